@@ -70,8 +70,6 @@ void BindAdverts(UnwiredList& waiting) {
   };
   const std::pair<const char*, std::string> hooks[] = {
       {"shopFreeRewardFail", Needs(by::kShop, "UIShopDailyOffersSection::OnFreeRewardResponse(false)")},
-      {"extraLifeFail", Needs(by::kEvents, "SpecialEventExtraLifePopup::ExtraLifeFail")},
-      {"videoAdsWatched", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnVideoAdsWatched")},
   };
   for (const auto& [hook, needs] : hooks) waiting.Hook(std::string("ReroraVideoAds::Hooks::") + hook, needs);
 }

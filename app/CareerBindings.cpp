@@ -79,10 +79,7 @@ void BindCareer(UnwiredList& waiting) {
   net::FeatureServices::careerFriendsProgress = [](const protocol::career_friends_progress& progress) {
     if (CareerManager* career = CareerManager::Instance()) career->OnCareerFriendsProgressReceived(&progress);
   };
-  waiting.Hook("FeatureServices::careerSinglePlayerMatchId",
-               Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnReceiveMatchId and OnSinglePlayerMatchPlayed"));
   // The tiers page and its cards: what they ask of areas not built yet.
-  waiting.Hook("UITierItem::gamePreStart", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnGamePreStart"));
   // The shared bar moves onto the page; its "+" buttons work only online.
   UITiersPage::hooks().showCurrencyBar = [](engine::ui::RectTransform* placeholder, bool online) {
     if (CurrencyBarManager* bar = CurrencyBarManager::GetOrCreate())

@@ -32,12 +32,16 @@
 #include "app/SeasonPassBindings.h"
 #include "app/LoginPagesBindings.h"
 #include "app/MatchMakingPageBindings.h"
+#include "app/MatchAnalyticsBindings.h"
+#include "app/SocialAnalyticsBindings.h"
+#include "app/EconomyAnalyticsBindings.h"
 #include "app/OpenBagBindings.h"
 #include "app/RewardPageBindings.h"
 #include "app/StageBindings.h"
 #include "app/OnlineMatchBindings.h"
 #include "app/ShellBindings.h"
 #include "app/SpecialEventsBindings.h"
+#include "app/SpecialEventPostMatchBindings.h"
 #include "app/TrafficBindings.h"
 #include "app/ClubBindings.h"
 #include "app/ClubPagesBindings.h"
@@ -503,9 +507,6 @@ void BindInterface(UnwiredList& waiting) {
     return targets == nullptr || targets->AllTargetsAreInitialized();
   };
   // Steps of the walk to the main page whose owners are not built: the walk goes on without them.
-  waiting.Hook("ShootingRaceTutorial::Hooks::began", Needs(by::kAnalytics, "the shooting-race lesson's start"));
-  waiting.Hook("ShootingRaceTutorial::Hooks::wrongShot", Needs(by::kAnalytics, "a wrong shot in the lesson"));
-  waiting.Hook("ShootingRaceTutorial::Hooks::ended", Needs(by::kAnalytics, "the shooting-race lesson's end and its time"));
   waiting.StandIn("UIWaitConnectionPanel walk: the rate-it notices", Needs(by::kPlatform, "the rate-the-app prompt"));
   waiting.StandIn("UIWaitConnectionPanel walk: the main page's cup flag", Needs(by::kCups, "WclManager::MainPageLoaded"));
   waiting.StandIn("UIWaitConnectionPanel walk: the friends' gift notification and inbox start",
@@ -543,8 +544,8 @@ void BindInterface(UnwiredList& waiting) {
       {"TutorialManager", Needs(by::kAnalytics, "the reports at the chain's end: analytics and install attribution")},
       {"UIMainPage", Needs(by::kLobby, "the special-event and trickshots badges, the urgent newsfeed, the "
                                        "official-kit signal, currency and timed-bags bars and memory release")},
-      {"UIRewardPage", Needs(by::kEvents, "the special-event progress panel, extra lives and VIP pass, and the career "
-                                          "map's stadium, health bar and chapter logo on the reward page")},
+      {"UIRewardPage", Needs(by::kEvents, "the VIP pass, and the career map's stadium, health bar and chapter logo on "
+                                          "the reward page")},
       {"UIBallsPanel", Needs(by::kBalls, "balls panel")},
       {"UISkillsPanel", Needs(by::kBalls, "skills panel")},
       {"UIInfoBalls", Needs(by::kBalls, "balls info")},
@@ -636,16 +637,6 @@ void BindMatch(UnwiredList& waiting) {
       {"OnMatchWallHit", by::kMiniGames},
       {"PracticeBarrierSwitchOn", by::kMiniGames},
       {"OnKicksSpecialMovePrepared", by::kKick},
-      {"OnMatchShotSaved", by::kAnalytics},
-      {"OnKicksGoal", by::kAnalytics},
-      {"OnKicksMiss", by::kAnalytics},
-      {"OnMatchReplay", by::kAnalytics},
-      {"OnAnalyticsGameStart", by::kAnalytics},
-      {"OnKicksTooEarly", by::kAnalytics},
-      {"OnKicksTooLate", by::kAnalytics},
-      {"OnKicksTooHigh", by::kAnalytics},
-      {"OnKicksTooLow", by::kAnalytics},
-      {"OnKicksWrongDirection", by::kAnalytics},
       {"FindConnectionReferences", by::kConnection},
   };
   for (const auto& [call, subsystem] : calls) {
@@ -957,6 +948,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindFeatureTraffic(waiting);
   BindClubAndMissionTraffic(waiting);
   BindSpecialEvents(waiting);
+  BindSpecialEventPostMatch(waiting);
   BindCareer(waiting);
   BindCareerMap(waiting);
   BindCareerPage(waiting);
@@ -1002,6 +994,9 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindReminders(waiting);
   BindConsents(waiting);
   BindDeletionAndNotices(waiting);
+  BindMatchAnalytics(waiting);
+  BindSocialAnalytics(waiting);
+  BindEconomyAnalytics(waiting);
 }
 
 void CompositionRoot::Bind() {

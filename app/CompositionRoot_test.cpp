@@ -590,6 +590,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"UIRewardPage::Hooks::tierLogo", set(UIRewardPage::hooks().tierLogo)},
       {"UIRewardPage::Hooks::visibleLevel", set(UIRewardPage::hooks().visibleLevel)},
       {"UIRewardPage::Hooks::playerAvatar", set(UIRewardPage::hooks().playerAvatar)},
+      {"UIRewardPage::Hooks::setupSpecialEvent", set(UIRewardPage::hooks().setupSpecialEvent)},
       {"UIIngamePage::Hooks::showPausePopup", set(UIIngamePage::hooks().showPausePopup)},
       {"UIIngamePage::Hooks::showPlayerPointsNotice", set(UIIngamePage::hooks().showPlayerPointsNotice)},
       {"UIIngamePage::Hooks::showMultiplePlayerPointsNotice", set(UIIngamePage::hooks().showMultiplePlayerPointsNotice)},
@@ -989,6 +990,8 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
   {
     hooks.push_back({"SpecialEventsManager::Hooks::cupEventMatchFinished",
                      set(SpecialEventsManager::hooks().cupEventMatchFinished)});
+    hooks.push_back({"SpecialEventsManager::Hooks::cupEventEnteredFree",
+                     set(SpecialEventsManager::hooks().cupEventEnteredFree)});
     hooks.push_back({"UISpecialEventBadgeBase::Hooks::setBadgeReady", set(UISpecialEventBadgeBase::hooks().setBadgeReady)});
     hooks.push_back({"UISpecialEventProgressPanel::Hooks::handOverStagePrize",
                      set(UISpecialEventProgressPanel::hooks().handOverStagePrize)});

@@ -145,7 +145,8 @@ void BindConsents(UnwiredList& waiting) {
   BindConsentAnalytics();
   BindConsentPages();
   waiting.Hook("UITargetAdsNegativeFeedbackPanel::refusedVideoClosed",
-               Needs(by::kEvents, "the extra-life popup's and the shop daily offers' refused video"));
+               Needs(by::kShop, "the shop daily offers' refused video (the extra-life popup's is bound in "
+                                "SpecialEventPostMatchBindings.cpp; the rest stands in as nothing)"));
   waiting.StandIn("FrameplayManager", Needs(by::kAdverts, "the in-stadium adverts (keeps the data-collection "
                                                           "permission; no advert pool, no session at step 97)"));
 

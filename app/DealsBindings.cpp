@@ -162,8 +162,6 @@ void BindDeals(UnwiredList& waiting) {
   const std::vector<std::pair<std::string, std::string>> piggyHooks = {
       {"enqueueNotice", Needs(by::kConsents, "the notice queue's PiggyBankProgressNotifData")},
       {"bagRevealing", Needs(by::kPrizes, "UIOpenBagPage's bag opened state")},
-      {"filled", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnPiggyBankFilled")},
-      {"opened", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnPiggyBankOpened")},
   };
   for (const auto& [name, what] : piggyHooks) waiting.Hook(std::string(piggy) + name, what);
 }

@@ -92,7 +92,7 @@ void BindFreeCash(UnwiredList& waiting) {
     if (FooterBarBalloonRewards* balloon = engine::FindObjectOfType<FooterBarBalloonRewards>()) balloon->HideRewardBalloon();
   };
 
-  for (const char* hook : {"popupShown", "progressiveAction", "progressiveSuggestionClosed", "freeCoinsClick", "facebookLogin"}) {
+  for (const char* hook : {"popupShown"}) {
     waiting.Hook(std::string("UIFreeCashPopup::Hooks::") + hook,
                  Needs(by::kAnalytics, "ReroraAnalyticsEvents' free-cash and video-ladder reports"));
   }

@@ -382,12 +382,9 @@ void BindFriends(UnwiredList& waiting) {
                Needs(by::kCareerMap, "whether a panel is open over the career map"));
   waiting.Hook("PlayWithFriendsManager::Hooks::invitableFriends",
                Needs(by::kPlatform, "the social network's invitable contacts"));
-  waiting.Hook("RoreviVozer::Hooks::report", Needs(by::kAnalytics, "OnGiftActionBegin and OnGiftActionEnd"));
   waiting.Hook("UIFriendOnlineNotice::Hooks::challenge", Needs(by::kFriends, "the challenge tiers page from a notice"));
-  waiting.Hook("UIFriendChallengeNotice::Hooks::report", Needs(by::kAnalytics, "OnFacebookChallengeReceived"));
   waiting.Hook("PlayWithFriendsManager::Hooks::miniGameChallengeRuns",
                Needs(by::kMiniGames, "the lucky-shot and trick-shots challenges' state"));
-  waiting.Hook("UIFriendOnlineNotice::Hooks::report", Needs(by::kAnalytics, "the friend-status notice events"));
 }
 
 }  // namespace freekick::app

@@ -24,6 +24,15 @@ class GameControllerServices : public ControllerFeatureServices {
   // ---- purchases that pay out: ShopBindings.cpp ----
   void FakePackPurchaseCompleted(const std::string& purchaseId,
                                  const std::vector<protocol::user_info_update>& updates) override;
+  // ---- match analytics: MatchAnalyticsBindings.cpp ----
+  void AnalyticsOnMatchMakingStart(bool isFreeKicks, int32_t tierId) override;
+  void AnalyticsOnMatchAborted() override;
+  void AnalyticsOnPracticeEnd() override;
+  void AnalyticsOnCupEventStartVirtualPurchase(uint64_t eventId) override;
+  // ---- social analytics: SocialAnalyticsBindings.cpp ----
+  void AnalyticsOnIncentivePopup() override;
+  void AnalyticsOnTutorialMatchQuit() override;
+  void AnalyticsOnTutorialMatchDisconnected() override;
   // ---- consents: ConsentsBindings.cpp ----
   void ConsentsOnDisconnection() override;
   // ---- promotion engine: PromotionEngineBindings.cpp ----
@@ -121,6 +130,7 @@ class GameControllerServices : public ControllerFeatureServices {
   void SpinRequest() override;
   void SendEventStatusRequest() override;
   void SendSpecialEventEntryRequest() override;
+  void AnalyticsOnCupEventStartVirtualPurchase(uint64_t eventId) override;
   FreeBonusData FreeBonus() override;
   CompetitionData Competition() override;
   // Updates held back while a prize was shown go to the connection's own handler.

@@ -217,6 +217,18 @@ class GameMatchServices : public Rerora::MatchServices {
   void ShowLuckyShotTouchSpeed(const Rerora::Player::PlayerShots& shots) override;
   void ResetLuckyShotTouchSpeed() override;
 
+  // ---- the match's analytics (MatchAnalyticsBindings.cpp) ----
+  void OnAnalyticsGameStart(Rerora::GameType type, int32_t flags, const Rerora::TierData& tier) override;
+  void OnMatchShotSaved(int32_t count, float strength) override;
+  void OnKicksGoal(int32_t count, float strength) override;
+  void OnKicksMiss(int32_t count, const Rerora::Player::PlayerShots::ShotData& shot) override;
+  void OnMatchReplay() override;
+  void OnKicksTooEarly() override;
+  void OnKicksTooLate() override;
+  void OnKicksTooHigh() override;
+  void OnKicksTooLow() override;
+  void OnKicksWrongDirection() override;
+
  private:
   engine::RoutineHandle reward_;
 };

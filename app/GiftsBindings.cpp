@@ -86,7 +86,6 @@ void BindGiftsManager(UnwiredList& waiting) {
     const UIDynamic::UIDynamicManager* panels = UIDynamic::UIDynamicManager::Instance();
     return panels != nullptr && panels->IsElementActive<UISendGiftsPanel>();
   };
-  waiting.Hook("GiftsManager::Hooks::suggestedGiftsSent", Needs(by::kAnalytics, "OnSendingSuggestedGifts"));
 
   UISendGiftsPanel::Hooks& p = UISendGiftsPanel::hooks();
   p.selectAllLimit = [] {
@@ -94,8 +93,6 @@ void BindGiftsManager(UnwiredList& waiting) {
     return config != nullptr ? config->GetGeneralParameter("inviteFriendsSelectAllLimit", INT32_MAX) : INT32_MAX;
   };
   p.activePageName = [] { return UIManager::ActivePageName(); };
-  waiting.Hook("UISendGiftsPanel::Hooks::incentivePopupClick", Needs(by::kAnalytics, "OnUIIncentivizationPopupClick"));
-  waiting.Hook("UISendGiftsPanel::Hooks::incentivePopupDismiss", Needs(by::kAnalytics, "OnUIIncentivizationPopupDismiss"));
   waiting.Hook("UISendGiftsPanel::Hooks::inviteFriendsByNativeSelector",
                Needs(by::kFriends, "PlayWithFriendsManager::InviteFriendsByNativeSelector"));
   // A row item without a callback of its own hands its switch to the open panel.

@@ -241,6 +241,10 @@ void HeadlessPlayer::StartMatch() {
   const ConfigurationManager* config = ConfigurationManager::Instance();
   if (connection == nullptr || game == nullptr || config == nullptr || !config->dataReady) return;
   if (!connection->SessionStateArrived() || connection->CurrentState() != ClientState::Offgame) return;
+  if (eventMatch) {
+    StartEventMatch();
+    return;
+  }
   const GameManager::GameplayTypes wanted =
       mode == Mode::Race ? GameManager::GameplayTypes::TargetRace : GameManager::GameplayTypes::Penaltykick;
   std::shared_ptr<Rerora::TierData> tier;
@@ -277,6 +281,22 @@ void HeadlessPlayer::StartMatch() {
     return;
   }
   Queue(*tier);
+}
+
+void HeadlessPlayer::StartEventMatch() {
+  if (!stageRequested_) {
+    stageRequested_ = true;
+    UIMatchMakingPage::LoadStage();
+    return;
+  }
+  if (Rerora::GameplayManager::Get() == nullptr) return;
+  GameManager* game = GameManager::Instance();
+  // The event's own checks (fee, allowed tier, stadium on the device) may still refuse: tried again next frame.
+  game->StartSpecialEventGame(mode == Mode::Race);
+  if (!GameManager::isInSpecialEventMode) return;
+  started_ = true;
+  queuedFrame_ = engine::Time::frameCount();
+  Record("bot match: queueing for the special event's match of tier " + std::to_string(game->CurrentTierId));
 }
 
 void HeadlessPlayer::LateUpdate() {

@@ -60,6 +60,9 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   // session is open and the stadium is up.
   int32_t startFrame = -1;
   int32_t matchSeed = 0;
+  // The match is the running special event's, as its progress page's play
+  // button starts it (of a tier the event allows), not a tier of its own.
+  bool eventMatch = false;
   // The striker turn (counted from 0) on which the player keeps its hands
   // still and lets the turn time run out; negative: none.
   int32_t skipStrikerTurn = -1;
@@ -136,6 +139,7 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   bool ReleaseHeldTap();
   void ResetMatch();
   void StartMatch();
+  void StartEventMatch();
   void TourReward();
   void Queue(const Rerora::TierData& tier);
   void Play();

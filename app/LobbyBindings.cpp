@@ -25,7 +25,6 @@ void BindLobby(UnwiredList& waiting) {
   hook("setShowMoreExpensiveTier", Needs(by::kCareer, "UITiersPage.ShowMoreExpensiveTier"));
   hook("showNewsfeedBoard", Needs(by::kPlatform, "NewsfeedManager::ShowBoard"));
   hook("newsCounts", Needs(by::kPlatform, "the newsfeed's total and unread counts"));
-  hook("reportPracticeBegin", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnPracticeBegin"));
   hook("requestSocialPermission", Needs(by::kPlatform, "ReroraFacebook::RequestPermission"));
   hook("setFriendsSection", Needs(by::kFriends, "the friends page's requested section and UIUserPanel.goingToGiftingPage"));
   hook("showPiggyBankUnlock", Needs(by::kDeals, "the piggy-bank unlock popup"));

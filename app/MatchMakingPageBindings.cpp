@@ -40,7 +40,6 @@ void BindMatchMakingPage(UnwiredList& waiting) {
     return TutorialManager::IsInState("MatchWithBotShootingRace") || TutorialManager::IsInState("MatchWithBotFreeKicks");
   };
   waiting.Hook("UIMatchMakingPage::Hooks::eventVisualsWaiting", Needs(by::kEvents, "the event visuals' customisation"));
-  waiting.Hook("UIMatchMakingPage::Hooks::onMatchmakingEnd", Needs(by::kAnalytics, "the end of matchmaking"));
   page.tierLogo = TierLogoFromImageCache;
 }
 

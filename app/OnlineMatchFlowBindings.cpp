@@ -218,8 +218,6 @@ void BindMatchEnd(UnwiredList& waiting) {
   };
   waiting.StandIn("ServerConnectionServices::otherUserMatchEnded's match_end event",
                   Needs(by::kFriends, "the match_end game event of the opponent's match record"));
-  waiting.Hook("ServerConnectionServices::analyticsMatchEnded", Needs(by::kAnalytics, "the match-ended event"));
-  waiting.Hook("ServerConnectionServices::analyticsBotMatchEnded", Needs(by::kAnalytics, "the bot-match-ended event"));
   waiting.Hook("ServerConnectionServices::ruledActionsMatchEnded", Needs(by::kConsents, "the ruled actions"));
 }
 

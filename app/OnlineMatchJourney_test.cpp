@@ -17,6 +17,7 @@
 #include <mutex>
 #include <cmath>
 #include <csignal>
+#include <cstdlib>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -42,6 +43,7 @@
 #include "persistence/PlayerData.h"
 #include "platform/DateTime.h"
 #include "testing/BundlePacker.h"
+#include "testing/ChildProcess.h"
 #include "testing/ContentFolder.h"
 #include "testing/EngineFixture.h"
 #include "testing/GameServerTestPeer.h"
@@ -240,7 +242,34 @@ Child Fork(std::string (*run)(const std::string&) = RunClient) {
   return {pid, down[1], up[0]};
 }
 
+// A forked child keeps only the thread that forked it: a shared pool or a
+// lock that an earlier test of this program left with its threads would
+// never run or be released there, and the client would wait for ever. When
+// this process has threads already, the test runs again in a fresh process
+// of its own and forks its clients from there.
+constexpr const char* kFreshProcessEnv = "FREEKICK_ONLINE_MATCH_FRESH_PROCESS";
+
+bool HasOtherThreads() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("Threads:", 0) == 0) return std::stoi(line.substr(8)) > 1;
+  }
+  return true;
+}
+
+// Runs the current test in a fresh process when forking here is not safe; true when it did.
+bool RanInFreshProcess() {
+  if (std::getenv(kFreshProcessEnv) != nullptr || !HasOtherThreads()) return false;
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  EXPECT_EQ(freekick::testing::RunTestInChildProcess(std::string(test->test_suite_name()) + "." + test->name(),
+                                                     kFreshProcessEnv, "1"),
+            0);
+  return true;
+}
+
 TEST(OnlineMatchJourneyTest, TwoClientsMeetAndStartTogetherFromTheServersSeed) {
+  if (RanInFreshProcess()) return;
   // Before any thread of this process exists.
   Child clients[2] = {Fork(), Fork()};
   for (const Child& c : clients) ASSERT_GT(c.pid, 0);
@@ -418,6 +447,7 @@ std::string RunPlayer(const std::string& line) {
 // turn_end per device and turn (the skipped shot's as a time-out), and both
 // end on the reward page with the server's final score in their own view.
 TEST(OnlineMatchJourneyTest, TwoClientsPlayAWholeDuelAndAgreeOnEveryShotAndTheScore) {
+  if (RanInFreshProcess()) return;
   Child clients[2] = {Fork(RunPlayer), Fork(RunPlayer)};
   for (const Child& c : clients) ASSERT_GT(c.pid, 0);
 

@@ -113,7 +113,6 @@ void BindLeaving(UnwiredList& waiting) {
   page.showDynamicElement = [](const std::string& name) {
     if (UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance()) dynamic->ShowElement(name);
   };
-  waiting.Hook("UIOpenBagPage::Hooks::backToCupEvent", Needs(by::kEvents, "the active event's progress or entry page"));
 }
 
 }  // namespace

@@ -221,8 +221,6 @@ void BindRewards(UnwiredList& waiting) {
   BindAcquisitionFeedback();
   BindPerceivedLevels(waiting);
   BindMedals();
-  waiting.Hook("TutorialManager::onTutorialStateDone", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnTutorialStateDone"));
-  waiting.Hook("GoalkeepingTutorial::onGoalkeepingEnd", Needs(by::kAnalytics, "the keeping lesson's end"));
   EventCustomVisualHandler::hooks().timedBagsTutorialDone = [] {
     return !TutorialManager::TUTORIAL || TutorialManager::GetStateDone("TimedBagsTutorial");
   };

@@ -173,12 +173,13 @@ TEST_F(ShopJourneyTest, ADealTheServerNeverOpensTimesOutAndBuysNothing) {
   answers_->SetAnswerDeals(false);
   SignedInWithProducts();
   ZeviveDoVari::Instance()->PurchaseShopDeal("deal_7", "coins_pack_3");
-  ASSERT_TRUE(RunUntil([this] { return answers_->DealRequests() == 1; }));
-  // It waits its five seconds, then gives up once.
+  ASSERT_TRUE(OnShopDealPurchaseRequest::IsWaitingForResponse());
+  // It waits its five seconds of game time from the request, then gives up once.
   RunSeconds(4.5);
   EXPECT_TRUE(OnShopDealPurchaseRequest::IsWaitingForResponse());
   RunSeconds(1.0);
   EXPECT_FALSE(OnShopDealPurchaseRequest::IsWaitingForResponse());
+  ASSERT_TRUE(RunUntil([this] { return answers_->DealRequests() == 1; }));
   RunSeconds(2.0);
   EXPECT_EQ(log().Count(engine::LogLevel::Warning, "deal deal_7: no answer in time"), 1u);
   EXPECT_TRUE(reports_.empty());

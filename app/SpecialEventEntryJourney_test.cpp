@@ -3,6 +3,7 @@
 // the entry goes out as request 145, and the server's update opens the
 // progress page; an unanswered entry gives the interface back.
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,6 +19,7 @@
 #include "events/SpecialEventsDownloadsManager.h"
 #include "events/SpecialEventsManager.h"
 #include "events/art/SpecialEventDataSO.h"
+#include "analytics/events/ReroraAnalyticsEvents.h"
 #include "events/badges/UISpecialEventBadgeBase.h"
 #include "events/panels/UISpecialEventEnterPage.h"
 #include "events/panels/UISpecialEventEnterPopup.h"
@@ -28,6 +30,7 @@
 #include "engine/ui/Text.h"
 #include "persistence/LocalizedText.h"
 #include "persistence/PlayerData.h"
+#include "rewards/bags/UIOpenBagPage.h"
 #include "testing/BundlePacker.h"
 #include "testing/ClientFixture.h"
 #include "testing/SpecialEventAnswers.h"
@@ -122,6 +125,11 @@ TEST_F(SpecialEventEntryJourneyTest, TheBadgeOpensThePopupAndAFreeEntryLeadsToTh
   EXPECT_TRUE(Reached("special event 1 progress page"));
   const std::shared_ptr<ActiveEventState> event = SpecialEventsManager::Instance()->GetActiveEvent(false);
   EXPECT_TRUE(event->isPlaying);
+  // The server's answer to the entry starts the run's analytics, once, as a free start.
+  ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance();
+  ASSERT_NE(hub, nullptr);
+  EXPECT_TRUE(hub->cupEventData.StartedForFree());
+  EXPECT_FALSE(hub->cupEventData.IsWaitingToBeStarted());
 
   // The page carries the event's panel: a bar item per stage and its life icons.
   UISpecialEventProgressPage* page = engine::FindObjectOfType<UISpecialEventProgressPage>(true);
@@ -147,6 +155,14 @@ TEST_F(SpecialEventEntryJourneyTest, TheBadgeOpensThePopupAndAFreeEntryLeadsToTh
   EXPECT_EQ(peer_->CountOf(req::CupEventTicketRequest), 1u) << "no second entry";
   EXPECT_EQ(page->specialEventProgressPanel.get(), panel) << "the panel is set up again, not made twice";
   EXPECT_EQ(panel->progressItemsList.size(), stageCount);
+  // Back from a bag the progress page opened: to the event being played.
+  engine::FindObjectOfType<UISpecialEventProgressPage>(true)->Signal_OnBackRelease();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }));
+  ASSERT_TRUE(UIOpenBagPage::hooks().backToCupEvent);
+  UIOpenBagPage::hooks().backToCupEvent();
+  EXPECT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "SpecialEventProgressPage"; }));
+  const std::vector<std::string>& steps = Journey()->Steps();
+  EXPECT_EQ(std::count(steps.begin(), steps.end(), "analytics: cup_event_progress start, type free"), 1);
 }
 
 TEST_F(SpecialEventEntryJourneyTest, ThePlayButtonsStartTheEventsMatchOnTheStadiumTheClientCarries) {
@@ -216,6 +232,10 @@ TEST_F(SpecialEventEntryJourneyTest, ClosingThePopupGivesTheInputsBackAndSendsNo
   RunSeconds(1.0);
   EXPECT_EQ(peer_->CountOf(req::CupEventTicketRequest), 0u);
   EXPECT_FALSE(PopupInFront()) << "the automatic opening does not come back";
+
+  // Back from a bag the event's page opened, the event not entered: its entry popup comes again.
+  UIOpenBagPage::hooks().backToCupEvent();
+  EXPECT_TRUE(PopupInFront());
 }
 
 TEST_F(SpecialEventEntryJourneyTest, AnAnnouncedEventOpensItsPopupOnceItStarts) {

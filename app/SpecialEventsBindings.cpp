@@ -7,7 +7,9 @@
 
 #include "app/Subsystems.h"
 #include "config/ConfigurationManager.h"
+#include "config/records/SpecialEventDescription.h"
 #include "controller/GameManager.h"
+#include "events/ActiveEventState.h"
 #include "events/SpecialEventsManager.h"
 #include "events/badges/UISpecialEventBadgeBase.h"
 #include "engine/GameObject.h"
@@ -17,6 +19,8 @@
 #include "app/JourneyLog.h"
 #include "events/CustomViewManager.h"
 #include "events/panels/UISpecialEventEnterPopup.h"
+#include "rewards/bags/UIOpenBagPage.h"
+#include "ui/shell/UIDynamicManager.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIManager.h"
 #include "net/FeatureServices.h"
@@ -195,6 +199,53 @@ void BindOwnedCups() {
   };
 }
 
+
+// Back from a bag the event's progress page opened: to the event's progress
+// while it is played, else to its entry while it can still be entered.
+// False when no such view opens.
+bool BackToCupEvent() {
+  SpecialEventsManager* events = SpecialEventsManager::Instance();
+  const std::shared_ptr<ActiveEventState> e = events != nullptr ? events->GetActiveEvent(false) : nullptr;
+  if (e == nullptr || e->thisEvent == nullptr || !e->IsInOngoingState(false)) return false;
+  const std::string tag = e->thisEvent->customEventTag.value_or("");
+  GameManager* controller = GameManager::Instance();
+  UIManager* pages = UIManager::Instance();
+  if (e->isPlaying) {
+    const std::string progress = CustomViewManager::GetSpecialEventProgressPageName(tag);
+    if (progress.empty()) return false;
+    if (controller != nullptr) controller->OnChangingToPage(progress, false);
+    UIManager::GoToPage(progress);
+    return true;
+  }
+  if (e->IsCompleted() && !e->IsEndless()) return false;
+  // Inputs go off only once a view is there to turn them on again.
+  const std::string popup = CustomViewManager::GetSpecialEventEnterPopupName(tag);
+  if (!popup.empty()) {
+    if (pages == nullptr || pages->GetPopup(popup) == nullptr) return false;
+    UIRoot::SetInputsEnabled(false);
+    pages->PushPopup(popup);
+    return true;
+  }
+  const std::string enter = CustomViewManager::GetSpecialEventEnterPageName(tag);
+  if (enter.empty()) return false;
+  UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+  if (dynamic != nullptr && dynamic->ElementExists(enter)) {
+    UIRoot::SetInputsEnabled(false);
+    dynamic->ShowElement(enter);
+    return true;
+  }
+  if (pages == nullptr || pages->GetPage(enter) == nullptr) return false;
+  UIRoot::SetInputsEnabled(false);
+  UIManager::GoToPage(enter);
+  return true;
+}
+
+void BindBagReturn() {
+  UIOpenBagPage::hooks().backToCupEvent = [] {
+    // Nothing of the event opens: the main page rather than a bag page with no way out.
+    if (!BackToCupEvent()) UIManager::GoToPage("MainPage");
+  };
+}
 }  // namespace
 
 void BindSpecialEvents(UnwiredList& waiting) {
@@ -204,13 +255,12 @@ void BindSpecialEvents(UnwiredList& waiting) {
   BindProgressPage();
   BindMatchMakingCard();
   BindOwnedCups();
+  BindBagReturn();
   // Event badges wait while last week's awards and leagues are shown.
   UISpecialEventBadgeBase::hooks().leaderboardFlowExecuting = [] {
     const UIMainPage* page = engine::FindObjectOfType<UIMainPage>();
     return page != nullptr && page->LeaderboardFlowRunning();
   };
-  waiting.Hook("SpecialEventsManager::Hooks::cupEventMatchFinished",
-               Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnCupEventMatchFinished"));
   waiting.Hook("UISpecialEventProgressPanel::Hooks::handOverStagePrize",
                Needs(by::kEvents, "UISpecialEventCupRewardPage::SetData and the stage's collect popup (after an event match)"));
   waiting.Hook("WclManager::requestLeaderboard",
@@ -219,7 +269,7 @@ void BindSpecialEvents(UnwiredList& waiting) {
                   Needs(by::kEvents, "the cup information popup (the progress page's info button and first showing open nothing yet)"));
   waiting.StandIn("wcInfoPopup", Needs(by::kCups, "the country competition's information popup (the enter page's info button)"));
   waiting.StandIn("NotificationsManager",
-                  Needs(by::kConsents, "the in-game notice queue (shows mission and achievement notices only)"));
+                  Needs(by::kConsents, "the in-game notice queue (shows mission, achievement and special event notices only)"));
 }
 
 }  // namespace freekick::app

@@ -105,10 +105,6 @@ void BindAdverts(UnwiredList& waiting) {
     }
   };
   BindAdvertManager();
-  const std::vector<std::pair<const char*, std::string>> hooks = {
-      {"cupEventExtraLife", Needs(by::kCups, "UIRewardPage and SpecialEventExtraLifePopup extra lives")},
-  };
-  for (const auto& [hook, needs] : hooks) waiting.Hook(std::string("FeatureServices::") + hook, needs);
 }
 
 void BindPrizes(UnwiredList& waiting) {
@@ -133,7 +129,6 @@ void BindPrizes(UnwiredList& waiting) {
       {"bagsOpenedAnalytics", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnSportBagsOpened")},
       {"spinAnalytics", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnSpinAndWinPrize")},
       {"shopFreeCoins", Needs(by::kShop, "UIShopDailyOffersSection::OnFreeCoinsResponse")},
-      {"freeCoinsAnalytics", Needs(by::kAnalytics, "OnFreeCoinsCollectResponseReceived")},
   };
   for (const auto& [hook, needs] : hooks) waiting.Hook(std::string("FeatureServices::") + hook, needs);
 }
@@ -155,7 +150,6 @@ void BindProgression(UnwiredList& waiting) {
     }
   };
   const std::vector<std::pair<const char*, std::string>> hooks = {
-      {"cupEventAnalytics", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnCupEventServerUpdate")},
       {"emoteCollected", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnEmoteCollected")},
       {"seasonalLeaderboard", Needs(by::kCups, "WclManager::OnLeaderboardReceived")},
       {"countryLeaderboard", Needs(by::kCups, "WclManager::OnCountryLeaderboardReceived")},

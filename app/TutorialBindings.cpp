@@ -51,8 +51,6 @@ void BindTutorial(UnwiredList& waiting) {
     if (TutorialManager* tutorial = TutorialManager::Get()) tutorial->Step();
   };
   S::goToTutorialState = [](const std::string& state) { TutorialManager::GoToState(state); };
-  waiting.Hook("ServerConnectionServices::onTutorialBotMatchEnded",
-               Needs(by::kAnalytics, "the tutorial match won or lost"));
   UIChatMenu::Hooks::tutorialStepDone = [](const std::string& state) { return TutorialManager::GetStateDone(state); };
   ReroraBackButton::hooks().isLessonPage = [](engine::GameObject* page) {
     return page != nullptr && page->GetComponent<UITutorialIngamePage>() != nullptr;

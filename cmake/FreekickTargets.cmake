@@ -18,6 +18,8 @@ endfunction()
 # a helper, constant or `using` that another test file of its folder also names.
 set(FREEKICK_UNITY_OWN_UNIT
   app/AnalyticsHubJourney_test.cpp
+  app/ConsentPopupsJourney_test.cpp
+  app/GiftAnalyticsJourney_test.cpp
   app/AccountDeletionJourney_test.cpp
   services/notifications/NotificationsManager_test.cpp
   app/ClubLibraryJourney_test.cpp

@@ -51,6 +51,8 @@ class SpecialEventsManager : public Manager<SpecialEventsManager> {
   struct Hooks {
     // An event match ended: won, or a life lost (analytics).
     std::function<void(bool won)> cupEventMatchFinished;
+    // The player entered the running event without buying the entry (analytics).
+    std::function<void()> cupEventEnteredFree;
   };
   static Hooks& hooks();
 

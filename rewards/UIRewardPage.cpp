@@ -604,7 +604,7 @@ void UIRewardPage::ResetSequence() {
 
   // Footer, special-event and level-up keys.
   Setup();
-  shouldShowSpecial = false;  // the special-event steps come with the events
+  shouldShowSpecial = hooks().setupSpecialEvent && hooks().setupSpecialEvent(*this);
   board.WriteProperty(Keys::shouldShowSpecial, Value{shouldShowSpecial});
   board.WriteProperty(Keys::specialShown, Value{false});
   board.WriteProperty(Keys::specialEventIsPlayable, Value{false});

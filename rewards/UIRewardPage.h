@@ -132,6 +132,9 @@ class UIRewardPage : public engine::MonoBehaviour, public FooterHandlerInterface
     std::function<int32_t(const std::string& userId, int32_t level)> visibleLevel;
     // The player's avatar (the default one while none arrived).
     std::function<std::shared_ptr<engine::Sprite>()> playerAvatar;
+    // For a match played in a special event: puts the event's progress panel
+    // under progressPanelContainer (specialEventProgress) and answers true.
+    std::function<bool(UIRewardPage& page)> setupSpecialEvent;
   };
   static Hooks& hooks();
 

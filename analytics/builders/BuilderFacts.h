@@ -55,6 +55,8 @@ struct BuilderFacts {
   // Nothing when the game has no current career stage.
   std::function<std::optional<CareerStageFacts>()> currentCareerStage;
   std::function<StadiumAdsFacts()> stadiumAds;
+  std::function<int32_t()> playerLevel;
+  std::function<uint64_t()> hardCurrency;  // the player's balance
 };
 
 BuilderFacts& builderFacts();

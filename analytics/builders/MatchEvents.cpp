@@ -2,8 +2,10 @@
 
 #include "analytics/builders/BuilderFacts.h"
 #include "analytics/builders/Seconds.h"
+#include "analytics/events/CupEventData.h"
 #include "analytics/records/MatchData.h"
 #include "analytics/records/MatchMakingData.h"
+#include "analytics/records/ProgressionRecords.h"
 #include "analytics/records/RecordFacts.h"
 #include "analytics/records/VisitData.h"
 
@@ -231,6 +233,76 @@ Quillon::HalvardCustom::FrameplayAds FrameplayEvent::Build(int64_t matchDuration
   event.LoadingTime(std::move(loading));
   event.MatchId(matchId);
   event.IsTestMode(ads.isTestMode);
+  return event;
+}
+
+Quillon::HalvardCustom::MatchPractice MatchPracticeEvent::Build(
+    const ReroraAnalytics::EventsData::PracticeData& practiceData) {
+  Quillon::HalvardCustom::MatchPractice event;
+  event.Duration(WholeSeconds(practiceData.Duration()));
+  event.SkinId(Ask(builderFacts().equippedSkin, true));
+  return event;
+}
+
+Quillon::HalvardCustom::Tutorial TutorialEvent::Build(const ReroraAnalytics::EventsData::TutorialData& tutorialData) {
+  Quillon::HalvardCustom::Tutorial event;
+  event.TutorialStep(tutorialData.State);
+  event.Result(tutorialData.result);
+  if (tutorialData.IsShootingRaceTutorialStep()) event.ExtraData(std::to_string(tutorialData.wrongShots));
+  if (tutorialData.IsBagOpenedTutorialStep()) event.ExtraData(tutorialData.userPaid ? "user_paid" : "waited");
+  return event;
+}
+
+namespace {
+
+void AddGenericCupEventData(const CupEventData& data, Quillon::HalvardCustom::CupEventProgress& event) {
+  event.CupEventId(data.coreData.EventId);
+  event.AttemptCount(data.coreData.AttemptsCount);
+  event.PlayerLevel(Ask(builderFacts().playerLevel));
+}
+
+const char* CupName(CupEventData::Cup cup) {
+  switch (cup) {
+    case CupEventData::Cup::Gold: return "gold";
+    case CupEventData::Cup::Silver: return "silver";
+    case CupEventData::Cup::Bronze: return "bronze";
+    default: return "none";
+  }
+}
+
+}  // namespace
+
+Quillon::HalvardCustom::CupEventProgress CupEventStartEvent::Build(const CupEventData& data) {
+  Quillon::HalvardCustom::CupEventProgress event;
+  AddGenericCupEventData(data, event);
+  event.Action("start");
+  if (data.StartedForFree()) {
+    event.Type("free");
+  } else {
+    event.Type("entry_fee");
+    event.RefEventId(std::to_string(data.VirtualPurchaseEventId));
+  }
+  return event;
+}
+
+Quillon::HalvardCustom::CupEventProgress CupEventMatchEvent::Build(const CupEventData& data) {
+  Quillon::HalvardCustom::CupEventProgress event;
+  AddGenericCupEventData(data, event);
+  event.Action("match");
+  event.Type(data.matchData.IsFreeKicks ? "free_kicks" : "shooting_race");
+  event.RefEventId(data.matchData.MatchId);
+  event.CurrentStage(data.matchData.CurrentStage);
+  event.Result(data.matchData.Won ? "won" : "lost");
+  if (data.matchData.WonCup != CupEventData::Cup::None) event.CupWon(CupName(data.matchData.WonCup));
+  return event;
+}
+
+Quillon::HalvardCustom::CupEventProgress CupEventEndEvent::Build(const CupEventData& data) {
+  Quillon::HalvardCustom::CupEventProgress event;
+  AddGenericCupEventData(data, event);
+  event.Action("end");
+  event.CurrentStage(data.matchData.CurrentStage);
+  event.Result(data.matchData.Won ? "won" : "lost");
   return event;
 }
 

@@ -13,7 +13,11 @@ namespace ReroraAnalytics::EventsData {
 class CareerData;
 class MatchData;
 class MatchMakingData;
+class PracticeData;
+class TutorialData;
 }  // namespace ReroraAnalytics::EventsData
+
+class CupEventData;
 
 namespace Services::Analytics::Events {
 
@@ -74,6 +78,47 @@ class FrameplayEvent {
   }
   static Quillon::HalvardCustom::FrameplayAds Build(int64_t matchDuration, EventType eventType,
                                                    const std::string& matchId);
+};
+
+class MatchPracticeEvent {
+ public:
+  static void Send(const ReroraAnalytics::EventsData::PracticeData& practiceData) {
+    if (AnalyticsOn()) Build(practiceData).Queue();
+  }
+  static Quillon::HalvardCustom::MatchPractice Build(const ReroraAnalytics::EventsData::PracticeData& practiceData);
+};
+
+class TutorialEvent {
+ public:
+  static void Send(const ReroraAnalytics::EventsData::TutorialData& tutorialData) {
+    if (AnalyticsOn()) Build(tutorialData).Queue();
+  }
+  static Quillon::HalvardCustom::Tutorial Build(const ReroraAnalytics::EventsData::TutorialData& tutorialData);
+};
+
+// The three moments of a cup event's run, "cup_event_progress" each.
+class CupEventStartEvent {
+ public:
+  static void Send(const CupEventData& data) {
+    if (AnalyticsOn()) Build(data).Queue();
+  }
+  static Quillon::HalvardCustom::CupEventProgress Build(const CupEventData& data);
+};
+
+class CupEventMatchEvent {
+ public:
+  static void Send(const CupEventData& data) {
+    if (AnalyticsOn()) Build(data).Queue();
+  }
+  static Quillon::HalvardCustom::CupEventProgress Build(const CupEventData& data);
+};
+
+class CupEventEndEvent {
+ public:
+  static void Send(const CupEventData& data) {
+    if (AnalyticsOn()) Build(data).Queue();
+  }
+  static Quillon::HalvardCustom::CupEventProgress Build(const CupEventData& data);
 };
 
 }  // namespace Services::Analytics::Events

@@ -22,6 +22,7 @@ void ReroraAnalyticsEvents::OnMatchMakingStart(bool isFreeKicks, int32_t tierId)
   matchmaking.Clear();
   matchEventsSent_.clear();
   matchmaking.OnMatchMakingStart(isFreeKicks, tierId, lastPage_);
+  cupEventData.OnMatchMakingStart(isFreeKicks);
 }
 
 void ReroraAnalyticsEvents::OnMatchMakingRematch() {
@@ -32,6 +33,7 @@ void ReroraAnalyticsEvents::OnMatchMakingRematch() {
 
 void ReroraAnalyticsEvents::OnMatchMakingEnd(const std::string& result, const std::string& matchId) {
   matchData.OnMatchMakingEnd(matchId);
+  cupEventData.OnMatchMakingEnd(matchId);
   matchmaking.OnMatchMakingEnd(result, matchId);
   E::MatchMakingResultEvent::Send(matchmaking);
   matchEventsSent_.push_back("match_making_result");
@@ -42,6 +44,7 @@ void ReroraAnalyticsEvents::OnMatchMakingEnd(const std::string& result, const st
 void ReroraAnalyticsEvents::OnBotMatchStart(const std::string& motivation, const std::string& matchId) {
   matchData.OnBotMatchStart(motivation, matchId);
   matchmaking.OnBotMatchStart(matchId);
+  cupEventData.OnBotMatchStart(matchId);
   careerData.MatchId = matchId;
 }
 
@@ -61,7 +64,33 @@ void ReroraAnalyticsEvents::EndMatch() {
 
 void ReroraAnalyticsEvents::OnMatchEnded(int32_t /*endType*/) { EndMatch(); }
 void ReroraAnalyticsEvents::OnBotMatchEnded() { EndMatch(); }
-void ReroraAnalyticsEvents::OnMatchAborted() { EndMatch(); }
+void ReroraAnalyticsEvents::OnMatchAborted() {
+  EndMatch();
+  // An abandoned cup match is a lost one.
+  if (cupEventData.IsPlayingMatch() && CupEventData::InSpecialEventMode()) OnCupEventMatchFinished(false);
+}
+
+void ReroraAnalyticsEvents::OnCupEventServerUpdate() {
+  const std::optional<CupEventData::ActiveEventFacts> active = CupEventData::ActiveEvent();
+  if (!active || !active->nameId) return;
+  cupEventData.SetCoreData(*active->nameId, active->attemptCount);
+  if (!cupEventData.IsWaitingToBeStarted()) return;
+  E::CupEventStartEvent::Send(cupEventData);
+  cupEventData.OnStartEventPosted();
+}
+
+void ReroraAnalyticsEvents::OnCupEventMatchFinished(bool won) {
+  if (!cupEventData.IsPlayingMatch() || !CupEventData::InSpecialEventMode()) return;
+  cupEventData.OnCupEventMatchFinished(won);
+  E::CupEventMatchEvent::Send(cupEventData);
+  const std::optional<CupEventData::ActiveEventFacts> active = CupEventData::ActiveEvent();
+  if (active && (active->livesRemaining == 0 || (won && active->completed))) {
+    E::CupEventEndEvent::Send(cupEventData);
+    cupEventData.Clear();
+  }
+  // Closed even without an active event, so that no later result counts for this match.
+  cupEventData.OnCupEventMatchPosted();
+}
 
 void ReroraAnalyticsEvents::OnSinglePlayerMatchPlayed() {
   const E::BallStats ball = E::Ask(E::builderFacts().currentBall);
@@ -91,4 +120,39 @@ void ReroraAnalyticsEvents::SendFrameplayEvent(const MatchData& match) {
   const int64_t duration = match.MatchDurationSeconds();
   E::FrameplayEvent::Send(duration, E::FrameplayEvent::EventType::MATCH, match.matchId);
   if (duration > 0) matchEventsSent_.push_back("frameplay_ads");
+}
+
+void ReroraAnalyticsEvents::OnPracticeBegin() {
+  practiceData.OnBegin();
+  UpdateLastPage("Ingame_Practice");
+}
+
+void ReroraAnalyticsEvents::OnPracticeEnd() {
+  practiceData.OnEnd();
+  E::MatchPracticeEvent::Send(practiceData);
+  practiceData.Clear();
+}
+
+void ReroraAnalyticsEvents::OnTutorialMatchQuit() {
+  tutorialData.OnMatchQuit();
+  OnTutorialStateDone();
+}
+
+void ReroraAnalyticsEvents::OnTutorialMatchDisconnected() {
+  tutorialData.OnMatchDisconnected();
+  OnTutorialStateDone();
+}
+
+void ReroraAnalyticsEvents::OnTutorialStateDone() {
+  tutorialData.State = Ask(hooks().tutorialStateName);
+  E::TutorialEvent::Send(tutorialData);
+  tutorialData.Clear();
+}
+
+void ReroraAnalyticsEvents::OnTutorialShootingRaceEnd(int64_t elapsedSeconds) {
+  E::FrameplayEvent::Send(elapsedSeconds, E::FrameplayEvent::EventType::TUTORIAL, std::string());
+}
+
+void ReroraAnalyticsEvents::OnTutorialGoalkeepingEnd(int64_t elapsedSeconds) {
+  E::FrameplayEvent::Send(elapsedSeconds, E::FrameplayEvent::EventType::TUTORIAL, std::string());
 }

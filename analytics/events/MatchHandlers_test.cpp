@@ -1,6 +1,7 @@
 // The hub's match handlers with the builders behind them: scripted matches
 // through the records, read back as the JSON the client posts.
 
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "analytics/Halvard.h"
 #include "analytics/builders/BuilderFacts.h"
 #include "analytics/builders/MatchEvents.h"
+#include "analytics/events/CupEventData.h"
 #include "analytics/events/ReroraAnalyticsEvents.h"
 #include "analytics/records/RecordFacts.h"
 #include "testing/EngineFixture.h"
@@ -35,7 +37,10 @@ class MatchHandlersTest : public EngineFixture {
     E::BuilderFacts& f = E::builderFacts();
     f = E::BuilderFacts();
     f.inCareerMode = [this] { return careerMode; };
-    f.inSpecialEventMode = [] { return false; };
+    f.inSpecialEventMode = [this] { return specialMode; };
+    f.playerLevel = [] { return 14; };
+    CupEventData::facts().inSpecialEventMode = [this] { return specialMode; };
+    CupEventData::facts().activeEvent = [this] { return cup; };
     f.equippedSkin = [](bool striker) { return std::string(striker ? "skin_striker_7" : "skin_keeper_2"); };
     f.equippedTrail = [] { return 30004; };
     f.currentBall = [] { return E::BallStats{"1003", 5, 6, 4}; };
@@ -53,6 +58,7 @@ class MatchHandlersTest : public EngineFixture {
   void TearDown() override {
     Quillon::Logger::SetHandler(nullptr);
     E::builderFacts() = E::BuilderFacts();
+    CupEventData::facts() = CupEventData::Facts();
     ReroraAnalytics::EventsData::facts() = ReroraAnalytics::EventsData::RecordFacts();
     EngineFixture::TearDown();
   }
@@ -88,8 +94,25 @@ class MatchHandlersTest : public EngineFixture {
     hub->OnMatchReplay();
   }
 
+  // A cup event of three stages (ids 3, 5, 7); the last gives gold, the
+  // second names silver but gives no prize.
+  static CupEventData::ActiveEventFacts CupAtStage(int32_t stageId, int32_t lives) {
+    CupEventData::ActiveEventFacts active;
+    active.nameId = "summer_cup";
+    active.attemptCount = 2;
+    active.isPlaying = true;
+    active.currentStageId = stageId;
+    active.livesRemaining = lives;
+    active.stages = {{0, 3, CupEventData::Cup::None, false},
+                     {1, 5, CupEventData::Cup::Silver, false},
+                     {2, 7, CupEventData::Cup::Gold, true}};
+    return active;
+  }
+
   ReroraAnalyticsEvents* hub = nullptr;
   bool careerMode = false;
+  bool specialMode = false;
+  std::optional<CupEventData::ActiveEventFacts> cup;
   std::optional<std::string> difficulty;
   std::optional<E::CareerStageFacts> stage;
   std::vector<int32_t> matchMakingEmotes{5, 9};
@@ -254,4 +277,187 @@ TEST_F(MatchHandlersTest, TheAdvertsEventNeedsAPositiveDurationAndSendsAnAbsentM
   EXPECT_NE(PostedOf("frameplay_ads")[1].find("\"event_type\":\"\""), std::string::npos);
 }
 
+TEST_F(MatchHandlersTest, PracticeIsSentOnceWhenLeftWithItsWholeSecondsAndStrikersSkin) {
+  hub->OnPracticeBegin();
+  EXPECT_EQ(hub->LastPage(), "Ingame_Practice");
+  StepSeconds(3.6);
+  hub->OnPracticeEnd();
+  ASSERT_EQ(PostedOf("match_practice").size(), 1u);
+  EXPECT_EQ(PostedOf("match_practice")[0], "{\"duration\":4,\"skin_id\":\"skin_striker_7\"}");
+  EXPECT_EQ(hub->practiceData.Duration(), 0.0f);
+}
+
+TEST_F(MatchHandlersTest, ATutorialStepIsSentWithItsStepNameResultAndTheExtraDataOfItsKind) {
+  std::string state;
+  ReroraAnalyticsEvents::hooks().tutorialStateName = [&state] { return state; };
+  struct Case {
+    std::string state;
+    std::function<void(ReroraAnalyticsEvents&)> facts;
+    std::string sent;
+  };
+  const std::vector<Case> cases = {
+      {"ShootingRaceTutorial",
+       [](ReroraAnalyticsEvents& h) {
+         h.OnTutorialShootingRaceWrongShot();
+         h.OnTutorialShootingRaceWrongShot();
+       },
+       "{\"extra_data\":\"2\",\"result\":\"none\",\"tutorial_step\":\"ShootingRaceTutorial\"}"},
+      {"ShootingRaceTutorial", [](ReroraAnalyticsEvents&) {},
+       "{\"extra_data\":\"0\",\"result\":\"none\",\"tutorial_step\":\"ShootingRaceTutorial\"}"},
+      {"OpenTimedBagsTutorial", [](ReroraAnalyticsEvents& h) { h.OnTutorialTimedBagPayToOpen(); },
+       "{\"extra_data\":\"user_paid\",\"result\":\"none\",\"tutorial_step\":\"OpenTimedBagsTutorial\"}"},
+      {"OpenTimedBagsTutorial", [](ReroraAnalyticsEvents&) {},
+       "{\"extra_data\":\"waited\",\"result\":\"none\",\"tutorial_step\":\"OpenTimedBagsTutorial\"}"},
+      // Facts of other steps reach no extra data.
+      {"MatchWithBotFreeKicks",
+       [](ReroraAnalyticsEvents& h) {
+         h.OnTutorialShootingRaceWrongShot();
+         h.OnTutorialTimedBagPayToOpen();
+         h.OnTutorialMatchWin();
+       },
+       "{\"result\":\"win\",\"tutorial_step\":\"MatchWithBotFreeKicks\"}"},
+      {"MatchWithBotShootingRace", [](ReroraAnalyticsEvents& h) { h.OnTutorialMatchLost(); },
+       "{\"result\":\"lost\",\"tutorial_step\":\"MatchWithBotShootingRace\"}"},
+  };
+  for (const Case& c : cases) {
+    state = c.state;
+    c.facts(*hub);
+    hub->OnTutorialStateDone();
+    EXPECT_EQ(PostedOf("tutorial").back(), c.sent);
+  }
+  EXPECT_EQ(PostedOf("tutorial").size(), cases.size());
+}
+
+TEST_F(MatchHandlersTest, ATutorialMatchQuitOrDisconnectedIsItsStepsEnd) {
+  ReroraAnalyticsEvents::hooks().tutorialStateName = [] { return std::string("MatchWithBotFreeKicks"); };
+  hub->OnTutorialMatchQuit();
+  hub->OnTutorialMatchDisconnected();
+  EXPECT_EQ(PostedOf("tutorial"),
+            (std::vector<std::string>{"{\"result\":\"quit\",\"tutorial_step\":\"MatchWithBotFreeKicks\"}",
+                                      "{\"result\":\"connection_lost\",\"tutorial_step\":\"MatchWithBotFreeKicks\"}"}));
+}
+
+TEST_F(MatchHandlersTest, ALessonsEndSendsItsTimeToTheAdvertsEventWithoutAMatchId) {
+  hub->OnTutorialShootingRaceEnd(0);
+  hub->OnTutorialShootingRaceEnd(41);
+  hub->OnTutorialGoalkeepingEnd(17);
+  EXPECT_EQ(PostedOf("frameplay_ads"),
+            (std::vector<std::string>{
+                "{\"ab_test_group\":\"\",\"active_ads\":false,\"event_duration\":41,\"event_type\":\"tutorial\","
+                "\"is_test_mode\":false,\"loading_time\":[],\"match_id\":\"\"}",
+                "{\"ab_test_group\":\"\",\"active_ads\":false,\"event_duration\":17,\"event_type\":\"tutorial\","
+                "\"is_test_mode\":false,\"loading_time\":[],\"match_id\":\"\"}"}));
+}
+
+TEST_F(MatchHandlersTest, ACupEntrySendsOneStartEventAtTheNextStatusFreeOrWithItsPurchase) {
+  cup = CupAtStage(3, 3);
+  hub->OnCupEventServerUpdate();
+  EXPECT_TRUE(PostedOf("cup_event_progress").empty());
+
+  hub->OnCupEventStart_VirtualPurchase(42);
+  hub->OnCupEventServerUpdate();
+  hub->OnCupEventServerUpdate();
+  hub->OnCupEventStart_Free();
+  hub->OnCupEventServerUpdate();
+  EXPECT_EQ(PostedOf("cup_event_progress"),
+            (std::vector<std::string>{
+                "{\"action\":\"start\",\"attempt_count\":2,\"cup_event_id\":\"summer_cup\",\"player_level\":14,"
+                "\"ref_event_id\":\"42\",\"type\":\"entry_fee\"}",
+                "{\"action\":\"start\",\"attempt_count\":2,\"cup_event_id\":\"summer_cup\",\"player_level\":14,"
+                "\"type\":\"free\"}"}));
+
+  // A status without a description, or with no active event, neither sends nor consumes the entry.
+  hub->OnCupEventStart_Free();
+  cup->nameId.reset();
+  hub->OnCupEventServerUpdate();
+  cup.reset();
+  hub->OnCupEventServerUpdate();
+  EXPECT_EQ(PostedOf("cup_event_progress").size(), 2u);
+  EXPECT_TRUE(hub->cupEventData.IsWaitingToBeStarted());
+}
+
+TEST_F(MatchHandlersTest, AnAbandonedCupMatchSendsTheMatchEventsThenALostCupMatchAndTheEndWithoutLives) {
+  specialMode = true;
+  cup = CupAtStage(7, 1);
+  hub->OnMatchMakingStart(true, 1);
+  hub->OnMatchMakingEnd("success", "cup-m");
+  hub->OnGameStart(GameType::PenaltyKicks, false);
+  StepSeconds(2.0);
+  cup->livesRemaining = 0;
+  hub->OnMatchAborted();
+  EXPECT_EQ(Types(), (std::vector<std::string>{"match_making_result", "client_match_free_kicks", "frameplay_ads",
+                                               "cup_event_progress", "cup_event_progress"}));
+  EXPECT_EQ(PostedOf("cup_event_progress"),
+            (std::vector<std::string>{
+                "{\"action\":\"match\",\"attempt_count\":0,\"cup_event_id\":\"\",\"current_stage\":3,"
+                "\"player_level\":14,\"ref_event_id\":\"cup-m\",\"result\":\"lost\",\"type\":\"free_kicks\"}",
+                "{\"action\":\"end\",\"attempt_count\":0,\"cup_event_id\":\"\",\"current_stage\":3,"
+                "\"player_level\":14,\"result\":\"lost\"}"}));
+  EXPECT_FALSE(hub->cupEventData.IsPlayingMatch());
+  // The server's later word on the same match counts nothing more.
+  hub->OnCupEventMatchFinished(false);
+  EXPECT_EQ(PostedOf("cup_event_progress").size(), 2u);
+}
+
+TEST_F(MatchHandlersTest, AWonCupMatchBringsTheStagesCupOnlyWhereTheStageGivesAPrize) {
+  specialMode = true;
+  struct Case {
+    int32_t stageId;
+    bool completed;
+    std::vector<std::string> sent;
+  };
+  const std::vector<Case> cases = {
+      {7, false,
+       {"{\"action\":\"match\",\"attempt_count\":2,\"cup_event_id\":\"summer_cup\",\"cup_won\":\"gold\","
+        "\"current_stage\":3,\"player_level\":14,\"ref_event_id\":\"b-7\",\"result\":\"won\","
+        "\"type\":\"shooting_race\"}"}},
+      // Silver is named, but the stage gives no prize.
+      {5, false,
+       {"{\"action\":\"match\",\"attempt_count\":2,\"cup_event_id\":\"summer_cup\",\"current_stage\":2,"
+        "\"player_level\":14,\"ref_event_id\":\"b-7\",\"result\":\"won\",\"type\":\"shooting_race\"}"}},
+      {7, true,
+       {"{\"action\":\"match\",\"attempt_count\":2,\"cup_event_id\":\"summer_cup\",\"cup_won\":\"gold\","
+        "\"current_stage\":3,\"player_level\":14,\"ref_event_id\":\"b-7\",\"result\":\"won\","
+        "\"type\":\"shooting_race\"}",
+        "{\"action\":\"end\",\"attempt_count\":2,\"cup_event_id\":\"summer_cup\",\"current_stage\":3,"
+        "\"player_level\":14,\"result\":\"won\"}"}},
+  };
+  for (const Case& c : cases) {
+    cup = CupAtStage(c.stageId, 2);
+    hub->OnCupEventServerUpdate();
+    {
+      std::lock_guard lock(mutex_);
+      posted_.clear();
+    }
+    // A bot match: the matchmaking end that follows keeps the bot start's match id.
+    hub->OnMatchMakingStart(false, 1);
+    hub->OnBotMatchStart("m", "b-7");
+    hub->OnMatchMakingEnd("success", "other");
+    cup->completed = c.completed;
+    hub->OnCupEventMatchFinished(true);
+    EXPECT_EQ(PostedOf("cup_event_progress"), c.sent) << c.stageId << (c.completed ? " completed" : "");
+  }
+}
+
+TEST_F(MatchHandlersTest, ACupMatchOutsideTheEventModeOrBeforeTheStateIsPlayingRecordsNoStage) {
+  cup = CupAtStage(7, 2);
+  hub->OnMatchMakingStart(true, 1);
+  hub->OnMatchMakingEnd("success", "m-1");
+  EXPECT_FALSE(hub->cupEventData.IsPlayingMatch());
+  hub->OnCupEventMatchFinished(true);
+  hub->OnMatchAborted();
+  EXPECT_TRUE(PostedOf("cup_event_progress").empty());
+
+  // Back from matchmaking in the event mode: set up with an empty id, at no stage while not playing.
+  specialMode = true;
+  cup->isPlaying = false;
+  hub->OnMatchMakingStart(true, 1);
+  hub->OnMatchMakingEnd("back_button", "");
+  EXPECT_TRUE(hub->cupEventData.IsPlayingMatch());
+  EXPECT_EQ(hub->cupEventData.matchData.MatchId, "");
+  EXPECT_EQ(hub->cupEventData.matchData.CurrentStageId, 0);
+  EXPECT_EQ(hub->cupEventData.matchData.CurrentStage, 0);
+}
+
 }  // namespace match_handlers_test
+

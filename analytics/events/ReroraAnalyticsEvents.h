@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "analytics/events/CupEventData.h"
 #include "analytics/records/MatchData.h"
 #include "analytics/records/MatchMakingData.h"
 #include "analytics/records/ProgressionRecords.h"
@@ -40,6 +41,7 @@ class ReroraAnalyticsEvents : public Manager<ReroraAnalyticsEvents> {
     std::function<std::string()> nextPageName;      // the page the page manager goes to next
     std::function<std::string()> activePageName;
     std::function<void()> stampIds;                 // the analytics client's user and session
+    std::function<std::string()> tutorialStateName; // the type name of the tutorial's current step
   };
   static Hooks& hooks();
 
@@ -72,6 +74,7 @@ class ReroraAnalyticsEvents : public Manager<ReroraAnalyticsEvents> {
   ReroraAnalytics::EventsData::ClubData clubData;
   ReroraAnalytics::EventsData::TrickshotPageSessionData trickshotPageSessionData;
   ReroraAnalytics::EventsData::TrickshotData trickshotData;
+  CupEventData cupEventData;
 
   void Awake() override;
   void Start() override;
@@ -169,6 +172,27 @@ class ReroraAnalyticsEvents : public Manager<ReroraAnalyticsEvents> {
   // The single-player career match: its id, then its meta info.
   void OnReceiveMatchId(const std::string& matchId) { careerData.MatchId = matchId; }
   void OnSinglePlayerMatchPlayed();
+  // Cup events: the entry, the server's status, each match's result.
+  void OnCupEventStart_Free() { cupEventData.OnCupEventStart_Free(); }
+  void OnCupEventStart_VirtualPurchase(uint64_t purchaseEventId) {
+    cupEventData.OnCupEventStart_VirtualPurchase(purchaseEventId);
+  }
+  void OnCupEventServerUpdate();
+  void OnCupEventMatchFinished(bool won);
+  // Practice: its visit, sent when it is left.
+  void OnPracticeBegin();
+  void OnPracticeEnd();
+  // Tutorial steps: the facts of the step, sent when the step is done.
+  void OnTutorialTimedBagPayToOpen() { tutorialData.OnUserPayToOpen(); }
+  void OnTutorialShootingRaceWrongShot() { tutorialData.OnWrongShot(); }
+  void OnTutorialMatchWin() { tutorialData.OnMatchWin(); }
+  void OnTutorialMatchLost() { tutorialData.OnMatchLost(); }
+  void OnTutorialMatchQuit();
+  void OnTutorialMatchDisconnected();
+  void OnTutorialStateDone();
+  // The lesson's time in whole seconds, for the in-stadium adverts.
+  void OnTutorialShootingRaceEnd(int64_t elapsedSeconds);
+  void OnTutorialGoalkeepingEnd(int64_t elapsedSeconds);
   // "client_match_free_kicks" or "client_match_shooting_race" by the record's
   // type; nothing for any other type.
   void SendClientMatchEvent(const ReroraAnalytics::EventsData::MatchData& match);
@@ -177,6 +201,49 @@ class ReroraAnalyticsEvents : public Manager<ReroraAnalyticsEvents> {
   const std::vector<std::string>& MatchEventsSent() const { return matchEventsSent_; }
   // The tag of the equipped skin, the striker's or the keeper's.
   static std::string GetEquippedSkin(bool striker);
+
+  // Gift flows of the play-with-friends page (SocialHandlers.cpp): the record
+  // counts from the flow's start; its end sends one "gift_action" per kind.
+  void OnUIPlayWithFriendsEnter();
+  void OnUIPlayWithFriendsSection(int32_t section) { lastPlayWithFriendsSection = section; }
+  void OnUIPlayWithFriendsExit();
+  void OnGiftActionBegin();
+  // An amount beyond the signed range counts as its largest value.
+  void OnAcceptingGift(bool isFreeGift, uint32_t amount);
+  void OnRequestingGifts(int32_t numGifts) { giftingData.OnRequestingGifts(numGifts); }
+  void OnSendingGifts(int32_t numGifts) { giftingData.OnSendingGifts(numGifts); }
+  void OnAcceptingRequests(int32_t numGifts) { giftingData.OnAcceptingRequests(numGifts); }
+  void OnSendingSuggestedGifts(int32_t numGifts) { giftingData.OnSendingSuggestedGifts(numGifts); }
+  void OnGiftActionEnd();
+  void PostGiftEventOnNoAction();
+  // Friends' challenges and friend-online notices.
+  void OnUIFacebookChallengeClick(const std::string& placement);
+  void OnFacebookChallengeSend(bool isFreeKicks, int32_t tier);
+  void OnFacebookChallengeReceived(bool isFreeKicks, int32_t tier, bool isOffgame, bool isPostponed,
+                                   const std::string& action);
+  void OnFacebookFriendStatusFromNotification() { fbFriendStatus.OnFacebookFriendStatusFromNotification(); }
+  void OnFacebookFriendStatusNotificationClick();
+  void OnFacebookFriendStatusNotificationDismiss();
+  void OnFacebookFriendStatusNotificationExpire();
+  // Incentive popups: a "login" one is reported only when it was shown for incentivization.
+  void OnUIFacebookIncentivizationPopup();
+  void OnUIIncentivizationPopupClick(const std::string& type) { OnIncentivizationPopup(type, true); }
+  void OnUIIncentivizationPopupDismiss(const std::string& type) { OnIncentivizationPopup(type, false); }
+
+  // Economy (EconomyHandlers.cpp): rewarded-video offers, free coins, the piggy bank.
+  // The video-ads service's progressive step, kept for the next video_ads event.
+  void OnVideoAdsProgressiveAction(int32_t serviceStep) { ProgressiveVideoAdsStep = serviceStep; }
+  void OnUIFreeCashFacebookLogin() { fbLoginPlacement = "FreeCash"; }
+  void OnVideoAdsSuggestionClosed(int32_t placement);
+  void OnVideoAdsSuggestionUserPurchase(int32_t placement);
+  void OnVideoAdsWatched(int32_t placement, const std::string& result);
+  // The free-coins funnel, each step placed on the last page.
+  void OnUIFreeCoinsPopupEnter();
+  void OnUIFreeCoinsButtonClick();
+  void OnUIFreeCoinsCollectClick(int32_t rewardAmount);
+  void OnFreeCoinsCollectResponseReceived(int32_t amount, const std::string& placement);
+  void OnPiggyBankFilled(int32_t level);
+  void OnPiggyBankOpened(int32_t level, const std::string& placement);
 
   // Consent screens (ConsentHandlers.cpp): the privacy popup's context is asked
   // of the consent component at each call.
@@ -208,4 +275,5 @@ class ReroraAnalyticsEvents : public Manager<ReroraAnalyticsEvents> {
   std::vector<std::string> sessionEvents_;
   std::vector<std::string> matchEventsSent_;
   void EndMatch();
+  void OnIncentivizationPopup(const std::string& type, bool clicked);
 };

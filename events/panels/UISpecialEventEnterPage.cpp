@@ -482,6 +482,7 @@ void UISpecialEventEnterPage::HandleEnterEvent() {
   }
   if (activeEvent->freeTicketAvalable || hasTicket) {
     if (!activeEvent->freeTicketAvalable) player->productsOwned[ticket->productId].quantity -= 1;
+    if (const auto& entered = SpecialEventsManager::hooks().cupEventEnteredFree) entered();
     GameManager::Services().SendSpecialEventEntryRequest();
     // Inputs come back with the server's event update, or after a bounded wait.
     if (SpecialEventsManager* events = SpecialEventsManager::Instance()) events->AwaitEntryAnswer();

@@ -326,6 +326,7 @@ void UISpecialEventEnterPopup::Enter() {
     return;
   }
   if (!activeEvent->freeTicketAvalable) player->productsOwned[ticket->productId].quantity -= 1;
+  if (const auto& entered = SpecialEventsManager::hooks().cupEventEnteredFree) entered();
   GameManager::Services().SendSpecialEventEntryRequest();
   // Inputs stay off until the server's event update, for a bounded time.
   if (SpecialEventsManager* events = SpecialEventsManager::Instance()) events->AwaitEntryAnswer();

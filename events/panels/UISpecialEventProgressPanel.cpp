@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Template.h"
 #include "engine/TypeRegistry.h"
+#include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -112,6 +113,19 @@ void UISpecialEventProgressPanel::Fields(engine::FieldVisitor& v) {
   v.Field("winsText", winsText);
   v.Field("bar", bar);
   v.Field("lostText", lostText);
+  v.Field("panelAnimation", panelAnimation);
+  v.Field("particles", particles);
+}
+
+bool UISpecialEventProgressPanel::PlayPanelClip(const std::string& clip) {
+  engine::Animation* animation = panelAnimation.get();
+  if (animation == nullptr || (*animation)[clip] == nullptr) return false;
+  animation->Rewind(clip);
+  return animation->Play(clip);
+}
+
+void UISpecialEventProgressPanel::ToggleParticle(bool on) {
+  if (engine::GameObject* effect = particles.get()) effect->SetActive(on);
 }
 
 std::vector<UISpecialEventProgressPanel::BarSlot> UISpecialEventProgressPanel::LayoutBar(

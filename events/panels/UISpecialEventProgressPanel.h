@@ -18,6 +18,7 @@
 #include "events/ActiveEventProgress.h"
 
 namespace engine {
+class Animation;
 class Animator;
 class GameObject;
 
@@ -81,6 +82,10 @@ class UISpecialEventProgressPanel : public engine::MonoBehaviour {
   engine::Ref<engine::ui::Text> currentProgressText, maxProgressText, winsText;
   engine::Ref<engine::ui::Image> bar;
   engine::Ref<LocalizedText> lostText;
+  // The panel's own clips ("SPProgress@Show", "SPProgress@Text") and the
+  // particles it carries on the reward page; both optional.
+  engine::Ref<engine::Animation> panelAnimation;
+  engine::Ref<engine::GameObject> particles;
 
   // ---- run-time ----
   std::vector<engine::Ref<engine::Animator>> lifeItemsList;
@@ -101,6 +106,11 @@ class UISpecialEventProgressPanel : public engine::MonoBehaviour {
   void ClearUIItems();
   virtual void ToggleProgress();
   void ToggleLifes();
+  // Plays one of the panel's clips from its start; false without the clip.
+  bool PlayPanelClip(const std::string& clip);
+  void ToggleParticle(bool on);
+  // The VIP panel brings its VIP button in; the plain panel has none.
+  virtual void AnimateVipBt() {}
   // What the panel needs of pages above it; bound by the composition root.
   struct Hooks {
     // Hands a won stage's prize to the cup reward page; true when the

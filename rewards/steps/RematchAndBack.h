@@ -55,10 +55,12 @@ class RematchAndBackStep : public Quillon::BehaviourTree::BehaviourNode {
 
   void Fields(engine::FieldVisitor& visitor) override;
 
+  // Whether the standard back button shows, by career mode, tutorial and A/B
+  // test; the event step's footer asks the same.
+  static bool StandardBackAllowed();
+
  protected:
   virtual bool BringsBackButton() const { return true; }
-  // Whether the standard back button shows, by career mode, tutorial and A/B test.
-  static bool StandardBackAllowed();
   // "btRematch" under the offer shows only while the opponent is still there.
   void ShowRematchButtonIfOpponentStays();
   // Variants A and B: the objects of the layout, then the offer's first button made interactable.

@@ -77,8 +77,8 @@ class RewardSequenceTest : public EngineFixture {
 };
 
 TEST_F(RewardSequenceTest, TheGraphHoldsEveryStepAndResolvesWithoutErrors) {
-  EXPECT_EQ(tree->GetAllNodes().size(), 13u);
-  EXPECT_EQ(tree->GetAllConnections().size(), 19u);
+  EXPECT_EQ(tree->GetAllNodes().size(), 15u);
+  EXPECT_EQ(tree->GetAllConnections().size(), 22u);
   EXPECT_EQ(log().ErrorCount(), 0u);
   EXPECT_EQ(ExpFeedback::FromBoard(&tree->GetBlackBoard()), sequence->GetComponent<ExpFeedback>());
 }
@@ -92,7 +92,8 @@ TEST_F(RewardSequenceTest, AWonBagFliesHomeBeforeTheButtons) {
   const std::vector<std::string> entered = Play();
   EXPECT_FALSE(tree->Executing());
   EXPECT_EQ(entered, (std::vector<std::string>{"WinnerRaysAnim", "DisplayStats", "CoinAnim", "LeveledUpSelector",
-                                               "BagSelector", "ShowBag", "SeasonPointsSelector", "RematchAndBack"}));
+                                               "BagSelector", "ShowBag", "SeasonPointsSelector", "SpecialEventSelector",
+                                               "RematchAndBack"}));
   auto* buttons = sequence->GetComponent<Reward::Rematch::RematchAndBack>();
   EXPECT_TRUE(buttons->rematchGo->activeSelf());
   EXPECT_TRUE(buttons->btBackStandard->gameObject()->activeSelf());
@@ -101,19 +102,21 @@ TEST_F(RewardSequenceTest, AWonBagFliesHomeBeforeTheButtons) {
 TEST_F(RewardSequenceTest, AWinWithoutABagShowsTheNoBagPanel) {
   Open(true, false);
   const std::vector<std::string> entered = Play();
-  ASSERT_GE(entered.size(), 3u);
-  // A match without season points passes the season step by.
-  EXPECT_EQ(entered[entered.size() - 3], "BagFull");
-  EXPECT_EQ(entered[entered.size() - 2], "SeasonPointsSelector");
+  ASSERT_GE(entered.size(), 4u);
+  // A match without season points passes the season step by, one outside an event the event step.
+  EXPECT_EQ(entered[entered.size() - 4], "BagFull");
+  EXPECT_EQ(entered[entered.size() - 3], "SeasonPointsSelector");
+  EXPECT_EQ(entered[entered.size() - 2], "SpecialEventSelector");
   EXPECT_TRUE(sequence->GetComponent<BagFull>()->noTimedBagAnimParent->gameObject()->activeSelf());
 }
 
 TEST_F(RewardSequenceTest, ALossGoesStraightToTheButtons) {
   Open(false, true);
   const std::vector<std::string> entered = Play();
-  ASSERT_GE(entered.size(), 3u);
-  EXPECT_EQ(entered[entered.size() - 3], "BagSelector");
-  EXPECT_EQ(entered[entered.size() - 2], "SeasonPointsSelector");
+  ASSERT_GE(entered.size(), 4u);
+  EXPECT_EQ(entered[entered.size() - 4], "BagSelector");
+  EXPECT_EQ(entered[entered.size() - 3], "SeasonPointsSelector");
+  EXPECT_EQ(entered[entered.size() - 2], "SpecialEventSelector");
   EXPECT_EQ(entered.back(), "RematchAndBack");
 }
 

@@ -1,0 +1,74 @@
+#pragma once
+// The social events. A gift flow sends one "gift_action" per kind of action
+// that happened, or one "none" when nothing did, each with the inbox as it
+// was when the counting began and the play-with-friends section; incentive
+// popups, friends' challenges and friend-online notices send one each.
+
+#include "analytics/builders/EventsSwitch.h"
+#include "analytics/events/HalvardCustom.h"
+
+namespace ReroraAnalytics::EventsData {
+class GiftingData;
+}  // namespace ReroraAnalytics::EventsData
+
+namespace Services::Analytics::Events {
+
+template <class Builder>
+class GiftActionEvent {
+ public:
+  static void Send(const ReroraAnalytics::EventsData::GiftingData& giftActionData) {
+    if (AnalyticsOn()) Builder::Build(giftActionData).Queue();
+  }
+};
+
+#define FREEKICK_GIFT_ACTION_BUILDER(Name)                                                                  \
+  class Name : public GiftActionEvent<Name> {                                                              \
+   public:                                                                                                 \
+    static Quillon::HalvardCustom::GiftAction Build(const ReroraAnalytics::EventsData::GiftingData& data); \
+  };
+FREEKICK_GIFT_ACTION_BUILDER(GiftActionAcceptingFreeEvent)
+FREEKICK_GIFT_ACTION_BUILDER(GiftActionAcceptingFromFriendsEvent)
+FREEKICK_GIFT_ACTION_BUILDER(GiftActionAcceptingRequestsEvent)
+FREEKICK_GIFT_ACTION_BUILDER(GiftActionRequestingEvent)
+FREEKICK_GIFT_ACTION_BUILDER(GiftActionSendingEvent)
+FREEKICK_GIFT_ACTION_BUILDER(GiftActionNoneEvent)
+#undef FREEKICK_GIFT_ACTION_BUILDER
+
+}  // namespace Services::Analytics::Events
+
+namespace ReroraAnalytics::EventsData {
+class FacebookChallengeData;
+class FacebookFriendStatusData;
+class IncentivizationData;
+}  // namespace ReroraAnalytics::EventsData
+
+namespace Services::Analytics::Events {
+
+// A click or dismissal of a popup inviting the player to sign in, invite
+// friends or ask them for gifts.
+class IncentivizationEvent {
+ public:
+  static void Send(const ReroraAnalytics::EventsData::IncentivizationData& data) {
+    if (AnalyticsOn()) Build(data).Queue();
+  }
+  static Quillon::HalvardCustom::Incentivization Build(const ReroraAnalytics::EventsData::IncentivizationData& data);
+};
+
+class FacebookChallengeEvent {
+ public:
+  static void Send(const ReroraAnalytics::EventsData::FacebookChallengeData& fbChallenge) {
+    if (AnalyticsOn()) Build(fbChallenge).Queue();
+  }
+  static Quillon::HalvardCustom::FacebookChallenge Build(const ReroraAnalytics::EventsData::FacebookChallengeData& fbChallenge);
+};
+
+class FriendsStatusNotificationsEvent {
+ public:
+  static void Send(const ReroraAnalytics::EventsData::FacebookFriendStatusData& fbFriendStatus) {
+    if (AnalyticsOn()) Build(fbFriendStatus).Queue();
+  }
+  static Quillon::HalvardCustom::FriendsStatusNotifications Build(
+      const ReroraAnalytics::EventsData::FacebookFriendStatusData& fbFriendStatus);
+};
+
+}  // namespace Services::Analytics::Events

@@ -1,0 +1,102 @@
+// The hub's social handlers: gift flows, friends' challenges, friend-online
+// notices and incentive popups.
+
+#include <cstdint>
+#include <limits>
+
+#include "analytics/builders/SocialEvents.h"
+#include "analytics/events/ReroraAnalyticsEvents.h"
+
+namespace E = Services::Analytics::Events;
+
+void ReroraAnalyticsEvents::OnUIPlayWithFriendsEnter() {
+  UpdateLastPage("PlayWithFriendsPage");
+  giftingData.Clear();
+}
+
+void ReroraAnalyticsEvents::OnUIPlayWithFriendsExit() {
+  PostGiftEventOnNoAction();
+  giftingData.Clear();
+}
+
+void ReroraAnalyticsEvents::OnGiftActionBegin() { giftingData.Clear(); }
+
+void ReroraAnalyticsEvents::OnAcceptingGift(bool isFreeGift, uint32_t amount) {
+  constexpr uint32_t kMax = static_cast<uint32_t>(std::numeric_limits<int32_t>::max());
+  const int32_t coins = static_cast<int32_t>(amount > kMax ? kMax : amount);
+  if (isFreeGift) {
+    giftingData.OnAcceptingFreeGift(coins);
+  } else {
+    giftingData.OnAcceptingGift(coins);
+  }
+}
+
+void ReroraAnalyticsEvents::PostGiftEventOnNoAction() {
+  giftingData.SetLastPlayWithFriendsSection(lastPlayWithFriendsSection);
+  if (giftingData.HasNoAction()) E::GiftActionNoneEvent::Send(giftingData);
+}
+
+void ReroraAnalyticsEvents::OnGiftActionEnd() {
+  giftingData.SetLastPlayWithFriendsSection(lastPlayWithFriendsSection);
+  if (giftingData.HasAction_AcceptingFree()) E::GiftActionAcceptingFreeEvent::Send(giftingData);
+  if (giftingData.HasAction_AcceptingFromFriends()) E::GiftActionAcceptingFromFriendsEvent::Send(giftingData);
+  if (giftingData.HasAction_AcceptingRequests()) E::GiftActionAcceptingRequestsEvent::Send(giftingData);
+  if (giftingData.HasAction_Requesting()) E::GiftActionRequestingEvent::Send(giftingData);
+  if (giftingData.HasAction_Sending()) E::GiftActionSendingEvent::Send(giftingData);
+  PostGiftEventOnNoAction();
+  giftingData.RefreshInboxCounters();
+}
+
+void ReroraAnalyticsEvents::OnUIFacebookIncentivizationPopup() {
+  isForIncentivization = true;
+  fbLoginPlacement = "IncentivePopup";
+}
+
+void ReroraAnalyticsEvents::OnIncentivizationPopup(const std::string& type, bool clicked) {
+  const bool wasForIncentivization = isForIncentivization;
+  isForIncentivization = false;
+  if (type == "login" && !wasForIncentivization) return;
+  incentivization.Clear();
+  if (clicked) {
+    incentivization.OnIncentivizationPopupClick(type, lastPage_);
+  } else {
+    incentivization.OnIncentivizationPopupDismiss(type, lastPage_);
+  }
+  E::IncentivizationEvent::Send(incentivization);
+}
+
+void ReroraAnalyticsEvents::OnUIFacebookChallengeClick(const std::string& placement) {
+  fbChallenge.Clear();
+  fbChallenge.OnChallengeClick(placement);
+}
+
+void ReroraAnalyticsEvents::OnFacebookChallengeSend(bool isFreeKicks, int32_t tier) {
+  fbChallenge.OnChallengeSend(isFreeKicks, tier);
+  E::FacebookChallengeEvent::Send(fbChallenge);
+  fbChallenge.Clear();
+}
+
+void ReroraAnalyticsEvents::OnFacebookChallengeReceived(bool isFreeKicks, int32_t tier, bool isOffgame,
+                                                        bool isPostponed, const std::string& action) {
+  fbChallenge.OnChallengeReceived(isFreeKicks, tier, isOffgame, isPostponed, action);
+  E::FacebookChallengeEvent::Send(fbChallenge);
+  fbChallenge.Clear();
+}
+
+void ReroraAnalyticsEvents::OnFacebookFriendStatusNotificationClick() {
+  fbFriendStatus.OnFacebookFriendStatusNotificationClick();
+  E::FriendsStatusNotificationsEvent::Send(fbFriendStatus);
+  fbFriendStatus.Clear();
+}
+
+void ReroraAnalyticsEvents::OnFacebookFriendStatusNotificationDismiss() {
+  fbFriendStatus.OnFacebookFriendStatusNotificationDismiss();
+  E::FriendsStatusNotificationsEvent::Send(fbFriendStatus);
+  fbFriendStatus.Clear();
+}
+
+void ReroraAnalyticsEvents::OnFacebookFriendStatusNotificationExpire() {
+  fbFriendStatus.OnFacebookFriendStatusNotificationExpire();
+  E::FriendsStatusNotificationsEvent::Send(fbFriendStatus);
+  fbFriendStatus.Clear();
+}

@@ -1,0 +1,231 @@
+// The consent pages through the client's own start-up, with only the outside
+// world replaced (loopback game server, desktop consent service, an HTTPS
+// collector): the targeted-adverts question before a rewarded video, its
+// revocation from the options, the in-stadium adverts following each answer,
+// and the welcome privacy page of the first lesson, each answer read back at
+// the collector.
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ads/ReroraVideoAds.h"
+#include "ads/consent/UIPrivacyPolicyPanel.h"
+#include "ads/consent/UITargetAdsPanel.h"
+#include "ads/stadium/FrameplayManager.h"
+#include "analytics/Halvard.h"
+#include "engine/GameObject.h"
+#include "lobby/UIOptionsPopup.h"
+#include "match_ui/tutorial/ShootingRaceTutorial.h"
+#include "protocol/session.pb.h"
+#include "protocol/session_state.pb.h"
+#include "services/ReroraConsents.h"
+#include "services/consents/DesktopGdpr.h"
+#include "testing/ClientFixture.h"
+#include "testing/CollectorAnswers.h"
+#include "testing/ManualCollectorScheduler.h"
+#include "testing/PageDriver.h"
+#include "ui/UIRoot.h"
+#include "ui/shell/UIDynamicManager.h"
+
+namespace consent_popups_journey {
+
+using freekick::testing::ClientFixture;
+using freekick::testing::CollectorAnswers;
+using freekick::testing::HttpTestHost;
+using freekick::testing::RecordedHttpRequest;
+using Vel_Consents::States::ConsentState;
+
+constexpr const char* kFetched = "consents fetched: targeted adverts relevant, not answered";
+constexpr const char* kPanel = "TargetAdsPanel";
+
+class ConsentPopupsJourneyTest : public ClientFixture {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    collector_ = std::make_unique<HttpTestHost>(persistentPath(), certificates_->Good());
+    collector_->SetPostResponder(&CollectorAnswers::Reply);
+    settingsFile_ = std::filesystem::path(persistentPath()) / "consent-analytics-settings.json";
+    std::ofstream(settingsFile_) << "{\"domainSuffix\":\".collector.invalid\",\"collectorAddress\":\""
+                                 << collector_->BaseUrl() << "\",\"collectorCa\":\"" << certificates_->CaFile().string()
+                                 << "\",\"release\":{\"apiKey\":\"consent-api\",\"hmacKey\":\"consent-hmac\"},"
+                                 << "\"development\":{\"apiKey\":\"consent-dev-a\",\"hmacKey\":\"consent-dev-h\"}}";
+    std::filesystem::permissions(settingsFile_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  }
+  void TearDown() override {
+    ClientFixture::TearDown();
+    collector_.reset();
+  }
+
+  // A returning guest from a country where targeted adverts need consent.
+  void ConsentedCountryGuest() {
+    ReturningGuest("u-popups", "popups-token", 8, [](protocol::session_state& data) {
+      protocol::subsystem_auth_token* token = data.add_subsystem_auth_token_data();
+      token->set_type(protocol::subsystem_auth_token::Tolvar);
+      token->set_token("consent-token");
+      data.set_country_code("FR");
+    });
+  }
+  // A new guest at the first lesson.
+  void NewGuest() {
+    protocol::req session;
+    session.set_type(protocol::req::SessionState);
+    session.mutable_session_state_data()->mutable_tutorial_data()->set_index(0);
+    session.mutable_session_state_data()->set_user_id("u-welcome");
+    session.mutable_session_state_data()->set_authentication_token("welcome-token");
+    peer_->SetSessionState(session);
+    peer_->SetResponder([](const protocol::req& request, std::vector<protocol::req>& replies) {
+      if (request.type() == protocol::req::UserInfoRequest) {
+        replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 1));
+      }
+    });
+  }
+
+  bool Start() {
+    Quillon::Halvard::Instance().SetScheduler(scheduler_);
+    freekick::app::ClientOptions options;
+    options.gameServer = ServerConnection::LaunchEndpoint{"localhost", GameServerPort(), certificates_->CaFile().string()};
+    options.contentHost = contentHost_->BaseUrl();
+    options.analyticsSettings = settingsFile_.string();
+    return freekick::app::CompositionRoot::Start(options);
+  }
+  static Vel_Consents::DesktopGdpr& Service() {
+    return dynamic_cast<Vel_Consents::DesktopGdpr&>(Vel_Consents::GDPR::Implementation());
+  }
+  static UITargetAdsPanel* Panel() {
+    const UIRoot* root = UIRoot::Instance();
+    return root != nullptr ? dynamic_cast<UITargetAdsPanel*>(root->targetAdsPanel.get()) : nullptr;
+  }
+  static bool PanelUp() { return Panel() != nullptr && Panel()->gameObject()->activeSelf(); }
+  static FrameplaySDK::FrameplayManager& Stadium() { return *FrameplaySDK::FrameplayManager::Get(); }
+
+  // Sends what waits in the queue until the collector holds `text`.
+  bool Collected(const std::string& text) {
+    return RunUntil([&] {
+      if (Count(text) > 0) return true;
+      scheduler_->Fire();
+      return false;
+    });
+  }
+  size_t Count(const std::string& text) const {
+    size_t n = 0;
+    for (const RecordedHttpRequest& post : collector_->Posts()) {
+      for (size_t at = post.body.find(text); at != std::string::npos; at = post.body.find(text, at + 1)) ++n;
+    }
+    return n;
+  }
+  static std::string Consent(const std::string& clickResult, const std::string& context, const std::string& step) {
+    return (clickResult.empty() ? std::string() : "\"click_result\":\"" + clickResult + "\",") + "\"context\":\"" +
+           context + "\",\"step\":\"" + step + "\"";
+  }
+
+  std::shared_ptr<freekick::testing::ManualCollectorScheduler> scheduler_ =
+      std::make_shared<freekick::testing::ManualCollectorScheduler>();
+  std::unique_ptr<HttpTestHost> collector_;
+  std::filesystem::path settingsFile_;
+};
+
+TEST_F(ConsentPopupsJourneyTest, ARefusedVideoQuestionPlaysTheVideoAfterTheExitAndTheStadiumCollectsNothing) {
+  ConsentedCountryGuest();
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(RunUntil([] { return Reached(kFetched); }));
+  ASSERT_NE(FrameplaySDK::FrameplayManager::Get(), nullptr);
+  // Each fetch hands the fetched answer back to the service: only the answers after it are the player's.
+  const size_t answersBefore = Service().Answers().size();
+  int32_t played = 0;
+  ASSERT_TRUE(ReroraVideoAds::consentForRewardedVideo);
+  ReroraVideoAds::consentForRewardedVideo([&played] { ++played; });
+  ASSERT_TRUE(PanelUp());
+  EXPECT_FALSE(Panel()->askingForRevoke);
+
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.StepUntilShown(std::string(kPanel) + "/Root/NegativeButton"));
+  EXPECT_EQ(driver.TextOf(std::string(kPanel) + "/Root/NegativeButton"), "No, thanks");
+  EXPECT_NE(driver.Find(std::string(kPanel) + "/Root/Content/PrivacyAndPolicy"), nullptr);
+  EXPECT_EQ(driver.TextOf(std::string(kPanel) + "/Root/Content/Descr2").find("$$$"), std::string::npos);
+  ASSERT_TRUE(driver.Tap(std::string(kPanel) + "/Root/NegativeButton")) << driver.lastError();
+  // The second press meets a panel on its way out.
+  driver.Tap(std::string(kPanel) + "/Root/NegativeButton");
+  EXPECT_TRUE(Panel()->exiting);
+  EXPECT_EQ(played, 0);
+  ASSERT_TRUE(RunUntil([&] { return played > 0 && !PanelUp(); }));
+  RunSeconds(0.5);
+  EXPECT_EQ(played, 1);
+  EXPECT_EQ(ReroraConsents::Get()->CurrentState(), ConsentState::Idle);
+  EXPECT_FALSE(ReroraConsents::Get()->TargetedAdsConsentIsGiven());
+  const auto answers = Service().Answers();
+  ASSERT_EQ(answers.size(), answersBefore + 1);
+  EXPECT_EQ(answers.back(), std::make_pair(Vel_Consents::GDPR::ConsentType::TargetedAds, false));
+  EXPECT_FALSE(Stadium().AllowDataCollection());
+
+  ASSERT_TRUE(Collected(Consent("denied_ad_permission", "video_ad", "click")));
+  EXPECT_EQ(Count(Consent("", "video_ad", "impression")), 1u);
+  EXPECT_EQ(Count(Consent("denied_ad_permission", "video_ad", "click")), 1u);
+  Service().Join();
+}
+
+TEST_F(ConsentPopupsJourneyTest, AnAgreementTurnsTheStadiumOnAndARevocationFromTheOptionsTurnsBothOff) {
+  ConsentedCountryGuest();
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(RunUntil([] { return Reached(kFetched); }));
+  int32_t played = 0;
+  ReroraVideoAds::consentForRewardedVideo([&played] { ++played; });
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.StepUntilShown(std::string(kPanel) + "/Root/KeepButton"));
+  ASSERT_TRUE(driver.Tap(std::string(kPanel) + "/Root/KeepButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([&] { return played == 1 && Stadium().AllowDataCollection(); }));
+  EXPECT_TRUE(Stadium().SessionStarted());
+
+  // The options' switch, turned off: the revocation question first.
+  UIOptionsPopup::Hooks& options = UIOptionsPopup::hooks();
+  ASSERT_TRUE(options.canShowTargetAdsRow && options.targetAdsGiven && options.targetAdsToggled);
+  EXPECT_TRUE(options.canShowTargetAdsRow());
+  EXPECT_TRUE(options.targetAdsGiven());
+  options.targetAdsToggled(false);
+  ASSERT_TRUE(PanelUp());
+  EXPECT_TRUE(Panel()->askingForRevoke);
+  ASSERT_TRUE(driver.StepUntilShown(std::string(kPanel) + "/Root/NegativeButton"));
+  EXPECT_EQ(driver.TextOf(std::string(kPanel) + "/Root/KeepButton"), "Keep allowed");
+  EXPECT_EQ(driver.Find(std::string(kPanel) + "/Root/Content/PrivacyAndPolicy"), nullptr);
+  // The back key on the revocation keeps consent.
+  driver.PressBack();
+  ASSERT_TRUE(RunUntil([] { return !PanelUp(); }));
+  EXPECT_TRUE(options.targetAdsGiven());
+  EXPECT_TRUE(Stadium().AllowDataCollection());
+
+  options.targetAdsToggled(false);
+  ASSERT_TRUE(driver.StepUntilShown(std::string(kPanel) + "/Root/NegativeButton"));
+  ASSERT_TRUE(driver.Tap(std::string(kPanel) + "/Root/NegativeButton")) << driver.lastError();
+  EXPECT_FALSE(options.targetAdsGiven());
+  ASSERT_TRUE(RunUntil([] { return !PanelUp() && !Stadium().AllowDataCollection(); }));
+  EXPECT_EQ(ReroraConsents::Get()->CurrentState(), ConsentState::Idle);
+  EXPECT_EQ(played, 1);
+
+  ASSERT_TRUE(Collected(Consent("denied_ad_permission", "settings_popup", "click")));
+  EXPECT_EQ(Count(Consent("gave_ad_permission", "video_ad", "click")), 1u);
+  EXPECT_EQ(Count(Consent("", "settings_popup", "impression")), 2u);
+  EXPECT_EQ(Count(Consent("gave_ad_permission", "settings_popup", "click")), 1u);
+  Service().Join();
+}
+
+TEST_F(ConsentPopupsJourneyTest, TheFirstLessonOpensWithTheWelcomePrivacyPageAndPlayIsReported) {
+  NewGuest();
+  ASSERT_TRUE(Start());
+  PageDriver driver(harness());
+  ASSERT_TRUE(RunUntil([&] { return driver.Find("UIPrivacyPolicyPanel/Root/PlayButton") != nullptr; }));
+  EXPECT_EQ(driver.TextOf("UIPrivacyPolicyPanel/Root/Desc2/PrivacyButton"), "Privacy policy");
+  EXPECT_EQ(driver.TextOf("UIPrivacyPolicyPanel/Root/PlayButton"), "Play");
+  ASSERT_TRUE(driver.Tap("UIPrivacyPolicyPanel/Root/PlayButton")) << driver.lastError();
+  driver.Tap("UIPrivacyPolicyPanel/Root/PlayButton");
+  ASSERT_TRUE(RunUntil([&] { return driver.Find("UIPrivacyPolicyPanel") == nullptr; }));
+  ASSERT_TRUE(Collected(Consent("play_button", "privacy_policy_update", "click")));
+  EXPECT_EQ(Count(Consent("", "privacy_policy_update", "impression")), 1u);
+  EXPECT_EQ(Count(Consent("play_button", "privacy_policy_update", "click")), 1u);
+}
+
+}  // namespace consent_popups_journey

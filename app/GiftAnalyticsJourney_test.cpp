@@ -1,0 +1,117 @@
+// A gift flow through the client's own start-up, with only the outside world
+// replaced (loopback game server, an HTTPS collector): accepting everything
+// in the inbox reaches the collector as one gift action per kind, counted
+// from the messages the flow sent.
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "analytics/Halvard.h"
+#include "engine/PlayerPrefs.h"
+#include "social/friends/RoreviVozer.h"
+#include "testing/ClientFixture.h"
+#include "testing/CollectorAnswers.h"
+#include "testing/FriendAnswers.h"
+#include "testing/GiftAnswers.h"
+#include "testing/ManualCollectorScheduler.h"
+
+namespace gift_analytics_journey {
+
+using freekick::testing::ClientFixture;
+using freekick::testing::CollectorAnswers;
+using freekick::testing::FriendAnswers;
+using freekick::testing::GiftAnswers;
+using freekick::testing::HttpTestHost;
+using freekick::testing::RecordedHttpRequest;
+using protocol::req;
+
+class GiftAnalyticsJourneyTest : public ClientFixture {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    collector_ = std::make_unique<HttpTestHost>(persistentPath(), certificates_->Good());
+    collector_->SetPostResponder(&CollectorAnswers::Reply);
+    settingsFile_ = std::filesystem::path(persistentPath()) / "gift-analytics-settings.json";
+    std::ofstream(settingsFile_) << "{\"domainSuffix\":\".collector.invalid\",\"collectorAddress\":\""
+                                 << collector_->BaseUrl() << "\",\"collectorCa\":\"" << certificates_->CaFile().string()
+                                 << "\",\"release\":{\"apiKey\":\"gift-api\",\"hmacKey\":\"gift-hmac\"},"
+                                 << "\"development\":{\"apiKey\":\"gift-dev-a\",\"hmacKey\":\"gift-dev-h\"}}";
+    std::filesystem::permissions(settingsFile_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    ReturningGuest("u-gifted", "gifted-token", 9, [](protocol::session_state& s) {
+      s.set_user_coins(1000);
+      GiftAnswers::AddToSession(s);
+    });
+    peer_->SetResponder([this](const req& request, std::vector<req>& replies) {
+      if (request.type() == req::UserInfoRequest)
+        replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 9));
+      FriendAnswers().Answer(request, replies);
+      gifts_.AnswerKeeping(request, replies);
+    });
+  }
+  void TearDown() override {
+    ClientFixture::TearDown();
+    collector_.reset();
+  }
+
+  bool Start() {
+    Quillon::Halvard::Instance().SetScheduler(scheduler_);
+    freekick::app::ClientOptions options;
+    options.gameServer = ServerConnection::LaunchEndpoint{"localhost", GameServerPort(), certificates_->CaFile().string()};
+    options.contentHost = contentHost_->BaseUrl();
+    options.analyticsSettings = settingsFile_.string();
+    return freekick::app::CompositionRoot::Start(options);
+  }
+  // Sends what waits in the queue until the collector holds `text`.
+  bool Collected(const std::string& text) {
+    return RunUntil([&] {
+      if (Count(text) > 0) return true;
+      scheduler_->Fire();
+      return false;
+    });
+  }
+  size_t Count(const std::string& text) const {
+    size_t n = 0;
+    for (const RecordedHttpRequest& post : collector_->Posts()) {
+      for (size_t at = post.body.find(text); at != std::string::npos; at = post.body.find(text, at + 1)) ++n;
+    }
+    return n;
+  }
+
+  std::shared_ptr<freekick::testing::ManualCollectorScheduler> scheduler_ =
+      std::make_shared<freekick::testing::ManualCollectorScheduler>();
+  std::unique_ptr<HttpTestHost> collector_;
+  std::filesystem::path settingsFile_;
+  GiftAnswers gifts_{1000};
+};
+
+TEST_F(GiftAnalyticsJourneyTest, AcceptingTheWholeInboxReportsTheGiftTheRequestAndTheGiftReturned) {
+  engine::PlayerPrefs::SetString("backup_realm", "Facebook");
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
+  RoreviVozer* gifts = RoreviVozer::Instance();
+  ASSERT_TRUE(RunUntil([&] { return gifts->GetInboxCount() == 2; }));
+
+  // The flow returns the gift, answers the request with a gift, fulfils it and collects the gift.
+  gifts->AcceptAll();
+  ASSERT_TRUE(RunUntil([&] { return !gifts->FlowIsInProgress(); }));
+  const std::string inbox =
+      "\"count_prev_inbox\":2,\"count_prev_inbox_fake_non_player\":0,\"count_prev_inbox_fake_player\":0,";
+  const std::string placement = "\"placement\":\"ChallengeSection\"";
+  // Two gifts went out, one of them fulfilling the request.
+  const std::string sent = "\"action\":\"sent\",\"count_fake_player\":0,\"count_friend\":1," + inbox + placement + "}";
+  ASSERT_TRUE(Collected(sent));
+  EXPECT_EQ(Count("\"action\":\"accepted\",\"count_friend\":1," + inbox + "\"gift_type\":\"from_friend\"," +
+                  placement + ",\"total_coins\":" + std::to_string(GiftAnswers::kSessionGiftAmount) + "}"),
+            1u);
+  EXPECT_EQ(Count("\"action\":\"accepted-request\",\"count_friend\":1," + inbox + placement + "}"), 1u);
+  EXPECT_EQ(Count(sent), 1u);
+  EXPECT_EQ(Count("\"action\":\"none\""), 0u);
+  EXPECT_EQ(Count("\"action\":\"request\""), 0u);
+}
+
+}  // namespace gift_analytics_journey

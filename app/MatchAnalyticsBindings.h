@@ -1,0 +1,12 @@
+#pragma once
+// The match analytics: the hub hears matchmaking, the match's set-up, its
+// in-match facts and its end; the builders read the player's ball, skills,
+// skin and trail, the modes and the computer opponent at send time.
+
+#include "app/UnwiredList.h"
+
+namespace freekick::app {
+
+void BindMatchAnalytics(UnwiredList& waiting);
+
+}  // namespace freekick::app

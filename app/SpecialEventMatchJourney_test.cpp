@@ -1,0 +1,227 @@
+// A special event's match through the client's own start-up: the entered
+// event's play starts a bot match of a tier the event allows, the server's
+// status after the match reaches the reward page's event step, the last
+// life lost there offers the extra life, and a granted "cupevent" video
+// gives it back.
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ads/ReroraVideoAds.h"
+#include "ads/consent/UITargetAdsNegativeFeedbackPanel.h"
+#include "app/HeadlessPlayer.h"
+#include "app/RewardJourneySupport.h"
+#include "config/ConfigurationManager.h"
+#include "config/records/TierData.h"
+#include "controller/GameManager.h"
+#include "core/EngineThreadDispatcher.h"
+#include "engine/GameObject.h"
+#include "engine/animation/Animator.h"
+#include "engine/ui/Selectable.h"
+#include "events/ActiveEventState.h"
+#include "events/SpecialEventsManager.h"
+#include "events/cups/SpecialEventCupPrizeInfo.h"
+#include "events/panels/UISpecialEventProgressPanel.h"
+#include "events/postmatch/SpecialEventExtraLifePopup.h"
+#include "persistence/LocalizedText.h"
+#include "platform/DesktopAdvertisingSdk.h"
+#include "protocol/events.pb.h"
+#include "services/consents/DesktopGdpr.h"
+#include "testing/FeatureTrafficAnswers.h"
+#include "testing/SpecialEventAnswers.h"
+#include "ui/shell/UIDynamicManager.h"
+
+namespace special_event_match_journey {
+
+using freekick::app::HeadlessPlayer;
+using freekick::app::journey::ShownRewardPage;
+using freekick::testing::SpecialEventAnswers;
+using protocol::req;
+
+constexpr int64_t kEventCoins = 5000;
+constexpr int32_t kFirstStage = 101;
+
+// The event being played: stage `stage`, `lives` left, the allowed tier.
+protocol::cup_event_status_data Playing(uint32_t lives, bool playing, int32_t tierId) {
+  protocol::cup_event_status_data s = SpecialEventAnswers::Status(true);
+  s.set_current_stage_id(kFirstStage);
+  s.set_lives(lives);
+  s.set_is_playing(playing);
+  s.set_free_ticket_available(false);
+  s.set_can_refill_life(true);
+  if (tierId > 0) s.add_allowed_tier_ids(tierId);
+  return s;
+}
+
+req StatusPush(const protocol::cup_event_status_data& s) {
+  req push;
+  push.set_type(req::CupEventStatusUpdate);
+  *push.mutable_cup_event_status_update_data() = s;
+  return push;
+}
+
+class SpecialEventMatchJourneyTest : public freekick::app::journey::RewardJourneyFixture {
+ protected:
+  SpecialEventMatchJourneyTest() : RewardJourneyFixture("event") {}
+
+  void SetUp() override {
+    RewardJourneyFixture::SetUp();
+    peer_->SetResponder([this](const req& request, std::vector<req>& replies) {
+      if (answers_.Answer(request, replies)) {
+        // The server moves the event on with the match: the one life left is lost with it.
+        if (request.type() == req::BotMatchEnd) {
+          replies.push_back(StatusPush(Playing(0, false, tierId_)));
+        }
+        return;
+      }
+      if (adverts_.Answer(request, replies)) {
+        if (request.type() == req::VideoAdsEndRequest && !replies.empty() &&
+            replies.back().video_ads_response_data().placement() == protocol::video_ads_response::Cupevent) {
+          // The granted life: the event goes on.
+          replies.push_back(StatusPush(Playing(1, true, tierId_)));
+          ++livesGranted_;
+        }
+        return;
+      }
+      if (request.type() != req::CreateSession) return;
+      req session = freekick::app::journey::SessionStateFor(request, "event-match-token", kEventCoins, true);
+      protocol::session_state* data = session.mutable_session_state_data();
+      protocol::cup_event_wrapped_data* entry = data->add_cup_event_status_list();
+      entry->set_cup_event_type("current");
+      *entry->mutable_cup_event_status() = Playing(1, true, tierId_);
+      *data->mutable_video_ads_status() = adverts_.SessionAdverts(data->user_id());
+      replies.push_back(session);
+    });
+  }
+
+  // Signed in, the event running with its last life, and the advert centre ready.
+  void SignedIn() {
+    ASSERT_TRUE(Start());
+    using Vel_Consents::GDPR;
+    dynamic_cast<Vel_Consents::DesktopGdpr&>(GDPR::Implementation())
+        .SetConsentsAnswer(GDPR::FetchConsentResult::Success,
+                           {{GDPR::ConsentType::TargetedAds, GDPR::ConsentState::Answered, false, true, false}});
+    sdk_ = std::dynamic_pointer_cast<platform::DesktopAdvertisingSdk>(platform::AdvertisingSdk::Current());
+    ASSERT_NE(sdk_, nullptr);
+    sdk_->UseManualTime();
+    Quillon::Core::EngineThreadDispatcher::Initialize();
+    onFrame_ = [this] { sdk_->Advance(kFrame); };
+    ASSERT_TRUE(Frames([] { return ParsedConfiguration() != nullptr && SessionOpen(); }, 6000));
+    // The event allows a shooting-race tier whose stadium needs no download; the server says so in a push.
+    for (const auto& [id, tier] : ParsedConfiguration()->tiersData) {
+      if (tier && tier->gameplayType == GameManager::GameplayTypes::TargetRace && !tier->isComingSoon &&
+          tier->IsTierRedyOnDevice()) {
+        tierId_ = id;
+        break;
+      }
+    }
+    ASSERT_GT(tierId_, 0);
+    ASSERT_TRUE(peer_->Push(1, StatusPush(Playing(1, true, tierId_))));
+    ASSERT_TRUE(Frames(
+        [this] {
+          SpecialEventsManager* events = SpecialEventsManager::Instance();
+          const auto active = events != nullptr ? events->GetActiveEvent(false) : nullptr;
+          return active != nullptr && !active->allowedTierIds.empty() && active->allowedTierIds[0] == tierId_;
+        },
+        6000)) << DebugState();
+  }
+
+  // What the run reached, for a failing wait.
+  std::string DebugState() {
+    SpecialEventsManager* events = SpecialEventsManager::Instance();
+    const auto active = events != nullptr ? events->GetActiveEvent(false) : nullptr;
+    std::string out = active ? "event with " + std::to_string(active->allowedTierIds.size()) + " tiers" : "no event";
+    out += ", page " + UIManager::ActivePageName() + ", lives granted " + std::to_string(livesGranted_) + "\n";
+    if (Journey()) {
+      for (const auto& step : Journey()->Steps()) out += step + "\n";
+    }
+    return out;
+  }
+
+  static SpecialEventExtraLifePopup* ExtraLifePopup() {
+    UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+    auto* popup = dynamic != nullptr ? dynamic->GetElement<SpecialEventExtraLifePopup>() : nullptr;
+    return popup != nullptr && popup->IsShown() ? popup : nullptr;
+  }
+
+  freekick::testing::FeatureTrafficAnswers adverts_;
+  std::shared_ptr<platform::DesktopAdvertisingSdk> sdk_;
+  std::atomic<int32_t> tierId_{0};
+  std::atomic<int32_t> livesGranted_{0};
+};
+
+TEST_F(SpecialEventMatchJourneyTest, TheLastLifeLostOnTheRewardPageOffersAnExtraLifeThatAGrantedVideoGivesBack) {
+  SignedIn();
+  HeadlessPlayer* player = HeadlessPlayer::Create(HeadlessPlayer::Mode::Race, 11);
+  player->quitWhenDone = false;
+  player->leaveReward = false;
+  player->eventMatch = true;
+  ASSERT_TRUE(Frames([player] { return player->Done(); }, freekick::app::journey::kMatchFrames * 2)) << DebugState();
+  EXPECT_TRUE(Reached("bot match: queueing for the special event's match of tier " + std::to_string(tierId_)));
+  EXPECT_EQ(GameManager::Instance()->CurrentTierId, tierId_) << "a tier the event allows";
+
+  // The reward page carries the event's panel and its step runs once the coins are counted.
+  ASSERT_TRUE(Frames([] { return ShownRewardPage() != nullptr; }, 1200));
+  UIRewardPage* page = ShownRewardPage();
+  EXPECT_TRUE(page->shouldShowSpecial);
+  ASSERT_NE(page->specialEventProgress.get(), nullptr);
+  UISpecialEventProgressPanel* panel = page->specialEventProgress->GetComponent<UISpecialEventProgressPanel>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(Reached("special event 1 match on the reward page"));
+  ASSERT_TRUE(Frames([] { return ExtraLifePopup() != nullptr; }, 3600)) << "the lost last life offers the extra life";
+  const auto read = [page](const char* key) {
+    const Quillon::BehaviourTree::Value value = page->Blackboard()->ReadProperty(key);
+    const bool* flag = std::get_if<bool>(&value);
+    return flag != nullptr && *flag;
+  };
+  EXPECT_TRUE(read("specialShown"));
+  EXPECT_TRUE(read("eventJustLost"));
+  EXPECT_FALSE(read("specialEventIsPlayable"));
+  EXPECT_TRUE(read("extraLifeInTournament"));
+  ASSERT_NE(panel->lostText.get(), nullptr);
+  // The packaged event sells a VIP pass: the text says what the pass would have kept.
+  EXPECT_EQ(panel->lostText->localizationId, "special_event_lost_all_lifes_vip");
+  EXPECT_NE(panel->lostText->text().find('3'), std::string::npos) << panel->lostText->text();
+  engine::Animator* container = page->progressPanelContainer->GetComponent<engine::Animator>();
+  ASSERT_NE(container, nullptr);
+  EXPECT_TRUE(container->GetCurrentAnimatorStateInfo(0).IsName("finished"));
+  // Leaving waits on the popup.
+  page->Signal_OnBackReleaseNew();
+  RunSeconds(0.2);
+  EXPECT_EQ(UIManager::ActivePageName(), "RewardPage");
+
+  // Yes: the "cupevent" video plays, the server grants the life and the popup closes.
+  SpecialEventExtraLifePopup* popup = ExtraLifePopup();
+  ASSERT_NE(popup->yesBt.get(), nullptr);
+  // A refused targeted-adverts answer closing gives the button back.
+  popup->yesBt->SetInteractable(false);
+  ASSERT_TRUE(UITargetAdsNegativeFeedbackPanel::refusedVideoClosed);
+  UITargetAdsNegativeFeedbackPanel::refusedVideoClosed();
+  EXPECT_TRUE(popup->yesBt->IsInteractable());
+  // The offer shows what the next paying stage would bring.
+  ASSERT_NE(popup->prizeInfo.get(), nullptr);
+  EXPECT_TRUE(popup->prizeInfo->gameObject()->activeSelf());
+  popup->Signal_OnYesRelease();
+  EXPECT_FALSE(popup->yesBt->IsInteractable());
+  popup->Signal_OnYesRelease();  // a second press asks nothing more
+  ASSERT_TRUE(Frames([this] { return livesGranted_ == 1 && ExtraLifePopup() == nullptr; }, 3600)) << DebugState();
+  EXPECT_TRUE(Reached("special event extra life granted"));
+  // Once its exit has played, the page may be left again.
+  EXPECT_TRUE(Frames([&read] { return read("extraLifeInTournamentPopupShown"); }, 600));
+  ASSERT_TRUE(Frames(
+      [] {
+        const auto active = SpecialEventsManager::Instance()->GetActiveEvent(false);
+        return active != nullptr && active->currentProgress && active->currentProgress->lifesRemaining == 1;
+      },
+      600));
+  EXPECT_EQ(peer_->CountOf(req::VideoAdsTokenRequest), 1u);
+}
+
+}  // namespace special_event_match_journey

@@ -1,0 +1,11 @@
+#pragma once
+// The collect popup that shows a player without the pass only the VIP prize.
+
+#include <string>
+
+#include "events/cups/UIKnockoutCollectPopup.h"
+
+class UIKnockoutCollectFreeUserVipPrize : public UIKnockoutCollectPopup {
+ public:
+  void Setup(const KnockoutCollectItemData& vipItem, const std::string& text);
+};
