@@ -130,7 +130,6 @@ class GameControllerServices : public ControllerFeatureServices {
   void SpinRequest() override;
   void SendEventStatusRequest() override;
   void SendSpecialEventEntryRequest() override;
-  void AnalyticsOnCupEventStartVirtualPurchase(uint64_t eventId) override;
   FreeBonusData FreeBonus() override;
   CompetitionData Competition() override;
   // Updates held back while a prize was shown go to the connection's own handler.
