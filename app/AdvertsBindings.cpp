@@ -13,6 +13,7 @@
 #include "engine/GameObject.h"
 #include "net/FeatureServices.h"
 #include "platform/DesktopAdvertisingSdk.h"
+#include "platform/InStadiumAdsSdk.h"
 #include "rewards/TimedBagManager.h"
 #include "rewards/UIRewardPage.h"
 #include "rewards/bags/UIReceiveCardPage.h"
@@ -42,6 +43,7 @@ void BindAdvertSheets() {
 void BindAdverts(UnwiredList& waiting) {
   // Each start of the client gets a fresh SDK, as a new process would.
   platform::AdvertisingSdk::SetCurrent(std::make_shared<platform::DesktopAdvertisingSdk>());
+  platform::InStadiumAdsSdk::SetCurrent(std::make_shared<platform::DesktopInStadiumAdsSdk>());
   // The wrapper's chatter only while its logging is on; its errors are not
   // fatal to the game (an advert not shown), so they are warnings here.
   Ry::Ads::RYAdsDebug::SetWriters([](const std::string& message) { engine::Debug::Log("ads: " + message); },
@@ -68,10 +70,7 @@ void BindAdverts(UnwiredList& waiting) {
     UIReceiveCardPage* page = engine::FindObjectOfType<UIReceiveCardPage>();
     if (page != nullptr && page->gameObject()->activeInHierarchy()) page->OnVideoAdResponseFail();
   };
-  const std::pair<const char*, std::string> hooks[] = {
-      {"shopFreeRewardFail", Needs(by::kShop, "UIShopDailyOffersSection::OnFreeRewardResponse(false)")},
-  };
-  for (const auto& [hook, needs] : hooks) waiting.Hook(std::string("ReroraVideoAds::Hooks::") + hook, needs);
+  static_cast<void>(waiting);
 }
 
 }  // namespace freekick::app

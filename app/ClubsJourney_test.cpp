@@ -4,19 +4,25 @@
 // and a league claim travel as the shipped client sends them.
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "clubs/ClubConfigurationData.h"
 #include "clubs/ClubInfo.h"
+#include "clubs/CorvellClubChatManager.h"
 #include "clubs/CorvellClubManager.h"
 #include "clubs/CorvellClubServerModule.h"
+#include "engine/render/Sprite.h"
 #include "match_ui/UIMatchMakingPage.h"
 #include "persistence/PlayerData.h"
 #include "protocol/req.pb.h"
 #include "testing/ClientFixture.h"
+#include "testing/ClubChatRoom.h"
 #include "testing/FeatureTrafficAnswers.h"
 #include "testing/UserInfoAnswer.h"
 #include "ui/shell/UIManager.h"
@@ -24,6 +30,8 @@
 namespace clubs_journey {
 
 using freekick::testing::ClientFixture;
+using freekick::testing::ClubChatRoom;
+using freekick::testing::ClubChatRoomScript;
 using freekick::testing::FeatureTrafficAnswers;
 using freekick::testing::FeatureTrafficTable;
 
@@ -31,20 +39,40 @@ class ClubsJourneyTest : public ClientFixture {
  protected:
   void SetUp() override {
     ClientFixture::SetUp();
-    FeatureTrafficTable table = freekick::testing::SampleFeatureTraffic();
+    Serve(freekick::testing::SampleFeatureTraffic(), false);
+  }
+
+  // The player "u-club" is a member of the directory's "club-1".
+  void Serve(FeatureTrafficTable table, bool withChat) {
     table.clubs[0].members.push_back({"u-club", 1, "Clubber", "GB", 6000, 12});
     answers_ = std::make_unique<FeatureTrafficAnswers>(table);
     answers_->SetFallbackPlayer("u-club");
-    ReturningGuest("u-club", "club-token", 12, [](protocol::session_state& s) {
+    ReturningGuest("u-club", "club-token", 12, [withChat](protocol::session_state& s) {
       s.set_club_id("club-1");
       s.set_user_level(12);
       JoinAbTest(s, "clubs", "A");
+      if (withChat) JoinAbTest(s, "clubs_chat", "A");
     });
-    peer_->SetResponder([this](const protocol::req& request, std::vector<protocol::req>& replies) {
+    AnswerWith([](std::vector<protocol::req>&) {});
+  }
+
+  // The directory answers, then `edit` changes the answers as another server would.
+  void AnswerWith(std::function<void(std::vector<protocol::req>&)> edit) {
+    peer_->SetResponder([this, edit](const protocol::req& request, std::vector<protocol::req>& replies) {
       if (request.type() == protocol::req::UserInfoRequest)
         replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 12));
       answers_->Answer(request, replies);
+      edit(replies);
     });
+  }
+
+  // The popups the club manager shows, by title.
+  void RecordPopups() {
+    auto shown = CorvellClubManager::hooks().showPopup;
+    CorvellClubManager::hooks().showPopup = [this, shown](const CorvellClubManager::ClubPopup& popup) {
+      popups_.push_back(popup.title);
+      if (shown) shown(popup);
+    };
   }
 
   CorvellClubManager* SignedInWithTheirClub() {
@@ -63,7 +91,38 @@ class ClubsJourneyTest : public ClientFixture {
     }));
   }
 
+  std::vector<protocol::req> ClubRequests(protocol::clubs_wrapper_request::inner_type_request_enum type) const {
+    std::vector<protocol::req> out;
+    for (const protocol::req& r : peer_->Received())
+      if (r.type() == protocol::req::ClubRequest && r.clubs_wrapper_request_data().inner_type() == type) out.push_back(r);
+    return out;
+  }
+
   std::unique_ptr<FeatureTrafficAnswers> answers_;
+  std::vector<std::string> popups_;
+};
+
+// With the club's chat room on loopback, entered at sign-in.
+class ClubsJourneyChatTest : public ClubsJourneyTest {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    ClubChatRoomScript script;
+    script.token = "chat-secret-club-1";
+    script.roomId = "room-club-1";
+    for (uint64_t id = 1; id <= 3; ++id) script.history.push_back(ClubChatRoom::Dialog(id, "u-alba", "line " + std::to_string(id)));
+    room_ = std::make_unique<ClubChatRoom>(script, certificates_->Good());
+    FeatureTrafficTable table = freekick::testing::SampleFeatureTraffic();
+    table.clubs[0].chatPort = room_->Port();
+    Serve(table, true);
+  }
+  void TearDown() override {
+    ClientFixture::TearDown();
+    room_.reset();
+    freekick::testing::WaitForChatSocketsToClose();
+  }
+
+  std::unique_ptr<ClubChatRoom> room_;
 };
 
 TEST_F(ClubsJourneyTest, ThePlayersClubArrivesAtSignInAndShowsInMatchmaking) {
@@ -79,9 +138,47 @@ TEST_F(ClubsJourneyTest, ThePlayersClubArrivesAtSignInAndShowsInMatchmaking) {
   EXPECT_TRUE(clubs.unlocked);
   ASSERT_TRUE(clubs.userClub);
   EXPECT_EQ(clubs.userClub->name, "Free Kickers");
-  EXPECT_EQ(clubs.userClub->logoData, 0x010203);
+  EXPECT_EQ(clubs.userClub->logoData, manager->UserClub()->LogoData->CreateServerId());
+  // Every part and colour of the club's logo is in the packaged catalogue, so it draws.
+  const RYClubs::ClubConfigurationData* config = manager->CurrentConfiguration();
+  ASSERT_NE(config, nullptr);
+  const RYClubs::ClubLogoData& logo = *manager->UserClub()->LogoData;
+  using Asset = RYClubs::ClubLogoAssetType;
+  std::vector<std::pair<int32_t, Asset>> parts = {
+      {logo.frameId, Asset::Frame}, {logo.patternId, Asset::Pattern}, {logo.iconId, Asset::Icon}};
+  for (int32_t id : logo.frameColorIds) parts.emplace_back(id, Asset::Color_Frame);
+  for (int32_t id : logo.patternColorIds) parts.emplace_back(id, Asset::Color_Pattern);
+  for (int32_t id : logo.iconColorIds) parts.emplace_back(id, Asset::Color_Icon);
+  for (const auto& [id, type] : parts)
+    EXPECT_NE(config->FindLogoEntry(id, type), nullptr) << "logo part " << id << " of type " << static_cast<int>(type);
   // The league tickets were asked at sign-in.
   EXPECT_TRUE(RunUntil([&] { return peer_->WaitForCountOf(protocol::req::SystemMessageRequest, 1, std::chrono::milliseconds(1)); }));
+}
+
+TEST_F(ClubsJourneyTest, LeagueBadgesAndIconsComeFromThePackagedSheet) {
+  CorvellClubManager* manager = SignedInWithTheirClub();
+  ASSERT_NE(manager, nullptr);
+  auto nameOf = [](const std::shared_ptr<engine::Sprite>& sprite) { return sprite ? sprite->name() : std::string("none"); };
+  // Ranks 1 to 3 have their own badge, marked as a podium; every other rank shares one.
+  const struct {
+    int32_t rank;
+    std::string badge;
+    bool podium;
+  } badges[] = {{1, "club_league_badge_1", true},
+                {2, "club_league_badge_2", true},
+                {3, "club_league_badge_3", true},
+                {4, "club_league_badge", false},
+                {17, "club_league_badge", false},
+                {0, "none", false}};
+  for (const auto& c : badges) {
+    const auto [sprite, podium] = manager->GetLeagueBadge(c.rank);
+    EXPECT_EQ(nameOf(sprite), c.badge) << "rank " << c.rank;
+    EXPECT_EQ(podium, c.podium) << "rank " << c.rank;
+  }
+  // One icon per league of the leagues sheet, by its id; none past them.
+  const std::pair<int32_t, std::string> icons[] = {
+      {0, "icon_club_bronze"}, {1, "icon_club_silver"}, {2, "icon_club_gold"}, {3, "none"}, {-1, "none"}};
+  for (const auto& [league, icon] : icons) EXPECT_EQ(nameOf(manager->GetLeagueIcon(league)), icon) << "league " << league;
 }
 
 TEST_F(ClubsJourneyTest, LeaveJoinApplyAndSearchTravelAsWrappedRequests) {
@@ -128,20 +225,116 @@ TEST_F(ClubsJourneyTest, LeaveJoinApplyAndSearchTravelAsWrappedRequests) {
   EXPECT_EQ(pages[0], 2u);
 }
 
-TEST_F(ClubsJourneyTest, APushedKickDropsTheClubAndShowsTheKickedPopupOnTheMainPage) {
-  std::vector<std::string> popups;
+TEST_F(ClubsJourneyChatTest, APushedKickDropsTheClubAndTheChatAndShowsTheKickedPopupOnTheMainPage) {
   CorvellClubManager* manager = SignedInWithTheirClub();
   ASSERT_NE(manager, nullptr);
   ASSERT_TRUE(manager->UserIsInAClub());
-  auto shown = CorvellClubManager::hooks().showPopup;
-  CorvellClubManager::hooks().showPopup = [&, shown](const CorvellClubManager::ClubPopup& popup) {
-    popups.push_back(popup.title);
-    shown(popup);
-  };
+  CorvellClubChatManager* chat = CorvellClubChatManager::Get();
+  ASSERT_NE(chat, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return chat->chatHistoryLoaded && !chat->GetMessages().empty(); }));
+  RecordPopups();
+  // A kick from another club is not the player's: it changes nothing, and the
+  // player's own kick pushed after it is the only one told.
+  ASSERT_TRUE(peer_->Push(peer_->Connections(), answers_->Notification("kick_received", "club-2", "u-dara")));
   ASSERT_TRUE(peer_->Push(peer_->Connections(), answers_->Notification("kick_received", "club-1", "u-alba")));
   ASSERT_TRUE(RunUntil([&] { return !manager->UserIsInAClub(); }));
-  EXPECT_EQ(popups, std::vector<std::string>{"clubs_kicked_title"});
+  EXPECT_EQ(popups_, std::vector<std::string>{"clubs_kicked_title"});
   EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
+  // The room is left and its lines are gone.
+  EXPECT_EQ(chat->CurrentConnection(), nullptr);
+  EXPECT_FALSE(chat->ChatAvailable());
+  EXPECT_TRUE(chat->GetMessages().empty());
+  EXPECT_EQ(chat->unreadChatMessages, 0);
+  EXPECT_TRUE(RunUntil([&] { return room_->FinishedConnections() >= 1; }));
+}
+
+TEST_F(ClubsJourneyTest, ACreatedClubMakesThePlayerItsCaptainWhoInvitesOnceAndAdmits) {
+  CorvellClubManager* manager = SignedInWithTheirClub();
+  ASSERT_NE(manager, nullptr);
+  CorvellClubServerModule* module = manager->GameServerModule();
+  ASSERT_NE(module, nullptr);
+  module->RequestLeaveClub("club-1");
+  ASSERT_TRUE(RunUntil([&] { return !manager->UserIsInAClub(); }));
+  RecordPopups();
+
+  RYClubs::ClubInfo wanted;
+  wanted.Name = "Wall Builders";
+  wanted.Description = "New and keen";
+  wanted.CountryCode = "pt";
+  wanted.ClubType = RYClubs::ClubInviteType::Open;
+  wanted.LogoData = manager->GenerateDefaultLogo();
+  module->RequestClubCreation(wanted);
+  ASSERT_TRUE(RunUntil([&] { return manager->UserIsInAClub(); }));
+  EXPECT_FALSE(module->IsWaiting());
+  const auto created = ClubRequests(protocol::clubs_wrapper_request::ReqCreateClub);
+  ASSERT_EQ(created.size(), 1u);
+  EXPECT_EQ(created[0].clubs_wrapper_request_data().create_club_request().location(), "PT");
+  const std::string clubId = manager->UserClub()->Id;
+  EXPECT_EQ(manager->UserClub()->Name, "Wall Builders");
+  EXPECT_EQ(manager->UserClub()->LogoData->CreateServerId(), wanted.LogoData->CreateServerId());
+  EXPECT_EQ(manager->GetUserRole("u-club"), RYClubs::MemberRole::Captain);
+  EXPECT_EQ(popups_, std::vector<std::string>{"popup_created_club_title"});
+
+  // An invitation goes once a session: the second one for the same player sends nothing.
+  std::vector<bool> invited;
+  manager->onUserInvitedToClub.Subscribe([&](bool all) { invited.push_back(all); });
+  module->RequestInviteUserToClub(clubId, {{"u-newbie", "Newbie"}});
+  ASSERT_TRUE(RunUntil([&] { return invited.size() == 1; }));
+  EXPECT_EQ(invited[0], true);
+  const auto invites = ClubRequests(protocol::clubs_wrapper_request::ReqInviteUsers);
+  ASSERT_EQ(invites.size(), 1u);
+  EXPECT_EQ(invites[0].clubs_wrapper_request_data().invite_users_request().user_ids(0), "u-newbie");
+  module->RequestInviteUserToClub(clubId, {{"u-newbie", "Newbie"}});
+  EXPECT_EQ(invited, (std::vector<bool>{true, true}));
+  EXPECT_EQ(ClubRequests(protocol::clubs_wrapper_request::ReqInviteUsers).size(), 1u);
+  EXPECT_FALSE(module->IsWaiting());
+
+  // Admitted: the club grows; a player of another club is turned away by name.
+  std::vector<std::pair<int32_t, std::vector<std::string>>> admitted;
+  manager->onUserAdmittedToClub.Subscribe([&](const RYClubs::ClubInfo* club, const std::vector<std::string>& refused) {
+    admitted.emplace_back(club != nullptr ? club->MembersCount() : -1, refused);
+  });
+  module->RequestAdmitUserToClub(clubId, "u-newbie");
+  ASSERT_TRUE(RunUntil([&] { return admitted.size() == 1; }));
+  EXPECT_EQ(admitted[0].first, 2);
+  EXPECT_TRUE(admitted[0].second.empty());
+  module->RequestAdmitUserToClub(clubId, "u-dara");
+  ASSERT_TRUE(RunUntil([&] { return admitted.size() == 2; }));
+  EXPECT_EQ(admitted[1].first, 2);
+  EXPECT_EQ(admitted[1].second, std::vector<std::string>{"u-dara"});
+  EXPECT_EQ(manager->UserClub()->MembersCount(), 2);
+  EXPECT_FALSE(module->IsWaiting());
+}
+
+TEST_F(ClubsJourneyTest, AJoinAnsweredWithoutAClubOnlyRecordsTheRequest) {
+  CorvellClubManager* manager = SignedInWithTheirClub();
+  ASSERT_NE(manager, nullptr);
+  CorvellClubServerModule* module = manager->GameServerModule();
+  ASSERT_NE(module, nullptr);
+  module->RequestLeaveClub("club-1");
+  ASSERT_TRUE(RunUntil([&] { return !manager->UserIsInAClub(); }));
+  // This server takes the join but sends no club with its answer.
+  AnswerWith([](std::vector<protocol::req>& replies) {
+    for (protocol::req& r : replies) {
+      if (r.type() != protocol::req::ClubResponse) continue;
+      protocol::clubs_wrapper_response* w = r.mutable_clubs_wrapper_response_data();
+      if (w->inner_type() != protocol::clubs_wrapper_response::ResJoinClubResponse) continue;
+      w->mutable_join_club_response()->clear_club_data();
+      w->clear_members();
+    }
+  });
+  RecordPopups();
+  int joined = 0;
+  manager->onJoinSuccessful.Subscribe([&] { ++joined; });
+  const size_t listsBefore = ClubRequestsOf(protocol::clubs_wrapper_request::ReqListInvitesAndApplicationsForUser);
+  module->RequestJoinClub("club-1", nullptr);
+  ASSERT_TRUE(RunUntil([&] { return joined == 1; }));
+  EXPECT_FALSE(manager->UserIsInAClub());
+  EXPECT_FALSE(module->IsWaiting());
+  EXPECT_EQ(popups_, std::vector<std::string>{"popup_join_club_title"});
+  EXPECT_TRUE(RunUntil([&] {
+    return ClubRequestsOf(protocol::clubs_wrapper_request::ReqListInvitesAndApplicationsForUser) > listsBefore;
+  }));
 }
 
 TEST_F(ClubsJourneyTest, ALeagueClaimPaysItsBalanceUpdates) {

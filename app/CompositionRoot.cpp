@@ -565,8 +565,8 @@ void BindInterface(UnwiredList& waiting) {
       {"UIPromoBagPropose", Needs(by::kPromotions, "promotion bag")},
       {"UIPromoPopupNoScrollerPanel", Needs(by::kPromotions, "promotion visual")},
       // The least forms the list widgets call.
-      {"UIBaseItem", Needs(by::kClubs, "list rows (the row's animator switch only)")},
-      {"IListItemData", Needs(by::kClubs, "list row records (an empty record only)")},
+      {"UIBaseItem", Needs("Club pages", "list rows (the row's animator switch only)")},
+      {"IListItemData", Needs("Club pages", "list row records (an empty record only)")},
   };
   for (const auto& [name, needs] : standIns) waiting.StandIn(name, needs);
 }

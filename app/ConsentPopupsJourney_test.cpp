@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/InStadiumAdsSdk.h"
+
 #include "ads/ReroraVideoAds.h"
 #include "ads/consent/UIPrivacyPolicyPanel.h"
 #include "ads/consent/UITargetAdsPanel.h"
@@ -179,7 +181,8 @@ TEST_F(ConsentPopupsJourneyTest, AnAgreementTurnsTheStadiumOnAndARevocationFromT
   ASSERT_TRUE(driver.StepUntilShown(std::string(kPanel) + "/Root/KeepButton"));
   ASSERT_TRUE(driver.Tap(std::string(kPanel) + "/Root/KeepButton")) << driver.lastError();
   ASSERT_TRUE(RunUntil([&] { return played == 1 && Stadium().AllowDataCollection(); }));
-  EXPECT_TRUE(Stadium().SessionStarted());
+  ASSERT_NE(platform::InStadiumAdsSdk::Current(), nullptr);
+  EXPECT_TRUE(platform::InStadiumAdsSdk::Current()->SessionStarted());
 
   // The options' switch, turned off: the revocation question first.
   UIOptionsPopup::Hooks& options = UIOptionsPopup::hooks();

@@ -147,8 +147,6 @@ void BindConsents(UnwiredList& waiting) {
   waiting.Hook("UITargetAdsNegativeFeedbackPanel::refusedVideoClosed",
                Needs(by::kShop, "the shop daily offers' refused video (the extra-life popup's is bound in "
                                 "SpecialEventPostMatchBindings.cpp; the rest stands in as nothing)"));
-  waiting.StandIn("FrameplayManager", Needs(by::kAdverts, "the in-stadium adverts (keeps the data-collection "
-                                                          "permission; no advert pool, no session at step 97)"));
 
   // Each start of the client meets a fresh consent service, as a new process would.
   Vel_Consents::GDPR::SetImplementation(std::make_shared<Vel_Consents::DesktopGdpr>());

@@ -8,6 +8,8 @@
 #include "ads/UIFreeCashPopup.h"
 #include "ads/ui/InterstitialsUtils.h"
 #include "app/Subsystems.h"
+#include "economy/UIShopScrollerPage.h"
+#include "economy/shop/UIShopDailyOffersSection.h"
 #include "engine/GameObject.h"
 #include "lobby/FooterBarBalloonRewards.h"
 #include "lobby/UIMainPage.h"
@@ -31,6 +33,27 @@ UIFreeCashPopup* ShownPopup() {
   UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
   if (dynamic == nullptr || !dynamic->IsElementActive<UIFreeCashPopup>()) return nullptr;
   return dynamic->GetElement<UIFreeCashPopup>();
+}
+
+// The shop's daily offers while the shop is up.
+UIShopDailyOffersSection* ShownDailyOffers() {
+  UIShopScrollerPage* shop = engine::FindObjectOfType<UIShopScrollerPage>();
+  if (shop == nullptr || !shop->gameObject()->activeInHierarchy()) return nullptr;
+  UIShopDailyOffersSection* section = engine::FindObjectOfType<UIShopDailyOffersSection>();
+  return section != nullptr && section->gameObject()->activeInHierarchy() ? section : nullptr;
+}
+
+// A ladder answer goes to the popup when it is up, else to the shop's ladder cell.
+void LadderAnswer(bool success) {
+  if (UIFreeCashPopup* popup = ShownPopup()) {
+    if (success) {
+      popup->ProgressiveRewardSuccess();
+    } else {
+      popup->ProgressiveRewardFail();
+    }
+    return;
+  }
+  if (UIShopDailyOffersSection* section = ShownDailyOffers()) section->OnFreeRewardResponse(success);
 }
 
 bool LadderOpen() {
@@ -58,17 +81,21 @@ void BindFreeCash(UnwiredList& waiting) {
     popup->OnFreeCoinsReceived();
     return true;
   };
-  F::progressiveRewardShown = [](bool success) {
-    UIFreeCashPopup* popup = ShownPopup();
-    if (popup == nullptr) return;
-    if (success) {
-      popup->ProgressiveRewardSuccess();
-    } else {
-      popup->ProgressiveRewardFail();
-    }
-  };
+  F::progressiveRewardShown = LadderAnswer;
   ReroraVideoAds::hooks().freeCashPopupFail = [] {
     if (UIFreeCashPopup* popup = ShownPopup()) popup->ProgressiveRewardFail();
+  };
+  // The shop's free cells: the free coins while the shop is up, a failed
+  // ladder video there when the popup is not over it.
+  F::shopFreeCoins = [] {
+    UIShopDailyOffersSection* section = ShownDailyOffers();
+    if (section == nullptr) return false;
+    section->OnFreeCoinsResponse();
+    return true;
+  };
+  ReroraVideoAds::hooks().shopFreeRewardFail = [] {
+    if (ShownPopup() != nullptr) return;
+    if (UIShopDailyOffersSection* section = ShownDailyOffers()) section->OnFreeRewardResponse(false);
   };
   auto& reset = F::progressiveLadderReset;
   const LadderResetThenPopup* earlier = reset.target<LadderResetThenPopup>();
@@ -96,8 +123,9 @@ void BindFreeCash(UnwiredList& waiting) {
     waiting.Hook(std::string("UIFreeCashPopup::Hooks::") + hook,
                  Needs(by::kAnalytics, "ReroraAnalyticsEvents' free-cash and video-ladder reports"));
   }
-  waiting.Hook("UIFreeCashPopup::Hooks::shopLadderCellsUpdate",
-               Needs(by::kDeals, "UIShopDailyOffersSection::FreeRewardItemUpdate"));
+  popup.shopLadderCellsUpdate = [] {
+    if (UIShopDailyOffersSection* section = ShownDailyOffers()) section->FreeRewardItemUpdate();
+  };
 }
 
 }  // namespace freekick::app

@@ -22,6 +22,9 @@
 #include "career/tiers/UITiersPage.h"
 #include "core/EngineThreadDispatcher.h"
 #include "economy/UIShopScrollerPage.h"
+#include "economy/shop/UIShopDailyOffersSection.h"
+#include "ads/ui/UIShopFreeCoins.h"
+#include "ads/ui/UIShopFreeReward.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Selectable.h"
@@ -37,6 +40,7 @@
 #include "testing/FeatureTrafficAnswers.h"
 #include "testing/SessionStateSample.h"
 #include "testing/UserInfoAnswer.h"
+#include "ui/UIRoot.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
@@ -248,6 +252,72 @@ TEST_F(FreeCashJourneyTest, TheTiersPageButtonShowsTheWaitingBonusAndOpensThePop
   EXPECT_FALSE(UIFreeCashPopup::FromShop);
 }
 
+// The shop's daily offers carry the free cells: the bonus is collected there,
+// then the ladder's next video, each answer reaching its cell. The free-cash
+// popup that follows each collection stands over the shop, which comes back
+// when it closes.
+TEST_F(FreeCashJourneyTest, TheShopsFreeCellsCollectTheBonusAndTheLadderPrize) {
+  ASSERT_TRUE(StartUntilLobby());
+  UIShopScrollerPage::areaToBeShownAtStartup = "DailyDeals";
+  UIRewardPage::hooks().showAdBreakOrGoToPage("ShopScrollerPage", false);
+  engine::Ref<UIShopFreeCoins> coins;
+  engine::Ref<UIShopFreeReward> ladder;
+  const auto cellsShown = [&] {
+    const UIShopDailyOffersSection* section = engine::FindObjectOfType<UIShopDailyOffersSection>();
+    if (section == nullptr || section->FreeCoinsCells().empty() || section->FreeRewardCells().empty()) return false;
+    coins = section->FreeCoinsCells()[0];
+    ladder = section->FreeRewardCells()[0];
+    return coins && ladder;
+  };
+  ASSERT_TRUE(PumpUntil(cellsShown, 240));
+  EXPECT_TRUE(ladder->hasData());
+  EXPECT_EQ(ladder->tfValue->text(), "100");
+
+  // The bonus is due: the button is there; its answer pays once and coins fly from the picture.
+  ASSERT_TRUE(PumpUntil([&] { return !coins->soldOutPanel->activeSelf() && coins->buttonGo->activeSelf(); }, 120));
+  const uint64_t before = Coins();
+  coins->Signal_OnGetRelease();
+  EXPECT_TRUE(coins->waitingGO->activeSelf());
+  ASSERT_TRUE(PumpUntil([&] { return Coins() != before; }, 600));
+  EXPECT_EQ(ReceivedOf(req::CollectFreeCoinsRequest), 1u);
+  EXPECT_EQ(Coins(), before + 500);
+  PumpUntil([] { return false; }, 40);
+  EXPECT_EQ(FlyingCoins(), 5u) << "the coin picture is icon_coins_3";
+  EXPECT_EQ(Coins(), before + 500);
+  UIFreeCashPopup* popup = Popup();
+  ASSERT_NE(popup, nullptr) << "the ladder is open: the rest of the free cash follows";
+  EXPECT_TRUE(UIFreeCashPopup::FromShop);
+  PumpUntil([] { return false; }, 60);
+  popup->Signal_OnCloseRelease();
+  // Back in the shop, the player scrolls to the daily offers again.
+  UIShopScrollerPage* shop = nullptr;
+  ASSERT_TRUE(PumpUntil([&] {
+    shop = engine::FindObjectOfType<UIShopScrollerPage>();
+    return Popup() == nullptr && shop != nullptr && shop->gameObject()->activeInHierarchy();
+  }, 240));
+  PumpUntil([] { return false; }, 30);
+  shop->shopScroller->AnimateTo("DailyDeals", 0.2f);
+  ASSERT_TRUE(PumpUntil(cellsShown, 240));
+  EXPECT_TRUE(coins->soldOutPanel->activeSelf()) << "collected: the countdown until the next bonus";
+  EXPECT_TRUE(coins->collectedText->gameObject()->activeSelf());
+
+  // Two taps before the answer: one video; the prize is paid once.
+  const uint64_t beforeLadder = Coins();
+  ladder->Signal_OnGetRelease();
+  ladder->Signal_OnGetRelease();
+  EXPECT_TRUE(ladder->waiting());
+  ASSERT_TRUE(PumpUntil([&] { return ladder && ladder->CollectRunning(); }, 3000));
+  EXPECT_EQ(ReceivedOf(req::VideoAdsTokenRequest), 1u);
+  EXPECT_EQ(ReceivedOf(req::VideoAdsEndRequest), 1u);
+  EXPECT_FALSE(ladder->waiting());
+  EXPECT_EQ(Coins(), beforeLadder + 100);
+  EXPECT_FALSE(UIRoot::InputsEnabled()) << "no input while the prize flies";
+  ASSERT_TRUE(PumpUntil([&] { return Popup() != nullptr; }, 240));
+  PumpUntil([] { return false; }, 30);
+  EXPECT_EQ(Coins(), beforeLadder + 100);
+  EXPECT_TRUE(UIRoot::InputsEnabled());
+}
+
 TEST_F(FreeCashJourneyTest, ThePopupAndItsAnswersAreNoLongerListedAsWaiting) {
   const freekick::app::UnwiredList waiting = freekick::app::CompositionRoot::Waiting();
   using Kind = freekick::app::UnwiredList::Kind;
@@ -258,6 +328,9 @@ TEST_F(FreeCashJourneyTest, ThePopupAndItsAnswersAreNoLongerListedAsWaiting) {
   EXPECT_FALSE(waiting.Contains(Kind::Hook, "UIUserPanel::Hooks::videoLadderOpen"));
   EXPECT_FALSE(waiting.Contains(Kind::Hook, "FooterBarBalloonRewards::Hooks::videoLadderOpen"));
   EXPECT_FALSE(waiting.Contains(Kind::Hook, "UIRewardPage::Hooks::showAdBreakOrGoToPage"));
+  EXPECT_FALSE(waiting.Contains(Kind::Hook, "FeatureServices::shopFreeCoins"));
+  EXPECT_FALSE(waiting.Contains(Kind::Hook, "ReroraVideoAds::Hooks::shopFreeRewardFail"));
+  EXPECT_FALSE(waiting.Contains(Kind::Hook, "UIFreeCashPopup::Hooks::shopLadderCellsUpdate"));
 }
 
 }  // namespace free_cash_journey

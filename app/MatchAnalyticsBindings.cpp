@@ -246,7 +246,15 @@ void BindMatchAnalytics(UnwiredList& /*waiting*/) {
   S::analyticsBotMatchEnded = [] { EndMatch([](ReroraAnalyticsEvents& hub) { hub.OnBotMatchEnded(); }); };
 
   // The cup event's status from the server, and each match's result as its progress moves.
-  net::FeatureServices::cupEventAnalytics = [] { WithHubDo([](ReroraAnalyticsEvents& h) { h.OnCupEventServerUpdate(); }); };
+  net::FeatureServices::cupEventAnalytics = [] {
+    WithHubDo([](ReroraAnalyticsEvents& h) {
+      const bool waiting = h.cupEventData.IsWaitingToBeStarted();
+      const bool free = h.cupEventData.StartedForFree();
+      h.OnCupEventServerUpdate();
+      if (waiting && !h.cupEventData.IsWaitingToBeStarted())
+        Journey(std::string("analytics: cup_event_progress start, type ") + (free ? "free" : "entry_fee"));
+    });
+  };
   SpecialEventsManager::hooks().cupEventMatchFinished =
       WithHub([](ReroraAnalyticsEvents& h, bool won) { h.OnCupEventMatchFinished(won); });
   // An entry that cost nothing (free ticket or an owned one): its start says so.

@@ -224,9 +224,7 @@ const std::map<SessionArea, const char*>& PartlyBound() {
       {SessionArea::Configuration, ""},
       {SessionArea::Equipment, ""},  // steps 26 and 37 (EquipmentBindings.cpp); slot 10 goes to the emotes at step 94
       {SessionArea::Emotes, ""},  // steps 54 (the sticker switch) and 94 (the equipped emotes), EmotesBindings.cpp
-      {SessionArea::Adverts,
-       "step 97 (the in-stadium advertising SDK's session start; step 40, the placement "
-       "states, is bound in TrafficBindings.cpp, the rest stands in as nothing)"},
+      {SessionArea::Adverts, ""},  // steps 40 and 97 (TrafficBindings.cpp)
       {SessionArea::Analytics,
        "step 99, OnClubEnabled, stands in as nothing (step 30, the analytics hub's session, is bound in "
        "AnalyticsHubBindings.cpp)"},

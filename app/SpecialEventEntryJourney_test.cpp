@@ -128,7 +128,7 @@ TEST_F(SpecialEventEntryJourneyTest, TheBadgeOpensThePopupAndAFreeEntryLeadsToTh
   // The server's answer to the entry starts the run's analytics, once, as a free start.
   ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance();
   ASSERT_NE(hub, nullptr);
-  EXPECT_TRUE(hub->cupEventData.StartedForFree());
+  EXPECT_TRUE(Reached("analytics: cup_event_progress start, type free"));
   EXPECT_FALSE(hub->cupEventData.IsWaitingToBeStarted());
 
   // The page carries the event's panel: a bar item per stage and its life icons.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ads/ReroraVideoAds.h"
+#include "ads/stadium/FrameplayManager.h"
 #include "app/Subsystems.h"
 #include "config/BuildConfigurationHandling.h"
 #include "config/ConfigurationManager.h"
@@ -85,6 +86,11 @@ void BindAdvertManager() {
     if (ReroraVideoAds* ads = ReroraVideoAds::Instance()) ads->OnRewardedVideoShown(placement, result);
   };
   net::ServerConnectionServices::OnSession(net::SessionArea::Adverts) = [](const net::SessionStep& step) {
+    // The stadium's adverts look at each session state anew.
+    if (step.step == 97) {
+      if (FrameplaySDK::FrameplayManager* stadium = FrameplaySDK::FrameplayManager::Get()) stadium->OnSessionStateReceived();
+      return;
+    }
     if (step.step != 40) return;
     if (ReroraVideoAds* ads = ReroraVideoAds::Instance()) {
       ads->OnDataFromSessionStateReceived(step.data.has_video_ads_status() ? &step.data.video_ads_status() : nullptr);
@@ -128,7 +134,6 @@ void BindPrizes(UnwiredList& waiting) {
   const std::vector<std::pair<const char*, std::string>> hooks = {
       {"bagsOpenedAnalytics", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnSportBagsOpened")},
       {"spinAnalytics", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnSpinAndWinPrize")},
-      {"shopFreeCoins", Needs(by::kShop, "UIShopDailyOffersSection::OnFreeCoinsResponse")},
   };
   for (const auto& [hook, needs] : hooks) waiting.Hook(std::string("FeatureServices::") + hook, needs);
 }

@@ -47,6 +47,8 @@ const CorvellClubConfigurationData* CorvellClubManager::GameConfiguration() cons
 void CorvellClubManager::Fields(engine::FieldVisitor& visitor) {
   RYClubs::ClubManager::Fields(visitor);
   visitor.Field("waitingTimeoutSeconds", waitingTimeoutSeconds);
+  visitor.Field("leagueBadgeIcons", leagueBadgeIcons);
+  visitor.Field("leagueIcons", leagueIcons);
 }
 
 void CorvellClubManager::Start() {

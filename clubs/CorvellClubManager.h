@@ -81,7 +81,9 @@ class CorvellClubManager : public RYClubs::ClubManager {
   static CorvellClubManager* Get();
 
   float waitingTimeoutSeconds = 15.0f;
+  // Badges of ranks 1, 2 and 3, then the one every other rank shares.
   std::vector<std::shared_ptr<engine::Sprite>> leagueBadgeIcons;
+  // By league id, as the club leagues sheet numbers them.
   std::vector<std::shared_ptr<engine::Sprite>> leagueIcons;
   bool pendingRead = false;
 

@@ -289,6 +289,11 @@ void CorvellClubServerModule::OnSearchClubResponse(const protocol::search_club_r
   std::vector<std::shared_ptr<RYClubs::ClubEntryItem>> entries;
   for (const protocol::search_club_result& result : data->results()) {
     std::shared_ptr<RYClubs::ClubEntryItem> entry;
+    // A type this client does not know arrives unset and would read as the default, open.
+    if (!result.has_type()) {
+      engine::Debug::LogError("type of club undefined");
+      return;
+    }
     if (result.type() == protocol::ClubTypeOpen) {
       entry = std::make_shared<RYClubs::ClubSearchItemJoin>();
     } else if (result.type() == protocol::ClubTypeInviteOnly || result.type() == protocol::ClubTypeClosed) {

@@ -364,6 +364,96 @@ TEST_F(CorvellClubServerModuleTest, SearchRequestsAndAnswersByClubType) {
   EXPECT_EQ(kinds, (std::vector<std::string>{"join", "request", "request"}));
 }
 
+TEST_F(CorvellClubServerModuleTest, ASearchPageWithAClubOfUnknownTypeIsDroppedWhole) {
+  int pages = 0;
+  manager->onClubSearchResponseReceived.Subscribe(
+      [&](const std::vector<std::shared_ptr<RYClubs::ClubEntryItem>>&, const std::string&) { ++pages; });
+  // As it comes off the wire: a type this client does not know is left unset, not read as open.
+  W sent;
+  sent.set_inner_type(W::ResSearchClubResponse);
+  protocol::search_club_result* known = sent.mutable_search_club_response()->add_results();
+  known->set_id("club-1");
+  known->set_type(protocol::ClubTypeOpen);
+  protocol::search_club_result* unknown = sent.mutable_search_club_response()->add_results();
+  unknown->set_id("club-7");
+  unknown->mutable_unknown_fields()->AddVarint(protocol::search_club_result::kTypeFieldNumber, 7);
+  W received;
+  ASSERT_TRUE(received.ParsePartialFromString(sent.SerializePartialAsString()));
+  ASSERT_FALSE(received.search_club_response().results(1).has_type());
+  module()->OnServerMessage(received);
+  EXPECT_EQ(pages, 0);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "type of club undefined"));
+  // The same page without it arrives.
+  sent.mutable_search_club_response()->mutable_results()->RemoveLast();
+  module()->OnServerMessage(sent);
+  EXPECT_EQ(pages, 1);
+}
+
+TEST_F(CorvellClubServerModuleTest, EqualTimesKeepTheServersOrderOfLeagueChangesAndAwards) {
+  JoinClubOne();
+  RYClubs::ClubManager::unixNow = [] { return int64_t{1'800'000'000}; };
+  std::vector<int32_t> divisions;
+  manager->onLeagueClaimResponse.Subscribe([&](int32_t, int32_t, int32_t, int32_t division) { divisions.push_back(division); });
+  // Enough equal entries that an unstable sort would move them.
+  protocol::club_leagues_claim_response claim;
+  for (int32_t i = 0; i < 40; ++i) {
+    auto* change = claim.add_league_changes();
+    change->set_timestamp(1'799'999'000);
+    change->set_next_league(i);
+    auto* award = claim.add_awards();
+    award->set_type(protocol::ClubLeague);
+    award->set_timestamp(1'799'999'000);
+    award->set_club_rank(1);
+    award->set_league(i);
+    award->mutable_user_prize()->set_amount(100);
+  }
+  // One newer change, last in the list, still comes first.
+  auto* newest = claim.add_league_changes();
+  newest->set_timestamp(1'799'999'500);
+  newest->set_next_league(99);
+  module()->OnLeagueClaimResponse(claim);
+  ASSERT_TRUE(manager->GetLeagueChange());
+  EXPECT_EQ(manager->GetLeagueChange()->nextLeague, 99);
+  EXPECT_EQ(divisions, std::vector<int32_t>{0});
+
+  claim.mutable_league_changes()->RemoveLast();
+  module()->OnLeagueClaimResponse(claim);
+  ASSERT_TRUE(manager->GetLeagueChange());
+  EXPECT_EQ(manager->GetLeagueChange()->nextLeague, 0);
+}
+
+TEST_F(CorvellClubServerModuleTest, ASuccessfulResponseWithoutItsClubChangesNothing) {
+  JoinClubOne();
+  int spent = 0;
+  CorvellClubManager::hooks().spendSoftCurrency = [&](int32_t) { ++spent; };
+  std::vector<int32_t> errors;
+  manager->onRequestError.Subscribe([&](int32_t o) { errors.push_back(o); });
+  popups.clear();
+  const W::inner_type_response_enum types[] = {
+      W::ResCreateClubResponse,       W::ResEditClubResponse,      W::ResGetClubDataForUserResponse,
+      W::ResAcceptInvitationResponse, W::ResAdmitUsersResponse,    W::ResKickUsersResponse,
+      W::ResSetUsersRolesResponse,    W::ResTransferLeadershipResponse, W::ResInviteUsersResponse,
+  };
+  for (W::inner_type_response_enum type : types) {
+    W w;
+    w.set_inner_type(type);
+    w.set_outcome(W::Success);
+    // The members of a club the answer does not carry.
+    AddMember(w, "me", 1, "Me");
+    AddMember(w, "u-3", 4, "Three");
+    AddMember(w, "u-4", 1, "Four");
+    module()->OnServerMessage(w);
+    ASSERT_TRUE(manager->UserIsInAClub()) << W::inner_type_response_enum_Name(type);
+    EXPECT_EQ(manager->UserClub()->Id, "club-1") << W::inner_type_response_enum_Name(type);
+    EXPECT_EQ(manager->UserClub()->MembersCount(), 2) << W::inner_type_response_enum_Name(type);
+    EXPECT_EQ(manager->GetUserRole("me"), RYClubs::MemberRole::Captain) << W::inner_type_response_enum_Name(type);
+    EXPECT_FALSE(module()->IsWaiting()) << W::inner_type_response_enum_Name(type);
+  }
+  EXPECT_TRUE(popups.empty());
+  EXPECT_EQ(spent, 0);
+  EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(CorvellClubServerModuleTest, WinningsReachTheirRequirementBracket) {
   CorvellClubsRequirementsHandler handler;
   for (int32_t value : {0, 1000, 5000}) {
@@ -375,6 +465,18 @@ TEST_F(CorvellClubServerModuleTest, WinningsReachTheirRequirementBracket) {
   const std::pair<uint64_t, int32_t> cases[] = {{4999, 1000}, {5000, 5000}, {0, 0}, {uint64_t{1} << 32, 5000}};
   for (const auto& [winnings, bracket] : cases) EXPECT_EQ(handler.WinningsBracket(winnings), bracket) << winnings;
   EXPECT_EQ(handler.GetMaximumRequirementValue(), 5000);
+
+  // Without a zero requirement, winnings below the smallest one reach no bracket; rows in any order.
+  CorvellClubsRequirementsHandler high;
+  for (int32_t value : {5000, 1000}) {
+    RYClubs::ClubRequirementConfigData data;
+    data.id = value;
+    data.requirementValue = value;
+    high.SetRequirement(data);
+  }
+  const std::pair<uint64_t, int32_t> above[] = {{0, 0}, {999, 0}, {1000, 1000}, {4999, 1000}, {6000, 5000}};
+  for (const auto& [winnings, bracket] : above) EXPECT_EQ(high.WinningsBracket(winnings), bracket) << winnings;
+  EXPECT_EQ(CorvellClubsRequirementsHandler().WinningsBracket(6000), 0);
 }
 
 }  // namespace corvell_club_module_test

@@ -1,11 +1,20 @@
 #include "clubs/CorvellClubsRequirementsHandler.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "config/ConfigurationManager.h"
 #include "config/SheetRows.h"
 #include "core/gameevents/GameEventTriggerData.h"
 #include "persistence/PlayerData.h"
 
 namespace {
+
+// The brackets ascend whatever the sheet's row order.
+std::vector<int32_t> Ascending(std::vector<int32_t> values) {
+  std::sort(values.begin(), values.end());
+  return values;
+}
 
 uint64_t PlayerWinnings() {
   const PlayerData* player = PlayerData::Instance();
@@ -45,14 +54,14 @@ std::unique_ptr<RYGameEvents::GameEventTriggerData> CorvellClubsRequirementsHand
 }
 
 int32_t CorvellClubsRequirementsHandler::GetMaximumRequirementValue() const {
-  const std::vector<int32_t> values = GetRequirementValues();
+  const std::vector<int32_t> values = Ascending(GetRequirementValues());
   return values.empty() ? 0 : values.back();
 }
 
 int32_t CorvellClubsRequirementsHandler::GetUserWinningsMaxValue() const { return WinningsBracket(PlayerWinnings()); }
 
 int32_t CorvellClubsRequirementsHandler::WinningsBracket(uint64_t winnings) const {
-  const std::vector<int32_t> values = GetRequirementValues();
+  const std::vector<int32_t> values = Ascending(GetRequirementValues());
   if (values.empty()) return 0;
   // Compared in 64 bits: winnings past 2^31 would read negative as 32-bit numbers.
   const int64_t w = winnings > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) ? std::numeric_limits<int64_t>::max() : static_cast<int64_t>(winnings);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ads/stadium/FrameplayManager.h"
 #include "config/records/CareerStageData.h"
 #include "config/records/TierData.h"
 #include "config/ConfigurationManager.h"
@@ -296,6 +297,7 @@ void UIMatchMakingPage::Signal_OnShow(UIPage* /*page*/) {
   SetupTierLogo();
   if (!StageToLoad.empty())
     if (StageGraphicManager* stages = StageGraphicManager::Instance()) stages->PreloadStageIfNeverLoaded(StageToLoad);
+  if (FrameplaySDK::FrameplayManager* stadiumAds = FrameplaySDK::FrameplayManager::Get()) stadiumAds->RefreshAllAds();
   SetupStadiumBadge(true);
   SetupStatsGroups();
 }

@@ -402,6 +402,23 @@ class FeatureTrafficAnswers {
         WriteClub(*club, *out->mutable_club_data());
         break;
       }
+      case Q::ReqAdmitUsers: {
+        const protocol::admit_users& a = request.admit_users_request();
+        TrafficClub* club = clubFor(a.club_id());
+        if (club == nullptr) break;
+        if (!Leads(*club, user)) { fail(W::NoPermission); break; }
+        protocol::admit_users_response* out = answer->mutable_admit_users_response();
+        for (const std::string& id : a.user_ids()) {
+          if (ClubOf(id) != nullptr || club->members.size() >= table_.maxMembersPerClub) {
+            out->add_users_not_admitted(id);
+            continue;
+          }
+          club->members.push_back(NewMember(id, 1));
+        }
+        answered = club;
+        WriteClub(*club, *out->mutable_club_data());
+        break;
+      }
       case Q::ReqSetUsersRoles: {
         const protocol::set_users_roles& s = request.set_users_roles_request();
         TrafficClub* club = clubFor(s.club_id());

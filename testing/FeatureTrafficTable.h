@@ -166,14 +166,15 @@ struct FeatureTrafficTable {
 
 inline FeatureTrafficTable SampleFeatureTraffic() {
   FeatureTrafficTable t;
+  // Packed logos of parts and colours the packaged logo sheet holds, so they draw.
   t.clubs = {
-      {.id = "club-1", .name = "Free Kickers", .avatarId = 0x010203, .description = "Open to all", .location = "GB",
+      {.id = "club-1", .name = "Free Kickers", .avatarId = 0x10220861, .description = "Open to all", .location = "GB",
        .type = 1, .winningsRequired = 0, .league = 2, .tier = 1, .weeklyWinnings = 1500, .totalWinnings = 90000,
        .members = {{"u-alba", 4, "Alba", "GB", 52000, 21},
                    {"u-bruno", 3, "Bruno", "PT", 30000, 17},
                    {"u-chen", 1, "Chen", "CN", 8000, 9}},
        .chatToken = "chat-secret-club-1"},
-      {.id = "club-2", .name = "Top Corner", .avatarId = 0x040506, .description = "By invitation", .location = "ES",
+      {.id = "club-2", .name = "Top Corner", .avatarId = 0x08401092, .description = "By invitation", .location = "ES",
        .type = 2, .winningsRequired = 10000, .league = 3, .tier = 2, .weeklyWinnings = 4200, .totalWinnings = 250000,
        .members = {{"u-dara", 4, "Dara", "ES", 81000, 30},
                    {"u-emil", 1, "Emil", "SE", 40000, 25},
@@ -181,8 +182,8 @@ inline FeatureTrafficTable SampleFeatureTraffic() {
        .chatToken = "chat-secret-club-2"},
   };
   t.board = {
-      {"club-2", "Top Corner", 0x040506, 1, 4200, 3, "ES", 3},
-      {"club-1", "Free Kickers", 0x010203, 2, 1500, 3, "GB", 3},
+      {"club-2", "Top Corner", 0x08401092, 1, 4200, 3, "ES", 3},
+      {"club-1", "Free Kickers", 0x10220861, 2, 1500, 3, "GB", 3},
       {"club-9", "Wall Jumpers", 0x070809, 3, 900, 12, "FR", 3},
   };
   t.boardPrizes = {{2, 50}, {1, 5000}, {1, 2000}};

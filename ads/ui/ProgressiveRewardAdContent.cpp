@@ -223,15 +223,7 @@ void ProgressiveRewardAdContent::CollectFeedbackStart() {
 
 void ProgressiveRewardAdContent::CollectFeedbackEnd() {
   if (VideoLadder::KindOf(myPrizeItem_.type()) == VideoLadder::PrizeKind::Bag && !wonItems_.empty()) {
-    TimedBagReward reward;
-    PlayerData* player = PlayerData::Instance();
-    for (const protocol::item_won& item : wonItems_) {
-      BagsProduct product(item.items_id(), item.quantity(), item.has_duplicate_id() ? item.duplicate_id() : 0);
-      if (player != nullptr) player->UpdateProduct(std::to_string(product.id), protocol::user_info_update::Product, product.quantity);
-      reward.products.push_back(product);
-    }
-    reward.IsTimed = true;
-    reward.bagCategory = VideoLadder::BagCategoryOf(myPrizeItem_.type());
+    const TimedBagReward reward = VideoLadder::BagRewardOf(wonItems_, myPrizeItem_.type());
     UIShopPopup::SelectedBagCategory = static_cast<int32_t>(reward.bagCategory);
     UIOpenBagPage::PreOpenedBagReward = reward;
     UIOpenBagPage::SetOpenSingleBagMode();

@@ -2,6 +2,9 @@
 
 #include <map>
 
+#include "persistence/PlayerData.h"
+#include "protocol/player.pb.h"
+
 namespace VideoLadder {
 
 PrizeKind KindOf(const std::string& type) {
@@ -32,6 +35,19 @@ int32_t LastOccurrenceOf(const protocol::video_progressive& ladder, const std::s
   int32_t count = -1;
   for (const protocol::prize_item& prize : ladder.prize_list()) count += prize.type() == type ? 1 : 0;
   return count < 0 ? 0 : count;
+}
+
+TimedBagReward BagRewardOf(const std::vector<protocol::item_won>& given, const std::string& prizeType) {
+  TimedBagReward reward;
+  PlayerData* player = PlayerData::Instance();
+  for (const protocol::item_won& item : given) {
+    BagsProduct product(item.items_id(), item.quantity(), item.has_duplicate_id() ? item.duplicate_id() : 0);
+    if (player != nullptr) player->UpdateProduct(std::to_string(product.id), protocol::user_info_update::Product, product.quantity);
+    reward.products.push_back(product);
+  }
+  reward.IsTimed = true;
+  reward.bagCategory = BagCategoryOf(prizeType);
+  return reward;
 }
 
 }  // namespace VideoLadder

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "config/records/BagData.h"
+#include "config/records/TimedBagReward.h"
 #include "protocol/adverts.pb.h"
 
 namespace VideoLadder {
@@ -20,6 +21,9 @@ BagData::BagCategory BagCategoryOf(const std::string& type);
 std::vector<int32_t> EarlierOfSameType(const protocol::video_progressive& ladder);
 // Per type over the whole list: its number of prizes minus 1.
 int32_t LastOccurrenceOf(const protocol::video_progressive& ladder, const std::string& type);
+// The timed bag a bag prize gave: one product per given item, each also
+// counted into the player's products.
+TimedBagReward BagRewardOf(const std::vector<protocol::item_won>& given, const std::string& prizeType);
 // The icon at `index`, the last one past the list's end; null for an empty list.
 template <class Sprite>
 Sprite ClampedIcon(const std::vector<Sprite>& icons, int32_t index) {

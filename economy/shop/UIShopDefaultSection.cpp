@@ -89,7 +89,7 @@ void UIShopDefaultSection::OnCreate(const std::any& data, UIRuvivaScroller* /*sc
 
   if (auto* own = gameObject()->GetComponent<engine::ui::RectTransform>()) {
     own->SetSizeDelta({own->sizeDelta().x,
-                       SectionHeight(static_cast<int32_t>(myData_->purchases.size()), maxCols, Height(titleRect),
+                       SectionHeight(static_cast<int32_t>(myData_->purchases.size()) + LeadingCells(), maxCols, Height(titleRect),
                                      Height(footerRect), elementSize, spacing)});
   }
 }
@@ -129,7 +129,7 @@ void UIShopDefaultSection::CreateCell(int32_t index) {
   created->SetName(itemTemplate_->data().value("name", itemTemplate_->name()) + "_" + std::to_string(index));
   cell->Setup(*myData_->purchases[static_cast<size_t>(index)]);
   if (auto* rect = created->GetComponent<engine::ui::RectTransform>())
-    rect->SetAnchoredPosition(CellPosition(index, elementSize, spacing));
+    rect->SetAnchoredPosition(CellPosition(index + LeadingCells(), elementSize, spacing));
   created->SetActive(true);
   cells_.back() = engine::Ref<UIShopPurchaseItem>(cell);
 }

@@ -54,8 +54,12 @@ class UIShopDefaultSection : public UIScrollableArea {
   void OnScroll(float /*from*/, float /*to*/) override {}
   void SetupSectionDescription(bool evaluateExtraHeight);
 
- private:
+ protected:
+  // Cells a section places before its products (the daily offers' free cells).
+  virtual int32_t LeadingCells() const { return 0; }
   void SetCanvasEnabled(bool enabled);
+
+ private:
   void CreateCell(int32_t index);
 
   std::shared_ptr<ShopSectionData> myData_;

@@ -91,6 +91,7 @@ class GameplayManager : public Manager<GameplayManager> {
   void OnSpawnTargets();
 
   StateData& GetStateData() { return *stateData_; }
+  bool HasStateData() const { return stateData_ != nullptr; }
   OtherState GetOtherPlayerState() const { return otherPlayerFsm.State(); }
   State GetPlayerState() const { return playerFsm.State(); }
   bool IsGameStarted() const { return gameStarted; }

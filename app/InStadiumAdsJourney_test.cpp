@@ -1,0 +1,124 @@
+// The stadium's adverts through the client's own start-up, with only the
+// outside world replaced (the loopback game server and the desktop
+// in-stadium SDK): the player's A/B group decides the style, the session
+// state builds the pool and starts the SDK's session, the stadium's boards
+// borrow their adverts when the stage loads and show them once loaded.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ads/stadium/FrameplayActivateWithABTest.h"
+#include "ads/stadium/FrameplayAdSpaceHandler.h"
+#include "ads/stadium/FrameplayManager.h"
+#include "app/CompositionRoot.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "presentation/stage/StageGraphicManager.h"
+#include "presentation/stage/StageTestSupport.h"
+#include "platform/InStadiumAdsSdk.h"
+#include "testing/ClientFixture.h"
+
+namespace in_stadium_ads_journey {
+
+using freekick::testing::ClientFixture;
+using FrameplaySDK::FrameplayAdSpaceHandler;
+using FrameplaySDK::FrameplayManager;
+
+class InStadiumAdsJourneyTest : public ClientFixture {
+ protected:
+  void Join(const std::string& group) {
+    CompleteSessionPlayer(5, [group](protocol::session_state& data) { JoinAbTest(data, "frameplay", group); }, {});
+  }
+  bool Start() {
+    if (!StartClient()) return false;
+    sdk_ = std::dynamic_pointer_cast<platform::DesktopInStadiumAdsSdk>(platform::InStadiumAdsSdk::Current());
+    return sdk_ != nullptr;
+  }
+  static FrameplayAdSpaceHandler* Board(int32_t id) {
+    for (FrameplayAdSpaceHandler* board : engine::FindObjectsOfType<FrameplayAdSpaceHandler>())
+      if (board->id == id) return board;
+    return nullptr;
+  }
+  static engine::GameObject* Partner() {
+    auto* rule = engine::FindObjectOfType<FrameplaySDK::FrameplayActivateWithABTest>(true);
+    return rule != nullptr ? rule->go.get() : nullptr;
+  }
+
+  std::shared_ptr<platform::DesktopInStadiumAdsSdk> sdk_;
+};
+
+TEST_F(InStadiumAdsJourneyTest, TheBoardsOfTheStadiumShowTheirAdvertsOnceLoaded) {
+  Join("A");
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage"); }));
+  FrameplayManager* manager = FrameplayManager::Get();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return manager->isInitialized() && sdk_->SessionStarted(); }, 600));
+  EXPECT_EQ(manager->AbTestGroup(), "A");
+  EXPECT_EQ(sdk_->Sessions().size(), 1u);
+  const int32_t unique = manager->UniqueAdsCount();
+  ASSERT_TRUE(RunUntil([&] { return static_cast<int32_t>(manager->adSpacesLeft().size()) == manager->numOfADSpace; }, 60));
+
+  StageGraphicManager* stages = StageGraphicManager::Instance();
+  ASSERT_NE(stages, nullptr);
+  // The packaged stadium, as the configuration names it.
+  StageGraphicManager::StageMap map;
+  map["Stage_02"] = MakeStage("Stage_02", "");
+  stages->OnConfigDataParsed(map);
+  stages->LoadStage("Stage_02", true, false, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return stages->IsLoaded() && Board(0) != nullptr; }, 1200))
+      << "loaded " << stages->IsLoaded() << " boards " << engine::FindObjectsOfType<FrameplayAdSpaceHandler>(true).size();
+  ASSERT_TRUE(RunUntil([] { return Board(0)->ad() != nullptr; }, 600));
+  // Two boards of one index: the master and its copy.
+  FrameplayAdSpaceHandler* first = Board(0);
+  FrameplayAdSpaceHandler* sameIndex = Board(unique);
+  ASSERT_NE(sameIndex, nullptr);
+  ASSERT_NE(sameIndex->ad(), nullptr);
+  EXPECT_NE(first->ad(), sameIndex->ad());
+  EXPECT_EQ(first->ad()->parent(), first->transform());
+  // The synchronised board borrows nothing and waits for the striker's first position.
+  FrameplayAdSpaceHandler* synched = Board(3);
+  ASSERT_NE(synched, nullptr);
+  EXPECT_EQ(synched->ad(), nullptr);
+
+  ASSERT_TRUE(RunUntil([&] { return first->isAdLoaded() && sameIndex->isAdLoaded(); }, 600));
+  EXPECT_FALSE(first->panelMesh->enabled()) << "the advert replaces the placeholder";
+  EXPECT_EQ(first->renderer()->sharedMaterial()->renderQueue(), FrameplayAdSpaceHandler::kBaseRenderQueue);
+  EXPECT_EQ(sameIndex->renderer()->sharedMaterial()->renderQueue(), FrameplayAdSpaceHandler::kBaseRenderQueue + unique % unique);
+  EXPECT_TRUE(manager->areAdsVisible());
+  for (float took : manager->LoadTimeAds()) EXPECT_GE(took, 0.0f);
+  ASSERT_NE(Partner(), nullptr);
+  EXPECT_TRUE(Partner()->activeSelf());
+}
+
+TEST_F(InStadiumAdsJourneyTest, AdvertsThatNeverArriveTurnTheCheckedGroupIntoControl) {
+  Join("C");
+  ASSERT_TRUE(Start());
+  sdk_->SetDefaultLoadSeconds(std::nullopt);
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage"); }));
+  FrameplayManager* manager = FrameplayManager::Get();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return manager->isInitialized(); }, 600));
+  EXPECT_EQ(manager->AbTestGroup(), "C");
+  ASSERT_TRUE(RunUntil([&] { return manager->AbTestGroup() == "Control"; }, 60 * 12));
+  EXPECT_FALSE(manager->areAdsVisible());
+  EXPECT_EQ(manager->LoadTimeAds(), (std::vector<float>{-1.0f, -1.0f}));
+  // Control hands out nothing, silently.
+  EXPECT_EQ(manager->GetSpaceAd(0, false).first, nullptr);
+}
+
+TEST_F(InStadiumAdsJourneyTest, TheStadiumManagerAndItsSessionStepAreNoLongerListedAsWaiting) {
+  const freekick::app::UnwiredList waiting = freekick::app::CompositionRoot::Waiting();
+  using Kind = freekick::app::UnwiredList::Kind;
+  EXPECT_FALSE(waiting.Contains(Kind::StandIn, "FrameplayManager"));
+  EXPECT_EQ(waiting.Format().find("step 97"), std::string::npos);
+  EXPECT_FALSE(waiting.Contains(Kind::Step, "ServerConnectionServices::OnSession(Adverts)"));
+}
+
+}  // namespace in_stadium_ads_journey
