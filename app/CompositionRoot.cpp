@@ -551,10 +551,6 @@ void BindInterface(UnwiredList& waiting) {
       {"UIInfoBalls", Needs(by::kBalls, "balls info")},
       {"UISpecialEventCupPresentationPanel", Needs(by::kCups, "cup presentation")},
       {"UIWCEndRewardPage", Needs(by::kCups, "end reward page (the shell only prepares and opens it)")},
-      {"UILeaderboardInfoPanel", Needs(by::kLeaderboards, "leaderboard info")},
-      {"UILeaderboardInfoLeaguePanel", Needs(by::kLeaderboards, "league info")},
-      {"UILeaderboardLastResults", Needs(by::kLeaderboards, "last results")},
-      {"UICompetitionPrizePanel", Needs(by::kLeaderboards, "competition prize")},
       {"UIPlayWithFriendsPanel", Needs(by::kFriends, "play with friends")},
       {"UIFriendsInvitePanel", Needs(by::kFriends, "friends invite")},
       {"UIFacebookInviteLoginPanel", Needs(by::kFriends, "social invite")},
@@ -702,7 +698,6 @@ void BindController(UnwiredList& waiting) {
   }
   // Balance updates wait only for a prize the client shows (GameControllerServices::CanShowPrize).
   const std::vector<std::pair<const char*, std::string>> unshownPrizes = {
-      {"CompetitionPrizes", Needs(by::kLobby, "main page's leaderboard flow")},
       {"SocialLoginPrize", Needs(by::kPlatform, "the social sign-in prize's start-up element")},
       {"InviteRewards", Needs(by::kPlatform, "the invite reward panel")},
   };

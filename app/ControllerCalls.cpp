@@ -94,8 +94,8 @@ const std::vector<CompositionRoot::ServiceCall>& CompositionRoot::ControllerCall
       ANSWERED(IngameSetGeneralNoticeParentY),
       ANSWERED(TutorialStateDone),
 
-      WAITING(StartLeaderboardFlow, by::kLobby, "main page's leaderboard flow"),
-      WAITING(LeaderboardFlowRunning, by::kLobby, "main page's leaderboard flow"),
+      ANSWERED(StartLeaderboardFlow),
+      ANSWERED(LeaderboardFlowRunning),
       ANSWERED(OverrideWritingsIfDefault),
       ANSWERED(SendPlayerCustomizationToServer),
 

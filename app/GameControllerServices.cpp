@@ -1,6 +1,8 @@
 #include "app/GameControllerServices.h"
 
 #include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "lobby/UIMainPage.h"
 #include "engine/Time.h"
 #include "match_ui/UIMatchMakingPage.h"
 #include "net/ServerConnection.h"
@@ -133,11 +135,21 @@ void GameControllerServices::ShowAcquisitionFeedback(const std::string& title, c
 void GameControllerServices::AddAcquisitionExtraCallback() { UIRoot::AddAcquisitionExtraCallback(); }
 
 // The main page's start-up element shows the upgrade prize in the acquisition
-// popup. The others wait for their screens (listed by `freekick --unwired`):
-// the leaderboard flow, the daily-bonus panel, the social sign-in's start-up
-// element and the invite-reward panel.
+// popup, its leaderboard flow the competition prizes. The others wait for
+// their screens (listed by `freekick --unwired`): the social sign-in's
+// start-up element and the invite-reward panel.
 bool GameControllerServices::CanShowPrize(HeldBackPrize prize) {
-  return prize == HeldBackPrize::UpgradePrize || prize == HeldBackPrize::FirstSessionGift;
+  return prize == HeldBackPrize::UpgradePrize || prize == HeldBackPrize::FirstSessionGift ||
+         prize == HeldBackPrize::CompetitionPrizes;
+}
+
+void GameControllerServices::StartLeaderboardFlow() {
+  if (UIMainPage* page = engine::FindObjectOfType<UIMainPage>()) page->StartLeaderboardFlowBT();
+}
+
+bool GameControllerServices::LeaderboardFlowRunning() {
+  const UIMainPage* page = engine::FindObjectOfType<UIMainPage>();
+  return page != nullptr && page->LeaderboardFlowRunning();
 }
 
 void GameControllerServices::EventVisualsOnGameSessionFinished() {

@@ -82,6 +82,8 @@ class GameControllerServices : public ControllerFeatureServices {
   void AddAcquisitionExtraCallback() override;
   // Of the prizes the balance waits for, the client shows the upgrade prize only.
   bool CanShowPrize(HeldBackPrize prize) override;
+  void StartLeaderboardFlow() override;
+  bool LeaderboardFlowRunning() override;
   void ShowLuckyShotPopup(bool forUnlock) override;
 
   // ---- in-match page: IngamePageBindings.cpp ----

@@ -190,7 +190,8 @@ void BindDynamicElements(UIRoot::Hooks& h) {
   h.showWhatsNewPopup = OnElement<WhatsNewPopup>(
       [](WhatsNewPopup& p, const WhatsNew::WhatsNewConfigRulesData& rules) { p.Setup(rules); });
   h.showCompetitionPrizePanel = OnElement<UICompetitionPrizePanel>(
-      [](UICompetitionPrizePanel& p, const std::string& results, std::function<void()> onClosed) {
+      [](UICompetitionPrizePanel& p, const std::vector<protocol::leaderboard_result>& results,
+         std::function<void()> onClosed) {
         p.Setup(results, std::move(onClosed));
       });
   h.showShopBagsDescriptionPanel = OnElement<UIShopBagsDescriptionPanel>(

@@ -3,11 +3,14 @@
 #include <string>
 #include <utility>
 
+#include "app/JourneyLog.h"
 #include "app/Subsystems.h"
+#include "engine/GameObject.h"
 #include "lobby/FooterBar.h"
 #include "lobby/FooterManager.h"
 #include "net/LeaderboardServices.h"
 #include "protocol/friends.pb.h"
+#include "ranks/UICompetitionPrizePanel.h"
 #include "ranks/UILeaderboardPage.h"
 #include "social/PlayWithFriendsManager.h"
 
@@ -16,6 +19,14 @@ namespace freekick::app {
 void BindLeaderboardPage(UnwiredList& waiting) {
   net::LeaderboardServices::hooks().friendList = [](const std::vector<protocol::friend_info>& friends) {
     PlayWithFriendsManager::Instance().FriendsResponseReceived(friends);
+  };
+  UICompetitionPrizePanel::hooks().collected = [](int64_t coins, int64_t cash) {
+    JourneyLog* journey = engine::FindObjectOfType<JourneyLog>();
+    if (journey == nullptr) return;
+    std::string paid;
+    if (coins > 0) paid = "+" + std::to_string(coins) + " coins";
+    if (cash > 0) paid += (paid.empty() ? "+" : ", +") + std::to_string(cash) + " cash";
+    journey->Record("weekly prizes collected: " + (paid.empty() ? std::string("nothing") : paid));
   };
   UILeaderboardPage::Hooks& page = UILeaderboardPage::hooks();
   page.footer = [](engine::GameObject* shown, bool show) {

@@ -14,7 +14,13 @@
 #include "engine/ui/Text.h"
 #include "ranks/LeaderboardListAdapter.h"
 #include "ranks/UILeaderboardItem.h"
+#include "ranks/UILeaderboardInfoLeagueBox.h"
+#include "ranks/UILeaderboardInfoLeaguePanel.h"
 #include "ranks/UILeaderboardPage.h"
+#include "ranks/UILeaderboardPopup.h"
+#include "ranks/UIWeeklyCompetition.h"
+#include "lobby/UIMainPage.h"
+#include "core/state/AppStateManager.h"
 #include "testing/ClientFixture.h"
 #include "testing/LeaderboardAnswers.h"
 #include "testing/PageDriver.h"
@@ -124,6 +130,83 @@ TEST_F(LeaderboardJourneyTest, NoAnswerInTenSecondsBuildsNothing) {
   EXPECT_TRUE(page->GetList().empty());
   EXPECT_FALSE(page->leaderboardScroller->gameObject()->activeSelf());
   EXPECT_EQ(page->leaderboardCategory, Cat::World);
+}
+
+TEST_F(LeaderboardJourneyTest, TheLeagueInfoButtonOpensTheTenLeaguesAndLeavingThePageClosesThem) {
+  OnTheLeaderboardPage();
+  UILeaderboardPage* page = Page();
+  ASSERT_TRUE(RunUntil([&] { return page->leaderboardCategory == Cat::League && !page->fillingScroller; }));
+  page->Signal_OnInfoRelease();
+  UILeaderboardInfoLeaguePanel* info = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    info = engine::FindObjectOfType<UILeaderboardInfoLeaguePanel>();
+    return info != nullptr && info->gameObject()->activeInHierarchy();
+  }));
+  ASSERT_EQ(info->leaderboardInfoLeagueBoxList.size(), 10u);
+  // The boxes run from league 9 down; the frame marks the player's league only.
+  const size_t own = 9 - UILeaderboardPage::UserLeagueIdx;
+  for (size_t i = 0; i < info->leaderboardInfoLeagueBoxList.size(); ++i)
+    EXPECT_EQ(info->leaderboardInfoLeagueBoxList[i]->stroke->activeSelf(), i == own) << i;
+  EXPECT_EQ(info->leaderboardInfoLeagueBoxList[9]->tfLeagueName->text(), "Bronze league");
+
+  UIManager::GoToPage("MainPage");
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }));
+  ASSERT_TRUE(RunUntil([&] { return !info->IsShown(); }));
+}
+
+// The popup form over the main page keeps its own boards: the list reads
+// the popup, the answer reaches it, and back returns to the main page.
+TEST_F(LeaderboardJourneyTest, ThePopupShowsItsOwnBoardsAndBackReturnsToTheMainPage) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
+  UIManager::Instance()->PushPopup("LeaderboardPopup");
+  UILeaderboardPopup* popup = nullptr;
+  ASSERT_TRUE(RunUntil([&] { return (popup = UILeaderboardPopup::Shown()) != nullptr; }));
+  EXPECT_EQ(StateManagement::AppStateManager::Get()->CurrentState().MajorState(), StateManagement::State::Leaderboard);
+  ASSERT_TRUE(RunUntil([&] { return popup->leaderboardsData.has_value() && !popup->fillingScroller; }));
+  EXPECT_EQ(popup->leaderboardCategory, Cat::League);
+  EXPECT_EQ(popup->tfPopupTitle->text(), "Rankings");
+  const LeaderboardListAdapter* list = popup->leaderboardScroller.get();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->leaderboardPage.get(), popup);
+  EXPECT_EQ(list->GetItemsCount(), LeaderboardAnswers::kEntries);
+  ASSERT_TRUE(popup->GetCurrentUserEntry());
+  EXPECT_EQ(popup->GetCurrentUserEntry()->rank(), 2u);
+  EXPECT_EQ(peer_->CountOf(req::GetLeaderboardRequest), 1u);
+
+  popup->Signal_OnBackRelease();
+  EXPECT_TRUE(popup->exiting);
+  ASSERT_TRUE(RunUntil([&] { return UILeaderboardPopup::Shown() == nullptr; }));
+  EXPECT_FALSE(UIManager::Instance()->IsPopupInStack("LeaderboardPopup"));
+  EXPECT_EQ(StateManagement::AppStateManager::Get()->CurrentState().MajorState(), StateManagement::State::MainPage);
+  EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
+
+  // Again, straight to the end of its enter: the tab left last time, no move by prize.
+  UILeaderboardPopup::NoEnterAnim = true;
+  UIManager::Instance()->PushPopup("LeaderboardPopup");
+  ASSERT_TRUE(RunUntil([&] { return UILeaderboardPopup::Shown() != nullptr; }));
+  EXPECT_FALSE(popup->checkIfEnterFinished);
+  EXPECT_FALSE(popup->changeTabForBestResults);
+  EXPECT_EQ(popup->leaderboardCategory, Cat::League);
+  ASSERT_TRUE(RunUntil([&] { return popup->leaderboardsData.has_value() && !popup->fillingScroller; }));
+  EXPECT_EQ(popup->leaderboardCategory, Cat::League);
+  popup->OnBackButtonAction();
+  ASSERT_TRUE(RunUntil([&] { return UILeaderboardPopup::Shown() == nullptr; }));
+  EXPECT_FALSE(UILeaderboardPopup::NoEnterAnim);
+}
+
+// This session names no running competition: the lobby's ranking button says it has ended.
+TEST_F(LeaderboardJourneyTest, TheRankingButtonReadsEndedWithoutARunningCompetition) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
+  const UIMainPage* page = engine::FindObjectOfType<UIMainPage>();
+  ASSERT_NE(page, nullptr);
+  const UIWeeklyCompetition* ranking = page->weeklyCompetition.get();
+  ASSERT_NE(ranking, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return ranking->competitionEnded; }));
+  EXPECT_TRUE(ranking->isOn);
+  EXPECT_EQ(ranking->tfTimer->text(), "Competition ended");
+  EXPECT_EQ(ranking->tfLabel->text(), "Ranking");
 }
 
 }  // namespace

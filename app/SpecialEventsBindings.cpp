@@ -256,8 +256,11 @@ void BindSpecialEvents(UnwiredList& waiting) {
   BindMatchMakingCard();
   BindOwnedCups();
   BindBagReturn();
-  waiting.Hook("UISpecialEventBadgeBase::Hooks::leaderboardFlowExecuting",
-               Needs(by::kLobby, "UIMainPage::leaderboardFlowBT (the main page's leaderboard flow)"));
+  // Event badges wait while last week's awards and leagues are shown.
+  UISpecialEventBadgeBase::hooks().leaderboardFlowExecuting = [] {
+    const UIMainPage* page = engine::FindObjectOfType<UIMainPage>();
+    return page != nullptr && page->LeaderboardFlowRunning();
+  };
   waiting.Hook("UISpecialEventProgressPanel::Hooks::handOverStagePrize",
                Needs(by::kEvents, "UISpecialEventCupRewardPage::SetData and the stage's collect popup (after an event match)"));
   waiting.Hook("WclManager::requestLeaderboard",

@@ -24,6 +24,7 @@
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
 #include "ranks/UILeaderboardPage.h"
+#include "ranks/UILeaderboardPopup.h"
 #include "protocol/purchases.pb.h"
 #include "protocol/session_state.pb.h"
 
@@ -144,6 +145,7 @@ void BindProgression(UnwiredList& waiting) {
   F::leaderboard = [](const protocol::leaderboard& data) {
     if (GameManager* game = GameManager::Instance()) game->OnLeaderboardDataReceived(data);
     if (UILeaderboardPage* page = UILeaderboardPage::Instance()) page->LeaderboardDataResponse(data);
+    if (UILeaderboardPopup* popup = UILeaderboardPopup::Shown()) popup->LeaderboardDataResponse(data);
   };
   F::achievementLevelUpRequests = [] { return &AchievementsManager::Instance().OnAchievementLevelUpRequest; };
   F::achievementRewardCollectRequests = [] { return &AchievementsManager::Instance().OnAchievementRewardCollectRequest; };

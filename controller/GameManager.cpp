@@ -93,6 +93,7 @@ void GameManager::ResetStatics() {
   userInfoUpdateDataDelayed.clear();
   CompetitionResultInfo.reset();
   CompetitionAwardResultList.reset();
+  CompetitionAwardsUncollected = false;
   prevWeekLeagueID = 0;
   ShowLastCompetitionLeagueResult = false;
   LeaguePromoIdx = -1;

@@ -92,6 +92,9 @@ class GameManager : public engine::MonoBehaviour {
   static std::optional<protocol::leaderboard_result_info_list> CompetitionResultInfo;
   // Absent until the sign-in state brings prizes; present while they wait.
   static std::optional<std::vector<protocol::leaderboard_result>> CompetitionAwardResultList;
+  // The awards went to the prize panel and are not paid yet: balance updates
+  // that came meanwhile wait for the payment, or they would show twice.
+  static inline bool CompetitionAwardsUncollected = false;
   static inline int32_t prevWeekLeagueID = 0;
   static inline bool ShowLastCompetitionLeagueResult = false;
   static inline int32_t LeaguePromoIdx = -1;

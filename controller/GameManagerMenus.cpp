@@ -191,7 +191,7 @@ void GameManager::CheckFirstSessionGift() {
 bool GameManager::MustDelayUserInfoUpdate() {
   GameManagerServices& services = Services();
   auto waits = [&services](bool waiting, HeldBackPrize prize) { return waiting && services.CanShowPrize(prize); };
-  return waits(CompetitionAwardResultList.has_value(), HeldBackPrize::CompetitionPrizes) ||
+  return waits(CompetitionAwardResultList.has_value() || CompetitionAwardsUncollected, HeldBackPrize::CompetitionPrizes) ||
          waits(FirstSessionGiftAvailable, HeldBackPrize::FirstSessionGift) ||
          waits(UpgradeGamePrize > 0, HeldBackPrize::UpgradePrize) ||
          waits(FacebookLoginPrize > 0, HeldBackPrize::SocialLoginPrize) ||

@@ -1,4 +1,6 @@
 #include "lobby/UIMainPage.h"
+
+#include "core/behaviourtree/BehaviourTree.h"
 #include "events/panels/UISpecialEventEnterPopup.h"
 
 #include <map>
@@ -38,6 +40,7 @@
 #include "persistence/PlayerData.h"
 #include "presentation/stage/StageGraphicManager.h"
 #include "presentation/stage/WeatherManager.h"
+#include "ranks/UIWeeklyCompetition.h"
 #include "ui/UIRoot.h"
 #include "ui/panels/UILoader.h"
 #include "ui/shell/UI3DManager.h"
@@ -78,6 +81,8 @@ void UIMainPage::Fields(engine::FieldVisitor& v) {
   v.Field("anim", anim);
   v.Field("loadingBG", loadingBG);
   v.Field("startupElementsHolder", startupElementsHolder);
+  v.Field("leaderboardFlowBT", leaderboardFlowBT);
+  v.Field("weeklyCompetition", weeklyCompetition);
   v.Field("practiceStageWaitSeconds", practiceStageWaitSeconds);
   v.Field("btMail", btMail);
   v.Field("careerBtn", careerBtn);
@@ -224,6 +229,7 @@ void UIMainPage::Signal_OnShow(UIPage* /*page*/) {
   if (WeatherManager* weather = WeatherManager::Instance()) weather->ResetWeather(true);
 
   ShowTimedBagsBar();
+  if (UIWeeklyCompetition* ranking = weeklyCompetition.get()) ranking->Setup();
   SettleTutorial(connected);
 
   if (UILoader* loader = UILoader::Instance()) loader->LoadingEnd();
@@ -417,6 +423,15 @@ void UIMainPage::PeriodicTick() {
     controller->CheckRewardedLinksPopup();
   }
   OfferStartupElement();
+}
+
+void UIMainPage::StartLeaderboardFlowBT() {
+  if (Quillon::BehaviourTree::BehaviourTree* flow = leaderboardFlowBT.get()) flow->StartExecution();
+}
+
+bool UIMainPage::LeaderboardFlowRunning() const {
+  const Quillon::BehaviourTree::BehaviourTree* flow = leaderboardFlowBT.get();
+  return flow != nullptr && flow->Executing();
 }
 
 void UIMainPage::RouteRequest() {

@@ -39,8 +39,12 @@ class UIStartPageMenu;
 class UIPage;
 class UIStartupElement;
 class UITimedBagsBar;
+class UIWeeklyCompetition;
 
 class TimedBag;
+namespace Quillon::BehaviourTree {
+class BehaviourTree;
+}  // namespace Quillon::BehaviourTree
 class UISpecialEventBadgeBase;
 
 class UIMainPage : public engine::MonoBehaviour, public FooterHandlerInterface {
@@ -106,6 +110,12 @@ class UIMainPage : public engine::MonoBehaviour, public FooterHandlerInterface {
   engine::Ref<engine::GameObject> loadingBG;
   // Carries the start-up offers; queued by the priority sheet.
   engine::Ref<engine::GameObject> startupElementsHolder;
+  // After a weekly competition: its prizes, last week's league and the new one.
+  engine::Ref<Quillon::BehaviourTree::BehaviourTree> leaderboardFlowBT;
+  // The ranking button with the count-down to the competition's end.
+  engine::Ref<UIWeeklyCompetition> weeklyCompetition;
+  void StartLeaderboardFlowBT();
+  bool LeaderboardFlowRunning() const;
   engine::Ref<engine::GameObject> btMail;
   engine::Ref<TutorialItem> careerBtn;
   engine::Ref<SideBadgesHandler> topBadgesHandler;

@@ -69,7 +69,10 @@ void ServerConnection::ApplyLeaderboardSessionSteps(const protocol::session_stat
       if (!shown) continue;
       const std::optional<protocol::leaderboard_award> award = F::leaderboardAward ? F::leaderboardAward(result) : std::nullopt;
       if (award && award->amount() != 0) {
-        TakeOff(award->type() == protocol::leaderboard_award::Cash, award->amount());
+        // A product is no balance: the wallet is left alone for it.
+        if (award->type() != protocol::leaderboard_award::Product) {
+          TakeOff(award->type() == protocol::leaderboard_award::Cash, award->amount());
+        }
         if (!awards) awards.emplace();
         awards->push_back(result);
       }

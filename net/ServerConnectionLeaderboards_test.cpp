@@ -75,6 +75,17 @@ TEST_F(LeaderboardStepsTest, AwardsAlreadyInTheBalanceAreTakenOffByTheirCurrency
   EXPECT_FALSE(sc->sessionNotices.ShowLastCompetitionLeagueResult);
 }
 
+TEST_F(LeaderboardStepsTest, AProductAwardLeavesTheWalletAloneButStillWaitsToBeShown) {
+  protocol::session_state data;
+  data.mutable_leaderboard_result_data()->set_winnings(0);
+  Add(data, leaderboard_result::LeagueT, leaderboard_award::Product, 250);
+  Run(data);
+  EXPECT_EQ(player->userData.softCurrency, 1000u);
+  EXPECT_EQ(player->userData.hardCurrency, 100u);
+  ASSERT_TRUE(awards);
+  EXPECT_EQ(awards->size(), 1u);
+}
+
 TEST_F(LeaderboardStepsTest, AFriendsAwardWithFriendsLeaderboardsOffTakesNothing) {
   for (bool winnings : {false, true}) {
     friendsShown = false;

@@ -14,6 +14,17 @@
 
 ENGINE_REGISTER_TYPE(LeaderboardListAdapter, engine::ui::RecyclingListView);
 
+namespace {
+
+// The board this list shows: the page or popup it sits in, else the page the
+// interface holds.
+UILeaderboardPage* BoardOf(const engine::Component& list) {
+  if (UILeaderboardPage* owner = list.GetComponentInParent<UILeaderboardPage>(true)) return owner;
+  return UILeaderboardPage::Instance();
+}
+
+}  // namespace
+
 void LeaderboardItemViewsHolder::CollectViews() {
   if (root() != nullptr) item = root()->gameObject()->GetComponent<UILeaderboardItem>();
 }
@@ -29,7 +40,7 @@ void LeaderboardListAdapter::Fields(engine::FieldVisitor& v) {
 }
 
 void LeaderboardListAdapter::Start() {
-  leaderboardPage = UILeaderboardPage::Instance();
+  leaderboardPage = BoardOf(*this);
   RecyclingListView::Start();
 }
 
@@ -100,7 +111,7 @@ void LeaderboardListAdapter::OnDataRetrieved(const std::vector<protocol::leaderb
 }
 
 void LeaderboardListAdapter::Initialize() {
-  if (!leaderboardPage) leaderboardPage = UILeaderboardPage::Instance();
+  if (!leaderboardPage) leaderboardPage = BoardOf(*this);
   Data = std::make_unique<engine::ui::RecyclingDataStore<protocol::leaderboard_entry>>(this, false);
   forcedBottom = false;
   const UILeaderboardPage* page = leaderboardPage.get();

@@ -1,18 +1,70 @@
 #pragma once
-// The prize won in a competition.
+// The awards of last week's competition, one block per leaderboard, paid
+// once: by the collect button, the share button or a forced removal of the
+// panels. Until then the balance updates that came meanwhile stay held.
 
 #include <cstdint>
 #include <functional>
-#include <string>
+#include <memory>
+#include <vector>
 
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "protocol/events.pb.h"
 #include "ui/shell/UIDynamicPanel.h"
+
+namespace engine {
+class GameObject;
+class Sprite;
+namespace ui {
+class Button;
+class Image;
+class Text;
+}  // namespace ui
+}  // namespace engine
 
 class UICompetitionPrizePanel : public UIDynamic::UIDynamicPanel {
  public:
-  void Setup(const std::string& results, std::function<void()> onClosed) {
-    leaderboardResults = results;
-    onClosedPopup = std::move(onClosed);
-  }
-  std::string leaderboardResults;
-  std::function<void()> onClosedPopup;
+  static constexpr float kCloseDelay = 0.75f;
+
+  // News for the app once the awards are paid; reset with the engine.
+  struct Hooks {
+    std::function<void(int64_t coins, int64_t cash)> collected;
+  };
+  static Hooks& hooks();
+
+  std::vector<std::shared_ptr<engine::Sprite>> medalsSprites;
+  engine::Ref<engine::ui::Text> tfTitle, tfMessage, tfContinue;
+  engine::Ref<engine::GameObject> worldGo, leagueGo, countryGo, friendsGo;
+  std::vector<engine::Ref<engine::GameObject>> leagues;
+  engine::Ref<engine::ui::Image> countryFlag, avatarImage;
+  engine::Ref<engine::ui::Button> continueBtn;
+  engine::Ref<engine::GameObject> collectFxPlaceholder;
+
+  std::vector<protocol::leaderboard_result> leaderboardResultsList;
+  bool collected = false;
+  std::function<void()> onClosedPopupAction;
+
+  void Setup(const std::vector<protocol::leaderboard_result>& results, std::function<void()> onClosedPopup);
+  void SetPrizeObjects(engine::GameObject* parent, const protocol::leaderboard_result& result);
+  void CollectPrizes();
+
+  void Signal_OnContinueRelease();
+  void Signal_OnFacebookShareRelease();
+  void Signal_OnLastWeekResultsRelease(int32_t type);
+  void OnBackButtonAction();
+  void OnForcedRemove();
+  void OnHide() {}
+
+  void OnExitAnimationEnded() override;
+  void Fields(engine::FieldVisitor& visitor) override;
+  const engine::MessageTable& Messages() const override;
+
+ private:
+  bool Accepting() const;
+  // Pays once and hands the held balance updates on.
+  void Collect();
+  void StartClosing();
+  static engine::Routine ClosePopupInternalDelayed(engine::Ref<UICompetitionPrizePanel> self);
+  engine::RoutineHandle closing_;
 };

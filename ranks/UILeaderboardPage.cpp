@@ -51,6 +51,12 @@ void SetText(engine::ui::Text* text, const std::string& value) {
 void Sound(const char* name) {
   if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound(name, 1.0f, false);
 }
+// A message to the page under the popup; it need not answer.
+void ToActivePage(const char* message, const engine::MessageArg& arg = {}) {
+  UIManager* pages = UIManager::Instance();
+  if (pages == nullptr || pages->ActivePage() == nullptr) return;
+  pages->ActivePage()->gameObject()->SendMessage(message, arg, engine::SendMessageOptions::DontRequireReceiver);
+}
 
 struct Band {
   int32_t amount = 1;
@@ -202,11 +208,15 @@ bool UILeaderboardPage::SocialLogin() const {
 
 // ---------------------------------------------------------------- show and hide
 
-void UILeaderboardPage::Signal_OnShow(UIPage*) {
+void UILeaderboardPage::Signal_OnShow(UIPage*) { ShowBoards(); }
+
+void UILeaderboardPage::ShowBoards() {
   if (AppStateManager* states = AppStateManager::Get()) states->ChangeState(StateManagement::State::Leaderboard, std::nullopt);
-  if (hooks().footer) hooks().footer(gameObject(), true);
-  if (CurrencyBarManager* bar = CurrencyBarManager::Instance(); bar != nullptr && currencyBarPlaceholder)
-    bar->ShowCurrencyBar(currencyBarPlaceholder.get(), true);
+  if (!asPopup_) {
+    if (hooks().footer) hooks().footer(gameObject(), true);
+    if (CurrencyBarManager* bar = CurrencyBarManager::Instance(); bar != nullptr && currencyBarPlaceholder)
+      bar->ShowCurrencyBar(currencyBarPlaceholder.get(), true);
+  }
   if (btFriendsTab) Show(btFriendsTab->gameObject(), FriendsEnabled());
   if (btWorldTab) Show(btWorldTab->gameObject(), WorldEnabled());
   if (const PlayerData* player = PlayerData::Instance()) UserLeagueIdx = player->userData.league;
@@ -242,26 +252,39 @@ void UILeaderboardPage::Signal_OnShow(UIPage*) {
   SetupCategoryName();
 
   Sound("menu_panel");
+  if (asPopup_) ToActivePage("OnBigPanelAppearing");
   startRemoveMsgSent = false;
   checkIfEnterFinished = true;
   if (anim) anim->SetBool("entering", true);
-  if (NoEnterAnim || !anim) checkIfEnterFinished = false;
+  if (!asPopup_) {
+    if (NoEnterAnim || !anim) checkIfEnterFinished = false;
+  } else if (*noEnterAnim_ || !anim) {
+    // Straight to the end of the enter: no animation, no "appeared" message.
+    if (anim) anim->Play("PopupEnter", 0, 1.0f);
+    checkIfEnterFinished = false;
+  } else {
+    anim->Play("PopupStart", 0, 0.0f);
+  }
   if (hooks().promoTrigger) hooks().promoTrigger(true);
   if (AppStateManager* states = AppStateManager::Get())
     states->ChangeMinorState(std::string("Tab_") + CategoryName(leaderboardCategory));
-  if (hooks().visitShown) hooks().visitShown(CategoryName(leaderboardCategory));
+  if (!asPopup_ && hooks().visitShown) hooks().visitShown(CategoryName(leaderboardCategory));
   exiting = false;
 }
 
-void UILeaderboardPage::Signal_OnHide(UIPage*) {
-  if (hooks().visitHidden) hooks().visitHidden();
+void UILeaderboardPage::Signal_OnHide(UIPage*) { HideBoards(); }
+
+void UILeaderboardPage::HideBoards() {
+  if (!asPopup_ && hooks().visitHidden) hooks().visitHidden();
   leaderboardsData.reset();
-  NoEnterAnim = false;
+  *noEnterAnim_ = false;
   SaveLastSavedScrollerItemIdx();
   if (fillRoutine_.valid()) StopRoutine(fillRoutine_);
   fillRoutine_ = {};
   fillingScroller = false;
-  if (hooks().footer) hooks().footer(gameObject(), false);
+  if (!asPopup_ && hooks().footer) hooks().footer(gameObject(), false);
+  UIRoot::RemoveLeaderboardInfoLeaguePanel();
+  UIRoot::RemoveLeaderboardInfoPanel();
 }
 
 void UILeaderboardPage::OnDisable() {
@@ -422,11 +445,16 @@ protocol::leaderboard_entry UILeaderboardPage::FriendInfoToLeaderboardEntry(cons
 }
 
 engine::Routine UILeaderboardPage::FillScroller(engine::Ref<UILeaderboardPage> self) {
-  if (self->leaderboardScroller) self->leaderboardScroller->gameObject()->SetActive(false);
+  // The popup keeps its list in view while it fills.
+  if (self->leaderboardScroller && !self->asPopup_) self->leaderboardScroller->gameObject()->SetActive(false);
   if (self->btInfo) self->btInfo->SetInteractable(self->leaderboardsData.has_value() || self->leaderboardCategory != Cat::League);
   self->fillingScroller = true;
   Show(self->noResultsGo.get(), false);
   if (self->btInviteFriends) Show(self->btInviteFriends->gameObject(), false);
+  if (self->asPopup_) {
+    co_await engine::EndOfFrame{};
+    if (!self) co_return;
+  }
   if (!self->leaderboardsData) {
     GameManager* game = GameManager::Instance();
     std::optional<protocol::leaderboard> cached;
@@ -456,9 +484,11 @@ engine::Routine UILeaderboardPage::FillScroller(engine::Ref<UILeaderboardPage> s
   if (!page->fillFailed && page->leaderboardsData) {
     page->BuildList();
     page->Display();
-    co_await engine::EndOfFrame{};
-    page = self.get();
-    if (page == nullptr) co_return;
+    if (!page->asPopup_) {
+      co_await engine::EndOfFrame{};
+      page = self.get();
+      if (page == nullptr) co_return;
+    }
     if (page->isLeaderboardActive && !page->noResultsMark_ && page->leaderboardScroller)
       page->leaderboardScroller->ChangeViewportPosition(0.0f);
   }
@@ -478,8 +508,8 @@ void UILeaderboardPage::BuildList() {
   if (data.league() != UserLeagueIdx) {
     UserLeagueIdx = data.league();
     const ReroraABTests* tests = ReroraABTests::Instance();
-    if (tests != nullptr && tests->IsInGroupsForAbTest("new_leagues", {"Control"}) && leaderboardCategory == Cat::League)
-      SetupPrizesSection();
+    const bool control = tests != nullptr && tests->IsInGroupsForAbTest("new_leagues", {"Control"});
+    if ((asPopup_ || control) && leaderboardCategory == Cat::League) SetupPrizesSection();
   }
   if (leaderboardCategory == Cat::League) UpdateLeagues(static_cast<int32_t>(UserLeagueIdx));
   if (leaderboardCategory == Cat::Country && countryFlag) {
@@ -501,7 +531,8 @@ void UILeaderboardPage::BuildList() {
   if (leaderboardCategory == Cat::Friends && userList_.empty())
     for (const auto& entry : topList)
       if (entry.user_id() == playerId) userList_.push_back(entry);
-  isLeaderboardActive = !(leaderboardCategory == Cat::League && topList.empty() && userList_.empty());
+  // The popup has no display of an inactive board.
+  isLeaderboardActive = asPopup_ || !(leaderboardCategory == Cat::League && topList.empty() && userList_.empty());
   scrollerEntries = topList;
   notPlayedMark_ = userList_.empty();
   noResultsMark_ = notPlayedMark_;
@@ -570,7 +601,10 @@ void UILeaderboardPage::OnPlayerAvatarReceived() {
 void UILeaderboardPage::Update() {
   if (checkIfEnterFinished && !exiting && anim) {
     const auto state = anim->GetCurrentAnimatorStateInfo(0);
-    if (state.fullPathHash == pageEnterId() && state.normalizedTime >= 1.0f) checkIfEnterFinished = false;
+    if (state.fullPathHash == pageEnterId() && state.normalizedTime >= 1.0f) {
+      checkIfEnterFinished = false;
+      if (asPopup_) ToActivePage("OnLeaderboardPopupAppeared", false);
+    }
   }
   if (!pageToGo.empty()) {
     const std::string name = pageToGo;
@@ -601,6 +635,7 @@ void UILeaderboardPage::Update() {
     if (hooks().promoTrigger) hooks().promoTrigger(false);
     UIRoot::HideLeaderboard();
     exiting = false;
+    OnExitEnded();
   }
 }
 
@@ -649,13 +684,13 @@ void UILeaderboardPage::Signal_OnInfoRelease() {
   if (exiting || !UIRoot::IsInputValid()) return;
   Sound("click");
   if (leaderboardCategory == Cat::League) UIRoot::ShowLeaderboardInfoLeaguePanel();
-  else UIRoot::ShowLeaderboardInfoPanel(static_cast<int32_t>(leaderboardCategory));
+  else if (!asPopup_) UIRoot::ShowLeaderboardInfoPanel(static_cast<int32_t>(leaderboardCategory));
 }
 
 void UILeaderboardPage::Signal_OnLastWeekResultsRelease() {
   if (exiting || !UIRoot::IsInputValid() || waitingLeaderboardDataResponse) return;
   Sound("click");
-  UIRoot::ShowLeaderboardLastResultsPanel(static_cast<int32_t>(leaderboardCategory), nullptr, true);
+  if (!asPopup_) UIRoot::ShowLeaderboardLastResultsPanel(static_cast<int32_t>(leaderboardCategory), nullptr, true);
 }
 
 void UILeaderboardPage::Signal_OnInviteFriendsRelease() {
@@ -677,6 +712,7 @@ void UILeaderboardPage::ClosePopupInternal() {
   if (fillRoutine_.valid()) StopRoutine(fillRoutine_);
   fillRoutine_ = {};
   startRemoveMsgSent = true;
+  if (asPopup_) ToActivePage("OnStartRemoveBigPanel");
   Sound("menu_panel");
   exiting = true;
   if (anim) anim->SetBool("entering", false);

@@ -153,6 +153,15 @@ class UILeaderboardPage : public engine::MonoBehaviour {
   void Fields(engine::FieldVisitor& visitor) override;
   const engine::MessageTable& Messages() const override;
 
+ protected:
+  // The popup form runs this same model; these mark where it differs.
+  bool asPopup_ = false;
+  bool* noEnterAnim_ = &NoEnterAnim;
+  void ShowBoards();
+  void HideBoards();
+  // The exit animation has played to its end.
+  virtual void OnExitEnded() {}
+
  private:
   void SetupScrollSection();
   void SetupCategoryName();

@@ -823,8 +823,9 @@ void UIRoot::ShowWhatsNewPopup(const WhatsNew::WhatsNewConfigRulesData& rules) {
   ShowDynamicWith("WhatsNewPopup", H().showWhatsNewPopup, rules);
 }
 
-void UIRoot::ShowCompetitionPrizePanel(const std::string& leaderboardResults, std::function<void()> onClosedPopup) {
-  ShowDynamicWith("UICompetitionPrizePanel", H().showCompetitionPrizePanel, leaderboardResults,
+void UIRoot::ShowCompetitionPrizePanel(const std::vector<protocol::leaderboard_result>& results,
+                                       std::function<void()> onClosedPopup) {
+  ShowDynamicWith("UICompetitionPrizePanel", H().showCompetitionPrizePanel, results,
                   std::move(onClosedPopup));
 }
 void UIRoot::RemoveCompetitionPrizePanel() { HideDynamic("UICompetitionPrizePanel"); }

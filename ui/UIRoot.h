@@ -31,6 +31,7 @@ class Sprite;
 }  // namespace engine
 
 namespace protocol {
+class leaderboard_result;
 class user_info_update;
 }
 namespace WhatsNew {
@@ -151,7 +152,7 @@ class UIRoot : public engine::MonoBehaviour {
                        bool shownFromButton)>
         showLeaderboardLastResultsPanel;
     std::function<void(UIDynamic::UIElement& popup, const WhatsNew::WhatsNewConfigRulesData& rules)> showWhatsNewPopup;
-    std::function<void(UIDynamic::UIElement& panel, const std::string& leaderboardResults,
+    std::function<void(UIDynamic::UIElement& panel, const std::vector<protocol::leaderboard_result>& results,
                        std::function<void()> onClosedPopup)>
         showCompetitionPrizePanel;
     std::function<void(UIDynamic::UIElement& panel, const std::string& data, bool forDailyDeal)>
@@ -424,7 +425,8 @@ class UIRoot : public engine::MonoBehaviour {
   static void ShowLeaderboardLastResultsPanel(int32_t cat, std::function<void()> onPopupShown, bool shownFromButton);
   static void RemoveLeaderboardLastResultsPanel();
   static void ShowWhatsNewPopup(const WhatsNew::WhatsNewConfigRulesData& rules);
-  static void ShowCompetitionPrizePanel(const std::string& leaderboardResults, std::function<void()> onClosedPopup);
+  static void ShowCompetitionPrizePanel(const std::vector<protocol::leaderboard_result>& results,
+                                        std::function<void()> onClosedPopup);
   static void RemoveCompetitionPrizePanel();
   static void ShowShopBagsDescriptionPanel(const std::string& data, bool forDailyDeal);
   static void RemoveShopBagsDescriptionPanel();

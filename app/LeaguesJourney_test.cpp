@@ -1,0 +1,206 @@
+// The shipped client after a weekly competition: a returning player whose
+// session carries last week's league award (fifth in league 0, 5,000 coins,
+// moved up to league 1) reaches the main page, where the leaderboard flow
+// shows the prize panel, pays the award once, shows last week's league board
+// and the move to the new league, and then lets the lobby go on.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "controller/GameManager.h"
+#include "engine/GameObject.h"
+#include "lobby/UIMainPage.h"
+#include "persistence/PlayerData.h"
+#include "ranks/LeagueListAdapter.h"
+#include "ranks/UICompetitionPrizePanel.h"
+#include "ranks/UILeaderboardLastResults.h"
+#include "ranks/UILeagueWeeklyResultsPopup.h"
+#include "ranks/UIWeeklyCompetition.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "testing/ClientFixture.h"
+#include "ui/shell/UIManager.h"
+
+namespace {
+
+using freekick::testing::ClientFixture;
+using protocol::leaderboard_award;
+using protocol::leaderboard_result;
+using protocol::req;
+
+constexpr const char* kUser = "u-leagues";
+constexpr uint64_t kServerCoins = 12000;  // the award included, as the server counts it
+constexpr uint32_t kAward = 5000;
+
+class LeaguesJourneyTest : public ClientFixture {
+ protected:
+  // Last week's league board of 30 with the player fifth; `more` adds to the session.
+  void LastWeekPlayer(const std::string& group, const std::function<void(protocol::session_state&)>& more = {}) {
+    ReturningGuest(kUser, "leagues-token", 20, [group, more](protocol::session_state& data) {
+      JoinAbTest(data, "new_leagues", group);
+      data.set_user_coins(kServerCoins);
+      data.set_competition_id(8);
+      data.set_seconds_to_competition_end(3 * 24 * 3600);
+      protocol::leaderboard_result_info_list* info = data.mutable_leaderboard_result_data();
+      info->set_winnings(kAward);
+      leaderboard_result* league = info->add_leaderboards();
+      league->set_type(leaderboard_result::LeagueT);
+      league->set_rank(5);
+      league->set_league(0);
+      for (int32_t band = 0; band < 4; ++band) {
+        leaderboard_award* award = league->add_award();
+        award->set_type(leaderboard_award::Coins);
+        award->set_amount(kAward);
+      }
+      for (uint32_t rank = 1; rank <= 30; ++rank) {
+        protocol::leaderboard_entry* e = league->add_top_players();
+        e->set_user_id(rank == 5 ? kUser : "lw-" + std::to_string(rank));
+        e->set_display_name(rank == 5 ? "You" : "Player " + std::to_string(rank));
+        e->set_rank(rank);
+        e->set_league(0);
+        e->set_country_code("ES");
+      }
+      data.mutable_new_league_info_data()->set_prev_league(0);
+      data.mutable_new_league_info_data()->set_current_league(1);
+      if (more) more(data);
+    });
+    peer_->SetResponder([this](const req& request, std::vector<req>& replies) {
+      if (request.type() != req::UserInfoRequest) return;
+      req answer = freekick::testing::UserInfoAnswer(request.user_info_request_data(), 20);
+      answer.mutable_user_info_response_data()->mutable_user_data()->set_league(1);
+      replies.push_back(answer);
+    });
+  }
+
+  static UICompetitionPrizePanel* PrizePanel() {
+    UICompetitionPrizePanel* panel = engine::FindObjectOfType<UICompetitionPrizePanel>();
+    return panel != nullptr && panel->gameObject()->activeInHierarchy() ? panel : nullptr;
+  }
+  static UILeaderboardLastResults* LastWeekPanel() {
+    UILeaderboardLastResults* panel = engine::FindObjectOfType<UILeaderboardLastResults>();
+    return panel != nullptr && panel->gameObject()->activeInHierarchy() ? panel : nullptr;
+  }
+  static UILeagueWeeklyResultsPopup* WeeklyResults() {
+    UILeagueWeeklyResultsPopup* popup = engine::FindObjectOfType<UILeagueWeeklyResultsPopup>();
+    return popup != nullptr && popup->gameObject()->activeInHierarchy() ? popup : nullptr;
+  }
+  static bool FlowRunning() {
+    const UIMainPage* page = engine::FindObjectOfType<UIMainPage>();
+    return page != nullptr && page->LeaderboardFlowRunning();
+  }
+  static uint64_t Coins() { return PlayerData::Instance()->userData.softCurrency; }
+
+  // From the main page to the prize panel, with the award off the wallet.
+  void ToThePrizePanel() {
+    ASSERT_TRUE(StartClient());
+    ASSERT_TRUE(RunUntil([] { return PrizePanel() != nullptr; }));
+    EXPECT_TRUE(FlowRunning());
+    EXPECT_EQ(Coins(), kServerCoins - kAward);
+    EXPECT_FALSE(GameManager::CompetitionAwardResultList.has_value()) << "the flow consumes the list";
+    ASSERT_TRUE(RunUntil([] { return PlayerData::Instance()->userData.league == 1u; }))
+        << "user info asked " << peer_->CountOf(req::UserInfoRequest) << " times";
+  }
+
+  // The last-week board and the weekly results, then the flow's end.
+  void ThroughTheLeagues(bool markers) {
+    ASSERT_TRUE(RunUntil([] { return LastWeekPanel() != nullptr && !LastWeekPanel()->fillingScroller; }));
+    UILeaderboardLastResults* board = LastWeekPanel();
+    ASSERT_FALSE(board->noResults);
+    // Thirty rows, and in group "A" the bronze league's promotion bar after the tenth.
+    EXPECT_EQ(board->scrollerEntries.size(), markers ? 31u : 30u);
+    EXPECT_EQ(!board->scrollerEntries[10].has_user_id(), markers);
+    EXPECT_EQ(board->playerLeaderboardItemOnScrollerIdx, 4);
+    board->Signal_OnCloseRelease();
+
+    ASSERT_TRUE(RunUntil([] { return WeeklyResults() != nullptr; }));
+    UILeagueWeeklyResultsPopup* results = WeeklyResults();
+    EXPECT_EQ(results->previousLeagueIndex, 0);
+    EXPECT_EQ(results->newLeagueIndex, 1);
+    EXPECT_TRUE(results->descriptionTwoLine->activeSelf()) << "promoted";
+    ASSERT_NE(results->listAdapter.get(), nullptr);
+    EXPECT_EQ(results->listAdapter->currentState, LeagueListAdapter::promotionState::promoted);
+    RunSeconds(3.5);  // the marker leaves league 0 and reaches league 1
+    EXPECT_TRUE(results->listAdapter->enabled());
+    results->Signal_OnContinueRelease();
+    ASSERT_TRUE(RunUntil([] { return !FlowRunning(); }));
+    EXPECT_EQ(WeeklyResults(), nullptr);
+  }
+};
+
+TEST_F(LeaguesJourneyTest, TheFlowPaysLastWeeksAwardOnceAndShowsTheNewLeague) {
+  LastWeekPlayer("A");
+  ToThePrizePanel();
+  UICompetitionPrizePanel* panel = PrizePanel();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->leagueGo->activeSelf());
+  EXPECT_FALSE(panel->worldGo->activeSelf());
+
+  // The server's balance arrives while the award waits: it is held.
+  protocol::req coins;
+  coins.set_type(req::UserInfoUpdate);
+  coins.mutable_user_info_update_data()->set_type(protocol::user_info_update::Coins);
+  coins.mutable_user_info_update_data()->set_final_amount(kServerCoins + 300);
+  protocol::RequiredFields::FillDefaults(coins);
+  ASSERT_TRUE(peer_->Push(peer_->Connections(), coins));
+  ASSERT_TRUE(RunUntil([] { return !GameManager::userInfoUpdateDataDelayed.empty(); }));
+  EXPECT_EQ(Coins(), kServerCoins - kAward);
+
+  panel->Signal_OnContinueRelease();
+  EXPECT_TRUE(Reached("weekly prizes collected: +5000 coins"));
+  // Paid, then the held update sets the server's figure.
+  EXPECT_EQ(Coins(), kServerCoins + 300);
+  EXPECT_TRUE(GameManager::userInfoUpdateDataDelayed.empty());
+  panel->OnForcedRemove();  // a later removal pays nothing more
+  EXPECT_EQ(Coins(), kServerCoins + 300);
+
+  ThroughTheLeagues(true);
+  EXPECT_EQ(Coins(), kServerCoins + 300);
+
+  // The lobby's ranking button is live, with the count-down to the week's end.
+  const UIMainPage* page = engine::FindObjectOfType<UIMainPage>();
+  ASSERT_NE(page->weeklyCompetition.get(), nullptr);
+  const UIWeeklyCompetition* ranking = page->weeklyCompetition.get();
+  EXPECT_TRUE(ranking->isOn);
+  EXPECT_TRUE(ranking->button->IsInteractable());
+  EXPECT_EQ(ranking->tfLabel->text(), "Ranking");
+  EXPECT_TRUE(ranking->tfTimer->gameObject()->activeSelf());
+  EXPECT_FALSE(ranking->tfTimer->text().empty());
+  EXPECT_FALSE(ranking->competitionEnded);
+  EXPECT_NE(ranking->tfTimer->text(), "Competition ended");
+}
+
+TEST_F(LeaguesJourneyTest, OutsideGroupATheFlowStillEnds) {
+  LastWeekPlayer("Control");
+  ToThePrizePanel();
+  PrizePanel()->Signal_OnContinueRelease();
+  EXPECT_EQ(Coins(), kServerCoins);
+  ThroughTheLeagues(false);
+}
+
+// Whether a friends result counts follows the configuration (the packaged
+// one shows the friends board); the connection's own suite drives it off.
+TEST_F(LeaguesJourneyTest, AFriendsCashAwardFollowsTheFriendsBoardsSetting) {
+  LastWeekPlayer("A", [](protocol::session_state& data) {
+    leaderboard_result* friends = data.mutable_leaderboard_result_data()->add_leaderboards();
+    friends->set_type(leaderboard_result::FriendsT);
+    friends->set_rank(1);
+    for (int32_t band = 0; band < 4; ++band) {
+      leaderboard_award* award = friends->add_award();
+      award->set_type(leaderboard_award::Cash);
+      award->set_amount(50);
+    }
+    data.set_user_bucks(70);
+  });
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return PrizePanel() != nullptr; }));
+  UICompetitionPrizePanel* panel = PrizePanel();
+  const bool friendsOn = ParsedConfiguration()->IsLeaderboardFriendsEnabled();
+  EXPECT_EQ(panel->friendsGo->activeSelf(), friendsOn);
+  EXPECT_EQ(PlayerData::Instance()->userData.hardCurrency, friendsOn ? 20u : 70u);
+  panel->Signal_OnContinueRelease();
+  EXPECT_EQ(PlayerData::Instance()->userData.hardCurrency, 70u);
+}
+
+}  // namespace
