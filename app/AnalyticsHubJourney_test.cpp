@@ -17,7 +17,7 @@
 #include "persistence/PlayerPrefWrapper.h"
 #include "platform/DateTime.h"
 #include "services/notifications/LocalNotifications.h"
-#include "testing/ClientFixture.h"
+#include "testing/CollectorClientFixture.h"
 #include "testing/CollectorAnswers.h"
 #include "testing/ManualCollectorScheduler.h"
 #include "ui/UIRoot.h"
@@ -25,41 +25,22 @@
 
 namespace analytics_hub_journey {
 
-using freekick::testing::ClientFixture;
+using freekick::testing::CollectorClientFixture;
 using freekick::testing::CollectorAnswers;
 using freekick::testing::HttpTestHost;
 using freekick::testing::RecordedHttpRequest;
 using Prefs = RYPlayerPref::PlayerPrefWrapper;
 using Record = LocalNotificationsPersistence;
 
-class AnalyticsHubJourneyTest : public ClientFixture {
+class AnalyticsHubJourneyTest : public CollectorClientFixture {
  protected:
   void SetUp() override {
     ClientFixture::SetUp();
     ReturningGuest("u-hub", "hub-token", 12, [](protocol::session_state& data) { data.set_session_id(5151); });
-    collector_ = std::make_unique<HttpTestHost>(persistentPath(), certificates_->Good());
-    collector_->SetPostResponder(&CollectorAnswers::Reply);
-    settingsFile_ = std::filesystem::path(persistentPath()) / "hub-analytics-settings.json";
-    std::ofstream(settingsFile_) << "{\"domainSuffix\":\".collector.invalid\",\"collectorAddress\":\""
-                                 << collector_->BaseUrl() << "\",\"collectorCa\":\"" << certificates_->CaFile().string()
-                                 << "\",\"release\":{\"apiKey\":\"hub-api\",\"hmacKey\":\"hub-hmac\"},"
-                                 << "\"development\":{\"apiKey\":\"hub-dev-a\",\"hmacKey\":\"hub-dev-h\"}}";
-    std::filesystem::permissions(settingsFile_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    ServeCollector("hub");
     Vel_LocalNotifications::LocalNotificationsManager::SetLocalClock([this] { return deviceNow; });
   }
-  void TearDown() override {
-    ClientFixture::TearDown();
-    collector_.reset();
-  }
 
-  bool Start() {
-    Quillon::Halvard::Instance().SetScheduler(scheduler_);
-    freekick::app::ClientOptions options;
-    options.gameServer = ServerConnection::LaunchEndpoint{"localhost", GameServerPort(), certificates_->CaFile().string()};
-    options.contentHost = contentHost_->BaseUrl();
-    options.analyticsSettings = settingsFile_.string();
-    return freekick::app::CompositionRoot::Start(options);
-  }
   bool AtTheMainPage() {
     return RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden") && Record::IsDataReady(); });
   }
@@ -78,22 +59,11 @@ class AnalyticsHubJourneyTest : public ClientFixture {
     }
     return found;
   }
-  size_t Count(const std::string& text) const {
-    size_t n = 0;
-    for (const RecordedHttpRequest& post : collector_->Posts()) {
-      for (size_t at = post.body.find(text); at != std::string::npos; at = post.body.find(text, at + 1)) ++n;
-    }
-    return n;
-  }
   bool SavedToDisk() {
     return RunUntil([] { return Prefs::LastUserSaveEnded() >= Prefs::UserSavesBegun() && !Prefs::isSavingUserData(); });
   }
 
   platform::DateTime deviceNow = platform::DateTime(2026, 3, 2, 12, 0, 0, platform::DateTimeKind::Local);
-  std::shared_ptr<freekick::testing::ManualCollectorScheduler> scheduler_ =
-      std::make_shared<freekick::testing::ManualCollectorScheduler>();
-  std::unique_ptr<HttpTestHost> collector_;
-  std::filesystem::path settingsFile_;
 };
 
 TEST_F(AnalyticsHubJourneyTest, DueRemindersAnEarlyAttributionAndAKilledLeaderboardVisitReachTheCollector) {

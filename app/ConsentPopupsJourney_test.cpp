@@ -28,7 +28,7 @@
 #include "protocol/session_state.pb.h"
 #include "services/ReroraConsents.h"
 #include "services/consents/DesktopGdpr.h"
-#include "testing/ClientFixture.h"
+#include "testing/CollectorClientFixture.h"
 #include "testing/CollectorAnswers.h"
 #include "testing/ManualCollectorScheduler.h"
 #include "testing/PageDriver.h"
@@ -37,7 +37,7 @@
 
 namespace consent_popups_journey {
 
-using freekick::testing::ClientFixture;
+using freekick::testing::CollectorClientFixture;
 using freekick::testing::CollectorAnswers;
 using freekick::testing::HttpTestHost;
 using freekick::testing::RecordedHttpRequest;
@@ -46,22 +46,11 @@ using Vel_Consents::States::ConsentState;
 constexpr const char* kFetched = "consents fetched: targeted adverts relevant, not answered";
 constexpr const char* kPanel = "TargetAdsPanel";
 
-class ConsentPopupsJourneyTest : public ClientFixture {
+class ConsentPopupsJourneyTest : public CollectorClientFixture {
  protected:
   void SetUp() override {
     ClientFixture::SetUp();
-    collector_ = std::make_unique<HttpTestHost>(persistentPath(), certificates_->Good());
-    collector_->SetPostResponder(&CollectorAnswers::Reply);
-    settingsFile_ = std::filesystem::path(persistentPath()) / "consent-analytics-settings.json";
-    std::ofstream(settingsFile_) << "{\"domainSuffix\":\".collector.invalid\",\"collectorAddress\":\""
-                                 << collector_->BaseUrl() << "\",\"collectorCa\":\"" << certificates_->CaFile().string()
-                                 << "\",\"release\":{\"apiKey\":\"consent-api\",\"hmacKey\":\"consent-hmac\"},"
-                                 << "\"development\":{\"apiKey\":\"consent-dev-a\",\"hmacKey\":\"consent-dev-h\"}}";
-    std::filesystem::permissions(settingsFile_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-  }
-  void TearDown() override {
-    ClientFixture::TearDown();
-    collector_.reset();
+    ServeCollector("consent");
   }
 
   // A returning guest from a country where targeted adverts need consent.
@@ -88,14 +77,6 @@ class ConsentPopupsJourneyTest : public ClientFixture {
     });
   }
 
-  bool Start() {
-    Quillon::Halvard::Instance().SetScheduler(scheduler_);
-    freekick::app::ClientOptions options;
-    options.gameServer = ServerConnection::LaunchEndpoint{"localhost", GameServerPort(), certificates_->CaFile().string()};
-    options.contentHost = contentHost_->BaseUrl();
-    options.analyticsSettings = settingsFile_.string();
-    return freekick::app::CompositionRoot::Start(options);
-  }
   static Vel_Consents::DesktopGdpr& Service() {
     return dynamic_cast<Vel_Consents::DesktopGdpr&>(Vel_Consents::GDPR::Implementation());
   }
@@ -106,30 +87,11 @@ class ConsentPopupsJourneyTest : public ClientFixture {
   static bool PanelUp() { return Panel() != nullptr && Panel()->gameObject()->activeSelf(); }
   static FrameplaySDK::FrameplayManager& Stadium() { return *FrameplaySDK::FrameplayManager::Get(); }
 
-  // Sends what waits in the queue until the collector holds `text`.
-  bool Collected(const std::string& text) {
-    return RunUntil([&] {
-      if (Count(text) > 0) return true;
-      scheduler_->Fire();
-      return false;
-    });
-  }
-  size_t Count(const std::string& text) const {
-    size_t n = 0;
-    for (const RecordedHttpRequest& post : collector_->Posts()) {
-      for (size_t at = post.body.find(text); at != std::string::npos; at = post.body.find(text, at + 1)) ++n;
-    }
-    return n;
-  }
   static std::string Consent(const std::string& clickResult, const std::string& context, const std::string& step) {
     return (clickResult.empty() ? std::string() : "\"click_result\":\"" + clickResult + "\",") + "\"context\":\"" +
            context + "\",\"step\":\"" + step + "\"";
   }
 
-  std::shared_ptr<freekick::testing::ManualCollectorScheduler> scheduler_ =
-      std::make_shared<freekick::testing::ManualCollectorScheduler>();
-  std::unique_ptr<HttpTestHost> collector_;
-  std::filesystem::path settingsFile_;
 };
 
 TEST_F(ConsentPopupsJourneyTest, ARefusedVideoQuestionPlaysTheVideoAfterTheExitAndTheStadiumCollectsNothing) {

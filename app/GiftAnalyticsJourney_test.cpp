@@ -14,7 +14,7 @@
 #include "analytics/Halvard.h"
 #include "engine/PlayerPrefs.h"
 #include "social/friends/RoreviVozer.h"
-#include "testing/ClientFixture.h"
+#include "testing/CollectorClientFixture.h"
 #include "testing/CollectorAnswers.h"
 #include "testing/FriendAnswers.h"
 #include "testing/GiftAnswers.h"
@@ -22,7 +22,7 @@
 
 namespace gift_analytics_journey {
 
-using freekick::testing::ClientFixture;
+using freekick::testing::CollectorClientFixture;
 using freekick::testing::CollectorAnswers;
 using freekick::testing::FriendAnswers;
 using freekick::testing::GiftAnswers;
@@ -30,18 +30,11 @@ using freekick::testing::HttpTestHost;
 using freekick::testing::RecordedHttpRequest;
 using protocol::req;
 
-class GiftAnalyticsJourneyTest : public ClientFixture {
+class GiftAnalyticsJourneyTest : public CollectorClientFixture {
  protected:
   void SetUp() override {
     ClientFixture::SetUp();
-    collector_ = std::make_unique<HttpTestHost>(persistentPath(), certificates_->Good());
-    collector_->SetPostResponder(&CollectorAnswers::Reply);
-    settingsFile_ = std::filesystem::path(persistentPath()) / "gift-analytics-settings.json";
-    std::ofstream(settingsFile_) << "{\"domainSuffix\":\".collector.invalid\",\"collectorAddress\":\""
-                                 << collector_->BaseUrl() << "\",\"collectorCa\":\"" << certificates_->CaFile().string()
-                                 << "\",\"release\":{\"apiKey\":\"gift-api\",\"hmacKey\":\"gift-hmac\"},"
-                                 << "\"development\":{\"apiKey\":\"gift-dev-a\",\"hmacKey\":\"gift-dev-h\"}}";
-    std::filesystem::permissions(settingsFile_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    ServeCollector("gift");
     ReturningGuest("u-gifted", "gifted-token", 9, [](protocol::session_state& s) {
       s.set_user_coins(1000);
       GiftAnswers::AddToSession(s);
@@ -53,39 +46,8 @@ class GiftAnalyticsJourneyTest : public ClientFixture {
       gifts_.AnswerKeeping(request, replies);
     });
   }
-  void TearDown() override {
-    ClientFixture::TearDown();
-    collector_.reset();
-  }
 
-  bool Start() {
-    Quillon::Halvard::Instance().SetScheduler(scheduler_);
-    freekick::app::ClientOptions options;
-    options.gameServer = ServerConnection::LaunchEndpoint{"localhost", GameServerPort(), certificates_->CaFile().string()};
-    options.contentHost = contentHost_->BaseUrl();
-    options.analyticsSettings = settingsFile_.string();
-    return freekick::app::CompositionRoot::Start(options);
-  }
-  // Sends what waits in the queue until the collector holds `text`.
-  bool Collected(const std::string& text) {
-    return RunUntil([&] {
-      if (Count(text) > 0) return true;
-      scheduler_->Fire();
-      return false;
-    });
-  }
-  size_t Count(const std::string& text) const {
-    size_t n = 0;
-    for (const RecordedHttpRequest& post : collector_->Posts()) {
-      for (size_t at = post.body.find(text); at != std::string::npos; at = post.body.find(text, at + 1)) ++n;
-    }
-    return n;
-  }
 
-  std::shared_ptr<freekick::testing::ManualCollectorScheduler> scheduler_ =
-      std::make_shared<freekick::testing::ManualCollectorScheduler>();
-  std::unique_ptr<HttpTestHost> collector_;
-  std::filesystem::path settingsFile_;
   GiftAnswers gifts_{1000};
 };
 
