@@ -41,6 +41,8 @@ class ClubChatBindingsTest : public EngineFixture {
   }
   void TearDown() override {
     EngineFixture::TearDown();
+    // A socket's worker still setting up TLS when the process exits races its clean-up.
+    freekick::testing::WaitForChatSocketsToClose();
     room.reset();
   }
   freekick::testing::TestCertificates certificates;
