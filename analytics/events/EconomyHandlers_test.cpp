@@ -10,6 +10,7 @@
 #include "analytics/builders/BuilderFacts.h"
 #include "analytics/events/ReroraAnalyticsEvents.h"
 #include "testing/EngineFixture.h"
+#include "testing/PostedAnalyticsEvents.h"
 
 namespace economy_handlers_test {
 
@@ -19,29 +20,20 @@ class EconomyHandlersTest : public EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
-    Quillon::Logger::SetHandler([this](const std::string& line) {
-      const std::string head = "[DEBUG] Posting event ";
-      if (line.rfind(head, 0) != 0) return;
-      std::lock_guard lock(mutex_);
-      posted_.push_back(line.substr(head.size(), line.size() - head.size() - std::string(" to the queue").size()));
-    });
+    posted.Listen();
     E::builderFacts().hardCurrency = [] { return uint64_t{75}; };
     hub = CreateWith<ReroraAnalyticsEvents>("Hub");
     Step();
   }
   void TearDown() override {
-    Quillon::Logger::SetHandler(nullptr);
+    posted.Stop();
     E::builderFacts() = E::BuilderFacts();
     EngineFixture::TearDown();
   }
-  std::vector<std::string> Posted() {
-    std::lock_guard lock(mutex_);
-    return posted_;
-  }
+  std::vector<std::string> Posted() { return posted.All(); }
 
   ReroraAnalyticsEvents* hub = nullptr;
-  std::mutex mutex_;
-  std::vector<std::string> posted_;
+  freekick::testing::PostedAnalyticsEvents posted;
 };
 
 TEST_F(EconomyHandlersTest, AVideoOfferCarriesItsResultOnlyWhenWatchedAndTheStepOnlyForProgressiveRewards) {

@@ -16,6 +16,7 @@
 #include "analytics/events/ReroraAnalyticsEvents.h"
 #include "analytics/records/RecordFacts.h"
 #include "testing/EngineFixture.h"
+#include "testing/PostedAnalyticsEvents.h"
 
 namespace match_handlers_test {
 
@@ -27,12 +28,7 @@ class MatchHandlersTest : public EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
-    Quillon::Logger::SetHandler([this](const std::string& line) {
-      const std::string head = "[DEBUG] Posting event ";
-      if (line.rfind(head, 0) != 0) return;
-      std::lock_guard lock(mutex_);
-      posted_.push_back(line.substr(head.size(), line.size() - head.size() - std::string(" to the queue").size()));
-    });
+    posted.Listen();
     ReroraAnalyticsEvents::hooks() = ReroraAnalyticsEvents::Hooks();
     E::BuilderFacts& f = E::builderFacts();
     f = E::BuilderFacts();
@@ -56,25 +52,14 @@ class MatchHandlersTest : public EngineFixture {
     Step();
   }
   void TearDown() override {
-    Quillon::Logger::SetHandler(nullptr);
+    posted.Stop();
     E::builderFacts() = E::BuilderFacts();
     CupEventData::facts() = CupEventData::Facts();
     ReroraAnalytics::EventsData::facts() = ReroraAnalytics::EventsData::RecordFacts();
     EngineFixture::TearDown();
   }
-  std::vector<std::string> PostedOf(const std::string& type) {
-    std::lock_guard lock(mutex_);
-    std::vector<std::string> found;
-    for (const std::string& p : posted_)
-      if (p.rfind(type + " ", 0) == 0) found.push_back(p.substr(type.size() + 1));
-    return found;
-  }
-  std::vector<std::string> Types() {
-    std::lock_guard lock(mutex_);
-    std::vector<std::string> types;
-    for (const std::string& p : posted_) types.push_back(p.substr(0, p.find(' ')));
-    return types;
-  }
+  std::vector<std::string> PostedOf(const std::string& type) { return posted.OfType(type); }
+  std::vector<std::string> Types() { return posted.Types(); }
 
   // A free-kicks match of two turns each way: a goal and a received power
   // shot saved, a too-early dive and a replay.
@@ -117,8 +102,7 @@ class MatchHandlersTest : public EngineFixture {
   std::optional<E::CareerStageFacts> stage;
   std::vector<int32_t> matchMakingEmotes{5, 9};
   std::vector<int32_t> victoryEmotes{12};
-  std::mutex mutex_;
-  std::vector<std::string> posted_;
+  freekick::testing::PostedAnalyticsEvents posted;
 };
 
 TEST_F(MatchHandlersTest, AFreeKicksMatchAgainstAPersonSendsItsCountersAndContextThenTheAdvertsEvent) {
@@ -425,10 +409,7 @@ TEST_F(MatchHandlersTest, AWonCupMatchBringsTheStagesCupOnlyWhereTheStageGivesAP
   for (const Case& c : cases) {
     cup = CupAtStage(c.stageId, 2);
     hub->OnCupEventServerUpdate();
-    {
-      std::lock_guard lock(mutex_);
-      posted_.clear();
-    }
+    posted.Clear();
     // A bot match: the matchmaking end that follows keeps the bot start's match id.
     hub->OnMatchMakingStart(false, 1);
     hub->OnBotMatchStart("m", "b-7");

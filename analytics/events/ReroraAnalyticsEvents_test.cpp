@@ -14,6 +14,7 @@
 #include "persistence/PlayerPrefWrapper.h"
 #include "services/notifications/LocalNotifications.h"
 #include "testing/EngineFixture.h"
+#include "testing/PostedAnalyticsEvents.h"
 
 namespace analytics_hub_test {
 
@@ -25,31 +26,18 @@ class HubTest : public EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
-    Quillon::Logger::SetHandler([this](const std::string& line) {
-      const std::string head = "[DEBUG] Posting event ";
-      if (line.rfind(head, 0) != 0) return;
-      std::lock_guard lock(mutex_);
-      posted_.push_back(line.substr(head.size(), line.size() - head.size() - std::string(" to the queue").size()));
-    });
+    posted.Listen();
     ReroraAnalyticsEvents::hooks() = ReroraAnalyticsEvents::Hooks();
     hub = CreateWith<ReroraAnalyticsEvents>("Hub");
     Step();
   }
   void TearDown() override {
-    Quillon::Logger::SetHandler(nullptr);
+    posted.Stop();
     ReroraAnalyticsEvents::hooks() = ReroraAnalyticsEvents::Hooks();
     EngineFixture::TearDown();
   }
-  std::vector<std::string> Posted() {
-    std::lock_guard lock(mutex_);
-    return posted_;
-  }
-  std::vector<std::string> PostedOf(const std::string& type) {
-    std::vector<std::string> found;
-    for (const std::string& p : Posted())
-      if (p.rfind(type + " ", 0) == 0) found.push_back(p.substr(type.size() + 1));
-    return found;
-  }
+  std::vector<std::string> Posted() { return posted.All(); }
+  std::vector<std::string> PostedOf(const std::string& type) { return posted.OfType(type); }
   void SignIn(const std::string& id) {
     PlayerData* player = CreateWith<PlayerData>("Player");
     player->userData.id = id;
@@ -69,8 +57,7 @@ class HubTest : public EngineFixture {
   }
 
   ReroraAnalyticsEvents* hub = nullptr;
-  std::mutex mutex_;
-  std::vector<std::string> posted_;
+  freekick::testing::PostedAnalyticsEvents posted;
 };
 
 TEST_F(HubTest, AnIgnoredUpdateSkipsOnlyTheNextOne) {
