@@ -29,8 +29,6 @@
 #include "minigames/LuckyShotManager.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
-#include "persistence/PlayerData.h"
-#include "persistence/UserPlayerPrefsHandler.h"
 #include "protocol/player.pb.h"
 #include "protocol/purchases.pb.h"
 #include "protocol/req.pb.h"
@@ -214,17 +212,8 @@ void BindShop(UnwiredList& waiting) {
     }
   };
 
-  // A bought emote the profile marks new joins the new items, kept at once.
-  ZeviveDoVari::hooks().emoteReceived = [](int32_t emoteId) {
-    const PlayerData* player = PlayerData::Instance();
-    if (player == nullptr) return;
-    const std::optional<PlayerData::ProductInfo> info = player->GetProductInfo(emoteId);
-    if (!info || !info->isNew) return;
-    if (UserPlayerPrefsHandler* prefs = UserPlayerPrefsHandler::Get()) {
-      prefs->AddNewItem(emoteId);
-      prefs->UpdateItemsList();
-    }
-  };
+  // A bought emote the profile marks new joins the new items, as a prize's does.
+  ZeviveDoVari::hooks().emoteReceived = [](int32_t emoteId) { ServerConnection::MarkNewItem(emoteId); };
   // The shop is a sub-flow of the application states: entered over the page
   // it was opened from, left either back to it or dropped.
   UIShopScrollerPage::hooks().openShopState = [] {
