@@ -9,8 +9,11 @@
 #include "engine/SceneManager.h"
 #include "engine/TypeRegistry.h"
 #include "engine/ui/ScreenCapture.h"
+#include "app/PageSnapshots.h"
 #include "match_ui/UIIngamePage.h"
+#include "match_ui/UIMatchMakingPage.h"
 #include "match_ui/ingame/UIGeneric.h"
+#include "ui/shell/UIManager.h"
 
 namespace freekick::app {
 
@@ -35,6 +38,13 @@ bool DunkBarReady() {
   return bar == nullptr || (Active(bar->DunkBar) && Active(bar->ArrowRed));
 }
 
+// The match-making page is up with the player's club block on it.
+bool MatchMakingShowsClub() {
+  const UIMatchMakingPage* page = UIMatchMakingPage::Instance();
+  return page != nullptr && UIManager::ActivePageName() == "MatchMakingPage" && page->gameObject()->activeInHierarchy() &&
+         Active(page->clubLogoPlayerGO);
+}
+
 void Capture(const std::filesystem::path& folder, const std::string& name) {
   const std::string file = (folder / (name + ".png")).string();
   if (engine::ui::ScreenCapture::CaptureScreenshot(file)) engine::Debug::Log("freekick: snapshot of " + name + ": " + file);
@@ -46,9 +56,23 @@ class IngamePageSnapshotTour : public engine::MonoBehaviour {
  public:
   std::filesystem::path folder;
 
-  void Start() override { StartRoutine(Tour(this)); }
+  void Start() override {
+    StartRoutine(Tour(this));
+    StartRoutine(MatchMakingWithClub(this));
+  }
 
  private:
+  // The page's first showing is the first lesson's match, which may come before the
+  // club is known or shown: a later showing with the club block replaces its picture.
+  static engine::Routine MatchMakingWithClub(IngamePageSnapshotTour* self) {
+    while (true) {
+      co_await engine::WaitUntil{MatchMakingShowsClub};
+      co_await engine::WaitForSecondsRealtime{static_cast<float>(PageSnapshots::kSettleSeconds)};
+      if (MatchMakingShowsClub()) break;
+    }
+    Capture(self->folder, "MatchMakingPage");
+  }
+
   static engine::Routine Tour(IngamePageSnapshotTour* self) {
     co_await engine::WaitUntil{PageShown};
     // The page's own picture settles first.

@@ -77,9 +77,15 @@ inline ClubChatRoomScript DevServerChatRoom() {
 }
 
 // The sign-in's club: the player is a member of the dev club, in the clubs'
-// and the club chat's test groups, at the level that opens clubs.
+// and the club chat's test groups, at the level that opens clubs, and the
+// server shows club logos in matchmaking.
 inline void DevServerJoinClub(protocol::session_state& session) {
   session.set_club_id(kDevServerClubId);
+  const std::string props = session.server_props();
+  const size_t open = props.find('{');
+  const bool bare = open == std::string::npos || props.find_first_not_of(" \t\r\n}", open + 1) == std::string::npos;
+  session.set_server_props(bare ? std::string(R"({"clubs_logo_mm": "true"})")
+                                : props.substr(0, open + 1) + R"("clubs_logo_mm": "true", )" + props.substr(open + 1));
   if (session.user_level() < 5) session.set_user_level(5);
   for (const char* test : {"clubs", "clubs_chat"}) {
     protocol::abtest_registration* registration = session.add_user_abtests();
@@ -132,6 +138,10 @@ inline protocol::req DevServerSessionState(const protocol::create_session& reque
   protocol::abtest_registration* missions = session->add_user_abtests();
   missions->set_test_id("daily_missions");
   missions->set_test_group("A");
+  // The stadium's boards carry adverts for the dev server's players.
+  protocol::abtest_registration* boards = session->add_user_abtests();
+  boards->set_test_id("frameplay");
+  boards->set_test_group("A");
   // The consent service's token for this player, and where the player plays.
   protocol::subsystem_auth_token* consentToken = session->add_subsystem_auth_token_data();
   consentToken->set_type(protocol::subsystem_auth_token::Tolvar);

@@ -1,11 +1,13 @@
 // The dev server's session state is one the client can read whole: every
-// required field is there, and the free-coins bonus falls due soon after the
-// player signs in, so a run by hand reaches it.
+// required field is there, the free-coins bonus falls due soon after the
+// player signs in, so a run by hand reaches it, and the stadium shows adverts.
 
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "net/ServerProps.h"
 #include "testing/devserver/DevServerSession.h"
 #include "testing/FeatureTrafficAnswers.h"
 
@@ -41,6 +43,30 @@ TEST(DevServerSessionStateTest, ANewGuestAndAKnownTokenGetAWholeStateWithTheFree
     EXPECT_GT(dueIn, 0);
     EXPECT_LE(dueIn, 5 * 60);
     EXPECT_GT(bonus.delta_amount(), 0);
+    // The stadium's boards show adverts.
+    const auto& tests = session.user_abtests();
+    EXPECT_TRUE(std::any_of(tests.begin(), tests.end(), [](const protocol::abtest_registration& r) {
+      return r.test_id() == "frameplay" && r.test_group() == "A";
+    }));
+  }
+}
+
+// The player's club logo shows in matchmaking, beside whatever else the server's properties say.
+TEST(DevServerSessionStateTest, TheClubLogoShowsInMatchmakingAndTheOtherServerPropertiesStay) {
+  struct Case {
+    const char* props;
+    const char* serverId;
+  };
+  for (const Case& c : {Case{"", "0"}, Case{"{}", "0"}, Case{" { } ", "0"}, Case{R"({"server_id": "eu-1"})", "eu-1"}}) {
+    SCOPED_TRACE(c.props);
+    protocol::session_state session = freekick::testing::CompleteSessionState();
+    session.set_server_props(c.props);
+    freekick::testing::DevServerJoinClub(session);
+    const net::ServerProps props = net::ServerProps::Parse(session.server_props());
+    EXPECT_TRUE(props.clubsLogoInMatchmaking);
+    EXPECT_FALSE(props.disableClubs);
+    EXPECT_EQ(props.serverId, c.serverId);
+    EXPECT_EQ(session.club_id(), freekick::testing::kDevServerClubId);
   }
 }
 
