@@ -1101,6 +1101,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
              {"ZeviveDoVari::Hooks::dealInAppResult", set(ZeviveDoVari::hooks().dealInAppResult)},
              {"ZeviveDoVari::Hooks::dealBoughtResult", set(ZeviveDoVari::hooks().dealBoughtResult)},
              {"ZeviveDoVari::Hooks::dealPurchaseStarted", set(ZeviveDoVari::hooks().dealPurchaseStarted)},
+             {"ZeviveDoVari::Hooks::dealPurchaseFailed", set(ZeviveDoVari::hooks().dealPurchaseFailed)},
              {"ZeviveDoVari::Hooks::isPiggyBankProduct", set(ZeviveDoVari::hooks().isPiggyBankProduct)},
              {"ZeviveDoVari::Hooks::isSpecialEventActive", set(ZeviveDoVari::hooks().isSpecialEventActive)},
              {"UICurrencyBar::Hooks::plusBlocked", set(UICurrencyBar::hooks().plusBlocked)},

@@ -97,6 +97,9 @@ void BindStore() {
   store.dealBoughtResult = [](const std::string& dealId) {
     if (Deals* deals = Deals::GetInstance()) deals->BoughtResult(dealId);
   };
+  store.dealPurchaseFailed = [](const std::string& dealId) {
+    if (Deals* deals = Deals::GetInstance()) deals->InAppDealNotOpened(dealId);
+  };
   store.isPiggyBankProduct = [](const std::string& catalogueId) {
     Piggy* piggy = Piggy::Instance();
     return piggy != nullptr && piggy->GetStatus() && piggy->PIGGY_BANK_PRODUCT_ID() == catalogueId;
