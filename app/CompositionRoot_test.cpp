@@ -1346,9 +1346,9 @@ TEST_F(CompositionRootTest, TheConfigurationStepsListedAreThoseWithoutAReader) {
   // The sheets' stand-in receivers are listed once each, by class name.
   const std::vector<std::string> standIns = waiting.NamesOf(Kind::StandIn);
   EXPECT_EQ(std::set<std::string>(standIns.begin(), standIns.end()).size(), standIns.size());
-  for (const char* receiver : {"ZeviveDoVari", "OfficialKitsManager"}) {
-    EXPECT_TRUE(waiting.Contains(Kind::StandIn, receiver)) << receiver;
-  }
+  EXPECT_TRUE(waiting.Contains(Kind::StandIn, "ZeviveDoVari"));
+  // The kits' manager keeps, orders and banners the kits: no longer a stand-in.
+  EXPECT_FALSE(waiting.Contains(Kind::StandIn, "OfficialKitsManager"));
   // The career keeps its sheets and is whole: no longer a stand-in.
   EXPECT_FALSE(waiting.Contains(Kind::StandIn, "CareerManager"));
 }
