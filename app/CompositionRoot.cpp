@@ -559,7 +559,6 @@ void BindInterface(UnwiredList& waiting) {
       {"UIShopBagsDescriptionPanel", Needs(by::kShop, "bag description")},
       {"UIShopBallsDescriptionPanel", Needs(by::kShop, "ball description")},
       {"UIShopCurrencyDescriptionPanel", Needs(by::kShop, "currency description")},
-      {"UIDailyDealDescriptionPanel", Needs(by::kDeals, "daily deal")},
       {"UIPiggyBankInfoPanel", Needs(by::kDeals, "piggy bank info")},
       {"UIPopupPromoConfirm", Needs(by::kPromotions, "promotion purchase")},
       {"UIPromoBagPropose", Needs(by::kPromotions, "promotion bag")},

@@ -1101,6 +1101,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
              {"ZeviveDoVari::Hooks::dealInAppResult", set(ZeviveDoVari::hooks().dealInAppResult)},
              {"ZeviveDoVari::Hooks::dealBoughtResult", set(ZeviveDoVari::hooks().dealBoughtResult)},
              {"ZeviveDoVari::Hooks::dealPurchaseStarted", set(ZeviveDoVari::hooks().dealPurchaseStarted)},
+             {"ZeviveDoVari::Hooks::dealPurchaseFailed", set(ZeviveDoVari::hooks().dealPurchaseFailed)},
              {"ZeviveDoVari::Hooks::isPiggyBankProduct", set(ZeviveDoVari::hooks().isPiggyBankProduct)},
              {"ZeviveDoVari::Hooks::isSpecialEventActive", set(ZeviveDoVari::hooks().isSpecialEventActive)},
              {"UICurrencyBar::Hooks::plusBlocked", set(UICurrencyBar::hooks().plusBlocked)},
@@ -1345,9 +1346,9 @@ TEST_F(CompositionRootTest, TheConfigurationStepsListedAreThoseWithoutAReader) {
   // The sheets' stand-in receivers are listed once each, by class name.
   const std::vector<std::string> standIns = waiting.NamesOf(Kind::StandIn);
   EXPECT_EQ(std::set<std::string>(standIns.begin(), standIns.end()).size(), standIns.size());
-  for (const char* receiver : {"ZeviveDoVari", "OfficialKitsManager"}) {
-    EXPECT_TRUE(waiting.Contains(Kind::StandIn, receiver)) << receiver;
-  }
+  EXPECT_TRUE(waiting.Contains(Kind::StandIn, "ZeviveDoVari"));
+  // The kits' manager keeps, orders and banners the kits: no longer a stand-in.
+  EXPECT_FALSE(waiting.Contains(Kind::StandIn, "OfficialKitsManager"));
   // The career keeps its sheets and is whole: no longer a stand-in.
   EXPECT_FALSE(waiting.Contains(Kind::StandIn, "CareerManager"));
 }

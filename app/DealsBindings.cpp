@@ -7,6 +7,8 @@
 #include <fmt/format.h>
 
 #include "app/Subsystems.h"
+#include "customization/catalogue/CharacterCustomizationManager.h"
+#include "customization/catalogue/CustomizationItemData.h"
 #include "economy/CorvellDailyDealsManager.h"
 #include "economy/CorvellPiggyBankManager.h"
 #include "economy/DealsManager.h"
@@ -97,6 +99,9 @@ void BindStore() {
   store.dealBoughtResult = [](const std::string& dealId) {
     if (Deals* deals = Deals::GetInstance()) deals->BoughtResult(dealId);
   };
+  store.dealPurchaseFailed = [](const std::string& dealId) {
+    if (Deals* deals = Deals::GetInstance()) deals->InAppDealNotOpened(dealId);
+  };
   store.isPiggyBankProduct = [](const std::string& catalogueId) {
     Piggy* piggy = Piggy::Instance();
     return piggy != nullptr && piggy->GetStatus() && piggy->PIGGY_BANK_PRODUCT_ID() == catalogueId;
@@ -106,6 +111,12 @@ void BindStore() {
   deals.storeKnows = [](const std::string& product) {
     const ZeviveDoVari* purchases = ZeviveDoVari::Instance();
     return purchases != nullptr && purchases->IsProductAvailable(product);
+  };
+  // A random item is filed under the rarity the catalogue gives it, so the deal panel finds it again.
+  deals.itemRarity = [](int32_t itemId) {
+    const CharacterCustomizationManager* catalogue = CharacterCustomizationManager::Get();
+    const CustomizationItemData* item = catalogue != nullptr ? catalogue->GetCustomizationItem(itemId) : nullptr;
+    return item != nullptr ? static_cast<int32_t>(item->rarity) : 0;
   };
   deals.purchaseShopDeal = [](const std::string& dealId, const std::string& product) {
     if (ZeviveDoVari* purchases = ZeviveDoVari::Instance()) purchases->PurchaseShopDeal(dealId, product);
@@ -153,7 +164,6 @@ void BindDeals(UnwiredList& waiting) {
       {"equipBall", Needs(by::kBalls, "BallsManager::onEquipBall")},
       {"addSkillCards", Needs(by::kBalls, "the stat's card count by card id")},
       {"equipItem", Needs(by::kEquipment, "GetBestFitActiveSlotForCharacter and Equip")},
-      {"itemRarity", Needs(by::kCustomisation, "the customisation item's rarity")},
       {"bagBought", Needs(by::kPrizes, "UIOpenBagPage FromDailyDeal and UIShopScrollerPage::OnBagBought")},
       {"purchaseStarted", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnStartingDealPurchase")},
   };

@@ -1,8 +1,9 @@
 // The shipped client's daily deals and piggy bank against the loopback game
 // server: the session state brings a set of three deals and the points table,
 // a coin deal is bought and the next step of its ladder shows, a refused
-// purchase changes nothing, and the piggy bank fills by the server's pushes,
-// is bought with cash and opens into the next one.
+// purchase changes nothing, a store deal is opened at the server, bought at the
+// store and paid out, and the piggy bank fills by the server's pushes, is
+// bought with cash and opens into the next one.
 
 #include <memory>
 #include <string>
@@ -12,27 +13,34 @@
 
 #include "economy/CorvellDailyDealsManager.h"
 #include "economy/CorvellPiggyBankManager.h"
+#include "economy/ZeviveDoVari.h"
 #include "persistence/PlayerData.h"
 #include "protocol/req.pb.h"
-#include "testing/ClientFixture.h"
+#include "testing/StoreClientFixture.h"
 #include "testing/DealAnswers.h"
+#include "ui/UIRoot.h"
+#include "ui/panels/UIFeedbackNegativeMessage.h"
 
 namespace deals_piggy_journey {
 
-using freekick::testing::ClientFixture;
+using freekick::testing::StoreClientFixture;
 using freekick::testing::DealAnswers;
 using protocol::req;
 
-class DealsPiggyJourneyTest : public ClientFixture {
+class DealsPiggyJourneyTest : public StoreClientFixture {
  protected:
   void SetUp() override {
-    ClientFixture::SetUp();
+    StoreClientFixture::SetUp();
     logs = std::make_unique<LogCapture>();
     answers = std::make_shared<DealAnswers>();
     std::shared_ptr<DealAnswers> server = answers;
+    // The deals first, then the store's purchases.
+    ServeStore("u-deals", "deals-token");
     ReturningGuest("u-deals", "deals-token", 4, [server](protocol::session_state& data) { server->AddToPlayersSession(data); },
-                   [server](const req& request, std::vector<req>& replies) { return server->Answer(request, replies); });
-    ASSERT_TRUE(StartClient());
+                   [server, this](const req& request, std::vector<req>& replies) {
+                     return server->Answer(request, replies) || answers_->Answer(request, replies);
+                   });
+    ASSERT_TRUE(StartWithProducts());
     ASSERT_TRUE(RunUntil([] {
       const CorvellDailyDealsManager* deals = CorvellDailyDealsManager::GetInstance();
       const CorvellPiggyBankManager* piggy = CorvellPiggyBankManager::Instance();
@@ -79,6 +87,39 @@ TEST_F(DealsPiggyJourneyTest, ACoinDealIsBoughtAndTheNextPriceShows) {
   EXPECT_EQ(offer->GetPrice(), 200);
   EXPECT_EQ(offer->boughtInThisSession, 1);
   EXPECT_EQ(Player().userData.softCurrency, before);
+}
+
+TEST_F(DealsPiggyJourneyTest, AStoreDealIsOpenedBoughtPaidOutAndTheSetAskedAgain) {
+  const auto offer = Deals().GetCurrentOfferById(DealAnswers::kStoreDeal);
+  ASSERT_NE(offer, nullptr);
+  ASSERT_TRUE(offer->offerData && offer->offerData->IsInappPurchase);
+  const uint64_t cash = Player().userData.hardCurrency;
+
+  ASSERT_TRUE(Deals().TryBuyDeal(DealAnswers::kStoreDeal));
+  EXPECT_EQ(Deals().GetWaitingInAppDealId(), DealAnswers::kStoreDeal);
+  ASSERT_TRUE(RunUntil([this] { return !reports_.empty(); }));
+  EXPECT_EQ(reports_[0].fullProductId, ZeviveDoVari::Instance()->ProductIdHeader() + DealAnswers::kStoreProduct);
+  EXPECT_EQ(reports_[0].payload, "deal-tx-1");  // the server's transaction for this deal
+  // The server's 100 cash, once; the set is asked again and the card is sold out.
+  ASSERT_TRUE(RunUntil([] {
+    const auto now = Deals().GetCurrentOfferById(DealAnswers::kStoreDeal);
+    return now != nullptr && now->offerData && now->offerData->remaining == 0;
+  }));
+  EXPECT_EQ(Player().userData.hardCurrency, cash + DealAnswers::kStoreCash);
+  EXPECT_EQ(Sent(req::ShopDealRequest), 1u);
+  EXPECT_EQ(Sent(req::ValidateTransactionRequest), 1u);
+  EXPECT_GE(Sent(req::ShopDealStatusRequest), 1u);
+  EXPECT_TRUE(Deals().GetWaitingInAppDealId().empty());
+}
+
+TEST_F(DealsPiggyJourneyTest, AStoreDealTheServerNeverOpensIsToldAndLeavesNothingWaiting) {
+  answers_->SetAnswerDeals(false);
+  ASSERT_TRUE(Deals().TryBuyDeal(DealAnswers::kStoreDeal));
+  ASSERT_TRUE(RunUntil([] { return UIRoot::Instance()->feedbackNegativeMessageGo->activeSelf(); }, 600));
+  EXPECT_EQ(UIFeedbackNegativeMessage::feedback(), "The purchase did not go through.");
+  EXPECT_TRUE(Deals().GetWaitingInAppDealId().empty());
+  EXPECT_EQ(Sent(req::ValidateTransactionRequest), 0u);
+  EXPECT_TRUE(reports_.empty());
 }
 
 TEST_F(DealsPiggyJourneyTest, ThePiggyBankFillsIsBoughtAndOpensIntoTheNextOne) {

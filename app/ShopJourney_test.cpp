@@ -30,6 +30,9 @@
 #include "testing/StoreClientFixture.h"
 #include "testing/PurchaseAnswers.h"
 #include "ui/UIRoot.h"
+#include "ui/panels/UIFeedbackNegativeMessage.h"
+#include "ui/panels/UIWaitingPanel.h"
+#include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPopup.h"
 
@@ -182,6 +185,12 @@ TEST_F(ShopJourneyTest, ADealTheServerNeverOpensTimesOutAndBuysNothing) {
   ASSERT_TRUE(RunUntil([this] { return answers_->DealRequests() == 1; }));
   RunSeconds(2.0);
   EXPECT_EQ(log().Count(engine::LogLevel::Warning, "deal deal_7: no answer in time"), 1u);
+  // The player is told, and the processing panel does not stay.
+  EXPECT_TRUE(UIRoot::Instance()->feedbackNegativeMessageGo->activeSelf());
+  EXPECT_EQ(UIFeedbackNegativeMessage::feedback(), "The purchase did not go through.");
+  const UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+  const UIWaitingPanel* waiting = dynamic->GetElement<UIWaitingPanel>();
+  EXPECT_TRUE(waiting == nullptr || !waiting->gameObject()->activeInHierarchy() || !waiting->canvas->enabled());
   EXPECT_TRUE(reports_.empty());
   EXPECT_EQ(plugin_->OwnedCount(), 0u);
   EXPECT_TRUE(Validations().empty());

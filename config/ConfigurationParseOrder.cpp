@@ -197,7 +197,6 @@ std::vector<ConfigurationManager::UnwiredStep> ConfigurationManager::UnwiredPars
 
 std::vector<ConfigurationManager::UnwiredStep> ConfigurationManager::StandInReceivers() {
   return {
-      {"OfficialKitsManager (keeps the kits and orders)", "economy: daily deals, piggy bank and official kits"},
       {"ZeviveDoVari (pays out and shows purchases; a pay-out's promotion, rule and daily-deal calls wait)",
        "economy: in-app purchases"},
       {"ReroraConsents (runs the consent flow; the tracking-permission popups wait for a tracking dialog)", "services: consents, notifications and rules"},

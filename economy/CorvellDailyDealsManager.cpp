@@ -158,6 +158,12 @@ bool CorvellDailyDealsManager::TryBuyDeal(const std::string& dealId) {
   return false;
 }
 
+void CorvellDailyDealsManager::InAppDealNotOpened(const std::string& dealId) {
+  if (dealId != waitingInAppDeal) return;
+  waitingInAppDeal.clear();
+  inAppDealOffer.reset();
+}
+
 bool CorvellDailyDealsManager::BuyDealCardRequest(const std::string& dealId) {
   if (!DailyDealsManager::BuyDealCardRequest(dealId)) return false;
   if (H().purchaseStarted) H().purchaseStarted(dealId);

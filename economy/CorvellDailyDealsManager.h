@@ -71,6 +71,8 @@ class CorvellDailyDealsManager : public DailyDeals::DailyDealsManager {
   void SetWaitingForConfirmDeal(const std::string& dealId) { waitingForConfirmDeal = dealId; }
   std::shared_ptr<DailyDeals::DailyOffer> GetWaitingDeal() const { return GetCurrentOfferById(waitingForConfirmDeal); }
   const std::string& GetWaitingInAppDealId() const { return waitingInAppDeal; }
+  // The server did not open the real-money deal: it no longer waits for the store.
+  void InAppDealNotOpened(const std::string& dealId);
   void OnWaitingDealConfirmed(int32_t productId);
   // The oldest product filed for that kind and rarity, taken out; -1 when none.
   int32_t GetReceivedItemFromRandom(const FakeProductData& type);

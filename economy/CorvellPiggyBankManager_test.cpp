@@ -149,6 +149,16 @@ TEST_F(PiggyBankTest, PushesWithoutAStatusOrPayloadAreSkipped) {
   EXPECT_EQ(piggy->PIGGY_BANK_PRODUCT_ID(), "");
 }
 
+TEST_F(PiggyBankTest, TheProductIdWithoutAStatusIsEmptyWithALogLineAndBuysNothing) {
+  EXPECT_EQ(piggy->PIGGY_BANK_PRODUCT_ID(), "");
+  EXPECT_EQ(log().Count(engine::LogLevel::Warning, "no product id: no status"), 1u);
+  EXPECT_EQ(piggy->PiggyBankProductData(), nullptr);
+  piggy->TryBuyPiggyBankRequest();
+  EXPECT_FALSE(piggy->IsBuying());
+  Status(100);
+  EXPECT_EQ(piggy->PIGGY_BANK_PRODUCT_ID(), "piggy_bank_1");
+}
+
 TEST_F(PiggyBankTest, AStatusReconcilesTheStoredCompletionDate) {
   Status(100);
   EXPECT_EQ(RYPlayerPref::PlayerPrefWrapper::GetString(Piggy::LAST_TIME_PIGGY_BANK_COMPLETED, ""),

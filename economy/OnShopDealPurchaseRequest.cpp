@@ -50,7 +50,11 @@ const bool registeredReset = (engine::OnEngineReset([] { StatePtr().reset(); }),
 }  // namespace
 
 OnShopDealPurchaseRequest::Response OnShopDealPurchaseRequest::Response::Success(const protocol::shop_deal_response& answer) {
-  return {answer.id(), answer.transaction_id()};
+  return {answer.id(), answer.transaction_id(), true};
+}
+
+OnShopDealPurchaseRequest::Response OnShopDealPurchaseRequest::Response::Failed(const std::string& dealId) {
+  return {dealId, {}, false};
 }
 
 bool OnShopDealPurchaseRequest::IsWaitingForResponse() { return StatePtr() && StatePtr()->waiting; }
@@ -112,18 +116,23 @@ void OnShopDealPurchaseRequest::OnResponseReceived(const protocol::shop_deal_res
   if (callback) callback(Response::Success(data));
 }
 
-void OnShopDealPurchaseRequest::OnMessageTimeOut() {
+void OnShopDealPurchaseRequest::EndWithoutAnswer(bool connectionEnded) {
   State& state = S();
+  if (!state.waiting) return;
   EndWait();
+  Callback callback = std::move(state.callback);
   state.callback = nullptr;
-  engine::Debug::LogWarning("[OnShopDealPurchaseRequest] deal " + state.dealId + ": no answer in time");
+  const std::string dealId = std::move(state.dealId);
   state.dealId.clear();
-  if (ServerConnection* connection = ServerConnection::Instance()) connection->OnThreadEnded();
+  // The lost connection sweeps the panels first, so the failure shown stays.
+  if (connectionEnded)
+    if (ServerConnection* connection = ServerConnection::Instance()) connection->OnThreadEnded();
+  if (callback) callback(Response::Failed(dealId));
 }
 
-void OnShopDealPurchaseRequest::OnDisconnectReceived() {
-  State& state = S();
-  EndWait();
-  state.callback = nullptr;
-  state.dealId.clear();
+void OnShopDealPurchaseRequest::OnMessageTimeOut() {
+  engine::Debug::LogWarning("[OnShopDealPurchaseRequest] deal " + S().dealId + ": no answer in time");
+  EndWithoutAnswer(true);
 }
+
+void OnShopDealPurchaseRequest::OnDisconnectReceived() { EndWithoutAnswer(false); }

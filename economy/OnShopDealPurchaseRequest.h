@@ -3,7 +3,8 @@
 // transaction id (178), which the store purchase then carries so that the
 // server can match the two. One request at a time; the wait ends with the
 // answer, the time-out (then the connection counts as lost) or a lost
-// connection.
+// connection, and the callback hears of each end, so that the buyer is never
+// left waiting in silence.
 
 #include <functional>
 #include <string>
@@ -17,7 +18,10 @@ class OnShopDealPurchaseRequest {
   struct Response {
     std::string dealId;
     std::string transactionId;
+    // False when the wait ended without an answer: nothing may be bought.
+    bool answered = true;
     static Response Success(const protocol::shop_deal_response& answer);
+    static Response Failed(const std::string& dealId);
   };
   using Callback = std::function<void(const Response&)>;
 
@@ -33,4 +37,5 @@ class OnShopDealPurchaseRequest {
 
  private:
   static void EndWait();
+  static void EndWithoutAnswer(bool connectionEnded);
 };

@@ -1,5 +1,5 @@
 // Opening a daily deal at the server: one request at a time, its answer
-// matched by deal, ended by a lost connection.
+// matched by deal, ended by a lost connection or the time-out.
 
 #include "economy/OnShopDealPurchaseRequest.h"
 
@@ -31,7 +31,9 @@ class ShopDealRequestTest : public EngineFixture {
     StepFrames(1);
   }
   OnShopDealPurchaseRequest::Callback Record() {
-    return [this](const OnShopDealPurchaseRequest::Response& r) { answers.push_back(r.dealId + " " + r.transactionId); };
+    return [this](const OnShopDealPurchaseRequest::Response& r) {
+      answers.push_back(r.answered ? r.dealId + " " + r.transactionId : "unanswered " + r.dealId);
+    };
   }
 
   ConfigurationManager* config = nullptr;
@@ -62,12 +64,19 @@ TEST_F(ShopDealRequestTest, ASecondSendWhileOneWaitsIsRefusedAndAnotherDealsAnsw
 
 // The time-out runs on the server connection's component: ShopJourneyTest covers it.
 
-TEST_F(ShopDealRequestTest, ALostConnectionEndsTheWaitWithoutBuying) {
+TEST_F(ShopDealRequestTest, ALostConnectionOrTheTimeOutEndsTheWaitOnceWithoutBuying) {
   ASSERT_TRUE(OnShopDealPurchaseRequest::Send("deal_1", Record()));
   OnShopDealPurchaseRequest::OnDisconnectReceived();
   EXPECT_FALSE(OnShopDealPurchaseRequest::IsWaitingForResponse());
   OnShopDealPurchaseRequest::OnResponseReceived(Answer("deal_1", "tx"));
-  EXPECT_TRUE(answers.empty());
+  OnShopDealPurchaseRequest::OnDisconnectReceived();  // nothing waits any more
+  EXPECT_EQ(answers, std::vector<std::string>{"unanswered deal_1"});
+  answers.clear();
+  ASSERT_TRUE(OnShopDealPurchaseRequest::Send("deal_3", Record()));
+  OnShopDealPurchaseRequest::OnMessageTimeOut();
+  OnShopDealPurchaseRequest::OnMessageTimeOut();
+  EXPECT_FALSE(OnShopDealPurchaseRequest::IsWaitingForResponse());
+  EXPECT_EQ(answers, std::vector<std::string>{"unanswered deal_3"});
   ASSERT_TRUE(OnShopDealPurchaseRequest::Send("deal_2", Record()));  // the next one may go
 }
 

@@ -139,6 +139,8 @@ class ZeviveDoVari : public Manager<ZeviveDoVari>, public InAppsFlowWrapper::InA
     std::function<void(const std::string& dealId, const Grants& grants)> dealInAppResult;
     std::function<void(const std::string& dealId)> dealBoughtResult;
     std::function<void(const std::string& dealId)> dealPurchaseStarted;
+    // The server never opened the deal, so the store purchase did not start.
+    std::function<void(const std::string& dealId)> dealPurchaseFailed;
     std::function<bool(const std::string& catalogueId)> isPiggyBankProduct;
     std::function<bool()> isSpecialEventActive;
   };

@@ -394,6 +394,13 @@ void ZeviveDoVari::PurchaseShopDeal(const std::string& dealId, const std::string
   OnShopDealPurchaseRequest::Send(dealId, [self, dealId, productId](const OnShopDealPurchaseRequest::Response& answer) {
     ZeviveDoVari* manager = self.get();
     if (manager == nullptr) return;
+    if (!answer.answered) {
+      // The server never opened the deal: no store purchase, and the player is told.
+      manager->uiHelper().HideUiFeedback();
+      manager->uiHelper().ShowUiFeedback_Failed();
+      if (H().dealPurchaseFailed) H().dealPurchaseFailed(dealId);
+      return;
+    }
     if (H().dealPurchaseStarted) H().dealPurchaseStarted(dealId);
     manager->PurchaseProduct(productId, answer.transactionId);
   });

@@ -56,7 +56,8 @@ void ZeviveDoVariUiHelper::HideUiFeedback() {
 }
 
 void ZeviveDoVariUiHelper::ShowMessage(const std::string& key) {
-  if (UIRoot::Instance() != nullptr) UIRoot::ShowFeedbackNegativeMessage(key);
+  // The player reads the text, never the key.
+  if (UIRoot::Instance() != nullptr) UIRoot::ShowFeedbackNegativeMessage(LocalizationManager::Localized(key));
 }
 
 void ZeviveDoVariUiHelper::ShowCurrencyPopup(int32_t amount, bool isCash, int32_t shopIndex) {

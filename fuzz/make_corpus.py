@@ -394,6 +394,13 @@ def main():
         "negative-total": pb_field(1, 9) + pb_field(2, 1) + pb_bytes(3, pb_field(1, 1) + pb_field(2, -5) + pb_field(3, -5)),
         "deal-answer": pb_bytes(1, b"deal_1") + pb_bytes(2, b"deal-tx-1"),
     })
+    # A kit's bundle objects: a banner, a child that is no rectangle, a bad id.
+    rect_child = '{"name": "Banner", "components": [{"type": "RectTransform"}]}'
+    seeds("official_kit_banners", {
+        "banner": "data_12.json\n" + '{"name": "data_12", "children": [' + rect_child + ']}',
+        "plain-child": "data_3.json\n" + '{"name": "data_3", "children": [{"name": "x"}, ' + rect_child + ']}',
+        "bad-id": "data_x.json\n" + '{"name": "data_x", "children": [' + rect_child + ']}',
+    })
     # The packaged sticker sheets and bundle record, and rows to skip.
     import json as _json
     def sheet(name):

@@ -8,6 +8,8 @@
 // stands (176). The piggy bank (level 1, goal 100) is answered on 212, fills
 // by 40 points with each bot match's end (216), is bought with cash as the
 // product "piggy_bank_1" (41, then the claim answer 215) and claimed on 214.
+// The store card's product "deal_pack_1", once the store has sold it, is
+// validated (37) by 38 with its 100 cash; the card then has nothing left.
 //
 // Header only: the suites and the dev server that use it link the game.
 
@@ -21,6 +23,7 @@
 #include "protocol/purchases.pb.h"
 #include "protocol/req.pb.h"
 #include "protocol/session.pb.h"
+#include "testing/PurchaseAnswers.h"
 
 namespace freekick::testing {
 
@@ -29,6 +32,11 @@ class DealAnswers {
   static constexpr const char* kCoinDeal = "deal_coins_ladder";
   static constexpr const char* kCashDeal = "deal_bag_cash";
   static constexpr const char* kStoreDeal = "deal_store_pack";
+  static constexpr const char* kStoreProduct = "deal_pack_1";
+  static constexpr int32_t kStoreCash = 100;
+
+  // `cash` is the player's balance at the session's start.
+  explicit DealAnswers(int32_t cash = 100) : cash_(cash) {}
   static constexpr const char* kPiggyProduct = "piggy_bank_1";
   static constexpr int32_t kPiggyProductId = 100051;
   static constexpr uint32_t kPiggyGoal = 100;
@@ -120,6 +128,8 @@ class DealAnswers {
         return true;
       case req::PurchaseProductRequest:
         return AnswerPurchase(request.purchase_product_request_data(), replies);
+      case req::ValidateTransactionRequest:
+        return AnswerStoreDeal(request.validate_transaction_request_data(), replies);
       default:
         return false;
     }
@@ -136,6 +146,7 @@ class DealAnswers {
     if (id == kPiggyProduct && !purchase.is_deal()) {
       result->set_result(protocol::purchase_product_result::Success);
       ownedPiggy_ = 1;
+      cash_ -= 40;
       protocol::user_info_update* owned = result->add_product_updates();
       owned->set_type(protocol::user_info_update::Product);
       owned->set_delta_amount(1);
@@ -162,10 +173,39 @@ class DealAnswers {
       item->set_final_amount(0);
       item->set_product_id(8000);
     } else {
+      cash_ -= 30;
       item->set_type(protocol::user_info_update::Product);
       item->set_delta_amount(1);
       item->set_final_amount(1);
       item->set_product_id(3001);
+    }
+    replies.push_back(reply);
+    return true;
+  }
+
+  bool AnswerStoreDeal(const protocol::validate_transaction& v, std::vector<protocol::req>& replies) {
+    const std::string fullId = PurchaseAnswers::ProductOf(v.receipt());
+    const std::string suffix = std::string(".") + kStoreProduct;
+    const bool ours = fullId == kStoreProduct ||
+                      (fullId.size() > suffix.size() && fullId.compare(fullId.size() - suffix.size(), suffix.size(), suffix) == 0);
+    if (!ours) return false;
+    protocol::req reply;
+    reply.set_type(protocol::req::ValidateTransactionResponse);
+    protocol::validate_transaction_result* result = reply.mutable_validate_transaction_response_data();
+    result->set_transaction_id(v.transaction_id());
+    result->set_purchase_id(fullId);
+    result->set_in_app_purchase_event_id(v.transaction_id() & 0xFFFF);
+    if (storeBought_ >= 1) {
+      result->set_result(protocol::validate_transaction_result::InvalidReceipt);
+    } else {
+      ++storeBought_;
+      cash_ += kStoreCash;
+      result->set_result(protocol::validate_transaction_result::Success);
+      protocol::user_info_update* update = result->add_product_updates();
+      update->set_type(protocol::user_info_update::Cash);
+      update->set_delta_amount(kStoreCash);
+      update->set_final_amount(cash_);
+      update->set_product_id(8001);
     }
     replies.push_back(reply);
     return true;
@@ -190,7 +230,7 @@ class DealAnswers {
     };
     card(kCoinDeal, protocol::shop_deal_card::Big, 8000, 5000, {100, 200, 400}, {"coin"}, 3 - coinBought_, 3);
     card(kCashDeal, protocol::shop_deal_card::Small, 3001, 1, {30}, {"cash"}, 1 - cashBought_, 1);
-    card(kStoreDeal, protocol::shop_deal_card::Small, 8001, 100, {}, {"deal_pack_1"}, 1, 1);
+    card(kStoreDeal, protocol::shop_deal_card::Small, 8001, kStoreCash, {}, {kStoreProduct}, 1 - storeBought_, 1);
     return status;
   }
 
@@ -234,6 +274,8 @@ class DealAnswers {
   mutable std::mutex mutex_;
   int32_t coinBought_ = 0;
   int32_t cashBought_ = 0;
+  int32_t storeBought_ = 0;
+  int32_t cash_ = 100;
   uint32_t progress_ = 0;
   int32_t level_ = 1;
   int32_t ownedPiggy_ = 0;

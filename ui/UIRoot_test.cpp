@@ -330,9 +330,10 @@ TEST_F(UIRootSceneTest, ScenePanelsWithTheirOwnRules) {
   UIRoot::ShowDailyDealDescriptionPanel("deal1");
   EXPECT_FALSE(root_->dailyDealsDescriptionPanel->activeSelf());
   openBag_->SetActive(false);
-  UIRoot::ShowDailyDealDescriptionPanel("deal1");
+  root_->dailyDealsDescriptionPanel->SetActive(true);  // up already (a known deal keeps it up)
   UIRoot::ShowDailyDealDescriptionPanel("deal2");
-  EXPECT_EQ(root_->dailyDealsDescriptionPanel->GetComponent<UIDailyDealDescriptionPanel>()->dealId, "deal1");
+  EXPECT_EQ(root_->dailyDealsDescriptionPanel->GetComponent<UIDailyDealDescriptionPanel>()->dealId, "");
+  root_->dailyDealsDescriptionPanel->SetActive(false);
 
   UIRoot::ShowPromoBagProposePanel(3);
   EXPECT_EQ(UIPromoBagPropose::bagCategory, 3);

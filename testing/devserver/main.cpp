@@ -144,8 +144,8 @@ int main(int argc, char** argv) {
     freekick::testing::SpecialEventAnswers specialEvents;
     freekick::testing::CareerAnswers career;
     freekick::testing::TrickshotsAnswers trickshots;
-    freekick::testing::DealAnswers deals;
     const protocol::session_state sample = freekick::testing::CompleteSessionState();
+    freekick::testing::DealAnswers deals(static_cast<int32_t>(sample.user_bucks()));
     freekick::testing::PurchaseAnswers purchases(std::string(FREEKICK_DEFAULT_DATA_DIR) + "/config/GameConfiguration.json",
                                                  static_cast<int32_t>(sample.user_coins()),
                                                  static_cast<int32_t>(sample.user_bucks()));

@@ -1,0 +1,322 @@
+// The daily-deal panel of the shipped client over the loopback server's deal
+// set: a coin pack alone pays out and closes, a random item is revealed as
+// the item the server gave, two items show the purchases left, a new set
+// during a purchase waits for its answer, and the item views come from their
+// templates by name.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "config/ConfigurationManager.h"
+#include "config/records/BallJsonData.h"
+#include "customization/BallsManager.h"
+#include "economy/CorvellDailyDealsManager.h"
+#include "economy/dailydeals/UIDailyDealsItem.h"
+#include "economy/dailydeals/UIDailyItemBag.h"
+#include "economy/dailydeals/UIDailyItemBall.h"
+#include "economy/dailydeals/UIDailyItemCurrencies.h"
+#include "economy/dailydeals/UIDailyItemCustomization.h"
+#include "economy/dailydeals/UIDailyItemRandom.h"
+#include "economy/dailydeals/UIDailyItemSkill.h"
+#include "economy/panels/UIDailyDealDescriptionPanel.h"
+#include "economy/panels/UIDailyItemDescriptionContainer.h"
+#include "engine/GameObject.h"
+#include "engine/Template.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+#include "persistence/LocalizationManager.h"
+#include "persistence/PlayerData.h"
+#include "protocol/req.pb.h"
+#include "testing/DealAnswers.h"
+#include "testing/StoreClientFixture.h"
+#include "ui/UIRoot.h"
+#include "ui/shell/UIData.h"
+
+namespace deals_panel_journey {
+
+using freekick::testing::DealAnswers;
+using freekick::testing::StoreClientFixture;
+using protocol::req;
+using Card = UIDailyItemDescriptionContainer;
+
+constexpr const char* kRandomDeal = "deal_random_item";
+constexpr const char* kTwoItemDeal = "deal_two_items";
+constexpr int32_t kRandomPremiumItem = 60003;
+constexpr int32_t kPremiumBoots = 201;
+
+class DealsPanelJourneyTest : public StoreClientFixture {
+ protected:
+  void SetUp() override {
+    StoreClientFixture::SetUp();
+    answers = std::make_shared<DealAnswers>();
+    std::shared_ptr<DealAnswers> server = answers;
+    ServeStore("u-panel", "panel-token");
+    ReturningGuest("u-panel", "panel-token", 4, [server](protocol::session_state& data) { server->AddToPlayersSession(data); },
+                   [server, this](const req& request, std::vector<req>& replies) {
+                     return AnswerExtra(request, replies) || server->Answer(request, replies) ||
+                            answers_->Answer(request, replies);
+                   });
+    ASSERT_TRUE(StartWithProducts());
+    ASSERT_TRUE(RunUntil([] {
+      const CorvellDailyDealsManager* deals = CorvellDailyDealsManager::GetInstance();
+      return Reached("page MainPage") && deals != nullptr && deals->GetThisDealNumberOfCards() == 3;
+    }));
+  }
+
+  // The extra cards' purchases: the random item gives the premium boots.
+  bool AnswerExtra(const req& request, std::vector<req>& replies) {
+    if (request.type() != req::PurchaseProductRequest) return false;
+    const protocol::purchase_product& purchase = request.purchase_product_request_data();
+    if (newSetBeforeAnswer && purchase.purchase_id() == DealAnswers::kCashDeal) {
+      req push;
+      push.set_type(req::UpdateShopCards);
+      *push.mutable_shop_deal_status_data() = answers->Status();
+      push.mutable_shop_deal_status_data()->set_creation_timestamp(1767000000 + 86400);
+      replies.push_back(push);
+      return false;  // the deal's own answer follows
+    }
+    if (purchase.purchase_id() != kRandomDeal && purchase.purchase_id() != kTwoItemDeal) return false;
+    req reply;
+    reply.set_type(req::PurchaseProductResponse);
+    protocol::purchase_product_result* result = reply.mutable_purchase_product_response_data();
+    result->set_purchase_id(purchase.purchase_id());
+    result->set_result(protocol::purchase_product_result::Success);
+    protocol::user_info_update* item = result->add_product_updates();
+    item->set_type(protocol::user_info_update::Product);
+    item->set_delta_amount(1);
+    item->set_final_amount(1);
+    item->set_product_id(kPremiumBoots);
+    replies.push_back(reply);
+    return true;
+  }
+
+  // The server's set with two more cards: a random premium item and a bag with coins.
+  void PushSetWithExtraCards(int32_t twoItemsLeft) {
+    req push;
+    push.set_type(req::UpdateShopCards);
+    protocol::shop_deal_status* status = push.mutable_shop_deal_status_data();
+    *status = answers->Status();
+    auto card = [status](const char* id, std::vector<std::pair<int32_t, int32_t>> items, int32_t remaining) {
+      protocol::shop_deal_card* c = status->add_cards();
+      c->set_box_type(protocol::shop_deal_card::Small);
+      c->set_id(id);
+      for (const auto& [item, quantity] : items) {
+        c->add_items(item);
+        c->add_quantities(quantity);
+      }
+      c->add_costs(50);
+      c->add_currencies("coin");
+      c->set_remaining(remaining);
+      c->set_max_buyable(2);
+    };
+    card(kRandomDeal, {{kRandomPremiumItem, 1}}, 2);
+    card(kTwoItemDeal, {{3001, 1}, {8000, 1000}}, twoItemsLeft);
+    ASSERT_TRUE(peer_->Push(peer_->Connections(), push));
+    ASSERT_TRUE(RunUntil([this, twoItemsLeft] {
+      const auto two = Offer(kTwoItemDeal);
+      return two != nullptr && two->offerData && two->offerData->remaining == twoItemsLeft;
+    }));
+  }
+
+  static UIDailyDealDescriptionPanel* Panel() {
+    UIRoot* root = UIRoot::Instance();
+    engine::GameObject* go = root != nullptr ? root->dailyDealsDescriptionPanel.get() : nullptr;
+    return go != nullptr && go->activeSelf() ? go->GetComponent<UIDailyDealDescriptionPanel>() : nullptr;
+  }
+  static UIDailyDealDescriptionPanel& Open(const std::string& deal) {
+    UIRoot::ShowDailyDealDescriptionPanel(deal);
+    UIDailyDealDescriptionPanel* panel = Panel();
+    EXPECT_NE(panel, nullptr);
+    return *panel;
+  }
+  static std::string TextOf(const engine::Ref<engine::ui::Text>& label) { return label ? label->text() : "(none)"; }
+  static bool Active(const engine::Ref<engine::GameObject>& go) { return go && go->activeSelf(); }
+
+  std::shared_ptr<DailyDeals::DailyOffer> Offer(const std::string& id) const {
+    return CorvellDailyDealsManager::GetInstance()->GetCurrentOfferById(id);
+  }
+
+  std::shared_ptr<DealAnswers> answers;
+  bool newSetBeforeAnswer = false;
+};
+
+TEST_F(DealsPanelJourneyTest, ACoinPackAloneShowsItsAmountPaysOutAndCloses) {
+  UIDailyDealDescriptionPanel& panel = Open(DealAnswers::kCoinDeal);
+  EXPECT_TRUE(Active(panel.onlyCurrencyGO));
+  EXPECT_FALSE(Active(panel.singleItemGO));
+  EXPECT_TRUE(panel.instantiatedDescriptions.empty());
+  EXPECT_EQ(TextOf(panel.tfOnlyCurrencyQuantity), "5,000");
+  EXPECT_EQ(TextOf(panel.tfTitleCurrencyOnly), "Coin Rush");
+  EXPECT_EQ(TextOf(panel.tfLeft), "x3");
+  EXPECT_EQ(TextOf(panel.tfCost), "100");
+  EXPECT_EQ(panel.currencyIcon->sprite(), UIData::Get()->softCurrencyBaseIcon);
+  const uint64_t coins = PlayerData::Instance()->userData.softCurrency;
+
+  panel.Signal_OnBuyRelease();
+  EXPECT_TRUE(panel.purchaseWaiting);
+  ASSERT_TRUE(RunUntil([] { return Panel() == nullptr; }, 300));
+  EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coins - 100 + 5000);
+  EXPECT_EQ(Offer(DealAnswers::kCoinDeal)->GetPrice(), 200);
+}
+
+TEST_F(DealsPanelJourneyTest, ARandomItemIsRevealedAsTheItemTheServerGave) {
+  PushSetWithExtraCards(2);
+  UIDailyDealDescriptionPanel& panel = Open(kRandomDeal);
+  ASSERT_EQ(panel.instantiatedDescriptions.size(), 1u);
+  Card& card = *panel.instantiatedDescriptions[0];
+  EXPECT_TRUE(Active(panel.singleItemGO));
+  EXPECT_EQ(card.GetCurrentType(), Card::card_type::randomItem);
+  ASSERT_TRUE(card.randomItemCard);
+  EXPECT_TRUE(card.randomItemCard->gameObject()->activeSelf());
+  EXPECT_EQ(card.randomItemCard->icon->sprite(), UIData::Get()->RandomPremiumItemSprite);
+  EXPECT_EQ(TextOf(card.randomItemCard->tfRarity), "Premium");
+  EXPECT_EQ(TextOf(panel.tfMoreDesc), "Get it now!");
+
+  panel.Signal_OnBuyRelease();
+  // The confirmed purchase reaches the card, which reveals and then shows the boots for good.
+  ASSERT_TRUE(RunUntil([&card] { return card.switched; }, 300));
+  EXPECT_EQ(card.GetCurrentType(), Card::card_type::customizationItem);
+  EXPECT_EQ(card.cachedProductId, kPremiumBoots);
+  EXPECT_TRUE(card.customizeItemCard->gameObject()->activeSelf());
+  EXPECT_FALSE(card.randomItemCard->gameObject()->activeSelf());
+  EXPECT_EQ(card.customizeItemCard->Itemdata.productId, kPremiumBoots);
+  EXPECT_FALSE(panel.purchaseWaiting);
+  EXPECT_NE(Panel(), nullptr) << "one purchase is left, so the panel stays";
+  EXPECT_EQ(TextOf(panel.tfLeft), "");
+}
+
+TEST_F(DealsPanelJourneyTest, TwoItemsShowThePurchasesLeftOnlyFromTwo) {
+  for (const auto& [left, line] : std::vector<std::pair<int32_t, std::string>>{{2, "2 purchases remaining"}, {1, ""}}) {
+    PushSetWithExtraCards(left);
+    UIDailyDealDescriptionPanel& panel = Open(kTwoItemDeal);
+    EXPECT_TRUE(Active(panel.doubleItemGO));
+    ASSERT_EQ(panel.instantiatedDescriptions.size(), 2u);
+    EXPECT_EQ(panel.instantiatedDescriptions[0]->GetCurrentType(), Card::card_type::bag);
+    EXPECT_EQ(panel.instantiatedDescriptions[1]->GetCurrentType(), Card::card_type::currency);
+    EXPECT_EQ(TextOf(panel.instantiatedDescriptions[1]->currencyItemCard->tfQuantity), "1,000");
+    EXPECT_EQ(TextOf(panel.tfPurchaseRemaining), line) << left;
+    panel.Signal_OnCloseRelease();
+    ASSERT_TRUE(RunUntil([] { return Panel() == nullptr; }, 10));
+  }
+}
+
+TEST_F(DealsPanelJourneyTest, ANewSetDuringAPurchaseWaitsForItsAnswerThenClosesAfterTheReveal) {
+  newSetBeforeAnswer = true;
+  UIDailyDealDescriptionPanel& panel = Open(DealAnswers::kCashDeal);
+  ASSERT_EQ(panel.instantiatedDescriptions.size(), 1u);
+  EXPECT_EQ(panel.instantiatedDescriptions[0]->GetCurrentType(), Card::card_type::bag);
+  EXPECT_EQ(TextOf(panel.tfCost), "30");
+  EXPECT_EQ(panel.currencyIcon->sprite(), UIData::Get()->hardCurrencyBaseIcon);
+
+  panel.Signal_OnBuyRelease();
+  ASSERT_TRUE(RunUntil([&panel] { return panel.closeRequested && !panel.purchaseWaiting; }, 300));
+  EXPECT_NE(Panel(), nullptr);
+  EXPECT_EQ(TextOf(panel.tfCost), "OK");
+  RunSeconds(1.2);
+  EXPECT_NE(Panel(), nullptr) << "the reveal has its second and a half";
+  ASSERT_TRUE(RunUntil([] { return Panel() == nullptr; }, 60));
+}
+
+TEST_F(DealsPanelJourneyTest, AnUnknownOrSoldOutDealClosesAtOnce) {
+  UIRoot::ShowDailyDealDescriptionPanel("deal_nobody_sells");
+  ASSERT_TRUE(RunUntil([] { return Panel() == nullptr; }, 5));
+  PushSetWithExtraCards(0);
+  UIRoot::ShowDailyDealDescriptionPanel(kTwoItemDeal);
+  ASSERT_TRUE(RunUntil([] { return Panel() == nullptr; }, 5));
+}
+
+// The item views, built by name from the packaged database.
+class DealItemViewsJourneyTest : public DealsPanelJourneyTest {
+ protected:
+  template <class T>
+  T* Build(const std::string& name) {
+    const std::shared_ptr<engine::Template> view = UIDailyDealsItem::TemplateNamed(name);
+    EXPECT_NE(view, nullptr) << name;
+    if (!view) return nullptr;
+    engine::GameObject* go = engine::Instantiate(view, UIRoot::Instance()->gameObject());
+    T* component = go != nullptr ? go->GetComponent<T>() : nullptr;
+    EXPECT_NE(component, nullptr) << name;
+    return component;
+  }
+  static DailyDeals::OfferItemData Item(int32_t id, int32_t quantity) { return {id, quantity, ""}; }
+};
+
+TEST_F(DealItemViewsJourneyTest, EachProductFindsItsViewAndEveryViewItsTemplate) {
+  const std::vector<std::pair<int32_t, std::string>> views = {
+      {201, "DailyItemCustomization"}, {3001, "DailyItemBag"},        {5006, "DailyItemBall"},  {6006, "DailyItemBall"},
+      {8000, "DailyItemCurrency"},     {8001, "DailyItemCurrency"},   {9001, "DailyItemSkill"}, {60001, "DailyItemRandom"},
+      {7777, ""}};
+  for (const auto& [id, name] : views) EXPECT_EQ(UIDailyDealsItem::ViewNameFor(id), name) << id;
+  EXPECT_NE(Build<UIDailyItemBall>("DailyItemBall"), nullptr);
+  EXPECT_NE(Build<UIDailyItemSkill>("DailyItemSkill"), nullptr);
+  EXPECT_NE(Build<UIDailyItemCustomization>("DailyItemCustomization"), nullptr);
+  EXPECT_NE(Build<UIDailyItemBag>("DailyItemBag"), nullptr);
+  EXPECT_NE(Build<UIDailyItemCurrencies>("DailyItemCurrency"), nullptr);
+  EXPECT_NE(Build<UIDailyItemRandom>("DailyItemRandom"), nullptr);
+}
+
+TEST_F(DealItemViewsJourneyTest, CardCountsShowFromTwoAndCoinsOfABigOfferGrowWithTheAmount) {
+  UIDailyItemBall* ball = Build<UIDailyItemBall>("DailyItemBall");
+  ASSERT_NE(ball, nullptr);
+  ball->OnSetup(Item(6006, 2));
+  EXPECT_TRUE(ball->cardCountGO->activeSelf());
+  EXPECT_EQ(TextOf(ball->tfCardCount), "x2");
+  ball->OnUpdate(Item(6006, 1));
+  EXPECT_FALSE(ball->cardCountGO->activeSelf());
+
+  UIDailyItemCurrencies* coins = Build<UIDailyItemCurrencies>("DailyItemCurrency");
+  ASSERT_NE(coins, nullptr);
+  const UIData& ui = *UIData::Get();
+  struct Case {
+    int32_t amount;
+    bool big;
+    float scale;
+    int32_t iconFor;
+    std::string label;
+  };
+  for (const Case& c : std::vector<Case>{{10000, true, 1.3f, 55000, ""},
+                                         {10000, false, 1.0f, 10000, "10,000"},
+                                         {60000, true, 1.4f, 60000, ""},
+                                         {1000000, true, 1.8f, 1000000, ""}}) {
+    coins->SetIsBigOffer(c.big);
+    coins->OnSetup(Item(8000, c.amount));
+    EXPECT_EQ(coins->icon->transform()->localScale().x, c.scale) << c.amount;
+    EXPECT_EQ(coins->icon->sprite(), ui.GetSoftCurrencyIconByQuantity(c.iconFor)) << c.amount;
+    EXPECT_EQ(TextOf(coins->tfQuantity), c.label) << c.amount;
+  }
+  coins->SetIsBigOffer(true);
+  coins->OnSetup(Item(8001, 250));  // cash is never shown as a bare pile
+  EXPECT_EQ(TextOf(coins->tfQuantity), "250");
+  EXPECT_EQ(coins->icon->sprite(), ui.GetHardCurrencyIconByQuantity(250));
+}
+
+TEST_F(DealItemViewsJourneyTest, RandomPlaceholdersShowTheirKindAndOnlyRarerOnesATag) {
+  UIDailyItemRandom* random = Build<UIDailyItemRandom>("DailyItemRandom");
+  ASSERT_NE(random, nullptr);
+  const UIData& ui = *UIData::Get();
+  random->OnSetup(Item(60001, 3));  // any VIP ball, three cards
+  EXPECT_EQ(random->icon->sprite(), ui.RandomVipBallSprite);
+  EXPECT_TRUE(random->rarityGO->activeSelf());
+  EXPECT_EQ(TextOf(random->tfRarity), "VIP");
+  EXPECT_EQ(random->rarityBg->color(), random->vipColor);
+  EXPECT_EQ(TextOf(random->tfCardCount), "x3");
+  random->OnSetup(Item(60002, 1));  // any stat
+  EXPECT_EQ(random->icon->sprite(), ui.RandomSkillSprite);
+  EXPECT_FALSE(random->rarityGO->activeSelf());
+  EXPECT_FALSE(random->cardCountGO->activeSelf());
+  random->OnSetup(Item(7777, 1));  // unknown: the icon stays
+  EXPECT_EQ(random->icon->sprite(), ui.RandomSkillSprite);
+}
+
+TEST_F(DealItemViewsJourneyTest, TheRevealLineNamesTheBallFound) {
+  const ConfigurationManager& config = *ConfigurationManager::Instance();
+  // The ball's name is its tag's text (the tag itself while the texts have none).
+  EXPECT_EQ(Card::FoundLine(*config.GetProductPlaceholderInfo(60001), 6006),
+            "You have found the " + LocalizationManager::Localized(UIDailyItemBall::FindBall(6006)->BallData->Tag) + " ball!");
+  EXPECT_EQ(Card::FoundLine(*config.GetProductPlaceholderInfo(60003), kPremiumBoots), "");
+}
+
+}  // namespace deals_panel_journey

@@ -1,0 +1,81 @@
+#pragma once
+// One item card of the daily-deal panel. It holds a view of each kind and
+// shows the one that fits the product; after a purchase it reveals what the
+// player actually received in place of a random placeholder.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "config/records/FakeProductData.h"
+#include "economy/DailyDealsManager.h"
+#include "engine/Behaviour.h"
+#include "engine/Routine.h"
+#include "engine/math/Vector2.h"
+
+class UIDailyItemBall;
+class UIDailyItemSkill;
+class UIDailyItemRandom;
+class UIDailyItemCustomization;
+class UIDailyItemCurrencies;
+class UIDailyItemBag;
+class UIDailyDealDescriptionPanel;
+namespace engine::ui {
+class Text;
+}
+
+class UIDailyItemDescriptionContainer : public engine::MonoBehaviour {
+ public:
+  enum class card_type : int32_t { none = 0, ball = 1, skill = 2, randomItem = 3, customizationItem = 4, currency = 5, bag = 6 };
+
+  // ---- scene data ----
+  engine::Ref<UIDailyItemBall> ballCard;
+  engine::Ref<UIDailyItemSkill> skillCard;
+  engine::Ref<UIDailyItemRandom> randomItemCard;
+  engine::Ref<UIDailyItemCustomization> customizeItemCard;
+  engine::Ref<UIDailyItemCurrencies> currencyItemCard;
+  engine::Ref<UIDailyItemBag> bagItemCard;
+  engine::Ref<engine::GameObject> cardCountGO;
+  engine::Ref<engine::ui::Text> tfCardCount;
+  // Seconds from a reveal's start to its peak (the reveal clips' timing).
+  float revealPeakSeconds = 0.5f;
+
+  // ---- state ----
+  card_type currentType = card_type::none;
+  std::string ballName;
+  int32_t cachedProductId = 0;
+  DailyDeals::OfferItemData cachedOfferItemData;
+  bool isSetupAfterAnim = false;
+  bool switched = false;
+  bool animating = false;
+  bool alreadyAnimated = false;
+  bool bought = false;
+  engine::Vector2 mySize;
+
+  void Fields(engine::FieldVisitor& v) override;
+
+  // False when the card cannot show the product (the panel then closes).
+  bool SetupById(int32_t productId, const DailyDeals::OfferItemData& item);
+  bool UpdateAndAnimate(int32_t productId, const DailyDeals::OfferItemData& item, bool animate);
+  bool IsRandomCard(FakeProductData* placeholder) const;
+  std::string GetCustomTitle() const;
+  void OnRevealAnimationPeak();
+  void SetBought(bool value);
+  card_type GetCurrentType() const { return currentType; }
+  void SetDescriptionPanelRef(UIDailyDealDescriptionPanel* panel);
+  engine::Vector2 GetSize() const { return mySize; }
+  // The text of a reveal's line, for a placeholder and the product received.
+  static std::string FoundLine(const FakeProductData& placeholder, int32_t receivedId);
+
+ private:
+  bool HandleBall(const DailyDeals::OfferItemData& item, bool animate);
+  bool HandleSkill(const DailyDeals::OfferItemData& item, bool animate);
+  bool HandleRandomItem(const DailyDeals::OfferItemData& item, bool animate);
+  bool HandleCustomizationItem(const DailyDeals::OfferItemData& item, bool animate);
+  bool HandleCurrencyItem(const DailyDeals::OfferItemData& item, bool animate);
+  bool HandleBagItem(const DailyDeals::OfferItemData& item);
+  void ShowOnly(card_type type);
+  engine::Routine RevealAfter(float seconds);
+
+  engine::Ref<UIDailyDealDescriptionPanel> descriptionPanelRef_;
+};
