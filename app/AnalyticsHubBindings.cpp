@@ -1,22 +1,29 @@
 #include "app/AnalyticsHubBindings.h"
 
+#include <memory>
 #include <string>
 
 #include "analytics/ReroraAdjust.h"
+#include "analytics/ReroraFirebase.h"
 #include "analytics/ReroraHalvard.h"
 #include "analytics/builders/EventsSwitch.h"
 #include "analytics/events/ReroraAnalyticsEvents.h"
 #include "analytics/records/RecordFacts.h"
+#include "app/GameControllerServices.h"
 #include "app/JourneyLog.h"
 #include "app/Subsystems.h"
+#include "clubs/CorvellClubManager.h"
+#include "economy/ZeviveDoVari.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "lobby/UIHubPage.h"
 #include "lobby/UIOptionsPopup.h"
 #include "net/ServerConnectionServices.h"
 #include "persistence/PlayerData.h"
+#include "platform/DesktopMobileAnalyticsSdk.h"
 #include "protocol/session_state.pb.h"
 #include "ranks/UILeaderboardPage.h"
+#include "rewards/bags/UIReceiveCardPage.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
 
@@ -52,11 +59,19 @@ std::string Joined(const std::vector<std::string>& types) {
 }
 
 void HubSteps(const net::SessionStep& s) {
-  if (s.step != 30) return;
   ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance();
+  if (s.step == 99) {
+    if (hub != nullptr) hub->OnClubEnabled(s.data.club_id());
+    return;
+  }
+  if (s.step != 30) return;
+  if (hub != nullptr) {
+    sessionIds() = {s.data.user_id(), std::to_string(s.data.session_id())};
+    hub->OnSessionStateReceived();
+  }
+  // The mobile analytics hears of each session right after the hub.
+  if (ReroraFirebase* mobile = ReroraFirebase::Instance()) mobile->OnSessionStateReceived();
   if (hub == nullptr) return;
-  sessionIds() = {s.data.user_id(), std::to_string(s.data.session_id())};
-  hub->OnSessionStateReceived();
   if (!Services::Analytics::Events::AnalyticsOn()) {
     Journey("analytics hub: session seen, analytics off");
     return;
@@ -75,6 +90,11 @@ auto WithHub(F f) {
 
 void BindAnalyticsHub(UnwiredList& /*waiting*/) {
   S::OnSession(net::SessionArea::Analytics) = HubSteps;
+  // Each start of the client gets a fresh SDK, as a new process would.
+  platform::MobileAnalyticsSdk::SetCurrent(std::make_shared<platform::DesktopMobileAnalyticsSdk>());
+  ZeviveDoVari::hooks().purchaseTracked = [](const std::string& productId, double price, const std::string& currency) {
+    if (ReroraFirebase* mobile = ReroraFirebase::Instance()) mobile->TrackPurchase(productId, price, currency);
+  };
   Services::Analytics::Events::analyticsOn() = [] {
     return ReroraHalvard::IsConfigured() && ReroraHalvard::Instance() != nullptr;
   };
@@ -93,6 +113,10 @@ void BindAnalyticsHub(UnwiredList& /*waiting*/) {
     return pages != nullptr ? PageName(pages->NextPage()) : std::string();
   };
   hub.activePageName = [] { return UIManager::ActivePageName(); };
+  hub.clubFeatureUnlocked = [] {
+    const CorvellClubManager* clubs = CorvellClubManager::Get();
+    return clubs != nullptr && clubs->ClubFeatureStatus == RYClubs::StatusType::Unlocked;
+  };
 
   ReroraAnalytics::EventsData::facts().userId = [] {
     const PlayerData* player = PlayerData::Instance();
@@ -125,6 +149,8 @@ void BindAnalyticsHub(UnwiredList& /*waiting*/) {
     }
   });
 
+  UIReceiveCardPage::hooks().backPressed = WithHub([](ReroraAnalyticsEvents& h) { h.IgnoreNextUpdateLastPage(); });
+
   UIOptionsPopup::hooks().report = WithHub([](ReroraAnalyticsEvents& h, const std::string& visit) {
     if (visit == "options") {
       h.OnUIOptionsPopupEnter();
@@ -132,6 +158,12 @@ void BindAnalyticsHub(UnwiredList& /*waiting*/) {
       h.OnUIMainPageEnter();
     }
   });
+}
+
+// A match started in career mode or a career prize entry pressed: time away
+// from the career page.
+void GameControllerServices::AnalyticsOnUICareerPageLeave() {
+  if (ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance()) hub->OnUICareerPageLeave();
 }
 
 void StartAnalyticsHub() {

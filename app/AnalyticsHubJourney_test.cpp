@@ -3,7 +3,9 @@
 // while the game was away, an install attribution that beat the session, and
 // a leaderboard visit cut short by a kill, each read back at the collector.
 
+#include <algorithm>
 #include <filesystem>
+#include <regex>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -11,11 +13,14 @@
 #include <gtest/gtest.h>
 
 #include "analytics/Halvard.h"
+#include "analytics/HalvardFill.h"
 #include "analytics/ReroraAdjust.h"
 #include "analytics/events/ReroraAnalyticsEvents.h"
+#include "engine/SystemInfo.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "platform/DateTime.h"
+#include "platform/DesktopMobileAnalyticsSdk.h"
 #include "services/notifications/LocalNotifications.h"
 #include "testing/CollectorClientFixture.h"
 #include "testing/CollectorAnswers.h"
@@ -136,6 +141,57 @@ TEST_F(AnalyticsHubJourneyTest, APauseAndResumeOnTheLeaderboardRecoversNothing) 
   scheduler_->Fire();
   RunSeconds(1.0);
   EXPECT_TRUE(Posts("leaderboard_visit").empty());
+}
+
+TEST_F(AnalyticsHubJourneyTest, TheStartUpEventReachesTheCollectorWithExactlyItsFields) {
+  engine::SystemInfo::SetProcessorCount(4);
+  engine::SystemInfo::SetSystemMemorySize(2048);
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(AtTheMainPage());
+  ASSERT_TRUE(Delivered("client_init"));
+  const std::vector<std::string> posts = Posts("client_init");
+  ASSERT_EQ(posts.size(), 1u);
+  // The clock's stamps aside, every field as the collector received it.
+  const std::string body = std::regex_replace(posts[0], std::regex("\"timestamp\":[0-9]+"), "\"timestamp\":T");
+  EXPECT_EQ(body,
+            "{\"global_parameters\":{\"timestamp\":T,\"user_id\":\"u-hub\",\"session_id\":\"5151\"},"
+            "\"events\":{\"client_init\":[{\"timestamp\":T,\"event_age\":0,\"advertising_tracking_enabled\":false,"
+            "\"bundle_id\":\"com.freekick.client\",\"client_game_version\":\"1.0.0\","
+            "\"client_module_version\":\"1.4.11.0-headless\",\"device_architecture\":\"x86_64\","
+            "\"device_display_height\":1080,\"device_display_width\":1920,\"device_id\":\"\","
+            "\"device_language\":\"--\",\"device_name\":\"Linux Desktop\",\"device_nr_cores\":4,"
+            "\"device_ram\":2048,\"device_type\":\"Unknown (platform=\\\"linux\\\")\",\"os_version\":\"Linux\","
+            "\"platform\":\"linux\",\"push_token\":\"\",\"timezone\":\"" +
+                Quillon::HalvardFill::GetTimezoneOffset() +
+                "\",\"vendor_id\":\"com.freekick.client\"}]}}");
+  // Later in the same session state: the club feature, still locked for this player.
+  ASSERT_TRUE(Delivered("clubs_enabled"));
+  EXPECT_EQ(Count("\"clubs_enabled\":[{"), 1u);
+  EXPECT_EQ(Count("\"club_enabled\":false}]"), 1u) << Posts("clubs_enabled")[0];
+}
+
+TEST_F(AnalyticsHubJourneyTest, TwoSessionStatesAfterOneLaunchOpenTheAppOnceAndConnectTwice) {
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(AtTheMainPage());
+  auto sdk = std::dynamic_pointer_cast<platform::DesktopMobileAnalyticsSdk>(platform::MobileAnalyticsSdk::Current());
+  ASSERT_NE(sdk, nullptr);
+  EXPECT_EQ(sdk->Events(), (std::vector<std::string>{"app_open", "game_server_connection"}));
+
+  // The server states the session again.
+  protocol::req again;
+  again.set_type(protocol::req::SessionState);
+  again.mutable_session_state_data()->set_user_id("u-hub");
+  again.mutable_session_state_data()->set_authentication_token("hub-token");
+  again.mutable_session_state_data()->set_session_id(5152);
+  again.mutable_session_state_data()->set_secs_until_next_free_bonus_spin(3600);
+  protocol::RequiredFields::FillDefaults(again);
+  ASSERT_TRUE(peer_->Push(peer_->Connections(), again));
+  ASSERT_TRUE(RunUntil([&sdk] { return sdk->Events().size() >= 3; }, 600));
+  RunSeconds(1.0);
+  EXPECT_EQ(sdk->Events(), (std::vector<std::string>{"app_open", "game_server_connection", "game_server_connection"}));
+  const std::vector<std::string> calls = sdk->Calls();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "user u-hub"), 2);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "collection on"), 1);
 }
 
 }  // namespace analytics_hub_journey

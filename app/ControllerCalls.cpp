@@ -151,7 +151,7 @@ const std::vector<CompositionRoot::ServiceCall>& CompositionRoot::ControllerCall
       ANSWERED(WelcomeBonusRemainingTime),
 
       ANSWERED(AnalyticsOnMatchMakingStart),
-      WAITING(AnalyticsOnUICareerPageLeave, by::kAnalytics, "career events"),
+      ANSWERED(AnalyticsOnUICareerPageLeave),
       ANSWERED(AnalyticsOnTutorialMatchQuit),
       ANSWERED(AnalyticsOnTutorialMatchDisconnected),
       ANSWERED(AnalyticsOnMatchAborted),

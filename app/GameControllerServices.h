@@ -27,6 +27,7 @@ class GameControllerServices : public ControllerFeatureServices {
   // ---- match analytics: MatchAnalyticsBindings.cpp ----
   void AnalyticsOnMatchMakingStart(bool isFreeKicks, int32_t tierId) override;
   void AnalyticsOnMatchAborted() override;
+  void AnalyticsOnUICareerPageLeave() override;
   void AnalyticsOnPracticeEnd() override;
   void AnalyticsOnCupEventStartVirtualPurchase(uint64_t eventId) override;
   // ---- social analytics: SocialAnalyticsBindings.cpp ----

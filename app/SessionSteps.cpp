@@ -225,9 +225,7 @@ const std::map<SessionArea, const char*>& PartlyBound() {
       {SessionArea::Equipment, ""},  // steps 26 and 37 (EquipmentBindings.cpp); slot 10 goes to the emotes at step 94
       {SessionArea::Emotes, ""},  // steps 54 (the sticker switch) and 94 (the equipped emotes), EmotesBindings.cpp
       {SessionArea::Adverts, ""},  // steps 40 and 97 (TrafficBindings.cpp)
-      {SessionArea::Analytics,
-       "step 99, OnClubEnabled, stands in as nothing (step 30, the analytics hub's session, is bound in "
-       "AnalyticsHubBindings.cpp)"},
+      {SessionArea::Analytics, ""},  // steps 30 and 99 (AnalyticsHubBindings.cpp)
       {SessionArea::Clubs, ""},    // steps 54, 99 and 103 (ClubBindings.cpp)
       {SessionArea::Profile, ""},  // bound with the profile's picture (CoreBindings.cpp)
       {SessionArea::Balls, ""},    // bound with the balls (EquipmentBindings.cpp)

@@ -375,6 +375,7 @@ void UIOpenPiggyPage::Update() {
 
 void UIOpenPiggyPage::Signal_OnBackRelease() {
   if (!UIRoot::IsInputValid()) return;
+  if (UIReceiveCardPage::hooks().backPressed) UIReceiveCardPage::hooks().backPressed();
   UpdateEquippedItems();
   Play("click");
   UIManager::GoToPage("MainPage");

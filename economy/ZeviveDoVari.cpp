@@ -150,6 +150,11 @@ void ZeviveDoVari::OnProductsLoadingError() {
 
 void ZeviveDoVari::TrackPurchase(const InAppPurchase& purchase) {
   engine::Debug::Log("[ZeviveDoVari] purchase of " + RemoveProductIdHeader(purchase.fullProductId) + " tracked");
+  if (!purchase.validationIsSuccessful || purchase.IsNativeRestore()) return;
+  const std::string productId = RemoveProductIdHeader(purchase.fullProductId);
+  if (hooks().purchaseTracked) {
+    hooks().purchaseTracked(productId, GetLocalizedNumericPrice(productId), GetCurrencyCode(productId));
+  }
 }
 
 float ZeviveDoVari::GetTrackablePrice(int32_t productPrice) const {

@@ -108,6 +108,9 @@ class ZeviveDoVari : public Manager<ZeviveDoVari>, public InAppsFlowWrapper::InA
   // What a purchase's pay-out asks of other areas; the app binds them, each
   // does nothing (or answers false) unbound.
   struct Hooks {
+    // A validated purchase that is not a native restore, for the mobile
+    // analytics: the product id without the store's prefix, price and currency.
+    std::function<void(const std::string& productId, double price, const std::string& currencyCode)> purchaseTracked;
     // The server's idle time-out (107): off while the store runs, on again after.
     std::function<void(bool on)> connectionTimeout;
     std::function<void()> spinRequest;          // 52

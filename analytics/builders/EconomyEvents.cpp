@@ -1,6 +1,7 @@
 #include "analytics/builders/EconomyEvents.h"
 
 #include "analytics/builders/BuilderFacts.h"
+#include "analytics/records/ProgressionRecords.h"
 
 namespace Services::Analytics::Events {
 
@@ -55,6 +56,53 @@ Quillon::HalvardCustom::PiggyBankOpen PiggyBankOpenEvent::Build(int32_t piggyBan
   Quillon::HalvardCustom::PiggyBankOpen event;
   event.PiggyBankLevel(piggyBankLevel);
   event.Placement(placement);
+  return event;
+}
+
+Quillon::HalvardCustom::SpinWin SpinWinEvent::Build(const ReroraAnalytics::EventsData::SpinWinData& spinwin) {
+  Quillon::HalvardCustom::SpinWin event;
+  event.PrizeAmount(spinwin.spinSkipped ? int64_t{0} : static_cast<int64_t>(spinwin.prizeAmount));
+  event.PrizeId(spinwin.spinSkipped ? std::string("none") : spinwin.prizeType);
+  event.Type(spinwin.isGoldSpin ? "Gold" : "Free");
+  event.Skipped(spinwin.spinSkipped);
+  event.Placement(spinwin.placement);
+  event.CounterPreviousFreeSpin(spinwin.previousFreeSpin);
+  event.CounterPreviousGoldSpin(spinwin.previousGoldSpin);
+  return event;
+}
+
+Quillon::HalvardCustom::SportBags SportBagsEvent::Build(const ReroraAnalytics::EventsData::SportBagData& data) {
+  using Json = Quillon::Core::Json;
+  Quillon::HalvardCustom::SportBags event;
+  event.BagType(data.category == "common" ? std::string("standard") : data.category);
+  Json::List ids;
+  for (int32_t id : data.GetItemIds()) ids.emplace_back(id);
+  Json::List items;
+  items.emplace_back(std::move(ids));
+  event.BagItems(std::move(items));
+  event.Placement(data.placement);
+  return event;
+}
+
+std::string VipPassPurchaseEvent::GetVipPassPlacementString(ReroraAnalyticsEvents::VipPassPlacement placement) {
+  using P = ReroraAnalyticsEvents::VipPassPlacement;
+  switch (placement) {
+    case P::TournamentTeaser: return "tournament_teaser_popup";
+    case P::TournamentTutorial: return "tournament_tutorial_popup";
+    case P::TournamentTrack: return "tournament_track";
+    case P::TournamentInfo: return "tournament_info_popup";
+    case P::GetAdditionalAttempts: return "additional_attempts_button";
+    default: return "";
+  }
+}
+
+Quillon::HalvardCustom::VipPassPurchase VipPassPurchaseEvent::Build(
+    const std::string& productId, uint64_t inAppPurchaseEventId,
+    ReroraAnalyticsEvents::VipPassPlacement vipPassPurchasePlacement) {
+  Quillon::HalvardCustom::VipPassPurchase event;
+  event.ProductId(productId);
+  event.InAppPurchaseEventId(std::to_string(inAppPurchaseEventId));
+  event.Placement(GetVipPassPlacementString(vipPassPurchasePlacement));
   return event;
 }
 

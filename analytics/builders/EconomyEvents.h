@@ -7,6 +7,7 @@
 
 #include "analytics/builders/EventsSwitch.h"
 #include "analytics/events/HalvardCustom.h"
+#include "analytics/events/ReroraAnalyticsEvents.h"
 
 namespace Services::Analytics::Events {
 
@@ -62,6 +63,36 @@ class PiggyBankOpenEvent {
     if (AnalyticsOn()) Build(piggyBankLevel, placement).Queue();
   }
   static Quillon::HalvardCustom::PiggyBankOpen Build(int32_t piggyBankLevel, const std::string& placement);
+};
+
+// A prize-wheel spin; a skipped one reports no prize whatever the record holds.
+class SpinWinEvent {
+ public:
+  static void Send(const ReroraAnalytics::EventsData::SpinWinData& spinwin) {
+    if (AnalyticsOn()) Build(spinwin).Queue();
+  }
+  static Quillon::HalvardCustom::SpinWin Build(const ReroraAnalytics::EventsData::SpinWinData& spinwin);
+};
+
+// An opened bag; the collector calls the common bag "standard".
+class SportBagsEvent {
+ public:
+  static void Send(const ReroraAnalytics::EventsData::SportBagData& data) {
+    if (AnalyticsOn()) Build(data).Queue();
+  }
+  static Quillon::HalvardCustom::SportBags Build(const ReroraAnalytics::EventsData::SportBagData& data);
+};
+
+class VipPassPurchaseEvent {
+ public:
+  static void Send(const std::string& productId, uint64_t inAppPurchaseEventId,
+                   ReroraAnalyticsEvents::VipPassPlacement vipPassPurchasePlacement) {
+    if (AnalyticsOn()) Build(productId, inAppPurchaseEventId, vipPassPurchasePlacement).Queue();
+  }
+  static Quillon::HalvardCustom::VipPassPurchase Build(const std::string& productId, uint64_t inAppPurchaseEventId,
+                                                      ReroraAnalyticsEvents::VipPassPlacement vipPassPurchasePlacement);
+  // The empty text for Undefined and any value outside the list.
+  static std::string GetVipPassPlacementString(ReroraAnalyticsEvents::VipPassPlacement placement);
 };
 
 }  // namespace Services::Analytics::Events

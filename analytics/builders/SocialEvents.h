@@ -4,6 +4,8 @@
 // was when the counting began and the play-with-friends section; incentive
 // popups, friends' challenges and friend-online notices send one each.
 
+#include <string>
+
 #include "analytics/builders/EventsSwitch.h"
 #include "analytics/events/HalvardCustom.h"
 
@@ -69,6 +71,21 @@ class FriendsStatusNotificationsEvent {
   }
   static Quillon::HalvardCustom::FriendsStatusNotifications Build(
       const ReroraAnalytics::EventsData::FacebookFriendStatusData& fbFriendStatus);
+};
+
+// Whether the club feature is open to the player, at each session; a closed
+// feature never names a club.
+class ClubsEnabledEvent {
+ public:
+  static void Send(bool clubEnabled, const std::string& clubId) {
+    if (AnalyticsOn()) Build(clubEnabled, clubId).Queue();
+  }
+  static Quillon::HalvardCustom::ClubsEnabled Build(bool clubEnabled, const std::string& clubId) {
+    Quillon::HalvardCustom::ClubsEnabled event;
+    event.ClubEnabled(clubEnabled);
+    if (clubEnabled && !clubId.empty()) event.ClubId(clubId);
+    return event;
+  }
 };
 
 }  // namespace Services::Analytics::Events

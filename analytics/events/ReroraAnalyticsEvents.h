@@ -42,6 +42,7 @@ class ReroraAnalyticsEvents : public Manager<ReroraAnalyticsEvents> {
     std::function<std::string()> activePageName;
     std::function<void()> stampIds;                 // the analytics client's user and session
     std::function<std::string()> tutorialStateName; // the type name of the tutorial's current step
+    std::function<bool()> clubFeatureUnlocked;      // a club manager lives and its feature is unlocked
   };
   static Hooks& hooks();
 
@@ -226,6 +227,8 @@ class ReroraAnalyticsEvents : public Manager<ReroraAnalyticsEvents> {
   void OnFacebookFriendStatusNotificationDismiss();
   void OnFacebookFriendStatusNotificationExpire();
   // Incentive popups: a "login" one is reported only when it was shown for incentivization.
+  // At each session state, with the session's club id.
+  void OnClubEnabled(const std::string& clubId);
   void OnUIFacebookIncentivizationPopup();
   void OnUIIncentivizationPopupClick(const std::string& type) { OnIncentivizationPopup(type, true); }
   void OnUIIncentivizationPopupDismiss(const std::string& type) { OnIncentivizationPopup(type, false); }

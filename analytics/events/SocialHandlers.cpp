@@ -47,6 +47,11 @@ void ReroraAnalyticsEvents::OnGiftActionEnd() {
   giftingData.RefreshInboxCounters();
 }
 
+void ReroraAnalyticsEvents::OnClubEnabled(const std::string& clubId) {
+  const bool unlocked = hooks().clubFeatureUnlocked && hooks().clubFeatureUnlocked();
+  E::ClubsEnabledEvent::Send(unlocked, clubId);
+}
+
 void ReroraAnalyticsEvents::OnUIFacebookIncentivizationPopup() {
   isForIncentivization = true;
   fbLoginPlacement = "IncentivePopup";

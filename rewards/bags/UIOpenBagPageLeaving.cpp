@@ -56,6 +56,7 @@ void UIOpenBagPage::RecordJourney(const std::string& to, size_t cards) {
 
 void UIOpenBagPage::Signal_OnBackRelease() {
   if (!UIRoot::IsInputValid() || !inputsEnabled) return;
+  if (UIReceiveCardPage::hooks().backPressed) UIReceiveCardPage::hooks().backPressed();
   backClose = true;
   inputsEnabled = false;
   lastDestination = UIManager::ActivePageName();

@@ -53,6 +53,9 @@ class UIReceiveCardPage : public engine::MonoBehaviour {
     // The rewarded video of a placement; false when adverts are off.
     std::function<bool(const std::string& placement)> requestVideoAds;
     std::function<void(const std::string& placement)> preloadAd;
+    // The bag page's or the piggy page's back button: the page it leads to is
+    // not where the player chose to go.
+    std::function<void()> backPressed;
   };
   static Hooks& hooks();
 
