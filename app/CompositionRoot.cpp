@@ -54,6 +54,7 @@
 #include "app/LobbyBindings.h"
 #include "app/LobbyPopupsBindings.h"
 #include "app/FriendsBindings.h"
+#include "app/FriendsPageBindings.h"
 #include "app/GiftsBindings.h"
 #include "app/UserProfilesBindings.h"
 #include "app/EquipmentBindings.h"
@@ -916,7 +917,6 @@ const std::vector<CompositionRoot::EmptyPage>& CompositionRoot::EmptyPages() {
   static const std::vector<EmptyPage> pages = {
       {"ChallengeTiersPage", "Career and tiers: challenge tiers"},
       {"SpecialEventCupReward", "Knockout cups and country competition: cup reward"},
-      {"PlayWithFriendsPage", "Friends, gifts and profiles: play with friends"},
   };
   return pages;
 }
@@ -988,6 +988,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindShopOffers(waiting);
   BindPlatformServices(waiting);
   BindFriends(waiting);
+  BindFriendsPage(waiting);
   BindGiftSteps(waiting);
   BindUserProfiles(waiting);
   BindEmotes(waiting);
