@@ -14,6 +14,8 @@
 #include "lobby/FooterManager.h"
 #include "lobby/UIMainPage.h"
 #include "lobby/UIUserPanel.h"
+#include "lobby/UIUserPanelFriendOrGift.h"
+#include "social/PlayWithFriendsManager.h"
 #include "promotions/ReroraPromoEvents.h"
 #include "social/ReroraFacebook.h"
 #include "social/friends/RoreviVozer.h"
@@ -80,6 +82,16 @@ void BindPageHooks() {
 
 void BindFriendsPage(UnwiredList& waiting) {
   BindPageHooks();
+  // The user panel's friends-or-gift slot: chosen at each panel set-up, its
+  // online count refreshed when a friend's state changes.
+  UIUserPanel::hooks().setupFriendOrGift = [] {
+    for (UIUserPanelFriendOrGift* slot : engine::FindObjectsOfType<UIUserPanelFriendOrGift>()) slot->Setup();
+  };
+  auto onlineChanged = std::move(PlayWithFriendsManager::hooks().friendsOnlineChanged);
+  PlayWithFriendsManager::hooks().friendsOnlineChanged = [onlineChanged] {
+    if (onlineChanged) onlineChanged();
+    for (UIUserPanelFriendOrGift* slot : engine::FindObjectsOfType<UIUserPanelFriendOrGift>()) slot->UpdateFriendsOnlineText();
+  };
   UIMainPage::hooks().setFriendsSection = [](const std::string& section) { Page::requestedSection = SectionFor(section); };
   UITiersPage::hooks().playWithFriends = [] {
     const ReroraFacebook* facebook = ReroraFacebook::Instance();
