@@ -430,10 +430,8 @@ void BindConnection(UnwiredList& waiting) {
   S::subtractSharedTurnTime = [](float seconds) {
     if (TurnManager* turns = TurnManager::Instance()) turns->SubtractTogetherTime(seconds);
   };
-  waiting.Hook("ServerConnectionServices::onUserInfo",
-               Needs(by::kFriends, "other players' data, the profile panels and the country login event "
-                                   "(the reward page's opponent level and the latest achievements are bound; the rest "
-                                   "stands in as nothing)"));
+  waiting.StandIn("ServerConnectionServices::onUserInfo's country login event",
+                  Needs(by::kAnalytics, "the country login event of the player's own user info"));
   waiting.Hook("ServerConnectionServices::endCareerMiniGameOnQuit", Needs(by::kConnection, "pending mini-games"));
   waiting.Hook("ServerConnectionServices::onDisconnectReceived", Needs(by::kConsents, "ruled actions"));
 

@@ -787,6 +787,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"SeasonPassServices::skipRankAnswer", set(net::SeasonPassServices::hooks().skipRankAnswer)},
       {"SeasonPassServices::seasonPoints", set(net::SeasonPassServices::hooks().seasonPoints)},
       {"LeaderboardServices::friendList", set(net::LeaderboardServices::hooks().friendList)},
+      {"UIUserDataPanel::Hooks::showClubInfo", set(UIUserDataPanel::hooks().showClubInfo)},
       {"UIPlayWithFriendsPage::Hooks::footer", set(UIPlayWithFriendsPage::hooks().footer)},
       {"UIPlayWithFriendsPage::Hooks::promoTrigger", set(UIPlayWithFriendsPage::hooks().promoTrigger)},
       {"UIPlayWithFriendsPage::Hooks::showCurrencyBar", set(UIPlayWithFriendsPage::hooks().showCurrencyBar)},
