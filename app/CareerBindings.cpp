@@ -88,7 +88,6 @@ void BindCareer(UnwiredList& waiting) {
   waiting.Hook("UITiersPage::footer", Needs(by::kLobby, "the tiers page as the footer bar's click handler (FooterManager::Setup and HideBar exist; the page is not yet a footer handler)"));
   waiting.Hook("UITiersPage::pageEntered",
                Needs(by::kAnalytics, "ReroraPromoEvents::TriggerTierSelectorShownEvent and OnUITiersPageEnter"));
-  waiting.Hook("UITiersPage::playWithFriends", Needs(by::kFriends, "user_friends permission and PlayWithFriendsPage"));
   waiting.Hook("SetTierText::lastRequestedTierPromotion", Needs(by::kPromotions, "ReroraTierPromotions"));
   S::setCareerWaitingUpdateStatus = [] {
     if (CareerManager* career = CareerManager::Instance()) career->waitingUpdateStatus = true;

@@ -54,6 +54,7 @@
 #include "app/LobbyBindings.h"
 #include "app/LobbyPopupsBindings.h"
 #include "app/FriendsBindings.h"
+#include "app/FriendsPageBindings.h"
 #include "app/GiftsBindings.h"
 #include "app/UserProfilesBindings.h"
 #include "app/EquipmentBindings.h"
@@ -429,10 +430,8 @@ void BindConnection(UnwiredList& waiting) {
   S::subtractSharedTurnTime = [](float seconds) {
     if (TurnManager* turns = TurnManager::Instance()) turns->SubtractTogetherTime(seconds);
   };
-  waiting.Hook("ServerConnectionServices::onUserInfo",
-               Needs(by::kFriends, "other players' data, the profile panels and the country login event "
-                                   "(the reward page's opponent level and the latest achievements are bound; the rest "
-                                   "stands in as nothing)"));
+  waiting.StandIn("ServerConnectionServices::onUserInfo's country login event",
+                  Needs(by::kAnalytics, "the country login event of the player's own user info"));
   waiting.Hook("ServerConnectionServices::endCareerMiniGameOnQuit", Needs(by::kConnection, "pending mini-games"));
   waiting.Hook("ServerConnectionServices::onDisconnectReceived", Needs(by::kConsents, "ruled actions"));
 
@@ -915,7 +914,6 @@ const std::vector<CompositionRoot::EmptyPage>& CompositionRoot::EmptyPages() {
   static const std::vector<EmptyPage> pages = {
       {"ChallengeTiersPage", "Career and tiers: challenge tiers"},
       {"SpecialEventCupReward", "Knockout cups and country competition: cup reward"},
-      {"PlayWithFriendsPage", "Friends, gifts and profiles: play with friends"},
   };
   return pages;
 }
@@ -987,6 +985,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindShopOffers(waiting);
   BindPlatformServices(waiting);
   BindFriends(waiting);
+  BindFriendsPage(waiting);
   BindGiftSteps(waiting);
   BindUserProfiles(waiting);
   BindEmotes(waiting);

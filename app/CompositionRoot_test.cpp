@@ -156,6 +156,7 @@
 #include "seasonpass/CorvellSeasonPassManager.h"
 #include "seasonpass/UISeasonMainButton.h"
 #include "seasonpass/UISeasonPassPopup.h"
+#include "social/pages/UIPlayWithFriendsPage.h"
 
 namespace {
 
@@ -787,6 +788,17 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"SeasonPassServices::skipRankAnswer", set(net::SeasonPassServices::hooks().skipRankAnswer)},
       {"SeasonPassServices::seasonPoints", set(net::SeasonPassServices::hooks().seasonPoints)},
       {"LeaderboardServices::friendList", set(net::LeaderboardServices::hooks().friendList)},
+      {"UIUserDataPanel::Hooks::showClubInfo", set(UIUserDataPanel::hooks().showClubInfo)},
+      {"UIPlayWithFriendsPage::Hooks::footer", set(UIPlayWithFriendsPage::hooks().footer)},
+      {"UIPlayWithFriendsPage::Hooks::promoTrigger", set(UIPlayWithFriendsPage::hooks().promoTrigger)},
+      {"UIPlayWithFriendsPage::Hooks::showCurrencyBar", set(UIPlayWithFriendsPage::hooks().showCurrencyBar)},
+      {"UIPlayWithFriendsPage::Hooks::currencyBarUpdates", set(UIPlayWithFriendsPage::hooks().currencyBarUpdates)},
+      {"UIPlayWithFriendsPage::Hooks::customizeReturnTo", set(UIPlayWithFriendsPage::hooks().customizeReturnTo)},
+      {"UIPlayWithFriendsPage::Hooks::openShop", set(UIPlayWithFriendsPage::hooks().openShop)},
+      {"UIPlayWithFriendsPage::Hooks::openClubs", set(UIPlayWithFriendsPage::hooks().openClubs)},
+      {"UIPlayWithFriendsPage::Hooks::changingToPage", set(UIPlayWithFriendsPage::hooks().changingToPage)},
+      {"UIPlayWithFriendsPage::Hooks::inviteFriends", set(UIPlayWithFriendsPage::hooks().inviteFriends)},
+      {"UIPlayWithFriendsPage::Hooks::visit", set(UIPlayWithFriendsPage::hooks().visit)},
       {"UILeaderboardPage::Hooks::footer", set(UILeaderboardPage::hooks().footer)},
       {"UILeaderboardPage::Hooks::promoTrigger", set(UILeaderboardPage::hooks().promoTrigger)},
       {"UILeaderboardPage::Hooks::socialLoginInvite", set(UILeaderboardPage::hooks().socialLoginInvite)},

@@ -26,7 +26,6 @@ void BindLobby(UnwiredList& waiting) {
   hook("showNewsfeedBoard", Needs(by::kPlatform, "NewsfeedManager::ShowBoard"));
   hook("newsCounts", Needs(by::kPlatform, "the newsfeed's total and unread counts"));
   hook("requestSocialPermission", Needs(by::kPlatform, "ReroraFacebook::RequestPermission"));
-  hook("setFriendsSection", Needs(by::kFriends, "the friends page's requested section and UIUserPanel.goingToGiftingPage"));
   hook("showPiggyBankUnlock", Needs(by::kDeals, "the piggy-bank unlock popup"));
 
   // The footer's badges and bubbles of areas not built yet.

@@ -70,7 +70,6 @@ void BindLobbyPopups(UnwiredList& waiting) {
   };
 
   const auto hook = [&](const std::string& name, const std::string& needs) { waiting.Hook(name, needs); };
-  hook("UIUserPanel::Hooks::setupFriendOrGift", Needs(by::kFriends, "UIUserPanelFriendOrGift::Setup"));
   hook("UIUserPanel::Hooks::report", Needs(by::kAnalytics, "OnFreeCoinsButtonSendingToShop, OnUIFreeCoinsPopupEnter, OnLeaderboardPreEnter"));
   hook("FooterBarBalloonRewards::Hooks::newDealOrNewKitBalloonIsActive", Needs(by::kPromotions, "UIPromoSmallBadgeStateManager::NewDealOrNewKitBalloonIsActive"));
   hook("FooterBarBalloonRewards::Hooks::numActivePromotions", Needs(by::kPromotions, "UIPromoSmallBadgeStateManager::NumActivePromotions"));

@@ -1,8 +1,9 @@
 #pragma once
 // The game server's friends of a player signed in through the social
 // network, for loopback servers: two friends, the first online and
-// challengeable, the second offline and not; the list comes with the activity
-// that names the first as just online.
+// challengeable, the second offline and not (and, when asked for, a third,
+// offline with the most winnings); the list comes with the activity that
+// names the first as just online.
 //
 // Header only: the suites and the dev server that use it link the game.
 
@@ -19,6 +20,24 @@ class FriendAnswers {
   static constexpr const char* kOnlineName = "Ana_#2211";
   static constexpr const char* kOfflineId = "u-friend-bo";
   static constexpr const char* kOfflineName = "Bo_#7304";
+  static constexpr const char* kThirdId = "u-friend-cy";
+  static constexpr const char* kThirdName = "Cy_#5150";
+
+  FriendAnswers() = default;
+  explicit FriendAnswers(bool withThird) : withThird_(withThird) {}
+
+  static protocol::friend_info Third() {
+    protocol::friend_info cy;
+    cy.set_user_id(kThirdId);
+    cy.set_facebook_id("1002003003");
+    cy.set_display_name(kThirdName);
+    cy.set_level(20);
+    cy.set_total_winnings(90000);
+    cy.set_challengeable(true);
+    cy.set_is_online(false);
+    cy.set_country_code("FR");
+    return cy;
+  }
 
   static std::vector<protocol::friend_info> Friends() {
     protocol::friend_info ana;
@@ -48,6 +67,7 @@ class FriendAnswers {
     protocol::req list;
     list.set_type(protocol::req::GetFriendResponse);
     for (const protocol::friend_info& f : Friends()) *list.add_get_friend_response_data() = f;
+    if (withThird_) *list.add_get_friend_response_data() = Third();
     replies.push_back(list);
     protocol::req activity;
     activity.set_type(protocol::req::FriendsActivity);
@@ -57,6 +77,9 @@ class FriendAnswers {
     replies.push_back(activity);
     return true;
   }
+
+ private:
+  bool withThird_ = false;
 };
 
 }  // namespace freekick::testing

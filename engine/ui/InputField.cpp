@@ -72,6 +72,7 @@ bool TouchScreenKeyboard::visible() { return KS().keyboard && KS().keyboard->act
 // ---------------------------------------------------------------- InputField
 
 bool InputField::Accepts(const std::string& current, char32_t c) const {
+  if (onValidateInput && c >= 0x20 && !onValidateInput(c)) return false;
   switch (contentType_) {
     case ContentType::Standard:
       return c >= 0x20 && c != 0x7F;

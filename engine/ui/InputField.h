@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <functional>
 #include <string>
 
 #include "engine/Ref.h"
@@ -61,6 +62,8 @@ class InputField : public Selectable, public IUpdateSelectedHandler, public IPoi
 
   UIEvent<std::string> onValueChanged;
   UIEvent<std::string> onEndEdit;
+  // Asked of every typed or set character after the content type's own rule; false drops it.
+  std::function<bool(char32_t)> onValidateInput;
 
   const std::string& text() const { return text_; }
   // Validated for the content type and cut to the character limit.

@@ -60,6 +60,16 @@ TEST_F(InputFieldTest, IntegerFieldKeepsDigitsAndOneLeadingMinus) {
   EXPECT_EQ(field_->text(), "1234");
 }
 
+TEST_F(InputFieldTest, ACharacterValidatorDropsWhatItRefusesFromTypingAndCode) {
+  field_->onValidateInput = [](char32_t c) { return c != U'x' && c != U'7'; };
+  TapField();
+  Input::InjectText("ax7b");
+  Step();
+  EXPECT_EQ(field_->text(), "ab");
+  field_->SetText("x1x");
+  EXPECT_EQ(field_->text(), "1");
+}
+
 TEST_F(InputFieldTest, EscapeCancelsAndRestoresTheTextFromBefore) {
   field_->SetText("keep");
   changes_.clear();

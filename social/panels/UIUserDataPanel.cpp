@@ -5,7 +5,22 @@
 #include "engine/Messages.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
+#include "clubs/ClubConfigurationData.h"
+#include "clubs/ClubInfo.h"
+#include "clubs/ClubManager.h"
+#include "clubs/ClubRequirementsHandler.h"
+#include "clubs/ClubServerModule.h"
+#include "clubs/CorvellClubServerModule.h"
+#include "config/ConfigurationManager.h"
+#include "core/GameUtils.h"
+#include "engine/Debug.h"
+#include "presentation/audio/GameAudioManager.h"
 #include "social/OtherUserDataStorage.h"
+#include "social/friends/FriendNotices.h"
+#include "ui/panels/UIYesOrNoPanel.h"
+#include "ui/shell/LocalizedText.h"
+#include "ui/shell/UIDynamicManager.h"
+#include "ui/widgets/UICustomBalloon.h"
 #include "social/profile/UIUserDataContent.h"
 #include "social/profile/UIUserDataHeader.h"
 #include "ui/UIRoot.h"
@@ -22,17 +37,245 @@ UIUserDataPanel::Hooks& UIUserDataPanel::hooks() {
 void UIUserDataPanel::Fields(engine::FieldVisitor& v) {
   v.Field("userDataContent", userDataContent);
   v.Field("userDataHeader", userDataHeader);
+  v.Field("feedbackBalloon", feedbackBalloon);
 }
 
 const engine::MessageTable& UIUserDataPanel::Messages() const {
-  static const engine::MessageTable table(UIScenePanel::Messages(),
-                                          {engine::Message("Signal_OnCloseRelease", &UIUserDataPanel::Signal_OnCloseRelease)});
+  using P = UIUserDataPanel;
+  static const engine::MessageTable table(
+      UIScenePanel::Messages(),
+      {engine::Message("Signal_OnCloseRelease", &P::Signal_OnCloseRelease),
+       engine::Message("OnBackButtonAction", &P::OnBackButtonAction),
+       engine::Message("Signal_OnClubInviteUserRelease", &P::Signal_OnClubInviteUserRelease),
+       engine::Message("Signal_OnClubJoinRequestRelease", &P::Signal_OnClubJoinRequestRelease),
+       engine::Message("Signal_OnRequestJoinRelease", &P::Signal_OnRequestJoinRelease),
+       engine::Message("Signal_OnClubInfoReleased", &P::Signal_OnClubInfoReleased),
+       engine::Message("Signal_OnClubKickRelease", &P::Signal_OnClubKickRelease),
+       engine::Message("Signal_OnPromoteToCaptainRelease", &P::Signal_OnPromoteToCaptainRelease),
+       engine::Message("Signal_OnPromoteToViceCaptainRelease", &P::Signal_OnPromoteToViceCaptainRelease),
+       engine::Message("Signal_OnDemoteToMemberRelease", &P::Signal_OnDemoteToMemberRelease)});
   return table;
 }
 
+namespace {
+
+void Sound(const char* name) {
+  if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound(name, 1.0f, false);
+}
+
+RYClubs::ClubServerModule* ClubServer() {
+  RYClubs::ClubManager* clubs = RYClubs::ClubManager::Get();
+  return clubs != nullptr ? clubs->ServerModule() : nullptr;
+}
+
+}  // namespace
+
 void UIUserDataPanel::Signal_OnCloseRelease() {
   if (!UIRoot::IsInputValid()) return;
+  Sound("click");
+  if (userDataHeader && userDataHeader->ZoomedImageOpen()) {
+    userDataHeader->Signal_OnZoomObjectClosed();
+    return;
+  }
   UIRoot::RemoveUserInfoPanel(false);
+}
+
+// ---------------------------------------------------------------- club actions
+
+void UIUserDataPanel::OnEnable() {
+  UIScenePanel::OnEnable();
+  if (RYClubs::ClubManager* clubs = RYClubs::ClubManager::Get()) {
+    errorToken_ = clubs->onRequestError.Subscribe([this](int32_t code) { OnRequestError(code); });
+    clubInfoToken_ = clubs->onClubInfoReceived.Subscribe([this](const RYClubs::ClubInfo& info) {
+      if (!awaitingClubInfo_) return;
+      if (awaitingForJoin_) RecievedClubInfoResponseForJoin(info);
+      else ReceivedClubInfoResponseForRequestJoin(info);
+    });
+  }
+}
+
+void UIUserDataPanel::OnDisable() {
+  if (RYClubs::ClubManager* clubs = RYClubs::ClubManager::Get()) {
+    clubs->onRequestError.Unsubscribe(errorToken_);
+    clubs->onClubInfoReceived.Unsubscribe(clubInfoToken_);
+  }
+  errorToken_ = clubInfoToken_ = 0;
+  awaitingClubInfo_ = false;
+  UIScenePanel::OnDisable();
+}
+
+bool UIUserDataPanel::ClubInputAllowed() const { return UIRoot::IsInputValid() && UIRoot::InputsEnabled(); }
+
+void UIUserDataPanel::Feedback(const std::string& text, bool localised, float seconds) {
+  lastFeedback = localised ? text : UIDynamic::LocalizedText(text);
+  if (UICustomBalloon* balloon = feedbackBalloon.get()) {
+    if (seconds > 0.0f) balloon->Show(lastFeedback, seconds);
+    else balloon->Show(lastFeedback, true);
+  }
+}
+
+void UIUserDataPanel::Signal_OnClubInviteUserRelease() {
+  if (!ClubInputAllowed()) return;
+  Sound("click");
+  RYClubs::ClubManager* clubs = RYClubs::ClubManager::Get();
+  const std::shared_ptr<RYClubs::ClubInfo> mine = clubs != nullptr ? clubs->UserClub() : nullptr;
+  if (mine && !mine->CanInviteNewMembers()) {
+    Feedback(MAX_MEMBERS_ID, false);
+    return;
+  }
+  if (userData.club_id() == "unavailable") {
+    if (userDataContent) userDataContent->ShowInvitedFeedback(true);
+    return;
+  }
+  RYClubs::ClubServerModule* server = ClubServer();
+  if (!mine || server == nullptr) return;
+  server->RequestInviteUserToClub(mine->Id, {RYClubs::UserInviteData{userData.user_id(), userData.display_name()}});
+}
+
+void UIUserDataPanel::Signal_OnClubJoinRequestRelease() {
+  if (!ClubInputAllowed()) return;
+  Sound("click");
+  RYClubs::ClubManager* clubs = RYClubs::ClubManager::Get();
+  if (clubs == nullptr) return;
+  if (!clubs->ClubUnlocked()) {
+    std::string text = UIDynamic::LocalizedText(LEVEL_TOO_LOW_ID);
+    const RYClubs::ClubConfigurationData* settings = clubs->CurrentConfiguration();
+    const std::string level = std::to_string(settings != nullptr ? settings->UnlockLevel : 0);
+    for (size_t at = text.find('$'); at != std::string::npos; at = text.find('$', at + level.size())) text.replace(at, 1, level);
+    Feedback(text, true);
+    return;
+  }
+  AskForClubInfo(true);
+}
+
+void UIUserDataPanel::Signal_OnRequestJoinRelease() {
+  if (!ClubInputAllowed()) return;
+  AskForClubInfo(false);
+}
+
+void UIUserDataPanel::AskForClubInfo(bool join) {
+  RYClubs::ClubServerModule* server = ClubServer();
+  if (server == nullptr || userData.club_id().empty()) return;
+  awaitingClubInfo_ = true;
+  awaitingForJoin_ = join;
+  server->RequestClubData(userData.club_id());
+}
+
+void UIUserDataPanel::RecievedClubInfoResponseForJoin(const RYClubs::ClubInfo& info) { OnClubAnswer(info, true); }
+void UIUserDataPanel::ReceivedClubInfoResponseForRequestJoin(const RYClubs::ClubInfo& info) { OnClubAnswer(info, false); }
+
+void UIUserDataPanel::OnClubAnswer(const RYClubs::ClubInfo& info, bool join) {
+  // The first club record after the request is its answer.
+  awaitingClubInfo_ = false;
+  if (!info.CanInviteNewMembers()) {
+    Feedback(CLUB_FULL_ID, false);
+    return;
+  }
+  if (join && info.ClubType == RYClubs::ClubInviteType::Closed) {
+    Feedback("clubs_closed_cannot_join", false);
+    return;
+  }
+  RYClubs::ClubManager* clubs = RYClubs::ClubManager::Get();
+  RYClubs::ClubServerModule* server = ClubServer();
+  if (clubs == nullptr || server == nullptr) return;
+  const auto* corvell = dynamic_cast<const CorvellClubServerModule*>(server);
+  if (corvell != nullptr && corvell->ClubSearchSettings().enable_winnings()) {
+    if (!RequirementsMet(info, clubs->RequirementsHandler())) {
+      Feedback(NOT_MET_REQUIREMENTS_ID, false);
+      return;
+    }
+  }
+  if (!clubs->IsRegionValid(userData.club_region_id())) {
+    Feedback("club_another_region", false);
+    return;
+  }
+  if (join) server->RequestJoinClub(userData.club_id(), info.LogoData.get());
+  else server->RequestApplyToClub(userData.club_id(), info.LogoData.get());
+}
+
+bool UIUserDataPanel::RequirementsMet(const RYClubs::ClubInfo& info, RYClubs::ClubRequirementsHandler* requirements) {
+  // A club record without requirements cannot be checked against the player: nothing is sent.
+  if (info.RequirementIds.empty()) {
+    engine::Debug::LogWarning("profile popup: club " + info.Id + " has no requirement to check");
+    return false;
+  }
+  return requirements != nullptr &&
+         requirements->IsRequirementValid(std::vector<int32_t>{requirements->GetIDFromValue(info.RequirementIds[0])});
+}
+
+void UIUserDataPanel::Signal_OnClubInfoReleased() {
+  const std::string clubId = userData.club_id();
+  const std::string region = userData.club_region_id();
+  UIRoot::RemoveUserInfoPanel(true);
+  Sound("click");
+  RYClubs::ClubManager* clubs = RYClubs::ClubManager::Get();
+  const bool own = clubs != nullptr && clubs->UserClub() && clubs->UserClub()->Id == clubId;
+  if (hooks().showClubInfo) hooks().showClubInfo(clubId, own, region);
+}
+
+std::string UIUserDataPanel::ConfirmationText(const std::string& localisedText) const {
+  std::string name = userData.display_name();
+  const bool keep = name.empty() || name.rfind("Guest", 0) == 0 || name.rfind("Player", 0) == 0;
+  if (!keep) {
+    ConfigurationManager* config = ConfigurationManager::Instance();
+    if (config != nullptr) name = GameUtils::GetSubstringBeforeLastOcurrenceOf(name, config->GetUsernameLimitCharacters());
+  }
+  // Another player's name: never markup.
+  name = Rerora::Friends::EscapeRichText(name);
+  std::string text = localisedText;
+  for (size_t at = text.find('$'); at != std::string::npos; at = text.find('$', at + name.size())) text.replace(at, 1, name);
+  return text;
+}
+
+void UIUserDataPanel::Confirm(const char* title, const char* text, std::function<void()> onYes) {
+  UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+  UIYesOrNoPanel* panel = dynamic != nullptr ? dynamic->Show<UIYesOrNoPanel>() : nullptr;
+  if (panel == nullptr) return;
+  panel->Configure(title, ConfirmationText(UIDynamic::LocalizedText(text)), "", "menu_yes", "menu_cancel",
+                   [onYes = std::move(onYes)](bool yes) {
+                     if (yes && onYes) onYes();
+                   });
+}
+
+void UIUserDataPanel::Signal_OnClubKickRelease() {
+  if (!ClubInputAllowed()) return;
+  Sound("click");
+  const std::string club = userData.club_id(), user = userData.user_id();
+  Confirm("clubs_kick_title", "clubs_kick_confirm", [club, user] {
+    if (RYClubs::ClubServerModule* server = ClubServer()) server->RequestKickUserFromClub(club, user);
+  });
+}
+
+void UIUserDataPanel::Signal_OnPromoteToCaptainRelease() {
+  if (!ClubInputAllowed()) return;
+  Sound("click");
+  const std::string club = userData.club_id(), user = userData.user_id();
+  Confirm("clubs_promote_captain", "clubs_promote_confirm_captain", [club, user] {
+    if (RYClubs::ClubServerModule* server = ClubServer()) server->RequestTransferLeadership(club, user);
+  });
+}
+
+void UIUserDataPanel::Signal_OnPromoteToViceCaptainRelease() {
+  if (!ClubInputAllowed()) return;
+  Sound("click");
+  const std::string club = userData.club_id(), user = userData.user_id();
+  Confirm("clubs_promote_vicecaptain", "clubs_promote_confirm_vicecaptain", [club, user] {
+    if (RYClubs::ClubServerModule* server = ClubServer()) server->RequestSetUserRole(club, user, RYClubs::MemberRole::ViceCaptain);
+  });
+}
+
+void UIUserDataPanel::Signal_OnDemoteToMemberRelease() {
+  if (!ClubInputAllowed()) return;
+  Sound("click");
+  const std::string club = userData.club_id(), user = userData.user_id();
+  Confirm("clubs_demote_member", "clubs_demote_confirm", [club, user] {
+    if (RYClubs::ClubServerModule* server = ClubServer()) server->RequestSetUserRole(club, user, RYClubs::MemberRole::Member);
+  });
+}
+
+void UIUserDataPanel::OnRequestError(int32_t errorcode) {
+  // Only "not available" concerns this popup; other errors belong to their own screens.
+  if (errorcode == kClubInfoNotAvailable) Feedback("clubs_info_not_available", false, 5.0f);
 }
 
 void UIUserDataPanel::OnShow(const std::string& user, bool hideNumber, bool forceSameClub, bool hidePerks) {

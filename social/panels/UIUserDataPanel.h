@@ -8,23 +8,37 @@
 #include <functional>
 #include <string>
 
+#include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "protocol/player.pb.h"
 #include "ui/panels/UIScenePanel.h"
 
+class UICustomBalloon;
 class UIUserDataContent;
 class UIUserDataHeader;
+namespace RYClubs {
+class ClubInfo;
+class ClubRequirementsHandler;
+}
 
 class UIUserDataPanel : public UIScenePanel {
  public:
   static constexpr float kDataWaitSeconds = 10.0f;
+  static constexpr const char* NOT_MET_REQUIREMENTS_ID = "clubs_no_requirements";
+  static constexpr const char* CLUB_FULL_ID = "clubs_join_full";
+  static constexpr const char* MAX_MEMBERS_ID = "clubs_max_member";
+  static constexpr const char* LEVEL_TOO_LOW_ID = "clubs_reach_level";
+  // The server's "club information not available" error.
+  static constexpr int32_t kClubInfoNotAvailable = 9;
 
   struct Hooks {
     // Asks the game server for a player's profile (even during a bot match).
     std::function<void(const std::string& userId)> requestUserInfo;
     // The popup was filled; `madeUp` for a computer opponent's profile made on the device.
     std::function<void(const UIUserDataPanel&, bool madeUp)> filled;
+    // The club information panel of a club, marked as the player's own.
+    std::function<void(const std::string& clubId, bool ownClub, const std::string& regionId)> showClubInfo;
   };
   static Hooks& hooks();
 
@@ -39,8 +53,29 @@ class UIUserDataPanel : public UIScenePanel {
     forcedClose = isForced;
     OnHide();
   }
-  // The close button: the interface closes the popup.
+  // The close button: a zoomed picture closes first, then the popup.
   void Signal_OnCloseRelease();
+  void OnBackButtonAction() { Signal_OnCloseRelease(); }
+
+  // ---- club actions ----
+  void Signal_OnClubInviteUserRelease();
+  void Signal_OnClubJoinRequestRelease();
+  void Signal_OnRequestJoinRelease();
+  void Signal_OnClubInfoReleased();
+  void Signal_OnClubKickRelease();
+  void Signal_OnPromoteToCaptainRelease();
+  void Signal_OnPromoteToViceCaptainRelease();
+  void Signal_OnDemoteToMemberRelease();
+  void RecievedClubInfoResponseForJoin(const RYClubs::ClubInfo& info);
+  void ReceivedClubInfoResponseForRequestJoin(const RYClubs::ClubInfo& info);
+  void OnRequestError(int32_t errorcode);
+  // The confirmation's text: every "$" becomes the shown user's short name, as plain text.
+  std::string ConfirmationText(const std::string& localisedText) const;
+  // The club's first requirement holds for the player; a club with none is refused.
+  static bool RequirementsMet(const RYClubs::ClubInfo& info, RYClubs::ClubRequirementsHandler* requirements);
+  // The last feedback text put in the balloon.
+  std::string lastFeedback;
+  engine::Ref<UICustomBalloon> feedbackBalloon;
   // A successful user-info answer while the popup is shown.
   void OnDataReceived(const protocol::user_data& data);
 
@@ -61,6 +96,15 @@ class UIUserDataPanel : public UIScenePanel {
  private:
   static engine::Routine DataRoutine(UIUserDataPanel* self, uint64_t run);
   void Fill(bool opponent, bool madeUp);
+  void OnEnable() override;
+  void OnDisable() override;
+  bool ClubInputAllowed() const;
+  void Feedback(const std::string& text, bool localised, float seconds = -1.0f);
+  void AskForClubInfo(bool join);
+  void OnClubAnswer(const RYClubs::ClubInfo& info, bool join);
+  void Confirm(const char* title, const char* text, std::function<void()> onYes);
+  engine::EventToken clubInfoToken_ = 0, errorToken_ = 0;
+  bool awaitingClubInfo_ = false, awaitingForJoin_ = false;
 
   engine::RoutineHandle dataRoutine_{};
   bool routineRunning_ = false;

@@ -27,6 +27,7 @@ void Set(const engine::Ref<engine::ui::Text>& label, const std::string& text) {
 }  // namespace
 
 void UIUserDataContent::Fields(engine::FieldVisitor& v) {
+  v.Field("invitedFeedbackGo", invitedFeedbackGo);
   v.Field("tfTotalWinningsLabel", tfTotalWinningsLabel);
   v.Field("tfTotalWinningsValue", tfTotalWinningsValue);
   v.Field("tfWinRate", tfWinRate);
@@ -125,4 +126,8 @@ void UIUserDataContent::FillData(const protocol::user_data& userData, bool force
   Set(tfShootingRaceRecord,
       Row(T("profile_shooting_race_record"), userData.best_shots().empty() ? "0" : userData.best_shots(), ":  "));
   if (loadingInfo) loadingInfo->SetActive(false);
+}
+
+void UIUserDataContent::ShowInvitedFeedback(bool shown) {
+  if (invitedFeedbackGo) invitedFeedbackGo->SetActive(shown);
 }

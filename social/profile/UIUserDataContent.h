@@ -33,6 +33,8 @@ class UIUserDataContent : public engine::MonoBehaviour {
   void Fields(engine::FieldVisitor& v) override;
 
   void ResetData();
+  // The mark that says the shown user was invited to the player's club.
+  void ShowInvitedFeedback(bool shown);
   void FillData(const protocol::user_data& userData, bool forceIsInSameClub);
 
   // "12%": won of played, halves to the even neighbour; "0%" without games.
@@ -53,6 +55,7 @@ class UIUserDataContent : public engine::MonoBehaviour {
   std::string sizeInfo = "32";
   protocol::user_data cachedUserData;
   bool forceIsInSameClub = false;
+  engine::Ref<engine::GameObject> invitedFeedbackGo;
 
  private:
   std::string Row(const std::string& caption, const std::string& value, const char* after = ": ") const;

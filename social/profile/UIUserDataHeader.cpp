@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
+#include "engine/Messages.h"
 #include "engine/TypeRegistry.h"
 #include "engine/ui/Text.h"
 
@@ -25,7 +26,28 @@ void UIUserDataHeader::Fields(engine::FieldVisitor& v) {
   v.Field("noCupsRoot", noCupsRoot);
   v.Field("loadingEventCups", loadingEventCups);
   v.Field("sizeInfo", sizeInfo);
+  v.Field("zoomObject", zoomObject);
 }
+
+const engine::MessageTable& UIUserDataHeader::Messages() const {
+  static const engine::MessageTable table(
+      engine::MonoBehaviour::Messages(),
+      {engine::Message("Signal_OnZoomObjectOpened", &UIUserDataHeader::Signal_OnZoomObjectOpened),
+       engine::Message("Signal_OnZoomObjectClosed", &UIUserDataHeader::Signal_OnZoomObjectClosed)});
+  return table;
+}
+
+bool UIUserDataHeader::ZoomedImageOpen() const { return zoomObject && zoomObject->activeSelf(); }
+
+void UIUserDataHeader::Signal_OnZoomObjectOpened() {
+  if (zoomObject) zoomObject->SetActive(true);
+}
+
+void UIUserDataHeader::Signal_OnZoomObjectClosed() {
+  if (zoomObject) zoomObject->SetActive(false);
+}
+
+void UIUserDataHeader::OnHide() { Signal_OnZoomObjectClosed(); }
 
 namespace {
 

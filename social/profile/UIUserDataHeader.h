@@ -61,7 +61,15 @@ class UIUserDataHeader : public engine::MonoBehaviour {
   // "<" would open a rich-text tag: it is shown as itself.
   static std::string EscapeRichText(const std::string& text);
 
+  // The avatar shown large over the popup; closing the popup closes it first.
+  bool ZoomedImageOpen() const;
+  void Signal_OnZoomObjectOpened();
+  void Signal_OnZoomObjectClosed();
+  void OnHide();
+  const engine::MessageTable& Messages() const override;
+
   engine::Ref<engine::ui::Text> tfName, tfLevel, tfUserId, cupsCountText;
+  engine::Ref<engine::GameObject> zoomObject;
   engine::Ref<engine::GameObject> noCupsRoot, loadingEventCups;
   std::string sizeInfo = "32";
   protocol::user_data userData;

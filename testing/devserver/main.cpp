@@ -10,7 +10,7 @@
 // bot_match_start, after --bot-after-ms) and answers the bot match's report
 // with its reward. Club, club league, advert, mission, achievement, event
 // and leaderboard requests get the shared loopback answers
-// (testing/FeatureTrafficAnswers.h), a social player's friend list request two
+// (testing/FeatureTrafficAnswers.h), a social player's friend list request three
 // friends (testing/FriendAnswers.h); the player is in no event. Each player
 // signs in as a member of the sample's first club, whose chat room
 // (testing/ClubChatRoom.h) runs here too: six lines of history, then two
@@ -76,7 +76,11 @@ void OnSignal(int) { stopRequested = true; }
 
 protocol::req UserInfoFor(const std::string& userId) {
   protocol::req reply = freekick::testing::UserInfoAnswer(userId, 1);
-  reply.mutable_user_info_response_data()->mutable_user_data()->set_display_name("Guest" + userId.substr(2, 5));
+  protocol::user_data* user = reply.mutable_user_info_response_data()->mutable_user_data();
+  user->set_display_name("Guest" + userId.substr(2, 5));
+  // Everyone asked about plays in one club, so the profile shows its club part.
+  user->set_club_id("dev-club-1");
+  user->set_club_region_id("ES");
   return reply;
 }
 
@@ -136,7 +140,7 @@ int main(int argc, char** argv) {
     std::set<int32_t> guestsAwaitingBag;
     freekick::testing::SeasonPassAnswers seasonPass;
     const freekick::testing::LeaderboardAnswers leaderboards;
-    const freekick::testing::FriendAnswers friends;
+    const freekick::testing::FriendAnswers friends(true);
     freekick::testing::TutorialProgress tutorials;
     // The players' club chat: TLS under the same throw-away CA.
     freekick::testing::ClubChatRoom chatRoom(freekick::testing::DevServerChatRoom(), certificates.Good());

@@ -1,0 +1,113 @@
+#include "app/FriendsPageBindings.h"
+
+#include <string>
+
+#include "app/Subsystems.h"
+#include "career/tiers/UITiersPage.h"
+#include "controller/GameManager.h"
+#include "customization/page/UICustomizePage.h"
+#include "economy/CurrencyBarManager.h"
+#include "economy/UIShopScrollerPage.h"
+#include "engine/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "lobby/FooterBar.h"
+#include "lobby/FooterManager.h"
+#include "lobby/UIMainPage.h"
+#include "lobby/UIUserPanel.h"
+#include "lobby/UIUserPanelFriendOrGift.h"
+#include "social/PlayWithFriendsManager.h"
+#include "promotions/ReroraPromoEvents.h"
+#include "social/ReroraFacebook.h"
+#include "social/friends/RoreviVozer.h"
+#include "social/pages/UIPlayWithFriendsPage.h"
+#include "ui/UIRoot.h"
+#include "ui/shell/UIDynamicManager.h"
+#include "ui/shell/UIManager.h"
+
+namespace freekick::app {
+
+namespace {
+
+using Page = UIPlayWithFriendsPage;
+using Sections = UIPlayWithFriendsPage::Sections;
+
+// Through the user panel's gift button the page opens on the inbox when
+// something waits there, else on the gifts tab.
+Sections SectionFor(const std::string& section) {
+  if (UIUserPanel::goingToGiftingPage) {
+    UIUserPanel::goingToGiftingPage = false;
+    const RoreviVozer* gifts = RoreviVozer::Instance();
+    return gifts != nullptr && gifts->GetInboxCount() >= 1 ? Sections::inboxSection : Sections::sendGiftSection;
+  }
+  if (section == "inboxSection") return Sections::inboxSection;
+  if (section == "sendGiftSection") return Sections::sendGiftSection;
+  return Sections::playSection;
+}
+
+void BindPageHooks() {
+  Page::Hooks& h = Page::hooks();
+  h.footer = [](engine::GameObject* page, bool shown) {
+    FooterManager* footer = FooterManager::Instance();
+    if (footer == nullptr) return;
+    if (shown) footer->Setup(page, FooterBar::FooterStatus::friend_);
+    else footer->HideBar();
+  };
+  h.promoTrigger = [](bool entered) {
+    if (entered) ReroraPromoEvents::TriggerEnterPlayWithFriendsEvent();
+    else ReroraPromoEvents::TriggerLeavePlayWithFriendsEvent();
+  };
+  h.showCurrencyBar = [](engine::ui::RectTransform* placeholder) {
+    CurrencyBarManager* bar = CurrencyBarManager::GetOrCreate();
+    if (bar == nullptr || placeholder == nullptr) return;
+    bar->ShowCurrencyBar(placeholder->transform(), false)->SetLerpingActiveForBoth(false);
+    bar->ShowCurrencyBar(placeholder->transform(), true)->SetLerpingActiveForBoth(true);
+  };
+  h.currencyBarUpdates = [](bool enabled) {
+    if (CurrencyBarManager* bar = CurrencyBarManager::Instance()) bar->SetUpdateInterfaceEnabled(enabled);
+  };
+  h.customizeReturnTo = [](const std::string& page) { UICustomizePage::prevPage = page; };
+  h.openShop = [] {
+    UIShopScrollerPage::shopOpenedFromFooter = true;
+    if (UIManager* pages = UIManager::Instance()) pages->PushPopup("ShopScrollerPage");
+  };
+  h.openClubs = [] {
+    if (auto* dynamic = UIDynamic::UIDynamicManager::Instance()) dynamic->ShowElement("UIClubPage");
+  };
+  h.changingToPage = [](const std::string& page) {
+    if (GameManager* game = GameManager::Instance()) game->OnChangingToPage(page, false);
+  };
+}
+
+}  // namespace
+
+void BindFriendsPage(UnwiredList& waiting) {
+  BindPageHooks();
+  // The user panel's friends-or-gift slot: chosen at each panel set-up, its
+  // online count refreshed when a friend's state changes.
+  UIUserPanel::hooks().setupFriendOrGift = [] {
+    for (UIUserPanelFriendOrGift* slot : engine::FindObjectsOfType<UIUserPanelFriendOrGift>()) slot->Setup();
+  };
+  auto onlineChanged = std::move(PlayWithFriendsManager::hooks().friendsOnlineChanged);
+  PlayWithFriendsManager::hooks().friendsOnlineChanged = [onlineChanged] {
+    if (onlineChanged) onlineChanged();
+    for (UIUserPanelFriendOrGift* slot : engine::FindObjectsOfType<UIUserPanelFriendOrGift>()) slot->UpdateFriendsOnlineText();
+  };
+  UIMainPage::hooks().setFriendsSection = [](const std::string& section) { Page::requestedSection = SectionFor(section); };
+  UITiersPage::hooks().playWithFriends = [] {
+    const ReroraFacebook* facebook = ReroraFacebook::Instance();
+    if (facebook == nullptr || !facebook->CheckPermission("user_friends")) return;
+    Page::requestedSection = Sections::playSection;
+    UIRoot* root = UIRoot::Instance();
+    engine::GameObject* go = root != nullptr ? root->TiersPage.get() : nullptr;
+    if (UITiersPage* tiers = go != nullptr ? go->GetComponent<UITiersPage>() : nullptr) tiers->GoToPageInternal("PlayWithFriendsPage");
+  };
+
+  waiting.Hook("UIPlayWithFriendsPage::Hooks::inviteFriends", Needs(by::kPlatform, "the social network's friend selector"));
+  waiting.Hook("UIPlayWithFriendsPage::Hooks::visit", Needs(by::kAnalytics, "the friends page's visit and tab records"));
+  waiting.StandIn("UIFriendItem challenge and avatar",
+                  Needs(by::kFriends, "the row's challenge, accept-challenge and avatar parts"));
+  waiting.StandIn("UIPlayWithFriendsInboxSection flying coins",
+                  Needs(by::kShop, "the flying-coins effect to the currency bar (the sound and the bar's update run)"));
+}
+
+}  // namespace freekick::app

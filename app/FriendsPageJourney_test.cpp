@@ -1,0 +1,163 @@
+// The shipped client of a player signed in through the social network, with a
+// gift and a friend's request waiting: the user panel's friends button opens
+// the friends page on its inbox, accepting everything empties it and takes
+// the total away, the challenge tab lists the online friend first,
+// and a row's profile button opens the profile popup filled from the server's
+// user-info answer.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "lobby/UIUserPanelFriendOrGift.h"
+#include "social/PlayWithFriendsManager.h"
+#include "social/friends/FriendsListAdapter.h"
+#include "social/friends/RoreviVozer.h"
+#include "social/friends/UIFriendItem.h"
+#include "social/pages/UIPlayWithFriendsInboxSection.h"
+#include "social/pages/UIPlayWithFriendsPage.h"
+#include "social/panels/UIUserDataPanel.h"
+#include "testing/ClientFixture.h"
+#include "testing/FriendAnswers.h"
+#include "testing/GiftAnswers.h"
+#include "testing/PageDriver.h"
+#include "testing/UserInfoAnswer.h"
+#include "ui/UIRoot.h"
+#include "ui/widgets/ButtonStateSwapper.h"
+#include "ui/shell/UIManager.h"
+
+namespace friends_page_journey_test {
+
+using freekick::testing::ClientFixture;
+using freekick::testing::FriendAnswers;
+using freekick::testing::GiftAnswers;
+
+using protocol::req;
+
+class FriendsPageJourneyTest : public ClientFixture {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    ReturningGuest("u-friendly", "friendly-token", 9, [](protocol::session_state& s) {
+      s.set_user_coins(1000);
+      // Clubs are open to the player, so the user panel shows the friends button.
+      s.set_user_level(9);
+      JoinAbTest(s, "clubs", "A");
+      GiftAnswers::AddToSession(s);
+    });
+    peer_->SetResponder([this](const req& request, std::vector<req>& replies) {
+      if (request.type() == req::UserInfoRequest) {
+        req answer = freekick::testing::UserInfoAnswer(request.user_info_request_data(), 12);
+        protocol::user_data* user = answer.mutable_user_info_response_data()->mutable_user_data();
+        user->set_display_name(request.user_info_request_data() == FriendAnswers::kOnlineId ? FriendAnswers::kOnlineName : "Someone");
+        user->set_club_id("club-7");
+        user->set_club_region_id("ES");
+        replies.push_back(answer);
+      }
+      FriendAnswers(true).Answer(request, replies);
+      gifts_.AnswerKeeping(request, replies);
+    });
+  }
+
+  void InTheLobby() {
+    engine::PlayerPrefs::SetString("backup_realm", "Facebook");
+    ASSERT_TRUE(StartClient());
+    ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
+    ASSERT_TRUE(RunUntil([] { return RoreviVozer::Instance()->GetInboxCount() == 2; }));
+  }
+
+  static UIPlayWithFriendsPage* Page() {
+    engine::GameObject* go = UIRoot::Instance()->PlayWithFriendsPage.get();
+    return go != nullptr ? go->GetComponent<UIPlayWithFriendsPage>() : nullptr;
+  }
+
+  static UIUserPanelFriendOrGift* FriendsButton() {
+    for (UIUserPanelFriendOrGift* slot : engine::FindObjectsOfType<UIUserPanelFriendOrGift>())
+      if (slot->friendsHolder && slot->friendsHolder->activeInHierarchy()) return slot;
+    return nullptr;
+  }
+
+  GiftAnswers gifts_{1000};
+};
+
+TEST_F(FriendsPageJourneyTest, TheFriendsButtonOpensTheInboxAcceptAllEmptiesItAndAProfileOpensFromTheList) {
+  InTheLobby();
+  PageDriver driver(harness());
+  // Clubs are open at level 9: the friends button, with its gift marker.
+  ASSERT_TRUE(RunUntil([] { return FriendsButton() != nullptr; }));
+  UIUserPanelFriendOrGift* button = FriendsButton();
+  button->Setup();
+  EXPECT_TRUE(button->giftsFromFriendsHolder->activeSelf());
+  EXPECT_EQ(button->numOfGifts, 2);
+  ASSERT_TRUE(driver.Tap(button->friendsHolder.get())) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "PlayWithFriendsPage"; }));
+
+  UIPlayWithFriendsPage* page = Page();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->currentSection, UIPlayWithFriendsPage::Sections::inboxSection);
+  UIPlayWithFriendsInboxSection* inbox = page->inboxSection.get();
+  ASSERT_NE(inbox, nullptr);
+  ASSERT_TRUE(RunUntil([inbox] { return inbox->scrollerEntries.size() == 2; }));
+  EXPECT_TRUE(inbox->btAcceptAllGo->activeSelf());
+  EXPECT_TRUE(inbox->TotalShown());
+  EXPECT_EQ(inbox->tfTotal->text(), std::to_string(GiftAnswers::kSessionGiftAmount));
+  EXPECT_TRUE(page->giftBadgeGo->activeSelf());
+  EXPECT_EQ(page->tfGiftBadge->text(), "2");
+
+  ASSERT_TRUE(driver.Tap(inbox->btAcceptAllGo.get())) << driver.lastError();
+  EXPECT_FALSE(UIRoot::InputsEnabled());
+  ASSERT_TRUE(RunUntil([inbox] { return inbox->scrollerEntries.empty() && !inbox->SequenceRunning(); }));
+  EXPECT_TRUE(inbox->emptyGo->activeSelf());
+  // A single coin entry had no count-down: the total simply goes.
+  EXPECT_FALSE(inbox->TotalShown());
+  EXPECT_TRUE(UIRoot::InputsEnabled());
+  EXPECT_FALSE(page->blockGo->activeSelf());
+  EXPECT_FALSE(page->giftBadgeGo->activeSelf());
+  EXPECT_EQ(RoreviVozer::Instance()->GetInboxCount(), 0);
+
+  // The challenge tab: the online friend first, then the richest offline one.
+  ASSERT_TRUE(driver.Tap(page->btPlayTab->gameObject())) << driver.lastError();
+  ASSERT_TRUE(RunUntil([page] { return page->scrollerFilled && !page->fillingScroller; }));
+  ASSERT_EQ(page->scrollerEntries.size(), 3u);
+  EXPECT_EQ(page->scrollerEntries[0].friendInfo->user_id(), FriendAnswers::kOnlineId);
+  EXPECT_EQ(page->scrollerEntries[1].friendInfo->user_id(), FriendAnswers::kThirdId);
+  EXPECT_EQ(page->scrollerEntries[2].friendInfo->user_id(), FriendAnswers::kOfflineId);
+  ASSERT_TRUE(RunUntil([page] { return !page->friendsList->VisibleRows().empty(); }));
+  UIFriendItem* first = page->friendsList->VisibleRows()[0];
+  EXPECT_EQ(first->tfName->text(), FriendAnswers::kOnlineName);
+  EXPECT_FALSE(first->tfName->supportRichText());
+
+  ASSERT_TRUE(driver.Tap(first->btProfile.get())) << driver.lastError();
+  engine::GameObject* popupGo = UIRoot::Instance()->userDataPanel.get();
+  ASSERT_NE(popupGo, nullptr);
+  UIUserDataPanel* popup = popupGo->GetComponent<UIUserDataPanel>();
+  ASSERT_TRUE(RunUntil([popup] { return popup->Filled(); }));
+  EXPECT_EQ(popup->userId, FriendAnswers::kOnlineId);
+  EXPECT_EQ(popup->userData.display_name(), FriendAnswers::kOnlineName);
+  EXPECT_EQ(popup->userData.club_id(), "club-7");
+}
+
+TEST_F(FriendsPageJourneyTest, TheMainPageFriendsEntryOpensTheChallengeTabAndASearchNarrowsIt) {
+  InTheLobby();
+  UIRoot* root = UIRoot::Instance();
+  UIPlayWithFriendsPage::requestedSection = UIPlayWithFriendsPage::Sections::inboxSection;
+  engine::GameObject* main = root->MainPage.get();
+  ASSERT_NE(main, nullptr);
+  main->SendMessage("PlayWithFriendsClick", {}, engine::SendMessageOptions::DontRequireReceiver);
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "PlayWithFriendsPage"; }));
+  UIPlayWithFriendsPage* page = Page();
+  EXPECT_EQ(page->currentSection, UIPlayWithFriendsPage::Sections::playSection);
+  ASSERT_TRUE(RunUntil([page] { return page->scrollerFilled && !page->fillingScroller; }));
+  EXPECT_EQ(page->scrollerEntries.size(), 3u);
+  page->searchInputField->SetText("  cy ");
+  ASSERT_TRUE(RunUntil([page] { return page->scrollerEntries.size() == 1 && !page->fillingScroller; }));
+  EXPECT_EQ(page->scrollerEntries[0].friendInfo->user_id(), FriendAnswers::kThirdId);
+  EXPECT_TRUE(page->clearSearchGo->activeSelf());
+}
+
+}  // namespace friends_page_journey_test

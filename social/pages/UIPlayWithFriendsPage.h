@@ -1,0 +1,196 @@
+#pragma once
+// The lobby's friends page "PlayWithFriendsPage": a challenge tab with the
+// searchable, sorted list of game friends followed by contacts to invite, a
+// gifts tab and an inbox tab. It relays the gift flows to the tab on screen,
+// blocks input while one runs and allows one gift interaction at a time.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Event.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "social/PlayWithFriendsManager.h"
+#include "social/friends/RoreviVozer.h"
+#include "social/friends/UIFriendData.h"
+#include "social/friends/UIGiftData.h"
+
+namespace engine {
+class Animator;
+class GameObject;
+namespace ui {
+class InputField;
+class RectTransform;
+class Text;
+}  // namespace ui
+}  // namespace engine
+namespace platform {
+class Regex;
+}
+class ButtonStateSwapper;
+class FriendsListAdapter;
+class UIPage;
+class UIPlayWithFriendsInboxSection;
+class UIPlayWithFriendsSendSection;
+
+class UIPlayWithFriendsPage : public engine::MonoBehaviour,
+                              public RoreviVozer::FlowEventsListener,
+                              public RoreviVozer::UiRefreshRequestListener {
+ public:
+  enum class Sections : int32_t { playSection = 0, sendGiftSection = 1, inboxSection = 2 };
+
+  // What the page asks of areas above it; unbound, each does nothing.
+  struct Hooks {
+    // The lobby's footer bar for this page, shown or hidden.
+    std::function<void(engine::GameObject* page, bool shown)> footer;
+    // The promotion moments of entering and leaving the page.
+    std::function<void(bool entered)> promoTrigger;
+    // The shared currency bar placed on the page (or given back), and its
+    // interface updates suspended or resumed.
+    std::function<void(engine::ui::RectTransform* placeholder)> showCurrencyBar;
+    std::function<void(bool enabled)> currencyBarUpdates;
+    // The customise page returns to this page.
+    std::function<void(const std::string& page)> customizeReturnTo;
+    std::function<void()> openShop;
+    std::function<void()> openClubs;
+    // The game controller hears of every page change.
+    std::function<void(const std::string& page)> changingToPage;
+    // The social network's own friend picker.
+    std::function<void()> inviteFriends;
+    // The visit for analytics: "enter", "tab" (with the tab) and "exit".
+    std::function<void(const std::string& what, Sections section)> visit;
+  };
+  static Hooks& hooks();
+
+  static inline Sections requestedSection = Sections::playSection;
+  static inline Sections prevSectionBeforeShop = Sections::playSection;
+  static inline int32_t ScrollerActualItemIdx = -1;
+  static int32_t pageEnterId();
+  static int32_t pageExitId();
+
+  // ---- scene data ----
+  engine::Ref<engine::Animator> anim;
+  engine::Ref<engine::ui::Text> tfTitle;
+  engine::Ref<ButtonStateSwapper> btPlayTab, btSendTab, btInboxTab;
+  engine::Ref<engine::GameObject> playContent;
+  engine::Ref<UIPlayWithFriendsSendSection> sendSection;
+  engine::Ref<UIPlayWithFriendsInboxSection> inboxSection;
+  engine::Ref<FriendsListAdapter> friendsList;
+  engine::Ref<engine::ui::InputField> searchInputField;
+  engine::Ref<engine::ui::Text> tfPlaceholder, tfTyping;
+  engine::Ref<engine::GameObject> btGiveFocusGo, focusGo, clearSearchGo, magnifierGo, textBgGo;
+  engine::Ref<engine::GameObject> loadingGo, blockGo, giftBadgeGo;
+  engine::Ref<engine::ui::Text> tfGiftBadge;
+  engine::Ref<engine::ui::RectTransform> currencyBarPlaceholder;
+  std::vector<engine::Ref<engine::GameObject>> heavyElements;
+
+  // ---- state ----
+  std::string searchStr;
+  bool searchStrSetToDefault = true;
+  std::vector<FriendsData::UIFriendData> scrollerEntries;
+  bool fillingScroller = false;
+  bool scrollerFilled = false;
+  std::string userIdOfGiftInteraction;
+  bool checkIfEnterFinished = false, startRemoveMsgSent = false, exiting = false;
+  int32_t disableElementsCounter = 0;
+  bool isInitialized = false;
+  Sections currentSection = Sections::playSection;
+
+  // ---- the list, open for tests ----
+  // Online first, then (page only) the recently-online index, challengeable,
+  // winnings and name.
+  static std::vector<protocol::friend_info> SortFriends(std::vector<protocol::friend_info> friends, bool byRecentlyOnline,
+                                                        const std::function<double(const protocol::friend_info&)>& recentIdx);
+  static std::vector<PlayWithFriendsManager::InvitableFriend> SortInvitables(
+      std::vector<PlayWithFriendsManager::InvitableFriend> invitables);
+  // Friends matching the filter, then invitables, with an invite-more row
+  // after each interval while no filter is set.
+  static std::vector<FriendsData::UIFriendData> BuildEntries(
+      const std::vector<protocol::friend_info>& friends, const std::vector<PlayWithFriendsManager::InvitableFriend>& invitables,
+      const std::string& search, const std::vector<int32_t>& intervals);
+  // Culture-like order: case folded first, then as written.
+  static bool NameLess(const std::string& a, const std::string& b);
+  static bool NameMatches(const std::string& name, const std::string& search);
+  // A typed character stays only when the pattern matches it alone.
+  static bool CharacterAllowed(const platform::Regex* pattern, char32_t c);
+  static int32_t BadgeCount(int32_t inboxCount) { return inboxCount < 0 ? 0 : (inboxCount > 9 ? 9 : inboxCount); }
+  static std::string Trim(const std::string& text);
+
+  // ---- operations ----
+  void OnShow(UIPage* page);
+  void OnHide(UIPage* page);
+  void SetupSection(Sections s);
+  void SetupWithNoFooter();
+  void Signal_OnPlaySectionRelease();
+  void Signal_OnSendSectionRelease();
+  void Signal_OnInboxSectionRelease();
+  void Signal_OnInputFieldChangeText(const std::string& text);
+  void Signal_OnInputFieldEndEdit(const std::string& text);
+  void Signal_OnClearInputSearch();
+  void Signal_OnGiveFocusToInputSearch();
+  void Signal_OnHomeRelease();
+  void Signal_OnCustomizeRelease();
+  void Signal_OnLeaderboardRelease();
+  void Signal_OnClubsRelease();
+  void Signal_OnShopRelease();
+  void Signal_OnFriendRelease() {}
+  void Signal_OnBackRelease();
+  void OnBackButtonAction() { Signal_OnBackRelease(); }
+  void OnShopPopupAppeared();
+  void OnStartRemoveShopPopup();
+  void OnForcedRemove();
+
+  // ---- gifts ----
+  void SendGift(const std::string& userId);
+  // False while another interaction runs, or when no exchange could start.
+  bool OnAcceptGift(const UIGiftData& data);
+  void OnAcceptAll();
+  void OnGiftFlowBegin(GiftsManager::Flow flow) override;
+  void OnGiftFlowEnd(GiftsManager::Flow flow, bool success) override;
+  void OnUiRefreshRequested() override;
+  void ActivateBlock();
+  void DeactivateBlock();
+  void UnlockGiftBlocks();
+  void SetupGiftBadge();
+  void ResumeCurrencyBar();
+
+  // ---- rows ----
+  void RefreshFriends();
+  void UpdateFriendStatus(const protocol::friend_info& info);
+  void SaveScrollerActualItemIdx();
+  void StartFill();
+  void StopFill();
+
+  bool IsShown() const { return shown_; }
+
+  void Awake() override;
+  void Update() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  void Fields(engine::FieldVisitor& v) override;
+  const engine::MessageTable& Messages() const override;
+
+ private:
+  static engine::Routine FillRoutine(engine::Ref<UIPlayWithFriendsPage> self);
+  std::vector<std::string> UserIdsConcerned(GiftsManager::Flow flow) const;
+  void UpdateSearchField();
+  void SetHeavyElements(bool on);
+  void GoToPageInternal(const std::string& name);
+  void ClosePage();
+  bool NavigationAllowed() const;
+
+  std::shared_ptr<platform::Regex> searchPattern_;
+  engine::RoutineHandle fillRoutine_{};
+  engine::Ref<UIPage> page_;
+  engine::EventToken enterToken_ = 0, exitToken_ = 0;
+  bool shown_ = false;
+  bool everShown_ = false;
+  bool listening_ = false;
+  int32_t flowBegins_ = 0;
+  bool leavingPublished_ = false;
+};
