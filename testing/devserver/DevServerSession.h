@@ -76,11 +76,15 @@ inline ClubChatRoomScript DevServerChatRoom() {
   return script;
 }
 
+// The dev player's level, in the session and in its user info alike: it opens
+// clubs and daily missions.
+constexpr int32_t kDevServerPlayerLevel = 5;
+
 // The sign-in's club: the player is a member of the dev club, in the clubs'
 // and the club chat's test groups, at the level that opens clubs.
 inline void DevServerJoinClub(protocol::session_state& session) {
   session.set_club_id(kDevServerClubId);
-  if (session.user_level() < 5) session.set_user_level(5);
+  if (session.user_level() < kDevServerPlayerLevel) session.set_user_level(kDevServerPlayerLevel);
   for (const char* test : {"clubs", "clubs_chat"}) {
     protocol::abtest_registration* registration = session.add_user_abtests();
     registration->set_test_id(test);

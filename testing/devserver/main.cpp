@@ -75,7 +75,7 @@ std::atomic<bool> stopRequested{false};
 void OnSignal(int) { stopRequested = true; }
 
 protocol::req UserInfoFor(const std::string& userId) {
-  protocol::req reply = freekick::testing::UserInfoAnswer(userId, 1);
+  protocol::req reply = freekick::testing::UserInfoAnswer(userId, freekick::testing::kDevServerPlayerLevel);
   reply.mutable_user_info_response_data()->mutable_user_data()->set_display_name("Guest" + userId.substr(2, 5));
   return reply;
 }
