@@ -626,9 +626,7 @@ void BindMatch(UnwiredList& waiting) {
 
   // What GameMatchServices leaves at MatchServices' defaults.
   const std::vector<std::pair<const char*, const char*>> calls = {
-      {"TriggerMatchStart", by::kCore},
       {"ShowMiniGameTime", by::kMatchPages},
-      {"OpponentMatchEnded", by::kFriends},
       {"ShowSwipeSpeedGauge", by::kMatchPages},
       {"HideSwipeSpeedGauge", by::kMatchPages},
       {"BuildKeeperMiniGameBotLook", by::kCustomisation},
@@ -988,6 +986,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindShopOffers(waiting);
   BindPlatformServices(waiting);
   BindFriends(waiting);
+  BindMissionMatchEnd(waiting);
   BindGiftSteps(waiting);
   BindUserProfiles(waiting);
   BindEmotes(waiting);
