@@ -624,9 +624,7 @@ void BindMatch(UnwiredList& waiting) {
 
   // What GameMatchServices leaves at MatchServices' defaults.
   const std::vector<std::pair<const char*, const char*>> calls = {
-      {"TriggerMatchStart", by::kCore},
       {"ShowMiniGameTime", by::kMatchPages},
-      {"OpponentMatchEnded", by::kFriends},
       {"ShowSwipeSpeedGauge", by::kMatchPages},
       {"HideSwipeSpeedGauge", by::kMatchPages},
       {"BuildKeeperMiniGameBotLook", by::kCustomisation},
@@ -986,6 +984,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindPlatformServices(waiting);
   BindFriends(waiting);
   BindFriendsPage(waiting);
+  BindMissionMatchEnd(waiting);
   BindGiftSteps(waiting);
   BindUserProfiles(waiting);
   BindEmotes(waiting);

@@ -217,6 +217,10 @@ class GameMatchServices : public Rerora::MatchServices {
   void ShowLuckyShotTouchSpeed(const Rerora::Player::PlayerShots& shots) override;
   void ResetLuckyShotTouchSpeed() override;
 
+  // ---- the missions' match events (MissionsMatchServices.cpp) ----
+  void TriggerMatchStart() override;
+  std::optional<MatchOutcome> OpponentMatchEnded() override;
+
   // ---- the match's analytics (MatchAnalyticsBindings.cpp) ----
   void OnAnalyticsGameStart(Rerora::GameType type, int32_t flags, const Rerora::TierData& tier) override;
   void OnMatchShotSaved(int32_t count, float strength) override;

@@ -114,6 +114,7 @@ void HeadlessPlayer::Update() {
       return;
     }
     if (ClaimMission()) return;
+    if (LookAtAchievements()) return;
     if (SpinTheWheel()) return;
     quitDelay_ -= engine::Time::unscaledDeltaTime();
     if (quitWhenDone && quitDelay_ <= 0 && !engine::Application::quitRequested()) engine::Application::Quit(0);
@@ -171,8 +172,11 @@ bool HeadlessPlayer::ClaimMission() {
   }
   if (!missions->AreInputsEnabled() && missionClaimWait_ < patience) return true;
   if (shown != nullptr) {
-    engine::Transform* back = shown->transform()->Find("Panel/BackButton");
-    if (back != nullptr && TapObject(back->gameObject(), "back on the missions popup")) return true;
+    // One tap: the popup then plays its exit before it goes.
+    if (!missionPopupLeft_) {
+      engine::Transform* back = shown->transform()->Find("Panel/BackButton");
+      if (back != nullptr && TapObject(back->gameObject(), "back on the missions popup")) missionPopupLeft_ = true;
+    }
     return missionClaimWait_ < patience * 2;
   }
   return false;

@@ -186,8 +186,8 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   float profileWait_ = 0;
   bool rewardLeft_ = false;
   bool rewardOver_ = false;
-  // Back on the main page the player claims one completed daily mission; the
-  // missions' entry page is not there yet, so it asks the manager itself.
+  // Back on the main page the player claims one completed daily mission through
+  // the missions button and its popup.
   bool ClaimMission();
   // Once the match is over: opens the wheel from the main page and spins the free wheel once.
   bool SpinTheWheel();
@@ -197,7 +197,13 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   int32_t wheelVisit_ = 0;
   float wheelWait_ = 0;
   bool missionClaimAsked_ = false;
+  bool missionPopupLeft_ = false;
   float missionClaimWait_ = 0;
+  // Then opens the achievements page from the profile, looks at it and leaves
+  // (HeadlessPlayerAchievements.cpp); true while it has the hands.
+  bool LookAtAchievements();
+  int32_t achievementsVisit_ = 0;
+  float achievementsWait_ = 0;
   // The guided first session.
   std::vector<std::string> tutorialSteps_;
   std::string lastTutorialStep_;

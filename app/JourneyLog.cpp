@@ -122,8 +122,8 @@ void JourneyLog::WatchMissions() {
     missionsBaseTime_ = m->baseTime;
     Record("missions: " + std::to_string(m->status->missions.size()) + " received");
   });
-  missionsClaimToken_ = manager->OnMissionClaimedAction.Subscribe([this](RYMissions::Mission& mission, int32_t coins) {
-    Record("mission claimed: +" + std::to_string(coins) + " coins (" + mission.Id + ")");
+  missionsClaimToken_ = manager->OnMissionClaimedAction.Subscribe([this](RYMissions::Mission&, int32_t coins) {
+    Record("mission claimed: +" + std::to_string(coins) + " coins");
   });
   missionsProgressToken_ =
       manager->OnMissionsProgressChangedAction.Subscribe([this](RYMissions::Mission& mission, uint32_t from, uint32_t to) {

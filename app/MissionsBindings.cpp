@@ -16,6 +16,7 @@
 #include "missions/ReroraMissionsManager.h"
 #include "missions/UIAchievementNotice.h"
 #include "missions/UIAchievementsMenu.h"
+#include "missions/match_end.h"
 #include "net/FeatureServices.h"
 #include "net/ServerConnectionServices.h"
 #include "persistence/PlayerData.h"
@@ -26,6 +27,7 @@
 #include "protocol/session_state.pb.h"
 #include "rewards/UIRewardPage.h"
 #include "services/notifications/NotificationsManager.h"
+#include "social/OtherUserDataStorage.h"
 #include "ui/shell/UIDynamicManager.h"
 
 namespace freekick::app {
@@ -172,6 +174,15 @@ void BindMissions(UnwiredList& waiting) {
     return game == nullptr || game->IsOffgame || GameManager::CanShowAchiUI;
   };
   (void)waiting;
+}
+
+void BindMissionMatchEnd(UnwiredList& /*waiting*/) {
+  auto capture = std::move(S::otherUserMatchEnded);
+  S::otherUserMatchEnded = [capture] {
+    if (capture) capture();
+    if (const std::optional<MatchOutcome>& outcome = OtherUserDataStorage::Instance().GetLastMatchOutcome())
+      ReroraMissionEventUtils::TriggerGameEvent<RYGameEvents::match_end>(outcome->ToGameEventTriggerData());
+  };
 }
 
 }  // namespace freekick::app

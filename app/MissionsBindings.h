@@ -8,5 +8,8 @@
 namespace freekick::app {
 
 void BindMissions(UnwiredList& waiting);
+// The match_end game event of online and bot matches, from the outcome the
+// opponent's record captures: bound after the friends, whose capture it follows.
+void BindMissionMatchEnd(UnwiredList& waiting);
 
 }  // namespace freekick::app

@@ -5,6 +5,7 @@
 // again, and a new mission is fetched once its countdown ends.
 
 #include <atomic>
+#include <typeindex>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -21,6 +22,13 @@
 #include "missions/UIDailyMissionPopup.h"
 #include "missions/shot.h"
 #include "missions/item_equip.h"
+#include "missions/match_end.h"
+#include "missions/match_start.h"
+#include "config/ConfigurationManager.h"
+#include "config/records/TierData.h"
+#include "controller/GameManager.h"
+#include "match/control/GameplayManager.h"
+#include "net/ServerConnection.h"
 #include "core/gameevents/GameEventFunctionToDelegateBuilder.h"
 #include "engine/Time.h"
 #include "customization/equipment/PlayerCustomizationDataManager.h"
@@ -244,7 +252,7 @@ TEST_F(MissionsJourneyTest, ACompletedMissionIsClaimedOnceAndItsCoinsAndBigPrize
   EXPECT_TRUE(Missions()->AreInputsEnabled());
   EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coinsBefore + 150);
   EXPECT_EQ(Missions()->status->bigPrizeStatus->progress, 30u);
-  EXPECT_TRUE(Reached("mission claimed: +150 coins (take_shots)"));
+  EXPECT_TRUE(Reached("mission claimed: +150 coins"));
   EXPECT_NEAR(Missions()->GetTimeToNextGeneration(), 3600.0f, 1.0f);
 }
 
@@ -279,7 +287,7 @@ TEST_F(MissionsJourneyTest, TheMainPageEntryOpensThePopupWhoseClaimButtonClaimsT
   ASSERT_TRUE(driver.Tap("UIDailyMissionPopup/Panel/List/item_0/Active/ClaimButton")) << driver.lastError();
   ASSERT_TRUE(RunUntil([] { return InSlot("slot_1") == nullptr; }));
   EXPECT_EQ(peer_->CountOf(req::ClaimMissionRequest), 1u);
-  EXPECT_TRUE(Reached("mission claimed: +150 coins (take_shots)"));
+  EXPECT_TRUE(Reached("mission claimed: +150 coins"));
   RunSeconds(0.2);
   // The popup follows: two missions and the empty slot at the end.
   EXPECT_TRUE(PageDriver::IsShown(driver.Find("UIDailyMissionPopup/Panel/List/item_2/Empty")));
@@ -490,6 +498,68 @@ TEST_F(MissionsJourneyTest, AnEquipThatWentThroughPostsTheItemEquipEventOnceTheM
   rerora::PlayerCustomizationDataManager::Hooks::itemEquipped(false, true, false, false, 12, 2);
   EXPECT_EQ(counter->heard, 1);
   RYGameEvents::GameEventsSystem::RemoveAllGameEventItemsOfRequestor(counter.get());
+}
+
+// Hears every posting of one game event on the bus, with its data.
+struct HeardEvents : RYGameEvents::GameEventItem {
+  std::vector<RYGameEvents::GameEventTriggerData> heard;
+  std::string Value(size_t at, const std::string& key) const {
+    const auto value = heard.at(at).GetData(key);
+    return value ? RYGameEvents::GameEventValueText(*value) : "(absent)";
+  }
+};
+
+std::shared_ptr<HeardEvents> Listen(std::type_index type) {
+  auto listener = std::make_shared<HeardEvents>();
+  listener->AddEventFunctionToDelegate(RYGameEvents::GameEventFunctionToDelegateBuilder::CreateWithSingleDelegate(
+      type,
+      [listener = listener.get()](RYGameEvents::GameEventItem*, const RYGameEvents::GameEventTriggerData* data,
+                                  const std::string&) { listener->heard.push_back(*data); },
+      ""));
+  RYGameEvents::GameEventsSystem::AddGameEventItem(listener, listener.get());
+  return listener;
+}
+
+TEST_F(MissionsJourneyTest, AMatchPostsMatchStartAsItBeginsAndMatchEndWithItsOutcomeWhenItsResultsArrive) {
+  SignedInWithMissions(3);
+  const auto starts = Listen(typeid(RYGameEvents::match_start));
+  const auto ends = Listen(typeid(RYGameEvents::match_end));
+  GameManager* game = GameManager::Instance();
+  const auto& tiers = ConfigurationManager::Instance()->tiersData;
+  ASSERT_FALSE(tiers.empty());
+  const std::shared_ptr<Rerora::TierData> tier = tiers.begin()->second;
+  game->CurrentTierId = tier->id;
+  game->SetCurrentGameplay(GameManager::GameplayTypes::TargetRace);
+
+  Rerora::GameplayManager::Services().TriggerMatchStart();
+  ASSERT_EQ(starts->heard.size(), 1u);
+  EXPECT_EQ(starts->Value(0, "tierNum"), std::to_string(tier->id));
+  EXPECT_EQ(starts->Value(0, "tierMode"), "1");
+  EXPECT_EQ(starts->Value(0, "isInCareer"), "False");
+  EXPECT_EQ(starts->Value(0, "isFriendChallange"), "False");
+
+  // Won, then lost: "win" reads 0 for a win, and only a win carries the tier's prize.
+  ServerConnection* connection = ServerConnection::Instance();
+  connection->CurrentEndGameStatus.SetMatchWon(5, 2);
+  connection->GameResults();
+  connection->CurrentEndGameStatus.SetMatchLost(1, 3);
+  connection->GameResults();
+  ASSERT_EQ(ends->heard.size(), 2u);
+  EXPECT_EQ(ends->Value(0, "win"), "0");
+  EXPECT_EQ(ends->Value(0, "score"), "5");
+  EXPECT_EQ(ends->Value(0, "oppScore"), "2");
+  EXPECT_EQ(ends->Value(0, "tierNum"), std::to_string(tier->id));
+  EXPECT_EQ(ends->Value(0, "winnings"), std::to_string(tier->GetTierPrizeWithTaxes()));
+  EXPECT_EQ(ends->Value(1, "win"), "1");
+  EXPECT_EQ(ends->Value(1, "winnings"), "0");
+
+  // A mini-game's end reads the same record, which the match controller then posts.
+  const std::optional<MatchOutcome> miniGame = Rerora::GameplayManager::Services().OpponentMatchEnded();
+  ASSERT_TRUE(miniGame);
+  EXPECT_FALSE(miniGame->playerWon);
+  EXPECT_EQ(miniGame->opponentScore, 3);
+  RYGameEvents::GameEventsSystem::RemoveAllGameEventItemsOfRequestor(starts.get());
+  RYGameEvents::GameEventsSystem::RemoveAllGameEventItemsOfRequestor(ends.get());
 }
 
 TEST_F(MissionsJourneyTest, APlayerOutsideGroupAIsNeverAskedForMissions) {

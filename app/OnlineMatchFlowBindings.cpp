@@ -216,8 +216,6 @@ void BindMatchEnd(UnwiredList& waiting) {
   S::onOpponentLeave = [] {
     if (Rerora::GameplayManager* gm = Rerora::GameplayManager::Get()) gm->OnOpponentLeaveReceived();
   };
-  waiting.StandIn("ServerConnectionServices::otherUserMatchEnded's match_end event",
-                  Needs(by::kFriends, "the match_end game event of the opponent's match record"));
   waiting.Hook("ServerConnectionServices::ruledActionsMatchEnded", Needs(by::kConsents, "the ruled actions"));
 }
 

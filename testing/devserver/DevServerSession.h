@@ -76,6 +76,10 @@ inline ClubChatRoomScript DevServerChatRoom() {
   return script;
 }
 
+// The dev player's level, in the session and in its user info alike: it opens
+// clubs and daily missions.
+constexpr int32_t kDevServerPlayerLevel = 5;
+
 // The sign-in's club: the player is a member of the dev club, in the clubs'
 // and the club chat's test groups, at the level that opens clubs, and the
 // server shows club logos in matchmaking.
@@ -86,7 +90,7 @@ inline void DevServerJoinClub(protocol::session_state& session) {
   const bool bare = open == std::string::npos || props.find_first_not_of(" \t\r\n}", open + 1) == std::string::npos;
   session.set_server_props(bare ? std::string(R"({"clubs_logo_mm": "true"})")
                                 : props.substr(0, open + 1) + R"("clubs_logo_mm": "true", )" + props.substr(open + 1));
-  if (session.user_level() < 5) session.set_user_level(5);
+  if (session.user_level() < kDevServerPlayerLevel) session.set_user_level(kDevServerPlayerLevel);
   for (const char* test : {"clubs", "clubs_chat"}) {
     protocol::abtest_registration* registration = session.add_user_abtests();
     registration->set_test_id(test);

@@ -75,7 +75,7 @@ std::atomic<bool> stopRequested{false};
 void OnSignal(int) { stopRequested = true; }
 
 protocol::req UserInfoFor(const std::string& userId) {
-  protocol::req reply = freekick::testing::UserInfoAnswer(userId, 1);
+  protocol::req reply = freekick::testing::UserInfoAnswer(userId, freekick::testing::kDevServerPlayerLevel);
   protocol::user_data* user = reply.mutable_user_info_response_data()->mutable_user_data();
   user->set_display_name("Guest" + userId.substr(2, 5));
   // Everyone asked about plays in one club, so the profile shows its club part.
