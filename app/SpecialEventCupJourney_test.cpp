@@ -40,6 +40,7 @@
 #include "protocol/bags.pb.h"
 #include "protocol/events.pb.h"
 #include "rewards/panels/UIAcquisitionFeedbackPopup.h"
+#include "social/profile/UIUserDataHeader.h"
 #include "testing/BundlePacker.h"
 #include "testing/SpecialEventAnswers.h"
 #include "testing/UserInfoAnswer.h"
@@ -193,6 +194,13 @@ class SpecialEventCupJourneyTest : public freekick::app::journey::RewardJourneyF
 
 TEST_F(SpecialEventCupJourneyTest, AWonStageIsCollectedOnTheCupRewardPageAndBackLeadsToTheEventsProgress) {
   SignedIn();
+  // A profile's cup of this event names it; another product names none.
+  ASSERT_TRUE(UIUserDataHeader::hooks().eventOfCup);
+  const auto cup = UIUserDataHeader::hooks().eventOfCup(5000001);
+  ASSERT_TRUE(cup.has_value());
+  EXPECT_EQ(cup->id, SpecialEventAnswers::kEventId);
+  EXPECT_FALSE(cup->knockout);
+  EXPECT_FALSE(UIUserDataHeader::hooks().eventOfCup(PlayerData::SOFT_CURRENCY_PRODUCT_ID).has_value());
   const uint64_t cashBefore = PlayerData::Instance()->userData.hardCurrency;
   HeadlessPlayer* player = HeadlessPlayer::Create(HeadlessPlayer::Mode::Race, 11);
   player->quitWhenDone = false;

@@ -25,6 +25,7 @@
 #include "downloads/RYAssetBundles/RYAssetBundlesControl.h"
 #include "economy/UIShopPopup.h"
 #include "rewards/UIRewardPage.h"
+#include "social/profile/UIUserDataHeader.h"
 #include "rewards/bags/UIOpenBagPage.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/UIRoot.h"
@@ -200,6 +201,14 @@ void BindBadge() {
 
 // The art of cups won in earlier events stays reachable for the profile and the cups shelf.
 void BindOwnedCups() {
+  // A cup product in a profile names the event that awards it.
+  UIUserDataHeader::hooks().eventOfCup = [](int32_t productId) -> std::optional<UIUserDataHeader::Known> {
+    SpecialEventsManager* events = Events();
+    const auto event = events != nullptr ? events->GetEventFromCupItemId(productId) : nullptr;
+    if (event == nullptr) return std::nullopt;
+    return UIUserDataHeader::Known{event->id, event->referenceDate.ToUnixTimeSeconds(),
+                                   event->customEventTag.value_or("") == "knockout_cup"};
+  };
   PlayerData::hooks().ownedCupsDownloadable = [] {
     if (SpecialEventsManager* events = Events()) events->SetOwnedCupsAsDownlodable();
   };

@@ -50,7 +50,6 @@ void BindUserProfiles(UnwiredList& waiting) {
     if (UIUserDataPanel* popup = OpenPopup()) popup->OnDataReceived(result.user_data());
   };
 
-  waiting.Hook("UIUserDataHeader::Hooks::eventOfCup", Needs(by::kEvents, "the special event of a cup product"));
   waiting.Hook("UIUserDataHeader::Hooks::seasonBadge", Needs(by::kRewards, "the season badge of a product"));
 }
 
