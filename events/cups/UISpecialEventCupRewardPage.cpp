@@ -8,6 +8,8 @@
 #include "controller/GameManager.h"
 #include "core/extensions/ListExtensions.h"
 #include "economy/UIShopPopup.h"
+#include "presentation/LightingManager.h"
+#include "engine/physics/Physics.h"
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
@@ -151,6 +153,8 @@ void UISpecialEventCupRewardPage::StartDealingIfReady() {
 }
 
 void UISpecialEventCupRewardPage::Signal_OnShow(UIPage* /*page*/) {
+  // The cards fly by physics.
+  engine::Physics::SetAutoSimulation(true);
   cardsArrived = false;
   equippedItemsUpdated = false;
   if (LocalizedText* notice = wonCupNotif.get()) {
@@ -158,6 +162,7 @@ void UISpecialEventCupRewardPage::Signal_OnShow(UIPage* /*page*/) {
   }
   SpecialEventsManager* events = SpecialEventsManager::Instance();
   activeEventState = events != nullptr ? events->GetActiveEvent(false) : nullptr;
+  if (auto* lights = Rerora::Lighting::LightingManager::Instance()) lights->SetState(Rerora::Lighting::LightStates::CupReward);
   Show(footerBar.get(), false);
   tokens.clear();
   StartDealingIfReady();
@@ -363,6 +368,7 @@ void UISpecialEventCupRewardPage::Signal_OnBackRelease() {
 }
 
 void UISpecialEventCupRewardPage::Signal_OnHide(UIPage* /*page*/) {
+  engine::Physics::SetAutoSimulation(false);
   if (cardsToReveveal > 0) SendOpenBagAchievementEvent(UIShopPopup::SelectedBagCategory);
   if (animation.valid()) StopRoutine(animation);
   animation = {};
