@@ -31,6 +31,8 @@
 #include "events/art/SpecialEventArtHold.h"
 #include "events/art/SpecialEventDataSO.h"
 #include "events/cups/SpecialEventCupPrizeInfo.h"
+#include "events/cups/SpecialEventCupPrizeInfoVip.h"
+#include "events/panels/SpecialEventProgressVipPrizeUI.h"
 #include "events/cups/UISpecialEventCupCollectPopup.h"
 #include "events/cups/UISpecialEventCupInfoPopup.h"
 #include "events/cups/UISpecialEventCupRewardPage.h"
@@ -227,6 +229,8 @@ TEST_F(SpecialEventCupJourneyTest, AWonStageIsCollectedOnTheCupRewardPageAndBack
   EXPECT_TRUE(collect->ContainerNonVip->activeSelf());
   EXPECT_FALSE(collect->ContainerVip->activeSelf());
   EXPECT_EQ(collect->potentialPrizeAmount->text(), std::to_string(kVipCash));
+  ASSERT_NE(collect->goVipPrizes.get(), nullptr);
+  EXPECT_TRUE(collect->goVipPrizes->lockedGo->activeSelf()) << "the offered prize is locked";
 
   // The back key collects; a second collect does nothing more.
   collect->OnBackButtonAction();
@@ -270,7 +274,11 @@ TEST_F(SpecialEventCupJourneyTest, AWonStageIsCollectedOnTheCupRewardPageAndBack
   std::vector<int32_t> listed;
   for (const auto& stage : info->stagesWithPrize) listed.push_back(stage->stageId);
   EXPECT_EQ(listed, (std::vector<int32_t>{kFirstStage, kSecondStage, 103}));
-  EXPECT_EQ(info->prizesPool.size(), 3u);
+  ASSERT_EQ(info->prizesPool.size(), 3u);
+  // The first stage pays a VIP prize beside its own: the panel with the VIP prize and its cash.
+  auto* first = dynamic_cast<SpecialEventCupPrizeInfoVip*>(info->prizesPool[0].get());
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->amount->text(), std::to_string(kVipCash));
   EXPECT_TRUE(info->tfVipBonusLabel->gameObject()->activeSelf());
   EXPECT_TRUE(info->goVipGo->activeSelf()) << "the pass is offered to a player without it";
   info->OnBackButtonAction();

@@ -25,7 +25,9 @@
 #include "events/SpecialEventsManager.h"
 #include "events/art/SpecialEventCupSO.h"
 #include "events/art/SpecialEventDataSO.h"
+#include "events/cups/SpecialEventColletVipPrizes.h"
 #include "events/cups/SpecialEventCupPrizeInfo.h"
+#include "events/panels/SpecialEventProgressVipPrizeUI.h"
 #include "persistence/LocalizedText.h"
 #include "persistence/PlayerData.h"
 #include "presentation/audio/GameAudioManager.h"
@@ -94,7 +96,9 @@ void UISpecialEventCupCollectPopup::Fields(engine::FieldVisitor& v) {
   v.Field("tfAwardedWithoutCup", tfAwardedWithoutCup);
   v.Field("ContainerVip", ContainerVip);
   v.Field("ContainerNonVip", ContainerNonVip);
+  v.Field("vipPassPrizes", vipPassPrizes);
   v.Field("tfGoVip", tfGoVip);
+  v.Field("goVipPrizes", goVipPrizes);
   v.Field("potentialPrizeAmount", potentialPrizeAmount);
   v.Field("prizeBgNormalColor", prizeBgNormalColor);
   v.Field("prizeBgVipColor", prizeBgVipColor);
@@ -218,7 +222,11 @@ void UISpecialEventCupCollectPopup::OnShow(UIPopup* /*popup*/) {
       if (hasPass) {
         SetGfxForVip();
         vipPrizesShown = !vipRewardsShown.empty();
-      } else if (potentialPrizeAmount) {
+        if (vipPrizesShown && vipPassPrizes) vipPassPrizes->Setup(vipRewardsShown);
+      } else {
+        if (goVipPrizes) goVipPrizes->Setup(vipRewardsShown, true, false);
+      }
+      if (!hasPass && potentialPrizeAmount) {
         const bool single = vipRewardsShown.size() == 1 && (vipRewardsShown[0].type == SpecialEventReward::Type::Coins ||
                                                             vipRewardsShown[0].type == SpecialEventReward::Type::Cash);
         potentialPrizeAmount->SetText(single ? Quillon::Core::StringUtils::FormatGroupSeparator(vipRewardsShown[0].quantity)

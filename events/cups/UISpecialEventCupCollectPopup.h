@@ -31,9 +31,11 @@ class Text;
 }  // namespace engine
 class ActiveEventState;
 class LocalizedText;
+class SpecialEventColletVipPrizes;
 class SpecialEventCupPrizeInfo;
 class SpecialEventCupSO;
 class SpecialEventDataSO;
+class SpecialEventProgressVipPrizeUI;
 class SpecialEventStageDescription;
 class UIPopup;
 class UISliderElement;
@@ -59,7 +61,9 @@ class UISpecialEventCupCollectPopup : public UIScenePanel {
   engine::Ref<engine::Transform> collectBtContainerWithCup, collectBtContainerWithoutCup;
   engine::Ref<LocalizedText> tfClaimYourRewards, tfAwarded, tfClaimYourRewardsWithoutCup, tfAwardedWithoutCup;
   engine::Ref<engine::GameObject> ContainerVip, ContainerNonVip;
+  engine::Ref<SpecialEventColletVipPrizes> vipPassPrizes;
   engine::Ref<LocalizedText> tfGoVip;
+  engine::Ref<SpecialEventProgressVipPrizeUI> goVipPrizes;
   engine::Ref<engine::ui::Text> potentialPrizeAmount;
   engine::Color prizeBgNormalColor{1, 1, 1, 1}, prizeBgVipColor{1, 1, 1, 1};
   std::vector<engine::Ref<engine::ui::Image>> commonBg;
