@@ -911,7 +911,6 @@ void BindBotMatch(UnwiredList& waiting) {
 const std::vector<CompositionRoot::EmptyPage>& CompositionRoot::EmptyPages() {
   static const std::vector<EmptyPage> pages = {
       {"ChallengeTiersPage", "Career and tiers: challenge tiers"},
-      {"SpecialEventCupReward", "Knockout cups and country competition: cup reward"},
   };
   return pages;
 }

@@ -19,6 +19,13 @@
 #include "app/JourneyLog.h"
 #include "events/CustomViewManager.h"
 #include "events/panels/UISpecialEventEnterPopup.h"
+#include "events/panels/UISpecialEventProgressPanel.h"
+#include "events/cups/UISpecialEventCupCollectPopup.h"
+#include "events/cups/UISpecialEventCupRewardPage.h"
+#include "downloads/RYAssetBundles/RYAssetBundlesControl.h"
+#include "economy/UIShopPopup.h"
+#include "rewards/UIRewardPage.h"
+#include "social/profile/UIUserDataHeader.h"
 #include "rewards/bags/UIOpenBagPage.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/UIRoot.h"
@@ -194,6 +201,14 @@ void BindBadge() {
 
 // The art of cups won in earlier events stays reachable for the profile and the cups shelf.
 void BindOwnedCups() {
+  // A cup product in a profile names the event that awards it.
+  UIUserDataHeader::hooks().eventOfCup = [](int32_t productId) -> std::optional<UIUserDataHeader::Known> {
+    SpecialEventsManager* events = Events();
+    const auto event = events != nullptr ? events->GetEventFromCupItemId(productId) : nullptr;
+    if (event == nullptr) return std::nullopt;
+    return UIUserDataHeader::Known{event->id, event->referenceDate.ToUnixTimeSeconds(),
+                                   event->customEventTag.value_or("") == "knockout_cup"};
+  };
   PlayerData::hooks().ownedCupsDownloadable = [] {
     if (SpecialEventsManager* events = Events()) events->SetOwnedCupsAsDownlodable();
   };
@@ -240,6 +255,52 @@ bool BackToCupEvent() {
   return true;
 }
 
+UISpecialEventCupRewardPage* CupRewardPage() {
+  UIRoot* root = UIRoot::Instance();
+  engine::GameObject* go = root != nullptr ? root->SpecialEventCupReward.get() : nullptr;
+  return go != nullptr ? go->GetComponent<UISpecialEventCupRewardPage>() : nullptr;
+}
+
+// A stage won on the progress bar: the cup reward page takes its prizes, through
+// the stage's collect popup where the event's art asks for one. True when the
+// popup opened and so answers for the event's playing state.
+bool HandOverStagePrize(int32_t position, const std::optional<std::vector<SpecialEventReward>>& rewards,
+                        bool shouldReceiveCup, bool /*usePrev*/) {
+  SpecialEventsManager* events = Events();
+  const std::shared_ptr<ActiveEventState> active = Active();
+  if (events == nullptr || active == nullptr || active->thisEvent == nullptr) return false;
+  std::shared_ptr<SpecialEventStageDescription> stage;
+  for (const auto& [key, s] : active->thisEvent->stages) {
+    if (s != nullptr && s->stagePosition == position) stage = s;
+  }
+  if (stage == nullptr) return false;
+  const auto art = events->GetEventRamData(active->thisEventId, nullptr);
+  const bool collectPopup = art && art->data != nullptr && art->data->showCollectPopup;
+  UISpecialEventCupRewardPage* page = CupRewardPage();
+  const auto handOver = [&] {
+    if (page != nullptr) {
+      page->SetData(active->GetLastCupReward(), stage->cup, shouldReceiveCup, rewards,
+                    active->GetLastVipReward());
+    }
+  };
+  if (collectPopup) {
+    UISpecialEventCupCollectPopup::stageDescription = stage;
+    UIRewardPage::CanUnloadBundles = false;
+    const std::string name = CustomViewManager::GetSpecialEventCollectPopupName(active->thisEvent->customEventTag.value_or(""));
+    UIManager* pages = UIManager::Instance();
+    if (!name.empty() && pages != nullptr && pages->GetPopup(name) != nullptr) pages->PushPopup(name);
+    handOver();
+    Journey("special event " + std::to_string(active->thisEventId) + " stage " + std::to_string(position) + " won");
+    return true;
+  }
+  handOver();
+  Quillon::RYAssetBundles::RYAssetBundlesControl::PauseAllAssetBundleManagers(false);
+  UIManager::GoToPage(UISpecialEventCupRewardPage::kPageName);
+  UIShopPopup::SelectedBagCategory = 1;
+  if (GameManager* game = GameManager::Instance()) game->OnChangingToPage("OpenBagPage", false);
+  return false;
+}
+
 void BindBagReturn() {
   UIOpenBagPage::hooks().backToCupEvent = [] {
     // Nothing of the event opens: the main page rather than a bag page with no way out.
@@ -256,17 +317,14 @@ void BindSpecialEvents(UnwiredList& waiting) {
   BindMatchMakingCard();
   BindOwnedCups();
   BindBagReturn();
+  UISpecialEventProgressPanel::hooks().handOverStagePrize = HandOverStagePrize;
   // Event badges wait while last week's awards and leagues are shown.
   UISpecialEventBadgeBase::hooks().leaderboardFlowExecuting = [] {
     const UIMainPage* page = engine::FindObjectOfType<UIMainPage>();
     return page != nullptr && page->LeaderboardFlowRunning();
   };
-  waiting.Hook("UISpecialEventProgressPanel::Hooks::handOverStagePrize",
-               Needs(by::kEvents, "UISpecialEventCupRewardPage::SetData and the stage's collect popup (after an event match)"));
   waiting.Hook("WclManager::requestLeaderboard",
                Needs(by::kCups, "the country leaderboard request (the enter page shows its entrance without waiting)"));
-  waiting.StandIn("SpecialEventCupInfoPopup",
-                  Needs(by::kEvents, "the cup information popup (the progress page's info button and first showing open nothing yet)"));
   waiting.StandIn("wcInfoPopup", Needs(by::kCups, "the country competition's information popup (the enter page's info button)"));
   waiting.StandIn("NotificationsManager",
                   Needs(by::kConsents, "the in-game notice queue (shows mission, achievement and special event notices only)"));

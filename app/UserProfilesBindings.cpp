@@ -51,7 +51,6 @@ void BindUserProfiles(UnwiredList& waiting) {
   };
 
   waiting.Hook("UIUserDataPanel::Hooks::showClubInfo", Needs("Club pages", "UIClubInfoPanel::SetupInformation"));
-  waiting.Hook("UIUserDataHeader::Hooks::eventOfCup", Needs(by::kEvents, "the special event of a cup product"));
   waiting.Hook("UIUserDataHeader::Hooks::seasonBadge", Needs(by::kRewards, "the season badge of a product"));
 }
 

@@ -1,0 +1,290 @@
+// A stage of a special event won through the client's own start-up: after
+// the event match the server pays the stage (148) and moves the event on
+// (143); the reward page's event step animates the bar and, at the paying
+// stage, pushes the stage's collect popup; collecting opens the cup reward
+// page, whose card is turned and whose VIP prize is collected, and back
+// leads to the event's progress page, where the information popup lists
+// the stages still paying.
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/HeadlessPlayer.h"
+#include "app/RewardJourneySupport.h"
+#include "config/ConfigurationManager.h"
+#include "config/records/TierData.h"
+#include "controller/GameManager.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "events/ActiveEventState.h"
+#include "events/SpecialEventsManager.h"
+#include "events/art/SpecialEventArtHold.h"
+#include "events/art/SpecialEventDataSO.h"
+#include "events/cups/SpecialEventCupPrizeInfo.h"
+#include "events/cups/SpecialEventCupPrizeInfoVip.h"
+#include "events/panels/SpecialEventProgressVipPrizeUI.h"
+#include "events/cups/UISpecialEventCupCollectPopup.h"
+#include "events/cups/UISpecialEventCupInfoPopup.h"
+#include "events/cups/UISpecialEventCupRewardPage.h"
+#include "events/panels/UISpecialEventProgressPage.h"
+#include "persistence/LocalizedText.h"
+#include "persistence/PlayerData.h"
+#include "protocol/bags.pb.h"
+#include "protocol/events.pb.h"
+#include "rewards/panels/UIAcquisitionFeedbackPopup.h"
+#include "social/profile/UIUserDataHeader.h"
+#include "testing/BundlePacker.h"
+#include "testing/SpecialEventAnswers.h"
+#include "testing/UserInfoAnswer.h"
+#include "ui/UIRoot.h"
+#include "ui/shell/UIManager.h"
+#include "ui/shell/UIPopup.h"
+#include "ui/widgets/UISliderElement.h"
+
+namespace special_event_cup_journey {
+
+using freekick::app::HeadlessPlayer;
+using freekick::app::journey::ShownRewardPage;
+using freekick::testing::SpecialEventAnswers;
+using protocol::req;
+
+constexpr int64_t kEventCoins = 5000;
+constexpr int32_t kFirstStage = 101;
+constexpr int32_t kSecondStage = 102;
+constexpr int32_t kStageCoins = 200;
+constexpr int32_t kVipCash = 10;
+
+protocol::cup_event_status_data Playing(int32_t stage, int32_t tierId) {
+  protocol::cup_event_status_data s = SpecialEventAnswers::Status(true);
+  s.set_current_stage_id(stage);
+  s.set_lives(3);
+  s.set_is_playing(true);
+  s.set_free_ticket_available(false);
+  if (tierId > 0) s.add_allowed_tier_ids(tierId);
+  return s;
+}
+
+req StatusPush(const protocol::cup_event_status_data& s) {
+  req push;
+  push.set_type(req::CupEventStatusUpdate);
+  *push.mutable_cup_event_status_update_data() = s;
+  return push;
+}
+
+// The first stage's pay: its coins as a card, and the VIP track's cash.
+req StagePaid() {
+  req paid;
+  paid.set_type(req::CupEventReward);
+  protocol::item_won* coins = paid.mutable_bag_response_data()->add_items_won();
+  coins->set_items_id(PlayerData::SOFT_CURRENCY_PRODUCT_ID);
+  coins->set_quantity(kStageCoins);
+  protocol::item_won* cash = paid.mutable_bag_response_data()->add_vip_items_won();
+  cash->set_items_id(PlayerData::HARD_CURRENCY_PRODUCT_ID);
+  cash->set_quantity(kVipCash);
+  return paid;
+}
+
+std::string PackagedArt(const std::string& path) {
+  const char* source = std::getenv("FREEKICK_SOURCE_DIR");
+  std::ifstream in(std::filesystem::path(source != nullptr ? source : ".") / "data/bundles/Linux_SpecialEvents" / path);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+bool InFront(const char* name) {
+  UIManager* pages = UIManager::Instance();
+  UIPopup* front = pages != nullptr ? pages->FrontPopup() : nullptr;
+  return front != nullptr && front->gameObject()->name() == name;
+}
+
+template <class T>
+T* Shown() {
+  T* found = engine::FindObjectOfType<T>();
+  return found != nullptr && found->gameObject()->activeInHierarchy() ? found : nullptr;
+}
+
+class SpecialEventCupJourneyTest : public freekick::app::journey::RewardJourneyFixture {
+ protected:
+  SpecialEventCupJourneyTest() : RewardJourneyFixture("cup") {}
+
+  void SetUp() override {
+    RewardJourneyFixture::SetUp();
+    // The event's art on the content host, as the packaged data holds it: it asks for the collect popup.
+    freekick::testing::BundlePacker::PackCategory(
+        ContentRoot() / "gfx-4", "Linux_SpecialEvents",
+        {{"event_summer_cup", {{"SpecialEventDataSO.json", PackagedArt("event_summer_cup/SpecialEventDataSO.json")}}, {}, {}},
+         {"cups_summer", {{"SpecialEventCupSO.json", PackagedArt("cups_summer/SpecialEventCupSO.json")}}, {}, {}}});
+    // A returning player whose session has event 1 running at its first stage.
+    peer_->SetAnswerCreateSession(true);
+    ReturningGuest("u-cup", "event-cup-token", 12, [this](protocol::session_state& data) {
+      data.set_user_coins(kEventCoins);
+      protocol::cup_event_wrapped_data* entry = data.add_cup_event_status_list();
+      entry->set_cup_event_type("current");
+      *entry->mutable_cup_event_status() = Playing(kFirstStage, tierId_);
+    });
+    peer_->SetResponder([this](const req& request, std::vector<req>& replies) {
+      if (request.type() == req::UserInfoRequest) {
+        replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 12));
+        return;
+      }
+      if (answers_.Answer(request, replies) && request.type() == req::BotMatchEnd) {
+        // The match won the first stage: its pay, then the event one stage on.
+        replies.push_back(StagePaid());
+        replies.push_back(StatusPush(Playing(kSecondStage, tierId_)));
+      }
+    });
+  }
+
+  void SignedIn() {
+    freekick::app::ClientOptions options;
+    options.gameServer = ServerConnection::LaunchEndpoint{"localhost", peer_->Port(), certificates_->CaFile().string()};
+    options.contentHost = contentHost_->BaseUrl();
+    ASSERT_TRUE(freekick::app::CompositionRoot::Start(options));
+    ASSERT_TRUE(Frames([] { return ParsedConfiguration() != nullptr && SessionOpen(); }, 6000));
+    for (const auto& [id, tier] : ParsedConfiguration()->tiersData) {
+      if (tier && tier->gameplayType == GameManager::GameplayTypes::TargetRace && !tier->isComingSoon &&
+          tier->IsTierRedyOnDevice()) {
+        tierId_ = id;
+        break;
+      }
+    }
+    ASSERT_GT(tierId_, 0);
+    ASSERT_TRUE(peer_->Push(1, StatusPush(Playing(kFirstStage, tierId_))));
+    ASSERT_TRUE(Frames(
+        [this] {
+          const auto active = SpecialEventsManager::Instance()->GetActiveEvent(false);
+          return active != nullptr && !active->allowedTierIds.empty() && active->allowedTierIds[0] == tierId_;
+        },
+        6000));
+    // The event's views have its art in memory, as after coming through its badge and progress page.
+    ASSERT_TRUE(Frames([] { return UIManager::ActivePageName() == "MainPage"; }, 6000)) << DebugState();
+    art_.Hold(SpecialEventAnswers::kEventId, nullptr);
+    ASSERT_TRUE(Frames(
+        [] {
+          const auto art = SpecialEventsManager::Instance()->GetEventRamData(SpecialEventAnswers::kEventId, nullptr);
+          return art && art->data != nullptr;
+        },
+        6000));
+    ASSERT_TRUE(SpecialEventsManager::Instance()->GetEventRamData(SpecialEventAnswers::kEventId, nullptr)->data->showCollectPopup);
+  }
+
+  void TearDown() override {
+    art_.Release();
+    RewardJourneyFixture::TearDown();
+  }
+
+  std::string DebugState() {
+    std::string out = "page " + UIManager::ActivePageName() + "\n";
+    if (Journey()) {
+      for (const auto& step : Journey()->Steps()) out += step + "\n";
+    }
+    return out;
+  }
+
+  std::atomic<int32_t> tierId_{0};
+  SpecialEventArtHold art_;
+};
+
+TEST_F(SpecialEventCupJourneyTest, AWonStageIsCollectedOnTheCupRewardPageAndBackLeadsToTheEventsProgress) {
+  SignedIn();
+  // A profile's cup of this event names it; another product names none.
+  ASSERT_TRUE(UIUserDataHeader::hooks().eventOfCup);
+  const auto cup = UIUserDataHeader::hooks().eventOfCup(5000001);
+  ASSERT_TRUE(cup.has_value());
+  EXPECT_EQ(cup->id, SpecialEventAnswers::kEventId);
+  EXPECT_FALSE(cup->knockout);
+  EXPECT_FALSE(UIUserDataHeader::hooks().eventOfCup(PlayerData::SOFT_CURRENCY_PRODUCT_ID).has_value());
+  const uint64_t cashBefore = PlayerData::Instance()->userData.hardCurrency;
+  HeadlessPlayer* player = HeadlessPlayer::Create(HeadlessPlayer::Mode::Race, 11);
+  player->quitWhenDone = false;
+  player->leaveReward = false;
+  player->eventMatch = true;
+  ASSERT_TRUE(Frames([player] { return player->Done(); }, freekick::app::journey::kMatchFrames * 2)) << DebugState();
+  ASSERT_TRUE(Frames([] { return ShownRewardPage() != nullptr; }, 1200));
+
+  // The bar reaches the paying stage: its collect popup comes in front of the reward page.
+  ASSERT_TRUE(Frames([] { return InFront("SpecialEventCupCollectPopup"); }, 3600)) << DebugState();
+  EXPECT_TRUE(Reached("special event 1 stage 0 won"));
+  auto* collect = Shown<UISpecialEventCupCollectPopup>();
+  ASSERT_NE(collect, nullptr);
+  ASSERT_NE(UISpecialEventCupCollectPopup::stageDescription, nullptr);
+  EXPECT_EQ(UISpecialEventCupCollectPopup::stageDescription->stageId, kFirstStage);
+  // The bronze cup's layout: its badge without sparkles, and the stage's prize.
+  EXPECT_TRUE(collect->shouldReceiveCup);
+  EXPECT_TRUE(collect->rootWithCupGO->activeSelf());
+  EXPECT_FALSE(collect->rootWithoutCupGO->activeSelf());
+  EXPECT_FALSE(collect->userCup->Content().useSparkles);
+  EXPECT_EQ(collect->title->localizationId, "levelup_title");
+  ASSERT_FALSE(collect->rewards.empty());
+  // The event sells a VIP pass the player lacks: what it would have added is offered.
+  EXPECT_TRUE(collect->ContainerNonVip->activeSelf());
+  EXPECT_FALSE(collect->ContainerVip->activeSelf());
+  EXPECT_EQ(collect->potentialPrizeAmount->text(), std::to_string(kVipCash));
+  ASSERT_NE(collect->goVipPrizes.get(), nullptr);
+  EXPECT_TRUE(collect->goVipPrizes->lockedGo->activeSelf()) << "the offered prize is locked";
+
+  // The back key collects; a second collect does nothing more.
+  collect->OnBackButtonAction();
+  EXPECT_TRUE(collect->redeemed);
+  EXPECT_FALSE(collect->collectButton->IsInteractable());
+  collect->Signal_OnCollectRelease();
+  ASSERT_TRUE(Frames([] { return UIManager::ActivePageName() == UISpecialEventCupRewardPage::kPageName; }, 600))
+      << DebugState();
+  EXPECT_FALSE(UIManager::Instance()->IsPopupInStack("SpecialEventCupCollectPopup"));
+
+  // The stage's card arrives and is turned; the VIP prize waits on its own button.
+  auto* page = Shown<UISpecialEventCupRewardPage>();
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->hasVipReward);
+  EXPECT_TRUE(page->btVipRewards->activeSelf());
+  EXPECT_FALSE(page->btBack->activeSelf());
+  ASSERT_TRUE(Frames([page] { return page->CardsArrived(); }, 600));
+  EXPECT_EQ(page->cardsToReveveal, 1);
+  page->OnBackButtonAction();  // turns the card
+  ASSERT_TRUE(Frames([page] { return page->ShownAllCards(); }, 600));
+  EXPECT_TRUE(page->footerBar->activeSelf());
+
+  // The VIP prize: its feedback shows the cash; continuing leaves for the progress page.
+  page->OnBackButtonAction();
+  ASSERT_TRUE(Frames([] { return Shown<UIAcquisitionFeedbackPopup>() != nullptr; }, 600)) << DebugState();
+  Shown<UIAcquisitionFeedbackPopup>()->Signal_OnContinueRelease();
+  ASSERT_TRUE(Frames([] { return UIManager::ActivePageName() == "SpecialEventProgressPage"; }, 1200)) << DebugState();
+  EXPECT_TRUE(Reached("page SpecialEventCupRewardPage")) << DebugState();
+  EXPECT_TRUE(page->vipRewardCollected);
+  EXPECT_EQ(PlayerData::Instance()->userData.hardCurrency, cashBefore + kVipCash) << "the VIP cash once";
+
+  // The information popup lists the stages from the current one, and earlier ones for their VIP prizes.
+  auto* progress = Shown<UISpecialEventProgressPage>();
+  ASSERT_NE(progress, nullptr);
+  if (InFront(UISpecialEventCupInfoPopup::kPopupName)) UIManager::Instance()->PopPopup();
+  RunSeconds(0.2);
+  progress->Signal_OnInfoRelease();
+  ASSERT_TRUE(Frames([] { return InFront(UISpecialEventCupInfoPopup::kPopupName); }, 120));
+  auto* info = Shown<UISpecialEventCupInfoPopup>();
+  ASSERT_NE(info, nullptr);
+  std::vector<int32_t> listed;
+  for (const auto& stage : info->stagesWithPrize) listed.push_back(stage->stageId);
+  EXPECT_EQ(listed, (std::vector<int32_t>{kFirstStage, kSecondStage, 103}));
+  ASSERT_EQ(info->prizesPool.size(), 3u);
+  // The first stage pays a VIP prize beside its own: the panel with the VIP prize and its cash.
+  auto* first = dynamic_cast<SpecialEventCupPrizeInfoVip*>(info->prizesPool[0].get());
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->amount->text(), std::to_string(kVipCash));
+  EXPECT_TRUE(info->tfVipBonusLabel->gameObject()->activeSelf());
+  EXPECT_TRUE(info->goVipGo->activeSelf()) << "the pass is offered to a player without it";
+  info->OnBackButtonAction();
+  ASSERT_TRUE(Frames([] { return !UIManager::Instance()->IsPopupInStack(UISpecialEventCupInfoPopup::kPopupName); }, 120));
+  EXPECT_TRUE(info->prizesPool.empty());
+  EXPECT_EQ(UIManager::ActivePageName(), "SpecialEventProgressPage");
+}
+
+}  // namespace special_event_cup_journey

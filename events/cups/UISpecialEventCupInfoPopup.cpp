@@ -1,0 +1,250 @@
+#include "events/cups/UISpecialEventCupInfoPopup.h"
+
+#include <string>
+
+#include "config/records/SpecialEventDescription.h"
+#include "core/state/AppStateManager.h"
+#include "engine/Debug.h"
+#include "engine/FieldVisitor.h"
+#include "engine/GameObject.h"
+#include "engine/Messages.h"
+#include "engine/Template.h"
+#include "engine/Transform.h"
+#include "engine/TypeRegistry.h"
+#include "engine/animation/Animator.h"
+#include "engine/ui/Graphic.h"
+#include "events/ActiveEventState.h"
+#include "events/SpecialEventsManager.h"
+#include "events/VipTournamentHandler.h"
+#include "events/art/SpecialEventCupSO.h"
+#include "events/art/SpecialEventDataSO.h"
+#include "events/cups/SpecialEventCupPrizeInfo.h"
+#include "events/panels/UISpecialEventProgressPage.h"
+#include "persistence/LocalizedText.h"
+#include "persistence/PlayerData.h"
+#include "presentation/audio/GameAudioManager.h"
+#include "ui/UIRoot.h"
+#include "ui/shell/PopupStackHelpers.h"
+#include "ui/shell/UIManager.h"
+#include "ui/shell/UIPage.h"
+#include "ui/shell/UIPopup.h"
+#include "ui/widgets/UISliderElement.h"
+
+ENGINE_REGISTER_TYPE(UISpecialEventCupInfoPopup, UIScenePanel);
+
+namespace {
+
+void Sound(const char* name) {
+  if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound(name, false);
+}
+
+void Show(engine::GameObject* go, bool shown) {
+  if (go != nullptr && go->activeSelf() != shown) go->SetActive(shown);
+}
+
+void Localize(LocalizedText* text, const char* key) {
+  if (text != nullptr) text->SetLocalizationId(key, true, true);
+}
+
+engine::GameObject* ParentOf(LocalizedText* text) {
+  if (text == nullptr) return nullptr;
+  engine::Transform* parent = text->transform()->parent();
+  return parent != nullptr ? parent->gameObject() : nullptr;
+}
+
+}  // namespace
+
+int32_t UISpecialEventCupInfoPopup::pageExitId() {
+  static const int32_t id = engine::Animator::StringToHash("Base Layer.PopupStart");
+  return id;
+}
+
+void UISpecialEventCupInfoPopup::Fields(engine::FieldVisitor& v) {
+  UIScenePanel::Fields(v);
+  v.Field("anim", anim);
+  v.Field("userIcon", userIcon);
+  v.Field("userCup", userCup);
+  v.Field("coinsInfo", coinsInfo);
+  v.Field("title", title);
+  v.Field("cupPrizeInfoContainer", cupPrizeInfoContainer);
+  v.Field("cupPrizeInfoTemplate", cupPrizeInfoTemplate);
+  v.Field("cupPrizeInfoVipTemplate", cupPrizeInfoVipTemplate);
+  v.Field("cupPrizeInfoOnlyVipTemplate", cupPrizeInfoOnlyVipTemplate);
+  v.Field("tfVipBonusLabel", tfVipBonusLabel);
+  v.Field("tfVipPassLabel", tfVipPassLabel);
+  v.Field("tfPurchaseVipPass", tfPurchaseVipPass);
+  v.Field("tfGetVipPass", tfGetVipPass);
+  v.Field("goVipGo", goVipGo);
+}
+
+const engine::MessageTable& UISpecialEventCupInfoPopup::Messages() const {
+  static const engine::MessageTable table(
+      UIScenePanel::Messages(),
+      {engine::Message("Signal_OnCloseRelease", &UISpecialEventCupInfoPopup::Signal_OnCloseRelease),
+       engine::Message("Signal_OnVipPassRelease", &UISpecialEventCupInfoPopup::Signal_OnVipPassRelease),
+       engine::Message("OnBackButtonAction", &UISpecialEventCupInfoPopup::OnBackButtonAction)});
+  return table;
+}
+
+void UISpecialEventCupInfoPopup::Awake() {
+  popup_ = GetComponent<UIPopup>();
+  UIPopup* popup = popup_.get();
+  if (popup == nullptr) return;
+  showToken_ = popup->onShow.Subscribe([this](UIPopup* shown) { OnShow(shown); });
+  if (gameObject()->activeInHierarchy()) OnShow(popup);
+}
+
+void UISpecialEventCupInfoPopup::OnDestroy() {
+  if (UIPopup* popup = popup_.get()) popup->onShow.Unsubscribe(showToken_);
+}
+
+void UISpecialEventCupInfoPopup::ClearPool() {
+  for (const auto& panel : prizesPool) {
+    SpecialEventCupPrizeInfo* info = panel.get();
+    if (info == nullptr) continue;
+    if (info->gameObject()->activeInHierarchy()) info->OnClose();
+    engine::Destroy(info->gameObject());
+  }
+  prizesPool.clear();
+}
+
+void UISpecialEventCupInfoPopup::OnShow(UIPopup* /*popup*/) {
+  UIScenePanel::OnShow();
+  if (auto* states = StateManagement::AppStateManager::GetOrCreate(true)) states->ChangeMinorState(std::string("CupInfoPopup"));
+  SpecialEventsManager* events = SpecialEventsManager::Instance();
+  activeEvent = events != nullptr ? events->GetActiveEvent(false) : nullptr;
+  exiting = false;
+  if (activeEvent == nullptr || activeEvent->thisEvent == nullptr) {
+    // Nothing to list: the popup goes again.
+    ClosePopupInternal();
+    return;
+  }
+  const int32_t eventId = activeEvent->thisEventId;
+  const auto art = events->GetEventRamData(eventId, nullptr);
+  so = art ? art->data : nullptr;
+  const auto cupArt = events->GetCupRamData(eventId, nullptr);
+  soCup = cupArt ? cupArt->data : nullptr;
+
+  if (UISliderElement* badge = userCup.get()) {
+    const engine::Color color = so != nullptr && !so->badgeBgs.empty() ? so->badgeBgs.back() : engine::Color{1, 1, 1, 1};
+    badge->SetNewContent(UISliderElementContent(so ? so->Logo : nullptr, 0, color, true), 0);
+  }
+  const PlayerData* player = PlayerData::Instance();
+  if (userIcon && player != nullptr && player->userData.avatar != nullptr) userIcon->SetSprite(player->userData.avatar);
+  Localize(coinsInfo.get(), "special_event_coins_leaderboard");
+  Localize(title.get(), "special_event_display_cups_profile");
+  if (tfVipBonusLabel) {
+    Localize(tfVipBonusLabel.get(), "vip_bonus_label");
+    Show(tfVipBonusLabel->gameObject(), false);
+  }
+  if (!events->SpecialEventCanBeVip(eventId) || events->HasVipPass(eventId)) {
+    Show(goVipGo.get(), false);
+    Show(ParentOf(tfPurchaseVipPass.get()), false);
+  } else {
+    Localize(tfGetVipPass.get(), "vip_pass_panel_bottom_description");
+    Localize(tfVipPassLabel.get(), "vip_pass_label");
+    Localize(tfPurchaseVipPass.get(), "purchase_vip_pass");
+    Show(goVipGo.get(), true);
+  }
+  ClearPool();
+  SetupPrizes();
+  if (engine::Animator* a = anim.get()) {
+    a->Play("PopupStart", 0, 0.0f);
+    a->SetBool("entering", true);
+  }
+  Sound("menu_panel");
+  exiting = false;
+}
+
+std::vector<int32_t> UISpecialEventCupInfoPopup::ListedPositions(int32_t current, const std::vector<int32_t>& positions,
+                                                                 const std::vector<bool>& prize,
+                                                                 const std::vector<bool>& vipPrize) {
+  std::vector<int32_t> listed;
+  for (size_t i = 0; i < positions.size(); ++i) {
+    const bool paying = i < prize.size() && prize[i];
+    const bool vip = i < vipPrize.size() && vipPrize[i];
+    if ((positions[i] >= current && paying) || vip) listed.push_back(positions[i]);
+  }
+  return listed;
+}
+
+void UISpecialEventCupInfoPopup::SetupPrizes() {
+  stagesWithPrize.clear();
+  if (activeEvent == nullptr || activeEvent->thisEvent == nullptr) return;
+  const SpecialEventDescription& description = *activeEvent->thisEvent;
+  // No current stage (id 0) lists from the first position.
+  int32_t current = 0;
+  if (activeEvent->currentProgress) {
+    if (const auto stage = description.GetStageById(activeEvent->currentProgress->currentStageId)) current = stage->stagePosition;
+  }
+  std::vector<std::shared_ptr<SpecialEventStageDescription>> table;
+  std::vector<int32_t> positions;
+  std::vector<bool> prize, vipPrize;
+  for (const auto& [key, stage] : description.stages) {
+    if (stage == nullptr) continue;
+    table.push_back(stage);
+    positions.push_back(stage->stagePosition);
+    prize.push_back(activeEvent->StageHasAnyPrize(stage->stagePosition, false));
+    vipPrize.push_back(activeEvent->StageHasAnyVipPrize(stage->stagePosition, false));
+  }
+  const std::vector<int32_t> listed = ListedPositions(current, positions, prize, vipPrize);
+  size_t next = 0;
+  for (size_t i = 0; i < table.size() && next < listed.size(); ++i) {
+    if (positions[i] != listed[next]) continue;
+    ++next;
+    stagesWithPrize.push_back(table[i]);
+    const int32_t position = positions[i];
+    std::string templateName = cupPrizeInfoTemplate;
+    if (vipPrize[i]) {
+      templateName = prize[i] ? cupPrizeInfoVipTemplate : cupPrizeInfoOnlyVipTemplate;
+      if (tfVipBonusLabel) Show(tfVipBonusLabel->gameObject(), true);
+    }
+    const auto panelTemplate = engine::Template::Load(templateName);
+    engine::GameObject* parent = cupPrizeInfoContainer ? cupPrizeInfoContainer->gameObject() : gameObject();
+    engine::GameObject* go = panelTemplate ? engine::Instantiate(panelTemplate, parent) : nullptr;
+    SpecialEventCupPrizeInfo* panel = go != nullptr ? go->GetComponent<SpecialEventCupPrizeInfo>() : nullptr;
+    if (panel == nullptr) {
+      engine::Debug::LogError("Cup info popup: no prize panel template " + templateName);
+      if (go != nullptr) engine::Destroy(go);
+      continue;
+    }
+    panel->Setup(activeEvent->GetRewards(position, false), soCup ? soCup->CupUITemplate : std::string(),
+                 so ? so->cupSpriteLogoTransformTemplate : std::string(), static_cast<int32_t>(table[i]->cup) - 1,
+                 position, so, activeEvent->ShouldReceiveCup(position, false), true, false,
+                 activeEvent->GetVipRewards(position, false).value_or(std::vector<SpecialEventReward>{}));
+    prizesPool.emplace_back(panel);
+  }
+}
+
+void UISpecialEventCupInfoPopup::Signal_OnCloseRelease() {
+  Sound("click");
+  ClosePopupInternal();
+}
+
+void UISpecialEventCupInfoPopup::ClosePopupInternal() {
+  if (exiting) return;
+  ClearPool();
+  UIManager* pages = UIManager::Instance();
+  UIPage* page = pages != nullptr ? pages->ActivePage() : nullptr;
+  if (auto* progress = page != nullptr ? page->GetComponent<UISpecialEventProgressPage>() : nullptr) progress->OnPopupClosed();
+  exiting = true;
+  if (engine::Animator* a = anim.get()) a->SetBool("entering", false);
+}
+
+void UISpecialEventCupInfoPopup::Update() {
+  if (!exiting) return;
+  const engine::Animator* a = anim.get();
+  if (a != nullptr && a->GetCurrentAnimatorStateInfo(0).fullPathHash != pageExitId()) return;
+  exiting = false;
+  if (auto* states = StateManagement::AppStateManager::GetOrCreate(true)) states->Back(false, false, false);
+  TakePopupOffStack(popup_.get());
+}
+
+void UISpecialEventCupInfoPopup::Signal_OnVipPassRelease() {
+  if (!UIRoot::IsInputValid() || !UIRoot::InputsEnabled()) return;
+  SpecialEventsManager* events = SpecialEventsManager::Instance();
+  if (events == nullptr || activeEvent == nullptr || events->HasVipPass(activeEvent->thisEventId)) return;
+  VipTournamentHandler::fromRewardPage = false;
+  TakePopupOffStack(popup_.get());
+  UIRoot::ShowBecomeVipPanel();
+}

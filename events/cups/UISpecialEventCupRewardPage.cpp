@@ -1,0 +1,380 @@
+#include "events/cups/UISpecialEventCupRewardPage.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "ads/ui/InterstitialsUtils.h"
+#include "controller/GameManager.h"
+#include "core/extensions/ListExtensions.h"
+#include "economy/UIShopPopup.h"
+#include "presentation/LightingManager.h"
+#include "engine/physics/Physics.h"
+#include "engine/Debug.h"
+#include "engine/FieldVisitor.h"
+#include "engine/GameObject.h"
+#include "engine/Messages.h"
+#include "engine/Transform.h"
+#include "engine/TypeRegistry.h"
+#include "engine/animation/Animation.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Text.h"
+#include "events/ActiveEventState.h"
+#include "events/CustomViewManager.h"
+#include "events/SpecialEventsManager.h"
+#include "events/UIWCEndRewardPage.h"
+#include "events/VisibleEventState.h"
+#include "events/panels/UISpecialEventProgressPage.h"
+#include "persistence/LocalizationManager.h"
+#include "persistence/LocalizedText.h"
+#include "persistence/PlayerData.h"
+#include "presentation/audio/GameAudioManager.h"
+#include "protocol/player.pb.h"
+#include "rewards/bags/EquipToken.h"
+#include "ui/UIRoot.h"
+#include "ui/shell/UIManager.h"
+#include "ui/shell/UIPage.h"
+
+ENGINE_REGISTER_TYPE(UISpecialEventCupRewardPage, engine::Component);
+
+namespace {
+
+void Sound(const char* name) {
+  if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound(name, false);
+}
+
+void Show(engine::GameObject* go, bool shown) {
+  if (go != nullptr && go->activeSelf() != shown) go->SetActive(shown);
+}
+
+std::string CupName(SpecialEventCup cup) {
+  switch (cup) {
+    case SpecialEventCup::Bronze: return "bronze";
+    case SpecialEventCup::Silver: return "silver";
+    case SpecialEventCup::Gold: return "gold";
+    default: return "none";
+  }
+}
+
+std::string TagOf(const std::shared_ptr<ActiveEventState>& e) {
+  return e != nullptr && e->thisEvent != nullptr ? e->thisEvent->customEventTag.value_or("") : std::string();
+}
+
+}  // namespace
+
+void UISpecialEventCupRewardPage::Fields(engine::FieldVisitor& v) {
+  UIReceiveCardPage::Fields(v);
+  v.Field("wonCupNotif", wonCupNotif);
+  v.Field("trophyContainer", trophyContainer);
+  v.Field("extraItemContainer", extraItemContainer);
+  v.Field("tokensStartPos", tokensStartPos);
+  v.Field("postionCombinationsTransform", postionCombinationsTransform);
+  v.Field("footerBar", footerBar);
+  v.Field("btBack", btBack);
+  v.Field("btVipRewards", btVipRewards);
+  v.Field("tfGetYourPrizes", tfGetYourPrizes);
+  v.Field("vipRewardsCount", vipRewardsCount);
+  v.Field("bgColor", bgColor);
+  v.Field("innerBgColor", innerBgColor);
+  v.Field("strokeBgColor", strokeBgColor);
+  v.Field("amountTextColor", amountTextColor);
+  v.Field("btVipSprite", btVipSprite);
+}
+
+const engine::MessageTable& UISpecialEventCupRewardPage::Messages() const {
+  static const engine::MessageTable table(
+      UIReceiveCardPage::Messages(),
+      {engine::Message("Signal_OnBackRelease", &UISpecialEventCupRewardPage::Signal_OnBackRelease),
+       engine::Message("Signal_OnVipRewardCollect", &UISpecialEventCupRewardPage::Signal_OnVipRewardCollect),
+       engine::Message("OnBackButtonAction", &UISpecialEventCupRewardPage::OnBackButtonAction)});
+  return table;
+}
+
+void UISpecialEventCupRewardPage::Awake() {
+  page_ = GetComponent<UIPage>();
+  if (UIPage* page = page_.get()) {
+    enterToken_ = page->onEnter.Subscribe([this](UIPage* entered) { Signal_OnShow(entered); });
+    exitToken_ = page->onExit.Subscribe([this](UIPage* left) { Signal_OnHide(left); });
+  }
+}
+
+void UISpecialEventCupRewardPage::OnDestroy() {
+  if (UIPage* page = page_.get()) {
+    page->onEnter.Unsubscribe(enterToken_);
+    page->onExit.Unsubscribe(exitToken_);
+  }
+}
+
+std::string UISpecialEventCupRewardPage::SlotParentName(int32_t cards) {
+  switch (cards) {
+    case 2: return "_2Tokens";
+    case 3: return "_3Tokens";
+    case 4: return "_4Tokens";
+    default: return std::to_string(cards);
+  }
+}
+
+void UISpecialEventCupRewardPage::SetData(const std::vector<BagsProduct>& recivedList, SpecialEventCup cup,
+                                          bool shouldShowCupAnimation,
+                                          const std::optional<std::vector<SpecialEventReward>>& eventRewards,
+                                          const std::vector<protocol::user_info_update>& vipRewards) {
+  currentCup = cup;
+  showCup = shouldShowCupAnimation;
+  if (LocalizedText* notice = wonCupNotif.get()) {
+    notice->SetLocalizationId("special_event_you_won_cup", "$", "special_event_" + CupName(cup), true);
+  }
+  vipProducts = vipRewards;
+  if (!vipProducts.empty()) {
+    vipRewardTapped = false;
+    vipRewardCollected = false;
+    hasVipReward = true;
+    Show(btVipRewards.get(), true);
+    Show(btBack.get(), false);
+    if (vipRewardsCount) vipRewardsCount->SetText(std::to_string(vipProducts.size()));
+    if (tfGetYourPrizes) tfGetYourPrizes->SetText(LocalizationManager::Localized("get_your_prizes"));
+  } else {
+    Show(btVipRewards.get(), false);
+    Show(btBack.get(), true);
+  }
+  receivedProductItem = recivedList;
+  expectedRandomCardCount = 0;
+  if (eventRewards) {
+    expectedRandomCardCount = static_cast<int32_t>(std::count_if(eventRewards->begin(), eventRewards->end(), [](const SpecialEventReward& r) {
+      return r.type == SpecialEventReward::Type::RandomCard;
+    }));
+  }
+  HandleAssetBundleRequests(recivedList);
+  if (gameObject()->activeInHierarchy()) StartDealingIfReady();
+}
+
+void UISpecialEventCupRewardPage::StartDealingIfReady() {
+  if (animation.valid() || receivedProductItem.empty()) return;
+  animation = StartRoutine(SpawnTokens(engine::Ref<UISpecialEventCupRewardPage>(this)));
+}
+
+void UISpecialEventCupRewardPage::Signal_OnShow(UIPage* /*page*/) {
+  // The cards fly by physics.
+  engine::Physics::SetAutoSimulation(true);
+  cardsArrived = false;
+  equippedItemsUpdated = false;
+  if (LocalizedText* notice = wonCupNotif.get()) {
+    if (engine::Transform* parent = notice->transform()->parent()) Show(parent->gameObject(), false);
+  }
+  SpecialEventsManager* events = SpecialEventsManager::Instance();
+  activeEventState = events != nullptr ? events->GetActiveEvent(false) : nullptr;
+  if (auto* lights = Rerora::Lighting::LightingManager::Instance()) lights->SetState(Rerora::Lighting::LightStates::CupReward);
+  Show(footerBar.get(), false);
+  tokens.clear();
+  StartDealingIfReady();
+  for (int32_t slot = 2; slot <= 5; ++slot) {
+    slotChanges[slot].clear();
+    if (hooks().saveTmpState) hooks().saveTmpState(slot);
+  }
+}
+
+engine::Routine UISpecialEventCupRewardPage::SpawnTokens(engine::Ref<UISpecialEventCupRewardPage> self) {
+  // The cup's own presentation comes before the cards once the 3D cup plays here.
+  std::vector<BagsProduct>& products = self->receivedProductItem;
+  const int32_t count = static_cast<int32_t>(std::count_if(products.begin(), products.end(), [](const BagsProduct& p) {
+    return p.type != BagsProduct::BagsProductType::none;
+  }));
+  while (!self->requiredPackageNames.empty() && !AllCustomizationBundlesInMemory(self->requiredPackageNames)) {
+    co_await engine::WaitForSeconds{0.1f};
+    if (!self) co_return;
+  }
+  self->cardsToReveveal = count;
+  self->currentSpawnSetup = std::min(count, 4);
+  engine::Transform* slots = nullptr;
+  if (engine::Transform* combinations = self->postionCombinationsTransform.get()) {
+    slots = combinations->Find(SlotParentName(self->currentSpawnSetup));
+    // Fewer than two cards have no slot parent of their own: the smallest layout takes them.
+    if (slots == nullptr && self->currentSpawnSetup < 2) slots = combinations->Find(SlotParentName(2));
+    if (slots == nullptr) engine::Debug::LogWarning("Cup reward page: no card slots for " + std::to_string(count) + " cards");
+  }
+  const engine::Vector3 start = self->tokensStartPos ? self->tokensStartPos->position() : engine::Vector3{0, 0, 0};
+  std::vector<int32_t> randomIds;
+  for (int32_t i = 0; i < self->expectedRandomCardCount && i < static_cast<int32_t>(products.size()); ++i) {
+    randomIds.push_back(products[static_cast<size_t>(i)].id);
+  }
+  Sound("menu_stickers_animation");
+  ListExtensions::Shuffle(&products);
+  int32_t j = 0;
+  for (size_t i = 0; i < self->receivedProductItem.size(); ++i) {
+    const BagsProduct product = self->receivedProductItem[i];
+    if (product.type == BagsProduct::BagsProductType::none) continue;
+    EquipToken* card = self->SpawnEquipToken(start);
+    co_await engine::WaitForSeconds{0.15f};
+    if (!self) co_return;
+    if (card == nullptr) continue;
+    card->transform()->SetLocalScale({1, 1, 1});
+    card->showed = true;
+    card->canBeTurned = false;
+    engine::Transform* slot = slots != nullptr && j < slots->childCount() ? slots->GetChild(j) : slots;
+    card->InitPos(slot, static_cast<int32_t>(i), engine::Vector3{0, 1, 0});
+    co_await engine::WaitForSeconds{0.1f};
+    if (!self) co_return;
+    std::vector<int32_t> wait;
+    EquipToken* filled = self->SetupToken(card, product, static_cast<int32_t>(i), wait, nullptr);
+    if (filled == nullptr) continue;  // the next card takes this slot
+    if (const auto at = std::find(randomIds.begin(), randomIds.end(), product.id); at != randomIds.end()) {
+      filled->SetIsRandom(true);
+      randomIds.erase(at);
+    }
+    ++j;
+  }
+  co_await engine::WaitForSeconds{1.5f};
+  if (!self) co_return;
+  self->cardsArrived = true;
+  // Nothing to turn: the footer comes at once.
+  if (self->cardsToReveveal < 1) Show(self->footerBar.get(), true);
+}
+
+void UISpecialEventCupRewardPage::Update() {
+  if (engine::Input::touchCount() > 0 || engine::Input::GetMouseButtonDown(0)) CheckTapOutsideCards();
+}
+
+void UISpecialEventCupRewardPage::CheckTapOutsideCards() {
+  if (cardsArrived && cardsToReveveal > 0) UIReceiveCardPage::CheckTapOutsideCards();
+}
+
+void UISpecialEventCupRewardPage::TapCards() {
+  if (cardsToReveveal < 1) return;
+  for (EquipToken* card : EquipTokens()) {
+    if (card != nullptr && !card->IsShow()) {
+      card->OnTokenClick();
+      return;
+    }
+  }
+}
+
+void UISpecialEventCupRewardPage::OnEquipTokenShown(EquipToken* /*equipToken*/) {
+  --cardsToReveveal;
+  if (cardsToReveveal != 0) return;
+  Show(footerBar.get(), true);
+  SendOpenBagAchievementEvent(UIShopPopup::SelectedBagCategory);
+}
+
+void UISpecialEventCupRewardPage::OnBackButtonAction() {
+  if (!cardsArrived) return;
+  if (!ShownAllCards()) TapCards();
+  if (ShownAllCards() && !HasCollectedVipReward()) {
+    Signal_OnVipRewardCollect();
+  } else if (ShownAllCards() && HasCollectedVipReward()) {
+    Signal_OnBackRelease();
+  }
+}
+
+void UISpecialEventCupRewardPage::Signal_OnVipRewardCollect() {
+  if (!UIRoot::IsInputValid() || vipRewardTapped) return;
+  Sound("click");
+  vipRewardTapped = true;
+  StartRoutine(OutAnimation(engine::Ref<UISpecialEventCupRewardPage>(this)));
+  if (engine::GameObject* footer = footerBar.get()) {
+    if (auto* clips = footer->GetComponent<engine::Animation>()) clips->Play("footer_exit");
+  }
+}
+
+engine::Routine UISpecialEventCupRewardPage::OutAnimation(engine::Ref<UISpecialEventCupRewardPage> self) {
+  for (EquipToken* card : self->EquipTokens()) {
+    if (card == nullptr) continue;
+    card->ChangeDestination();
+    co_await engine::WaitForSeconds{0.25f};
+    if (!self) co_return;
+  }
+  co_await engine::WaitForSeconds{0.4f};
+  if (!self) co_return;
+  self->HandleVipRewardCollect();
+}
+
+void UISpecialEventCupRewardPage::HandleVipRewardCollect() {
+  const std::string title = LocalizationManager::Localized("your_vip_prizes");
+  const std::string description = LocalizationManager::Localized("vip_pass_popup_top_description");
+  engine::Ref<UISpecialEventCupRewardPage> self(this);
+  if (vipProducts.size() != 1) {
+    if (PlayerData* player = PlayerData::Instance()) {
+      for (const auto& prize : vipProducts) {
+        if (PlayerData::ProductIsHardCurrency(prize.product_id())) {
+          player->AddHardCurrency(prize.delta_amount());
+        } else if (PlayerData::ProductIsSoftCurrency(prize.product_id())) {
+          player->AddSoftCurrency(prize.delta_amount());
+        }
+      }
+    }
+    if (UIRoot::ShowAcquisitionPackFeedback("", vipProducts, [self] { if (self) self->OnVipRewardCollected(); }, title,
+                                            description) != nullptr) {
+      return;
+    }
+  } else {
+    const protocol::user_info_update& prize = vipProducts.front();
+    const bool cash = PlayerData::ProductIsHardCurrency(prize.product_id());
+    if (cash || PlayerData::ProductIsSoftCurrency(prize.product_id())) {
+      if (UIRoot::ShowAcquisitionFeedback(title, description, prize.delta_amount(), cash, 1, true, true) != nullptr) {
+        UIRoot::AddAcquisitionCustomCallback([self] { if (self) self->OnVipRewardCollected(); });
+        return;
+      }
+    }
+  }
+  // No popup shows this prize: the collection still completes, so the page can be left.
+  OnVipRewardCollected();
+}
+
+void UISpecialEventCupRewardPage::OnVipRewardCollected() {
+  Show(btBack.get(), true);
+  vipRewardCollected = true;
+  Show(btVipRewards.get(), false);
+  Signal_OnBackRelease();
+}
+
+std::string UISpecialEventCupRewardPage::BackTarget(SpecialEventCup cup) {
+  SpecialEventsManager* events = SpecialEventsManager::Instance();
+  if (events == nullptr) return std::string();
+  if (events->ActiveEventIsKnockoutCup()) return std::string();
+  const std::shared_ptr<ActiveEventState> active = events->GetActiveEvent(false);
+  if (active != nullptr) {
+    const std::string tag = TagOf(active);
+    if (active->IsInOngoingState(true)) {
+      if (cup == SpecialEventCup::Gold) return CustomViewManager::GetPageToGoAfterGoldCup(tag);
+      return active->isPlaying ? CustomViewManager::GetSpecialEventProgressPageName(tag) : std::string();
+    }
+    if (active->IsEndless()) {
+      return active->IsInUIEndedState() ? CustomViewManager::GetSpecialEventBufferRewardPageName(tag) : std::string();
+    }
+    if (active->IsInLastChanceState()) {
+      return cup != SpecialEventCup::Gold && active->isPlaying ? CustomViewManager::GetSpecialEventProgressPageName(tag)
+                                                               : std::string();
+    }
+    return std::string();
+  }
+  const std::shared_ptr<VisibleEventState> visible = events->GetVisibleEvent();
+  if (!events->HasVisibleEvent() || visible == nullptr) return std::string();
+  const std::string tag = visible->thisEvent != nullptr ? visible->thisEvent->customEventTag.value_or("") : std::string();
+  const std::string page = CustomViewManager::GetSpecialEventEndRewardPageName(tag);
+  UIManager* pages = UIManager::Instance();
+  UIPage* shown = pages != nullptr && !page.empty() ? pages->GetPage(page) : nullptr;
+  if (auto* end = shown != nullptr ? shown->GetComponent<UIWCEndRewardPage>() : nullptr) {
+    end->ShowCollect = true;
+    UIWCEndRewardPage::SendServerRequest = true;
+    end->visibleEvent = visible->thisEvent;
+  }
+  return page;
+}
+
+void UISpecialEventCupRewardPage::Signal_OnBackRelease() {
+  if (!UIRoot::IsInputValid()) return;
+  if (GameManager* game = GameManager::Instance()) game->OnChangingToPage("MainPage", false);
+  const std::string target = BackTarget(currentCup);
+  InterstitialsUtils::ShowAdBreakOrGoToPage(target.empty() ? std::string("MainPage") : target, true);
+  UISpecialEventProgressPage::AnimateEntrance = false;
+}
+
+void UISpecialEventCupRewardPage::Signal_OnHide(UIPage* /*page*/) {
+  engine::Physics::SetAutoSimulation(false);
+  if (cardsToReveveal > 0) SendOpenBagAchievementEvent(UIShopPopup::SelectedBagCategory);
+  if (animation.valid()) StopRoutine(animation);
+  animation = {};
+  DestroyTokens();
+  if (activeEventState != nullptr) activeEventState->ResetWasPlayingState();
+  receivedProductItem.clear();
+  cardsToReveveal = 0;
+  UpdateEquippedItems();
+}
