@@ -8,8 +8,15 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/GameObject.h"
+#include "engine/ui/Text.h"
+#include "rewards/bags/UIGenericItem.h"
+#include "rewards/picker/PickerScrollItems.h"
+#include "rewards/picker/UIPickerCounter.h"
+#include "rewards/picker/UIPickerSection.h"
 #include "rewards/picker/UIRewardPickerPage.h"
 #include "testing/ClientFixture.h"
+#include "testing/PageDriver.h"
 #include "testing/UserInfoAnswer.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
@@ -60,8 +67,60 @@ class RewardPickerJourneyTest : public ClientFixture {
     return picker;
   }
 
+  // The shown cell of a product, or null.
+  static engine::GameObject* CellOf(int32_t id) {
+    for (UIGenericItem* cell : engine::FindObjectsOfType<UIGenericItem>())
+      if (cell->ItemId() == id && PageDriver::IsShown(cell->gameObject())) return cell->gameObject();
+    return nullptr;
+  }
+
   bool answerPrize_ = true;
 };
+
+TEST_F(RewardPickerJourneyTest, TheOfferIsShownInSectionsWithCountersAndPickedByTappingItsCells) {
+  UIRewardPickerPage* picker = Redeem();
+  ASSERT_NE(picker, nullptr);
+  ASSERT_NE(picker->pickerScroller.get(), nullptr) << "the packaged page carries its scroller";
+  ASSERT_TRUE(RunUntil([&] { return picker->pickerScroller->State() == UIRuvivaScroller::GenerationState::Idle; }, 300));
+  RunSeconds(0.5);  // the list slides in
+  std::vector<std::string> names;
+  for (const auto& area : picker->pickerScroller->CreatedScrollableAreas()) names.push_back(area.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Balls", "Items"}));
+  auto* balls = dynamic_cast<UIPickerSection*>(picker->pickerScroller->CreatedScrollableAreas().front().createdScrollableArea.get());
+  ASSERT_NE(balls, nullptr);
+  EXPECT_EQ(balls->headerTf->text(), "Balls x10:") << "two kinds: each section under its header";
+  // One row of one pick each, two kinds: a counter per kind.
+  UIPickerCounter* ballCounter = picker->pickerCounters[0].get();
+  UIPickerCounter* itemCounter = picker->pickerCounters[2].get();
+  ASSERT_NE(ballCounter, nullptr);
+  ASSERT_NE(itemCounter, nullptr);
+  EXPECT_EQ(picker->pickerCounters[1].get(), nullptr);
+  EXPECT_EQ(ballCounter->maxAmount, 1);
+  EXPECT_TRUE(picker->headerWithCounters->activeSelf());
+  EXPECT_FALSE(picker->headerWithoutCounters->activeSelf());
+
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.SetPage("RewardPickerPage"));
+  ASSERT_NE(CellOf(5011), nullptr) << driver.DumpVisible();
+  ASSERT_TRUE(driver.Tap(CellOf(5011))) << driver.lastError();
+  ASSERT_TRUE(driver.Tap(CellOf(100))) << driver.lastError();
+  ASSERT_TRUE(driver.Tap(CellOf(5000))) << driver.lastError();
+  EXPECT_EQ(picker->selectedItemsIds, (std::vector<int32_t>{100, 5000})) << "the ball row allows one";
+  EXPECT_EQ(ballCounter->currentAmount, 1);
+  EXPECT_EQ(itemCounter->currentAmount, 1);
+  EXPECT_TRUE(CellOf(5000)->GetComponent<UIGenericItem>()->IsSelected());
+  EXPECT_FALSE(CellOf(5011)->GetComponent<UIGenericItem>()->IsSelected()) << "the replaced pick lost its mark";
+  ASSERT_TRUE(driver.Tap("Confirm")) << driver.lastError();
+  ASSERT_TRUE(peer_->WaitForCountOf(req::PomPrizeRequest, 1));
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "HubPage"; }, 600));
+  std::vector<int32_t> sent;
+  for (const req& r : peer_->Received())
+    if (r.type() == req::PomPrizeRequest) sent.assign(r.pom_products_list().begin(), r.pom_products_list().end());
+  EXPECT_EQ(sent, (std::vector<int32_t>{100, 5000}));
+  RunSeconds(0.5);
+  EXPECT_TRUE(engine::FindObjectsOfType<PickerScrollItems>(true).empty()) << "the answer takes the sections down";
+  EXPECT_EQ(picker->pickerCounters[0].get(), nullptr) << "and hiding the page its counters";
+}
 
 TEST_F(RewardPickerJourneyTest, PicksFromThePromotionsSheetAreSentInPickOrderAndTheAnswerGoesToTheHub) {
   UIRewardPickerPage* picker = Redeem();

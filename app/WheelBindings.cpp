@@ -32,8 +32,10 @@ UIWheelPanel* ShownWheel() {
 
 }  // namespace
 
-void BindRewardPicker(UnwiredList& /*waiting*/) {
+void BindRewardPicker(UnwiredList& waiting) {
   using Picker = UIRewardPickerPage;
+  waiting.StandIn("UIBallPickerItem", Needs(by::kBalls, "the picker's ball cell shows the ball's name and cards, not its card art"));
+  waiting.StandIn("UISkillPickerItem", Needs(by::kBalls, "the picker's stat cell shows the stat's name and cards, not its card art"));
   F::rewardPickerTakesBag = [](const protocol::bag_response& /*answer*/) {
     if (UIManager::ActivePageName() != "RewardPickerPage") return false;
     UIPage* page = UIManager::Instance() != nullptr ? UIManager::Instance()->ActivePage() : nullptr;

@@ -166,6 +166,34 @@ TEST_F(WheelJourneyTest, ARefusedSpinAndALostAnswerPutTheWheelBackAtRest) {
   EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "no spin result in time"));
 }
 
+TEST_F(WheelJourneyTest, AResultAfterTheTimeOutStartsNoRevealButTheBarShowsThePrize) {
+  UIWheelPanel* wheel = OpenTheWheel();
+  ASSERT_NE(wheel, nullptr);
+  spins_->silent = true;
+  ASSERT_TRUE(PressSpin(*wheel));
+  RunSeconds(11.0);
+  ASSERT_FALSE(wheel->spinAndWinWheel->IsRotating()) << "given up after 10 s";
+  // The server answers after all.
+  spins_->silent = false;
+  spins_->nextPrize = {"coins", 250, false};
+  req late;
+  late.set_type(req::SpinRequest);
+  std::vector<req> answer;
+  ASSERT_TRUE(spins_->Answer(late, answer));
+  ASSERT_EQ(answer.size(), 1u);
+  ASSERT_TRUE(peer_->Push(peer_->Connections(), answer.front()));
+  ASSERT_TRUE(RunUntil([&] { return log().Contains(engine::LogLevel::Warning, "a spin result for no running spin"); }, 300));
+  RunSeconds(3.0);
+  EXPECT_FALSE(wheel->spinAndWinWheel->IsRotating()) << "the resting wheel does not start again";
+  EXPECT_EQ(wheel->spinAndWinWheel->WheelRotation(), 0.0f);
+  EXPECT_FALSE(wheel->prizeFeedbackGo->activeInHierarchy()) << "no reveal";
+  const PlayerData* player = PlayerData::Instance();
+  EXPECT_EQ(static_cast<int64_t>(player->userData.softCurrency), coins_ + 250) << "the prize is the player's";
+  UICurrencyBar* bar = CurrencyBarManager::Instance()->currencyBar.get();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->SoftCurrencyValue(), player->userData.softCurrency) << "and the bar shows it";
+}
+
 TEST_F(WheelJourneyTest, TheLastOwnedSpinWithTheFreeOneDueSpinsTheGoldWheelThenFlipsToTheFreeOne) {
   ASSERT_TRUE(StartClient());
   ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }));

@@ -13,6 +13,8 @@ class UIShopPopup : public engine::MonoBehaviour {
   static inline int32_t SelectedBagCategory = 0;
   // From the tap on a real-money pack until its feedback: a challenge notice ignores "accept" meanwhile.
   static inline bool buyingObject = false;
+  // Opened from the main page's mini-games panel.
+  static inline bool fromMinigamesMenu = false;
 
   // 0 while the popup is at its start; other values are its inner steps.
   int32_t currentState = 0;

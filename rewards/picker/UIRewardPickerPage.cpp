@@ -7,16 +7,26 @@
 #include "config/records/SkillData.h"
 #include "customization/BallsManager.h"
 #include "customization/SkillsManager.h"
+#include "customization/catalogue/CustomizationDownloadsManager.h"
 #include "customization/catalogue/CharacterCustomizationManager.h"
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
 #include "engine/Messages.h"
+#include "engine/Template.h"
+#include "engine/Transform.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
 #include "engine/ui/Selectable.h"
 #include "net/ServerConnection.h"
+#include "persistence/LocalizedText.h"
 #include "persistence/PlayerData.h"
+#include "rewards/bags/UIGenericItem.h"
+#include "rewards/picker/UIPickerBallSection.h"
+#include "rewards/picker/UIPickerCounter.h"
+#include "rewards/picker/UIPickerGenericSection.h"
 #include "ui/shell/LocalizedText.h"
 
 UIRewardPickerPage::Hooks& UIRewardPickerPage::hooks() {
@@ -49,7 +59,7 @@ struct PickerRowParser {
     FilterData data(quantity, cards);
     auto offer = [&](int32_t id) {
       auto& into = *kind == T::ball ? page.ballList : *kind == T::skill ? page.skillList : page.itemList;
-      into.push_back({id, cards, *kind});
+      into.push_back({id, cards, *kind, page.CellTemplate(*kind)});
       data.AddId(id);
     };
     if (*kind == T::ball) {
@@ -111,6 +121,7 @@ void UIRewardPickerPage::Awake() {
 }
 
 void UIRewardPickerPage::OnDestroy() {
+  Listen(false);
   if (UIPage* page = page_.get()) {
     page->onEnter.Unsubscribe(enterToken_);
     page->onExit.Unsubscribe(exitToken_);
@@ -154,10 +165,134 @@ void UIRewardPickerPage::Signal_OnShow(UIPage* /*page*/) {
     confirmButton->SetInteractable(false);
   }
   if (loading) loading->SetActive(false);
+  set = false;
+  ClearSectionsAndCounters();
+  Listen(true);
+
+  using T = ProductType;
+  std::vector<UIRuvivaScroller::ScrollableAreaConfiguration> sections;
+  bool withCounters = false;
+  const engine::Ref<UIRewardPickerPage> self(this);
+  if (!ballList.empty()) {
+    UIPickerBallSection::PickerBallSectionData data{ballList, self, ballList.front().xValue, poolingContainer,
+                                                    !skillList.empty() || !itemList.empty()};
+    const bool header = data.useHeader;
+    withCounters = SetUpSection(sections, "Balls", "shop_balls", T::ball, std::move(data), ballSectionTemplate, header);
+  }
+  if (!skillList.empty()) {
+    UIPickerGenericSection::GenericPickerData data{skillList, self, skillList.front().xValue, "picker_stats_header",
+                                                   poolingContainer, !ballList.empty() || !itemList.empty()};
+    const bool header = data.useHeader;
+    withCounters = SetUpSection(sections, "Stats", "skills_title", T::skill, std::move(data), genericSectionTemplate, header);
+  }
+  if (!itemList.empty()) {
+    UIPickerGenericSection::GenericPickerData data{itemList, self, itemList.front().xValue, "picker_item_header",
+                                                   poolingContainer, !ballList.empty() || !skillList.empty()};
+    const bool header = data.useHeader;
+    withCounters =
+        SetUpSection(sections, "Items", "picker_item_header", T::item, std::move(data), genericSectionTemplate, header);
+  }
+  if (UIRuvivaScroller* scroller = pickerScroller.get())
+    scroller->Configure(std::move(sections), std::string(), std::string(), UIRuvivaScroller::ScrollAnchorPoint::Center, 0.0f);
+
+  if (useGenericCounter) {
+    pickerCounters[kGenericSlot] = engine::Ref<UIPickerCounter>(CreateCounter("picker_item_generic", maxPickPerItem[kGenericSlot]));
+    withCounters = true;
+  }
+  if (headerWithCounters) headerWithCounters->SetActive(withCounters);
+  if (headerWithoutCounters) headerWithoutCounters->SetActive(!withCounters);
+  if (!withCounters && viewportRectTransform && withoutCountersStartPosition) {
+    engine::ui::RectTransform* to = viewportRectTransform.get();
+    const engine::ui::RectTransform* from = withoutCountersStartPosition.get();
+    to->SetPivot(from->pivot());
+    to->SetAnchoredPosition(from->anchoredPosition());
+    to->SetSizeDelta(from->sizeDelta());
+  }
+  // The shop's promotion object is not part of this client: the page's own key.
+  if (LocalizedText* text = description.get()) text->SetLocalizationId("Picker", true, false);
+  if (engine::ui::Text* text = confirm.get()) text->SetText(UIDynamic::LocalizedText("menu_confirm"));
+}
+
+std::shared_ptr<engine::Template> UIRewardPickerPage::CellTemplate(ProductType kind) const {
+  const std::string& name = kind == ProductType::ball ? ballCellTemplate : kind == ProductType::skill ? skillCellTemplate : itemCellTemplate;
+  return name.empty() ? nullptr : engine::Template::Load(name);
+}
+
+UIPickerCounter* UIRewardPickerPage::CreateCounter(const std::string& key, int32_t max) {
+  std::shared_ptr<engine::Template> source = counterTemplate.empty() ? nullptr : engine::Template::Load(counterTemplate);
+  engine::GameObject* created = source ? engine::Instantiate(source, HeaderContainer.get()) : nullptr;
+  UIPickerCounter* counter = created != nullptr ? created->GetComponent<UIPickerCounter>() : nullptr;
+  if (counter == nullptr) {
+    if (created != nullptr) engine::Object::DestroyImmediate(created);
+    engine::Debug::LogError("[UIRewardPickerPage] no counter template '" + counterTemplate + "'");
+    return nullptr;
+  }
+  created->SetActive(true);
+  counter->SetUp(key, max);
+  return counter;
+}
+
+bool UIRewardPickerPage::SetUpSection(std::vector<UIRuvivaScroller::ScrollableAreaConfiguration>& list,
+                                      const std::string& name, const std::string& counterLocalizeId, ProductType pType,
+                                      std::any data, const std::string& sectionTemplate, bool hasMultipleSections) {
+  const int32_t max = maxPickPerItem[static_cast<size_t>(pType)];
+  UIRuvivaScroller::ScrollableAreaConfiguration area;
+  area.name = name;
+  area.template_ = sectionTemplate.empty() ? nullptr : engine::Template::Load(sectionTemplate);
+  area.data = std::move(data);
+  area.spacing = 0.0f;
+  bool counted = false;
+  if (!useGenericCounter && (max > 1 || hasMultipleSections)) {
+    pickerCounters[static_cast<size_t>(pType)] = engine::Ref<UIPickerCounter>(CreateCounter(counterLocalizeId, max));
+    area.spacing = 50.0f;
+    counted = true;
+  }
+  list.push_back(std::move(area));
+  return counted;
+}
+
+void UIRewardPickerPage::ClearSectionsAndCounters() {
+  if (UIRuvivaScroller* scroller = pickerScroller.get()) scroller->DeleteAll();
+  for (engine::Ref<UIPickerCounter>& counter : pickerCounters) {
+    if (UIPickerCounter* alive = counter.get()) engine::Object::Destroy(alive->gameObject());
+    counter = {};
+  }
+}
+
+void UIRewardPickerPage::Listen(bool on) {
+  if (on == listening_) return;
+  CustomizationDownloadsManager* downloads = CustomizationDownloadsManager::Get();
+  if (downloads == nullptr) return;
+  if (on) {
+    downloads->AddListener(this);
+  } else {
+    downloads->RemoveListener(this);
+  }
+  listening_ = on;
+}
+
+void UIRewardPickerPage::OnManagedContentBundleLoaded(const std::string& /*bundleName*/,
+                                                      const std::vector<std::shared_ptr<engine::BundleAsset>>& /*allAssets*/) {
+  RequestSectionsUpdateData();
+}
+
+void UIRewardPickerPage::RequestSectionsUpdateData() {
+  UIRuvivaScroller* scroller = pickerScroller.get();
+  if (scroller == nullptr) return;
+  for (UIScrollableArea* area : scroller->GetScrollableAreas())
+    if (auto* updateable = dynamic_cast<UIScrollableUpdateableArea*>(area)) updateable->OnUpdateData();
+}
+
+void UIRewardPickerPage::OnItemClicked(UIGenericItem* item) {
+  if (item == nullptr) return;
+  const std::string wanted = item->GetWantedNextPage();
+  OnItemClicked(item->ItemId(), wanted.empty() ? std::nullopt : std::optional<std::string>(wanted), item->GetWantedNextItem());
 }
 
 void UIRewardPickerPage::Signal_OnHide(UIPage* page) {
   waitingSince_.reset();
+  Listen(false);
+  ClearSectionsAndCounters();
   UICustomRewardPage::Signal_OnHide(page);
 }
 
@@ -218,6 +353,7 @@ void UIRewardPickerPage::UpdateCounters() {
   counterAmounts = {};
   if (useGenericCounter) {
     counterAmounts[kGenericSlot] = static_cast<int32_t>(selectedItemsIds.size());
+    if (UIPickerCounter* counter = pickerCounters[kGenericSlot].get()) counter->SetCurrentAmount(counterAmounts[kGenericSlot]);
     return;
   }
   for (int32_t id : selectedItemsIds) {
@@ -229,6 +365,8 @@ void UIRewardPickerPage::UpdateCounters() {
       ++counterAmounts[2];
     }
   }
+  for (size_t slot = 0; slot < kGenericSlot; ++slot)
+    if (UIPickerCounter* counter = pickerCounters[slot].get()) counter->SetCurrentAmount(counterAmounts[slot]);
 }
 
 void UIRewardPickerPage::Signal_OnConfirmReleased() {
@@ -265,6 +403,7 @@ void UIRewardPickerPage::OnBagDataResponse() {
     return;
   }
   waitingSince_.reset();
+  if (UIRuvivaScroller* scroller = pickerScroller.get()) scroller->DeleteAll();
   if (hooks().goToPage) hooks().goToPage(nextPage);
   BallsManager* balls = BallsManager::Get();
   for (int32_t id : selectedItemsIds) {
@@ -274,6 +413,15 @@ void UIRewardPickerPage::OnBagDataResponse() {
 }
 
 void UIRewardPickerPage::Update() {
+  // Whether the list scrolls is decided once, after the scroller laid it out.
+  if (!set && pickerScroller && pickerScroller->myScrollerContentLayout) {
+    const float content = pickerScroller->myScrollerContentLayout->rect().height;
+    if (content > 0.0f) {
+      set = true;
+      const float view = viewportRectTransform ? viewportRectTransform->rect().height : 0.0f;
+      pickerScroller->SetCanScroll(view <= content);
+    }
+  }
   if (!waitingSince_ || engine::Time::realtimeSinceStartupAsDouble() - *waitingSince_ <= answerTimeoutSeconds) return;
   // No answer: the page is the player's again, picks as they were.
   waitingSince_.reset();
@@ -288,6 +436,21 @@ void UIRewardPickerPage::Fields(engine::FieldVisitor& visitor) {
   visitor.Field("confirmButton", confirmButton);
   visitor.Field("loading", loading);
   visitor.Field("answerTimeoutSeconds", answerTimeoutSeconds);
+  visitor.Field("pickerScroller", pickerScroller);
+  visitor.Field("viewportRectTransform", viewportRectTransform);
+  visitor.Field("HeaderContainer", HeaderContainer);
+  visitor.Field("poolingContainer", poolingContainer);
+  visitor.Field("headerWithCounters", headerWithCounters);
+  visitor.Field("headerWithoutCounters", headerWithoutCounters);
+  visitor.Field("withoutCountersStartPosition", withoutCountersStartPosition);
+  visitor.Field("ballCellTemplate", ballCellTemplate);
+  visitor.Field("skillCellTemplate", skillCellTemplate);
+  visitor.Field("itemCellTemplate", itemCellTemplate);
+  visitor.Field("ballSectionTemplate", ballSectionTemplate);
+  visitor.Field("genericSectionTemplate", genericSectionTemplate);
+  visitor.Field("counterTemplate", counterTemplate);
+  visitor.Field("description", description);
+  visitor.Field("confirm", confirm);
 }
 
 const engine::MessageTable& UIRewardPickerPage::Messages() const {

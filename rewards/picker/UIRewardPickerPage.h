@@ -6,26 +6,37 @@
 // A confirm waits a bounded time: on time-out the page says so and frees
 // itself; picks are frozen while it waits.
 
+#include <any>
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "downloads/RYAssetBundles/RYAssetBundlesListeners.h"
 #include "engine/Ref.h"
 #include "ui/shell/UIPage.h"
+#include "ui/widgets/UIRuvivaScroller.h"
 #include "rewards/bags/UICustomRewardPage.h"
 #include "rewards/picker/FilterData.h"
 
 namespace engine {
 class GameObject;
+class Template;
 namespace ui {
 class Button;
+class RectTransform;
+class Text;
 }  // namespace ui
 }  // namespace engine
+class LocalizedText;
+class UIGenericItem;
+class UIPickerCounter;
 
-class UIRewardPickerPage : public UICustomRewardPage {
+class UIRewardPickerPage : public UICustomRewardPage,
+                           public Quillon::RYAssetBundles::ILoadManagedContentBundleListener {
  public:
   enum class ProductType : int32_t { ball = 0, skill = 1, item = 2 };
   // One slot per kind, and the generic slot.
@@ -36,6 +47,8 @@ class UIRewardPickerPage : public UICustomRewardPage {
     int32_t id = 0;
     int32_t xValue = 1;
     ProductType type = ProductType::ball;
+    // The cell this product is shown in.
+    std::shared_ptr<engine::Template> cellTemplate;
   };
 
   struct Hooks {
@@ -52,6 +65,17 @@ class UIRewardPickerPage : public UICustomRewardPage {
   // ---- scene data ----
   engine::Ref<engine::ui::Button> confirmButton;
   engine::Ref<engine::GameObject> loading;
+  engine::Ref<UIRuvivaScroller> pickerScroller;
+  engine::Ref<engine::ui::RectTransform> viewportRectTransform;
+  engine::Ref<engine::GameObject> HeaderContainer;
+  engine::Ref<engine::GameObject> poolingContainer;
+  engine::Ref<engine::GameObject> headerWithCounters, headerWithoutCounters;
+  engine::Ref<engine::ui::RectTransform> withoutCountersStartPosition;
+  // Template names: the three cells, the two sections, the counter.
+  std::string ballCellTemplate, skillCellTemplate, itemCellTemplate;
+  std::string ballSectionTemplate, genericSectionTemplate, counterTemplate;
+  engine::Ref<LocalizedText> description;
+  engine::Ref<engine::ui::Text> confirm;
   // Seconds a confirm waits for the server's answer.
   float answerTimeoutSeconds = 15.0f;
 
@@ -68,7 +92,10 @@ class UIRewardPickerPage : public UICustomRewardPage {
   std::vector<int32_t> selectedItemWantedIds;
   // Picked counts by counter slot, as the counters show them.
   std::array<int32_t, kSlots> counterAmounts{};
+  std::array<engine::Ref<UIPickerCounter>, kSlots> pickerCounters{};
   std::string nextPage;
+  // Whether this showing has decided if the list scrolls.
+  bool set = false;
 
   void ParseData(const std::string& rewardTableName) override;
   void Signal_OnShow(UIPage* page);
@@ -76,6 +103,13 @@ class UIRewardPickerPage : public UICustomRewardPage {
   void Signal_OnConfirmReleased();
   // A cell was tapped: its product, the hub panel and item it asks for.
   void OnItemClicked(int32_t id, const std::optional<std::string>& wantedPage, int32_t wantedItem);
+  void OnItemClicked(UIGenericItem* item);
+  void RequestSectionsUpdateData();
+  bool SetUpSection(std::vector<UIRuvivaScroller::ScrollableAreaConfiguration>& list, const std::string& name,
+                    const std::string& counterLocalizeId, ProductType pType, std::any data,
+                    const std::string& sectionTemplate, bool hasMultipleSections);
+  void OnManagedContentBundleLoaded(const std::string& bundleName,
+                                    const std::vector<std::shared_ptr<engine::BundleAsset>>& allAssets) override;
   bool IsSelected(int32_t id) const;
   void UpdateCounters();
   void OnBagDataResponse();
@@ -96,6 +130,11 @@ class UIRewardPickerPage : public UICustomRewardPage {
   void DeselectItem(int32_t id);
   void RemovePick(int32_t id);
   void RefreshConfirm();
+  std::shared_ptr<engine::Template> CellTemplate(ProductType kind) const;
+  UIPickerCounter* CreateCounter(const std::string& key, int32_t max);
+  void ClearSectionsAndCounters();
+  void Listen(bool on);
+  bool listening_ = false;
 
   std::optional<double> waitingSince_;
   engine::Ref<UIPage> page_;

@@ -1,5 +1,6 @@
 #include "rewards/picker/UIRewardPickerPage.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -7,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
+#include "engine/Template.h"
+#include "engine/ui/RectTransform.h"
+#include "rewards/picker/UIPickerCounter.h"
 #include "testing/EngineFixture.h"
 
 namespace reward_picker_test {
@@ -151,6 +155,84 @@ TEST_F(UIRewardPickerPageTest, AConfirmWaitingFreezesThePicksAndTimesOutWithAnEr
   page->OnBagDataResponse();
   EXPECT_TRUE(pages.empty()) << "a late answer no longer moves the page";
   EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "no confirm waiting"));
+}
+
+// The packaged page: which sections, counters and header its offer gets.
+TEST_F(UIRewardPickerPageTest, TheOfferDecidesTheSectionsTheirHeadersTheCountersAndTheHeader) {
+  using T = Page::ProductType;
+  struct Kind {
+    T type;
+    int32_t products;
+    int32_t quantity;
+  };
+  struct Case {
+    const char* name;
+    int32_t picks;
+    std::vector<Kind> kinds;
+    std::vector<std::string> sections;
+    std::vector<float> spacings;
+    std::array<int32_t, Page::kSlots> counterMax;  // -1: no counter there
+    bool withCounters;
+  } cases[] = {
+      {"one row of three balls: a counter, no section header", 3, {{T::ball, 30, 3}}, {"Balls"}, {50.0f},
+       {3, -1, -1, -1}, true},
+      {"one ball to pick: no counter, the list takes the header's room", 1, {{T::ball, 10, 1}}, {"Balls"}, {0.0f},
+       {-1, -1, -1, -1}, false},
+      {"a ball and two items: a counter per kind", 3, {{T::ball, 5, 1}, {T::item, 8, 2}}, {"Balls", "Items"},
+       {50.0f, 50.0f}, {1, -1, 2, -1}, true},
+      {"more allowed by the rows than by the promotion: one counter for all", 3,
+       {{T::ball, 5, 2}, {T::skill, 4, 2}}, {"Balls", "Stats"}, {0.0f, 0.0f}, {-1, -1, -1, 3}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::GameObject* go = engine::Instantiate(engine::Template::Load("ui/pages/RewardPickerPage"));
+    ASSERT_NE(go, nullptr);
+    // No screen above it here: give the page one.
+    go->GetComponent<engine::ui::RectTransform>()->SetSizeDelta({1080.0f, 1920.0f});
+    go->SetActive(true);
+    Page* shown = go->GetComponent<Page>();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(shown->pickerScroller.get(), nullptr);
+    shown->maxPickCount = c.picks;
+    int32_t total = 0;
+    for (const Kind& k : c.kinds) {
+      auto& list = k.type == T::ball ? shown->ballList : k.type == T::skill ? shown->skillList : shown->itemList;
+      for (int32_t i = 0; i < k.products; ++i) list.push_back({100 * (static_cast<int32_t>(k.type) + 1) + i, 1, k.type});
+      shown->maxPickPerItem[static_cast<size_t>(k.type)] += k.quantity;
+      total += k.quantity;
+    }
+    shown->useGenericCounter = total > c.picks;
+    if (shown->useGenericCounter) shown->maxPickPerItem[Page::kGenericSlot] = c.picks;
+    const engine::Vector2 roomWithout = shown->withoutCountersStartPosition->sizeDelta();
+    shown->Signal_OnShow(nullptr);
+    std::vector<std::string> names;
+    std::vector<float> spacings;
+    StepFrames(3);
+    for (const auto& area : shown->pickerScroller->CreatedScrollableAreas()) {
+      names.push_back(area.name);
+      spacings.push_back(area.spacingTransform ? area.spacingTransform->rect().height : 0.0f);
+    }
+    EXPECT_EQ(names, c.sections);
+    EXPECT_EQ(spacings, c.spacings) << "a section with a counter keeps a gap below it";
+    for (size_t slot = 0; slot < Page::kSlots; ++slot) {
+      UIPickerCounter* counter = shown->pickerCounters[slot].get();
+      if (c.counterMax[slot] < 0) {
+        EXPECT_EQ(counter, nullptr) << "slot " << slot;
+      } else if (counter == nullptr) {
+        ADD_FAILURE() << "no counter in slot " << slot;
+      } else {
+        EXPECT_EQ(counter->maxAmount, c.counterMax[slot]) << "slot " << slot;
+        EXPECT_EQ(counter->currentAmount, 0);
+      }
+    }
+    EXPECT_EQ(shown->headerWithCounters->activeSelf(), c.withCounters);
+    EXPECT_EQ(shown->headerWithoutCounters->activeSelf(), !c.withCounters);
+    if (!c.withCounters) EXPECT_EQ(shown->viewportRectTransform->sizeDelta().y, roomWithout.y);
+    shown->Signal_OnHide(nullptr);
+    for (const auto& counter : shown->pickerCounters) EXPECT_EQ(counter.get(), nullptr) << "hiding frees the counters";
+    engine::Object::DestroyImmediate(go);
+    StepFrames(1);
+  }
 }
 
 }  // namespace reward_picker_test
