@@ -914,7 +914,6 @@ void BindBotMatch(UnwiredList& waiting) {
 
 const std::vector<CompositionRoot::EmptyPage>& CompositionRoot::EmptyPages() {
   static const std::vector<EmptyPage> pages = {
-      {"ChallengeTiersPage", "Career and tiers: challenge tiers"},
       {"SpecialEventCupReward", "Knockout cups and country competition: cup reward"},
       {"PlayWithFriendsPage", "Friends, gifts and profiles: play with friends"},
   };
