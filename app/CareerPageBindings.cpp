@@ -68,9 +68,6 @@ void BindCareerPage(UnwiredList& waiting) {
   UICareerRefillPanel::hooks().purchaseStoreProduct = [](const std::string& productId) {
     if (ZeviveDoVari* purchases = ZeviveDoVari::Instance()) purchases->PurchaseProduct(productId);
   };
-  waiting.StandIn("UICareerRewardsEntry", Needs(by::kCareer, "the rank entry on the career page: its stars bar, "
-                                                             "flying stars and enter animation"));
-  waiting.StandIn("UICareerFriend", Needs(by::kFriends, "the friends' avatars and names beside the career map"));
   waiting.StandIn("UIFriendsGroup", Needs(by::kFriends, "the friends' avatars over a career stage"));
 }
 

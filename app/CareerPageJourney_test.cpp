@@ -24,7 +24,9 @@
 #include "career/map/stages/Career3DStageHandler.h"
 #include "career/map/stages/Career3DStageInstance.h"
 #include "career/map/stages/Career3DStageInstantiator.h"
+#include "career/panels/CareerChapterLockPanel.h"
 #include "career/panels/CareerHealthBarHandler.h"
+#include "career/panels/UICareerLockedLevelInfoPanel.h"
 #include "career/panels/UICareerRefillPanel.h"
 #include "career/panels/UICareerTierPanel.h"
 #include "career/tiers/UITierItem.h"
@@ -568,6 +570,45 @@ TEST_F(CareerPageJourneyTest, TheRankRewardMenusRankUpSequenceHoldsTheBackButton
   ASSERT_NE(reached, nullptr);
   EXPECT_FALSE(reached->Locked());
   EXPECT_TRUE(reached->currentRankFx->activeSelf());
+}
+
+// The career page carries the locked-level panel and the chapter barrier:
+// the panel tells the stage's level in the packaged texts and goes once its
+// exit has played; the barrier shows the medals a chapter needs and reports
+// the end of its unlock.
+TEST_F(CareerPageJourneyTest, TheCareerPageCarriesTheLockedLevelPanelAndTheChapterBarrier) {
+  Serve(3);
+  ASSERT_NO_FATAL_FAILURE(EnterCareer());
+  UICareer3DPage* page = UICareer3DPage::Current();
+  ASSERT_NE(page, nullptr);
+  UICareerLockedLevelInfoPanel* locked = page->GetComponentInChildren<UICareerLockedLevelInfoPanel>(true);
+  CareerChapterLockPanel* barrier = page->GetComponentInChildren<CareerChapterLockPanel>(true);
+  ASSERT_NE(locked, nullptr);
+  ASSERT_NE(barrier, nullptr);
+  EXPECT_FALSE(locked->gameObject()->activeSelf());
+
+  std::shared_ptr<CareerStageData> stage = CareerManager::Instance()->FindStage(102);
+  ASSERT_NE(stage, nullptr);
+  locked->OnShow(stage);
+  EXPECT_TRUE(locked->gameObject()->activeInHierarchy());
+  EXPECT_EQ(locked->tfTitle->text(), "Locked");
+  EXPECT_EQ(locked->tfReachLevelPrefix->text(), "Reach level ");
+  EXPECT_EQ(locked->tfLevel->text(), std::to_string(stage->requiredLevel));
+  EXPECT_EQ(locked->tfReachLevelPostFix->text(), " to play this stage");
+  RunSeconds(0.5);
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap(locked->transform()->Find("Box/Close")->gameObject())) << driver.lastError();
+  ASSERT_TRUE(RunUntil([locked] { return !locked->gameObject()->activeSelf(); }, 120));
+
+  barrier->gameObject()->SetActive(true);
+  barrier->Setup(12);
+  EXPECT_EQ(barrier->RequiredMedalsText->text(), "x12");
+  int ended = 0;
+  barrier->OnUnlockAnimationCompleted.Subscribe([&ended](CareerChapterLockPanel*) { ++ended; });
+  barrier->StartUnlockAnimation();
+  RunSeconds(2.0);
+  EXPECT_EQ(ended, 1);
+  EXPECT_FALSE(barrier->isAnimating);
 }
 
 }  // namespace

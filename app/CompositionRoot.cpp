@@ -910,7 +910,6 @@ void BindBotMatch(UnwiredList& waiting) {
 
 const std::vector<CompositionRoot::EmptyPage>& CompositionRoot::EmptyPages() {
   static const std::vector<EmptyPage> pages = {
-      {"ChallengeTiersPage", "Career and tiers: challenge tiers"},
   };
   return pages;
 }

@@ -12,6 +12,8 @@
 #include "career/map/stages/Career3DStageHandler.h"
 #include "career/map/stages/Career3DStageInstance.h"
 #include "career/prizes/UICareerPrizeMenu.h"
+#include "career/tiers/UIChallengeTiersPage.h"
+#include "social/PlayWithFriendsManager.h"
 #include "career/tiers/UITiersPage.h"
 #include "customization/page/ItemsListAdapter.h"
 #include "customization/page/UICustomizationItemData.h"
@@ -424,6 +426,13 @@ class LobbySnapshotTour : public engine::MonoBehaviour {
     co_await engine::WaitForSecondsRealtime{2.0f};
     UIManager::GoToPage("MainPage");
     co_await engine::WaitForSecondsRealtime{1.5f};
+    // The challenge page, for the first friend of the list.
+    if (const auto& friends = PlayWithFriendsManager::Instance().GetFriendsList(); friends && !friends->empty()) {
+      UIChallengeTiersPage::ShowForFriend(friends->front(), "");
+      co_await engine::WaitForSecondsRealtime{2.0f};
+      UIManager::GoToPage("MainPage");
+      co_await engine::WaitForSecondsRealtime{1.5f};
+    }
 
     // The lobby's popups, one after the other, and the customise hub.
     co_await ShowPopups();

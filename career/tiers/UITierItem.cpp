@@ -5,6 +5,8 @@
 #include "career/core/CareerManager.h"
 #include "config/records/CareerStageData.h"
 #include "career/core/CareerStageStarter.h"
+#include "analytics/events/ReroraAnalyticsEvents.h"
+#include "career/tiers/UIChallengeTiersPage.h"
 #include "career/tiers/UITiersPage.h"
 #include "career/tiers/UITiersScroller.h"
 #include "config/ConfigurationManager.h"
@@ -33,6 +35,7 @@
 #include "presentation/audio/GameAudioManager.h"
 #include "presentation/stage/StagesDownloadManager.h"
 #include "social/PlayWithFriendsManager.h"
+#include "social/friends/FriendNotices.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPopup.h"
@@ -645,8 +648,7 @@ void UITierItem::Signal_OnPressed() {
   if (IsForCareer) {
     PressCareer();
   } else if (IsForChallenge) {
-    // Challenging a friend comes with the challenge page.
-    engine::Debug::LogWarning("UITierItem " + name() + ": friend challenges are not played yet");
+    PressChallenge();
   } else {
     PressTier();
   }
@@ -666,6 +668,27 @@ void UITierItem::PressCareer() {
   UIRoot::RemoveCareerTierPanel();
   CareerStageStarter::RecordStart(stage);
   game->StartGameplay(*tier, tier->id);
+}
+
+void UITierItem::PressChallenge() {
+  const std::optional<protocol::friend_info>& challenged = UIChallengeTiersPage::ChallengingFriendInfo;
+  if (!challenged) {
+    engine::Debug::LogWarning("UITierItem " + name() + ": a challenge card pressed without a friend to challenge");
+    return;
+  }
+  const protocol::friend_info friendInfo = *challenged;
+  PlayWithFriendsManager& friends = PlayWithFriendsManager::Instance();
+  const ConfigurationManager* config = ConfigurationManager::Get();
+  const int32_t cooldown = config != nullptr ? config->GetGeneralParameter("challengeFriendCooldown", 60, false) : 60;
+  const auto& clock = PlayWithFriendsManager::hooks().localNow;
+  const platform::DateTime now = clock ? clock() : platform::DateTime::Now();
+  friends.SetFriendCooldown(friendInfo.user_id(), now.AddSeconds(cooldown));
+  friends.SendMatchWithFriendsRequest(friendInfo.user_id(), internalData->id);
+  if (auto* notices = ReroraNotification::NotificationsManager::Instance())
+    notices->EnqueueNotification(std::make_shared<ReroraNotification::ChallangeSentNotifData>(friendInfo, 0, 2.0f));
+  if (ReroraAnalyticsEvents* analytics = ReroraAnalyticsEvents::Instance())
+    analytics->OnFacebookChallengeSend(internalData->gameplayType == Kind::Penaltykick, internalData->id);
+  UIChallengeTiersPage::ReturnToCaller();
 }
 
 void UITierItem::PressTier() {

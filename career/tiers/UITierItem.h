@@ -168,6 +168,7 @@ class UITierItem : public engine::MonoBehaviour, public EventCustomVisualHandler
   void SpinLoadingIcon();
   void PressCareer();
   void PressTier();
+  void PressChallenge();
   void PlayFlip();
 
   bool btnsEnabled = false;
