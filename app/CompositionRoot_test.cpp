@@ -1373,8 +1373,10 @@ TEST_F(CompositionRootTest, TheFormattedListCountsWhatItShows) {
   EXPECT_EQ(text.rfind(std::to_string(waiting.size()) + " wait for their subsystem\n", 0), 0u);
   size_t lines = 0;
   for (char ch : text) lines += ch == '\n' ? 1 : 0;
-  // The count line, and per kind a blank line, a heading and its entries.
-  EXPECT_EQ(lines, 1 + waiting.size() + 2 * 4);
+  std::set<UnwiredList::Kind> kinds;
+  for (const auto& entry : waiting.entries()) kinds.insert(entry.kind);
+  // The count line, and per kind listed a blank line, a heading and its entries.
+  EXPECT_EQ(lines, 1 + waiting.size() + 2 * kinds.size());
 }
 
 }  // namespace
