@@ -4,6 +4,7 @@
 // bonus and plays the ladder's first video, whose reward answer plays the
 // cell's collection and pays the prize once.
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -19,8 +20,10 @@
 #include "ads/ui/UIFreeCashButton.h"
 #include "ads/ui/ProgressiveRewardAdContent.h"
 #include "app/CompositionRoot.h"
+#include "app/HeadlessPlayer.h"
 #include "career/tiers/UITiersPage.h"
 #include "core/EngineThreadDispatcher.h"
+#include "engine/Application.h"
 #include "economy/UIShopScrollerPage.h"
 #include "economy/shop/UIShopDailyOffersSection.h"
 #include "ads/ui/UIShopFreeCoins.h"
@@ -35,10 +38,12 @@
 #include "platform/DesktopAdvertisingSdk.h"
 #include "rewards/UICoinsFeedback.h"
 #include "rewards/UIRewardPage.h"
+#include "services/ReroraConsents.h"
 #include "services/consents/DesktopGdpr.h"
 #include "testing/ClientFixture.h"
 #include "testing/FeatureTrafficAnswers.h"
 #include "testing/SessionStateSample.h"
+#include "testing/SpinAnswers.h"
 #include "testing/UserInfoAnswer.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIDynamicManager.h"
@@ -61,17 +66,9 @@ class FreeCashJourneyTest : public ClientFixture {
  protected:
   void SetUp() override {
     ClientFixture::SetUp();
-    req session;
-    session.set_type(req::SessionState);
-    *session.mutable_session_state_data() = freekick::testing::CompleteSessionState();
-    session.mutable_session_state_data()->set_authentication_token("free-cash-token");
-    // The bonus is due now.
-    protocol::free_coins_bonus* bonus = session.mutable_session_state_data()->mutable_free_coins_bonus();
-    bonus->set_secs_since_last(bonus->interval_in_secs());
-    *session.mutable_session_state_data()->mutable_video_ads_status() =
-        answers_.SessionAdverts(session.session_state_data().user_id());
-    peer_->SetSessionState(session);
+    peer_->SetSessionState(Session());
     peer_->SetResponder([this](const req& request, std::vector<req>& replies) {
+      if (spins_ != nullptr && spins_->Answer(request, replies)) return;
       if (request.type() == req::UserInfoRequest) {
         replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 4));
         return;
@@ -80,15 +77,30 @@ class FreeCashJourneyTest : public ClientFixture {
     });
   }
 
-  bool StartUntilLobby() {
+  // The sample session with the bonus due now and the game server's ladder.
+  req Session() {
+    req session;
+    session.set_type(req::SessionState);
+    *session.mutable_session_state_data() = freekick::testing::CompleteSessionState();
+    session.mutable_session_state_data()->set_authentication_token("free-cash-token");
+    protocol::free_coins_bonus* bonus = session.mutable_session_state_data()->mutable_free_coins_bonus();
+    bonus->set_secs_since_last(bonus->interval_in_secs());
+    *session.mutable_session_state_data()->mutable_video_ads_status() =
+        answers_.SessionAdverts(session.session_state_data().user_id());
+    return session;
+  }
+
+  // `targetedAdsAsked`: the player has not answered the targeted-adverts question, which a first video asks.
+  bool StartUntilLobby(bool targetedAdsAsked = false) {
     if (!StartClient()) {
       ADD_FAILURE() << "no start";
       return false;
     }
     using Vel_Consents::GDPR;
-    dynamic_cast<Vel_Consents::DesktopGdpr&>(GDPR::Implementation())
-        .SetConsentsAnswer(GDPR::FetchConsentResult::Success,
-                           {{GDPR::ConsentType::TargetedAds, GDPR::ConsentState::Answered, false, true, false}});
+    const GDPR::ConsentData targeted =
+        targetedAdsAsked ? GDPR::ConsentData{GDPR::ConsentType::TargetedAds, GDPR::ConsentState::NotSeen, true, false, false}
+                         : GDPR::ConsentData{GDPR::ConsentType::TargetedAds, GDPR::ConsentState::Answered, false, true, false};
+    dynamic_cast<Vel_Consents::DesktopGdpr&>(GDPR::Implementation()).SetConsentsAnswer(GDPR::FetchConsentResult::Success, {targeted});
     sdk_ = std::dynamic_pointer_cast<platform::DesktopAdvertisingSdk>(platform::AdvertisingSdk::Current());
     if (sdk_ == nullptr) return false;
     sdk_->UseManualTime();
@@ -145,6 +157,8 @@ class FreeCashJourneyTest : public ClientFixture {
   }
 
   FeatureTrafficAnswers answers_;
+  // Answers the wheel's spins when set.
+  std::unique_ptr<freekick::testing::SpinAnswers> spins_;
   std::shared_ptr<platform::DesktopAdvertisingSdk> sdk_;
 };
 
@@ -212,6 +226,44 @@ TEST_F(FreeCashJourneyTest, AFailedVideoFreesTheButtonAndAServerResetRebuildsThe
   ASSERT_TRUE(PumpUntil([&] { return !popup->cells().empty() && popup->cells()[0].get() != oldFirst; }, 600));
   EXPECT_EQ(States(*popup), (std::vector<State>{State::Idle, State::Disabled, State::Disabled}));
   EXPECT_EQ(ReceivedOf(req::VideoAdsResetProgressiveRequest), 1u);
+}
+
+// The headless player's own visit once a new player's session is over: the wheel first, whose prize
+// list leaves its entry on the dynamic stack when its continue button hides it, then the popup from the
+// user panel, its bonus and its first ladder prize, whose video first asks the targeted-adverts question;
+// only then is the lobby handed to the snapshot tour.
+TEST_F(FreeCashJourneyTest, TheHeadlessPlayerCollectsTheBonusAndTheFirstLadderPrizeAfterTheWheel) {
+  req session = Session();
+  session.mutable_session_state_data()->set_secs_until_next_free_bonus_spin(0);
+  spins_ = std::make_unique<freekick::testing::SpinAnswers>(
+      engine::Application::dataPath() + "/config/GameConfiguration.json",
+      static_cast<int64_t>(session.session_state_data().user_coins()),
+      static_cast<int64_t>(session.session_state_data().user_bucks()));
+  peer_->SetSessionState(session);
+  ASSERT_TRUE(StartUntilLobby(true));
+  freekick::app::HeadlessPlayer* player =
+      freekick::app::HeadlessPlayer::Create(freekick::app::HeadlessPlayer::Mode::Lessons, 1);
+  player->quitWhenDone = false;
+
+  constexpr const char* kPaid = "free cash: bonus collected, ladder prize 1 of 3 paid";
+  ASSERT_TRUE(PumpUntil([] { return Reached("wheel: left"); }, 6000)) << ::testing::PrintToString(Journey()->Steps());
+  EXPECT_TRUE(Reached("wheel: the info lists 10 prizes"));
+  EXPECT_FALSE(freekick::app::HeadlessPlayer::LobbyHandedBack()) << "the free cash comes before the tour";
+  // Weighed after the wheel's prize is in.
+  const uint64_t before = Coins();
+  ASSERT_TRUE(PumpUntil([] { return Reached(kPaid); }, 6000)) << ::testing::PrintToString(Journey()->Steps());
+  EXPECT_EQ(ReceivedOf(req::CollectFreeCoinsRequest), 1u);
+  EXPECT_EQ(ReceivedOf(req::VideoAdsEndRequest), 1u);
+  EXPECT_EQ(Coins(), before + 500 + 100);
+  ASSERT_TRUE(PumpUntil([] { return freekick::app::HeadlessPlayer::LobbyHandedBack(); }, 600));
+  EXPECT_TRUE(Popup() == nullptr || Popup()->exiting);
+  EXPECT_TRUE(PumpUntil([] { return Popup() == nullptr; }, 300)) << "closed";
+  const std::vector<std::string>& steps = Journey()->Steps();
+  const auto at = [&](const std::string& step) { return std::find(steps.begin(), steps.end(), step) - steps.begin(); };
+  EXPECT_LT(at("wheel: left"), at("free cash: opened from the user panel"));
+  EXPECT_LT(at("free cash: opened from the user panel"), at("tutorial: tap keep on the targeted adverts question"));
+  EXPECT_LT(at("tutorial: tap keep on the targeted adverts question"), at(kPaid));
+  EXPECT_TRUE(ReroraConsents::Get()->TargetedAdsConsentIsGiven());
 }
 
 // The first session shows no interstitial: the page opens at once, the shop as a popup.

@@ -107,6 +107,7 @@ void HeadlessPlayer::Update() {
   if ((playTutorial || mode == Mode::Lessons) && PlayLessons()) return;
   if (mode == Mode::Lessons && LessonsHandedBack() && SpinTheWheel()) return;
   if (VisitEvent()) return;
+  if (mode == Mode::Lessons && LessonsHandedBack() && WheelVisited() && VisitFreeCash()) return;
   if (mode == Mode::Lessons) return;
   if (done_) {
     if (leaveReward && !rewardOver_) {

@@ -12,7 +12,9 @@
 // lesson's keeper, taps the lesson's continue button and the buttons the
 // chain points at, plays the chain's bot matches and leaves their reward
 // pages, and logs each state and step of the chain to the journey. Its own
-// match (Race, Duel) waits until the chain is over; Lessons plays the chain only.
+// match (Race, Duel) waits until the chain is over; Lessons plays the chain,
+// then spins the wheel, follows the special event's popups and collects the
+// free cash.
 
 #include <cstdint>
 #include <optional>
@@ -104,7 +106,8 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   bool TutorialOver() const { return tutorialOver_; }
   // The lobby is the player's own again: no guided chain runs, or, its free-kick match
   // played, it waits on the main page before the timed bags with no bag to show (the
-  // loopback server awards none). True without a player.
+  // loopback server awards none), and a new player's own visits after the chain are over.
+  // True without a player.
   static bool LobbyHandedBack();
 
   void Update() override;
@@ -193,6 +196,16 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   bool SpinTheWheel();
   static bool LessonsHandedBack();
   bool WheelVisited() const { return wheelVisit_ == kWheelVisitDone; }
+  // After the wheel and the special event's popups: opens the free-cash popup from the
+  // user panel, collects the free coins and watches the video ladder's first video
+  // (HeadlessPlayerFreeCash.cpp).
+  bool VisitFreeCash();
+  bool FreeCashVisited() const { return freeCashVisit_ == kFreeCashVisitDone; }
+  static constexpr int32_t kFreeCashVisitDone = 6;
+  int32_t freeCashVisit_ = 0;
+  float freeCashWait_ = 0;
+  uint64_t freeCashCoins_ = 0;
+  float consentLook_ = 0;
   static constexpr int32_t kWheelVisitDone = 7;
   int32_t wheelVisit_ = 0;
   float wheelWait_ = 0;

@@ -83,8 +83,8 @@ bool HeadlessPlayer::ReleaseHeldTap() {
 bool HeadlessPlayer::LobbyHandedBack() {
   const HeadlessPlayer* player = Instance();
   if (player == nullptr) return true;
-  // A new player's wheel visit comes first: the lobby's tour would take its pages away.
-  return LessonsHandedBack() && (player->mode != Mode::Lessons || player->WheelVisited());
+  // A new player's wheel and free-cash visits come first: the lobby's tour would take their pages away.
+  return LessonsHandedBack() && (player->mode != Mode::Lessons || (player->WheelVisited() && player->FreeCashVisited()));
 }
 
 bool HeadlessPlayer::LessonsHandedBack() {
