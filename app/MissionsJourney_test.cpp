@@ -29,6 +29,9 @@
 #include "controller/GameManager.h"
 #include "match/control/GameplayManager.h"
 #include "net/ServerConnection.h"
+#include "persistence/LocalizationManager.h"
+#include "rewards/bags/UIOpenBagPage.h"
+#include "ui/shell/UIManager.h"
 #include "core/gameevents/GameEventFunctionToDelegateBuilder.h"
 #include "engine/Time.h"
 #include "customization/equipment/PlayerCustomizationDataManager.h"
@@ -162,6 +165,15 @@ class MissionsJourneyTest : public ClientFixture {
     }
   }
 
+  // The popup as the entry opens it.
+  void OpenPopup(PageDriver& driver) {
+    ASSERT_TRUE(driver.SetPage("MainPage")) << driver.lastError();
+    ASSERT_TRUE(driver.Tap("DailyMissionsButton")) << driver.lastError();
+    ASSERT_TRUE(RunUntil([] { return UIDailyMissionPopup::Showing() != nullptr; }));
+    RunSeconds(0.5);
+    driver.ClearPage();
+  }
+
   std::unique_ptr<FeatureTrafficAnswers> answers_;
   std::atomic<bool> holdScores{false};
   std::atomic<bool> refuseScores{false};
@@ -288,7 +300,8 @@ TEST_F(MissionsJourneyTest, TheMainPageEntryOpensThePopupWhoseClaimButtonClaimsT
   ASSERT_TRUE(RunUntil([] { return InSlot("slot_1") == nullptr; }));
   EXPECT_EQ(peer_->CountOf(req::ClaimMissionRequest), 1u);
   EXPECT_TRUE(Reached("mission claimed: +150 coins"));
-  RunSeconds(0.2);
+  // The cell collapses, the others shift, then the list is rebuilt.
+  ASSERT_TRUE(RunUntil([] { return !UIDailyMissionPopup::Showing()->isShowingRemoveAnimation; }));
   // The popup follows: two missions and the empty slot at the end.
   EXPECT_TRUE(PageDriver::IsShown(driver.Find("UIDailyMissionPopup/Panel/List/item_2/Empty")));
   const std::string wait = driver.TextOf("UIDailyMissionPopup/Panel/List/item_2/Empty/Timer");
@@ -560,6 +573,117 @@ TEST_F(MissionsJourneyTest, AMatchPostsMatchStartAsItBeginsAndMatchEndWithItsOut
   EXPECT_EQ(miniGame->opponentScore, 3);
   RYGameEvents::GameEventsSystem::RemoveAllGameEventItemsOfRequestor(starts.get());
   RYGameEvents::GameEventsSystem::RemoveAllGameEventItemsOfRequestor(ends.get());
+}
+
+TEST_F(MissionsJourneyTest, AClaimCountsItsPrizeDownAndTheMissionLeavesTheListOnlyOnceTheFeedbackHasPlayed) {
+  SignedInWithMissions(3);
+  for (uint32_t n = 1; n <= 3; ++n) {
+    Shot();
+    ASSERT_TRUE(RunUntil([n] { return ProgressOf("slot_1") == n; }));
+  }
+  PageDriver driver(harness());
+  OpenPopup(driver);
+  // The big prize fills from the status: 20 of 50.
+  EXPECT_TRUE(PageDriver::IsShown(driver.Find("UIDailyMissionPopup/Panel/BigPrize/Progress")));
+  EXPECT_FALSE(PageDriver::IsShown(driver.Find("UIDailyMissionPopup/Panel/BigPrize/Completed")));
+  EXPECT_EQ(driver.TextOf("UIDailyMissionPopup/Panel/BigPrize/Progress/Text"), "20/50");
+  EXPECT_EQ(driver.TextOf("UIDailyMissionPopup/Panel/List/item_0/Active/Prize"), "150");
+
+  ASSERT_TRUE(driver.Tap("UIDailyMissionPopup/Panel/List/item_0/Active/ClaimButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return UIDailyMissionPopup::Showing()->isShowingClaimPrizeFeedback; }));
+  // The coins count down on the cell while the mission is still listed.
+  RunSeconds(0.4);
+  const std::string counting = driver.TextOf("UIDailyMissionPopup/Panel/List/item_0/Active/Prize");
+  EXPECT_LT(std::stoi(counting), 150);
+  EXPECT_GE(std::stoi(counting), 1);
+  EXPECT_NE(InSlot("slot_1"), nullptr);
+  EXPECT_FALSE(Missions()->AreInputsEnabled()) << "no second operation while the claim plays";
+  ASSERT_TRUE(RunUntil([] { return InSlot("slot_1") == nullptr; }));
+  EXPECT_TRUE(Reached("mission claimed: +150 coins"));
+  // The points moved the big prize to 20 + the mission's points.
+  ASSERT_TRUE(RunUntil([] { return !UIDailyMissionPopup::Showing()->isShowingRemoveAnimation; }));
+  RunSeconds(1.5);
+  const uint32_t progress = Missions()->status->bigPrizeStatus->progress;
+  EXPECT_GT(progress, 20u);
+  EXPECT_EQ(driver.TextOf("UIDailyMissionPopup/Panel/BigPrize/Progress/Text"), std::to_string(progress) + "/50");
+  EXPECT_TRUE(Missions()->AreInputsEnabled());
+}
+
+TEST_F(MissionsJourneyTest, WhileTheBigPrizeWaitsAClaimIsRefusedWithAMessageAndTheCollectButtonClaimsTheBigChest) {
+  freekick::testing::FeatureTrafficTable table = freekick::testing::DevServerFeatureTraffic();
+  table.bigChest.progress = table.bigChest.goal;
+  StartWith(std::move(table), "A");
+  SignedInWithMissions(3);
+  for (uint32_t n = 1; n <= 3; ++n) {
+    Shot();
+    ASSERT_TRUE(RunUntil([n] { return ProgressOf("slot_1") == n; }));
+  }
+  PageDriver driver(harness());
+  OpenPopup(driver);
+  EXPECT_FALSE(PageDriver::IsShown(driver.Find("UIDailyMissionPopup/Panel/BigPrize/Progress")));
+  EXPECT_TRUE(PageDriver::IsShown(driver.Find("UIDailyMissionPopup/Panel/BigPrize/Completed")));
+  EXPECT_EQ(driver.TextOf("UIDailyMissionPopup/Panel/BigPrize/Completed/CollectButton/Label"),
+            LocalizationManager::Localized("timed_bag_open"));
+
+  ASSERT_TRUE(driver.Tap("UIDailyMissionPopup/Panel/List/item_0/Active/ClaimButton")) << driver.lastError();
+  RunSeconds(0.5);
+  driver.ClearPage();
+  EXPECT_EQ(driver.TextOf("UIFeedbackMessageDoubleLine/BG/Title"),
+            LocalizationManager::Localized("missions_claim_rewards_popup_title"));
+  EXPECT_EQ(peer_->CountOf(req::ClaimMissionRequest), 0u);
+  EXPECT_NE(InSlot("slot_1"), nullptr);
+  ASSERT_TRUE(driver.Tap("UIFeedbackMessageDoubleLine/BG/ContinueButton")) << driver.lastError();
+  RunSeconds(0.5);
+
+  UIOpenBagPage::FromMissionPopup = false;
+  driver.ClearPage();
+  ASSERT_TRUE(driver.Tap("UIDailyMissionPopup/Panel/BigPrize/Completed/CollectButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([this] { return peer_->CountOf(req::ClaimMissionRequest) == 1; }));
+  req claim;
+  for (const req& r : peer_->Received())
+    if (r.type() == req::ClaimMissionRequest) claim = r;
+  EXPECT_EQ(claim.claim_mission_request_data().slot_id(), "big_chest");
+  // Confirmed: the popup goes to the bag page and a new status brings the next big prize.
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "OpenBagPage"; }));
+  EXPECT_TRUE(UIOpenBagPage::FromMissionPopup);
+  ASSERT_TRUE(RunUntil([this] { return peer_->CountOf(req::GetMissionsRequest) == 2 && Missions()->AreInputsEnabled(); }));
+}
+
+TEST_F(MissionsJourneyTest, TheEntryShowsTheLevelGateTheMissionsInProgressOrSomethingToClaim) {
+  SignedInWithMissions(3);
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.SetPage("MainPage")) << driver.lastError();
+  struct Look {
+    const char* name;
+    int32_t unlockLevel;
+    bool missionDone;
+    bool bigPrizeDone;
+    bool caption, claimText, rays;
+    std::string badge;  // empty: hidden
+  };
+  const Look looks[] = {
+      // The count of completed missions shows whatever the look.
+      {"locked by the level", 7, true, false, true, false, false, "1"},
+      {"locked, nothing completed", 7, false, false, true, false, false, ""},
+      {"in progress", 3, false, false, true, false, false, ""},
+      {"a mission to claim", 3, true, false, false, true, true, "1"},
+      {"the big prize to collect", 3, false, true, false, true, true, ""},
+  };
+  auto& big = *Missions()->status->bigPrizeStatus;
+  const uint32_t bigProgress = big.progress;
+  for (const Look& look : looks) {
+    SCOPED_TRACE(look.name);
+    Missions()->MinLevelForFeature = look.unlockLevel;
+    InSlot("slot_1")->progress = look.missionDone ? InSlot("slot_1")->total : 0;
+    big.progress = look.bigPrizeDone ? big.total : bigProgress;
+    Missions()->InvokeOnStatusChanged();
+    RunSeconds(0.1);
+    EXPECT_EQ(PageDriver::IsShown(driver.Find("DailyMissionsButton/Caption")), look.caption);
+    EXPECT_EQ(PageDriver::IsShown(driver.Find("DailyMissionsButton/ClaimPrizeText")), look.claimText);
+    EXPECT_EQ(PageDriver::IsShown(driver.Find("DailyMissionsButton/Rays")), look.rays);
+    EXPECT_EQ(PageDriver::IsShown(driver.Find("DailyMissionsButton/badge")), !look.badge.empty());
+    if (!look.badge.empty()) EXPECT_EQ(driver.TextOf("DailyMissionsButton/badge/tfValue"), look.badge);
+  }
 }
 
 TEST_F(MissionsJourneyTest, APlayerOutsideGroupAIsNeverAskedForMissions) {
