@@ -128,6 +128,9 @@ void ReroraMissionsManager::OnSessionStateReceived(bool userHasChanged) {
     InvokeOnStatusChanged();
   }
   StopClaimRoutine();
+  if (placeRoutine_.valid()) StopRoutine(placeRoutine_);
+  placeRoutine_ = {};
+  placingMission_ = false;
   ClaimingMissionId.reset();
   if (!InGroupA()) return;
   SendMissionsStatusRequest(userHasChanged);
@@ -340,7 +343,8 @@ void ReroraMissionsManager::Update() {
 
 bool ReroraMissionsManager::AreInputsEnabled() const {
   return !WaitingForStatusUpdate && !WaitingForClaimMissionResponse && !WaitingForClaimBigPrizeResponse &&
-         !WaitingForReplaceMissionResponse && !WaitingForGetNewMissionResponse && !claimRoutineRunning_;
+         !WaitingForReplaceMissionResponse && !WaitingForGetNewMissionResponse && !claimRoutineRunning_ &&
+         !placingMission_;
 }
 
 int32_t ReroraMissionsManager::GetClaimableMissionCount() const {

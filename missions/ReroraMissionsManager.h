@@ -121,6 +121,10 @@ class ReroraMissionsManager : public RYMissions::MissionsManager {
   engine::Routine ClaimRoutine(protocol::claim_mission_response answer);
   void StopClaimRoutine();
   engine::RoutineHandle claimPrizeRoutine_;
+  // Puts a replaced or bought mission in its slot once the old one's cell has collapsed.
+  engine::Routine PlaceMissionRoutine(std::shared_ptr<RYMissions::Mission> made);
+  engine::RoutineHandle placeRoutine_;
+  bool placingMission_ = false;
   bool claimRoutineRunning_ = false;
   // A replacement (Replace) or a bought mission (New) for a slot, once its product is in hand.
   struct PendingOperation {

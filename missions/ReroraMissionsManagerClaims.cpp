@@ -269,7 +269,24 @@ void ReroraMissionsManager::PlaceMission(const protocol::replace_mission_respons
   if (!answer.has_mission() || !status) return;
   std::shared_ptr<Mission> made = ConvertMission(answer.mission());
   if (!made) return;
+  if (placeRoutine_.valid()) StopRoutine(placeRoutine_);
+  placingMission_ = true;
+  placeRoutine_ = StartRoutine(PlaceMissionRoutine(made));
+}
+
+engine::Routine ReroraMissionsManager::PlaceMissionRoutine(std::shared_ptr<Mission> made) {
   int32_t index = -1;
+  // The old mission leaves its cell with the removal feedback first.
+  if (std::shared_ptr<Mission> old = GetMissionBySlotId(made->SlotId, index)) {
+    if (UIDailyMissionPopup* popup = UIDailyMissionPopup::Showing()) {
+      popup->ShowRemoveMissionFeedback(old.get());
+      while (UIDailyMissionPopup::Showing() != nullptr && UIDailyMissionPopup::Showing()->isShowingRemoveAnimationFeedback)
+        co_await engine::NextFrame{};
+    }
+  }
+  placingMission_ = false;
+  if (!status) co_return;
+  index = -1;
   if (GetMissionBySlotId(made->SlotId, index)) {
     RemoveMission(index);
     status->missions.insert(status->missions.begin() + index, made);
