@@ -168,8 +168,8 @@ bool HeadlessPlayer::ClaimMission() {
     // A look first, long enough for the popup's picture.
     missionPopupLook_ += engine::Time::unscaledDeltaTime();
     if (missionPopupLook_ < 1.5f) return true;
-    for (const auto& cell : popup->cells) {
-      RYMissions::Mission* mission = cell ? cell->ThisMission() : nullptr;
+    for (ReroraMissionItem* cell : popup->VisibleCells()) {
+      RYMissions::Mission* mission = cell->ThisMission();
       if (mission == nullptr || !mission->IsCompleted()) continue;
       engine::Transform* button = cell->transform()->Find("Active/ClaimButton");
       if (button != nullptr && TapObject(button->gameObject(), "claim on the mission " + mission->Id)) {

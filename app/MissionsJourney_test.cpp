@@ -291,23 +291,23 @@ TEST_F(MissionsJourneyTest, TheMainPageEntryOpensThePopupWhoseClaimButtonClaimsT
   driver.ClearPage();
   EXPECT_EQ(driver.TextOf("UIDailyMissionPopup/Panel/Title"), "Daily missions");
   // Three missions fill the slots: no empty cell, the completed one on top with its goal in the title.
-  EXPECT_EQ(driver.TextOf("UIDailyMissionPopup/Panel/List/item_0/Active/Title"), "Take 3 shots");
-  EXPECT_TRUE(PageDriver::IsShown(driver.Find("UIDailyMissionPopup/Panel/List/item_0/Active/ClaimButton")));
-  EXPECT_FALSE(PageDriver::IsShown(driver.Find("UIDailyMissionPopup/Panel/List/item_1/Active/ClaimButton")));
-  EXPECT_FALSE(PageDriver::IsShown(driver.Find("UIDailyMissionPopup/Panel/List/item_2/Empty")));
+  EXPECT_EQ(driver.TextOf("UIDailyMissionPopup/Panel/List/Viewport/Content/item_0/Active/Title"), "Take 3 shots");
+  EXPECT_TRUE(PageDriver::IsShown(driver.Find("UIDailyMissionPopup/Panel/List/Viewport/Content/item_0/Active/ClaimButton")));
+  EXPECT_FALSE(PageDriver::IsShown(driver.Find("UIDailyMissionPopup/Panel/List/Viewport/Content/item_1/Active/ClaimButton")));
+  EXPECT_FALSE(PageDriver::IsShown(driver.Find("UIDailyMissionPopup/Panel/List/Viewport/Content/item_2/Empty")));
 
-  ASSERT_TRUE(driver.Tap("UIDailyMissionPopup/Panel/List/item_0/Active/ClaimButton")) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("UIDailyMissionPopup/Panel/List/Viewport/Content/item_0/Active/ClaimButton")) << driver.lastError();
   ASSERT_TRUE(RunUntil([] { return InSlot("slot_1") == nullptr; }));
   EXPECT_EQ(peer_->CountOf(req::ClaimMissionRequest), 1u);
   EXPECT_TRUE(Reached("mission claimed: +150 coins"));
   // The cell collapses, the others shift, then the list is rebuilt.
   ASSERT_TRUE(RunUntil([] { return !UIDailyMissionPopup::Showing()->isShowingRemoveAnimation; }));
   // The popup follows: two missions and the empty slot at the end.
-  EXPECT_TRUE(PageDriver::IsShown(driver.Find("UIDailyMissionPopup/Panel/List/item_2/Empty")));
-  const std::string wait = driver.TextOf("UIDailyMissionPopup/Panel/List/item_2/Empty/Timer");
+  EXPECT_TRUE(PageDriver::IsShown(driver.Find("UIDailyMissionPopup/Panel/List/Viewport/Content/item_2/Empty")));
+  const std::string wait = driver.TextOf("UIDailyMissionPopup/Panel/List/Viewport/Content/item_2/Empty/Timer");
   EXPECT_TRUE(wait == "1:00:00" || wait.rfind("0:59:5", 0) == 0) << wait;
   // The empty slot's button buys a mission into the slot just freed.
-  ASSERT_TRUE(driver.Tap("UIDailyMissionPopup/Panel/List/item_2/Empty/BuyButton")) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("UIDailyMissionPopup/Panel/List/Viewport/Content/item_2/Empty/BuyButton")) << driver.lastError();
   ASSERT_TRUE(RunUntil([this] { return Replacements().size() == 1; }));
   EXPECT_EQ(Replacements()[0].slot_id(), "slot_1");
   EXPECT_EQ(Replacements()[0].type(), protocol::replace_mission_request::NewMission);
@@ -464,9 +464,9 @@ TEST_F(MissionsJourneyTest, TheCellsReplaceButtonAsksYesOrNoForTheFreeReplacemen
   RunSeconds(0.8);
   driver.ClearPage();
   // take_shots may be replaced; win_matches may not.
-  const std::string cell = "UIDailyMissionPopup/Panel/List/item_0/Active";
+  const std::string cell = "UIDailyMissionPopup/Panel/List/Viewport/Content/item_0/Active";
   EXPECT_EQ(driver.TextOf(cell + "/Title"), "Take 3 shots");
-  EXPECT_FALSE(PageDriver::IsShown(driver.Find("UIDailyMissionPopup/Panel/List/item_1/Active/RerollButton")));
+  EXPECT_FALSE(PageDriver::IsShown(driver.Find("UIDailyMissionPopup/Panel/List/Viewport/Content/item_1/Active/RerollButton")));
   ASSERT_TRUE(driver.Tap(cell + "/RerollButton")) << driver.lastError();
   RunSeconds(0.8);
   driver.ClearPage();
@@ -478,6 +478,10 @@ TEST_F(MissionsJourneyTest, TheCellsReplaceButtonAsksYesOrNoForTheFreeReplacemen
   ASSERT_TRUE(driver.Tap(cell + "/RerollButton")) << driver.lastError();
   RunSeconds(0.8);
   ASSERT_TRUE(driver.Tap("UIYesOrNoPanel/BG/BtYes")) << driver.lastError();
+  // Answered, the new mission waits for the old one's cell to collapse.
+  ASSERT_TRUE(RunUntil([] { return UIDailyMissionPopup::Showing()->isShowingRemoveAnimationFeedback; }));
+  EXPECT_EQ(InSlot("slot_1")->Id, "take_shots");
+  EXPECT_FALSE(Missions()->AreInputsEnabled());
   ASSERT_TRUE(RunUntil([this] { return Replacements().size() == 1 && Missions()->AreInputsEnabled(); }));
   EXPECT_FALSE(Replacements()[0].has_purchase_id());
   EXPECT_EQ(purchases.load(), 0);
@@ -587,13 +591,13 @@ TEST_F(MissionsJourneyTest, AClaimCountsItsPrizeDownAndTheMissionLeavesTheListOn
   EXPECT_TRUE(PageDriver::IsShown(driver.Find("UIDailyMissionPopup/Panel/BigPrize/Progress")));
   EXPECT_FALSE(PageDriver::IsShown(driver.Find("UIDailyMissionPopup/Panel/BigPrize/Completed")));
   EXPECT_EQ(driver.TextOf("UIDailyMissionPopup/Panel/BigPrize/Progress/Text"), "20/50");
-  EXPECT_EQ(driver.TextOf("UIDailyMissionPopup/Panel/List/item_0/Active/Prize"), "150");
+  EXPECT_EQ(driver.TextOf("UIDailyMissionPopup/Panel/List/Viewport/Content/item_0/Active/Prize"), "150");
 
-  ASSERT_TRUE(driver.Tap("UIDailyMissionPopup/Panel/List/item_0/Active/ClaimButton")) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("UIDailyMissionPopup/Panel/List/Viewport/Content/item_0/Active/ClaimButton")) << driver.lastError();
   ASSERT_TRUE(RunUntil([] { return UIDailyMissionPopup::Showing()->isShowingClaimPrizeFeedback; }));
   // The coins count down on the cell while the mission is still listed.
   RunSeconds(0.4);
-  const std::string counting = driver.TextOf("UIDailyMissionPopup/Panel/List/item_0/Active/Prize");
+  const std::string counting = driver.TextOf("UIDailyMissionPopup/Panel/List/Viewport/Content/item_0/Active/Prize");
   EXPECT_LT(std::stoi(counting), 150);
   EXPECT_GE(std::stoi(counting), 1);
   EXPECT_NE(InSlot("slot_1"), nullptr);
@@ -625,7 +629,7 @@ TEST_F(MissionsJourneyTest, WhileTheBigPrizeWaitsAClaimIsRefusedWithAMessageAndT
   EXPECT_EQ(driver.TextOf("UIDailyMissionPopup/Panel/BigPrize/Completed/CollectButton/Label"),
             LocalizationManager::Localized("timed_bag_open"));
 
-  ASSERT_TRUE(driver.Tap("UIDailyMissionPopup/Panel/List/item_0/Active/ClaimButton")) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("UIDailyMissionPopup/Panel/List/Viewport/Content/item_0/Active/ClaimButton")) << driver.lastError();
   RunSeconds(0.5);
   driver.ClearPage();
   EXPECT_EQ(driver.TextOf("UIFeedbackMessageDoubleLine/BG/Title"),

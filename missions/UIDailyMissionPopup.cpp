@@ -24,6 +24,7 @@
 #include "engine/Messages.h"
 #include "engine/TypeRegistry.h"
 #include "engine/ui/Text.h"
+#include "missions/ReroraMissionListAdapter.h"
 #include "missions/ReroraMissionProgressBar.h"
 #include "missions/ReroraMissionsManager.h"
 #include "persistence/LocalizationManager.h"
@@ -247,7 +248,7 @@ void UIDailyMissionPopup::Fields(engine::FieldVisitor& v) {
   UIDynamic::UIDynamicPopup::Fields(v);
   v.Field("title", title);
   v.Field("description", description);
-  v.Field("cells", cells);
+  v.Field("listAdapter", listAdapter);
   v.Field("prizeName", prizeName);
   v.Field("bigPrizeOpen", bigPrizeOpen);
   v.Field("prizeIcon", prizeIcon);
@@ -281,14 +282,8 @@ void UIDailyMissionPopup::SetScroller() {
   std::vector<RYMissions::Mission*> entries = GetOrderedMission();
   const ReroraMissionsManager* missions = ReroraMissionsManager::Get();
   // One empty-slot cell however many slots are free.
-  bool withEmpty = missions != nullptr && static_cast<int32_t>(entries.size()) < missions->MaxMissions;
-  for (size_t i = 0; i < cells.size(); ++i) {
-    ReroraMissionItem* cell = cells[i].get();
-    if (cell == nullptr) continue;
-    const bool used = i < entries.size() || (withEmpty && i == entries.size());
-    cell->gameObject()->SetActive(used);
-    if (used) cell->Setup(i < entries.size() ? entries[i] : nullptr);
-  }
+  if (missions != nullptr && static_cast<int32_t>(entries.size()) < missions->MaxMissions) entries.push_back(nullptr);
+  if (ReroraMissionListAdapter* list = listAdapter.get()) list->Initialize(entries);
 }
 
 void UIDailyMissionPopup::Show() {
@@ -350,17 +345,16 @@ UIDailyMissionPopup* UIDailyMissionPopup::Showing() {
 }
 
 std::vector<ReroraMissionItem*> UIDailyMissionPopup::VisibleCells() const {
-  std::vector<ReroraMissionItem*> out;
-  for (const auto& cell : cells)
-    if (cell && cell->gameObject()->activeInHierarchy()) out.push_back(cell.get());
-  return out;
+  return listAdapter ? listAdapter->VisibleCells() : std::vector<ReroraMissionItem*>{};
+}
+
+ReroraMissionItem* UIDailyMissionPopup::VisibleCell(int32_t itemIndex) const {
+  auto* holder = listAdapter ? dynamic_cast<MissionItemViewsHolder*>(listAdapter->GetItemViewsHolderIfVisible(itemIndex)) : nullptr;
+  return holder != nullptr ? holder->missionItem.get() : nullptr;
 }
 
 ReroraMissionItem* UIDailyMissionPopup::CellOf(const RYMissions::Mission* mission) const {
-  if (mission == nullptr) return nullptr;
-  for (ReroraMissionItem* cell : VisibleCells())
-    if (cell->ThisMission() != nullptr && cell->ThisMission()->Id == mission->Id) return cell;
-  return nullptr;
+  return mission != nullptr && listAdapter ? listAdapter->GetItem(mission) : nullptr;
 }
 
 bool UIDailyMissionPopup::checkAnimationPlaying(const std::vector<ReroraMissionItem*>& cells) {
@@ -489,32 +483,37 @@ engine::Routine UIDailyMissionPopup::RemoveMissionSequence(std::string missionId
   while (removed && removed->isPlaying()) co_await engine::NextFrame{};
   isShowingRemoveAnimationFeedback = false;
   if (removed) removed->UnloadImage();
+  float offset = listAdapter ? listAdapter->normalizedOffset() : 0.0f;
   while (removeMissionAnimIsWaitingForStatusUpdate) co_await engine::NextFrame{};
 
   const std::vector<std::string> after = ids();
-  std::vector<ReroraMissionItem*> moved;
-  const std::vector<ReroraMissionItem*> visible = VisibleCells();
+  std::vector<engine::Ref<ReroraMissionItem>> moved;
   for (size_t i = 0; i < before.size(); ++i) {
     const auto at = std::find(after.begin(), after.end(), before[i]);
     if (at == after.end()) continue;
     const auto j = static_cast<size_t>(at - after.begin());
-    if (j == i || i >= visible.size()) continue;
-    visible[i]->StartShiftAnimation(j < i);
-    moved.push_back(visible[i]);
+    ReroraMissionItem* cell = VisibleCell(static_cast<int32_t>(i));
+    if (j == i || cell == nullptr) continue;
+    cell->StartShiftAnimation(j < i);
+    moved.emplace_back(cell);
     co_await engine::WaitForSeconds{0.075f};
   }
   const ReroraMissionsManager* missions = ReroraMissionsManager::Get();
   const int32_t maxMissions = missions != nullptr ? missions->MaxMissions : 0;
   if (before.size() != after.size()) {
-    for (ReroraMissionItem* cell : visible) {
+    for (ReroraMissionItem* cell : VisibleCells()) {
       if (cell->ThisMission() != nullptr) continue;
       if (static_cast<int32_t>(after.size()) < maxMissions) cell->StartShiftAnimation(after.size() < before.size());
       else cell->StartCollapseAnimation();
-      moved.push_back(cell);
+      moved.emplace_back(cell);
     }
   }
-  while (checkAnimationPlaying(moved)) co_await engine::NextFrame{};
+  auto playing = [&moved] {
+    return std::any_of(moved.begin(), moved.end(), [](const engine::Ref<ReroraMissionItem>& c) { return c && c->isPlaying(); });
+  };
+  while (playing()) co_await engine::NextFrame{};
   SetScroller();
+  if (listAdapter) listAdapter->SetNormalizedOffset(offset);
 
   if (!slot) {
     for (const RYMissions::Mission* m : GetOrderedMission())
@@ -528,13 +527,17 @@ engine::Routine UIDailyMissionPopup::RemoveMissionSequence(std::string missionId
     for (ReroraMissionItem* cell : VisibleCells())
       if (cell->ThisMission() != nullptr && cell->ThisMission()->SlotId == *slot) appearing = cell;
   if (appearing != nullptr) {
+    if (listAdapter)
+      listAdapter->ISmoothScrollTo(listAdapter->GetItemIdx(appearing->ThisMission()), appearing->GetAppearAnimDuration(), 0.5f);
     Sound("swish", false);
     appearing->StartAppearAnimation();
     engine::Ref<ReroraMissionItem> held = appearing;
     while (held && held->isPlaying()) co_await engine::NextFrame{};
+    if (listAdapter) offset = listAdapter->normalizedOffset();
   }
   isShowingRemoveAnimation = false;
   SetScroller();
+  if (listAdapter) listAdapter->SetNormalizedOffset(offset);
 }
 
 void UIDailyMissionPopup::Signal_OnBackRelease() {

@@ -30,6 +30,7 @@ class claim_mission_response;
 class user_info_update;
 class item_won;
 }  // namespace protocol
+class ReroraMissionListAdapter;
 class ReroraMissionProgressBar;
 
 // One cell of the list; an empty slot has no mission.
@@ -90,8 +91,8 @@ class ReroraMissionItem : public engine::MonoBehaviour {
 class UIDailyMissionPopup : public UIDynamic::UIDynamicPopup {
  public:
   engine::Ref<engine::ui::Text> title, description;
-  // The cells in list order; those past the list are hidden.
-  std::vector<engine::Ref<ReroraMissionItem>> cells;
+  // The list of cells, recycled from its cell template.
+  engine::Ref<ReroraMissionListAdapter> listAdapter;
   // The big prize: its name, icon and bar while it fills, its collect button once complete.
   engine::Ref<engine::ui::Text> prizeName, bigPrizeOpen;
   engine::Ref<engine::ui::Image> prizeIcon;
@@ -134,6 +135,8 @@ class UIDailyMissionPopup : public UIDynamic::UIDynamicPopup {
   static bool checkAnimationPlaying(const std::vector<ReroraMissionItem*>& cells);
   // The cell that shows the mission (by id), or null.
   ReroraMissionItem* CellOf(const RYMissions::Mission* mission) const;
+  // The cells on screen, in list order.
+  std::vector<ReroraMissionItem*> VisibleCells() const;
   // The popup is up: the manager's routines play their feedback through it only then.
   static UIDailyMissionPopup* Showing();
   // The interface's sounds, for the cells and the lobby entry.
@@ -143,6 +146,6 @@ class UIDailyMissionPopup : public UIDynamic::UIDynamicPopup {
   void Unsubscribe();
   engine::Routine CurrencyFeedback(ReroraMissionItem* cell, bool cash, int32_t amount);
   engine::Routine RemoveMissionSequence(std::string missionId);
-  std::vector<ReroraMissionItem*> VisibleCells() const;
+  ReroraMissionItem* VisibleCell(int32_t itemIndex) const;
   engine::EventToken statusToken_ = 0, changedToken_ = 0;
 };
