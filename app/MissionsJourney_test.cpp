@@ -31,6 +31,7 @@
 #include "net/ServerConnection.h"
 #include "persistence/LocalizationManager.h"
 #include "rewards/bags/UIOpenBagPage.h"
+#include "rewards/panels/UIGenericPrizePopup.h"
 #include "ui/shell/UIManager.h"
 #include "core/gameevents/GameEventFunctionToDelegateBuilder.h"
 #include "engine/Time.h"
@@ -107,6 +108,15 @@ class MissionsJourneyTest : public ClientFixture {
         return;
       }
       answers_->Answer(request, replies);
+      // The claim's shown prize becomes a product (the last prize is the one shown).
+      if (request.type() == req::ClaimMissionRequest && productPrize.load())
+        for (req& reply : replies) {
+          protocol::user_info_update* product = reply.mutable_claim_mission_response_data()->add_prizes();
+          product->set_type(protocol::user_info_update::Product);
+          product->set_product_id(3001);
+          product->set_delta_amount(1);
+          product->set_final_amount(1);
+        }
     });
   }
 
@@ -180,6 +190,7 @@ class MissionsJourneyTest : public ClientFixture {
   std::atomic<bool> dropStatus{false};
   std::atomic<bool> refusePurchase{false};
   std::atomic<bool> refuseReplacements{false};
+  std::atomic<bool> productPrize{false};
   std::atomic<int32_t> purchases{0};
   std::mutex heldMutex_;
   std::vector<req> held_;
@@ -611,6 +622,32 @@ TEST_F(MissionsJourneyTest, AClaimCountsItsPrizeDownAndTheMissionLeavesTheListOn
   EXPECT_GT(progress, 20u);
   EXPECT_EQ(driver.TextOf("UIDailyMissionPopup/Panel/BigPrize/Progress/Text"), std::to_string(progress) + "/50");
   EXPECT_TRUE(Missions()->AreInputsEnabled());
+}
+
+TEST_F(MissionsJourneyTest, AClaimedProductShowsThePrizePopupAndTheMissionLeavesOnceItIsCollected) {
+  productPrize = true;
+  SignedInWithMissions(3);
+  for (uint32_t n = 1; n <= 3; ++n) {
+    Shot();
+    ASSERT_TRUE(RunUntil([n] { return ProgressOf("slot_1") == n; }));
+  }
+  PageDriver driver(harness());
+  OpenPopup(driver);
+  ASSERT_TRUE(driver.Tap("UIDailyMissionPopup/Panel/List/Viewport/Content/item_0/Active/ClaimButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] {
+    auto* dynamic = UIDynamic::UIDynamicManager::Instance();
+    auto* prize = dynamic != nullptr ? dynamic->GetElement<UIGenericPrizePopup>() : nullptr;
+    return prize != nullptr && prize->IsShown();
+  }));
+  RunSeconds(2.0);
+  EXPECT_NE(InSlot("slot_1"), nullptr) << "the claim waits for the prize popup";
+  const auto* missionsPopup = UIDynamic::UIDynamicManager::Instance()->GetElement<UIDailyMissionPopup>();
+  ASSERT_NE(missionsPopup, nullptr);
+  EXPECT_TRUE(missionsPopup->isShowingClaimPrizeFeedback);
+  driver.ClearPage();
+  ASSERT_TRUE(driver.Tap("UIGenericPrizePopup/Panel/CollectButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return InSlot("slot_1") == nullptr; }));
+  EXPECT_TRUE(Reached("mission claimed: +150 coins"));
 }
 
 TEST_F(MissionsJourneyTest, WhileTheBigPrizeWaitsAClaimIsRefusedWithAMessageAndTheCollectButtonClaimsTheBigChest) {

@@ -14,6 +14,8 @@
 #include "engine/Time.h"
 #include "missions/ReroraMissionsManager.h"
 #include "missions/UIDailyMissionPopup.h"
+#include "rewards/panels/UIGenericPrizePopup.h"
+#include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
@@ -112,8 +114,14 @@ engine::Routine ReroraMissionsManager::ClaimRoutine(protocol::claim_mission_resp
   if (UIDailyMissionPopup* popup = UIDailyMissionPopup::Showing();
       popup != nullptr && (shown != nullptr || answer.timed_bag_id() != 0)) {
     popup->ShowClaimPrizeFeedback(shown, answer, mission.get());
+    // The product's prize popup covers the missions popup until it is collected.
+    auto prizePopupShown = [] {
+      auto* dynamic = UIDynamic::UIDynamicManager::Instance();
+      const auto* prize = dynamic != nullptr ? dynamic->GetElement<UIGenericPrizePopup>() : nullptr;
+      return prize != nullptr && prize->IsShown();
+    };
     while ((UIDailyMissionPopup::Showing() != nullptr && UIDailyMissionPopup::Showing()->isShowingClaimPrizeFeedback) ||
-           UIManager::ActivePageName() == "OpenBagPage")
+           prizePopupShown() || UIManager::ActivePageName() == "OpenBagPage")
       co_await engine::NextFrame{};
   }
   if (points != nullptr) {

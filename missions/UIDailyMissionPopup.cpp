@@ -15,6 +15,7 @@
 #include "protocol/player.pb.h"
 #include "rewards/GenericPrizeHandler.h"
 #include "rewards/UICoinsFeedback.h"
+#include "rewards/panels/UIGenericPrizePopup.h"
 #include "rewards/bags/UIOpenBagPage.h"
 #include "economy/UIShopPopup.h"
 #include "ui/shell/UIManager.h"
@@ -407,7 +408,18 @@ void UIDailyMissionPopup::ShowClaimPrizeFeedback(const protocol::user_info_updat
     StartRoutine(CurrencyFeedback(CellOf(mission), type == protocol::user_info_update::Cash, prize->delta_amount()));
     return;
   }
-  // A product's own prize popup is not among this popup's feedback yet: nothing holds the claim.
+  auto* dynamic = UIDynamic::UIDynamicManager::Instance();
+  if (type == protocol::user_info_update::Product && dynamic != nullptr) {
+    // The claim goes on once the prize popup has gone, so it never waits for ever.
+    engine::Ref<UIDailyMissionPopup> self(this);
+    UIGenericPrizePopup::FeedData(prize->product_id(), LocalizationManager::Localized("TODO"),
+                                  LocalizationManager::Localized("TODO"), "x" + std::to_string(prize->delta_amount()),
+                                  [self] {
+                                    if (self) self->isShowingClaimPrizeFeedback = false;
+                                  },
+                                  nullptr, prize->delta_amount());
+    if (dynamic->Show<UIGenericPrizePopup>() != nullptr) return;
+  }
   isShowingClaimPrizeFeedback = false;
 }
 
