@@ -135,11 +135,15 @@ constexpr float kRewardSequenceWait = 15.0f;
 
 bool HeadlessPlayer::ClaimMission() {
   if (ReleaseHeldTap()) return true;
+  // Not in the middle of the event's pages: their page changes would take the popup away.
+  if (eventVisit_ > 0 && eventVisit_ < 4) return false;
   ReroraMissionsManager* missions = ReroraMissionsManager::Get();
   if (missions == nullptr || !missions->status || UIManager::ActivePageName() != "MainPage") return false;
   auto* dynamic = UIDynamic::UIDynamicManager::Instance();
   UIDailyMissionPopup* popup = dynamic != nullptr ? dynamic->GetElement<UIDailyMissionPopup>() : nullptr;
-  engine::GameObject* shown = popup != nullptr && popup->gameObject()->activeInHierarchy() ? popup->gameObject() : nullptr;
+  // A hidden popup may keep its object and only lose its canvas.
+  engine::GameObject* shown =
+      popup != nullptr && popup->IsShown() && popup->gameObject()->activeInHierarchy() ? popup->gameObject() : nullptr;
   missionClaimWait_ += engine::Time::unscaledDeltaTime();
   // Bounded by the manager's own time-out, so a lost popup or answer never holds the player.
   const float patience = missions->answerTimeoutSeconds + 1.0f;
@@ -156,11 +160,17 @@ bool HeadlessPlayer::ClaimMission() {
         missionClaimAsked_ = true;
         return false;
       }
+      // The entry opens nothing over another popup.
+      UIManager* pages = UIManager::Instance();
+      if (pages != nullptr && pages->FrontPopup() != nullptr) return true;
       TapObject(engine::GameObject::Find("MainPage/DailyMissionsButton"), "the missions button");
       return true;
     }
-    for (const auto& cell : popup->cells) {
-      RYMissions::Mission* mission = cell ? cell->ThisMission() : nullptr;
+    // A look first, long enough for the popup's picture.
+    missionPopupLook_ += engine::Time::unscaledDeltaTime();
+    if (missionPopupLook_ < 1.5f) return true;
+    for (ReroraMissionItem* cell : popup->VisibleCells()) {
+      RYMissions::Mission* mission = cell->ThisMission();
       if (mission == nullptr || !mission->IsCompleted()) continue;
       engine::Transform* button = cell->transform()->Find("Active/ClaimButton");
       if (button != nullptr && TapObject(button->gameObject(), "claim on the mission " + mission->Id)) {

@@ -211,6 +211,7 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   float wheelWait_ = 0;
   bool missionClaimAsked_ = false;
   bool missionPopupLeft_ = false;
+  float missionPopupLook_ = 0;
   float missionClaimWait_ = 0;
   // Then opens the achievements page from the profile, looks at it and leaves
   // (HeadlessPlayerAchievements.cpp); true while it has the hands.

@@ -27,7 +27,8 @@ constexpr int32_t kAchievementsDone = 5;
 engine::GameObject* ShownMenu() {
   auto* dynamic = UIDynamic::UIDynamicManager::Instance();
   UIAchievementsMenu* menu = dynamic != nullptr ? dynamic->GetElement<UIAchievementsMenu>() : nullptr;
-  return menu != nullptr && menu->gameObject()->activeInHierarchy() ? menu->gameObject() : nullptr;
+  // A hidden page may keep its object and only lose its canvas.
+  return menu != nullptr && menu->IsShown() && menu->gameObject()->activeInHierarchy() ? menu->gameObject() : nullptr;
 }
 
 engine::GameObject* ShownProfile() {
@@ -41,7 +42,11 @@ engine::GameObject* ShownProfile() {
 bool HeadlessPlayer::LookAtAchievements() {
   if (achievementsVisit_ >= kAchievementsDone) return false;
   if (ReleaseHeldTap()) return true;
-  if (achievementsVisit_ == 0 && UIManager::ActivePageName() != "MainPage") return false;
+  if (eventVisit_ > 0 && eventVisit_ < 4) return false;
+  if (achievementsVisit_ == 0) {
+    UIManager* pages = UIManager::Instance();
+    if (UIManager::ActivePageName() != "MainPage" || (pages != nullptr && pages->FrontPopup() != nullptr)) return false;
+  }
   achievementsWait_ += engine::Time::unscaledDeltaTime();
   if (achievementsWait_ > kAchievementsPatience) {
     Record("achievements page: given up at step " + std::to_string(achievementsVisit_));
@@ -63,7 +68,7 @@ bool HeadlessPlayer::LookAtAchievements() {
       if (ShownMenu() != nullptr) {
         const AchievementsManager& manager = AchievementsManager::Instance();
         Record("achievements page: " + std::to_string(manager.GetCompletedAchievementsCount(false, false)) + " of " +
-               std::to_string(manager.GetTotalAchievementsCount(false)) + " completed");
+               std::to_string(manager.GetTotalAchievementsCount(false)) + " levels collected");
         achievementsVisit_ = 3;
         achievementsWait_ = 0;
       }

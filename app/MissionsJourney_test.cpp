@@ -29,6 +29,10 @@
 #include "controller/GameManager.h"
 #include "match/control/GameplayManager.h"
 #include "net/ServerConnection.h"
+#include "persistence/LocalizationManager.h"
+#include "rewards/bags/UIOpenBagPage.h"
+#include "rewards/panels/UIGenericPrizePopup.h"
+#include "ui/shell/UIManager.h"
 #include "core/gameevents/GameEventFunctionToDelegateBuilder.h"
 #include "engine/Time.h"
 #include "customization/equipment/PlayerCustomizationDataManager.h"
@@ -104,6 +108,15 @@ class MissionsJourneyTest : public ClientFixture {
         return;
       }
       answers_->Answer(request, replies);
+      // The claim's shown prize becomes a product (the last prize is the one shown).
+      if (request.type() == req::ClaimMissionRequest && productPrize.load())
+        for (req& reply : replies) {
+          protocol::user_info_update* product = reply.mutable_claim_mission_response_data()->add_prizes();
+          product->set_type(protocol::user_info_update::Product);
+          product->set_product_id(3001);
+          product->set_delta_amount(1);
+          product->set_final_amount(1);
+        }
     });
   }
 
@@ -162,12 +175,22 @@ class MissionsJourneyTest : public ClientFixture {
     }
   }
 
+  // The popup as the entry opens it.
+  void OpenPopup(PageDriver& driver) {
+    ASSERT_TRUE(driver.SetPage("MainPage")) << driver.lastError();
+    ASSERT_TRUE(driver.Tap("DailyMissionsButton")) << driver.lastError();
+    ASSERT_TRUE(RunUntil([] { return UIDailyMissionPopup::Showing() != nullptr; }));
+    RunSeconds(0.5);
+    driver.ClearPage();
+  }
+
   std::unique_ptr<FeatureTrafficAnswers> answers_;
   std::atomic<bool> holdScores{false};
   std::atomic<bool> refuseScores{false};
   std::atomic<bool> dropStatus{false};
   std::atomic<bool> refusePurchase{false};
   std::atomic<bool> refuseReplacements{false};
+  std::atomic<bool> productPrize{false};
   std::atomic<int32_t> purchases{0};
   std::mutex heldMutex_;
   std::vector<req> held_;
@@ -279,22 +302,23 @@ TEST_F(MissionsJourneyTest, TheMainPageEntryOpensThePopupWhoseClaimButtonClaimsT
   driver.ClearPage();
   EXPECT_EQ(driver.TextOf("UIDailyMissionPopup/Panel/Title"), "Daily missions");
   // Three missions fill the slots: no empty cell, the completed one on top with its goal in the title.
-  EXPECT_EQ(driver.TextOf("UIDailyMissionPopup/Panel/List/item_0/Active/Title"), "Take 3 shots");
-  EXPECT_TRUE(PageDriver::IsShown(driver.Find("UIDailyMissionPopup/Panel/List/item_0/Active/ClaimButton")));
-  EXPECT_FALSE(PageDriver::IsShown(driver.Find("UIDailyMissionPopup/Panel/List/item_1/Active/ClaimButton")));
-  EXPECT_FALSE(PageDriver::IsShown(driver.Find("UIDailyMissionPopup/Panel/List/item_2/Empty")));
+  EXPECT_EQ(driver.TextOf("UIDailyMissionPopup/Panel/List/Viewport/Content/item_0/Active/Title"), "Take 3 shots");
+  EXPECT_TRUE(PageDriver::IsShown(driver.Find("UIDailyMissionPopup/Panel/List/Viewport/Content/item_0/Active/ClaimButton")));
+  EXPECT_FALSE(PageDriver::IsShown(driver.Find("UIDailyMissionPopup/Panel/List/Viewport/Content/item_1/Active/ClaimButton")));
+  EXPECT_FALSE(PageDriver::IsShown(driver.Find("UIDailyMissionPopup/Panel/List/Viewport/Content/item_2/Empty")));
 
-  ASSERT_TRUE(driver.Tap("UIDailyMissionPopup/Panel/List/item_0/Active/ClaimButton")) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("UIDailyMissionPopup/Panel/List/Viewport/Content/item_0/Active/ClaimButton")) << driver.lastError();
   ASSERT_TRUE(RunUntil([] { return InSlot("slot_1") == nullptr; }));
   EXPECT_EQ(peer_->CountOf(req::ClaimMissionRequest), 1u);
   EXPECT_TRUE(Reached("mission claimed: +150 coins"));
-  RunSeconds(0.2);
+  // The cell collapses, the others shift, then the list is rebuilt.
+  ASSERT_TRUE(RunUntil([] { return !UIDailyMissionPopup::Showing()->isShowingRemoveAnimation; }));
   // The popup follows: two missions and the empty slot at the end.
-  EXPECT_TRUE(PageDriver::IsShown(driver.Find("UIDailyMissionPopup/Panel/List/item_2/Empty")));
-  const std::string wait = driver.TextOf("UIDailyMissionPopup/Panel/List/item_2/Empty/Timer");
+  EXPECT_TRUE(PageDriver::IsShown(driver.Find("UIDailyMissionPopup/Panel/List/Viewport/Content/item_2/Empty")));
+  const std::string wait = driver.TextOf("UIDailyMissionPopup/Panel/List/Viewport/Content/item_2/Empty/Timer");
   EXPECT_TRUE(wait == "1:00:00" || wait.rfind("0:59:5", 0) == 0) << wait;
   // The empty slot's button buys a mission into the slot just freed.
-  ASSERT_TRUE(driver.Tap("UIDailyMissionPopup/Panel/List/item_2/Empty/BuyButton")) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("UIDailyMissionPopup/Panel/List/Viewport/Content/item_2/Empty/BuyButton")) << driver.lastError();
   ASSERT_TRUE(RunUntil([this] { return Replacements().size() == 1; }));
   EXPECT_EQ(Replacements()[0].slot_id(), "slot_1");
   EXPECT_EQ(Replacements()[0].type(), protocol::replace_mission_request::NewMission);
@@ -451,9 +475,9 @@ TEST_F(MissionsJourneyTest, TheCellsReplaceButtonAsksYesOrNoForTheFreeReplacemen
   RunSeconds(0.8);
   driver.ClearPage();
   // take_shots may be replaced; win_matches may not.
-  const std::string cell = "UIDailyMissionPopup/Panel/List/item_0/Active";
+  const std::string cell = "UIDailyMissionPopup/Panel/List/Viewport/Content/item_0/Active";
   EXPECT_EQ(driver.TextOf(cell + "/Title"), "Take 3 shots");
-  EXPECT_FALSE(PageDriver::IsShown(driver.Find("UIDailyMissionPopup/Panel/List/item_1/Active/RerollButton")));
+  EXPECT_FALSE(PageDriver::IsShown(driver.Find("UIDailyMissionPopup/Panel/List/Viewport/Content/item_1/Active/RerollButton")));
   ASSERT_TRUE(driver.Tap(cell + "/RerollButton")) << driver.lastError();
   RunSeconds(0.8);
   driver.ClearPage();
@@ -465,6 +489,10 @@ TEST_F(MissionsJourneyTest, TheCellsReplaceButtonAsksYesOrNoForTheFreeReplacemen
   ASSERT_TRUE(driver.Tap(cell + "/RerollButton")) << driver.lastError();
   RunSeconds(0.8);
   ASSERT_TRUE(driver.Tap("UIYesOrNoPanel/BG/BtYes")) << driver.lastError();
+  // Answered, the new mission waits for the old one's cell to collapse.
+  ASSERT_TRUE(RunUntil([] { return UIDailyMissionPopup::Showing()->isShowingRemoveAnimationFeedback; }));
+  EXPECT_EQ(InSlot("slot_1")->Id, "take_shots");
+  EXPECT_FALSE(Missions()->AreInputsEnabled());
   ASSERT_TRUE(RunUntil([this] { return Replacements().size() == 1 && Missions()->AreInputsEnabled(); }));
   EXPECT_FALSE(Replacements()[0].has_purchase_id());
   EXPECT_EQ(purchases.load(), 0);
@@ -560,6 +588,143 @@ TEST_F(MissionsJourneyTest, AMatchPostsMatchStartAsItBeginsAndMatchEndWithItsOut
   EXPECT_EQ(miniGame->opponentScore, 3);
   RYGameEvents::GameEventsSystem::RemoveAllGameEventItemsOfRequestor(starts.get());
   RYGameEvents::GameEventsSystem::RemoveAllGameEventItemsOfRequestor(ends.get());
+}
+
+TEST_F(MissionsJourneyTest, AClaimCountsItsPrizeDownAndTheMissionLeavesTheListOnlyOnceTheFeedbackHasPlayed) {
+  SignedInWithMissions(3);
+  for (uint32_t n = 1; n <= 3; ++n) {
+    Shot();
+    ASSERT_TRUE(RunUntil([n] { return ProgressOf("slot_1") == n; }));
+  }
+  PageDriver driver(harness());
+  OpenPopup(driver);
+  // The big prize fills from the status: 20 of 50.
+  EXPECT_TRUE(PageDriver::IsShown(driver.Find("UIDailyMissionPopup/Panel/BigPrize/Progress")));
+  EXPECT_FALSE(PageDriver::IsShown(driver.Find("UIDailyMissionPopup/Panel/BigPrize/Completed")));
+  EXPECT_EQ(driver.TextOf("UIDailyMissionPopup/Panel/BigPrize/Progress/Text"), "20/50");
+  EXPECT_EQ(driver.TextOf("UIDailyMissionPopup/Panel/List/Viewport/Content/item_0/Active/Prize"), "150");
+
+  ASSERT_TRUE(driver.Tap("UIDailyMissionPopup/Panel/List/Viewport/Content/item_0/Active/ClaimButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return UIDailyMissionPopup::Showing()->isShowingClaimPrizeFeedback; }));
+  // The coins count down on the cell while the mission is still listed.
+  RunSeconds(0.4);
+  const std::string counting = driver.TextOf("UIDailyMissionPopup/Panel/List/Viewport/Content/item_0/Active/Prize");
+  EXPECT_LT(std::stoi(counting), 150);
+  EXPECT_GE(std::stoi(counting), 1);
+  EXPECT_NE(InSlot("slot_1"), nullptr);
+  EXPECT_FALSE(Missions()->AreInputsEnabled()) << "no second operation while the claim plays";
+  ASSERT_TRUE(RunUntil([] { return InSlot("slot_1") == nullptr; }));
+  EXPECT_TRUE(Reached("mission claimed: +150 coins"));
+  // The points moved the big prize to 20 + the mission's points.
+  ASSERT_TRUE(RunUntil([] { return !UIDailyMissionPopup::Showing()->isShowingRemoveAnimation; }));
+  RunSeconds(1.5);
+  const uint32_t progress = Missions()->status->bigPrizeStatus->progress;
+  EXPECT_GT(progress, 20u);
+  EXPECT_EQ(driver.TextOf("UIDailyMissionPopup/Panel/BigPrize/Progress/Text"), std::to_string(progress) + "/50");
+  EXPECT_TRUE(Missions()->AreInputsEnabled());
+}
+
+TEST_F(MissionsJourneyTest, AClaimedProductShowsThePrizePopupAndTheMissionLeavesOnceItIsCollected) {
+  productPrize = true;
+  SignedInWithMissions(3);
+  for (uint32_t n = 1; n <= 3; ++n) {
+    Shot();
+    ASSERT_TRUE(RunUntil([n] { return ProgressOf("slot_1") == n; }));
+  }
+  PageDriver driver(harness());
+  OpenPopup(driver);
+  ASSERT_TRUE(driver.Tap("UIDailyMissionPopup/Panel/List/Viewport/Content/item_0/Active/ClaimButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] {
+    auto* dynamic = UIDynamic::UIDynamicManager::Instance();
+    auto* prize = dynamic != nullptr ? dynamic->GetElement<UIGenericPrizePopup>() : nullptr;
+    return prize != nullptr && prize->IsShown();
+  }));
+  RunSeconds(2.0);
+  EXPECT_NE(InSlot("slot_1"), nullptr) << "the claim waits for the prize popup";
+  const auto* missionsPopup = UIDynamic::UIDynamicManager::Instance()->GetElement<UIDailyMissionPopup>();
+  ASSERT_NE(missionsPopup, nullptr);
+  EXPECT_TRUE(missionsPopup->isShowingClaimPrizeFeedback);
+  driver.ClearPage();
+  ASSERT_TRUE(driver.Tap("UIGenericPrizePopup/Panel/CollectButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return InSlot("slot_1") == nullptr; }));
+  EXPECT_TRUE(Reached("mission claimed: +150 coins"));
+}
+
+TEST_F(MissionsJourneyTest, WhileTheBigPrizeWaitsAClaimIsRefusedWithAMessageAndTheCollectButtonClaimsTheBigChest) {
+  freekick::testing::FeatureTrafficTable table = freekick::testing::DevServerFeatureTraffic();
+  table.bigChest.progress = table.bigChest.goal;
+  StartWith(std::move(table), "A");
+  SignedInWithMissions(3);
+  for (uint32_t n = 1; n <= 3; ++n) {
+    Shot();
+    ASSERT_TRUE(RunUntil([n] { return ProgressOf("slot_1") == n; }));
+  }
+  PageDriver driver(harness());
+  OpenPopup(driver);
+  EXPECT_FALSE(PageDriver::IsShown(driver.Find("UIDailyMissionPopup/Panel/BigPrize/Progress")));
+  EXPECT_TRUE(PageDriver::IsShown(driver.Find("UIDailyMissionPopup/Panel/BigPrize/Completed")));
+  EXPECT_EQ(driver.TextOf("UIDailyMissionPopup/Panel/BigPrize/Completed/CollectButton/Label"),
+            LocalizationManager::Localized("timed_bag_open"));
+
+  ASSERT_TRUE(driver.Tap("UIDailyMissionPopup/Panel/List/Viewport/Content/item_0/Active/ClaimButton")) << driver.lastError();
+  RunSeconds(0.5);
+  driver.ClearPage();
+  EXPECT_EQ(driver.TextOf("UIFeedbackMessageDoubleLine/BG/Title"),
+            LocalizationManager::Localized("missions_claim_rewards_popup_title"));
+  EXPECT_EQ(peer_->CountOf(req::ClaimMissionRequest), 0u);
+  EXPECT_NE(InSlot("slot_1"), nullptr);
+  ASSERT_TRUE(driver.Tap("UIFeedbackMessageDoubleLine/BG/ContinueButton")) << driver.lastError();
+  RunSeconds(0.5);
+
+  UIOpenBagPage::FromMissionPopup = false;
+  driver.ClearPage();
+  ASSERT_TRUE(driver.Tap("UIDailyMissionPopup/Panel/BigPrize/Completed/CollectButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([this] { return peer_->CountOf(req::ClaimMissionRequest) == 1; }));
+  req claim;
+  for (const req& r : peer_->Received())
+    if (r.type() == req::ClaimMissionRequest) claim = r;
+  EXPECT_EQ(claim.claim_mission_request_data().slot_id(), "big_chest");
+  // Confirmed: the popup goes to the bag page and a new status brings the next big prize.
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "OpenBagPage"; }));
+  EXPECT_TRUE(UIOpenBagPage::FromMissionPopup);
+  ASSERT_TRUE(RunUntil([this] { return peer_->CountOf(req::GetMissionsRequest) == 2 && Missions()->AreInputsEnabled(); }));
+}
+
+TEST_F(MissionsJourneyTest, TheEntryShowsTheLevelGateTheMissionsInProgressOrSomethingToClaim) {
+  SignedInWithMissions(3);
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.SetPage("MainPage")) << driver.lastError();
+  struct Look {
+    const char* name;
+    int32_t unlockLevel;
+    bool missionDone;
+    bool bigPrizeDone;
+    bool caption, claimText, rays;
+    std::string badge;  // empty: hidden
+  };
+  const Look looks[] = {
+      // The count of completed missions shows whatever the look.
+      {"locked by the level", 7, true, false, true, false, false, "1"},
+      {"locked, nothing completed", 7, false, false, true, false, false, ""},
+      {"in progress", 3, false, false, true, false, false, ""},
+      {"a mission to claim", 3, true, false, false, true, true, "1"},
+      {"the big prize to collect", 3, false, true, false, true, true, ""},
+  };
+  auto& big = *Missions()->status->bigPrizeStatus;
+  const uint32_t bigProgress = big.progress;
+  for (const Look& look : looks) {
+    SCOPED_TRACE(look.name);
+    Missions()->MinLevelForFeature = look.unlockLevel;
+    InSlot("slot_1")->progress = look.missionDone ? InSlot("slot_1")->total : 0;
+    big.progress = look.bigPrizeDone ? big.total : bigProgress;
+    Missions()->InvokeOnStatusChanged();
+    RunSeconds(0.1);
+    EXPECT_EQ(PageDriver::IsShown(driver.Find("DailyMissionsButton/Caption")), look.caption);
+    EXPECT_EQ(PageDriver::IsShown(driver.Find("DailyMissionsButton/ClaimPrizeText")), look.claimText);
+    EXPECT_EQ(PageDriver::IsShown(driver.Find("DailyMissionsButton/Rays")), look.rays);
+    EXPECT_EQ(PageDriver::IsShown(driver.Find("DailyMissionsButton/badge")), !look.badge.empty());
+    if (!look.badge.empty()) EXPECT_EQ(driver.TextOf("DailyMissionsButton/badge/tfValue"), look.badge);
+  }
 }
 
 TEST_F(MissionsJourneyTest, APlayerOutsideGroupAIsNeverAskedForMissions) {

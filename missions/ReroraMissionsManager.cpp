@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "config/ConfigurationManager.h"
+#include "config/records/ProductData.h"
+#include "persistence/LocalizationManager.h"
 #include "config/ReroraABTests.h"
 #include "config/SheetRows.h"
 #include "core/RetroactiveEventDispatcher.h"
@@ -125,6 +127,11 @@ void ReroraMissionsManager::OnSessionStateReceived(bool userHasChanged) {
     status.reset();
     InvokeOnStatusChanged();
   }
+  StopClaimRoutine();
+  if (placeRoutine_.valid()) StopRoutine(placeRoutine_);
+  placeRoutine_ = {};
+  placingMission_ = false;
+  ClaimingMissionId.reset();
   if (!InGroupA()) return;
   SendMissionsStatusRequest(userHasChanged);
   delayedRequestAt_.reset();
@@ -336,7 +343,8 @@ void ReroraMissionsManager::Update() {
 
 bool ReroraMissionsManager::AreInputsEnabled() const {
   return !WaitingForStatusUpdate && !WaitingForClaimMissionResponse && !WaitingForClaimBigPrizeResponse &&
-         !WaitingForReplaceMissionResponse && !WaitingForGetNewMissionResponse;
+         !WaitingForReplaceMissionResponse && !WaitingForGetNewMissionResponse && !claimRoutineRunning_ &&
+         !placingMission_;
 }
 
 int32_t ReroraMissionsManager::GetClaimableMissionCount() const {
@@ -385,6 +393,17 @@ void ReroraMissionsManager::RemoveMission(int32_t index) {
 void ReroraMissionsManager::RemoveAllMissions() {
   if (!status) return;
   for (int32_t i = static_cast<int32_t>(status->missions.size()) - 1; i >= 0; --i) RemoveMission(i);
+}
+
+std::string ReroraMissionsManager::GetBigPrizeStringLocalized() const {
+  if (!status || !status->bigPrizeStatus) return "error";
+  const auto& prizes = status->bigPrizeStatus->prizes;
+  if (prizes.empty()) return "error";
+  const std::optional<std::string> key = GetPrizeNameFromId(prizes.front().prizeId);
+  if (key) return LocalizationManager::Localized(*key);
+  const ConfigurationManager* config = ConfigurationManager::Instance();
+  const std::shared_ptr<ProductData> product = config != nullptr ? config->GetProductInfo(static_cast<int32_t>(prizes.front().prizeId)) : nullptr;
+  return product != nullptr ? LocalizationManager::Localized(product->id) : std::to_string(prizes.front().prizeId);
 }
 
 std::optional<std::string> ReroraMissionsManager::GetPrizeNameFromId(uint32_t id) {

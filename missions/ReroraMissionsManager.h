@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/Event.h"
+#include "engine/Routine.h"
 #include "missions/MissionsManager.h"
 #include "missions/ReroraMission.h"
 #include "protocol/MessagesFwd.h"
@@ -95,6 +96,8 @@ class ReroraMissionsManager : public RYMissions::MissionsManager {
   void RemoveMission(int32_t index);
   void RemoveAllMissions();
   static std::optional<std::string> GetPrizeNameFromId(uint32_t id);
+  // The localised name of the big prize's first prize; "error" without a status.
+  std::string GetBigPrizeStringLocalized() const;
 
   RYMissions::IMissionProgressNotifier* GetMissionsProgressNotifier() const { return MissionProgressNotifier.get(); }
   std::unique_ptr<RYMissions::IMissionProgressNotifier> MissionProgressNotifier;
@@ -114,6 +117,15 @@ class ReroraMissionsManager : public RYMissions::MissionsManager {
   void PostStatusEvents();
   void SendRequest(const protocol::req& request);
   void ArmAnswerTimeout();
+  // The confirmed claim: the popup's feedback step by step, then the list changes.
+  engine::Routine ClaimRoutine(protocol::claim_mission_response answer);
+  void StopClaimRoutine();
+  engine::RoutineHandle claimPrizeRoutine_;
+  // Puts a replaced or bought mission in its slot once the old one's cell has collapsed.
+  engine::Routine PlaceMissionRoutine(std::shared_ptr<RYMissions::Mission> made);
+  engine::RoutineHandle placeRoutine_;
+  bool placingMission_ = false;
+  bool claimRoutineRunning_ = false;
   // A replacement (Replace) or a bought mission (New) for a slot, once its product is in hand.
   struct PendingOperation {
     bool isNew = false;

@@ -1,8 +1,8 @@
 // The player's operations on missions: claiming one, claiming the big prize,
 // replacing one (free once per period, else with product 100025) and buying
 // one for an empty slot (product 100026). Each sends one request and is
-// pending until its answer; the missions popup's feedback comes with the
-// popup, so a confirmed operation applies at once.
+// pending until its answer; a confirmed claim plays the missions popup's
+// feedback, when the popup is up, before the list changes.
 
 #include <string>
 
@@ -13,6 +13,10 @@
 #include "engine/Debug.h"
 #include "engine/Time.h"
 #include "missions/ReroraMissionsManager.h"
+#include "missions/UIDailyMissionPopup.h"
+#include "rewards/panels/UIGenericPrizePopup.h"
+#include "ui/shell/UIDynamicManager.h"
+#include "ui/shell/UIManager.h"
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
@@ -76,7 +80,20 @@ void ReroraMissionsManager::ReceiveClaimPrizeResponse(const protocol::claim_miss
     ClaimingMissionId.reset();
     return;
   }
+  StopClaimRoutine();
+  claimRoutineRunning_ = true;
+  claimPrizeRoutine_ = StartRoutine(ClaimRoutine(answer));
+}
+
+void ReroraMissionsManager::StopClaimRoutine() {
+  if (claimPrizeRoutine_.valid()) StopRoutine(claimPrizeRoutine_);
+  claimPrizeRoutine_ = {};
+  claimRoutineRunning_ = false;
+}
+
+engine::Routine ReroraMissionsManager::ClaimRoutine(protocol::claim_mission_response answer) {
   const protocol::user_info_update* points = nullptr;
+  const protocol::user_info_update* shown = nullptr;
   int32_t coins = 0;
   ServerConnection* connection = ServerConnection::Instance();
   for (const protocol::user_info_update& prize : answer.prizes()) {
@@ -84,7 +101,8 @@ void ReroraMissionsManager::ReceiveClaimPrizeResponse(const protocol::claim_miss
       points = &prize;
       continue;
     }
-    // Credited on the confirmation itself, not by whatever page shows it.
+    shown = &prize;
+    // Credited on the confirmation itself, whether the popup shows it or not.
     if (connection != nullptr) connection->UserInfoUpdated(prize);
     if (prize.type() == protocol::user_info_update::Coins) coins += prize.delta_amount();
   }
@@ -92,9 +110,33 @@ void ReroraMissionsManager::ReceiveClaimPrizeResponse(const protocol::claim_miss
   std::shared_ptr<Mission> mission = ClaimingMissionId ? GetMissionByMissionId(*ClaimingMissionId, index) : nullptr;
   if (mission) RYPlayerPref::PlayerPrefWrapper::DeleteUserKeyIfPresent(mission->Id + "_seen");
   const bool willBeReplaced = answer.has_skip_timestamp() && answer.skip_timestamp();
-  if (points != nullptr)
+
+  if (UIDailyMissionPopup* popup = UIDailyMissionPopup::Showing();
+      popup != nullptr && (shown != nullptr || answer.timed_bag_id() != 0)) {
+    popup->ShowClaimPrizeFeedback(shown, answer, mission.get());
+    // The product's prize popup covers the missions popup until it is collected.
+    auto prizePopupShown = [] {
+      auto* dynamic = UIDynamic::UIDynamicManager::Instance();
+      const auto* prize = dynamic != nullptr ? dynamic->GetElement<UIGenericPrizePopup>() : nullptr;
+      return prize != nullptr && prize->IsShown();
+    };
+    while ((UIDailyMissionPopup::Showing() != nullptr && UIDailyMissionPopup::Showing()->isShowingClaimPrizeFeedback) ||
+           prizePopupShown() || UIManager::ActivePageName() == "OpenBagPage")
+      co_await engine::NextFrame{};
+  }
+  if (points != nullptr) {
     OnBigPointsProgressChanged(static_cast<uint32_t>(points->final_amount() - points->delta_amount()),
                                static_cast<uint32_t>(points->final_amount()));
+    if (UIDailyMissionPopup* popup = UIDailyMissionPopup::Showing()) popup->ShowBigPointsFeedback(mission.get(), *points);
+    co_await engine::NextFrame{};
+  }
+  if (UIDailyMissionPopup* popup = UIDailyMissionPopup::Showing()) {
+    popup->ShowRemoveMissionFeedback(mission.get());
+    while (UIDailyMissionPopup::Showing() != nullptr && UIDailyMissionPopup::Showing()->isShowingRemoveAnimationFeedback)
+      co_await engine::NextFrame{};
+  }
+  // Looked up again: a status may have come while the feedback played.
+  mission = ClaimingMissionId ? GetMissionByMissionId(*ClaimingMissionId, index) : nullptr;
   if (mission) {
     OnMissionClaimedAction.Invoke(*mission, coins);
     RemoveMission(index);
@@ -107,6 +149,8 @@ void ReroraMissionsManager::ReceiveClaimPrizeResponse(const protocol::claim_miss
     RequestStatusUpdateDelayed(0.0f, false);
   }
   ClaimingMissionId.reset();
+  claimRoutineRunning_ = false;
+  claimPrizeRoutine_ = {};
   onMissionPrizeClaimed.Invoke();
 }
 
@@ -115,10 +159,11 @@ void ReroraMissionsManager::ReceiveClaimBigPrizeResponse(const protocol::claim_m
   claimingBigPrize = false;
   answerDeadline_.reset();
   if (!success) return;
-  // The bag page that opens the big prize comes with the missions popup; its currencies count now.
+  // Its currencies count now; the popup opens the bag page with the items.
   if (ServerConnection* connection = ServerConnection::Instance())
     for (const protocol::user_info_update& prize : answer.prizes())
       if (prize.type() != protocol::user_info_update::BigChestPoint) connection->UserInfoUpdated(prize);
+  if (UIDailyMissionPopup* popup = UIDailyMissionPopup::Showing()) popup->ClaimBigPrize(answer);
   RequestStatusUpdateDelayed(0.0f, false);
 }
 
@@ -232,7 +277,24 @@ void ReroraMissionsManager::PlaceMission(const protocol::replace_mission_respons
   if (!answer.has_mission() || !status) return;
   std::shared_ptr<Mission> made = ConvertMission(answer.mission());
   if (!made) return;
+  if (placeRoutine_.valid()) StopRoutine(placeRoutine_);
+  placingMission_ = true;
+  placeRoutine_ = StartRoutine(PlaceMissionRoutine(made));
+}
+
+engine::Routine ReroraMissionsManager::PlaceMissionRoutine(std::shared_ptr<Mission> made) {
   int32_t index = -1;
+  // The old mission leaves its cell with the removal feedback first.
+  if (std::shared_ptr<Mission> old = GetMissionBySlotId(made->SlotId, index)) {
+    if (UIDailyMissionPopup* popup = UIDailyMissionPopup::Showing()) {
+      popup->ShowRemoveMissionFeedback(old.get());
+      while (UIDailyMissionPopup::Showing() != nullptr && UIDailyMissionPopup::Showing()->isShowingRemoveAnimationFeedback)
+        co_await engine::NextFrame{};
+    }
+  }
+  placingMission_ = false;
+  if (!status) co_return;
+  index = -1;
   if (GetMissionBySlotId(made->SlotId, index)) {
     RemoveMission(index);
     status->missions.insert(status->missions.begin() + index, made);

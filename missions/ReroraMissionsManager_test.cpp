@@ -12,6 +12,9 @@
 #include "config/ConfigSheetsFixture.h"
 #include "controller/GameManager.h"
 #include "core/gameevents/GameEventsSystem.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/Time.h"
 #include "missions/ReroraMissionProgressNotifier.h"
 #include "missions/ReroraMissionsManager.h"
 #include "missions/match_end.h"
@@ -327,6 +330,62 @@ TEST_F(MissionNoticesTest, NoNoticeOutsideGroupAOrForProgressThatDidNotRise) {
   Groups({{"daily_missions", "B"}});
   Confirm("slot_1", "m", 2);
   EXPECT_TRUE(queue->Queued().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Notes when the status is asked for, on the engine clock (no connection here).
+class StatusAskingMissions : public ReroraMissionsManager {
+ public:
+  std::vector<double> asks;
+  void SendMissionsStatusRequest(bool userChanged) override {
+    asks.push_back(engine::Time::timeAsDouble());
+    ReroraMissionsManager::SendMissionsStatusRequest(userChanged);
+  }
+};
+
+class NextStatusTest : public config_test::SheetsFixture {};
+
+TEST_F(NextStatusTest, WithAFreeSlotTheStatusIsAskedTwoSecondsAfterTheCountdownEnds) {
+  struct Case {
+    const char* name;
+    int32_t missions;
+    int32_t secsToNext;
+    double askedAfter;  // negative: never within the 40 s watched
+  };
+  const Case cases[] = {
+      {"two of three, 30 s to the next", 2, 30, 32.0},
+      {"two of three, due now", 2, 0, 2.0},
+      {"all three slots taken", 3, 30, -1.0},
+      {"no countdown", 2, -1, -1.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RYGameEvents::GameEventsSystem::Initialize();
+    auto* missions = CreateWith<StatusAskingMissions>(std::string("Missions ") + c.name);
+    std::map<std::string, MissionConfigData> rows;
+    for (int32_t n = 1; n <= 3; ++n) rows["m" + std::to_string(n)] = MissionsTestRow("m" + std::to_string(n), {{"", "STEP(1)"}});
+    missions->SetupMissionsData(std::move(rows));
+    protocol::get_missions_response status;
+    status.set_can_replace(true);
+    status.set_secs_to_next_timestamp(c.secsToNext);
+    for (int32_t n = 1; n <= c.missions; ++n)
+      MissionsTestAdd(status, "slot_" + std::to_string(n), "m" + std::to_string(n), 0, 3);
+    missions->MissionStatusReceived(&status);
+    ASSERT_EQ(missions->status->missions.size(), static_cast<size_t>(c.missions));
+    const double start = engine::Time::timeAsDouble();
+    StepSeconds(40.0);
+    if (c.askedAfter < 0) {
+      EXPECT_TRUE(missions->asks.empty());
+    } else {
+      // Unanswered here, it is asked again after each answer time-out: the first ask is the one.
+      ASSERT_FALSE(missions->asks.empty());
+      EXPECT_NEAR(missions->asks[0] - start, c.askedAfter, 0.05);
+    }
+    engine::Object::DestroyImmediate(missions->gameObject());
+  }
 }
 
 }  // namespace

@@ -1,14 +1,31 @@
 #include "missions/UIDailyMissionPopup.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "engine/Debug.h"
+#include "engine/animation/Animation.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/ui/Graphic.h"
+#include "protocol/missions.pb.h"
+#include "protocol/prizes.pb.h"
+#include "protocol/player.pb.h"
+#include "rewards/GenericPrizeHandler.h"
+#include "rewards/UICoinsFeedback.h"
+#include "rewards/panels/UIGenericPrizePopup.h"
+#include "rewards/bags/UIOpenBagPage.h"
+#include "economy/UIShopPopup.h"
+#include "ui/shell/UIManager.h"
+#include "ui/widgets/UIAnimatedIconFeedback.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
 #include "engine/Messages.h"
 #include "engine/TypeRegistry.h"
 #include "engine/ui/Text.h"
+#include "missions/ReroraMissionListAdapter.h"
 #include "missions/ReroraMissionProgressBar.h"
 #include "missions/ReroraMissionsManager.h"
 #include "persistence/LocalizationManager.h"
@@ -49,6 +66,9 @@ void ReroraMissionItem::Fields(engine::FieldVisitor& v) {
   v.Field("activeMissionGO", activeMissionGO);
   v.Field("emptySlotGO", emptySlotGO);
   v.Field("timerShower", timerShower);
+  v.Field("anim", anim);
+  v.Field("prizeIcon", prizeIcon);
+  v.Field("missionIcon", missionIcon);
 }
 
 const engine::MessageTable& ReroraMissionItem::Messages() const {
@@ -144,12 +164,64 @@ void ReroraMissionItem::ClaimButtonPressed() {
   UIDailyMissionPopup::PlayMissionSound("menu_button_collect");
   const auto& big = missions->GetStatus()->bigPrizeStatus;
   if (big && big->total > 0 && big->IsCompleted()) {
-    // The big prize is collected first; its button is not built yet, so the claim waits.
-    engine::Debug::Log("missions: collect the big prize before claiming a mission");
+    // The big prize is collected first.
+    auto* dynamic = UIDynamic::UIDynamicManager::Instance();
+    if (UIFeedbackMessageDoubleLine* popup = dynamic != nullptr ? dynamic->Show<UIFeedbackMessageDoubleLine>() : nullptr)
+      popup->Setup(LocalizationManager::Localized("missions_claim_rewards_popup_title"),
+                   LocalizationManager::Localized("missions_claim_rewards_popup_descr"), "",
+                   LocalizationManager::Localized("menu_ok"), "", 0.58f, nullptr, true, false, false);
     return;
   }
   missions->SendClaimMissionPrizeRequest(*currentMission);
   Activate(claimRewardGO.get(), false);
+}
+
+bool ReroraMissionItem::isPlaying() const { return anim && anim->isPlaying(); }
+
+void ReroraMissionItem::Play(const char* clip) {
+  if (!anim) return;
+  anim->Stop();
+  anim->Rewind();
+  anim->Play(clip);
+}
+
+void ReroraMissionItem::StartShiftAnimation(bool up) { Play(up ? kShiftUpClip : kShiftDownClip); }
+void ReroraMissionItem::StartCollapseAnimation() { Play(kClaimedClip); }
+void ReroraMissionItem::StartAppearAnimation() { Play(kAppearClip); }
+
+float ReroraMissionItem::GetAppearAnimDuration() const {
+  const engine::AnimationState* state = anim ? anim->GetState(kAppearClip) : nullptr;
+  return state != nullptr ? state->length() : 0.0f;
+}
+
+void ReroraMissionItem::AnimatePrizeText(float duration) { StartRoutine(PrizeTextCountDown(duration)); }
+
+engine::Routine ReroraMissionItem::PrizeTextCountDown(float duration) {
+  const int32_t amount = currentMission != nullptr && !currentMission->prizes.empty() ? currentMission->prizes.front().amount : 0;
+  engine::ui::Text* text = tfPrizeAmount.get();
+  if (text == nullptr) co_return;
+  isShowingTextAnimation = true;
+  float elapsed = 0;
+  while (elapsed < duration) {
+    const float left = 1.0f - elapsed / duration;
+    const auto shown = static_cast<uint32_t>(std::max(1.0f, std::ceil(static_cast<float>(amount) * left)));
+    text->SetText(WithGoal("$", shown));
+    co_await engine::NextFrame{};
+    elapsed += engine::Time::deltaTime();
+  }
+  text->SetText(WithGoal("$", static_cast<uint32_t>(std::max(amount, 0))));
+  text->SetColor(engine::Color(0.5f, 0.5f, 0.5f, 1.0f));
+  isShowingTextAnimation = false;
+}
+
+engine::Vector3 ReroraMissionItem::GetCurrencySpawnPoint() const {
+  const engine::GameObject* at = prizeIcon ? prizeIcon.get() : gameObject();
+  return at->transform()->position();
+}
+
+engine::Vector3 ReroraMissionItem::GetMissionIconSpawnPoint() const {
+  const engine::GameObject* at = missionIcon ? missionIcon.get() : gameObject();
+  return at->transform()->position();
 }
 
 void ReroraMissionItem::Update() {
@@ -177,13 +249,21 @@ void UIDailyMissionPopup::Fields(engine::FieldVisitor& v) {
   UIDynamic::UIDynamicPopup::Fields(v);
   v.Field("title", title);
   v.Field("description", description);
-  v.Field("cells", cells);
+  v.Field("listAdapter", listAdapter);
+  v.Field("prizeName", prizeName);
+  v.Field("bigPrizeOpen", bigPrizeOpen);
+  v.Field("prizeIcon", prizeIcon);
+  v.Field("bigPrizeProgress", bigPrizeProgress);
+  v.Field("bigPrizeCompleted", bigPrizeCompleted);
+  v.Field("missionIcon", missionIcon);
+  v.Field("progressBar", progressBar);
 }
 
 const engine::MessageTable& UIDailyMissionPopup::Messages() const {
   static const engine::MessageTable table(
       UIDynamic::UIDynamicPopup::Messages(),
-      {engine::Message("Signal_OnBackRelease", &UIDailyMissionPopup::Signal_OnBackRelease)});
+      {engine::Message("Signal_OnBackRelease", &UIDailyMissionPopup::Signal_OnBackRelease),
+       engine::Message("Signal_OnCollectBigPrize", &UIDailyMissionPopup::Signal_OnCollectBigPrize)});
   return table;
 }
 
@@ -203,14 +283,8 @@ void UIDailyMissionPopup::SetScroller() {
   std::vector<RYMissions::Mission*> entries = GetOrderedMission();
   const ReroraMissionsManager* missions = ReroraMissionsManager::Get();
   // One empty-slot cell however many slots are free.
-  bool withEmpty = missions != nullptr && static_cast<int32_t>(entries.size()) < missions->MaxMissions;
-  for (size_t i = 0; i < cells.size(); ++i) {
-    ReroraMissionItem* cell = cells[i].get();
-    if (cell == nullptr) continue;
-    const bool used = i < entries.size() || (withEmpty && i == entries.size());
-    cell->gameObject()->SetActive(used);
-    if (used) cell->Setup(i < entries.size() ? entries[i] : nullptr);
-  }
+  if (missions != nullptr && static_cast<int32_t>(entries.size()) < missions->MaxMissions) entries.push_back(nullptr);
+  if (ReroraMissionListAdapter* list = listAdapter.get()) list->Initialize(entries);
 }
 
 void UIDailyMissionPopup::Show() {
@@ -223,12 +297,264 @@ void UIDailyMissionPopup::Show() {
   SetScroller();
   SetLabel(title.get(), LocalizationManager::Localized("missions_popup_title"));
   SetLabel(description.get(), LocalizationManager::Localized("missions_popup_description"));
+  ReroraMissionsManager* missions = ReroraMissionsManager::Get();
+  SetLabel(prizeName.get(), missions != nullptr ? missions->GetBigPrizeStringLocalized() : std::string());
+  RefreshBigPrizeProgress();
 }
 
-void UIDailyMissionPopup::Hide(bool animate) { UIDynamic::UIDynamicPopup::Hide(animate); }
+void UIDailyMissionPopup::Hide(bool animate) {
+  if (ReroraMissionProgressBar* bar = progressBar.get()) bar->SetCurrentlyAnimating(false);
+  UIDynamic::UIDynamicPopup::Hide(animate);
+}
+
+void UIDailyMissionPopup::OnStatusChanged() {
+  // A running removal waits for this change and then rebuilds the list itself.
+  if (removeMissionAnimIsWaitingForStatusUpdate) {
+    removeMissionAnimIsWaitingForStatusUpdate = false;
+    return;
+  }
+  if (!isShowingRemoveAnimation) SetScroller();
+}
+
+void UIDailyMissionPopup::RefreshBigPrizeProgress() {
+  ReroraMissionsManager* missions = ReroraMissionsManager::Get();
+  const auto* big = missions != nullptr && missions->GetStatus() && missions->GetStatus()->bigPrizeStatus
+                        ? &*missions->GetStatus()->bigPrizeStatus
+                        : nullptr;
+  if (big == nullptr) return;
+  const bool complete = big->total > 0 && big->IsCompleted();
+  Activate(bigPrizeProgress.get(), !complete);
+  Activate(bigPrizeCompleted.get(), complete);
+  if (engine::ui::Text* name = prizeName.get()) name->SetColor(complete ? engine::Color::black() : engine::Color::white());
+  if (complete) {
+    SetLabel(bigPrizeOpen.get(), LocalizationManager::Localized("timed_bag_open"));
+  } else if (ReroraMissionProgressBar* bar = progressBar.get()) {
+    bar->Setup(static_cast<float>(big->progress), static_cast<float>(big->total));
+  }
+  prevBigPrizeProgress = static_cast<int32_t>(big->progress);
+}
+
+void UIDailyMissionPopup::Signal_OnCollectBigPrize() {
+  if (ReroraMissionsManager* missions = ReroraMissionsManager::Get()) missions->SendClaimBigPrizeRequest();
+  Sound("menu_button_collect", false);
+}
+
+UIDailyMissionPopup* UIDailyMissionPopup::Showing() {
+  auto* dynamic = UIDynamic::UIDynamicManager::Instance();
+  UIDailyMissionPopup* popup = dynamic != nullptr ? dynamic->GetElement<UIDailyMissionPopup>() : nullptr;
+  return popup != nullptr && popup->gameObject()->activeInHierarchy() && popup->enabled() ? popup : nullptr;
+}
+
+std::vector<ReroraMissionItem*> UIDailyMissionPopup::VisibleCells() const {
+  return listAdapter ? listAdapter->VisibleCells() : std::vector<ReroraMissionItem*>{};
+}
+
+ReroraMissionItem* UIDailyMissionPopup::VisibleCell(int32_t itemIndex) const {
+  auto* holder = listAdapter ? dynamic_cast<MissionItemViewsHolder*>(listAdapter->GetItemViewsHolderIfVisible(itemIndex)) : nullptr;
+  return holder != nullptr ? holder->missionItem.get() : nullptr;
+}
+
+ReroraMissionItem* UIDailyMissionPopup::CellOf(const RYMissions::Mission* mission) const {
+  return mission != nullptr && listAdapter ? listAdapter->GetItem(mission) : nullptr;
+}
+
+bool UIDailyMissionPopup::checkAnimationPlaying(const std::vector<ReroraMissionItem*>& cells) {
+  return std::any_of(cells.begin(), cells.end(), [](const ReroraMissionItem* c) { return c != nullptr && c->isPlaying(); });
+}
+
+void UIDailyMissionPopup::ClaimBigPrize(const protocol::claim_mission_response& answer) {
+  std::vector<const protocol::item_won*> items;
+  for (const protocol::item_won& won : answer.items_won()) items.push_back(&won);
+  OpenReceivedBag(static_cast<int32_t>(answer.timed_bag_id()), items);
+  ReroraMissionsManager* missions = ReroraMissionsManager::Get();
+  if (missions != nullptr && missions->GetStatus() && missions->GetStatus()->bigPrizeStatus)
+    if (ReroraMissionProgressBar* bar = progressBar.get())
+      bar->Setup(0.0f, static_cast<float>(missions->GetStatus()->bigPrizeStatus->total));
+}
+
+void UIDailyMissionPopup::OpenReceivedBag(int32_t bagId, const std::vector<const protocol::item_won*>& items) {
+  if (!items.empty()) {
+    std::vector<protocol::item_won> won;
+    for (const protocol::item_won* item : items) won.push_back(*item);
+    // Gives each item to the player and builds the bag's reward with its category.
+    TimedBagReward reward = GenericPrizeHandler::HandleOpenedBag(bagId, won);
+    reward.IsTimed = true;
+    UIShopPopup::SelectedBagCategory = static_cast<int32_t>(reward.bagCategory);
+    UIOpenBagPage::PreOpenedBagReward = reward;
+    UIOpenBagPage::SetOpenSingleBagMode();
+  }
+  UIOpenBagPage::FromMissionPopup = true;
+  if (auto* dynamic = UIDynamic::UIDynamicManager::Instance()) dynamic->Hide<UIDailyMissionPopup>(false);
+  UIManager::GoToPage("OpenBagPage");
+  isShowingClaimPrizeFeedback = false;
+}
+
+void UIDailyMissionPopup::ShowClaimPrizeFeedback(const protocol::user_info_update* prize,
+                                                 const protocol::claim_mission_response& answer,
+                                                 RYMissions::Mission* mission) {
+  isShowingClaimPrizeFeedback = true;
+  if (prize == nullptr) {
+    if (answer.timed_bag_id() != 0) {
+      std::vector<const protocol::item_won*> items;
+      for (const protocol::item_won& won : answer.items_won()) items.push_back(&won);
+      OpenReceivedBag(static_cast<int32_t>(answer.timed_bag_id()), items);
+    } else {
+      isShowingClaimPrizeFeedback = false;
+    }
+    return;
+  }
+  const auto type = prize->type();
+  if (type == protocol::user_info_update::Coins || type == protocol::user_info_update::Cash) {
+    StartRoutine(CurrencyFeedback(CellOf(mission), type == protocol::user_info_update::Cash, prize->delta_amount()));
+    return;
+  }
+  auto* dynamic = UIDynamic::UIDynamicManager::Instance();
+  if (type == protocol::user_info_update::Product && dynamic != nullptr) {
+    // The claim goes on once the prize popup has gone, so it never waits for ever.
+    engine::Ref<UIDailyMissionPopup> self(this);
+    UIGenericPrizePopup::FeedData(prize->product_id(), LocalizationManager::Localized("TODO"),
+                                  LocalizationManager::Localized("TODO"), "x" + std::to_string(prize->delta_amount()),
+                                  [self] {
+                                    if (self) self->isShowingClaimPrizeFeedback = false;
+                                  },
+                                  nullptr, prize->delta_amount());
+    if (dynamic->Show<UIGenericPrizePopup>() != nullptr) return;
+  }
+  isShowingClaimPrizeFeedback = false;
+}
+
+engine::Routine UIDailyMissionPopup::CurrencyFeedback(ReroraMissionItem* cell, bool cash, int32_t amount) {
+  (void)amount;
+  engine::Vector3 from = transform()->position();
+  if (cell != nullptr) {
+    cell->AnimatePrizeText(0.85f);
+    from = cell->GetCurrencySpawnPoint();
+  }
+  // The balance itself was credited with the server's confirmation; this is its picture.
+  if (UICoinsFeedback* coins = UICoinsFeedback::Instance()) {
+    if (cash) coins->SpawnCash(5, from, 0.1f);
+    else coins->SpawnCoins(5, from, 0.1f);
+  }
+  co_await engine::WaitForSeconds{cash ? 0.5f : 0.8f};
+  if (UIManager* pages = UIManager::Instance())
+    pages->gameObject()->BroadcastMessage("UpdateInterface", {}, engine::SendMessageOptions::DontRequireReceiver);
+  isShowingClaimPrizeFeedback = false;
+}
+
+void UIDailyMissionPopup::ShowBigPointsFeedback(RYMissions::Mission* mission, const protocol::user_info_update& update) {
+  engine::Vector3 from{};
+  if (ReroraMissionItem* cell = CellOf(mission)) {
+    from = cell->GetMissionIconSpawnPoint();
+  } else {
+    engine::Debug::Log("missionPrizeUserInfoUpdate is null");
+  }
+  if (UIAnimatedIconFeedback* icons = UIAnimatedIconFeedback::Get(); icons != nullptr && missionIcon)
+    icons->SpawnIcons(UIAnimatedIconFeedback::IconType::MissionPoint, from, missionIcon->transform()->position(),
+                      update.delta_amount());
+  UpdateBigPrizeProgressBar(static_cast<float>(update.final_amount() - update.delta_amount()),
+                            static_cast<float>(update.final_amount()), [this] { RefreshBigPrizeProgress(); });
+}
+
+void UIDailyMissionPopup::UpdateBigPrizeProgressBar(float previous, float next, std::function<void()> callback) {
+  ReroraMissionProgressBar* bar = progressBar.get();
+  ReroraMissionsManager* missions = ReroraMissionsManager::Get();
+  if (bar == nullptr || missions == nullptr || !missions->GetStatus() || !missions->GetStatus()->bigPrizeStatus) {
+    if (callback) callback();
+    return;
+  }
+  bar->Setup(previous, static_cast<float>(missions->GetStatus()->bigPrizeStatus->total));
+  bar->InvokeAnimateProgress(previous, next, 1.0f, std::move(callback));
+}
+
+void UIDailyMissionPopup::ShowRemoveMissionFeedback(RYMissions::Mission* mission) {
+  isShowingRemoveAnimationFeedback = true;
+  isShowingRemoveAnimation = true;
+  StartRoutine(RemoveMissionSequence(mission != nullptr ? mission->Id : std::string()));
+}
+
+engine::Routine UIDailyMissionPopup::RemoveMissionSequence(std::string missionId) {
+  // Ids, not pointers: the manager removes the claimed mission while this waits.
+  auto ids = [] {
+    std::vector<std::string> out;
+    for (const RYMissions::Mission* m : GetOrderedMission()) out.push_back(m->Id + "@" + m->SlotId);
+    return out;
+  };
+  const std::vector<std::string> before = ids();
+  std::optional<std::string> slot;
+  engine::Ref<ReroraMissionItem> removed;
+  if (!missionId.empty()) {
+    for (ReroraMissionItem* cell : VisibleCells())
+      if (cell->ThisMission() != nullptr && cell->ThisMission()->Id == missionId) {
+        removed = cell;
+        slot = cell->ThisMission()->SlotId;
+        cell->StartCollapseAnimation();
+        break;
+      }
+  }
+  removeMissionAnimIsWaitingForStatusUpdate = true;
+  while (removed && removed->isPlaying()) co_await engine::NextFrame{};
+  isShowingRemoveAnimationFeedback = false;
+  if (removed) removed->UnloadImage();
+  float offset = listAdapter ? listAdapter->normalizedOffset() : 0.0f;
+  while (removeMissionAnimIsWaitingForStatusUpdate) co_await engine::NextFrame{};
+
+  const std::vector<std::string> after = ids();
+  std::vector<engine::Ref<ReroraMissionItem>> moved;
+  for (size_t i = 0; i < before.size(); ++i) {
+    const auto at = std::find(after.begin(), after.end(), before[i]);
+    if (at == after.end()) continue;
+    const auto j = static_cast<size_t>(at - after.begin());
+    ReroraMissionItem* cell = VisibleCell(static_cast<int32_t>(i));
+    if (j == i || cell == nullptr) continue;
+    cell->StartShiftAnimation(j < i);
+    moved.emplace_back(cell);
+    co_await engine::WaitForSeconds{0.075f};
+  }
+  const ReroraMissionsManager* missions = ReroraMissionsManager::Get();
+  const int32_t maxMissions = missions != nullptr ? missions->MaxMissions : 0;
+  if (before.size() != after.size()) {
+    for (ReroraMissionItem* cell : VisibleCells()) {
+      if (cell->ThisMission() != nullptr) continue;
+      if (static_cast<int32_t>(after.size()) < maxMissions) cell->StartShiftAnimation(after.size() < before.size());
+      else cell->StartCollapseAnimation();
+      moved.emplace_back(cell);
+    }
+  }
+  auto playing = [&moved] {
+    return std::any_of(moved.begin(), moved.end(), [](const engine::Ref<ReroraMissionItem>& c) { return c && c->isPlaying(); });
+  };
+  while (playing()) co_await engine::NextFrame{};
+  SetScroller();
+  if (listAdapter) listAdapter->SetNormalizedOffset(offset);
+
+  if (!slot) {
+    for (const RYMissions::Mission* m : GetOrderedMission())
+      if (std::find(before.begin(), before.end(), m->Id + "@" + m->SlotId) == before.end()) {
+        slot = m->SlotId;
+        break;
+      }
+  }
+  ReroraMissionItem* appearing = nullptr;
+  if (slot)
+    for (ReroraMissionItem* cell : VisibleCells())
+      if (cell->ThisMission() != nullptr && cell->ThisMission()->SlotId == *slot) appearing = cell;
+  if (appearing != nullptr) {
+    if (listAdapter)
+      listAdapter->ISmoothScrollTo(listAdapter->GetItemIdx(appearing->ThisMission()), appearing->GetAppearAnimDuration(), 0.5f);
+    Sound("swish", false);
+    appearing->StartAppearAnimation();
+    engine::Ref<ReroraMissionItem> held = appearing;
+    while (held && held->isPlaying()) co_await engine::NextFrame{};
+    if (listAdapter) offset = listAdapter->normalizedOffset();
+  }
+  isShowingRemoveAnimation = false;
+  SetScroller();
+  if (listAdapter) listAdapter->SetNormalizedOffset(offset);
+}
 
 void UIDailyMissionPopup::Signal_OnBackRelease() {
   Unsubscribe();
+  removeMissionAnimIsWaitingForStatusUpdate = false;
   onPopupClose.Invoke();
   if (auto* dynamic = UIDynamic::UIDynamicManager::Instance()) dynamic->Hide<UIDailyMissionPopup>(true);
 }

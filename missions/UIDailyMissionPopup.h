@@ -4,20 +4,33 @@
 // missions manager; the list is refilled whenever the missions change.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/math/Vector3.h"
 #include "ui/shell/UIDynamicPopup.h"
 
+namespace engine {
+class Animation;
+}  // namespace engine
 namespace engine::ui {
+class Image;
 class Text;
 }  // namespace engine::ui
 namespace RYMissions {
 class Mission;
 }  // namespace RYMissions
+namespace protocol {
+class claim_mission_response;
+class user_info_update;
+class item_won;
+}  // namespace protocol
+class ReroraMissionListAdapter;
 class ReroraMissionProgressBar;
 
 // One cell of the list; an empty slot has no mission.
@@ -31,7 +44,12 @@ class ReroraMissionItem : public engine::MonoBehaviour {
   engine::Ref<ReroraMissionProgressBar> progressBar;
   // Shown for an incomplete mission that may be replaced.
   engine::Ref<engine::GameObject> rerollButtonGO;
+  // Plays the four MissionItem@ clips: Claimed, ShiftUp, ShiftDown and Appear.
+  engine::Ref<engine::Animation> anim;
+  // Where the flying coins and mission points start.
+  engine::Ref<engine::GameObject> prizeIcon, missionIcon;
   RYMissions::Mission* currentMission = nullptr;
+  bool isShowingTextAnimation = false;
 
   void Fields(engine::FieldVisitor& v) override;
   const engine::MessageTable& Messages() const override;
@@ -45,16 +63,50 @@ class ReroraMissionItem : public engine::MonoBehaviour {
   void Update() override;
   RYMissions::Mission* ThisMission() const { return currentMission; }
 
+  static constexpr const char* kClaimedClip = "MissionItem@Claimed";
+  static constexpr const char* kShiftUpClip = "MissionItem@ShiftUp";
+  static constexpr const char* kShiftDownClip = "MissionItem@ShiftDown";
+  static constexpr const char* kAppearClip = "MissionItem@Appear";
+  // False without an animation component.
+  bool isPlaying() const;
+  void StartShiftAnimation(bool up);
+  void StartCollapseAnimation();
+  void StartAppearAnimation();
+  float GetAppearAnimDuration() const;
+  // Counts the prize text down from the first prize's amount to 1 over the
+  // duration of frame time, then shows the amount again in grey.
+  void AnimatePrizeText(float duration);
+  void UnloadImage() {}
+  engine::Vector3 GetCurrencySpawnPoint() const;
+  engine::Vector3 GetMissionIconSpawnPoint() const;
+
   // The row's text with every "$" replaced by the goal written with group separators.
   static std::string WithGoal(const std::string& text, uint32_t goal);
+
+ private:
+  void Play(const char* clip);
+  engine::Routine PrizeTextCountDown(float duration);
 };
 
 class UIDailyMissionPopup : public UIDynamic::UIDynamicPopup {
  public:
   engine::Ref<engine::ui::Text> title, description;
-  // The cells in list order; those past the list are hidden.
-  std::vector<engine::Ref<ReroraMissionItem>> cells;
+  // The list of cells, recycled from its cell template.
+  engine::Ref<ReroraMissionListAdapter> listAdapter;
+  // The big prize: its name, icon and bar while it fills, its collect button once complete.
+  engine::Ref<engine::ui::Text> prizeName, bigPrizeOpen;
+  engine::Ref<engine::ui::Image> prizeIcon;
+  engine::Ref<engine::GameObject> bigPrizeProgress, bigPrizeCompleted;
+  // Where the flying mission points land.
+  engine::Ref<engine::GameObject> missionIcon;
+  engine::Ref<ReroraMissionProgressBar> progressBar;
+  int32_t prevBigPrizeProgress = 0;
   engine::Event<> onPopupClose;
+  // Read by the manager's claim and replacement routines while they wait.
+  bool isShowingClaimPrizeFeedback = false;
+  bool isShowingRemoveAnimationFeedback = false;
+  bool isShowingRemoveAnimation = false;
+  bool removeMissionAnimIsWaitingForStatusUpdate = false;
 
   void Fields(engine::FieldVisitor& v) override;
   const engine::MessageTable& Messages() const override;
@@ -67,12 +119,33 @@ class UIDailyMissionPopup : public UIDynamic::UIDynamicPopup {
   // The manager's missions, completed first, each group by slot id.
   static std::vector<RYMissions::Mission*> GetOrderedMission();
   void SetScroller();
-  void OnStatusChanged() { SetScroller(); }
+  void OnStatusChanged();
   void UpdateStatus() { SetScroller(); }
+  void RefreshBigPrizeProgress();
+  void Signal_OnCollectBigPrize();
+
+  // ---- the claim and replacement feedback, played for the manager's routines ----
+  void ShowClaimPrizeFeedback(const protocol::user_info_update* prize, const protocol::claim_mission_response& answer,
+                              RYMissions::Mission* mission);
+  void ShowBigPointsFeedback(RYMissions::Mission* mission, const protocol::user_info_update& update);
+  void ShowRemoveMissionFeedback(RYMissions::Mission* mission);
+  void ClaimBigPrize(const protocol::claim_mission_response& answer);
+  void OpenReceivedBag(int32_t bagId, const std::vector<const protocol::item_won*>& items);
+  void UpdateBigPrizeProgressBar(float previous, float next, std::function<void()> callback);
+  static bool checkAnimationPlaying(const std::vector<ReroraMissionItem*>& cells);
+  // The cell that shows the mission (by id), or null.
+  ReroraMissionItem* CellOf(const RYMissions::Mission* mission) const;
+  // The cells on screen, in list order.
+  std::vector<ReroraMissionItem*> VisibleCells() const;
+  // The popup is up: the manager's routines play their feedback through it only then.
+  static UIDailyMissionPopup* Showing();
   // The interface's sounds, for the cells and the lobby entry.
   static void PlayMissionSound(const std::string& name) { Sound(name, false); }
 
  private:
   void Unsubscribe();
+  engine::Routine CurrencyFeedback(ReroraMissionItem* cell, bool cash, int32_t amount);
+  engine::Routine RemoveMissionSequence(std::string missionId);
+  ReroraMissionItem* VisibleCell(int32_t itemIndex) const;
   engine::EventToken statusToken_ = 0, changedToken_ = 0;
 };
