@@ -198,7 +198,11 @@ TEST_F(DealsPanelJourneyTest, TwoItemsShowThePurchasesLeftOnlyFromTwo) {
     EXPECT_EQ(panel.instantiatedDescriptions[1]->GetCurrentType(), Card::card_type::currency);
     EXPECT_EQ(TextOf(panel.instantiatedDescriptions[1]->currencyItemCard->tfQuantity), "1,000");
     EXPECT_EQ(TextOf(panel.tfPurchaseRemaining), line) << left;
-    panel.Signal_OnCloseRelease();
+    if (left == 2) {
+      panel.Signal_OnCloseRelease();
+    } else {
+      panel.gameObject()->SendMessage("OnBackButtonAction");  // the back key, as the front panel gets it
+    }
     ASSERT_TRUE(RunUntil([] { return Panel() == nullptr; }, 10));
   }
 }

@@ -21,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
+#include "ui/shell/UIElement.h"
 
 ENGINE_REGISTER_TYPE(UIDailyItemDescriptionContainer, engine::MonoBehaviour);
 
@@ -36,6 +37,10 @@ std::shared_ptr<FakeProductData> PlaceholderOf(int32_t productId) {
 Rerora::Skill* FindSkill(int32_t productId) {
   Rerora::Skill* stat = Rerora::SkillsManager::Instance().GetSkill(productId);
   return stat != nullptr ? stat : Rerora::SkillsManager::Instance().GetSkillByQuantityId(productId);
+}
+
+void Sound(const char* name) {
+  if (UIDynamic::UIElement::playSound) UIDynamic::UIElement::playSound(name, false);
 }
 
 std::string ReplaceFirst(std::string text, const std::string& with) {
@@ -142,10 +147,9 @@ bool UIDailyItemDescriptionContainer::HandleBall(const DailyDeals::OfferItemData
   ballName = ball->BallData->Tag;
   if (bought && animate && !alreadyAnimated) {
     alreadyAnimated = true;
-    ballCard->OnSetup(item);
-  } else {
-    ballCard->OnSetup(item);
+    Sound("dd_light_small");
   }
+  ballCard->OnSetup(item);
   mySize = SizeOf(ballCard.get());
   return true;
 }
@@ -153,7 +157,10 @@ bool UIDailyItemDescriptionContainer::HandleBall(const DailyDeals::OfferItemData
 bool UIDailyItemDescriptionContainer::HandleSkill(const DailyDeals::OfferItemData& item, bool animate) {
   if (!skillCard) return false;
   if (FindSkill(item.productId) == nullptr) return false;
-  if (bought && animate && !alreadyAnimated) alreadyAnimated = true;
+  if (bought && animate && !alreadyAnimated) {
+    alreadyAnimated = true;
+    Sound("dd_light_small");
+  }
   skillCard->OnSetup(item);
   mySize = SizeOf(skillCard.get());
   return true;
@@ -165,6 +172,7 @@ bool UIDailyItemDescriptionContainer::HandleCustomizationItem(const DailyDeals::
   const bool known = catalogue != nullptr && catalogue->GetCustomizationItem(item.productId) != nullptr;
   if (bought && animate && !alreadyAnimated) {
     alreadyAnimated = true;
+    Sound("dd_light_small");
     customizeItemCard->OnSetup(item);
   } else if (known) {
     customizeItemCard->OnSetup(item);
@@ -179,6 +187,7 @@ bool UIDailyItemDescriptionContainer::HandleRandomItem(const DailyDeals::OfferIt
     animating = true;
     alreadyAnimated = true;
     isSetupAfterAnim = true;
+    Sound("dd_light");
     StartRoutine(RevealAfter(revealPeakSeconds));
   } else {
     randomItemCard->OnSetup(item);
@@ -191,7 +200,8 @@ bool UIDailyItemDescriptionContainer::HandleCurrencyItem(const DailyDeals::Offer
   if (!currencyItemCard) return false;
   if (bought && animate && !alreadyAnimated) {
     alreadyAnimated = true;
-    if (descriptionPanelRef_) descriptionPanelRef_->CollectThenClose();
+    Sound("menu_button_collect");
+    if (descriptionPanelRef_) descriptionPanelRef_->CollectThenClose(currencyItemCard.get());
   } else {
     currencyItemCard->OnSetup(item);
   }
