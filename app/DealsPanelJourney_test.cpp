@@ -224,6 +224,14 @@ TEST_F(DealsPanelJourneyTest, ANewSetDuringAPurchaseWaitsForItsAnswerThenClosesA
   ASSERT_TRUE(RunUntil([] { return Panel() == nullptr; }, 60));
 }
 
+TEST_F(DealsPanelJourneyTest, AStoreDealShowsTheStoresPriceWithoutACurrencyIcon) {
+  UIDailyDealDescriptionPanel& panel = Open(DealAnswers::kStoreDeal);
+  EXPECT_TRUE(Active(panel.onlyCurrencyGO));
+  EXPECT_EQ(TextOf(panel.tfOnlyCurrencyQuantity), "100");
+  EXPECT_EQ(TextOf(panel.tfCost), "$2.99");
+  EXPECT_FALSE(panel.currencyIcon->gameObject()->activeSelf());
+}
+
 TEST_F(DealsPanelJourneyTest, AnUnknownOrSoldOutDealClosesAtOnce) {
   UIRoot::ShowDailyDealDescriptionPanel("deal_nobody_sells");
   ASSERT_TRUE(RunUntil([] { return Panel() == nullptr; }, 5));
