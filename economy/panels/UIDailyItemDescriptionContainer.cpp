@@ -6,6 +6,7 @@
 #include "customization/BallsManager.h"
 #include "customization/SkillsManager.h"
 #include "customization/catalogue/CharacterCustomizationManager.h"
+#include "customization/catalogue/CustomizationDownloadsManager.h"
 #include "economy/dailydeals/UIDailyItemBag.h"
 #include "economy/dailydeals/UIDailyItemBall.h"
 #include "economy/dailydeals/UIDailyItemCurrencies.h"
@@ -266,4 +267,17 @@ std::string UIDailyItemDescriptionContainer::GetCustomTitle() const {
 void UIDailyItemDescriptionContainer::SetBought(bool value) {
   bought = value;
   if (value) alreadyAnimated = false;
+}
+
+void UIDailyItemDescriptionContainer::Awake() {
+  if (CustomizationDownloadsManager* downloads = CustomizationDownloadsManager::Get()) downloads->AddListener(this);
+}
+
+void UIDailyItemDescriptionContainer::OnDestroy() {
+  if (CustomizationDownloadsManager* downloads = CustomizationDownloadsManager::Get()) downloads->RemoveListener(this);
+}
+
+void UIDailyItemDescriptionContainer::OnManagedContentBundleLoaded(
+    const std::string& /*bundleName*/, const std::vector<std::shared_ptr<engine::BundleAsset>>& /*allAssets*/) {
+  if (currentType == Type::ball || currentType == Type::customizationItem) SetupById(cachedProductId, cachedOfferItemData);
 }
