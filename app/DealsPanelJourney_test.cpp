@@ -26,6 +26,7 @@
 #include "engine/GameObject.h"
 #include "engine/Template.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
@@ -198,6 +199,13 @@ TEST_F(DealsPanelJourneyTest, TwoItemsShowThePurchasesLeftOnlyFromTwo) {
     EXPECT_EQ(panel.instantiatedDescriptions[1]->GetCurrentType(), Card::card_type::currency);
     EXPECT_EQ(TextOf(panel.instantiatedDescriptions[1]->currencyItemCard->tfQuantity), "1,000");
     EXPECT_EQ(TextOf(panel.tfPurchaseRemaining), line) << left;
+    // Centred in the 600-wide background: a gap of (600 - 160 - 40 - 160) / 4 around them.
+    auto x = [](const engine::Ref<engine::GameObject>& go) {
+      return go->GetComponent<engine::ui::RectTransform>()->anchoredPosition().x;
+    };
+    EXPECT_NEAR(x(panel.doubleItemsParents[0]), 21.865f + 60.0f, 0.01f);
+    EXPECT_NEAR(x(panel.plusImg), 21.865f + 60.0f + 60.0f + 160.0f, 0.01f);
+    EXPECT_NEAR(x(panel.doubleItemsParents[1]), 21.865f + 60.0f + 60.0f + 160.0f + 40.0f + 60.0f, 0.01f);
     if (left == 2) {
       panel.Signal_OnCloseRelease();
     } else {
