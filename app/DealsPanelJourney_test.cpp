@@ -30,6 +30,7 @@
 #include "engine/ui/Text.h"
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
+#include "persistence/PlayerPrefWrapper.h"
 #include "protocol/req.pb.h"
 #include "testing/DealAnswers.h"
 #include "testing/StoreClientFixture.h"
@@ -238,6 +239,26 @@ TEST_F(DealsPanelJourneyTest, AStoreDealShowsTheStoresPriceWithoutACurrencyIcon)
   EXPECT_EQ(TextOf(panel.tfOnlyCurrencyQuantity), "100");
   EXPECT_EQ(TextOf(panel.tfCost), "$2.99");
   EXPECT_FALSE(panel.currencyIcon->gameObject()->activeSelf());
+}
+
+TEST_F(DealsPanelJourneyTest, ASetAlreadySeenLeavesThePanelOpenAndANewOneClosesIt) {
+  CorvellDailyDealsManager& deals = *CorvellDailyDealsManager::GetInstance();
+  deals.SaveCurrentDealsGenerationTimestamp(RYPlayerPref::PlayerPrefWrapper::CurrentUserId());
+  Open(DealAnswers::kCashDeal);
+  auto push = [this](int64_t timestamp) {
+    req set;
+    set.set_type(req::UpdateShopCards);
+    *set.mutable_shop_deal_status_data() = answers->Status();
+    set.mutable_shop_deal_status_data()->set_creation_timestamp(timestamp);
+    ASSERT_TRUE(peer_->Push(peer_->Connections(), set));
+  };
+  const auto before = Offer(DealAnswers::kCashDeal);
+  push(deals.GetDealsGenerationTimestamp());
+  ASSERT_TRUE(RunUntil([this, before] { return Offer(DealAnswers::kCashDeal) != before; }, 300)) << "the set came";
+  RunSeconds(0.2);
+  EXPECT_NE(Panel(), nullptr);
+  push(deals.GetDealsGenerationTimestamp() + 86400);
+  ASSERT_TRUE(RunUntil([] { return Panel() == nullptr; }, 300));
 }
 
 TEST_F(DealsPanelJourneyTest, AnUnknownOrSoldOutDealClosesAtOnce) {
