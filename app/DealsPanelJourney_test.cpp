@@ -26,9 +26,11 @@
 #include "engine/GameObject.h"
 #include "engine/Template.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
+#include "persistence/PlayerPrefWrapper.h"
 #include "protocol/req.pb.h"
 #include "testing/DealAnswers.h"
 #include "testing/StoreClientFixture.h"
@@ -198,7 +200,18 @@ TEST_F(DealsPanelJourneyTest, TwoItemsShowThePurchasesLeftOnlyFromTwo) {
     EXPECT_EQ(panel.instantiatedDescriptions[1]->GetCurrentType(), Card::card_type::currency);
     EXPECT_EQ(TextOf(panel.instantiatedDescriptions[1]->currencyItemCard->tfQuantity), "1,000");
     EXPECT_EQ(TextOf(panel.tfPurchaseRemaining), line) << left;
-    panel.Signal_OnCloseRelease();
+    // Centred in the 600-wide background: a gap of (600 - 160 - 40 - 160) / 4 around them.
+    auto x = [](const engine::Ref<engine::GameObject>& go) {
+      return go->GetComponent<engine::ui::RectTransform>()->anchoredPosition().x;
+    };
+    EXPECT_NEAR(x(panel.doubleItemsParents[0]), 21.865f + 60.0f, 0.01f);
+    EXPECT_NEAR(x(panel.plusImg), 21.865f + 60.0f + 60.0f + 160.0f, 0.01f);
+    EXPECT_NEAR(x(panel.doubleItemsParents[1]), 21.865f + 60.0f + 60.0f + 160.0f + 40.0f + 60.0f, 0.01f);
+    if (left == 2) {
+      panel.Signal_OnCloseRelease();
+    } else {
+      panel.gameObject()->SendMessage("OnBackButtonAction");  // the back key, as the front panel gets it
+    }
     ASSERT_TRUE(RunUntil([] { return Panel() == nullptr; }, 10));
   }
 }
@@ -218,6 +231,34 @@ TEST_F(DealsPanelJourneyTest, ANewSetDuringAPurchaseWaitsForItsAnswerThenClosesA
   RunSeconds(1.2);
   EXPECT_NE(Panel(), nullptr) << "the reveal has its second and a half";
   ASSERT_TRUE(RunUntil([] { return Panel() == nullptr; }, 60));
+}
+
+TEST_F(DealsPanelJourneyTest, AStoreDealShowsTheStoresPriceWithoutACurrencyIcon) {
+  UIDailyDealDescriptionPanel& panel = Open(DealAnswers::kStoreDeal);
+  EXPECT_TRUE(Active(panel.onlyCurrencyGO));
+  EXPECT_EQ(TextOf(panel.tfOnlyCurrencyQuantity), "100");
+  EXPECT_EQ(TextOf(panel.tfCost), "$2.99");
+  EXPECT_FALSE(panel.currencyIcon->gameObject()->activeSelf());
+}
+
+TEST_F(DealsPanelJourneyTest, ASetAlreadySeenLeavesThePanelOpenAndANewOneClosesIt) {
+  CorvellDailyDealsManager& deals = *CorvellDailyDealsManager::GetInstance();
+  deals.SaveCurrentDealsGenerationTimestamp(RYPlayerPref::PlayerPrefWrapper::CurrentUserId());
+  Open(DealAnswers::kCashDeal);
+  auto push = [this](int64_t timestamp) {
+    req set;
+    set.set_type(req::UpdateShopCards);
+    *set.mutable_shop_deal_status_data() = answers->Status();
+    set.mutable_shop_deal_status_data()->set_creation_timestamp(timestamp);
+    ASSERT_TRUE(peer_->Push(peer_->Connections(), set));
+  };
+  const auto before = Offer(DealAnswers::kCashDeal);
+  push(deals.GetDealsGenerationTimestamp());
+  ASSERT_TRUE(RunUntil([this, before] { return Offer(DealAnswers::kCashDeal) != before; }, 300)) << "the set came";
+  RunSeconds(0.2);
+  EXPECT_NE(Panel(), nullptr);
+  push(deals.GetDealsGenerationTimestamp() + 86400);
+  ASSERT_TRUE(RunUntil([] { return Panel() == nullptr; }, 300));
 }
 
 TEST_F(DealsPanelJourneyTest, AnUnknownOrSoldOutDealClosesAtOnce) {

@@ -4,8 +4,12 @@
 
 #include "economy/OfficialKitsManager.h"
 
+#include <chrono>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -18,7 +22,11 @@
 #include "engine/GameObject.h"
 #include "engine/Template.h"
 #include "engine/Transform.h"
+#include "config/BuildConfigurationHandling.h"
+#include "downloads/DownloadsBaseManager.h"
+#include "testing/BundlePacker.h"
 #include "testing/EngineFixture.h"
+#include "testing/HttpTestHost.h"
 
 namespace official_kits_test {
 
@@ -159,6 +167,59 @@ TEST_F(OfficialKitsTest, ABannerComesOnceItsBundleIsInMemoryAndGoesWithIt) {
   Step();
   EXPECT_FALSE(kits->HasBannerTemplate(1));
   EXPECT_EQ(kits->GetBannerInstance(1, parent), nullptr) << "the bundle must come again";
+}
+
+// A kit's bundle from a loopback content host: asked for by the banner,
+// downloaded, loaded into memory, and its banner handed to the manager.
+class OfficialKitBundleTest : public OfficialKitsTest {
+ protected:
+  void SetUp() override {
+    OfficialKitsTest::SetUp();
+    const std::filesystem::path root = std::filesystem::path(persistentPath()) / "host";
+    freekick::testing::BundlePacker::PackCategory(
+        root / "gfx-4", "Linux_OfficialKits",
+        {freekick::testing::BundleSpec{
+            "kits_lions",
+            {{"data_1.json", R"({"name": "data_1", "children": [{"name": "LionsBanner", "components": [{"type": "RectTransform"}]}]})"}},
+            {},
+            {}}});
+    host = std::make_unique<freekick::testing::HttpTestHost>(root);
+    BuildConfigurationHandling::Reset();
+    BuildConfigurationHandling::contentHostBaseAddress = host->BaseUrl();
+    BuildConfigurationHandling::SetupConfigs({});
+    DownloadsBaseManager::bundleHostAddress = [] { return BuildConfigurationHandling::AssetBundleAddress(); };
+    downloads = CreateWith<OfficialKitsDownloadsManager>("kitDownloads");
+    downloads->identifierName = "OfficialKits";
+  }
+  void TearDown() override {
+    OfficialKitsTest::TearDown();
+    host.reset();
+    BuildConfigurationHandling::contentHostBaseAddress = BuildConfigurationHandling::kDefaultContentHost;
+  }
+  bool StepUntil(const std::function<bool()>& done) {
+    for (int32_t i = 0; i < 2000 && !done(); ++i) {
+      Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return done();
+  }
+
+  std::unique_ptr<freekick::testing::HttpTestHost> host;
+  OfficialKitsDownloadsManager* downloads = nullptr;
+};
+
+TEST_F(OfficialKitBundleTest, ABannerAskedForArrivesWithItsBundle) {
+  EXPECT_EQ(OfficialKitsDownloadsManager::Get(), downloads);
+  kits->Setup({MakeKit(1, "Lions", -1, -1, "kits_lions")}, {});
+  ASSERT_TRUE(StepUntil([this] { return downloads->IsReady(); })) << downloads->CategoryAddress();
+  downloads->EnableOperations();
+  downloads->DeclareBundles({"kits_lions"}, true);
+  engine::GameObject* page = CreateObject("page");
+  EXPECT_EQ(kits->GetBannerInstance(1, page), nullptr);
+  ASSERT_TRUE(StepUntil([this] { return kits->HasBannerTemplate(1); }));
+  engine::GameObject* banner = kits->GetBannerInstance(1, page);
+  ASSERT_NE(banner, nullptr);
+  EXPECT_EQ(banner->name(), "LionsBanner(Clone)");
 }
 
 }  // namespace official_kits_test

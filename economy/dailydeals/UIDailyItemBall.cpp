@@ -2,6 +2,7 @@
 
 #include "config/records/BallJsonData.h"
 #include "customization/BallsManager.h"
+#include "customization/catalogue/CustomizationDownloadsManager.h"
 #include "engine/Debug.h"
 #include "persistence/LocalizationManager.h"
 #include "engine/FieldVisitor.h"
@@ -40,4 +41,18 @@ BallObj* UIDailyItemBall::FindBall(int32_t productId) {
   BallObj* byCard = balls->GetBallByQuantityId(productId);
   if (byCard != nullptr && byCard->ID != 5000) return byCard;
   return balls->GetBallForDataAccess(productId);
+}
+
+// From its creation to its destruction it hears of every customisation bundle loaded.
+void UIDailyItemBall::Awake() {
+  if (CustomizationDownloadsManager* downloads = CustomizationDownloadsManager::Get()) downloads->AddListener(this);
+}
+
+void UIDailyItemBall::OnDestroy() {
+  if (CustomizationDownloadsManager* downloads = CustomizationDownloadsManager::Get()) downloads->RemoveListener(this);
+}
+
+void UIDailyItemBall::OnManagedContentBundleLoaded(const std::string& /*bundleName*/,
+                                                   const std::vector<std::shared_ptr<engine::BundleAsset>>& /*allAssets*/) {
+  OnCustomizationBundleLoaded();
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "downloads/RYAssetBundles/RYAssetBundlesListeners.h"
 #include "economy/dailydeals/UIDailyDealsItem.h"
 #include "engine/math/Color.h"
 
@@ -13,7 +14,7 @@ class Text;
 
 class BallObj;
 
-class UIDailyItemBall : public UIDailyDealsItem {
+class UIDailyItemBall : public UIDailyDealsItem, public Quillon::RYAssetBundles::ILoadManagedContentBundleListener {
  public:
   engine::Ref<engine::GameObject> ballItem, cardCountGO;
   engine::Ref<engine::ui::Text> tfCardCount, tfBallName;
@@ -27,4 +28,8 @@ class UIDailyItemBall : public UIDailyDealsItem {
   static BallObj* FindBall(int32_t productId);
   // The customisation bundles arrived: the ball's art may be there now.
   void OnCustomizationBundleLoaded() { OnSetup(cachedOfferItemData); }
+  void OnManagedContentBundleLoaded(const std::string& bundleName,
+                                    const std::vector<std::shared_ptr<engine::BundleAsset>>& allAssets) override;
+  void Awake() override;
+  void OnDestroy() override;
 };

@@ -1,6 +1,7 @@
 #include "economy/dailydeals/UIDailyItemCustomization.h"
 
 #include "customization/catalogue/CharacterCustomizationManager.h"
+#include "customization/catalogue/CustomizationDownloadsManager.h"
 #include "customization/page/UICustomizationItemData.h"
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
@@ -27,4 +28,12 @@ void UIDailyItemCustomization::OnSetup(const DailyDeals::OfferItemData& itemData
 
 void UIDailyItemCustomization::OnCustomizationBundleLoaded(const std::string& package) {
   if (customizationItem && customizationItem->gameObject()->activeInHierarchy()) customizationItem->UpdateStatus(package, false);
+}
+
+void UIDailyItemCustomization::Awake() {
+  if (CustomizationDownloadsManager* downloads = CustomizationDownloadsManager::Get()) downloads->AddListener(this);
+}
+
+void UIDailyItemCustomization::OnDestroy() {
+  if (CustomizationDownloadsManager* downloads = CustomizationDownloadsManager::Get()) downloads->RemoveListener(this);
 }

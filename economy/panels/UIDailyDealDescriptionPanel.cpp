@@ -22,8 +22,10 @@
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
+#include "rewards/UICoinsFeedback.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIData.h"
+#include "ui/shell/UIElement.h"
 
 ENGINE_REGISTER_TYPE(UIDailyDealDescriptionPanel, UIScenePanel);
 
@@ -42,6 +44,10 @@ void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
 bool IsCurrency(int32_t id) { return PlayerData::ProductIsSoftCurrency(id) || PlayerData::ProductIsHardCurrency(id); }
 
 CorvellDailyDealsManager* Deals() { return CorvellDailyDealsManager::GetInstance(); }
+
+void Sound(const char* name) {
+  if (UIDynamic::UIElement::playSound) UIDynamic::UIElement::playSound(name, false);
+}
 
 engine::ui::RectTransform* RectOf(engine::GameObject* go) {
   return go != nullptr ? go->GetComponent<engine::ui::RectTransform>() : nullptr;
@@ -84,7 +90,9 @@ const engine::MessageTable& UIDailyDealDescriptionPanel::Messages() const {
   static const engine::MessageTable table(
       UIScenePanel::Messages(),
       {engine::Message("Signal_OnBuyRelease", &UIDailyDealDescriptionPanel::Signal_OnBuyRelease),
-       engine::Message("Signal_OnCloseRelease", &UIDailyDealDescriptionPanel::Signal_OnCloseRelease)});
+       engine::Message("Signal_OnCloseRelease", &UIDailyDealDescriptionPanel::Signal_OnCloseRelease),
+       // The back key closes it as its close button does.
+       engine::Message("OnBackButtonAction", &UIDailyDealDescriptionPanel::Signal_OnCloseRelease)});
   return table;
 }
 
@@ -233,7 +241,10 @@ void UIDailyDealDescriptionPanel::SetData(bool animateProgress) {
     SetDescription("");
   }
   ShowPrice();
-  if (onlyCurrencies && animateProgress) CollectThenClose();
+  if (onlyCurrencies && animateProgress) {
+    Sound("menu_button_collect");
+    CollectThenClose();
+  }
   if (!DrawCards(animateProgress)) return;
   const size_t cards = instantiatedDescriptions.size();
   if (!titleSet) {
@@ -319,6 +330,7 @@ void UIDailyDealDescriptionPanel::Signal_OnBuyRelease() {
     if (GameManager* game = GameManager::Instance()) game->OnNetworkNotReachable();
     return;
   }
+  Sound("click");
   CorvellDailyDealsManager* deals = Deals();
   if (deals == nullptr || !offer->GetCanBeBought()) {
     ClosePopupInternal();
@@ -354,7 +366,10 @@ void UIDailyDealDescriptionPanel::OnDealBought(const std::string& /*purchaseId*/
 
 void UIDailyDealDescriptionPanel::AnimateBought() {
   if (!offer || !offer->offerData) return;
-  if (onlyCurrencies) CollectThenClose();
+  if (onlyCurrencies) {
+    Sound("menu_button_collect");
+    CollectThenClose();
+  }
   const std::vector<DailyDeals::OfferItemData>& items = offer->offerData->items;
   CorvellDailyDealsManager* deals = Deals();
   for (size_t i = 0; i < instantiatedDescriptions.size() && i < items.size(); ++i) {
@@ -377,12 +392,24 @@ engine::Routine UIDailyDealDescriptionPanel::CloseAfter(float delay) {
   ClosePopupInternal();
 }
 
-void UIDailyDealDescriptionPanel::CollectThenClose() {
-  if (gameObject()->activeInHierarchy()) StartRoutine(Collect());
+void UIDailyDealDescriptionPanel::CollectThenClose(engine::Component* from) {
+  if (!gameObject()->activeInHierarchy()) return;
+  engine::Component* origin = from != nullptr ? from : static_cast<engine::Component*>(onlyCurrencyIcon.get());
+  const engine::Vector3 position = origin != nullptr ? origin->transform()->position() : engine::Vector3::zero();
+  const bool cash = offer && offer->offerData && !offer->offerData->items.empty() &&
+                    PlayerData::ProductIsHardCurrency(offer->offerData->items[0].productId);
+  StartRoutine(Collect(position, cash));
 }
 
-engine::Routine UIDailyDealDescriptionPanel::Collect() {
+engine::Routine UIDailyDealDescriptionPanel::Collect(engine::Vector3 from, bool cash) {
   co_await engine::NextFrame{};
+  if (UICoinsFeedback* feedback = UICoinsFeedback::Instance()) {
+    if (cash) {
+      feedback->SpawnCash(8, from, 0.1f);
+    } else {
+      feedback->SpawnCoins(3, from, 0.1f);
+    }
+  }
   co_await engine::WaitForSeconds{0.3f};
   if (UIRoot* root = UIRoot::Instance())
     root->gameObject()->BroadcastMessage("UpdateInterface", {}, engine::SendMessageOptions::DontRequireReceiver);
@@ -400,7 +427,10 @@ void UIDailyDealDescriptionPanel::Update() {
   if (exiting) UIRoot::RemoveDailyDealDescriptionPanel();
 }
 
-void UIDailyDealDescriptionPanel::Signal_OnCloseRelease() { ClosePopupInternal(); }
+void UIDailyDealDescriptionPanel::Signal_OnCloseRelease() {
+  Sound("click");
+  ClosePopupInternal();
+}
 
 void UIDailyDealDescriptionPanel::ClearInstantiated() {
   for (const auto& card : instantiatedDescriptions)

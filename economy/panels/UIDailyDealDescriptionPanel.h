@@ -13,10 +13,12 @@
 #include "economy/ZeviveDoVari.h"
 #include "engine/Event.h"
 #include "engine/Routine.h"
+#include "engine/math/Vector3.h"
 #include "ui/panels/UIScenePanel.h"
 
 class UIDailyItemDescriptionContainer;
 namespace engine {
+class Component;
 class GameObject;
 }
 namespace engine::ui {
@@ -74,8 +76,9 @@ class UIDailyDealDescriptionPanel : public UIScenePanel,
   void CloseDelayed(float delay);
   void ClosePopupInternal();
   void ClearInstantiated();
-  // A currency-only offer's pay-out: the interface is told, then the panel closes.
-  void CollectThenClose();
+  // A currency pay-out: icons fly from `from` (else the currency-only icon),
+  // the interface is told, then the panel closes.
+  void CollectThenClose(engine::Component* from = nullptr);
 
   void OnDealsChanged() override;
   void OnDealsAreEnding() override;
@@ -92,7 +95,7 @@ class UIDailyDealDescriptionPanel : public UIScenePanel,
   void Unsubscribe();
   engine::GameObject* MakeCard(engine::GameObject* parent);
   engine::Routine CloseAfter(float delay);
-  engine::Routine Collect();
+  engine::Routine Collect(engine::Vector3 from, bool cash);
   engine::Routine GrowDescription(std::string text);
 
   engine::EventToken boughtToken_ = 0;

@@ -6,6 +6,7 @@
 #include "customization/BallsManager.h"
 #include "customization/SkillsManager.h"
 #include "customization/catalogue/CharacterCustomizationManager.h"
+#include "customization/catalogue/CustomizationDownloadsManager.h"
 #include "economy/dailydeals/UIDailyItemBag.h"
 #include "economy/dailydeals/UIDailyItemBall.h"
 #include "economy/dailydeals/UIDailyItemCurrencies.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
+#include "ui/shell/UIElement.h"
 
 ENGINE_REGISTER_TYPE(UIDailyItemDescriptionContainer, engine::MonoBehaviour);
 
@@ -36,6 +38,10 @@ std::shared_ptr<FakeProductData> PlaceholderOf(int32_t productId) {
 Rerora::Skill* FindSkill(int32_t productId) {
   Rerora::Skill* stat = Rerora::SkillsManager::Instance().GetSkill(productId);
   return stat != nullptr ? stat : Rerora::SkillsManager::Instance().GetSkillByQuantityId(productId);
+}
+
+void Sound(const char* name) {
+  if (UIDynamic::UIElement::playSound) UIDynamic::UIElement::playSound(name, false);
 }
 
 std::string ReplaceFirst(std::string text, const std::string& with) {
@@ -142,10 +148,9 @@ bool UIDailyItemDescriptionContainer::HandleBall(const DailyDeals::OfferItemData
   ballName = ball->BallData->Tag;
   if (bought && animate && !alreadyAnimated) {
     alreadyAnimated = true;
-    ballCard->OnSetup(item);
-  } else {
-    ballCard->OnSetup(item);
+    Sound("dd_light_small");
   }
+  ballCard->OnSetup(item);
   mySize = SizeOf(ballCard.get());
   return true;
 }
@@ -153,7 +158,10 @@ bool UIDailyItemDescriptionContainer::HandleBall(const DailyDeals::OfferItemData
 bool UIDailyItemDescriptionContainer::HandleSkill(const DailyDeals::OfferItemData& item, bool animate) {
   if (!skillCard) return false;
   if (FindSkill(item.productId) == nullptr) return false;
-  if (bought && animate && !alreadyAnimated) alreadyAnimated = true;
+  if (bought && animate && !alreadyAnimated) {
+    alreadyAnimated = true;
+    Sound("dd_light_small");
+  }
   skillCard->OnSetup(item);
   mySize = SizeOf(skillCard.get());
   return true;
@@ -165,6 +173,7 @@ bool UIDailyItemDescriptionContainer::HandleCustomizationItem(const DailyDeals::
   const bool known = catalogue != nullptr && catalogue->GetCustomizationItem(item.productId) != nullptr;
   if (bought && animate && !alreadyAnimated) {
     alreadyAnimated = true;
+    Sound("dd_light_small");
     customizeItemCard->OnSetup(item);
   } else if (known) {
     customizeItemCard->OnSetup(item);
@@ -179,6 +188,7 @@ bool UIDailyItemDescriptionContainer::HandleRandomItem(const DailyDeals::OfferIt
     animating = true;
     alreadyAnimated = true;
     isSetupAfterAnim = true;
+    Sound("dd_light");
     StartRoutine(RevealAfter(revealPeakSeconds));
   } else {
     randomItemCard->OnSetup(item);
@@ -191,7 +201,8 @@ bool UIDailyItemDescriptionContainer::HandleCurrencyItem(const DailyDeals::Offer
   if (!currencyItemCard) return false;
   if (bought && animate && !alreadyAnimated) {
     alreadyAnimated = true;
-    if (descriptionPanelRef_) descriptionPanelRef_->CollectThenClose();
+    Sound("menu_button_collect");
+    if (descriptionPanelRef_) descriptionPanelRef_->CollectThenClose(currencyItemCard.get());
   } else {
     currencyItemCard->OnSetup(item);
   }
@@ -256,4 +267,17 @@ std::string UIDailyItemDescriptionContainer::GetCustomTitle() const {
 void UIDailyItemDescriptionContainer::SetBought(bool value) {
   bought = value;
   if (value) alreadyAnimated = false;
+}
+
+void UIDailyItemDescriptionContainer::Awake() {
+  if (CustomizationDownloadsManager* downloads = CustomizationDownloadsManager::Get()) downloads->AddListener(this);
+}
+
+void UIDailyItemDescriptionContainer::OnDestroy() {
+  if (CustomizationDownloadsManager* downloads = CustomizationDownloadsManager::Get()) downloads->RemoveListener(this);
+}
+
+void UIDailyItemDescriptionContainer::OnManagedContentBundleLoaded(
+    const std::string& /*bundleName*/, const std::vector<std::shared_ptr<engine::BundleAsset>>& /*allAssets*/) {
+  if (currentType == Type::ball || currentType == Type::customizationItem) SetupById(cachedProductId, cachedOfferItemData);
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "config/records/FakeProductData.h"
+#include "downloads/RYAssetBundles/RYAssetBundlesListeners.h"
 #include "economy/DailyDealsManager.h"
 #include "engine/Behaviour.h"
 #include "engine/Routine.h"
@@ -24,7 +25,8 @@ namespace engine::ui {
 class Text;
 }
 
-class UIDailyItemDescriptionContainer : public engine::MonoBehaviour {
+class UIDailyItemDescriptionContainer : public engine::MonoBehaviour,
+                                        public Quillon::RYAssetBundles::ILoadManagedContentBundleListener {
  public:
   enum class card_type : int32_t { none = 0, ball = 1, skill = 2, randomItem = 3, customizationItem = 4, currency = 5, bag = 6 };
 
@@ -53,6 +55,11 @@ class UIDailyItemDescriptionContainer : public engine::MonoBehaviour {
   engine::Vector2 mySize;
 
   void Fields(engine::FieldVisitor& v) override;
+  void Awake() override;
+  void OnDestroy() override;
+  // A ball or customisation item is set up again once a bundle may have brought its art.
+  void OnManagedContentBundleLoaded(const std::string& bundleName,
+                                    const std::vector<std::shared_ptr<engine::BundleAsset>>& allAssets) override;
 
   // False when the card cannot show the product (the panel then closes).
   bool SetupById(int32_t productId, const DailyDeals::OfferItemData& item);
