@@ -281,6 +281,14 @@ void GameControllerServices::AnalyticsOnTrickshotsPageExit(bool goingInBagsPage)
   FREEKICK_HUB_CALL(OnTrickshotsPageExit, false, goingInBagsPage);
 }
 
+void GameControllerServices::AnalyticsOnCareerLevelUp(int32_t stageId) { FREEKICK_HUB_CALL(OnCareerLevelUp, stageId); }
+
+void GameControllerServices::AnalyticsOnUICustomizationEnter(const std::string& category) {
+  FREEKICK_HUB_CALL(OnUICustomizationEnter, category);
+}
+void GameControllerServices::AnalyticsOnEmoteSeen(int32_t emoteId) { FREEKICK_HUB_CALL(OnEmoteSeen, emoteId); }
+void GameControllerServices::AnalyticsOnEmotesPreviewExit() { FREEKICK_HUB_CALL(OnEmotesPreviewExit); }
+
 #undef FREEKICK_HUB_CALL
 
 void StartAnalyticsHub() {

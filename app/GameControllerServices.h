@@ -39,6 +39,10 @@ class GameControllerServices : public ControllerFeatureServices {
   void AnalyticsOnTrickshotsPageEnter() override;
   void AnalyticsOnTrickshotsPageComeBack() override;
   void AnalyticsOnTrickshotsPageExit(bool goingInBagsPage) override;
+  void AnalyticsOnCareerLevelUp(int32_t stageId) override;
+  void AnalyticsOnUICustomizationEnter(const std::string& category) override;
+  void AnalyticsOnEmoteSeen(int32_t emoteId) override;
+  void AnalyticsOnEmotesPreviewExit() override;
   void AnalyticsOnPracticeEnd() override;
   void AnalyticsOnCupEventStartVirtualPurchase(uint64_t eventId) override;
   // ---- social analytics: SocialAnalyticsBindings.cpp ----

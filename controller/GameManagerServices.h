@@ -370,6 +370,12 @@ class GameManagerServices {
   virtual void AnalyticsOnTrickshotsPageEnter() {}
   virtual void AnalyticsOnTrickshotsPageComeBack() {}
   virtual void AnalyticsOnTrickshotsPageExit(bool /*goingInBagsPage*/) {}
+  // The career map moves the player on to a playable next stage.
+  virtual void AnalyticsOnCareerLevelUp(int32_t /*stageId*/) {}
+  // The customise and emotes pages: "CustomizePage", "EmotesPage".
+  virtual void AnalyticsOnUICustomizationEnter(const std::string& /*category*/) {}
+  virtual void AnalyticsOnEmoteSeen(int32_t /*emoteId*/) {}
+  virtual void AnalyticsOnEmotesPreviewExit() {}
   virtual void AnalyticsOnTutorialMatchQuit() {}
   virtual void AnalyticsOnTutorialMatchDisconnected() {}
   virtual void AnalyticsOnMatchAborted() {}
