@@ -1,6 +1,7 @@
 #include "app/AnalyticsHubBindings.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "analytics/ReroraAdjust.h"
@@ -12,11 +13,26 @@
 #include "app/GameControllerServices.h"
 #include "app/JourneyLog.h"
 #include "app/Subsystems.h"
+#include "analytics/builders/BuilderFacts.h"
+#include "career/core/CareerManager.h"
+#include "career/core/CareerRanksHandler.h"
 #include "clubs/CorvellClubManager.h"
+#include "config/records/Achievement.h"
+#include "customization/balls/BallsCustomizationDataManager.h"
+#include "customization/emotes/EmoteSystem.h"
+#include "missions/AchievementsManager.h"
+#include "net/FeatureServices.h"
+#include "promotions/PromoManager.h"
+#include "promotions/ReroraPom.h"
+#include "seasonpass/CorvellSeasonPassManager.h"
+#include "clubs/pages/ClubPagesHooks.h"
+#include "economy/UICurrencyBar.h"
 #include "economy/ZeviveDoVari.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
+#include "lobby/FooterManager.h"
 #include "lobby/UIHubPage.h"
+#include "lobby/UIUserPanel.h"
 #include "lobby/UIOptionsPopup.h"
 #include "net/ServerConnectionServices.h"
 #include "persistence/PlayerData.h"
@@ -86,6 +102,61 @@ auto WithHub(F f) {
   };
 }
 
+// Emotes, trails, achievements, ranks and promotion prizes reported by their features.
+void BindProgressionReports() {
+  namespace E = Services::Analytics::Events;
+  E::builderFacts().careerStars = [] {
+    const CareerManager* career = CareerManager::Instance();
+    return career != nullptr ? career->GetPlayerStars() : 0;
+  };
+  E::builderFacts().emoteTypeName = [](int32_t emoteId) -> std::optional<std::string> {
+    const std::optional<EmoteConfigData> emote = EmoteSystem::Instance().GetEmoteConfigData(emoteId);
+    if (!emote) return std::nullopt;
+    return emote->type == EmoteSystem::EmoteType::Victory ? "Victory" : "MatchMaking";
+  };
+  E::builderFacts().offerRemainingSeconds = [](const std::string& promoId) -> std::optional<double> {
+    const Quillon::PromoSystem::PromoManager* promotions = Quillon::PromoSystem::PromoManager::Instance();
+    if (promotions == nullptr) return std::nullopt;
+    return promotions->GetOfferRemainingActiveTime(promoId).TotalSeconds();
+  };
+
+  ReroraAnalyticsEvents::hooks().subscribeAchievements = [](ReroraAnalyticsEvents& hub) -> std::function<void()> {
+    AchievementsManager& achievements = AchievementsManager::Instance();
+    const engine::EventToken levelled = achievements.OnAchievementLeveledUp.Subscribe(
+        [&hub](const AchievementEventArgs& args) { hub.OnAchievementCompleted(&args); });
+    const engine::EventToken collected = achievements.OnAchievementRewardCollected.Subscribe(
+        [&hub](const AchievementEventArgs& args) { hub.OnAchievementCollected(&args); });
+    return [levelled, collected] {
+      AchievementsManager& current = AchievementsManager::Instance();
+      current.OnAchievementLeveledUp.Unsubscribe(levelled);
+      current.OnAchievementRewardCollected.Unsubscribe(collected);
+    };
+  };
+
+  net::FeatureServices::emoteCollected = WithHub([](ReroraAnalyticsEvents& h, int32_t emoteId, const std::string& page) {
+    h.OnEmoteCollected(page, emoteId);
+  });
+  CorvellSeasonPassManager::hooks().emoteCollectedReport =
+      WithHub([](ReroraAnalyticsEvents& h, const std::string& placement, int32_t emoteId) {
+        h.OnEmoteCollected(placement, emoteId);
+      });
+  CorvellSeasonPassManager::hooks().rankUpReport =
+      WithHub([](ReroraAnalyticsEvents& h, const std::string& seasonId, int32_t rank) { h.OnSeasonRankUp(seasonId, rank); });
+  CareerRanksHandler::hooks().rankUpReport =
+      WithHub([](ReroraAnalyticsEvents& h, int32_t rank, const std::string& prizeKind, int32_t prizeRank) {
+        h.OnCareerRankUp(rank, prizeKind, prizeRank);
+      });
+  ReroraPom::hooks().rewardRedeemed =
+      WithHub([](ReroraAnalyticsEvents& h, const std::string& promoId) { h.OnPomRewardRedeemed(promoId); });
+  // Only trails are reported; a goal effect or an item the sheet lacks is not.
+  PlayerData::onBallCustomizationAcquired = WithHub([](ReroraAnalyticsEvents& h, int32_t itemId) {
+    const BallsCustomizationDataManager* items = BallsCustomizationDataManager::Get();
+    if (items == nullptr || !items->IsIdInItemList(itemId)) return;
+    const auto item = items->GetBallCustomizationItemById(itemId);
+    h.OnBallCustomizationAcquired(item.id, static_cast<int32_t>(item.type));
+  });
+}
+
 }  // namespace
 
 void BindAnalyticsHub(UnwiredList& /*waiting*/) {
@@ -149,6 +220,31 @@ void BindAnalyticsHub(UnwiredList& /*waiting*/) {
     }
   });
 
+  // The footer's and the user panel's buttons; their shop buttons wait for the shop visit.
+  FooterManager::hooks().report = WithHub([](ReroraAnalyticsEvents& h, const std::string& what, const std::string& detail) {
+    if (what == "leaderboard") h.OnLeaderboardPreEnter(detail);
+    if (what == "clubs") h.OnClubPageEnter(detail);
+  });
+  UIUserPanel::hooks().report = WithHub([](ReroraAnalyticsEvents& h, const std::string& what) {
+    if (what == "leaderboard") h.OnLeaderboardPreEnter("MainPage");
+    if (what == "free_coins_popup") h.OnUIFreeCoinsPopupEnter();
+  });
+
+  ClubPagesHooks& clubPages = ClubPagesHooks::Get();
+  clubPages.visitComeBack = WithHub([](ReroraAnalyticsEvents& h) { h.OnClubPageComeBack(); });
+  clubPages.visitEnter = WithHub([](ReroraAnalyticsEvents& h, const std::string& section) { h.OnClubPageEnter(section); });
+  clubPages.visitExit = WithHub([](ReroraAnalyticsEvents& h, const std::string& endPoint) { h.OnClubPageExit(endPoint); });
+
+  // A "+" of the currency bar opens the shop over the page: time away from its visit.
+  UICurrencyBar::hooks().sendingToShop = WithHub([](ReroraAnalyticsEvents& h) {
+    h.OnUICareerPageLeave();
+    h.OnLeaderboardLeave();
+    h.OnClubPageLeave();
+    h.OnTrickshotsPageLeave();
+  });
+
+  BindProgressionReports();
+
   UIReceiveCardPage::hooks().backPressed = WithHub([](ReroraAnalyticsEvents& h) { h.IgnoreNextUpdateLastPage(); });
 
   UIOptionsPopup::hooks().report = WithHub([](ReroraAnalyticsEvents& h, const std::string& visit) {
@@ -165,6 +261,35 @@ void BindAnalyticsHub(UnwiredList& /*waiting*/) {
 void GameControllerServices::AnalyticsOnUICareerPageLeave() {
   if (ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance()) hub->OnUICareerPageLeave();
 }
+
+#define FREEKICK_HUB_CALL(Call, ...) \
+  if (ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance()) hub->Call(__VA_ARGS__)
+
+void GameControllerServices::AnalyticsOnUICareerPageEnter() { FREEKICK_HUB_CALL(OnUICareerPageEnter); }
+void GameControllerServices::AnalyticsOnUICareerPageComeBack() { FREEKICK_HUB_CALL(OnUICareerPageComeBack); }
+void GameControllerServices::AnalyticsOnUICareerPageExit() { FREEKICK_HUB_CALL(OnUICareerPageExit); }
+void GameControllerServices::AnalyticsOnLuckyShotSessionPreBegin() { FREEKICK_HUB_CALL(OnLuckyShotSessionPreBegin); }
+void GameControllerServices::AnalyticsOnLuckyShotSessionBegin() { FREEKICK_HUB_CALL(OnLuckyShotSessionBegin); }
+void GameControllerServices::AnalyticsOnLuckyShotSessionPause() { FREEKICK_HUB_CALL(OnLuckyShotSessionPause); }
+void GameControllerServices::AnalyticsOnLuckyShotSessionResume() { FREEKICK_HUB_CALL(OnLuckyShotSessionResume); }
+void GameControllerServices::AnalyticsOnLuckyShotSessionEnd(bool forceStart) {
+  FREEKICK_HUB_CALL(OnLuckyShotSessionEnd, forceStart);
+}
+void GameControllerServices::AnalyticsOnTrickshotsPageEnter() { FREEKICK_HUB_CALL(OnTrickshotsPageEnter); }
+void GameControllerServices::AnalyticsOnTrickshotsPageComeBack() { FREEKICK_HUB_CALL(OnTrickshotsPageComeBack); }
+void GameControllerServices::AnalyticsOnTrickshotsPageExit(bool goingInBagsPage) {
+  FREEKICK_HUB_CALL(OnTrickshotsPageExit, false, goingInBagsPage);
+}
+
+void GameControllerServices::AnalyticsOnCareerLevelUp(int32_t stageId) { FREEKICK_HUB_CALL(OnCareerLevelUp, stageId); }
+
+void GameControllerServices::AnalyticsOnUICustomizationEnter(const std::string& category) {
+  FREEKICK_HUB_CALL(OnUICustomizationEnter, category);
+}
+void GameControllerServices::AnalyticsOnEmoteSeen(int32_t emoteId) { FREEKICK_HUB_CALL(OnEmoteSeen, emoteId); }
+void GameControllerServices::AnalyticsOnEmotesPreviewExit() { FREEKICK_HUB_CALL(OnEmotesPreviewExit); }
+
+#undef FREEKICK_HUB_CALL
 
 void StartAnalyticsHub() {
   if (ReroraAnalyticsEvents::Instance() != nullptr) return;

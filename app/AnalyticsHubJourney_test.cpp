@@ -151,19 +151,23 @@ TEST_F(AnalyticsHubJourneyTest, TheStartUpEventReachesTheCollectorWithExactlyIts
   ASSERT_TRUE(Delivered("client_init"));
   const std::vector<std::string> posts = Posts("client_init");
   ASSERT_EQ(posts.size(), 1u);
-  // The clock's stamps aside, every field as the collector received it.
-  const std::string body = std::regex_replace(posts[0], std::regex("\"timestamp\":[0-9]+"), "\"timestamp\":T");
-  EXPECT_EQ(body,
-            "{\"global_parameters\":{\"timestamp\":T,\"user_id\":\"u-hub\",\"session_id\":\"5151\"},"
-            "\"events\":{\"client_init\":[{\"timestamp\":T,\"event_age\":0,\"advertising_tracking_enabled\":false,"
+  // The clock's stamps and the event's age aside, every field as the collector
+  // received it (other events of the session may share its batch).
+  const std::string body = std::regex_replace(std::regex_replace(posts[0], std::regex("\"timestamp\":[0-9]+"), "\"timestamp\":T"),
+                                              std::regex("\"event_age\":[0-9]+"), "\"event_age\":A");
+  EXPECT_EQ(body.rfind("{\"global_parameters\":{\"timestamp\":T,\"user_id\":\"u-hub\",\"session_id\":\"5151\"},", 0), 0u)
+      << body;
+  std::smatch event;
+  ASSERT_TRUE(std::regex_search(body, event, std::regex("\"client_init\":\\[\\{[^}]*\\}\\]"))) << body;
+  EXPECT_EQ(event.str(),
+            "\"client_init\":[{\"timestamp\":T,\"event_age\":A,\"advertising_tracking_enabled\":false,"
             "\"bundle_id\":\"com.freekick.client\",\"client_game_version\":\"1.0.0\","
             "\"client_module_version\":\"1.4.11.0-headless\",\"device_architecture\":\"x86_64\","
             "\"device_display_height\":1080,\"device_display_width\":1920,\"device_id\":\"\","
             "\"device_language\":\"--\",\"device_name\":\"Linux Desktop\",\"device_nr_cores\":4,"
             "\"device_ram\":2048,\"device_type\":\"Unknown (platform=\\\"linux\\\")\",\"os_version\":\"Linux\","
             "\"platform\":\"linux\",\"push_token\":\"\",\"timezone\":\"" +
-                Quillon::HalvardFill::GetTimezoneOffset() +
-                "\",\"vendor_id\":\"com.freekick.client\"}]}}");
+                Quillon::HalvardFill::GetTimezoneOffset() + "\",\"vendor_id\":\"com.freekick.client\"}]");
   // Later in the same session state: the club feature, still locked for this player.
   ASSERT_TRUE(Delivered("clubs_enabled"));
   EXPECT_EQ(Count("\"clubs_enabled\":[{"), 1u);

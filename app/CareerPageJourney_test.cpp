@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "analytics/events/ReroraAnalyticsEvents.h"
 #include "career/UICareer3DPage.h"
 #include "career/core/CareerManager.h"
 #include "career/core/CareerRanksHandler.h"
@@ -416,6 +417,40 @@ TEST_F(CareerPageJourneyTest, WithoutLivesAStageOpensTheRefillPanelWhosePurchase
   // The bar animates the refilled lives.
   RunSeconds(0.2);
   EXPECT_EQ(CareerHealthBarHandler::Instance()->healthPrev, 5);
+}
+
+// The career page's visit leaves the refill panel's time out and ends with
+// the page the player goes back to.
+TEST_F(CareerPageJourneyTest, TheCareerVisitLeavesTheRefillPanelOutAndEndsAtTheMainPage) {
+  Serve(0);
+  ASSERT_NO_FATAL_FAILURE(EnterCareer());
+  ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance();
+  ASSERT_NE(hub, nullptr);
+  ASSERT_TRUE(hub->careerData.IsVisitStarted());
+  EXPECT_EQ(hub->careerData.Placement, "MainPage");
+  EXPECT_EQ(hub->LastPage(), "CareerPage");
+  RunSeconds(2.0);
+  Stage(101)->gameObject()->SendMessage("Signal_OnSelected");
+  ASSERT_TRUE(RunUntil([] { return UIRoot::CanAccessCareerRefillPanel(); }, 600));
+  ASSERT_TRUE(RunUntil([hub] { return hub->careerData.IsVisitPaused(); }, 600));
+  RunSeconds(5.0);
+  PageDriver driver(harness());
+  auto* panel = dynamic_cast<UICareerRefillPanel*>(UIRoot::Instance()->careerRefillPanel.get());
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(driver.Tap(panel->btRefill->gameObject())) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return !UIRoot::CanAccessCareerRefillPanel(); }, 600));
+  EXPECT_FALSE(hub->careerData.IsVisitPaused());
+  RunSeconds(3.0);
+  const float enteredAt = hub->careerData.enterTimestamp;
+  UICareer3DPage::Current()->Signal_OnBackRelease();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }, 1800));
+  EXPECT_FALSE(hub->careerData.IsVisitStarted());
+  EXPECT_EQ(hub->careerData.Endpoint, "MainPage");
+  EXPECT_GE(hub->careerData.pauseTimeSeconds, 5.0f);
+  EXPECT_LT(hub->careerData.pauseTimeSeconds, 6.0f);
+  const float stayed = ReroraAnalytics::EventsData::VisitData::Now() - enteredAt - hub->careerData.pauseTimeSeconds;
+  EXPECT_NEAR(static_cast<float>(hub->careerData.VisitTimeSeconds()), stayed, 1.0f);
+  EXPECT_GE(hub->careerData.VisitTimeSeconds(), 5);
 }
 
 }  // namespace

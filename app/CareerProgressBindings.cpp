@@ -79,8 +79,6 @@ void BindCareerProgress(UnwiredList& waiting) {
   CareerRanksHandler::hooks().onClaimPrizeStartCollect = [](bool hardCurrency) {
     if (UICareerPrizeMenu* menu = UICareerPrizeMenu::Instance()) menu->OnClaimPrizeStartCollect(hardCurrency);
   };
-  waiting.Hook("CareerRanksHandler::Hooks::rankUpReport",
-               Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnCareerRankUp"));
   // The career unlocked at the player's new level: the popup, whose keep
   // playing enters the career as the main page's career button does.
   UIMainPage::hooks().showCareerUnlocked = [] {

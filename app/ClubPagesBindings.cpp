@@ -115,8 +115,6 @@ void BindPageHooks(UnwiredList& waiting) {
     for (const char* name : names) waiting.Hook(page + name, needs);
   };
   hooks({"hasFriendsPermission", "requestFriendsPermission"}, Needs(by::kPlatform, "ReroraFacebook's \"user_friends\" permission"));
-  hooks({"visitComeBack", "visitEnter", "visitExit"},
-        Needs(by::kAnalytics, "OnClubPageComeBack, OnClubPageEnter, OnClubPageExit"));
   hooks({"showClubInfo"}, Needs(kClubPages, "UIClubInfoPanel::SetupInformation (a row's tap asks, nothing shows)"));
   hooks({"makeChatTab", "chatStickerSectionOpen", "chatDropInputFocus"},
         Needs(by::kClubs, "UIClubChatTab on the page's chat tab object (an empty tab until then)"));

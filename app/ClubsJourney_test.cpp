@@ -12,12 +12,16 @@
 
 #include <gtest/gtest.h>
 
+#include "analytics/events/ReroraAnalyticsEvents.h"
 #include "clubs/ClubConfigurationData.h"
 #include "clubs/ClubInfo.h"
 #include "clubs/CorvellClubChatManager.h"
 #include "clubs/CorvellClubManager.h"
 #include "clubs/CorvellClubServerModule.h"
+#include "clubs/pages/UIClubPage.h"
+#include "engine/GameObject.h"
 #include "engine/render/Sprite.h"
+#include "lobby/FooterBar.h"
 #include "match_ui/UIMatchMakingPage.h"
 #include "persistence/PlayerData.h"
 #include "protocol/req.pb.h"
@@ -25,6 +29,7 @@
 #include "testing/ClubChatRoom.h"
 #include "testing/FeatureTrafficAnswers.h"
 #include "testing/UserInfoAnswer.h"
+#include "ui/UIRoot.h"
 #include "ui/shell/UIManager.h"
 
 namespace clubs_journey {
@@ -153,6 +158,40 @@ TEST_F(ClubsJourneyTest, ThePlayersClubArrivesAtSignInAndShowsInMatchmaking) {
     EXPECT_NE(config->FindLogoEntry(id, type), nullptr) << "logo part " << id << " of type " << static_cast<int>(type);
   // The league tickets were asked at sign-in.
   EXPECT_TRUE(RunUntil([&] { return peer_->WaitForCountOf(protocol::req::SystemMessageRequest, 1, std::chrono::milliseconds(1)); }));
+}
+
+// The footer's clubs button opens the clubs visit on the player's club; a tab
+// change ends it and starts the next, and leaving the page ends that one.
+TEST_F(ClubsJourneyTest, TheClubPagesAreOneTimedVisitPerTabEndedWhereThePlayerGoes) {
+  CorvellClubManager* manager = SignedInWithTheirClub();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_TRUE(manager->UserIsInAClub());
+  ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance();
+  ASSERT_NE(hub, nullptr);
+  hub->OnUIMainPageEnter();
+  FooterBar* footer = engine::FindObjectOfType<FooterBar>();
+  ASSERT_NE(footer, nullptr);
+  ASSERT_TRUE(RunUntil([] { return UIRoot::InputsEnabled(); }, 600));
+  footer->Signal_OnFriendOrClubsButtonRelease();
+  ASSERT_TRUE(hub->clubData.IsVisitStarted());
+  EXPECT_EQ(hub->clubData.Placement, "MainPage");
+  EXPECT_EQ(hub->clubData.Section, "MyClub");
+  ASSERT_TRUE(RunUntil([] { return UIClubPage::Active() != nullptr; }, 600));
+  RunSeconds(3.0);
+  UIClubPage* page = UIClubPage::Active();
+  // Pressed until the page takes input (its entrance animation first).
+  ASSERT_TRUE(RunUntil([page, hub] {
+    page->Signal_OnLeaguePressed();
+    return hub->clubData.Section == "League";
+  }, 600));
+  // The first tab's visit ended where the page was; the league's runs.
+  EXPECT_TRUE(hub->clubData.IsVisitStarted());
+  EXPECT_EQ(hub->clubData.Section, "League");
+  RunSeconds(2.0);
+  page->ManageBackButton();
+  EXPECT_FALSE(hub->clubData.IsVisitStarted());
+  EXPECT_EQ(hub->clubData.EndPoint, "MainPage");
+  EXPECT_EQ(hub->clubData.VisitTimeSeconds(), 2);
 }
 
 TEST_F(ClubsJourneyTest, LeagueBadgesAndIconsComeFromThePackagedSheet) {

@@ -593,7 +593,6 @@ void BindPlayerRecord(UnwiredList& waiting) {
   };
   PlayerData::requestUserInfo = requestUserInfo;
   net::ServerConnectionServices::requestUserInfo = requestUserInfo;
-  waiting.Hook("PlayerData::onBallCustomizationAcquired", Needs(by::kAnalytics, "acquired ball trails and goal effects"));
 
   LocalizationManager::Hooks& texts = LocalizationManager::hooks();
   texts.currentAbTests = [] {

@@ -28,6 +28,21 @@ class GameControllerServices : public ControllerFeatureServices {
   void AnalyticsOnMatchMakingStart(bool isFreeKicks, int32_t tierId) override;
   void AnalyticsOnMatchAborted() override;
   void AnalyticsOnUICareerPageLeave() override;
+  void AnalyticsOnUICareerPageEnter() override;
+  void AnalyticsOnUICareerPageComeBack() override;
+  void AnalyticsOnUICareerPageExit() override;
+  void AnalyticsOnLuckyShotSessionPreBegin() override;
+  void AnalyticsOnLuckyShotSessionBegin() override;
+  void AnalyticsOnLuckyShotSessionPause() override;
+  void AnalyticsOnLuckyShotSessionResume() override;
+  void AnalyticsOnLuckyShotSessionEnd(bool forceStart) override;
+  void AnalyticsOnTrickshotsPageEnter() override;
+  void AnalyticsOnTrickshotsPageComeBack() override;
+  void AnalyticsOnTrickshotsPageExit(bool goingInBagsPage) override;
+  void AnalyticsOnCareerLevelUp(int32_t stageId) override;
+  void AnalyticsOnUICustomizationEnter(const std::string& category) override;
+  void AnalyticsOnEmoteSeen(int32_t emoteId) override;
+  void AnalyticsOnEmotesPreviewExit() override;
   void AnalyticsOnPracticeEnd() override;
   void AnalyticsOnCupEventStartVirtualPurchase(uint64_t eventId) override;
   // ---- social analytics: SocialAnalyticsBindings.cpp ----

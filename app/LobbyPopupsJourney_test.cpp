@@ -230,8 +230,9 @@ TEST_F(LobbyPopupsJourneyTest, AnIncompatibleClientIsAskedToUpdateInItsLanguage)
 
 TEST_F(LobbyPopupsJourneyTest, TheUserPanelCountsGiftsForASocialPlayerOnlyAndThrottlesTaps) {
   int32_t leaderboards = 0;
-  UIUserPanel::hooks().report = [&](const std::string& what) { leaderboards += what == "leaderboard"; };
   EnterLobby();
+  // After the start-up, which binds the panel's report to the analytics hub.
+  UIUserPanel::hooks().report = [&](const std::string& what) { leaderboards += what == "leaderboard"; };
   // Twelve gifts waiting (the start-up bound the real inbox, which is empty here).
   UIUserPanel::hooks().giftsInboxCount = [] { return 12; };
   PageDriver driver(harness());

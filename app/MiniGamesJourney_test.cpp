@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "analytics/events/ReroraAnalyticsEvents.h"
 #include "economy/ZeviveDoVari.h"
 
 #include "career/core/CareerManager.h"
@@ -356,8 +357,16 @@ TEST_F(MiniGamesJourneyTest, ClosingTheEntryPanelLeavesAndShowsTheConsolationPri
   TapThroughTheWindLesson(driver);
   if (HasFatalFailure()) return;
   ASSERT_TRUE(driver.StepUntilShown(kEnterPanel, 900)) << driver.lastError();
+  // The in-game panel opened the session in advance; the entry panel's close
+  // starts and ends it at once.
+  ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance();
+  ASSERT_NE(hub, nullptr);
+  EXPECT_TRUE(hub->luckyShotSessionData.IsVisitPreStarted());
+  EXPECT_FALSE(hub->luckyShotSessionData.IsVisitStarted());
   ASSERT_TRUE(driver.SetPage(kEnterPanel)) << driver.lastError();
   ASSERT_TRUE(driver.Tap("Content/CloseButton")) << driver.lastError();
+  EXPECT_FALSE(hub->luckyShotSessionData.IsVisitStarted());
+  EXPECT_FALSE(hub->luckyShotSessionData.IsVisitPreStarted());
   ASSERT_TRUE(RunUntil([&] { return !luckyShot->ChallengeOnGoing; }, 600));
   EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
   ASSERT_TRUE(peer_->WaitForCountOf(req::LuckyShotConsolationRequest, 1));

@@ -5,6 +5,7 @@
 // and a server that never answers leaves the purchase unfinished at the
 // store, reported as timed out after 30 seconds.
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/DesktopMobileAnalyticsSdk.h"
 #include "career/panels/UICareerRefillPanel.h"
 #include "economy/ZeviveDoVari.h"
 #include "engine/Application.h"
@@ -69,6 +71,11 @@ TEST_F(PurchaseJourneyTest, APurchaseIsValidatedByTheServerFinishedOnceAndReport
   EXPECT_EQ(plugin_->OwnedCount(), 0u);
   EXPECT_FALSE(purchases->PurchaseIsInProgress());
   EXPECT_TRUE(purchases->UserIsPurchaser());
+  // The mobile analytics heard of the session and of the purchase, by its catalogue id.
+  auto sdk = std::dynamic_pointer_cast<platform::DesktopMobileAnalyticsSdk>(platform::MobileAnalyticsSdk::Current());
+  ASSERT_NE(sdk, nullptr);
+  EXPECT_EQ(sdk->Events(), (std::vector<std::string>{"app_open", "game_server_connection",
+                                                     "purchase transaction_id=coins_pack_3 value=1.99 currency=USD"}));
   // Neither the receipt nor the signature reaches the log.
   for (const auto& entry : log().entries()) {
     EXPECT_EQ(entry.message.find(sent[0].signature()), std::string::npos) << entry.message;
@@ -119,6 +126,11 @@ TEST_F(PurchaseJourneyTest, TheOptionsRestoreValidatesAPurchaseTheServerCouldNot
   EXPECT_TRUE(reports_[1].validationIsSuccessful);
   EXPECT_EQ(plugin_->OwnedCount(), 0u);
   EXPECT_EQ(answers_->Validations(), 2);
+  // Paid once, validated once: the mobile analytics hears of one purchase, at its validation.
+  auto sdk = std::dynamic_pointer_cast<platform::DesktopMobileAnalyticsSdk>(platform::MobileAnalyticsSdk::Current());
+  ASSERT_NE(sdk, nullptr);
+  const std::vector<std::string> events = sdk->Events();
+  EXPECT_EQ(std::count(events.begin(), events.end(), "purchase transaction_id=coins_pack_3 value=1.99 currency=USD"), 1);
 }
 
 }  // namespace purchase_journey_test

@@ -106,11 +106,6 @@ void BindSeasonPass(UnwiredList& waiting) {
     UIReceiveCardPage::SendBallCollectedAchievementEvent(balls != nullptr ? balls->GetBallByQuantityId(ballQuantityId)
                                                                           : nullptr);
   };
-  const std::pair<const char*, std::string> waitingHooks[] = {
-      {"rankUpReport", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnSeasonRankUp")},
-      {"emoteCollectedReport", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnEmoteCollected")},
-  };
-  for (const auto& [hook, needs] : waitingHooks) waiting.Hook(std::string("CorvellSeasonPassManager::Hooks::") + hook, needs);
   UISeasonPassPopup::hooks().purchase = [](const std::string& productId) {
     if (ZeviveDoVari* purchases = ZeviveDoVari::Instance()) purchases->PurchaseProduct(productId);
   };

@@ -234,7 +234,9 @@ void BindShop(UnwiredList& waiting) {
   const std::vector<std::pair<std::string, std::string>> waits = {
       {"ZeviveDoVari::Hooks::ruledPurchaseCompleted", Needs(by::kConsents, "ReroraRuledActions::OnPurchaseCompleted")},
       {"ZeviveDoVari::Hooks::dealPurchaseStarted", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnStartingDealPurchase")},
-      {"UICurrencyBar::Hooks::sendingToShop", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnCurrencyButtonSendingToShop")},
+      {"UICurrencyBar::Hooks::sendingToShop",
+       Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnCurrencyButtonSendingToShop's shop visit (the page visits' pauses "
+                             "are bound; the shop visit stands in as nothing)")},
       {"UICurrencyBar::Hooks::hideNotification",
        Needs(by::kPromotions, "UIPromoSmallBadgeStateManager's rewards badge (FooterBarBalloonRewards::HideExclamationPoint)")},
       {"UIShopScrollerPage::Hooks::shopExit", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnUIShopExit")},

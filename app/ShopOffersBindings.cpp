@@ -66,7 +66,6 @@ void BindPiggyPage() {
 void BindShopOffers(UnwiredList& waiting) {
   BindPom();
   BindPiggyPage();
-  waiting.Hook("ReroraPom::Hooks::rewardRedeemed", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnPomRewardRedeemed"));
 }
 
 }  // namespace freekick::app

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "analytics/events/ReroraAnalyticsEvents.h"
 #include "core/behaviourtree/BehaviourTree.h"
 #include "engine/input/Input.h"
 #include "lobby/UIMainPage.h"
@@ -121,6 +122,10 @@ TEST_F(TrickshotsJourneyTest, AFreeRunFromTheMainPageSendsItsScoresAndClaimsTheR
   ASSERT_TRUE(RunUntil([] { return UIRoot::InputsEnabled(); }, 600));
   page->OnStreetTricks();
   ASSERT_TRUE(RunUntil([&] { return mode->ChallengeOnGoing; }, 600));
+  // The set-up's end opens the page's visit.
+  ASSERT_NE(ReroraAnalyticsEvents::Instance(), nullptr);
+  EXPECT_TRUE(ReroraAnalyticsEvents::Instance()->trickshotPageSessionData.IsVisitStarted());
+  EXPECT_EQ(ReroraAnalyticsEvents::Instance()->LastPage(), "TrickshotsPage");
   EXPECT_TRUE(Rerora::GameplayManager::Services().TrickshotsChallengeOnGoing());
   ASSERT_TRUE(RunUntil([&] { return mode->RewardProgressionHandler().claimedPrizes.has_value(); }, 600))
       << "231 answered by 232";

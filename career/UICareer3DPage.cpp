@@ -18,6 +18,7 @@
 #include "career/panels/CareerHealthBarHandler.h"
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
+#include "controller/GameManagerServices.h"
 #include "core/TimeManager.h"
 #include "core/qrt/QRTEasing.h"
 #include "core/state/AppStateManager.h"
@@ -296,6 +297,7 @@ void UICareer3DPage::Signal_OnShow() {
   firstUpdate = true;
   careerAvailable = blackScreenEnded = exiting = backButtonPressed = false;
   pageToGo.clear();
+  GameManager::Services().AnalyticsOnUICareerPageEnter();
   GameManager* game = GameManager::Instance();
   if (game != nullptr && PreviousPageName() == "IngamePage") game->SetupForOffgame(true, false);
   if (auto* states = StateManagement::AppStateManager::Get())
@@ -518,6 +520,7 @@ void UICareer3DPage::OnShopPopupRemoved() {
 }
 
 void UICareer3DPage::Signal_OnHide() {
+  GameManager::Services().AnalyticsOnUICareerPageExit();
   careerAvailable = false;
   NoEnterAnim = LifeLostQuitting = FromReward = false;
   StopAllRoutines();

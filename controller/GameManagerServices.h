@@ -358,6 +358,24 @@ class GameManagerServices {
   // ---- analytics (the hub may be absent: then nothing is reported) ----
   virtual void AnalyticsOnMatchMakingStart(bool /*isFreeKicks*/, int32_t /*tierId*/) {}
   virtual void AnalyticsOnUICareerPageLeave() {}
+  // The timed visits of the career page, the lucky shot and the street tricks.
+  virtual void AnalyticsOnUICareerPageEnter() {}
+  virtual void AnalyticsOnUICareerPageComeBack() {}
+  virtual void AnalyticsOnUICareerPageExit() {}
+  virtual void AnalyticsOnLuckyShotSessionPreBegin() {}
+  virtual void AnalyticsOnLuckyShotSessionBegin() {}
+  virtual void AnalyticsOnLuckyShotSessionPause() {}
+  virtual void AnalyticsOnLuckyShotSessionResume() {}
+  virtual void AnalyticsOnLuckyShotSessionEnd(bool /*forceStart*/) {}
+  virtual void AnalyticsOnTrickshotsPageEnter() {}
+  virtual void AnalyticsOnTrickshotsPageComeBack() {}
+  virtual void AnalyticsOnTrickshotsPageExit(bool /*goingInBagsPage*/) {}
+  // The career map moves the player on to a playable next stage.
+  virtual void AnalyticsOnCareerLevelUp(int32_t /*stageId*/) {}
+  // The customise and emotes pages: "CustomizePage", "EmotesPage".
+  virtual void AnalyticsOnUICustomizationEnter(const std::string& /*category*/) {}
+  virtual void AnalyticsOnEmoteSeen(int32_t /*emoteId*/) {}
+  virtual void AnalyticsOnEmotesPreviewExit() {}
   virtual void AnalyticsOnTutorialMatchQuit() {}
   virtual void AnalyticsOnTutorialMatchDisconnected() {}
   virtual void AnalyticsOnMatchAborted() {}

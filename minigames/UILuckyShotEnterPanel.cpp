@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "controller/GameManager.h"
+#include "controller/GameManagerServices.h"
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
@@ -369,6 +371,7 @@ void UILuckyShotEnterPanel::StartBackButtonAnimation() {
 
 void UILuckyShotEnterPanel::Show() {
   UIDynamic::UIDynamicPanel::Show();
+  GameManager::Services().AnalyticsOnLuckyShotSessionPause();
   isShowing = true;
   returningHome = false;
   exiting = false;
@@ -441,6 +444,7 @@ void UILuckyShotEnterPanel::Signal_OnPlayRelease() {
   if (exiting || !UIRoot::IsInputValid() || !UIRoot::InputsEnabled()) return;
   returningHome = false;
   Sound("click", false);
+  GameManager::Services().AnalyticsOnLuckyShotSessionBegin();
   const LuckyShotManager* lucky = LuckyShot();
   if (lucky != nullptr && (lucky->FreeShotAvailable() || lucky->ownedPremiumShots > 0)) {
     HideAnimated();
@@ -461,6 +465,7 @@ void UILuckyShotEnterPanel::Signal_OnCloseRelease() {
   isShowing = false;
   returningHome = true;
   Sound("click", false);
+  GameManager::Services().AnalyticsOnLuckyShotSessionEnd(true);
   HideAnimated();
 }
 

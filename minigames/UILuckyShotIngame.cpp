@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "controller/GameManager.h"
+#include "controller/GameManagerServices.h"
 #include "economy/CurrencyBarManager.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
@@ -109,6 +111,7 @@ const engine::MessageTable& UILuckyShotIngame::Messages() const {
 // ---------------------------------------------------------------- show and hide
 
 void UILuckyShotIngame::OnShow(UIPage* /*page*/) {
+  GameManager::Services().AnalyticsOnLuckyShotSessionPreBegin();
   if (windInitialPos == Vector3::zero()) {
     if (engine::Transform* display = WindDisplay()) windInitialPos = display->position();
   }

@@ -57,6 +57,12 @@ struct BuilderFacts {
   std::function<StadiumAdsFacts()> stadiumAds;
   std::function<int32_t()> playerLevel;
   std::function<uint64_t()> hardCurrency;  // the player's balance
+  // The career's medals won so far.
+  std::function<int32_t()> careerStars;
+  // The name of an emote's type in the catalogue ("MatchMaking", "Victory"); nothing when it has no such emote.
+  std::function<std::optional<std::string>(int32_t emoteId)> emoteTypeName;
+  // Seconds a promotion stays active; nothing without a promotion engine.
+  std::function<std::optional<double>(const std::string& promoId)> offerRemainingSeconds;
 };
 
 BuilderFacts& builderFacts();

@@ -49,11 +49,14 @@ void ReroraAnalyticsEvents::Start() {
     clubData.OnUserDataLoaded();
     trickshotPageSessionData.OnUserDataLoaded();
   });
+  if (hooks().subscribeAchievements) unsubscribeAchievements_ = hooks().subscribeAchievements(*this);
 }
 
 void ReroraAnalyticsEvents::OnDestroy() {
   if (userLoadedToken_ != 0) Prefs::OnUserDataLoaded().Unsubscribe(userLoadedToken_);
   userLoadedToken_ = 0;
+  if (unsubscribeAchievements_) unsubscribeAchievements_();
+  unsubscribeAchievements_ = nullptr;
   Manager<ReroraAnalyticsEvents>::OnDestroy();
 }
 
@@ -179,12 +182,15 @@ void ReroraAnalyticsEvents::OnPromotionEvent(const std::string& eventName,
 // ---- customisation ----
 
 void ReroraAnalyticsEvents::OnUICustomizationEnter(const std::string& category) {
-  OnUICustomizationExit();
+  OnLeavingCustomization();
   customization.OnEnter(lastPage_, category);
   UpdateLastPage(category);
+  if (category == "EmotesPage") OnEmotesPreviewEnter("EmotesPage");
 }
 
-void ReroraAnalyticsEvents::OnUICustomizationExit() {
+void ReroraAnalyticsEvents::OnUICustomizationExit() { OnLeavingCustomization(); }
+
+void ReroraAnalyticsEvents::OnLeavingCustomization() {
   if (!customization.isInCustomization) return;
   customization.OnExit();
   Events::CharacterCustomisationEvent::Send(customization);

@@ -20,6 +20,8 @@
 #include "analytics/records/VisitData.h"
 #include "core/Manager.h"
 
+struct AchievementEventArgs;
+
 namespace Vel_Consents::GameInteractions {
 enum class FlowType : int32_t;
 }
@@ -43,6 +45,9 @@ class ReroraAnalyticsEvents : public Manager<ReroraAnalyticsEvents> {
     std::function<void()> stampIds;                 // the analytics client's user and session
     std::function<std::string()> tutorialStateName; // the type name of the tutorial's current step
     std::function<bool()> clubFeatureUnlocked;      // a club manager lives and its feature is unlocked
+    // The achievements' level-ups and collected rewards reach the two handlers
+    // until the returned function is called.
+    std::function<std::function<void()>(ReroraAnalyticsEvents& hub)> subscribeAchievements;
   };
   static Hooks& hooks();
 
@@ -108,6 +113,21 @@ class ReroraAnalyticsEvents : public Manager<ReroraAnalyticsEvents> {
   // Customisation pages: "HubPage", "CustomizePage", "EmotesPage", "SkillsPage", "BallsPage".
   void OnUICustomizationEnter(const std::string& category);
   void OnUICustomizationExit();
+  void OnLeavingCustomization();
+  // Emotes, trails, achievements, ranks and the special stadium (ProgressionHandlers.cpp).
+  void OnEmotesPreviewEnter(const std::string& placement);
+  void OnEmoteSeen(int32_t emoteId) { emotesData.OnEmotesSeen(emoteId); }
+  void OnEmotesPreviewExit();
+  void OnEmoteCollected(const std::string& placement, int32_t emoteId);
+  // A ball customisation item among the player's new products: its id and type.
+  void OnBallCustomizationAcquired(int32_t itemId, int32_t itemType);
+  void OnAchievementCompleted(const AchievementEventArgs* args);
+  void OnAchievementCollected(const AchievementEventArgs* args);
+  void OnCareerLevelUp(int32_t currentLevel);
+  void OnCareerRankUp(int32_t currentRank, const std::string& prizeType, int32_t prizeRank);
+  void OnSeasonRankUp(const std::string& seasonId, int32_t currentRank);
+  void OnPomRewardRedeemed(const std::string& promoId);
+  void OnSpecialStatiumTogglePressed(bool toggleEnabled);
   // Career page.
   void OnUICareerPageEnter();
   void OnUICareerPageComeBack() { careerData.ResumeVisit(); }
@@ -275,6 +295,8 @@ class ReroraAnalyticsEvents : public Manager<ReroraAnalyticsEvents> {
   bool ignoreNextUpdateLastPage_ = false;
   bool sessionStateSeen_ = false;
   uint64_t userLoadedToken_ = 0;
+  std::function<void()> unsubscribeAchievements_;
+  void ReportAchievement(const AchievementEventArgs* args, bool collected);
   std::vector<std::string> sessionEvents_;
   std::vector<std::string> matchEventsSent_;
   void EndMatch();

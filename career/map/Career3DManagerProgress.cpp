@@ -13,6 +13,8 @@
 #include "career/map/stadiums/Career3DStadiumHandler.h"
 #include "career/map/stages/Career3DStageHandler.h"
 #include "career/map/stages/Career3DStageInstance.h"
+#include "controller/GameManager.h"
+#include "controller/GameManagerServices.h"
 #include "config/records/CareerChapterData.h"
 #include "config/records/CareerChapterUiData.h"
 #include "config/records/CareerStageData.h"
@@ -142,6 +144,7 @@ void Career3DManager::ShowProgress(bool animate) {
       const int32_t next = CareerManager::NextStageWas;
       if (next >= 0 && CareerManager::NextStageWasLocked && career->FindStage(next) && career->IsStagePlayable(next)) {
         data.stageToMoveTo = next;
+        GameManager::Services().AnalyticsOnCareerLevelUp(next);
       } else if (const std::shared_ptr<CareerStageData> from = career->FindStage(wasOn)) {
         // A replayed last stage of a chapter whose stars now reach the next chapter.
         const std::shared_ptr<CareerStageData> after = career->GetNextStage(from);

@@ -6,6 +6,7 @@
 #include "career/core/CareerManager.h"
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
+#include "controller/GameManagerServices.h"
 #include "core/StringUtils.h"
 #include "engine/Time.h"
 #include "economy/ZeviveDoVari.h"
@@ -95,6 +96,8 @@ const engine::MessageTable& UICareerRefillPanel::Messages() const {
 
 void UICareerRefillPanel::Show() {
   UIDynamic::UIDynamicPanel::Show();
+  // Time on the panel is not time on the career page.
+  GameManager::Services().AnalyticsOnUICareerPageLeave();
   waitingStatus = false;
   if (engine::GameObject* go = refillGo.get()) go->SetActive(true);
   if (engine::GameObject* go = refillSingleGo.get()) go->SetActive(false);
@@ -140,6 +143,7 @@ void UICareerRefillPanel::Hide(bool animate) {
   StopRoutine(wait_);
   waitingStatus = false;
   UIDynamic::UIDynamicPanel::Hide(animate);
+  GameManager::Services().AnalyticsOnUICareerPageComeBack();
 }
 
 void UICareerRefillPanel::Update() {

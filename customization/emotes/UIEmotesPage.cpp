@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "controller/GameManager.h"
+#include "controller/GameManagerServices.h"
 #include "customization/character/CorvellPlayerEyeSetter.h"
 #include "customization/character/ObjPresenterManager.h"
 #include "customization/emotes/EmoteScriptableBase.h"
@@ -107,6 +109,7 @@ std::vector<int32_t> UIEmotesPage::ListedEmotes(const std::vector<EmoteConfigDat
 }
 
 void UIEmotesPage::Signal_OnShow() {
+  GameManager::Services().AnalyticsOnUICustomizationEnter("EmotesPage");
   exiting_ = false;
   StopLoop();
   if (UI3DManager* scene = UI3DManager::Get()) scene->ShowScene(kScene, true, false);
@@ -187,10 +190,12 @@ void UIEmotesPage::Signal_OnBackRelease() {
   Play("click");
   Show(titleRibbon, false);
   exiting_ = true;
+  GameManager::Services().AnalyticsOnEmotesPreviewExit();
   UIManager::GoToPage("HubPage");
 }
 
 void UIEmotesPage::OnEmoteClick(int32_t emoteId) {
+  GameManager::Services().AnalyticsOnEmoteSeen(emoteId);
   EmoteSystem& emotes = EmoteSystem::Instance();
   if (!emotes.IsEquipped(emoteId)) {
     ResetToEnterStatus();

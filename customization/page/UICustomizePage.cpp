@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "controller/GameManager.h"
+#include "controller/GameManagerServices.h"
 #include "core/state/AppStateManager.h"
 #include "customization/catalogue/CharacterCustomizationManager.h"
 #include "customization/catalogue/CustomizationDownloadsManager.h"
@@ -256,6 +257,7 @@ void UICustomizePage::OnUserChanged() {
 }
 
 void UICustomizePage::Signal_OnShow(UIPage* /*page*/) {
+  GameManager::Services().AnalyticsOnUICustomizationEnter("CustomizePage");
   exiting = false;
   pageToGo.clear();
   fillingItemsScroller = false;

@@ -9,6 +9,7 @@ class UIBallsPanel : public UIScenePanel {
  public:
   using UIScenePanel::OnHide;
   using UIScenePanel::OnShow;
-  void OnShow(int32_t showBallId) { ballId = showBallId; UIScenePanel::OnShow(); }
+  // Also a customisation visit of "BallsPage".
+  void OnShow(int32_t showBallId);
   int32_t ballId = -1;
 };

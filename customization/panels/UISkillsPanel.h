@@ -9,6 +9,7 @@ class UISkillsPanel : public UIScenePanel {
  public:
   using UIScenePanel::OnHide;
   using UIScenePanel::OnShow;
-  void OnShow(int32_t skill) { shownSkill = skill; UIScenePanel::OnShow(); }
+  // Also a customisation visit of "SkillsPage".
+  void OnShow(int32_t skill);
   int32_t shownSkill = -1;
 };

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "controller/GameManager.h"
+#include "controller/GameManagerServices.h"
 #include "core/Scheduler.h"
 #include "core/behaviourtree/BlackBoard.h"
 #include "engine/Debug.h"
@@ -402,6 +404,7 @@ NodeStatus Trickshots_ResetAndShowPopup::OnExecute(float deltaTime) {
 Value Trickshots_ResetAndShowPopup::OnExit() {
   UIRoot::SetInputsEnabled(true);
   Scheduler::Add([] {
+    GameManager::Services().AnalyticsOnTrickshotsPageComeBack();
     if (TrickshotsManager::hooks().showEnterPanel) TrickshotsManager::hooks().showEnterPanel(true);
   }, 0.3f);
   return {};

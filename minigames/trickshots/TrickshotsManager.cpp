@@ -7,6 +7,7 @@
 #include "config/ConfigurationManager.h"
 #include "config/records/TierData.h"
 #include "controller/GameManager.h"
+#include "controller/GameManagerServices.h"
 #include "core/RetroactiveEventDispatcher.h"
 #include "core/UnixTimeHelper.h"
 #include "core/behaviourtree/BehaviourTree.h"
@@ -390,10 +391,12 @@ void TrickshotsManager::FinalizeSetup() {
   StartRoutine(ShowEnterPopup());
   SetAnimators();
   IdleAnimation();
+  GameManager::Services().AnalyticsOnTrickshotsPageEnter();
 }
 
 engine::Routine TrickshotsManager::ShowEnterPopup() {
   co_await engine::WaitForSeconds{1.0f};
+  GameManager::Services().AnalyticsOnTrickshotsPageComeBack();
   if (hooks().showEnterPanel) hooks().showEnterPanel(false);
 }
 
@@ -683,6 +686,7 @@ void TrickshotsManager::QuitTrickshots(bool forced, bool forBags) {
     match->QuitGame(false);
   }
   ChallengeOnGoing = false;
+  GameManager::Services().AnalyticsOnTrickshotsPageExit(forBags);
   ResetAnimationSpeed();
   Prefs::SaveInt(PP_DIFFICULTY_INDEX, currentMultiplierIndex);
   if (UIFader::IsActive()) UIFader::FadeToTransparent(0.25f, 0);

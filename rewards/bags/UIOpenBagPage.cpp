@@ -4,6 +4,7 @@
 
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
+#include "controller/GameManagerServices.h"
 #include "controller/TutorialManager.h"
 #include "core/TimeManager.h"
 #include "core/state/AppStateManager.h"
@@ -122,6 +123,7 @@ void UIOpenBagPage::ReportStep(const char* minor) {
 // ---------------------------------------------------------------- showing
 
 void UIOpenBagPage::OnShow(UIPage* /*page*/) {
+  GameManager::Services().AnalyticsOnLuckyShotSessionPause();
   engine::Physics::SetAutoSimulation(true);
   if (TutorialManager::IsInState("OpenTimedBagsTutorial"))
     if (TutorialManager* tutorial = TutorialManager::Get()) {

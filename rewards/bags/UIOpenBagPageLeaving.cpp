@@ -4,6 +4,7 @@
 #include <string>
 
 #include "controller/GameManager.h"
+#include "controller/GameManagerServices.h"
 #include "economy/CurrencyBarManager.h"
 #include "economy/UIShopScrollerPage.h"
 #include "engine/Debug.h"
@@ -168,6 +169,7 @@ void UIOpenBagPage::Hide() { Signal_OnHide(page_.get()); }
 
 void UIOpenBagPage::Signal_OnHide(UIPage* page) {
   UICustomRewardPage::Signal_OnHide(page);
+  GameManager::Services().AnalyticsOnLuckyShotSessionResume();
   // A slot's bag may be opened again once this page is left.
   UITimedBagsBar::goingToOpenTimedBag = false;
   engine::Physics::SetAutoSimulation(false);
