@@ -24,6 +24,7 @@
 #include "events/SpecialEventsManager.h"
 #include "events/UIWCEndRewardPage.h"
 #include "events/VisibleEventState.h"
+#include "events/panels/SpecialEventProgressVipPrizeUI.h"
 #include "events/panels/UISpecialEventProgressPage.h"
 #include "persistence/LocalizationManager.h"
 #include "persistence/LocalizedText.h"
@@ -31,6 +32,7 @@
 #include "presentation/audio/GameAudioManager.h"
 #include "protocol/player.pb.h"
 #include "rewards/bags/EquipToken.h"
+#include "rewards/panels/UIAcquisitionFeedbackPopup.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
@@ -306,12 +308,34 @@ void UISpecialEventCupRewardPage::HandleVipRewardCollect() {
     }
   } else {
     const protocol::user_info_update& prize = vipProducts.front();
-    const bool cash = PlayerData::ProductIsHardCurrency(prize.product_id());
-    if (cash || PlayerData::ProductIsSoftCurrency(prize.product_id())) {
-      if (UIRoot::ShowAcquisitionFeedback(title, description, prize.delta_amount(), cash, 1, true, true) != nullptr) {
-        UIRoot::AddAcquisitionCustomCallback([self] { if (self) self->OnVipRewardCollected(); });
-        return;
+    const int32_t id = prize.product_id();
+    const bool cash = PlayerData::ProductIsHardCurrency(id);
+    UIAcquisitionFeedbackPopup* popup = nullptr;
+    if (cash || PlayerData::ProductIsSoftCurrency(id)) {
+      popup = UIRoot::ShowAcquisitionFeedback(title, description, prize.delta_amount(), cash, 1, true, true);
+    } else if (PlayerData::ProductIsCustomizationItem(id) || PlayerData::ProductIsBallCustomization(id) ||
+               PlayerData::ProductIsEmote(id)) {
+      // An item the catalogue does not know has nothing to show.
+      if (const std::optional<std::string> tag = SpecialEventProgressVipPrizeUI::ArtTagOf(id)) {
+        if (auto sprite = SpecialEventProgressVipPrizeUI::HandleExtraDataSprite(*tag)) {
+          popup = UIRoot::ShowAcquisitionFeedback(title, description, id, sprite, LocalizationManager::Localized(*tag + "_collect"),
+                                                  false);
+        } else {
+          popup = UIRoot::ShowAcquisitionFeedback(title, description, id, false);
+        }
       }
+    } else if (PlayerData::ProductIsSticker(id)) {
+      if (auto sprite = SpecialEventProgressVipPrizeUI::HandleExtraDataSprite(std::to_string(id))) {
+        popup = UIRoot::ShowAcquisitionFeedback(title, description, id, sprite, std::string(), false);
+      } else {
+        popup = UIRoot::ShowAcquisitionFeedback(title, description, id, false);
+      }
+    } else if (PlayerData::ProductIsBag(id)) {
+      popup = UIRoot::ShowAcquisitionFeedback(title, description, id, true);
+    }
+    if (popup != nullptr) {
+      UIRoot::AddAcquisitionCustomCallback([self] { if (self) self->OnVipRewardCollected(); });
+      return;
     }
   }
   // No popup shows this prize: the collection still completes, so the page can be left.
