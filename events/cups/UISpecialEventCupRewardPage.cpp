@@ -139,6 +139,7 @@ void UISpecialEventCupRewardPage::SetData(const std::vector<BagsProduct>& recive
     Show(btBack.get(), true);
   }
   receivedProductItem = recivedList;
+  handedOver_ = true;
   expectedRandomCardCount = 0;
   if (eventRewards) {
     expectedRandomCardCount = static_cast<int32_t>(std::count_if(eventRewards->begin(), eventRewards->end(), [](const SpecialEventReward& r) {
@@ -150,7 +151,9 @@ void UISpecialEventCupRewardPage::SetData(const std::vector<BagsProduct>& recive
 }
 
 void UISpecialEventCupRewardPage::StartDealingIfReady() {
-  if (animation.valid() || receivedProductItem.empty()) return;
+  // An empty set is dealt too, so that the footer still comes in.
+  if (animation.valid() || !handedOver_) return;
+  handedOver_ = false;
   animation = StartRoutine(SpawnTokens(engine::Ref<UISpecialEventCupRewardPage>(this)));
 }
 
@@ -207,7 +210,10 @@ engine::Routine UISpecialEventCupRewardPage::SpawnTokens(engine::Ref<UISpecialEv
     EquipToken* card = self->SpawnEquipToken(start);
     co_await engine::WaitForSeconds{0.15f};
     if (!self) co_return;
-    if (card == nullptr) continue;
+    if (card == nullptr) {
+      --self->cardsToReveveal;  // nothing to turn for it
+      continue;
+    }
     card->transform()->SetLocalScale({1, 1, 1});
     card->showed = true;
     card->canBeTurned = false;
@@ -217,7 +223,11 @@ engine::Routine UISpecialEventCupRewardPage::SpawnTokens(engine::Ref<UISpecialEv
     if (!self) co_return;
     std::vector<int32_t> wait;
     EquipToken* filled = self->SetupToken(card, product, static_cast<int32_t>(i), wait, nullptr);
-    if (filled == nullptr) continue;  // the next card takes this slot
+    if (filled == nullptr) {
+      // The next card takes this slot, and no turn waits for this one.
+      --self->cardsToReveveal;
+      continue;
+    }
     if (const auto at = std::find(randomIds.begin(), randomIds.end(), product.id); at != randomIds.end()) {
       filled->SetIsRandom(true);
       randomIds.erase(at);
@@ -227,6 +237,7 @@ engine::Routine UISpecialEventCupRewardPage::SpawnTokens(engine::Ref<UISpecialEv
   co_await engine::WaitForSeconds{1.5f};
   if (!self) co_return;
   self->cardsArrived = true;
+  self->animation = {};
   // Nothing to turn: the footer comes at once.
   if (self->cardsToReveveal < 1) Show(self->footerBar.get(), true);
 }
@@ -399,6 +410,7 @@ void UISpecialEventCupRewardPage::Signal_OnHide(UIPage* /*page*/) {
   DestroyTokens();
   if (activeEventState != nullptr) activeEventState->ResetWasPlayingState();
   receivedProductItem.clear();
+  handedOver_ = false;
   cardsToReveveal = 0;
   UpdateEquippedItems();
 }

@@ -90,6 +90,8 @@ class UISpecialEventCupRewardPage : public UIReceiveCardPage {
   void HandleVipRewardCollect();
   static engine::Routine SpawnTokens(engine::Ref<UISpecialEventCupRewardPage> self);
   static engine::Routine OutAnimation(engine::Ref<UISpecialEventCupRewardPage> self);
+  // SetData handed a card set over (possibly empty) that is not dealt yet.
+  bool handedOver_ = false;
   engine::Ref<UIPage> page_;
   engine::EventToken enterToken_ = 0, exitToken_ = 0;
 };
