@@ -31,6 +31,7 @@
 #include "events/SpecialEventsManager.h"
 #include "events/art/SpecialEventArtHold.h"
 #include "events/art/SpecialEventDataSO.h"
+#include "events/cups/Cup3D.h"
 #include "events/cups/SpecialEventCupPrizeInfo.h"
 #include "events/cups/SpecialEventCupPrizeInfoVip.h"
 #include "events/panels/SpecialEventProgressVipPrizeUI.h"
@@ -268,6 +269,9 @@ TEST_F(SpecialEventCupJourneyTest, AWonStageIsCollectedOnTheCupRewardPageAndBack
   EXPECT_TRUE(page->hasVipReward);
   EXPECT_TRUE(page->btVipRewards->activeSelf());
   EXPECT_FALSE(page->btBack->activeSelf());
+  // The bronze cup's 3D presentation plays first, then the card comes.
+  ASSERT_TRUE(Frames([page] { return page->cup.get() != nullptr; }, 120));
+  EXPECT_EQ(page->cup->CupType(), SpecialEventCup::Bronze);
   ASSERT_TRUE(Frames([page] { return page->CardsArrived(); }, 600));
   EXPECT_EQ(page->cardsToReveveal, 1);
   page->OnBackButtonAction();  // turns the card

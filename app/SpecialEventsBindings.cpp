@@ -323,8 +323,6 @@ void BindSpecialEvents(UnwiredList& waiting) {
     const UIMainPage* page = engine::FindObjectOfType<UIMainPage>();
     return page != nullptr && page->LeaderboardFlowRunning();
   };
-  waiting.StandIn("UISpecialEventCupRewardPage cup presentation",
-                  Needs(by::kEvents, "Cup3D: the won cup's 3D presentation before the cards (the cards are dealt without it)"));
   waiting.Hook("WclManager::requestLeaderboard",
                Needs(by::kCups, "the country leaderboard request (the enter page shows its entrance without waiting)"));
   waiting.StandIn("wcInfoPopup", Needs(by::kCups, "the country competition's information popup (the enter page's info button)"));

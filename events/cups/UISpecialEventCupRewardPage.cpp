@@ -24,12 +24,16 @@
 #include "events/SpecialEventsManager.h"
 #include "events/UIWCEndRewardPage.h"
 #include "events/VisibleEventState.h"
+#include "events/art/SpecialEventCupSO.h"
+#include "events/art/SpecialEventDataSO.h"
+#include "engine/Template.h"
 #include "events/panels/SpecialEventProgressVipPrizeUI.h"
 #include "events/panels/UISpecialEventProgressPage.h"
 #include "persistence/LocalizationManager.h"
 #include "persistence/LocalizedText.h"
 #include "persistence/PlayerData.h"
 #include "presentation/audio/GameAudioManager.h"
+#include "engine/Time.h"
 #include "protocol/player.pb.h"
 #include "rewards/bags/EquipToken.h"
 #include "rewards/panels/UIAcquisitionFeedbackPopup.h"
@@ -81,6 +85,9 @@ void UISpecialEventCupRewardPage::Fields(engine::FieldVisitor& v) {
   v.Field("strokeBgColor", strokeBgColor);
   v.Field("amountTextColor", amountTextColor);
   v.Field("btVipSprite", btVipSprite);
+  v.Field("defaultAnimations", defaultAnimations);
+  v.Field("defaultEffects", defaultEffects);
+  v.Field("artWaitSeconds", artWaitSeconds);
 }
 
 const engine::MessageTable& UISpecialEventCupRewardPage::Messages() const {
@@ -101,6 +108,7 @@ void UISpecialEventCupRewardPage::Awake() {
 }
 
 void UISpecialEventCupRewardPage::OnDestroy() {
+  art_.Release();
   if (UIPage* page = page_.get()) {
     page->onEnter.Unsubscribe(enterToken_);
     page->onExit.Unsubscribe(exitToken_);
@@ -167,6 +175,11 @@ void UISpecialEventCupRewardPage::Signal_OnShow(UIPage* /*page*/) {
   }
   SpecialEventsManager* events = SpecialEventsManager::Instance();
   activeEventState = events != nullptr ? events->GetActiveEvent(false) : nullptr;
+  if (activeEventState != nullptr) {
+    const int32_t id = activeEventState->thisEventId;
+    soEvent = art_.Hold(id, [this](std::shared_ptr<SpecialEventDataSO> data) { soEvent = std::move(data); });
+    soCup = art_.HoldCup(id, [this](std::shared_ptr<SpecialEventCupSO> data) { soCup = std::move(data); });
+  }
   if (auto* lights = Rerora::Lighting::LightingManager::Instance()) lights->SetState(Rerora::Lighting::LightStates::CupReward);
   Show(footerBar.get(), false);
   tokens.clear();
@@ -177,8 +190,47 @@ void UISpecialEventCupRewardPage::Signal_OnShow(UIPage* /*page*/) {
   }
 }
 
+bool UISpecialEventCupRewardPage::SpawnCup() {
+  engine::Transform* container = trophyContainer.get();
+  if (container != nullptr) Show(container->gameObject(), true);
+  const std::optional<std::string> name =
+      soCup != nullptr ? soCup->GetCupTemplateByCupType(static_cast<int32_t>(currentCup)) : std::nullopt;
+  const auto made = name ? engine::Template::Load(*name) : nullptr;
+  engine::GameObject* go = made != nullptr ? engine::Instantiate(made, container != nullptr ? container->gameObject() : nullptr) : nullptr;
+  Cup3D* instance = go != nullptr ? go->GetComponent<Cup3D>() : nullptr;
+  if (instance == nullptr) {
+    // The cards still come, so the prizes are seen and the page can be left.
+    engine::Debug::LogWarning("Cup reward page: no 3D cup for cup " + std::to_string(static_cast<int32_t>(currentCup)));
+    if (go != nullptr) engine::Destroy(go);
+    return false;
+  }
+  cup = instance;
+  if (soEvent != nullptr) {
+    instance->SetupLogo(soEvent->Logo, soEvent->LogoNormal);
+  }
+  instance->SetupDefaultAnimations(defaultAnimations, Cup3D::OverrideType::Default);
+  instance->SetupOtherPlayableEffects(defaultEffects);
+  if (soEvent != nullptr) instance->SetupOtherPlayableEffects(soEvent->rewardParticleEffects);
+  instance->SetReferences();
+  go->transform()->SetPosition(engine::Vector3{100, 100, 100});
+  if (AudioManager* audio = GameAudioManager::Instance()) audio->FadeMusicToValue(0.35f, 0.15f);
+  return true;
+}
+
 engine::Routine UISpecialEventCupRewardPage::SpawnTokens(engine::Ref<UISpecialEventCupRewardPage> self) {
-  // The cup's own presentation comes before the cards once the 3D cup plays here.
+  // Both arts first, for a bounded time: without them the cards come without the cup.
+  for (float waited = 0; (self->soCup == nullptr || self->soEvent == nullptr) && waited < self->artWaitSeconds; waited += 0.1f) {
+    co_await engine::WaitForSeconds{0.1f};
+    if (!self) co_return;
+  }
+  if (self->showCup && self->SpawnCup()) {
+    const float duration = self->cup->GetAnimationsDuration();
+    for (float t = 0; t < duration && self->cup; t += engine::Time::deltaTime()) {
+      self->cup->UpdateProgress(t);
+      co_await engine::NextFrame{};
+      if (!self) co_return;
+    }
+  }
   std::vector<BagsProduct>& products = self->receivedProductItem;
   const int32_t count = static_cast<int32_t>(std::count_if(products.begin(), products.end(), [](const BagsProduct& p) {
     return p.type != BagsProduct::BagsProductType::none;
@@ -237,6 +289,7 @@ engine::Routine UISpecialEventCupRewardPage::SpawnTokens(engine::Ref<UISpecialEv
   co_await engine::WaitForSeconds{1.5f};
   if (!self) co_return;
   self->cardsArrived = true;
+  if (AudioManager* audio = GameAudioManager::Instance()) audio->FadeMusicToValue(1.0f, 0.4f);
   self->animation = {};
   // Nothing to turn: the footer comes at once.
   if (self->cardsToReveveal < 1) Show(self->footerBar.get(), true);
@@ -408,6 +461,9 @@ void UISpecialEventCupRewardPage::Signal_OnHide(UIPage* /*page*/) {
   if (animation.valid()) StopRoutine(animation);
   animation = {};
   DestroyTokens();
+  if (Cup3D* shown = cup.get()) engine::Destroy(shown->gameObject());
+  cup = nullptr;
+  art_.Release();
   if (activeEventState != nullptr) activeEventState->ResetWasPlayingState();
   receivedProductItem.clear();
   handedOver_ = false;

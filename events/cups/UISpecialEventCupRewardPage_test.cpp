@@ -119,8 +119,12 @@ TEST_F(CupRewardBackTest, AnEmptyCardSetStillBringsTheFooterIn) {
   ASSERT_NE(page, nullptr);
   page->SetData({}, SpecialEventCup::Bronze, true, std::nullopt, {});
   UIManager::GoToPage(UISpecialEventCupRewardPage::kPageName);
-  for (int32_t i = 0; i < 150; ++i) Step(1.0f / 60);
+  // The event's art never comes here: after its bounded wait the deal goes on without the cup.
+  for (int32_t i = 0; i < 60 * 4; ++i) Step(1.0f / 60);
+  EXPECT_FALSE(page->CardsArrived()) << "still waiting for the art";
+  for (int32_t i = 0; i < 60 * 3; ++i) Step(1.0f / 60);
   EXPECT_TRUE(page->CardsArrived());
+  EXPECT_EQ(page->cup.get(), nullptr);
   EXPECT_TRUE(page->ShownAllCards());
   EXPECT_TRUE(page->footerBar->activeSelf());
   EXPECT_TRUE(page->btBack->activeSelf());
