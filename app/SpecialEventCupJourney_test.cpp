@@ -266,6 +266,7 @@ TEST_F(SpecialEventCupJourneyTest, AWonStageIsCollectedOnTheCupRewardPageAndBack
   // The stage's card arrives and is turned; the VIP prize waits on its own button.
   auto* page = Shown<UISpecialEventCupRewardPage>();
   ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(UIReceiveCardPage::ActivePageIsCupReward()) << "cards here take the event's VIP skill line";
   EXPECT_TRUE(page->hasVipReward);
   EXPECT_TRUE(page->btVipRewards->activeSelf());
   EXPECT_FALSE(page->btBack->activeSelf());
