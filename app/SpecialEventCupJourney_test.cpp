@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -30,6 +31,7 @@
 #include "events/SpecialEventsManager.h"
 #include "events/art/SpecialEventArtHold.h"
 #include "events/art/SpecialEventDataSO.h"
+#include "events/cups/Cup3D.h"
 #include "events/cups/SpecialEventCupPrizeInfo.h"
 #include "events/cups/SpecialEventCupPrizeInfoVip.h"
 #include "events/panels/SpecialEventProgressVipPrizeUI.h"
@@ -42,6 +44,7 @@
 #include "protocol/bags.pb.h"
 #include "protocol/events.pb.h"
 #include "rewards/panels/UIAcquisitionFeedbackPopup.h"
+#include "rewards/panels/UIAcquisitionPackFeedback.h"
 #include "social/profile/UIUserDataHeader.h"
 #include "testing/BundlePacker.h"
 #include "testing/SpecialEventAnswers.h"
@@ -81,16 +84,18 @@ req StatusPush(const protocol::cup_event_status_data& s) {
   return push;
 }
 
-// The first stage's pay: its coins as a card, and the VIP track's cash.
-req StagePaid() {
+// The first stage's pay: its coins as a card, and the VIP track's prizes (id, quantity).
+req StagePaid(const std::vector<std::pair<int32_t, int32_t>>& vip) {
   req paid;
   paid.set_type(req::CupEventReward);
   protocol::item_won* coins = paid.mutable_bag_response_data()->add_items_won();
   coins->set_items_id(PlayerData::SOFT_CURRENCY_PRODUCT_ID);
   coins->set_quantity(kStageCoins);
-  protocol::item_won* cash = paid.mutable_bag_response_data()->add_vip_items_won();
-  cash->set_items_id(PlayerData::HARD_CURRENCY_PRODUCT_ID);
-  cash->set_quantity(kVipCash);
+  for (const auto& [id, quantity] : vip) {
+    protocol::item_won* prize = paid.mutable_bag_response_data()->add_vip_items_won();
+    prize->set_items_id(id);
+    prize->set_quantity(quantity);
+  }
   return paid;
 }
 
@@ -138,7 +143,7 @@ class SpecialEventCupJourneyTest : public freekick::app::journey::RewardJourneyF
       }
       if (answers_.Answer(request, replies) && request.type() == req::BotMatchEnd) {
         // The match won the first stage: its pay, then the event one stage on.
-        replies.push_back(StagePaid());
+        replies.push_back(StagePaid(vipPrizes_));
         replies.push_back(StatusPush(Playing(kSecondStage, tierId_)));
       }
     });
@@ -190,7 +195,24 @@ class SpecialEventCupJourneyTest : public freekick::app::journey::RewardJourneyF
     return out;
   }
 
+  // Plays the event match that wins the first stage, up to the cup reward page with its card turned.
+  UISpecialEventCupRewardPage* WinTheFirstStageAndTurnTheCard() {
+    HeadlessPlayer* player = HeadlessPlayer::Create(HeadlessPlayer::Mode::Race, 11);
+    player->quitWhenDone = false;
+    player->leaveReward = false;
+    player->eventMatch = true;
+    if (!Frames([player] { return player->Done(); }, freekick::app::journey::kMatchFrames * 2)) return nullptr;
+    if (!Frames([] { return InFront("SpecialEventCupCollectPopup"); }, 4800)) return nullptr;
+    Shown<UISpecialEventCupCollectPopup>()->Signal_OnCollectRelease();
+    if (!Frames([] { return UIManager::ActivePageName() == UISpecialEventCupRewardPage::kPageName; }, 600)) return nullptr;
+    auto* page = Shown<UISpecialEventCupRewardPage>();
+    if (page == nullptr || !Frames([page] { return page->CardsArrived(); }, 600)) return nullptr;
+    page->OnBackButtonAction();
+    return Frames([page] { return page->ShownAllCards(); }, 600) ? page : nullptr;
+  }
+
   std::atomic<int32_t> tierId_{0};
+  std::vector<std::pair<int32_t, int32_t>> vipPrizes_{{PlayerData::HARD_CURRENCY_PRODUCT_ID, kVipCash}};
   SpecialEventArtHold art_;
 };
 
@@ -244,9 +266,13 @@ TEST_F(SpecialEventCupJourneyTest, AWonStageIsCollectedOnTheCupRewardPageAndBack
   // The stage's card arrives and is turned; the VIP prize waits on its own button.
   auto* page = Shown<UISpecialEventCupRewardPage>();
   ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(UIReceiveCardPage::ActivePageIsCupReward()) << "cards here take the event's VIP skill line";
   EXPECT_TRUE(page->hasVipReward);
   EXPECT_TRUE(page->btVipRewards->activeSelf());
   EXPECT_FALSE(page->btBack->activeSelf());
+  // The bronze cup's 3D presentation plays first, then the card comes.
+  ASSERT_TRUE(Frames([page] { return page->cup.get() != nullptr; }, 120));
+  EXPECT_EQ(page->cup->CupType(), SpecialEventCup::Bronze);
   ASSERT_TRUE(Frames([page] { return page->CardsArrived(); }, 600));
   EXPECT_EQ(page->cardsToReveveal, 1);
   page->OnBackButtonAction();  // turns the card
@@ -285,6 +311,37 @@ TEST_F(SpecialEventCupJourneyTest, AWonStageIsCollectedOnTheCupRewardPageAndBack
   ASSERT_TRUE(Frames([] { return !UIManager::Instance()->IsPopupInStack(UISpecialEventCupInfoPopup::kPopupName); }, 120));
   EXPECT_TRUE(info->prizesPool.empty());
   EXPECT_EQ(UIManager::ActivePageName(), "SpecialEventProgressPage");
+}
+
+TEST_F(SpecialEventCupJourneyTest, TwoVipPrizesAreCreditedTogetherAndTheirPackFeedbackLeavesThePage) {
+  constexpr int32_t kVipCoins = 700;
+  vipPrizes_ = {{PlayerData::SOFT_CURRENCY_PRODUCT_ID, kVipCoins}, {PlayerData::HARD_CURRENCY_PRODUCT_ID, kVipCash}};
+  SignedIn();
+  UISpecialEventCupRewardPage* page = WinTheFirstStageAndTurnTheCard();
+  ASSERT_NE(page, nullptr) << DebugState();
+  EXPECT_EQ(page->vipRewardsCount->text(), "2");
+  const uint64_t cash = PlayerData::Instance()->userData.hardCurrency;
+  const uint64_t coins = PlayerData::Instance()->userData.softCurrency;
+  page->Signal_OnVipRewardCollect();
+  ASSERT_TRUE(Frames([] { return Shown<UIAcquisitionPackFeedback>() != nullptr; }, 600)) << DebugState();
+  EXPECT_EQ(PlayerData::Instance()->userData.hardCurrency, cash + kVipCash);
+  // The turned coin card pays out as the cards leave; the VIP coins come on top, once.
+  EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coins + kStageCoins + kVipCoins);
+  Shown<UIAcquisitionPackFeedback>()->Signal_OnContinueRelease();
+  ASSERT_TRUE(Frames([] { return UIManager::ActivePageName() == "SpecialEventProgressPage"; }, 1200)) << DebugState();
+  EXPECT_TRUE(page->vipRewardCollected);
+}
+
+// A VIP prize no feedback popup can show still completes the collection, so the player can leave.
+TEST_F(SpecialEventCupJourneyTest, ASingleVipPrizeOfNoShownKindStillLetsThePlayerLeave) {
+  vipPrizes_ = {{99999, 1}};
+  SignedIn();
+  UISpecialEventCupRewardPage* page = WinTheFirstStageAndTurnTheCard();
+  ASSERT_NE(page, nullptr) << DebugState();
+  page->OnBackButtonAction();  // the back key collects the VIP prize
+  ASSERT_TRUE(Frames([] { return UIManager::ActivePageName() == "SpecialEventProgressPage"; }, 1200)) << DebugState();
+  EXPECT_TRUE(page->vipRewardCollected);
+  EXPECT_EQ(Shown<UIAcquisitionFeedbackPopup>(), nullptr);
 }
 
 }  // namespace special_event_cup_journey

@@ -8,7 +8,6 @@
 ENGINE_REGISTER_TYPE(SpecialEventDataSO);
 ENGINE_REGISTER_ENUM(SpecialEventDataSO::PatternType, Simple, Sliced, Tiled, Filled);
 
-void SpecialEventDataSO::ExternalCupEffect::Fields(engine::FieldVisitor& v) { v.Field("effectTemplate", effectTemplate); }
 
 void SpecialEventDataSO::Fields(engine::FieldVisitor& v) {
   v.Field("Logo", Logo);

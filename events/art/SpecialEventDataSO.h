@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "events/cups/Cup3D.h"
+
 #include "engine/math/Color.h"
 
 namespace engine {
@@ -19,11 +21,6 @@ class SpecialEventDataSO {
  public:
   static constexpr const char* kTypeName = "SpecialEventDataSO";
 
-  // A particle effect the 3D cup shows, by template.
-  struct ExternalCupEffect {
-    std::string effectTemplate;
-    void Fields(engine::FieldVisitor& visitor);
-  };
   // How the pattern fills its image; tiled unless authored otherwise.
   enum class PatternType { Simple, Sliced, Tiled, Filled };
 
@@ -40,8 +37,9 @@ class SpecialEventDataSO {
       ProgressBgColor{1, 1, 1, 1}, ProgressPlaceholderColor{1, 1, 1, 1}, ProgressActiveColor{1, 1, 1, 1},
       LogoBgColor{1, 1, 1, 1};
   std::string cupSpriteLogoTransformTemplate;
-  std::vector<ExternalCupEffect> rewardParticleEffects;
-  std::vector<ExternalCupEffect> presentationParticleEffects;
+  // Effects the event adds to its 3D cups: on the cup reward page, and in the presentation.
+  std::vector<Cup3D::ExternalCupEffects> rewardParticleEffects;
+  std::vector<Cup3D::ExternalCupEffects> presentationParticleEffects;
   std::string eventUIEffect;
   bool showCollectPopup = false;
 

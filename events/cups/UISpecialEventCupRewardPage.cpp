@@ -24,13 +24,19 @@
 #include "events/SpecialEventsManager.h"
 #include "events/UIWCEndRewardPage.h"
 #include "events/VisibleEventState.h"
+#include "events/art/SpecialEventCupSO.h"
+#include "events/art/SpecialEventDataSO.h"
+#include "engine/Template.h"
+#include "events/panels/SpecialEventProgressVipPrizeUI.h"
 #include "events/panels/UISpecialEventProgressPage.h"
 #include "persistence/LocalizationManager.h"
 #include "persistence/LocalizedText.h"
 #include "persistence/PlayerData.h"
 #include "presentation/audio/GameAudioManager.h"
+#include "engine/Time.h"
 #include "protocol/player.pb.h"
 #include "rewards/bags/EquipToken.h"
+#include "rewards/panels/UIAcquisitionFeedbackPopup.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
@@ -79,6 +85,9 @@ void UISpecialEventCupRewardPage::Fields(engine::FieldVisitor& v) {
   v.Field("strokeBgColor", strokeBgColor);
   v.Field("amountTextColor", amountTextColor);
   v.Field("btVipSprite", btVipSprite);
+  v.Field("defaultAnimations", defaultAnimations);
+  v.Field("defaultEffects", defaultEffects);
+  v.Field("artWaitSeconds", artWaitSeconds);
 }
 
 const engine::MessageTable& UISpecialEventCupRewardPage::Messages() const {
@@ -99,6 +108,7 @@ void UISpecialEventCupRewardPage::Awake() {
 }
 
 void UISpecialEventCupRewardPage::OnDestroy() {
+  art_.Release();
   if (UIPage* page = page_.get()) {
     page->onEnter.Unsubscribe(enterToken_);
     page->onExit.Unsubscribe(exitToken_);
@@ -137,6 +147,7 @@ void UISpecialEventCupRewardPage::SetData(const std::vector<BagsProduct>& recive
     Show(btBack.get(), true);
   }
   receivedProductItem = recivedList;
+  handedOver_ = true;
   expectedRandomCardCount = 0;
   if (eventRewards) {
     expectedRandomCardCount = static_cast<int32_t>(std::count_if(eventRewards->begin(), eventRewards->end(), [](const SpecialEventReward& r) {
@@ -148,7 +159,9 @@ void UISpecialEventCupRewardPage::SetData(const std::vector<BagsProduct>& recive
 }
 
 void UISpecialEventCupRewardPage::StartDealingIfReady() {
-  if (animation.valid() || receivedProductItem.empty()) return;
+  // An empty set is dealt too, so that the footer still comes in.
+  if (animation.valid() || !handedOver_) return;
+  handedOver_ = false;
   animation = StartRoutine(SpawnTokens(engine::Ref<UISpecialEventCupRewardPage>(this)));
 }
 
@@ -162,6 +175,11 @@ void UISpecialEventCupRewardPage::Signal_OnShow(UIPage* /*page*/) {
   }
   SpecialEventsManager* events = SpecialEventsManager::Instance();
   activeEventState = events != nullptr ? events->GetActiveEvent(false) : nullptr;
+  if (activeEventState != nullptr) {
+    const int32_t id = activeEventState->thisEventId;
+    soEvent = art_.Hold(id, [this](std::shared_ptr<SpecialEventDataSO> data) { soEvent = std::move(data); });
+    soCup = art_.HoldCup(id, [this](std::shared_ptr<SpecialEventCupSO> data) { soCup = std::move(data); });
+  }
   if (auto* lights = Rerora::Lighting::LightingManager::Instance()) lights->SetState(Rerora::Lighting::LightStates::CupReward);
   Show(footerBar.get(), false);
   tokens.clear();
@@ -172,8 +190,47 @@ void UISpecialEventCupRewardPage::Signal_OnShow(UIPage* /*page*/) {
   }
 }
 
+bool UISpecialEventCupRewardPage::SpawnCup() {
+  engine::Transform* container = trophyContainer.get();
+  if (container != nullptr) Show(container->gameObject(), true);
+  const std::optional<std::string> name =
+      soCup != nullptr ? soCup->GetCupTemplateByCupType(static_cast<int32_t>(currentCup)) : std::nullopt;
+  const auto made = name ? engine::Template::Load(*name) : nullptr;
+  engine::GameObject* go = made != nullptr ? engine::Instantiate(made, container != nullptr ? container->gameObject() : nullptr) : nullptr;
+  Cup3D* instance = go != nullptr ? go->GetComponent<Cup3D>() : nullptr;
+  if (instance == nullptr) {
+    // The cards still come, so the prizes are seen and the page can be left.
+    engine::Debug::LogWarning("Cup reward page: no 3D cup for cup " + std::to_string(static_cast<int32_t>(currentCup)));
+    if (go != nullptr) engine::Destroy(go);
+    return false;
+  }
+  cup = instance;
+  if (soEvent != nullptr) {
+    instance->SetupLogo(soEvent->Logo, soEvent->LogoNormal);
+  }
+  instance->SetupDefaultAnimations(defaultAnimations, Cup3D::OverrideType::Default);
+  instance->SetupOtherPlayableEffects(defaultEffects);
+  if (soEvent != nullptr) instance->SetupOtherPlayableEffects(soEvent->rewardParticleEffects);
+  instance->SetReferences();
+  go->transform()->SetPosition(engine::Vector3{100, 100, 100});
+  if (AudioManager* audio = GameAudioManager::Instance()) audio->FadeMusicToValue(0.35f, 0.15f);
+  return true;
+}
+
 engine::Routine UISpecialEventCupRewardPage::SpawnTokens(engine::Ref<UISpecialEventCupRewardPage> self) {
-  // The cup's own presentation comes before the cards once the 3D cup plays here.
+  // Both arts first, for a bounded time: without them the cards come without the cup.
+  for (float waited = 0; (self->soCup == nullptr || self->soEvent == nullptr) && waited < self->artWaitSeconds; waited += 0.1f) {
+    co_await engine::WaitForSeconds{0.1f};
+    if (!self) co_return;
+  }
+  if (self->showCup && self->SpawnCup()) {
+    const float duration = self->cup->GetAnimationsDuration();
+    for (float t = 0; t < duration && self->cup; t += engine::Time::deltaTime()) {
+      self->cup->UpdateProgress(t);
+      co_await engine::NextFrame{};
+      if (!self) co_return;
+    }
+  }
   std::vector<BagsProduct>& products = self->receivedProductItem;
   const int32_t count = static_cast<int32_t>(std::count_if(products.begin(), products.end(), [](const BagsProduct& p) {
     return p.type != BagsProduct::BagsProductType::none;
@@ -205,7 +262,10 @@ engine::Routine UISpecialEventCupRewardPage::SpawnTokens(engine::Ref<UISpecialEv
     EquipToken* card = self->SpawnEquipToken(start);
     co_await engine::WaitForSeconds{0.15f};
     if (!self) co_return;
-    if (card == nullptr) continue;
+    if (card == nullptr) {
+      --self->cardsToReveveal;  // nothing to turn for it
+      continue;
+    }
     card->transform()->SetLocalScale({1, 1, 1});
     card->showed = true;
     card->canBeTurned = false;
@@ -215,7 +275,11 @@ engine::Routine UISpecialEventCupRewardPage::SpawnTokens(engine::Ref<UISpecialEv
     if (!self) co_return;
     std::vector<int32_t> wait;
     EquipToken* filled = self->SetupToken(card, product, static_cast<int32_t>(i), wait, nullptr);
-    if (filled == nullptr) continue;  // the next card takes this slot
+    if (filled == nullptr) {
+      // The next card takes this slot, and no turn waits for this one.
+      --self->cardsToReveveal;
+      continue;
+    }
     if (const auto at = std::find(randomIds.begin(), randomIds.end(), product.id); at != randomIds.end()) {
       filled->SetIsRandom(true);
       randomIds.erase(at);
@@ -225,6 +289,8 @@ engine::Routine UISpecialEventCupRewardPage::SpawnTokens(engine::Ref<UISpecialEv
   co_await engine::WaitForSeconds{1.5f};
   if (!self) co_return;
   self->cardsArrived = true;
+  if (AudioManager* audio = GameAudioManager::Instance()) audio->FadeMusicToValue(1.0f, 0.4f);
+  self->animation = {};
   // Nothing to turn: the footer comes at once.
   if (self->cardsToReveveal < 1) Show(self->footerBar.get(), true);
 }
@@ -306,12 +372,34 @@ void UISpecialEventCupRewardPage::HandleVipRewardCollect() {
     }
   } else {
     const protocol::user_info_update& prize = vipProducts.front();
-    const bool cash = PlayerData::ProductIsHardCurrency(prize.product_id());
-    if (cash || PlayerData::ProductIsSoftCurrency(prize.product_id())) {
-      if (UIRoot::ShowAcquisitionFeedback(title, description, prize.delta_amount(), cash, 1, true, true) != nullptr) {
-        UIRoot::AddAcquisitionCustomCallback([self] { if (self) self->OnVipRewardCollected(); });
-        return;
+    const int32_t id = prize.product_id();
+    const bool cash = PlayerData::ProductIsHardCurrency(id);
+    UIAcquisitionFeedbackPopup* popup = nullptr;
+    if (cash || PlayerData::ProductIsSoftCurrency(id)) {
+      popup = UIRoot::ShowAcquisitionFeedback(title, description, prize.delta_amount(), cash, 1, true, true);
+    } else if (PlayerData::ProductIsCustomizationItem(id) || PlayerData::ProductIsBallCustomization(id) ||
+               PlayerData::ProductIsEmote(id)) {
+      // An item the catalogue does not know has nothing to show.
+      if (const std::optional<std::string> tag = SpecialEventProgressVipPrizeUI::ArtTagOf(id)) {
+        if (auto sprite = SpecialEventProgressVipPrizeUI::HandleExtraDataSprite(*tag)) {
+          popup = UIRoot::ShowAcquisitionFeedback(title, description, id, sprite, LocalizationManager::Localized(*tag + "_collect"),
+                                                  false);
+        } else {
+          popup = UIRoot::ShowAcquisitionFeedback(title, description, id, false);
+        }
       }
+    } else if (PlayerData::ProductIsSticker(id)) {
+      if (auto sprite = SpecialEventProgressVipPrizeUI::HandleExtraDataSprite(std::to_string(id))) {
+        popup = UIRoot::ShowAcquisitionFeedback(title, description, id, sprite, std::string(), false);
+      } else {
+        popup = UIRoot::ShowAcquisitionFeedback(title, description, id, false);
+      }
+    } else if (PlayerData::ProductIsBag(id)) {
+      popup = UIRoot::ShowAcquisitionFeedback(title, description, id, true);
+    }
+    if (popup != nullptr) {
+      UIRoot::AddAcquisitionCustomCallback([self] { if (self) self->OnVipRewardCollected(); });
+      return;
     }
   }
   // No popup shows this prize: the collection still completes, so the page can be left.
@@ -373,8 +461,12 @@ void UISpecialEventCupRewardPage::Signal_OnHide(UIPage* /*page*/) {
   if (animation.valid()) StopRoutine(animation);
   animation = {};
   DestroyTokens();
+  if (Cup3D* shown = cup.get()) engine::Destroy(shown->gameObject());
+  cup = nullptr;
+  art_.Release();
   if (activeEventState != nullptr) activeEventState->ResetWasPlayingState();
   receivedProductItem.clear();
+  handedOver_ = false;
   cardsToReveveal = 0;
   UpdateEquippedItems();
 }

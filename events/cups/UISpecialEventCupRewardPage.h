@@ -18,6 +18,8 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/math/Color.h"
+#include "events/art/SpecialEventArtHold.h"
+#include "events/cups/Cup3D.h"
 #include "rewards/bags/UIReceiveCardPage.h"
 
 namespace engine {
@@ -46,10 +48,17 @@ class UISpecialEventCupRewardPage : public UIReceiveCardPage {
   engine::Ref<engine::ui::Text> tfGetYourPrizes, vipRewardsCount;
   engine::Color bgColor{1, 1, 1, 1}, innerBgColor{1, 1, 1, 1}, strokeBgColor{1, 1, 1, 1}, amountTextColor{1, 1, 1, 1};
   std::shared_ptr<engine::Sprite> btVipSprite;
+  std::vector<Cup3D::PlayableAnimation> defaultAnimations;
+  std::vector<Cup3D::ExternalCupEffects> defaultEffects;
+  // How long the deal waits for the event's art before going on without the cup.
+  float artWaitSeconds = 5.0f;
 
   // ---- run-time ----
   SpecialEventCup currentCup = SpecialEventCup::None;
   std::shared_ptr<ActiveEventState> activeEventState;
+  std::shared_ptr<SpecialEventDataSO> soEvent;
+  std::shared_ptr<SpecialEventCupSO> soCup;
+  engine::Ref<Cup3D> cup;
   engine::RoutineHandle animation{};
   int32_t cardsToReveveal = 0;
   bool cardsArrived = false;
@@ -89,7 +98,12 @@ class UISpecialEventCupRewardPage : public UIReceiveCardPage {
   void StartDealingIfReady();
   void HandleVipRewardCollect();
   static engine::Routine SpawnTokens(engine::Ref<UISpecialEventCupRewardPage> self);
+  // The won cup's presentation; false when no cup shows.
+  bool SpawnCup();
   static engine::Routine OutAnimation(engine::Ref<UISpecialEventCupRewardPage> self);
+  // SetData handed a card set over (possibly empty) that is not dealt yet.
+  bool handedOver_ = false;
+  SpecialEventArtHold art_;
   engine::Ref<UIPage> page_;
   engine::EventToken enterToken_ = 0, exitToken_ = 0;
 };

@@ -10,6 +10,9 @@
 
 #include "config/ConfigSheetsFixture.h"
 #include "engine/GameObject.h"
+#include "engine/Template.h"
+#include "ui/shell/UIManager.h"
+#include "ui/shell/UIPage.h"
 #include "events/CustomViewManager.h"
 #include "events/SpecialEventsManager.h"
 #include "persistence/PlayerPrefWrapper.h"
@@ -102,6 +105,30 @@ TEST_F(CupRewardBackTest, BackFollowsTheEventsStateAndTheCupWon) {
 TEST_F(CupRewardBackTest, WithoutAnyEventBackLeadsToTheMainPage) {
   Event("summer", "");
   EXPECT_EQ(UISpecialEventCupRewardPage::BackTarget(SpecialEventCup::Gold), "");
+}
+
+// An event that hands over no card (an endless event's stage) still brings the footer and its back button in.
+TEST_F(CupRewardBackTest, AnEmptyCardSetStillBringsTheFooterIn) {
+  Event("summer", "");
+  Run(true, 3600);
+  auto* pages = CreateObject("UIManager")->AddComponent<UIManager>();
+  engine::GameObject* made = engine::Instantiate(engine::Template::Load("ui/pages/SpecialEventCupReward"), CreateObject("Pages"));
+  made->SetName(UISpecialEventCupRewardPage::kPageName);
+  pages->AddPage(made->GetComponent<UIPage>());
+  auto* page = made->GetComponent<UISpecialEventCupRewardPage>();
+  ASSERT_NE(page, nullptr);
+  page->SetData({}, SpecialEventCup::Bronze, true, std::nullopt, {});
+  UIManager::GoToPage(UISpecialEventCupRewardPage::kPageName);
+  // The event's art never comes here: after its bounded wait the deal goes on without the cup.
+  for (int32_t i = 0; i < 60 * 4; ++i) Step(1.0f / 60);
+  EXPECT_FALSE(page->CardsArrived()) << "still waiting for the art";
+  for (int32_t i = 0; i < 60 * 3; ++i) Step(1.0f / 60);
+  EXPECT_TRUE(page->CardsArrived());
+  EXPECT_EQ(page->cup.get(), nullptr);
+  EXPECT_TRUE(page->ShownAllCards());
+  EXPECT_TRUE(page->footerBar->activeSelf());
+  EXPECT_TRUE(page->btBack->activeSelf());
+  EXPECT_FALSE(page->btVipRewards->activeSelf());
 }
 
 }  // namespace cup_reward_page_test

@@ -436,7 +436,7 @@ void UIReceiveCardPage::SendBallCollectedAchievementEvent(const BallObj* ball) {
 
 // ---------------------------------------------------------------- what the cards ask
 
-bool UIReceiveCardPage::ActivePageIsCupReward() { return UIManager::ActivePageName() == "SpecialEventCupReward"; }
+bool UIReceiveCardPage::ActivePageIsCupReward() { return UIManager::ActivePageName() == "SpecialEventCupRewardPage"; }
 
 void UIReceiveCardPage::ReportCanTapCards() {
   if (auto* states = StateManagement::AppStateManager::Get())
