@@ -22,6 +22,7 @@
 #include "social/pages/UIPlayWithFriendsInboxSection.h"
 #include "social/pages/UIPlayWithFriendsPage.h"
 #include "social/panels/UIUserDataPanel.h"
+#include "social/profile/UIUserDataContent.h"
 #include "testing/ClientFixture.h"
 #include "testing/FriendAnswers.h"
 #include "testing/GiftAnswers.h"
@@ -140,6 +141,11 @@ TEST_F(FriendsPageJourneyTest, TheFriendsButtonOpensTheInboxAcceptAllEmptiesItAn
   EXPECT_EQ(popup->userId, FriendAnswers::kOnlineId);
   EXPECT_EQ(popup->userData.display_name(), FriendAnswers::kOnlineName);
   EXPECT_EQ(popup->userData.club_id(), "club-7");
+  // The player has no club: the user's club can be looked at and joined.
+  ASSERT_TRUE(popup->userDataContent);
+  EXPECT_TRUE(popup->userDataContent->btClubInfoGo->activeInHierarchy());
+  EXPECT_TRUE(popup->userDataContent->btJoinClubGo->activeInHierarchy());
+  EXPECT_FALSE(popup->userDataContent->btInviteToClubGo->activeInHierarchy());
 }
 
 TEST_F(FriendsPageJourneyTest, TheMainPageFriendsEntryOpensTheChallengeTabAndASearchNarrowsIt) {
