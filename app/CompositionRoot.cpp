@@ -553,7 +553,6 @@ void BindInterface(UnwiredList& waiting) {
       {"UIPlayWithFriendsPanel", Needs(by::kFriends, "play with friends")},
       {"UIFriendsInvitePanel", Needs(by::kFriends, "friends invite")},
       {"UIFacebookInviteLoginPanel", Needs(by::kFriends, "social invite")},
-      {"UIUserProfilePanel", Needs(by::kFriends, "own profile")},
       {"UIBecomeVipPanel", Needs(by::kPurchases, "VIP offer")},
       {"UIShopBagsDescriptionPanel", Needs(by::kShop, "bag description")},
       {"UIShopBallsDescriptionPanel", Needs(by::kShop, "ball description")},

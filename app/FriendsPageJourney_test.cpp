@@ -16,12 +16,15 @@
 #include "engine/ui/Text.h"
 #include "lobby/UIUserPanelFriendOrGift.h"
 #include "social/PlayWithFriendsManager.h"
+#include "social/ReroraFacebook.h"
 #include "social/friends/FriendsListAdapter.h"
 #include "social/friends/RoreviVozer.h"
 #include "social/friends/UIFriendItem.h"
 #include "social/pages/UIPlayWithFriendsInboxSection.h"
 #include "social/pages/UIPlayWithFriendsPage.h"
 #include "social/panels/UIUserDataPanel.h"
+#include "social/panels/UIUserProfilePanel.h"
+#include "social/profile/UIUserDataHeader.h"
 #include "social/profile/UIUserDataContent.h"
 #include "testing/ClientFixture.h"
 #include "testing/FriendAnswers.h"
@@ -91,6 +94,11 @@ TEST_F(FriendsPageJourneyTest, TheFriendsButtonOpensTheInboxAcceptAllEmptiesItAn
   PageDriver driver(harness());
   // Clubs are open at level 9: the friends button, with its gift marker.
   ASSERT_TRUE(RunUntil([] { return FriendsButton() != nullptr; }));
+  // The social network's session grants the friend list once it is up.
+  ASSERT_TRUE(RunUntil([] {
+    const ReroraFacebook* facebook = ReroraFacebook::Instance();
+    return facebook != nullptr && facebook->CheckPermission("user_friends");
+  }));
   UIUserPanelFriendOrGift* button = FriendsButton();
   button->Setup();
   EXPECT_TRUE(button->giftsFromFriendsHolder->activeSelf());
@@ -164,6 +172,23 @@ TEST_F(FriendsPageJourneyTest, TheMainPageFriendsEntryOpensTheChallengeTabAndASe
   ASSERT_TRUE(RunUntil([page] { return page->scrollerEntries.size() == 1 && !page->fillingScroller; }));
   EXPECT_EQ(page->scrollerEntries[0].friendInfo->user_id(), FriendAnswers::kThirdId);
   EXPECT_TRUE(page->clearSearchGo->activeSelf());
+}
+
+TEST_F(FriendsPageJourneyTest, TheOwnProfileShowsThePlayerAndItsBackButtonClosesIt) {
+  InTheLobby();
+  UIRoot::ShowUserProfile();
+  engine::GameObject* go = UIRoot::Instance()->UserProfilePanel->gameObject();
+  ASSERT_TRUE(go->activeSelf());
+  UIUserProfilePanel* profile = go->GetComponent<UIUserProfilePanel>();
+  ASSERT_NE(profile, nullptr);
+  ASSERT_TRUE(RunUntil([profile] { return profile->enteringAnimation && !profile->checkIfEnterFinished; }));
+  EXPECT_EQ(profile->userDataHeader->userData.user_id(), "u-friendly");
+  EXPECT_FALSE(profile->tfAchievementsTotal->text().empty());
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap(profile->btBack->gameObject())) << driver.lastError();
+  EXPECT_TRUE(profile->exiting);
+  ASSERT_TRUE(RunUntil([go] { return !go->activeSelf(); }));
+  EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
 }
 
 }  // namespace friends_page_journey_test
