@@ -550,7 +550,6 @@ void BindInterface(UnwiredList& waiting) {
       {"UIInfoBalls", Needs(by::kBalls, "balls info")},
       {"UISpecialEventCupPresentationPanel", Needs(by::kCups, "cup presentation")},
       {"UIWCEndRewardPage", Needs(by::kCups, "end reward page (the shell only prepares and opens it)")},
-      {"UIPlayWithFriendsPanel", Needs(by::kFriends, "play with friends")},
       {"UIFriendsInvitePanel", Needs(by::kFriends, "friends invite")},
       {"UIFacebookInviteLoginPanel", Needs(by::kFriends, "social invite")},
       {"UIBecomeVipPanel", Needs(by::kPurchases, "VIP offer")},

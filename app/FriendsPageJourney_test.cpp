@@ -22,6 +22,7 @@
 #include "social/friends/UIFriendItem.h"
 #include "social/pages/UIPlayWithFriendsInboxSection.h"
 #include "social/pages/UIPlayWithFriendsPage.h"
+#include "social/panels/UIPlayWithFriendsPanel.h"
 #include "social/panels/UIUserDataPanel.h"
 #include "social/panels/UIUserProfilePanel.h"
 #include "social/profile/UIUserDataHeader.h"
@@ -189,6 +190,43 @@ TEST_F(FriendsPageJourneyTest, TheOwnProfileShowsThePlayerAndItsBackButtonCloses
   EXPECT_TRUE(profile->exiting);
   ASSERT_TRUE(RunUntil([go] { return !go->activeSelf(); }));
   EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
+}
+
+TEST_F(FriendsPageJourneyTest, ThePanelPreparesItsPoolOverFramesAndRecyclesItWhileScrolling) {
+  InTheLobby();
+  ASSERT_TRUE(RunUntil([] { return !PlayWithFriendsManager::Instance().IsFriendsRequesting; }));
+  std::vector<PlayWithFriendsManager::InvitableFriend> contacts;
+  for (int32_t i = 0; i < 30; ++i) contacts.push_back({"fb-" + std::to_string(i), "Contact " + std::to_string(10 + i), ""});
+  PlayWithFriendsManager::Instance().invitableList = contacts;
+  UIPlayWithFriendsPanel::ScrollerActualItemIdx = -1;
+  UIRoot::ShowPlayWithFriendsPanel();
+  UIPlayWithFriendsPanel* panel = UIRoot::Instance()->playWithFriendsPanel->GetComponent<UIPlayWithFriendsPanel>();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(RunUntil([panel] { return !panel->fillingScroller && !panel->preparedPerFrame.empty(); }));
+  const int32_t r = static_cast<int32_t>(panel->howManyItemsOnScreen);
+  const int32_t n = static_cast<int32_t>(panel->scrollerEntries.size());
+  ASSERT_GT(r, 0);
+  ASSERT_GT(n, r + 2 * UIPlayWithFriendsPanel::scrollerPlus);
+  // Friends first, then the contacts with the packaged invite-more rows.
+  EXPECT_EQ(panel->scrollerEntries[0].friendInfo->user_id(), FriendAnswers::kOnlineId);
+  EXPECT_EQ(static_cast<int32_t>(panel->Pool().size()), r + 2 * UIPlayWithFriendsPanel::scrollerPlus);
+  int32_t prepared = 0;
+  for (int32_t frame : panel->preparedPerFrame) {
+    EXPECT_LE(frame, UIPlayWithFriendsPanel::kRowsPerFrame);
+    prepared += frame;
+  }
+  EXPECT_EQ(prepared, n);
+  EXPECT_EQ(panel->preparedPerFrame.front(), UIPlayWithFriendsPanel::kRowsPerFrame);
+  ASSERT_NE(panel->ScrollBar(), nullptr);
+  EXPECT_TRUE(panel->ScrollBar()->activeSelf());
+  // Two rows forward: the first two pool rows go to the far end.
+  engine::GameObject* first = panel->Pool()[0].get();
+  engine::GameObject* second = panel->Pool()[1].get();
+  panel->Signal_OnActualItemChanged(2);
+  EXPECT_EQ(panel->Pool()[panel->Pool().size() - 2].get(), first);
+  EXPECT_EQ(panel->Pool().back().get(), second);
+  panel->Signal_OnBackRelease();
+  ASSERT_TRUE(RunUntil([panel] { return !panel->gameObject()->activeSelf(); }));
 }
 
 }  // namespace friends_page_journey_test
