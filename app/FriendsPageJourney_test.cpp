@@ -19,7 +19,9 @@
 #include "social/ReroraFacebook.h"
 #include "social/friends/FriendsListAdapter.h"
 #include "social/friends/RoreviVozer.h"
+#include "social/friends/GiftsListAdapter.h"
 #include "social/friends/UIFriendItem.h"
+#include "social/friends/UIGiftRequestItem.h"
 #include "social/pages/UIPlayWithFriendsInboxSection.h"
 #include "social/pages/UIPlayWithFriendsPage.h"
 #include "social/panels/UIPlayWithFriendsPanel.h"
@@ -227,6 +229,29 @@ TEST_F(FriendsPageJourneyTest, ThePanelPreparesItsPoolOverFramesAndRecyclesItWhi
   EXPECT_EQ(panel->Pool().back().get(), second);
   panel->Signal_OnBackRelease();
   ASSERT_TRUE(RunUntil([panel] { return !panel->gameObject()->activeSelf(); }));
+}
+
+TEST_F(FriendsPageJourneyTest, ARowGoneDuringTheAcceptedSequenceDoesNotHoldThePageBlocked) {
+  InTheLobby();
+  UIPlayWithFriendsPage::requestedSection = UIPlayWithFriendsPage::Sections::inboxSection;
+  UIManager::GoToPage("PlayWithFriendsPage");
+  UIPlayWithFriendsPage* page = Page();
+  UIPlayWithFriendsInboxSection* inbox = page->inboxSection.get();
+  ASSERT_TRUE(RunUntil([inbox] { return inbox->scrollerEntries.size() == 2 && !inbox->giftsList->VisibleRows().empty(); }));
+  const std::vector<UIGiftRequestItem*> rows = inbox->giftsList->VisibleRows();
+  ASSERT_EQ(rows.size(), 2u);
+  page->OnAcceptAll();
+  // One counted row leaves the screen before its exit could start.
+  ASSERT_TRUE(RunUntil([inbox] { return inbox->SequenceRunning(); }));
+  rows[1]->gameObject()->SetActive(false);
+  ASSERT_TRUE(RunUntil([inbox] { return !inbox->SequenceRunning(); }));
+  EXPECT_EQ(inbox->waitingTotExitAnimCompleted, 0);
+  // Only the exits started were waited for: the time bound never had to step in.
+  EXPECT_FALSE(log().Contains(engine::LogLevel::Warning, "row exits never ended"));
+  EXPECT_TRUE(UIRoot::InputsEnabled());
+  EXPECT_FALSE(page->blockGo->activeSelf());
+  EXPECT_TRUE(page->userIdOfGiftInteraction.empty());
+  ASSERT_TRUE(RunUntil([inbox] { return inbox->scrollerEntries.empty(); }));
 }
 
 }  // namespace friends_page_journey_test
