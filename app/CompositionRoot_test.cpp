@@ -157,6 +157,7 @@
 #include "seasonpass/UISeasonMainButton.h"
 #include "seasonpass/UISeasonPassPopup.h"
 #include "social/pages/UIPlayWithFriendsPage.h"
+#include "social/panels/UIUserProfilePanel.h"
 
 namespace {
 
@@ -789,6 +790,11 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"SeasonPassServices::seasonPoints", set(net::SeasonPassServices::hooks().seasonPoints)},
       {"LeaderboardServices::friendList", set(net::LeaderboardServices::hooks().friendList)},
       {"UIUserDataPanel::Hooks::showClubInfo", set(UIUserDataPanel::hooks().showClubInfo)},
+      {"UIUserProfilePanel::Hooks::showCurrencyBar", set(UIUserProfilePanel::hooks().showCurrencyBar)},
+      {"UIUserProfilePanel::Hooks::goToBallPage", set(UIUserProfilePanel::hooks().goToBallPage)},
+      {"UIUserProfilePanel::Hooks::openClubs", set(UIUserProfilePanel::hooks().openClubs)},
+      {"UIUserProfilePanel::Hooks::gamesPlatformAchievements", set(UIUserProfilePanel::hooks().gamesPlatformAchievements)},
+      {"UIUserProfilePanel::Hooks::hideLobbyFooter", set(UIUserProfilePanel::hooks().hideLobbyFooter)},
       {"UIPlayWithFriendsPage::Hooks::footer", set(UIPlayWithFriendsPage::hooks().footer)},
       {"UIPlayWithFriendsPage::Hooks::promoTrigger", set(UIPlayWithFriendsPage::hooks().promoTrigger)},
       {"UIPlayWithFriendsPage::Hooks::showCurrencyBar", set(UIPlayWithFriendsPage::hooks().showCurrencyBar)},

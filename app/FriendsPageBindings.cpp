@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "lobby/FooterBar.h"
 #include "lobby/FooterManager.h"
+#include "lobby/UIHubPage.h"
 #include "lobby/UIMainPage.h"
 #include "lobby/UIUserPanel.h"
 #include "lobby/UIUserPanelFriendOrGift.h"
@@ -20,6 +21,7 @@
 #include "social/ReroraFacebook.h"
 #include "social/friends/RoreviVozer.h"
 #include "social/pages/UIPlayWithFriendsPage.h"
+#include "social/panels/UIUserProfilePanel.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
@@ -78,9 +80,43 @@ void BindPageHooks() {
   };
 }
 
+// The own profile's ways out: the currency bar, the hub's balls panel, the clubs.
+void BindOwnProfile() {
+  UIUserProfilePanel::Hooks& h = UIUserProfilePanel::hooks();
+  h.showCurrencyBar = [](engine::ui::RectTransform* placeholder) {
+    CurrencyBarManager* bar = CurrencyBarManager::GetOrCreate();
+    if (bar == nullptr) return;
+    if (placeholder != nullptr) {
+      bar->ShowCurrencyBar(placeholder->transform(), true)->SetButtonActiveForBoth(false);
+    } else {
+      bar->BackToPrevious();
+      bar->SetButtonActiveForBoth(true);
+    }
+  };
+  h.goToBallPage = [](int32_t ballId) {
+    UIRoot* root = UIRoot::Instance();
+    engine::GameObject* go = root != nullptr ? root->HubPage.get() : nullptr;
+    if (UIHubPage* hub = go != nullptr ? go->GetComponent<UIHubPage>() : nullptr) {
+      hub->showBallAtBeginning = ballId;
+      hub->goToBallPageImmediate = true;
+      hub->forceBallPanelTab = 0;
+    }
+    UICustomizePage::prevPage = "MainPage";
+    UIManager::GoToPage("HubPage");
+  };
+  h.openClubs = [] {
+    if (GameManager* game = GameManager::Instance()) game->OnChangingToPage("ClubsPage", false);
+    if (auto* dynamic = UIDynamic::UIDynamicManager::Instance()) dynamic->ShowElement("UIClubPage");
+  };
+  h.hideLobbyFooter = [] {
+    if (FooterManager* footer = FooterManager::Instance()) footer->HideBar();
+  };
+}
+
 }  // namespace
 
 void BindFriendsPage(UnwiredList& waiting) {
+  BindOwnProfile();
   BindPageHooks();
   // The user panel's friends-or-gift slot: chosen at each panel set-up, its
   // online count refreshed when a friend's state changes.
@@ -102,6 +138,8 @@ void BindFriendsPage(UnwiredList& waiting) {
     if (UITiersPage* tiers = go != nullptr ? go->GetComponent<UITiersPage>() : nullptr) tiers->GoToPageInternal("PlayWithFriendsPage");
   };
 
+  waiting.Hook("UIUserProfilePanel::Hooks::gamesPlatformAchievements",
+               Needs(by::kPlatform, "ReroraSocialPlatformManager::ShowAchievementsUI"));
   waiting.Hook("UIPlayWithFriendsPage::Hooks::inviteFriends", Needs(by::kPlatform, "the social network's friend selector"));
   waiting.Hook("UIPlayWithFriendsPage::Hooks::visit", Needs(by::kAnalytics, "the friends page's visit and tab records"));
   waiting.StandIn("UIFriendItem challenge and avatar",

@@ -16,12 +16,19 @@
 #include "engine/ui/Text.h"
 #include "lobby/UIUserPanelFriendOrGift.h"
 #include "social/PlayWithFriendsManager.h"
+#include "social/ReroraFacebook.h"
 #include "social/friends/FriendsListAdapter.h"
 #include "social/friends/RoreviVozer.h"
+#include "social/friends/GiftsListAdapter.h"
 #include "social/friends/UIFriendItem.h"
+#include "social/friends/UIGiftRequestItem.h"
 #include "social/pages/UIPlayWithFriendsInboxSection.h"
 #include "social/pages/UIPlayWithFriendsPage.h"
+#include "social/panels/UIPlayWithFriendsPanel.h"
 #include "social/panels/UIUserDataPanel.h"
+#include "social/panels/UIUserProfilePanel.h"
+#include "social/profile/UIUserDataHeader.h"
+#include "social/profile/UIUserDataContent.h"
 #include "testing/ClientFixture.h"
 #include "testing/FriendAnswers.h"
 #include "testing/GiftAnswers.h"
@@ -90,6 +97,11 @@ TEST_F(FriendsPageJourneyTest, TheFriendsButtonOpensTheInboxAcceptAllEmptiesItAn
   PageDriver driver(harness());
   // Clubs are open at level 9: the friends button, with its gift marker.
   ASSERT_TRUE(RunUntil([] { return FriendsButton() != nullptr; }));
+  // The social network's session grants the friend list once it is up.
+  ASSERT_TRUE(RunUntil([] {
+    const ReroraFacebook* facebook = ReroraFacebook::Instance();
+    return facebook != nullptr && facebook->CheckPermission("user_friends");
+  }));
   UIUserPanelFriendOrGift* button = FriendsButton();
   button->Setup();
   EXPECT_TRUE(button->giftsFromFriendsHolder->activeSelf());
@@ -140,6 +152,11 @@ TEST_F(FriendsPageJourneyTest, TheFriendsButtonOpensTheInboxAcceptAllEmptiesItAn
   EXPECT_EQ(popup->userId, FriendAnswers::kOnlineId);
   EXPECT_EQ(popup->userData.display_name(), FriendAnswers::kOnlineName);
   EXPECT_EQ(popup->userData.club_id(), "club-7");
+  // The player has no club: the user's club can be looked at and joined.
+  ASSERT_TRUE(popup->userDataContent);
+  EXPECT_TRUE(popup->userDataContent->btClubInfoGo->activeInHierarchy());
+  EXPECT_TRUE(popup->userDataContent->btJoinClubGo->activeInHierarchy());
+  EXPECT_FALSE(popup->userDataContent->btInviteToClubGo->activeInHierarchy());
 }
 
 TEST_F(FriendsPageJourneyTest, TheMainPageFriendsEntryOpensTheChallengeTabAndASearchNarrowsIt) {
@@ -158,6 +175,83 @@ TEST_F(FriendsPageJourneyTest, TheMainPageFriendsEntryOpensTheChallengeTabAndASe
   ASSERT_TRUE(RunUntil([page] { return page->scrollerEntries.size() == 1 && !page->fillingScroller; }));
   EXPECT_EQ(page->scrollerEntries[0].friendInfo->user_id(), FriendAnswers::kThirdId);
   EXPECT_TRUE(page->clearSearchGo->activeSelf());
+}
+
+TEST_F(FriendsPageJourneyTest, TheOwnProfileShowsThePlayerAndItsBackButtonClosesIt) {
+  InTheLobby();
+  UIRoot::ShowUserProfile();
+  engine::GameObject* go = UIRoot::Instance()->UserProfilePanel->gameObject();
+  ASSERT_TRUE(go->activeSelf());
+  UIUserProfilePanel* profile = go->GetComponent<UIUserProfilePanel>();
+  ASSERT_NE(profile, nullptr);
+  ASSERT_TRUE(RunUntil([profile] { return profile->enteringAnimation && !profile->checkIfEnterFinished; }));
+  EXPECT_EQ(profile->userDataHeader->userData.user_id(), "u-friendly");
+  EXPECT_FALSE(profile->tfAchievementsTotal->text().empty());
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap(profile->btBack->gameObject())) << driver.lastError();
+  EXPECT_TRUE(profile->exiting);
+  ASSERT_TRUE(RunUntil([go] { return !go->activeSelf(); }));
+  EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
+}
+
+TEST_F(FriendsPageJourneyTest, ThePanelPreparesItsPoolOverFramesAndRecyclesItWhileScrolling) {
+  InTheLobby();
+  ASSERT_TRUE(RunUntil([] { return !PlayWithFriendsManager::Instance().IsFriendsRequesting; }));
+  std::vector<PlayWithFriendsManager::InvitableFriend> contacts;
+  for (int32_t i = 0; i < 30; ++i) contacts.push_back({"fb-" + std::to_string(i), "Contact " + std::to_string(10 + i), ""});
+  PlayWithFriendsManager::Instance().invitableList = contacts;
+  UIPlayWithFriendsPanel::ScrollerActualItemIdx = -1;
+  UIRoot::ShowPlayWithFriendsPanel();
+  UIPlayWithFriendsPanel* panel = UIRoot::Instance()->playWithFriendsPanel->GetComponent<UIPlayWithFriendsPanel>();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(RunUntil([panel] { return !panel->fillingScroller && !panel->preparedPerFrame.empty(); }));
+  const int32_t r = static_cast<int32_t>(panel->howManyItemsOnScreen);
+  const int32_t n = static_cast<int32_t>(panel->scrollerEntries.size());
+  ASSERT_GT(r, 0);
+  ASSERT_GT(n, r + 2 * UIPlayWithFriendsPanel::scrollerPlus);
+  // Friends first, then the contacts with the packaged invite-more rows.
+  EXPECT_EQ(panel->scrollerEntries[0].friendInfo->user_id(), FriendAnswers::kOnlineId);
+  EXPECT_EQ(static_cast<int32_t>(panel->Pool().size()), r + 2 * UIPlayWithFriendsPanel::scrollerPlus);
+  int32_t prepared = 0;
+  for (int32_t frame : panel->preparedPerFrame) {
+    EXPECT_LE(frame, UIPlayWithFriendsPanel::kRowsPerFrame);
+    prepared += frame;
+  }
+  EXPECT_EQ(prepared, n);
+  EXPECT_EQ(panel->preparedPerFrame.front(), UIPlayWithFriendsPanel::kRowsPerFrame);
+  ASSERT_NE(panel->ScrollBar(), nullptr);
+  EXPECT_TRUE(panel->ScrollBar()->activeSelf());
+  // Two rows forward: the first two pool rows go to the far end.
+  engine::GameObject* first = panel->Pool()[0].get();
+  engine::GameObject* second = panel->Pool()[1].get();
+  panel->Signal_OnActualItemChanged(2);
+  EXPECT_EQ(panel->Pool()[panel->Pool().size() - 2].get(), first);
+  EXPECT_EQ(panel->Pool().back().get(), second);
+  panel->Signal_OnBackRelease();
+  ASSERT_TRUE(RunUntil([panel] { return !panel->gameObject()->activeSelf(); }));
+}
+
+TEST_F(FriendsPageJourneyTest, ARowGoneDuringTheAcceptedSequenceDoesNotHoldThePageBlocked) {
+  InTheLobby();
+  UIPlayWithFriendsPage::requestedSection = UIPlayWithFriendsPage::Sections::inboxSection;
+  UIManager::GoToPage("PlayWithFriendsPage");
+  UIPlayWithFriendsPage* page = Page();
+  UIPlayWithFriendsInboxSection* inbox = page->inboxSection.get();
+  ASSERT_TRUE(RunUntil([inbox] { return inbox->scrollerEntries.size() == 2 && !inbox->giftsList->VisibleRows().empty(); }));
+  const std::vector<UIGiftRequestItem*> rows = inbox->giftsList->VisibleRows();
+  ASSERT_EQ(rows.size(), 2u);
+  page->OnAcceptAll();
+  // One counted row leaves the screen before its exit could start.
+  ASSERT_TRUE(RunUntil([inbox] { return inbox->SequenceRunning(); }));
+  rows[1]->gameObject()->SetActive(false);
+  ASSERT_TRUE(RunUntil([inbox] { return !inbox->SequenceRunning(); }));
+  EXPECT_EQ(inbox->waitingTotExitAnimCompleted, 0);
+  // Only the exits started were waited for: the time bound never had to step in.
+  EXPECT_FALSE(log().Contains(engine::LogLevel::Warning, "row exits never ended"));
+  EXPECT_TRUE(UIRoot::InputsEnabled());
+  EXPECT_FALSE(page->blockGo->activeSelf());
+  EXPECT_TRUE(page->userIdOfGiftInteraction.empty());
+  ASSERT_TRUE(RunUntil([inbox] { return inbox->scrollerEntries.empty(); }));
 }
 
 }  // namespace friends_page_journey_test

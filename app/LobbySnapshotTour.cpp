@@ -58,6 +58,8 @@
 #include "customization/emotes/UIEmotesPage.h"
 #include "lobby/UIMainPage.h"
 #include "lobby/UIStartPageMenu.h"
+#include "lobby/UIUserPanelFriendOrGift.h"
+#include "social/pages/UIPlayWithFriendsPage.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
@@ -386,6 +388,26 @@ class LobbySnapshotTour : public engine::MonoBehaviour {
   }
 
   // A bounded wait: the tour goes on whatever a page does.
+  // The friends page through the user panel's friends button (or straight, for
+  // a player without it), then the player's own profile.
+  static engine::Routine ShowFriendsAndProfile() {
+    UIUserPanelFriendOrGift* button = nullptr;
+    for (UIUserPanelFriendOrGift* slot : engine::FindObjectsOfType<UIUserPanelFriendOrGift>())
+      if (slot->friendsHolder && slot->friendsHolder->activeInHierarchy()) button = slot;
+    if (button != nullptr) button->Signal_OnFriendsRelease();
+    if (UIManager::ActivePageName() != "PlayWithFriendsPage") {
+      UIPlayWithFriendsPage::requestedSection = UIPlayWithFriendsPage::Sections::playSection;
+      UIManager::GoToPage("PlayWithFriendsPage");
+    }
+    co_await engine::WaitForSecondsRealtime{2.5f};
+    UIManager::GoToPage("MainPage");
+    co_await engine::WaitForSecondsRealtime{1.5f};
+    UIRoot::ShowUserProfile();
+    co_await engine::WaitForSecondsRealtime{2.0f};
+    UIRoot::RemoveUserProfile(true);
+    co_await engine::WaitForSecondsRealtime{1.0f};
+  }
+
   static engine::Routine WaitAtMost(std::function<bool()> done, float seconds) {
     for (float waited = 0; waited < seconds && !done(); waited += 0.1f) co_await engine::WaitForSecondsRealtime{0.1f};
   }
@@ -445,6 +467,7 @@ class LobbySnapshotTour : public engine::MonoBehaviour {
     co_await engine::WaitForSecondsRealtime{3.0f};
     UIManager::GoToPage("MainPage");
     co_await engine::WaitForSecondsRealtime{1.5f};
+    co_await ShowFriendsAndProfile();
     co_await ShowCareer(menu);
     co_await ShowShop();
     co_await ShowSeasonPages();

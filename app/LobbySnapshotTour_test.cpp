@@ -66,6 +66,8 @@ TEST_F(LobbySnapshotTourTest, TheShippedClientsTourTakesNoDeveloperPicture) {
   EXPECT_TRUE(Written("CustomizePage-item"));
   EXPECT_TRUE(Written("CustomizePage-man-after-toggle"));
   EXPECT_TRUE(Written("CustomizePage-writing"));
+  // The friends page and the own profile, for their pictures.
+  EXPECT_TRUE(Reached("page PlayWithFriendsPage"));
   // The currency bar's coins "+" opens the shop on its coins, and back.
   EXPECT_EQ(log().Count(engine::LogLevel::Log, "[journey] shop opened on Coins"), 1u);
   const std::vector<std::string>& steps = Journey()->Steps();

@@ -441,7 +441,7 @@ TEST_F(MissionsJourneyTest, TheProfilesAchievementsPageListsTheAchievementsAndIt
   UIRoot::ShowUserProfile();
   RunSeconds(0.3);
   PageDriver driver(harness());
-  ASSERT_TRUE(driver.Tap("UserProfilePanel/AchievementsButton")) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("UIUserProfilePanel/Panel/AchievementsButton")) << driver.lastError();
   ASSERT_TRUE(RunUntil([] {
     auto* dynamic = UIDynamic::UIDynamicManager::Instance();
     auto* menu = dynamic != nullptr ? dynamic->GetElement<UIAchievementsMenu>() : nullptr;

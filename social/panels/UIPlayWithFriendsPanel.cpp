@@ -1,5 +1,374 @@
 #include "social/panels/UIPlayWithFriendsPanel.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "config/ConfigurationManager.h"
+#include "engine/Debug.h"
+#include "engine/FieldVisitor.h"
+#include "engine/GameObject.h"
+#include "engine/Messages.h"
+#include "engine/Template.h"
+#include "engine/Time.h"
 #include "engine/TypeRegistry.h"
+#include "engine/animation/Animator.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "platform/Regex.h"
+#include "presentation/audio/GameAudioManager.h"
+#include "social/PlayWithFriendsManager.h"
+#include "social/friends/UIFriendItem.h"
+#include "social/pages/UIPlayWithFriendsPage.h"
+#include "ui/UIRoot.h"
+#include "ui/shell/LocalizedText.h"
+#include "ui/widgets/ScrollerController.h"
 
 ENGINE_REGISTER_TYPE(UIPlayWithFriendsPanel, UIScenePanel);
+
+using Page = UIPlayWithFriendsPage;
+
+namespace {
+
+void Visible(engine::GameObject* go, bool on) {
+  if (go != nullptr && go->activeSelf() != on) go->SetActive(on);
+}
+void Visible(const engine::Ref<engine::GameObject>& go, bool on) { Visible(go.get(), on); }
+void Sound(const char* name) {
+  if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound(name, 1.0f, false);
+}
+float Height(const engine::ui::RectTransform* rect) {
+  if (rect == nullptr) return 0.0f;
+  engine::Vector3 corners[4];
+  rect->GetWorldCorners(corners);
+  return corners[1].y - corners[0].y;
+}
+
+}  // namespace
+
+void UIPlayWithFriendsPanel::Fields(engine::FieldVisitor& v) {
+  v.Field("anim", anim);
+  v.Field("tfTitle", tfTitle);
+  v.Field("tfPlaceholder", tfPlaceholder);
+  v.Field("searchInputField", searchInputField);
+  v.Field("btGiveFocusGo", btGiveFocusGo);
+  v.Field("focusGo", focusGo);
+  v.Field("clearSearchGo", clearSearchGo);
+  v.Field("loadingGo", loadingGo);
+  v.Field("scrollSection", scrollSection);
+  v.Field("rowTemplate", rowTemplate);
+}
+
+const engine::MessageTable& UIPlayWithFriendsPanel::Messages() const {
+  using P = UIPlayWithFriendsPanel;
+  static const engine::MessageTable table(
+      UIScenePanel::Messages(),
+      {engine::Message("Signal_OnBackRelease", &P::Signal_OnBackRelease), engine::Message("OnBackButtonAction", &P::OnBackButtonAction),
+       engine::Message("Signal_OnHomeRelease", &P::Signal_OnHomeRelease),
+       engine::Message("Signal_OnClearInputSearch", &P::Signal_OnClearInputSearch),
+       engine::Message("Signal_OnGiveFocusToInputSearch", &P::Signal_OnGiveFocusToInputSearch),
+       engine::Message("Signal_OnActualItemChanged", &P::Signal_OnActualItemChanged)});
+  return table;
+}
+
+int32_t UIPlayWithFriendsPanel::RowsOnScreen(float height, float rowSizeAndSpacing) {
+  if (rowSizeAndSpacing <= 0.0f || height <= 0.0f) return 0;
+  return static_cast<int32_t>(height / rowSizeAndSpacing);
+}
+
+void UIPlayWithFriendsPanel::Awake() {
+  UIScenePanel::Awake();
+  if (searchInputField) {
+    searchInputField->onValueChanged.AddListener([this](const std::string& t) { Signal_OnInputFieldChangeText(t); });
+    searchInputField->onEndEdit.AddListener([this](const std::string& t) { Signal_OnInputFieldEndEdit(t); });
+  }
+}
+
+engine::GameObject* UIPlayWithFriendsPanel::Content() const {
+  if (!scrollSection) return nullptr;
+  engine::Transform* content = scrollSection->transform()->Find("scroller/scrollerContent");
+  return content != nullptr ? content->gameObject() : nullptr;
+}
+
+void UIPlayWithFriendsPanel::FindScroller() {
+  if (!scrollSection) return;
+  if (engine::Transform* s = scrollSection->transform()->Find("scroller")) scroller_ = s->gameObject()->GetComponent<ScrollerController>();
+  if (engine::Transform* b = scrollSection->transform()->Find("scrollBar")) scrollBar_ = b->gameObject();
+  ScrollerController* scroller = scroller_.get();
+  if (scroller == nullptr) return;
+  disactivateItemsOutOfScroll = scroller->disactivateItemsOutOfScroll;
+  // The rows fill the scroller's height in whole rows.
+  const UIRoot* root = UIRoot::Instance();
+  const engine::Vector3 scale = root != nullptr ? root->transform()->lossyScale() : engine::Vector3::one();
+  const float h = Height(engine::ui::RectTransform::Of(scroller->gameObject())) / (scale.y != 0.0f ? scale.y : 1.0f);
+  rowsOnScreen_ = RowsOnScreen(h, scroller->itemSize + scroller->itemsSpace);
+  if (rowsOnScreen_ > 0) {
+    rowSize = (h - static_cast<float>(rowsOnScreen_) * scroller->itemsSpace) / static_cast<float>(rowsOnScreen_);
+    scroller->itemSize = rowSize;
+  }
+  scroller->offset = std::trunc(h / 2.0f - (scroller->itemsSpace / 2.0f + rowSize / 2.0f));
+  howManyItemsOnScreen = static_cast<float>(rowsOnScreen_);
+}
+
+void UIPlayWithFriendsPanel::OnShow() {
+  UIScenePanel::OnShow();
+  if (tfTitle) tfTitle->SetText(UIDynamic::LocalizedText("friends_title"));
+  if (tfPlaceholder) tfPlaceholder->SetText(UIDynamic::LocalizedText("friends_search"));
+  searchStrSetToDefault = true;
+  Visible(focusGo, false);
+  Visible(btGiveFocusGo, true);
+  if (!isInitialized) {
+    FindScroller();
+    isInitialized = true;
+  }
+  searchStr.clear();
+  if (searchInputField) {
+    searchInputField->SetTextWithoutNotify("");
+    const ConfigurationManager* config = ConfigurationManager::Instance();
+    searchPattern_ = config != nullptr ? config->GetGeneralRegex("regexNameFriendSearch", "") : nullptr;
+    std::shared_ptr<platform::Regex> pattern = searchPattern_;
+    searchInputField->onValidateInput = [pattern](char32_t c) { return Page::CharacterAllowed(pattern.get(), c); };
+  }
+  Visible(loadingGo, false);
+  StartFill();
+  Sound("menu_panel");
+  checkIfEnterFinished = true;
+  startRemoveMsgSent = false;
+  exiting = false;
+  if (anim) {
+    anim->Play("PopupStart", 0, 0.0f);
+    anim->SetBool("entering", true);
+  }
+  if (Page::hooks().promoTrigger) Page::hooks().promoTrigger(true);
+}
+
+void UIPlayWithFriendsPanel::OnHide() {
+  UIRoot::RemoveUserProfile(false);
+  StopFill();
+  UIScenePanel::OnHide();
+}
+
+void UIPlayWithFriendsPanel::StartFill() {
+  StopFill();
+  if (!gameObject()->activeInHierarchy()) return;
+  fillingScroller = true;
+  fill_ = StartRoutine(FillRoutine(this, ++fillRun_));
+}
+
+void UIPlayWithFriendsPanel::StopFill() {
+  if (fill_.valid()) {
+    StopRoutine(fill_);
+    if (ScrollerController* scroller = scroller_.get()) scroller->disactivateItemsOutOfScroll = disactivateItemsOutOfScroll;
+    Visible(Content(), true);
+  }
+  fill_ = {};
+  fillingScroller = false;
+}
+
+engine::GameObject* UIPlayWithFriendsPanel::MakeRow(int32_t number) {
+  const std::shared_ptr<engine::Template> source = engine::Template::Load(rowTemplate);
+  engine::GameObject* content = Content();
+  if (!source || content == nullptr) {
+    engine::Debug::LogError("UIPlayWithFriendsPanel: no row template \"" + rowTemplate + "\" or no content");
+    return nullptr;
+  }
+  engine::GameObject* row = engine::Instantiate(source, content);
+  if (row == nullptr) return nullptr;
+  row->SetName("item" + std::to_string(number));
+  if (engine::ui::RectTransform* rect = engine::ui::RectTransform::Of(row)) {
+    rect->SetAnchoredPosition({0, 0});
+    rect->SetSizeWithCurrentAnchors(engine::ui::Axis::Vertical, rowSize);
+  }
+  row->transform()->SetLocalScale(engine::Vector3::one());
+  return row;
+}
+
+engine::Routine UIPlayWithFriendsPanel::FillRoutine(engine::Ref<UIPlayWithFriendsPanel> self, uint64_t run) {
+  ScrollerController* scroller = self->scroller_.get();
+  engine::GameObject* content = self->Content();
+  if (scroller == nullptr || content == nullptr) {
+    engine::Debug::LogError("UIPlayWithFriendsPanel: no scroller or content");
+    self->fillingScroller = false;
+    co_return;
+  }
+  self->fillingScroller = true;
+  scroller->snappingOn = false;
+  scroller->disactivateItemsOutOfScroll = false;
+  Visible(content, false);
+  Visible(self->scrollBar_, false);
+  self->prevActualItemIdx = -1;
+  self->preparedPerFrame.clear();
+  co_await engine::EndOfFrame{};
+  PlayWithFriendsManager& friends = PlayWithFriendsManager::Instance();
+  while (friends.IsFriendsRequesting) {
+    co_await engine::EndOfFrame{};
+    if (!self || run != self->fillRun_) co_return;
+    co_await engine::NextFrame{};
+    if (!self || run != self->fillRun_) co_return;
+  }
+  const auto sorted = Page::SortFriends(friends.GetFriendsList().value_or(std::vector<protocol::friend_info>{}), false, nullptr);
+  const ConfigurationManager* config = ConfigurationManager::Instance();
+  const std::vector<int32_t> intervals = config != nullptr ? config->GetFacebookInviteSpamRepeatIntervals() : std::vector<int32_t>{};
+  self->scrollerEntries = Page::BuildEntries(sorted, Page::SortInvitables(friends.GetInvitableList()), self->searchStr, intervals);
+
+  const int32_t n = static_cast<int32_t>(self->scrollerEntries.size());
+  const int32_t r = self->rowsOnScreen_;
+  self->howManyItemsOnScroller = r + 2 * scrollerPlus;
+  const int32_t poolAtStart = static_cast<int32_t>(self->pool_.size());
+  int32_t preparedThisFrame = 0;
+  for (int32_t i = 0; i < std::max(self->howManyItemsOnScroller, n); ++i) {
+    if (i < self->howManyItemsOnScroller) {
+      if (i < poolAtStart) {
+        engine::GameObject* row = self->pool_[static_cast<size_t>(i)].get();
+        if (row != nullptr) {
+          row->transform()->SetParent(content->transform(), false);
+          row->transform()->SetSiblingIndex(i);
+          row->SetActive(true);
+        }
+      } else if (engine::GameObject* row = self->MakeRow(i + 1)) {
+        self->pool_.emplace_back(row);
+      }
+    }
+    ++preparedThisFrame;
+    if (preparedThisFrame >= kRowsPerFrame && i + 1 < n) {
+      self->preparedPerFrame.push_back(preparedThisFrame);
+      preparedThisFrame = 0;
+      co_await engine::EndOfFrame{};
+      if (!self || run != self->fillRun_) co_return;
+    }
+  }
+  if (preparedThisFrame > 0) self->preparedPerFrame.push_back(preparedThisFrame);
+  // Rows beyond the entries leave the content.
+  for (int32_t i = static_cast<int32_t>(self->pool_.size()) - 1; i >= n; --i) {
+    engine::GameObject* row = self->pool_[static_cast<size_t>(i)].get();
+    if (row == nullptr) continue;
+    row->transform()->SetParent(scroller->transform()->parent(), false);
+    row->SetActive(false);
+  }
+  scroller->Init(n);
+  scroller->SetupMinMaxDragIdx(-0.45f, std::max(0.45f, static_cast<float>(n - r + 1) + 0.45f));
+  self->fillingScroller = false;
+  self->prevActualItemIdx = -1;
+  const int32_t jump = ScrollerActualItemIdx >= 1 ? ScrollerActualItemIdx : 0;
+  scroller->GoToIdx(jump);
+  self->Signal_OnActualItemChanged(jump);
+  scroller->snappingOn = true;
+  scroller->disactivateItemsOutOfScroll = self->disactivateItemsOutOfScroll;
+  Visible(content, true);
+  Visible(self->scrollBar_, r < n);
+  if (engine::ui::RectTransform* rect = engine::ui::RectTransform::Of(scroller->gameObject())) {
+    const float right = r < n ? -16.0f : -6.0f;
+    if (rect->offsetMax().x != right) rect->SetOffsetMax({right, rect->offsetMax().y});
+  }
+  self->fillingScroller = false;
+  self->fill_ = {};
+}
+
+void UIPlayWithFriendsPanel::Bind(engine::GameObject* row, int32_t entry) {
+  ScrollerController* scroller = scroller_.get();
+  engine::GameObject* content = Content();
+  if (row == nullptr || scroller == nullptr || content == nullptr) return;
+  if (entry < 0 || entry >= static_cast<int32_t>(scrollerEntries.size())) {
+    const engine::Vector2 p = scroller->IdxToLocalPosition(kParkedRow);
+    row->transform()->SetLocalPosition({p.x, p.y, 0.0f});
+    row->transform()->SetParent(scroller->transform()->parent(), false);
+    row->SetActive(false);
+    return;
+  }
+  if (row->transform()->parent() != content->transform()) row->transform()->SetParent(content->transform(), false);
+  const engine::Vector2 p = scroller->IdxToLocalPosition(static_cast<float>(entry));
+  row->transform()->SetLocalPosition({p.x, p.y, 0.0f});
+  if (UIFriendItem* item = row->GetComponent<UIFriendItem>()) {
+    const FriendsData::UIFriendData& e = scrollerEntries[static_cast<size_t>(entry)];
+    item->Setup(e.friendInfo, e.facebookUser, e.isFbSpamInvite);
+  }
+  row->SetActive(true);
+}
+
+void UIPlayWithFriendsPanel::Signal_OnActualItemChanged(int32_t index) {
+  if (fillingScroller || pool_.empty()) return;
+  const int32_t poolSize = std::min(howManyItemsOnScroller, static_cast<int32_t>(pool_.size()));
+  if (prevActualItemIdx < 0) {
+    for (int32_t s = 0; s < poolSize; ++s) Bind(pool_[static_cast<size_t>(s)].get(), index + s - scrollerPlus);
+  } else if (index < prevActualItemIdx) {
+    for (int32_t k = 1; k <= prevActualItemIdx - index; ++k) {
+      engine::Ref<engine::GameObject> row = pool_.back();
+      pool_.pop_back();
+      pool_.insert(pool_.begin(), row);
+      Bind(row.get(), prevActualItemIdx - scrollerPlus - k);
+    }
+  } else if (index > prevActualItemIdx) {
+    for (int32_t k = 0; k < index - prevActualItemIdx; ++k) {
+      engine::Ref<engine::GameObject> row = pool_.front();
+      pool_.erase(pool_.begin());
+      pool_.push_back(row);
+      Bind(row.get(), k + rowsOnScreen_ + prevActualItemIdx + scrollerPlus);
+    }
+  }
+  prevActualItemIdx = index;
+}
+
+// ---------------------------------------------------------------- search and buttons
+
+void UIPlayWithFriendsPanel::Signal_OnInputFieldChangeText(const std::string& text) {
+  const std::string trimmed = Page::Trim(text);
+  if (trimmed == searchStr) return;
+  searchStr = trimmed;
+  StartFill();
+}
+
+void UIPlayWithFriendsPanel::Signal_OnClearInputSearch() {
+  if (exiting) return;
+  Sound("click");
+  searchStr.clear();
+  if (searchInputField) searchInputField->SetTextWithoutNotify("");
+  StartFill();
+}
+
+void UIPlayWithFriendsPanel::Signal_OnGiveFocusToInputSearch() {
+  if (exiting) return;
+  if (searchInputField) searchInputField->ActivateInputField();
+}
+
+void UIPlayWithFriendsPanel::Close() {
+  StopFill();
+  startRemoveMsgSent = true;
+  exiting = true;
+  if (anim) anim->SetBool("entering", false);
+}
+
+void UIPlayWithFriendsPanel::Signal_OnBackRelease() {
+  if (!UIRoot::IsInputValid() || exiting) return;
+  Sound("click");
+  Close();
+}
+
+void UIPlayWithFriendsPanel::Signal_OnHomeRelease() {
+  if (!UIRoot::IsInputValid() || exiting) return;
+  Sound("click");
+  Sound("menu_side_panel");
+  if (Page::hooks().changingToPage) Page::hooks().changingToPage("MainPage");
+  Close();
+}
+
+void UIPlayWithFriendsPanel::Update() {
+  if (searchInputField && Page::Trim(searchInputField->text()) != searchStr) Signal_OnInputFieldChangeText(searchInputField->text());
+  Visible(clearSearchGo, !searchStr.empty());
+  if (checkIfEnterFinished && !exiting) {
+    bool ended = anim == nullptr;
+    if (anim) {
+      const auto state = anim->GetCurrentAnimatorStateInfo(0);
+      ended = state.fullPathHash == engine::Animator::StringToHash("Base Layer.PopupEnter") && state.normalizedTime >= 1.0f;
+    }
+    if (ended) checkIfEnterFinished = false;
+  }
+  Visible(loadingGo, fillingScroller);
+  if (exiting) {
+    const bool atRest = anim == nullptr || anim->GetCurrentAnimatorStateInfo(0).fullPathHash == engine::Animator::StringToHash("Base Layer.PopupStart");
+    if (atRest) {
+      exiting = false;
+      if (Page::hooks().promoTrigger) Page::hooks().promoTrigger(false);
+      UIRoot::RemovePlayWithFriendsPanel();
+    }
+  }
+}

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/FieldVisitor.h"
+#include "clubs/ClubInfo.h"
+#include "clubs/ClubManager.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
 #include "engine/ui/Text.h"
@@ -27,6 +29,10 @@ void Set(const engine::Ref<engine::ui::Text>& label, const std::string& text) {
 }  // namespace
 
 void UIUserDataContent::Fields(engine::FieldVisitor& v) {
+  v.Field("clubSectionGo", clubSectionGo);
+  v.Field("btClubInfoGo", btClubInfoGo);
+  v.Field("btJoinClubGo", btJoinClubGo);
+  v.Field("btInviteToClubGo", btInviteToClubGo);
   v.Field("invitedFeedbackGo", invitedFeedbackGo);
   v.Field("tfTotalWinningsLabel", tfTotalWinningsLabel);
   v.Field("tfTotalWinningsValue", tfTotalWinningsValue);
@@ -126,6 +132,23 @@ void UIUserDataContent::FillData(const protocol::user_data& userData, bool force
   Set(tfShootingRaceRecord,
       Row(T("profile_shooting_race_record"), userData.best_shots().empty() ? "0" : userData.best_shots(), ":  "));
   if (loadingInfo) loadingInfo->SetActive(false);
+  ShowClubRow(userData);
+}
+
+void UIUserDataContent::ShowClubRow(const protocol::user_data& userData) {
+  const RYClubs::ClubManager* clubs = RYClubs::ClubManager::Get();
+  const std::shared_ptr<RYClubs::ClubInfo> mine = clubs != nullptr ? clubs->UserClub() : nullptr;
+  const std::string& club = userData.club_id();
+  const bool userInClub = !club.empty() && club != "unavailable";
+  const bool sameClub = forceIsInSameClub || (mine && userInClub && mine->Id == club);
+  auto show = [](const engine::Ref<engine::GameObject>& go, bool on) {
+    if (go) go->SetActive(on);
+  };
+  show(clubSectionGo, userInClub || mine);
+  show(btClubInfoGo, userInClub);
+  show(btJoinClubGo, userInClub && !mine);
+  show(btInviteToClubGo, mine && !userInClub && !sameClub);
+  show(invitedFeedbackGo, false);
 }
 
 void UIUserDataContent::ShowInvitedFeedback(bool shown) {

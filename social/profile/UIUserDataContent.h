@@ -36,6 +36,7 @@ class UIUserDataContent : public engine::MonoBehaviour {
   // The mark that says the shown user was invited to the player's club.
   void ShowInvitedFeedback(bool shown);
   void FillData(const protocol::user_data& userData, bool forceIsInSameClub);
+  void ShowClubRow(const protocol::user_data& userData);
 
   // "12%": won of played, halves to the even neighbour; "0%" without games.
   static std::string WinRate(int32_t won, int32_t played);
@@ -56,6 +57,8 @@ class UIUserDataContent : public engine::MonoBehaviour {
   protocol::user_data cachedUserData;
   bool forceIsInSameClub = false;
   engine::Ref<engine::GameObject> invitedFeedbackGo;
+  // The club row: its information, joining the user's club, inviting the user to the player's.
+  engine::Ref<engine::GameObject> clubSectionGo, btClubInfoGo, btJoinClubGo, btInviteToClubGo;
 
  private:
   std::string Row(const std::string& caption, const std::string& value, const char* after = ": ") const;
