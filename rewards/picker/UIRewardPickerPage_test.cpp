@@ -197,7 +197,11 @@ TEST_F(UIRewardPickerPageTest, TheOfferDecidesTheSectionsTheirHeadersTheCounters
     int32_t total = 0;
     for (const Kind& k : c.kinds) {
       auto& list = k.type == T::ball ? shown->ballList : k.type == T::skill ? shown->skillList : shown->itemList;
-      for (int32_t i = 0; i < k.products; ++i) list.push_back({100 * (static_cast<int32_t>(k.type) + 1) + i, 1, k.type});
+      const char* cell = k.type == T::ball    ? "ui/picker/PickerBallCell"
+                         : k.type == T::skill ? "ui/picker/PickerSkillCell"
+                                              : "ui/picker/PickerItemCell";
+      for (int32_t i = 0; i < k.products; ++i)
+        list.push_back({100 * (static_cast<int32_t>(k.type) + 1) + i, 1, k.type, engine::Template::Load(cell)});
       shown->maxPickPerItem[static_cast<size_t>(k.type)] += k.quantity;
       total += k.quantity;
     }
@@ -214,6 +218,7 @@ TEST_F(UIRewardPickerPageTest, TheOfferDecidesTheSectionsTheirHeadersTheCounters
     }
     EXPECT_EQ(names, c.sections);
     EXPECT_EQ(spacings, c.spacings) << "a section with a counter keeps a gap below it";
+    EXPECT_EQ(log().ErrorCount(), 0u);
     for (size_t slot = 0; slot < Page::kSlots; ++slot) {
       UIPickerCounter* counter = shown->pickerCounters[slot].get();
       if (c.counterMax[slot] < 0) {
