@@ -10,7 +10,10 @@
 #include "engine/GameObject.h"
 #include "engine/Template.h"
 #include "engine/ui/RectTransform.h"
+#include "rewards/bags/UIGenericItem.h"
+#include "rewards/picker/PickerScrollItems.h"
 #include "rewards/picker/UIPickerCounter.h"
+#include "rewards/picker/UIPickerSection.h"
 #include "testing/EngineFixture.h"
 
 namespace reward_picker_test {
@@ -197,7 +200,11 @@ TEST_F(UIRewardPickerPageTest, TheOfferDecidesTheSectionsTheirHeadersTheCounters
     int32_t total = 0;
     for (const Kind& k : c.kinds) {
       auto& list = k.type == T::ball ? shown->ballList : k.type == T::skill ? shown->skillList : shown->itemList;
-      for (int32_t i = 0; i < k.products; ++i) list.push_back({100 * (static_cast<int32_t>(k.type) + 1) + i, 1, k.type});
+      const char* cell = k.type == T::ball    ? "ui/picker/PickerBallCell"
+                         : k.type == T::skill ? "ui/picker/PickerSkillCell"
+                                              : "ui/picker/PickerItemCell";
+      for (int32_t i = 0; i < k.products; ++i)
+        list.push_back({100 * (static_cast<int32_t>(k.type) + 1) + i, 1, k.type, engine::Template::Load(cell)});
       shown->maxPickPerItem[static_cast<size_t>(k.type)] += k.quantity;
       total += k.quantity;
     }
@@ -214,6 +221,7 @@ TEST_F(UIRewardPickerPageTest, TheOfferDecidesTheSectionsTheirHeadersTheCounters
     }
     EXPECT_EQ(names, c.sections);
     EXPECT_EQ(spacings, c.spacings) << "a section with a counter keeps a gap below it";
+    EXPECT_EQ(log().ErrorCount(), 0u);
     for (size_t slot = 0; slot < Page::kSlots; ++slot) {
       UIPickerCounter* counter = shown->pickerCounters[slot].get();
       if (c.counterMax[slot] < 0) {
@@ -233,6 +241,47 @@ TEST_F(UIRewardPickerPageTest, TheOfferDecidesTheSectionsTheirHeadersTheCounters
     engine::Object::DestroyImmediate(go);
     StepFrames(1);
   }
+}
+
+// A long offer on the packaged page: the scroller's own scrolling recycles
+// the section's rows, never more than eight.
+TEST_F(UIRewardPickerPageTest, ScrollingTheListRecyclesEightRowsOverALongOffer) {
+  using T = Page::ProductType;
+  engine::GameObject* go = engine::Instantiate(engine::Template::Load("ui/pages/RewardPickerPage"));
+  ASSERT_NE(go, nullptr);
+  go->GetComponent<engine::ui::RectTransform>()->SetSizeDelta({1080.0f, 1920.0f});
+  go->SetActive(true);
+  Page* shown = go->GetComponent<Page>();
+  shown->maxPickCount = 1;
+  shown->maxPickPerItem[0] = 1;
+  for (int32_t id = 5000; id < 5060; ++id) shown->ballList.push_back({id, 1, T::ball, engine::Template::Load("ui/picker/PickerBallCell")});
+  shown->Signal_OnShow(nullptr);
+  StepFrames(20);
+  ASSERT_EQ(shown->pickerScroller->CreatedScrollableAreas().size(), 1u);
+  auto* section = dynamic_cast<UIPickerSection*>(shown->pickerScroller->CreatedScrollableAreas().front().createdScrollableArea.get());
+  ASSERT_NE(section, nullptr);
+  EXPECT_EQ(section->rowCount, 20);
+  EXPECT_EQ(engine::FindObjectsOfType<PickerScrollItems>(true).size(), 8u);
+  EXPECT_TRUE(shown->set) << "the scroll decision is made once the list has a height";
+
+  // Down by 3000: rows 11 to 16 are on screen.
+  engine::ui::RectTransform* content = shown->pickerScroller->myScrollerContentLayout.get();
+  content->SetAnchoredPosition({content->anchoredPosition().x, 3000.0f});
+  StepFrames(2);
+  EXPECT_EQ(engine::FindObjectsOfType<PickerScrollItems>(true).size(), 8u) << "no row is made while scrolling";
+  PickerScrollItems* row13 = nullptr;
+  for (const auto& row : section->instantiatedRows) {
+    EXPECT_GE(row->index, 10);
+    EXPECT_LE(row->index, 18);
+    if (row->index == 13) row13 = row.get();
+  }
+  ASSERT_NE(row13, nullptr);
+  ASSERT_NE(row13->GetGenericItemAt(0), nullptr);
+  EXPECT_EQ(row13->GetGenericItemAt(0)->ItemId(), 5059 - 39) << "balls by descending id, refilled on reuse";
+  EXPECT_TRUE(row13->gameObject()->activeInHierarchy());
+  shown->Signal_OnHide(nullptr);
+  StepFrames(1);
+  EXPECT_TRUE(engine::FindObjectsOfType<PickerScrollItems>(true).empty()) << "hiding deletes the sections and their rows";
 }
 
 }  // namespace reward_picker_test
