@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "analytics/events/ReroraAnalyticsEvents.h"
 #include "career/core/CareerManager.h"
 #include "career/core/CareerRanksHandler.h"
 #include "config/records/TierData.h"
@@ -94,6 +95,11 @@ void ChallengeFromOnlineNotice(const protocol::friend_info& friendInfo) {
   }
   if (UIManager* pages = UIManager::Instance()) pages->PopPopup();
   UIRoot::RemoveAllPanelsForChallenge();
+  if (game != nullptr) game->ChallengingFromOnlineNotif = true;
+  if (ReroraAnalyticsEvents* analytics = ReroraAnalyticsEvents::Instance()) {
+    analytics->OnUIFacebookChallengeClick("challenge_a_friend");
+    analytics->OnFacebookFriendStatusNotificationClick();
+  }
   const std::string active = UIManager::ActivePageName();
   UIChallengeTiersPage::ShowForFriend(friendInfo, active.empty() || active == "OpenBagPage" ? std::string("MainPage") : active);
 }

@@ -441,6 +441,7 @@ void UILeaderboardItem::Signal_OnChallengeRelease() {
   }
   if (!NetworkUsable()) return;
   // The tier is picked on the challenge page, which brings the board back afterwards.
+  if (GameManager* game = GameManager::Instance()) game->ChallengingFromOnlineNotif = false;
   UIChallengeTiersPage::ShowForFriend(*friendInfo, "LeaderboardPopup");
   if (UIManager* pages = UIManager::Instance()) pages->PopPopup();
 }
