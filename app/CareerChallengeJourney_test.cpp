@@ -174,26 +174,33 @@ TEST_F(CareerChallengeJourneyTest, SwitchingModesListsThatModesTiersAndKeepsAPos
   const std::vector<int32_t> freeKicks = Listed(page);
   ScrollerController* strip = page->tiersScroller->scrollerController.get();
   ASSERT_NE(strip, nullptr);
-  strip->SetScrollActualItemIdx(1);
+  strip->SetScrollActualItemIdx(3);
   RunSeconds(0.5);
+  ASSERT_EQ(strip->GetActualItemIdx(), 3);
 
+  // The packaged table has one shooting race: index 3 does not exist there,
+  // so the strip stays where that mode starts.
   page->Signal_OnShootingRaceRelease();
   RunSeconds(0.2);
   EXPECT_EQ(GameManager::Instance()->GameplayTypeForOffgameChallenge(), Kind::TargetRace);
   EXPECT_EQ(GameManager::Instance()->GameplayTypeForOffgame(), Kind::TargetRace);
-  const std::vector<int32_t> races = Listed(page);
-  ASSERT_FALSE(races.empty());
-  EXPECT_NE(races, freeKicks);
-  for (const auto& tier : page->tiersScroller->scrollerEntries) EXPECT_EQ(tier->gameplayType, Kind::TargetRace);
+  EXPECT_EQ(Listed(page), (std::vector<int32_t>{1}));
+  EXPECT_EQ(strip->GetActualItemIdx(), 0);
   EXPECT_TRUE(page->shootingRace->selectedObject->activeSelf());
-  if (races.size() > 1) {
-    EXPECT_EQ(strip->GetActualItemIdx(), 1);
-  }
+  EXPECT_FALSE(page->attackerDefender->selectedObject->activeSelf());
 
+  // Back on free kicks, position 0 exists and is kept.
   page->Signal_OnFreeKicksRelease();
   RunSeconds(0.2);
   EXPECT_EQ(Listed(page), freeKicks);
+  EXPECT_EQ(strip->GetActualItemIdx(), 0);
   EXPECT_TRUE(page->attackerDefender->selectedObject->activeSelf());
+  // The strip is set up again on every press; a position that exists stays.
+  strip->SetScrollActualItemIdx(2);
+  RunSeconds(0.5);
+  page->Signal_OnFreeKicksRelease();
+  RunSeconds(0.2);
+  EXPECT_EQ(strip->GetActualItemIdx(), 2);
 }
 
 TEST_F(CareerChallengeJourneyTest, WithoutShootingRacesThePageHidesTheModesAndLiftsTheCards) {
