@@ -6,10 +6,12 @@
 #include <set>
 #include <string>
 
+#include "analytics/events/ReroraAnalyticsEvents.h"
 #include "career/core/CareerManager.h"
 #include "career/core/CareerRanksHandler.h"
 #include "config/records/TierData.h"
 #include "career/tiers/TiersAndStadiumsDownloadsManager.h"
+#include "career/tiers/UIChallengeTiersPage.h"
 #include "career/tiers/UITiersPage.h"
 #include "economy/CurrencyBarManager.h"
 #include "engine/ui/RectTransform.h"
@@ -19,6 +21,14 @@
 #include "net/ServerConnectionServices.h"
 #include "presentation/stage/StadiumPersonalization.h"
 #include "protocol/req.pb.h"
+#include "social/friends/UIFriendOnlineNotice.h"
+#include "engine/Application.h"
+#include "controller/GameManager.h"
+#include "social/PlayWithFriendsManager.h"
+#include "ui/UIRoot.h"
+#include "ui/panels/UIFeedbackMessage.h"
+#include "ui/shell/LocalizedText.h"
+#include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
 
 namespace freekick::app {
@@ -61,6 +71,39 @@ bool CanApplyKeptStatus() {
   return connection->ClientIsConnected() && !S::GetLoginData().offlineMode;
 }
 
+// A friend-online notice's challenge: in a match it goes out at the tier
+// being played; off the pitch the player picks the tier on the challenge page.
+void ChallengeFromOnlineNotice(const protocol::friend_info& friendInfo) {
+  GameManager* game = GameManager::Instance();
+  if (game != nullptr && !game->IsOffgame) {
+    PlayWithFriendsManager::Instance().SendMatchWithFriendsRequest(friendInfo.user_id(), game->CurrentTierId);
+    return;
+  }
+  if (!friendInfo.challengeable()) {
+    UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+    if (UIFeedbackMessage* message = dynamic != nullptr ? dynamic->Show<UIFeedbackMessage>() : nullptr)
+      message->Setup(UIDynamic::LocalizedText("friend_not_challengeable_title"),
+                     UIDynamic::LocalizedText("friend_not_challengeable_descr"), 1.0f, nullptr, false, false,
+                     "menu_continue");
+    return;
+  }
+  const ServerConnection* connection = ServerConnection::Instance();
+  if (engine::Application::internetReachability() == engine::NetworkReachability::NotReachable ||
+      connection == nullptr || !connection->CanSendRequest()) {
+    if (game != nullptr) game->OnNetworkNotReachable();
+    return;
+  }
+  if (UIManager* pages = UIManager::Instance()) pages->PopPopup();
+  UIRoot::RemoveAllPanelsForChallenge();
+  if (game != nullptr) game->ChallengingFromOnlineNotif = true;
+  if (ReroraAnalyticsEvents* analytics = ReroraAnalyticsEvents::Instance()) {
+    analytics->OnUIFacebookChallengeClick("challenge_a_friend");
+    analytics->OnFacebookFriendStatusNotificationClick();
+  }
+  const std::string active = UIManager::ActivePageName();
+  UIChallengeTiersPage::ShowForFriend(friendInfo, active.empty() || active == "OpenBagPage" ? std::string("MainPage") : active);
+}
+
 }  // namespace
 
 void BindCareer(UnwiredList& waiting) {
@@ -89,6 +132,8 @@ void BindCareer(UnwiredList& waiting) {
   waiting.Hook("UITiersPage::pageEntered",
                Needs(by::kAnalytics, "ReroraPromoEvents::TriggerTierSelectorShownEvent and OnUITiersPageEnter"));
   waiting.Hook("SetTierText::lastRequestedTierPromotion", Needs(by::kPromotions, "ReroraTierPromotions"));
+  // A friend-online notice's challenge: the challenge page, back to the page it came over.
+  UIFriendOnlineNotice::hooks().challenge = ChallengeFromOnlineNotice;
   S::setCareerWaitingUpdateStatus = [] {
     if (CareerManager* career = CareerManager::Instance()) career->waitingUpdateStatus = true;
   };

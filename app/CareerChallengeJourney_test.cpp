@@ -23,11 +23,14 @@
 #include "ranks/UILeaderboardPopup.h"
 #include "services/notifications/NotificationsManager.h"
 #include "social/PlayWithFriendsManager.h"
+#include "social/friends/UIFriendOnlineNotice.h"
 #include "testing/BundlePacker.h"
 #include "testing/ClientFixture.h"
 #include "testing/PageDriver.h"
 #include "testing/UserInfoAnswer.h"
 #include "ui/UIRoot.h"
+#include "ui/panels/UIFeedbackMessage.h"
+#include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
 #include "ui/widgets/ButtonStateSwapper.h"
 #include "ui/widgets/ScrollerController.h"
@@ -53,6 +56,7 @@ protocol::friend_info Friend(const std::string& name) {
   f.set_level(12);
   f.set_total_winnings(0);
   f.set_country_code("ES");
+  f.set_challengeable(true);
   return f;
 }
 
@@ -170,24 +174,33 @@ TEST_F(CareerChallengeJourneyTest, SwitchingModesListsThatModesTiersAndKeepsAPos
   const std::vector<int32_t> freeKicks = Listed(page);
   ScrollerController* strip = page->tiersScroller->scrollerController.get();
   ASSERT_NE(strip, nullptr);
-  strip->SetScrollActualItemIdx(1);
+  strip->SetScrollActualItemIdx(3);
   RunSeconds(0.5);
+  ASSERT_EQ(strip->GetActualItemIdx(), 3);
 
+  // The packaged table has one shooting race: index 3 does not exist there,
+  // so the strip stays where that mode starts.
   page->Signal_OnShootingRaceRelease();
   RunSeconds(0.2);
   EXPECT_EQ(GameManager::Instance()->GameplayTypeForOffgameChallenge(), Kind::TargetRace);
   EXPECT_EQ(GameManager::Instance()->GameplayTypeForOffgame(), Kind::TargetRace);
-  const std::vector<int32_t> races = Listed(page);
-  ASSERT_FALSE(races.empty());
-  EXPECT_NE(races, freeKicks);
-  for (const auto& tier : page->tiersScroller->scrollerEntries) EXPECT_EQ(tier->gameplayType, Kind::TargetRace);
+  EXPECT_EQ(Listed(page), (std::vector<int32_t>{1}));
+  EXPECT_EQ(strip->GetActualItemIdx(), 0);
   EXPECT_TRUE(page->shootingRace->selectedObject->activeSelf());
-  if (races.size() > 1) EXPECT_EQ(strip->GetActualItemIdx(), 1);
+  EXPECT_FALSE(page->attackerDefender->selectedObject->activeSelf());
 
+  // Back on free kicks, position 0 exists and is kept.
   page->Signal_OnFreeKicksRelease();
   RunSeconds(0.2);
   EXPECT_EQ(Listed(page), freeKicks);
+  EXPECT_EQ(strip->GetActualItemIdx(), 0);
   EXPECT_TRUE(page->attackerDefender->selectedObject->activeSelf());
+  // The strip is set up again on every press; a position that exists stays.
+  strip->SetScrollActualItemIdx(2);
+  RunSeconds(0.5);
+  page->Signal_OnFreeKicksRelease();
+  RunSeconds(0.2);
+  EXPECT_EQ(strip->GetActualItemIdx(), 2);
 }
 
 TEST_F(CareerChallengeJourneyTest, WithoutShootingRacesThePageHidesTheModesAndLiftsTheCards) {
@@ -221,6 +234,32 @@ TEST_F(CareerChallengeJourneyTest, BackFromAPageOpenedByTheLeaderboardShowsItAga
   ASSERT_FALSE(changes.empty());
   EXPECT_EQ(changes.front(), "MainPage");
   EXPECT_TRUE(UILeaderboardPopup::NoEnterAnim);
+}
+
+TEST_F(CareerChallengeJourneyTest, AFriendOnlineNoticesChallengeOpensThePageForThatFriend) {
+  ASSERT_NO_FATAL_FAILURE(ReachMainPage());
+  ASSERT_TRUE(UIFriendOnlineNotice::hooks().challenge) << "bound at start-up";
+  // A friend who takes no challenges gets a message instead.
+  protocol::friend_info busy = Friend("Bo");
+  busy.set_challengeable(false);
+  UIFriendOnlineNotice::hooks().challenge(busy);
+  RunSeconds(0.5);
+  EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
+  EXPECT_FALSE(UIChallengeTiersPage::ChallengingFriendInfo);
+  if (auto* dynamic = UIDynamic::UIDynamicManager::Instance()) dynamic->Hide<UIFeedbackMessage>(false);
+  RunSeconds(0.5);
+
+  UIFriendOnlineNotice::hooks().challenge(Friend("Maria#7"));
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "ChallengeTiersPage"; }));
+  EXPECT_EQ(UIChallengeTiersPage::backTo, "MainPage");
+  ASSERT_TRUE(UIChallengeTiersPage::ChallengingFriendInfo);
+  EXPECT_EQ(UIChallengeTiersPage::ChallengingFriendInfo->user_id(), "u-friend");
+  RunSeconds(0.5);
+  UIChallengeTiersPage* page = UIChallengeTiersPage::Current();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(Text(page->tfFriendName), "Maria");
+  page->Signal_OnBackRelease();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "analytics/events/ReroraAnalyticsEvents.h"
 #include "career/UICareer3DPage.h"
+#include "career/UICareerFriend.h"
 #include "career/core/CareerManager.h"
 #include "career/core/CareerRanksHandler.h"
 #include "career/map/Career3DManager.h"
@@ -43,6 +44,7 @@
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIPage.h"
 #include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Transform.h"
 #include "engine/Screen.h"
 #include "engine/input/Input.h"
@@ -56,6 +58,7 @@
 #include "presentation/stage/StagesDownloadManager.h"
 #include "testing/BundlePacker.h"
 #include "testing/CareerAnswers.h"
+#include "testing/FriendAnswers.h"
 #include "testing/ClientFixture.h"
 #include "testing/PageDriver.h"
 #include "testing/SessionStateSample.h"
@@ -644,6 +647,45 @@ TEST_F(CareerPageJourneyTest, TheCareerPageCarriesTheLockedLevelPanelAndTheChapt
   RunSeconds(2.0);
   EXPECT_EQ(ended, 1);
   EXPECT_FALSE(barrier->isAnimating);
+}
+
+// A social player's friend two chapters on stands on a badge beside the map,
+// which asks the game server's picture address for the friend's avatar and,
+// the loopback server having no pictures, stays hidden with its spinner off.
+TEST_F(CareerPageJourneyTest, AFriendAheadStandsOnABadgeThatAsksForTheFriendsAvatar) {
+  engine::PlayerPrefs::SetString("backup_realm", "Facebook");
+  Serve(3);
+  auto answers = answers_;
+  peer_->SetResponder([answers](const req& request, std::vector<req>& replies) {
+    if (request.type() == req::UserInfoRequest) {
+      replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 4));
+      return;
+    }
+    if (freekick::testing::FriendAnswers().Answer(request, replies)) return;
+    if (request.type() == req::CareerFriendsProgressRequest) {
+      req reply;
+      reply.set_type(req::CareerFriendsProgressResponse);
+      protocol::friend_progress* ahead = reply.mutable_career_friends_progress_data()->add_progress();
+      ahead->set_user_id(freekick::testing::FriendAnswers::kOnlineId);
+      ahead->set_stage(201);
+      replies.push_back(reply);
+      return;
+    }
+    answers->Answer(request, replies);
+  });
+  ASSERT_NO_FATAL_FAILURE(EnterCareer());
+  ASSERT_TRUE(RunUntil([this] { return Sent(req::CareerFriendsProgressRequest) >= 1; }, 600));
+  UICareer3DPage* page = UICareer3DPage::Current();
+  ASSERT_NE(page, nullptr);
+  UICareerFriend* badge = page->friendsAboveUi[0].get();
+  ASSERT_NE(badge, nullptr);
+  ASSERT_TRUE(RunUntil([badge] { return badge->GetFriendInfo().user_id() == freekick::testing::FriendAnswers::kOnlineId; }, 600));
+  EXPECT_EQ(badge->GetFriendInfo().display_name(), freekick::testing::FriendAnswers::kOnlineName);
+  EXPECT_EQ(badge->stage, 201);
+  EXPECT_NE(badge->avatarUrl.find("/v1/user/avatar/u-friend-ana/size/128"), std::string::npos) << badge->avatarUrl;
+  ASSERT_TRUE(RunUntil([badge] { return !badge->loadingAvatar->gameObject()->activeSelf(); }, 1200));
+  EXPECT_FALSE(badge->gameObject()->activeSelf()) << "no picture: the badge stays hidden";
+  EXPECT_FALSE(page->friendsAboveUi[1]->gameObject()->activeSelf());
 }
 
 }  // namespace

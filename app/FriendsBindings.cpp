@@ -382,7 +382,6 @@ void BindFriends(UnwiredList& waiting) {
                Needs(by::kCareerMap, "whether a panel is open over the career map"));
   waiting.Hook("PlayWithFriendsManager::Hooks::invitableFriends",
                Needs(by::kPlatform, "the social network's invitable contacts"));
-  waiting.Hook("UIFriendOnlineNotice::Hooks::challenge", Needs(by::kFriends, "the challenge tiers page from a notice"));
   waiting.Hook("PlayWithFriendsManager::Hooks::miniGameChallengeRuns",
                Needs(by::kMiniGames, "the lucky-shot and trick-shots challenges' state"));
 }

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "career/tiers/UIChallengeTiersPage.h"
 #include "engine/PlayerPrefs.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "services/notifications/NotificationsManager.h"
@@ -218,6 +219,21 @@ TEST_F(FriendsJourneyTest, AGuestNeverAsksForFriends) {
   EXPECT_TRUE(PlayWithFriendsManager::Instance().GetFriendsList()->empty());
   EXPECT_EQ(PlayWithFriendsManager::Instance().GetFriendsOnlineNumber(), 0);
   EXPECT_FALSE(NoticeShowing());
+}
+
+// The online notice's challenge button leads to the challenge page for that
+// friend, which goes back to the page the notice came over.
+TEST_F(FriendsJourneyTest, TheOnlineNoticesChallengeOpensTheChallengePageForThatFriend) {
+  ASSERT_NO_FATAL_FAILURE(InTheLobbyWithFriends());
+  ASSERT_TRUE(RunUntil(NoticeShowing));
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.SetPage(kFriendsNotice)) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("Content/btChallenge")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "ChallengeTiersPage"; }));
+  ASSERT_TRUE(UIChallengeTiersPage::ChallengingFriendInfo);
+  EXPECT_EQ(UIChallengeTiersPage::ChallengingFriendInfo->user_id(), FriendAnswers::kOnlineId);
+  EXPECT_EQ(UIChallengeTiersPage::backTo, "MainPage");
+  ASSERT_TRUE(RunUntil([] { return !NoticeShowing(); }, 4 * 60)) << "the notice leaves over the challenge page";
 }
 
 }  // namespace

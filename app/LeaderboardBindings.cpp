@@ -42,8 +42,6 @@ void BindLeaderboardPage(UnwiredList& waiting) {
   for (const auto& [hook, needs] : waitingHooks) waiting.Hook(std::string("UILeaderboardPage::Hooks::") + hook, needs);
   waiting.StandIn("UILeaderboardPage footer clicks",
                Needs(by::kLobby, "the page as the footer bar's click handler (FooterHandlerInterface lives above it)"));
-  waiting.StandIn("UILeaderboardItem challenge",
-               Needs(by::kFriends, "GameManager::ChallengingFriendInfo, UIChallengeTiersPage::backTo and the tiers page"));
 }
 
 }  // namespace freekick::app

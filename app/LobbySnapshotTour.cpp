@@ -448,13 +448,24 @@ class LobbySnapshotTour : public engine::MonoBehaviour {
     co_await engine::WaitForSecondsRealtime{2.0f};
     UIManager::GoToPage("MainPage");
     co_await engine::WaitForSecondsRealtime{1.5f};
-    // The challenge page, for the first friend of the list.
-    if (const auto& friends = PlayWithFriendsManager::Instance().GetFriendsList(); friends && !friends->empty()) {
-      UIChallengeTiersPage::ShowForFriend(friends->front(), "");
-      co_await engine::WaitForSecondsRealtime{2.0f};
-      UIManager::GoToPage("MainPage");
-      co_await engine::WaitForSecondsRealtime{1.5f};
+    // The challenge page, for the first friend of the list; a guest has none,
+    // so the picture gets a sample friend.
+    {
+      protocol::friend_info challenged;
+      if (const auto& friends = PlayWithFriendsManager::Instance().GetFriendsList(); friends && !friends->empty()) {
+        challenged = friends->front();
+      } else {
+        challenged.set_user_id("sample-friend");
+        challenged.set_display_name("Friend");
+        challenged.set_level(10);
+        challenged.set_total_winnings(0);
+        challenged.set_country_code("GB");
+      }
+      UIChallengeTiersPage::ShowForFriend(challenged, "");
     }
+    co_await engine::WaitForSecondsRealtime{2.0f};
+    UIManager::GoToPage("MainPage");
+    co_await engine::WaitForSecondsRealtime{1.5f};
 
     // The lobby's popups, one after the other, and the customise hub.
     co_await ShowPopups();

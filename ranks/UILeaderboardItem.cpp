@@ -1,5 +1,6 @@
 #include "ranks/UILeaderboardItem.h"
 
+#include "career/tiers/UIChallengeTiersPage.h"
 #include "config/ConfigurationManager.h"
 #include "config/ReroraABTests.h"
 #include "controller/GameManager.h"
@@ -25,6 +26,7 @@
 #include "ui/shell/LocalizedText.h"
 #include "ui/shell/UIData.h"
 #include "ui/shell/UIDynamicManager.h"
+#include "ui/shell/UIManager.h"
 #include "services/facebook/FacebookUtils.h"
 
 ENGINE_REGISTER_TYPE(UILeaderboardItem, engine::MonoBehaviour);
@@ -438,5 +440,8 @@ void UILeaderboardItem::Signal_OnChallengeRelease() {
     return;
   }
   if (!NetworkUsable()) return;
-  // Challenging a friend belongs to the friends area, which is not built yet.
+  // The tier is picked on the challenge page, which brings the board back afterwards.
+  if (GameManager* game = GameManager::Instance()) game->ChallengingFromOnlineNotif = false;
+  UIChallengeTiersPage::ShowForFriend(*friendInfo, "LeaderboardPopup");
+  if (UIManager* pages = UIManager::Instance()) pages->PopPopup();
 }
