@@ -1,5 +1,6 @@
 #include "analytics/events/ReroraAnalyticsEvents.h"
 
+#include "analytics/builders/MatchEvents.h"
 #include "analytics/builders/ProgressionEvents.h"
 #include "analytics/builders/PromoSystemEvents.h"
 #include "engine/Debug.h"
@@ -301,7 +302,8 @@ void ReroraAnalyticsEvents::OnLuckyShotSessionEnd(bool forceStart) {
   if (!luckyShotSessionData.IsVisitStarted()) return;
   luckyShotSessionData.EndVisit();
   Events::LuckyShotSessionEvent::Send(luckyShotSessionData);
-  // The in-stadium adverts' time report waits for its SDK.
+  Events::FrameplayEvent::Send(luckyShotSessionData.VisitTimeSeconds(), Events::FrameplayEvent::EventType::LUCKY_SHOT,
+                               std::string());
 }
 
 // ---- street-tricks page ----

@@ -122,6 +122,27 @@ TEST_F(HubTest, ACareerVisitLeavesTheDetourOutAndASessionStateEndsItWithTheNextP
   EXPECT_EQ(visits[1], "{\"duration\":4,\"endpoint\":\"CareerMap\",\"placement\":\"MainPage\"}");
 }
 
+TEST_F(HubTest, ALuckyShotSessionSendsItsTimeThenTheAdvertsFrameTimeWithoutAMatchId) {
+  hub->OnLuckyShotSessionPreBegin();
+  hub->OnLuckyShotSessionPause();  // the entry panel: nothing started yet
+  hub->OnLuckyShotSessionBegin();
+  StepSeconds(6.0);
+  hub->OnLuckyShotSessionPause();  // the bag page
+  StepSeconds(3.0);
+  hub->OnLuckyShotSessionResume();
+  StepSeconds(1.0);
+  hub->OnLuckyShotSessionEnd(false);
+  hub->OnLuckyShotSessionEnd(false);  // ended already: nothing more
+  const std::vector<std::string> posted = Posted();
+  ASSERT_EQ(posted.size(), 2u);
+  EXPECT_EQ(posted[0].rfind("lucky_shot_session {", 0), 0u) << posted[0];
+  EXPECT_NE(posted[0].find("\"duration\":7"), std::string::npos) << posted[0];
+  EXPECT_EQ(posted[1],
+            "frameplay_ads {\"ab_test_group\":\"\",\"active_ads\":false,\"event_duration\":7,\"event_type\":\"lucky_shot\","
+            "\"is_test_mode\":false,\"loading_time\":[],\"match_id\":\"\"}");
+  EXPECT_FALSE(hub->luckyShotSessionData.IsVisitPreStarted());
+}
+
 TEST_F(HubTest, APauseKeepsAVisitTheGameHadPausedUntilItsPageComesBack) {
   hub->OnLeaderboardEnter();
   StepSeconds(2.0);
