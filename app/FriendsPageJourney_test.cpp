@@ -254,4 +254,26 @@ TEST_F(FriendsPageJourneyTest, ARowGoneDuringTheAcceptedSequenceDoesNotHoldThePa
   ASSERT_TRUE(RunUntil([inbox] { return inbox->scrollerEntries.empty(); }));
 }
 
+TEST_F(FriendsPageJourneyTest, BackFromAChallengeTheListReturnsToItsRowOnce) {
+  InTheLobby();
+  ASSERT_TRUE(RunUntil([] { return !PlayWithFriendsManager::Instance().IsFriendsRequesting; }));
+  std::vector<PlayWithFriendsManager::InvitableFriend> contacts;
+  for (int32_t i = 0; i < 40; ++i) contacts.push_back({"fb-" + std::to_string(i), "Contact " + std::to_string(10 + i), ""});
+  PlayWithFriendsManager::Instance().invitableList = contacts;
+  // A row saved the first visible row, 20, before leaving to challenge.
+  UIPlayWithFriendsPage::ScrollerActualItemIdx = 20;
+  UIPlayWithFriendsPage::requestedSection = UIPlayWithFriendsPage::Sections::playSection;
+  UIManager::GoToPage("PlayWithFriendsPage");
+  UIPlayWithFriendsPage* page = Page();
+  ASSERT_TRUE(RunUntil([page] { return page->scrollerFilled && !page->fillingScroller; }));
+  StepFrames(2);
+  EXPECT_EQ(page->friendsList->GetActualItemIdx(), 20);
+  EXPECT_EQ(UIPlayWithFriendsPage::ScrollerActualItemIdx, 0);
+  // The next fill (a search cleared) starts from the top again.
+  page->StartFill();
+  ASSERT_TRUE(RunUntil([page] { return !page->fillingScroller; }));
+  StepFrames(2);
+  EXPECT_EQ(page->friendsList->GetActualItemIdx(), 0);
+}
+
 }  // namespace friends_page_journey_test

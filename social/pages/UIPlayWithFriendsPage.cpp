@@ -344,9 +344,10 @@ void UIPlayWithFriendsPage::OnHide(UIPage*) {
   listening_ = false;
   // A flow may still run: its end no longer reaches the page, so nothing else
   // would turn input back on.
-  const bool blocked = blockGo && blockGo->activeSelf();
+  const bool lockedHere = inputLockedByPage_;
   UnlockGiftBlocks();
-  if (blocked || !UIRoot::InputsEnabled()) UIRoot::SetInputsEnabled(true);
+  if (lockedHere) UIRoot::SetInputsEnabled(true);
+  inputLockedByPage_ = false;
   UIRoot::RemoveUserProfile(false);
   if (hooks().footer) hooks().footer(gameObject(), false);
   Visible(playContent, true);
@@ -617,12 +618,14 @@ void UIPlayWithFriendsPage::OnUiRefreshRequested() {
 
 void UIPlayWithFriendsPage::ActivateBlock() {
   UIRoot::SetInputsEnabled(false);
+  inputLockedByPage_ = true;
   Visible(blockGo, true);
 }
 
 void UIPlayWithFriendsPage::DeactivateBlock() {
   Visible(blockGo, false);
   UIRoot::SetInputsEnabled(true);
+  inputLockedByPage_ = false;
 }
 
 void UIPlayWithFriendsPage::UnlockGiftBlocks() {

@@ -193,4 +193,6 @@ class UIPlayWithFriendsPage : public engine::MonoBehaviour,
   bool listening_ = false;
   int32_t flowBegins_ = 0;
   bool leavingPublished_ = false;
+  // The page itself turned input off (a gift flow's block) and owes turning it back on.
+  bool inputLockedByPage_ = false;
 };

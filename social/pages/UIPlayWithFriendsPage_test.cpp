@@ -147,6 +147,14 @@ TEST_F(PlayWithFriendsPageTest, HidingDuringAGiftFlowGivesInputBack) {
   EXPECT_TRUE(page->userIdOfGiftInteraction.empty());
 }
 
+TEST_F(PlayWithFriendsPageTest, HidingLeavesAnInputLockThatIsNotThePagesOwn) {
+  page->OnShow(nullptr);
+  UIRoot::SetInputsEnabled(false);
+  page->OnHide(nullptr);
+  EXPECT_FALSE(UIRoot::InputsEnabled());
+  UIRoot::SetInputsEnabled(true);
+}
+
 TEST_F(PlayWithFriendsPageTest, OneGiftInteractionAtATimeAndNoneHeldWhenNoFlowStarts) {
   page->OnShow(nullptr);
   UIGiftData gift;

@@ -197,9 +197,11 @@ void UIUserProfilePanel::Signal_OnBackRelease(bool forced) {
 }
 
 void UIUserProfilePanel::ClosePopupInternal(bool force) {
-  if (exiting) return;
+  // The root also closes the profile when it was never opened: nothing of it is out.
+  if (exiting || !gameObject()->activeInHierarchy()) return;
   if (hooks().showCurrencyBar) hooks().showCurrencyBar(nullptr);
-  CoveredRendering(false);
+  if (renderingPaused_) CoveredRendering(false);
+  renderingPaused_ = false;
   if (!force) Sound("menu_big_panel_close");
   if (UIManager::ActivePageName() == "MainPage") {
     if (UIManager* pages = UIManager::Instance(); pages != nullptr && pages->ActivePage() != nullptr)
@@ -232,6 +234,7 @@ void UIUserProfilePanel::Update() {
     }
     if (ended) {
       CoveredRendering(true);
+      renderingPaused_ = true;
       checkIfEnterFinished = false;
     }
   }

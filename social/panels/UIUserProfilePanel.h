@@ -93,4 +93,5 @@ class UIUserProfilePanel : public UIScenePanel {
  private:
   static engine::Routine ShowRoutine(engine::Ref<UIUserProfilePanel> self);
   void SetBackAndFooter(bool shown);
+  bool renderingPaused_ = false;
 };
