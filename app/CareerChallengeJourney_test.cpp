@@ -130,6 +130,7 @@ TEST_F(CareerChallengeJourneyTest, AChallengeCardSendsTheChallengeCoolsTheFriend
   // The name is cut before the configuration's limit text.
   EXPECT_EQ(Text(page->tfFriendName), "Maria");
   EXPECT_EQ(Text(page->tfFriendLevel), "12");
+  EXPECT_NE(page->friendAvatarUrl.find("/v1/user/avatar/u-friend"), std::string::npos) << page->friendAvatarUrl;
   EXPECT_EQ(Text(page->tfUserLevel), "3");
   EXPECT_EQ(Listed(page), (std::vector<int32_t>{5, 2, 3, 4}));
   EXPECT_TRUE(page->attackerDefender->gameObject()->activeSelf());
@@ -171,6 +172,7 @@ TEST_F(CareerChallengeJourneyTest, SwitchingModesListsThatModesTiersAndKeepsAPos
   ASSERT_NE(page, nullptr);
   // A guest keeps the whole name.
   EXPECT_EQ(Text(page->tfFriendName), "Guest_555");
+  EXPECT_NE(page->friendAvatarUrl.find("Match_Screen_Default_Image.png"), std::string::npos) << page->friendAvatarUrl;
   const std::vector<int32_t> freeKicks = Listed(page);
   ScrollerController* strip = page->tiersScroller->scrollerController.get();
   ASSERT_NE(strip, nullptr);
