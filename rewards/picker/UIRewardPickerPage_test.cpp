@@ -279,6 +279,13 @@ TEST_F(UIRewardPickerPageTest, ScrollingTheListRecyclesEightRowsOverALongOffer) 
   ASSERT_NE(row13->GetGenericItemAt(0), nullptr);
   EXPECT_EQ(row13->GetGenericItemAt(0)->ItemId(), 5059 - 39) << "balls by descending id, refilled on reuse";
   EXPECT_TRUE(row13->gameObject()->activeInHierarchy());
+  // A pick made without a tap's refresh shows once a bundle arrives: the page refreshes every section.
+  shown->filters.push_back(FilterData(1, 1));
+  shown->filters.back().AddId(5020);
+  shown->OnItemClicked(5020, std::string("balls"), 5020);
+  EXPECT_FALSE(row13->GetGenericItemAt(0)->IsSelected());
+  shown->OnManagedContentBundleLoaded("customization_items", {});
+  EXPECT_TRUE(row13->GetGenericItemAt(0)->IsSelected());
   shown->Signal_OnHide(nullptr);
   StepFrames(1);
   EXPECT_TRUE(engine::FindObjectsOfType<PickerScrollItems>(true).empty()) << "hiding deletes the sections and their rows";
