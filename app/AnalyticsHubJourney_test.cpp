@@ -64,6 +64,17 @@ class AnalyticsHubJourneyTest : public CollectorClientFixture {
     }
     return found;
   }
+  // One event's object exactly as the collector received it, the clock's
+  // stamps and the event's age aside.
+  std::string EventAsReceived(const std::string& type) const {
+    for (const std::string& post : Posts(type)) {
+      const std::string body = std::regex_replace(std::regex_replace(post, std::regex("\"timestamp\":[0-9]+"), "\"timestamp\":T"),
+                                                  std::regex("\"event_age\":[0-9]+"), "\"event_age\":A");
+      std::smatch event;
+      if (std::regex_search(body, event, std::regex("\"" + type + "\":\\[\\{[^}]*\\}\\]"))) return event.str();
+    }
+    return {};
+  }
   bool SavedToDisk() {
     return RunUntil([] { return Prefs::LastUserSaveEnded() >= Prefs::UserSavesBegun() && !Prefs::isSavingUserData(); });
   }
@@ -120,6 +131,13 @@ TEST_F(AnalyticsHubJourneyTest, DueRemindersAnEarlyAttributionAndAKilledLeaderbo
   EXPECT_EQ(Count("\"duration\":7,\"end_point\":\"Quit\",\"placement\":\"\",\"section\":\"" + section + "\""), 1u)
       << Posts("leaderboard_visit")[0];
   EXPECT_EQ(Prefs::GetInt("LeaderboardAnalytics_SendEvent", 1), 0);
+  EXPECT_EQ(EventAsReceived("ua_tracker"),
+            "\"ua_tracker\":[{\"timestamp\":T,\"event_age\":A,\"ad_group\":\"\",\"ad_id\":\"\",\"campaign\":\"\","
+            "\"click_label\":\"\",\"creative\":\"\",\"device_id\":\"\",\"network\":\"organic\","
+            "\"tracker_name\":\"Organic\",\"tracker_token\":\"tok1\"}]");
+  EXPECT_EQ(EventAsReceived("received_local_notification"),
+            "\"received_local_notification\":[{\"timestamp\":T,\"event_age\":A,\"notification_id\":\"notif_due\","
+            "\"seconds_prior\":60}]");
 }
 
 TEST_F(AnalyticsHubJourneyTest, APauseAndResumeOnTheLeaderboardRecoversNothing) {
