@@ -24,6 +24,7 @@
 #include "services/notifications/NotificationsManager.h"
 #include "social/PlayWithFriendsManager.h"
 #include "social/friends/UIFriendOnlineNotice.h"
+#include "social/pages/UIPlayWithFriendsPage.h"
 #include "testing/BundlePacker.h"
 #include "testing/ClientFixture.h"
 #include "testing/PageDriver.h"
@@ -236,6 +237,22 @@ TEST_F(CareerChallengeJourneyTest, BackFromAPageOpenedByTheLeaderboardShowsItAga
   ASSERT_FALSE(changes.empty());
   EXPECT_EQ(changes.front(), "MainPage");
   EXPECT_TRUE(UILeaderboardPopup::NoEnterAnim);
+}
+
+TEST_F(CareerChallengeJourneyTest, BackFromAPageOpenedByTheFriendsPageReturnsToItsPlaySection) {
+  ASSERT_NO_FATAL_FAILURE(ReachMainPage());
+  UIPlayWithFriendsPage::requestedSection = UIPlayWithFriendsPage::Sections::inboxSection;
+  UIChallengeTiersPage* page = OpenFor(Friend("Maria#7"), "PlayWithFriendsPage");
+  ASSERT_NE(page, nullptr);
+  std::vector<std::string> changes;
+  UIManager::Instance()->OnChangingPage.Subscribe(
+      [&changes](UIManager*, const UIManager::OnChangingPageEventArgs& e) { changes.push_back(e.newPageName); });
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap("TopBar/Back")) << driver.lastError();
+  RunSeconds(1.0);
+  ASSERT_FALSE(changes.empty());
+  EXPECT_EQ(changes.front(), "PlayWithFriendsPage");
+  EXPECT_EQ(UIPlayWithFriendsPage::requestedSection, UIPlayWithFriendsPage::Sections::playSection);
 }
 
 TEST_F(CareerChallengeJourneyTest, AFriendOnlineNoticesChallengeOpensThePageForThatFriend) {

@@ -23,6 +23,7 @@
 #include "persistence/PlayerData.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "ranks/UILeaderboardPopup.h"
+#include "social/pages/UIPlayWithFriendsPage.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIBackgroundController.h"
 #include "ui/shell/UIData.h"
@@ -95,6 +96,7 @@ UIChallengeTiersPage* UIChallengeTiersPage::Current() { return Shown().get(); }
 void UIChallengeTiersPage::ReturnToCaller() {
   ChangeTo(GameManager::isInCareerMode || GameManager::wasInCareerModeBefore ? "Career3DPage" : "MainPage");
   if (backTo == "PlayWithFriendsPage") {
+    UIPlayWithFriendsPage::requestedSection = UIPlayWithFriendsPage::Sections::playSection;
     ChangeTo("PlayWithFriendsPage");
   } else if (backTo == "LeaderboardPopup") {
     UILeaderboardPopup::NoEnterAnim = true;
@@ -290,6 +292,7 @@ void UIChallengeTiersPage::SwitchMode(bool toShootingRace) {
 void UIChallengeTiersPage::Signal_OnBackRelease() {
   if (!Accept()) return;
   if (backTo == "PlayWithFriendsPage") {
+    UIPlayWithFriendsPage::requestedSection = UIPlayWithFriendsPage::Sections::playSection;
     ChangeTo("PlayWithFriendsPage");
   } else if (GameManager::isInCareerMode || GameManager::wasInCareerModeBefore) {
     ChangeTo("Career3DPage");
