@@ -960,6 +960,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
            {"UISendGiftItem::Hooks::toSendGiftsPanel", set(UISendGiftItem::hooks().toSendGiftsPanel)},
            {"UIUserDataPanel::Hooks::requestUserInfo", set(UIUserDataPanel::hooks().requestUserInfo)},
            {"UIUserDataPanel::Hooks::filled", set(UIUserDataPanel::hooks().filled)},
+           {"UIUserDataPanel::Hooks::lockCareerMap", set(UIUserDataPanel::hooks().lockCareerMap)},
            {"UIUserDataHeader::Hooks::eventOfCup", set(UIUserDataHeader::hooks().eventOfCup)},
            {"UIUserDataHeader::Hooks::seasonBadge", set(UIUserDataHeader::hooks().seasonBadge)},
            {"UIUserDataHeader::Hooks::visibleLevel", set(UIUserDataHeader::hooks().visibleLevel)},

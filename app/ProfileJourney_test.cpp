@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "career/UICareer3DPage.h"
+#include "controller/GameManager.h"
 #include "engine/ui/Text.h"
 #include "protocol/RequiredFields.h"
 #include "social/OtherUserDataStorage.h"
@@ -81,6 +83,27 @@ TEST_F(ProfileJourneyTest, APopupOpenedByUserIdFillsFromTheServersAnswer) {
   Popup()->Signal_OnCloseRelease();
   StepFrames(2);
   EXPECT_EQ(Popup(), nullptr);
+}
+
+TEST_F(ProfileJourneyTest, InCareerModeTheMapTakesNoTapWhileThePopupIsUpAndTakesThemAgainAfter) {
+  InTheLobby();
+  GameManager::isInCareerMode = true;
+  UICareer3DPage::canTap = true;
+  UIRoot::ShowUserInfoPanelForUserId(kRival, true, false);
+  ASSERT_NE(Popup(), nullptr);
+  EXPECT_FALSE(UICareer3DPage::canTap);
+  Popup()->Signal_OnCloseRelease();
+  StepFrames(2);
+  EXPECT_EQ(Popup(), nullptr);
+  EXPECT_TRUE(UICareer3DPage::canTap);
+  // Outside career mode the map is left as it is.
+  GameManager::isInCareerMode = false;
+  UICareer3DPage::canTap = false;
+  UIRoot::ShowUserInfoPanelForUserId(kRival, true, false);
+  EXPECT_FALSE(UICareer3DPage::canTap);
+  Popup()->Signal_OnCloseRelease();
+  StepFrames(2);
+  EXPECT_FALSE(UICareer3DPage::canTap);
 }
 
 TEST_F(ProfileJourneyTest, TheLastComputerOpponentsProfileIsMadeUpOnTheDeviceAtOnce) {

@@ -2,6 +2,8 @@
 
 #include "app/JourneyLog.h"
 #include "app/Subsystems.h"
+#include "career/UICareer3DPage.h"
+#include "career/map/Career3DManager.h"
 #include "engine/GameObject.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
@@ -10,6 +12,8 @@
 #include "social/panels/UIUserDataPanel.h"
 #include "social/profile/UIUserDataHeader.h"
 #include "ui/UIRoot.h"
+
+#include <memory>
 
 namespace freekick::app {
 
@@ -35,6 +39,16 @@ void BindUserProfiles(UnwiredList& waiting) {
     const protocol::user_data& data = panel.userData;
     journey->Record(std::string(panel.userId.empty() ? "opponent profile: " : "profile: ") + data.display_name() + ", level " +
                     std::to_string(data.level()) + (madeUp ? ", made up on the device" : ", from the server"));
+  };
+  // The map takes taps again as it did before the popup came.
+  h.lockCareerMap = [tappable = std::make_shared<bool>(true)](bool locked) {
+    if (Career3DManager* map = Career3DManager::Instance()) map->SetUserDragEnabled(!locked);
+    if (locked) {
+      *tappable = UICareer3DPage::canTap;
+      UICareer3DPage::canTap = false;
+    } else {
+      UICareer3DPage::canTap = *tappable;
+    }
   };
   UIUserDataHeader::hooks().visibleLevel = [](const std::string& userId, int32_t level) {
     const LevelPerceptionManager* levels = LevelPerceptionManager::Instance();

@@ -1,5 +1,6 @@
 #include "social/panels/UIUserDataPanel.h"
 
+#include "controller/GameManager.h"
 #include "engine/Engine.h"
 #include "engine/FieldVisitor.h"
 #include "engine/Messages.h"
@@ -285,6 +286,11 @@ void UIUserDataPanel::OnShow(const std::string& user, bool hideNumber, bool forc
   hidePerksInfo = hidePerks;
   forcedClose = false;
   UIScenePanel::OnShow();
+  // In career mode the map under the popup neither drags nor takes taps until it goes.
+  if (GameManager::isInCareerMode && !careerMapLocked_ && hooks().lockCareerMap) {
+    hooks().lockCareerMap(true);
+    careerMapLocked_ = true;
+  }
   if (userDataContent) userDataContent->ResetData();
   if (userDataHeader) userDataHeader->ResetData();
   if (routineRunning_) StopRoutine(dataRoutine_);
@@ -298,6 +304,10 @@ void UIUserDataPanel::OnHide() {
   routineRunning_ = false;
   ++run_;
   if (userDataContent) userDataContent->ResetData();
+  if (careerMapLocked_) {
+    careerMapLocked_ = false;
+    if (hooks().lockCareerMap) hooks().lockCareerMap(false);
+  }
   UIScenePanel::OnHide();
 }
 

@@ -39,6 +39,8 @@ class UIUserDataPanel : public UIScenePanel {
     std::function<void(const UIUserDataPanel&, bool madeUp)> filled;
     // The club information panel of a club, marked as the player's own.
     std::function<void(const std::string& clubId, bool ownClub, const std::string& regionId)> showClubInfo;
+    // The career map stops (true) or resumes (false) dragging and taps under the popup.
+    std::function<void(bool locked)> lockCareerMap;
   };
   static Hooks& hooks();
 
@@ -108,6 +110,7 @@ class UIUserDataPanel : public UIScenePanel {
 
   engine::RoutineHandle dataRoutine_{};
   bool routineRunning_ = false;
+  bool careerMapLocked_ = false;
   bool filled_ = false;
   uint64_t run_ = 0;
 };
