@@ -555,7 +555,7 @@ void BindInterface(UnwiredList& waiting) {
       {"UIFriendsInvitePanel", Needs(by::kFriends, "friends invite")},
       {"UIFacebookInviteLoginPanel", Needs(by::kFriends, "social invite")},
       {"UIUserProfilePanel", Needs(by::kFriends, "own profile")},
-      {"UIBecomeVipPanel", Needs(by::kPurchases, "VIP offer")},
+      {"UIBecomeVipPanel", Needs(by::kEvents, "the VIP offer's prize rows and the popup after the pass is bought")},
       {"UIShopBagsDescriptionPanel", Needs(by::kShop, "bag description")},
       {"UIShopBallsDescriptionPanel", Needs(by::kShop, "ball description")},
       {"UIShopCurrencyDescriptionPanel", Needs(by::kShop, "currency description")},
