@@ -38,7 +38,9 @@
 #include "events/cups/UISpecialEventCupCollectPopup.h"
 #include "events/cups/UISpecialEventCupInfoPopup.h"
 #include "events/cups/UISpecialEventCupRewardPage.h"
+#include "events/panels/UIBecomeVipPanel.h"
 #include "events/panels/UISpecialEventProgressPage.h"
+#include "core/state/AppStateManager.h"
 #include "persistence/LocalizedText.h"
 #include "persistence/PlayerData.h"
 #include "protocol/bags.pb.h"
@@ -342,6 +344,35 @@ TEST_F(SpecialEventCupJourneyTest, ASingleVipPrizeOfNoShownKindStillLetsThePlaye
   ASSERT_TRUE(Frames([] { return UIManager::ActivePageName() == "SpecialEventProgressPage"; }, 1200)) << DebugState();
   EXPECT_TRUE(page->vipRewardCollected);
   EXPECT_EQ(Shown<UIAcquisitionFeedbackPopup>(), nullptr);
+}
+
+// The pass is offered from the progress page's information popup; closing the offer leaves the page.
+TEST_F(SpecialEventCupJourneyTest, TheVipOfferOpensFromTheProgressPageAndClosesByItself) {
+  SignedIn();
+  UIManager::GoToPage("SpecialEventProgressPage");
+  ASSERT_TRUE(Frames([] { return Shown<UISpecialEventProgressPage>() != nullptr; }, 600)) << DebugState();
+  RunSeconds(0.5);
+  if (InFront(UISpecialEventCupInfoPopup::kPopupName)) UIManager::Instance()->PopPopup();
+  RunSeconds(0.2);
+  Shown<UISpecialEventProgressPage>()->Signal_OnInfoRelease();
+  ASSERT_TRUE(Frames([] { return InFront(UISpecialEventCupInfoPopup::kPopupName); }, 120));
+  RunSeconds(0.5);
+  Shown<UISpecialEventCupInfoPopup>()->Signal_OnVipPassRelease();
+  ASSERT_TRUE(Frames([] { return Shown<UIBecomeVipPanel>() != nullptr; }, 120));
+  auto* offer = Shown<UIBecomeVipPanel>();
+  // No store runs here: the pass's product is not on offer, so its button stays off.
+  EXPECT_EQ(offer->tfPrice->text(), "...");
+  EXPECT_FALSE(offer->btInApp->interactable());
+  EXPECT_EQ(StateManagement::AppStateManager::Get()->CurrentMajor(), StateManagement::State::SpecialEventVipPassPanel);
+  EXPECT_EQ(StateManagement::AppStateManager::Get()->CurrentMinor(), "PopupDisabled");
+  offer->Signal_OnBuyVipPassRelease();
+  RunSeconds(0.2);
+  EXPECT_FALSE(SpecialEventsManager::Instance()->HasVipPass(SpecialEventAnswers::kEventId));
+  // Back plays the exit; without an animator the panel switches itself off at the next frame.
+  offer->Signal_OnBackRelease();
+  EXPECT_TRUE(offer->exiting);
+  ASSERT_TRUE(Frames([] { return Shown<UIBecomeVipPanel>() == nullptr; }, 60));
+  EXPECT_EQ(UIManager::ActivePageName(), "SpecialEventProgressPage");
 }
 
 }  // namespace special_event_cup_journey

@@ -196,6 +196,28 @@ TEST_F(SpecialEventsManagerTest, VipRewardsListEveryCollectionAndMarkTheEarnedOn
   EXPECT_EQ(events->GetAllEventIdsWithSameVipPassAsActive(), (std::vector<int32_t>{7}));
 }
 
+TEST_F(SpecialEventsManagerTest, TheSeenVipAnimationsAreKeptInTheUsersStoreAndSkipWhatDoesNotRead) {
+  events->Initialize(Configured(), {});
+  VipTournamentHandler* vip = events->GetVipTournamentHandler();
+  ASSERT_NE(vip, nullptr);
+  Prefs::SaveString(VipTournamentHandler::ppVipAnimation, std::string("12;abc;;7;"));
+  vip->ParseVipAnimationSeenFromPlayerPref();
+  EXPECT_TRUE(vip->HasSeenVipAnimationForEvent(12));
+  EXPECT_TRUE(vip->HasSeenVipAnimationForEvent(7));
+  EXPECT_FALSE(vip->HasSeenVipAnimationForEvent(0)) << "an empty piece is no id";
+  vip->SaveVipAnimationSeenToPlayerPref();
+  EXPECT_EQ(Prefs::GetString(VipTournamentHandler::ppVipAnimation, ""), "7;12") << "no trailing separator";
+  // An addition is saved at once, and a fresh handler reads it back.
+  vip->SetVipAnimationAsSeenForEvent(30);
+  VipTournamentHandler fresh;
+  EXPECT_TRUE(fresh.HasSeenVipAnimationForEvent(30));
+  EXPECT_TRUE(fresh.HasSeenVipAnimationForEvent(12));
+  EXPECT_FALSE(fresh.HasSeenVipAnimationForEvent(8));
+  Prefs::SaveString(VipTournamentHandler::ppVipAnimation, std::string(""));
+  fresh.ParseVipAnimationSeenFromPlayerPref();
+  EXPECT_FALSE(fresh.HasSeenVipAnimationForEvent(30)) << "an empty text is an empty set";
+}
+
 TEST_F(SpecialEventsManagerTest, AVipRowWithoutEndStopsAtTheLimit) {
   events->maxVipRewardAttempts = 1;  // the scene may not go below ten
   events->Initialize(Configured("", "vip_forever"), {});

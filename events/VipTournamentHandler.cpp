@@ -1,11 +1,13 @@
 #include "events/VipTournamentHandler.h"
 
+#include <charconv>
 #include <exception>
 
 #include "config/ConfigurationManager.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "persistence/PlayerData.h"
+#include "persistence/PlayerPrefWrapper.h"
 
 namespace {
 const bool kResetRegistered = (engine::OnEngineReset([] {
@@ -41,4 +43,42 @@ std::optional<VipTournamentHandler::VipPassData> VipTournamentHandler::GetVipPas
   const auto it = allVipPassData->find(vipPassId);
   if (it == allVipPassData->end()) return std::nullopt;
   return it->second;
+}
+
+bool VipTournamentHandler::HasSeenVipAnimationForEvent(int32_t eventId) {
+  if (!eventWithAnimationSeen) ParseVipAnimationSeenFromPlayerPref();
+  return eventWithAnimationSeen->count(eventId) > 0;
+}
+
+void VipTournamentHandler::SetVipAnimationAsSeenForEvent(int32_t eventId) {
+  if (!eventWithAnimationSeen) ParseVipAnimationSeenFromPlayerPref();
+  eventWithAnimationSeen->insert(eventId);
+  SaveVipAnimationSeenToPlayerPref();
+}
+
+void VipTournamentHandler::ParseVipAnimationSeenFromPlayerPref() {
+  eventWithAnimationSeen.emplace();
+  const std::string stored = RYPlayerPref::PlayerPrefWrapper::GetString(ppVipAnimation, "");
+  size_t start = 0;
+  while (start <= stored.size()) {
+    size_t end = stored.find(';', start);
+    if (end == std::string::npos) end = stored.size();
+    const char* first = stored.data() + start;
+    const char* last = stored.data() + end;
+    int32_t id = 0;
+    // Pieces that are not whole decimal numbers (empty ones too) are skipped.
+    const auto [ptr, ec] = std::from_chars(first, last, id);
+    if (first != last && ec == std::errc() && ptr == last) eventWithAnimationSeen->insert(id);
+    start = end + 1;
+  }
+}
+
+void VipTournamentHandler::SaveVipAnimationSeenToPlayerPref() {
+  if (!eventWithAnimationSeen) eventWithAnimationSeen.emplace();
+  std::string text;
+  for (const int32_t id : *eventWithAnimationSeen) {
+    if (!text.empty()) text += ';';
+    text += std::to_string(id);
+  }
+  RYPlayerPref::PlayerPrefWrapper::SaveString(ppVipAnimation, text);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "config/records/SpecialEventReward.h"
@@ -35,10 +36,19 @@ class VipTournamentHandler {
   bool HasVipPass(const std::string& vipPassId) const;
   std::optional<VipPassData> GetVipPassData(const std::string& vipPassId) const;
 
+  // The events whose VIP animation the player has seen, kept in the user's store.
+  static constexpr const char* ppVipAnimation = "_vip_animation_seen";
+  bool HasSeenVipAnimationForEvent(int32_t eventId);
+  void SetVipAnimationAsSeenForEvent(int32_t eventId);
+  void ParseVipAnimationSeenFromPlayerPref();
+  void SaveVipAnimationSeenToPlayerPref();
+
   // The handle of the latest event status, kept for the pass purchase.
   static inline std::string dHandle;
   static inline bool fromRewardPage = false;
 
  private:
   std::optional<std::map<std::string, VipPassData>> allVipPassData;
+  // Loaded at first use.
+  std::optional<std::set<int32_t>> eventWithAnimationSeen;
 };

@@ -396,6 +396,9 @@ TEST_F(UIRootSceneTest, PanelSlotsShowAndHideLikeObjectSlots) {
   UIRoot::ShowBecomeVipPanel();
   EXPECT_EQ(vip->shownCount, 1);
   UIRoot::RemoveBecomeVipPanel();
+  // The offer plays its exit and switches itself off at its next frame.
+  EXPECT_TRUE(vip->exiting);
+  vip->Update();
   EXPECT_FALSE(vip->gameObject()->activeSelf());
   UIRoot::RemoveBecomeVipPanel();
   EXPECT_EQ(vip->hiddenCount, vipHidden + 1);
