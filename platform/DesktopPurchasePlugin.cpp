@@ -230,16 +230,19 @@ PluginTransaction DesktopPurchasePlugin::NewTransaction(const std::string& fullI
 
 int32_t DesktopPurchasePlugin::performPurchase(const std::string& productId, const std::string& /*accountId*/) {
   Scripted next;
+  bool known = false;
   {
     std::lock_guard lock(mutex_);
-    if (Registered(productId) == nullptr) {
-      Post([productId](PurchasePluginDelegate& d) { d.purchaseFailed(productId, 4, "item unavailable"); });
-      return static_cast<int32_t>(RequestResult::Invalid);
-    }
-    if (!script_.empty()) {
+    known = Registered(productId) != nullptr;
+    if (known && !script_.empty()) {
       next = script_.front();
       script_.pop_front();
     }
+  }
+  // Posting takes the lock itself.
+  if (!known) {
+    Post([productId](PurchasePluginDelegate& d) { d.purchaseFailed(productId, 4, "item unavailable"); });
+    return static_cast<int32_t>(RequestResult::Invalid);
   }
   switch (next.outcome) {
     case Outcome::Paid:

@@ -1,6 +1,8 @@
 #include "platform/DesktopPurchasePlugin.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +53,31 @@ TEST(DesktopStoreCatalogueTest, AListLongerThanTheBoundIsCut) {
   std::string error;
   EXPECT_EQ(DesktopStoreCatalogue::Parse(text, &error).products.size(), DesktopStoreCatalogue::kMaxProducts);
   EXPECT_NE(error.find("the rest are skipped"), std::string::npos);
+}
+
+struct FailureLog : platform::PurchasePluginDelegate {
+  std::vector<std::string> failed;
+  void purchaseComplete(const platform::PluginTransaction&) override {}
+  void purchaseRestored(const platform::PluginTransaction&) override {}
+  void purchaseFailed(const std::string& productId, int32_t, const std::string&) override { failed.push_back(productId); }
+  void purchaseCancelled(const std::string&) override {}
+  void finishPurchaseComplete(const std::string&) override {}
+  void finishPurchaseFailed(const std::string&, const std::string&) override {}
+  void restorePurchasesComplete() override {}
+  void restorePurchasesFailed(const std::string&) override {}
+  void registerProductsComplete(const std::string&) override {}
+  void registerProductsFailed(const std::string&) override {}
+};
+
+// Buying what the store never registered used to post its failure while the
+// store held its own lock, and the caller hung.
+TEST(DesktopPurchasePluginTest, BuyingAnUnregisteredProductFailsWithoutHanging) {
+  platform::DesktopPurchasePlugin store(DesktopStoreCatalogue{});
+  auto log = std::make_shared<FailureLog>();
+  store.registerProvider(log);
+  EXPECT_NE(store.performPurchase("vip_pass_unknown", ""), 0);
+  store.WaitIdle();
+  EXPECT_EQ(log->failed, (std::vector<std::string>{"vip_pass_unknown"}));
 }
 
 }  // namespace desktop_store_test
