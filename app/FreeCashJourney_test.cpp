@@ -173,6 +173,14 @@ TEST_F(FreeCashJourneyTest, TheBonusIsCollectedAndTheFirstLadderVideoPaysItsPriz
   EXPECT_EQ(States(*popup), (std::vector<State>{State::Idle, State::Disabled, State::Disabled}));
   EXPECT_EQ(popup->cells()[0]->LogoNumber->text(), "1");
   EXPECT_EQ(popup->cells()[0]->AmountText->text(), "x100");
+  // Each cell shows one state's label: the button until its prize is taken.
+  auto collectedShown = [&](size_t cell) {
+    const ProgressiveRewardAdContent& c = *popup->cells()[cell];
+    EXPECT_NE(c.CollectText->gameObject()->activeInHierarchy(), c.CollectedText->gameObject()->activeInHierarchy())
+        << "cell " << cell;
+    return c.CollectedText->gameObject()->activeInHierarchy();
+  };
+  for (size_t cell = 0; cell < 3; ++cell) EXPECT_FALSE(collectedShown(cell)) << "cell " << cell;
 
   // The bonus: one request, its answer pays it into the balance once.
   ASSERT_TRUE(PumpUntil([&] { return popup->collectNowGo->activeSelf(); }, 120));
@@ -200,6 +208,8 @@ TEST_F(FreeCashJourneyTest, TheBonusIsCollectedAndTheFirstLadderVideoPaysItsPriz
   EXPECT_EQ(Coins(), before + 500 + 100);
 
   ASSERT_TRUE(PumpUntil([&] { return States(*popup) == std::vector<State>{State::Collected, State::Idle, State::Disabled}; }, 300));
+  EXPECT_TRUE(collectedShown(0));
+  EXPECT_FALSE(collectedShown(1));
   EXPECT_EQ(Coins(), before + 500 + 100);
   EXPECT_TRUE(ReroraVideoAds::Instance()->CanResetCooldownForProgressiveVideoAds());
 }

@@ -4,6 +4,7 @@
 // state builds the pool and starts the SDK's session, the stadium's boards
 // borrow their adverts when the stage loads and show them once loaded.
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,9 +15,11 @@
 #include "ads/stadium/FrameplayActivateWithABTest.h"
 #include "ads/stadium/FrameplayAdSpaceHandler.h"
 #include "ads/stadium/FrameplayManager.h"
+#include "ads/stadium/StartSession.h"
 #include "app/CompositionRoot.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "presentation/stage/StageGraphicManager.h"
@@ -62,6 +65,9 @@ TEST_F(InStadiumAdsJourneyTest, TheBoardsOfTheStadiumShowTheirAdvertsOnceLoaded)
   ASSERT_TRUE(RunUntil([&] { return manager->isInitialized() && sdk_->SessionStarted(); }, 600));
   EXPECT_EQ(manager->AbTestGroup(), "A");
   EXPECT_EQ(sdk_->Sessions().size(), 1u);
+  // No stadium yet at sign-in: the session starts without a camera, quietly.
+  EXPECT_EQ(sdk_->Sessions()[0].camera, 0);
+  EXPECT_FALSE(log().Contains(engine::LogLevel::Error, "Camera is null"));
   const int32_t unique = manager->UniqueAdsCount();
   ASSERT_TRUE(RunUntil([&] { return static_cast<int32_t>(manager->adSpacesLeft().size()) == manager->numOfADSpace; }, 60));
 
@@ -75,6 +81,15 @@ TEST_F(InStadiumAdsJourneyTest, TheBoardsOfTheStadiumShowTheirAdvertsOnceLoaded)
   ASSERT_TRUE(RunUntil([&] { return stages->IsLoaded() && Board(0) != nullptr; }, 1200))
       << "loaded " << stages->IsLoaded() << " boards " << engine::FindObjectsOfType<FrameplayAdSpaceHandler>(true).size();
   ASSERT_TRUE(RunUntil([] { return Board(0)->ad() != nullptr; }, 600));
+  // The stadium's camera is the one the session and the manager take up.
+  auto* session = engine::FindObjectOfType<FrameplaySDK::StartSession>(true);
+  ASSERT_NE(session, nullptr);
+  engine::Camera* stadium = session->Camera.get();
+  ASSERT_NE(stadium, nullptr);
+  EXPECT_EQ(manager->Camera(), stadium);
+  EXPECT_NE(std::find(sdk_->RegisteredCameras().begin(), sdk_->RegisteredCameras().end(), stadium->GetInstanceID()),
+            sdk_->RegisteredCameras().end());
+  EXPECT_FALSE(log().Contains(engine::LogLevel::Error, "Camera is null"));
   // Two boards of one index: the master and its copy.
   FrameplayAdSpaceHandler* first = Board(0);
   FrameplayAdSpaceHandler* sameIndex = Board(unique);

@@ -266,6 +266,9 @@ class ClubManager : public Manager<ClubManager>,
   std::map<std::string, std::shared_ptr<ClubLogoBundle>> loadedClubData;
   // Bundles asked for that failed to load; a logo waiting on them alone will not complete.
   std::vector<std::string> failedLogoBundles;
+  // A failed bundle is asked for again at most this often, not on every redraw.
+  static constexpr double kFailedLogoBundleRetrySeconds = 60.0;
+  double failedLogoBundlesRetryAt = 0.0;
   std::map<std::string, std::shared_ptr<ClubInfo>> clubInfoByClubId;
   std::vector<std::shared_ptr<ClubEntryItem>> userInvitesAndApplicationsReceived;
   std::vector<UserApplicationData> clubApplicationsReceived;

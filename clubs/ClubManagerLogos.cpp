@@ -7,6 +7,7 @@
 #include "clubs/ClubManager.h"
 #include "downloads/RYAssetBundles/AssetBundleLoadedData.h"
 #include "engine/Debug.h"
+#include "engine/Time.h"
 
 namespace RYClubs {
 
@@ -23,8 +24,21 @@ void AddOnce(std::vector<std::string>& names, const std::string& name) {
 }  // namespace
 
 void ClubManager::RequestLogoBundles(const std::vector<std::string>& names) {
-  if (names.empty()) return;
-  if (ClubLogosDownloadManager* downloads = ClubLogosDownloadManager::Get()) downloads->RequestLogoBundles(names, this);
+  // A failed load answers every logo waiting on it, and each redraws and asks
+  // again: without a pause that is a new load every frame.
+  const double now = engine::Time::unscaledTimeAsDouble();
+  const bool retryFailed = now >= failedLogoBundlesRetryAt;
+  std::vector<std::string> asked;
+  bool askedFailed = false;
+  for (const std::string& name : names) {
+    const bool failed = Contains(failedLogoBundles, name);
+    if (failed && !retryFailed) continue;
+    askedFailed = askedFailed || failed;
+    asked.push_back(name);
+  }
+  if (asked.empty()) return;
+  if (askedFailed) failedLogoBundlesRetryAt = now + kFailedLogoBundleRetrySeconds;
+  if (ClubLogosDownloadManager* downloads = ClubLogosDownloadManager::Get()) downloads->RequestLogoBundles(asked, this);
 }
 
 std::optional<ClubLogoGfxData> ClubManager::GetOrRequestData(const ClubLogoData& forLogo) {
@@ -111,8 +125,12 @@ void ClubManager::OnRequestedBundleLoaded(const std::string& bundleName,
 }
 
 void ClubManager::OnRequestedBundleLoadingFailed(const std::string& bundleName) {
-  engine::Debug::LogWarning("Club logos: bundle " + bundleName + " failed to load");
-  AddOnce(failedLogoBundles, bundleName);
+  if (!Contains(failedLogoBundles, bundleName)) {
+    engine::Debug::LogWarning("Club logos: bundle " + bundleName +
+                              " failed to load; logos needing it show the default, and it is asked for again later");
+    failedLogoBundles.push_back(bundleName);
+    failedLogoBundlesRetryAt = engine::Time::unscaledTimeAsDouble() + kFailedLogoBundleRetrySeconds;
+  }
   // Logos waiting on it settle for the default logo.
   OnBundleLoaded();
 }

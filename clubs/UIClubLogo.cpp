@@ -47,6 +47,11 @@ void UIClubLogo::ShowOnly(engine::GameObject* shown) {
 
 void UIClubLogo::Setup(int32_t logo) { Setup(std::make_shared<ClubLogoData>(logo), false); }
 
+void UIClubLogo::OnEnable() {
+  // Set up while hidden and the bundle came meanwhile: draw it now it shows.
+  if (clubLogoData && loadingGo && loadingGo->activeSelf()) Setup(clubLogoData, false);
+}
+
 void UIClubLogo::Setup(std::shared_ptr<ClubLogoData> logo, bool useSmallVersion) {
   clubLogoData = std::move(logo);
   if (!clubLogoData) {
@@ -79,7 +84,10 @@ void UIClubLogo::Setup(std::shared_ptr<ClubLogoData> logo, bool useSmallVersion)
   // the default logo stands in rather than a loading indicator for ever.
   if ((gfx && !gfx->Complete()) || (manager != nullptr && !gfx && manager->LogoBundlesSettled(*clubLogoData)) ||
       manager == nullptr) {
-    engine::Debug::LogWarning("Club logo " + clubLogoData->ToString() + " cannot be drawn; the default logo shows");
+    if (const std::string which = clubLogoData->ToString(); which != warnedFor) {
+      engine::Debug::LogWarning("Club logo " + which + " cannot be drawn; the default logo shows");
+      warnedFor = which;
+    }
     ShowOnly(defaultLogoImg.get());
     if (gfx || manager == nullptr) return;
   } else {

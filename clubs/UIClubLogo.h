@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
@@ -38,6 +39,7 @@ class UIClubLogo : public engine::MonoBehaviour {
   void Fields(engine::FieldVisitor& visitor) override;
   void Awake() override;
   void OnDestroy() override;
+  void OnEnable() override;
 
   // The default logo when `clubLogoData` is absent.
   void Setup(std::shared_ptr<ClubLogoData> clubLogoData, bool useSmallVersion);
@@ -54,6 +56,8 @@ class UIClubLogo : public engine::MonoBehaviour {
   void Unsubscribe();
 
   std::shared_ptr<ClubLogoData> clubLogoData;
+  // The logo last warned about, so a redraw does not warn again.
+  std::string warnedFor;
   bool alive = true;
   engine::EventToken bundleToken = 0;
 };

@@ -123,6 +123,29 @@ TEST_F(ClubLogoViewTest, ALogoThatWaitedRedrawsFullSizeAndADestroyedOneNever) {
   EXPECT_EQ(manager->OnBundleLoaded.Count(), 0u);
 }
 
+TEST_F(ClubLogoViewTest, ALogoSetUpWhileHiddenDrawsWhenShownAfterItsBundleCame) {
+  UIClubLogo* logo = MakeLogo();
+  logo->gameObject()->SetActive(false);
+  logo->Setup(LogoOne(), false);
+  manager->AddLoadedBundle("ClubLogos_a", BundleWithLogoOne());
+  manager->OnBundleLoaded();
+  EXPECT_EQ(Showing(*logo), "loading");
+  logo->gameObject()->SetActive(true);
+  EXPECT_EQ(Showing(*logo), "logo");
+}
+
+TEST_F(ClubLogoViewTest, AFailedBundleWarnsOnceHoweverOftenItsLogosRedraw) {
+  UIClubLogo* logo = MakeLogo();
+  logo->Setup(LogoOne(), false);
+  for (int32_t i = 0; i < 5; ++i) {
+    manager->OnRequestedBundleLoadingFailed("ClubLogos_a");
+    logo->Setup(LogoOne(), false);
+    EXPECT_EQ(Showing(*logo), "default");
+  }
+  EXPECT_EQ(log().Count(engine::LogLevel::Warning, "failed to load"), 1u);
+  EXPECT_EQ(log().Count(engine::LogLevel::Warning, "cannot be drawn"), 1u);
+}
+
 TEST_F(ClubLogoViewTest, ALoadedLogoDrawsAtOnceWithTheSmallIconWhenAsked) {
   manager->AddLoadedBundle("ClubLogos_a", BundleWithLogoOne());
   UIClubLogo* logo = MakeLogo();

@@ -184,8 +184,8 @@ void FrameplayManager::Init() {
 
   std::shared_ptr<platform::InStadiumAdsSdk> sdk = platform::InStadiumAdsSdk::Current();
   if (sdk && sdk->SessionStarted()) {
-    engine::Camera* seen = Camera();
-    sdk->RegisterCamera(seen != nullptr ? seen->GetInstanceID() : 0);
+    // Without a stadium there is no camera yet; the stadium registers its own when it loads.
+    if (engine::Camera* seen = Camera()) sdk->RegisterCamera(seen->GetInstanceID());
   } else {
     InitializeSession(allowDataCollection_, {});
   }
@@ -415,7 +415,6 @@ engine::Camera* FrameplayManager::Camera() {
   if (!camera) {
     if (LevelManager* level = LevelManager::Instance()) camera = level->MainCamera();
   }
-  if (!camera) engine::Debug::LogError("Frameplay Camera is null!");
   return camera.get();
 }
 

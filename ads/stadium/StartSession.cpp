@@ -1,5 +1,6 @@
 #include "ads/stadium/StartSession.h"
 
+#include "ads/stadium/FrameplayManager.h"
 #include "engine/FieldVisitor.h"
 #include "engine/TypeRegistry.h"
 #include "engine/render/Camera.h"
@@ -13,6 +14,10 @@ void StartSession::Start() {
   std::shared_ptr<platform::InStadiumAdsSdk> sdk = platform::InStadiumAdsSdk::Current();
   if (!sdk) return;
   const int64_t camera = Camera ? Camera->GetInstanceID() : 0;
+  // The session may have started at sign-in, before any stadium had a camera.
+  if (Camera)
+    if (FrameplayManager* manager = FrameplayManager::Get(); manager != nullptr && manager->Camera() == nullptr)
+      manager->SetCamera(Camera.get());
   if (sdk->SessionStarted()) {
     sdk->RegisterCamera(camera);
     return;

@@ -40,6 +40,13 @@ void SetShown(engine::GameObject* go, bool shown) {
   if (go != nullptr && go->activeSelf() != shown) go->SetActive(shown);
 }
 
+// One label at a time: the collect button until the prize is taken, then the mark.
+void ShowCollected(engine::ui::Text* collect, engine::ui::Text* collected, bool taken) {
+  if (collect != nullptr)
+    if (engine::Transform* button = collect->transform()->parent()) SetShown(button->gameObject(), !taken);
+  if (collected != nullptr) SetShown(collected->gameObject(), taken);
+}
+
 void SetText(engine::ui::Text* text, const std::string& value) {
   if (text != nullptr) text->SetText(value);
 }
@@ -85,6 +92,7 @@ void ProgressiveRewardAdContent::PlayState(const char* state) {
 
 void ProgressiveRewardAdContent::SetState(State state) {
   currentState_ = state;
+  ShowCollected(CollectText.get(), CollectedText.get(), state == State::Collected);
   switch (state) {
     case State::Idle:
       PlayState("Idle");
@@ -192,6 +200,7 @@ void ProgressiveRewardAdContent::Update() {
   } else if (currentTransition_ == AnimatedTransition::IdleToCollected && info.IsName("Collected")) {
     currentState_ = State::Collected;
     currentTransition_ = AnimatedTransition::Stop;
+    ShowCollected(CollectText.get(), CollectedText.get(), true);
     CollectFeedbackEnd();
   }
 }

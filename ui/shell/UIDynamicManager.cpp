@@ -188,10 +188,26 @@ void UIDynamicManager::HideByType(bool animate, const std::string& name, const s
     }
   }
   if (skipHidden && !element->IsShown()) return;
-  Hide(element, animate);
+  HideOffStack(element, animate);
 }
 
 void UIDynamicManager::Hide(UIElement* element, bool animate) {
+  if (isExiting_) {
+    engine::Debug::LogWarning("[UI Dynamic] Already exiting...");
+    return;
+  }
+  if (element == nullptr) return;
+  // An element hiding itself leaves the stack too, or it stays "on top" for the back key.
+  for (auto it = elementOrder.rbegin(); it != elementOrder.rend(); ++it) {
+    if (it->get() == element) {
+      elementOrder.erase(std::next(it).base());
+      break;
+    }
+  }
+  HideOffStack(element, animate);
+}
+
+void UIDynamicManager::HideOffStack(UIElement* element, bool animate) {
   if (isExiting_) {
     engine::Debug::LogWarning("[UI Dynamic] Already exiting...");
     return;
@@ -240,7 +256,7 @@ void UIDynamicManager::HideElementNow(const std::string& name) {
 void UIDynamicManager::HideImmediately(UIElement* element) {
   EndExitWait();
   if (element == nullptr || !element->IsShown()) return;
-  Hide(element, false);
+  HideOffStack(element, false);
 }
 
 void UIDynamicManager::HideLatest(bool animate) {
@@ -251,7 +267,7 @@ void UIDynamicManager::HideLatest(bool animate) {
   if (elementOrder.empty()) return;
   engine::Ref<UIElement> top = elementOrder.back();
   elementOrder.pop_back();
-  Hide(top.get(), animate);
+  HideOffStack(top.get(), animate);
 }
 
 void UIDynamicManager::DisableOrDestroyElement(bool mustDestroy, UIElement* element) {
@@ -284,7 +300,7 @@ void UIDynamicManager::ManagePageCallback(bool fromDynamic) {
   isExiting_ = false;
   engine::Ref<UIDynamicPage> page = activePage;
   const std::string pageName = page->name();
-  Hide(page.get(), true);
+  HideOffStack(page.get(), true);
   TakeOffStack(pageName);
   previousPage = page;
   activePage.Reset();

@@ -152,6 +152,8 @@ class UIDynamicManager : public Manager<UIDynamicManager> {
   UIElement* Create(const std::string& name);
   static bool IsElementActive(const UIElement* element);
   void HideByType(bool animate, const std::string& name, const std::type_info& type, bool skipHidden = false);
+  // The hide itself, for callers that took the element's entry off the stack already.
+  void HideOffStack(UIElement* element, bool animate);
   void DisableOrDestroyElement(bool mustDestroy, UIElement* element);
   void ManagePageCallback(bool fromDynamic);
   void EndExitWait();

@@ -223,6 +223,24 @@ TEST_F(UIDynamicManagerTest, HideByTypeTakesTheTopmostOfThatTypeOffTheStack) {
   EXPECT_EQ(dynamic_->ElementStack().front(), gift);
 }
 
+TEST_F(UIDynamicManagerTest, AnElementHidingItselfLeavesTheStackAndTheBackKeyReachesTheOneUnder) {
+  auto* panel = dynamic_->Show<UITestGiftPanel>();
+  auto* popup = dynamic_->Show<UITestNewsPopup>();
+  StepFrames(30);
+  dynamic_->Hide(popup, false);
+  ASSERT_EQ(dynamic_->ElementStack().size(), 1u);
+  EXPECT_EQ(dynamic_->ElementStack().back(), panel);
+  EXPECT_TRUE(dynamic_->PopupOrPanelOnTop()) << "the panel under it";
+  dynamic_->ManageBackButton();
+  StepUntilHidden(panel);
+  EXPECT_FALSE(panel->canvas->enabled());
+  EXPECT_TRUE(dynamic_->ElementStack().empty());
+  EXPECT_FALSE(dynamic_->PopupOrPanelOnTop());
+  // Hiding it again finds no entry to take.
+  dynamic_->Hide(popup, false);
+  EXPECT_TRUE(dynamic_->ElementStack().empty());
+}
+
 TEST_F(UIDynamicManagerTest, ElementWithoutCanvasIsNeverActive) {
   auto* bare = dynamic_->Show<UITestBarePanel>();
   ASSERT_NE(bare, nullptr);
