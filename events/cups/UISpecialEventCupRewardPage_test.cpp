@@ -11,6 +11,7 @@
 #include "config/ConfigSheetsFixture.h"
 #include "engine/GameObject.h"
 #include "engine/Template.h"
+#include "protocol/player.pb.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
 #include "events/CustomViewManager.h"
@@ -67,7 +68,7 @@ class CupRewardBackTest : public config_test::SheetsFixture {
     progress.isPlaying = playing;
     progress.stageId = 11;
     progress.lifesRemaining = 3;
-    events->SetActiveEvent(kEvent, progress, EventCountdowns{-1, -1, 3600, secsToEndSession, 3600, 7200}, false);
+    events->SetActiveEvent(kEvent, progress, EventCountdowns{-1, -1, 3600, static_cast<float>(secsToEndSession), 3600, 7200}, false);
   }
 
   SpecialEventsManager* events = nullptr;
