@@ -114,9 +114,10 @@ void HeadlessPlayer::Update() {
       TourReward();
       return;
     }
+    // The wheel first: its panel stands over the main page until it is spun and left.
+    if (SpinTheWheel()) return;
     if (ClaimMission()) return;
     if (LookAtAchievements()) return;
-    if (SpinTheWheel()) return;
     quitDelay_ -= engine::Time::unscaledDeltaTime();
     if (quitWhenDone && quitDelay_ <= 0 && !engine::Application::quitRequested()) engine::Application::Quit(0);
     return;

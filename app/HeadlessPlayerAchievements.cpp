@@ -60,7 +60,7 @@ bool HeadlessPlayer::LookAtAchievements() {
       return true;
     case 1:
       if (engine::GameObject* profile = ShownProfile()) {
-        engine::Transform* button = profile->transform()->Find("AchievementsButton");
+        engine::Transform* button = profile->transform()->Find("Panel/AchievementsButton");
         if (button != nullptr && TapObject(button->gameObject(), "achievements on the profile")) achievementsVisit_ = 2;
       }
       return true;
