@@ -4,6 +4,7 @@
 
 #include "app/JourneyLog.h"
 #include "app/Subsystems.h"
+#include "career/UICareer3DPage.h"
 #include "career/core/CareerManager.h"
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
@@ -378,8 +379,8 @@ void BindFriends(UnwiredList& waiting) {
   CareerManager::isFriend = isFriend;
   ChatManager::Hooks::isFriend = isFriend;
 
-  waiting.Hook("PlayWithFriendsManager::Hooks::careerMapAcceptsTaps",
-               Needs(by::kCareerMap, "whether a panel is open over the career map"));
+  // A panel over the career map takes the map's taps away; a friend's panel waits for them too.
+  PlayWithFriendsManager::hooks().careerMapAcceptsTaps = [] { return UICareer3DPage::CanTap(); };
   waiting.Hook("PlayWithFriendsManager::Hooks::invitableFriends",
                Needs(by::kPlatform, "the social network's invitable contacts"));
   waiting.Hook("PlayWithFriendsManager::Hooks::miniGameChallengeRuns",

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "protocol/RequiredFields.h"
 #include "social/OtherUserDataStorage.h"
+#include "social/PlayWithFriendsManager.h"
 #include "social/panels/UIUserDataPanel.h"
 #include "social/profile/UIUserDataContent.h"
 #include "social/profile/UIUserDataHeader.h"
@@ -92,10 +93,14 @@ TEST_F(ProfileJourneyTest, InCareerModeTheMapTakesNoTapWhileThePopupIsUpAndTakes
   UIRoot::ShowUserInfoPanelForUserId(kRival, true, false);
   ASSERT_NE(Popup(), nullptr);
   EXPECT_FALSE(UICareer3DPage::canTap);
+  // A friend's panel waits too while the map takes no taps.
+  ASSERT_TRUE(PlayWithFriendsManager::hooks().careerMapAcceptsTaps);
+  EXPECT_FALSE(PlayWithFriendsManager::hooks().careerMapAcceptsTaps());
   Popup()->Signal_OnCloseRelease();
   StepFrames(2);
   EXPECT_EQ(Popup(), nullptr);
   EXPECT_TRUE(UICareer3DPage::canTap);
+  EXPECT_TRUE(PlayWithFriendsManager::hooks().careerMapAcceptsTaps());
   // Outside career mode the map is left as it is.
   GameManager::isInCareerMode = false;
   UICareer3DPage::canTap = false;
