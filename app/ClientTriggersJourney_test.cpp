@@ -4,6 +4,7 @@
 // acknowledges it, across restarts.
 
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -100,7 +101,10 @@ TEST_F(ClientTriggersJourneyTest, AReportWaitsForItsAcknowledgementAcrossRestart
   EXPECT_EQ(Stored(ClientTriggersManager::PP_KEY_PENDING_TRIGGERS), "");
   EXPECT_FALSE(ClientTriggersManager::Get()->Describes(7));
 
-  // Nothing left to send in a later run.
+  // Nothing left to send in a later run. A set-up of this run may have sent the
+  // report again before the answer came; let such a copy reach the peer first.
+  RunSeconds(0.5);
+  peer_->WaitForCountOf(req::ClientTriggerRequest, Reports().size() + 1, std::chrono::milliseconds(500));
   const size_t acknowledged = Reports().size();
   ASSERT_TRUE(RestartClient());
   ASSERT_TRUE(RunUntil([] { return SetUp_(); }));

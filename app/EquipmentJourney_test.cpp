@@ -93,7 +93,8 @@ TEST_F(EquipmentJourneyTest, AFirstLoginEverSendsTheStartingLookAndTheQueueCarri
   EXPECT_EQ(EventCustomVisualHandler::hooks().playerBestFitSlot(Character::Goalkeeper), 3);
   EXPECT_EQ(EventCustomVisualHandler::hooks().opponentBestFitSlot(Character::Striker), -1) << "no match yet";
 
-  ASSERT_TRUE(peer_->WaitForCountOf(req::EquipmentUpdateRequest, 1));
+  // The emotes are put on over frames: frames run until all three have come, then a little longer.
+  ASSERT_TRUE(RunUntil([&] { return peer_->CountOf(req::EquipmentUpdateRequest) >= 3; }));
   RunSeconds(0.2);
   const std::vector<req> updates = Of(req::EquipmentUpdateRequest);
   // The starting look, then once per default emote put on (no emote slot yet).
