@@ -703,7 +703,7 @@ void BindController(UnwiredList& waiting) {
       {"LevelManager", Needs(by::kKick, "the rest of the level (shot positions and reward objects only)")},
       {"EmoteUtils", Needs(by::kEmotes, "the victory emotes' staging only (no clips, props, eyes or sounds; no matchmaking playback)")},
       {"EmoteScriptableBase", Needs(by::kEmotes, "emote assets carry lengths and actors only (no clip, sub-clip, sound or shadow data)")},
-      {"PlayWithFriendsManager", Needs(by::kFriends, "the social network's pending app requests and invites")},
+      {"PlayWithFriendsManager", Needs(by::kFriends, "the social network's pending app requests")},
       {"ReroraRewardedLinks", Needs(by::kPromotions, "rewarded links (the waiting popup only)")},
       {"UIShopPopup", Needs(by::kShop, "the shop popup (its not-enough-currency notices only)")},
       {"GameServerRequests", Needs(by::kConnection, "the controller's requests until the connection sends its own")},

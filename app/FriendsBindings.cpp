@@ -210,6 +210,12 @@ void BindChallenges() {
     const ConfigurationManager* config = ConfigurationManager::Instance();
     return static_cast<float>(config != nullptr ? config->GetMaxWaitingForMatching() : 60);
   };
+  // A stadium that does not come waits no longer than the matchmaking would.
+  h.stadiumWaitSeconds = [] {
+    const ConfigurationManager* config = ConfigurationManager::Instance();
+    if (config == nullptr) return Friends::kStadiumWaitSeconds;
+    return config->GetGeneralParameter("challengeStadiumWaitSeconds", static_cast<float>(config->GetMaxWaitingForMatching()));
+  };
 
   UIFriendChallengeNotice::Hooks& notice = UIFriendChallengeNotice::hooks();
   notice.showSeconds = [](bool offgame) {

@@ -140,7 +140,6 @@ void BindFriendsPage(UnwiredList& waiting) {
 
   waiting.Hook("UIUserProfilePanel::Hooks::gamesPlatformAchievements",
                Needs(by::kPlatform, "ReroraSocialPlatformManager::ShowAchievementsUI"));
-  waiting.Hook("UIPlayWithFriendsPage::Hooks::inviteFriends", Needs(by::kPlatform, "the social network's friend selector"));
   waiting.Hook("UIPlayWithFriendsPage::Hooks::visit", Needs(by::kAnalytics, "the friends page's visit and tab records"));
   waiting.StandIn("UIFriendItem challenge and avatar",
                   Needs(by::kFriends, "the row's challenge, accept-challenge and avatar parts"));

@@ -3,6 +3,8 @@
 #include <climits>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/Subsystems.h"
 
@@ -11,12 +13,15 @@
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
 #include "persistence/PlayerData.h"
+#include "social/PlayWithFriendsManager.h"
 #include "social/ReroraFacebook.h"
+#include "social/pages/UIPlayWithFriendsPage.h"
 #include "social/friends/RoreviVozer.h"
 #include "social/gifts/GiftSuggestions.h"
 #include "social/gifts/SendMessagesToServerAction.h"
 #include "social/friends/UISendGiftItem.h"
 #include "social/panels/UISendGiftsPanel.h"
+#include "ui/shell/LocalizedText.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
 
@@ -31,6 +36,36 @@ class GiftCoinUpdates : public UserInfoUpdateListener {
     SendMessagesToServerAction::DispatchUserInfoUpdate(data);
   }
 };
+
+// The social network's invitations; its screens cover the game, so the
+// server's game time-out stays off until they answer.
+void BindInvites(UnwiredList& waiting) {
+  PlayWithFriendsManager::Hooks& h = PlayWithFriendsManager::hooks();
+  h.inviteFriends = [](const std::string& title, const std::string& message, const std::vector<std::string>& ids,
+                       PlayWithFriendsManager::Hooks::InviteAnswer answer) {
+    ReroraFacebook* facebook = ReroraFacebook::Instance();
+    if (facebook == nullptr) return answer(false, "", std::nullopt);
+    facebook->InviteFriends(title, message, ids, std::move(answer));
+  };
+  h.inviteFriendsByNativeSelector = [](const std::string& title, const std::string& message,
+                                       PlayWithFriendsManager::Hooks::InviteAnswer answer) {
+    ReroraFacebook* facebook = ReroraFacebook::Instance();
+    if (facebook == nullptr) return answer(false, "", std::nullopt);
+    facebook->InviteFriendsByNativeSelector(title, message, true, std::move(answer));
+  };
+  h.connectionTimeout = [](bool on) {
+    ServerConnection* connection = ServerConnection::Instance();
+    if (connection == nullptr) return;
+    if (on) {
+      connection->EnableConnectionTimeout();
+    } else {
+      connection->DisableConnectionTimeout();
+    }
+  };
+  h.localizedText = [](const std::string& id) { return UIDynamic::LocalizedText(id); };
+  waiting.Hook("PlayWithFriendsManager::Hooks::facebookInviteSent",
+               Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnFacebookInviteSent"));
+}
 
 }  // namespace
 
@@ -93,8 +128,9 @@ void BindGiftsManager(UnwiredList& waiting) {
     return config != nullptr ? config->GetGeneralParameter("inviteFriendsSelectAllLimit", INT32_MAX) : INT32_MAX;
   };
   p.activePageName = [] { return UIManager::ActivePageName(); };
-  waiting.Hook("UISendGiftsPanel::Hooks::inviteFriendsByNativeSelector",
-               Needs(by::kFriends, "PlayWithFriendsManager::InviteFriendsByNativeSelector"));
+  p.inviteFriendsByNativeSelector = [] { PlayWithFriendsManager::Instance().InviteFriendsByNativeSelector(); };
+  UIPlayWithFriendsPage::hooks().inviteFriends = [] { PlayWithFriendsManager::Instance().InviteFriendsByNativeSelector(); };
+  BindInvites(waiting);
   // A row item without a callback of its own hands its switch to the open panel.
   UISendGiftItem::hooks().toSendGiftsPanel = [](const FriendsData::UIFriendData& entry, bool on) {
     const UIDynamic::UIDynamicManager* panels = UIDynamic::UIDynamicManager::Instance();

@@ -6,7 +6,10 @@
 // and coin update and sets the balance once to the highest; a gift already
 // collected elsewhere ends its flow with the notice and the balance untouched;
 // a silent server ends the flow failed after its time-out and signs in again.
+// A friend's challenge accepted at a tier whose stadium never comes is
+// declined at the server once the wait is over, and never answered.
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "services/notifications/NotificationsManager.h"
 #include "social/PlayWithFriendsManager.h"
 #include "social/friends/RoreviVozer.h"
 #include "social/friends/UISendGiftCouple.h"
@@ -29,6 +33,7 @@
 #include "testing/ClientFixture.h"
 #include "testing/FriendAnswers.h"
 #include "testing/GiftAnswers.h"
+#include "testing/PageDriver.h"
 #include "ui/UIRoot.h"
 
 namespace gifts_journey_test {
@@ -317,6 +322,64 @@ TEST_F(SendGiftsPanelJourneyTest, TenFriendsWithALimitOfThreeAndASearchThatMatch
   ASSERT_TRUE(RunUntil([&] { return !panel->fillingScroller; }));
   EXPECT_EQ(panel->SelectedCount(), 9);
   UISendGiftsPanel::hooks() = saved;
+}
+
+// A friend's challenge at a tier whose stadium the content host does not have.
+class ChallengeStadiumJourneyTest : public GiftsJourneyTest {
+ protected:
+  void SetUp() override {
+    GiftsJourneyTest::SetUp();
+    peer_->SetResponder([this](const req& request, std::vector<req>& replies) {
+      if (request.type() == req::UserInfoRequest)
+        replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 9));
+      FriendAnswers().Answer(request, replies);
+      if (challengeNext_.exchange(false)) {
+        req challenge;
+        challenge.set_type(req::MatchRequest);
+        protocol::match_request* data = challenge.mutable_match_request_data();
+        data->set_opponent_id(FriendAnswers::kOnlineId);
+        data->set_opponent_name(FriendAnswers::kOnlineName);
+        data->set_tier_id(kExternalTier);
+        data->set_is_rematch(false);
+        data->set_is_all_in(false);
+        replies.push_back(challenge);
+      }
+    });
+  }
+  // Its stadium is a downloaded package.
+  static constexpr int32_t kExternalTier = 2;
+  std::atomic<bool> challengeNext_{false};
+};
+
+TEST_F(ChallengeStadiumJourneyTest, AnAcceptedChallengeWhoseStadiumNeverComesIsDeclinedNotAnswered) {
+  engine::PlayerPrefs::SetString("backup_realm", "Facebook");
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
+  ASSERT_TRUE(RunUntil([] { return PlayWithFriendsManager::Instance().GetFriendsOnlineNumber() == 1; }));
+  challengeNext_ = true;
+  ASSERT_TRUE(RunUntil([] {
+    const auto* queue = ReroraNotification::NotificationsManager::Instance();
+    return queue != nullptr && queue->IsShowingNotificationOfType(ReroraNotification::NotificationType::FriendChallange);
+  }));
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.SetPage("Interface/Canvas/UIRoot/UIFriendChallengeNotice")) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("Content/btAccept")) << driver.lastError();
+  PlayWithFriendsManager& friends = PlayWithFriendsManager::Instance();
+  ASSERT_TRUE(RunUntil([&] { return friends.WaitingForStadium(); }, 120));
+  // The wait is the matchmaking's ("maxWatingMatchTime", 60 s) when no setting of its own says.
+  RunSeconds(50.0);
+  EXPECT_TRUE(friends.WaitingForStadium());
+  EXPECT_EQ(peer_->CountOf(req::DeclineMatchRequest), 0u);
+  ASSERT_TRUE(RunUntil([&] { return !friends.WaitingForStadium(); }, 20 * 60));
+  ASSERT_TRUE(peer_->WaitForCountOf(req::DeclineMatchRequest, 1));
+  for (const req& r : peer_->Received()) {
+    if (r.type() != req::DeclineMatchRequest) continue;
+    EXPECT_EQ(r.decline_match_request_data().opponent_id(), FriendAnswers::kOnlineId);
+    EXPECT_FALSE(r.decline_match_request_data().is_rematch());
+  }
+  EXPECT_EQ(peer_->CountOf(req::MatchRequest), 0u);
+  EXPECT_EQ(peer_->CountOf(req::EnterGameQueueRequest), 0u);
+  EXPECT_FALSE(friends.ChallengeActive);
 }
 
 }  // namespace gifts_journey_test

@@ -4,9 +4,12 @@
 #include <charconv>
 #include <utility>
 
+#include "core/gameevents/GameEventTriggerData.h"
+#include "core/gameevents/GameEventsSystem.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/math/Random.h"
+#include "missions/invite.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "protocol/req.pb.h"
 #include "social/friends/FriendNotices.h"
@@ -355,4 +358,64 @@ void PlayWithFriendsManager::UpdateFriendsOnlineNotifications() {
     break;
   }
   if (hooks().friendsOnlineChanged) hooks().friendsOnlineChanged();
+}
+
+namespace {
+
+using InviteCallback = PlayWithFriendsManager::InviteCallback;
+using InviteAnswer = PlayWithFriendsManager::Hooks::InviteAnswer;
+
+// Missions and achievements count invited friends.
+void CountInvited(size_t count) {
+  RYGameEvents::GameEventsSystem::TriggerGameEvent<RYGameEvents::invite>(
+      RYGameEvents::GameEventTriggerData("friendsCount", static_cast<int32_t>(count)));
+}
+
+std::string InviteText(const char* id) {
+  const auto& localized = PlayWithFriendsManager::hooks().localizedText;
+  return localized ? localized(id) : std::string(id);
+}
+
+void SetConnectionTimeout(bool on) {
+  if (PlayWithFriendsManager::hooks().connectionTimeout) PlayWithFriendsManager::hooks().connectionTimeout(on);
+}
+
+}  // namespace
+
+void PlayWithFriendsManager::SendInviteRequest(const std::string& facebookId, InviteCallback callback) {
+  SendInviteRequest(std::vector<std::string>{facebookId}, std::move(callback));
+}
+
+void PlayWithFriendsManager::SendInviteRequest(const std::vector<std::string>& facebookIds, InviteCallback callback) {
+  InviteAnswer answer = [callback = std::move(callback)](bool success, const std::string&,
+                                                          const std::optional<std::vector<std::string>>& ids) {
+    SetConnectionTimeout(true);
+    const std::vector<std::string> invited = ids.value_or(std::vector<std::string>{});
+    if (success && !invited.empty()) CountInvited(invited.size());
+    if (callback) callback(success, invited);
+  };
+  SetConnectionTimeout(false);
+  if (!hooks().inviteFriends) return answer(false, "", std::nullopt);
+  hooks().inviteFriends(InviteText("facebook_invite_title"), InviteText("facebook_invite_msg"), facebookIds,
+                        std::move(answer));
+}
+
+void PlayWithFriendsManager::InviteFriendsByNativeSelector(InviteCallback callback) {
+  InviteAnswer answer = [callback = std::move(callback)](bool success, const std::string& requestId,
+                                                          const std::optional<std::vector<std::string>>& ids) {
+    SetConnectionTimeout(true);
+    std::vector<std::string> invited;
+    for (const std::string& id : ids.value_or(std::vector<std::string>{}))
+      if (!id.empty()) invited.push_back(id);
+    // Only a request the social network acknowledged counts.
+    if (success && !invited.empty() && !requestId.empty()) {
+      CountInvited(invited.size());
+      if (hooks().facebookInviteSent) hooks().facebookInviteSent(static_cast<int32_t>(invited.size()));
+    }
+    if (callback) callback(success, invited);
+  };
+  SetConnectionTimeout(false);
+  if (!hooks().inviteFriendsByNativeSelector) return answer(false, "", std::nullopt);
+  hooks().inviteFriendsByNativeSelector(InviteText("facebook_invite_title"), InviteText("facebook_invite_msg"),
+                                        std::move(answer));
 }

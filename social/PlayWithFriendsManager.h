@@ -103,6 +103,25 @@ class PlayWithFriendsManager {
     std::function<void(bool timedOut)> leaveMatchmaking;
     // Seconds the challenge's matchmaking may take ("maxWatingMatchTime").
     std::function<float()> maxWaitingForMatching;
+    // Seconds an accepted challenge waits for its stadium before it is declined.
+    std::function<float()> stadiumWaitSeconds;
+
+    // ---- invitations ----
+    // The social network's answer: success, its request id, the ids it invited (none when it says nothing).
+    using InviteAnswer =
+        std::function<void(bool success, const std::string& requestId, const std::optional<std::vector<std::string>>& ids)>;
+    // The social network's invitation to the given contacts, or through its own
+    // friend selector. Unbound: answered at once as failed.
+    std::function<void(const std::string& title, const std::string& message, const std::vector<std::string>& ids,
+                       InviteAnswer answer)>
+        inviteFriends;
+    std::function<void(const std::string& title, const std::string& message, InviteAnswer answer)>
+        inviteFriendsByNativeSelector;
+    // Off while the social network's screens cover the game, on again after.
+    std::function<void(bool on)> connectionTimeout;
+    std::function<std::string(const std::string& id)> localizedText;
+    // Invitations sent through the selector, for analytics.
+    std::function<void(int32_t friendsCount)> facebookInviteSent;
   };
   static Hooks& hooks();
 
@@ -168,8 +187,8 @@ class PlayWithFriendsManager {
   void ForceCanInteractWithFriend(const std::string& friendId);
 
   // ---- challenges ----
-  // Seconds an accepted challenge waits for its stadium before it is declined.
-  static inline float stadiumWaitSeconds = 30.0f;
+  // Seconds an accepted challenge waits for its stadium when no setting says.
+  static constexpr float kStadiumWaitSeconds = 60.0f;
   // Seconds a challenge entry stays valid after it arrived.
   static constexpr double kChallengeValidSeconds = 60.0;
 
@@ -199,6 +218,13 @@ class PlayWithFriendsManager {
   float updateRequestTimer = -1.0f;
   float backFromMatchMakingTimer = -1.0f;
   std::string acceptInviteFromOpponentId;
+
+  // ---- invitations ----
+  // Told whether the invitation went out and to whom.
+  using InviteCallback = std::function<void(bool success, const std::vector<std::string>& invitedIds)>;
+  void SendInviteRequest(const std::vector<std::string>& facebookIds, InviteCallback callback = {});
+  void SendInviteRequest(const std::string& facebookId, InviteCallback callback = {});
+  void InviteFriendsByNativeSelector(InviteCallback callback = {});
 
   // ---- life cycle ----
   void ResetPlayWithFriendsData();

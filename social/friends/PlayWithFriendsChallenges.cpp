@@ -186,7 +186,7 @@ void PlayWithFriendsManager::AcceptInviteFromFriend(const std::optional<protocol
     }
   }
   // The stadium wait restarts for this challenge.
-  stadiumDeadline_ = Now() + stadiumWaitSeconds;
+  stadiumDeadline_ = Now() + (hooks().stadiumWaitSeconds ? hooks().stadiumWaitSeconds() : kStadiumWaitSeconds);
   acceptInviteFromOpponentId = matchRequestData->opponent_id();
   PendingChallengesManager::Instance().OnChallengeAccepted(acceptInviteFromOpponentId);
   UpdateChallengeWaits();

@@ -241,8 +241,9 @@ TEST_F(FriendChallengesTest, AcceptingEndsARunningMatchThenRepliesOnceTheStadium
 
 TEST_F(FriendChallengesTest, TheStadiumAndTheMatchmakingWaitsEndWithADecline) {
   stadium = Friends::StadiumState::Loading;
+  Friends::hooks().stadiumWaitSeconds = [] { return 30.0f; };
   M().AcceptInviteFromFriend(Challenge("u-a", 1));
-  for (int32_t i = 0; i < static_cast<int32_t>(Friends::stadiumWaitSeconds) - 1; ++i) Pass();
+  for (int32_t i = 0; i < 29; ++i) Pass();
   EXPECT_TRUE(M().WaitingForStadium());
   EXPECT_TRUE(sent.empty());
   Pass();
