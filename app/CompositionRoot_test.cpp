@@ -146,6 +146,8 @@
 #include "social/PlayWithFriendsManager.h"
 #include "social/friends/RoreviVozer.h"
 #include "social/friends/UISendGiftItem.h"
+#include "social/panels/UIInvitePanelBox.h"
+#include "social/panels/UILikeFbPanel.h"
 #include "social/panels/UISendGiftsPanel.h"
 #include "social/gifts/GiftSuggestions.h"
 #include "social/gifts/SendMessagesToServerAction.h"
@@ -976,6 +978,12 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
            {"PlayWithFriendsManager::Hooks::localizedText", set(PlayWithFriendsManager::hooks().localizedText)},
            {"PlayWithFriendsManager::Hooks::stadiumWaitSeconds", set(PlayWithFriendsManager::hooks().stadiumWaitSeconds)},
            {"PlayWithFriendsManager::Hooks::facebookInviteSent", set(PlayWithFriendsManager::hooks().facebookInviteSent)},
+           {"UIInvitePanelBox::Hooks::localizedText", set(UIInvitePanelBox::hooks().localizedText)},
+           {"UIInvitePanelBox::Hooks::referralRewardCoins", set(UIInvitePanelBox::hooks().referralRewardCoins)},
+           {"UIInvitePanelBox::Hooks::whatsappUrl", set(UIInvitePanelBox::hooks().whatsappUrl)},
+           {"UIInvitePanelBox::Hooks::whatsappInviteSent", set(UIInvitePanelBox::hooks().whatsappInviteSent)},
+           {"UILikeFbPanel::Hooks::serverCanSend", set(UILikeFbPanel::hooks().serverCanSend)},
+           {"UILikeFbPanel::Hooks::networkNotReachable", set(UILikeFbPanel::hooks().networkNotReachable)},
            {"UIFriendOnlineNotice::Hooks::challenge", set(UIFriendOnlineNotice::hooks().challenge)},
            {"UIFriendOnlineNotice::Hooks::report", set(UIFriendOnlineNotice::hooks().report)},
            {"UIFriendOnlineNotice::Hooks::showSeconds", set(UIFriendOnlineNotice::hooks().showSeconds)},

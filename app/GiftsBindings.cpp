@@ -9,6 +9,7 @@
 #include "app/Subsystems.h"
 
 #include "config/ConfigurationManager.h"
+#include "controller/GameManager.h"
 #include "login/UserInfoUpdateHelper.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
@@ -20,6 +21,8 @@
 #include "social/gifts/GiftSuggestions.h"
 #include "social/gifts/SendMessagesToServerAction.h"
 #include "social/friends/UISendGiftItem.h"
+#include "social/panels/UIInvitePanelBox.h"
+#include "social/panels/UILikeFbPanel.h"
 #include "social/panels/UISendGiftsPanel.h"
 #include "ui/shell/LocalizedText.h"
 #include "ui/shell/UIDynamicManager.h"
@@ -65,6 +68,28 @@ void BindInvites(UnwiredList& waiting) {
   h.localizedText = [](const std::string& id) { return UIDynamic::LocalizedText(id); };
   waiting.Hook("PlayWithFriendsManager::Hooks::facebookInviteSent",
                Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnFacebookInviteSent"));
+
+  UIInvitePanelBox::Hooks& box = UIInvitePanelBox::hooks();
+  box.localizedText = [](const std::string& id) { return UIDynamic::LocalizedText(id); };
+  box.referralRewardCoins = [] {
+    const ConfigurationManager* config = ConfigurationManager::Instance();
+    return config != nullptr ? config->GetGeneralParameter("facebookReferralRewardCoins", 0) : 0;
+  };
+  box.whatsappUrl = [] {
+    const ConfigurationManager* config = ConfigurationManager::Instance();
+    return config != nullptr ? config->GetWhatsappUrl() : std::string();
+  };
+  waiting.Hook("UIInvitePanelBox::Hooks::whatsappInviteSent",
+               Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnWhatsappInviteSent"));
+
+  UILikeFbPanel::Hooks& like = UILikeFbPanel::hooks();
+  like.serverCanSend = [] {
+    const ServerConnection* connection = ServerConnection::Instance();
+    return connection != nullptr && connection->CanSendRequest();
+  };
+  like.networkNotReachable = [] {
+    if (GameManager* game = GameManager::Instance()) game->OnNetworkNotReachable();
+  };
 }
 
 }  // namespace

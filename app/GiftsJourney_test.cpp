@@ -324,6 +324,59 @@ TEST_F(SendGiftsPanelJourneyTest, TenFriendsWithALimitOfThreeAndASearchThatMatch
   UISendGiftsPanel::hooks() = saved;
 }
 
+TEST_F(SendGiftsPanelJourneyTest, AnOddCountLeavesTheLastRowHalfEmptyAndOnceAllAreGiftedNoneComesBack) {
+  peer_->SetResponder([this](const req& request, std::vector<req>& replies) {
+    if (request.type() == req::UserInfoRequest)
+      replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 9));
+    if (request.type() == req::GetFriendRequest) {
+      req list;
+      list.set_type(req::GetFriendResponse);
+      for (const char* name : {"Ana", "Bo", "Cy"}) {
+        protocol::friend_info* f = list.add_get_friend_response_data();
+        f->set_user_id(std::string("u-") + name);
+        f->set_facebook_id(std::string("fb-") + name);
+        f->set_display_name(name);
+        f->set_level(1);
+        f->set_total_winnings(0);
+        f->set_country_code("ES");
+      }
+      replies.push_back(list);
+    }
+    gifts_.AnswerKeeping(request, replies);
+  });
+  UISendGiftsPanel* panel = OpenPanel(false);
+  ASSERT_NE(panel, nullptr);
+  const std::vector<std::pair<std::string, bool>> shown = Shown(*panel);
+  ASSERT_EQ(shown.size(), 3u);
+  for (const auto& [name, checked] : shown) {
+    EXPECT_FALSE(name.empty());
+    EXPECT_TRUE(checked) << name;
+  }
+  // Two rows on screen, the second holding Cy alone.
+  std::vector<int32_t> itemsPerRow;
+  for (const auto& row : panel->Pool()) {
+    const UISendGiftCouple* couple = row ? row->GetComponent<UISendGiftCouple>() : nullptr;
+    if (couple == nullptr || !row->activeSelf()) continue;
+    int32_t items = 0;
+    for (const UISendGiftItem* item : {couple->SendGiftItem1.get(), couple->SendGiftItem2.get()})
+      if (item != nullptr && item->gameObject()->activeSelf()) ++items;
+    itemsPerRow.push_back(items);
+  }
+  EXPECT_EQ(itemsPerRow, (std::vector<int32_t>{2, 1}));
+
+  panel->Signal_OnSendRequestRelease();
+  ASSERT_TRUE(RunUntil([&] { return flows_.ended.size() == 1; }));
+  EXPECT_EQ(flows_.ended[0], std::make_pair(GiftsManager::Flow::SendGifts, true));
+  EXPECT_EQ(GiftActionsSent().size(), 3u);
+  // Every friend now waits out the cooldown: a fresh list has nobody to gift.
+  panel->Setup(false);
+  ASSERT_TRUE(RunUntil([&] { return !panel->fillingScroller; }));
+  EXPECT_TRUE(panel->scrollerEntries.empty());
+  EXPECT_EQ(NoResults(*panel), "No friend can get a gift right now.");
+  EXPECT_FALSE(panel->btSend->gameObject()->activeSelf());
+  EXPECT_TRUE(panel->btInvite->gameObject()->activeSelf());
+}
+
 // A friend's challenge at a tier whose stadium the content host does not have.
 class ChallengeStadiumJourneyTest : public GiftsJourneyTest {
  protected:

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/gameevents/GameEventFunctionToDelegateBuilder.h"
+#include "core/gameevents/GameEventsSystem.h"
+#include "missions/invite.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "services/notifications/NotificationsManager.h"
 #include "social/friends/FriendNotices.h"
@@ -249,6 +252,129 @@ TEST_F(PlayWithFriendsManagerTest, TheSessionStartNoticeNamesAnOnlineFriendElseT
   ListOf({Friend("u-a", "Ana", true), Friend("u-b", "Bo")});
   ASSERT_EQ(M().FriendsOnlineToNotify().size(), 1u);
   EXPECT_EQ(M().FriendsOnlineToNotify()[0].user_id(), "u-a");
+}
+
+// The social network's invitation answers as the friends manager passes them on.
+class FriendInvitesTest : public EngineFixture {
+ protected:
+  using Ids = std::optional<std::vector<std::string>>;
+  struct Answer {
+    bool success;
+    std::string requestId;
+    Ids ids;
+  };
+  struct Heard : RYGameEvents::GameEventItem {
+    std::vector<std::string> data;
+  };
+
+  void SetUp() override {
+    EngineFixture::SetUp();
+    RYGameEvents::GameEventsSystem::Initialize();
+    heard = std::make_shared<Heard>();
+    heard->AddEventFunctionToDelegate(RYGameEvents::GameEventFunctionToDelegateBuilder::CreateWithSingleDelegate(
+        typeid(RYGameEvents::invite),
+        [item = heard.get()](RYGameEvents::GameEventItem*, const RYGameEvents::GameEventTriggerData* d,
+                             const std::string&) { item->data.push_back(d->ToString()); },
+        ""));
+    RYGameEvents::GameEventsSystem::AddGameEventItem(heard, heard.get());
+    PlayWithFriendsManager::Hooks& h = PlayWithFriendsManager::hooks();
+    h.localizedText = [](const std::string& id) { return "<" + id + ">"; };
+    h.connectionTimeout = [this](bool on) { timeouts.push_back(on); };
+    h.facebookInviteSent = [this](int32_t count) { reported.push_back(count); };
+    h.inviteFriends = [this](const std::string& title, const std::string& message, const std::vector<std::string>& ids,
+                             const PlayWithFriendsManager::Hooks::InviteAnswer& answer) {
+      asked.push_back(title + " " + message + " to " + std::to_string(ids.size()));
+      EXPECT_TRUE(!timeouts.empty() && !timeouts.back()) << "the time-out is off while the dialog shows";
+      answer(next.success, next.requestId, next.ids);
+    };
+    h.inviteFriendsByNativeSelector = [this](const std::string& title, const std::string& message,
+                                             const PlayWithFriendsManager::Hooks::InviteAnswer& answer) {
+      asked.push_back(title + " " + message + " by selector");
+      answer(next.success, next.requestId, next.ids);
+    };
+  }
+  PlayWithFriendsManager::InviteCallback Record() {
+    return [this](bool success, const std::vector<std::string>& ids) { told.emplace_back(success, ids); };
+  }
+
+  Answer next{true, "req-1", std::vector<std::string>{"fb-1", "fb-2"}};
+  std::shared_ptr<Heard> heard;
+  std::vector<bool> timeouts;
+  std::vector<int32_t> reported;
+  std::vector<std::string> asked;
+  std::vector<std::pair<bool, std::vector<std::string>>> told;
+};
+
+TEST_F(FriendInvitesTest, ChosenFriendsCountWhenTheInvitationSucceedsWithIds) {
+  using V = std::vector<std::string>;
+  struct Case {
+    Answer answer;
+    std::vector<std::string> events;
+  };
+  const Case cases[] = {
+      {{true, "req-1", V{"fb-1", "fb-2"}}, {"friendsCount:2"}},
+      {{true, "", V{"fb-1", ""}}, {"friendsCount:2"}},  // no request id and empty ids are not checked here
+      {{true, "req-1", V{}}, {}},
+      {{true, "req-1", std::nullopt}, {}},
+      {{false, "req-1", V{"fb-1"}}, {}},
+  };
+  for (const Case& c : cases) {
+    heard->data.clear();
+    timeouts.clear();
+    told.clear();
+    next = c.answer;
+    PlayWithFriendsManager::Instance().SendInviteRequest(V{"fb-1", "fb-2"}, Record());
+    EXPECT_EQ(heard->data, c.events);
+    EXPECT_EQ(timeouts, (std::vector<bool>{false, true}));
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], std::make_pair(c.answer.success, c.answer.ids.value_or(V{})));
+  }
+  EXPECT_EQ(asked.front(), "<facebook_invite_title> <facebook_invite_msg> to 2");
+  EXPECT_TRUE(reported.empty()) << "only the selector reports to analytics";
+  PlayWithFriendsManager::Instance().SendInviteRequest("fb-9");
+  EXPECT_EQ(asked.back(), "<facebook_invite_title> <facebook_invite_msg> to 1");
+}
+
+TEST_F(FriendInvitesTest, TheSelectorDropsEmptyIdsAndCountsOnlyAnAcknowledgedRequest) {
+  using V = std::vector<std::string>;
+  struct Case {
+    Answer answer;
+    V toldIds;
+    std::vector<int32_t> reported;
+  };
+  const Case cases[] = {
+      {{true, "req-1", V{"fb-1", "", "fb-3"}}, V{"fb-1", "fb-3"}, {2}},
+      {{true, "req-1", V{"", ""}}, V{}, {}},
+      {{true, "req-1", std::nullopt}, V{}, {}},
+      {{true, "", V{"fb-1"}}, V{"fb-1"}, {}},
+      {{false, "req-1", V{"fb-1"}}, V{"fb-1"}, {}},
+  };
+  for (const Case& c : cases) {
+    heard->data.clear();
+    reported.clear();
+    timeouts.clear();
+    told.clear();
+    next = c.answer;
+    PlayWithFriendsManager::Instance().InviteFriendsByNativeSelector(Record());
+    EXPECT_EQ(reported, c.reported);
+    EXPECT_EQ(heard->data.size(), c.reported.size());
+    if (!c.reported.empty()) EXPECT_EQ(heard->data[0], "friendsCount:" + std::to_string(c.reported[0]));
+    EXPECT_EQ(timeouts, (std::vector<bool>{false, true}));
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], std::make_pair(c.answer.success, c.toldIds));
+  }
+  EXPECT_EQ(asked.back(), "<facebook_invite_title> <facebook_invite_msg> by selector");
+}
+
+TEST_F(FriendInvitesTest, WithoutTheSocialNetworkTheInvitationFailsAndTheTimeOutComesBack) {
+  PlayWithFriendsManager::hooks().inviteFriends = nullptr;
+  PlayWithFriendsManager::hooks().inviteFriendsByNativeSelector = nullptr;
+  PlayWithFriendsManager::Instance().SendInviteRequest("fb-1", Record());
+  PlayWithFriendsManager::Instance().InviteFriendsByNativeSelector(Record());
+  PlayWithFriendsManager::Instance().InviteFriendsByNativeSelector();  // no callback: nothing to tell
+  EXPECT_EQ(told, (std::vector<std::pair<bool, std::vector<std::string>>>{{false, {}}, {false, {}}}));
+  EXPECT_EQ(timeouts, (std::vector<bool>{false, true, false, true, false, true}));
+  EXPECT_TRUE(heard->data.empty());
 }
 
 }  // namespace friends_manager_test

@@ -38,6 +38,18 @@ void ReroraFacebook::LogIn(std::function<void(bool success)> callback, const std
 
 void ReroraFacebook::LogOut() { FacebookManager::LogOut(); }
 
+void ReroraFacebook::ShowFBLikeButton() {
+  if (LikeIsVisible) return;
+  LikeIsVisible = true;
+  if (ServerConnection* connection = ServerConnection::Instance()) connection->DisableConnectionTimeout();
+}
+
+void ReroraFacebook::HideFBLikeButton() {
+  if (!LikeIsVisible) return;
+  LikeIsVisible = false;
+  if (ServerConnection* connection = ServerConnection::Instance()) connection->EnableConnectionTimeout();
+}
+
 void ReroraFacebook::Game_OnLogInSuccess() { EndLogIn(true); }
 
 void ReroraFacebook::Game_OnLogInFail(const std::string& error) {

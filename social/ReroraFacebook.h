@@ -29,6 +29,12 @@ class ReroraFacebook : public Vel_Facebook::FacebookManager {
   void LogIn(std::function<void(bool success)> callback, const std::string& permission);
   void LogOut();
 
+  // The like button's mark: while it is set the social page covers the game,
+  // so the server's game time-out stays off.
+  bool LikeIsVisible = false;
+  void ShowFBLikeButton();
+  void HideFBLikeButton();
+
   // The SDK in use (tests drive the desktop stand-in).
   platform::SocialSignIn* SignIn() const;
   // Replaces the SDK; Initialize starts it.
