@@ -7,7 +7,10 @@
 // collected elsewhere ends its flow with the notice and the balance untouched;
 // a silent server ends the flow failed after its time-out and signs in again.
 // A friend's challenge accepted at a tier whose stadium never comes is
-// declined at the server once the wait is over, and never answered.
+// declined at the server once the wait is over, and never answered. The
+// friends invite panel's box shows the referral reward, explains the missing
+// messenger with one toast, and opens the social network's selector with the
+// server's time-out off until it answers.
 
 #include <atomic>
 #include <string>
@@ -35,6 +38,8 @@
 #include "testing/GiftAnswers.h"
 #include "testing/PageDriver.h"
 #include "ui/UIRoot.h"
+#include "ui/panels/UIToastItem.h"
+#include "services/PluginsUtils.h"
 
 namespace gifts_journey_test {
 
@@ -433,6 +438,39 @@ TEST_F(ChallengeStadiumJourneyTest, AnAcceptedChallengeWhoseStadiumNeverComesIsD
   EXPECT_EQ(peer_->CountOf(req::MatchRequest), 0u);
   EXPECT_EQ(peer_->CountOf(req::EnterGameQueueRequest), 0u);
   EXPECT_FALSE(friends.ChallengeActive);
+}
+
+TEST_F(GiftsJourneyTest, TheInviteBoxExplainsTheMissingMessengerOnceAndTheSelectorSuspendsTheTimeOut) {
+  PluginsUtils::SetInstalledApps({});
+  InTheLobbyWithGifts();
+  UIRoot::ShowFriendsInvitePanel("gifts");
+  RunSeconds(0.5);
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.SetPage("Interface/Canvas/UIRoot/Panels/FriendsInvitePanel/InvitePanelBox")) << driver.lastError();
+  // No referral reward configured: the amount reads 0 between the text's two parts.
+  EXPECT_EQ(driver.TextOf("Description/tfFirst"), "Get ");
+  EXPECT_EQ(driver.TextOf("Description/tfValue"), "0");
+  EXPECT_EQ(driver.TextOf("Description/tfSecond"), " coins for each friend who joins!");
+
+  const UIToastItem* toasts = UIRoot::Instance()->toastItem->GetComponent<UIToastItem>();
+  ASSERT_NE(toasts, nullptr);
+  ASSERT_TRUE(driver.Tap("Buttons/btWhatsapp")) << driver.lastError();
+  RunSeconds(0.1);
+  ASSERT_TRUE(driver.Tap("Buttons/btWhatsapp")) << driver.lastError();
+  EXPECT_TRUE(toasts->HasScheduledToast("friends_invite_whatsapp_install"));
+  EXPECT_EQ(toasts->QueuedCount(), 1u);
+
+  const size_t before = peer_->CountOf(req::GameTimeoutEvent);
+  RunSeconds(0.1);
+  ASSERT_TRUE(driver.Tap("Buttons/btFacebook")) << driver.lastError();
+  ASSERT_TRUE(peer_->WaitForCountOf(req::GameTimeoutEvent, before + 2));
+  std::vector<protocol::game_timeout_state::time_enum> states;
+  for (const req& r : peer_->Received())
+    if (r.type() == req::GameTimeoutEvent) states.push_back(r.game_timeout_data().timer_state());
+  ASSERT_GE(states.size(), 2u);
+  // The desktop network turns the invitation down; the time-out is on again either way.
+  EXPECT_EQ(states[states.size() - 2], protocol::game_timeout_state::Off);
+  EXPECT_EQ(states.back(), protocol::game_timeout_state::On);
 }
 
 }  // namespace gifts_journey_test
