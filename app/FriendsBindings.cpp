@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/JourneyLog.h"
+#include "analytics/events/ReroraAnalyticsEvents.h"
 #include "app/Subsystems.h"
 #include "career/UICareer3DPage.h"
 #include "career/core/CareerManager.h"
@@ -204,6 +205,9 @@ void BindChallenges() {
     if (ServerConnection* connection = ServerConnection::Instance()) {
       connection->SendQuitGameFromMatchMaking();
       connection->LeaveGameQueue("MainPage", false);
+    }
+    if (ReroraAnalyticsEvents* hub = timedOut ? ReroraAnalyticsEvents::Instance() : nullptr) {
+      hub->OnMatchMakingEnd("time_out", "");
     }
   };
   h.maxWaitingForMatching = [] {

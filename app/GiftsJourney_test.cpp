@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include "analytics/events/ReroraAnalyticsEvents.h"
 #include "economy/CurrencyBarManager.h"
 #include "economy/UICurrencyBar.h"
 #include "engine/PlayerPrefs.h"
@@ -397,31 +398,37 @@ class ChallengeStadiumJourneyTest : public GiftsJourneyTest {
         protocol::match_request* data = challenge.mutable_match_request_data();
         data->set_opponent_id(FriendAnswers::kOnlineId);
         data->set_opponent_name(FriendAnswers::kOnlineName);
-        data->set_tier_id(kExternalTier);
+        data->set_tier_id(tier_);
         data->set_is_rematch(false);
         data->set_is_all_in(false);
         replies.push_back(challenge);
       }
     });
   }
-  // Its stadium is a downloaded package.
+  // Accepts the friend's challenge from its notice, in the lobby.
+  void AcceptChallenge() {
+    engine::PlayerPrefs::SetString("backup_realm", "Facebook");
+    ASSERT_TRUE(StartClient());
+    ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
+    ASSERT_TRUE(RunUntil([] { return PlayWithFriendsManager::Instance().GetFriendsOnlineNumber() == 1; }));
+    challengeNext_ = true;
+    ASSERT_TRUE(RunUntil([] {
+      const auto* queue = ReroraNotification::NotificationsManager::Instance();
+      return queue != nullptr && queue->IsShowingNotificationOfType(ReroraNotification::NotificationType::FriendChallange);
+    }));
+    PageDriver driver(harness());
+    ASSERT_TRUE(driver.SetPage("Interface/Canvas/UIRoot/UIFriendChallengeNotice")) << driver.lastError();
+    ASSERT_TRUE(driver.Tap("Content/btAccept")) << driver.lastError();
+  }
+  // Tier 2's stadium is a downloaded package; tier 1's is in the game.
   static constexpr int32_t kExternalTier = 2;
+  static constexpr int32_t kLocalTier = 1;
+  int32_t tier_ = kExternalTier;
   std::atomic<bool> challengeNext_{false};
 };
 
 TEST_F(ChallengeStadiumJourneyTest, AnAcceptedChallengeWhoseStadiumNeverComesIsDeclinedNotAnswered) {
-  engine::PlayerPrefs::SetString("backup_realm", "Facebook");
-  ASSERT_TRUE(StartClient());
-  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
-  ASSERT_TRUE(RunUntil([] { return PlayWithFriendsManager::Instance().GetFriendsOnlineNumber() == 1; }));
-  challengeNext_ = true;
-  ASSERT_TRUE(RunUntil([] {
-    const auto* queue = ReroraNotification::NotificationsManager::Instance();
-    return queue != nullptr && queue->IsShowingNotificationOfType(ReroraNotification::NotificationType::FriendChallange);
-  }));
-  PageDriver driver(harness());
-  ASSERT_TRUE(driver.SetPage("Interface/Canvas/UIRoot/UIFriendChallengeNotice")) << driver.lastError();
-  ASSERT_TRUE(driver.Tap("Content/btAccept")) << driver.lastError();
+  AcceptChallenge();
   PlayWithFriendsManager& friends = PlayWithFriendsManager::Instance();
   ASSERT_TRUE(RunUntil([&] { return friends.WaitingForStadium(); }, 120));
   // The wait is the matchmaking's ("maxWatingMatchTime", 60 s) when no setting of its own says.
@@ -438,6 +445,28 @@ TEST_F(ChallengeStadiumJourneyTest, AnAcceptedChallengeWhoseStadiumNeverComesIsD
   EXPECT_EQ(peer_->CountOf(req::MatchRequest), 0u);
   EXPECT_EQ(peer_->CountOf(req::EnterGameQueueRequest), 0u);
   EXPECT_FALSE(friends.ChallengeActive);
+}
+
+TEST_F(ChallengeStadiumJourneyTest, AnAnsweredChallengeThatFindsNoMatchInTimeIsDeclinedQuitAndReported) {
+  tier_ = kLocalTier;
+  AcceptChallenge();
+  ASSERT_TRUE(peer_->WaitForCountOf(req::MatchRequest, 1));
+  PlayWithFriendsManager& friends = PlayWithFriendsManager::Instance();
+  ASSERT_TRUE(friends.ChallengeActive);
+  // The server never pairs them: "maxWatingMatchTime" (60 s) later the client gives up.
+  ASSERT_TRUE(RunUntil([&] { return !friends.ChallengeActive; }, 70 * 60));
+  ASSERT_TRUE(peer_->WaitForCountOf(req::LeaveGameQueue, 1));
+  std::vector<std::string> after;
+  bool replied = false;
+  for (const req& r : peer_->Received()) {
+    if (r.type() == req::MatchRequest) replied = true;
+    if (replied && (r.type() == req::DeclineMatchRequest || r.type() == req::QuitGame || r.type() == req::LeaveGameQueue))
+      after.push_back(req::type_enum_Name(r.type()));
+  }
+  EXPECT_EQ(after, (std::vector<std::string>{"DeclineMatchRequest", "QuitGame", "LeaveGameQueue"}));
+  const ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance();
+  ASSERT_NE(hub, nullptr);
+  EXPECT_EQ(hub->matchmaking.result, "time_out");
 }
 
 TEST_F(GiftsJourneyTest, TheInviteBoxExplainsTheMissingMessengerOnceAndTheSelectorSuspendsTheTimeOut) {
