@@ -6,6 +6,7 @@
 #include "analytics/events/ReroraAnalyticsEvents.h"
 #include "app/Subsystems.h"
 #include "career/UICareer3DPage.h"
+#include "career/tiers/TiersAndStadiumsDownloadsManager.h"
 #include "career/core/CareerManager.h"
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
@@ -36,7 +37,7 @@
 #include "economy/UIShopPopup.h"
 #include "economy/UIShopScrollerPage.h"
 #include "match_ui/UIMatchMakingPage.h"
-#include "presentation/stage/StageBundlesSource.h"
+#include "downloads/RYAssetBundles/RYAssetBundlesListeners.h"
 #include "ui/shell/UIPopup.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIManager.h"
@@ -140,18 +141,55 @@ std::shared_ptr<Rerora::TierData> TierOf(int32_t tierId) {
   return config != nullptr ? config->GetTierData(tierId) : nullptr;
 }
 
+// Hears whether the stadium an accepted challenge waits for cannot be had.
+class ChallengeStadiumWait : public Quillon::RYAssetBundles::IBundleCacheStateListener,
+                             public Quillon::RYAssetBundles::ILoadBundleErrorListener {
+ public:
+  // Asks the bundle manager for the stadium; true once it failed to come.
+  bool Failed(TiersAndStadiumsDownloadsManager& bundles, const std::string& name) {
+    if (listeningTo_.get() != &bundles) {
+      bundles.AddListener(this);
+      listeningTo_ = &bundles;
+      waiting_.clear();
+    }
+    if (waiting_ != name) {
+      waiting_ = name;
+      failed_ = false;
+      bundles.SetBundleAsDownloadable(name, true);
+      bundles.SetLoadBundleByDefault(name, true);
+    }
+    if (!failed_) return false;
+    waiting_.clear();
+    return true;
+  }
+
+  void OnBundleDownloadFailed(const std::string& bundleName) override { Fail(bundleName); }
+  void OnBundleLoadingError(const std::string& bundleName) override { Fail(bundleName); }
+  void OnBundleDownloaded(const std::string&) override {}
+  void OnBundleCleared(const std::string&) override {}
+  void OnBundleClearFailed(const std::string&) override {}
+
+ private:
+  void Fail(const std::string& bundleName) {
+    if (!waiting_.empty() && bundleName == waiting_) failed_ = true;
+  }
+  engine::Ref<TiersAndStadiumsDownloadsManager> listeningTo_;
+  std::string waiting_;
+  bool failed_ = false;
+};
+
 // A local stadium is always there; a downloaded one is asked for and waited on.
 Stadium StadiumOf(int32_t tierId) {
+  static ChallengeStadiumWait wait;
   const std::shared_ptr<Rerora::TierData> tier = TierOf(tierId);
   if (!tier) return Stadium::Failed;
   if (tier->package == Rerora::StagePackage::Local) return Stadium::Ready;
   const std::string name = tier->packageName.value_or("");
   if (name.empty()) return Stadium::Failed;
-  IStageAssetSource* bundles = StageBundlesSource::OfStagesManager();
+  TiersAndStadiumsDownloadsManager* bundles = TiersAndStadiumsDownloadsManager::Get();
   if (bundles == nullptr) return Stadium::Loading;
   if (bundles->IsBundleInRam(name)) return Stadium::Ready;
-  bundles->SetBundleAsDownloadable(name, true);
-  return Stadium::Loading;
+  return wait.Failed(*bundles, name) ? Stadium::Failed : Stadium::Loading;
 }
 
 void StartChallengeMatch(int32_t tierId) {

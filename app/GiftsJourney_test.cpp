@@ -13,6 +13,7 @@
 // server's time-out off until it answers.
 
 #include <atomic>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -445,6 +446,33 @@ TEST_F(ChallengeStadiumJourneyTest, AnAcceptedChallengeWhoseStadiumNeverComesIsD
   EXPECT_EQ(peer_->CountOf(req::MatchRequest), 0u);
   EXPECT_EQ(peer_->CountOf(req::EnterGameQueueRequest), 0u);
   EXPECT_FALSE(friends.ChallengeActive);
+}
+
+TEST_F(ChallengeStadiumJourneyTest, AChallengeWhoseStadiumTheHostHasIsAnsweredOnceItIsLoaded) {
+  freekick::testing::BundlePacker::PackCategory(
+      ContentRoot() / "gfx-4", "Linux_TiersAndStadiums",
+      {freekick::testing::BundleSpec{"stadium_arena_2", {{"notes.txt", "arena"}}, {}, {}}});
+  AcceptChallenge();
+  PlayWithFriendsManager& friends = PlayWithFriendsManager::Instance();
+  ASSERT_TRUE(RunUntil([&] { return !friends.WaitingForStadium(); }, 70 * 60));
+  ASSERT_TRUE(peer_->WaitForCountOf(req::MatchRequest, 1));
+  EXPECT_EQ(peer_->CountOf(req::DeclineMatchRequest), 0u);
+  EXPECT_TRUE(friends.ChallengeActive);
+}
+
+TEST_F(ChallengeStadiumJourneyTest, AChallengeWhoseStadiumFailsToDownloadIsDeclinedWithoutWaitingOutTheLimit) {
+  const std::filesystem::path category = ContentRoot() / "gfx-4";
+  freekick::testing::BundlePacker::PackCategory(
+      category, "Linux_TiersAndStadiums",
+      {freekick::testing::BundleSpec{"stadium_arena_2", {{"notes.txt", "arena"}}, {}, {}}});
+  // Listed by the host's manifest, but the bundle itself is not there.
+  std::filesystem::remove(category / "Linux_TiersAndStadiums" / "stadium_arena_2");
+  AcceptChallenge();
+  PlayWithFriendsManager& friends = PlayWithFriendsManager::Instance();
+  ASSERT_TRUE(RunUntil([&] { return !friends.WaitingForStadium(); }, 70 * 60));
+  ASSERT_TRUE(peer_->WaitForCountOf(req::DeclineMatchRequest, 1));
+  EXPECT_EQ(peer_->CountOf(req::MatchRequest), 0u);
+  EXPECT_FALSE(log().Contains(engine::LogLevel::Warning, "did not come in time")) << "declined on the failure itself";
 }
 
 TEST_F(ChallengeStadiumJourneyTest, AnAnsweredChallengeThatFindsNoMatchInTimeIsDeclinedQuitAndReported) {
