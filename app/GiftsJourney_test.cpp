@@ -12,6 +12,7 @@
 // messenger with one toast, and opens the social network's selector with the
 // server's time-out off until it answers.
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <string>
@@ -338,10 +339,11 @@ TEST_F(SendGiftsPanelJourneyTest, AnOddCountLeavesTheLastRowHalfEmptyAndOnceAllA
     if (request.type() == req::GetFriendRequest) {
       req list;
       list.set_type(req::GetFriendResponse);
-      for (const char* name : {"Ana", "Bo", "Cy"}) {
+      // A name with markup in it is shown as it was typed.
+      for (const char* name : {"Ana", "Bo", "<b>Cy</b>"}) {
         protocol::friend_info* f = list.add_get_friend_response_data();
-        f->set_user_id(std::string("u-") + name);
-        f->set_facebook_id(std::string("fb-") + name);
+        f->set_user_id(std::string("u-") + std::to_string(list.get_friend_response_data_size()));
+        f->set_facebook_id(std::string("fb-") + std::to_string(list.get_friend_response_data_size()));
         f->set_display_name(name);
         f->set_level(1);
         f->set_total_winnings(0);
@@ -355,18 +357,19 @@ TEST_F(SendGiftsPanelJourneyTest, AnOddCountLeavesTheLastRowHalfEmptyAndOnceAllA
   ASSERT_NE(panel, nullptr);
   const std::vector<std::pair<std::string, bool>> shown = Shown(*panel);
   ASSERT_EQ(shown.size(), 3u);
-  for (const auto& [name, checked] : shown) {
-    EXPECT_FALSE(name.empty());
-    EXPECT_TRUE(checked) << name;
-  }
-  // Two rows on screen, the second holding Cy alone.
+  for (const auto& [name, checked] : shown) EXPECT_TRUE(checked) << name;
+  EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const auto& row) { return row.first == "<b>Cy</b>"; }));
+  // Two rows on screen, the second holding one friend alone, every name without rich text.
   std::vector<int32_t> itemsPerRow;
   for (const auto& row : panel->Pool()) {
     const UISendGiftCouple* couple = row ? row->GetComponent<UISendGiftCouple>() : nullptr;
     if (couple == nullptr || !row->activeSelf()) continue;
     int32_t items = 0;
-    for (const UISendGiftItem* item : {couple->SendGiftItem1.get(), couple->SendGiftItem2.get()})
-      if (item != nullptr && item->gameObject()->activeSelf()) ++items;
+    for (const UISendGiftItem* item : {couple->SendGiftItem1.get(), couple->SendGiftItem2.get()}) {
+      if (item == nullptr || !item->gameObject()->activeSelf()) continue;
+      ++items;
+      EXPECT_FALSE(item->tfUserName->supportRichText());
+    }
     itemsPerRow.push_back(items);
   }
   EXPECT_EQ(itemsPerRow, (std::vector<int32_t>{2, 1}));
