@@ -23,6 +23,8 @@
 #include "analytics/events/ReroraAnalyticsEvents.h"
 #include "economy/CurrencyBarManager.h"
 #include "economy/UICurrencyBar.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "engine/PlayerPrefs.h"
 #include "persistence/PlayerData.h"
 #include "engine/ui/InputField.h"
@@ -30,6 +32,7 @@
 #include "engine/ui/Text.h"
 #include "services/notifications/NotificationsManager.h"
 #include "social/PlayWithFriendsManager.h"
+#include "social/ReroraFacebook.h"
 #include "social/friends/RoreviVozer.h"
 #include "social/friends/UISendGiftCouple.h"
 #include "social/friends/UISendGiftItem.h"
@@ -498,6 +501,48 @@ TEST_F(ChallengeStadiumJourneyTest, AnAnsweredChallengeThatFindsNoMatchInTimeIsD
   const ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance();
   ASSERT_NE(hub, nullptr);
   EXPECT_EQ(hub->matchmaking.result, "time_out");
+}
+
+TEST_F(ChallengeStadiumJourneyTest, TheLikePanelGivesUpItsMarkUnderAPanelOnlyWhileAFriendsChallengeShows) {
+  engine::PlayerPrefs::SetString("backup_realm", "Facebook");
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
+  ASSERT_TRUE(RunUntil([] { return PlayWithFriendsManager::Instance().GetFriendsOnlineNumber() == 1; }));
+  ReroraFacebook* facebook = ReroraFacebook::Instance();
+  ASSERT_NE(facebook, nullptr);
+  engine::Transform* panels = UIRoot::Instance()->transform()->Find("Panels");
+  ASSERT_NE(panels, nullptr);
+  engine::Transform* likeAt = panels->Find("LikeFbPanel");
+  engine::Transform* aboveAt = panels->Find("BecomeVipPanel");
+  ASSERT_TRUE(likeAt != nullptr && aboveAt != nullptr);
+  engine::GameObject* like = likeAt->gameObject();
+  engine::GameObject* above = aboveAt->gameObject();
+  const size_t timeoutsBefore = peer_->CountOf(req::GameTimeoutEvent);
+
+  like->SetActive(true);
+  EXPECT_EQ(PageDriver::TextOf(likeAt->Find("Content/tfTitle")->gameObject()), "Like us!");
+  ASSERT_TRUE(RunUntil([&] { return facebook->LikeIsVisible; }, 5 * 60));
+  // A panel drawn over it: the mark stays while no challenge shows.
+  above->SetActive(true);
+  RunSeconds(0.5);
+  EXPECT_TRUE(facebook->LikeIsVisible);
+  challengeNext_ = true;
+  ASSERT_TRUE(RunUntil([] {
+    const auto* queue = ReroraNotification::NotificationsManager::Instance();
+    return queue != nullptr && queue->IsShowingNotificationOfType(ReroraNotification::NotificationType::FriendChallange);
+  }));
+  ASSERT_TRUE(RunUntil([&] { return !facebook->LikeIsVisible; }, 10));
+  above->SetActive(false);
+  ASSERT_TRUE(RunUntil([&] { return facebook->LikeIsVisible; }, 3));
+
+  // The mark switched the server's time-out off, on for the challenge, and off again.
+  ASSERT_TRUE(peer_->WaitForCountOf(req::GameTimeoutEvent, timeoutsBefore + 3));
+  std::vector<protocol::game_timeout_state::time_enum> states;
+  for (const req& r : peer_->Received())
+    if (r.type() == req::GameTimeoutEvent) states.push_back(r.game_timeout_data().timer_state());
+  using T = protocol::game_timeout_state;
+  EXPECT_EQ(std::vector<T::time_enum>(states.begin() + static_cast<std::ptrdiff_t>(timeoutsBefore), states.end()),
+            (std::vector<T::time_enum>{T::Off, T::On, T::Off}));
 }
 
 TEST_F(GiftsJourneyTest, TheInviteBoxExplainsTheMissingMessengerOnceAndTheSelectorSuspendsTheTimeOut) {
