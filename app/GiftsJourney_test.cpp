@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,6 +22,10 @@
 #include <gtest/gtest.h>
 
 #include "analytics/events/ReroraAnalyticsEvents.h"
+#include "core/gameevents/GameEventFunctionToDelegateBuilder.h"
+#include "core/gameevents/GameEventsSystem.h"
+#include "missions/invite.h"
+#include "platform/SocialSignIn.h"
 #include "economy/CurrencyBarManager.h"
 #include "economy/UICurrencyBar.h"
 #include "engine/GameObject.h"
@@ -573,9 +578,33 @@ TEST_F(GiftsJourneyTest, TheInviteBoxExplainsTheMissingMessengerOnceAndTheSelect
   for (const req& r : peer_->Received())
     if (r.type() == req::GameTimeoutEvent) states.push_back(r.game_timeout_data().timer_state());
   ASSERT_GE(states.size(), 2u);
-  // The desktop network turns the invitation down; the time-out is on again either way.
+  // The player closed the picker without a choice; the time-out is on again either way.
   EXPECT_EQ(states[states.size() - 2], protocol::game_timeout_state::Off);
   EXPECT_EQ(states.back(), protocol::game_timeout_state::On);
+
+  // Picking two rows, one the network could not name: one friend counts as invited.
+  auto* device = dynamic_cast<platform::DesktopSocialSignIn*>(ReroraFacebook::Instance()->SignIn());
+  ASSERT_NE(device, nullptr);
+  device->SetPickedInvitees({"10001", ""});
+  RYGameEvents::GameEventsSystem::Initialize();
+  struct Heard : RYGameEvents::GameEventItem {
+    std::vector<std::string> data;
+  };
+  auto heard = std::make_shared<Heard>();
+  heard->AddEventFunctionToDelegate(RYGameEvents::GameEventFunctionToDelegateBuilder::CreateWithSingleDelegate(
+      typeid(RYGameEvents::invite),
+      [item = heard.get()](RYGameEvents::GameEventItem*, const RYGameEvents::GameEventTriggerData* d,
+                           const std::string&) { item->data.push_back(d->ToString()); },
+      ""));
+  RYGameEvents::GameEventsSystem::AddGameEventItem(heard, heard.get());
+  RunSeconds(0.1);
+  ASSERT_TRUE(driver.Tap("Buttons/btFacebook")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([&] { return !heard->data.empty(); }, 60));
+  EXPECT_EQ(heard->data, std::vector<std::string>{"friendsCount:1"});
+  const std::vector<std::string> invitations = device->Invitations();
+  ASSERT_EQ(invitations.size(), 2u);
+  EXPECT_EQ(invitations.back(), "Play Freekick with me | Join me in Freekick and challenge me to a free kick! |");
+  RYGameEvents::GameEventsSystem::RemoveAllGameEventItemsOfRequestor(heard.get());
 }
 
 }  // namespace gifts_journey_test

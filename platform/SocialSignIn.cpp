@@ -92,6 +92,37 @@ void DesktopSocialSignIn::LogPurchase(float amount, const std::string& currency)
   scripted_.With([&](Session& s) { s.purchases.emplace_back(amount, currency); });
 }
 
+void DesktopSocialSignIn::AppInvite(const std::string& title, const std::string& message,
+                                    const std::optional<std::vector<std::string>>& toIds, InviteCallback callback) {
+  scripted_.With([&](Session& s) {
+    std::string line = title + " | " + message + " |";
+    for (const std::string& id : toIds.value_or(std::vector<std::string>{})) line += " " + id;
+    s.invitations.push_back(line);
+  });
+  scripted_.PostToGame(
+      [toIds](Session& s) {
+        SocialInviteAnswer answer;
+        if (!s.loggedIn) return answer;
+        answer.ids = toIds ? *toIds : s.pickedInvitees;
+        // Closing the picker without choosing sends nothing.
+        if (answer.ids.empty()) return answer;
+        answer.sent = true;
+        answer.requestId = "desktop-request-" + std::to_string(++s.invitesSent);
+        return answer;
+      },
+      [callback = std::move(callback)](const SocialInviteAnswer& answer) {
+        if (callback) callback(answer);
+      });
+}
+
+void DesktopSocialSignIn::SetPickedInvitees(std::vector<std::string> ids) {
+  scripted_.With([&](Session& s) { s.pickedInvitees = std::move(ids); });
+}
+
+std::vector<std::string> DesktopSocialSignIn::Invitations() const {
+  return scripted_.With([](const Session& s) { return s.invitations; });
+}
+
 namespace {
 
 std::string JsonText(const std::string& text) {

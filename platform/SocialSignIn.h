@@ -5,7 +5,9 @@
 // queue), never on the caller's stack or on the thread that completes an attempt.
 
 #include <functional>
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +29,13 @@ struct SocialGraphAnswer {
   std::string json;
 };
 
+// An app invitation's outcome: sent or not, the network's request id, the ids it went to.
+struct SocialInviteAnswer {
+  bool sent = false;
+  std::string requestId;
+  std::vector<std::string> ids;
+};
+
 class SocialSignIn {
  public:
   using InitCallback = std::function<void()>;
@@ -34,6 +43,7 @@ class SocialSignIn {
   // True when the game is shown again, false while the SDK's screens hide it.
   using HideCallback = std::function<void(bool shown)>;
   using GraphCallback = std::function<void(const SocialGraphAnswer&)>;
+  using InviteCallback = std::function<void(const SocialInviteAnswer&)>;
 
   virtual ~SocialSignIn() = default;
   virtual void Initialize(InitCallback onInitialized, HideCallback onHide = {}) = 0;
@@ -48,6 +58,10 @@ class SocialSignIn {
   // A GET of a graph path with its query ("/me/permissions").
   virtual void GraphRequest(const std::string& pathAndQuery, GraphCallback callback) = 0;
   virtual void LogPurchase(float amount, const std::string& currency) = 0;
+  // The app-invitation dialog with a title and a message: to the given
+  // contacts, or through the network's own friend picker when none are given.
+  virtual void AppInvite(const std::string& title, const std::string& message,
+                         const std::optional<std::vector<std::string>>& toIds, InviteCallback callback) = 0;
 };
 
 class DesktopSocialSignIn : public SocialSignIn {
@@ -69,6 +83,16 @@ class DesktopSocialSignIn : public SocialSignIn {
   // else, or any query while signed out, answers with an error.
   void GraphRequest(const std::string& pathAndQuery, GraphCallback callback) override;
   void LogPurchase(float amount, const std::string& currency) override;
+  // While signed in the player sends it: to the given contacts, or through the
+  // picker to the picked ones below; signed out, nothing is sent.
+  void AppInvite(const std::string& title, const std::string& message,
+                 const std::optional<std::vector<std::string>>& toIds, InviteCallback callback) override;
+
+  // The contacts the player picks in the friend picker; none by default
+  // (the player closes it). Empty ids stand for rows the network could not name.
+  void SetPickedInvitees(std::vector<std::string> ids);
+  // Title, message and the ids given (empty for the picker) of each invitation, in order.
+  std::vector<std::string> Invitations() const;
 
   // The account the device is signed in to when an attempt succeeds.
   void SetIdentity(const std::string& userId, const std::string& accessToken);
@@ -125,6 +149,9 @@ class DesktopSocialSignIn : public SocialSignIn {
     std::vector<std::string> heldPrefixes;
     std::vector<std::pair<std::string, GraphCallback>> heldQueries;
     std::vector<std::string> queries;
+    std::vector<std::string> pickedInvitees;
+    std::vector<std::string> invitations;
+    int32_t invitesSent = 0;
   };
 
   // Under the lock: what the device answers to a query now.

@@ -1,6 +1,8 @@
 #include "platform/SocialSignIn.h"
 
 #include <stdexcept>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -88,6 +90,37 @@ TEST(DesktopSocialSignInTest, AnSdkThatNeverComesUpNeverCallsBackAndAnAnswerOutl
     fb.LogIn({}, [](const platform::SocialSignInResult&) {});
   }
   EXPECT_EQ(queue.Run(), 1u);
+}
+
+TEST(DesktopSocialSignInTest, InvitationsGoOutOnlyWhileSignedInAndThePickerSendsToThePickedContacts) {
+  ManualMainThreadQueue queue;
+  DesktopSocialSignIn fb(queue.Poster());
+  fb.Initialize([] {});
+  queue.Run();
+  std::vector<platform::SocialInviteAnswer> answers;
+  const auto record = [&](const platform::SocialInviteAnswer& a) { answers.push_back(a); };
+  fb.AppInvite("T", "M", std::vector<std::string>{"1"}, record);
+  fb.LogIn({}, [](const platform::SocialSignInResult&) {});
+  queue.Run();
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_FALSE(answers[0].sent) << "signed out";
+
+  fb.AppInvite("T", "M", std::vector<std::string>{"1", "2"}, record);
+  fb.AppInvite("T", "M", std::nullopt, record);  // the picker, closed without a choice
+  EXPECT_EQ(answers.size(), 1u) << "answers come through the queue";
+  queue.Run();
+  fb.SetPickedInvitees({"3", ""});
+  fb.AppInvite("T", "M", std::nullopt, record);
+  queue.Run();
+  ASSERT_EQ(answers.size(), 4u);
+  EXPECT_TRUE(answers[1].sent);
+  EXPECT_EQ(answers[1].ids, (std::vector<std::string>{"1", "2"}));
+  EXPECT_FALSE(answers[2].sent);
+  EXPECT_TRUE(answers[3].sent);
+  EXPECT_EQ(answers[3].ids, (std::vector<std::string>{"3", ""}));
+  EXPECT_FALSE(answers[1].requestId.empty());
+  EXPECT_NE(answers[1].requestId, answers[3].requestId);
+  EXPECT_EQ(fb.Invitations(), (std::vector<std::string>{"T | M | 1", "T | M | 1 2", "T | M |", "T | M |"}));
 }
 
 }  // namespace

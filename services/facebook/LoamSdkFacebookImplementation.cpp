@@ -243,16 +243,32 @@ void LoamSdkFacebookImplementation::Feed(const std::string&, const std::string&,
   if (callback) callback(false);
 }
 
-void LoamSdkFacebookImplementation::InviteFriends(const std::string&, const std::string&,
-                                                  const std::optional<std::vector<std::string>>&,
+void LoamSdkFacebookImplementation::InviteFriends(const std::string& inviteTitle, const std::string& inviteText,
+                                                  const std::optional<std::vector<std::string>>& friendsIds,
                                                   InviteCallback callback) {
-  // Invites wait for the SDK's app-request dialog; until then none is sent.
-  if (callback) callback(false, "", std::nullopt);
+  if (!sdk_) {
+    if (callback) callback(false, "", std::nullopt);
+    return;
+  }
+  // No list is the SDK's own picker; an empty list invites nobody.
+  if (friendsIds && friendsIds->empty()) {
+    if (callback) callback(false, "", std::nullopt);
+    return;
+  }
+  // Not guarded: the caller is told even when the SDK was replaced meanwhile (it holds no state of ours).
+  sdk_->AppInvite(inviteTitle, inviteText, friendsIds,
+                  [callback = std::move(callback)](const platform::SocialInviteAnswer& answer) {
+                    if (!callback) return;
+                    callback(answer.sent, answer.requestId,
+                             answer.ids.empty() ? std::nullopt : std::optional<std::vector<std::string>>(answer.ids));
+                  });
 }
 
-void LoamSdkFacebookImplementation::InviteFriendsByNativeSelector(const std::string&, const std::string&, bool,
+void LoamSdkFacebookImplementation::InviteFriendsByNativeSelector(const std::string& inviteTitle,
+                                                                  const std::string& inviteText, bool,
                                                                   InviteCallback callback) {
-  if (callback) callback(false, "", std::nullopt);
+  // The picker lists the player's contacts; the SDK keeps out those who already play.
+  InviteFriends(inviteTitle, inviteText, std::nullopt, std::move(callback));
 }
 
 void LoamSdkFacebookImplementation::AskForPendingApprequests(AppRequestsCallback callback) {
