@@ -1,7 +1,7 @@
 // The challenge page in the shipped client: a friend's challenge opens
 // "ChallengeTiersPage" with the player and the friend side by side and the
 // free-kicks cards in their challenge form. A press on the centred card sends
-// request_match to the loopback server, puts the friend on a cooldown, queues
+// request_match to the loopback server, puts the friend on a cooldown, shows
 // the sent notice and goes back the way the page was opened.
 
 #include <filesystem>
@@ -158,11 +158,14 @@ TEST_F(CareerChallengeJourneyTest, AChallengeCardSendsTheChallengeCoolsTheFriend
   // No queue: a challenge is not a match yet.
   EXPECT_TRUE(Sent(req::EnterGameQueueRequest).empty());
   EXPECT_FALSE(PlayWithFriendsManager::Instance().CanInteractWithFriend("u-friend"));
-  // The sent notice waits in the queue for its view.
-  size_t sentNotices = 0;
-  for (const auto& notice : ReroraNotification::NotificationsManager::Instance()->Queued())
-    if (notice->Type() == ReroraNotification::NotificationType::ChallangeSent) ++sentNotices;
-  EXPECT_EQ(sentNotices, 1u);
+  // The sent notice slides in, naming the friend.
+  ASSERT_TRUE(RunUntil([] {
+    return ReroraNotification::NotificationsManager::Instance()->IsShowingNotificationOfType(
+        ReroraNotification::NotificationType::ChallangeSent);
+  }));
+  PageDriver notice(harness());
+  ASSERT_TRUE(notice.SetPage("Interface/Canvas/UIRoot/UIChallengeSentNotice")) << notice.lastError();
+  EXPECT_EQ(notice.TextOf("Content/UserName"), "Challenge sent to Maria#7");
   ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }));
 }
 

@@ -508,8 +508,6 @@ void BindInterface(UnwiredList& waiting) {
   // Steps of the walk to the main page whose owners are not built: the walk goes on without them.
   waiting.StandIn("UIWaitConnectionPanel walk: the rate-it notices", Needs(by::kPlatform, "the rate-the-app prompt"));
   waiting.StandIn("UIWaitConnectionPanel walk: the main page's cup flag", Needs(by::kCups, "WclManager::MainPageLoaded"));
-  waiting.StandIn("UIWaitConnectionPanel walk: the friends' gift notification and inbox start",
-                  Needs(by::kFriends, "the friends' remote notifications"));
   UIWaitConnectionPanel::onSocialLoginError = [](bool apple) {
     const ReroraLoginFlow* flow = ReroraLoginFlow::Instance();
     auto* persistence = flow != nullptr ? flow->GetPersistence() : nullptr;
@@ -720,7 +718,6 @@ void BindController(UnwiredList& waiting) {
 void BindBotMatch(UnwiredList& waiting) {
   using S = net::ServerConnectionServices;
   Rerora::BotMatchServices::Set(std::make_shared<GameBotMatchServices>());
-  waiting.StandIn("OtherUserDataStorage", Needs(by::kFriends, "the opponent's picture"));
 
   static int32_t matchDurationMs = 0;
   auto match = []() -> Rerora::GameplayManagerStateData* {

@@ -155,6 +155,7 @@
 #include "social/profile/UIUserDataHeader.h"
 #include "social/friends/UIFriendChallengeNotice.h"
 #include "social/friends/UIFriendOnlineNotice.h"
+#include "social/friends/UIChallengeSentNotice.h"
 #include "seasonpass/CorvellSeasonPassManager.h"
 #include "seasonpass/UISeasonMainButton.h"
 #include "seasonpass/UISeasonPassPopup.h"
@@ -532,6 +533,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"UIWaitConnectionPanel::consentsFetching", set(UIWaitConnectionPanel::consentsFetching)},
       {"UIWaitConnectionPanel::targetsInitialized", set(UIWaitConnectionPanel::targetsInitialized)},
       {"UIWaitConnectionPanel::equippedItemsLoaded", set(UIWaitConnectionPanel::equippedItemsLoaded)},
+      {"UIWaitConnectionPanel::enterFromFriendsGift", set(UIWaitConnectionPanel::enterFromFriendsGift)},
       {"UIWaitConnectionPanel::catalogueBundleStates", set(UIWaitConnectionPanel::catalogueBundleStates)},
       {"UIWaitConnectionPanel::evaluateCachedCatalogueBundles", set(UIWaitConnectionPanel::evaluateCachedCatalogueBundles)},
       {"UIWaitConnectionPanel::hardTutorialPosition", set(UIWaitConnectionPanel::hardTutorialPosition)},
@@ -987,6 +989,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
            {"UIFriendOnlineNotice::Hooks::challenge", set(UIFriendOnlineNotice::hooks().challenge)},
            {"UIFriendOnlineNotice::Hooks::report", set(UIFriendOnlineNotice::hooks().report)},
            {"UIFriendOnlineNotice::Hooks::showSeconds", set(UIFriendOnlineNotice::hooks().showSeconds)},
+           {"UIChallengeSentNotice::Hooks::showSeconds", set(UIChallengeSentNotice::hooks().showSeconds)},
            {"UIFriendChallengeNotice::Hooks::shortName", set(UIFriendChallengeNotice::hooks().shortName)},
            {"UIFriendChallengeNotice::Hooks::report", set(UIFriendChallengeNotice::hooks().report)},
            {"UIFriendChallengeNotice::Hooks::openCoinsShop", set(UIFriendChallengeNotice::hooks().openCoinsShop)},

@@ -31,7 +31,9 @@
 #include "social/OtherUserDataStorage.h"
 #include "social/PlayWithFriendsManager.h"
 #include "social/ReroraFacebook.h"
+#include "social/friends/FriendsRemoteNotifications.h"
 #include "social/friends/RoreviVozer.h"
+#include "social/friends/UIChallengeSentNotice.h"
 #include "social/friends/UIFriendChallengeNotice.h"
 #include "social/friends/UIFriendOnlineNotice.h"
 #include "economy/UIShopPopup.h"
@@ -39,7 +41,9 @@
 #include "match_ui/UIMatchMakingPage.h"
 #include "downloads/RYAssetBundles/RYAssetBundlesListeners.h"
 #include "ui/shell/UIPopup.h"
+#include "social/pages/UIPlayWithFriendsPage.h"
 #include "ui/UIRoot.h"
+#include "ui/panels/UIWaitConnectionPanel.h"
 #include "ui/shell/UIManager.h"
 
 namespace freekick::app {
@@ -80,6 +84,9 @@ void FriendsSessionSteps(const net::SessionStep& step) {
   switch (step.step) {
     case 38:
       OtherUserDataStorage::Instance().Clear();
+      break;
+    case 50:
+      FriendsRemoteNotifications::Analyze();
       break;
     case 70:
       if (!step.userChanged) break;
@@ -132,6 +139,7 @@ void BindManager() {
     const ConfigurationManager* config = ConfigurationManager::Instance();
     return config != nullptr ? config->GetGeneralParameter("challengePopupDisappear", 2.0f) : 2.0f;
   };
+  UIChallengeSentNotice::hooks().showSeconds = UIFriendOnlineNotice::hooks().showSeconds;
 }
 
 using Stadium = Friends::StadiumState;
@@ -354,8 +362,9 @@ void BindOpponent() {
     return MatchOutcome(won, game->CurrentTierId, game->CurrentGameplay(), Friends::Instance().ChallengeActive,
                         GameManager::isInCareerMode, end.playerScore, end.opponentScore, 0, 0, 0, false, 0, winnings);
   };
-  // The journey names every opponent as it is set.
+  // The journey names every opponent as it is set; its picture is fetched for the match.
   h.opponentSet = [](const OtherUserRepresentation& o) {
+    OtherUserDataStorage::Instance().DownloadUserSprite();
     JourneyLog* journey = engine::FindObjectOfType<JourneyLog>();
     if (journey == nullptr) return;
     const std::string name = o.HasFakeAvatar ? o.FakeAvatarDisplayName : o.RealDisplayName;
@@ -402,6 +411,33 @@ void BindGifts() {
   UIUserPanel::hooks().giftsInboxCount = [] { return RoreviVozer::Instance()->GetInboxCount(); };
 }
 
+// The push notification that opened the app: a challenge or an online friend
+// once the friend list is in, a gift by opening the friends page's inbox.
+void BindLaunchNotification() {
+  auto listReceived = std::move(Friends::hooks().friendsListReceived);
+  Friends::hooks().friendsListReceived = [listReceived] {
+    if (listReceived) listReceived();
+    FriendsRemoteNotifications::OnFriendsListReceived();
+  };
+  UIWaitConnectionPanel::enterFromFriendsGift = [] {
+    const bool giftLaunch = Friends::hooks().socialLoggedIn && Friends::hooks().socialLoggedIn() &&
+                            FriendsRemoteNotifications::IsFriendsGiftNotificationAvailable() &&
+                            FriendsRemoteNotifications::HasOpenedApp;
+    const bool timedBagsLesson = TutorialManager::IsInState("BeforeTimedBagsTutorial") ||
+                                 TutorialManager::IsInState("TimedBagsTutorial") ||
+                                 TutorialManager::IsInState("OpenTimedBagsTutorial");
+    const bool toFriends = giftLaunch && !timedBagsLesson;
+    if (toFriends) {
+      if (GameManager* game = GameManager::Instance()) game->SetupForOffgame(true, false);
+      UIPlayWithFriendsPage::requestedSection = UIPlayWithFriendsPage::Sections::inboxSection;
+      net::ServerConnectionServices::OnChangingToPage("PlayWithFriendsPage", false);
+      UIManager::GoToPage("PlayWithFriendsPage");
+    }
+    if (FriendsRemoteNotifications::IsFriendsGiftNotificationAvailable()) FriendsRemoteNotifications::InvalidateData();
+    return toFriends;
+  };
+}
+
 }  // namespace
 
 void BindFriends(UnwiredList& waiting) {
@@ -410,6 +446,7 @@ void BindFriends(UnwiredList& waiting) {
   BindOpponent();
   BindGifts();
   net::ServerConnectionServices::OnSession(net::SessionArea::Friends) = FriendsSessionSteps;
+  BindLaunchNotification();
 
   using F = net::FeatureServices;
   F::friendOnline = [](const protocol::friend_online& data, bool recentlyOnline) {

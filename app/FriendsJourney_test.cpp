@@ -13,11 +13,17 @@
 #include <gtest/gtest.h>
 
 #include "career/tiers/UIChallengeTiersPage.h"
+#include "config/ConfigurationManager.h"
+#include "economy/UIShopScrollerPage.h"
 #include "engine/PlayerPrefs.h"
+#include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
+#include "services/PluginsUtils.h"
 #include "services/notifications/NotificationsManager.h"
 #include "social/PlayWithFriendsManager.h"
+#include "social/friends/UIFriendChallengeNotice.h"
 #include "social/friends/UIFriendOnlineNotice.h"
+#include "social/pages/UIPlayWithFriendsPage.h"
 #include "testing/ClientFixture.h"
 #include "testing/FriendAnswers.h"
 #include "testing/Matchmaker.h"
@@ -234,6 +240,67 @@ TEST_F(FriendsJourneyTest, TheOnlineNoticesChallengeOpensTheChallengePageForThat
   EXPECT_EQ(UIChallengeTiersPage::ChallengingFriendInfo->user_id(), FriendAnswers::kOnlineId);
   EXPECT_EQ(UIChallengeTiersPage::backTo, "MainPage");
   ASSERT_TRUE(RunUntil([] { return !NoticeShowing(); }, 4 * 60)) << "the notice leaves over the challenge page";
+}
+
+// The push notification that opened the app: a friend's challenge shows as
+// soon as the friend list is in, and a gift opens the friends page's inbox
+// instead of the main page. Either is read once.
+TEST_F(FriendsJourneyTest, AChallengeThatOpenedTheAppShowsOnceTheFriendListIsIn) {
+  PluginsUtils::SetRemoteNotificationData(
+      PluginsUtils::RemoteNotificationData{"challenge", FriendAnswers::kOnlineId, FriendAnswers::kOnlineName, 1, true});
+  SignedInSocially();
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil(ChallengeShowing));
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.SetPage("Interface/Canvas/UIRoot/UIFriendChallengeNotice")) << driver.lastError();
+  EXPECT_NE(driver.TextOf("Content/MatchRequest/Text").find(FriendAnswers::kOnlineName), std::string::npos);
+  EXPECT_FALSE(PluginsUtils::GetRemoteNotificationDataIsAvailable());
+  const UIFriendChallengeNotice* notice = engine::FindObjectOfType<UIFriendChallengeNotice>();
+  ASSERT_TRUE(notice != nullptr && notice->GetData() && notice->GetData()->matchRequestData);
+  EXPECT_EQ(notice->GetData()->matchRequestData->opponent_id(), FriendAnswers::kOnlineId);
+  EXPECT_EQ(notice->GetData()->matchRequestData->tier_id(), 1);
+}
+
+TEST_F(FriendsJourneyTest, AGiftThatOpenedTheAppEntersTheLobbyOnTheFriendsInbox) {
+  PluginsUtils::SetRemoteNotificationData(
+      PluginsUtils::RemoteNotificationData{"friends_gift", FriendAnswers::kOnlineId, FriendAnswers::kOnlineName, 0, true});
+  SignedInSocially();
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "PlayWithFriendsPage"; }));
+  EXPECT_FALSE(Reached("page MainPage"));
+  const UIPlayWithFriendsPage* page = engine::FindObjectOfType<UIPlayWithFriendsPage>();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->currentSection, UIPlayWithFriendsPage::Sections::inboxSection);
+  EXPECT_FALSE(PluginsUtils::GetRemoteNotificationDataIsAvailable());
+}
+
+TEST_F(FriendsJourneyTest, AcceptingWithoutTheFeeOpensTheShopOnCoinsAndKeepsTheChallenge) {
+  ASSERT_NO_FATAL_FAILURE(InTheLobbyWithFriends());
+  const ConfigurationManager* config = ConfigurationManager::Instance();
+  ASSERT_TRUE(config != nullptr && config->GetTierData(1) && config->GetTierData(1)->entryFee > 0);
+  PlayerData::Instance()->userData.softCurrency = 0;
+  // The shop reports the section it opens on.
+  std::vector<std::string> shopSections;
+  auto shopEnter = UIShopScrollerPage::hooks().shopEnter;
+  UIShopScrollerPage::hooks().shopEnter = [&shopSections, shopEnter](const std::string& section) {
+    shopSections.push_back(section);
+    if (shopEnter) shopEnter(section);
+  };
+  challengeNext = true;
+  ASSERT_TRUE(RunUntil(ChallengeShowing));
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.SetPage("Interface/Canvas/UIRoot/UIFriendChallengeNotice")) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("Content/btAccept")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] {
+    const UIManager* pages = UIManager::Instance();
+    return pages != nullptr && pages->IsPopupInStack("ShopScrollerPage");
+  })) << UIManager::ActivePageName();
+  EXPECT_EQ(shopSections, std::vector<std::string>{"Coins"});
+  const auto& queue = PlayWithFriendsManager::Instance().ChallengesQueue();
+  ASSERT_EQ(queue.size(), 1u);
+  EXPECT_TRUE(queue[0]->postponedInsuffFounds);
+  EXPECT_TRUE(RepliesSent().empty());
+  EXPECT_EQ(peer_->CountOf(req::EnterGameQueueRequest), 0u);
 }
 
 }  // namespace

@@ -236,7 +236,7 @@ const std::map<SessionArea, const char*>& PartlyBound() {
        "steps 62, 64 and 80 (the lobby button, the session's promotion events, the button's election) and "
        "step 63's game promotion manager; steps 27 and 63 save and rebuild the engine (PromotionEngineBindings.cpp), "
        "the rest stands in as nothing"},
-      {SessionArea::Friends, "step 50 (the launch notification of a friends push) stands in as nothing; steps 38, 70 and 79 are bound in FriendsBindings.cpp"},
+      {SessionArea::Friends, ""},  // steps 38, 50, 70 and 79 (FriendsBindings.cpp)
       {SessionArea::Missions, ""},  // steps 2, 36, 71 and 95 (MissionsBindings.cpp)
       {SessionArea::Shop, ""},      // step 17: the first visit, the deal answers (ShopBindings.cpp)
       {SessionArea::Deals, ""},     // steps 5, 89 and 98: ball cards, the deal set, the piggy points (DealsBindings.cpp)

@@ -27,6 +27,7 @@ struct State {
   bool debugBuild = false;
   bool registeringTouch = false;
   bool portraitForced = false;
+  std::optional<PluginsUtils::RemoteNotificationData> remoteNotification;
 };
 
 State& Current() {
@@ -105,5 +106,31 @@ void PluginsUtils::SetRemoteNotificationToken(std::string value) { Current().pus
 void PluginsUtils::SetAppLinkReward(std::string value) { Current().appLinkReward = std::move(value); }
 void PluginsUtils::SetInstalledApps(std::vector<std::string> appIds) { Current().installedApps = std::move(appIds); }
 void PluginsUtils::SetDebugBuild(bool value) { Current().debugBuild = value; }
+
+bool PluginsUtils::GetRemoteNotificationDataIsAvailable() { return Current().remoteNotification.has_value(); }
+std::string PluginsUtils::GetRemoteNotificationType() {
+  const auto& n = Current().remoteNotification;
+  return n ? n->type : std::string();
+}
+std::string PluginsUtils::GetRemoteNotificationRecipientId() {
+  const auto& n = Current().remoteNotification;
+  return n ? n->recipientId : std::string();
+}
+std::string PluginsUtils::GetRemoteNotificationRecipientName() {
+  const auto& n = Current().remoteNotification;
+  return n ? n->recipientName : std::string();
+}
+int32_t PluginsUtils::GetRemoteNotificationTierId() {
+  const auto& n = Current().remoteNotification;
+  return n ? n->tierId : 0;
+}
+bool PluginsUtils::GetRemoteNotificationHasOpenedApp() {
+  const auto& n = Current().remoteNotification;
+  return n && n->hasOpenedApp;
+}
+void PluginsUtils::InvalidateRemoteNotificationData() { Current().remoteNotification.reset(); }
+void PluginsUtils::SetRemoteNotificationData(std::optional<RemoteNotificationData> data) {
+  Current().remoteNotification = std::move(data);
+}
 
 void PluginsUtils::Reset() { Current() = State{}; }

@@ -2,6 +2,7 @@
 // Facts the native host activity reports on a phone. On the desktop they are
 // plain values that the app and the tests set; reset with the engine.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,24 @@ class PluginsUtils {
   // Seconds since the app was launched by the device's real clock, which runs
   // on while the game is paused (the engine's real time on the desktop).
   static double GetNativeRealtimeSinceStartup();
+
+  // The data of the push notification that opened the app, as the host
+  // activity keeps it until told to discard it: false, empty or 0 without one.
+  struct RemoteNotificationData {
+    std::string type;
+    std::string recipientId;
+    std::string recipientName;
+    int32_t tierId = 0;
+    bool hasOpenedApp = false;
+  };
+  static bool GetRemoteNotificationDataIsAvailable();
+  static std::string GetRemoteNotificationType();
+  static std::string GetRemoteNotificationRecipientId();
+  static std::string GetRemoteNotificationRecipientName();
+  static int32_t GetRemoteNotificationTierId();
+  static bool GetRemoteNotificationHasOpenedApp();
+  static void InvalidateRemoteNotificationData();
+  static void SetRemoteNotificationData(std::optional<RemoteNotificationData> data);
 
   // The device's language; empty on the desktop until set.
   static std::string GetLocale();

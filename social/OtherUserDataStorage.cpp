@@ -4,10 +4,15 @@
 
 #include <fmt/format.h>
 
+#include "downloads/SpriteCacheManager.h"
+#include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/math/Random.h"
+#include "engine/render/Sprite.h"
 #include "match/control/BotMatchServices.h"
+#include "match/control/TurnManager.h"
+#include "persistence/PlayerData.h"
 #include "platform/Crypto.h"
 
 namespace {
@@ -55,6 +60,8 @@ void OtherUserDataStorage::ForgetMatch() {
   matchOutcome_.reset();
   serverRequestedUserId_.reset();
   userData_.reset();
+  serverRequestedSpriteId_.clear();
+  userSprite_.reset();
 }
 
 void OtherUserDataStorage::Clear() {
@@ -147,8 +154,9 @@ rerora::BotRequiredInformations OtherUserDataStorage::BuildCurrentBotInfo() cons
 }
 
 rerora::BotProfileCreator::EndGameStatus OtherUserDataStorage::BotResult() const {
+  // The player's own result: a draw (or no outcome) counts as the bot's win.
   const bool playerWon = matchOutcome_ && matchOutcome_->playerWon;
-  return playerWon ? rerora::BotProfileCreator::EndGameStatus::Looser : rerora::BotProfileCreator::EndGameStatus::Winner;
+  return playerWon ? rerora::BotProfileCreator::EndGameStatus::Winner : rerora::BotProfileCreator::EndGameStatus::Looser;
 }
 
 void OtherUserDataStorage::ComputeUserData() {
@@ -178,4 +186,59 @@ void OtherUserDataStorage::ComputeUserDataResponse(const protocol::user_data& da
   }
   const int32_t gameplay = matchOutcome_ ? static_cast<int32_t>(matchOutcome_->gameplayMode) : 0;
   userData_ = rerora::BotProfileCreator::ModifyFakeUserData(data, BuildCurrentBotInfo(), gameplay, BotResult(), TierRowOfOutcome());
+}
+
+namespace {
+
+void AskPicture(const std::string& url, const std::string& category, int32_t textureSize) {
+  SpriteCacheManager* cache = SpriteCacheManager::Instance();
+  if (cache == nullptr) return;
+  // The store outlives every request: a stale answer is told apart by its address.
+  cache->GetSpriteFromCache(
+      url, category, textureSize,
+      [](const std::shared_ptr<engine::Sprite>& sprite, const std::string& requested) {
+        OtherUserDataStorage::Instance().OnOpponentImageReceived(sprite, requested);
+      },
+      [](const std::string& requested) { OtherUserDataStorage::Instance().OnOpponentImageFailedReceived(requested); });
+}
+
+std::string DefaultAvatarUrl() { return PlayerData::defaultAvatarUrl ? PlayerData::defaultAvatarUrl() : std::string(); }
+
+}  // namespace
+
+void OtherUserDataStorage::DownloadUserSprite() {
+  if (userSprite_ || !currentOpponent_) return;
+  const OtherUserRepresentation& o = *currentOpponent_;
+  const std::string id = o.HasFakeAvatar ? o.FakeAvatarId : (o.isBot ? std::string() : o.UserId);
+  std::string url;
+  std::string category = SpriteCacheManager::PERMANENT_CATEGORY;
+  int32_t textureSize = -1;
+  if (!id.empty() && PlayerData::avatarUrl) {
+    url = PlayerData::avatarUrl(id, textureSize, PlayerData::AvatarUrlSizeTier::Default);
+    category = SpriteCacheManager::TEMPORARY_CATEGORY;
+  } else {
+    url = DefaultAvatarUrl();
+  }
+  if (engine::Application::internetReachability() == engine::NetworkReachability::NotReachable || url.empty()) return;
+  serverRequestedSpriteId_ = url;
+  AskPicture(url, category, textureSize);
+}
+
+void OtherUserDataStorage::OnOpponentImageReceived(const std::shared_ptr<engine::Sprite>& sprite,
+                                                   const std::string& requestedUrl) {
+  if (serverRequestedSpriteId_.empty() || requestedUrl != serverRequestedSpriteId_ || !sprite) return;
+  userSprite_ = sprite;
+  if (TurnManager* turns = TurnManager::Instance()) turns->opponentAvatarSprite = sprite;
+}
+
+void OtherUserDataStorage::OnOpponentImageFailedReceived(const std::string& requestedUrl) {
+  if (serverRequestedSpriteId_.empty() || requestedUrl != serverRequestedSpriteId_) return;
+  const std::string fallback = DefaultAvatarUrl();
+  // The default picture is asked for once; its own failure ends the attempt.
+  if (fallback.empty() || requestedUrl == fallback) {
+    engine::Debug::LogWarning("[OtherUserDataStorage] the opponent's picture failed; none is kept");
+    return;
+  }
+  serverRequestedSpriteId_ = fallback;
+  AskPicture(fallback, SpriteCacheManager::PERMANENT_CATEGORY, 320);
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,10 @@
 #include "match/control/Rerora.h"
 #include "protocol/player.pb.h"
 #include "social/friends/OtherUserRepresentation.h"
+
+namespace engine {
+class Sprite;
+}
 
 class OtherUserDataStorage {
  public:
@@ -69,6 +74,14 @@ class OtherUserDataStorage {
   const std::optional<protocol::user_data>& GetUserData() const { return userData_; }
   const std::optional<std::string>& AwaitedUserId() const { return serverRequestedUserId_; }
 
+  // The opponent's picture from the image cache: its own or its borrowed
+  // avatar's, the default one for a computer; the default once more when it fails.
+  void DownloadUserSprite();
+  void OnOpponentImageReceived(const std::shared_ptr<engine::Sprite>& sprite, const std::string& requestedUrl);
+  void OnOpponentImageFailedReceived(const std::string& requestedUrl);
+  const std::shared_ptr<engine::Sprite>& GetUserSprite() const { return userSprite_; }
+  const std::string& RequestedSpriteId() const { return serverRequestedSpriteId_; }
+
   // Forgets everything (a new session).
   void Clear();
 
@@ -81,4 +94,6 @@ class OtherUserDataStorage {
   std::optional<MatchOutcome> matchOutcome_;
   std::optional<std::string> serverRequestedUserId_;
   std::optional<protocol::user_data> userData_;
+  std::string serverRequestedSpriteId_;
+  std::shared_ptr<engine::Sprite> userSprite_;
 };

@@ -363,7 +363,7 @@ float UIWaitConnectionPanel::TutorialLoadingTimeout() {
 }
 
 void UIWaitConnectionPanel::EnterInteractiveMetagame() {
-  // The friends' gift launch comes with the friends area; until then every start is a plain one.
+  if (enterFromFriendsGift && enterFromFriendsGift()) return;
   net::ServerConnectionServices::OnChangingToPage("MainPage", false);
   UIManager::GoToPage("MainPage");
 }

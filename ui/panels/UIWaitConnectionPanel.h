@@ -60,6 +60,9 @@ class UIWaitConnectionPanel : public UIScenePanel {
   // What the walk waits for of areas not built; unbound, they are ready.
   static inline std::function<bool()> consentsFetching;
   static inline std::function<bool()> targetsInitialized;
+  // Entering the lobby: a friend's gift notification may open the friends
+  // page instead of the main page (true when it did). Unbound, a plain start.
+  static inline std::function<bool()> enterFromFriendsGift;
   static inline std::function<bool()> equippedItemsLoaded;
   // The customisation catalogue's bundle manager as the walk reads it; unbound, there is none.
   static inline std::function<std::vector<BundleManagerState>()> catalogueBundleStates;
