@@ -33,6 +33,7 @@
 #include "protocol/career.pb.h"
 #include "protocol/purchases.pb.h"
 #include "ui/UIRoot.h"
+#include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIFader.h"
 #include "ui/shell/UIManager.h"
 
@@ -380,8 +381,13 @@ void TrickshotsManager::FinalizeSetup() {
   tier.miniGameType = Rerora::MiniGameType::Trickshots;
   tier.stadiumId = 0;
   if (game != nullptr) game->StartGameplay(tier, 1);
+  // The named page is left under the in-game page's name, so the main page
+  // knows where it comes back from; the page itself is a dynamic one.
   UIManager::GoToPage(INGAME_PAGE);
-  if (UITrickshotsIngamePage* page = IngamePage()) page->Show();
+  UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+  if (dynamic == nullptr || dynamic->Show<UITrickshotsIngamePage>(UITrickshotsIngamePage::kElementName) == nullptr) {
+    if (UITrickshotsIngamePage* page = IngamePage()) page->Show();
+  }
   ChallengeOnGoing = true;
   if (game != nullptr) game->SetupForOffgame(false, false);
   if (Rerora::GameplayManager* match = Rerora::GameplayManager::Get())
@@ -396,7 +402,6 @@ void TrickshotsManager::FinalizeSetup() {
 
 engine::Routine TrickshotsManager::ShowEnterPopup() {
   co_await engine::WaitForSeconds{1.0f};
-  GameManager::Services().AnalyticsOnTrickshotsPageComeBack();
   if (hooks().showEnterPanel) hooks().showEnterPanel(false);
 }
 
@@ -408,6 +413,10 @@ void TrickshotsManager::BuyEntryTicket() {
   const ConfigurationManager* config = ConfigurationManager::Instance();
   PlayerData* player = PlayerData::Instance();
   if (config == nullptr || player == nullptr) return;
+  if (config->GetProductInfo(std::to_string(ticketId)) == nullptr) {
+    engine::Debug::LogError("[Trickshots] the ticket " + std::to_string(ticketId) + " is not in the catalogue; nothing bought");
+    return;
+  }
   const CostData cost = config->GetProductCost(std::to_string(ticketId));
   const auto currency = static_cast<PlayerData::CurrencyType>(cost.currencyType());
   if (player->CanAfford(currency, cost.cost)) {
