@@ -19,9 +19,11 @@
 #include "analytics/events/ReroraAnalyticsEvents.h"
 #include "core/behaviourtree/BehaviourTree.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "lobby/UIMainPage.h"
 #include "match/control/GameplayManager.h"
 #include "match_ui/UIMatchMakingPage.h"
+#include "presentation/CameraManager.h"
 #include "minigames/trickshots/TrickshotsBadge.h"
 #include "minigames/trickshots/TrickshotsManager.h"
 #include "minigames/trickshots/TrickshotsRewardProgressionHandler.h"
@@ -137,8 +139,13 @@ TEST_F(TrickshotsJourneyTest, AFreeRunFromTheMainPageSendsItsScoresAndClaimsTheR
   ASSERT_TRUE(driver.StepUntilShown("TrickshotsBadge", 300)) << driver.lastError();
   EXPECT_EQ(driver.TextOf("TrickshotsBadge/Tickets/Count"), "1");
   ASSERT_TRUE(RunUntil([] { return UIRoot::InputsEnabled(); }, 600));
+  engine::Camera* camera = Rerora::GameplayManager::Get()->GetStateData().cameraManager->cam.get();
+  ASSERT_NE(camera, nullptr);
+  constexpr int32_t kLobbyMask = 0x21;  // Default and UI
+  camera->SetCullingMask(kLobbyMask);
   driver.Find("TrickshotsBadge")->GetComponent<TrickshotsBadge>()->OnBadgeRelease();
   ASSERT_TRUE(RunUntil([&] { return mode->ChallengeOnGoing; }, 600));
+  EXPECT_EQ(camera->cullingMask(), kLobbyMask | 0x2) << "the stage adds the effects layer";
   // The set-up's end opens the page's visit.
   ASSERT_NE(ReroraAnalyticsEvents::Instance(), nullptr);
   EXPECT_TRUE(ReroraAnalyticsEvents::Instance()->trickshotPageSessionData.IsVisitStarted());
@@ -250,6 +257,7 @@ TEST_F(TrickshotsJourneyTest, AFreeRunFromTheMainPageSendsItsScoresAndClaimsTheR
   ASSERT_TRUE(RunUntil([&] { return !mode->ChallengeOnGoing; }, 600));
   EXPECT_FALSE(Rerora::GameplayManager::Services().TrickshotsChallengeOnGoing());
   ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }, 600));
+  EXPECT_EQ(camera->cullingMask(), kLobbyMask) << "the camera's mask is put back";
   EXPECT_FALSE(ingame->IsShown()) << "the in-game page leaves with the mode";
   ASSERT_TRUE(ingame->canvas);
   EXPECT_FALSE(ingame->canvas->enabled());

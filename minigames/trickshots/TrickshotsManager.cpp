@@ -15,6 +15,8 @@
 #include "engine/Engine.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
+#include "engine/Layers.h"
+#include "engine/render/Camera.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
 #include "engine/animation/AnimationClip.h"
@@ -29,6 +31,7 @@
 #include "minigames/trickshots/UITrickshotsIngamePage.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
+#include "presentation/CameraManager.h"
 #include "presentation/stage/StageGraphicManager.h"
 #include "protocol/career.pb.h"
 #include "protocol/purchases.pb.h"
@@ -666,9 +669,33 @@ float TrickshotsManager::GetCurrentAnimationDuration() const {
   return clip ? clip->length : 0;
 }
 
+namespace {
+engine::Camera* MatchCamera() {
+  Rerora::GameplayManager* match = Rerora::GameplayManager::Get();
+  if (match == nullptr) return nullptr;
+  Rerora::Cameras::CameraManager* cameras = match->GetStateData().cameraManager.get();
+  return cameras != nullptr ? cameras->cam.get() : nullptr;
+}
+}  // namespace
+
+int32_t TrickshotsManager::StageCameraMask(int32_t savedMask) {
+  const int32_t layer = engine::Layers::NameToLayer("TransparentFX");
+  if (layer < 0) return savedMask;
+  return static_cast<int32_t>(static_cast<uint32_t>(savedMask) | (1u << static_cast<uint32_t>(layer)));
+}
+
 void TrickshotsManager::SetAnimators() {
   // The rig's animators take the trick's clips through override controllers;
   // without a rig in the scene the clock alone drives the run.
+  if (engine::Camera* camera = MatchCamera()) {
+    if (oldCameraMask == 0) oldCameraMask = camera->cullingMask();
+    camera->SetCullingMask(cameraMaskTrickshot());
+  }
+}
+
+void TrickshotsManager::RestoreCamera() {
+  engine::Camera* camera = MatchCamera();
+  if (camera != nullptr && oldCameraMask != 0) camera->SetCullingMask(oldCameraMask);
 }
 
 void TrickshotsManager::OnReset() {
@@ -686,6 +713,7 @@ void TrickshotsManager::QuitTrickshots(bool forced, bool forBags) {
   waitingForPurchaseResult = waitingForTutorialTap = false;
   if (trickshotBt && trickshotBt->Executing()) trickshotBt->StopExecution();
   animationOnGoing = false;
+  RestoreCamera();
   if (Rerora::GameplayManager* match = Rerora::GameplayManager::Get()) {
     Rerora::GameplayManagerStateData& data = match->GetStateData();
     if (data.playerInputs) {
