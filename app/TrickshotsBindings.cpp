@@ -6,14 +6,18 @@
 #include "engine/SceneManager.h"
 #include "engine/Template.h"
 #include "lobby/UIMainPage.h"
+#include "minigames/trickshots/TrickshotsBadge.h"
 #include "minigames/trickshots/TrickshotsManager.h"
 #include "minigames/trickshots/TrickshotsServerHandler.h"
+#include "minigames/trickshots/UITrickshotsEnterPanel.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
 #include "persistence/PlayerData.h"
 #include "presentation/stage/StagesDownloadManager.h"
 #include "protocol/req.pb.h"
 #include "protocol/session_state.pb.h"
+#include "ui/UIRoot.h"
+#include "ui/shell/UIDynamicManager.h"
 
 namespace freekick::app {
 
@@ -75,7 +79,7 @@ void BindModeHooks() {
 
 }  // namespace
 
-void BindTrickshots(UnwiredList& waiting) {
+void BindTrickshots(UnwiredList& /*waiting*/) {
   BindModeHooks();
   // Step 102 follows the mini-games' other steps of the same session state.
   net::ServerConnectionServices::SessionHook& area = net::ServerConnectionServices::OnSession(net::SessionArea::MiniGames);
@@ -87,10 +91,26 @@ void BindTrickshots(UnwiredList& waiting) {
     if (TrickshotsManager* tricks = Trickshots())
       tricks->OnServerDataReceived(s.data.has_streetsoccer_schedule_data() ? &s.data.streetsoccer_schedule_data() : nullptr);
   };
+  // The enter panel over the staged mode: shown a second after entry and after each run.
+  TrickshotsManager::hooks().showEnterPanel = [](bool isAfterGame) {
+    UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+    if (dynamic == nullptr) return;
+    if (auto* panel = dynamic->Show<UITrickshotsEnterPanel>(UITrickshotsEnterPanel::kElementName))
+      panel->Setup(isAfterGame, isAfterGame);
+  };
+  TrickshotsManager::hooks().hideEnterPanel = [] {
+    if (UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance())
+      dynamic->Hide<UITrickshotsEnterPanel>(true, UITrickshotsEnterPanel::kElementName);
+  };
+  // The badge enters the mode as the main page's own trickshots button does.
+  TrickshotsBadge::openFromMainPage = [] {
+    UIRoot* root = UIRoot::Instance();
+    engine::GameObject* main = root != nullptr ? root->MainPage.get() : nullptr;
+    if (UIMainPage* page = main != nullptr ? main->GetComponent<UIMainPage>() : nullptr) page->OnStreetTricks();
+  };
   UIMainPage::hooks().setupTrickshots = [] {
     if (TrickshotsManager* tricks = TrickshotsManager::Instance()) tricks->Setup();
   };
-  waiting.StandIn("UITrickshotsEnterPanel", "trickshots' enter panel, score popup and main-page badge (the run plays; the panel's play and close wait)");
 }
 
 }  // namespace freekick::app

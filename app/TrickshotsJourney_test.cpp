@@ -1,9 +1,11 @@
 // Street trickshots through the client's own start-up, with the loopback game
 // server answering: the session names a current schedule, the street stadium
-// comes from the content host, the main page's trickshots entry stages the
-// mode, a free run is played with scripted taps and swipes, its scores reach
-// the server one per step, the server's new track state makes ranks
-// claimable, a rank is claimed, and the player leaves for the main page.
+// comes from the content host, the main page's trickshots badge stages the
+// mode over its in-game page, the enter panel starts a free run through the
+// tutorial, the run is played with scripted taps and swipes, its scores reach
+// the server one per step and the score popup shows the total, the server's
+// new track state makes ranks claimable, the panel's bar claims them through
+// the prize popup, and the panel's close leaves for the main page.
 
 #include <chrono>
 #include <set>
@@ -17,12 +19,19 @@
 #include "analytics/events/ReroraAnalyticsEvents.h"
 #include "core/behaviourtree/BehaviourTree.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "lobby/UIMainPage.h"
 #include "match/control/GameplayManager.h"
 #include "match_ui/UIMatchMakingPage.h"
+#include "presentation/CameraManager.h"
+#include "minigames/trickshots/TrickshotsBadge.h"
 #include "minigames/trickshots/TrickshotsManager.h"
 #include "minigames/trickshots/TrickshotsRewardProgressionHandler.h"
 #include "minigames/trickshots/TrickshotsServerHandler.h"
+#include "minigames/trickshots/UITrickshotsEnterPanel.h"
+#include "minigames/trickshots/UITrickshotsIngamePage.h"
+#include "minigames/trickshots/UITrickshotsScorePopup.h"
+#include "rewards/panels/UIGenericPrizePopup.h"
 #include "testing/ClientFixture.h"
 #include "testing/PageDriver.h"
 #include "testing/SessionStateSample.h"
@@ -36,6 +45,8 @@ namespace trickshots_journey {
 
 using protocol::req;
 using Status = RYSeasonPass::SeasonManager::ItemDataStatus;
+
+constexpr const char* kDynamic = "Interface/Canvas/UIRoot/Dynamic/";
 
 constexpr int32_t kFinger = 0;
 
@@ -86,6 +97,10 @@ class TrickshotsJourneyTest : public freekick::testing::ClientFixture {
         }
       }
       Step(kFrame);
+      if (auto* popup = UIDynamic::UIDynamicManager::Instance()->GetElement<UITrickshotsScorePopup>(
+              UITrickshotsScorePopup::kElementName);
+          popup != nullptr && popup->IsShown() && popup->totalText)
+        scoreShown_ = popup->totalText->text();
       // The connection's threads keep pace, as in RunUntil.
       std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
@@ -93,6 +108,7 @@ class TrickshotsJourneyTest : public freekick::testing::ClientFixture {
   }
 
   freekick::testing::TrickshotsAnswers tricks_;
+  std::string scoreShown_;
 };
 
 TEST_F(TrickshotsJourneyTest, AFreeRunFromTheMainPageSendsItsScoresAndClaimsTheRankItReached) {
@@ -116,12 +132,20 @@ TEST_F(TrickshotsJourneyTest, AFreeRunFromTheMainPageSendsItsScoresAndClaimsTheR
                        3000))
       << "the street stadium from the content host";
 
-  // The main page's entry stages the mode and asks for the track.
+  // The main page shows the mode's badge with the free entry; its press stages the mode.
   UIMainPage* page = UIRoot::Instance()->MainPage->GetComponent<UIMainPage>();
   ASSERT_NE(page, nullptr);
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.StepUntilShown("TrickshotsBadge", 300)) << driver.lastError();
+  EXPECT_EQ(driver.TextOf("TrickshotsBadge/Tickets/Count"), "1");
   ASSERT_TRUE(RunUntil([] { return UIRoot::InputsEnabled(); }, 600));
-  page->OnStreetTricks();
+  engine::Camera* camera = Rerora::GameplayManager::Get()->GetStateData().cameraManager->cam.get();
+  ASSERT_NE(camera, nullptr);
+  constexpr int32_t kLobbyMask = 0x21;  // Default and UI
+  camera->SetCullingMask(kLobbyMask);
+  driver.Find("TrickshotsBadge")->GetComponent<TrickshotsBadge>()->OnBadgeRelease();
   ASSERT_TRUE(RunUntil([&] { return mode->ChallengeOnGoing; }, 600));
+  EXPECT_EQ(camera->cullingMask(), kLobbyMask | 0x2) << "the stage adds the effects layer";
   // The set-up's end opens the page's visit.
   ASSERT_NE(ReroraAnalyticsEvents::Instance(), nullptr);
   EXPECT_TRUE(ReroraAnalyticsEvents::Instance()->trickshotPageSessionData.IsVisitStarted());
@@ -132,15 +156,41 @@ TEST_F(TrickshotsJourneyTest, AFreeRunFromTheMainPageSendsItsScoresAndClaimsTheR
   EXPECT_EQ(ReceivedOf(req::StreetsoccerRewardTrackRequest).size(), 1u);
   EXPECT_EQ(mode->RewardProgressionHandler().GetCurrentRank(), 1);
 
-  // Play: the tutorial's button starts the free run.
-  mode->StartRoutine(mode->StartTutorial());
-  Step(kFrame);
+  // The in-game page comes from its template; a second later the enter panel in its free style.
+  UITrickshotsIngamePage* ingame = UITrickshotsIngamePage::Instance();
+  ASSERT_NE(ingame, nullptr) << "the in-game page is made from its template";
+  EXPECT_TRUE(ingame->gameObject()->activeInHierarchy());
+  EXPECT_EQ(UIDynamic::UIDynamicManager::Instance()->activePage.get(), ingame);
+  const std::string panelPath = std::string(kDynamic) + "UITrickshotsEnterPanel";
+  ASSERT_TRUE(driver.StepUntilShown(panelPath, 300)) << driver.lastError();
+  StepFrames(40);
+  ASSERT_TRUE(driver.SetPage(panelPath)) << driver.lastError();
+  EXPECT_EQ(driver.TextOf("Content/Main/Play/Top"), "PLAY");
+  EXPECT_EQ(driver.TextOf("Content/Main/Play/Bottom/Text"), "Free");
+  EXPECT_EQ(driver.TextOf("Content/Main/Play/Tickets/Text"), "1");
+  EXPECT_EQ(driver.TextOf("Content/Header/Title"), "Street Trickshots");
+  EXPECT_EQ(driver.TextOf("Content/Main/Progress/Level/Text"), "1");
+  auto* panel = UIDynamic::UIDynamicManager::Instance()->GetElement<UITrickshotsEnterPanel>(UITrickshotsEnterPanel::kElementName);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->isPremium);
+  EXPECT_FLOAT_EQ(panel->relativeMaxProgress, 100.0f) << "the first rank's span";
+  EXPECT_TRUE(driver.Snapshot(PicturePath("UITrickshotsEnterPanel.png").string())) << driver.lastError();
+
+  // Play: the panel leaves, the tutorial's tap starts the free run.
+  ASSERT_TRUE(driver.Tap("Content/Main/Play")) << driver.lastError();
+  const std::string ingamePath = std::string(kDynamic) + "UITrickshotsIngamePage";
+  driver.ClearPage();
+  ASSERT_TRUE(driver.StepUntilShown(ingamePath + "/Tutorial", 300)) << driver.lastError();
+  EXPECT_FALSE(panel->IsShown());
   ASSERT_TRUE(mode->waitingForTutorialTap);
-  mode->SetTutorialSeen();
+  ASSERT_TRUE(driver.SetPage(ingamePath)) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("Tutorial")) << driver.lastError();
+  StepFrames(1);
   ASSERT_TRUE(mode->trickshotBt->Executing());
   EXPECT_FALSE(mode->IsPremiumChallenge());
   EXPECT_FALSE(mode->IsFreeTicketAvailable());
-  EXPECT_FLOAT_EQ(mode->GetTimeRemainingUntilFreeTicket(), 300.0f) << "until the server's value arrives";
+  EXPECT_NEAR(mode->GetTimeRemainingUntilFreeTicket(), 300.0f, 0.1f) << "until the server's value arrives";
+  driver.ClearPage();
   std::vector<std::string> walked;
   mode->trickshotBt->onNodeTransition.Subscribe([&](const Quillon::BehaviourTree::BehaviourTree::Connection& c) {
     walked.push_back(c.to ? c.to->NodeName() : std::string("?"));
@@ -154,37 +204,63 @@ TEST_F(TrickshotsJourneyTest, AFreeRunFromTheMainPageSendsItsScoresAndClaimsTheR
   EXPECT_EQ(played, 5) << "three juggling steps and two shot steps";
   EXPECT_EQ(ReceivedOf(req::StreetsoccerConsumeRequest).size(), 1u);
 
-  // One score per step, each perfect.
+  // One score per step, each perfect; the score popup showed the total.
   ASSERT_TRUE(RunUntil([&] { return !ReceivedOf(req::StreetsoccerScoreRequest).empty(); }, 300));
   const req scores = ReceivedOf(req::StreetsoccerScoreRequest).front();
   ASSERT_EQ(scores.streetsoccer_score_request_data().streetsoccer_score_data_size(), 5);
   for (const protocol::streetsoccer_score& s : scores.streetsoccer_score_request_data().streetsoccer_score_data())
     EXPECT_EQ(s.score(), 100u) << "trick " << s.trick_id() << " step " << s.qtev_id();
   EXPECT_EQ(mode->SessionScore(), 500);
+  EXPECT_EQ(scoreShown_, "500");
 
   // The server's 237: 500 points reach rank 2 of 100, 300, 600; the next free entry is the server's.
   ASSERT_TRUE(RunUntil([&] { return mode->RewardProgressionHandler().GetTotalPoints() == 500; }, 600));
   TrickshotsRewardProgressionHandler& track = mode->RewardProgressionHandler();
   EXPECT_EQ(track.GetCurrentRank(), 3);
-  EXPECT_EQ(track.GetClaimablePrizesRanks(), (std::vector<int32_t>{1, 2}));
   EXPECT_GT(mode->GetTimeRemainingUntilFreeTicket(), 3600.0f);
 
-  // The first claimable rank is claimed; its coins come with the prize popup.
-  mode->ServerHandler().CollectPrizeRequest(track.GetClaimablePrizesRanks().front());
-  ASSERT_TRUE(RunUntil([&] { return track.claimPrizeResponseArrived; }, 600));
-  EXPECT_TRUE(track.claimPrizeSuccess);
+  // The panel comes back after the run; its bar fills and claims rank 1, whose coins come with the prize popup.
+  ASSERT_TRUE(driver.StepUntilShown(panelPath, 900)) << driver.lastError();
+  ASSERT_TRUE(RunUntil([&] { return !ReceivedOf(req::StreetsoccerRewardTrackPrizeRequest).empty(); }, 900))
+      << panel->levelProgress << " cur " << panel->currentProgress << " prev " << panel->previousProgress << " bar "
+      << panel->isProgressBarAnimating << " turn " << panel->isPanelAnimating << " tried " << panel->claimedThisShowing.size()
+      << " claimable " << track.GetClaimablePrizesRanks().size() << " reward " << panel->currentReward.rank << "/" << panel->currentReward.points
+      << " shown " << panel->IsShown();
+  const std::string prizePath = std::string(kDynamic) + "UIGenericPrizePopup";
+  ASSERT_TRUE(driver.StepUntilShown(prizePath, 600)) << driver.lastError();
   EXPECT_EQ(track.GetFreePrizeStatus(1), Status::CLAIMED);
-  EXPECT_EQ(track.GetClaimablePrizesRanks(), (std::vector<int32_t>{2}));
+  EXPECT_EQ(panel->levelProgress, 1) << "the bar moves on once the prize is collected";
+  auto* prize = UIDynamic::UIDynamicManager::Instance()->GetElement<UIGenericPrizePopup>();
+  ASSERT_NE(prize, nullptr);
+  prize->OnCollectRelease();
+
+  // Collected: the bar takes the next rank, reaches it and claims rank 2 the same way.
+  ASSERT_TRUE(RunUntil([&] { return ReceivedOf(req::StreetsoccerRewardTrackPrizeRequest).size() == 2; }, 900));
+  EXPECT_EQ(panel->levelProgress, 2);
   const std::vector<req> claims = ReceivedOf(req::StreetsoccerRewardTrackPrizeRequest);
-  ASSERT_EQ(claims.size(), 1u);
   EXPECT_EQ(claims[0].streetsoccer_reward_track_prize_request_data().prize().rank(), 1u);
   EXPECT_EQ(claims[0].streetsoccer_reward_track_prize_request_data().prize().position(), 1u);
+  EXPECT_EQ(claims[1].streetsoccer_reward_track_prize_request_data().prize().rank(), 2u);
+  ASSERT_TRUE(RunUntil([&] { return track.GetFreePrizeStatus(2) == Status::CLAIMED && prize->IsShown(); }, 900));
+  prize->OnCollectRelease();
+  ASSERT_TRUE(RunUntil([&] { return panel->levelProgress == 3 && panel->CanInteract() && !prize->IsShown(); }, 900));
+  EXPECT_TRUE(track.GetClaimablePrizesRanks().empty());
+  EXPECT_EQ(ReceivedOf(req::StreetsoccerRewardTrackPrizeRequest).size(), 2u) << "rank 3 is not reached";
+  // The spent free entry turned the panel to its premium style.
+  ASSERT_TRUE(RunUntil([&] { return panel->isPremium && !panel->isPanelAnimating; }, 900));
+  ASSERT_TRUE(driver.SetPage(panelPath)) << driver.lastError();
+  EXPECT_EQ(driver.TextOf("Content/Header/Title"), "+50% points with a ticket");
+  EXPECT_EQ(driver.Find("Content/Main/Play/Tickets"), nullptr) << "no ticket left";
 
-  // Leaving goes back to the main page; the difficulty is kept.
-  mode->QuitTrickshots(false, false);
-  EXPECT_FALSE(mode->ChallengeOnGoing);
+  // Close leaves for the main page; the difficulty is kept.
+  ASSERT_TRUE(driver.Tap("UITrickshotsEnterPanel/Back")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([&] { return !mode->ChallengeOnGoing; }, 600));
   EXPECT_FALSE(Rerora::GameplayManager::Services().TrickshotsChallengeOnGoing());
   ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }, 600));
+  EXPECT_EQ(camera->cullingMask(), kLobbyMask) << "the camera's mask is put back";
+  EXPECT_FALSE(ingame->IsShown()) << "the in-game page leaves with the mode";
+  ASSERT_TRUE(ingame->canvas);
+  EXPECT_FALSE(ingame->canvas->enabled());
 }
 
 }  // namespace trickshots_journey

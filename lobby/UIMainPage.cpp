@@ -289,6 +289,7 @@ void UIMainPage::Signal_OnShow(UIPage* /*page*/) {
   // A shown main page drops an entry's wish for the progress page.
   UISpecialEventEnterPopup::ShouldShowProgressPage = false;
   ConfigureSpecialEventBadge(false);
+  ConfigureTrickshotBadge();
 
   // A second show without a hide stops here.
   if (engine::Animator* animator = anim.get()) {

@@ -159,6 +159,10 @@ class UIMainPage : public engine::MonoBehaviour, public FooterHandlerInterface {
   // event (UIMainPageEventBadge.cpp).
   void ConfigureSpecialEventBadge(bool animate);
   void SetSpecialEventBadgeReady();
+  // The street trickshots badge among the top side badges while the mode is
+  // offered; checked again each second until the street stadium is downloaded
+  // (UIMainPageTrickshotBadge.cpp).
+  void ConfigureTrickshotBadge();
   void Signal_OnHide(UIPage* page);
   void OnShow();
   void OnConnectionToServerDone() { OnShow(); }
@@ -258,6 +262,8 @@ class UIMainPage : public engine::MonoBehaviour, public FooterHandlerInterface {
 
  private:
   std::string eventBadgeTemplate_;  // the template the event badge was made from
+  engine::Routine RetryTrickshotBadge();
+  engine::RoutineHandle trickshotBadgeRetry_{};
   void PeriodicTick();
   // The guards of the handlers, by letter.
   bool NotExiting() const { return !exiting; }

@@ -12,6 +12,8 @@
 #include "engine/input/Input.h"
 #include "match/control/GameplayManager.h"
 #include "minigames/trickshots/UITrickshotsIngamePage.h"
+#include "minigames/trickshots/UITrickshotsScorePopup.h"
+#include "ui/shell/UIDynamicManager.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIFader.h"
 
@@ -373,15 +375,21 @@ void Trickshots_PointsEvaluation::Fields(engine::FieldVisitor& v) {
 
 void Trickshots_PointsEvaluation::OnEnter(const Value&) {
   timer_ = 0;
-  if (TrickshotsManager* tricks = Tricks()) {
-    tricks->EvaluatePoints();
-    tricks->OnChallengeEnd();
-  }
+  TrickshotsManager* tricks = Tricks();
+  if (tricks == nullptr) return;
+  tricks->EvaluatePoints();
+  if (UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance())
+    if (auto* popup = dynamic->Show<UITrickshotsScorePopup>(UITrickshotsScorePopup::kElementName))
+      popup->SetAnimationDuration(WaitTime);
+  tricks->OnChallengeEnd();
 }
 
 NodeStatus Trickshots_PointsEvaluation::OnExecute(float deltaTime) {
   timer_ += deltaTime;
-  return timer_ >= WaitTime ? NodeStatus::Success : NodeStatus::Running;
+  if (timer_ < WaitTime) return NodeStatus::Running;
+  if (UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance())
+    dynamic->Hide<UITrickshotsScorePopup>(true, UITrickshotsScorePopup::kElementName);
+  return NodeStatus::Success;
 }
 
 void Trickshots_ResetAndShowPopup::OnEnter(const Value& input) { Trickshots_LoadNewTrickshot::OnEnter(input); }
@@ -404,7 +412,6 @@ NodeStatus Trickshots_ResetAndShowPopup::OnExecute(float deltaTime) {
 Value Trickshots_ResetAndShowPopup::OnExit() {
   UIRoot::SetInputsEnabled(true);
   Scheduler::Add([] {
-    GameManager::Services().AnalyticsOnTrickshotsPageComeBack();
     if (TrickshotsManager::hooks().showEnterPanel) TrickshotsManager::hooks().showEnterPanel(true);
   }, 0.3f);
   return {};

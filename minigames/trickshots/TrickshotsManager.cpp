@@ -15,6 +15,8 @@
 #include "engine/Engine.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
+#include "engine/Layers.h"
+#include "engine/render/Camera.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
 #include "engine/animation/AnimationClip.h"
@@ -29,10 +31,12 @@
 #include "minigames/trickshots/UITrickshotsIngamePage.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
+#include "presentation/CameraManager.h"
 #include "presentation/stage/StageGraphicManager.h"
 #include "protocol/career.pb.h"
 #include "protocol/purchases.pb.h"
 #include "ui/UIRoot.h"
+#include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIFader.h"
 #include "ui/shell/UIManager.h"
 
@@ -380,8 +384,13 @@ void TrickshotsManager::FinalizeSetup() {
   tier.miniGameType = Rerora::MiniGameType::Trickshots;
   tier.stadiumId = 0;
   if (game != nullptr) game->StartGameplay(tier, 1);
+  // The named page is left under the in-game page's name, so the main page
+  // knows where it comes back from; the page itself is a dynamic one.
   UIManager::GoToPage(INGAME_PAGE);
-  if (UITrickshotsIngamePage* page = IngamePage()) page->Show();
+  UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+  if (dynamic == nullptr || dynamic->Show<UITrickshotsIngamePage>(UITrickshotsIngamePage::kElementName) == nullptr) {
+    if (UITrickshotsIngamePage* page = IngamePage()) page->Show();
+  }
   ChallengeOnGoing = true;
   if (game != nullptr) game->SetupForOffgame(false, false);
   if (Rerora::GameplayManager* match = Rerora::GameplayManager::Get())
@@ -396,7 +405,6 @@ void TrickshotsManager::FinalizeSetup() {
 
 engine::Routine TrickshotsManager::ShowEnterPopup() {
   co_await engine::WaitForSeconds{1.0f};
-  GameManager::Services().AnalyticsOnTrickshotsPageComeBack();
   if (hooks().showEnterPanel) hooks().showEnterPanel(false);
 }
 
@@ -408,6 +416,10 @@ void TrickshotsManager::BuyEntryTicket() {
   const ConfigurationManager* config = ConfigurationManager::Instance();
   PlayerData* player = PlayerData::Instance();
   if (config == nullptr || player == nullptr) return;
+  if (config->GetProductInfo(std::to_string(ticketId)) == nullptr) {
+    engine::Debug::LogError("[Trickshots] the ticket " + std::to_string(ticketId) + " is not in the catalogue; nothing bought");
+    return;
+  }
   const CostData cost = config->GetProductCost(std::to_string(ticketId));
   const auto currency = static_cast<PlayerData::CurrencyType>(cost.currencyType());
   if (player->CanAfford(currency, cost.cost)) {
@@ -657,9 +669,33 @@ float TrickshotsManager::GetCurrentAnimationDuration() const {
   return clip ? clip->length : 0;
 }
 
+namespace {
+engine::Camera* MatchCamera() {
+  Rerora::GameplayManager* match = Rerora::GameplayManager::Get();
+  if (match == nullptr) return nullptr;
+  Rerora::Cameras::CameraManager* cameras = match->GetStateData().cameraManager.get();
+  return cameras != nullptr ? cameras->cam.get() : nullptr;
+}
+}  // namespace
+
+int32_t TrickshotsManager::StageCameraMask(int32_t savedMask) {
+  const int32_t layer = engine::Layers::NameToLayer("TransparentFX");
+  if (layer < 0) return savedMask;
+  return static_cast<int32_t>(static_cast<uint32_t>(savedMask) | (1u << static_cast<uint32_t>(layer)));
+}
+
 void TrickshotsManager::SetAnimators() {
   // The rig's animators take the trick's clips through override controllers;
   // without a rig in the scene the clock alone drives the run.
+  if (engine::Camera* camera = MatchCamera()) {
+    if (oldCameraMask == 0) oldCameraMask = camera->cullingMask();
+    camera->SetCullingMask(cameraMaskTrickshot());
+  }
+}
+
+void TrickshotsManager::RestoreCamera() {
+  engine::Camera* camera = MatchCamera();
+  if (camera != nullptr && oldCameraMask != 0) camera->SetCullingMask(oldCameraMask);
 }
 
 void TrickshotsManager::OnReset() {
@@ -677,6 +713,7 @@ void TrickshotsManager::QuitTrickshots(bool forced, bool forBags) {
   waitingForPurchaseResult = waitingForTutorialTap = false;
   if (trickshotBt && trickshotBt->Executing()) trickshotBt->StopExecution();
   animationOnGoing = false;
+  RestoreCamera();
   if (Rerora::GameplayManager* match = Rerora::GameplayManager::Get()) {
     Rerora::GameplayManagerStateData& data = match->GetStateData();
     if (data.playerInputs) {

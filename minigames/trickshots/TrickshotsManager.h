@@ -160,6 +160,8 @@ class TrickshotsManager : public Manager<TrickshotsManager> {
   bool waitingForPurchaseResult = false;
   std::shared_ptr<protocol::purchase_product_result> purchaseProductResult;
   bool waitingForTutorialTap = false;
+  // The match camera's culling mask, saved once at the first staging (0 = not yet).
+  int32_t oldCameraMask = 0;
 
   TrickshotsManager();
   ~TrickshotsManager() override;
@@ -217,6 +219,12 @@ class TrickshotsManager : public Manager<TrickshotsManager> {
   void StopTimer() { animationOnGoing = false; }
   float GetCurrentAnimationDuration() const;
   void SetAnimators();
+  // The match camera's culling mask back as it was before the stage.
+  void RestoreCamera();
+  // The stage's culling mask: the saved one with the "TransparentFX" layer
+  // added as a bit, so a mask that already holds it stays as it is.
+  static int32_t StageCameraMask(int32_t savedMask);
+  int32_t cameraMaskTrickshot() const { return StageCameraMask(oldCameraMask); }
   void OnReset();
   int32_t ActiveCharacter() const;
 

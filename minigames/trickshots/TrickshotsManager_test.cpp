@@ -26,6 +26,7 @@
 #include "protocol/career.pb.h"
 #include "protocol/req.pb.h"
 #include "testing/EngineFixture.h"
+#include "ui/UIRoot.h"
 
 namespace trickshots_test {
 
@@ -145,6 +146,23 @@ TEST_F(TrickshotsTest, AStoredDifficultyComesBackWithinTheMultipliersAndLeavingU
   tricks->QuitTrickshots(false, false);
   EXPECT_FALSE(tricks->ChallengeOnGoing);
   EXPECT_EQ(RYPlayerPref::PlayerPrefWrapper::GetInt(M::PP_DIFFICULTY_INDEX, -1), -1) << "nothing stored";
+}
+
+TEST_F(TrickshotsTest, TheStageMaskAddsTheEffectsLayerAsABitAndAnUnscheduledSetupStagesNothing) {
+  struct Case {
+    int32_t saved, stage;
+  };
+  // Layer 1 is "TransparentFX": adding its bit to a mask that holds it changes nothing.
+  const std::vector<Case> cases = {{1, 3}, {3, 3}, {0x100, 0x102}, {-1, -1}, {0x7FFFFFFE, 0x7FFFFFFE}};
+  for (const Case& c : cases) EXPECT_EQ(M::StageCameraMask(c.saved), c.stage) << c.saved;
+
+  // No schedule: nothing of the match is touched, the input stays on.
+  UIRoot::SetInputsEnabled(true);
+  tricks->hasDataFromServer = false;
+  tricks->Setup();
+  EXPECT_FALSE(tricks->ChallengeOnGoing);
+  EXPECT_EQ(tricks->oldCameraMask, 0) << "no camera mask saved";
+  EXPECT_TRUE(UIRoot::InputsEnabled());
 }
 
 TEST(TrickshotsSwipeTest, ASwipeCountsOnlyWhenLongEnoughAndWithinTheAngleOfItsDirection) {

@@ -9,6 +9,7 @@
 #include "downloads/RYAssetBundles/RYAssetBundlesControl.h"
 #include "engine/Debug.h"
 #include "minigames/trickshots/TrickshotsManager.h"
+#include "minigames/trickshots/UITrickshotsEnterPanel.h"
 #include "minigames/trickshots/UITrickshotsIngamePage.h"
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
@@ -156,7 +157,10 @@ void TrickshotsRewardProgressionHandler::ReceiveClaimPrizeResponse(
   const bool success = answer.status() == Answer::Success;
   std::optional<ClaimedPrize> recorded;
   std::optional<protocol::user_info_update> update;
-  const TrickshotReward* row = GetProgressionDataByRank(claimPrizeRankCache);
+  // Taken off at once: a listener below may already claim the next rank.
+  const int32_t rank = claimPrizeRankCache;
+  claimPrizeRankCache = -1;
+  const TrickshotReward* row = GetProgressionDataByRank(rank);
   if (success) {
     if (answer.prizes_size() > 0) {
       update = answer.prizes(0);
@@ -165,9 +169,9 @@ void TrickshotsRewardProgressionHandler::ReceiveClaimPrizeResponse(
     } else {
       engine::Debug::LogWarning("[Trickshots] a granted claim without its prize; nothing to show");
     }
-    if (claimPrizeRankCache != -1 && row != nullptr) {
+    if (rank != -1 && row != nullptr) {
       if (!claimedPrizes) claimedPrizes.emplace();
-      recorded = ClaimedPrize{claimPrizeRankCache, PrizeType::FREE};
+      recorded = ClaimedPrize{rank, PrizeType::FREE};
       claimedPrizes->push_back(*recorded);
       GenerateRowsItemDataState();
     }
@@ -180,7 +184,6 @@ void TrickshotsRewardProgressionHandler::ReceiveClaimPrizeResponse(
   if (row != nullptr && row->isMaxRank &&
       (answer.status() == Answer::Success || answer.status() == Answer::AlreadyClaimed))
     manager_.OnLastPrizeClaimed(row->rank);
-  claimPrizeRankCache = -1;
 }
 
 void TrickshotsRewardProgressionHandler::OnClaimPrizeResponse(bool success, const protocol::user_info_update* update,
@@ -194,6 +197,10 @@ void TrickshotsRewardProgressionHandler::OnClaimPrizeResponse(bool success, cons
         productId, Localized("trickshot_prize_popup_title"), Localized("trickshot_prize_popup_descr"),
         GetPopupDescription(static_cast<int32_t>(update->type()), productId, quantity),
         [kind, bag] {
+          // The enter panel carries its bar on to the next rank.
+          if (UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance())
+            if (auto* panel = dynamic->GetElement<UITrickshotsEnterPanel>(UITrickshotsEnterPanel::kElementName))
+              panel->OnPrizeCollected();
           if (kind != GenericPrizeHandler::PrizeType::bag || !bag) return;
           // The bag opens on its own page; the mode comes back when that page is left.
           UIOpenBagPage::FromTrickshotReward = true;

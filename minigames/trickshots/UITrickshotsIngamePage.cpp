@@ -8,11 +8,12 @@
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "engine/math/Mathf.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "match/control/GameplayManager.h"
 #include "persistence/LocalizationManager.h"
 
-ENGINE_REGISTER_TYPE(UITrickshotsIngamePage, engine::MonoBehaviour);
+ENGINE_REGISTER_TYPE(UITrickshotsIngamePage, UIDynamic::UIDynamicPage);
 
 namespace {
 
@@ -21,7 +22,7 @@ std::string Localized(const std::string& key) {
   return texts != nullptr ? texts->GetLocaleString(key) : key;
 }
 
-void Sound(const std::string& name, float volume = 1.0f) {
+void PlayPageSound(const std::string& name, float volume = 1.0f) {
   Rerora::GameplayManager::Services().PlaySound(name, volume);
 }
 
@@ -32,7 +33,7 @@ UITrickshotsIngamePage* UITrickshotsIngamePage::Instance() {
 }
 
 void UITrickshotsIngamePage::Fields(engine::FieldVisitor& v) {
-  engine::MonoBehaviour::Fields(v);
+  UIDynamic::UIDynamicPage::Fields(v);
   v.Field("getReadyView", getReadyView);
   v.Field("trickView", trickView);
   v.Field("tapView", tapView);
@@ -46,6 +47,7 @@ void UITrickshotsIngamePage::Fields(engine::FieldVisitor& v) {
   v.Field("tapText", tapText);
   v.Field("outcomeText", outcomeText);
   v.Field("scoreText", scoreText);
+  v.Field("trickIcon", trickIcon);
   v.Field("tapTarget", tapTarget);
   v.Field("swipeTarget", swipeTarget);
   v.Field("swipeArrow", swipeArrow);
@@ -66,7 +68,7 @@ void UITrickshotsIngamePage::Show() {
     SetShown(*view, false);
   HideCurrencyBar();
   SetText(tapText, Localized("qte_tap"));
-  gameObject()->SetActive(true);
+  UIDynamic::UIDynamicPage::Show();
 }
 
 void UITrickshotsIngamePage::ShowCurrencyBar() {
@@ -89,7 +91,7 @@ void UITrickshotsIngamePage::HideGetReady() { SetShown(getReadyView, false); }
 
 void UITrickshotsIngamePage::SetCountdownTimer(int32_t value) {
   if (value == prevCountdownVal || value == 0) return;
-  Sound("321");
+  PlayPageSound("321");
   ++countdownSounds;
   SetText(countdownText, std::to_string(value));
   prevCountdownVal = value;
@@ -97,8 +99,19 @@ void UITrickshotsIngamePage::SetCountdownTimer(int32_t value) {
 
 void UITrickshotsIngamePage::ShowTrickshotUI(const TrickshotsManager::Trickshot& trick) {
   SetShown(trickView, true);
+  if (trickIcon && trick.data != nullptr) trickIcon->SetSprite(trick.data->trickIcon);
   SetText(trickNameText, Localized(trick.trickName));
+  if (trickCaption_.valid()) StopRoutine(trickCaption_);
+  trickCaption_ = StartRoutine(HideTrickshotUILater());
 }
+
+engine::Routine UITrickshotsIngamePage::HideTrickshotUILater() {
+  co_await engine::WaitForSeconds{1.0f};
+  trickCaption_ = {};
+  HideTrickshotUI();
+}
+
+void UITrickshotsIngamePage::HideTrickshotUI() { SetShown(trickView, false); }
 
 void UITrickshotsIngamePage::SetupTapUI(const TricksData::QTE& step) {
   cachedData = step;
@@ -141,19 +154,19 @@ void UITrickshotsIngamePage::ShowOutcome(OutcomeType outcome) {
     case OutcomeType::Early:
     case OutcomeType::Late:
       SetText(outcomeText, Localized("tricks_unlucky"));
-      Sound("pole", 0.8f);
+      PlayPageSound("pole", 0.8f);
       break;
     case OutcomeType::Ok:
       SetText(outcomeText, Localized("tricks_nice"));
-      Sound("achievement_popup", 0.4f);
+      PlayPageSound("achievement_popup", 0.4f);
       break;
     case OutcomeType::Perfect:
       SetText(outcomeText, Localized("lucky_shot_perfect"));
-      Sound("lucky_shot_target", 0.4f);
+      PlayPageSound("lucky_shot_target", 0.4f);
       break;
     case OutcomeType::SwipeWrongDirection:
       SetText(outcomeText, Localized("tricks_wrong_swipe"));
-      Sound("pole", 0.4f);
+      PlayPageSound("pole", 0.4f);
       break;
     default:
       break;
@@ -181,13 +194,13 @@ void UITrickshotsIngamePage::OnTutorialButtonRelease() {
 }
 
 void UITrickshotsIngamePage::Signal_OnQuitRelease() {
-  Sound("click");
+  PlayPageSound("click");
   if (TrickshotsManager* tricks = TrickshotsManager::Instance()) tricks->QuitTrickshots(false, false);
 }
 
 const engine::MessageTable& UITrickshotsIngamePage::Messages() const {
   static const engine::MessageTable table(
-      engine::MonoBehaviour::Messages(),
+      UIDynamic::UIDynamicPage::Messages(),
       {engine::Message("OnTutorialButtonRelease", &UITrickshotsIngamePage::OnTutorialButtonRelease),
        engine::Message("Signal_OnQuitRelease", &UITrickshotsIngamePage::Signal_OnQuitRelease)});
   return table;

@@ -1,25 +1,30 @@
 #pragma once
 // The page over a trickshots run: the get-ready countdown, the trick's
 // caption, the tap and swipe views with their shrinking targets, outcomes and
-// scores, the tutorial and the currency bar. The run's nodes drive it.
+// scores, the tutorial and the currency bar. The run's nodes drive it; the
+// manager shows it as a dynamic page over the street stadium.
 
 #include <cstdint>
 #include <string>
 
-#include "engine/Behaviour.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "minigames/trickshots/TrickshotsManager.h"
+#include "ui/shell/UIDynamicPage.h"
 
 namespace engine {
 class GameObject;
 class Transform;
 namespace ui {
+class Image;
 class Text;
 }
 }  // namespace engine
 
-class UITrickshotsIngamePage : public engine::MonoBehaviour {
+class UITrickshotsIngamePage : public UIDynamic::UIDynamicPage {
  public:
+  // The dynamic element's name: its template is ui/trickshots/UITrickshotsIngamePage.
+  static constexpr const char* kElementName = "trickshots/UITrickshotsIngamePage";
   using OutcomeType = TrickshotsManager::OutcomeType;
   using QTEType = TrickshotsManager::QTEType;
 
@@ -29,6 +34,7 @@ class UITrickshotsIngamePage : public engine::MonoBehaviour {
   engine::Ref<engine::GameObject> getReadyView, trickView, tapView, swipeView, tutorialView, outcomeObject, scoreObject,
       topBar;
   engine::Ref<engine::ui::Text> countdownText, trickNameText, tapText, outcomeText, scoreText;
+  engine::Ref<engine::ui::Image> trickIcon;
   engine::Ref<engine::Transform> tapTarget, swipeTarget, swipeArrow;
   float maxScaleTap = 2.5f, minScaleTap = 0.75f;
 
@@ -42,13 +48,16 @@ class UITrickshotsIngamePage : public engine::MonoBehaviour {
   int32_t lastScore = 0;
   bool currencyBarShown = false;
 
-  void Show();
+  void Show() override;
+  // The back key has no effect during a run.
+  void ManageBackButton() override {}
   void ShowCurrencyBar();
   void HideCurrencyBar();
   void ShowGetReady();
   void HideGetReady();
   void SetCountdownTimer(int32_t value);
   void ShowTrickshotUI(const TrickshotsManager::Trickshot& trick);
+  void HideTrickshotUI();
   void SetupTapUI(const TricksData::QTE& step);
   void ShowTapUI();
   void HideTapUI();
@@ -71,6 +80,8 @@ class UITrickshotsIngamePage : public engine::MonoBehaviour {
   const engine::MessageTable& Messages() const override;
 
  private:
+  engine::Routine HideTrickshotUILater();
+  engine::RoutineHandle trickCaption_{};
   static void SetShown(const engine::Ref<engine::GameObject>& view, bool shown);
   static void SetText(const engine::Ref<engine::ui::Text>& text, const std::string& value);
 };
