@@ -30,6 +30,7 @@
 #include "engine/Time.h"
 #include "engine/math/Random.h"
 #include "customization/BallsManager.h"
+#include "customization/balls/BallAssetReferences.h"
 #include "customization/balls/BallsCustomizationDataManager.h"
 #include "customization/character/CharacterCustomizationHandler.h"
 #include "customization/equipment/OpponentCustomizationDataManager.h"
@@ -474,7 +475,13 @@ TEST_F(BotMatchJourneyTest, ASeededBotIsDressedAlikeInASecondRunAndItsBodiesServ
 TEST_F(BotMatchJourneyTest, TheClosedRewardPageUndressesTheBotAndTheFirstMainPageWarmsTheBodiesUpOutOfView) {
   using Cosmetics = BallsCustomizationDataManager;
   bool preloading = false, preloaded = false, outOfView = false, trailOn = false;
+  std::optional<int32_t> botTrailId;
+  std::string botTrailDrawn;
   const auto watch = [&] {
+    if (botTrailId && botTrailDrawn.empty())
+      if (const auto* balls = engine::Object::FindObjectOfType<BallAssetReferences>())
+        for (const auto& ball : balls->OpponentBalls)
+          if (ball && ball->trailItem) botTrailDrawn = ball->trailItem->name();
     auto* opponent = rerora::OpponentCustomizationDataManager::Get();
     if (opponent == nullptr || preloaded) return;
     if (opponent->IsPreloading()) {
@@ -489,13 +496,14 @@ TEST_F(BotMatchJourneyTest, TheClosedRewardPageUndressesTheBotAndTheFirstMainPag
     preloaded = true;
     outOfView = body->transform()->position().y == opponent->outOfViewTrans->position().y;
   };
-  onStarted_ = [&trailOn] {
+  onStarted_ = [&trailOn, &botTrailId] {
     using S = net::ServerConnectionServices;
-    S::onGameStarting = [next = S::onGameStarting, &trailOn](const protocol::game_starting& data, bool fake) {
+    S::onGameStarting = [next = S::onGameStarting, &trailOn, &botTrailId](const protocol::game_starting& data, bool fake) {
       if (next) next(data, fake);
       const Cosmetics* cosmetics = Cosmetics::Get();
-      trailOn = cosmetics != nullptr &&
-                cosmetics->GetEquippedOpponentCustomizationItemId(Cosmetics::BallCustomizationItemType::Trail).has_value();
+      if (cosmetics != nullptr)
+        botTrailId = cosmetics->GetEquippedOpponentCustomizationItemId(Cosmetics::BallCustomizationItemType::Trail);
+      trailOn = botTrailId.has_value();
     };
   };
   PlaySeededDuel(kWonSeed, kWonMatchSeed, watch);
@@ -506,6 +514,11 @@ TEST_F(BotMatchJourneyTest, TheClosedRewardPageUndressesTheBotAndTheFirstMainPag
   EXPECT_TRUE(preloaded) << "the routine ran while the main page showed";
   EXPECT_TRUE(outOfView);
   EXPECT_TRUE(trailOn);
+  // The bot's trail was drawn on the opponent's balls of the match scene.
+  ASSERT_TRUE(botTrailId.has_value());
+  const auto trailAsset = Cosmetics::Get()->GetBallCustomizationItemById(*botTrailId).ballCustomizationItemModelSO;
+  ASSERT_NE(trailAsset, nullptr);
+  EXPECT_EQ(botTrailDrawn, trailAsset->EffectItemTemplate);
   auto* opponent = rerora::OpponentCustomizationDataManager::Get();
   ASSERT_NE(opponent, nullptr);
   for (CharacterCustomizationHandler* body : opponent->MyCharacters->GetAllCustomizationHandlers()) {

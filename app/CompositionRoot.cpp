@@ -286,8 +286,6 @@ void BindCustomisation(UnwiredList& waiting) {
       return std::nullopt;
     }
   };
-  waiting.StandIn("BallCustomizationModelSO, BallCustomizationItemModelSO",
-                  Needs(by::kBalls, "ball and cosmetic model assets (a name only)"));
 }
 
 // ---------------------------------------------------------------- server connection

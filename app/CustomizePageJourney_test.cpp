@@ -25,7 +25,12 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/ui/InputField.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/animation/Animator.h"
+#include "engine/math/Mathf.h"
 #include "lobby/UIHubPage.h"
+#include "net/ServerConnection.h"
 #include "protocol/req.pb.h"
 #include "testing/BundlePacker.h"
 #include "testing/ClientFixture.h"
@@ -290,6 +295,55 @@ TEST_F(CustomizePageJourneyTest, TheCategoryAndGroupButtonsFillTheListAndTheStat
   EXPECT_TRUE(page->exiting);
   EXPECT_EQ(UIHubPage::panelToShow, "skills");
   ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "HubPage"; }, 300));
+}
+
+// While the connection is being made again the page does no per-frame work:
+// the list's spinner neither shows nor turns. Back from a pause the page
+// shows again at once, at the end of its entrance, with the category kept.
+TEST_F(CustomizePageJourneyTest, ThePageWaitsOutAReconnectionAndComesBackFromAPauseAsItWas) {
+  PageDriver driver(harness());
+  UICustomizePage* page = OpenFromTheHub(driver);
+  ASSERT_NE(page, nullptr) << UIManager::ActivePageName();
+  engine::GameObject* spinner = page->loadingItemScrollerGo.get();
+  ASSERT_NE(spinner, nullptr);
+  RunSeconds(0.5);
+  EXPECT_FALSE(spinner->activeSelf());
+
+  ServerConnection* connection = ServerConnection::Instance();
+  ASSERT_NE(connection, nullptr);
+  const ClientState state = connection->CurrentState();
+  ASSERT_NE(state, ClientState::Connecting);
+  page->fillingItemsScroller = true;
+  connection->SetCurrentState(ClientState::Connecting);
+  RunSeconds(0.2);
+  EXPECT_FALSE(spinner->activeSelf()) << "no per-frame work while connecting";
+  connection->SetCurrentState(state);
+  Step();
+  EXPECT_TRUE(spinner->activeSelf());
+  const float before = spinner->transform()->localEulerAngles().z;
+  Step();
+  const float turned = engine::Mathf::DeltaAngle(before, spinner->transform()->localEulerAngles().z);
+  EXPECT_LT(turned, 0.0f) << "clockwise";
+  EXPECT_NEAR(turned, -150.0f * static_cast<float>(kFrame), 0.05f);
+  page->fillingItemsScroller = false;
+  Step();
+  EXPECT_FALSE(spinner->activeSelf());
+
+  // Away from the default category, then a pause and a return of focus.
+  page->SelectCategory(EquipmentUICategories::outfit);
+  CharacterCustomizationUIManager::SetLastSelectedUICategory(EquipmentUICategories::addon);
+  engine().ApplicationPause(true);
+  engine().ApplicationPause(false);
+  EXPECT_TRUE(page->pagePaused);
+  engine().ApplicationFocus(true);
+  EXPECT_FALSE(page->pagePaused);
+  EXPECT_FALSE(page->noAnim);
+  EXPECT_EQ(page->selectedEquipmentCategory, EquipmentUICategories::outfit) << "the list stays as it was";
+  EXPECT_TRUE(page->pageInitialized);
+  Step();
+  const auto info = page->anim->GetCurrentAnimatorStateInfo(0);
+  EXPECT_EQ(info.fullPathHash, engine::Animator::StringToHash("Base Layer.CustomizePageEnter")) << "the entrance skipped";
+  EXPECT_EQ(UIManager::ActivePageName(), "CustomizePage");
 }
 
 // The gender button: the change runs behind the blocking panel, puts the

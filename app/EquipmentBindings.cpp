@@ -248,19 +248,44 @@ void BindEventItems() {
   };
 }
 
-// The badge beside either player on the matchmaking and reward pages: the
-// official kit's, from the striker or else the keeper. Trails and items carry
-// no badge art yet.
+// The badge beside either player on the matchmaking and reward pages, by
+// entry: "ok" the official kit's (the striker's, else the keeper's), "trail"
+// the equipped trail's badge, "item" the striker's first worn item with one.
 std::shared_ptr<engine::Sprite> BadgeSprite(bool opponent, const std::string& entry) {
-  if (entry != "ok") return nullptr;
-  for (CharacterFilterFlag character : {CharacterFilterFlag::Striker, CharacterFilterFlag::Goalkeeper}) {
-    std::shared_ptr<engine::Sprite> badge;
+  using Player = rerora::PlayerCustomizationDataManager;
+  using Opponent = rerora::OpponentCustomizationDataManager;
+  if (entry == "trail") {
+    BallsCustomizationDataManager* cosmetics = BallsCustomizationDataManager::Get();
+    if (cosmetics == nullptr) return nullptr;
+    using Type = BallsCustomizationDataManager::BallCustomizationItemType;
+    const auto asset = opponent ? cosmetics->GetSOOfEquippedOpponentCustomizationItem(Type::Trail)
+                                : cosmetics->GetSOOfEquippedCustomizationItem(Type::Trail);
+    return asset != nullptr ? asset->CustomBadgeIcon : nullptr;
+  }
+  if (entry == "item") {
     if (opponent) {
-      if (auto* applier = rerora::OpponentCustomizationDataManager::Get()) badge = applier->GetCustomBadgeIfAny(character);
-    } else if (auto* applier = rerora::PlayerCustomizationDataManager::Get()) {
-      badge = applier->GetCustomBadgeIfAny(character);
+      Opponent* applier = Opponent::Get();
+      return applier != nullptr ? applier->GetCustomBadgeIfAny(CharacterFilterFlag::Striker) : nullptr;
     }
-    if (badge) return badge;
+    Player* applier = Player::Get();
+    return applier != nullptr ? applier->GetCustomBadgeIfAny(CharacterFilterFlag::Striker) : nullptr;
+  }
+  if (entry != "ok") return nullptr;
+  const CharacterCustomizationManager* catalogue = CharacterCustomizationManager::Get();
+  if (catalogue == nullptr) return nullptr;
+  for (CharacterFilterFlag character : {CharacterFilterFlag::Striker, CharacterFilterFlag::Goalkeeper}) {
+    std::optional<std::vector<int32_t>> kit;
+    if (opponent) {
+      if (Opponent* applier = Opponent::Get(); applier != nullptr && applier->HasOfficialKit(character))
+        kit = applier->GetOfficialKitEquippedItems(character);
+    } else if (Player* applier = Player::Get(); applier != nullptr && applier->HasOfficialKit(character)) {
+      kit = applier->GetOfficialKitEquippedItems(character);
+    }
+    if (!kit) continue;
+    for (int32_t id : *kit) {
+      const CustomizationItemData* item = catalogue->GetCustomizationItem(id);
+      if (item != nullptr && item->model && item->model->officialKitSprite) return item->model->officialKitSprite;
+    }
   }
   return nullptr;
 }
@@ -414,14 +439,6 @@ void BindEquipment(UnwiredList& waiting) {
   };
   UIMatchMakingPage::hooks().badgeSprite = BadgeSprite;
   UIRewardPage::hooks().badgeSprite = BadgeSprite;
-  for (const char* hook : {"UIMatchMakingPage::Hooks::badgeSprite", "UIRewardPage::Hooks::badgeSprite"})
-    waiting.Hook(hook, Needs(by::kBalls, "the official kit's badge is bound; for trails and items it stands in as none"));
-  waiting.StandIn("rerora::PlayerCustomizationDataManager bundle lists",
-                  Needs(by::kEquipment, "SetBundlePriorityLists and UnloadNonEquippedItemsAssetBundles are computed but not "
-                                        "handed to the item bundle manager (substitutes and fallbacks would rank low)"));
-  waiting.StandIn("BallsCustomizationDataManager",
-                  Needs(by::kBalls, "ball cosmetics (catalogue, equipment, goal effects, bot trails and bundle "
-                                    "priorities; no ball model or trail drawn on the scene's balls)"));
 }
 
 // A match started before any session (offline play) dresses from the device.

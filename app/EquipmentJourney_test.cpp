@@ -276,6 +276,11 @@ TEST_F(EquipmentJourneyTest, AMatchBeforeAnySessionDressesFromTheDevice) {
 #include "customization/balls/BallsCustomizationDataManager.h"
 #include "engine/GameObject.h"
 #include "match/ball/BallEffects.h"
+#include "match/ball/BallGraphics.h"
+#include "engine/render/Material.h"
+#include "match_ui/UIMatchMakingPage.h"
+#include "presentation/effects/BallCustomizationItemTrail.h"
+#include "rewards/UIRewardPage.h"
 #include "match/control/MatchOutcome.h"
 #include "testing/BotMatchAnswers.h"
 
@@ -345,6 +350,25 @@ TEST_F(BallCosmeticsJourneyTest, TheEquippedGoalEffectIsMadeOnThePlayersBall) {
   EXPECT_EQ(MatchOutcome::trailRarity(5000), std::nullopt);
   ASSERT_TRUE(ServerConnectionServices::goalEffectRemaining);
   EXPECT_EQ(ServerConnectionServices::goalEffectRemaining(), std::optional<float>(0.0f)) << "nothing played yet";
+
+  // The comet trail and the basic ball's model are on the player's ball of the
+  // match scene, and the comet's badge is the one the pages show first after a kit.
+  Rerora::Ball::BallGraphics* graphics = effects->GetComponent<Rerora::Ball::BallGraphics>();
+  ASSERT_NE(graphics, nullptr);
+  ASSERT_TRUE(graphics->trailItem);
+  EXPECT_EQ(graphics->trailItem->name(), "effects/trails/TrailComet");
+  auto* trail = graphics->trailItem->GetComponent<BallCustomizationItemTrail>();
+  ASSERT_NE(trail, nullptr);
+  ASSERT_FALSE(trail->defaultColors.empty());
+  EXPECT_EQ(trail->defaultColors[0], (engine::Color{1, 0.45f, 0.05f, 0.8f})) << "the comet's own tint";
+  ASSERT_NE(graphics->ballMats[0], nullptr);
+  EXPECT_EQ(graphics->ballMats[0]->GetColor("_Color"), (engine::Color{0.97f, 0.97f, 1, 1})) << "the basic ball's model";
+  ASSERT_TRUE(UIMatchMakingPage::hooks().badgeSprite);
+  const auto badge = UIMatchMakingPage::hooks().badgeSprite(false, "trail");
+  ASSERT_NE(badge, nullptr);
+  EXPECT_EQ(badge, cosmetics->GetSOOfEquippedCustomizationItem(Type::Trail)->CustomBadgeIcon);
+  EXPECT_EQ(UIMatchMakingPage::hooks().badgeSprite(false, "ok"), nullptr) << "no official kit worn";
+  EXPECT_EQ(UIRewardPage::hooks().badgeSprite(false, "sparkles"), nullptr);
 }
 
 }  // namespace

@@ -8,8 +8,14 @@
 #include "core/RetroactiveEventDispatcher.h"
 #include "customization/BallsManager.h"
 #include "customization/SkillsManager.h"
+#include "customization/balls/BallAssetReferences.h"
+#include "customization/balls/BallCustomizationModelSO.h"
+#include "customization/catalogue/CharacterCustomizationManager.h"
 #include "customization/catalogue/CustomizationDownloadsManager.h"
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
+#include "customization/equipment/PlayerCustomizationDataManager.h"
+#include "engine/SceneManager.h"
+#include "match/ball/BallGraphics.h"
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
 #include "engine/Resources.h"
@@ -54,9 +60,18 @@ void BallsCustomizationDataManager::Awake() {
   RetroactiveEventDispatcher::Get().Subscribe(
       ConfigurationManager::CONFIG_READY_EVENT,
       RetroactiveCallback::Of(this, &BallsCustomizationDataManager::OnConfigFileReady), true);
+  sceneLoadedToken_ = engine::SceneManager::sceneLoaded().Subscribe(
+      [self = engine::Ref<BallsCustomizationDataManager>(this)](engine::Scene, engine::LoadSceneMode) {
+        if (!self || self->ballAssetReferences) return;
+        self->FillReferenceIfNull();
+        if (self->ballAssetReferences) self->ShowEquippedOnNewBalls();
+      });
 }
 
 void BallsCustomizationDataManager::OnDestroy() {
+  engine::SceneManager::sceneLoaded().Unsubscribe(sceneLoadedToken_);
+  if (listenerRegistered)
+    if (CustomizationDownloadsManager* bundles = CustomizationDownloadsManager::Get()) bundles->RemoveListener(this);
   RetroactiveEventDispatcher::Get().Unsubscribe(
       ConfigurationManager::CONFIG_READY_EVENT,
       RetroactiveCallback::Of(this, &BallsCustomizationDataManager::OnConfigFileReady));
@@ -172,6 +187,11 @@ void BallsCustomizationDataManager::AddBallCustomizationItemModel(std::shared_pt
   // Last registered first; a listener may deregister itself.
   const std::vector<IBallCustomizationItemSOListener*> listeners = allListener;
   for (auto it = listeners.rbegin(); it != listeners.rend(); ++it) (*it)->OnBallCustomizationItemSOLoaded(told.package, told);
+  if (matched == nullptr) return;
+  const int32_t* playerTrail = Lookup(equippedCustomizationItemByType, Type::Trail);
+  if (playerTrail != nullptr && *playerTrail == told.id) SetupTrails(false);
+  const int32_t* opponentTrail = Lookup(equippedOpponentCustomizationItemByType, Type::Trail);
+  if (opponentTrail != nullptr && *opponentTrail == told.id) SetupTrails(true);
 }
 
 void BallsCustomizationDataManager::RegisterListener(IBallCustomizationItemSOListener* newListener) {
@@ -183,7 +203,33 @@ void BallsCustomizationDataManager::DeregisterListener(IBallCustomizationItemSOL
   allListener.erase(std::remove(allListener.begin(), allListener.end(), newListener), allListener.end());
 }
 
-void BallsCustomizationDataManager::RegisterListener() { listenerRegistered = true; }
+void BallsCustomizationDataManager::RegisterListener() {
+  CustomizationDownloadsManager* bundles = CustomizationDownloadsManager::Get();
+  if (listenerRegistered || bundles == nullptr) return;
+  bundles->AddListener(this);
+  listenerRegistered = true;
+}
+
+void BallsCustomizationDataManager::OnManagedContentBundleLoaded(
+    const std::string&, const std::vector<std::shared_ptr<engine::BundleAsset>>&) {
+  // Any bundle may hold the model; the pending ids stay until the next ball is shown.
+  if (pendingPlayerBall) ShowBallModel(*pendingPlayerBall, false);
+  if (pendingOpponentBall) ShowBallModel(*pendingOpponentBall, true);
+}
+
+void BallsCustomizationDataManager::UnloadUnusedBundle() {
+  const rerora::PlayerCustomizationDataManager* applier = rerora::PlayerCustomizationDataManager::Get();
+  std::vector<std::string> unused;
+  for (BallCustomizationData& data : ballCustomizationItemsById) {
+    if (!NamesPackage(data.package)) continue;
+    const std::string& package = *data.package;
+    if (IsPackageUsed(package) || (applier != nullptr && applier->IsPackageInUse(package))) continue;
+    if (std::find(unused.begin(), unused.end(), package) == unused.end()) unused.push_back(package);
+    data.ballCustomizationItemModelSO.reset();
+  }
+  if (unused.empty()) return;
+  if (CustomizationDownloadsManager* bundles = CustomizationDownloadsManager::Get()) bundles->SetLoadBundlesByDefault(unused, false);
+}
 
 void BallsCustomizationDataManager::RequestBundle(const std::string& package) {
   if (CustomizationDownloadsManager* bundles = CustomizationDownloadsManager::Get())
@@ -214,7 +260,14 @@ bool BallsCustomizationDataManager::EquipCustomizationItem(int32_t id) {
   if (const int32_t* current = Lookup(equippedCustomizationItemByType, data->type))
     Set(prevEquippedCustomizationItemByType, data->type, *current);
   Set(equippedCustomizationItemByType, data->type, id);
-  if (!data->ballCustomizationItemModelSO && NamesPackage(data->package)) RequestBundle(*data->package);
+  if (rerora::PlayerCustomizationDataManager::Hooks::itemEquipped)
+    rerora::PlayerCustomizationDataManager::Hooks::itemEquipped(false, false, true, false, id,
+                                                               static_cast<int32_t>(data->rarity));
+  if (!data->ballCustomizationItemModelSO && NamesPackage(data->package)) {
+    RequestBundle(*data->package);
+    return true;
+  }
+  if (data->type == Type::Trail) SetupTrails(false);
   return true;
 }
 
@@ -280,7 +333,11 @@ bool BallsCustomizationDataManager::EquipOpponentCustomizationItem(int32_t id) {
   const BallCustomizationData* data = Find(id);
   if (data == nullptr) return false;
   Set(equippedOpponentCustomizationItemByType, data->type, id);
-  if (!data->ballCustomizationItemModelSO && NamesPackage(data->package)) RequestBundle(*data->package);
+  if (!data->ballCustomizationItemModelSO && NamesPackage(data->package)) {
+    RequestBundle(*data->package);
+    return true;
+  }
+  if (data->type == Type::Trail) SetupTrails(true);
   return true;
 }
 
@@ -308,7 +365,13 @@ std::optional<int32_t> BallsCustomizationDataManager::GetEquippedOpponentCustomi
   return id != nullptr ? std::optional<int32_t>(*id) : std::nullopt;
 }
 
-void BallsCustomizationDataManager::UnequipAllOpponentItem() { equippedOpponentCustomizationItemByType.clear(); }
+void BallsCustomizationDataManager::UnequipAllOpponentItem() {
+  equippedOpponentCustomizationItemByType.clear();
+  if (ballAssetReferences)
+    for (const auto& ball : ballAssetReferences->OpponentBalls)
+      if (ball) ball->ClearTrail();
+  UnloadUnusedBundle();
+}
 
 bool BallsCustomizationDataManager::IsPackageUsed(const std::string& package) const {
   for (const TypeMap* map : {&equippedCustomizationItemByType, &equippedOpponentCustomizationItemByType}) {
@@ -327,7 +390,7 @@ std::pair<std::vector<std::string>, std::vector<std::string>> BallsCustomization
     return std::find(list.begin(), list.end(), name) != list.end();
   };
   for (const BallCustomizationData& data : ballCustomizationItemsById) {
-    if (!data.package || data.package->empty()) continue;
+    if (!NamesPackage(data.package)) continue;  // "none" is no bundle
     const std::string& package = *data.package;
     if (IsEquipped(data.id)) {
       if (!has(foreground, package)) foreground.push_back(package);
@@ -381,21 +444,89 @@ std::string BallsCustomizationDataManager::ChooseCustomizationItemForBot(int32_t
 
 // ---------------------------------------------------------------- balls
 
+void BallsCustomizationDataManager::FillReferenceIfNull() {
+  if (!ballAssetReferences) ballAssetReferences = engine::Object::FindObjectOfType<BallAssetReferences>();
+}
+
+// Balls of a scene loaded after the choices were made show them too.
+void BallsCustomizationDataManager::ShowEquippedOnNewBalls() {
+  if (GetEquipedTypeExists(Type::Trail)) SetupTrails(false);
+  if (Lookup(equippedOpponentCustomizationItemByType, Type::Trail) != nullptr) SetupTrails(true);
+  if (equippedPlayerBall >= 0) ShowBallModel(equippedPlayerBall, false);
+  if (equippedOpponentBall >= 0) ShowBallModel(equippedOpponentBall, true);
+}
+
+void BallsCustomizationDataManager::SetupTrails(bool opponent) {
+  if (!ballAssetReferences) return;
+  const auto asset = opponent ? GetSOOfEquippedOpponentCustomizationItem(Type::Trail) : GetSOOfEquippedCustomizationItem(Type::Trail);
+  if (!asset) return;
+  for (const auto& ball : opponent ? ballAssetReferences->OpponentBalls : ballAssetReferences->PlayerBalls)
+    if (ball) ball->SetupTrail(*asset);
+}
+
+void BallsCustomizationDataManager::UpdateBallGfx(
+    const std::shared_ptr<BallCustomizationModelSO>& ballcustomizationmodel,
+    const std::vector<engine::Ref<Rerora::Ball::BallGraphics>>& allBallsToUpdate) {
+  if (!ballcustomizationmodel) return;
+  Rerora::Ball::BallGraphics::BallLookItem look{ballcustomizationmodel->material, ballcustomizationmodel->mainTexture,
+                                                ballcustomizationmodel->normal, ballcustomizationmodel->UiCustomRotation};
+  for (const auto& ball : allBallsToUpdate)
+    if (ball) ball->updateBallGraphics(look);
+}
+
+// Puts the ball's model, or its category's fallback, on one side's balls.
+void BallsCustomizationDataManager::ShowBallModel(int32_t ballId, bool opponent) {
+  const BallsManager* balls = BallsManager::Get();
+  const CharacterCustomizationManager* catalogue = CharacterCustomizationManager::Get();
+  const BallJsonData* data = balls != nullptr ? balls->GetBallJsonData(ballId) : nullptr;
+  if (data == nullptr || catalogue == nullptr) return;
+  auto model = catalogue->getBallCustomizationModelFallBack(*data);
+  if (model && ballAssetReferences) UpdateBallGfx(model, opponent ? ballAssetReferences->OpponentBalls : ballAssetReferences->PlayerBalls);
+}
+
+engine::GameObject* BallsCustomizationDataManager::GetPlayerBall() const {
+  return ballAssetReferences ? ballAssetReferences->UiStrikerBallObject.get() : nullptr;
+}
+
+engine::GameObject* BallsCustomizationDataManager::GetOpponentBall() const {
+  return ballAssetReferences ? ballAssetReferences->UiStrikerBallRightObject.get() : nullptr;
+}
+
 bool BallsCustomizationDataManager::EquipOpponentBall(int32_t ballId) {
+  pendingOpponentBall.reset();
   const BallsManager* balls = BallsManager::Get();
   const BallJsonData* data = balls != nullptr ? balls->GetUsableBallJsonData(ballId) : nullptr;
   if (data == nullptr) return false;
+  FillReferenceIfNull();
   equippedOpponentBall = data->id;
-  return true;
+  return ShowModelOrWait(*data, true);
 }
 
 bool BallsCustomizationDataManager::EquipPlayerBall(int32_t ballId) {
-  equippedPlayerBall = ballId;
+  pendingPlayerBall.reset();
   BallsManager* balls = BallsManager::Get();
   const BallObj* ball = balls != nullptr ? balls->GetBall(ballId) : nullptr;
-  if (ball == nullptr) return false;
+  if (ball == nullptr || !ball->BallData) return false;
+  if (rerora::PlayerCustomizationDataManager::Hooks::itemEquipped)
+    rerora::PlayerCustomizationDataManager::Hooks::itemEquipped(true, false, false, false, ballId,
+                                                               static_cast<int32_t>(ball->BallData->category));
+  FillReferenceIfNull();
+  equippedPlayerBall = ballId;
   // The report's level may stand in for the stored one: shoot with what is current.
   const BallObj* current = balls->CurrentBall();
   Rerora::SkillsManager::Instance().UpdatePlayerSkill(current != nullptr && current->ID == ball->ID ? *current : *ball);
-  return true;
+  return ShowModelOrWait(*ball->BallData, false);
+}
+
+bool BallsCustomizationDataManager::ShowModelOrWait(const BallJsonData& data, bool opponent) {
+  const CharacterCustomizationManager* catalogue = CharacterCustomizationManager::Get();
+  std::shared_ptr<BallCustomizationModelSO> model;
+  const bool own = catalogue != nullptr && catalogue->TryGetBallCustomizationModelFallBack(data, model);
+  if (model && ballAssetReferences) UpdateBallGfx(model, opponent ? ballAssetReferences->OpponentBalls : ballAssetReferences->PlayerBalls);
+  if (own) return true;
+  if (NamesPackage(data.package)) {
+    (opponent ? pendingOpponentBall : pendingPlayerBall) = data.id;
+    RequestBundle(*data.package);
+  }
+  return false;
 }

@@ -1,10 +1,9 @@
 #pragma once
 // The ball cosmetics (trails and goal effects): their catalogue from the
 // configuration, what the player and the current opponent have equipped, the
-// player's previous choice per type, and the ball shown as the player's.
-// Showing the models and trails on the scene's balls waits for the ball
-// graphics; a goal effect needs no showing: the match's ball effects read the
-// equipped one when a match starts.
+// player's previous choice per type, and the ball models and trails shown on
+// the scene's balls (BallAssetReferences). A goal effect needs no showing: the
+// match's ball effects read the equipped one when a match starts.
 
 #include <cstdint>
 #include <memory>
@@ -15,6 +14,9 @@
 
 #include "core/Manager.h"
 #include "config/records/CharacterCustomizationJsonData.h"
+#include "downloads/RYAssetBundles/RYAssetBundlesListeners.h"
+#include "engine/Ref.h"
+#include "engine/Event.h"
 #include "presentation/effects/BallCustomizationItemModelSO.h"
 
 namespace engine {
@@ -22,8 +24,18 @@ class FieldVisitor;
 }
 class ConfigurationManager;
 class CustomizationBotConfiguration;
+class BallAssetReferences;
+class BallCustomizationModelSO;
+class BallJsonData;
+namespace engine {
+class GameObject;
+}
+namespace Rerora::Ball {
+class BallGraphics;
+}
 
-class BallsCustomizationDataManager : public Manager<BallsCustomizationDataManager> {
+class BallsCustomizationDataManager : public Manager<BallsCustomizationDataManager>,
+                                      public Quillon::RYAssetBundles::ILoadManagedContentBundleListener {
  public:
   static constexpr int32_t DEFAULT_TRAIL_ID = 30000;
   static constexpr int32_t DEFAULT_GOAL_EFFECT_ID = 30034;
@@ -81,6 +93,11 @@ class BallsCustomizationDataManager : public Manager<BallsCustomizationDataManag
   void DeregisterListener(IBallCustomizationItemSOListener* newListener);
   // Registers with the item bundle manager (the catalogue manager calls it).
   void RegisterListener();
+  // A bundle arrived: pending balls ask for their models again.
+  void OnManagedContentBundleLoaded(const std::string& bundleName,
+                                    const std::vector<std::shared_ptr<engine::BundleAsset>>& allAssets) override;
+  // Lets go of the cosmetic bundles nobody wears.
+  void UnloadUnusedBundle();
 
   // ---- the player's cosmetics ----
   // False for an id outside the catalogue (the ball id heading the ball slot).
@@ -117,17 +134,27 @@ class BallsCustomizationDataManager : public Manager<BallsCustomizationDataManag
   std::string ChooseCustomizationItemForBot(int32_t botLevel, const CustomizationBotConfiguration& botConfig,
                                             int32_t skillLevel) const;
 
-  // Shows the ball as the player's and writes its numbers into the shot; the
-  // asked id is kept even when a fallback record stands in.
+  // Shows the ball on the player's balls and writes its numbers into the
+  // shot; the asked id is kept even when a fallback record stands in. False
+  // when the ball's own model is not there yet (it is then pending).
   bool EquipPlayerBall(int32_t ballId);
   int32_t GetPlayerEquippedBall() const { return equippedPlayerBall; }
-  // The ball shown as the opponent's; false for a ball the configuration lacks.
+  // The same on the opponent's balls, without the shot numbers.
   bool EquipOpponentBall(int32_t ballId);
   int32_t GetOpponentEquippedBall() const { return equippedOpponentBall; }
+  engine::GameObject* GetPlayerBall() const;
+  engine::GameObject* GetOpponentBall() const;
+  static void UpdateBallGfx(const std::shared_ptr<BallCustomizationModelSO>& ballcustomizationmodel,
+                            const std::vector<engine::Ref<Rerora::Ball::BallGraphics>>& allBallsToUpdate);
+  // Finds the scene's references when none are held.
+  void FillReferenceIfNull();
 
   bool listenerRegistered = false;
   int32_t equippedPlayerBall = -1;
   int32_t equippedOpponentBall = -1;
+  // Balls whose own model is being downloaded; shown again at each bundle arrival.
+  std::optional<int32_t> pendingPlayerBall, pendingOpponentBall;
+  engine::Ref<BallAssetReferences> ballAssetReferences;
   // The catalogue, in row order.
   std::vector<BallCustomizationData> ballCustomizationItemsById;
 
@@ -138,6 +165,12 @@ class BallsCustomizationDataManager : public Manager<BallsCustomizationDataManag
   static void Set(TypeMap& map, BallCustomizationItemType type, int32_t id);
   std::shared_ptr<BallCustomizationItemModelSO> AssetOrStandIn(int32_t id) const;
   void RequestBundle(const std::string& package);
+  void SetupTrails(bool opponent);
+  void ShowEquippedOnNewBalls();
+  void ShowBallModel(int32_t ballId, bool opponent);
+  bool ShowModelOrWait(const BallJsonData& data, bool opponent);
+
+  engine::EventToken sceneLoadedToken_ = 0;
 
   TypeMap equippedCustomizationItemByType, prevEquippedCustomizationItemByType, equippedOpponentCustomizationItemByType;
   std::vector<IBallCustomizationItemSOListener*> allListener;

@@ -8,6 +8,14 @@
 
 #include "config/ConfigurationManager.h"
 #include "core/qrt/Json.h"
+#include "customization/BallsManager.h"
+#include "customization/balls/BallAssetReferences.h"
+#include "customization/balls/BallCustomizationModelSO.h"
+#include "customization/catalogue/CharacterCustomizationManager.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "match/ball/BallGraphics.h"
+#include "presentation/effects/BallCustomizationItemTrail.h"
 #include "presentation/effects/GoalEffectSO.h"
 #include "testing/EngineFixture.h"
 
@@ -191,6 +199,159 @@ TEST_F(BallCosmeticsTest, TheSheetIsReadRowByRowWithItsDefaultsAndFilters) {
   EXPECT_EQ(fireworks.nameId, "fx_fireworks");
   EXPECT_EQ(fireworks.package, std::optional<std::string>("balls_fx"));
   EXPECT_EQ(cosmetics->GetAllIdsOfType(Type::GoalEffect), (std::vector<int32_t>{30040}));
+}
+
+// A scene with one player ball and two opponent balls, the packaged trail
+// templates, and a ball catalogue whose premium ball lives in a bundle.
+class BallCosmeticsOnBallsTest : public BallCosmeticsTest {
+ protected:
+  void SetUp() override {
+    BallCosmeticsTest::SetUp();
+    cosmetics->ballCustomizationItemsById.clear();
+    auto trail = [&](int32_t id, const char* tag, int32_t standIn, std::optional<std::string> package) {
+      Record record;
+      record.id = id;
+      record.tag = tag;
+      record.defaultItemId = standIn;
+      record.package = std::move(package);
+      cosmetics->ballCustomizationItemsById.push_back(record);
+    };
+    trail(30000, "trail_standard", 0, std::nullopt);
+    trail(30007, "trail_comet", 30000, "trails_fx");
+    cosmetics->AddBallCustomizationItemModel(TrailAsset("trail_standard", "effects/trails/TrailStandard"));
+
+    references = CreateWith<BallAssetReferences>("Balls");
+    for (const char* name : {"Ball", "OpponentBall", "OpponentBallRedBlue"}) {
+      engine::GameObject* ball = CreateObject(name, references->gameObject());
+      ball->AddComponent<engine::MeshRenderer>();
+      auto* graphics = ball->AddComponent<Rerora::Ball::BallGraphics>();
+      (std::string(name) == "Ball" ? references->PlayerBalls : references->OpponentBalls).push_back(graphics);
+    }
+
+    balls = CreateWith<BallsManager>("balls");
+    BallsManager::Catalogue catalogue;
+    auto ball = [&](int32_t id, const char* tag, BallJsonData::BallCategory category, std::optional<std::string> package) {
+      auto data = std::make_shared<BallJsonData>();
+      data->id = id;
+      data->QuantityId = id + 1000;
+      data->Tag = tag;
+      data->category = category;
+      data->package = std::move(package);
+      data->levelValueList = {1, 5};
+      data->PowerLevelString = data->AccuracyLevelString = data->CurveLevelString = {1, 2};
+      catalogue.emplace(id, data);
+    };
+    ball(5000, "Basic", BallJsonData::BallCategory::common, std::nullopt);
+    ball(5006, "Flare", BallJsonData::BallCategory::premium, std::nullopt);
+    ball(5002, "Comet", BallJsonData::BallCategory::premium, "balls_special");
+    balls->initialize(catalogue);
+    catalogue_ = CreateWith<CharacterCustomizationManager>("catalogue");
+    catalogue_->AllBallCustomizationModels = {BallModel("basic"), BallModel("flare")};
+    catalogue_->Initialize();
+  }
+
+  static std::shared_ptr<BallCustomizationItemModelSO> TrailAsset(const std::string& name, const std::string& effect) {
+    auto asset = std::make_shared<BallCustomizationItemModelSO>();
+    asset->name = name;
+    asset->EffectItemTemplate = effect;
+    return asset;
+  }
+  static std::shared_ptr<BallCustomizationModelSO> BallModel(const std::string& name) {
+    auto model = std::make_shared<BallCustomizationModelSO>();
+    model->name = name;
+    model->material = engine::Material::Create("Ball/Standard");
+    model->material->SetName(name);
+    return model;
+  }
+  // The trail object's name on each ball (player ball first), "" without one.
+  std::vector<std::string> Trails() const {
+    std::vector<std::string> names;
+    for (const auto* list : {&references->PlayerBalls, &references->OpponentBalls})
+      for (const auto& ball : *list) names.push_back(ball->trailItem ? ball->trailItem->name() : "");
+    return names;
+  }
+  std::string MaterialOf(const engine::Ref<Rerora::Ball::BallGraphics>& ball) const {
+    auto material = ball->GetComponent<engine::MeshRenderer>()->sharedMaterial();
+    return material ? material->name() : "";
+  }
+
+  BallAssetReferences* references = nullptr;
+  BallsManager* balls = nullptr;
+  CharacterCustomizationManager* catalogue_ = nullptr;
+};
+
+TEST_F(BallCosmeticsOnBallsTest, EachSidesTrailGoesOnItsOwnBallsAndALateAssetReplacesTheStandIn) {
+  const std::string standard = "effects/trails/TrailStandard", comet = "effects/trails/TrailComet";
+  cosmetics->FillReferenceIfNull();
+  cosmetics->EquipCustomizationItem(30000);
+  EXPECT_EQ(Trails(), (std::vector<std::string>{standard, "", ""}));
+  ASSERT_NE(references->PlayerBalls[0]->trailItem->GetComponent<BallCustomizationItemTrail>(), nullptr);
+
+  // The comet's asset is still in its bundle: nothing changes until it arrives.
+  cosmetics->EquipCustomizationItem(30007);
+  cosmetics->OnServerDataOpponentReceived({5006, 30007});
+  EXPECT_EQ(Trails(), (std::vector<std::string>{standard, "", ""}));
+  cosmetics->AddBallCustomizationItemModel(TrailAsset("trail_comet", comet));
+  Step();
+  EXPECT_EQ(Trails(), (std::vector<std::string>{comet, comet, comet}));
+
+  cosmetics->UnequipAllOpponentItem();
+  Step();
+  EXPECT_EQ(Trails(), (std::vector<std::string>{comet, "", ""}));
+  EXPECT_NE(cosmetics->GetBallCustomizationItemById(30007).ballCustomizationItemModelSO, nullptr)
+      << "the player still wears the comet: its bundle stays";
+  cosmetics->EquipCustomizationItem(30000);
+  cosmetics->UnloadUnusedBundle();
+  EXPECT_EQ(cosmetics->GetBallCustomizationItemById(30007).ballCustomizationItemModelSO, nullptr);
+  Step();
+  EXPECT_EQ(Trails(), (std::vector<std::string>{standard, "", ""}));
+}
+
+TEST_F(BallCosmeticsOnBallsTest, ABallWithoutItsModelShowsItsCategorysUntilABundleBringsIt) {
+  cosmetics->FillReferenceIfNull();
+  EXPECT_TRUE(cosmetics->EquipPlayerBall(5000));
+  EXPECT_EQ(MaterialOf(references->PlayerBalls[0]), "basic");
+  EXPECT_FALSE(cosmetics->pendingPlayerBall);
+
+  EXPECT_FALSE(cosmetics->EquipPlayerBall(5002)) << "its own model is in a bundle";
+  EXPECT_EQ(cosmetics->GetPlayerEquippedBall(), 5002);
+  EXPECT_EQ(MaterialOf(references->PlayerBalls[0]), "flare") << "the premium fallback stands in";
+  EXPECT_EQ(cosmetics->pendingPlayerBall, std::optional<int32_t>(5002));
+  EXPECT_EQ(MaterialOf(references->OpponentBalls[0]), "") << "the opponent's balls keep their own";
+
+  // Any bundle arriving asks again; the ball stays pending for later bundles.
+  catalogue_->AddBallCustomizationModel(BallModel("comet"));
+  catalogue_->InitLoadedItems();
+  cosmetics->OnManagedContentBundleLoaded("balls_special", {});
+  EXPECT_EQ(MaterialOf(references->PlayerBalls[0]), "comet");
+  EXPECT_EQ(cosmetics->pendingPlayerBall, std::optional<int32_t>(5002));
+
+  EXPECT_TRUE(cosmetics->EquipOpponentBall(5006));
+  EXPECT_EQ(MaterialOf(references->OpponentBalls[0]), "flare");
+  EXPECT_EQ(MaterialOf(references->OpponentBalls[1]), "flare");
+  EXPECT_EQ(MaterialOf(references->PlayerBalls[0]), "comet");
+}
+
+// Balls of a scene loaded after the choices show them as soon as the scene is there.
+TEST_F(BallCosmeticsOnBallsTest, BallsFoundLaterShowTheChoicesAlreadyMade) {
+  engine::Destroy(references->gameObject());
+  Step();
+  cosmetics->ballAssetReferences.Reset();
+  cosmetics->EquipCustomizationItem(30000);
+  cosmetics->OnServerDataOpponentReceived({30000});
+  cosmetics->EquipPlayerBall(5006);
+  references = CreateWith<BallAssetReferences>("Balls");
+  engine::GameObject* ball = CreateObject("Ball", references->gameObject());
+  ball->AddComponent<engine::MeshRenderer>();
+  references->PlayerBalls.push_back(ball->AddComponent<Rerora::Ball::BallGraphics>());
+  engine::GameObject* other = CreateObject("OpponentBall", references->gameObject());
+  other->AddComponent<engine::MeshRenderer>();
+  references->OpponentBalls.push_back(other->AddComponent<Rerora::Ball::BallGraphics>());
+  EXPECT_EQ(Trails(), (std::vector<std::string>{"", ""}));
+
+  engine::SceneManager::sceneLoaded().Invoke(engine::SceneManager::GetActiveScene(), engine::LoadSceneMode::Additive);
+  EXPECT_EQ(Trails(), (std::vector<std::string>{"effects/trails/TrailStandard", "effects/trails/TrailStandard"}));
+  EXPECT_EQ(MaterialOf(references->PlayerBalls[0]), "flare");
 }
 
 }  // namespace

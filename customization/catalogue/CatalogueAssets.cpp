@@ -4,7 +4,10 @@
 #include "customization/character/AttachableMeshesListSO.h"
 #include "customization/character/CharacterCustomizationModelExtra1SO.h"
 #include "customization/character/CharacterCustomizationModelSO.h"
+#include "engine/TypeRegistry.h"
 #include "presentation/stage/BundleDataAsset.h"
+
+ENGINE_REGISTER_TYPE(BallCustomizationModelSO);
 
 std::shared_ptr<CharacterCustomizationModelSO> CharacterCustomizationModelSO::FromBundleAsset(const engine::BundleAsset& asset) {
   return ReadBundleDataAsset<CharacterCustomizationModelSO>(asset, kTypeName);

@@ -10,6 +10,8 @@
 #include "customization/character/CharacterCustomizationHandler.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
+#include "engine/FieldVisitor.h"
+#include "engine/Resources.h"
 #include "engine/TypeRegistry.h"
 #include "persistence/PlayerData.h"
 
@@ -63,6 +65,21 @@ std::vector<T*> Linked(const std::optional<std::vector<int32_t>>& ids, const Map
 }
 
 }  // namespace
+
+void CharacterCustomizationManager::Awake() {
+  Manager<CharacterCustomizationManager>::Awake();
+  for (const std::string& path : PackagedBallCustomizationModels) {
+    if (auto model = engine::Resources::Load<BallCustomizationModelSO>(path)) {
+      AllBallCustomizationModels.push_back(std::move(model));
+    } else {
+      engine::Debug::LogError("[CharacterCustomizationManager] no ball model asset at '" + path + "'");
+    }
+  }
+}
+
+void CharacterCustomizationManager::Fields(engine::FieldVisitor& visitor) {
+  visitor.Field("PackagedBallCustomizationModels", PackagedBallCustomizationModels);
+}
 
 void CharacterCustomizationManager::Initialize(const Items* items, const Types* types, const Groups* groups,
                                                const BotConfigurations* botLooks) {

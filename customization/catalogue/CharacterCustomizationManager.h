@@ -58,6 +58,9 @@ class CharacterCustomizationManager : public Manager<CharacterCustomizationManag
     Initialize(&itemsData, &typesData, &groupsData, &botConfigurationData);
   }
   void Initialize() { Initialize(nullptr, nullptr, nullptr, nullptr); }
+  // The packaged ball models join AllBallCustomizationModels.
+  void Awake() override;
+  void Fields(engine::FieldVisitor& visitor) override;
 
   void AddCharacterCustomizationModel(std::shared_ptr<CharacterCustomizationModelSO> model);
   void AddCharacterCustomizationExtra1(std::shared_ptr<CharacterCustomizationModelExtra1SO> extra1);
@@ -150,6 +153,8 @@ class CharacterCustomizationManager : public Manager<CharacterCustomizationManag
   std::vector<std::shared_ptr<CharacterCustomizationModelExtra1SO>> AllCharacterCustomizationExtra1;
   std::vector<std::shared_ptr<CharacterCustomizationModelExtra1SO>> NewCharacterCustomizationExtra1;
   std::vector<std::shared_ptr<BallCustomizationModelSO>> AllBallCustomizationModels;
+  // Scene data: the ball models that come with the game, as resource paths.
+  std::vector<std::string> PackagedBallCustomizationModels;
   std::vector<std::shared_ptr<BallCustomizationModelSO>> NewBallCustomizationModels;
 
   std::optional<Items> itemsData;

@@ -192,6 +192,16 @@ TEST_F(AppliersTest, BundlePrioritiesPutWornPackagesFirstAndNeverNone) {
   EXPECT_FALSE(applier->IsPackageInUse("boots"));
 }
 
+// A selected slot's fallback ranks with what is worn: ranked low, its bundle
+// could come after the worn item's and stand in for it too late.
+TEST_F(AppliersTest, AnApplyRanksTheSelectedSlotsFallbacksWithTheWornItems) {
+  StoreAndRead("1,2,3", {{2, "200"}});
+  holder->SetDataList(2, {200}, std::vector<Holder::Fallback>{{1, 101}});
+  applier->ApplyData(true);
+  EXPECT_EQ(applier->lastBundlePriorities.first, (std::vector<std::string>{"kits"}));
+  EXPECT_TRUE(applier->lastBundlePriorities.second.empty());
+}
+
 TEST_F(AppliersTest, TheOpponentWearsItsSelectedSlotsAndNothingWithoutThem) {
   StoreAndRead("1,2,3", {{2, "100"}});
   protocol::player_customization looks;

@@ -499,7 +499,21 @@ std::pair<std::vector<std::string>, std::vector<std::string>> PlayerCustomizatio
 }
 
 void PlayerCustomizationDataManager::SetBundlePriorities(const std::vector<int32_t>& wornItems, int32_t ballId) {
-  auto [high, standard] = ComputeBundlePriorities(wornItems, ballId);
+  // The substitutes a body waits in and the selected slots' fallbacks rank
+  // with what is worn: ranked low, a late item's substitute could come after
+  // it and be stored in its place.
+  std::vector<int32_t> wanted = wornItems;
+  Holder* holder = Holder::Get();
+  if (holder != nullptr && holder->GetActiveSlotsForPlayer()) {
+    for (int32_t slot : *holder->GetActiveSlotsForPlayer()) {
+      if (const auto fallbacks = holder->GetDataFallbacks(slot))
+        for (const auto& pair : *fallbacks) wanted.push_back(pair.second);
+      if (const CharacterCustomizationHandler* body = GetCustomizationHandlerForSlot(slot))
+        for (const auto& [item, substitute] : body->shouldHaveEquippedItems)
+          if (substitute >= 0) wanted.push_back(substitute);
+    }
+  }
+  auto [high, standard] = ComputeBundlePriorities(wanted, ballId);
   CustomizationDownloadsManager* bundles = CustomizationDownloadsManager::Get();
   if (bundles == nullptr) return;
   if (!high.empty()) bundles->SetBundlesAsDownloadableAndLoadable(high);
@@ -508,10 +522,7 @@ void PlayerCustomizationDataManager::SetBundlePriorities(const std::vector<int32
     high.insert(high.end(), foreground.begin(), foreground.end());
     standard.insert(standard.end(), background.begin(), background.end());
   }
-  // The lists are not handed to the bundle manager yet: they name neither the
-  // substitutes a body wears while an item loads nor the types' fallbacks, and
-  // ranking those bundles low let a late item's substitute be stored in its
-  // place. What the bodies wear is made loadable above, as before.
+  bundles->SetBundlePriorityLists(high, standard);
   lastBundlePriorities = {high, standard};
 }
 

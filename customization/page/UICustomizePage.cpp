@@ -33,6 +33,9 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
 #include "engine/Debug.h"
+#include "core/TimeManager.h"
+#include "net/ServerConnection.h"
+#include "promotions/ReroraPromoEvents.h"
 #include "persistence/UserPlayerPrefsHandler.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "ui/UIRoot.h"
@@ -117,6 +120,7 @@ void UICustomizePage::Fields(engine::FieldVisitor& v) {
   v.Field("slotsAnim", slotsAnim);
   v.Field("itemsListAdapter", itemsListAdapter);
   v.Field("showAllItems", showAllItems);
+  v.Field("loadingItemScrollerGo", loadingItemScrollerGo);
   v.Field("tfPlayerNameText", tfPlayerNameText);
   v.Field("ifPlayerNumberText", ifPlayerNumberText);
   v.Field("playerNameTextBg", playerNameTextBg);
@@ -292,8 +296,11 @@ void UICustomizePage::Signal_OnShow(UIPage* /*page*/) {
   if (SectionBarHandler* footer = GetCustomizeFooter()) footer->SetSelectedByName(equipsTabName);
   if (UICustomizeBagButton* bag = bagButton.get()) bag->Setup();
   ReEnableElementsForFPS(true);
-  selectedEquipmentCategory = CharacterCustomizationUIManager::LastSelectedUICategory();
-  OnChangeCategoryTo(selectedEquipmentCategory);
+  // Back from a pause the list stays as it was.
+  if (!pagePaused) {
+    selectedEquipmentCategory = CharacterCustomizationUIManager::LastSelectedUICategory();
+    OnChangeCategoryTo(selectedEquipmentCategory);
+  }
   canAnimateTransition = false;
   ShowRoleTabs();
   slotGoalkeeperSeen = SelectedCharacterIsGoalkeeper();
@@ -302,10 +309,40 @@ void UICustomizePage::Signal_OnShow(UIPage* /*page*/) {
   canAnimateTransition = true;
   if (engine::Animator* animator = anim.get()) {
     animator->SetBool("entering", true);
-    animator->Play("CustomizePageStart", 0, 0.0f);
+    if (noAnim) {
+      animator->Play("CustomizePageEnter", 0, 1.0f);
+    } else {
+      animator->Play("CustomizePageStart", 0, 0.0f);
+    }
   }
+  ReroraPromoEvents::TriggerEnterCustomizeEvent();
+  noAnim = false;
   PresentCustomizeCharacter(SelectedCharacterIsStriker());
   LookAtUiCamera();
+}
+
+void UICustomizePage::OnApplicationPause(bool paused) {
+  if (paused) pagePaused = true;
+  noAnim = true;
+}
+
+// Back from a pause the page shows again at once, without its entrance and
+// with the list left as it was.
+void UICustomizePage::OnApplicationFocus(bool focused) {
+  if (!pagePaused) return;
+  pageInitialized = characterInitialized = false;
+  if (focused) {
+    for (const auto& field : {tfPlayerNameText, ifPlayerNumberText}) {
+      if (!field) continue;
+      field->SetInteractable(true);
+      field->gameObject()->SetActive(true);
+    }
+  }
+  noAnim = true;
+  Signal_OnShow(nullptr);
+  noAnim = pagePaused = false;
+  UIRoot::ShowBallsPanel(-1);
+  UIRoot::RemoveBallsPanel();
 }
 
 void UICustomizePage::ShowCharacterScene(bool forceExit) {
@@ -501,9 +538,17 @@ engine::Routine UICustomizePage::HandleChangeGenderRoutine() {
 }
 
 void UICustomizePage::Update() {
+  // Nothing at all while the connection is being made again.
+  if (const ServerConnection* connection = ServerConnection::Instance())
+    if (connection->CurrentState() == ClientState::Connecting) return;
   UpdateWritings();
   CheckKeyboardState();
   HandleWritingState();
+  if (engine::GameObject* spinner = loadingItemScrollerGo.get()) {
+    if (spinner->activeSelf() != fillingItemsScroller) spinner->SetActive(fillingItemsScroller);
+    if (fillingItemsScroller)
+      spinner->transform()->Rotate(engine::Vector3{0, 0, -kSpinnerDegreesPerSecond * TimeManager::deltaTime()});
+  }
   if (!exiting || pageToGo.empty()) return;
   // The page leaves once its animator is back at rest.
   if (engine::Animator* animator = anim.get()) {

@@ -102,6 +102,13 @@ class UICustomizePage : public engine::MonoBehaviour {
   bool exiting = false;
   std::string pageToGo;
   bool fillingItemsScroller = false;
+  // Turns while the list is being filled.
+  engine::Ref<engine::GameObject> loadingItemScrollerGo;
+  static constexpr float kSpinnerDegreesPerSecond = 150.0f;
+  // The application paused while the page existed; the next focus change shows it again.
+  bool pagePaused = false;
+  // The next show skips the entrance animation.
+  bool noAnim = false;
   bool avoidFillScroller = false;
   bool animatingEntrance = false, animatingExit = false;
   int32_t disableElementsCounter = 0;
@@ -122,6 +129,8 @@ class UICustomizePage : public engine::MonoBehaviour {
   void Awake() override;
   void OnDestroy() override;
   void Update() override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationFocus(bool focused) override;
 
   void SetupSelection(CharacterFilterFlag character);
   void OnUserChanged();

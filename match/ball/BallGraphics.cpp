@@ -7,6 +7,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "presentation/effects/BallCustomizationItemTrail.h"
 
 ENGINE_REGISTER_TYPE(Rerora::Ball::BallGraphics, engine::Component);
 
@@ -37,12 +38,20 @@ void BallGraphics::setMaterial(int32_t index) {
 
 void BallGraphics::ResetMaterial() {
   setMaterial(0);
+  if (BallCustomizationItemTrail* cosmetic = CosmeticTrail()) {
+    cosmetic->ResetDefaulColor();
+    return;
+  }
   TintTrail(trailDefaultColors[0], trailDefaultColors[1]);
 }
 
 void BallGraphics::SetRedAndBlueBall(bool red) {
   setMaterial(red ? 2 : 1);
   const engine::Color tint = red ? kRedTrail : kBlueTrail;
+  if (BallCustomizationItemTrail* cosmetic = CosmeticTrail()) {
+    cosmetic->SetTrailCustomColor(tint);
+    return;
+  }
   TintTrail(tint, tint);
 }
 
@@ -57,6 +66,10 @@ engine::TrailRenderer* BallGraphics::Trail() const {
   return trailItem ? trailItem->GetComponentInChildren<engine::TrailRenderer>(true) : nullptr;
 }
 
+BallCustomizationItemTrail* BallGraphics::CosmeticTrail() const {
+  return trailItem ? trailItem->GetComponentInChildren<BallCustomizationItemTrail>(true) : nullptr;
+}
+
 void BallGraphics::TintTrail(engine::Color start, engine::Color end) {
   if (engine::TrailRenderer* trail = Trail()) {
     trail->SetStartColor(start);
@@ -64,28 +77,23 @@ void BallGraphics::TintTrail(engine::Color start, engine::Color end) {
   }
 }
 
-void BallGraphics::SetupTrail(const TrailItem& item) {
-  if (ControlUiRotation || !item.EffectItemTemplate) return;
+void BallGraphics::SetupTrail(const BallCustomizationItemModelSO& item) {
+  if (ControlUiRotation || item.EffectItemTemplate.empty()) return;
   if (trailItem) {
-    if (trailItem->name() == item.EffectItemTemplate->name() && item.materialSettings) {
-      trailDefaultColors = *item.materialSettings;
-      TintTrail(trailDefaultColors[0], trailDefaultColors[1]);
+    if (trailItem->name() == item.EffectItemTemplate && !item.materialTrailSettings.empty()) {
+      if (BallCustomizationItemTrail* cosmetic = CosmeticTrail()) cosmetic->SetCustomMaterial(item.materialTrailSettings);
       return;
     }
     engine::Destroy(trailItem.get());
     trailItem.Reset();
   }
-  engine::GameObject* trail = engine::Instantiate(item.EffectItemTemplate, gameObject());
+  engine::GameObject* trail = engine::Instantiate(engine::Template::Load(item.EffectItemTemplate), gameObject());
   if (trail == nullptr) return;
-  trail->SetName(item.EffectItemTemplate->name());
-  trail->transform()->SetLocalPosition(engine::Vector3{});
   trailItem = trail;
-  if (item.materialSettings) {
-    trailDefaultColors = *item.materialSettings;
-  } else if (engine::TrailRenderer* renderer = Trail()) {
-    trailDefaultColors = {renderer->startColor(), renderer->endColor()};
-  }
-  TintTrail(trailDefaultColors[0], trailDefaultColors[1]);
+  if (BallCustomizationItemTrail* cosmetic = CosmeticTrail()) cosmetic->SetCustomMaterial(item.materialTrailSettings);
+  trail->SetName(item.EffectItemTemplate);
+  trail->transform()->SetLocalPosition(engine::Vector3{});
+  if (engine::TrailRenderer* renderer = Trail()) trailDefaultColors = {renderer->startColor(), renderer->endColor()};
 }
 
 void BallGraphics::ClearTrail() {
@@ -95,15 +103,27 @@ void BallGraphics::ClearTrail() {
 
 void BallGraphics::OnBallShot() {
   EnableTrail();
+  if (BallCustomizationItemTrail* cosmetic = CosmeticTrail()) {
+    cosmetic->ResetDefaulColor();
+    return;
+  }
   TintTrail(trailDefaultColors[0], trailDefaultColors[1]);
 }
 
 void BallGraphics::EnableTrail() {
-  if (engine::TrailRenderer* trail = Trail()) trail->SetEmitting(true);
+  if (BallCustomizationItemTrail* cosmetic = CosmeticTrail()) {
+    cosmetic->EnableTrail();
+  } else if (engine::TrailRenderer* trail = Trail()) {
+    trail->SetEmitting(true);
+  }
 }
 
 void BallGraphics::DisableTrail() {
-  if (engine::TrailRenderer* trail = Trail()) trail->SetEmitting(false);
+  if (BallCustomizationItemTrail* cosmetic = CosmeticTrail()) {
+    cosmetic->DisableTrail();
+  } else if (engine::TrailRenderer* trail = Trail()) {
+    trail->SetEmitting(false);
+  }
 }
 
 bool BallGraphics::trailEmitting() const {
@@ -112,9 +132,13 @@ bool BallGraphics::trailEmitting() const {
 }
 
 void BallGraphics::LerpColor() {
+  const float step = 1.25f * engine::Time::deltaTime();
+  if (BallCustomizationItemTrail* cosmetic = CosmeticTrail()) {
+    cosmetic->FadeOut(step);
+    return;
+  }
   engine::TrailRenderer* trail = Trail();
   if (trail == nullptr) return;
-  const float step = 1.25f * engine::Time::deltaTime();
   engine::Color start = trail->startColor(), end = trail->endColor();
   start.a = std::max(0.0f, start.a - step);
   end.a = std::max(0.0f, end.a - step);

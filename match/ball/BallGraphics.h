@@ -14,6 +14,7 @@
 #include "engine/Routine.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
+#include "presentation/effects/BallCustomizationItemModelSO.h"
 
 namespace engine {
 class Material;
@@ -21,6 +22,7 @@ class Template;
 class Texture;
 class TrailRenderer;
 }
+class BallCustomizationItemTrail;
 
 namespace Rerora::Ball {
 
@@ -32,11 +34,6 @@ class BallGraphics : public engine::MonoBehaviour {
     std::shared_ptr<engine::Texture> mainTexture, normal;
     engine::Vector3 UiCustomRotation{};
   };
-  // A trail of the ball customisation: its template and the colours it is given.
-  struct TrailItem {
-    std::shared_ptr<engine::Template> EffectItemTemplate;
-    std::optional<std::array<engine::Color, 2>> materialSettings;
-  };
   static constexpr engine::Color kRedTrail{0.8156863f, 0.09411765f, 0.12156863f, 1};
   static constexpr engine::Color kBlueTrail{0, 0.27058825f, 1, 1};
 
@@ -47,7 +44,7 @@ class BallGraphics : public engine::MonoBehaviour {
 
   bool inited = false;
   engine::Ref<engine::GameObject> trailItem;
-  // The trail's colours as it was set up.
+  // The plain trail's colours as it was set up.
   std::array<engine::Color, 2> trailDefaultColors{engine::Color::white(), engine::Color::white()};
 
   void init();
@@ -56,7 +53,8 @@ class BallGraphics : public engine::MonoBehaviour {
   void ResetMaterial();
   void SetRedAndBlueBall(bool red);
   void SetRedAndBlueBallWithDelay(bool red, float delay);
-  void SetupTrail(const TrailItem& item);
+  // The cosmetic's effect object under the ball (none on an interface ball).
+  void SetupTrail(const BallCustomizationItemModelSO& item);
   void ClearTrail();
   void OnBallShot();
   void EnableTrail();
@@ -69,6 +67,8 @@ class BallGraphics : public engine::MonoBehaviour {
 
  private:
   engine::TrailRenderer* Trail() const;
+  // The cosmetic's trail component; the scene's own plain trail has none.
+  BallCustomizationItemTrail* CosmeticTrail() const;
   void TintTrail(engine::Color start, engine::Color end);
   engine::Routine RedAndBlueAfter(bool red, float delay);
 };
