@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "app/JourneyLog.h"
+#include "career/core/CareerManager.h"
+#include "clubs/ClubConfigurationData.h"
+#include "clubs/CorvellClubManager.h"
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
 #include "engine/Debug.h"
@@ -14,7 +17,9 @@
 #include "persistence/PlayerPrefWrapper.h"
 #include "promotions/PromoManager.h"
 #include "promotions/engine/NotificationManager.h"
+#include "minigames/trickshots/TrickshotsManager.h"
 #include "rewards/TimedBagManager.h"
+#include "rewards/WelcomeBonusManager.h"
 #include "services/notifications/ReroraLocalNotifications.h"
 
 namespace freekick::app {
@@ -105,6 +110,57 @@ void BindReminders(UnwiredList& waiting) {
     TimedBagManager* bags = TimedBagManager::Instance();
     if (bags == nullptr || !bags->IsThereBagOpening()) return std::nullopt;
     return bags->CurrentOpeningBagTimer();
+  };
+  // The bonus countdowns come from the game controller, which the pass asks
+  // for before it asks any of these.
+  h.freeCoinsSeconds = []() -> std::optional<float> {
+    const GameManager* controller = GameManager::Instance();
+    if (controller == nullptr || controller->IsFreeCoinsBonusReady(false)) return std::nullopt;
+    return controller->TimeToNextFreeCoinsBonus();
+  };
+  h.luckyShotSeconds = []() -> std::optional<float> {
+    const GameManager* controller = GameManager::Instance();
+    if (controller == nullptr || !controller->CanSeeLuckyShot()) return std::nullopt;
+    return controller->TimeToNextFreeLS();
+  };
+  // Answered only while trickshots are offered: the pass reminds of the daily spin otherwise.
+  h.trickshotsSeconds = []() -> std::optional<float> {
+    const TrickshotsManager* tricks = TrickshotsManager::Get();
+    if (tricks == nullptr || !tricks->IsMinigameActiveAndVisible()) return std::nullopt;
+    return tricks->nextFreeEntryIn;
+  };
+  h.dailySpinSeconds = []() -> std::optional<float> {
+    const GameManager* controller = GameManager::Instance();
+    const ConfigurationManager* config = ConfigurationManager::Instance();
+    if (controller == nullptr || config == nullptr || !config->SpinAndWinIsEnabled()) return std::nullopt;
+    return controller->TimeToNextFreeSpin();
+  };
+  h.welcomeBonusSeconds = []() -> std::optional<float> {
+    const GameManager* controller = GameManager::Instance();
+    if (controller == nullptr || !controller->CanSeeWelcomeBonus()) return std::nullopt;
+    return controller->TimeToNextWelcomeBonus();
+  };
+  h.career = []() -> std::optional<ReroraLocalNotifications::CareerState> {
+    const CareerManager* career = CareerManager::Instance();
+    if (career == nullptr || !career->IsEnabled()) return std::nullopt;
+    ReroraLocalNotifications::CareerState state;
+    state.infiniteMatchesRunning = career->IsInfiniteMatchesActive();
+    state.endlessInfiniteOwned = career->IsEndlessInfiniteMatchesActive();
+    state.secondsToFullLives = static_cast<float>(career->TimeToFullLifes());
+    const double left = career->CareerInfiniteMatchesElapsedTime();
+    state.infiniteSecondsLeft = left < 0 ? -1 : static_cast<int32_t>(left);
+    return state;
+  };
+  h.isClubMember = [] {
+    CorvellClubManager* clubs = CorvellClubManager::Get();
+    return clubs != nullptr && clubs->IsFeatureEnabled() && clubs->UserIsInAClub();
+  };
+  h.clubLeague = []() -> std::optional<ReroraLocalNotifications::ClubLeagueConfig> {
+    const CorvellClubManager* clubs = CorvellClubManager::Get();
+    const RYClubs::ClubConfigurationData* league = clubs != nullptr ? clubs->CurrentConfiguration() : nullptr;
+    if (league == nullptr) return std::nullopt;
+    return ReroraLocalNotifications::ClubLeagueConfig{league->AfterEndNotificationHour, league->BeforeEndNotificationHour,
+                                                      league->NotificationRandomDelay};
   };
   // The features that answer nothing yet are skipped by each pass.
   (void)waiting;

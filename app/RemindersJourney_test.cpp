@@ -104,4 +104,49 @@ TEST_F(RemindersJourneyTest, ANightPauseMovesRemindersToTheMorningResumeCancelsA
   EXPECT_EQ(Pending("spring_cup_b"), nullptr);
 }
 
+TEST_F(RemindersJourneyTest, ADaytimePauseRemindsOfEachFeatureThatHasSomethingComing) {
+  deviceNow = OnMarch(2, 12, 0);
+  CompleteSessionPlayer(
+      12,
+      [](protocol::session_state& session) {
+        protocol::career_status_data* career = session.mutable_career_status();
+        career->set_lives(3);
+        career->set_max_lives(5);
+        career->set_secs_to_next_free_life(600);
+        career->set_secs_to_infinite_match_end(-1);
+        session.mutable_welcome_bonus_data()->set_type(1);
+        session.mutable_welcome_bonus_data()->set_seconds_to_next_bonus(7200);
+      },
+      {});
+  ASSERT_TRUE(StartClient());
+  UseDeviceClock();
+  ASSERT_TRUE(PlayerReady());
+
+  engine().ApplicationPause(true);
+  // Each countdown has run a little since the session arrived.
+  const auto expectDueWithin = [](const Bridge::Scheduled* entry, int32_t reported, const char* what) {
+    ASSERT_NE(entry, nullptr) << what;
+    EXPECT_LE(entry->delay, reported) << what;
+    EXPECT_GT(entry->delay, reported - 120) << what;
+    EXPECT_EQ(entry->group, "reminders") << what;
+  };
+  const Bridge::Scheduled* coins = Pending("free_coins_1");
+  if (coins == nullptr) coins = Pending("free_coins_2");
+  if (coins == nullptr) coins = Pending("free_coins_3");
+  expectDueWithin(coins, freekick::testing::kSampleFreeCoinsDueSeconds, "free coins");
+  // No street tricks on offer: the wheel's free spin instead.
+  EXPECT_EQ(Pending("street_tricks"), nullptr);
+  expectDueWithin(Pending("daily_spin"), 3600, "daily spin");
+  expectDueWithin(Pending("welcome_bonus"), 7200, "welcome bonus");
+  // The next life in 600 s, the last of the two missing one refill (7200 s) later.
+  expectDueWithin(Pending("career_full_matches"), 600 + 7200, "career lives");
+  EXPECT_EQ(Pending("career_full_matches")->text, "Your career matches are full. Play on!");
+  EXPECT_EQ(Pending("career_infinite_matches"), nullptr);
+  // Not in a club: the plain come-back reminders and no league ones.
+  EXPECT_NE(Pending("reminder_1"), nullptr);
+  EXPECT_EQ(Pending("notif_club_league_after"), nullptr);
+  engine().ApplicationPause(false);
+  EXPECT_TRUE(Bridge::Pending().empty());
+}
+
 }  // namespace reminders_journey

@@ -142,6 +142,31 @@ TEST_F(LocalNotificationsTest, APassRemindsOfWhatTheFeaturesAnswerAndSkipsTheRes
   EXPECT_EQ(byId["reminder_clubs_1"].title, Vel_LocalNotifications::LocalNotificationsManager::ProductName());
 }
 
+TEST_F(LocalNotificationsTest, ACareerReminderJustShortOfTheEveningRuleGoesToTheMorningWhileAPromotionKeepsItsTime) {
+  auto& h = ReroraLocalNotifications::hooks();
+  h.sessionReady = [] { return true; };
+  h.career = [] {
+    ReroraLocalNotifications::CareerState state;
+    state.infiniteMatchesRunning = true;
+    state.infiniteSecondsLeft = 2324;  // 80 % of it is 1859 s
+    return std::optional(state);
+  };
+  h.promotions = [] {
+    return std::optional<std::vector<ReroraLocalNotifications::PromoNotification>>({{"7", "promo_text", 1859}});
+  };
+  now = At(2, 21, 49, 1);  // both land at 22:20
+  reminders->ScheduleLocalNotifications();
+
+  std::map<std::string, Bridge::Scheduled> byId;
+  for (const Bridge::Scheduled& entry : Bridge::Pending()) byId[entry.messageId] = entry;
+  ASSERT_EQ(byId.count("career_infinite_matches"), 1u);
+  EXPECT_GE(Due(byId["career_infinite_matches"]), At(3, 7, 0));
+  EXPECT_LE(Due(byId["career_infinite_matches"]), At(3, 7, 29, 59));
+  EXPECT_EQ(byId["career_infinite_matches"].group, "reminders");
+  ASSERT_EQ(byId.count("promo7"), 1u);
+  EXPECT_EQ(Due(byId["promo7"]), At(2, 22, 20));
+}
+
 TEST_F(LocalNotificationsTest, InfiniteMatchesLeftGiveTheCareerDelay) {
   const std::pair<int32_t, int32_t> cases[] = {{4000, 400}, {1000, 800}, {300, -1}, {301, 240}, {0, 0}, {-1, -1}};
   for (auto [left, delay] : cases) EXPECT_EQ(ReroraLocalNotifications::AdjustInfiniteMatchesSeconds(left), delay) << left;
