@@ -701,8 +701,7 @@ void BindController(UnwiredList& waiting) {
   // The least forms the controller made of the classes it calls.
   const std::vector<std::pair<const char*, std::string>> standIns = {
       {"LevelManager", Needs(by::kKick, "the rest of the level (shot positions and reward objects only)")},
-      {"EmoteUtils", Needs(by::kEmotes, "the victory emotes' staging only (no clips, props, eyes or sounds; no matchmaking playback)")},
-      {"EmoteScriptableBase", Needs(by::kEmotes, "emote assets carry lengths and actors only (no clip, sub-clip, sound or shadow data)")},
+      {"EmoteUtils", Needs(by::kEmotes, "the victory emotes and the page previews still play on stand-in actors (no composites, props, eyes or sounds after the match)")},
       {"PlayWithFriendsManager", Needs(by::kFriends, "the social network's pending app requests and invites")},
       {"ReroraRewardedLinks", Needs(by::kPromotions, "rewarded links (the waiting popup only)")},
       {"UIShopPopup", Needs(by::kShop, "the shop popup (its not-enough-currency notices only)")},

@@ -35,7 +35,7 @@ float StartBoth() {
   float longest = 0;
   for (Player side : {Player::Local, Player::Opponent}) {
     const auto asset = emotes.GetNextEmotesToBePlayedBundle(side, Type::MatchMaking);
-    if (asset) longest = std::max(longest, asset->ClipLengthMax);
+    if (asset) longest = std::max(longest, asset->ClipLengthMax());
   }
   return longest;
 }
