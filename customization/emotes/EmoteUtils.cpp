@@ -57,6 +57,7 @@ struct SceneState {
   engine::Ref<engine::Transform> listener, menuCamera, playerBall, opponentBall;
   bool lookedUp = false;
   AnimationsSyncher::GroupPtr lastGroup;
+  AnimationsSyncher::GroupPtr lastVictoryGroup;
 };
 
 SceneState& State() {
@@ -643,28 +644,145 @@ void OtherStrikerEmoteStateBehaviour::OnStateEnter(engine::Animator& animator, c
 
 // ---------------------------------------------------------------- victory
 
+std::optional<EmoteUtils::Composite> EmoteUtils::GetVictoryCompositeAnimation(
+    const std::shared_ptr<EmoteScriptableBase>& emote, bool isPlayer, bool isFemale, bool isSingleplayer, float delay,
+    bool win, int32_t activeRole, bool isPreview, float emoteLength, std::function<void()> callbackAnimationEnd) {
+  if (!emote) return std::nullopt;
+  if (!HasClipData(*emote)) {
+    engine::Debug::LogError("EmoteUtils: " + NameOf(*emote) + " has no clip data");
+    return std::nullopt;
+  }
+  const std::vector<engine::GameObject*> actors = GetEmoteActors(emote, activeRole, isPlayer);
+  const std::string animation = win ? "Reward_Win" : kLoseState;
+  SceneState& scene = Scene();
+  const engine::Ref<engine::Transform> ball = isPlayer ? scene.playerBall : scene.opponentBall;
+  Events events;
+  const auto play = [&events, delay, &animation](engine::GameObject* actor) {
+    engine::Ref<engine::GameObject> kept(actor);
+    events.push_back(Generic(delay, [kept, animation] { PlayFromStart(kept.get(), animation); }));
+  };
+  if (win) {
+    const std::shared_ptr<EmoteScriptableBase> asset = emote;
+    events.push_back(Generic(
+        delay,
+        [asset, isPlayer, isFemale, isSingleplayer, isPreview] {
+          ApplyEmote(asset.get(), isPlayer, isFemale, isSingleplayer, isPreview);
+        },
+        [asset, isPlayer] {
+          for (const Ctrl& c : GetOverrideControllers(asset.get(), isPlayer)) Clear(c.get());
+        }));
+    for (engine::GameObject* actor : actors)
+      CreateEyesEvents(events, emote.get(), actor->GetComponent<EyeHandler>(), delay, "");
+    if (!emote->subClips.empty() && actors.empty()) {
+      engine::Debug::LogError("EmoteUtils: " + NameOf(*emote) + " has props but no acting character");
+      return std::nullopt;
+    }
+    bool ballShown = false;
+    for (const auto& sub : emote->subClips) {
+      const auto data = sub.Data(!isPlayer, isFemale);
+      engine::Transform* parent = actors.front()->transform();
+      switch (sub.subAnimationActors) {
+        case EmoteScriptableBase::SubAnimationActors::BallMatchmaking: {
+          ballShown = true;
+          events.push_back(Generic(delay, [ball] { SetShown(ball, true); }, [ball] { SetShown(ball, false); }));
+          auto rig = data.templateObject.empty() ? nullptr : engine::Template::Load(data.templateObject);
+          std::vector<engine::Ref<engine::Transform>> carried;
+          if (ball) carried.push_back(ball);
+          const engine::Vector3 position = parent->position();
+          const engine::Quaternion rotation = parent->rotation();
+          auto instancing = std::make_shared<InstancingEvent>(delay, rig, nullptr, position, rotation,
+                                                              parent->localScale(), true, isPreview, true, data.joint,
+                                                              carried);
+          events.push_back(instancing);
+          events.push_back(Generic(delay, [instancing, position, rotation] {
+            if (engine::Transform* t = instancing->GetInstantiatedObject()) t->SetPositionAndRotation(position, rotation);
+          }));
+          events.push_back(std::make_shared<CreateAndApplyOverrideControllerEvent>(delay, data.clip, kEmpty, true, nullptr));
+          break;
+        }
+        case EmoteScriptableBase::SubAnimationActors::Custom:
+          CreateCustomSubClip(events, delay, data.clip, data.templateObject, data.offset, data.rotation, data.joint, parent);
+          break;
+        default:
+          engine::Debug::LogError("EmoteUtils: " + NameOf(*emote) + " has a sub-clip of unknown kind " +
+                                  std::to_string(static_cast<int32_t>(sub.subAnimationActors)));
+          return std::nullopt;
+      }
+    }
+    if (!emote->audioClipsData.empty() && SoundsOn()) CreateAudioClips(events, emote.get(), isPreview);
+    if (isPreview) {
+      if (!ballShown) events.push_back(Generic(delay, [ball] { SetShown(ball, false); }, [ball] { SetShown(ball, true); }));
+      const std::vector<engine::GameObject*> shadows = EmoteSystem::Instance().RequestPreviewShadow(actors.size());
+      if (emote->shadowsData.size() > shadows.size()) {
+        engine::Debug::LogError("EmoteUtils: " + NameOf(*emote) + " has more shadows than acting characters");
+        return std::nullopt;
+      }
+      for (size_t k = 0; k < emote->shadowsData.size(); ++k) {
+        const auto& entry = emote->shadowsData[k];
+        if (!entry.clip) {
+          engine::Debug::LogError("EmoteUtils: the shadow of " + NameOf(*emote) + " is not set up properly");
+          continue;
+        }
+        engine::Ref<engine::GameObject> shadow(shadows[k]);
+        const engine::Vector3 at = k < actors.size() ? actors[k]->transform()->position() : engine::Vector3();
+        const engine::Quaternion turn =
+            k < actors.size() ? actors[k]->transform()->rotation() : engine::Quaternion::identity();
+        events.push_back(Generic(
+            delay, [shadow] { if (shadow) shadow->SetActive(true); }, [shadow] { if (shadow) shadow->SetActive(false); }));
+        events.push_back(Generic(delay, [shadow, at, turn] {
+          if (shadow) shadow->transform()->SetPositionAndRotation(at, turn);
+        }));
+        auto* shadowAnimator = shadow ? shadow->GetComponent<engine::Animator>() : nullptr;
+        events.push_back(std::make_shared<CreateAndApplyOverrideControllerEvent>(delay, entry.clip, kEmpty, true, shadowAnimator));
+        engine::Ref<engine::Animator> played(shadowAnimator);
+        events.push_back(Generic(delay, [played] {
+          if (played) played->Play(kDefaultState, -1, 0.0f);
+        }));
+      }
+    }
+    for (engine::GameObject* actor : actors) play(actor);
+  } else if (!actors.empty()) {
+    // The loser shows the lose animation and none of its emote.
+    play(actors.front());
+  }
+  if (callbackAnimationEnd) events.push_back(Generic(0.0f, nullptr, std::move(callbackAnimationEnd)));
+  return Composite(nullptr, kDefaultState, emoteLength, delay, std::move(events));
+}
+
 void EmoteUtils::PlayVictoryEmotes(bool playerWin, bool isSinglePlayer, int32_t role, int32_t opponentRole) {
   EmoteSystem& system = EmoteSystem::Instance();
-  // The winner shows its emote; the loser's first actor only the lose animation.
-  const auto playSide = [&system](EmoteSystem::EmotePlayer side, bool win, int32_t sideRole) {
-    const bool isPlayer = side == EmoteSystem::EmotePlayer::Local;
-    const int32_t id = system.GetNextEmotesToBePlayedID(side, EmoteSystem::EmoteType::Victory);
-    std::shared_ptr<EmoteScriptableBase> emote = system.GetNextVictoryEmote(side);
-    const bool fallback = emote == nullptr;
-    if (fallback) emote = system.defaultVictoryEmoteBundle();
-    if (!emote) return;
-    const std::vector<engine::GameObject*> actors = GetEmoteActors(emote, sideRole, isPlayer);
-    if (!win) {
-      if (!actors.empty())
-        if (auto* animator = actors.front()->GetComponent<engine::Animator>()) animator->Play(kLoseState);
-      return;
+  const std::shared_ptr<EmoteScriptableBase> fallback = system.defaultVictoryEmoteBundle();
+  // A side whose emote is not loaded, or whose data is broken, plays the built-in one.
+  const auto side = [&system, &fallback, isSinglePlayer](EmoteSystem::EmotePlayer player, bool win,
+                                                        int32_t sideRole) -> std::optional<Composite> {
+    const bool isPlayer = player == EmoteSystem::EmotePlayer::Local;
+    const int32_t id = system.GetNextEmotesToBePlayedID(player, EmoteSystem::EmoteType::Victory);
+    std::shared_ptr<EmoteScriptableBase> emote = system.GetNextVictoryEmote(player);
+    bool usesFallback = emote == nullptr;
+    if (usesFallback) emote = fallback;
+    if (!emote) return std::nullopt;
+    const bool female = IsFemale(isPlayer);
+    const bool single = isPlayer && isSinglePlayer;
+    auto built = GetVictoryCompositeAnimation(emote, isPlayer, female, single, 0.0f, win, sideRole, false,
+                                              emote->ClipLengthMax(), {});
+    if (!built && emote != fallback && fallback) {
+      usesFallback = true;
+      built = GetVictoryCompositeAnimation(fallback, isPlayer, female, single, 0.0f, win, sideRole, false,
+                                           fallback->ClipLengthMax(), {});
     }
-    engine::Debug::Log("[journey] victory emote " + std::to_string(fallback ? EmoteSystem::DEFAULT_VICTORY_EMOTE : id));
-    for (engine::GameObject* actor : actors)
-      if (auto* animator = actor->GetComponent<engine::Animator>()) animator->Play(emote->animationState);
+    if (built && win)
+      engine::Debug::Log("[journey] victory emote " + std::to_string(usesFallback ? EmoteSystem::DEFAULT_VICTORY_EMOTE : id));
+    return built;
   };
-  playSide(EmoteSystem::EmotePlayer::Local, playerWin, role);
-  if (!isSinglePlayer) playSide(EmoteSystem::EmotePlayer::Opponent, !playerWin, opponentRole);
+  std::vector<Composite> composites;
+  if (auto mine = side(EmoteSystem::EmotePlayer::Local, playerWin, role)) composites.push_back(std::move(*mine));
+  if (!isSinglePlayer)
+    if (auto theirs = side(EmoteSystem::EmotePlayer::Opponent, !playerWin, opponentRole))
+      composites.push_back(std::move(*theirs));
+  if (composites.empty()) return;
+  State().lastVictoryGroup = AnimationsSyncher::Instance()->Synch(std::move(composites));
 }
+
+AnimationsSyncher::GroupPtr EmoteUtils::LastVictoryGroup() { return State().lastVictoryGroup; }
 
 bool EmoteUtils::IsDefault(const EmoteScriptableBase* emote) { return emote == nullptr || emote->isDefault; }

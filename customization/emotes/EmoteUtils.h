@@ -122,6 +122,13 @@ class EmoteUtils {
   // The winner's actors play its emote, the loser's first actor the lose animation
   // (a single player's match has only the player's side).
   static void PlayVictoryEmotes(bool playerWin, bool isSinglePlayer, int32_t role, int32_t opponentRole);
+  // One side's events on the actors the reward staged; none (logged) on a data error.
+  static std::optional<Composite> GetVictoryCompositeAnimation(const std::shared_ptr<EmoteScriptableBase>& emote,
+                                                               bool isPlayer, bool isFemale, bool isSingleplayer,
+                                                               float delay, bool win, int32_t activeRole,
+                                                               bool isPreview, float emoteLength,
+                                                               std::function<void()> callbackAnimationEnd);
+  static AnimationsSyncher::GroupPtr LastVictoryGroup();
   static bool IsDefault(const EmoteScriptableBase* emote);
 
   // ---- building blocks ----

@@ -51,6 +51,8 @@ class EmoteUtilsTest : public EngineFixture {
     ballParent = CreateObject("BallSpot");
     ball = CreateObject("Ball", ballParent);
     ball->transform()->SetLocalPosition(Vector3(0.5f, 0, 0));
+    camera = CreateObject("CameraEmote")->AddComponent<engine::Animator>();
+    camera->SetController("CameraEmote");
     EmoteUtils::hooks().sceneObjects = [this] {
       EmoteUtils::SceneObjects s;
       s.striker = striker;
@@ -58,6 +60,7 @@ class EmoteUtilsTest : public EngineFixture {
       s.opponentStriker = opponentStriker;
       s.opponentGoalkeeper = opponentKeeper;
       s.playerBall = ball->transform();
+      s.cameraEmote = camera;
       return s;
     };
     EmoteSystem& emotes = EmoteSystem::Instance();
@@ -102,7 +105,8 @@ class EmoteUtilsTest : public EngineFixture {
     return n;
   }
   static bool Playing(engine::GameObject* go, const char* state) {
-    auto* animator = go->GetComponent<engine::Animator>();
+    auto* animator = go != nullptr ? go->GetComponent<engine::Animator>() : nullptr;
+    if (animator == nullptr) return false;
     animator->Update(0);
     return animator->GetCurrentAnimatorStateInfo(0).IsName(state);
   }
@@ -113,6 +117,7 @@ class EmoteUtilsTest : public EngineFixture {
 
   engine::GameObject *striker = nullptr, *keeper = nullptr, *opponentStriker = nullptr, *opponentKeeper = nullptr;
   engine::GameObject *ball = nullptr, *ballParent = nullptr;
+  engine::Animator* camera = nullptr;
   double elapsed = 0;
 };
 
@@ -213,12 +218,12 @@ TEST_F(EmoteUtilsTest, ActorsFollowTheFlagsAndTheRole) {
 
 TEST_F(EmoteUtilsTest, PropsEyeTargetsAndTheBallRigComeAndGoWithTheComposite) {
   auto emote = Matchmaking("Props", 1.0f);
-  emote->clipsData[0].eyesData = {Clip("LookUp", 1), "emotes/EmoteProp", false};
+  emote->clipsData[0].eyesData = {Clip("LookUp", 1), "EmoteProp", false};
   Sub prop;
-  prop.data = {Clip("PropSpin", 1), "emotes/EmoteProp", Vector3(0, 1, 0), Vector3(), "", "Hand"};
+  prop.data = {Clip("PropSpin", 1), "EmoteProp", Vector3(0, 1, 0), Vector3(), "", "Hand"};
   Sub rig;
   rig.subAnimationActors = EmoteScriptableBase::SubAnimationActors::BallMatchmaking;
-  rig.data = {Clip("BallUp", 1), "emotes/EmoteProp", Vector3(), Vector3(), "", "Ball_Joint"};
+  rig.data = {Clip("BallUp", 1), "EmoteProp", Vector3(), Vector3(), "", "Ball_Joint"};
   emote->subClips = {prop, rig};
   SetNext(Player::Local, Add(35022, emote));
   EmoteUtils::PlayMatchmakingEmotes(0);
@@ -240,8 +245,10 @@ TEST_F(EmoteUtilsTest, PropsEyeTargetsAndTheBallRigComeAndGoWithTheComposite) {
   EXPECT_EQ(ball->transform()->parent(), ballParent->transform());
   EXPECT_EQ(ball->transform()->localPosition(), Vector3(0.5f, 0, 0));
   StepFrames(2);
-  EXPECT_TRUE(engine::Object::FindObjectsOfType<engine::Animator>(true).size() == 4u)
-      << "props, eye targets and rigs are destroyed at the end";
+  size_t left = 0;
+  for (engine::Animator* animator : engine::Object::FindObjectsOfType<engine::Animator>(true))
+    left += animator->gameObject()->name().starts_with("EmoteProp") ? 1 : 0;
+  EXPECT_EQ(left, 0u) << "props, eye targets and rigs are destroyed at the end";
 }
 
 // Broken data: the side plays its built-in emote instead, and nothing is thrown.
@@ -331,6 +338,75 @@ TEST_F(EmoteUtilsTest, SoundsShareOneSourceOnlyWhenEachEndsBeforeTheNextStarts) 
     for (size_t i = 0; i < sources.size(); ++i) EXPECT_NEAR(sources[i], c.sourceTimes[i], 1e-5f);
     EXPECT_EQ(plays, c.times.size());
   }
+}
+
+std::shared_ptr<EmoteScriptableVictory> Victory(const std::string& id) {
+  auto emote = std::make_shared<EmoteScriptableVictory>();
+  emote->id = id;
+  emote->clipsData.push_back({Clip(id, 2.0f), 15, {}});
+  emote->cameraClip = Clip(id + "_Cam", 3.0f);
+  emote->cameraClipSingleplayer = Clip(id + "_CamAlone", 3.0f);
+  emote->strikerActors = {"DefaultVictoryStriker"};
+  emote->goalkeeperActors = {"DefaultVictoryGoalkeeper"};
+  return emote;
+}
+
+// The reward has staged and shown the actors before the emotes play.
+void ShowActors(const std::shared_ptr<EmoteScriptableBase>& emote, int32_t role, bool isPlayer) {
+  for (engine::GameObject* actor : EmoteUtils::GetEmoteActors(emote, role, isPlayer)) actor->SetActive(true);
+}
+
+TEST_F(EmoteUtilsTest, ASinglePlayersWinPlaysItsEmoteWithTheSinglePlayerCameraAndUndoesItAtTheEnd) {
+  auto mine = Victory("Cheer");
+  EmoteSystem::Instance().AddEmote({.id = 35050, .type = Type::Victory}, mine);
+  EmoteSystem::Instance().SetNextEmote(Player::Local, Type::Victory, 35050);
+  ShowActors(mine, EmoteUtils::Attacker, true);
+  EmoteUtils::PlayVictoryEmotes(true, true, EmoteUtils::Attacker, EmoteUtils::Attacker);
+  ASSERT_TRUE(EmoteUtils::LastVictoryGroup());
+  EXPECT_EQ(EmoteUtils::LastVictoryGroup()->compositeAnimations.size(), 1u);
+  EXPECT_EQ(Overridden(EmoteUtils::CameraVictory(), "Victory_Camera"), "Cheer_CamAlone");
+  EXPECT_EQ(camera->runtimeAnimatorController(), EmoteUtils::CameraVictory());
+  EXPECT_EQ(Overridden(EmoteUtils::MaleStrikerController(), "Victory"), "") << "the striker controller has no such clip";
+  EXPECT_TRUE(Playing(EmoteUtils::GetEmoteActors(mine, EmoteUtils::Attacker, true).front(), "Reward_Win"));
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "[journey] victory emote 35050"));
+  StepTo(3.2);  // the camera clip is the longest: 3 s
+  EXPECT_EQ(Overridden(EmoteUtils::CameraVictory(), "Victory_Camera"), "");
+}
+
+TEST_F(EmoteUtilsTest, WhenTheOpponentWinsThePlayerOnlyShowsTheLoseAnimationAndTheOpponentsCameraIsTheDefeatOne) {
+  auto mine = Victory("Mine");
+  mine->goalkeeperActors.push_back("DefaultVictoryStriker");
+  auto theirs = Victory("Theirs");
+  EmoteSystem::Instance().AddEmote({.id = 35051, .type = Type::Victory}, mine);
+  EmoteSystem::Instance().AddEmote({.id = 35052, .type = Type::Victory}, theirs);
+  EmoteSystem::Instance().SetNextEmote(Player::Local, Type::Victory, 35051);
+  EmoteSystem::Instance().SetNextEmote(Player::Opponent, Type::Victory, 35052);
+  ShowActors(mine, EmoteUtils::Defender, true);
+  ShowActors(theirs, EmoteUtils::Attacker, false);
+  EmoteUtils::PlayVictoryEmotes(false, false, EmoteUtils::Defender, EmoteUtils::Attacker);
+  ASSERT_TRUE(EmoteUtils::LastVictoryGroup());
+  EXPECT_EQ(EmoteUtils::LastVictoryGroup()->compositeAnimations.size(), 2u);
+  const auto myActors = EmoteUtils::GetEmoteActors(mine, EmoteUtils::Defender, true);
+  ASSERT_EQ(myActors.size(), 2u);
+  EXPECT_TRUE(Playing(myActors[0], "Reward_Lose"));
+  EXPECT_FALSE(Playing(myActors[1], "Reward_Lose"));
+  EXPECT_TRUE(Playing(EmoteUtils::GetEmoteActors(theirs, EmoteUtils::Attacker, false).front(), "Reward_Win"));
+  EXPECT_EQ(Overridden(EmoteUtils::CameraVictory(), "Defeat_Camera"), "Theirs_Cam");
+  EXPECT_EQ(Overridden(EmoteUtils::CameraVictory(), "Victory_Camera"), "");
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "[journey] victory emote 35052"));
+  EXPECT_FALSE(log().Contains(engine::LogLevel::Log, "[journey] victory emote 35051"));
+}
+
+TEST_F(EmoteUtilsTest, AVictoryEmoteWithPropsButNoActorPlaysTheBuiltInOne) {
+  auto broken = Victory("NoActor");
+  broken->strikerActors.clear();
+  broken->subClips.push_back(Sub{});
+  EmoteSystem::Instance().AddEmote({.id = 35053, .type = Type::Victory}, broken);
+  EmoteSystem::Instance().SetNextEmote(Player::Local, Type::Victory, 35053);
+  EXPECT_NO_THROW(EmoteUtils::PlayVictoryEmotes(true, true, EmoteUtils::Attacker, EmoteUtils::Attacker));
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "no acting character"));
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "[journey] victory emote 35000"));
+  EXPECT_EQ(Overridden(EmoteUtils::CameraVictory(), "Victory_Camera"), "Emote_Default_Victory_Camera");
 }
 
 TEST(EmoteAssetTest, EachSubClipFieldComesFromTheFirstVariantThatSetsIt) {
