@@ -697,8 +697,7 @@ void BindController(UnwiredList& waiting) {
   // The least forms the controller made of the classes it calls.
   const std::vector<std::pair<const char*, std::string>> standIns = {
       {"LevelManager", Needs(by::kKick, "the rest of the level (shot positions and reward objects only)")},
-      {"EmoteUtils", Needs(by::kEmotes, "the victory emotes' staging only (no clips, props, eyes or sounds; no matchmaking playback)")},
-      {"EmoteScriptableBase", Needs(by::kEmotes, "emote assets carry lengths and actors only (no clip, sub-clip, sound or shadow data)")},
+      {"EmoteUtils", Needs(by::kEmotes, "the victory emotes play on the stand-in actors the reward stages, not the scene's characters; the pages' previews loop a state on them (no preview composites)")},
       {"PlayWithFriendsManager", Needs(by::kFriends, "the social network's pending app requests")},
       {"ReroraRewardedLinks", Needs(by::kPromotions, "rewarded links (the waiting popup only)")},
       {"UIShopPopup", Needs(by::kShop, "the shop popup (its not-enough-currency notices only)")},

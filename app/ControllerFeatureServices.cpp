@@ -164,7 +164,7 @@ VictoryEmoteFacts ControllerFeatureServices::VictoryEmoteFactsOf(const EmoteScri
   VictoryEmoteFacts facts;
   facts.isDefault = EmoteUtils::IsDefault(emote);
   if (emote != nullptr) {
-    facts.clipLengthMax = emote->ClipLengthMax;
+    facts.clipLengthMax = emote->ClipLengthMax();
     facts.cameraSingleplayerOffset = emote->cameraSingleplayerOffset;
   }
   return facts;

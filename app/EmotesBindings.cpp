@@ -2,11 +2,14 @@
 
 #include "app/Subsystems.h"
 #include "customization/emotes/EmoteSystem.h"
+#include "customization/emotes/EmoteUtils.h"
 #include "customization/emotes/FooterBarEmotesBadge.h"
 #include "customization/stickers/StickersManager.h"
 #include "lobby/FooterManager.h"
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/math/Color.h"
+#include "match/level/LevelManager.h"
 #include "lobby/UIHubPage.h"
 #include "match_ui/UIMatchMakingPage.h"
 #include "missions/ReroraMissionEventUtils.h"
@@ -15,6 +18,7 @@
 #include "persistence/LocalizationManager.h"
 #include "protocol/lifecycle.pb.h"
 #include "ui/UIRoot.h"
+#include "ui/shell/UI3DManager.h"
 
 namespace freekick::app {
 
@@ -34,6 +38,25 @@ void EmoteSteps(const net::SessionStep& s) {
   const Holder* holder = Holder::Get();
   EmoteSystem::Instance().SetEquippedEmotes(holder != nullptr ? holder->GetDataList(EmoteSystem::EMOTES_SLOT_ID)
                                                               : std::nullopt);
+}
+
+// The matchmaking characters of the 3D menu, the level's emote camera and the ears of the scene.
+EmoteUtils::SceneObjects EmoteScene() {
+  EmoteUtils::SceneObjects s;
+  if (UI3DManager* menus = UI3DManager::Get()) {
+    const auto character = [menus](const char* path) -> engine::GameObject* {
+      engine::Transform* t = menus->transform()->Find(path);
+      return t != nullptr ? t->gameObject() : nullptr;
+    };
+    s.striker = character("Characters/Striker");
+    s.goalkeeper = character("Characters/Goalkeeper");
+    s.opponentStriker = character("Characters/OpponentStriker");
+    s.opponentGoalkeeper = character("Characters/OpponentGoalkeeper");
+    if (menus->ui3dCameraGO) s.menuCamera = menus->ui3dCameraGO->transform();
+  }
+  if (LevelManager* level = LevelManager::Instance()) s.cameraEmote = level->CameraEmoteAnimator;
+  if (auto* ears = engine::Object::FindObjectOfType<engine::AudioListener>()) s.audioListener = ears->transform();
+  return s;
 }
 
 }  // namespace
@@ -70,6 +93,7 @@ void BindEmotes(UnwiredList& waiting) {
                                                    data.opponent_selected_emotes().end()});
     if (matchStart) matchStart(data, fakeServer);
   };
+  EmoteUtils::hooks().sceneObjects = EmoteScene;
   UIMatchMakingPage::hooks().opponentEmotesReady = [] { return EmoteSystem::Instance().AreOpponentBundleReady(); };
   UIHubPage::hooks().newEmotes = [] { return EmoteSystem::Instance().GetNumberOfNewEmotes(std::nullopt); };
   FooterManager::hooks().refreshEmotesBadge = [] {

@@ -13,6 +13,7 @@
 #include "app/RewardJourneySupport.h"
 #include "customization/emotes/EmoteScriptableBase.h"
 #include "customization/emotes/EmoteSystem.h"
+#include "customization/emotes/EmoteUtils.h"
 #include "customization/emotes/UIEmotePreviewPanel.h"
 #include "engine/render/Camera.h"
 #include "ui/UIRoot.h"
@@ -105,6 +106,11 @@ TEST_F(EmotesJourneyTest, ABotMatchCarriesTheEquippedEmotesAndPlaysBothSidesAndT
   EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "[journey] matchmaking emotes: player 35001, opponent 35001"));
   EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "[journey] victory emote 35000"));
   EXPECT_EQ(EmoteSystem::Instance().GetAllEquippedEmotesAsCsv(), "35001,35000");
+  // The opponent striker's emote state started both sides on the menu's characters.
+  const auto group = EmoteUtils::LastMatchmakingGroup();
+  ASSERT_TRUE(group);
+  EXPECT_EQ(group->compositeAnimations.size(), 2u);
+  EXPECT_EQ(log().Count(engine::LogLevel::Error, "EmoteUtils"), 0u);
 }
 
 TEST_F(EmotesJourneyTest, TwoEquippedMatchmakingEmotesAreDrawnAlikeAndTheSameForOneSeed) {

@@ -1,5 +1,6 @@
 // Starting both matchmaking emotes of a match: the two next ids, their assets
-// and their clip lengths, as the matchmaking page reads them for its wait.
+// and their clip lengths, as the matchmaking page reads them for its wait, and
+// both sides' composites built from them (without the scene's characters).
 //  - the first time: the built-in assets are read from data;
 //  - again: the assets and lengths the first time kept.
 // The figure that matters is "again" as a share of "first" (aim: a fifth or less).
@@ -10,6 +11,7 @@
 
 #include "customization/emotes/EmoteScriptableVictory.h"
 #include "customization/emotes/EmoteSystem.h"
+#include "customization/emotes/EmoteUtils.h"
 #include "engine/Resources.h"
 #include "testing/EngineFixture.h"
 
@@ -35,8 +37,17 @@ float StartBoth() {
   float longest = 0;
   for (Player side : {Player::Local, Player::Opponent}) {
     const auto asset = emotes.GetNextEmotesToBePlayedBundle(side, Type::MatchMaking);
-    if (asset) longest = std::max(longest, asset->ClipLengthMax);
+    if (asset) longest = std::max(longest, asset->ClipLengthMax());
   }
+  size_t events = 0;
+  for (Player side : {Player::Local, Player::Opponent}) {
+    const bool isPlayer = side == Player::Local;
+    const auto composite = EmoteUtils::GetMatchmakingCompositeAnimation(
+        emotes.GetNextEmotesToBePlayedBundle(side, Type::MatchMaking), isPlayer, false, 0.0f, false, false,
+        longest + 0.2f, {});
+    if (composite) events += composite->events.size();
+  }
+  benchmark::DoNotOptimize(events);
   return longest;
 }
 

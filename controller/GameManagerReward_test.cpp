@@ -22,7 +22,7 @@ constexpr double kDt = 0.05;
 std::shared_ptr<EmoteScriptableVictory> CustomEmote(float clipLengthMax) {
   auto emote = std::make_shared<EmoteScriptableVictory>();
   emote->id = "emote_victory_dance";
-  emote->ClipLengthMax = clipLengthMax;
+  emote->clipLengthMax = clipLengthMax;
   emote->strikerActors = {"DefaultVictoryStriker"};
   emote->goalkeeperActors = {"DefaultVictoryStriker", "DefaultVictoryGoalkeeper"};
   return emote;

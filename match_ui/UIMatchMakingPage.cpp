@@ -12,6 +12,7 @@
 #include "core/state/AppStateManager.h"
 #include "customization/emotes/EmoteScriptableVictory.h"
 #include "customization/emotes/EmoteSystem.h"
+#include "customization/emotes/EmoteUtils.h"
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -127,7 +128,7 @@ std::optional<float> MatchmakingClip(EmoteSystem::EmotePlayer player, const char
     return std::nullopt;
   }
   if (emote->isDefault) return std::nullopt;
-  return emote->ClipLengthMax;
+  return emote->ClipLengthMax();
 }
 
 bool OpponentUsesDefaultMatchmakingEmote() {
@@ -222,6 +223,8 @@ void UIMatchMakingPage::Signal_OnShow(UIPage* /*page*/) {
     }
     menus->ShowScene("MatchMaking", true, false);
   }
+  // A match left early may have left emote clips in the characters' controllers.
+  EmoteUtils::RemoveAllOverrides();
   if (engine::ui::Text* eligible = tfEligibleForLeaderboardWinnings.get()) {
     eligible->SetText(UIDynamic::LocalizedText("matchmaking_eligible_for_leaderboards"));
     eligible->gameObject()->SetActive(false);
@@ -577,6 +580,7 @@ float UIMatchMakingPage::EvaluateEmoteWaitTime() const {
   const float delay = OpponentUsesDefaultMatchmakingEmote()
                           ? 0.0f
                           : (config != nullptr ? config->GetGeneralParameter("matchmakingEmoteDelay", 0.3f) : 0.3f);
+  EmoteUtils::PlayOpponentEmoteState();
   return EmoteWaitTime(player, opponent, delay);
 }
 

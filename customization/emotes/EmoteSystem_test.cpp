@@ -252,18 +252,18 @@ TEST(EmoteAssetReader, OnlyTheTwoEmoteKindsAreRead) {
     bool read;
   };
   const Case cases[] = {
-      {R"({"type": "EmoteScriptableVictory", "fields": {"id": "dance", "ClipLengthMax": 3.5}})", true},
+      {R"({"type": "EmoteScriptableVictory", "fields": {"id": "dance", "clipLengthMax": 3.5}})", true},
       {R"({"type": "EmoteScriptableMatchmaking", "fields": {"id": "wave"}})", true},
       {R"({"type": "EmoteScriptableBase"})", false},
       {R"({"type": "Animator"})", false},
-      {R"({"type": "EmoteScriptableVictory", "fields": {"ClipLengthMax": "long"}})", false},
+      {R"({"type": "EmoteScriptableVictory", "fields": {"clipLengthMax": "long"}})", false},
       {"not json", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(EmoteAssetReader::Read(c.text, "test") != nullptr, c.read);
   }
-  EXPECT_FLOAT_EQ(EmoteAssetReader::Read(cases[0].text, "test")->ClipLengthMax, 3.5f);
+  EXPECT_FLOAT_EQ(EmoteAssetReader::Read(cases[0].text, "test")->ClipLengthMax(), 3.5f);
 }
 
 }  // namespace emote_system_test

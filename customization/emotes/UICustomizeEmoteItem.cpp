@@ -73,8 +73,10 @@ void UICustomizeEmoteItem::Refresh() { Setup(emoteId_, callback_); }
 void UICustomizeEmoteItem::ShowAsset(const std::shared_ptr<EmoteScriptableBase>& asset) {
   asset_ = asset;
   Show(loadingGo, false);
+  if (!icon) return;
+  if (asset && asset->icon) icon->SetSprite(asset->icon);
   // An asset without a picture leaves the cell's name alone, not a blank square.
-  if (icon) icon->SetEnabled(icon->sprite() != nullptr);
+  icon->SetEnabled(icon->sprite() != nullptr);
 }
 
 void UICustomizeEmoteItem::OnItemClick() {

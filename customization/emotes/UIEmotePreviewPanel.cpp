@@ -115,7 +115,7 @@ engine::Routine UIEmotePreviewPanel::PreviewLoop(std::shared_ptr<EmoteScriptable
       if (engine::Animator* animator = actor ? actor->GetComponent<engine::Animator>() : nullptr)
         animator->Play(asset->animationState, 0, 0.0f);
     }
-    co_await engine::WaitForSeconds{std::max(asset->ClipLengthMax, kShortestPass)};
+    co_await engine::WaitForSeconds{std::max(asset->ClipLengthMax(), kShortestPass)};
   }
 }
 

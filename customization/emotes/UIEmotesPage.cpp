@@ -221,7 +221,7 @@ engine::Routine UIEmotesPage::PlayLoop(std::shared_ptr<EmoteScriptableBase> asse
     for (const auto& actor : actors_)
       if (engine::Animator* animator = actor ? actor->GetComponent<engine::Animator>() : nullptr)
         animator->Play(asset->animationState, 0, 0.0f);
-    co_await engine::WaitForSeconds{std::max(asset->ClipLengthMax, kShortestPass)};
+    co_await engine::WaitForSeconds{std::max(asset->ClipLengthMax(), kShortestPass)};
   }
 }
 

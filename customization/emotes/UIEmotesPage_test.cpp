@@ -47,7 +47,7 @@ class EmotesPageTest : public EngineFixture {
     EmoteSystem& emotes = EmoteSystem::Instance();
     for (int32_t id : {35000, 35007}) {
       auto asset = std::make_shared<EmoteScriptableBase>();
-      asset->ClipLengthMax = 1.0f;
+      asset->clipLengthMax = 1.0f;
       asset->strikerActors = {"DefaultVictoryStriker"};
       emotes.AddEmote({.id = id, .nameId = "emote_name_" + std::to_string(id), .type = Type::Victory,
                        .rarity = id == 35007 ? R::premium : R::common, .isDefault = true},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "customization/emotes/UIEmoteItem.h"
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
 #include "engine/Messages.h"
@@ -115,7 +116,12 @@ void UIGenericPrizePopup::FillItem() {
     }
     case ItemKind::customizationItem: ShowViewIcon(itemGO.get(), nullptr); break;
     case ItemKind::ballCustomization: ShowViewIcon(ballCustomizationItemGO.get(), nullptr); break;
-    case ItemKind::emote: ShowViewIcon(emoteItemGO.get(), nullptr); break;
+    case ItemKind::emote: {
+      ShowViewIcon(emoteItemGO.get(), nullptr);
+      // The popup's emote cell loads the won emote's picture itself; a tap means nothing here.
+      if (auto* cell = emoteItemGO ? emoteItemGO->GetComponent<UIEmoteItem>() : nullptr) cell->Setup(itemId, nullptr);
+      break;
+    }
     case ItemKind::bag: {
       ShowSingle(std::string());
       const std::optional<BagData::BagCategory> category = icons.bagCategory ? icons.bagCategory(itemId) : std::nullopt;
