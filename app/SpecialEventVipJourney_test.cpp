@@ -131,4 +131,20 @@ TEST_F(SpecialEventVipJourneyTest, ThePassIsBoughtFromTheOfferAndItsReachedPrize
   EXPECT_EQ(StateManagement::AppStateManager::Get()->CurrentMinor(), "PopupDisabled");
 }
 
+// The server refuses the receipt: nothing is owned and no popup claims otherwise.
+TEST_F(SpecialEventVipJourneyTest, ARefusedPurchaseLeavesThePassUnowned) {
+  answers_->SetVerdict(protocol::validate_transaction_result::InvalidReceipt);
+  SignedInWithTheEvent();
+  UIRoot::ShowBecomeVipPanel();
+  ASSERT_TRUE(RunUntil([] { return Shown<UIBecomeVipPanel>() != nullptr; }, 120));
+  Shown<UIBecomeVipPanel>()->Signal_OnBuyVipPassRelease();
+  ASSERT_TRUE(RunUntil([this] { return !reports_.empty(); }));
+  RunSeconds(0.5);
+  EXPECT_FALSE(reports_[0].validationIsSuccessful);
+  EXPECT_FALSE(PlayerData::Instance()->OwnProduct(kPassProduct));
+  EXPECT_FALSE(SpecialEventsManager::Instance()->HasVipPass(SpecialEventAnswers::kEventId));
+  auto* popup = engine::FindObjectOfType<VipPassBoughtPopup>();
+  EXPECT_TRUE(popup == nullptr || !popup->IsShown());
+}
+
 }  // namespace special_event_vip_journey
