@@ -548,7 +548,6 @@ void BindInterface(UnwiredList& waiting) {
       {"UIWCEndRewardPage", Needs(by::kCups, "end reward page (the shell only prepares and opens it)")},
       {"UIFriendsInvitePanel", Needs(by::kFriends, "friends invite")},
       {"UIFacebookInviteLoginPanel", Needs(by::kFriends, "social invite")},
-      {"UIBecomeVipPanel", Needs(by::kEvents, "the VIP offer's prize rows and the popup after the pass is bought")},
       {"UIShopBagsDescriptionPanel", Needs(by::kShop, "bag description")},
       {"UIShopBallsDescriptionPanel", Needs(by::kShop, "ball description")},
       {"UIShopCurrencyDescriptionPanel", Needs(by::kShop, "currency description")},

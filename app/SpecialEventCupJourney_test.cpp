@@ -360,13 +360,11 @@ TEST_F(SpecialEventCupJourneyTest, TheVipOfferOpensFromTheProgressPageAndClosesB
   Shown<UISpecialEventCupInfoPopup>()->Signal_OnVipPassRelease();
   ASSERT_TRUE(Frames([] { return Shown<UIBecomeVipPanel>() != nullptr; }, 120));
   auto* offer = Shown<UIBecomeVipPanel>();
-  // No store runs here: the pass's product is not on offer, so its button stays off.
-  EXPECT_EQ(offer->tfPrice->text(), "...");
-  EXPECT_FALSE(offer->btInApp->interactable());
+  // The packaged desktop store prices the pass (its purchase is played in SpecialEventVipJourneyTest).
+  EXPECT_EQ(offer->tfPrice->text(), "$4.99");
+  EXPECT_TRUE(offer->btInApp->interactable());
   EXPECT_EQ(StateManagement::AppStateManager::Get()->CurrentMajor(), StateManagement::State::SpecialEventVipPassPanel);
   EXPECT_EQ(StateManagement::AppStateManager::Get()->CurrentMinor(), "PopupDisabled");
-  offer->Signal_OnBuyVipPassRelease();
-  RunSeconds(0.2);
   EXPECT_FALSE(SpecialEventsManager::Instance()->HasVipPass(SpecialEventAnswers::kEventId));
   // Back plays the exit; without an animator the panel switches itself off at the next frame.
   offer->Signal_OnBackRelease();

@@ -21,6 +21,7 @@
 #include "config/records/SpecialEventDescription.h"
 #include "core/Manager.h"
 #include "engine/Event.h"
+#include "engine/Ref.h"
 #include "events/ActiveEventState.h"
 #include "events/art/RAMData.h"
 #include "events/VipTournamentHandler.h"
@@ -33,6 +34,10 @@ class Sprite;
 }  // namespace engine
 
 class SpecialEventExtraDataSO;
+class ZeviveDoVari;
+namespace InAppsFlowWrapper::Utils {
+class InAppPurchase;
+}  // namespace InAppsFlowWrapper::Utils
 
 class SpecialEventsManager : public Manager<SpecialEventsManager> {
  public:
@@ -65,6 +70,8 @@ class SpecialEventsManager : public Manager<SpecialEventsManager> {
 
   static SpecialEventsManager* Instance() { return Get(); }
 
+  void Start() override;
+  void OnDestroy() override;
   void Update() override;
   void Fields(engine::FieldVisitor& visitor) override;
 
@@ -135,6 +142,12 @@ class SpecialEventsManager : public Manager<SpecialEventsManager> {
   std::vector<int32_t> GetEventIdsWithSameVipGroup(const std::string& vipPassGroup);
   void TriggerVipAnimation();
   VipTournamentHandler* GetVipTournamentHandler() { return vipTournamentHandler.get(); }
+  // A store purchase the server validated: when it sold a pass, the pass
+  // products it granted are owned, and a bought one (not a restore) shows
+  // the bought-pass popup with the VIP prizes already reached.
+  void OnStorePurchaseReported(const InAppsFlowWrapper::Utils::InAppPurchase& purchase);
+  // The VIP prizes of the active event the player has reached, as won items.
+  std::vector<protocol::item_won> GetReachedVipPrizesOfActiveEvent();
 
   // ---- entry ----
   // An entry was sent: inputs stay off until the server's event update, or
@@ -179,6 +192,8 @@ class SpecialEventsManager : public Manager<SpecialEventsManager> {
   void ConfigureActiveEvent();
   void ConfigureNextEvent();
   int32_t VipAttemptLimit() const;
+  // The VIP rewards of each attempt the active event's counters have passed.
+  std::vector<SpecialEventReward> ReachedVipRewardsOfActiveEvent();
 
   std::optional<Events> specialEvents;
   std::map<int32_t, std::shared_ptr<SpecialEventDescription>> specialEventsByCupItemId;
@@ -197,6 +212,8 @@ class SpecialEventsManager : public Manager<SpecialEventsManager> {
   int32_t sessionsFromLastCupWinning = 0;
   bool isLastGameWon = false;
   std::unique_ptr<VipTournamentHandler> vipTournamentHandler;
+  engine::Ref<ZeviveDoVari> purchases_;
+  engine::EventToken purchaseToken_ = 0;
 
   void MakeEventPackagesDownloadable(const SpecialEventDescription& description, bool withCupPackage);
   std::optional<std::map<int32_t, SpecialEventRAMData>> specialEventRamData;

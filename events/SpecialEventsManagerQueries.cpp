@@ -179,21 +179,9 @@ std::vector<VipTournamentHandler::SpecialEventVipReward> SpecialEventsManager::G
       if (rewards) all.insert(all.end(), rewards->begin(), rewards->end());
     }
   }
-  std::vector<SpecialEventReward> earned;
   const bool earnedChecked = HasActiveEvent() && activeSpecialEvent->thisEventId == eventId &&
                              activeSpecialEvent->thisEvent != nullptr;
-  if (earnedChecked) {
-    for (const auto& [key, stage] : activeSpecialEvent->thisEvent->stages) {
-      const int32_t counted =
-          std::min(activeSpecialEvent->GetCounterForStagePositionVip(stage->stagePosition, false, false), limit);
-      for (int32_t attempt = 0; attempt < counted; ++attempt) {
-        const int32_t level = PlayerLevel();
-        if (!stage->HasAnyVipPrize(attempt, level)) continue;
-        const auto& rewards = stage->GetVipRewards(attempt, level);
-        if (rewards) earned.insert(earned.end(), rewards->begin(), rewards->end());
-      }
-    }
-  }
+  const std::vector<SpecialEventReward> earned = earnedChecked ? ReachedVipRewardsOfActiveEvent() : std::vector<SpecialEventReward>();
   for (const SpecialEventReward& reward : all) {
     const bool claimable = earnedChecked && std::any_of(earned.begin(), earned.end(), [&](const SpecialEventReward& e) {
                              return e.Equals(reward);
@@ -201,6 +189,23 @@ std::vector<VipTournamentHandler::SpecialEventVipReward> SpecialEventsManager::G
     result.emplace_back(reward.type, reward.infoTextId, claimable, eventId, reward.quantity, reward.id);
   }
   return result;
+}
+
+std::vector<SpecialEventReward> SpecialEventsManager::ReachedVipRewardsOfActiveEvent() {
+  std::vector<SpecialEventReward> earned;
+  if (!HasActiveEvent() || activeSpecialEvent->thisEvent == nullptr) return earned;
+  const int32_t limit = VipAttemptLimit();
+  for (const auto& [key, stage] : activeSpecialEvent->thisEvent->stages) {
+    const int32_t counted =
+        std::min(activeSpecialEvent->GetCounterForStagePositionVip(stage->stagePosition, false, false), limit);
+    for (int32_t attempt = 0; attempt < counted; ++attempt) {
+      const int32_t level = PlayerLevel();
+      if (!stage->HasAnyVipPrize(attempt, level)) continue;
+      const auto& rewards = stage->GetVipRewards(attempt, level);
+      if (rewards) earned.insert(earned.end(), rewards->begin(), rewards->end());
+    }
+  }
+  return earned;
 }
 
 std::optional<std::vector<int32_t>> SpecialEventsManager::GetAllEventIdsWithSameVipPassAsActive() {

@@ -45,6 +45,15 @@ std::optional<VipTournamentHandler::VipPassData> VipTournamentHandler::GetVipPas
   return it->second;
 }
 
+std::optional<VipTournamentHandler::VipPassData> VipTournamentHandler::GetVipPassDataByPurchaseId(
+    const std::string& purchaseId) const {
+  if (!allVipPassData || purchaseId.empty()) return std::nullopt;
+  for (const auto& [id, pass] : *allVipPassData) {
+    if (pass.purchase_id == purchaseId) return pass;
+  }
+  return std::nullopt;
+}
+
 bool VipTournamentHandler::HasSeenVipAnimationForEvent(int32_t eventId) {
   if (!eventWithAnimationSeen) ParseVipAnimationSeenFromPlayerPref();
   return eventWithAnimationSeen->count(eventId) > 0;

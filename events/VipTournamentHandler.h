@@ -35,6 +35,8 @@ class VipTournamentHandler {
   void Initialize();
   bool HasVipPass(const std::string& vipPassId) const;
   std::optional<VipPassData> GetVipPassData(const std::string& vipPassId) const;
+  // The pass a store product sells; none when no pass is sold by it.
+  std::optional<VipPassData> GetVipPassDataByPurchaseId(const std::string& purchaseId) const;
 
   // The events whose VIP animation the player has seen, kept in the user's store.
   static constexpr const char* ppVipAnimation = "_vip_animation_seen";

@@ -4,7 +4,8 @@
 // test asks for another verdict or for silence; the purchase is named by the
 // product id in the desktop store's receipt. A coin or cash pack of the
 // packaged "purchasesList" grants its amount as a Coins or Cash update whose
-// final amount is the server's new balance. A daily deal's opening (177) is
+// final amount is the server's new balance; a special event's VIP pass
+// ("vipPassList") grants its pass product as owned. A daily deal's opening (177) is
 // answered with its transaction id (178), a fresh one each time, and the
 // deals' status request (179) with the deals on offer (176, none here).
 //
@@ -50,6 +51,13 @@ class PurchaseAnswers {
       const std::string kind = type.get<std::string>();
       if (kind.rfind("type_coins", 0) == 0) packs_[id.get<std::string>()] = {true, amount.get<int32_t>()};
       if (kind.rfind("type_cash", 0) == 0) packs_[id.get<std::string>()] = {false, amount.get<int32_t>()};
+    }
+    const nlohmann::json& passes = root["gameConfig"]["vipPassList"];
+    if (!passes.is_array()) return;
+    for (const nlohmann::json& row : passes) {
+      const nlohmann::json id = value(row, "purchase_id");
+      const nlohmann::json product = value(row, "vipProduct");
+      if (id.is_string() && product.is_number_integer()) passes_[id.get<std::string>()] = product.get<int32_t>();
     }
   }
 
@@ -112,6 +120,14 @@ class PurchaseAnswers {
       update->set_final_amount(balance);
       update->set_product_id(pack->second.coins ? 8000 : 8001);
     }
+    const auto pass = passes_.find(catalogueId);
+    if (grants && pass != passes_.end()) {
+      protocol::user_info_update* update = result->add_product_updates();
+      update->set_type(protocol::user_info_update::Product);
+      update->set_product_id(pass->second);
+      update->set_delta_amount(1);
+      update->set_final_amount(1);
+    }
     replies.push_back(reply);
     return true;
   }
@@ -129,6 +145,7 @@ class PurchaseAnswers {
     int32_t amount = 0;
   };
   std::map<std::string, Pack> packs_;
+  std::map<std::string, int32_t> passes_;  // store product id -> pass product
   mutable std::mutex mutex_;
   std::optional<Result> verdict_ = protocol::validate_transaction_result::Success;
   std::atomic<bool> emptyPurchaseId_{false};

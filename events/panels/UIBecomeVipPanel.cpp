@@ -38,7 +38,7 @@ std::optional<VipTournamentHandler::VipPassData> ActivePass() {
 const int32_t UIBecomeVipPanel::pageExitId = engine::StringToHash("Base Layer.PopupStart");
 
 void UIBecomeVipPanel::Fields(engine::FieldVisitor& v) {
-  UIScenePanel::Fields(v);
+  VipPassPrizesGenerator::Fields(v);
   v.Field("anim", anim);
   v.Field("currencyBarPlaceholder", currencyBarPlaceholder);
   v.Field("tfPrice", tfPrice);
@@ -47,7 +47,7 @@ void UIBecomeVipPanel::Fields(engine::FieldVisitor& v) {
 
 const engine::MessageTable& UIBecomeVipPanel::Messages() const {
   static const engine::MessageTable table(
-      UIScenePanel::Messages(),
+      VipPassPrizesGenerator::Messages(),
       {engine::Message("OnBackButtonAction", &UIBecomeVipPanel::OnBackButtonAction),
        engine::Message("Signal_OnBackRelease", &UIBecomeVipPanel::Signal_OnBackRelease),
        engine::Message("Signal_OnBuyVipPassRelease", &UIBecomeVipPanel::Signal_OnBuyVipPassRelease)});
@@ -57,6 +57,7 @@ const engine::MessageTable& UIBecomeVipPanel::Messages() const {
 void UIBecomeVipPanel::OnShow() {
   UIScenePanel::OnShow();
   SetupInAppButton();
+  SetupPrizes(false);
   OpenPanelInternal();
   if (CurrencyBarManager* bars = CurrencyBarManager::Instance()) {
     bars->ShowCurrencyBar(currencyBarPlaceholder ? currencyBarPlaceholder->transform() : nullptr, true)
@@ -119,4 +120,4 @@ void UIBecomeVipPanel::Update() {
   if (CurrencyBarManager* bars = CurrencyBarManager::Instance()) bars->BackToPrevious();
 }
 
-ENGINE_REGISTER_TYPE(UIBecomeVipPanel, UIScenePanel);
+ENGINE_REGISTER_TYPE(UIBecomeVipPanel, VipPassPrizesGenerator);

@@ -1,5 +1,6 @@
 #pragma once
-// Offers the active event's VIP pass at its store price. Opening it moves the
+// Offers the active event's VIP pass at its store price, with every VIP prize
+// of the pass group (those reached marked). Opening it moves the
 // shared currency bar in and enters the VIP pass state; closing plays the
 // exit and the panel switches itself off once its animator is back at rest.
 
@@ -7,7 +8,7 @@
 
 #include "economy/ZeviveDoVari.h"
 #include "engine/Ref.h"
-#include "ui/panels/UIScenePanel.h"
+#include "events/panels/VipPassPrizesGenerator.h"
 
 namespace engine {
 class Animator;
@@ -18,7 +19,7 @@ class RectTransform;
 class Text;
 }  // namespace engine::ui
 
-class UIBecomeVipPanel : public UIScenePanel, public ZeviveDoVariPricesRefreshListener {
+class UIBecomeVipPanel : public VipPassPrizesGenerator, public ZeviveDoVariPricesRefreshListener {
  public:
   engine::Ref<engine::Animator> anim;
   engine::Ref<engine::ui::RectTransform> currencyBarPlaceholder;

@@ -1,0 +1,150 @@
+// A special event's VIP pass bought through the shipped client: the desktop
+// store prices the pass, the offer's buy button starts the purchase, the
+// loopback server validates it and grants the pass product, and the player
+// holds the event's pass from then on. The bought-pass popup lists what the
+// pass adds at once; collecting credits the VIP cash already reached, once,
+// and the event pages hear that the pass was bought.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "economy/ZeviveDoVari.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "events/SpecialEventsManager.h"
+#include "core/state/AppStateManager.h"
+#include "events/panels/UIBecomeVipPanel.h"
+#include "events/panels/VipPassBoughtPopup.h"
+#include "events/panels/VipPassPrizesEventData.h"
+#include "engine/Transform.h"
+#include "engine/ui/RectTransform.h"
+#include "persistence/PlayerData.h"
+#include "protocol/purchases.pb.h"
+#include "protocol/req.pb.h"
+#include "testing/SpecialEventAnswers.h"
+#include "testing/StoreClientFixture.h"
+#include "testing/UserInfoAnswer.h"
+#include "ui/UIRoot.h"
+
+namespace special_event_vip_journey {
+
+using freekick::testing::SpecialEventAnswers;
+using protocol::req;
+
+constexpr int32_t kPassProduct = 15001;
+
+template <class T>
+T* Shown() {
+  T* found = engine::FindObjectOfType<T>();
+  return found != nullptr && found->gameObject()->activeInHierarchy() ? found : nullptr;
+}
+
+class SpecialEventVipJourneyTest : public freekick::testing::StoreClientFixture {
+ protected:
+  void SetUp() override {
+    StoreClientFixture::SetUp();
+    ServeStore("u-vip", "vip-token");
+    // The same player, with event 1 running and entered.
+    ReturningGuest("u-vip", "vip-token", 4, [](protocol::session_state& s) {
+      s.set_user_coins(1000);
+      s.set_user_bucks(50);
+      protocol::cup_event_wrapped_data* entry = s.add_cup_event_status_list();
+      entry->set_cup_event_type("current");
+      protocol::cup_event_status_data status = SpecialEventAnswers::Status(true);
+      status.set_is_playing(true);
+      // The first stage was won once: its VIP prize (10 cash) is reached.
+      status.add_vip_winnings_count(1);
+      *entry->mutable_cup_event_status() = status;
+    });
+    peer_->SetResponder([this](const req& request, std::vector<req>& replies) {
+      if (request.type() == req::UserInfoRequest) {
+        replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 4));
+        return;
+      }
+      if (answers_->Answer(request, replies)) return;
+      events_.Answer(request, replies);
+    });
+  }
+
+  void SignedInWithTheEvent() {
+    SignedInWithProducts();
+    ASSERT_TRUE(RunUntil([] {
+      SpecialEventsManager* events = SpecialEventsManager::Instance();
+      return events != nullptr && events->HasActiveEvent();
+    }));
+  }
+
+  SpecialEventAnswers events_;
+};
+
+TEST_F(SpecialEventVipJourneyTest, ThePassIsBoughtFromTheOfferAndItsReachedPrizesAreCollectedOnce) {
+  SignedInWithTheEvent();
+  SpecialEventsManager* events = SpecialEventsManager::Instance();
+  EXPECT_FALSE(events->HasVipPass(SpecialEventAnswers::kEventId));
+  const auto pass = events->GetVipPassData(SpecialEventAnswers::kEventId);
+  ASSERT_TRUE(pass.has_value());
+  EXPECT_TRUE(PlayerData::ProductIsVipPass(pass->vipProduct)) << "the pass is owned as a pass product";
+  int32_t bought = 0;
+  events->OnVipPassBought.Subscribe([&bought] { ++bought; });
+
+  // The offer: the store's price, and the unlimited attempts then the event's VIP prizes.
+  UIRoot::ShowBecomeVipPanel();
+  ASSERT_TRUE(RunUntil([] { return Shown<UIBecomeVipPanel>() != nullptr; }, 120));
+  auto* offer = Shown<UIBecomeVipPanel>();
+  EXPECT_EQ(offer->tfPrice->text(), "$4.99");
+  EXPECT_TRUE(offer->btInApp->interactable());
+  ASSERT_NE(offer->prizeList.scrollerContent.get(), nullptr);
+  EXPECT_EQ(offer->prizeList.scrollerContent->childCount(), 2);
+
+  const uint64_t cash = PlayerData::Instance()->userData.hardCurrency;
+  offer->Signal_OnBuyVipPassRelease();
+  ASSERT_TRUE(RunUntil([this] { return !reports_.empty(); }));
+  EXPECT_EQ(answers_->Validations(), 1);
+  EXPECT_EQ(reports_[0].result, InAppPurchase::Result::Success);
+  EXPECT_TRUE(PlayerData::Instance()->OwnProduct(kPassProduct));
+  EXPECT_TRUE(events->HasVipPass(SpecialEventAnswers::kEventId));
+  EXPECT_EQ(plugin_->FinishedTokens().size(), 1u);
+
+  // The bought-pass popup: the reached VIP cash waits for the collect.
+  ASSERT_TRUE(RunUntil([] { return Shown<VipPassBoughtPopup>() != nullptr; }, 120));
+  auto* popup = Shown<VipPassBoughtPopup>();
+  EXPECT_EQ(popup->cashWonQuantity, 10);
+  EXPECT_EQ(popup->coinsWonQuantity, 0);
+  EXPECT_FALSE(popup->BagsWon());
+  EXPECT_EQ(popup->panelTransform->sizeDelta().y, VipPassBoughtPopup::ySizeForMultiplePrizes);
+  EXPECT_EQ(StateManagement::AppStateManager::Get()->CurrentMajor(), StateManagement::State::SpecialEventVipPassPanel);
+  EXPECT_EQ(popup->prizeList.scrollerContent->childCount(), 2) << "unlimited attempts, and the event's reached prizes";
+  EXPECT_EQ(PlayerData::Instance()->userData.hardCurrency, cash);
+
+  // Collect, then the back key while it runs: paid once.
+  popup->Signal_OnCollectVipPassRelease();
+  popup->ManageBackButton();
+  RunSeconds(3.5);
+  EXPECT_EQ(PlayerData::Instance()->userData.hardCurrency, cash + 10);
+  EXPECT_FALSE(popup->IsShown());
+  EXPECT_EQ(Shown<UIBecomeVipPanel>(), nullptr) << "the offer goes with it";
+  EXPECT_EQ(bought, 1) << "the event pages play their VIP animation";
+  EXPECT_EQ(StateManagement::AppStateManager::Get()->CurrentMinor(), "PopupDisabled");
+}
+
+// The server refuses the receipt: nothing is owned and no popup claims otherwise.
+TEST_F(SpecialEventVipJourneyTest, ARefusedPurchaseLeavesThePassUnowned) {
+  answers_->SetVerdict(protocol::validate_transaction_result::InvalidReceipt);
+  SignedInWithTheEvent();
+  UIRoot::ShowBecomeVipPanel();
+  ASSERT_TRUE(RunUntil([] { return Shown<UIBecomeVipPanel>() != nullptr; }, 120));
+  Shown<UIBecomeVipPanel>()->Signal_OnBuyVipPassRelease();
+  ASSERT_TRUE(RunUntil([this] { return !reports_.empty(); }));
+  RunSeconds(0.5);
+  EXPECT_FALSE(reports_[0].validationIsSuccessful);
+  EXPECT_FALSE(PlayerData::Instance()->OwnProduct(kPassProduct));
+  EXPECT_FALSE(SpecialEventsManager::Instance()->HasVipPass(SpecialEventAnswers::kEventId));
+  auto* popup = engine::FindObjectOfType<VipPassBoughtPopup>();
+  EXPECT_TRUE(popup == nullptr || !popup->IsShown());
+}
+
+}  // namespace special_event_vip_journey
