@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 #include <tuple>
+#include <typeindex>
+#include <typeinfo>
 
 #include "config/ConfigurationManager.h"
 #include "core/GenericEvent.h"
@@ -784,5 +786,27 @@ void EmoteUtils::PlayVictoryEmotes(bool playerWin, bool isSinglePlayer, int32_t 
 }
 
 AnimationsSyncher::GroupPtr EmoteUtils::LastVictoryGroup() { return State().lastVictoryGroup; }
+
+AnimationsSyncher::GroupPtr EmoteUtils::PlayEmotePreview(const std::shared_ptr<EmoteScriptableBase>& emote,
+                                                         bool useOtherStriker, std::function<void()> callbackAnimationEnd) {
+  if (!emote) return nullptr;
+  const bool isPlayer = !useOtherStriker;
+  std::optional<Composite> composite;
+  if (dynamic_cast<const EmoteScriptableMatchmaking*>(emote.get()) != nullptr) {
+    composite = GetMatchmakingCompositeAnimation(emote, isPlayer, IsFemale(isPlayer), 0.0f, true, true,
+                                                 emote->ClipLengthMax(), std::move(callbackAnimationEnd));
+  } else if (dynamic_cast<const EmoteScriptableVictory*>(emote.get()) != nullptr) {
+    composite = GetVictoryCompositeAnimation(emote, isPlayer, IsFemale(isPlayer), false, 0.0f, true, Attacker, true,
+                                             emote->ClipLengthMax(), std::move(callbackAnimationEnd));
+  } else {
+    const EmoteScriptableBase& asset = *emote;
+    engine::Debug::LogError("Emote type " + engine::TypeRegistry::Instance().NameOf(std::type_index(typeid(asset))) + " not supported");
+    return nullptr;
+  }
+  if (!composite) return nullptr;
+  std::vector<Composite> group;
+  group.push_back(std::move(*composite));
+  return AnimationsSyncher::Instance()->Synch(std::move(group));
+}
 
 bool EmoteUtils::IsDefault(const EmoteScriptableBase* emote) { return emote == nullptr || emote->isDefault; }

@@ -131,6 +131,12 @@ class EmoteUtils {
   static AnimationsSyncher::GroupPtr LastVictoryGroup();
   static bool IsDefault(const EmoteScriptableBase* emote);
 
+  // ---- previews ----
+  // One looping pass of an emote on the player's (or the other) striker's side;
+  // none (logged) for an asset of another kind or broken data.
+  static AnimationsSyncher::GroupPtr PlayEmotePreview(const std::shared_ptr<EmoteScriptableBase>& emote,
+                                                      bool useOtherStriker, std::function<void()> callbackAnimationEnd);
+
   // ---- building blocks ----
   using Events = std::vector<AnimationsSyncher::EventPtr>;
   static void CreateEyesEvents(Events& events, const EmoteScriptableBase* emote, EyeHandler* eyeHandler, float delay,

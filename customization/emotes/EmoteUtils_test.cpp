@@ -409,6 +409,24 @@ TEST_F(EmoteUtilsTest, AVictoryEmoteWithPropsButNoActorPlaysTheBuiltInOne) {
   EXPECT_EQ(Overridden(EmoteUtils::CameraVictory(), "Victory_Camera"), "Emote_Default_Victory_Camera");
 }
 
+TEST_F(EmoteUtilsTest, APreviewWithoutABallRigHidesTheMenuBallForItsLengthAndTheDefaultKeepsIt) {
+  int32_t ended = 0;
+  auto dance = Matchmaking("Dance", 1.0f);
+  ASSERT_TRUE(EmoteUtils::PlayEmotePreview(dance, false, [&ended] { ++ended; }));
+  EXPECT_FALSE(ball->activeSelf());
+  EXPECT_TRUE(Playing(striker, "IdleUI_MM_Left_Emote"));
+  StepTo(1.1);
+  EXPECT_TRUE(ball->activeSelf());
+  EXPECT_EQ(ended, 1);
+  EXPECT_EQ(Overridden(EmoteUtils::MaleStrikerController()), "");
+
+  ASSERT_TRUE(EmoteUtils::PlayEmotePreview(EmoteSystem::Instance().defaultMatchMakingEmoteBundle(), false, nullptr));
+  EXPECT_TRUE(ball->activeSelf());
+
+  EXPECT_FALSE(EmoteUtils::PlayEmotePreview(std::make_shared<EmoteScriptableBase>(), false, nullptr));
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "Emote type EmoteScriptableBase not supported"));
+}
+
 TEST(EmoteAssetTest, EachSubClipFieldComesFromTheFirstVariantThatSetsIt) {
   Sub sub;
   sub.data = {Clip("Man", 1), "ManProp", Vector3(1, 0, 0), Vector3(0, 90, 0), "", "Hand"};
