@@ -14,6 +14,8 @@
 
 #include "economy/ZeviveDoVari.h"
 #include "engine/GameObject.h"
+#include "engine/Screen.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "events/SpecialEventsManager.h"
@@ -104,6 +106,11 @@ TEST_F(SpecialEventVipJourneyTest, ThePassIsBoughtFromTheOfferAndItsReachedPrize
   EXPECT_TRUE(offer->btInApp->interactable());
   ASSERT_NE(offer->prizeList.scrollerContent.get(), nullptr);
   EXPECT_EQ(offer->prizeList.scrollerContent->childCount(), 2);
+  // The section grows by a row (170 + 230) up to its share of the screen, then scrolls.
+  const float limit = offer->prizeList.maxSizeRelative * static_cast<float>(engine::Screen::height());
+  const bool scrolls = 400.0f > limit;
+  EXPECT_FLOAT_EQ(offer->prizeList.scrollSection->sizeDelta().y, scrolls ? limit : 400.0f);
+  EXPECT_EQ(offer->prizeList.scrollRect->vertical, scrolls);
 
   const uint64_t cash = PlayerData::Instance()->userData.hardCurrency;
   offer->Signal_OnBuyVipPassRelease();
