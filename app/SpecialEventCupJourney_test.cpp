@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include "analytics/events/ReroraAnalyticsEvents.h"
 #include "app/HeadlessPlayer.h"
 #include "app/RewardJourneySupport.h"
 #include "config/ConfigurationManager.h"
@@ -360,6 +361,9 @@ TEST_F(SpecialEventCupJourneyTest, TheVipOfferOpensFromTheProgressPageAndClosesB
   Shown<UISpecialEventCupInfoPopup>()->Signal_OnVipPassRelease();
   ASSERT_TRUE(Frames([] { return Shown<UIBecomeVipPanel>() != nullptr; }, 120));
   auto* offer = Shown<UIBecomeVipPanel>();
+  ASSERT_NE(ReroraAnalyticsEvents::Instance(), nullptr);
+  EXPECT_EQ(ReroraAnalyticsEvents::Instance()->vipPassPurchasePlacement,
+            ReroraAnalyticsEvents::VipPassPlacement::TournamentInfo);
   // The packaged desktop store prices the pass (its purchase is played in SpecialEventVipJourneyTest).
   EXPECT_EQ(offer->tfPrice->text(), "$4.99");
   EXPECT_TRUE(offer->btInApp->interactable());

@@ -21,7 +21,9 @@
 #include "events/art/SpecialEventDataSO.h"
 #include "analytics/events/ReroraAnalyticsEvents.h"
 #include "events/badges/UISpecialEventBadgeBase.h"
+#include "events/notices/UITicketInfoPopup.h"
 #include "events/panels/UISpecialEventEnterPage.h"
+#include "engine/ui/Selectable.h"
 #include "events/panels/UISpecialEventEnterPopup.h"
 #include "events/panels/UISpecialEventProgressPage.h"
 #include "events/panels/UISpecialEventProgressPanel.h"
@@ -236,6 +238,22 @@ TEST_F(SpecialEventEntryJourneyTest, ClosingThePopupGivesTheInputsBackAndSendsNo
   // Back from a bag the event's page opened, the event not entered: its entry popup comes again.
   UIOpenBagPage::hooks().backToCupEvent();
   EXPECT_TRUE(PopupInFront());
+}
+
+// The enter popup's ticket button explains tickets; the explanation closes back to the entry.
+TEST_F(SpecialEventEntryJourneyTest, TheTicketInfoOpensFromTheEnterPopupAndClosesBackToIt) {
+  AtTheEnterPopup();
+  engine::GameObject* button = engine::GameObject::Find("TicketInfoButton");
+  ASSERT_NE(button, nullptr);
+  button->GetComponent<engine::ui::Button>()->onClick.Invoke();
+  ASSERT_TRUE(RunUntil([] { return PopupInFront(UITicketInfoPopup::kPopupName); }, 120));
+  auto* info = engine::FindObjectOfType<UITicketInfoPopup>();
+  ASSERT_NE(info, nullptr);
+  info->OnBackButtonAction();
+  EXPECT_TRUE(info->exiting);
+  info->Signal_BtQuitRelease();  // a second close while it leaves changes nothing
+  ASSERT_TRUE(RunUntil([] { return PopupInFront(); }, 240)) << "back to the enter popup";
+  EXPECT_FALSE(UIManager::Instance()->IsPopupInStack(UITicketInfoPopup::kPopupName));
 }
 
 TEST_F(SpecialEventEntryJourneyTest, AnAnnouncedEventOpensItsPopupOnceItStarts) {

@@ -44,7 +44,7 @@ bool SetupSpecialEvent(UIRewardPage& page) {
   SpecialEventsManager* events = SpecialEventsManager::Instance();
   if (!GameManager::isInSpecialEventMode || events == nullptr || !events->HasActiveEvent()) return false;
   const std::shared_ptr<ActiveEventState> active = events->GetActiveEvent(false);
-  const auto original = engine::Template::Load(UISpecialEventProgressPanel::kTemplateName);
+  const auto original = engine::Template::Load(UISpecialEventProgressPanel::TemplateForActiveEvent());
   if (page.progressPanelContainer && original != nullptr) {
     if (engine::GameObject* made = engine::Instantiate(original, page.progressPanelContainer.get())) {
       made->SetName(original->data().value("name", std::string()));

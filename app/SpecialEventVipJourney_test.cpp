@@ -5,6 +5,7 @@
 // pass adds at once; collecting credits the VIP cash already reached, once,
 // and the event pages hear that the pass was bought.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,11 +14,17 @@
 
 #include "economy/ZeviveDoVari.h"
 #include "engine/GameObject.h"
+#include "engine/Screen.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "events/SpecialEventsManager.h"
 #include "core/state/AppStateManager.h"
+#include "events/panels/SpecialEventProgressVipPrizeUI.h"
 #include "events/panels/UIBecomeVipPanel.h"
+#include "events/panels/UISpecialEventProgressPage.h"
+#include "events/panels/UISpecialEventProgressPanelVip.h"
+#include "ui/shell/UIManager.h"
 #include "events/panels/VipPassBoughtPopup.h"
 #include "events/panels/VipPassPrizesEventData.h"
 #include "engine/Transform.h"
@@ -99,6 +106,11 @@ TEST_F(SpecialEventVipJourneyTest, ThePassIsBoughtFromTheOfferAndItsReachedPrize
   EXPECT_TRUE(offer->btInApp->interactable());
   ASSERT_NE(offer->prizeList.scrollerContent.get(), nullptr);
   EXPECT_EQ(offer->prizeList.scrollerContent->childCount(), 2);
+  // The section grows by a row (170 + 230) up to its share of the screen, then scrolls.
+  const float limit = offer->prizeList.maxSizeRelative * static_cast<float>(engine::Screen::height());
+  const bool scrolls = 400.0f > limit;
+  EXPECT_FLOAT_EQ(offer->prizeList.scrollSection->sizeDelta().y, scrolls ? limit : 400.0f);
+  EXPECT_EQ(offer->prizeList.scrollRect->vertical, scrolls);
 
   const uint64_t cash = PlayerData::Instance()->userData.hardCurrency;
   offer->Signal_OnBuyVipPassRelease();
@@ -145,6 +157,52 @@ TEST_F(SpecialEventVipJourneyTest, ARefusedPurchaseLeavesThePassUnowned) {
   EXPECT_FALSE(SpecialEventsManager::Instance()->HasVipPass(SpecialEventAnswers::kEventId));
   auto* popup = engine::FindObjectOfType<VipPassBoughtPopup>();
   EXPECT_TRUE(popup == nullptr || !popup->IsShown());
+}
+
+// The event's progress page carries the VIP panel: locked VIP prizes over the
+// stages that pay one, the VIP button; once the pass is bought the panel
+// takes the VIP look and unlocks.
+TEST_F(SpecialEventVipJourneyTest, TheProgressPageShowsTheVipTrackAndUnlocksItWhenThePassIsBought) {
+  SignedInWithTheEvent();
+  UIManager::GoToPage("SpecialEventProgressPage");
+  ASSERT_TRUE(RunUntil([] { return Shown<UISpecialEventProgressPage>() != nullptr; }, 600));
+  RunSeconds(0.5);
+  auto* page = Shown<UISpecialEventProgressPage>();
+  auto* panel = dynamic_cast<UISpecialEventProgressPanelVip*>(page->specialEventProgressPanel.get());
+  ASSERT_NE(panel, nullptr) << "an event selling a pass uses the VIP panel";
+  EXPECT_FALSE(panel->hasVipPass);
+  EXPECT_EQ(panel->maxProgressText->text(), "/3");
+  EXPECT_TRUE(panel->vipBtGo->activeSelf());
+  EXPECT_TRUE(panel->lifesContainerGO->activeSelf());
+  EXPECT_FALSE(panel->infiniteLifeGO->activeSelf());
+  // The first and the last stage pay a VIP prize; the last one's item is the bigger.
+  ASSERT_EQ(panel->vipProgressItemList.size(), 2u);
+  EXPECT_EQ(panel->commonToVipReward, (std::map<int32_t, int32_t>{{0, 0}, {1, -1}, {2, 1}}));
+  for (const auto& item : panel->vipProgressItemList) EXPECT_TRUE(item->lockedGo->activeSelf());
+  auto size = [&](size_t i) {
+    return panel->vipProgressItemList[i]->gameObject()->GetComponent<engine::ui::RectTransform>()->sizeDelta().x;
+  };
+  EXPECT_EQ(size(0), UISpecialEventProgressPanelVip::smallRewardSize);
+  EXPECT_EQ(size(1), UISpecialEventProgressPanelVip::bigRewardSize);
+
+  // The VIP button opens the offer; buying and collecting lets the panel unlock.
+  panel->Signal_OnVipRelease();
+  ASSERT_TRUE(RunUntil([] { return Shown<UIBecomeVipPanel>() != nullptr; }, 120));
+  EXPECT_FALSE(VipTournamentHandler::fromRewardPage);
+  Shown<UIBecomeVipPanel>()->Signal_OnBuyVipPassRelease();
+  ASSERT_TRUE(RunUntil([] { return Shown<VipPassBoughtPopup>() != nullptr; }, 600));
+  Shown<VipPassBoughtPopup>()->Signal_OnCollectVipPassRelease();
+  ASSERT_TRUE(RunUntil([panel] { return panel->hasVipPass; }, 600));
+  RunSeconds(1.5);
+  SpecialEventProgressUI* first = panel->progressItemsList[0].get();
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(first->placeholder.get(), nullptr);
+  EXPECT_EQ(first->placeholder->color(), panel->vipProgressPlaceholderColor) << "the bar takes the VIP look";
+  // A fresh set-up now shows the pass holder's look.
+  panel->Setup(false, true);
+  EXPECT_TRUE(panel->infiniteLifeGO->activeSelf());
+  EXPECT_FALSE(panel->vipBtGo->activeSelf());
+  for (const auto& item : panel->vipProgressItemList) EXPECT_FALSE(item->lockedGo->activeSelf());
 }
 
 }  // namespace special_event_vip_journey

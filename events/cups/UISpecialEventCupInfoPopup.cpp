@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "analytics/events/ReroraAnalyticsEvents.h"
 #include "config/records/SpecialEventDescription.h"
 #include "core/state/AppStateManager.h"
 #include "engine/Debug.h"
@@ -245,6 +246,9 @@ void UISpecialEventCupInfoPopup::Signal_OnVipPassRelease() {
   SpecialEventsManager* events = SpecialEventsManager::Instance();
   if (events == nullptr || activeEvent == nullptr || events->HasVipPass(activeEvent->thisEventId)) return;
   VipTournamentHandler::fromRewardPage = false;
+  if (ReroraAnalyticsEvents* analytics = ReroraAnalyticsEvents::Instance()) {
+    analytics->vipPassPurchasePlacement = ReroraAnalyticsEvents::VipPassPlacement::TournamentInfo;
+  }
   TakePopupOffStack(popup_.get());
   UIRoot::ShowBecomeVipPanel();
 }

@@ -1,4 +1,5 @@
 #include "events/panels/UISpecialEventProgressPage.h"
+#include "events/panels/UISpecialEventProgressPanelVip.h"
 
 #include <algorithm>
 #include <cctype>
@@ -219,7 +220,7 @@ void UISpecialEventProgressPage::OnArtArrived(std::shared_ptr<SpecialEventDataSO
 
 // The panel: kept and set up again while its template stays the same.
 void UISpecialEventProgressPage::SetupPanel() {
-  const auto original = engine::Template::Load(UISpecialEventProgressPanel::kTemplateName);
+  const auto original = engine::Template::Load(UISpecialEventProgressPanel::TemplateForActiveEvent());
   const std::string name = original != nullptr ? original->data().value("name", std::string()) : std::string();
   if (UISpecialEventProgressPanel* panel = specialEventProgressPanel.get(); panel && panel->gameObject()->name() != name) {
     engine::Destroy(panel->gameObject());
@@ -327,6 +328,7 @@ void UISpecialEventProgressPage::OnVipPassBought() {
     background->TriggerVipTournamentAnimation();
   }
   if (endIfNLosses) endIfNLosses->SetLocalizationId("you_are_vip", true, true);
+  if (auto* vip = dynamic_cast<UISpecialEventProgressPanelVip*>(specialEventProgressPanel.get())) vip->TriggerVipAnimation();
 }
 
 void UISpecialEventProgressPage::Signal_OnPlayRelease(bool shootingRace) {

@@ -37,11 +37,6 @@ void Tint(const engine::Ref<engine::ui::Image>& image, const engine::Color& colo
   if (image) image->SetColor(color);
 }
 
-void PlayNow(engine::Animator* anim, const char* state) {
-  if (anim == nullptr) return;
-  anim->Play(state, 0, 0.0f);
-  anim->Update(0.0f);
-}
 
 // The width of a plain step when the bar has few stages: the first one gets
 // room for the start, the others share the difference.
@@ -99,6 +94,19 @@ void SpecialEventProgressPrizeUI::Setup(const std::optional<std::vector<SpecialE
   ShowObject(coinsLarge, k == 2);
   ShowObject(extraItemContainerGO, extra != nullptr);
   if (extra != nullptr && extraItemCount) extraItemCount->SetText("+" + std::to_string(extra->quantity));
+}
+
+std::string UISpecialEventProgressPanel::TemplateForActiveEvent() {
+  SpecialEventsManager* events = SpecialEventsManager::Instance();
+  const std::string name = events != nullptr ? events->GetProgressPanelTemplateForCurrentEvent() : std::string();
+  if (!name.empty() && engine::Template::Load(name) != nullptr) return name;
+  return kTemplateName;
+}
+
+void UISpecialEventProgressPanel::PlayNow(engine::Animator* anim, const char* state) {
+  if (anim == nullptr) return;
+  anim->Play(state, 0, 0.0f);
+  anim->Update(0.0f);
 }
 
 void UISpecialEventProgressPanel::Fields(engine::FieldVisitor& v) {
@@ -391,7 +399,9 @@ engine::Routine UISpecialEventProgressPanel::AnimateProgressInternal(engine::Ref
       const bool prize = self->activeEvent != nullptr && self->activeEvent->StageHasAnyPrize(i, self->usePrevProgress);
       if (i < static_cast<int32_t>(self->progressItemsList.size())) {
         SpecialEventProgressUI* item = self->progressItemsList[static_cast<size_t>(i)].get();
+        if (item != nullptr) self->BeforeStageActivates(*item);
         if (item != nullptr && item->anim) item->anim->Play("activating", 0, 0.0f);
+        self->AfterStageActivates(i);
       }
       if (GameAudioManager* audio = GameAudioManager::Instance()) {
         audio->PlaySound("menu_cup_bar_won", false);

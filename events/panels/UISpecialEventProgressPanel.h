@@ -64,6 +64,9 @@ class SpecialEventProgressPrizeUI : public SpecialEventProgressUI {
 class UISpecialEventProgressPanel : public engine::MonoBehaviour {
  public:
   static constexpr const char* kTemplateName = "ui/events/SpecialEventProgressPanel";
+  // The panel template the active event asks for (the VIP one for an event
+  // that sells a pass); the plain panel when that template is missing.
+  static std::string TemplateForActiveEvent();
 
   // One item of the bar as laid out: its width (the diameter for a prize)
   // and the x of its centre.
@@ -134,6 +137,12 @@ class UISpecialEventProgressPanel : public engine::MonoBehaviour {
   // Ends a running animation and sets the panel up again; false when none ran.
   bool StopOnGoingAnimation();
   void RemoveLastLife();
+
+ protected:
+  // Around the "activating" of a stage won by the animation; the VIP panel adds its look and item.
+  virtual void BeforeStageActivates(SpecialEventProgressUI& /*item*/) {}
+  virtual void AfterStageActivates(int32_t /*stageIndex*/) {}
+  static void PlayNow(engine::Animator* anim, const char* state);
 
  private:
   void SetupUi();
