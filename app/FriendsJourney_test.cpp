@@ -124,6 +124,11 @@ TEST_F(FriendsJourneyTest, ASocialPlayerGetsTheFriendListAndOneOnlineNotice) {
   EXPECT_EQ(driver.TextOf("Content/UserName"), std::string(FriendAnswers::kOnlineName) + " is online");
   EXPECT_EQ(driver.TextOf("Content/btChallenge/Label"), "Challenge");
   EXPECT_TRUE(PageDriver::IsShown(driver.Find("Content")));
+  // The friend's picture is asked for by the friend's id.
+  const UIFriendOnlineNotice* online = engine::FindObjectOfType<UIFriendOnlineNotice>();
+  ASSERT_NE(online, nullptr);
+  EXPECT_NE(online->avatar.url().find(std::string("/v1/user/avatar/") + FriendAnswers::kOnlineId), std::string::npos)
+      << online->avatar.url();
   // The stamp of the friend seen coming online is in the player's store.
   EXPECT_FALSE(RYPlayerPref::PlayerPrefWrapper::GetString(std::string(FriendAnswers::kOnlineId) + "_rec_online", "").empty());
 
@@ -143,6 +148,10 @@ TEST_F(FriendsJourneyTest, AFriendsChallengeAcceptedByATapRepliesThenQueuesAsACh
   ASSERT_TRUE(driver.SetPage("Interface/Canvas/UIRoot/UIFriendChallengeNotice")) << driver.lastError();
   EXPECT_NE(driver.TextOf("Content/MatchRequest/Text").find(FriendAnswers::kOnlineName), std::string::npos);
   EXPECT_EQ(driver.TextOf("Content/btAccept/Label"), "Accept");
+  const UIFriendChallengeNotice* shown = engine::FindObjectOfType<UIFriendChallengeNotice>();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_NE(shown->avatar.url().find(std::string("/v1/user/avatar/") + FriendAnswers::kOnlineId), std::string::npos)
+      << shown->avatar.url();
   // Off-game the player may reject; later is for matches.
   EXPECT_TRUE(PageDriver::IsShown(driver.Find("Content/btDecline")));
   EXPECT_FALSE(PageDriver::IsShown(driver.Find("Content/btLater")));

@@ -189,6 +189,15 @@ bool GameBotMatchServices::GeneralSwitch(const std::string& key, bool defaultVal
   const ConfigurationManager* config = Config();
   return config != nullptr ? config->GetGeneralParameter(key, defaultValue) : defaultValue;
 }
+// The computer's guest numbers: "b_name_min" up to, not including, "b_name_max".
+int32_t GameBotMatchServices::BotNameMin() {
+  const ConfigurationManager* config = Config();
+  return config != nullptr ? config->GetBotNameRandomMin() : 1000;
+}
+int32_t GameBotMatchServices::BotNameMax() {
+  const ConfigurationManager* config = Config();
+  return config != nullptr ? config->GetBotNameRandomMax() : 100000;
+}
 
 // ---------------------------------------------------------------- page, opponent, balls
 

@@ -57,6 +57,8 @@ class GameBotMatchServices : public Rerora::BotMatchServices {
   std::vector<LevelRange> LevelRanges(const std::string& skillLevel) override;
   float BotReplayChance(bool shouldCatch) override;
   bool GeneralSwitch(const std::string& key, bool defaultValue) override;
+  int32_t BotNameMin() override;
+  int32_t BotNameMax() override;
 
   // ---- in-match page, opponent record, balls ----
   std::optional<Scores> IngameScores() override;

@@ -2,7 +2,6 @@
 
 #include "analytics/events/ReroraAnalyticsEvents.h"
 #include "core/state/AppStateManager.h"
-#include "downloads/SpriteCacheManager.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/FieldVisitor.h"
@@ -10,15 +9,11 @@
 #include "engine/Messages.h"
 #include "engine/TypeRegistry.h"
 #include "engine/animation/Animation.h"
-#include "engine/render/Sprite.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
-#include "net/ServerConnection.h"
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "social/friends/FriendNotices.h"
-#include "ui/shell/UIData.h"
 
 ENGINE_REGISTER_TYPE(UIChallengeSentNotice, ReroraNotification::Notification);
 
@@ -31,11 +26,6 @@ std::string ReplaceFirst(std::string text, const std::string& marker, const std:
   const size_t at = text.find(marker);
   if (at != std::string::npos) text.replace(at, marker.size(), with);
   return text;
-}
-
-std::shared_ptr<engine::Sprite> DefaultAvatar() {
-  if (const UIData* ui = UIData::Get(); ui != nullptr && ui->DefaultAvatarSprite) return ui->DefaultAvatarSprite;
-  return PlayerData::defaultAvatarSprite ? PlayerData::defaultAvatarSprite() : nullptr;
 }
 
 }  // namespace
@@ -88,43 +78,11 @@ void UIChallengeSentNotice::OnShow(std::shared_ptr<ReroraNotification::Notificat
     tfUserName->SetText(ReplaceFirst(LocalizationManager::Localized("challenge_sent_notice"), "$",
                                      Rerora::Friends::EscapeRichText(data.display_name())));
   }
-  RequestAvatar();
+  avatar.Request(avatarImage, data.user_id(), data.display_name(), PlayerData::AvatarUrlSizeTier::Default);
   if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound("menu_panel", false);
   PlayClip("FriendChallengeNotice@");
   if (AppStateManager* states = AppStateManager::Get()) states->AddExtraState(ExtraState::ChallengeSentNotice);
   StartTimeout((hooks().showSeconds ? hooks().showSeconds() : 2.0f) / 2.0f);
-}
-
-void UIChallengeSentNotice::RequestAvatar() {
-  // A guest has no picture of its own: the default one, kept for good.
-  const bool guest = data.display_name().rfind(ServerConnection::kGuestPrefix, 0) == 0;
-  int32_t size = -1;
-  std::string category = SpriteCacheManager::TEMPORARY_CATEGORY;
-  avatarUrl.clear();
-  if (guest) {
-    if (PlayerData::defaultAvatarUrl) avatarUrl = PlayerData::defaultAvatarUrl();
-    category = SpriteCacheManager::PERMANENT_CATEGORY;
-  } else if (PlayerData::avatarUrl) {
-    avatarUrl = PlayerData::avatarUrl(data.user_id(), size, PlayerData::AvatarUrlSizeTier::Default);
-  }
-  std::shared_ptr<engine::Sprite> cached;
-  SpriteCacheManager* cache = SpriteCacheManager::Instance();
-  if (cache != nullptr && !avatarUrl.empty()) {
-    engine::Ref<UIChallengeSentNotice> self(this);
-    cached = cache->GetSpriteFromCache(
-        avatarUrl, category, size,
-        [self](const std::shared_ptr<engine::Sprite>& sprite, const std::string& url) {
-          if (UIChallengeSentNotice* notice = self.get()) notice->OnAvatarReceived(sprite, url);
-        },
-        [self](const std::string& url) {
-          if (UIChallengeSentNotice* notice = self.get()) notice->OnAvatarFailedReceived(url);
-        });
-  }
-  if (!cached && avatarImage.get() != nullptr) avatarImage->SetSprite(DefaultAvatar());
-}
-
-void UIChallengeSentNotice::OnAvatarReceived(const std::shared_ptr<engine::Sprite>& sprite, const std::string& requestedUrl) {
-  if (requestedUrl == avatarUrl && sprite && avatarImage.get() != nullptr) avatarImage->SetSprite(sprite);
 }
 
 void UIChallengeSentNotice::OnChangeTimeOut(float seconds) {

@@ -11,6 +11,7 @@
 #include "engine/Ref.h"
 #include "protocol/friends.pb.h"
 #include "services/notifications/Notification.h"
+#include "social/friends/NoticeAvatar.h"
 
 namespace engine {
 class Animation;
@@ -35,8 +36,7 @@ class UIChallengeSentNotice : public ReroraNotification::Notification {
   engine::Ref<engine::ui::Text> tfUserName;
   engine::Ref<engine::Animation> Anim;
   engine::Ref<engine::GameObject> content;
-  // The picture asked for; an answer for another address is not this friend's.
-  std::string avatarUrl;
+  NoticeAvatar avatar;
   protocol::friend_info data;
 
   ReroraNotification::NotificationType Type() const override {
@@ -52,10 +52,7 @@ class UIChallengeSentNotice : public ReroraNotification::Notification {
 
   void Signal_OnDismissRelease();
   void OnBackButtonAction() { Signal_OnDismissRelease(); }
-  void OnAvatarReceived(const std::shared_ptr<engine::Sprite>& sprite, const std::string& requestedUrl);
-  void OnAvatarFailedReceived(const std::string& requestedUrl) { (void)requestedUrl; }
 
  private:
-  void RequestAvatar();
   void PlayClip(const std::string& clip);
 };

@@ -162,26 +162,25 @@ TEST_F(UIChallengeSentNoticeTest, AGuestGetsTheDefaultPictureAndALateAnswerForAn
   const Case cases[] = {
       {"Guest_4711", "https://pictures.test/default.png"},
       {"Ana", "https://pictures.test/u-Ana"},
+      {"Bo", "https://pictures.test/u-Bo"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    asked.clear();
-    pending.clear();
     Show(Friend(c.name));
-    EXPECT_EQ(notice->avatarUrl, c.url);
-    ASSERT_EQ(asked, std::vector<std::string>{c.url});
+    EXPECT_EQ(notice->avatar.url(), c.url);
+    EXPECT_EQ(asked.back(), c.url);
     notice->Signal_OnDismissRelease();
     StepSeconds(0.7);
     ASSERT_FALSE(queue->Showing());
   }
-  // The first friend's picture arrives while the second one is named: it is not shown.
-  Show(Friend("Ana"));
+  ASSERT_EQ(asked.size(), 3u);
+  // Ana's picture arrives while Bo is named: it is not shown; Bo's is.
   const std::shared_ptr<engine::Sprite> before = avatar->sprite();
-  auto other = engine::Sprite::Create(std::make_shared<engine::Texture2D>(2, 2), engine::Rect{0, 0, 2, 2});
-  notice->OnAvatarReceived(other, "https://pictures.test/default.png");
+  pending[1]();
   EXPECT_EQ(avatar->sprite(), before);
-  pending.front()();
+  pending[2]();
   EXPECT_NE(avatar->sprite(), before);
+  ASSERT_TRUE(avatar->sprite());
 }
 
 TEST_F(UIChallengeSentNoticeTest, PushedAsideByAnUrgentNoticeItLetsGoOfItsStateAndShowsAgainAfterwards) {

@@ -117,6 +117,7 @@ void UIFriendChallengeNotice::OnShow(std::shared_ptr<ReroraNotification::Notific
                                                                      : "friends_challenge_shooting");
     SetText(MatchRequestText,
             WithName(LocalizationManager::Localized(key), Rerora::Friends::EscapeRichText(request.opponent_name())));
+    avatar.Request(avatarImage, request.opponent_id(), request.opponent_name(), PlayerData::AvatarUrlSizeTier::Default);
     SetText(AcceptText, LocalizationManager::Localized("friends_challenge_accept"));
     SetText(RejectText, LocalizationManager::Localized("friends_challenge_reject"));
     SetText(LaterText, LocalizationManager::Localized("menu_later"));
@@ -126,6 +127,8 @@ void UIFriendChallengeNotice::OnShow(std::shared_ptr<ReroraNotification::Notific
     Show(MatchRequestGo, false);
     Show(DeclineGo, true);
     const std::string name = data->declinedData ? data->declinedData->opponent_display_name() : std::string();
+    avatar.Request(avatarImage, data->declinedData ? data->declinedData->opponent_id() : std::string(), name,
+                   PlayerData::AvatarUrlSizeTier::Default);
     SetText(DeclineText, WithName(LocalizationManager::Localized("friends_challenge_declined"),
                                   Rerora::Friends::EscapeRichText(hooks().shortName ? hooks().shortName(name) : name)));
     SetText(AcceptText, LocalizationManager::Localized("pausepopup_close"));

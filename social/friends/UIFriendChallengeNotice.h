@@ -11,6 +11,7 @@
 
 #include "engine/Ref.h"
 #include "services/notifications/Notification.h"
+#include "social/friends/NoticeAvatar.h"
 #include "social/PlayWithFriendsManager.h"
 
 namespace engine {
@@ -51,6 +52,7 @@ class UIFriendChallengeNotice : public ReroraNotification::Notification {
   bool isChallengeRequest = false;
   bool isAttackerDefenderChallenge = false;
   bool actionTaken = false;
+  NoticeAvatar avatar;
   PlayWithFriendsManager::ChallengeEntry data;
 
   ReroraNotification::NotificationType Type() const override {

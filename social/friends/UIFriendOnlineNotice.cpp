@@ -97,6 +97,7 @@ void UIFriendOnlineNotice::OnShow(std::shared_ptr<ReroraNotification::Notificati
                             ? name + " " + LocalizationManager::Localized("friend_online_notice_descr")
                             : ReplaceFirst(LocalizationManager::Localized("friend_recently_online_notice_descr"), "$", name));
   }
+  avatar.Request(avatarImage, data.user_id(), data.display_name(), PlayerData::AvatarUrlSizeTier::Small);
   PlayClip("FriendChallengeNotice@");
   StartTimeout(hooks().showSeconds ? hooks().showSeconds() : 2.0f);
   actionTaken = false;

@@ -11,6 +11,7 @@
 #include "engine/Ref.h"
 #include "protocol/friends.pb.h"
 #include "services/notifications/Notification.h"
+#include "social/friends/NoticeAvatar.h"
 
 namespace engine {
 class Animation;
@@ -39,6 +40,7 @@ class UIFriendOnlineNotice : public ReroraNotification::Notification {
   engine::Ref<engine::GameObject> content;
   bool actionTaken = false;
   bool mustExit = false;
+  NoticeAvatar avatar;
   protocol::friend_info data;
 
   ReroraNotification::NotificationType Type() const override {
