@@ -11,6 +11,9 @@
 #include "controller/GameManager.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "events/ActiveEventState.h"
+#include "events/SpecialEventsManager.h"
+#include "config/records/SpecialEventDescription.h"
 #include "net/ServerConnection.h"
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
@@ -27,6 +30,48 @@ namespace freekick::app {
 namespace {
 
 using Row = ReroraLocalNotifications::LocalNotificationConfigurationData;
+using EventReminder = ReroraLocalNotifications::SpecialEventReminder;
+
+// The push settings of either kind of description.
+template <class Description>
+void CopyEndSettings(const Description& d, EventReminder& out) {
+  out.endPushTextId = d.endPushTextId;
+  out.afterEndPushTextId = d.afterEndPushTextId;
+  out.hasStartPushNotif = d.hasStartPushNotif;
+  out.hasEndPushNotif = d.hasEndPushNotif;
+  out.hasAfterEndPushNotif = d.hasAfterEndPushNotif;
+  out.beforeEndNotifHours = d.beforeEndNotifHours;
+  out.beforeEndMaxPrevSecs = d.beforeEndMaxPrevSecs;
+  out.afterEndNotifHours = d.afterEndNotifHours;
+  out.afterEndDelaySecs = d.afterEndDelaySecs;
+}
+
+// An event whose description is of neither kind has nothing to remind of.
+std::optional<EventReminder> ReminderOf(const std::shared_ptr<ActiveEventState>& state) {
+  if (state == nullptr || state->thisEvent == nullptr) return std::nullopt;
+  EventReminder out;
+  const SpecialEventDescription& description = *state->thisEvent;
+  if (const auto* timed = dynamic_cast<const TimedSpecialEventDescription*>(&description)) {
+    CopyEndSettings(*timed, out);
+    out.startPushTextId = timed->startPushTextId;
+    out.startNotifCustomDate = timed->startNotifCustomDate;
+    out.startNotifTime = timed->startNotifTime;
+    out.startNotifMaxDelaySec = timed->startNotifMaxDelaySec;
+  } else if (const auto* custom = dynamic_cast<const CustomSpecialEventDescription*>(&description)) {
+    CopyEndSettings(*custom, out);
+    out.timedDescription = false;
+  } else {
+    return std::nullopt;
+  }
+  out.nameId = description.nameId.value_or("");
+  out.endless = description.isEndless;
+  out.secsToStart = state->secsToStart;
+  out.secsToEndSession = state->secsToEndSession;
+  out.notificable = state->IsNotificable();
+  out.ongoing = state->IsInOngoingState(false);
+  out.completed = state->IsCompleted();
+  return out;
+}
 
 // The reminders sheet's rows that this client version may use and that name
 // ids, texts and a date.
@@ -161,6 +206,11 @@ void BindReminders(UnwiredList& waiting) {
     if (league == nullptr) return std::nullopt;
     return ReroraLocalNotifications::ClubLeagueConfig{league->AfterEndNotificationHour, league->BeforeEndNotificationHour,
                                                       league->NotificationRandomDelay};
+  };
+  h.specialEvents = []() -> std::optional<ReroraLocalNotifications::SpecialEvents> {
+    SpecialEventsManager* events = SpecialEventsManager::Instance();
+    if (events == nullptr) return std::nullopt;
+    return ReroraLocalNotifications::SpecialEvents{ReminderOf(events->GetActiveEvent(true)), ReminderOf(events->GetNextEvent())};
   };
   // The features that answer nothing yet are skipped by each pass.
   (void)waiting;

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "config/records/SpecialEventDescription.h"
+#include "events/ActiveEventState.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "services/notifications/ReroraLocalNotifications.h"
 #include "testing/ClientFixture.h"
+#include "testing/SpecialEventsTestSupport.h"
 
 namespace reminders_journey {
 
@@ -147,6 +150,39 @@ TEST_F(RemindersJourneyTest, ADaytimePauseRemindsOfEachFeatureThatHasSomethingCo
   EXPECT_EQ(Pending("notif_club_league_after"), nullptr);
   engine().ApplicationPause(false);
   EXPECT_TRUE(Bridge::Pending().empty());
+}
+
+TEST_F(RemindersJourneyTest, AnOngoingEventIsRemindedOfItsEndAndOfTheDayAfter) {
+  deviceNow = OnMarch(2, 12, 0);
+  ReturningGuest("u-remind-3", "remind-token-3", 12);
+  ASSERT_TRUE(StartClient());
+  UseDeviceClock();
+  ASSERT_TRUE(PlayerReady());
+  // An event running for another hour, named in the texts.
+  SpecialEventsManager* events = freekick::testing::SetTestEvent("remind_view");
+  ASSERT_NE(events, nullptr);
+  const std::shared_ptr<ActiveEventState> running = events->GetActiveEvent(true);
+  ASSERT_NE(running, nullptr);
+  auto description = std::dynamic_pointer_cast<CustomSpecialEventDescription>(running->thisEvent);
+  ASSERT_NE(description, nullptr);
+  description->nameId = "notif_spring_cup_name";
+  description->hasEndPushNotif = description->hasAfterEndPushNotif = true;
+  description->beforeEndNotifHours = 0;
+  description->afterEndNotifHours = 1;
+
+  engine().ApplicationPause(true);
+  const Bridge::Scheduled* ending = Pending("cup_event_before_end");
+  ASSERT_NE(ending, nullptr);
+  EXPECT_LE(ending->delay, 3600);
+  EXPECT_GT(ending->delay, 3500);
+  EXPECT_EQ(ending->text, "The Spring Cup ends soon. Play your last matches!");
+  const Bridge::Scheduled* over = Pending("cup_event_after_end");
+  ASSERT_NE(over, nullptr);
+  EXPECT_NEAR(over->delay - ending->delay, 3600, 1);
+  EXPECT_EQ(over->text, "The Spring Cup is over. Come and see how you did!");
+  // A custom event has no start reminder.
+  EXPECT_EQ(Pending("cup_event_start"), nullptr);
+  engine().ApplicationPause(false);
 }
 
 }  // namespace reminders_journey

@@ -1,8 +1,11 @@
 #include "services/notifications/ReroraLocalNotifications.h"
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <map>
+#include <string>
 
 #include "engine/Debug.h"
 #include "engine/Engine.h"
@@ -177,6 +180,7 @@ void ReroraLocalNotifications::ScheduleGameNotifications() {
     Guarded("career", [&] { ScheduleCareer(); });
     Guarded("timed bags", [&] { ScheduleSeconds(kTimedBags, h.timedBagSeconds); });
   }
+  Guarded("special event", [&] { ScheduleSpecialEvents(); });
   Guarded("configured", [&] { ScheduleConfiguration(); });
   if (clubMember) Guarded("club league", [&] { ScheduleClubLeague(); });
 }
@@ -242,6 +246,116 @@ void ReroraLocalNotifications::ScheduleClubLeague() {
   };
   schedule(league->afterEndNotificationHour, DayOfWeek::Monday, kClubLeagueAfter);
   schedule(league->beforeEndNotificationHour, DayOfWeek::Sunday, kClubLeagueBefore);
+}
+
+// ---- special events ----
+
+namespace {
+
+std::optional<int32_t> ParseWhole(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  size_t used = 0;
+  try {
+    const long value = std::stol(text, &used);
+    if (used != text.size() || value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+    return static_cast<int32_t>(value);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+std::vector<std::string> SplitAtColons(const std::string& text) {
+  std::vector<std::string> parts;
+  size_t from = 0;
+  for (size_t at = text.find(':'); at != std::string::npos; at = text.find(':', from)) {
+    parts.push_back(text.substr(from, at - from));
+    from = at + 1;
+  }
+  parts.push_back(text.substr(from));
+  return parts;
+}
+
+}  // namespace
+
+void ReroraLocalNotifications::ScheduleSpecialEvents() {
+  if (!hooks().specialEvents) return;
+  const std::optional<SpecialEvents> events = hooks().specialEvents();
+  if (!events) return;
+  if (const auto& active = events->active) {
+    if (active->timedDescription) {
+      if (active->notificable && active->secsToStart > 0)
+        ScheduleSpecialEventStart(*active);
+      else if (active->ongoing)
+        ScheduleSpecialEventEnd(*active);
+    } else if (active->ongoing) {
+      ScheduleSpecialEventEnd(*active);
+    }
+  }
+  if (const auto& next = events->next; next && next->timedDescription && next->notificable && next->secsToStart > 0)
+    ScheduleSpecialEventStart(*next);
+}
+
+void ReroraLocalNotifications::ScheduleSpecialEventStart(const SpecialEventReminder& event) {
+  std::string text;
+  if (event.hasStartPushNotif)
+    text = GenerateGenericMessageStringSpecialEvent("special_event_generic_notif_start", event.nameId);
+  else if (event.startPushTextId && !event.startPushTextId->empty())
+    text = Localize(*event.startPushTextId);
+  else
+    return;
+  const DateTime target = LocalNow().AddSeconds(event.secsToStart);
+  DateTime due = target;
+  if (event.startNotifTime.find(':') != std::string::npos) {
+    const std::vector<std::string> parts = SplitAtColons(event.startNotifTime);
+    const std::optional<int32_t> hour = ParseWhole(parts[0]);
+    const std::optional<int32_t> minute = ParseWhole(parts[1]);
+    if (hour && minute) {
+      DateTime day = event.startNotifCustomDate ? event.startNotifCustomDate->Date() : target.Date();
+      // A start later in its day than the reminder's time is reminded of the day after.
+      if (!event.startNotifCustomDate &&
+          (target.Hour() > *hour || (target.Hour() == *hour && target.Minute() > *minute)))
+        day = day.AddDays(1);
+      due = day.AddHours(*hour).AddMinutes(*minute);
+    }
+  } else if (event.startNotifCustomDate) {
+    due = *event.startNotifCustomDate;
+  }
+  due = due.AddSeconds(RandomBelow(event.startNotifMaxDelaySec));
+  if (due <= LocalNow()) return;
+  const std::string id = "cup_event_start";
+  KeysById()[id] = event.hasStartPushNotif ? "special_event_generic_notif_start" : *event.startPushTextId;
+  ScheduleRandomNotification({{id, text}}, CeilSecondsTo(due));
+}
+
+void ReroraLocalNotifications::ScheduleSpecialEventEnd(const SpecialEventReminder& event) {
+  const bool endText = event.hasEndPushNotif || (event.endPushTextId && !event.endPushTextId->empty());
+  if ((!event.completed || event.endless) && endText) {
+    const float early = static_cast<float>(event.beforeEndNotifHours) * 3600.0f +
+                        static_cast<float>(RandomBelow(event.beforeEndMaxPrevSecs + 1));
+    const int32_t delay = static_cast<int32_t>(std::ceil(event.secsToEndSession - early));
+    if (delay > 0) {
+      const std::string key = event.hasEndPushNotif ? "special_event_generic_notif_end" : *event.endPushTextId;
+      const std::string text = event.hasEndPushNotif ? GenerateGenericMessageStringSpecialEvent(key, event.nameId)
+                                                     : Localize(key);
+      KeysById()["cup_event_before_end"] = key;
+      ScheduleRandomNotification({{"cup_event_before_end", text}}, delay);
+    }
+  }
+  const float late = static_cast<float>(event.afterEndNotifHours) * 3600.0f +
+                     static_cast<float>(RandomBelow(event.afterEndDelaySecs + 1));
+  const int32_t delay = static_cast<int32_t>(std::ceil(event.secsToEndSession + late));
+  if (delay < 1) return;
+  std::string key;
+  if (event.hasAfterEndPushNotif)
+    key = "special_event_generic_notif_after_end";
+  else if (event.afterEndPushTextId && !event.afterEndPushTextId->empty())
+    key = *event.afterEndPushTextId;
+  else
+    return;
+  const std::string text =
+      event.hasAfterEndPushNotif ? GenerateGenericMessageStringSpecialEvent(key, event.nameId) : Localize(key);
+  KeysById()["cup_event_after_end"] = key;
+  ScheduleRandomNotification({{"cup_event_after_end", text}}, delay);
 }
 
 // ---- the record of a pass ----

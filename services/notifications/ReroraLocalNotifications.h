@@ -40,6 +40,28 @@ class ReroraLocalNotifications : public Vel_LocalNotifications::LocalNotificatio
     int32_t timeOffset = 0;
   };
 
+  // One special event as the reminders read it: its description's push
+  // settings and its state's countdowns.
+  struct SpecialEventReminder {
+    bool timedDescription = true;  // else a custom one, which has no start reminder
+    std::string nameId;
+    std::optional<std::string> startPushTextId, endPushTextId, afterEndPushTextId;
+    bool hasStartPushNotif = false, hasEndPushNotif = false, hasAfterEndPushNotif = false;
+    std::optional<platform::DateTime> startNotifCustomDate;
+    std::string startNotifTime;
+    int32_t startNotifMaxDelaySec = 0;
+    int32_t beforeEndNotifHours = 0, beforeEndMaxPrevSecs = 0, afterEndNotifHours = 0, afterEndDelaySecs = 0;
+    bool endless = false;
+    float secsToStart = 0, secsToEndSession = 0;
+    bool notificable = false;  // the start still lies ahead
+    bool ongoing = false;      // started and not ended
+    bool completed = false;    // the last stage is reached
+  };
+  struct SpecialEvents {
+    std::optional<SpecialEventReminder> active;  // non-visible events included
+    std::optional<SpecialEventReminder> next;
+  };
+
   struct ClubLeagueConfig {
     int32_t afterEndNotificationHour = 0;
     int32_t beforeEndNotificationHour = 0;
@@ -62,6 +84,8 @@ class ReroraLocalNotifications : public Vel_LocalNotifications::LocalNotificatio
     std::function<std::optional<std::vector<PromoNotification>>()> promotions;
     std::function<std::optional<CareerState>()> career;
     std::function<std::optional<float>()> timedBagSeconds;
+    // None when there is no special-events manager.
+    std::function<std::optional<SpecialEvents>()> specialEvents;
     std::function<std::vector<LocalNotificationConfigurationData>()> configurationRows;
     std::function<int32_t()> playerLevel;
     std::function<std::optional<ClubLeagueConfig>()> clubLeague;
@@ -91,6 +115,10 @@ class ReroraLocalNotifications : public Vel_LocalNotifications::LocalNotificatio
   static platform::DateTime GetNextWeekday(platform::DateTime start, platform::DayOfWeek day);
   std::string GenerateGenericMessageString(const std::string& configNotificationTextId,
                                            const std::string& genericTextId, const std::string& textToReplace) const;
+  std::string GenerateGenericMessageStringSpecialEvent(const std::string& genericTextId,
+                                                       const std::string& textToReplace) const {
+    return GenerateGenericMessageString("", genericTextId, textToReplace);
+  }
   // The career delay before the evening rule, from the seconds left of infinite matches.
   static int32_t AdjustInfiniteMatchesSeconds(int32_t secondsLeft);
 
@@ -113,6 +141,9 @@ class ReroraLocalNotifications : public Vel_LocalNotifications::LocalNotificatio
   void ScheduleCareer();
   void ScheduleConfiguration();
   void ScheduleClubLeague();
+  void ScheduleSpecialEvents();
+  void ScheduleSpecialEventStart(const SpecialEventReminder& event);
+  void ScheduleSpecialEventEnd(const SpecialEventReminder& event);
   int32_t CeilSecondsTo(const platform::DateTime& due) const;
 
   ReroraLocalNotificationListener recordListener_;
