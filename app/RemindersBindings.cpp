@@ -22,6 +22,10 @@
 #include "promotions/engine/NotificationManager.h"
 #include "minigames/trickshots/TrickshotsManager.h"
 #include "rewards/TimedBagManager.h"
+#include "seasonpass/CorvellSeasonPassManager.h"
+#include "seasonpass/SeasonBundleData.h"
+#include "seasonpass/SeasonBundleDataHolder.h"
+#include "seasonpass/SeasonConfigData.h"
 #include "rewards/WelcomeBonusManager.h"
 #include "services/notifications/ReroraLocalNotifications.h"
 
@@ -103,6 +107,49 @@ std::vector<Row> ConfiguredReminders() {
     rows.push_back(std::move(parsed));
   }
   return rows;
+}
+
+// Tells the reminders when the season's bundle, asked for while it was not
+// loaded, arrives.
+class SeasonBundleWait : public RYSeasonPass::SeasonBundleDataHolder::ISeasonPassStateListener {
+ public:
+  engine::Ref<ReroraLocalNotifications> reminders;
+  void OnSeasonRamDataLoaded(const std::string& /*eventId*/, std::shared_ptr<RYSeasonPass::SeasonBundleData> /*data*/) override {
+    if (ReroraLocalNotifications* waiting = reminders.get()) waiting->OnSeasonRamDataLoaded();
+  }
+};
+
+SeasonBundleWait& SeasonWait() {
+  static SeasonBundleWait wait;
+  return wait;
+}
+
+std::optional<ReroraLocalNotifications::SeasonPassReminders> SeasonReminders() {
+  CorvellSeasonPassManager* season = CorvellSeasonPassManager::Get();
+  const std::shared_ptr<RYSeasonPass::SeasonConfigData> config = season != nullptr ? season->GetConfigurationData() : nullptr;
+  if (season == nullptr) return std::nullopt;
+  ReroraLocalNotifications::SeasonPassReminders out;
+  out.state = static_cast<int32_t>(season->State);
+  out.rank = season->ActualProgressionData.rank;
+  out.secondsToStart = season->GetComingSoonTimer();
+  out.secondsToEnd = season->GetElapsedTimer();
+  if (config == nullptr) {
+    out.state = 0;  // nothing configured to remind of
+    return out;
+  }
+  out.teaserNotificationHoursBefore = config->teaserNotificationHoursBefore;
+  out.teaserNotificationLocalizationId = config->teaserNotificationLocalizationId;
+  out.teaserRandomDelay = config->teaserRandomDelay;
+  out.startNotificationHour = config->startNotificationHour;
+  out.startNotificationLocalizationId = config->startNotificationLocalizationId;
+  out.startRandomDelay = config->startRandomDelay;
+  out.reminderNotificationHour = config->reminderNotificationHour;
+  out.reminderNotificationDayOfWeek = config->reminderNotificationDayOfWeek;
+  out.reminderNotificationMinTier = config->reminderNotificationMinTier;
+  out.reminderNotificationMaxTier = config->reminderNotificationMaxTier;
+  out.reminderNotificationLocalizationId = config->reminderNotificationLocalizationId;
+  out.reminderRandomDelay = config->reminderRandomDelay;
+  return out;
 }
 
 }  // namespace
@@ -211,6 +258,19 @@ void BindReminders(UnwiredList& waiting) {
     SpecialEventsManager* events = SpecialEventsManager::Instance();
     if (events == nullptr) return std::nullopt;
     return ReroraLocalNotifications::SpecialEvents{ReminderOf(events->GetActiveEvent(true)), ReminderOf(events->GetNextEvent())};
+  };
+  h.seasonPass = &SeasonReminders;
+  h.seasonTitleId = [](ReroraLocalNotifications& asking) -> std::optional<std::string> {
+    CorvellSeasonPassManager* season = CorvellSeasonPassManager::Get();
+    if (season == nullptr) return std::nullopt;
+    SeasonWait().reminders = &asking;
+    const std::shared_ptr<RYSeasonPass::SeasonBundleData> bundle = season->GetBundleData(&SeasonWait());
+    if (bundle == nullptr) return std::nullopt;
+    const auto* corvell = dynamic_cast<const CorvellSeasonBundleData*>(bundle.get());
+    return corvell != nullptr ? corvell->GetLocalizationById("battle_pass_title").value_or("") : std::string();
+  };
+  h.stopWaitingForSeasonBundle = [](ReroraLocalNotifications& /*listener*/) {
+    if (CorvellSeasonPassManager* season = CorvellSeasonPassManager::Get()) season->DeregisterListener(&SeasonWait());
   };
   // The features that answer nothing yet are skipped by each pass.
   (void)waiting;

@@ -286,6 +286,100 @@ TEST_F(LocalNotificationsTest, AnOngoingEventRemindsBeforeAndAfterItsEndAndTheNe
   EXPECT_EQ(pending.count("cup_event_after_end"), 0u);
 }
 
+TEST_F(LocalNotificationsTest, ASeasonComingSoonIsTeasedAndAnnouncedAtItsConfiguredHours) {
+  auto& h = ReroraLocalNotifications::hooks();
+  h.gameControllerExists = [] { return true; };
+  h.localize = [](const std::string& key) { return "[" + key + "]"; };
+  ReroraLocalNotifications::SeasonPassReminders season;
+  season.state = 1;
+  season.secondsToStart = 2 * 86400;  // Wednesday 12:00
+  season.teaserNotificationHoursBefore = "24:30";
+  season.teaserNotificationLocalizationId = "teaser_text";
+  season.startNotificationHour = "10:00";
+  season.startNotificationLocalizationId = "start_text";
+  h.seasonPass = [&] { return std::optional(season); };
+  const auto dueOf = [this](const std::string& id) -> std::optional<DateTime> {
+    for (const Bridge::Scheduled& entry : Bridge::Pending())
+      if (entry.messageId == id) return Due(entry);
+    return std::nullopt;
+  };
+  now = At(2, 12, 0);
+  reminders->ScheduleLocalNotifications();
+  EXPECT_EQ(dueOf("notif_seasonpass_teaser"), At(3, 11, 30));
+  // The season starts later in its day than 10:00: the day after.
+  EXPECT_EQ(dueOf("notif_seasonpass_start"), At(5, 10, 0));
+  // An hour that does not read: no teaser, and the start at the season's own start.
+  season.teaserNotificationHoursBefore = "one day";
+  season.startNotificationHour = "";
+  Bridge::Reset();
+  reminders->ScheduleLocalNotifications();
+  EXPECT_EQ(dueOf("notif_seasonpass_teaser"), std::nullopt);
+  EXPECT_EQ(dueOf("notif_seasonpass_start"), At(4, 12, 0));
+  // An inactive season: nothing.
+  season.state = 0;
+  Bridge::Reset();
+  reminders->ScheduleLocalNotifications();
+  EXPECT_EQ(dueOf("notif_seasonpass_start"), std::nullopt);
+}
+
+TEST_F(LocalNotificationsTest, AnActiveSeasonRemindsWeeklyUntilItEndsOnceItsBundleIsIn) {
+  auto& h = ReroraLocalNotifications::hooks();
+  h.gameControllerExists = [] { return true; };
+  h.localize = [](const std::string& key) {
+    if (key == "season_reminder_generic_notif") return std::string("Play the $!");
+    return key == "title_id" ? std::string("Summer Pass") : key;
+  };
+  ReroraLocalNotifications::SeasonPassReminders season;
+  season.state = 2;
+  season.rank = 5;
+  season.reminderNotificationMinTier = 1;
+  season.reminderNotificationMaxTier = 10;
+  season.reminderNotificationHour = "18:30";
+  season.reminderNotificationDayOfWeek = "Wednesday";
+  season.secondsToEnd = 15 * 86400;
+  h.seasonPass = [&] { return std::optional(season); };
+  bool bundleIn = false;
+  int32_t asked = 0, stopped = 0;
+  h.seasonTitleId = [&](ReroraLocalNotifications& asking) -> std::optional<std::string> {
+    EXPECT_EQ(&asking, reminders);
+    ++asked;
+    return bundleIn ? std::optional<std::string>("title_id") : std::nullopt;
+  };
+  h.stopWaitingForSeasonBundle = [&](ReroraLocalNotifications&) { ++stopped; };
+  const auto seasonReminders = [this] {
+    std::vector<std::pair<std::string, DateTime>> out;
+    for (const Bridge::Scheduled& entry : Bridge::Pending())
+      if (entry.messageId.rfind("notif_seasonpass_reminder_", 0) == 0) out.emplace_back(entry.messageId, Due(entry));
+    return out;
+  };
+  now = At(2, 12, 0);  // a Monday
+  reminders->ScheduleLocalNotifications();
+  EXPECT_TRUE(seasonReminders().empty()) << "the bundle is not in yet";
+  EXPECT_EQ(asked, 1);
+
+  bundleIn = true;
+  reminders->OnSeasonRamDataLoaded();
+  EXPECT_EQ(stopped, 1);
+  // Two Wednesdays before the season ends, the third falls after it.
+  EXPECT_EQ(seasonReminders(), (std::vector<std::pair<std::string, DateTime>>{
+                                   {"notif_seasonpass_reminder_0", At(4, 18, 30)},
+                                   {"notif_seasonpass_reminder_1", At(11, 18, 30)}}));
+  EXPECT_EQ(Bridge::Pending().back().text, "Play the Summer Pass!");
+
+  // Without a readable hour or day: Fridays at 17:00.
+  season.reminderNotificationHour = "late";
+  season.reminderNotificationDayOfWeek = "Someday";
+  Bridge::Reset();
+  reminders->ScheduleLocalNotifications();
+  ASSERT_FALSE(seasonReminders().empty());
+  EXPECT_EQ(seasonReminders()[0].second, At(6, 17, 0));
+  // A rank outside the reminded tiers: none.
+  season.rank = 11;
+  Bridge::Reset();
+  reminders->ScheduleLocalNotifications();
+  EXPECT_TRUE(seasonReminders().empty());
+}
+
 TEST_F(LocalNotificationsTest, InfiniteMatchesLeftGiveTheCareerDelay) {
   const std::pair<int32_t, int32_t> cases[] = {{4000, 400}, {1000, 800}, {300, -1}, {301, 240}, {0, 0}, {-1, -1}};
   for (auto [left, delay] : cases) EXPECT_EQ(ReroraLocalNotifications::AdjustInfiniteMatchesSeconds(left), delay) << left;

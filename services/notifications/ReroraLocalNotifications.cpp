@@ -72,6 +72,7 @@ void ReroraLocalNotifications::Awake() {
 }
 
 void ReroraLocalNotifications::OnDestroy() {
+  if (hooks().stopWaitingForSeasonBundle) hooks().stopWaitingForSeasonBundle(*this);
   SetListener(nullptr);
   LocalNotificationsManager::OnDestroy();
 }
@@ -164,16 +165,20 @@ void ReroraLocalNotifications::ScheduleGameNotifications() {
     for (size_t k = 0; k < genericNotificationsScheduledDays.size(); ++k)
       ScheduleRandomNotification({texts[k]}, genericNotificationsScheduledDays[k] * DAY_SECONDS);
   });
-  if (Ask(h.gameControllerExists) && session) {
-    Guarded("free coins", [&] { ScheduleSeconds(kFreeCoins, h.freeCoinsSeconds); });
-    Guarded("lucky shot", [&] { ScheduleSeconds(kLuckyShot, h.luckyShotSeconds); });
-    Guarded("trickshots or daily spin", [&] {
-      if (h.trickshotsSeconds && h.trickshotsSeconds())
-        ScheduleSeconds(kTrickshots, h.trickshotsSeconds);
-      else
-        ScheduleSeconds(kDailySpin, h.dailySpinSeconds);
-    });
-    Guarded("welcome bonus", [&] { ScheduleSeconds(kWelcomeBonus, h.welcomeBonusSeconds); });
+  if (Ask(h.gameControllerExists)) {
+    // The bonuses count down from the session's data.
+    if (session) {
+      Guarded("free coins", [&] { ScheduleSeconds(kFreeCoins, h.freeCoinsSeconds); });
+      Guarded("lucky shot", [&] { ScheduleSeconds(kLuckyShot, h.luckyShotSeconds); });
+      Guarded("trickshots or daily spin", [&] {
+        if (h.trickshotsSeconds && h.trickshotsSeconds())
+          ScheduleSeconds(kTrickshots, h.trickshotsSeconds);
+        else
+          ScheduleSeconds(kDailySpin, h.dailySpinSeconds);
+      });
+      Guarded("welcome bonus", [&] { ScheduleSeconds(kWelcomeBonus, h.welcomeBonusSeconds); });
+    }
+    Guarded("season pass", [&] { ScheduleSeasonPass(); });
   }
   Guarded("promotion", [&] { SchedulePromotions(); });
   if (session) {
@@ -356,6 +361,94 @@ void ReroraLocalNotifications::ScheduleSpecialEventEnd(const SpecialEventReminde
       event.hasAfterEndPushNotif ? GenerateGenericMessageStringSpecialEvent(key, event.nameId) : Localize(key);
   KeysById()["cup_event_after_end"] = key;
   ScheduleRandomNotification({{"cup_event_after_end", text}}, delay);
+}
+
+// ---- the season pass ----
+
+namespace {
+
+// "h:m" as two whole numbers, else none.
+std::optional<std::pair<int32_t, int32_t>> HourAndMinute(const std::string& text) {
+  if (text.find(':') == std::string::npos) return std::nullopt;
+  const std::vector<std::string> parts = SplitAtColons(text);
+  const std::optional<int32_t> hour = ParseWhole(parts[0]);
+  const std::optional<int32_t> minute = ParseWhole(parts[1]);
+  if (!hour || !minute) return std::nullopt;
+  return std::pair{*hour, *minute};
+}
+
+std::optional<DayOfWeek> WeekdayNamed(const std::string& name) {
+  static const char* const kNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+  for (int32_t day = 0; day < 7; ++day)
+    if (name == kNames[day]) return static_cast<DayOfWeek>(day);
+  return std::nullopt;
+}
+
+// The time of day h:m on `day`'s date, or on the day after when `day` is later in its day.
+DateTime AtOrAfter(const DateTime& day, int32_t hour, int32_t minute) {
+  DateTime at = day.Date().AddHours(hour).AddMinutes(minute);
+  if (day.Hour() > hour || (day.Hour() == hour && day.Minute() > minute)) at = at.AddDays(1);
+  return at;
+}
+
+}  // namespace
+
+void ReroraLocalNotifications::OnSeasonRamDataLoaded() {
+  if (hooks().stopWaitingForSeasonBundle) hooks().stopWaitingForSeasonBundle(*this);
+  Guarded("season pass", [&] { ScheduleSeasonPass(); });
+}
+
+void ReroraLocalNotifications::ScheduleSeasonPass() {
+  if (!hooks().seasonPass) return;
+  const std::optional<SeasonPassReminders> season = hooks().seasonPass();
+  constexpr int32_t kComingSoon = 1, kActive = 2, kExtended = 3;
+  if (!season || season->state == 0) return;
+  const DateTime now = LocalNow();
+  const auto schedule = [&](const std::string& id, const std::string& key, const std::string& text, DateTime due,
+                            int32_t randomDelay) {
+    if (due <= now) return;
+    due = due.AddSeconds(RandomBelow(randomDelay + 1));
+    KeysById()[id] = key;
+    ScheduleRandomNotification({{id, text}}, CeilSecondsTo(due));
+  };
+  if (season->state == kComingSoon) {
+    const DateTime start = now.AddSeconds(season->secondsToStart);
+    if (!season->teaserNotificationLocalizationId.empty()) {
+      if (const auto before = HourAndMinute(season->teaserNotificationHoursBefore))
+        schedule("notif_seasonpass_teaser", season->teaserNotificationLocalizationId,
+                 Localize(season->teaserNotificationLocalizationId),
+                 start.AddHours(-before->first).AddMinutes(-before->second), season->teaserRandomDelay);
+    }
+    if (!season->startNotificationLocalizationId.empty()) {
+      DateTime due = start;
+      if (const auto at = HourAndMinute(season->startNotificationHour)) due = AtOrAfter(start, at->first, at->second);
+      schedule("notif_seasonpass_start", season->startNotificationLocalizationId,
+               Localize(season->startNotificationLocalizationId), due, season->startRandomDelay);
+    }
+    return;
+  }
+  if (season->state != kActive && season->state != kExtended) return;
+  if (season->rank < season->reminderNotificationMinTier || season->rank > season->reminderNotificationMaxTier) return;
+  // 17:00 on Fridays unless the season says otherwise.
+  const auto at = HourAndMinute(season->reminderNotificationHour).value_or(std::pair{17, 0});
+  const DayOfWeek weekday = WeekdayNamed(season->reminderNotificationDayOfWeek).value_or(DayOfWeek::Friday);
+  std::optional<std::optional<std::string>> title;  // asked once, on the first reminder
+  DateTime previous = now.Date().AddHours(at.first).AddMinutes(at.second);
+  for (int32_t index = 0; index < 6; ++index) {
+    const DateTime due = GetNextWeekday(previous.AddDays(1), weekday);
+    previous = due;
+    const double seconds = (due - now).TotalSeconds();
+    if (seconds >= season->secondsToEnd) break;
+    if (seconds <= 0) continue;
+    const DateTime shown = due.AddSeconds(RandomBelow(season->reminderRandomDelay + 1));
+    if (!title) title = hooks().seasonTitleId ? hooks().seasonTitleId(*this) : std::nullopt;
+    if (!*title) continue;
+    const std::string id = "notif_seasonpass_reminder_" + std::to_string(index);
+    const std::string& configured = season->reminderNotificationLocalizationId;
+    KeysById()[id] = configured.empty() ? "season_reminder_generic_notif" : configured;
+    ScheduleRandomNotification({{id, GenerateGenericMessageString(configured, "season_reminder_generic_notif", **title)}},
+                               CeilSecondsTo(shown));
+  }
 }
 
 // ---- the record of a pass ----

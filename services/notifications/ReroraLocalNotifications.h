@@ -62,6 +62,23 @@ class ReroraLocalNotifications : public Vel_LocalNotifications::LocalNotificatio
     std::optional<SpecialEventReminder> next;
   };
 
+  // The season pass as the reminders read it: its state and count-downs and
+  // the season's reminder settings.
+  struct SeasonPassReminders {
+    int32_t state = 0;  // INACTIVE 0, COMINGSOON 1, ACTIVE 2, EXTENDED 3
+    int32_t rank = 0;
+    float secondsToStart = -1;  // -1 once passed
+    float secondsToEnd = -1;    // -1 once passed
+    std::string teaserNotificationHoursBefore, teaserNotificationLocalizationId;
+    int32_t teaserRandomDelay = 0;
+    std::string startNotificationHour, startNotificationLocalizationId;
+    int32_t startRandomDelay = 0;
+    std::string reminderNotificationHour, reminderNotificationDayOfWeek;
+    int32_t reminderNotificationMinTier = 0, reminderNotificationMaxTier = 0;
+    std::string reminderNotificationLocalizationId;
+    int32_t reminderRandomDelay = 0;
+  };
+
   struct ClubLeagueConfig {
     int32_t afterEndNotificationHour = 0;
     int32_t beforeEndNotificationHour = 0;
@@ -86,6 +103,12 @@ class ReroraLocalNotifications : public Vel_LocalNotifications::LocalNotificatio
     std::function<std::optional<float>()> timedBagSeconds;
     // None when there is no special-events manager.
     std::function<std::optional<SpecialEvents>()> specialEvents;
+    // None when there is no season pass manager.
+    std::function<std::optional<SeasonPassReminders>()> seasonPass;
+    // The season title's text id from the season's bundle, once it is loaded;
+    // until then the asking component is told through OnSeasonRamDataLoaded.
+    std::function<std::optional<std::string>(ReroraLocalNotifications& asking)> seasonTitleId;
+    std::function<void(ReroraLocalNotifications& listener)> stopWaitingForSeasonBundle;
     std::function<std::vector<LocalNotificationConfigurationData>()> configurationRows;
     std::function<int32_t()> playerLevel;
     std::function<std::optional<ClubLeagueConfig>()> clubLeague;
@@ -109,6 +132,8 @@ class ReroraLocalNotifications : public Vel_LocalNotifications::LocalNotificatio
 
   void Awake() override;
   void OnDestroy() override;
+  // The season's bundle arrived: its reminders are scheduled now, outside any pass.
+  void OnSeasonRamDataLoaded();
 
   // The evening rule: a reminder due in the quiet hours moves to just before them.
   int32_t GetNotifTimeCheckingProhibitedZone(int32_t notifSecs, int32_t addHoursToNow);
@@ -142,6 +167,7 @@ class ReroraLocalNotifications : public Vel_LocalNotifications::LocalNotificatio
   void ScheduleConfiguration();
   void ScheduleClubLeague();
   void ScheduleSpecialEvents();
+  void ScheduleSeasonPass();
   void ScheduleSpecialEventStart(const SpecialEventReminder& event);
   void ScheduleSpecialEventEnd(const SpecialEventReminder& event);
   int32_t CeilSecondsTo(const platform::DateTime& due) const;
