@@ -9,7 +9,10 @@
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "services/notifications/ReroraLocalNotifications.h"
+#include "seasonpass/CorvellSeasonPassManager.h"
+#include "testing/BundlePacker.h"
 #include "testing/ClientFixture.h"
+#include "testing/SeasonPassAnswers.h"
 #include "testing/SpecialEventsTestSupport.h"
 
 namespace reminders_journey {
@@ -183,6 +186,42 @@ TEST_F(RemindersJourneyTest, AnOngoingEventIsRemindedOfItsEndAndOfTheDayAfter) {
   // A custom event has no start reminder.
   EXPECT_EQ(Pending("cup_event_start"), nullptr);
   engine().ApplicationPause(false);
+}
+
+TEST_F(RemindersJourneyTest, ARunningSeasonRemindsOnItsConfiguredWeekdayOnceItsArtIsIn) {
+  freekick::testing::BundlePacker::PackCategory(ContentRoot() / "gfx-4", "Linux_SeasonPass",
+                                                freekick::testing::BundlePacker::PackagedCategory("Linux_SeasonPass"));
+  ReturningGuest("u-remind-4", "remind-token-4", 12);
+  auto season = std::make_shared<freekick::testing::SeasonPassAnswers>();
+  peer_->SetResponder([season](const protocol::req& request, std::vector<protocol::req>& replies) {
+    if (request.type() == protocol::req::UserInfoRequest) {
+      replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 12));
+      return;
+    }
+    season->Answer(request, replies);
+  });
+  deviceNow = OnMarch(2, 12, 0);  // a Monday
+  ASSERT_TRUE(StartClient());
+  UseDeviceClock();
+  ASSERT_TRUE(PlayerReady());
+  ASSERT_TRUE(RunUntil([] {
+    const CorvellSeasonPassManager* s = CorvellSeasonPassManager::Get();
+    return s != nullptr && s->State == RYSeasonPass::SeasonManager::SeasonState::ACTIVE;
+  }));
+  ReroraLocalNotifications* reminders = engine::FindObjectOfType<ReroraLocalNotifications>();
+  ASSERT_NE(reminders, nullptr);
+  reminders->SeedRandom(3);
+
+  engine().ApplicationPause(true);
+  // The season's art is asked for by the pass; its reminders follow when it is in.
+  ASSERT_TRUE(RunUntil([this] { return Pending("notif_seasonpass_reminder_0") != nullptr; }, 600));
+  const Bridge::Scheduled* first = Pending("notif_seasonpass_reminder_0");
+  // Saturdays at 19:00, up to three hours later.
+  EXPECT_GE(deviceNow.AddSeconds(first->delay), OnMarch(7, 19, 0));
+  EXPECT_LE(deviceNow.AddSeconds(first->delay), OnMarch(7, 22, 0));
+  EXPECT_EQ(first->text, "Prizes are waiting in your season pass.");
+  engine().ApplicationPause(false);
+  EXPECT_TRUE(Bridge::Pending().empty());
 }
 
 }  // namespace reminders_journey
