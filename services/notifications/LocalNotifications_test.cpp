@@ -352,8 +352,10 @@ TEST_F(LocalNotificationsTest, AnActiveSeasonRemindsWeeklyUntilItEndsOnceItsBund
       if (entry.messageId.rfind("notif_seasonpass_reminder_", 0) == 0) out.emplace_back(entry.messageId, Due(entry));
     return out;
   };
+  StartStore();
+  h.userId = [] { return std::string("u1"); };
   now = At(2, 12, 0);  // a Monday
-  reminders->ScheduleLocalNotifications();
+  reminders->OnApplicationPause(true);
   EXPECT_TRUE(seasonReminders().empty()) << "the bundle is not in yet";
   EXPECT_EQ(asked, 1);
 
@@ -365,6 +367,16 @@ TEST_F(LocalNotificationsTest, AnActiveSeasonRemindsWeeklyUntilItEndsOnceItsBund
                                    {"notif_seasonpass_reminder_0", At(4, 18, 30)},
                                    {"notif_seasonpass_reminder_1", At(11, 18, 30)}}));
   EXPECT_EQ(Bridge::Pending().back().text, "Play the Summer Pass!");
+  // Recorded beside the pass's own reminders.
+  bool recorded = false;
+  for (const Record::Notification& entry : Record::Notifications())
+    recorded = recorded || (entry.MessageId == "notif_seasonpass_reminder_1" && entry.ScheduleTimestamp == Record::Seconds(At(11, 18, 30)));
+  EXPECT_TRUE(recorded);
+  EXPECT_EQ(Record::Notifications().size(), 5u);
+  // A bundle in after the game is back schedules nothing until the next pause.
+  reminders->OnApplicationPause(false);
+  reminders->OnSeasonRamDataLoaded();
+  EXPECT_TRUE(Bridge::Pending().empty());
 
   // Without a readable hour or day: Fridays at 17:00.
   season.reminderNotificationHour = "late";

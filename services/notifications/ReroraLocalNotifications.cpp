@@ -395,7 +395,12 @@ DateTime AtOrAfter(const DateTime& day, int32_t hour, int32_t minute) {
 
 void ReroraLocalNotifications::OnSeasonRamDataLoaded() {
   if (hooks().stopWaitingForSeasonBundle) hooks().stopWaitingForSeasonBundle(*this);
+  // Back in the game, nothing may be pending: the next pass finds the bundle in.
+  if (!IsAway()) return;
   Guarded("season pass", [&] { ScheduleSeasonPass(); });
+  // Kept with the pass's own, so that they are reported once they come due.
+  const std::string user = hooks().userId ? hooks().userId() : std::string();
+  LocalNotificationsPersistence::SaveWaitReady(user, recordListener_.notifications);
 }
 
 void ReroraLocalNotifications::ScheduleSeasonPass() {
