@@ -220,14 +220,16 @@ void BindAnalyticsHub(UnwiredList& /*waiting*/) {
     }
   });
 
-  // The footer's and the user panel's buttons; their shop buttons wait for the shop visit.
+  // The footer's and the user panel's buttons.
   FooterManager::hooks().report = WithHub([](ReroraAnalyticsEvents& h, const std::string& what, const std::string& detail) {
     if (what == "leaderboard") h.OnLeaderboardPreEnter(detail);
     if (what == "clubs") h.OnClubPageEnter(detail);
+    if (what == "shop") h.OnFooterButtonSendingToShop();
   });
   UIUserPanel::hooks().report = WithHub([](ReroraAnalyticsEvents& h, const std::string& what) {
     if (what == "leaderboard") h.OnLeaderboardPreEnter("MainPage");
     if (what == "free_coins_popup") h.OnUIFreeCoinsPopupEnter();
+    if (what == "free_coins_shop") h.OnFreeCoinsButtonSendingToShop();
   });
 
   ClubPagesHooks& clubPages = ClubPagesHooks::Get();
@@ -241,6 +243,7 @@ void BindAnalyticsHub(UnwiredList& /*waiting*/) {
     h.OnLeaderboardLeave();
     h.OnClubPageLeave();
     h.OnTrickshotsPageLeave();
+    h.OnCurrencyButtonSendingToShop();
   });
 
   BindProgressionReports();

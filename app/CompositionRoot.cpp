@@ -71,6 +71,7 @@
 #include "app/ShopBindings.h"
 #include "app/DealsBindings.h"
 #include "app/ShopOffersBindings.h"
+#include "app/ShopVisitBindings.h"
 #include "app/RemindersBindings.h"
 #include "app/SessionSteps.h"
 #include "app/DeletionAndNoticesBindings.h"
@@ -982,6 +983,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindMatchAnalytics(waiting);
   BindSocialAnalytics(waiting);
   BindEconomyAnalytics(waiting);
+  BindShopVisit(waiting);
 }
 
 void CompositionRoot::Bind() {

@@ -5,6 +5,8 @@
 #include "ads/ReroraVideoAds.h"
 #include "ads/UIFreeCashPopup.h"
 #include "ads/consent/UITargetAdsNegativeFeedbackPanel.h"
+#include "analytics/events/ReroraAnalyticsEvents.h"
+#include "analytics/records/RecordFacts.h"
 #include "app/CompositionRoot.h"
 #include "clubs/CorvellClubManager.h"
 #include "clubs/pages/ClubPagesHooks.h"
@@ -1241,6 +1243,33 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
              {"UIFreeCashPopup::Hooks::progressiveSuggestionClosed", set(fc.progressiveSuggestionClosed)},
              {"UIFreeCashPopup::Hooks::freeCoinsClick", set(fc.freeCoinsClick)},
              {"UIFreeCashPopup::Hooks::facebookLogin", set(fc.facebookLogin)},
+         }) {
+      hooks.push_back(std::move(entry));
+    }
+  }
+  {
+    // The shop visit record's facts and the hub's deals subscription and event.
+    ReroraAnalytics::EventsData::RecordFacts& rf = ReroraAnalytics::EventsData::facts();
+    for (auto entry : std::vector<std::pair<std::string, std::function<bool()>>>{
+             {"ReroraAnalyticsEvents::Hooks::subscribeDeals", set(ReroraAnalyticsEvents::hooks().subscribeDeals)},
+             {"ReroraAnalyticsEvents::Hooks::sendShopVisit", set(ReroraAnalyticsEvents::hooks().sendShopVisit)},
+             {"RecordFacts::specialOffers", set(rf.specialOffers)},
+             {"RecordFacts::dealsEndingIn5Secs", set(rf.dealsEndingIn5Secs)},
+             {"RecordFacts::currentOfferById", set(rf.currentOfferById)},
+             {"RecordFacts::ballIdForProduct", set(rf.ballIdForProduct)},
+             {"RecordFacts::ballOwned", set(rf.ballOwned)},
+             {"RecordFacts::equippedBall", set(rf.equippedBall)},
+             {"RecordFacts::ownsProduct", set(rf.ownsProduct)},
+             {"RecordFacts::customizationEquipped", set(rf.customizationEquipped)},
+             {"RecordFacts::bagDescriptionId", set(rf.bagDescriptionId)},
+             {"RecordFacts::bagQuantity", set(rf.bagQuantity)},
+             {"RecordFacts::skillIdForCard", set(rf.skillIdForCard)},
+             {"RecordFacts::activeOffersWithBubble", set(rf.activeOffersWithBubble)},
+             {"RecordFacts::shopPageActive", set(rf.shopPageActive)},
+             {"RecordFacts::rewardBalloonVisible", set(rf.rewardBalloonVisible)},
+             {"RecordFacts::newDealBubbleVisible", set(rf.newDealBubbleVisible)},
+             {"RecordFacts::exclamationPointVisible", set(rf.exclamationPointVisible)},
+             {"RecordFacts::redNotificationVisible", set(rf.redNotificationVisible)},
          }) {
       hooks.push_back(std::move(entry));
     }

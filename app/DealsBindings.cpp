@@ -165,7 +165,6 @@ void BindDeals(UnwiredList& waiting) {
       {"addSkillCards", Needs(by::kBalls, "the stat's card count by card id")},
       {"equipItem", Needs(by::kEquipment, "GetBestFitActiveSlotForCharacter and Equip")},
       {"bagBought", Needs(by::kPrizes, "UIOpenBagPage FromDailyDeal and UIShopScrollerPage::OnBagBought")},
-      {"purchaseStarted", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnStartingDealPurchase")},
   };
   for (const auto& [name, what] : hooks) waiting.Hook(std::string(deals) + name, what);
   const char* piggy = "CorvellPiggyBankManager::Hooks::";

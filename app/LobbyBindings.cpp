@@ -35,8 +35,6 @@ void BindLobby(UnwiredList& waiting) {
   footerHook("setupShopButton", Needs(by::kShop, "UIShopButton::Setup"));
   footerHook("refreshPromoBadges", Needs(by::kPromotions, "UIPromoSmallBadgeStateManager::RefreshUI"));
   footerHook("promoShopSection", Needs(by::kPromotions, "the new-deal and new-kit bubbles' shop section"));
-  footerHook("report", Needs(by::kAnalytics, "OnFooterButtonSendingToShop's shop visit (the leaderboard's placement and "
-                                             "the clubs visit are bound; the shop button stands in as nothing)"));
 }
 
 }  // namespace freekick::app

@@ -70,9 +70,6 @@ void BindLobbyPopups(UnwiredList& waiting) {
   };
 
   const auto hook = [&](const std::string& name, const std::string& needs) { waiting.Hook(name, needs); };
-  hook("UIUserPanel::Hooks::report", Needs(by::kAnalytics, "OnFreeCoinsButtonSendingToShop's shop visit (the free-coins popup "
-                                                           "and the leaderboard's placement are bound; the shop button "
-                                                           "stands in as nothing)"));
   hook("FooterBarBalloonRewards::Hooks::newDealOrNewKitBalloonIsActive", Needs(by::kPromotions, "UIPromoSmallBadgeStateManager::NewDealOrNewKitBalloonIsActive"));
   hook("FooterBarBalloonRewards::Hooks::numActivePromotions", Needs(by::kPromotions, "UIPromoSmallBadgeStateManager::NumActivePromotions"));
   hook("UIHubPage::Hooks::requestSocialPermission", Needs(by::kPlatform, "ReroraFacebook::RequestPermission"));

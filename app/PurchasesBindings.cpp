@@ -73,7 +73,7 @@ bool GameIsConnected() {
 
 }  // namespace
 
-void BindRealMoneyPurchases(UnwiredList& waiting) {
+void BindRealMoneyPurchases(UnwiredList& /*waiting*/) {
   InstallDesktopStore();
   BagsProduct::eventTicketProductId = EventTicketProductId;
   ZeviveDoVari::isGameConnected = GameIsConnected;
@@ -106,9 +106,6 @@ void BindRealMoneyPurchases(UnwiredList& waiting) {
   UIOptionsPopup::hooks().restorePurchases = [] {
     if (ZeviveDoVari* purchases = ZeviveDoVari::Instance()) purchases->RequestRestoreAllPurchases();
   };
-
-  waiting.Hook("ReroraServerInappValidator::Hooks::inAppPurchaseEventId",
-               Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnInAppPurchaseEventId"));
 }
 
 }  // namespace freekick::app

@@ -11,6 +11,9 @@
 #include "controller/GameManager.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "events/ActiveEventState.h"
+#include "events/SpecialEventsManager.h"
+#include "config/records/SpecialEventDescription.h"
 #include "net/ServerConnection.h"
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
@@ -19,6 +22,10 @@
 #include "promotions/engine/NotificationManager.h"
 #include "minigames/trickshots/TrickshotsManager.h"
 #include "rewards/TimedBagManager.h"
+#include "seasonpass/CorvellSeasonPassManager.h"
+#include "seasonpass/SeasonBundleData.h"
+#include "seasonpass/SeasonBundleDataHolder.h"
+#include "seasonpass/SeasonConfigData.h"
 #include "rewards/WelcomeBonusManager.h"
 #include "services/notifications/ReroraLocalNotifications.h"
 
@@ -27,6 +34,48 @@ namespace freekick::app {
 namespace {
 
 using Row = ReroraLocalNotifications::LocalNotificationConfigurationData;
+using EventReminder = ReroraLocalNotifications::SpecialEventReminder;
+
+// The push settings of either kind of description.
+template <class Description>
+void CopyEndSettings(const Description& d, EventReminder& out) {
+  out.endPushTextId = d.endPushTextId;
+  out.afterEndPushTextId = d.afterEndPushTextId;
+  out.hasStartPushNotif = d.hasStartPushNotif;
+  out.hasEndPushNotif = d.hasEndPushNotif;
+  out.hasAfterEndPushNotif = d.hasAfterEndPushNotif;
+  out.beforeEndNotifHours = d.beforeEndNotifHours;
+  out.beforeEndMaxPrevSecs = d.beforeEndMaxPrevSecs;
+  out.afterEndNotifHours = d.afterEndNotifHours;
+  out.afterEndDelaySecs = d.afterEndDelaySecs;
+}
+
+// An event whose description is of neither kind has nothing to remind of.
+std::optional<EventReminder> ReminderOf(const std::shared_ptr<ActiveEventState>& state) {
+  if (state == nullptr || state->thisEvent == nullptr) return std::nullopt;
+  EventReminder out;
+  const SpecialEventDescription& description = *state->thisEvent;
+  if (const auto* timed = dynamic_cast<const TimedSpecialEventDescription*>(&description)) {
+    CopyEndSettings(*timed, out);
+    out.startPushTextId = timed->startPushTextId;
+    out.startNotifCustomDate = timed->startNotifCustomDate;
+    out.startNotifTime = timed->startNotifTime;
+    out.startNotifMaxDelaySec = timed->startNotifMaxDelaySec;
+  } else if (const auto* custom = dynamic_cast<const CustomSpecialEventDescription*>(&description)) {
+    CopyEndSettings(*custom, out);
+    out.timedDescription = false;
+  } else {
+    return std::nullopt;
+  }
+  out.nameId = description.nameId.value_or("");
+  out.endless = description.isEndless;
+  out.secsToStart = state->secsToStart;
+  out.secsToEndSession = state->secsToEndSession;
+  out.notificable = state->IsNotificable();
+  out.ongoing = state->IsInOngoingState(false);
+  out.completed = state->IsCompleted();
+  return out;
+}
 
 // The reminders sheet's rows that this client version may use and that name
 // ids, texts and a date.
@@ -58,6 +107,49 @@ std::vector<Row> ConfiguredReminders() {
     rows.push_back(std::move(parsed));
   }
   return rows;
+}
+
+// Tells the reminders when the season's bundle, asked for while it was not
+// loaded, arrives.
+class SeasonBundleWait : public RYSeasonPass::SeasonBundleDataHolder::ISeasonPassStateListener {
+ public:
+  engine::Ref<ReroraLocalNotifications> reminders;
+  void OnSeasonRamDataLoaded(const std::string& /*eventId*/, std::shared_ptr<RYSeasonPass::SeasonBundleData> /*data*/) override {
+    if (ReroraLocalNotifications* waiting = reminders.get()) waiting->OnSeasonRamDataLoaded();
+  }
+};
+
+SeasonBundleWait& SeasonWait() {
+  static SeasonBundleWait wait;
+  return wait;
+}
+
+std::optional<ReroraLocalNotifications::SeasonPassReminders> SeasonReminders() {
+  CorvellSeasonPassManager* season = CorvellSeasonPassManager::Get();
+  const std::shared_ptr<RYSeasonPass::SeasonConfigData> config = season != nullptr ? season->GetConfigurationData() : nullptr;
+  if (season == nullptr) return std::nullopt;
+  ReroraLocalNotifications::SeasonPassReminders out;
+  out.state = static_cast<int32_t>(season->State);
+  out.rank = season->ActualProgressionData.rank;
+  out.secondsToStart = season->GetComingSoonTimer();
+  out.secondsToEnd = season->GetElapsedTimer();
+  if (config == nullptr) {
+    out.state = 0;  // nothing configured to remind of
+    return out;
+  }
+  out.teaserNotificationHoursBefore = config->teaserNotificationHoursBefore;
+  out.teaserNotificationLocalizationId = config->teaserNotificationLocalizationId;
+  out.teaserRandomDelay = config->teaserRandomDelay;
+  out.startNotificationHour = config->startNotificationHour;
+  out.startNotificationLocalizationId = config->startNotificationLocalizationId;
+  out.startRandomDelay = config->startRandomDelay;
+  out.reminderNotificationHour = config->reminderNotificationHour;
+  out.reminderNotificationDayOfWeek = config->reminderNotificationDayOfWeek;
+  out.reminderNotificationMinTier = config->reminderNotificationMinTier;
+  out.reminderNotificationMaxTier = config->reminderNotificationMaxTier;
+  out.reminderNotificationLocalizationId = config->reminderNotificationLocalizationId;
+  out.reminderRandomDelay = config->reminderRandomDelay;
+  return out;
 }
 
 }  // namespace
@@ -161,6 +253,24 @@ void BindReminders(UnwiredList& waiting) {
     if (league == nullptr) return std::nullopt;
     return ReroraLocalNotifications::ClubLeagueConfig{league->AfterEndNotificationHour, league->BeforeEndNotificationHour,
                                                       league->NotificationRandomDelay};
+  };
+  h.specialEvents = []() -> std::optional<ReroraLocalNotifications::SpecialEvents> {
+    SpecialEventsManager* events = SpecialEventsManager::Instance();
+    if (events == nullptr) return std::nullopt;
+    return ReroraLocalNotifications::SpecialEvents{ReminderOf(events->GetActiveEvent(true)), ReminderOf(events->GetNextEvent())};
+  };
+  h.seasonPass = &SeasonReminders;
+  h.seasonTitleId = [](ReroraLocalNotifications& asking) -> std::optional<std::string> {
+    CorvellSeasonPassManager* season = CorvellSeasonPassManager::Get();
+    if (season == nullptr) return std::nullopt;
+    SeasonWait().reminders = &asking;
+    const std::shared_ptr<RYSeasonPass::SeasonBundleData> bundle = season->GetBundleData(&SeasonWait());
+    if (bundle == nullptr) return std::nullopt;
+    const auto* corvell = dynamic_cast<const CorvellSeasonBundleData*>(bundle.get());
+    return corvell != nullptr ? corvell->GetLocalizationById("battle_pass_title").value_or("") : std::string();
+  };
+  h.stopWaitingForSeasonBundle = [](ReroraLocalNotifications& /*listener*/) {
+    if (CorvellSeasonPassManager* season = CorvellSeasonPassManager::Get()) season->DeregisterListener(&SeasonWait());
   };
   // The features that answer nothing yet are skipped by each pass.
   (void)waiting;

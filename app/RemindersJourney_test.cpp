@@ -4,10 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include "config/records/SpecialEventDescription.h"
+#include "events/ActiveEventState.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "services/notifications/ReroraLocalNotifications.h"
+#include "seasonpass/CorvellSeasonPassManager.h"
+#include "testing/BundlePacker.h"
 #include "testing/ClientFixture.h"
+#include "testing/SeasonPassAnswers.h"
+#include "testing/SpecialEventsTestSupport.h"
 
 namespace reminders_journey {
 
@@ -145,6 +151,75 @@ TEST_F(RemindersJourneyTest, ADaytimePauseRemindsOfEachFeatureThatHasSomethingCo
   // Not in a club: the plain come-back reminders and no league ones.
   EXPECT_NE(Pending("reminder_1"), nullptr);
   EXPECT_EQ(Pending("notif_club_league_after"), nullptr);
+  engine().ApplicationPause(false);
+  EXPECT_TRUE(Bridge::Pending().empty());
+}
+
+TEST_F(RemindersJourneyTest, AnOngoingEventIsRemindedOfItsEndAndOfTheDayAfter) {
+  deviceNow = OnMarch(2, 12, 0);
+  ReturningGuest("u-remind-3", "remind-token-3", 12);
+  ASSERT_TRUE(StartClient());
+  UseDeviceClock();
+  ASSERT_TRUE(PlayerReady());
+  // An event running for another hour, named in the texts.
+  SpecialEventsManager* events = freekick::testing::SetTestEvent("remind_view");
+  ASSERT_NE(events, nullptr);
+  const std::shared_ptr<ActiveEventState> running = events->GetActiveEvent(true);
+  ASSERT_NE(running, nullptr);
+  auto description = std::dynamic_pointer_cast<CustomSpecialEventDescription>(running->thisEvent);
+  ASSERT_NE(description, nullptr);
+  description->nameId = "notif_spring_cup_name";
+  description->hasEndPushNotif = description->hasAfterEndPushNotif = true;
+  description->beforeEndNotifHours = 0;
+  description->afterEndNotifHours = 1;
+
+  engine().ApplicationPause(true);
+  const Bridge::Scheduled* ending = Pending("cup_event_before_end");
+  ASSERT_NE(ending, nullptr);
+  EXPECT_LE(ending->delay, 3600);
+  EXPECT_GT(ending->delay, 3500);
+  EXPECT_EQ(ending->text, "The Spring Cup ends soon. Play your last matches!");
+  const Bridge::Scheduled* over = Pending("cup_event_after_end");
+  ASSERT_NE(over, nullptr);
+  EXPECT_NEAR(over->delay - ending->delay, 3600, 1);
+  EXPECT_EQ(over->text, "The Spring Cup is over. Come and see how you did!");
+  // A custom event has no start reminder.
+  EXPECT_EQ(Pending("cup_event_start"), nullptr);
+  engine().ApplicationPause(false);
+}
+
+TEST_F(RemindersJourneyTest, ARunningSeasonRemindsOnItsConfiguredWeekdayOnceItsArtIsIn) {
+  freekick::testing::BundlePacker::PackCategory(ContentRoot() / "gfx-4", "Linux_SeasonPass",
+                                                freekick::testing::BundlePacker::PackagedCategory("Linux_SeasonPass"));
+  ReturningGuest("u-remind-4", "remind-token-4", 12);
+  auto season = std::make_shared<freekick::testing::SeasonPassAnswers>();
+  peer_->SetResponder([season](const protocol::req& request, std::vector<protocol::req>& replies) {
+    if (request.type() == protocol::req::UserInfoRequest) {
+      replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 12));
+      return;
+    }
+    season->Answer(request, replies);
+  });
+  deviceNow = OnMarch(2, 12, 0);  // a Monday
+  ASSERT_TRUE(StartClient());
+  UseDeviceClock();
+  ASSERT_TRUE(PlayerReady());
+  ASSERT_TRUE(RunUntil([] {
+    const CorvellSeasonPassManager* s = CorvellSeasonPassManager::Get();
+    return s != nullptr && s->State == RYSeasonPass::SeasonManager::SeasonState::ACTIVE;
+  }));
+  ReroraLocalNotifications* reminders = engine::FindObjectOfType<ReroraLocalNotifications>();
+  ASSERT_NE(reminders, nullptr);
+  reminders->SeedRandom(3);
+
+  engine().ApplicationPause(true);
+  // The season's art is asked for by the pass; its reminders follow when it is in.
+  ASSERT_TRUE(RunUntil([this] { return Pending("notif_seasonpass_reminder_0") != nullptr; }, 600));
+  const Bridge::Scheduled* first = Pending("notif_seasonpass_reminder_0");
+  // Saturdays at 19:00, up to three hours later.
+  EXPECT_GE(deviceNow.AddSeconds(first->delay), OnMarch(7, 19, 0));
+  EXPECT_LE(deviceNow.AddSeconds(first->delay), OnMarch(7, 22, 0));
+  EXPECT_EQ(first->text, "Prizes are waiting in your season pass.");
   engine().ApplicationPause(false);
   EXPECT_TRUE(Bridge::Pending().empty());
 }

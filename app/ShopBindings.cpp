@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "analytics/events/ReroraAnalyticsEvents.h"
 #include "app/GameControllerServices.h"
 #include "app/Subsystems.h"
 #include "controller/TutorialManager.h"
@@ -171,7 +172,10 @@ void BindShopPage() {
   page.hideMainFooter = [] {
     if (FooterManager* footer = FooterManager::Instance()) footer->HideBar();
   };
-  page.shopEnter = [](const std::string& section) { engine::Debug::Log("[journey] shop opened on " + section); };
+  page.shopEnter = [](const std::string& section) {
+    engine::Debug::Log("[journey] shop opened on " + section);
+    if (ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance()) hub->OnUIShopEnter(section);
+  };
 
   UICurrencyBar::hooks().plusBlocked = [] {
     return TutorialManager::IsInState("BeforeTimedBagsTutorial") || TutorialManager::IsInState("TimedBagsTutorial") ||
@@ -233,13 +237,8 @@ void BindShop(UnwiredList& waiting) {
 
   const std::vector<std::pair<std::string, std::string>> waits = {
       {"ZeviveDoVari::Hooks::ruledPurchaseCompleted", Needs(by::kConsents, "ReroraRuledActions::OnPurchaseCompleted")},
-      {"ZeviveDoVari::Hooks::dealPurchaseStarted", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnStartingDealPurchase")},
-      {"UICurrencyBar::Hooks::sendingToShop",
-       Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnCurrencyButtonSendingToShop's shop visit (the page visits' pauses "
-                             "are bound; the shop visit stands in as nothing)")},
       {"UICurrencyBar::Hooks::hideNotification",
        Needs(by::kPromotions, "UIPromoSmallBadgeStateManager's rewards badge (FooterBarBalloonRewards::HideExclamationPoint)")},
-      {"UIShopScrollerPage::Hooks::shopExit", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnUIShopExit")},
       {"UIShopScrollerPage::Hooks::activeCommonPromos", Needs(by::kPromotions, "ReroraPromoManager::GetActiveCommonPromos")},
       {"UIShopScrollerPage::Hooks::showCurrencyDescription",
        Needs(by::kShop, "UIRoot::ShowShopCurrencyDescriptionPanel (the currency pack panel)")},

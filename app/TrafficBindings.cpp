@@ -39,7 +39,7 @@ std::string Localized(const std::string& key) {
   return localization != nullptr ? localization->GetLocaleString(key) : key;
 }
 
-void BindPurchases(UnwiredList& waiting) {
+void BindPurchases(UnwiredList& /*waiting*/) {
   F::purchaseProductResponse = [](const protocol::purchase_product_result& answer, const net::ProductUpdates& updates) {
     GameManager* game = GameManager::Instance();
     if (game == nullptr) {
@@ -48,11 +48,6 @@ void BindPurchases(UnwiredList& waiting) {
     }
     game->OnPurchaseProductResponse(answer, updates);
   };
-  const std::vector<std::pair<const char*, std::string>> hooks = {
-      {"dealPurchaseAnalytics", Needs(by::kAnalytics, "ReroraAnalyticsEvents::TryFixUpDealPurchaseOnSuccess")},
-      {"virtualPurchaseAnalytics", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnVirtualPurchaseEventId")},
-  };
-  for (const auto& [hook, needs] : hooks) waiting.Hook(std::string("FeatureServices::") + hook, needs);
 }
 
 // The advert manager takes every reward answer and hands an accepted one

@@ -51,6 +51,8 @@ void ReroraAnalyticsEvents::Start() {
     trickshotPageSessionData.OnUserDataLoaded();
   });
   if (hooks().subscribeAchievements) unsubscribeAchievements_ = hooks().subscribeAchievements(*this);
+  if (hooks().subscribeDeals) unsubscribeDeals_ = hooks().subscribeDeals(*this);
+  shopVisit.SetDealsRandomItemsReplacementHelper(&dealsRandomItemReplacements);
 }
 
 void ReroraAnalyticsEvents::OnDestroy() {
@@ -58,6 +60,8 @@ void ReroraAnalyticsEvents::OnDestroy() {
   userLoadedToken_ = 0;
   if (unsubscribeAchievements_) unsubscribeAchievements_();
   unsubscribeAchievements_ = nullptr;
+  if (unsubscribeDeals_) unsubscribeDeals_();
+  unsubscribeDeals_ = nullptr;
   Manager<ReroraAnalyticsEvents>::OnDestroy();
 }
 

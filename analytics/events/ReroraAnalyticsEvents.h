@@ -16,6 +16,7 @@
 #include "analytics/records/MatchData.h"
 #include "analytics/records/MatchMakingData.h"
 #include "analytics/records/ProgressionRecords.h"
+#include "analytics/records/ShopRecords.h"
 #include "analytics/records/SocialRecords.h"
 #include "analytics/records/VisitData.h"
 #include "core/Manager.h"
@@ -48,6 +49,10 @@ class ReroraAnalyticsEvents : public Manager<ReroraAnalyticsEvents> {
     // The achievements' level-ups and collected rewards reach the two handlers
     // until the returned function is called.
     std::function<std::function<void()>(ReroraAnalyticsEvents& hub)> subscribeAchievements;
+    // The deals manager's changes reach the hub's replacement tracker until the returned function is called.
+    std::function<std::function<void()>(ReroraAnalyticsEvents& hub)> subscribeDeals;
+    // The shop visit's event, once its builder exists.
+    std::function<void(const ReroraAnalytics::EventsData::ShopVisitData& visit)> sendShopVisit;
   };
   static Hooks& hooks();
 
@@ -80,6 +85,8 @@ class ReroraAnalyticsEvents : public Manager<ReroraAnalyticsEvents> {
   ReroraAnalytics::EventsData::ClubData clubData;
   ReroraAnalytics::EventsData::TrickshotPageSessionData trickshotPageSessionData;
   ReroraAnalytics::EventsData::TrickshotData trickshotData;
+  ReroraAnalytics::EventsData::ShopVisitData shopVisit;
+  ReroraAnalytics::EventsData::DealsRandomItemReplacements dealsRandomItemReplacements;
   CupEventData cupEventData;
 
   void Awake() override;
@@ -268,6 +275,24 @@ class ReroraAnalyticsEvents : public Manager<ReroraAnalyticsEvents> {
   void OnPiggyBankFilled(int32_t level);
   void OnPiggyBankOpened(int32_t level, const std::string& placement);
 
+  // The shop visit (ShopHandlers.cpp). The opening buttons are pressed before the shop shows.
+  void OnUIShopEnter(const std::string& shopSection);
+  void OnUIShopExit();
+  void OnFooterButtonSendingToShop() { SendingToShop(ReroraAnalytics::EventsData::ShopVisitData::ButtonPlacement::FooterBar); }
+  void OnCurrencyButtonSendingToShop() { SendingToShop(ReroraAnalytics::EventsData::ShopVisitData::ButtonPlacement::CurrencyBar); }
+  void OnFreeCoinsButtonSendingToShop() { SendingToShop(ReroraAnalytics::EventsData::ShopVisitData::ButtonPlacement::FreeCoins); }
+  void OnShopDealsChanged() { shopVisit.OnDealsChanged(); }
+  void RemoveSpecialOffersFromHalvardEvent() { shopVisit.RemoveSpecialOffersFromHalvardEvent(); }
+  void OnStartingDealPurchase(const std::string& dealId) { dealsRandomItemReplacements.OnStartingDealPurchase(dealId); }
+  void TryFixUpDealPurchaseOnSuccess(const std::vector<ReroraAnalytics::EventsData::GrantedChange>& updates) {
+    shopVisit.TryFixUpDealPurchaseOnSuccess(updates);
+  }
+  void OnVirtualPurchaseEventId(uint64_t eventId, const std::vector<ReroraAnalytics::EventsData::GrantedChange>& updates) {
+    shopVisit.OnVirtualPurchaseEventId(eventId, updates);
+  }
+  // The shop visit's part of a validated store purchase.
+  void OnInAppPurchaseEventId(uint64_t eventId, const std::vector<ReroraAnalytics::EventsData::GrantedChange>& updates);
+
   // Consent screens (ConsentHandlers.cpp): the privacy popup's context is asked
   // of the consent component at each call.
   void TrackGdprPrivacyPolicyPopupSeen();
@@ -288,6 +313,7 @@ class ReroraAnalyticsEvents : public Manager<ReroraAnalyticsEvents> {
 
  private:
   void HandlePauseVisitEvent(ReroraAnalytics::EventsData::VisitData& visit, bool paused);
+  void SendingToShop(ReroraAnalytics::EventsData::ShopVisitData::ButtonPlacement button);
   void EndRunningVisits();
   static std::string Ask(const std::function<std::string()>& hook);
 
@@ -296,6 +322,7 @@ class ReroraAnalyticsEvents : public Manager<ReroraAnalyticsEvents> {
   bool sessionStateSeen_ = false;
   uint64_t userLoadedToken_ = 0;
   std::function<void()> unsubscribeAchievements_;
+  std::function<void()> unsubscribeDeals_;
   void ReportAchievement(const AchievementEventArgs* args, bool collected);
   std::vector<std::string> sessionEvents_;
   std::vector<std::string> matchEventsSent_;

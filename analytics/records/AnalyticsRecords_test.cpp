@@ -1,5 +1,7 @@
 #include <cmath>
 #include <limits>
+#include <set>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -8,8 +10,10 @@
 #include "analytics/records/MatchMakingData.h"
 #include "analytics/records/ProgressionRecords.h"
 #include "analytics/records/RecordFacts.h"
+#include "analytics/records/ShopRecords.h"
 #include "analytics/records/SocialRecords.h"
 #include "analytics/records/VisitData.h"
+#include "persistence/PlayerData.h"
 #include "testing/EngineFixture.h"
 
 namespace analytics_records_test {
@@ -270,6 +274,228 @@ TEST_F(AnalyticsRecordsTest, TutorialStepsAndAchievementsTakeTheirWords) {
   achievement.OnCollect("ACH_GOALS", 50, true);
   EXPECT_EQ(achievement.action, "collected");
   EXPECT_TRUE(achievement.isHardCurrency);
+}
+
+// ---- the shop visit and its deals ----
+
+// A small shop: offers, what the player owns and wears, bag records.
+class ShopRecordsTest : public AnalyticsRecordsTest {
+ protected:
+  void SetUp() override {
+    AnalyticsRecordsTest::SetUp();
+    RecordFacts& f = facts();
+    f.specialOffers = [this] { return offers; };
+    f.dealsEndingIn5Secs = [this] { return ending; };
+    f.currentOfferById = [this](const std::string& id) -> std::optional<DealOfferFacts> {
+      if (!offers) return std::nullopt;
+      for (const DealOfferFacts& offer : *offers)
+        if (offer.offerID == id) return offer;
+      return std::nullopt;
+    };
+    // Ball 5001 exists and has the card 6001; card 6002 has no ball.
+    f.ballIdForProduct = [](int32_t id) -> std::optional<int32_t> {
+      if (id == 5001 || id == 6001) return 5001;
+      if (id == 5002) return 5002;
+      return std::nullopt;
+    };
+    f.ballOwned = [this](int32_t ball) { return owned.count(ball) > 0; };
+    f.equippedBall = [] { return 5001; };
+    f.ownsProduct = [this](int32_t id) { return owned.count(id) > 0; };
+    f.customizationEquipped = [](int32_t id) { return id == 12; };
+    f.bagDescriptionId = [](int32_t id) -> std::optional<int32_t> {
+      return id == 3100 ? std::optional<int32_t>(31) : std::nullopt;
+    };
+    f.bagQuantity = [this](int32_t description) { return description == 31 ? bags31 : 0; };
+    f.skillIdForCard = [](int32_t id) -> std::optional<int32_t> {
+      return id == 9501 ? std::optional<int32_t>(9001) : std::nullopt;
+    };
+    f.activeOffersWithBubble = [this] { return bubbles; };
+    f.shopPageActive = [this] { return shopOpen; };
+    visit.SetDealsRandomItemsReplacementHelper(&tracker);
+  }
+  static DealOfferFacts Offer(const std::string& id, int32_t type, std::vector<int32_t> products, bool canBuy = true) {
+    DealOfferFacts offer;
+    offer.offerID = id;
+    offer.offerType = type;
+    offer.productIds = std::move(products);
+    offer.canBeBought = canBuy;
+    return offer;
+  }
+  std::vector<int32_t> Settled(const std::vector<DealsItem>& items) const {
+    std::vector<int32_t> ids;
+    for (const DealsItem& item : items) ids.push_back(item.SettledId());
+    return ids;
+  }
+
+  std::optional<std::vector<DealOfferFacts>> offers;
+  bool ending = false;
+  std::set<int32_t> owned;
+  int32_t bags31 = 0;
+  int32_t bubbles = 0;
+  bool shopOpen = false;
+  DealsRandomItemReplacements tracker;
+  ShopVisitData visit;
+};
+
+constexpr int32_t kSmall = 0, kBig = 1, kMedium = 2;
+
+TEST_F(ShopRecordsTest, OffersGiveTheirDealKindAndStatusPerItem) {
+  using Type = DealsItem::DealType;
+  using Status = DealsItem::DealStatus;
+  offers = std::vector<DealOfferFacts>{Offer("bundle", kBig, {100, 200}), Offer("single", kBig, {300}),
+                                       Offer("medium", kMedium, {400}), Offer("small", kSmall, {500, 600}),
+                                       Offer("gone", kSmall, {700}, false)};
+  std::vector<std::tuple<std::string, int32_t, Type, Status>> made;
+  for (const DealsItem& item : DealsItem::CreateDealsList()) made.emplace_back(item.offerId, item.id, item.type, item.dealStatus);
+  EXPECT_EQ(made, (std::vector<std::tuple<std::string, int32_t, Type, Status>>{
+                      {"bundle", 100, Type::SpecialBundle, Status::Proposed},
+                      {"bundle", 200, Type::SpecialBundle, Status::Proposed},
+                      {"single", 300, Type::SpecialSingleBig, Status::Proposed},
+                      {"medium", 400, Type::SpecialSingleSmall, Status::Proposed},
+                      {"small", 500, Type::Deal, Status::Proposed},
+                      {"small", 600, Type::Deal, Status::Proposed},
+                      {"gone", 700, Type::Deal, Status::SoldOut}}));
+  // A big offer without an item list is a single one.
+  DealOfferFacts empty = Offer("empty", kBig, {});
+  empty.hasItemList = false;
+  EXPECT_EQ(DealsItem::GetDealType(empty), Type::SpecialSingleBig);
+  // Deals ending within five seconds are sold out from the start.
+  ending = true;
+  for (const DealsItem& item : DealsItem::CreateDealsList()) EXPECT_EQ(item.dealStatus, Status::SoldOut) << item.id;
+  // No deals manager, or one with no special offers: no items.
+  offers.reset();
+  EXPECT_TRUE(DealsItem::CreateDealsList().empty());
+}
+
+TEST_F(ShopRecordsTest, OwnershipOfEachKindOfProduct) {
+  using S = DealsItem::ItemStatus;
+  owned = {5001, 5002, 10, 12, 3101, 40001};
+  bags31 = 0;
+  const std::pair<int32_t, S> cases[] = {
+      {5001, S::Equipped},  // the equipped ball
+      {5002, S::IsOwned},   {5003, S::Missing},
+      {6001, S::IsOwned},   // a card of the equipped ball is never the equipped id
+      {6002, S::Missing},   // a card without a ball
+      {10, S::IsOwned},     {12, S::Equipped},  {11, S::Missing},
+      {3100, S::Missing},   // described bag with no bag record
+      {3101, S::IsOwned},   // a bag the configuration does not describe: plain ownership
+      {3102, S::Missing},
+      {40001, S::IsOwned},  {40002, S::Missing},  // any other product: plain ownership
+      {70003, S::Undefined},  // a random placeholder is never known
+  };
+  for (auto [id, status] : cases) EXPECT_EQ(DealsItem::GetItemStatus(id), status) << id;
+  bags31 = 1;
+  EXPECT_EQ(DealsItem::GetItemStatus(3100), S::IsOwned);
+  EXPECT_EQ(DealsItem::GetItemStatus(PlayerData::SOFT_CURRENCY_PRODUCT_ID), S::Undefined);
+  EXPECT_EQ(DealsItem::GetItemStatus(PlayerData::HARD_CURRENCY_PRODUCT_ID), S::Undefined);
+}
+
+TEST_F(ShopRecordsTest, APurchaseIdIsListedOnceAndRecordedOnTheFirstMatchingItemOnly) {
+  offers = std::vector<DealOfferFacts>{Offer("a", kSmall, {777, 5001}), Offer("b", kSmall, {777, 9001})};
+  visit.OnShopEnter("MainPage", "daily_deals");
+  owned.insert(777);
+  const std::vector<GrantedChange> granted{{4, 777}, {4, 6001}, {4, 9501}};
+  visit.OnVirtualPurchaseEventId(41, granted);
+  visit.OnVirtualPurchaseEventId(41, granted);
+  visit.OnInAppPurchaseEventId(42, {{4, 555}});  // matches no deal: only the id is kept
+  EXPECT_EQ(visit.VirtualPurchaseEventIds, (std::vector<uint64_t>{41}));
+  EXPECT_EQ(visit.InAppPurchaseEventIds, (std::vector<uint64_t>{42}));
+  const std::vector<DealsItem>& items = visit.DealsItems;
+  ASSERT_EQ(items.size(), 4u);
+  EXPECT_EQ(items[0].purchaseEventIds, (std::vector<uint64_t>{41}));
+  EXPECT_EQ(items[0].dealStatus, DealsItem::DealStatus::Purchased);
+  EXPECT_EQ(items[0].itemStatusBefore, DealsItem::ItemStatus::Missing);
+  EXPECT_EQ(items[0].itemStatusAfter, DealsItem::ItemStatus::IsOwned);
+  EXPECT_TRUE(items[2].purchaseEventIds.empty());  // the second 777
+  EXPECT_EQ(items[2].dealStatus, DealsItem::DealStatus::Proposed);
+  // The ball card counts for its ball, the stat card for its stat.
+  EXPECT_EQ(items[1].purchaseEventIds, (std::vector<uint64_t>{41}));
+  EXPECT_EQ(items[3].purchaseEventIds, (std::vector<uint64_t>{41}));
+}
+
+TEST_F(ShopRecordsTest, TwoRandomPlaceholdersTakeWhatThePurchaseGrantedBesidesTheDealsFixedProducts) {
+  offers = std::vector<DealOfferFacts>{Offer("mystery", kBig, {70001, 777, 70002})};
+  tracker.OnDealsChanged();
+  visit.OnShopEnter("MainPage", "daily_deals");
+  tracker.OnStartingDealPurchase("mystery");
+  EXPECT_EQ(tracker.dealInProgressRandomProducts, (std::vector<int32_t>{70001, 70002}));
+  EXPECT_EQ(tracker.dealInProgressNonRandomProducts, (std::vector<int32_t>{777}));
+  owned = {5001, 777};
+  // A ball card of an existing ball, then the deal's own fixed product.
+  const std::vector<GrantedChange> granted{{4, 6001}, {4, 777}, {1, 999}};
+  visit.TryFixUpDealPurchaseOnSuccess(granted);
+  visit.OnVirtualPurchaseEventId(50, granted);
+  EXPECT_FALSE(tracker.PurchaseInProgress());
+  EXPECT_EQ(tracker.TryGetReplacementForDealItemWithProductId(70001), 5001);
+  EXPECT_EQ(tracker.TryGetReplacementForDealItemWithProductId(70002), 70002);  // nothing left for it
+  EXPECT_EQ(Settled(visit.DealsItems), (std::vector<int32_t>{5001, 777, 70002}));
+  const DealsItem& ball = visit.DealsItems[0];
+  EXPECT_EQ(ball.id, 70001);
+  EXPECT_EQ(ball.itemStatusBefore, DealsItem::ItemStatus::Equipped);  // statuses re-read for the ball
+  EXPECT_EQ(ball.purchaseEventIds, (std::vector<uint64_t>{50}));
+  EXPECT_EQ(visit.DealsItems[2].itemStatusAfter, DealsItem::ItemStatus::Undefined);
+  // The next visit to the same deals still reports the ball.
+  visit.OnShopEnter("MainPage", "daily_deals");
+  EXPECT_EQ(Settled(visit.DealsItems), (std::vector<int32_t>{5001, 777, 70002}));
+  // New deals forget it.
+  tracker.OnDealsChanged();
+  EXPECT_EQ(tracker.TryGetReplacementForDealItemWithProductId(70001), 70001);
+}
+
+TEST_F(ShopRecordsTest, ChangedDealsAreKeptAsElapsedAndSpecialOffersGoWhenPromotionsShowABubble) {
+  offers = std::vector<DealOfferFacts>{Offer("one", kSmall, {701})};
+  visit.OnShopEnter("MainPage", "daily_deals");
+  offers = std::vector<DealOfferFacts>{Offer("two", kSmall, {702})};
+  visit.OnDealsChanged();
+  offers = std::vector<DealOfferFacts>{Offer("three", kBig, {703, 704}), Offer("four", kSmall, {705})};
+  visit.OnDealsChanged();
+  EXPECT_EQ(Settled(visit.ElapsedDealsItems), (std::vector<int32_t>{701, 702}));
+  EXPECT_EQ(Settled(visit.DealsItems), (std::vector<int32_t>{703, 704, 705}));
+  // A purchase is never matched against elapsed items.
+  visit.OnVirtualPurchaseEventId(9, {{4, 701}});
+  EXPECT_TRUE(visit.ElapsedDealsItems[0].purchaseEventIds.empty());
+
+  visit.RemoveSpecialOffersFromHalvardEvent();
+  EXPECT_EQ(visit.DealsItems.size(), 3u);
+  bubbles = 2;
+  visit.RemoveSpecialOffersFromHalvardEvent();
+  EXPECT_EQ(Settled(visit.DealsItems), (std::vector<int32_t>{705}));
+}
+
+TEST_F(ShopRecordsTest, TheOpeningButtonIsKeptForTheVisitUnlessPressedWithTheShopOpen) {
+  using B = ShopVisitData::ButtonPlacement;
+  using S = ShopVisitData::ShopButtonStatus;
+  visit.SetOpeningButton(B::CurrencyBar);
+  visit.OnShopEnter("MainPage", "coins");
+  EXPECT_EQ(visit.OpeningButton, B::CurrencyBar);
+  StepSeconds(12.5);
+  visit.OnShopExit();
+  EXPECT_NEAR(visit.Duration, 12.5f, 0.05f);
+  visit.OnEventTriggered();
+  EXPECT_EQ(visit.OpeningButton, B::Unknown);
+  EXPECT_TRUE(visit.Origin.empty());
+  shopOpen = true;
+  visit.SetOpeningButton(B::FooterBar);
+  EXPECT_EQ(visit.OpeningButton, B::Unknown);
+
+  // The button's badges, first that shows.
+  struct Case {
+    bool balloon, newDeal, exclamation, red;
+    S status;
+  };
+  const Case cases[] = {{true, true, true, true, S::CollectRewardsBalloon},
+                        {false, true, true, true, S::NewDeal},
+                        {false, false, true, true, S::MiniBadgeDeals},
+                        {false, false, false, true, S::MiniBadgePromo},
+                        {false, false, false, false, S::Normal}};
+  for (const Case& c : cases) {
+    facts().rewardBalloonVisible = [c] { return c.balloon; };
+    facts().newDealBubbleVisible = [c] { return c.newDeal; };
+    facts().exclamationPointVisible = [c] { return c.exclamation; };
+    facts().redNotificationVisible = [c] { return c.red; };
+    visit.SetShopButtonStatus();
+    EXPECT_EQ(visit.ButtonStatus, c.status);
+  }
 }
 
 }  // namespace analytics_records_test

@@ -96,13 +96,17 @@ bool LocalNotificationsManager::IsInProhibitedTimeSpan(int32_t secondsDelay) {
 }
 
 void LocalNotificationsManager::OnApplicationPause(bool paused) {
+  away_ = paused;
   if (paused)
     ScheduleLocalNotifications();
   else
     ClearScheduledNotifications();
 }
 
-void LocalNotificationsManager::OnApplicationQuit() { ScheduleLocalNotifications(); }
+void LocalNotificationsManager::OnApplicationQuit() {
+  away_ = true;
+  ScheduleLocalNotifications();
+}
 
 }  // namespace Vel_LocalNotifications
 

@@ -68,12 +68,15 @@ class LocalNotificationsManager : public Manager<LocalNotificationsManager> {
 
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
+  // Paused or quitting: the scheduled reminders stand until the game is back.
+  bool IsAway() const { return away_; }
 
  protected:
   virtual void ScheduleGameNotifications() = 0;
 
  private:
   int32_t numDelayedNotifications_ = 0;
+  bool away_ = false;
   LocalNotificationsManagerListener* listener_ = nullptr;
   std::mt19937 random_{std::random_device{}()};
 };

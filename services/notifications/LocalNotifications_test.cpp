@@ -167,6 +167,231 @@ TEST_F(LocalNotificationsTest, ACareerReminderJustShortOfTheEveningRuleGoesToThe
   EXPECT_EQ(Due(byId["promo7"]), At(2, 22, 20));
 }
 
+// A timed event with generic texts, as a test changes it.
+ReroraLocalNotifications::SpecialEventReminder TimedEvent() {
+  ReroraLocalNotifications::SpecialEventReminder event;
+  event.nameId = "cup_name";
+  event.hasStartPushNotif = event.hasEndPushNotif = event.hasAfterEndPushNotif = true;
+  event.beforeEndNotifHours = 2;
+  event.afterEndNotifHours = 1;
+  return event;
+}
+
+TEST_F(LocalNotificationsTest, AnEventsStartReminderFallsOnItsConfiguredTimeOfDay) {
+  auto& h = ReroraLocalNotifications::hooks();
+  h.localize = [](const std::string& key) { return key == "cup_name" ? std::string("Winter Cup") : key + " $"; };
+  struct Case {
+    DateTime clock;
+    float secsToStart;
+    std::string startNotifTime;
+    std::optional<DateTime> customDate;
+    std::optional<DateTime> due;  // none: no reminder
+  };
+  const Case cases[] = {
+      // Starts at 15:00, reminded at 10:00: the day after the start day.
+      {At(2, 12, 0), 3 * 3600, "10:00", std::nullopt, At(3, 10, 0)},
+      // Starts at 08:00 the next day: 10:00 of that day.
+      {At(2, 12, 0), 20 * 3600, "10:00", std::nullopt, At(3, 10, 0)},
+      {At(2, 12, 0), 20 * 3600, "10:30:15", std::nullopt, At(3, 10, 30)},
+      // A time that does not read keeps the start; no time takes the custom date.
+      {At(2, 12, 0), 3 * 3600, "ten:00", std::nullopt, At(2, 15, 0)},
+      {At(2, 12, 0), 3 * 3600, "", At(4, 9, 0), At(4, 9, 0)},
+      {At(2, 12, 0), 3 * 3600, "11:15", At(4, 9, 0), At(4, 11, 15)},
+      // Already passed: nothing.
+      {At(2, 12, 0), 3 * 3600, "", At(1, 9, 0), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    now = c.clock;
+    Bridge::Reset();
+    ReroraLocalNotifications::SpecialEventReminder event = TimedEvent();
+    event.notificable = true;
+    event.secsToStart = c.secsToStart;
+    event.startNotifTime = c.startNotifTime;
+    event.startNotifCustomDate = c.customDate;
+    h.specialEvents = [event] { return std::optional<ReroraLocalNotifications::SpecialEvents>({event, std::nullopt}); };
+    reminders->ScheduleLocalNotifications();
+    const Bridge::Scheduled* start = nullptr;
+    for (const Bridge::Scheduled& entry : Bridge::Pending())
+      if (entry.messageId == "cup_event_start") start = &entry;
+    ASSERT_EQ(start != nullptr, c.due.has_value()) << c.startNotifTime;
+    if (start == nullptr) continue;
+    EXPECT_EQ(Due(*start), *c.due) << c.startNotifTime;
+    EXPECT_EQ(start->text, "special_event_generic_notif_start Winter Cup");
+    EXPECT_EQ(Bridge::Pending().size(), 4u) << "the generic ones and the start alone";
+  }
+}
+
+TEST_F(LocalNotificationsTest, AnOngoingEventRemindsBeforeAndAfterItsEndAndTheNextEventOfItsStart) {
+  auto& h = ReroraLocalNotifications::hooks();
+  h.localize = [](const std::string& key) { return "[" + key + "]"; };
+  ReroraLocalNotifications::SpecialEventReminder active = TimedEvent();
+  active.ongoing = true;
+  active.secsToEndSession = 5 * 3600;
+  active.hasEndPushNotif = false;
+  active.endPushTextId = "cup_ends_text";
+  ReroraLocalNotifications::SpecialEventReminder next = TimedEvent();
+  next.notificable = true;
+  next.secsToStart = 24 * 3600;
+  next.hasStartPushNotif = false;
+  next.startPushTextId = "next_cup_text";
+  const auto byId = [this] {
+    std::map<std::string, Bridge::Scheduled> out;
+    for (const Bridge::Scheduled& entry : Bridge::Pending()) out[entry.messageId] = entry;
+    return out;
+  };
+
+  now = At(2, 8, 0);
+  h.specialEvents = [&] { return std::optional<ReroraLocalNotifications::SpecialEvents>({active, next}); };
+  reminders->ScheduleLocalNotifications();
+  auto pending = byId();
+  EXPECT_EQ(Due(pending["cup_event_before_end"]), At(2, 11, 0));
+  EXPECT_EQ(pending["cup_event_before_end"].text, "[cup_ends_text]");
+  EXPECT_EQ(Due(pending["cup_event_after_end"]), At(2, 14, 0));
+  EXPECT_EQ(pending["cup_event_after_end"].text, "[special_event_generic_notif_after_end]");
+  EXPECT_EQ(Due(pending["cup_event_start"]), At(3, 8, 0));
+  EXPECT_EQ(pending["cup_event_start"].text, "[next_cup_text]");
+
+  // A completed event that is not endless: only the after-end one; and the
+  // next event is reminded of without an active one. A custom next event has no start.
+  active.completed = true;
+  Bridge::Reset();
+  reminders->ScheduleLocalNotifications();
+  pending = byId();
+  EXPECT_EQ(pending.count("cup_event_before_end"), 0u);
+  EXPECT_EQ(pending.count("cup_event_after_end"), 1u);
+  active.endless = true;
+  Bridge::Reset();
+  reminders->ScheduleLocalNotifications();
+  EXPECT_EQ(byId().count("cup_event_before_end"), 1u);
+
+  h.specialEvents = [&] { return std::optional<ReroraLocalNotifications::SpecialEvents>({std::nullopt, next}); };
+  Bridge::Reset();
+  reminders->ScheduleLocalNotifications();
+  EXPECT_EQ(byId().count("cup_event_start"), 1u);
+  next.timedDescription = false;
+  Bridge::Reset();
+  reminders->ScheduleLocalNotifications();
+  EXPECT_EQ(byId().count("cup_event_start"), 0u);
+
+  // An end too close for the early reminder, and one without after-end texts.
+  active = TimedEvent();
+  active.ongoing = true;
+  active.secsToEndSession = 3600;
+  active.hasAfterEndPushNotif = false;
+  h.specialEvents = [&] { return std::optional<ReroraLocalNotifications::SpecialEvents>({active, std::nullopt}); };
+  Bridge::Reset();
+  reminders->ScheduleLocalNotifications();
+  pending = byId();
+  EXPECT_EQ(pending.count("cup_event_before_end"), 0u);
+  EXPECT_EQ(pending.count("cup_event_after_end"), 0u);
+}
+
+TEST_F(LocalNotificationsTest, ASeasonComingSoonIsTeasedAndAnnouncedAtItsConfiguredHours) {
+  auto& h = ReroraLocalNotifications::hooks();
+  h.gameControllerExists = [] { return true; };
+  h.localize = [](const std::string& key) { return "[" + key + "]"; };
+  ReroraLocalNotifications::SeasonPassReminders season;
+  season.state = 1;
+  season.secondsToStart = 2 * 86400;  // Wednesday 12:00
+  season.teaserNotificationHoursBefore = "24:30";
+  season.teaserNotificationLocalizationId = "teaser_text";
+  season.startNotificationHour = "10:00";
+  season.startNotificationLocalizationId = "start_text";
+  h.seasonPass = [&] { return std::optional(season); };
+  const auto dueOf = [this](const std::string& id) -> std::optional<DateTime> {
+    for (const Bridge::Scheduled& entry : Bridge::Pending())
+      if (entry.messageId == id) return Due(entry);
+    return std::nullopt;
+  };
+  now = At(2, 12, 0);
+  reminders->ScheduleLocalNotifications();
+  EXPECT_EQ(dueOf("notif_seasonpass_teaser"), At(3, 11, 30));
+  // The season starts later in its day than 10:00: the day after.
+  EXPECT_EQ(dueOf("notif_seasonpass_start"), At(5, 10, 0));
+  // An hour that does not read: no teaser, and the start at the season's own start.
+  season.teaserNotificationHoursBefore = "one day";
+  season.startNotificationHour = "";
+  Bridge::Reset();
+  reminders->ScheduleLocalNotifications();
+  EXPECT_EQ(dueOf("notif_seasonpass_teaser"), std::nullopt);
+  EXPECT_EQ(dueOf("notif_seasonpass_start"), At(4, 12, 0));
+  // An inactive season: nothing.
+  season.state = 0;
+  Bridge::Reset();
+  reminders->ScheduleLocalNotifications();
+  EXPECT_EQ(dueOf("notif_seasonpass_start"), std::nullopt);
+}
+
+TEST_F(LocalNotificationsTest, AnActiveSeasonRemindsWeeklyUntilItEndsOnceItsBundleIsIn) {
+  auto& h = ReroraLocalNotifications::hooks();
+  h.gameControllerExists = [] { return true; };
+  h.localize = [](const std::string& key) {
+    if (key == "season_reminder_generic_notif") return std::string("Play the $!");
+    return key == "title_id" ? std::string("Summer Pass") : key;
+  };
+  ReroraLocalNotifications::SeasonPassReminders season;
+  season.state = 2;
+  season.rank = 5;
+  season.reminderNotificationMinTier = 1;
+  season.reminderNotificationMaxTier = 10;
+  season.reminderNotificationHour = "18:30";
+  season.reminderNotificationDayOfWeek = "Wednesday";
+  season.secondsToEnd = 15 * 86400;
+  h.seasonPass = [&] { return std::optional(season); };
+  bool bundleIn = false;
+  int32_t asked = 0, stopped = 0;
+  h.seasonTitleId = [&](ReroraLocalNotifications& asking) -> std::optional<std::string> {
+    EXPECT_EQ(&asking, reminders);
+    ++asked;
+    return bundleIn ? std::optional<std::string>("title_id") : std::nullopt;
+  };
+  h.stopWaitingForSeasonBundle = [&](ReroraLocalNotifications&) { ++stopped; };
+  const auto seasonReminders = [this] {
+    std::vector<std::pair<std::string, DateTime>> out;
+    for (const Bridge::Scheduled& entry : Bridge::Pending())
+      if (entry.messageId.rfind("notif_seasonpass_reminder_", 0) == 0) out.emplace_back(entry.messageId, Due(entry));
+    return out;
+  };
+  StartStore();
+  h.userId = [] { return std::string("u1"); };
+  now = At(2, 12, 0);  // a Monday
+  reminders->OnApplicationPause(true);
+  EXPECT_TRUE(seasonReminders().empty()) << "the bundle is not in yet";
+  EXPECT_EQ(asked, 1);
+
+  bundleIn = true;
+  reminders->OnSeasonRamDataLoaded();
+  EXPECT_EQ(stopped, 1);
+  // Two Wednesdays before the season ends, the third falls after it.
+  EXPECT_EQ(seasonReminders(), (std::vector<std::pair<std::string, DateTime>>{
+                                   {"notif_seasonpass_reminder_0", At(4, 18, 30)},
+                                   {"notif_seasonpass_reminder_1", At(11, 18, 30)}}));
+  EXPECT_EQ(Bridge::Pending().back().text, "Play the Summer Pass!");
+  // Recorded beside the pass's own reminders.
+  bool recorded = false;
+  for (const Record::Notification& entry : Record::Notifications())
+    recorded = recorded || (entry.MessageId == "notif_seasonpass_reminder_1" && entry.ScheduleTimestamp == Record::Seconds(At(11, 18, 30)));
+  EXPECT_TRUE(recorded);
+  EXPECT_EQ(Record::Notifications().size(), 5u);
+  // A bundle in after the game is back schedules nothing until the next pause.
+  reminders->OnApplicationPause(false);
+  reminders->OnSeasonRamDataLoaded();
+  EXPECT_TRUE(Bridge::Pending().empty());
+
+  // Without a readable hour or day: Fridays at 17:00.
+  season.reminderNotificationHour = "late";
+  season.reminderNotificationDayOfWeek = "Someday";
+  Bridge::Reset();
+  reminders->ScheduleLocalNotifications();
+  ASSERT_FALSE(seasonReminders().empty());
+  EXPECT_EQ(seasonReminders()[0].second, At(6, 17, 0));
+  // A rank outside the reminded tiers: none.
+  season.rank = 11;
+  Bridge::Reset();
+  reminders->ScheduleLocalNotifications();
+  EXPECT_TRUE(seasonReminders().empty());
+}
+
 TEST_F(LocalNotificationsTest, InfiniteMatchesLeftGiveTheCareerDelay) {
   const std::pair<int32_t, int32_t> cases[] = {{4000, 400}, {1000, 800}, {300, -1}, {301, 240}, {0, 0}, {-1, -1}};
   for (auto [left, delay] : cases) EXPECT_EQ(ReroraLocalNotifications::AdjustInfiniteMatchesSeconds(left), delay) << left;

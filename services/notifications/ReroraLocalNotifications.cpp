@@ -1,8 +1,11 @@
 #include "services/notifications/ReroraLocalNotifications.h"
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <map>
+#include <string>
 
 #include "engine/Debug.h"
 #include "engine/Engine.h"
@@ -69,6 +72,7 @@ void ReroraLocalNotifications::Awake() {
 }
 
 void ReroraLocalNotifications::OnDestroy() {
+  if (hooks().stopWaitingForSeasonBundle) hooks().stopWaitingForSeasonBundle(*this);
   SetListener(nullptr);
   LocalNotificationsManager::OnDestroy();
 }
@@ -161,22 +165,27 @@ void ReroraLocalNotifications::ScheduleGameNotifications() {
     for (size_t k = 0; k < genericNotificationsScheduledDays.size(); ++k)
       ScheduleRandomNotification({texts[k]}, genericNotificationsScheduledDays[k] * DAY_SECONDS);
   });
-  if (Ask(h.gameControllerExists) && session) {
-    Guarded("free coins", [&] { ScheduleSeconds(kFreeCoins, h.freeCoinsSeconds); });
-    Guarded("lucky shot", [&] { ScheduleSeconds(kLuckyShot, h.luckyShotSeconds); });
-    Guarded("trickshots or daily spin", [&] {
-      if (h.trickshotsSeconds && h.trickshotsSeconds())
-        ScheduleSeconds(kTrickshots, h.trickshotsSeconds);
-      else
-        ScheduleSeconds(kDailySpin, h.dailySpinSeconds);
-    });
-    Guarded("welcome bonus", [&] { ScheduleSeconds(kWelcomeBonus, h.welcomeBonusSeconds); });
+  if (Ask(h.gameControllerExists)) {
+    // The bonuses count down from the session's data.
+    if (session) {
+      Guarded("free coins", [&] { ScheduleSeconds(kFreeCoins, h.freeCoinsSeconds); });
+      Guarded("lucky shot", [&] { ScheduleSeconds(kLuckyShot, h.luckyShotSeconds); });
+      Guarded("trickshots or daily spin", [&] {
+        if (h.trickshotsSeconds && h.trickshotsSeconds())
+          ScheduleSeconds(kTrickshots, h.trickshotsSeconds);
+        else
+          ScheduleSeconds(kDailySpin, h.dailySpinSeconds);
+      });
+      Guarded("welcome bonus", [&] { ScheduleSeconds(kWelcomeBonus, h.welcomeBonusSeconds); });
+    }
+    Guarded("season pass", [&] { ScheduleSeasonPass(); });
   }
   Guarded("promotion", [&] { SchedulePromotions(); });
   if (session) {
     Guarded("career", [&] { ScheduleCareer(); });
     Guarded("timed bags", [&] { ScheduleSeconds(kTimedBags, h.timedBagSeconds); });
   }
+  Guarded("special event", [&] { ScheduleSpecialEvents(); });
   Guarded("configured", [&] { ScheduleConfiguration(); });
   if (clubMember) Guarded("club league", [&] { ScheduleClubLeague(); });
 }
@@ -242,6 +251,209 @@ void ReroraLocalNotifications::ScheduleClubLeague() {
   };
   schedule(league->afterEndNotificationHour, DayOfWeek::Monday, kClubLeagueAfter);
   schedule(league->beforeEndNotificationHour, DayOfWeek::Sunday, kClubLeagueBefore);
+}
+
+// ---- special events ----
+
+namespace {
+
+std::optional<int32_t> ParseWhole(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  size_t used = 0;
+  try {
+    const long value = std::stol(text, &used);
+    if (used != text.size() || value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+    return static_cast<int32_t>(value);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+std::vector<std::string> SplitAtColons(const std::string& text) {
+  std::vector<std::string> parts;
+  size_t from = 0;
+  for (size_t at = text.find(':'); at != std::string::npos; at = text.find(':', from)) {
+    parts.push_back(text.substr(from, at - from));
+    from = at + 1;
+  }
+  parts.push_back(text.substr(from));
+  return parts;
+}
+
+}  // namespace
+
+void ReroraLocalNotifications::ScheduleSpecialEvents() {
+  if (!hooks().specialEvents) return;
+  const std::optional<SpecialEvents> events = hooks().specialEvents();
+  if (!events) return;
+  if (const auto& active = events->active) {
+    if (active->timedDescription) {
+      if (active->notificable && active->secsToStart > 0)
+        ScheduleSpecialEventStart(*active);
+      else if (active->ongoing)
+        ScheduleSpecialEventEnd(*active);
+    } else if (active->ongoing) {
+      ScheduleSpecialEventEnd(*active);
+    }
+  }
+  if (const auto& next = events->next; next && next->timedDescription && next->notificable && next->secsToStart > 0)
+    ScheduleSpecialEventStart(*next);
+}
+
+void ReroraLocalNotifications::ScheduleSpecialEventStart(const SpecialEventReminder& event) {
+  std::string text;
+  if (event.hasStartPushNotif)
+    text = GenerateGenericMessageStringSpecialEvent("special_event_generic_notif_start", event.nameId);
+  else if (event.startPushTextId && !event.startPushTextId->empty())
+    text = Localize(*event.startPushTextId);
+  else
+    return;
+  const DateTime target = LocalNow().AddSeconds(event.secsToStart);
+  DateTime due = target;
+  if (event.startNotifTime.find(':') != std::string::npos) {
+    const std::vector<std::string> parts = SplitAtColons(event.startNotifTime);
+    const std::optional<int32_t> hour = ParseWhole(parts[0]);
+    const std::optional<int32_t> minute = ParseWhole(parts[1]);
+    if (hour && minute) {
+      DateTime day = event.startNotifCustomDate ? event.startNotifCustomDate->Date() : target.Date();
+      // A start later in its day than the reminder's time is reminded of the day after.
+      if (!event.startNotifCustomDate &&
+          (target.Hour() > *hour || (target.Hour() == *hour && target.Minute() > *minute)))
+        day = day.AddDays(1);
+      due = day.AddHours(*hour).AddMinutes(*minute);
+    }
+  } else if (event.startNotifCustomDate) {
+    due = *event.startNotifCustomDate;
+  }
+  due = due.AddSeconds(RandomBelow(event.startNotifMaxDelaySec));
+  if (due <= LocalNow()) return;
+  const std::string id = "cup_event_start";
+  KeysById()[id] = event.hasStartPushNotif ? "special_event_generic_notif_start" : *event.startPushTextId;
+  ScheduleRandomNotification({{id, text}}, CeilSecondsTo(due));
+}
+
+void ReroraLocalNotifications::ScheduleSpecialEventEnd(const SpecialEventReminder& event) {
+  const bool endText = event.hasEndPushNotif || (event.endPushTextId && !event.endPushTextId->empty());
+  if ((!event.completed || event.endless) && endText) {
+    const float early = static_cast<float>(event.beforeEndNotifHours) * 3600.0f +
+                        static_cast<float>(RandomBelow(event.beforeEndMaxPrevSecs + 1));
+    const int32_t delay = static_cast<int32_t>(std::ceil(event.secsToEndSession - early));
+    if (delay > 0) {
+      const std::string key = event.hasEndPushNotif ? "special_event_generic_notif_end" : *event.endPushTextId;
+      const std::string text = event.hasEndPushNotif ? GenerateGenericMessageStringSpecialEvent(key, event.nameId)
+                                                     : Localize(key);
+      KeysById()["cup_event_before_end"] = key;
+      ScheduleRandomNotification({{"cup_event_before_end", text}}, delay);
+    }
+  }
+  const float late = static_cast<float>(event.afterEndNotifHours) * 3600.0f +
+                     static_cast<float>(RandomBelow(event.afterEndDelaySecs + 1));
+  const int32_t delay = static_cast<int32_t>(std::ceil(event.secsToEndSession + late));
+  if (delay < 1) return;
+  std::string key;
+  if (event.hasAfterEndPushNotif)
+    key = "special_event_generic_notif_after_end";
+  else if (event.afterEndPushTextId && !event.afterEndPushTextId->empty())
+    key = *event.afterEndPushTextId;
+  else
+    return;
+  const std::string text =
+      event.hasAfterEndPushNotif ? GenerateGenericMessageStringSpecialEvent(key, event.nameId) : Localize(key);
+  KeysById()["cup_event_after_end"] = key;
+  ScheduleRandomNotification({{"cup_event_after_end", text}}, delay);
+}
+
+// ---- the season pass ----
+
+namespace {
+
+// "h:m" as two whole numbers, else none.
+std::optional<std::pair<int32_t, int32_t>> HourAndMinute(const std::string& text) {
+  if (text.find(':') == std::string::npos) return std::nullopt;
+  const std::vector<std::string> parts = SplitAtColons(text);
+  const std::optional<int32_t> hour = ParseWhole(parts[0]);
+  const std::optional<int32_t> minute = ParseWhole(parts[1]);
+  if (!hour || !minute) return std::nullopt;
+  return std::pair{*hour, *minute};
+}
+
+std::optional<DayOfWeek> WeekdayNamed(const std::string& name) {
+  static const char* const kNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+  for (int32_t day = 0; day < 7; ++day)
+    if (name == kNames[day]) return static_cast<DayOfWeek>(day);
+  return std::nullopt;
+}
+
+// The time of day h:m on `day`'s date, or on the day after when `day` is later in its day.
+DateTime AtOrAfter(const DateTime& day, int32_t hour, int32_t minute) {
+  DateTime at = day.Date().AddHours(hour).AddMinutes(minute);
+  if (day.Hour() > hour || (day.Hour() == hour && day.Minute() > minute)) at = at.AddDays(1);
+  return at;
+}
+
+}  // namespace
+
+void ReroraLocalNotifications::OnSeasonRamDataLoaded() {
+  if (hooks().stopWaitingForSeasonBundle) hooks().stopWaitingForSeasonBundle(*this);
+  // Back in the game, nothing may be pending: the next pass finds the bundle in.
+  if (!IsAway()) return;
+  Guarded("season pass", [&] { ScheduleSeasonPass(); });
+  // Kept with the pass's own, so that they are reported once they come due.
+  const std::string user = hooks().userId ? hooks().userId() : std::string();
+  LocalNotificationsPersistence::SaveWaitReady(user, recordListener_.notifications);
+}
+
+void ReroraLocalNotifications::ScheduleSeasonPass() {
+  if (!hooks().seasonPass) return;
+  const std::optional<SeasonPassReminders> season = hooks().seasonPass();
+  constexpr int32_t kComingSoon = 1, kActive = 2, kExtended = 3;
+  if (!season || season->state == 0) return;
+  const DateTime now = LocalNow();
+  const auto schedule = [&](const std::string& id, const std::string& key, const std::string& text, DateTime due,
+                            int32_t randomDelay) {
+    if (due <= now) return;
+    due = due.AddSeconds(RandomBelow(randomDelay + 1));
+    KeysById()[id] = key;
+    ScheduleRandomNotification({{id, text}}, CeilSecondsTo(due));
+  };
+  if (season->state == kComingSoon) {
+    const DateTime start = now.AddSeconds(season->secondsToStart);
+    if (!season->teaserNotificationLocalizationId.empty()) {
+      if (const auto before = HourAndMinute(season->teaserNotificationHoursBefore))
+        schedule("notif_seasonpass_teaser", season->teaserNotificationLocalizationId,
+                 Localize(season->teaserNotificationLocalizationId),
+                 start.AddHours(-before->first).AddMinutes(-before->second), season->teaserRandomDelay);
+    }
+    if (!season->startNotificationLocalizationId.empty()) {
+      DateTime due = start;
+      if (const auto at = HourAndMinute(season->startNotificationHour)) due = AtOrAfter(start, at->first, at->second);
+      schedule("notif_seasonpass_start", season->startNotificationLocalizationId,
+               Localize(season->startNotificationLocalizationId), due, season->startRandomDelay);
+    }
+    return;
+  }
+  if (season->state != kActive && season->state != kExtended) return;
+  if (season->rank < season->reminderNotificationMinTier || season->rank > season->reminderNotificationMaxTier) return;
+  // 17:00 on Fridays unless the season says otherwise.
+  const auto at = HourAndMinute(season->reminderNotificationHour).value_or(std::pair{17, 0});
+  const DayOfWeek weekday = WeekdayNamed(season->reminderNotificationDayOfWeek).value_or(DayOfWeek::Friday);
+  std::optional<std::optional<std::string>> title;  // asked once, on the first reminder
+  DateTime previous = now.Date().AddHours(at.first).AddMinutes(at.second);
+  for (int32_t index = 0; index < 6; ++index) {
+    const DateTime due = GetNextWeekday(previous.AddDays(1), weekday);
+    previous = due;
+    const double seconds = (due - now).TotalSeconds();
+    if (seconds >= season->secondsToEnd) break;
+    if (seconds <= 0) continue;
+    const DateTime shown = due.AddSeconds(RandomBelow(season->reminderRandomDelay + 1));
+    if (!title) title = hooks().seasonTitleId ? hooks().seasonTitleId(*this) : std::nullopt;
+    if (!*title) continue;
+    const std::string id = "notif_seasonpass_reminder_" + std::to_string(index);
+    const std::string& configured = season->reminderNotificationLocalizationId;
+    KeysById()[id] = configured.empty() ? "season_reminder_generic_notif" : configured;
+    ScheduleRandomNotification({{id, GenerateGenericMessageString(configured, "season_reminder_generic_notif", **title)}},
+                               CeilSecondsTo(shown));
+  }
 }
 
 // ---- the record of a pass ----

@@ -40,6 +40,45 @@ class ReroraLocalNotifications : public Vel_LocalNotifications::LocalNotificatio
     int32_t timeOffset = 0;
   };
 
+  // One special event as the reminders read it: its description's push
+  // settings and its state's countdowns.
+  struct SpecialEventReminder {
+    bool timedDescription = true;  // else a custom one, which has no start reminder
+    std::string nameId;
+    std::optional<std::string> startPushTextId, endPushTextId, afterEndPushTextId;
+    bool hasStartPushNotif = false, hasEndPushNotif = false, hasAfterEndPushNotif = false;
+    std::optional<platform::DateTime> startNotifCustomDate;
+    std::string startNotifTime;
+    int32_t startNotifMaxDelaySec = 0;
+    int32_t beforeEndNotifHours = 0, beforeEndMaxPrevSecs = 0, afterEndNotifHours = 0, afterEndDelaySecs = 0;
+    bool endless = false;
+    float secsToStart = 0, secsToEndSession = 0;
+    bool notificable = false;  // the start still lies ahead
+    bool ongoing = false;      // started and not ended
+    bool completed = false;    // the last stage is reached
+  };
+  struct SpecialEvents {
+    std::optional<SpecialEventReminder> active;  // non-visible events included
+    std::optional<SpecialEventReminder> next;
+  };
+
+  // The season pass as the reminders read it: its state and count-downs and
+  // the season's reminder settings.
+  struct SeasonPassReminders {
+    int32_t state = 0;  // INACTIVE 0, COMINGSOON 1, ACTIVE 2, EXTENDED 3
+    int32_t rank = 0;
+    float secondsToStart = -1;  // -1 once passed
+    float secondsToEnd = -1;    // -1 once passed
+    std::string teaserNotificationHoursBefore, teaserNotificationLocalizationId;
+    int32_t teaserRandomDelay = 0;
+    std::string startNotificationHour, startNotificationLocalizationId;
+    int32_t startRandomDelay = 0;
+    std::string reminderNotificationHour, reminderNotificationDayOfWeek;
+    int32_t reminderNotificationMinTier = 0, reminderNotificationMaxTier = 0;
+    std::string reminderNotificationLocalizationId;
+    int32_t reminderRandomDelay = 0;
+  };
+
   struct ClubLeagueConfig {
     int32_t afterEndNotificationHour = 0;
     int32_t beforeEndNotificationHour = 0;
@@ -62,6 +101,14 @@ class ReroraLocalNotifications : public Vel_LocalNotifications::LocalNotificatio
     std::function<std::optional<std::vector<PromoNotification>>()> promotions;
     std::function<std::optional<CareerState>()> career;
     std::function<std::optional<float>()> timedBagSeconds;
+    // None when there is no special-events manager.
+    std::function<std::optional<SpecialEvents>()> specialEvents;
+    // None when there is no season pass manager.
+    std::function<std::optional<SeasonPassReminders>()> seasonPass;
+    // The season title's text id from the season's bundle, once it is loaded;
+    // until then the asking component is told through OnSeasonRamDataLoaded.
+    std::function<std::optional<std::string>(ReroraLocalNotifications& asking)> seasonTitleId;
+    std::function<void(ReroraLocalNotifications& listener)> stopWaitingForSeasonBundle;
     std::function<std::vector<LocalNotificationConfigurationData>()> configurationRows;
     std::function<int32_t()> playerLevel;
     std::function<std::optional<ClubLeagueConfig>()> clubLeague;
@@ -85,12 +132,18 @@ class ReroraLocalNotifications : public Vel_LocalNotifications::LocalNotificatio
 
   void Awake() override;
   void OnDestroy() override;
+  // The season's bundle arrived: its reminders are scheduled now, outside any pass.
+  void OnSeasonRamDataLoaded();
 
   // The evening rule: a reminder due in the quiet hours moves to just before them.
   int32_t GetNotifTimeCheckingProhibitedZone(int32_t notifSecs, int32_t addHoursToNow);
   static platform::DateTime GetNextWeekday(platform::DateTime start, platform::DayOfWeek day);
   std::string GenerateGenericMessageString(const std::string& configNotificationTextId,
                                            const std::string& genericTextId, const std::string& textToReplace) const;
+  std::string GenerateGenericMessageStringSpecialEvent(const std::string& genericTextId,
+                                                       const std::string& textToReplace) const {
+    return GenerateGenericMessageString("", genericTextId, textToReplace);
+  }
   // The career delay before the evening rule, from the seconds left of infinite matches.
   static int32_t AdjustInfiniteMatchesSeconds(int32_t secondsLeft);
 
@@ -113,6 +166,10 @@ class ReroraLocalNotifications : public Vel_LocalNotifications::LocalNotificatio
   void ScheduleCareer();
   void ScheduleConfiguration();
   void ScheduleClubLeague();
+  void ScheduleSpecialEvents();
+  void ScheduleSeasonPass();
+  void ScheduleSpecialEventStart(const SpecialEventReminder& event);
+  void ScheduleSpecialEventEnd(const SpecialEventReminder& event);
   int32_t CeilSecondsTo(const platform::DateTime& due) const;
 
   ReroraLocalNotificationListener recordListener_;
