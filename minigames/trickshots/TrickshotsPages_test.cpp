@@ -226,6 +226,25 @@ TEST_F(TrickshotsPagesTest, TheInfoButtonTurnsThePanelAndSwapsTheViewsAtTheMiddl
   EXPECT_FALSE(panel->mainCanvas->enabled());
 }
 
+TEST_F(TrickshotsPagesTest, AFreeEntryReadyTurnsTheShownPanelOnlyAndAHiddenOneHearsNothing) {
+  Panel* panel = ShowPanel();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->isPremium);
+  tricks->freeEntryAvailable = true;
+  tricks->OnFreeAttemptReady.Invoke();
+  EXPECT_TRUE(panel->isPanelAnimating) << "the shown panel turns";
+  StepFrames(90);
+  EXPECT_FALSE(panel->isPremium) << "and comes round in the free style";
+
+  dynamic_->Hide<Panel>(false, Panel::kElementName);
+  tricks->freeEntryAvailable = false;
+  tricks->OnFreeAttemptReady.Invoke();
+  tricks->RewardProgressionHandler().OnTricksPrizeClaimed.Invoke(std::nullopt);
+  EXPECT_FALSE(panel->isPanelAnimating) << "a hidden panel does not turn";
+  EXPECT_FALSE(panel->isPremium) << "nor redraw";
+  EXPECT_EQ(Track().claimPrizeRankCache, -1) << "nor claim";
+}
+
 TEST_F(TrickshotsPagesTest, AfterATicketRunTheExtraPointsCountIntoTheTotal) {
   tricks->sessionScore = 100;
   tricks->extraScorePremium = 40;
