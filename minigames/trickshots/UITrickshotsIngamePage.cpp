@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "economy/CurrencyBarManager.h"
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
@@ -53,6 +54,7 @@ void UITrickshotsIngamePage::Fields(engine::FieldVisitor& v) {
   v.Field("tapTarget", tapTarget);
   v.Field("swipeTarget", swipeTarget);
   v.Field("swipeArrow", swipeArrow);
+  v.Field("currencyBarPlaceholder", currencyBarPlaceholder);
   v.Field("timingBar", timingBar);
   v.Field("perfectSection", perfectSection);
   v.Field("okBeforeSection", okBeforeSection);
@@ -95,10 +97,15 @@ void UITrickshotsIngamePage::Show() {
 void UITrickshotsIngamePage::ShowCurrencyBar() {
   SetShown(topBar, true);
   currencyBarShown = true;
+  // The shared bar, refreshed, at this page's place; its buttons do nothing here.
+  if (CurrencyBarManager* bar = CurrencyBarManager::Instance())
+    if (auto* shown = bar->ShowCurrencyBar(currencyBarPlaceholder.get(), true)) shown->SetButtonActiveForBoth(false);
 }
 
 void UITrickshotsIngamePage::HideCurrencyBar() {
   SetShown(topBar, false);
+  if (currencyBarShown)
+    if (CurrencyBarManager* bar = CurrencyBarManager::Instance()) bar->HideCurrencyBar();
   currencyBarShown = false;
 }
 

@@ -38,7 +38,7 @@ class UITrickshotsIngamePage : public UIDynamic::UIDynamicPage {
       topBar;
   engine::Ref<engine::ui::Text> countdownText, trickNameText, tapText, outcomeText, scoreText;
   engine::Ref<engine::ui::Image> trickIcon;
-  engine::Ref<engine::Transform> tapTarget, swipeTarget, swipeArrow;
+  engine::Ref<engine::Transform> tapTarget, swipeTarget, swipeArrow, currencyBarPlaceholder;
   // The step's timing bar: its perfect and ok sections and the moving marker.
   engine::Ref<engine::ui::RectTransform> timingBar, perfectSection, okBeforeSection, okAfterSection, timingMarker;
   engine::Ref<engine::ui::Image> circleFeedback, swipeFeedback;
