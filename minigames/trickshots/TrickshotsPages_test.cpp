@@ -15,6 +15,8 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "minigames/trickshots/TrickshotsBadge.h"
 #include "minigames/trickshots/TrickshotsManager.h"
@@ -226,6 +228,25 @@ TEST_F(TrickshotsPagesTest, TheInfoButtonTurnsThePanelAndSwapsTheViewsAtTheMiddl
   EXPECT_FALSE(panel->mainCanvas->enabled());
 }
 
+TEST_F(TrickshotsPagesTest, AFreeEntryReadyTurnsTheShownPanelOnlyAndAHiddenOneHearsNothing) {
+  Panel* panel = ShowPanel();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->isPremium);
+  tricks->freeEntryAvailable = true;
+  tricks->OnFreeAttemptReady.Invoke();
+  EXPECT_TRUE(panel->isPanelAnimating) << "the shown panel turns";
+  StepFrames(90);
+  EXPECT_FALSE(panel->isPremium) << "and comes round in the free style";
+
+  dynamic_->Hide<Panel>(false, Panel::kElementName);
+  tricks->freeEntryAvailable = false;
+  tricks->OnFreeAttemptReady.Invoke();
+  tricks->RewardProgressionHandler().OnTricksPrizeClaimed.Invoke(std::nullopt);
+  EXPECT_FALSE(panel->isPanelAnimating) << "a hidden panel does not turn";
+  EXPECT_FALSE(panel->isPremium) << "nor redraw";
+  EXPECT_EQ(Track().claimPrizeRankCache, -1) << "nor claim";
+}
+
 TEST_F(TrickshotsPagesTest, AfterATicketRunTheExtraPointsCountIntoTheTotal) {
   tricks->sessionScore = 100;
   tricks->extraScorePremium = 40;
@@ -268,6 +289,58 @@ TEST_F(TrickshotsPagesTest, TheTricksCaptionShowsForASecond) {
   EXPECT_TRUE(page->trickView->activeSelf());
   StepFrames(12);
   EXPECT_FALSE(page->trickView->activeSelf());
+}
+
+TEST_F(TrickshotsPagesTest, TheTimingBarAndTheSwipeArrowFollowTheStepsWindows) {
+  auto* page = dynamic_->Show<UITrickshotsIngamePage>(UITrickshotsIngamePage::kElementName);
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->timingBar && page->perfectSection && page->okBeforeSection && page->okAfterSection);
+  TricksData::QTE step;
+  step.startTime = 0;
+  step.goodTimeLow = 0.5f;
+  step.perfectTimeLow = 0.9f;
+  step.perfectTimeHigh = 1.1f;
+  step.goodTimeHigh = 1.5f;
+  step.endTime = 2;
+  step.swipeType = static_cast<int32_t>(TrickshotsManager::SwipeType::Left);
+  page->SetupSwipeUI(step);
+  const float width = page->timingBar->rect().width;
+  ASSERT_GT(width, 0);
+  EXPECT_FLOAT_EQ(page->sizePerSecond, width / 2);
+  // Sections in pixels from the bar's left: ok, perfect, ok, side by side.
+  EXPECT_NEAR(page->perfectSection->anchoredPosition().x, width / 2, 1e-3f);
+  EXPECT_NEAR(page->perfectSection->sizeDelta().x, 0.2f * width / 2, 1e-3f);
+  EXPECT_NEAR(page->okBeforeSection->sizeDelta().x, 0.4f * width / 2, 1e-3f);
+  EXPECT_NEAR(page->okBeforeSection->anchoredPosition().x, (0.5f + 0.2f) * width / 2, 1e-3f);
+  EXPECT_NEAR(page->okAfterSection->anchoredPosition().x, (1.1f + 0.2f) * width / 2, 1e-3f);
+  EXPECT_NEAR(page->swipeArrow->localEulerAngles().z, 90.0f, 1e-3f) << "Left turns the arrow by 90 degrees";
+
+  struct Case {
+    float t, height, pivot, scale;
+  };
+  const std::vector<Case> cases = {{0, 200, 0.95f, 1.5f}, {1, 330, 0.9f, 1.0f}, {2, 400, 0.85f, 0.75f}};
+  for (const Case& c : cases) {
+    page->UpdateTimer(c.t, TrickshotsManager::QTEType::Swipe);
+    EXPECT_NEAR(page->swipeHeight, c.height, 1e-3f) << c.t;
+    EXPECT_NEAR(page->swipePivot, c.pivot, 1e-5f) << c.t;
+    EXPECT_NEAR(page->targetScale, c.scale, 1e-5f) << c.t;
+    EXPECT_NEAR(page->timingMarker->anchoredPosition().x, c.t * width / 2, 1e-3f) << c.t;
+  }
+
+  struct Look {
+    TrickshotsManager::OutcomeType outcome;
+    engine::Color colour;
+    float tapAlpha;
+  };
+  const std::vector<Look> looks = {{TrickshotsManager::OutcomeType::Perfect, page->perfectColour, 1.0f},
+                                   {TrickshotsManager::OutcomeType::Ok, page->goodColour, 0.5f},
+                                   {TrickshotsManager::OutcomeType::Late, page->noneColour, 0.5f}};
+  for (const Look& l : looks) {
+    page->SetFeedbackColor(l.outcome);
+    EXPECT_EQ(page->circleFeedback->color(), l.colour) << static_cast<int>(l.outcome);
+    EXPECT_EQ(page->swipeFeedback->color(), l.colour) << static_cast<int>(l.outcome);
+    EXPECT_FLOAT_EQ(page->tapText->color().a, l.tapAlpha) << static_cast<int>(l.outcome);
+  }
 }
 
 }  // namespace trickshots_pages_test

@@ -1,7 +1,9 @@
 #include "minigames/trickshots/UITrickshotsIngamePage.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "economy/CurrencyBarManager.h"
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
@@ -9,6 +11,7 @@
 #include "engine/TypeRegistry.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "match/control/GameplayManager.h"
 #include "persistence/LocalizationManager.h"
@@ -51,8 +54,28 @@ void UITrickshotsIngamePage::Fields(engine::FieldVisitor& v) {
   v.Field("tapTarget", tapTarget);
   v.Field("swipeTarget", swipeTarget);
   v.Field("swipeArrow", swipeArrow);
+  v.Field("currencyBarPlaceholder", currencyBarPlaceholder);
+  v.Field("timingBar", timingBar);
+  v.Field("perfectSection", perfectSection);
+  v.Field("okBeforeSection", okBeforeSection);
+  v.Field("okAfterSection", okAfterSection);
+  v.Field("timingMarker", timingMarker);
+  v.Field("circleFeedback", circleFeedback);
+  v.Field("swipeFeedback", swipeFeedback);
+  v.Field("outcomeOutline", outcomeOutline);
   v.Field("maxScaleTap", maxScaleTap);
   v.Field("minScaleTap", minScaleTap);
+  v.Field("maxScaleSwipe", maxScaleSwipe);
+  v.Field("minScaleSwipe", minScaleSwipe);
+  v.Field("maxHeightSwipe", maxHeightSwipe);
+  v.Field("minHeightSwipe", minHeightSwipe);
+  v.Field("defaultHeightSwipe", defaultHeightSwipe);
+  v.Field("maxPivotSwipe", maxPivotSwipe);
+  v.Field("minPivotSwipe", minPivotSwipe);
+  v.Field("defaultPivotSwipe", defaultPivotSwipe);
+  v.Field("perfectColour", perfectColour);
+  v.Field("goodColour", goodColour);
+  v.Field("noneColour", noneColour);
 }
 
 void UITrickshotsIngamePage::SetShown(const engine::Ref<engine::GameObject>& view, bool shown) {
@@ -74,10 +97,15 @@ void UITrickshotsIngamePage::Show() {
 void UITrickshotsIngamePage::ShowCurrencyBar() {
   SetShown(topBar, true);
   currencyBarShown = true;
+  // The shared bar, refreshed, at this page's place; its buttons do nothing here.
+  if (CurrencyBarManager* bar = CurrencyBarManager::Instance())
+    if (auto* shown = bar->ShowCurrencyBar(currencyBarPlaceholder.get(), true)) shown->SetButtonActiveForBoth(false);
 }
 
 void UITrickshotsIngamePage::HideCurrencyBar() {
   SetShown(topBar, false);
+  if (currencyBarShown)
+    if (CurrencyBarManager* bar = CurrencyBarManager::Instance()) bar->HideCurrencyBar();
   currencyBarShown = false;
 }
 
@@ -113,9 +141,29 @@ engine::Routine UITrickshotsIngamePage::HideTrickshotUILater() {
 
 void UITrickshotsIngamePage::HideTrickshotUI() { SetShown(trickView, false); }
 
+namespace {
+// A section of the timing bar centred at `centre` pixels from the bar's left.
+void PlaceSection(const engine::Ref<engine::ui::RectTransform>& section, float centre, float width) {
+  if (!section) return;
+  section->SetAnchoredPosition({centre, section->anchoredPosition().y});
+  section->SetSizeDelta({std::max(width, 0.0f), section->sizeDelta().y});
+}
+}  // namespace
+
 void UITrickshotsIngamePage::SetupTapUI(const TricksData::QTE& step) {
   cachedData = step;
   perfectTime = (step.perfectTimeLow + step.perfectTimeHigh) / 2;
+  const float length = step.endTime - step.startTime;
+  const float barWidth = timingBar ? timingBar->rect().width : 0.0f;
+  sizePerSecond = length > 0 ? barWidth / length : 0.0f;
+  const float perfectCentre = (perfectTime - step.startTime) * sizePerSecond;
+  const float perfectWidth = (step.perfectTimeHigh - step.perfectTimeLow) * sizePerSecond;
+  const float before = (step.perfectTimeLow - step.goodTimeLow) * sizePerSecond;
+  const float after = (step.goodTimeHigh - step.perfectTimeHigh) * sizePerSecond;
+  PlaceSection(perfectSection, perfectCentre, perfectWidth);
+  PlaceSection(okBeforeSection, perfectCentre - perfectWidth / 2 - before / 2, before);
+  PlaceSection(okAfterSection, perfectCentre + perfectWidth / 2 + after / 2, after);
+  if (timingMarker) timingMarker->SetAnchoredPosition({0, timingMarker->anchoredPosition().y});
   targetScale = maxScaleTap;
   if (tapTarget) tapTarget->SetLocalScale({targetScale, targetScale, 0});
 }
@@ -125,27 +173,58 @@ void UITrickshotsIngamePage::HideTapUI() { SetShown(tapView, false); }
 
 void UITrickshotsIngamePage::SetupSwipeUI(const TricksData::QTE& step) {
   SetupTapUI(step);
+  targetScale = maxScaleSwipe;
+  if (swipeTarget) swipeTarget->SetLocalScale({targetScale, targetScale, 0});
   if (swipeArrow) swipeArrow->SetLocalEulerAngles({0, 0, static_cast<float>(step.swipeType) - 90.0f});
 }
 
 void UITrickshotsIngamePage::ShowSwipeUI() { SetShown(swipeView, true); }
 void UITrickshotsIngamePage::HideSwipeUI() { SetShown(swipeView, false); }
 
-float UITrickshotsIngamePage::TargetScale(const TricksData::QTE& step, float t, float maxScale, float minScale) {
+float UITrickshotsIngamePage::Shrink(const TricksData::QTE& step, float t, float atStart, float atPerfect, float atEnd) {
   const float d = (step.perfectTimeLow + step.perfectTimeHigh) / 2 - step.startTime;
   const float total = step.endTime - step.startTime;
-  if (t <= d) return engine::Mathf::Lerp(maxScale, 1.0f, d > 0 ? t / d : 1.0f);
+  if (t <= d) return engine::Mathf::Lerp(atStart, atPerfect, d > 0 ? t / d : 1.0f);
   // Measured over what is left of the step, so the target is smallest as it closes.
-  return engine::Mathf::Lerp(1.0f, minScale, total - d > 0 ? (t - d) / (total - d) : 1.0f);
+  return engine::Mathf::Lerp(atPerfect, atEnd, total - d > 0 ? (t - d) / (total - d) : 1.0f);
+}
+
+float UITrickshotsIngamePage::TargetScale(const TricksData::QTE& step, float t, float maxScale, float minScale) {
+  return Shrink(step, t, maxScale, 1.0f, minScale);
 }
 
 void UITrickshotsIngamePage::UpdateTimer(float t, QTEType type) {
-  targetScale = TargetScale(cachedData, t, maxScaleTap, minScaleTap);
-  const engine::Ref<engine::Transform>& target = type == QTEType::Tap ? tapTarget : swipeTarget;
+  const bool tap = type == QTEType::Tap;
+  targetScale = tap ? TargetScale(cachedData, t, maxScaleTap, minScaleTap) : TargetScale(cachedData, t, maxScaleSwipe, minScaleSwipe);
+  const engine::Ref<engine::Transform>& target = tap ? tapTarget : swipeTarget;
   if (target) target->SetLocalScale({targetScale, targetScale, 0});
+  if (timingMarker) timingMarker->SetAnchoredPosition({sizePerSecond * t, timingMarker->anchoredPosition().y});
+  if (tap) return;
+  swipeHeight = Shrink(cachedData, t, maxHeightSwipe, defaultHeightSwipe, minHeightSwipe);
+  swipePivot = Shrink(cachedData, t, maxPivotSwipe, defaultPivotSwipe, minPivotSwipe);
+  if (auto* arrow = dynamic_cast<engine::ui::RectTransform*>(swipeArrow.get())) {
+    // The height grows from the arrow's tip, then the pivot moves to its place.
+    arrow->SetPivot({0.5f, 1.0f});
+    arrow->SetSizeDelta({arrow->sizeDelta().x, swipeHeight});
+    arrow->SetPivot({0.5f, swipePivot});
+  }
 }
 
-void UITrickshotsIngamePage::SetFeedbackColor(OutcomeType outcome) { lastOutcome = outcome; }
+void UITrickshotsIngamePage::SetFeedbackColor(OutcomeType outcome) {
+  lastOutcome = outcome;
+  const bool perfect = outcome == OutcomeType::Perfect;
+  if (tapText) {
+    engine::Color c = tapText->color();
+    const float alpha = perfect ? 1.0f : 0.5f;
+    if (std::fabs(c.a - alpha) > 0.05f) {
+      c.a = alpha;
+      tapText->SetColor(c);
+    }
+  }
+  const engine::Color colour = perfect ? perfectColour : outcome == OutcomeType::Ok ? goodColour : noneColour;
+  if (circleFeedback) circleFeedback->SetColor(colour);
+  if (swipeFeedback) swipeFeedback->SetColor(colour);
+}
 
 void UITrickshotsIngamePage::ShowOutcome(OutcomeType outcome) {
   SetShown(outcomeObject, true);
@@ -153,18 +232,22 @@ void UITrickshotsIngamePage::ShowOutcome(OutcomeType outcome) {
   switch (outcome) {
     case OutcomeType::Early:
     case OutcomeType::Late:
+      if (outcomeOutline) outcomeOutline->effectColor = noneColour;
       SetText(outcomeText, Localized("tricks_unlucky"));
       PlayPageSound("pole", 0.8f);
       break;
     case OutcomeType::Ok:
+      if (outcomeOutline) outcomeOutline->effectColor = goodColour;
       SetText(outcomeText, Localized("tricks_nice"));
       PlayPageSound("achievement_popup", 0.4f);
       break;
     case OutcomeType::Perfect:
+      if (outcomeOutline) outcomeOutline->effectColor = perfectColour;
       SetText(outcomeText, Localized("lucky_shot_perfect"));
       PlayPageSound("lucky_shot_target", 0.4f);
       break;
     case OutcomeType::SwipeWrongDirection:
+      if (outcomeOutline) outcomeOutline->effectColor = noneColour;
       SetText(outcomeText, Localized("tricks_wrong_swipe"));
       PlayPageSound("pole", 0.4f);
       break;

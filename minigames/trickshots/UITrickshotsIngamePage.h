@@ -9,6 +9,7 @@
 
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/math/Color.h"
 #include "minigames/trickshots/TrickshotsManager.h"
 #include "ui/shell/UIDynamicPage.h"
 
@@ -17,6 +18,8 @@ class GameObject;
 class Transform;
 namespace ui {
 class Image;
+class Outline;
+class RectTransform;
 class Text;
 }
 }  // namespace engine
@@ -35,14 +38,24 @@ class UITrickshotsIngamePage : public UIDynamic::UIDynamicPage {
       topBar;
   engine::Ref<engine::ui::Text> countdownText, trickNameText, tapText, outcomeText, scoreText;
   engine::Ref<engine::ui::Image> trickIcon;
-  engine::Ref<engine::Transform> tapTarget, swipeTarget, swipeArrow;
+  engine::Ref<engine::Transform> tapTarget, swipeTarget, swipeArrow, currencyBarPlaceholder;
+  // The step's timing bar: its perfect and ok sections and the moving marker.
+  engine::Ref<engine::ui::RectTransform> timingBar, perfectSection, okBeforeSection, okAfterSection, timingMarker;
+  engine::Ref<engine::ui::Image> circleFeedback, swipeFeedback;
+  engine::Ref<engine::ui::Outline> outcomeOutline;
   float maxScaleTap = 2.5f, minScaleTap = 0.75f;
+  float maxScaleSwipe = 1.5f, minScaleSwipe = 0.75f;
+  float maxHeightSwipe = 200, minHeightSwipe = 400, defaultHeightSwipe = 330;
+  float maxPivotSwipe = 0.95f, minPivotSwipe = 0.85f, defaultPivotSwipe = 0.9f;
+  engine::Color perfectColour{0, 1, 0, 1}, goodColour{1, 0.92f, 0.016f, 1}, noneColour{1, 0, 0, 1};
 
   // ---- state ----
   int32_t prevCountdownVal = -1;
   int32_t countdownSounds = 0;
   TricksData::QTE cachedData;
   float perfectTime = 0;
+  float sizePerSecond = 0;
+  float swipeHeight = 0, swipePivot = 0;
   float targetScale = 1;
   OutcomeType lastOutcome = OutcomeType::None;
   int32_t lastScore = 0;
@@ -75,6 +88,9 @@ class UITrickshotsIngamePage : public UIDynamic::UIDynamicPage {
   // The target's scale at t seconds after the step opened: from max to 1 at
   // the perfect moment, then on towards min by the step's end.
   static float TargetScale(const TricksData::QTE& step, float t, float maxScale, float minScale);
+  // The same course between three values: from `atStart` to `atPerfect` at the
+  // perfect moment, then on to `atEnd` by the step's end.
+  static float Shrink(const TricksData::QTE& step, float t, float atStart, float atPerfect, float atEnd);
 
   void Fields(engine::FieldVisitor& v) override;
   const engine::MessageTable& Messages() const override;
