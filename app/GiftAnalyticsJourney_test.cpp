@@ -13,12 +13,17 @@
 
 #include "analytics/Halvard.h"
 #include "engine/PlayerPrefs.h"
+#include "platform/SocialSignIn.h"
+#include "services/PluginsUtils.h"
+#include "social/ReroraFacebook.h"
 #include "social/friends/RoreviVozer.h"
 #include "testing/CollectorClientFixture.h"
 #include "testing/CollectorAnswers.h"
 #include "testing/FriendAnswers.h"
 #include "testing/GiftAnswers.h"
 #include "testing/ManualCollectorScheduler.h"
+#include "testing/PageDriver.h"
+#include "ui/UIRoot.h"
 
 namespace gift_analytics_journey {
 
@@ -74,6 +79,27 @@ TEST_F(GiftAnalyticsJourneyTest, AcceptingTheWholeInboxReportsTheGiftTheRequestA
   EXPECT_EQ(Count(sent), 1u);
   EXPECT_EQ(Count("\"action\":\"none\""), 0u);
   EXPECT_EQ(Count("\"action\":\"request\""), 0u);
+}
+
+TEST_F(GiftAnalyticsJourneyTest, InvitationsThroughTheInviteBoxAreReportedByChannel) {
+  PluginsUtils::SetInstalledApps({"com.whatsapp"});
+  engine::PlayerPrefs::SetString("backup_realm", "Facebook");
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
+  auto* device = dynamic_cast<platform::DesktopSocialSignIn*>(ReroraFacebook::Instance()->SignIn());
+  ASSERT_NE(device, nullptr);
+  device->SetPickedInvitees({"10001", "10002"});
+  UIRoot::ShowFriendsInvitePanel("gifts");
+  RunSeconds(0.5);
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.SetPage("Interface/Canvas/UIRoot/Panels/FriendsInvitePanel/InvitePanelBox")) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("Buttons/btFacebook")) << driver.lastError();
+  RunSeconds(0.2);
+  ASSERT_TRUE(driver.Tap("Buttons/btWhatsapp")) << driver.lastError();
+  ASSERT_TRUE(Collected("\"friends_count\":2,"));
+  ASSERT_TRUE(Collected("\"friends_count\":-1,"));
+  EXPECT_EQ(Count("\"type\":\"facebook\""), 1u);
+  EXPECT_EQ(Count("\"type\":\"whatsapp\""), 1u);
 }
 
 }  // namespace gift_analytics_journey

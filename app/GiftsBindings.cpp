@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "analytics/events/ReroraAnalyticsEvents.h"
 #include "app/Subsystems.h"
 
 #include "config/ConfigurationManager.h"
@@ -42,7 +43,7 @@ class GiftCoinUpdates : public UserInfoUpdateListener {
 
 // The social network's invitations; its screens cover the game, so the
 // server's game time-out stays off until they answer.
-void BindInvites(UnwiredList& waiting) {
+void BindInvites(UnwiredList& /*waiting*/) {
   PlayWithFriendsManager::Hooks& h = PlayWithFriendsManager::hooks();
   h.inviteFriends = [](const std::string& title, const std::string& message, const std::vector<std::string>& ids,
                        PlayWithFriendsManager::Hooks::InviteAnswer answer) {
@@ -66,8 +67,9 @@ void BindInvites(UnwiredList& waiting) {
     }
   };
   h.localizedText = [](const std::string& id) { return UIDynamic::LocalizedText(id); };
-  waiting.Hook("PlayWithFriendsManager::Hooks::facebookInviteSent",
-               Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnFacebookInviteSent"));
+  h.facebookInviteSent = [](int32_t friendsCount) {
+    if (ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance()) hub->OnFacebookInviteSent(friendsCount);
+  };
 
   UIInvitePanelBox::Hooks& box = UIInvitePanelBox::hooks();
   box.localizedText = [](const std::string& id) { return UIDynamic::LocalizedText(id); };
@@ -79,8 +81,9 @@ void BindInvites(UnwiredList& waiting) {
     const ConfigurationManager* config = ConfigurationManager::Instance();
     return config != nullptr ? config->GetWhatsappUrl() : std::string();
   };
-  waiting.Hook("UIInvitePanelBox::Hooks::whatsappInviteSent",
-               Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnWhatsappInviteSent"));
+  box.whatsappInviteSent = [] {
+    if (ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance()) hub->OnWhatsappInviteSent();
+  };
 
   UILikeFbPanel::Hooks& like = UILikeFbPanel::hooks();
   like.serverCanSend = [] {

@@ -88,4 +88,21 @@ class ClubsEnabledEvent {
   }
 };
 
+// Friends invited through a channel ("facebook", "whatsapp") from the last page;
+// a channel that does not say how many gives -1.
+class InviteSentEvent {
+ public:
+  static void Send(const std::string& channel, const std::string& placement, int32_t friendsCount) {
+    if (AnalyticsOn()) Build(channel, placement, friendsCount).Queue();
+  }
+  static Quillon::HalvardCustom::InviteSent Build(const std::string& channel, const std::string& placement,
+                                                  int32_t friendsCount) {
+    Quillon::HalvardCustom::InviteSent event;
+    event.FriendsCount(friendsCount);
+    event.Placement(placement);
+    event.Type(channel);
+    return event;
+  }
+};
+
 }  // namespace Services::Analytics::Events

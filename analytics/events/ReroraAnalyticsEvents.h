@@ -253,6 +253,9 @@ class ReroraAnalyticsEvents : public Manager<ReroraAnalyticsEvents> {
   void OnFacebookFriendStatusNotificationClick();
   void OnFacebookFriendStatusNotificationDismiss();
   void OnFacebookFriendStatusNotificationExpire();
+  // Invitations sent through the social network (with how many friends) or the messenger.
+  void OnFacebookInviteSent(int32_t countFriends);
+  void OnWhatsappInviteSent();
   // Incentive popups: a "login" one is reported only when it was shown for incentivization.
   // At each session state, with the session's club id.
   void OnClubEnabled(const std::string& clubId);

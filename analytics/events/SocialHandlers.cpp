@@ -105,3 +105,9 @@ void ReroraAnalyticsEvents::OnFacebookFriendStatusNotificationExpire() {
   E::FriendsStatusNotificationsEvent::Send(fbFriendStatus);
   fbFriendStatus.Clear();
 }
+
+void ReroraAnalyticsEvents::OnFacebookInviteSent(int32_t countFriends) {
+  E::InviteSentEvent::Send("facebook", lastPage_, countFriends);
+}
+
+void ReroraAnalyticsEvents::OnWhatsappInviteSent() { E::InviteSentEvent::Send("whatsapp", lastPage_, -1); }

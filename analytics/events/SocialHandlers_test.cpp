@@ -22,7 +22,8 @@ class SocialHandlersTest : public EngineFixture {
   void SetUp() override {
     EngineFixture::SetUp();
     Quillon::Logger::SetHandler([this](const std::string& line) {
-      for (const std::string type : {"gift_action", "incentivization", "facebook_challenge", "friends_status_notifications"}) {
+      for (const std::string type : {"gift_action", "incentivization", "facebook_challenge", "friends_status_notifications",
+                                   "invite_sent"}) {
         const std::string head = "[DEBUG] Posting event " + type + " ";
         if (line.rfind(head, 0) != 0) continue;
         std::lock_guard lock(mutex_);
@@ -155,5 +156,15 @@ TEST_F(SocialHandlersTest, ChallengesAndFriendNoticesAreSentOnceEachAndTheirReco
                 "{\"action_friends_notification\":\"dismiss_notification\",\"notification_type\":\"inside_game\"}"}));
 }
 
-}  // namespace social_handlers_test
+TEST_F(SocialHandlersTest, InvitationsAreSentWithTheirChannelTheLastPageAndTheFriendsCount) {
+  hub->OnUIPlayWithFriendsEnter();
+  hub->OnFacebookInviteSent(3);
+  hub->OnWhatsappInviteSent();
+  std::lock_guard lock(mutex_);
+  EXPECT_EQ(others_,
+            (std::vector<std::string>{
+                "{\"friends_count\":3,\"placement\":\"PlayWithFriendsPage\",\"type\":\"facebook\"}",
+                "{\"friends_count\":-1,\"placement\":\"PlayWithFriendsPage\",\"type\":\"whatsapp\"}"}));
+}
 
+}  // namespace social_handlers_test

@@ -185,6 +185,13 @@ void PlayWithFriendsManager::AcceptInviteFromFriend(const std::optional<protocol
       SendToServer(quit);
     }
   }
+  // A tier this configuration does not know gets no answer at all.
+  if (hooks().tierKnown && !hooks().tierKnown(matchRequestData->tier_id())) {
+    engine::Debug::LogWarning(
+        fmt::format("[PlayWithFriendsManager] the accepted challenge's tier {} is unknown", matchRequestData->tier_id()));
+    stadiumDeadline_ = -1.0f;
+    return;
+  }
   // The stadium wait restarts for this challenge.
   stadiumDeadline_ = Now() + (hooks().stadiumWaitSeconds ? hooks().stadiumWaitSeconds() : kStadiumWaitSeconds);
   acceptInviteFromOpponentId = matchRequestData->opponent_id();

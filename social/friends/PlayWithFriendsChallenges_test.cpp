@@ -261,6 +261,15 @@ TEST_F(FriendChallengesTest, TheStadiumAndTheMatchmakingWaitsEndWithADecline) {
   EXPECT_EQ(Kinds(), (std::vector<std::string>{"MatchRequest", "DeclineMatchRequest"}));
   EXPECT_EQ(left, std::vector<bool>{true});
 
+  // A tier the configuration does not know is neither answered nor declined.
+  sent.clear();
+  left.clear();
+  M().AcceptInviteFromFriend(Challenge("u-b", 9));
+  EXPECT_FALSE(M().WaitingForStadium());
+  for (int32_t i = 0; i < 70; ++i) Pass();
+  EXPECT_TRUE(sent.empty());
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "tier 9 is unknown"));
+
   // A pairing in time stops that wait.
   sent.clear();
   M().AcceptInviteFromFriend(Challenge("u-b", 1));
