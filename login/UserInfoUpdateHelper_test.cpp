@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "login/CoreUserDetails.h"
+#include "social/friends/CoreUserDetails.h"
 #include "testing/EngineFixture.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "missions/invite.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "services/notifications/NotificationsManager.h"
+#include "social/friends/FriendData.h"
 #include "social/friends/FriendNotices.h"
 #include "testing/EngineFixture.h"
 
@@ -116,6 +117,35 @@ TEST_F(PlayWithFriendsManagerTest, TheListIsIndexedByUserIdElseBySocialIdAndTheF
   EXPECT_EQ(M().GetFriendsOnlineNumber(), 2);
   EXPECT_EQ(M().GetUserIdFromFbId("fb-9"), "");
   EXPECT_FALSE(M().IsFriendsRequesting);
+}
+
+// The gifts code's copy of a friend: read from the manager's list, none or
+// empty before it has one, and a copy that owns its details.
+TEST_F(PlayWithFriendsManagerTest, FriendRecordsAreReadFromTheListAndCopiedWhole) {
+  EXPECT_EQ(FriendData::GetAllFriendsCount(), 0);
+  EXPECT_TRUE(FriendData::GetAllFriends().empty());
+  EXPECT_FALSE(FriendData::GetFriendById("u-a").has_value());
+
+  protocol::friend_info challengeable = Friend("u-a", "Ann", true, "fb-1");
+  challengeable.set_challengeable(true);
+  ListOf({challengeable, Friend("", "Social only", false, "fb-9")});
+  EXPECT_EQ(FriendData::GetAllFriendsCount(), 2);
+  const std::vector<FriendData> all = FriendData::GetAllFriends();
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[1].CoreDetails.DisplayName, "Social only");
+  EXPECT_FALSE(all[1].StatusDetails.IsInSameDataCenter) << "no game user id";
+
+  const std::optional<FriendData> ann = FriendData::GetFriendById("u-a");
+  ASSERT_TRUE(ann.has_value());
+  EXPECT_EQ(ann->Level, 5);
+  EXPECT_EQ(ann->TotalWinnings, 100u);
+  EXPECT_EQ(ann->ToString(), "### u-a\n### Ann\n### fb-1\n### IsInSameDataCenter: True\n### IsChallengable: True\n### IsOnline: True");
+  FriendData copy = ann->Clone();
+  copy.CoreDetails.DisplayName = "Changed";
+  copy.StatusDetails.IsOnline = false;
+  EXPECT_EQ(ann->CoreDetails.DisplayName, "Ann");
+  EXPECT_TRUE(ann->StatusDetails.IsOnline);
+  EXPECT_FALSE(FriendData::GetFriendById("u-nobody").has_value());
 }
 
 TEST_F(PlayWithFriendsManagerTest, OnlineNewsQueuesOneNoticePerFriendAndNothingWhenTurnedOff) {

@@ -41,9 +41,9 @@ void PutById(Gifts& list, GiftData item) {
 GiftData FromPush(const protocol::gift_action& action) {
   GiftData gift;
   gift.CoreDetails.Id = action.other_party().user_id();
-  if (const std::optional<protocol::friend_info> f = PlayWithFriendsManager::Instance().GetFriend(gift.CoreDetails.Id)) {
-    gift.CoreDetails.DisplayName = f->display_name();
-    gift.FacebookId = f->facebook_id();
+  if (const std::optional<FriendData> f = FriendData::GetFriendById(gift.CoreDetails.Id)) {
+    gift.CoreDetails.DisplayName = f->CoreDetails.DisplayName;
+    gift.FacebookId = f->StatusDetails.FacebookId;
   } else {
     gift.CoreDetails.DisplayName = action.other_party().display_name();
   }
@@ -87,9 +87,9 @@ GiftData GiftData::CreateSuggestion(const protocol::friend_info& friendData) {
   return gift;
 }
 
-void GiftData::UpdateWithFriendData(const protocol::friend_info& friendData) {
-  if (!friendData.facebook_id().empty()) FacebookId = friendData.facebook_id();
-  if (!friendData.display_name().empty()) CoreDetails = {CoreDetails.Id, friendData.display_name()};
+void GiftData::UpdateWithFriendData(const FriendData& friendData) {
+  if (!friendData.StatusDetails.FacebookId.empty()) FacebookId = friendData.StatusDetails.FacebookId;
+  if (!friendData.CoreDetails.DisplayName.empty()) CoreDetails = {CoreDetails.Id, friendData.CoreDetails.DisplayName};
 }
 
 // ---------------------------------------------------------------- manager
@@ -259,10 +259,9 @@ void GiftsManager::OnSessionStateReceived(const protocol::session_state& data, b
 }
 
 void GiftsManager::OnFriendsListReceived() {
-  const PlayWithFriendsManager& friends = PlayWithFriendsManager::Instance();
   for (Gifts* list : {&incompleteGifts, &incompleteGiftRequests}) {
     for (GiftData& item : *list)
-      if (const std::optional<protocol::friend_info> f = friends.GetFriend(item.CoreDetails.Id)) item.UpdateWithFriendData(*f);
+      if (const std::optional<FriendData> f = FriendData::GetFriendById(item.CoreDetails.Id)) item.UpdateWithFriendData(*f);
   }
   EvaluateIncompleteItems();
   Suggestions().StartGiftSuggestions();

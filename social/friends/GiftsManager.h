@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "protocol/friends.pb.h"
+#include "social/friends/FriendData.h"
 #include "social/gifts/TimeRecords.h"
 
 namespace protocol {
@@ -21,10 +22,7 @@ class session_state;
 class GiftSuggestions;
 
 struct GiftData {
-  struct Details {
-    std::string Id;
-    std::string DisplayName;
-  };
+  using Details = CoreUserDetails;
   Details CoreDetails;
   std::string FacebookId;
   uint32_t Amount = 0;
@@ -41,7 +39,7 @@ struct GiftData {
   static GiftData CreateOnNewGiftReceived(const protocol::gift_action& action);
   static GiftData CreateOnNewGiftRequestReceived(const protocol::gift_action& action);
   static GiftData CreateSuggestion(const protocol::friend_info& friendData);
-  void UpdateWithFriendData(const protocol::friend_info& friendData);
+  void UpdateWithFriendData(const FriendData& friendData);
 };
 
 // What accepting everything collects, fulfils and sends (the gift flows' AcceptAllData).

@@ -7,6 +7,7 @@
 
 class CoreUserDetails {
  public:
+  CoreUserDetails() = default;
   // A missing or empty id is kept as the empty text.
   CoreUserDetails(const std::optional<std::string>& userId, std::string displayName)
       : Id(userId.value_or(std::string())), DisplayName(std::move(displayName)) {}
