@@ -49,19 +49,24 @@ void StickersManager::ParseFrom(const ConfigurationArchive& config, int32_t vers
     return;
   }
   for (const ConfigValue& cell : *stickers) {
-    const ConfigRow* row = cell.AsObject();
-    if (row == nullptr || config.ExtractIntFromDictionary("minClientVersion", *row, 0) > version) continue;
-    StickerConfigData data;
-    data.id = config.ExtractIntFromDictionary("id", *row, 1);
-    data.name = config.ExtractStringFromDictionary("stickerName", *row, "");
-    data.sortingOrderUI = config.ExtractIntFromDictionary("sortingOrderUI", *row, 1);
-    data.isDefault = config.ExtractBoolFromDictionary("isDefault", *row, false);
-    data.bundlePackage = config.ExtractStringFromDictionary("bundlePackage", *row, "");
-    data.minClientVersion = config.ExtractIntFromDictionary("minClientVersion", *row, 40);
-    data.collection = config.ExtractStringFromDictionary("collectionName", *row, "");
-    // The first row of an id is the sticker; a repeat is a sheet mistake.
-    if (!stickersDict.emplace(data.id, data).second)
-      engine::Debug::LogError("[StickersManager] stickerList repeats id " + std::to_string(data.id) + ": kept the first");
+    // A malformed cell loses its row only; the rest of the sheet still counts.
+    try {
+      const ConfigRow* row = cell.AsObject();
+      if (row == nullptr || config.ExtractIntFromDictionary("minClientVersion", *row, 0) > version) continue;
+      StickerConfigData data;
+      data.id = config.ExtractIntFromDictionary("id", *row, 1);
+      data.name = config.ExtractStringFromDictionary("stickerName", *row, "");
+      data.sortingOrderUI = config.ExtractIntFromDictionary("sortingOrderUI", *row, 1);
+      data.isDefault = config.ExtractBoolFromDictionary("isDefault", *row, false);
+      data.bundlePackage = config.ExtractStringFromDictionary("bundlePackage", *row, "");
+      data.minClientVersion = config.ExtractIntFromDictionary("minClientVersion", *row, 40);
+      data.collection = config.ExtractStringFromDictionary("collectionName", *row, "");
+      // The first row of an id is the sticker; a repeat is a sheet mistake.
+      if (!stickersDict.emplace(data.id, data).second)
+        engine::Debug::LogError("[StickersManager] stickerList repeats id " + std::to_string(data.id) + ": kept the first");
+    } catch (const ConfigurationFormatError& e) {
+      engine::Debug::LogError(std::string("[StickersManager] stickerList row skipped: ") + e.what());
+    }
   }
 
   stickersCollectionDict.clear();
@@ -72,20 +77,24 @@ void StickersManager::ParseFrom(const ConfigurationArchive& config, int32_t vers
     return;
   }
   for (const ConfigValue& cell : *collections) {
-    const ConfigRow* row = cell.AsObject();
-    if (row == nullptr || config.ExtractIntFromDictionary("minClientVersion", *row, 0) > version) continue;
-    StickerCollectionData data;
-    data.name = config.ExtractStringFromDictionary("collectionName", *row, "");
-    data.collectionIconID = config.ExtractIntFromDictionary("collectionIconID", *row, 25000);
-    data.sortingOrderUI = config.ExtractIntFromDictionary("sortingOrderUI", *row, 1);
-    data.bundlePackage = config.ExtractStringFromDictionary("bundlePackage", *row, "");
-    data.minClientVersion = config.ExtractIntFromDictionary("minClientVersion", *row, 40);
-    data.isDefault = config.ExtractBoolFromDictionary("isDefault", *row, false);
-    if (!stickersCollectionDict.emplace(data.name, data).second) {
-      engine::Debug::LogError("[StickersManager] stickerCollections repeats \"" + data.name + "\": kept the first");
-      continue;
+    try {
+      const ConfigRow* row = cell.AsObject();
+      if (row == nullptr || config.ExtractIntFromDictionary("minClientVersion", *row, 0) > version) continue;
+      StickerCollectionData data;
+      data.name = config.ExtractStringFromDictionary("collectionName", *row, "");
+      data.collectionIconID = config.ExtractIntFromDictionary("collectionIconID", *row, 25000);
+      data.sortingOrderUI = config.ExtractIntFromDictionary("sortingOrderUI", *row, 1);
+      data.bundlePackage = config.ExtractStringFromDictionary("bundlePackage", *row, "");
+      data.minClientVersion = config.ExtractIntFromDictionary("minClientVersion", *row, 40);
+      data.isDefault = config.ExtractBoolFromDictionary("isDefault", *row, false);
+      if (!stickersCollectionDict.emplace(data.name, data).second) {
+        engine::Debug::LogError("[StickersManager] stickerCollections repeats \"" + data.name + "\": kept the first");
+        continue;
+      }
+      collectionOrder_.push_back(data.name);
+    } catch (const ConfigurationFormatError& e) {
+      engine::Debug::LogError(std::string("[StickersManager] stickerCollections row skipped: ") + e.what());
     }
-    collectionOrder_.push_back(data.name);
   }
   DeclareBundle();
 }

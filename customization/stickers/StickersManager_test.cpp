@@ -116,6 +116,20 @@ TEST_F(StickersManagerTest, TheSheetsBuildTheCatalogueWithinTheClientsVersion) {
   EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "No data for sticker collections found"));
 }
 
+// A cell that is not an object loses its row only, in either sheet.
+TEST_F(StickersManagerTest, AMalformedCellSkipsItsRowAndKeepsTheRest) {
+  stickers->ParseFrom(Sheets("[" + Sticker(25001, "base", R"(, "stickerName": 7)") + "," + Sticker(25002, "base") + "]",
+                             "[" + Collection("bad", 25001, R"(, "isDefault": "yes")") + "," + Collection("base", 25002) +
+                                 "]"),
+                      50);
+  ASSERT_EQ(stickers->Stickers().size(), 1u);
+  EXPECT_NE(stickers->Sticker(25002), nullptr);
+  ASSERT_EQ(stickers->GetOrderedStickerCollections().size(), 1u);
+  EXPECT_EQ(stickers->GetOrderedStickerCollections()[0].name, "base");
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "stickerList row skipped: cell 'stickerName' is not an object"));
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "stickerCollections row skipped"));
+}
+
 TEST_F(StickersManagerTest, AStickerIsThePlayersWhenOwnedDefaultOrInADefaultCollection) {
   Catalogue();
   player->productsOwned[25004] = PlayerData::ProductInfo{25004, 1};
