@@ -70,13 +70,18 @@ void UICustomizeEmoteItem::Setup(int32_t emoteId, std::function<void(int32_t)> o
 
 void UICustomizeEmoteItem::Refresh() { Setup(emoteId_, callback_); }
 
-void UICustomizeEmoteItem::ShowAsset(const std::shared_ptr<EmoteScriptableBase>& asset) {
-  asset_ = asset;
-  Show(loadingGo, false);
-  if (!icon) return;
+void UICustomizeEmoteItem::ShowEmoteIcon(engine::ui::Image* icon, engine::GameObject* loading,
+                                         const std::shared_ptr<EmoteScriptableBase>& asset) {
+  if (loading != nullptr && loading->activeSelf()) loading->SetActive(false);
+  if (icon == nullptr) return;
   if (asset && asset->icon) icon->SetSprite(asset->icon);
   // An asset without a picture leaves the cell's name alone, not a blank square.
   icon->SetEnabled(icon->sprite() != nullptr);
+}
+
+void UICustomizeEmoteItem::ShowAsset(const std::shared_ptr<EmoteScriptableBase>& asset) {
+  asset_ = asset;
+  ShowEmoteIcon(icon.get(), loadingGo.get(), asset);
 }
 
 void UICustomizeEmoteItem::OnItemClick() {

@@ -22,6 +22,10 @@ class Text;
 
 class UICustomizeEmoteItem : public engine::MonoBehaviour, public EmoteSystem::IEmoteRequestor {
  public:
+  // An emote cell's picture once its asset is in: the spinner goes, the icon
+  // shows the asset's picture, or hides when there is none.
+  static void ShowEmoteIcon(engine::ui::Image* icon, engine::GameObject* loading,
+                            const std::shared_ptr<EmoteScriptableBase>& asset);
   engine::Ref<engine::ui::Image> icon;
   engine::Ref<engine::ui::Text> tfName;
   engine::Ref<engine::GameObject> loadingGo;

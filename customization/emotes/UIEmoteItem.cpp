@@ -1,6 +1,7 @@
 #include "customization/emotes/UIEmoteItem.h"
 
 #include "customization/emotes/EmoteScriptableBase.h"
+#include "customization/emotes/UICustomizeEmoteItem.h"
 #include "engine/GameObject.h"
 #include "engine/Messages.h"
 #include "engine/TypeRegistry.h"
@@ -70,11 +71,7 @@ void UIEmoteItem::Refresh() { Setup(emoteId_, callback_); }
 
 void UIEmoteItem::ShowAsset(const std::shared_ptr<EmoteScriptableBase>& asset) {
   bundleData = asset;
-  Show(loadingGo, false);
-  if (!icon) return;
-  if (asset && asset->icon) icon->SetSprite(asset->icon);
-  // No picture at all: no blank square over the cell.
-  icon->SetEnabled(icon->sprite() != nullptr);
+  UICustomizeEmoteItem::ShowEmoteIcon(icon.get(), loadingGo.get(), asset);
 }
 
 void UIEmoteItem::OnItemClick() {
