@@ -41,7 +41,8 @@ inline SpecialEventsManager* SetTestEvent(const std::optional<std::string>& tag)
 // The views of a tag, by the names of objects in the loaded scenes (inactive
 // ones too); a name no object has is created as a bare object. Empty: unset.
 struct TestEventViews {
-  std::string progressPage, enterPopup, enterPage, startPopup, endRewardPage;
+  // Defaults let a test name only the views it needs without a warning for the rest.
+  std::string progressPage{}, enterPopup{}, enterPage{}, startPopup{}, endRewardPage{};
 };
 
 inline engine::Ref<engine::GameObject> TestViewObject(const std::string& name) {
