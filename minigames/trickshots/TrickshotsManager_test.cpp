@@ -16,6 +16,10 @@
 #include "core/UnixTimeHelper.h"
 #include "core/qrt/StringUtils.h"
 #include "engine/GameObject.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/animation/AnimatorOverrideController.h"
 #include "minigames/trickshots/TrickshotsBT.h"
 #include "minigames/trickshots/TrickshotsManager.h"
 #include "minigames/trickshots/TrickshotsRewardProgressionHandler.h"
@@ -163,6 +167,68 @@ TEST_F(TrickshotsTest, TheStageMaskAddsTheEffectsLayerAsABitAndAnUnscheduledSetu
   EXPECT_FALSE(tricks->ChallengeOnGoing);
   EXPECT_EQ(tricks->oldCameraMask, 0) << "no camera mask saved";
   EXPECT_TRUE(UIRoot::InputsEnabled());
+}
+
+TEST_F(TrickshotsTest, EachTricksClipsGoIntoTheRigsAnimatorsByCharacterAndComeOutOnRestore) {
+  auto clipNamed = [](const char* name) {
+    return engine::AnimationClipPtr(std::make_shared<engine::AnimationClip>(name, 2.0f, false));
+  };
+  const auto manIdle = clipNamed("man_idle"), womanIdle = clipNamed("woman_idle"), exec = clipNamed("exec");
+  const auto ballIdle = clipNamed("ball_idle"), ballExec = clipNamed("ball_exec"), cameraClip = clipNamed("camera");
+  TricksData& juggle = tricks->tricksData[0];
+  juggle.idleAnimation = {{1, manIdle}, {12, womanIdle}};  // ManStriker, Female
+  juggle.trickshotAnimation = {{3, exec}};
+  juggle.ballIdle = {{3, ballIdle}};
+  juggle.ballAnimation = {{3, ballExec}};
+  juggle.cameraAnimation = cameraClip;
+  tricks->currentId = 11;
+  tricks->currentTrickshotdata = &tricks->allTrickshots->at(11);
+
+  auto animatorWith = [this](const char* controller) {
+    engine::Animator* a = CreateObject(controller)->AddComponent<engine::Animator>();
+    a->SetRuntimeAnimatorController(engine::AnimatorController::Load(controller));
+    return a;
+  };
+  engine::Animator* striker = animatorWith("Striker");
+  engine::Animator* camera = animatorWith("CameraEmote");
+  engine::Animator* ballRig = animatorWith("BallTrickshots");
+  tricks->strikerAnimator = striker;
+  tricks->cameraEmoteAnimator = camera;
+  tricks->ballAnimator = ballRig;
+  tricks->strikerOldController = striker->runtimeAnimatorController();
+  tricks->cameraEmoteOldController = camera->runtimeAnimatorController();
+  tricks->ballOldController = ballRig->runtimeAnimatorController();
+  ASSERT_TRUE(tricks->strikerOldController && tricks->cameraEmoteOldController && tricks->ballOldController);
+
+  auto overridesOf = [](engine::Animator* a) {
+    return dynamic_cast<const engine::AnimatorOverrideController*>(a->runtimeAnimatorController().get());
+  };
+  struct Case {
+    int32_t character;
+    engine::AnimationClipPtr idle;
+  };
+  // Male (3) holds more than ManStriker (1): no entry fits it whole, the first one serves.
+  for (const Case& c : std::vector<Case>{{3, manIdle}, {12, womanIdle}, {0, manIdle}}) {
+    M::hooks().activeCharacter = [&c] { return c.character; };
+    tricks->SetAnimators();
+    const auto* s = overridesOf(striker);
+    ASSERT_NE(s, nullptr) << c.character;
+    EXPECT_EQ(s->Get("Striker_TrickShot_01_idle"), c.idle) << c.character;
+    EXPECT_EQ(s->Get("Striker_TrickShot_01"), exec);
+    // Set again, it wraps the saved controller, never its own earlier override.
+    EXPECT_EQ(s->runtimeAnimatorController(), tricks->strikerOldController);
+  }
+  M::hooks().activeCharacter = {};
+  ASSERT_NE(overridesOf(camera), nullptr);
+  EXPECT_EQ(overridesOf(camera)->Get("Camera_TrickShot_01"), cameraClip);
+  ASSERT_NE(overridesOf(ballRig), nullptr);
+  EXPECT_EQ(overridesOf(ballRig)->Get("Ball_TrickShot_01_idle"), ballIdle);
+  EXPECT_EQ(overridesOf(ballRig)->Get("Ball_TrickShot_01"), ballExec);
+
+  tricks->RestoreControllers();
+  EXPECT_EQ(striker->runtimeAnimatorController(), tricks->strikerOldController);
+  EXPECT_EQ(camera->runtimeAnimatorController(), tricks->cameraEmoteOldController);
+  EXPECT_EQ(ballRig->runtimeAnimatorController(), tricks->ballOldController);
 }
 
 TEST(TrickshotsSwipeTest, ASwipeCountsOnlyWhenLongEnoughAndWithinTheAngleOfItsDirection) {
