@@ -41,6 +41,7 @@
 #include "minigames/trickshots/UITrickshotsIngamePage.h"
 #include "minigames/trickshots/UITrickshotsScorePopup.h"
 #include "rewards/panels/UIGenericPrizePopup.h"
+#include "social/PlayWithFriendsManager.h"
 #include "testing/ClientFixture.h"
 #include "testing/PageDriver.h"
 #include "testing/SessionStateSample.h"
@@ -206,6 +207,7 @@ TEST_F(TrickshotsJourneyTest, AFreeRunFromTheMainPageSendsItsScoresAndClaimsTheR
   EXPECT_TRUE(ReroraAnalyticsEvents::Instance()->trickshotPageSessionData.IsVisitStarted());
   EXPECT_EQ(ReroraAnalyticsEvents::Instance()->LastPage(), "TrickshotsPage");
   EXPECT_TRUE(Rerora::GameplayManager::Services().TrickshotsChallengeOnGoing());
+  EXPECT_TRUE(PlayWithFriendsManager::hooks().miniGameChallengeRuns()) << "a friend's challenge waits";
   ASSERT_TRUE(RunUntil([&] { return mode->RewardProgressionHandler().claimedPrizes.has_value(); }, 600))
       << "231 answered by 232";
   EXPECT_EQ(ReceivedOf(req::StreetsoccerRewardTrackRequest).size(), 1u);
@@ -311,6 +313,7 @@ TEST_F(TrickshotsJourneyTest, AFreeRunFromTheMainPageSendsItsScoresAndClaimsTheR
   ASSERT_TRUE(driver.Tap("UITrickshotsEnterPanel/Back")) << driver.lastError();
   ASSERT_TRUE(RunUntil([&] { return !mode->ChallengeOnGoing; }, 600));
   EXPECT_FALSE(Rerora::GameplayManager::Services().TrickshotsChallengeOnGoing());
+  EXPECT_FALSE(PlayWithFriendsManager::hooks().miniGameChallengeRuns());
   ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }, 600));
   EXPECT_EQ(camera->cullingMask(), kLobbyMask) << "the camera's mask is put back";
   {

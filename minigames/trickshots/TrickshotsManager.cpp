@@ -440,7 +440,11 @@ void TrickshotsManager::BuyEntryTicket() {
   if (hooks().hideEnterPanel) hooks().hideEnterPanel();
   QuitTrickshots(false, false);
   engine::Debug::Log("[Trickshots] the ticket is not affordable; off to the shop");
-  UIManager::GoToPage("ShopScrollerPage");
+  GameManagerServices& services = GameManager::Services();
+  services.SetShopOpenedFromFooter(true);
+  if (currency == PlayerData::CurrencyType::SoftCurrency) services.SetShopStartArea("Coins");
+  if (currency == PlayerData::CurrencyType::HardCurrency) services.SetShopStartArea("Cash");
+  if (UIManager* manager = UIManager::Instance()) manager->PushPopup("ShopScrollerPage");
 }
 
 void TrickshotsManager::OnSoftPurchaseResponse(const protocol::purchase_product_result& data) {

@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include "config/ConfigurationManager.h"
+#include "controller/GameManager.h"
+#include "controller/GameManagerServices.h"
 #include "core/UnixTimeHelper.h"
 #include "core/qrt/StringUtils.h"
 #include "engine/GameObject.h"
@@ -25,6 +28,7 @@
 #include "minigames/trickshots/TrickshotsRewardProgressionHandler.h"
 #include "minigames/trickshots/TrickshotsServerHandler.h"
 #include "minigames/trickshots/UITrickshotsIngamePage.h"
+#include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "persistence/PreferenceStoreFixture.h"
 #include "protocol/career.pb.h"
@@ -229,6 +233,39 @@ TEST_F(TrickshotsTest, EachTricksClipsGoIntoTheRigsAnimatorsByCharacterAndComeOu
   EXPECT_EQ(striker->runtimeAnimatorController(), tricks->strikerOldController);
   EXPECT_EQ(camera->runtimeAnimatorController(), tricks->cameraEmoteOldController);
   EXPECT_EQ(ballRig->runtimeAnimatorController(), tricks->ballOldController);
+}
+
+TEST_F(TrickshotsTest, ATicketTheWalletCannotPayLeavesTheModeForTheShopsSectionOfItsCurrency) {
+  struct Shop : GameManagerServices {
+    std::string area;
+    bool fromFooter = false;
+    void SetShopStartArea(const std::string& a) override { area = a; }
+    void SetShopOpenedFromFooter(bool f) override { fromFooter = f; }
+  };
+  auto* config = CreateObject("Configuration")->AddComponent<ConfigurationManager>();
+  auto* player = CreateObject("Player")->AddComponent<PlayerData>();
+  Step();  // the configuration takes its place at its start
+  ASSERT_EQ(ConfigurationManager::Instance(), config);
+  M::ticketId = 7500;
+  for (const auto& [currency, area] : std::vector<std::pair<std::string, std::string>>{{"cash", "Cash"}, {"coins", "Coins"}}) {
+    auto ticket = std::make_shared<ProductData>();
+    ticket->id = "7500";
+    ticket->productId = 7500;
+    ticket->price = 10;
+    ticket->currency = currency;
+    config->productsDictionary.clear();
+    config->productsDictionary.Add("7500", ticket);
+    player->userData.softCurrency = player->userData.hardCurrency = 9;
+    auto shop = std::make_shared<Shop>();
+    GameManager::SetServices(shop);
+    tricks->ChallengeOnGoing = true;
+    tricks->BuyEntryTicket();
+    EXPECT_FALSE(tricks->ChallengeOnGoing) << currency;
+    EXPECT_FALSE(tricks->waitingForPurchaseResult) << currency << ": nothing is bought";
+    EXPECT_EQ(shop->area, area);
+    EXPECT_TRUE(shop->fromFooter);
+  }
+  GameManager::SetServices(nullptr);
 }
 
 TEST(TrickshotsSwipeTest, ASwipeCountsOnlyWhenLongEnoughAndWithinTheAngleOfItsDirection) {
