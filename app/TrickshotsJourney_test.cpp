@@ -129,6 +129,7 @@ class TrickshotsTicketJourneyTest : public TrickshotsJourneyTest {
 };
 
 TEST_F(TrickshotsJourneyTest, AFreeRunFromTheMainPageSendsItsScoresAndClaimsTheRankItReached) {
+  LogCapture logs;
   ASSERT_TRUE(StartClient());
   ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
   UIMatchMakingPage::LoadStage();
@@ -328,6 +329,9 @@ TEST_F(TrickshotsJourneyTest, AFreeRunFromTheMainPageSendsItsScoresAndClaimsTheR
     EXPECT_EQ(inputs->trailCam.get(), trailCam);
     EXPECT_FALSE(static_cast<bool>(mode->ballTrickshotsInstance)) << "the ball rig goes with the stage";
   }
+  // Every state the run plays and every rig template is in the packaged data.
+  EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "Animator."), 0u);
+  EXPECT_EQ(logs.Count(engine::LogLevel::Error, "[Trickshots]"), 0u);
   EXPECT_FALSE(ingame->IsShown()) << "the in-game page leaves with the mode";
   ASSERT_TRUE(ingame->canvas);
   EXPECT_FALSE(ingame->canvas->enabled());
