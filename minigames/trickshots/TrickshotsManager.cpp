@@ -32,6 +32,7 @@
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "presentation/CameraManager.h"
+#include "presentation/audio/GameAudioManager.h"
 #include "presentation/stage/StageGraphicManager.h"
 #include "protocol/career.pb.h"
 #include "protocol/purchases.pb.h"
@@ -725,7 +726,9 @@ void TrickshotsManager::QuitTrickshots(bool forced, bool forBags) {
   Prefs::SaveInt(PP_DIFFICULTY_INDEX, currentMultiplierIndex);
   if (UIFader::IsActive()) UIFader::FadeToTransparent(0.25f, 0);
   GameManager* game = GameManager::Instance();
-  if (!forced) {
+  if (forced) {
+    if (GameAudioManager* audio = GameAudioManager::Instance()) audio->StopMusic();
+  } else {
     if (game != nullptr) game->OnChangingToPage("MainPage", true);
     if (!forBags) UIManager::GoToPage("MainPage");
   }

@@ -16,9 +16,12 @@
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
 #include "controller/GameManagerServices.h"
+#include "core/TimeManager.h"
 #include "core/UnixTimeHelper.h"
 #include "core/qrt/StringUtils.h"
 #include "engine/GameObject.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -31,6 +34,7 @@
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "persistence/PreferenceStoreFixture.h"
+#include "presentation/audio/GameAudioManager.h"
 #include "protocol/career.pb.h"
 #include "protocol/req.pb.h"
 #include "testing/EngineFixture.h"
@@ -266,6 +270,24 @@ TEST_F(TrickshotsTest, ATicketTheWalletCannotPayLeavesTheModeForTheShopsSectionO
     EXPECT_TRUE(shop->fromFooter);
   }
   GameManager::SetServices(nullptr);
+}
+
+TEST_F(TrickshotsTest, OnlyAForcedLeaveStopsTheMusic) {
+  TimeManager::Instance();
+  engine::GameObject* go = CreateObject("Audio");
+  go->SetActive(false);
+  auto* audio = go->AddComponent<GameAudioManager>();
+  audio->GenericAudioClips = {engine::AudioClip::WithLength("interface", 60.0f)};
+  go->SetActive(true);
+  Step();
+  audio->EnableMusics();
+  for (const bool forced : {false, true}) {
+    audio->PlayMusic("interface", 1.0f);
+    ASSERT_TRUE(audio->MusicSource()->isPlaying());
+    tricks->ChallengeOnGoing = true;
+    tricks->QuitTrickshots(forced, false);
+    EXPECT_NE(audio->MusicSource()->isPlaying(), forced) << forced;
+  }
 }
 
 TEST(TrickshotsSwipeTest, ASwipeCountsOnlyWhenLongEnoughAndWithinTheAngleOfItsDirection) {
