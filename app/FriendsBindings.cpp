@@ -468,8 +468,6 @@ void BindFriends(UnwiredList& waiting) {
   PlayWithFriendsManager::hooks().careerMapAcceptsTaps = [] { return UICareer3DPage::CanTap(); };
   waiting.Hook("PlayWithFriendsManager::Hooks::invitableFriends",
                Needs(by::kPlatform, "the social network's invitable contacts"));
-  waiting.Hook("PlayWithFriendsManager::Hooks::miniGameChallengeRuns",
-               Needs(by::kMiniGames, "the lucky-shot and trick-shots challenges' state"));
 }
 
 }  // namespace freekick::app

@@ -6,6 +6,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Template.h"
 #include "lobby/UIMainPage.h"
+#include "minigames/LuckyShotManager.h"
 #include "minigames/trickshots/TrickshotsBadge.h"
 #include "minigames/trickshots/TrickshotsManager.h"
 #include "minigames/trickshots/TrickshotsServerHandler.h"
@@ -16,6 +17,7 @@
 #include "presentation/stage/StagesDownloadManager.h"
 #include "protocol/req.pb.h"
 #include "protocol/session_state.pb.h"
+#include "social/PlayWithFriendsManager.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIDynamicManager.h"
 
@@ -107,6 +109,12 @@ void BindTrickshots(UnwiredList& /*waiting*/) {
     UIRoot* root = UIRoot::Instance();
     engine::GameObject* main = root != nullptr ? root->MainPage.get() : nullptr;
     if (UIMainPage* page = main != nullptr ? main->GetComponent<UIMainPage>() : nullptr) page->OnStreetTricks();
+  };
+  // A friend's challenge waits while a staged mini-game holds the match scene.
+  PlayWithFriendsManager::hooks().miniGameChallengeRuns = [] {
+    const LuckyShotManager* lucky = LuckyShotManager::Instance();
+    const TrickshotsManager* tricks = TrickshotsManager::Instance();
+    return (lucky != nullptr && lucky->ChallengeOnGoing) || (tricks != nullptr && tricks->ChallengeOnGoing);
   };
   UIMainPage::hooks().setupTrickshots = [] {
     if (TrickshotsManager* tricks = TrickshotsManager::Instance()) tricks->Setup();

@@ -5,7 +5,9 @@
 // tutorial, the run is played with scripted taps and swipes, its scores reach
 // the server one per step and the score popup shows the total, the server's
 // new track state makes ranks claimable, the panel's bar claims them through
-// the prize popup, and the panel's close leaves for the main page.
+// the prize popup, and the panel's close leaves for the main page. Without
+// the free entry the panel's play buys a ticket from the catalogue and the
+// run it pays for sends its steps with the ticket's extra points.
 
 #include <chrono>
 #include <set>
@@ -18,11 +20,18 @@
 
 #include "analytics/events/ReroraAnalyticsEvents.h"
 #include "core/behaviourtree/BehaviourTree.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorOverrideController.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "lobby/UIMainPage.h"
 #include "match/control/GameplayManager.h"
+#include "match/level/LevelManager.h"
+#include "match/striker/PlayerInputs.h"
 #include "match_ui/UIMatchMakingPage.h"
+#include "persistence/PlayerData.h"
 #include "presentation/CameraManager.h"
 #include "minigames/trickshots/TrickshotsBadge.h"
 #include "minigames/trickshots/TrickshotsManager.h"
@@ -32,6 +41,7 @@
 #include "minigames/trickshots/UITrickshotsIngamePage.h"
 #include "minigames/trickshots/UITrickshotsScorePopup.h"
 #include "rewards/panels/UIGenericPrizePopup.h"
+#include "social/PlayWithFriendsManager.h"
 #include "testing/ClientFixture.h"
 #include "testing/PageDriver.h"
 #include "testing/SessionStateSample.h"
@@ -53,6 +63,7 @@ constexpr int32_t kFinger = 0;
 class TrickshotsJourneyTest : public freekick::testing::ClientFixture {
  protected:
   void SetUp() override {
+    if (freeEntrySpent_) tricks_.SpendFreeEntry();
     ClientFixture::SetUp();
     freekick::testing::BundlePacker::PackCategory(ContentRoot() / "gfx-4", "Linux_Stages",
                                                   {freekick::testing::TrickshotsAnswers::StreetStadiumBundle()});
@@ -109,9 +120,16 @@ class TrickshotsJourneyTest : public freekick::testing::ClientFixture {
 
   freekick::testing::TrickshotsAnswers tricks_;
   std::string scoreShown_;
+  bool freeEntrySpent_ = false;
+};
+
+class TrickshotsTicketJourneyTest : public TrickshotsJourneyTest {
+ protected:
+  TrickshotsTicketJourneyTest() { freeEntrySpent_ = true; }
 };
 
 TEST_F(TrickshotsJourneyTest, AFreeRunFromTheMainPageSendsItsScoresAndClaimsTheRankItReached) {
+  LogCapture logs;
   ASSERT_TRUE(StartClient());
   ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
   UIMatchMakingPage::LoadStage();
@@ -143,14 +161,54 @@ TEST_F(TrickshotsJourneyTest, AFreeRunFromTheMainPageSendsItsScoresAndClaimsTheR
   ASSERT_NE(camera, nullptr);
   constexpr int32_t kLobbyMask = 0x21;  // Default and UI
   camera->SetCullingMask(kLobbyMask);
+  // What the stage borrows: the camera's place and view, the ball's, the emote camera's controller.
+  engine::Transform* cameraT = camera->transform();
+  engine::Transform* cameraParent = cameraT->parent();
+  const engine::Vector3 cameraAt = cameraT->position();
+  const float fieldOfView = camera->fieldOfView();
+  engine::GameObject* balls = engine::GameObject::Find("Balls");
+  ASSERT_NE(balls, nullptr);
+  engine::Transform* ballT = balls->transform()->Find("Ball");
+  ASSERT_NE(ballT, nullptr);
+  const engine::Vector3 ballScale = ballT->localScale();
+  const bool ballShown = ballT->gameObject()->activeSelf();
+  LevelManager* level = LevelManager::Instance();
+  ASSERT_NE(level, nullptr);
+  engine::Animator* emote = level->CameraEmoteAnimator.get();
+  ASSERT_NE(emote, nullptr);
+  const auto emoteController = emote->runtimeAnimatorController();
+  Rerora::Player::PlayerInputs* inputs = Rerora::GameplayManager::Get()->GetStateData().playerInputs.get();
+  ASSERT_NE(inputs, nullptr);
+  const engine::Camera* trailCam = inputs->trailCam.get();
   driver.Find("TrickshotsBadge")->GetComponent<TrickshotsBadge>()->OnBadgeRelease();
   ASSERT_TRUE(RunUntil([&] { return mode->ChallengeOnGoing; }, 600));
+  StepFrames(2);
   EXPECT_EQ(camera->cullingMask(), kLobbyMask | 0x2) << "the stage adds the effects layer";
+  {
+    SCOPED_TRACE("the stage rig");
+    EXPECT_EQ(cameraT->parent(), level->CameraEmoteJoint.get());
+    EXPECT_FLOAT_EQ(camera->fieldOfView(), 52.0f);
+    ASSERT_EQ(mode->ball.get(), ballT) << "the match ball is the one staged";
+    ASSERT_TRUE(mode->ballTrickshotsInstance && mode->cameraTrickshotsInstance) << "both rigs from their templates";
+    EXPECT_EQ(ballT->parent(), mode->ballTrickshotsInstance->transform()->GetChild(0));
+    EXPECT_FLOAT_EQ(ballT->localScale().x, 1.0f);
+    EXPECT_EQ(inputs->trailCam.get(), mode->cameraTrickshotsInstance->GetComponent<engine::Camera>());
+    // The trick's clips reach the emote camera and the ball rig through overrides.
+    const TricksData* trick = mode->GetCurrentTrickData()->data;
+    auto* cameraClips = dynamic_cast<const engine::AnimatorOverrideController*>(emote->runtimeAnimatorController().get());
+    ASSERT_NE(cameraClips, nullptr);
+    EXPECT_EQ(cameraClips->Get("Camera_TrickShot_01"), trick->cameraAnimation);
+    auto* ballClips = dynamic_cast<const engine::AnimatorOverrideController*>(mode->ballAnimator->runtimeAnimatorController().get());
+    ASSERT_NE(ballClips, nullptr);
+    EXPECT_EQ(ballClips->Get("Ball_TrickShot_01"), trick->GetBallAnimation(mode->ActiveCharacter()));
+    EXPECT_EQ(ballClips->Get("Ball_TrickShot_01_idle"), trick->GetBallIdleAnimation(mode->ActiveCharacter()));
+  }
   // The set-up's end opens the page's visit.
   ASSERT_NE(ReroraAnalyticsEvents::Instance(), nullptr);
   EXPECT_TRUE(ReroraAnalyticsEvents::Instance()->trickshotPageSessionData.IsVisitStarted());
   EXPECT_EQ(ReroraAnalyticsEvents::Instance()->LastPage(), "TrickshotsPage");
   EXPECT_TRUE(Rerora::GameplayManager::Services().TrickshotsChallengeOnGoing());
+  EXPECT_TRUE(PlayWithFriendsManager::hooks().miniGameChallengeRuns()) << "a friend's challenge waits";
   ASSERT_TRUE(RunUntil([&] { return mode->RewardProgressionHandler().claimedPrizes.has_value(); }, 600))
       << "231 answered by 232";
   EXPECT_EQ(ReceivedOf(req::StreetsoccerRewardTrackRequest).size(), 1u);
@@ -256,11 +314,90 @@ TEST_F(TrickshotsJourneyTest, AFreeRunFromTheMainPageSendsItsScoresAndClaimsTheR
   ASSERT_TRUE(driver.Tap("UITrickshotsEnterPanel/Back")) << driver.lastError();
   ASSERT_TRUE(RunUntil([&] { return !mode->ChallengeOnGoing; }, 600));
   EXPECT_FALSE(Rerora::GameplayManager::Services().TrickshotsChallengeOnGoing());
+  EXPECT_FALSE(PlayWithFriendsManager::hooks().miniGameChallengeRuns());
   ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }, 600));
   EXPECT_EQ(camera->cullingMask(), kLobbyMask) << "the camera's mask is put back";
+  {
+    SCOPED_TRACE("everything the stage took is back");
+    EXPECT_EQ(cameraT->parent(), cameraParent);
+    EXPECT_NEAR((cameraT->position() - cameraAt).magnitude(), 0.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(camera->fieldOfView(), fieldOfView);
+    EXPECT_EQ(ballT->parent(), balls->transform());
+    EXPECT_FLOAT_EQ(ballT->localScale().x, ballScale.x);
+    EXPECT_EQ(ballT->gameObject()->activeSelf(), ballShown) << "as the menus keep it";
+    EXPECT_EQ(emote->runtimeAnimatorController(), emoteController);
+    EXPECT_EQ(inputs->trailCam.get(), trailCam);
+    EXPECT_FALSE(static_cast<bool>(mode->ballTrickshotsInstance)) << "the ball rig goes with the stage";
+  }
+  // Every state the run plays and every rig template is in the packaged data.
+  EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "Animator."), 0u);
+  EXPECT_EQ(logs.Count(engine::LogLevel::Error, "[Trickshots]"), 0u);
   EXPECT_FALSE(ingame->IsShown()) << "the in-game page leaves with the mode";
   ASSERT_TRUE(ingame->canvas);
   EXPECT_FALSE(ingame->canvas->enabled());
+}
+
+TEST_F(TrickshotsTicketJourneyTest, WithoutAFreeEntryPlayBuysATicketWhoseRunScoresWithTheExtraPoints) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
+  UIMatchMakingPage::LoadStage();
+  ASSERT_TRUE(RunUntil([] { return Rerora::GameplayManager::Get() != nullptr; }));
+  TrickshotsManager* mode = TrickshotsManager::Instance();
+  ASSERT_NE(mode, nullptr);
+  ASSERT_TRUE(mode->hasDataFromServer);
+  EXPECT_FALSE(mode->IsFreeTicketAvailable());
+  EXPECT_EQ(mode->GetAvailableTickets(), 0);
+  ASSERT_TRUE(RunUntil([] { return TrickshotsManager::hooks().isStadiumBundleCached(TrickshotsManager::STADIUM_BUNDLE); },
+                       3000));
+  PlayerData* player = PlayerData::Instance();
+  ASSERT_NE(player, nullptr);
+  const uint64_t cashBefore = player->userData.hardCurrency;
+  ASSERT_EQ(cashBefore, 20u) << "the sample session's cash";
+
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.StepUntilShown("TrickshotsBadge", 300)) << driver.lastError();
+  EXPECT_EQ(driver.Find("TrickshotsBadge/Tickets"), nullptr) << "no ticket to count";
+  ASSERT_TRUE(RunUntil([] { return UIRoot::InputsEnabled(); }, 600));
+  driver.Find("TrickshotsBadge")->GetComponent<TrickshotsBadge>()->OnBadgeRelease();
+  ASSERT_TRUE(RunUntil([&] { return mode->ChallengeOnGoing; }, 600));
+
+  // The premium panel prices the ticket from the catalogue, with the cash icon.
+  const std::string panelPath = std::string(kDynamic) + "UITrickshotsEnterPanel";
+  ASSERT_TRUE(driver.StepUntilShown(panelPath, 300)) << driver.lastError();
+  StepFrames(40);
+  auto* panel = UIDynamic::UIDynamicManager::Instance()->GetElement<UITrickshotsEnterPanel>(UITrickshotsEnterPanel::kElementName);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->isPremium);
+  ASSERT_TRUE(driver.SetPage(panelPath)) << driver.lastError();
+  EXPECT_EQ(driver.TextOf("Content/Main/Play/Bottom/Text"), "10");
+  EXPECT_NE(driver.Find("Content/Main/Play/Bottom/Cash"), nullptr);
+
+  // Play buys the ticket; its arrival starts the run at once, without the tutorial.
+  ASSERT_TRUE(driver.Tap("Content/Main/Play")) << driver.lastError();
+  driver.ClearPage();
+  ASSERT_TRUE(RunUntil([&] { return mode->trickshotBt->Executing(); }, 900))
+      << "sold " << tricks_.TicketsSold() << " waiting " << mode->waitingForPurchaseResult;
+  const std::vector<req> purchases = ReceivedOf(req::PurchaseProductRequest);
+  ASSERT_EQ(purchases.size(), 1u);
+  EXPECT_EQ(purchases[0].purchase_product_request_data().purchase_id(), "7500");
+  EXPECT_EQ(tricks_.TicketsSold(), 1);
+  EXPECT_EQ(player->userData.hardCurrency, cashBefore - 10) << "the server's new balance";
+  EXPECT_TRUE(mode->IsPremiumChallenge());
+  EXPECT_FALSE(mode->waitingForTutorialTap);
+  EXPECT_EQ(mode->GetAvailableTickets(), 0) << "the bought ticket is spent on this run";
+  EXPECT_TRUE(UIRoot::InputsEnabled()) << "the purchase wait gives input back";
+
+  EXPECT_EQ(PlayTheRun(*mode), 5);
+  EXPECT_EQ(ReceivedOf(req::StreetsoccerConsumeRequest).size(), 1u);
+  ASSERT_TRUE(RunUntil([&] { return !ReceivedOf(req::StreetsoccerScoreRequest).empty(); }, 300));
+  const req scores = ReceivedOf(req::StreetsoccerScoreRequest).front();
+  ASSERT_EQ(scores.streetsoccer_score_request_data().streetsoccer_score_data_size(), 5);
+  for (const protocol::streetsoccer_score& s : scores.streetsoccer_score_request_data().streetsoccer_score_data())
+    EXPECT_EQ(s.score(), 150u) << "a perfect step and half of it for the ticket";
+  EXPECT_EQ(mode->SessionScore(), 500);
+  EXPECT_EQ(mode->ExtraScorePremium(), 250);
+  EXPECT_EQ(scoreShown_, "750") << "the extra points count into the total";
+  ASSERT_TRUE(RunUntil([&] { return mode->RewardProgressionHandler().GetTotalPoints() == 750; }, 600));
 }
 
 }  // namespace trickshots_journey

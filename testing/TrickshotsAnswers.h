@@ -3,7 +3,9 @@
 // schedule the session state carries, an entry spent (235, no answer), the
 // reward track's status (231 -> 232), a run's scores (236 -> 237: the track's
 // points grow by the scores' sum and the next free entry is an hour away) and
-// a prize claim (233 -> 234: coins, once per rank).
+// a prize claim (233 -> 234: coins, once per rank). A purchase of the ticket
+// ("7500", 10 cash in the packaged catalogue) is granted while the cash lasts:
+// the ticket comes as an owned product, the cash as the new balance.
 //
 // Header only: the suites and the dev server that use it link the game.
 
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "protocol/career.pb.h"
+#include "protocol/purchases.pb.h"
 #include "protocol/req.pb.h"
 #include "testing/BundlePacker.h"
 
@@ -33,6 +36,22 @@ class TrickshotsAnswers {
   static constexpr const char* kTrackId = "street_track_1";
   int64_t freeEntryCooldownSeconds = 3600;
   int32_t coinsPerPrize = 500;
+  static constexpr const char* kTicketPurchaseId = "7500";
+  static constexpr int32_t kTicketProductId = 7500;
+  int32_t ticketPrice = 10;
+  // The player's cash as the server keeps it (the sample session's).
+  int32_t cash = 20;
+
+  // The session's free entry already spent: the next one is the cooldown away.
+  void SpendFreeEntry() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    freeUsed_ = true;
+  }
+
+  int32_t TicketsSold() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return ticketsSold_;
+  }
 
   // A schedule that started a minute ago and runs for a week, its free entry ready.
   protocol::streetsoccer_schedule Schedule() const {
@@ -58,7 +77,9 @@ class TrickshotsAnswers {
     switch (request.type()) {
       case req::StreetsoccerConsumeRequest: {
         std::lock_guard<std::mutex> lock(mutex_);
-        freeUsed_ = true;
+        // The free entry goes first, as the client spends it first.
+        if (!freeUsed_) freeUsed_ = true;
+        else if (ticketsUsed_ < ticketsSold_) ++ticketsUsed_;
         return true;
       }
       case req::StreetsoccerRewardTrackRequest: {
@@ -104,6 +125,33 @@ class TrickshotsAnswers {
         replies.push_back(answer);
         return true;
       }
+      case req::PurchaseProductRequest: {
+        if (request.purchase_product_request_data().purchase_id() != kTicketPurchaseId) return false;
+        req answer;
+        answer.set_type(req::PurchaseProductResponse);
+        protocol::purchase_product_result* r = answer.mutable_purchase_product_response_data();
+        r->set_purchase_id(kTicketPurchaseId);
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (cash < ticketPrice) {
+          r->set_result(protocol::purchase_product_result::InsufficientFunds);
+        } else {
+          cash -= ticketPrice;
+          ++ticketsSold_;
+          r->set_result(protocol::purchase_product_result::Success);
+          protocol::user_info_update* ticket = r->add_product_updates();
+          ticket->set_type(protocol::user_info_update::Product);
+          ticket->set_product_id(kTicketProductId);
+          ticket->set_delta_amount(1);
+          ticket->set_final_amount(ticketsSold_ - ticketsUsed_);
+          protocol::user_info_update* balance = r->add_product_updates();
+          balance->set_type(protocol::user_info_update::Cash);
+          balance->set_product_id(8001);
+          balance->set_delta_amount(-ticketPrice);
+          balance->set_final_amount(cash);
+        }
+        replies.push_back(answer);
+        return true;
+      }
       default:
         return false;
     }
@@ -125,6 +173,7 @@ class TrickshotsAnswers {
   uint64_t points_ = 0;
   std::set<uint32_t> claimed_;
   bool freeUsed_ = false;
+  int32_t ticketsSold_ = 0, ticketsUsed_ = 0;
 };
 
 }  // namespace freekick::testing

@@ -32,6 +32,7 @@
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "presentation/CameraManager.h"
+#include "presentation/audio/GameAudioManager.h"
 #include "presentation/stage/StageGraphicManager.h"
 #include "protocol/career.pb.h"
 #include "protocol/purchases.pb.h"
@@ -134,6 +135,8 @@ void TrickshotsManager::Fields(engine::FieldVisitor& v) {
   v.Field("trickshotBt", trickshotBt);
   v.Field("purchaseWaitTime", purchaseWaitTime);
   v.Field("ticketArrivalTimeout", ticketArrivalTimeout);
+  v.Field("ballRigTemplate", ballRigTemplate);
+  v.Field("cameraRigTemplate", cameraRigTemplate);
 }
 
 // At creation, so a schedule handed over at once finds the sheets read.
@@ -342,6 +345,7 @@ void TrickshotsManager::Setup() {
     return;
   }
   UIRoot::SetInputsEnabled(false);
+  TakeSceneReferences();
   serverHandler_->GetRewardTrackStatus();
   currentMultiplierIndex =
       ClampedDifficultyIndex(Prefs::GetInt(PP_DIFFICULTY_INDEX, startingDifficultyIndex), difficultyMultipliers.size());
@@ -397,8 +401,12 @@ void TrickshotsManager::FinalizeSetup() {
     if (auto& inputs = match->GetStateData().playerInputs) inputs->DisableInputs();
   Rerora::GameplayManager::Services().ChangeAppState(kStreetTrickshotState, "");
   UIRoot::SetInputsEnabled(true);
+  SetupPlayer();
   StartRoutine(ShowEnterPopup());
+  InitCamera();
+  InitBall();
   SetAnimators();
+  // New controllers start from their default states: the idle poses again.
   IdleAnimation();
   GameManager::Services().AnalyticsOnTrickshotsPageEnter();
 }
@@ -433,7 +441,11 @@ void TrickshotsManager::BuyEntryTicket() {
   if (hooks().hideEnterPanel) hooks().hideEnterPanel();
   QuitTrickshots(false, false);
   engine::Debug::Log("[Trickshots] the ticket is not affordable; off to the shop");
-  UIManager::GoToPage("ShopScrollerPage");
+  GameManagerServices& services = GameManager::Services();
+  services.SetShopOpenedFromFooter(true);
+  if (currency == PlayerData::CurrencyType::SoftCurrency) services.SetShopStartArea("Coins");
+  if (currency == PlayerData::CurrencyType::HardCurrency) services.SetShopStartArea("Cash");
+  if (UIManager* manager = UIManager::Instance()) manager->PushPopup("ShopScrollerPage");
 }
 
 void TrickshotsManager::OnSoftPurchaseResponse(const protocol::purchase_product_result& data) {
@@ -621,6 +633,7 @@ void TrickshotsManager::OnChallengeEnd() {
   const bool won = sessionScore >= 1;
   PlayOn(strikerAnimator.get(), won ? "Reward_Win" : "Reward_Lose");
   PlayOn(cameraEmoteAnimator.get(), won ? "VictoryEmote" : "DefeatEmote");
+  if (engine::Transform* b = ball.get()) b->gameObject()->SetActive(false);
 }
 
 float TrickshotsManager::CurrentDifficulty() const {
@@ -669,33 +682,10 @@ float TrickshotsManager::GetCurrentAnimationDuration() const {
   return clip ? clip->length : 0;
 }
 
-namespace {
-engine::Camera* MatchCamera() {
-  Rerora::GameplayManager* match = Rerora::GameplayManager::Get();
-  if (match == nullptr) return nullptr;
-  Rerora::Cameras::CameraManager* cameras = match->GetStateData().cameraManager.get();
-  return cameras != nullptr ? cameras->cam.get() : nullptr;
-}
-}  // namespace
-
 int32_t TrickshotsManager::StageCameraMask(int32_t savedMask) {
   const int32_t layer = engine::Layers::NameToLayer("TransparentFX");
   if (layer < 0) return savedMask;
   return static_cast<int32_t>(static_cast<uint32_t>(savedMask) | (1u << static_cast<uint32_t>(layer)));
-}
-
-void TrickshotsManager::SetAnimators() {
-  // The rig's animators take the trick's clips through override controllers;
-  // without a rig in the scene the clock alone drives the run.
-  if (engine::Camera* camera = MatchCamera()) {
-    if (oldCameraMask == 0) oldCameraMask = camera->cullingMask();
-    camera->SetCullingMask(cameraMaskTrickshot());
-  }
-}
-
-void TrickshotsManager::RestoreCamera() {
-  engine::Camera* camera = MatchCamera();
-  if (camera != nullptr && oldCameraMask != 0) camera->SetCullingMask(oldCameraMask);
 }
 
 void TrickshotsManager::OnReset() {
@@ -703,6 +693,7 @@ void TrickshotsManager::OnReset() {
   auto found = allTrickshots ? allTrickshots->find(currentId) : decltype(allTrickshots->find(0)){};
   currentTrickshotdata = allTrickshots && found != allTrickshots->end() ? &found->second : nullptr;
   SetAnimators();
+  if (engine::Transform* b = ball.get()) b->gameObject()->SetActive(true);
 }
 
 // ---------------------------------------------------------------- leave
@@ -713,22 +704,31 @@ void TrickshotsManager::QuitTrickshots(bool forced, bool forBags) {
   waitingForPurchaseResult = waitingForTutorialTap = false;
   if (trickshotBt && trickshotBt->Executing()) trickshotBt->StopExecution();
   animationOnGoing = false;
-  RestoreCamera();
   if (Rerora::GameplayManager* match = Rerora::GameplayManager::Get()) {
     Rerora::GameplayManagerStateData& data = match->GetStateData();
     if (data.playerInputs) {
       data.playerInputs->isTouchingUI = false;
+      if (trailCamStaged) data.playerInputs->trailCam = oldTrailCam;
       data.playerInputs->EnableInputs();
     }
+    trailCamStaged = false;
     match->QuitGame(false);
   }
   ChallengeOnGoing = false;
   GameManager::Services().AnalyticsOnTrickshotsPageExit(forBags);
+  // The ball leaves the rig before the rig goes.
+  RestoreBall();
+  RestoreCamera();
+  RestoreControllers();
   ResetAnimationSpeed();
+  if (ballTrickshotsInstance) engine::Object::Destroy(ballTrickshotsInstance.get());
+  ballTrickshotsInstance = nullptr;
   Prefs::SaveInt(PP_DIFFICULTY_INDEX, currentMultiplierIndex);
   if (UIFader::IsActive()) UIFader::FadeToTransparent(0.25f, 0);
   GameManager* game = GameManager::Instance();
-  if (!forced) {
+  if (forced) {
+    if (GameAudioManager* audio = GameAudioManager::Instance()) audio->StopMusic();
+  } else {
     if (game != nullptr) game->OnChangingToPage("MainPage", true);
     if (!forBags) UIManager::GoToPage("MainPage");
   }

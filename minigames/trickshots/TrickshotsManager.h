@@ -16,11 +16,15 @@
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 class Animator;
 class AnimationClip;
+class Camera;
 class GameObject;
+class RuntimeAnimatorController;
 class Sprite;
 class Transform;
 }  // namespace engine
@@ -163,6 +167,24 @@ class TrickshotsManager : public Manager<TrickshotsManager> {
   // The match camera's culling mask, saved once at the first staging (0 = not yet).
   int32_t oldCameraMask = 0;
 
+  // ---- the stage rig ----
+  // Templates of the ball rig (its first child holds the ball) and of the
+  // trickshots camera.
+  std::string ballRigTemplate = "minigames/TrickshotsBallRig";
+  std::string cameraRigTemplate = "minigames/TrickshotsCamera";
+  engine::Ref<engine::Transform> mainCameraTransform, cameraEmote, ball;
+  engine::Ref<engine::GameObject> ballTrickshotsInstance, cameraTrickshotsInstance;
+  // What staging takes, saved to be put back on leaving.
+  engine::Ref<engine::Transform> cameraStartParent, ballStartParent;
+  engine::Vector3 cameraStartPosition{}, cameraStartRotation{}, emoteCameraStartPosition{};
+  engine::Quaternion emoteCameraStartRotation = engine::Quaternion::identity();
+  engine::Vector3 prevBallScale = engine::Vector3::one();
+  engine::Ref<engine::Camera> oldTrailCam;
+  float oldFieldOfView = 0;
+  std::shared_ptr<const engine::RuntimeAnimatorController> cameraEmoteOldController, ballOldController,
+      strikerOldController;
+  bool cameraStaged = false, emoteStaged = false, ballStaged = false, trailCamStaged = false, fovSaved = false;
+
   TrickshotsManager();
   ~TrickshotsManager() override;
 
@@ -218,9 +240,18 @@ class TrickshotsManager : public Manager<TrickshotsManager> {
   void ResetAnimationSpeed();
   void StopTimer() { animationOnGoing = false; }
   float GetCurrentAnimationDuration() const;
+  // The scene's camera, emote rig and striker, and the rig instances.
+  void TakeSceneReferences();
+  void SetupPlayer();
+  void InitCamera();
+  void InitBall();
   void SetAnimators();
-  // The match camera's culling mask back as it was before the stage.
+  // The camera's parent, pose, mask and field of view as before the stage.
   void RestoreCamera();
+  void RestoreBall();
+  void RestoreControllers();
+  // The controller of the striker's avatar for the character, else its animator's own.
+  std::shared_ptr<const engine::RuntimeAnimatorController> StrikerAvatarController(int32_t character) const;
   // The stage's culling mask: the saved one with the "TransparentFX" layer
   // added as a bit, so a mask that already holds it stays as it is.
   static int32_t StageCameraMask(int32_t savedMask);

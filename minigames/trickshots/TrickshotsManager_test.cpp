@@ -13,16 +13,28 @@
 
 #include <gtest/gtest.h>
 
+#include "config/ConfigurationManager.h"
+#include "controller/GameManager.h"
+#include "controller/GameManagerServices.h"
+#include "core/TimeManager.h"
 #include "core/UnixTimeHelper.h"
 #include "core/qrt/StringUtils.h"
 #include "engine/GameObject.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/animation/AnimatorOverrideController.h"
 #include "minigames/trickshots/TrickshotsBT.h"
 #include "minigames/trickshots/TrickshotsManager.h"
 #include "minigames/trickshots/TrickshotsRewardProgressionHandler.h"
 #include "minigames/trickshots/TrickshotsServerHandler.h"
 #include "minigames/trickshots/UITrickshotsIngamePage.h"
+#include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "persistence/PreferenceStoreFixture.h"
+#include "presentation/audio/GameAudioManager.h"
 #include "protocol/career.pb.h"
 #include "protocol/req.pb.h"
 #include "testing/EngineFixture.h"
@@ -163,6 +175,119 @@ TEST_F(TrickshotsTest, TheStageMaskAddsTheEffectsLayerAsABitAndAnUnscheduledSetu
   EXPECT_FALSE(tricks->ChallengeOnGoing);
   EXPECT_EQ(tricks->oldCameraMask, 0) << "no camera mask saved";
   EXPECT_TRUE(UIRoot::InputsEnabled());
+}
+
+TEST_F(TrickshotsTest, EachTricksClipsGoIntoTheRigsAnimatorsByCharacterAndComeOutOnRestore) {
+  auto clipNamed = [](const char* name) {
+    return engine::AnimationClipPtr(std::make_shared<engine::AnimationClip>(name, 2.0f, false));
+  };
+  const auto manIdle = clipNamed("man_idle"), womanIdle = clipNamed("woman_idle"), exec = clipNamed("exec");
+  const auto ballIdle = clipNamed("ball_idle"), ballExec = clipNamed("ball_exec"), cameraClip = clipNamed("camera");
+  TricksData& juggle = tricks->tricksData[0];
+  juggle.idleAnimation = {{1, manIdle}, {12, womanIdle}};  // ManStriker, Female
+  juggle.trickshotAnimation = {{3, exec}};
+  juggle.ballIdle = {{3, ballIdle}};
+  juggle.ballAnimation = {{3, ballExec}};
+  juggle.cameraAnimation = cameraClip;
+  tricks->currentId = 11;
+  tricks->currentTrickshotdata = &tricks->allTrickshots->at(11);
+
+  auto animatorWith = [this](const char* controller) {
+    engine::Animator* a = CreateObject(controller)->AddComponent<engine::Animator>();
+    a->SetRuntimeAnimatorController(engine::AnimatorController::Load(controller));
+    return a;
+  };
+  engine::Animator* striker = animatorWith("Striker");
+  engine::Animator* camera = animatorWith("CameraEmote");
+  engine::Animator* ballRig = animatorWith("BallTrickshots");
+  tricks->strikerAnimator = striker;
+  tricks->cameraEmoteAnimator = camera;
+  tricks->ballAnimator = ballRig;
+  tricks->strikerOldController = striker->runtimeAnimatorController();
+  tricks->cameraEmoteOldController = camera->runtimeAnimatorController();
+  tricks->ballOldController = ballRig->runtimeAnimatorController();
+  ASSERT_TRUE(tricks->strikerOldController && tricks->cameraEmoteOldController && tricks->ballOldController);
+
+  auto overridesOf = [](engine::Animator* a) {
+    return dynamic_cast<const engine::AnimatorOverrideController*>(a->runtimeAnimatorController().get());
+  };
+  struct Case {
+    int32_t character;
+    engine::AnimationClipPtr idle;
+  };
+  // Male (3) holds more than ManStriker (1): no entry fits it whole, the first one serves.
+  for (const Case& c : std::vector<Case>{{3, manIdle}, {12, womanIdle}, {0, manIdle}}) {
+    M::hooks().activeCharacter = [&c] { return c.character; };
+    tricks->SetAnimators();
+    const auto* s = overridesOf(striker);
+    ASSERT_NE(s, nullptr) << c.character;
+    EXPECT_EQ(s->Get("Striker_TrickShot_01_idle"), c.idle) << c.character;
+    EXPECT_EQ(s->Get("Striker_TrickShot_01"), exec);
+    // Set again, it wraps the saved controller, never its own earlier override.
+    EXPECT_EQ(s->runtimeAnimatorController(), tricks->strikerOldController);
+  }
+  M::hooks().activeCharacter = {};
+  ASSERT_NE(overridesOf(camera), nullptr);
+  EXPECT_EQ(overridesOf(camera)->Get("Camera_TrickShot_01"), cameraClip);
+  ASSERT_NE(overridesOf(ballRig), nullptr);
+  EXPECT_EQ(overridesOf(ballRig)->Get("Ball_TrickShot_01_idle"), ballIdle);
+  EXPECT_EQ(overridesOf(ballRig)->Get("Ball_TrickShot_01"), ballExec);
+
+  tricks->RestoreControllers();
+  EXPECT_EQ(striker->runtimeAnimatorController(), tricks->strikerOldController);
+  EXPECT_EQ(camera->runtimeAnimatorController(), tricks->cameraEmoteOldController);
+  EXPECT_EQ(ballRig->runtimeAnimatorController(), tricks->ballOldController);
+}
+
+TEST_F(TrickshotsTest, ATicketTheWalletCannotPayLeavesTheModeForTheShopsSectionOfItsCurrency) {
+  struct Shop : GameManagerServices {
+    std::string area;
+    bool fromFooter = false;
+    void SetShopStartArea(const std::string& a) override { area = a; }
+    void SetShopOpenedFromFooter(bool f) override { fromFooter = f; }
+  };
+  auto* config = CreateObject("Configuration")->AddComponent<ConfigurationManager>();
+  auto* player = CreateObject("Player")->AddComponent<PlayerData>();
+  Step();  // the configuration takes its place at its start
+  ASSERT_EQ(ConfigurationManager::Instance(), config);
+  M::ticketId = 7500;
+  for (const auto& [currency, area] : std::vector<std::pair<std::string, std::string>>{{"cash", "Cash"}, {"coins", "Coins"}}) {
+    auto ticket = std::make_shared<ProductData>();
+    ticket->id = "7500";
+    ticket->productId = 7500;
+    ticket->price = 10;
+    ticket->currency = currency;
+    config->productsDictionary.clear();
+    config->productsDictionary.Add("7500", ticket);
+    player->userData.softCurrency = player->userData.hardCurrency = 9;
+    auto shop = std::make_shared<Shop>();
+    GameManager::SetServices(shop);
+    tricks->ChallengeOnGoing = true;
+    tricks->BuyEntryTicket();
+    EXPECT_FALSE(tricks->ChallengeOnGoing) << currency;
+    EXPECT_FALSE(tricks->waitingForPurchaseResult) << currency << ": nothing is bought";
+    EXPECT_EQ(shop->area, area);
+    EXPECT_TRUE(shop->fromFooter);
+  }
+  GameManager::SetServices(nullptr);
+}
+
+TEST_F(TrickshotsTest, OnlyAForcedLeaveStopsTheMusic) {
+  TimeManager::Instance();
+  engine::GameObject* go = CreateObject("Audio");
+  go->SetActive(false);
+  auto* audio = go->AddComponent<GameAudioManager>();
+  audio->GenericAudioClips = {engine::AudioClip::WithLength("interface", 60.0f)};
+  go->SetActive(true);
+  Step();
+  audio->EnableMusics();
+  for (const bool forced : {false, true}) {
+    audio->PlayMusic("interface", 1.0f);
+    ASSERT_TRUE(audio->MusicSource()->isPlaying());
+    tricks->ChallengeOnGoing = true;
+    tricks->QuitTrickshots(forced, false);
+    EXPECT_NE(audio->MusicSource()->isPlaying(), forced) << forced;
+  }
 }
 
 TEST(TrickshotsSwipeTest, ASwipeCountsOnlyWhenLongEnoughAndWithinTheAngleOfItsDirection) {

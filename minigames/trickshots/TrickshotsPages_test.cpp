@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include "config/ConfigurationManager.h"
+#include "controller/GameManager.h"
+#include "controller/GameManagerServices.h"
+#include "engine/animation/Animation.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Canvas.h"
@@ -275,6 +278,55 @@ TEST_F(TrickshotsPagesTest, AfterATicketRunTheExtraPointsCountIntoTheTotal) {
   EXPECT_FALSE(popup->extraParent->activeSelf());
   StepFrames(60);
   EXPECT_EQ(popup->totalText->text(), "100");
+}
+
+TEST_F(TrickshotsPagesTest, EachOutcomeAndScorePlaysItsClipFromTheStart) {
+  using O = TrickshotsManager::OutcomeType;
+  auto* page = dynamic_->Show<UITrickshotsIngamePage>(UITrickshotsIngamePage::kElementName);
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->outcomeAnimation && page->scoreAnimation) << "the packaged template";
+  struct Case {
+    O outcome;
+    const char* outcomeClip;  // null: none plays
+    bool scoreClip;
+  };
+  const std::vector<Case> cases = {
+      {O::Early, "TrickOutcomeDefault@", false},  {O::Late, "TrickOutcomeDefault@", false},
+      {O::Ok, "TrickOutcomeDefault@", true},      {O::Perfect, "TrickOutcomePerfect@", true},
+      {O::SwipeWrongDirection, "TrickOutcomeDefault@", false}, {O::None, nullptr, false},
+  };
+  for (const Case& c : cases) {
+    page->outcomeAnimation->Stop();
+    page->scoreAnimation->Stop();
+    page->ShowOutcome(c.outcome);
+    page->ShowScore2D(c.outcome, 50, 100);
+    EXPECT_EQ(c.outcomeClip != nullptr && page->outcomeAnimation->IsPlaying(c.outcomeClip), c.outcomeClip != nullptr)
+        << static_cast<int>(c.outcome);
+    EXPECT_EQ(page->outcomeAnimation->isPlaying(), c.outcomeClip != nullptr) << static_cast<int>(c.outcome);
+    EXPECT_EQ(page->scoreAnimation->IsPlaying("TrickScoreDefault"), c.scoreClip) << static_cast<int>(c.outcome);
+  }
+  // The next step's word starts its clip over, though the last one still plays.
+  page->ShowOutcome(O::Perfect);
+  StepFrames(20);
+  ASSERT_GT(page->outcomeAnimation->GetState("TrickOutcomePerfect@")->time, 0.2f);
+  page->ShowOutcome(O::Perfect);
+  EXPECT_FLOAT_EQ(page->outcomeAnimation->GetState("TrickOutcomePerfect@")->time, 0.0f);
+}
+
+TEST_F(TrickshotsPagesTest, OnlyThePanelAfterARunTellsTheMissionsTheGameIsOver) {
+  struct Recording : GameManagerServices {
+    int32_t offGame = 0;
+    void MissionsOnIsOffGame() override { ++offGame; }
+  };
+  auto services = std::make_shared<Recording>();
+  GameManager::SetServices(services);
+  Panel* panel = ShowPanel();
+  ASSERT_NE(panel, nullptr);
+  panel->Setup(false, false);
+  EXPECT_EQ(services->offGame, 0) << "the entry's panel";
+  panel->Setup(true, true);
+  EXPECT_EQ(services->offGame, 1);
+  GameManager::SetServices(nullptr);
 }
 
 TEST_F(TrickshotsPagesTest, TheTricksCaptionShowsForASecond) {

@@ -426,6 +426,8 @@ void UITrickshotsEnterPanel::Setup(bool animate, bool isAfterGame) {
   const TrackPlace place = PlaceOf(track, static_cast<float>(track.totalPoints));
   enteringPopupAfterGame = isAfterGame;
   currentProgress = static_cast<float>(track.totalPoints);
+  // Mission notices held back during the run may show now.
+  if (isAfterGame) GameManager::Services().MissionsOnIsOffGame();
   if (previousProgress == currentProgress && place.level == levelProgress) {
     RequestClaimablePrizes();
     return;

@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
+#include "engine/animation/Animation.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -44,6 +45,8 @@ void UITrickshotsIngamePage::Fields(engine::FieldVisitor& v) {
   v.Field("tutorialView", tutorialView);
   v.Field("outcomeObject", outcomeObject);
   v.Field("scoreObject", scoreObject);
+  v.Field("outcomeAnimation", outcomeAnimation);
+  v.Field("scoreAnimation", scoreAnimation);
   v.Field("topBar", topBar);
   v.Field("countdownText", countdownText);
   v.Field("trickNameText", trickNameText);
@@ -80,6 +83,13 @@ void UITrickshotsIngamePage::Fields(engine::FieldVisitor& v) {
 
 void UITrickshotsIngamePage::SetShown(const engine::Ref<engine::GameObject>& view, bool shown) {
   if (view) view->SetActive(shown);
+}
+
+void UITrickshotsIngamePage::Replay(const engine::Ref<engine::Animation>& animation, const char* clip) {
+  engine::Animation* a = animation.get();
+  if (a == nullptr) return;
+  a->Stop(clip);
+  if (!a->Play(clip)) engine::Debug::LogWarning(std::string("[Trickshots] no clip \"") + clip + "\" on the page");
 }
 
 void UITrickshotsIngamePage::SetText(const engine::Ref<engine::ui::Text>& text, const std::string& value) {
@@ -234,21 +244,25 @@ void UITrickshotsIngamePage::ShowOutcome(OutcomeType outcome) {
     case OutcomeType::Late:
       if (outcomeOutline) outcomeOutline->effectColor = noneColour;
       SetText(outcomeText, Localized("tricks_unlucky"));
+      Replay(outcomeAnimation, "TrickOutcomeDefault@");
       PlayPageSound("pole", 0.8f);
       break;
     case OutcomeType::Ok:
       if (outcomeOutline) outcomeOutline->effectColor = goodColour;
       SetText(outcomeText, Localized("tricks_nice"));
+      Replay(outcomeAnimation, "TrickOutcomeDefault@");
       PlayPageSound("achievement_popup", 0.4f);
       break;
     case OutcomeType::Perfect:
       if (outcomeOutline) outcomeOutline->effectColor = perfectColour;
       SetText(outcomeText, Localized("lucky_shot_perfect"));
+      Replay(outcomeAnimation, "TrickOutcomePerfect@");
       PlayPageSound("lucky_shot_target", 0.4f);
       break;
     case OutcomeType::SwipeWrongDirection:
       if (outcomeOutline) outcomeOutline->effectColor = noneColour;
       SetText(outcomeText, Localized("tricks_wrong_swipe"));
+      Replay(outcomeAnimation, "TrickOutcomeDefault@");
       PlayPageSound("pole", 0.4f);
       break;
     default:
@@ -266,7 +280,10 @@ void UITrickshotsIngamePage::ShowScore2D(OutcomeType outcome, int32_t points, in
   const float scale = 0.8f + static_cast<float>(points / maxPoints) * 0.49999994f;
   if (scoreObject) scoreObject->transform()->SetLocalScale({scale, scale, scale});
   lastScore = points;
-  if (outcome == OutcomeType::Ok || outcome == OutcomeType::Perfect) SetText(scoreText, "+" + std::to_string(points));
+  if (outcome == OutcomeType::Ok || outcome == OutcomeType::Perfect) {
+    SetText(scoreText, "+" + std::to_string(points));
+    Replay(scoreAnimation, "TrickScoreDefault");
+  }
 }
 
 void UITrickshotsIngamePage::ShowTutorialUI() { SetShown(tutorialView, true); }

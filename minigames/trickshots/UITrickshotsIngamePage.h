@@ -14,6 +14,7 @@
 #include "ui/shell/UIDynamicPage.h"
 
 namespace engine {
+class Animation;
 class GameObject;
 class Transform;
 namespace ui {
@@ -43,6 +44,8 @@ class UITrickshotsIngamePage : public UIDynamic::UIDynamicPage {
   engine::Ref<engine::ui::RectTransform> timingBar, perfectSection, okBeforeSection, okAfterSection, timingMarker;
   engine::Ref<engine::ui::Image> circleFeedback, swipeFeedback;
   engine::Ref<engine::ui::Outline> outcomeOutline;
+  // The outcome word's and the floating score's clips.
+  engine::Ref<engine::Animation> outcomeAnimation, scoreAnimation;
   float maxScaleTap = 2.5f, minScaleTap = 0.75f;
   float maxScaleSwipe = 1.5f, minScaleSwipe = 0.75f;
   float maxHeightSwipe = 200, minHeightSwipe = 400, defaultHeightSwipe = 330;
@@ -99,5 +102,7 @@ class UITrickshotsIngamePage : public UIDynamic::UIDynamicPage {
   engine::Routine HideTrickshotUILater();
   engine::RoutineHandle trickCaption_{};
   static void SetShown(const engine::Ref<engine::GameObject>& view, bool shown);
+  // From the clip's start, also when the previous step's still plays.
+  static void Replay(const engine::Ref<engine::Animation>& animation, const char* clip);
   static void SetText(const engine::Ref<engine::ui::Text>& text, const std::string& value);
 };

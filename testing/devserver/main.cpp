@@ -149,6 +149,7 @@ int main(int argc, char** argv) {
     freekick::testing::CareerAnswers career;
     freekick::testing::TrickshotsAnswers trickshots;
     const protocol::session_state sample = freekick::testing::CompleteSessionState();
+    trickshots.cash = static_cast<int32_t>(sample.user_bucks());
     freekick::testing::DealAnswers deals(static_cast<int32_t>(sample.user_bucks()));
     freekick::testing::PurchaseAnswers purchases(std::string(FREEKICK_DEFAULT_DATA_DIR) + "/config/GameConfiguration.json",
                                                  static_cast<int32_t>(sample.user_coins()),
