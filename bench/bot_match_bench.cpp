@@ -5,9 +5,12 @@
 // queue to the reward, at 60 a second) per wall second of those frames.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <thread>
@@ -44,13 +47,51 @@ constexpr int32_t kMostFrames = 20000;
 // from the opponent's answer to the frame the match is reported on, which is
 // the same frame however slow the machine. The frames after it wait for the
 // loopback's reward, so their number follows the machine.
+// Each frame's wall time is kept: on a shared machine the median frame moves
+// far less from run to run than the sum does.
 [[gnu::noinline]] void StepMatchFrames(EngineHarness& harness, HeadlessPlayer& player, const bool& reported,
-                                       int64_t& frames) {
+                                       int64_t& frames, std::vector<double>& frameSeconds) {
   while (!reported && !player.Done() && frames < kMostFrames) {
     ++frames;
+    const auto from = std::chrono::steady_clock::now();
     harness.Step(kFrame);
+    frameSeconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count());
   }
 }
+
+// A sampling profile of the played frames alone, with their real timing:
+//   mkfifo ctl ack
+//   FREEKICK_PERF_CONTROL=ctl:ack perf record -D -1 --control=fifo:ctl,ack --call-graph dwarf
+//     build/default/bench/freekick_bench --benchmark_filter=BotDuelHeadless
+// Each command waits for perf's answer, so no frame is left out.
+class PerfControl {
+ public:
+  PerfControl() {
+    const char* paths = std::getenv("FREEKICK_PERF_CONTROL");
+    if (paths == nullptr) return;
+    const std::string both(paths);
+    const size_t colon = both.find(':');
+    if (colon == std::string::npos) return;
+    control_ = both.substr(0, colon);
+    ack_ = both.substr(colon + 1);
+  }
+  void Send(const char* command) const {
+    if (control_.empty()) return;
+    if (std::FILE* out = std::fopen(control_.c_str(), "w")) {
+      std::fprintf(out, "%s\n", command);
+      std::fclose(out);
+    }
+    if (std::FILE* in = std::fopen(ack_.c_str(), "r")) {
+      char answer[16];
+      (void)!std::fgets(answer, sizeof answer, in);
+      std::fclose(in);
+    }
+  }
+
+ private:
+  std::string control_;
+  std::string ack_;
+};
 
 [[gnu::noinline]] void StepUntilReward(EngineHarness& harness, HeadlessPlayer& player, int64_t& frames) {
   while (!player.Done() && frames < kMostFrames) {
@@ -65,6 +106,8 @@ void BM_BotDuelHeadless(benchmark::State& state) {
   freekick::testing::HttpTestHost contentHost(content.Path());
   double simulated = 0, played = 0, wall = 0, playedWall = 0;
   int64_t matches = 0;
+  const PerfControl perf;
+  std::vector<double> frameSeconds;
   for (auto _ : state) {
     freekick::testing::GameServerTestPeer peer(certificates.Good());
     freekick::testing::BotMatchAnswers answers("bench");
@@ -139,7 +182,9 @@ void BM_BotDuelHeadless(benchmark::State& state) {
     const int32_t queued = engine::Time::frameCount();
     const auto from = std::chrono::steady_clock::now();
     reported = false;
-    StepMatchFrames(harness, *player, reported, frames);
+    perf.Send("enable");
+    StepMatchFrames(harness, *player, reported, frames, frameSeconds);
+    perf.Send("disable");
     const int32_t reportedFrame = engine::Time::frameCount();
     const double playedSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
     StepUntilReward(harness, *player, frames);
@@ -165,6 +210,13 @@ void BM_BotDuelHeadless(benchmark::State& state) {
     // The played part alone: the frames after the report wait for the
     // loopback's reward, and how many there are follows the machine.
     if (playedWall > 0) state.counters["played_per_wall"] = played / playedWall;
+  }
+  if (!frameSeconds.empty()) {
+    std::nth_element(frameSeconds.begin(), frameSeconds.begin() + frameSeconds.size() / 2, frameSeconds.end());
+    const double median = frameSeconds[frameSeconds.size() / 2];
+    state.counters["played_frame_us_median"] = median * 1e6;
+    // The rate a match would have if every frame took the median frame's time.
+    if (median > 0) state.counters["median_frame_per_wall"] = kFrame / median;
   }
 }
 BENCHMARK(BM_BotDuelHeadless)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

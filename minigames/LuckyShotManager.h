@@ -50,6 +50,13 @@ class LuckyShotManager : public Manager<LuckyShotManager> {
 
   static LuckyShotManager* Instance() { return Get(); }
 
+  LuckyShotManager() { ++liveCount_; }
+  ~LuckyShotManager() override { --liveCount_; }
+  // False while no lucky shot manager exists at all (awake or not), when
+  // Get() must answer null: the ball asks at every step of a flight, and
+  // each of those misses would scan every object of a duel.
+  static bool AnyExists() { return liveCount_ > 0; }
+
   // Set by the configuration's general section at each parse.
   static inline int32_t LS_UNLOCK_LEVEL = 4;
   static constexpr float holeSize = 0.3f;
@@ -189,6 +196,8 @@ class LuckyShotManager : public Manager<LuckyShotManager> {
   void Fields(engine::FieldVisitor& v) override;
 
  private:
+  static inline int32_t liveCount_ = 0;
+
   void TakeStatus(const protocol::lucky_shot& status);
   void RefreshPrizeSet();
   void SetupWall();

@@ -53,6 +53,24 @@ TEST(LuckyShotHitTest, ACrossingCountsForTheFirstCircleInPlayWithinItsLimit) {
   EXPECT_EQ(LuckyShotManager::HitCircle({}, Vector3{}, Vector3{}), -1);
 }
 
+// The ball skips its lookup while no manager exists: one built on an inactive
+// object has not woken, yet it exists and is found once switched on.
+using LuckyShotExistenceTest = EngineFixture;
+
+TEST_F(LuckyShotExistenceTest, AManagerExistsFromItsCreationEvenAsleep) {
+  EXPECT_FALSE(LuckyShotManager::AnyExists());
+  EXPECT_EQ(LuckyShotManager::Get(), nullptr);
+  engine::GameObject* go = CreateObject("Asleep");
+  go->SetActive(false);
+  auto* lucky = go->AddComponent<LuckyShotManager>();
+  EXPECT_FALSE(lucky->awakened());
+  EXPECT_TRUE(LuckyShotManager::AnyExists());
+  go->SetActive(true);
+  EXPECT_EQ(LuckyShotManager::Get(), lucky);
+  engine::Object::DestroyImmediate(go);
+  EXPECT_EQ(LuckyShotManager::Get(), nullptr);
+}
+
 class LuckyShotManagerTest : public EngineFixture {
  protected:
   void SetUp() override {

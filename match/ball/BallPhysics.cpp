@@ -72,6 +72,7 @@ constexpr float kPostX = 3.66f;
 MatchServices& Svc() { return GameplayManager::Services(); }
 
 bool LuckyShotRunning() {
+  if (!LuckyShotManager::AnyExists()) return false;
   const LuckyShotManager* luckyShot = LuckyShotManager::Get();
   return luckyShot != nullptr && luckyShot->ChallengeOnGoing;
 }
