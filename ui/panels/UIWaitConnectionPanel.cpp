@@ -5,6 +5,7 @@
 #include "config/ConfigurationManager.h"
 #include "core/state/AppStateManager.h"
 #include "downloads/DownloadsBaseManager.h"
+#include "downloads/RYAssetBundles/RYAssetBundlesControl.h"
 #include "engine/Debug.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -265,7 +266,11 @@ engine::Routine UIWaitConnectionPanel::TryToGoToMainPage() {
   }
   if (evaluateCachedCatalogueBundles) evaluateCachedCatalogueBundles();
   co_await engine::EndOfFrame{};
-  {
+  if (FirstLessonAhead() && Quillon::RYAssetBundles::RYAssetBundlesControl::PauseState()) {
+    // The first lesson pauses every download on entering, and only the main
+    // page lets them go again: waiting here would only ever time out.
+    engine::Debug::Log("[UIWaitConnectionPanel] the first lesson holds the downloads: its bundles come after it");
+  } else {
     const float timeout = MandatoryBundlesTimeout();
     float waited = 0.0f;
     while (!CheckAssetBundleMandatoryState(CustomizationBundleStates())) {

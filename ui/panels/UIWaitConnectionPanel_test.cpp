@@ -1,6 +1,8 @@
 #include "ui/panels/UIWaitConnectionPanel.h"
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "app/InterfaceRootBindings.h"
 #include "config/BuildConfigurationHandling.h"
 #include "downloads/DownloadsBaseManager.h"
+#include "downloads/RYAssetBundles/RYAssetBundlesControl.h"
 #include "config/ConfigurationManager.h"
 #include "config/ConfigSheetsFixture.h"
 #include "customization/catalogue/CustomizationDownloadsManager.h"
@@ -333,6 +336,44 @@ TEST_F(WalkTest, MandatoryBundlesThatNeverArriveAreGivenUpAfterTheTimeOut) {
   const int32_t asked = checks;
   StepFrames(5);
   EXPECT_EQ(checks, asked);
+}
+
+// The first lesson pauses every download when the session puts the player in
+// it; the walk then goes on to the lesson instead of waiting for the bundles.
+TEST_F(WalkTest, AheadOfTheFirstLessonPausedDownloadsAreNotWaitedFor) {
+  using M = UIWaitConnectionPanel::BundleManagerState;
+  using Control = Quillon::RYAssetBundles::RYAssetBundlesControl;
+  UIWaitConnectionPanel::catalogueBundleStates = [] { return std::vector<M>{M{false, true, true, true, {{0.0f, 0.0f}}}}; };
+  struct Case {
+    const char* name;
+    bool lessonAhead;
+    bool paused;
+    bool waits;
+  };
+  const std::vector<Case> cases = {
+      {"lesson ahead, downloads paused", true, true, false},
+      {"lesson ahead, downloads running", true, false, true},
+      {"no lesson, downloads paused", false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool lessonAhead = c.lessonAhead;
+    UIWaitConnectionPanel::hardTutorialPosition = [lessonAhead]() -> std::optional<UIWaitConnectionPanel::TutorialPosition> {
+      if (!lessonAhead) return std::nullopt;
+      return UIWaitConnectionPanel::TutorialPosition{0, -1};
+    };
+    Control::PauseAllAssetBundleManagers(c.paused);
+    Walk();
+    StepFrames(10);
+    const auto& steps = recorder.steps;
+    EXPECT_EQ(std::find(steps.begin(), steps.end(), "DownloadingBundles") != steps.end(), c.waits);
+    if (!c.waits) {
+      EXPECT_NE(std::find(steps.begin(), steps.end(), "LoadingTutorial"), steps.end());
+    }
+    // Hiding the panel stops a walk still waiting.
+    UIRoot::RemoveWaitConnectionPanel();
+    Control::PauseAllAssetBundleManagers(false);
+  }
 }
 
 // The feature download managers start paused; the walk lets them work, then
