@@ -115,6 +115,12 @@ TEST_F(CustomizeStartupJourneyTest, ABundleThatNeverArrivesHoldsTheStartUpForThe
   ASSERT_NE(striker, nullptr);
   EXPECT_EQ(presenter->Presented(), striker);
   EXPECT_TRUE(presenter->gameObject()->activeSelf());
+
+  // Leaving the main page takes the presenter's swipe area away again.
+  UIManager::GoToPage("HubPage");
+  RunSeconds(0.1);
+  EXPECT_FALSE(presenter->gameObject()->activeSelf());
+  EXPECT_EQ(presenter->Presented(), nullptr);
 }
 
 }  // namespace

@@ -361,6 +361,9 @@ void UIMainPage::Signal_OnHide(UIPage* /*page*/) {
   if (startPageMenu) startPageMenu->SetActive(false);
   if (UIBackgroundController* background = UIBackgroundController::Instance()) background->HideGameModeMenu();
   Hide3DScene();
+  // The presenter's swipe area covers the screen: left up, it would take the
+  // match's touches. A page that presents an object of its own does so on its show.
+  if (Rerora::ObjPresenterManager* presenter = Rerora::ObjPresenterManager::Instance()) presenter->Reset();
   if (PromoGo && !SkipDisablingPromoGoWhenHiding) PromoGo->SetActive(false);
   SkipDisablingPromoGoWhenHiding = false;
 }
