@@ -439,10 +439,6 @@ void BindEquipment(UnwiredList& waiting) {
   };
   UIMatchMakingPage::hooks().badgeSprite = BadgeSprite;
   UIRewardPage::hooks().badgeSprite = BadgeSprite;
-  waiting.StandIn("rerora::PlayerCustomizationDataManager bundle lists",
-                  Needs(by::kEquipment, "SetBundlePriorityLists: the lists (substitutes and fallbacks ranked high) are "
-                                        "computed but not handed over, as the connection's wait panel would wait for every "
-                                        "high bundle without a time-out, and the first lesson downloads none"));
 }
 
 // A match started before any session (offline play) dresses from the device.

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "customization/character/ObjPresenterManager.h"
+
 #include "core/database/DatabaseHandler.h"
 #include "core/database/SpriteDatabase.h"
 #include "customization/character/EyeHandler.h"
@@ -82,6 +84,8 @@ TEST_F(ShellScreensJourneyTest, TheMatchIgnoresTouchesOnTheInterfaceButNotOnTheF
   ChangeTo("MainPage");
   RunSeconds(0.6);
   UIRoot::RemoveWaitConnectionPanel();
+  // The main page's striker swipe area covers the screen; a match has none.
+  if (Rerora::ObjPresenterManager* presenter = Rerora::ObjPresenterManager::Instance()) presenter->Reset();
   RunSeconds(0.2);
   engine::GameObject* button = engine::GameObject::Find("BtnMain");
   ASSERT_NE(button, nullptr);

@@ -10,6 +10,7 @@
 #include "controller/GameManager.h"
 #include "controller/GameManagerServices.h"
 #include "core/TimeManager.h"
+#include "customization/character/ObjPresenterManager.h"
 #include "core/state/AppStateManager.h"
 #include "downloads/RYAssetBundles/RYAssetBundlesControl.h"
 #include "engine/Application.h"
@@ -60,6 +61,14 @@ GameManager* Controller() { return GameManager::Instance(); }
 
 void Hide3DScene() {
   if (UI3DManager* scenes = UI3DManager::Get()) scenes->HideScene(true);
+}
+
+// The menu scene's striker goes to the presenter, for the player to turn it.
+void PresentStriker() {
+  Rerora::ObjPresenterManager* presenter = Rerora::ObjPresenterManager::Instance();
+  UI3DManager* scenes = UI3DManager::Get();
+  if (presenter == nullptr || scenes == nullptr) return;
+  if (engine::Transform* striker = scenes->transform()->Find("Characters/Striker")) presenter->InitObject(striker);
 }
 
 }  // namespace
@@ -283,6 +292,7 @@ void UIMainPage::Signal_OnShow(UIPage* /*page*/) {
     startPageMenu->SetActive(true);
     menu->EnterStartPageMenu();
   }
+  PresentStriker();
   UpdateNewsfeedButton();
   Setup();
   if (hooks().showDeletionScheduledPopupOnConditions) hooks().showDeletionScheduledPopupOnConditions();
@@ -351,6 +361,9 @@ void UIMainPage::Signal_OnHide(UIPage* /*page*/) {
   if (startPageMenu) startPageMenu->SetActive(false);
   if (UIBackgroundController* background = UIBackgroundController::Instance()) background->HideGameModeMenu();
   Hide3DScene();
+  // The presenter's swipe area covers the screen: left up, it would take the
+  // match's touches. A page that presents an object of its own does so on its show.
+  if (Rerora::ObjPresenterManager* presenter = Rerora::ObjPresenterManager::Instance()) presenter->Reset();
   if (PromoGo && !SkipDisablingPromoGoWhenHiding) PromoGo->SetActive(false);
   SkipDisablingPromoGoWhenHiding = false;
 }

@@ -522,10 +522,7 @@ void PlayerCustomizationDataManager::SetBundlePriorities(const std::vector<int32
     high.insert(high.end(), foreground.begin(), foreground.end());
     standard.insert(standard.end(), background.begin(), background.end());
   }
-  // Not handed to the bundle manager yet: the connection's wait panel waits,
-  // without a time-out, for every high bundle, and a new player's first
-  // session (the first lesson) never downloads them, so the client stayed on
-  // the wait panel. What the bodies wear is made loadable above.
+  bundles->SetBundlePriorityLists(high, standard);
   lastBundlePriorities = {high, standard};
 }
 

@@ -5,6 +5,7 @@
 #include "config/ConfigurationManager.h"
 #include "core/state/AppStateManager.h"
 #include "downloads/DownloadsBaseManager.h"
+#include "downloads/RYAssetBundles/RYAssetBundlesControl.h"
 #include "engine/Debug.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -265,9 +266,26 @@ engine::Routine UIWaitConnectionPanel::TryToGoToMainPage() {
   }
   if (evaluateCachedCatalogueBundles) evaluateCachedCatalogueBundles();
   co_await engine::EndOfFrame{};
-  while (!CheckAssetBundleMandatoryState(CustomizationBundleStates())) {
-    ReportMinor("DownloadingBundles");
-    co_await engine::EndOfFrame{};
+  if (FirstLessonAhead() && Quillon::RYAssetBundles::RYAssetBundlesControl::PauseState()) {
+    // The first lesson pauses every download on entering, and only the main
+    // page lets them go again: waiting here would only ever time out.
+    engine::Debug::Log("[UIWaitConnectionPanel] the first lesson holds the downloads: its bundles come after it");
+  } else {
+    const float timeout = MandatoryBundlesTimeout();
+    float waited = 0.0f;
+    while (!CheckAssetBundleMandatoryState(CustomizationBundleStates())) {
+      ReportMinor("DownloadingBundles");
+      co_await engine::EndOfFrame{};
+      waited += engine::Time::unscaledDeltaTime();
+      if (waited < timeout) continue;
+      // A bundle the host never delivers would hold the player here for ever;
+      // the bodies wear their substitutes until it comes.
+      engine::Debug::LogWarning("[UIWaitConnectionPanel] the mandatory bundles did not arrive within " +
+                                std::to_string(timeout) + " s: going on without them");
+      SetTitle("");
+      ShowBar(false);
+      break;
+    }
   }
   ReportMinor("TryToGoToMainPage");
   while (!Ready(targetsInitialized)) co_await engine::EndOfFrame{};
@@ -351,15 +369,24 @@ engine::Routine UIWaitConnectionPanel::TryToGoToMainPage() {
   UIRoot::RemoveWaitConnectionPanel();
 }
 
-float UIWaitConnectionPanel::TutorialLoadingTimeout() {
+namespace {
+
+float ConfiguredTimeout(const char* key, float fallback) {
   const ConfigurationManager* config = ConfigurationManager::Instance();
-  const float seconds =
-      config != nullptr ? config->GetGeneralParameter(kTutorialLoadingTimeoutKey, kTutorialLoadingTimeout)
-                        : kTutorialLoadingTimeout;
+  const float seconds = config != nullptr ? config->GetGeneralParameter(key, fallback) : fallback;
   if (seconds > 0.0f) return seconds;
-  engine::Debug::LogWarning(std::string("[UIWaitConnectionPanel] \"") + kTutorialLoadingTimeoutKey +
-                            "\" must be above 0; using the default");
-  return kTutorialLoadingTimeout;
+  engine::Debug::LogWarning(std::string("[UIWaitConnectionPanel] \"") + key + "\" must be above 0; using the default");
+  return fallback;
+}
+
+}  // namespace
+
+float UIWaitConnectionPanel::TutorialLoadingTimeout() {
+  return ConfiguredTimeout(kTutorialLoadingTimeoutKey, kTutorialLoadingTimeout);
+}
+
+float UIWaitConnectionPanel::MandatoryBundlesTimeout() {
+  return ConfiguredTimeout(kMandatoryBundlesTimeoutKey, kMandatoryBundlesTimeout);
 }
 
 void UIWaitConnectionPanel::EnterInteractiveMetagame() {

@@ -29,6 +29,9 @@ class UIWaitConnectionPanel : public UIScenePanel {
   // How long the start-up waits for the first lesson's preloading (real seconds).
   static constexpr const char* kTutorialLoadingTimeoutKey = "tutorialLoadingTimeoutSeconds";
   static constexpr float kTutorialLoadingTimeout = 30.0f;
+  // How long the walk waits for the mandatory (high priority) bundles (real seconds).
+  static constexpr const char* kMandatoryBundlesTimeoutKey = "mandatoryBundlesTimeoutSeconds";
+  static constexpr float kMandatoryBundlesTimeout = 30.0f;
 
   // What the mandatory-bundle check reads of one bundle manager.
   struct BundleManagerState {
@@ -118,6 +121,8 @@ class UIWaitConnectionPanel : public UIScenePanel {
   static void EnterInteractiveMetagame();
   // The configured wait for the first lesson; the default when unset or not positive.
   static float TutorialLoadingTimeout();
+  // The configured wait for the mandatory bundles; the default when unset or not positive.
+  static float MandatoryBundlesTimeout();
   bool WalkRunning() const;
 
   const std::string& Title() const;

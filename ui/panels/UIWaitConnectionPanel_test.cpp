@@ -1,6 +1,8 @@
 #include "ui/panels/UIWaitConnectionPanel.h"
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "app/InterfaceRootBindings.h"
 #include "config/BuildConfigurationHandling.h"
 #include "downloads/DownloadsBaseManager.h"
+#include "downloads/RYAssetBundles/RYAssetBundlesControl.h"
 #include "config/ConfigurationManager.h"
 #include "config/ConfigSheetsFixture.h"
 #include "customization/catalogue/CustomizationDownloadsManager.h"
@@ -307,6 +310,72 @@ TEST_F(WalkTest, MandatoryBundlesShowTheirProgress) {
   EXPECT_FALSE(UIWaitConnectionPanel::CheckAssetBundleManifestState({M{true, false, true, false, {}}}));
 }
 
+// A high bundle the host never delivers holds the walk for the configured
+// time only; then the player goes on to the main page without it.
+TEST_F(WalkTest, MandatoryBundlesThatNeverArriveAreGivenUpAfterTheTimeOut) {
+  using M = UIWaitConnectionPanel::BundleManagerState;
+  int32_t checks = 0;
+  UIWaitConnectionPanel::catalogueBundleStates = [&checks] {
+    ++checks;
+    return std::vector<M>{M{false, true, true, true, {{0.0f, 0.0f}, {1.0f, 1.0f}}}};
+  };
+  UIWaitConnectionPanel* panel = Walk();
+  StepSeconds(UIWaitConnectionPanel::kMandatoryBundlesTimeout - 1.0f, 0.1);
+  EXPECT_TRUE(panel->WalkRunning());
+  EXPECT_EQ(recorder.steps.back(), "DownloadingBundles");
+  EXPECT_TRUE(panel->ProgressBarShown());
+  EXPECT_NE(UIManager::ActivePageName(), "MainPage");
+
+  StepSeconds(1.5, 0.1);
+  ASSERT_TRUE(WalkEnds(panel));
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "mandatory bundles did not arrive"));
+  EXPECT_FALSE(panel->ProgressBarShown());
+  EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
+  EXPECT_FALSE(UIRoot::WaitConnectionPanelIsEnabled());
+  // Given up, the bundles are not asked about again.
+  const int32_t asked = checks;
+  StepFrames(5);
+  EXPECT_EQ(checks, asked);
+}
+
+// The first lesson pauses every download when the session puts the player in
+// it; the walk then goes on to the lesson instead of waiting for the bundles.
+TEST_F(WalkTest, AheadOfTheFirstLessonPausedDownloadsAreNotWaitedFor) {
+  using M = UIWaitConnectionPanel::BundleManagerState;
+  using Control = Quillon::RYAssetBundles::RYAssetBundlesControl;
+  UIWaitConnectionPanel::catalogueBundleStates = [] { return std::vector<M>{M{false, true, true, true, {{0.0f, 0.0f}}}}; };
+  struct Case {
+    const char* name;
+    bool lessonAhead;
+    bool paused;
+    bool waits;
+  };
+  const std::vector<Case> cases = {
+      {"lesson ahead, downloads paused", true, true, false},
+      {"lesson ahead, downloads running", true, false, true},
+      {"no lesson, downloads paused", false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool lessonAhead = c.lessonAhead;
+    UIWaitConnectionPanel::hardTutorialPosition = [lessonAhead]() -> std::optional<UIWaitConnectionPanel::TutorialPosition> {
+      if (!lessonAhead) return std::nullopt;
+      return UIWaitConnectionPanel::TutorialPosition{0, -1};
+    };
+    Control::PauseAllAssetBundleManagers(c.paused);
+    Walk();
+    StepFrames(10);
+    const auto& steps = recorder.steps;
+    EXPECT_EQ(std::find(steps.begin(), steps.end(), "DownloadingBundles") != steps.end(), c.waits);
+    if (!c.waits) {
+      EXPECT_NE(std::find(steps.begin(), steps.end(), "LoadingTutorial"), steps.end());
+    }
+    // Hiding the panel stops a walk still waiting.
+    UIRoot::RemoveWaitConnectionPanel();
+    Control::PauseAllAssetBundleManagers(false);
+  }
+}
+
 // The feature download managers start paused; the walk lets them work, then
 // waits for the customisation manifest (here an empty category) before going on.
 TEST_F(WalkTest, TheWalkLetsTheDownloadManagersWorkAndWaitsForTheCustomisationManifest) {
@@ -360,31 +429,42 @@ TEST_F(WalkTest, TheIconTurnsClockwiseAtOneHundredFiftyDegreesASecond) {
   EXPECT_NEAR(UIRoot::loadingRotZ(), 150.0f, 0.01f);
 }
 
-// The start-up's wait for the first lesson comes from the configuration; a
-// value that could not end the wait gives the default, with a warning.
-class TutorialLoadingTimeoutTest : public config_test::SheetsFixture {};
+// The start-up's waits (the first lesson, the mandatory bundles) come from the
+// configuration; a value that could not end a wait gives the default, with a warning.
+class WalkTimeoutsTest : public config_test::SheetsFixture {};
 
-TEST_F(TutorialLoadingTimeoutTest, TheConfiguredWaitOrTheDefault) {
+TEST_F(WalkTimeoutsTest, TheConfiguredWaitOrTheDefault) {
+  struct Wait {
+    const char* key;
+    float (*read)();
+    float fallback;
+  };
+  const std::vector<Wait> waits = {
+      {UIWaitConnectionPanel::kTutorialLoadingTimeoutKey, &UIWaitConnectionPanel::TutorialLoadingTimeout,
+       UIWaitConnectionPanel::kTutorialLoadingTimeout},
+      {UIWaitConnectionPanel::kMandatoryBundlesTimeoutKey, &UIWaitConnectionPanel::MandatoryBundlesTimeout,
+       UIWaitConnectionPanel::kMandatoryBundlesTimeout},
+  };
   struct Case {
-    const char* sheets;
-    float seconds;
+    const char* value;  // none: the key is absent
+    float seconds;      // 0: the default
     size_t warnings;
   };
-  const std::vector<Case> cases = {
-      {R"({"generalList": []})", UIWaitConnectionPanel::kTutorialLoadingTimeout, 0},
-      {R"({"generalList": [{"tutorialLoadingTimeoutSeconds": 12}]})", 12.0f, 0},
-      {R"({"generalList": [{"tutorialLoadingTimeoutSeconds": 0}]})", UIWaitConnectionPanel::kTutorialLoadingTimeout, 1},
-      {R"({"generalList": [{"tutorialLoadingTimeoutSeconds": -5}]})", UIWaitConnectionPanel::kTutorialLoadingTimeout, 1},
-  };
+  const std::vector<Case> cases = {{nullptr, 0.0f, 0}, {"12", 12.0f, 0}, {"0", 0.0f, 1}, {"-5", 0.0f, 1}};
   Step(0.0);  // the manager is the running instance once started
   ASSERT_EQ(ConfigurationManager::Instance(), manager);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.sheets);
-    log().Clear();
-    Load(c.sheets);
-    manager->ParseGeneralList();
-    EXPECT_FLOAT_EQ(UIWaitConnectionPanel::TutorialLoadingTimeout(), c.seconds);
-    EXPECT_EQ(Warnings("tutorialLoadingTimeoutSeconds"), c.warnings);
+  for (const Wait& w : waits) {
+    for (const Case& c : cases) {
+      const std::string sheets = c.value == nullptr ? std::string(R"({"generalList": []})")
+                                                    : std::string(R"({"generalList": [{")") + w.key + "\": " +
+                                                          c.value + "}]}";
+      SCOPED_TRACE(sheets);
+      log().Clear();
+      Load(sheets);
+      manager->ParseGeneralList();
+      EXPECT_FLOAT_EQ(w.read(), c.seconds > 0.0f ? c.seconds : w.fallback);
+      EXPECT_EQ(Warnings(w.key), c.warnings);
+    }
   }
 }
 
