@@ -4,7 +4,12 @@
 
 #include "config/ConfigSheetsFixture.h"
 #include "core/RetroactiveEventDispatcher.h"
+#include "engine/GameObject.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Graphic.h"
 #include "events/SpecialEventsManager.h"
+#include "events/badges/UIBadgeItem.h"
 #include "events/art/SpecialEventCupSO.h"
 #include "events/art/SpecialEventDataSO.h"
 
@@ -241,4 +246,28 @@ TEST_F(ProfileBadgesTest, AnUnknownIdGetsNothingAndRegistersNothingAtTheSources)
   EXPECT_TRUE(view.badges.empty());
 }
 
+TEST_F(ProfileBadgesTest, ABadgeIconWaitsForItsBundleAndLetsGoWhenDisabled) {
+  engine::GameObject* go = CreateObject("BadgeItem");
+  auto* item = go->AddComponent<UIBadgeItem>();
+  engine::GameObject* root = CreateObject("Root", go);
+  item->badgeRoot = root;
+  item->loadingIcon = CreateObject("Loading", go);
+  item->badgeIcon = CreateObject("Icon", root)->AddComponent<engine::ui::Image>();
+  item->Setup(10001);
+  EXPECT_TRUE(item->loadingIcon->activeSelf());
+  EXPECT_FALSE(root->activeSelf());
+  auto badge = Badge(10001);
+  badge->sprite = engine::Sprite::Create(std::make_shared<engine::Texture2D>(2, 2), engine::Rect{0, 0, 2, 2});
+  badges->OnBadgeLoaded("season_s1", Badge(10002));
+  EXPECT_TRUE(item->loadingIcon->activeSelf()) << "another badge's art is not this one's";
+  badges->OnBadgeLoaded("season_s1", badge);
+  EXPECT_FALSE(item->loadingIcon->activeSelf());
+  EXPECT_TRUE(item->badgeIcon->gameObject()->activeInHierarchy());
+  EXPECT_EQ(item->badgeIcon->sprite(), badge->sprite);
+  go->SetActive(false);
+  EXPECT_EQ(badges->ListenerCount(10001), 0u);
+  EXPECT_EQ(badges->GetBadgeBundleData(10001, nullptr, true), nullptr) << "its last holder let the art go";
+}
+
 }  // namespace profile_badges_test
+
