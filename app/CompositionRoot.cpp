@@ -540,7 +540,7 @@ void BindInterface(UnwiredList& waiting) {
       {"TutorialManager", Needs(by::kAnalytics, "the reports at the chain's end: analytics and install attribution")},
       {"UIMainPage", Needs(by::kLobby, "the urgent newsfeed, the "
                                        "official-kit signal, currency and timed-bags bars and memory release")},
-      {"UIRewardPage", Needs(by::kEvents, "the career map's stadium, health bar and chapter logo on the reward page")},
+      {"UIRewardPage", Needs(by::kCareerMap, "the career map's stadium, health bar and chapter logo on the reward page")},
       {"UIBallsPanel", Needs(by::kBalls, "balls panel")},
       {"UISkillsPanel", Needs(by::kBalls, "skills panel")},
       {"UIInfoBalls", Needs(by::kBalls, "balls info")},
