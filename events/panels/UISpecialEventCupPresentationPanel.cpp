@@ -75,8 +75,15 @@ const engine::MessageTable& UISpecialEventCupPresentationPanel::Messages() const
 
 void UISpecialEventCupPresentationPanel::OnShow(int32_t eventID, int32_t quantity) {
   ProfileBadgesHelper* helper = ProfileBadgesHelper::Get();
+  const int32_t previous = thisId;
+  const bool heldPrevious = heldBadge_;
   std::optional<ProfileBadgesHelper::ProfileBadgeRamData> badge =
       helper != nullptr ? helper->GetOrRequestProfileBadgeRamData(eventID, this, quantity) : std::nullopt;
+  // Shown again for another badge: the first one's holds go, after the new request so shared art stays.
+  if (helper != nullptr && previous != -1 && previous != eventID) {
+    helper->FreeCupRamData(previous, this);
+    if (heldPrevious) helper->FreeProfileBadgeRamData(previous, this);
+  }
   heldBadge_ = helper != nullptr;
   thisId = eventID;
   if (!badge) {

@@ -152,6 +152,20 @@ TEST_F(CupPresentationTest, AKnockoutCupIsTheGoldCupRaisedWithItsTotal) {
   EXPECT_EQ(panel->cup3d->transform()->localPosition(), (engine::Vector3{0, 0.6f, 0}));
 }
 
+TEST_F(CupPresentationTest, ShownAgainForAnotherBadgeLetsTheFirstBadgesHoldsGo) {
+  events->GetEventRamData(2, &holder);
+  events->OnEventRamDataLoaded("event_art_2", art);
+  Open(1, 3);
+  CupsArrive();
+  StepFrames(10, 0.05);
+  Open(2, 4);
+  StepFrames(10, 0.05);
+  ASSERT_NE(panel->cup3d.get(), nullptr);
+  panel->OnHide(true);
+  EXPECT_EQ(events->GetCupRamData("summer_cup", nullptr)->dataState, SpecialEventsManager::RamDataState::Error)
+      << "neither badge holds the cup art after closing";
+}
+
 TEST_F(CupPresentationTest, WithoutBadgeDataThePanelClosesAtOnce) {
   Open(99, 1);
   StepFrames(3, 0.05);
