@@ -540,12 +540,10 @@ void BindInterface(UnwiredList& waiting) {
       {"TutorialManager", Needs(by::kAnalytics, "the reports at the chain's end: analytics and install attribution")},
       {"UIMainPage", Needs(by::kLobby, "the urgent newsfeed, the "
                                        "official-kit signal, currency and timed-bags bars and memory release")},
-      {"UIRewardPage", Needs(by::kEvents, "the VIP pass, and the career map's stadium, health bar and chapter logo on "
-                                          "the reward page")},
+      {"UIRewardPage", Needs(by::kCareerMap, "the career map's stadium, health bar and chapter logo on the reward page")},
       {"UIBallsPanel", Needs(by::kBalls, "balls panel")},
       {"UISkillsPanel", Needs(by::kBalls, "skills panel")},
       {"UIInfoBalls", Needs(by::kBalls, "balls info")},
-      {"UISpecialEventCupPresentationPanel", Needs(by::kCups, "cup presentation")},
       {"UIWCEndRewardPage", Needs(by::kCups, "end reward page (the shell only prepares and opens it)")},
       {"UIFriendsInvitePanel", Needs(by::kFriends, "friends invite")},
       {"UIFacebookInviteLoginPanel", Needs(by::kFriends, "social invite")},

@@ -111,7 +111,7 @@ void BindScenePanels(UIRoot::Hooks& h) {
         p.OnShow(user, hideNumbers, sameClub, hidePerks);
       });
   h.showCupPresentation = OnPanel<UISpecialEventCupPresentationPanel>(
-      [](UISpecialEventCupPresentationPanel& p, int32_t event, const std::string& badge) { p.OnShow(event, badge); });
+      [](UISpecialEventCupPresentationPanel& p, int32_t event, int32_t quantity) { p.OnShow(event, quantity); });
   h.showInfoTimedBagPanel = OnPanel<UIInfoTimedBagsPanel>(
       [](UIInfoTimedBagsPanel& p, const std::string& bag, int32_t slot) { p.OnShow(bag, slot); });
   h.setUpPromoPopupPanel = OnPanel<UIPromoPopupNoScrollerPanel>(

@@ -34,7 +34,7 @@ void WithManager(F&& f) {
 
 }  // namespace
 
-void BindSeasonPass(UnwiredList& waiting) {
+void BindSeasonPass(UnwiredList& /*waiting*/) {
   net::SeasonPassServices::Hooks& traffic = net::SeasonPassServices::hooks();
   traffic.statusAnswer = [](const protocol::season_pass_response& answer) {
     WithManager([&](SP& m) { m.ReceiveSeasonStatusRequestResponse(answer); });
@@ -109,8 +109,6 @@ void BindSeasonPass(UnwiredList& waiting) {
   UISeasonPassPopup::hooks().purchase = [](const std::string& productId) {
     if (ZeviveDoVari* purchases = ZeviveDoVari::Instance()) purchases->PurchaseProduct(productId);
   };
-  waiting.StandIn("UISeasonScrollerPrizeRow claimed-badge presentation",
-                  Needs(by::kEvents, "ProfileBadgesHelper::BuildProfileBadgeRamData and BadgesManager::GetBadgeDescription"));
 }
 
 }  // namespace freekick::app

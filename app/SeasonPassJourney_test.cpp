@@ -14,6 +14,8 @@
 #include "app/HeadlessPlayer.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
+#include "events/BadgesManager.h"
+#include "events/panels/UISpecialEventCupPresentationPanel.h"
 #include "persistence/PlayerData.h"
 #include "protocol/RequiredFields.h"
 #include "rewards/bags/UIOpenBagPage.h"
@@ -149,6 +151,27 @@ TEST_F(SeasonPassJourneyTest, TheMainPageShowsTheSeasonButtonWithItsClaimBadgeAn
   EXPECT_EQ(Season()->SeasonPointsWon, 25);
   Button()->Setup();
   EXPECT_EQ(BarText(), "35/150");
+}
+
+// The season's bundle also brings its badges' art; a claimed badge is then
+// presented with its description's names, colour and a count of one.
+TEST_F(SeasonPassJourneyTest, TheSeasonsBundleBringsItsBadgesForTheirPresentation) {
+  OnTheMainPageWithTheSeason();
+  ASSERT_TRUE(RunUntil([] {
+    BadgesManager* badges = BadgesManager::Get();
+    return badges != nullptr && badges->GetBadgeBundleData(10001, nullptr, true) != nullptr;
+  }));
+  UIRoot::ShowCupPresentation(10001, 1);
+  auto* panel = engine::FindObjectOfType<UISpecialEventCupPresentationPanel>();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->gameObject()->activeInHierarchy());
+  ASSERT_TRUE(panel->ramData.has_value());
+  EXPECT_EQ(panel->ramData->nameId, "season_badge_s1_title");
+  EXPECT_EQ(panel->ramData->nameAlternativeId, "season_badge_s1_rank5");
+  EXPECT_EQ(panel->ramData->value, 1);
+  EXPECT_NE(panel->ramData->badgeSprite, nullptr);
+  panel->OnBackButtonAction();
+  ASSERT_TRUE(RunUntil([panel] { return !panel->gameObject()->activeInHierarchy(); }, 600));
 }
 
 TEST_F(SeasonPassJourneyTest, AClaimPaysAndARefusalShowsTheNotice) {

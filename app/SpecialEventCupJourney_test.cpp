@@ -39,7 +39,9 @@
 #include "events/cups/UISpecialEventCupCollectPopup.h"
 #include "events/cups/UISpecialEventCupInfoPopup.h"
 #include "events/cups/UISpecialEventCupRewardPage.h"
+#include "events/BadgesManager.h"
 #include "events/panels/UIBecomeVipPanel.h"
+#include "events/panels/UISpecialEventCupPresentationPanel.h"
 #include "events/panels/UISpecialEventProgressPage.h"
 #include "core/state/AppStateManager.h"
 #include "persistence/LocalizedText.h"
@@ -375,6 +377,35 @@ TEST_F(SpecialEventCupJourneyTest, TheVipOfferOpensFromTheProgressPageAndClosesB
   EXPECT_TRUE(offer->exiting);
   ASSERT_TRUE(Frames([] { return Shown<UIBecomeVipPanel>() == nullptr; }, 60));
   EXPECT_EQ(UIManager::ActivePageName(), "SpecialEventProgressPage");
+}
+
+TEST_F(SpecialEventCupJourneyTest, AWonEventsGoldCupIsPresentedOverThePagesAndBackLetsItsArtGo) {
+  SignedIn();
+  // The season badges come with the packaged configuration and date the profile's badges.
+  ASSERT_NE(BadgesManager::Get(), nullptr);
+  ASSERT_NE(BadgesManager::Get()->GetBadgeDescription(10001), nullptr);
+  ASSERT_TRUE(UIUserDataHeader::hooks().seasonBadge);
+  const auto badge = UIUserDataHeader::hooks().seasonBadge(10001);
+  ASSERT_TRUE(badge.has_value());
+  EXPECT_EQ(badge->referenceDate, 1780272000) << "2026-06-01";
+  EXPECT_FALSE(UIUserDataHeader::hooks().seasonBadge(SpecialEventAnswers::kEventId).has_value());
+
+  // As the main page's badge of a completed event asks: the gold cup with the event's art.
+  UIRoot::ShowCupPresentation(SpecialEventAnswers::kEventId, 3);
+  auto* panel = Shown<UISpecialEventCupPresentationPanel>();
+  ASSERT_NE(panel, nullptr) << "the interface scene holds the presentation";
+  ASSERT_TRUE(Frames([panel] { return panel->cup3d.get() != nullptr; }, 1200)) << "the cup art arrives and the cup shows";
+  EXPECT_EQ(panel->cup3d->gameObject()->name().rfind("SummerCupGold", 0), 0u) << "the gold cup";
+  ASSERT_TRUE(panel->ramData.has_value());
+  EXPECT_EQ(panel->ramData->value, 3);
+  RunSeconds(0.5);
+  EXPECT_GT(panel->time, 0.0f);
+
+  panel->OnBackButtonAction();
+  ASSERT_TRUE(Frames([] { return Shown<UISpecialEventCupPresentationPanel>() == nullptr; }, 600));
+  EXPECT_EQ(panel->cup3d.get(), nullptr);
+  EXPECT_TRUE(ProfileBadgesHelper::Get()->UnsetCupRamDataListener("summer_cup", panel, SpecialEventAnswers::kEventId))
+      << "the presentation no longer holds the cup art";
 }
 
 }  // namespace special_event_cup_journey

@@ -81,6 +81,11 @@ class SpecialEventMatchJourneyTest : public freekick::app::journey::RewardJourne
         }
         return;
       }
+      if (request.type() == req::CupEventStatusRequest && passBought_) {
+        // The pass holder's event goes on.
+        replies.push_back(StatusPush(Playing(1, true, tierId_)));
+        return;
+      }
       if (adverts_.Answer(request, replies)) {
         if (request.type() == req::VideoAdsEndRequest && !replies.empty() &&
             replies.back().video_ads_response_data().placement() == protocol::video_ads_response::Cupevent) {
@@ -155,6 +160,7 @@ class SpecialEventMatchJourneyTest : public freekick::app::journey::RewardJourne
   std::shared_ptr<platform::DesktopAdvertisingSdk> sdk_;
   std::atomic<int32_t> tierId_{0};
   std::atomic<int32_t> livesGranted_{0};
+  std::atomic<bool> passBought_{false};
 };
 
 TEST_F(SpecialEventMatchJourneyTest, TheLastLifeLostOnTheRewardPageOffersAnExtraLifeThatAGrantedVideoGivesBack) {
@@ -224,4 +230,33 @@ TEST_F(SpecialEventMatchJourneyTest, TheLastLifeLostOnTheRewardPageOffersAnExtra
   EXPECT_EQ(peer_->CountOf(req::VideoAdsTokenRequest), 1u);
 }
 
+// A pass bought right after the last life was lost, while the reward page
+// shows: the page asks for the event's status and its answer makes the event
+// playable again from the reward page.
+TEST_F(SpecialEventMatchJourneyTest, APassBoughtOnTheLastLifeLostMakesTheEventPlayableFromTheRewardPage) {
+  SignedIn();
+  HeadlessPlayer* player = HeadlessPlayer::Create(HeadlessPlayer::Mode::Race, 11);
+  player->quitWhenDone = false;
+  player->leaveReward = false;
+  player->eventMatch = true;
+  ASSERT_TRUE(Frames([player] { return player->Done(); }, freekick::app::journey::kMatchFrames * 2)) << DebugState();
+  ASSERT_TRUE(Frames([] { return ShownRewardPage() != nullptr; }, 1200));
+  UIRewardPage* page = ShownRewardPage();
+  ASSERT_TRUE(Frames([] { return ExtraLifePopup() != nullptr; }, 3600)) << "the last life is lost";
+  EXPECT_FALSE(page->specialEventIsPlayable);
+  const size_t asked = peer_->CountOf(req::CupEventStatusRequest);
+
+  // As the bought-pass popup does once it is collected.
+  passBought_ = true;
+  SpecialEventsManager::Instance()->TriggerVipAnimation();
+  ASSERT_TRUE(Frames([page] { return page->specialEventIsPlayable; }, 1200)) << DebugState();
+  EXPECT_EQ(peer_->CountOf(req::CupEventStatusRequest), asked + 1);
+  EXPECT_TRUE(Reached("special event playable again after the VIP pass"));
+  const Quillon::BehaviourTree::Value value = page->Blackboard()->ReadProperty("specialEventIsPlayable");
+  const bool* playable = std::get_if<bool>(&value);
+  ASSERT_NE(playable, nullptr);
+  EXPECT_TRUE(*playable);
+}
+
 }  // namespace special_event_match_journey
+

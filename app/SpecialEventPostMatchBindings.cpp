@@ -15,9 +15,14 @@
 #include "events/ActiveEventState.h"
 #include "events/SpecialEventsManager.h"
 #include "events/panels/UISpecialEventProgressPanel.h"
+#include "events/panels/UISpecialEventProgressPanelVip.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/Animator.h"
+#include "net/ServerConnection.h"
 #include "events/postmatch/SpecialEventExtraLifePopup.h"
 #include "net/FeatureServices.h"
 #include "rewards/UIRewardPage.h"
+#include "ui/shell/UIBackgroundController.h"
 #include "ui/shell/UIDynamicManager.h"
 
 namespace freekick::app {
@@ -44,12 +49,21 @@ bool SetupSpecialEvent(UIRewardPage& page) {
   SpecialEventsManager* events = SpecialEventsManager::Instance();
   if (!GameManager::isInSpecialEventMode || events == nullptr || !events->HasActiveEvent()) return false;
   const std::shared_ptr<ActiveEventState> active = events->GetActiveEvent(false);
+  const bool hasPass = events->HasVipPass(active->thisEventId);
+  if (UIBackgroundController* background = UIBackgroundController::Instance()) {
+    if (hasPass) {
+      background->SetVipTournamentMaterial();
+    } else {
+      background->SetStandardMaterial();
+    }
+  }
   const auto original = engine::Template::Load(UISpecialEventProgressPanel::TemplateForActiveEvent());
   if (page.progressPanelContainer && original != nullptr) {
     if (engine::GameObject* made = engine::Instantiate(original, page.progressPanelContainer.get())) {
       made->SetName(original->data().value("name", std::string()));
       if (auto* rect = made->GetComponent<engine::ui::RectTransform>()) rect->SetAnchoredPosition({0, 0});
-      if (auto* panel = made->GetComponent<UISpecialEventProgressPanel>()) panel->Setup(true, false);
+      // With the pass no life is lost: a lost match leaves the bar as it stands.
+      if (auto* panel = made->GetComponent<UISpecialEventProgressPanel>()) panel->Setup(hasPass ? page.won : true, false);
       page.specialEventProgress = made;
     }
   }
@@ -57,10 +71,49 @@ bool SetupSpecialEvent(UIRewardPage& page) {
   return true;
 }
 
+UISpecialEventProgressPanel* EventPanelOf(UIRewardPage& page) {
+  engine::GameObject* go = page.specialEventProgress.get();
+  return go != nullptr ? go->GetComponent<UISpecialEventProgressPanel>() : nullptr;
+}
+
+// The status answer after a pass bought on a lost last life: the life comes
+// back as after a granted video, and the event can be played again.
+void RefreshEventAfterVipPass(UIRewardPage& page) {
+  SpecialEventsManager* events = SpecialEventsManager::Instance();
+  const std::shared_ptr<ActiveEventState> active = events != nullptr ? events->GetActiveEvent(false) : nullptr;
+  if (ServerConnection* connection = ServerConnection::Instance()) connection->SpecialEventStatusRequest();
+  if (active == nullptr) return;
+  auto token = std::make_shared<engine::EventToken>(0);
+  *token = active->OnEventStateUpdated.Subscribe(
+      [token, weak = std::weak_ptr<ActiveEventState>(active), self = engine::Ref<UIRewardPage>(&page)](ActiveEventState*) {
+        if (auto state = weak.lock()) state->OnEventStateUpdated.Unsubscribe(*token);
+        if (!self) return;
+        if (self->progressPanelContainer)
+          if (auto* container = self->progressPanelContainer->GetComponent<engine::Animator>()) container->Play("show_video_success");
+        if (UISpecialEventProgressPanel* panel = EventPanelOf(*self))
+          if (engine::Animation* clips = panel->panelAnimation.get()) clips->Play("SPProgress@VideoSuccess");
+        self->specialEventIsPlayable = true;
+        self->Blackboard()->WriteProperty(UIRewardPage::Keys::specialEventIsPlayable, Quillon::BehaviourTree::Value{true});
+        Journey("special event playable again after the VIP pass");
+      });
+}
+
 }  // namespace
 
 void BindSpecialEventPostMatch(UnwiredList& /*waiting*/) {
   UIRewardPage::hooks().setupSpecialEvent = SetupSpecialEvent;
+  UIRewardPage::hooks().watchVipPassBought = [](std::function<void()> bought) -> std::function<void()> {
+    SpecialEventsManager* events = SpecialEventsManager::Instance();
+    if (events == nullptr) return {};
+    const engine::EventToken token = events->OnVipPassBought.Subscribe(std::move(bought));
+    return [manager = engine::Ref<SpecialEventsManager>(events), token] {
+      if (manager) manager->OnVipPassBought.Unsubscribe(token);
+    };
+  };
+  UIRewardPage::hooks().refreshEventAfterVipPass = RefreshEventAfterVipPass;
+  UIRewardPage::hooks().playEventPanelVipAnimation = [](UIRewardPage& page) {
+    if (auto* vip = dynamic_cast<UISpecialEventProgressPanelVip*>(EventPanelOf(page))) vip->TriggerVipAnimation();
+  };
   // The server's answer to the "cupevent" video: the life is granted (the
   // status push brings it), or the popup gives its button back.
   net::FeatureServices::cupEventExtraLife = [](bool success) {

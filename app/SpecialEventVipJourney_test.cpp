@@ -179,6 +179,8 @@ TEST_F(SpecialEventVipJourneyTest, TheProgressPageShowsTheVipTrackAndUnlocksItWh
   ASSERT_EQ(panel->vipProgressItemList.size(), 2u);
   EXPECT_EQ(panel->commonToVipReward, (std::map<int32_t, int32_t>{{0, 0}, {1, -1}, {2, 1}}));
   for (const auto& item : panel->vipProgressItemList) EXPECT_TRUE(item->lockedGo->activeSelf());
+  EXPECT_EQ(log().Count(engine::LogLevel::Error, "SpecialEventProgressVipPrizeUI"), 0u)
+      << "every packaged VIP prize is of a kind its item can picture";
   auto size = [&](size_t i) {
     return panel->vipProgressItemList[i]->gameObject()->GetComponent<engine::ui::RectTransform>()->sizeDelta().x;
   };

@@ -11,6 +11,7 @@
 #include "controller/GameManager.h"
 #include "events/ActiveEventState.h"
 #include "events/SpecialEventsManager.h"
+#include "events/BadgesManager.h"
 #include "events/badges/UISpecialEventBadgeBase.h"
 #include "engine/GameObject.h"
 #include "lobby/UIMainPage.h"
@@ -208,6 +209,15 @@ void BindOwnedCups() {
     if (event == nullptr) return std::nullopt;
     return UIUserDataHeader::Known{event->id, event->referenceDate.ToUnixTimeSeconds(),
                                    event->customEventTag.value_or("") == "knockout_cup"};
+  };
+  // A season badge product in a profile, dated by its description.
+  UIUserDataHeader::hooks().seasonBadge = [](int32_t productId) -> std::optional<UIUserDataHeader::Known> {
+    const BadgesManager* badges = BadgesManager::Get();
+    const auto* badge = badges != nullptr && PlayerData::ProductIsSeasonPassBadge(productId)
+                            ? badges->GetBadgeDescription(productId)
+                            : nullptr;
+    if (badge == nullptr) return std::nullopt;
+    return UIUserDataHeader::Known{badge->id, badge->referenceDate.ToUnixTimeSeconds(), false};
   };
   PlayerData::hooks().ownedCupsDownloadable = [] {
     if (SpecialEventsManager* events = Events()) events->SetOwnedCupsAsDownlodable();

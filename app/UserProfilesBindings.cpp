@@ -65,7 +65,6 @@ void BindUserProfiles(UnwiredList& waiting) {
   };
 
   waiting.Hook("UIUserDataPanel::Hooks::showClubInfo", Needs("Club pages", "UIClubInfoPanel::SetupInformation"));
-  waiting.Hook("UIUserDataHeader::Hooks::seasonBadge", Needs(by::kRewards, "the season badge of a product"));
 }
 
 }  // namespace freekick::app

@@ -16,7 +16,7 @@ void SeasonPassDownloadsManager::OnBundleLoadInRamSucceeded(const std::string& b
     if (auto season = ReadBundleDataAsset<CorvellSeasonBundleData>(*asset, CorvellSeasonBundleData::kTypeName)) {
       if (CorvellSeasonPassManager* manager = CorvellSeasonPassManager::Get()) manager->AddSeasonBundleData(bundleName, season);
     } else if (auto badge = ReadBundleDataAsset<BadgeBundleData>(*asset, BadgeBundleData::kTypeName)) {
-      BadgesManager::Instance().OnBadgeLoaded(bundleName, badge);
+      if (BadgesManager* badges = BadgesManager::Get()) badges->OnBadgeLoaded(bundleName, badge);
     }
   }
 }

@@ -24,6 +24,7 @@
 #include "core/TaskExecutorScript.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
+#include "events/BadgesManager.h"
 #include "fuzz/FuzzHarness.h"
 #include "missions/ReroraMissionsManager.h"
 #include "rewards/picker/UIRewardPickerPage.h"
@@ -207,6 +208,12 @@ inline void ReadOnRequest(ConfigurationManager& manager) {
   guarded([&] {
     CareerRanksHandler ranks;
     ranks.OnConfigFileReady();
+  });
+  // The season badges' descriptions.
+  guarded([&] {
+    engine::GameObject* holder = engine::GameObject::Create("Badges");
+    holder->AddComponent<BadgesManager>()->ParseConfigurationData();
+    engine::Object::DestroyImmediate(holder);
   });
   // The daily missions' rows and settings.
   guarded([&] {

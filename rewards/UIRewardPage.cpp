@@ -311,6 +311,12 @@ void UIRewardPage::Signal_OnShow(UIPage* /*page*/) {
   CanUnloadBundles = true;
   botMatch = GameManager::BotEnabled;
 
+  if (stopWatchingVipPass_) stopWatchingVipPass_();
+  stopWatchingVipPass_ = hooks().watchVipPassBought ? hooks().watchVipPassBought([self = engine::Ref<UIRewardPage>(this)] {
+                            if (self) self->OnVipPassBought();
+                          })
+                                                    : std::function<void()>{};
+
   // Special-event panels come with the events; the standard look otherwise.
   board.WriteProperty(Keys::eventJustLost, Value{false});
   eventJustLost = false;

@@ -135,6 +135,13 @@ class UIRewardPage : public engine::MonoBehaviour, public FooterHandlerInterface
     // For a match played in a special event: puts the event's progress panel
     // under progressPanelContainer (specialEventProgress) and answers true.
     std::function<bool(UIRewardPage& page)> setupSpecialEvent;
+    // The events' news that a VIP pass was bought, while the page shows; answers how to stop listening.
+    std::function<std::function<void()>(std::function<void()> bought)> watchVipPassBought;
+    // A pass bought right after the event's last life was lost: the event's
+    // status is asked again, and its answer makes the event playable.
+    std::function<void(UIRewardPage& page)> refreshEventAfterVipPass;
+    // The event panel's unlock when it is the VIP panel.
+    std::function<void(UIRewardPage& page)> playEventPanelVipAnimation;
   };
   static Hooks& hooks();
 
@@ -307,12 +314,14 @@ class UIRewardPage : public engine::MonoBehaviour, public FooterHandlerInterface
   void OnPopupOpened();
   void OnPopupClosed();
   void ExtraLifeInTournamentPopupShown();
+  void OnVipPassBought();
   void OnShowingChat();
   void OnHidingChat();
   void ForceClose() { DestroyEventParticles(); }
   void DestroyEventParticles();
 
  private:
+  std::function<void()> stopWatchingVipPass_;
   void ResetSequence();
   // A sequence paused while the bag opening page showed goes on, or ends for a full opening.
   void ResumeSequence();

@@ -256,6 +256,8 @@ void UIRewardPage::DeclineRematchIfPending() {
 
 void UIRewardPage::Signal_OnHide(UIPage* /*page*/) {
   UIRoot::RemoveUserInfoPanel(false);
+  if (stopWatchingVipPass_) stopWatchingVipPass_();
+  stopWatchingVipPass_ = nullptr;
   if (engine::ui::Button* button = opponentProfileButton.get()) button->SetInteractable(false);
   UIRoot::RemovePromoPopupPanel();
   // Ends the match's state (and clears the bot switch), so the decline
@@ -345,6 +347,14 @@ void UIRewardPage::OnPopupClosed() {
 
 void UIRewardPage::ExtraLifeInTournamentPopupShown() {
   Blackboard()->WriteProperty(Keys::extraLifeInTournamentPopupShown, Value{true});
+}
+
+void UIRewardPage::OnVipPassBought() {
+  // The step's flag, not the page's own (which nothing sets): a pass bought
+  // on the last life just lost makes the event playable again from here.
+  if (ReadBool(*Blackboard(), Keys::eventJustLost) && hooks().refreshEventAfterVipPass) hooks().refreshEventAfterVipPass(*this);
+  if (UIBackgroundController* background = UIBackgroundController::Instance()) background->TriggerVipTournamentAnimation();
+  if (hooks().playEventPanelVipAnimation) hooks().playEventPanelVipAnimation(*this);
 }
 
 void UIRewardPage::OnShowingChat() {

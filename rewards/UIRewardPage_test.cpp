@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Event.h"
+
 #include "config/records/CareerStageData.h"
 #include "config/records/TierData.h"
 #include "config/ConfigurationManager.h"
@@ -530,4 +532,35 @@ TEST_F(RewardPageTest, TheThreeDSceneTagsBothCharactersAndIsClearedWhenThePageIs
   EXPECT_TRUE(scenes->currentVariants.empty());
 }
 
+// A pass bought while the page shows plays the VIP looks; right after the
+// event's last life was lost it also asks for the event to be playable again.
+// The page listens only while it shows.
+TEST_F(RewardPageTest, APassBoughtWhileShownPlaysTheVipLooksAndRevivesALostEvent) {
+  engine::Event<> bought;
+  int32_t refreshed = 0, panelUnlocks = 0;
+  UIRewardPage::hooks().watchVipPassBought = [&](std::function<void()> tell) -> std::function<void()> {
+    const engine::EventToken token = bought.Subscribe(std::move(tell));
+    return [&bought, token] { bought.Unsubscribe(token); };
+  };
+  UIRewardPage::hooks().refreshEventAfterVipPass = [&](UIRewardPage&) { ++refreshed; };
+  UIRewardPage::hooks().playEventPanelVipAnimation = [&](UIRewardPage&) { ++panelUnlocks; };
+  struct Case {
+    bool justLost;
+    int32_t refreshed;
+  };
+  for (const Case& c : {Case{false, 0}, Case{true, 1}}) {
+    refreshed = panelUnlocks = 0;
+    Open(Status::Looser);
+    Open(Status::Looser);  // opening again listens once, not twice
+    page_->Blackboard()->WriteProperty("eventJustLost", Value{c.justLost});
+    bought.Invoke();
+    EXPECT_EQ(refreshed, c.refreshed) << c.justLost;
+    EXPECT_EQ(panelUnlocks, 1) << c.justLost;
+    page_->Signal_OnHide(nullptr);
+    bought.Invoke();
+    EXPECT_EQ(panelUnlocks, 1) << "a hidden page does not listen";
+  }
+}
+
 }  // namespace
+

@@ -79,8 +79,9 @@ void SeasonItemDataFactory::GetItemProductData(int32_t id, std::shared_ptr<engin
     if (const UIData* ui = UIData::Get()) icon = ui->GetSpriteById(id, 0);
   } else if (PlayerData::ProductIsSeasonPassBadge(id)) {
     type = Type::BADGE;
-    if (std::shared_ptr<BadgeBundleData> badge = BadgesManager::Instance().GetBadgeBundleData(std::to_string(id)))
-      icon = badge->sprite;
+    if (BadgesManager* badges = BadgesManager::Get())
+      if (std::shared_ptr<BadgeBundleData> badge = badges->GetBadgeBundleData(id, nullptr, true))
+        icon = badge->sprite;
   } else if (PlayerData::ProductIsSticker(id)) {
     type = Type::STICKER;
     icon = BundleSprite(id);

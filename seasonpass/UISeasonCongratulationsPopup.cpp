@@ -23,7 +23,8 @@ namespace {
 using SM = RYSeasonPass::SeasonManager;
 
 std::shared_ptr<BadgeBundleData> Badge(int32_t id) {
-  return id >= 0 ? BadgesManager::Instance().GetBadgeBundleData(std::to_string(id)) : nullptr;
+  BadgesManager* badges = BadgesManager::Get();
+  return id >= 0 && badges != nullptr ? badges->GetBadgeBundleData(id, nullptr, true) : nullptr;
 }
 }  // namespace
 

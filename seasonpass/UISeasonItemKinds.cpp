@@ -106,13 +106,14 @@ void UISeasonItemBadge::Setup(const UISeasonItemData& data, Status prev, bool tw
   ID = data.itemId;
   if (UISeasonItemRays* rays = raysInstance.get()) rays->Setup(engine::Color::white(), 20.0f, 200.0f, 200.0f);
   if (itemIcon && itemIcon->sprite() == nullptr) {
-    if (std::shared_ptr<BadgeBundleData> badge = BadgesManager::Instance().GetBadgeBundleData(std::to_string(ID)))
-      OnBadgeLoaded(*badge);
+    if (BadgesManager* badges = BadgesManager::Get())
+      if (std::shared_ptr<BadgeBundleData> badge = badges->GetBadgeBundleData(ID, nullptr, true))
+        OnBadgeLoaded(*badge);
   }
 }
 
 void UISeasonItemBadge::OnBadgeLoaded(const BadgeBundleData& bundle) {
-  if (bundle.Id == std::to_string(ID)) SetupIconSprite(bundle.sprite);
+  if (bundle.Id == ID) SetupIconSprite(bundle.sprite);
 }
 
 // ---------------------------------------------------------------- ball

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "events/BadgesManager.h"
 #include "persistence/PlayerData.h"
 #include "seasonpass/CorvellSeasonPassManager.h"
 #include "seasonpass/SeasonBundleData.h"
@@ -473,9 +474,14 @@ void UISeasonScrollerPrizeRow::OnSkipRankClick() {
   UISeasonMenu::ShowSkipRankPopup();
 }
 
-// The badge presentation needs the badge's description and display data,
-// which the badges area does not offer yet: a claimed badge shows nothing.
-void UISeasonScrollerPrizeRow::AlreadyClaimedPrizeFeedback(int32_t) {}
+// Only a badge already in memory: the presentation does not wait for a download.
+void UISeasonScrollerPrizeRow::AlreadyClaimedPrizeFeedback(int32_t prizeId) {
+  if (!PlayerData::ProductIsSeasonPassBadge(prizeId)) return;
+  BadgesManager* badges = BadgesManager::Get();
+  if (badges == nullptr || badges->GetBadgeBundleData(prizeId, nullptr, true) == nullptr) return;
+  SeasonSounds::Play("click");
+  UIRoot::ShowCupPresentation(prizeId, 1);
+}
 
 void UISeasonScrollerPrizeRow::OpenPreviewEmote(int32_t emoteId, bool isPremiumUser) {
   std::function<void()> onContinue;

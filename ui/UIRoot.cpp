@@ -562,8 +562,8 @@ void UIRoot::RemoveUserProfile(bool forced) {
   CloseSceneWith(&UIRoot::UserProfilePanel, H().closeUserProfile, forced);
 }
 
-void UIRoot::ShowCupPresentation(int32_t eventID, const std::string& ramData) {
-  ShowSceneWith(&UIRoot::CupPresentationPanel, H().showCupPresentation, eventID, ramData);
+void UIRoot::ShowCupPresentation(int32_t eventID, int32_t quantity) {
+  ShowSceneWith(&UIRoot::CupPresentationPanel, H().showCupPresentation, eventID, quantity);
 }
 
 // Told only: the presentation closes itself.

@@ -106,7 +106,8 @@ class UIRoot : public engine::MonoBehaviour {
     std::function<void(UIScenePanel& panel, const std::string& userId, bool hideNumbers, bool forceIsInSameClub,
                        bool hidePerksInfo)>
         showUserInfoPanel;
-    std::function<void(UIScenePanel& panel, int32_t eventID, const std::string& ramData)> showCupPresentation;
+    // The badge's display data is built from its id and quantity (3 is the gold cup).
+    std::function<void(UIScenePanel& panel, int32_t eventID, int32_t quantity)> showCupPresentation;
     std::function<void(UIScenePanel& panel, const std::string& bag, int32_t timeBagItem)> showInfoTimedBagPanel;
     // Hands the promotion panel its visual and back callback; the registry then tells it.
     std::function<void(UIScenePanel& panel, engine::GameObject* promoVisualGo, std::function<void()> onBackButtonPress)>
@@ -285,7 +286,7 @@ class UIRoot : public engine::MonoBehaviour {
   static void RemoveUserInfoPanel(bool forced);
   static void ShowUserProfile();
   static void RemoveUserProfile(bool forced);
-  static void ShowCupPresentation(int32_t eventID, const std::string& ramData);
+  static void ShowCupPresentation(int32_t eventID, int32_t quantity);
   static void RemoveCupPresentation(bool force);
   static void ShowInfoTimedBagPanel(const std::string& bag, int32_t timeBagItem);
   static void RemoveInfoTimedBagPanel();

@@ -379,17 +379,17 @@ TEST_F(UIRootSceneTest, PanelSlotsShowAndHideLikeObjectSlots) {
   EXPECT_FALSE(confirm->gameObject()->activeSelf());
   EXPECT_EQ(closed, 0);  // only its own close tells the opener
 
-  // The cup presentation is told and left to close itself.
+  // The cup presentation is told; without badge data it closes itself, and a
+  // forced removal switches it off at once.
   auto* cup = As<UISpecialEventCupPresentationPanel>(root_->CupPresentationPanel);
-  UIRoot::ShowCupPresentation(4, "badge");
-  EXPECT_EQ(cup->eventID, 4);
+  UIRoot::ShowCupPresentation(4, 3);
+  EXPECT_EQ(cup->thisId, 4);
+  EXPECT_TRUE(cup->exiting);
   UIRoot::RemoveCupPresentation(true);
-  EXPECT_TRUE(cup->forcedHide);
-  EXPECT_EQ(cup->hiddenCount, 1);
-  EXPECT_TRUE(cup->gameObject()->activeSelf());
-  cup->gameObject()->SetActive(false);
+  EXPECT_FALSE(cup->gameObject()->activeSelf());
+  const int32_t cupHidden = cup->hiddenCount;
   UIRoot::RemoveCupPresentation(false);
-  EXPECT_EQ(cup->hiddenCount, 1);
+  EXPECT_EQ(cup->hiddenCount, cupHidden) << "not up: not told";
 
   UIBecomeVipPanel* vip = As<UIBecomeVipPanel>(root_->BecomeVipPanel);
   const int32_t vipHidden = vip->hiddenCount;
@@ -413,7 +413,7 @@ TEST_F(UIRootSceneTest, EmptySlotsAreSkipped) {
   EXPECT_FALSE(UIRoot::IsPromoPopupPanelVisible());
   UIRoot::RemovePromoPopupPanel();
   UIRoot::RemoveSpecialEventProgressPage();
-  UIRoot::ShowCupPresentation(1, "");
+  UIRoot::ShowCupPresentation(1, 3);
   UIRoot::RemoveCupPresentation(true);
   UIRoot::HidePopupPromoConfirm();
   UIRoot::ForceRewardPageClosing();

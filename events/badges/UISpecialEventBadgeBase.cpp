@@ -392,8 +392,7 @@ void UISpecialEventBadgeBase::Signal_OnEventTap(bool force) {
     UIManager::GoToPage(opened);
   } else if (!e.IsInOngoingState(true) || (e.IsCompleted() && !e.IsEndless())) {
     if (e.IsCompleted() && !e.IsEndless()) {
-      UIRoot::ShowCupPresentation(e.thisEventId, "");
-      (void)kGoldCup;
+      UIRoot::ShowCupPresentation(e.thisEventId, kGoldCup);
     } else if (e.IsInComingSoonState()) {
       const std::string popup = CustomViewManager::GetSpecialEventStartPopupName(tag);
       if (UIManager* pages = UIManager::Instance(); pages != nullptr && !popup.empty()) pages->PushPopup(popup);

@@ -178,7 +178,10 @@ TEST_F(UISpecialEventBadgeTest, ATapLeadsToTheViewOfTheEventsPhase) {
   interfaceRoot->CupPresentationPanel = cupPanel->AddComponent<UIScenePanel>();
   rootObject->SetActive(true);
   std::vector<int32_t> presented;
-  UIRoot::hooks().showCupPresentation = [&](UIScenePanel&, int32_t id, const std::string&) { presented.push_back(id); };
+  UIRoot::hooks().showCupPresentation = [&](UIScenePanel&, int32_t id, int32_t quantity) {
+    EXPECT_EQ(quantity, 3) << "the gold cup";
+    presented.push_back(id);
+  };
   auto stage = std::make_shared<SpecialEventStageDescription>();
   stage->stageId = 11;
   events->GetEvent(3)->stages[0] = stage;
