@@ -4,8 +4,11 @@
 #include <utility>
 #include <charconv>
 
+#include "controller/GameManager.h"
+#include "controller/GameManagerServices.h"
 #include "customization/BallsManager.h"
 #include "customization/character/EyeHandler.h"
+#include "customization/character/ObjPresenterManager.h"
 #include "customization/character/SlotToCharactersAssociator.h"
 #include "customization/emotes/EmoteScriptableBase.h"
 #include "customization/emotes/EmoteScriptableVictory.h"
@@ -72,6 +75,10 @@ void UIEmotePreviewPanel::Setup(const std::string& emoteToPreview, std::function
   invokeCallback_ = false;
   exiting = false;
   Play("menu_congratulation_panel");
+  if (Rerora::ObjPresenterManager* presenter = Rerora::ObjPresenterManager::Instance()) {
+    presenter->ResetRotInstant();
+    presenter->Reset();
+  }
   Clear();
   const std::optional<int32_t> id = IdOf(emoteToPreview);
   currentEmoteId = id.value_or(0);
@@ -225,6 +232,7 @@ void UIEmotePreviewPanel::Signal_OnButtonClose() {
   invokeCallback_ = false;
   UIDynamicPanel::Signal_OnButtonClose();
   if (engine::Animator* other = EmoteUtils::OpponentStrikerAnimator()) other->gameObject()->SetActive(false);
+  GameManager::Services().AnalyticsOnEmoteSeen(currentEmoteId);
 }
 
 void UIEmotePreviewPanel::Hide(bool animate) {

@@ -4,7 +4,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "controller/GameManager.h"
+#include "controller/GameManagerServices.h"
 #include "customization/character/CharacterCustomVariant.h"
 #include "customization/emotes/EmoteScriptableBase.h"
 #include "customization/emotes/EmoteScriptableVictory.h"
@@ -109,6 +112,28 @@ TEST_F(EmotePreviewPanelTest, AVictoryPreviewRidesTheCameraRigFromTheActorAndPut
   EXPECT_FALSE(kept) << "the camera goes with the panel";
   EXPECT_EQ(rig->transform()->position(), Vector3(9, 9, 9));
   EXPECT_EQ(override->Get("Victory"), nullptr) << "the aborted pass undid its clips";
+}
+
+// Records the emotes reported as seen.
+class SeenServices : public GameManagerServices {
+ public:
+  void AnalyticsOnEmoteSeen(int32_t emoteId) override { seen.push_back(emoteId); }
+  std::vector<int32_t> seen;
+};
+
+TEST_F(EmotePreviewPanelTest, ClosingPutsTheOtherStrikerAwayAndReportsTheEmoteSeenAndContinueDoesNot) {
+  auto services = std::make_shared<SeenServices>();
+  GameManager::SetServices(services);
+  Victory(35063, true);
+  panel->Setup("35063", nullptr, "promo_panel_buy_label");
+  ASSERT_TRUE(panel->Previewing());
+  panel->Signal_OnContinueRelease();
+  EXPECT_TRUE(services->seen.empty());
+  panel->Setup("35063", nullptr, "promo_panel_buy_label");
+  panel->Signal_OnButtonClose();
+  EXPECT_EQ(services->seen, std::vector<int32_t>{35063});
+  EXPECT_FALSE(other->activeSelf());
+  GameManager::SetServices(nullptr);
 }
 
 TEST_F(EmotePreviewPanelTest, AVictoryWithoutCameraClipIsLoggedAndAMatchmakingEmoteKeepsTheCameraOffTheRig) {
