@@ -15,12 +15,14 @@
 #include "customization/emotes/EmoteSystem.h"
 #include "customization/emotes/EmoteUtils.h"
 #include "customization/emotes/UIEmotePreviewPanel.h"
+#include "customization/emotes/UIEmotesPage.h"
 #include "engine/Transform.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/Camera.h"
 #include "match/level/LevelManager.h"
 #include "ui/shell/UI3DManager.h"
 #include "ui/UIRoot.h"
+#include "ui/shell/UIManager.h"
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
 #include "engine/math/Random.h"
 #include "net/ServerConnection.h"
@@ -247,6 +249,41 @@ TEST_F(EmotesJourneyTest, ThePreviewsContinueRunsItsCallbackOnceAndCloseNever) {
   RunSeconds(2.0);
   EXPECT_FALSE(panel->Previewing());
   EXPECT_EQ(continued, 1);
+}
+
+TEST_F(EmotesJourneyTest, OnThePageAMatchmakingEmotePlaysOnTheStrikerAndMovesTheCameraByItsOffsetOnce) {
+  ServeSession("35001,35000");
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(Frames([] { return SessionOpen(); }, 6000));
+  EmoteSystem& emotes = EmoteSystem::Instance();
+  ASSERT_TRUE(Frames([&] { return emotes.GetEmote(35001) != nullptr; }, 600));
+  auto wave = std::make_shared<EmoteScriptableMatchmaking>();
+  wave->id = "wave";
+  wave->clipsData.push_back({std::make_shared<engine::AnimationClip>("wave", 1.5f, false), 15, {}});
+  wave->cameraOffset = engine::Vector3(0.5f, 0, -1);
+  emotes.AddEmote({.id = 36200, .tag = "wave", .type = EmoteType::MatchMaking}, wave);
+  UIManager::GoToPage("EmotesPage");
+  ASSERT_TRUE(Frames([] { return UIManager::ActivePageName() == "EmotesPage"; }, 600));
+  auto* page = UIRoot::Instance()->EmotesPage->GetComponent<UIEmotesPage>();
+  ASSERT_NE(page, nullptr);
+  UI3DManager* menus = UI3DManager::Get();
+  engine::Transform* anchor = nullptr;
+  for (const auto& scene : menus->allScenes)
+    if (scene.SceneName == UIEmotesPage::kScene) anchor = scene.CameraPosition.get();
+  ASSERT_NE(anchor, nullptr);
+  emotes.EquipEmote(36200);
+  for (int32_t tap = 0; tap < 2; ++tap) {
+    page->OnEmoteClick(36200);
+    RunSeconds(0.1);
+    EXPECT_EQ(menus->ui3dCameraGO->transform()->position(), anchor->position() + wave->cameraOffset) << "tap " << tap;
+  }
+  ASSERT_TRUE(page->Playing());
+  engine::Animator* striker = EmoteUtils::StrikerAnimator();
+  ASSERT_NE(striker, nullptr);
+  striker->Update(0);
+  EXPECT_TRUE(striker->GetCurrentAnimatorStateInfo(0).IsName("IdleUI_MM_Left_Emote"));
+  ASSERT_FALSE(striker->GetCurrentAnimatorClipInfo(0).empty());
+  EXPECT_EQ(striker->GetCurrentAnimatorClipInfo(0).front().clip->name, "wave");
 }
 
 }  // namespace

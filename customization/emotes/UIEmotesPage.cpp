@@ -4,6 +4,7 @@
 
 #include "controller/GameManager.h"
 #include "controller/GameManagerServices.h"
+#include "core/state/AppStateManager.h"
 #include "customization/character/CorvellPlayerEyeSetter.h"
 #include "customization/character/ObjPresenterManager.h"
 #include "customization/emotes/EmoteScriptableBase.h"
@@ -113,6 +114,7 @@ void UIEmotesPage::Signal_OnShow() {
   GameManager::Services().AnalyticsOnUICustomizationEnter("EmotesPage");
   exiting_ = false;
   StopLoop();
+  if (auto* states = StateManagement::AppStateManager::Get()) states->ChangeState(StateManagement::State::Customize_Emotes, std::nullopt);
   if (engine::Animator* rig = EmoteUtils::CameraEmoteAnimator())
     placeholderPose_ = std::make_pair(rig->transform()->position(), rig->transform()->rotation());
   if (UI3DManager* scene = UI3DManager::Get()) scene->ShowScene(kScene, true, false);
@@ -209,6 +211,14 @@ void UIEmotesPage::OnEmoteClick(int32_t emoteId) {
   const auto emote = emotes.GetEmote(emoteId);
   std::shared_ptr<EmoteScriptableBase> asset = emotes.GetEmoteAssetBundle(emoteId, nullptr);
   if (!emote || !asset) return;  // nothing to play until the package is in memory
+  // From the scene's anchor each time: two matchmaking emotes in a row do not add up their offsets.
+  if (const auto* matchmaking = dynamic_cast<const EmoteScriptableMatchmaking*>(asset.get())) {
+    if (UI3DManager* scene = UI3DManager::Get()) {
+      scene->ShowScene(kScene, true, false);
+      if (engine::GameObject* camera = scene->ui3dCameraGO.get())
+        camera->transform()->SetPosition(camera->transform()->position() + matchmaking->cameraOffset);
+    }
+  }
   if (loop_) EmoteSystem::Instance().HideAllShadows();
   StopLoop();
   currentlySelectedEmote = emoteId;
