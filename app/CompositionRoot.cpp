@@ -695,7 +695,6 @@ void BindController(UnwiredList& waiting) {
   // The least forms the controller made of the classes it calls.
   const std::vector<std::pair<const char*, std::string>> standIns = {
       {"LevelManager", Needs(by::kKick, "the rest of the level (shot positions and reward objects only)")},
-      {"EmoteUtils", Needs(by::kEmotes, "the victory emotes play on the stand-in actors the reward stages, not the scene's characters; the emotes page and the preview panel loop a state on them instead of PlayEmotePreview on the scene's striker")},
       {"PlayWithFriendsManager", Needs(by::kFriends, "the social network's pending app requests")},
       {"ReroraRewardedLinks", Needs(by::kPromotions, "rewarded links (the waiting popup only)")},
       {"UIShopPopup", Needs(by::kShop, "the shop popup (its not-enough-currency notices only)")},

@@ -54,7 +54,11 @@ EmoteUtils::SceneObjects EmoteScene() {
     s.opponentGoalkeeper = character("Characters/OpponentGoalkeeper");
     if (menus->ui3dCameraGO) s.menuCamera = menus->ui3dCameraGO->transform();
   }
-  if (LevelManager* level = LevelManager::Instance()) s.cameraEmote = level->CameraEmoteAnimator;
+  if (LevelManager* level = LevelManager::Instance()) {
+    s.cameraEmote = level->CameraEmoteAnimator;
+    s.cameraEmoteJoint = level->CameraEmoteJoint;
+    s.playerRewardSpot = level->RewardPos_Player;
+  }
   if (auto* ears = engine::Object::FindObjectOfType<engine::AudioListener>()) s.audioListener = ears->transform();
   return s;
 }

@@ -15,8 +15,14 @@
 #include "customization/emotes/EmoteSystem.h"
 #include "customization/emotes/EmoteUtils.h"
 #include "customization/emotes/UIEmotePreviewPanel.h"
+#include "customization/emotes/UIEmotesPage.h"
+#include "engine/Transform.h"
+#include "engine/animation/Animator.h"
 #include "engine/render/Camera.h"
+#include "match/level/LevelManager.h"
+#include "ui/shell/UI3DManager.h"
 #include "ui/UIRoot.h"
+#include "ui/shell/UIManager.h"
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
 #include "engine/math/Random.h"
 #include "net/ServerConnection.h"
@@ -93,8 +99,31 @@ TEST_F(EmotesJourneyTest, ABotMatchCarriesTheEquippedEmotesAndPlaysBothSidesAndT
   ASSERT_TRUE(StartClient());
   HeadlessPlayer* player = HeadlessPlayer::Create(HeadlessPlayer::Mode::Race, 3);
   player->quitWhenDone = false;
-  ASSERT_TRUE(Frames([player] { return player->Done(); }, freekick::app::journey::kMatchFrames));
-  ASSERT_TRUE(Frames([player] { return player->RewardOver(); }, 3600));
+  ASSERT_TRUE(Frames([] { return EmoteUtils::LastVictoryGroup() != nullptr; }, freekick::app::journey::kMatchFrames));
+  // The menu's dressed strikers stand at the reward spots: the winner plays the
+  // built-in victory clip, the loser its lose animation.
+  engine::Animator* mine = EmoteUtils::StrikerAnimator();
+  engine::Animator* theirs = EmoteUtils::OpponentStrikerAnimator();
+  ASSERT_TRUE(mine != nullptr && theirs != nullptr);
+  EXPECT_EQ(mine->transform(), UI3DManager::Get()->transform()->Find("Characters/Striker"));
+  const LevelManager* level = LevelManager::Instance();
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(mine->transform()->position(), level->RewardPos_Player->position());
+  EXPECT_EQ(theirs->transform()->position(), level->RewardPos_Opponent->position());
+  std::set<std::string> states;
+  for (engine::Animator* striker : {mine, theirs}) {
+    EXPECT_TRUE(striker->gameObject()->activeInHierarchy());
+    striker->Update(0);
+    const auto info = striker->GetCurrentAnimatorStateInfo(0);
+    const std::string state = info.IsName("Reward_Win") ? "win" : info.IsName("Reward_Lose") ? "lose" : "other";
+    states.insert(state);
+    if (state != "win") continue;
+    const auto clips = striker->GetCurrentAnimatorClipInfo(0);
+    ASSERT_FALSE(clips.empty());
+    EXPECT_EQ(clips.front().clip->name, "Emote_Default_Victory");
+  }
+  EXPECT_EQ(states, (std::set<std::string>{"win", "lose"}));
+  ASSERT_TRUE(Frames([player] { return player->Done() && player->RewardOver(); }, 3600));
 
   ASSERT_GE(Count(req::EnterGameQueueRequest), 1u);
   for (const req& r : peer_->Received()) {
@@ -186,6 +215,22 @@ TEST_F(EmotesJourneyTest, ThePreviewsContinueRunsItsCallbackOnceAndCloseNever) {
   const auto texture = panel->renderTexture;
   ASSERT_NE(panel->PreviewCamera(), nullptr);
   EXPECT_EQ(panel->PreviewCamera()->targetTexture(), texture);
+  // The menu's other striker, in the player's own look, plays the emote.
+  engine::Animator* other = EmoteUtils::OpponentStrikerAnimator();
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(other->transform(), UI3DManager::Get()->transform()->Find("Characters/OpponentStriker"));
+  EXPECT_TRUE(other->gameObject()->activeInHierarchy());
+  other->Update(0);
+  EXPECT_TRUE(other->GetCurrentAnimatorStateInfo(0).IsName("Reward_Win"));
+  ASSERT_FALSE(other->GetCurrentAnimatorClipInfo(0).empty());
+  EXPECT_EQ(other->GetCurrentAnimatorClipInfo(0).front().clip->name, "Emote_Default_Victory");
+  const PlayerCustomizationDataHolder* holder = PlayerCustomizationDataHolder::Get();
+  EXPECT_EQ(holder->GetOpponentDataCSV(2), holder->GetDataCSV(2));
+  // Past one pass (2.5 s), the next one plays.
+  RunSeconds(3.5);
+  EXPECT_TRUE(panel->Previewing());
+  other->Update(0);
+  EXPECT_TRUE(other->GetCurrentAnimatorStateInfo(0).IsName("Reward_Win"));
   RunSeconds(0.5);
   panel->Signal_OnContinueRelease();
   RunSeconds(0.1);
@@ -200,9 +245,45 @@ TEST_F(EmotesJourneyTest, ThePreviewsContinueRunsItsCallbackOnceAndCloseNever) {
   EXPECT_EQ(panel->renderTexture, texture) << "one picture for the panel's life";
   RunSeconds(0.5);
   panel->Signal_OnButtonClose();
+  EXPECT_FALSE(other->gameObject()->activeSelf()) << "closing puts the other striker away";
   RunSeconds(2.0);
   EXPECT_FALSE(panel->Previewing());
   EXPECT_EQ(continued, 1);
+}
+
+TEST_F(EmotesJourneyTest, OnThePageAMatchmakingEmotePlaysOnTheStrikerAndMovesTheCameraByItsOffsetOnce) {
+  ServeSession("35001,35000");
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(Frames([] { return SessionOpen(); }, 6000));
+  EmoteSystem& emotes = EmoteSystem::Instance();
+  ASSERT_TRUE(Frames([&] { return emotes.GetEmote(35001) != nullptr; }, 600));
+  auto wave = std::make_shared<EmoteScriptableMatchmaking>();
+  wave->id = "wave";
+  wave->clipsData.push_back({std::make_shared<engine::AnimationClip>("wave", 1.5f, false), 15, {}});
+  wave->cameraOffset = engine::Vector3(0.5f, 0, -1);
+  emotes.AddEmote({.id = 36200, .tag = "wave", .type = EmoteType::MatchMaking}, wave);
+  UIManager::GoToPage("EmotesPage");
+  ASSERT_TRUE(Frames([] { return UIManager::ActivePageName() == "EmotesPage"; }, 600));
+  auto* page = UIRoot::Instance()->EmotesPage->GetComponent<UIEmotesPage>();
+  ASSERT_NE(page, nullptr);
+  UI3DManager* menus = UI3DManager::Get();
+  engine::Transform* anchor = nullptr;
+  for (const auto& scene : menus->allScenes)
+    if (scene.SceneName == UIEmotesPage::kScene) anchor = scene.CameraPosition.get();
+  ASSERT_NE(anchor, nullptr);
+  emotes.EquipEmote(36200);
+  for (int32_t tap = 0; tap < 2; ++tap) {
+    page->OnEmoteClick(36200);
+    RunSeconds(0.1);
+    EXPECT_EQ(menus->ui3dCameraGO->transform()->position(), anchor->position() + wave->cameraOffset) << "tap " << tap;
+  }
+  ASSERT_TRUE(page->Playing());
+  engine::Animator* striker = EmoteUtils::StrikerAnimator();
+  ASSERT_NE(striker, nullptr);
+  striker->Update(0);
+  EXPECT_TRUE(striker->GetCurrentAnimatorStateInfo(0).IsName("IdleUI_MM_Left_Emote"));
+  ASSERT_FALSE(striker->GetCurrentAnimatorClipInfo(0).empty());
+  EXPECT_EQ(striker->GetCurrentAnimatorClipInfo(0).front().clip->name, "wave");
 }
 
 }  // namespace

@@ -201,15 +201,27 @@ engine::Routine GameManager::Reward(std::function<void()> finalAction) {
     if (!level) return;
     if (engine::GameObject* character = CharacterFor(*level.get(), player, role)) actors.push_back(character);
   };
+  // The loser shows its lose animation on the first character of its emote,
+  // where the emotes play it; the level's character when there is none.
+  auto pushLoser = [services, &pushCharacter](std::vector<engine::GameObject*>& actors, const Emote& emote, bool player,
+                                              Role role) {
+    const std::vector<engine::GameObject*> emoteActors =
+        services->VictoryEmoteActors(emote, static_cast<int32_t>(role), player);
+    if (!emoteActors.empty()) {
+      actors.push_back(emoteActors.front());
+    } else {
+      pushCharacter(actors, player, role);
+    }
+  };
   if (multiplayer && (m_eCurrentGameplay == GameplayTypes::Penaltykick || m_eCurrentGameplay == GameplayTypes::TargetRace)) {
     const bool race = m_eCurrentGameplay == GameplayTypes::TargetRace;
     playerRole = race ? Role::Attacker : PlayerAttackerDefenderRole;
     opponentRole = race ? Role::Attacker : OpponentAttackerDefenderRole;
     if (won) {
       playerActors = services->VictoryEmoteActors(playerEmote, static_cast<int32_t>(playerRole), true);
-      pushCharacter(opponentActors, false, opponentRole);
+      pushLoser(opponentActors, opponentEmote, false, opponentRole);
     } else {
-      pushCharacter(playerActors, true, playerRole);
+      pushLoser(playerActors, playerEmote, true, playerRole);
       opponentActors = services->VictoryEmoteActors(opponentEmote, static_cast<int32_t>(opponentRole), false);
     }
   } else if (!multiplayer) {

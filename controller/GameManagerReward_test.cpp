@@ -23,8 +23,7 @@ std::shared_ptr<EmoteScriptableVictory> CustomEmote(float clipLengthMax) {
   auto emote = std::make_shared<EmoteScriptableVictory>();
   emote->id = "emote_victory_dance";
   emote->clipLengthMax = clipLengthMax;
-  emote->strikerActors = {"DefaultVictoryStriker"};
-  emote->goalkeeperActors = {"DefaultVictoryStriker", "DefaultVictoryGoalkeeper"};
+  emote->activeActors = EmoteScriptableBase::PrimaryRole | EmoteScriptableBase::SecondaryRole;
   return emote;
 }
 
@@ -116,6 +115,15 @@ TEST_F(RewardTest, TheFinalActionRunsOnceAFractionAfterTheFade) {
 }
 
 TEST_F(RewardTest, ALossToACustomEmoteSwapsTheRewardPositions) {
+  // The emotes act on the level's characters here.
+  EmoteUtils::hooks().sceneObjects = [this] {
+    EmoteUtils::SceneObjects s;
+    s.striker = level->PlayerStriker;
+    s.goalkeeper = level->PlayerGoalkeeper;
+    s.opponentStriker = level->OpponentStriker;
+    s.opponentGoalkeeper = level->OpponentGoalkeeper;
+    return s;
+  };
   for (bool customOpponentEmote : {false, true}) {
     SCOPED_TRACE(customOpponentEmote);
     finalActions = 0;
@@ -149,6 +157,7 @@ TEST_F(RewardTest, ALossToACustomEmoteSwapsTheRewardPositions) {
     EXPECT_EQ(finalActions, 1);
     for (engine::GameObject* actor : opponentActors) EXPECT_FALSE(actor->activeSelf());
   }
+  EmoteUtils::hooks() = {};
 }
 
 TEST_F(RewardTest, StopRewardKeepsTheCameraOnTheJointAndBlocksUntilTheNextMatch) {

@@ -124,12 +124,6 @@ class EmoteScriptableBase {
   mutable float clipLengthMax = 0;
   mutable float clipLengthMin = 0;
 
-  // The state the page's stand-in actors play, and their templates by the role
-  // the emote is shown for (the emotes page and the victory staging).
-  std::string animationState = "Victory";
-  std::vector<std::string> strikerActors;
-  std::vector<std::string> goalkeeperActors;
-
   virtual float ClipLengthMax() const;
   virtual float ClipLengthMin() const;
 
@@ -147,9 +141,6 @@ class EmoteScriptableBase {
     v.Field("shadowsData", shadowsData);
     v.Field("clipLengthMax", clipLengthMax);
     v.Field("clipLengthMin", clipLengthMin);
-    v.Field("animationState", animationState);
-    v.Field("strikerActors", strikerActors);
-    v.Field("goalkeeperActors", goalkeeperActors);
   }
 
  protected:

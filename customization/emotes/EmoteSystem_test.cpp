@@ -224,10 +224,20 @@ TEST_F(EmoteSystemTest, TheWinnerPlaysItsEmoteAndTheLoserTheLoseAnimation) {
     log().Clear();
     EmoteSystem& emotes = emotes_system_test_helpers::Emotes();
     emotes.AddEmote({.id = 35000, .type = Type::Victory}, emotes.defaultVictoryEmoteBundle());
-    // Staged as the reward sequence stages them: both strikers shown.
-    for (bool isPlayer : {true, false})
-      for (engine::GameObject* actor : EmoteUtils::GetEmoteActors(emotes.defaultVictoryEmoteBundle(), 0, isPlayer))
-        actor->SetActive(true);
+    // The scene's four characters.
+    std::vector<engine::GameObject*> characters;
+    for (const char* controller : {"Striker", "Goalkeeper", "Striker", "Goalkeeper"})
+      characters.push_back(CreateObject(controller));
+    for (size_t i = 0; i < characters.size(); ++i)
+      characters[i]->AddComponent<engine::Animator>()->SetController(i % 2 == 0 ? "Striker" : "Goalkeeper");
+    EmoteUtils::hooks().sceneObjects = [characters] {
+      EmoteUtils::SceneObjects s;
+      s.striker = characters[0];
+      s.goalkeeper = characters[1];
+      s.opponentStriker = characters[2];
+      s.opponentGoalkeeper = characters[3];
+      return s;
+    };
     EmoteUtils::PlayVictoryEmotes(c.playerWin, c.singlePlayer, 0, 0);
     Step();
     const auto state = [&emotes](bool isPlayer) -> std::string {
@@ -243,6 +253,7 @@ TEST_F(EmoteSystemTest, TheWinnerPlaysItsEmoteAndTheLoserTheLoseAnimation) {
     EXPECT_EQ(state(false), c.opponent != nullptr ? c.opponent : "other");
     EXPECT_EQ(log().Contains(engine::LogLevel::Log, "[journey] victory emote 35000"), c.logged);
   }
+  EmoteUtils::hooks() = {};
 }
 
 TEST(EmoteAssetReader, OnlyTheTwoEmoteKindsAreRead) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <string>
-#include <tuple>
 #include <typeindex>
 #include <typeinfo>
 
@@ -56,7 +55,7 @@ struct SceneState {
   std::array<Character, 4> characters;
   engine::Ref<engine::Animator> camera;
   Ctrl cameraOverride;
-  engine::Ref<engine::Transform> listener, menuCamera, playerBall, opponentBall;
+  engine::Ref<engine::Transform> listener, menuCamera, playerBall, opponentBall, rewardSpot, cameraJoint;
   bool lookedUp = false;
   AnimationsSyncher::GroupPtr lastGroup;
   AnimationsSyncher::GroupPtr lastVictoryGroup;
@@ -86,6 +85,8 @@ SceneState& Scene() {
   SceneState& s = State();
   bool stale = !s.lookedUp;
   for (const Character& c : s.characters) stale = stale || !c.object;
+  // The level with the emote camera may load after the menus.
+  stale = stale || !s.camera;
   if (stale && EmoteUtils::hooks().sceneObjects) {
     const EmoteUtils::SceneObjects found = EmoteUtils::hooks().sceneObjects();
     Bind(s.characters[PlayerStriker], found.striker.get());
@@ -98,6 +99,8 @@ SceneState& Scene() {
     s.menuCamera = found.menuCamera;
     s.playerBall = found.playerBall;
     s.opponentBall = found.opponentBall;
+    s.rewardSpot = found.playerRewardSpot;
+    s.cameraJoint = found.cameraEmoteJoint;
     s.lookedUp = true;
   }
   return s;
@@ -147,6 +150,13 @@ void Adopt(Slot slot) {
   const bool isFemale = current != nullptr && static_cast<int32_t>(current->Character) == kFemaleFlag;
   const Ctrl& chosen = isFemale ? female : male;
   if (chosen) animator->SetRuntimeAnimatorController(chosen);
+}
+
+// Before a side's emote: its characters may still run the plain controllers
+// (no matchmaking page shown yet, or a look change set them again).
+void AdoptSide(bool isPlayer) {
+  Adopt(isPlayer ? PlayerStriker : OpponentStriker);
+  Adopt(isPlayer ? PlayerKeeper : OpponentKeeper);
 }
 
 Ctrl CameraOverride() {
@@ -223,15 +233,6 @@ std::shared_ptr<EmoteScriptableBase> NextMatchmakingAsset(EmoteSystem::EmotePlay
   std::shared_ptr<EmoteScriptableBase> asset = system.GetEmoteAssetBundle(id, nullptr);
   if (asset && dynamic_cast<EmoteScriptableMatchmaking*>(asset.get()) != nullptr) return asset;
   return system.defaultMatchMakingEmoteBundle();
-}
-
-using Key = std::tuple<const EmoteScriptableBase*, int32_t, bool>;
-
-std::map<Key, std::vector<engine::Ref<engine::GameObject>>>& StandIns() {
-  static std::map<Key, std::vector<engine::Ref<engine::GameObject>>> actors;
-  static const bool registered = (engine::OnEngineReset([] { actors.clear(); }), true);
-  (void)registered;
-  return actors;
 }
 
 }  // namespace
@@ -368,26 +369,12 @@ std::optional<std::vector<engine::GameObject*>> EmoteUtils::GetSceneActors(Emote
 
 std::vector<engine::GameObject*> EmoteUtils::GetEmoteActors(const std::shared_ptr<EmoteScriptableBase>& emote,
                                                             int32_t role, bool isPlayer) {
-  std::vector<engine::GameObject*> out;
-  if (!emote) return out;
-  const int32_t shownRole = role == Defender ? Defender : Attacker;
-  auto& kept = StandIns()[Key{emote.get(), shownRole, isPlayer}];
-  bool lost = kept.empty();
-  for (const auto& actor : kept) lost = lost || !actor;
-  if (lost) {
-    kept.clear();
-    for (const std::string& name : shownRole == Defender ? emote->goalkeeperActors : emote->strikerActors) {
-      auto actorTemplate = engine::Template::Load(name);
-      if (!actorTemplate) continue;  // logged by the loader
-      engine::GameObject* actor = engine::Instantiate(actorTemplate);
-      if (actor == nullptr) continue;
-      actor->SetActive(false);
-      kept.emplace_back(actor);
-    }
-  }
-  for (const auto& actor : kept) out.push_back(actor.get());
-  return out;
+  return GetSceneActors(emote.get(), role, isPlayer).value_or(std::vector<engine::GameObject*>{});
 }
+
+engine::Animator* EmoteUtils::CameraEmoteAnimator() { return Scene().camera.get(); }
+engine::Transform* EmoteUtils::CameraEmoteJoint() { return Scene().cameraJoint.get(); }
+engine::Transform* EmoteUtils::PlayerRewardSpot() { return Scene().rewardSpot.get(); }
 
 // ---------------------------------------------------------------- building blocks
 
@@ -654,7 +641,9 @@ std::optional<EmoteUtils::Composite> EmoteUtils::GetVictoryCompositeAnimation(
     engine::Debug::LogError("EmoteUtils: " + NameOf(*emote) + " has no clip data");
     return std::nullopt;
   }
-  const std::vector<engine::GameObject*> actors = GetEmoteActors(emote, activeRole, isPlayer);
+  const std::optional<std::vector<engine::GameObject*>> found = GetSceneActors(emote.get(), activeRole, isPlayer);
+  if (!found) return std::nullopt;  // logged
+  const std::vector<engine::GameObject*>& actors = *found;
   const std::string animation = win ? "Reward_Win" : kLoseState;
   SceneState& scene = Scene();
   const engine::Ref<engine::Transform> ball = isPlayer ? scene.playerBall : scene.opponentBall;
@@ -752,6 +741,8 @@ std::optional<EmoteUtils::Composite> EmoteUtils::GetVictoryCompositeAnimation(
 }
 
 void EmoteUtils::PlayVictoryEmotes(bool playerWin, bool isSinglePlayer, int32_t role, int32_t opponentRole) {
+  AdoptSide(true);
+  if (!isSinglePlayer) AdoptSide(false);
   EmoteSystem& system = EmoteSystem::Instance();
   const std::shared_ptr<EmoteScriptableBase> fallback = system.defaultVictoryEmoteBundle();
   // A side whose emote is not loaded, or whose data is broken, plays the built-in one.
@@ -791,6 +782,7 @@ AnimationsSyncher::GroupPtr EmoteUtils::PlayEmotePreview(const std::shared_ptr<E
                                                          bool useOtherStriker, std::function<void()> callbackAnimationEnd) {
   if (!emote) return nullptr;
   const bool isPlayer = !useOtherStriker;
+  AdoptSide(isPlayer);
   std::optional<Composite> composite;
   if (dynamic_cast<const EmoteScriptableMatchmaking*>(emote.get()) != nullptr) {
     composite = GetMatchmakingCompositeAnimation(emote, isPlayer, IsFemale(isPlayer), 0.0f, true, true,

@@ -50,6 +50,8 @@ class EmoteUtils {
     engine::Ref<engine::Transform> menuCamera;
     // The menu balls beside each side's characters (may be absent).
     engine::Ref<engine::Transform> playerBall, opponentBall;
+    // Where a preview's characters stand, and the joint the victory camera clips move.
+    engine::Ref<engine::Transform> playerRewardSpot, cameraEmoteJoint;
   };
   struct Hooks {
     std::function<SceneObjects()> sceneObjects;
@@ -63,6 +65,10 @@ class EmoteUtils {
   static engine::Animator* OpponentStrikerAnimator();
   static EyeHandler* StrikerEyes();
   static EyeHandler* OpponentStrikerEyes();
+  // The level's emote camera rig, which the victory camera clips move.
+  static engine::Animator* CameraEmoteAnimator();
+  static engine::Transform* CameraEmoteJoint();
+  static engine::Transform* PlayerRewardSpot();
   // The override controllers the characters switch between by gender; null
   // (logged) when the avatar variant has no entry for it.
   static OverrideControllerPtr MaleStrikerController();
@@ -96,10 +102,7 @@ class EmoteUtils {
   // role-relative emote asked for with role None.
   static std::optional<std::vector<engine::GameObject*>> GetSceneActors(EmoteScriptableBase* emote, int32_t activeRole,
                                                                         bool isPlayer);
-  // Role shown: 0 attacker (and none), 1 defender. Until the reward and the
-  // pages stage the scene's characters, these stand-in actors are created
-  // from the emote's templates once per emote, role and side, inactive, and
-  // kept for later matches.
+  // The same, empty on that error.
   static std::vector<engine::GameObject*> GetEmoteActors(const std::shared_ptr<EmoteScriptableBase>& emote,
                                                          int32_t role, bool isPlayer);
 
@@ -122,7 +125,7 @@ class EmoteUtils {
   // The winner's actors play its emote, the loser's first actor the lose animation
   // (a single player's match has only the player's side).
   static void PlayVictoryEmotes(bool playerWin, bool isSinglePlayer, int32_t role, int32_t opponentRole);
-  // One side's events on the actors the reward staged; none (logged) on a data error.
+  // One side's events on the scene's characters; none (logged) on a data error.
   static std::optional<Composite> GetVictoryCompositeAnimation(const std::shared_ptr<EmoteScriptableBase>& emote,
                                                                bool isPlayer, bool isFemale, bool isSingleplayer,
                                                                float delay, bool win, int32_t activeRole,

@@ -346,60 +346,64 @@ std::shared_ptr<EmoteScriptableVictory> Victory(const std::string& id) {
   emote->clipsData.push_back({Clip(id, 2.0f), 15, {}});
   emote->cameraClip = Clip(id + "_Cam", 3.0f);
   emote->cameraClipSingleplayer = Clip(id + "_CamAlone", 3.0f);
-  emote->strikerActors = {"DefaultVictoryStriker"};
-  emote->goalkeeperActors = {"DefaultVictoryGoalkeeper"};
   return emote;
 }
 
-// The reward has staged and shown the actors before the emotes play.
-void ShowActors(const std::shared_ptr<EmoteScriptableBase>& emote, int32_t role, bool isPlayer) {
-  for (engine::GameObject* actor : EmoteUtils::GetEmoteActors(emote, role, isPlayer)) actor->SetActive(true);
+// The clip an animator plays now on its base layer.
+std::string ClipPlayed(engine::GameObject* go) {
+  auto* animator = go->GetComponent<engine::Animator>();
+  animator->Update(0);
+  const auto clips = animator->GetCurrentAnimatorClipInfo(0);
+  return clips.empty() || !clips.front().clip ? "" : clips.front().clip->name;
 }
 
-TEST_F(EmoteUtilsTest, ASinglePlayersWinPlaysItsEmoteWithTheSinglePlayerCameraAndUndoesItAtTheEnd) {
+TEST_F(EmoteUtilsTest, ASinglePlayersWinPlaysItsEmoteOnTheSceneStrikerWithTheSinglePlayerCameraAndUndoesIt) {
   auto mine = Victory("Cheer");
   EmoteSystem::Instance().AddEmote({.id = 35050, .type = Type::Victory}, mine);
   EmoteSystem::Instance().SetNextEmote(Player::Local, Type::Victory, 35050);
-  ShowActors(mine, EmoteUtils::Attacker, true);
   EmoteUtils::PlayVictoryEmotes(true, true, EmoteUtils::Attacker, EmoteUtils::Attacker);
   ASSERT_TRUE(EmoteUtils::LastVictoryGroup());
   EXPECT_EQ(EmoteUtils::LastVictoryGroup()->compositeAnimations.size(), 1u);
   EXPECT_EQ(Overridden(EmoteUtils::CameraVictory(), "Victory_Camera"), "Cheer_CamAlone");
   EXPECT_EQ(camera->runtimeAnimatorController(), EmoteUtils::CameraVictory());
-  EXPECT_EQ(Overridden(EmoteUtils::MaleStrikerController(), "Victory"), "") << "the striker controller has no such clip";
-  EXPECT_TRUE(Playing(EmoteUtils::GetEmoteActors(mine, EmoteUtils::Attacker, true).front(), "Reward_Win"));
+  EXPECT_EQ(EmoteUtils::GetEmoteActors(mine, EmoteUtils::Attacker, true), std::vector<engine::GameObject*>{striker});
+  EXPECT_TRUE(Playing(striker, "Reward_Win"));
+  EXPECT_EQ(ClipPlayed(striker), "Cheer") << "the emote's clip in place of the win clip";
+  EXPECT_FALSE(Playing(opponentStriker, "Reward_Lose")) << "a single player's match has no other side";
   EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "[journey] victory emote 35050"));
   StepTo(3.2);  // the camera clip is the longest: 3 s
   EXPECT_EQ(Overridden(EmoteUtils::CameraVictory(), "Victory_Camera"), "");
+  EXPECT_EQ(Overridden(EmoteUtils::MaleStrikerController(), "Victory"), "");
 }
 
-TEST_F(EmoteUtilsTest, WhenTheOpponentWinsThePlayerOnlyShowsTheLoseAnimationAndTheOpponentsCameraIsTheDefeatOne) {
+TEST_F(EmoteUtilsTest, WhenTheOpponentWinsThePlayersFirstActorOnlyLosesAndTheOpponentsCameraIsTheDefeatOne) {
   auto mine = Victory("Mine");
-  mine->goalkeeperActors.push_back("DefaultVictoryStriker");
+  mine->activeActors = EmoteScriptableBase::PrimaryRole | EmoteScriptableBase::SecondaryRole;
   auto theirs = Victory("Theirs");
   EmoteSystem::Instance().AddEmote({.id = 35051, .type = Type::Victory}, mine);
   EmoteSystem::Instance().AddEmote({.id = 35052, .type = Type::Victory}, theirs);
   EmoteSystem::Instance().SetNextEmote(Player::Local, Type::Victory, 35051);
   EmoteSystem::Instance().SetNextEmote(Player::Opponent, Type::Victory, 35052);
-  ShowActors(mine, EmoteUtils::Defender, true);
-  ShowActors(theirs, EmoteUtils::Attacker, false);
   EmoteUtils::PlayVictoryEmotes(false, false, EmoteUtils::Defender, EmoteUtils::Attacker);
   ASSERT_TRUE(EmoteUtils::LastVictoryGroup());
   EXPECT_EQ(EmoteUtils::LastVictoryGroup()->compositeAnimations.size(), 2u);
-  const auto myActors = EmoteUtils::GetEmoteActors(mine, EmoteUtils::Defender, true);
-  ASSERT_EQ(myActors.size(), 2u);
-  EXPECT_TRUE(Playing(myActors[0], "Reward_Lose"));
-  EXPECT_FALSE(Playing(myActors[1], "Reward_Lose"));
-  EXPECT_TRUE(Playing(EmoteUtils::GetEmoteActors(theirs, EmoteUtils::Attacker, false).front(), "Reward_Win"));
+  // Defending, the keeper comes first.
+  EXPECT_EQ(EmoteUtils::GetEmoteActors(mine, EmoteUtils::Defender, true), (std::vector<engine::GameObject*>{keeper, striker}));
+  EXPECT_TRUE(Playing(keeper, "Reward_Lose"));
+  EXPECT_FALSE(Playing(striker, "Reward_Lose"));
+  EXPECT_EQ(Overridden(EmoteUtils::MaleGoalkeeperController(), "Victory"), "") << "the loser shows none of its emote";
+  EXPECT_TRUE(Playing(opponentStriker, "Reward_Win"));
+  EXPECT_EQ(ClipPlayed(opponentStriker), "Theirs");
   EXPECT_EQ(Overridden(EmoteUtils::CameraVictory(), "Defeat_Camera"), "Theirs_Cam");
   EXPECT_EQ(Overridden(EmoteUtils::CameraVictory(), "Victory_Camera"), "");
   EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "[journey] victory emote 35052"));
   EXPECT_FALSE(log().Contains(engine::LogLevel::Log, "[journey] victory emote 35051"));
 }
 
-TEST_F(EmoteUtilsTest, AVictoryEmoteWithPropsButNoActorPlaysTheBuiltInOne) {
+TEST_F(EmoteUtilsTest, BrokenVictoryDataPlaysTheBuiltInEmoteOrNothing) {
+  // Props with no acting character: the built-in emote instead.
   auto broken = Victory("NoActor");
-  broken->strikerActors.clear();
+  broken->activeActors = 0;
   broken->subClips.push_back(Sub{});
   EmoteSystem::Instance().AddEmote({.id = 35053, .type = Type::Victory}, broken);
   EmoteSystem::Instance().SetNextEmote(Player::Local, Type::Victory, 35053);
@@ -407,6 +411,18 @@ TEST_F(EmoteUtilsTest, AVictoryEmoteWithPropsButNoActorPlaysTheBuiltInOne) {
   EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "no acting character"));
   EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "[journey] victory emote 35000"));
   EXPECT_EQ(Overridden(EmoteUtils::CameraVictory(), "Victory_Camera"), "Emote_Default_Victory_Camera");
+  StepTo(5.0);
+
+  // A role-relative emote (the built-in one too) with no role: logged, nothing plays.
+  auto relative = Victory("Relative");
+  relative->activeActors = EmoteScriptableBase::PrimaryRole;
+  EmoteSystem::Instance().AddEmote({.id = 35054, .type = Type::Victory}, relative);
+  EmoteSystem::Instance().SetNextEmote(Player::Local, Type::Victory, 35054);
+  const auto before = EmoteUtils::LastVictoryGroup();
+  EXPECT_NO_THROW(EmoteUtils::PlayVictoryEmotes(true, true, EmoteUtils::None, EmoteUtils::None));
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "activeRole"));
+  EXPECT_EQ(EmoteUtils::LastVictoryGroup(), before);
+  EXPECT_FALSE(Playing(striker, "Reward_Win"));
 }
 
 TEST_F(EmoteUtilsTest, APreviewWithoutABallRigHidesTheMenuBallForItsLengthAndTheDefaultKeepsIt) {

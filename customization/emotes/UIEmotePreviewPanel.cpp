@@ -1,11 +1,23 @@
 #include "customization/emotes/UIEmotePreviewPanel.h"
 
 #include <algorithm>
+#include <utility>
 #include <charconv>
 
+#include "controller/GameManager.h"
+#include "controller/GameManagerServices.h"
+#include "customization/BallsManager.h"
+#include "customization/character/EyeHandler.h"
+#include "customization/character/ObjPresenterManager.h"
+#include "customization/character/SlotToCharactersAssociator.h"
 #include "customization/emotes/EmoteScriptableBase.h"
+#include "customization/emotes/EmoteScriptableVictory.h"
+#include "customization/equipment/OpponentCustomizationDataManager.h"
+#include "customization/equipment/PlayerCustomizationDataHolder.h"
 #include "customization/emotes/EmoteUtils.h"
+#include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "engine/Messages.h"
 #include "engine/TypeRegistry.h"
 #include "engine/animation/Animator.h"
@@ -14,6 +26,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "persistence/LocalizationManager.h"
+#include "protocol/player.pb.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIDynamicManager.h"
@@ -62,6 +75,10 @@ void UIEmotePreviewPanel::Setup(const std::string& emoteToPreview, std::function
   invokeCallback_ = false;
   exiting = false;
   Play("menu_congratulation_panel");
+  if (Rerora::ObjPresenterManager* presenter = Rerora::ObjPresenterManager::Instance()) {
+    presenter->ResetRotInstant();
+    presenter->Reset();
+  }
   Clear();
   const std::optional<int32_t> id = IdOf(emoteToPreview);
   currentEmoteId = id.value_or(0);
@@ -101,22 +118,106 @@ void UIEmotePreviewPanel::PreviewEmote() {
   camera->SetTargetTexture(renderTexture);
   camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
   camera->SetBackgroundColor(cameraSolidColor);
+  if (engine::Animator* rig = EmoteUtils::CameraEmoteAnimator(); rig != nullptr && !placeholderPose_)
+    placeholderPose_ = std::make_pair(rig->transform()->position(), rig->transform()->rotation());
+  previousCameraParent_ = camera->transform()->parent();
+  // A victory emote's camera clip carries the camera.
+  if (engine::Transform* joint = EmoteUtils::CameraEmoteJoint();
+      joint != nullptr && dynamic_cast<const EmoteScriptableVictory*>(emoteBundleData.get()) != nullptr) {
+    if (engine::Transform* holder = joint->parent(); holder != nullptr && !holder->gameObject()->activeSelf())
+      holder->gameObject()->SetActive(true);
+    camera->transform()->SetParent(joint);
+    camera->transform()->SetLocalPosition(engine::Vector3::zero());
+    camera->transform()->SetLocalRotation(engine::Quaternion::identity());
+  }
   loop_ = StartRoutine(PreviewLoop(emoteBundleData));
   if (previewImage) previewImage->SetEnabled(true);
 }
 
 engine::Routine UIEmotePreviewPanel::PreviewLoop(std::shared_ptr<EmoteScriptableBase> asset) {
-  actors_.clear();
-  // The opponent's side acts, so the player's own character stays as it is.
-  for (engine::GameObject* actor : EmoteUtils::GetEmoteActors(asset, 0, false)) actors_.emplace_back(actor);
+  const std::vector<engine::GameObject*> actors = SetupActors(asset);
+  engine::Animator* rig = EmoteUtils::CameraEmoteAnimator();
+  if (dynamic_cast<const EmoteScriptableVictory*>(asset.get()) != nullptr && rig != nullptr && !actors.empty())
+    rig->transform()->SetPositionAndRotation(actors.front()->transform()->position() + asset->camPreviewOffset,
+                                             engine::Quaternion::identity());
+  EquipOtherStrikerItems();
   for (;;) {
-    for (const auto& actor : actors_) {
-      SetShown(actor, true);
-      if (engine::Animator* animator = actor ? actor->GetComponent<engine::Animator>() : nullptr)
-        animator->Play(asset->animationState, 0, 0.0f);
+    auto ended = std::make_shared<bool>(false);
+    group_ = EmoteUtils::PlayEmotePreview(asset, true, [ended] { *ended = true; });
+    if (!group_) co_return;  // broken data, logged: nothing to loop
+    PlayCameraEmote(*asset);
+    if (*ended) {
+      // A pass of no length still takes a while: the loop never spins within one frame.
+      engine::WaitForSeconds shortest{kShortestPass};
+      co_await shortest;
+    } else {
+      // Named: a temporary wait in the loop does not outlive its suspension.
+      engine::WaitUntil passEnded{[ended] { return *ended; }};
+      co_await passEnded;
     }
-    co_await engine::WaitForSeconds{std::max(asset->ClipLengthMax(), kShortestPass)};
   }
+}
+
+// The opponent's characters act, so the player's own stay as they are.
+std::vector<engine::GameObject*> UIEmotePreviewPanel::SetupActors(const std::shared_ptr<EmoteScriptableBase>& asset) {
+  const std::vector<engine::GameObject*> actors = EmoteUtils::GetEmoteActors(asset, EmoteUtils::Attacker, false);
+  const engine::Transform* spot = EmoteUtils::PlayerRewardSpot();
+  engine::Transform* camera = cameraPreview_ ? cameraPreview_->transform() : nullptr;
+  for (engine::GameObject* actor : actors) {
+    actor->SetActive(true);
+    actor->transform()->SetLocalScale(engine::Vector3::one());
+    if (spot != nullptr) actor->transform()->SetPositionAndRotation(spot->position(), engine::Quaternion::identity());
+    if (auto* eyes = actor->GetComponent<EyeHandler>(); eyes != nullptr && camera != nullptr) eyes->LookAtTransform(camera);
+  }
+  return actors;
+}
+
+// The previewed character wears the player's own look and ball, through the
+// opponent's half of the slot store.
+void UIEmotePreviewPanel::EquipOtherStrikerItems() {
+  PlayerCustomizationDataHolder* holder = PlayerCustomizationDataHolder::Get();
+  if (holder == nullptr) return;
+  std::string slots;
+  if (const auto& active = holder->GetActiveSlotsForPlayer()) {
+    for (const int32_t slot : *active) slots += (slots.empty() ? "" : ",") + std::to_string(slot);
+  }
+  protocol::player_customization items;
+  protocol::player_customization writings;
+  protocol::customization_info* ball = items.add_equipped_items();
+  ball->set_slot_id(1);
+  const BallsManager* balls = BallsManager::Get();
+  const BallObj* current = balls != nullptr ? balls->CurrentBall() : nullptr;
+  ball->set_equipped_items(current != nullptr ? std::to_string(current->ID) : "");
+  const rerora::OpponentCustomizationDataManager* opponent = rerora::OpponentCustomizationDataManager::Get();
+  if (SlotToCharactersAssociator* characters = opponent != nullptr ? opponent->MyCharacters.get() : nullptr) {
+    for (const CharacterCustomizationHandler* handler : characters->GetAllCustomizationHandlers()) {
+      for (const int32_t slot : characters->GetAllSlotsForCustomizationHandler(handler)) {
+        protocol::customization_info* info = items.add_equipped_items();
+        info->set_slot_id(slot);
+        info->set_equipped_items(holder->GetDataCSV(slot).value_or(""));
+        protocol::customization_info* writing = writings.add_equipped_items();
+        writing->set_slot_id(slot);
+        writing->set_equipped_items(holder->GetWritingCsv(slot).value_or(""));
+      }
+    }
+  }
+  holder->ReadOpponentDataFromServer(slots, items, &writings);
+}
+
+void UIEmotePreviewPanel::PlayCameraEmote(const EmoteScriptableBase& asset) {
+  const auto* victory = dynamic_cast<const EmoteScriptableVictory*>(&asset);
+  if (victory == nullptr) return;
+  if (!victory->cameraClip) {
+    engine::Debug::LogError("Camera clip for emote " + asset.id + " not found");
+    return;
+  }
+  if (engine::Animator* rig = EmoteUtils::CameraEmoteAnimator()) rig->Play("VictoryEmote", -1, 0.0f);
+}
+
+void UIEmotePreviewPanel::RestorePlaceholder() {
+  engine::Animator* rig = EmoteUtils::CameraEmoteAnimator();
+  if (rig != nullptr && placeholderPose_) rig->transform()->SetPositionAndRotation(placeholderPose_->first, placeholderPose_->second);
+  placeholderPose_.reset();
 }
 
 void UIEmotePreviewPanel::Signal_OnContinueRelease() {
@@ -130,6 +231,8 @@ void UIEmotePreviewPanel::Signal_OnContinueRelease() {
 void UIEmotePreviewPanel::Signal_OnButtonClose() {
   invokeCallback_ = false;
   UIDynamicPanel::Signal_OnButtonClose();
+  if (engine::Animator* other = EmoteUtils::OpponentStrikerAnimator()) other->gameObject()->SetActive(false);
+  GameManager::Services().AnalyticsOnEmoteSeen(currentEmoteId);
 }
 
 void UIEmotePreviewPanel::Hide(bool animate) {
@@ -140,10 +243,12 @@ void UIEmotePreviewPanel::Hide(bool animate) {
 void UIEmotePreviewPanel::Clear() {
   if (loop_) StopRoutine(*loop_);
   loop_.reset();
-  for (const auto& actor : actors_) SetShown(actor, false);
-  actors_.clear();
+  // Aborting runs the pass's end actions: the characters get their own clips back.
+  if (auto group = std::exchange(group_, nullptr)) group->Abort();
   if (emoteConfigData) EmoteSystem::Instance().DeregisterListener(emoteConfigData->packageName, this);
+  RestorePlaceholder();
   if (engine::Camera* camera = cameraPreview_.get()) {
+    camera->transform()->SetParent(previousCameraParent_.get());
     camera->SetTargetTexture(nullptr);
     camera->SetClearFlags(engine::CameraClearFlags::Depth);
     camera->gameObject()->SetActive(false);

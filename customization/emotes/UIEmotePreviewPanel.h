@@ -8,18 +8,23 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "customization/emotes/EmoteSystem.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "ui/widgets/AnimationsSyncher.h"
 #include "ui/shell/UIDynamicPanel.h"
 
 namespace engine {
 class Camera;
 class GameObject;
 class RenderTexture;
+class Transform;
 namespace ui {
 class RawImage;
 class Text;
@@ -47,7 +52,7 @@ class UIEmotePreviewPanel : public UIDynamic::UIDynamicPanel, public EmoteSystem
   // Kept for the panel's life; the camera is made at each opening.
   std::shared_ptr<engine::RenderTexture> renderTexture;
   engine::Camera* PreviewCamera() const { return cameraPreview_.get(); }
-  bool Previewing() const { return loop_.has_value(); }
+  bool Previewing() const { return loop_ && engine::IsRoutineRunning(*loop_); }
 
   void Fields(engine::FieldVisitor& v) override;
   const engine::MessageTable& Messages() const override;
@@ -56,10 +61,18 @@ class UIEmotePreviewPanel : public UIDynamic::UIDynamicPanel, public EmoteSystem
   void PreviewEmote();
   void Clear();
   engine::Routine PreviewLoop(std::shared_ptr<EmoteScriptableBase> asset);
+  std::vector<engine::GameObject*> SetupActors(const std::shared_ptr<EmoteScriptableBase>& asset);
+  void EquipOtherStrikerItems();
+  void PlayCameraEmote(const EmoteScriptableBase& asset);
+  void RestorePlaceholder();
 
   std::function<void()> callbackAction_;
   bool invokeCallback_ = false;
   engine::Ref<engine::Camera> cameraPreview_;
   std::optional<engine::RoutineHandle> loop_;
-  std::vector<engine::Ref<engine::GameObject>> actors_;
+  // The running pass of the loop.
+  std::shared_ptr<AnimationsSyncher::AnimationsGroup> group_;
+  engine::Ref<engine::Transform> previousCameraParent_;
+  // The emote camera rig's pose before the preview.
+  std::optional<std::pair<engine::Vector3, engine::Quaternion>> placeholderPose_;
 };

@@ -4,13 +4,16 @@
 
 #include "controller/GameManager.h"
 #include "controller/GameManagerServices.h"
+#include "core/state/AppStateManager.h"
 #include "customization/character/CorvellPlayerEyeSetter.h"
 #include "customization/character/ObjPresenterManager.h"
 #include "customization/emotes/EmoteScriptableBase.h"
+#include "customization/emotes/EmoteScriptableVictory.h"
 #include "customization/emotes/EmoteUtils.h"
 #include "customization/emotes/EmotesListAdapter.h"
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "engine/Messages.h"
 #include "engine/TypeRegistry.h"
 #include "engine/animation/Animator.h"
@@ -52,7 +55,6 @@ bool PlayerOwns(int32_t id) {
   return player != nullptr && player->OwnProduct(id);
 }
 
-// A clip that reports no length still ends: the loop never spins in one frame.
 constexpr float kShortestPass = 0.5f;
 
 }  // namespace
@@ -112,6 +114,9 @@ void UIEmotesPage::Signal_OnShow() {
   GameManager::Services().AnalyticsOnUICustomizationEnter("EmotesPage");
   exiting_ = false;
   StopLoop();
+  if (auto* states = StateManagement::AppStateManager::Get()) states->ChangeState(StateManagement::State::Customize_Emotes, std::nullopt);
+  if (engine::Animator* rig = EmoteUtils::CameraEmoteAnimator())
+    placeholderPose_ = std::make_pair(rig->transform()->position(), rig->transform()->rotation());
   if (UI3DManager* scene = UI3DManager::Get()) scene->ShowScene(kScene, true, false);
   const std::vector<engine::GameObject*> shadows = EmoteSystem::Instance().RequestPreviewShadow(1);
   shadow_ = shadows.empty() ? nullptr : shadows.front();
@@ -149,6 +154,7 @@ void UIEmotesPage::Signal_OnHide() {
     // Seen: no emote or customisation item counts as new on the next visit.
     prefs->FreeNewItemsList();
   }
+  RestoreCameraPlaceholder();
   EmoteSystem::Instance().HideAllShadows();
 }
 
@@ -205,6 +211,15 @@ void UIEmotesPage::OnEmoteClick(int32_t emoteId) {
   const auto emote = emotes.GetEmote(emoteId);
   std::shared_ptr<EmoteScriptableBase> asset = emotes.GetEmoteAssetBundle(emoteId, nullptr);
   if (!emote || !asset) return;  // nothing to play until the package is in memory
+  // From the scene's anchor each time: two matchmaking emotes in a row do not add up their offsets.
+  if (const auto* matchmaking = dynamic_cast<const EmoteScriptableMatchmaking*>(asset.get())) {
+    if (UI3DManager* scene = UI3DManager::Get()) {
+      scene->ShowScene(kScene, true, false);
+      if (engine::GameObject* camera = scene->ui3dCameraGO.get())
+        camera->transform()->SetPosition(camera->transform()->position() + matchmaking->cameraOffset);
+    }
+  }
+  if (loop_) EmoteSystem::Instance().HideAllShadows();
   StopLoop();
   currentlySelectedEmote = emoteId;
   selectedEmoteType = emote->ConfigData->type;
@@ -214,27 +229,41 @@ void UIEmotesPage::OnEmoteClick(int32_t emoteId) {
 }
 
 engine::Routine UIEmotesPage::PlayLoop(std::shared_ptr<EmoteScriptableBase> asset) {
-  actors_.clear();
-  for (engine::GameObject* actor : EmoteUtils::GetEmoteActors(asset, 0, true)) actors_.emplace_back(actor);
+  const auto* victory = dynamic_cast<const EmoteScriptableVictory*>(asset.get());
+  engine::Animator* rig = EmoteUtils::CameraEmoteAnimator();
+  const std::vector<engine::GameObject*> actors = EmoteUtils::GetEmoteActors(asset, EmoteUtils::Attacker, true);
+  if (rig != nullptr && !actors.empty())
+    rig->transform()->SetPositionAndRotation(actors.front()->transform()->position() + asset->camCustomizeOffset,
+                                             engine::Quaternion::identity());
   for (;;) {
-    ShowActors(true);
-    for (const auto& actor : actors_)
-      if (engine::Animator* animator = actor ? actor->GetComponent<engine::Animator>() : nullptr)
-        animator->Play(asset->animationState, 0, 0.0f);
-    co_await engine::WaitForSeconds{std::max(asset->ClipLengthMax(), kShortestPass)};
+    auto ended = std::make_shared<bool>(false);
+    group_ = EmoteUtils::PlayEmotePreview(asset, false, [ended] { *ended = true; });
+    if (!group_) co_return;  // broken data, logged: nothing to loop
+    if (victory != nullptr && victory->cameraClip && rig != nullptr) rig->Play("VictoryEmote", -1, 0.0f);
+    if (*ended) {
+      // A pass of no length still takes a while: the loop never spins within one frame.
+      engine::WaitForSeconds shortest{kShortestPass};
+      co_await shortest;
+    } else {
+      // Named: a temporary wait in the loop does not outlive its suspension.
+      engine::WaitUntil passEnded{[ended] { return *ended; }};
+      co_await passEnded;
+    }
   }
-}
-
-void UIEmotesPage::ShowActors(bool shown) {
-  for (const auto& actor : actors_) Show(actor, shown);
 }
 
 void UIEmotesPage::StopLoop() {
   if (loop_) StopRoutine(*loop_);
   loop_.reset();
-  ShowActors(false);
-  actors_.clear();
+  // Aborting runs the pass's end actions: the characters get their own clips back.
+  if (auto group = std::exchange(group_, nullptr)) group->Abort();
   currentlySelectedEmote.reset();
+}
+
+void UIEmotesPage::RestoreCameraPlaceholder() {
+  engine::Animator* rig = EmoteUtils::CameraEmoteAnimator();
+  if (rig != nullptr && placeholderPose_) rig->transform()->SetPositionAndRotation(placeholderPose_->first, placeholderPose_->second);
+  placeholderPose_.reset();
 }
 
 void UIEmotesPage::ResetToEnterStatus() {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "customization/emotes/EmoteSystem.h"
@@ -13,6 +15,9 @@
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "ui/widgets/AnimationsSyncher.h"
 
 class EmotesListAdapter;
 class UIPage;
@@ -52,7 +57,7 @@ class UIEmotesPage : public engine::MonoBehaviour {
   void Signal_OnMatchMakingClick();
   // After the cell toggled the emote.
   void OnEmoteClick(int32_t emoteId);
-  bool Playing() const { return loop_.has_value(); }
+  bool Playing() const { return loop_ && engine::IsRoutineRunning(*loop_); }
   const std::vector<int32_t>& scrollerEntries() const { return entries_; }
 
   void Awake() override;
@@ -66,14 +71,17 @@ class UIEmotesPage : public engine::MonoBehaviour {
   void ResetToEnterStatus();
   void StopLoop();
   engine::Routine PlayLoop(std::shared_ptr<EmoteScriptableBase> asset);
-  void ShowActors(bool shown);
+  void RestoreCameraPlaceholder();
 
   engine::Ref<UIPage> page_;
   engine::EventToken enterToken_{};
   engine::EventToken exitToken_{};
   std::vector<int32_t> entries_;
   std::optional<engine::RoutineHandle> loop_;
-  std::vector<engine::Ref<engine::GameObject>> actors_;
+  // The running pass of the loop.
+  std::shared_ptr<AnimationsSyncher::AnimationsGroup> group_;
+  // The emote camera rig's pose when the page showed.
+  std::optional<std::pair<engine::Vector3, engine::Quaternion>> placeholderPose_;
   engine::Ref<engine::GameObject> shadow_;
   bool exiting_ = false;
 };

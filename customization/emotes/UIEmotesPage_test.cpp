@@ -6,12 +6,17 @@
 #include <vector>
 
 #include "core/TimeManager.h"
+#include "customization/character/CharacterCustomVariant.h"
 #include "customization/emotes/EmoteScriptableBase.h"
+#include "customization/emotes/EmoteScriptableVictory.h"
+#include "customization/emotes/EmoteUtils.h"
 #include "customization/emotes/EmotesListAdapter.h"
 #include "customization/emotes/UICustomizeEmoteItem.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Template.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorOverrideController.h"
 #include "persistence/PlayerData.h"
 #include "persistence/UserPlayerPrefsHandler.h"
 #include "engine/ui/UITestSupport.h"
@@ -45,10 +50,20 @@ class EmotesPageTest : public EngineFixture {
     TimeManager::Instance();
     prefs = CreateObject("Keys")->AddComponent<UserPlayerPrefsHandler>();
     EmoteSystem& emotes = EmoteSystem::Instance();
+    striker = CreateObject("Striker");
+    striker->AddComponent<engine::Animator>()->SetController("Striker");
+    auto* variant = striker->AddComponent<AnimatorAvatarCustomVariant>();
+    variant->AnimatorAvatars = {{CharacterFilterFlag::Male, "Striker", ""}};
+    variant->myAnimator = striker->GetComponent<engine::Animator>();
+    EmoteUtils::hooks().sceneObjects = [this] {
+      EmoteUtils::SceneObjects s;
+      s.striker = striker;
+      return s;
+    };
     for (int32_t id : {35000, 35007}) {
-      auto asset = std::make_shared<EmoteScriptableBase>();
-      asset->clipLengthMax = 1.0f;
-      asset->strikerActors = {"DefaultVictoryStriker"};
+      auto asset = std::make_shared<EmoteScriptableVictory>();
+      asset->id = "emote_" + std::to_string(id);
+      asset->clipsData.push_back({std::make_shared<engine::AnimationClip>(asset->id, 1.0f, false), 15, {}});
       emotes.AddEmote({.id = id, .nameId = "emote_name_" + std::to_string(id), .type = Type::Victory,
                        .rarity = id == 35007 ? R::premium : R::common, .isDefault = true},
                       asset);
@@ -58,6 +73,21 @@ class EmotesPageTest : public EngineFixture {
     emotes.AddEmote({.id = 36000, .tag = "dance", .type = Type::Victory, .foundInBags = true, .packageName = "pack"});
     emotes.AddEmote({.id = 36001, .tag = "bow", .type = Type::Victory, .foundInBags = true, .packageName = "pack"});
     emotes.SetEquippedEmotes(std::vector<int32_t>{35001, 35000});
+  }
+  void TearDown() override {
+    EmoteUtils::hooks() = {};
+    EngineFixture::TearDown();
+  }
+  // The clip the scene's striker plays in place of the win clip; none when it plays its own.
+  std::string StrikerEmoteClip() const {
+    const auto controller = EmoteUtils::MaleStrikerController();
+    const auto clip = controller ? controller->Get("Victory") : nullptr;
+    return clip ? clip->name : "";
+  }
+  bool StrikerPlays(const char* state) const {
+    auto* animator = striker->GetComponent<engine::Animator>();
+    animator->Update(0);
+    return animator->GetCurrentAnimatorStateInfo(0).IsName(state);
   }
   UIEmotesPage* Page() {
     canvas = engine::ui::testsupport::MakeCanvas(1280, 720);
@@ -72,6 +102,7 @@ class EmotesPageTest : public EngineFixture {
     return nullptr;
   }
   UserPlayerPrefsHandler* prefs = nullptr;
+  engine::GameObject* striker = nullptr;
   engine::ui::testsupport::TestCanvas canvas;
   std::unique_ptr<PageDriver> driver;
 };
@@ -92,18 +123,38 @@ TEST_F(EmotesPageTest, ATapEquipsAndLoopsTheEmoteAndUnequippingStopsIt) {
   ASSERT_TRUE(page->Playing());
   EXPECT_EQ(page->currentlySelectedEmote, 35007);
   EXPECT_TRUE(page->titleRibbon->activeSelf());
-  // It plays again and again until told otherwise.
+  // The scene's striker plays it, with the emote's own clip.
+  EXPECT_TRUE(StrikerPlays("Reward_Win"));
+  EXPECT_EQ(StrikerEmoteClip(), "emote_35007");
+  // It plays again and again until told otherwise: a pass lasts 1 s.
   StepFrames(150, 1.0 / 60.0);
   EXPECT_TRUE(page->Playing());
+  EXPECT_TRUE(StrikerPlays("Reward_Win")) << "the third pass began at 2 s";
+  EXPECT_EQ(StrikerEmoteClip(), "emote_35007");
 
   ASSERT_TRUE(driver->Tap(cell->gameObject())) << driver->lastError();
   EXPECT_FALSE(EmoteSystem::Instance().IsEquipped(35007));
   EXPECT_FALSE(page->Playing());
   EXPECT_FALSE(page->titleRibbon->activeSelf());
+  EXPECT_EQ(StrikerEmoteClip(), "") << "stopping undoes the pass at once";
 
   // The last victory emote stays and plays again.
   ASSERT_TRUE(driver->Tap(Cell(page, 35000)->gameObject())) << driver->lastError();
   EXPECT_TRUE(EmoteSystem::Instance().IsEquipped(35000));
+  EXPECT_TRUE(page->Playing());
+  EXPECT_EQ(StrikerEmoteClip(), "emote_35000");
+}
+
+TEST_F(EmotesPageTest, AnEmoteOfNoLengthLoopsPassByPassInsteadOfWithinOneFrame) {
+  auto still = std::make_shared<EmoteScriptableVictory>();
+  still->id = "still";
+  still->clipsData.push_back({std::make_shared<engine::AnimationClip>("still", 0.0f, false), 15, {}});
+  EmoteSystem::Instance().AddEmote({.id = 35010, .type = Type::Victory, .isDefault = true}, still);
+  UIEmotesPage* page = Page();
+  page->Signal_OnShow();
+  EmoteSystem::Instance().EquipEmote(35010);
+  page->OnEmoteClick(35010);
+  StepFrames(60, 1.0 / 60.0);
   EXPECT_TRUE(page->Playing());
 }
 
