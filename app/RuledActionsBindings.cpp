@@ -15,6 +15,7 @@
 #include "engine/Object.h"
 #include "net/ServerConnectionServices.h"
 #include "persistence/PlayerData.h"
+#include "protocol/player.pb.h"
 #include "services/PluginsUtils.h"
 #include "services/ReroraRuledActions.h"
 #include "services/rules/GameRules.h"
@@ -74,6 +75,13 @@ void BindRuledActions(UnwiredList& /*waiting*/) {
   S::onDisconnectReceived = [] { WithRuled([](ReroraRuledActions& r) { r.OnDisconnectReceived(); }); };
   ZeviveDoVari::hooks().ruledPurchaseCompleted = [](const std::string& catalogueId) {
     WithRuled([&catalogueId](ReroraRuledActions& r) { r.OnPurchaseCompleted(catalogueId); });
+  };
+  // The level milestones follow the player's own user info.
+  auto userInfo = S::onUserInfo;
+  S::onUserInfo = [userInfo](const protocol::user_info_result& result, bool own) {
+    if (userInfo) userInfo(result, own);
+    if (!own) return;
+    if (ReroraAdjust* adjust = ReroraAdjust::Started()) adjust->OnLevelUpdate(result.user_data().level());
   };
   TutorialManager::onTutorialsEnded = [] {
     WithRuled([](ReroraRuledActions& r) { r.OnTutorialCompleted(); });

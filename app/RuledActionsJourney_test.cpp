@@ -14,6 +14,7 @@
 #include "app/JourneyLog.h"
 #include "engine/PlayerPrefs.h"
 #include "net/ServerConnection.h"
+#include "persistence/PlayerPrefWrapper.h"
 #include "services/ReroraRuledActions.h"
 #include "testing/ClientFixture.h"
 
@@ -22,6 +23,7 @@ namespace ruled_actions_journey_test {
 using freekick::testing::ClientFixture;
 using Vel_AdJust::Implementations::DesktopAdjustImplementation;
 using Vel_RuledActions::GameUtility::RuledActionData;
+using Prefs = RYPlayerPref::PlayerPrefWrapper;
 
 constexpr const char* kFired = "rule fired on match_ended: SendAdjustEventOneTimeAction";
 
@@ -29,13 +31,21 @@ class RuledActionsJourneyTest : public ClientFixture {
  protected:
   void SetUp() override {
     ClientFixture::SetUp();
-    ReturningGuest("u-rules", "rules-token", 8);
+    ReturningGuest("u-rules", "rules-token", 5);
   }
   static int32_t Fired() {
     const auto* journey = engine::FindObjectOfType<freekick::app::JourneyLog>();
     if (journey == nullptr) return 0;
     int32_t count = 0;
     for (const std::string& step : journey->Steps()) count += step == kFired ? 1 : 0;
+    return count;
+  }
+  // Reports with this token so far.
+  static int32_t Reported(const std::string& token) {
+    const DesktopAdjustImplementation* sdk = Sdk();
+    if (sdk == nullptr) return 0;
+    int32_t count = 0;
+    for (const auto& call : sdk->calls) count += call.eventToken == token ? 1 : 0;
     return count;
   }
   static DesktopAdjustImplementation* Sdk() {
@@ -67,6 +77,10 @@ TEST_F(RuledActionsJourneyTest, ThePackagedRowsAreReadAndTheFaultyOneIsDroppedAn
   ASSERT_NE(Sdk(), nullptr);
   EXPECT_TRUE(Sdk()->started);
   EXPECT_FALSE(Sdk()->isInProduction) << "a launch-chosen server is not the live one";
+  // The player's own user info (level 5) reaches the level milestone once.
+  EXPECT_TRUE(RunUntil([] { return Prefs::GetSharedInt(ReroraAdjust::pprefsKey_lastTrackedLevel, 0) == 5; }));
+  RunSeconds(1);
+  EXPECT_EQ(Reported(""), 1) << "a milestone the editor table has no token for goes out as it is";
 }
 
 TEST_F(RuledActionsJourneyTest, TheFirstCountedMatchesReportTheAttributionEventOnce) {
@@ -74,13 +88,11 @@ TEST_F(RuledActionsJourneyTest, TheFirstCountedMatchesReportTheAttributionEventO
   ASSERT_TRUE(SignedIn());
   MatchEnds(false);
   EXPECT_EQ(Fired(), 1);
-  ASSERT_NE(Sdk(), nullptr);
-  ASSERT_EQ(Sdk()->calls.size(), 1u);
-  EXPECT_EQ(Sdk()->calls[0].eventToken, "g7h8i9") << "the configuration's token of the event id";
+  EXPECT_EQ(Reported("g7h8i9"), 1) << "the configuration's token of the event id";
   MatchEnds(true);
   MatchEnds(true);
   EXPECT_EQ(Fired(), 3) << "the rule holds for the first three matches";
-  EXPECT_EQ(Sdk()->calls.size(), 1u) << "but the event goes out once";
+  EXPECT_EQ(Reported("g7h8i9"), 1) << "but the event goes out once";
   MatchEnds(false);
   EXPECT_EQ(Fired(), 3) << "the fourth match is out of the range";
   EXPECT_EQ(RuledActionData::GetCounter(RuledActionData::CounterType::PlayedMatches, true), 4);

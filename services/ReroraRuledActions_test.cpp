@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "config/ReroraABTests.h"
 #include "engine/PlayerPrefs.h"
 #include "services/rules/GameRules.h"
 #include "services/rules/RuleTestClasses.h"
@@ -228,6 +229,23 @@ TEST_F(RuledActionsTest, PurchasedProductRulesCompareTheLastPurchase) {
   Record::done.clear();
   ruled->OnSessionStarted();
   EXPECT_EQ(Record::done, (std::vector<std::string>{"listed"}));
+}
+
+TEST_F(RuledActionsTest, AnAbTestedRuleAsksThePlayersGroupOrTheDefaultOne) {
+  const std::string withDefault =
+      R"({"AbTestedRule": {"TestName": "t", "Groups": {"default": {"PassRule": {}}, "b": {"FailRule": {}}, "c": {"PassRule": {}}}}})";
+  const std::string withoutDefault = R"({"AbTestedRule": {"TestName": "t", "Groups": {"c": {"PassRule": {}}}}})";
+  Define({Row("session_started", "default", withDefault), Row("session_started", "no default", withoutDefault)});
+  ruled->OnSessionStarted();
+  EXPECT_EQ(Record::done, (std::vector<std::string>{"default"})) << "no test data: the default group";
+  ReroraABTests* tests = CreateWith<ReroraABTests>("tests");
+  for (const auto& [group, done] : std::vector<std::pair<std::string, std::vector<std::string>>>{
+           {"b", {}}, {"c", {"default", "no default"}}, {"z", {}}}) {
+    tests->TreatABTestData(std::vector<ReroraABTests::Registration>{{"t", group}});
+    Record::done.clear();
+    ruled->OnSessionStarted();
+    EXPECT_EQ(Record::done, done) << "group " << group;
+  }
 }
 
 }  // namespace
