@@ -11,6 +11,7 @@
 #include "app/AdvertsBindings.h"
 #include "app/FreeCashBindings.h"
 #include "app/ConsentsBindings.h"
+#include "app/RuledActionsBindings.h"
 #include "app/PlatformServicesBindings.h"
 #include "app/AnalyticsBindings.h"
 #include "app/GameBotMatchServices.h"
@@ -421,7 +422,6 @@ void BindConnection(UnwiredList& waiting) {
     panel->Setup(localized(notice.title), notice.MessageText(localized(notice.message)), notice.backgroundAlpha,
                  notice.action, false, true, notice.continueText);
   };
-  waiting.Hook("ServerConnectionServices::liftScreenFader", Needs(by::kConsents, "the tracking-permission popup"));
   S::isPenaltyKickGameplay = [] {
     const GameManager* game = GameManager::Instance();
     return game != nullptr && game->CurrentGameplay() == GameManager::GameplayTypes::Penaltykick;
@@ -432,7 +432,6 @@ void BindConnection(UnwiredList& waiting) {
   waiting.StandIn("ServerConnectionServices::onUserInfo's country login event",
                   Needs(by::kAnalytics, "the country login event of the player's own user info"));
   waiting.Hook("ServerConnectionServices::endCareerMiniGameOnQuit", Needs(by::kConnection, "pending mini-games"));
-  waiting.Hook("ServerConnectionServices::onDisconnectReceived", Needs(by::kConsents, "ruled actions"));
 
   // player record (the stored login data is read by the connection's own default)
   S::localeInfo = []() -> std::optional<protocol::locale_info> { return LocaleInfoUtil::GetLocaleInfo(); };
@@ -976,6 +975,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindEmotes(waiting);
   BindReminders(waiting);
   BindConsents(waiting);
+  BindRuledActions(waiting);
   BindDeletionAndNotices(waiting);
   BindMatchAnalytics(waiting);
   BindSocialAnalytics(waiting);
@@ -999,6 +999,7 @@ bool CompositionRoot::Start(const ClientOptions& options) {
   if (!options.contentHost.empty()) BuildConfigurationHandling::contentHostBaseAddress = options.contentHost;
   ServerConnection::SetLaunchEndpoint(options.gameServer);
   StartAnalytics(options.analyticsSettings);
+  StartAttribution(options);
 
   engine::GameObject* journey = engine::GameObject::Create("Journey");
   engine::SceneManager::DontDestroyOnLoad(journey);

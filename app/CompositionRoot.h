@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "analytics/attribution/AdjustManager.h"
 #include "app/UnwiredList.h"
 #include "net/ServerConnection.h"
 
@@ -32,6 +33,9 @@ struct ClientOptions {
   bool playTutorial = false;
   // A file with the analytics collector's address and keys; empty leaves analytics off.
   std::string analyticsSettings;
+  // The attribution service's app token and event-token table; empty keeps reports on the device.
+  std::string attributionAppToken;
+  std::vector<Vel_AdJust::AdjustManager::EventTokenData> attributionTokens;
 };
 
 class CompositionRoot {

@@ -345,6 +345,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"PlayerData::productIsBoost", set(PlayerData::productIsBoost)},
       {"LevelPerceptionManager::isFriend", set(LevelPerceptionManager::isFriend)},
       {"TutorialManager::onTutorialStateDone", set(TutorialManager::onTutorialStateDone)},
+      {"TutorialManager::onTutorialsEnded", set(TutorialManager::onTutorialsEnded)},
       {"GoalkeepingTutorial::onGoalkeepingEnd", set(GoalkeepingTutorial::onGoalkeepingEnd)},
       {"UIRewardPage::Hooks::playMultiplayerMedals", set(UIRewardPage::hooks().playMultiplayerMedals)},
       {"UIRewardPage::Hooks::playSingleplayerMedals", set(UIRewardPage::hooks().playSingleplayerMedals)},

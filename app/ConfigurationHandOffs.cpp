@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analytics/ReroraAdjust.h"
+#include "engine/Debug.h"
 #include "app/ConfigurationSheetsBindings.h"
 #include "career/CareerSnapsDownloadsManager.h"
 #include "career/core/CareerManager.h"
@@ -208,6 +209,7 @@ void BindPromotionsAndServices(Hooks& h) {
   h.ruledActionsParsed = [](const std::vector<Vel_RuledActions::Utils::RuleConfiguration>& rules) {
     auto definitions = Vel_RuledActions::Utils::RuleDefinitionsManager::Instance().Instantiate(rules);
     if (ReroraRuledActions* ruled = ReroraRuledActions::Get()) ruled->OnConfigRulesParsed(std::move(definitions));
+    else engine::Debug::LogWarning("[RuledActions] no ruled-actions component: the configured rules are not used");
   };
   h.consentGroupParsed = [](const std::string& sheet, std::optional<ConfigRow> section) {
     ReroraConsents* consents = ReroraConsents::Get();

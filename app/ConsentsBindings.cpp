@@ -21,8 +21,11 @@
 #include "net/ServerConnectionServices.h"
 #include "protocol/session_state.pb.h"
 #include "services/ReroraConsents.h"
+#include "services/ReroraRuledActions.h"
 #include "services/consents/DesktopGdpr.h"
 #include "ui/UIRoot.h"
+#include "ui/shell/UIFader.h"
+#include "ui/shell/UIManager.h"
 #include "ui/panels/UIWaitConnectionPanel.h"
 
 namespace freekick::app {
@@ -40,6 +43,10 @@ std::string ConsentToken(const protocol::session_state& data) {
 }
 
 void ConsentSteps(const net::SessionStep& step) {
+  if (step.step == 101) {
+    if (ReroraRuledActions* ruled = ReroraRuledActions::Instance()) ruled->OnSessionStarted();
+    return;
+  }
   if (step.step != 41) return;
   ReroraConsents* consents = ReroraConsents::Get();
   if (consents == nullptr) return;
@@ -183,6 +190,13 @@ void BindConsents(UnwiredList& waiting) {
     const Vel_Consents::ConsentStatus& s = consents->Status();
     return ReroraVideoAds::TargetedAdsConsent{!s.TargetedAdsConsentIsNotRelevantToUser, s.TargetedAdsConsentIsGiven,
                                               s.IsFallback};
+  };
+  // Back from the background the fader is lifted, unless a tracking-permission popup is up.
+  net::ServerConnectionServices::liftScreenFader = [] {
+    const ReroraConsents* consents = ReroraConsents::Get();
+    if (!UIFader::IsActive() || UIManager::Instance() == nullptr) return;
+    if (consents != nullptr && consents->IsInIdfaPopupState()) return;
+    UIFader::FadeToTransparent(0.0f, 0.0f);
   };
   UIWaitConnectionPanel::consentsFetching = [] {
     const ReroraConsents* consents = ReroraConsents::Get();

@@ -15,7 +15,9 @@
 #include "protocol/session_state.pb.h"
 #include "services/ReroraConsents.h"
 #include "services/consents/DesktopGdpr.h"
+#include "net/ServerConnection.h"
 #include "testing/ClientFixture.h"
+#include "ui/shell/UIFader.h"
 
 namespace consents_journey_test {
 
@@ -87,6 +89,18 @@ TEST_F(ConsentsJourneyTest, ARewardedVideoWaitsForTheConsentPopupAndPlaysAfterAR
   const auto answers = Service().Answers();
   ASSERT_FALSE(answers.empty());
   EXPECT_EQ(answers.back(), std::make_pair(Vel_Consents::GDPR::ConsentType::TargetedAds, false));
+  Service().Join();
+}
+
+TEST_F(ConsentsJourneyTest, BackFromTheBackgroundTheFaderIsLifted) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return Reached(kFetched); }));
+  UIFader::FadeToBlack(0.0f, 0.0f);
+  Step();
+  ASSERT_TRUE(UIFader::IsActive());
+  ServerConnection::Instance()->OnApplicationPause(true);
+  ServerConnection::Instance()->OnApplicationPause(false);
+  EXPECT_TRUE(RunUntil([] { return !UIFader::IsActive(); }, 60));
   Service().Join();
 }
 

@@ -144,7 +144,7 @@ const std::vector<CompositionRoot::ServiceCall>& CompositionRoot::ControllerCall
       ANSWERED(PromoTriggerMatchFinished),
       ANSWERED(PromoIsOfferActive),
       WAITING(PromoOnCrossPromoPurchase, by::kPromotions, "promotion manager"),
-      WAITING(RuledActionsOnPurchaseCompleted, by::kConsents, "ruled actions"),
+      ANSWERED(RuledActionsOnPurchaseCompleted),
       ANSWERED(ConsentsOnDisconnection),
       ANSWERED(WelcomeBonusEnabled),
       ANSWERED(WelcomeBonusStillValuableForLevel),

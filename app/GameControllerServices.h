@@ -51,6 +51,8 @@ class GameControllerServices : public ControllerFeatureServices {
   void AnalyticsOnTutorialMatchDisconnected() override;
   // ---- consents: ConsentsBindings.cpp ----
   void ConsentsOnDisconnection() override;
+  // ---- ruled actions: RuledActionsBindings.cpp ----
+  void RuledActionsOnPurchaseCompleted(const std::string& purchaseId) override;
   // ---- promotion engine: PromotionEngineBindings.cpp ----
   void PromoActionPurchaseComplete(const std::string& purchaseId, bool success) override;
   // ---- game promotions: GamePromotionsBindings.cpp ----

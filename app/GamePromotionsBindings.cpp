@@ -14,6 +14,7 @@
 #include "ranks/UILeaderboardPage.h"
 #include "rewards/steps/RewardSteps.h"
 #include "seasonpass/CorvellSeasonPassManager.h"
+#include "services/ReroraRuledActions.h"
 
 namespace freekick::app {
 
@@ -44,7 +45,10 @@ bool GameControllerServices::PromoIsOfferActive(const std::string& offer) { retu
 void GameMatchServices::SetPromoUpdatesLocked(bool locked) { ReroraPromoManager::SetUpdateLocked(locked); }
 
 void BindGamePromotions(UnwiredList& /*waiting*/) {
-  Reward::Steps::services().triggerLevelUpEvents = [](int32_t level) { ReroraPromoEvents::TriggerLevelUpEvents(level); };
+  Reward::Steps::services().triggerLevelUpEvents = [](int32_t level) {
+    ReroraPromoEvents::TriggerLevelUpEvents(level);
+    if (ReroraRuledActions* ruled = ReroraRuledActions::Instance()) ruled->OnLevelUp();
+  };
   ZeviveDoVari::hooks().promoPurchaseEvent = ProductPurchased;
   ZeviveDoVari::hooks().promoPurchaseComplete = PurchaseAnswered;
   net::FeatureServices::promoPurchaseComplete = PurchaseAnswered;

@@ -166,7 +166,7 @@ void BindShots(UnwiredList& waiting) {
   (void)waiting;
 }
 
-void BindMatchEnd(UnwiredList& waiting) {
+void BindMatchEnd(UnwiredList& /*waiting*/) {
   S::sendPageMessage = [](const std::string& page, const std::string& message) {
     if (UIManager* pages = UIManager::Instance())
       if (UIPage* active = pages->ActivePage(); active != nullptr && active->gameObject()->name() == page)
@@ -216,7 +216,6 @@ void BindMatchEnd(UnwiredList& waiting) {
   S::onOpponentLeave = [] {
     if (Rerora::GameplayManager* gm = Rerora::GameplayManager::Get()) gm->OnOpponentLeaveReceived();
   };
-  waiting.Hook("ServerConnectionServices::ruledActionsMatchEnded", Needs(by::kConsents, "the ruled actions"));
 }
 
 void BindQuickChat(UnwiredList& /*waiting*/) {

@@ -159,7 +159,7 @@ TEST_F(RewardedVideoJourneyTest, TheLadderAdvertIsPaidByTheServerAndTheGameComes
             platform::Base64::Encode(std::string(R"({"c":{"admob_token_data":"ad-token-1"}})")));
   ASSERT_TRUE(PumpUntil([&] { return ladder.data && ladder.data->prize_index() == 2; }));
   ASSERT_NE(ReroraRuledActions::Get(), nullptr);
-  EXPECT_EQ(ReroraRuledActions::Get()->WatchedVideoAds(), 1) << "a paid video counts once";
+  EXPECT_EQ(Vel_RuledActions::GameUtility::RuledActionData::GetCounter(Vel_RuledActions::GameUtility::RuledActionData::CounterType::WatchedVideoAds, false), 1.0f) << "a paid video counts once";
 
   EXPECT_TRUE(UIRoot::InputsEnabled());
   EXPECT_EQ(TimeoutStates(protocol::game_timeout_state::Off), 1u);
@@ -219,7 +219,7 @@ TEST_F(RewardedVideoJourneyTest, EveryFailedAdvertGivesTheGameBackAndAsksNoRewar
     EXPECT_TRUE(PumpUntil([&] { return TimeoutStates(protocol::game_timeout_state::On) == onBefore + 1; }));
   }
   ASSERT_NE(ReroraRuledActions::Get(), nullptr);
-  EXPECT_EQ(ReroraRuledActions::Get()->WatchedVideoAds(), 0) << "an unpaid video is not counted";
+  EXPECT_EQ(Vel_RuledActions::GameUtility::RuledActionData::GetCounter(Vel_RuledActions::GameUtility::RuledActionData::CounterType::WatchedVideoAds, false), 0.0f) << "an unpaid video is not counted";
 }
 
 TEST_F(RewardedVideoJourneyTest, ALostConnectionEndsAWaitingTokenAtOnce) {

@@ -236,7 +236,6 @@ void BindShop(UnwiredList& waiting) {
   };
 
   const std::vector<std::pair<std::string, std::string>> waits = {
-      {"ZeviveDoVari::Hooks::ruledPurchaseCompleted", Needs(by::kConsents, "ReroraRuledActions::OnPurchaseCompleted")},
       {"UICurrencyBar::Hooks::hideNotification",
        Needs(by::kPromotions, "UIPromoSmallBadgeStateManager's rewards badge (FooterBarBalloonRewards::HideExclamationPoint)")},
       {"UIShopScrollerPage::Hooks::activeCommonPromos", Needs(by::kPromotions, "ReroraPromoManager::GetActiveCommonPromos")},

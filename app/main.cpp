@@ -110,6 +110,8 @@ int main(int argc, char** argv) {
   }
   options.contentHost = contentHost;
   options.analyticsSettings = analyticsSettings;
+  // From the environment, not the command line: other users can read a process's arguments.
+  if (const char* token = std::getenv("FREEKICK_ATTRIBUTION_APP_TOKEN")) options.attributionAppToken = token;
 
   engine::Debug::SetSink([](engine::LogLevel level, const std::string& message) {
     std::fprintf(level == engine::LogLevel::Log ? stdout : stderr, "[%s] %s\n", engine::ToString(level),

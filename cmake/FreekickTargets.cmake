@@ -40,6 +40,7 @@ set(FREEKICK_UNITY_OWN_UNIT
   platform/WebSocketClient_test.cpp
   rewards/TimedBagsTutorial_test.cpp
   rewards/medals/MedalAnimationHandler_test.cpp
+  analytics/events/HalvardCustom_test.cpp
 )
 
 # One test executable per top-level folder, each test case registered with ctest.

@@ -217,7 +217,7 @@ TEST_F(PackagedConfigurationTest, PromotionEventAndSocialSheetsReachTheirReceive
   EXPECT_FALSE(manager->AdBreakIsEnabled());
   EXPECT_EQ(manager->GetWhatsappUrl(), manager->whatsappShareUrl);
   EXPECT_TRUE(consents->privacyPolicyParameters.Dictionary().has_value());
-  EXPECT_EQ(ReroraAdjust::Instance().EventTokens().size(), 2u);
+  EXPECT_EQ(ReroraAdjust::Instance().EventTokens().size(), 3u);
   EXPECT_EQ(manager->GetCredits("developer"), "Freekick team");
   EXPECT_EQ(manager->GetLanguageData("fr", "languageName"), "Français");
 }

@@ -30,8 +30,8 @@ constexpr const char* kSheets = R"({
     {"promoId": "ios_only", "startDate": "1970-01-01", "endDate": "1970-01-02", "appBundleId": "ios.id", "appBundleIdAndroid": "", "isOneTimeOnly": "true"}],
   "newsfeedConfig": [{"minimumRam": 2.5, "minimumIosVersion": "14"}, {"minimumRam": 9}],
   "ruledActions": [
-    {"eventName": "from2", "minClientVersion": 2, "rule": "{}"},
-    {"eventName": "upTo3", "minClientVersion": 2, "maxClientVersion": 3, "isEnabled": "false"}]
+    {"eventName": "from2", "minClientVersion": 2, "rule": "{\"PassRule\": {}}", "ruleAction": "[]"},
+    {"eventName": "upTo3", "minClientVersion": 2, "maxClientVersion": 3, "isEnabled": "false", "rule": "{\"FailRule\": null}", "ruleAction": "[]"}]
 })";
 
 class PromotionSheetsTest : public config_test::HandOffSheetsFixture {
@@ -158,15 +158,15 @@ TEST_F(PromotionSheetsTest, RuledActionsFollowTheClientVersion) {
     ClientVersionId(c.clientVersionId);
     manager->ParseRuledActions();
     std::vector<std::string> events;
-    for (const auto& definition : ruled->RuleDefinitions()) events.push_back(definition->configuration.EventName);
+    for (const auto& definition : ruled->RuleDefinitions()) events.push_back(definition->eventName);
     EXPECT_EQ(events, c.events) << "client version id " << c.clientVersionId;
   }
   ClientVersionId(3);
   manager->ParseRuledActions();
   ASSERT_EQ(ruled->RuleDefinitions().size(), 2u);
-  EXPECT_TRUE(ruled->RuleDefinitions()[0]->configuration.IsEnabled);
-  EXPECT_EQ(ruled->RuleDefinitions()[0]->configuration.RuleJson, "{}");
-  EXPECT_FALSE(ruled->RuleDefinitions()[1]->configuration.IsEnabled);
+  EXPECT_TRUE(ruled->RuleDefinitions()[0]->isEnabled);
+  EXPECT_TRUE(ruled->RuleDefinitions()[0]->ConditionIsMet());
+  EXPECT_FALSE(ruled->RuleDefinitions()[1]->isEnabled);
 }
 
 }  // namespace

@@ -254,6 +254,7 @@ void TutorialManager::EndTutorials() {
   SynchServer(largest + 1);
   EndAllUIAnimations();
   animateItems = true;
+  if (onTutorialsEnded) onTutorialsEnded();
 }
 
 void TutorialManager::SkipTutorials() {

@@ -79,6 +79,8 @@ class TutorialManager : public Manager<TutorialManager>, public IConnectionState
   const std::string& TutorialText() const { return tutorialText; }
   // The analytics event that a state is done; unset: not reported.
   static inline std::function<void(const TutorialState& state)> onTutorialStateDone;
+  // The tutorials ended (the rules' event and the attribution milestone); unset: nothing.
+  static inline std::function<void()> onTutorialsEnded;
   float DesiredUiAlpha() const { return desiredUiAlpha; }
   const std::string& PendingUIAnimation() const { return pendingUIAnimation; }
 

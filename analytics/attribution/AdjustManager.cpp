@@ -1,0 +1,36 @@
+#include "analytics/attribution/AdjustManager.h"
+
+namespace Vel_AdJust {
+
+namespace Implementations {
+void DesktopAdjustImplementation::Initialize(const std::string& appToken, bool production, bool /*enableEventBuffering*/,
+                                             AttributionCallback attributionCallback) {
+  started = true;
+  isInProduction = production;
+  hasAppToken = !appToken.empty();
+  callback = std::move(attributionCallback);
+}
+}  // namespace Implementations
+
+void AdjustManager::Start(std::shared_ptr<Implementations::AdjustImplementation> sdk, bool isInProduction) {
+  SetupTokensDictionary();
+  IS_IN_PRODUCTION = isInProduction;
+  implementation = std::move(sdk);
+  appToken = androidAppToken;
+  if (implementation == nullptr) return;
+  implementation->Initialize(appToken, IS_IN_PRODUCTION, ENABLE_EVENT_BUFFERING,
+                             [this](Implementations::AttributionData data) { OnAttributionReceived(std::move(data)); });
+}
+
+void AdjustManager::SetupTokensDictionary() {
+  tokensByName.clear();
+  // A name listed again keeps its first tokens.
+  for (const EventTokenData& entry : tokens) tokensByName.emplace(entry.tokenName, entry.tokenIds);
+}
+
+std::string AdjustManager::GetEventToken(const std::string& tokenName) const {
+  auto found = tokensByName.find(tokenName);
+  return found == tokensByName.end() ? std::string() : found->second.Android_Token;
+}
+
+}  // namespace Vel_AdJust
