@@ -22,6 +22,7 @@
 #include "social/friends/GiftsListAdapter.h"
 #include "social/friends/UIFriendItem.h"
 #include "social/friends/UIGiftRequestItem.h"
+#include "social/gifts/UIGiftButton.h"
 #include "social/pages/UIPlayWithFriendsInboxSection.h"
 #include "social/pages/UIPlayWithFriendsPage.h"
 #include "social/panels/UIPlayWithFriendsPanel.h"
@@ -102,6 +103,12 @@ TEST_F(FriendsPageJourneyTest, TheFriendsButtonOpensTheInboxAcceptAllEmptiesItAn
     const ReroraFacebook* facebook = ReroraFacebook::Instance();
     return facebook != nullptr && facebook->CheckPermission("user_friends");
   }));
+  // The main page's gifts button counts the inbox.
+  UIGiftButton* gifting = engine::FindObjectOfType<UIGiftButton>();
+  ASSERT_NE(gifting, nullptr);
+  gifting->Setup();
+  EXPECT_TRUE(gifting->badgeGo->activeSelf());
+  EXPECT_EQ(gifting->tfBadgeLabel->text(), "2");
   UIUserPanelFriendOrGift* button = FriendsButton();
   button->Setup();
   EXPECT_TRUE(button->giftsFromFriendsHolder->activeSelf());
@@ -118,6 +125,14 @@ TEST_F(FriendsPageJourneyTest, TheFriendsButtonOpensTheInboxAcceptAllEmptiesItAn
   UIPlayWithFriendsInboxSection* inbox = page->inboxSection.get();
   ASSERT_NE(inbox, nullptr);
   ASSERT_TRUE(RunUntil([inbox] { return inbox->scrollerEntries.size() == 2; }));
+  ASSERT_TRUE(RunUntil([inbox] { return inbox->giftsList->VisibleRows().size() == 2; }));
+  // The received gift first, with its coins in the text; then the friend's request.
+  const std::vector<UIGiftRequestItem*> rows = inbox->giftsList->VisibleRows();
+  EXPECT_EQ(rows[0]->tfDescr->text(), "sent you " + std::to_string(GiftAnswers::kSessionGiftAmount));
+  EXPECT_TRUE(rows[0]->cashIco->activeSelf());
+  EXPECT_TRUE(rows[1]->btSend->gameObject()->activeSelf());
+  EXPECT_FALSE(rows[1]->btAccept->gameObject()->activeSelf());
+  EXPECT_EQ(rows[1]->tfDescr->text(), "asks you for a gift");
   EXPECT_TRUE(inbox->btAcceptAllGo->activeSelf());
   EXPECT_TRUE(inbox->TotalShown());
   EXPECT_EQ(inbox->tfTotal->text(), std::to_string(GiftAnswers::kSessionGiftAmount));
@@ -144,10 +159,12 @@ TEST_F(FriendsPageJourneyTest, TheFriendsButtonOpensTheInboxAcceptAllEmptiesItAn
   EXPECT_EQ(page->scrollerEntries[2].friendInfo->user_id(), FriendAnswers::kOfflineId);
   ASSERT_TRUE(RunUntil([page] { return !page->friendsList->VisibleRows().empty(); }));
   UIFriendItem* first = page->friendsList->VisibleRows()[0];
-  EXPECT_EQ(first->tfName->text(), FriendAnswers::kOnlineName);
-  EXPECT_FALSE(first->tfName->supportRichText());
+  // Shown cut at the configured separator; the shared record keeps the whole name.
+  EXPECT_EQ(first->tfUserName->text(), "Ana_");
+  EXPECT_EQ(first->GetUIFriendData().friendInfo->display_name(), FriendAnswers::kOnlineName);
+  EXPECT_FALSE(first->tfUserName->supportRichText());
 
-  ASSERT_TRUE(driver.Tap(first->btProfile.get())) << driver.lastError();
+  ASSERT_TRUE(driver.Tap(first->bt->gameObject())) << driver.lastError();
   engine::GameObject* popupGo = UIRoot::Instance()->userDataPanel.get();
   ASSERT_NE(popupGo, nullptr);
   UIUserDataPanel* popup = popupGo->GetComponent<UIUserDataPanel>();

@@ -7,6 +7,7 @@
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/Messages.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
@@ -111,6 +112,7 @@ void UIPlayWithFriendsPage::Fields(engine::FieldVisitor& v) {
   v.Field("tfGiftBadge", tfGiftBadge);
   v.Field("currencyBarPlaceholder", currencyBarPlaceholder);
   v.Field("heavyElements", heavyElements);
+  v.Field("sentFx", sentFx);
 }
 
 const engine::MessageTable& UIPlayWithFriendsPage::Messages() const {
@@ -462,6 +464,21 @@ void UIPlayWithFriendsPage::SaveScrollerActualItemIdx() {
   ScrollerActualItemIdx = friendsList ? friendsList->GetActualItemIdx() : 0;
 }
 
+void UIPlayWithFriendsPage::UpdateFbSpamInviteBtns() {
+  if (!friendsList) return;
+  for (UIFriendItem* row : friendsList->VisibleRows()) {
+    const FriendsData::UIFriendData& data = row->GetUIFriendData();
+    if (data.isFbSpamInvite || data.facebookUser) row->Setup(data);
+  }
+}
+
+void UIPlayWithFriendsPage::PlaySentFx(const engine::Vector3& position) {
+  engine::ParticleSystem* fx = sentFx.get();
+  if (fx == nullptr) return;
+  fx->transform()->SetPosition(position);
+  fx->Play();
+}
+
 // ---------------------------------------------------------------- search
 
 void UIPlayWithFriendsPage::Signal_OnInputFieldChangeText(const std::string& text) {
@@ -594,7 +611,7 @@ void UIPlayWithFriendsPage::OnGiftFlowEnd(GiftsManager::Flow flow, bool /*succes
   if (playContent && playContent->activeInHierarchy()) {
     if (friendsList) {
       for (UIFriendItem* row : friendsList->VisibleRows()) {
-        if (std::find(ids.begin(), ids.end(), row->UserId()) != ids.end()) row->Setup(row->friendInfo, row->facebookUser, row->isFbSpamInvite);
+        if (std::find(ids.begin(), ids.end(), row->UserId()) != ids.end()) row->Setup(row->GetUIFriendData());
       }
     }
     DeactivateBlock();

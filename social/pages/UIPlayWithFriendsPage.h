@@ -15,6 +15,7 @@
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/math/Vector3.h"
 #include "social/PlayWithFriendsManager.h"
 #include "social/friends/RoreviVozer.h"
 #include "social/friends/UIFriendData.h"
@@ -23,6 +24,7 @@
 namespace engine {
 class Animator;
 class GameObject;
+class ParticleSystem;
 namespace ui {
 class InputField;
 class RectTransform;
@@ -88,6 +90,8 @@ class UIPlayWithFriendsPage : public engine::MonoBehaviour,
   engine::Ref<engine::ui::Text> tfGiftBadge;
   engine::Ref<engine::ui::RectTransform> currencyBarPlaceholder;
   std::vector<engine::Ref<engine::GameObject>> heavyElements;
+  // Played where a challenge or a gift went out.
+  engine::Ref<engine::ParticleSystem> sentFx;
 
   // ---- state ----
   std::string searchStr;
@@ -163,6 +167,9 @@ class UIPlayWithFriendsPage : public engine::MonoBehaviour,
   void RefreshFriends();
   void UpdateFriendStatus(const protocol::friend_info& info);
   void SaveScrollerActualItemIdx();
+  // The invite rows and contacts on screen, drawn again.
+  void UpdateFbSpamInviteBtns();
+  void PlaySentFx(const engine::Vector3& position);
   void StartFill();
   void StopFill();
 

@@ -279,8 +279,7 @@ void UIPlayWithFriendsPanel::Bind(engine::GameObject* row, int32_t entry) {
   const engine::Vector2 p = scroller->IdxToLocalPosition(static_cast<float>(entry));
   row->transform()->SetLocalPosition({p.x, p.y, 0.0f});
   if (UIFriendItem* item = row->GetComponent<UIFriendItem>()) {
-    const FriendsData::UIFriendData& e = scrollerEntries[static_cast<size_t>(entry)];
-    item->Setup(e.friendInfo, e.facebookUser, e.isFbSpamInvite);
+    item->Setup(scrollerEntries[static_cast<size_t>(entry)]);
   }
   row->SetActive(true);
 }
