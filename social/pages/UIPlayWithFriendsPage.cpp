@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "config/ConfigurationManager.h"
+#include "core/MemoryInfo.h"
+#include "downloads/SpriteCacheManager.h"
 #include "core/state/AppStateManager.h"
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
@@ -113,6 +115,7 @@ void UIPlayWithFriendsPage::Fields(engine::FieldVisitor& v) {
   v.Field("currencyBarPlaceholder", currencyBarPlaceholder);
   v.Field("heavyElements", heavyElements);
   v.Field("sentFx", sentFx);
+  v.Field("spriteCacheSize", spriteCacheSize);
 }
 
 const engine::MessageTable& UIPlayWithFriendsPage::Messages() const {
@@ -199,6 +202,18 @@ std::vector<protocol::friend_info> UIPlayWithFriendsPage::SortFriends(
   out.reserve(keyed.size());
   for (auto& k : keyed) out.push_back(std::move(k.info));
   return out;
+}
+
+int32_t UIPlayWithFriendsPage::SpriteCacheSizeFor(int32_t friends, int32_t configured, bool smallMemory) {
+  return std::max(configured, std::min(friends, smallMemory ? 25 : 250));
+}
+
+void UIPlayWithFriendsPage::ResizeSpriteCache(int32_t friends, int32_t configured) {
+  if (configured < 1) return;
+  SpriteCacheManager* cache = SpriteCacheManager::Instance();
+  if (cache == nullptr) return;
+  const bool small = MemoryInfo::GetDeviceRamCategory() == MemoryInfo::RamCategory::Small;
+  cache->SetCacheSize(SpriteCacheManager::TEMPORARY_CATEGORY, SpriteCacheSizeFor(friends, configured, small));
 }
 
 std::vector<Invitable> UIPlayWithFriendsPage::SortInvitables(std::vector<Invitable> invitables) {
@@ -436,6 +451,7 @@ engine::Routine UIPlayWithFriendsPage::FillRoutine(engine::Ref<UIPlayWithFriends
   const std::vector<int32_t> intervals =
       config != nullptr ? config->GetFacebookInviteSpamRepeatIntervals() : std::vector<int32_t>{};
   self->scrollerEntries = BuildEntries(sorted, invitables, self->searchStr, intervals);
+  ResizeSpriteCache(static_cast<int32_t>(sorted.size()), self->spriteCacheSize);
   if (FriendsListAdapter* list = self->friendsList.get()) {
     try {
       list->Initialize(self->scrollerEntries);

@@ -90,6 +90,7 @@ class UIPlayWithFriendsPage : public engine::MonoBehaviour,
   engine::Ref<engine::ui::Text> tfGiftBadge;
   engine::Ref<engine::ui::RectTransform> currencyBarPlaceholder;
   std::vector<engine::Ref<engine::GameObject>> heavyElements;
+  int32_t spriteCacheSize = 0;
   // Played where a challenge or a gift went out.
   engine::Ref<engine::ParticleSystem> sentFx;
 
@@ -124,6 +125,11 @@ class UIPlayWithFriendsPage : public engine::MonoBehaviour,
   static bool CharacterAllowed(const platform::Regex* pattern, char32_t c);
   static int32_t BadgeCount(int32_t inboxCount) { return inboxCount < 0 ? 0 : (inboxCount > 9 ? 9 : inboxCount); }
   static std::string Trim(const std::string& text);
+  // Pictures the temporary sprite cache keeps for a list of that many friends:
+  // as many as friends, capped by the device's memory, never below the editor's size.
+  static int32_t SpriteCacheSizeFor(int32_t friends, int32_t configured, bool smallMemory);
+  // Applies it when the editor set a size (1 or more).
+  static void ResizeSpriteCache(int32_t friends, int32_t configured);
 
   // ---- operations ----
   void OnShow(UIPage* page);
