@@ -547,7 +547,6 @@ void BindInterface(UnwiredList& waiting) {
       {"UIInfoBalls", Needs(by::kBalls, "balls info")},
       {"UISpecialEventCupPresentationPanel", Needs(by::kCups, "cup presentation")},
       {"UIWCEndRewardPage", Needs(by::kCups, "end reward page (the shell only prepares and opens it)")},
-      {"UIFriendsInvitePanel", Needs(by::kFriends, "friends invite")},
       {"UIFacebookInviteLoginPanel", Needs(by::kFriends, "social invite")},
       {"UIShopBagsDescriptionPanel", Needs(by::kShop, "bag description")},
       {"UIShopBallsDescriptionPanel", Needs(by::kShop, "ball description")},

@@ -25,6 +25,10 @@
 #include "social/gifts/UIGiftButton.h"
 #include "social/pages/UIPlayWithFriendsInboxSection.h"
 #include "social/pages/UIPlayWithFriendsPage.h"
+#include "social/friends/UISendGiftCouple.h"
+#include "social/friends/UISendGiftItem.h"
+#include "ui/widgets/UIToggleObjectSwapper.h"
+#include "social/panels/UIFriendsInvitePanel.h"
 #include "social/panels/UIPlayWithFriendsPanel.h"
 #include "social/panels/UIUserDataPanel.h"
 #include "social/panels/UIUserProfilePanel.h"
@@ -294,6 +298,49 @@ TEST_F(FriendsPageJourneyTest, BackFromAChallengeTheListReturnsToItsRowOnce) {
   ASSERT_TRUE(RunUntil([page] { return !page->fillingScroller; }));
   StepFrames(2);
   EXPECT_EQ(page->friendsList->GetActualItemIdx(), 0);
+}
+
+// The invite prompt's panel: the contacts who do not play yet, all selected;
+// the social network's answer to the invite puts them on cooldown and the
+// rebuilt list leaves them out; the close button takes the panel away.
+TEST_F(FriendsPageJourneyTest, TheInvitePanelInvitesTheSelectedContactsAndListsThemNoMore) {
+  InTheLobby();
+  PageDriver driver(harness());
+  PlayWithFriendsManager::Instance().invitableList = {
+      {"fb-c1", "Carla", "https://pics.example/c1"}, {"fb-c2", "Dani", "https://pics.example/c2"},
+      {"fb-c3", "Eva", "https://pics.example/c3"}};
+  ASSERT_TRUE(RunUntil([] { return UIRoot::InputsEnabled(); }));
+  UIRoot::ShowFriendsInvitePanel("Popup");
+  engine::GameObject* go = UIRoot::Instance()->friendsInvitePanel.get();
+  ASSERT_NE(go, nullptr);
+  UIFriendsInvitePanel* panel = go->GetComponent<UIFriendsInvitePanel>();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(RunUntil([panel] { return !panel->fillingScroller && panel->Rows() == 2; }));
+  EXPECT_EQ(panel->SelectedCount(), 3);
+  EXPECT_EQ(panel->tfDescr->text().find('$'), std::string::npos);
+  EXPECT_TRUE(panel->btInvite->interactable());
+
+  // One contact unchecked through its own row.
+  UISendGiftItem* carla = nullptr;
+  for (const engine::Ref<engine::GameObject>& row : panel->Pool()) {
+    UISendGiftCouple* couple = row && row->activeInHierarchy() ? row->GetComponent<UISendGiftCouple>() : nullptr;
+    if (couple != nullptr && couple->SendGiftItem1 && couple->SendGiftItem1->userId == "fb-c1") carla = couple->SendGiftItem1.get();
+  }
+  ASSERT_NE(carla, nullptr);
+  // The check's own click: a friend's online notice may slide over the top rows.
+  carla->check->OnToggleClick();
+  EXPECT_EQ(panel->SelectedCount(), 2);
+  EXPECT_FALSE(panel->selectAllCheck->IsOn());
+
+  ASSERT_TRUE(driver.Tap(panel->btInvite->gameObject())) << driver.lastError();
+  ASSERT_TRUE(RunUntil([panel] { return !panel->fillingScroller && panel->scrollerEntries.size() == 1; }));
+  EXPECT_EQ(panel->scrollerEntries[0]->Name(), "Carla") << "the unchecked contact stays";
+  EXPECT_FALSE(PlayWithFriendsManager::Instance().CanInteractWithFriend("fb-c2"));
+
+  engine::Transform* back = go->transform()->Find("Bg/Back");
+  ASSERT_NE(back, nullptr);
+  ASSERT_TRUE(driver.Tap(back->gameObject())) << driver.lastError();
+  ASSERT_TRUE(RunUntil([go] { return !go->activeSelf(); }));
 }
 
 }  // namespace friends_page_journey_test
