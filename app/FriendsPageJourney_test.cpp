@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "career/tiers/UIChallengeTiersPage.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/ui/InputField.h"
@@ -199,6 +200,33 @@ TEST_F(FriendsPageJourneyTest, TheMainPageFriendsEntryOpensTheChallengeTabAndASe
   ASSERT_TRUE(RunUntil([page] { return page->scrollerEntries.size() == 1 && !page->fillingScroller; }));
   EXPECT_EQ(page->scrollerEntries[0].friendInfo->user_id(), FriendAnswers::kThirdId);
   EXPECT_TRUE(page->clearSearchGo->activeSelf());
+}
+
+// A friend row's challenge button leads to the challenge page for that friend,
+// which returns to the friends page; the offline friend who takes no
+// challenges shows the grey button instead.
+TEST_F(FriendsPageJourneyTest, ARowsChallengeButtonOpensTheChallengePageForThatFriend) {
+  InTheLobby();
+  PageDriver driver(harness());
+  UIPlayWithFriendsPage::requestedSection = UIPlayWithFriendsPage::Sections::playSection;
+  UIManager::GoToPage("PlayWithFriendsPage");
+  UIPlayWithFriendsPage* page = Page();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(RunUntil([page] { return page->scrollerFilled && !page->fillingScroller && page->friendsList->VisibleRows().size() == 3; }));
+  const std::vector<UIFriendItem*> rows = page->friendsList->VisibleRows();
+  UIFriendItem* ana = rows[0];
+  UIFriendItem* bo = rows[2];
+  ASSERT_EQ(bo->UserId(), FriendAnswers::kOfflineId);
+  EXPECT_TRUE(bo->btChallengeNotChallengeable->gameObject()->activeSelf());
+  EXPECT_FALSE(bo->btChallenge->gameObject()->activeSelf());
+  EXPECT_TRUE(ana->onlineStatusObj->activeSelf());
+  ASSERT_TRUE(ana->btChallenge->interactable());
+  ASSERT_TRUE(RunUntil([] { return UIRoot::InputsEnabled(); }));
+  ASSERT_TRUE(driver.Tap(ana->btChallenge->gameObject())) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "ChallengeTiersPage"; }));
+  ASSERT_TRUE(UIChallengeTiersPage::ChallengingFriendInfo.has_value());
+  EXPECT_EQ(UIChallengeTiersPage::ChallengingFriendInfo->user_id(), FriendAnswers::kOnlineId);
+  EXPECT_EQ(UIChallengeTiersPage::backTo, "PlayWithFriendsPage");
 }
 
 TEST_F(FriendsPageJourneyTest, TheOwnProfileShowsThePlayerAndItsBackButtonClosesIt) {
