@@ -90,6 +90,7 @@ std::vector<int32_t> InviteMoreAfter(const std::vector<FriendsData::UIFriendData
 TEST(PlayWithFriendsEntriesTest, InviteMoreRowsFollowTheIntervalsAndTheLastRepeats) {
   const auto entries = Page::BuildEntries({}, Invitables(30), "", {5, 10});
   EXPECT_EQ(InviteMoreAfter(entries), (std::vector<int32_t>{5, 15, 25}));
+  EXPECT_EQ(InviteMoreAfter(Page::BuildEntries({}, Invitables(20), "", {3, 5})), (std::vector<int32_t>{3, 8, 13, 18}));
   // Never after the last invitable.
   EXPECT_EQ(InviteMoreAfter(Page::BuildEntries({}, Invitables(25), "", {5, 10})), (std::vector<int32_t>{5, 15}));
   EXPECT_TRUE(InviteMoreAfter(Page::BuildEntries({}, Invitables(30), "", {})).empty());
