@@ -12,6 +12,7 @@
 
 #include "career/tiers/UIChallengeTiersPage.h"
 #include "engine/GameObject.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -227,6 +228,28 @@ TEST_F(FriendsPageJourneyTest, ARowsChallengeButtonOpensTheChallengePageForThatF
   ASSERT_TRUE(UIChallengeTiersPage::ChallengingFriendInfo.has_value());
   EXPECT_EQ(UIChallengeTiersPage::ChallengingFriendInfo->user_id(), FriendAnswers::kOnlineId);
   EXPECT_EQ(UIChallengeTiersPage::backTo, "PlayWithFriendsPage");
+}
+
+// A row's gift button sends a gift through the server; the row then plays
+// the sent effect and its gift button dims for the cooldown.
+TEST_F(FriendsPageJourneyTest, ARowsGiftButtonSendsAGiftAndDimsForTheCooldown) {
+  InTheLobby();
+  PageDriver driver(harness());
+  UIPlayWithFriendsPage::requestedSection = UIPlayWithFriendsPage::Sections::playSection;
+  UIManager::GoToPage("PlayWithFriendsPage");
+  UIPlayWithFriendsPage* page = Page();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(RunUntil([page] { return !page->fillingScroller && page->friendsList->VisibleRows().size() == 3; }));
+  UIFriendItem* ana = page->friendsList->VisibleRows()[0];
+  ASSERT_EQ(ana->UserId(), FriendAnswers::kOnlineId);
+  ASSERT_TRUE(ana->giftButtonGo->interactable());
+  ASSERT_TRUE(RunUntil([] { return UIRoot::InputsEnabled(); }));
+  ASSERT_TRUE(driver.Tap(ana->giftButtonGo->gameObject())) << driver.lastError();
+  ASSERT_TRUE(RunUntil([ana] { return !ana->giftButtonGo->interactable(); }));
+  ASSERT_TRUE(page->sentFx);
+  EXPECT_TRUE(page->sentFx->isPlaying());
+  EXPECT_FALSE(RoreviVozer::Instance()->CanSendGiftToUser(FriendAnswers::kOnlineId));
+  EXPECT_TRUE(UIRoot::InputsEnabled());
 }
 
 TEST_F(FriendsPageJourneyTest, TheOwnProfileShowsThePlayerAndItsBackButtonClosesIt) {

@@ -622,12 +622,14 @@ void UIPlayWithFriendsPage::OnGiftFlowBegin(GiftsManager::Flow flow) {
   }
 }
 
-void UIPlayWithFriendsPage::OnGiftFlowEnd(GiftsManager::Flow flow, bool /*success*/) {
+void UIPlayWithFriendsPage::OnGiftFlowEnd(GiftsManager::Flow flow, bool success) {
   const std::vector<std::string> ids = UserIdsConcerned(flow);
   if (playContent && playContent->activeInHierarchy()) {
     if (friendsList) {
       for (UIFriendItem* row : friendsList->VisibleRows()) {
-        if (std::find(ids.begin(), ids.end(), row->UserId()) != ids.end()) row->Setup(row->GetUIFriendData());
+        if (std::find(ids.begin(), ids.end(), row->UserId()) == ids.end()) continue;
+        row->Setup(row->GetUIFriendData());
+        if (success && flow == GiftsManager::Flow::SendGifts) row->TriggerGiftSentFx();
       }
     }
     DeactivateBlock();
