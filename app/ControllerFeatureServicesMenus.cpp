@@ -64,7 +64,7 @@ bool ControllerFeatureServices::AnyInvitableFriendCanBeInteractedWith() {
   PlayWithFriendsManager& friends = PlayWithFriendsManager::Instance();
   const std::vector<PlayWithFriendsManager::InvitableFriend> contacts = friends.GetInvitableList();
   return std::any_of(contacts.begin(), contacts.end(),
-                     [&friends](const PlayWithFriendsManager::InvitableFriend& c) { return friends.CanInteractWithFriend(c.name); });
+                     [&friends](const PlayWithFriendsManager::InvitableFriend& c) { return friends.CanInteractWithFriend(c.id); });
 }
 
 bool ControllerFeatureServices::ClubUnlockPopupActive() {

@@ -20,6 +20,7 @@
 #include "promotions/ReroraPromoEvents.h"
 #include "social/ReroraFacebook.h"
 #include "social/friends/RoreviVozer.h"
+#include "social/gifts/UIGiftButton.h"
 #include "social/pages/UIPlayWithFriendsPage.h"
 #include "social/panels/UIUserProfilePanel.h"
 #include "ui/UIRoot.h"
@@ -122,6 +123,16 @@ void BindFriendsPage(UnwiredList& waiting) {
   // online count refreshed when a friend's state changes.
   UIUserPanel::hooks().setupFriendOrGift = [] {
     for (UIUserPanelFriendOrGift* slot : engine::FindObjectsOfType<UIUserPanelFriendOrGift>()) slot->Setup();
+    // The sign-in state may have changed with the panel: the gifts button follows.
+    for (UIGiftButton* button : engine::FindObjectsOfType<UIGiftButton>()) button->Setup();
+  };
+  UIGiftButton::hooks().giftingRelease = [](bool signedInWithSocialNetwork) {
+    UIRoot* root = UIRoot::Instance();
+    engine::GameObject* go = root != nullptr ? root->MainPage.get() : nullptr;
+    UIMainPage* main = go != nullptr ? go->GetComponent<UIMainPage>() : nullptr;
+    if (main == nullptr) return;
+    if (signedInWithSocialNetwork) main->OnGiftingRelease();
+    else main->OnGiftingDisabledRelease();
   };
   auto onlineChanged = std::move(PlayWithFriendsManager::hooks().friendsOnlineChanged);
   PlayWithFriendsManager::hooks().friendsOnlineChanged = [onlineChanged] {
@@ -141,8 +152,6 @@ void BindFriendsPage(UnwiredList& waiting) {
   waiting.Hook("UIUserProfilePanel::Hooks::gamesPlatformAchievements",
                Needs(by::kPlatform, "ReroraSocialPlatformManager::ShowAchievementsUI"));
   waiting.Hook("UIPlayWithFriendsPage::Hooks::visit", Needs(by::kAnalytics, "the friends page's visit and tab records"));
-  waiting.StandIn("UIFriendItem challenge and avatar",
-                  Needs(by::kFriends, "the row's challenge, accept-challenge and avatar parts"));
   waiting.StandIn("UIPlayWithFriendsInboxSection flying coins",
                   Needs(by::kShop, "the flying-coins effect to the currency bar (the sound and the bar's update run)"));
 }

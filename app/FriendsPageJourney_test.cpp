@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include "career/tiers/UIChallengeTiersPage.h"
 #include "engine/GameObject.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -22,8 +24,13 @@
 #include "social/friends/GiftsListAdapter.h"
 #include "social/friends/UIFriendItem.h"
 #include "social/friends/UIGiftRequestItem.h"
+#include "social/gifts/UIGiftButton.h"
 #include "social/pages/UIPlayWithFriendsInboxSection.h"
 #include "social/pages/UIPlayWithFriendsPage.h"
+#include "social/friends/UISendGiftCouple.h"
+#include "social/friends/UISendGiftItem.h"
+#include "ui/widgets/UIToggleObjectSwapper.h"
+#include "social/panels/UIFriendsInvitePanel.h"
 #include "social/panels/UIPlayWithFriendsPanel.h"
 #include "social/panels/UIUserDataPanel.h"
 #include "social/panels/UIUserProfilePanel.h"
@@ -102,6 +109,12 @@ TEST_F(FriendsPageJourneyTest, TheFriendsButtonOpensTheInboxAcceptAllEmptiesItAn
     const ReroraFacebook* facebook = ReroraFacebook::Instance();
     return facebook != nullptr && facebook->CheckPermission("user_friends");
   }));
+  // The main page's gifts button counts the inbox.
+  UIGiftButton* gifting = engine::FindObjectOfType<UIGiftButton>();
+  ASSERT_NE(gifting, nullptr);
+  gifting->Setup();
+  EXPECT_TRUE(gifting->badgeGo->activeSelf());
+  EXPECT_EQ(gifting->tfBadgeLabel->text(), "2");
   UIUserPanelFriendOrGift* button = FriendsButton();
   button->Setup();
   EXPECT_TRUE(button->giftsFromFriendsHolder->activeSelf());
@@ -118,6 +131,14 @@ TEST_F(FriendsPageJourneyTest, TheFriendsButtonOpensTheInboxAcceptAllEmptiesItAn
   UIPlayWithFriendsInboxSection* inbox = page->inboxSection.get();
   ASSERT_NE(inbox, nullptr);
   ASSERT_TRUE(RunUntil([inbox] { return inbox->scrollerEntries.size() == 2; }));
+  ASSERT_TRUE(RunUntil([inbox] { return inbox->giftsList->VisibleRows().size() == 2; }));
+  // The received gift first, with its coins in the text; then the friend's request.
+  const std::vector<UIGiftRequestItem*> rows = inbox->giftsList->VisibleRows();
+  EXPECT_EQ(rows[0]->tfDescr->text(), "sent you " + std::to_string(GiftAnswers::kSessionGiftAmount));
+  EXPECT_TRUE(rows[0]->cashIco->activeSelf());
+  EXPECT_TRUE(rows[1]->btSend->gameObject()->activeSelf());
+  EXPECT_FALSE(rows[1]->btAccept->gameObject()->activeSelf());
+  EXPECT_EQ(rows[1]->tfDescr->text(), "asks you for a gift");
   EXPECT_TRUE(inbox->btAcceptAllGo->activeSelf());
   EXPECT_TRUE(inbox->TotalShown());
   EXPECT_EQ(inbox->tfTotal->text(), std::to_string(GiftAnswers::kSessionGiftAmount));
@@ -144,10 +165,12 @@ TEST_F(FriendsPageJourneyTest, TheFriendsButtonOpensTheInboxAcceptAllEmptiesItAn
   EXPECT_EQ(page->scrollerEntries[2].friendInfo->user_id(), FriendAnswers::kOfflineId);
   ASSERT_TRUE(RunUntil([page] { return !page->friendsList->VisibleRows().empty(); }));
   UIFriendItem* first = page->friendsList->VisibleRows()[0];
-  EXPECT_EQ(first->tfName->text(), FriendAnswers::kOnlineName);
-  EXPECT_FALSE(first->tfName->supportRichText());
+  // Shown cut at the configured separator; the shared record keeps the whole name.
+  EXPECT_EQ(first->tfUserName->text(), "Ana_");
+  EXPECT_EQ(first->GetUIFriendData().friendInfo->display_name(), FriendAnswers::kOnlineName);
+  EXPECT_FALSE(first->tfUserName->supportRichText());
 
-  ASSERT_TRUE(driver.Tap(first->btProfile.get())) << driver.lastError();
+  ASSERT_TRUE(driver.Tap(first->bt->gameObject())) << driver.lastError();
   engine::GameObject* popupGo = UIRoot::Instance()->userDataPanel.get();
   ASSERT_NE(popupGo, nullptr);
   UIUserDataPanel* popup = popupGo->GetComponent<UIUserDataPanel>();
@@ -178,6 +201,55 @@ TEST_F(FriendsPageJourneyTest, TheMainPageFriendsEntryOpensTheChallengeTabAndASe
   ASSERT_TRUE(RunUntil([page] { return page->scrollerEntries.size() == 1 && !page->fillingScroller; }));
   EXPECT_EQ(page->scrollerEntries[0].friendInfo->user_id(), FriendAnswers::kThirdId);
   EXPECT_TRUE(page->clearSearchGo->activeSelf());
+}
+
+// A friend row's challenge button leads to the challenge page for that friend,
+// which returns to the friends page; the offline friend who takes no
+// challenges shows the grey button instead.
+TEST_F(FriendsPageJourneyTest, ARowsChallengeButtonOpensTheChallengePageForThatFriend) {
+  InTheLobby();
+  PageDriver driver(harness());
+  UIPlayWithFriendsPage::requestedSection = UIPlayWithFriendsPage::Sections::playSection;
+  UIManager::GoToPage("PlayWithFriendsPage");
+  UIPlayWithFriendsPage* page = Page();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(RunUntil([page] { return page->scrollerFilled && !page->fillingScroller && page->friendsList->VisibleRows().size() == 3; }));
+  const std::vector<UIFriendItem*> rows = page->friendsList->VisibleRows();
+  UIFriendItem* ana = rows[0];
+  UIFriendItem* bo = rows[2];
+  ASSERT_EQ(bo->UserId(), FriendAnswers::kOfflineId);
+  EXPECT_TRUE(bo->btChallengeNotChallengeable->gameObject()->activeSelf());
+  EXPECT_FALSE(bo->btChallenge->gameObject()->activeSelf());
+  EXPECT_TRUE(ana->onlineStatusObj->activeSelf());
+  ASSERT_TRUE(ana->btChallenge->interactable());
+  ASSERT_TRUE(RunUntil([] { return UIRoot::InputsEnabled(); }));
+  ASSERT_TRUE(driver.Tap(ana->btChallenge->gameObject())) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "ChallengeTiersPage"; }));
+  ASSERT_TRUE(UIChallengeTiersPage::ChallengingFriendInfo.has_value());
+  EXPECT_EQ(UIChallengeTiersPage::ChallengingFriendInfo->user_id(), FriendAnswers::kOnlineId);
+  EXPECT_EQ(UIChallengeTiersPage::backTo, "PlayWithFriendsPage");
+}
+
+// A row's gift button sends a gift through the server; the row then plays
+// the sent effect and its gift button dims for the cooldown.
+TEST_F(FriendsPageJourneyTest, ARowsGiftButtonSendsAGiftAndDimsForTheCooldown) {
+  InTheLobby();
+  PageDriver driver(harness());
+  UIPlayWithFriendsPage::requestedSection = UIPlayWithFriendsPage::Sections::playSection;
+  UIManager::GoToPage("PlayWithFriendsPage");
+  UIPlayWithFriendsPage* page = Page();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(RunUntil([page] { return !page->fillingScroller && page->friendsList->VisibleRows().size() == 3; }));
+  UIFriendItem* ana = page->friendsList->VisibleRows()[0];
+  ASSERT_EQ(ana->UserId(), FriendAnswers::kOnlineId);
+  ASSERT_TRUE(ana->giftButtonGo->interactable());
+  ASSERT_TRUE(RunUntil([] { return UIRoot::InputsEnabled(); }));
+  ASSERT_TRUE(driver.Tap(ana->giftButtonGo->gameObject())) << driver.lastError();
+  ASSERT_TRUE(RunUntil([ana] { return !ana->giftButtonGo->interactable(); }));
+  ASSERT_TRUE(page->sentFx);
+  EXPECT_TRUE(page->sentFx->isPlaying());
+  EXPECT_FALSE(RoreviVozer::Instance()->CanSendGiftToUser(FriendAnswers::kOnlineId));
+  EXPECT_TRUE(UIRoot::InputsEnabled());
 }
 
 TEST_F(FriendsPageJourneyTest, TheOwnProfileShowsThePlayerAndItsBackButtonClosesIt) {
@@ -277,6 +349,49 @@ TEST_F(FriendsPageJourneyTest, BackFromAChallengeTheListReturnsToItsRowOnce) {
   ASSERT_TRUE(RunUntil([page] { return !page->fillingScroller; }));
   StepFrames(2);
   EXPECT_EQ(page->friendsList->GetActualItemIdx(), 0);
+}
+
+// The invite prompt's panel: the contacts who do not play yet, all selected;
+// the social network's answer to the invite puts them on cooldown and the
+// rebuilt list leaves them out; the close button takes the panel away.
+TEST_F(FriendsPageJourneyTest, TheInvitePanelInvitesTheSelectedContactsAndListsThemNoMore) {
+  InTheLobby();
+  PageDriver driver(harness());
+  PlayWithFriendsManager::Instance().invitableList = {
+      {"fb-c1", "Carla", "https://pics.example/c1"}, {"fb-c2", "Dani", "https://pics.example/c2"},
+      {"fb-c3", "Eva", "https://pics.example/c3"}};
+  ASSERT_TRUE(RunUntil([] { return UIRoot::InputsEnabled(); }));
+  UIRoot::ShowFriendsInvitePanel("Popup");
+  engine::GameObject* go = UIRoot::Instance()->friendsInvitePanel.get();
+  ASSERT_NE(go, nullptr);
+  UIFriendsInvitePanel* panel = go->GetComponent<UIFriendsInvitePanel>();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(RunUntil([panel] { return !panel->fillingScroller && panel->Rows() == 2; }));
+  EXPECT_EQ(panel->SelectedCount(), 3);
+  EXPECT_EQ(panel->tfDescr->text().find('$'), std::string::npos);
+  EXPECT_TRUE(panel->btInvite->interactable());
+
+  // One contact unchecked through its own row.
+  UISendGiftItem* carla = nullptr;
+  for (const engine::Ref<engine::GameObject>& row : panel->Pool()) {
+    UISendGiftCouple* couple = row && row->activeInHierarchy() ? row->GetComponent<UISendGiftCouple>() : nullptr;
+    if (couple != nullptr && couple->SendGiftItem1 && couple->SendGiftItem1->userId == "fb-c1") carla = couple->SendGiftItem1.get();
+  }
+  ASSERT_NE(carla, nullptr);
+  // The check's own click: a friend's online notice may slide over the top rows.
+  carla->check->OnToggleClick();
+  EXPECT_EQ(panel->SelectedCount(), 2);
+  EXPECT_FALSE(panel->selectAllCheck->IsOn());
+
+  ASSERT_TRUE(driver.Tap(panel->btInvite->gameObject())) << driver.lastError();
+  ASSERT_TRUE(RunUntil([panel] { return !panel->fillingScroller && panel->scrollerEntries.size() == 1; }));
+  EXPECT_EQ(panel->scrollerEntries[0]->Name(), "Carla") << "the unchecked contact stays";
+  EXPECT_FALSE(PlayWithFriendsManager::Instance().CanInteractWithFriend("fb-c2"));
+
+  engine::Transform* back = go->transform()->Find("Bg/Back");
+  ASSERT_NE(back, nullptr);
+  ASSERT_TRUE(driver.Tap(back->gameObject())) << driver.lastError();
+  ASSERT_TRUE(RunUntil([go] { return !go->activeSelf(); }));
 }
 
 }  // namespace friends_page_journey_test

@@ -92,7 +92,7 @@ TEST_F(GiftAnalyticsJourneyTest, InvitationsThroughTheInviteBoxAreReportedByChan
   UIRoot::ShowFriendsInvitePanel("gifts");
   RunSeconds(0.5);
   PageDriver driver(harness());
-  ASSERT_TRUE(driver.SetPage("Interface/Canvas/UIRoot/Panels/FriendsInvitePanel/InvitePanelBox")) << driver.lastError();
+  ASSERT_TRUE(driver.SetPage("Interface/Canvas/UIRoot/Panels/FriendsInvitePanel/InviteBox/InvitePanelBox")) << driver.lastError();
   ASSERT_TRUE(driver.Tap("Buttons/btFacebook")) << driver.lastError();
   RunSeconds(0.2);
   ASSERT_TRUE(driver.Tap("Buttons/btWhatsapp")) << driver.lastError();

@@ -556,7 +556,7 @@ TEST_F(GiftsJourneyTest, TheInviteBoxExplainsTheMissingMessengerOnceAndTheSelect
   UIRoot::ShowFriendsInvitePanel("gifts");
   RunSeconds(0.5);
   PageDriver driver(harness());
-  ASSERT_TRUE(driver.SetPage("Interface/Canvas/UIRoot/Panels/FriendsInvitePanel/InvitePanelBox")) << driver.lastError();
+  ASSERT_TRUE(driver.SetPage("Interface/Canvas/UIRoot/Panels/FriendsInvitePanel/InviteBox/InvitePanelBox")) << driver.lastError();
   // No referral reward configured: the amount reads 0 between the text's two parts.
   EXPECT_EQ(driver.TextOf("Description/tfFirst"), "Get ");
   EXPECT_EQ(driver.TextOf("Description/tfValue"), "0");

@@ -234,9 +234,11 @@ class PlayWithFriendsManager {
 
   std::vector<InvitableFriend> invitableList;
 
+  // The device's local time that cooldowns are stamped in.
+  platform::DateTime LocalNow() const;
+
  private:
   float Now() const;
-  platform::DateTime LocalNow() const;
   void SaveStore() const;
 
   std::optional<std::vector<protocol::friend_info>> friendsList_;

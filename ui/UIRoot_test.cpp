@@ -308,7 +308,7 @@ TEST_F(UIRootSceneTest, ScenePanelsShowWithTheirArgumentsAndHideOnlyWhileUp) {
   EXPECT_EQ(root_->ballsPanel->GetComponent<UIBallsPanel>()->ballId, 7);
   EXPECT_EQ(root_->skillsPanel->GetComponent<UISkillsPanel>()->shownSkill, 3);
   EXPECT_EQ(root_->careerTierPanel->GetComponent<UICareerTierPanel>()->stageId, 12);
-  EXPECT_EQ(root_->friendsInvitePanel->GetComponent<UIFriendsInvitePanel>()->origin, "shop");
+  EXPECT_EQ(root_->friendsInvitePanel->GetComponent<UIFriendsInvitePanel>()->orgin, "shop");
   EXPECT_FALSE(UIRoot::IsPanelActive());
 }
 

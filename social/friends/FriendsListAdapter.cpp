@@ -39,7 +39,6 @@ void FriendsListAdapter::UpdateViewsHolder(engine::ui::ViewsHolder& holder) {
   if (holder.itemIndex < 0 || holder.itemIndex >= static_cast<int32_t>(Data.size())) return;
   UIFriendItem* row = static_cast<FriendItemViewsHolder&>(holder).friendItem.get();
   if (row == nullptr) return;
-  const FriendsData::UIFriendData& e = Data[static_cast<size_t>(holder.itemIndex)];
-  row->Setup(e.friendInfo, e.facebookUser, e.isFbSpamInvite);
+  row->Setup(Data[static_cast<size_t>(holder.itemIndex)]);
   row->gameObject()->SetName("item_" + std::to_string(holder.itemIndex));
 }

@@ -3,6 +3,7 @@
 // what accepting it does.
 
 #include <cstdint>
+#include <string>
 
 #include "social/friends/GiftsManager.h"
 
@@ -13,4 +14,6 @@ struct UIGiftData {
 
   // Types 0 to 2 bring coins; a request brings none.
   bool BringsCoins() const { return giftType != GiftType::GIFT_TO_SEND; }
+  static const char* TypeName(GiftType type);
+  std::string ToString() const;
 };

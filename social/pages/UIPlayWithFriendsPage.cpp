@@ -3,10 +3,13 @@
 #include <algorithm>
 
 #include "config/ConfigurationManager.h"
+#include "core/MemoryInfo.h"
+#include "downloads/SpriteCacheManager.h"
 #include "core/state/AppStateManager.h"
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/Messages.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
@@ -111,6 +114,8 @@ void UIPlayWithFriendsPage::Fields(engine::FieldVisitor& v) {
   v.Field("tfGiftBadge", tfGiftBadge);
   v.Field("currencyBarPlaceholder", currencyBarPlaceholder);
   v.Field("heavyElements", heavyElements);
+  v.Field("sentFx", sentFx);
+  v.Field("spriteCacheSize", spriteCacheSize);
 }
 
 const engine::MessageTable& UIPlayWithFriendsPage::Messages() const {
@@ -197,6 +202,18 @@ std::vector<protocol::friend_info> UIPlayWithFriendsPage::SortFriends(
   out.reserve(keyed.size());
   for (auto& k : keyed) out.push_back(std::move(k.info));
   return out;
+}
+
+int32_t UIPlayWithFriendsPage::SpriteCacheSizeFor(int32_t friends, int32_t configured, bool smallMemory) {
+  return std::max(configured, std::min(friends, smallMemory ? 25 : 250));
+}
+
+void UIPlayWithFriendsPage::ResizeSpriteCache(int32_t friends, int32_t configured) {
+  if (configured < 1) return;
+  SpriteCacheManager* cache = SpriteCacheManager::Instance();
+  if (cache == nullptr) return;
+  const bool small = MemoryInfo::GetDeviceRamCategory() == MemoryInfo::RamCategory::Small;
+  cache->SetCacheSize(SpriteCacheManager::TEMPORARY_CATEGORY, SpriteCacheSizeFor(friends, configured, small));
 }
 
 std::vector<Invitable> UIPlayWithFriendsPage::SortInvitables(std::vector<Invitable> invitables) {
@@ -434,6 +451,7 @@ engine::Routine UIPlayWithFriendsPage::FillRoutine(engine::Ref<UIPlayWithFriends
   const std::vector<int32_t> intervals =
       config != nullptr ? config->GetFacebookInviteSpamRepeatIntervals() : std::vector<int32_t>{};
   self->scrollerEntries = BuildEntries(sorted, invitables, self->searchStr, intervals);
+  ResizeSpriteCache(static_cast<int32_t>(sorted.size()), self->spriteCacheSize);
   if (FriendsListAdapter* list = self->friendsList.get()) {
     try {
       list->Initialize(self->scrollerEntries);
@@ -460,6 +478,21 @@ void UIPlayWithFriendsPage::UpdateFriendStatus(const protocol::friend_info& info
 
 void UIPlayWithFriendsPage::SaveScrollerActualItemIdx() {
   ScrollerActualItemIdx = friendsList ? friendsList->GetActualItemIdx() : 0;
+}
+
+void UIPlayWithFriendsPage::UpdateFbSpamInviteBtns() {
+  if (!friendsList) return;
+  for (UIFriendItem* row : friendsList->VisibleRows()) {
+    const FriendsData::UIFriendData& data = row->GetUIFriendData();
+    if (data.isFbSpamInvite || data.facebookUser) row->Setup(data);
+  }
+}
+
+void UIPlayWithFriendsPage::PlaySentFx(const engine::Vector3& position) {
+  engine::ParticleSystem* fx = sentFx.get();
+  if (fx == nullptr) return;
+  fx->transform()->SetPosition(position);
+  fx->Play();
 }
 
 // ---------------------------------------------------------------- search
@@ -589,12 +622,14 @@ void UIPlayWithFriendsPage::OnGiftFlowBegin(GiftsManager::Flow flow) {
   }
 }
 
-void UIPlayWithFriendsPage::OnGiftFlowEnd(GiftsManager::Flow flow, bool /*success*/) {
+void UIPlayWithFriendsPage::OnGiftFlowEnd(GiftsManager::Flow flow, bool success) {
   const std::vector<std::string> ids = UserIdsConcerned(flow);
   if (playContent && playContent->activeInHierarchy()) {
     if (friendsList) {
       for (UIFriendItem* row : friendsList->VisibleRows()) {
-        if (std::find(ids.begin(), ids.end(), row->UserId()) != ids.end()) row->Setup(row->friendInfo, row->facebookUser, row->isFbSpamInvite);
+        if (std::find(ids.begin(), ids.end(), row->UserId()) == ids.end()) continue;
+        row->Setup(row->GetUIFriendData());
+        if (success && flow == GiftsManager::Flow::SendGifts) row->TriggerGiftSentFx();
       }
     }
     DeactivateBlock();

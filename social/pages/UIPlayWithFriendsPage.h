@@ -15,6 +15,7 @@
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/math/Vector3.h"
 #include "social/PlayWithFriendsManager.h"
 #include "social/friends/RoreviVozer.h"
 #include "social/friends/UIFriendData.h"
@@ -23,6 +24,7 @@
 namespace engine {
 class Animator;
 class GameObject;
+class ParticleSystem;
 namespace ui {
 class InputField;
 class RectTransform;
@@ -88,6 +90,9 @@ class UIPlayWithFriendsPage : public engine::MonoBehaviour,
   engine::Ref<engine::ui::Text> tfGiftBadge;
   engine::Ref<engine::ui::RectTransform> currencyBarPlaceholder;
   std::vector<engine::Ref<engine::GameObject>> heavyElements;
+  int32_t spriteCacheSize = 0;
+  // Played where a challenge or a gift went out.
+  engine::Ref<engine::ParticleSystem> sentFx;
 
   // ---- state ----
   std::string searchStr;
@@ -120,6 +125,11 @@ class UIPlayWithFriendsPage : public engine::MonoBehaviour,
   static bool CharacterAllowed(const platform::Regex* pattern, char32_t c);
   static int32_t BadgeCount(int32_t inboxCount) { return inboxCount < 0 ? 0 : (inboxCount > 9 ? 9 : inboxCount); }
   static std::string Trim(const std::string& text);
+  // Pictures the temporary sprite cache keeps for a list of that many friends:
+  // as many as friends, capped by the device's memory, never below the editor's size.
+  static int32_t SpriteCacheSizeFor(int32_t friends, int32_t configured, bool smallMemory);
+  // Applies it when the editor set a size (1 or more).
+  static void ResizeSpriteCache(int32_t friends, int32_t configured);
 
   // ---- operations ----
   void OnShow(UIPage* page);
@@ -163,6 +173,9 @@ class UIPlayWithFriendsPage : public engine::MonoBehaviour,
   void RefreshFriends();
   void UpdateFriendStatus(const protocol::friend_info& info);
   void SaveScrollerActualItemIdx();
+  // The invite rows and contacts on screen, drawn again.
+  void UpdateFbSpamInviteBtns();
+  void PlaySentFx(const engine::Vector3& position);
   void StartFill();
   void StopFill();
 

@@ -1,5 +1,7 @@
 #include "social/pages/UIPlayWithFriendsPage.h"
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
@@ -88,6 +90,7 @@ std::vector<int32_t> InviteMoreAfter(const std::vector<FriendsData::UIFriendData
 TEST(PlayWithFriendsEntriesTest, InviteMoreRowsFollowTheIntervalsAndTheLastRepeats) {
   const auto entries = Page::BuildEntries({}, Invitables(30), "", {5, 10});
   EXPECT_EQ(InviteMoreAfter(entries), (std::vector<int32_t>{5, 15, 25}));
+  EXPECT_EQ(InviteMoreAfter(Page::BuildEntries({}, Invitables(20), "", {3, 5})), (std::vector<int32_t>{3, 8, 13, 18}));
   // Never after the last invitable.
   EXPECT_EQ(InviteMoreAfter(Page::BuildEntries({}, Invitables(25), "", {5, 10})), (std::vector<int32_t>{5, 15}));
   EXPECT_TRUE(InviteMoreAfter(Page::BuildEntries({}, Invitables(30), "", {})).empty());
@@ -113,6 +116,18 @@ TEST(PlayWithFriendsEntriesTest, TheSearchPatternJudgesEachCharacterAlone) {
   EXPECT_TRUE(Page::CharacterAllowed(&letters, U' '));
   EXPECT_FALSE(Page::CharacterAllowed(&letters, U'7'));
   EXPECT_FALSE(Page::CharacterAllowed(&letters, U'é'));
+}
+
+TEST(PlayWithFriendsEntriesTest, TheSpriteCacheHoldsTheFriendsCappedByMemoryNeverBelowTheEditorsSize) {
+  struct Case {
+    int32_t friends, configured;
+    bool small;
+    int32_t size;
+  };
+  for (const Case& c : std::vector<Case>{{100, 20, true, 25}, {100, 20, false, 100}, {400, 20, false, 250},
+                                         {5, 20, false, 20}, {100, 40, true, 40}})
+    EXPECT_EQ(UIPlayWithFriendsPage::SpriteCacheSizeFor(c.friends, c.configured, c.small), c.size)
+        << c.friends << " friends, " << c.configured << (c.small ? " small" : "");
 }
 
 TEST(PlayWithFriendsEntriesTest, TheBadgeShowsNineAtMost) {

@@ -48,6 +48,7 @@ float Height(const engine::ui::RectTransform* rect) {
 
 void UIPlayWithFriendsPanel::Fields(engine::FieldVisitor& v) {
   v.Field("anim", anim);
+  v.Field("spriteCacheSize", spriteCacheSize);
   v.Field("tfTitle", tfTitle);
   v.Field("tfPlaceholder", tfPlaceholder);
   v.Field("searchInputField", searchInputField);
@@ -210,6 +211,7 @@ engine::Routine UIPlayWithFriendsPanel::FillRoutine(engine::Ref<UIPlayWithFriend
   const ConfigurationManager* config = ConfigurationManager::Instance();
   const std::vector<int32_t> intervals = config != nullptr ? config->GetFacebookInviteSpamRepeatIntervals() : std::vector<int32_t>{};
   self->scrollerEntries = Page::BuildEntries(sorted, Page::SortInvitables(friends.GetInvitableList()), self->searchStr, intervals);
+  Page::ResizeSpriteCache(static_cast<int32_t>(sorted.size()), self->spriteCacheSize);
 
   const int32_t n = static_cast<int32_t>(self->scrollerEntries.size());
   const int32_t r = self->rowsOnScreen_;
@@ -279,8 +281,7 @@ void UIPlayWithFriendsPanel::Bind(engine::GameObject* row, int32_t entry) {
   const engine::Vector2 p = scroller->IdxToLocalPosition(static_cast<float>(entry));
   row->transform()->SetLocalPosition({p.x, p.y, 0.0f});
   if (UIFriendItem* item = row->GetComponent<UIFriendItem>()) {
-    const FriendsData::UIFriendData& e = scrollerEntries[static_cast<size_t>(entry)];
-    item->Setup(e.friendInfo, e.facebookUser, e.isFbSpamInvite);
+    item->Setup(scrollerEntries[static_cast<size_t>(entry)]);
   }
   row->SetActive(true);
 }

@@ -30,6 +30,7 @@ class ScrollerController;
 class UIPlayWithFriendsPanel : public UIScenePanel {
  public:
   static constexpr int32_t scrollerPlus = 5;
+  int32_t spriteCacheSize = 0;
   static constexpr int32_t kRowsPerFrame = 13;
   static constexpr float kParkedRow = -5.0f;
   static inline int32_t ScrollerActualItemIdx = -1;

@@ -1,0 +1,45 @@
+#pragma once
+// The gifts button with its count badge: the inbox count while the player is
+// signed in with the social network and connected; a press opens gifting, or
+// the invitation to sign in.
+
+#include <cstdint>
+#include <functional>
+
+#include "engine/Behaviour.h"
+#include "engine/Ref.h"
+#include "social/friends/RoreviVozer.h"
+
+namespace engine {
+class Animation;
+class GameObject;
+namespace ui {
+class Button;
+class Text;
+}  // namespace ui
+}  // namespace engine
+
+class UIGiftButton : public engine::MonoBehaviour, public RoreviVozer::UiRefreshRequestListener {
+ public:
+  struct Hooks {
+    // The main page's gifting entry: signed in with the social network, or not.
+    std::function<void(bool signedInWithSocialNetwork)> giftingRelease;
+  };
+  static Hooks& hooks();
+
+  engine::Ref<engine::GameObject> badgeGo;
+  engine::Ref<engine::ui::Text> tfBadgeLabel;
+  // Editor data; replays by itself when the badge is shown again.
+  engine::Ref<engine::Animation> badgeAnim;
+  engine::Ref<engine::ui::Button> button;
+  int32_t prevValue = -1;
+
+  void Setup();
+  void Signal_GiftingClick();
+
+  void OnUiRefreshRequested() override { Setup(); }
+  void OnEnable() override;
+  void OnDisable() override;
+  void Fields(engine::FieldVisitor& v) override;
+  const engine::MessageTable& Messages() const override;
+};
