@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "app/AdvertsBindings.h"
+#include "app/RateBindings.h"
+#include "app/NewsfeedBindings.h"
+#include "services/PluginsUtils.h"
 #include "app/FreeCashBindings.h"
 #include "app/ConsentsBindings.h"
 #include "app/PlatformServicesBindings.h"
@@ -505,7 +508,6 @@ void BindInterface(UnwiredList& waiting) {
     return targets == nullptr || targets->AllTargetsAreInitialized();
   };
   // Steps of the walk to the main page whose owners are not built: the walk goes on without them.
-  waiting.StandIn("UIWaitConnectionPanel walk: the rate-it notices", Needs(by::kPlatform, "the rate-the-app prompt"));
   waiting.StandIn("UIWaitConnectionPanel walk: the main page's cup flag", Needs(by::kCups, "WclManager::MainPageLoaded"));
   UIWaitConnectionPanel::onSocialLoginError = [](bool apple) {
     const ReroraLoginFlow* flow = ReroraLoginFlow::Instance();
@@ -529,9 +531,6 @@ void BindInterface(UnwiredList& waiting) {
   UIDynamic::UIDynamicManager::isSoftTutorialInProgress = [] { return SoftTutorialManager::InProgress(); };
 
   // The back key: the dispatch is the shell's; what each area shows is theirs.
-  waiting.Hook("ReroraBackButton::Hooks::isNewsfeedShowing", Needs(by::kPlatform, "the newsfeed board"));
-  waiting.Hook("ReroraBackButton::Hooks::dismissNewsfeed", Needs(by::kPlatform, "the newsfeed board"));
-  waiting.Hook("UIInputBlockingPopup::dismissNewsfeedBoard", Needs(by::kPlatform, "the newsfeed board"));
 
   for (const CompositionRoot::EmptyPage& page : CompositionRoot::EmptyPages()) waiting.Page(page.name, page.waitsFor);
 
@@ -980,6 +979,8 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindReminders(waiting);
   BindConsents(waiting);
   BindDeletionAndNotices(waiting);
+  BindRate(waiting);
+  BindNewsfeed(waiting);
   BindMatchAnalytics(waiting);
   BindSocialAnalytics(waiting);
   BindEconomyAnalytics(waiting);
@@ -1002,6 +1003,7 @@ bool CompositionRoot::Start(const ClientOptions& options) {
   if (!options.contentHost.empty()) BuildConfigurationHandling::contentHostBaseAddress = options.contentHost;
   ServerConnection::SetLaunchEndpoint(options.gameServer);
   StartAnalytics(options.analyticsSettings);
+  if (options.androidApiLevel != 0) PluginsUtils::SetAndroidApiLevel(options.androidApiLevel);
 
   engine::GameObject* journey = engine::GameObject::Create("Journey");
   engine::SceneManager::DontDestroyOnLoad(journey);

@@ -32,6 +32,9 @@ struct ClientOptions {
   bool playTutorial = false;
   // A file with the analytics collector's address and keys; empty leaves analytics off.
   std::string analyticsSettings;
+  // The Android interface level the desktop plays (0: none); from 21 the
+  // rating prompt goes through the in-app review.
+  int32_t androidApiLevel = 0;
 };
 
 class CompositionRoot {

@@ -646,6 +646,7 @@ void UIRewardPage::ResetSequence() {
     connection->CheckChatMsgOutsideReward();
   }
   rematchInsufficientFounds = false;
+  if (hooks().rateItMatchFinished) hooks().rateItMatchFinished(won && !(connection != nullptr && connection->OpponentDisconnect));
   if (hooks().matchFinishedNotices) hooks().matchFinishedNotices(won);
 
   // Social prompts after a win.
