@@ -203,7 +203,6 @@ std::vector<ConfigurationManager::UnwiredStep> ConfigurationManager::StandInRece
       {"ReroraAdjust (keeps the event tokens; reports nothing)", "analytics: game analytics events"},
       {"ReroraPromoManager (keeps the promotions' extra data and the cross promotions)", "promotions: game promotions"},
       {"ReroraLobbyButton (keeps the lobby button's promotions)", "promotions: game promotions"},
-      {"ReroraNewsfeed (keeps its settings)", "services: platform services and native bridges"},
       {"ReroraRuledActions (keeps the rule definitions and counts watched videos; runs no rule)", "services: consents, notifications and rules"},
       {"BotChatAI (statics only)", "match: match control, turns and bots"},
       {"WclManager::serverScoreboard (nothing sets it)", "events: knockout cups and country competition"},

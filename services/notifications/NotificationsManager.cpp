@@ -132,6 +132,8 @@ void NotificationsManager::Update() {
 }
 
 void NotificationsManager::ShowNextNotification() {
+  // Before the interface brings its views nothing can show: the notices wait.
+  if (std::none_of(views_.begin(), views_.end(), [](const auto& v) { return v.get() != nullptr; })) return;
   while (!queue_.empty() && !showing_) {
     std::shared_ptr<NotificationData> next = std::move(queue_.back());
     queue_.pop_back();
