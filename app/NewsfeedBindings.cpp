@@ -97,8 +97,9 @@ void BindNewsfeed(UnwiredList& /*waiting*/) {
   };
   UIMainPage::hooks().checkNewsfeedUrgent = [] {
     ReroraNewsfeed* news = ReroraNewsfeed::Instance();
-    if (news == nullptr || news->IsShowingNewsfeed() || !news->AreThereShowableUrgents()) return;
-    if (!news->ParametersCheckIsAllowed()) return;
+    // The throttle is the last of the page's conditions, before the counts are read.
+    if (news == nullptr || news->IsShowingNewsfeed() || !news->ParametersCheckIsAllowed()) return;
+    if (!news->AreThereShowableUrgents()) return;
     DisableTimeout();
     news->ShowUrgentBoard();
   };
