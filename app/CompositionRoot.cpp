@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "app/AdvertsBindings.h"
+#include "app/RateBindings.h"
+#include "app/NewsfeedBindings.h"
+#include "services/PluginsUtils.h"
 #include "app/FreeCashBindings.h"
 #include "app/ConsentsBindings.h"
 #include "app/RuledActionsBindings.h"
@@ -504,7 +507,6 @@ void BindInterface(UnwiredList& waiting) {
     return targets == nullptr || targets->AllTargetsAreInitialized();
   };
   // Steps of the walk to the main page whose owners are not built: the walk goes on without them.
-  waiting.StandIn("UIWaitConnectionPanel walk: the rate-it notices", Needs(by::kPlatform, "the rate-the-app prompt"));
   waiting.StandIn("UIWaitConnectionPanel walk: the main page's cup flag", Needs(by::kCups, "WclManager::MainPageLoaded"));
   UIWaitConnectionPanel::onSocialLoginError = [](bool apple) {
     const ReroraLoginFlow* flow = ReroraLoginFlow::Instance();
@@ -528,16 +530,13 @@ void BindInterface(UnwiredList& waiting) {
   UIDynamic::UIDynamicManager::isSoftTutorialInProgress = [] { return SoftTutorialManager::InProgress(); };
 
   // The back key: the dispatch is the shell's; what each area shows is theirs.
-  waiting.Hook("ReroraBackButton::Hooks::isNewsfeedShowing", Needs(by::kPlatform, "the newsfeed board"));
-  waiting.Hook("ReroraBackButton::Hooks::dismissNewsfeed", Needs(by::kPlatform, "the newsfeed board"));
-  waiting.Hook("UIInputBlockingPopup::dismissNewsfeedBoard", Needs(by::kPlatform, "the newsfeed board"));
 
   for (const CompositionRoot::EmptyPage& page : CompositionRoot::EmptyPages()) waiting.Page(page.name, page.waitsFor);
 
   // Classes that do the least their callers rely on, waiting for their area.
   const std::vector<std::pair<const char*, std::string>> standIns = {
       {"TutorialManager", Needs(by::kAnalytics, "the reports at the chain's end: analytics and install attribution")},
-      {"UIMainPage", Needs(by::kLobby, "the urgent newsfeed, the "
+      {"UIMainPage", Needs(by::kLobby, "the "
                                        "official-kit signal, currency and timed-bags bars and memory release")},
       {"UIRewardPage", Needs(by::kCareerMap, "the career map's stadium, health bar and chapter logo on the reward page")},
       {"UIBallsPanel", Needs(by::kBalls, "balls panel")},
@@ -976,6 +975,8 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindConsents(waiting);
   BindRuledActions(waiting);
   BindDeletionAndNotices(waiting);
+  BindRate(waiting);
+  BindNewsfeed(waiting);
   BindMatchAnalytics(waiting);
   BindSocialAnalytics(waiting);
   BindEconomyAnalytics(waiting);
@@ -999,6 +1000,7 @@ bool CompositionRoot::Start(const ClientOptions& options) {
   ServerConnection::SetLaunchEndpoint(options.gameServer);
   StartAnalytics(options.analyticsSettings);
   StartAttribution(options);
+  if (options.androidApiLevel != 0) PluginsUtils::SetAndroidApiLevel(options.androidApiLevel);
 
   engine::GameObject* journey = engine::GameObject::Create("Journey");
   engine::SceneManager::DontDestroyOnLoad(journey);

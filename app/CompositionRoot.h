@@ -36,6 +36,9 @@ struct ClientOptions {
   // The attribution service's app token and event-token table; empty keeps reports on the device.
   std::string attributionAppToken;
   std::vector<Vel_AdJust::AdjustManager::EventTokenData> attributionTokens;
+  // The Android interface level the desktop plays (0: none); from 21 the
+  // rating prompt goes through the in-app review.
+  int32_t androidApiLevel = 0;
 };
 
 class CompositionRoot {

@@ -163,6 +163,8 @@
 #include "seasonpass/UISeasonPassPopup.h"
 #include "social/pages/UIPlayWithFriendsPage.h"
 #include "social/panels/UIUserProfilePanel.h"
+#include "services/ReroraNewsfeed.h"
+#include "services/rate/ReroraRateIt.h"
 
 namespace {
 
@@ -535,6 +537,13 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"UIWaitConnectionPanel::onSocialLoginError", set(UIWaitConnectionPanel::onSocialLoginError)},
       {"UIWaitConnectionPanel::consentsFetching", set(UIWaitConnectionPanel::consentsFetching)},
       {"UIWaitConnectionPanel::targetsInitialized", set(UIWaitConnectionPanel::targetsInitialized)},
+      {"UIWaitConnectionPanel::rateItConnected", set(UIWaitConnectionPanel::rateItConnected)},
+      {"UIWaitConnectionPanel::rateItDataReady", set(UIWaitConnectionPanel::rateItDataReady)},
+      {"ReroraRateIt::Hooks::tutorialStateDone", set(ReroraRateIt::hooks().tutorialStateDone)},
+      {"ReroraRateIt::Hooks::disableConnectionTimeout", set(ReroraRateIt::hooks().disableConnectionTimeout)},
+      {"ReroraRateIt::Hooks::enableConnectionTimeout", set(ReroraRateIt::hooks().enableConnectionTimeout)},
+      {"ReroraRateIt::Hooks::showUserRatePopup", set(ReroraRateIt::hooks().showUserRatePopup)},
+      {"ReroraRateIt::Hooks::showIntermediatePopup", set(ReroraRateIt::hooks().showIntermediatePopup)},
       {"UIWaitConnectionPanel::equippedItemsLoaded", set(UIWaitConnectionPanel::equippedItemsLoaded)},
       {"UIWaitConnectionPanel::enterFromFriendsGift", set(UIWaitConnectionPanel::enterFromFriendsGift)},
       {"UIWaitConnectionPanel::catalogueBundleStates", set(UIWaitConnectionPanel::catalogueBundleStates)},
@@ -591,6 +600,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"UIMatchMakingPage::Hooks::fillStatsCompare", set(UIMatchMakingPage::hooks().fillStatsCompare)},
       {"UIMatchMakingPage::Hooks::eventCard", set(UIMatchMakingPage::hooks().eventCard)},
       {"UIRewardPage::Hooks::matchFinishedNotices", set(UIRewardPage::hooks().matchFinishedNotices)},
+      {"UIRewardPage::Hooks::rateItMatchFinished", set(UIRewardPage::hooks().rateItMatchFinished)},
       {"UIRewardPage::Hooks::levelUpSideEffects", set(UIRewardPage::hooks().levelUpSideEffects)},
       {"UIRewardPage::Hooks::tryToTriggerOutOfCoins", set(UIRewardPage::hooks().tryToTriggerOutOfCoins)},
       {"UIRewardPage::Hooks::showAdBreakOrGoToPage", set(UIRewardPage::hooks().showAdBreakOrGoToPage)},
@@ -1078,6 +1088,16 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
              {"UIMainPage::Hooks::showOptionsPopup", set(UIMainPage::hooks().showOptionsPopup)},
              {"UIMainPage::Hooks::showNewsfeedBoard", set(UIMainPage::hooks().showNewsfeedBoard)},
              {"UIMainPage::Hooks::newsCounts", set(UIMainPage::hooks().newsCounts)},
+             {"UIMainPage::Hooks::checkNewsfeedUrgent", set(UIMainPage::hooks().checkNewsfeedUrgent)},
+             {"ReroraNewsfeed::Hooks::mainPageActive", set(ReroraNewsfeed::hooks().mainPageActive)},
+             {"ReroraNewsfeed::Hooks::pushInputBlocker", set(ReroraNewsfeed::hooks().pushInputBlocker)},
+             {"ReroraNewsfeed::Hooks::popInputBlocker", set(ReroraNewsfeed::hooks().popInputBlocker)},
+             {"ReroraNewsfeed::Hooks::musicVolume", set(ReroraNewsfeed::hooks().musicVolume)},
+             {"ReroraNewsfeed::Hooks::setMusicVolume", set(ReroraNewsfeed::hooks().setMusicVolume)},
+             {"ReroraNewsfeed::Hooks::disableConnectionTimeout", set(ReroraNewsfeed::hooks().disableConnectionTimeout)},
+             {"ReroraNewsfeed::Hooks::enableConnectionTimeout", set(ReroraNewsfeed::hooks().enableConnectionTimeout)},
+             {"ReroraNewsfeed::Hooks::updateNewsfeedButton", set(ReroraNewsfeed::hooks().updateNewsfeedButton)},
+             {"ReroraNewsfeed::Hooks::currentLanguageId", set(ReroraNewsfeed::hooks().currentLanguageId)},
              {"UIMainPage::Hooks::reportPracticeBegin", set(UIMainPage::hooks().reportPracticeBegin)},
              {"UIMainPage::Hooks::hasSocialPermission", set(UIMainPage::hooks().hasSocialPermission)},
              {"UIMainPage::Hooks::requestSocialPermission", set(UIMainPage::hooks().requestSocialPermission)},

@@ -205,7 +205,7 @@ void BindPromotionsAndServices(Hooks& h) {
   h.lobbyButtonExtraDataParsed = [](ReroraLobbyButton::ExtraDataByPromoId data) {
     if (ReroraLobbyButton* button = ReroraLobbyButton::Get()) button->SetLobbyButtonExtraDataByPromoIds(std::move(data));
   };
-  h.newsfeedParsed = [](NewsfeedConfigData data) { ReroraNewsfeed::Instance().SetConfiguration(std::move(data)); };
+  h.newsfeedParsed = [](NewsfeedConfigData data) { ReroraNewsfeed::SetConfiguration(std::move(data)); };
   h.ruledActionsParsed = [](const std::vector<Vel_RuledActions::Utils::RuleConfiguration>& rules) {
     auto definitions = Vel_RuledActions::Utils::RuleDefinitionsManager::Instance().Instantiate(rules);
     if (ReroraRuledActions* ruled = ReroraRuledActions::Get()) ruled->OnConfigRulesParsed(std::move(definitions));

@@ -54,7 +54,7 @@ TEST_F(ConfigurationSheetsJourneyTest, PackagedSheetsReachTheReceiversOfTheShipp
   ASSERT_NE(ReroraConsents::Get(), nullptr);
   EXPECT_TRUE(ReroraConsents::Get()->idfaParameters.Dictionary().has_value());
   EXPECT_FALSE(ReroraAdjust::Instance().EventTokens().empty());
-  EXPECT_TRUE(ReroraNewsfeed::Instance().Configuration().has_value());
+  EXPECT_TRUE(ReroraNewsfeed::Configuration().has_value());
   EXPECT_FALSE(OddsInfoData::InfoConfigs().empty());
   ASSERT_NE(SpecialEventsManager::Instance(), nullptr);
   EXPECT_EQ(SpecialEventsManager::Instance()->GetAllEvents().size(), 2u);

@@ -104,6 +104,13 @@ class GameControllerServices : public ControllerFeatureServices {
   bool LeaderboardFlowRunning() override;
   void ShowLuckyShotPopup(bool forUnlock) override;
 
+  // ---- the newsfeed: NewsfeedBindings.cpp ----
+  void NewsfeedOnChangeLanguage() override;
+
+  // ---- the rating prompt: RateBindings.cpp ----
+  bool RateManagerExists() override;
+  void RateShowPopupOnConditions() override;
+
   // ---- in-match page: IngamePageBindings.cpp ----
   void IngameSetupFramesForPracticeShots() override;
   void IngameSetupFramesForShots() override;

@@ -118,8 +118,6 @@ void BindPageHooks(UnwiredList& waiting) {
     const std::optional<int32_t> parsed = Persistence::ParseRealm(realm);
     return parsed && *parsed == protocol::create_session::Guest;
   };
-  waiting.Hook("UIIngamePage::Hooks::rateItOnNewMatchStarted",
-               Needs(by::kPlatform, "the rating prompt's ReroraRateIt::OnNewMatchStarted"));
 }
 
 void BindConnection(UnwiredList& /*waiting*/) {

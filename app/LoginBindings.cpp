@@ -45,7 +45,6 @@ void BindUserAccount(UnwiredList& waiting) {
     if (step.step != 72) return;
     if (LoginDateManager* dates = LoginDateManager::GetOrCreate(true)) dates->OnLogin();
   };
-  waiting.Hook("LoginDateManager::setRateItDayOfGameToday", Needs(by::kPlatform, "the rate-the-app prompt"));
 }
 
 }  // namespace freekick::app

@@ -1,3 +1,4 @@
+#include "app/NewsfeedBindings.h"
 #include "app/DeletionAndNoticesBindings.h"
 #include "app/PlatformServicesBindings.h"
 
@@ -92,6 +93,10 @@ void BindSocialNetwork() {
   net::ServerConnectionServices::OnSession(net::SessionArea::Platform) = [](const net::SessionStep& step) {
     if (step.step == 42) {
       AccountDeletionOnSessionState();
+      return;
+    }
+    if (step.step == 39) {
+      NewsfeedOnSessionState(step.data);
       return;
     }
     // A permission may have been granted or taken back outside the game.

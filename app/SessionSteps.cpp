@@ -1,4 +1,5 @@
 #include "app/SessionSteps.h"
+#include "app/RateBindings.h"
 
 #include <map>
 #include <set>
@@ -192,6 +193,7 @@ UIMainPage* MainPageOfInterface() {
 }
 
 void LobbySteps(const net::SessionStep& s) {
+  if (s.step == 18) RateItOnSessionState(s.data);
   if (s.step == 70) {
     if (UIMainPage* page = MainPageOfInterface()) page->ResetIsInitialized();
   }
@@ -245,14 +247,15 @@ const std::map<SessionArea, const char*>& PartlyBound() {
       {SessionArea::Prizes, ""},  // steps 49, 61, 88 and 93: timed bags, boosts, welcome bonus (RewardsBindings.cpp)
       {SessionArea::MiniGames, ""},  // step 87 (MiniGamesBindings.cpp) and step 102 (TrickshotsBindings.cpp)
       {SessionArea::Platform,
-       "steps 39 and 51 (step 23, the social network's permissions, is bound in "
-       "PlatformServicesBindings.cpp, step 42, the account deletion's session, in DeletionAndNoticesBindings.cpp; "
+       "step 51 (step 23, the social network's permissions, is bound in "
+       "PlatformServicesBindings.cpp, step 39, the newsfeed's paying flag, in NewsfeedBindings.cpp, step 42, the "
+       "account deletion's session, in DeletionAndNoticesBindings.cpp; "
        "the rest stands in as nothing)"},
       // Step 41 starts the consent flow (ConsentsBindings.cpp); step 70's removal
       // of challenge notices runs with the friends' step 70 (FriendsBindings.cpp).
       {SessionArea::Consents, ""},
       {SessionArea::Lobby,
-       "steps 18 and 70's tiers-page flags (the main page's steps 70 and 77 and step 90, the "
+       "steps 18 and 70's tiers-page flags (step 18's rating switch, the main page's steps 70 and 77 and step 90, the "
        "main-page background, are bound; the rest stands in as nothing)"},
   };
   return notes;

@@ -76,6 +76,10 @@ int main(int argc, char** argv) {
   std::string analyticsSettings;
   cli.add_option("--analytics-settings", analyticsSettings,
                  "JSON file with the analytics collector's address and keys (readable by the user only)");
+  int32_t androidApiLevel = 0;
+  cli.add_option("--android-api-level", androidApiLevel,
+                 "Android interface level the desktop plays; 21 or more rates through the in-app review")
+      ->check(CLI::NonNegativeNumber);
   bool unwired = false;
   cli.add_flag("--unwired", unwired, "List the hooks, stand-ins, pages and steps that wait for their subsystem, and exit");
   CLI11_PARSE(cli, argc, argv);
@@ -112,6 +116,7 @@ int main(int argc, char** argv) {
   options.analyticsSettings = analyticsSettings;
   // From the environment, not the command line: other users can read a process's arguments.
   if (const char* token = std::getenv("FREEKICK_ATTRIBUTION_APP_TOKEN")) options.attributionAppToken = token;
+  options.androidApiLevel = androidApiLevel;
 
   engine::Debug::SetSink([](engine::LogLevel level, const std::string& message) {
     std::fprintf(level == engine::LogLevel::Log ? stdout : stderr, "[%s] %s\n", engine::ToString(level),

@@ -198,7 +198,7 @@ TEST_F(PackagedConfigurationTest, PromotionEventAndSocialSheetsReachTheirReceive
   EXPECT_EQ(promos->promoExtraData.Data().count("starter_pack"), 1u);
   EXPECT_EQ(lobby->ExtraData().count("starter_pack"), 1u);
   EXPECT_EQ(ruled->RuleDefinitions().size(), 1u);
-  EXPECT_TRUE(ReroraNewsfeed::Instance().Configuration().has_value());
+  EXPECT_TRUE(ReroraNewsfeed::Configuration().has_value());
   EXPECT_EQ(manager->GetPromotionPopUpCooldownTime(), 300);
 
   // The scheduled events, the second of them the next after the first.

@@ -202,7 +202,6 @@ std::vector<ConfigurationManager::UnwiredStep> ConfigurationManager::StandInRece
       {"ReroraConsents (runs the consent flow; the tracking-permission popups wait for a tracking dialog)", "services: consents, notifications and rules"},
       {"ReroraPromoManager (keeps the promotions' extra data and the cross promotions)", "promotions: game promotions"},
       {"ReroraLobbyButton (keeps the lobby button's promotions)", "promotions: game promotions"},
-      {"ReroraNewsfeed (keeps its settings)", "services: platform services and native bridges"},
       {"BotChatAI (statics only)", "match: match control, turns and bots"},
       {"WclManager::serverScoreboard (nothing sets it)", "events: knockout cups and country competition"},
       {"InitializeCharacterCustomizationManager (each session state calls it; offline practice does not yet)",

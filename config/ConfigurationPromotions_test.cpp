@@ -141,7 +141,7 @@ TEST_F(PromotionSheetsTest, LobbyButtonTakesDatedRowsWhoseEndIsNotBeforeTheirSta
 
 TEST_F(PromotionSheetsTest, NewsfeedTakesTheFirstRow) {
   manager->ParseNewsfeedConfig();
-  const auto& settings = ReroraNewsfeed::Instance().Configuration();
+  const auto& settings = ReroraNewsfeed::Configuration();
   ASSERT_TRUE(settings.has_value());
   EXPECT_FLOAT_EQ(settings->minimumRam, 2.5f);
   EXPECT_FLOAT_EQ(settings->videoTimeoutSeconds, 2.0f);

@@ -216,6 +216,13 @@ def main():
         "text-timestamp.json": '{"title":{"de":"x"},"settings":{"endTimestamp":"1700000000.5"}}',
         "odd-kinds.json": '{"title":"plain","subtitle":{"en":3},"settings":{"canRetry":"false","endTimestamp":true}}',
     })
+    seeds("rate_newsfeed_texts", {
+        "timestamp": "1746093600.375",
+        "comma": "12,5",
+        "version": "10.3.1",
+        "four-parts": "1.2.3.4",
+        "letters": "10.x.2",
+    })
     seeds("native_answers", {
         "alert": "alertButtonClicked|OK",
         "bare": "alertButtonClicked",

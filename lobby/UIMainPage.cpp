@@ -151,7 +151,8 @@ const engine::MessageTable& UIMainPage::Messages() const {
        engine::Message("OnGiftingDisabledRelease", &UIMainPage::OnGiftingDisabledRelease),
        engine::Message("LoginWithFacebookWithPrize", &UIMainPage::LoginWithFacebookWithPrize),
        engine::Message("Signal_OnFacebookClick", &UIMainPage::Signal_OnFacebookClick),
-       engine::Message("IgnoreNewsFeedUrgent", &UIMainPage::IgnoreNewsFeedUrgent)});
+       engine::Message("IgnoreNewsFeedUrgent", &UIMainPage::IgnoreNewsFeedUrgent),
+       engine::Message("UpdateNewsfeedButton", &UIMainPage::UpdateNewsfeedButton)});
   return table;
 }
 
@@ -436,6 +437,7 @@ void UIMainPage::PeriodicTick() {
     controller->CheckUpgradeInfoPanel();
     controller->CheckRewardedLinksPopup();
   }
+  if (hooks().checkNewsfeedUrgent) hooks().checkNewsfeedUrgent();
   OfferStartupElement();
 }
 

@@ -85,6 +85,8 @@ class UIMainPage : public engine::MonoBehaviour, public FooterHandlerInterface {
     std::function<void()> showClubsUnlock;
     // Newsfeed counts: total and unread; absent without the service.
     std::function<std::optional<std::pair<int32_t, int32_t>>()> newsCounts;
+    // The idle page's check that opens the newsfeed's urgent board.
+    std::function<void()> checkNewsfeedUrgent;
     // The once-per-session reminder of a scheduled account deletion.
     std::function<void()> showDeletionScheduledPopupOnConditions;
     // The first show warms the opponent's bodies up out of view.

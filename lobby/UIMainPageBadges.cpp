@@ -20,6 +20,7 @@
 #include "persistence/PlayerData.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIManager.h"
+#include "services/rate/ReroraRateIt.h"
 
 namespace {
 
@@ -87,6 +88,8 @@ std::vector<int32_t> UIMainPage::UnlockLevels() const {
 }
 
 void UIMainPage::CheckPlayerLevelChanges(int32_t newLevel) {
+  ReroraRateIt* rate = ReroraRateIt::Instance();
+  if (rate != nullptr) rate->UiFlowLocksRate(false);
   if (lastPlayerLevel >= 1 && lastPlayerLevel < newLevel) {
     if (ServerConnection* connection = ServerConnection::Instance()) connection->SpecialEventStatusRequest();
 
@@ -122,6 +125,8 @@ void UIMainPage::CheckPlayerLevelChanges(int32_t newLevel) {
       if (level == unlocks[0]) {
         if (hooks().showCareerUnlocked) hooks().showCareerUnlocked();
         GameManager::CanShowFreeSpinAvailable = false;
+        // The career's popup has the moment; the rating prompt waits for the next level check.
+        if (rate != nullptr) rate->UiFlowLocksRate(true);
         if (TutorialItem* item = careerBtn.get()) item->CheckUnlockState();
       }
       if (level == unlocks[1]) {

@@ -23,6 +23,7 @@
 #include "testing/EngineFixture.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIDynamicManager.h"
+#include "services/rate/ReroraRateIt.h"
 
 namespace {
 
@@ -264,6 +265,18 @@ TEST_F(LevelChecksTest, ARiseVisitsTheUnlockLevelsPassedLowestFirstWithTheFeatur
     EXPECT_EQ(shown_, c.shown);
     EXPECT_EQ(page_->lastPlayerLevel, c.to);
   }
+}
+
+TEST_F(LevelChecksTest, TheCareerPopupHoldsTheRatingPromptUntilTheNextLevelCheck) {
+  auto* rate = CreateObject("rate")->AddComponent<ReroraRateIt>();
+  Open();
+  Unlocks(5, -1, -1);
+  page_->lastPlayerLevel = 4;
+  page_->CheckPlayerLevelChanges(5);
+  ASSERT_EQ(shown_, std::vector<std::string>{"career"});
+  EXPECT_TRUE(rate->UiFlowLocked());
+  page_->CheckPlayerLevelChanges(5);
+  EXPECT_FALSE(rate->UiFlowLocked());
 }
 
 TEST_F(LevelChecksTest, ClubsWaitWhileCompetitionResultsArePendingAndTheLuckyShotClearsTheFreeSpinNotice) {

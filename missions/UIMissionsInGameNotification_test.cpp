@@ -109,15 +109,16 @@ TEST_F(NoticeViewsTest, OneNoticeShowsAtATimeAndAnUrgentOnePushesAsideAShowingOn
   Step();
   EXPECT_EQ(queue->ShowingView(), missionView);
   EXPECT_EQ(queue->Queued().size(), 1u);
-  // The urgent one takes the screen; the pushed one waits in front of the rest.
+  // The urgent one takes the screen; the pushed one is dropped.
+  const auto queuedAchievement = queue->Queued()[0];
   queue->EnqueueNotification(AchievementNotice(5));
   Step();
   EXPECT_EQ(queue->ShowingView(), achievementView);
-  ASSERT_EQ(queue->Queued().size(), 2u);
-  EXPECT_EQ(queue->Queued()[0]->Type(), ReroraNotification::NotificationType::DailyMission);
+  ASSERT_EQ(queue->Queued().size(), 1u);
+  EXPECT_EQ(queue->Queued()[0], queuedAchievement);
   EXPECT_FALSE(missionView->content->activeSelf());
   StepSeconds(2.9);
-  EXPECT_EQ(queue->ShowingView(), missionView);
+  EXPECT_EQ(queue->Showing(), queuedAchievement);
 }
 
 TEST_F(NoticeViewsTest, NoticesWaitWhileTheGameDoesNotAllowThem) {

@@ -24,6 +24,8 @@ class NativeLibrary {
 
   // Desktop: the calls made since the last reset, as "name" or "name(text)".
   static std::vector<std::string> Calls();
+  // Desktop stand-ins add their calls here (any thread).
+  static void Record(std::string call);
   static void Reset();
 };
 

@@ -39,6 +39,7 @@
 #include "rewards/TimedBagManager.h"
 #include "rewards/page/UIRewardElements.h"
 #include "social/PlayWithFriendsManager.h"
+#include "services/rate/ReroraRateIt.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/LocalizedText.h"
 #include "ui/shell/UI3DManager.h"
@@ -652,13 +653,17 @@ void UIRewardPage::ResetSequence() {
     connection->CheckChatMsgOutsideReward();
   }
   rematchInsufficientFounds = false;
+  if (hooks().rateItMatchFinished) hooks().rateItMatchFinished(won && !(connection != nullptr && connection->OpponentDisconnect));
   if (hooks().matchFinishedNotices) hooks().matchFinishedNotices(won);
 
   // Social prompts after a win.
   if (won && player != nullptr) {
     const ConfigurationManager* config = ConfigurationManager::Instance();
     const int32_t level = player->userData.level();
-    if (player->loginData.realm != PlayerData::Realm::Guest && config != nullptr && config->IsInviteFriendPopupEnabled() &&
+    // The rating prompt, when it will ask, has the moment.
+    ReroraRateIt* rate = ReroraRateIt::Instance();
+    const bool rateWouldShow = rate != nullptr && rate->RateItWouldBeShow();
+    if (!rateWouldShow && player->loginData.realm != PlayerData::Realm::Guest && config != nullptr && config->IsInviteFriendPopupEnabled() &&
         level >= config->GetInviteFriendPopupLevelMin()) {
       platform::DateTime last;
       const int32_t days = config->GetGeneralParameter("inviteFriendsDays", 1);

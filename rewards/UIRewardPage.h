@@ -111,6 +111,8 @@ class UIRewardPage : public engine::MonoBehaviour, public FooterHandlerInterface
     std::function<void(UIRewardPage& page)> stopMedals;
     // A career match's result, for the map to play on its return.
     std::function<void(const std::shared_ptr<CareerStageData>& stage, bool won, int32_t starsWon)> careerResultShown;
+    // The rating prompt: a won match without the opponent disconnecting.
+    std::function<void(bool wonWithoutDisconnection)> rateItMatchFinished;
     // Promotion, rating, advert and analytics notices of a finished match.
     std::function<void(bool won)> matchFinishedNotices;
     // The level-up side effects of other areas (season pass, piggy bank,

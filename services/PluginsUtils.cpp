@@ -27,6 +27,7 @@ struct State {
   bool debugBuild = false;
   bool registeringTouch = false;
   bool portraitForced = false;
+  int32_t androidApiLevel = 0;
   std::optional<PluginsUtils::RemoteNotificationData> remoteNotification;
 };
 
@@ -45,6 +46,12 @@ std::string PluginsUtils::GetVersionCode() {
   const State& s = Current();
   return s.versionCode ? *s.versionCode : engine::Application::version();
 }
+
+std::string PluginsUtils::GetVersionString() { return engine::Application::version(); }
+
+int32_t PluginsUtils::GetAndroidApiLevel() { return Current().androidApiLevel; }
+
+void PluginsUtils::SetAndroidApiLevel(int32_t level) { Current().androidApiLevel = level; }
 
 std::string PluginsUtils::GetBundleIdentifier() {
   const State& s = Current();

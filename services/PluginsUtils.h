@@ -12,6 +12,11 @@ class PluginsUtils {
   static bool IsDevelopmentBuild();
   // The application's version code as text; default: the engine's application version.
   static std::string GetVersionCode();
+  // The application's version text (the engine's application version).
+  static std::string GetVersionString();
+  // The device's Android interface level; 0 on a desktop that plays no Android device.
+  static int32_t GetAndroidApiLevel();
+  static void SetAndroidApiLevel(int32_t level);
   // The application's bundle identifier; default: the engine's application identifier.
   static std::string GetBundleIdentifier();
   // The device's advertising identifier.

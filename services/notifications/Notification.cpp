@@ -41,8 +41,15 @@ void Notification::StepTimers(float closeSeconds) {
   OnHide();
 }
 
+void Notification::OnChangeTimeOut(float seconds) {
+  if (notificationData) notificationData->timeout = seconds;
+  // The remaining time on screen; 0 closes at the next check.
+  timeout = seconds;
+  if (timeoutTimer < 0.0f && !IsClosing()) timeoutTimer = TimeManager::time();
+}
+
 void Notification::OnHide() {
-  if (NotificationsManager* queue = NotificationsManager::Instance()) queue->OnNotificationEnded(this);
+  if (NotificationsManager* queue = NotificationsManager::Instance()) queue->OnNotificationEnd(notificationData);
 }
 
 }  // namespace ReroraNotification

@@ -17,9 +17,7 @@ class Notification : public engine::MonoBehaviour {
   virtual void OnShow(std::shared_ptr<NotificationData> data) { notificationData = std::move(data); }
   // The notice ended: the queue shows the next one.
   void OnHide();
-  virtual void OnChangeTimeOut(float seconds) {
-    if (notificationData) notificationData->timeout = seconds;
-  }
+  virtual void OnChangeTimeOut(float seconds);
   // The banner object that is shown while a notice is up (the view's own object when unset).
   virtual engine::GameObject* Content() { return gameObject(); }
 

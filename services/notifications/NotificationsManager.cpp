@@ -1,6 +1,7 @@
 #include "services/notifications/NotificationsManager.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -11,8 +12,12 @@ ENGINE_REGISTER_TYPE(ReroraNotification::NotificationsManager, engine::Behaviour
 
 namespace ReroraNotification {
 
-namespace {
-constexpr int32_t kImmediatePriority = 4;
+void NotificationsManager::AddNotificationToQueue(std::shared_ptr<NotificationData> notice) {
+  // Behind every queued notice of the same or a lower priority.
+  const auto higher = std::find_if(queue_.begin(), queue_.end(), [&](const std::shared_ptr<NotificationData>& queued) {
+    return queued->priority > notice->priority;
+  });
+  queue_.insert(higher, std::move(notice));
 }
 
 void NotificationsManager::EnqueueNotification(std::shared_ptr<NotificationData> notice) {
@@ -20,22 +25,22 @@ void NotificationsManager::EnqueueNotification(std::shared_ptr<NotificationData>
     engine::Debug::LogWarning("[NotificationsManager] an empty notice was queued; ignored");
     return;
   }
-  if (notice->priority > kImmediatePriority) {
-    queue_.insert(queue_.begin(), std::move(notice));
-    if (showing_ && showing_->priority <= kImmediatePriority && ViewFor(queue_.front()->Type()) != nullptr) PushAside();
-  } else {
-    queue_.push_back(std::move(notice));
+  const int32_t priority = notice->priority;
+  AddNotificationToQueue(std::move(notice));
+  if (priority > kImmediatePriority && showing_) {
+    if (showing_->priority > kImmediatePriority) return;
+    // Pushed aside for good: the view's end shows the urgent one.
+    if (Notification* view = showingView_.get()) {
+      if (engine::GameObject* content = view->Content()) content->SetActive(false);
+      view->timeoutTimer = -1.0f;
+      view->closeTimer = -1.0f;
+      view->OnHide();
+    } else {
+      OnNotificationEnd(showing_);
+    }
+    return;
   }
-}
-
-// The shown one waits again right after the urgent one.
-void NotificationsManager::PushAside() {
-  if (Notification* view = showingView_.get()) {
-    if (engine::GameObject* content = view->Content()) content->SetActive(false);
-  }
-  queue_.insert(queue_.begin() + 1, std::move(showing_));
-  showing_.reset();
-  showingView_.Reset();
+  if (!showing_ && MayShow()) ShowNextNotification();
 }
 
 // Views created before the queue register here instead.
@@ -66,18 +71,24 @@ Notification* NotificationsManager::ViewFor(NotificationType type) const {
 
 void NotificationsManager::OnNotificationEnded(Notification* view) {
   if (view == nullptr || showingView_.get() != view) return;
+  OnNotificationEnd(showing_);
+}
+
+void NotificationsManager::OnNotificationEnd(const std::shared_ptr<NotificationData>& data) {
+  if (showing_ && data != showing_) return;
   showing_.reset();
   showingView_.Reset();
+  if (MayShow()) ShowNextNotification();
 }
 
 void NotificationsManager::RemoveNotificationsOfType(NotificationType type) {
   std::erase_if(queue_, [type](const std::shared_ptr<NotificationData>& n) { return n->Type() == type; });
   if (!showing_ || showing_->Type() != type) return;
   if (Notification* view = showingView_.get()) {
-    if (engine::GameObject* content = view->Content()) content->SetActive(false);
+    view->OnChangeTimeOut(0.0f);
+  } else {
+    OnNotificationEnd(showing_);
   }
-  showing_.reset();
-  showingView_.Reset();
 }
 
 void NotificationsManager::OnStateChanged() {
@@ -90,25 +101,58 @@ void NotificationsManager::OnStateChanged() {
   }
 }
 
+bool NotificationsManager::CanShowChallengeRequest(double receivedTimeMs, bool onlyOffgame, Reason& reason) const {
+  reason = Reason::None;
+  const double now = serverTimeMs ? serverTimeMs() : 0.0;
+  if ((now - receivedTimeMs) / 1000.0 > kChallengeValidSeconds) {
+    reason = Reason::Timeout;
+    return false;
+  }
+  const bool offgame = !isOffgame || isOffgame();
+  const bool luckyShot = !luckyShotManagerExists || luckyShotManagerExists();
+  if ((!offgame && onlyOffgame) || !luckyShot || (miniGameChallengeRunning && miniGameChallengeRunning())) {
+    reason = Reason::MissingConditions;
+    return false;
+  }
+  return true;
+}
+
+bool NotificationsManager::CanShowFriendOnline(Reason& reason) const {
+  reason = Reason::None;
+  if (!isOffgame || isOffgame()) return true;
+  reason = Reason::MissingConditions;
+  return false;
+}
+
 void NotificationsManager::Update() {
   // A view destroyed while showing frees the queue.
   if (showing_ && showingView_.get() == nullptr) showing_.reset();
-  if (showing_ || queue_.empty()) return;
-  if (canShow && !canShow()) return;
-  ShowNext();
+  if (showing_ || queue_.empty() || !MayShow()) return;
+  ShowNextNotification();
 }
 
-void NotificationsManager::ShowNext() {
-  // Notices whose type has no view wait; the first one that has a view shows.
-  for (auto it = queue_.begin(); it != queue_.end(); ++it) {
-    Notification* view = ViewFor((*it)->Type());
-    if (view == nullptr) continue;
-    showing_ = *it;
+void NotificationsManager::ShowNextNotification() {
+  // Before the interface brings its views nothing can show: the notices wait.
+  if (std::none_of(views_.begin(), views_.end(), [](const auto& v) { return v.get() != nullptr; })) return;
+  while (!queue_.empty() && !showing_) {
+    std::shared_ptr<NotificationData> next = std::move(queue_.back());
+    queue_.pop_back();
+    Notification* view = ViewFor(next->Type());
+    if (view == nullptr) {
+      // Nothing could ever show it: dropped rather than blocking the queue.
+      engine::Debug::LogWarning("[NotificationsManager] no view shows notices of type " +
+                                std::to_string(static_cast<int32_t>(next->Type())) + "; the notice is dropped");
+      continue;
+    }
+    for (const auto& other : views_) {
+      Notification* v = other.get();
+      if (v == nullptr || v == view) continue;
+      if (engine::GameObject* content = v->Content()) content->SetActive(false);
+    }
+    showing_ = std::move(next);
     showingView_ = view;
-    queue_.erase(it);
     if (engine::GameObject* content = view->Content()) content->SetActive(true);
     view->OnShow(showing_);
-    return;
   }
 }
 

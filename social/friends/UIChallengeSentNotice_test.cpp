@@ -183,7 +183,8 @@ TEST_F(UIChallengeSentNoticeTest, AGuestGetsTheDefaultPictureAndALateAnswerForAn
   ASSERT_TRUE(avatar->sprite());
 }
 
-TEST_F(UIChallengeSentNoticeTest, PushedAsideByAnUrgentNoticeItLetsGoOfItsStateAndShowsAgainAfterwards) {
+// A notice pushed aside is dropped: it does not come back after the urgent one.
+TEST_F(UIChallengeSentNoticeTest, PushedAsideByAnUrgentNoticeItLetsGoOfItsStateForGood) {
   UrgentView* urgent = CreateObject("Urgent")->AddComponent<UrgentView>();
   Show(Friend("Ana"));
   queue->EnqueueNotification(std::make_shared<Urgent>());
@@ -194,10 +195,10 @@ TEST_F(UIChallengeSentNoticeTest, PushedAsideByAnUrgentNoticeItLetsGoOfItsStateA
   EXPECT_FALSE(notice->IsClosing());
   urgent->End();
   Step();
-  ASSERT_TRUE(queue->IsShowingNotificationOfType(NotificationType::ChallangeSent));
-  EXPECT_TRUE(StateUp());
-  StepSeconds(1.4);
-  EXPECT_FALSE(notice->IsClosing()) << "its time starts afresh";
+  EXPECT_EQ(queue->Showing(), nullptr);
+  EXPECT_TRUE(queue->Queued().empty());
+  EXPECT_FALSE(notice->content->activeSelf());
+  EXPECT_FALSE(StateUp());
 }
 
 TEST_F(UIChallengeSentNoticeTest, NoticeDataOfAnotherKindIsLoggedAndEnded) {

@@ -107,6 +107,7 @@ UIWaitConnectionPanel* UIWaitConnectionPanel::Current() {
 
 void UIWaitConnectionPanel::OnConnectionToServerDone() {
   if (UIWaitConnectionPanel* panel = Current()) panel->SetTitle(LocalizationManager::Localized(kLoadPlayerDataKey));
+  if (rateItConnected) rateItConnected();
 }
 
 void UIWaitConnectionPanel::OnConnectionFailed() {
@@ -290,6 +291,7 @@ engine::Routine UIWaitConnectionPanel::TryToGoToMainPage() {
   ReportMinor("TryToGoToMainPage");
   while (!Ready(targetsInitialized)) co_await engine::EndOfFrame{};
   if (!(Prefs::IsUserDataInitialized() && Prefs::AreCurrentUserDataReady())) co_await engine::EndOfFrame{};
+  if (rateItDataReady) rateItDataReady();
 
   // A guest is offered the login page once, in the session the configuration names.
   const int32_t sessionsCount = loginPageAtSessionsCount ? loginPageAtSessionsCount() : -1;

@@ -63,6 +63,9 @@ class UIWaitConnectionPanel : public UIScenePanel {
   // What the walk waits for of areas not built; unbound, they are ready.
   static inline std::function<bool()> consentsFetching;
   static inline std::function<bool()> targetsInitialized;
+  // The rating prompt hears that the connection is made and that the data is ready.
+  static inline std::function<void()> rateItConnected;
+  static inline std::function<void()> rateItDataReady;
   // Entering the lobby: a friend's gift notification may open the friends
   // page instead of the main page (true when it did). Unbound, a plain start.
   static inline std::function<bool()> enterFromFriendsGift;
