@@ -33,6 +33,7 @@
 #include "match_ui/UIMatchMakingPage.h"
 #include "persistence/PlayerData.h"
 #include "presentation/CameraManager.h"
+#include "presentation/stage/StageGraphicManager.h"
 #include "minigames/trickshots/TrickshotsBadge.h"
 #include "minigames/trickshots/TrickshotsManager.h"
 #include "minigames/trickshots/TrickshotsRewardProgressionHandler.h"
@@ -180,9 +181,22 @@ TEST_F(TrickshotsJourneyTest, AFreeRunFromTheMainPageSendsItsScoresAndClaimsTheR
   Rerora::Player::PlayerInputs* inputs = Rerora::GameplayManager::Get()->GetStateData().playerInputs.get();
   ASSERT_NE(inputs, nullptr);
   const engine::Camera* trailCam = inputs->trailCam.get();
+  StageGraphicManager* stages = StageGraphicManager::Instance();
+  ASSERT_NE(stages, nullptr);
+  ASSERT_EQ(stages->CurrentLoadedStage(), nullptr) << "the packaged configuration names no other stage";
   driver.Find("TrickshotsBadge")->GetComponent<TrickshotsBadge>()->OnBadgeRelease();
   ASSERT_TRUE(RunUntil([&] { return mode->ChallengeOnGoing; }, 600));
   StepFrames(2);
+  {
+    SCOPED_TRACE("the street stadium from its bundle");
+    ASSERT_NE(stages->CurrentLoadedStage(), nullptr);
+    EXPECT_EQ(stages->CurrentLoadedStage()->StageName, "Street_Stadium");
+    EXPECT_TRUE(stages->IsLoaded());
+    ASSERT_NE(stages->LoadedStage(), nullptr);
+    EXPECT_EQ(stages->LoadedStage()->name(), "Street_Stadium");
+    EXPECT_TRUE(stages->LoadedStage()->activeInHierarchy());
+    EXPECT_NE(stages->LoadedStage()->transform()->Find("Hoop"), nullptr);
+  }
   EXPECT_EQ(camera->cullingMask(), kLobbyMask | 0x2) << "the stage adds the effects layer";
   {
     SCOPED_TRACE("the stage rig");
@@ -328,6 +342,9 @@ TEST_F(TrickshotsJourneyTest, AFreeRunFromTheMainPageSendsItsScoresAndClaimsTheR
     EXPECT_EQ(emote->runtimeAnimatorController(), emoteController);
     EXPECT_EQ(inputs->trailCam.get(), trailCam);
     EXPECT_FALSE(static_cast<bool>(mode->ballTrickshotsInstance)) << "the ball rig goes with the stage";
+    EXPECT_EQ(stages->CurrentLoadedStage(), nullptr) << "no stage for the next match to show";
+    EXPECT_EQ(stages->LoadedStage(), nullptr);
+    EXPECT_EQ(engine::GameObject::Find("Street_Stadium"), nullptr);
   }
   // Every state the run plays and every rig template is in the packaged data.
   EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "Animator."), 0u);

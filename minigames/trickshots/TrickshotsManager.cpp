@@ -278,6 +278,10 @@ void TrickshotsManager::OnServerDataReceived(const protocol::streetsoccer_schedu
   endTimestamp = schedule->end_date();
   rewardHandler_->LazyParseRewards(row->rewardId);
   std::vector<std::string> bundles{STADIUM_BUNDLE};
+  if (const StageGraphicManager* stages = StageGraphicManager::Instance())
+    if (const auto stage = stages->GetStageConfig(STADIUM_NAME))
+      for (const std::string* name : {&stage->PackageName, &stage->EffectsPackageName})
+        if (!name->empty() && std::find(bundles.begin(), bundles.end(), *name) == bundles.end()) bundles.push_back(*name);
   if (hooks().markStadiumBundlesDownloadable) hooks().markStadiumBundlesDownloadable(bundles);
 }
 
@@ -354,6 +358,7 @@ void TrickshotsManager::Setup() {
   UIFader::FadeToBlack(0, 0);
   StageGraphicManager* stages = StageGraphicManager::Instance();
   if (stages != nullptr && stages->GetStageConfig(STADIUM_NAME)) {
+    if (stages->CurrentLoadedStage() == nullptr) stageLoadedOverNone_ = true;
     stages->LoadStage(STADIUM_NAME, true, true, [] {
       if (TrickshotsManager* self = TrickshotsManager::Instance()) self->FinalizeSetup();
     });
@@ -733,5 +738,9 @@ void TrickshotsManager::QuitTrickshots(bool forced, bool forBags) {
     if (!forBags) UIManager::GoToPage("MainPage");
   }
   if (game != nullptr) game->SetupForOffgame(true, false);
+  // Where no stage stood before, none stays: the next match would be played in the street.
+  if (stageLoadedOverNone_)
+    if (StageGraphicManager* stages = StageGraphicManager::Instance()) stages->UnloadStage();
+  stageLoadedOverNone_ = false;
   UIRoot::SetInputsEnabled(true);
 }

@@ -291,4 +291,6 @@ class TrickshotsManager : public Manager<TrickshotsManager> {
   bool configSubscribed_ = false;
   // The session's last schedule, taken again once the sheets are read.
   std::shared_ptr<protocol::streetsoccer_schedule> lastSchedule_;
+  // The entry loaded the street stadium where no stage was loaded.
+  bool stageLoadedOverNone_ = false;
 };

@@ -35,6 +35,8 @@
 #include "persistence/PlayerPrefWrapper.h"
 #include "persistence/PreferenceStoreFixture.h"
 #include "presentation/audio/GameAudioManager.h"
+#include "presentation/stage/StageGraphicManager.h"
+#include "presentation/stage/StageTestSupport.h"
 #include "protocol/career.pb.h"
 #include "protocol/req.pb.h"
 #include "testing/EngineFixture.h"
@@ -422,6 +424,39 @@ TEST_F(TrickshotsTest, OnlyACurrentScheduleOfAKnownTrackOpensTheMode) {
   tricks->OnServerDataReceived(nullptr);
   EXPECT_FALSE(tricks->hasDataFromServer);
   EXPECT_FALSE(tricks->IsMinigameActiveAndVisible());
+}
+
+// The stadium's own packages come with its lower-cased name, each once.
+TEST_F(TrickshotsTest, ACurrentScheduleMakesTheStreetStadiumsBundlesDownloadable) {
+  tricks->allTrickshotSchedule.emplace();
+  (*tricks->allTrickshotSchedule)["track"] = M::TrickshotSchedule{1, "r", "track"};
+  StageGraphicManager* stages = CreateObject("Stages")->AddComponent<StageGraphicManager>();
+  std::vector<std::string> marked;
+  M::hooks().markStadiumBundlesDownloadable = [&marked](const std::vector<std::string>& bundles) { marked = bundles; };
+  const int64_t now = static_cast<int64_t>(Quillon::Core::UnixTimeHelper::Now());
+  protocol::streetsoccer_schedule s;
+  s.set_reward_track_id("track");
+  s.set_start_date(static_cast<int32_t>(now - 60));
+  s.set_end_date(static_cast<int32_t>(now + 3600));
+  struct Case {
+    const char* what;
+    std::string package, effects;
+    std::vector<std::string> marked;
+  };
+  const std::vector<Case> cases = {
+      {"no stage row", "", "", {"street_stadium"}},
+      {"the name's package", "street_stadium", "", {"street_stadium"}},
+      {"its own packages", "street_pkg", "street_fx", {"street_stadium", "street_pkg", "street_fx"}},
+  };
+  for (const Case& c : cases) {
+    StageGraphicManager::StageMap map;
+    if (!c.package.empty()) map[M::STADIUM_NAME] = MakeStage(M::STADIUM_NAME, M::STADIUM_NAME, c.package, c.effects);
+    stages->OnConfigDataParsed(map);
+    marked.clear();
+    tricks->OnServerDataReceived(&s);
+    EXPECT_EQ(marked, c.marked) << c.what;
+  }
+  M::hooks().markStadiumBundlesDownloadable = {};
 }
 
 TEST_F(TrickshotsTest, TheTrackRanksFollowThePointsAndItsClaims) {
