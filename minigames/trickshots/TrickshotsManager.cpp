@@ -137,6 +137,7 @@ void TrickshotsManager::Fields(engine::FieldVisitor& v) {
   v.Field("ticketArrivalTimeout", ticketArrivalTimeout);
   v.Field("ballRigTemplate", ballRigTemplate);
   v.Field("cameraRigTemplate", cameraRigTemplate);
+  v.Field("strikerController", strikerController);
 }
 
 // At creation, so a schedule handed over at once finds the sheets read.
@@ -726,6 +727,7 @@ void TrickshotsManager::QuitTrickshots(bool forced, bool forBags) {
   RestoreCamera();
   RestoreControllers();
   ResetAnimationSpeed();
+  RemoveStrikerAnimator();
   if (ballTrickshotsInstance) engine::Object::Destroy(ballTrickshotsInstance.get());
   ballTrickshotsInstance = nullptr;
   Prefs::SaveInt(PP_DIFFICULTY_INDEX, currentMultiplierIndex);

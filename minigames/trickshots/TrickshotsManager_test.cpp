@@ -26,6 +26,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/AnimatorOverrideController.h"
+#include "engine/Time.h"
+#include "match/level/LevelManager.h"
 #include "minigames/trickshots/TrickshotsBT.h"
 #include "minigames/trickshots/TrickshotsManager.h"
 #include "minigames/trickshots/TrickshotsRewardProgressionHandler.h"
@@ -239,6 +241,49 @@ TEST_F(TrickshotsTest, EachTricksClipsGoIntoTheRigsAnimatorsByCharacterAndComeOu
   EXPECT_EQ(striker->runtimeAnimatorController(), tricks->strikerOldController);
   EXPECT_EQ(camera->runtimeAnimatorController(), tricks->cameraEmoteOldController);
   EXPECT_EQ(ballRig->runtimeAnimatorController(), tricks->ballOldController);
+}
+
+// An animator left on the match striker would set every match's kick timing: the run
+// brings one where the striker has none, and takes away only the one it brought.
+TEST_F(TrickshotsTest, TheStrikerHasAnAnimatorForTheRunOnlyAndItsSpeedRunsTheClock) {
+  LevelManager* level = CreateObject("Level")->AddComponent<LevelManager>();
+  tricks->currentId = 11;
+  tricks->currentTrickshotdata = &tricks->allTrickshots->at(11);
+  tricks->currentMultiplierIndex = 2;  // 1.2
+  for (const bool ownModel : {false, true}) {
+    SCOPED_TRACE(ownModel ? "a model with its animator" : "no animator");
+    engine::GameObject* striker = CreateObject("Striker");
+    engine::Animator* model = nullptr;
+    if (ownModel) {
+      model = CreateObject("Model", striker)->AddComponent<engine::Animator>();
+      model->SetController("Striker");
+    }
+    level->PlayerStriker = striker;
+    tricks->strikerAnimator = nullptr;
+    tricks->SetupPlayer();
+    tricks->SetAnimators();
+    engine::Animator* staged = tricks->strikerAnimator.get();
+    ASSERT_NE(staged, nullptr);
+    EXPECT_EQ(staged, ownModel ? model : striker->GetComponent<engine::Animator>());
+    ASSERT_NE(dynamic_cast<const engine::AnimatorOverrideController*>(staged->runtimeAnimatorController().get()), nullptr)
+        << "the trick's clips over the striker's controller";
+    tricks->IdleAnimation();
+    staged->Update(0);
+    EXPECT_TRUE(staged->GetCurrentAnimatorStateInfo(0).IsName("Trickshot_Idle"));
+    tricks->SetAnimationSpeed();
+    tricks->StartAnimation();
+    staged->Update(0);
+    EXPECT_TRUE(staged->GetCurrentAnimatorStateInfo(0).IsName("Trickshot_Exec"));
+    Step();
+    EXPECT_NEAR(tricks->CurrentAnimationAbsoluteTimer(), 1.2f * engine::Time::deltaTime(), 1e-5f);
+    tricks->StopTimer();
+
+    tricks->RestoreControllers();
+    tricks->ResetAnimationSpeed();
+    tricks->RemoveStrikerAnimator();
+    EXPECT_EQ(striker->GetComponentInChildren<engine::Animator>(true), model);
+    EXPECT_EQ(static_cast<bool>(tricks->strikerAnimator), ownModel);
+  }
 }
 
 TEST_F(TrickshotsTest, ATicketTheWalletCannotPayLeavesTheModeForTheShopsSectionOfItsCurrency) {
