@@ -33,6 +33,7 @@
 #include "match_ui/UIMatchMakingPage.h"
 #include "persistence/PlayerData.h"
 #include "presentation/CameraManager.h"
+#include "presentation/stage/StageGraphicManager.h"
 #include "minigames/trickshots/TrickshotsBadge.h"
 #include "minigames/trickshots/TrickshotsManager.h"
 #include "minigames/trickshots/TrickshotsRewardProgressionHandler.h"
@@ -108,6 +109,9 @@ class TrickshotsJourneyTest : public freekick::testing::ClientFixture {
         }
       }
       Step(kFrame);
+      if (const engine::Animator* striker = mode.strikerAnimator.get();
+          striker != nullptr && mode.animationOnGoing && striker->GetCurrentAnimatorStateInfo(0).IsName("Trickshot_Exec"))
+        strikerPlayedTrick_ = true;
       if (auto* popup = UIDynamic::UIDynamicManager::Instance()->GetElement<UITrickshotsScorePopup>(
               UITrickshotsScorePopup::kElementName);
           popup != nullptr && popup->IsShown() && popup->totalText)
@@ -120,6 +124,8 @@ class TrickshotsJourneyTest : public freekick::testing::ClientFixture {
 
   freekick::testing::TrickshotsAnswers tricks_;
   std::string scoreShown_;
+  // The striker's animator was in the trick's state while its clock ran.
+  bool strikerPlayedTrick_ = false;
   bool freeEntrySpent_ = false;
 };
 
@@ -180,9 +186,25 @@ TEST_F(TrickshotsJourneyTest, AFreeRunFromTheMainPageSendsItsScoresAndClaimsTheR
   Rerora::Player::PlayerInputs* inputs = Rerora::GameplayManager::Get()->GetStateData().playerInputs.get();
   ASSERT_NE(inputs, nullptr);
   const engine::Camera* trailCam = inputs->trailCam.get();
+  StageGraphicManager* stages = StageGraphicManager::Instance();
+  ASSERT_NE(stages, nullptr);
+  ASSERT_EQ(stages->CurrentLoadedStage(), nullptr) << "the packaged configuration names no other stage";
+  engine::GameObject* striker = level->PlayerStriker.get();
+  ASSERT_NE(striker, nullptr);
+  ASSERT_EQ(striker->GetComponentInChildren<engine::Animator>(true), nullptr) << "the match striker has no animator";
   driver.Find("TrickshotsBadge")->GetComponent<TrickshotsBadge>()->OnBadgeRelease();
   ASSERT_TRUE(RunUntil([&] { return mode->ChallengeOnGoing; }, 600));
   StepFrames(2);
+  {
+    SCOPED_TRACE("the street stadium from its bundle");
+    ASSERT_NE(stages->CurrentLoadedStage(), nullptr);
+    EXPECT_EQ(stages->CurrentLoadedStage()->StageName, "Street_Stadium");
+    EXPECT_TRUE(stages->IsLoaded());
+    ASSERT_NE(stages->LoadedStage(), nullptr);
+    EXPECT_EQ(stages->LoadedStage()->name(), "Street_Stadium");
+    EXPECT_TRUE(stages->LoadedStage()->activeInHierarchy());
+    EXPECT_NE(stages->LoadedStage()->transform()->Find("Hoop"), nullptr);
+  }
   EXPECT_EQ(camera->cullingMask(), kLobbyMask | 0x2) << "the stage adds the effects layer";
   {
     SCOPED_TRACE("the stage rig");
@@ -202,6 +224,15 @@ TEST_F(TrickshotsJourneyTest, AFreeRunFromTheMainPageSendsItsScoresAndClaimsTheR
     ASSERT_NE(ballClips, nullptr);
     EXPECT_EQ(ballClips->Get("Ball_TrickShot_01"), trick->GetBallAnimation(mode->ActiveCharacter()));
     EXPECT_EQ(ballClips->Get("Ball_TrickShot_01_idle"), trick->GetBallIdleAnimation(mode->ActiveCharacter()));
+    // The striker's animator for the run, with the trick's clips, in its idle pose.
+    engine::Animator* strikerAnimator = striker->GetComponentInChildren<engine::Animator>(true);
+    ASSERT_NE(strikerAnimator, nullptr);
+    EXPECT_EQ(mode->strikerAnimator.get(), strikerAnimator);
+    auto* strikerClips = dynamic_cast<const engine::AnimatorOverrideController*>(strikerAnimator->runtimeAnimatorController().get());
+    ASSERT_NE(strikerClips, nullptr);
+    EXPECT_EQ(strikerClips->Get("Striker_TrickShot_01"), trick->GetTrickshotAnimation(mode->ActiveCharacter()));
+    EXPECT_EQ(strikerClips->Get("Striker_TrickShot_01_idle"), trick->GetIdleAnimation(mode->ActiveCharacter()));
+    EXPECT_TRUE(strikerAnimator->GetCurrentAnimatorStateInfo(0).IsName("Trickshot_Idle"));
   }
   // The set-up's end opens the page's visit.
   ASSERT_NE(ReroraAnalyticsEvents::Instance(), nullptr);
@@ -260,6 +291,7 @@ TEST_F(TrickshotsJourneyTest, AFreeRunFromTheMainPageSendsItsScoresAndClaimsTheR
                std::to_string(mode->CurrentAnimationAbsoluteTimer()) + " page " + UIManager::ActivePageName());
   EXPECT_FALSE(mode->trickshotBt->Executing()) << "the run ends";
   EXPECT_EQ(played, 5) << "three juggling steps and two shot steps";
+  EXPECT_TRUE(strikerPlayedTrick_) << "the striker plays the trick";
   EXPECT_EQ(ReceivedOf(req::StreetsoccerConsumeRequest).size(), 1u);
 
   // One score per step, each perfect; the score popup showed the total.
@@ -328,6 +360,10 @@ TEST_F(TrickshotsJourneyTest, AFreeRunFromTheMainPageSendsItsScoresAndClaimsTheR
     EXPECT_EQ(emote->runtimeAnimatorController(), emoteController);
     EXPECT_EQ(inputs->trailCam.get(), trailCam);
     EXPECT_FALSE(static_cast<bool>(mode->ballTrickshotsInstance)) << "the ball rig goes with the stage";
+    EXPECT_EQ(stages->CurrentLoadedStage(), nullptr) << "no stage for the next match to show";
+    EXPECT_EQ(stages->LoadedStage(), nullptr);
+    EXPECT_EQ(engine::GameObject::Find("Street_Stadium"), nullptr);
+    EXPECT_EQ(striker->GetComponentInChildren<engine::Animator>(true), nullptr) << "the striker is as the match has it";
   }
   // Every state the run plays and every rig template is in the packaged data.
   EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "Animator."), 0u);

@@ -25,11 +25,14 @@ namespace freekick::testing {
 
 class TrickshotsAnswers {
  public:
-  // The street stadium as the content host's stages category holds it.
+  // The street stadium as the content host's stages category holds it: its scene,
+  // whose root is named as the stage's scene.
   static BundleSpec StreetStadiumBundle() {
     BundleSpec street;
     street.name = "street_stadium";
-    street.files["StreetStadium.json"] = R"({"name": "StreetStadium", "children": [{"name": "Wall"}, {"name": "Hoop"}]})";
+    street.files["scenes/Street_Stadium.json"] =
+        R"({"roots": [{"name": "Street_Stadium", "children": [{"name": "Wall"}, {"name": "Hoop"}]}]})";
+    street.scenes = {"scenes/Street_Stadium.json"};
     return street;
   }
 

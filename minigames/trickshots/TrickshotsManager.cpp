@@ -137,6 +137,7 @@ void TrickshotsManager::Fields(engine::FieldVisitor& v) {
   v.Field("ticketArrivalTimeout", ticketArrivalTimeout);
   v.Field("ballRigTemplate", ballRigTemplate);
   v.Field("cameraRigTemplate", cameraRigTemplate);
+  v.Field("strikerController", strikerController);
 }
 
 // At creation, so a schedule handed over at once finds the sheets read.
@@ -278,6 +279,10 @@ void TrickshotsManager::OnServerDataReceived(const protocol::streetsoccer_schedu
   endTimestamp = schedule->end_date();
   rewardHandler_->LazyParseRewards(row->rewardId);
   std::vector<std::string> bundles{STADIUM_BUNDLE};
+  if (const StageGraphicManager* stages = StageGraphicManager::Instance())
+    if (const auto stage = stages->GetStageConfig(STADIUM_NAME))
+      for (const std::string* name : {&stage->PackageName, &stage->EffectsPackageName})
+        if (!name->empty() && std::find(bundles.begin(), bundles.end(), *name) == bundles.end()) bundles.push_back(*name);
   if (hooks().markStadiumBundlesDownloadable) hooks().markStadiumBundlesDownloadable(bundles);
 }
 
@@ -354,6 +359,7 @@ void TrickshotsManager::Setup() {
   UIFader::FadeToBlack(0, 0);
   StageGraphicManager* stages = StageGraphicManager::Instance();
   if (stages != nullptr && stages->GetStageConfig(STADIUM_NAME)) {
+    if (stages->CurrentLoadedStage() == nullptr) stageLoadedOverNone_ = true;
     stages->LoadStage(STADIUM_NAME, true, true, [] {
       if (TrickshotsManager* self = TrickshotsManager::Instance()) self->FinalizeSetup();
     });
@@ -721,6 +727,7 @@ void TrickshotsManager::QuitTrickshots(bool forced, bool forBags) {
   RestoreCamera();
   RestoreControllers();
   ResetAnimationSpeed();
+  RemoveStrikerAnimator();
   if (ballTrickshotsInstance) engine::Object::Destroy(ballTrickshotsInstance.get());
   ballTrickshotsInstance = nullptr;
   Prefs::SaveInt(PP_DIFFICULTY_INDEX, currentMultiplierIndex);
@@ -733,5 +740,9 @@ void TrickshotsManager::QuitTrickshots(bool forced, bool forBags) {
     if (!forBags) UIManager::GoToPage("MainPage");
   }
   if (game != nullptr) game->SetupForOffgame(true, false);
+  // Where no stage stood before, none stays: the next match would be played in the street.
+  if (stageLoadedOverNone_)
+    if (StageGraphicManager* stages = StageGraphicManager::Instance()) stages->UnloadStage();
+  stageLoadedOverNone_ = false;
   UIRoot::SetInputsEnabled(true);
 }

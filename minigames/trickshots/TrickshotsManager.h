@@ -172,6 +172,8 @@ class TrickshotsManager : public Manager<TrickshotsManager> {
   // trickshots camera.
   std::string ballRigTemplate = "minigames/TrickshotsBallRig";
   std::string cameraRigTemplate = "minigames/TrickshotsCamera";
+  // The striker's controller for the run when its avatar names none.
+  std::string strikerController = "Striker";
   engine::Ref<engine::Transform> mainCameraTransform, cameraEmote, ball;
   engine::Ref<engine::GameObject> ballTrickshotsInstance, cameraTrickshotsInstance;
   // What staging takes, saved to be put back on leaving.
@@ -184,6 +186,8 @@ class TrickshotsManager : public Manager<TrickshotsManager> {
   std::shared_ptr<const engine::RuntimeAnimatorController> cameraEmoteOldController, ballOldController,
       strikerOldController;
   bool cameraStaged = false, emoteStaged = false, ballStaged = false, trailCamStaged = false, fovSaved = false;
+  // The striker's animator was added for the run (and goes with it).
+  bool strikerAnimatorAdded = false;
 
   TrickshotsManager();
   ~TrickshotsManager() override;
@@ -250,6 +254,10 @@ class TrickshotsManager : public Manager<TrickshotsManager> {
   void RestoreCamera();
   void RestoreBall();
   void RestoreControllers();
+  // The striker's animator for the run: its own when it has one, else one added
+  // until the stage is put back.
+  void AddStrikerAnimator();
+  void RemoveStrikerAnimator();
   // The controller of the striker's avatar for the character, else its animator's own.
   std::shared_ptr<const engine::RuntimeAnimatorController> StrikerAvatarController(int32_t character) const;
   // The stage's culling mask: the saved one with the "TransparentFX" layer
@@ -291,4 +299,6 @@ class TrickshotsManager : public Manager<TrickshotsManager> {
   bool configSubscribed_ = false;
   // The session's last schedule, taken again once the sheets are read.
   std::shared_ptr<protocol::streetsoccer_schedule> lastSchedule_;
+  // The entry loaded the street stadium where no stage was loaded.
+  bool stageLoadedOverNone_ = false;
 };

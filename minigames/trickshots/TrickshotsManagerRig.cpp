@@ -121,10 +121,36 @@ void TrickshotsManager::SetupPlayer() {
     striker->transform()->SetRotation(engine::Quaternion::identity());
     striker->transform()->SetLocalScale(engine::Vector3::one());
   }
+  AddStrikerAnimator();
   if (!strikerAnimator)
-    engine::Debug::LogWarning("[Trickshots] the striker has no animator; its tricks are not shown");
+    engine::Debug::LogWarning("[Trickshots] no striker in the scene; its tricks are not shown");
   strikerOldController = StrikerAvatarController(ActiveCharacter());
   IdleAnimation();
+}
+
+// The match striker has no animator of its own: a lasting one would set the pace of
+// every match's kicks, so the run brings one and takes it away again.
+void TrickshotsManager::AddStrikerAnimator() {
+  engine::GameObject* striker = Striker();
+  if (striker == nullptr || strikerAnimator) return;
+  if (engine::Animator* own = striker->GetComponentInChildren<engine::Animator>(true)) {
+    strikerAnimator = own;
+    return;
+  }
+  engine::Animator* added = striker->AddComponent<engine::Animator>();
+  strikerAnimator = added;
+  strikerAnimatorAdded = true;
+  if (auto base = StrikerAvatarController(ActiveCharacter()))
+    added->SetRuntimeAnimatorController(base);
+  else
+    added->SetController(strikerController);
+}
+
+void TrickshotsManager::RemoveStrikerAnimator() {
+  if (!strikerAnimatorAdded) return;
+  if (engine::Animator* added = strikerAnimator.get()) engine::Object::DestroyImmediate(added);
+  strikerAnimator = nullptr;
+  strikerAnimatorAdded = false;
 }
 
 void TrickshotsManager::InitCamera() {

@@ -26,6 +26,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/AnimatorOverrideController.h"
+#include "engine/Time.h"
+#include "match/level/LevelManager.h"
 #include "minigames/trickshots/TrickshotsBT.h"
 #include "minigames/trickshots/TrickshotsManager.h"
 #include "minigames/trickshots/TrickshotsRewardProgressionHandler.h"
@@ -35,6 +37,8 @@
 #include "persistence/PlayerPrefWrapper.h"
 #include "persistence/PreferenceStoreFixture.h"
 #include "presentation/audio/GameAudioManager.h"
+#include "presentation/stage/StageGraphicManager.h"
+#include "presentation/stage/StageTestSupport.h"
 #include "protocol/career.pb.h"
 #include "protocol/req.pb.h"
 #include "testing/EngineFixture.h"
@@ -239,6 +243,49 @@ TEST_F(TrickshotsTest, EachTricksClipsGoIntoTheRigsAnimatorsByCharacterAndComeOu
   EXPECT_EQ(ballRig->runtimeAnimatorController(), tricks->ballOldController);
 }
 
+// An animator left on the match striker would set every match's kick timing: the run
+// brings one where the striker has none, and takes away only the one it brought.
+TEST_F(TrickshotsTest, TheStrikerHasAnAnimatorForTheRunOnlyAndItsSpeedRunsTheClock) {
+  LevelManager* level = CreateObject("Level")->AddComponent<LevelManager>();
+  tricks->currentId = 11;
+  tricks->currentTrickshotdata = &tricks->allTrickshots->at(11);
+  tricks->currentMultiplierIndex = 2;  // 1.2
+  for (const bool ownModel : {false, true}) {
+    SCOPED_TRACE(ownModel ? "a model with its animator" : "no animator");
+    engine::GameObject* striker = CreateObject("Striker");
+    engine::Animator* model = nullptr;
+    if (ownModel) {
+      model = CreateObject("Model", striker)->AddComponent<engine::Animator>();
+      model->SetController("Striker");
+    }
+    level->PlayerStriker = striker;
+    tricks->strikerAnimator = nullptr;
+    tricks->SetupPlayer();
+    tricks->SetAnimators();
+    engine::Animator* staged = tricks->strikerAnimator.get();
+    ASSERT_NE(staged, nullptr);
+    EXPECT_EQ(staged, ownModel ? model : striker->GetComponent<engine::Animator>());
+    ASSERT_NE(dynamic_cast<const engine::AnimatorOverrideController*>(staged->runtimeAnimatorController().get()), nullptr)
+        << "the trick's clips over the striker's controller";
+    tricks->IdleAnimation();
+    staged->Update(0);
+    EXPECT_TRUE(staged->GetCurrentAnimatorStateInfo(0).IsName("Trickshot_Idle"));
+    tricks->SetAnimationSpeed();
+    tricks->StartAnimation();
+    staged->Update(0);
+    EXPECT_TRUE(staged->GetCurrentAnimatorStateInfo(0).IsName("Trickshot_Exec"));
+    Step();
+    EXPECT_NEAR(tricks->CurrentAnimationAbsoluteTimer(), 1.2f * engine::Time::deltaTime(), 1e-5f);
+    tricks->StopTimer();
+
+    tricks->RestoreControllers();
+    tricks->ResetAnimationSpeed();
+    tricks->RemoveStrikerAnimator();
+    EXPECT_EQ(striker->GetComponentInChildren<engine::Animator>(true), model);
+    EXPECT_EQ(static_cast<bool>(tricks->strikerAnimator), ownModel);
+  }
+}
+
 TEST_F(TrickshotsTest, ATicketTheWalletCannotPayLeavesTheModeForTheShopsSectionOfItsCurrency) {
   struct Shop : GameManagerServices {
     std::string area;
@@ -422,6 +469,39 @@ TEST_F(TrickshotsTest, OnlyACurrentScheduleOfAKnownTrackOpensTheMode) {
   tricks->OnServerDataReceived(nullptr);
   EXPECT_FALSE(tricks->hasDataFromServer);
   EXPECT_FALSE(tricks->IsMinigameActiveAndVisible());
+}
+
+// The stadium's own packages come with its lower-cased name, each once.
+TEST_F(TrickshotsTest, ACurrentScheduleMakesTheStreetStadiumsBundlesDownloadable) {
+  tricks->allTrickshotSchedule.emplace();
+  (*tricks->allTrickshotSchedule)["track"] = M::TrickshotSchedule{1, "r", "track"};
+  StageGraphicManager* stages = CreateObject("Stages")->AddComponent<StageGraphicManager>();
+  std::vector<std::string> marked;
+  M::hooks().markStadiumBundlesDownloadable = [&marked](const std::vector<std::string>& bundles) { marked = bundles; };
+  const int64_t now = static_cast<int64_t>(Quillon::Core::UnixTimeHelper::Now());
+  protocol::streetsoccer_schedule s;
+  s.set_reward_track_id("track");
+  s.set_start_date(static_cast<int32_t>(now - 60));
+  s.set_end_date(static_cast<int32_t>(now + 3600));
+  struct Case {
+    const char* what;
+    std::string package, effects;
+    std::vector<std::string> marked;
+  };
+  const std::vector<Case> cases = {
+      {"no stage row", "", "", {"street_stadium"}},
+      {"the name's package", "street_stadium", "", {"street_stadium"}},
+      {"its own packages", "street_pkg", "street_fx", {"street_stadium", "street_pkg", "street_fx"}},
+  };
+  for (const Case& c : cases) {
+    StageGraphicManager::StageMap map;
+    if (!c.package.empty()) map[M::STADIUM_NAME] = MakeStage(M::STADIUM_NAME, M::STADIUM_NAME, c.package, c.effects);
+    stages->OnConfigDataParsed(map);
+    marked.clear();
+    tricks->OnServerDataReceived(&s);
+    EXPECT_EQ(marked, c.marked) << c.what;
+  }
+  M::hooks().markStadiumBundlesDownloadable = {};
 }
 
 TEST_F(TrickshotsTest, TheTrackRanksFollowThePointsAndItsClaims) {

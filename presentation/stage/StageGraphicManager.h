@@ -105,6 +105,9 @@ class StageGraphicManager : public engine::MonoBehaviour, public Quillon::RYAsse
   void PreloadStageIfNeverLoaded(const std::string& strStageName) { LoadStage(strStageName, false, false, nullptr); }
   void SetStageActive(bool bActivate);
   void InterruptLoading();
+  // Stops any load and takes the stage away: its scene, its holds and its
+  // lighting, so what runs next finds no stage, as before the first load.
+  void UnloadStage();
 
   // ---- lighting ----
   void SetupOffgameAmbientLight();

@@ -66,6 +66,15 @@ void StageGraphicManager::StartLoad(const StagePtr& stage, CallBack callBack, bo
 
 void StageGraphicManager::InterruptLoading() { Interrupt(false); }
 
+void StageGraphicManager::UnloadStage() {
+  Interrupt(false);
+  m_pLoadedStageObject.Reset();
+  m_bShouldBeActive = m_bActivateAfter = m_bFadeAfter = false;
+  if (stageScene_.isLoaded()) engine::SceneManager::UnloadSceneAsync(stageScene_);
+  stageScene_ = engine::Scene{};
+  m_stageLighting = Lighting{};
+}
+
 void StageGraphicManager::Interrupt(bool keepActivations) {
   if (keepActivations) {
     StopRoutine(loadRoutine_);

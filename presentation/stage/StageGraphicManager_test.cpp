@@ -370,6 +370,47 @@ TEST_F(StageGraphicManagerTest, TheStageLightingIsCapturedAndASkyboxAmbientKeptA
   EXPECT_EQ(engine::RenderSettings::ambientGroundColor(), engine::Color(0.1f, 0.2f, 0.3f, 1));
 }
 
+// A stage only one mode knows must not follow the next match onto the field.
+TEST_F(StageGraphicManagerTest, AnUnloadedStageLeavesNothingBehindAndLoadsAfreshWhenAskedAgain) {
+  // A game scene beside the stage: the last loaded scene is never unloaded.
+  ASSERT_TRUE(engine::SceneManager::LoadScene("tests/layers", engine::LoadSceneMode::Additive));
+  Configure({MakeStage("Stage_02", "", "stage02_pkg", "stage02_fx")});
+  assets.inRam = {"stage02_pkg"};
+  engine::RenderSettings::SetAmbientIntensity(1.3f);
+  stages->LoadStage("Stage_02", true, false, Counter());
+  StepFrames(3);
+  assets.Arrive("stage02_fx", {{"effects.json", kEffects}});
+  StepFrames(10);
+  ASSERT_TRUE(stages->IsLoaded());
+  ASSERT_NE(stages->LoadedStage(), nullptr);
+  ASSERT_TRUE(audio->ExistClip("goal_sound"));
+  const engine::Scene stageScene = stages->LoadedStage()->scene();
+  stages->UnloadStage();
+  stages->SetStageActive(true);
+  StepFrames(3);
+  EXPECT_FALSE(stages->IsLoaded());
+  EXPECT_EQ(stages->CurrentLoadedStage(), nullptr);
+  EXPECT_EQ(stages->LoadedStage(), nullptr);
+  EXPECT_EQ(log().ErrorCount(), 0u);
+  EXPECT_FALSE(stageScene.isLoaded());
+  EXPECT_EQ(engine::GameObject::Find("Stage_02"), nullptr) << "a later showing has no stage to show";
+  EXPECT_EQ(assets.Count("unload stage02_pkg"), 1u);
+  EXPECT_FALSE(audio->ExistClip("goal_sound"));
+  EXPECT_TRUE(stages->HasPenaltyPoint());
+  EXPECT_FLOAT_EQ(stages->GetShadowYOffset(), 0.01f);
+  stages->SetupIngameAmbientLight();
+  EXPECT_FLOAT_EQ(engine::RenderSettings::ambientIntensity(), 1.0f) << "the stage's lighting went with it";
+
+  // Asked again, the same stage is loaded again rather than taken as already there.
+  stages->LoadStage("Stage_02", true, false, Counter());
+  EXPECT_EQ(called, 1);
+  StepFrames(10);
+  ASSERT_TRUE(stages->IsLoaded());
+  EXPECT_EQ(called, 2);
+  ASSERT_NE(stages->LoadedStage(), nullptr);
+  EXPECT_TRUE(stages->LoadedStage()->activeSelf());
+}
+
 TEST_F(StageGraphicManagerTest, OverridesNameExistingStagesOnly) {
   auto base = MakeStage("Stage_02", "");
   base->PossibleOverridesJson = R"({"halloween": "Stage_Halloween", "ghost": "Stage_Missing", "halloween": "Stage_03"})";
