@@ -226,6 +226,17 @@ void SetShown(const engine::Ref<engine::Transform>& t, bool shown) {
   if (engine::Transform* object = t.get()) object->gameObject()->SetActive(shown);
 }
 
+// A preview shadow plays its clip through an override of its own animator, from the start.
+void PlayShadowClip(std::vector<AnimationsSyncher::EventPtr>& events, float delay, const engine::AnimationClipPtr& clip,
+                    const engine::Ref<engine::GameObject>& shadow) {
+  auto* shadowAnimator = shadow ? shadow->GetComponent<engine::Animator>() : nullptr;
+  events.push_back(std::make_shared<CreateAndApplyOverrideControllerEvent>(delay, clip, kEmpty, true, shadowAnimator));
+  engine::Ref<engine::Animator> played(shadowAnimator);
+  events.push_back(Generic(delay, [played] {
+    if (played) played->Play(kDefaultState, -1, 0.0f);
+  }));
+}
+
 // A matchmaking asset of a side's next emote, else the built-in one.
 std::shared_ptr<EmoteScriptableBase> NextMatchmakingAsset(EmoteSystem::EmotePlayer side) {
   EmoteSystem& system = EmoteSystem::Instance();
@@ -566,12 +577,7 @@ std::optional<EmoteUtils::Composite> EmoteUtils::GetMatchmakingCompositeAnimatio
         shadow->SetActive(true);
         shadow->transform()->SetPosition(at);
       }));
-      auto* shadowAnimator = shadow ? shadow->GetComponent<engine::Animator>() : nullptr;
-      events.push_back(std::make_shared<CreateAndApplyOverrideControllerEvent>(delay, entry.clip, kEmpty, true, shadowAnimator));
-      engine::Ref<engine::Animator> played(shadowAnimator);
-      events.push_back(Generic(delay, [played] {
-        if (played) played->Play(kDefaultState, -1, 0.0f);
-      }));
+      PlayShadowClip(events, delay, entry.clip, shadow);
     }
   }
 
@@ -723,12 +729,7 @@ std::optional<EmoteUtils::Composite> EmoteUtils::GetVictoryCompositeAnimation(
         events.push_back(Generic(delay, [shadow, at, turn] {
           if (shadow) shadow->transform()->SetPositionAndRotation(at, turn);
         }));
-        auto* shadowAnimator = shadow ? shadow->GetComponent<engine::Animator>() : nullptr;
-        events.push_back(std::make_shared<CreateAndApplyOverrideControllerEvent>(delay, entry.clip, kEmpty, true, shadowAnimator));
-        engine::Ref<engine::Animator> played(shadowAnimator);
-        events.push_back(Generic(delay, [played] {
-          if (played) played->Play(kDefaultState, -1, 0.0f);
-        }));
+        PlayShadowClip(events, delay, entry.clip, shadow);
       }
     }
     for (engine::GameObject* actor : actors) play(actor);
