@@ -22,6 +22,7 @@
 #include "app/CompositionRoot.h"
 #include "app/HeadlessPlayer.h"
 #include "career/tiers/UITiersPage.h"
+#include "controller/GameManager.h"
 #include "core/EngineThreadDispatcher.h"
 #include "engine/Application.h"
 #include "economy/UIShopScrollerPage.h"
@@ -258,6 +259,9 @@ TEST_F(FreeCashJourneyTest, TheHeadlessPlayerCollectsTheBonusAndTheFirstLadderPr
   constexpr const char* kPaid = "free cash: bonus collected, ladder prize 1 of 3 paid";
   ASSERT_TRUE(PumpUntil([] { return Reached("wheel: left"); }, 6000)) << ::testing::PrintToString(Journey()->Steps());
   EXPECT_TRUE(Reached("wheel: the info lists 10 prizes"));
+  // A tap of its own would leave the main page's offer pending and bring the wheel back over later pages.
+  EXPECT_TRUE(Reached("wheel: opened by the main page's offer")) << ::testing::PrintToString(Journey()->Steps());
+  EXPECT_FALSE(GameManager::CanShowFreeSpinAvailable);
   EXPECT_FALSE(freekick::app::HeadlessPlayer::LobbyHandedBack()) << "the free cash comes before the tour";
   // Weighed after the wheel's prize is in.
   const uint64_t before = Coins();

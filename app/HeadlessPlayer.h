@@ -209,6 +209,7 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   static constexpr int32_t kWheelVisitDone = 7;
   int32_t wheelVisit_ = 0;
   float wheelWait_ = 0;
+  float wheelOfferWait_ = 0;
   bool missionClaimAsked_ = false;
   bool missionPopupLeft_ = false;
   float missionPopupLook_ = 0;

@@ -26,6 +26,8 @@ namespace {
 // Game-clock seconds the whole visit may take: the spin's own time-out is 10 s.
 constexpr float kWheelPatience = 40.0f;
 constexpr float kWheelLookSeconds = 1.0f;
+// How long the main page's own wheel offer may take to come up before the player opens the wheel itself.
+constexpr float kWheelOfferSeconds = 3.0f;
 
 UIWheelPanel* ShownWheel() {
   const UIRoot* root = UIRoot::Instance();
@@ -53,12 +55,21 @@ bool HeadlessPlayer::SpinTheWheel() {
   UIWheelPanel* wheel = ShownWheel();
   switch (wheelVisit_) {
     case kOpen: {
+      if (wheel != nullptr) {
+        Record("wheel: opened by the main page's offer");
+        wheelVisit_ = kInfo;
+        return true;
+      }
       if (UIManager::ActivePageName() != "MainPage" || !UIRoot::InputsEnabled()) return wheelWait_ < kWheelPatience;
       if (!GameManager::FreeSpinAvailable) {
         Record("wheel: no free spin due");
         wheelVisit_ = kDone;
         return false;
       }
+      // A tap while the offer is pending leaves it pending: the wheel would come back over later pages.
+      if ((GameManager::CanShowFreeSpinAvailable || GameManager::freeSpinPopupOpening) &&
+          (wheelOfferWait_ += engine::Time::unscaledDeltaTime()) < kWheelOfferSeconds)
+        return true;
       UIManager* pages = UIManager::Instance();
       UIPage* page = pages != nullptr ? pages->ActivePage() : nullptr;
       UIMainPage* lobby = page != nullptr ? page->GetComponent<UIMainPage>() : nullptr;
