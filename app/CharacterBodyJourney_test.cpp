@@ -66,8 +66,10 @@ class CharacterBodyJourneyTest : public ClientFixture {
       data.mutable_equipped_items(0)->set_equipped_items("102,200");
     });
     BundlePacker::PackCategory(ContentRoot() / "gfx-4", "Linux", ItemBundles());
-    // The bundle itself, not its manifest: a manifest that late would time out for ever.
-    contentHost_->SetDelay(std::chrono::milliseconds(300), "/gfx-4/Linux/items_shirts_vip?");
+    // The bundle itself (its query sets it apart from its manifest, which that late would time
+    // out for ever). 150 ms of the host's time is at most 300 frames here, far inside the
+    // downloader's 12 game seconds without progress.
+    contentHost_->SetDelay(std::chrono::milliseconds(150), "/gfx-4/Linux/items_shirts_vip?");
   }
 
   static CharacterCustomizationHandler* Body(const char* name) {

@@ -102,7 +102,8 @@ struct HttpTestHost::Impl {
                 std::unique_lock lock(mutex);
                 requests.push_back(record);
                 if (drop) return;
-                if (path.rfind(delayPrefix, 0) == 0) wake.wait_for(lock, delay, [this] { return stopping.load(); });
+                const bool withQuery = delayPrefix.find('?') != std::string::npos;
+                if ((withQuery ? record.target : path).rfind(delayPrefix, 0) == 0) wake.wait_for(lock, delay, [this] { return stopping.load(); });
                 if (stopping) return;
                 failWith = failureStatus;
                 if (auto it = redirects.find(path); it != redirects.end()) redirect = it->second;

@@ -42,7 +42,8 @@ public:
     std::string BaseUrl() const;
 
     // Waits this long before answering; Stop ends the wait. With a path prefix, only requests whose
-    // path starts with it wait (one rule at a time).
+    // path starts with it wait (one rule at a time); a prefix holding '?' is matched against the
+    // path and its query, so one file can wait while others that share its name's start do not.
     void SetDelay(std::chrono::milliseconds delay, std::string pathPrefix = {});
     // Answers requests for this path (the query aside) with the status and a Location header.
     void SetRedirect(const std::string& path, std::string location, int32_t status = 302);
