@@ -121,6 +121,8 @@ void BindPageHooks(UnwiredList& waiting) {
   hooks({"chatEnabled", "chatAvailable", "unreadChatMessages", "chatHistoryLoaded", "unreadChatMessageText",
          "setUnreadMessageCount"},
         Needs(by::kClubs, "the chat manager's unread count and its four events (the badge stays hidden)"));
+  waiting.StandIn("UILogoCreationPopup openers",
+                  Needs(kClubPages, "UICreateClubTab and UIClubInfoPanel show it with their logo (packaged; nothing opens it yet)"));
   waiting.StandIn("UIClubPage tabs MyClub, League, Create",
                   Needs(kClubPages, "UIMyClubTab, UIClubLeagueTab, UICreateClubTab (empty tabs until then)"));
 }
