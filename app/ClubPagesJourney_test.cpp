@@ -14,7 +14,11 @@
 #include "clubs/pages/ClubsSearchListAdapter.h"
 #include "clubs/pages/UIClubPage.h"
 #include "clubs/pages/UIClubsSearchTab.h"
+#include "clubs/pages/UIClubUnlockPopup.h"
 #include "clubs/pages/UIGenericClubPopup.h"
+#include "lobby/UIMainPage.h"
+#include "match_ui/tutorial/ClubsSoftTutorial.h"
+#include "match_ui/tutorial/SoftTutorialManager.h"
 #include "engine/GameObject.h"
 #include "persistence/LocalizedText.h"
 #include "protocol/req.pb.h"
@@ -148,6 +152,45 @@ TEST_F(ClubPagesJourneyTest, TheInvitationOnTopOfTheListIsAcceptedIntoItsClub) {
   EXPECT_EQ(SearchRequests(protocol::clubs_wrapper_request::ReqAcceptInvitation), 1u);
   ASSERT_TRUE(RunUntil([&] { return page->currentTab == UIClubPage::ClubTab::MyClub; }, 600));
   EXPECT_TRUE(page->inAClub->activeSelf());
+}
+
+// Closing the clubs unlock popup starts the clubs tour over the lobby; its
+// taps move it on, the footer's clubs button ends the step that points at it,
+// and the page's three explanations end it.
+TEST_F(ClubPagesJourneyTest, TheUnlockPopupsCloseStartsTheClubsTourWhichTheClubPageMovesOn) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && UIManager::ActivePageName() == "MainPage"; }));
+  RunSeconds(2.0);
+  // As the main page does when the player reaches the unlock level.
+  ASSERT_TRUE(UIMainPage::hooks().showClubsUnlock);
+  UIMainPage::hooks().showClubsUnlock();
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.StepUntilShown("UIClubUnlockPopup/BG/Continue", 300)) << driver.lastError();
+  RunSeconds(1.0);
+  ASSERT_TRUE(driver.Tap("UIClubUnlockPopup/BG/Continue")) << driver.lastError();
+  auto* tour = SoftTutorialManager::Get() != nullptr ? SoftTutorialManager::Get()->GetPhase<ClubsSoftTutorial>() : nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    tour = SoftTutorialManager::Get()->GetPhase<ClubsSoftTutorial>();
+    return tour != nullptr && tour->IsInProgress();
+  }, 600));
+  EXPECT_EQ(tour->CurrentStep(), 0);
+  // The tap target is clear glass over the screen: a tap anywhere lands on it.
+  const engine::Vector2 anywhere = PageDriver::CentreOf(tour->inputTarget.get());
+  driver.TapAt(anywhere);
+  driver.TapAt(anywhere);
+  ASSERT_EQ(tour->CurrentStep(), 2);
+  // Nothing covers the footer now: its clubs button opens the page, which moves the tour on.
+  ASSERT_TRUE(driver.Tap("BtnFriend")) << driver.lastError() << driver.DumpVisible();
+  ASSERT_TRUE(RunUntil([&] { return ShownClubPage() != nullptr; }, 600));
+  EXPECT_EQ(tour->CurrentStep(), 3);
+  RunSeconds(1.0);
+  for (int32_t step = 3; step <= 5; ++step) {
+    EXPECT_EQ(tour->CurrentStep(), step);
+    driver.TapAt(anywhere);
+  }
+  EXPECT_FALSE(tour->IsInProgress());
+  EXPECT_FALSE(SoftTutorialManager::InProgress());
+  EXPECT_FALSE(tour->inputTarget->activeSelf());
 }
 
 }  // namespace club_pages_journey
