@@ -95,4 +95,15 @@ TEST_F(ClubPageTest, TheUnreadBadgeGrowsWhenItComesBackFromNothing) {
   EXPECT_EQ(grown, 2);
 }
 
+TEST_F(ClubPageTest, TheCreateTabsShowingsWaitForANewClubOnceAndTheClubEndsTheWait) {
+  const size_t before = manager->onClubInfoReceived.Count();
+  for (int32_t i = 0; i < 3; ++i) {
+    page->ShowTab(Tab::Clubs);
+    page->ShowTab(Tab::Create);
+  }
+  EXPECT_EQ(manager->onClubInfoReceived.Count(), before + 1);
+  manager->onClubInfoReceived(*club_test_support::MakeClub("club-9", "New"));
+  EXPECT_EQ(manager->onClubInfoReceived.Count(), before);
+}
+
 }  // namespace club_page_test
