@@ -268,6 +268,8 @@ void UILogoCreationPopup::SetupAssetScroller(AssetType type,
     info->assetData.push_back(std::move(record));
   }
   UpdateSelectionMaxColors(type);
+  // The tabs show the initial element's colours from the start.
+  info->UpdateColorTabs();
   info->elementSection.FeedDataToElement(info->assetData);
   info->elementSection.SetTabActive(0);
 }

@@ -150,6 +150,8 @@ TEST_F(LogoCreationPopupTest, ACloseLeavesTheOpenersLogoAndTheNextOpeningStartsF
 
 TEST_F(LogoCreationPopupTest, ColourTabsFollowTheChosenElementsChannelsUpToItsLayersColours) {
   Open(kInitial);
+  EXPECT_EQ(TabsShown(T::Pattern), (std::vector<bool>{true, true, true, false}));
+  EXPECT_EQ(TabsShown(T::Icon), (std::vector<bool>{true, true, false, false}));
   Tap(Elements(T::Pattern), 2);
   EXPECT_EQ(TabsShown(T::Pattern), (std::vector<bool>{true, true, false, false}));
   Tap(Elements(T::Pattern), 1);
