@@ -18,6 +18,7 @@
 #include "lobby/FooterHandlerInterface.h"
 #include "lobby/FooterManager.h"
 #include "lobby/UIMainPage.h"
+#include "lobby/WhatsNewPopup.h"
 #include "match_ui/tutorial/SoftTutorialManager.h"
 #include "persistence/PlayerData.h"
 #include "ui/UIRoot.h"
@@ -121,11 +122,29 @@ void BindPageHooks(UnwiredList& waiting) {
   hooks({"chatEnabled", "chatAvailable", "unreadChatMessages", "chatHistoryLoaded", "unreadChatMessageText",
          "setUnreadMessageCount"},
         Needs(by::kClubs, "the chat manager's unread count and its four events (the badge stays hidden)"));
+  waiting.StandIn("UILogoCreationPopup openers",
+                  Needs(kClubPages, "UICreateClubTab and UIClubInfoPanel show it with their logo (packaged; nothing opens it yet)"));
   waiting.StandIn("UIClubPage tabs MyClub, League, Create",
                   Needs(kClubPages, "UIMyClubTab, UIClubLeagueTab, UICreateClubTab (empty tabs until then)"));
 }
 
 }  // namespace
+
+void OpenClubsFromWhatsNew() {
+  if (GameManager* game = GameManager::Instance()) game->OnChangingToPage("ClubsPage", false);
+  if (UIDynamic::UIDynamicManager* dynamic = Dynamic()) dynamic->Show<UIClubPage>();
+}
+
+void StartClubsTutorialFromWhatsNew() {
+  // Not over a competition's results, nor over another popup than the notice itself.
+  const auto& awards = GameManager::CompetitionAwardResultList;
+  if ((awards.has_value() && !awards->empty()) || GameManager::ShowLastCompetitionLeagueResult) return;
+  UIManager* pages = UIManager::Instance();
+  const UIDynamic::UIDynamicManager* dynamic = Dynamic();
+  const bool popupInFront = pages != nullptr && pages->FrontPopup() != nullptr;
+  if (popupInFront && (dynamic == nullptr || dynamic->GetElement<WhatsNewPopup>() == nullptr)) return;
+  if (SoftTutorialManager* tutorial = SoftTutorialManager::Get()) tutorial->StartSoftTutorial(0);
+}
 
 void BindClubPages(UnwiredList& waiting) {
   BindPageHooks(waiting);

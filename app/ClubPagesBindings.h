@@ -8,4 +8,9 @@ namespace freekick::app {
 
 void BindClubPages(UnwiredList& waiting);
 
+// The What's New notice's club actions: open the club page, or start the
+// clubs soft tutorial.
+void OpenClubsFromWhatsNew();
+void StartClubsTutorialFromWhatsNew();
+
 }  // namespace freekick::app

@@ -1,4 +1,5 @@
 #include "app/ConfigurationSheetsBindings.h"
+#include "app/ClubPagesBindings.h"
 
 #include "app/Subsystems.h"
 #include "config/ClientTriggersManager.h"
@@ -139,6 +140,12 @@ void BindWhatsNewActions(UnwiredList& waiting) {
         if (GameManager* game = GameManager::Instance()) game->OnChangingToPage("HubPage", false);
         return;
       }
+      case A::OpenClubs:
+        OpenClubsFromWhatsNew();
+        return;
+      case A::ClubsTutorial:
+        StartClubsTutorialFromWhatsNew();
+        return;
       default:
         engine::Debug::Log("[WhatsNew] continue action " + std::to_string(static_cast<int32_t>(action)) +
                            " has no page to open in this build");
@@ -146,9 +153,9 @@ void BindWhatsNewActions(UnwiredList& waiting) {
     }
   };
   waiting.Hook("WhatsNewData::Hooks::openPage",
-               Needs(by::kLeaderboards, "the leaderboard page; the club page (clubs), the clubs soft tutorial "
-                                        "(match pages) — customise, wheel, career, the lucky shot and the hub's "
-                                        "sections are bound, the rest stands in as nothing"));
+               Needs(by::kLeaderboards, "the leaderboard page — customise, wheel, career, the lucky shot, the hub's "
+                                        "sections, the club page and the clubs soft tutorial are bound, the rest "
+                                        "stands in as nothing"));
 }
 
 }  // namespace

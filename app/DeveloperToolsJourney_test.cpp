@@ -56,8 +56,10 @@ TEST_F(DeveloperToolsJourneyTest, TheSoftTutorialManagerAnswersTheInterfacesQues
   const auto& inProgress = UIDynamic::UIDynamicManager::isSoftTutorialInProgress;
   ASSERT_TRUE(inProgress);
   EXPECT_FALSE(inProgress());
-  // The club tour's phase belongs to the club pages; without it a start stays idle.
+  // The clubs tour is the packaged first phase: a start runs it, a completion ends it.
   manager->StartSoftTutorial(0);
+  EXPECT_TRUE(inProgress());
+  manager->SetAsComplete();
   EXPECT_FALSE(inProgress());
   engine::GameObject* overlay = engine::GameObject::Find("SoftTutorialOverlay");
   EXPECT_EQ(overlay, nullptr) << "the overlay waits inactive";

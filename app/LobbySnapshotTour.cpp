@@ -1,5 +1,6 @@
 #include "app/LobbySnapshotTour.h"
 
+#include "app/ClubPagesSnapshotTour.h"
 #include "app/LuckyShotSnapshotTour.h"
 #include "app/SeasonPagesSnapshotTour.h"
 
@@ -481,6 +482,7 @@ class LobbySnapshotTour : public engine::MonoBehaviour {
     co_await ShowFriendsAndProfile();
     co_await ShowCareer(menu);
     co_await ShowShop();
+    co_await ShowClubPages(self->folder);
     co_await ShowSeasonPages();
     auto luckyShot = ShowLuckyShotPages(self->folder);
     co_await std::move(luckyShot);

@@ -474,11 +474,29 @@ class FeatureTrafficAnswers {
       }
       case Q::ReqSearchClubStart:
       case Q::ReqSearchClubFetch: {
-        const std::string name =
-            inner == Q::ReqSearchClubStart ? request.search_club_start_request().filter().name() : std::string();
-        protocol::search_club_response* out = answer->mutable_search_club_response();
+        const bool start = inner == Q::ReqSearchClubStart;
+        const std::string name = start ? request.search_club_start_request().filter().name() : std::string();
+        std::vector<const TrafficClub*> found;
         for (const TrafficClub& club : table_.clubs) {
-          if (!name.empty() && club.name.find(name) == std::string::npos) continue;
+          if (name.empty() || club.name.find(name) != std::string::npos) found.push_back(&club);
+        }
+        // Pages by cursor "page-N" (N from 0); a cursor it never gave is an empty page.
+        size_t first = 0;
+        size_t count = found.size();
+        if (table_.searchPageSize > 0) {
+          if (!start) {
+            const std::string& cursor = request.search_club_fetch_request().cursor();
+            first = found.size();
+            if (cursor.rfind("page-", 0) == 0 && cursor.size() > 5 && cursor.size() < 9 &&
+                cursor.find_first_not_of("0123456789", 5) == std::string::npos) {
+              first = std::min(found.size(), std::stoul(cursor.substr(5)) * table_.searchPageSize);
+            }
+          }
+          count = std::min<size_t>(table_.searchPageSize, found.size() - first);
+        }
+        protocol::search_club_response* out = answer->mutable_search_club_response();
+        for (size_t i = first; i < first + count; ++i) {
+          const TrafficClub& club = *found[i];
           protocol::search_club_result* result = out->add_results();
           result->set_id(club.id);
           result->set_name(club.name);
@@ -488,6 +506,47 @@ class FeatureTrafficAnswers {
           result->set_type(protocol::club_type_IsValid(club.type) ? static_cast<protocol::club_type>(club.type)
                                                                   : protocol::ClubTypeOpen);
           result->set_winnings_required(static_cast<uint32_t>(club.winningsRequired));
+        }
+        if (table_.searchPageSize > 0 && first + count < found.size())
+          out->set_cursor("page-" + std::to_string((first + count) / table_.searchPageSize));
+        break;
+      }
+      case Q::ReqAcceptInvitation: {
+        TrafficClub* club = clubFor(request.accept_invitation_request().club_id());
+        if (club == nullptr) break;
+        auto invited = std::find_if(table_.invitations.begin(), table_.invitations.end(), [&](const TrafficInvitation& i) {
+          return i.clubId == club->id && (i.toUserId.empty() || i.toUserId == user);
+        });
+        if (invited == table_.invitations.end()) { fail(W::ClubConditionsNotMet); break; }
+        if (ClubOf(user) != nullptr) { fail(W::UserHasClub); break; }
+        if (club->members.size() >= table_.maxMembersPerClub) { fail(W::ClubFull); break; }
+        if (!invited->toUserId.empty()) table_.invitations.erase(invited);
+        club->members.push_back(NewMember(user, 1));
+        answered = club;
+        WriteClub(*club, *answer->mutable_accept_invitation_response()->mutable_club_data());
+        break;
+      }
+      case Q::ReqListInvitesAndApplicationsForUser: {
+        protocol::list_invites_and_applications_for_user_response* out =
+            answer->mutable_list_invites_and_applications_for_user_response();
+        for (const TrafficInvitation& invitation : table_.invitations) {
+          const TrafficClub* club = FindClub(invitation.clubId);
+          if (club == nullptr || (!invitation.toUserId.empty() && invitation.toUserId != user)) continue;
+          protocol::user_invitation* i = out->add_invites_list();
+          i->set_user_from_id(invitation.fromUserId);
+          i->set_user_to_id(user);
+          i->set_club_id(club->id);
+          i->set_sent_time(invitation.sentTime);
+          protocol::short_club_info* c = out->add_club_infos();
+          c->set_id(club->id);
+          c->set_name(club->name);
+          c->set_avatar_id(club->avatarId);
+          protocol::short_member_info* m = out->add_member_infos();
+          m->set_user_id(invitation.fromUserId);
+          const auto from = std::find_if(club->members.begin(), club->members.end(),
+                                         [&](const TrafficMember& member) { return member.userId == invitation.fromUserId; });
+          m->set_display_name(from != club->members.end() ? from->displayName : table_.unknownPlayerName);
+          m->set_level(from != club->members.end() ? static_cast<int32_t>(from->level) : 1);
         }
         break;
       }

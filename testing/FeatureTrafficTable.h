@@ -41,6 +41,14 @@ struct TrafficClub {
   uint32_t chatPort = 0;
 };
 
+// An invitation to a club waiting for a player; an empty `toUserId` waits for any player.
+struct TrafficInvitation {
+  std::string clubId;
+  std::string fromUserId;
+  std::string toUserId;
+  uint64_t sentTime = 0;
+};
+
 // A row of the club league board, ranks counted from 1.
 struct TrafficBoardRow {
   std::string clubId;
@@ -124,6 +132,9 @@ struct FeatureTrafficTable {
   size_t maxPlayers = 64;
 
   std::vector<TrafficClub> clubs;
+  // Clubs per search page, the rest behind a cursor; 0: every club in one page.
+  uint32_t searchPageSize = 0;
+  std::vector<TrafficInvitation> invitations;
   // Names the club answers give players the table does not list.
   std::string unknownPlayerName = "Player";
 

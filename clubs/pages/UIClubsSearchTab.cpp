@@ -154,7 +154,8 @@ void UIClubsSearchTab::Reset() {
 void UIClubsSearchTab::SetClubDataDefault() {
   const CorvellClubManager* manager = CorvellClubManager::Get();
   const CorvellClubServerModule* module = manager != nullptr ? manager->GameServerModule() : nullptr;
-  clubSearchData = module != nullptr ? module->GetDefaultSearchData() : RYClubs::ClubSearchData(50, true);
+  // Without the game's module (club settings not in) the manager's configured default type holds.
+  clubSearchData = module != nullptr ? module->GetDefaultSearchData() : RYClubs::ClubSearchData(50);
 }
 
 void UIClubsSearchTab::PopulateSearchData() {

@@ -39,9 +39,28 @@ inline constexpr const char* kDevServerClubId = "club-1";
 // league message, so nothing the client shows changes. The player joins the
 // sample's first club at sign-in (DevServerJoinClub); its chat room listens on
 // `chatPort`. Its player has the three packaged daily missions, the first
-// counting shots.
+// counting shots. The club search lists open and invite-only clubs over two
+// pages, and one invitation (to Top Corner) waits for every player.
 inline FeatureTrafficTable DevServerFeatureTraffic(uint32_t chatPort = 0) {
   FeatureTrafficTable table = SampleFeatureTraffic();
+  const char* names[] = {"Dead Ball FC", "Curve Kings", "Wall Breakers", "Post and Bar", "Top Bins",
+                         "Late Winners", "Far Corner", "Net Rattlers", "Keeper Beaters", "Set Piece United",
+                         "Bend It Club", "Golden Boots"};
+  for (int32_t i = 0; i < 12; ++i) {
+    TrafficClub club;
+    club.id = "club-" + std::to_string(i + 3);
+    club.name = names[i];
+    club.avatarId = 0x010101 * ((i % 3) + 1);
+    club.description = "A club of free kickers";
+    club.location = i % 2 == 0 ? "GB" : "ES";
+    club.type = i % 3 == 2 ? 2 : 1;
+    club.league = 1 + i % 3;
+    club.members = {{"u-capt-" + std::to_string(i + 3), 4, std::string("Captain ") + names[i], club.location, 20000, 15}};
+    club.chatToken = "chat-secret-" + club.id;
+    table.clubs.push_back(club);
+  }
+  table.searchPageSize = 10;
+  table.invitations = {{"club-2", "u-dara", "", 1800000000}};
   table.event.reset();
   table.award.systemMessageId.clear();
   table.leagueChange.systemMessageId.clear();

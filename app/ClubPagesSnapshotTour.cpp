@@ -1,0 +1,107 @@
+#include "app/ClubPagesSnapshotTour.h"
+
+#include <functional>
+#include <string>
+
+#include "clubs/ClubInfo.h"
+#include "clubs/ClubManager.h"
+#include "clubs/CorvellClubsLogoData.h"
+#include "clubs/pages/ClubsSearchListAdapter.h"
+#include "clubs/pages/UIClubLeagueSelectionPanel.h"
+#include "clubs/pages/UIClubLocationPanel.h"
+#include "clubs/pages/UIClubPage.h"
+#include "clubs/pages/UIClubRequirementsPanel.h"
+#include "clubs/pages/UIClubTypeSelectionPanel.h"
+#include "clubs/pages/UIClubsSearchTab.h"
+#include "clubs/pages/UILogoCreationPopup.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/ui/ScreenCapture.h"
+#include "social/panels/UIFacebookInviteLoginPanel.h"
+#include "ui/shell/UIDynamicManager.h"
+#include "ui/shell/UIManager.h"
+
+namespace freekick::app {
+
+namespace {
+
+void Capture(const std::filesystem::path& folder, const std::string& name) {
+  const std::string file = (folder / (name + ".png")).string();
+  if (engine::ui::ScreenCapture::CaptureScreenshot(file)) engine::Debug::Log("freekick: snapshot of " + name + ": " + file);
+}
+
+engine::Routine WaitAtMost(std::function<bool()> done, float seconds) {
+  for (float waited = 0; waited < seconds && !done(); waited += 0.1f) co_await engine::WaitForSecondsRealtime{0.1f};
+}
+
+template <class T>
+void Hide(UIDynamic::UIDynamicManager* dynamic) {
+  if (dynamic != nullptr) dynamic->Hide<T>(false);
+}
+
+}  // namespace
+
+engine::Routine ShowClubPages(std::filesystem::path folder) {
+  UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+  if (dynamic == nullptr) co_return;
+  // The friends step before may leave its sign-in invitation up; it would cover the pictures.
+  Hide<UIFacebookInviteLoginPanel>(dynamic);
+  dynamic->Show<UIClubPage>();
+  co_await WaitAtMost([] { return UIClubPage::Active() != nullptr; }, 3.0f);
+  UIClubPage* page = UIClubPage::Active();
+  if (page == nullptr) {
+    engine::Debug::LogError("freekick: the club page did not show for its pictures");
+    co_return;
+  }
+  // A member sees his club first; the search tab is pictured as a player without one finds it.
+  page->ShowTab(UIClubPage::ClubTab::Clubs);
+  UIClubsSearchTab* search = page->searchTabObject.get();
+  co_await WaitAtMost([search] {
+    return search == nullptr || (!search->IsLoading() && search->searchList && search->searchList->Count() > 0);
+  }, 5.0f);
+  co_await engine::WaitForSecondsRealtime{1.0f};
+  Capture(folder, "ClubsPage-Clubs");
+
+  if (auto* requirements = dynamic->Show<UIClubRequirementsPanel>()) {
+    requirements->Setup([] {}, true);
+    co_await engine::WaitForSecondsRealtime{1.5f};
+    Capture(folder, "UIClubRequirementsPanel");
+    Hide<UIClubRequirementsPanel>(dynamic);
+    co_await engine::WaitForSecondsRealtime{0.5f};
+  }
+  if (auto* type = dynamic->Show<UIClubTypeSelectionPanel>()) {
+    type->Setup(RYClubs::ClubInviteType::Open);
+    co_await engine::WaitForSecondsRealtime{1.0f};
+    Capture(folder, "UIClubTypeSelectionPanel");
+    Hide<UIClubTypeSelectionPanel>(dynamic);
+    co_await engine::WaitForSecondsRealtime{0.5f};
+  }
+  if (auto* location = dynamic->Show<UIClubLocationPanel>()) {
+    location->DisplayScroller(true);
+    co_await engine::WaitForSecondsRealtime{1.5f};
+    Capture(folder, "UIClubLocationPanel");
+    Hide<UIClubLocationPanel>(dynamic);
+    co_await engine::WaitForSecondsRealtime{0.5f};
+  }
+  if (auto* league = dynamic->Show<UIClubLeagueSelectionPanel>()) {
+    league->Setup([] {});
+    co_await engine::WaitForSecondsRealtime{1.5f};
+    Capture(folder, "UIClubLeagueSelectionPanel");
+    Hide<UIClubLeagueSelectionPanel>(dynamic);
+    co_await engine::WaitForSecondsRealtime{0.5f};
+  }
+  if (auto* logo = dynamic->Show<UILogoCreationPopup>()) {
+    const RYClubs::ClubManager* clubs = RYClubs::ClubManager::Get();
+    const RYClubs::ClubInfo* own = clubs != nullptr ? clubs->UserClub().get() : nullptr;
+    logo->SetInitialValues(own != nullptr && own->LogoData != nullptr ? *own->LogoData : CorvellClubsLogoData(0));
+    co_await engine::WaitForSecondsRealtime{2.0f};
+    Capture(folder, "UILogoCreationPopup");
+    Hide<UILogoCreationPopup>(dynamic);
+    co_await engine::WaitForSecondsRealtime{0.5f};
+  }
+  if ((page = UIClubPage::Active()) != nullptr) page->ManageBackButton();
+  co_await WaitAtMost([] { return UIManager::ActivePageName() == "MainPage" && UIClubPage::Active() == nullptr; }, 5.0f);
+  co_await engine::WaitForSecondsRealtime{1.0f};
+}
+
+}  // namespace freekick::app
