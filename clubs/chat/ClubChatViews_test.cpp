@@ -12,7 +12,15 @@
 #include "clubs/chat/BaseData.h"
 #include "clubs/chat/ClubChatListAdapter.h"
 #include "clubs/chat/ClubChatScroller.h"
+#include "clubs/chat/ClubChatStickerListAdapter.h"
 #include "clubs/chat/PrizeInfoLine.h"
+#include "clubs/chat/UIClubChatStickerItem.h"
+#include "clubs/chat/UIClubChatStickerRow.h"
+#include "clubs/chat/UIClubChatStickerSectionDynamic.h"
+#include "config/ConfigurationArchive.h"
+#include "downloads/RYAssetBundles/AssetBundleLoadedData.h"
+#include "engine/AssetBundle.h"
+#include "engine/Screen.h"
 #include "clubs/chat/UIAvatar.h"
 #include "clubs/chat/UIChatItem.h"
 #include "clubs/chat/UIChatItemContentHandler.h"
@@ -180,6 +188,23 @@ TEST_F(ChatTabTest, ANewItemFollowsToTheBottomOnlyWhenThePlayerWasThereOrItIsThe
   EXPECT_TRUE(list->IsLastItemVisible()) << "the player's own text follows";
 }
 
+TEST_F(ChatTabTest, RowsAreMeasuredByTheirTextOnceAndAgainAfterTheViewResizes) {
+  std::string longText;
+  for (int32_t i = 0; i < 40; ++i) longText += "word ";
+  Show({Text(1, "u-ana", "hi"), Text(2, "u-bo", longText)}, 0);
+  const float shortRow = list->GetItemSize(0);
+  const float longRow = list->GetItemSize(1);
+  EXPECT_GT(longRow, shortRow) << "a long text wraps to more lines";
+  EXPECT_FALSE(chat->GetMessages()[1]->HasPendingSizeChanges);
+
+  // A narrower view wraps the long text further: measured again at its next binding.
+  engine::ui::RectTransform* area = tab->chatScrollerRT.get();
+  area->SetSizeDelta(engine::Vector2{area->sizeDelta().x - 500.0f, area->sizeDelta().y});
+  StepFrames(3);
+  EXPECT_GT(list->GetItemSize(1), longRow);
+  EXPECT_FALSE(chat->GetMessages()[1]->HasPendingSizeChanges);
+}
+
 TEST_F(ChatTabTest, AnEmptyChatShowsItsNoticeUntilTheFirstItem) {
   Show({}, 0);
   PageDriver driver(harness());
@@ -274,6 +299,122 @@ TEST_F(ChatTabTest, TheStickerButtonOpensTheSectionThenHandsOverToTheKeyboard) {
 TEST_F(ChatTabTest, WithNoClubTheNameReadsNull) {
   Show({}, 0);
   EXPECT_EQ(tab->clubNameText->text(), "null");
+}
+
+// ---------------------------------------------------------------- sticker section
+
+// Two collections ("one" with twelve stickers, "two" with three), both bundles held.
+class StickerSectionTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    canvas_ = engine::ui::testsupport::MakeCanvas(1080, 1920);
+    CreateObject("PlayerData")->AddComponent<PlayerData>();
+    chat = CorvellClubChatManager::GetOrCreate(true);
+    stickers = CreateWith<StickersManager>("StickersManager");
+    std::string list, ones, twos;
+    for (int32_t id = 1; id <= 15; ++id) {
+      const std::string collection = id <= 12 ? "one" : "two";
+      if (!list.empty()) list += ",";
+      list += R"({"id": {"_value": )" + std::to_string(id) + R"(}, "collectionName": {"_value": ")" + collection +
+              R"("}, "bundlePackage": {"_value": "stickers_)" + collection + R"("}, "minClientVersion": {"_value": 0}})";
+      std::string& ids = id <= 12 ? ones : twos;
+      ids += (ids.empty() ? "" : ",") + std::string(R"({"Id": )") + std::to_string(id) + "}";
+    }
+    const std::string collections =
+        R"([{"collectionName": {"_value": "one"}, "collectionIconID": {"_value": 1}, "bundlePackage": {"_value": "stickers_one"}, "minClientVersion": {"_value": 0}},)"
+        R"({"collectionName": {"_value": "two"}, "collectionIconID": {"_value": 13}, "bundlePackage": {"_value": "stickers_two"}, "minClientVersion": {"_value": 0}}])";
+    ConfigurationArchive archive;
+    ConfigValue value = QRT::JSON::Json::Deserialize(R"({"stickerList": [)" + list + R"(], "stickerCollections": )" + collections + "}");
+    ASSERT_TRUE(value.IsObject());
+    archive.latestConfiguration = *value.AsObject();
+    stickers->ParseFrom(archive, 0);
+    Hold("stickers_one", ones);
+    Hold("stickers_two", twos);
+    engine::GameObject* made = engine::Instantiate(engine::Template::Load("UIClubChatStickerSectionDynamic"), canvas_.go);
+    ASSERT_NE(made, nullptr);
+    section = made->GetComponent<UIClubChatStickerSectionDynamic>();
+    grid = made->GetComponentInChildren<ClubChatStickerListAdapter>(true);
+    ASSERT_NE(section, nullptr);
+    ASSERT_NE(grid, nullptr);
+  }
+  void Hold(const std::string& bundle, const std::string& ids) {
+    std::vector<std::shared_ptr<engine::BundleAsset>> assets = {std::make_shared<engine::BundleAsset>(
+        "stickers", bundle, R"({"type": "StickerScriptableBase", "fields": {"stickers": [)" + ids + "]}}")};
+    stickers->OnRequestedBundleLoaded(bundle, std::make_shared<Quillon::RYAssetBundles::ContentBundleLoadedData>(std::move(assets)));
+  }
+  std::vector<size_t> RowSizes() const {
+    std::vector<size_t> out;
+    for (const auto& row : section->scrollerEntries) out.push_back(row->stickerIds.size());
+    return out;
+  }
+  engine::ui::testsupport::TestCanvas canvas_;
+  CorvellClubChatManager* chat = nullptr;
+  StickersManager* stickers = nullptr;
+  UIClubChatStickerSectionDynamic* section = nullptr;
+  ClubChatStickerListAdapter* grid = nullptr;
+};
+
+TEST_F(StickerSectionTest, APhoneGetsFiveStickersARowAndATabletSix) {
+  struct Case {
+    float dpi;  // the screen is 1080 pixels wide
+    std::vector<size_t> rows;
+  };
+  for (const Case c : {Case{360.0f, {5, 5, 2}}, Case{180.0f, {6, 6}}}) {
+    SCOPED_TRACE(c.dpi);
+    engine::Screen::SetDpi(c.dpi);
+    section->isInitialised = false;
+    section->Initialize();
+    EXPECT_TRUE(section->isInitialised);
+    EXPECT_EQ(section->currentSelectedTabId, "one");
+    EXPECT_EQ(RowSizes(), c.rows);
+    EXPECT_EQ(grid->numOfElementsInRow, static_cast<int32_t>(c.rows.front()));
+    StepFrames(2);
+    EXPECT_EQ(grid->GetItemsCount(), static_cast<int32_t>(c.rows.size()));
+  }
+}
+
+TEST_F(StickerSectionTest, ChoosingAnotherTabShowsItsStickersAndBackAgain) {
+  engine::Screen::SetDpi(360.0f);
+  section->Initialize();
+  section->Signal_OnTabSelected("two");
+  EXPECT_EQ(RowSizes(), (std::vector<size_t>{3}));
+  section->Signal_OnTabSelected("one");
+  EXPECT_EQ(RowSizes(), (std::vector<size_t>{5, 5, 2}));
+  EXPECT_EQ(section->currentSelectedTabId, "one");
+}
+
+TEST_F(StickerSectionTest, ARowSpreadsItsButtonsAndHidesTheOnesItDoesNotNeed) {
+  engine::GameObject* copy = engine::Instantiate(*grid->itemTemplate->gameObject(), canvas_.go);
+  copy->SetActive(true);
+  UIClubChatStickerRow* row = copy->GetComponent<UIClubChatStickerRow>();
+  ASSERT_NE(row, nullptr);
+  row->rectTransform->SetAnchors(engine::Vector2{0.5f, 0.5f}, engine::Vector2{0.5f, 0.5f});
+  row->rectTransform->SetSizeDelta(engine::Vector2{700.0f, 136.0f});
+  for (const auto& button : row->stickerImages) button->rectTransform->SetSizeDelta(engine::Vector2{100.0f, 100.0f});
+  ClubChatStickerItem ids;
+  ids.stickerIds = {1, 2};
+  row->Setup(ids, 6);
+  EXPECT_NEAR(row->layoutGroup->spacing(), 16.67f, 0.01f);
+  EXPECT_EQ(row->layoutGroup->padding().left, 8);
+  for (size_t j = 0; j < row->stickerImages.size(); ++j) EXPECT_EQ(row->stickerImages[j]->gameObject()->activeSelf(), j < 2) << j;
+  EXPECT_EQ(row->stickerImages[1]->stickerId, 2);
+
+  // A sent sticker dims the button half a second; a tap then sends nothing; then it fades back in a tenth.
+  UIClubChatStickerItem* button = row->stickerImages[0].get();
+  button->Signal_OnStickerPressed();
+  const size_t sent = chat->GetMessages().size();
+  EXPECT_EQ(sent, 1u);
+  EXPECT_EQ(button->stickerImage->color(), button->disabledColor);
+  button->Signal_OnStickerPressed();
+  EXPECT_EQ(chat->GetMessages().size(), sent);
+  StepSeconds(0.45);
+  EXPECT_FALSE(button->canInteract);
+  StepSeconds(0.1);
+  EXPECT_TRUE(button->canInteract);
+  EXPECT_NE(button->stickerImage->color(), engine::Color::white()) << "fading";
+  StepSeconds(0.15);
+  EXPECT_EQ(button->stickerImage->color(), engine::Color::white());
 }
 
 // ---------------------------------------------------------------- avatar
