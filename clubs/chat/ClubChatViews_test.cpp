@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include "clubs/ClubInfo.h"
 #include "clubs/CorvellClubChatManager.h"
+#include "clubs/CorvellClubManager.h"
 #include "clubs/chat/BaseData.h"
 #include "clubs/chat/ClubChatListAdapter.h"
 #include "clubs/chat/ClubChatScroller.h"
@@ -24,6 +26,7 @@
 #include "clubs/chat/UIAvatar.h"
 #include "clubs/chat/UIChatItem.h"
 #include "clubs/chat/UIChatItemContentHandler.h"
+#include "clubs/chat/UIChatItemSticker.h"
 #include "clubs/chat/UIClubChatTab.h"
 #include "clubs/chat/UIUserOnlineCircle.h"
 #include "clubs/chat/WSChatConnection.h"
@@ -56,6 +59,21 @@ std::shared_ptr<ChatData> Text(int32_t id, const std::string& sender, const std:
   if (mine) return std::make_shared<ChatDataSentStandard>(text, id, sender, false, 0u);
   return std::make_shared<ChatDataReceivedStandard>(text, id, sender, false, 0u);
 }
+
+// The player's club with the members it names.
+class KnownClub : public CorvellClubManager {
+ public:
+  void Members(const std::vector<std::pair<std::string, std::string>>& members) {
+    userClub = std::make_shared<RYClubs::ClubInfo>();
+    userClub->Name = "Lions <b>FC</b>";
+    for (const auto& [id, name] : members) {
+      RYClubs::MemberDatas member;
+      member.memberId = id;
+      member.displayName = name;
+      userClub->MembersList.push_back(member);
+    }
+  }
+};
 
 class ChatTabTest : public PreferenceStoreFixture {
  protected:
@@ -294,6 +312,45 @@ TEST_F(ChatTabTest, TheStickerButtonOpensTheSectionThenHandsOverToTheKeyboard) {
   tab->OnHide();
   EXPECT_FALSE(tab->isStickerSectionOpen);
   EXPECT_FALSE(tab->gameObject()->activeSelf());
+}
+
+TEST_F(ChatTabTest, NewsLinesNameTheMembersInOrderOrFallBackToTheGenericText) {
+  auto* clubs = CreateWith<KnownClub>("Clubs");
+  clubs->Members({{"u-ana", "Ana_1"}, {"u-bo", "Bo<i>"}});
+  auto kick = [](const std::string& kicked, const std::string& kicker) {
+    return std::make_shared<ChatNewsData>(1, false, 0u, "clubs_chat_kicked_message", "club_chat_user_kicked_generic_message",
+                                          std::vector<std::string>{kicked, kicker});
+  };
+  Show({kick("u-ana", "u-bo"), kick("u-ana", "u-nobody")}, 0);
+  auto newsText = [this](int32_t index) {
+    const auto* holder = dynamic_cast<const GenericItemViewsHolder*>(list->GetItemViewsHolderIfVisible(index));
+    const auto* news = holder != nullptr ? dynamic_cast<const UIChatItemNews*>(holder->baseItem.get()) : nullptr;
+    return news != nullptr ? news->message->text() : std::string("(no view)");
+  };
+  // No language file here: a key stands for its text.
+  EXPECT_EQ(newsText(0), "clubs_chat_kicked_message") << "both members known: the line with their names";
+  EXPECT_EQ(newsText(1), "club_chat_user_kicked_generic_message") << "a member the club does not know";
+  EXPECT_EQ(tab->clubNameText->text().find("<b>"), std::string::npos) << "the club's name is shown as typed";
+}
+
+TEST(ChatNewsTextTest, EachPlaceholderTakesItsMemberInTheHighlightColour) {
+  const std::string y = "<color=#FADC07FF>";
+  EXPECT_EQ(UIChatItemNews::FillNames("$1 was kicked by $2", {"Ana", "Bo"}), y + "Ana</color> was kicked by " + y + "Bo</color>");
+  EXPECT_EQ(UIChatItemNews::FillNames("$1 and $1", {"Ana"}), y + "Ana</color> and " + y + "Ana</color>");
+  const std::string tagged = UIChatItemNews::FillNames("$1 joined", {"<b>Cy</b>"});
+  EXPECT_EQ(tagged.find("<b>"), std::string::npos) << tagged;
+}
+
+TEST_F(ChatTabTest, AStickerTheCatalogueDoesNotKnowShowsAPlaceholderNotTheLoadingMark) {
+  CreateWith<StickersManager>("StickersManager");
+  Show({std::make_shared<ChatStickerData>(99999, "u-ana", 1, false, false)}, 0);
+  const auto* holder = dynamic_cast<const GenericItemViewsHolder*>(list->GetItemViewsHolderIfVisible(0));
+  ASSERT_NE(holder, nullptr);
+  const auto* view = dynamic_cast<const UIChatItemSticker*>(holder->baseItem.get());
+  ASSERT_NE(view, nullptr);
+  EXPECT_FALSE(view->loadingRect->activeSelf());
+  EXPECT_TRUE(view->stickerImage->enabled());
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "sticker 99999 is not in the catalogue"));
 }
 
 TEST_F(ChatTabTest, WithNoClubTheNameReadsNull) {

@@ -80,15 +80,19 @@ void UIChatItemNews::GenerateMessage() {
   if (names.size() < data->names.size()) {
     text = clubs_pages::Text(data->genericMessageLocalisationID);
   } else {
-    text = clubs_pages::Text(data->realMessageLocalisationID);
-    for (size_t k = 0; k < names.size(); ++k) {
-      const std::string placeholder = "$" + std::to_string(k + 1);
-      const std::string shown = std::string("<color=") + kNameColour + ">" + clubs_pages::Shown(names[k]) + "</color>";
-      for (size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + shown.size()))
-        text.replace(at, placeholder.size(), shown);
-    }
+    text = FillNames(clubs_pages::Text(data->realMessageLocalisationID), names);
   }
   if (engine::ui::Text* label = message.get()) label->SetText(text);
+}
+
+std::string UIChatItemNews::FillNames(std::string text, const std::vector<std::string>& names) {
+  for (size_t k = 0; k < names.size(); ++k) {
+    const std::string placeholder = "$" + std::to_string(k + 1);
+    const std::string shown = std::string("<color=") + kNameColour + ">" + clubs_pages::Shown(names[k]) + "</color>";
+    for (size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + shown.size()))
+      text.replace(at, placeholder.size(), shown);
+  }
+  return text;
 }
 
 void UIChatItemNews::Fields(engine::FieldVisitor& v) {

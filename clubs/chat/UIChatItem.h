@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/Ref.h"
 #include "ui/widgets/UIBaseItem.h"
@@ -50,6 +52,8 @@ class UIChatItemNews : public UIBaseItem {
 
   void Setup(const std::shared_ptr<IListItemData>& item, int32_t idx) override;
   void GenerateMessage();
+  // Every "$k" of the text replaced by the k-th name in the highlight colour, shown as typed.
+  static std::string FillNames(std::string text, const std::vector<std::string>& names);
 
   void Fields(engine::FieldVisitor& v) override;
 };
