@@ -29,12 +29,15 @@ engine::ui::ScrollRect* ScrollOf(const ClubChatListAdapter* adapter) {
 
 void ClubChatScroller::Start() {
   InitList();
-  if (CorvellClubChatManager* chat = Chat()) clearedToken_ = chat->OnChatMessagesCleared.Subscribe([this] { RemoveAllMessages(); });
+  if (CorvellClubChatManager* chat = Chat(); chat != nullptr && clearedToken_ == 0)
+    clearedToken_ = chat->OnChatMessagesCleared.Subscribe([this] { RemoveAllMessages(); });
 }
 
 void ClubChatScroller::InitList() {
   ClubChatListAdapter* adapter = listAdapter.get();
-  if (adapter == nullptr) return;
+  // Once: a fill asked before the first frame starts the list itself.
+  if (adapter == nullptr || listStarted_) return;
+  listStarted_ = true;
   if (CorvellClubChatManager* chat = Chat())
     newMessageToken_ = chat->OnNewMessage.Subscribe([this](const std::shared_ptr<IListItemData>& item) { OnNewMessage(item); });
   if (noMessagesGO) noMessagesGO->SetActive(false);
@@ -56,6 +59,7 @@ void ClubChatScroller::OnDestroy() {
 }
 
 void ClubChatScroller::OnShow() {
+  InitList();
   ClubChatListAdapter* adapter = listAdapter.get();
   CorvellClubChatManager* chat = Chat();
   if (adapter == nullptr || chat == nullptr || adapter->Data == nullptr) return;
@@ -90,6 +94,8 @@ void ClubChatScroller::OnShow() {
 }
 
 void ClubChatScroller::OnHide() {
+  // The list is the manager's: gone with it.
+  if (Chat() == nullptr) elements = nullptr;
   if (elements != nullptr) RemoveChatDivider(*elements);
 }
 

@@ -56,4 +56,5 @@ class ClubChatScroller : public engine::MonoBehaviour {
   void InitList();
 
   engine::EventToken newMessageToken_ = 0, clearedToken_ = 0, scrollToken_ = 0;
+  bool listStarted_ = false;
 };
