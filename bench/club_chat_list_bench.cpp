@@ -1,6 +1,7 @@
 // The club chat's list while it scrolls: a frame with 500 items against one
-// with 10. Only the items in view have views, each measured once, so the
-// longer list should cost about the same (aim: at most 1.2x).
+// with 10 (the view is short enough for both to scroll). Only the items in
+// view have views, each measured once, so the longer list should cost about
+// the same (aim: at most 1.2x).
 
 #include <memory>
 #include <string>
@@ -22,7 +23,7 @@ namespace {
 
 struct ClubChatListBench {
   EngineHarness harness;
-  engine::ui::testsupport::TestCanvas canvas = engine::ui::testsupport::MakeCanvas(1080, 1920);
+  engine::ui::testsupport::TestCanvas canvas = engine::ui::testsupport::MakeCanvas(1080, 1080);
   ClubChatListAdapter* list = nullptr;
 
   explicit ClubChatListBench(int32_t count) {
