@@ -41,6 +41,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITestSupport.h"
 #include "persistence/PlayerData.h"
@@ -376,7 +377,7 @@ class StickerSectionTest : public EngineFixture {
       list += R"({"id": {"_value": )" + std::to_string(id) + R"(}, "collectionName": {"_value": ")" + collection +
               R"("}, "bundlePackage": {"_value": "stickers_)" + collection + R"("}, "minClientVersion": {"_value": 0}})";
       std::string& ids = id <= 12 ? ones : twos;
-      ids += (ids.empty() ? "" : ",") + std::string(R"({"Id": )") + std::to_string(id) + "}";
+      ids += (ids.empty() ? "" : ",") + std::string(R"({"Id": )") + std::to_string(id) + R"(, "icon": "clubs/leagues"})";
     }
     const std::string collections =
         R"([{"collectionName": {"_value": "one"}, "collectionIconID": {"_value": 1}, "bundlePackage": {"_value": "stickers_one"}, "minClientVersion": {"_value": 0}},)"
@@ -388,6 +389,7 @@ class StickerSectionTest : public EngineFixture {
     stickers->ParseFrom(archive, 0);
     Hold("stickers_one", ones);
     Hold("stickers_two", twos);
+    twos_ = twos;
     engine::GameObject* made = engine::Instantiate(engine::Template::Load("UIClubChatStickerSectionDynamic"), canvas_.go);
     ASSERT_NE(made, nullptr);
     section = made->GetComponent<UIClubChatStickerSectionDynamic>();
@@ -406,6 +408,7 @@ class StickerSectionTest : public EngineFixture {
     return out;
   }
   engine::ui::testsupport::TestCanvas canvas_;
+  std::string twos_;
   CorvellClubChatManager* chat = nullptr;
   StickersManager* stickers = nullptr;
   UIClubChatStickerSectionDynamic* section = nullptr;
@@ -429,6 +432,30 @@ TEST_F(StickerSectionTest, APhoneGetsFiveStickersARowAndATabletSix) {
     StepFrames(2);
     EXPECT_EQ(grid->GetItemsCount(), static_cast<int32_t>(c.rows.size()));
   }
+}
+
+TEST_F(StickerSectionTest, TheTabBarIsAsWideAsItsTabsAndMovesElasticOnlyPastTheScreen) {
+  struct Case {
+    int32_t screenWidth;
+    engine::ui::ScrollRect::MovementType movement;
+  };
+  for (const Case c : {Case{1080, engine::ui::ScrollRect::MovementType::Clamped}, Case{300, engine::ui::ScrollRect::MovementType::Elastic}}) {
+    SCOPED_TRACE(c.screenWidth);
+    engine::Screen::SetSize(c.screenWidth, 1920);
+    section->CreateStickerTabs();
+    ASSERT_EQ(section->tabItems.size(), 2u);
+    // Two tabs of 120, left padding 20 on both sides, one gap of 10, and the fade's 100.
+    EXPECT_FLOAT_EQ(section->tabBtHolder->sizeDelta().x, 2 * 120.0f + 2 * 20.0f + 10.0f + 100.0f);
+    EXPECT_EQ(section->tabScrollRect->movementType, c.movement);
+  }
+
+  // A tab icon still loading takes the whole bar away until its bundle is ready.
+  stickers->OnBundleUnloaded("stickers_two");
+  section->CreateStickerTabs();
+  StepFrames(1);
+  EXPECT_TRUE(section->tabItems.empty());
+  Hold("stickers_two", twos_);
+  EXPECT_EQ(section->tabItems.size(), 2u);
 }
 
 TEST_F(StickerSectionTest, ChoosingAnotherTabShowsItsStickersAndBackAgain) {
