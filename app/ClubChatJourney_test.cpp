@@ -17,13 +17,25 @@
 #include "clubs/CorvellClubManager.h"
 #include "clubs/CorvellClubServerModule.h"
 #include "clubs/chat/BaseData.h"
+#include "clubs/chat/ClubChatListAdapter.h"
+#include "clubs/chat/UIClubChatStickerItem.h"
+#include "clubs/chat/UIClubChatStickerSectionDynamic.h"
+#include "clubs/chat/UIClubChatTab.h"
 #include "clubs/chat/WSChatConnection.h"
+#include "clubs/pages/UIClubPage.h"
+#include "customization/stickers/StickersManager.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "lobby/FooterBar.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "protocol/club_chat.pb.h"
+#include "testing/BundlePacker.h"
 #include "testing/ClientFixture.h"
 #include "testing/ClubChatRoom.h"
 #include "testing/FeatureTrafficAnswers.h"
 #include "testing/UserInfoAnswer.h"
+#include "ui/UIRoot.h"
+#include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
 
 namespace club_chat_journey {
@@ -38,6 +50,9 @@ class ClubChatJourneyTest : public ClientFixture {
  protected:
   void SetUp() override {
     ClientFixture::SetUp();
+    // The chat stickers' pictures, on the content host.
+    freekick::testing::BundlePacker::PackCategory(ContentRoot() / "gfx-4", "Linux_Stickers",
+                                                  freekick::testing::BundlePacker::PackagedCategory("Linux_Stickers"));
     ClubChatRoomScript script;
     script.token = "chat-secret-club-1";
     script.roomId = "room-club-1";
@@ -173,6 +188,72 @@ TEST_F(ClubChatJourneyTest, UnansweredPingsLoseTheRoomAndTheNextClubRecordConnec
   ASSERT_TRUE(RunUntil([&] { return room_->Sessions() == 2 && chat->chatHistoryLoaded; }));
   EXPECT_TRUE(chat->ChatAvailable());
   EXPECT_NE(chat->CurrentConnection(), nullptr);
+}
+
+// The chat tab on the club page: with 3 of 10 lines unread the divider sits
+// above the 8th at the top of the list; a sticker sent from the section
+// pauses every button for half a second, then they fade back.
+TEST_F(ClubChatJourneyTest, TheChatTabShowsTheDividerAndASentStickerPausesTheButtons) {
+  CorvellClubChatManager* chat = InTheRoom();
+  ASSERT_NE(chat, nullptr);
+  RYPlayerPref::PlayerPrefWrapper::SaveInt(CorvellClubChatManager::LAST_SEEN_KEY, 7);
+  const protocol::chat_info info = chat->ChatInfo();
+  chat->DisconnectFromChat();
+  ASSERT_TRUE(RunUntil([&] { return room_->FinishedConnections() >= 1; }));
+  chat->TryConnectToChat(info);
+  ASSERT_TRUE(RunUntil([&] { return chat->chatHistoryLoaded && chat->unreadChatMessages == 3; }));
+
+  FooterBar* footer = engine::FindObjectOfType<FooterBar>();
+  ASSERT_NE(footer, nullptr);
+  ASSERT_TRUE(RunUntil([] { return UIRoot::InputsEnabled(); }, 600));
+  footer->Signal_OnFriendOrClubsButtonRelease();
+  ASSERT_TRUE(RunUntil([] { return UIClubPage::Active() != nullptr; }, 600));
+  RunSeconds(3.0);
+  UIClubPage* page = UIClubPage::Active();
+  ASSERT_TRUE(RunUntil([page] {
+    page->Signal_OnChatPressed();
+    return page->currentTab == UIClubPage::ClubTab::Chat;
+  }, 600));
+  auto* tab = dynamic_cast<UIClubChatTab*>(page->chatTab.get());
+  ASSERT_NE(tab, nullptr) << "the page's chat tab is the chat area's";
+  const auto& items = chat->GetMessages();
+  ASSERT_TRUE(RunUntil([&] { return items.size() == 11; }));
+  EXPECT_EQ(items[7]->CachedType(), typeid(ChatDataDivider));
+  auto* list = tab->gameObject()->GetComponentInChildren<ClubChatListAdapter>();
+  ASSERT_NE(list, nullptr);
+  RunSeconds(0.2);
+  const std::vector<int32_t> shown = list->visibleItemIndices();
+  EXPECT_TRUE(std::find(shown.begin(), shown.end(), 7) != shown.end()) << "the divider is in view";
+  EXPECT_EQ(chat->unreadChatMessages, 0);
+  EXPECT_EQ(RYPlayerPref::PlayerPrefWrapper::GetInt(CorvellClubChatManager::LAST_SEEN_KEY, 0), 10);
+
+  tab->OpenStickerSection();
+  auto* dynamic = UIDynamic::UIDynamicManager::Instance();
+  UIClubChatStickerSectionDynamic* section = dynamic->GetElement<UIClubChatStickerSectionDynamic>();
+  ASSERT_NE(section, nullptr);
+  StickersManager* stickers = StickersManager::Get();
+  ASSERT_NE(stickers, nullptr);
+  // The collection's bundle comes from the content host; choosing its tab again shows it.
+  ASSERT_TRUE(RunUntil([section] {
+    section->UpdateScrollArea(section->currentSelectedTabId);
+    return !section->scrollerEntries.empty();
+  }));
+  RunSeconds(0.1);
+  std::vector<UIClubChatStickerItem*> buttons;
+  for (UIClubChatStickerItem* b : section->GetComponentsInChildren<UIClubChatStickerItem>())
+    if (b->gameObject()->activeInHierarchy()) buttons.push_back(b);
+  ASSERT_GE(buttons.size(), 2u);
+  const size_t before = items.size();
+  buttons[0]->Signal_OnStickerPressed();
+  EXPECT_EQ(items.size(), before + 1);
+  for (UIClubChatStickerItem* b : buttons) EXPECT_FALSE(b->canInteract);
+  buttons[1]->Signal_OnStickerPressed();
+  EXPECT_EQ(items.size(), before + 1) << "a tap while paused sends nothing";
+  RunSeconds(0.55);
+  for (UIClubChatStickerItem* b : buttons) EXPECT_TRUE(b->canInteract);
+  RunSeconds(0.2);
+  for (UIClubChatStickerItem* b : buttons) EXPECT_EQ(b->stickerImage->color(), engine::Color::white());
+  ASSERT_TRUE(RunUntil([&] { return ReceivedOf(&zo::clubs::chat::req::has_sticker_input_data).size() == 1; }));
 }
 
 }  // namespace club_chat_journey

@@ -117,11 +117,6 @@ void BindPageHooks(UnwiredList& waiting) {
   };
   hooks({"hasFriendsPermission", "requestFriendsPermission"}, Needs(by::kPlatform, "ReroraFacebook's \"user_friends\" permission"));
   hooks({"showClubInfo"}, Needs(kClubPages, "UIClubInfoPanel::SetupInformation (a row's tap asks, nothing shows)"));
-  hooks({"makeChatTab", "chatStickerSectionOpen", "chatDropInputFocus"},
-        Needs(by::kClubs, "UIClubChatTab on the page's chat tab object (an empty tab until then)"));
-  hooks({"chatEnabled", "chatAvailable", "unreadChatMessages", "chatHistoryLoaded", "unreadChatMessageText",
-         "setUnreadMessageCount"},
-        Needs(by::kClubs, "the chat manager's unread count and its four events (the badge stays hidden)"));
   waiting.StandIn("UILogoCreationPopup openers",
                   Needs(kClubPages, "UICreateClubTab and UIClubInfoPanel show it with their logo (packaged; nothing opens it yet)"));
   waiting.StandIn("UIClubPage tabs MyClub, League, Create",

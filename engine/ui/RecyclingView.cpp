@@ -156,9 +156,11 @@ void RecyclingView::UpdateVisible(bool rebindAll) {
     const bool shown = std::any_of(visible_.begin(), visible_.end(), [idx](const auto& h) { return h->itemIndex == idx; });
     if (shown) continue;
     std::unique_ptr<ViewsHolder> h;
-    if (!spare_.empty()) {
-      h = std::move(spare_.back());
-      spare_.pop_back();
+    // The most recently parked holder that can show the item.
+    auto reusable = std::find_if(spare_.rbegin(), spare_.rend(), [&](const auto& s) { return IsRecyclable(*s, idx); });
+    if (reusable != spare_.rend()) {
+      h = std::move(*reusable);
+      spare_.erase(std::next(reusable).base());
     } else {
       h = CreateViewsHolder(idx);
       if (h == nullptr || h->root() == nullptr) {

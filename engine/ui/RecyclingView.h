@@ -55,6 +55,8 @@ class RecyclingView : public Behaviour {
   virtual int32_t GetItemsCount() const { return itemsCount_; }
   virtual std::unique_ptr<ViewsHolder> CreateViewsHolder(int32_t itemIndex) = 0;
   virtual void UpdateViewsHolder(ViewsHolder& holder) = 0;
+  // Whether a parked holder may show item `itemIndex` (lists with rows of several kinds).
+  virtual bool IsRecyclable(const ViewsHolder& /*holder*/, int32_t /*itemIndex*/) const { return true; }
   // Before a holder is parked or rebound to another item.
   virtual void OnBeforeRecycleOrDisableViewsHolder(ViewsHolder& /*holder*/, int32_t /*newItemIndex*/) {}
 

@@ -211,3 +211,37 @@ TEST_F(RecyclingViewTest, GridRecyclesWholeRows) {
 }
 
 }  // namespace
+
+namespace {
+
+// Even items and odd items are two kinds of row; a holder shows one kind only.
+class TwoKindsAdapter : public NumberAdapter<RecyclingListView> {
+ public:
+  std::vector<int32_t> kindOfHolder;  // by creation order
+  bool IsRecyclable(const ViewsHolder& holder, int32_t itemIndex) const override {
+    return holder.root()->gameObject()->name() == KindName(itemIndex);
+  }
+  std::unique_ptr<ViewsHolder> CreateViewsHolder(int32_t itemIndex) override {
+    auto h = NumberAdapter<RecyclingListView>::CreateViewsHolder(itemIndex);
+    h->root()->gameObject()->SetName(KindName(itemIndex));
+    return h;
+  }
+  static std::string KindName(int32_t itemIndex) { return itemIndex % 2 == 0 ? "even" : "odd"; }
+};
+
+TEST_F(RecyclingViewTest, AParkedHolderOnlyShowsItemsOfItsKind) {
+  auto* list = Build<TwoKindsAdapter>(300, 400, Vector2{300, 100});
+  list->maxSpareHolders = 4;
+  list->ResetItems(200);
+  for (float pos = 0; pos <= list->maxScrollPosition(); pos += 130.0f) {
+    list->SetNormalizedOffset(pos / list->maxScrollPosition());
+    for (int32_t i = 0; i < list->VisibleItemsCount(); ++i) {
+      ViewsHolder* h = list->GetItemViewsHolder(i);
+      ASSERT_EQ(h->root()->gameObject()->name(), TwoKindsAdapter::KindName(h->itemIndex)) << "at " << pos;
+    }
+  }
+  // Holders of both kinds are reused rather than made anew for each row.
+  EXPECT_LE(list->createdHoldersCount(), 12);
+}
+
+}  // namespace

@@ -18,5 +18,10 @@ class UIBaseItem : public engine::MonoBehaviour {
   bool isShowingFirstTime = false;
 
   virtual void Setup(const std::shared_ptr<IListItemData>& data, int32_t idx);
+  // The row's enter animation, or the row at rest at once.
+  void ShowEnterAnim();
+  void DoNotShowEnterAnim();
+  // An animator that reached its idle state rests the row.
+  void Update() override;
   void Fields(engine::FieldVisitor& v) override;
 };
