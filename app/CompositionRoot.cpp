@@ -544,7 +544,6 @@ void BindInterface(UnwiredList& waiting) {
       {"UIInfoBalls", Needs(by::kBalls, "balls info")},
       {"UIWCEndRewardPage", Needs(by::kCups, "end reward page (the shell only prepares and opens it)")},
       {"UIFacebookInviteLoginPanel", Needs(by::kFriends, "social invite")},
-      {"UIShopBallsDescriptionPanel", Needs(by::kShop, "ball description")},
       {"UIPiggyBankInfoPanel", Needs(by::kDeals, "piggy bank info")},
       {"UIPopupPromoConfirm", Needs(by::kPromotions, "promotion purchase")},
       {"UIPromoBagPropose", Needs(by::kPromotions, "promotion bag")},
