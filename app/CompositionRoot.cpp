@@ -544,9 +544,6 @@ void BindInterface(UnwiredList& waiting) {
       {"UIInfoBalls", Needs(by::kBalls, "balls info")},
       {"UIWCEndRewardPage", Needs(by::kCups, "end reward page (the shell only prepares and opens it)")},
       {"UIFacebookInviteLoginPanel", Needs(by::kFriends, "social invite")},
-      {"UIShopBagsDescriptionPanel", Needs(by::kShop, "bag description")},
-      {"UIShopBallsDescriptionPanel", Needs(by::kShop, "ball description")},
-      {"UIShopCurrencyDescriptionPanel", Needs(by::kShop, "currency description")},
       {"UIPiggyBankInfoPanel", Needs(by::kDeals, "piggy bank info")},
       {"UIPopupPromoConfirm", Needs(by::kPromotions, "promotion purchase")},
       {"UIPromoBagPropose", Needs(by::kPromotions, "promotion bag")},
@@ -694,7 +691,6 @@ void BindController(UnwiredList& waiting) {
       {"LevelManager", Needs(by::kKick, "the rest of the level (shot positions and reward objects only)")},
       {"PlayWithFriendsManager", Needs(by::kFriends, "the social network's pending app requests")},
       {"ReroraRewardedLinks", Needs(by::kPromotions, "rewarded links (the waiting popup only)")},
-      {"UIShopPopup", Needs(by::kShop, "the shop popup (its not-enough-currency notices only)")},
       {"GameServerRequests", Needs(by::kConnection, "the controller's requests until the connection sends its own")},
   };
   for (const auto& [name, needs] : standIns) waiting.StandIn(name, needs);

@@ -15,7 +15,9 @@
 #include "promotions/ReroraPom.h"
 #include "economy/ReroraServerInappValidator.h"
 #include "economy/UICurrencyBar.h"
+#include "economy/UIShopPopup.h"
 #include "economy/UIShopScrollerPage.h"
+#include "economy/shop/UIShopOfferSection.h"
 #include "economy/ZeviveDoVari.h"
 #include "clubs/CorvellClubChatManager.h"
 #include "match_ui/tutorial/ShootingRaceTutorial.h"
@@ -1184,6 +1186,16 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
              {"UIShopScrollerPage::Hooks::removeDescriptionPanels", set(UIShopScrollerPage::hooks().removeDescriptionPanels)},
              {"UIShopScrollerPage::Hooks::prepareBagOpening", set(UIShopScrollerPage::hooks().prepareBagOpening)},
              {"UIShopScrollerPage::Hooks::dailyDealConfirmed", set(UIShopScrollerPage::hooks().dailyDealConfirmed)},
+             {"UIShopOfferSection::Hooks::hasActiveOffers", set(UIShopOfferSection::hooks().hasActiveOffers)},
+             {"UIShopOfferSection::Hooks::onShopEnter", set(UIShopOfferSection::hooks().onShopEnter)},
+             {"UIShopPopup::Hooks::enterShop", set(UIShopPopup::hooks().enterShop)},
+             {"UIShopPopup::Hooks::leaveShop", set(UIShopPopup::hooks().leaveShop)},
+             {"UIShopPopup::Hooks::leaveMiniGame", set(UIShopPopup::hooks().leaveMiniGame)},
+             {"UIShopPopup::Hooks::keepReconnectionOnShop", set(UIShopPopup::hooks().keepReconnectionOnShop)},
+             {"UIShopPopup::Hooks::skillsPanelShown", set(UIShopPopup::hooks().skillsPanelShown)},
+             {"UIShopPopup::Hooks::reopenSkillsPanel", set(UIShopPopup::hooks().reopenSkillsPanel)},
+             {"UIShopPopup::Hooks::ballsPanelShown", set(UIShopPopup::hooks().ballsPanelShown)},
+             {"UIShopPopup::Hooks::skillsUnlocked", set(UIShopPopup::hooks().skillsUnlocked)},
              {"ReroraServerInappValidator::Hooks::inAppPurchaseEventId",
               set(Vel_InApps::Validation::Implementations::ReroraServerInappValidator::hooks().inAppPurchaseEventId)},
              {"UIOptionsPopup::Hooks::showMakerPage", set(OP::hooks().showMakerPage)},

@@ -21,9 +21,12 @@ class GameControllerServices : public ControllerFeatureServices {
   // ---- games platform: PlatformServicesBindings.cpp ----
   bool ProgressPlatformAchievement(const std::string& id, float progress, std::function<void(bool)> callback) override;
   bool UnlockPlatformAchievement(const std::string& id, std::function<void(bool)> callback) override;
-  // ---- purchases that pay out: ShopBindings.cpp ----
+  // ---- purchases that pay out, the shop's currency description panel: ShopBindings.cpp ----
   void FakePackPurchaseCompleted(const std::string& purchaseId,
                                  const std::vector<protocol::user_info_update>& updates) override;
+  bool ShopCurrencyPanelRepresents(const std::string& purchaseId) override;
+  void ShopCurrencyPanelShowAcquisition() override;
+  void PurchaseProductFailed(const std::string& purchaseId) override;
   // ---- match analytics: MatchAnalyticsBindings.cpp ----
   void AnalyticsOnMatchMakingStart(bool isFreeKicks, int32_t tierId) override;
   void AnalyticsOnMatchAborted() override;

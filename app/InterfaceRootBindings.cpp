@@ -103,7 +103,7 @@ void BindScenePanels(UIRoot::Hooks& h) {
   h.showDailyDealDescriptionPanel = OnPanel<UIDailyDealDescriptionPanel>(
       [](UIDailyDealDescriptionPanel& p, const std::string& deal) { p.OnShow(deal); });
   h.showShopCurrencyDescriptionPanel = OnPanel<UIShopCurrencyDescriptionPanel>(
-      [](UIShopCurrencyDescriptionPanel& p, const std::string& data) { p.OnShow(data); });
+      [](UIShopCurrencyDescriptionPanel& p, const ProductData& product) { p.OnShow(product); });
   h.showTargetAdsPanel = OnPanel<UITargetAdsPanel>([](UITargetAdsPanel& p, bool revoking) { p.OnShow(revoking); });
   h.setPromoBagCategory = [](int32_t category) { UIPromoBagPropose::bagCategory = category; };
   h.showUserInfoPanel = OnPanel<UIUserDataPanel>(
@@ -195,7 +195,7 @@ void BindDynamicElements(UIRoot::Hooks& h) {
         p.Setup(results, std::move(onClosed));
       });
   h.showShopBagsDescriptionPanel = OnElement<UIShopBagsDescriptionPanel>(
-      [](UIShopBagsDescriptionPanel& p, const std::string& data, bool dailyDeal) { p.Setup(data, dailyDeal); });
+      [](UIShopBagsDescriptionPanel& p, const ProductData& product, bool dailyDeal) { p.Setup(product, dailyDeal); });
   h.showShopBallsDescriptionPanel =
       OnElement<UIShopBallsDescriptionPanel>([](UIShopBallsDescriptionPanel& p, int32_t card) { p.Setup(card); });
   h.showShopBallsDescriptionPanelForNewDeal = OnElement<UIShopBallsDescriptionPanel>(

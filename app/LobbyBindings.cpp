@@ -30,7 +30,6 @@ void BindLobby(UnwiredList& waiting) {
   const char* footer = "FooterManager::Hooks::";
   auto footerHook = [&](const char* name, const std::string& needs) { waiting.Hook(std::string(footer) + name, needs); };
   footerHook("setupClubBadge", Needs("Club pages", "UIClubNotificationBadge::Setup"));
-  footerHook("setupShopButton", Needs(by::kShop, "UIShopButton::Setup"));
   footerHook("refreshPromoBadges", Needs(by::kPromotions, "UIPromoSmallBadgeStateManager::RefreshUI"));
   footerHook("promoShopSection", Needs(by::kPromotions, "the new-deal and new-kit bubbles' shop section"));
 }

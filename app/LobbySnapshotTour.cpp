@@ -27,7 +27,9 @@
 #include "engine/SceneManager.h"
 #include "economy/CurrencyBarManager.h"
 #include "economy/UICurrencyBar.h"
+#include "economy/UIShopPopup.h"
 #include "economy/UIShopScrollerPage.h"
+#include "config/ConfigurationManager.h"
 #include "engine/Template.h"
 #include "engine/TypeRegistry.h"
 #include "engine/ui/ScreenCapture.h"
@@ -372,8 +374,9 @@ class LobbySnapshotTour : public engine::MonoBehaviour {
     co_await engine::WaitForSecondsRealtime{1.0f};
   }
 
-  // The shop by the currency bar's coins "+", for its picture; back to the main page.
-  static engine::Routine ShowShop() {
+  // The shop by the currency bar's coins "+", for its picture, with a pack's
+  // and a bag's description and the popup shop; back to the main page.
+  static engine::Routine ShowShop(LobbySnapshotTour* self) {
     CurrencyBarManager* bars = CurrencyBarManager::GetOrCreate(true);
     UIMainPage* page = MainPage();
     if (bars == nullptr || page == nullptr) co_return;
@@ -381,10 +384,32 @@ class LobbySnapshotTour : public engine::MonoBehaviour {
     co_await engine::WaitForSecondsRealtime{0.5f};
     if (UICurrencyBar* bar = bars->CurrencyBar()) bar->Signal_OnSoftCurrencyPlusRelease();
     co_await engine::WaitForSecondsRealtime{2.5f};
+    const ConfigurationManager* config = ConfigurationManager::Instance();
+    if (const auto pack = config != nullptr ? config->GetProductInfo(std::string("cash_pack_coins_1")) : nullptr) {
+      UIRoot::ShowShopCurrencyDescriptionPanel(*pack);
+      co_await engine::WaitForSecondsRealtime{1.0f};
+      self->Capture("UIShopCurrencyDescriptionPanel");
+      UIRoot::RemoveShopCurrencyDescriptionPanel();
+    }
+    if (const auto bag = config != nullptr ? config->GetProductInfo(std::string("bag_vip")) : nullptr) {
+      UIRoot::ShowShopBagsDescriptionPanel(*bag, false);
+      co_await engine::WaitForSecondsRealtime{1.0f};
+      self->Capture("UIShopBagsDescriptionPanel");
+      UIRoot::RemoveShopBagsDescriptionPanel();
+      co_await engine::WaitForSecondsRealtime{1.0f};
+    }
     UIManager* pages = UIManager::Instance();
     UIPopup* front = pages != nullptr ? pages->FrontPopup() : nullptr;
     if (auto* shop = front != nullptr ? front->GetComponent<UIShopScrollerPage>() : nullptr) shop->Signal_OnBackRelease();
     co_await WaitAtMost([] { return UIManager::ActivePageName() == "MainPage" && !UIShopScrollerPage::exiting; }, 5.0f);
+    co_await engine::WaitForSecondsRealtime{1.0f};
+    if (pages == nullptr) co_return;
+    pages->PushPopup("ShopPopup");
+    co_await engine::WaitForSecondsRealtime{1.5f};
+    self->Capture("UIShopPopup");
+    front = pages->FrontPopup();
+    if (auto* popup = front != nullptr ? front->GetComponent<UIShopPopup>() : nullptr) popup->Signal_OnBackRelease();
+    co_await WaitAtMost([pages] { return pages->FrontPopup() == nullptr; }, 5.0f);
     co_await engine::WaitForSecondsRealtime{1.0f};
   }
 
@@ -481,7 +506,7 @@ class LobbySnapshotTour : public engine::MonoBehaviour {
     co_await engine::WaitForSecondsRealtime{1.5f};
     co_await ShowFriendsAndProfile();
     co_await ShowCareer(menu);
-    co_await ShowShop();
+    co_await ShowShop(self);
     co_await ShowClubPages(self->folder);
     co_await ShowSeasonPages();
     auto luckyShot = ShowLuckyShotPages(self->folder);

@@ -11,6 +11,7 @@
 #include "controller/TutorialManager.h"
 #include "core/state/AppStateManager.h"
 #include "customization/BallsManager.h"
+#include "customization/SkillsManager.h"
 #include "customization/catalogue/CharacterCustomizationManager.h"
 #include "customization/catalogue/CustomizationDownloadsManager.h"
 #include "customization/catalogue/CustomizationItemData.h"
@@ -19,11 +20,15 @@
 #include "downloads/RYAssetBundles/RYAssetBundlesListeners.h"
 #include "economy/OnShopDealPurchaseRequest.h"
 #include "economy/UICurrencyBar.h"
+#include "economy/UIShopPopup.h"
 #include "economy/UIShopScrollerPage.h"
 #include "economy/ZeviveDoVari.h"
+#include "economy/panels/UIShopCurrencyDescriptionPanel.h"
+#include "economy/shop/UIShopButton.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/ui/Selectable.h"
 #include "events/SpecialEventsManager.h"
 #include "lobby/FooterBar.h"
 #include "lobby/FooterManager.h"
@@ -47,6 +52,32 @@ namespace freekick::app {
 void GameControllerServices::FakePackPurchaseCompleted(const std::string& purchaseId,
                                                        const std::vector<protocol::user_info_update>& updates) {
   if (ZeviveDoVari* purchases = ZeviveDoVari::Instance()) purchases->OnFakePackPurchaseCompleted(purchaseId, updates);
+}
+
+namespace {
+
+UIShopCurrencyDescriptionPanel* ActiveCurrencyPanel() {
+  UIRoot* root = UIRoot::Instance();
+  if (root == nullptr || !root->shopCurrencyDescriptionPanel || !root->shopCurrencyDescriptionPanel->activeInHierarchy())
+    return nullptr;
+  return root->shopCurrencyDescriptionPanel->GetComponent<UIShopCurrencyDescriptionPanel>();
+}
+
+}  // namespace
+
+bool GameControllerServices::ShopCurrencyPanelRepresents(const std::string& purchaseId) {
+  const UIShopCurrencyDescriptionPanel* panel = ActiveCurrencyPanel();
+  return panel != nullptr && panel->RepresentPurchase(purchaseId);
+}
+
+void GameControllerServices::ShopCurrencyPanelShowAcquisition() {
+  if (UIShopCurrencyDescriptionPanel* panel = ActiveCurrencyPanel()) panel->ShowAcquisitionAnimation();
+}
+
+// The panel that started the purchase takes presses again, so the player can close it.
+void GameControllerServices::PurchaseProductFailed(const std::string& purchaseId) {
+  UIShopCurrencyDescriptionPanel* panel = ActiveCurrencyPanel();
+  if (panel != nullptr && panel->RepresentPurchase(purchaseId)) panel->OnPurchaseFailed();
 }
 
 namespace {
@@ -181,6 +212,35 @@ void BindShopPage() {
     return TutorialManager::IsInState("BeforeTimedBagsTutorial") || TutorialManager::IsInState("TimedBagsTutorial") ||
            TutorialManager::IsInState("OpenTimedBagsTutorial");
   };
+  // The footer's shop button counts the bags waiting to be opened.
+  FooterManager::hooks().setupShopButton = [] {
+    FooterManager* footer = FooterManager::Instance();
+    FooterBar* bar = footer != nullptr ? footer->Footer.get() : nullptr;
+    if (bar == nullptr || !bar->BtnShop) return;
+    if (UIShopButton* button = bar->BtnShop->GetComponent<UIShopButton>()) button->Setup();
+  };
+  // The popup shop: a reconnection leaves it open, and its way back reopens the panels it came from.
+  UIShopPopup::Hooks& popup = UIShopPopup::hooks();
+  popup.keepReconnectionOnShop = [](bool keep) {
+    if (ServerConnection* c = Connection()) c->keepReconnectionOnShop = keep;
+  };
+  popup.skillsPanelShown = [] {
+    UIRoot* root = UIRoot::Instance();
+    return root != nullptr && root->skillsPanel && root->skillsPanel->activeInHierarchy();
+  };
+  popup.ballsPanelShown = [] {
+    UIRoot* root = UIRoot::Instance();
+    return root != nullptr && root->ballsPanel && root->ballsPanel->activeInHierarchy();
+  };
+  popup.reopenSkillsPanel = [] { UIRoot::ShowSkillsPanel(-1); };
+  popup.skillsUnlocked = [] { return Rerora::SkillsManager::Instance().AreSkillsUnlocked(); };
+  page.showCurrencyDescription = [](const ProductData& product) { UIRoot::ShowShopCurrencyDescriptionPanel(product); };
+  page.removeDescriptionPanels = [] {
+    UIRoot::RemoveShopBagsDescriptionPanel();
+    UIRoot::RemoveShopCurrencyDescriptionPanel();
+    UIRoot::RemoveDailyDealDescriptionPanel();
+    UIRoot::RemoveShopBallsDescriptionPanel();
+  };
   ReroraBackButton::hooks().isShopDealPurchaseWaiting = [] { return OnShopDealPurchaseRequest::IsWaitingForResponse(); };
 }
 
@@ -239,10 +299,12 @@ void BindShop(UnwiredList& waiting) {
       {"UICurrencyBar::Hooks::hideNotification",
        Needs(by::kPromotions, "UIPromoSmallBadgeStateManager's rewards badge (FooterBarBalloonRewards::HideExclamationPoint)")},
       {"UIShopScrollerPage::Hooks::activeCommonPromos", Needs(by::kPromotions, "ReroraPromoManager::GetActiveCommonPromos")},
-      {"UIShopScrollerPage::Hooks::showCurrencyDescription",
-       Needs(by::kShop, "UIRoot::ShowShopCurrencyDescriptionPanel (the currency pack panel)")},
-      {"UIShopScrollerPage::Hooks::removeDescriptionPanels",
-       Needs(by::kShop, "the bag, currency, daily-deal and ball description panels")},
+      {"UIShopOfferSection::Hooks::hasActiveOffers",
+       Needs(by::kPromotions, "PromoManager::HasActiveOffersForDisplay of the shop's offers section (none until then)")},
+      {"UIShopOfferSection::Hooks::onShopEnter", Needs(by::kPromotions, "UIPromoSmallBadgeStateManager::OnShopEnter")},
+      {"UIShopPopup::Hooks::enterShop", Needs(by::kPromotions, "ReroraPromoEvents::TriggerEnterShopEvent")},
+      {"UIShopPopup::Hooks::leaveShop", Needs(by::kPromotions, "ReroraPromoEvents::TriggerLeaveShopEvent")},
+      {"UIShopPopup::Hooks::leaveMiniGame", Needs(by::kPromotions, "ReroraPromoEvents::TriggerLeaveMiniGameEvent")},
   };
   for (const auto& [hook, what] : waits) waiting.Hook(hook, what);
 }

@@ -14,7 +14,11 @@
 #include "economy/CurrencyBarManager.h"
 #include "economy/UICurrencyBar.h"
 #include "economy/UIShopScrollerPage.h"
+#include "economy/UIShopPopup.h"
 #include "economy/ZeviveDoVari.h"
+#include "economy/panels/UIShopBagsDescriptionPanel.h"
+#include "economy/panels/UIShopCurrencyDescriptionPanel.h"
+#include "economy/shop/UIShopBagItem.h"
 #include "economy/shop/UIShopCurrencyItem.h"
 #include "economy/shop/UIShopDefaultSection.h"
 #include "engine/Application.h"
@@ -24,9 +28,12 @@
 #include "persistence/PlayerData.h"
 #include "platform/DesktopPurchasePlugin.h"
 #include "protocol/req.pb.h"
+#include "rewards/bags/UIOpenBagPage.h"
+#include "rewards/panels/UIBagCardSection.h"
 #include "testing/StoreClientFixture.h"
 #include "testing/PurchaseAnswers.h"
 #include "ui/UIRoot.h"
+#include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPopup.h"
 
@@ -60,6 +67,54 @@ class ShopSectionsJourneyTest : public freekick::testing::StoreClientFixture {
     if (shop == nullptr || !shop->shopScroller) return nullptr;
     for (const auto& area : shop->shopScroller->CreatedScrollableAreas())
       if (area.name == "Coins") return dynamic_cast<UIShopDefaultSection*>(area.createdScrollableArea.get());
+    return nullptr;
+  }
+  // Signed in with `premiumOwned` premium bags, the shop opened on its bags.
+  UIShopDefaultSection* BagsSection(int32_t premiumOwned) {
+    EXPECT_TRUE(StartWithProducts());
+    if (premiumOwned > 0) PlayerData::Instance()->bagsOwned[3001] = {3001, premiumOwned, false, false};
+    UIShopScrollerPage::areaToBeShownAtStartup = "Bags";
+    UIManager::Instance()->PushPopup("ShopScrollerPage");
+    EXPECT_TRUE(RunUntil([] { return FrontShop() != nullptr; }));
+    RunSeconds(0.5);
+    UIShopScrollerPage* shop = FrontShop();
+    if (shop == nullptr || !shop->shopScroller) return nullptr;
+    for (const auto& area : shop->shopScroller->CreatedScrollableAreas())
+      if (area.name == "Bags") return dynamic_cast<UIShopDefaultSection*>(area.createdScrollableArea.get());
+    return nullptr;
+  }
+  // Signed in, the shop opened on its cash packs, the coin-priced pack pressed.
+  UIShopCurrencyDescriptionPanel* CashForCoinsPanel() {
+    EXPECT_TRUE(StartWithProducts());
+    CurrencyBarManager::GetOrCreate()->ShowCurrencyBar(UIRoot::Instance()->MainPage->transform(), true);
+    UIShopScrollerPage::areaToBeShownAtStartup = "Cash";
+    UIManager::Instance()->PushPopup("ShopScrollerPage");
+    EXPECT_TRUE(RunUntil([] { return FrontShop() != nullptr; }));
+    RunSeconds(0.5);
+    UIShopCurrencyItem* pack = nullptr;
+    for (const auto& area : FrontShop()->shopScroller->CreatedScrollableAreas()) {
+      auto* section = dynamic_cast<UIShopDefaultSection*>(area.createdScrollableArea.get());
+      if (area.name != "Cash" || section == nullptr) continue;
+      for (const auto& cell : section->Cells())
+        if (auto* c = dynamic_cast<UIShopCurrencyItem*>(cell.get()); c != nullptr && c->productId == "cash_pack_coins_1") pack = c;
+    }
+    if (pack == nullptr) return nullptr;
+    EXPECT_EQ(pack->tfPrice->text(), "500");
+    EXPECT_TRUE(pack->currencyIconLayout->activeSelf());
+    pack->button->Press();
+    RunSeconds(0.5);
+    UIRoot* root = UIRoot::Instance();
+    if (!root->shopCurrencyDescriptionPanel || !root->shopCurrencyDescriptionPanel->activeInHierarchy()) return nullptr;
+    return root->shopCurrencyDescriptionPanel->GetComponent<UIShopCurrencyDescriptionPanel>();
+  }
+  size_t Purchases() const {
+    size_t n = 0;
+    for (const req& r : peer_->Received()) n += r.type() == req::PurchaseProductRequest ? 1 : 0;
+    return n;
+  }
+  static UIShopBagItem* BagCell(UIShopDefaultSection& section, const std::string& id) {
+    for (const auto& cell : section.Cells())
+      if (auto* bag = dynamic_cast<UIShopBagItem*>(cell.get()); bag != nullptr && bag->currentData().id == id) return bag;
     return nullptr;
   }
   static UIShopScrollerPage* FrontShop() {
@@ -122,6 +177,141 @@ TEST_F(ShopSectionsJourneyTest, APackPressedWithoutANetworkShowsTheErrorAndSends
   EXPECT_TRUE(reports_.empty());
   EXPECT_EQ(Validations(), 0u);
   EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, 1000u);
+}
+
+TEST_F(ShopSectionsJourneyTest, AnOwnedPremiumBagShowsItsCountAndOpensTheBagPage) {
+  UIShopDefaultSection* bags = BagsSection(3);
+  ASSERT_NE(bags, nullptr);
+  UIShopBagItem* premium = BagCell(*bags, "bag_premium");
+  UIShopBagItem* common = BagCell(*bags, "bag_common");
+  ASSERT_NE(premium, nullptr);
+  ASSERT_NE(common, nullptr);
+  EXPECT_TRUE(premium->QuantityPanel->activeSelf());
+  EXPECT_EQ(premium->tfQuantity->text(), "3");
+  EXPECT_EQ(premium->tfProductPrice->text(), "Open");
+  EXPECT_FALSE(premium->productCurrencyIcon->transform()->parent()->gameObject()->activeSelf());
+  EXPECT_EQ(premium->tfProductName->text(), "Premium bag");
+  // The common bag is not owned: its price in coins.
+  EXPECT_FALSE(common->QuantityPanel->activeSelf());
+  EXPECT_EQ(common->tfProductPrice->text(), "1,000");
+  EXPECT_TRUE(common->productCurrencyIcon->transform()->parent()->gameObject()->activeSelf());
+
+  premium->GetComponent<engine::ui::Button>()->Press();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "OpenBagPage"; }));
+  EXPECT_EQ(FrontShop(), nullptr);
+  ASSERT_TRUE(UIOpenBagPage::openBagSetupData.has_value());
+  EXPECT_EQ(UIOpenBagPage::openBagSetupData->openingBagFlowCriteria, OpenBagSetupData::OpeningFlowCriteria::AllPremium);
+  EXPECT_FALSE(UIDynamic::UIDynamicManager::Instance()->IsNamedElementActive("UIShopBagsDescriptionPanel"));
+}
+
+TEST_F(ShopSectionsJourneyTest, ABagNotOwnedOpensItsDescriptionWithItsCardsAndPrice) {
+  UIShopDefaultSection* bags = BagsSection(0);
+  ASSERT_NE(bags, nullptr);
+  UIShopBagItem* vip = BagCell(*bags, "bag_vip");
+  ASSERT_NE(vip, nullptr);
+  EXPECT_FALSE(vip->QuantityPanel->activeSelf());
+  vip->GetComponent<engine::ui::Button>()->Press();
+  RunSeconds(0.5);
+  auto* dynamic = UIDynamic::UIDynamicManager::Instance();
+  ASSERT_TRUE(dynamic->IsNamedElementActive("UIShopBagsDescriptionPanel"));
+  auto* panel = dynamic->GetElement<UIShopBagsDescriptionPanel>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(UIOpenBagPage::openBagSetupData.has_value());  // a single bag
+  EXPECT_EQ(panel->tfTitle->text(), "VIP bag");
+  EXPECT_EQ(panel->tfCost->text(), "80");
+  EXPECT_TRUE(panel->premiumCards->gameObject()->activeSelf());
+  EXPECT_TRUE(panel->vipCards->gameObject()->activeSelf());
+  EXPECT_FALSE(panel->tfYouCanPurchase->gameObject()->activeSelf());
+
+  panel->Signal_OnCloseRelease();
+  ASSERT_TRUE(RunUntil([dynamic] { return !dynamic->IsNamedElementActive("UIShopBagsDescriptionPanel"); }));
+  EXPECT_NE(FrontShop(), nullptr);
+}
+
+TEST_F(ShopSectionsJourneyTest, ACashPackBoughtWithCoinsEndsTheBarOnTheServersTotalAndThePanelCloses) {
+  UIShopCurrencyDescriptionPanel* panel = CashForCoinsPanel();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->tfTitle->text(), "Pile of cash");
+  EXPECT_EQ(panel->tfAmount->text(), "25");
+  EXPECT_EQ(panel->tfCost->text(), "500");
+  ASSERT_TRUE(panel->interactable);
+
+  panel->btBuy->Press();
+  ASSERT_TRUE(RunUntil([] { return PlayerData::Instance()->userData.hardCurrency == 75u; }));
+  EXPECT_EQ(Purchases(), 1u);
+  EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, 500u);
+  // The collect plays, then the panel leaves by itself and the bar counts up to the totals.
+  ASSERT_TRUE(RunUntil([] { return !UIRoot::Instance()->shopCurrencyDescriptionPanel->activeInHierarchy(); }));
+  RunSeconds(3.0);
+  UICurrencyBar* bar = CurrencyBarManager::Get()->CurrencyBar();
+  EXPECT_EQ(bar->tfHardCurrency->text(), "75");
+  EXPECT_EQ(bar->tfSoftCurrency->text(), "500");
+  EXPECT_NE(FrontShop(), nullptr);
+}
+
+TEST_F(ShopSectionsJourneyTest, ARefusedPurchaseLeavesTheCurrencyPanelPressableAndItCloses) {
+  answers_->SetPurchaseVerdict(protocol::purchase_product_result::InvalidPurchase);
+  UIShopCurrencyDescriptionPanel* panel = CashForCoinsPanel();
+  ASSERT_NE(panel, nullptr);
+  panel->btBuy->Press();
+  ASSERT_TRUE(RunUntil([this] { return Purchases() == 1; }));
+  ASSERT_TRUE(RunUntil([panel] { return panel->interactable; }));
+  EXPECT_EQ(PlayerData::Instance()->userData.hardCurrency, 50u);
+  EXPECT_FALSE(UIShopPopup::buyingObject);
+
+  panel->btClose->Press();
+  panel->btClose->Press();  // a second close while closing does nothing
+  ASSERT_TRUE(RunUntil([] { return !UIRoot::Instance()->shopCurrencyDescriptionPanel->activeInHierarchy(); }));
+  EXPECT_EQ(Purchases(), 1u);
+  EXPECT_NE(FrontShop(), nullptr);
+}
+
+TEST_F(ShopSectionsJourneyTest, ThePopupShopDetoursToTheCurrencyItLacksAndItsBackLeavesIt) {
+  ASSERT_TRUE(StartWithProducts());
+  UIManager* pages = UIManager::Instance();
+  pages->PushPopup("ShopPopup");
+  auto frontShop = [pages] {
+    UIPopup* front = pages->FrontPopup();
+    return front != nullptr ? front->GetComponent<UIShopPopup>() : nullptr;
+  };
+  ASSERT_TRUE(RunUntil([&] { return frontShop() != nullptr; }));
+  UIShopPopup* shop = frontShop();
+  RunSeconds(1.0);
+  EXPECT_EQ(shop->CurrentState(), UIShopPopup::MenuPage);
+  shop->Signal_OnBagsRelease();
+  RunSeconds(0.5);
+  ASSERT_EQ(shop->CurrentState(), UIShopPopup::Bags);
+  // 80 cash for the VIP bag, 50 in the wallet: the cash packs instead, and nothing sent.
+  shop->BagsSection->transform()->Find("VipBag/btCost")->gameObject()->GetComponent<engine::ui::Button>()->Press();
+  RunSeconds(0.5);
+  EXPECT_EQ(shop->CurrentState(), UIShopPopup::HardCurrency);
+  EXPECT_EQ(Purchases(), 0u);
+  shop->Signal_OnBackRelease();
+  RunSeconds(0.5);
+  EXPECT_EQ(shop->CurrentState(), UIShopPopup::Bags);
+  shop->Signal_OnBackRelease();
+  RunSeconds(0.5);
+  EXPECT_EQ(shop->CurrentState(), UIShopPopup::MenuPage);
+  shop->OnBackButtonAction();
+  ASSERT_TRUE(RunUntil([&] { return frontShop() == nullptr; }));
+  EXPECT_EQ(shop->CurrentState(), UIShopPopup::NONE);
+  EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
+}
+
+TEST_F(ShopSectionsJourneyTest, ThePopupShopOpenedFromTheCustomisePagesBagButtonClosesOnBack) {
+  ASSERT_TRUE(StartWithProducts());
+  UIShopPopup::fromCustomizeBag = true;
+  UIManager* pages = UIManager::Instance();
+  pages->PushPopup("ShopPopup");
+  RunSeconds(1.0);
+  UIPopup* front = pages->FrontPopup();
+  ASSERT_NE(front, nullptr);
+  UIShopPopup* shop = front->GetComponent<UIShopPopup>();
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->CurrentState(), UIShopPopup::Bags);
+  shop->Signal_OnBackRelease();
+  ASSERT_TRUE(RunUntil([pages] { return pages->FrontPopup() == nullptr || pages->FrontPopup()->GetComponent<UIShopPopup>() == nullptr; }));
+  EXPECT_FALSE(UIShopPopup::fromCustomizeBag);
 }
 
 }  // namespace shop_sections_journey_test

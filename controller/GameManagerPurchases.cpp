@@ -188,6 +188,7 @@ bool GameManager::SendPurchase(const std::string& purchaseId, bool isDeal) {
   if (!GameServerRequests::PurchaseProduct(purchaseId, 1, isDeal)) {
     engine::Debug::LogWarning("GameManager: purchase '" + purchaseId + "' not sent: no connection");
     Services().ShowFeedbackNegativeMessage(Localized("feedback_transient_error"));
+    Services().PurchaseProductFailed(purchaseId);
     return false;
   }
   if (pendingPurchase_) {
@@ -216,6 +217,7 @@ engine::Routine GameManager::WatchPurchase(std::string purchaseId, float timeout
   }
   pendingPurchase_.reset();
   EndPurchaseWait(true);
+  Services().PurchaseProductFailed(purchaseId);
 }
 
 void GameManager::EndPurchaseWait(bool showTransientError) {
@@ -249,6 +251,7 @@ void GameManager::OnPurchaseProductResponse(const protocol::purchase_product_res
     ApplyPurchaseSuccess(data, productUpdates, late);
   } else if (!late) {
     Services().ShowFeedbackNegativeMessage(Localized(FailureText(data.result())));
+    Services().PurchaseProductFailed(id);
     if (id == "product_daily_spin_0") SendToWheel("UnfreezeButtons");
   } else {
     engine::Debug::LogWarning("GameManager: purchase '" + id + "' failed after its wait ended");
@@ -316,8 +319,9 @@ void GameManager::ApplyPurchaseSuccess(const protocol::purchase_product_result& 
   } else if (type == "type_cross_promo") {
     services.FakePackPurchaseCompleted(id, productUpdates);
     if (UIRoot::IsInShopPage()) services.PromoOnCrossPromoPurchase();
-  } else if (type == "type_coins" && product->currency == "cash") {
-    if (services.ShopCurrencyPanelRepresents(product->productId)) services.ShopCurrencyPanelShowAcquisition();
+  } else if ((type == "type_coins" && product->currency == "cash") || (type == "type_cash" && product->currency == "coins")) {
+    // A pack paid with the other currency: its panel plays the collect.
+    if (services.ShopCurrencyPanelRepresents(id)) services.ShopCurrencyPanelShowAcquisition();
   } else if (type == "type_daily_mission") {
     services.MissionsOnSoftPurchaseResponse(data);
   } else if (type == "type_piggy_bank") {

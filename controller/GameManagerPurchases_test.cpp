@@ -63,6 +63,7 @@ std::string Catalogue() {
          ProductRow("career_refill", 99992, "type_career_refill", "cash", 5) + "," +
          ProductRow("coins_for_coins", 8000, "type_coins", "coins", 10, 100) + "," +
          ProductRow("coins_for_cash", 8000, "type_coins", "cash", 10, 1000) + "," +
+         ProductRow("cash_for_coins", 8001, "type_cash", "coins", 10, 10) + "," +
          ProductRow("legends_bag", 3050, "type_bag", "cash", 50);
 }
 
@@ -198,6 +199,7 @@ TEST_F(ControllerPurchasesTest, SuccessfulAnswersActByProductType) {
       {"career_refill", {"CareerRefillRequest"}},
       {"coins_for_coins", {}},
       {"coins_for_cash", {"ShopAcquisition"}},
+      {"cash_for_coins", {"ShopAcquisition"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.product);
@@ -240,6 +242,8 @@ TEST_F(ControllerPurchasesTest, EachFailedAnswerShowsItsText) {
     game->BuyProductByPurchaseId("bag_premium", 0, 0.0f);
     ASSERT_TRUE(StepUntil([this] { return !game->IsPurchasePending(); }));
     EXPECT_EQ(services->feedback, std::vector<std::string>{text});
+    EXPECT_EQ(services->failedPurchases, std::vector<std::string>{"bag_premium"});
+    services->failedPurchases.clear();
     EXPECT_FALSE(player->GetBagsInfo(3001).has_value());
     EXPECT_FALSE(root->inputBlockingPanel->activeSelf());
     engine::Object::DestroyImmediate(connection->gameObject());
@@ -264,6 +268,7 @@ TEST_F(ControllerPurchasesTest, ASilentServerEndsTheWaitAtTheTimeOutAndALateAnsw
   EXPECT_FALSE(game->IsPurchasePending());
   EXPECT_FALSE(root->inputBlockingPanel->activeSelf());
   EXPECT_EQ(services->feedback, std::vector<std::string>{"feedback_transient_error"});
+  EXPECT_EQ(services->failedPurchases, std::vector<std::string>{"bag_premium"});
 
   // The server charged after all: the bag is the player's.
   Result late;
@@ -394,7 +399,7 @@ TEST_F(ControllerPurchasesTest, ALostConnectionClosesTheFrontPopupAndSignsInAgai
   engine::GameObject* shopObject = CreateObject("ShopPopup", pagesRoot_);
   shopObject->SetActive(false);
   auto* shopPopup = shopObject->AddComponent<UIPopup>();
-  shopObject->AddComponent<UIShopPopup>()->currentState = 1;
+  shopObject->AddComponent<UIShopPopup>()->currentState = UIShopPopup::MenuPage;
   game->SetCurrentGameplay(GameManager::GameplayTypes::Penaltykick);
   struct Case {
     UIPopup* front;

@@ -246,8 +246,10 @@ class GameManagerServices {
   virtual void ShowDailyBonusPanel(const std::string& /*title*/, const std::string& /*description*/,
                                    int32_t /*amount*/, bool /*isGold*/, int32_t /*productIndex*/) {}
   // The shop's currency description panel is active and represents the product.
-  virtual bool ShopCurrencyPanelRepresents(int32_t /*productId*/) { return false; }
+  virtual bool ShopCurrencyPanelRepresents(const std::string& /*purchaseId*/) { return false; }
   virtual void ShopCurrencyPanelShowAcquisition() {}
+  // A purchase sent to the game server was refused, timed out or could not be sent.
+  virtual void PurchaseProductFailed(const std::string& /*purchaseId*/) {}
   virtual void OpenBagPageSetup(const std::string& /*prevPage*/, bool /*fromGiftBag*/, bool /*isInCareer*/) {}
   // The open-bag page is active: single-bag mode and set up again.
   virtual bool RefreshOpenBagPageIfActive() { return false; }

@@ -35,6 +35,7 @@ class RecordingServices : public freekick::app::ControllerFeatureServices {
   };
   std::vector<Call> calls;
   std::vector<std::string> feedback;
+  std::vector<std::string> failedPurchases;
   std::vector<int32_t> backgroundStates;
   std::vector<int32_t> matchmakingRooms;
   std::vector<protocol::user_info_update> appliedUpdates;
@@ -100,8 +101,9 @@ class RecordingServices : public freekick::app::ControllerFeatureServices {
   void LuckyShotOnPurchaseSuccessful() override { Note("LuckyShotPurchased"); }
   void SendSpecialEventEntryRequest() override { Note("EventEntryRequest"); }
   void SendCareerRefillRequest() override { Note("CareerRefillRequest"); }
-  bool ShopCurrencyPanelRepresents(int32_t) override { return true; }
+  bool ShopCurrencyPanelRepresents(const std::string&) override { return true; }
   void ShopCurrencyPanelShowAcquisition() override { Note("ShopAcquisition"); }
+  void PurchaseProductFailed(const std::string& id) override { failedPurchases.push_back(id); }
   void EnqueueAchievementNotice(const Achievement&, int32_t priority, float) override {
     Note("AchievementNotice " + std::to_string(priority));
   }

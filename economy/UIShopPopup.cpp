@@ -1,17 +1,589 @@
 #include "economy/UIShopPopup.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "config/ConfigurationManager.h"
+#include "config/ReroraABTests.h"
+#include "config/records/BagData.h"
+#include "config/records/CostData.h"
+#include "config/records/OpenBagSetupData.h"
+#include "controller/GameManager.h"
+#include "core/StringUtils.h"
+#include "economy/CurrencyBarManager.h"
+#include "economy/UICurrencyBar.h"
+#include "economy/shop/UIShopCashGoldItem.h"
+#include "engine/Application.h"
+#include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/FieldVisitor.h"
+#include "engine/GameObject.h"
+#include "engine/Template.h"
+#include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorHash.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "persistence/LocalizationManager.h"
+#include "rewards/bags/UIOpenBagPage.h"
+#include "ui/UIRoot.h"
+#include "ui/shell/PopupAnimator.h"
+#include "ui/shell/UIElement.h"
+#include "ui/shell/UIManager.h"
+#include "ui/shell/UIPage.h"
+#include "ui/shell/UIPopup.h"
+
+ENGINE_REGISTER_TYPE(UIShopPopup, engine::Component);
 
 namespace {
-bool registeredReset = (engine::OnEngineReset([] { UIShopPopup::SelectedBagCategory = 0; UIShopPopup::buyingObject = false; }), true);
+
+bool registeredReset = (engine::OnEngineReset([] {
+                          UIShopPopup::SelectedBagCategory = 0;
+                          UIShopPopup::buyingObject = false;
+                          UIShopPopup::SavedBallCategoryTab = UIShopPopup::BallCategories::Standard;
+                          UIShopPopup::ClearEntryFlags();
+                        }),
+                        true);
+
+using Category = BagData::BagCategory;
+
+void Sound(const char* name) {
+  if (UIDynamic::UIElement::playSound) UIDynamic::UIElement::playSound(name, false);
+}
+
+bool Online() { return engine::Application::internetReachability() != engine::NetworkReachability::NotReachable; }
+
+int32_t Owned(Category category) { return std::max(0, OpenBagSetupData::Owned(category)); }
+
+// The three bags of the section: their names under it, categories and product.
+struct BagRow {
+  const char* path;
+  Category plain;
+  Category promo;
+  const char* productId;
+};
+constexpr std::array<BagRow, 3> kBags{{
+    {"StandardBag", Category::common, Category::commonPromo, "bag_common"},
+    {"PremiumBag", Category::premium, Category::premiumPromo, "bag_premium"},
+    {"VipBag", Category::vip, Category::vipPromo, "bag_vip"},
+}};
+
+engine::GameObject* Child(engine::GameObject* root, const std::string& path) {
+  if (root == nullptr) return nullptr;
+  engine::Transform* found = root->transform()->Find(path);
+  return found != nullptr ? found->gameObject() : nullptr;
+}
+
+engine::ui::Text* TextAt(engine::GameObject* root, const std::string& path) {
+  engine::GameObject* go = Child(root, path);
+  return go != nullptr ? go->GetComponent<engine::ui::Text>() : nullptr;
+}
+
+void SetActiveAt(engine::GameObject* root, const std::string& path, bool active) {
+  if (engine::GameObject* go = Child(root, path)) go->SetActive(active);
+}
+
+}  // namespace
+
+UIShopPopup::Hooks& UIShopPopup::hooks() {
+  static Hooks h;
+  return h;
+}
+
+void UIShopPopup::ClearEntryFlags() {
+  fromMinigamesMenu = fromCustomizeBag = gotoBags = backToBallsPanel = backToSkillsPanel = false;
+  FromBallsPanel = FromSkillsPanel = FromSkillsInvitePanel = BagDiscountEnabled = fromOpenBag = false;
+  fromCustomizeBall = gotoBalls = gotoHardCurrency = gotoSoftCurrency = backToTimedBagPanel = false;
+  FromTimedBagPanel = NoEnterAnim = fromPromoRedirect = false;
 }
 
 void UIShopPopup::Fields(engine::FieldVisitor& visitor) {
   (void)registeredReset;
   engine::MonoBehaviour::Fields(visitor);
-  visitor.Field("currentState", currentState);
+  visitor.Field("currencyBarPlaceholder", currencyBarPlaceholder);
+  visitor.Field("tfTitle", tfTitle);
+  visitor.Field("MenuSection", MenuSection);
+  visitor.Field("CurrenciesSection", CurrenciesSection);
+  visitor.Field("BagsSection", BagsSection);
+  visitor.Field("BallsSection", BallsSection);
+  visitor.Field("PromoGo", PromoGo);
+  visitor.Field("btInfoBall", btInfoBall);
+  visitor.Field("bagStandardDiscountRoot", bagStandardDiscountRoot);
+  visitor.Field("bagPremiumDiscountRoot", bagPremiumDiscountRoot);
+  visitor.Field("bagVipDiscountRoot", bagVipDiscountRoot);
+  visitor.Field("packItemTemplate", packItemTemplate);
+  visitor.Field("anim", anim);
 }
 
-ENGINE_REGISTER_TYPE(UIShopPopup, engine::Component);
+const engine::MessageTable& UIShopPopup::Messages() const {
+  static const engine::MessageTable table(
+      engine::MonoBehaviour::Messages(),
+      {engine::Message("OnBackButtonAction", &UIShopPopup::OnBackButtonAction),
+       engine::Message("UpdateOnPromoPurchase", &UIShopPopup::UpdateOnPromoPurchase),
+       engine::Message("OnSoftCurrencyPlusRelease", &UIShopPopup::OnSoftCurrencyPlusRelease),
+       engine::Message("OnHardCurrencyPlusRelease", &UIShopPopup::OnHardCurrencyPlusRelease),
+       engine::Message("Signal_OnHardCurrencyRelease", &UIShopPopup::Signal_OnHardCurrencyRelease),
+       engine::Message("Signal_OnSoftCurrencyRelease", &UIShopPopup::Signal_OnSoftCurrencyRelease),
+       engine::Message("Signal_OnBagsRelease", &UIShopPopup::Signal_OnBagsRelease),
+       engine::Message("Signal_OnStandardBagRelease", &UIShopPopup::Signal_OnStandardBagRelease),
+       engine::Message("Signal_OnPremiumBagRelease", &UIShopPopup::Signal_OnPremiumBagRelease),
+       engine::Message("Signal_OnVipBagRelease", &UIShopPopup::Signal_OnVipBagRelease),
+       engine::Message("Signal_OnBackRelease", &UIShopPopup::Signal_OnBackRelease),
+       engine::Message("Signal_OnTabStandardBallsRelease", &UIShopPopup::Signal_OnTabStandardBallsRelease),
+       engine::Message("Signal_OnTabPremiumBallsRelease", &UIShopPopup::Signal_OnTabPremiumBallsRelease),
+       engine::Message("Signal_OnTabCountryBallsRelease", &UIShopPopup::Signal_OnTabCountryBallsRelease),
+       engine::Message("Signal_OnTabOwnedBallsRelease", &UIShopPopup::Signal_OnTabOwnedBallsRelease)});
+  return table;
+}
+
+void UIShopPopup::Awake() {
+  popup_ = gameObject()->GetComponent<UIPopup>();
+  UIPopup* popup = popup_.get();
+  if (popup == nullptr) return;
+  showToken_ = popup->onShow.Subscribe([this](UIPopup* p) { Signal_OnShow(p); });
+  hideToken_ = popup->onHide.Subscribe([this](UIPopup* p) { Signal_OnHide(p); });
+  if (gameObject()->activeInHierarchy()) Signal_OnShow(popup);
+}
+
+void UIShopPopup::OnDestroy() {
+  if (UIPopup* popup = popup_.get()) {
+    popup->onShow.Unsubscribe(showToken_);
+    popup->onHide.Unsubscribe(hideToken_);
+  }
+}
+
+const char* UIShopPopup::TitleKey(State state) {
+  switch (state) {
+    case MenuPage: return "shop_title";
+    // The two currency titles are swapped on purpose: the packaged texts name them so.
+    case HardCurrency: return "menu_coins";
+    case SoftCurrency: return "menu_cash";
+    case Bags: return "shop_bags";
+    case Balls: return "shop_balls";
+    case NONE: break;
+  }
+  return "";
+}
+
+float UIShopPopup::VisibleBallItems(float room) {
+  const float whole = std::floor(room);
+  return room >= whole + 0.5f ? whole + 0.5f : whole - 0.5f;
+}
+
+int32_t UIShopPopup::MenuBagCount() {
+  int32_t total = 0;
+  for (const BagRow& bag : kBags) total += Owned(bag.plain) + Owned(bag.promo);
+  return total;
+}
+
+void UIShopPopup::SendToActivePage(const char* message) const {
+  UIManager* manager = UIManager::Instance();
+  UIPage* page = manager != nullptr ? manager->ActivePage() : nullptr;
+  if (page != nullptr) page->gameObject()->SendMessage(message, engine::SendMessageOptions::DontRequireReceiver);
+}
+
+void UIShopPopup::Signal_OnShow(UIPopup* /*popup*/) {
+  buyingObject = false;
+  onShowCompleted = false;
+  if (hooks().keepReconnectionOnShop) hooks().keepReconnectionOnShop(true);
+  if (currencyBarPlaceholder) {
+    CurrencyBarManager* bars = CurrencyBarManager::GetOrCreate();
+    bars->ShowCurrencyBar(currencyBarPlaceholder.get(), true);
+    if (UICurrencyBar* bar = bars->CurrencyBar()) {
+      if (Online()) {
+        bar->EnableSoftCurrencyPlusButton();
+        bar->EnableHardCurrencyPlusButton();
+      } else {
+        bar->DisableSoftCurrencyPlusButton();
+        bar->DisableHardCurrencyPlusButton();
+      }
+    }
+  }
+  if (!isInitialized) {
+    MakePackItems();
+    InitBagSection();
+    ballCategory = SavedBallCategoryTab;
+    isInitialized = true;
+  }
+  if (tfTitle) tfTitle->SetText(LocalizationManager::Localized("shop_title"));
+  const bool skills = hooks().skillsUnlocked && hooks().skillsUnlocked();
+  const char* names[] = {"standard", "premium", "vip"};
+  for (size_t i = 0; i < kBags.size(); ++i) {
+    const std::string bag = kBags[i].path;
+    if (engine::ui::Text* title = TextAt(BagsSection.get(), bag + "/group/tfTitle"))
+      title->SetText(LocalizationManager::Localized(std::string("shop_balls_") + names[i] + "_title"));
+    if (engine::ui::Text* descr = TextAt(BagsSection.get(), bag + "/group/tfDescr"))
+      descr->SetText(LocalizationManager::Localized(std::string("shop_balls_") + names[i] + (skills ? "_descr_skills" : "_descr")));
+  }
+
+  showDirectlySection =
+      fromCustomizeBall || fromCustomizeBag || gotoSoftCurrency || gotoHardCurrency || gotoBalls || gotoBags || fromMinigamesMenu;
+  hardSoftCurrencyInternal = false;
+  for (State s : {MenuPage, HardCurrency, Bags, Balls}) ShowSection(s, false);
+  currentState = NONE;
+  State first = MenuPage;
+  if (fromCustomizeBall || gotoBalls)
+    first = Balls;
+  else if (gotoBags || fromCustomizeBag || fromOpenBag || fromMinigamesMenu)
+    first = Bags;
+  else if (gotoHardCurrency)
+    first = HardCurrency;
+  else if (gotoSoftCurrency)
+    first = SoftCurrency;
+  GoToState(first, true);
+  if (hooks().enterShop) hooks().enterShop(first);
+
+  if (!NoEnterAnim) Sound("menu_panel");
+  checkIfEnterFinished = true;
+  startRemoveMsgSent = false;
+  if (engine::Animator* a = anim.get()) {
+    a->SetBool("entering", true);
+    if (NoEnterAnim) {
+      a->Play("PopupEnter", 0, 1.0f);
+    } else {
+      a->Play("PopupStart", 0, 0.0f);
+    }
+  }
+  if (NoEnterAnim || !anim) {
+    SendToActivePage("OnShopPopupAppeared");
+    checkIfEnterFinished = false;
+  }
+  exiting = false;
+  SendToActivePage("OnShopPopupAppearing");
+  onShowCompleted = true;
+}
+
+void UIShopPopup::Signal_OnHide(UIPopup* /*popup*/) {
+  if (hooks().keepReconnectionOnShop) hooks().keepReconnectionOnShop(false);
+  ClearEntryFlags();
+  notEnough = false;
+  currentState = NONE;
+  if (!startRemoveMsgSent) SendToActivePage(FromTimedBagPanel ? "OnChangingPanelOnPage" : "OnStartRemoveShopPopup");
+  startRemoveMsgSent = false;
+  SendToActivePage("OnShopPopupRemoved");
+  buyingObject = false;
+  exiting = false;
+}
+
+void UIShopPopup::ShowSection(State state, bool shown) {
+  engine::GameObject* section = nullptr;
+  switch (state) {
+    case MenuPage: section = MenuSection.get(); break;
+    case HardCurrency:
+    case SoftCurrency: section = CurrenciesSection.get(); break;
+    case Bags: section = BagsSection.get(); break;
+    case Balls: section = BallsSection.get(); break;
+    case NONE: break;
+  }
+  if (section != nullptr) section->SetActive(shown);
+}
+
+void UIShopPopup::GoToState(State newState, bool immediately) {
+  const State old = currentState;
+  currentState = newState;
+  if (btInfoBall) btInfoBall->SetActive(newState == Balls);
+  if (!immediately) Sound("menu_panel");
+  const bool currencySwap =
+      (old == HardCurrency || old == SoftCurrency) && (newState == HardCurrency || newState == SoftCurrency);
+  if (newState != NONE && newState != old && old != NONE && !currencySwap) {
+    ShowSection(old, false);
+    if (hooks().leaveShop) hooks().leaveShop(old);
+  }
+  switch (newState) {
+    case MenuPage: SetupMenuSection(); break;
+    case HardCurrency:
+    case SoftCurrency:
+      for (int32_t i = 0; i < howManyCurrencyItems; ++i)
+        if (UIShopCashGoldItem* item = shopCashGoldItems[static_cast<size_t>(i)].get()) item->Setup(newState == HardCurrency, i);
+      break;
+    case Bags: SetupBagSection(); break;
+    case Balls: SetupBallSection(); break;
+    case NONE: return;
+  }
+  ShowSection(newState, true);
+  if (tfTitle) tfTitle->SetText(LocalizationManager::Localized(TitleKey(newState)));
+}
+
+void UIShopPopup::MakePackItems() {
+  engine::GameObject* section = CurrenciesSection.get();
+  if (section == nullptr) return;
+  const std::shared_ptr<engine::Template> item = packItemTemplate.empty() ? nullptr : engine::Template::Load(packItemTemplate);
+  if (!item) {
+    engine::Debug::LogError("UIShopPopup: no pack item template '" + packItemTemplate + "'");
+    return;
+  }
+  engine::Transform* root = section->transform();
+  if (root->childCount() < howManyCurrencyItems) {
+    engine::Debug::LogError("UIShopPopup: the currency section holds fewer than six pack places");
+    return;
+  }
+  for (int32_t i = 0; i < howManyCurrencyItems; ++i) {
+    engine::Transform* place = root->GetChild(i);
+    engine::GameObject* made = engine::Instantiate(*item, section);
+    UIShopCashGoldItem* cell = made != nullptr ? made->GetComponent<UIShopCashGoldItem>() : nullptr;
+    if (cell == nullptr) continue;
+    made->SetName("PackItem" + std::to_string(i));
+    made->transform()->SetLocalPosition(place->localPosition());
+    made->transform()->SetLocalRotation(place->localRotation());
+    made->transform()->SetLocalScale(place->localScale());
+    if (auto* to = made->GetComponent<engine::ui::RectTransform>())
+      if (auto* from = place->gameObject()->GetComponent<engine::ui::RectTransform>()) to->SetAnchoredPosition(from->anchoredPosition());
+    place->gameObject()->SetActive(false);
+    cell->shopPopup = this;
+    shopCashGoldItems[static_cast<size_t>(i)] = cell;
+  }
+}
+
+void UIShopPopup::SetupMenuSection() {
+  const int32_t owned = MenuBagCount();
+  SetActiveAt(MenuSection.get(), "MenuRoot/btBags/badge", owned > 0);
+  if (engine::ui::Text* value = TextAt(MenuSection.get(), "MenuRoot/btBags/badge/tfValue")) value->SetText(std::to_string(owned));
+  if (PromoGo) PromoGo->SetActive(false);
+}
+
+void UIShopPopup::InitBagSection() {
+  standardBagDiscountActive = premiumBagDiscountActive = vipBagDiscountActive = false;
+  if (BagDiscountEnabled && SelectedBagCategory >= 0 && SelectedBagCategory <= 2) {
+    const BagRow& bag = kBags[static_cast<size_t>(SelectedBagCategory)];
+    const ConfigurationManager* config = ConfigurationManager::Instance();
+    const std::shared_ptr<BagData> data = config != nullptr ? config->GetBagInfo(bag.plain) : nullptr;
+    const ReroraABTests* tests = ReroraABTests::Instance();
+    const bool available = data && tests != nullptr && tests->ArePromoBagsAvailable(data->id);
+    const bool ownsNone = Owned(bag.plain) + Owned(bag.promo) == 0;
+    if (available && ownsNone && !UIOpenBagPage::fromGifgBag) {
+      standardBagDiscountActive = SelectedBagCategory == 0;
+      premiumBagDiscountActive = SelectedBagCategory == 1;
+      vipBagDiscountActive = SelectedBagCategory == 2;
+    }
+  }
+  const std::array<engine::GameObject*, 3> roots{bagStandardDiscountRoot.get(), bagPremiumDiscountRoot.get(), bagVipDiscountRoot.get()};
+  const std::array<bool, 3> discounts{standardBagDiscountActive, premiumBagDiscountActive, vipBagDiscountActive};
+  const ConfigurationManager* config = ConfigurationManager::Instance();
+  const ReroraABTests* tests = ReroraABTests::Instance();
+  for (size_t i = 0; i < kBags.size(); ++i) {
+    if (roots[i] != nullptr) roots[i]->SetActive(discounts[i]);
+    std::string id = kBags[i].productId;
+    if (tests != nullptr && tests->IsBagABTested(id)) id += "_abtest";
+    if (discounts[i]) id = "promo_" + id;
+    const std::shared_ptr<ProductData> product = config != nullptr ? config->GetProductInfo(id) : nullptr;
+    if (!product) {
+      engine::Debug::LogWarning("UIShopPopup: no product '" + id + "' for the bag section");
+      continue;
+    }
+    const CostData cost(product->price, product->currency);
+    const std::string bag = std::string(kBags[i].path) + "/btCost/costRoot/";
+    SetActiveAt(BagsSection.get(), bag + "icon_bucks", cost.currencyType() == CostData::CurrencyType::HardCurrency);
+    SetActiveAt(BagsSection.get(), bag + "icon_coins", cost.currencyType() == CostData::CurrencyType::SoftCurrency);
+    const std::string price = Quillon::Core::StringUtils::FormatGroupSeparator(cost.cost);
+    engine::ui::Text* tfCost = TextAt(BagsSection.get(), bag + "tfCost");
+    if (!discounts[i]) {
+      if (tfCost != nullptr) tfCost->SetText(price);
+      continue;
+    }
+    if (tfCost != nullptr) tfCost->gameObject()->SetActive(false);
+    if (engine::ui::Text* t = TextAt(roots[i], "tfCost")) t->SetText(price);
+    if (engine::ui::Text* t = TextAt(roots[i], "tfPreviousPrice")) {
+      t->SetText(Quillon::Core::StringUtils::FormatGroupSeparator(product->previousPrice));
+      if (engine::GameObject* line = Child(roots[i], "tfPreviousPrice/line"))
+        if (auto* rect = line->GetComponent<engine::ui::RectTransform>())
+          rect->SetSizeDelta({std::min(t->preferredWidth() + 4.0f, 164.0f), 2.0f});
+    }
+    if (engine::ui::Text* t = TextAt(roots[i], "tfDiscount")) {
+      std::string text = LocalizationManager::Localized("menu_discount_perc");
+      const std::string perc = std::to_string(product->freePercentage);
+      for (size_t at = text.find('$'); at != std::string::npos; at = text.find('$', at + perc.size())) text.replace(at, 1, perc);
+      t->SetText(text);
+    }
+  }
+}
+
+void UIShopPopup::SetupBagSection() {
+  for (const BagRow& bag : kBags) {
+    const std::string root = bag.path;
+    const int32_t owned = Owned(bag.plain) + Owned(bag.promo);
+    SetActiveAt(BagsSection.get(), root + "/badge", owned > 0);
+    if (engine::ui::Text* count = TextAt(BagsSection.get(), root + "/badge/tfValue")) count->SetText(std::to_string(owned));
+    SetActiveAt(BagsSection.get(), root + "/btCost", owned == 0);
+    SetActiveAt(BagsSection.get(), root + "/btOpen", owned > 0);
+    if (owned == 0) {
+      if (engine::ui::Text* label = TextAt(BagsSection.get(), root + "/btCost/tfLabel")) label->SetText(LocalizationManager::Localized("menu_buy"));
+    } else if (engine::ui::Text* label = TextAt(BagsSection.get(), root + "/btOpen/tfLabel")) {
+      label->SetText(LocalizationManager::Localized("menu_open"));
+    }
+  }
+}
+
+// The ball list has no source yet: the tab is marked and the list stays empty.
+void UIShopPopup::SetupBallSection() { SavedBallCategoryTab = ballCategory; }
+
+void UIShopPopup::SelectBallTab(BallCategories tab) {
+  if (!UIRoot::IsInputValid()) return;
+  Sound("click");
+  ballCategory = tab;
+  SavedBallCategoryTab = tab;
+  SetupBallSection();
+}
+
+bool UIShopPopup::ButtonsLocked() const { return !UIRoot::IsInputValid() || exiting || checkIfEnterFinished; }
+
+void UIShopPopup::OnNotEnoughSoftCurrency() {
+  notEnough = true;
+  notEnoughPrevState = currentState;
+  GoToState(SoftCurrency, false);
+}
+
+void UIShopPopup::OnNotEnoughHardCurrency() {
+  notEnough = true;
+  notEnoughPrevState = currentState;
+  GoToState(HardCurrency, false);
+}
+
+void UIShopPopup::OnSoftCurrencyPlusRelease() {
+  if (currentState == SoftCurrency) return;
+  if (currentState != HardCurrency) {
+    hardSoftCurrencyInternal = true;
+    hardSoftCurrencyInternalPrevState = currentState;
+  }
+  Sound("click");
+  GoToState(SoftCurrency, false);
+}
+
+void UIShopPopup::OnHardCurrencyPlusRelease() {
+  if (currentState == HardCurrency) return;
+  if (currentState != SoftCurrency) {
+    hardSoftCurrencyInternal = true;
+    hardSoftCurrencyInternalPrevState = currentState;
+  }
+  Sound("click");
+  GoToState(HardCurrency, false);
+}
+
+void UIShopPopup::UpdateOnPromoPurchase() {
+  if (currentState == Bags) SetupBagSection();
+  if (currentState == MenuPage) SetupMenuSection();
+}
+
+void UIShopPopup::OnBackButtonAction() {
+  if (!exiting && onShowCompleted && !checkIfEnterFinished) Signal_OnBackRelease();
+}
+
+void UIShopPopup::Signal_OnHardCurrencyRelease() {
+  if (ButtonsLocked()) return;
+  Sound("click");
+  GoToState(HardCurrency);
+}
+
+void UIShopPopup::Signal_OnSoftCurrencyRelease() {
+  if (ButtonsLocked()) return;
+  Sound("click");
+  GoToState(SoftCurrency);
+}
+
+void UIShopPopup::Signal_OnBagsRelease() {
+  if (ButtonsLocked()) return;
+  Sound("click");
+  if (GameManager* game = GameManager::Instance()) game->BoughtAPromoBag = false;
+  GoToState(Bags);
+}
+
+void UIShopPopup::OnBagRelease(int32_t category) {
+  if (ButtonsLocked()) return;
+  GameManager* game = GameManager::Instance();
+  if (game != nullptr) game->BoughtAPromoBag = false;
+  Sound("click");
+  if (!Online()) {
+    if (game != nullptr) game->OnNetworkNotReachable();
+    return;
+  }
+  SelectedBagCategory = category;
+  const BagRow& bag = kBags[static_cast<size_t>(category)];
+  if (Owned(bag.plain) + Owned(bag.promo) > 0) {
+    OnBagBought();
+    return;
+  }
+  const std::array<bool, 3> discounts{standardBagDiscountActive, premiumBagDiscountActive, vipBagDiscountActive};
+  if (game != nullptr)
+    game->BuyBag(static_cast<GameManager::BagCategory>(discounts[static_cast<size_t>(category)] ? bag.promo : bag.plain));
+}
+
+void UIShopPopup::OnBagBought() {
+  SendToActivePage("IgnoreNewsFeedUrgent");
+  ClosePopupInternal();
+  if (hooks().skillsPanelShown && hooks().skillsPanelShown())
+    UIRoot::RemoveSkillsPanel();
+  else if (hooks().ballsPanelShown && hooks().ballsPanelShown())
+    UIRoot::RemoveBallsPanel();
+  const std::string active = UIManager::Instance() != nullptr ? UIManager::ActivePageName() : std::string();
+  if (active != "OpenBagPage") UIOpenBagPage::prevPage = active;
+  UIOpenBagPage::isInCareer = false;
+  UIManager::GoToPage("OpenBagPage");
+  if (GameManager* game = GameManager::Instance()) game->OnChangingToPage("OpenBagPage", false);
+}
+
+void UIShopPopup::Signal_OnBackRelease() {
+  if (!UIRoot::IsInputValid() || exiting || checkIfEnterFinished) return;
+  Sound("click");
+  if (currentState == Bags) {
+    if (fromCustomizeBag || backToSkillsPanel || backToBallsPanel || backToTimedBagPanel) {
+      if (backToSkillsPanel) {
+        if (hooks().reopenSkillsPanel && !(hooks().skillsPanelShown && hooks().skillsPanelShown())) hooks().reopenSkillsPanel();
+      } else if (backToBallsPanel) {
+        UIRoot::ShowBallsPanel(-1);
+      }
+      ClosePopupInternal();
+      return;
+    }
+    if (fromMinigamesMenu) {
+      if (hooks().leaveMiniGame) hooks().leaveMiniGame("BAGS");
+      ClosePopupInternal();
+      return;
+    }
+  }
+  if (currentState == Balls && fromCustomizeBall) {
+    ClosePopupInternal();
+    return;
+  }
+  const bool currency = currentState == HardCurrency || currentState == SoftCurrency;
+  if (notEnough && currency) {
+    notEnough = false;
+    GoToState(notEnoughPrevState, false);
+    return;
+  }
+  if (currency && hardSoftCurrencyInternal) {
+    hardSoftCurrencyInternal = false;
+    GoToState(hardSoftCurrencyInternalPrevState, false);
+    return;
+  }
+  if (currentState == MenuPage || showDirectlySection) {
+    GoToState(NONE);
+    ClosePopupInternal();
+    return;
+  }
+  GoToState(MenuPage);
+}
+
+void UIShopPopup::ClosePopupInternal() {
+  if (exiting) return;
+  SendToActivePage(FromTimedBagPanel ? "OnChangingPanelOnPage" : "OnStartRemoveShopPopup");
+  startRemoveMsgSent = true;
+  Sound("menu_panel");
+  exiting = true;
+  if (engine::Animator* a = anim.get()) a->SetBool("entering", false);
+}
+
+void UIShopPopup::Update() {
+  engine::Animator* a = anim.get();
+  if (checkIfEnterFinished && !exiting) {
+    static const int32_t enter = engine::StringToHash("Base Layer.PopupEnter");
+    if (a == nullptr || (a->GetCurrentAnimatorStateInfo(0).fullPathHash == enter && a->GetCurrentAnimatorStateInfo(0).normalizedTime >= 1.0f)) {
+      SendToActivePage("OnShopPopupAppeared");
+      checkIfEnterFinished = false;
+    }
+  }
+  if (exiting && (a == nullptr || a->GetCurrentAnimatorStateInfo(0).fullPathHash == UIDynamic::PopupRestingStateHash())) {
+    if (hooks().leaveShop) hooks().leaveShop(currentState);
+    exiting = false;
+    if (UIManager* manager = UIManager::Instance()) manager->PopPopup();
+  }
+}

@@ -1,26 +1,142 @@
 #pragma once
-// The shop popup (bought from a page's shop button). So far only what the
-// game controller tells it: that the player lacks coins or cash. Marks its
-// popup object, as UIShopScrollerPage marks the shop page.
+// The older shop: a popup on the legacy stack that shows one section at a
+// time (the menu, the cash or coin packs, the three bags, the balls). Entry
+// flags pick the first section; back returns to the menu or leaves the way
+// the popup was entered; features short of money switch it to a currency.
 
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "engine/Behaviour.h"
+#include "engine/Ref.h"
+
+namespace engine {
+class Animator;
+class GameObject;
+class Transform;
+}  // namespace engine
+namespace engine::ui {
+class Text;
+}  // namespace engine::ui
+class UIPopup;
+class UIShopCashGoldItem;
 
 class UIShopPopup : public engine::MonoBehaviour {
  public:
+  enum State : int32_t { NONE = 0, MenuPage = 1, HardCurrency = 2, SoftCurrency = 3, Bags = 4, Balls = 5 };
+  enum class BallCategories : int32_t { Standard = 0, Premium = 1, Country = 2, Owned = 3 };
+  static constexpr int32_t howManyCurrencyItems = 6;
+
   // BagData::BagCategory of the bag shown: common 0, premium 1, vip 2.
   static inline int32_t SelectedBagCategory = 0;
   // From the tap on a real-money pack until its feedback: a challenge notice ignores "accept" meanwhile.
   static inline bool buyingObject = false;
-  // Opened from the main page's mini-games panel.
+  // ---- entry flags, cleared when the popup hides ----
   static inline bool fromMinigamesMenu = false;
+  static inline bool fromCustomizeBag = false, gotoBags = false, backToBallsPanel = false, backToSkillsPanel = false;
+  static inline bool FromBallsPanel = false, FromSkillsPanel = false, FromSkillsInvitePanel = false;
+  static inline bool BagDiscountEnabled = false, fromOpenBag = false, fromCustomizeBall = false, gotoBalls = false;
+  static inline bool gotoHardCurrency = false, gotoSoftCurrency = false, backToTimedBagPanel = false;
+  static inline bool FromTimedBagPanel = false, NoEnterAnim = false, fromPromoRedirect = false;
+  static inline BallCategories SavedBallCategoryTab = BallCategories::Standard;
+  static void ClearEntryFlags();
 
-  // 0 while the popup is at its start; other values are its inner steps.
-  int32_t currentState = 0;
+  // What the popup tells areas above it; the app binds them.
+  struct Hooks {
+    std::function<void(State state)> enterShop;
+    std::function<void(State state)> leaveShop;
+    std::function<void(const std::string& miniGame)> leaveMiniGame;
+    // Whether a reconnection keeps this popup open.
+    std::function<void(bool keep)> keepReconnectionOnShop;
+    // The stats panel (skills) is shown / reopens without its entrance.
+    std::function<bool()> skillsPanelShown;
+    std::function<void()> reopenSkillsPanel;
+    std::function<bool()> ballsPanelShown;
+    // Skills are unlocked: the bag descriptions name them.
+    std::function<bool()> skillsUnlocked;
+  };
+  static Hooks& hooks();
 
-  virtual void OnNotEnoughSoftCurrency() {}
-  virtual void OnNotEnoughHardCurrency() {}
+  // ---- scene data ----
+  engine::Ref<engine::Transform> currencyBarPlaceholder;
+  engine::Ref<engine::ui::Text> tfTitle;
+  engine::Ref<engine::GameObject> MenuSection, CurrenciesSection, BagsSection, BallsSection;
+  engine::Ref<engine::GameObject> PromoGo, btInfoBall;
+  engine::Ref<engine::GameObject> bagStandardDiscountRoot, bagPremiumDiscountRoot, bagVipDiscountRoot;
+  std::string packItemTemplate;
+  engine::Ref<engine::Animator> anim;
+
+  // ---- run-time state ----
+  State currentState = NONE;
+  bool notEnough = false;
+  State notEnoughPrevState = NONE;
+  bool hardSoftCurrencyInternal = false;
+  State hardSoftCurrencyInternalPrevState = NONE;
+  bool showDirectlySection = false;
+  bool checkIfEnterFinished = false;
+  bool startRemoveMsgSent = false;
+  bool exiting = false;
+  bool onShowCompleted = false;
+  bool isInitialized = false;
+  bool standardBagDiscountActive = false, premiumBagDiscountActive = false, vipBagDiscountActive = false;
+  std::array<engine::Ref<UIShopCashGoldItem>, howManyCurrencyItems> shopCashGoldItems{};
+  BallCategories ballCategory = BallCategories::Standard;
+  float howManyShopBallItemsOnScreen = 0.0f;
+
+  State CurrentState() const { return currentState; }
 
   void Fields(engine::FieldVisitor& visitor) override;
+  const engine::MessageTable& Messages() const override;
+  void Awake() override;
+  void OnDestroy() override;
+  void Update() override;
+
+  void Signal_OnShow(UIPopup* popup);
+  void Signal_OnHide(UIPopup* popup);
+  void GoToState(State newState, bool immediately = false);
+  virtual void OnNotEnoughSoftCurrency();
+  virtual void OnNotEnoughHardCurrency();
+  void OnSoftCurrencyPlusRelease();
+  void OnHardCurrencyPlusRelease();
+  void UpdateOnPromoPurchase();
+  void OnBackButtonAction();
+
+  void Signal_OnHardCurrencyRelease();
+  void Signal_OnSoftCurrencyRelease();
+  void Signal_OnBagsRelease();
+  void Signal_OnStandardBagRelease() { OnBagRelease(0); }
+  void Signal_OnPremiumBagRelease() { OnBagRelease(1); }
+  void Signal_OnVipBagRelease() { OnBagRelease(2); }
+  void Signal_OnBackRelease();
+  void Signal_OnTabStandardBallsRelease() { SelectBallTab(BallCategories::Standard); }
+  void Signal_OnTabPremiumBallsRelease() { SelectBallTab(BallCategories::Premium); }
+  void Signal_OnTabCountryBallsRelease() { SelectBallTab(BallCategories::Country); }
+  void Signal_OnTabOwnedBallsRelease() { SelectBallTab(BallCategories::Owned); }
+
+  void OnBagBought();
+  void ClosePopupInternal();
+  void SetupMenuSection();
+  void SetupBagSection();
+  void SetupBallSection();
+
+  // Owned bags of the menu badge: plain and promo bags of the three kinds.
+  static int32_t MenuBagCount();
+  // Balls shown at once in `room` item heights: always a half-integer, never more than the room.
+  static float VisibleBallItems(float room);
+  static const char* TitleKey(State state);
+
+ private:
+  bool ButtonsLocked() const;
+  void OnBagRelease(int32_t category);
+  void SelectBallTab(BallCategories tab);
+  void InitBagSection();
+  void MakePackItems();
+  void ShowSection(State state, bool shown);
+  void SendToActivePage(const char* message) const;
+
+  engine::Ref<UIPopup> popup_;
+  uint64_t showToken_ = 0;
+  uint64_t hideToken_ = 0;
 };

@@ -8,6 +8,9 @@
 // ("vipPassList") grants its pass product as owned. A daily deal's opening (177) is
 // answered with its transaction id (178), a fresh one each time, and the
 // deals' status request (179) with the deals on offer (176, none here).
+// A purchase (40) of a pack or bag priced in coins or cash is answered (41)
+// with the price taken and the pack's currency or the bag given, each as an
+// update carrying its final amount; InsufficientFunds when the balance is short.
 //
 // Header only: the suites and the dev server that use it link the game.
 
@@ -51,6 +54,13 @@ class PurchaseAnswers {
       const std::string kind = type.get<std::string>();
       if (kind.rfind("type_coins", 0) == 0) packs_[id.get<std::string>()] = {true, amount.get<int32_t>()};
       if (kind.rfind("type_cash", 0) == 0) packs_[id.get<std::string>()] = {false, amount.get<int32_t>()};
+      const nlohmann::json currency = value(row, "currency");
+      const nlohmann::json price = value(row, "price");
+      const nlohmann::json productId = value(row, "productId");
+      const bool pricedInGame = currency.is_string() && (currency == "coins" || currency == "cash");
+      const bool sold = kind.rfind("type_coins", 0) == 0 || kind.rfind("type_cash", 0) == 0 || kind == "type_bag";
+      if (pricedInGame && sold && price.is_number_integer() && productId.is_number_integer())
+        priced_[id.get<std::string>()] = {currency == "coins", price.get<int32_t>(), kind == "type_bag", productId.get<int32_t>()};
     }
     const nlohmann::json& passes = root["gameConfig"]["vipPassList"];
     if (!passes.is_array()) return;
@@ -74,8 +84,16 @@ class PurchaseAnswers {
   void SetAnswerDeals(bool answer) { answerDeals_ = answer; }
   int32_t DealRequests() const { return dealRequests_.load(); }
 
+  // Purchases with coins or cash answer this verdict from now on.
+  void SetPurchaseVerdict(protocol::purchase_product_result::result_enum verdict) {
+    std::lock_guard lock(mutex_);
+    purchaseVerdict_ = verdict;
+  }
+
   // Adds the answer to `replies` and returns true when the request is one of purchases.
   bool Answer(const protocol::req& request, std::vector<protocol::req>& replies) {
+    if (request.type() == protocol::req::PurchaseProductRequest && request.has_purchase_product_request_data())
+      return AnswerPurchase(request.purchase_product_request_data(), replies);
     if (request.type() == protocol::req::ShopDealRequest) {
       const int32_t n = dealRequests_.fetch_add(1) + 1;
       if (!answerDeals_ || !request.has_shop_deal_request_data()) return true;
@@ -144,7 +162,56 @@ class PurchaseAnswers {
     bool coins = true;
     int32_t amount = 0;
   };
+  struct Priced {
+    bool paidInCoins = true;
+    int32_t price = 0;
+    bool bag = false;
+    int32_t productId = 0;
+  };
+
+  bool AnswerPurchase(const protocol::purchase_product& purchase, std::vector<protocol::req>& replies) {
+    using Reply = protocol::purchase_product_result;
+    const auto item = priced_.find(purchase.purchase_id());
+    if (purchase.is_deal() || item == priced_.end()) return false;
+    std::lock_guard lock(mutex_);
+    protocol::req reply;
+    reply.set_type(protocol::req::PurchaseProductResponse);
+    Reply* result = reply.mutable_purchase_product_response_data();
+    result->set_purchase_id(purchase.purchase_id());
+    int32_t& wallet = item->second.paidInCoins ? coins_ : cash_;
+    Reply::result_enum verdict = purchaseVerdict_;
+    if (verdict == Reply::Success && wallet < item->second.price) verdict = Reply::InsufficientFunds;
+    result->set_result(verdict);
+    if (verdict == Reply::Success) {
+      wallet -= item->second.price;
+      auto add = [result](protocol::user_info_update::type_enum type, int32_t id, int32_t delta, int32_t final) {
+        protocol::user_info_update* update = result->add_product_updates();
+        update->set_type(type);
+        update->set_product_id(id);
+        update->set_delta_amount(delta);
+        update->set_final_amount(final);
+      };
+      const bool coins = item->second.paidInCoins;
+      add(coins ? protocol::user_info_update::Coins : protocol::user_info_update::Cash, coins ? 8000 : 8001,
+          -item->second.price, wallet);
+      if (item->second.bag) {
+        const int32_t owned = ++bags_[item->second.productId];
+        add(protocol::user_info_update::Product, item->second.productId, 1, owned);
+      } else if (const auto pack = packs_.find(purchase.purchase_id()); pack != packs_.end()) {
+        int32_t& balance = pack->second.coins ? coins_ : cash_;
+        balance += pack->second.amount;
+        add(pack->second.coins ? protocol::user_info_update::Coins : protocol::user_info_update::Cash,
+            pack->second.coins ? 8000 : 8001, pack->second.amount, balance);
+      }
+    }
+    replies.push_back(reply);
+    return true;
+  }
+
   std::map<std::string, Pack> packs_;
+  std::map<std::string, Priced> priced_;
+  std::map<int32_t, int32_t> bags_;
+  protocol::purchase_product_result::result_enum purchaseVerdict_ = protocol::purchase_product_result::Success;
   std::map<std::string, int32_t> passes_;  // store product id -> pass product
   mutable std::mutex mutex_;
   std::optional<Result> verdict_ = protocol::validate_transaction_result::Success;

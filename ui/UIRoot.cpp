@@ -507,8 +507,8 @@ void UIRoot::ShowDailyDealDescriptionPanel(const std::string& dealId) {
   ShowSceneWith(&UIRoot::dailyDealsDescriptionPanel, H().showDailyDealDescriptionPanel, dealId);
 }
 void UIRoot::RemoveDailyDealDescriptionPanel() { RemoveScene(&UIRoot::dailyDealsDescriptionPanel); }
-void UIRoot::ShowShopCurrencyDescriptionPanel(const std::string& data) {
-  ShowSceneWith(&UIRoot::shopCurrencyDescriptionPanel, H().showShopCurrencyDescriptionPanel, data);
+void UIRoot::ShowShopCurrencyDescriptionPanel(const ProductData& product) {
+  ShowSceneWith(&UIRoot::shopCurrencyDescriptionPanel, H().showShopCurrencyDescriptionPanel, product);
 }
 void UIRoot::RemoveShopCurrencyDescriptionPanel() { Deactivate(&UIRoot::shopCurrencyDescriptionPanel); }
 
@@ -830,8 +830,8 @@ void UIRoot::ShowCompetitionPrizePanel(const std::vector<protocol::leaderboard_r
 }
 void UIRoot::RemoveCompetitionPrizePanel() { HideDynamic("UICompetitionPrizePanel"); }
 
-void UIRoot::ShowShopBagsDescriptionPanel(const std::string& data, bool forDailyDeal) {
-  ShowDynamicWith("UIShopBagsDescriptionPanel", H().showShopBagsDescriptionPanel, data, forDailyDeal);
+void UIRoot::ShowShopBagsDescriptionPanel(const ProductData& product, bool forDailyDeal) {
+  ShowDynamicWith("UIShopBagsDescriptionPanel", H().showShopBagsDescriptionPanel, product, forDailyDeal);
 }
 
 void UIRoot::RemoveShopBagsDescriptionPanel() {

@@ -51,6 +51,7 @@ class UIAcquisitionFeedbackPopup;
 class UIAcquisitionPackFeedback;
 class UIPanel;
 class UIPopup;
+class ProductData;
 
 class UIRoot : public engine::MonoBehaviour {
  public:
@@ -99,7 +100,7 @@ class UIRoot : public engine::MonoBehaviour {
                        bool hardCurrency, const std::string& title, std::function<void()> onCloseCallback)>
         showPopupPromoConfirm;
     std::function<void(UIScenePanel& panel, const std::string& dealId)> showDailyDealDescriptionPanel;
-    std::function<void(UIScenePanel& panel, const std::string& data)> showShopCurrencyDescriptionPanel;
+    std::function<void(UIScenePanel& panel, const ProductData& product)> showShopCurrencyDescriptionPanel;
     std::function<void(UIScenePanel& panel, bool isRevokingConsent)> showTargetAdsPanel;
     // The promotion bag panel reads its category when it shows.
     std::function<void(int32_t bagCategory)> setPromoBagCategory;
@@ -156,7 +157,7 @@ class UIRoot : public engine::MonoBehaviour {
     std::function<void(UIDynamic::UIElement& panel, const std::vector<protocol::leaderboard_result>& results,
                        std::function<void()> onClosedPopup)>
         showCompetitionPrizePanel;
-    std::function<void(UIDynamic::UIElement& panel, const std::string& data, bool forDailyDeal)>
+    std::function<void(UIDynamic::UIElement& panel, const ProductData& product, bool forDailyDeal)>
         showShopBagsDescriptionPanel;
     std::function<void(UIDynamic::UIElement& panel, int32_t cardIdx)> showShopBallsDescriptionPanel;
     std::function<void(UIDynamic::UIElement& panel, const std::string& dealId)> showShopBallsDescriptionPanelForNewDeal;
@@ -269,7 +270,7 @@ class UIRoot : public engine::MonoBehaviour {
   static void HidePopupPromoConfirm();
   static void ShowDailyDealDescriptionPanel(const std::string& dealId);
   static void RemoveDailyDealDescriptionPanel();
-  static void ShowShopCurrencyDescriptionPanel(const std::string& data);
+  static void ShowShopCurrencyDescriptionPanel(const ProductData& product);
   static void RemoveShopCurrencyDescriptionPanel();
   static void ShowTargetAdsPanel(bool isRevokingConsent);
   static void RemoveTargetAdsPanel();
@@ -429,7 +430,7 @@ class UIRoot : public engine::MonoBehaviour {
   static void ShowCompetitionPrizePanel(const std::vector<protocol::leaderboard_result>& results,
                                         std::function<void()> onClosedPopup);
   static void RemoveCompetitionPrizePanel();
-  static void ShowShopBagsDescriptionPanel(const std::string& data, bool forDailyDeal);
+  static void ShowShopBagsDescriptionPanel(const ProductData& product, bool forDailyDeal);
   static void RemoveShopBagsDescriptionPanel();
   static void ShowShopBallsDescriptionPanel(int32_t cardIdx);
   static void ShowShopBallsDescriptionPanelForNewDeal(const std::string& dealId);

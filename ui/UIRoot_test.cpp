@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "config/WhatsNewData.h"
+#include "config/ConfigurationManager.h"
+#include "config/records/BagData.h"
+#include "config/records/ProductData.h"
 #include "core/TimeManager.h"
 #include "core/TimeSource.h"
 #include "testing/EngineFixture.h"
@@ -315,7 +318,7 @@ TEST_F(UIRootSceneTest, ScenePanelsShowWithTheirArgumentsAndHideOnlyWhileUp) {
 TEST_F(UIRootSceneTest, ScenePanelsWithTheirOwnRules) {
   // The currency description is only deactivated; the target-ads panel is
   // always told, up or not.
-  UIRoot::ShowShopCurrencyDescriptionPanel("gems_pack");
+  UIRoot::ShowShopCurrencyDescriptionPanel(ProductData{});
   UIRoot::RemoveShopCurrencyDescriptionPanel();
   EXPECT_FALSE(root_->shopCurrencyDescriptionPanel->activeSelf());
   EXPECT_EQ(Scene(root_->shopCurrencyDescriptionPanel)->hiddenCount, 0);
@@ -558,7 +561,14 @@ TEST_F(UIRootSceneTest, PackagedPanelsOpenAndCloseWithTheirButton) {
 }
 
 TEST_F(UIRootSceneTest, BallsDescriptionWaitsForTheBagsDescription) {
-  UIRoot::ShowShopBagsDescriptionPanel("bag", true);
+  // A bag the configuration describes, so the description stays up.
+  auto bag = std::make_shared<BagData>();
+  bag->id = 3001;
+  CreateWith<ConfigurationManager>("configuration")->bagsDictionary.Add(bag->id, bag);
+  ProductData product;
+  product.productId = bag->id;
+  StepFrames(2);  // the configuration answers once started
+  UIRoot::ShowShopBagsDescriptionPanel(product, false);
   StepFrames(30);
   UIRoot::ShowShopBallsDescriptionPanel(4);
   EXPECT_EQ(dynamic_->GetElement<UIShopBallsDescriptionPanel>(), nullptr);

@@ -45,6 +45,7 @@ void UIShopCurrencyItem::Fields(engine::FieldVisitor& v) {
   v.Field("tfTotal", tfTotal);
   v.Field("tfPrice", tfPrice);
   v.Field("currencyIcon", currencyIcon);
+  v.Field("prizeIconGo", prizeIconGo);
   v.Field("button", button);
   v.Field("lineRect", lineRect);
   v.Field("prevPriceHardCurrColor", prevPriceHardCurrColor);
@@ -72,6 +73,12 @@ void UIShopCurrencyItem::Setup(const ProductData& purchase) {
   if (tfPrevPrice) tfPrevPrice->SetColor(prevPriceHardCurrColor);
   if (tfTotal) tfTotal->SetColor(priceHardCurrColor);
   if (tfPrice) tfPrice->SetColor(engine::Color::white());
+  if (const UIData* ui = UIData::Get(); ui != nullptr && prizeIconGo) {
+    if (const ShopCurrencyIcon* entry = ui->ShopCurrencyPicture(isHardCurrency, rowIndex)) {
+      prizeIconGo->SetSprite(entry->sprite);
+      if (auto* rect = prizeIconGo->GetComponent<engine::ui::RectTransform>()) rect->SetSizeDelta(entry->sizeDelta);
+    }
+  }
 
   productId = purchase.id;
   ConfigurationManager* config = ConfigurationManager::Instance();

@@ -20,7 +20,7 @@ class UIShopCurrencyItem : public UIShopPurchaseItem {
  public:
   engine::Ref<engine::GameObject> OfferGo, PrevPriceGo, currencyIconLayout, oldGFXExtraGO, newGFXExtraGO;
   engine::Ref<engine::ui::Text> tfOfferPerc, tfTitle, tfPrevPrice, tfTotal, tfPrice;
-  engine::Ref<engine::ui::Image> currencyIcon;
+  engine::Ref<engine::ui::Image> currencyIcon, prizeIconGo;
   engine::Ref<engine::ui::Button> button;
   engine::Ref<engine::ui::RectTransform> lineRect;
   engine::Color prevPriceHardCurrColor = engine::Color::white();

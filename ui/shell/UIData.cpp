@@ -199,6 +199,8 @@ void UIData::Fields(engine::FieldVisitor& visitor) {
   visitor.Field("hardCurrencyIconGos", hardCurrencyIconGos);
   visitor.Field("hardCurrencyBaseIcon", hardCurrencyBaseIcon);
   visitor.Field("softCurrencyBaseIcon", softCurrencyBaseIcon);
+  visitor.Field("hardCurrencyShopSprite", hardCurrencyShopSprite);
+  visitor.Field("softCurrencyShopSprite", softCurrencyShopSprite);
   visitor.Field("hardCurrencyBaseIconGo", hardCurrencyBaseIconGo);
   visitor.Field("softCurrencyBaseIconGo", softCurrencyBaseIconGo);
   visitor.Field("ballsCategorysSpecs", ballsCategorysSpecs);
@@ -233,4 +235,10 @@ void UIData::Fields(engine::FieldVisitor& visitor) {
   visitor.Field("tickedDefaultIconName", tickedDefaultIconName);
   visitor.Field("skillNotFoundIconName", skillNotFoundIconName);
   visitor.Field("flagDefaultSpriteName", flagDefaultSpriteName);
+}
+
+const ShopCurrencyIcon* UIData::ShopCurrencyPicture(bool hardCurrency, int32_t index) const {
+  const std::vector<ShopCurrencyIcon>& table = hardCurrency ? hardCurrencyShopSprite : softCurrencyShopSprite;
+  if (index < 0 || static_cast<size_t>(index) >= table.size()) return nullptr;
+  return &table[static_cast<size_t>(index)];
 }

@@ -45,6 +45,10 @@ class UIData : public Manager<UIData> {
   std::vector<std::shared_ptr<engine::Sprite>> hardCurrencyIcons, softCurrencyIcons;
   std::vector<engine::Ref<engine::GameObject>> softCurrencyIconGos, hardCurrencyIconGos;
   std::shared_ptr<engine::Sprite> hardCurrencyBaseIcon, softCurrencyBaseIcon;
+  // Shop pack pictures by pack index.
+  std::vector<ShopCurrencyIcon> hardCurrencyShopSprite, softCurrencyShopSprite;
+  // The entry of a pack index; null outside the table.
+  const ShopCurrencyIcon* ShopCurrencyPicture(bool hardCurrency, int32_t index) const;
   engine::Ref<engine::GameObject> hardCurrencyBaseIconGo, softCurrencyBaseIconGo;
   std::vector<UIBallCategoryData> ballsCategorysSpecs;
   std::shared_ptr<engine::Sprite> DailySpinSprite, GoldenShotSprite, RandomSkillSprite, infiniteLives;

@@ -9,6 +9,7 @@
 #include "config/records/BallJsonData.h"
 #include "engine/FieldVisitor.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 
 namespace engine {
 class Sprite;
@@ -20,6 +21,19 @@ enum class EquipmentUIGroups : int32_t {
   misc = 9, badges = 10,
 };
 enum class EquipmentUICategories : int32_t { style = 0, outfit = 1, addon = 2 };
+
+// A currency pack's picture in the shop, by pack index.
+struct ShopCurrencyIcon {
+  std::shared_ptr<engine::Sprite> sprite;
+  bool useMask = false;
+  engine::Vector2 sizeDelta{100.0f, 100.0f};
+
+  void Fields(engine::FieldVisitor& visitor) {
+    visitor.Field("sprite", sprite);
+    visitor.Field("useMask", useMask);
+    visitor.Field("sizeDelta", sizeDelta);
+  }
+};
 
 // How the interface dresses a ball of one category (interface data).
 struct UIBallCategoryData {

@@ -1,0 +1,204 @@
+// The popup shop as packaged: the section its entry flags open on, where
+// back leads from each, the currency detours and their way back, the menu's
+// bag badge, and the balls' visible count.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "config/ConfigurationManager.h"
+#include "config/records/BagData.h"
+#include "core/TimeManager.h"
+#include "economy/UIShopPopup.h"
+#include "economy/shop/UIShopCashGoldItem.h"
+#include "engine/GameObject.h"
+#include "engine/Template.h"
+#include "engine/Transform.h"
+#include "engine/ui/Text.h"
+#include "persistence/PlayerData.h"
+#include "testing/EngineFixture.h"
+#include "ui/shell/UIData.h"
+#include "ui/shell/UIManager.h"
+#include "ui/shell/UIPage.h"
+#include "ui/shell/UIPopup.h"
+
+namespace shop_popup_test {
+
+using State = UIShopPopup::State;
+using Category = BagData::BagCategory;
+
+class ShopPopupTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    CreateWith<TimeManager>("TimeManager");
+    player = CreateWith<PlayerData>("player");
+    config = CreateWith<ConfigurationManager>("configuration");
+    int32_t id = 3000;
+    for (Category c : {Category::common, Category::premium, Category::vip, Category::commonPromo, Category::premiumPromo,
+                       Category::vipPromo}) {
+      auto bag = std::make_shared<BagData>();
+      bag->id = id;
+      bag->category = c;
+      config->bagsDictionary.Add(id++, bag);
+    }
+    engine::GameObject* root = CreateObject("Pages");
+    pages = CreateObject("UIManager")->AddComponent<UIManager>();
+    engine::GameObject* main = CreateObject("MainPage", root);
+    pages->AddPage(main->AddComponent<UIPage>());
+    engine::GameObject* made = engine::Instantiate(engine::Template::Load("ui/pages/ShopPopup"), root);
+    ASSERT_NE(made, nullptr);
+    made->SetName("ShopPopup");
+    pages->AddPopup(made->GetComponent<UIPopup>());
+    shop = made->GetComponent<UIShopPopup>();
+    UIShopPopup::hooks().leaveMiniGame = [this](const std::string& game) { leftMiniGames.push_back(game); };
+    UIManager::GoToPage("MainPage");
+    StepFrames(2);
+  }
+  void TearDown() override {
+    UIShopPopup::hooks() = {};
+    EngineFixture::TearDown();
+  }
+  // Pushed, with its entrance played out.
+  void Open() {
+    pages->PushPopup("ShopPopup");
+    StepSeconds(1.0);
+  }
+  bool Shown() const { return pages->FrontPopup() != nullptr && pages->FrontPopup()->GetComponent<UIShopPopup>() == shop; }
+  void Back() {
+    shop->Signal_OnBackRelease();
+    StepSeconds(1.0);
+  }
+
+  PlayerData* player = nullptr;
+  ConfigurationManager* config = nullptr;
+  UIManager* pages = nullptr;
+  UIShopPopup* shop = nullptr;
+  std::vector<std::string> leftMiniGames;
+};
+
+TEST_F(ShopPopupTest, EntryFlagsPickTheFirstSectionAndBackLeavesTheWayItCame) {
+  struct Case {
+    const char* name;
+    bool* flag;
+    State first;
+    // Back presses before the popup is gone, with the state after each but the last.
+    std::vector<State> backs;
+  };
+  const std::vector<Case> cases = {
+      {"no flag", nullptr, State::MenuPage, {}},
+      {"customise page's bag", &UIShopPopup::fromCustomizeBag, State::Bags, {}},
+      {"mini-games panel", &UIShopPopup::fromMinigamesMenu, State::Bags, {}},
+      {"balls panel's bag", &UIShopPopup::gotoBags, State::Bags, {}},
+      {"straight on coins", &UIShopPopup::gotoSoftCurrency, State::SoftCurrency, {}},
+      {"from the bag page", &UIShopPopup::fromOpenBag, State::Bags, {State::MenuPage}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.flag != nullptr) *c.flag = true;
+    Open();
+    ASSERT_TRUE(Shown());
+    EXPECT_EQ(shop->CurrentState(), c.first);
+    for (State next : c.backs) {
+      Back();
+      EXPECT_EQ(shop->CurrentState(), next);
+    }
+    Back();
+    EXPECT_FALSE(Shown());
+    EXPECT_EQ(shop->CurrentState(), State::NONE);
+    EXPECT_FALSE(UIShopPopup::fromCustomizeBag || UIShopPopup::fromMinigamesMenu || UIShopPopup::gotoBags ||
+                 UIShopPopup::gotoSoftCurrency || UIShopPopup::fromOpenBag);
+  }
+  EXPECT_EQ(leftMiniGames, std::vector<std::string>{"BAGS"});
+}
+
+TEST_F(ShopPopupTest, TheMenuLeadsToTheBagsAndBackReturnsToItBeforeClosing) {
+  Open();
+  shop->Signal_OnBagsRelease();
+  StepSeconds(0.5);
+  EXPECT_EQ(shop->CurrentState(), State::Bags);
+  EXPECT_TRUE(shop->BagsSection->activeSelf());
+  EXPECT_FALSE(shop->MenuSection->activeSelf());
+  Back();
+  EXPECT_EQ(shop->CurrentState(), State::MenuPage);
+  EXPECT_TRUE(shop->MenuSection->activeSelf());
+  Back();
+  EXPECT_FALSE(Shown());
+}
+
+TEST_F(ShopPopupTest, CurrencyDetoursRememberWhereTheyCameFrom) {
+  Open();
+  shop->Signal_OnBagsRelease();
+  StepSeconds(0.5);
+  // Short of coins in the bags: the coins, and back to the bags.
+  shop->OnNotEnoughSoftCurrency();
+  EXPECT_EQ(shop->CurrentState(), State::SoftCurrency);
+  EXPECT_EQ(shop->tfTitle->text(), "menu_cash");
+  Back();
+  EXPECT_EQ(shop->CurrentState(), State::Bags);
+
+  // A "+" from the bags is remembered; one between the two currencies is not.
+  shop->gameObject()->SendMessage("OnHardCurrencyPlusRelease");
+  EXPECT_EQ(shop->CurrentState(), State::HardCurrency);
+  EXPECT_EQ(shop->tfTitle->text(), "menu_coins");
+  Back();
+  EXPECT_EQ(shop->CurrentState(), State::Bags);
+  Back();
+  shop->Signal_OnSoftCurrencyRelease();
+  StepSeconds(0.5);
+  shop->gameObject()->SendMessage("OnHardCurrencyPlusRelease");
+  EXPECT_EQ(shop->CurrentState(), State::HardCurrency);
+  Back();
+  EXPECT_EQ(shop->CurrentState(), State::MenuPage);
+}
+
+TEST_F(ShopPopupTest, TheCurrencySectionsSixPacksSellTheirRowsPack) {
+  UIData* icons = CreateWith<UIData>("UIData");
+  for (int32_t i = 0; i < UIShopPopup::howManyCurrencyItems; ++i) {
+    icons->hardCurrencyIconGos.emplace_back(CreateObject("cash" + std::to_string(i)));
+    icons->softCurrencyIconGos.emplace_back(CreateObject("coins" + std::to_string(i)));
+  }
+  Open();
+  shop->Signal_OnHardCurrencyRelease();
+  StepSeconds(0.5);
+  ASSERT_TRUE(shop->shopCashGoldItems[0]);
+  EXPECT_EQ(shop->shopCashGoldItems[0]->productId, "cash_pack_5");
+  engine::GameObject* firstIcon = shop->shopCashGoldItems[0]->iconGoldGo.get();
+  ASSERT_NE(firstIcon, nullptr);
+  EXPECT_TRUE(firstIcon->activeSelf());
+  Back();
+  shop->Signal_OnSoftCurrencyRelease();
+  StepSeconds(0.5);
+  EXPECT_EQ(shop->shopCashGoldItems[5]->productId, "coins_pack_0");
+  EXPECT_FALSE(firstIcon->activeSelf());
+  shop->gameObject()->SendMessage("OnHardCurrencyPlusRelease");
+  // Switching back reuses the icon made the first time.
+  EXPECT_EQ(shop->shopCashGoldItems[0]->iconGoldGo.get(), firstIcon);
+}
+
+TEST_F(ShopPopupTest, TheMenuBadgeCountsPromoBagsAndEachBagShowsBuyOrOpen) {
+  player->bagsOwned[3001] = {3001, 1, false, false};
+  player->bagsOwned[3003] = {3003, 2, false, false};  // common promo
+  Open();
+  engine::Transform* menu = shop->MenuSection->transform();
+  EXPECT_TRUE(menu->Find("MenuRoot/btBags/badge")->gameObject()->activeSelf());
+  EXPECT_EQ(menu->Find("MenuRoot/btBags/badge/tfValue")->gameObject()->GetComponent<engine::ui::Text>()->text(), "3");
+  shop->Signal_OnBagsRelease();
+  StepSeconds(0.5);
+  engine::Transform* bags = shop->BagsSection->transform();
+  EXPECT_TRUE(bags->Find("StandardBag/btOpen")->gameObject()->activeSelf());
+  EXPECT_FALSE(bags->Find("StandardBag/btCost")->gameObject()->activeSelf());
+  EXPECT_TRUE(bags->Find("PremiumBag/btOpen")->gameObject()->activeSelf());
+  EXPECT_FALSE(bags->Find("VipBag/btOpen")->gameObject()->activeSelf());
+  EXPECT_EQ(bags->Find("VipBag/btCost/tfLabel")->gameObject()->GetComponent<engine::ui::Text>()->text(), "menu_buy");
+}
+
+TEST(ShopPopupBalls, TheVisibleCountIsAlwaysAHalfInteger) {
+  EXPECT_EQ(UIShopPopup::VisibleBallItems(4.3f), 3.5f);
+  EXPECT_EQ(UIShopPopup::VisibleBallItems(4.7f), 4.5f);
+  EXPECT_EQ(UIShopPopup::VisibleBallItems(5.0f), 4.5f);
+  EXPECT_EQ(UIShopPopup::VisibleBallItems(4.5f), 4.5f);
+}
+
+}  // namespace shop_popup_test

@@ -1,0 +1,60 @@
+// The ball card description of a bag deal: the cards left and the next
+// price on the ladder, and the note once no card is left.
+
+#include <gtest/gtest.h>
+
+#include "economy/DealsManager.h"
+#include "economy/panels/UIShopBallsDescriptionPanel.h"
+#include "engine/GameObject.h"
+#include "engine/Template.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+#include "protocol/purchases.pb.h"
+#include "testing/EngineFixture.h"
+
+namespace shop_balls_description_test {
+
+class ShopBallsDescriptionTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    deals = CreateWith<DealsManager>("deals");
+    protocol::shop_cards cards;
+    cards.set_seconds_remaining(60);
+    for (int32_t remaining : {4, 0}) {
+      protocol::shop_card* card = cards.add_cards();
+      card->set_id(5000);
+      card->set_quantity(5);
+      card->add_prizes(1500);
+      card->add_currencies("cash");
+      card->add_prizes(2500);
+      card->add_currencies("cash");
+      card->set_remaining(remaining);
+      card->set_max_buyable(4);
+    }
+    deals->SetupDeals(cards);
+    engine::GameObject* made = engine::Instantiate(engine::Template::Load("UIShopBallsDescriptionPanel"));
+    made->SetActive(true);
+    panel = made->GetComponent<UIShopBallsDescriptionPanel>();
+  }
+  DealsManager* deals = nullptr;
+  UIShopBallsDescriptionPanel* panel = nullptr;
+};
+
+TEST_F(ShopBallsDescriptionTest, ACardWithPurchasesLeftShowsThemAndItsNextPrice) {
+  panel->Setup(0);
+  EXPECT_EQ(panel->tfLeft->text(), "x4");
+  EXPECT_EQ(panel->tfCost->text(), "1,500");
+  EXPECT_EQ(panel->tfLeftLabel->text(), "cards_left_label");
+  EXPECT_EQ(panel->tfMoreDesc->text(), "");
+  EXPECT_TRUE(panel->currencyIcon->gameObject()->activeSelf());
+
+  panel->Setup(1);
+  EXPECT_EQ(panel->tfLeft->text(), "");
+  EXPECT_EQ(panel->tfCost->text(), "menu_ok");
+  EXPECT_EQ(panel->tfBuyLabel->text(), "");
+  EXPECT_EQ(panel->tfMoreDesc->text(), "no_cards_left_label");
+  EXPECT_FALSE(panel->currencyIcon->gameObject()->activeSelf());
+}
+
+}  // namespace shop_balls_description_test
