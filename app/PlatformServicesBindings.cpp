@@ -6,6 +6,8 @@
 
 #include "app/GameControllerServices.h"
 #include "app/JourneyLog.h"
+#include "app/Subsystems.h"
+#include "core/GenericEvents.h"
 #include "core/UIPreloader.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -16,9 +18,12 @@
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
 #include "persistence/LocalizationManager.h"
+#include "persistence/PlayerData.h"
+#include "protocol/req.pb.h"
 #include "services/GooglePlayServicesManager.h"
 #include "services/PluginsUtils.h"
 #include "social/ReroraFacebook.h"
+#include "ui/UIRoot.h"
 
 namespace freekick::app {
 
@@ -80,12 +85,34 @@ bool HasSocialPermission(const std::string& permission) {
   return facebook != nullptr && facebook->CheckPermission(permission);
 }
 
+// The screens' own follow-up waits for their areas; the dialog and the login are ours.
+void RequestSocialPermission(const std::string& permission) {
+  if (ReroraFacebook* facebook = ReroraFacebook::Instance()) facebook->RequestPermission(nullptr, permission);
+}
+
 void BindSocialNetwork() {
   UIPreloader::services().facebookInitialize = [] {
     if (ReroraFacebook* facebook = ReroraFacebook::Instance()) facebook->Initialize();
   };
   UIMainPage::hooks().hasSocialPermission = HasSocialPermission;
   UIHubPage::hooks().hasSocialPermission = HasSocialPermission;
+  UIMainPage::hooks().requestSocialPermission = RequestSocialPermission;
+  UIHubPage::hooks().requestSocialPermission = RequestSocialPermission;
+  GenericEvents::hooks().incrementNumberOfMatches = [] {
+    if (ReroraFacebook* facebook = ReroraFacebook::Instance()) facebook->IncrementNumberOfMatches();
+  };
+  UIRoot::FeedbackHooks& feedback = UIRoot::feedbackHooks();
+  feedback.canShareOnFacebook = [] {
+    const PlayerData* player = PlayerData::Instance();
+    const ReroraFacebook* facebook = ReroraFacebook::Instance();
+    return player != nullptr && player->loginData.realm == PlayerData::Realm::Facebook && facebook != nullptr &&
+           facebook->IsLoggedIn();
+  };
+  feedback.postToFeed = [](const std::string& message, std::function<void()> done) {
+    ReroraFacebook::SafeFeed(message, [done = std::move(done)](bool) {
+      if (done) done();
+    });
+  };
   Vel_Facebook::FacebookManager::isLiveServer = [] {
     const ServerConnection* connection = ServerConnection::Instance();
     return connection != nullptr && connection->DefaultServerCategory() == ServerData::ServerCategory::Live;
@@ -97,6 +124,13 @@ void BindSocialNetwork() {
     }
     if (step.step == 39) {
       NewsfeedOnSessionState(step.data);
+      return;
+    }
+    if (step.step == 51) {
+      // The run that granted the first-login bonus offers no like prompt.
+      ReroraFacebook* facebook = ReroraFacebook::Instance();
+      if (facebook != nullptr && step.data.has_facebook_bonus() && step.data.facebook_bonus().delta_amount() > 0)
+        facebook->DisableLikeForFirstSessionAfterFirstLogin();
       return;
     }
     // A permission may have been granted or taken back outside the game.
@@ -123,7 +157,10 @@ bool GameControllerServices::UnlockPlatformAchievement(const std::string& id, st
   return true;
 }
 
-void BindPlatformServices(UnwiredList& /*waiting*/) {
+void BindPlatformServices(UnwiredList& waiting) {
+  waiting.Hook("ReroraFacebook::Hooks::loggedIn", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnFacebookLogin"));
+  waiting.Hook("UIFacebookInviteRewardPanel::Hooks::inviteAccepted",
+               Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnFacebookInviteAccepted"));
   UIOptionsPopup::hooks().showMakerPage = ShowMakerPage;
   LocalizationManager::hooks().deviceLocale = [] { return PluginsUtils::GetLocale(); };
   BindGamesPlatform();
