@@ -542,7 +542,6 @@ void BindInterface(UnwiredList& waiting) {
       {"UISkillsPanel", Needs(by::kBalls, "skills panel")},
       {"UIInfoBalls", Needs(by::kBalls, "balls info")},
       {"UIWCEndRewardPage", Needs(by::kCups, "end reward page (the shell only prepares and opens it)")},
-      {"UIFacebookInviteLoginPanel", Needs(by::kFriends, "social invite")},
       {"UIShopBagsDescriptionPanel", Needs(by::kShop, "bag description")},
       {"UIShopBallsDescriptionPanel", Needs(by::kShop, "ball description")},
       {"UIShopCurrencyDescriptionPanel", Needs(by::kShop, "currency description")},

@@ -10,6 +10,7 @@
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
 #include "protocol/req.pb.h"
+#include "platform/SocialSignIn.h"
 #include "social/ReroraFacebook.h"
 #include "social/panels/UIFacebookInviteRewardPanel.h"
 #include "testing/ClientFixture.h"
@@ -110,6 +111,31 @@ TEST_F(InviteRewardJourneyTest, TheSocialSignInBonusShowsItsPrizeAndEndsTheLikeP
   RunSeconds(0.5);
   ASSERT_TRUE(driver.Tap("AcquisitionFeedback/BG/ContinueButton")) << driver.lastError();
   ASSERT_TRUE(RunUntil([] { return PlayerData::Instance()->userData.hardCurrency == 40u; }, 300));
+}
+
+// A guest offered free coins for signing in: the login starts once the
+// invitation has closed, and the free coins are asked for after it.
+TEST_F(InviteRewardJourneyTest, TheFreeCoinsInvitationStartsTheSocialLoginAfterItCloses) {
+  ReturningGuest("u-guest", "guest-token", 9);
+  engine::PlayerPrefs::DeleteKey("backup_realm");
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
+  RunSeconds(1.0);
+  auto* device = dynamic_cast<platform::DesktopSocialSignIn*>(ReroraFacebook::Instance()->SignIn());
+  ASSERT_NE(device, nullptr);
+  device->QueueAnswer(platform::SignInAnswer::Hold);
+  const int before = device->LogInCalls();
+
+  UIRoot::ShowFacebookInviteLoginPanel(true);
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.StepUntilShown("UIFacebookInviteLoginPanel/Panel/LoginButton")) << driver.lastError();
+  ASSERT_TRUE(driver.SetPage("UIFacebookInviteLoginPanel")) << driver.lastError();
+  EXPECT_EQ(driver.TextOf("Panel/Title"), "Get free coins");
+  EXPECT_EQ(driver.TextOf("Panel/Descr3"), "Get free coins") << "without its bullet";
+  ASSERT_TRUE(driver.Tap("Panel/LoginButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([&] { return device->LogInCalls() > before; }, 300));
+  EXPECT_TRUE(GameManager::SendFreeCoinsRequest);
+  EXPECT_FALSE(UIRoot::InputsEnabled()) << "the login covers the game";
 }
 
 }  // namespace invite_reward_journey

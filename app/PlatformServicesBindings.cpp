@@ -7,6 +7,7 @@
 #include "app/GameControllerServices.h"
 #include "app/JourneyLog.h"
 #include "app/Subsystems.h"
+#include "clubs/pages/ClubPagesHooks.h"
 #include "core/GenericEvents.h"
 #include "core/UIPreloader.h"
 #include "engine/Debug.h"
@@ -14,6 +15,7 @@
 #include "lobby/UIHubPage.h"
 #include "lobby/UIMainPage.h"
 #include "lobby/UIOptionsPopup.h"
+#include "login/ReroraLoginFlow.h"
 #include "login/ReroraSocialPlatformManager.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
@@ -22,7 +24,10 @@
 #include "protocol/req.pb.h"
 #include "services/GooglePlayServicesManager.h"
 #include "services/PluginsUtils.h"
+#include "ranks/UILeaderboardPage.h"
+#include "social/PlayWithFriendsManager.h"
 #include "social/ReroraFacebook.h"
+#include "social/panels/UIFacebookInviteLoginPanel.h"
 #include "ui/UIRoot.h"
 
 namespace freekick::app {
@@ -80,6 +85,8 @@ void BindGamesPlatform() {
   };
 }
 
+constexpr const char* kFriendsPermission = Vel_Facebook::FacebookManager::USER_FRIENDS_PERMISSION;
+
 bool HasSocialPermission(const std::string& permission) {
   const ReroraFacebook* facebook = ReroraFacebook::Instance();
   return facebook != nullptr && facebook->CheckPermission(permission);
@@ -98,6 +105,24 @@ void BindSocialNetwork() {
   UIHubPage::hooks().hasSocialPermission = HasSocialPermission;
   UIMainPage::hooks().requestSocialPermission = RequestSocialPermission;
   UIHubPage::hooks().requestSocialPermission = RequestSocialPermission;
+  // The other screens' friends entries: the same permission check and request.
+  ClubPagesHooks::Get().hasFriendsPermission = [] { return HasSocialPermission(kFriendsPermission); };
+  ClubPagesHooks::Get().requestFriendsPermission = [] { RequestSocialPermission(kFriendsPermission); };
+  UILeaderboardPage::hooks().requestFriendsPermission = [] { RequestSocialPermission(kFriendsPermission); };
+  UILeaderboardPage::hooks().socialLoginInvite = [] { UIRoot::ShowFacebookInviteLoginPanel(false); };
+  // None while signed out; the game's login options fetch no invitable contacts, so the list stays empty.
+  PlayWithFriendsManager::hooks().invitableFriends =
+      []() -> std::optional<std::vector<PlayWithFriendsManager::InvitableFriend>> {
+    const ReroraFacebook* facebook = ReroraFacebook::Instance();
+    const auto* users = facebook != nullptr ? facebook->InvitableFriendsById() : nullptr;
+    if (users == nullptr) return std::nullopt;
+    std::vector<PlayWithFriendsManager::InvitableFriend> list;
+    for (const auto& [id, user] : *users) list.push_back({user.Id(), user.Name(), user.PictureUrl()});
+    return list;
+  };
+  UIFacebookInviteLoginPanel::hooks().loginWithFacebook = [] {
+    if (ReroraLoginFlow* flow = ReroraLoginFlow::Instance()) flow->LoginWithFacebook(false, false);
+  };
   GenericEvents::hooks().incrementNumberOfMatches = [] {
     if (ReroraFacebook* facebook = ReroraFacebook::Instance()) facebook->IncrementNumberOfMatches();
   };

@@ -3,7 +3,7 @@
 #include "analytics/events/ReroraAnalyticsEvents.h"
 #include "clubs/pages/UIClubUnlockPopup.h"
 #include "controller/GameManager.h"
-#include "controller/TutorialManager.h"
+#include "controller/GameManagerServices.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
 #include "persistence/PlayerData.h"
@@ -19,7 +19,7 @@ bool UIFacebookInviteLoginStartup::EvaluateShow() {
     return false;
   }
   // Kept for later: the invitation waits for the timed bags' tutorial.
-  if (!TutorialManager::GetStateDone("OpenTimedBagsTutorial")) return false;
+  if (!GameManager::Services().TutorialStateDone("OpenTimedBagsTutorial")) return false;
   const PlayerData* player = PlayerData::Instance();
   if (player == nullptr || player->loginData.realm != PlayerData::Realm::Guest) {
     GameManager::ShowFacebookInviteLogin = false;
