@@ -15,7 +15,10 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITestSupport.h"
+#include "career/tiers/UIChallengeTiersPage.h"
 #include "persistence/PlayerData.h"
+#include "protocol/friends.pb.h"
+#include "social/PlayWithFriendsManager.h"
 #include "testing/EngineFixture.h"
 
 namespace invite_reward_panel_test {
@@ -111,6 +114,41 @@ TEST_F(InviteRewardPanelTest, AForcedRemovalBeforeTheCollectPaysOnce) {
   Step();
   panel->Signal_OnCollectRelease();
   EXPECT_EQ(Coins(), 350);
+}
+
+TEST_F(InviteRewardPanelTest, TheChallengeWaitsForTheFriendListAndClosesEvenWhenTheFriendHasLeftIt) {
+  protocol::friend_info ana;
+  ana.set_user_id("a");
+  ana.set_display_name("Ana");
+  ana.set_challengeable(true);
+  struct Case {
+    std::vector<protocol::friend_info> friends;
+    bool challenged;
+  } cases[] = {{{}, false}, {{ana}, true}};
+  for (const Case& c : cases) {
+    UIChallengeTiersPage::ChallengingFriendInfo.reset();
+    PlayWithFriendsManager& manager = PlayWithFriendsManager::Instance();
+    manager.IsFriendsRequesting = true;
+    panel->Show();
+    panel->Setup({Reward("a", "Ana", 100)});
+    StepFrames(2);
+    panel->Signal_OnCollectRelease();
+    StepFrames(60);
+    Step();
+    panel->Signal_OnChallengeRelease();
+    EXPECT_FALSE(panel->challengeBtn->interactable());
+    StepFrames(10);
+    EXPECT_FALSE(UIChallengeTiersPage::ChallengingFriendInfo.has_value()) << "waits for the list";
+    manager.FriendsResponseReceived(c.friends);
+    StepFrames(2);
+    EXPECT_EQ(UIChallengeTiersPage::ChallengingFriendInfo.has_value(), c.challenged);
+    EXPECT_EQ(panel->tfChallenge->text() == "friends_button_sent", c.challenged);
+    EXPECT_FALSE(panel->exiting);
+    StepFrames(95);  // 1.5 s later
+    EXPECT_TRUE(panel->exiting);
+    panel->OnExitAnimationEnded();
+    EXPECT_TRUE(panel->newFriendsList.empty());
+  }
 }
 
 }  // namespace invite_reward_panel_test
