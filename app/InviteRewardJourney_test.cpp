@@ -10,6 +10,8 @@
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
 #include "protocol/req.pb.h"
+#include "lobby/UIMainPage.h"
+#include "platform/NativeAlert.h"
 #include "platform/SocialSignIn.h"
 #include "social/ReroraFacebook.h"
 #include "social/panels/UIFacebookInviteRewardPanel.h"
@@ -136,6 +138,38 @@ TEST_F(InviteRewardJourneyTest, TheFreeCoinsInvitationStartsTheSocialLoginAfterI
   ASSERT_TRUE(RunUntil([&] { return device->LogInCalls() > before; }, 300));
   EXPECT_TRUE(GameManager::SendFreeCoinsRequest);
   EXPECT_FALSE(UIRoot::InputsEnabled()) << "the login covers the game";
+}
+
+// A social player without the friends permission presses play-with-friends:
+// the game asks in the native dialog first, and only its "ok" logs in for it.
+TEST_F(InviteRewardJourneyTest, TheFriendsButtonAsksForTheMissingPermissionBeforeLoggingInForIt) {
+  ReturningGuest("u-social", "social-token", 9);
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
+  ReroraFacebook* facebook = ReroraFacebook::Instance();
+  ASSERT_TRUE(RunUntil([&] { return facebook->IsLoggedIn(); }));
+  auto* device = dynamic_cast<platform::DesktopSocialSignIn*>(facebook->SignIn());
+  device->SetPermissionStatuses({{"public_profile", "granted"}, {"user_friends", "declined"}});
+  facebook->RefreshPermissions();
+  ASSERT_TRUE(RunUntil([&] { return !facebook->CheckPermission("user_friends"); }));
+  RunSeconds(1.0);
+  UIMainPage* page = engine::FindObjectOfType<UIMainPage>();
+  ASSERT_NE(page, nullptr);
+  const int before = device->LogInCalls();
+
+  page->PlayWithFriendsClick();
+  ASSERT_TRUE(platform::NativeAlert::Shown().has_value());
+  ASSERT_TRUE(platform::NativeAlert::Click("Not now"));
+  RunSeconds(0.5);
+  EXPECT_EQ(device->LogInCalls(), before) << "cancel logs in for nothing";
+
+  device->SetPermissionStatuses({{"public_profile", "granted"}, {"user_friends", "granted"}});
+  RunSeconds(1.0);
+  page->PlayWithFriendsClick();
+  ASSERT_TRUE(platform::NativeAlert::Click("Allow"));
+  ASSERT_TRUE(RunUntil([&] { return device->LogInCalls() > before && facebook->CheckPermission("user_friends"); }, 600));
+  const std::vector<std::string> asked = device->RequestedPermissions();
+  EXPECT_NE(std::find(asked.begin(), asked.end(), "user_friends"), asked.end());
 }
 
 }  // namespace invite_reward_journey
