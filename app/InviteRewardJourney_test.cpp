@@ -138,6 +138,9 @@ TEST_F(InviteRewardJourneyTest, TheFreeCoinsInvitationStartsTheSocialLoginAfterI
   ASSERT_TRUE(RunUntil([&] { return device->LogInCalls() > before; }, 300));
   EXPECT_TRUE(GameManager::SendFreeCoinsRequest);
   EXPECT_FALSE(UIRoot::InputsEnabled()) << "the login covers the game";
+  // The player closes the network's login: the game takes input again.
+  ASSERT_TRUE(device->CompletePending(platform::SignInAnswer::Cancelled));
+  EXPECT_TRUE(RunUntil([] { return UIRoot::InputsEnabled(); }, 1200));
 }
 
 // A social player without the friends permission presses play-with-friends:
