@@ -115,7 +115,6 @@ void BindPageHooks(UnwiredList& waiting) {
   const auto hooks = [&](std::initializer_list<const char*> names, const auto& needs) {
     for (const char* name : names) waiting.Hook(page + name, needs);
   };
-  hooks({"hasFriendsPermission", "requestFriendsPermission"}, Needs(by::kPlatform, "ReroraFacebook's \"user_friends\" permission"));
   hooks({"showClubInfo"}, Needs(kClubPages, "UIClubInfoPanel::SetupInformation (a row's tap asks, nothing shows)"));
   waiting.StandIn("UILogoCreationPopup openers",
                   Needs(kClubPages, "UICreateClubTab and UIClubInfoPanel show it with their logo (packaged; nothing opens it yet)"));

@@ -195,7 +195,6 @@ void BindStartUp(UnwiredList& waiting) {
   keyframes.popPopup = [] {
     if (UIManager* pages = UIManager::Instance()) pages->PopPopup();
   };
-  waiting.Hook("GenericEvents::Hooks::incrementNumberOfMatches", Needs(by::kPlatform, "social-network wrapper"));
 }
 
 // ---------------------------------------------------------------- configuration
@@ -543,7 +542,6 @@ void BindInterface(UnwiredList& waiting) {
       {"UISkillsPanel", Needs(by::kBalls, "skills panel")},
       {"UIInfoBalls", Needs(by::kBalls, "balls info")},
       {"UIWCEndRewardPage", Needs(by::kCups, "end reward page (the shell only prepares and opens it)")},
-      {"UIFacebookInviteLoginPanel", Needs(by::kFriends, "social invite")},
       {"UIPiggyBankInfoPanel", Needs(by::kDeals, "piggy bank info")},
       {"UIPopupPromoConfirm", Needs(by::kPromotions, "promotion purchase")},
       {"UIPromoBagPropose", Needs(by::kPromotions, "promotion bag")},
@@ -676,14 +674,6 @@ void BindController(UnwiredList& waiting) {
   BindControllerHooks(waiting);
   for (const CompositionRoot::ServiceCall& call : CompositionRoot::ControllerCalls()) {
     if (!call.answered) waiting.Hook(std::string("GameManagerServices::") + call.name, call.waitsFor);
-  }
-  // Balance updates wait only for a prize the client shows (GameControllerServices::CanShowPrize).
-  const std::vector<std::pair<const char*, std::string>> unshownPrizes = {
-      {"SocialLoginPrize", Needs(by::kPlatform, "the social sign-in prize's start-up element")},
-      {"InviteRewards", Needs(by::kPlatform, "the invite reward panel")},
-  };
-  for (const auto& [prize, needs] : unshownPrizes) {
-    waiting.StandIn(std::string("GameControllerServices::CanShowPrize(") + prize + ")", needs);
   }
 
   // The least forms the controller made of the classes it calls.

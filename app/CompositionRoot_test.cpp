@@ -148,6 +148,9 @@
 #include "ranks/UILeaderboardPage.h"
 #include "social/OtherUserDataStorage.h"
 #include "social/PlayWithFriendsManager.h"
+#include "social/ReroraFacebook.h"
+#include "social/panels/UIFacebookInviteLoginPanel.h"
+#include "social/panels/UIFacebookInviteRewardPanel.h"
 #include "social/friends/RoreviVozer.h"
 #include "social/friends/UISendGiftItem.h"
 #include "social/panels/UIInvitePanelBox.h"
@@ -696,6 +699,9 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"UI3DManagerBase::Hooks::setLookAtsEnabled", set(UI3DManagerBase::hooks().setLookAtsEnabled)},
       {"UIRoot::FeedbackHooks::canShareOnFacebook", set(UIRoot::feedbackHooks().canShareOnFacebook)},
       {"UIRoot::FeedbackHooks::postToFeed", set(UIRoot::feedbackHooks().postToFeed)},
+      {"ReroraFacebook::Hooks::loggedIn", set(ReroraFacebook::hooks().loggedIn)},
+      {"UIFacebookInviteRewardPanel::Hooks::inviteAccepted", set(UIFacebookInviteRewardPanel::hooks().inviteAccepted)},
+      {"UIFacebookInviteLoginPanel::Hooks::loginWithFacebook", set(UIFacebookInviteLoginPanel::hooks().loginWithFacebook)},
       {"UIRoot::FeedbackHooks::sendFreeCoinsRequest", set(UIRoot::feedbackHooks().sendFreeCoinsRequest)},
       {"UIRoot::FeedbackHooks::acquisitionClosed", set(UIRoot::feedbackHooks().acquisitionClosed)},
       {"UIRoot::FeedbackHooks::takePendingFreeCoinsClaim", set(UIRoot::feedbackHooks().takePendingFreeCoinsClaim)},

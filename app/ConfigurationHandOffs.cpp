@@ -44,6 +44,7 @@
 #include "services/ReroraNewsfeed.h"
 #include "services/ReroraRuledActions.h"
 #include "services/RuleDefinitionsManager.h"
+#include "social/ReroraFacebook.h"
 #include "social/gifts/GiftSuggestions.h"
 
 namespace freekick::app {
@@ -151,6 +152,9 @@ void BindProducts(Hooks& h) {
                                          [](ConfigurationManager&) { LastGiftSuggestionsGenerationDateUtil::OnConfigDataParsed(); });
   ConfigurationManager::SetSectionParser("ZeviveDoVari::OnConfigDataParsed", [](ConfigurationManager&) {
     if (ZeviveDoVari* purchases = ZeviveDoVari::Instance()) purchases->OnConfigDataParsed();
+  });
+  ConfigurationManager::SetSectionParser("ReroraFacebook::OnConfigDataParsed", [](ConfigurationManager& m) {
+    if (ReroraFacebook* facebook = ReroraFacebook::Instance()) facebook->OnConfigDataParsed(m);
   });
   // The highest price paid, for the tier promotions: the product's price tier in the store's matrix.
   Mlp::trackablePriceOf = [](const std::string& headerlessProductId) -> std::optional<float> {

@@ -212,7 +212,7 @@ const std::vector<CompositionRoot::ServiceCall>& CompositionRoot::ControllerCall
       ANSWERED(ShowWelcomeBonus),
       WAITING(ShowPiggyBankFullPopup, by::kDeals, "the full piggy bank popup"),
       ANSWERED(AddAcquisitionExtraCallback),
-      WAITING(ShowFacebookInviteRewardPanel, by::kPlatform, "the invite reward panel"),
+      ANSWERED(ShowFacebookInviteRewardPanel),
       ANSWERED(AnyInvitableFriendCanBeInteractedWith),
       ANSWERED(ClubUnlockPopupActive),
       ANSWERED(AnalyticsOnIncentivePopup),

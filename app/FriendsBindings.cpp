@@ -466,8 +466,6 @@ void BindFriends(UnwiredList& waiting) {
 
   // A panel over the career map takes the map's taps away; a friend's panel waits for them too.
   PlayWithFriendsManager::hooks().careerMapAcceptsTaps = [] { return UICareer3DPage::CanTap(); };
-  waiting.Hook("PlayWithFriendsManager::Hooks::invitableFriends",
-               Needs(by::kPlatform, "the social network's invitable contacts"));
 }
 
 }  // namespace freekick::app

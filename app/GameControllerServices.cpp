@@ -1,5 +1,7 @@
 #include "app/GameControllerServices.h"
 
+#include "social/panels/UIFacebookInviteRewardPanel.h"
+
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "lobby/UIMainPage.h"
@@ -134,13 +136,13 @@ void GameControllerServices::ShowAcquisitionFeedback(const std::string& title, c
 
 void GameControllerServices::AddAcquisitionExtraCallback() { UIRoot::AddAcquisitionExtraCallback(); }
 
-// The main page's start-up element shows the upgrade prize in the acquisition
-// popup, its leaderboard flow the competition prizes. The others wait for
-// their screens (listed by `freekick --unwired`): the social sign-in's
-// start-up element and the invite-reward panel.
-bool GameControllerServices::CanShowPrize(HeldBackPrize prize) {
-  return prize == HeldBackPrize::UpgradePrize || prize == HeldBackPrize::FirstSessionGift ||
-         prize == HeldBackPrize::CompetitionPrizes;
+// Every held-back prize has its screen: the main page's start-up elements (the
+// upgrade, social sign-in and invite prizes), its leaderboard flow the
+// competition prizes.
+bool GameControllerServices::CanShowPrize(HeldBackPrize /*prize*/) { return true; }
+
+void GameControllerServices::ShowFacebookInviteRewardPanel(const std::vector<protocol::referral_reward_info>& rewards) {
+  UIFacebookInviteRewardPanel::ShowFor(rewards);
 }
 
 void GameControllerServices::StartLeaderboardFlow() {

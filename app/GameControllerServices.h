@@ -103,6 +103,7 @@ class GameControllerServices : public ControllerFeatureServices {
   void AddAcquisitionExtraCallback() override;
   // Of the prizes the balance waits for, the client shows the upgrade prize only.
   bool CanShowPrize(HeldBackPrize prize) override;
+  void ShowFacebookInviteRewardPanel(const std::vector<protocol::referral_reward_info>& rewards) override;
   void StartLeaderboardFlow() override;
   bool LeaderboardFlowRunning() override;
   void ShowLuckyShotPopup(bool forUnlock) override;

@@ -603,7 +603,7 @@ TEST_F(GiftsJourneyTest, TheInviteBoxExplainsTheMissingMessengerOnceAndTheSelect
   EXPECT_EQ(heard->data, std::vector<std::string>{"friendsCount:1"});
   const std::vector<std::string> invitations = device->Invitations();
   ASSERT_EQ(invitations.size(), 2u);
-  EXPECT_EQ(invitations.back(), "Play Freekick with me | Join me in Freekick and challenge me to a free kick! |");
+  EXPECT_EQ(invitations.back(), "Play Freekick with me | Join me in Freekick and challenge me to a free kick! | [app_non_users]");
   RYGameEvents::GameEventsSystem::RemoveAllGameEventItemsOfRequestor(heard.get());
 }
 

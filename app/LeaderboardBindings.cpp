@@ -35,11 +35,6 @@ void BindLeaderboardPage(UnwiredList& waiting) {
     if (show) footer->Setup(shown, FooterBar::FooterStatus::leaderboard);
     else footer->HideBar();
   };
-  const std::pair<const char*, std::string> waitingHooks[] = {
-      {"socialLoginInvite", Needs(by::kFriends, "UIRoot::ShowFacebookInviteLoginPanel")},
-      {"requestFriendsPermission", Needs(by::kPlatform, "ReroraFacebook::RequestPermission(\"user_friends\")")},
-  };
-  for (const auto& [hook, needs] : waitingHooks) waiting.Hook(std::string("UILeaderboardPage::Hooks::") + hook, needs);
   waiting.StandIn("UILeaderboardPage footer clicks",
                Needs(by::kLobby, "the page as the footer bar's click handler (FooterHandlerInterface lives above it)"));
 }

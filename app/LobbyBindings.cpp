@@ -23,7 +23,6 @@ void BindLobby(UnwiredList& waiting) {
   const char* page = "UIMainPage::Hooks::";
   auto hook = [&](const char* name, const std::string& needs) { waiting.Hook(std::string(page) + name, needs); };
   hook("setShowMoreExpensiveTier", Needs(by::kCareer, "UITiersPage.ShowMoreExpensiveTier"));
-  hook("requestSocialPermission", Needs(by::kPlatform, "ReroraFacebook::RequestPermission"));
   hook("showPiggyBankUnlock", Needs(by::kDeals, "the piggy-bank unlock popup"));
 
   // The footer's badges and bubbles of areas not built yet.

@@ -72,7 +72,6 @@ void BindLobbyPopups(UnwiredList& waiting) {
   const auto hook = [&](const std::string& name, const std::string& needs) { waiting.Hook(name, needs); };
   hook("FooterBarBalloonRewards::Hooks::newDealOrNewKitBalloonIsActive", Needs(by::kPromotions, "UIPromoSmallBadgeStateManager::NewDealOrNewKitBalloonIsActive"));
   hook("FooterBarBalloonRewards::Hooks::numActivePromotions", Needs(by::kPromotions, "UIPromoSmallBadgeStateManager::NumActivePromotions"));
-  hook("UIHubPage::Hooks::requestSocialPermission", Needs(by::kPlatform, "ReroraFacebook::RequestPermission"));
 }
 
 // The continue bought: its refill.

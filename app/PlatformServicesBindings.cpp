@@ -6,19 +6,29 @@
 
 #include "app/GameControllerServices.h"
 #include "app/JourneyLog.h"
+#include "app/Subsystems.h"
+#include "clubs/pages/ClubPagesHooks.h"
+#include "core/GenericEvents.h"
 #include "core/UIPreloader.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "lobby/UIHubPage.h"
 #include "lobby/UIMainPage.h"
 #include "lobby/UIOptionsPopup.h"
+#include "login/ReroraLoginFlow.h"
 #include "login/ReroraSocialPlatformManager.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
 #include "persistence/LocalizationManager.h"
+#include "persistence/PlayerData.h"
+#include "protocol/req.pb.h"
 #include "services/GooglePlayServicesManager.h"
 #include "services/PluginsUtils.h"
+#include "ranks/UILeaderboardPage.h"
+#include "social/PlayWithFriendsManager.h"
 #include "social/ReroraFacebook.h"
+#include "social/panels/UIFacebookInviteLoginPanel.h"
+#include "ui/UIRoot.h"
 
 namespace freekick::app {
 
@@ -75,9 +85,16 @@ void BindGamesPlatform() {
   };
 }
 
+constexpr const char* kFriendsPermission = Vel_Facebook::FacebookManager::USER_FRIENDS_PERMISSION;
+
 bool HasSocialPermission(const std::string& permission) {
   const ReroraFacebook* facebook = ReroraFacebook::Instance();
   return facebook != nullptr && facebook->CheckPermission(permission);
+}
+
+// The screens' own follow-up waits for their areas; the dialog and the login are ours.
+void RequestSocialPermission(const std::string& permission) {
+  if (ReroraFacebook* facebook = ReroraFacebook::Instance()) facebook->RequestPermission(nullptr, permission);
 }
 
 void BindSocialNetwork() {
@@ -86,6 +103,41 @@ void BindSocialNetwork() {
   };
   UIMainPage::hooks().hasSocialPermission = HasSocialPermission;
   UIHubPage::hooks().hasSocialPermission = HasSocialPermission;
+  UIMainPage::hooks().requestSocialPermission = RequestSocialPermission;
+  UIHubPage::hooks().requestSocialPermission = RequestSocialPermission;
+  // The other screens' friends entries: the same permission check and request.
+  ClubPagesHooks::Get().hasFriendsPermission = [] { return HasSocialPermission(kFriendsPermission); };
+  ClubPagesHooks::Get().requestFriendsPermission = [] { RequestSocialPermission(kFriendsPermission); };
+  UILeaderboardPage::hooks().requestFriendsPermission = [] { RequestSocialPermission(kFriendsPermission); };
+  UILeaderboardPage::hooks().socialLoginInvite = [] { UIRoot::ShowFacebookInviteLoginPanel(false); };
+  // None while signed out; the game's login options fetch no invitable contacts, so the list stays empty.
+  PlayWithFriendsManager::hooks().invitableFriends =
+      []() -> std::optional<std::vector<PlayWithFriendsManager::InvitableFriend>> {
+    const ReroraFacebook* facebook = ReroraFacebook::Instance();
+    const auto* users = facebook != nullptr ? facebook->InvitableFriendsById() : nullptr;
+    if (users == nullptr) return std::nullopt;
+    std::vector<PlayWithFriendsManager::InvitableFriend> list;
+    for (const auto& [id, user] : *users) list.push_back({user.Id(), user.Name(), user.PictureUrl()});
+    return list;
+  };
+  UIFacebookInviteLoginPanel::hooks().loginWithFacebook = [] {
+    if (ReroraLoginFlow* flow = ReroraLoginFlow::Instance()) flow->LoginWithFacebook(false, false);
+  };
+  GenericEvents::hooks().incrementNumberOfMatches = [] {
+    if (ReroraFacebook* facebook = ReroraFacebook::Instance()) facebook->IncrementNumberOfMatches();
+  };
+  UIRoot::FeedbackHooks& feedback = UIRoot::feedbackHooks();
+  feedback.canShareOnFacebook = [] {
+    const PlayerData* player = PlayerData::Instance();
+    const ReroraFacebook* facebook = ReroraFacebook::Instance();
+    return player != nullptr && player->loginData.realm == PlayerData::Realm::Facebook && facebook != nullptr &&
+           facebook->IsLoggedIn();
+  };
+  feedback.postToFeed = [](const std::string& message, std::function<void()> done) {
+    ReroraFacebook::SafeFeed(message, [done = std::move(done)](bool) {
+      if (done) done();
+    });
+  };
   Vel_Facebook::FacebookManager::isLiveServer = [] {
     const ServerConnection* connection = ServerConnection::Instance();
     return connection != nullptr && connection->DefaultServerCategory() == ServerData::ServerCategory::Live;
@@ -97,6 +149,13 @@ void BindSocialNetwork() {
     }
     if (step.step == 39) {
       NewsfeedOnSessionState(step.data);
+      return;
+    }
+    if (step.step == 51) {
+      // The run that granted the first-login bonus offers no like prompt.
+      ReroraFacebook* facebook = ReroraFacebook::Instance();
+      if (facebook != nullptr && step.data.has_facebook_bonus() && step.data.facebook_bonus().delta_amount() > 0)
+        facebook->DisableLikeForFirstSessionAfterFirstLogin();
       return;
     }
     // A permission may have been granted or taken back outside the game.
@@ -123,7 +182,10 @@ bool GameControllerServices::UnlockPlatformAchievement(const std::string& id, st
   return true;
 }
 
-void BindPlatformServices(UnwiredList& /*waiting*/) {
+void BindPlatformServices(UnwiredList& waiting) {
+  waiting.Hook("ReroraFacebook::Hooks::loggedIn", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnFacebookLogin"));
+  waiting.Hook("UIFacebookInviteRewardPanel::Hooks::inviteAccepted",
+               Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnFacebookInviteAccepted"));
   UIOptionsPopup::hooks().showMakerPage = ShowMakerPage;
   LocalizationManager::hooks().deviceLocale = [] { return PluginsUtils::GetLocale(); };
   BindGamesPlatform();

@@ -246,11 +246,9 @@ const std::map<SessionArea, const char*>& PartlyBound() {
        ""},  // steps 65 and 100: the tutorial's progress and the soft tutorial (TutorialBindings.cpp)
       {SessionArea::Prizes, ""},  // steps 49, 61, 88 and 93: timed bags, boosts, welcome bonus (RewardsBindings.cpp)
       {SessionArea::MiniGames, ""},  // step 87 (MiniGamesBindings.cpp) and step 102 (TrickshotsBindings.cpp)
-      {SessionArea::Platform,
-       "step 51 (step 23, the social network's permissions, is bound in "
-       "PlatformServicesBindings.cpp, step 39, the newsfeed's paying flag, in NewsfeedBindings.cpp, step 42, the "
-       "account deletion's session, in DeletionAndNoticesBindings.cpp; "
-       "the rest stands in as nothing)"},
+      // Steps 23 and 51 (the social network's permissions and first-login like), 39 (the newsfeed's paying
+      // flag) and 42 (the account deletion's session): PlatformServicesBindings.cpp.
+      {SessionArea::Platform, ""},
       // Step 41 starts the consent flow (ConsentsBindings.cpp); step 70's removal
       // of challenge notices runs with the friends' step 70 (FriendsBindings.cpp).
       {SessionArea::Consents, ""},

@@ -340,7 +340,8 @@ void BindSpecialEvents(UnwiredList& waiting) {
                   Needs(by::kPrizes, "the bag page's ticket flight (UIOpenBagPage::Signal_OnTicketItemRelease): the "
                                      "ticket is built, the bag page does not create it yet"));
   waiting.StandIn("NotificationsManager",
-                  Needs(by::kConsents, "the in-game notice queue (shows mission, achievement and special event notices only)"));
+                  Needs(by::kDeals, "the piggy bank's notice view (the queue drops and logs a notice type without a "
+                                    "view; club invitations wait on club pages)"));
 }
 
 }  // namespace freekick::app

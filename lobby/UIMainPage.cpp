@@ -42,6 +42,7 @@
 #include "presentation/stage/StageGraphicManager.h"
 #include "presentation/stage/WeatherManager.h"
 #include "ranks/UIWeeklyCompetition.h"
+#include "social/ReroraFacebook.h"
 #include "ui/UIRoot.h"
 #include "ui/panels/UILoader.h"
 #include "ui/shell/UI3DManager.h"
@@ -296,6 +297,8 @@ void UIMainPage::Signal_OnShow(UIPage* /*page*/) {
   PresentStriker();
   UpdateNewsfeedButton();
   Setup();
+  const ReroraFacebook* facebook = ReroraFacebook::Instance();
+  GameManager::mustShowLikeOnFacebook = facebook != nullptr && facebook->ConditionsAreMet();
   if (hooks().showDeletionScheduledPopupOnConditions) hooks().showDeletionScheduledPopupOnConditions();
   // A shown main page drops an entry's wish for the progress page.
   UISpecialEventEnterPopup::ShouldShowProgressPage = false;

@@ -224,7 +224,18 @@ void ServerConnection::SessionStateReceived(const protocol::req& r) {
   sessionNotices.ShowFacebookInviteLogin = false;
   at(78, Area::Shell);
   at(78, Area::Core);
-  if (realm == protocol::create_session::Facebook) at(79, Area::Friends);
+  if (realm == protocol::create_session::Facebook) {
+    at(79, Area::Friends);
+    // The invite rewards wait for their panel, which pays them: until then the
+    // balance shown leaves their coins out.
+    if (S::GeneralParameterBool("facebookInvitePrizePopupIsEnable", false) && data.facebook_referral_rewards_size() > 0) {
+      PlayerData* player = PlayerData::Instance();
+      for (const protocol::referral_reward_info& reward : data.facebook_referral_rewards()) {
+        if (player != nullptr) player->SpendSoftCurrency(reward.coins(), true);
+        sessionNotices.FacebookInviteRewardList.push_back(reward);
+      }
+    }
+  }
   at(80, Area::Promotions);
   if (data.server_timestamp() != 0) {
     if (PlayerData* player = PlayerData::Instance()) player->SyncClientAndServerTime(data.server_timestamp());

@@ -93,10 +93,16 @@ void DesktopSocialSignIn::LogPurchase(float amount, const std::string& currency)
 }
 
 void DesktopSocialSignIn::AppInvite(const std::string& title, const std::string& message,
-                                    const std::optional<std::vector<std::string>>& toIds, InviteCallback callback) {
+                                    const std::optional<std::vector<std::string>>& toIds, InviteCallback callback,
+                                    const std::vector<std::string>& filters) {
   scripted_.With([&](Session& s) {
     std::string line = title + " | " + message + " |";
     for (const std::string& id : toIds.value_or(std::vector<std::string>{})) line += " " + id;
+    if (!filters.empty()) {
+      line += " [";
+      for (size_t i = 0; i < filters.size(); ++i) line += (i > 0 ? "," : "") + filters[i];
+      line += "]";
+    }
     s.invitations.push_back(line);
   });
   scripted_.PostToGame(
@@ -113,6 +119,26 @@ void DesktopSocialSignIn::AppInvite(const std::string& title, const std::string&
       [callback = std::move(callback)](const SocialInviteAnswer& answer) {
         if (callback) callback(answer);
       });
+}
+
+void DesktopSocialSignIn::ShareLink(const std::string& contentURL, const std::string& title,
+                                    const std::string& description, const std::string& photoURL,
+                                    ShareCallback callback) {
+  scripted_.With([&](Session& s) {
+    s.shares.push_back(contentURL + " | " + title + " | " + description + " | " + photoURL);
+  });
+  scripted_.PostToGame([](Session& s) { return s.shareAnswer; },
+                       [callback = std::move(callback)](const SocialShareAnswer& answer) {
+                         if (callback) callback(answer);
+                       });
+}
+
+void DesktopSocialSignIn::SetShareAnswer(SocialShareAnswer answer) {
+  scripted_.With([&](Session& s) { s.shareAnswer = std::move(answer); });
+}
+
+std::vector<std::string> DesktopSocialSignIn::Shares() const {
+  return scripted_.With([](const Session& s) { return s.shares; });
 }
 
 void DesktopSocialSignIn::SetPickedInvitees(std::vector<std::string> ids) {

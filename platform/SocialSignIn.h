@@ -36,6 +36,12 @@ struct SocialInviteAnswer {
   std::vector<std::string> ids;
 };
 
+// The share-link dialog's outcome: closed by the player, and an error text (empty when none).
+struct SocialShareAnswer {
+  bool cancelled = false;
+  std::string error;
+};
+
 class SocialSignIn {
  public:
   using InitCallback = std::function<void()>;
@@ -44,6 +50,7 @@ class SocialSignIn {
   using HideCallback = std::function<void(bool shown)>;
   using GraphCallback = std::function<void(const SocialGraphAnswer&)>;
   using InviteCallback = std::function<void(const SocialInviteAnswer&)>;
+  using ShareCallback = std::function<void(const SocialShareAnswer&)>;
 
   virtual ~SocialSignIn() = default;
   virtual void Initialize(InitCallback onInitialized, HideCallback onHide = {}) = 0;
@@ -59,9 +66,14 @@ class SocialSignIn {
   virtual void GraphRequest(const std::string& pathAndQuery, GraphCallback callback) = 0;
   virtual void LogPurchase(float amount, const std::string& currency) = 0;
   // The app-invitation dialog with a title and a message: to the given
-  // contacts, or through the network's own friend picker when none are given.
+  // contacts, or through the network's own friend picker when none are given
+  // (`filters` such as "app_non_users" narrow what the picker offers).
   virtual void AppInvite(const std::string& title, const std::string& message,
-                         const std::optional<std::vector<std::string>>& toIds, InviteCallback callback) = 0;
+                         const std::optional<std::vector<std::string>>& toIds, InviteCallback callback,
+                         const std::vector<std::string>& filters = {}) = 0;
+  // The share-link dialog: the content's address, title, description and picture.
+  virtual void ShareLink(const std::string& contentURL, const std::string& title, const std::string& description,
+                         const std::string& photoURL, ShareCallback callback) = 0;
 };
 
 class DesktopSocialSignIn : public SocialSignIn {
@@ -86,12 +98,20 @@ class DesktopSocialSignIn : public SocialSignIn {
   // While signed in the player sends it: to the given contacts, or through the
   // picker to the picked ones below; signed out, nothing is sent.
   void AppInvite(const std::string& title, const std::string& message,
-                 const std::optional<std::vector<std::string>>& toIds, InviteCallback callback) override;
+                 const std::optional<std::vector<std::string>>& toIds, InviteCallback callback,
+                 const std::vector<std::string>& filters = {}) override;
+  // Records the share; answers as set below (shared, no error, by default).
+  void ShareLink(const std::string& contentURL, const std::string& title, const std::string& description,
+                 const std::string& photoURL, ShareCallback callback) override;
+  void SetShareAnswer(SocialShareAnswer answer);
+  // Address, title, description and picture of each share, " | " between them, in order.
+  std::vector<std::string> Shares() const;
 
   // The contacts the player picks in the friend picker; none by default
   // (the player closes it). Empty ids stand for rows the network could not name.
   void SetPickedInvitees(std::vector<std::string> ids);
-  // Title, message and the ids given (empty for the picker) of each invitation, in order.
+  // Title, message and the ids given (empty for the picker) of each invitation,
+  // then the picker's filters in brackets when there are any, in order.
   std::vector<std::string> Invitations() const;
 
   // The account the device is signed in to when an attempt succeeds.
@@ -151,6 +171,8 @@ class DesktopSocialSignIn : public SocialSignIn {
     std::vector<std::string> queries;
     std::vector<std::string> pickedInvitees;
     std::vector<std::string> invitations;
+    std::vector<std::string> shares;
+    SocialShareAnswer shareAnswer;
     int32_t invitesSent = 0;
   };
 

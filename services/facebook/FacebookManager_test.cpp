@@ -291,3 +291,38 @@ TEST(FacebookGraphAnswersTest, FriendsAndBusinessTokenReadOnlyWhatHasTheirShape)
 }
 
 }  // namespace facebook_manager_test
+
+namespace facebook_manager_test {
+
+TEST_F(FacebookManagerTest, InvitesGoToTheChosenFriendsOrThroughThePickerToNonPlayers) {
+  StartReady();
+  manager->LogIn();
+  StepFrames(4);
+  ASSERT_TRUE(manager->IsLoggedIn());
+  std::vector<std::string> told;
+  auto record = [&](bool ok, const std::string& id, const std::optional<std::vector<std::string>>& to) {
+    std::string line = ok ? "ok" : "failed";
+    if (!id.empty()) line += " id";
+    if (to) line += " to " + std::to_string(to->size());
+    told.push_back(line);
+  };
+  manager->InviteFriends("T", "M", std::nullopt, record);
+  EXPECT_EQ(told, (std::vector<std::string>{"failed"})) << "no recipient list sends nothing";
+  EXPECT_TRUE(Device().Invitations().empty());
+
+  manager->InviteFriends("T", "M", std::vector<std::string>{"1", "2"}, record);
+  Device().SetPickedInvitees({"3"});
+  manager->InviteFriendsByNativeSelector("T", "M", true, record);
+  manager->InviteFriendsByNativeSelector("T", "M", false, record);
+  StepFrames(2);
+  EXPECT_EQ(told, (std::vector<std::string>{"failed", "ok id to 2", "ok id to 1", "ok id to 1"}));
+  EXPECT_EQ(Device().Invitations(), (std::vector<std::string>{"T | M | 1 2", "T | M | [app_non_users]", "T | M |"}));
+
+  // The picker closed without a choice: a failure with no list.
+  Device().SetPickedInvitees({});
+  manager->InviteFriendsByNativeSelector("T", "M", true, record);
+  StepFrames(2);
+  EXPECT_EQ(told.back(), "failed");
+}
+
+}  // namespace facebook_manager_test

@@ -237,38 +237,70 @@ void LoamSdkFacebookImplementation::ClearUserData() {
     cache->ClearCache();
 }
 
-void LoamSdkFacebookImplementation::Feed(const std::string&, const std::string&, const std::string&,
-                                         const std::string&, std::function<void(bool)> callback) {
-  // Sharing waits for the SDK's share dialog; until then nothing is shared.
-  if (callback) callback(false);
+void LoamSdkFacebookImplementation::Feed(const std::string& contentURL, const std::string& contentTitle,
+                                         const std::string& contentDescription, const std::string& photoURL,
+                                         std::function<void(bool)> callback) {
+  if (!sdk_) {
+    if (callback) callback(false);
+    return;
+  }
+  // Only an error text fails a share; a dialog closed without one counts as shared.
+  sdk_->ShareLink(contentURL, contentTitle, contentDescription, photoURL,
+                  [callback = std::move(callback)](const platform::SocialShareAnswer& answer) {
+                    if (callback) callback(answer.error.empty());
+                  });
+}
+
+namespace {
+
+// Either invite dialog's result: sent means not cancelled and no error; a
+// sent request with no recipients still reports a list (an empty one).
+InviteCallback InviteResult(InviteCallback callback) {
+  return [callback = std::move(callback)](bool sent, const std::string& requestId,
+                                          const std::optional<std::vector<std::string>>& ids) {
+    if (!callback) return;
+    if (!sent) return callback(false, "", std::nullopt);
+    callback(true, requestId, ids.value_or(std::vector<std::string>{}));
+  };
+}
+
+}  // namespace
+
+void LoamSdkFacebookImplementation::SendAppInvite(const std::string& inviteTitle, const std::string& inviteText,
+                                                  const std::optional<std::vector<std::string>>& friendsIds,
+                                                  const std::vector<std::string>& filters, InviteCallback callback) {
+  if (!sdk_) {
+    if (callback) callback(false, "", std::nullopt);
+    return;
+  }
+  InviteCallback result = InviteResult(std::move(callback));
+  // Not guarded: the caller is told even when the SDK was replaced meanwhile (it holds no state of ours).
+  sdk_->AppInvite(
+      inviteTitle, inviteText, friendsIds,
+      [result = std::move(result)](const platform::SocialInviteAnswer& answer) {
+        result(answer.sent, answer.requestId, answer.sent ? std::optional<std::vector<std::string>>(answer.ids) : std::nullopt);
+      },
+      filters);
 }
 
 void LoamSdkFacebookImplementation::InviteFriends(const std::string& inviteTitle, const std::string& inviteText,
                                                   const std::optional<std::vector<std::string>>& friendsIds,
                                                   InviteCallback callback) {
-  if (!sdk_) {
+  // No list sends nothing (the picker has its own operation); an empty list invites nobody.
+  if (!friendsIds || friendsIds->empty()) {
     if (callback) callback(false, "", std::nullopt);
     return;
   }
-  // No list is the SDK's own picker; an empty list invites nobody.
-  if (friendsIds && friendsIds->empty()) {
-    if (callback) callback(false, "", std::nullopt);
-    return;
-  }
-  // Not guarded: the caller is told even when the SDK was replaced meanwhile (it holds no state of ours).
-  sdk_->AppInvite(inviteTitle, inviteText, friendsIds,
-                  [callback = std::move(callback)](const platform::SocialInviteAnswer& answer) {
-                    if (!callback) return;
-                    callback(answer.sent, answer.requestId,
-                             answer.ids.empty() ? std::nullopt : std::optional<std::vector<std::string>>(answer.ids));
-                  });
+  SendAppInvite(inviteTitle, inviteText, friendsIds, {}, std::move(callback));
 }
 
 void LoamSdkFacebookImplementation::InviteFriendsByNativeSelector(const std::string& inviteTitle,
-                                                                  const std::string& inviteText, bool,
+                                                                  const std::string& inviteText, bool excludeFriends,
                                                                   InviteCallback callback) {
-  // The picker lists the player's contacts; the SDK keeps out those who already play.
-  InviteFriends(inviteTitle, inviteText, std::nullopt, std::move(callback));
+  // Excluding friends offers only contacts who do not play yet.
+  std::vector<std::string> filters;
+  if (excludeFriends) filters.push_back("app_non_users");
+  SendAppInvite(inviteTitle, inviteText, std::nullopt, filters, std::move(callback));
 }
 
 void LoamSdkFacebookImplementation::AskForPendingApprequests(AppRequestsCallback callback) {

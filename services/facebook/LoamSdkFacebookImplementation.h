@@ -104,6 +104,9 @@ class LoamSdkFacebookImplementation : public engine::MonoBehaviour, public Faceb
   struct Fetch;
 
   void OnInitialized();
+  void SendAppInvite(const std::string& inviteTitle, const std::string& inviteText,
+                     const std::optional<std::vector<std::string>>& friendsIds, const std::vector<std::string>& filters,
+                     InviteCallback callback);
   void OnLogInResult(const platform::SocialSignInResult& result);
   void StartPostLoginFetch(bool forLogin);
   void OnFriendsAnswer(const std::string& json);

@@ -89,6 +89,25 @@ TEST_F(GiftSuggestionsTest, NothingComesBeforeTheFirstDayAndTheCooldownAfterTheF
   EXPECT_TRUE(s.LastGenerationDate().HasToWaitForCooldownEnd());
 }
 
+TEST_F(GiftSuggestionsTest, TheFirstSignInWaitIsStrictlyMoreThanItsMinutesAndPerPlayer) {
+  FirstFacebookLoginDateUtil date;
+  EXPECT_FALSE(date.WaitTimeHasElapsed()) << "no record";
+  date.SetRecordForUser();
+  struct Case {
+    int64_t seconds;
+    bool elapsed;
+  } cases[] = {{1440 * 60, false}, {1440 * 60 + 59, false}, {1441 * 60, true}};
+  const int64_t start = gNow;
+  for (const Case& c : cases) {
+    gNow = start + c.seconds;
+    EXPECT_EQ(date.WaitTimeHasElapsed(), c.elapsed) << c.seconds;
+  }
+  // Another player on the same device has no record of their own.
+  GiftSuggestions::hooks().playerId = [] { return std::string("u-other"); };
+  EXPECT_FALSE(date.HasRecord());
+  EXPECT_FALSE(date.WaitTimeHasElapsed());
+}
+
 TEST_F(GiftSuggestionsTest, FifteenHeldIsTheLimit) {
   Friends(20);
   GiftSuggestions& s = gifts.Suggestions();
