@@ -31,6 +31,7 @@
 #include "app/CareerPageBindings.h"
 #include "app/CareerProgressBindings.h"
 #include "app/LeaderboardBindings.h"
+#include "app/CountryCompetitionBindings.h"
 #include "app/PromotionEngineBindings.h"
 #include "app/GamePromotionsBindings.h"
 #include "app/SeasonPassBindings.h"
@@ -506,8 +507,6 @@ void BindInterface(UnwiredList& waiting) {
     const Rerora::Targets::TargetsManager* targets = Rerora::Targets::TargetsManager::Get();
     return targets == nullptr || targets->AllTargetsAreInitialized();
   };
-  // Steps of the walk to the main page whose owners are not built: the walk goes on without them.
-  waiting.StandIn("UIWaitConnectionPanel walk: the main page's cup flag", Needs(by::kCups, "WclManager::MainPageLoaded"));
   UIWaitConnectionPanel::onSocialLoginError = [](bool apple) {
     const ReroraLoginFlow* flow = ReroraLoginFlow::Instance();
     auto* persistence = flow != nullptr ? flow->GetPersistence() : nullptr;
@@ -542,7 +541,6 @@ void BindInterface(UnwiredList& waiting) {
       {"UIBallsPanel", Needs(by::kBalls, "balls panel")},
       {"UISkillsPanel", Needs(by::kBalls, "skills panel")},
       {"UIInfoBalls", Needs(by::kBalls, "balls info")},
-      {"UIWCEndRewardPage", Needs(by::kCups, "end reward page (the shell only prepares and opens it)")},
       {"UIFacebookInviteLoginPanel", Needs(by::kFriends, "social invite")},
       {"UIShopBagsDescriptionPanel", Needs(by::kShop, "bag description")},
       {"UIShopBallsDescriptionPanel", Needs(by::kShop, "ball description")},
@@ -981,6 +979,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindSocialAnalytics(waiting);
   BindEconomyAnalytics(waiting);
   BindShopVisit(waiting);
+  BindCountryCompetition(waiting);
 }
 
 void CompositionRoot::Bind() {

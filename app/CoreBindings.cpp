@@ -120,7 +120,6 @@ void BindLanguagePanel(UnwiredList& /*waiting*/) {}
 void BindOffgameChecks(UnwiredList& waiting) {
   waiting.Hook("WclManager::endPageOpens",
                Needs(by::kCups, "the country competition's end page (the lucky-shot routine gives the inputs back)"));
-  waiting.StandIn("WclManager", Needs(by::kCups, "the country competition (its id, end-page flag and the player's points and country for the enter page only)"));
 }
 
 }  // namespace

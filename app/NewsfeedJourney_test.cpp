@@ -12,6 +12,7 @@
 #include "services/ReroraNewsfeed.h"
 #include "testing/ClientFixture.h"
 #include "testing/PageDriver.h"
+#include "ui/UIRoot.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPopup.h"
 
