@@ -92,6 +92,7 @@
 #include "events/SpecialEventsManager.h"
 #include "events/badges/UISpecialEventBadgeBase.h"
 #include "events/panels/UISpecialEventProgressPanel.h"
+#include "events/UIWCEndRewardPage.h"
 #include "events/WclManager.h"
 #include "ui/panels/UILanguagePanel.h"
 #include "persistence/UserPlayerPrefsHandler.h"
@@ -680,6 +681,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"WclManager::Hooks::requestCountry", set(WclManager::hooks().requestCountry)},
       {"WclManager::Hooks::requestAward", set(WclManager::hooks().requestAward)},
       {"WclManager::Hooks::requestTimeout", set(WclManager::hooks().requestTimeout)},
+      {"UIWCEndRewardPage::awardTimeout", set(UIWCEndRewardPage::awardTimeout)},
       {"UIWaitConnectionPanel::mainPageLoaded", set(UIWaitConnectionPanel::mainPageLoaded)},
       {"OnTapEvent::tapCamera", set(OnTapEvent::tapCamera)},
       {"PlayerData::xpToNextLevel", set(PlayerData::xpToNextLevel)},

@@ -33,6 +33,11 @@ void BindRequests() {
   h.requestAward = [] {
     if (ServerConnection* connection = ServerConnection::Instance()) connection->SpecialEventAwardRequest();
   };
+  UIWCEndRewardPage::awardTimeout = [] {
+    const ConfigurationManager* config = ConfigurationManager::Instance();
+    return config != nullptr ? config->GetGeneralParameter("wclAwardTimeout", UIWCEndRewardPage::kDefaultAwardTimeout)
+                             : UIWCEndRewardPage::kDefaultAwardTimeout;
+  };
   h.requestTimeout = [] {
     const ConfigurationManager* config = ConfigurationManager::Instance();
     return config != nullptr ? config->GetGeneralParameter("wclRequestTimeout", WclManager::kDefaultRequestTimeout)

@@ -426,5 +426,11 @@ void WclManager::Update() {
     futureCanUpdateGraphicTime = -1;
     ToggleUpdateGraphic(futureCanUpdateGraphic, true);
   }
-  if (MainPageLoaded && shouldShowEndPage && !requestedExtraData && CanOpenEndRewardPage()) OpenEndPage();
+  TryOpenEndPage();
+}
+
+bool WclManager::TryOpenEndPage() {
+  if (!MainPageLoaded || !shouldShowEndPage || requestedExtraData || !CanOpenEndRewardPage()) return false;
+  OpenEndPage();
+  return true;
 }

@@ -93,6 +93,8 @@ class WclManager : public Manager<WclManager> {
   int32_t GetRewardPrize() const { return rewardPrize; }
   bool GetRewardIsCash() const { return rewardIsCash; }
   bool CanOpenEndRewardPage();
+  // Opens the announced award's page when it is due and may open now.
+  bool TryOpenEndPage();
 
   // ---- requests and answers ----
   bool OnDesireLeaderboardUpdate();
