@@ -25,6 +25,7 @@
 #include "events/panels/UISpecialEventEnterPopup.h"
 #include "events/panels/UISpecialEventGameSelector.h"
 #include "events/panels/UISpecialEventStartPopup.h"
+#include "events/panels/UIWCStartPopup.h"
 #include "persistence/LocalizedText.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
@@ -357,6 +358,29 @@ TEST_F(StartPopupTest, BeforeTheStartItShowsTheCountdownAndTheLevelItNeeds) {
   OpenPopup();
   EXPECT_TRUE(popup->lockedSectionContainer->activeSelf());
   EXPECT_FALSE(popup->vipSectionContainer->activeSelf());
+}
+
+TEST_F(StartPopupTest, TheCountryCompetitionsPopupNamesItsPhase) {
+  engine::GameObject* made = engine::Instantiate(engine::Template::Load("ui/events/WCStartPopup"));
+  made->SetActive(true);
+  auto* wc = made->GetComponent<UIWCStartPopup>();
+  ASSERT_NE(wc, nullptr);
+  struct Case {
+    const char* tag;
+    const char* label;
+  };
+  // An edition of another tag reads its label from its art package, which this one lacks.
+  for (const Case& c : {Case{"world_group_phase", "world_group_phase"}, Case{"world_final_phase", "world_final_phase"},
+                        Case{"country_cup", ""}}) {
+    SCOPED_TRACE(c.tag);
+    events->GetAllEvents().at(kEvent)->customEventTag = c.tag;
+    wc->stageLabel->localizationId.clear();
+    ComingSoon(300);
+    wc->OnShow(nullptr);
+    Step();
+    EXPECT_EQ(wc->stageLabel->localizationId, c.label);
+    EXPECT_EQ(wc->endLabel->localizationId, "special_event_starts_in") << "the framework's popup underneath";
+  }
 }
 
 TEST_F(StartPopupTest, ItClosesByItselfOnceTheEventStarts) {
