@@ -19,6 +19,8 @@
 #include "events/UIWCEndRewardPage.h"
 #include "events/VisibleEventState.h"
 #include "events/WclManager.h"
+#include "events/SpecialEventsDownloadsManager.h"
+#include "events/art/SpecialEventExtraDataSO.h"
 #include "persistence/LocalizedText.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "presentation/audio/GameAudioManager.h"
@@ -83,6 +85,9 @@ void UIWCBufferRewardPage::OnDestroy() {
     elastic->OnOutAnimationEndListeners.Unsubscribe(outToken_);
   }
   if (boardSubscribed_) WclManager::OnLeaderboardUpdate().Unsubscribe(boardToken_);
+  if (extraSubscribed_) {
+    if (SpecialEventsManager* events = SpecialEventsManager::Instance()) events->OnExtraDataLoaded.Unsubscribe(extraToken_);
+  }
 }
 
 int32_t UIWCBufferRewardPage::RandomWaitSeconds(const SpecialEventDescription& event) {
@@ -126,12 +131,57 @@ void UIWCBufferRewardPage::Signal_OnShow(UIPage* /*page*/) {
     visibleEvent = events->GetVisibleEvent()->thisEvent;
   }
   if (eventName && visibleEvent != nullptr) eventName->SetLocalizationId(visibleEvent->nameId.value_or(""), true, true);
+  SetupExtraData();
   SetupProfileAndContribution();
   if (UIElasticInAndOut* elastic = inAndOutAnimation.get()) {
     elastic->movementOut = false;
     elastic->StartAnimation();
   }
   UIRoot::SetInputsEnabled(true);
+}
+
+void UIWCBufferRewardPage::SetupExtraData() {
+  SpecialEventsManager* events = SpecialEventsManager::Instance();
+  if (events == nullptr) return;
+  std::string package = visibleEvent != nullptr ? visibleEvent->extraDataPackageName.value_or("") : "";
+  if (package.empty() && activeEvent != nullptr && activeEvent->thisEvent != nullptr) {
+    package = activeEvent->thisEvent->extraDataPackageName.value_or("");
+  }
+  if (package.empty()) return;
+  std::shared_ptr<SpecialEventExtraDataSO> data;
+  if (events->GetExtraDataIfPresent(package, data) && data != nullptr) {
+    ApplyExtraData(*data);
+    return;
+  }
+  if (!extraSubscribed_) {
+    extraToken_ = events->OnExtraDataLoaded.Subscribe(
+        [this](const std::string& name, std::shared_ptr<SpecialEventExtraDataSO> loaded) { OnExtraDataLoaded(name, loaded); });
+    extraSubscribed_ = true;
+  }
+  if (SpecialEventsDownloadsManager* downloads = SpecialEventsDownloadsManager::Get()) {
+    downloads->SetBundleAsDownloadable(package, true);
+    downloads->SetLoadBundleByDefault(package, true);
+  }
+}
+
+void UIWCBufferRewardPage::OnExtraDataLoaded(const std::string& pckName, const std::shared_ptr<SpecialEventExtraDataSO>& data) {
+  // The active event's package first here, as the art arrives for the event still running.
+  std::string package = activeEvent != nullptr && activeEvent->thisEvent != nullptr
+                            ? activeEvent->thisEvent->extraDataPackageName.value_or("")
+                            : "";
+  if (package.empty() && visibleEvent != nullptr) package = visibleEvent->extraDataPackageName.value_or("");
+  if (pckName != package || data == nullptr) return;
+  ApplyExtraData(*data);
+  if (SpecialEventsManager* events = SpecialEventsManager::Instance(); events != nullptr && extraSubscribed_) {
+    events->OnExtraDataLoaded.Unsubscribe(extraToken_);
+  }
+  extraSubscribed_ = false;
+}
+
+void UIWCBufferRewardPage::ApplyExtraData(const SpecialEventExtraDataSO& data) {
+  if (logo) logo->SetSprite(data.cupSprite);
+  if (bannerImage) bannerImage->SetSprite(data.banner);
+  if (endLabel) endLabel->SetLocalizationId(data.GetLocalizationById("has_ended_text").value_or(""), true, true);
 }
 
 void UIWCBufferRewardPage::OnLeaderboardUpdate() {

@@ -17,6 +17,7 @@ class Image;
 class Text;
 }  // namespace engine::ui
 class ActiveEventState;
+class SpecialEventExtraDataSO;
 class LocalizedText;
 class MinutesCounter;
 class SpecialEventDescription;
@@ -58,11 +59,14 @@ class UIWCBufferRewardPage : public engine::MonoBehaviour {
   void OnOutAnimationEnded();
   void SwitchToTrueEndPage();
   void OnLeaderboardUpdate();
+  void OnExtraDataLoaded(const std::string& pckName, const std::shared_ptr<SpecialEventExtraDataSO>& data);
 
  private:
   void SetupProfileAndContribution();
+  void SetupExtraData();
+  void ApplyExtraData(const SpecialEventExtraDataSO& data);
 
-  engine::EventToken enterToken_ = 0, alarmToken_ = 0, outToken_ = 0, boardToken_ = 0;
-  bool alarmSubscribed_ = false, outSubscribed_ = false, boardSubscribed_ = false;
+  engine::EventToken enterToken_ = 0, alarmToken_ = 0, outToken_ = 0, boardToken_ = 0, extraToken_ = 0;
+  bool alarmSubscribed_ = false, outSubscribed_ = false, boardSubscribed_ = false, extraSubscribed_ = false;
   engine::Ref<UIPage> page_;
 };
