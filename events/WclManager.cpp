@@ -10,6 +10,7 @@
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
 #include "events/ActiveEventState.h"
+#include "events/CustomViewManager.h"
 #include "events/SpecialEventsDownloadsManager.h"
 #include "events/SpecialEventsManager.h"
 #include "events/VisibleEventState.h"
@@ -391,7 +392,7 @@ void WclManager::WclManager_OnEventStateUpdated(ActiveEventState* /*state*/) {
 }
 
 void WclManager::OnExtraDataLoaded(const std::string& pckName, const std::shared_ptr<SpecialEventExtraDataSO>& /*data*/) {
-  if (MainPageLoaded && shouldShowEndPage && pckName == pckRequested) OpenEndPage();
+  if (MainPageLoaded && shouldShowEndPage && pckName == pckRequested && EndPageNamed()) OpenEndPage();
 }
 
 void WclManager::ZeroEverything() {
@@ -431,6 +432,25 @@ void WclManager::Update() {
 
 bool WclManager::TryOpenEndPage() {
   if (!MainPageLoaded || !shouldShowEndPage || requestedExtraData || !CanOpenEndRewardPage()) return false;
+  // The wallet already lacks the award: keep it due until a page can offer it.
+  if (!EndPageNamed()) {
+    if (!endPageMissingLogged_) engine::Debug::LogWarning("[WclManager] the edition names no end page; the award waits");
+    endPageMissingLogged_ = true;
+    return false;
+  }
   OpenEndPage();
   return true;
+}
+
+bool WclManager::EndPageNamed() const {
+  SpecialEventsManager* events = Events();
+  if (events == nullptr) return false;
+  std::shared_ptr<SpecialEventDescription> description;
+  if (auto active = events->GetActiveEvent(false)) {
+    description = active->thisEvent;
+  } else if (events->HasVisibleEvent()) {
+    description = events->GetVisibleEvent()->thisEvent;
+  }
+  return description != nullptr &&
+         !CustomViewManager::GetSpecialEventEndRewardPageName(description->customEventTag.value_or("")).empty();
 }

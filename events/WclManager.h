@@ -155,6 +155,7 @@ class WclManager : public Manager<WclManager> {
  private:
   std::string CacheKey();
   void OpenEndPage();
+  bool EndPageNamed() const;
   void Unfollow();
 
   float requestSentAt_ = 0;
@@ -165,5 +166,6 @@ class WclManager : public Manager<WclManager> {
   uint64_t stateToken_ = 0;
   bool configuredSubscribed_ = false;
   bool extraSubscribed_ = false;
+  bool endPageMissingLogged_ = false;
   std::weak_ptr<ActiveEventState> followed_;
 };

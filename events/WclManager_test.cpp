@@ -15,6 +15,7 @@
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "protocol/events.pb.h"
+#include "testing/SpecialEventsTestSupport.h"
 
 namespace {
 
@@ -262,6 +263,25 @@ TEST_F(WclManagerTest, AnAnnouncedAwardIsRecordedAndTheAwardAnswerTakesThePlayer
   EXPECT_TRUE(wcl->WillShowRewardPage()) << "waits for the main page";
   wcl->OnRewardReceived(result);
   EXPECT_EQ(wcl->userData().rank, 12u);
+}
+
+TEST_F(WclManagerTest, AnAnnouncedAwardWaitsForTheMainPageAndAnEndPageToOfferIt) {
+  auto* events = CreateWith<SpecialEventsManager>("events");
+  auto description = std::make_shared<CustomSpecialEventDescription>();
+  description->id = 4;
+  description->customEventTag = "wc";
+  events->Initialize({{4, description}}, {});
+  events->SetActiveEvent(4, EventProgressData{}, EventCountdowns{-1, -1, 3600, 3600, 3600, 3600}, false);
+  protocol::seasonal_leaderboard_result result;
+  result.mutable_award()->set_type(protocol::leaderboard_award::Coins);
+  result.mutable_award()->set_amount(300);
+  wcl->OnLeaderboardsEnded(result);
+  WclManager::MainPageLoaded = true;
+  StepFrames(3);
+  EXPECT_TRUE(wcl->WillShowRewardPage()) << "no page for the tag: the award stays due";
+  freekick::testing::SetTestViews("wc", {.endRewardPage = "End"});
+  StepFrames(2);
+  EXPECT_FALSE(wcl->WillShowRewardPage());
 }
 
 TEST_F(WclManagerTest, ANewScoreboardZeroesTheDataAndTheNextDesireAsks) {
