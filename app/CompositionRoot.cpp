@@ -31,6 +31,7 @@
 #include "app/CareerPageBindings.h"
 #include "app/CareerProgressBindings.h"
 #include "app/LeaderboardBindings.h"
+#include "app/CountryCompetitionBindings.h"
 #include "app/PromotionEngineBindings.h"
 #include "app/GamePromotionsBindings.h"
 #include "app/SeasonPassBindings.h"
@@ -505,8 +506,6 @@ void BindInterface(UnwiredList& waiting) {
     const Rerora::Targets::TargetsManager* targets = Rerora::Targets::TargetsManager::Get();
     return targets == nullptr || targets->AllTargetsAreInitialized();
   };
-  // Steps of the walk to the main page whose owners are not built: the walk goes on without them.
-  waiting.StandIn("UIWaitConnectionPanel walk: the main page's cup flag", Needs(by::kCups, "WclManager::MainPageLoaded"));
   UIWaitConnectionPanel::onSocialLoginError = [](bool apple) {
     const ReroraLoginFlow* flow = ReroraLoginFlow::Instance();
     auto* persistence = flow != nullptr ? flow->GetPersistence() : nullptr;
@@ -541,7 +540,6 @@ void BindInterface(UnwiredList& waiting) {
       {"UIBallsPanel", Needs(by::kBalls, "balls panel")},
       {"UISkillsPanel", Needs(by::kBalls, "skills panel")},
       {"UIInfoBalls", Needs(by::kBalls, "balls info")},
-      {"UIWCEndRewardPage", Needs(by::kCups, "end reward page (the shell only prepares and opens it)")},
       {"UIPiggyBankInfoPanel", Needs(by::kDeals, "piggy bank info")},
       {"UIPopupPromoConfirm", Needs(by::kPromotions, "promotion purchase")},
       {"UIPromoBagPropose", Needs(by::kPromotions, "promotion bag")},
@@ -967,6 +965,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindSocialAnalytics(waiting);
   BindEconomyAnalytics(waiting);
   BindShopVisit(waiting);
+  BindCountryCompetition(waiting);
 }
 
 void CompositionRoot::Bind() {

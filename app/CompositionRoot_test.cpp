@@ -94,6 +94,7 @@
 #include "events/SpecialEventsManager.h"
 #include "events/badges/UISpecialEventBadgeBase.h"
 #include "events/panels/UISpecialEventProgressPanel.h"
+#include "events/UIWCEndRewardPage.h"
 #include "events/WclManager.h"
 #include "ui/panels/UILanguagePanel.h"
 #include "persistence/UserPlayerPrefsHandler.h"
@@ -681,7 +682,12 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"UserPlayerPrefsHandler::Hooks::achievementIds", set(u.achievementIds)},
       {"UserPlayerPrefsHandler::Hooks::keepSecret", set(u.keepSecret)},
       {"WclManager::endPageOpens", set(WclManager::endPageOpens)},
-      {"WclManager::requestLeaderboard", set(WclManager::requestLeaderboard)},
+      {"WclManager::Hooks::requestLeaderboard", set(WclManager::hooks().requestLeaderboard)},
+      {"WclManager::Hooks::requestCountry", set(WclManager::hooks().requestCountry)},
+      {"WclManager::Hooks::requestAward", set(WclManager::hooks().requestAward)},
+      {"WclManager::Hooks::requestTimeout", set(WclManager::hooks().requestTimeout)},
+      {"UIWCEndRewardPage::awardTimeout", set(UIWCEndRewardPage::awardTimeout)},
+      {"UIWaitConnectionPanel::mainPageLoaded", set(UIWaitConnectionPanel::mainPageLoaded)},
       {"OnTapEvent::tapCamera", set(OnTapEvent::tapCamera)},
       {"PlayerData::xpToNextLevel", set(PlayerData::xpToNextLevel)},
       {"PlayerData::profileExtras", set(PlayerData::profileExtras)},

@@ -174,7 +174,10 @@ void BindEventsAndMatch(Hooks& h) {
     // A manager that is not up yet reads them itself when first asked.
     if (SpecialEventsManager* manager = SpecialEventsManager::Instance()) manager->Initialize(events, cupTypes);
   };
-  h.serverScoreboard = [] { return WclManager::serverScoreboard; };
+  h.serverScoreboard = [] {
+    const WclManager* wcl = WclManager::Instance();
+    return wcl != nullptr ? wcl->serverScoreboard : std::string();
+  };
   h.botChatParsed = [](const Hooks::BotChatSettings& chat) {
     BotChatAI::botChatProb = chat.botChatProb;
     BotChatAI::wonEmoticons = chat.wonEmoticons;

@@ -185,7 +185,10 @@ bool ControllerFeatureServices::InterstitialShownAfterLastMatch() {
   return ads != nullptr && ads->InterstitialWasShownAfterLastMatch();
 }
 
-bool ControllerFeatureServices::CompetitionEndPageDue() { return WclManager::shouldShowEndPage; }
+bool ControllerFeatureServices::CompetitionEndPageDue() {
+  const WclManager* wcl = WclManager::Instance();
+  return wcl != nullptr && wcl->WillShowRewardPage();
+}
 
 bool ControllerFeatureServices::OpenCompetitionEndPage() {
   return WclManager::endPageOpens && WclManager::endPageOpens();

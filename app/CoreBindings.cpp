@@ -22,6 +22,7 @@
 #include "persistence/UserPlayerPrefsHandler.h"
 #include "ui/shell/UIData.h"
 #include "platform/ProtectedStore.h"
+#include "events/WclManager.h"
 
 namespace freekick::app {
 
@@ -117,10 +118,12 @@ void BindSceneEvents(UnwiredList& waiting) {
 // The language panel's flags come from the interface data itself.
 void BindLanguagePanel(UnwiredList& /*waiting*/) {}
 
-void BindOffgameChecks(UnwiredList& waiting) {
-  waiting.Hook("WclManager::endPageOpens",
-               Needs(by::kCups, "the country competition's end page (the lucky-shot routine gives the inputs back)"));
-  waiting.StandIn("WclManager", Needs(by::kCups, "the country competition (its id, end-page flag and the player's points and country for the enter page only)"));
+void BindOffgameChecks(UnwiredList& /*waiting*/) {
+  // The lucky shot gives way to an announced award's page, which gives the inputs back itself.
+  WclManager::endPageOpens = [] {
+    WclManager* wcl = WclManager::Instance();
+    return wcl != nullptr && wcl->TryOpenEndPage();
+  };
 }
 
 }  // namespace

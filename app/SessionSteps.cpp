@@ -219,8 +219,8 @@ const std::map<SessionArea, const char*>& PartlyBound() {
       {SessionArea::Matchmaking, ""},
       {SessionArea::Leaderboards, ""},
       {SessionArea::Cups,
-       "steps 54 and 84 (the knockout cup; steps 85 and 86 run the connection's competition steps, "
-       "whose end of the country competition stands in as nothing)"},
+       "step 54 (the top contributors' rank cap and the knockout cup) stands in as nothing; steps 84 to 86 "
+       "are bound (CountryCompetitionBindings.cpp)"},
       {SessionArea::Events, ""},  // steps 31 to 35 run the connection's event steps (SpecialEventsBindings.cpp)
       {SessionArea::Career, ""},  // steps 46, 56, 70 and 96 (CareerBindings.cpp)
       {SessionArea::Configuration, ""},

@@ -328,7 +328,7 @@ TEST_F(ShellScreensJourneyTest, AnAnnouncedCompetitionAwardOpensItsEndRewardPage
   EXPECT_TRUE(page->gameObject()->activeInHierarchy());
   auto* endPage = page->GetComponent<UIWCEndRewardPage>();
   ASSERT_NE(endPage, nullptr);
-  EXPECT_TRUE(endPage->ShowCollect);
+  EXPECT_FALSE(endPage->ShowCollect) << "the opening clears the openers' wish";
   EXPECT_EQ(endPage->visibleEvent, event);
   EXPECT_FALSE(UIWCEndRewardPage::SendServerRequest) << "the award came with the session: no request";
   EXPECT_TRUE(UIWCEndRewardPage::AwardReceived);

@@ -333,8 +333,6 @@ void BindSpecialEvents(UnwiredList& waiting) {
     const UIMainPage* page = engine::FindObjectOfType<UIMainPage>();
     return page != nullptr && page->LeaderboardFlowRunning();
   };
-  waiting.Hook("WclManager::requestLeaderboard",
-               Needs(by::kCups, "the country leaderboard request (the enter page shows its entrance without waiting)"));
   waiting.StandIn("wcInfoPopup", Needs(by::kCups, "the country competition's information popup (the enter page's info button)"));
   waiting.StandIn("SpecialEventTicketItem",
                   Needs(by::kPrizes, "the bag page's ticket flight (UIOpenBagPage::Signal_OnTicketItemRelease): the "

@@ -14,7 +14,6 @@
 #include "downloads/SpriteCacheManager.h"
 #include "config/records/ProductData.h"
 #include "engine/Debug.h"
-#include "events/WclManager.h"
 #include "missions/AchievementsManager.h"
 #include "net/FeatureServices.h"
 #include "net/ServerConnection.h"
@@ -133,10 +132,9 @@ void BindPrizes(UnwiredList& waiting) {
   for (const auto& [hook, needs] : hooks) waiting.Hook(std::string("FeatureServices::") + hook, needs);
 }
 
-void BindProgression(UnwiredList& waiting) {
+void BindProgression(UnwiredList& /*waiting*/) {
   // The special events' own hooks: SpecialEventsBindings.cpp.
   F::opponentIdForImage = [] { return OtherUserDataStorage::Instance().GetOpponentIdForImage(); };
-  F::competitionRequestTimerReset = [] { WclManager::ForceResetRequestTimer(); };
   F::leaderboard = [](const protocol::leaderboard& data) {
     if (GameManager* game = GameManager::Instance()) game->OnLeaderboardDataReceived(data);
     if (UILeaderboardPage* page = UILeaderboardPage::Instance()) page->LeaderboardDataResponse(data);
@@ -149,16 +147,10 @@ void BindProgression(UnwiredList& waiting) {
       connection->ApplySpecialEventSessionSteps(step.data, step.step);
     }
   };
-  const std::vector<std::pair<const char*, std::string>> hooks = {
-      {"seasonalLeaderboard", Needs(by::kCups, "WclManager::OnLeaderboardReceived")},
-      {"countryLeaderboard", Needs(by::kCups, "WclManager::OnCountryLeaderboardReceived")},
-      {"seasonalAward", Needs(by::kCups, "WclManager::OnRewardReceived and UIWCEndRewardPage")},
-  };
-  for (const auto& [hook, needs] : hooks) waiting.Hook(std::string("FeatureServices::") + hook, needs);
 }
 
 // The session state's leaderboard and country-competition steps.
-void BindCompetition(UnwiredList& waiting) {
+void BindCompetition(UnwiredList& /*waiting*/) {
   using Result = protocol::leaderboard_result;
   F::leaderboardShown = [](int32_t type) {
     const ConfigurationManager* config = ConfigurationManager::Instance();
@@ -177,18 +169,11 @@ void BindCompetition(UnwiredList& waiting) {
     GameManager::CompetitionResultInfo = info;
     GameManager::CompetitionAwardResultList = awards;
   };
-  F::setServerScoreboard = [](const std::string& id) { WclManager::serverScoreboard = id; };
   net::ServerConnectionServices::OnSession(net::SessionArea::Leaderboards) = [](const net::SessionStep& step) {
     if (ServerConnection* connection = ServerConnection::Instance()) {
       connection->ApplyLeaderboardSessionSteps(step.data, step.step);
     }
   };
-  net::ServerConnectionServices::OnSession(net::SessionArea::Cups) = [](const net::SessionStep& step) {
-    if (ServerConnection* connection = ServerConnection::Instance()) {
-      connection->ApplyCompetitionSessionSteps(step.data, step.step);
-    }
-  };
-  waiting.Hook("FeatureServices::seasonalLeaderboardsEnded", Needs(by::kCups, "WclManager::OnLeaderboardsEnded"));
 }
 
 void BindWebRequests() {

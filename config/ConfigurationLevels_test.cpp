@@ -122,7 +122,7 @@ TEST_F(LevelsTest, RankTitlesAndLevelPrizes) {
 TEST_F(LevelsTest, SeasonalCountriesPaddedAfterTheRanking) {
   auto* player = CreateObject("player")->AddComponent<PlayerData>();
   player->userData.country_code = "B";
-  WclManager::serverScoreboard = "cup";
+  CreateObject("wcl")->AddComponent<WclManager>()->serverScoreboard = "cup";
   Load(R"({"seasonalLeaderboardsCountries": [{"leaderboardID": "all", "countryCode": "A"}, {"leaderboardID": "other", "countryCode": "Z"},
                                             {"leaderboardID": "cup", "countryCode": "B"}],
            "seasonalLeaderboardsPrizes": [

@@ -203,7 +203,6 @@ std::vector<ConfigurationManager::UnwiredStep> ConfigurationManager::StandInRece
       {"ReroraPromoManager (keeps the promotions' extra data and the cross promotions)", "promotions: game promotions"},
       {"ReroraLobbyButton (keeps the lobby button's promotions)", "promotions: game promotions"},
       {"BotChatAI (statics only)", "match: match control, turns and bots"},
-      {"WclManager::serverScoreboard (nothing sets it)", "events: knockout cups and country competition"},
       {"InitializeCharacterCustomizationManager (each session state calls it; offline practice does not yet)",
        "login: offline practice of the login and network-error pages"},
   };

@@ -58,7 +58,7 @@ class OffgameChecksTest
     root->wheelPanel->SetActive(false);
     rootObject->SetActive(true);
     CreateController();
-    WclManager::shouldShowEndPage = false;
+    wcl = CreateObject("WclManager")->AddComponent<WclManager>();
     WclManager::endPageOpens = nullptr;
     WhatsNew::WhatsNewData::Reset();
     UIRoot::SetInputsEnabled(true);
@@ -85,6 +85,7 @@ class OffgameChecksTest
 
   std::shared_ptr<CheckServices> checks;
   UIRoot* root = nullptr;
+  WclManager* wcl = nullptr;
   ServerConnection* connection = nullptr;
 };
 
@@ -146,7 +147,7 @@ TEST_F(OffgameChecksTest, LuckyShotGivesInputsBackUnlessTheCompetitionsEndPageOp
     SCOPED_TRACE(c.name);
     checks->calls.clear();
     UIRoot::SetInputsEnabled(true);
-    WclManager::shouldShowEndPage = c.endPageDue;
+    wcl->shouldShowEndPage = c.endPageDue;
     WclManager::endPageOpens = c.endPageOpens;
     GameManager::CanShowLuckyShotAvailable = true;
     GameManager::CanShowFreeSpinAvailable = true;

@@ -42,7 +42,7 @@ inline SpecialEventsManager* SetTestEvent(const std::optional<std::string>& tag)
 // ones too); a name no object has is created as a bare object. Empty: unset.
 struct TestEventViews {
   // Defaults let a test name only the views it needs without a warning for the rest.
-  std::string progressPage{}, enterPopup{}, enterPage{}, startPopup{}, endRewardPage{};
+  std::string progressPage{}, enterPopup{}, enterPage{}, startPopup{}, endRewardPage{}, bufferRewardPage{};
 };
 
 inline engine::Ref<engine::GameObject> TestViewObject(const std::string& name) {
@@ -65,6 +65,7 @@ inline CustomViewManager* SetTestViews(const std::string& tag, const TestEventVi
   record.enterPage = TestViewObject(views.enterPage);
   record.startPopup = TestViewObject(views.startPopup);
   record.endRewardPage = TestViewObject(views.endRewardPage);
+  record.bufferRewardPage = TestViewObject(views.bufferRewardPage);
   std::erase_if(registry->specialEventsUI, [&](const CustomViewManager::SpecialEventUI& r) { return r.tag == tag; });
   registry->specialEventsUI.push_back(record);
   registry->BuildDictionary();

@@ -16,6 +16,7 @@
 #include "events/VisibleEventState.h"
 #include "events/art/SpecialEventCupSO.h"
 #include "events/art/SpecialEventDataSO.h"
+#include "events/WclManager.h"
 #include "persistence/PlayerData.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "ui/UIRoot.h"
@@ -190,7 +191,7 @@ void UISpecialEventBadgeBase::SetStateLine(const char* textId, float countdownFr
 }
 
 void UISpecialEventBadgeBase::ForgetCountryScore() {
-  // The country competition's cached score (its manager lands with that competition).
+  if (WclManager* wcl = WclManager::Instance()) wcl->RemoveUserCountryScore();
 }
 
 void UISpecialEventBadgeBase::OnShow() {

@@ -95,6 +95,7 @@ class UISpecialEventBadgeBase : public engine::MonoBehaviour, public ISpecialEve
   void PlayArt(const char* state);
   // The extra art package of the followed event: the active one's, else the visible one's.
   std::string ExtraPackageName() const;
+  void SetStateLine(const char* textId, float countdownFrom, bool countdownShown);
 
  private:
   engine::Routine DelayedTap(bool setEventSeen, int32_t eventsSeenPrevValue);
@@ -104,7 +105,6 @@ class UISpecialEventBadgeBase : public engine::MonoBehaviour, public ISpecialEve
   void Unfollow();
   void UnfollowVisible();
   void RequestArt(int32_t eventId);
-  void SetStateLine(const char* textId, float countdownFrom, bool countdownShown);
   void ForgetCountryScore();
 
   engine::RoutineHandle delayedTap_;

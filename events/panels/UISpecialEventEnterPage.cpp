@@ -48,6 +48,20 @@ ENGINE_REGISTER_TYPE(UISpecialEventEnterPage, UIDynamic::UIDynamicPage);
 
 namespace {
 
+// The competition's entries; without the manager the profile's country and no points.
+std::string WclCountryCode() {
+  WclManager* wcl = WclManager::Instance();
+  return wcl != nullptr ? wcl->userData().country_code : std::string();
+}
+std::string WclRankedCountryCode() {
+  WclManager* wcl = WclManager::Instance();
+  return wcl != nullptr ? wcl->userCountry().country_code : std::string();
+}
+int64_t WclPoints() {
+  WclManager* wcl = WclManager::Instance();
+  return wcl != nullptr ? static_cast<int64_t>(wcl->userData().winnings) : 0;
+}
+
 void PlayUiSound(const char* name) {
   if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound(name, false);
 }
@@ -184,8 +198,9 @@ void UISpecialEventEnterPage::Show() {
     vipSubscribed_ = true;
   }
   // The entrance waits for the country leaderboard after a purchase or while one is due.
-  if (!AnimateEntrance || WclManager::leaderboardUpdateRequested) {
-    if (!WclManager::hasData) WclManager::OnDesireLeaderboardUpdate();
+  WclManager* wcl = WclManager::Instance();
+  if (!AnimateEntrance || (wcl != nullptr && wcl->leaderboardUpdateRequested)) {
+    if (wcl != nullptr && !wcl->hasData()) wcl->OnDesireLeaderboardUpdate();
     if (elasticIn.size() > 1 && elasticIn[1]) elasticIn[1]->ResetPosition(true);
     ShowObject(loading.get(), true);
     waitingForServerUpdate = true;
@@ -349,7 +364,7 @@ void UISpecialEventEnterPage::ApplyExtraArt(const SpecialEventExtraDataSO& extra
     if (!id) {
       desc->SetText("");
     } else {
-      const std::string country = LocalizationManager::Localized(WclManager::userCountry.country_code);
+      const std::string country = LocalizationManager::Localized(WclRankedCountryCode());
       desc->SetLocalizationId(*id, "$", country, true);
     }
   }
@@ -395,10 +410,10 @@ void UISpecialEventEnterPage::SetupUser() {
     if (userAvatar) userAvatar->SetSprite(cached != nullptr ? cached : (data != nullptr ? data->DefaultAvatarSprite : nullptr));
   }
   if (userFlag) {
-    if (data != nullptr) userFlag->SetSprite(data->GetCountryFlagSprite(WclManager::userData.country_code));
+    if (data != nullptr) userFlag->SetSprite(data->GetCountryFlagSprite(WclCountryCode()));
     ShowObject(userFlag->gameObject(), true);
   }
-  if (pointCount) pointCount->SetText(std::to_string(WclManager::userData.winnings));
+  if (pointCount) pointCount->SetText(std::to_string(WclPoints()));
 }
 
 void UISpecialEventEnterPage::OnAvatarReceived(const std::shared_ptr<engine::Sprite>& avatarSprite,
@@ -422,11 +437,11 @@ void UISpecialEventEnterPage::OnAvatarFailedReceived(const std::string& requeste
 }
 
 void UISpecialEventEnterPage::OnLeaderboardUpdate() {
-  if (pointCount) pointCount->SetText(std::to_string(WclManager::userData.winnings));
+  if (pointCount) pointCount->SetText(std::to_string(WclPoints()));
 }
 
 void UISpecialEventEnterPage::OnUserScoredPoints(int32_t extraPoints) {
-  if (pointCount) pointCount->SetText(std::to_string(WclManager::userData.winnings + extraPoints));
+  if (pointCount) pointCount->SetText(std::to_string(WclPoints() + extraPoints));
 }
 
 void UISpecialEventEnterPage::OnEventUpdate(ActiveEventState* /*state*/) { RefreshEndLine(); }
@@ -446,7 +461,7 @@ void UISpecialEventEnterPage::Update() {
     const std::string buffer = CustomViewManager::GetSpecialEventBufferRewardPageName(tag);
     UIManager::GoToPage(buffer.empty() ? "MainPage" : buffer);
   }
-  if (waitingForServerUpdate && !WclManager::leaderboardUpdateRequested) {
+  if (waitingForServerUpdate && !(WclManager::Instance() != nullptr && WclManager::Instance()->leaderboardUpdateRequested)) {
     StartElastic();
     if (engine::GameObject* panel = rankPanel.get()) {
       panel->SetActive(false);

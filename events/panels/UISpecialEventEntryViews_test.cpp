@@ -20,10 +20,12 @@
 #include "engine/ui/Text.h"
 #include "events/SpecialEventsManager.h"
 #include "events/WclManager.h"
+#include "protocol/events.pb.h"
 #include "events/art/SpecialEventDataSO.h"
 #include "events/panels/UISpecialEventEnterPopup.h"
 #include "events/panels/UISpecialEventGameSelector.h"
 #include "events/panels/UISpecialEventStartPopup.h"
+#include "events/panels/UIWCStartPopup.h"
 #include "persistence/LocalizedText.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
@@ -76,11 +78,11 @@ class EntryViewsTest : public config_test::SheetsFixture {
     UIRoot::SetInputsEnabled(true);
     UISpecialEventEnterPage::AnimateEntrance = true;
     UISpecialEventEnterPage::ShouldShowProgressPage = false;
-    WclManager::userData = {"ES", 1234};
+    wcl = CreateWith<WclManager>("wcl");
+    wcl->userData().country_code = "ES";
   }
   void TearDown() override {
     GameManager::SetServices(nullptr);
-    WclManager::userData = {};
     SheetsFixture::TearDown();
   }
   static bool Pump(const std::function<bool()>& done) {
@@ -114,6 +116,7 @@ class EntryViewsTest : public config_test::SheetsFixture {
   static std::string Minor() { return StateManagement::AppStateManager::GetOrCreate(true)->CurrentMinor().value_or(""); }
 
   PlayerData* player = nullptr;
+  WclManager* wcl = nullptr;
   SpecialEventsManager* events = nullptr;
   std::shared_ptr<CountingServices> services;
   UISpecialEventEnterPage* page = nullptr;
@@ -203,6 +206,8 @@ TEST_F(EntryViewsTest, ThePlayerBlockShowsOnlyAfterAnAttemptAndOpeningMarksTheEv
   EXPECT_FALSE(page->profileData->activeSelf());
   EXPECT_EQ(events->GetEventSeen(kEvent), 10);
   Run(true, 1);
+  // A configured event starts the competition's data afresh.
+  wcl->userData().winnings = 1234;
   OpenPage();
   EXPECT_TRUE(page->profileData->activeSelf());
   EXPECT_EQ(page->pointCount->text(), "1234");
@@ -217,20 +222,23 @@ TEST_F(EntryViewsTest, AnEntranceWaitsForAPendingLeaderboardButNotForOneNobodyCa
   EXPECT_FALSE(page->waitingForServerUpdate || page->loading->activeSelf())
       << "without a sender no leaderboard is pending";
   int32_t asked = 0;
-  WclManager::requestLeaderboard = [&] { ++asked; };
+  WclManager::hooks().requestLeaderboard = [&] { ++asked; };
   UISpecialEventEnterPage::AnimateEntrance = false;
   OpenPage();
   EXPECT_EQ(asked, 1);
   EXPECT_TRUE(page->loading->activeSelf());
   Step();
   EXPECT_TRUE(page->waitingForServerUpdate);
-  WclManager::OnLeaderboardReceived({"ES", 1500});
+  protocol::seasonal_leaderboard_response answer;
+  protocol::leaderboard_entry* me = answer.mutable_user_leaderboard();
+  me->set_country_code("ES");
+  me->set_winnings(1500);
+  answer.add_country_leaderboard()->set_country_code("ES");
+  wcl->OnLeaderboardReceived(answer);
   Step();
   EXPECT_FALSE(page->waitingForServerUpdate);
   EXPECT_FALSE(page->loading->activeSelf());
   EXPECT_EQ(page->pointCount->text(), "1500");
-  WclManager::requestLeaderboard = nullptr;
-  WclManager::hasData = false;
 }
 
 TEST_F(EntryViewsTest, TheEnterPopupsPadlockShakesOnceAtATapAndIsAtRestWhenItLeaves) {
@@ -350,6 +358,29 @@ TEST_F(StartPopupTest, BeforeTheStartItShowsTheCountdownAndTheLevelItNeeds) {
   OpenPopup();
   EXPECT_TRUE(popup->lockedSectionContainer->activeSelf());
   EXPECT_FALSE(popup->vipSectionContainer->activeSelf());
+}
+
+TEST_F(StartPopupTest, TheCountryCompetitionsPopupNamesItsPhase) {
+  engine::GameObject* made = engine::Instantiate(engine::Template::Load("ui/events/WCStartPopup"));
+  made->SetActive(true);
+  auto* wc = made->GetComponent<UIWCStartPopup>();
+  ASSERT_NE(wc, nullptr);
+  struct Case {
+    const char* tag;
+    const char* label;
+  };
+  // An edition of another tag reads its label from its art package, which this one lacks.
+  for (const Case& c : {Case{"world_group_phase", "world_group_phase"}, Case{"world_final_phase", "world_final_phase"},
+                        Case{"country_cup", ""}}) {
+    SCOPED_TRACE(c.tag);
+    events->GetAllEvents().at(kEvent)->customEventTag = c.tag;
+    wc->stageLabel->localizationId.clear();
+    ComingSoon(300);
+    wc->OnShow(nullptr);
+    Step();
+    EXPECT_EQ(wc->stageLabel->localizationId, c.label);
+    EXPECT_EQ(wc->endLabel->localizationId, "special_event_starts_in") << "the framework's popup underneath";
+  }
 }
 
 TEST_F(StartPopupTest, ItClosesByItselfOnceTheEventStarts) {

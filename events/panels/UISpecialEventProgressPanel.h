@@ -127,8 +127,9 @@ class UISpecialEventProgressPanel : public engine::MonoBehaviour {
   };
   static Hooks& hooks();
 
-  // A won stage's prizes, as the animation reaches it.
-  engine::Event<const std::vector<SpecialEventReward>&> OnRewardsWon;
+  // A won stage's prizes, as any panel's animation reaches it (the country
+  // competition counts its points from them).
+  static inline engine::Event<const std::vector<SpecialEventReward>&> OnRewardsWon;
   engine::RoutineHandle AnimateProgressRoutine{};
 
   // Animates from the panel's progress to `next` after `delay` seconds: lost

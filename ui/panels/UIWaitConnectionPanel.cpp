@@ -147,6 +147,7 @@ void UIWaitConnectionPanel::LookUpTexts() {
 
 void UIWaitConnectionPanel::OnShow() {
   UIScenePanel::OnShow();
+  if (mainPageLoaded) mainPageLoaded(false);
   if (!pageInitialized_) {
     // The very first show of a run starts from no situation, whatever the opener asked.
     SetConnectionSituation(ConnectionSituation::None);
@@ -393,6 +394,7 @@ float UIWaitConnectionPanel::MandatoryBundlesTimeout() {
 
 void UIWaitConnectionPanel::EnterInteractiveMetagame() {
   if (enterFromFriendsGift && enterFromFriendsGift()) return;
+  if (mainPageLoaded) mainPageLoaded(true);
   net::ServerConnectionServices::OnChangingToPage("MainPage", false);
   UIManager::GoToPage("MainPage");
 }

@@ -69,6 +69,8 @@ class UIWaitConnectionPanel : public UIScenePanel {
   // Entering the lobby: a friend's gift notification may open the friends
   // page instead of the main page (true when it did). Unbound, a plain start.
   static inline std::function<bool()> enterFromFriendsGift;
+  // Told false when the panel shows and true when it goes on to the main page.
+  static inline std::function<void(bool loaded)> mainPageLoaded;
   static inline std::function<bool()> equippedItemsLoaded;
   // The customisation catalogue's bundle manager as the walk reads it; unbound, there is none.
   static inline std::function<std::vector<BundleManagerState>()> catalogueBundleStates;

@@ -1,0 +1,171 @@
+// The shipped client at the end of a country competition edition: a
+// returning player's session either announces the award, which the end page
+// offers without a request once the main page is up, or the waiting page's
+// alarm leads to the end page, which asks for the award once.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "config/records/SpecialEventDescription.h"
+#include "controller/GameManager.h"
+#include "core/MinutesCounter.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Text.h"
+#include "events/SpecialEventsManager.h"
+#include "events/UIWCBufferRewardPage.h"
+#include "events/UIWCEndRewardPage.h"
+#include "events/WclManager.h"
+#include "net/FeatureServices.h"
+#include "persistence/PlayerData.h"
+#include "persistence/PlayerPrefWrapper.h"
+#include "testing/ClientFixture.h"
+#include "testing/FeatureTrafficAnswers.h"
+#include "testing/SpecialEventsTestSupport.h"
+#include "ui/UIRoot.h"
+#include "ui/shell/UIManager.h"
+#include "ui/shell/UIPage.h"
+
+namespace {
+
+using freekick::testing::ClientFixture;
+using protocol::req;
+
+constexpr const char* kUser = "u-wc";
+constexpr uint64_t kServerCoins = 9000;  // the announced award included
+constexpr uint32_t kAnnounced = 700;
+
+class CountryCompetitionJourneyTest : public ClientFixture {
+ protected:
+  freekick::testing::FeatureTrafficTable Table() {
+    freekick::testing::FeatureTrafficTable t = freekick::testing::SampleFeatureTraffic();
+    t.leaderboard = {{"u-alba", "Alba", 21, 1, 52000, "GB", 2},
+                     {kUser, "You", 20, 2, 51000, "PT", 2},
+                     {"u-emil", "Emil", 25, 3, 40000, "SE", 2}};
+    t.leaderboardCountry = "PT";
+    t.seasonalAwardCoins = 1000;
+    return t;
+  }
+
+  void Player(bool announced) {
+    answers_ = std::make_unique<freekick::testing::FeatureTrafficAnswers>(Table());
+    answers_->SetFallbackPlayer(kUser);
+    ReturningGuest(
+        kUser, "wc-token", 20,
+        [announced](protocol::session_state& data) {
+          data.set_user_coins(kServerCoins);
+          if (!announced) return;
+          protocol::seasonal_leaderboard_result* result = data.mutable_seasonal_leaderboard_result_data();
+          result->mutable_user_leaderboard()->set_user_id(kUser);
+          result->mutable_award()->set_type(protocol::leaderboard_award::Coins);
+          result->mutable_award()->set_amount(kAnnounced);
+        },
+        [this](const req& request, std::vector<req>& replies) {
+          const bool seasonal = request.type() == req::SeasonalLeaderboardRequest ||
+                                request.type() == req::SeasonalLeaderboardCountryRequest ||
+                                request.type() == req::SeasonalLeaderboardAwardRequest;
+          return seasonal && answers_->Answer(request, replies);
+        });
+  }
+
+  // The configured edition, shown as ended, with the interface's end and waiting pages.
+  std::shared_ptr<SpecialEventDescription> ShowEdition() {
+    SpecialEventsManager* events = SpecialEventsManager::Instance();
+    EXPECT_NE(events, nullptr);
+    if (events == nullptr || events->GetAllEvents().empty()) return nullptr;
+    const auto& [id, event] = *events->GetAllEvents().begin();
+    freekick::testing::SetTestViews(event->customEventTag.value_or(""), {.endRewardPage = "WCEndRewardPage"});
+    net::FeatureServices::setVisibleEvent(id, 60.0f);
+    return event;
+  }
+
+  static UIWCEndRewardPage* EndPage() {
+    UIPage* page = UIManager::Instance() != nullptr ? UIManager::Instance()->GetPage("WCEndRewardPage") : nullptr;
+    return page != nullptr ? page->GetComponent<UIWCEndRewardPage>() : nullptr;
+  }
+  static uint64_t Coins() { return PlayerData::Instance()->userData.softCurrency; }
+
+  std::unique_ptr<freekick::testing::FeatureTrafficAnswers> answers_;
+};
+
+TEST_F(CountryCompetitionJourneyTest, AnAnnouncedAwardOpensTheEndPageAndIsCollectedWithoutARequest) {
+  Player(true);
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return SessionOpen() && UIManager::ActivePageName() == "MainPage"; }));
+  WclManager* wcl = WclManager::Instance();
+  ASSERT_NE(wcl, nullptr);
+  EXPECT_TRUE(wcl->WillShowRewardPage());
+  EXPECT_EQ(Coins(), kServerCoins - kAnnounced) << "held until collected";
+  RunSeconds(0.5);
+  EXPECT_NE(UIManager::ActivePageName(), "WCEndRewardPage") << "no edition to show yet";
+
+  ASSERT_NE(ShowEdition(), nullptr);
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "WCEndRewardPage"; }));
+  EXPECT_FALSE(wcl->WillShowRewardPage());
+  UIWCEndRewardPage* page = EndPage();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(RunUntil([page] { return page->collectLayout; }));
+  // The ranking is shown: the player's country second, the leading one first.
+  EXPECT_EQ(page->countryRank->text(), "#2");
+  EXPECT_EQ(page->winningCountry, "GB");
+  EXPECT_EQ(page->userPoints->text(), "51000");
+  EXPECT_EQ(page->wonCashCount->text(), std::to_string(kAnnounced));
+  EXPECT_TRUE(UIWCEndRewardPage::AwardConsumed);
+  EXPECT_EQ(peer_->CountOf(req::SeasonalLeaderboardAwardRequest), 0u);
+
+  page->Signal_OnBackRelease();  // back collects while the award is due
+  EXPECT_EQ(Coins(), kServerCoins);
+  page->Signal_OnCollectRelease();
+  EXPECT_EQ(Coins(), kServerCoins) << "paid once";
+  RunSeconds(2.0);
+  EXPECT_FALSE(page->collectLayout);
+  page->Signal_OnBackRelease();
+  RunSeconds(0.3);
+  EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
+  net::FeatureServices::unsetVisibleEvent();
+}
+
+TEST_F(CountryCompetitionJourneyTest, TheWaitingPagesAlarmLeadsToTheEndPageWhichAsksForTheAwardOnce) {
+  Player(false);
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return SessionOpen() && UIManager::ActivePageName() == "MainPage"; }));
+  ASSERT_NE(ShowEdition(), nullptr);
+  UIPage* waitingPage = UIManager::Instance()->GetPage("WCBufferRewardPage");
+  ASSERT_NE(waitingPage, nullptr);
+  auto* waiting = waitingPage->GetComponent<UIWCBufferRewardPage>();
+  ASSERT_NE(waiting, nullptr);
+  UIManager::GoToPage("WCBufferRewardPage");
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "WCBufferRewardPage"; }));
+  // No ranking yet: it is asked for at once.
+  ASSERT_TRUE(RunUntil([waiting] { return waiting->userPoints->text() == "51000"; }));
+  EXPECT_EQ(peer_->CountOf(req::SeasonalLeaderboardRequest), 1u);
+  RunSeconds(1.0);  // the panel is in
+
+  // No running event here: the alarm is the page's own.
+  waiting->MinutesCounter_Driiin();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "WCEndRewardPage"; }));
+  UIWCEndRewardPage* page = EndPage();
+  ASSERT_TRUE(RunUntil([page] { return page->collectLayout; }));
+  EXPECT_EQ(peer_->CountOf(req::SeasonalLeaderboardAwardRequest), 1u);
+  EXPECT_FALSE(RYPlayerPref::PlayerPrefWrapper::IsUserDataInitialized() &&
+               RYPlayerPref::PlayerPrefWrapper::GetInt(UIWCBufferRewardPage::RANDOM_TIMER_PREF_NAME, 0) > 0)
+      << "the end page drops the drawn wait";
+  EXPECT_EQ(page->wonCashCount->text(), "1000");
+  EXPECT_FALSE(UIWCEndRewardPage::SendServerRequest);
+  const uint64_t before = Coins();
+  page->Signal_OnCollectRelease();
+  EXPECT_EQ(Coins(), before + 1000);
+  RunSeconds(2.0);
+  page->Signal_OnBackRelease();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }));
+
+  // A second opening in the same connection shows the results without asking.
+  UIManager::GoToPage("WCEndRewardPage");
+  ASSERT_TRUE(RunUntil([page] { return page->canGoBack && !page->collectLayout && !page->updateRequested; }));
+  RunSeconds(0.5);
+  EXPECT_EQ(peer_->CountOf(req::SeasonalLeaderboardAwardRequest), 1u);
+  net::FeatureServices::unsetVisibleEvent();
+}
+
+}  // namespace

@@ -1,0 +1,264 @@
+#include "events/UIWCBufferRewardPage.h"
+
+#include <algorithm>
+
+#include "config/records/SpecialEventDescription.h"
+#include "controller/GameManager.h"
+#include "core/MinutesCounter.h"
+#include "core/state/AppStateManager.h"
+#include "engine/FieldVisitor.h"
+#include "engine/GameObject.h"
+#include "engine/Messages.h"
+#include "engine/TypeRegistry.h"
+#include "engine/math/Random.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+#include "events/ActiveEventState.h"
+#include "events/CustomViewManager.h"
+#include "events/SpecialEventsManager.h"
+#include "events/UIWCEndRewardPage.h"
+#include "events/VisibleEventState.h"
+#include "events/WclManager.h"
+#include "events/SpecialEventsDownloadsManager.h"
+#include "events/art/SpecialEventExtraDataSO.h"
+#include "persistence/LocalizedText.h"
+#include "persistence/PlayerPrefWrapper.h"
+#include "presentation/audio/GameAudioManager.h"
+#include "ui/UIRoot.h"
+#include "ui/shell/UIData.h"
+#include "ui/shell/UIManager.h"
+#include "ui/shell/UIPage.h"
+#include "ui/widgets/UIElasticInAndOut.h"
+
+ENGINE_REGISTER_TYPE(UIWCBufferRewardPage, engine::Component);
+
+using Prefs = RYPlayerPref::PlayerPrefWrapper;
+
+namespace {
+void Show(engine::GameObject* go, bool shown) {
+  if (go != nullptr && go->activeSelf() != shown) go->SetActive(shown);
+}
+}  // namespace
+
+void UIWCBufferRewardPage::Fields(engine::FieldVisitor& v) {
+  engine::MonoBehaviour::Fields(v);
+  v.Field("eventName", eventName);
+  v.Field("endLabel", endLabel);
+  v.Field("logo", logo);
+  v.Field("bannerImage", bannerImage);
+  v.Field("inAndOutAnimation", inAndOutAnimation);
+  v.Field("userFlag", userFlag);
+  v.Field("userCountry", userCountry);
+  v.Field("userPoints", userPoints);
+  v.Field("noContribution", noContribution);
+  v.Field("yesContribution", yesContribution);
+  v.Field("minutesCounter", minutesCounter);
+}
+
+const engine::MessageTable& UIWCBufferRewardPage::Messages() const {
+  static const engine::MessageTable table(
+      engine::MonoBehaviour::Messages(),
+      {engine::Message("Signal_OnBackRelease", &UIWCBufferRewardPage::Signal_OnBackRelease)});
+  return table;
+}
+
+void UIWCBufferRewardPage::Awake() {
+  page_ = GetComponent<UIPage>();
+  if (UIPage* page = page_.get()) enterToken_ = page->onEnter.Subscribe([this](UIPage* p) { Signal_OnShow(p); });
+}
+
+void UIWCBufferRewardPage::Start() {
+  if (MinutesCounter* counter = minutesCounter.get(); counter != nullptr && !alarmSubscribed_) {
+    alarmToken_ = counter->Driiin.Subscribe([this](MinutesCounter*) { MinutesCounter_Driiin(); });
+    alarmSubscribed_ = true;
+  }
+}
+
+void UIWCBufferRewardPage::OnDisable() {
+  if (MinutesCounter* counter = minutesCounter.get()) counter->Stop();
+}
+
+void UIWCBufferRewardPage::OnDestroy() {
+  if (UIPage* page = page_.get()) page->onEnter.Unsubscribe(enterToken_);
+  if (MinutesCounter* counter = minutesCounter.get(); counter != nullptr && alarmSubscribed_) counter->Driiin.Unsubscribe(alarmToken_);
+  if (UIElasticInAndOut* elastic = inAndOutAnimation.get(); elastic != nullptr && outSubscribed_) {
+    elastic->OnOutAnimationEndListeners.Unsubscribe(outToken_);
+  }
+  if (boardSubscribed_) WclManager::OnLeaderboardUpdate().Unsubscribe(boardToken_);
+  if (extraSubscribed_) {
+    if (SpecialEventsManager* events = SpecialEventsManager::Instance()) events->OnExtraDataLoaded.Unsubscribe(extraToken_);
+  }
+}
+
+int32_t UIWCBufferRewardPage::RandomWaitSeconds(const SpecialEventDescription& event) {
+  int32_t stored = Prefs::IsUserDataInitialized() ? Prefs::GetInt(RANDOM_TIMER_PREF_NAME, 0) : 0;
+  if (stored > 0) return stored;
+  const int32_t low = std::max(event.waitingResultsMinRandomTime, 30);
+  const int32_t high = std::max(event.waitingResultsMaxRandomTime, 31);
+  // A range that holds nothing waits its lower end.
+  stored = high > low ? engine::Random::Range(low, high) : low;
+  if (Prefs::IsUserDataInitialized()) {
+    Prefs::SaveInt(RANDOM_TIMER_PREF_NAME, stored);
+    Prefs::SaveUserData();
+  }
+  return stored;
+}
+
+void UIWCBufferRewardPage::Signal_OnShow(UIPage* /*page*/) {
+  WclManager* wcl = WclManager::Instance();
+  if (wcl != nullptr) {
+    wcl->ToggleUpdateGraphic(true, false);
+    if (!wcl->hasData()) {
+      wcl->OnRequestLeaderboardUpdate();
+      if (!boardSubscribed_) {
+        boardToken_ = WclManager::OnLeaderboardUpdate().Subscribe([this] { OnLeaderboardUpdate(); });
+        boardSubscribed_ = true;
+      }
+    }
+  }
+  if (auto* states = StateManagement::AppStateManager::GetOrCreate(true)) {
+    states->ChangeState(StateManagement::State::SpecialEventEndBufferPage, std::string("CanCollect"));
+  }
+  SpecialEventsManager* events = SpecialEventsManager::Instance();
+  std::shared_ptr<ActiveEventState> active = events != nullptr ? events->GetActiveEvent(false) : nullptr;
+  if (active != nullptr) {
+    activeEvent = active;
+    if (visibleEvent == nullptr) visibleEvent = active->thisEvent;
+    if (MinutesCounter* counter = minutesCounter.get(); counter != nullptr && visibleEvent != nullptr) {
+      counter->SetTime(active->secsToEndSession + static_cast<float>(RandomWaitSeconds(*visibleEvent)));
+    }
+  } else if (visibleEvent == nullptr && events != nullptr && events->HasVisibleEvent()) {
+    visibleEvent = events->GetVisibleEvent()->thisEvent;
+  }
+  if (eventName && visibleEvent != nullptr) eventName->SetLocalizationId(visibleEvent->nameId.value_or(""), true, true);
+  SetupExtraData();
+  SetupProfileAndContribution();
+  if (UIElasticInAndOut* elastic = inAndOutAnimation.get()) {
+    elastic->movementOut = false;
+    elastic->StartAnimation();
+  }
+  UIRoot::SetInputsEnabled(true);
+}
+
+void UIWCBufferRewardPage::SetupExtraData() {
+  SpecialEventsManager* events = SpecialEventsManager::Instance();
+  if (events == nullptr) return;
+  std::string package = visibleEvent != nullptr ? visibleEvent->extraDataPackageName.value_or("") : "";
+  if (package.empty() && activeEvent != nullptr && activeEvent->thisEvent != nullptr) {
+    package = activeEvent->thisEvent->extraDataPackageName.value_or("");
+  }
+  if (package.empty()) return;
+  std::shared_ptr<SpecialEventExtraDataSO> data;
+  if (events->GetExtraDataIfPresent(package, data) && data != nullptr) {
+    ApplyExtraData(*data);
+    return;
+  }
+  if (!extraSubscribed_) {
+    extraToken_ = events->OnExtraDataLoaded.Subscribe(
+        [this](const std::string& name, std::shared_ptr<SpecialEventExtraDataSO> loaded) { OnExtraDataLoaded(name, loaded); });
+    extraSubscribed_ = true;
+  }
+  if (SpecialEventsDownloadsManager* downloads = SpecialEventsDownloadsManager::Get()) {
+    downloads->SetBundleAsDownloadable(package, true);
+    downloads->SetLoadBundleByDefault(package, true);
+  }
+}
+
+void UIWCBufferRewardPage::OnExtraDataLoaded(const std::string& pckName, const std::shared_ptr<SpecialEventExtraDataSO>& data) {
+  // The active event's package first here, as the art arrives for the event still running.
+  std::string package = activeEvent != nullptr && activeEvent->thisEvent != nullptr
+                            ? activeEvent->thisEvent->extraDataPackageName.value_or("")
+                            : "";
+  if (package.empty() && visibleEvent != nullptr) package = visibleEvent->extraDataPackageName.value_or("");
+  if (pckName != package || data == nullptr) return;
+  ApplyExtraData(*data);
+  if (SpecialEventsManager* events = SpecialEventsManager::Instance(); events != nullptr && extraSubscribed_) {
+    events->OnExtraDataLoaded.Unsubscribe(extraToken_);
+  }
+  extraSubscribed_ = false;
+}
+
+void UIWCBufferRewardPage::ApplyExtraData(const SpecialEventExtraDataSO& data) {
+  if (logo) logo->SetSprite(data.cupSprite);
+  if (bannerImage) bannerImage->SetSprite(data.banner);
+  if (endLabel) endLabel->SetLocalizationId(data.GetLocalizationById("has_ended_text").value_or(""), true, true);
+}
+
+void UIWCBufferRewardPage::OnLeaderboardUpdate() {
+  if (boardSubscribed_) WclManager::OnLeaderboardUpdate().Unsubscribe(boardToken_);
+  boardSubscribed_ = false;
+  SetupProfileAndContribution();
+}
+
+void UIWCBufferRewardPage::SetupProfileAndContribution() {
+  WclManager* wcl = WclManager::Instance();
+  if (wcl == nullptr) return;
+  const std::string code = wcl->userCountry().country_code;
+  const uint64_t points = wcl->userData().winnings;
+  if (userFlag) {
+    if (const UIData* data = UIData::Get()) userFlag->SetSprite(data->GetCountryFlagSprite(code));
+    Show(userFlag->gameObject(), true);
+  }
+  if (userCountry) userCountry->SetLocalizationId(code, true, true);
+  if (userPoints) userPoints->SetText(std::to_string(points));
+  Show(yesContribution.get(), points != 0);
+  Show(noContribution.get(), points == 0);
+}
+
+void UIWCBufferRewardPage::MinutesCounter_Driiin() {
+  if (!gameObject()->activeInHierarchy()) return;
+  UIRoot::SetInputsEnabled(false);
+  UIElasticInAndOut* elastic = inAndOutAnimation.get();
+  if (elastic == nullptr) {
+    SwitchToTrueEndPage();
+    return;
+  }
+  if (!outSubscribed_) {
+    outToken_ = elastic->OnOutAnimationEndListeners.Subscribe([this] { OnOutAnimationEnded(); });
+    outSubscribed_ = true;
+  }
+  elastic->movementOut = true;
+  elastic->outThenIn = false;
+  elastic->StartAnimation();
+}
+
+void UIWCBufferRewardPage::OnOutAnimationEnded() {
+  if (UIElasticInAndOut* elastic = inAndOutAnimation.get(); elastic != nullptr && outSubscribed_) {
+    elastic->OnOutAnimationEndListeners.Unsubscribe(outToken_);
+  }
+  outSubscribed_ = false;
+  SwitchToTrueEndPage();
+}
+
+void UIWCBufferRewardPage::SwitchToTrueEndPage() {
+  UIRoot::SetInputsEnabled(true);
+  SpecialEventsManager* events = SpecialEventsManager::Instance();
+  if (events == nullptr || !events->HasVisibleEvent()) {
+    UIManager::GoToPage("MainPage");
+    return;
+  }
+  const std::shared_ptr<SpecialEventDescription> edition = events->GetVisibleEvent()->thisEvent;
+  const std::string name =
+      CustomViewManager::GetSpecialEventEndRewardPageName(edition != nullptr ? edition->customEventTag.value_or("") : "");
+  UIManager* pages = UIManager::Instance();
+  UIPage* page = pages != nullptr && !name.empty() ? pages->GetPage(name) : nullptr;
+  UIWCEndRewardPage* end = page != nullptr ? page->GetComponent<UIWCEndRewardPage>() : nullptr;
+  if (end == nullptr) {
+    UIManager::GoToPage("MainPage");
+    return;
+  }
+  end->ShowCollect = false;
+  UIWCEndRewardPage::SendServerRequest = true;
+  end->visibleEvent = edition;
+  UIManager::GoToPage(name);
+}
+
+void UIWCBufferRewardPage::Signal_OnBackRelease() {
+  if (!UIRoot::IsInputValid() || !UIRoot::InputsEnabled()) return;
+  if (SpecialEventsManager* events = SpecialEventsManager::Instance(); events != nullptr && visibleEvent != nullptr) {
+    events->RemoveCupRamData(visibleEvent->id, nullptr);
+  }
+  if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound("click", false);
+  UIManager::GoToPage("MainPage");
+  if (GameManager* game = GameManager::Instance()) game->OnChangingToPage("MainPage", false);
+}

@@ -1,0 +1,72 @@
+#pragma once
+// The country competition's waiting page, between the end of an edition's
+// play and its results: the player's country and points and the minutes
+// left. Each player waits the remaining play time plus a wait drawn once and
+// kept; then the page arms the award request and opens the end page.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/Behaviour.h"
+#include "engine/Event.h"
+#include "engine/Ref.h"
+
+namespace engine::ui {
+class Image;
+class Text;
+}  // namespace engine::ui
+class ActiveEventState;
+class SpecialEventExtraDataSO;
+class LocalizedText;
+class MinutesCounter;
+class SpecialEventDescription;
+class UIElasticInAndOut;
+class UIPage;
+
+class UIWCBufferRewardPage : public engine::MonoBehaviour {
+ public:
+  static constexpr const char* RANDOM_TIMER_PREF_NAME = "wc_rand_secs_";
+
+  // ---- scene data ----
+  engine::Ref<LocalizedText> eventName, endLabel;
+  engine::Ref<engine::ui::Image> logo, bannerImage;
+  engine::Ref<UIElasticInAndOut> inAndOutAnimation;
+  engine::Ref<engine::ui::Image> userFlag;
+  engine::Ref<LocalizedText> userCountry;
+  engine::Ref<engine::ui::Text> userPoints;
+  engine::Ref<engine::GameObject> noContribution, yesContribution;
+  engine::Ref<MinutesCounter> minutesCounter;
+
+  // ---- run-time ----
+  std::shared_ptr<ActiveEventState> activeEvent;
+  std::shared_ptr<SpecialEventDescription> visibleEvent;
+
+  // The stored wait, drawn on first need from the edition's range (at least 30 s).
+  static int32_t RandomWaitSeconds(const SpecialEventDescription& event);
+
+  void Fields(engine::FieldVisitor& v) override;
+  const engine::MessageTable& Messages() const override;
+  void Awake() override;
+  void Start() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  void Signal_OnShow(UIPage* page);
+  void Signal_OnBackRelease();
+  void SetVisibleEvent(std::shared_ptr<SpecialEventDescription> desc) { visibleEvent = std::move(desc); }
+  void MinutesCounter_Driiin();
+  void OnOutAnimationEnded();
+  void SwitchToTrueEndPage();
+  void OnLeaderboardUpdate();
+  void OnExtraDataLoaded(const std::string& pckName, const std::shared_ptr<SpecialEventExtraDataSO>& data);
+
+ private:
+  void SetupProfileAndContribution();
+  void SetupExtraData();
+  void ApplyExtraData(const SpecialEventExtraDataSO& data);
+
+  engine::EventToken enterToken_ = 0, alarmToken_ = 0, outToken_ = 0, boardToken_ = 0, extraToken_ = 0;
+  bool alarmSubscribed_ = false, outSubscribed_ = false, boardSubscribed_ = false, extraSubscribed_ = false;
+  engine::Ref<UIPage> page_;
+};

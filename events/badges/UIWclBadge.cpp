@@ -1,0 +1,142 @@
+#include "events/badges/UIWclBadge.h"
+
+#include "config/records/SpecialEventDescription.h"
+#include "controller/GameManager.h"
+#include "engine/FieldVisitor.h"
+#include "engine/GameObject.h"
+#include "engine/TypeRegistry.h"
+#include "engine/ui/Graphic.h"
+#include "events/ActiveEventState.h"
+#include "events/CustomViewManager.h"
+#include "events/SpecialEventsDownloadsManager.h"
+#include "events/SpecialEventsManager.h"
+#include "events/UIWCBufferRewardPage.h"
+#include "events/UIWCEndRewardPage.h"
+#include "events/VisibleEventState.h"
+#include "events/art/SpecialEventExtraDataSO.h"
+#include "presentation/audio/GameAudioManager.h"
+#include "ui/UIRoot.h"
+#include "ui/shell/UIManager.h"
+#include "ui/shell/UIPage.h"
+#include "ui/widgets/CountdownShower.h"
+
+ENGINE_REGISTER_TYPE(UIWclBadge, UISpecialEventBadgeBase);
+
+namespace {
+
+template <class T>
+T* PageComponent(const std::string& name) {
+  UIManager* pages = UIManager::Instance();
+  UIPage* page = pages != nullptr && !name.empty() ? pages->GetPage(name) : nullptr;
+  return page != nullptr ? page->GetComponent<T>() : nullptr;
+}
+
+void GoTo(const std::string& page) {
+  if (GameManager* controller = GameManager::Instance()) controller->OnChangingToPage(page, false);
+  UIManager::GoToPage(page);
+}
+
+}  // namespace
+
+void UIWclBadge::Fields(engine::FieldVisitor& v) {
+  UISpecialEventBadgeBase::Fields(v);
+  v.Field("cupImg", cupImg);
+  v.Field("maskImage", maskImage);
+}
+
+void UIWclBadge::OnDestroy() {
+  if (SpecialEventsManager* events = SpecialEventsManager::Instance(); events != nullptr && extraToken_ != 0) {
+    events->OnExtraDataLoaded.Unsubscribe(extraToken_);
+  }
+  extraToken_ = 0;
+  if (auto followed = endFollowed_.lock()) followed->OnEventEnd.Unsubscribe(endToken_);
+  UISpecialEventBadgeBase::OnDestroy();
+}
+
+void UIWclBadge::OnShow() {
+  UISpecialEventBadgeBase::OnShow();
+  if (activeEvent != nullptr && endFollowed_.lock() != activeEvent) {
+    if (auto followed = endFollowed_.lock()) followed->OnEventEnd.Unsubscribe(endToken_);
+    endToken_ = activeEvent->OnEventEnd.Subscribe([this](ActiveEventState*) { OnEventEnd(); });
+    endFollowed_ = activeEvent;
+  } else if (activeEvent == nullptr && visibleEvent != nullptr) {
+    SetStateLine("special_event_ended_label", 0, false);
+  }
+  SetupExtraData();
+  if (logo) logo->gameObject()->SetActive(false);
+}
+
+void UIWclBadge::SetupExtraData() {
+  SpecialEventsManager* events = SpecialEventsManager::Instance();
+  if (events == nullptr) return;
+  const std::string package = ExtraPackageName();
+  if (!package.empty() && events->GetExtraDataIfPresent(package, extraDataSO) && extraDataSO != nullptr) {
+    ApplyExtraData();
+    return;
+  }
+  extraDataSO.reset();
+  PlayArt(kHidden);
+  if (package.empty()) return;
+  if (extraToken_ == 0) {
+    extraToken_ = events->OnExtraDataLoaded.Subscribe(
+        [this](const std::string& name, std::shared_ptr<SpecialEventExtraDataSO> data) { OnExtraDataLoaded(name, data); });
+  }
+  if (SpecialEventsDownloadsManager* downloads = SpecialEventsDownloadsManager::Get()) {
+    downloads->SetBundleAsDownloadable(package, true);
+    downloads->SetLoadBundleByDefault(package, true);
+  }
+}
+
+void UIWclBadge::ApplyExtraData() {
+  const SpecialEventExtraDataSO& extra = *extraDataSO;
+  if (cupImg) cupImg->SetSprite(extra.cupSprite);
+  if (maskImage) maskImage->SetSprite(extra.logoMask != nullptr ? extra.logoMask : extra.cupSprite);
+  if (ticketImg) ticketImg->SetSprite(extra.ticket);
+}
+
+void UIWclBadge::OnExtraDataLoaded(const std::string& pckName, std::shared_ptr<SpecialEventExtraDataSO> data) {
+  if (pckName != ExtraPackageName() || data == nullptr) return;
+  extraDataSO = std::move(data);
+  ApplyExtraData();
+  if (SpecialEventsManager* events = SpecialEventsManager::Instance(); events != nullptr && extraToken_ != 0) {
+    events->OnExtraDataLoaded.Unsubscribe(extraToken_);
+  }
+  extraToken_ = 0;
+  if (so != nullptr && soCup != nullptr) SetupUi(true);
+}
+
+void UIWclBadge::OnEventEnd() {
+  if (visibleEvent == nullptr) return;
+  UIWCEndRewardPage::SendServerRequest = true;
+  SetStateLine("special_event_ended_label", 0, false);
+}
+
+void UIWclBadge::Signal_OnEventTap(bool force) {
+  SpecialEventsManager* events = SpecialEventsManager::Instance();
+  std::shared_ptr<ActiveEventState> active = events != nullptr ? events->GetActiveEvent(false) : nullptr;
+  if (active != nullptr && active->IsInUIEndedState()) {
+    if (!force && (!UIRoot::IsInputValid() || !UIRoot::InputsEnabled())) return;
+    if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound("click", 1.0f, false);
+    const std::string tag = active->thisEvent != nullptr ? active->thisEvent->customEventTag.value_or("") : "";
+    const std::string name = CustomViewManager::GetSpecialEventBufferRewardPageName(tag);
+    if (name.empty()) return;
+    if (auto* waiting = PageComponent<UIWCBufferRewardPage>(name)) waiting->SetVisibleEvent(active->thisEvent);
+    GoTo(name);
+    return;
+  }
+  if (active == nullptr) {
+    if (!force && (!UIRoot::IsInputValid() || !UIRoot::InputsEnabled())) return;
+    if (events == nullptr || !events->HasVisibleEvent() || events->GetVisibleEvent()->thisEvent == nullptr) return;
+    if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound("click", 1.0f, false);
+    const std::shared_ptr<SpecialEventDescription> edition = events->GetVisibleEvent()->thisEvent;
+    const std::string name = CustomViewManager::GetSpecialEventEndRewardPageName(edition->customEventTag.value_or(""));
+    if (name.empty()) return;
+    if (auto* end = PageComponent<UIWCEndRewardPage>(name)) {
+      end->ShowCollect = false;
+      end->SetVisibleEvent(edition);
+    }
+    GoTo(name);
+    return;
+  }
+  UISpecialEventBadgeBase::Signal_OnEventTap(force);
+}
