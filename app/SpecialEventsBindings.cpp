@@ -336,9 +336,6 @@ void BindSpecialEvents(UnwiredList& waiting) {
   waiting.Hook("WclManager::requestLeaderboard",
                Needs(by::kCups, "the country leaderboard request (the enter page shows its entrance without waiting)"));
   waiting.StandIn("wcInfoPopup", Needs(by::kCups, "the country competition's information popup (the enter page's info button)"));
-  waiting.StandIn("SpecialEventTicketItem",
-                  Needs(by::kPrizes, "the bag page's ticket flight (UIOpenBagPage::Signal_OnTicketItemRelease): the "
-                                     "ticket is built, the bag page does not create it yet"));
   waiting.StandIn("NotificationsManager",
                   Needs(by::kConsents, "the in-game notice queue (shows mission, achievement and special event notices only)"));
 }
