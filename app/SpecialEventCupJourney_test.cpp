@@ -55,6 +55,8 @@
 #include "testing/SpecialEventAnswers.h"
 #include "testing/UserInfoAnswer.h"
 #include "ui/UIRoot.h"
+#include "ui/shell/UI3DManager.h"
+#include "ui/shell/UI3DOverlayManager.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPopup.h"
 #include "ui/widgets/UISliderElement.h"
@@ -272,6 +274,8 @@ TEST_F(SpecialEventCupJourneyTest, AWonStageIsCollectedOnTheCupRewardPageAndBack
   auto* page = Shown<UISpecialEventCupRewardPage>();
   ASSERT_NE(page, nullptr);
   EXPECT_TRUE(UIReceiveCardPage::ActivePageIsCupReward()) << "cards here take the event's VIP skill line";
+  ASSERT_NE(UI3DManager::Get(), nullptr);
+  EXPECT_EQ(UI3DManager::Get()->GetActualScene().value_or(""), UISpecialEventCupRewardPage::kMenuScene);
   EXPECT_TRUE(page->hasVipReward);
   EXPECT_TRUE(page->btVipRewards->activeSelf());
   EXPECT_FALSE(page->btBack->activeSelf());
@@ -398,11 +402,26 @@ TEST_F(SpecialEventCupJourneyTest, AWonEventsGoldCupIsPresentedOverThePagesAndBa
   EXPECT_EQ(panel->cup3d->gameObject()->name().rfind("SummerCupGold", 0), 0u) << "the gold cup";
   ASSERT_TRUE(panel->ramData.has_value());
   EXPECT_EQ(panel->ramData->value, 3);
+  // The cup stands on the overlay scene's rig, which its entrance brings to the presentation spot.
+  UI3DOverlayManager* overlay = UI3DOverlayManager::Get();
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_EQ(overlay->GetActualScene().value_or(""), "Special_Cup_Presentation");
+  engine::GameObject* rig = engine::GameObject::Find("CupPresentationRig");
+  ASSERT_NE(rig, nullptr);
+  EXPECT_TRUE(panel->cup3d->transform()->IsChildOf(rig->transform()));
+  const engine::Vector3 spot = engine::GameObject::Find("Cup_Presentation")->transform()->position();
+  EXPECT_GT(engine::Vector3::Distance(rig->transform()->position(), spot), 0.1f) << "it starts away from the spot";
   RunSeconds(0.5);
   EXPECT_GT(panel->time, 0.0f);
+  EXPECT_LT(engine::Vector3::Distance(rig->transform()->position(), spot), 1e-3f);
 
   panel->OnBackButtonAction();
+  // Its exit lifts the cup away before the scene goes.
+  RunSeconds(0.15);
+  EXPECT_GT(rig->transform()->position().y, spot.y + 0.1f);
+  EXPECT_TRUE(overlay->GetActualScene().has_value());
   ASSERT_TRUE(Frames([] { return Shown<UISpecialEventCupPresentationPanel>() == nullptr; }, 600));
+  EXPECT_FALSE(overlay->GetActualScene().has_value());
   EXPECT_EQ(panel->cup3d.get(), nullptr);
   EXPECT_TRUE(ProfileBadgesHelper::Get()->UnsetCupRamDataListener("summer_cup", panel, SpecialEventAnswers::kEventId))
       << "the presentation no longer holds the cup art";

@@ -38,6 +38,7 @@
 #include "rewards/bags/EquipToken.h"
 #include "rewards/panels/UIAcquisitionFeedbackPopup.h"
 #include "ui/UIRoot.h"
+#include "ui/shell/UI3DManager.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
 
@@ -180,6 +181,8 @@ void UISpecialEventCupRewardPage::Signal_OnShow(UIPage* /*page*/) {
     soEvent = art_.Hold(id, [this](std::shared_ptr<SpecialEventDataSO> data) { soEvent = std::move(data); });
     soCup = art_.HoldCup(id, [this](std::shared_ptr<SpecialEventCupSO> data) { soCup = std::move(data); });
   }
+  // The menu scene first: it lights itself for the 3D menu, which the cup's lights replace.
+  if (UI3DManager* menus = UI3DManager::Get()) menus->ShowScene(kMenuScene, true, false);
   if (auto* lights = Rerora::Lighting::LightingManager::Instance()) lights->SetState(Rerora::Lighting::LightStates::CupReward);
   Show(footerBar.get(), false);
   tokens.clear();
