@@ -50,6 +50,7 @@
 #include "protocol/events.pb.h"
 #include "rewards/panels/UIAcquisitionFeedbackPopup.h"
 #include "rewards/panels/UIAcquisitionPackFeedback.h"
+#include "social/panels/UIUserProfilePanel.h"
 #include "social/profile/UIUserDataHeader.h"
 #include "testing/BundlePacker.h"
 #include "testing/SpecialEventAnswers.h"
@@ -59,7 +60,7 @@
 #include "ui/shell/UI3DOverlayManager.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPopup.h"
-#include "ui/widgets/UISliderElement.h"
+#include "ui/widgets/UISliderComponent.h"
 
 namespace special_event_cup_journey {
 
@@ -425,6 +426,46 @@ TEST_F(SpecialEventCupJourneyTest, AWonEventsGoldCupIsPresentedOverThePagesAndBa
   EXPECT_EQ(panel->cup3d.get(), nullptr);
   EXPECT_TRUE(ProfileBadgesHelper::Get()->UnsetCupRamDataListener("summer_cup", panel, SpecialEventAnswers::kEventId))
       << "the presentation no longer holds the cup art";
+}
+
+// The player's own profile shows the won gold cup in its strip once the
+// event's art is in; touching it presents the cup, and closing the profile
+// lets the strip's hold on the art go.
+TEST_F(SpecialEventCupJourneyTest, TheOwnProfileStripShowsTheWonCupAndATouchPresentsIt) {
+  SignedIn();
+  PlayerData::Instance()->UpdateProduct("5000001", protocol::user_info_update::Product, 3);
+  UIRoot::ShowUserProfile();
+  auto* profile = Shown<UIUserProfilePanel>();
+  ASSERT_NE(profile, nullptr);
+  UIUserDataHeader* header = profile->userDataHeader.get();
+  ASSERT_NE(header, nullptr);
+  ASSERT_TRUE(Frames([header] { return !header->WaitingFirstIteration(); }, 600)) << "the cup's art comes";
+  ASSERT_EQ(header->allBadgeSliderData.size(), 1u);
+  EXPECT_EQ(header->allBadgeSliderData[0]->id, SpecialEventAnswers::kEventId);
+  EXPECT_EQ(header->allBadgeSliderData[0]->value, 3);
+  EXPECT_TRUE(header->scrollerRoot->activeSelf());
+  EXPECT_FALSE(header->noCupsRoot->activeSelf());
+  UISliderComponent* slider = header->scrollerController.get();
+  ASSERT_NE(slider, nullptr);
+  ASSERT_FALSE(slider->ActiveElements().empty());
+  const UISliderElementContent content = slider->ActiveElements()[0]->Content();
+  EXPECT_EQ(content.eventId, SpecialEventAnswers::kEventId);
+  EXPECT_NE(content.eventSprite, nullptr) << "the event's logo";
+  EXPECT_TRUE(content.useSparkles) << "a gold cup sparkles";
+
+  RunSeconds(0.2);
+  ASSERT_EQ(Shown<UISpecialEventCupPresentationPanel>(), nullptr);
+  slider->ActiveElements()[0]->Signal_OnElementClicked();
+  auto* panel = Shown<UISpecialEventCupPresentationPanel>();
+  ASSERT_NE(panel, nullptr) << "the touch presents the cup";
+  ASSERT_TRUE(Frames([panel] { return panel->cup3d.get() != nullptr; }, 1200));
+  ASSERT_TRUE(panel->ramData.has_value());
+  EXPECT_EQ(panel->ramData->value, 3);
+
+  // Closing the profile closes the presentation at once and lets the strip's art go.
+  header->OnHide();
+  EXPECT_EQ(Shown<UISpecialEventCupPresentationPanel>(), nullptr);
+  EXPECT_TRUE(header->allBadgeSliderData.empty());
 }
 
 }  // namespace special_event_cup_journey
