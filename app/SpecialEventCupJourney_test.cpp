@@ -25,6 +25,8 @@
 #include "config/ConfigurationManager.h"
 #include "config/records/TierData.h"
 #include "controller/GameManager.h"
+#include "economy/CurrencyBarManager.h"
+#include "economy/UICurrencyBar.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -277,6 +279,10 @@ TEST_F(SpecialEventCupJourneyTest, AWonStageIsCollectedOnTheCupRewardPageAndBack
   EXPECT_TRUE(UIReceiveCardPage::ActivePageIsCupReward()) << "cards here take the event's VIP skill line";
   ASSERT_NE(UI3DManager::Get(), nullptr);
   EXPECT_EQ(UI3DManager::Get()->GetActualScene().value_or(""), UISpecialEventCupRewardPage::kMenuScene);
+  ASSERT_NE(CurrencyBarManager::Instance(), nullptr);
+  ASSERT_NE(CurrencyBarManager::Instance()->CurrencyBar(), nullptr);
+  EXPECT_EQ(CurrencyBarManager::Instance()->CurrencyBar()->transform()->parent(), page->currencyBarPlaceholder.get())
+      << "the wallet stands on the page";
   EXPECT_TRUE(page->hasVipReward);
   EXPECT_TRUE(page->btVipRewards->activeSelf());
   EXPECT_FALSE(page->btBack->activeSelf());
@@ -352,6 +358,21 @@ TEST_F(SpecialEventCupJourneyTest, ASingleVipPrizeOfNoShownKindStillLetsThePlaye
   ASSERT_TRUE(Frames([] { return UIManager::ActivePageName() == "SpecialEventProgressPage"; }, 1200)) << DebugState();
   EXPECT_TRUE(page->vipRewardCollected);
   EXPECT_EQ(Shown<UIAcquisitionFeedbackPopup>(), nullptr);
+}
+
+// A single boost VIP prize shows in the product feedback; closing it leaves the page.
+TEST_F(SpecialEventCupJourneyTest, ASingleBoostVipPrizeShowsItsFeedbackAndItsCloseLeavesThePage) {
+  vipPrizes_ = {{7001, 1}};
+  SignedIn();
+  UISpecialEventCupRewardPage* page = WinTheFirstStageAndTurnTheCard();
+  ASSERT_NE(page, nullptr) << DebugState();
+  page->Signal_OnVipRewardCollect();
+  ASSERT_TRUE(Frames([] { return Shown<UIAcquisitionFeedbackPopup>() != nullptr; }, 600)) << DebugState();
+  EXPECT_FALSE(page->vipRewardCollected) << "collected once the feedback closes";
+  RunSeconds(0.2);
+  Shown<UIAcquisitionFeedbackPopup>()->Signal_OnContinueRelease();
+  ASSERT_TRUE(Frames([] { return UIManager::ActivePageName() == "SpecialEventProgressPage"; }, 1200)) << DebugState();
+  EXPECT_TRUE(page->vipRewardCollected);
 }
 
 // The pass is offered from the progress page's information popup; closing the offer leaves the page.
