@@ -17,6 +17,8 @@
 #include "engine/Template.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "events/BadgesManager.h"
 #include "events/ProfileBadgesHelper.h"
@@ -58,7 +60,11 @@ class ProfileHeaderStripTest : public config_test::SheetsFixture {
       if (badge == nullptr) return std::nullopt;
       return UIUserDataHeader::Known{id, badge->referenceDate.ToUnixTimeSeconds(), false};
     };
-    engine::GameObject* panel = engine::Instantiate(engine::Template::Load("ui/profile/UIUserDataPanel"));
+    // On a screen-sized canvas, so the strip's rectangles have their sizes.
+    engine::GameObject* canvas = CreateObject("Canvas");
+    canvas->AddComponent<engine::ui::RectTransform>();
+    canvas->AddComponent<engine::ui::Canvas>();
+    engine::GameObject* panel = engine::Instantiate(engine::Template::Load("ui/profile/UIUserDataPanel"), canvas);
     ASSERT_NE(panel, nullptr);
     panel->SetActive(true);
     header = panel->GetComponentInChildren<UIUserDataHeader>(true);
@@ -140,6 +146,18 @@ TEST_F(ProfileHeaderStripTest, TheStripWaitsForItsFirstFourPicturesAndOnlyItemsI
   // Its art was let go with it, so it comes again later and reaches the element.
   Arrive(10001);
   EXPECT_EQ(first->Content().eventSprite, pictures[10001]);
+
+  // Scrolled past the threshold the +N label slides out, and back at the start it slides in.
+  auto* label = engine::ui::RectTransform::Of(header->cupsCountText->gameObject());
+  const float home = label->anchoredPosition().x;
+  header->OnScrollerMoved({-40, 0});
+  StepSeconds(0.5);
+  EXPECT_TRUE(header->CountTextIsOut());
+  EXPECT_GT(label->anchoredPosition().x, home);
+  header->OnScrollerMoved({-5, 0});
+  StepSeconds(0.5);
+  EXPECT_FALSE(header->CountTextIsOut());
+  EXPECT_FLOAT_EQ(label->anchoredPosition().x, home);
 
   header->OnHide();
   EXPECT_EQ(Holders(), (std::vector<size_t>(6, 0))) << "closing the profile lets every picture go";
