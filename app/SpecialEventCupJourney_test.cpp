@@ -25,6 +25,8 @@
 #include "config/ConfigurationManager.h"
 #include "config/records/TierData.h"
 #include "controller/GameManager.h"
+#include "economy/CurrencyBarManager.h"
+#include "economy/UICurrencyBar.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -50,14 +52,17 @@
 #include "protocol/events.pb.h"
 #include "rewards/panels/UIAcquisitionFeedbackPopup.h"
 #include "rewards/panels/UIAcquisitionPackFeedback.h"
+#include "social/panels/UIUserProfilePanel.h"
 #include "social/profile/UIUserDataHeader.h"
 #include "testing/BundlePacker.h"
 #include "testing/SpecialEventAnswers.h"
 #include "testing/UserInfoAnswer.h"
 #include "ui/UIRoot.h"
+#include "ui/shell/UI3DManager.h"
+#include "ui/shell/UI3DOverlayManager.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPopup.h"
-#include "ui/widgets/UISliderElement.h"
+#include "ui/widgets/UISliderComponent.h"
 
 namespace special_event_cup_journey {
 
@@ -272,6 +277,12 @@ TEST_F(SpecialEventCupJourneyTest, AWonStageIsCollectedOnTheCupRewardPageAndBack
   auto* page = Shown<UISpecialEventCupRewardPage>();
   ASSERT_NE(page, nullptr);
   EXPECT_TRUE(UIReceiveCardPage::ActivePageIsCupReward()) << "cards here take the event's VIP skill line";
+  ASSERT_NE(UI3DManager::Get(), nullptr);
+  EXPECT_EQ(UI3DManager::Get()->GetActualScene().value_or(""), UISpecialEventCupRewardPage::kMenuScene);
+  ASSERT_NE(CurrencyBarManager::Instance(), nullptr);
+  ASSERT_NE(CurrencyBarManager::Instance()->CurrencyBar(), nullptr);
+  EXPECT_EQ(CurrencyBarManager::Instance()->CurrencyBar()->transform()->parent(), page->currencyBarPlaceholder.get())
+      << "the wallet stands on the page";
   EXPECT_TRUE(page->hasVipReward);
   EXPECT_TRUE(page->btVipRewards->activeSelf());
   EXPECT_FALSE(page->btBack->activeSelf());
@@ -349,6 +360,21 @@ TEST_F(SpecialEventCupJourneyTest, ASingleVipPrizeOfNoShownKindStillLetsThePlaye
   EXPECT_EQ(Shown<UIAcquisitionFeedbackPopup>(), nullptr);
 }
 
+// A single boost VIP prize shows in the product feedback; closing it leaves the page.
+TEST_F(SpecialEventCupJourneyTest, ASingleBoostVipPrizeShowsItsFeedbackAndItsCloseLeavesThePage) {
+  vipPrizes_ = {{7001, 1}};
+  SignedIn();
+  UISpecialEventCupRewardPage* page = WinTheFirstStageAndTurnTheCard();
+  ASSERT_NE(page, nullptr) << DebugState();
+  page->Signal_OnVipRewardCollect();
+  ASSERT_TRUE(Frames([] { return Shown<UIAcquisitionFeedbackPopup>() != nullptr; }, 600)) << DebugState();
+  EXPECT_FALSE(page->vipRewardCollected) << "collected once the feedback closes";
+  RunSeconds(0.2);
+  Shown<UIAcquisitionFeedbackPopup>()->Signal_OnContinueRelease();
+  ASSERT_TRUE(Frames([] { return UIManager::ActivePageName() == "SpecialEventProgressPage"; }, 1200)) << DebugState();
+  EXPECT_TRUE(page->vipRewardCollected);
+}
+
 // The pass is offered from the progress page's information popup; closing the offer leaves the page.
 TEST_F(SpecialEventCupJourneyTest, TheVipOfferOpensFromTheProgressPageAndClosesByItself) {
   SignedIn();
@@ -398,14 +424,69 @@ TEST_F(SpecialEventCupJourneyTest, AWonEventsGoldCupIsPresentedOverThePagesAndBa
   EXPECT_EQ(panel->cup3d->gameObject()->name().rfind("SummerCupGold", 0), 0u) << "the gold cup";
   ASSERT_TRUE(panel->ramData.has_value());
   EXPECT_EQ(panel->ramData->value, 3);
+  // The cup stands on the overlay scene's rig, which its entrance brings to the presentation spot.
+  UI3DOverlayManager* overlay = UI3DOverlayManager::Get();
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_EQ(overlay->GetActualScene().value_or(""), "Special_Cup_Presentation");
+  engine::GameObject* rig = engine::GameObject::Find("CupPresentationRig");
+  ASSERT_NE(rig, nullptr);
+  EXPECT_TRUE(panel->cup3d->transform()->IsChildOf(rig->transform()));
+  const engine::Vector3 spot = engine::GameObject::Find("Cup_Presentation")->transform()->position();
+  EXPECT_GT(engine::Vector3::Distance(rig->transform()->position(), spot), 0.1f) << "it starts away from the spot";
   RunSeconds(0.5);
   EXPECT_GT(panel->time, 0.0f);
+  EXPECT_LT(engine::Vector3::Distance(rig->transform()->position(), spot), 1e-3f);
 
   panel->OnBackButtonAction();
+  // Its exit lifts the cup away before the scene goes.
+  RunSeconds(0.15);
+  EXPECT_GT(rig->transform()->position().y, spot.y + 0.1f);
+  EXPECT_TRUE(overlay->GetActualScene().has_value());
   ASSERT_TRUE(Frames([] { return Shown<UISpecialEventCupPresentationPanel>() == nullptr; }, 600));
+  EXPECT_FALSE(overlay->GetActualScene().has_value());
   EXPECT_EQ(panel->cup3d.get(), nullptr);
   EXPECT_TRUE(ProfileBadgesHelper::Get()->UnsetCupRamDataListener("summer_cup", panel, SpecialEventAnswers::kEventId))
       << "the presentation no longer holds the cup art";
+}
+
+// The player's own profile shows the won gold cup in its strip once the
+// event's art is in; touching it presents the cup, and closing the profile
+// lets the strip's hold on the art go.
+TEST_F(SpecialEventCupJourneyTest, TheOwnProfileStripShowsTheWonCupAndATouchPresentsIt) {
+  SignedIn();
+  PlayerData::Instance()->UpdateProduct("5000001", protocol::user_info_update::Product, 3);
+  UIRoot::ShowUserProfile();
+  auto* profile = Shown<UIUserProfilePanel>();
+  ASSERT_NE(profile, nullptr);
+  UIUserDataHeader* header = profile->userDataHeader.get();
+  ASSERT_NE(header, nullptr);
+  ASSERT_TRUE(Frames([header] { return !header->WaitingFirstIteration(); }, 600)) << "the cup's art comes";
+  ASSERT_EQ(header->allBadgeSliderData.size(), 1u);
+  EXPECT_EQ(header->allBadgeSliderData[0]->id, SpecialEventAnswers::kEventId);
+  EXPECT_EQ(header->allBadgeSliderData[0]->value, 3);
+  EXPECT_TRUE(header->scrollerRoot->activeSelf());
+  EXPECT_FALSE(header->noCupsRoot->activeSelf());
+  UISliderComponent* slider = header->scrollerController.get();
+  ASSERT_NE(slider, nullptr);
+  ASSERT_FALSE(slider->ActiveElements().empty());
+  const UISliderElementContent content = slider->ActiveElements()[0]->Content();
+  EXPECT_EQ(content.eventId, SpecialEventAnswers::kEventId);
+  EXPECT_NE(content.eventSprite, nullptr) << "the event's logo";
+  EXPECT_TRUE(content.useSparkles) << "a gold cup sparkles";
+
+  RunSeconds(0.2);
+  ASSERT_EQ(Shown<UISpecialEventCupPresentationPanel>(), nullptr);
+  slider->ActiveElements()[0]->Signal_OnElementClicked();
+  auto* panel = Shown<UISpecialEventCupPresentationPanel>();
+  ASSERT_NE(panel, nullptr) << "the touch presents the cup";
+  ASSERT_TRUE(Frames([panel] { return panel->cup3d.get() != nullptr; }, 1200));
+  ASSERT_TRUE(panel->ramData.has_value());
+  EXPECT_EQ(panel->ramData->value, 3);
+
+  // Closing the profile closes the presentation at once and lets the strip's art go.
+  header->OnHide();
+  EXPECT_EQ(Shown<UISpecialEventCupPresentationPanel>(), nullptr);
+  EXPECT_TRUE(header->allBadgeSliderData.empty());
 }
 
 }  // namespace special_event_cup_journey

@@ -334,9 +334,6 @@ void BindSpecialEvents(UnwiredList& waiting) {
     return page != nullptr && page->LeaderboardFlowRunning();
   };
   waiting.StandIn("wcInfoPopup", Needs(by::kCups, "the country competition's information popup (the enter page's info button)"));
-  waiting.StandIn("SpecialEventTicketItem",
-                  Needs(by::kPrizes, "the bag page's ticket flight (UIOpenBagPage::Signal_OnTicketItemRelease): the "
-                                     "ticket is built, the bag page does not create it yet"));
   waiting.StandIn("NotificationsManager",
                   Needs(by::kDeals, "the piggy bank's notice view (the queue drops and logs a notice type without a "
                                     "view; club invitations wait on club pages)"));

@@ -7,6 +7,8 @@
 #include "ads/ui/InterstitialsUtils.h"
 #include "controller/GameManager.h"
 #include "core/extensions/ListExtensions.h"
+#include "economy/CurrencyBarManager.h"
+#include "economy/UICurrencyBar.h"
 #include "economy/UIShopPopup.h"
 #include "presentation/LightingManager.h"
 #include "engine/physics/Physics.h"
@@ -35,10 +37,13 @@
 #include "presentation/audio/GameAudioManager.h"
 #include "engine/Time.h"
 #include "protocol/player.pb.h"
+#include "rewards/BoostsHandler.h"
 #include "rewards/bags/EquipToken.h"
 #include "rewards/panels/UIAcquisitionFeedbackPopup.h"
 #include "ui/UIRoot.h"
+#include "ui/shell/UI3DManager.h"
 #include "ui/shell/UIManager.h"
+#include "ui/shell/UIData.h"
 #include "ui/shell/UIPage.h"
 
 ENGINE_REGISTER_TYPE(UISpecialEventCupRewardPage, engine::Component);
@@ -180,6 +185,8 @@ void UISpecialEventCupRewardPage::Signal_OnShow(UIPage* /*page*/) {
     soEvent = art_.Hold(id, [this](std::shared_ptr<SpecialEventDataSO> data) { soEvent = std::move(data); });
     soCup = art_.HoldCup(id, [this](std::shared_ptr<SpecialEventCupSO> data) { soCup = std::move(data); });
   }
+  // The menu scene first: it lights itself for the 3D menu, which the cup's lights replace.
+  if (UI3DManager* menus = UI3DManager::Get()) menus->ShowScene(kMenuScene, true, false);
   if (auto* lights = Rerora::Lighting::LightingManager::Instance()) lights->SetState(Rerora::Lighting::LightStates::CupReward);
   Show(footerBar.get(), false);
   tokens.clear();
@@ -187,6 +194,11 @@ void UISpecialEventCupRewardPage::Signal_OnShow(UIPage* /*page*/) {
   for (int32_t slot = 2; slot <= 5; ++slot) {
     slotChanges[slot].clear();
     if (hooks().saveTmpState) hooks().saveTmpState(slot);
+  }
+  // The wallet shows without its buying buttons: the prizes are counted into it.
+  if (CurrencyBarManager* bars = CurrencyBarManager::Instance()) {
+    bars->ShowCurrencyBar(currencyBarPlaceholder.get(), false)->SetButtonActiveForBoth(false)->SetUpdateInterfaceEnabled(true);
+    if (UICurrencyBar* bar = bars->currencyBar.get()) bar->UpdateCurrencyBar();
   }
 }
 
@@ -396,6 +408,16 @@ void UISpecialEventCupRewardPage::HandleVipRewardCollect() {
       }
     } else if (PlayerData::ProductIsBag(id)) {
       popup = UIRoot::ShowAcquisitionFeedback(title, description, id, true);
+    } else if (const BoostsHandler* boosts = BoostsHandler::Get(); boosts != nullptr && boosts->ProductIsBoost(id)) {
+      const std::optional<std::string> name = boosts->GetBoostNameFromID(id);
+      const UIData* art = UIData::Get();
+      std::shared_ptr<engine::Sprite> sprite = name && art != nullptr ? art->GetSpriteByName(*name) : nullptr;
+      if (sprite) {
+        popup = UIRoot::ShowAcquisitionFeedback(title, description, id, sprite, LocalizationManager::Localized(*name + "_collect"),
+                                                false);
+      } else {
+        popup = UIRoot::ShowAcquisitionFeedback(title, description, id, false);
+      }
     }
     if (popup != nullptr) {
       UIRoot::AddAcquisitionCustomCallback([self] { if (self) self->OnVipRewardCollected(); });

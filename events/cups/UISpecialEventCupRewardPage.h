@@ -38,6 +38,8 @@ class UIPage;
 class UISpecialEventCupRewardPage : public UIReceiveCardPage {
  public:
   static constexpr const char* kPageName = "SpecialEventCupRewardPage";
+  // The 3D menu scene behind the page.
+  static constexpr const char* kMenuScene = "SpecialEventCup";
 
   // ---- scene data ----
   engine::Ref<LocalizedText> wonCupNotif;

@@ -15,7 +15,10 @@
 #include "presentation/audio/GameAudioManager.h"
 #include "presentation/CameraManager.h"
 #include "presentation/camera/CameraShake.h"
+#include "rewards/bags/UIOpenBagPage.h"
 #include "ui/shell/UIData.h"
+#include "ui/shell/UIManager.h"
+#include "ui/shell/UIPage.h"
 
 ENGINE_REGISTER_TYPE(SpecialEventTicketItem, engine::MonoBehaviour);
 
@@ -63,6 +66,13 @@ void SpecialEventTicketItem::OnShow() {
     if (ticket) ticket->SetSprite(icon);
     if (ticketBack) ticketBack->SetSprite(icon);
   }
+}
+
+void SpecialEventTicketItem::OnTicketClick() {
+  UIManager* pages = UIManager::Instance();
+  UIPage* page = pages != nullptr ? pages->ActivePage() : nullptr;
+  if (UIOpenBagPage* bagPage = page != nullptr ? page->GetComponent<UIOpenBagPage>() : nullptr)
+    bagPage->Signal_OnTicketItemRelease();
 }
 
 void SpecialEventTicketItem::Release(engine::Vector3 towards) {

@@ -36,7 +36,10 @@ class SpecialEventTicketItem : public engine::MonoBehaviour {
 
   void InitPos(engine::Transform* dest, engine::Vector3 startDir);
   void OnShow();
-  // The player's tap: the bag page lets the ticket go towards `towards` (screen space).
+  // The player's tap: handed to the bag page that shows the ticket.
+  void OnTicketClick();
+  // The bag page lets the ticket go towards `towards` (screen space); not
+  // taken before the ticket has arrived.
   void Release(engine::Vector3 towards);
   bool Arrived() const { return arrived_; }
 

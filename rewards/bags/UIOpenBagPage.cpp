@@ -29,6 +29,7 @@
 #include "persistence/LocalizationManager.h"
 #include "rewards/TimedBagManager.h"
 #include "rewards/bags/EquipToken.h"
+#include "ui/widgets/AnimatedTextUpdater.h"
 #include "ui/UIRoot.h"
 #include "ui/UINetworkError.h"
 #include "ui/shell/UIManager.h"
@@ -133,8 +134,12 @@ void UIOpenBagPage::OnShow(UIPage* /*page*/) {
   ReportStep("CanSwipe");
   allTokenShown = false;
   ShowFooterButtons();
-  SetShown(ticketLogo, false);
+  if (engine::ui::Image* logo = ticketLogo.get()) {
+    engine::Transform* holder = logo->transform()->parent();
+    SetShown(holder != nullptr ? holder->gameObject() : logo->gameObject(), false);
+  }
   receivedEventTicket = false;
+  toLateForTicket = false;
   bagCategory = static_cast<Category>(UIShopPopup::SelectedBagCategory);
   if (GameManager* game = GameManager::Instance()) game->BoughtAPromoBag = false;
   if (engine::GameObject* scene = bagScene.get()) scene->SetActive(true);
@@ -419,6 +424,8 @@ void UIOpenBagPage::Fields(engine::FieldVisitor& v) {
   v.Field("tfOpenBag", tfOpenBag);
   v.Field("tfCollect", tfCollect);
   v.Field("ticketLogo", ticketLogo);
+  v.Field("ticketCount", ticketCount);
+  v.Field("ticketTemplate", ticketTemplate);
   v.Field("BagObject", BagObject);
   v.Field("BagGlow", BagGlow);
   v.Field("CollectEquipItemObj", CollectEquipItemObj);

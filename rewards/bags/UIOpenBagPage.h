@@ -37,6 +37,8 @@ class Image;
 class Text;
 }  // namespace ui
 }  // namespace engine
+class AnimatedTextUpdater;
+class SpecialEventTicketItem;
 class UIPage;
 
 class UIOpenBagPage : public UICustomRewardPage {
@@ -93,7 +95,11 @@ class UIOpenBagPage : public UICustomRewardPage {
   engine::Ref<engine::ui::Text> bagsQuantity;
   engine::Ref<engine::Animation> footerAnim, footerButtons;
   engine::Ref<engine::ui::Text> tfOpenBag, tfCollect;
-  engine::Ref<engine::GameObject> ticketLogo;
+  // The event ticket's counter: its icon, inside the counter's own object, and its number.
+  engine::Ref<engine::ui::Image> ticketLogo;
+  engine::Ref<AnimatedTextUpdater> ticketCount;
+  // The event ticket's template under data/templates.
+  std::string ticketTemplate = "ui/events/SpecialEventTicket";
   engine::Ref<engine::GameObject> BagObject, BagGlow, CollectEquipItemObj;
   engine::Ref<engine::Animator> BagAnimNormal, BagAnimCheap;
   engine::Ref<engine::GameObject> ZipEffectNormal, ZipEffectTimed;
@@ -137,6 +143,11 @@ class UIOpenBagPage : public UICustomRewardPage {
   engine::Ref<engine::GameObject> ZipEffect;
   engine::Ref<engine::Transform> StartTokenPos;
   std::vector<engine::Ref<engine::Transform>> m_kEquipTokenPositions;
+  engine::Ref<engine::Transform> ticketPosition;
+  // The event ticket this bag held, or none.
+  engine::Ref<SpecialEventTicketItem> ticket;
+  // Dealing has begun: a ticket made now shows at once.
+  bool toLateForTicket = false;
 
   BagData::BagCategory CurrentBagCategory() const { return bagCategory; }
 
@@ -152,6 +163,8 @@ class UIOpenBagPage : public UICustomRewardPage {
   void ToggleTapListeners(bool value);
   bool IsBagOpened() const { return bagOpened; }
   bool AreBagCardsReady() const;
+  // Sends the event ticket towards its counter once it has arrived (its tap, and back).
+  void Signal_OnTicketItemRelease();
   void ParseData(const std::string& rewardTable) override;
 
   // ---- the page system, the scene's buttons and touches ----
@@ -216,6 +229,8 @@ class UIOpenBagPage : public UICustomRewardPage {
   bool PointerUp() const;
   engine::Vector3 PointerPosition() const;
   void RecordJourney(const std::string& to, size_t cards);
+  void CreateTicket();
+  void OnTicketLanded();
 
   engine::Ref<UIPage> page_;
   uint64_t enterToken_ = 0, exitToken_ = 0;

@@ -3,6 +3,7 @@
 // them in order.
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "config/ConfigurationManager.h"
@@ -14,14 +15,21 @@
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/Debug.h"
+#include "engine/Template.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "events/SpecialEventsManager.h"
+#include "events/notices/SpecialEventTicketItem.h"
 #include "net/ServerConnection.h"
 #include "presentation/CameraManager.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "rewards/bags/EquipToken.h"
 #include "rewards/bags/UIOpenBagPage.h"
 #include "ui/shell/UIData.h"
+#include "ui/widgets/AnimatedTextUpdater.h"
 
 using Category = BagData::BagCategory;
 using engine::Vector3;
@@ -78,6 +86,9 @@ void UIOpenBagPage::SetupOpenBagPageInternal() {
 
 void UIOpenBagPage::ClearEquipTokens() {
   DestroyTokens();
+  if (SpecialEventTicketItem* won = ticket.get()) engine::Object::DestroyImmediate(won->gameObject());
+  ticket.Reset();
+  toLateForTicket = false;
   receivedProductItem.clear();
   itemsReceived = false;
   tokensInstantiated = false;
@@ -185,6 +196,8 @@ engine::Routine UIOpenBagPage::BagReward() {
   tokenShownCount = 0;
   allTokenShown = false;
   tokenToShow = equipTokensCount;
+  if (SpecialEventTicketItem* won = ticket.get()) won->OnShow();
+  toLateForTicket = true;
   const std::vector<EquipToken*> cards = EquipTokens();
   for (size_t i = 0; i < cards.size(); ++i) {
     EquipToken* card = cards[i];
@@ -267,14 +280,19 @@ engine::Routine UIOpenBagPage::SpawnTokens() {
 
 void UIOpenBagPage::RetrieveTokensSpawnPositions() {
   m_kEquipTokenPositions.clear();
-  engine::Transform* layouts = EquipTokensPositionsObj.get();
-  if (layouts == nullptr) return;
   const int32_t cards = std::max(currentSpawnSetup, 0);
   // The layouts hold 2, 3 and 4 places. One card takes the first place of
   // the two-card layout; more than four are set in rows of three around the
   // four-card layout's centre, so that every prize shows.
   const int32_t layoutCount = std::clamp(cards, 2, 4);
-  engine::Transform* layout = layouts->Find("_" + std::to_string(layoutCount) + "Tokens");
+  const std::string layoutName = "_" + std::to_string(layoutCount) + "Tokens";
+  ticketPosition.Reset();
+  if (engine::Transform* tickets = TicketTokensPositionsObj.get())
+    if (engine::Transform* ticketLayout = tickets->Find(layoutName); ticketLayout != nullptr && ticketLayout->childCount() > 0)
+      ticketPosition = ticketLayout->GetChild(0);
+  engine::Transform* layouts = EquipTokensPositionsObj.get();
+  if (layouts == nullptr) return;
+  engine::Transform* layout = layouts->Find(layoutName);
   if (layout == nullptr || layout->childCount() == 0) return;
   if (cards <= layout->childCount()) {
     for (int32_t i = 0; i < cards; ++i) m_kEquipTokenPositions.emplace_back(layout->GetChild(i));
@@ -321,16 +339,77 @@ engine::Routine UIOpenBagPage::WillSetupAfterSpawn() {
 std::vector<int32_t> UIOpenBagPage::SetupTokens(const std::vector<int32_t>* onlyFor) {
   std::vector<int32_t> wait;
   const std::vector<EquipToken*> cards = EquipTokens();
-  if (cards.empty()) return wait;
   int32_t k = 0;
   for (size_t p = 0; p < receivedProductItem.size(); ++p) {
-    EquipToken* card = cards[std::min(static_cast<size_t>(k), cards.size() - 1)];
+    EquipToken* card = cards.empty() ? nullptr : cards[std::min(static_cast<size_t>(k), cards.size() - 1)];
     if (EquipToken* filled = SetupToken(card, receivedProductItem[p], static_cast<int32_t>(p), wait, onlyFor)) {
       filled->SetupBagCategory(bagCategory);
       ++k;
     }
   }
+  if (onlyFor == nullptr && receivedEventTicket && !ticket) CreateTicket();
   return wait;
+}
+
+// ---------------------------------------------------------------- the event ticket
+
+void UIOpenBagPage::CreateTicket() {
+  const std::shared_ptr<engine::Template> source = engine::Template::Load(ticketTemplate);
+  engine::GameObject* object = source ? engine::Instantiate(source, CardParent()) : nullptr;
+  SpecialEventTicketItem* item = object != nullptr ? object->GetComponent<SpecialEventTicketItem>() : nullptr;
+  if (item == nullptr) {
+    engine::Debug::LogError("[UIOpenBagPage] no event ticket template '" + ticketTemplate + "'; the ticket is not shown");
+    if (object != nullptr) engine::Object::DestroyImmediate(object);
+    return;
+  }
+  // Hidden until the cut-scene deals.
+  object->SetActive(false);
+  object->transform()->SetPosition(StartTokenPos ? StartTokenPos->position() : transform()->position());
+  ticket = item;
+  item->InitPos(ticketPosition.get(), Vector3::up() * 0.8f);
+  if (bagSwiped && toLateForTicket) item->OnShow();
+  SpecialEventsManager* events = SpecialEventsManager::Instance();
+  const int32_t owned = events != nullptr ? events->GetTicketsQuantity() : 0;
+  if (engine::ui::Image* logo = ticketLogo.get()) {
+    engine::Transform* holder = logo->transform()->parent();
+    SetShown(holder != nullptr ? holder->gameObject() : logo->gameObject(), true);
+    if (const UIData* data = UIData::Get()) logo->SetSprite(data->GetSpecialEventTicketIcon());
+  }
+  // The counter shows the ticket as not yet arrived.
+  if (AnimatedTextUpdater* count = ticketCount.get()) count->SetIntegerCounter(std::max(owned - 1, 0));
+  item->onAnimationFinish = [this] { OnTicketLanded(); };
+}
+
+void UIOpenBagPage::OnTicketLanded() {
+  if (AnimatedTextUpdater* count = ticketCount.get()) {
+    SpecialEventsManager* events = SpecialEventsManager::Instance();
+    count->AnimateIntegerCounter(events != nullptr ? events->GetTicketsQuantity() : 0, 0.4f);
+  }
+  if (engine::Animation* footer = footerAnim.get()) footer->Play("footer_enter");
+  if (!allTokenShown) {
+    if (engine::Animation* buttons = footerButtons.get()) SetShown(buttons->gameObject(), false);
+  } else if (backClose) {
+    Signal_OnBackRelease();
+  }
+}
+
+void UIOpenBagPage::Signal_OnTicketItemRelease() {
+  SpecialEventTicketItem* won = ticket.get();
+  if (won == nullptr || won->canHide) return;
+  Vector3 from = won->transform()->position();
+  if (const engine::Camera* camera = CardCamera()) from = camera->WorldToScreenPoint(from);
+  Vector3 to = from;
+  if (const engine::ui::Image* logo = ticketLogo.get()) {
+    to = logo->transform()->position();
+    // An overlay canvas already stands in screen points; a camera canvas is seen through its camera.
+    engine::ui::Canvas* canvas = logo->GetComponentInParent<engine::ui::Canvas>(true);
+    if (const engine::Camera* ui = canvas != nullptr ? canvas->rootCanvas()->eventCamera() : nullptr)
+      to = ui->WorldToScreenPoint(to);
+  }
+  Vector3 towards = to - from;
+  towards.z = 0;
+  const float length = towards.magnitude();
+  won->Release(std::isfinite(length) && length > 0 ? towards / length : Vector3::up());
 }
 
 // ---------------------------------------------------------------- turning the cards
@@ -347,7 +426,11 @@ void UIOpenBagPage::TapCards() {
 
 void UIOpenBagPage::CheckTapOutsideCards() {
   if (!bagOpened || !AreBagCardsReady()) return;
-  if (!IsBagCardOpen()) UIReceiveCardPage::CheckTapOutsideCards();
+  if (!IsBagCardOpen()) {
+    UIReceiveCardPage::CheckTapOutsideCards();
+  } else if (SpecialEventTicketItem* won = ticket.get()) {
+    won->OnTicketClick();
+  }
 }
 
 bool UIOpenBagPage::AreBagCardsReady() const {

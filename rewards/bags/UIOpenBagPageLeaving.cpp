@@ -12,6 +12,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
+#include "events/notices/SpecialEventTicketItem.h"
 #include "net/ServerConnection.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "rewards/UIRewardPage.h"
@@ -57,8 +58,13 @@ void UIOpenBagPage::RecordJourney(const std::string& to, size_t cards) {
 
 void UIOpenBagPage::Signal_OnBackRelease() {
   if (!UIRoot::IsInputValid() || !inputsEnabled) return;
-  if (UIReceiveCardPage::hooks().backPressed) UIReceiveCardPage::hooks().backPressed();
   backClose = true;
+  // The won ticket goes to its counter first; its landing runs back again.
+  if (const SpecialEventTicketItem* won = ticket.get(); won != nullptr && !won->finished) {
+    Signal_OnTicketItemRelease();
+    return;
+  }
+  if (UIReceiveCardPage::hooks().backPressed) UIReceiveCardPage::hooks().backPressed();
   inputsEnabled = false;
   lastDestination = UIManager::ActivePageName();
   // Counted now: leaving the page clears its cards.

@@ -15,10 +15,12 @@
 #include "core/TimeManager.h"
 #include "economy/UIShopPopup.h"
 #include "economy/UIShopScrollerPage.h"
+#include "events/notices/SpecialEventTicketItem.h"
 #include "engine/Screen.h"
 #include "engine/Template.h"
 #include "engine/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Graphic.h"
 #include "engine/math/Random.h"
 #include "persistence/PlayerData.h"
 #include "rewards/UIRewardPage.h"
@@ -446,6 +448,74 @@ TEST_F(UIOpenBagPageTest, TheBackKeyOpensTheBagTurnsItsCardsAndThenLeaves) {
   Seconds(0.1);
   page->OnBackKey();
   EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "[journey] bag opened: common, 2 cards, back to MainPage"));
+}
+
+}  // namespace
+
+namespace {
+
+// The bag's event ticket makes no card: it flies to its place once dealing
+// begins, and back first sends it to its counter; its landing runs back again.
+TEST_F(UIOpenBagPageTest, AWonTicketFliesToItsCounterBeforeBackLeaves) {
+  UIOpenBagPage::FromSpinAndWin = true;
+  Show(Category::common);
+  engine::GameObject* counter = page->ticketLogo->transform()->parent()->gameObject();
+  EXPECT_FALSE(counter->activeSelf());
+  Seconds(1.1);
+  page->OpenBag();
+  page->ReceivedItems({Entry(8000, 150, Kind::softCurr), Entry(8000, 10, Kind::softCurr), Entry(50001, 1, Kind::eventTicket)});
+  EXPECT_EQ(page->equipTokensCount, 2);
+  ASSERT_TRUE(Dealt());
+  ASSERT_NE(page->ticket.get(), nullptr);
+  SpecialEventTicketItem* ticket = page->ticket.get();
+  EXPECT_TRUE(ticket->gameObject()->activeSelf()) << "shown as dealing began";
+  EXPECT_TRUE(counter->activeSelf());
+  ASSERT_NE(page->ticketPosition.get(), nullptr);
+  EXPECT_EQ(page->ticketPosition->parent()->name(), "_2Tokens");
+  Seconds(3.0);
+  ASSERT_TRUE(ticket->Arrived());
+  EXPECT_LT(engine::Vector3::Distance(ticket->transform()->position(), page->ticketPosition->position()), 0.05f);
+
+  TurnAll();
+  ASSERT_TRUE(page->inputsEnabled);
+  Seconds(0.1);
+  log().Clear();
+  page->Signal_OnBackRelease();
+  EXPECT_FALSE(log().Contains(engine::LogLevel::Log, "back to")) << "the ticket goes first";
+  EXPECT_TRUE(ticket->canHide);
+  EXPECT_GT(ticket->dir.magnitude(), 0.99f) << "a direction towards the counter";
+  EXPECT_TRUE(page->inputsEnabled);
+  Seconds(3.0);
+  EXPECT_TRUE(ticket->finished);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "[journey] bag opened: common, 2 cards, back to MainPage"));
+}
+
+TEST_F(UIOpenBagPageTest, ATicketGoesWithItsBagAndAMissingTemplateLeavesBackAsItIs) {
+  Show(Category::common);
+  Seconds(1.1);
+  page->OpenBag();
+  page->ReceivedItems({Entry(8000, 150, Kind::softCurr), Entry(8000, 10, Kind::softCurr), Entry(50001, 1, Kind::eventTicket)});
+  ASSERT_TRUE(Dealt());
+  ASSERT_NE(page->ticket.get(), nullptr);
+  // The next bag of the series starts without the last one's ticket.
+  page->SetupOpenBagPage();
+  Step();
+  EXPECT_EQ(page->ticket.get(), nullptr);
+  EXPECT_FALSE(page->toLateForTicket);
+
+  UIOpenBagPage::FromSpinAndWin = true;
+  Show(Category::common);
+  page->ticketTemplate = "ui/events/NoSuchTicket";
+  Seconds(1.1);
+  page->OpenBag();
+  page->ReceivedItems({Entry(8000, 150, Kind::softCurr), Entry(8000, 10, Kind::softCurr), Entry(50001, 1, Kind::eventTicket)});
+  ASSERT_TRUE(Dealt());
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "no event ticket template"));
+  EXPECT_EQ(page->ticket.get(), nullptr);
+  TurnAll();
+  Seconds(0.1);
+  page->Signal_OnBackRelease();
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "back to MainPage"));
 }
 
 }  // namespace

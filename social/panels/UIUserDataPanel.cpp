@@ -304,6 +304,8 @@ void UIUserDataPanel::OnHide() {
   routineRunning_ = false;
   ++run_;
   if (userDataContent) userDataContent->ResetData();
+  // The header's strip lets its pictures go and closes a cup presentation it opened.
+  if (userDataHeader) userDataHeader->OnHide();
   if (careerMapLocked_) {
     careerMapLocked_ = false;
     if (hooks().lockCareerMap) hooks().lockCareerMap(false);

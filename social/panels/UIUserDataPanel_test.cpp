@@ -78,6 +78,20 @@ TEST_F(UserDataPanelTest, ClosingWithTheZoomedPictureOpenClosesOnlyThePicture) {
   EXPECT_TRUE(panel->gameObject()->activeSelf());
 }
 
+TEST_F(UserDataPanelTest, ClosingLetsTheHeadersStripGo) {
+  UIUserDataHeader::hooks().seasonBadge = [](int32_t id) -> std::optional<UIUserDataHeader::Known> {
+    return UIUserDataHeader::Known{id, 0, false};
+  };
+  auto* header = CreateObject("Header")->AddComponent<UIUserDataHeader>();
+  panel->userDataHeader = header;
+  protocol::user_data user = User("u-badges");
+  user.add_season_pass_badges()->set_id(10001);
+  header->FillData(user, "u-badges", false, false, std::nullopt);
+  ASSERT_EQ(header->allBadgeSliderData.size(), 1u);
+  panel->OnHide();
+  EXPECT_TRUE(header->allBadgeSliderData.empty());
+}
+
 // The popup's club buttons against a scripted club server.
 class UserDataPanelClubTest : public EngineFixture {
  protected:

@@ -1,35 +1,69 @@
 #pragma once
 // The upper half of a player profile: name, level, id line, and the strip of
-// won cups and season badges in their display order.
+// won cups and season badges in their display order. Only the items in view
+// hold their pictures; the strip shows once its first items have theirs.
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "events/ProfileBadgesHelper.h"
 #include "protocol/player.pb.h"
 
 namespace engine {
 class GameObject;
 namespace ui {
+class CanvasGroup;
 class Text;
 }  // namespace ui
 }  // namespace engine
+class LocalizedText;
+class UISliderComponent;
+class UISliderElement;
+class UISliderElementContent;
 
 class UIUserDataHeader : public engine::MonoBehaviour {
  public:
-  enum class ProfileBadgeType : int32_t { Unknown = 0, SpecialEvent = 1, Season = 2 };
-  // One item of the strip.
-  struct BadgeSliderData {
+  using ProfileBadgeType = ProfileBadgesHelper::ProfileBadgeType;
+
+  // One item of the strip. A copy carries the record only, never the held
+  // picture: the helper knows each listener by its address.
+  class BadgeSliderData : public ProfileBadgesHelper::IProfileBadgeHelperListener {
+   public:
+    BadgeSliderData() = default;
+    BadgeSliderData(int32_t id, int32_t value, ProfileBadgeType type, int64_t referenceDate, bool knockout)
+        : id(id), value(value), type(type), referenceDate(referenceDate), knockout(knockout) {}
+    BadgeSliderData(const BadgeSliderData& other)
+        : id(other.id), value(other.value), type(other.type), referenceDate(other.referenceDate), knockout(other.knockout) {}
+    // Ordering moves records around; a held item is never assigned.
+    BadgeSliderData& operator=(const BadgeSliderData& other);
+    ~BadgeSliderData() override;
+
     int32_t id = 0;
     int32_t value = 0;
     ProfileBadgeType type = ProfileBadgeType::Unknown;
     // Seconds; newer is larger.
     int64_t referenceDate = 0;
     bool knockout = false;
+    std::function<void(BadgeSliderData&)> OnLoadedBadgeRamDataReady;
+    bool load = false;
+    std::optional<ProfileBadgesHelper::ProfileBadgeRamData> loadedBadgeRamData;
+
+    // Takes the picture at once when it is already in memory.
+    void TakeLoadedData();
+    void OnBecomeVisible();
+    void OnBecomeInvisible();
+    const std::optional<ProfileBadgesHelper::ProfileBadgeRamData>& GetBadgeRamData() const { return loadedBadgeRamData; }
+    void OnProfileBadgeRamDataReady(const ProfileBadgesHelper::ProfileBadgeRamData& badgeRamData) override;
+    void OnCupRamDataReady(const ProfileBadgesHelper::CupRamData&) override {}
   };
   // What the events and the season pass know of a product.
   struct Known {
@@ -61,6 +95,18 @@ class UIUserDataHeader : public engine::MonoBehaviour {
   // "<" would open a rich-text tag: it is shown as itself.
   static std::string EscapeRichText(const std::string& text);
 
+  // ---- the strip ----
+  void InitializeCups(const std::vector<protocol::product_info>& cups, const std::vector<protocol::product_info>& badges);
+  void FillCupEvent();
+  void ResetEventData();
+  void OnLoadedBadgeRamDataReady(BadgeSliderData& item);
+  void OnScrollerMoved(engine::Vector2 position);
+  void OnCupClicked(const UISliderElementContent& content);
+  void OnElementIsIn(UISliderElement* element);
+  void OnElementIsOut(UISliderElement* element);
+  bool WaitingFirstIteration() const { return waitingFirstIteration; }
+  bool CountTextIsOut() const { return cntTextIsOut; }
+
   // The avatar shown large over the popup; closing the popup closes it first.
   bool ZoomedImageOpen() const;
   void Signal_OnZoomObjectOpened();
@@ -68,11 +114,40 @@ class UIUserDataHeader : public engine::MonoBehaviour {
   void OnHide();
   const engine::MessageTable& Messages() const override;
 
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
   engine::Ref<engine::ui::Text> tfName, tfLevel, tfUserId, cupsCountText;
   engine::Ref<engine::GameObject> zoomObject;
   engine::Ref<engine::GameObject> noCupsRoot, loadingEventCups;
+  engine::Ref<LocalizedText> noCupsText;
+  engine::Ref<engine::GameObject> scrollerRoot, rightShadow;
+  std::vector<engine::Color> cupBadgeColors, seasonBadgeColors;
+  engine::Color knockoutBadgeColor{1, 1, 1, 1};
+  engine::Ref<engine::ui::CanvasGroup> cupCanvasGroup;
+  float timeToCupFadeIn = 1.0f;
+  float cupsCountAnimDuration = 0.3f;
+  float cupCountDisappearThreshold = 10.0f;
   std::string sizeInfo = "32";
   protocol::user_data userData;
   bool isGuest = false;
-  std::vector<BadgeSliderData> allBadgeSliderData;
+  engine::Ref<UISliderComponent> scrollerController;
+  int32_t receivedCupsCount = 0;
+  bool cupPresentationOpen = false;
+  std::vector<std::unique_ptr<BadgeSliderData>> allBadgeSliderData;
+
+ private:
+  static engine::Routine AnimateCupFadeIn(engine::Ref<UIUserDataHeader> self);
+  static engine::Routine AnimateTextOut(engine::Ref<UIUserDataHeader> self);
+  static engine::Routine AnimateTextIn(engine::Ref<UIUserDataHeader> self);
+  void ReleaseItems();
+  bool OwnProfile() const;
+
+  bool waitingFirstIteration = true;
+  std::vector<BadgeSliderData*> firstIterationBadgeSliderData;
+  bool cntTextIsOut = false;
+  bool animatingOut = false, animatingIn = false;
+  engine::Vector2 cupCountOriginalPosition, gradientOriginalPosition;
+  uint64_t movedToken_ = 0, clickedToken_ = 0, outToken_ = 0, inToken_ = 0;
 };
