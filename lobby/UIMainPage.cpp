@@ -50,6 +50,7 @@
 #include "ui/shell/UIFader.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
+#include "services/ReroraRuledActions.h"
 
 namespace {
 
@@ -296,6 +297,7 @@ void UIMainPage::Signal_OnShow(UIPage* /*page*/) {
   PresentStriker();
   UpdateNewsfeedButton();
   Setup();
+  if (ReroraRuledActions* ruled = ReroraRuledActions::Instance()) ruled->OnMainPageShown();
   if (hooks().showDeletionScheduledPopupOnConditions) hooks().showDeletionScheduledPopupOnConditions();
   // A shown main page drops an entry's wish for the progress page.
   UISpecialEventEnterPopup::ShouldShowProgressPage = false;
