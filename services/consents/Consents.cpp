@@ -613,14 +613,17 @@ class IdfaLaunchPopupRulesState : public State {
 class IdfaPopupState : public State {
  public:
   IdfaPopupState(Consents& owner, GameInteractions::FlowType flow, ConsentState self, ConsentState next)
-      : State(owner), flow_(flow), self_(self), next_(next) {}
+      : State(owner), flow_(flow), state_(self), next_(next) {}
   void OnStateEnter(const Payload&) override {
     const int64_t visit = ++visits_;
     Context& c = Context::Get();
     Call(c.analytics.TrackUserSawNativeIdfaPopup, flow_);
     Call(c.OnBeforeTriggeringIdfaPopup);
     if (c.idfaPopupImplementation == nullptr) return OnAnswer(visit);
-    c.idfaPopupImplementation->TriggerIdfaPopup([this, visit] { OnAnswer(visit); });
+    // The dialog may answer after the flow is gone.
+    c.idfaPopupImplementation->TriggerIdfaPopup([alive = std::weak_ptr<IdfaPopupState*>(self_), visit] {
+      if (const auto state = alive.lock()) (*state)->OnAnswer(visit);
+    });
   }
   void HandleDisconnection() override { ++visits_; }
 
@@ -628,15 +631,16 @@ class IdfaPopupState : public State {
   void OnAnswer(int64_t visit) {
     Context& c = Context::Get();
     Call(c.OnAfterTriggeringIdfaPopup);
-    if (visit != visits_ || consents.CurrentState() != self_) return;
+    if (visit != visits_ || consents.CurrentState() != state_) return;
     Call(c.analytics.TrackUserInteractionWithNativeIdfaPopup, flow_,
          c.IdfaStatus() == IdfaPopup::IdfaAuthorizationStatus::Authorized);
     consents.ChangeState(next_);
   }
 
   GameInteractions::FlowType flow_;
-  ConsentState self_, next_;
+  ConsentState state_, next_;
   int64_t visits_ = 0;
+  std::shared_ptr<IdfaPopupState*> self_ = std::make_shared<IdfaPopupState*>(this);
 };
 
 }  // namespace

@@ -533,6 +533,16 @@ TEST_F(TrackingFlowTest, ADisconnectionEndsThePopupsAndALateDialogAnswerOnlyRest
   EXPECT_EQ(videos, 0);
 }
 
+TEST_F(TrackingFlowTest, ADialogThatAnswersAfterTheFlowIsGoneReachesNothing) {
+  consents->ChangeState(ConsentState::IdfaLaunchPopup);
+  ASSERT_TRUE(dialog->pending);
+  const std::function<void()> late = dialog->pending;
+  engine::Object::DestroyImmediate(consents->gameObject());
+  calls.clear();
+  late();
+  EXPECT_TRUE(calls.empty());
+}
+
 TEST_F(TrackingFlowTest, TheVoidDialogAnswersAtOnceAsNotAuthorised) {
   auto* voidDialog = consents->gameObject()->AddComponent<IdfaPopup::VoidIdfaPopupImplementation>();
   consents->SetIdfaPopupImplementation(voidDialog);
