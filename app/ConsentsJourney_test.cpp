@@ -119,6 +119,25 @@ class TrackingConsentsJourneyTest : public ConsentsJourneyTest {
     engine::Application::SetPlatform(engine::RuntimePlatform::IPhonePlayer);
     PluginsUtils::SetIosVersion("14.0");
   }
+  // A player who allows targeted adverts, with the launch's tracking popups switched on; the
+  // system dialog holds its answer.
+  bool StartWithTheLaunchPopupsOn() {
+    if (!StartClient()) return false;
+    using Gdpr = Vel_Consents::GDPR;
+    Service().SetConsentsAnswer(
+        Gdpr::FetchConsentResult::Success,
+        {Gdpr::ConsentData{Gdpr::ConsentType::PrivacyPolicy, Gdpr::ConsentState::Answered, false, true, false},
+         Gdpr::ConsentData{Gdpr::ConsentType::TargetedAds, Gdpr::ConsentState::Answered, false, true, false}});
+    Service().Hold(true);
+    if (!RunUntil([] { return Service().Fetches() > 0; })) return false;
+    Vel_Consents::ParameterGetters getters = Vel_Consents::Context::Get().parameters;
+    getters.idfa = [] { return Vel_Consents::IdfaParameters{true, false, false, false, 0, false, true}; };
+    ReroraConsents::Get()->SetParametersGetterImplementations(getters);
+    platform::DesktopTrackingDialog::SetHoldAnswer(true);
+    platform::DesktopTrackingDialog::SetAnswer(platform::DesktopTrackingDialog::Status::Authorized);
+    Service().Release();
+    return true;
+  }
   std::vector<int32_t> TimeoutStates() const {
     std::vector<int32_t> states;
     for (const protocol::req& r : peer_->Received()) {
@@ -148,21 +167,7 @@ TEST_F(TrackingConsentsJourneyTest, TheGameKeepsTheTrackingPopupsOffAndTheVideoG
 }
 
 TEST_F(TrackingConsentsJourneyTest, SwitchedOnThePreTrackingPageLeadsToTheSystemDialog) {
-  ASSERT_TRUE(StartClient());
-  using Gdpr = Vel_Consents::GDPR;
-  Service().SetConsentsAnswer(
-      Gdpr::FetchConsentResult::Success,
-      {Gdpr::ConsentData{Gdpr::ConsentType::PrivacyPolicy, Gdpr::ConsentState::Answered, false, true, false},
-       Gdpr::ConsentData{Gdpr::ConsentType::TargetedAds, Gdpr::ConsentState::Answered, false, true, false}});
-  Service().Hold(true);
-  ASSERT_TRUE(RunUntil([] { return Service().Fetches() > 0; }));
-  Vel_Consents::ParameterGetters getters = Vel_Consents::Context::Get().parameters;
-  getters.idfa = [] { return Vel_Consents::IdfaParameters{true, false, false, false, 0, false, true}; };
-  ReroraConsents::Get()->SetParametersGetterImplementations(getters);
-  platform::DesktopTrackingDialog::SetHoldAnswer(true);
-  platform::DesktopTrackingDialog::SetAnswer(platform::DesktopTrackingDialog::Status::Authorized);
-  Service().Release();
-
+  ASSERT_TRUE(StartWithTheLaunchPopupsOn());
   PageDriver driver(harness());
   ASSERT_TRUE(driver.StepUntilShown("ConsentIdfaPanel/Root/AllowButton", 600)) << driver.lastError();
   EXPECT_EQ(driver.TextOf("ConsentIdfaPanel/Root/Title"), "Stay in the game");
@@ -181,6 +186,26 @@ TEST_F(TrackingConsentsJourneyTest, SwitchedOnThePreTrackingPageLeadsToTheSystem
   EXPECT_EQ(TimeoutStates().back(), protocol::game_timeout_state::On);
   EXPECT_TRUE(RunUntil([&driver] { return driver.Find("ConsentIdfaPanel/Root/AllowButton") == nullptr; }, 300));
   EXPECT_EQ(engine::PlayerPrefs::GetInt("ppk_preidfalaunchpuptimesseen_u-consents", 0), 1);
+  Service().Join();
+}
+
+TEST_F(TrackingConsentsJourneyTest, WhileTheSystemDialogIsUpAResumeLeavesTheScreenFaded) {
+  ASSERT_TRUE(StartWithTheLaunchPopupsOn());
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.StepUntilShown("ConsentIdfaPanel/Root/AllowButton", 600)) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("ConsentIdfaPanel/Root/AllowButton")) << driver.lastError();
+  ASSERT_TRUE(ReroraConsents::Get()->IsInIdfaPopupState());
+  UIFader::FadeToBlack(0.0f, 0.0f);
+  Step();
+  ServerConnection::Instance()->OnApplicationPause(true);
+  ServerConnection::Instance()->OnApplicationPause(false);
+  RunSeconds(1);
+  EXPECT_TRUE(UIFader::IsActive());
+
+  ASSERT_TRUE(platform::DesktopTrackingDialog::AnswerHeldDialog());
+  ServerConnection::Instance()->OnApplicationPause(true);
+  ServerConnection::Instance()->OnApplicationPause(false);
+  EXPECT_TRUE(RunUntil([] { return !UIFader::IsActive(); }, 60));
   Service().Join();
 }
 
