@@ -122,16 +122,20 @@ class TrackingConsentsJourneyTest : public ConsentsJourneyTest {
   // A player who allows targeted adverts, with the launch's tracking popups switched on; the
   // system dialog holds its answer.
   bool StartWithTheLaunchPopupsOn() {
+    using Gdpr = Vel_Consents::GDPR;
+    return StartWith(Gdpr::ConsentState::Answered, Vel_Consents::IdfaParameters{true, false, false, false, 0, false, true});
+  }
+  bool StartWith(Vel_Consents::GDPR::ConsentState targetedAds, Vel_Consents::IdfaParameters idfa) {
     if (!StartClient()) return false;
     using Gdpr = Vel_Consents::GDPR;
     Service().SetConsentsAnswer(
         Gdpr::FetchConsentResult::Success,
         {Gdpr::ConsentData{Gdpr::ConsentType::PrivacyPolicy, Gdpr::ConsentState::Answered, false, true, false},
-         Gdpr::ConsentData{Gdpr::ConsentType::TargetedAds, Gdpr::ConsentState::Answered, false, true, false}});
+         Gdpr::ConsentData{Gdpr::ConsentType::TargetedAds, targetedAds, false, true, false}});
     Service().Hold(true);
     if (!RunUntil([] { return Service().Fetches() > 0; })) return false;
     Vel_Consents::ParameterGetters getters = Vel_Consents::Context::Get().parameters;
-    getters.idfa = [] { return Vel_Consents::IdfaParameters{true, false, false, false, 0, false, true}; };
+    getters.idfa = [idfa] { return idfa; };
     ReroraConsents::Get()->SetParametersGetterImplementations(getters);
     platform::DesktopTrackingDialog::SetHoldAnswer(true);
     platform::DesktopTrackingDialog::SetAnswer(platform::DesktopTrackingDialog::Status::Authorized);
@@ -206,6 +210,32 @@ TEST_F(TrackingConsentsJourneyTest, WhileTheSystemDialogIsUpAResumeLeavesTheScre
   ServerConnection::Instance()->OnApplicationPause(true);
   ServerConnection::Instance()->OnApplicationPause(false);
   EXPECT_TRUE(RunUntil([] { return !UIFader::IsActive(); }, 60));
+  Service().Join();
+}
+
+TEST_F(TrackingConsentsJourneyTest, BeforeAVideoThePreTrackingPageLeadsToTheDialogOnlyWhenAllowed) {
+  // A player targeted-ads consent does not concern, with the video's tracking popups switched on.
+  ASSERT_TRUE(StartWith(Vel_Consents::GDPR::ConsentState::NotRelevant,
+                        Vel_Consents::IdfaParameters{false, false, false, true, -1, true, false}));
+  ASSERT_TRUE(RunUntil([] { return Reached("consents fetched: targeted adverts not relevant, not answered"); }));
+  ASSERT_TRUE(ReroraConsents::Get()->TargetedAdsConsentIsNotRelevantToUser());
+  PageDriver driver(harness());
+  int32_t played = 0;
+  for (const char* button : {"ConsentIdfaPanel/Root/CloseButton", "ConsentIdfaPanel/Root/AllowButton"}) {
+    SCOPED_TRACE(button);
+    ReroraVideoAds::consentForRewardedVideo([&played] { ++played; });
+    ASSERT_TRUE(driver.StepUntilShown(button, 600)) << driver.lastError();
+    const int32_t before = played;
+    ASSERT_TRUE(driver.Tap(button)) << driver.lastError();
+    ASSERT_TRUE(RunUntil([&driver] { return driver.Find("ConsentIdfaPanel/Root/AllowButton") == nullptr; }, 300));
+    if (played == before) {
+      ASSERT_EQ(ReroraConsents::Get()->CurrentState(), Vel_Consents::States::ConsentState::IdfaVideoPopup);
+      ASSERT_TRUE(platform::DesktopTrackingDialog::AnswerHeldDialog());
+    }
+    EXPECT_EQ(played, before + 1);
+  }
+  // Dismissed, the first request went straight to its video; allowed, the second asked the system.
+  EXPECT_EQ(platform::DesktopTrackingDialog::DialogsShown(), 1);
   Service().Join();
 }
 
