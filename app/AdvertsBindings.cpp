@@ -21,17 +21,10 @@
 
 namespace freekick::app {
 
-namespace {
-
-struct MatchPlayedNotice {
-  std::function<void(bool)> others;
-  void operator()(bool won) const {
-    if (ReroraVideoAds* ads = ReroraVideoAds::Instance()) ads->OnMatchPlayed();
-    if (others) others(won);
-  }
-};
-
-}  // namespace
+void MatchPlayedNotice::operator()(bool won) const {
+  if (ReroraVideoAds* ads = ReroraVideoAds::Instance()) ads->OnMatchPlayed();
+  if (others) others(won);
+}
 
 // The advert sheets reach the game's advert manager after every parse.
 void BindAdvertSheets() {

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "analytics/ReroraAdjust.h"
 #include "analytics/events/ReroraAnalyticsEvents.h"
 #include "career/core/CareerManager.h"
 #include "career/core/CareerRanksHandler.h"
@@ -100,6 +101,7 @@ void ChallengeFromOnlineNotice(const protocol::friend_info& friendInfo) {
     analytics->OnUIFacebookChallengeClick("challenge_a_friend");
     analytics->OnFacebookFriendStatusNotificationClick();
   }
+  if (ReroraAdjust* adjust = ReroraAdjust::Started()) adjust->OnPlayWithFriendChallengeSent();
   const std::string active = UIManager::ActivePageName();
   UIChallengeTiersPage::ShowForFriend(friendInfo, active.empty() || active == "OpenBagPage" ? std::string("MainPage") : active);
 }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "analytics/ReroraAdjust.h"
 #include "career/tiers/UIChallengeTiersPage.h"
 #include "career/tiers/UIStadiumButton.h"
 #include "career/tiers/UITierItem.h"
@@ -20,6 +21,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "persistence/PlayerPrefWrapper.h"
 #include "ranks/UILeaderboardPopup.h"
 #include "services/notifications/NotificationsManager.h"
 #include "social/PlayWithFriendsManager.h"
@@ -158,6 +160,7 @@ TEST_F(CareerChallengeJourneyTest, AChallengeCardSendsTheChallengeCoolsTheFriend
   // No queue: a challenge is not a match yet.
   EXPECT_TRUE(Sent(req::EnterGameQueueRequest).empty());
   EXPECT_FALSE(PlayWithFriendsManager::Instance().CanInteractWithFriend("u-friend"));
+  EXPECT_EQ(RYPlayerPref::PlayerPrefWrapper::GetSharedInt(ReroraAdjust::pprefsKey_hasSentChallenge, 0), 1);
   // The sent notice slides in, naming the friend.
   ASSERT_TRUE(RunUntil([] {
     return ReroraNotification::NotificationsManager::Instance()->IsShowingNotificationOfType(
@@ -276,6 +279,7 @@ TEST_F(CareerChallengeJourneyTest, AFriendOnlineNoticesChallengeOpensThePageForT
   EXPECT_EQ(UIChallengeTiersPage::backTo, "MainPage");
   ASSERT_TRUE(UIChallengeTiersPage::ChallengingFriendInfo);
   EXPECT_EQ(UIChallengeTiersPage::ChallengingFriendInfo->user_id(), "u-friend");
+  EXPECT_EQ(RYPlayerPref::PlayerPrefWrapper::GetSharedInt(ReroraAdjust::pprefsKey_hasSentChallenge, 0), 1);
   RunSeconds(0.5);
   UIChallengeTiersPage* page = UIChallengeTiersPage::Current();
   ASSERT_NE(page, nullptr);

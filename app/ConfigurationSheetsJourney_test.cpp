@@ -236,10 +236,11 @@ TEST_F(ConfigurationSheetsJourneyTest, TheirStepsAreReadAndTheirReceiversListedA
                            "ParseRuledActions", "ParseSocialList", "ParseInterstitialsList", "ParseVideoAds",
                            "ParseConsentsParams", "ParseCredits", "ParseAdjustEvents"})
     EXPECT_FALSE(waiting.Contains(UnwiredList::Kind::Step, step)) << step;
-  for (const char* receiver : {"ReroraPromoManager", "ReroraLobbyButton", "ReroraConsents"})
+  for (const char* receiver : {"ReroraPromoManager", "ReroraLobbyButton"})
     EXPECT_TRUE(waiting.Contains(UnwiredList::Kind::StandIn, receiver)) << receiver;
-  // Completed: the POM promotions keep their offers themselves; the rules run and attribution reports.
-  for (const char* done : {"ReroraPom", "ReroraRuledActions", "ReroraAdjust"})
+  // Completed: the POM promotions keep their offers themselves; the rules run, attribution reports
+  // and the consent flow has its tracking-permission popups.
+  for (const char* done : {"ReroraPom", "ReroraRuledActions", "ReroraAdjust", "ReroraConsents"})
     EXPECT_FALSE(waiting.Contains(UnwiredList::Kind::StandIn, done)) << done;
   for (const char* bound : {"WhatsNewData::Hooks::openShop", "WhatsNewData::Hooks::openUrl",
                             "WhatsNewData::Hooks::openStorePage"})

@@ -18,6 +18,7 @@
 #include "app/JourneyLog.h"
 #include "app/Subsystems.h"
 #include "engine/GameObject.h"
+#include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
 #include "protocol/session_state.pb.h"
 #include "services/ReroraConsents.h"
@@ -174,6 +175,17 @@ void BindConsents(UnwiredList& waiting) {
     if (ReroraVideoAds* ads = ReroraVideoAds::Instance()) ads->OnConsentReceived();
   };
   h.showTargetedAdsPopup = [](bool revoking) { UIRoot::ShowTargetAdsPanel(revoking); };
+  // The desktop's stand-in for the system's tracking dialog; it is asked only
+  // where the device has one (Apple's system from 14.0 on).
+  h.trackingDialog = [](engine::GameObject& object) -> Vel_Consents::IdfaPopup::IdfaPopupImplementation* {
+    return object.AddComponent<Vel_Consents::IdfaPopup::DesktopIdfaPopupImplementation>();
+  };
+  h.beforeTrackingDialog = [] {
+    if (ServerConnection* connection = ServerConnection::Instance()) connection->DisableConnectionTimeout();
+  };
+  h.afterTrackingDialog = [] {
+    if (ServerConnection* connection = ServerConnection::Instance()) connection->EnableConnectionTimeout();
+  };
   h.showAdCannotBeTriggeredPopup = [] { UIRoot::ShowTargetAdsNegativeFeedbackPanel(); };
 
   ReroraVideoAds::consentForRewardedVideo = [](std::function<void()> action) {

@@ -5,6 +5,7 @@
 
 #include "analytics/ReroraAdjust.h"
 #include "analytics/attribution/AdjustManager.h"
+#include "app/AdvertsBindings.h"
 #include "app/CompositionRoot.h"
 #include "app/GameControllerServices.h"
 #include "app/JourneyLog.h"
@@ -13,9 +14,11 @@
 #include "economy/ZeviveDoVari.h"
 #include "engine/Debug.h"
 #include "engine/Object.h"
+#include "login/ReroraLoginServices.h"
 #include "net/ServerConnectionServices.h"
 #include "persistence/PlayerData.h"
 #include "protocol/player.pb.h"
+#include "rewards/UIRewardPage.h"
 #include "services/PluginsUtils.h"
 #include "services/ReroraRuledActions.h"
 #include "services/rules/GameRules.h"
@@ -60,6 +63,46 @@ void BindSources() {
   };
 }
 
+// Each post-match reward page counts a match for attribution; a won match
+// outside a special event raises the rules' "match_won" with its tier.
+struct RuledMatchNotice {
+  std::function<void(bool)> others;
+  void operator()(bool won) const {
+    if (ReroraAdjust* adjust = ReroraAdjust::Started()) adjust->OnMatchPlayed();
+    if (won && !GameManager::isInSpecialEventMode) {
+      const GameManager* game = GameManager::Instance();
+      const int32_t tier = game != nullptr ? game->CurrentTierId : 0;
+      WithRuled([tier](ReroraRuledActions& r) { r.OnMatchWon(tier); });
+    }
+    if (others) others(won);
+  }
+};
+
+// Goes under the adverts' notice when that is bound, so that a second binding
+// of the root wraps neither twice.
+void BindMatchNotices() {
+  std::function<void(bool)>* slot = &UIRewardPage::hooks().matchFinishedNotices;
+  if (auto* adverts = slot->target<MatchPlayedNotice>()) slot = &adverts->others;
+  const RuledMatchNotice* earlier = slot->target<RuledMatchNotice>();
+  *slot = RuledMatchNotice{earlier != nullptr ? earlier->others : *slot};
+}
+
+// The server's confirmation that a guest account is now linked to the social network.
+void BindSocialLink() {
+  using L = ReroraRyLoginFlow::LoginServices;
+  auto send = L::sendUpgradeGuestRequest;
+  if (!send) return;
+  L::sendUpgradeGuestRequest = [send](L::IdSource target, const std::string& token, const std::string& firstName,
+                                      L::UpgradeGuestCallback callback) {
+    send(target, token, firstName, [target, callback = std::move(callback)](const protocol::upgrade_guest_result& r) {
+      if (target == L::IdSource::Facebook && r.result() == protocol::upgrade_guest_result::Success) {
+        if (ReroraAdjust* adjust = ReroraAdjust::Started()) adjust->OnConnectedToFacebook();
+      }
+      if (callback) callback(r);
+    });
+  };
+}
+
 }  // namespace
 
 void BindRuledActions(UnwiredList& /*waiting*/) {
@@ -83,6 +126,8 @@ void BindRuledActions(UnwiredList& /*waiting*/) {
     if (!own) return;
     if (ReroraAdjust* adjust = ReroraAdjust::Started()) adjust->OnLevelUpdate(result.user_data().level());
   };
+  BindMatchNotices();
+  BindSocialLink();
   TutorialManager::onTutorialsEnded = [] {
     WithRuled([](ReroraRuledActions& r) { r.OnTutorialCompleted(); });
     if (ReroraAdjust* adjust = ReroraAdjust::Started()) adjust->OnTutorialCompleted();

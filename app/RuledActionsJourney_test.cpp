@@ -1,20 +1,27 @@
 // The configured rules through the client's own start-up, with only the
 // outside world replaced (loopback game server, desktop attribution SDK): the
 // packaged rows are read (the faulty one dropped and logged), the session
-// state starts the player's counters, and the first counted matches report
-// the one-time attribution event once.
+// state starts the player's counters, the first counted matches report
+// the one-time attribution event once, and the reward page, the main page and
+// a link to the social network reach the rules and the attribution milestones.
 
 #include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "ads/ReroraVideoAds.h"
 #include "analytics/ReroraAdjust.h"
 #include "analytics/attribution/AdjustManager.h"
 #include "app/JourneyLog.h"
+#include "controller/GameManager.h"
+#include "lobby/UIMainPage.h"
+#include "login/ReroraLoginServices.h"
 #include "engine/PlayerPrefs.h"
 #include "net/ServerConnection.h"
 #include "persistence/PlayerPrefWrapper.h"
+#include "rewards/UIRewardPage.h"
+#include "ui/shell/UIManager.h"
 #include "services/ReroraRuledActions.h"
 #include "testing/ClientFixture.h"
 
@@ -104,6 +111,80 @@ TEST_F(RuledActionsJourneyTest, TheFirstCountedMatchesReportTheAttributionEventO
   ASSERT_TRUE(SignedIn());
   EXPECT_EQ(RuledActionData::GetCounter(RuledActionData::CounterType::PlayedMatches, false), 4);
   EXPECT_EQ(RuledActionData::GetCounter(RuledActionData::CounterType::LoseStreak, true), 1);
+}
+
+TEST_F(RuledActionsJourneyTest, EachRewardPageCountsOneMatchAndAWonOneOutsideEventsRaisesMatchWon) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(SignedIn());
+  GameManager::Instance()->CurrentTierId = 7;
+  const auto rewardPage = [](bool won) { UIRewardPage::hooks().matchFinishedNotices(won); };
+  const auto counted = [] { return Prefs::GetSharedInt(ReroraAdjust::pprefsKey_numPlayedMatched, 0); };
+  rewardPage(false);
+  EXPECT_EQ(counted(), 1);
+  EXPECT_EQ(ReroraRuledActions::Instance()->TierOfLastWonMatch(), -1);
+  rewardPage(true);
+  EXPECT_EQ(counted(), 2);
+  EXPECT_EQ(ReroraRuledActions::Instance()->TierOfLastWonMatch(), 7);
+  GameManager::isInSpecialEventMode = true;
+  GameManager::Instance()->CurrentTierId = 9;
+  rewardPage(true);
+  GameManager::isInSpecialEventMode = false;
+  EXPECT_EQ(ReroraRuledActions::Instance()->TierOfLastWonMatch(), 7) << "a special event's win is not one";
+  // The adverts' count still runs beside it.
+  EXPECT_EQ(ReroraVideoAds::Instance()->MatchesPlayedInThisSession(), 3);
+
+  // A second start binds the notices again: still one count per page.
+  RunSeconds(1);
+  ASSERT_TRUE(RestartClient());
+  ASSERT_TRUE(SignedIn());
+  ASSERT_TRUE(RunUntil([&] { return counted() == 3; })) << "the device's count, once its store is read";
+  rewardPage(true);
+  EXPECT_EQ(counted(), 4);
+  EXPECT_EQ(ReroraVideoAds::Instance()->MatchesPlayedInThisSession(), 1);
+}
+
+TEST_F(RuledActionsJourneyTest, TheMainPageAddsThePlayTimeSinceTheLastUpdate) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(SignedIn());
+  using C = RuledActionData::CounterType;
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }));
+  ASSERT_TRUE(RunUntil([] { return RuledActionData::GetCounter(C::TotalPlaytimeSeconds, true) > 0; }, 5));
+  const auto before = RuledActionData::GetCounter(C::TotalPlaytimeSeconds, true);
+  RunSeconds(3);
+  EXPECT_EQ(RuledActionData::GetCounter(C::TotalPlaytimeSeconds, true), before);
+  UIMainPage* mainPage = engine::FindObjectOfType<UIMainPage>();
+  ASSERT_NE(mainPage, nullptr);
+  mainPage->OnShow();
+  EXPECT_GT(RuledActionData::GetCounter(C::TotalPlaytimeSeconds, true), before);
+}
+
+TEST_F(RuledActionsJourneyTest, OnlyALinkToTheSocialNetworkReportsItsMilestoneOnce) {
+  ReturningGuest("u-rules", "rules-token", 5, {}, [](const protocol::req& request, std::vector<protocol::req>& replies) {
+    if (request.type() != protocol::req::UpgradeGuestRequest) return false;
+    protocol::req reply;
+    reply.set_type(protocol::req::UpgradeGuestResponse);
+    reply.mutable_upgrade_guest_response_data()->set_result(protocol::upgrade_guest_result::Success);
+    replies.push_back(reply);
+    return true;
+  });
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(SignedIn());
+  RunSeconds(1);
+  using L = ReroraRyLoginFlow::LoginServices;
+  ASSERT_TRUE(L::sendUpgradeGuestRequest);
+  int32_t answers = 0;
+  const auto link = [&](L::IdSource target) {
+    const int32_t before = answers;
+    L::sendUpgradeGuestRequest(target, "link-token", "", [&answers](const protocol::upgrade_guest_result&) { ++answers; });
+    return RunUntil([&] { return answers > before; });
+  };
+  const int32_t reportsBefore = Reported("");
+  ASSERT_TRUE(link(L::IdSource::Apple));
+  EXPECT_EQ(Prefs::GetSharedInt(ReroraAdjust::pprefsKey_hasSentFBLogin, 0), 0);
+  ASSERT_TRUE(link(L::IdSource::Facebook));
+  EXPECT_EQ(Prefs::GetSharedInt(ReroraAdjust::pprefsKey_hasSentFBLogin, 0), 1);
+  ASSERT_TRUE(link(L::IdSource::Facebook));
+  EXPECT_EQ(Reported("") - reportsBefore, 1);
 }
 
 }  // namespace ruled_actions_journey_test

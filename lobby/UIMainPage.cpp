@@ -51,6 +51,7 @@
 #include "ui/shell/UIFader.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
+#include "services/ReroraRuledActions.h"
 
 namespace {
 
@@ -299,6 +300,7 @@ void UIMainPage::Signal_OnShow(UIPage* /*page*/) {
   Setup();
   const ReroraFacebook* facebook = ReroraFacebook::Instance();
   GameManager::mustShowLikeOnFacebook = facebook != nullptr && facebook->ConditionsAreMet();
+  if (ReroraRuledActions* ruled = ReroraRuledActions::Instance()) ruled->OnMainPageShown();
   if (hooks().showDeletionScheduledPopupOnConditions) hooks().showDeletionScheduledPopupOnConditions();
   // A shown main page drops an entry's wish for the progress page.
   UISpecialEventEnterPopup::ShouldShowProgressPage = false;

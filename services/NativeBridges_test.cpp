@@ -109,4 +109,27 @@ TEST_F(NativeBridgesTest, DeviceFactsHaveDesktopValues) {
   EXPECT_FALSE(PluginsUtils::IsRegisteringTouch());
 }
 
+TEST_F(NativeBridgesTest, OnlyAnAppleDeviceOfTheAskedVersionOrLaterCounts) {
+  struct Case {
+    engine::RuntimePlatform platform;
+    const char* device;
+    const char* asked;
+    bool newer;
+  } cases[] = {
+      {engine::RuntimePlatform::IPhonePlayer, "14.0", "14.0", true},
+      {engine::RuntimePlatform::IPhonePlayer, "14", "14.0", true},
+      {engine::RuntimePlatform::IPhonePlayer, "13.7", "14.0", false},
+      {engine::RuntimePlatform::IPhonePlayer, "14.10", "14.9", true},
+      {engine::RuntimePlatform::IPhonePlayer, "16.1.2", "14.0", true},
+      {engine::RuntimePlatform::IPhonePlayer, "", "14.0", false},
+      {engine::RuntimePlatform::LinuxPlayer, "17.0", "14.0", false},
+      {engine::RuntimePlatform::Android, "17.0", "14.0", false},
+  };
+  for (const Case& c : cases) {
+    engine::Application::SetPlatform(c.platform);
+    PluginsUtils::SetIosVersion(c.device);
+    EXPECT_EQ(PluginsUtils::IsIosVersionOrNewer(c.asked), c.newer) << c.device << " vs " << c.asked;
+  }
+}
+
 }  // namespace native_bridges_test

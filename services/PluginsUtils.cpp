@@ -28,6 +28,7 @@ struct State {
   bool registeringTouch = false;
   bool portraitForced = false;
   int32_t androidApiLevel = 0;
+  std::string iosVersion;
   std::optional<PluginsUtils::RemoteNotificationData> remoteNotification;
 };
 
@@ -52,6 +53,42 @@ std::string PluginsUtils::GetVersionString() { return engine::Application::versi
 int32_t PluginsUtils::GetAndroidApiLevel() { return Current().androidApiLevel; }
 
 void PluginsUtils::SetAndroidApiLevel(int32_t level) { Current().androidApiLevel = level; }
+
+namespace {
+
+// "14.2.1" as numbers; a part that is not a number counts as 0.
+std::vector<int64_t> VersionParts(const std::string& text) {
+  std::vector<int64_t> parts;
+  size_t start = 0;
+  while (start <= text.size()) {
+    const size_t dot = std::min(text.find('.', start), text.size());
+    int64_t value = 0;
+    for (size_t i = start; i < dot; ++i) {
+      if (text[i] < '0' || text[i] > '9') {
+        value = 0;
+        break;
+      }
+      value = std::min<int64_t>(value * 10 + (text[i] - '0'), 1'000'000'000);
+    }
+    parts.push_back(value);
+    start = dot + 1;
+  }
+  return parts;
+}
+
+}  // namespace
+
+bool PluginsUtils::IsIosVersionOrNewer(const std::string& version) {
+  const std::string& device = Current().iosVersion;
+  if (device.empty() || engine::Application::platform() != engine::RuntimePlatform::IPhonePlayer) return false;
+  std::vector<int64_t> have = VersionParts(device), want = VersionParts(version);
+  const size_t n = std::max(have.size(), want.size());
+  have.resize(n, 0);
+  want.resize(n, 0);
+  return have >= want;
+}
+
+void PluginsUtils::SetIosVersion(std::string version) { Current().iosVersion = std::move(version); }
 
 std::string PluginsUtils::GetBundleIdentifier() {
   const State& s = Current();

@@ -17,6 +17,11 @@ class PluginsUtils {
   // The device's Android interface level; 0 on a desktop that plays no Android device.
   static int32_t GetAndroidApiLevel();
   static void SetAndroidApiLevel(int32_t level);
+  // Whether the device runs Apple's mobile system at `version` ("14.0") or
+  // later; false on any other device. The desktop plays no Apple device until
+  // a version is set.
+  static bool IsIosVersionOrNewer(const std::string& version);
+  static void SetIosVersion(std::string version);
   // The application's bundle identifier; default: the engine's application identifier.
   static std::string GetBundleIdentifier();
   // The device's advertising identifier.

@@ -152,12 +152,23 @@ void ReroraConsents::Awake() {
     if (hooks().deletionStatusFetched) hooks().deletionStatusFetched();
   };
   SetGameInteractions(std::move(analytics), std::move(ui), std::move(interactions));
+  // The game server would drop a player who answers the system dialog slowly.
+  SetActionToTriggerBeforeIdfaPopup([] {
+    if (hooks().beforeTrackingDialog) hooks().beforeTrackingDialog();
+  });
+  SetActionToTriggerAfterIdfaPopup([] {
+    if (hooks().afterTrackingDialog) hooks().afterTrackingDialog();
+  });
+  if (hooks().trackingDialog) {
+    if (auto* dialog = hooks().trackingDialog(*gameObject())) SetIdfaPopupImplementation(dialog);
+  }
   engine::Ref<ReroraConsents> self(this);
   const auto alive = [self]() -> const ReroraConsents* { return self.get(); };
   Vel_Consents::ParameterGetters getters;
   getters.general = [alive] { return alive() ? alive()->General() : Vel_Consents::GeneralConsentsParameters{}; };
   getters.privacyPolicy = [alive] { return alive() ? alive()->PrivacyPolicy() : Vel_Consents::PrivacyPolicyParameters{}; };
   getters.targetedAds = [alive] { return alive() ? alive()->TargetedAds() : Vel_Consents::TargetedAdsParameters{}; };
+  getters.idfa = [alive] { return alive() ? alive()->Idfa() : Vel_Consents::IdfaParameters{}; };
   SetParametersGetterImplementations(std::move(getters));
 }
 

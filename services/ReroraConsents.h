@@ -35,6 +35,8 @@ class ReroraConsents : public Vel_Consents::Consents {
   Vel_Consents::GeneralConsentsParameters General() const;
   Vel_Consents::PrivacyPolicyParameters PrivacyPolicy() const;
   Vel_Consents::TargetedAdsParameters TargetedAds() const;
+  // Fixed: the game switches the tracking-permission popups off.
+  Vel_Consents::IdfaParameters Idfa() const { return {}; }
 
   const std::string& DefaultUrl_Development() const { return endpointUrl_Development; }
   const std::string& DefaultUrl_Production() const { return endpointUrl_Production; }
@@ -52,6 +54,11 @@ class ReroraConsents : public Vel_Consents::Consents {
     std::function<void()> showPreIdfaPopup;
     std::function<void()> dismissPreIdfaPopup;
     std::function<bool()> developmentEnvironment;
+    // The system's tracking dialog of this build, added to the component's
+    // object; unbound, the void dialog stays. The two actions run around it.
+    std::function<Vel_Consents::IdfaPopup::IdfaPopupImplementation*(engine::GameObject&)> trackingDialog;
+    std::function<void()> beforeTrackingDialog;
+    std::function<void()> afterTrackingDialog;
     // The consent screens' analytics, and the privacy link opened here.
     Vel_Consents::GameInteractions::Analytics analytics;
     std::function<void()> privacyPolicyLinkOpened;

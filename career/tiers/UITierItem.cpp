@@ -5,6 +5,7 @@
 #include "career/core/CareerManager.h"
 #include "config/records/CareerStageData.h"
 #include "career/core/CareerStageStarter.h"
+#include "analytics/ReroraAdjust.h"
 #include "analytics/events/ReroraAnalyticsEvents.h"
 #include "career/tiers/UIChallengeTiersPage.h"
 #include "career/tiers/UITiersPage.h"
@@ -688,6 +689,7 @@ void UITierItem::PressChallenge() {
     notices->EnqueueNotification(std::make_shared<ReroraNotification::ChallangeSentNotifData>(friendInfo, 0, 2.0f));
   if (ReroraAnalyticsEvents* analytics = ReroraAnalyticsEvents::Instance())
     analytics->OnFacebookChallengeSend(internalData->gameplayType == Kind::Penaltykick, internalData->id);
+  if (ReroraAdjust* adjust = ReroraAdjust::Started()) adjust->OnPlayWithFriendChallengeSent();
   UIChallengeTiersPage::ReturnToCaller();
 }
 

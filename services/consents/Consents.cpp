@@ -100,6 +100,63 @@ void DeletionUtility::FetchDeletionStatus() {
   });
 }
 
+IdfaPopup::IdfaAuthorizationStatus Context::IdfaStatus() const {
+  return idfaPopupImplementation != nullptr ? idfaPopupImplementation->GetAuthorizationStatus()
+                                            : IdfaPopup::IdfaAuthorizationStatus::Unknown;
+}
+
+namespace {
+
+const char* TrueFalse(bool value) { return value ? "True" : "False"; }
+
+}  // namespace
+
+bool States::IdfaLaunchPopupRules::IsPopupEnabled() {
+  const bool device = IdfaPopup::PlatformHasTrackingDialog();
+  const Context& c = Context::Get();
+  const bool notRelevant = c.consentStatus.TargetedAdsConsentIsNotRelevantToUser;
+  const IdfaParameters p = c.Idfa();
+  engine::Debug::Log(std::string("IsPopupEnabled - IPhonePlayer: ") + TrueFalse(device) +
+                     ", NotRelevant: " + TrueFalse(notRelevant) + ", GdprCountries: " +
+                     TrueFalse(p.PopupAtLaunchIsEnabled_GdprCountries) + ", NonGdprCountries: " +
+                     TrueFalse(p.PopupAtLaunchIsEnabled_NonGdprCountries));
+  if (!device) return false;
+  return notRelevant ? p.PopupAtLaunchIsEnabled_NonGdprCountries : p.PopupAtLaunchIsEnabled_GdprCountries;
+}
+
+bool States::IdfaLaunchPopupRules::HasSkippedEnoughTimes() {
+  const int32_t n = Context::Get().Idfa().NumSessionsToWaitBeforeShowingAtLaunch;
+  const int32_t skipped = Data::IdfaLaunchPopupPersistence::Instance().NumTimesSkipped();
+  engine::Debug::Log("NumSessionsToWaitBeforeShowingAtLaunch: " + std::to_string(n) +
+                     ", NumTimesSkipped: " + std::to_string(skipped));
+  return n >= 0 && skipped >= n;
+}
+
+bool States::IdfaLaunchPopupRules::ShouldTriggerIdfaPopup(bool shouldCheckPreIdfaConsent) {
+  const Context& c = Context::Get();
+  const ConsentStatus& s = c.consentStatus;
+  return !c.General().IsGameWithInterstitials || s.TargetedAdsConsentIsNotRelevantToUser ||
+         (shouldCheckPreIdfaConsent ? s.PreIdfaPopupConsentIsGiven : s.TargetedAdsConsentIsGiven);
+}
+
+bool States::IdfaVideoRules::IsPopupEnabled() {
+  if (!IdfaPopup::PlatformHasTrackingDialog()) return false;
+  const Context& c = Context::Get();
+  const IdfaParameters p = c.Idfa();
+  return c.consentStatus.TargetedAdsConsentIsNotRelevantToUser ? p.PopupAtVideoRequestIsEnabled_NonGdprCountries
+                                                               : p.PopupAtVideoRequestIsEnabled_GdprCountries;
+}
+
+bool States::IdfaVideoRules::ShouldTriggerIdfaPopup() {
+  if (!IsPopupEnabled()) return false;
+  const Context& c = Context::Get();
+  const ConsentStatus& s = c.consentStatus;
+  if (s.TargetedAdsConsentIsNotRelevantToUser) {
+    return !c.Idfa().PreIdfaPopupAtVideoRequestIsEnabled || s.PreIdfaPopupConsentIsGiven;
+  }
+  return s.TargetedAdsConsentIsGiven;
+}
+
 namespace States {
 
 namespace {
@@ -206,18 +263,30 @@ class FetchConsents : public State, public Vel_ServicesUtils::TimeOut::TimeOutLi
   bool allowTransitionToNextState_ = false;
 };
 
-// The tracking dialog exists only on Apple devices: its rules never apply here.
 class ApplyIdfaLogicOrPlainConsentRule : public State {
  public:
   using State::State;
   void OnStateEnter(const Payload&) override {
     const Context& c = Context::Get();
-    engine::Debug::Log(std::string("ShouldApplyIdfaLogic - IsPopupEnabled? False, NotDetermined? False, "
-                                   "IsGameWithInterstitials? ") +
-                       (c.General().IsGameWithInterstitials ? "True" : "False") + ", NotRelevant? " +
-                       (c.consentStatus.TargetedAdsConsentIsNotRelevantToUser ? "True" : "False") + ", Given? " +
-                       (c.consentStatus.TargetedAdsConsentIsGiven ? "True" : "False"));
-    consents.ChangeState(ConsentState::PrivacyPolicyPopupRules);
+    const bool enabled = IdfaLaunchPopupRules::IsPopupEnabled();
+    const bool notDetermined = c.IdfaStatus() == IdfaPopup::IdfaAuthorizationStatus::NotDetermined;
+    const bool interstitials = c.General().IsGameWithInterstitials;
+    const bool notRelevant = c.consentStatus.TargetedAdsConsentIsNotRelevantToUser;
+    const bool given = c.consentStatus.TargetedAdsConsentIsGiven;
+    engine::Debug::Log(std::string("ShouldApplyIdfaLogic - IsPopupEnabled? ") + TrueFalse(enabled) +
+                       ", NotDetermined? " + TrueFalse(notDetermined) + ", IsGameWithInterstitials? " +
+                       TrueFalse(interstitials) + ", NotRelevant? " + TrueFalse(notRelevant) + ", Given? " +
+                       TrueFalse(given));
+    if (!(enabled && notDetermined && interstitials && !notRelevant && given)) {
+      consents.ChangeState(ConsentState::PrivacyPolicyPopupRules);
+      return;
+    }
+    if (IdfaLaunchPopupRules::HasSkippedEnoughTimes()) {
+      consents.ChangeState(ConsentState::PreIdfaLaunchPopup);
+      return;
+    }
+    Data::IdfaLaunchPopupPersistence::Instance().OnPopupSkipped();
+    consents.ChangeState(ConsentState::Idle);
   }
 };
 
@@ -302,19 +371,35 @@ class TargetedAdsPopupRulesState : public State {
     const Context& c = Context::Get();
     const TargetedAdsParameters params = c.TargetedAds();
     auto& record = Data::TargetedAdsPopupPersistence::Instance();
+    const bool notRelevant = c.consentStatus.TargetedAdsConsentIsNotRelevantToUser;
+    const bool given = c.consentStatus.TargetedAdsConsentIsGiven;
+    const PopupToTrigger withoutAsking =
+        notRelevant || given ? PopupToTrigger::None
+                             : (params.DenialTakesToVideo ? PopupToTrigger::None : PopupToTrigger::AdsCannotBeTriggered);
     PopupToTrigger decision = PopupToTrigger::None;
-    if (!c.consentStatus.TargetedAdsConsentIsNotRelevantToUser && !c.consentStatus.TargetedAdsConsentIsGiven) {
-      record.OnVideoRequestedWithoutAdConsent();
-      if (record.HasNeverSeen() || record.NumRequestsSinceChoice() >= params.RepetitionsRequestsInterval) {
-        decision = PopupToTrigger::TargetedAds;
+    if (IdfaVideoRules::IsPopupEnabled() && c.IdfaStatus() == IdfaPopup::IdfaAuthorizationStatus::NotDetermined) {
+      auto& requests = Data::VideoRequestsWithIdfaLogicPersistence::Instance();
+      requests.OnEvaluatingWhetherToApply();
+      if (requests.HasNeverAttemptedRequest() || requests.NumVideoRequests() >= params.RepetitionsRequestsInterval) {
+        requests.OnApplyingLogic();
+        decision = notRelevant ? PopupToTrigger::PreIdfa : PopupToTrigger::TargetedAds;
       } else {
-        decision = params.DenialTakesToVideo ? PopupToTrigger::None : PopupToTrigger::AdsCannotBeTriggered;
+        decision = withoutAsking;
       }
+    } else if (!notRelevant && !given) {
+      record.OnVideoRequestedWithoutAdConsent();
+      decision = record.HasNeverSeen() || record.NumRequestsSinceChoice() >= params.RepetitionsRequestsInterval
+                     ? PopupToTrigger::TargetedAds
+                     : withoutAsking;
     }
     switch (decision) {
       case PopupToTrigger::AdsCannotBeTriggered:
         consents.ChangeState(ConsentState::Idle);
         Call(Context::Get().ui.ShowAdCannotBeTriggeredPopup);
+        break;
+      case PopupToTrigger::PreIdfa:
+        Context::Get().pendingVideoRequestAction = *action;
+        consents.ChangeState(ConsentState::PreIdfaVideoPopup);
         break;
       case PopupToTrigger::TargetedAds:
         Context::Get().pendingVideoRequestAction = *action;
@@ -361,11 +446,13 @@ class TargetedAdsPopup : public State {
   }
 };
 
-// No tracking dialog here: the video goes straight on.
-class IdfaVideoRules : public State {
+class IdfaVideoRulesState : public State {
  public:
   using State::State;
-  void OnStateEnter(const Payload&) override { consents.ChangeState(ConsentState::TriggerPendingVideoRequest); }
+  void OnStateEnter(const Payload&) override {
+    consents.ChangeState(IdfaVideoRules::ShouldTriggerIdfaPopup() ? ConsentState::IdfaVideoPopup
+                                                                  : ConsentState::TriggerPendingVideoRequest);
+  }
 };
 
 class TriggerPendingVideoRequest : public State {
@@ -422,18 +509,138 @@ class WaitingForAnimationToFinish : public State {
   ConsentState next_ = ConsentState::Idle;
 };
 
-// The tracking-permission states: their rules never apply without the dialog.
-class ToIdle : public State {
+// The game's pre-tracking question, shown before the system dialog.
+class PreIdfaPopupState : public State {
  public:
-  using State::State;
-  void OnStateEnter(const Payload&) override { consents.ChangeState(ConsentState::Idle); }
+  PreIdfaPopupState(Consents& owner, GameInteractions::FlowType flow) : State(owner), flow_(flow) {}
+  void HandleEvent(ConsentEvent evt, const Payload& p) override {
+    const auto* agreed = std::get_if<bool>(&p);
+    if (evt != ConsentEvent::PreIdfaConsentChoice || agreed == nullptr) {
+      consents.ChangeState(ConsentState::Idle);
+      return;
+    }
+    const bool b = *agreed;
+    if (flow_ == GameInteractions::FlowType::Launch) Data::PreIdfaLaunchPopupPersistence::Instance().OnPopupShown();
+    Context& c = Context::Get();
+    c.consentStatus.PreIdfaPopupConsentIsGiven = b;
+    Call(c.analytics.TrackUserInteractionWithPreIdfaPopup, flow_, b);
+    Call(c.ui.DismissPreIdfaPopup);
+    if (flow_ == GameInteractions::FlowType::Launch) {
+      consents.ChangeState(ConsentState::IdfaLaunchPopupRules, true);
+    } else {
+      consents.ChangeState(ConsentState::IdfaVideoRules);
+    }
+  }
+  void HandleDisconnection() override { Call(Context::Get().ui.DismissPreIdfaPopup); }
+
+ protected:
+  void Show() {
+    Call(Context::Get().analytics.TrackUserSawPreIdfaPopup, flow_);
+    Call(Context::Get().ui.ShowPreIdfaPopup);
+  }
+
+ private:
+  GameInteractions::FlowType flow_;
 };
 
-class PopupToIdle : public State {
+class PreIdfaLaunchPopup : public PreIdfaPopupState {
+ public:
+  explicit PreIdfaLaunchPopup(Consents& owner) : PreIdfaPopupState(owner, GameInteractions::FlowType::Launch) {}
+  void OnStateEnter(const Payload&) override {
+    Context& c = Context::Get();
+    const IdfaParameters idfa = c.Idfa();
+    Data::IdfaLaunchPopupPersistence::Instance().SetSkipCounterTo(idfa.NumSessionsToWaitBeforeShowingAtLaunch);
+    c.consentStatus.PreIdfaPopupConsentIsGiven = false;
+    if (!idfa.PreIdfaPopupAtLaunchIsEnabled) {
+      consents.ChangeState(ConsentState::IdfaLaunchPopupRules);
+      return;
+    }
+    if (!Repeats(c.PrivacyPolicy())) {
+      consents.ChangeState(ConsentState::Idle);
+      return;
+    }
+    Show();
+  }
+
+ private:
+  static bool Repeats(const PrivacyPolicyParameters& p) {
+    const auto& record = Data::PreIdfaLaunchPopupPersistence::Instance();
+    const int32_t max = p.RepetitionsMaxTimes, interval = p.RepetitionsSessionsInterval;
+    if (record.NumTimesSeen() == 0) return true;
+    if (max == 0 || interval == 0) return false;
+    return (max < 0 || record.NumTimesSeen() < max) && (interval < 0 || record.NumSessionsSinceLast() >= interval);
+  }
+};
+
+class PreIdfaVideoPopup : public PreIdfaPopupState {
+ public:
+  explicit PreIdfaVideoPopup(Consents& owner) : PreIdfaPopupState(owner, GameInteractions::FlowType::VideoRequest) {}
+  void OnStateEnter(const Payload&) override {
+    Context& c = Context::Get();
+    c.consentStatus.PreIdfaPopupConsentIsGiven = false;
+    if (!c.Idfa().PreIdfaPopupAtVideoRequestIsEnabled) {
+      consents.ChangeState(ConsentState::IdfaVideoRules);
+      return;
+    }
+    Show();
+  }
+};
+
+class IdfaLaunchPopupRulesState : public State {
  public:
   using State::State;
-  void OnStateEnter(const Payload&) override { consents.ChangeState(ConsentState::Idle); }
-  void HandleDisconnection() override { Call(Context::Get().ui.DismissPreIdfaPopup); }
+  void OnStateEnter(const Payload& p) override {
+    const auto* check = std::get_if<bool>(&p);
+    const bool shouldCheckPreIdfaConsent = check != nullptr && *check;
+    engine::Debug::Log(std::string("shouldCheckPreIdfaConsent: ") + TrueFalse(shouldCheckPreIdfaConsent));
+    if (!IdfaLaunchPopupRules::IsPopupEnabled()) {
+      consents.ChangeState(ConsentState::Idle);
+      return;
+    }
+    if (IdfaLaunchPopupRules::HasSkippedEnoughTimes()) {
+      consents.ChangeState(IdfaLaunchPopupRules::ShouldTriggerIdfaPopup(shouldCheckPreIdfaConsent)
+                               ? ConsentState::IdfaLaunchPopup
+                               : ConsentState::Idle);
+      return;
+    }
+    Data::IdfaLaunchPopupPersistence::Instance().OnPopupSkipped();
+    consents.ChangeState(ConsentState::Idle);
+  }
+};
+
+// The system dialog. Events wait for its answer; an answer that comes after
+// the machine has moved on (a lost connection) only restores the time-out.
+class IdfaPopupState : public State {
+ public:
+  IdfaPopupState(Consents& owner, GameInteractions::FlowType flow, ConsentState self, ConsentState next)
+      : State(owner), flow_(flow), state_(self), next_(next) {}
+  void OnStateEnter(const Payload&) override {
+    const int64_t visit = ++visits_;
+    Context& c = Context::Get();
+    Call(c.analytics.TrackUserSawNativeIdfaPopup, flow_);
+    Call(c.OnBeforeTriggeringIdfaPopup);
+    if (c.idfaPopupImplementation == nullptr) return OnAnswer(visit);
+    // The dialog may answer after the flow is gone.
+    c.idfaPopupImplementation->TriggerIdfaPopup([alive = std::weak_ptr<IdfaPopupState*>(self_), visit] {
+      if (const auto state = alive.lock()) (*state)->OnAnswer(visit);
+    });
+  }
+  void HandleDisconnection() override { ++visits_; }
+
+ private:
+  void OnAnswer(int64_t visit) {
+    Context& c = Context::Get();
+    Call(c.OnAfterTriggeringIdfaPopup);
+    if (visit != visits_ || consents.CurrentState() != state_) return;
+    Call(c.analytics.TrackUserInteractionWithNativeIdfaPopup, flow_,
+         c.IdfaStatus() == IdfaPopup::IdfaAuthorizationStatus::Authorized);
+    consents.ChangeState(next_);
+  }
+
+  GameInteractions::FlowType flow_;
+  ConsentState state_, next_;
+  int64_t visits_ = 0;
+  std::shared_ptr<IdfaPopupState*> self_ = std::make_shared<IdfaPopupState*>(this);
 };
 
 }  // namespace
@@ -448,17 +655,20 @@ Consents::Consents() {
   put(ConsentState::FetchConsents, std::make_unique<FetchConsents>(*this));
   put(ConsentState::PrivacyPolicyPopupRules, std::make_unique<PrivacyPolicyPopupRules>(*this));
   put(ConsentState::PrivacyPolicyPopup, std::make_unique<PrivacyPolicyPopup>(*this));
-  put(ConsentState::IdfaLaunchPopupRules, std::make_unique<ToIdle>(*this));
-  put(ConsentState::IdfaLaunchPopup, std::make_unique<ToIdle>(*this));
+  put(ConsentState::IdfaLaunchPopupRules, std::make_unique<IdfaLaunchPopupRulesState>(*this));
+  put(ConsentState::IdfaLaunchPopup, std::make_unique<IdfaPopupState>(*this, GameInteractions::FlowType::Launch,
+                                                                      ConsentState::IdfaLaunchPopup, ConsentState::Idle));
   put(ConsentState::TargetedAdsPopupRules, std::make_unique<TargetedAdsPopupRulesState>(*this));
   put(ConsentState::TargetedAdsPopup, std::make_unique<TargetedAdsPopup>(*this));
-  put(ConsentState::IdfaVideoRules, std::make_unique<IdfaVideoRules>(*this));
-  put(ConsentState::PreIdfaVideoPopup, std::make_unique<PopupToIdle>(*this));
-  put(ConsentState::IdfaVideoPopup, std::make_unique<ToIdle>(*this));
+  put(ConsentState::IdfaVideoRules, std::make_unique<IdfaVideoRulesState>(*this));
+  put(ConsentState::PreIdfaVideoPopup, std::make_unique<PreIdfaVideoPopup>(*this));
+  put(ConsentState::IdfaVideoPopup,
+      std::make_unique<IdfaPopupState>(*this, GameInteractions::FlowType::VideoRequest, ConsentState::IdfaVideoPopup,
+                                       ConsentState::TriggerPendingVideoRequest));
   put(ConsentState::TriggerPendingVideoRequest, std::make_unique<TriggerPendingVideoRequest>(*this));
   put(ConsentState::OptionsTargetedAdsToggle, std::make_unique<OptionsTargetedAdsToggleState>(*this));
   put(ConsentState::ApplyIdfaLogicOrPlainConsentRule, std::make_unique<ApplyIdfaLogicOrPlainConsentRule>(*this));
-  put(ConsentState::PreIdfaLaunchPopup, std::make_unique<PopupToIdle>(*this));
+  put(ConsentState::PreIdfaLaunchPopup, std::make_unique<PreIdfaLaunchPopup>(*this));
   put(ConsentState::WaitingForAnimationToFinish, std::make_unique<WaitingForAnimationToFinish>(*this));
 }
 
@@ -471,6 +681,9 @@ void Consents::Awake() {
   if (Context::Get().implementation == nullptr || Context::Get().implementation->gameObject() == nullptr) {
     SetImplementation(gameObject()->AddComponent<GdprApiConsentsImplementation>());
   }
+  if (Context::Get().idfaPopupImplementation == nullptr || Context::Get().idfaPopupImplementation->gameObject() == nullptr) {
+    SetIdfaPopupImplementation(gameObject()->AddComponent<IdfaPopup::VoidIdfaPopupImplementation>());
+  }
   Persistence::ConsentsPersistence::SetPersistenceDelegate(std::make_shared<Persistence::PlayerPrefsPersistence>());
   current_ = ConsentState::Idle;
 }
@@ -479,6 +692,9 @@ void Consents::OnDestroy() {
   if (instance_ == this) instance_ = nullptr;
   Context& c = Context::Get();
   if (c.implementation != nullptr && c.implementation->gameObject() == gameObject()) c.implementation = nullptr;
+  if (c.idfaPopupImplementation != nullptr && c.idfaPopupImplementation->gameObject() == gameObject()) {
+    c.idfaPopupImplementation = nullptr;
+  }
 }
 
 void Consents::Update() {}
@@ -518,6 +734,15 @@ void Consents::SetGameInteractions(GameInteractions::Analytics analytics, GameIn
 void Consents::SetParametersGetterImplementations(ParameterGetters getters) { Context::Get().parameters = std::move(getters); }
 void Consents::SetEnvironmentGetter(EnvironmentGetter getter) { Context::Get().environmentGetter = std::move(getter); }
 void Consents::SetImplementation(ConsentsImplementation* implementation) { Context::Get().implementation = implementation; }
+void Consents::SetActionToTriggerBeforeIdfaPopup(std::function<void()> action) {
+  Context::Get().OnBeforeTriggeringIdfaPopup = std::move(action);
+}
+void Consents::SetActionToTriggerAfterIdfaPopup(std::function<void()> action) {
+  Context::Get().OnAfterTriggeringIdfaPopup = std::move(action);
+}
+void Consents::SetIdfaPopupImplementation(IdfaPopup::IdfaPopupImplementation* implementation) {
+  Context::Get().idfaPopupImplementation = implementation;
+}
 
 bool Consents::TokenIsEmpty() const { return Context::Get().TokenIsEmpty; }
 bool Consents::TargetedAdsConsentIsGiven() const { return Context::Get().consentStatus.TargetedAdsConsentIsGiven; }

@@ -14,6 +14,7 @@
 
 #include "engine/Behaviour.h"
 #include "services/consents/ConsentsImplementation.h"
+#include "services/consents/IdfaPopup.h"
 
 namespace Vel_Consents {
 
@@ -108,12 +109,22 @@ struct TargetedAdsParameters {
   bool DenialTakesToVideo = true;
   int32_t RepetitionsRequestsInterval = 1;
 };
+struct IdfaParameters {
+  bool PopupAtLaunchIsEnabled_GdprCountries = false;
+  bool PopupAtVideoRequestIsEnabled_GdprCountries = false;
+  bool PopupAtLaunchIsEnabled_NonGdprCountries = false;
+  bool PopupAtVideoRequestIsEnabled_NonGdprCountries = false;
+  int32_t NumSessionsToWaitBeforeShowingAtLaunch = -1;
+  bool PreIdfaPopupAtVideoRequestIsEnabled = false;
+  bool PreIdfaPopupAtLaunchIsEnabled = false;
+};
 
 // Parameters are read at every use, so a new configuration applies at once.
 struct ParameterGetters {
   std::function<GeneralConsentsParameters()> general;
   std::function<PrivacyPolicyParameters()> privacyPolicy;
   std::function<TargetedAdsParameters()> targetedAds;
+  std::function<IdfaParameters()> idfa;
 };
 
 using Payload = std::variant<std::monostate, bool, States::Initialization::Request,
@@ -160,6 +171,11 @@ class Consents : public engine::MonoBehaviour {
                            GameInteractions::Interactions interactions);
   void SetParametersGetterImplementations(ParameterGetters getters);
   void SetEnvironmentGetter(EnvironmentGetter getter);
+  // Run around the system's tracking dialog.
+  void SetActionToTriggerBeforeIdfaPopup(std::function<void()> action);
+  void SetActionToTriggerAfterIdfaPopup(std::function<void()> action);
+  // A build with a tracking dialog puts its own in place of the void one.
+  void SetIdfaPopupImplementation(IdfaPopup::IdfaPopupImplementation* implementation);
   // Tests and other builds put another service adapter in place.
   void SetImplementation(ConsentsImplementation* implementation);
 
@@ -192,7 +208,10 @@ struct Context {
   ConsentsImplementation* implementation = nullptr;
   ConsentStatus consentStatus = ConsentStatus::CreateFallback();
   DeletionStatus deletionStatus = DeletionStatus::CreateFallback();
+  IdfaPopup::IdfaPopupImplementation* idfaPopupImplementation = nullptr;
   std::function<void()> pendingVideoRequestAction;
+  std::function<void()> OnBeforeTriggeringIdfaPopup;
+  std::function<void()> OnAfterTriggeringIdfaPopup;
 
   static Context& Get();
   GeneralConsentsParameters General() const { return parameters.general ? parameters.general() : GeneralConsentsParameters{}; }
@@ -200,6 +219,9 @@ struct Context {
     return parameters.privacyPolicy ? parameters.privacyPolicy() : PrivacyPolicyParameters{};
   }
   TargetedAdsParameters TargetedAds() const { return parameters.targetedAds ? parameters.targetedAds() : TargetedAdsParameters{}; }
+  IdfaParameters Idfa() const { return parameters.idfa ? parameters.idfa() : IdfaParameters{}; }
+  // Unknown without a dialog.
+  IdfaPopup::IdfaAuthorizationStatus IdfaStatus() const;
 
   // The one place a targeted-ads answer takes effect.
   static void SetTargetedAdsConsent(bool adConsentIsGiven);
@@ -216,6 +238,20 @@ struct PrivacyPolicyPopupResponses {
 namespace TargetedAdsResponses {
 void OnTargetedAdsConsentChoice(const ChoiceParameters& choice);
 }
+
+// The tracking path's gates, which the launch and video rules borrow. All are
+// false on a device without the system's tracking dialog.
+namespace States {
+struct IdfaLaunchPopupRules {
+  static bool IsPopupEnabled();
+  static bool HasSkippedEnoughTimes();
+  static bool ShouldTriggerIdfaPopup(bool shouldCheckPreIdfaConsent);
+};
+struct IdfaVideoRules {
+  static bool IsPopupEnabled();
+  static bool ShouldTriggerIdfaPopup();
+};
+}  // namespace States
 
 struct DeletionUtility {
   static void DeleteUser();

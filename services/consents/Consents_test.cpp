@@ -1,5 +1,6 @@
 #include "services/consents/Consents.h"
 
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -7,7 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "core/TimeManager.h"
+#include "engine/Application.h"
 #include "engine/PlayerPrefs.h"
+#include "platform/DesktopTrackingDialog.h"
+#include "platform/NativeLibrary.h"
+#include "services/PluginsUtils.h"
 #include "services/consents/ConsentsPersistence.h"
 #include "services/consents/DesktopGdpr.h"
 #include "testing/EngineFixture.h"
@@ -282,6 +287,293 @@ TEST_F(ConsentFlowTest, TheVideoWaitsForThePopupsExitAnimation) {
   EXPECT_EQ(videos, 1);
   // The choice deletes the request counter rather than storing zero.
   EXPECT_FALSE(engine::PlayerPrefs::HasKey("ppk_numvideorequestssincechoise_u1"));
+}
+
+// The system's tracking dialog as the flow sees it: its status and the
+// answer come when the test says.
+class FakeDialog : public IdfaPopup::IdfaPopupImplementation {
+ public:
+  IdfaPopup::IdfaAuthorizationStatus status = IdfaPopup::IdfaAuthorizationStatus::NotDetermined;
+  IdfaPopup::IdfaAuthorizationStatus answer = IdfaPopup::IdfaAuthorizationStatus::Authorized;
+  int32_t shown = 0;
+  std::function<void()> pending;
+
+  IdfaPopup::IdfaAuthorizationStatus GetAuthorizationStatus() const override { return status; }
+  void TriggerIdfaPopup(std::function<void()> callback) override {
+    ++shown;
+    pending = std::move(callback);
+  }
+  void Answer() {
+    status = answer;
+    std::function<void()> callback = std::move(pending);
+    pending = nullptr;
+    if (callback) callback();
+  }
+};
+
+ConsentStatus Given() {
+  ConsentStatus s;
+  s.TargetedAdsState = ConsentStatus::ConsentState::Answered;
+  s.TargetedAdsConsentIsGiven = true;
+  return s;
+}
+ConsentStatus NotRelevant() {
+  ConsentStatus s;
+  s.TargetedAdsState = ConsentStatus::ConsentState::NotRelevant;
+  s.TargetedAdsConsentIsNotRelevantToUser = true;
+  return s;
+}
+
+// An Apple device of version 14.0 with every tracking popup switched on.
+class TrackingFlowTest : public ConsentFlowTest {
+ protected:
+  void SetUp() override {
+    ConsentFlowTest::SetUp();
+    engine::Application::SetPlatform(engine::RuntimePlatform::IPhonePlayer);
+    PluginsUtils::SetIosVersion("14.0");
+    dialog = consents->gameObject()->AddComponent<FakeDialog>();
+    consents->SetIdfaPopupImplementation(dialog);
+    idfa = IdfaParameters{true, true, true, true, 0, true, true};
+    ParameterGetters getters = Context::Get().parameters;
+    getters.idfa = [this] { return idfa; };
+    consents->SetParametersGetterImplementations(getters);
+    consents->SetActionToTriggerBeforeIdfaPopup([this] { calls.push_back("timeout off"); });
+    consents->SetActionToTriggerAfterIdfaPopup([this] { calls.push_back("timeout on"); });
+    using F = GameInteractions::FlowType;
+    const auto flow = [](F f) { return std::string(f == F::Launch ? "launch" : "video"); };
+    GameInteractions::Analytics analytics;
+    analytics.TrackUserSawPreIdfaPopup = [=, this](F f) { calls.push_back("saw pre " + flow(f)); };
+    analytics.TrackUserInteractionWithPreIdfaPopup = [=, this](F f, bool b) {
+      calls.push_back("pre " + flow(f) + (b ? " allow" : " dismiss"));
+    };
+    analytics.TrackUserSawNativeIdfaPopup = [=, this](F f) { calls.push_back("saw native " + flow(f)); };
+    analytics.TrackUserInteractionWithNativeIdfaPopup = [=, this](F f, bool b) {
+      calls.push_back("native " + flow(f) + (b ? " allow" : " revoke"));
+    };
+    GameInteractions::UserInterface ui;
+    ui.ShowTargetedAdsPopup = [this](bool) { calls.push_back("show targeted"); };
+    ui.ShowPreIdfaPopup = [this] { calls.push_back("show pre"); };
+    ui.DismissPreIdfaPopup = [this] { calls.push_back("dismiss pre"); };
+    GameInteractions::Interactions interactions;
+    interactions.OnConsentsFetched = [this] { ++fetched; };
+    consents->SetGameInteractions(analytics, ui, interactions);
+  }
+  void PreIdfaChoice(bool agreed) { consents->HandleEvent(ConsentEvent::PreIdfaConsentChoice, agreed); }
+  int32_t Skips() const { return engine::PlayerPrefs::GetInt("ppk_idfalptimesskipped_u1", -1); }
+
+  FakeDialog* dialog = nullptr;
+  IdfaParameters idfa;
+  std::vector<std::string> calls;
+};
+
+TEST_F(TrackingFlowTest, WithoutTheSystemDialogEveryGateIsClosedAndNothingIsCounted) {
+  struct Case {
+    engine::RuntimePlatform platform;
+    const char* version;
+    bool tracking;
+  };
+  const Case cases[] = {{engine::RuntimePlatform::LinuxPlayer, "", false},
+                        {engine::RuntimePlatform::Android, "14.0", false},
+                        {engine::RuntimePlatform::IPhonePlayer, "", false},
+                        {engine::RuntimePlatform::IPhonePlayer, "13.7", false},
+                        {engine::RuntimePlatform::IPhonePlayer, "14", true},
+                        {engine::RuntimePlatform::IPhonePlayer, "16.1.2", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version);
+    engine::PlayerPrefs::DeleteAll();
+    engine::Application::SetPlatform(c.platform);
+    PluginsUtils::SetIosVersion(c.version);
+    Session(Given());
+    EXPECT_EQ(consents->CurrentState(), c.tracking ? ConsentState::PreIdfaLaunchPopup : ConsentState::Idle);
+    consents->OnDisconnection();
+    if (c.tracking) continue;
+    Video();
+    EXPECT_EQ(consents->CurrentState(), ConsentState::Idle);
+    EXPECT_EQ(dialog->shown, 0);
+    EXPECT_EQ(Skips(), -1);
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("ppk_numvideorequestswithidfalogic_u1"));
+  }
+  EXPECT_EQ(videos, 4);
+}
+
+TEST_F(TrackingFlowTest, TheLaunchDialogWaitsForEnoughSkipsThenFollowsThePreTrackingAnswer) {
+  for (const bool agreed : {true, false}) {
+    SCOPED_TRACE(agreed);
+    engine::PlayerPrefs::DeleteAll();
+    calls.clear();
+    dialog->shown = 0;
+    dialog->status = IdfaPopup::IdfaAuthorizationStatus::NotDetermined;
+    idfa.NumSessionsToWaitBeforeShowingAtLaunch = 2;
+    Session(Given());
+    Session(Given());
+    EXPECT_EQ(Skips(), 2);
+    EXPECT_TRUE(calls.empty());
+    Session(Given());
+    ASSERT_EQ(consents->CurrentState(), ConsentState::PreIdfaLaunchPopup);
+    EXPECT_EQ(calls, (std::vector<std::string>{"saw pre launch", "show pre"}));
+    PreIdfaChoice(agreed);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("ppk_preidfalaunchpuptimesseen_u1", 0), 1);
+    // The launch rules now read the pre-tracking answer, not the targeted-ads one.
+    if (!agreed) {
+      EXPECT_EQ(consents->CurrentState(), ConsentState::Idle);
+      EXPECT_EQ(dialog->shown, 0);
+      continue;
+    }
+    ASSERT_EQ(consents->CurrentState(), ConsentState::IdfaLaunchPopup);
+    EXPECT_TRUE(consents->IsInIdfaPopupState());
+    EXPECT_EQ(dialog->shown, 1);
+    Init();
+    EXPECT_EQ(consents->CurrentState(), ConsentState::IdfaLaunchPopup) << "a session state is ignored";
+    dialog->Answer();
+    EXPECT_EQ(consents->CurrentState(), ConsentState::Idle);
+    EXPECT_EQ(calls, (std::vector<std::string>{"saw pre launch", "show pre", "pre launch allow", "dismiss pre",
+                                               "saw native launch", "timeout off", "timeout on",
+                                               "native launch allow"}));
+  }
+}
+
+TEST_F(TrackingFlowTest, ANegativeWaitNeverShowsTheLaunchDialogAndEachLaunchAddsASkip) {
+  idfa.NumSessionsToWaitBeforeShowingAtLaunch = -1;
+  for (int32_t session = 1; session <= 3; ++session) {
+    Session(Given());
+    EXPECT_EQ(consents->CurrentState(), ConsentState::Idle);
+    EXPECT_EQ(Skips(), session);
+  }
+  EXPECT_EQ(dialog->shown, 0);
+}
+
+TEST_F(TrackingFlowTest, AVideoRequestAsksBeforeTheDialogAndPlaysWhateverTheAnswer) {
+  struct Case {
+    const char* name;
+    ConsentStatus status;
+    bool agreed;
+    bool dialogShown;
+    std::vector<std::string> calls;
+  };
+  const std::vector<Case> cases = {
+      {"not relevant, allows", NotRelevant(), true, true,
+       {"saw pre video", "show pre", "pre video allow", "dismiss pre", "saw native video", "timeout off",
+        "timeout on", "native video allow"}},
+      {"not relevant, dismisses", NotRelevant(), false, false,
+       {"saw pre video", "show pre", "pre video dismiss", "dismiss pre"}},
+      {"relevant, gives consent", NotSeen(), true, true,
+       {"show targeted", "saw native video", "timeout off", "timeout on", "native video allow"}},
+      {"relevant, refuses", NotSeen(), false, false, {"show targeted"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::PlayerPrefs::DeleteAll();
+    dialog->status = IdfaPopup::IdfaAuthorizationStatus::NotDetermined;
+    dialog->shown = 0;
+    videos = 0;
+    idfa.NumSessionsToWaitBeforeShowingAtLaunch = -1;
+    Session(c.status);
+    calls.clear();
+    Video();
+    if (c.status.TargetedAdsConsentIsNotRelevantToUser) {
+      ASSERT_EQ(consents->CurrentState(), ConsentState::PreIdfaVideoPopup);
+      PreIdfaChoice(c.agreed);
+    } else {
+      ASSERT_EQ(consents->CurrentState(), ConsentState::TargetedAdsPopup);
+      Choose(c.agreed);
+    }
+    EXPECT_EQ(dialog->shown, c.dialogShown ? 1 : 0);
+    if (c.dialogShown) {
+      EXPECT_EQ(consents->CurrentState(), ConsentState::IdfaVideoPopup);
+      EXPECT_EQ(videos, 0);
+      dialog->Answer();
+    }
+    EXPECT_EQ(consents->CurrentState(), ConsentState::Idle);
+    EXPECT_EQ(videos, 1);
+    EXPECT_EQ(calls, c.calls);
+  }
+}
+
+TEST_F(TrackingFlowTest, TheVideoPathAsksAgainOnlyAfterTheRequestInterval) {
+  ads.RepetitionsRequestsInterval = 3;
+  idfa.PreIdfaPopupAtVideoRequestIsEnabled = false;
+  idfa.NumSessionsToWaitBeforeShowingAtLaunch = -1;
+  Session(NotRelevant());
+  dialog->answer = IdfaPopup::IdfaAuthorizationStatus::NotDetermined;
+  std::vector<int32_t> dialogs;
+  for (int32_t request = 0; request < 5; ++request) {
+    Video();
+    dialog->Answer();
+    dialogs.push_back(dialog->shown);
+  }
+  // The first request asks, then every third.
+  EXPECT_EQ(dialogs, (std::vector<int32_t>{1, 1, 1, 2, 2}));
+  EXPECT_EQ(videos, 5);
+  // Once answered, the tracking logic no longer applies.
+  dialog->status = IdfaPopup::IdfaAuthorizationStatus::Denied;
+  Video();
+  Video();
+  Video();
+  EXPECT_EQ(dialog->shown, 2);
+  EXPECT_EQ(videos, 8);
+}
+
+TEST_F(TrackingFlowTest, ADisconnectionEndsThePopupsAndALateDialogAnswerOnlyRestoresTheTimeOut) {
+  idfa.NumSessionsToWaitBeforeShowingAtLaunch = -1;
+  Session(NotRelevant());
+  Video();
+  ASSERT_EQ(consents->CurrentState(), ConsentState::PreIdfaVideoPopup);
+  consents->OnDisconnection();
+  EXPECT_EQ(calls.back(), "dismiss pre");
+  EXPECT_EQ(consents->CurrentState(), ConsentState::Idle);
+
+  Video();
+  PreIdfaChoice(true);
+  ASSERT_EQ(consents->CurrentState(), ConsentState::IdfaVideoPopup);
+  consents->OnDisconnection();
+  calls.clear();
+  dialog->Answer();
+  EXPECT_EQ(calls, (std::vector<std::string>{"timeout on"}));
+  EXPECT_EQ(consents->CurrentState(), ConsentState::Idle);
+  EXPECT_EQ(videos, 0);
+}
+
+TEST_F(TrackingFlowTest, ADialogThatAnswersAfterTheFlowIsGoneReachesNothing) {
+  consents->ChangeState(ConsentState::IdfaLaunchPopup);
+  ASSERT_TRUE(dialog->pending);
+  const std::function<void()> late = dialog->pending;
+  engine::Object::DestroyImmediate(consents->gameObject());
+  calls.clear();
+  late();
+  EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(TrackingFlowTest, TheVoidDialogAnswersAtOnceAsNotAuthorised) {
+  auto* voidDialog = consents->gameObject()->AddComponent<IdfaPopup::VoidIdfaPopupImplementation>();
+  consents->SetIdfaPopupImplementation(voidDialog);
+  EXPECT_EQ(Context::Get().IdfaStatus(), IdfaPopup::IdfaAuthorizationStatus::Unknown);
+  consents->ChangeState(ConsentState::IdfaLaunchPopup);
+  EXPECT_EQ(consents->CurrentState(), ConsentState::Idle);
+  EXPECT_EQ(calls, (std::vector<std::string>{"saw native launch", "timeout off", "timeout on", "native launch revoke"}));
+}
+
+class TrackingDialogStandInTest : public EngineFixture {};
+
+TEST_F(TrackingDialogStandInTest, TheAnswerBecomesTheStatusAndAHeldDialogWaits) {
+  using platform::DesktopTrackingDialog;
+  auto* dialog = CreateWith<IdfaPopup::DesktopIdfaPopupImplementation>("Dialog");
+  EXPECT_EQ(dialog->GetAuthorizationStatus(), IdfaPopup::IdfaAuthorizationStatus::NotDetermined);
+  int32_t answers = 0;
+  dialog->TriggerIdfaPopup([&answers] { ++answers; });
+  EXPECT_EQ(answers, 1);
+  EXPECT_EQ(dialog->GetAuthorizationStatus(), IdfaPopup::IdfaAuthorizationStatus::Denied);
+  DesktopTrackingDialog::SetAnswer(DesktopTrackingDialog::Status::Authorized);
+  DesktopTrackingDialog::SetHoldAnswer(true);
+  dialog->TriggerIdfaPopup([&answers] { ++answers; });
+  EXPECT_EQ(answers, 1);
+  EXPECT_FALSE(dialog->IsAuthorized());
+  EXPECT_TRUE(DesktopTrackingDialog::AnswerHeldDialog());
+  EXPECT_FALSE(DesktopTrackingDialog::AnswerHeldDialog());
+  EXPECT_EQ(answers, 2);
+  EXPECT_TRUE(dialog->IsAuthorized());
+  EXPECT_EQ(DesktopTrackingDialog::DialogsShown(), 2);
+  const auto calls = platform::NativeLibrary::Calls();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "requestTrackingAuthorization"), 2);
 }
 
 class ConsentPersistenceTest : public EngineFixture {};
