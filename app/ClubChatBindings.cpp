@@ -1,6 +1,6 @@
-// The club chat bound to the player's test groups, the footer's club badge
-// and the analytics of a sent sticker. The chat's websocket is its own
-// (WSChatConnection); it trusts the CA the game server connection trusts.
+// The club chat bound to the player's test groups and the footer's club
+// badge. The chat's websocket is its own (WSChatConnection); it trusts the CA
+// the game server connection trusts.
 
 #include <string>
 #include <vector>
@@ -13,7 +13,7 @@
 
 namespace freekick::app {
 
-void BindClubChat(UnwiredList& waiting) {
+void BindClubChat(UnwiredList& /*waiting*/) {
   CorvellClubChatManager::Hooks& chat = CorvellClubChatManager::hooks();
   chat.chatEnabled = [] {
     const ReroraABTests* tests = ReroraABTests::Instance();
@@ -22,8 +22,6 @@ void BindClubChat(UnwiredList& waiting) {
   chat.refreshFooterBadge = [] {
     if (FooterManager* footer = FooterManager::Instance()) footer->RefreshClubBadge();
   };
-  waiting.Hook("CorvellClubChatManager::Hooks::stickerSent",
-               Needs(by::kAnalytics, "the \"chat_stickers\" event of a sent sticker"));
 }
 
 }  // namespace freekick::app

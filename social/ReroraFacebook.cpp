@@ -1,5 +1,6 @@
 #include "social/ReroraFacebook.h"
 
+#include "analytics/events/ReroraAnalyticsEvents.h"
 #include "engine/Debug.h"
 #include "engine/TypeRegistry.h"
 #include "net/ServerConnection.h"
@@ -50,7 +51,10 @@ void ReroraFacebook::HideFBLikeButton() {
   if (ServerConnection* connection = ServerConnection::Instance()) connection->EnableConnectionTimeout();
 }
 
-void ReroraFacebook::Game_OnLogInSuccess() { EndLogIn(true); }
+void ReroraFacebook::Game_OnLogInSuccess() {
+  if (ReroraAnalyticsEvents* analytics = ReroraAnalyticsEvents::Instance()) analytics->OnFacebookLogin();
+  EndLogIn(true);
+}
 
 void ReroraFacebook::Game_OnLogInFail(const std::string& error) {
   engine::Debug::Log("[Facebook] login failed: " + error);
