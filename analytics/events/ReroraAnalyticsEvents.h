@@ -196,6 +196,13 @@ class ReroraAnalyticsEvents : public Manager<ReroraAnalyticsEvents> {
   void OnKicksTooLow() { matchData.OnKicksTooLow(); }
   void OnKicksSpecialMovePrepared(int32_t specialMove) { matchData.OnKicksSpecialMove(specialMove); }
   void OnMatchReplay() { matchData.OnReplay(); }
+  // The street-tricks game: the run, each judged step, each trick played, the run's end.
+  void OnTrickshotsStart();
+  // No trick being played: nothing is sent.
+  void OnTrickshotQTEResult(const std::optional<ReroraAnalytics::EventsData::StreetTrickFacts>& trick, int32_t qteIndex,
+                            int32_t outcome, int32_t points);
+  void OnTrickshotResult(int32_t trickId);
+  void OnTrickshotsEnd(const ReroraAnalytics::EventsData::StreetTricksRunFacts& run);
   // The single-player career match: its id, then its meta info.
   void OnReceiveMatchId(const std::string& matchId) { careerData.MatchId = matchId; }
   void OnSinglePlayerMatchPlayed();
