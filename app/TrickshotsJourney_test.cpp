@@ -19,7 +19,6 @@
 
 #include <gtest/gtest.h>
 
-#include "analytics/builders/EventsSwitch.h"
 #include "analytics/events/ReroraAnalyticsEvents.h"
 #include "core/behaviourtree/BehaviourTree.h"
 #include "engine/GameObject.h"
@@ -64,22 +63,6 @@ constexpr const char* kDynamic = "Interface/Canvas/UIRoot/Dynamic/";
 
 constexpr int32_t kFinger = 0;
 
-// The events the builders post while in scope, as if the run had a collector.
-class PostedWhileInScope {
- public:
-  PostedWhileInScope() : savedOn_(Services::Analytics::Events::analyticsOn()) {
-    Services::Analytics::Events::analyticsOn() = [] { return true; };
-    posted.Listen();
-  }
-  ~PostedWhileInScope() {
-    posted.Stop();
-    Services::Analytics::Events::analyticsOn() = savedOn_;
-  }
-  freekick::testing::PostedAnalyticsEvents posted;
-
- private:
-  std::function<bool()> savedOn_;
-};
 
 class TrickshotsJourneyTest : public freekick::testing::ClientFixture {
  protected:
@@ -300,7 +283,7 @@ TEST_F(TrickshotsJourneyTest, AFreeRunFromTheMainPageSendsItsScoresAndClaimsTheR
   EXPECT_FALSE(mode->IsFreeTicketAvailable());
   EXPECT_NEAR(mode->GetTimeRemainingUntilFreeTicket(), 300.0f, 0.1f) << "until the server's value arrives";
   driver.ClearPage();
-  PostedWhileInScope analytics;
+  freekick::testing::PostedAnalyticsEventsInScope analytics;
   std::vector<std::string> walked;
   mode->trickshotBt->onNodeTransition.Subscribe([&](const Quillon::BehaviourTree::BehaviourTree::Connection& c) {
     walked.push_back(c.to ? c.to->NodeName() : std::string("?"));
