@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <functional>
+#include <regex>
 #include <set>
 #include <thread>
 #include <string>
@@ -314,6 +315,8 @@ TEST_F(TrickshotsJourneyTest, AFreeRunFromTheMainPageSendsItsScoresAndClaimsTheR
   const std::vector<std::string> result = analytics.posted.OfType("street_tricks_result");
   ASSERT_EQ(result.size(), 1u);
   EXPECT_NE(result[0].find("\"tot_points\":500,\"type\":\"free\"}"), std::string::npos) << result[0];
+  EXPECT_TRUE(std::regex_search(result[0], std::regex("\"street_trick_ids\":\\[\\[[0-9]+,[0-9]+\\]\\]")))
+      << "the juggling trick and the shot: " << result[0];
 
   // The server's 237: 500 points reach rank 2 of 100, 300, 600; the next free entry is the server's.
   ASSERT_TRUE(RunUntil([&] { return mode->RewardProgressionHandler().GetTotalPoints() == 500; }, 600));
