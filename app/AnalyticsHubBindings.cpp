@@ -24,6 +24,8 @@
 #include "net/FeatureServices.h"
 #include "promotions/PromoManager.h"
 #include "promotions/ReroraPom.h"
+#include "promotions/ReroraPromoEvents.h"
+#include "career/tiers/UITiersPage.h"
 #include "seasonpass/CorvellSeasonPassManager.h"
 #include "clubs/pages/ClubPagesHooks.h"
 #include "economy/UICurrencyBar.h"
@@ -249,6 +251,10 @@ void BindAnalyticsHub(UnwiredList& /*waiting*/) {
   BindProgressionReports();
 
   UIReceiveCardPage::hooks().backPressed = WithHub([](ReroraAnalyticsEvents& h) { h.IgnoreNextUpdateLastPage(); });
+  UITiersPage::hooks().pageEntered = [](int32_t gameplayType) {
+    ReroraPromoEvents::TriggerTierSelectorShownEvent(static_cast<Rerora::GameplayTypes>(gameplayType));
+    if (ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance()) hub->OnUITiersPageEnter();
+  };
 
   UIOptionsPopup::hooks().report = WithHub([](ReroraAnalyticsEvents& h, const std::string& visit) {
     if (visit == "options") {

@@ -125,7 +125,6 @@ void BindClubPresentation(UnwiredList& waiting) {
   };
   waiting.Hook("CorvellClubManager::Hooks::enqueueInviteNotice",
                Needs(kClubPages, "ClubsInvitationNotifData in the notification queue"));
-  waiting.Hook("CorvellClubManager::Hooks::reportCustomized", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnClubCustomized"));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The club chat bound to the player's test groups, the footer's club badge
-// and the analytics of a sent sticker. The chat's websocket is its own
+// The club chat bound to the player's test groups and the footer's club
+// badge (a sent sticker's analytics are bound with the social ones). The chat's websocket is its own
 // (WSChatConnection); it trusts the CA the game server connection trusts.
 // The club page's unread badge reads the chat manager, and its chat tab is
 // the chat tab template made on the page's chat tab object.
@@ -105,7 +105,7 @@ void BindChatTab() {
 
 }  // namespace
 
-void BindClubChat(UnwiredList& waiting) {
+void BindClubChat(UnwiredList& /*waiting*/) {
   CorvellClubChatManager::Hooks& chat = CorvellClubChatManager::hooks();
   chat.chatEnabled = [] {
     const ReroraABTests* tests = ReroraABTests::Instance();
@@ -116,8 +116,6 @@ void BindClubChat(UnwiredList& waiting) {
   };
   BindUnreadBadge();
   BindChatTab();
-  waiting.Hook("CorvellClubChatManager::Hooks::stickerSent",
-               Needs(by::kAnalytics, "the \"chat_stickers\" event of a sent sticker"));
 }
 
 }  // namespace freekick::app

@@ -28,6 +28,7 @@
 #include "testing/ClientFixture.h"
 #include "testing/ClubChatRoom.h"
 #include "testing/FeatureTrafficAnswers.h"
+#include "testing/PostedAnalyticsEvents.h"
 #include "testing/UserInfoAnswer.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIManager.h"
@@ -302,8 +303,16 @@ TEST_F(ClubsJourneyTest, ACreatedClubMakesThePlayerItsCaptainWhoInvitesOnceAndAd
   wanted.CountryCode = "pt";
   wanted.ClubType = RYClubs::ClubInviteType::Open;
   wanted.LogoData = manager->GenerateDefaultLogo();
+  freekick::testing::PostedAnalyticsEventsInScope analytics;
   module->RequestClubCreation(wanted);
   ASSERT_TRUE(RunUntil([&] { return manager->UserIsInAClub(); }));
+  // The new club's look reaches the collector, not as an edit, with its description.
+  const std::vector<std::string> looks = analytics.posted.OfType("clubs_customization");
+  ASSERT_EQ(looks.size(), 1u);
+  for (const std::string& part : {"\"club_id\":\"" + manager->UserClub()->Id + "\"", std::string("\"description\":\"New and keen\""),
+                                  "\"logo\":\"" + std::to_string(wanted.LogoData->iconId) + "\"",
+                                  std::string("\"modified\":false,\"name\":\"Wall Builders\"")})
+    EXPECT_NE(looks[0].find(part), std::string::npos) << part << " in " << looks[0];
   EXPECT_FALSE(module->IsWaiting());
   const auto created = ClubRequests(protocol::clubs_wrapper_request::ReqCreateClub);
   ASSERT_EQ(created.size(), 1u);

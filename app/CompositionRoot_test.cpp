@@ -1300,7 +1300,6 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
     ReroraAnalytics::EventsData::RecordFacts& rf = ReroraAnalytics::EventsData::facts();
     for (auto entry : std::vector<std::pair<std::string, std::function<bool()>>>{
              {"ReroraAnalyticsEvents::Hooks::subscribeDeals", set(ReroraAnalyticsEvents::hooks().subscribeDeals)},
-             {"ReroraAnalyticsEvents::Hooks::sendShopVisit", set(ReroraAnalyticsEvents::hooks().sendShopVisit)},
              {"RecordFacts::specialOffers", set(rf.specialOffers)},
              {"RecordFacts::dealsEndingIn5Secs", set(rf.dealsEndingIn5Secs)},
              {"RecordFacts::currentOfferById", set(rf.currentOfferById)},

@@ -1,13 +1,17 @@
 #include "app/EconomyAnalyticsBindings.h"
 
 #include <string>
+#include <vector>
 
 #include "ads/ReroraVideoAds.h"
 #include "ads/UIFreeCashPopup.h"
 #include "analytics/builders/EconomyEvents.h"
 #include "analytics/builders/BuilderFacts.h"
 #include "analytics/events/ReroraAnalyticsEvents.h"
+#include "config/records/BagData.h"
+#include "config/records/BagsProduct.h"
 #include "economy/CorvellPiggyBankManager.h"
+#include "economy/UIShopPopup.h"
 #include "engine/GameObject.h"
 #include "net/FeatureServices.h"
 #include "persistence/PlayerData.h"
@@ -39,6 +43,20 @@ void BindEconomyAnalytics(UnwiredList& /*waiting*/) {
   };
   net::FeatureServices::freeCoinsAnalytics = [](int32_t amount, const std::string& where) {
     if (ReroraAnalyticsEvents* hub = Hub()) hub->OnFreeCoinsCollectResponseReceived(amount, where);
+  };
+  net::FeatureServices::spinAnalytics = [](bool gold, const std::string& prizeName, int32_t amount) {
+    if (ReroraAnalyticsEvents* hub = Hub()) hub->OnSpinAndWinPrize(gold, prizeName, amount);
+  };
+  // The bag opened is the one the shop last chose.
+  net::FeatureServices::bagsOpenedAnalytics = [](const std::vector<BagsProduct>& shown) {
+    ReroraAnalyticsEvents* hub = Hub();
+    if (hub == nullptr) return;
+    std::vector<ReroraAnalytics::EventsData::SportBagData::BagsProduct> bags;
+    bags.reserve(shown.size());
+    for (const BagsProduct& product : shown)
+      bags.push_back({product.id, product.quantity, static_cast<int32_t>(product.type)});
+    hub->OnSportBagsOpened(BagData::CategoryName(static_cast<BagData::BagCategory>(UIShopPopup::SelectedBagCategory)),
+                           bags);
   };
   UIFreeCashPopup::Hooks& freeCash = UIFreeCashPopup::hooks();
   freeCash.progressiveAction = [] {

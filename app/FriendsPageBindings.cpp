@@ -151,7 +151,6 @@ void BindFriendsPage(UnwiredList& waiting) {
 
   waiting.Hook("UIUserProfilePanel::Hooks::gamesPlatformAchievements",
                Needs(by::kPlatform, "ReroraSocialPlatformManager::ShowAchievementsUI"));
-  waiting.Hook("UIPlayWithFriendsPage::Hooks::visit", Needs(by::kAnalytics, "the friends page's visit and tab records"));
   waiting.StandIn("UIPlayWithFriendsInboxSection flying coins",
                   Needs(by::kShop, "the flying-coins effect to the currency bar (the sound and the bar's update run)"));
 }

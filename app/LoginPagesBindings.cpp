@@ -8,7 +8,7 @@
 
 namespace freekick::app {
 
-void BindLoginPages(UnwiredList& waiting) {
+void BindLoginPages(UnwiredList& /*waiting*/) {
   // Practise offline: the login page's own offline button when it is the
   // page shown, else the same set-up straight to the main page.
   UINetworkError::practiceOffline = [] {
@@ -20,7 +20,6 @@ void BindLoginPages(UnwiredList& waiting) {
     UILoginPage::SetUpOfflinePlay();
     UIManager::GoToPage("MainPage");
   };
-  waiting.Hook("LoginScreenContent::onLoginEnter", Needs(by::kAnalytics, "the login page's visit report"));
 }
 
 }  // namespace freekick::app

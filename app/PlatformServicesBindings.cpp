@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "analytics/events/ReroraAnalyticsEvents.h"
 #include "app/GameControllerServices.h"
 #include "app/JourneyLog.h"
 #include "app/Subsystems.h"
@@ -27,6 +28,7 @@
 #include "ranks/UILeaderboardPage.h"
 #include "social/PlayWithFriendsManager.h"
 #include "social/ReroraFacebook.h"
+#include "social/panels/UIFacebookInviteRewardPanel.h"
 #include "social/panels/UIFacebookInviteLoginPanel.h"
 #include "ui/UIRoot.h"
 
@@ -183,9 +185,13 @@ bool GameControllerServices::UnlockPlatformAchievement(const std::string& id, st
 }
 
 void BindPlatformServices(UnwiredList& waiting) {
-  waiting.Hook("ReroraFacebook::Hooks::loggedIn", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnFacebookLogin"));
-  waiting.Hook("UIFacebookInviteRewardPanel::Hooks::inviteAccepted",
-               Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnFacebookInviteAccepted"));
+  ReroraFacebook::hooks().loggedIn = [] {
+    if (ReroraAnalyticsEvents* analytics = ReroraAnalyticsEvents::Instance()) analytics->OnFacebookLogin();
+  };
+  UIFacebookInviteRewardPanel::hooks().inviteAccepted = [](int32_t rewards, int32_t amount, const std::string& currency) {
+    if (ReroraAnalyticsEvents* analytics = ReroraAnalyticsEvents::Instance())
+      analytics->OnFacebookInviteAccepted(rewards, amount, currency);
+  };
   UIOptionsPopup::hooks().showMakerPage = ShowMakerPage;
   LocalizationManager::hooks().deviceLocale = [] { return PluginsUtils::GetLocale(); };
   BindGamesPlatform();

@@ -203,8 +203,8 @@ void BindVisitCalls() {
     WithHub([&](ReroraAnalyticsEvents& h) { h.OnVirtualPurchaseEventId(eventId, Granted(updates)); });
   };
   Vel_InApps::Validation::Implementations::ReroraServerInappValidator::hooks().inAppPurchaseEventId =
-      [](const std::string& /*productId*/, uint64_t eventId, const std::vector<protocol::user_info_update>& updates) {
-        WithHub([&](ReroraAnalyticsEvents& h) { h.OnInAppPurchaseEventId(eventId, Granted(updates)); });
+      [](const std::string& productId, uint64_t eventId, const std::vector<protocol::user_info_update>& updates) {
+        WithHub([&](ReroraAnalyticsEvents& h) { h.OnInAppPurchaseEventId(productId, eventId, Granted(updates)); });
       };
 }
 
@@ -218,7 +218,6 @@ void BindShopVisit(UnwiredList& waiting) {
   BindVisitCalls();
 
   const std::vector<std::pair<std::string, std::string>> waits = {
-      {"ReroraAnalyticsEvents::Hooks::sendShopVisit", Needs(by::kAnalytics, "the \"shop_visit\" event builder")},
       {"RecordFacts::newDealBubbleVisible", Needs(by::kPromotions, "UIPromoSmallBadgeStateManager::IsBubbleNewDealVisible")},
       {"RecordFacts::redNotificationVisible",
        Needs(by::kPromotions, "UIPromoSmallBadgeStateManager::IsRedNotificationVisible")},
@@ -229,9 +228,6 @@ void BindShopVisit(UnwiredList& waiting) {
   waiting.StandIn("ReroraAnalyticsEvents::OnShopDealsChanged",
                   Needs(by::kShop, "the daily-offers section's report of changed deals and of its layout without "
                                    "special offers (RemoveSpecialOffersFromHalvardEvent)"));
-  waiting.StandIn("ReroraAnalyticsEvents::OnInAppPurchaseEventId",
-                  Needs(by::kAnalytics, "the VIP-pass purchase event and the lucky-shot and street-tricks visits' "
-                                        "purchase ids (the shop visit's part is bound)"));
 }
 
 }  // namespace freekick::app

@@ -1,16 +1,19 @@
 // A shop visit in the shipped client over the loopback server's deals: opened
 // from the footer's button, a deal with a random item bought while it is
-// open, and the visit's record, as it stands when the shop closes, names the
-// button, the page it came from, every deal item with the product the random
-// one turned into, and the purchase's event id once.
+// open, and the visit's "shop_visit" event, posted when the shop closes, names
+// the button, the page it came from, every deal item with the product the
+// random one turned into, and the purchase's event id once.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include "analytics/builders/EventsSwitch.h"
 #include "analytics/events/ReroraAnalyticsEvents.h"
 #include "analytics/records/ShopRecords.h"
 #include "economy/CorvellDailyDealsManager.h"
@@ -21,6 +24,7 @@
 #include "persistence/PlayerData.h"
 #include "protocol/req.pb.h"
 #include "testing/DealAnswers.h"
+#include "testing/PostedAnalyticsEvents.h"
 #include "testing/StoreClientFixture.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIManager.h"
@@ -31,7 +35,6 @@ namespace shop_visit_journey {
 using freekick::testing::DealAnswers;
 using freekick::testing::StoreClientFixture;
 using protocol::req;
-using ReroraAnalytics::EventsData::DealsItem;
 using ReroraAnalytics::EventsData::ShopVisitData;
 
 constexpr const char* kMysteryDeal = "deal_mystery";
@@ -57,10 +60,14 @@ class ShopVisitJourneyTest : public StoreClientFixture {
       const CorvellDailyDealsManager* deals = CorvellDailyDealsManager::GetInstance();
       return Reached("page MainPage") && deals != nullptr && deals->GetThisDealNumberOfCards() == 3;
     }));
-    ReroraAnalyticsEvents::hooks().sendShopVisit = [this](const ShopVisitData& visit) { sent.push_back(visit); };
+    posted.Listen();
+    // The run has no collector: the builders queue as if it had one.
+    savedAnalyticsOn = Services::Analytics::Events::analyticsOn();
+    Services::Analytics::Events::analyticsOn() = [] { return true; };
   }
   void TearDown() override {
-    ReroraAnalyticsEvents::hooks().sendShopVisit = nullptr;
+    posted.Stop();
+    Services::Analytics::Events::analyticsOn() = savedAnalyticsOn;
     StoreClientFixture::TearDown();
   }
 
@@ -121,14 +128,15 @@ class ShopVisitJourneyTest : public StoreClientFixture {
     engine::GameObject* go = root != nullptr ? root->dailyDealsDescriptionPanel.get() : nullptr;
     return go != nullptr && go->activeSelf() ? go->GetComponent<UIDailyDealDescriptionPanel>() : nullptr;
   }
-  static const DealsItem* ItemOf(const std::vector<DealsItem>& items, int32_t id) {
-    for (const DealsItem& item : items)
-      if (item.id == id) return &item;
+  static const nlohmann::json* ItemOf(const nlohmann::json& items, int32_t id) {
+    for (const nlohmann::json& item : items)
+      if (item.at("item_id") == id) return &item;
     return nullptr;
   }
 
   std::shared_ptr<DealAnswers> answers;
-  std::vector<ShopVisitData> sent;
+  freekick::testing::PostedAnalyticsEvents posted;
+  std::function<bool()> savedAnalyticsOn;
 };
 
 TEST_F(ShopVisitJourneyTest, TheVisitNamesItsButtonItsDealsAndWhatTheRandomItemBecame) {
@@ -158,31 +166,33 @@ TEST_F(ShopVisitJourneyTest, TheVisitNamesItsButtonItsDealsAndWhatTheRandomItemB
   RunSeconds(1.0);
 
   FrontShop()->Signal_OnBackRelease();
-  ASSERT_TRUE(RunUntil([this] { return !sent.empty(); }, 300));
+  ASSERT_TRUE(RunUntil([this] { return !posted.OfType("shop_visit").empty(); }, 300));
+  const std::vector<std::string> sent = posted.OfType("shop_visit");
   ASSERT_EQ(sent.size(), 1u);
-  const ShopVisitData& visit = sent[0];
-  EXPECT_EQ(visit.OpeningButton, ShopVisitData::ButtonPlacement::FooterBar);
-  EXPECT_EQ(visit.Origin, cameFrom);
-  EXPECT_GT(visit.Duration, 0.9f);
-  EXPECT_EQ(visit.VirtualPurchaseEventIds, (std::vector<uint64_t>{kEventId}));
+  const nlohmann::json visit = nlohmann::json::parse(sent[0]);
+  EXPECT_EQ(visit.at("shop_button_placement"), "footer");
+  EXPECT_EQ(visit.at("placement"), cameFrom);
+  EXPECT_GE(visit.at("duration").get<int64_t>(), 1);
+  EXPECT_EQ(visit.at("virtual_purchase_event_ids"), nlohmann::json::parse("[[4242]]"));
+  EXPECT_FALSE(visit.contains("in_app_purchase_event_ids"));
   // The three cards of the set and the mystery card's two items.
-  EXPECT_EQ(visit.DealsItems.size(), 5u);
-  const DealsItem* mystery = ItemOf(visit.DealsItems, kRandomItem);
+  EXPECT_EQ(visit.at("deals_items").size(), 5u);
+  // The random item goes out as the boots it became.
+  EXPECT_EQ(ItemOf(visit.at("deals_items"), kRandomItem), nullptr);
+  const nlohmann::json* mystery = ItemOf(visit.at("deals_items"), kPremiumBoots);
   ASSERT_NE(mystery, nullptr);
-  EXPECT_TRUE(mystery->isRandom);
-  EXPECT_EQ(mystery->SettledId(), kPremiumBoots);
-  EXPECT_EQ(mystery->offerId, kMysteryDeal);
-  EXPECT_EQ(mystery->type, DealsItem::DealType::SpecialSingleSmall);  // a small box is a medium offer
-  EXPECT_EQ(mystery->dealStatus, DealsItem::DealStatus::Purchased);
-  EXPECT_EQ(mystery->itemStatusBefore, DealsItem::ItemStatus::Missing);
-  EXPECT_EQ(mystery->itemStatusAfter, DealsItem::ItemStatus::IsOwned);
-  EXPECT_EQ(mystery->purchaseEventIds, (std::vector<uint64_t>{kEventId}));
+  EXPECT_EQ(mystery->dump(), nlohmann::json::parse(R"({"item_id":201,"deal_type":"special_single_small",
+      "deal_status":"purchased","item_status_before":"missing","item_status_after":"wallet","is_random_item":1,
+      "deal_id":"deal_mystery"})").dump());  // a small box is a medium offer
   // The first coins item of the list takes the purchase: the coin pack's card.
-  const DealsItem* coins = ItemOf(visit.DealsItems, kCoins);
+  const nlohmann::json* coins = ItemOf(visit.at("deals_items"), kCoins);
   ASSERT_NE(coins, nullptr);
-  EXPECT_EQ(coins->offerId, DealAnswers::kCoinDeal);
-  EXPECT_EQ(coins->type, DealsItem::DealType::SpecialSingleBig);
-  EXPECT_EQ(coins->itemStatusAfter, DealsItem::ItemStatus::Undefined);
+  EXPECT_EQ(coins->at("deal_id"), DealAnswers::kCoinDeal);
+  EXPECT_EQ(coins->at("deal_type"), "special_single_big");
+  EXPECT_EQ(coins->at("item_status_after"), "undefined");
+  // One entry per bought item, in the list's order: the coin card comes first.
+  EXPECT_EQ(visit.at("deals_purchases"), nlohmann::json::parse(R"([{"item_id":8000,"purchase_event_id":4242},
+      {"item_id":201,"purchase_event_id":4242}])"));
   // The hub is ready for the next visit.
   EXPECT_TRUE(hub->shopVisit.DealsItems.empty());
   EXPECT_EQ(hub->shopVisit.OpeningButton, ShopVisitData::ButtonPlacement::Unknown);

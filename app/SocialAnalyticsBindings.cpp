@@ -1,8 +1,21 @@
 #include "app/SocialAnalyticsBindings.h"
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "analytics/events/ReroraAnalyticsEvents.h"
 #include "analytics/records/RecordFacts.h"
+#include "analytics/records/SocialRecords.h"
 #include "app/GameControllerServices.h"
+#include "clubs/ClubInfo.h"
+#include "clubs/ClubLogoData.h"
+#include "clubs/CorvellClubChatManager.h"
+#include "clubs/CorvellClubManager.h"
+#include "clubs/chat/BaseData.h"
+#include "customization/stickers/StickersManager.h"
+#include "login/LoginScreenContent.h"
+#include "social/pages/UIPlayWithFriendsPage.h"
 #include "social/friends/GiftsManager.h"
 #include "protocol/friends.pb.h"
 #include "protocol/req.pb.h"
@@ -35,6 +48,41 @@ void CountGiftMessage(const protocol::gift_action& action) {
     }
     default: break;
   }
+}
+
+using ReroraAnalytics::EventsData::ClubCustomizationInfo;
+using ReroraAnalytics::EventsData::StickerCollectionFacts;
+
+ClubCustomizationInfo CustomizationOf(const RYClubs::ClubInfo& club) {
+  ClubCustomizationInfo info;
+  info.Id = club.Id;
+  info.Name = club.Name;
+  info.Description = club.Description;
+  if (const RYClubs::ClubLogoData* logo = club.LogoData.get()) {
+    info.LogoData = ClubCustomizationInfo::Logo{logo->iconId,        logo->frameId,       logo->patternId,
+                                                logo->iconColorIds,  logo->frameColorIds, logo->patternColorIds};
+  }
+  return info;
+}
+
+// Each collection with the stickers the manager lists for it, owned or not.
+std::vector<StickerCollectionFacts> StickerCollections() {
+  std::vector<StickerCollectionFacts> collections;
+  StickersManager* stickers = StickersManager::Get();
+  if (stickers == nullptr) return collections;
+  for (const StickerCollectionData& collection : stickers->GetOrderedStickerCollections()) {
+    StickerCollectionFacts facts{collection.name, {}};
+    if (const auto listed = stickers->GetAllStickerFromCollection(collection.name, false))
+      for (const StickerBundleData& sticker : *listed) facts.stickerIds.push_back(sticker.Id);
+    collections.push_back(std::move(facts));
+  }
+  return collections;
+}
+
+std::optional<std::string> UserClubId() {
+  const CorvellClubManager* clubs = CorvellClubManager::Get();
+  if (clubs == nullptr || clubs->UserClub() == nullptr) return std::nullopt;
+  return clubs->UserClub()->Id;
 }
 
 }  // namespace
@@ -91,6 +139,23 @@ void BindSocialAnalytics(UnwiredList& /*waiting*/) {
   };
   GiftsManager::hooks().suggestedGiftsSent = [](int32_t count) {
     if (ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance()) hub->OnSendingSuggestedGifts(count);
+  };
+  CorvellClubManager::hooks().reportCustomized = [](const RYClubs::ClubInfo& club, bool modified) {
+    if (ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance()) hub->OnClubCustomized(CustomizationOf(club), modified);
+  };
+  CorvellClubChatManager::hooks().stickerSent = [](const ChatStickerData& sticker) {
+    if (!sticker.isUserMessage) return;
+    if (ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance()) hub->OnChatStickerSent(true, sticker.stickerId, StickerCollections(), UserClubId());
+  };
+  UIPlayWithFriendsPage::hooks().visit = [](const std::string& what, UIPlayWithFriendsPage::Sections section) {
+    ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance();
+    if (hub == nullptr) return;
+    if (what == "enter") hub->OnUIPlayWithFriendsEnter();
+    if (what == "enter" || what == "tab") hub->OnUIPlayWithFriendsSection(static_cast<int32_t>(section));
+    if (what == "exit") hub->OnUIPlayWithFriendsExit();
+  };
+  LoginScreenContent::onLoginEnter = [] {
+    if (ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance()) hub->OnUILoginEnter();
   };
 }
 

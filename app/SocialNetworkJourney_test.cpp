@@ -17,6 +17,7 @@
 #include "social/ReroraFacebook.h"
 #include "testing/ClientFixture.h"
 #include "testing/HttpTestHost.h"
+#include "testing/PostedAnalyticsEvents.h"
 
 namespace social_network_journey {
 
@@ -105,9 +106,12 @@ TEST_F(SocialNetworkJourneyTest, ALoginInTimeSucceedsAndAFriendsPictureComesFrom
   EnterLobby();
   Device().SetIdentity("fb-social", "social-access-token");
   std::vector<bool> results;
+  freekick::testing::PostedAnalyticsEventsInScope analytics;
   facebook_->LogIn([&](bool ok) { results.push_back(ok); });
   ASSERT_TRUE(RunUntil([&] { return !results.empty(); }, 300));
   EXPECT_EQ(results, (std::vector<bool>{true}));
+  // Asked for from no other place, the sign-in is placed on the page it happened on.
+  EXPECT_EQ(analytics.posted.OfType("facebook_login"), (std::vector<std::string>{"{\"placement\":\"MainPage\"}"}));
   EXPECT_EQ(Device().RequestedPermissions(), (std::vector<std::string>{"public_profile", "email"}));
   EXPECT_EQ(facebook_->Token(), "social-access-token");
   EXPECT_EQ(facebook_->TokenForBusiness(), "desktop-business-fb-social");

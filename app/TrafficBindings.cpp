@@ -107,7 +107,7 @@ void BindAdverts(UnwiredList& waiting) {
   BindAdvertManager();
 }
 
-void BindPrizes(UnwiredList& waiting) {
+void BindPrizes(UnwiredList& /*waiting*/) {
   F::broadcastUpdateInterface = [] {
     if (UIManager* manager = UIManager::Instance()) {
       manager->gameObject()->BroadcastMessage("UpdateInterface", {}, engine::SendMessageOptions::DontRequireReceiver);
@@ -125,11 +125,6 @@ void BindPrizes(UnwiredList& waiting) {
     if (!product) return std::nullopt;
     return product->id;
   };
-  const std::vector<std::pair<const char*, std::string>> hooks = {
-      {"bagsOpenedAnalytics", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnSportBagsOpened")},
-      {"spinAnalytics", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnSpinAndWinPrize")},
-  };
-  for (const auto& [hook, needs] : hooks) waiting.Hook(std::string("FeatureServices::") + hook, needs);
 }
 
 void BindProgression(UnwiredList& /*waiting*/) {

@@ -10,6 +10,8 @@
 // run it pays for sends its steps with the ticket's extra points.
 
 #include <chrono>
+#include <functional>
+#include <regex>
 #include <set>
 #include <thread>
 #include <string>
@@ -45,6 +47,7 @@
 #include "social/PlayWithFriendsManager.h"
 #include "testing/ClientFixture.h"
 #include "testing/PageDriver.h"
+#include "testing/PostedAnalyticsEvents.h"
 #include "testing/SessionStateSample.h"
 #include "testing/TrickshotsAnswers.h"
 #include "testing/UserInfoAnswer.h"
@@ -60,6 +63,7 @@ using Status = RYSeasonPass::SeasonManager::ItemDataStatus;
 constexpr const char* kDynamic = "Interface/Canvas/UIRoot/Dynamic/";
 
 constexpr int32_t kFinger = 0;
+
 
 class TrickshotsJourneyTest : public freekick::testing::ClientFixture {
  protected:
@@ -280,6 +284,7 @@ TEST_F(TrickshotsJourneyTest, AFreeRunFromTheMainPageSendsItsScoresAndClaimsTheR
   EXPECT_FALSE(mode->IsFreeTicketAvailable());
   EXPECT_NEAR(mode->GetTimeRemainingUntilFreeTicket(), 300.0f, 0.1f) << "until the server's value arrives";
   driver.ClearPage();
+  freekick::testing::PostedAnalyticsEventsInScope analytics;
   std::vector<std::string> walked;
   mode->trickshotBt->onNodeTransition.Subscribe([&](const Quillon::BehaviourTree::BehaviourTree::Connection& c) {
     walked.push_back(c.to ? c.to->NodeName() : std::string("?"));
@@ -302,6 +307,16 @@ TEST_F(TrickshotsJourneyTest, AFreeRunFromTheMainPageSendsItsScoresAndClaimsTheR
     EXPECT_EQ(s.score(), 100u) << "trick " << s.trick_id() << " step " << s.qtev_id();
   EXPECT_EQ(mode->SessionScore(), 500);
   EXPECT_EQ(scoreShown_, "500");
+  // Each judged step reached the collector, then the free run with its points.
+  const std::vector<std::string> steps = analytics.posted.OfType("street_trick");
+  EXPECT_EQ(steps.size(), 5u);
+  for (const std::string& step : steps) EXPECT_NE(step.find("\"points\":100,"), std::string::npos) << step;
+  for (const std::string& step : steps) EXPECT_NE(step.find("\"result\":\"perfect\""), std::string::npos) << step;
+  const std::vector<std::string> result = analytics.posted.OfType("street_tricks_result");
+  ASSERT_EQ(result.size(), 1u);
+  EXPECT_NE(result[0].find("\"tot_points\":500,\"type\":\"free\"}"), std::string::npos) << result[0];
+  EXPECT_TRUE(std::regex_search(result[0], std::regex("\"street_trick_ids\":\\[\\[[0-9]+,[0-9]+\\]\\]")))
+      << "the juggling trick and the shot: " << result[0];
 
   // The server's 237: 500 points reach rank 2 of 100, 300, 600; the next free entry is the server's.
   ASSERT_TRUE(RunUntil([&] { return mode->RewardProgressionHandler().GetTotalPoints() == 500; }, 600));

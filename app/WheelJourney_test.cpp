@@ -21,12 +21,14 @@
 #include "rewards/panels/UIInfoWheelPanel.h"
 #include "rewards/panels/UIWheelPanel.h"
 #include "rewards/wheel/UIWheelInfoPrizeItem.h"
+#include "analytics/events/ReroraAnalyticsEvents.h"
 #include "config/ConfigurationManager.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "rewards/wheel/UISpinAndWinWheel.h"
 #include "rewards/wheel/UIWheelItem.h"
 #include "testing/ClientFixture.h"
 #include "testing/PageDriver.h"
+#include "testing/PostedAnalyticsEvents.h"
 #include "testing/SessionStateSample.h"
 #include "testing/SpinAnswers.h"
 #include "testing/UserInfoAnswer.h"
@@ -128,6 +130,21 @@ TEST_F(WheelJourneyTest, AFreeSpinBrakesOntoTheServersPrizeAndCollectingShowsItO
   EXPECT_EQ(cash ? bar->HardCurrencyValue() : bar->SoftCurrencyValue(), balance) << "the bar follows the wallet again";
   if (!cash) EXPECT_EQ(static_cast<int64_t>(balance), coins_ + wheel->wantedSpinPrize.amount) << "the server's prize, once";
   EXPECT_FALSE(wheel->freeSpin) << "the free spin used, the panel flipped to the gold wheel";
+}
+
+TEST_F(WheelJourneyTest, ASpinReachesTheCollectorWithItsPrizeAndThePageTheWheelWasOpenedFrom) {
+  UIWheelPanel* wheel = OpenTheWheel();
+  ASSERT_NE(wheel, nullptr);
+  ASSERT_TRUE(wheel->freeSpin);
+  spins_->nextPrize = {"coins", 250, false};
+  freekick::testing::PostedAnalyticsEventsInScope analytics;
+  ASSERT_TRUE(PressSpin(*wheel));
+  ASSERT_TRUE(RunUntil([&] { return !analytics.posted.OfType("spin_win").empty(); }, 60 * 20));
+  EXPECT_EQ(analytics.posted.OfType("spin_win"),
+            (std::vector<std::string>{"{\"counter_previous_free_spin\":0,\"counter_previous_gold_spin\":0,"
+                                      "\"placement\":\"MainPage\",\"prize_amount\":250,\"prize_id\":\"Coins\","
+                                      "\"skipped\":false,\"type\":\"Free\"}"}));
+  EXPECT_EQ(ReroraAnalyticsEvents::Instance()->LastPage(), "SpinAndWin");
 }
 
 TEST_F(WheelJourneyTest, APrizeOnNoSectorIsWrittenOntoAHiddenSectorAndTheWheelStopsThere) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "analytics/events/ReroraAnalyticsEvents.h"
 #include "controller/GameManager.h"
 #include "core/state/AppStateManager.h"
 #include "economy/CurrencyBarManager.h"
@@ -141,6 +142,7 @@ void UIOpenPiggyPage::OnShow(UIPage* /*page*/) {
   }
   allTokenShown = false;
   tokenShownCount = 0;
+  if (ReroraAnalyticsEvents* analytics = ReroraAnalyticsEvents::Instance()) analytics->OnUIOpenBagPageEnter();
   SetShown(backButton.get(), false);
   // Cleared before the rewards arrive, which the claim hands over right after showing.
   canOpenWithOneTap = false;

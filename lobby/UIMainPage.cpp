@@ -1,5 +1,6 @@
 #include "lobby/UIMainPage.h"
 
+#include "analytics/events/ReroraAnalyticsEvents.h"
 #include "core/behaviourtree/BehaviourTree.h"
 #include "events/panels/UISpecialEventEnterPopup.h"
 
@@ -323,6 +324,7 @@ void UIMainPage::Signal_OnShow(UIPage* /*page*/) {
   }
   upTimer = -1.0f;
   if (hooks().releaseUnusedLooks) hooks().releaseUnusedLooks();
+  if (ReroraAnalyticsEvents* analytics = ReroraAnalyticsEvents::Instance()) analytics->OnUIMainPageEnter();
 
   if (PromoGo && !SkipDisablingPromoGoWhenHiding) PromoGo->SetActive(true);
 }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <utility>
 
+#include "analytics/events/ReroraAnalyticsEvents.h"
 #include "core/gameevents/GameEventTriggerData.h"
 #include "core/gameevents/GameEventsSystem.h"
 #include "engine/Debug.h"
@@ -12,6 +13,7 @@
 #include "missions/invite.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "protocol/req.pb.h"
+#include "services/facebook/FacebookManager.h"
 #include "social/friends/FriendNotices.h"
 
 namespace {
@@ -111,6 +113,9 @@ void PlayWithFriendsManager::FriendsResponseReceived(const std::vector<protocol:
                               key);
     }
   }
+  const Vel_Facebook::FacebookManager* facebook = Vel_Facebook::FacebookManager::Instance();
+  ReroraAnalyticsEvents* analytics = facebook != nullptr && facebook->IsLoggedIn() ? ReroraAnalyticsEvents::Instance() : nullptr;
+  if (analytics != nullptr) analytics->OnFacebookFriendsUpdate(static_cast<int32_t>(friendsListDictionary_.size()));
   invitableList.clear();
   if (hooks().invitableFriends) {
     if (std::optional<std::vector<InvitableFriend>> contacts = hooks().invitableFriends()) {
@@ -118,6 +123,7 @@ void PlayWithFriendsManager::FriendsResponseReceived(const std::vector<protocol:
       for (const InvitableFriend& c : *contacts) {
         if (invitableListDictionary_->emplace(c.id, c).second) invitableList.push_back(c);
       }
+      if (analytics != nullptr) analytics->OnFacebookInvitableUpdate(static_cast<int32_t>(invitableList.size()));
     }
   }
   if (hooks().friendsListReceived) hooks().friendsListReceived();

@@ -188,11 +188,8 @@ void ReroraFacebook::HideFBLikeButton() {
 
 void ReroraFacebook::Game_OnLogInSuccess() {
   RYPlayerPref::PlayerPrefWrapper::SaveUserData();
-  ResumeServerTimeout();
   if (hooks().loggedIn) hooks().loggedIn();
-  std::function<void(bool)> action = std::move(loginAction);
-  loginAction = nullptr;
-  if (action) action(true);
+  EndLogIn(true);
 }
 
 void ReroraFacebook::Game_OnLogInFail(const std::string& error) {

@@ -2,11 +2,13 @@
 // The events the analytics builders post, read from the client's log as
 // "type {json}" (header only). Listen in SetUp, Stop in TearDown.
 
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "analytics/Halvard.h"
+#include "analytics/builders/EventsSwitch.h"
 
 namespace freekick::testing {
 
@@ -47,6 +49,27 @@ class PostedAnalyticsEvents {
  private:
   mutable std::mutex mutex_;
   std::vector<std::string> posted_;
+};
+
+// Listens while in scope, with the builders queuing as if the run had a
+// collector (a journey without analytics settings sends nothing otherwise).
+class PostedAnalyticsEventsInScope {
+ public:
+  PostedAnalyticsEventsInScope() : savedOn_(Services::Analytics::Events::analyticsOn()) {
+    Services::Analytics::Events::analyticsOn() = [] { return true; };
+    posted.Listen();
+  }
+  ~PostedAnalyticsEventsInScope() {
+    posted.Stop();
+    Services::Analytics::Events::analyticsOn() = savedOn_;
+  }
+  PostedAnalyticsEventsInScope(const PostedAnalyticsEventsInScope&) = delete;
+  PostedAnalyticsEventsInScope& operator=(const PostedAnalyticsEventsInScope&) = delete;
+
+  PostedAnalyticsEvents posted;
+
+ private:
+  std::function<bool()> savedOn_;
 };
 
 }  // namespace freekick::testing

@@ -59,6 +59,15 @@ Quillon::HalvardCustom::PiggyBankOpen PiggyBankOpenEvent::Build(int32_t piggyBan
   return event;
 }
 
+Quillon::HalvardCustom::Upgrade UpgradeEvent::Build(const ReroraAnalytics::EventsData::UpgradeData& data) {
+  Quillon::HalvardCustom::Upgrade event;
+  event.UpgradeId(std::to_string(data.id));
+  event.UpgradeType(data.type);
+  event.CurrencyName(data.isHardCurrency ? "cash" : "coins");
+  event.CurrencyAmount(static_cast<int64_t>(data.amount));
+  return event;
+}
+
 Quillon::HalvardCustom::SpinWin SpinWinEvent::Build(const ReroraAnalytics::EventsData::SpinWinData& spinwin) {
   Quillon::HalvardCustom::SpinWin event;
   event.PrizeAmount(spinwin.spinSkipped ? int64_t{0} : static_cast<int64_t>(spinwin.prizeAmount));

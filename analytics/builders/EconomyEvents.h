@@ -65,6 +65,14 @@ class PiggyBankOpenEvent {
   static Quillon::HalvardCustom::PiggyBankOpen Build(int32_t piggyBankLevel, const std::string& placement);
 };
 
+class UpgradeEvent {
+ public:
+  static void Send(const ReroraAnalytics::EventsData::UpgradeData& data) {
+    if (AnalyticsOn()) Build(data).Queue();
+  }
+  static Quillon::HalvardCustom::Upgrade Build(const ReroraAnalytics::EventsData::UpgradeData& data);
+};
+
 // A prize-wheel spin; a skipped one reports no prize whatever the record holds.
 class SpinWinEvent {
  public:

@@ -306,4 +306,34 @@ Quillon::HalvardCustom::CupEventProgress CupEventEndEvent::Build(const CupEventD
   return event;
 }
 
+Quillon::HalvardCustom::StreetTrick TrickshotQTEResultEvent::Build(
+    const ReroraAnalytics::EventsData::StreetTrickFacts& trick, int32_t qteIndex, int32_t outcome, int32_t points) {
+  constexpr int32_t kOk = 2, kPerfect = 3;
+  Quillon::HalvardCustom::StreetTrick event;
+  event.StreetTrickId(trick.id);
+  event.QteTrickId(qteIndex);
+  event.Stadium("Street_Stadium");
+  event.TrickName(trick.trickName);
+  event.Difficulty(static_cast<double>(trick.difficulty));
+  event.Result(outcome == kOk ? "good" : outcome == kPerfect ? "perfect" : "fail");
+  event.Points(points);
+  return event;
+}
+
+Quillon::HalvardCustom::StreetTricksResult TrickshotsResultEvent::Build(
+    const ReroraAnalytics::EventsData::TrickshotData& data, const ReroraAnalytics::EventsData::StreetTricksRunFacts& run) {
+  Quillon::HalvardCustom::StreetTricksResult event;
+  Json::List ids;
+  for (int32_t id : data.executedTrickshotsIds) ids.emplace_back(id);
+  Json::List wrapped;
+  wrapped.emplace_back(std::move(ids));
+  event.StreetTrickIds(std::move(wrapped));
+  event.Type(run.entrance);
+  event.StreetLevel(run.streetLevel);
+  event.StreetCred(run.streetCred);
+  event.TotPoints(run.totPoints);
+  event.Duration(static_cast<int64_t>((data.endTime - data.startTime).TotalSeconds()));
+  return event;
+}
+
 }  // namespace Services::Analytics::Events

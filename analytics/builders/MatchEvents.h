@@ -15,6 +15,9 @@ class MatchData;
 class MatchMakingData;
 class PracticeData;
 class TutorialData;
+class TrickshotData;
+struct StreetTrickFacts;
+struct StreetTricksRunFacts;
 }  // namespace ReroraAnalytics::EventsData
 
 class CupEventData;
@@ -119,6 +122,28 @@ class CupEventEndEvent {
     if (AnalyticsOn()) Build(data).Queue();
   }
   static Quillon::HalvardCustom::CupEventProgress Build(const CupEventData& data);
+};
+
+// One quick-time step of a street trick; outcomes are the mini-game's
+// (Ok 2 "good", Perfect 3 "perfect", any other "fail").
+class TrickshotQTEResultEvent {
+ public:
+  static void Send(const ReroraAnalytics::EventsData::StreetTrickFacts& trick, int32_t qteIndex, int32_t outcome,
+                   int32_t points) {
+    if (AnalyticsOn()) Build(trick, qteIndex, outcome, points).Queue();
+  }
+  static Quillon::HalvardCustom::StreetTrick Build(const ReroraAnalytics::EventsData::StreetTrickFacts& trick,
+                                                  int32_t qteIndex, int32_t outcome, int32_t points);
+};
+
+class TrickshotsResultEvent {
+ public:
+  static void Send(const ReroraAnalytics::EventsData::TrickshotData& data,
+                   const ReroraAnalytics::EventsData::StreetTricksRunFacts& run) {
+    if (AnalyticsOn()) Build(data, run).Queue();
+  }
+  static Quillon::HalvardCustom::StreetTricksResult Build(const ReroraAnalytics::EventsData::TrickshotData& data,
+                                                         const ReroraAnalytics::EventsData::StreetTricksRunFacts& run);
 };
 
 }  // namespace Services::Analytics::Events

@@ -95,3 +95,49 @@ Quillon::HalvardCustom::FriendsStatusNotifications FriendsStatusNotificationsEve
 }
 
 }  // namespace Services::Analytics::Events
+
+namespace Services::Analytics::Events {
+
+namespace {
+
+std::string NthOr0(const std::vector<int32_t>& ids, size_t n) { return ids.size() > n ? std::to_string(ids[n]) : "0"; }
+
+}  // namespace
+
+Quillon::HalvardCustom::FacebookDetails FacebookDetailsEvent::Build(
+    const ReroraAnalytics::EventsData::FacebookDetailsData& data) {
+  Quillon::HalvardCustom::FacebookDetails event;
+  event.FriendsCount(data.friendsCount);
+  event.InvitableFriendsCount(data.invitableCount);
+  return event;
+}
+
+Quillon::HalvardCustom::ClubsCustomization ClubsCustomizationEvent::Build(
+    const ReroraAnalytics::EventsData::ClubCustomizationInfo& info, bool modified, bool descriptionChanged) {
+  Quillon::HalvardCustom::ClubsCustomization event;
+  event.ClubId(info.Id);
+  event.Name(info.Name);
+  event.Modified(modified);
+  if (descriptionChanged) event.Description(info.Description);
+  if (info.LogoData) {
+    const auto& logo = *info.LogoData;
+    event.Logo(std::to_string(logo.iconId));
+    event.Frame(std::to_string(logo.frameId));
+    event.Background(std::to_string(logo.patternId));
+    event.ColourLogo(NthOr0(logo.iconColorIds, 0));
+    event.ColourFrame(NthOr0(logo.frameColorIds, 0));
+    event.ColourBackground1(NthOr0(logo.patternColorIds, 0));
+    event.ColourBackground2(NthOr0(logo.patternColorIds, 1));
+  } else {
+    event.Logo("0");
+    event.Frame("0");
+    event.Background("0");
+    event.ColourLogo("0");
+    event.ColourFrame("0");
+    event.ColourBackground1("0");
+    event.ColourBackground2("0");
+  }
+  return event;
+}
+
+}  // namespace Services::Analytics::Events

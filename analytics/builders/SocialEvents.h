@@ -4,6 +4,7 @@
 // was when the counting began and the play-with-friends section; incentive
 // popups, friends' challenges and friend-online notices send one each.
 
+#include <optional>
 #include <string>
 
 #include "analytics/builders/EventsSwitch.h"
@@ -40,8 +41,10 @@ FREEKICK_GIFT_ACTION_BUILDER(GiftActionNoneEvent)
 
 namespace ReroraAnalytics::EventsData {
 class FacebookChallengeData;
+class FacebookDetailsData;
 class FacebookFriendStatusData;
 class IncentivizationData;
+struct ClubCustomizationInfo;
 }  // namespace ReroraAnalytics::EventsData
 
 namespace Services::Analytics::Events {
@@ -101,6 +104,70 @@ class InviteSentEvent {
     event.FriendsCount(friendsCount);
     event.Placement(placement);
     event.Type(channel);
+    return event;
+  }
+};
+
+class FacebookLoginEvent {
+ public:
+  static void Send(const std::string& origin) {
+    if (AnalyticsOn()) Build(origin).Queue();
+  }
+  static Quillon::HalvardCustom::FacebookLogin Build(const std::string& origin) {
+    Quillon::HalvardCustom::FacebookLogin event;
+    event.Placement(origin);
+    return event;
+  }
+};
+
+class FacebookDetailsEvent {
+ public:
+  static void Send(const ReroraAnalytics::EventsData::FacebookDetailsData& data) {
+    if (AnalyticsOn()) Build(data).Queue();
+  }
+  static Quillon::HalvardCustom::FacebookDetails Build(const ReroraAnalytics::EventsData::FacebookDetailsData& data);
+};
+
+class FacebookInviteAcceptedEvent {
+ public:
+  static void Send(int32_t amount, int32_t tot, const std::string& currency) {
+    if (AnalyticsOn()) Build(amount, tot, currency).Queue();
+  }
+  static Quillon::HalvardCustom::FacebookInviteAccepted Build(int32_t amount, int32_t tot, const std::string& currency) {
+    Quillon::HalvardCustom::FacebookInviteAccepted event;
+    event.FriendsCount(tot);
+    event.RewardAmount(amount);
+    event.RewardType(currency);
+    return event;
+  }
+};
+
+// A club's look after its creation or an edit; the description only when it changed.
+class ClubsCustomizationEvent {
+ public:
+  static void Send(const ReroraAnalytics::EventsData::ClubCustomizationInfo& info, bool modified, bool descriptionChanged) {
+    if (AnalyticsOn()) Build(info, modified, descriptionChanged).Queue();
+  }
+  static Quillon::HalvardCustom::ClubsCustomization Build(const ReroraAnalytics::EventsData::ClubCustomizationInfo& info,
+                                                          bool modified, bool descriptionChanged);
+};
+
+class ChatStickersEvent {
+ public:
+  // No club id goes out as null.
+  static void Send(int32_t stickerId, const std::string& category, const std::optional<std::string>& clubId) {
+    if (AnalyticsOn()) Build(stickerId, category, clubId).Queue();
+  }
+  static Quillon::HalvardCustom::ChatStickers Build(int32_t stickerId, const std::string& category,
+                                                   const std::optional<std::string>& clubId) {
+    Quillon::HalvardCustom::ChatStickers event;
+    event.Category(category);
+    if (clubId) {
+      event.ClubId(*clubId);
+    } else {
+      event.ClubId(nullptr);
+    }
+    event.StickerId(stickerId);
     return event;
   }
 };

@@ -38,3 +38,48 @@ void ReroraAnalyticsEvents::OnPiggyBankFilled(int32_t level) { E::PiggyBankFillE
 void ReroraAnalyticsEvents::OnPiggyBankOpened(int32_t level, const std::string& placement) {
   E::PiggyBankOpenEvent::Send(level, placement);
 }
+
+void ReroraAnalyticsEvents::OnUpgradeStat(int32_t id, bool isHardCurrency, int32_t upgradeCost) {
+  upgrade.OnUpgradeStat(id, isHardCurrency, upgradeCost);
+  E::UpgradeEvent::Send(upgrade);
+}
+
+void ReroraAnalyticsEvents::OnUpgradeBall(int32_t id, bool isHardCurrency, int32_t upgradeCost) {
+  upgrade.OnUpgradeBall(id, isHardCurrency, upgradeCost);
+  E::UpgradeEvent::Send(upgrade);
+}
+
+// The spin counters count the spins of one stay on the wheel, so a press
+// clears only the last prize.
+void ReroraAnalyticsEvents::OnSpinAndWinSpin() {
+  spinwin.prizeAmount = 0;
+  spinwin.prizeType.clear();
+  spinwin.spinSkipped = false;
+  spinwin.isGoldSpin = false;
+  spinwin.SetPlacement(lastPage_);
+  UpdateLastPage("SpinAndWin");
+}
+
+void ReroraAnalyticsEvents::OnSpinAndWinPrize(bool isGoldSpin, const std::string& prizeType, int32_t prizeAmount) {
+  spinwin.OnSpinAndWinReceived(isGoldSpin, prizeType, prizeAmount);
+  E::SpinWinEvent::Send(spinwin);
+  spinwin.OnSpinAndWinDone();
+}
+
+void ReroraAnalyticsEvents::OnSpinAndWinDismissed() {
+  spinwin.OnSpinAndWinDismissed();
+  E::SpinWinEvent::Send(spinwin);
+  spinwin.Clear();
+}
+
+void ReroraAnalyticsEvents::OnUIOpenBagPageEnter() {
+  sportbag.placement = lastPage_;
+  UpdateLastPage("OpenBagPage");
+}
+
+void ReroraAnalyticsEvents::OnSportBagsOpened(
+    const std::string& bagCategory, const std::vector<ReroraAnalytics::EventsData::SportBagData::BagsProduct>& bagList) {
+  sportbag.OnOpened(bagCategory, bagList);
+  E::SportBagsEvent::Send(sportbag);
+  sportbag.Clear();
+}

@@ -1,7 +1,9 @@
 // The hub's economy handlers, read back as the JSON the client posts.
 
+#include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -9,6 +11,8 @@
 #include "analytics/Halvard.h"
 #include "analytics/builders/BuilderFacts.h"
 #include "analytics/events/ReroraAnalyticsEvents.h"
+#include "config/ConfigurationManager.h"
+#include "config/records/ProductData.h"
 #include "testing/EngineFixture.h"
 #include "testing/PostedAnalyticsEvents.h"
 
@@ -79,6 +83,72 @@ TEST_F(EconomyHandlersTest, FreeCoinsAndThePiggyBankSendTheirAmountsLevelsAndPla
                           "free_coins_collected {\"coins\":120,\"placement\":\"FreeCashPopup\"}",
                           "piggy_bank_fill {\"piggy_bank_level\":2}",
                           "piggy_bank_open {\"piggy_bank_level\":3,\"placement\":\"ShopScrollerPage\"}"}));
+}
+
+TEST_F(EconomyHandlersTest, UpgradesWheelSpinsAndBagsSendWhatTheirRecordsGathered) {
+  hub->OnUpgradeStat(9001, true, 40);
+  hub->OnUpgradeBall(5002, false, 1500);
+  hub->OnUIMainPageEnter();
+  hub->OnSpinAndWinSpin();
+  EXPECT_EQ(hub->LastPage(), "SpinAndWin");
+  hub->OnSpinAndWinPrize(false, "coins", 250);
+  hub->OnSpinAndWinSpin();
+  hub->OnSpinAndWinPrize(false, "timed_bag_vip", 1);
+  hub->OnSpinAndWinDismissed();
+  hub->OnUIOpenBagPageEnter();
+  hub->OnSportBagsOpened("common", {{8000, 300, 4}});
+  hub->OnUIPromoBagProposeEnter();
+  hub->OnSportBagsOpened("premium", {{5001, 1, 2}});
+  hub->OnSportBagsOpened("vip", {});  // the placement went with the last bag
+  EXPECT_EQ(Posted(),
+            (std::vector<std::string>{
+                "upgrade {\"currency_amount\":40,\"currency_name\":\"cash\",\"upgrade_id\":\"9001\","
+                "\"upgrade_type\":\"stat\"}",
+                "upgrade {\"currency_amount\":1500,\"currency_name\":\"coins\",\"upgrade_id\":\"5002\","
+                "\"upgrade_type\":\"ball\"}",
+                "spin_win {\"counter_previous_free_spin\":0,\"counter_previous_gold_spin\":0,\"placement\":\"MainPage\","
+                "\"prize_amount\":250,\"prize_id\":\"coins\",\"skipped\":false,\"type\":\"Free\"}",
+                "spin_win {\"counter_previous_free_spin\":1,\"counter_previous_gold_spin\":0,\"placement\":\"SpinAndWin\","
+                "\"prize_amount\":1,\"prize_id\":\"timed_bag_vip\",\"skipped\":false,\"type\":\"Free\"}",
+                "spin_win {\"counter_previous_free_spin\":2,\"counter_previous_gold_spin\":0,\"placement\":\"SpinAndWin\","
+                "\"prize_amount\":0,\"prize_id\":\"none\",\"skipped\":true,\"type\":\"Free\"}",
+                "sport_bags {\"bag_items\":[[8000]],\"bag_type\":\"standard\",\"placement\":\"SpinAndWin\"}",
+                "sport_bags {\"bag_items\":[[5001]],\"bag_type\":\"premium\",\"placement\":\"DiscountOffer\"}",
+                "sport_bags {\"bag_items\":[[]],\"bag_type\":\"vip\",\"placement\":\"\"}"}));
+  EXPECT_EQ(hub->LastPage(), "OpenBagPage");
+}
+
+TEST_F(EconomyHandlersTest, AVipPassPurchaseUsesUpThePlacementOfTheButtonPressedBeforeAnyPurchase) {
+  auto* config = CreateWith<ConfigurationManager>("configuration");
+  for (const auto& [id, type] : {std::pair{"vip_pass_gold", "type_pass"}, std::pair{"coins_pack", "type_coins"}}) {
+    auto product = std::make_shared<ProductData>();
+    product->id = id;
+    product->productType = type;
+    config->productsDictionary.Add(product->id, product);
+  }
+  Step();  // the configuration is the running one once started
+  using Placement = ReroraAnalyticsEvents::VipPassPlacement;
+  hub->SetVipPassPurchasePlacement(Placement::TournamentInfo);
+  hub->OnInAppPurchaseEventId("vip_pass_gold", 900, {});
+  hub->SetVipPassPurchasePlacement(Placement::TournamentTeaser);
+  hub->OnInAppPurchaseEventId("coins_pack", 901, {});  // not a pass, yet the placement is gone
+  hub->OnInAppPurchaseEventId("vip_pass_gold", 902, {});
+  hub->OnInAppPurchaseEventId("unknown_product", 903, {});
+  EXPECT_EQ(posted.OfType("vip_pass_purchase"),
+            (std::vector<std::string>{
+                "{\"in_app_purchase_event_id\":\"900\",\"placement\":\"tournament_info_popup\",\"product_id\":\"vip_pass_gold\"}",
+                "{\"in_app_purchase_event_id\":\"902\",\"placement\":\"\",\"product_id\":\"vip_pass_gold\"}"}));
+  EXPECT_EQ(hub->shopVisit.InAppPurchaseEventIds, (std::vector<uint64_t>{900, 901, 902, 903}));
+}
+
+TEST_F(EconomyHandlersTest, StorePurchaseIdsJoinTheRunningLuckyShotAndStreetTricksVisitsOnly) {
+  hub->OnInAppPurchaseEventId("coins_pack", 1, {});
+  hub->OnLuckyShotSessionPreBegin();
+  hub->OnTrickshotsPageEnter();
+  hub->OnInAppPurchaseEventId("coins_pack", 2, {});
+  hub->OnInAppPurchaseEventId("coins_pack", 2, {});
+  EXPECT_EQ(hub->luckyShotSessionData.InAppPurchaseEventIds, (std::vector<uint64_t>{2}));
+  EXPECT_EQ(hub->trickshotPageSessionData.InAppPurchaseEventIds, (std::vector<uint64_t>{2}));
 }
 
 }  // namespace economy_handlers_test

@@ -156,3 +156,24 @@ void ReroraAnalyticsEvents::OnTutorialShootingRaceEnd(int64_t elapsedSeconds) {
 void ReroraAnalyticsEvents::OnTutorialGoalkeepingEnd(int64_t elapsedSeconds) {
   E::FrameplayEvent::Send(elapsedSeconds, E::FrameplayEvent::EventType::TUTORIAL, std::string());
 }
+
+void ReroraAnalyticsEvents::OnTrickshotsStart() {
+  trickshotData.Clear();
+  trickshotData.startTime = platform::DateTime::Now();
+}
+
+void ReroraAnalyticsEvents::OnTrickshotQTEResult(const std::optional<ReroraAnalytics::EventsData::StreetTrickFacts>& trick,
+                                                 int32_t qteIndex, int32_t outcome, int32_t points) {
+  if (trick) E::TrickshotQTEResultEvent::Send(*trick, qteIndex, outcome, points);
+}
+
+void ReroraAnalyticsEvents::OnTrickshotResult(int32_t trickId) {
+  trickshotData.executedTrickshotsIds.push_back(trickId);
+  ++trickshotPageSessionData.PlayedTrickshots;
+}
+
+void ReroraAnalyticsEvents::OnTrickshotsEnd(const ReroraAnalytics::EventsData::StreetTricksRunFacts& run) {
+  trickshotData.endTime = platform::DateTime::Now();
+  E::TrickshotsResultEvent::Send(trickshotData, run);
+  trickshotData.Clear();
+}

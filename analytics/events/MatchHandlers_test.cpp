@@ -440,5 +440,49 @@ TEST_F(MatchHandlersTest, ACupMatchOutsideTheEventModeOrBeforeTheStateIsPlayingR
   EXPECT_EQ(hub->cupEventData.matchData.CurrentStage, 0);
 }
 
+TEST_F(MatchHandlersTest, StreetTricksReportEachJudgedStepOfATrickAndTheRunWithTheTricksPlayed) {
+  using ReroraAnalytics::EventsData::StreetTrickFacts;
+  const StreetTrickFacts juggle{14, "rainbow", 1.5f};
+  hub->OnTrickshotsPageEnter();
+  hub->OnTrickshotsStart();
+  // Outcomes: Early 0, Late 1, Ok 2, Perfect 3, SwipeWrongDirection 4, None 5.
+  struct Step {
+    int32_t outcome, points;
+    const char* result;
+  };
+  const std::vector<Step> table = {{2, 30, "good"}, {3, 50, "perfect"}, {0, 0, "fail"},
+                                   {1, 0, "fail"},  {4, 0, "fail"},     {5, 0, "fail"}};
+  for (size_t i = 0; i < table.size(); ++i)
+    hub->OnTrickshotQTEResult(juggle, static_cast<int32_t>(i), table[i].outcome, table[i].points);
+  hub->OnTrickshotQTEResult(std::nullopt, 7, 3, 50);  // no trick being played
+  hub->OnTrickshotResult(14);
+  hub->OnTrickshotResult(3);
+  hub->OnTrickshotsEnd({"gold", 4, 1250, 250});
+  const std::string trick = ",\"stadium\":\"Street_Stadium\",\"street_trick_id\":14,\"trick_name\":\"rainbow\"}";
+  std::vector<std::string> expected;
+  for (size_t i = 0; i < table.size(); ++i)
+    expected.push_back("{\"difficulty\":1.5,\"points\":" + std::to_string(table[i].points) + ",\"qte_trick_id\":" +
+                       std::to_string(i) + ",\"result\":\"" + table[i].result + "\"" + trick);
+  EXPECT_EQ(PostedOf("street_trick"), expected);
+  const std::vector<std::string> result = PostedOf("street_tricks_result");
+  ASSERT_EQ(result.size(), 1u);
+  // The duration runs on the wall clock: only its key is read here.
+  EXPECT_NE(result[0].find("\"street_cred\":1250,\"street_level\":4,\"street_trick_ids\":[[14,3]],"
+                           "\"tot_points\":250,\"type\":\"gold\"}"),
+            std::string::npos)
+      << result[0];
+  EXPECT_EQ(hub->trickshotPageSessionData.PlayedTrickshots, 2);
+  EXPECT_TRUE(hub->trickshotData.executedTrickshotsIds.empty());
+}
+
+TEST_F(MatchHandlersTest, AStreetTricksRunLastsItsWholeSecondsTruncated) {
+  ReroraAnalytics::EventsData::TrickshotData run;
+  run.startTime = platform::DateTime(2026, 12, 31, 1, 0, 0);
+  run.endTime = run.startTime.AddSeconds(90.9);
+  EXPECT_EQ(E::TrickshotsResultEvent::Build(run, {"free", 1, 1, 0}).Serialize(),
+            "\"duration\":90,\"street_cred\":1,\"street_level\":1,\"street_trick_ids\":[[]],\"tot_points\":0,"
+            "\"type\":\"free\"");
+}
+
 }  // namespace match_handlers_test
 

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,8 +52,6 @@ class ReroraAnalyticsEvents : public Manager<ReroraAnalyticsEvents> {
     std::function<std::function<void()>(ReroraAnalyticsEvents& hub)> subscribeAchievements;
     // The deals manager's changes reach the hub's replacement tracker until the returned function is called.
     std::function<std::function<void()>(ReroraAnalyticsEvents& hub)> subscribeDeals;
-    // The shop visit's event, once its builder exists.
-    std::function<void(const ReroraAnalytics::EventsData::ShopVisitData& visit)> sendShopVisit;
   };
   static Hooks& hooks();
 
@@ -197,6 +196,13 @@ class ReroraAnalyticsEvents : public Manager<ReroraAnalyticsEvents> {
   void OnKicksTooLow() { matchData.OnKicksTooLow(); }
   void OnKicksSpecialMovePrepared(int32_t specialMove) { matchData.OnKicksSpecialMove(specialMove); }
   void OnMatchReplay() { matchData.OnReplay(); }
+  // The street-tricks game: the run, each judged step, each trick played, the run's end.
+  void OnTrickshotsStart();
+  // No trick being played: nothing is sent.
+  void OnTrickshotQTEResult(const std::optional<ReroraAnalytics::EventsData::StreetTrickFacts>& trick, int32_t qteIndex,
+                            int32_t outcome, int32_t points);
+  void OnTrickshotResult(int32_t trickId);
+  void OnTrickshotsEnd(const ReroraAnalytics::EventsData::StreetTricksRunFacts& run);
   // The single-player career match: its id, then its meta info.
   void OnReceiveMatchId(const std::string& matchId) { careerData.MatchId = matchId; }
   void OnSinglePlayerMatchPlayed();
@@ -253,6 +259,19 @@ class ReroraAnalyticsEvents : public Manager<ReroraAnalyticsEvents> {
   void OnFacebookFriendStatusNotificationClick();
   void OnFacebookFriendStatusNotificationDismiss();
   void OnFacebookFriendStatusNotificationExpire();
+  // A Facebook sign-in, placed where it was asked for, else on the last page.
+  void OnFacebookLogin();
+  // The friend counts go out together once both are known.
+  void OnFacebookFriendsUpdate(int32_t count);
+  void OnFacebookInvitableUpdate(int32_t count);
+  void OnFacebookInviteAccepted(int32_t friendsCount, int32_t rewardAmount, const std::string& rewardType);
+  // A club created (not modified) or edited, as the server answered it.
+  void OnClubCustomized(const ReroraAnalytics::EventsData::ClubCustomizationInfo& cInfo, bool modified);
+  // A sticker in the club chat, reported under the first collection that lists
+  // it; only the player's own. No club id: the player has no club.
+  void OnChatStickerSent(bool ownMessage, int32_t stickerId,
+                         const std::vector<ReroraAnalytics::EventsData::StickerCollectionFacts>& collections,
+                         const std::optional<std::string>& clubId);
   // Invitations sent through the social network (with how many friends) or the messenger.
   void OnFacebookInviteSent(int32_t countFriends);
   void OnWhatsappInviteSent();
@@ -277,6 +296,17 @@ class ReroraAnalyticsEvents : public Manager<ReroraAnalyticsEvents> {
   void OnFreeCoinsCollectResponseReceived(int32_t amount, const std::string& placement);
   void OnPiggyBankFilled(int32_t level);
   void OnPiggyBankOpened(int32_t level, const std::string& placement);
+  void OnUpgradeStat(int32_t id, bool isHardCurrency, int32_t upgradeCost);
+  void OnUpgradeBall(int32_t id, bool isHardCurrency, int32_t upgradeCost);
+  // The wheel: the spin button places the spin, the server's answer reports it.
+  void OnSpinAndWinSpin();
+  void OnSpinAndWinPrize(bool isGoldSpin, const std::string& prizeType, int32_t prizeAmount);
+  void OnSpinAndWinDismissed();
+  // Bags: where the bag was opened from, then the server's answer reports it.
+  void OnUIPromoBagProposeEnter() { sportbag.placement = "DiscountOffer"; }
+  void OnUIOpenBagPageEnter();
+  void OnSportBagsOpened(const std::string& bagCategory,
+                         const std::vector<ReroraAnalytics::EventsData::SportBagData::BagsProduct>& bagList);
 
   // The shop visit (ShopHandlers.cpp). The opening buttons are pressed before the shop shows.
   void OnUIShopEnter(const std::string& shopSection);
@@ -293,8 +323,11 @@ class ReroraAnalyticsEvents : public Manager<ReroraAnalyticsEvents> {
   void OnVirtualPurchaseEventId(uint64_t eventId, const std::vector<ReroraAnalytics::EventsData::GrantedChange>& updates) {
     shopVisit.OnVirtualPurchaseEventId(eventId, updates);
   }
-  // The shop visit's part of a validated store purchase.
-  void OnInAppPurchaseEventId(uint64_t eventId, const std::vector<ReroraAnalytics::EventsData::GrantedChange>& updates);
+  // A validated store purchase: the shop visit's deals and ids, the VIP pass's
+  // event (its placement is used up by any purchase), the running visits' ids.
+  void OnInAppPurchaseEventId(const std::string& productId, uint64_t eventId,
+                              const std::vector<ReroraAnalytics::EventsData::GrantedChange>& updates);
+  void SetVipPassPurchasePlacement(VipPassPlacement placement) { vipPassPurchasePlacement = placement; }
 
   // Consent screens (ConsentHandlers.cpp): the privacy popup's context is asked
   // of the consent component at each call.

@@ -1,6 +1,12 @@
 // The hub's shop visit: opened by a button, entered, bought in, left.
 
+#include <memory>
+
+#include "analytics/builders/EconomyEvents.h"
+#include "analytics/builders/ShopVisitEvent.h"
 #include "analytics/events/ReroraAnalyticsEvents.h"
+#include "config/ConfigurationManager.h"
+#include "config/records/ProductData.h"
 
 using ReroraAnalytics::EventsData::GrantedChange;
 using ReroraAnalytics::EventsData::ShopVisitData;
@@ -18,11 +24,21 @@ void ReroraAnalyticsEvents::OnUIShopEnter(const std::string& shopSection) {
 
 void ReroraAnalyticsEvents::OnUIShopExit() {
   shopVisit.OnShopExit();
-  if (hooks().sendShopVisit) hooks().sendShopVisit(shopVisit);
+  Services::Analytics::Events::ShopVisitEvent::Send(shopVisit);
   shopVisit.OnEventTriggered();
 }
 
-void ReroraAnalyticsEvents::OnInAppPurchaseEventId(uint64_t eventId, const std::vector<GrantedChange>& updates) {
+void ReroraAnalyticsEvents::OnInAppPurchaseEventId(const std::string& productId, uint64_t eventId,
+                                                   const std::vector<GrantedChange>& updates) {
   shopVisit.TryFixUpDealPurchaseOnSuccess(updates);
   shopVisit.OnInAppPurchaseEventId(eventId, updates);
+  const ConfigurationManager* config = ConfigurationManager::Instance();
+  const std::shared_ptr<ProductData> product = config != nullptr ? config->GetProductInfo(productId) : nullptr;
+  if (product != nullptr && product->productType == "type_pass") {
+    Services::Analytics::Events::VipPassPurchaseEvent::Send(productId, eventId, vipPassPurchasePlacement);
+  }
+  vipPassPurchasePlacement = VipPassPlacement::Undefined;
+  if (luckyShotSessionData.IsVisitStarted() || luckyShotSessionData.IsVisitPreStarted())
+    luckyShotSessionData.FillInAppPurchasesEventIds(eventId);
+  if (trickshotPageSessionData.IsVisitStarted()) trickshotPageSessionData.AddInAppPurchasesEventIds(eventId);
 }

@@ -111,3 +111,50 @@ void ReroraAnalyticsEvents::OnFacebookInviteSent(int32_t countFriends) {
 }
 
 void ReroraAnalyticsEvents::OnWhatsappInviteSent() { E::InviteSentEvent::Send("whatsapp", lastPage_, -1); }
+
+void ReroraAnalyticsEvents::OnFacebookLogin() {
+  if (fbLoginPlacement.empty()) fbLoginPlacement = lastPage_;
+  E::FacebookLoginEvent::Send(fbLoginPlacement);
+  fbLoginPlacement.clear();
+}
+
+void ReroraAnalyticsEvents::OnFacebookFriendsUpdate(int32_t count) {
+  fbFriends.OnFacebookFriendsUpdate(count);
+  if (!fbFriends.CanSend) return;
+  E::FacebookDetailsEvent::Send(fbFriends);
+  fbFriends.Clear();
+}
+
+void ReroraAnalyticsEvents::OnFacebookInvitableUpdate(int32_t count) {
+  fbFriends.OnFacebookInvitableUpdate(count);
+  if (!fbFriends.CanSend) return;
+  E::FacebookDetailsEvent::Send(fbFriends);
+  fbFriends.Clear();
+}
+
+void ReroraAnalyticsEvents::OnFacebookInviteAccepted(int32_t friendsCount, int32_t rewardAmount,
+                                                     const std::string& rewardType) {
+  E::FacebookInviteAcceptedEvent::Send(rewardAmount, friendsCount, rewardType);
+}
+
+void ReroraAnalyticsEvents::OnClubCustomized(const ReroraAnalytics::EventsData::ClubCustomizationInfo& cInfo,
+                                             bool modified) {
+  clubData.ClubCustomizationInfo = cInfo;
+  clubData.ClubInfoModified = modified;
+  clubData.DescriptionChanged = cInfo.Description != clubData.CurrentDescription();
+  if (clubData.DescriptionChanged) clubData.SetCurrentDescription(cInfo.Description);
+  E::ClubsCustomizationEvent::Send(cInfo, modified, clubData.DescriptionChanged);
+}
+
+void ReroraAnalyticsEvents::OnChatStickerSent(
+    bool ownMessage, int32_t stickerId, const std::vector<ReroraAnalytics::EventsData::StickerCollectionFacts>& collections,
+    const std::optional<std::string>& clubId) {
+  if (!ownMessage) return;
+  for (const auto& collection : collections) {
+    for (int32_t id : collection.stickerIds) {
+      if (id != stickerId) continue;
+      E::ChatStickersEvent::Send(stickerId, collection.name, clubId);
+      return;
+    }
+  }
+}

@@ -23,7 +23,8 @@ class SocialHandlersTest : public EngineFixture {
     EngineFixture::SetUp();
     Quillon::Logger::SetHandler([this](const std::string& line) {
       for (const std::string type : {"gift_action", "incentivization", "facebook_challenge", "friends_status_notifications",
-                                   "invite_sent"}) {
+                                   "invite_sent", "facebook_login", "facebook_details", "facebook_invite_accepted",
+                                   "clubs_customization", "chat_stickers"}) {
         const std::string head = "[DEBUG] Posting event " + type + " ";
         if (line.rfind(head, 0) != 0) continue;
         std::lock_guard lock(mutex_);
@@ -165,6 +166,59 @@ TEST_F(SocialHandlersTest, InvitationsAreSentWithTheirChannelTheLastPageAndTheFr
             (std::vector<std::string>{
                 "{\"friends_count\":3,\"placement\":\"PlayWithFriendsPage\",\"type\":\"facebook\"}",
                 "{\"friends_count\":-1,\"placement\":\"PlayWithFriendsPage\",\"type\":\"whatsapp\"}"}));
+}
+
+TEST_F(SocialHandlersTest, ASignInIsPlacedWhereItWasAskedForOnceAndTheFriendCountsGoOutTogether) {
+  hub->OnUIMainPageEnter();
+  hub->OnUIFreeCashFacebookLogin();
+  hub->OnFacebookLogin();
+  hub->OnFacebookLogin();  // no preset left: the last page
+  hub->OnFacebookFriendsUpdate(12);  // alone, nothing yet
+  hub->OnFacebookInvitableUpdate(0);
+  hub->OnFacebookInvitableUpdate(3);  // the record was cleared: waits for friends again
+  hub->OnFacebookInviteAccepted(2, 500, "coins");
+  std::lock_guard lock(mutex_);
+  EXPECT_EQ(others_, (std::vector<std::string>{"{\"placement\":\"FreeCash\"}", "{\"placement\":\"MainPage\"}",
+                                               "{\"friends_count\":12,\"invitable_friends_count\":0}",
+                                               "{\"friends_count\":2,\"reward_amount\":500,\"reward_type\":\"coins\"}"}));
+}
+
+TEST_F(SocialHandlersTest, AClubsLookGoesOutWithItsDescriptionOnlyWhenItChanged) {
+  ReroraAnalytics::EventsData::ClubCustomizationInfo club;
+  club.Id = "c-1";
+  club.Name = "Lions";
+  club.Description = "We play at night";
+  club.LogoData = ReroraAnalytics::EventsData::ClubCustomizationInfo::Logo{7, 3, 12, {4}, {}, {9, 2}};
+  hub->OnClubCustomized(club, false);
+  club.LogoData.reset();
+  hub->OnClubCustomized(club, true);  // the same description: left out
+  club.LogoData = ReroraAnalytics::EventsData::ClubCustomizationInfo::Logo{1, 2, 3, {}, {5, 6}, {8}};
+  club.Description.clear();
+  hub->OnClubCustomized(club, true);
+  std::lock_guard lock(mutex_);
+  EXPECT_EQ(others_,
+            (std::vector<std::string>{
+                "{\"background\":\"12\",\"club_id\":\"c-1\",\"colour_background_1\":\"9\",\"colour_background_2\":\"2\","
+                "\"colour_frame\":\"0\",\"colour_logo\":\"4\",\"description\":\"We play at night\",\"frame\":\"3\","
+                "\"logo\":\"7\",\"modified\":false,\"name\":\"Lions\"}",
+                "{\"background\":\"0\",\"club_id\":\"c-1\",\"colour_background_1\":\"0\",\"colour_background_2\":\"0\","
+                "\"colour_frame\":\"0\",\"colour_logo\":\"0\",\"frame\":\"0\",\"logo\":\"0\",\"modified\":true,"
+                "\"name\":\"Lions\"}",
+                "{\"background\":\"3\",\"club_id\":\"c-1\",\"colour_background_1\":\"8\",\"colour_background_2\":\"0\","
+                "\"colour_frame\":\"5\",\"colour_logo\":\"0\",\"description\":\"\",\"frame\":\"2\",\"logo\":\"1\","
+                "\"modified\":true,\"name\":\"Lions\"}"}));
+}
+
+TEST_F(SocialHandlersTest, AStickerIsReportedOnceUnderTheFirstCollectionListingItAndOnlyWhenThePlayerSentIt) {
+  const std::vector<ReroraAnalytics::EventsData::StickerCollectionFacts> collections = {
+      {"basic", {25001, 25002}}, {"party", {25003, 25002}}};
+  hub->OnChatStickerSent(true, 25002, collections, std::string("c-1"));
+  hub->OnChatStickerSent(false, 25003, collections, std::string("c-1"));  // another member's
+  hub->OnChatStickerSent(true, 25003, collections, std::nullopt);
+  hub->OnChatStickerSent(true, 26000, collections, std::string("c-1"));  // in no collection
+  std::lock_guard lock(mutex_);
+  EXPECT_EQ(others_, (std::vector<std::string>{"{\"category\":\"basic\",\"club_id\":\"c-1\",\"sticker_id\":25002}",
+                                               "{\"category\":\"party\",\"club_id\":null,\"sticker_id\":25003}"}));
 }
 
 }  // namespace social_handlers_test

@@ -111,6 +111,20 @@ class PracticeData {
   float Duration() const { return duration; }
 };
 
+// The street-tricks game as the mini-game reports it: the trick being
+// played, and the run's score and entrance at its end.
+struct StreetTrickFacts {
+  int32_t id = 0;
+  std::string trickName;
+  float difficulty = 1.0f;
+};
+struct StreetTricksRunFacts {
+  std::string entrance;  // "free", "gold" or "premium"
+  int32_t streetLevel = 0;
+  int32_t streetCred = 0;
+  int32_t totPoints = 0;
+};
+
 class TrickshotData {
  public:
   platform::DateTime startTime = platform::DateTime::Now();

@@ -3,7 +3,9 @@
 // notice, an incentive popup and one gift flow on the play-with-friends page.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace ReroraAnalytics::EventsData {
 
@@ -29,6 +31,28 @@ class FacebookDetailsData {
   void Clear() { *this = FacebookDetailsData(); }
   void OnFacebookFriendsUpdate(int32_t count);
   void OnFacebookInvitableUpdate(int32_t count);
+};
+
+// A club's identity and look as the club manager holds it.
+struct ClubCustomizationInfo {
+  struct Logo {
+    int32_t iconId = 0;
+    int32_t frameId = 0;
+    int32_t patternId = 0;
+    std::vector<int32_t> iconColorIds;
+    std::vector<int32_t> frameColorIds;
+    std::vector<int32_t> patternColorIds;
+  };
+  std::string Id;
+  std::string Name;
+  std::string Description;
+  std::optional<Logo> LogoData;
+};
+
+// A sticker collection in the sticker manager's order, with the stickers it lists.
+struct StickerCollectionFacts {
+  std::string name;
+  std::vector<int32_t> stickerIds;
 };
 
 class FacebookFriendStatusData {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "analytics/records/SocialRecords.h"
+
 namespace ReroraAnalytics::EventsData {
 
 class VisitData {
@@ -90,6 +92,7 @@ class ClubData : public VisitData {
   std::string Placement;
   std::string Section;
   std::string EndPoint;
+  ::ReroraAnalytics::EventsData::ClubCustomizationInfo ClubCustomizationInfo;
   bool ClubInfoModified = false;
   bool DescriptionChanged = false;
 

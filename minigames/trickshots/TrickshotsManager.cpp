@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "analytics/events/ReroraAnalyticsEvents.h"
 #include "config/ConfigurationManager.h"
 #include "config/records/TierData.h"
 #include "controller/GameManager.h"
@@ -525,6 +526,7 @@ void TrickshotsManager::StartTrickshots() {
     }
   }
   sessionPointsByTrickId.clear();
+  if (ReroraAnalyticsEvents* analytics = ReroraAnalyticsEvents::Instance()) analytics->OnTrickshotsStart();
   WriteTrickBlackboard();
   if (trickshotBt) {
     trickshotBt->StartExecution({}, false);
@@ -554,6 +556,8 @@ int32_t TrickshotsManager::GetNextTrickshotToPlay(TrickType type) const {
 }
 
 void TrickshotsManager::NextTrickshot() {
+  ReroraAnalyticsEvents* analytics = ReroraAnalyticsEvents::Instance();
+  if (analytics != nullptr && currentTrickshotdata != nullptr) analytics->OnTrickshotResult(currentId);
   if (currentTrickshotdata != nullptr && currentTrickshotdata->trickType == TrickType::Shot) {
     currentTrickshotdata = nullptr;
     return;
@@ -612,6 +616,13 @@ void TrickshotsManager::QTEDone(float t, const TricksData::QTE& step, bool input
     if (currentMultiplierIndex > 0) --currentMultiplierIndex;
   }
   record.push_back({points, step.index});
+  if (ReroraAnalyticsEvents* analytics = ReroraAnalyticsEvents::Instance()) {
+    std::optional<ReroraAnalytics::EventsData::StreetTrickFacts> trick;
+    if (currentTrickshotdata != nullptr)
+      trick = ReroraAnalytics::EventsData::StreetTrickFacts{currentTrickshotdata->id, currentTrickshotdata->trickName,
+                                                            CurrentDifficulty()};
+    analytics->OnTrickshotQTEResult(trick, step.index, static_cast<int32_t>(outcome), points);
+  }
   if (UITrickshotsIngamePage* page = IngamePage()) {
     if (points >= 1) page->ShowScore2D(outcome, points, maxPointsPerQTE);
     if (!inputTaken) page->ShowOutcome(outcome);
@@ -631,6 +642,20 @@ void TrickshotsManager::EvaluatePoints() {
       if (isPremiumChallenge) extraScorePremium += PremiumExtra(premiumTicketPointMul, step.points);
     }
   }
+  if (ReroraAnalyticsEvents* analytics = ReroraAnalyticsEvents::Instance()) {
+    const TrickshotsRewardProgressionHandler& progression = *rewardHandler_;
+    analytics->OnTrickshotsEnd({EntranceForAnalytics(), progression.GetCurrentRank(),
+                                progression.GetTotalPoints() + sessionScore, sessionScore});
+  }
+}
+
+// A ticket bought in the price matrix's currency is a premium entrance, one in coins or cash a gold one.
+std::string TrickshotsManager::EntranceForAnalytics() const {
+  if (!isPremiumChallenge) return "free";
+  const ConfigurationManager* config = ConfigurationManager::Instance();
+  const auto product = config != nullptr ? config->GetProductInfo(ticketId) : nullptr;
+  if (product == nullptr) return "gold";
+  return config->GetProductCost(product->id).currencyType() == CostData::CurrencyType::Matrix ? "premium" : "gold";
 }
 
 void TrickshotsManager::OnChallengeEnd() {

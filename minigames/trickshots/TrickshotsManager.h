@@ -274,6 +274,7 @@ class TrickshotsManager : public Manager<TrickshotsManager> {
   int32_t ExtraScorePremium() const { return extraScorePremium; }
   int32_t MaxPointsPerQTE() const { return maxPointsPerQTE; }
   float CurrentDifficulty() const;
+  std::string EntranceForAnalytics() const;
   float CurrentAnimationAbsoluteTimer() const { return animationAbsoluteTimer; }
   TrickshotsServerHandler& ServerHandler() { return *serverHandler_; }
   TrickshotsRewardProgressionHandler& RewardProgressionHandler() { return *rewardHandler_; }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "analytics/events/ReroraAnalyticsEvents.h"
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
 #include "controller/GameManagerServices.h"
@@ -171,6 +172,7 @@ void UIOpenBagPage::ShowFooterButtons() {
 }
 
 void UIOpenBagPage::SetupOpenBagPage() {
+  if (ReroraAnalyticsEvents* analytics = ReroraAnalyticsEvents::Instance()) analytics->OnUIOpenBagPageEnter();
   SetShown(backButton, false);
   SetShown(customizeButton, false);
   SetShown(openOtherBags, false);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "analytics/events/ReroraAnalyticsEvents.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
 #include "engine/animation/Animator.h"
@@ -210,8 +211,10 @@ void UIAcquisitionFeedbackPopup::Signal_OnContinueRelease() {
   if (exiting || entering) return;
   if (!UIRoot::IsInputValid()) return;
   if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound("menu_button_collect", false);
-  const float delay =
-      !forLuckyShot && title == UIDynamic::LocalizedText("freecoins_reward_title") ? kFreeCoinsCloseDelay : kCloseDelay;
+  const bool freeCoins = !forLuckyShot && title == UIDynamic::LocalizedText("freecoins_reward_title");
+  if (ReroraAnalyticsEvents* analytics = ReroraAnalyticsEvents::Instance(); analytics != nullptr && freeCoins)
+    analytics->OnUIFreeCoinsCollectClick(amount);
+  const float delay = freeCoins ? kFreeCoinsCloseDelay : kCloseDelay;
   if (continueBtn) continueBtn->SetActive(false);
   StartRoutine(ClosePopupInternalDelayed(delay));
   if (isSoftOrHardCurrency) {

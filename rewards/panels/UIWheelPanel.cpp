@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analytics/events/ReroraAnalyticsEvents.h"
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
 #include "core/StringUtils.h"
@@ -253,6 +254,7 @@ void UIWheelPanel::Signal_OnSpinRelease() {
     engine::Debug::LogError("[UIWheelPanel] no store to buy a spin from");
     spinRequested = false;
   }
+  if (ReroraAnalyticsEvents* analytics = ReroraAnalyticsEvents::Instance()) analytics->OnSpinAndWinSpin();
 }
 
 void UIWheelPanel::StartWheel() {
@@ -455,6 +457,8 @@ void UIWheelPanel::OnBackButtonAction() {
 void UIWheelPanel::Signal_OnBackRelease() {
   if (!UIRoot::IsInputValid()) return;
   if (CurrencyBarManager* bar = Bar()) bar->SetButtonActiveForBoth(true);
+  if (ReroraAnalyticsEvents* analytics = ReroraAnalyticsEvents::Instance(); analytics != nullptr && freeSpin)
+    analytics->OnSpinAndWinDismissed();
   Interactable(btBack.get(), false);
   Sound("click");
   if (previousAppState) {
