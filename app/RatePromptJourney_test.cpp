@@ -19,6 +19,7 @@
 #include "services/rate/ReroraRateIt.h"
 #include "testing/ClientFixture.h"
 #include "testing/PageDriver.h"
+#include "ui/UIRoot.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
 
