@@ -17,7 +17,6 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/ui/ScreenCapture.h"
-#include "social/panels/UIFacebookInviteLoginPanel.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
 
@@ -44,8 +43,6 @@ void Hide(UIDynamic::UIDynamicManager* dynamic) {
 engine::Routine ShowClubPages(std::filesystem::path folder) {
   UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
   if (dynamic == nullptr) co_return;
-  // The friends step before may leave its sign-in invitation up; it would cover the pictures.
-  Hide<UIFacebookInviteLoginPanel>(dynamic);
   dynamic->Show<UIClubPage>();
   co_await WaitAtMost([] { return UIClubPage::Active() != nullptr; }, 3.0f);
   UIClubPage* page = UIClubPage::Active();

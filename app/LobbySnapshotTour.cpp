@@ -15,6 +15,7 @@
 #include "career/prizes/UICareerPrizeMenu.h"
 #include "career/tiers/UIChallengeTiersPage.h"
 #include "social/PlayWithFriendsManager.h"
+#include "social/panels/UIFacebookInviteLoginPanel.h"
 #include "career/tiers/UITiersPage.h"
 #include "customization/page/ItemsListAdapter.h"
 #include "customization/page/UICustomizationItemData.h"
@@ -426,6 +427,8 @@ class LobbySnapshotTour : public engine::MonoBehaviour {
       UIManager::GoToPage("PlayWithFriendsPage");
     }
     co_await engine::WaitForSecondsRealtime{2.5f};
+    // A guest's friends button asks it to sign in; the invitation would cover the later pictures.
+    Hide<UIFacebookInviteLoginPanel>();
     UIManager::GoToPage("MainPage");
     co_await engine::WaitForSecondsRealtime{1.5f};
     UIRoot::ShowUserProfile();
