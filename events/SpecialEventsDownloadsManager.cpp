@@ -14,6 +14,13 @@ void SpecialEventsDownloadsManager::OnDestroy() {
   SingleDownloadsManager<SpecialEventsDownloadsManager>::OnDestroy();
 }
 
+void SpecialEventsDownloadsManager::RequestPackage(const std::string& package) {
+  SpecialEventsDownloadsManager* downloads = Get();
+  if (downloads == nullptr || package.empty()) return;
+  downloads->SetBundleAsDownloadable(package, true);
+  downloads->SetLoadBundleByDefault(package, true);
+}
+
 void SpecialEventsDownloadsManager::OnNewBundleDownloadFailed(const std::string& /*bundleName*/) {}
 
 void SpecialEventsDownloadsManager::OnBundleUnloadFromRam(const std::string& bundleName) { read_.erase(bundleName); }

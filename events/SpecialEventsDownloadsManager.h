@@ -29,6 +29,10 @@ class SpecialEventsDownloadsManager : public SingleDownloadsManager<SpecialEvent
   void OnBundleLoadInRamSucceeded(const std::string& bundleName) override;
   void OnBundleUnloadFromRam(const std::string& bundleName) override;
 
+  // Asks for a package: downloadable, and loaded once it is in, so the events manager's
+  // OnExtraDataLoaded brings its art. Nothing without the manager or a name.
+  static void RequestPackage(const std::string& package);
+
   // The package's assets when it is in memory; null otherwise.
   std::shared_ptr<const LoadedArt> GetLoadedArt(const std::string& bundleName);
 

@@ -22,10 +22,11 @@ void AddOnce(std::vector<std::string>& list, const std::optional<std::string>& n
 }
 
 void LoadByDefault(const std::string& package, bool load) {
-  SpecialEventsDownloadsManager* downloads = Downloads();
-  if (downloads == nullptr || package.empty()) return;
-  if (load) downloads->SetBundleAsDownloadable(package, true);
-  downloads->SetLoadBundleByDefault(package, load);
+  if (load) {
+    SpecialEventsDownloadsManager::RequestPackage(package);
+  } else if (SpecialEventsDownloadsManager* downloads = Downloads(); downloads != nullptr && !package.empty()) {
+    downloads->SetLoadBundleByDefault(package, false);
+  }
 }
 
 }  // namespace

@@ -158,10 +158,7 @@ void UIWCBufferRewardPage::SetupExtraData() {
         [this](const std::string& name, std::shared_ptr<SpecialEventExtraDataSO> loaded) { OnExtraDataLoaded(name, loaded); });
     extraSubscribed_ = true;
   }
-  if (SpecialEventsDownloadsManager* downloads = SpecialEventsDownloadsManager::Get()) {
-    downloads->SetBundleAsDownloadable(package, true);
-    downloads->SetLoadBundleByDefault(package, true);
-  }
+  SpecialEventsDownloadsManager::RequestPackage(package);
 }
 
 void UIWCBufferRewardPage::OnExtraDataLoaded(const std::string& pckName, const std::shared_ptr<SpecialEventExtraDataSO>& data) {

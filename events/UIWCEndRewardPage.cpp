@@ -384,10 +384,7 @@ void UIWCEndRewardPage::SetupExtraData() {
         [this](const std::string& name, std::shared_ptr<SpecialEventExtraDataSO> loaded) { OnExtraDataLoaded(name, loaded); });
     extraSubscribed_ = true;
   }
-  if (SpecialEventsDownloadsManager* downloads = SpecialEventsDownloadsManager::Get()) {
-    downloads->SetBundleAsDownloadable(package, true);
-    downloads->SetLoadBundleByDefault(package, true);
-  }
+  SpecialEventsDownloadsManager::RequestPackage(package);
 }
 
 void UIWCEndRewardPage::OnExtraDataLoaded(const std::string& pckName, const std::shared_ptr<SpecialEventExtraDataSO>& data) {

@@ -181,10 +181,7 @@ bool WclManager::CanOpenEndRewardPage() {
   }
   pckRequested = package;
   requestedExtraData = true;
-  if (SpecialEventsDownloadsManager* downloads = SpecialEventsDownloadsManager::Get(); downloads != nullptr && !package.empty()) {
-    downloads->SetBundleAsDownloadable(package, true);
-    downloads->SetLoadBundleByDefault(package, true);
-  }
+  SpecialEventsDownloadsManager::RequestPackage(package);
   return false;
 }
 

@@ -43,10 +43,7 @@ void UISpecialEventBadge::SetupExtraData() {
     extraToken_ = events->OnExtraDataLoaded.Subscribe(
         [this](const std::string& name, std::shared_ptr<SpecialEventExtraDataSO> data) { OnExtraDataLoaded(name, data); });
   }
-  if (SpecialEventsDownloadsManager* downloads = SpecialEventsDownloadsManager::Get()) {
-    downloads->SetBundleAsDownloadable(package, true);
-    downloads->SetLoadBundleByDefault(package, true);
-  }
+  SpecialEventsDownloadsManager::RequestPackage(package);
 }
 
 void UISpecialEventBadge::OnExtraDataLoaded(const std::string& pckName, std::shared_ptr<SpecialEventExtraDataSO> dataSo) {

@@ -81,10 +81,7 @@ void UIWclBadge::SetupExtraData() {
     extraToken_ = events->OnExtraDataLoaded.Subscribe(
         [this](const std::string& name, std::shared_ptr<SpecialEventExtraDataSO> data) { OnExtraDataLoaded(name, data); });
   }
-  if (SpecialEventsDownloadsManager* downloads = SpecialEventsDownloadsManager::Get()) {
-    downloads->SetBundleAsDownloadable(package, true);
-    downloads->SetLoadBundleByDefault(package, true);
-  }
+  SpecialEventsDownloadsManager::RequestPackage(package);
 }
 
 void UIWclBadge::ApplyExtraData() {

@@ -203,10 +203,7 @@ std::shared_ptr<engine::Sprite> VipPassPrizesEventData::HandleExtraDataSprite(co
     extraDataToken_ = events->OnExtraDataLoaded.Subscribe(
         [this](const std::string& name, std::shared_ptr<SpecialEventExtraDataSO> data) { OnExtraDataLoaded(name, data); });
   }
-  if (SpecialEventsDownloadsManager* downloads = SpecialEventsDownloadsManager::Get()) {
-    downloads->SetBundleAsDownloadable(package, true);
-    downloads->SetLoadBundleByDefault(package, true);
-  }
+  SpecialEventsDownloadsManager::RequestPackage(package);
   return nullptr;
 }
 
