@@ -74,6 +74,9 @@ void BindEconomyAnalytics(UnwiredList& /*waiting*/) {
   freeCash.facebookLogin = [] {
     if (ReroraAnalyticsEvents* hub = Hub()) hub->OnUIFreeCashFacebookLogin();
   };
+  freeCash.popupShown = [] {
+    if (ReroraAnalyticsEvents* hub = Hub()) hub->OnVideoAdsPopupShown();
+  };
   CorvellPiggyBankManager::Hooks& piggy = CorvellPiggyBankManager::hooks();
   piggy.filled = [](int32_t level) {
     if (ReroraAnalyticsEvents* hub = Hub()) hub->OnPiggyBankFilled(level);

@@ -74,7 +74,7 @@ struct LadderResetThenPopup {
 
 }  // namespace
 
-void BindFreeCash(UnwiredList& waiting) {
+void BindFreeCash(UnwiredList& /*waiting*/) {
   F::freeCashPopupFreeCoins = [] {
     UIFreeCashPopup* popup = ShownPopup();
     if (popup == nullptr) return false;
@@ -119,10 +119,6 @@ void BindFreeCash(UnwiredList& waiting) {
     if (FooterBarBalloonRewards* balloon = engine::FindObjectOfType<FooterBarBalloonRewards>()) balloon->HideRewardBalloon();
   };
 
-  for (const char* hook : {"popupShown"}) {
-    waiting.Hook(std::string("UIFreeCashPopup::Hooks::") + hook,
-                 Needs(by::kAnalytics, "ReroraAnalyticsEvents' free-cash and video-ladder reports"));
-  }
   popup.shopLadderCellsUpdate = [] {
     if (UIShopDailyOffersSection* section = ShownDailyOffers()) section->FreeRewardItemUpdate();
   };

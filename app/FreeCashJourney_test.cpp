@@ -29,6 +29,7 @@
 #include "economy/shop/UIShopDailyOffersSection.h"
 #include "ads/ui/UIShopFreeCoins.h"
 #include "ads/ui/UIShopFreeReward.h"
+#include "analytics/events/ReroraAnalyticsEvents.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Selectable.h"
@@ -168,6 +169,8 @@ TEST_F(FreeCashJourneyTest, TheBonusIsCollectedAndTheFirstLadderVideoPaysItsPriz
   ASSERT_TRUE(OpenFromUserPanel());
   UIFreeCashPopup* popup = Popup();
   EXPECT_FALSE(UIFreeCashPopup::FromShop);
+  ASSERT_NE(ReroraAnalyticsEvents::Instance(), nullptr);
+  EXPECT_TRUE(ReroraAnalyticsEvents::Instance()->videoAdsPopupShown);
   // The ladder of the game server: coins, cash, a bag; the first one is next.
   EXPECT_TRUE(popup->freeRewardsContent->activeSelf());
   ASSERT_EQ(popup->cells().size(), 3u);

@@ -59,6 +59,8 @@ class ReroraAnalyticsEvents : public Manager<ReroraAnalyticsEvents> {
 
   int32_t ProgressiveVideoAdsStep = 0;
   bool isForIncentivization = false;
+  // Set once the free-cash (video-ads) popup has been shown this run.
+  bool videoAdsPopupShown = false;
   bool bookAdjustAttributionEventAtNextSessionState = false;
   int32_t lastPlayWithFriendsSection = 0;
   std::string fbLoginPlacement;
@@ -286,6 +288,7 @@ class ReroraAnalyticsEvents : public Manager<ReroraAnalyticsEvents> {
   // The video-ads service's progressive step, kept for the next video_ads event.
   void OnVideoAdsProgressiveAction(int32_t serviceStep) { ProgressiveVideoAdsStep = serviceStep; }
   void OnUIFreeCashFacebookLogin() { fbLoginPlacement = "FreeCash"; }
+  void OnVideoAdsPopupShown() { videoAdsPopupShown = true; }
   void OnVideoAdsSuggestionClosed(int32_t placement);
   void OnVideoAdsSuggestionUserPurchase(int32_t placement);
   void OnVideoAdsWatched(int32_t placement, const std::string& result);

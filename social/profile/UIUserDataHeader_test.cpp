@@ -187,8 +187,9 @@ TEST_F(ProfileHeaderStripTest, ShortAndEmptyStripsShowNoCountAndTheOwnProfileExp
     EXPECT_EQ(header->scrollerRoot->activeSelf(), !c.noCups);
     EXPECT_FALSE(header->cupsCountText->gameObject()->activeSelf()) << "no +N";
     EXPECT_FALSE(header->rightShadow->activeSelf());
-    if (c.noCups) EXPECT_EQ(header->noCupsText->localizationId, c.emptyText);
-    if (!c.noCups) {
+    if (c.noCups) {
+      EXPECT_EQ(header->noCupsText->localizationId, c.emptyText);
+    } else {
       StepSeconds(1.2);
       EXPECT_FALSE(slider->GetHorizontalScroll()) << "all of them fit";
     }
