@@ -14,6 +14,7 @@
 #include "services/PluginsUtils.h"
 #include "app/FreeCashBindings.h"
 #include "app/ConsentsBindings.h"
+#include "app/RewardedLinksBindings.h"
 #include "app/RuledActionsBindings.h"
 #include "app/PlatformServicesBindings.h"
 #include "app/AnalyticsBindings.h"
@@ -678,7 +679,6 @@ void BindController(UnwiredList& waiting) {
   const std::vector<std::pair<const char*, std::string>> standIns = {
       {"LevelManager", Needs(by::kKick, "the rest of the level (shot positions and reward objects only)")},
       {"PlayWithFriendsManager", Needs(by::kFriends, "the social network's pending app requests")},
-      {"ReroraRewardedLinks", Needs(by::kPromotions, "rewarded links (the waiting popup only)")},
       {"GameServerRequests", Needs(by::kConnection, "the controller's requests until the connection sends its own")},
   };
   for (const auto& [name, needs] : standIns) waiting.StandIn(name, needs);
@@ -966,6 +966,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindEconomyAnalytics(waiting);
   BindShopVisit(waiting);
   BindCountryCompetition(waiting);
+  BindRewardedLinks(waiting);
 }
 
 void CompositionRoot::Bind() {
@@ -986,6 +987,7 @@ bool CompositionRoot::Start(const ClientOptions& options) {
   StartAnalytics(options.analyticsSettings);
   StartAttribution(options);
   if (options.androidApiLevel != 0) PluginsUtils::SetAndroidApiLevel(options.androidApiLevel);
+  PluginsUtils::SetAppLinkReward(options.appLink);
 
   engine::GameObject* journey = engine::GameObject::Create("Journey");
   engine::SceneManager::DontDestroyOnLoad(journey);

@@ -39,6 +39,8 @@ struct ClientOptions {
   // The Android interface level the desktop plays (0: none); from 21 the
   // rating prompt goes through the in-app review.
   int32_t androidApiLevel = 0;
+  // The link the application was opened with; a marketing link may carry a reward token.
+  std::string appLink;
 };
 
 class CompositionRoot {

@@ -174,9 +174,10 @@ bool ControllerFeatureServices::PiggyBankPopupCanBeShown() {
 
 // The action may queue another one while it runs; only this one is taken.
 std::function<void()> ControllerFeatureServices::TakeRewardedLinksPopupAction() {
-  ReroraRewardedLinks& links = ReroraRewardedLinks::Instance();
-  std::function<void()> action = std::move(links.showPopupAction);
-  links.ClearShowPopupAction();
+  ReroraRewardedLinks* links = ReroraRewardedLinks::Instance();
+  if (links == nullptr) return nullptr;
+  std::function<void()> action = std::move(links->showPopupAction);
+  links->ClearShowPopupAction();
   return action;
 }
 

@@ -38,8 +38,8 @@ void BindUserAccount(UnwiredList& waiting) {
     UserInfoUpdateHelper::OnUserInfoUpdateReceived(update);
   };
   waiting.Hook("ServerConnectionServices::onUserInfoUpdate",
-               Needs(by::kBalls, "skill cards and rewarded links (the user-info listeners are bound, and "
-                                 "season points go to the season pass; the rest stands in as nothing)"));
+               Needs(by::kBalls, "skill cards (the user-info listeners are bound, season points go to the "
+                                 "season pass and reward-link grants to the rewarded links; the rest stands in as nothing)"));
   // Step 72: the days of play, once the session is applied.
   S::OnSession(net::SessionArea::Login) = [](const net::SessionStep& step) {
     if (step.step != 72) return;

@@ -80,6 +80,8 @@ int main(int argc, char** argv) {
   cli.add_option("--android-api-level", androidApiLevel,
                  "Android interface level the desktop plays; 21 or more rates through the in-app review")
       ->check(CLI::NonNegativeNumber);
+  std::string appLink;
+  cli.add_option("--app-link", appLink, "The link the game is opened with, as a device would pass it (a reward link)");
   bool unwired = false;
   cli.add_flag("--unwired", unwired, "List the hooks, stand-ins, pages and steps that wait for their subsystem, and exit");
   CLI11_PARSE(cli, argc, argv);
@@ -117,6 +119,7 @@ int main(int argc, char** argv) {
   // From the environment, not the command line: other users can read a process's arguments.
   if (const char* token = std::getenv("FREEKICK_ATTRIBUTION_APP_TOKEN")) options.attributionAppToken = token;
   options.androidApiLevel = androidApiLevel;
+  options.appLink = appLink;
 
   engine::Debug::SetSink([](engine::LogLevel level, const std::string& message) {
     std::fprintf(level == engine::LogLevel::Log ? stdout : stderr, "[%s] %s\n", engine::ToString(level),

@@ -6,6 +6,7 @@
 
 #include "config/ConfigurationManager.h"
 #include "controller/GameManagerTestFixture.h"
+#include "engine/GameObject.h"
 #include "promotions/ReroraRewardedLinks.h"
 #include "ui/shell/UIManager.h"
 #include "ui/UIRoot.h"
@@ -174,7 +175,10 @@ TEST_F(MenusTest, HeldBackCoinUpdatesReachTheProfileByDefault) {
 
 TEST_F(MenusTest, ARewardLinkPopupRunsOnceWhenTheMenusAreIdle) {
   int32_t shown = 0;
-  ReroraRewardedLinks::Instance().showPopupAction = [&] { ++shown; };
+  game->CheckRewardedLinksPopup();  // without the component nothing waits
+  auto* links = engine::GameObject::Create("ReroraRewardedLinks")->AddComponent<ReroraRewardedLinks>();
+  ASSERT_EQ(ReroraRewardedLinks::Instance(), links);
+  links->showPopupAction = [&] { ++shown; };
   UIRoot::SetInputsEnabled(false);
   game->CheckRewardedLinksPopup();
   EXPECT_EQ(shown, 0);
@@ -182,7 +186,7 @@ TEST_F(MenusTest, ARewardLinkPopupRunsOnceWhenTheMenusAreIdle) {
   game->CheckRewardedLinksPopup();
   game->CheckRewardedLinksPopup();
   EXPECT_EQ(shown, 1);
-  EXPECT_FALSE(ReroraRewardedLinks::Instance().showPopupAction);
+  EXPECT_FALSE(links->showPopupAction);
 }
 
 TEST_F(MenusTest, TheFriendsInviteDateIsAbsentUntilSaved) {

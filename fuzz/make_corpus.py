@@ -251,6 +251,14 @@ def main():
         "spaced.txt": "eyJjIjp7ImFkbW9i X3Rva2VuX2RhdGEiOiJ0b2stMSJ9fQ==\n",
         "bad-padding.txt": "eyJj=Ijp7fX0",
     })
+    seeds("reward_link", {
+        "collected.txt": 'https://x/open?a=1&reward=XYZ&b=2\n{"code":1500,"message":"used"}',
+        "accepted.txt": 'freekick://open?reward=tok-1\n{"code":0}',
+        "no-code.txt": '?reward=\n{"message":"no code"}',
+        "odd-code.txt": 'reward=a&reward=b\n{"code":"0"}',
+        "not-json.txt": 'https://x/?a=reward=no\nnot json',
+        "no-answer.txt": 'https://x/open?reward=abc',
+    })
     seeds("player_prefs", {
         "typed.json": '{"a":1,"b":"x","c":1.5,"d":9223372036854775807,"e":true,"f":null,"g":[1,2],"h":{"x":1}}',
         "numbers.json": '{"i":-2147483649,"f":3.4E+39,"s":" 12 ","t":"1.5E+3","u":1E+20,"v":-0.0,"w":"True"}',
