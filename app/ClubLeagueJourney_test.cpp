@@ -1,0 +1,135 @@
+// The club league through the client's start-up against the dev server's
+// club league: a member of the dev club opens clubs from the footer, picks
+// the league tab and sees the week's board of twenty clubs with the league's
+// relegation divider, his club highlighted, the countdown and the prize brackets.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "clubs/CorvellClubManager.h"
+#include "clubs/league/ClubsLeagueListAdapter.h"
+#include "clubs/league/ClubsLeagueScroller.h"
+#include "clubs/league/UIClubsLeagueItem.h"
+#include "clubs/pages/ClubPageTexts.h"
+#include "clubs/pages/UIClubPage.h"
+#include "clubs/pages/UIClubsLeagueTab.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/ui/Text.h"
+#include "protocol/req.pb.h"
+#include "testing/ClientFixture.h"
+#include "testing/FeatureTrafficAnswers.h"
+#include "testing/PageDriver.h"
+#include "testing/UserInfoAnswer.h"
+#include "testing/devserver/DevServerSession.h"
+#include "ui/shell/UIManager.h"
+
+namespace club_league_journey {
+
+using freekick::testing::ClientFixture;
+using freekick::testing::FeatureTrafficAnswers;
+
+class ClubLeagueJourneyTest : public ClientFixture {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    freekick::testing::FeatureTrafficTable table = freekick::testing::DevServerFeatureTraffic();
+    table.clubs[0].members.push_back({"u-member", 1, "Member", "GB", 6000, 12});
+    answers_ = std::make_unique<FeatureTrafficAnswers>(table);
+    answers_->SetFallbackPlayer("u-member");
+    ReturningGuest("u-member", "member-token", 12, [](protocol::session_state& s) {
+      s.set_club_id(freekick::testing::kDevServerClubId);
+      s.set_user_level(12);
+      JoinAbTest(s, "clubs", "A");
+    });
+    peer_->SetResponder([this](const protocol::req& request, std::vector<protocol::req>& replies) {
+      if (request.type() == protocol::req::UserInfoRequest)
+        replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 12));
+      answers_->Answer(request, replies);
+    });
+  }
+
+  UIClubPage* OpenClubsFromTheFooter() {
+    if (!StartClient()) return nullptr;
+    if (!RunUntil([] { return Reached("page MainPage") && UIManager::ActivePageName() == "MainPage"; })) return nullptr;
+    CorvellClubManager* manager = CorvellClubManager::Get();
+    if (manager == nullptr || !RunUntil([&] { return manager->UserIsInAClub(); })) return nullptr;
+    RunSeconds(2.0);
+    PageDriver driver(harness());
+    EXPECT_TRUE(driver.Tap("BtnFriend")) << driver.lastError() << driver.DumpVisible();
+    UIClubPage* page = nullptr;
+    RunUntil([&] {
+      page = UIClubPage::Active();
+      return page != nullptr && page->IsShown();
+    }, 600);
+    return page;
+  }
+
+  static std::string Label(const UIClubsLeagueTab& tab, const std::string& path) {
+    engine::Transform* t = tab.transform()->Find(path);
+    auto* text = t != nullptr ? t->gameObject()->GetComponent<engine::ui::Text>() : nullptr;
+    return text != nullptr ? text->text() : "<missing " + path + ">";
+  }
+
+  size_t Sent(protocol::req::type_enum type) const {
+    size_t n = 0;
+    for (const protocol::req& r : peer_->Received()) n += r.type() == type ? 1 : 0;
+    return n;
+  }
+
+  std::unique_ptr<FeatureTrafficAnswers> answers_;
+};
+
+TEST_F(ClubLeagueJourneyTest, TheLeagueTabShowsTheWeeksBoardOfThePlayersClub) {
+  UIClubPage* page = OpenClubsFromTheFooter();
+  ASSERT_NE(page, nullptr);
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap("LeagueTabBt")) << driver.lastError() << driver.DumpVisible();
+  ASSERT_TRUE(RunUntil([&] { return page->currentTab == UIClubPage::ClubTab::League; }, 300));
+  auto* tab = dynamic_cast<UIClubsLeagueTab*>(page->leagueTab.get());
+  ASSERT_NE(tab, nullptr);
+  ClubsLeagueListAdapter* list = tab->scroller->leaderboardScroller.get();
+  ASSERT_NE(list, nullptr);
+  // Twenty clubs of the gold league and its relegation divider (the top league promotes no one).
+  ASSERT_TRUE(RunUntil([&] { return list->Count() == 21 && !tab->scroller->IsLoading(); }, 1200)) << list->Count();
+  ASSERT_NE(list->Data, nullptr);
+  EXPECT_TRUE(list->Data->List()[2]->id.empty());
+  EXPECT_EQ(Sent(protocol::req::ClubLeaguesRequest), 1u);
+  EXPECT_EQ(Label(*tab, "content/root/LeagueInfoSection/LeagueName"), clubs_pages::Text("club_league_cat_2"));
+  const std::string countdown = Label(*tab, "content/root/LeagueInfoSection/Countdown");
+  EXPECT_FALSE(countdown.empty());
+  EXPECT_NE(countdown, clubs_pages::Text("clubs_league_ended"));
+
+  // The dev club, 5th, highlighted in its row.
+  bool ownShown = false;
+  for (int32_t i = 0; i < list->VisibleItemsCount(); ++i) {
+    auto* holder = dynamic_cast<ClubsLeagueItemViewsHolder*>(list->GetItemViewsHolder(i));
+    if (holder == nullptr || !holder->item || holder->item->item.id != freekick::testing::kDevServerClubId) continue;
+    ownShown = true;
+    EXPECT_TRUE(holder->item->bgOverlay->activeSelf());
+    EXPECT_EQ(holder->item->item.rank, 4u);
+  }
+  EXPECT_TRUE(ownShown);
+
+  // Prizes 1000, 500 x2, 200 x3, 100 x4: four brackets.
+  const std::string p = "content/root/LeagueInfoSection/Prizes/prize";
+  EXPECT_EQ(Label(*tab, p + "1/tfNum"), "1");
+  EXPECT_EQ(Label(*tab, p + "1/layoutGroup/tfLabel"), "1,000");
+  EXPECT_EQ(Label(*tab, p + "2/tfNum"), "2-3");
+  EXPECT_EQ(Label(*tab, p + "3/tfNum"), "4-6");
+  EXPECT_EQ(Label(*tab, p + "4/tfNum"), "7-10");
+  EXPECT_EQ(Label(*tab, p + "4/layoutGroup/tfLabel"), "100");
+
+  // Back on the tab later, the board comes from the manager's cache.
+  ASSERT_TRUE(driver.Tap("MyClubTabBt")) << driver.lastError();
+  RunSeconds(0.5);
+  ASSERT_TRUE(driver.Tap("LeagueTabBt")) << driver.lastError();
+  RunSeconds(1.0);
+  EXPECT_EQ(Sent(protocol::req::ClubLeaguesRequest), 1u);
+  EXPECT_EQ(list->Count(), 21);
+}
+
+}  // namespace club_league_journey
