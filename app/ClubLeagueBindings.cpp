@@ -1,13 +1,39 @@
 #include "app/ClubLeagueBindings.h"
 
+#include <memory>
+
+#include "app/ClubPagesBindings.h"
 #include "app/Subsystems.h"
+#include "clubs/CorvellClubManager.h"
+#include "clubs/badge/UIClubNotificationBadge.h"
+#include "clubs/notice/ClubsInvitationNotifData.h"
+#include "clubs/notice/UIClubsInvitationNotification.h"
 #include "clubs/pages/UIClubsLeagueTab.h"
+#include "engine/GameObject.h"
+#include "lobby/FooterManager.h"
+#include "services/notifications/NotificationsManager.h"
 
 namespace freekick::app {
 
 namespace {
 
 constexpr const char* kClubPages = "Club pages";
+
+void SetupClubBadge(bool forceHide, bool setupFromHistory) {
+  FooterManager* footer = FooterManager::Instance();
+  if (footer == nullptr) return;
+  if (UIClubNotificationBadge* badge = footer->gameObject()->GetComponentInChildren<UIClubNotificationBadge>(true))
+    badge->Setup(forceHide, setupFromHistory);
+}
+
+void EnqueueInviteNotice(const std::string& from, const std::string& clubName, int32_t logo) {
+  ReroraNotification::NotificationsManager* queue = ReroraNotification::NotificationsManager::Instance();
+  if (queue == nullptr) return;
+  auto notice = std::make_shared<ReroraNotification::ClubsInvitationNotifData>(
+      UIClubsInvitationNotification::InviterName(from), clubName, logo);
+  notice->timeout = UIClubsInvitationNotification::kShowSeconds;
+  queue->EnqueueNotification(std::move(notice));
+}
 
 }  // namespace
 
@@ -17,6 +43,10 @@ void BindClubLeague(UnwiredList& waiting) {
   waiting.Hook("UIClubsLeagueTab::Hooks::showTierPopup", Needs(kClubPages, "UIClubTierPopup (the info button does nothing)"));
   waiting.Hook("UIClubsLeagueTab::Hooks::showLastWeekResults",
                Needs(kClubPages, "UIClubsLastWeekResultsPopup (the last-week button does nothing)"));
+
+  FooterManager::hooks().setupClubBadge = SetupClubBadge;
+  CorvellClubManager::hooks().enqueueInviteNotice = EnqueueInviteNotice;
+  UIClubsInvitationNotification::showClubPage = OpenClubsFromWhatsNew;
 }
 
 }  // namespace freekick::app

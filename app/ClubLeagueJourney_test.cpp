@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "clubs/CorvellClubManager.h"
+#include "clubs/badge/UIClubNotificationBadge.h"
 #include "clubs/league/ClubsLeagueListAdapter.h"
 #include "clubs/league/ClubsLeagueScroller.h"
 #include "clubs/league/UIClubsLeagueItem.h"
@@ -19,6 +20,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Text.h"
+#include "lobby/FooterManager.h"
 #include "protocol/req.pb.h"
 #include "testing/ClientFixture.h"
 #include "testing/FeatureTrafficAnswers.h"
@@ -38,6 +40,7 @@ class ClubLeagueJourneyTest : public ClientFixture {
     ClientFixture::SetUp();
     freekick::testing::FeatureTrafficTable table = freekick::testing::DevServerFeatureTraffic();
     table.clubs[0].members.push_back({"u-member", 1, "Member", "GB", 6000, 12});
+    if (withPrize_) table.award.systemMessageId = "sm-award-1";
     answers_ = std::make_unique<FeatureTrafficAnswers>(table);
     answers_->SetFallbackPlayer("u-member");
     ReturningGuest("u-member", "member-token", 12, [](protocol::session_state& s) {
@@ -81,6 +84,15 @@ class ClubLeagueJourneyTest : public ClientFixture {
   }
 
   std::unique_ptr<FeatureTrafficAnswers> answers_;
+  bool withPrize_ = false;
+};
+
+class ClubLeaguePrizeJourneyTest : public ClubLeagueJourneyTest {
+ protected:
+  void SetUp() override {
+    withPrize_ = true;
+    ClubLeagueJourneyTest::SetUp();
+  }
 };
 
 TEST_F(ClubLeagueJourneyTest, TheLeagueTabShowsTheWeeksBoardOfThePlayersClub) {
@@ -130,6 +142,24 @@ TEST_F(ClubLeagueJourneyTest, TheLeagueTabShowsTheWeeksBoardOfThePlayersClub) {
   RunSeconds(1.0);
   EXPECT_EQ(Sent(protocol::req::ClubLeaguesRequest), 1u);
   EXPECT_EQ(list->Count(), 21);
+}
+
+// A league prize waiting to be claimed marks the footer's clubs button.
+TEST_F(ClubLeaguePrizeJourneyTest, TheFootersClubBadgeShowsAnExclamationWhileAPrizeWaits) {
+  UIClubPage* page = OpenClubsFromTheFooter();
+  ASSERT_NE(page, nullptr);
+  CorvellClubManager* manager = CorvellClubManager::Get();
+  ASSERT_TRUE(RunUntil([&] { return manager->HasPrizeToClaim(); }, 600));
+  FooterManager* footer = FooterManager::Instance();
+  ASSERT_NE(footer, nullptr);
+  UIClubNotificationBadge* badge = footer->gameObject()->GetComponentInChildren<UIClubNotificationBadge>(true);
+  ASSERT_NE(badge, nullptr);
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap("LeagueTabBt")) << driver.lastError();
+  RunSeconds(0.5);
+  footer->RefreshClubBadge();
+  EXPECT_TRUE(badge->Shown());
+  EXPECT_EQ(badge->Value(), "!");
 }
 
 }  // namespace club_league_journey
