@@ -6,6 +6,7 @@
 #include "app/Subsystems.h"
 #include "clubs/CorvellClubManager.h"
 #include "clubs/badge/UIClubNotificationBadge.h"
+#include "clubs/league/UIClubPrizePopup.h"
 #include "clubs/notice/ClubsInvitationNotifData.h"
 #include "clubs/notice/UIClubsInvitationNotification.h"
 #include "clubs/pages/UIClubsLeagueTab.h"
@@ -43,6 +44,9 @@ void BindClubLeague(UnwiredList& waiting) {
   waiting.Hook("UIClubsLeagueTab::Hooks::showTierPopup", Needs(kClubPages, "UIClubTierPopup (the info button does nothing)"));
   waiting.Hook("UIClubsLeagueTab::Hooks::showLastWeekResults",
                Needs(kClubPages, "UIClubsLastWeekResultsPopup (the last-week button does nothing)"));
+  UIClubPrizePopup::afterClose = nullptr;
+  waiting.Hook("UIClubPrizePopup::afterClose",
+               Needs(kClubPages, "UIClubsLastWeekResultsPopup in the weekly flow (the prize popup just leaves)"));
 
   FooterManager::hooks().setupClubBadge = SetupClubBadge;
   CorvellClubManager::hooks().enqueueInviteNotice = EnqueueInviteNotice;

@@ -14,6 +14,10 @@
 #include "clubs/league/ClubsLeagueListAdapter.h"
 #include "clubs/league/ClubsLeagueScroller.h"
 #include "clubs/league/UIClubsLeagueItem.h"
+#include "clubs/league/UIClubPrizePopup.h"
+#include "clubs/CorvellClubsLogoData.h"
+#include "engine/ui/Selectable.h"
+#include "ui/shell/UIDynamicManager.h"
 #include "clubs/pages/ClubPageTexts.h"
 #include "clubs/pages/UIClubPage.h"
 #include "clubs/pages/UIClubsLeagueTab.h"
@@ -160,6 +164,42 @@ TEST_F(ClubLeaguePrizeJourneyTest, TheFootersClubBadgeShowsAnExclamationWhileAPr
   footer->RefreshClubBadge();
   EXPECT_TRUE(badge->Shown());
   EXPECT_EQ(badge->Value(), "!");
+}
+
+// The prize popup as the claim's answer opens it: the club's place and the
+// prize, collected once however often the button is pressed, then it leaves
+// and what follows it runs once.
+TEST_F(ClubLeaguePrizeJourneyTest, ThePrizePopupCollectsOnceAndLeaves) {
+  UIClubPage* page = OpenClubsFromTheFooter();
+  ASSERT_NE(page, nullptr);
+  int32_t followed = 0;
+  UIClubPrizePopup::afterClose = [&] { ++followed; };
+  UIClubPrizePopup* popup = UIClubPrizePopup::Open(std::make_shared<CorvellClubsLogoData>(0x10220861), 5000, 8000, 1, 2);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return popup->IsShown(); }, 300));
+  EXPECT_TRUE(popup->badges[0]->activeSelf());
+  EXPECT_FALSE(popup->badges[3]->activeSelf());
+  popup->Setup(std::make_shared<CorvellClubsLogoData>(0x10220861), 5000, 8000, 5, 2);
+  EXPECT_TRUE(popup->badges[3]->activeSelf());
+  EXPECT_FALSE(popup->badges[0]->activeSelf());
+  EXPECT_EQ(popup->positionText->text(), "5");
+  EXPECT_EQ(popup->prizeText->text(), "5,000");
+  EXPECT_FALSE(popup->isCash);
+  EXPECT_EQ(popup->leagueText->text(), clubs_pages::Text("club_league_cat_2"));
+  RunSeconds(1.0);
+
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap("Collect")) << driver.lastError() << driver.DumpVisible();
+  RunSeconds(0.1);
+  popup->Signal_OnCollectRelease();
+  popup->ManageBackButton();
+  EXPECT_EQ(popup->collects, 1);
+  EXPECT_FALSE(popup->collectButton->interactable());
+  ASSERT_TRUE(RunUntil([&] { return !popup->IsShown(); }, 600));
+  RunSeconds(1.0);
+  EXPECT_EQ(followed, 1);
+  EXPECT_EQ(popup->collects, 1);
+  UIClubPrizePopup::afterClose = nullptr;
 }
 
 }  // namespace club_league_journey

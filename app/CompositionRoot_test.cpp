@@ -11,6 +11,7 @@
 #include "clubs/CorvellClubManager.h"
 #include "clubs/pages/ClubPagesHooks.h"
 #include "clubs/pages/UIClubsLeagueTab.h"
+#include "clubs/league/UIClubPrizePopup.h"
 #include "economy/CorvellDailyDealsManager.h"
 #include "economy/CorvellPiggyBankManager.h"
 #include "promotions/ReroraPom.h"
@@ -589,6 +590,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"ClubPagesHooks::setUnreadMessageCount", set(ClubPagesHooks::Get().setUnreadMessageCount)},
       {"UIClubsLeagueTab::Hooks::showTierPopup", set(UIClubsLeagueTab::hooks().showTierPopup)},
       {"UIClubsLeagueTab::Hooks::showLastWeekResults", set(UIClubsLeagueTab::hooks().showLastWeekResults)},
+      {"UIClubPrizePopup::afterClose", set(UIClubPrizePopup::afterClose)},
       {"CorvellClubManager::Hooks::screenFree", set(CorvellClubManager::hooks().screenFree)},
       {"CorvellClubManager::Hooks::activePageName", set(CorvellClubManager::hooks().activePageName)},
       {"CorvellClubManager::Hooks::clubPageActive", set(CorvellClubManager::hooks().clubPageActive)},
