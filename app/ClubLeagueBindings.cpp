@@ -7,6 +7,7 @@
 #include "clubs/CorvellClubManager.h"
 #include "clubs/badge/UIClubNotificationBadge.h"
 #include "clubs/league/UIClubPrizePopup.h"
+#include "clubs/league/UIClubsLastWeekResultsPopup.h"
 #include "clubs/notice/ClubsInvitationNotifData.h"
 #include "clubs/notice/UIClubsInvitationNotification.h"
 #include "clubs/pages/UIClubsLeagueTab.h"
@@ -42,11 +43,12 @@ void BindClubLeague(UnwiredList& waiting) {
   UIClubsLeagueTab::Hooks& tab = UIClubsLeagueTab::hooks();
   tab = {};
   waiting.Hook("UIClubsLeagueTab::Hooks::showTierPopup", Needs(kClubPages, "UIClubTierPopup (the info button does nothing)"));
-  waiting.Hook("UIClubsLeagueTab::Hooks::showLastWeekResults",
-               Needs(kClubPages, "UIClubsLastWeekResultsPopup (the last-week button does nothing)"));
-  UIClubPrizePopup::afterClose = nullptr;
-  waiting.Hook("UIClubPrizePopup::afterClose",
-               Needs(kClubPages, "UIClubsLastWeekResultsPopup in the weekly flow (the prize popup just leaves)"));
+  // Outside the weekly flow from the tab; in it after the prize.
+  tab.showLastWeekResults = [] { UIClubsLastWeekResultsPopup::Open(true, false); };
+  UIClubPrizePopup::afterClose = [] { UIClubsLastWeekResultsPopup::Open(true, true); };
+  UIClubsLastWeekResultsPopup::showWeeklyResults = nullptr;
+  waiting.Hook("UIClubsLastWeekResultsPopup::showWeeklyResults",
+               Needs(kClubPages, "UIClubLeagueWeeklyResultsPopup (the weekly flow ends after last week's board)"));
 
   FooterManager::hooks().setupClubBadge = SetupClubBadge;
   CorvellClubManager::hooks().enqueueInviteNotice = EnqueueInviteNotice;

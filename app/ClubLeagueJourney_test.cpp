@@ -15,6 +15,8 @@
 #include "clubs/league/ClubsLeagueScroller.h"
 #include "clubs/league/UIClubsLeagueItem.h"
 #include "clubs/league/UIClubPrizePopup.h"
+#include "clubs/league/UIClubsLastWeekResultsPopup.h"
+#include "clubs/league/UIClubLeagueIcon.h"
 #include "clubs/CorvellClubsLogoData.h"
 #include "engine/ui/Selectable.h"
 #include "ui/shell/UIDynamicManager.h"
@@ -81,9 +83,10 @@ class ClubLeagueJourneyTest : public ClientFixture {
     return text != nullptr ? text->text() : "<missing " + path + ">";
   }
 
-  size_t Sent(protocol::req::type_enum type) const {
+  size_t BoardsAsked(protocol::club_leagues_week week) const {
     size_t n = 0;
-    for (const protocol::req& r : peer_->Received()) n += r.type() == type ? 1 : 0;
+    for (const protocol::req& r : peer_->Received())
+      n += r.type() == protocol::req::ClubLeaguesRequest && r.club_leagues_request_data().week() == week ? 1 : 0;
     return n;
   }
 
@@ -113,7 +116,7 @@ TEST_F(ClubLeagueJourneyTest, TheLeagueTabShowsTheWeeksBoardOfThePlayersClub) {
   ASSERT_TRUE(RunUntil([&] { return list->Count() == 21 && !tab->scroller->IsLoading(); }, 1200)) << list->Count();
   ASSERT_NE(list->Data, nullptr);
   EXPECT_TRUE(list->Data->List()[2]->id.empty());
-  EXPECT_EQ(Sent(protocol::req::ClubLeaguesRequest), 1u);
+  EXPECT_EQ(BoardsAsked(protocol::ThisWeek), 1u);
   EXPECT_EQ(Label(*tab, "content/root/LeagueInfoSection/LeagueName"), clubs_pages::Text("club_league_cat_2"));
   const std::string countdown = Label(*tab, "content/root/LeagueInfoSection/Countdown");
   EXPECT_FALSE(countdown.empty());
@@ -139,12 +142,28 @@ TEST_F(ClubLeagueJourneyTest, TheLeagueTabShowsTheWeeksBoardOfThePlayersClub) {
   EXPECT_EQ(Label(*tab, p + "4/tfNum"), "7-10");
   EXPECT_EQ(Label(*tab, p + "4/layoutGroup/tfLabel"), "100");
 
+  // The last-week button opens last week's board outside the weekly flow.
+  ASSERT_TRUE(driver.Tap("LastWeekBt")) << driver.lastError();
+  UIClubsLastWeekResultsPopup* lastWeek = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    lastWeek = UIDynamic::UIDynamicManager::Instance()->GetElement<UIClubsLastWeekResultsPopup>();
+    return lastWeek != nullptr && lastWeek->IsShown();
+  }, 600));
+  ASSERT_TRUE(RunUntil([&] { return lastWeek->scroller->leaderboardScroller->Count() == 21; }, 1200));
+  EXPECT_FALSE(lastWeek->continueBtn->activeSelf());
+  EXPECT_TRUE(lastWeek->leagueIconTop->gameObject()->activeSelf());
+  // This week's board stays on the tab.
+  EXPECT_EQ(list->Count(), 21);
+  lastWeek->Signal_OnButtonClose();
+  ASSERT_TRUE(RunUntil([&] { return !lastWeek->IsShown(); }, 600));
+  RunSeconds(1.0);
+
   // Back on the tab later, the board comes from the manager's cache.
   ASSERT_TRUE(driver.Tap("MyClubTabBt")) << driver.lastError();
   RunSeconds(0.5);
   ASSERT_TRUE(driver.Tap("LeagueTabBt")) << driver.lastError();
   RunSeconds(1.0);
-  EXPECT_EQ(Sent(protocol::req::ClubLeaguesRequest), 1u);
+  EXPECT_EQ(BoardsAsked(protocol::ThisWeek), 1u);
   EXPECT_EQ(list->Count(), 21);
 }
 
@@ -168,12 +187,10 @@ TEST_F(ClubLeaguePrizeJourneyTest, TheFootersClubBadgeShowsAnExclamationWhileAPr
 
 // The prize popup as the claim's answer opens it: the club's place and the
 // prize, collected once however often the button is pressed, then it leaves
-// and what follows it runs once.
-TEST_F(ClubLeaguePrizeJourneyTest, ThePrizePopupCollectsOnceAndLeaves) {
+// for last week's board in the weekly flow.
+TEST_F(ClubLeaguePrizeJourneyTest, ThePrizePopupCollectsOnceAndLeadsToLastWeeksBoard) {
   UIClubPage* page = OpenClubsFromTheFooter();
   ASSERT_NE(page, nullptr);
-  int32_t followed = 0;
-  UIClubPrizePopup::afterClose = [&] { ++followed; };
   UIClubPrizePopup* popup = UIClubPrizePopup::Open(std::make_shared<CorvellClubsLogoData>(0x10220861), 5000, 8000, 1, 2);
   ASSERT_NE(popup, nullptr);
   ASSERT_TRUE(RunUntil([&] { return popup->IsShown(); }, 300));
@@ -196,10 +213,24 @@ TEST_F(ClubLeaguePrizeJourneyTest, ThePrizePopupCollectsOnceAndLeaves) {
   EXPECT_EQ(popup->collects, 1);
   EXPECT_FALSE(popup->collectButton->interactable());
   ASSERT_TRUE(RunUntil([&] { return !popup->IsShown(); }, 600));
-  RunSeconds(1.0);
-  EXPECT_EQ(followed, 1);
   EXPECT_EQ(popup->collects, 1);
-  UIClubPrizePopup::afterClose = nullptr;
+
+  // Last week's board follows, asked for as last week's, with the continue button.
+  UIClubsLastWeekResultsPopup* lastWeek = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    lastWeek = UIDynamic::UIDynamicManager::Instance()->GetElement<UIClubsLastWeekResultsPopup>();
+    return lastWeek != nullptr && lastWeek->IsShown();
+  }, 600));
+  ClubsLeagueListAdapter* list = lastWeek->scroller->leaderboardScroller.get();
+  ASSERT_TRUE(RunUntil([&] { return list->Count() == 21; }, 1200)) << list->Count();
+  EXPECT_TRUE(lastWeek->inClubWeeklyFlow);
+  EXPECT_TRUE(lastWeek->continueBtn->activeSelf());
+  EXPECT_FALSE(lastWeek->leagueIconTop->gameObject()->activeSelf());
+  EXPECT_EQ(lastWeek->leagueName->text(), clubs_pages::Text("club_league_cat_2"));
+  EXPECT_EQ(BoardsAsked(protocol::LastWeek), 1u);
+  ASSERT_TRUE(driver.Tap("Continue")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([&] { return !lastWeek->IsShown(); }, 600));
+  EXPECT_FALSE(lastWeek->Subscribed());
 }
 
 }  // namespace club_league_journey

@@ -12,6 +12,7 @@
 #include "clubs/pages/ClubPagesHooks.h"
 #include "clubs/pages/UIClubsLeagueTab.h"
 #include "clubs/league/UIClubPrizePopup.h"
+#include "clubs/league/UIClubsLastWeekResultsPopup.h"
 #include "economy/CorvellDailyDealsManager.h"
 #include "economy/CorvellPiggyBankManager.h"
 #include "promotions/ReroraPom.h"
@@ -591,6 +592,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"UIClubsLeagueTab::Hooks::showTierPopup", set(UIClubsLeagueTab::hooks().showTierPopup)},
       {"UIClubsLeagueTab::Hooks::showLastWeekResults", set(UIClubsLeagueTab::hooks().showLastWeekResults)},
       {"UIClubPrizePopup::afterClose", set(UIClubPrizePopup::afterClose)},
+      {"UIClubsLastWeekResultsPopup::showWeeklyResults", set(UIClubsLastWeekResultsPopup::showWeeklyResults)},
       {"CorvellClubManager::Hooks::screenFree", set(CorvellClubManager::hooks().screenFree)},
       {"CorvellClubManager::Hooks::activePageName", set(CorvellClubManager::hooks().activePageName)},
       {"CorvellClubManager::Hooks::clubPageActive", set(CorvellClubManager::hooks().clubPageActive)},
