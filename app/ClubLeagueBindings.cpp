@@ -8,12 +8,14 @@
 #include "clubs/badge/UIClubNotificationBadge.h"
 #include "clubs/league/UIClubPrizePopup.h"
 #include "clubs/league/UIClubsLastWeekResultsPopup.h"
+#include "clubs/league/UIClubTierPopup.h"
 #include "clubs/notice/ClubsInvitationNotifData.h"
 #include "clubs/notice/UIClubsInvitationNotification.h"
 #include "clubs/pages/UIClubsLeagueTab.h"
 #include "engine/GameObject.h"
 #include "lobby/FooterManager.h"
 #include "services/notifications/NotificationsManager.h"
+#include "ui/shell/UIDynamicManager.h"
 
 namespace freekick::app {
 
@@ -42,7 +44,9 @@ void EnqueueInviteNotice(const std::string& from, const std::string& clubName, i
 void BindClubLeague(UnwiredList& waiting) {
   UIClubsLeagueTab::Hooks& tab = UIClubsLeagueTab::hooks();
   tab = {};
-  waiting.Hook("UIClubsLeagueTab::Hooks::showTierPopup", Needs(kClubPages, "UIClubTierPopup (the info button does nothing)"));
+  tab.showTierPopup = [] {
+    if (UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance()) dynamic->Show<UIClubTierPopup>();
+  };
   // Outside the weekly flow from the tab; in it after the prize.
   tab.showLastWeekResults = [] { UIClubsLastWeekResultsPopup::Open(true, false); };
   UIClubPrizePopup::afterClose = [] { UIClubsLastWeekResultsPopup::Open(true, true); };

@@ -16,6 +16,7 @@
 #include "clubs/league/UIClubsLeagueItem.h"
 #include "clubs/league/UIClubPrizePopup.h"
 #include "clubs/league/UIClubsLastWeekResultsPopup.h"
+#include "clubs/league/UIClubTierPopup.h"
 #include "clubs/league/UIClubLeagueIcon.h"
 #include "clubs/CorvellClubsLogoData.h"
 #include "engine/ui/Selectable.h"
@@ -141,6 +142,29 @@ TEST_F(ClubLeagueJourneyTest, TheLeagueTabShowsTheWeeksBoardOfThePlayersClub) {
   EXPECT_EQ(Label(*tab, p + "3/tfNum"), "4-6");
   EXPECT_EQ(Label(*tab, p + "4/tfNum"), "7-10");
   EXPECT_EQ(Label(*tab, p + "4/layoutGroup/tfLabel"), "100");
+
+  // The info button: the leagues with their thresholds, the club's own marked.
+  ASSERT_TRUE(driver.Tap("InfoBt")) << driver.lastError();
+  UIClubTierPopup* tiers = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    tiers = UIDynamic::UIDynamicManager::Instance()->GetElement<UIClubTierPopup>();
+    return tiers != nullptr && tiers->IsShown();
+  }, 600));
+  ASSERT_EQ(tiers->leagues.size(), 3u);
+  EXPECT_TRUE(tiers->infoTab->activeSelf());
+  EXPECT_TRUE(tiers->leagues[2].currentLeagueGo->activeSelf());
+  EXPECT_FALSE(tiers->leagues[1].currentLeagueGo->activeSelf());
+  EXPECT_EQ(tiers->leagues[0].promotionText->text(), "Top 3 go up");
+  EXPECT_EQ(tiers->leagues[2].prizeText->text(), "90");
+  EXPECT_EQ(tiers->tier2DemoText->text(), clubs_pages::Text("club_league_relegated", "8"));
+  EXPECT_EQ(tiers->tier0PromoText->text(), clubs_pages::Text("club_league_promoted", "3"));
+  RunSeconds(0.5);
+  ASSERT_TRUE(driver.Tap("RulesTabBt")) << driver.lastError();
+  EXPECT_TRUE(tiers->rulesTab->activeSelf());
+  EXPECT_FALSE(tiers->infoTab->activeSelf());
+  tiers->Signal_OnButtonClose();
+  ASSERT_TRUE(RunUntil([&] { return !tiers->IsShown(); }, 600));
+  RunSeconds(1.0);
 
   // The last-week button opens last week's board outside the weekly flow.
   ASSERT_TRUE(driver.Tap("LastWeekBt")) << driver.lastError();
