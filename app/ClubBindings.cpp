@@ -32,8 +32,6 @@ namespace freekick::app {
 
 namespace {
 
-constexpr const char* kClubPages = "Club pages";
-
 // The club feature is on for the player: unlocked by level, the test group and the server.
 bool ClubsUnlockedForPlayer() {
   const RYClubs::ClubManager* manager = RYClubs::ClubManager::Get();
@@ -75,7 +73,7 @@ void ClubSessionSteps(const net::SessionStep& step) {
   }
 }
 
-void BindClubPresentation(UnwiredList& waiting) {
+void BindClubPresentation(UnwiredList& /*waiting*/) {
   CorvellClubManager::Hooks& h = CorvellClubManager::hooks();
   h.activePageName = [] { return UIManager::ActivePageName(); };
   h.screenFree = [] {
@@ -123,8 +121,6 @@ void BindClubPresentation(UnwiredList& waiting) {
     std::optional<TimedBagReward> ignored;
     GenericPrizeHandler::HandlePrizes(update, nullptr, ignored);
   };
-  waiting.Hook("CorvellClubManager::Hooks::enqueueInviteNotice",
-               Needs(kClubPages, "ClubsInvitationNotifData in the notification queue"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <memory>
 
+#include "app/ClubLeagueBindings.h"
 #include "app/Subsystems.h"
 #include "clubs/ClubLogoData.h"
 #include "clubs/CorvellClubManager.h"
@@ -118,8 +119,8 @@ void BindPageHooks(UnwiredList& waiting) {
   hooks({"showClubInfo"}, Needs(kClubPages, "UIClubInfoPanel::SetupInformation (a row's tap asks, nothing shows)"));
   waiting.StandIn("UILogoCreationPopup openers",
                   Needs(kClubPages, "UICreateClubTab and UIClubInfoPanel show it with their logo (packaged; nothing opens it yet)"));
-  waiting.StandIn("UIClubPage tabs MyClub, League, Create",
-                  Needs(kClubPages, "UIMyClubTab, UIClubLeagueTab, UICreateClubTab (empty tabs until then)"));
+  waiting.StandIn("UIClubPage tabs MyClub, Create",
+                  Needs(kClubPages, "UIMyClubTab, UICreateClubTab (empty tabs until then)"));
 }
 
 }  // namespace
@@ -142,6 +143,7 @@ void StartClubsTutorialFromWhatsNew() {
 
 void BindClubPages(UnwiredList& waiting) {
   BindPageHooks(waiting);
+  BindClubLeague(waiting);
   CorvellClubManager::Hooks& clubs = CorvellClubManager::hooks();
   clubs.clubPageActive = [] { return UIClubPage::Active() != nullptr; };
   clubs.showClubPage = ShowClubPage;

@@ -6,6 +6,13 @@
 #include "clubs/ClubInfo.h"
 #include "clubs/ClubManager.h"
 #include "clubs/CorvellClubsLogoData.h"
+#include "clubs/league/ClubsLeagueListAdapter.h"
+#include "clubs/league/ClubsLeagueScroller.h"
+#include "clubs/league/UIClubPrizeInfoPopup.h"
+#include "clubs/league/UIClubPrizePopup.h"
+#include "clubs/league/UIClubTierPopup.h"
+#include "clubs/league/UIClubsLastWeekResultsPopup.h"
+#include "clubs/pages/UIClubsLeagueTab.h"
 #include "clubs/pages/ClubsSearchListAdapter.h"
 #include "clubs/pages/UIClubLeagueSelectionPanel.h"
 #include "clubs/pages/UIClubLocationPanel.h"
@@ -36,6 +43,51 @@ engine::Routine WaitAtMost(std::function<bool()> done, float seconds) {
 template <class T>
 void Hide(UIDynamic::UIDynamicManager* dynamic) {
   if (dynamic != nullptr) dynamic->Hide<T>(false);
+}
+
+// A member's league week: the tab, its tier and last-week popups, and the
+// prize popups as the weekly flow would open them.
+engine::Routine ShowClubLeague(std::filesystem::path folder) {
+  UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+  const RYClubs::ClubManager* clubs = RYClubs::ClubManager::Get();
+  UIClubPage* page = UIClubPage::Active();
+  if (dynamic == nullptr || clubs == nullptr || !clubs->UserIsInAClub() || page == nullptr) co_return;
+  const std::shared_ptr<RYClubs::ClubInfo> own = clubs->UserClub();
+  page->ShowTab(UIClubPage::ClubTab::League);
+  auto* tab = dynamic_cast<UIClubsLeagueTab*>(page->leagueTab.get());
+  co_await WaitAtMost([tab] {
+    return tab == nullptr || (tab->scroller && tab->scroller->leaderboardScroller && tab->scroller->leaderboardScroller->Count() > 0);
+  }, 5.0f);
+  co_await engine::WaitForSecondsRealtime{1.0f};
+  Capture(folder, "ClubsPage-League");
+  if (dynamic->Show<UIClubTierPopup>() != nullptr) {
+    co_await engine::WaitForSecondsRealtime{1.5f};
+    Capture(folder, "UIClubTierPopup");
+    Hide<UIClubTierPopup>(dynamic);
+    co_await engine::WaitForSecondsRealtime{0.5f};
+  }
+  if (UIClubsLastWeekResultsPopup::Open(true, false) != nullptr) {
+    co_await engine::WaitForSecondsRealtime{2.0f};
+    Capture(folder, "UIClubsLastWeekResultsPopup");
+    Hide<UIClubsLastWeekResultsPopup>(dynamic);
+    co_await engine::WaitForSecondsRealtime{0.5f};
+  }
+  // Pictured only: the flow after the prize stays shut.
+  const auto afterPrize = UIClubPrizePopup::afterClose;
+  UIClubPrizePopup::afterClose = nullptr;
+  if (UIClubPrizePopup::Open(own->LogoData, 5000, 8000, 2, static_cast<int32_t>(own->CurrentLeague)) != nullptr) {
+    co_await engine::WaitForSecondsRealtime{1.5f};
+    Capture(folder, "UIClubPrizePopup");
+    Hide<UIClubPrizePopup>(dynamic);
+    co_await engine::WaitForSecondsRealtime{0.5f};
+  }
+  UIClubPrizePopup::afterClose = afterPrize;
+  if (UIClubPrizeInfoPopup::Open(own) != nullptr) {
+    co_await engine::WaitForSecondsRealtime{1.5f};
+    Capture(folder, "UIClubPrizeInfoPopup");
+    Hide<UIClubPrizeInfoPopup>(dynamic);
+    co_await engine::WaitForSecondsRealtime{0.5f};
+  }
 }
 
 }  // namespace
@@ -96,6 +148,7 @@ engine::Routine ShowClubPages(std::filesystem::path folder) {
     Hide<UILogoCreationPopup>(dynamic);
     co_await engine::WaitForSecondsRealtime{0.5f};
   }
+  co_await ShowClubLeague(folder);
   if ((page = UIClubPage::Active()) != nullptr) page->ManageBackButton();
   co_await WaitAtMost([] { return UIManager::ActivePageName() == "MainPage" && UIClubPage::Active() == nullptr; }, 5.0f);
   co_await engine::WaitForSecondsRealtime{1.0f};

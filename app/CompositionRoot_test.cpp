@@ -10,6 +10,9 @@
 #include "app/CompositionRoot.h"
 #include "clubs/CorvellClubManager.h"
 #include "clubs/pages/ClubPagesHooks.h"
+#include "clubs/pages/UIClubsLeagueTab.h"
+#include "clubs/league/UIClubPrizePopup.h"
+#include "clubs/league/UIClubsLastWeekResultsPopup.h"
 #include "economy/CorvellDailyDealsManager.h"
 #include "economy/CorvellPiggyBankManager.h"
 #include "promotions/ReroraPom.h"
@@ -586,6 +589,10 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"ClubPagesHooks::chatHistoryLoaded", set(ClubPagesHooks::Get().chatHistoryLoaded)},
       {"ClubPagesHooks::unreadChatMessageText", set(ClubPagesHooks::Get().unreadChatMessageText)},
       {"ClubPagesHooks::setUnreadMessageCount", set(ClubPagesHooks::Get().setUnreadMessageCount)},
+      {"UIClubsLeagueTab::Hooks::showTierPopup", set(UIClubsLeagueTab::hooks().showTierPopup)},
+      {"UIClubsLeagueTab::Hooks::showLastWeekResults", set(UIClubsLeagueTab::hooks().showLastWeekResults)},
+      {"UIClubPrizePopup::afterClose", set(UIClubPrizePopup::afterClose)},
+      {"UIClubsLastWeekResultsPopup::showWeeklyResults", set(UIClubsLastWeekResultsPopup::showWeeklyResults)},
       {"CorvellClubManager::Hooks::screenFree", set(CorvellClubManager::hooks().screenFree)},
       {"CorvellClubManager::Hooks::activePageName", set(CorvellClubManager::hooks().activePageName)},
       {"CorvellClubManager::Hooks::clubPageActive", set(CorvellClubManager::hooks().clubPageActive)},

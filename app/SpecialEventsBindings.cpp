@@ -336,7 +336,7 @@ void BindSpecialEvents(UnwiredList& waiting) {
   waiting.StandIn("wcInfoPopup", Needs(by::kCups, "the country competition's information popup (the enter page's info button)"));
   waiting.StandIn("NotificationsManager",
                   Needs(by::kDeals, "the piggy bank's notice view (the queue drops and logs a notice type without a "
-                                    "view; club invitations wait on club pages)"));
+                                    "view)"));
 }
 
 }  // namespace freekick::app

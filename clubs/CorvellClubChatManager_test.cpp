@@ -9,6 +9,7 @@
 
 #include "clubs/CorvellClubChatManager.h"
 #include "clubs/chat/BaseData.h"
+#include "clubs/chat/WSChatConnection.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "persistence/PreferenceStoreFixture.h"

@@ -60,6 +60,22 @@ inline FeatureTrafficTable DevServerFeatureTraffic(uint32_t chatPort = 0) {
     table.clubs.push_back(club);
   }
   table.searchPageSize = 10;
+  // The week's league board: twenty clubs of the dev club's league, the dev club 5th.
+  table.board.clear();
+  // The directory's clubs first, then clubs only the board knows.
+  for (uint32_t place = 1; place <= 20; ++place) {
+    const uint64_t winnings = 30000 - place * 1200;
+    if (place <= table.clubs.size()) {
+      const TrafficClub& club = table.clubs[(place + 9) % table.clubs.size()];
+      table.board.push_back({club.id, club.name, club.avatarId, place, winnings,
+                             static_cast<uint32_t>(club.members.size()), club.location, table.clubs.front().league});
+    } else {
+      table.board.push_back({"league-club-" + std::to_string(place), "Weekly Rivals " + std::to_string(place), 0x020202,
+                             place, winnings, 8, "FR", table.clubs.front().league});
+    }
+  }
+  table.boardPrizes.clear();
+  for (uint64_t amount : {1000u, 500u, 500u, 200u, 200u, 200u, 100u, 100u, 100u, 100u}) table.boardPrizes.push_back({1, amount});
   table.invitations = {{"club-2", "u-dara", "", 1800000000}};
   table.event.reset();
   table.award.systemMessageId.clear();

@@ -1,0 +1,260 @@
+// The club league through the client's start-up against the dev server's
+// club league: a member of the dev club opens clubs from the footer, picks
+// the league tab and sees the week's board of twenty clubs with the league's
+// relegation divider, his club highlighted, the countdown and the prize brackets.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "clubs/CorvellClubManager.h"
+#include "clubs/badge/UIClubNotificationBadge.h"
+#include "clubs/league/ClubsLeagueListAdapter.h"
+#include "clubs/league/ClubsLeagueScroller.h"
+#include "clubs/league/UIClubsLeagueItem.h"
+#include "clubs/league/UIClubPrizePopup.h"
+#include "clubs/league/UIClubsLastWeekResultsPopup.h"
+#include "clubs/league/UIClubTierPopup.h"
+#include "clubs/league/UIClubLeagueIcon.h"
+#include "clubs/CorvellClubsLogoData.h"
+#include "engine/ui/Selectable.h"
+#include "ui/shell/UIDynamicManager.h"
+#include "clubs/pages/ClubPageTexts.h"
+#include "clubs/pages/UIClubPage.h"
+#include "clubs/pages/UIClubsLeagueTab.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/ui/Text.h"
+#include "lobby/FooterManager.h"
+#include "protocol/req.pb.h"
+#include "testing/ClientFixture.h"
+#include "testing/FeatureTrafficAnswers.h"
+#include "testing/PageDriver.h"
+#include "testing/UserInfoAnswer.h"
+#include "testing/devserver/DevServerSession.h"
+#include "ui/shell/UIManager.h"
+
+namespace club_league_journey {
+
+using freekick::testing::ClientFixture;
+using freekick::testing::FeatureTrafficAnswers;
+
+class ClubLeagueJourneyTest : public ClientFixture {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    freekick::testing::FeatureTrafficTable table = freekick::testing::DevServerFeatureTraffic();
+    table.clubs[0].members.push_back({"u-member", 1, "Member", "GB", 6000, 12});
+    if (withPrize_) table.award.systemMessageId = "sm-award-1";
+    answers_ = std::make_unique<FeatureTrafficAnswers>(table);
+    answers_->SetFallbackPlayer("u-member");
+    ReturningGuest("u-member", "member-token", 12, [](protocol::session_state& s) {
+      s.set_club_id(freekick::testing::kDevServerClubId);
+      s.set_user_level(12);
+      JoinAbTest(s, "clubs", "A");
+    });
+    peer_->SetResponder([this](const protocol::req& request, std::vector<protocol::req>& replies) {
+      if (request.type() == protocol::req::UserInfoRequest)
+        replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 12));
+      answers_->Answer(request, replies);
+    });
+  }
+
+  UIClubPage* OpenClubsFromTheFooter() {
+    if (!StartClient()) return nullptr;
+    if (!RunUntil([] { return Reached("page MainPage") && UIManager::ActivePageName() == "MainPage"; })) return nullptr;
+    CorvellClubManager* manager = CorvellClubManager::Get();
+    if (manager == nullptr || !RunUntil([&] { return manager->UserIsInAClub(); })) return nullptr;
+    RunSeconds(2.0);
+    PageDriver driver(harness());
+    EXPECT_TRUE(driver.Tap("BtnFriend")) << driver.lastError() << driver.DumpVisible();
+    UIClubPage* page = nullptr;
+    RunUntil([&] {
+      page = UIClubPage::Active();
+      return page != nullptr && page->IsShown();
+    }, 600);
+    return page;
+  }
+
+  static std::string Label(const UIClubsLeagueTab& tab, const std::string& path) {
+    engine::Transform* t = tab.transform()->Find(path);
+    auto* text = t != nullptr ? t->gameObject()->GetComponent<engine::ui::Text>() : nullptr;
+    return text != nullptr ? text->text() : "<missing " + path + ">";
+  }
+
+  size_t BoardsAsked(protocol::club_leagues_week week) const {
+    size_t n = 0;
+    for (const protocol::req& r : peer_->Received())
+      n += r.type() == protocol::req::ClubLeaguesRequest && r.club_leagues_request_data().week() == week ? 1 : 0;
+    return n;
+  }
+
+  std::unique_ptr<FeatureTrafficAnswers> answers_;
+  bool withPrize_ = false;
+};
+
+class ClubLeaguePrizeJourneyTest : public ClubLeagueJourneyTest {
+ protected:
+  void SetUp() override {
+    withPrize_ = true;
+    ClubLeagueJourneyTest::SetUp();
+  }
+};
+
+TEST_F(ClubLeagueJourneyTest, TheLeagueTabShowsTheWeeksBoardOfThePlayersClub) {
+  UIClubPage* page = OpenClubsFromTheFooter();
+  ASSERT_NE(page, nullptr);
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap("LeagueTabBt")) << driver.lastError() << driver.DumpVisible();
+  ASSERT_TRUE(RunUntil([&] { return page->currentTab == UIClubPage::ClubTab::League; }, 300));
+  auto* tab = dynamic_cast<UIClubsLeagueTab*>(page->leagueTab.get());
+  ASSERT_NE(tab, nullptr);
+  ClubsLeagueListAdapter* list = tab->scroller->leaderboardScroller.get();
+  ASSERT_NE(list, nullptr);
+  // Twenty clubs of the gold league and its relegation divider (the top league promotes no one).
+  ASSERT_TRUE(RunUntil([&] { return list->Count() == 21 && !tab->scroller->IsLoading(); }, 1200)) << list->Count();
+  ASSERT_NE(list->Data, nullptr);
+  EXPECT_TRUE(list->Data->List()[2]->id.empty());
+  EXPECT_EQ(BoardsAsked(protocol::ThisWeek), 1u);
+  EXPECT_EQ(Label(*tab, "content/root/LeagueInfoSection/LeagueName"), clubs_pages::Text("club_league_cat_2"));
+  const std::string countdown = Label(*tab, "content/root/LeagueInfoSection/Countdown");
+  EXPECT_FALSE(countdown.empty());
+  EXPECT_NE(countdown, clubs_pages::Text("clubs_league_ended"));
+
+  // The dev club, 5th, highlighted in its row.
+  bool ownShown = false;
+  for (int32_t i = 0; i < list->VisibleItemsCount(); ++i) {
+    auto* holder = dynamic_cast<ClubsLeagueItemViewsHolder*>(list->GetItemViewsHolder(i));
+    if (holder == nullptr || !holder->item || holder->item->item.id != freekick::testing::kDevServerClubId) continue;
+    ownShown = true;
+    EXPECT_TRUE(holder->item->bgOverlay->activeSelf());
+    EXPECT_EQ(holder->item->item.rank, 4u);
+  }
+  EXPECT_TRUE(ownShown);
+
+  // Prizes 1000, 500 x2, 200 x3, 100 x4: four brackets.
+  const std::string p = "content/root/LeagueInfoSection/Prizes/prize";
+  EXPECT_EQ(Label(*tab, p + "1/tfNum"), "1");
+  EXPECT_EQ(Label(*tab, p + "1/layoutGroup/tfLabel"), "1,000");
+  EXPECT_EQ(Label(*tab, p + "2/tfNum"), "2-3");
+  EXPECT_EQ(Label(*tab, p + "3/tfNum"), "4-6");
+  EXPECT_EQ(Label(*tab, p + "4/tfNum"), "7-10");
+  EXPECT_EQ(Label(*tab, p + "4/layoutGroup/tfLabel"), "100");
+
+  // The info button: the leagues with their thresholds, the club's own marked.
+  ASSERT_TRUE(driver.Tap("InfoBt")) << driver.lastError();
+  UIClubTierPopup* tiers = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    tiers = UIDynamic::UIDynamicManager::Instance()->GetElement<UIClubTierPopup>();
+    return tiers != nullptr && tiers->IsShown();
+  }, 600));
+  ASSERT_EQ(tiers->leagues.size(), 3u);
+  EXPECT_TRUE(tiers->infoTab->activeSelf());
+  EXPECT_TRUE(tiers->leagues[2].currentLeagueGo->activeSelf());
+  EXPECT_FALSE(tiers->leagues[1].currentLeagueGo->activeSelf());
+  EXPECT_EQ(tiers->leagues[0].promotionText->text(), "Top 3 go up");
+  EXPECT_EQ(tiers->leagues[2].prizeText->text(), "90");
+  EXPECT_EQ(tiers->tier2DemoText->text(), clubs_pages::Text("club_league_relegated", "8"));
+  EXPECT_EQ(tiers->tier0PromoText->text(), clubs_pages::Text("club_league_promoted", "3"));
+  RunSeconds(0.5);
+  ASSERT_TRUE(driver.Tap("RulesTabBt")) << driver.lastError();
+  EXPECT_TRUE(tiers->rulesTab->activeSelf());
+  EXPECT_FALSE(tiers->infoTab->activeSelf());
+  tiers->Signal_OnButtonClose();
+  ASSERT_TRUE(RunUntil([&] { return !tiers->IsShown(); }, 600));
+  RunSeconds(1.0);
+
+  // The last-week button opens last week's board outside the weekly flow.
+  ASSERT_TRUE(driver.Tap("LastWeekBt")) << driver.lastError();
+  UIClubsLastWeekResultsPopup* lastWeek = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    lastWeek = UIDynamic::UIDynamicManager::Instance()->GetElement<UIClubsLastWeekResultsPopup>();
+    return lastWeek != nullptr && lastWeek->IsShown();
+  }, 600));
+  ASSERT_TRUE(RunUntil([&] { return lastWeek->scroller->leaderboardScroller->Count() == 21; }, 1200));
+  EXPECT_FALSE(lastWeek->continueBtn->activeSelf());
+  EXPECT_TRUE(lastWeek->leagueIconTop->gameObject()->activeSelf());
+  // This week's board stays on the tab.
+  EXPECT_EQ(list->Count(), 21);
+  lastWeek->Signal_OnButtonClose();
+  ASSERT_TRUE(RunUntil([&] { return !lastWeek->IsShown(); }, 600));
+  RunSeconds(1.0);
+
+  // Back on the tab later, the board comes from the manager's cache.
+  ASSERT_TRUE(driver.Tap("MyClubTabBt")) << driver.lastError();
+  RunSeconds(0.5);
+  ASSERT_TRUE(driver.Tap("LeagueTabBt")) << driver.lastError();
+  RunSeconds(1.0);
+  EXPECT_EQ(BoardsAsked(protocol::ThisWeek), 1u);
+  EXPECT_EQ(list->Count(), 21);
+}
+
+// A league prize waiting to be claimed marks the footer's clubs button.
+TEST_F(ClubLeaguePrizeJourneyTest, TheFootersClubBadgeShowsAnExclamationWhileAPrizeWaits) {
+  UIClubPage* page = OpenClubsFromTheFooter();
+  ASSERT_NE(page, nullptr);
+  CorvellClubManager* manager = CorvellClubManager::Get();
+  ASSERT_TRUE(RunUntil([&] { return manager->HasPrizeToClaim(); }, 600));
+  FooterManager* footer = FooterManager::Instance();
+  ASSERT_NE(footer, nullptr);
+  UIClubNotificationBadge* badge = footer->gameObject()->GetComponentInChildren<UIClubNotificationBadge>(true);
+  ASSERT_NE(badge, nullptr);
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap("LeagueTabBt")) << driver.lastError();
+  RunSeconds(0.5);
+  footer->RefreshClubBadge();
+  EXPECT_TRUE(badge->Shown());
+  EXPECT_EQ(badge->Value(), "!");
+}
+
+// The prize popup as the claim's answer opens it: the club's place and the
+// prize, collected once however often the button is pressed, then it leaves
+// for last week's board in the weekly flow.
+TEST_F(ClubLeaguePrizeJourneyTest, ThePrizePopupCollectsOnceAndLeadsToLastWeeksBoard) {
+  UIClubPage* page = OpenClubsFromTheFooter();
+  ASSERT_NE(page, nullptr);
+  UIClubPrizePopup* popup = UIClubPrizePopup::Open(std::make_shared<CorvellClubsLogoData>(0x10220861), 5000, 8000, 1, 2);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return popup->IsShown(); }, 300));
+  EXPECT_TRUE(popup->badges[0]->activeSelf());
+  EXPECT_FALSE(popup->badges[3]->activeSelf());
+  popup->Setup(std::make_shared<CorvellClubsLogoData>(0x10220861), 5000, 8000, 5, 2);
+  EXPECT_TRUE(popup->badges[3]->activeSelf());
+  EXPECT_FALSE(popup->badges[0]->activeSelf());
+  EXPECT_EQ(popup->positionText->text(), "5");
+  EXPECT_EQ(popup->prizeText->text(), "5,000");
+  EXPECT_FALSE(popup->isCash);
+  EXPECT_EQ(popup->leagueText->text(), clubs_pages::Text("club_league_cat_2"));
+  RunSeconds(1.0);
+
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap("Collect")) << driver.lastError() << driver.DumpVisible();
+  RunSeconds(0.1);
+  popup->Signal_OnCollectRelease();
+  popup->ManageBackButton();
+  EXPECT_EQ(popup->collects, 1);
+  EXPECT_FALSE(popup->collectButton->interactable());
+  ASSERT_TRUE(RunUntil([&] { return !popup->IsShown(); }, 600));
+  EXPECT_EQ(popup->collects, 1);
+
+  // Last week's board follows, asked for as last week's, with the continue button.
+  UIClubsLastWeekResultsPopup* lastWeek = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    lastWeek = UIDynamic::UIDynamicManager::Instance()->GetElement<UIClubsLastWeekResultsPopup>();
+    return lastWeek != nullptr && lastWeek->IsShown();
+  }, 600));
+  ClubsLeagueListAdapter* list = lastWeek->scroller->leaderboardScroller.get();
+  ASSERT_TRUE(RunUntil([&] { return list->Count() == 21; }, 1200)) << list->Count();
+  EXPECT_TRUE(lastWeek->inClubWeeklyFlow);
+  EXPECT_TRUE(lastWeek->continueBtn->activeSelf());
+  EXPECT_FALSE(lastWeek->leagueIconTop->gameObject()->activeSelf());
+  EXPECT_EQ(lastWeek->leagueName->text(), clubs_pages::Text("club_league_cat_2"));
+  EXPECT_EQ(BoardsAsked(protocol::LastWeek), 1u);
+  ASSERT_TRUE(driver.Tap("Continue")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([&] { return !lastWeek->IsShown(); }, 600));
+  EXPECT_FALSE(lastWeek->Subscribed());
+}
+
+}  // namespace club_league_journey

@@ -1,0 +1,111 @@
+// The club league board of a whole league: the longest frame while a board of
+// 200 clubs is built (rows come in slices) against a steady frame of the
+// built board. Aim: the build's longest frame at most 2x a steady one.
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "clubs/ClubTestSupport.h"
+#include "clubs/league/ClubsLeagueListAdapter.h"
+#include "clubs/league/ClubsLeagueScroller.h"
+#include "clubs/pages/UIClubPage.h"
+#include "clubs/pages/UIClubsLeagueTab.h"
+#include "config/ConfigSheetsFixture.h"
+#include "engine/GameObject.h"
+#include "engine/Template.h"
+#include "engine/ui/UITestSupport.h"
+#include "testing/EngineFixture.h"
+
+namespace {
+
+class LeagueMember : public club_test_support::ScriptedClubManager {
+ public:
+  void Join() {
+    userClub = club_test_support::MakeClub("club-7", "Mine", {{"me", RYClubs::MemberRole::Captain}});
+    userClub->CurrentLeague = 0;
+  }
+};
+
+struct Board {
+  EngineHarness harness;
+  engine::ui::testsupport::TestCanvas canvas = engine::ui::testsupport::MakeCanvas(1080, 1920);
+  UIClubsLeagueTab* tab = nullptr;
+  LeagueMember* clubs = nullptr;
+  std::vector<RYClubs::ClubLeagueItem> rows;
+
+  explicit Board(int32_t count) {
+    auto* config = engine::GameObject::Create("configuration")->AddComponent<ConfigurationManager>();
+    ConfigValue sheets = QRT::JSON::Json::Deserialize(
+        R"({"clubLeaguesList": [{"id": 0, "promotionThreshold": 20, "demotionThreshold": 40, "clubsCount": 200,)"
+        R"( "promotionActive": "true", "demotionActive": "true"}]})");
+    config->latestConfiguration = config_test::SheetsToCells(*sheets.AsObject());
+    config->ParseClubLeagueData();
+    clubs = engine::GameObject::Create("Clubs")->AddComponent<LeagueMember>();
+    clubs->Join();
+    engine::GameObject* root = engine::Instantiate(engine::Template::Load("ui/UIClubPage"), canvas.go);
+    root->SetActive(true);
+    harness.Step();
+    tab = dynamic_cast<UIClubsLeagueTab*>(root->GetComponent<UIClubPage>()->leagueTab.get());
+    for (int32_t i = 0; i < count; ++i) {
+      RYClubs::ClubLeagueItem row;
+      row.id = "club-" + std::to_string(i);
+      row.name = "Club " + std::to_string(i);
+      row.rank = static_cast<uint32_t>(i);
+      row.winnings = static_cast<uint64_t>(200000 - i * 500);
+      row.members = 1 + i % 20;
+      rows.push_back(row);
+    }
+    if (tab != nullptr) {
+      tab->OnShow();
+      harness.Step();
+    }
+  }
+  void Raise() { clubs->SaveLeaderboardFromServer(rows, rows[7], {}, 2000000000u, false); }
+  bool Built() const {
+    const ClubsLeagueListAdapter* list = tab->scroller->leaderboardScroller.get();
+    return list->Count() == static_cast<int32_t>(rows.size()) + 2;
+  }
+};
+
+double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// One board raised and built per iteration; the counter is its longest frame.
+void BM_ClubLeagueBuildLongestFrame(benchmark::State& state) {
+  Board board(static_cast<int32_t>(state.range(0)));
+  if (board.tab == nullptr) {
+    state.SkipWithError("no league tab in the club page");
+    return;
+  }
+  double longest = 0.0;
+  for (auto _ : state) {
+    board.Raise();
+    for (int32_t frame = 0; frame < 400 && !board.Built(); ++frame) {
+      const auto start = std::chrono::steady_clock::now();
+      board.harness.Step();
+      longest = std::max(longest, Seconds(std::chrono::steady_clock::now() - start));
+    }
+    board.harness.Step();
+  }
+  state.counters["longest_frame_us"] = longest * 1e6;
+}
+BENCHMARK(BM_ClubLeagueBuildLongestFrame)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// A frame of the built board standing still.
+void BM_ClubLeagueSteadyFrame(benchmark::State& state) {
+  Board board(static_cast<int32_t>(state.range(0)));
+  if (board.tab == nullptr) {
+    state.SkipWithError("no league tab in the club page");
+    return;
+  }
+  board.Raise();
+  for (int32_t frame = 0; frame < 400 && !board.Built(); ++frame) board.harness.Step();
+  for (auto _ : state) board.harness.Step();
+}
+BENCHMARK(BM_ClubLeagueSteadyFrame)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
