@@ -1,6 +1,5 @@
 #include "app/ClubPagesBindings.h"
 
-#include <initializer_list>
 #include <memory>
 
 #include "app/Subsystems.h"
@@ -110,16 +109,7 @@ void BindPageHooks(UnwiredList& waiting) {
   h.showSocialLoginInvite = [] { UIRoot::ShowFacebookInviteLoginPanel(false); };
   h.setShopOpenedFromFooter = [] { UIShopScrollerPage::shopOpenedFromFooter = true; };
 
-  const std::string page = "ClubPagesHooks::";
-  // One row per hook: the root's check reads each name back from the tree.
-  const auto hooks = [&](std::initializer_list<const char*> names, const auto& needs) {
-    for (const char* name : names) waiting.Hook(page + name, needs);
-  };
-  hooks({"showClubInfo"}, Needs(kClubPages, "UIClubInfoPanel::SetupInformation (a row's tap asks, nothing shows)"));
-  waiting.StandIn("UILogoCreationPopup openers",
-                  Needs(kClubPages, "UICreateClubTab and UIClubInfoPanel show it with their logo (packaged; nothing opens it yet)"));
-  waiting.StandIn("UIClubPage tabs MyClub, League, Create",
-                  Needs(kClubPages, "UIMyClubTab, UIClubLeagueTab, UICreateClubTab (empty tabs until then)"));
+  waiting.StandIn("UIClubPage tab League", Needs(kClubPages, "UIClubLeagueTab (an empty tab until then)"));
 }
 
 }  // namespace
