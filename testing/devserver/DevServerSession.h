@@ -61,6 +61,7 @@ inline FeatureTrafficTable DevServerFeatureTraffic(uint32_t chatPort = 0) {
   }
   table.searchPageSize = 10;
   table.invitations = {{"club-2", "u-dara", "", 1800000000}};
+  table.newClubApplicants = {{"u-rookie", 1, "Rookie", "GB", 1500, 8}};
   table.event.reset();
   table.award.systemMessageId.clear();
   table.leagueChange.systemMessageId.clear();
