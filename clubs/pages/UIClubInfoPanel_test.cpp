@@ -192,6 +192,17 @@ TEST_F(ClubInfoPanelTest, MembersAreListedByCoinsOneThenThreeAFrameAndLinesAreRe
   EXPECT_EQ(panel->instantiatedMemberLines[3]->gameObject(), fourth);
 }
 
+TEST_F(ClubInfoPanelTest, ANewFillStopsTheEarlierFillsMemberLines) {
+  auto big = MakeClub("club-2", "Big", {});
+  for (int i = 0; i < 9; ++i) big->MembersList.push_back({"b" + std::to_string(i), "B", "GB", 3, 100u - i, Role::Member});
+  panel->SetupInformation(big, false, false, nullptr, "");
+  auto small = MakeClub("club-3", "Small", {{"s0", Role::Captain}, {"s1", Role::Member}});
+  panel->SetupInformation(small, false, false, nullptr, "");
+  StepFrames(6);
+  EXPECT_EQ(LineNames(), (std::vector<std::string>{"s0", "s1"}));
+  EXPECT_EQ(panel->clubNameText->text(), "Small");
+}
+
 TEST_F(ClubInfoPanelTest, MarksComeFromThePlayersOwnClubAndNamesAreShownAsText) {
   manager->SetUserClub(MakeClub("club-1", "Mine", {{"me", Role::Member}, {"u-cap", Role::Captain}}));
   auto other = MakeClub("club-2", "Other", {{"u-boss", Role::Captain}});

@@ -99,6 +99,13 @@ TEST_F(MyClubTabTest, ElevenMembersFillThePitchAndATwelfthGoesToTheListWithItsPl
   EXPECT_EQ(listed[0].rank, 11);
 }
 
+TEST_F(MyClubTabTest, APitchWithFewerPlacesFillsOnlyThose) {
+  tab->fieldPlayers.resize(9);
+  Show(ClubOf(11));
+  EXPECT_EQ(OnPitch(), 9);
+  EXPECT_EQ(tab->fieldPlayers[8]->playerId, "m8");
+}
+
 TEST_F(MyClubTabTest, TheListShowsHowManyMoreFromSixRecords) {
   Show(ClubOf(18));
   StepFrames(2);
