@@ -40,7 +40,7 @@ struct TrafficClub {
   // Where the club's chat room listens (127.0.0.1); 0: nowhere.
   uint32_t chatPort = 0;
   // Players waiting for the captain to admit them.
-  std::vector<TrafficMember> applicants;
+  std::vector<TrafficMember> applicants{};
 };
 
 // An invitation to a club waiting for a player; an empty `toUserId` waits for any player.
