@@ -2,6 +2,7 @@
 // eleven best members on the pitch, the rest in the list beside it with its
 // "+N" marker, the waiting applications and the prize share's place.
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,7 +18,11 @@
 #include "engine/Template.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITestSupport.h"
+#include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "ui/shell/UIData.h"
 #include "testing/EngineFixture.h"
 
 namespace my_club_tab_test {
@@ -141,6 +146,22 @@ TEST_F(MyClubTabTest, WaitingApplicationsShowTheirCountToCaptainsOnly) {
   tab->OnHide();
   Show(ClubOf(4, Role::Member));
   EXPECT_FALSE(tab->notificationGo->activeSelf());
+}
+
+// A club of the region "system" takes the device language's flag, and the
+// English one when the device language has no language file.
+TEST_F(MyClubTabTest, TheSystemRegionShowsTheDeviceLanguagesFlagOrEnglishWithoutItsFile) {
+  const auto sprite = [] { return engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4), engine::Rect{0, 0, 4, 4}); };
+  auto* images = CreateObject("UIData")->AddComponent<UIData>();
+  const auto english = sprite(), french = sprite();
+  images->countryFlagDictionary = {{"UK", english}, {"FR", french}};
+  LocalizationManager::hooks().deviceLocale = [] { return std::string("fr-FR"); };
+  CreateObject("Texts")->AddComponent<LocalizationManager>();
+  EXPECT_EQ(UIMyClubTab::GetFlagSprite("system"), english);
+  std::ofstream(LocalizationManager::GetLanguagePath("fr-FR")) << "{}";
+  EXPECT_EQ(UIMyClubTab::GetFlagSprite("system"), french);
+  EXPECT_EQ(UIMyClubTab::GetFlagSprite("FR"), french);
+  LocalizationManager::hooks().deviceLocale = nullptr;
 }
 
 }  // namespace my_club_tab_test
