@@ -276,6 +276,8 @@ engine::Routine UIClubInfoPanel::SetupDescriptionRoutine(std::string text) {
     engine::ui::RectTransform* holder = clubDescriptionHolderTransform.get();
     const float height = std::max(minHeightOfDescriptionHolder, clubDescriptionText->preferredHeight() + 30.0f);
     holder->SetSizeDelta({holder->sizeDelta().x, height});
+    // Inside the panel's vertical layout the holder's layout element decides its height.
+    if (auto* element = holder->gameObject()->GetComponent<engine::ui::LayoutElement>()) element->SetPreferredHeight(height);
   }
   descriptionRoutine_ = {};
 }
