@@ -1,6 +1,5 @@
 #include "app/ClubPagesBindings.h"
 
-#include <initializer_list>
 #include <memory>
 
 #include "app/ClubLeagueBindings.h"
@@ -74,7 +73,7 @@ void ShowGenericClubPopup(const CorvellClubManager::ClubPopup& popup) {
   shown->SetupPopup(popup.title, popup.text, popup.logo, popup.button, popup.clubName, false, popup.onClose);
 }
 
-void BindPageHooks(UnwiredList& waiting) {
+void BindPageHooks(UnwiredList& /*waiting*/) {
   ClubPagesHooks& h = ClubPagesHooks::Get();
   h.setupFooter = [](engine::GameObject* page) {
     FooterManager* footer = FooterManager::Instance();
@@ -110,17 +109,6 @@ void BindPageHooks(UnwiredList& waiting) {
   };
   h.showSocialLoginInvite = [] { UIRoot::ShowFacebookInviteLoginPanel(false); };
   h.setShopOpenedFromFooter = [] { UIShopScrollerPage::shopOpenedFromFooter = true; };
-
-  const std::string page = "ClubPagesHooks::";
-  // One row per hook: the root's check reads each name back from the tree.
-  const auto hooks = [&](std::initializer_list<const char*> names, const auto& needs) {
-    for (const char* name : names) waiting.Hook(page + name, needs);
-  };
-  hooks({"showClubInfo"}, Needs(kClubPages, "UIClubInfoPanel::SetupInformation (a row's tap asks, nothing shows)"));
-  waiting.StandIn("UILogoCreationPopup openers",
-                  Needs(kClubPages, "UICreateClubTab and UIClubInfoPanel show it with their logo (packaged; nothing opens it yet)"));
-  waiting.StandIn("UIClubPage tabs MyClub, Create",
-                  Needs(kClubPages, "UIMyClubTab, UICreateClubTab (empty tabs until then)"));
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "clubs/league/UIClubsLastWeekResultsPopup.h"
 #include "clubs/pages/UIClubsLeagueTab.h"
 #include "clubs/pages/ClubsSearchListAdapter.h"
+#include "clubs/pages/UIClubInfoPanel.h"
+#include "clubs/pages/UIClubInvitesPopup.h"
 #include "clubs/pages/UIClubLeagueSelectionPanel.h"
 #include "clubs/pages/UIClubLocationPanel.h"
 #include "clubs/pages/UIClubPage.h"
@@ -110,6 +112,30 @@ engine::Routine ShowClubPages(std::filesystem::path folder) {
   }, 5.0f);
   co_await engine::WaitForSecondsRealtime{1.0f};
   Capture(folder, "ClubsPage-Clubs");
+  page->ShowTab(UIClubPage::ClubTab::Create);
+  co_await engine::WaitForSecondsRealtime{1.0f};
+  Capture(folder, "ClubsPage-Create");
+
+  // The dev player's own club: its tab, its information and its invitations.
+  if (RYClubs::ClubManager* clubs = RYClubs::ClubManager::Get(); clubs != nullptr && clubs->UserIsInAClub()) {
+    page->ShowTab(UIClubPage::ClubTab::MyClub);
+    co_await engine::WaitForSecondsRealtime{1.5f};
+    Capture(folder, "ClubsPage-MyClub");
+    if (auto* info = dynamic->Show<UIClubInfoPanel>()) {
+      info->SetupInformation(clubs->UserClub(), true, false, nullptr, "undefined");
+      co_await engine::WaitForSecondsRealtime{1.5f};
+      Capture(folder, "UIClubInfoPanel");
+      Hide<UIClubInfoPanel>(dynamic);
+      co_await engine::WaitForSecondsRealtime{0.5f};
+    }
+    if (auto* invites = dynamic->Show<UIClubInvitesPopup>()) {
+      invites->SetupTabs(false);
+      co_await engine::WaitForSecondsRealtime{1.5f};
+      Capture(folder, "UIClubInvitesPopup");
+      Hide<UIClubInvitesPopup>(dynamic);
+      co_await engine::WaitForSecondsRealtime{0.5f};
+    }
+  }
 
   if (auto* requirements = dynamic->Show<UIClubRequirementsPanel>()) {
     requirements->Setup([] {}, true);

@@ -50,6 +50,7 @@
 #include "app/SpecialEventPostMatchBindings.h"
 #include "app/TrafficBindings.h"
 #include "app/ClubBindings.h"
+#include "app/ClubInfoBindings.h"
 #include "app/ClubPagesBindings.h"
 #include "app/WheelBindings.h"
 #include "app/ClubTrafficBindings.h"
@@ -922,6 +923,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindMatchMakingPage(waiting);
   BindClubs(waiting);
   BindClubPages(waiting);
+  BindClubInfo(waiting);
   BindPrizeSheets(waiting);
   BindEquipment(waiting);
   BindCustomizePage(waiting);

@@ -13,6 +13,7 @@
 #include "clubs/pages/UIClubsLeagueTab.h"
 #include "clubs/league/UIClubPrizePopup.h"
 #include "clubs/league/UIClubsLastWeekResultsPopup.h"
+#include "clubs/pages/UIClubsInviteFriendsTab.h"
 #include "economy/CorvellDailyDealsManager.h"
 #include "economy/CorvellPiggyBankManager.h"
 #include "promotions/ReroraPom.h"
@@ -580,6 +581,13 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"ClubPagesHooks::visitEnter", set(ClubPagesHooks::Get().visitEnter)},
       {"ClubPagesHooks::visitExit", set(ClubPagesHooks::Get().visitExit)},
       {"ClubPagesHooks::showClubInfo", set(ClubPagesHooks::Get().showClubInfo)},
+      {"ClubPagesHooks::careerMapTakesTouches", set(ClubPagesHooks::Get().careerMapTakesTouches)},
+      {"ClubPagesHooks::refreshFooterClubLogo", set(ClubPagesHooks::Get().refreshFooterClubLogo)},
+      {"ClubPagesHooks::showLeaguePrizes", set(ClubPagesHooks::Get().showLeaguePrizes)},
+      {"ClubPagesHooks::showPrizeInfo", set(ClubPagesHooks::Get().showPrizeInfo)},
+      {"ClubPagesHooks::incentivePopupClick", set(ClubPagesHooks::Get().incentivePopupClick)},
+      {"ClubPagesHooks::startSocialSignIn", set(ClubPagesHooks::Get().startSocialSignIn)},
+      {"UIClubsInviteFriendsTab::selectAllLimit", set(UIClubsInviteFriendsTab::selectAllLimit)},
       {"ClubPagesHooks::makeChatTab", set(ClubPagesHooks::Get().makeChatTab)},
       {"ClubPagesHooks::chatStickerSectionOpen", set(ClubPagesHooks::Get().chatStickerSectionOpen)},
       {"ClubPagesHooks::chatDropInputFocus", set(ClubPagesHooks::Get().chatDropInputFocus)},

@@ -64,7 +64,6 @@ void BindUserProfiles(UnwiredList& waiting) {
     if (UIUserDataPanel* popup = OpenPopup()) popup->OnDataReceived(result.user_data());
   };
 
-  waiting.Hook("UIUserDataPanel::Hooks::showClubInfo", Needs("Club pages", "UIClubInfoPanel::SetupInformation"));
 }
 
 }  // namespace freekick::app

@@ -304,6 +304,7 @@ class FeatureTrafficAnswers {
         club.type = c.type();
         club.winningsRequired = c.winnings_required();
         club.members.push_back(NewMember(user, 4));
+        club.applicants = table_.newClubApplicants;
         club.chatToken = "chat-secret-" + club.id;
         table_.clubs.push_back(club);
         answered = &table_.clubs.back();
@@ -413,7 +414,11 @@ class FeatureTrafficAnswers {
             out->add_users_not_admitted(id);
             continue;
           }
-          club->members.push_back(NewMember(id, 1));
+          const auto applied = std::find_if(club->applicants.begin(), club->applicants.end(),
+                                            [&](const TrafficMember& m) { return m.userId == id; });
+          club->members.push_back(applied != club->applicants.end() ? *applied : NewMember(id, 1));
+          club->members.back().role = 1;
+          if (applied != club->applicants.end()) club->applicants.erase(applied);
         }
         answered = club;
         WriteClub(*club, *out->mutable_club_data());
@@ -550,8 +555,31 @@ class FeatureTrafficAnswers {
         }
         break;
       }
+      case Q::ReqListApplyToForClubEnriched: {
+        const TrafficClub* club = FindClub(request.list_apply_to_for_club_enriched_request().club_id());
+        if (club == nullptr) break;
+        protocol::list_apply_to_for_club_enriched_response* out = answer->mutable_list_apply_to_for_club_enriched_response();
+        for (const TrafficMember& m : club->applicants) {
+          protocol::member_application* a = out->add_applications_list();
+          a->set_user_id(m.userId);
+          a->set_club_id(club->id);
+          a->set_sent_time(1800000000);
+          protocol::short_member_info* info = out->add_member_infos();
+          info->set_user_id(m.userId);
+          info->set_display_name(m.displayName);
+          info->set_level(static_cast<int32_t>(m.level));
+        }
+        break;
+      }
+      case Q::ReqRejectApplication: {
+        if (TrafficClub* club = FindClub(request.reject_application_request().club_id())) {
+          const std::string& id = request.reject_application_request().user_id();
+          std::erase_if(club->applicants, [&](const TrafficMember& m) { return m.userId == id; });
+        }
+        break;
+      }
       default:
-        // Invitations, applications' lists and gifts: answered, nothing kept.
+        // Invitations and gifts: answered, nothing kept.
         break;
     }
     (void)payload;

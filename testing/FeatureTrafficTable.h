@@ -39,6 +39,8 @@ struct TrafficClub {
   std::string chatToken;
   // Where the club's chat room listens (127.0.0.1); 0: nowhere.
   uint32_t chatPort = 0;
+  // Players waiting for the captain to admit them.
+  std::vector<TrafficMember> applicants{};
 };
 
 // An invitation to a club waiting for a player; an empty `toUserId` waits for any player.
@@ -135,6 +137,8 @@ struct FeatureTrafficTable {
   // Clubs per search page, the rest behind a cursor; 0: every club in one page.
   uint32_t searchPageSize = 0;
   std::vector<TrafficInvitation> invitations;
+  // Every club created during the run starts with these applicants.
+  std::vector<TrafficMember> newClubApplicants;
   // Names the club answers give players the table does not list.
   std::string unknownPlayerName = "Player";
 

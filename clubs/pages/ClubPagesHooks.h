@@ -43,6 +43,20 @@ struct ClubPagesHooks {
   // The club information panel for a club that is not the player's.
   std::function<void(const RYClubs::ClubInfo& club, const std::string& regionId)> showClubInfo;
 
+  // The career map under a club panel takes no touches while it shows.
+  std::function<void(bool takesTouches)> careerMapTakesTouches;
+  // The footer's club logo after the club was edited.
+  std::function<void()> refreshFooterClubLogo;
+  // The league prize popups: the claim's answer (a prize of 0 shows last
+  // week's results) and the prize shares of the player's club.
+  std::function<void(int32_t prize, int32_t prizeType, int32_t rank, int32_t division)> showLeaguePrizes;
+  std::function<void(const RYClubs::ClubInfo& club)> showPrizeInfo;
+
+  // The invitations popup's sign-in offer: its analytics click and the
+  // social-network sign-in (false when the connection is down).
+  std::function<void(const std::string& type)> incentivePopupClick;
+  std::function<bool()> startSocialSignIn;
+
   // The chat tab: made by the chat area on the page's chat tab object (an empty
   // tab until then), with its sticker section and input focus.
   std::function<UITab*(engine::GameObject& chatTabObject)> makeChatTab;

@@ -77,6 +77,7 @@ inline FeatureTrafficTable DevServerFeatureTraffic(uint32_t chatPort = 0) {
   table.boardPrizes.clear();
   for (uint64_t amount : {1000u, 500u, 500u, 200u, 200u, 200u, 100u, 100u, 100u, 100u}) table.boardPrizes.push_back({1, amount});
   table.invitations = {{"club-2", "u-dara", "", 1800000000}};
+  table.newClubApplicants = {{"u-rookie", 1, "Rookie", "GB", 1500, 8}};
   table.event.reset();
   table.award.systemMessageId.clear();
   table.leagueChange.systemMessageId.clear();
