@@ -82,10 +82,10 @@ void BindPageHooks(UnwiredList& waiting) {
     if (ScorePlusContainer* pop = ScorePlusContainer::Find()) pop->ShowMultiplePlayerPointsNotice(points, extra, hit, life);
   };
   h.hidePlayerPointsNotice = [] {
-    if (auto* pop = engine::Object::FindObjectOfType<ScorePlusContainer>(true)) pop->HidePlayerPointsNotice();
+    if (auto* pop = ScorePlusContainer::FindExisting()) pop->HidePlayerPointsNotice();
   };
   h.clearPointsNotices = [] {
-    if (auto* pop = engine::Object::FindObjectOfType<ScorePlusContainer>(true)) pop->ClearInstantiated();
+    if (auto* pop = ScorePlusContainer::FindExisting()) pop->ClearInstantiated();
   };
   // The thunder bonus by the fire level of each side's shots (the shared fire-mode table).
   h.thunderExtraPoints = [](bool isPlayer) {

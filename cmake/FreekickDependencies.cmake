@@ -19,6 +19,7 @@ find_package(PNG REQUIRED)
 find_package(Freetype REQUIRED)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-8)
+pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
 
 # howardhinnant date: header-only calendar plus the compiled tz library.
 find_path(DATE_INCLUDE_DIR date/tz.h REQUIRED)

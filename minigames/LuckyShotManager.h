@@ -48,7 +48,8 @@ class LuckyShotManager : public Manager<LuckyShotManager> {
     friend bool operator==(const CircleData& a, const CircleData& b) { return a.index == b.index; }
   };
 
-  static LuckyShotManager* Instance() { return Get(); }
+  // Get() could only answer null while none exists; callers ask on every turn.
+  static LuckyShotManager* Instance() { return AnyExists() ? Get() : nullptr; }
 
   LuckyShotManager() { ++liveCount_; }
   ~LuckyShotManager() override { --liveCount_; }

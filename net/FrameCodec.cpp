@@ -4,6 +4,7 @@
 #include "protocol/RequiredFields.h"
 
 #include <limits>
+#include <optional>
 
 namespace net {
 
@@ -52,6 +53,84 @@ void AppendMissing(std::string& missing, const std::string& more) {
     if (!missing.empty())
         missing += ", ";
     missing += more;
+}
+
+void CheckRequired(DecodedFrame& frame) {
+    if (!frame.request->IsInitialized()) {
+        frame.complete = false;
+        AppendMissing(frame.missingFields, frame.request->InitializationErrorString());
+    }
+}
+
+// A larger inflate buffer is given back after its frame.
+constexpr size_t kKeptInflateBuffer = 256 * 1024;
+
+void InflateRequest(std::string_view compressed, std::optional<size_t> statedSize, size_t maxInflatedBytes,
+                    DecodedFrame& frame) {
+    // The inflated bytes live only until parsed: one buffer per thread spares
+    // an allocation of the whole encoding on every frame.
+    thread_local std::string encoding;
+    struct Release {
+        ~Release() {
+            if (encoding.capacity() > kKeptInflateBuffer)
+                std::string().swap(encoding);
+        }
+    } release;
+    try {
+        if (statedSize)
+            platform::Zlib::Decompress(compressed, maxInflatedBytes, *statedSize, encoding);
+        else
+            encoding = platform::Zlib::Decompress(compressed, maxInflatedBytes);
+    } catch (const platform::ZlibError& e) {
+        throw FrameError(e.Kind() == platform::ZlibErrorKind::TooLarge ? FrameErrorKind::TooLarge
+                                                                       : FrameErrorKind::Corrupt,
+                         std::string("frame: compressed request: ") + e.what());
+    }
+    frame.request.emplace();
+    if (!frame.request->ParsePartialFromString(encoding))
+        throw FrameError(FrameErrorKind::Corrupt, "frame: compressed request does not decode as a req");
+    CheckRequired(frame);
+}
+
+// A varint of at most five bytes that fits an int32 (non-negative).
+bool ReadSmallVarint(const unsigned char*& at, const unsigned char* end, uint32_t& value) {
+    uint64_t v = 0;
+    for (int shift = 0; shift < 35 && at < end; shift += 7) {
+        const unsigned char b = *at++;
+        v |= uint64_t{b & 0x7fu} << shift;
+        if ((b & 0x80) == 0) {
+            if (v > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
+                return false;
+            value = static_cast<uint32_t>(v);
+            return true;
+        }
+    }
+    return false;
+}
+
+struct CompressedBody {
+    std::string_view data;
+    std::optional<size_t> statedSize;
+};
+
+// The envelope exactly as AppendFrame writes a compressed one (type, data,
+// size, nothing else), read in place instead of copying the data into an
+// envelope message. Any other envelope goes through the message parser.
+std::optional<CompressedBody> ReadCompressedBody(std::string_view bytes) {
+    const auto* at = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = at + bytes.size();
+    uint32_t type = 0, length = 0, size = 0;
+    if (at == end || *at++ != kCompressionTypeKey || !ReadSmallVarint(at, end, type) || type != envelope::Compressed)
+        return std::nullopt;
+    if (at == end || *at++ != kCompressedDataKey || !ReadSmallVarint(at, end, length) ||
+        static_cast<size_t>(end - at) < length)
+        return std::nullopt;
+    CompressedBody body{std::string_view(reinterpret_cast<const char*>(at), length), std::nullopt};
+    at += length;
+    if (at == end || *at++ != kUncompressedSizeKey || !ReadSmallVarint(at, end, size) || at != end)
+        return std::nullopt;
+    body.statedSize = size;
+    return body;
 }
 
 } // namespace
@@ -115,25 +194,16 @@ DecodedFrame FrameCodec::RemoveEnvelope(envelope env, size_t maxInflatedBytes) {
         if (!env.has_uncompressed_data())
             return frame;
         frame.request.emplace(std::move(*env.mutable_uncompressed_data()));
-    } else {
-        if (!env.has_compressed_data())
-            return frame;
-        std::string encoding;
-        try {
-            encoding = platform::Zlib::Decompress(env.compressed_data(), maxInflatedBytes);
-        } catch (const platform::ZlibError& e) {
-            throw FrameError(e.Kind() == platform::ZlibErrorKind::TooLarge ? FrameErrorKind::TooLarge
-                                                                           : FrameErrorKind::Corrupt,
-                             std::string("frame: compressed request: ") + e.what());
-        }
-        frame.request.emplace();
-        if (!frame.request->ParsePartialFromString(encoding))
-            throw FrameError(FrameErrorKind::Corrupt, "frame: compressed request does not decode as a req");
+        CheckRequired(frame);
+        return frame;
     }
-    if (!frame.request->IsInitialized()) {
-        frame.complete = false;
-        AppendMissing(frame.missingFields, frame.request->InitializationErrorString());
-    }
+    if (!env.has_compressed_data())
+        return frame;
+    // The stated size is the sender's word only; Zlib checks it against the stream.
+    std::optional<size_t> stated;
+    if (env.has_uncompressed_size() && env.uncompressed_size() >= 0)
+        stated = static_cast<size_t>(env.uncompressed_size());
+    InflateRequest(env.compressed_data(), stated, maxInflatedBytes, frame);
     return frame;
 }
 
@@ -150,6 +220,11 @@ uint32_t FrameCodec::ReadLength(const unsigned char* prefix, const FrameLimits& 
 DecodedFrame FrameCodec::DecodeEnvelope(std::string_view bytes, const FrameLimits& limits) {
     if (bytes.size() > limits.maxFrameBytes || bytes.size() > size_t{std::numeric_limits<int>::max()})
         throw FrameError(FrameErrorKind::TooLarge, "frame: envelope over the length limit");
+    if (const std::optional<CompressedBody> body = ReadCompressedBody(bytes)) {
+        DecodedFrame frame;
+        InflateRequest(body->data, body->statedSize, limits.maxInflatedBytes, frame);
+        return frame;
+    }
     envelope env;
     if (!env.ParsePartialFromArray(bytes.data(), static_cast<int>(bytes.size())))
         throw FrameError(FrameErrorKind::Corrupt, "frame: bytes do not decode as an envelope");

@@ -484,4 +484,65 @@ TEST(FrameCodecTest, ZipBombIsRefused) {
     EXPECT_EQ(DecodeError(CompressedFrame(RequestOfSize(101).SerializeAsString()), small), FrameErrorKind::TooLarge);
 }
 
+// The outcome of a decode: the request's bytes and completeness, or the refusal.
+std::string DecodeOutcome(const std::function<DecodedFrame()>& decode) {
+    try {
+        const DecodedFrame frame = decode();
+        return (frame.request ? frame.request->SerializePartialAsString() : std::string("<none>")) + "|" +
+               (frame.complete ? "complete" : "incomplete:" + frame.missingFields);
+    } catch (const FrameError& e) {
+        return "error:" + std::to_string(static_cast<int>(e.Kind()));
+    }
+}
+
+std::string Varint(uint64_t v) {
+    std::string out;
+    for (; v >= 0x80; v >>= 7)
+        out.push_back(static_cast<char>(v | 0x80));
+    out.push_back(static_cast<char>(v));
+    return out;
+}
+
+std::string Bytes(char key, const std::string& data) { return std::string(1, key) + Varint(data.size()) + data; }
+
+// The encoder's own compressed layout is read without an envelope message;
+// every envelope, in that layout or not, decodes as the message parser reads it.
+TEST(FrameCodecTest, CompressedEnvelopesDecodeAsTheParserReadsThem) {
+    const req r = RequestOfSize(120);
+    const std::string encoding = r.SerializeAsString();
+    const std::string zipped = platform::Zlib::Compress(encoding);
+    const std::string other = platform::Zlib::Compress(RequestOfSize(90).SerializeAsString());
+    const std::string type = "\x08\x01";
+    const std::string size = "\x20" + Varint(encoding.size());
+    const std::string data = Bytes('\x1a', zipped);
+    const struct {
+        const char* name;
+        std::string envelopeBytes;
+    } cases[] = {
+        {"the encoder's layout", type + data + size},
+        {"a wrong stated size", type + data + "\x20" + Varint(encoding.size() - 3)},
+        {"a negative stated size", type + data + "\x20" + Varint(~uint64_t{0})},
+        {"no stated size", type + data},
+        {"size before data", type + size + data},
+        {"data twice, the last counts", type + Bytes('\x1a', other) + data + size},
+        {"an unknown field after", type + data + size + "\x28\x07"},
+        {"type written long", "\x08\x81\x00" + data + size},
+        {"type plain", std::string("\x08\x00", 2) + data + size},
+        {"data cut short", type + "\x1a" + Varint(zipped.size() + 1) + zipped},
+        {"a broken stream", type + Bytes('\x1a', zipped.substr(0, zipped.size() - 2)) + size},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string viaParser = DecodeOutcome([&] {
+            envelope env;
+            if (!env.ParsePartialFromString(c.envelopeBytes))
+                throw FrameError(FrameErrorKind::Corrupt, "not an envelope");
+            return FrameCodec::RemoveEnvelope(env);
+        });
+        EXPECT_EQ(DecodeOutcome([&] { return FrameCodec::DecodeEnvelope(c.envelopeBytes); }), viaParser);
+        EXPECT_EQ(DecodeOutcome([&] { return FrameCodec::DecodeFrame(Prefixed(c.envelopeBytes)); }), viaParser);
+    }
+    EXPECT_EQ(DecodeOutcome([&] { return FrameCodec::DecodeEnvelope(type + data + size); }), encoding + "|complete");
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/Zlib.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -31,6 +32,41 @@ public:
 private:
     z_stream z_{};
 };
+
+// Whole-buffer inflation, kept per thread: the decompressor's tables are
+// allocated once rather than on every frame.
+struct WholeBufferInflater {
+    libdeflate_decompressor* d = libdeflate_alloc_decompressor();
+    WholeBufferInflater() = default;
+    ~WholeBufferInflater() {
+        if (d != nullptr)
+            libdeflate_free_decompressor(d);
+    }
+    WholeBufferInflater(const WholeBufferInflater&) = delete;
+    WholeBufferInflater& operator=(const WholeBufferInflater&) = delete;
+};
+
+// A stated size past this many times the stream is not believed enough to
+// allocate for it up front.
+constexpr size_t kMostTrustedRatio = 64;
+
+// Inflates in one pass when the stream ends exactly at `size` bytes and at the
+// end of the buffer. Only streams that declare zlib's full 32 KiB window are
+// taken: for those both inflaters accept and refuse the same streams, and the
+// ordinary pass decides everything else, errors included.
+bool InflateWhole(std::string_view stream, size_t size, std::string& out) {
+    if (stream.size() < 2 || (static_cast<unsigned char>(stream[0]) >> 4) != 7)
+        return false;
+    thread_local WholeBufferInflater inflater;
+    if (inflater.d == nullptr)
+        return false;
+    out.resize(size);
+    size_t read = 0;
+    size_t written = 0;
+    const libdeflate_result rc = libdeflate_zlib_decompress_ex(inflater.d, stream.data(), stream.size(), out.data(),
+                                                               out.size(), &read, &written);
+    return rc == LIBDEFLATE_SUCCESS && read == stream.size() && written == size;
+}
 
 } // namespace
 
@@ -129,6 +165,19 @@ std::string Zlib::Decompress(std::string_view stream, size_t maxOutputBytes) {
         throw ZlibError(ZlibErrorKind::Corrupt, "zlib: bytes after the end of the stream");
     out.resize(written);
     return out;
+}
+
+std::string Zlib::Decompress(std::string_view stream, size_t maxOutputBytes, size_t statedSize) {
+    std::string out;
+    Decompress(stream, maxOutputBytes, statedSize, out);
+    return out;
+}
+
+void Zlib::Decompress(std::string_view stream, size_t maxOutputBytes, size_t statedSize, std::string& out) {
+    if (statedSize <= maxOutputBytes && statedSize / kMostTrustedRatio <= stream.size() &&
+        InflateWhole(stream, statedSize, out))
+        return;
+    out = Decompress(stream, maxOutputBytes);
 }
 
 } // namespace platform

@@ -37,6 +37,14 @@ public:
     // stream is corrupt or truncated, and TooLarge as soon as the output would pass
     // maxOutputBytes, so the output never grows past that cap.
     static std::string Decompress(std::string_view stream, size_t maxOutputBytes);
+
+    // The same, where the sender also states the inflated size (as the frame
+    // envelope does): a stream that inflates to exactly that size is inflated in
+    // one pass into one buffer. The claim is only a hint; a wrong one costs a
+    // second, ordinary pass and changes no result.
+    static std::string Decompress(std::string_view stream, size_t maxOutputBytes, size_t statedSize);
+    // The same into `out` (replaced whole), so that a caller's buffer is reused.
+    static void Decompress(std::string_view stream, size_t maxOutputBytes, size_t statedSize, std::string& out);
 };
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -117,6 +118,67 @@ TEST(ZlibTest, TruncationAtTheCapIsStillTruncation) {
     const std::string data = Sample(200);
     const std::string stream = Zlib::Compress(data);
     EXPECT_EQ(DecompressError(stream.substr(0, stream.size() - 4), data.size()), ZlibErrorKind::Truncated);
+}
+
+// What a call gives back: the bytes, or the kind of its refusal.
+std::string Outcome(const std::string& stream, size_t cap, std::optional<size_t> stated) {
+    try {
+        return "ok:" + (stated ? Zlib::Decompress(stream, cap, *stated) : Zlib::Decompress(stream, cap));
+    } catch (const ZlibError& e) {
+        return "error:" + std::to_string(static_cast<int>(e.Kind()));
+    }
+}
+
+std::string SmallWindowStream(const std::string& data) {
+    z_stream z{};
+    EXPECT_EQ(deflateInit2(&z, 9, Z_DEFLATED, 9, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    std::string out(deflateBound(&z, data.size()), '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    z.avail_in = static_cast<uInt>(data.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return out;
+}
+
+// The stated size only picks the way in: whatever it says, the bytes or the
+// refusal are those of the call without it.
+TEST(ZlibTest, AStatedSizeChangesNoResult) {
+    const std::string data = Sample(4000);
+    const std::string stream = Zlib::Compress(data);
+    std::string badChecksum = stream;
+    badChecksum.back() ^= 1;
+    const std::string smallWindow = SmallWindowStream(data);
+    ASSERT_NE(static_cast<unsigned char>(smallWindow[0]) >> 4, 7);
+    struct Case {
+        const char* name;
+        std::string stream;
+        size_t cap;
+        size_t stated;
+    };
+    const Case cases[] = {
+        {"right size", stream, 1u << 20, data.size()},
+        {"right size at the cap", stream, data.size(), data.size()},
+        {"one short", stream, 1u << 20, data.size() - 1},
+        {"one over", stream, 1u << 20, data.size() + 1},
+        {"zero", stream, 1u << 20, 0},
+        {"over the cap", stream, data.size() - 1, data.size()},
+        {"stated within a cap the stream passes", stream, data.size() - 1, data.size() - 1},
+        {"far more than the stream could hold", stream, size_t{1} << 40, size_t{1} << 39},
+        {"bad checksum", badChecksum, 1u << 20, data.size()},
+        {"cut in the trailer", stream.substr(0, stream.size() - 1), 1u << 20, data.size()},
+        {"bytes after the end", stream + "x", 1u << 20, data.size()},
+        {"small window", smallWindow, 1u << 20, data.size()},
+        {"empty", "", 1u << 20, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Outcome(c.stream, c.cap, c.stated), Outcome(c.stream, c.cap, std::nullopt));
+    }
+    EXPECT_EQ(Outcome(stream, 1u << 20, data.size()), "ok:" + data);
+    EXPECT_EQ(Outcome(smallWindow, 1u << 20, data.size()), "ok:" + data);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include "engine/Debug.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 
 namespace engine::animation_detail {
 
@@ -50,7 +51,11 @@ class LiveList {
     const size_t count = all_.size();
     for (size_t i = 0; i < count; ++i) {
       T* item = all_[i];
-      if (item == nullptr || item->IsDestroyPending() || !item->isActiveAndEnabled()) continue;
+      // isActiveAndEnabled and not pending destruction, tested in the order
+      // that leaves an inactive item's object life unread.
+      if (item == nullptr || !item->enabled()) continue;
+      const GameObject* go = item->gameObject();
+      if (go == nullptr || !go->activeInHierarchy() || item->IsDestroyPending()) continue;
       // One item's failing handler must not hold up the others.
       try {
         step(*item);

@@ -332,7 +332,7 @@ bool BallPhysics::Shot(const Player::PlayerShots::ShotData& shotData, float time
   invTimeMultiplier = 1 / timeMult;
   // The challenges follow the local player's own kicks.
   if (isPlayer && !isReplay) {
-    if (LuckyShotManager* lucky = LuckyShotManager::Get(); lucky != nullptr && lucky->ChallengeOnGoing)
+    if (LuckyShotManager* lucky = LuckyShotManager::Instance(); lucky != nullptr && lucky->ChallengeOnGoing)
       lucky->OnShotStart(shotData.start);
     if (CrossbarChallengeManager* crossbar = CrossbarChallengeManager::Get();
         crossbar != nullptr && crossbar->ChallengeOngoing())

@@ -34,10 +34,34 @@ void ShowItem(const engine::Ref<ScorePlusItem>& item, bool shown) {
   if (ScorePlusItem* i = item.get()) i->gameObject()->SetActive(shown);
 }
 
+int32_t& LiveContainers() {
+  static int32_t count = 0;
+  return count;
+}
+
+engine::Ref<ScorePlusContainer>& LastFound() {
+  static engine::Ref<ScorePlusContainer> found;
+  return found;
+}
+
 }  // namespace
 
+ScorePlusContainer::ScorePlusContainer() { ++LiveContainers(); }
+ScorePlusContainer::~ScorePlusContainer() { --LiveContainers(); }
+
+ScorePlusContainer* ScorePlusContainer::FindExisting() {
+  if (LiveContainers() == 0) return nullptr;
+  // The only one alive, still on its live object: the scan could find no other.
+  if (ScorePlusContainer* last = LastFound().get();
+      last != nullptr && LiveContainers() == 1 && last->gameObject() != nullptr && !last->gameObject()->IsDestroyed())
+    return last;
+  ScorePlusContainer* found = engine::Object::FindObjectOfType<ScorePlusContainer>(true);
+  LastFound() = found;
+  return found;
+}
+
 ScorePlusContainer* ScorePlusContainer::Find() {
-  if (auto* found = engine::Object::FindObjectOfType<ScorePlusContainer>(true)) return found;
+  if (auto* found = FindExisting()) return found;
   if (Rerora::GameplayManager::Get() == nullptr) return nullptr;
   auto original = engine::Template::Load(kTemplate);
   engine::GameObject* made = original ? engine::Instantiate(original, nullptr) : nullptr;

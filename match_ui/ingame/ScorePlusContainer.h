@@ -34,8 +34,15 @@ class ScorePlusContainer : public engine::MonoBehaviour {
   engine::Ref<engine::Camera> refCamera;
   std::vector<engine::Ref<ScorePlusItem>> duplicatedScoreItems, duplicatedRedScoreItems;
 
+  ScorePlusContainer();
+  ~ScorePlusContainer() override;
+
   // The container of the match scene: made from its template on first use.
   static ScorePlusContainer* Find();
+  // The one FindObjectOfType<ScorePlusContainer>(true) finds, or null. Every
+  // turn asks: while it is the only one alive, the last answer is kept instead
+  // of scanning every object again.
+  static ScorePlusContainer* FindExisting();
 
   void ShowPlayerPointsNotice(int32_t points, int32_t extraScore, const Rerora::Targets::TargetHit& hit,
                               const std::string& overrideStrokeColor, bool setHigherRenderQueue);

@@ -92,3 +92,21 @@ TEST_F(ScorePlusContainerTest, AHitWithoutATargetShowsTheWhitePopUp) {
 }
 
 }  // namespace
+
+// The kept answer is the scan's: the first made while two live, the other
+// once one goes, none after both.
+TEST_F(ScorePlusContainerTest, FindExistingAnswersAsTheScanDoes) {
+  EXPECT_EQ(ScorePlusContainer::FindExisting(), container_);
+  EXPECT_EQ(ScorePlusContainer::FindExisting(), container_);
+  engine::GameObject* other = engine::Instantiate(engine::Template::Load("match/ScorePlusContainer"), nullptr);
+  ASSERT_NE(other, nullptr);
+  ScorePlusContainer* second = other->GetComponent<ScorePlusContainer>();
+  other->SetActive(false);
+  EXPECT_EQ(ScorePlusContainer::FindExisting(), container_);
+  engine::DestroyImmediate(container_->gameObject());
+  EXPECT_EQ(ScorePlusContainer::FindExisting(), second);
+  EXPECT_EQ(ScorePlusContainer::FindExisting(), engine::Object::FindObjectOfType<ScorePlusContainer>(true));
+  engine::Destroy(other);
+  Step();
+  EXPECT_EQ(ScorePlusContainer::FindExisting(), nullptr);
+}
