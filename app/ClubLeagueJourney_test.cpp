@@ -193,33 +193,32 @@ TEST_F(ClubLeagueJourneyTest, TheLeagueTabShowsTheWeeksBoardOfThePlayersClub) {
 
 // A league prize waiting to be claimed marks the footer's clubs button.
 TEST_F(ClubLeaguePrizeJourneyTest, TheFootersClubBadgeShowsAnExclamationWhileAPrizeWaits) {
-  UIClubPage* page = OpenClubsFromTheFooter();
-  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && UIManager::ActivePageName() == "MainPage"; }));
   CorvellClubManager* manager = CorvellClubManager::Get();
-  ASSERT_TRUE(RunUntil([&] { return manager->HasPrizeToClaim(); }, 600));
+  ASSERT_NE(manager, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return manager->UserIsInAClub() && manager->HasPrizeToClaim(); }, 1200));
   FooterManager* footer = FooterManager::Instance();
   ASSERT_NE(footer, nullptr);
   UIClubNotificationBadge* badge = footer->gameObject()->GetComponentInChildren<UIClubNotificationBadge>(true);
   ASSERT_NE(badge, nullptr);
-  PageDriver driver(harness());
-  ASSERT_TRUE(driver.Tap("LeagueTabBt")) << driver.lastError();
-  RunSeconds(0.5);
   footer->RefreshClubBadge();
   EXPECT_TRUE(badge->Shown());
   EXPECT_EQ(badge->Value(), "!");
 }
 
-// The prize popup as the claim's answer opens it: the club's place and the
-// prize, collected once however often the button is pressed, then it leaves
+// The my-club tab claims the waiting prize; the claim's answer opens the prize
+// popup, collected once however often the button is pressed, which then leaves
 // for last week's board in the weekly flow.
 TEST_F(ClubLeaguePrizeJourneyTest, ThePrizePopupCollectsOnceAndLeadsToLastWeeksBoard) {
   UIClubPage* page = OpenClubsFromTheFooter();
   ASSERT_NE(page, nullptr);
-  UIClubPrizePopup* popup = UIClubPrizePopup::Open(std::make_shared<CorvellClubsLogoData>(0x10220861), 5000, 8000, 1, 2);
-  ASSERT_NE(popup, nullptr);
-  ASSERT_TRUE(RunUntil([&] { return popup->IsShown(); }, 300));
-  EXPECT_TRUE(popup->badges[0]->activeSelf());
-  EXPECT_FALSE(popup->badges[3]->activeSelf());
+  UIClubPrizePopup* popup = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    popup = UIDynamic::UIDynamicManager::Instance()->GetElement<UIClubPrizePopup>();
+    return popup != nullptr && popup->IsShown();
+  }, 600)) << "the claim's answer opens the prize popup";
+  EXPECT_GE(peer_->CountOf(protocol::req::ClubLeaguesClaimRequest), 1u);
   popup->Setup(std::make_shared<CorvellClubsLogoData>(0x10220861), 5000, 8000, 5, 2);
   EXPECT_TRUE(popup->badges[3]->activeSelf());
   EXPECT_FALSE(popup->badges[0]->activeSelf());

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/ReroraVideoAds.h"
+#include "clubs/CorvellClubManager.h"
 #include "net/FeatureServices.h"
 #include "net/ServerConnection.h"
 #include "protocol/RequiredFields.h"
@@ -86,6 +87,8 @@ TEST_F(ClubTrafficJourneyTest, EachRequestsAnswerReachesItsHookOnceAsTheServerSe
   ReroraVideoAds* ads = ReroraVideoAds::Instance();
   ASSERT_NE(connection, nullptr);
   ASSERT_NE(ads, nullptr);
+  // The join would open the club page, whose tabs send requests of their own: not this test's traffic.
+  CorvellClubManager::hooks().showClubPage = nullptr;
 
   // The hooks by payload; the bound ones (adverts, the weekly leaderboard) keep their binding.
   net::ClubAnswerStatus clubStatus;
