@@ -17,6 +17,7 @@
 #include "events/SpecialEventsManager.h"
 #include "events/UIWCBufferRewardPage.h"
 #include "events/UIWCEndRewardPage.h"
+#include "events/UIWCInfoPopup.h"
 #include "events/WclCountryRankItem.h"
 #include "events/WclCountryRankPanel.h"
 #include "events/WclManager.h"
@@ -238,6 +239,21 @@ TEST_F(CountryCompetitionJourneyTest, TheRankingPanelAsksCountsThePlayersPointsA
   EXPECT_FALSE(panel->balloon) << "a tap puts the tip away";
   contributors->OnBackButtonAction();
   ASSERT_TRUE(RunUntil([] { return !UIManager::Instance()->IsPopupInStack(WclTopContributorsPopup::kPopupName); }));
+
+  // The enter page's information button opens the competition's information popup.
+  auto* enter = UIDynamic::UIDynamicManager::Instance()->GetElement<UISpecialEventEnterPage>();
+  ASSERT_NE(enter, nullptr);
+  RunSeconds(0.1);
+  enter->Signal_OnInfoRelease();
+  ASSERT_TRUE(RunUntil([] {
+    UIPopup* front = UIManager::Instance()->FrontPopup();
+    return front != nullptr && front->gameObject()->name() == UIWCInfoPopup::kPopupName;
+  }));
+  UIWCInfoPopup* info = engine::FindObjectOfType<UIWCInfoPopup>();
+  ASSERT_NE(info, nullptr);
+  EXPECT_TRUE(info->tabsList[0]->activeSelf());
+  info->Signal_OnCloseRelease();
+  ASSERT_TRUE(RunUntil([] { return !UIManager::Instance()->IsPopupInStack(UIWCInfoPopup::kPopupName); }));
 }
 
 }  // namespace
