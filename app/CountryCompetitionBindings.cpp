@@ -1,9 +1,12 @@
 #include "app/CountryCompetitionBindings.h"
 
+#include <optional>
 #include <string>
 
 #include "config/ConfigurationManager.h"
+#include "engine/Debug.h"
 #include "events/UIWCEndRewardPage.h"
+#include "events/WclTopContributorItem.h"
 #include "events/WclManager.h"
 #include "net/FeatureServices.h"
 #include "net/ServerConnection.h"
@@ -75,7 +78,18 @@ void BindAnswers() {
 
 void BindSessionSteps() {
   net::ServerConnectionServices::OnSession(net::SessionArea::Cups) = [](const net::SessionStep& step) {
-    // 54 (the knockout cup's and the contributors' server props) waits for those views.
+    // 54: the contributors' rank cap (the knockout cup's server props wait for its views).
+    if (step.step == 54) {
+      const ServerConnection* connection = ServerConnection::Instance();
+      const std::optional<int32_t> cap = connection != nullptr ? connection->CurrentServerProps().scoreboardMaxRank : std::nullopt;
+      // A cap below 1 would show every rank as "0+": keep the last one.
+      if (cap && *cap > 0) {
+        WclTopContributorItem::MAX_VISUALIZABLE_RANK = *cap;
+      } else if (cap) {
+        engine::Debug::LogWarning("scoreboard_max_rank " + std::to_string(*cap) + " ignored: a cap must be positive");
+      }
+      return;
+    }
     if (step.step == 84) {
       UIWCEndRewardPage::AwardConsumed = false;
       return;

@@ -13,19 +13,29 @@
 #include "core/MinutesCounter.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
+#include "events/CustomViewManager.h"
 #include "events/SpecialEventsManager.h"
 #include "events/UIWCBufferRewardPage.h"
 #include "events/UIWCEndRewardPage.h"
+#include "events/UIWCInfoPopup.h"
+#include "events/WclCountryRankItem.h"
+#include "events/WclCountryRankPanel.h"
 #include "events/WclManager.h"
+#include "events/WclTopContributorsPopup.h"
+#include "events/panels/UISpecialEventEnterPage.h"
 #include "net/FeatureServices.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "testing/ClientFixture.h"
 #include "testing/FeatureTrafficAnswers.h"
+#include "testing/SpecialEventAnswers.h"
 #include "testing/SpecialEventsTestSupport.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIManager.h"
+#include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIPage.h"
+#include "ui/shell/UIPopup.h"
+#include "ui/widgets/AnimatedTextUpdater.h"
 
 namespace {
 
@@ -48,13 +58,18 @@ class CountryCompetitionJourneyTest : public ClientFixture {
     return t;
   }
 
-  void Player(bool announced) {
+  void Player(bool announced, bool eventRunning = false) {
     answers_ = std::make_unique<freekick::testing::FeatureTrafficAnswers>(Table());
     answers_->SetFallbackPlayer(kUser);
     ReturningGuest(
         kUser, "wc-token", 20,
-        [announced](protocol::session_state& data) {
+        [announced, eventRunning](protocol::session_state& data) {
           data.set_user_coins(kServerCoins);
+          if (eventRunning) {
+            protocol::cup_event_wrapped_data* entry = data.add_cup_event_status_list();
+            entry->set_cup_event_type("current");
+            *entry->mutable_cup_event_status() = freekick::testing::SpecialEventAnswers::Status(true);
+          }
           if (!announced) return;
           protocol::seasonal_leaderboard_result* result = data.mutable_seasonal_leaderboard_result_data();
           result->mutable_user_leaderboard()->set_user_id(kUser);
@@ -166,6 +181,79 @@ TEST_F(CountryCompetitionJourneyTest, TheWaitingPagesAlarmLeadsToTheEndPageWhich
   RunSeconds(0.5);
   EXPECT_EQ(peer_->CountOf(req::SeasonalLeaderboardAwardRequest), 1u);
   net::FeatureServices::unsetVisibleEvent();
+}
+
+// The running competition's enter page holds the ranking: it is asked for, points won count up on the
+// player's country, and a tap on a country lists the player's own country's top contributors.
+TEST_F(CountryCompetitionJourneyTest, TheRankingPanelAsksCountsThePlayersPointsAndOpensTheContributors) {
+  Player(false, true);
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return SessionOpen() && UIManager::ActivePageName() == "MainPage"; }));
+  ASSERT_TRUE(RunUntil([] { return SpecialEventsManager::Instance()->HasActiveEvent() && UIRoot::InputsEnabled(); }));
+  // The running event's tag names the competition's enter page, as the country cup's views do.
+  CustomViewManager* views = CustomViewManager::Get();
+  for (CustomViewManager::SpecialEventUI& record : views->specialEventsUI) {
+    if (record.tag != "summer_cup") continue;
+    record.enterPopup = {};
+    record.enterPageElement = "UISpecialEventEnterPage";
+  }
+  views->BuildDictionary();
+  const size_t askedBefore = peer_->CountOf(req::SeasonalLeaderboardRequest);
+  UIDynamic::UIDynamicManager::Instance()->ShowElement("UISpecialEventEnterPage");
+  auto* panel = engine::FindObjectOfType<WclCountryRankPanel>();
+  ASSERT_NE(panel, nullptr);
+  // The answer's three countries lead; the configured ones without points follow.
+  ASSERT_TRUE(RunUntil([panel] {
+    const auto& countries = WclManager::Instance()->GetLeaderboardCountries();
+    return panel->inited && countries && countries->size() >= 3 &&
+           panel->controller->ItemsCount() == static_cast<int32_t>(countries->size());
+  }));
+  EXPECT_GT(peer_->CountOf(req::SeasonalLeaderboardRequest), askedBefore) << "the panel asks for the ranking";
+  WclManager* wcl = WclManager::Instance();
+  EXPECT_EQ(wcl->userCountry().country_code, "PT");
+  EXPECT_EQ(wcl->userCountry().rank, 2u);
+  auto row = [panel](int32_t i) { return dynamic_cast<WclCountryRankItem*>(panel->controller->GetItemAt(i)); };
+  ASSERT_NE(row(1), nullptr);
+  EXPECT_EQ(row(1)->points->TextBox->text(), "51000");
+
+  // A won stage's points, once the panel lets them in: PT counts up to 51,003 and stays behind GB.
+  RunSeconds(1.5);
+  wcl->OnPlayerPointsScored(3);
+  EXPECT_EQ(wcl->userCountry().winnings, 51003u);
+  EXPECT_EQ(wcl->userCountry().rank, 2u);
+  EXPECT_TRUE(RunUntil([&row] { return row(1)->points->TextBox->text() == "51003"; }));
+  EXPECT_TRUE(panel->ScrollingEnabled());
+
+  // A tap on any country lists the player's own country's contributors.
+  ASSERT_TRUE(RunUntil([] { return UIRoot::InputsEnabled(); }));
+  RunSeconds(0.1);  // one input a frame
+  row(1)->OnItemClick();
+  ASSERT_TRUE(RunUntil([this] { return peer_->CountOf(req::SeasonalLeaderboardCountryRequest) == 1; }))
+      << "front " << (UIManager::Instance()->FrontPopup() ? UIManager::Instance()->FrontPopup()->gameObject()->name() : "none")
+      << ", popup " << (UIManager::Instance()->GetPopup(WclTopContributorsPopup::kPopupName) != nullptr);
+  auto* contributors = engine::FindObjectOfType<WclTopContributorsPopup>();
+  ASSERT_NE(contributors, nullptr);
+  ASSERT_TRUE(RunUntil([contributors] { return contributors->controller->ItemsCount() == 3; }));
+  EXPECT_EQ(contributors->GetPlayerIndex(), 1);
+  EXPECT_TRUE(contributors->footer->gameObject()->activeSelf());
+  EXPECT_FALSE(panel->balloon) << "a tap puts the tip away";
+  contributors->OnBackButtonAction();
+  ASSERT_TRUE(RunUntil([] { return !UIManager::Instance()->IsPopupInStack(WclTopContributorsPopup::kPopupName); }));
+
+  // The enter page's information button opens the competition's information popup.
+  auto* enter = UIDynamic::UIDynamicManager::Instance()->GetElement<UISpecialEventEnterPage>();
+  ASSERT_NE(enter, nullptr);
+  RunSeconds(0.1);
+  enter->Signal_OnInfoRelease();
+  ASSERT_TRUE(RunUntil([] {
+    UIPopup* front = UIManager::Instance()->FrontPopup();
+    return front != nullptr && front->gameObject()->name() == UIWCInfoPopup::kPopupName;
+  }));
+  UIWCInfoPopup* info = engine::FindObjectOfType<UIWCInfoPopup>();
+  ASSERT_NE(info, nullptr);
+  EXPECT_TRUE(info->tabsList[0]->activeSelf());
+  info->Signal_OnCloseRelease();
+  ASSERT_TRUE(RunUntil([] { return !UIManager::Instance()->IsPopupInStack(UIWCInfoPopup::kPopupName); }));
 }
 
 }  // namespace

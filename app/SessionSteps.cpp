@@ -219,7 +219,7 @@ const std::map<SessionArea, const char*>& PartlyBound() {
       {SessionArea::Matchmaking, ""},
       {SessionArea::Leaderboards, ""},
       {SessionArea::Cups,
-       "step 54 (the top contributors' rank cap and the knockout cup) stands in as nothing; steps 84 to 86 "
+       "step 54's knockout cup part stands in as nothing; its contributors' rank cap and steps 84 to 86 "
        "are bound (CountryCompetitionBindings.cpp)"},
       {SessionArea::Events, ""},  // steps 31 to 35 run the connection's event steps (SpecialEventsBindings.cpp)
       {SessionArea::Career, ""},  // steps 46, 56, 70 and 96 (CareerBindings.cpp)

@@ -52,6 +52,8 @@
 #include "protocol/events.pb.h"
 #include "rewards/panels/UIAcquisitionFeedbackPopup.h"
 #include "rewards/panels/UIAcquisitionPackFeedback.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
 #include "social/panels/UIUserProfilePanel.h"
 #include "social/profile/UIUserDataHeader.h"
 #include "testing/BundlePacker.h"
@@ -298,6 +300,15 @@ TEST_F(SpecialEventCupJourneyTest, AWonStageIsCollectedOnTheCupRewardPageAndBack
   // The VIP prize: its feedback shows the cash; continuing leaves for the progress page.
   page->OnBackButtonAction();
   ASSERT_TRUE(Frames([] { return Shown<UIAcquisitionFeedbackPopup>() != nullptr; }, 600)) << DebugState();
+  {
+    // The prize shows in the page's VIP look.
+    auto* feedback = Shown<UIAcquisitionFeedbackPopup>();
+    ASSERT_NE(feedback->bgSquaredImage.get(), nullptr);
+    EXPECT_EQ(feedback->bgSquaredImage->color(), page->bgColor);
+    EXPECT_EQ(feedback->amountText->color(), page->amountTextColor);
+    ASSERT_NE(page->btVipSprite, nullptr);
+    EXPECT_EQ(feedback->btContinue->sprite(), page->btVipSprite);
+  }
   Shown<UIAcquisitionFeedbackPopup>()->Signal_OnContinueRelease();
   ASSERT_TRUE(Frames([] { return UIManager::ActivePageName() == "SpecialEventProgressPage"; }, 1200)) << DebugState();
   EXPECT_TRUE(Reached("page SpecialEventCupRewardPage")) << DebugState();
@@ -343,7 +354,11 @@ TEST_F(SpecialEventCupJourneyTest, TwoVipPrizesAreCreditedTogetherAndTheirPackFe
   EXPECT_EQ(PlayerData::Instance()->userData.hardCurrency, cash + kVipCash);
   // The turned coin card pays out as the cards leave; the VIP coins come on top, once.
   EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coins + kStageCoins + kVipCoins);
-  Shown<UIAcquisitionPackFeedback>()->Signal_OnContinueRelease();
+  auto* pack = Shown<UIAcquisitionPackFeedback>();
+  EXPECT_EQ(pack->bg->color(), page->bgColor) << "the page's VIP look";
+  ASSERT_NE(pack->btContinue.get(), nullptr);
+  EXPECT_EQ(pack->btContinue->sprite(), page->btVipSprite);
+  pack->Signal_OnContinueRelease();
   ASSERT_TRUE(Frames([] { return UIManager::ActivePageName() == "SpecialEventProgressPage"; }, 1200)) << DebugState();
   EXPECT_TRUE(page->vipRewardCollected);
 }

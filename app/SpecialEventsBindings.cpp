@@ -333,7 +333,6 @@ void BindSpecialEvents(UnwiredList& waiting) {
     const UIMainPage* page = engine::FindObjectOfType<UIMainPage>();
     return page != nullptr && page->LeaderboardFlowRunning();
   };
-  waiting.StandIn("wcInfoPopup", Needs(by::kCups, "the country competition's information popup (the enter page's info button)"));
   waiting.StandIn("NotificationsManager",
                   Needs(by::kDeals, "the piggy bank's notice view (the queue drops and logs a notice type without a "
                                     "view)"));

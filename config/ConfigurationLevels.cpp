@@ -380,11 +380,11 @@ std::vector<ConfigurationManager::CountryEntry>& ConfigurationManager::GetSeason
   return response.country_leaderboard;
 }
 
-std::optional<std::vector<wcPrizeEntry::wcPrizeEntryData>> ConfigurationManager::GetSeasonalLeadeboardPrize(
+std::optional<std::vector<wcPrizeEntryData>> ConfigurationManager::GetSeasonalLeadeboardPrize(
     int32_t id) const {
   const ConfigList* rows = GetSheetData("seasonalLeaderboardsPrizes");
   if (rows == nullptr) return std::nullopt;
-  std::vector<wcPrizeEntry::wcPrizeEntryData> prizes;
+  std::vector<wcPrizeEntryData> prizes;
   std::map<std::string, size_t> byRank;
   config_sheets::ForEachRow("seasonalLeaderboardsPrizes", *rows, [&](const ConfigRow& row) {
     if (ExtractIntFromDictionary("specialEventId", row, -1) != id) return;

@@ -51,7 +51,7 @@
 #include "config/records/VideoAdsData.h"
 #include "config/records/VipPassData.h"
 #include "config/records/WelcomeBonusData.h"
-#include "config/records/wcPrizeEntry.h"
+#include "config/records/wcPrizeEntryData.h"
 #include "core/Manager.h"
 #include "core/OrderedMap.h"
 #include "downloads/BackgroundImagesHandler.h"
@@ -700,7 +700,7 @@ class ConfigurationManager : public Manager<ConfigurationManager>, public Config
                                                            std::optional<CountryEntry>& userCountry,
                                                            uint32_t& realPlayerCountryRank);
   // None when the configuration has no seasonal prize sheet.
-  std::optional<std::vector<wcPrizeEntry::wcPrizeEntryData>> GetSeasonalLeadeboardPrize(int32_t id) const;
+  std::optional<std::vector<wcPrizeEntryData>> GetSeasonalLeadeboardPrize(int32_t id) const;
 
   // =====================================================================
   // Stadiums, stages, weather and backgrounds: ConfigurationStadiums.cpp

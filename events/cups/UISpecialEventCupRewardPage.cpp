@@ -40,6 +40,7 @@
 #include "rewards/BoostsHandler.h"
 #include "rewards/bags/EquipToken.h"
 #include "rewards/panels/UIAcquisitionFeedbackPopup.h"
+#include "rewards/panels/UIAcquisitionPackFeedback.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UI3DManager.h"
 #include "ui/shell/UIManager.h"
@@ -378,8 +379,9 @@ void UISpecialEventCupRewardPage::HandleVipRewardCollect() {
         }
       }
     }
-    if (UIRoot::ShowAcquisitionPackFeedback("", vipProducts, [self] { if (self) self->OnVipRewardCollected(); }, title,
-                                            description) != nullptr) {
+    if (UIAcquisitionPackFeedback* pack = UIRoot::ShowAcquisitionPackFeedback(
+            "", vipProducts, [self] { if (self) self->OnVipRewardCollected(); }, title, description)) {
+      pack->SetCustomColors(bgColor, innerBgColor, strokeBgColor, amountTextColor, btVipSprite);
       return;
     }
   } else {
@@ -420,6 +422,7 @@ void UISpecialEventCupRewardPage::HandleVipRewardCollect() {
       }
     }
     if (popup != nullptr) {
+      popup->SetCustomColors(bgColor, innerBgColor, strokeBgColor, amountTextColor, btVipSprite);
       UIRoot::AddAcquisitionCustomCallback([self] { if (self) self->OnVipRewardCollected(); });
       return;
     }

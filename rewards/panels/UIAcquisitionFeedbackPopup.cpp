@@ -34,6 +34,10 @@ std::string Grouped(int32_t value) {
   return value < 0 ? "-" + digits : digits;
 }
 
+void Paint(engine::ui::Graphic* graphic, const engine::Color& color) {
+  if (graphic != nullptr) graphic->SetColor(color);
+}
+
 }  // namespace
 
 UIAcquisitionFeedbackPopup::Hooks& UIAcquisitionFeedbackPopup::hooks() {
@@ -89,6 +93,14 @@ void UIAcquisitionFeedbackPopup::OnShow() {
   UIScenePanel::OnShow();
   if (titleText) titleText->SetText(title);
   if (descrText) descrText->SetText(descr);
+  // The button's own picture stands for an unset sprite, so a custom one never sticks.
+  if (!btContinueSprite && btContinue) btContinueSprite = btContinue->sprite();
+  Paint(bgTop.get(), innerBgColor);
+  Paint(bgInner.get(), innerBgColor);
+  Paint(stroke.get(), strokeBgColor);
+  Paint(amountText.get(), amountTextColor);
+  if (btContinue) btContinue->SetSprite(btContinueSprite);
+  Paint(bgSquaredImage.get(), isSoftOrHardCurrency ? squaredBgColor : itemSquaredBgColor);
   std::string amountLine;
   std::shared_ptr<engine::Sprite> icon;
   const UIData* data = UIData::Get();
@@ -120,6 +132,17 @@ void UIAcquisitionFeedbackPopup::OnShow() {
   exiting = false;
   closeDelayDone_ = false;
   entering = anim != nullptr;
+}
+
+void UIAcquisitionFeedbackPopup::SetCustomColors(const engine::Color& bgColor, const engine::Color& innerColor,
+                                                 const engine::Color& strokeColor, const engine::Color& amountColor,
+                                                 std::shared_ptr<engine::Sprite> btSprite) {
+  Paint(bgSquaredImage.get(), bgColor);
+  Paint(bgTop.get(), innerColor);
+  Paint(bgInner.get(), innerColor);
+  Paint(stroke.get(), strokeColor);
+  Paint(amountText.get(), amountColor);
+  if (btContinue && btSprite) btContinue->SetSprite(std::move(btSprite));
 }
 
 BagData::BagCategory UIAcquisitionFeedbackPopup::ParseBag() const {
@@ -245,6 +268,17 @@ void UIAcquisitionFeedbackPopup::Fields(engine::FieldVisitor& visitor) {
   visitor.Field("iconProduct", iconProduct);
   visitor.Field("continueBtn", continueBtn);
   visitor.Field("anim", anim);
+  visitor.Field("bgSquaredImage", bgSquaredImage);
+  visitor.Field("bgTop", bgTop);
+  visitor.Field("bgInner", bgInner);
+  visitor.Field("stroke", stroke);
+  visitor.Field("btContinue", btContinue);
+  visitor.Field("squaredBgColor", squaredBgColor);
+  visitor.Field("itemSquaredBgColor", itemSquaredBgColor);
+  visitor.Field("innerBgColor", innerBgColor);
+  visitor.Field("strokeBgColor", strokeBgColor);
+  visitor.Field("amountTextColor", amountTextColor);
+  visitor.Field("btContinueSprite", btContinueSprite);
 }
 
 const engine::MessageTable& UIAcquisitionFeedbackPopup::Messages() const {

@@ -15,6 +15,7 @@
 #include "config/records/BagData.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/math/Color.h"
 #include "ui/panels/UIScenePanel.h"
 
 namespace engine {
@@ -55,6 +56,15 @@ class UIAcquisitionFeedbackPopup : public UIScenePanel {
   engine::Ref<engine::GameObject> continueBtn;
   // Optional: without it the exit ends as soon as its wait has passed.
   engine::Ref<engine::Animator> anim;
+  // The popup's look; each show paints it from these values, so a caller's
+  // custom colours last only for that show.
+  engine::Ref<engine::ui::Image> bgSquaredImage, bgTop, bgInner, stroke, btContinue;
+  engine::Color squaredBgColor = engine::Color::white();
+  engine::Color itemSquaredBgColor = engine::Color::white();
+  engine::Color innerBgColor = engine::Color::white();
+  engine::Color strokeBgColor = engine::Color::white();
+  engine::Color amountTextColor = engine::Color::white();
+  std::shared_ptr<engine::Sprite> btContinueSprite;
 
   // The shown content.
   std::string title, descr, customAmountDesc;
@@ -81,6 +91,9 @@ class UIAcquisitionFeedbackPopup : public UIScenePanel {
   bool entering = false;
 
   void OnShow() override;
+  // Applied after the show; a null sprite keeps the button's own.
+  void SetCustomColors(const engine::Color& bgColor, const engine::Color& innerColor, const engine::Color& strokeColor,
+                       const engine::Color& amountColor, std::shared_ptr<engine::Sprite> btSprite);
   void Update() override;
   // The category of the bag of productIdx: bags, then timed bags, else common.
   BagData::BagCategory ParseBag() const;

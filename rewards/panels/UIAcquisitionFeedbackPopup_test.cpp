@@ -6,6 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/GameObject.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
 #include "persistence/PlayerData.h"
 #include "rewards/bags/UIOpenBagPage.h"
 #include "ui/shell/UIData.h"
@@ -128,6 +133,50 @@ TEST_F(AcquisitionPaysOnceTest, AnAcquiredBagOpensAfterTheExitOrIsReportedToTheL
   UIAcquisitionFeedbackPopup::hooks() = {};
   UIData::hooks().bagCategory = nullptr;
   UIOpenBagPage::ResetModes();
+}
+
+// A caller's colours (the VIP prizes) paint this show only: the next show takes the popup's own look back.
+TEST_F(AcquisitionPaysOnceTest, CustomColoursLastOneShowAndFollowTheCurrencyOrItemBackground) {
+  auto image = [this](const char* name) {
+    return engine::Ref<engine::ui::Image>(CreateObject(name)->AddComponent<engine::ui::Image>());
+  };
+  popup->bgSquaredImage = image("Squared");
+  popup->bgTop = image("Top");
+  popup->bgInner = image("Inner");
+  popup->stroke = image("Stroke");
+  popup->btContinue = image("Continue");
+  popup->amountText = engine::Ref<engine::ui::Text>(CreateObject("Amount")->AddComponent<engine::ui::Text>());
+  const auto own = engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4), engine::Rect{0, 0, 4, 4});
+  const auto vip = engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4), engine::Rect{0, 0, 4, 4});
+  popup->btContinue->SetSprite(own);
+  popup->squaredBgColor = engine::Color(0.1f, 0.2f, 0.3f, 1);
+  popup->itemSquaredBgColor = engine::Color(0.4f, 0.5f, 0.6f, 1);
+  popup->innerBgColor = engine::Color(0.7f, 0.7f, 0.7f, 1);
+  popup->strokeBgColor = engine::Color(0.2f, 0.2f, 0.2f, 1);
+  popup->amountTextColor = engine::Color(0.9f, 0.9f, 0.1f, 1);
+  const engine::Color bg(1, 0, 0, 1), inner(0, 1, 0, 1), line(0, 0, 1, 1), amount(1, 1, 0, 1);
+
+  popup->Setup("Prize", "", 40, true, 1, false, false);
+  popup->OnShow();
+  EXPECT_EQ(popup->bgSquaredImage->color(), popup->squaredBgColor) << "a currency";
+  popup->SetCustomColors(bg, inner, line, amount, vip);
+  EXPECT_EQ(popup->bgSquaredImage->color(), bg);
+  EXPECT_EQ(popup->bgTop->color(), inner);
+  EXPECT_EQ(popup->bgInner->color(), inner);
+  EXPECT_EQ(popup->stroke->color(), line);
+  EXPECT_EQ(popup->amountText->color(), amount);
+  EXPECT_EQ(popup->btContinue->sprite(), vip);
+  popup->SetCustomColors(bg, inner, line, amount, nullptr);
+  EXPECT_EQ(popup->btContinue->sprite(), vip) << "no sprite keeps the button's picture";
+
+  popup->Setup("Bag", "", 3000, true);
+  popup->OnShow();
+  EXPECT_EQ(popup->bgSquaredImage->color(), popup->itemSquaredBgColor) << "an item";
+  EXPECT_EQ(popup->bgTop->color(), popup->innerBgColor);
+  EXPECT_EQ(popup->bgInner->color(), popup->innerBgColor);
+  EXPECT_EQ(popup->stroke->color(), popup->strokeBgColor);
+  EXPECT_EQ(popup->amountText->color(), popup->amountTextColor);
+  EXPECT_EQ(popup->btContinue->sprite(), own);
 }
 
 }  // namespace

@@ -110,6 +110,8 @@ void UIAcquisitionPackFeedback::OnShow(const std::string& purchaseId, const std:
   Paint(bgInner.get(), innerBgColor);
   Paint(bgInner2.get(), innerBgColor);
   Paint(stroke.get(), strokeBgColor);
+  if (!btContinueSprite && btContinue) btContinueSprite = btContinue->sprite();
+  if (btContinue) btContinue->SetSprite(btContinueSprite);
   currentProducts = products;
   action = std::move(continueCallback);
   if (titleText) titleText->SetText(title.empty() ? UIDynamic::LocalizedText("promo_acquisition_title") : title);
@@ -267,6 +269,17 @@ void UIAcquisitionPackFeedback::EvaluateToShowOpenBagPage() {
   acquired_bags::ShowOpenBagPage();
 }
 
+void UIAcquisitionPackFeedback::SetCustomColors(const engine::Color& bgColour, const engine::Color& innerColour,
+                                                const engine::Color& strokeColour, const engine::Color&,
+                                                std::shared_ptr<engine::Sprite> btSprite) {
+  Paint(bg.get(), bgColour);
+  Paint(bgTop.get(), innerColour);
+  Paint(bgInner.get(), innerColour);
+  Paint(bgInner2.get(), innerColour);
+  Paint(stroke.get(), strokeColour);
+  if (btContinue && btSprite) btContinue->SetSprite(std::move(btSprite));
+}
+
 void UIAcquisitionPackFeedback::Fields(engine::FieldVisitor& visitor) {
   UIScenePanel::Fields(visitor);
   visitor.Field("titleText", titleText);
@@ -289,6 +302,9 @@ void UIAcquisitionPackFeedback::Fields(engine::FieldVisitor& visitor) {
   visitor.Field("bgInner", bgInner);
   visitor.Field("bgInner2", bgInner2);
   visitor.Field("stroke", stroke);
+  visitor.Field("btContinue", btContinue);
+  visitor.Field("amountTextColor", amountTextColor);
+  visitor.Field("btContinueSprite", btContinueSprite);
 }
 
 const engine::MessageTable& UIAcquisitionPackFeedback::Messages() const {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 
 namespace engine {
 class Animator;
+class Sprite;
 class GameObject;
 class Transform;
 namespace ui {
@@ -58,12 +60,18 @@ class UIAcquisitionPackFeedback : public UIScenePanel {
   engine::Color bgColor = engine::Color::white();
   engine::Color innerBgColor = engine::Color::white();
   engine::Color strokeBgColor = engine::Color::white();
-  engine::Ref<engine::ui::Image> bg, bgTop, bgInner, bgInner2, stroke;
+  // Kept for the callers' colour sets; the pack shows no amount text of its own.
+  engine::Color amountTextColor = engine::Color::white();
+  std::shared_ptr<engine::Sprite> btContinueSprite;
+  engine::Ref<engine::ui::Image> bg, bgTop, bgInner, bgInner2, stroke, btContinue;
 
   using UIScenePanel::OnShow;
   // An empty title or description takes the default text; no products closes it at once.
   void OnShow(const std::string& purchaseId, const std::vector<protocol::user_info_update>& products,
               Callback continueCallback, const std::string& title, const std::string& desc);
+  // Applied after the show (which paints the serialized look); a null sprite keeps the button's own.
+  void SetCustomColors(const engine::Color& bgColour, const engine::Color& innerColour, const engine::Color& strokeColour,
+                       const engine::Color& amountColour, std::shared_ptr<engine::Sprite> btSprite);
   void OnHide() override;
   void Update() override;
   void OnDisable() override;
