@@ -12,6 +12,7 @@ enum class KnockoutCollectionPopupType : int32_t { VipUserFreeAndVipPrize = 0, A
 class UIKnockoutCollectGeneric : public UIKnockoutCollectPopup {
  public:
   KnockoutCollectionPopupType popupType = KnockoutCollectionPopupType::AnyUserNoVipPrize;
+  bool hasBothPrizes = false;
 
   void Setup(KnockoutCollectionPopupType type, const std::string& text, const std::vector<KnockoutCollectItemData>& shown);
 };

@@ -1,0 +1,127 @@
+#include "events/cups/UIKnockoutCollectPopup.h"
+
+#include <gtest/gtest.h>
+
+#include "config/ConfigurationManager.h"
+#include "config/records/BagData.h"
+#include "engine/GameObject.h"
+#include "events/cups/UIKnockoutCollectGeneric.h"
+#include "persistence/PlayerData.h"
+#include "rewards/bags/UIOpenBagPage.h"
+#include "testing/EngineFixture.h"
+#include "ui/shell/UIManager.h"
+#include "ui/shell/UIPage.h"
+
+namespace knockout_collect_test {
+
+using Type = KnockoutCollectionPopupType;
+constexpr int32_t kVipBag = 3002, kPremiumBag = 3000, kUnknownBag = 3199;
+
+TEST(KnockoutCollectIconsTest, CoinAndCashIconsGoByQuantity) {
+  struct Case {
+    int32_t quantity;
+    const char *coins, *cash;
+  };
+  for (const Case& c : {Case{0, "icon_coins_2", "icon_cash_02"}, Case{1, "icon_coins_1", "icon_cash_01"},
+                        Case{20, "icon_coins_2", "icon_cash_02"}, Case{800, "icon_coins_2", "icon_cash_06"},
+                        Case{801, "icon_coins_2", "icon_cash_07"}, Case{2000, "icon_coins_2", "icon_cash_07"},
+                        Case{2001, "icon_coins_3", "icon_cash_07"}, Case{80001, "icon_coins_7", "icon_cash_07"}}) {
+    EXPECT_EQ(UIKnockoutCollectPopup::GetCoinSprite(c.quantity), c.coins) << c.quantity;
+    EXPECT_EQ(UIKnockoutCollectPopup::GetCashSprite(c.quantity), c.cash) << c.quantity;
+  }
+}
+
+class KnockoutCollectTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    player = CreateWith<PlayerData>("player");
+    config = CreateWith<ConfigurationManager>("configuration");
+    for (const auto& [id, category] : {std::pair{kVipBag, BagData::BagCategory::vip},
+                                       std::pair{kPremiumBag, BagData::BagCategory::premium}}) {
+      auto bag = std::make_shared<BagData>();
+      bag->id = id;
+      bag->category = category;
+      config->bagsDictionary.Add(id, bag);
+    }
+    engine::GameObject* root = CreateObject("Pages");
+    pages = CreateObject("UIManager")->AddComponent<UIManager>();
+    for (const char* name : {"MainPage", "OpenBagPage", "SpecialEventCupRewardPage"}) {
+      engine::GameObject* page = CreateObject(name, root);
+      pages->AddPage(page->AddComponent<UIPage>());
+    }
+    UIManager::GoToPage("MainPage");
+    popup = CreateWith<UIKnockoutCollectGeneric>("collect");
+    UIOpenBagPage::FromKnockoutCup = false;
+    UIOpenBagPage::openBagSetupData.reset();
+    Step();
+  }
+  void Own(int32_t id, int32_t quantity) { player->productsOwned[id].quantity = quantity; }
+  int32_t Owned(int32_t id) const {
+    const auto info = player->GetProductInfo(id);
+    return info ? info->quantity : 0;
+  }
+
+  PlayerData* player = nullptr;
+  ConfigurationManager* config = nullptr;
+  UIManager* pages = nullptr;
+  UIKnockoutCollectGeneric* popup = nullptr;
+};
+
+TEST_F(KnockoutCollectTest, AVipHoldersCoinsAreCreditedThenTheVipBagIsTakenToTheBagPage) {
+  Own(kVipBag, 2);
+  const uint64_t coins = player->userData.softCurrency;
+  popup->Setup(Type::VipUserFreeAndVipPrize, "qualified", {{PlayerData::SOFT_CURRENCY_PRODUCT_ID, 200}, {kVipBag, 1}});
+  EXPECT_TRUE(popup->hasBothPrizes);
+  popup->Signal_OnContinueRelease();
+  popup->Signal_OnContinueRelease();  // a second tap pays nothing more
+  Step();
+  EXPECT_EQ(player->userData.softCurrency, coins + 200);
+  EXPECT_EQ(UIManager::ActivePageName(), "MainPage") << "the coins fly first";
+  StepSeconds(1.6);
+  EXPECT_EQ(UIManager::ActivePageName(), "OpenBagPage");
+  EXPECT_EQ(Owned(kVipBag), 1) << "one bag of that product is taken to open";
+  EXPECT_TRUE(UIOpenBagPage::FromKnockoutCup);
+  ASSERT_TRUE(UIOpenBagPage::openBagSetupData.has_value());
+  ASSERT_TRUE(UIOpenBagPage::openBagSetupData->ForcedOpeningFlow.has_value());
+  EXPECT_EQ(*UIOpenBagPage::openBagSetupData->ForcedOpeningFlow, std::vector<BagData::BagCategory>{BagData::BagCategory::vip});
+  EXPECT_EQ(player->userData.softCurrency, coins + 200);
+}
+
+TEST_F(KnockoutCollectTest, TwoBagsEndOnTheCupRewardPageWithNothingConsumed) {
+  Own(kVipBag, 1);
+  popup->Setup(Type::VipUserFreeAndVipPrize, "qualified", {{kPremiumBag, 1}, {kVipBag, 1}});
+  EXPECT_TRUE(popup->shouldShowPreopenedBagPage);
+  popup->CollectPrizesAndClose();
+  StepFrames(3);
+  EXPECT_EQ(UIManager::ActivePageName(), "SpecialEventCupRewardPage");
+  EXPECT_EQ(Owned(kVipBag), 1);
+  EXPECT_FALSE(UIOpenBagPage::FromKnockoutCup);
+}
+
+TEST_F(KnockoutCollectTest, ABagTheBagTableDoesNotKnowIsNeitherConsumedNorOpened) {
+  Own(kUnknownBag, 1);
+  popup->Setup(Type::VipUserVipPrizeOnly, "qualified", {{kUnknownBag, 1}});
+  popup->CollectPrizesAndClose();
+  StepFrames(3);
+  EXPECT_EQ(Owned(kUnknownBag), 1);
+  EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
+  EXPECT_GE(log().Count(engine::LogLevel::Error, "not in the bag table"), 1u);
+}
+
+// A VIP bag of an earlier stage must not be opened by a later collect that won none.
+TEST_F(KnockoutCollectTest, ASetUpForgetsTheBagsOfTheLastOne) {
+  Own(kVipBag, 2);
+  popup->Setup(Type::VipUserVipPrizeOnly, "first", {{kVipBag, 1}});
+  ASSERT_EQ(popup->unopenedBags.size(), 1u);
+  popup->Setup(Type::AnyUserNoVipPrize, "second", {{PlayerData::HARD_CURRENCY_PRODUCT_ID, 5}});
+  EXPECT_TRUE(popup->unopenedBags.empty());
+  const uint64_t cash = player->userData.hardCurrency;
+  popup->CollectPrizesAndClose();
+  StepSeconds(1.6);
+  EXPECT_EQ(player->userData.hardCurrency, cash + 5);
+  EXPECT_EQ(Owned(kVipBag), 2);
+  EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
+}
+
+}  // namespace knockout_collect_test
