@@ -32,6 +32,7 @@
 #include "app/CareerProgressBindings.h"
 #include "app/LeaderboardBindings.h"
 #include "app/CountryCompetitionBindings.h"
+#include "app/KnockoutCupBindings.h"
 #include "app/PromotionEngineBindings.h"
 #include "app/GamePromotionsBindings.h"
 #include "app/SeasonPassBindings.h"
@@ -966,6 +967,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindEconomyAnalytics(waiting);
   BindShopVisit(waiting);
   BindCountryCompetition(waiting);
+  BindKnockoutCup(waiting);
 }
 
 void CompositionRoot::Bind() {

@@ -12,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/state/AppStateManager.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Selectable.h"
+#include "events/ActiveEventState.h"
 #include "engine/ui/Text.h"
 #include "events/SpecialEventsManager.h"
 #include "events/cups/UIKnockoutCollectGeneric.h"
@@ -49,10 +52,11 @@ std::string Art(const std::string& path) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-protocol::cup_event_status_data Cup(bool playing) {
+protocol::cup_event_status_data Cup(bool playing, bool freeTicket = true) {
   protocol::cup_event_status_data s = SpecialEventAnswers::Status(true);
   s.set_current_chapter_id(kCup);
   s.set_lives(1);
+  s.set_free_ticket_available(freeTicket);
   if (playing) {
     s.set_is_playing(true);
     s.set_free_ticket_available(false);
@@ -85,22 +89,27 @@ class KnockoutCupJourney : public freekick::testing::StoreClientFixture {
   void SetUp() override {
     StoreClientFixture::SetUp();
     ServeStore("u-knockout", "knockout-token");
+    Signs(4, true);
+  }
+
+  // The player's level and whether the cup's free ticket is there.
+  void Signs(int32_t level, bool freeTicket) {
     freekick::testing::BundlePacker::PackCategory(
         ContentRoot() / "gfx-4", "Linux_SpecialEvents",
         {{"event_summer_cup", {{"SpecialEventDataSO.json", Art("event_summer_cup/SpecialEventDataSO.json")}}, {}, {}},
          {"cups_summer", {{"SpecialEventCupSO.json", Art("cups_summer/SpecialEventCupSO.json")}}, {}, {}},
          {"knockout_extra", {{"SpecialEventExtraDataSO.json", Art("knockout_extra/SpecialEventExtraDataSO.json")}}, {}, {}}});
     // The cup runs, not entered yet, with a free ticket.
-    ReturningGuest("u-knockout", "knockout-token", 4, [](protocol::session_state& s) {
+    ReturningGuest("u-knockout", "knockout-token", level, [freeTicket](protocol::session_state& s) {
       s.set_user_coins(1000);
       s.set_user_bucks(50);
       protocol::cup_event_wrapped_data* entry = s.add_cup_event_status_list();
       entry->set_cup_event_type("current");
-      *entry->mutable_cup_event_status() = Cup(false);
+      *entry->mutable_cup_event_status() = Cup(false, freeTicket);
     });
-    peer_->SetResponder([this](const req& request, std::vector<req>& replies) {
+    peer_->SetResponder([this, level](const req& request, std::vector<req>& replies) {
       if (request.type() == req::UserInfoRequest) {
-        replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 4));
+        replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), level));
         return;
       }
       if (request.type() == req::CupEventTicketRequest) {
@@ -170,6 +179,7 @@ TEST_F(KnockoutCupJourney, TheBadgeLeadsIntoTheCupAndTheBracketShowsTheOpponents
   collect->Signal_OnContinueRelease();
   RunSeconds(2.0);
   EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coins + 200);
+  EXPECT_TRUE(Reached("knockout prize collected: +200 coins"));
 }
 
 TEST_F(KnockoutCupJourney, ThePassBoughtFromTheOfferShowsTheClaimPopupWithItsTickets) {
@@ -189,6 +199,46 @@ TEST_F(KnockoutCupJourney, ThePassBoughtFromTheOfferShowsTheClaimPopupWithItsTic
   ASSERT_FALSE(claim->prizesToClaim.empty());
   EXPECT_EQ(claim->prizesToClaim.back().itemId, 50013);
   EXPECT_EQ(claim->prizesToClaim.back().itemQuantity, 5);
+}
+
+TEST_F(KnockoutCupJourney, BelowTheEntryLevelTheEnterButtonEntersNothing) {
+  Signs(3, true);
+  AtTheEnterPopup();
+  auto* popup = Shown<UIKnockoutEnterPopup>();
+  EXPECT_EQ(StateManagement::AppStateManager::Get()->CurrentMinor(), "LevelTooLow");
+  EXPECT_TRUE(popup->requiredLevel->activeSelf());
+  EXPECT_FALSE(popup->joinVip->activeSelf());
+  EXPECT_FALSE(popup->enterBtn->IsInteractable());
+  popup->Signal_OnEnterRelease();
+  RunSeconds(1.0);
+  EXPECT_TRUE(InFront("UIKnockoutEnterPopup"));
+  EXPECT_EQ(peer_->CountOf(req::CupEventTicketRequest), 0u);
+}
+
+TEST_F(KnockoutCupJourney, WithoutATicketTheExitBuysOneInsteadOfEntering) {
+  Signs(4, false);
+  AtTheEnterPopup();
+  auto* popup = Shown<UIKnockoutEnterPopup>();
+  EXPECT_EQ(StateManagement::AppStateManager::Get()->CurrentMinor(), "PayToEnter");
+  EXPECT_TRUE(popup->costEntryGO->activeSelf());
+  EXPECT_EQ(popup->txtJoinCashAmount->text(), "10") << "the ticket's catalogue price";
+  popup->Signal_OnEnterRelease();
+  ASSERT_TRUE(RunUntil([this] { return peer_->CountOf(req::PurchaseProductRequest) == 1; }));
+  EXPECT_EQ(peer_->CountOf(req::CupEventTicketRequest), 0u);
+}
+
+TEST_F(KnockoutCupJourney, TheCupEndingWhileThePopupIsOpenClosesItOnce) {
+  AtTheEnterPopup();
+  auto* popup = Shown<UIKnockoutEnterPopup>();
+  const auto before = StateManagement::AppStateManager::Get()->CurrentMajor();
+  ASSERT_EQ(before, StateManagement::State::SpecialEventEnterPopup);
+  popup->activeEvent->SetTimers(EventCountdowns{-1, -1, -1, -1, -1, -1});
+  ASSERT_TRUE(RunUntil([] { return !InFront("UIKnockoutEnterPopup"); }, 600));
+  RunSeconds(0.5);
+  EXPECT_FALSE(UIManager::Instance()->IsPopupInStack("UIKnockoutEnterPopup"));
+  EXPECT_NE(StateManagement::AppStateManager::Get()->CurrentMajor(), StateManagement::State::SpecialEventEnterPopup);
+  EXPECT_TRUE(UIRoot::InputsEnabled());
+  EXPECT_EQ(peer_->CountOf(req::CupEventTicketRequest), 0u);
 }
 
 }  // namespace knockout_cup_journey

@@ -52,6 +52,11 @@ void GoTo(const char* page) {
 
 }  // namespace
 
+UIKnockoutCollectPopup::Hooks& UIKnockoutCollectPopup::hooks() {
+  static Hooks h;
+  return h;
+}
+
 std::string UIKnockoutCollectPopup::GetCoinSprite(int32_t q) {
   if (q == 1) return "icon_coins_1";
   if (q <= 2000) return "icon_coins_2";
@@ -202,9 +207,11 @@ engine::Routine UIKnockoutCollectPopup::Collect() {
     PlayerData* player = PlayerData::Instance();
     const std::vector<CollectItemSpawnData> spawn = std::move(*itemSpawnData);
     itemSpawnData = std::vector<CollectItemSpawnData>();
+    int64_t coinsPaid = 0, cashPaid = 0;
     for (const CollectItemSpawnData& entry : spawn) {
       const bool coins = PlayerData::ProductIsSoftCurrency(entry.id);
       if (!coins && !PlayerData::ProductIsHardCurrency(entry.id)) continue;
+      (coins ? coinsPaid : cashPaid) += entry.quantity;
       if (player != nullptr) {
         if (coins) {
           player->AddSoftCurrency(entry.quantity);
@@ -223,6 +230,7 @@ engine::Routine UIKnockoutCollectPopup::Collect() {
     if (UIManager* pages = UIManager::Instance()) {
       pages->gameObject()->BroadcastMessage("UpdateInterface", {}, engine::SendMessageOptions::DontRequireReceiver);
     }
+    if (hooks().collected) hooks().collected(coinsPaid, cashPaid);
     co_await engine::WaitForSeconds{kCollectWait};
   }
   UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();

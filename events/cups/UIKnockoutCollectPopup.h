@@ -6,6 +6,7 @@
 // VIP player, VIP prize only) decides what is credited.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,12 @@ struct CollectItemSpawnData {
 
 class UIKnockoutCollectPopup : public UIDynamic::UIDynamicPopup {
  public:
+  // Told what a collect credited; unbound, nothing is reported.
+  struct Hooks {
+    std::function<void(int64_t coins, int64_t cash)> collected;
+  };
+  static Hooks& hooks();
+
   static constexpr int32_t kFlyingIcons = 5;
   static constexpr float kCollectWait = 1.5f;
 
