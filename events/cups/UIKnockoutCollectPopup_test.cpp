@@ -1,11 +1,18 @@
 #include "events/cups/UIKnockoutCollectPopup.h"
 
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "config/ConfigurationManager.h"
 #include "config/records/BagData.h"
+#include "core/TaskExecutorScript.h"
+#include "engine/Resources.h"
 #include "engine/GameObject.h"
 #include "events/cups/UIKnockoutCollectGeneric.h"
+#include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
 #include "rewards/bags/UIOpenBagPage.h"
 #include "testing/EngineFixture.h"
@@ -122,6 +129,31 @@ TEST_F(KnockoutCollectTest, ASetUpForgetsTheBagsOfTheLastOne) {
   EXPECT_EQ(player->userData.hardCurrency, cash + 5);
   EXPECT_EQ(Owned(kVipBag), 2);
   EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
+}
+
+// The prize texts as the packaged English file words them.
+TEST_F(KnockoutCollectTest, PrizeTextsNameTheirNumberWithTheTicketsSingularAndPlural) {
+  CreateWith<TaskExecutorScript>("TaskExecutorScript");
+  LocalizationManager::hooks().deviceLocale = [] { return std::string("en"); };
+  namespace fs = std::filesystem;
+  fs::copy_file(fs::path(engine::Resources::dataRoot()) / "config" / "en_text.json",
+                fs::path(persistentPath()) / "en_text.json", fs::copy_options::overwrite_existing);
+  auto* texts = CreateWith<LocalizationManager>("LocalizationManager");
+  for (int i = 0; i < 3000 && texts->TextCount() == 0; ++i) {
+    Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_GT(texts->TextCount(), 0u);
+  struct Case {
+    int32_t id, quantity;
+    const char* text;
+  };
+  for (const Case& c : {Case{50013, 1, "1 tournament ticket"}, Case{50013, 2, "2 tournament tickets"},
+                        Case{PlayerData::SOFT_CURRENCY_PRODUCT_ID, 12500, "12,500 coins"},
+                        Case{PlayerData::HARD_CURRENCY_PRODUCT_ID, 30, "30 cash"}, Case{kPremiumBag, 1, "Premium bag"},
+                        Case{3150, 4, "4"}}) {
+    EXPECT_EQ(UIKnockoutCollectPopup::GetItemString(c.id, c.quantity), c.text) << c.id << " x" << c.quantity;
+  }
 }
 
 }  // namespace knockout_collect_test
