@@ -11,6 +11,9 @@
 #include "core/TaskExecutorScript.h"
 #include "engine/Resources.h"
 #include "engine/GameObject.h"
+#include "engine/Template.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
 #include "events/cups/UIKnockoutCollectGeneric.h"
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
@@ -154,6 +157,23 @@ TEST_F(KnockoutCollectTest, PrizeTextsNameTheirNumberWithTheTicketsSingularAndPl
                         Case{3150, 4, "4"}}) {
     EXPECT_EQ(UIKnockoutCollectPopup::GetItemString(c.id, c.quantity), c.text) << c.id << " x" << c.quantity;
   }
+}
+
+TEST_F(KnockoutCollectTest, TheVipPlayersPopupIsYellowAndAnyOtherWhiteAndGreen) {
+  engine::GameObject* made = engine::Instantiate(engine::Template::Load("UIKnockoutCollectGeneric"), nullptr);
+  ASSERT_NE(made, nullptr);
+  auto* generic = made->GetComponent<UIKnockoutCollectGeneric>();
+  ASSERT_NE(generic, nullptr);
+  generic->Setup(Type::VipUserVipPrizeOnly, "qualified", {{PlayerData::HARD_CURRENCY_PRODUCT_ID, 5}});
+  EXPECT_EQ(generic->titleText->color(), generic->vipYellowColour);
+  EXPECT_EQ(generic->outlineStroke->color(), generic->vipYellowColour);
+  EXPECT_FALSE(generic->item2GO->activeSelf()) << "one prize";
+  generic->Setup(Type::AnyUserNoVipPrize, "qualified", {{PlayerData::HARD_CURRENCY_PRODUCT_ID, 5}});
+  EXPECT_EQ(generic->titleText->color(), generic->freeWhiteColour);
+  EXPECT_EQ(generic->outlineStroke->color(), generic->freeGreenColour);
+  generic->Setup(Type::VipUserFreeAndVipPrize, "qualified", {{PlayerData::HARD_CURRENCY_PRODUCT_ID, 5}, {kVipBag, 1}});
+  EXPECT_TRUE(generic->item2GO->activeSelf());
+  EXPECT_EQ(generic->itemTexts[1]->color(), generic->vipYellowColour);
 }
 
 }  // namespace knockout_collect_test
