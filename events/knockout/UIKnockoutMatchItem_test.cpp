@@ -50,6 +50,7 @@ class KnockoutRowTest : public config_test::SheetsFixture {
     row->opponentProfilePicCircle = child("opponentCircle");
     row->opponentLevelBadge = child("opponentBadge");
     row->noRewardsText = child("noRewards");
+    row->vipRewardCollected = child("vipCollected");
     row->opponentLevelText = engine::GameObject::Create("opponentLevel", root)->AddComponent<engine::ui::Text>();
     row->txtStageName = engine::GameObject::Create("stageName", root)->AddComponent<engine::ui::Text>();
     return row;
@@ -132,6 +133,19 @@ TEST_F(KnockoutRowTest, ARowSetUpAgainOrDestroyedDropsItsPendingAnimations) {
   engine::Object::DestroyImmediate(destroyed->gameObject());
   StepSeconds(1.5);
   EXPECT_FALSE(recycled->vsBadge->activeSelf()) << "the final is not the stage to be played";
+}
+
+TEST_F(KnockoutRowTest, ABoughtPassMarksThePlayedRowsVipPrizeAsComingInAndLeavesLaterRowsAlone) {
+  UIKnockoutMatchItem* played = MakeRow();
+  UIKnockoutMatchItem* later = MakeRow();
+  played->SetupItem({1, 0, "bot"});
+  later->SetupItem({3, 0, ""});
+  events->OnVipPassBought();
+  EXPECT_TRUE(played->vipRewardCollected->activeSelf());
+  EXPECT_FLOAT_EQ(played->vipRewardCollected->transform()->localScale().x, 0.0f) << "it grows in later";
+  EXPECT_FALSE(later->vipRewardCollected->activeSelf());
+  StepSeconds(2.0);  // the padlock and mark animations have no clips here: nothing breaks
+  EXPECT_TRUE(played->vipRewardCollected->activeSelf());
 }
 
 }  // namespace knockout_row_test
