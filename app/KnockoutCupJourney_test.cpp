@@ -169,6 +169,12 @@ TEST_F(KnockoutCupJourney, TheBadgeLeadsIntoTheCupAndTheBracketShowsTheOpponents
     }
   }
   EXPECT_TRUE(sawFirstRival) << "the first match is on view";
+  // Over its own bracket the enter popup does not stay.
+  UIManager::Instance()->PushPopup("UIKnockoutEnterPopup");
+  RunSeconds(0.2);
+  EXPECT_FALSE(Shown<UIKnockoutEnterPopup>() != nullptr && InFront("UIKnockoutEnterPopup"));
+  EXPECT_EQ(UIManager::ActivePageName(), kPage);
+  EXPECT_FALSE(UIManager::Instance()->IsPopupInStack("UIKnockoutEnterPopup")) << "no closed popup left in the stack";
 
   // The won stage's prize: its collect popup credits the coins.
   const uint64_t coins = PlayerData::Instance()->userData.softCurrency;

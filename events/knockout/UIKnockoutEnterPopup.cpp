@@ -15,6 +15,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "events/ActiveEventState.h"
+#include "events/CustomViewManager.h"
 #include "events/SpecialEventsManager.h"
 #include "events/art/SpecialEventDataSO.h"
 #include "events/knockout/UIKnockoutVIPPopup.h"
@@ -24,6 +25,7 @@
 #include "ui/UIRoot.h"
 #include "ui/shell/UIData.h"
 #include "ui/shell/UIDynamicManager.h"
+#include "ui/shell/UIManager.h"
 
 ENGINE_REGISTER_TYPE(UIKnockoutEnterPopup, UISpecialEventEnterPopup);
 
@@ -175,6 +177,13 @@ void UIKnockoutEnterPopup::OnShow(UIPopup* popup) {
   UISpecialEventEnterPopup::OnShow(popup);
   SpecialEventsManager* events = SpecialEventsManager::Instance();
   if (!gameObject()->activeSelf() || events == nullptr || activeEvent == nullptr || activeEvent->thisEvent == nullptr) {
+    return;
+  }
+  // The cup's own bracket page is its progress page, whatever its name.
+  const std::string progress =
+      CustomViewManager::GetSpecialEventProgressPageName(activeEvent->thisEvent->customEventTag.value_or(""));
+  if (!progress.empty() && UIManager::ActivePageName() == progress) {
+    ForceClosing();
     return;
   }
   const bool vip = events->HasVipPass(activeEvent->thisEventId);

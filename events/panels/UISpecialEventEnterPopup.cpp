@@ -264,6 +264,8 @@ void UISpecialEventEnterPopup::ForceClosing() {
   art_.Release();
   HideEventParticles();
   UIScenePanel::OnHide();
+  // A switched-off popup left in the stack would stand in front of the page unseen.
+  PopFromStack();
   gameObject()->SetActive(false);
 }
 
