@@ -14,6 +14,7 @@
 #include "engine/Template.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "events/cups/UIKnockoutCollectFreeUser.h"
 #include "events/cups/UIKnockoutCollectGeneric.h"
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
@@ -174,6 +175,24 @@ TEST_F(KnockoutCollectTest, TheVipPlayersPopupIsYellowAndAnyOtherWhiteAndGreen) 
   generic->Setup(Type::VipUserFreeAndVipPrize, "qualified", {{PlayerData::HARD_CURRENCY_PRODUCT_ID, 5}, {kVipBag, 1}});
   EXPECT_TRUE(generic->item2GO->activeSelf());
   EXPECT_EQ(generic->itemTexts[1]->color(), generic->vipYellowColour);
+}
+
+// The VIP prize a player without the pass sees is shown only.
+TEST_F(KnockoutCollectTest, APlayerWithoutThePassIsPaidTheFreePrizeAndShownTheVipOne) {
+  engine::GameObject* made = engine::Instantiate(engine::Template::Load("UIKnockoutCollectFreeUser"), nullptr);
+  ASSERT_NE(made, nullptr);
+  made->SetActive(true);
+  auto* free = made->GetComponent<UIKnockoutCollectFreeUser>();
+  ASSERT_NE(free, nullptr);
+  free->Setup({PlayerData::SOFT_CURRENCY_PRODUCT_ID, 300}, {PlayerData::HARD_CURRENCY_PRODUCT_ID, 10}, "qualified");
+  // No sprite database here: prizes without icon keep the template's texts.
+  EXPECT_EQ(free->vipPrizeText->text(), "");
+  const uint64_t coins = player->userData.softCurrency;
+  const uint64_t cash = player->userData.hardCurrency;
+  free->CollectPrizesAndClose();
+  StepSeconds(1.6);
+  EXPECT_EQ(player->userData.softCurrency, coins + 300);
+  EXPECT_EQ(player->userData.hardCurrency, cash);
 }
 
 }  // namespace knockout_collect_test
