@@ -33,6 +33,7 @@
 #include "app/CareerProgressBindings.h"
 #include "app/LeaderboardBindings.h"
 #include "app/CountryCompetitionBindings.h"
+#include "app/KnockoutCupBindings.h"
 #include "app/PromotionEngineBindings.h"
 #include "app/GamePromotionsBindings.h"
 #include "app/SeasonPassBindings.h"
@@ -969,6 +970,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindShopVisit(waiting);
   BindCountryCompetition(waiting);
   BindRewardedLinks(waiting);
+  BindKnockoutCup(waiting);
 }
 
 void CompositionRoot::Bind() {

@@ -95,6 +95,7 @@
 #include "downloads/ResourcesUnloaderManager.h"
 #include "engine/SceneManager.h"
 #include "core/scene/SceneEventComponents.h"
+#include "events/cups/UIKnockoutCollectPopup.h"
 #include "events/SpecialEventsManager.h"
 #include "events/badges/UISpecialEventBadgeBase.h"
 #include "events/panels/UISpecialEventProgressPanel.h"
@@ -1073,6 +1074,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
   {
     hooks.push_back({"SpecialEventsManager::Hooks::cupEventMatchFinished",
                      set(SpecialEventsManager::hooks().cupEventMatchFinished)});
+    hooks.push_back({"UIKnockoutCollectPopup::Hooks::collected", set(UIKnockoutCollectPopup::hooks().collected)});
     hooks.push_back({"SpecialEventsManager::Hooks::cupEventEnteredFree",
                      set(SpecialEventsManager::hooks().cupEventEnteredFree)});
     hooks.push_back({"UISpecialEventBadgeBase::Hooks::setBadgeReady", set(UISpecialEventBadgeBase::hooks().setBadgeReady)});

@@ -202,7 +202,7 @@ TEST_F(PackagedConfigurationTest, PromotionEventAndSocialSheetsReachTheirReceive
   EXPECT_EQ(manager->GetPromotionPopUpCooldownTime(), 300);
 
   // The scheduled events, the second of them the next after the first.
-  ASSERT_EQ(SpecialEventsManager::Instance()->GetAllEvents().size(), 2u);
+  ASSERT_EQ(SpecialEventsManager::Instance()->GetAllEvents().size(), 3u);
   const auto& event = *SpecialEventsManager::Instance()->GetAllEvents().begin()->second;
   EXPECT_EQ(event.stages.size(), 3u);
   EXPECT_EQ(event.stages.at(2)->cup, SpecialEventCup::Gold);

@@ -141,6 +141,9 @@ class SpecialEventsManager : public Manager<SpecialEventsManager> {
   std::optional<std::vector<int32_t>> GetAllEventIdsWithSameVipPassAsActive();
   std::vector<int32_t> GetEventIdsWithSameVipGroup(const std::string& vipPassGroup);
   void TriggerVipAnimation();
+  // Starts the store purchase of the active event's pass; false when the
+  // event sells none or the store has not loaded it.
+  bool TryBuyVipPass();
   VipTournamentHandler* GetVipTournamentHandler() { return vipTournamentHandler.get(); }
   // A store purchase the server validated: when it sold a pass, the pass
   // products it granted are owned, and a bought one (not a restore) shows

@@ -6,6 +6,7 @@
 #include "config/ConfigurationManager.h"
 #include "config/SpecialEventLoopPrizeParser.h"
 #include "config/records/ProductData.h"
+#include "economy/ZeviveDoVari.h"
 #include "engine/Debug.h"
 #include "events/CustomViewManager.h"
 #include "events/SpecialEventsManager.h"
@@ -240,4 +241,14 @@ std::vector<int32_t> SpecialEventsManager::GetEventIdsWithSameVipGroup(const std
 void SpecialEventsManager::TriggerVipAnimation() {
   if (UIManager* pages = UIManager::Instance()) pages->RemovePopupFromStack("wcInfoPopup");
   OnVipPassBought();
+}
+
+bool SpecialEventsManager::TryBuyVipPass() {
+  const std::shared_ptr<ActiveEventState> active = GetActiveEvent(false);
+  if (active == nullptr) return false;
+  const std::optional<VipTournamentHandler::VipPassData> pass = GetVipPassData(active->thisEventId);
+  ZeviveDoVari* store = ZeviveDoVari::Instance();
+  if (!pass || store == nullptr || !store->IsProductAvailable(pass->purchase_id)) return false;
+  store->PurchaseProduct(pass->purchase_id);
+  return true;
 }

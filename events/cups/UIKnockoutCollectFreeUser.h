@@ -1,6 +1,6 @@
 #pragma once
-// The collect popup of a player without the VIP pass: the free prize and
-// the VIP prize that was missed.
+// The collect popup of a player without the VIP pass: the free prize, and
+// beside it the free prize again with the VIP prize the pass would have added.
 
 #include <string>
 
@@ -8,5 +8,10 @@
 
 class UIKnockoutCollectFreeUser : public UIKnockoutCollectPopup {
  public:
+  engine::Ref<engine::ui::Image> freeIconFreeSection, freeIconVipSection, vipIcon;
+  engine::Ref<engine::ui::Text> freePrizeTextFreeSection, freePrizeTextVipSection, vipPrizeText;
+  KnockoutCollectItemData dataFreeItem, dataVipItem;
+
+  void Fields(engine::FieldVisitor& visitor) override;
   void Setup(const KnockoutCollectItemData& freeItem, const KnockoutCollectItemData& vipItem, const std::string& text);
 };

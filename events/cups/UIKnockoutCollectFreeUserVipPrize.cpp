@@ -4,6 +4,7 @@
 
 ENGINE_REGISTER_TYPE(UIKnockoutCollectFreeUserVipPrize, UIKnockoutCollectPopup);
 
+// Only the VIP prize the player would have had: nothing is credited, collecting closes.
 void UIKnockoutCollectFreeUserVipPrize::Setup(const KnockoutCollectItemData& vipItem, const std::string& text) {
   Fill(text, {vipItem});
 }

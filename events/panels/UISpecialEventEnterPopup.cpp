@@ -155,7 +155,7 @@ void UISpecialEventEnterPopup::OnShow(UIPopup* /*popup*/) {
   if (endLabel) endLabel->SetLocalizationId("special_event_ends_in", true, true);
   if (endTimmer) endTimmer->SetRemainigTime(activeEvent->secsToUIEnd, "");
 
-  const bool free = activeEvent->freeTicketAvalable;
+  const bool free = EntryIsFree();
   const bool tooLow = PlayerLevel() < description.minEntryLevel;
   if (tooLow) {
     EnterState("LevelTooLow");
@@ -264,6 +264,8 @@ void UISpecialEventEnterPopup::ForceClosing() {
   art_.Release();
   HideEventParticles();
   UIScenePanel::OnHide();
+  // A switched-off popup left in the stack would stand in front of the page unseen.
+  PopFromStack();
   gameObject()->SetActive(false);
 }
 
@@ -277,6 +279,10 @@ void UISpecialEventEnterPopup::ClosePopupInternal() {
   exiting = true;
   UIRoot::SetInputsEnabled(false);
   if (engine::Animator* a = anim.get()) a->SetBool("entering", false);
+}
+
+bool UISpecialEventEnterPopup::EntryIsFree() const {
+  return activeEvent != nullptr && activeEvent->freeTicketAvalable;
 }
 
 void UISpecialEventEnterPopup::Signal_OnCloseRelease() {

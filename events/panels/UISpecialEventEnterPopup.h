@@ -63,7 +63,7 @@ class UISpecialEventEnterPopup : public UIScenePanel {
   void Update() override;
   void OnDestroy() override;
 
-  void OnShow(UIPopup* popup);
+  virtual void OnShow(UIPopup* popup);
   void OnHide(UIPopup* popup);
   virtual void SetupUi();
   // Closes at once, without its exit.
@@ -71,7 +71,9 @@ class UISpecialEventEnterPopup : public UIScenePanel {
   void HideEventParticles();
   void ClosePopupInternal();
   void Signal_OnCloseRelease();
-  void Signal_OnEnterRelease();
+  virtual void Signal_OnEnterRelease();
+  // Whether the shown entry costs nothing: the event's free ticket here.
+  virtual bool EntryIsFree() const;
   void Signal_OnLockedRelease();
   // Puts the padlock back at rest, so the next showing does not start mid-shake.
   void CheckPadlockAnim();

@@ -345,7 +345,9 @@ void UISpecialEventProgressPage::Signal_OnPlayRelease(bool shootingRace) {
 
 void UISpecialEventProgressPage::Signal_OnBackRelease() {
   if (!UIRoot::IsInputValid() || !UIRoot::InputsEnabled()) return;
-  if (UIManager::ActivePageName() != "SpecialEventProgressPage") return;
+  // Each event kind has its own progress page; only the one in front leaves.
+  const std::string own = page_ ? page_->gameObject()->name() : std::string("SpecialEventProgressPage");
+  if (UIManager::ActivePageName() != own) return;
   DestroyEffect();
   Sound("click");
   UIManager::GoToPage("MainPage");

@@ -70,7 +70,7 @@ class UISpecialEventProgressPage : public UIScenePanel {
   // Back to the main page.
   void Signal_OnBackRelease();
   void OnPopupClosed();
-  void OnEventUpdate(ActiveEventState* state);
+  virtual void OnEventUpdate(ActiveEventState* state);
   // Whether every stadium the event may send the player to is cached or built in.
   bool IsStageBundleDownloaded(bool forceCheck);
   void ShowLoadingSpinner(bool value, bool isShootingRace);
@@ -81,8 +81,10 @@ class UISpecialEventProgressPage : public UIScenePanel {
   // Lower-case names of the scenes built into the client, by build index.
   const std::vector<std::string>& ScenesInBuild();
 
- private:
+ protected:
   void RefreshEndLine();
+
+ private:
   void Unsubscribe();
   void DestroyEffect();
   void SetupPanel();

@@ -1,0 +1,250 @@
+// The knockout cup through the shipped client: the badge opens the enter
+// popup, a free entry goes out as request 145, the server's answer puts the
+// player on the third stage and the bracket lists the stages from the final
+// with the opponents met; a won stage's collect popup pays its coins, and
+// the pass bought through the desktop store shows the claim popup.
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/state/AppStateManager.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Selectable.h"
+#include "events/ActiveEventState.h"
+#include "engine/ui/Text.h"
+#include "events/SpecialEventsManager.h"
+#include "events/cups/UIKnockoutCollectGeneric.h"
+#include "events/knockout/KnockoutListAdapter.h"
+#include "events/knockout/UIKnockoutBadge.h"
+#include "events/knockout/UIKnockoutCupProgressPage.h"
+#include "events/knockout/UIKnockoutEnterPopup.h"
+#include "events/knockout/UIKnockoutMatchItem.h"
+#include "events/knockout/UIKnockoutVIPPopup.h"
+#include "events/knockout/UIKnockoutVIPPrizesClaimPopup.h"
+#include "persistence/PlayerData.h"
+#include "protocol/events.pb.h"
+#include "testing/BundlePacker.h"
+#include "testing/SpecialEventAnswers.h"
+#include "testing/StoreClientFixture.h"
+#include "testing/UserInfoAnswer.h"
+#include "ui/UIRoot.h"
+#include "ui/shell/UIDynamicManager.h"
+#include "ui/shell/UIManager.h"
+#include "ui/shell/UIPopup.h"
+
+namespace knockout_cup_journey {
+
+using freekick::testing::SpecialEventAnswers;
+using protocol::req;
+
+constexpr int32_t kCup = 3;
+constexpr int32_t kThirdStage = 303;
+constexpr const char* kPage = "KnockoutCupProgressPage";
+
+std::string Art(const std::string& path) {
+  const char* source = std::getenv("FREEKICK_SOURCE_DIR");
+  std::ifstream in(std::filesystem::path(source != nullptr ? source : ".") / "data/bundles/Linux_SpecialEvents" / path);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+protocol::cup_event_status_data Cup(bool playing, bool freeTicket = true) {
+  protocol::cup_event_status_data s = SpecialEventAnswers::Status(true);
+  s.set_current_chapter_id(kCup);
+  s.set_lives(1);
+  s.set_free_ticket_available(freeTicket);
+  if (playing) {
+    s.set_is_playing(true);
+    s.set_free_ticket_available(false);
+    s.set_current_stage_id(kThirdStage);
+    s.set_previous_stage_id(2);
+    for (const auto& [num, user, level] : {std::tuple{0u, "u-first-rival", 6u}, std::tuple{1u, "bot", 0u}}) {
+      protocol::cup_event_knockout_metadata* m = s.add_matches_metadata();
+      m->set_match_num(num);
+      m->set_user_id(user);
+      m->set_level(level);
+    }
+  }
+  return s;
+}
+
+template <class T>
+T* Shown() {
+  T* found = engine::FindObjectOfType<T>();
+  return found != nullptr && found->gameObject()->activeInHierarchy() ? found : nullptr;
+}
+
+bool InFront(const char* name) {
+  UIManager* pages = UIManager::Instance();
+  UIPopup* front = pages != nullptr ? pages->FrontPopup() : nullptr;
+  return front != nullptr && front->gameObject()->name() == name;
+}
+
+class KnockoutCupJourney : public freekick::testing::StoreClientFixture {
+ protected:
+  void SetUp() override {
+    StoreClientFixture::SetUp();
+    ServeStore("u-knockout", "knockout-token");
+    Signs(4, true);
+  }
+
+  // The player's level and whether the cup's free ticket is there.
+  void Signs(int32_t level, bool freeTicket) {
+    freekick::testing::BundlePacker::PackCategory(
+        ContentRoot() / "gfx-4", "Linux_SpecialEvents",
+        {{"event_summer_cup", {{"SpecialEventDataSO.json", Art("event_summer_cup/SpecialEventDataSO.json")}}, {}, {}},
+         {"cups_summer", {{"SpecialEventCupSO.json", Art("cups_summer/SpecialEventCupSO.json")}}, {}, {}},
+         {"knockout_extra", {{"SpecialEventExtraDataSO.json", Art("knockout_extra/SpecialEventExtraDataSO.json")}}, {}, {}}});
+    // The cup runs, not entered yet, with a free ticket.
+    ReturningGuest("u-knockout", "knockout-token", level, [freeTicket](protocol::session_state& s) {
+      s.set_user_coins(1000);
+      s.set_user_bucks(50);
+      protocol::cup_event_wrapped_data* entry = s.add_cup_event_status_list();
+      entry->set_cup_event_type("current");
+      *entry->mutable_cup_event_status() = Cup(false, freeTicket);
+    });
+    peer_->SetResponder([this, level](const req& request, std::vector<req>& replies) {
+      if (request.type() == req::UserInfoRequest) {
+        replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), level));
+        return;
+      }
+      if (request.type() == req::CupEventTicketRequest) {
+        req push;
+        push.set_type(req::CupEventStatusUpdate);
+        *push.mutable_cup_event_status_update_data() = Cup(true);
+        replies.push_back(push);
+        return;
+      }
+      answers_->Answer(request, replies);
+    });
+  }
+
+  // On the main page with the cup's enter popup in front.
+  void AtTheEnterPopup() {
+    ASSERT_TRUE(StartWithProducts());
+    ASSERT_TRUE(RunUntil([] { return Shown<UIKnockoutBadge>() != nullptr; }));
+    if (!RunUntil([] { return InFront("UIKnockoutEnterPopup"); }, 240)) {
+      RunSeconds(0.5);
+      Shown<UIKnockoutBadge>()->Signal_OnEventTap(true);
+    }
+    ASSERT_TRUE(RunUntil([] { return InFront("UIKnockoutEnterPopup") && UIRoot::InputsEnabled(); }));
+  }
+};
+
+TEST_F(KnockoutCupJourney, TheBadgeLeadsIntoTheCupAndTheBracketShowsTheOpponentsMet) {
+  AtTheEnterPopup();
+  auto* popup = Shown<UIKnockoutEnterPopup>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->freeEntryGO->activeSelf()) << "the free ticket enters";
+  EXPECT_EQ(popup->txtTicketsAmount->text(), "1");
+  // 200 coins, 30 cash, 2,500 coins and 100 cash: 2 + 30 + 25 + 100.
+  EXPECT_EQ(popup->txtPrizesValueAmount->text(), "157");
+  EXPECT_EQ(popup->loadedRewardList.size(), 2u) << "coins and cash";
+
+  popup->Signal_OnEnterRelease();
+  ASSERT_TRUE(RunUntil([this] { return peer_->CountOf(req::CupEventTicketRequest) == 1; }));
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == kPage; }));
+  auto* page = engine::FindObjectOfType<UIKnockoutCupProgressPage>(true);
+  ASSERT_NE(page, nullptr);
+  KnockoutListAdapter* list = page->scrollerAdapter.get();
+  ASSERT_TRUE(RunUntil([list] { return list->GetItemsCount() == 4; }));
+  EXPECT_EQ((*list->Data)[0].stage, 3);
+  EXPECT_EQ((*list->Data)[3].opponentUserId, "u-first-rival");
+  EXPECT_EQ((*list->Data)[2].opponentUserId, "bot");
+  EXPECT_EQ(UIKnockoutCupProgressPage::ScrollIndex(4, UIKnockoutCupProgressPage::CurrentStagePosition(
+                                                          *SpecialEventsManager::Instance()->GetActiveEvent(false))),
+            1);
+  RunSeconds(1.0);
+  bool sawFirstRival = false;
+  for (int32_t i = 0; i < list->VisibleItemsCount(); ++i) {
+    auto* holder = static_cast<UIKnockoutMatchElementViewHolder*>(list->GetItemViewsHolder(i));
+    UIKnockoutMatchItem* row = holder != nullptr ? holder->knockoutMatchElement.get() : nullptr;
+    if (row != nullptr && row->setupElementData.stage == 0) {
+      sawFirstRival = true;
+      EXPECT_EQ(row->opponentLevelText->text(), "6");
+    }
+  }
+  EXPECT_TRUE(sawFirstRival) << "the first match is on view";
+  // Over its own bracket the enter popup does not stay.
+  UIManager::Instance()->PushPopup("UIKnockoutEnterPopup");
+  RunSeconds(0.2);
+  EXPECT_FALSE(Shown<UIKnockoutEnterPopup>() != nullptr && InFront("UIKnockoutEnterPopup"));
+  EXPECT_EQ(UIManager::ActivePageName(), kPage);
+  EXPECT_FALSE(UIManager::Instance()->IsPopupInStack("UIKnockoutEnterPopup")) << "no closed popup left in the stack";
+
+  // The won stage's prize: its collect popup credits the coins.
+  const uint64_t coins = PlayerData::Instance()->userData.softCurrency;
+  auto* collect = UIDynamic::UIDynamicManager::Instance()->Show<UIKnockoutCollectGeneric>();
+  ASSERT_NE(collect, nullptr);
+  collect->Setup(KnockoutCollectionPopupType::AnyUserNoVipPrize, "qualified", {{PlayerData::SOFT_CURRENCY_PRODUCT_ID, 200}});
+  RunSeconds(0.5);
+  collect->Signal_OnContinueRelease();
+  RunSeconds(2.0);
+  EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coins + 200);
+  EXPECT_TRUE(Reached("knockout prize collected: +200 coins"));
+}
+
+TEST_F(KnockoutCupJourney, ThePassBoughtFromTheOfferShowsTheClaimPopupWithItsTickets) {
+  AtTheEnterPopup();
+  RunSeconds(0.5);
+  Shown<UIKnockoutEnterPopup>()->Signal_OnVipPlay();
+  ASSERT_TRUE(RunUntil([] { return Shown<UIKnockoutVIPPopup>() != nullptr; }, 120));
+  auto* offer = Shown<UIKnockoutVIPPopup>();
+  EXPECT_EQ(offer->buyButtonPrice->text(), "$4.99");
+  EXPECT_EQ(offer->bonusTicketsText->text(), "Get 5 tournament tickets");
+  RunSeconds(0.5);
+  offer->Signal_OnBuyClick();
+  ASSERT_TRUE(RunUntil([this] { return !reports_.empty(); }));
+  EXPECT_TRUE(SpecialEventsManager::Instance()->HasVipPass(kCup));
+  ASSERT_TRUE(RunUntil([] { return Shown<UIKnockoutVIPPrizesClaimPopup>() != nullptr; }, 240));
+  auto* claim = Shown<UIKnockoutVIPPrizesClaimPopup>();
+  ASSERT_FALSE(claim->prizesToClaim.empty());
+  EXPECT_EQ(claim->prizesToClaim.back().itemId, 50013);
+  EXPECT_EQ(claim->prizesToClaim.back().itemQuantity, 5);
+}
+
+TEST_F(KnockoutCupJourney, BelowTheEntryLevelTheEnterButtonEntersNothing) {
+  Signs(3, true);
+  AtTheEnterPopup();
+  auto* popup = Shown<UIKnockoutEnterPopup>();
+  EXPECT_EQ(StateManagement::AppStateManager::Get()->CurrentMinor(), "LevelTooLow");
+  EXPECT_TRUE(popup->requiredLevel->activeSelf());
+  EXPECT_FALSE(popup->joinVip->activeSelf());
+  EXPECT_FALSE(popup->enterBtn->IsInteractable());
+  popup->Signal_OnEnterRelease();
+  RunSeconds(1.0);
+  EXPECT_TRUE(InFront("UIKnockoutEnterPopup"));
+  EXPECT_EQ(peer_->CountOf(req::CupEventTicketRequest), 0u);
+}
+
+TEST_F(KnockoutCupJourney, WithoutATicketTheExitBuysOneInsteadOfEntering) {
+  Signs(4, false);
+  AtTheEnterPopup();
+  auto* popup = Shown<UIKnockoutEnterPopup>();
+  EXPECT_EQ(StateManagement::AppStateManager::Get()->CurrentMinor(), "PayToEnter");
+  EXPECT_TRUE(popup->costEntryGO->activeSelf());
+  EXPECT_EQ(popup->txtJoinCashAmount->text(), "10") << "the ticket's catalogue price";
+  popup->Signal_OnEnterRelease();
+  ASSERT_TRUE(RunUntil([this] { return peer_->CountOf(req::PurchaseProductRequest) == 1; }));
+  EXPECT_EQ(peer_->CountOf(req::CupEventTicketRequest), 0u);
+}
+
+TEST_F(KnockoutCupJourney, TheCupEndingWhileThePopupIsOpenClosesItOnce) {
+  AtTheEnterPopup();
+  auto* popup = Shown<UIKnockoutEnterPopup>();
+  const auto before = StateManagement::AppStateManager::Get()->CurrentMajor();
+  ASSERT_EQ(before, StateManagement::State::SpecialEventEnterPopup);
+  popup->activeEvent->SetTimers(EventCountdowns{-1, -1, -1, -1, -1, -1});
+  ASSERT_TRUE(RunUntil([] { return !InFront("UIKnockoutEnterPopup"); }, 600));
+  RunSeconds(0.5);
+  EXPECT_FALSE(UIManager::Instance()->IsPopupInStack("UIKnockoutEnterPopup"));
+  EXPECT_NE(StateManagement::AppStateManager::Get()->CurrentMajor(), StateManagement::State::SpecialEventEnterPopup);
+  EXPECT_TRUE(UIRoot::InputsEnabled());
+  EXPECT_EQ(peer_->CountOf(req::CupEventTicketRequest), 0u);
+}
+
+}  // namespace knockout_cup_journey
