@@ -1,7 +1,8 @@
 // The game's moments as promotion events through the app's own start-up: the
 // session queues its own events for the campaigns to come, a level-up and a
 // lost match join them, the store's answers reach the screens that wait for
-// them, and a match holds the promotion clock.
+// them, a match holds the promotion clock, and a campaign downloaded at session
+// start shows its popup over the lobby.
 
 #include <memory>
 #include <string>
@@ -21,6 +22,10 @@
 #include "promotions/engine/PromoEventDispatcher.h"
 #include "rewards/steps/RewardSteps.h"
 #include "testing/ClientFixture.h"
+#include "testing/PromoCampaignSample.h"
+#include "ui/shell/UIManager.h"
+#include "engine/GameObject.h"
+#include "promotions/ReroraDeliveryDelegate.h"
 
 namespace game_promotions_journey {
 
@@ -102,6 +107,27 @@ TEST_F(GamePromotionsJourneyTest, SessionAndGameMomentsQueueForTheCampaignsAndAM
   Rerora::GameplayManager::Services().SetPromoUpdatesLocked(false);
   Step(kFrame);
   EXPECT_EQ(PromoManager::Instance()->CurrentTimestamp(), kGamePromotionsNow + 300);
+}
+
+TEST_F(GamePromotionsJourneyTest, ACampaignDownloadedAtSessionStartShowsItsPopupOverTheLobby) {
+  freekick::testing::PackPromoCampaignSample(ContentRoot());
+  SignIn("guest-gp-popup");
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([this] { return log().Contains(engine::LogLevel::Log, "[journey] promotion starter_pack ready"); }));
+  // Its start trigger waited for the session's own event, published once the campaign was in.
+  const ReroraDeliveryDelegate* delivery = ReroraPromoManager::DeliveryDelegate();
+  ASSERT_NE(delivery, nullptr);
+  EXPECT_TRUE(delivery->AreConfigurationsLoaded);
+  EXPECT_EQ(delivery->LoadedBundles().count("starter_pack_visual"), 1u);
+  EXPECT_TRUE(::GameManager::Services().PromoIsOfferActive("starter_pack"));
+  // The lobby is free: the engine's start-page display shows the campaign's visual over it.
+  ASSERT_TRUE(RunUntil([this] {
+    return log().Contains(engine::LogLevel::Log, "[journey] promotion starter_pack shown as StartPagePopup");
+  }));
+  EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
+  engine::GameObject* shown = engine::GameObject::Find("StarterPackVisual(Clone)");
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(shown->activeInHierarchy());
 }
 
 }  // namespace game_promotions_journey
