@@ -22,6 +22,7 @@
 #include "promotions/engine/PromoEventDispatcher.h"
 #include "rewards/steps/RewardSteps.h"
 #include "testing/ClientFixture.h"
+#include "testing/PageDriver.h"
 #include "testing/PromoCampaignSample.h"
 #include "ui/shell/UIManager.h"
 #include "engine/GameObject.h"
@@ -128,6 +129,12 @@ TEST_F(GamePromotionsJourneyTest, ACampaignDownloadedAtSessionStartShowsItsPopup
   engine::GameObject* shown = engine::GameObject::Find("StarterPackVisual(Clone)");
   ASSERT_NE(shown, nullptr);
   EXPECT_TRUE(shown->activeInHierarchy());
+
+  // The player closes it with its exit button: the lobby is theirs again.
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap("StarterPackVisual(Clone)/PromoExitButton(Clone)")) << driver.lastError();
+  EXPECT_TRUE(RunUntil([] { return engine::GameObject::Find("StarterPackVisual(Clone)") == nullptr; }, 60));
+  EXPECT_TRUE(::GameManager::Services().PromoIsOfferActive("starter_pack"));  // closed, not ended
 }
 
 }  // namespace game_promotions_journey
