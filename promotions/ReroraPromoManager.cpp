@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
+#include "promotions/PromoBundlesDownloadManager.h"
 #include "promotions/PromoManager.h"
 #include "promotions/ReroraActionDelegate.h"
 #include "promotions/ReroraDataAccessDelegate.h"
@@ -121,10 +122,14 @@ void ReroraPromoManager::ResetPromotionsAndBadgesState(bool userChanged, bool is
 
 engine::Routine ReroraPromoManager::DeferPublishQueuedEvents() {
   co_await engine::NextFrame{};
-  const double start = engine::Time::realtimeSinceStartupAsDouble();
+  double start = engine::Time::realtimeSinceStartupAsDouble();
   while (true) {
     ReroraDeliveryDelegate* delivery = DeliveryDelegate();
     if (delivery != nullptr && delivery->AreConfigurationsLoaded) break;
+    // The downloads wait for the start-up to release them (the first lesson holds them):
+    // only the time they work counts.
+    const PromoBundlesDownloadManager* downloads = PromoBundlesDownloadManager::Get();
+    if (downloads != nullptr && downloads->IsPaused()) start = engine::Time::realtimeSinceStartupAsDouble();
     // A host that never answers must not hold the session's events for ever.
     if (engine::Time::realtimeSinceStartupAsDouble() - start >= kConfigurationWaitSeconds) {
       engine::Debug::LogWarning("[Promotions] campaigns still loading; the queued events are published without them");
