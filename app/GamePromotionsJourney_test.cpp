@@ -21,6 +21,7 @@
 #include "seasonpass/CorvellSeasonPassManager.h"
 #include "promotions/engine/PromoEventDispatcher.h"
 #include "rewards/steps/RewardSteps.h"
+#include "protocol/session_state.pb.h"
 #include "testing/ClientFixture.h"
 #include "testing/PageDriver.h"
 #include "testing/PromoCampaignSample.h"
@@ -112,7 +113,10 @@ TEST_F(GamePromotionsJourneyTest, SessionAndGameMomentsQueueForTheCampaignsAndAM
 
 TEST_F(GamePromotionsJourneyTest, ACampaignDownloadedAtSessionStartShowsItsPopupOverTheLobby) {
   freekick::testing::PackPromoCampaignSample(ContentRoot());
-  SignIn("guest-gp-popup");
+  // The shop layout with the offers section.
+  ReturningGuest("guest-gp-popup", "token-guest-gp-popup", 4,
+                 [](protocol::session_state& data) { JoinAbTest(data, "shop_layout", "b"); });
+  PromoEventDispatcher::SetClockSource([] { return kGamePromotionsNow; });
   ASSERT_TRUE(StartClient());
   ASSERT_TRUE(RunUntil([this] { return log().Contains(engine::LogLevel::Log, "[journey] promotion starter_pack ready"); }));
   // Its start trigger waited for the session's own event, published once the campaign was in.
@@ -135,6 +139,18 @@ TEST_F(GamePromotionsJourneyTest, ACampaignDownloadedAtSessionStartShowsItsPopup
   ASSERT_TRUE(driver.Tap("StarterPackVisual(Clone)/PromoExitButton(Clone)")) << driver.lastError();
   EXPECT_TRUE(RunUntil([] { return engine::GameObject::Find("StarterPackVisual(Clone)") == nullptr; }, 60));
   EXPECT_TRUE(::GameManager::Services().PromoIsOfferActive("starter_pack"));  // closed, not ended
+
+  // The shop's offers section shows the same offer from the same visual bundle.
+  UIManager::Instance()->PushPopup("ShopScrollerPage");
+  ASSERT_TRUE(RunUntil([this] {
+    return log().Contains(engine::LogLevel::Log, "[journey] promotion starter_pack shown as ShopOffersSection");
+  }, 600));
+  engine::GameObject* inShop = engine::GameObject::Find("StarterPackVisual(Clone)");
+  ASSERT_NE(inShop, nullptr);
+  ASSERT_NE(inShop->transform()->parent(), nullptr);
+  EXPECT_EQ(inShop->transform()->parent()->gameObject()->name(), "PromoDisplay");
+  EXPECT_TRUE(inShop->activeInHierarchy());
+  EXPECT_EQ(ReroraPromoManager::DeliveryDelegate()->LoadedBundles().count("starter_pack_visual"), 1u);
 }
 
 }  // namespace game_promotions_journey
