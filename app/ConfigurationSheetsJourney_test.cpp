@@ -236,11 +236,10 @@ TEST_F(ConfigurationSheetsJourneyTest, TheirStepsAreReadAndTheirReceiversListedA
                            "ParseRuledActions", "ParseSocialList", "ParseInterstitialsList", "ParseVideoAds",
                            "ParseConsentsParams", "ParseCredits", "ParseAdjustEvents"})
     EXPECT_FALSE(waiting.Contains(UnwiredList::Kind::Step, step)) << step;
-  for (const char* receiver : {"ReroraPromoManager", "ReroraLobbyButton"})
-    EXPECT_TRUE(waiting.Contains(UnwiredList::Kind::StandIn, receiver)) << receiver;
-  // Completed: the POM promotions keep their offers themselves; the rules run, attribution reports
-  // and the consent flow has its tracking-permission popups.
-  for (const char* done : {"ReroraPom", "ReroraRuledActions", "ReroraAdjust", "ReroraConsents"})
+  EXPECT_TRUE(waiting.Contains(UnwiredList::Kind::StandIn, "ReroraLobbyButton"));
+  // Completed: the POM promotions keep their offers themselves; the promotion manager runs the
+  // engine; the rules run, attribution reports and the consent flow has its tracking-permission popups.
+  for (const char* done : {"ReroraPom", "ReroraPromoManager", "ReroraRuledActions", "ReroraAdjust", "ReroraConsents"})
     EXPECT_FALSE(waiting.Contains(UnwiredList::Kind::StandIn, done)) << done;
   for (const char* bound : {"WhatsNewData::Hooks::openShop", "WhatsNewData::Hooks::openUrl",
                             "WhatsNewData::Hooks::openStorePage"})

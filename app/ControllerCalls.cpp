@@ -144,7 +144,7 @@ const std::vector<CompositionRoot::ServiceCall>& CompositionRoot::ControllerCall
       ANSWERED(PromoTriggerPurchaseValidated),
       ANSWERED(PromoTriggerMatchFinished),
       ANSWERED(PromoIsOfferActive),
-      WAITING(PromoOnCrossPromoPurchase, by::kPromotions, "promotion manager"),
+      ANSWERED(PromoOnCrossPromoPurchase),
       ANSWERED(RuledActionsOnPurchaseCompleted),
       ANSWERED(ConsentsOnDisconnection),
       ANSWERED(WelcomeBonusEnabled),

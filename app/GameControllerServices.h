@@ -62,6 +62,7 @@ class GameControllerServices : public ControllerFeatureServices {
   void PromoTriggerPurchaseValidated(int32_t productId) override;
   void PromoTriggerMatchFinished(const Rerora::TierData& tier, bool won) override;
   bool PromoIsOfferActive(const std::string& offer) override;
+  void PromoOnCrossPromoPurchase() override;
   // ---- missions: MissionsBindings.cpp ----
   void MissionsOnIsOffGame() override;
   void MissionsOnSoftPurchaseResponse(const protocol::purchase_product_result& data) override;

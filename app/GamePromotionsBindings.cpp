@@ -5,13 +5,20 @@
 
 #include "app/GameControllerServices.h"
 #include "app/GameMatchServices.h"
+#include "analytics/records/RecordFacts.h"
 #include "config/ConfigurationManager.h"
 #include "config/records/ProductData.h"
+#include "economy/UIShopPopup.h"
+#include "economy/UIShopScrollerPage.h"
 #include "economy/ZeviveDoVari.h"
+#include "economy/shop/UIShopOfferSection.h"
 #include "net/FeatureServices.h"
+#include "promotions/PromoManager.h"
+#include "promotions/ReroraLayoutDelegate.h"
 #include "promotions/ReroraPromoEvents.h"
 #include "promotions/ReroraPromoManager.h"
 #include "ranks/UILeaderboardPage.h"
+#include "rewards/UIRewardPage.h"
 #include "rewards/steps/RewardSteps.h"
 #include "seasonpass/CorvellSeasonPassManager.h"
 #include "services/ReroraRuledActions.h"
@@ -42,9 +49,51 @@ void GameControllerServices::PromoTriggerMatchFinished(const Rerora::TierData& t
 
 bool GameControllerServices::PromoIsOfferActive(const std::string& offer) { return ReroraPromoManager::IsOfferActive(offer); }
 
+void GameControllerServices::PromoOnCrossPromoPurchase() {
+  if (ReroraPromoManager* promotions = ReroraPromoManager::Get()) promotions->OnCrossPromoPurchase();
+}
+
 void GameMatchServices::SetPromoUpdatesLocked(bool locked) { ReroraPromoManager::SetUpdateLocked(locked); }
 
+namespace {
+
+// The promotion the post-match page offers a player short of the tier's entry fee.
+constexpr const char* kOutOfCoinsPromo = "OutOfCoins";
+
+void BindShopMoments() {
+  using Layout = ReroraLayoutDelegate::DisplayTypes;
+  UIShopScrollerPage::hooks().activeCommonPromos = [] {
+    const ReroraPromoManager* promotions = ReroraPromoManager::Get();
+    return promotions != nullptr ? static_cast<int32_t>(promotions->GetActiveCommonPromos().size()) : 0;
+  };
+  UIShopOfferSection::hooks().hasActiveOffers = [] {
+    const auto* promotions = Quillon::PromoSystem::PromoManager::Instance();
+    return promotions != nullptr && promotions->HasActiveOffersForDisplay(static_cast<int32_t>(Layout::ShopOffersSection));
+  };
+  UIShopPopup::hooks().enterShop = [](UIShopPopup::State state) {
+    ReroraPromoEvents::TriggerEnterShopEvent(static_cast<ReroraPromoEvents::ShopState>(state));
+  };
+  UIShopPopup::hooks().leaveShop = [](UIShopPopup::State state) {
+    ReroraPromoEvents::TriggerLeaveShopEvent(static_cast<ReroraPromoEvents::ShopState>(state));
+  };
+  UIShopPopup::hooks().leaveMiniGame = [](const std::string& miniGame) { ReroraPromoEvents::TriggerLeaveMiniGameEvent(miniGame); };
+  ReroraAnalytics::EventsData::facts().activeOffersWithBubble = [] {
+    const ReroraPromoManager* promotions = ReroraPromoManager::Get();
+    return promotions != nullptr ? promotions->TotalActiveAndWithBubbleOffers() : 0;
+  };
+  UIRewardPage::hooks().tryToTriggerOutOfCoins = [](int32_t tierId) {
+    ReroraPromoManager* promotions = ReroraPromoManager::Get();
+    if (promotions == nullptr) return false;
+    promotions->LastNotAffordableTierId = tierId;
+    ReroraPromoEvents::TriggerStartEvent(kOutOfCoinsPromo);
+    return ReroraPromoManager::IsOfferActive(kOutOfCoinsPromo);
+  };
+}
+
+}  // namespace
+
 void BindGamePromotions(UnwiredList& /*waiting*/) {
+  BindShopMoments();
   Reward::Steps::services().triggerLevelUpEvents = [](int32_t level) {
     ReroraPromoEvents::TriggerLevelUpEvents(level);
     if (ReroraRuledActions* ruled = ReroraRuledActions::Instance()) ruled->OnLevelUp();

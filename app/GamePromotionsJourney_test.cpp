@@ -1,7 +1,8 @@
 // The game's moments as promotion events through the app's own start-up: the
 // session queues its own events for the campaigns to come, a level-up and a
 // lost match join them, the store's answers reach the screens that wait for
-// them, and a match holds the promotion clock.
+// them, a match holds the promotion clock, and a campaign downloaded at session
+// start shows its popup over the lobby.
 
 #include <memory>
 #include <string>
@@ -20,7 +21,13 @@
 #include "seasonpass/CorvellSeasonPassManager.h"
 #include "promotions/engine/PromoEventDispatcher.h"
 #include "rewards/steps/RewardSteps.h"
+#include "protocol/session_state.pb.h"
 #include "testing/ClientFixture.h"
+#include "testing/PageDriver.h"
+#include "testing/PromoCampaignSample.h"
+#include "ui/shell/UIManager.h"
+#include "engine/GameObject.h"
+#include "promotions/ReroraDeliveryDelegate.h"
 
 namespace game_promotions_journey {
 
@@ -102,6 +109,48 @@ TEST_F(GamePromotionsJourneyTest, SessionAndGameMomentsQueueForTheCampaignsAndAM
   Rerora::GameplayManager::Services().SetPromoUpdatesLocked(false);
   Step(kFrame);
   EXPECT_EQ(PromoManager::Instance()->CurrentTimestamp(), kGamePromotionsNow + 300);
+}
+
+TEST_F(GamePromotionsJourneyTest, ACampaignDownloadedAtSessionStartShowsItsPopupOverTheLobby) {
+  freekick::testing::PackPromoCampaignSample(ContentRoot());
+  // The shop layout with the offers section.
+  ReturningGuest("guest-gp-popup", "token-guest-gp-popup", 4,
+                 [](protocol::session_state& data) { JoinAbTest(data, "shop_layout", "b"); });
+  PromoEventDispatcher::SetClockSource([] { return kGamePromotionsNow; });
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([this] { return log().Contains(engine::LogLevel::Log, "[journey] promotion starter_pack ready"); }));
+  // Its start trigger waited for the session's own event, published once the campaign was in.
+  const ReroraDeliveryDelegate* delivery = ReroraPromoManager::DeliveryDelegate();
+  ASSERT_NE(delivery, nullptr);
+  EXPECT_TRUE(delivery->AreConfigurationsLoaded);
+  EXPECT_EQ(delivery->LoadedBundles().count("starter_pack_visual"), 1u);
+  EXPECT_TRUE(::GameManager::Services().PromoIsOfferActive("starter_pack"));
+  // The lobby is free: the engine's start-page display shows the campaign's visual over it.
+  ASSERT_TRUE(RunUntil([this] {
+    return log().Contains(engine::LogLevel::Log, "[journey] promotion starter_pack shown as StartPagePopup");
+  }));
+  EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
+  engine::GameObject* shown = engine::GameObject::Find("StarterPackVisual(Clone)");
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(shown->activeInHierarchy());
+
+  // The player closes it with its exit button: the lobby is theirs again.
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap("StarterPackVisual(Clone)/PromoExitButton(Clone)")) << driver.lastError();
+  EXPECT_TRUE(RunUntil([] { return engine::GameObject::Find("StarterPackVisual(Clone)") == nullptr; }, 60));
+  EXPECT_TRUE(::GameManager::Services().PromoIsOfferActive("starter_pack"));  // closed, not ended
+
+  // The shop's offers section shows the same offer from the same visual bundle.
+  UIManager::Instance()->PushPopup("ShopScrollerPage");
+  ASSERT_TRUE(RunUntil([this] {
+    return log().Contains(engine::LogLevel::Log, "[journey] promotion starter_pack shown as ShopOffersSection");
+  }, 600));
+  engine::GameObject* inShop = engine::GameObject::Find("StarterPackVisual(Clone)");
+  ASSERT_NE(inShop, nullptr);
+  ASSERT_NE(inShop->transform()->parent(), nullptr);
+  EXPECT_EQ(inShop->transform()->parent()->gameObject()->name(), "PromoDisplay");
+  EXPECT_TRUE(inShop->activeInHierarchy());
+  EXPECT_EQ(ReroraPromoManager::DeliveryDelegate()->LoadedBundles().count("starter_pack_visual"), 1u);
 }
 
 }  // namespace game_promotions_journey

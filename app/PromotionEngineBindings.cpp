@@ -1,6 +1,9 @@
 #include "app/PromotionEngineBindings.h"
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/GameControllerServices.h"
 #include "app/Subsystems.h"
@@ -8,7 +11,12 @@
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "net/ServerConnectionServices.h"
+#include "persistence/PlayerData.h"
+#include "promotions/PromoBundlesDownloadManager.h"
 #include "promotions/PromoManager.h"
+#include "promotions/ReroraPromoEvents.h"
+#include "services/PluginsUtils.h"
+#include "protocol/session_state.pb.h"
 #include "promotions/ReroraPromoManager.h"
 #include "promotions/engine/PromoDelegates.h"
 #include "promotions/engine/PromoEventDispatcher.h"
@@ -38,13 +46,26 @@ void PushClockEveryFrame() {
   });
 }
 
-// The new profile is in: the promotion manager builds the engine for it and queues the session's events.
+// The new profile is in: the promotion manager builds the engine for it, asks for the
+// session's campaigns and queues the session's events until they are in.
 void BuildEngine(const net::SessionStep& step) {
   const ZeviveDoVari* purchases = ZeviveDoVari::Instance();
   const bool purchaser = purchases != nullptr && purchases->UserIsPurchaser();
   const auto realm = static_cast<int32_t>(step.realm);
   if (ReroraPromoManager* promotions = ReroraPromoManager::Get()) {
-    promotions->OnSessionState(step.userChanged, step.firstLogin, realm, purchaser);
+    if (step.data.has_promo_updates()) {
+      std::vector<std::pair<std::string, std::string>> tokens;
+      for (const auto& token : step.data.promo_updates().tokens()) tokens.emplace_back(token.id(), token.token());
+      promotions->SetTokensForCrossPromotion(tokens);
+    }
+    promotions->OnSessionState(step.userChanged, step.firstLogin);
+    ReroraPromoEvents::TriggerSessionStateEvents(step.userChanged, realm, purchaser);
+    promotions->TriggerCrossPromoRewardEventOnConditions(
+        [](int32_t productId) {
+          const PlayerData* player = PlayerData::Instance();
+          return player != nullptr && player->OwnProduct(productId);
+        },
+        [](const std::string& app) { return PluginsUtils::IsAppInstalled(app); });
   } else {
     ReroraPromoManager::CreatePromoSystem();
     engine::Debug::LogWarning("[Promotions] no promotion manager in the scenes; the session's events are not published");
@@ -61,18 +82,16 @@ void GameControllerServices::PromoActionPurchaseComplete(const std::string& purc
   manager->ActionDelegate()->OnPurchaseComplete(purchaseId, success);
 }
 
-void BindPromotionEngine(UnwiredList& waiting) {
+void BindPromotionEngine(UnwiredList& /*waiting*/) {
   S::OnSession(net::SessionArea::Promotions) = [](const net::SessionStep& step) {
     // 27: the old engine is saved and emptied while its user is still the profile's.
     if (step.step == 27) {
+      if (PromoBundlesDownloadManager* downloads = PromoBundlesDownloadManager::Get()) downloads->UnloadAllBundles();
       if (PromoManager* old = PromoManager::Instance()) old->SaveAllDataAndCleanUp();
     } else if (step.step == 63) {
       BuildEngine(step);
     }
   };
-  waiting.StandIn("PromoDeliveryDelegate", Needs(by::kPromotions, "campaign delivery: the campaign index and bundles, "
-                                                                  "visual bundles, and publishing the queued events"));
-  waiting.StandIn("IDataAccessDelegate", Needs(by::kPromotions, "the player's data for offer conditions"));
 }
 
 }  // namespace freekick::app

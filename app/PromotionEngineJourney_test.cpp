@@ -80,18 +80,17 @@ TEST_F(PromotionEngineJourneyTest, OffersStartOnTheClockAndTheirEventAndReadBack
   EXPECT_EQ(PromoManager::Instance()->GetActiveOfferIds(),
             (std::vector<std::string>{"welcome_session", "welcome_starter"}));
 
-  // The starter offer's button: until the game's store answers, a purchase fails and only says so.
+  // The starter offer's button goes to the game's store and waits for its answer.
   Offer* starter = PromoSystem::Instance()->GetOffer("StarterOffer");
   const Quillon::PromoSystem::ActionConfig* buy = starter->Config().GetAction("buy");
   ASSERT_NE(buy, nullptr);
   EXPECT_EQ(buy->ActionLimit, 1);
   const Quillon::PromoSystem::ActionConfig buyAction = *buy;  // the configuration goes with the session
-  std::vector<std::string> heard;
-  PromoEventDispatcher::Instance().AddSubscriber(
-      "ActionFailure_StarterOffer_buy", [&heard](const std::string& n, const std::any&) { heard.push_back(n); }, &heard);
+  Quillon::PromoSystem::ActionManager::ClearWaitingActions();
   Quillon::PromoSystem::ActionManager::ExecuteAction(*buy, *starter, nullptr);
-  PromoEventDispatcher::Instance().RemoveSubscriber("ActionFailure_StarterOffer_buy", &heard);
-  EXPECT_EQ(heard, (std::vector<std::string>{"ActionFailure_StarterOffer_buy"}));
+  ASSERT_EQ(Quillon::PromoSystem::ActionManager::WaitingActions().size(), 1u);
+  ::GameManager::Services().PromoActionPurchaseComplete("welcome_starter_pack", false);
+  EXPECT_TRUE(Quillon::PromoSystem::ActionManager::WaitingActions().empty());
   EXPECT_EQ(StateOf("StarterOffer"), OfferState::Active);
 
   // The same player on the same device: both read back active.

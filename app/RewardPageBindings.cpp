@@ -105,7 +105,6 @@ void BindRewardPage(UnwiredList& waiting) {
   const std::pair<const char*, std::string> waitingHooks[] = {
       {"matchFinishedNotices", Needs(by::kPromotions, "analytics and promotions of a finished match (the adverts' match count is bound in AdvertsBindings.cpp, the attribution's match count and the rules' match_won in RuledActionsBindings.cpp; the rest stands in as nothing)")},
       {"levelUpSideEffects", Needs(by::kClubs, "clubs on a level-up (the season pass's part is bound in SeasonPassBindings.cpp, the missions' in MissionsBindings.cpp, the piggy bank's in DealsBindings.cpp; the rest stands in as nothing)")},
-      {"tryToTriggerOutOfCoins", Needs(by::kPromotions, "the OutOfCoins promotion")},
   };
   for (const auto& [hook, needs] : waitingHooks) waiting.Hook(std::string("UIRewardPage::Hooks::") + hook, needs);
 }

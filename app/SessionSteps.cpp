@@ -235,9 +235,9 @@ const std::map<SessionArea, const char*>& PartlyBound() {
       {SessionArea::SeasonPass, ""},  // bound with the season pass (SeasonPassBindings.cpp)
       {SessionArea::Purchases, ""},   // step 43: the store's load and the purchaser flag (PurchasesBindings.cpp)
       {SessionArea::Promotions,
-       "steps 62, 64 and 80 (the lobby button, the session's promotion events, the button's election) and "
-       "step 63's game promotion manager; steps 27 and 63 save and rebuild the engine (PromotionEngineBindings.cpp), "
-       "the rest stands in as nothing"},
+       "steps 62, 64 and 80 (the lobby button's session, its election, the rewarded links); steps 27 and 63 "
+       "unload the bundles, save and rebuild the engine and publish the session's events "
+       "(PromotionEngineBindings.cpp), the rest stands in as nothing"},
       {SessionArea::Friends, ""},  // steps 38, 50, 70 and 79 (FriendsBindings.cpp)
       {SessionArea::Missions, ""},  // steps 2, 36, 71 and 95 (MissionsBindings.cpp)
       {SessionArea::Shop, ""},      // step 17: the first visit, the deal answers (ShopBindings.cpp)

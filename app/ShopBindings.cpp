@@ -76,6 +76,8 @@ void GameControllerServices::ShopCurrencyPanelShowAcquisition() {
 
 // The panel that started the purchase takes presses again, so the player can close it.
 void GameControllerServices::PurchaseProductFailed(const std::string& purchaseId) {
+  // An offer's button waiting for this purchase ends as failed too (an unanswered one included).
+  PromoActionPurchaseComplete(purchaseId, false);
   UIShopCurrencyDescriptionPanel* panel = ActiveCurrencyPanel();
   if (panel != nullptr && panel->RepresentPurchase(purchaseId)) panel->OnPurchaseFailed();
 }
@@ -298,13 +300,7 @@ void BindShop(UnwiredList& waiting) {
   const std::vector<std::pair<std::string, std::string>> waits = {
       {"UICurrencyBar::Hooks::hideNotification",
        Needs(by::kPromotions, "UIPromoSmallBadgeStateManager's rewards badge (FooterBarBalloonRewards::HideExclamationPoint)")},
-      {"UIShopScrollerPage::Hooks::activeCommonPromos", Needs(by::kPromotions, "ReroraPromoManager::GetActiveCommonPromos")},
-      {"UIShopOfferSection::Hooks::hasActiveOffers",
-       Needs(by::kPromotions, "PromoManager::HasActiveOffersForDisplay of the shop's offers section (none until then)")},
       {"UIShopOfferSection::Hooks::onShopEnter", Needs(by::kPromotions, "UIPromoSmallBadgeStateManager::OnShopEnter")},
-      {"UIShopPopup::Hooks::enterShop", Needs(by::kPromotions, "ReroraPromoEvents::TriggerEnterShopEvent")},
-      {"UIShopPopup::Hooks::leaveShop", Needs(by::kPromotions, "ReroraPromoEvents::TriggerLeaveShopEvent")},
-      {"UIShopPopup::Hooks::leaveMiniGame", Needs(by::kPromotions, "ReroraPromoEvents::TriggerLeaveMiniGameEvent")},
   };
   for (const auto& [hook, what] : waits) waiting.Hook(hook, what);
 }

@@ -221,8 +221,6 @@ void BindShopVisit(UnwiredList& waiting) {
       {"RecordFacts::newDealBubbleVisible", Needs(by::kPromotions, "UIPromoSmallBadgeStateManager::IsBubbleNewDealVisible")},
       {"RecordFacts::redNotificationVisible",
        Needs(by::kPromotions, "UIPromoSmallBadgeStateManager::IsRedNotificationVisible")},
-      {"RecordFacts::activeOffersWithBubble",
-       Needs(by::kPromotions, "ReroraPromoManager::TotalActiveAndWithBubbleOffers")},
   };
   for (const auto& [hook, what] : waits) waiting.Hook(hook, what);
   waiting.StandIn("ReroraAnalyticsEvents::OnShopDealsChanged",

@@ -199,7 +199,6 @@ std::vector<ConfigurationManager::UnwiredStep> ConfigurationManager::StandInRece
   return {
       {"ZeviveDoVari (pays out and shows purchases; a pay-out's promotion, rule and daily-deal calls wait)",
        "economy: in-app purchases"},
-      {"ReroraPromoManager (keeps the promotions' extra data and the cross promotions)", "promotions: game promotions"},
       {"ReroraLobbyButton (keeps the lobby button's promotions)", "promotions: game promotions"},
       {"BotChatAI (statics only)", "match: match control, turns and bots"},
       {"InitializeCharacterCustomizationManager (each session state calls it; offline practice does not yet)",

@@ -445,6 +445,17 @@ def main():
         "compressed-ping": pb_field(1, 1) + pb_bytes(3, zlib.compress(ping)) + pb_field(4, len(ping)),
         "no-request": pb_field(1, 0),
     })
+    # A promotion bundle's texts: the campaign index and an offer naming its start trigger.
+    seeds("promo_campaign_bundle", {
+        "index": '{"type": "PackageFile", "fields": {"Packages": [{"CampaignId": "c1", "DownloadDate": 0, '
+                 '"ExpireDate": 4102444800}], "downloadList": ["c1"]}}',
+        "offer": '{"type": "OfferConfig", "fields": {"campaignId": "c1", "offerType": "Information", "offerId": "p1", '
+                 '"startTriggerConfig": "c1/Start", "displayConfigs": [{"displayType": 0, '
+                 '"layoutName": "Assets/Promotions/Visuals/v1.prefab"}]}}',
+        "trigger": '{"type": "TriggerOnEventConfig", "fields": {"maxCount": 1, '
+                   '"activationEventConfig": {"EventsNames": ["SESSION_STARTED"]}}}',
+        "not-object": "[1, 2]",
+    })
     return 0
 
 

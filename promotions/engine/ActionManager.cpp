@@ -73,13 +73,27 @@ void ActionManager::ExecuteAction(const ActionConfig& actionConfig, Offer& offer
                                    actionConfig.Parameter, InteractionType::Action, offer.Config(),
                                    promotionComponent->DisplayName(), promotionComponent->GetDisplayGenerationType());
   }
-  switch (found->second.run(*game, actionConfig.Parameter, offer)) {
+  running_ = true;
+  earlyAnswers_.clear();
+  ActionResult result = ActionResult::Fail;
+  try {
+    result = found->second.run(*game, actionConfig.Parameter, offer);
+  } catch (...) {
+    running_ = false;
+    earlyAnswers_.clear();
+    throw;
+  }
+  running_ = false;
+  std::vector<EarlyAnswer> early;
+  early.swap(earlyAnswers_);
+  switch (result) {
     case ActionResult::Success:
       ProcessActionInfo(offer, actionConfig, true);
       break;
     case ActionResult::Delayed:
       waitingActions_.push_back(actionConfig);
       SaveWaitingActions();
+      for (const EarlyAnswer& answer : early) NotifySuccess(answer.methodName, answer.parameter, answer.success);
       break;
     case ActionResult::Fail:
       ProcessActionInfo(offer, actionConfig, false);
@@ -107,6 +121,10 @@ void ActionManager::ProcessActionInfo(Offer& offer, const ActionConfig& actionCo
 }
 
 void ActionManager::NotifySuccess(const std::string& methodName, const std::string& parameter, bool success) {
+  if (running_) {
+    earlyAnswers_.push_back({methodName, parameter, success});
+    return;
+  }
   for (auto it = waitingActions_.rbegin(); it != waitingActions_.rend(); ++it) {
     if (it->MethodName != methodName || it->Parameter != parameter) continue;
     const ActionConfig entry = *it;

@@ -41,6 +41,15 @@ class ActionManager {
 
  private:
   static std::vector<ActionConfig> waitingActions_;
+  // An outcome the game reported while the action itself still ran (a purchase refused at
+  // once): kept until the action is booked as waiting, then applied.
+  struct EarlyAnswer {
+    std::string methodName;
+    std::string parameter;
+    bool success = false;
+  };
+  static inline bool running_ = false;
+  static inline std::vector<EarlyAnswer> earlyAnswers_;
 };
 
 }  // namespace Quillon::PromoSystem

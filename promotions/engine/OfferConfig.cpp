@@ -1,5 +1,6 @@
 #include "promotions/engine/OfferConfig.h"
 
+#include <functional>
 #include <utility>
 
 #include "engine/Debug.h"
@@ -24,7 +25,9 @@ std::string LastSegment(std::string_view path) {
 }
 
 // A nested trigger's children, by the paths its data names; none when one does not load.
-bool LoadChildTriggers(TriggerConfig& trigger, const std::string& offerPath, int depth) {
+using TriggerLoader = std::function<std::shared_ptr<TriggerConfig>(const std::string&)>;
+
+bool LoadChildTriggers(TriggerConfig& trigger, const std::string& offerPath, int depth, const TriggerLoader& load) {
   auto* nested = dynamic_cast<TriggerOnNestedTriggersConfig*>(&trigger);
   if (nested == nullptr || !nested->triggerConfigs.empty()) return true;
   // Campaign data could name a trigger inside itself: nesting is bounded.
@@ -33,14 +36,14 @@ bool LoadChildTriggers(TriggerConfig& trigger, const std::string& offerPath, int
     return false;
   }
   for (const std::string& childPath : nested->triggerConfigPaths) {
-    std::shared_ptr<TriggerConfig> child = engine::Resources::Load<TriggerConfig>(childPath);
+    std::shared_ptr<TriggerConfig> child = load(childPath);
     if (!child || child.get() == &trigger) {
       engine::Debug::LogError("Promotion offer '" + offerPath + "' names the trigger '" + childPath +
                               "', which was not loaded");
       return false;
     }
     child->TriggerName = LastSegment(childPath);
-    if (!LoadChildTriggers(*child, offerPath, depth + 1)) return false;
+    if (!LoadChildTriggers(*child, offerPath, depth + 1, load)) return false;
     nested->triggerConfigs.push_back(std::move(child));
   }
   return true;
@@ -130,6 +133,12 @@ std::shared_ptr<OfferConfig> OfferConfig::Load(std::string_view path) {
     return nullptr;
   }
   if (!config->name.empty()) return config;  // resolved by an earlier load of the same asset
+  return Resolve(std::move(config), path,
+                 [](const std::string& triggerPath) { return engine::Resources::Load<TriggerConfig>(triggerPath); });
+}
+
+std::shared_ptr<OfferConfig> OfferConfig::Resolve(std::shared_ptr<OfferConfig> config, std::string_view path,
+                                                  const std::function<std::shared_ptr<TriggerConfig>(const std::string&)>& load) {
   const std::pair<const std::string*, std::shared_ptr<TriggerConfig>*> roles[] = {
       {&config->triggerPaths_.start, &config->startTriggerConfig},
       {&config->triggerPaths_.wakeUp, &config->wakeUpTriggerConfig},
@@ -142,7 +151,7 @@ std::shared_ptr<OfferConfig> OfferConfig::Load(std::string_view path) {
   };
   for (const auto& [triggerPath, slot] : roles) {
     if (triggerPath->empty()) continue;
-    std::shared_ptr<TriggerConfig> trigger = engine::Resources::Load<TriggerConfig>(*triggerPath);
+    std::shared_ptr<TriggerConfig> trigger = load(*triggerPath);
     // An offer missing a trigger would start, end or die at the wrong time: refuse it whole.
     if (!trigger) {
       engine::Debug::LogError("Promotion offer '" + std::string(path) + "' names the trigger '" + *triggerPath +
@@ -150,7 +159,7 @@ std::shared_ptr<OfferConfig> OfferConfig::Load(std::string_view path) {
       return nullptr;
     }
     trigger->TriggerName = LastSegment(*triggerPath);
-    if (!LoadChildTriggers(*trigger, std::string(path), 0)) return nullptr;
+    if (!LoadChildTriggers(*trigger, std::string(path), 0, load)) return nullptr;
     *slot = std::move(trigger);
   }
   config->name = LastSegment(path);

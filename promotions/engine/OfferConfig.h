@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,6 +33,10 @@ class OfferConfig : public IBindingTarget {
   // Loads data/resources/<path> and the trigger assets it names; none, with
   // the reason logged, when the offer or one of its triggers does not load.
   static std::shared_ptr<OfferConfig> Load(std::string_view path);
+  // Names, triggers and bindings of a configuration read from elsewhere (a campaign
+  // bundle); `load` finds a trigger by the path the data names.
+  static std::shared_ptr<OfferConfig> Resolve(std::shared_ptr<OfferConfig> config, std::string_view path,
+                                              const std::function<std::shared_ptr<TriggerConfig>(const std::string&)>& load);
 
   const std::string& OfferName() const { return name; }
   bool ShouldInstanceOffer() const { return shouldInstanceOffer; }

@@ -108,4 +108,9 @@ int64_t PromoEventDispatcher::LocalWallClockAsUtc() {
   return utcSeconds + offsetSeconds;
 }
 
+int64_t PromoEventDispatcher::LocalWallClockAsUtc(int64_t utcSeconds) {
+  const platform::DateTime utc = Core::UnixTimeHelper::ToDateTime(static_cast<double>(utcSeconds), platform::DateTimeKind::Utc);
+  return utcSeconds + platform::DateTime::LocalUtcOffset(utc).Ticks() / platform::TimeSpan::TicksPerSecond;
+}
+
 }  // namespace Quillon::PromoSystem

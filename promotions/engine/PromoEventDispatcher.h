@@ -40,6 +40,8 @@ class PromoEventDispatcher {
   static int64_t Now();
   static void SetClockSource(std::function<int64_t()> source);
   static int64_t LocalWallClockAsUtc();
+  // The same reading of the instant `utcSeconds` (Unix seconds), in the device's zone.
+  static int64_t LocalWallClockAsUtc(int64_t utcSeconds);
 };
 
 }  // namespace Quillon::PromoSystem

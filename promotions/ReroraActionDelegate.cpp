@@ -1,0 +1,101 @@
+#include "promotions/ReroraActionDelegate.h"
+
+#include <memory>
+#include <vector>
+
+#include "config/ConfigurationManager.h"
+#include "config/records/ProductData.h"
+#include "controller/GameManager.h"
+#include "economy/InAppManager.h"
+#include "economy/UIShopScrollerPage.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "promotions/PromoManager.h"
+#include "promotions/ReroraPromoManager.h"
+#include "promotions/engine/Offer.h"
+#include "promotions/engine/OfferConfig.h"
+#include "promotions/engine/PromoSystem.h"
+#include "ui/shell/UIManager.h"
+#include "ui/shell/UIPopup.h"
+
+using Quillon::PromoSystem::ActionResult;
+using Quillon::PromoSystem::Offer;
+
+namespace {
+
+std::vector<std::string> SplitBar(const std::string& text) {
+  std::vector<std::string> pieces;
+  size_t from = 0;
+  while (true) {
+    const size_t bar = text.find('|', from);
+    pieces.push_back(text.substr(from, bar == std::string::npos ? std::string::npos : bar - from));
+    if (bar == std::string::npos) return pieces;
+    from = bar + 1;
+  }
+}
+
+}  // namespace
+
+bool ReroraActionDelegate::IsCurrentPageShop() {
+  UIManager* ui = UIManager::Instance();
+  UIPopup* front = ui != nullptr ? ui->FrontPopup() : nullptr;
+  return front != nullptr && front->GetComponent<UIShopScrollerPage>() != nullptr;
+}
+
+ActionResult ReroraActionDelegate::RedirectToTarget(const std::string& target, Offer* offer) {
+  if (target.empty()) return ActionResult::Fail;
+  const std::vector<std::string> pieces = SplitBar(target);
+  const std::string& command = pieces[0];
+  auto argument = [&pieces](size_t i) { return i < pieces.size() ? pieces[i] : std::string(); };
+
+  if (command == "ShowOfferForDisplay") {
+    Quillon::PromoSystem::PromoSystem* system = Quillon::PromoSystem::PromoSystem::Instance();
+    if (argument(1).empty() || offer == nullptr || system == nullptr) return ActionResult::Fail;
+    return system->ShowOfferForDisplayType(argument(1), *offer) ? ActionResult::Success : ActionResult::Fail;
+  }
+  if (command == "OpenCrossPromoUrl") {
+    std::string address = argument(1);
+    ReroraPromoManager* promotions = ReroraPromoManager::Get();
+    if (address.empty() || offer == nullptr || promotions == nullptr) return ActionResult::Fail;
+    const std::string& promoId = offer->Config().offerId;
+    if (!promotions->IsCrossPromo(promoId)) return ActionResult::Fail;
+    if (promotions->ShouldAppendCrossPromoToken(promoId))
+      address += promotions->GetCrossPromoLinkTag(promoId) + promotions->GetTokenForCrossPromo(promoId);
+    // The address may now carry the player's token: it goes to the opener only, never to the log.
+    return DefaultActionDelegate::OpenURL(address) == ActionResult::Success ? ActionResult::Success : ActionResult::Fail;
+  }
+  if (command == "RedirectToPage") {
+    if (argument(1) != "shop") return ActionResult::Fail;
+    if (!argument(2).empty()) UIShopScrollerPage::areaToBeShownAtStartup = argument(2);
+    if (!argument(3).empty()) UIShopScrollerPage::areaToBeShownAtStartupExtraData = argument(3);
+    if (UIManager* ui = UIManager::Instance()) ui->PushPopup("ShopScrollerPage");
+    return ActionResult::Success;
+  }
+  return ActionResult::Fail;
+}
+
+ActionResult ReroraActionDelegate::Purchase(const std::string& transactionId) {
+  const ConfigurationManager* configuration = ConfigurationManager::Get();
+  const std::shared_ptr<ProductData> product =
+      configuration != nullptr ? configuration->GetProductInfo(transactionId) : nullptr;
+  if (product != nullptr && product->purchaseType == "soft_purchase") {
+    if (GameManager* game = GameManager::Instance()) {
+      game->BuyProductByPurchaseId(transactionId, 0, 0.0f);
+    } else {
+      OnPurchaseComplete(transactionId, false);
+    }
+  } else if (InAppsFlowWrapper::InAppManager* store = InAppsFlowWrapper::InAppManager::instance()) {
+    store->PurchaseProduct(transactionId);
+  } else {
+    // Nothing will answer: the waiting action settles as failed at once.
+    engine::Debug::LogWarning("Promo Action Purchase: no store for " + transactionId);
+    OnPurchaseComplete(transactionId, false);
+  }
+  return ActionResult::Delayed;
+}
+
+ActionResult ReroraActionDelegate::OpenURL(const std::string& url) {
+  // Campaign addresses may carry tokens: the address itself stays out of the log.
+  engine::Debug::Log("Promo Action OpenURL");
+  return DefaultActionDelegate::OpenURL(url);
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The game's display types, and when a start-page popup may appear over the
+// lobby.
+
+#include <cstdint>
+#include <string>
+
+#include "promotions/engine/DefaultDelegates.h"
+
+class ReroraLayoutDelegate : public Quillon::PromoSystem::PromoLayoutDelegate {
+ public:
+  enum class DisplayTypes : int32_t {
+    StartPagePopup = 0,
+    StartPageLobbyButton = 10,
+    ShopOffersSection = 20,
+    ShopPomSection = 30,
+    OutOfCoinsPopUp = 40,
+    ShopPagePopup = 50,
+    NoVisuals = 100,
+  };
+
+  std::string GetPromotionDisplayEnumType() override { return "DisplayTypes"; }
+  // Only a start-page popup waits for a free lobby.
+  bool CanShowPromotionDisplayForComponent(Quillon::PromoSystem::IPromotionComponent* component) override;
+  // The journey names each offer the player gets to see, and where.
+  void ComponentWillShowDisplay(Quillon::PromoSystem::IPromotionComponent* component) override;
+  static std::string DisplayTypeName(int32_t value);
+
+  // Every test runs on each call: the newsfeed's periodic look is spent even when another refuses.
+  static bool LobbyIsFreeForPopup();
+};
