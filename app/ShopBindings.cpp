@@ -296,12 +296,9 @@ void BindShop(UnwiredList& waiting) {
   };
 
   const std::vector<std::pair<std::string, std::string>> waits = {
-      {"UICurrencyBar::Hooks::hideNotification",
-       Needs(by::kPromotions, "UIPromoSmallBadgeStateManager's rewards badge (FooterBarBalloonRewards::HideExclamationPoint)")},
       {"UIShopScrollerPage::Hooks::activeCommonPromos", Needs(by::kPromotions, "ReroraPromoManager::GetActiveCommonPromos")},
       {"UIShopOfferSection::Hooks::hasActiveOffers",
        Needs(by::kPromotions, "PromoManager::HasActiveOffersForDisplay of the shop's offers section (none until then)")},
-      {"UIShopOfferSection::Hooks::onShopEnter", Needs(by::kPromotions, "UIPromoSmallBadgeStateManager::OnShopEnter")},
       {"UIShopPopup::Hooks::enterShop", Needs(by::kPromotions, "ReroraPromoEvents::TriggerEnterShopEvent")},
       {"UIShopPopup::Hooks::leaveShop", Needs(by::kPromotions, "ReroraPromoEvents::TriggerLeaveShopEvent")},
       {"UIShopPopup::Hooks::leaveMiniGame", Needs(by::kPromotions, "ReroraPromoEvents::TriggerLeaveMiniGameEvent")},

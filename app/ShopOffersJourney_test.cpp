@@ -2,7 +2,8 @@
 // server: a full piggy bank opened from the shop is bought, claimed and
 // broken open on its own page; the claim's coins and cash reach the wallet
 // once, its cards are laid out, and back returns to the shop's piggy-bank
-// section.
+// section. The full piggy bank's popup offers it from the lobby, and the
+// footer's shop button tells of a running promotion.
 
 #include <memory>
 #include <string>
@@ -13,6 +14,21 @@
 #include "economy/CorvellPiggyBankManager.h"
 #include "economy/UIOpenPiggyPage.h"
 #include "economy/UIShopScrollerPage.h"
+#include "economy/piggy/DynamicPiggyBankFullPopup.h"
+#include "economy/piggy/UIPiggyRewards.h"
+#include "economy/shop/UIShopOfferSection.h"
+#include "controller/GameManager.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Text.h"
+#include "lobby/FooterBar.h"
+#include "lobby/FooterManager.h"
+#include "persistence/PlayerPrefWrapper.h"
+#include "promotions/PromoManager.h"
+#include "promotions/UIPromoSmallBadgeStateManager.h"
+#include "promotions/engine/OfferConfig.h"
+#include "promotions/engine/PackageFile.h"
+#include "promotions/engine/PromoEventDispatcher.h"
+#include "ui/shell/UIDynamicManager.h"
 #include "engine/Screen.h"
 #include "engine/Transform.h"
 #include "engine/input/Input.h"
@@ -175,6 +191,72 @@ TEST_F(ShopOffersJourneyTest, WithoutTheServersRecordsOnlyWonCurrenciesAreCredit
   page->Signal_OnBackRelease();
   ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }, 300));
   EXPECT_EQ(FrontShop(), nullptr);
+}
+
+TEST_F(ShopOffersJourneyTest, AFullPiggyBanksPopupShowsItsPriceAndRewardsAndItsOpenButtonBuysIt) {
+  FillPiggyBank();
+  GameManager::Instance()->CheckPiggyBankPopup();
+  auto* dynamic = UIDynamic::UIDynamicManager::Instance();
+  ASSERT_TRUE(RunUntil([dynamic] { return dynamic->IsElementActive<DynamicPiggyBankFullPopup>(); }, 300));
+  DynamicPiggyBankFullPopup* popup = dynamic->GetElement<DynamicPiggyBankFullPopup>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->priceToOpen, 40);
+  ASSERT_TRUE(popup->costText);
+  EXPECT_EQ(popup->costText->text(), "40");
+  ASSERT_TRUE(popup->piggyRewards);
+  EXPECT_GT(popup->piggyRewards->coinNumber, 0) << "the bank's rewards from the configuration";
+  EXPECT_FALSE(Piggy().CanPiggyBankPopupBeShown()) << "recorded as shown when it opened";
+  RunSeconds(0.5);
+  PageDriver driver(harness());
+  EXPECT_TRUE(driver.Snapshot(PicturePath("PiggyBankFullPopup.png").string())) << driver.lastError();
+
+  const uint64_t cash = Player().userData.hardCurrency;
+  popup->signal_OnOpenRelease();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == UIOpenPiggyPage::kPageName; }))
+      << UIManager::ActivePageName();
+  EXPECT_EQ(Player().userData.hardCurrency, cash - 40) << "bought once, with the popup's price";
+}
+
+// The promotion manager's fan-out of ready offers is another area's; the test
+// tells the badge of the packaged campaign's running offer in its place.
+TEST_F(ShopOffersJourneyTest, TheFootersShopButtonShowsTheNewDealBubbleUntilTheShopIsEntered) {
+  using Badge = UIPromoSmallBadgeStateManager;
+  using namespace Quillon::PromoSystem;
+  Badge* badge = Badge::Instance();
+  ASSERT_NE(badge, nullptr) << "the footer's shop button carries the badges";
+  ASSERT_TRUE(RunUntil([] { return RYPlayerPref::PlayerPrefWrapper::IsInitialized(); }));
+  EXPECT_EQ(badge->CurrentState(), Badge::State::Inactive);
+
+  constexpr int64_t kNow = 1735689600;
+  PromoEventDispatcher::SetClockSource([] { return kNow; });
+  std::vector<std::shared_ptr<OfferConfig>> campaign;
+  const auto index = PackageFile::Load("promotions/CampaignsInfo");
+  ASSERT_TRUE(index);
+  for (const std::string& pack : index->CampaignsToDownload(kNow))
+    if (auto config = OfferConfig::Load("promotions/" + pack + "/StarterOffer")) campaign.push_back(config);
+  ASSERT_FALSE(campaign.empty());
+  PromoManager::Instance()->LoadCampaign(campaign);
+  ASSERT_TRUE(RunUntil([] { return !PromoManager::Instance()->GetActiveOfferIds().empty(); }, 60));
+  const std::string offerId = PromoManager::Instance()->GetActiveOfferIds().front();
+  badge->OnPromoActivation(offerId);
+
+  EXPECT_EQ(badge->CurrentState(), Badge::State::NewDeal);
+  EXPECT_TRUE(badge->IsBubbleNewDealVisible());
+  EXPECT_EQ(badge->tfBubbleNewDealNum->text(), "1");
+  EXPECT_FALSE(badge->IsRedNotificationVisible());
+  RunSeconds(0.3);
+  PageDriver driver(harness());
+  EXPECT_TRUE(driver.Snapshot(PicturePath("FooterNewDealBubble.png").string())) << driver.lastError();
+
+  FooterManager::Instance()->Footer->Signal_OnShopButtonRelease();
+  ASSERT_TRUE(RunUntil([] { return FrontShop() != nullptr; }, 300));
+  // What the shop's special-offers section tells the badge as it shows.
+  ASSERT_TRUE(UIShopOfferSection::hooks().onShopEnter);
+  UIShopOfferSection::hooks().onShopEnter();
+  EXPECT_EQ(badge->CurrentState(), Badge::State::RedNotification);
+  EXPECT_EQ(RYPlayerPref::PlayerPrefWrapper::GetSharedInt(Badge::pprefsKey_state, -1), 3);
+  EXPECT_FALSE(badge->IsBubbleNewDealVisible());
+  EXPECT_FALSE(badge->IsRedNotificationVisible()) << "the red badge waits for the next start";
 }
 
 }  // namespace shop_offers_journey

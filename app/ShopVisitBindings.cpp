@@ -218,9 +218,6 @@ void BindShopVisit(UnwiredList& waiting) {
   BindVisitCalls();
 
   const std::vector<std::pair<std::string, std::string>> waits = {
-      {"RecordFacts::newDealBubbleVisible", Needs(by::kPromotions, "UIPromoSmallBadgeStateManager::IsBubbleNewDealVisible")},
-      {"RecordFacts::redNotificationVisible",
-       Needs(by::kPromotions, "UIPromoSmallBadgeStateManager::IsRedNotificationVisible")},
       {"RecordFacts::activeOffersWithBubble",
        Needs(by::kPromotions, "ReroraPromoManager::TotalActiveAndWithBubbleOffers")},
   };

@@ -335,8 +335,8 @@ void BindSpecialEvents(UnwiredList& waiting) {
   };
   waiting.StandIn("wcInfoPopup", Needs(by::kCups, "the country competition's information popup (the enter page's info button)"));
   waiting.StandIn("NotificationsManager",
-                  Needs(by::kDeals, "the piggy bank's notice view (the queue drops and logs a notice type without a "
-                                    "view; club invitations wait on club pages)"));
+                  Needs("Club pages", "the club invitation's notice view (the queue drops and logs a notice type "
+                                      "without a view)"));
 }
 
 }  // namespace freekick::app
