@@ -16,6 +16,7 @@
 #include "economy/UIShopScrollerPage.h"
 #include "economy/piggy/DynamicPiggyBankFullPopup.h"
 #include "economy/piggy/UIPiggyRewards.h"
+#include "economy/piggy/UIShopPiggyBankSection.h"
 #include "economy/shop/UIShopOfferSection.h"
 #include "controller/GameManager.h"
 #include "engine/GameObject.h"
@@ -87,12 +88,19 @@ class ShopOffersJourneyTest : public ClientFixture {
   }
 
   void FillPiggyBank() {
-    answers->SetProgress(DealAnswers::kPiggyGoal);
+    PushProgress(DealAnswers::kPiggyGoal);
+    ASSERT_TRUE(RunUntil([] { return Piggy().IsPiggyBankCompleted(); }));
+  }
+  void PushProgress(uint32_t points) {
+    answers->SetProgress(points);
     req push;
     push.set_type(req::UpdatePiggyStatus);
-    push.mutable_update_piggy_status_data()->set_current_progression(DealAnswers::kPiggyGoal);
+    push.mutable_update_piggy_status_data()->set_current_progression(points);
     ASSERT_TRUE(peer_->Push(peer_->Connections(), push));
-    ASSERT_TRUE(RunUntil([] { return Piggy().IsPiggyBankCompleted(); }));
+  }
+  static UIShopPiggyBankSection* ShopPiggySection() {
+    UIShopScrollerPage* shop = FrontShop();
+    return shop != nullptr ? shop->GetComponentInChildren<UIShopPiggyBankSection>(true) : nullptr;
   }
 
   // A finger down and up on an empty part of the screen, a frame apart.
@@ -191,6 +199,34 @@ TEST_F(ShopOffersJourneyTest, WithoutTheServersRecordsOnlyWonCurrenciesAreCredit
   page->Signal_OnBackRelease();
   ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }, 300));
   EXPECT_EQ(FrontShop(), nullptr);
+}
+
+TEST_F(ShopOffersJourneyTest, TheShopShowsAFillingPiggyBankGreyedAndItsOpenButtonOnlyExplains) {
+  PushProgress(40);
+  ASSERT_TRUE(RunUntil([] { return Piggy().GetPiggyBankCurrentProgression() == 40; }));
+  UIShopScrollerPage::areaToBeShownAtStartup = "PiggyBank";
+  UIManager::Instance()->PushPopup("ShopScrollerPage");
+  ASSERT_TRUE(RunUntil([] { return ShopPiggySection() != nullptr; }, 600));
+  UIShopPiggyBankSection* section = ShopPiggySection();
+  RunSeconds(0.8);
+  ASSERT_TRUE(section->gameObject()->activeInHierarchy()) << "the shop opened on its piggy bank";
+  EXPECT_FALSE(section->isFull);
+  EXPECT_TRUE(section->Greyed());
+  EXPECT_TRUE(section->strokeEmpty->activeSelf());
+  EXPECT_FALSE(section->titleFull->activeSelf());
+  EXPECT_EQ(section->costText->text(), "40");
+  EXPECT_EQ(section->levelText->text(), std::to_string(Piggy().GetPiggyBankCurrentLevel()));
+  PageDriver driver(harness());
+  EXPECT_TRUE(driver.Snapshot(PicturePath("ShopPiggyBank.png").string())) << driver.lastError();
+
+  const uint64_t cash = Player().userData.hardCurrency;
+  section->signal_OnOpenRelease();
+  EXPECT_TRUE(section->baloonShowing);
+  EXPECT_TRUE(section->openBagBubble->activeSelf());
+  RunSeconds(2.2);
+  EXPECT_FALSE(section->openBagBubble->activeSelf()) << "the balloon leaves after two seconds";
+  EXPECT_FALSE(Piggy().IsBuying());
+  EXPECT_EQ(Player().userData.hardCurrency, cash) << "nothing was bought";
 }
 
 TEST_F(ShopOffersJourneyTest, AFullPiggyBanksPopupShowsItsPriceAndRewardsAndItsOpenButtonBuysIt) {
