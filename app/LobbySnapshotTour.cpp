@@ -29,6 +29,7 @@
 #include "economy/CorvellPiggyBankManager.h"
 #include "economy/CurrencyBarManager.h"
 #include "economy/DailyDealsManager.h"
+#include "economy/piggy/UIShopPiggyBankSection.h"
 #include "economy/UICurrencyBar.h"
 #include "economy/UIShopPopup.h"
 #include "economy/UIShopScrollerPage.h"
@@ -377,8 +378,9 @@ class LobbySnapshotTour : public engine::MonoBehaviour {
     co_await engine::WaitForSecondsRealtime{1.0f};
   }
 
-  // What the shop offers now, for the log; the scroller moves to the piggy bank.
-  static void ShowShopOffers(LobbySnapshotTour* /*self*/) {
+  // What the shop offers now, for the log; the scroller moves to the piggy
+  // bank when the shop shows one (false when not).
+  static bool ShowShopOffers(LobbySnapshotTour* /*self*/) {
     const DailyDeals::DailyDealsManager* deals = DailyDeals::DailyDealsManager::Instance();
     const CorvellPiggyBankManager* piggy = CorvellPiggyBankManager::Instance();
     std::string line = "[journey] shop: daily offers " + std::to_string(deals != nullptr ? deals->GetThisDealNumberOfCards() : 0);
@@ -388,8 +390,10 @@ class LobbySnapshotTour : public engine::MonoBehaviour {
     engine::Debug::Log(line);
     UIManager* pages = UIManager::Instance();
     UIPopup* front = pages != nullptr ? pages->FrontPopup() : nullptr;
-    if (auto* shop = front != nullptr ? front->GetComponent<UIShopScrollerPage>() : nullptr)
-      shop->AnimateShopScrollerTo("PiggyBank", 0.3f);
+    auto* shop = front != nullptr ? front->GetComponent<UIShopScrollerPage>() : nullptr;
+    if (shop == nullptr || shop->GetComponentInChildren<UIShopPiggyBankSection>(true) == nullptr) return false;
+    shop->AnimateShopScrollerTo("PiggyBank", 0.3f);
+    return true;
   }
 
   // The shop by the currency bar's coins "+", for its picture, with a pack's
@@ -402,9 +406,10 @@ class LobbySnapshotTour : public engine::MonoBehaviour {
     co_await engine::WaitForSecondsRealtime{0.5f};
     if (UICurrencyBar* bar = bars->CurrencyBar()) bar->Signal_OnSoftCurrencyPlusRelease();
     co_await engine::WaitForSecondsRealtime{2.5f};
-    ShowShopOffers(self);
-    co_await engine::WaitForSecondsRealtime{1.0f};
-    self->Capture("ShopPiggyBank");
+    if (ShowShopOffers(self)) {
+      co_await engine::WaitForSecondsRealtime{1.0f};
+      self->Capture("ShopPiggyBank");
+    }
     const ConfigurationManager* config = ConfigurationManager::Instance();
     if (const auto pack = config != nullptr ? config->GetProductInfo(std::string("cash_pack_coins_1")) : nullptr) {
       UIRoot::ShowShopCurrencyDescriptionPanel(*pack);
