@@ -541,7 +541,6 @@ void BindInterface(UnwiredList& waiting) {
       {"UISkillsPanel", Needs(by::kBalls, "skills panel")},
       {"UIInfoBalls", Needs(by::kBalls, "balls info")},
       {"UIPopupPromoConfirm", Needs(by::kPromotions, "promotion purchase")},
-      {"UIPromoBagPropose", Needs(by::kPromotions, "promotion bag")},
       {"UIPromoPopupNoScrollerPanel", Needs(by::kPromotions, "promotion visual")},
       // The least forms the list widgets call.
       {"UIBaseItem", Needs("Club pages", "list rows (the row's animator switch only)")},

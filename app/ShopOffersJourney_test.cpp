@@ -26,6 +26,9 @@
 #include "persistence/PlayerPrefWrapper.h"
 #include "promotions/PromoManager.h"
 #include "promotions/UIPromoSmallBadgeStateManager.h"
+#include "promotions/panels/UIPromoBagPropose.h"
+#include "config/records/BagData.h"
+#include "ui/UIRoot.h"
 #include "promotions/engine/OfferConfig.h"
 #include "promotions/engine/PackageFile.h"
 #include "promotions/engine/PromoEventDispatcher.h"
@@ -293,6 +296,24 @@ TEST_F(ShopOffersJourneyTest, TheFootersShopButtonShowsTheNewDealBubbleUntilTheS
   EXPECT_EQ(RYPlayerPref::PlayerPrefWrapper::GetSharedInt(Badge::pprefsKey_state, -1), 3);
   EXPECT_FALSE(badge->IsBubbleNewDealVisible());
   EXPECT_FALSE(badge->IsRedNotificationVisible()) << "the red badge waits for the next start";
+}
+
+TEST_F(ShopOffersJourneyTest, ABagOfferWithoutItsDiscountedProductOffersTheRegularBagAndUnaffordableIsNotCountedAsBought) {
+  UIRoot::ShowPromoBagProposePanel(static_cast<int32_t>(BagData::BagCategory::vip));
+  UIRoot* root = UIRoot::Instance();
+  ASSERT_TRUE(root->promoBagProposePanel);
+  auto* offer = root->promoBagProposePanel->GetComponent<UIPromoBagPropose>();
+  ASSERT_NE(offer, nullptr);
+  ASSERT_TRUE(RunUntil([root] { return root->promoBagProposePanel->activeInHierarchy(); }, 60));
+  // The packaged catalogue sells no discounted bag: the regular one is offered.
+  EXPECT_FALSE(offer->withDiscount);
+  EXPECT_EQ(offer->ProductId(), "bag_vip");
+  Player().userData.softCurrency = 0;
+  Player().userData.hardCurrency = 0;
+  offer->Signal_OnBuyRelease();
+  EXPECT_FALSE(GameManager::Instance()->BoughtAPromoBag);
+  EXPECT_FALSE(offer->exiting) << "still offered";
+  ASSERT_TRUE(RunUntil([] { return FrontShop() != nullptr; }, 300)) << "the shop opens on the missing currency";
 }
 
 }  // namespace shop_offers_journey
