@@ -543,9 +543,7 @@ void BindInterface(UnwiredList& waiting) {
       {"UIBallsPanel", Needs(by::kBalls, "balls panel")},
       {"UISkillsPanel", Needs(by::kBalls, "skills panel")},
       {"UIInfoBalls", Needs(by::kBalls, "balls info")},
-      {"UIPiggyBankInfoPanel", Needs(by::kDeals, "piggy bank info")},
       {"UIPopupPromoConfirm", Needs(by::kPromotions, "promotion purchase")},
-      {"UIPromoBagPropose", Needs(by::kPromotions, "promotion bag")},
       {"UIPromoPopupNoScrollerPanel", Needs(by::kPromotions, "promotion visual")},
       // The least forms the list widgets call.
       {"UIBaseItem", Needs("Club pages", "list rows (the row's animator switch only)")},

@@ -23,6 +23,8 @@
 #include "economy/UIShopScrollerPage.h"
 #include "economy/shop/UIShopOfferSection.h"
 #include "economy/ZeviveDoVari.h"
+#include "economy/piggy/DynamicPiggyBankFullPopup.h"
+#include "promotions/UIPromoSmallBadgeStateManager.h"
 #include "clubs/CorvellClubChatManager.h"
 #include "match_ui/tutorial/ShootingRaceTutorial.h"
 #include "match_ui/tutorial/SoftTutorialManager.h"
@@ -1236,6 +1238,12 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
              {"UIUserPanel::Hooks::report", set(UP::hooks().report)},
              {"FooterBarBalloonRewards::Hooks::newDealOrNewKitBalloonIsActive", set(FB::hooks().newDealOrNewKitBalloonIsActive)},
              {"FooterBarBalloonRewards::Hooks::numActivePromotions", set(FB::hooks().numActivePromotions)},
+             {"UIPromoSmallBadgeStateManager::Hooks::totalActiveAndWithBubbleOffers",
+              set(UIPromoSmallBadgeStateManager::hooks().totalActiveAndWithBubbleOffers)},
+             {"UIPromoSmallBadgeStateManager::Hooks::isLobbyButtonPromo",
+              set(UIPromoSmallBadgeStateManager::hooks().isLobbyButtonPromo)},
+             {"UIPromoSmallBadgeStateManager::Hooks::openShopPromo", set(UIPromoSmallBadgeStateManager::hooks().openShopPromo)},
+             {"DynamicPiggyBankFullPopup::Hooks::appeared", set(DynamicPiggyBankFullPopup::hooks().appeared)},
              {"FooterBarBalloonRewards::Hooks::dailyDealsNew", set(FB::hooks().dailyDealsNew)},
              {"FooterBarBalloonRewards::Hooks::videoLadderOpen", set(FB::hooks().videoLadderOpen)},
              {"UIHubPage::Hooks::newEmotes", set(HB::hooks().newEmotes)},

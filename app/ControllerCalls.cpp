@@ -210,7 +210,7 @@ const std::vector<CompositionRoot::ServiceCall>& CompositionRoot::ControllerCall
       ANSWERED(RateShowPopupOnConditions),
       ANSWERED(ShowLuckyShotPopup),
       ANSWERED(ShowWelcomeBonus),
-      WAITING(ShowPiggyBankFullPopup, by::kDeals, "the full piggy bank popup"),
+      ANSWERED(ShowPiggyBankFullPopup),
       ANSWERED(AddAcquisitionExtraCallback),
       ANSWERED(ShowFacebookInviteRewardPanel),
       ANSWERED(AnyInvitableFriendCanBeInteractedWith),

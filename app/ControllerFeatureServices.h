@@ -76,6 +76,7 @@ class ControllerFeatureServices : public GameManagerServices {
   void TrickshotsOnSoftPurchaseResponse(const protocol::purchase_product_result& data) override;
   void PiggyBankOnSoftPurchaseResponse(const protocol::purchase_product_result& data) override;
   bool PiggyBankPopupCanBeShown() override;
+  void ShowPiggyBankFullPopup() override;
   std::function<void()> TakeRewardedLinksPopupAction() override;
   bool InterstitialShownAfterLastMatch() override;
   bool CompetitionEndPageDue() override;

@@ -14,6 +14,7 @@
 #include "economy/CorvellPiggyBankManager.h"
 #include "economy/UIShopPopup.h"
 #include "economy/UIShopScrollerPage.h"
+#include "economy/piggy/DynamicPiggyBankFullPopup.h"
 #include "events/WclManager.h"
 #include "login/ReroraLoginFlow.h"
 #include "minigames/LuckyShotManager.h"
@@ -170,6 +171,10 @@ void ControllerFeatureServices::PiggyBankOnSoftPurchaseResponse(const protocol::
 bool ControllerFeatureServices::PiggyBankPopupCanBeShown() {
   CorvellPiggyBankManager* piggy = CorvellPiggyBankManager::Instance();
   return piggy != nullptr && piggy->CanPiggyBankPopupBeShown();
+}
+
+void ControllerFeatureServices::ShowPiggyBankFullPopup() {
+  if (auto* dynamic = UIDynamic::UIDynamicManager::Instance()) dynamic->Show<DynamicPiggyBankFullPopup>();
 }
 
 // The action may queue another one while it runs; only this one is taken.

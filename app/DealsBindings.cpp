@@ -169,7 +169,6 @@ void BindDeals(UnwiredList& waiting) {
   for (const auto& [name, what] : hooks) waiting.Hook(std::string(deals) + name, what);
   const char* piggy = "CorvellPiggyBankManager::Hooks::";
   const std::vector<std::pair<std::string, std::string>> piggyHooks = {
-      {"enqueueNotice", Needs(by::kConsents, "the notice queue's PiggyBankProgressNotifData")},
       {"bagRevealing", Needs(by::kPrizes, "UIOpenBagPage's bag opened state")},
   };
   for (const auto& [name, what] : piggyHooks) waiting.Hook(std::string(piggy) + name, what);

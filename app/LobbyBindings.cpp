@@ -23,13 +23,6 @@ void BindLobby(UnwiredList& waiting) {
   const char* page = "UIMainPage::Hooks::";
   auto hook = [&](const char* name, const std::string& needs) { waiting.Hook(std::string(page) + name, needs); };
   hook("setShowMoreExpensiveTier", Needs(by::kCareer, "UITiersPage.ShowMoreExpensiveTier"));
-  hook("showPiggyBankUnlock", Needs(by::kDeals, "the piggy-bank unlock popup"));
-
-  // The footer's badges and bubbles of areas not built yet.
-  const char* footer = "FooterManager::Hooks::";
-  auto footerHook = [&](const char* name, const std::string& needs) { waiting.Hook(std::string(footer) + name, needs); };
-  footerHook("refreshPromoBadges", Needs(by::kPromotions, "UIPromoSmallBadgeStateManager::RefreshUI"));
-  footerHook("promoShopSection", Needs(by::kPromotions, "the new-deal and new-kit bubbles' shop section"));
 }
 
 }  // namespace freekick::app

@@ -22,7 +22,7 @@
 
 namespace freekick::app {
 
-void BindLobbyPopups(UnwiredList& waiting) {
+void BindLobbyPopups(UnwiredList& /*waiting*/) {
   // The main page's options button.
   UIMainPage::hooks().showOptionsPopup = [] {
     if (auto* dynamic = UIDynamic::UIDynamicManager::Instance()) dynamic->Show<UIOptionsPopup>();
@@ -69,9 +69,7 @@ void BindLobbyPopups(UnwiredList& waiting) {
     if (auto* deletion = Services::ReroraAccountDeletion::Instance()) deletion->RequestDeletion();
   };
 
-  const auto hook = [&](const std::string& name, const std::string& needs) { waiting.Hook(name, needs); };
-  hook("FooterBarBalloonRewards::Hooks::newDealOrNewKitBalloonIsActive", Needs(by::kPromotions, "UIPromoSmallBadgeStateManager::NewDealOrNewKitBalloonIsActive"));
-  hook("FooterBarBalloonRewards::Hooks::numActivePromotions", Needs(by::kPromotions, "UIPromoSmallBadgeStateManager::NumActivePromotions"));
+  // The balloon's promotion hooks are bound with the badges (ShopOffersBindings.cpp).
 }
 
 // The continue bought: its refill.

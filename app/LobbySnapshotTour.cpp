@@ -26,7 +26,10 @@
 #include "engine/ui/InputField.h"
 #include "engine/Routine.h"
 #include "engine/SceneManager.h"
+#include "economy/CorvellPiggyBankManager.h"
 #include "economy/CurrencyBarManager.h"
+#include "economy/DailyDealsManager.h"
+#include "economy/piggy/UIShopPiggyBankSection.h"
 #include "economy/UICurrencyBar.h"
 #include "economy/UIShopPopup.h"
 #include "economy/UIShopScrollerPage.h"
@@ -375,6 +378,24 @@ class LobbySnapshotTour : public engine::MonoBehaviour {
     co_await engine::WaitForSecondsRealtime{1.0f};
   }
 
+  // What the shop offers now, for the log; the scroller moves to the piggy
+  // bank when the shop shows one (false when not).
+  static bool ShowShopOffers(LobbySnapshotTour* /*self*/) {
+    const DailyDeals::DailyDealsManager* deals = DailyDeals::DailyDealsManager::Instance();
+    const CorvellPiggyBankManager* piggy = CorvellPiggyBankManager::Instance();
+    std::string line = "[journey] shop: daily offers " + std::to_string(deals != nullptr ? deals->GetThisDealNumberOfCards() : 0);
+    if (piggy != nullptr && piggy->GetStatus())
+      line += ", piggy bank " + std::to_string(piggy->GetPiggyBankCurrentProgression()) + "/" +
+              std::to_string(piggy->GetPiggyBankPointMaxProgression());
+    engine::Debug::Log(line);
+    UIManager* pages = UIManager::Instance();
+    UIPopup* front = pages != nullptr ? pages->FrontPopup() : nullptr;
+    auto* shop = front != nullptr ? front->GetComponent<UIShopScrollerPage>() : nullptr;
+    if (shop == nullptr || shop->GetComponentInChildren<UIShopPiggyBankSection>(true) == nullptr) return false;
+    shop->AnimateShopScrollerTo("PiggyBank", 0.3f);
+    return true;
+  }
+
   // The shop by the currency bar's coins "+", for its picture, with a pack's
   // and a bag's description and the popup shop; back to the main page.
   static engine::Routine ShowShop(LobbySnapshotTour* self) {
@@ -385,6 +406,10 @@ class LobbySnapshotTour : public engine::MonoBehaviour {
     co_await engine::WaitForSecondsRealtime{0.5f};
     if (UICurrencyBar* bar = bars->CurrencyBar()) bar->Signal_OnSoftCurrencyPlusRelease();
     co_await engine::WaitForSecondsRealtime{2.5f};
+    if (ShowShopOffers(self)) {
+      co_await engine::WaitForSecondsRealtime{1.0f};
+      self->Capture("ShopPiggyBank");
+    }
     const ConfigurationManager* config = ConfigurationManager::Instance();
     if (const auto pack = config != nullptr ? config->GetProductInfo(std::string("cash_pack_coins_1")) : nullptr) {
       UIRoot::ShowShopCurrencyDescriptionPanel(*pack);

@@ -248,7 +248,7 @@ void BindShopPage() {
 
 }  // namespace
 
-void BindShop(UnwiredList& waiting) {
+void BindShop(UnwiredList& /*waiting*/) {
   ZeviveDoVari::Hooks& h = ZeviveDoVari::hooks();
   BindPayOutServer(h);
   BindPayOutFeatures(h);
@@ -296,13 +296,6 @@ void BindShop(UnwiredList& waiting) {
     else
       states->RemoveParenthesis(std::string("Shop"));
   };
-
-  const std::vector<std::pair<std::string, std::string>> waits = {
-      {"UICurrencyBar::Hooks::hideNotification",
-       Needs(by::kPromotions, "UIPromoSmallBadgeStateManager's rewards badge (FooterBarBalloonRewards::HideExclamationPoint)")},
-      {"UIShopOfferSection::Hooks::onShopEnter", Needs(by::kPromotions, "UIPromoSmallBadgeStateManager::OnShopEnter")},
-  };
-  for (const auto& [hook, what] : waits) waiting.Hook(hook, what);
 }
 
 }  // namespace freekick::app

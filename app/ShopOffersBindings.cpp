@@ -1,18 +1,32 @@
 #include "app/ShopOffersBindings.h"
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "analytics/records/RecordFacts.h"
 #include "app/Subsystems.h"
 #include "controller/GameManager.h"
 #include "economy/CorvellPiggyBankManager.h"
 #include "economy/UIOpenPiggyPage.h"
+#include "economy/UICurrencyBar.h"
 #include "economy/UIShopScrollerPage.h"
+#include "economy/piggy/UIPiggyBankBagPageProgress.h"
+#include "economy/piggy/UIPiggyBankUnlockPopup.h"
+#include "economy/shop/UIShopOfferSection.h"
 #include "engine/Debug.h"
+#include "lobby/FooterBar.h"
+#include "lobby/FooterBarBalloonRewards.h"
+#include "lobby/FooterManager.h"
+#include "lobby/UIMainPage.h"
 #include "net/FeatureServices.h"
 #include "promotions/ReroraPom.h"
+#include "promotions/ReroraPromoManager.h"
+#include "promotions/UIPromoSmallBadgeStateManager.h"
 #include "protocol/prizes.pb.h"
 #include "rewards/picker/UIRewardPickerPage.h"
+#include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPopup.h"
 
@@ -61,11 +75,108 @@ void BindPiggyPage() {
   };
 }
 
+using Badge = UIPromoSmallBadgeStateManager;
+
+// A question to the badges; no when the footer has none.
+template <class F>
+auto AskBadge(F&& f) {
+  Badge* badge = Badge::Instance();
+  return badge != nullptr ? f(*badge) : decltype(f(*badge)){};
+}
+
+FooterBar* Footer() {
+  FooterManager* footer = FooterManager::Instance();
+  return footer != nullptr ? footer->Footer.get() : nullptr;
+}
+
+void BindPromoBadges(UnwiredList& waiting) {
+  auto& b = Badge::hooks();
+  b.totalActiveAndWithBubbleOffers = [] {
+    int32_t count = 0;
+    const Badge* badge = Badge::Instance();
+    for (const std::string& id : ReroraPromoManager::GetActiveOffersIds())
+      if (badge == nullptr || !badge->IsNoNewDealPromo(id)) ++count;
+    return count;
+  };
+  b.balloonHideAll = [] {
+    if (FooterBarBalloonRewards* balloon = FooterBarBalloonRewards::Current()) balloon->HideAll();
+  };
+  b.balloonUpdatingFeedbacks = [] {
+    if (FooterBarBalloonRewards* balloon = FooterBarBalloonRewards::Current()) balloon->OnUpdatingFeedbacks();
+  };
+  b.balloonChangeLanguage = [] {
+    if (FooterBarBalloonRewards* balloon = FooterBarBalloonRewards::Current()) balloon->OnChangeLanguage();
+  };
+  b.openShopPromo = [] {
+    if (FooterBar* footer = Footer()) footer->Signal_OnShopButtonReleasePromo();
+  };
+  b.openShopOfficialKit = [](int32_t kitId) {
+    if (FooterBar* footer = Footer()) footer->Signal_OnShopButtonReleaseOfficialKit(kitId);
+  };
+
+  FooterManager::hooks().refreshPromoBadges = [](bool isConnected) {
+    if (Badge* badge = Badge::Instance()) badge->RefreshUI(isConnected);
+  };
+  // The bubbles choose where the shop opens: the POM, the common promotions, or the new kit.
+  FooterManager::hooks().promoShopSection = []() -> std::optional<std::string> {
+    const Badge* badge = Badge::Instance();
+    if (badge == nullptr) return std::nullopt;
+    std::optional<std::string> section;
+    if (badge->IsBubbleNewDealVisible()) {
+      const ReroraPom* pom = ReroraPom::Instance();
+      const auto& common = UIShopScrollerPage::hooks().activeCommonPromos;
+      if (pom != nullptr && (pom->ExistsActivePromo() || pom->ShouldShowExtraBadgeForPendingRequest()))
+        section = "Pom";
+      else if (common && common() > 0)
+        section = "Promo";
+    }
+    if (badge->IsBubbleNewKitVisible()) section = "Kits";
+    return section;
+  };
+  FooterBarBalloonRewards::hooks().newDealOrNewKitBalloonIsActive = [] {
+    return AskBadge([](Badge& badge) { return badge.NewDealOrNewKitBalloonIsActive(); });
+  };
+  FooterBarBalloonRewards::hooks().numActivePromotions = [] {
+    return AskBadge([](Badge& badge) { return badge.NumActivePromotions(); });
+  };
+  UICurrencyBar::hooks().hideNotification = [] {
+    if (FooterBarBalloonRewards* balloon = FooterBarBalloonRewards::Current()) balloon->HideExclamationPoint();
+  };
+  UIShopOfferSection::hooks().onShopEnter = [] {
+    if (Badge* badge = Badge::Instance()) badge->OnShopEnter();
+  };
+  auto& f = ReroraAnalytics::EventsData::facts();
+  f.newDealBubbleVisible = [] { return AskBadge([](Badge& badge) { return badge.IsBubbleNewDealVisible(); }); };
+  f.redNotificationVisible = [] { return AskBadge([](Badge& badge) { return badge.IsRedNotificationVisible(); }); };
+
+  waiting.Hook("UIPromoSmallBadgeStateManager::Hooks::isLobbyButtonPromo",
+               Needs(by::kPromotions, "ReroraLobbyButton::IsLobbyButtonPromo (lobby-button offers show no bubble)"));
+  waiting.StandIn("UIPromoSmallBadgeStateManager",
+               Needs(by::kPromotions, "ReroraPromoManager::OnOfferActivated and OnOfferDeactivated, which tell it of "
+                                        "offers starting and ending (OnPromoSystemReset on a user change)"));
+}
+
+void BindPiggyPopups(UnwiredList& waiting) {
+  CorvellPiggyBankManager::hooks().enqueueNotice = [](const CorvellPiggyBankManager::ProgressNotice& n) {
+    if (auto* notices = ReroraNotification::NotificationsManager::Instance())
+      notices->EnqueueNotification(std::make_shared<ReroraNotification::PiggyBankProgressNotifData>(
+          n.level, static_cast<int32_t>(n.prevProgress), static_cast<int32_t>(n.currProgress),
+          static_cast<int32_t>(n.totalProgress)));
+  };
+  UIMainPage::hooks().showPiggyBankUnlock = [] {
+    if (auto* dynamic = UIDynamic::UIDynamicManager::Instance()) dynamic->Show<UIPiggyBankUnlockPopup>();
+  };
+  waiting.Hook("DynamicPiggyBankFullPopup::Hooks::appeared",
+               Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnPiggyBankPopupAppeared (\"piggy_bank_show\")"));
+}
+
 }  // namespace
 
 void BindShopOffers(UnwiredList& waiting) {
   BindPom();
   BindPiggyPage();
+  BindPiggyPopups(waiting);
+  BindPromoBadges(waiting);
 }
 
 }  // namespace freekick::app

@@ -2,7 +2,8 @@
 // server: a full piggy bank opened from the shop is bought, claimed and
 // broken open on its own page; the claim's coins and cash reach the wallet
 // once, its cards are laid out, and back returns to the shop's piggy-bank
-// section.
+// section. The full piggy bank's popup offers it from the lobby, and the
+// footer's shop button tells of a running promotion.
 
 #include <memory>
 #include <string>
@@ -13,6 +14,25 @@
 #include "economy/CorvellPiggyBankManager.h"
 #include "economy/UIOpenPiggyPage.h"
 #include "economy/UIShopScrollerPage.h"
+#include "economy/piggy/DynamicPiggyBankFullPopup.h"
+#include "economy/piggy/UIPiggyRewards.h"
+#include "economy/piggy/UIShopPiggyBankSection.h"
+#include "economy/shop/UIShopOfferSection.h"
+#include "controller/GameManager.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Text.h"
+#include "lobby/FooterBar.h"
+#include "lobby/FooterManager.h"
+#include "persistence/PlayerPrefWrapper.h"
+#include "promotions/PromoManager.h"
+#include "promotions/UIPromoSmallBadgeStateManager.h"
+#include "promotions/panels/UIPromoBagPropose.h"
+#include "config/records/BagData.h"
+#include "ui/UIRoot.h"
+#include "promotions/engine/OfferConfig.h"
+#include "promotions/engine/PackageFile.h"
+#include "promotions/engine/PromoEventDispatcher.h"
+#include "ui/shell/UIDynamicManager.h"
 #include "engine/Screen.h"
 #include "engine/Transform.h"
 #include "engine/input/Input.h"
@@ -71,12 +91,19 @@ class ShopOffersJourneyTest : public ClientFixture {
   }
 
   void FillPiggyBank() {
-    answers->SetProgress(DealAnswers::kPiggyGoal);
+    PushProgress(DealAnswers::kPiggyGoal);
+    ASSERT_TRUE(RunUntil([] { return Piggy().IsPiggyBankCompleted(); }));
+  }
+  void PushProgress(uint32_t points) {
+    answers->SetProgress(points);
     req push;
     push.set_type(req::UpdatePiggyStatus);
-    push.mutable_update_piggy_status_data()->set_current_progression(DealAnswers::kPiggyGoal);
+    push.mutable_update_piggy_status_data()->set_current_progression(points);
     ASSERT_TRUE(peer_->Push(peer_->Connections(), push));
-    ASSERT_TRUE(RunUntil([] { return Piggy().IsPiggyBankCompleted(); }));
+  }
+  static UIShopPiggyBankSection* ShopPiggySection() {
+    UIShopScrollerPage* shop = FrontShop();
+    return shop != nullptr ? shop->GetComponentInChildren<UIShopPiggyBankSection>(true) : nullptr;
   }
 
   // A finger down and up on an empty part of the screen, a frame apart.
@@ -175,6 +202,118 @@ TEST_F(ShopOffersJourneyTest, WithoutTheServersRecordsOnlyWonCurrenciesAreCredit
   page->Signal_OnBackRelease();
   ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }, 300));
   EXPECT_EQ(FrontShop(), nullptr);
+}
+
+TEST_F(ShopOffersJourneyTest, TheShopShowsAFillingPiggyBankGreyedAndItsOpenButtonOnlyExplains) {
+  PushProgress(40);
+  ASSERT_TRUE(RunUntil([] { return Piggy().GetPiggyBankCurrentProgression() == 40; }));
+  UIShopScrollerPage::areaToBeShownAtStartup = "PiggyBank";
+  UIManager::Instance()->PushPopup("ShopScrollerPage");
+  ASSERT_TRUE(RunUntil([] { return ShopPiggySection() != nullptr; }, 600));
+  UIShopPiggyBankSection* section = ShopPiggySection();
+  RunSeconds(0.8);
+  ASSERT_TRUE(section->gameObject()->activeInHierarchy()) << "the shop opened on its piggy bank";
+  EXPECT_FALSE(section->isFull);
+  EXPECT_TRUE(section->Greyed());
+  EXPECT_TRUE(section->strokeEmpty->activeSelf());
+  EXPECT_FALSE(section->titleFull->activeSelf());
+  EXPECT_EQ(section->costText->text(), "40");
+  EXPECT_EQ(section->levelText->text(), std::to_string(Piggy().GetPiggyBankCurrentLevel()));
+  PageDriver driver(harness());
+  EXPECT_TRUE(driver.Snapshot(PicturePath("ShopPiggyBank.png").string())) << driver.lastError();
+
+  const uint64_t cash = Player().userData.hardCurrency;
+  section->signal_OnOpenRelease();
+  EXPECT_TRUE(section->baloonShowing);
+  EXPECT_TRUE(section->openBagBubble->activeSelf());
+  RunSeconds(2.2);
+  EXPECT_FALSE(section->openBagBubble->activeSelf()) << "the balloon leaves after two seconds";
+  EXPECT_FALSE(Piggy().IsBuying());
+  EXPECT_EQ(Player().userData.hardCurrency, cash) << "nothing was bought";
+}
+
+TEST_F(ShopOffersJourneyTest, AFullPiggyBanksPopupShowsItsPriceAndRewardsAndItsOpenButtonBuysIt) {
+  FillPiggyBank();
+  GameManager::Instance()->CheckPiggyBankPopup();
+  auto* dynamic = UIDynamic::UIDynamicManager::Instance();
+  ASSERT_TRUE(RunUntil([dynamic] { return dynamic->IsElementActive<DynamicPiggyBankFullPopup>(); }, 300));
+  DynamicPiggyBankFullPopup* popup = dynamic->GetElement<DynamicPiggyBankFullPopup>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->priceToOpen, 40);
+  ASSERT_TRUE(popup->costText);
+  EXPECT_EQ(popup->costText->text(), "40");
+  ASSERT_TRUE(popup->piggyRewards);
+  EXPECT_GT(popup->piggyRewards->coinNumber, 0) << "the bank's rewards from the configuration";
+  EXPECT_FALSE(Piggy().CanPiggyBankPopupBeShown()) << "recorded as shown when it opened";
+  RunSeconds(0.5);
+  PageDriver driver(harness());
+  EXPECT_TRUE(driver.Snapshot(PicturePath("PiggyBankFullPopup.png").string())) << driver.lastError();
+
+  const uint64_t cash = Player().userData.hardCurrency;
+  popup->signal_OnOpenRelease();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == UIOpenPiggyPage::kPageName; }))
+      << UIManager::ActivePageName();
+  EXPECT_EQ(Player().userData.hardCurrency, cash - 40) << "bought once, with the popup's price";
+}
+
+// The promotion manager's fan-out of ready offers is another area's; the test
+// tells the badge of the packaged campaign's running offer in its place.
+TEST_F(ShopOffersJourneyTest, TheFootersShopButtonShowsTheNewDealBubbleUntilTheShopIsEntered) {
+  using Badge = UIPromoSmallBadgeStateManager;
+  using namespace Quillon::PromoSystem;
+  Badge* badge = Badge::Instance();
+  ASSERT_NE(badge, nullptr) << "the footer's shop button carries the badges";
+  ASSERT_TRUE(RunUntil([] { return RYPlayerPref::PlayerPrefWrapper::IsInitialized(); }));
+  EXPECT_EQ(badge->CurrentState(), Badge::State::Inactive);
+
+  constexpr int64_t kNow = 1735689600;
+  PromoEventDispatcher::SetClockSource([] { return kNow; });
+  std::vector<std::shared_ptr<OfferConfig>> campaign;
+  const auto index = PackageFile::Load("promotions/CampaignsInfo");
+  ASSERT_TRUE(index);
+  for (const std::string& pack : index->CampaignsToDownload(kNow))
+    if (auto config = OfferConfig::Load("promotions/" + pack + "/StarterOffer")) campaign.push_back(config);
+  ASSERT_FALSE(campaign.empty());
+  PromoManager::Instance()->LoadCampaign(campaign);
+  ASSERT_TRUE(RunUntil([] { return !PromoManager::Instance()->GetActiveOfferIds().empty(); }, 60));
+  const std::string offerId = PromoManager::Instance()->GetActiveOfferIds().front();
+  badge->OnPromoActivation(offerId);
+
+  EXPECT_EQ(badge->CurrentState(), Badge::State::NewDeal);
+  EXPECT_TRUE(badge->IsBubbleNewDealVisible());
+  EXPECT_EQ(badge->tfBubbleNewDealNum->text(), "1");
+  EXPECT_FALSE(badge->IsRedNotificationVisible());
+  RunSeconds(0.3);
+  PageDriver driver(harness());
+  EXPECT_TRUE(driver.Snapshot(PicturePath("FooterNewDealBubble.png").string())) << driver.lastError();
+
+  FooterManager::Instance()->Footer->Signal_OnShopButtonRelease();
+  ASSERT_TRUE(RunUntil([] { return FrontShop() != nullptr; }, 300));
+  // What the shop's special-offers section tells the badge as it shows.
+  ASSERT_TRUE(UIShopOfferSection::hooks().onShopEnter);
+  UIShopOfferSection::hooks().onShopEnter();
+  EXPECT_EQ(badge->CurrentState(), Badge::State::RedNotification);
+  EXPECT_EQ(RYPlayerPref::PlayerPrefWrapper::GetSharedInt(Badge::pprefsKey_state, -1), 3);
+  EXPECT_FALSE(badge->IsBubbleNewDealVisible());
+  EXPECT_FALSE(badge->IsRedNotificationVisible()) << "the red badge waits for the next start";
+}
+
+TEST_F(ShopOffersJourneyTest, ABagOfferWithoutItsDiscountedProductOffersTheRegularBagAndUnaffordableIsNotCountedAsBought) {
+  UIRoot::ShowPromoBagProposePanel(static_cast<int32_t>(BagData::BagCategory::vip));
+  UIRoot* root = UIRoot::Instance();
+  ASSERT_TRUE(root->promoBagProposePanel);
+  auto* offer = root->promoBagProposePanel->GetComponent<UIPromoBagPropose>();
+  ASSERT_NE(offer, nullptr);
+  ASSERT_TRUE(RunUntil([root] { return root->promoBagProposePanel->activeInHierarchy(); }, 60));
+  // The packaged catalogue sells no discounted bag: the regular one is offered.
+  EXPECT_FALSE(offer->withDiscount);
+  EXPECT_EQ(offer->ProductId(), "bag_vip");
+  Player().userData.softCurrency = 0;
+  Player().userData.hardCurrency = 0;
+  offer->Signal_OnBuyRelease();
+  EXPECT_FALSE(GameManager::Instance()->BoughtAPromoBag);
+  EXPECT_FALSE(offer->exiting) << "still offered";
+  ASSERT_TRUE(RunUntil([] { return FrontShop() != nullptr; }, 300)) << "the shop opens on the missing currency";
 }
 
 }  // namespace shop_offers_journey

@@ -217,12 +217,6 @@ void BindShopVisit(UnwiredList& waiting) {
   BindShopButtonFacts(f);
   BindVisitCalls();
 
-  const std::vector<std::pair<std::string, std::string>> waits = {
-      {"RecordFacts::newDealBubbleVisible", Needs(by::kPromotions, "UIPromoSmallBadgeStateManager::IsBubbleNewDealVisible")},
-      {"RecordFacts::redNotificationVisible",
-       Needs(by::kPromotions, "UIPromoSmallBadgeStateManager::IsRedNotificationVisible")},
-  };
-  for (const auto& [hook, what] : waits) waiting.Hook(hook, what);
   waiting.StandIn("ReroraAnalyticsEvents::OnShopDealsChanged",
                   Needs(by::kShop, "the daily-offers section's report of changed deals and of its layout without "
                                    "special offers (RemoveSpecialOffersFromHalvardEvent)"));

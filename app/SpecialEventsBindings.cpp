@@ -319,7 +319,7 @@ void BindBagReturn() {
 }
 }  // namespace
 
-void BindSpecialEvents(UnwiredList& waiting) {
+void BindSpecialEvents(UnwiredList& /*waiting*/) {
   BindStatus();
   BindMatchesAndRewards();
   BindBadge();
@@ -333,9 +333,6 @@ void BindSpecialEvents(UnwiredList& waiting) {
     const UIMainPage* page = engine::FindObjectOfType<UIMainPage>();
     return page != nullptr && page->LeaderboardFlowRunning();
   };
-  waiting.StandIn("NotificationsManager",
-                  Needs(by::kDeals, "the piggy bank's notice view (the queue drops and logs a notice type without a "
-                                    "view)"));
 }
 
 }  // namespace freekick::app

@@ -1,0 +1,116 @@
+#pragma once
+// The footer shop button's promotion indicators: the new-deal and new-kit
+// bubbles, the red badge and the golden cart. A small state kept in the
+// shared store decides which shows; the red badge retires after a number of
+// application starts, and promotions the player was already told about do
+// not raise the bubble again after a restart.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/Manager.h"
+#include "engine/Ref.h"
+
+namespace engine {
+class GameObject;
+}
+namespace engine::ui {
+class Text;
+}
+
+class UIPromoSmallBadgeStateManager : public Manager<UIPromoSmallBadgeStateManager> {
+ public:
+  enum class State : int32_t { Inactive = 0, NewDeal = 1, NewKit = 2, RedNotification = 3, JustCart = 4 };
+
+  static constexpr const char* pprefsKey_state = "_ppk_smbstate";
+  static constexpr const char* pprefsKey_redNotificationsCounter = "_ppk_mbdgactv";
+  static constexpr const char* pprefsKey_redNotificationsMaxNum = "_ppk_mbdgactvmax";
+  static constexpr const char* pprefsKey_activePromos = "_ppk_smbactive";
+
+  // What other areas answer; each counts as nothing until bound.
+  struct Hooks {
+    // Active offers that show a bubble (lobby-button offers left out).
+    std::function<int32_t()> totalActiveAndWithBubbleOffers;
+    std::function<bool(const std::string& offerId)> isLobbyButtonPromo;
+    // The footer's free-rewards balloon.
+    std::function<void()> balloonHideAll;
+    std::function<void()> balloonUpdatingFeedbacks;
+    std::function<void()> balloonChangeLanguage;
+    // The footer's shop buttons.
+    std::function<void()> openShopPromo;
+    std::function<void(int32_t kitId)> openShopOfficialKit;
+  };
+  static Hooks& hooks();
+
+  // Null when the scene lacks one of the bubble, the badge or the cart.
+  static UIPromoSmallBadgeStateManager* Instance();
+
+  // ---- scene data ----
+  engine::Ref<engine::GameObject> bubbleNewDeal;
+  engine::Ref<engine::ui::Text> tfBubbleNewDealNum;
+  engine::Ref<engine::ui::Text> tfBubbleNewDealLabel;
+  engine::Ref<engine::GameObject> bubbleNewKit;
+  engine::Ref<engine::ui::Text> tfBubbleNewKitLabel;
+  engine::Ref<engine::GameObject> miniBadge;
+  engine::Ref<engine::ui::Text> tfMiniBadge;
+  engine::Ref<engine::GameObject> shopIcon;
+
+  // ---- queries ----
+  int32_t NumActivePromotions() const;
+  int32_t NumActivePopupAndPromotions() const { return NumActivePromotions(); }
+  int32_t MaxMiniBadgeActivations() const;
+  int32_t NewOfficialKitId() const { return newOfficialKitId; }
+  State CurrentState() const { return state; }
+  int32_t RedNotificationSessionCount() const { return redNotificationSessionCount; }
+  int32_t RedNotificationMaxNum() const { return redNotificationMaxNum; }
+  const std::vector<std::string>& ActivePromos() const { return activePromos; }
+  bool NewDealOrNewKitBalloonIsActive() const;
+  bool IsBubbleNewDealVisible() const;
+  bool IsBubbleNewKitVisible() const;
+  bool IsRedNotificationVisible() const;
+  bool IsNoNewDealPromo(const std::string& promoId) const;
+
+  // ---- what it is told ----
+  void OnPromoActivation(const std::string& promoId);
+  void OnPromoDeactivation(const std::string& promoId);
+  void OnPromoSystemReset();
+  void RefreshUI(bool isConnected);
+  void OnShopEnter();
+  void OnNewKitReceived(int32_t newKitId);
+  void OnChangeLanguage();
+  void Signal_OnBubbleNewDealClick();
+  void Signal_OnBubbleNewKitClick();
+  void SetState(State newState);
+  void SetStateWithoutSave(State newState) { state = newState; }
+
+  void Awake() override;
+  void OnDestroy() override;
+  void Fields(engine::FieldVisitor& v) override;
+  const engine::MessageTable& Messages() const override;
+
+ private:
+  void LoadBadgeState();
+  void ApplyCurrentStateUI();
+  void HideUIElements();
+  void HideAllExceptGoldenCart();
+  void ShowBubbleNewDeal();
+  void ShowBubbleNewKit();
+  void ShowRedNotification();
+  void SetNewKitLabel();
+  void StoreActivePromos();
+  void StoreRedCounter(int32_t value);
+  bool Complete() const;
+
+  State state = State::Inactive;
+  int32_t redNotificationSessionCount = 0;
+  int32_t redNotificationMaxNum = 5;
+  int32_t newOfficialKitId = -1;
+  // The stored state has been read (the shared store may load late).
+  bool loaded = false;
+  std::vector<std::string> activePromos;
+  bool hasToHideRedDot = false;
+  bool hasToHideNewKitBubble = false;
+  bool waitingForStore = false;
+};
