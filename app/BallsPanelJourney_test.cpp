@@ -15,6 +15,7 @@
 #include "customization/panels/UIBallCustomizationItem.h"
 #include "customization/panels/UIBallItem.h"
 #include "customization/panels/UIBallsPanel.h"
+#include "customization/panels/UIInfoBalls.h"
 #include "customization/panels/UISkillItem.h"
 #include "customization/panels/UISkillsPanel.h"
 #include "customization/SkillsManager.h"
@@ -29,6 +30,7 @@
 #include "testing/PageDriver.h"
 #include "testing/UpgradeAnswers.h"
 #include "ui/UIRoot.h"
+#include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
 
 namespace balls_panel_journey {
@@ -139,6 +141,16 @@ TEST_F(BallsPanelJourneyTest, TheHubOpensThePanelWhoseCardBuysALevelAndBackClose
   EXPECT_EQ(Sent(req::PurchaseOtherRequest), 1u);
   EXPECT_LT(PlayerData::Instance()->userData.softCurrency, coins) << "the price is spent";
   EXPECT_EQ(card->tfLevel->text(), "2");
+
+  // The info button explains the three stats.
+  ASSERT_TRUE(driver.Tap("InfoButton")) << driver.lastError();
+  RunSeconds(0.5);
+  UIInfoBalls* info = engine::FindObjectOfType<UIInfoBalls>();
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->tfTitle->text(), "Ball stats");
+  EXPECT_EQ(info->tfPower->text(), "Power:");
+  UIDynamic::UIDynamicManager::Instance()->HideNow<UIInfoBalls>();
+  RunSeconds(0.5);
 
   // Back: the panel goes once its state machine is at rest again.
   ASSERT_TRUE(driver.Tap("BackButton")) << driver.lastError();

@@ -538,7 +538,6 @@ void BindInterface(UnwiredList& waiting) {
       {"UIMainPage", Needs(by::kLobby, "the "
                                        "official-kit signal, currency and timed-bags bars and memory release")},
       {"UIRewardPage", Needs(by::kCareerMap, "the career map's stadium, health bar and chapter logo on the reward page")},
-      {"UIInfoBalls", Needs(by::kBalls, "balls info")},
       {"UIPiggyBankInfoPanel", Needs(by::kDeals, "piggy bank info")},
       {"UIPopupPromoConfirm", Needs(by::kPromotions, "promotion purchase")},
       {"UIPromoBagPropose", Needs(by::kPromotions, "promotion bag")},
