@@ -14,6 +14,7 @@
 #include "customization/BallsManager.h"
 #include "customization/balls/BallsCustomizationDataManager.h"
 #include "customization/panels/ContentScrollerUI.h"
+#include "customization/panels/UIBallCustomizationItem.h"
 #include "customization/panels/UIBallItem.h"
 #include "customization/panels/UIBallsPanel.h"
 #include "economy/UIShopScrollerPage.h"
@@ -128,6 +129,54 @@ TEST_F(BallsPanelTest, CosmeticsListedAreOwnedOrFoundOwnedFirstThenRarity) {
   EXPECT_EQ(UIBallsPanel::ListedCosmetics(false, owned), (std::vector<int32_t>{30004, 30000, 30003, 30001}));
   EXPECT_EQ(UIBallsPanel::ListedCosmetics(true, owned), (std::vector<int32_t>{30034}))
       << "the default goal effect is always listed; one neither owned nor found is not";
+}
+
+TEST_F(BallsPanelTest, ACosmeticCellShowsLockedOrOwnedAndTheLastMatchingColoursWin) {
+  auto* cosmetics = CreateWith<BallsCustomizationDataManager>("cosmetics");
+  using Data = BallsCustomizationDataManager::BallCustomizationData;
+  Data owned;
+  owned.id = 30007;
+  owned.tag = "trail_comet";
+  owned.nameId = "trail_comet";
+  owned.package = "cosmetics_pack";  // its art is not here yet
+  owned.rarity = CustomizationItemRarity::premium;
+  Data locked = owned;
+  locked.id = 30009;
+  locked.minTier = 3;
+  cosmetics->ballCustomizationItemsById = {owned, locked};
+  player->productsOwned.emplace(30007, PlayerData::ProductInfo{30007, 1, false, true});
+
+  auto* root = CreateObject("Cell");
+  auto* cell = root->AddComponent<UIBallCustomizationItem>();
+  cell->tfName = CreateObject("Name", root)->AddComponent<engine::ui::Text>();
+  cell->tfFindInTier = CreateObject("Tier", root)->AddComponent<engine::ui::Text>();
+  cell->topImage = CreateObject("Top", root)->AddComponent<engine::ui::Image>();
+  cell->icon = CreateObject("Icon", root)->AddComponent<engine::ui::Image>();
+  cell->loadingGo = CreateObject("Loading", root);
+  cell->lockedGo = CreateObject("Locked", root);
+  const engine::Color early{1, 0, 0, 1}, late{0, 0, 1, 1};
+  cell->colorSets = {{CustomizationItemRarity::premium, {}, early, {}, {}, {}, {}},
+                     {CustomizationItemRarity::premium, {}, late, {}, {}, {}, {}}};
+  int32_t clicked = 0;
+  cell->Setup(owned, [&](int32_t id) { clicked = id; });
+  EXPECT_EQ(cell->topImage->color(), late) << "two sets for one rarity: the later one";
+  EXPECT_TRUE(cell->loadingGo->activeSelf()) << "owned, its art still loading";
+  EXPECT_FALSE(cell->lockedGo->activeSelf());
+  EXPECT_EQ(cell->tfName->text(), "trail_comet");
+  Step();
+  cell->OnItemClick();
+  EXPECT_EQ(clicked, 0) << "no tap while loading";
+
+  // The grid reuses the cell for a locked item.
+  cell->Setup(locked, [&](int32_t id) { clicked = id; });
+  EXPECT_FALSE(cell->loadingGo->activeSelf());
+  EXPECT_TRUE(cell->lockedGo->activeSelf());
+  EXPECT_TRUE(cell->icon->gameObject()->activeSelf());
+  EXPECT_EQ(cell->tfName->text(), "menu_locked");
+  EXPECT_EQ(cell->tfFindInTier->text(), "unlock_ball_level");
+  Step();
+  cell->OnItemClick();
+  EXPECT_EQ(clicked, 0) << "a locked item is not equipped";
 }
 
 // ---------------------------------------------------------------- the scroller
