@@ -179,6 +179,20 @@ TEST_F(BallsPanelTest, ACosmeticCellShowsLockedOrOwnedAndTheLastMatchingColoursW
   EXPECT_EQ(clicked, 0) << "a locked item is not equipped";
 }
 
+TEST_F(BallsPanelTest, PerkValuesCountWithTwoDecimalsAndEndOnThePlainTarget) {
+  struct Case {
+    Category category;
+    float value;
+    bool final;
+    const char* text;
+  };
+  for (const Case& c : {Case{Category::premium, 1.5f, false, "+1.50% XP"}, Case{Category::premium, 1.754f, false, "+1.75% XP"},
+                        Case{Category::premium, 2.0f, true, "+2% XP"}, Case{Category::vip, 0.25f, true, "+0.25% XP"},
+                        Case{Category::common, 12.6f, false, "+13% XP"}, Case{Category::common, 12.6f, true, "+12.6% XP"}}) {
+    EXPECT_EQ(UIBallsPanel::PerkValueText("+-$% XP-", c.category, c.value, c.final), c.text) << c.value;
+  }
+}
+
 // ---------------------------------------------------------------- the scroller
 
 class ScrollerTest : public BallsPanelTest {

@@ -526,17 +526,24 @@ engine::Routine UIBallsPanel::TransitionBallPerkValues(UIBallsPanel* self, Categ
   while (current < target) {
     // The count takes one second.
     current = std::min(target, current + engine::Time::deltaTime() * difference);
-    char shown[32];
-    if (category == Category::common) {
-      std::snprintf(shown, sizeof shown, "%d", static_cast<int32_t>(std::lround(current)));
-    } else {
-      std::snprintf(shown, sizeof shown, "%.2f", static_cast<double>(current));
-    }
-    field->SetText(PerkText(templ, shown));
+    field->SetText(PerkValueText(templ, category, current, false));
     co_await engine::NextFrame{};
     if (!host || !field) co_return;
   }
-  field->SetText(PerkText(templ, DefaultNumber(target)));
+  field->SetText(PerkValueText(templ, category, target, true));
+}
+
+std::string UIBallsPanel::PerkValueText(const std::string& templ, Category category, float value, bool final) {
+  char shown[32];
+  if (final) {
+    return PerkText(templ, DefaultNumber(value));
+  }
+  if (category == Category::common) {
+    std::snprintf(shown, sizeof shown, "%d", static_cast<int32_t>(std::lround(value)));
+  } else {
+    std::snprintf(shown, sizeof shown, "%.2f", static_cast<double>(value));
+  }
+  return PerkText(templ, shown);
 }
 
 // ---------------------------------------------------------------- data

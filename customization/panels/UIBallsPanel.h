@@ -126,6 +126,12 @@ class UIBallsPanel : public UIScenePanel, public Quillon::RYAssetBundles::ILoadM
   // default goal effect always), owned first, then higher rarity.
   static std::vector<int32_t> ListedCosmetics(bool goalEffects, const std::function<bool(int32_t)>& owned);
 
+  // A perk value in its template: "$" takes the value (whole for common, two
+  // decimals for the others while counting, the plain number at the end) and
+  // the template's "-" marks go.
+  static std::string PerkValueText(const std::string& templ, BallJsonData::BallCategory category, float value,
+                                   bool final);
+
   void Update() override;
   void OnDestroy() override;
   void Fields(engine::FieldVisitor& v) override;
