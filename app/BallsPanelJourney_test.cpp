@@ -15,6 +15,8 @@
 #include "customization/panels/UIBallCustomizationItem.h"
 #include "customization/panels/UIBallItem.h"
 #include "customization/panels/UIBallsPanel.h"
+#include "customization/panels/UIBallsBonusPanel.h"
+#include "customization/panels/UIBallsPerkInformationPopup.h"
 #include "customization/panels/UIInfoBalls.h"
 #include "customization/panels/UISkillItem.h"
 #include "customization/panels/UISkillsPanel.h"
@@ -150,6 +152,23 @@ TEST_F(BallsPanelJourneyTest, TheHubOpensThePanelWhoseCardBuysALevelAndBackClose
   EXPECT_EQ(info->tfTitle->text(), "Ball stats");
   EXPECT_EQ(info->tfPower->text(), "Power:");
   UIDynamic::UIDynamicManager::Instance()->HideNow<UIInfoBalls>();
+  RunSeconds(0.5);
+
+  // The common perk's information counts the player's common balls and their levels.
+  ASSERT_TRUE(driver.Tap("Perks/Old/Common")) << driver.lastError() << driver.DumpVisible();
+  RunSeconds(0.5);
+  UIBallsPerkInformationPopup* perk = engine::FindObjectOfType<UIBallsPerkInformationPopup>();
+  ASSERT_NE(perk, nullptr);
+  EXPECT_EQ(perk->titleText->text(), "Free coins");
+  EXPECT_EQ(perk->contentTextTop->text(), "1 balls, 2 levels\n=");
+  UIDynamic::UIDynamicManager::Instance()->HideNow<UIBallsPerkInformationPopup>();
+  RunSeconds(0.5);
+  ASSERT_TRUE(driver.Tap("BonusInfoButton")) << driver.lastError();
+  RunSeconds(0.5);
+  UIBallsBonusPanel* bonus = engine::FindObjectOfType<UIBallsBonusPanel>();
+  ASSERT_NE(bonus, nullptr);
+  EXPECT_EQ(bonus->tfTitle->text(), "Ball perks");
+  UIDynamic::UIDynamicManager::Instance()->HideNow<UIBallsBonusPanel>();
   RunSeconds(0.5);
 
   // Back: the panel goes once its state machine is at rest again.

@@ -15,6 +15,8 @@
 #include "customization/catalogue/CustomizationDownloadsManager.h"
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
 #include "customization/panels/ContentScrollerUI.h"
+#include "customization/panels/UIBallsBonusPanel.h"
+#include "customization/panels/UIBallsPerkInformationPopup.h"
 #include "customization/panels/TrailsGridAdapter.h"
 #include "economy/CurrencyBarManager.h"
 #include "economy/UIShopPopup.h"
@@ -33,6 +35,7 @@
 #include "presentation/audio/GameAudioManager.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UI3DManager.h"
+#include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
 
@@ -444,6 +447,24 @@ void UIBallsPanel::Signal_OnBallsInfoRelease() {
   UIRoot::ShowInfoBallsPanel();
 }
 
+void UIBallsPanel::Signal_OnBallsBonusInfo() {
+  if (!UIRoot::IsInputValid() || checkIfEnterFinished) return;
+  PlayPanelSound("click");
+  if (auto* dynamic = UIDynamic::UIDynamicManager::Instance()) dynamic->Show<UIBallsBonusPanel>();
+}
+
+namespace {
+void ShowPerkInformation(Category category) {
+  auto* dynamic = UIDynamic::UIDynamicManager::Instance();
+  if (dynamic == nullptr) return;
+  if (auto* popup = dynamic->Show<UIBallsPerkInformationPopup>()) popup->Setup(category);
+}
+}  // namespace
+
+void UIBallsPanel::Signal_OnCoinsBoosterInfoRelease() { ShowPerkInformation(Category::common); }
+void UIBallsPanel::Signal_OnXPBoosterInfoRelease() { ShowPerkInformation(Category::premium); }
+void UIBallsPanel::Signal_OnLeaderboardBoosterInfoRelease() { ShowPerkInformation(Category::vip); }
+
 void UIBallsPanel::OnShopPopupAppearing() {
   if (CurrencyBarManager* bar = CurrencyBarManager::Instance()) bar->HideCurrencyBar();
 }
@@ -582,6 +603,10 @@ const engine::MessageTable& UIBallsPanel::Messages() const {
        engine::Message("Signal_OnShopBagRelease", &P::Signal_OnShopBagRelease),
        engine::Message("Signal_OnWantMoreBagsRelease", &P::Signal_OnWantMoreBagsRelease),
        engine::Message("Signal_OnBallsInfoRelease", &P::Signal_OnBallsInfoRelease),
+       engine::Message("Signal_OnBallsBonusInfo", &P::Signal_OnBallsBonusInfo),
+       engine::Message("Signal_OnCoinsBoosterInfoRelease", &P::Signal_OnCoinsBoosterInfoRelease),
+       engine::Message("Signal_OnXPBoosterInfoRelease", &P::Signal_OnXPBoosterInfoRelease),
+       engine::Message("Signal_OnLeaderboardBoosterInfoRelease", &P::Signal_OnLeaderboardBoosterInfoRelease),
        engine::Message("OnShopPopupAppearing", &P::OnShopPopupAppearing),
        engine::Message("OnShopPopupAppeared", &P::OnShopPopupAppeared),
        engine::Message("OnStartRemoveShopPopup", &P::OnStartRemoveShopPopup),

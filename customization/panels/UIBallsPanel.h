@@ -100,6 +100,10 @@ class UIBallsPanel : public UIScenePanel, public Quillon::RYAssetBundles::ILoadM
   void Signal_OnShopBagRelease();
   void Signal_OnWantMoreBagsRelease() { Signal_OnShopBagRelease(); }
   void Signal_OnBallsInfoRelease();
+  void Signal_OnBallsBonusInfo();
+  void Signal_OnCoinsBoosterInfoRelease();
+  void Signal_OnXPBoosterInfoRelease();
+  void Signal_OnLeaderboardBoosterInfoRelease();
   void OnShopPopupAppearing();
   void OnShopPopupAppeared() { DisableElementsForFPS(); }
   void OnStartRemoveShopPopup() { ReEnableElementsForFPS(false); }
