@@ -1,8 +1,10 @@
 #include "app/BallsPanelBindings.h"
 
 #include <optional>
+#include <string>
 #include <utility>
 
+#include "app/JourneyLog.h"
 #include "config/records/BallJsonData.h"
 #include "customization/BallsManager.h"
 #include "customization/SkillsManager.h"
@@ -31,6 +33,16 @@ UIHubPage* ActiveHub() {
   return hub != nullptr && UIManager::ActivePageName() == hub->gameObject()->name() ? hub : nullptr;
 }
 
+const char* StatName(Rerora::SkillTypes type) {
+  switch (type) {
+    case Rerora::SkillTypes::POWER: return "POWER";
+    case Rerora::SkillTypes::ACCURACY: return "ACCURACY";
+    case Rerora::SkillTypes::CURVE: return "CURVE";
+    case Rerora::SkillTypes::GLOVES: return "GLOVES";
+  }
+  return "?";
+}
+
 }  // namespace
 
 void BindBallsPanels(UnwiredList& /*waiting*/) {
@@ -52,7 +64,15 @@ void BindBallsPanels(UnwiredList& /*waiting*/) {
     for (PlayerStatsIndicatorUI* widget : engine::FindObjectsOfType<PlayerStatsIndicatorUI>()) widget->UpdateSkillsValues();
   };
 
+  Panel::ballUpgraded = [](int32_t ballId, int32_t level) {
+    if (JourneyLog* journey = engine::FindObjectOfType<JourneyLog>())
+      journey->Record("ball " + std::to_string(ballId) + " upgraded to level " + std::to_string(level));
+  };
   using Stats = UISkillsPanel::Hooks;
+  Stats::statUpgraded = [](const Rerora::Skill& stat) {
+    if (JourneyLog* journey = engine::FindObjectOfType<JourneyLog>())
+      journey->Record(std::string("stat ") + StatName(stat.Type) + " upgraded to level " + std::to_string(stat.Level));
+  };
   Stats::panelHidden = Panel::panelHidden;
   Stats::hideFooter = Panel::hideFooter;
   Stats::refreshHubStats = Panel::refreshHubStats;

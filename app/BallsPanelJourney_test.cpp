@@ -143,6 +143,7 @@ TEST_F(BallsPanelJourneyTest, TheHubOpensThePanelWhoseCardBuysALevelAndBackClose
   EXPECT_EQ(Sent(req::PurchaseOtherRequest), 1u);
   EXPECT_LT(PlayerData::Instance()->userData.softCurrency, coins) << "the price is spent";
   EXPECT_EQ(card->tfLevel->text(), "2");
+  EXPECT_TRUE(Reached("ball 5000 upgraded to level 2")) << ::testing::PrintToString(Journey()->Steps());
 
   // The info button explains the three stats.
   ASSERT_TRUE(driver.Tap("InfoButton")) << driver.lastError();
@@ -255,6 +256,7 @@ TEST_F(BallsPanelJourneyTest, TheHubOpensTheStatsPanelWhosePowerCardBuysALevel) 
   ASSERT_TRUE(RunUntil([&] { return !power->IsAnimatingWithLocalChecks(); }, 600));
   EXPECT_EQ(power->currSkill()->Level, 2);
   EXPECT_EQ(power->tfLevel->text(), "2");
+  EXPECT_TRUE(Reached("stat POWER upgraded to level 2")) << ::testing::PrintToString(Journey()->Steps());
   EXPECT_FALSE(UISkillsPanel::upgradingStat);
   ASSERT_TRUE(driver.Tap("BackButton")) << driver.lastError();
   ASSERT_TRUE(RunUntil([&] { return !panel->gameObject()->activeInHierarchy(); }, 300));

@@ -229,6 +229,7 @@ void UIBallItem::Signal_OnBallUpgradeRelease() {
 
 engine::Routine UIBallItem::UpgradingBall(UIBallItem* self) {
   engine::Ref<UIBallItem> host(self);
+  const int32_t levelBefore = self->ballObj_ != nullptr ? self->ballObj_->level : 0;
   self->upgradingBall = true;
   Toggle(self->upgradeButton.get(), false);
   Toggle(self->upgradeGO.get(), false);
@@ -251,6 +252,10 @@ engine::Routine UIBallItem::UpgradingBall(UIBallItem* self) {
   self->upgradingBall = false;
   self->canUpgradeButton = true;
   self->SetupStatus(false, false, true);
+  BallObj* ball = self->ballObj_;
+  if (ball != nullptr && ball->level > levelBefore && UIBallsPanel::Hooks::ballUpgraded) {
+    UIBallsPanel::Hooks::ballUpgraded(ball->ID, ball->level);
+  }
 }
 
 void UIBallItem::Signal_OnEquipRelease() {

@@ -84,6 +84,7 @@ void UIBallsPanel::Hooks::Reset() {
   panelHidden = nullptr;
   hideFooter = nullptr;
   refreshHubStats = nullptr;
+  ballUpgraded = nullptr;
 }
 
 void UIBallsPanel::TabData::Fields(engine::FieldVisitor& v) {

@@ -49,6 +49,8 @@ class UIBallsPanel : public UIScenePanel, public Quillon::RYAssetBundles::ILoadM
     static inline std::function<void()> hideFooter;
     // A ball was equipped: the hub's stats widget redraws.
     static inline std::function<void()> refreshHubStats;
+    // A card's upgrade ended with a new level (the journey's record).
+    static inline std::function<void(int32_t ballId, int32_t level)> ballUpgraded;
     static void Reset();
   };
 

@@ -160,6 +160,7 @@ void UISkillItem::AnimateUpgrade() { StartRoutine(UpgradingStat(this)); }
 
 engine::Routine UISkillItem::UpgradingStat(UISkillItem* self) {
   engine::Ref<UISkillItem> host(self);
+  const int32_t levelBefore = self->currSkill_ != nullptr ? self->currSkill_->Level : 0;
   self->upgradingStat = true;
   UISkillsPanel::upgradingStat = true;
   SetActive(self->barLightFX.get(), false);
@@ -193,6 +194,10 @@ engine::Routine UISkillItem::UpgradingStat(UISkillItem* self) {
   self->upgradingStat = false;
   UISkillsPanel::upgradingStat = false;
   self->canUpgradeButton = true;
+  const Rerora::Skill* skill = self->currSkill_;
+  if (skill != nullptr && skill->Level > levelBefore && UISkillsPanel::Hooks::statUpgraded) {
+    UISkillsPanel::Hooks::statUpgraded(*skill);
+  }
 }
 
 void UISkillItem::Fields(engine::FieldVisitor& v) {

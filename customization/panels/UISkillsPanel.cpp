@@ -61,6 +61,7 @@ void UISkillsPanel::Hooks::Reset() {
   panelHidden = nullptr;
   hideFooter = nullptr;
   refreshHubStats = nullptr;
+  statUpgraded = nullptr;
 }
 
 UISkillsPanel* UISkillsPanel::Active() {

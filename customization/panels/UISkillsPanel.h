@@ -40,6 +40,8 @@ class UISkillsPanel : public UIScenePanel {
     static inline std::function<void()> panelHidden;
     static inline std::function<void()> hideFooter;
     static inline std::function<void()> refreshHubStats;
+    // A card's upgrade ended with a new level (the journey's record).
+    static inline std::function<void(const Rerora::Skill& stat)> statUpgraded;
     static void Reset();
   };
 
