@@ -11,6 +11,7 @@
 #include "config/records/SkillData.h"
 #include "customization/SkillsManager.h"
 #include "customization/panels/UISkillItem.h"
+#include "customization/panels/UISkillPickerItem.h"
 #include "customization/panels/UISkillsPanel.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Graphic.h"
@@ -155,6 +156,37 @@ TEST_F(StatsPanelTest, BackDuringAnUpgradeClosesAndClearsTheSharedFlag) {
   panel->Signal_OnBackRelease();
   EXPECT_TRUE(panel->exiting);
   EXPECT_FALSE(UISkillsPanel::upgradingStat);
+}
+
+TEST_F(StatsPanelTest, APickedStatCellCountsUpCardByCardAndDeselectingRedrawsWithoutThePick) {
+  skills().UpdateSkillQuantity(9001, 8, 1);
+  auto* root = CreateObject("PickerSkillCell");
+  auto* cell = root->AddComponent<UISkillPickerItem>();
+  cell->tfExp = CreateObject("Exp", root)->AddComponent<engine::ui::Text>();
+  cell->tfRewardAmount = CreateObject("Amount", root)->AddComponent<engine::ui::Text>();
+  cell->expBar = CreateObject("Bar", root)->AddComponent<engine::ui::Image>();
+  cell->SetupById(9001, false, 5);
+  EXPECT_EQ(cell->tfExp->text(), "8/10");
+  EXPECT_EQ(cell->tfRewardAmount->text(), "x5");
+
+  cell->SetSelectFeedback(true);
+  StepSeconds(0.9);
+  EXPECT_EQ(cell->tfExp->text(), "10/10") << "two cards in 0.84 s";
+  EXPECT_EQ(cell->expBar->color(), engine::Color(0.41568628f, 0.9098039f, 0.3764706f, 1)) << "green at the need";
+  cell->SetSelectFeedback(false);
+  EXPECT_EQ(cell->tfExp->text(), "8/10") << "deselected mid-count: the present state";
+  StepSeconds(2.0);
+  EXPECT_EQ(cell->tfExp->text(), "8/10");
+
+  cell->SetSelectFeedback(true);
+  StepSeconds(2.5);
+  EXPECT_EQ(cell->tfExp->text(), "13/10");
+
+  skills().UpdateSkillQuantity(9001, 30, 3);
+  cell->SetupById(9001, false, 5);
+  cell->SetSelectFeedback(true);
+  StepSeconds(1.0);
+  EXPECT_EQ(cell->tfExp->text(), "stats_max") << "the last level counts nothing";
 }
 
 }  // namespace stats_panel_test
