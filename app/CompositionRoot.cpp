@@ -1,4 +1,5 @@
 #include "app/CompositionRoot.h"
+#include "app/BallsPanelBindings.h"
 #include "app/EmotesBindings.h"
 #include "app/CustomizePageBindings.h"
 
@@ -540,9 +541,6 @@ void BindInterface(UnwiredList& waiting) {
       {"UIMainPage", Needs(by::kLobby, "the "
                                        "official-kit signal, currency and timed-bags bars and memory release")},
       {"UIRewardPage", Needs(by::kCareerMap, "the career map's stadium, health bar and chapter logo on the reward page")},
-      {"UIBallsPanel", Needs(by::kBalls, "balls panel")},
-      {"UISkillsPanel", Needs(by::kBalls, "skills panel")},
-      {"UIInfoBalls", Needs(by::kBalls, "balls info")},
       {"UIPopupPromoConfirm", Needs(by::kPromotions, "promotion purchase")},
       {"UIPromoPopupNoScrollerPanel", Needs(by::kPromotions, "promotion visual")},
       // The least forms the list widgets call.
@@ -956,6 +954,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindGiftSteps(waiting);
   BindUserProfiles(waiting);
   BindEmotes(waiting);
+  BindBallsPanels(waiting);
   BindReminders(waiting);
   BindConsents(waiting);
   BindRuledActions(waiting);

@@ -10,6 +10,7 @@
 #include "config/WhatsNewData.h"
 #include "economy/UIShopScrollerPage.h"
 #include "events/SpecialEventsManager.h"
+#include "customization/panels/UIBallsPanel.h"
 #include "lobby/UIHubPage.h"
 #include "promotions/ReroraLobbyButton.h"
 #include "promotions/ReroraPom.h"
@@ -219,7 +220,10 @@ TEST_F(ConfigurationSheetsJourneyTest, WhatsNewPageActionsOpenWhatTheMainPagesEn
   EXPECT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "HubPage"; }, 300));
   EXPECT_EQ(UIHubPage::panelToShow, "balls");
   ASSERT_TRUE(UIRoot::Instance()->HubPage);
-  EXPECT_EQ(UIRoot::Instance()->HubPage->GetComponent<UIHubPage>()->forceBallPanelTab, 1);
+  // The balls panel takes the hub's request: it opens on trails and the request is gone.
+  ASSERT_TRUE(RunUntil([] { return UIRoot::Instance()->ballsPanel->activeInHierarchy(); }, 300));
+  EXPECT_EQ(UIRoot::Instance()->ballsPanel->GetComponent<UIBallsPanel>()->activeTab, UIBallsPanel::TabsType::Trails);
+  EXPECT_FALSE(UIRoot::Instance()->HubPage->GetComponent<UIHubPage>()->forceBallPanelTab.has_value());
 
   enterLobby(true);
   run(A::OpenCustomize);

@@ -160,9 +160,6 @@ void BindDeals(UnwiredList& waiting) {
 
   const char* deals = "CorvellDailyDealsManager::Hooks::";
   const std::vector<std::pair<std::string, std::string>> hooks = {
-      {"addBallCards", Needs(by::kBalls, "BallsManager::UpdateBallQuantityByQuantityId and the ball's category")},
-      {"equipBall", Needs(by::kBalls, "BallsManager::onEquipBall")},
-      {"addSkillCards", Needs(by::kBalls, "the stat's card count by card id")},
       {"equipItem", Needs(by::kEquipment, "GetBestFitActiveSlotForCharacter and Equip")},
       {"bagBought", Needs(by::kPrizes, "UIOpenBagPage FromDailyDeal and UIShopScrollerPage::OnBagBought")},
   };

@@ -1,5 +1,6 @@
 #include "app/LobbySnapshotTour.h"
 
+#include "app/BallsPanelSnapshotTour.h"
 #include "app/ClubPagesSnapshotTour.h"
 #include "app/LuckyShotSnapshotTour.h"
 #include "app/SeasonPagesSnapshotTour.h"
@@ -526,6 +527,7 @@ class LobbySnapshotTour : public engine::MonoBehaviour {
     UIManager::GoToPage("HubPage");
     co_await engine::WaitForSecondsRealtime{2.0f};
     co_await ShowCustomizePage(self);
+    co_await ShowBallsPanels(self->folder);
     co_await ShowEmotesPage(self);
     // The weekly boards, once the server's answer is in.
     UIRoot::ShowLeaderboard();

@@ -66,6 +66,12 @@ TEST_F(LobbySnapshotTourTest, TheShippedClientsTourTakesNoDeveloperPicture) {
   EXPECT_TRUE(Written("CustomizePage-item"));
   EXPECT_TRUE(Written("CustomizePage-man-after-toggle"));
   EXPECT_TRUE(Written("CustomizePage-writing"));
+  // The hub's balls panel on each tab, then its stats panel.
+  EXPECT_TRUE(Written("BallsPanel-Balls"));
+  EXPECT_TRUE(Written("BallsPanel-Trails"));
+  EXPECT_TRUE(Written("BallsPanel-GoalEffects"));
+  EXPECT_TRUE(Written("SkillsPanel"));
+  EXPECT_FALSE(log().Contains(engine::LogLevel::Error, "balls panel did not show"));
   // The friends page and the own profile, for their pictures.
   EXPECT_TRUE(Reached("page PlayWithFriendsPage"));
   // The currency bar's coins "+" opens the shop on its coins, and back.

@@ -308,7 +308,7 @@ TEST_F(UIRootSceneTest, ScenePanelsShowWithTheirArgumentsAndHideOnlyWhileUp) {
     EXPECT_FALSE(c.go->activeSelf()) << c.name;
     EXPECT_EQ(panel->hiddenCount, hiddenBefore + 1) << c.name;
   }
-  EXPECT_EQ(root_->ballsPanel->GetComponent<UIBallsPanel>()->ballId, 7);
+  EXPECT_EQ(root_->ballsPanel->GetComponent<UIBallsPanel>()->startingShowBall, 7);
   EXPECT_EQ(root_->skillsPanel->GetComponent<UISkillsPanel>()->shownSkill, 3);
   EXPECT_EQ(root_->careerTierPanel->GetComponent<UICareerTierPanel>()->stageId, 12);
   EXPECT_EQ(root_->friendsInvitePanel->GetComponent<UIFriendsInvitePanel>()->orgin, "shop");
@@ -716,7 +716,7 @@ TEST_F(UIRootSceneTest, WithoutItsBindingsTheRegistryStillSwitchesItsPanels) {
   UIRoot::hooks() = UIRoot::Hooks{};
   UIRoot::ShowBallsPanel(7);
   EXPECT_TRUE(root_->ballsPanel->activeSelf());
-  EXPECT_EQ(root_->ballsPanel->GetComponent<UIBallsPanel>()->ballId, -1);
+  EXPECT_EQ(root_->ballsPanel->GetComponent<UIBallsPanel>()->startingShowBall, -1);
   EXPECT_EQ(Scene(root_->ballsPanel)->shownCount, 0);
   UIRoot::RemoveBallsPanel();
   EXPECT_FALSE(root_->ballsPanel->activeSelf());

@@ -96,6 +96,8 @@ class BallsCustomizationDataManager : public Manager<BallsCustomizationDataManag
   // A bundle arrived: pending balls ask for their models again.
   void OnManagedContentBundleLoaded(const std::string& bundleName,
                                     const std::vector<std::shared_ptr<engine::BundleAsset>>& allAssets) override;
+  // Asks for a cosmetic's art package (the cells of a loading item).
+  void RequestBundle(const std::string& package);
   // Lets go of the cosmetic bundles nobody wears.
   void UnloadUnusedBundle();
 
@@ -164,7 +166,6 @@ class BallsCustomizationDataManager : public Manager<BallsCustomizationDataManag
   static const int32_t* Lookup(const TypeMap& map, BallCustomizationItemType type);
   static void Set(TypeMap& map, BallCustomizationItemType type, int32_t id);
   std::shared_ptr<BallCustomizationItemModelSO> AssetOrStandIn(int32_t id) const;
-  void RequestBundle(const std::string& package);
   void SetupTrails(bool opponent);
   void ShowEquippedOnNewBalls();
   void ShowBallModel(int32_t ballId, bool opponent);

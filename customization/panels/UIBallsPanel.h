@@ -1,15 +1,159 @@
 #pragma once
-// The balls panel, opened on one ball.
+// The balls panel: the player's ball cards (equip, upgrade), the trail and
+// goal-effect grids, and what the perk of each ball category is worth.
 
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "config/records/BallJsonData.h"
+#include "downloads/RYAssetBundles/RYAssetBundlesListeners.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/math/Color.h"
 #include "ui/panels/UIScenePanel.h"
 
-class UIBallsPanel : public UIScenePanel {
+class BallObj;
+class BallsManager;
+class ContentScrollerUI;
+class TrailsGridAdapter;
+namespace engine {
+class Animator;
+class GameObject;
+class Transform;
+namespace ui {
+class Text;
+}  // namespace ui
+}  // namespace engine
+
+class UIBallsPanel : public UIScenePanel, public Quillon::RYAssetBundles::ILoadManagedContentBundleListener {
  public:
+  enum class TabsType : int32_t { Balls = 0, Trails = 1, GoalEffects = 2 };
+
+  struct TabData {
+    TabsType ofType = TabsType::Balls;
+    engine::Ref<engine::GameObject> buttonDisabledGO;
+    engine::Ref<engine::GameObject> contentGO;
+    engine::Ref<engine::ui::Text> tabName;
+    void Fields(engine::FieldVisitor& v);
+  };
+
+  // What the panel reaches above its area; unbound: nothing happens.
+  struct Hooks {
+    // The hub's one-time request to open on a tab (taken and cleared).
+    static inline std::function<std::optional<int32_t>()> takeForcedTab;
+    // The panel went: the hub clears its customise flag and re-enables its elements.
+    static inline std::function<void()> panelHidden;
+    static inline std::function<void()> hideFooter;
+    // A ball was equipped: the hub's stats widget redraws.
+    static inline std::function<void()> refreshHubStats;
+    // A card's upgrade ended with a new level (the journey's record).
+    static inline std::function<void(int32_t ballId, int32_t level)> ballUpgraded;
+    static void Reset();
+  };
+
+  static constexpr const char* BALL_PERKS_REVAMP_AB_TEST = "ball_perks_revamp";
+  static constexpr float TAB_CONTAINER_Y_OFFSET_OLD = 160.0f;
+  static constexpr float TAB_CONTAINER_Y_OFFSET_NEW = 240.0f;
+  static constexpr float inTime = 0.2f;
+  static constexpr float outStartX = 600.0f;
+
+  // Set by another page before showing: the panel stands entered at once, silently.
+  static inline bool NoEnterAnim = false;
+  static inline bool exiting = false;
+
+  // ---- scene data ----
+  engine::Ref<engine::Animator> anim;
+  engine::Ref<ContentScrollerUI> newScroller;
+  engine::Ref<TrailsGridAdapter> trailsAdapter;
+  engine::Ref<TrailsGridAdapter> goalEffectsAdapter;
+  engine::Ref<engine::Transform> currencyBarPlaceholder;
+  engine::Ref<engine::GameObject> goalEffectsTabButton;
+  engine::Ref<engine::GameObject> oldDescription, newDescription;
+  std::vector<engine::Ref<engine::GameObject>> disactivablesElements;
+  std::vector<TabData> allTabsData;
+  engine::Color activeTabTextColor{1, 1, 1, 1};
+  engine::Color disabledTabTextColor{1, 1, 1, 1};
+  engine::Ref<engine::ui::Text> tfTitle, tfGetMoreDescription, tfGetMoreButtonLabel;
+  engine::Ref<engine::ui::Text> tfValueStandard, tfValuePremium, tfValueVip;
+  engine::Ref<engine::ui::Text> collectionBoosterCoins_new, collectionBoosterXP_new, collectionBoosterLeaderboards_new;
+
+  // ---- run-time state ----
+  int32_t startingShowBall = -1;
+  TabsType activeTab = TabsType::Balls;
+  bool firstSetup = true;
+  bool checkIfEnterFinished = false;
+  bool startRemoveMsgSent = false;
+  int32_t disableElementsCounter = 0;
+  bool ballSectionInitialized = false, trailSectionInitialized = false, effectsSectionInitialized = false;
+  std::vector<BallObj*> scrollerEntries;
+
   using UIScenePanel::OnHide;
   using UIScenePanel::OnShow;
-  // Also a customisation visit of "BallsPage".
   void OnShow(int32_t showBallId);
-  int32_t ballId = -1;
+  void OnHide() override;
+
+  void Signal_OnBackRelease();
+  void OnBackButtonAction();
+  void Signal_OnTabReleased(int32_t tabIndex);
+  void EnableTab(TabsType ofType);
+  void Signal_OnShopBagRelease();
+  void Signal_OnWantMoreBagsRelease() { Signal_OnShopBagRelease(); }
+  void Signal_OnBallsInfoRelease();
+  void Signal_OnBallsBonusInfo();
+  void Signal_OnCoinsBoosterInfoRelease();
+  void Signal_OnXPBoosterInfoRelease();
+  void Signal_OnLeaderboardBoosterInfoRelease();
+  void OnShopPopupAppearing();
+  void OnShopPopupAppeared() { DisableElementsForFPS(); }
+  void OnStartRemoveShopPopup() { ReEnableElementsForFPS(false); }
+  void OnShopPopupRemoved();
+  void SetupBallPerksABTest();
+  void SetupCategoryDescription();
+  void StartBallPerkValuesTransition(BallJsonData::BallCategory category);
+  void OnTrailClick(int32_t trailId);
+  void OnGoalEffectClicked(int32_t effectId);
+  void OnEquipBall();
+  // A ball's art arrived: every card redraws.
+  void OnManagedContentBundleLoaded(const std::string& bundleName,
+                                    const std::vector<std::shared_ptr<engine::BundleAsset>>& allAssets) override;
+  bool HasEnterAnimationFinished() const;
+  const TabData* GetTabData(TabsType byType) const;
+  void DisableElementsForFPS();
+  void ReEnableElementsForFPS(bool forced);
+
+  // The ball list: owned or found in bags, owned first (stats sum, then level
+  // or category), then the rest by category.
+  static std::vector<BallObj*> SortedBallList(BallsManager& balls);
+  static bool BallComesFirst(const BallObj& a, const BallObj& b);
+  // The cosmetics of one kind that are listed: owned or found in bags (the
+  // default goal effect always), owned first, then higher rarity.
+  static std::vector<int32_t> ListedCosmetics(bool goalEffects, const std::function<bool(int32_t)>& owned);
+
+  // A perk value in its template: "$" takes the value (whole for common, two
+  // decimals for the others while counting, the plain number at the end) and
+  // the template's "-" marks go.
+  static std::string PerkValueText(const std::string& templ, BallJsonData::BallCategory category, float value,
+                                   bool final);
+
+  void Update() override;
+  void OnDestroy() override;
+  void Fields(engine::FieldVisitor& v) override;
+  const engine::MessageTable& Messages() const override;
+
+ private:
+  void SetupBallSection(float wait, int32_t startBallId);
+  void ClosePopupInternal();
+  void EquipCosmetic(int32_t id, TrailsGridAdapter* grid);
+  void SetupCosmeticGrids();
+  static engine::Routine TransitionBallPerkValues(UIBallsPanel* self, BallJsonData::BallCategory category, float start,
+                                                  float target);
+  static engine::Routine GridEnterAnimation(UIBallsPanel* self, engine::Ref<TrailsGridAdapter> grid);
+
+  uint64_t trailClickToken_ = 0;
+  uint64_t effectClickToken_ = 0;
+  uint64_t upgradeToken_ = 0;
+  bool subscribed_ = false;
 };

@@ -1,13 +1,313 @@
 #include "customization/panels/UISkillsPanel.h"
 
+#include <algorithm>
+
 #include "controller/GameManager.h"
 #include "controller/GameManagerServices.h"
+#include "core/state/AppStateManager.h"
+#include "customization/SkillsManager.h"
+#include "customization/panels/UISkillItem.h"
+#include "economy/CurrencyBarManager.h"
+#include "economy/UIShopPopup.h"
+#include "economy/UIShopScrollerPage.h"
+#include "engine/FieldVisitor.h"
+#include "engine/GameObject.h"
+#include "engine/Messages.h"
 #include "engine/TypeRegistry.h"
+#include "engine/animation/Animator.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "net/ServerConnection.h"
+#include "persistence/LocalizationManager.h"
+#include "persistence/PlayerData.h"
+#include "presentation/audio/GameAudioManager.h"
+#include "ui/UIRoot.h"
+#include "ui/shell/UI3DManager.h"
+#include "ui/shell/UIManager.h"
+#include "ui/shell/UIPage.h"
 
 ENGINE_REGISTER_TYPE(UISkillsPanel, UIScenePanel);
+ENGINE_REGISTER_TYPE(UISkillItemsContainer, engine::Component);
+
+namespace {
+
+void PlayStatsSound(const char* sound) {
+  if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound(sound, false);
+}
+
+void TellPage(const char* message) {
+  UIManager* manager = UIManager::Instance();
+  UIPage* page = manager != nullptr ? manager->ActivePage() : nullptr;
+  if (page != nullptr) page->gameObject()->SendMessage(message, engine::SendMessageOptions::DontRequireReceiver);
+}
+
+const int32_t kStatsEnterId = engine::Animator::StringToHash("Base Layer.PopupEnter");
+const int32_t kStatsExitId = engine::Animator::StringToHash("Base Layer.PopupStart");
+
+engine::Ref<UISkillsPanel>& Shown() {
+  static engine::Ref<UISkillsPanel> shown;
+  return shown;
+}
+
+}  // namespace
+
+void UISkillItemsContainer::Fields(engine::FieldVisitor& v) {
+  v.Field("skillItem1", skillItem1);
+  v.Field("skillItem2", skillItem2);
+}
+
+void UISkillsPanel::Hooks::Reset() {
+  panelHidden = nullptr;
+  hideFooter = nullptr;
+  refreshHubStats = nullptr;
+  statUpgraded = nullptr;
+}
+
+UISkillsPanel* UISkillsPanel::Active() {
+  UISkillsPanel* panel = Shown().get();
+  return panel != nullptr && panel->gameObject()->activeInHierarchy() ? panel : nullptr;
+}
 
 void UISkillsPanel::OnShow(int32_t skill) {
-  shownSkill = skill;
   UIScenePanel::OnShow();
+  Shown() = engine::Ref<UISkillsPanel>(this);
+  if (auto* states = StateManagement::AppStateManager::Get()) {
+    states->OpenParenthesis(std::string("Skills"), false);
+    states->ChangeState(StateManagement::State::Customize_Skills, std::nullopt);
+  }
+  if (UI3DManager* scene = UI3DManager::Get()) scene->HideScene(true);
+  shownSkill = skill;
+  selectedSkill = skill >= 0 ? Rerora::SkillsManager::Instance().GetSkill(skill) : nullptr;
+  feedbackKind = -1;
+  ReEnableElementsForFPS(true);
+  if (Hooks::hideFooter) Hooks::hideFooter();
+  const ServerConnection* connection = ServerConnection::Instance();
+  const PlayerData* player = PlayerData::Instance();
+  const bool online = connection != nullptr && connection->IsConnected() && player != nullptr &&
+                      !player->loginData.offlineMode;
+  if (CurrencyBarManager* bar = CurrencyBarManager::Instance()) {
+    bar->ShowCurrencyBar(currencyBarPlaceholder.get(), true);
+    bar->SetButtonActiveForBoth(online);
+  }
+  if (tfBannerDescr) tfBannerDescr->SetText(LocalizationManager::Localized("skills_get_it"));
+  PlayStatsSound("menu_panel");
+  TellPage("OnBigPanelAppearing");
+  startRemoveMsgSent = false;
+  checkIfEnterFinished = true;
+  float wait = 0.0f;
+  if (anim) {
+    anim->SetBool("entering", true);
+    if (NoEnterAnim) {
+      anim->Play("PopupEnter", 0, 1.0f);
+      TellPage("OnBigPanelAppeared");
+      checkIfEnterFinished = false;
+    } else {
+      anim->Play("PopupStart", 0, 0.0f);
+    }
+    anim->Update(0.0f);
+    const engine::AnimatorStateInfo state = anim->GetCurrentAnimatorStateInfo(0);
+    wait = state.speed != 0.0f ? state.length / state.speed : 0.0f;
+  } else {
+    TellPage("OnBigPanelAppeared");
+    checkIfEnterFinished = false;
+  }
+  if (tfTitle) tfTitle->SetText(LocalizationManager::Localized("skills_title"));
+  StopFill();
+  fillingScroller = true;
+  fill_ = StartRoutine(FillScroller(this, wait));
+  if (btGet) btGet->SetInteractable(online);
+  exiting = false;
   GameManager::Services().AnalyticsOnUICustomizationEnter("SkillsPage");
+  if (Hooks::refreshHubStats) Hooks::refreshHubStats();
+}
+
+void UISkillsPanel::StopFill() {
+  if (fill_.id != 0) StopRoutine(fill_);
+  fill_ = {};
+  fillingScroller = false;
+}
+
+engine::Routine UISkillsPanel::FillScroller(UISkillsPanel* self, float wait) {
+  engine::Ref<UISkillsPanel> host(self);
+  if (self->loadingFillScroller) self->loadingFillScroller->SetActive(true);
+  self->fillingScroller = true;
+  if (self->scrollerItems.empty()) {
+    co_await engine::WaitForSeconds{wait};
+    if (!host) co_return;
+  } else {
+    for (auto& row : self->scrollerItems) {
+      if (row) row->gameObject()->SetActive(false);
+    }
+  }
+  std::vector<UISkillItem::UISkillItemData> entries;
+  for (Rerora::SkillTypes type : Rerora::SkillsManager::Instance().GetSkillsTypesList()) {
+    entries.push_back({false, type});
+  }
+  const size_t rows = (entries.size() + 1) / 2;
+  for (size_t r = 0; r < rows; ++r) {
+    if (r >= self->scrollerItems.size() || !self->scrollerItems[r]) {
+      if (!self->rowTemplate) break;
+      engine::GameObject* parent = self->scrollerContent ? self->scrollerContent->gameObject() : self->gameObject();
+      engine::GameObject* row = engine::Instantiate(*self->rowTemplate, parent);
+      row->SetName("item" + std::to_string(2 * r + 1));
+      if (r >= self->scrollerItems.size()) self->scrollerItems.resize(r + 1);
+      self->scrollerItems[r] = row->GetComponent<UISkillItemsContainer>();
+      co_await engine::NextFrame{};
+      if (!host) co_return;
+    }
+    UISkillItemsContainer* row = self->scrollerItems[r].get();
+    if (row == nullptr) continue;
+    row->gameObject()->SetActive(true);
+    if (auto* rect = engine::ui::RectTransform::Of(row->gameObject())) {
+      rect->SetAnchoredPosition({0.0f, -static_cast<float>(r) * self->rowHeight});
+    }
+    const size_t i = 2 * r;
+    if (row->skillItem1) row->skillItem1->Setup(entries[i], false);
+    if (row->skillItem2) {
+      // An odd count hides the second card of the last row.
+      const bool has = i + 1 < entries.size();
+      row->skillItem2->gameObject()->SetActive(has);
+      if (has) row->skillItem2->Setup(entries[i + 1], false);
+    }
+  }
+  self->fillingScroller = false;
+  if (self->loadingFillScroller) self->loadingFillScroller->SetActive(false);
+}
+
+void UISkillsPanel::Update() {
+  if (checkIfEnterFinished && !exiting && anim) {
+    const engine::AnimatorStateInfo state = anim->GetCurrentAnimatorStateInfo(0);
+    if (state.fullPathHash == kStatsEnterId && state.normalizedTime >= 1.0f) {
+      TellPage("OnBigPanelAppeared");
+      checkIfEnterFinished = false;
+    }
+  }
+  if (!fillingScroller && loadingFillScroller && loadingFillScroller->activeSelf()) loadingFillScroller->SetActive(false);
+  if (!exiting) return;
+  if (anim && anim->GetCurrentAnimatorStateInfo(0).fullPathHash != kStatsExitId) return;
+  exiting = false;
+  if (auto* states = StateManagement::AppStateManager::Get()) states->CloseParenthesis(std::string("Skills"));
+  UIRoot::RemoveSkillsPanel();
+  if (UIManager::ActivePageName() == "CustomizePage") TellPage("OnStartRemoveShopPopup");
+}
+
+void UISkillsPanel::Signal_OnBackRelease() {
+  if (!UIRoot::IsInputValid() || exiting) return;
+  // The back key may end an upgrade's animation; its flag must not outlive the panel.
+  upgradingStat = false;
+  PlayStatsSound("click");
+  ClosePopupInternal();
+}
+
+void UISkillsPanel::OnBackButtonAction() {
+  if (!exiting) Signal_OnBackRelease();
+}
+
+void UISkillsPanel::ClosePopupInternal() {
+  if (exiting) return;
+  StopFill();
+  startRemoveMsgSent = true;
+  TellPage("OnStartRemoveBigPanel");
+  PlayStatsSound("menu_panel");
+  exiting = true;
+  if (anim) anim->SetBool("entering", false);
+}
+
+void UISkillsPanel::OnHide() {
+  UIScenePanel::OnHide();
+  NoEnterAnim = false;
+  StopAllRoutines();
+  fill_ = {};
+  fillingScroller = false;
+  upgradingStat = false;
+  FromOpenBagPage = false;
+  FromSkillsInvitePanel = false;
+  if (Hooks::panelHidden) Hooks::panelHidden();
+  if (Hooks::refreshHubStats) Hooks::refreshHubStats();
+}
+
+void UISkillsPanel::OnDisable() {
+  if (UIManager::Instance() == nullptr) return;
+  if (!startRemoveMsgSent) TellPage("OnStartRemoveBigPanel");
+  startRemoveMsgSent = true;
+  TellPage("OnBigPanelRemoved");
+}
+
+void UISkillsPanel::Signal_OnShopBagRelease() {
+  if (!UIRoot::IsInputValid() || upgradingStat || exiting) return;
+  PlayStatsSound("click");
+  UIShopPopup::gotoBags = true;
+  UIShopPopup::FromSkillsPanel = true;
+  UIShopPopup::FromSkillsInvitePanel = FromSkillsInvitePanel;
+  UIShopPopup::backToSkillsPanel = true;
+  UIShopScrollerPage::areaToBeShownAtStartup = "Bags";
+  UIShopScrollerPage::shopOpenedFromFooter = false;
+  if (UIManager* pages = UIManager::Instance()) pages->PushPopup("ShopScrollerPage");
+}
+
+void UISkillsPanel::Signal_OnInfoRelease() {
+  if (!UIRoot::IsInputValid() || upgradingStat || exiting) return;
+  PlayStatsSound("click");
+  UIRoot::ShowInfoSkillsPanel(false);
+}
+
+void UISkillsPanel::ShowPerkFeedback(engine::Vector3 /*position*/, int32_t kind) {
+  // The flying feedback is drawn by the hub's widget; the panel keeps the kind it aims at.
+  if (kind >= 0 && kind <= 3) feedbackKind = kind;
+}
+
+void UISkillsPanel::DisableElementsForFPS() {
+  ++disableElementsCounter;
+  for (auto& go : disactivablesElements) {
+    if (go) go->SetActive(false);
+  }
+}
+
+void UISkillsPanel::ReEnableElementsForFPS(bool forced) {
+  if (!forced) {
+    --disableElementsCounter;
+    if (disableElementsCounter > 0) return;
+  }
+  for (auto& go : disactivablesElements) {
+    if (go) go->SetActive(true);
+  }
+  disableElementsCounter = 0;
+}
+
+void UISkillsPanel::OnShopPopupAppearing() {
+  if (CurrencyBarManager* bar = CurrencyBarManager::Instance()) bar->HideCurrencyBar();
+}
+
+void UISkillsPanel::OnShopPopupRemoved() {
+  if (CurrencyBarManager* bar = CurrencyBarManager::Instance()) bar->ShowCurrencyBar(currencyBarPlaceholder.get(), true);
+}
+
+void UISkillsPanel::Fields(engine::FieldVisitor& v) {
+  v.Field("anim", anim);
+  v.Field("rowTemplate", rowTemplate);
+  v.Field("scrollerContent", scrollerContent);
+  v.Field("loadingFillScroller", loadingFillScroller);
+  v.Field("currencyBarPlaceholder", currencyBarPlaceholder);
+  v.Field("btGet", btGet);
+  v.Field("tfTitle", tfTitle);
+  v.Field("tfBannerDescr", tfBannerDescr);
+  v.Field("disactivablesElements", disactivablesElements);
+  v.Field("rowHeight", rowHeight);
+}
+
+const engine::MessageTable& UISkillsPanel::Messages() const {
+  using P = UISkillsPanel;
+  static const engine::MessageTable table(
+      UIScenePanel::Messages(),
+      {engine::Message("Signal_OnBackRelease", &P::Signal_OnBackRelease),
+       engine::Message("OnBackButtonAction", &P::OnBackButtonAction),
+       engine::Message("Signal_OnShopBagRelease", &P::Signal_OnShopBagRelease),
+       engine::Message("Signal_OnWantMoreRelease", &P::Signal_OnWantMoreRelease),
+       engine::Message("Signal_OnInfoRelease", &P::Signal_OnInfoRelease),
+       engine::Message("OnShopPopupAppearing", &P::OnShopPopupAppearing),
+       engine::Message("OnShopPopupAppeared", &P::OnShopPopupAppeared),
+       engine::Message("OnStartRemoveShopPopup", &P::OnStartRemoveShopPopup),
+       engine::Message("OnShopPopupRemoved", &P::OnShopPopupRemoved)});
+  return table;
 }

@@ -1,15 +1,106 @@
 #pragma once
-// The skills panel, opened on one skill.
+// The stats panel: the player's stat cards two to a row, their upgrades, the
+// shop banner and the info button.
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/math/Vector3.h"
 #include "ui/panels/UIScenePanel.h"
+
+class UISkillItem;
+namespace Rerora {
+class Skill;
+}  // namespace Rerora
+namespace engine {
+class Animator;
+class GameObject;
+class Transform;
+namespace ui {
+class Button;
+class Text;
+}  // namespace ui
+}  // namespace engine
+
+// One row: two stat cards.
+class UISkillItemsContainer : public engine::MonoBehaviour {
+ public:
+  engine::Ref<UISkillItem> skillItem1;
+  engine::Ref<UISkillItem> skillItem2;
+  void Fields(engine::FieldVisitor& v) override;
+};
 
 class UISkillsPanel : public UIScenePanel {
  public:
+  // What the panel reaches above its area; unbound: nothing happens.
+  struct Hooks {
+    static inline std::function<void()> panelHidden;
+    static inline std::function<void()> hideFooter;
+    static inline std::function<void()> refreshHubStats;
+    // A card's upgrade ended with a new level (the journey's record).
+    static inline std::function<void(const Rerora::Skill& stat)> statUpgraded;
+    static void Reset();
+  };
+
+  static inline bool NoEnterAnim = false;
+  static inline bool FromOpenBagPage = false;
+  static inline bool FromSkillsInvitePanel = false;
+  // Some stat card runs its upgrade; the panel's buttons wait for it.
+  static inline bool upgradingStat = false;
+  static inline Rerora::Skill* selectedSkill = nullptr;
+  // The panel while it is shown, else null.
+  static UISkillsPanel* Active();
+
+  // ---- scene data ----
+  engine::Ref<engine::Animator> anim;
+  engine::Ref<engine::GameObject> rowTemplate;
+  engine::Ref<engine::Transform> scrollerContent;
+  engine::Ref<engine::GameObject> loadingFillScroller;
+  engine::Ref<engine::Transform> currencyBarPlaceholder;
+  engine::Ref<engine::ui::Button> btGet;
+  engine::Ref<engine::ui::Text> tfTitle, tfBannerDescr;
+  std::vector<engine::Ref<engine::GameObject>> disactivablesElements;
+  float rowHeight = 300.0f;
+
+  // ---- run-time state ----
+  std::vector<engine::Ref<UISkillItemsContainer>> scrollerItems;
+  bool fillingScroller = false;
+  int32_t disableElementsCounter = 0;
+  bool exiting = false;
+  bool startRemoveMsgSent = false;
+  bool checkIfEnterFinished = false;
+  int32_t feedbackKind = -1;
+  // The stat id the opener asked for (-1: none).
+  int32_t shownSkill = -1;
+
   using UIScenePanel::OnHide;
   using UIScenePanel::OnShow;
-  // Also a customisation visit of "SkillsPage".
   void OnShow(int32_t skill);
-  int32_t shownSkill = -1;
+  void OnHide() override;
+  void ClosePopupInternal();
+  void Signal_OnBackRelease();
+  void OnBackButtonAction();
+  void Signal_OnShopBagRelease();
+  void Signal_OnWantMoreRelease() { Signal_OnShopBagRelease(); }
+  void Signal_OnInfoRelease();
+  void ShowPerkFeedback(engine::Vector3 position, int32_t kind);
+  void DisableElementsForFPS();
+  void ReEnableElementsForFPS(bool forced);
+  void OnShopPopupAppearing();
+  void OnShopPopupAppeared() { DisableElementsForFPS(); }
+  void OnStartRemoveShopPopup() { ReEnableElementsForFPS(false); }
+  void OnShopPopupRemoved();
+
+  void Update() override;
+  void OnDisable() override;
+  void Fields(engine::FieldVisitor& v) override;
+  const engine::MessageTable& Messages() const override;
+
+ private:
+  static engine::Routine FillScroller(UISkillsPanel* self, float wait);
+  void StopFill();
+  engine::RoutineHandle fill_{};
 };

@@ -66,6 +66,7 @@
 #include "testing/SpecialEventAnswers.h"
 #include "testing/TestCertificates.h"
 #include "testing/TrickshotsAnswers.h"
+#include "testing/UpgradeAnswers.h"
 #include "testing/TutorialProgress.h"
 #include "testing/UserInfoAnswer.h"
 
@@ -292,6 +293,13 @@ int main(int argc, char** argv) {
         std::lock_guard lock(logMutex);
         std::printf("devserver: connection %d: %s answered from the bag sheets\n", connection,
                     protocol::req::type_enum_Name(request.type()).c_str());
+        std::fflush(stdout);
+        return;
+      }
+      if (freekick::testing::UpgradeAnswers::Answer(request, replies)) {
+        std::lock_guard lock(logMutex);
+        std::printf("devserver: connection %d: upgrade of %s answered (success)\n", connection,
+                    replies.back().purchase_other_response_data().purchase_id().c_str());
         std::fflush(stdout);
         return;
       }

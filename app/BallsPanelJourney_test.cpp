@@ -1,0 +1,265 @@
+// The balls panel through the client's own start-up: the hub opens it, a card
+// buys a level through the loopback server (answered, refused, never
+// answered), a trail is equipped once, and back closes it after its exit.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "customization/BallsManager.h"
+#include "customization/balls/BallsCustomizationDataManager.h"
+#include "customization/panels/ContentScrollerUI.h"
+#include "customization/panels/TrailsGridAdapter.h"
+#include "customization/panels/UIBallCustomizationItem.h"
+#include "customization/panels/UIBallItem.h"
+#include "customization/panels/UIBallsPanel.h"
+#include "customization/panels/UIBallsBonusPanel.h"
+#include "customization/panels/UIBallsPerkInformationPopup.h"
+#include "customization/panels/UIInfoBalls.h"
+#include "customization/panels/UISkillItem.h"
+#include "customization/panels/UISkillsPanel.h"
+#include "customization/SkillsManager.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/Text.h"
+#include "lobby/UIHubPage.h"
+#include "persistence/PlayerData.h"
+#include "protocol/purchases.pb.h"
+#include "protocol/req.pb.h"
+#include "testing/ClientFixture.h"
+#include "testing/PageDriver.h"
+#include "testing/UpgradeAnswers.h"
+#include "ui/UIRoot.h"
+#include "ui/shell/UIDynamicManager.h"
+#include "ui/shell/UIManager.h"
+
+namespace balls_panel_journey {
+
+using freekick::testing::ClientFixture;
+using protocol::req;
+using Result = protocol::purchase_other_result;
+
+constexpr int32_t kBall = 5000;
+constexpr int32_t kBallCards = 6000;
+constexpr int32_t kOwnedTrail = 30007;
+constexpr int32_t kPower = 9001;
+constexpr int32_t kPowerCards = 9501;
+
+class BallsPanelJourneyTest : public ClientFixture {
+ protected:
+  enum class Answer { Success, Refuse, None };
+
+  void SetUp() override {
+    ClientFixture::SetUp();
+    UIBallsPanel::NoEnterAnim = false;
+    ReturningGuest(
+        "u-balls", "balls-token", 8,
+        [](protocol::session_state& data) {
+          // Level 1 with the five cards level 2 needs, and one trail.
+          // Power at level 1 with the cards of level 2 (its table starts at 10).
+          for (auto [id, quantity] : std::vector<std::pair<int32_t, int32_t>>{
+                   {kBall, 1}, {kBallCards, 5}, {kOwnedTrail, 1}, {kPower, 1}, {kPowerCards, 20}}) {
+            auto* product = data.add_products();
+            product->set_id(id);
+            product->set_quantity(quantity);
+          }
+        },
+        [this](const req& request, std::vector<req>& replies) {
+          if (request.type() != req::PurchaseOtherRequest) return false;
+          if (answer_ == Answer::None) return true;
+          return freekick::testing::UpgradeAnswers::Answer(
+              request, replies, answer_ == Answer::Success ? Result::Success : Result::InsufficientFunds);
+        });
+  }
+
+  size_t Sent(req::type_enum type) const {
+    size_t n = 0;
+    for (const req& r : peer_->Received())
+      if (r.type() == type) ++n;
+    return n;
+  }
+
+  UIBallsPanel* OpenFromTheHub(PageDriver& driver) {
+    EXPECT_TRUE(StartClient());
+    EXPECT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }))
+        << ::testing::PrintToString(Journey()->Steps());
+    RunSeconds(1.5);
+    UIRoot::RemoveAcquisitionFeedback();
+    RunSeconds(1.0);
+    EXPECT_TRUE(driver.Tap("Footer/BtnCustomize")) << driver.lastError() << driver.DumpVisible();
+    EXPECT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "HubPage"; }, 120));
+    engine::GameObject* hubGo = engine::GameObject::Find("Interface/Canvas/UIRoot/Pages/HubPage");
+    UIHubPage* hub = hubGo != nullptr ? hubGo->GetComponent<UIHubPage>() : nullptr;
+    if (hub == nullptr) return nullptr;
+    EXPECT_TRUE(RunUntil([&] { return !hub->checkIfEnterFinished; }, 120));
+    EXPECT_TRUE(driver.SetPage("Interface/Canvas/UIRoot/Pages/HubPage")) << driver.lastError();
+    EXPECT_TRUE(driver.Tap("BtBalls")) << driver.lastError() << driver.DumpVisible();
+    UIRoot* root = UIRoot::Instance();
+    UIBallsPanel* panel = root != nullptr && root->ballsPanel ? root->ballsPanel->GetComponent<UIBallsPanel>() : nullptr;
+    if (panel == nullptr) return nullptr;
+    EXPECT_TRUE(RunUntil([&] { return panel->gameObject()->activeInHierarchy() && !panel->checkIfEnterFinished; }, 300));
+    EXPECT_TRUE(RunUntil([&] { return CardOf(*panel, kBall) != nullptr; }, 300)) << driver.DumpVisible();
+    RunSeconds(1.5);  // the rows slide in
+    PlayerData::Instance()->userData.softCurrency = 100000;
+    driver.SetPage("Interface/Canvas/UIRoot/Panels/BallsPanel");
+    return panel;
+  }
+
+  static UIBallItem* CardOf(const UIBallsPanel& panel, int32_t ballId) {
+    if (!panel.newScroller) return nullptr;
+    for (const auto& row : panel.newScroller->pool()) {
+      if (!row || !row->activeInHierarchy()) continue;
+      for (UIBallItem* card : row->GetComponentsInChildren<UIBallItem>()) {
+        if (card->ball() != nullptr && card->ball()->ID == ballId) return card;
+      }
+    }
+    return nullptr;
+  }
+
+  static engine::GameObject* UpgradeButtonOf(UIBallItem* card) {
+    engine::Transform* t = card->transform()->Find("Upgrade");
+    return t != nullptr ? t->gameObject() : nullptr;
+  }
+
+  Answer answer_ = Answer::Success;
+};
+
+TEST_F(BallsPanelJourneyTest, TheHubOpensThePanelWhoseCardBuysALevelAndBackClosesItAfterTheExit) {
+  PageDriver driver(harness());
+  UIBallsPanel* panel = OpenFromTheHub(driver);
+  ASSERT_NE(panel, nullptr);
+  UIBallItem* card = CardOf(*panel, kBall);
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->tfLevel->text(), "1");
+  ASSERT_GT(card->upgradeButton->alpha(), 0.5f) << "five cards: the upgrade shows";
+  const uint64_t coins = PlayerData::Instance()->userData.softCurrency;
+
+  ASSERT_TRUE(driver.Tap(UpgradeButtonOf(card))) << driver.lastError() << driver.DumpVisible();
+  ASSERT_TRUE(RunUntil([&] { return !card->IsUpgrading(); }, 600));
+  BallsManager* balls = BallsManager::Get();
+  EXPECT_EQ(balls->GetBallForDataAccess(kBall)->level, 2);
+  EXPECT_EQ(Sent(req::PurchaseOtherRequest), 1u);
+  EXPECT_LT(PlayerData::Instance()->userData.softCurrency, coins) << "the price is spent";
+  EXPECT_EQ(card->tfLevel->text(), "2");
+  EXPECT_TRUE(Reached("ball 5000 upgraded to level 2")) << ::testing::PrintToString(Journey()->Steps());
+
+  // The info button explains the three stats.
+  ASSERT_TRUE(driver.Tap("InfoButton")) << driver.lastError();
+  RunSeconds(0.5);
+  UIInfoBalls* info = engine::FindObjectOfType<UIInfoBalls>();
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->tfTitle->text(), "Ball stats");
+  EXPECT_EQ(info->tfPower->text(), "Power:");
+  UIDynamic::UIDynamicManager::Instance()->HideNow<UIInfoBalls>();
+  RunSeconds(0.5);
+
+  // The common perk's information counts the player's common balls and their levels.
+  ASSERT_TRUE(driver.Tap("Perks/Old/Common")) << driver.lastError() << driver.DumpVisible();
+  RunSeconds(0.5);
+  UIBallsPerkInformationPopup* perk = engine::FindObjectOfType<UIBallsPerkInformationPopup>();
+  ASSERT_NE(perk, nullptr);
+  EXPECT_EQ(perk->titleText->text(), "Free coins");
+  EXPECT_EQ(perk->contentTextTop->text(), "1 balls, 2 levels\n=");
+  UIDynamic::UIDynamicManager::Instance()->HideNow<UIBallsPerkInformationPopup>();
+  RunSeconds(0.5);
+  ASSERT_TRUE(driver.Tap("BonusInfoButton")) << driver.lastError();
+  RunSeconds(0.5);
+  UIBallsBonusPanel* bonus = engine::FindObjectOfType<UIBallsBonusPanel>();
+  ASSERT_NE(bonus, nullptr);
+  EXPECT_EQ(bonus->tfTitle->text(), "Ball perks");
+  UIDynamic::UIDynamicManager::Instance()->HideNow<UIBallsBonusPanel>();
+  RunSeconds(0.5);
+
+  // Back: the panel goes once its state machine is at rest again.
+  ASSERT_TRUE(driver.Tap("BackButton")) << driver.lastError();
+  EXPECT_TRUE(panel->gameObject()->activeInHierarchy()) << "the exit plays first";
+  ASSERT_TRUE(RunUntil([&] { return !panel->gameObject()->activeInHierarchy(); }, 300));
+  EXPECT_EQ(UIManager::ActivePageName(), "HubPage");
+}
+
+TEST_F(BallsPanelJourneyTest, ARefusedUpgradeKeepsTheOldLevelAndItsButton) {
+  answer_ = Answer::Refuse;
+  PageDriver driver(harness());
+  UIBallsPanel* panel = OpenFromTheHub(driver);
+  ASSERT_NE(panel, nullptr);
+  UIBallItem* card = CardOf(*panel, kBall);
+  ASSERT_NE(card, nullptr);
+  ASSERT_TRUE(driver.Tap(UpgradeButtonOf(card))) << driver.lastError();
+  ASSERT_TRUE(RunUntil([&] { return !card->IsUpgrading(); }, 600));
+  EXPECT_EQ(BallsManager::Get()->GetBallForDataAccess(kBall)->level, 1);
+  EXPECT_EQ(card->tfLevel->text(), "1");
+  EXPECT_GT(card->upgradeButton->alpha(), 0.5f);
+}
+
+TEST_F(BallsPanelJourneyTest, AnUnansweredUpgradeEndsAtTheTimeOutAndASecondTapMeanwhileSendsNothing) {
+  answer_ = Answer::None;
+  PageDriver driver(harness());
+  UIBallsPanel* panel = OpenFromTheHub(driver);
+  ASSERT_NE(panel, nullptr);
+  BallsManager* balls = BallsManager::Get();
+  balls->UpgradeTimeoutSeconds = 2.0f;
+  UIBallItem* card = CardOf(*panel, kBall);
+  ASSERT_NE(card, nullptr);
+  ASSERT_TRUE(driver.Tap(UpgradeButtonOf(card))) << driver.lastError();
+  ASSERT_TRUE(peer_->WaitForCountOf(req::PurchaseOtherRequest, 1));
+  RunSeconds(0.3);
+  EXPECT_TRUE(card->IsUpgrading());
+  card->canUpgradeButton = true;  // as another card's would be
+  card->Signal_OnBallUpgradeRelease();
+  RunSeconds(0.3);
+  EXPECT_EQ(Sent(req::PurchaseOtherRequest), 1u) << "no purchase whose answer would be ignored";
+  ASSERT_TRUE(RunUntil([&] { return !card->IsUpgrading(); }, 600));
+  EXPECT_FALSE(balls->waitingUpdateData);
+  EXPECT_EQ(card->tfLevel->text(), "1");
+  EXPECT_GT(card->upgradeButton->alpha(), 0.5f);
+}
+
+TEST_F(BallsPanelJourneyTest, ATrailIsEquippedWithOneUpdateAndTheEquippedOneSendsNothing) {
+  PageDriver driver(harness());
+  UIBallsPanel* panel = OpenFromTheHub(driver);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(driver.Tap("BtTrails")) << driver.lastError();
+  RunSeconds(0.8);
+  UIBallCustomizationItem* cell = nullptr;
+  for (UIBallCustomizationItem* c : panel->trailsAdapter->VisibleCells())
+    if (c->customizationData().id == kOwnedTrail) cell = c;
+  ASSERT_NE(cell, nullptr) << ::testing::PrintToString(panel->trailsAdapter->Data());
+  const size_t before = Sent(req::EquipmentUpdateRequest);
+  ASSERT_TRUE(driver.Tap(cell->gameObject())) << driver.lastError() << driver.DumpVisible();
+  EXPECT_TRUE(BallsCustomizationDataManager::Get()->IsEquipped(kOwnedTrail));
+  ASSERT_TRUE(peer_->WaitForCountOf(req::EquipmentUpdateRequest, before + 1));
+  RunSeconds(0.1);
+  ASSERT_TRUE(driver.Tap(cell->gameObject())) << driver.lastError();
+  RunSeconds(0.5);
+  EXPECT_EQ(Sent(req::EquipmentUpdateRequest), before + 1);
+}
+
+TEST_F(BallsPanelJourneyTest, TheHubOpensTheStatsPanelWhosePowerCardBuysALevel) {
+  PageDriver driver(harness());
+  OpenFromTheHub(driver);
+  UIRoot::RemoveBallsPanel();
+  RunSeconds(0.5);
+  ASSERT_TRUE(driver.SetPage("Interface/Canvas/UIRoot/Pages/HubPage")) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("BtSkills")) << driver.lastError() << driver.DumpVisible();
+  UISkillsPanel* panel = UIRoot::Instance()->skillsPanel->GetComponent<UISkillsPanel>();
+  ASSERT_TRUE(RunUntil([&] { return panel->gameObject()->activeInHierarchy() && !panel->fillingScroller && !panel->scrollerItems.empty(); }, 300));
+  RunSeconds(0.5);
+  UISkillItem* power = panel->scrollerItems.front()->skillItem1.get();
+  ASSERT_NE(power, nullptr);
+  ASSERT_EQ(power->currSkill()->Type, Rerora::SkillTypes::POWER);
+  EXPECT_EQ(power->tfExp->text(), "10/10");
+  ASSERT_TRUE(power->UpgradeButton->activeInHierarchy()) << "enough cards: the upgrade shows";
+  ASSERT_TRUE(driver.SetPage("Interface/Canvas/UIRoot/Panels/SkillsPanel")) << driver.lastError();
+  ASSERT_TRUE(driver.Tap(power->UpgradeButton.get())) << driver.lastError() << driver.DumpVisible();
+  ASSERT_TRUE(RunUntil([&] { return !power->IsAnimatingWithLocalChecks(); }, 600));
+  EXPECT_EQ(power->currSkill()->Level, 2);
+  EXPECT_EQ(power->tfLevel->text(), "2");
+  EXPECT_TRUE(Reached("stat POWER upgraded to level 2")) << ::testing::PrintToString(Journey()->Steps());
+  EXPECT_FALSE(UISkillsPanel::upgradingStat);
+  ASSERT_TRUE(driver.Tap("BackButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([&] { return !panel->gameObject()->activeInHierarchy(); }, 300));
+}
+
+}  // namespace balls_panel_journey
