@@ -144,12 +144,12 @@ TEST_F(RewardedLinksJourneyTest, UnreadableAnswersExpireTheLinkAndASilentService
     Answer(body);
     ASSERT_TRUE(StartWithLink(kLink));
     ASSERT_TRUE(RunUntil([this] { return !service_->Requests().empty(); }));
-    RunSeconds(1.0);
     if (expires) {
-      ASSERT_NE(Message(), nullptr);
+      ASSERT_TRUE(RunUntil([] { return Message() != nullptr; }));
       EXPECT_EQ(Message()->tfMessage->text(), "This link has expired.");
       EXPECT_EQ(PluginsUtils::GetAppLinkReward(), "");
     } else {
+      RunSeconds(2.0);
       EXPECT_EQ(Message(), nullptr);
       EXPECT_EQ(PluginsUtils::GetAppLinkReward(), kLink);
     }
