@@ -218,9 +218,7 @@ const std::map<SessionArea, const char*>& PartlyBound() {
       {SessionArea::Presentation, ""},
       {SessionArea::Matchmaking, ""},
       {SessionArea::Leaderboards, ""},
-      {SessionArea::Cups,
-       "step 54's knockout cup part stands in as nothing; its contributors' rank cap and steps 84 to 86 "
-       "are bound (CountryCompetitionBindings.cpp)"},
+      {SessionArea::Cups, ""},  // step 54's contributors' rank cap and steps 84 to 86 (CountryCompetitionBindings.cpp)
       {SessionArea::Events, ""},  // steps 31 to 35 run the connection's event steps (SpecialEventsBindings.cpp)
       {SessionArea::Career, ""},  // steps 46, 56, 70 and 96 (CareerBindings.cpp)
       {SessionArea::Configuration, ""},
@@ -235,9 +233,9 @@ const std::map<SessionArea, const char*>& PartlyBound() {
       {SessionArea::SeasonPass, ""},  // bound with the season pass (SeasonPassBindings.cpp)
       {SessionArea::Purchases, ""},   // step 43: the store's load and the purchaser flag (PurchasesBindings.cpp)
       {SessionArea::Promotions,
-       "steps 62, 64 and 80 (the lobby button's session, its election, the rewarded links); steps 27 and 63 "
-       "unload the bundles, save and rebuild the engine and publish the session's events "
-       "(PromotionEngineBindings.cpp), the rest stands in as nothing"},
+       "steps 62 and 64 (the lobby button's session and its election); steps 27 and 63 unload the bundles, "
+       "save and rebuild the engine and publish the session's events (PromotionEngineBindings.cpp), step 80 "
+       "redeems a reward link (RewardedLinksBindings.cpp), the rest stands in as nothing"},
       {SessionArea::Friends, ""},  // steps 38, 50, 70 and 79 (FriendsBindings.cpp)
       {SessionArea::Missions, ""},  // steps 2, 36, 71 and 95 (MissionsBindings.cpp)
       {SessionArea::Shop, ""},      // step 17: the first visit, the deal answers (ShopBindings.cpp)
