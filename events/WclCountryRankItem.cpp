@@ -3,6 +3,7 @@
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
 #include "engine/Messages.h"
+#include "engine/Ref.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "engine/animation/Animation.h"
@@ -42,7 +43,10 @@ void WclCountryRankItem::OnItemIndexChanged(int32_t newIndex) {
   Unfollow();
   const bool own = countryData->country_code == wcl->userCountry().country_code;
   if (own) {
-    pointsToken_ = WclManager::OnUserScoredPoints().Subscribe([this](int32_t p) { OnUserScoredPoints(p); });
+    // An item destroyed before it ever woke gets no OnDestroy: the handle tells.
+    pointsToken_ = WclManager::OnUserScoredPoints().Subscribe([self = engine::Ref<WclCountryRankItem>(this)](int32_t p) {
+      if (WclCountryRankItem* item = self.get()) item->OnUserScoredPoints(p);
+    });
     following_ = true;
   }
   Show(bg.get(), !own);

@@ -30,6 +30,10 @@ namespace {
 [[maybe_unused]] const bool kReset = (engine::OnEngineReset([] {
                                         WclManager::MainPageLoaded = false;
                                         WclManager::hooks() = {};
+                                        // Their listeners are the old engine's pages and rows.
+                                        WclManager::OnLeaderboardUpdate().Clear();
+                                        WclManager::OnTopContributorsUpdate().Clear();
+                                        WclManager::OnUserScoredPoints().Clear();
                                       }),
                                       true);
 

@@ -20,7 +20,7 @@
 #include "ui/shell/UIPage.h"
 #include "ui/widgets/CountdownShower.h"
 
-ENGINE_REGISTER_TYPE(UIWclBadge, UISpecialEventBadgeBase);
+ENGINE_REGISTER_TYPE(UIWclBadge, UISpecialEventArtBadge);
 
 namespace {
 
@@ -44,44 +44,14 @@ void UIWclBadge::Fields(engine::FieldVisitor& v) {
   v.Field("maskImage", maskImage);
 }
 
-void UIWclBadge::OnDestroy() {
-  if (SpecialEventsManager* events = SpecialEventsManager::Instance(); events != nullptr && extraToken_ != 0) {
-    events->OnExtraDataLoaded.Unsubscribe(extraToken_);
-  }
-  extraToken_ = 0;
-  if (auto followed = endFollowed_.lock()) followed->OnEventEnd.Unsubscribe(endToken_);
-  UISpecialEventBadgeBase::OnDestroy();
-}
-
 void UIWclBadge::OnShow() {
   UISpecialEventBadgeBase::OnShow();
-  if (activeEvent != nullptr && endFollowed_.lock() != activeEvent) {
-    if (auto followed = endFollowed_.lock()) followed->OnEventEnd.Unsubscribe(endToken_);
-    endToken_ = activeEvent->OnEventEnd.Subscribe([this](ActiveEventState*) { OnEventEnd(); });
-    endFollowed_ = activeEvent;
-  } else if (activeEvent == nullptr && visibleEvent != nullptr) {
+  FollowEventEnd();
+  if (activeEvent == nullptr && visibleEvent != nullptr) {
     SetStateLine("special_event_ended_label", 0, false);
   }
   SetupExtraData();
   if (logo) logo->gameObject()->SetActive(false);
-}
-
-void UIWclBadge::SetupExtraData() {
-  SpecialEventsManager* events = SpecialEventsManager::Instance();
-  if (events == nullptr) return;
-  const std::string package = ExtraPackageName();
-  if (!package.empty() && events->GetExtraDataIfPresent(package, extraDataSO) && extraDataSO != nullptr) {
-    ApplyExtraData();
-    return;
-  }
-  extraDataSO.reset();
-  PlayArt(kHidden);
-  if (package.empty()) return;
-  if (extraToken_ == 0) {
-    extraToken_ = events->OnExtraDataLoaded.Subscribe(
-        [this](const std::string& name, std::shared_ptr<SpecialEventExtraDataSO> data) { OnExtraDataLoaded(name, data); });
-  }
-  SpecialEventsDownloadsManager::RequestPackage(package);
 }
 
 void UIWclBadge::ApplyExtraData() {
@@ -89,23 +59,6 @@ void UIWclBadge::ApplyExtraData() {
   if (cupImg) cupImg->SetSprite(extra.cupSprite);
   if (maskImage) maskImage->SetSprite(extra.logoMask != nullptr ? extra.logoMask : extra.cupSprite);
   if (ticketImg) ticketImg->SetSprite(extra.ticket);
-}
-
-void UIWclBadge::OnExtraDataLoaded(const std::string& pckName, std::shared_ptr<SpecialEventExtraDataSO> data) {
-  if (pckName != ExtraPackageName() || data == nullptr) return;
-  extraDataSO = std::move(data);
-  ApplyExtraData();
-  if (SpecialEventsManager* events = SpecialEventsManager::Instance(); events != nullptr && extraToken_ != 0) {
-    events->OnExtraDataLoaded.Unsubscribe(extraToken_);
-  }
-  extraToken_ = 0;
-  if (so != nullptr && soCup != nullptr) SetupUi(true);
-}
-
-void UIWclBadge::OnEventEnd() {
-  if (visibleEvent == nullptr) return;
-  UIWCEndRewardPage::SendServerRequest = true;
-  SetStateLine("special_event_ended_label", 0, false);
 }
 
 void UIWclBadge::Signal_OnEventTap(bool force) {

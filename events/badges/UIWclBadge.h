@@ -6,23 +6,16 @@
 #include <memory>
 #include <string>
 
-#include "events/badges/UISpecialEventBadgeBase.h"
+#include "events/badges/UISpecialEventArtBadge.h"
 
-class UIWclBadge : public UISpecialEventBadgeBase {
+class UIWclBadge : public UISpecialEventArtBadge {
  public:
   engine::Ref<engine::ui::Image> cupImg, maskImage;
 
   void Fields(engine::FieldVisitor& visitor) override;
-  void OnDestroy() override;
   void OnShow() override;
-  bool IsReadyToShow() const override { return UISpecialEventBadgeBase::IsReadyToShow() && extraDataSO != nullptr; }
   void Signal_OnEventTap(bool force) override;
-  void SetupExtraData();
-  void OnExtraDataLoaded(const std::string& pckName, std::shared_ptr<SpecialEventExtraDataSO> data);
-  void OnEventEnd();
 
  private:
-  void ApplyExtraData();
-  engine::EventToken extraToken_ = 0, endToken_ = 0;
-  std::weak_ptr<ActiveEventState> endFollowed_;
+  void ApplyExtraData() override;
 };

@@ -19,29 +19,16 @@
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
 
-ENGINE_REGISTER_TYPE(UIKnockoutBadge, UISpecialEventBadgeBase);
+ENGINE_REGISTER_TYPE(UIKnockoutBadge, UISpecialEventArtBadge);
 
 void UIKnockoutBadge::Fields(engine::FieldVisitor& v) {
   UISpecialEventBadgeBase::Fields(v);
   v.Field("cupImg", cupImg);
 }
 
-void UIKnockoutBadge::OnDestroy() {
-  if (SpecialEventsManager* events = SpecialEventsManager::Instance(); events != nullptr && extraToken_ != 0) {
-    events->OnExtraDataLoaded.Unsubscribe(extraToken_);
-  }
-  extraToken_ = 0;
-  if (auto followed = endFollowed_.lock()) followed->OnEventEnd.Unsubscribe(endToken_);
-  UISpecialEventBadgeBase::OnDestroy();
-}
-
 void UIKnockoutBadge::OnShow() {
   UISpecialEventBadgeBase::OnShow();
-  if (activeEvent != nullptr && endFollowed_.lock() != activeEvent) {
-    if (auto followed = endFollowed_.lock()) followed->OnEventEnd.Unsubscribe(endToken_);
-    endToken_ = activeEvent->OnEventEnd.Subscribe([this](ActiveEventState*) { OnEventEnd(); });
-    endFollowed_ = activeEvent;
-  }
+  FollowEventEnd();
   SpecialEventsManager* events = SpecialEventsManager::Instance();
   if (events != nullptr && events->GetActiveEvent(false) == nullptr && events->HasVisibleEvent()) {
     SetStateLine("special_event_ended_label", 0, false);
@@ -50,38 +37,9 @@ void UIKnockoutBadge::OnShow() {
   if (logo) logo->gameObject()->SetActive(false);
 }
 
-void UIKnockoutBadge::SetupExtraData() {
-  SpecialEventsManager* events = SpecialEventsManager::Instance();
-  if (events == nullptr) return;
-  const std::string package = ExtraPackageName();
-  if (!package.empty() && events->GetExtraDataIfPresent(package, extraDataSO) && extraDataSO != nullptr) {
-    ApplyExtraData();
-    return;
-  }
-  extraDataSO.reset();
-  PlayArt(kHidden);
-  if (package.empty()) return;
-  if (extraToken_ == 0) {
-    extraToken_ = events->OnExtraDataLoaded.Subscribe(
-        [this](const std::string& name, std::shared_ptr<SpecialEventExtraDataSO> data) { OnExtraDataLoaded(name, data); });
-  }
-  SpecialEventsDownloadsManager::RequestPackage(package);
-}
-
 void UIKnockoutBadge::ApplyExtraData() {
   if (cupImg) cupImg->SetSprite(extraDataSO->cupSprite);
   if (ticketImg) ticketImg->SetSprite(extraDataSO->ticket);
-}
-
-void UIKnockoutBadge::OnExtraDataLoaded(const std::string& pckName, std::shared_ptr<SpecialEventExtraDataSO> data) {
-  if (pckName != ExtraPackageName() || data == nullptr) return;
-  extraDataSO = std::move(data);
-  ApplyExtraData();
-  if (SpecialEventsManager* events = SpecialEventsManager::Instance(); events != nullptr && extraToken_ != 0) {
-    events->OnExtraDataLoaded.Unsubscribe(extraToken_);
-  }
-  extraToken_ = 0;
-  if (so != nullptr && soCup != nullptr) SetupUi(true);
 }
 
 void UIKnockoutBadge::SetupTicket() {
@@ -91,12 +49,6 @@ void UIKnockoutBadge::SetupTicket() {
   const auto active = events != nullptr ? events->GetActiveEvent(false) : nullptr;
   const bool shown = n >= 1 && (active == nullptr || !active->IsInUIEndedState());
   if (ticketsContainer && ticketsContainer->activeSelf() != shown) ticketsContainer->SetActive(shown);
-}
-
-void UIKnockoutBadge::OnEventEnd() {
-  if (visibleEvent == nullptr) return;
-  UIWCEndRewardPage::SendServerRequest = true;
-  SetStateLine("special_event_ended_label", 0, false);
 }
 
 void UIKnockoutBadge::Signal_OnEventTap(bool force) {

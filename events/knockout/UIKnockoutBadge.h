@@ -7,25 +7,18 @@
 #include <memory>
 #include <string>
 
-#include "events/badges/UISpecialEventBadgeBase.h"
+#include "events/badges/UISpecialEventArtBadge.h"
 
-class UIKnockoutBadge : public UISpecialEventBadgeBase {
+class UIKnockoutBadge : public UISpecialEventArtBadge {
  public:
   engine::Ref<engine::ui::Image> cupImg;
 
   void Fields(engine::FieldVisitor& visitor) override;
-  void OnDestroy() override;
   void OnShow() override;
   void SetupTicket() override;
-  bool IsReadyToShow() const override { return UISpecialEventBadgeBase::IsReadyToShow() && extraDataSO != nullptr; }
   void Signal_OnEventTap(bool force) override;
-  void SetupExtraData();
-  void OnExtraDataLoaded(const std::string& pckName, std::shared_ptr<SpecialEventExtraDataSO> data);
-  void OnEventEnd();
   void PushPopup(const std::string& popupToPush);
 
  private:
-  void ApplyExtraData();
-  engine::EventToken extraToken_ = 0, endToken_ = 0;
-  std::weak_ptr<ActiveEventState> endFollowed_;
+  void ApplyExtraData() override;
 };
