@@ -17,6 +17,7 @@
 #include "match/control/GameplayManager.h"
 #include "promotions/PromoManager.h"
 #include "promotions/ReroraPromoManager.h"
+#include "promotions/UIPromoSmallBadgeStateManager.h"
 #include "ranks/UILeaderboardPage.h"
 #include "seasonpass/CorvellSeasonPassManager.h"
 #include "promotions/engine/PromoEventDispatcher.h"
@@ -125,6 +126,10 @@ TEST_F(GamePromotionsJourneyTest, ACampaignDownloadedAtSessionStartShowsItsPopup
   EXPECT_TRUE(delivery->AreConfigurationsLoaded);
   EXPECT_EQ(delivery->LoadedBundles().count("starter_pack_visual"), 1u);
   EXPECT_TRUE(::GameManager::Services().PromoIsOfferActive("starter_pack"));
+  // The footer's shop button heard of the ready offer from the promotion manager.
+  const UIPromoSmallBadgeStateManager* badge = UIPromoSmallBadgeStateManager::Instance();
+  ASSERT_NE(badge, nullptr);
+  EXPECT_EQ(badge->ActivePromos(), std::vector<std::string>{"starter_pack"});
   // The lobby is free: the engine's start-page display shows the campaign's visual over it.
   ASSERT_TRUE(RunUntil([this] {
     return log().Contains(engine::LogLevel::Log, "[journey] promotion starter_pack shown as StartPagePopup");

@@ -151,9 +151,6 @@ void BindPromoBadges(UnwiredList& waiting) {
 
   waiting.Hook("UIPromoSmallBadgeStateManager::Hooks::isLobbyButtonPromo",
                Needs(by::kPromotions, "ReroraLobbyButton::IsLobbyButtonPromo (lobby-button offers show no bubble)"));
-  waiting.StandIn("UIPromoSmallBadgeStateManager",
-               Needs(by::kPromotions, "ReroraPromoManager::OnOfferActivated and OnOfferDeactivated, which tell it of "
-                                        "offers starting and ending (OnPromoSystemReset on a user change)"));
 }
 
 void BindPiggyPopups(UnwiredList& waiting) {

@@ -18,6 +18,7 @@
 #include "persistence/UserPlayerPrefsHandler.h"
 #include "promotions/ReroraPom.h"
 #include "promotions/ReroraPromoManager.h"
+#include "promotions/engine/OfferConfig.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIElement.h"
 
@@ -91,6 +92,20 @@ const engine::MessageTable& UIPromoSmallBadgeStateManager::Messages() const {
 
 void UIPromoSmallBadgeStateManager::Awake() {
   Manager<UIPromoSmallBadgeStateManager>::Awake();
+  // The promotion manager tells the badge of offers starting and ending, and of another user.
+  if (ReroraPromoManager* promotions = ReroraPromoManager::Get()) {
+    promotions_ = promotions;
+    engine::Ref<UIPromoSmallBadgeStateManager> self(this);
+    activatedToken_ = promotions->OnPromoActivated.Subscribe([self](const Quillon::PromoSystem::OfferConfig& offer) {
+      if (self) self->OnPromoActivation(offer.offerId);
+    });
+    deactivatedToken_ = promotions->OnPromoDeactivated.Subscribe([self](const Quillon::PromoSystem::OfferConfig& offer) {
+      if (self) self->OnPromoDeactivation(offer.offerId);
+    });
+    resetToken_ = promotions->OnPromoSystemReset.Subscribe([self](bool anotherUser) {
+      if (self && anotherUser) self->OnPromoSystemReset();
+    });
+  }
   if (!Complete()) return;
   newOfficialKitId = -1;
   hasToHideRedDot = hasToHideNewKitBubble = false;
@@ -111,6 +126,11 @@ void UIPromoSmallBadgeStateManager::Awake() {
 
 void UIPromoSmallBadgeStateManager::OnDestroy() {
   if (waitingForStore) Prefs::OnSharedDataLoaded().Unsubscribe(StoreLoadedToken());
+  if (ReroraPromoManager* promotions = promotions_.get()) {
+    promotions->OnPromoActivated.Unsubscribe(activatedToken_);
+    promotions->OnPromoDeactivated.Unsubscribe(deactivatedToken_);
+    promotions->OnPromoSystemReset.Unsubscribe(resetToken_);
+  }
   Manager<UIPromoSmallBadgeStateManager>::OnDestroy();
 }
 

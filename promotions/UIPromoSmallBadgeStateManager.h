@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "core/Manager.h"
+#include "engine/Event.h"
 #include "engine/Ref.h"
+
+class ReroraPromoManager;
 
 namespace engine {
 class GameObject;
@@ -102,6 +105,9 @@ class UIPromoSmallBadgeStateManager : public Manager<UIPromoSmallBadgeStateManag
   void StoreActivePromos();
   void StoreRedCounter(int32_t value);
   bool Complete() const;
+
+  engine::Ref<ReroraPromoManager> promotions_;
+  engine::EventToken activatedToken_ = 0, deactivatedToken_ = 0, resetToken_ = 0;
 
   State state = State::Inactive;
   int32_t redNotificationSessionCount = 0;
