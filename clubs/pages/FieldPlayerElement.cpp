@@ -1,5 +1,6 @@
 #include "clubs/pages/FieldPlayerElement.h"
 
+#include "clubs/pages/ClubPageViews.h"
 #include "clubs/CorvellClubChatManager.h"
 #include "clubs/chat/UIAvatar.h"
 #include "clubs/pages/ClubMemberTexts.h"
@@ -15,15 +16,8 @@
 #include "ui/UIRoot.h"
 
 namespace {
-void Shown(engine::GameObject* go, bool shown) {
-  if (go != nullptr && go->activeSelf() != shown) go->SetActive(shown);
-}
-void Shown(const engine::Ref<engine::ui::Image>& image, bool shown) {
-  if (image) Shown(image->gameObject(), shown);
-}
-void Label(const engine::Ref<engine::ui::Text>& label, const std::string& text) {
-  if (label) label->SetText(text);
-}
+using clubs_pages::Label;
+using clubs_pages::Shown;
 }  // namespace
 
 void FieldPlayerElement::Fields(engine::FieldVisitor& v) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "clubs/pages/ClubPageViews.h"
 #include "clubs/ClubManager.h"
 #include "clubs/CorvellClubManager.h"
 #include "clubs/CorvellClubServerModule.h"
@@ -33,16 +34,11 @@
 #include "ui/widgets/UICustomBalloon.h"
 
 namespace {
+using clubs_pages::Label;
+using clubs_pages::Shown;
+using clubs_pages::Trimmed;
 
 using EditingState = UIClubInfoPanel::EditingState;
-
-void Shown(const engine::Ref<engine::GameObject>& go, bool shown) {
-  if (go && go->activeSelf() != shown) go->SetActive(shown);
-}
-
-void Label(const engine::Ref<engine::ui::Text>& label, const std::string& text) {
-  if (label) label->SetText(text);
-}
 
 void Balloon(const engine::Ref<UICustomBalloon>& balloon, const std::string& key, float seconds) {
   if (!balloon) return;
@@ -55,13 +51,6 @@ void Balloon(const engine::Ref<UICustomBalloon>& balloon, const std::string& key
   if (!balloon) return;
   balloon->SetBalloonState(true);
   balloon->Show(key, false);
-}
-
-std::string Trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r\n");
-  return text.substr(first, last - first + 1);
 }
 
 bool WinningsEnabled() {

@@ -1,5 +1,6 @@
 #include "clubs/pages/UIClubInvitesPopup.h"
 
+#include "clubs/pages/ClubPageViews.h"
 #include "clubs/ClubInfo.h"
 #include "clubs/ClubManager.h"
 #include "clubs/pages/ClubPageTexts.h"
@@ -20,12 +21,8 @@
 #include "ui/widgets/ButtonStateSwapper.h"
 
 namespace {
-void Shown(const engine::Ref<engine::GameObject>& go, bool shown) {
-  if (go && go->activeSelf() != shown) go->SetActive(shown);
-}
-void Label(const engine::Ref<engine::ui::Text>& label, const std::string& text) {
-  if (label) label->SetText(text);
-}
+using clubs_pages::Label;
+using clubs_pages::Shown;
 }  // namespace
 
 void UIClubInvitesPopup::Fields(engine::FieldVisitor& v) {

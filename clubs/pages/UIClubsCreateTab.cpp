@@ -1,5 +1,6 @@
 #include "clubs/pages/UIClubsCreateTab.h"
 
+#include "clubs/pages/ClubPageViews.h"
 #include "clubs/ClubInfo.h"
 #include "clubs/ClubManager.h"
 #include "clubs/CorvellClubManager.h"
@@ -26,19 +27,10 @@
 #include "ui/widgets/UICustomBalloon.h"
 
 namespace {
+using clubs_pages::Label;
+using clubs_pages::Trimmed;
 
 using WinningType = WinningsRequirement::WinningType;
-
-void Label(const engine::Ref<engine::ui::Text>& label, const std::string& text) {
-  if (label) label->SetText(text);
-}
-
-std::string Trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r\n");
-  return text.substr(first, last - first + 1);
-}
 
 int32_t CharacterCount(const std::string& text) {
   int32_t count = 0;

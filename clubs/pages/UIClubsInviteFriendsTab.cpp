@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "clubs/pages/ClubPageViews.h"
 #include "clubs/ClubInfo.h"
 #include "clubs/ClubManager.h"
 #include "clubs/pages/ClubPageTexts.h"
@@ -25,21 +26,12 @@
 #include "ui/widgets/UIToggleObjectSwapper.h"
 
 namespace {
-
-void Shown(const engine::Ref<engine::GameObject>& go, bool shown) {
-  if (go && go->activeSelf() != shown) go->SetActive(shown);
-}
+using clubs_pages::Shown;
+using clubs_pages::Trimmed;
 
 std::string Lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return text;
-}
-
-std::string Trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r\n");
-  return text.substr(first, last - first + 1);
 }
 
 int32_t Kind(const FriendsData::UIFriendData& data) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "clubs/pages/ClubPageViews.h"
 #include "clubs/ClubManager.h"
 #include "clubs/CorvellClubChatManager.h"
 #include "clubs/CorvellClubManager.h"
@@ -30,14 +31,8 @@
 #include "ui/shell/UIDynamicManager.h"
 
 namespace {
-
-void Shown(const engine::Ref<engine::GameObject>& go, bool shown) {
-  if (go && go->activeSelf() != shown) go->SetActive(shown);
-}
-
-void Label(const engine::Ref<engine::ui::Text>& label, const std::string& text) {
-  if (label) label->SetText(text);
-}
+using clubs_pages::Label;
+using clubs_pages::Shown;
 
 std::string PlayerId() {
   const PlayerData* player = PlayerData::Instance();

@@ -2,16 +2,15 @@
 
 #include <string>
 
+#include "clubs/pages/ClubPageViews.h"
 #include "engine/FieldVisitor.h"
 #include "engine/TypeRegistry.h"
 #include "engine/ui/Text.h"
 
 namespace {
+using clubs_pages::Shown;
 constexpr int32_t kMarkerFrom = 6;
 constexpr int32_t kShownBeside = 5;
-void Shown(engine::GameObject* go, bool shown) {
-  if (go != nullptr && go->activeSelf() != shown) go->SetActive(shown);
-}
 }  // namespace
 
 void UIPlayerFieldListAdapter::Fields(engine::FieldVisitor& v) {
