@@ -2,7 +2,9 @@
 // start-up: the main page's badge leads to the competition's progress page,
 // whose phase popup opens by itself once and whose ranking is asked for; a
 // won stage's collect popup shows the points it adds beside the country's
-// flag, and back from the cup reward page leads to the progress page again.
+// flag, and back from the cup reward page leads to the progress page again;
+// the interface's end of the edition leads to the waiting page, whose alarm
+// opens the end page, which asks for the award once.
 
 #include <atomic>
 #include <cstdint>
@@ -27,6 +29,7 @@
 #include "events/ActiveEventState.h"
 #include "events/CustomViewManager.h"
 #include "events/SpecialEventsManager.h"
+#include "events/UIWCBufferRewardPage.h"
 #include "events/UIWCCollectPopup.h"
 #include "events/UIWCInfoPopup.h"
 #include "events/UIWCProgressPage.h"
@@ -152,12 +155,16 @@ class CountryCompetitionProgressJourneyTest : public freekick::app::journey::Rew
       protocol::cup_event_wrapped_data* entry = data.add_cup_event_status_list();
       entry->set_cup_event_type("current");
       *entry->mutable_cup_event_status() = Playing(kFirstStage, tierId_);
+      // The edition is announced too: its results follow its end.
+      data.mutable_cup_event_visibility()->set_visible_chapter_id(kEvent);
+      data.mutable_cup_event_visibility()->set_secs_to_end_visibility(7 * 24 * 3600);
     });
     peer_->SetResponder([this](const req& request, std::vector<req>& replies) {
       if (request.type() == req::UserInfoRequest) {
         replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 12));
         return;
       }
+      if (request.type() == req::SeasonalLeaderboardAwardRequest) ++asked155_;
       if (request.type() == req::SeasonalLeaderboardRequest) {
         ++asked151_;
         replies.push_back(Ranking());
@@ -219,10 +226,11 @@ class CountryCompetitionProgressJourneyTest : public freekick::app::journey::Rew
 
   std::atomic<int32_t> tierId_{0};
   std::atomic<int32_t> asked151_{0};
+  std::atomic<int32_t> asked155_{0};
   SpecialEventArtHold art_;
 };
 
-TEST_F(CountryCompetitionProgressJourneyTest, TheBadgeLeadsToTheProgressPageAndAWonStagesPointsAreCollected) {
+TEST_F(CountryCompetitionProgressJourneyTest, TheBadgeLeadsToTheProgressPageWhereAWonStageIsCollectedUntilTheInterfaceEndsTheEdition) {
   SignedIn();
   const std::shared_ptr<ActiveEventState> active = SpecialEventsManager::Instance()->GetActiveEvent(false);
   ASSERT_NE(active->thisEvent, nullptr);
@@ -284,6 +292,22 @@ TEST_F(CountryCompetitionProgressJourneyTest, TheBadgeLeadsToTheProgressPageAndA
   reward->OnBackButtonAction();
   ASSERT_TRUE(Frames([] { return UIManager::ActivePageName() == kProgressPage; }, 1200)) << DebugState();
   EXPECT_FALSE(page->popupRef) << "the phase popup opened once only";
+
+  // The interface's end of the edition: the page leaves for the waiting page, whose alarm opens the
+  // end page, which asks for the award once.
+  protocol::cup_event_status_data ended = Playing(kSecondStage, tierId_);
+  ended.set_secs_to_ui_end(0);
+  ASSERT_TRUE(peer_->Push(1, StatusPush(ended)));
+  ASSERT_TRUE(Frames([] { return UIManager::ActivePageName() == "WCBufferRewardPage"; }, 600)) << DebugState();
+  EXPECT_EQ(page->endLabel->localizationId, "special_event_ended_label");
+  auto* waiting = Shown<UIWCBufferRewardPage>();
+  ASSERT_NE(waiting, nullptr);
+  Frames([] { return false; }, 60);
+  waiting->MinutesCounter_Driiin();
+  ASSERT_TRUE(Frames([] { return UIManager::ActivePageName() == "WCEndRewardPage"; }, 600)) << DebugState();
+  EXPECT_TRUE(Frames([this] { return asked155_ == 1; }, 600)) << "the end page asks for the award";
+  Frames([] { return false; }, 120);
+  EXPECT_EQ(asked155_, 1) << "once";
 }
 
 }  // namespace country_competition_progress_journey
