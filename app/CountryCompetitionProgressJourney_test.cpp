@@ -66,7 +66,7 @@ constexpr int32_t kEvent = 4;
 constexpr int32_t kFirstStage = 401;
 constexpr int32_t kSecondStage = 402;
 constexpr int32_t kStageCoins = 100;
-constexpr const char* kProgressPage = "WCProgressPage";
+constexpr const char* kProgressPage = "WCLProgressPage";
 
 protocol::cup_event_status_data Playing(int32_t stage, int32_t tierId) {
   protocol::cup_event_status_data s = SpecialEventAnswers::Status(true);

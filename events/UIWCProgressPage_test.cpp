@@ -39,7 +39,7 @@ namespace wc_progress_page_test {
 using Prefs = RYPlayerPref::PlayerPrefWrapper;
 constexpr int32_t kEvent = 4;
 constexpr const char* kTag = "world_group_phase";
-constexpr const char* kPage = "WCProgressPage";
+constexpr const char* kPage = "WCLProgressPage";
 
 std::shared_ptr<engine::Sprite> Sprite(const std::string& name) {
   auto sprite = engine::Sprite::Create(std::make_shared<engine::Texture2D>(2, 2), engine::Rect{0, 0, 2, 2});
@@ -91,7 +91,7 @@ class WCProgressPageTest : public config_test::SheetsFixture {
 
     engine::GameObject* root = CreateObject("Pages");
     pages = CreateObject("UIManager")->AddComponent<UIManager>();
-    engine::GameObject* made = engine::Instantiate(engine::Template::Load("ui/pages/WCProgressPage"), root);
+    engine::GameObject* made = engine::Instantiate(engine::Template::Load("ui/pages/WCLProgressPage"), root);
     made->SetName(kPage);
     page = made->GetComponent<UIWCProgressPage>();
     ASSERT_NE(page, nullptr);
