@@ -307,4 +307,32 @@ TEST_F(WCProgressPageTest, TheCollectPopupShowsTheStagesPointsOrOneBesideTheCoun
   UISpecialEventCupCollectPopup::stageDescription = nullptr;
 }
 
+TEST_F(WCProgressPageTest, ThePhasePopupOffersThePassOnlyForAnEventWithOneAndABoughtPassClosesIt) {
+  struct Case {
+    const char* vipId;
+    bool offered;
+  };
+  for (const Case& c : {Case{"", false}, Case{"vip_wc", true}}) {
+    SCOPED_TRACE(c.vipId);
+    description->vipId = c.vipId;
+    Prefs::SaveInt(UserPlayerPrefsHandler::worldChampionshipAutoOpenInfoPopup, 0);
+    Open();
+    Step();
+    UIWCprogressInfo* popup = Popup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->vipSectionContainer->activeSelf(), c.offered);
+    EXPECT_EQ(popup->bottomExtension->activeSelf(), !c.offered);
+    if (c.offered) {
+      EXPECT_TRUE(popup->vipBt->activeSelf());
+      EXPECT_EQ(popup->tfVipPassDesc->localizationId, "vip_pass_desc");
+      EXPECT_FLOAT_EQ(popup->tfVipPassDesc->transform()->localScale().x, 0.8f);
+      EXPECT_FALSE(popup->tfNew->transform()->parent()->gameObject()->activeSelf()) << "event 4 is not new";
+    }
+    events->OnVipPassBought.Invoke();
+    EXPECT_TRUE(popup->exiting) << "a bought pass closes the popup";
+    UIManager::GoToPage("MainPage");
+    Step();
+  }
+}
+
 }  // namespace wc_progress_page_test
