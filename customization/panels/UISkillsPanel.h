@@ -8,6 +8,7 @@
 
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "ui/panels/UIScenePanel.h"
 
@@ -18,6 +19,7 @@ class Skill;
 namespace engine {
 class Animator;
 class GameObject;
+class ParticleSystem;
 class Transform;
 namespace ui {
 class Button;
@@ -39,6 +41,8 @@ class UISkillsPanel : public UIScenePanel {
   struct Hooks {
     static inline std::function<void()> panelHidden;
     static inline std::function<void()> hideFooter;
+    // A purchase went out: the footer bar redraws its amounts.
+    static inline std::function<void()> refreshFooter;
     static inline std::function<void()> refreshHubStats;
     // A card's upgrade ended with a new level (the journey's record).
     static inline std::function<void(const Rerora::Skill& stat)> statUpgraded;
@@ -64,6 +68,10 @@ class UISkillsPanel : public UIScenePanel {
   engine::Ref<engine::ui::Text> tfTitle, tfBannerDescr;
   std::vector<engine::Ref<engine::GameObject>> disactivablesElements;
   float rowHeight = 300.0f;
+  // The level feedback flying from a card to the hub widget's stat.
+  engine::Ref<engine::GameObject> PerkFeedback;
+  engine::Ref<engine::ParticleSystem> PerkParticles_01, PerkParticles_02, PerkParticles_03;
+  engine::Color ParticlesColor{1, 1, 1, 1};
 
   // ---- run-time state ----
   std::vector<engine::Ref<UISkillItemsContainer>> scrollerItems;
@@ -102,5 +110,11 @@ class UISkillsPanel : public UIScenePanel {
  private:
   static engine::Routine FillScroller(UISkillsPanel* self, float wait);
   void StopFill();
+  void UpdatePerksFeedbacksAnim();
+  engine::Ref<engine::Transform> perkIconToReach_;
+  engine::Ref<engine::ui::Text> perkTextToUse_;
+  float perkSpeedCommon_ = 0.0f;
+  float perkCommonDisableTime_ = 0.0f;
+  bool perkCommonTxtAnimDone_ = false;
   engine::RoutineHandle fill_{};
 };
