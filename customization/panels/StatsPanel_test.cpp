@@ -188,6 +188,23 @@ TEST_F(StatsPanelTest, ThreeCardsOnEightOfTenSweepTheBarOnceAtTenAndEndOfferingT
   EXPECT_TRUE(card->UpgradeButton->activeSelf());
 }
 
+TEST_F(StatsPanelTest, TheGridFitsWholeRowsToItsViewportAndNeverFewerThanOne) {
+  struct Case {
+    float height, size, space;
+    int32_t rows;
+    float itemSize, offset;
+  };
+  for (const Case& c : {Case{600, 300, 0, 2, 300, 150}, Case{650, 300, 20, 2, 305, 162},
+                        // Shorter than one row: one row of the viewport's height, not a division by zero.
+                        Case{200, 300, 0, 1, 200, 0}, Case{200, 300, 20, 1, 180, 0}}) {
+    SCOPED_TRACE(c.height);
+    const UISkillsPanel::GridMeasure m = UISkillsPanel::MeasureGrid(c.height, c.size, c.space);
+    EXPECT_EQ(m.rowsOnScreen, c.rows);
+    EXPECT_FLOAT_EQ(m.itemSize, c.itemSize);
+    EXPECT_FLOAT_EQ(m.offset, c.offset);
+  }
+}
+
 TEST_F(StatsPanelTest, ALevelFeedbackThatStartsWhileAnotherIsShownIsDropped) {
   auto* panel = CreateWith<UISkillsPanel>("SkillsPanel");
   panel->PerkFeedback = CreateObject("Feedback", panel->gameObject());

@@ -23,7 +23,9 @@
 #include "economy/UIShopScrollerPage.h"
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
+#include "presentation/CameraManager.h"
 #include "presentation/audio/GameAudioManager.h"
+#include "presentation/camera/CameraShake.h"
 #include "ui/panels/UIWaitingPanel.h"
 #include "ui/shell/UIData.h"
 #include "ui/shell/UIDynamicManager.h"
@@ -356,6 +358,9 @@ engine::Routine UISkillItem::UpgradingStat(UISkillItem* self) {
     self->SetBarColor(kReady);
     co_await engine::WaitForSeconds{0.05f};
     if (gone()) co_return;
+    if (Rerora::Cameras::CameraManager* camera = Rerora::Cameras::CameraManager::Instance(); camera != nullptr && camera->shake) {
+      camera->shake->RandomShake(0.002f, 5.0f, 0.25f);
+    }
     co_await engine::WaitForSeconds{0.35f};
     if (gone()) co_return;
   }

@@ -9,6 +9,8 @@
 #include "customization/SkillsManager.h"
 #include "customization/balls/PlayerStatsIndicatorUI.h"
 #include "customization/panels/HubLightFade.h"
+#include "engine/ui/ScrollRect.h"
+#include "ui/widgets/ScrollerController.h"
 #include "customization/panels/UISkillItem.h"
 #include "economy/CurrencyBarManager.h"
 #include "economy/UIShopPopup.h"
@@ -100,6 +102,7 @@ void UISkillsPanel::OnShow(int32_t skill) {
     bar->ShowCurrencyBar(currencyBarPlaceholder.get(), true);
     bar->SetButtonActiveForBoth(online);
   }
+  MeasureGridOnce();
   if (tfBannerDescr) tfBannerDescr->SetText(LocalizationManager::Localized("skills_get_it"));
   PlayStatsSound("menu_panel");
   TellPage("OnBigPanelAppearing");
@@ -137,6 +140,43 @@ void UISkillsPanel::StopFill() {
   if (fill_.id != 0) StopRoutine(fill_);
   fill_ = {};
   fillingScroller = false;
+  if (scrollerController_) scrollerController_->disactivateItemsOutOfScroll = disactivateItemsOutOfScroll_;
+  if (scrollerContent) scrollerContent->gameObject()->SetActive(true);
+}
+
+UISkillsPanel::GridMeasure UISkillsPanel::MeasureGrid(float visibleHeight, float itemSize, float itemSpace) {
+  GridMeasure m;
+  const float step = itemSize + itemSpace;
+  m.rowsOnScreen = step > 0.0f ? std::max(1, static_cast<int32_t>(std::floor(visibleHeight / step))) : 1;
+  m.itemSize = (visibleHeight - static_cast<float>(m.rowsOnScreen) * itemSpace) / static_cast<float>(m.rowsOnScreen);
+  m.offset = std::floor(visibleHeight / 2.0f - (itemSpace / 2.0f + m.itemSize / 2.0f));
+  return m;
+}
+
+void UISkillsPanel::MeasureGridOnce() {
+  if (isInitialized_ || !ScrollSection) return;
+  engine::Transform* section = ScrollSection->transform();
+  engine::Transform* scroller = section->Find("mask/scroller");
+  scrollerController_ = scroller != nullptr ? scroller->gameObject()->GetComponent<ScrollerController>() : nullptr;
+  if (engine::Transform* bar = section->Find("scrollBar")) {
+    bar->gameObject()->SetActive(true);
+    bar->gameObject()->SetActive(false);
+  }
+  if (engine::Transform* content = section->Find("mask/scroller/scrollerContent")) scrollerContent = content;
+  auto* rect = scroller != nullptr ? engine::ui::RectTransform::Of(scroller->gameObject()) : nullptr;
+  if (scrollerController_ && rect != nullptr) {
+    disactivateItemsOutOfScroll_ = scrollerController_->disactivateItemsOutOfScroll;
+    engine::Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    UIRoot* root = UIRoot::Instance();
+    const float scale = root != nullptr ? root->transform()->lossyScale().y : 1.0f;
+    const float h = (corners[1].y - corners[0].y) / (scale != 0.0f ? scale : 1.0f);
+    const GridMeasure m = MeasureGrid(h, scrollerController_->itemSize, scrollerController_->itemsSpace);
+    howManyItemsOnScreen_ = m.rowsOnScreen;
+    scrollerController_->itemSize = m.itemSize;
+    scrollerController_->offset = m.offset;
+  }
+  isInitialized_ = true;
 }
 
 engine::Routine UISkillsPanel::FillScroller(UISkillsPanel* self, float wait) {
@@ -181,6 +221,11 @@ engine::Routine UISkillsPanel::FillScroller(UISkillsPanel* self, float wait) {
       row->skillItem2->gameObject()->SetActive(has);
       if (has) row->skillItem2->Setup(entries[i + 1], false);
     }
+  }
+  // The grid holds every row: it neither scrolls nor recycles.
+  if (engine::Transform* holder = self->scrollerContent ? self->scrollerContent->parent() : nullptr) {
+    if (auto* view = holder->gameObject()->GetComponent<engine::ui::ScrollRect>()) view->SetEnabled(false);
+    if (auto* controller = holder->gameObject()->GetComponent<ScrollerController>()) controller->SetEnabled(false);
   }
   self->fillingScroller = false;
   if (self->loadingFillScroller) self->loadingFillScroller->SetActive(false);
@@ -372,6 +417,7 @@ void UISkillsPanel::Fields(engine::FieldVisitor& v) {
   v.Field("tfBannerDescr", tfBannerDescr);
   v.Field("disactivablesElements", disactivablesElements);
   v.Field("rowHeight", rowHeight);
+  v.Field("ScrollSection", ScrollSection);
   v.Field("PerkFeedback", PerkFeedback);
   v.Field("PerkParticles_01", PerkParticles_01);
   v.Field("PerkParticles_02", PerkParticles_02);

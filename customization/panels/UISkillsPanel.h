@@ -12,6 +12,7 @@
 #include "engine/math/Vector3.h"
 #include "ui/panels/UIScenePanel.h"
 
+class ScrollerController;
 class UISkillItem;
 namespace Rerora {
 class Skill;
@@ -68,6 +69,9 @@ class UISkillsPanel : public UIScenePanel {
   engine::Ref<engine::ui::Text> tfTitle, tfBannerDescr;
   std::vector<engine::Ref<engine::GameObject>> disactivablesElements;
   float rowHeight = 300.0f;
+  // The grid's scroll section: "mask/scroller" (the scroller controller),
+  // "scrollBar" and "mask/scroller/scrollerContent".
+  engine::Ref<engine::GameObject> ScrollSection;
   // The level feedback flying from a card to the hub widget's stat.
   engine::Ref<engine::GameObject> PerkFeedback;
   engine::Ref<engine::ParticleSystem> PerkParticles_01, PerkParticles_02, PerkParticles_03;
@@ -95,6 +99,15 @@ class UISkillsPanel : public UIScenePanel {
   void Signal_OnWantMoreRelease() { Signal_OnShopBagRelease(); }
   void Signal_OnInfoRelease();
   void ShowPerkFeedback(engine::Vector3 position, int32_t kind);
+  // How many whole rows a visible height holds (at least one, so a viewport
+  // shorter than a row still lays one out), the item size that fills it and
+  // the controller's offset.
+  struct GridMeasure {
+    int32_t rowsOnScreen = 1;
+    float itemSize = 0.0f;
+    float offset = 0.0f;
+  };
+  static GridMeasure MeasureGrid(float visibleHeight, float itemSize, float itemSpace);
   void DisableElementsForFPS();
   void ReEnableElementsForFPS(bool forced);
   void OnShopPopupAppearing();
@@ -110,6 +123,11 @@ class UISkillsPanel : public UIScenePanel {
  private:
   static engine::Routine FillScroller(UISkillsPanel* self, float wait);
   void StopFill();
+  void MeasureGridOnce();
+  bool isInitialized_ = false;
+  engine::Ref<ScrollerController> scrollerController_;
+  bool disactivateItemsOutOfScroll_ = true;
+  int32_t howManyItemsOnScreen_ = 0;
   void UpdatePerksFeedbacksAnim();
   engine::Ref<engine::Transform> perkIconToReach_;
   engine::Ref<engine::ui::Text> perkTextToUse_;
