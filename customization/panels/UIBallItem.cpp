@@ -520,7 +520,15 @@ void UIBallItem::Signal_OnBallUpgradeRelease() {
   const PlayerData* player = PlayerData::Instance();
   if (player == nullptr || !player->CanAfford(static_cast<PlayerData::CurrencyType>(ball->CostType()), ball->UpgradeCost())) {
     UIShopScrollerPage::areaToBeShownAtStartup = hard ? "Cash" : "Coins";
-    if (front == nullptr || front->gameObject()->name() != "ShopScrollerPage") {
+    if (front != nullptr && front->gameObject()->name() == "ShopScrollerPage") {
+      // Already in the shop: its list goes to the currency, the descriptions over it go.
+      if (auto* shop = front->gameObject()->GetComponent<UIShopScrollerPage>()) shop->AnimateShopScrollerTo(hard ? "Cash" : "Coins", 0.3f);
+      const UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+      if (dynamic != nullptr && dynamic->IsElementInitialised("UIShopBallsDescriptionPanel")) {
+        UIRoot::RemoveShopBallsDescriptionPanel();
+      }
+      UIRoot::RemoveDailyDealDescriptionPanel();
+    } else {
       UIShopScrollerPage::shopOpenedFromFooter = false;
       if (pages != nullptr) pages->PushPopup("ShopScrollerPage");
     }

@@ -163,7 +163,12 @@ void UISkillItem::Signal_OnSkillUpgradeRelease() {
   const bool hard = skill->CostType() == CostData::CurrencyType::HardCurrency;
   const PlayerData* player = PlayerData::Instance();
   if (player == nullptr || !player->CanAfford(static_cast<PlayerData::CurrencyType>(skill->CostType()), skill->UpgradeCost())) {
-    if (shopInFront) return;
+    if (shopInFront) {
+      // Already in the shop: its list goes to the currency, the deal's description goes.
+      if (auto* shop = front->gameObject()->GetComponent<UIShopScrollerPage>()) shop->AnimateShopScrollerTo(hard ? "Cash" : "Coins", 0.3f);
+      UIRoot::RemoveDailyDealDescriptionPanel();
+      return;
+    }
     UIShopScrollerPage::areaToBeShownAtStartup = hard ? "Cash" : "Coins";
     UIShopScrollerPage::shopOpenedFromFooter = false;
     if (pages != nullptr) pages->PushPopup("ShopScrollerPage");

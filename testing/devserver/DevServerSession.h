@@ -179,8 +179,10 @@ inline protocol::req DevServerSessionState(const protocol::create_session& reque
   {
     // Every sign-in (this server keeps no purchases, so each is a fresh guest's
     // holdings) can buy one level of ball 5000 and of power at once: the ball,
-    // five of its cards, power at level 1 with the cards of level 2, and coins.
-    for (auto [id, quantity] : {std::pair{5000, 1}, std::pair{6000, 5}, std::pair{9001, 1}, std::pair{9501, 20}}) {
+    // five of its cards, power at level 1 with the cards of level 2, a trail
+    // to wear, and coins.
+    for (auto [id, quantity] : {std::pair{5000, 1}, std::pair{6000, 5}, std::pair{9001, 1}, std::pair{9501, 20},
+                              std::pair{30007, 1}}) {
       protocol::product_info* product = nullptr;
       for (protocol::product_info& p : *session->mutable_products())
         if (p.id() == id) product = &p;
