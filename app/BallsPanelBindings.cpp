@@ -59,6 +59,9 @@ void BindBallsPanels(UnwiredList& /*waiting*/) {
   Panel::hideFooter = [] {
     if (FooterManager* footer = FooterManager::Instance()) footer->HideBar();
   };
+  Panel::refreshFooter = [] {
+    if (FooterManager* footer = FooterManager::Instance()) footer->RequestUpdate();
+  };
   Panel::refreshHubStats = [] {
     // The stats widgets in view (the hub's, when it carries one).
     for (PlayerStatsIndicatorUI* widget : engine::FindObjectsOfType<PlayerStatsIndicatorUI>()) widget->UpdateSkillsValues();
@@ -75,6 +78,7 @@ void BindBallsPanels(UnwiredList& /*waiting*/) {
   };
   Stats::panelHidden = Panel::panelHidden;
   Stats::hideFooter = Panel::hideFooter;
+  Stats::refreshFooter = Panel::refreshFooter;
   Stats::refreshHubStats = Panel::refreshHubStats;
 
   // The daily deals hand over bought cards by card id with the change only.

@@ -22,22 +22,25 @@
 #include "customization/panels/UISkillsPanel.h"
 #include "customization/SkillsManager.h"
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
 #include "lobby/UIHubPage.h"
 #include "persistence/PlayerData.h"
 #include "protocol/purchases.pb.h"
 #include "protocol/req.pb.h"
-#include "testing/ClientFixture.h"
+#include "testing/CollectorClientFixture.h"
 #include "testing/PageDriver.h"
 #include "testing/UpgradeAnswers.h"
 #include "ui/UIRoot.h"
+#include "ui/shell/UIBackgroundController.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
 
 namespace balls_panel_journey {
 
-using freekick::testing::ClientFixture;
+using freekick::testing::CollectorClientFixture;
 using protocol::req;
 using Result = protocol::purchase_other_result;
 
@@ -47,7 +50,7 @@ constexpr int32_t kOwnedTrail = 30007;
 constexpr int32_t kPower = 9001;
 constexpr int32_t kPowerCards = 9501;
 
-class BallsPanelJourneyTest : public ClientFixture {
+class BallsPanelJourneyTest : public CollectorClientFixture {
  protected:
   enum class Answer { Success, Refuse, None };
 
@@ -72,6 +75,7 @@ class BallsPanelJourneyTest : public ClientFixture {
           return freekick::testing::UpgradeAnswers::Answer(
               request, replies, answer_ == Answer::Success ? Result::Success : Result::InsufficientFunds);
         });
+    ServeCollector("balls");
   }
 
   size_t Sent(req::type_enum type) const {
@@ -82,7 +86,7 @@ class BallsPanelJourneyTest : public ClientFixture {
   }
 
   UIBallsPanel* OpenFromTheHub(PageDriver& driver) {
-    EXPECT_TRUE(StartClient());
+    EXPECT_TRUE(Start());
     EXPECT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }))
         << ::testing::PrintToString(Journey()->Steps());
     RunSeconds(1.5);
@@ -134,6 +138,12 @@ TEST_F(BallsPanelJourneyTest, TheHubOpensThePanelWhoseCardBuysALevelAndBackClose
   ASSERT_NE(card, nullptr);
   EXPECT_EQ(card->tfLevel->text(), "1");
   ASSERT_GT(card->upgradeButton->alpha(), 0.5f) << "five cards: the upgrade shows";
+  // The hub background's light has faded out behind the panel.
+  UIBackgroundController* background = UIBackgroundController::Instance();
+  ASSERT_NE(background, nullptr);
+  engine::Transform* light = background->hubElementsGO->transform()->Find("Glow/light");
+  ASSERT_NE(light, nullptr);
+  EXPECT_LT(light->gameObject()->GetComponent<engine::ui::Image>()->color().a, 0.01f);
   const uint64_t coins = PlayerData::Instance()->userData.softCurrency;
 
   ASSERT_TRUE(driver.Tap(UpgradeButtonOf(card))) << driver.lastError() << driver.DumpVisible();
@@ -144,6 +154,8 @@ TEST_F(BallsPanelJourneyTest, TheHubOpensThePanelWhoseCardBuysALevelAndBackClose
   EXPECT_LT(PlayerData::Instance()->userData.softCurrency, coins) << "the price is spent";
   EXPECT_EQ(card->tfLevel->text(), "2");
   EXPECT_TRUE(Reached("ball 5000 upgraded to level 2")) << ::testing::PrintToString(Journey()->Steps());
+  // The purchase is reported as a ball upgrade paid in coins.
+  EXPECT_TRUE(Collected("\"currency_name\":\"coins\",\"upgrade_id\":\"5000\",\"upgrade_type\":\"ball\""));
 
   // The info button explains the three stats.
   ASSERT_TRUE(driver.Tap("InfoButton")) << driver.lastError();
@@ -257,6 +269,7 @@ TEST_F(BallsPanelJourneyTest, TheHubOpensTheStatsPanelWhosePowerCardBuysALevel) 
   EXPECT_EQ(power->currSkill()->Level, 2);
   EXPECT_EQ(power->tfLevel->text(), "2");
   EXPECT_TRUE(Reached("stat POWER upgraded to level 2")) << ::testing::PrintToString(Journey()->Steps());
+  EXPECT_TRUE(Collected("\"upgrade_id\":\"9001\",\"upgrade_type\":\"stat\""));
   EXPECT_FALSE(UISkillsPanel::upgradingStat);
   ASSERT_TRUE(driver.Tap("BackButton")) << driver.lastError();
   ASSERT_TRUE(RunUntil([&] { return !panel->gameObject()->activeInHierarchy(); }, 300));

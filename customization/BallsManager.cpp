@@ -105,6 +105,11 @@ std::shared_ptr<engine::Sprite> BallObj::GetBallIconForUi() const {
   return ui != nullptr ? ui->GetBallCategoryData(BallData->category).disabledIcon : nullptr;
 }
 
+bool BallObj::IsBallIconAvailable() const {
+  const CharacterCustomizationManager* catalogue = CharacterCustomizationManager::Get();
+  return BallData && catalogue != nullptr && catalogue->getBallCustomizationModel(BallData->Tag) != nullptr;
+}
+
 // ---------------------------------------------------------------- catalogue
 
 void BallsManager::Hooks::Reset() {

@@ -72,6 +72,8 @@ class BallObj {
   // The ball's equip icon from its model; while the model is missing its
   // bundle is asked for and the category's disabled icon stands in.
   std::shared_ptr<engine::Sprite> GetBallIconForUi() const;
+  // Whether the catalogue holds the ball's own model (its icon is the real one).
+  bool IsBallIconAvailable() const;
 
  private:
   const std::vector<int32_t>& cards() const;

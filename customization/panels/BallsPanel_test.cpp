@@ -16,9 +16,13 @@
 #include "customization/panels/ContentScrollerUI.h"
 #include "customization/panels/UIBallCustomizationItem.h"
 #include "customization/panels/UIBallItem.h"
+#include "customization/panels/UIBallPerksBalloon.h"
 #include "customization/panels/UIBallsPanel.h"
 #include "economy/UIShopScrollerPage.h"
 #include "engine/GameObject.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimationClip.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
@@ -353,6 +357,20 @@ class BallCardTest : public BallsPanelTest {
     card->upgradeButton = group("Upgrade");
     card->LockedObj = group("Locked");
     card->EquippedObj = group("Equipped");
+    card->upgradeArrow = group("Arrow");
+    card->barLightFX = group("Light");
+    card->levelAnim = card->tfLevel->gameObject()->AddComponent<engine::Animation>();
+    card->levelAnim->SetClip(std::const_pointer_cast<engine::AnimationClip>(engine::AnimationClip::Load("ball_level_badge")));
+    auto* pips = CreateObject("Pips", root);
+    for (int32_t i = 0; i < 5; ++i) CreateObject("Pip" + std::to_string(i), pips)->AddComponent<engine::ui::Image>();
+    card->Stat1.stats_upgrade = pips->transform();
+  }
+  // Which of the power bar's five pips are on, as 0/1.
+  std::string Pips() const {
+    std::string on;
+    for (int32_t i = 0; i < 5; ++i)
+      on += card->Stat1.stats_upgrade->GetChild(i)->gameObject()->GetComponent<engine::ui::Image>()->enabled() ? '1' : '0';
+    return on;
   }
 
   UIBallItem* card = nullptr;
@@ -420,7 +438,7 @@ TEST_F(BallCardTest, AnUpgradeThatCannotBeSentRedrawsTheOldLevelWithItsButton) {
   player->userData.softCurrency = 1000;
   card->Setup(balls->GetBallForDataAccess(5001), false, false);
   card->Signal_OnBallUpgradeRelease();  // no server connection here
-  StepFrames(3);
+  StepSeconds(2.0);  // the sequence plays out without waiting
   EXPECT_FALSE(card->IsUpgrading());
   EXPECT_TRUE(card->canUpgradeButton);
   EXPECT_EQ(card->tfLevel->text(), "1");
@@ -446,6 +464,108 @@ TEST_F(BallCardTest, TappingEquipsAnOwnedBallButNotALockedOneOrWhileUpgrading) {
   balls->onEquipBall(5000);
   card->Signal_OnEquipRelease();
   EXPECT_EQ(balls->CurrentBall()->ID, 5000) << "a locked ball is not equipped";
+}
+
+TEST_F(BallCardTest, TheUpgradeDropsTheArrowDrainsTheBarAndWaitsForTheAnswerBeforeTheRefill) {
+  struct Case {
+    const char* what;
+    bool levelled;
+    const char* exp;
+    const char* level;
+    bool upgradeOffered;
+  };
+  // Level 1 with 7 cards of the 4 it needs; level 2 keeps 2 of the 10 it needs.
+  for (const Case& c : {Case{"refused", false, "7/4", "1", true}, Case{"answered", true, "2/10", "2", false}}) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(balls->UpdateBallQuantity(5001, 1, 7));
+    card->Setup(balls->GetBallForDataAccess(5001), false, false);
+    ASSERT_GT(card->upgradeButton->alpha(), 0.5f);
+    EXPECT_EQ(Pips(), "01000") << "power 1 becomes 2";
+    balls->UpgradeTimeoutSeconds = 60.0f;
+    balls->StartUpgradeWait();
+    card->AnimateUpgrade();
+    StepFrames(3, 0.02);
+    const float arrow = card->upgradeArrow->transform()->localScale().x;
+    EXPECT_GT(arrow, 0.0f);
+    EXPECT_LT(arrow, 1.0f) << "the arrow falls away";
+    EXPECT_LT(card->upgradeButton->alpha(), 0.5f);
+    StepSeconds(0.12 + 0.225);  // the arrow's 0.15 s and half the drain
+    EXPECT_LT(card->upgradeArrow->alpha(), 0.5f);
+    const float fill = card->expBar->transform()->localScale().x;
+    EXPECT_NEAR(fill, 0.5f, 0.06f);
+    EXPECT_EQ(card->tfExp->text(), std::to_string(static_cast<int32_t>(fill * 4)) + "/4") << "the drain counts down the old step";
+    StepSeconds(3.0);
+    EXPECT_TRUE(card->IsUpgrading()) << "the answer is awaited";
+    EXPECT_FLOAT_EQ(card->expBar->transform()->localScale().x, 0.0f);
+
+    if (c.levelled) ASSERT_TRUE(balls->UpdateBallQuantity(5001, 2, 7));
+    balls->waitingUpdateData = false;
+    StepSeconds(1.0);
+    EXPECT_FALSE(card->IsUpgrading());
+    EXPECT_EQ(card->tfExp->text(), c.exp);
+    EXPECT_EQ(card->tfLevel->text(), c.level);
+    EXPECT_EQ(card->upgradeButton->alpha() > 0.5f, c.upgradeOffered);
+    EXPECT_TRUE(card->canUpgradeButton);
+  }
+}
+
+TEST_F(BallCardTest, ArrivingCardsCountUpOneByOneSweepTheLightAtTheNeedThenOfferTheUpgrade) {
+  ASSERT_TRUE(balls->UpdateBallQuantity(5001, 1, 2));
+  BallObj* ball = balls->GetBallForDataAccess(5001);
+  ball->PrevQuantity = 2;
+  ball->Quantity = 5;  // three cards came in: 2 -> 5 of 4
+  balls->onEquipBall(5000);
+  card->Setup(ball, true, false);
+  EXPECT_EQ(card->tfExp->text(), "2/4");
+  EXPECT_LT(card->upgradeButton->alpha(), 0.5f) << "the previous count offers nothing yet";
+  card->AnimateExpFromPrevToCurrent();
+  StepSeconds(0.2);
+  EXPECT_EQ(card->tfExp->text(), "3/4");
+  card->Signal_OnEquipRelease();
+  EXPECT_EQ(balls->CurrentBall()->ID, 5000) << "no equipping while the count runs";
+  int32_t lightFrames = 0;
+  for (int32_t f = 0; f < 150 && card->IsUpgrading(); ++f) {
+    Step(0.02);
+    if (card->barLightFX->alpha() > 0.5f) ++lightFrames;
+  }
+  EXPECT_FALSE(card->IsUpgrading());
+  EXPECT_GT(lightFrames, 15) << "the sweep lasts 0.45 s";
+  EXPECT_LT(lightFrames, 30) << "once, at the need";
+  EXPECT_EQ(card->tfExp->text(), "5/4");
+  EXPECT_GT(card->upgradeButton->alpha(), 0.5f);
+  EXPECT_TRUE(card->hasUpdated);
+}
+
+TEST_F(BallCardTest, ThePerkBalloonOpensOverACardInViewThatCanLevelAndClosesWhenItLeaves) {
+  auto* row = CreateObject("Row")->AddComponent<engine::ui::RectTransform>();
+  auto* column = CreateObject("Column", row->gameObject());
+  card->transform()->SetParent(column->transform(), false);
+  auto* balloonGo = CreateObject("Balloon", card->gameObject());
+  auto* animator = balloonGo->AddComponent<engine::Animator>();
+  ASSERT_TRUE(animator->SetController("BallPerksBalloon"));
+  auto* balloon = balloonGo->AddComponent<UIBallPerksBalloon>();
+  balloon->anim = animator;
+  balloonGo->transform()->SetPosition(engine::Vector3{0, 500, 0});  // far from the list's bottom edge
+  card->ballPerksBalloon = balloon;
+  ASSERT_TRUE(balls->UpdateBallQuantity(5001, 1, 5));
+  card->Setup(balls->GetBallForDataAccess(5001), false, false);
+  card->isInPerksRevampABTest = true;
+  using State = UIBallPerksBalloon::BalloonState;
+  EXPECT_EQ(balloon->GetBalloonState(), State::Hidden);
+
+  row->SetAnchoredPosition({0, -100});  // between -420 and 70: in view
+  StepFrames(3, 0.02);
+  EXPECT_EQ(balloon->GetBalloonState(), State::Opening);
+  StepSeconds(0.5);
+  EXPECT_EQ(balloon->GetBalloonState(), State::Open);
+
+  row->SetAnchoredPosition({0, 200});  // scrolled out of view
+  StepFrames(3, 0.02);
+  EXPECT_EQ(balloon->GetBalloonState(), State::Closing);
+  StepSeconds(0.5);
+  EXPECT_EQ(balloon->GetBalloonState(), State::Hidden);
+  StepSeconds(0.5);
+  EXPECT_EQ(balloon->GetBalloonState(), State::Hidden) << "out of view it stays shut";
 }
 
 // ---------------------------------------------------------------- the panel

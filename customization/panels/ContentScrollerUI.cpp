@@ -17,6 +17,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 
 ENGINE_REGISTER_TYPE(ContentScrollerUI, engine::Component);
 
@@ -92,6 +93,10 @@ void ContentScrollerUI::Setup(const std::vector<BallObj*>& balls, const BallObj*
   } else {
     StopAllRoutines();
     fill_ = StartRoutine(Fill(this, startBall, waitAmount));
+  }
+  if (scrollBar) {
+    // A full bar for one ball, the smallest from a hundred on.
+    scrollBar->SetSize(1.0f - engine::Mathf::InverseLerp(1.0f, 100.0f, static_cast<float>(balls_.size())));
   }
   scrollInertia = 0.0f;
   scrollTouchIndex = -1;
@@ -256,6 +261,7 @@ void ContentScrollerUI::Update() {
 
 void ContentScrollerUI::Layout() {
   scrollXDelta = engine::Mathf::Lerp(scrollXDelta, 0.0f, engine::Time::smoothDeltaTime() * 8.0f);
+  if (scrollBar) scrollBar->SetValueWithoutNotify(1.0f - engine::Mathf::InverseLerp(0.0f, fullScroll, scrollDelta));
   const int32_t n = static_cast<int32_t>(pool_.size());
   lastIndexOver_ = indexOver_;
   const int32_t over = childHeight > 0.0f ? static_cast<int32_t>(std::floor(scrollDelta / childHeight)) : 0;
@@ -309,6 +315,7 @@ void ContentScrollerUI::ReorderScrollerElements() {
 void ContentScrollerUI::Fields(engine::FieldVisitor& v) {
   v.Field("rowTemplate", rowTemplate);
   v.Field("loadingView", loadingView);
+  v.Field("scrollBar", scrollBar);
   v.Field("canvasGroup", canvasGroup);
 }
 

@@ -18,6 +18,7 @@ namespace ui {
 class Canvas;
 class CanvasGroup;
 class RectTransform;
+class Scrollbar;
 }  // namespace ui
 }  // namespace engine
 
@@ -30,6 +31,7 @@ class ContentScrollerUI : public engine::MonoBehaviour {
   // A row: three columns, each with an opacity group and the ball card as its first child.
   engine::Ref<engine::GameObject> rowTemplate;
   engine::Ref<engine::GameObject> loadingView;
+  engine::Ref<engine::ui::Scrollbar> scrollBar;
   engine::Ref<engine::ui::CanvasGroup> canvasGroup;
 
   void Init();

@@ -60,6 +60,9 @@ class StatsPanelTest : public EngineFixture {
     card->expBar = CreateObject("Bar", root)->AddComponent<engine::ui::Image>();
     card->SelectedFeedback = CreateObject("Selected", root);
     card->UpgradeButton = CreateObject("Upgrade", card->SelectedFeedback.get());
+    card->upgradeArrow = CreateObject("Arrow", root);
+    card->barLightFX = CreateObject("Light", root);
+    card->barLightFX->SetActive(false);
     return card;
   }
 
@@ -112,12 +115,105 @@ TEST_F(StatsPanelTest, AnUpgradeThatCannotBeSentEndsAndClearsTheSharedFlag) {
   UISkillItem* card = Card();
   card->Setup({false, SkillTypes::POWER}, false);
   card->Signal_OnSkillUpgradeRelease();  // no server connection here
-  StepFrames(3);
+  StepSeconds(2.0);  // the animation plays out without waiting
   EXPECT_FALSE(card->IsAnimatingWithLocalChecks());
   EXPECT_FALSE(UISkillsPanel::upgradingStat);
   EXPECT_TRUE(card->canUpgradeButton);
   EXPECT_EQ(card->tfLevel->text(), "1");
   EXPECT_TRUE(card->UpgradeButton->activeSelf()) << "the old level with its button";
+}
+
+TEST_F(StatsPanelTest, TheUpgradeDrainsTheBarWaitsForTheAnswerThenRefillsWhatIsLeft) {
+  struct Case {
+    const char* what;
+    bool levelled;
+    const char* exp;
+    const char* level;
+    bool upgradeOffered;
+  };
+  // Level 1 with 13 of the 10 cards it needs; level 2 keeps 3 of its 20.
+  for (const Case& c : {Case{"refused", false, "13/10", "1", true}, Case{"answered", true, "3/20", "2", false}}) {
+    SCOPED_TRACE(c.what);
+    skills().UpdateSkillQuantity(9001, 13, 1);
+    UISkillItem* card = Card();
+    card->Setup({false, SkillTypes::POWER}, false);
+    skills().waitingUpdateData = true;
+    card->AnimateUpgrade();
+    StepSeconds(0.1);
+    EXPECT_TRUE(card->upgradeArrow->activeSelf());
+    EXPECT_LT(card->upgradeArrow->transform()->localScale().x, 1.0f) << "the arrow falls away";
+    StepSeconds(0.15 + 0.2);  // the rest of the arrow's 0.25 s and half the drain
+    EXPECT_FALSE(card->upgradeArrow->activeSelf());
+    const float fill = card->expBar->transform()->localScale().x;
+    EXPECT_NEAR(fill, 0.5f, 0.06f);
+    EXPECT_EQ(card->tfExp->text(), std::to_string(static_cast<int32_t>(fill * 10)) + "/10") << "the drain counts down the old step";
+    StepSeconds(3.0);
+    EXPECT_TRUE(card->IsAnimatingWithLocalChecks()) << "the answer is awaited";
+    EXPECT_TRUE(UISkillsPanel::upgradingStat);
+
+    if (c.levelled) skills().UpdateSkillQuantity(9001, 13, 2);
+    skills().waitingUpdateData = false;
+    StepSeconds(1.5);
+    EXPECT_FALSE(card->IsAnimatingWithLocalChecks());
+    EXPECT_FALSE(UISkillsPanel::upgradingStat);
+    EXPECT_EQ(card->tfExp->text(), c.exp);
+    EXPECT_EQ(card->tfLevel->text(), c.level);
+    EXPECT_EQ(card->UpgradeButton->activeSelf(), c.upgradeOffered);
+    engine::Destroy(card->gameObject());
+    Step();
+  }
+}
+
+TEST_F(StatsPanelTest, ThreeCardsOnEightOfTenSweepTheBarOnceAtTenAndEndOfferingTheUpgrade) {
+  skills().UpdateSkillQuantity(9001, 11, 1);
+  UISkillItem* card = Card();
+  card->Setup({false, SkillTypes::POWER}, false);
+  card->currSkill()->PrevQuantity = 8;
+  card->Setup({false, SkillTypes::POWER}, true);
+  EXPECT_EQ(card->tfExp->text(), "8/10");
+  EXPECT_FALSE(card->UpgradeButton->activeSelf()) << "the previous count offers nothing yet";
+  card->AnimateExpFromPrevToCurrent();
+  int32_t lightFrames = 0;
+  bool shownEleven = false;
+  for (int32_t f = 0; f < 200 && card->IsAnimatingWithLocalChecks(); ++f) {
+    Step(0.02);
+    if (card->barLightFX->activeSelf()) ++lightFrames;
+    if (card->tfExp->text() == "11/10") shownEleven = true;
+  }
+  EXPECT_FALSE(card->IsAnimatingWithLocalChecks());
+  EXPECT_GT(lightFrames, 15) << "the sweep lasts 0.45 s";
+  EXPECT_LT(lightFrames, 30) << "once, at ten";
+  EXPECT_TRUE(shownEleven);
+  EXPECT_EQ(card->tfExp->text(), "11/10");
+  EXPECT_TRUE(card->UpgradeButton->activeSelf());
+}
+
+TEST_F(StatsPanelTest, TheGridFitsWholeRowsToItsViewportAndNeverFewerThanOne) {
+  struct Case {
+    float height, size, space;
+    int32_t rows;
+    float itemSize, offset;
+  };
+  for (const Case& c : {Case{600, 300, 0, 2, 300, 150}, Case{650, 300, 20, 2, 305, 162},
+                        // Shorter than one row: one row of the viewport's height, not a division by zero.
+                        Case{200, 300, 0, 1, 200, 0}, Case{200, 300, 20, 1, 180, 0}}) {
+    SCOPED_TRACE(c.height);
+    const UISkillsPanel::GridMeasure m = UISkillsPanel::MeasureGrid(c.height, c.size, c.space);
+    EXPECT_EQ(m.rowsOnScreen, c.rows);
+    EXPECT_FLOAT_EQ(m.itemSize, c.itemSize);
+    EXPECT_FLOAT_EQ(m.offset, c.offset);
+  }
+}
+
+TEST_F(StatsPanelTest, ALevelFeedbackThatStartsWhileAnotherIsShownIsDropped) {
+  auto* panel = CreateWith<UISkillsPanel>("SkillsPanel");
+  panel->PerkFeedback = CreateObject("Feedback", panel->gameObject());
+  panel->PerkFeedback->SetActive(false);
+  panel->ShowPerkFeedback(engine::Vector3{10, 20, 0}, 0);
+  ASSERT_TRUE(panel->PerkFeedback->activeSelf());
+  panel->ShowPerkFeedback(engine::Vector3{300, 400, 0}, 1);
+  EXPECT_FLOAT_EQ(panel->PerkFeedback->transform()->position().x, 10.0f);
+  EXPECT_FLOAT_EQ(panel->PerkFeedback->transform()->position().y, 20.0f);
 }
 
 TEST_F(StatsPanelTest, FourStatsFillTwoRowsOfTwoAndThreeHideTheLastSecondCard) {
@@ -170,8 +266,8 @@ TEST_F(StatsPanelTest, APickedStatCellCountsUpCardByCardAndDeselectingRedrawsWit
   EXPECT_EQ(cell->tfRewardAmount->text(), "x5");
 
   cell->SetSelectFeedback(true);
-  StepSeconds(0.9);
-  EXPECT_EQ(cell->tfExp->text(), "10/10") << "two cards in 0.84 s";
+  StepSeconds(0.6);
+  EXPECT_EQ(cell->tfExp->text(), "10/10") << "the second card shows early in its 0.42 s";
   EXPECT_EQ(cell->expBar->color(), engine::Color(0.41568628f, 0.9098039f, 0.3764706f, 1)) << "green at the need";
   cell->SetSelectFeedback(false);
   EXPECT_EQ(cell->tfExp->text(), "8/10") << "deselected mid-count: the present state";

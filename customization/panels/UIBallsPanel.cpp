@@ -15,6 +15,7 @@
 #include "customization/catalogue/CustomizationDownloadsManager.h"
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
 #include "customization/panels/ContentScrollerUI.h"
+#include "customization/panels/HubLightFade.h"
 #include "customization/panels/UIBallsBonusPanel.h"
 #include "customization/panels/UIBallsPerkInformationPopup.h"
 #include "customization/panels/TrailsGridAdapter.h"
@@ -26,7 +27,11 @@
 #include "engine/Messages.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
+#include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/Transform.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "net/ServerConnection.h"
@@ -83,6 +88,7 @@ void UIBallsPanel::Hooks::Reset() {
   takeForcedTab = nullptr;
   panelHidden = nullptr;
   hideFooter = nullptr;
+  refreshFooter = nullptr;
   refreshHubStats = nullptr;
   ballUpgraded = nullptr;
 }
@@ -157,6 +163,7 @@ void UIBallsPanel::OnShow(int32_t showBallId) {
     states->OpenParenthesis(std::string("Balls"), false);
     states->ChangeState(StateManagement::State::Customize_Balls, std::nullopt);
   }
+  HidePerkFeedback();
   ReEnableElementsForFPS(true);
   if (CurrencyBarManager* bar = CurrencyBarManager::Instance()) {
     bar->ShowCurrencyBar(currencyBarPlaceholder.get(), true);
@@ -172,10 +179,21 @@ void UIBallsPanel::OnShow(int32_t showBallId) {
                       !player->loginData.offlineMode;
   if (CurrencyBarManager* bar = CurrencyBarManager::Instance()) bar->SetButtonActiveForBoth(online);
 
+  if (!isInitialized_) {
+    ballsSectionAnim_ = BallsSection ? BallsSection->GetComponent<engine::Animation>() : nullptr;
+    if (ballsSectionAnim_) {
+      if (engine::AnimationState* enter = ballsSectionAnim_->GetState("shop_section_enter")) enter->speed = 3.0f;
+      if (engine::AnimationState* exit = ballsSectionAnim_->GetState("shop_section_exit")) exit->speed = 4.0f;
+    }
+    isInitialized_ = true;
+  }
   if (tfTitle) tfTitle->SetText(LocalizationManager::Localized("menu_balls"));
   if (tfGetMoreDescription) tfGetMoreDescription->SetText(LocalizationManager::Localized("balls_get_it"));
   if (tfGetMoreButtonLabel) tfGetMoreButtonLabel->SetText(LocalizationManager::Localized("balls_get_it"));
   SetupCategoryDescription();
+  if (ballsSectionAnim_) ballsSectionAnim_->Play("shop_section_enter");
+  if (BallsSection) BallsSection->SetActive(true);
+  if (ballsSectionAnim_) ballsSectionAnim_->Stop();
   if (!NoEnterAnim) PlayPanelSound("menu_panel");
 
   checkIfEnterFinished = true;
@@ -198,6 +216,7 @@ void UIBallsPanel::OnShow(int32_t showBallId) {
     if (const std::optional<int32_t> tab = Hooks::takeForcedTab()) activeTab = static_cast<TabsType>(*tab);
   }
   EnableTab(activeTab);
+  StartRoutine(HubLightFade::Run());
   TellActivePage("OnBallsPanelAppeared");
   exiting = false;
   GameManager::Services().AnalyticsOnUICustomizationEnter("BallsPage");
@@ -234,6 +253,7 @@ void UIBallsPanel::OnHide() {
   if (trailsAdapter && trailClickToken_ != 0) trailsAdapter->OnItemClick.Unsubscribe(trailClickToken_);
   if (goalEffectsAdapter && effectClickToken_ != 0) goalEffectsAdapter->OnItemClick.Unsubscribe(effectClickToken_);
   trailClickToken_ = effectClickToken_ = 0;
+  HidePerkFeedback();
   StopAllRoutines();
   NoEnterAnim = false;
   if (!startRemoveMsgSent) TellActivePage("OnStartRemoveBallsPanel");
@@ -251,6 +271,7 @@ void UIBallsPanel::OnHide() {
 // ---------------------------------------------------------------- frames and closing
 
 void UIBallsPanel::Update() {
+  UpdatePerksFeedbacksAnim();
   if (!anim) {
     if (exiting) {
       exiting = false;
@@ -500,6 +521,11 @@ void UIBallsPanel::SetupBallPerksABTest() {
   const bool revamp = tests != nullptr && tests->IsInGroupsForAbTest(BALL_PERKS_REVAMP_AB_TEST, {"A"});
   if (newDescription) newDescription->SetActive(revamp);
   if (oldDescription) oldDescription->SetActive(!revamp);
+  if (tabsContainerRectTransform) {
+    engine::Vector2 offset = tabsContainerRectTransform->offsetMax();
+    offset.y = -(revamp ? TAB_CONTAINER_Y_OFFSET_NEW : TAB_CONTAINER_Y_OFFSET_OLD);
+    tabsContainerRectTransform->SetOffsetMax(offset);
+  }
 }
 
 void UIBallsPanel::SetupCategoryDescription() {
@@ -568,6 +594,91 @@ std::string UIBallsPanel::PerkValueText(const std::string& templ, Category categ
   return PerkText(templ, shown);
 }
 
+// ---------------------------------------------------------------- feedback
+
+float UIBallsPanel::BallScrollerHeight() const {
+  return ballScrollerRectTransform ? ballScrollerRectTransform->rect().height : 0.0f;
+}
+
+engine::Vector3 UIBallsPanel::PerkTargetOf(Category category) const {
+  const engine::Ref<engine::Transform>* target = nullptr;
+  switch (category) {
+    case Category::common: target = &BallPerksNewFreeCoinsTransform; break;
+    case Category::premium: target = &BallPerksNewXPBoostTransform; break;
+    case Category::vip: target = &BallPerksNewLeaderboardBoostTransform; break;
+    default: break;
+  }
+  return target != nullptr && *target ? (*target)->position() : engine::Vector3{};
+}
+
+void UIBallsPanel::HidePerkFeedback() {
+  if (PerkFeedback) PerkFeedback->SetActive(false);
+  for (auto* glow : {&perkGlowCommon, &perkGlowPremium, &perkGlowVip})
+    if (*glow) (*glow)->SetActive(false);
+}
+
+void UIBallsPanel::ShowPerkFeedback(engine::Vector3 position, Category category) {
+  if (!PerkFeedback || PerkFeedback->activeSelf()) return;
+  engine::Color color = ParticlesColorCommon;
+  perkGlowToUse_ = perkGlowCommon;
+  perkIconToReach_ = perkIconCommon;
+  perkTextToUse_ = tfValueStandard;
+  if (category == Category::vip || category == Category::legendary) {
+    color = ParticlesColorVip;
+    perkGlowToUse_ = perkGlowVip;
+    perkIconToReach_ = perkIconVip;
+    perkTextToUse_ = tfValueVip;
+  } else if (category == Category::premium) {
+    color = ParticlesColorRare;
+    perkGlowToUse_ = perkGlowPremium;
+    perkIconToReach_ = perkIconPremium;
+    perkTextToUse_ = tfValuePremium;
+  }
+  if (PerkParticles_01) PerkParticles_01->SetStartColor(color);
+  if (PerkParticles_02) PerkParticles_02->SetStartColor(color);
+  engine::Transform* flyer = PerkFeedback->transform();
+  const float z = flyer->parent() != nullptr ? flyer->parent()->position().z : 0.0f;
+  flyer->SetPosition(engine::Vector3{position.x, position.y, z});
+  PerkFeedback->SetActive(true);
+  if (auto* own = PerkFeedback->GetComponent<engine::ParticleSystem>()) own->Play();
+  perkSpeedCommon_ = 0.0f;
+  perkCommonDisableTime_ = 0.0f;
+  perkCommonTxtAnimDone_ = false;
+  if (perkGlowToUse_) perkGlowToUse_->SetActive(false);
+}
+
+// The flyer speeds up towards its figure, lights it once on arrival and goes after 2 s.
+void UIBallsPanel::UpdatePerksFeedbacksAnim() {
+  if (!perkIconToReach_ || !PerkFeedback) return;
+  const float dt = engine::Time::deltaTime();
+  if (PerkFeedback->activeSelf()) {
+    perkCommonDisableTime_ += dt;
+    if (perkCommonDisableTime_ >= 2.0f) PerkFeedback->SetActive(false);
+  }
+  if (!PerkFeedback->activeSelf()) return;
+  engine::Transform* flyer = PerkFeedback->transform();
+  perkSpeedCommon_ = perkSpeedCommon_ + (8.0f - perkSpeedCommon_) * std::clamp(dt, 0.0f, 1.0f);
+  const float k = std::clamp(dt * perkSpeedCommon_ * 2.0f, 0.0f, 1.0f);
+  const engine::Vector3 at = flyer->position();
+  const engine::Vector3 target = perkIconToReach_->position();
+  const float z = flyer->parent() != nullptr ? flyer->parent()->position().z : at.z;
+  const engine::Vector3 moved{at.x + (target.x - at.x) * k, at.y + (target.y - at.y) * k, z};
+  flyer->SetPosition(moved);
+  const float dx = target.x - moved.x, dy = target.y - moved.y;
+  if (std::sqrt(dx * dx + dy * dy) >= 0.1f) return;
+  if (!perkCommonTxtAnimDone_) {
+    perkCommonTxtAnimDone_ = true;
+    if (perkTextToUse_) {
+      if (auto* clip = perkTextToUse_->GetComponent<engine::Animation>()) {
+        clip->Rewind();
+        clip->Play();
+      }
+    }
+    if (perkGlowToUse_) perkGlowToUse_->SetActive(true);
+  }
+  if (auto* own = PerkFeedback->GetComponent<engine::ParticleSystem>()) own->Stop();
+}
+
 // ---------------------------------------------------------------- data
 
 void UIBallsPanel::Fields(engine::FieldVisitor& v) {
@@ -592,6 +703,24 @@ void UIBallsPanel::Fields(engine::FieldVisitor& v) {
   v.Field("collectionBoosterCoins_new", collectionBoosterCoins_new);
   v.Field("collectionBoosterXP_new", collectionBoosterXP_new);
   v.Field("collectionBoosterLeaderboards_new", collectionBoosterLeaderboards_new);
+  v.Field("ballScrollerRectTransform", ballScrollerRectTransform);
+  v.Field("tabsContainerRectTransform", tabsContainerRectTransform);
+  v.Field("BallsSection", BallsSection);
+  v.Field("BallPerksNewFreeCoinsTransform", BallPerksNewFreeCoinsTransform);
+  v.Field("BallPerksNewXPBoostTransform", BallPerksNewXPBoostTransform);
+  v.Field("BallPerksNewLeaderboardBoostTransform", BallPerksNewLeaderboardBoostTransform);
+  v.Field("PerkFeedback", PerkFeedback);
+  v.Field("PerkParticles_01", PerkParticles_01);
+  v.Field("PerkParticles_02", PerkParticles_02);
+  v.Field("ParticlesColorCommon", ParticlesColorCommon);
+  v.Field("ParticlesColorRare", ParticlesColorRare);
+  v.Field("ParticlesColorVip", ParticlesColorVip);
+  v.Field("perkGlowCommon", perkGlowCommon);
+  v.Field("perkGlowPremium", perkGlowPremium);
+  v.Field("perkGlowVip", perkGlowVip);
+  v.Field("perkIconCommon", perkIconCommon);
+  v.Field("perkIconPremium", perkIconPremium);
+  v.Field("perkIconVip", perkIconVip);
 }
 
 const engine::MessageTable& UIBallsPanel::Messages() const {

@@ -13,6 +13,7 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
 #include "ui/panels/UIScenePanel.h"
 
 class BallObj;
@@ -20,10 +21,13 @@ class BallsManager;
 class ContentScrollerUI;
 class TrailsGridAdapter;
 namespace engine {
+class Animation;
 class Animator;
 class GameObject;
+class ParticleSystem;
 class Transform;
 namespace ui {
+class RectTransform;
 class Text;
 }  // namespace ui
 }  // namespace engine
@@ -47,6 +51,8 @@ class UIBallsPanel : public UIScenePanel, public Quillon::RYAssetBundles::ILoadM
     // The panel went: the hub clears its customise flag and re-enables its elements.
     static inline std::function<void()> panelHidden;
     static inline std::function<void()> hideFooter;
+    // A purchase went out: the footer bar redraws its amounts.
+    static inline std::function<void()> refreshFooter;
     // A ball was equipped: the hub's stats widget redraws.
     static inline std::function<void()> refreshHubStats;
     // A card's upgrade ended with a new level (the journey's record).
@@ -79,6 +85,20 @@ class UIBallsPanel : public UIScenePanel, public Quillon::RYAssetBundles::ILoadM
   engine::Ref<engine::ui::Text> tfTitle, tfGetMoreDescription, tfGetMoreButtonLabel;
   engine::Ref<engine::ui::Text> tfValueStandard, tfValuePremium, tfValueVip;
   engine::Ref<engine::ui::Text> collectionBoosterCoins_new, collectionBoosterXP_new, collectionBoosterLeaderboards_new;
+  // The visible area of the ball list (the cards read its height).
+  engine::Ref<engine::ui::RectTransform> ballScrollerRectTransform, tabsContainerRectTransform;
+  // The balls section, with the clips "shop_section_enter" and "shop_section_exit".
+  engine::Ref<engine::GameObject> BallsSection;
+  // Where the perk icons of each category fly to in the new layout.
+  engine::Ref<engine::Transform> BallPerksNewFreeCoinsTransform, BallPerksNewXPBoostTransform,
+      BallPerksNewLeaderboardBoostTransform;
+  // The old layout's flying perk feedback: the flyer, its emitters and the
+  // glow and icon of each category it lands on.
+  engine::Ref<engine::GameObject> PerkFeedback;
+  engine::Ref<engine::ParticleSystem> PerkParticles_01, PerkParticles_02;
+  engine::Color ParticlesColorCommon{1, 1, 1, 1}, ParticlesColorRare{1, 1, 1, 1}, ParticlesColorVip{1, 1, 1, 1};
+  engine::Ref<engine::GameObject> perkGlowCommon, perkGlowPremium, perkGlowVip;
+  engine::Ref<engine::Transform> perkIconCommon, perkIconPremium, perkIconVip;
 
   // ---- run-time state ----
   int32_t startingShowBall = -1;
@@ -116,6 +136,12 @@ class UIBallsPanel : public UIScenePanel, public Quillon::RYAssetBundles::ILoadM
   void OnTrailClick(int32_t trailId);
   void OnGoalEffectClicked(int32_t effectId);
   void OnEquipBall();
+  // The old layout's perk feedback: flies from a card to its category's figure.
+  void ShowPerkFeedback(engine::Vector3 position, BallJsonData::BallCategory category);
+  // The height of the ball list's visible area (0 without one).
+  float BallScrollerHeight() const;
+  // Where a category's perk icons fly to (the world origin for legendary).
+  engine::Vector3 PerkTargetOf(BallJsonData::BallCategory category) const;
   // A ball's art arrived: every card redraws.
   void OnManagedContentBundleLoaded(const std::string& bundleName,
                                     const std::vector<std::shared_ptr<engine::BundleAsset>>& allAssets) override;
@@ -151,6 +177,17 @@ class UIBallsPanel : public UIScenePanel, public Quillon::RYAssetBundles::ILoadM
   static engine::Routine TransitionBallPerkValues(UIBallsPanel* self, BallJsonData::BallCategory category, float start,
                                                   float target);
   static engine::Routine GridEnterAnimation(UIBallsPanel* self, engine::Ref<TrailsGridAdapter> grid);
+  void UpdatePerksFeedbacksAnim();
+  void HidePerkFeedback();
+
+  engine::Ref<engine::Animation> ballsSectionAnim_;
+  bool isInitialized_ = false;
+  engine::Ref<engine::GameObject> perkGlowToUse_;
+  engine::Ref<engine::Transform> perkIconToReach_;
+  engine::Ref<engine::ui::Text> perkTextToUse_;
+  float perkSpeedCommon_ = 0.0f;
+  float perkCommonDisableTime_ = 0.0f;
+  bool perkCommonTxtAnimDone_ = false;
 
   uint64_t trailClickToken_ = 0;
   uint64_t effectClickToken_ = 0;

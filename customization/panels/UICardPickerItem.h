@@ -9,16 +9,19 @@
 #include "engine/math/Color.h"
 #include "rewards/bags/UIGenericItem.h"
 
-namespace engine::ui {
+namespace engine {
+class Animation;
+namespace ui {
 class Image;
 class Text;
-}  // namespace engine::ui
+}  // namespace ui
+}  // namespace engine
 
 class UICardPickerItem : public UIGenericItem {
  public:
   engine::Ref<engine::ui::Text> tfName;
   engine::Ref<engine::ui::Text> tfRewardAmount, tfExp, tfLevel;
-  engine::Ref<engine::ui::Image> expBar;
+  engine::Ref<engine::ui::Image> icoImage, expCircle, expBar;
   engine::Ref<engine::GameObject> selectedFeedback;
   // Cards held above the level's threshold, the count shown, the next step's need, the pick.
   int32_t quantity = 0;
@@ -36,11 +39,18 @@ class UICardPickerItem : public UIGenericItem {
   void Fields(engine::FieldVisitor& v) override;
   const engine::MessageTable& Messages() const override;
 
+  static inline const engine::Color kPickerReady{0.41568628f, 0.9098039f, 0.3764706f, 1};
+  // The count's outline once a level is reached, while counting.
+  static inline const engine::Color kReachedOutline{40 / 255.0f, 100 / 255.0f, 40 / 255.0f, 1};
+
  protected:
-  static const engine::Color kPickerReady;
   static void FillBar(engine::ui::Image* bar, float fill);
+  static void SetOutline(engine::ui::Text* text, engine::Color color);
+  void SetBarColor(engine::Color color);
   virtual PickerProductType Kind() const = 0;
   virtual bool AtMax() const = 0;
+  // The count has just shown a reached level (the ball cell adds its marks).
+  virtual void OnLevelReached() {}
 
  private:
   static engine::Routine AnimateToXP(UICardPickerItem* self, int32_t endValue);

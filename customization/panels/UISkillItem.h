@@ -12,7 +12,9 @@
 #include "engine/Routine.h"
 
 namespace engine {
+class Animation;
 class GameObject;
+class ParticleSystem;
 namespace ui {
 class Image;
 class Text;
@@ -31,6 +33,8 @@ class UISkillItem : public engine::MonoBehaviour {
   engine::Ref<engine::GameObject> state, barLightFX, SelectedFeedback, UpgradeButton, upgradeArrow, expBg, circle;
   engine::Ref<engine::ui::Text> tfName, tfExp, tfLevel, tfUpgradeButtonLabel, tfUpgradeButtonCost;
   engine::Ref<engine::ui::Image> icoImage, titleBG, expCircle, expBar, currencyIcon;
+  engine::Ref<engine::ParticleSystem> upgradeFX;
+  engine::Ref<engine::Animation> levelAnim;
   bool IsToken = false;
   // The stat id, after an upgrade tap.
   engine::Event<int32_t> OnUpgrade;
@@ -39,6 +43,9 @@ class UISkillItem : public engine::MonoBehaviour {
   void SetupStatus(bool usePrev);
   void ToggleUpgradeUi(bool canUpgrade);
   void AnimateUpgrade();
+  void AnimateExpFromPrevToCurrent();
+  // The info button: the single-stat popup of the card's stat.
+  void Signal_OnInfoStatRelease();
   bool IsAnimating() const;
   bool IsAnimatingWithLocalChecks() const { return addingExp || upgradingStat; }
   void Signal_OnSkillUpgradeRelease();
@@ -54,6 +61,8 @@ class UISkillItem : public engine::MonoBehaviour {
 
  private:
   static engine::Routine UpgradingStat(UISkillItem* self);
+  static engine::Routine AddExp(UISkillItem* self, int32_t amount, bool usePrev);
+  void ShowEnterAnim(bool play);
   void SetBarColor(engine::Color color);
 
   UISkillItemData itemData_;

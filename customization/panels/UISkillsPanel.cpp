@@ -1,11 +1,16 @@
 #include "customization/panels/UISkillsPanel.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "controller/GameManager.h"
 #include "controller/GameManagerServices.h"
 #include "core/state/AppStateManager.h"
 #include "customization/SkillsManager.h"
+#include "customization/balls/PlayerStatsIndicatorUI.h"
+#include "customization/panels/HubLightFade.h"
+#include "engine/ui/ScrollRect.h"
+#include "ui/widgets/ScrollerController.h"
 #include "customization/panels/UISkillItem.h"
 #include "economy/CurrencyBarManager.h"
 #include "economy/UIShopPopup.h"
@@ -14,7 +19,12 @@
 #include "engine/GameObject.h"
 #include "engine/Messages.h"
 #include "engine/TypeRegistry.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -60,6 +70,7 @@ void UISkillItemsContainer::Fields(engine::FieldVisitor& v) {
 void UISkillsPanel::Hooks::Reset() {
   panelHidden = nullptr;
   hideFooter = nullptr;
+  refreshFooter = nullptr;
   refreshHubStats = nullptr;
   statUpgraded = nullptr;
 }
@@ -80,6 +91,7 @@ void UISkillsPanel::OnShow(int32_t skill) {
   shownSkill = skill;
   selectedSkill = skill >= 0 ? Rerora::SkillsManager::Instance().GetSkill(skill) : nullptr;
   feedbackKind = -1;
+  if (PerkFeedback) PerkFeedback->SetActive(false);
   ReEnableElementsForFPS(true);
   if (Hooks::hideFooter) Hooks::hideFooter();
   const ServerConnection* connection = ServerConnection::Instance();
@@ -90,6 +102,7 @@ void UISkillsPanel::OnShow(int32_t skill) {
     bar->ShowCurrencyBar(currencyBarPlaceholder.get(), true);
     bar->SetButtonActiveForBoth(online);
   }
+  MeasureGridOnce();
   if (tfBannerDescr) tfBannerDescr->SetText(LocalizationManager::Localized("skills_get_it"));
   PlayStatsSound("menu_panel");
   TellPage("OnBigPanelAppearing");
@@ -117,6 +130,7 @@ void UISkillsPanel::OnShow(int32_t skill) {
   fillingScroller = true;
   fill_ = StartRoutine(FillScroller(this, wait));
   if (btGet) btGet->SetInteractable(online);
+  StartRoutine(HubLightFade::Run());
   exiting = false;
   GameManager::Services().AnalyticsOnUICustomizationEnter("SkillsPage");
   if (Hooks::refreshHubStats) Hooks::refreshHubStats();
@@ -126,6 +140,43 @@ void UISkillsPanel::StopFill() {
   if (fill_.id != 0) StopRoutine(fill_);
   fill_ = {};
   fillingScroller = false;
+  if (scrollerController_) scrollerController_->disactivateItemsOutOfScroll = disactivateItemsOutOfScroll_;
+  if (scrollerContent) scrollerContent->gameObject()->SetActive(true);
+}
+
+UISkillsPanel::GridMeasure UISkillsPanel::MeasureGrid(float visibleHeight, float itemSize, float itemSpace) {
+  GridMeasure m;
+  const float step = itemSize + itemSpace;
+  m.rowsOnScreen = step > 0.0f ? std::max(1, static_cast<int32_t>(std::floor(visibleHeight / step))) : 1;
+  m.itemSize = (visibleHeight - static_cast<float>(m.rowsOnScreen) * itemSpace) / static_cast<float>(m.rowsOnScreen);
+  m.offset = std::floor(visibleHeight / 2.0f - (itemSpace / 2.0f + m.itemSize / 2.0f));
+  return m;
+}
+
+void UISkillsPanel::MeasureGridOnce() {
+  if (isInitialized_ || !ScrollSection) return;
+  engine::Transform* section = ScrollSection->transform();
+  engine::Transform* scroller = section->Find("mask/scroller");
+  scrollerController_ = scroller != nullptr ? scroller->gameObject()->GetComponent<ScrollerController>() : nullptr;
+  if (engine::Transform* bar = section->Find("scrollBar")) {
+    bar->gameObject()->SetActive(true);
+    bar->gameObject()->SetActive(false);
+  }
+  if (engine::Transform* content = section->Find("mask/scroller/scrollerContent")) scrollerContent = content;
+  auto* rect = scroller != nullptr ? engine::ui::RectTransform::Of(scroller->gameObject()) : nullptr;
+  if (scrollerController_ && rect != nullptr) {
+    disactivateItemsOutOfScroll_ = scrollerController_->disactivateItemsOutOfScroll;
+    engine::Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    UIRoot* root = UIRoot::Instance();
+    const float scale = root != nullptr ? root->transform()->lossyScale().y : 1.0f;
+    const float h = (corners[1].y - corners[0].y) / (scale != 0.0f ? scale : 1.0f);
+    const GridMeasure m = MeasureGrid(h, scrollerController_->itemSize, scrollerController_->itemsSpace);
+    howManyItemsOnScreen_ = m.rowsOnScreen;
+    scrollerController_->itemSize = m.itemSize;
+    scrollerController_->offset = m.offset;
+  }
+  isInitialized_ = true;
 }
 
 engine::Routine UISkillsPanel::FillScroller(UISkillsPanel* self, float wait) {
@@ -171,11 +222,17 @@ engine::Routine UISkillsPanel::FillScroller(UISkillsPanel* self, float wait) {
       if (has) row->skillItem2->Setup(entries[i + 1], false);
     }
   }
+  // The grid holds every row: it neither scrolls nor recycles.
+  if (engine::Transform* holder = self->scrollerContent ? self->scrollerContent->parent() : nullptr) {
+    if (auto* view = holder->gameObject()->GetComponent<engine::ui::ScrollRect>()) view->SetEnabled(false);
+    if (auto* controller = holder->gameObject()->GetComponent<ScrollerController>()) controller->SetEnabled(false);
+  }
   self->fillingScroller = false;
   if (self->loadingFillScroller) self->loadingFillScroller->SetActive(false);
 }
 
 void UISkillsPanel::Update() {
+  UpdatePerksFeedbacksAnim();
   if (checkIfEnterFinished && !exiting && anim) {
     const engine::AnimatorStateInfo state = anim->GetCurrentAnimatorStateInfo(0);
     if (state.fullPathHash == kStatsEnterId && state.normalizedTime >= 1.0f) {
@@ -216,6 +273,7 @@ void UISkillsPanel::ClosePopupInternal() {
 
 void UISkillsPanel::OnHide() {
   UIScenePanel::OnHide();
+  if (PerkFeedback) PerkFeedback->SetActive(false);
   NoEnterAnim = false;
   StopAllRoutines();
   fill_ = {};
@@ -252,9 +310,74 @@ void UISkillsPanel::Signal_OnInfoRelease() {
   UIRoot::ShowInfoSkillsPanel(false);
 }
 
-void UISkillsPanel::ShowPerkFeedback(engine::Vector3 /*position*/, int32_t kind) {
-  // The flying feedback is drawn by the hub's widget; the panel keeps the kind it aims at.
-  if (kind >= 0 && kind <= 3) feedbackKind = kind;
+void UISkillsPanel::ShowPerkFeedback(engine::Vector3 position, int32_t kind) {
+  if (!PerkFeedback || PerkFeedback->activeSelf()) return;
+  if (PerkParticles_01) PerkParticles_01->SetStartColor(ParticlesColor);
+  if (PerkParticles_02) PerkParticles_02->SetStartColor(ParticlesColor);
+  // The hub's widget, when the page beneath carries one; else the old target stays.
+  UIManager* pages = UIManager::Instance();
+  UIPage* page = pages != nullptr ? pages->ActivePage() : nullptr;
+  PlayerStatsIndicatorUI* widget = page != nullptr ? page->gameObject()->GetComponentInChildren<PlayerStatsIndicatorUI>() : nullptr;
+  if (kind >= 0 && kind <= 3 && widget != nullptr) {
+    feedbackKind = kind;
+    engine::Transform* rows[4] = {widget->power.get(), widget->accuracy.get(), widget->curve.get(), widget->goalkeep.get()};
+    engine::ui::Image* tick = widget->GetLastFreeItem(rows[kind], kind);
+    perkIconToReach_ = tick != nullptr ? tick->transform() : nullptr;
+    engine::Transform* name = rows[kind] != nullptr ? rows[kind]->Find("name") : nullptr;
+    perkTextToUse_ = name != nullptr ? name->gameObject()->GetComponent<engine::ui::Text>() : nullptr;
+  }
+  if (PerkParticles_03) PerkParticles_03->gameObject()->SetActive(false);
+  engine::Transform* flyer = PerkFeedback->transform();
+  const float z = flyer->parent() != nullptr ? flyer->parent()->position().z : position.z;
+  flyer->SetPosition(engine::Vector3{position.x, position.y, z});
+  PerkFeedback->SetActive(true);
+  if (auto* own = PerkFeedback->GetComponent<engine::ParticleSystem>()) own->Play();
+  perkSpeedCommon_ = 0.0f;
+  perkCommonDisableTime_ = 0.0f;
+  perkCommonTxtAnimDone_ = false;
+}
+
+// The flyer speeds up towards a point halfway between the tick and its row,
+// lights the stat's name once on arrival and goes after 2 s.
+void UISkillsPanel::UpdatePerksFeedbacksAnim() {
+  if (!perkIconToReach_ || !PerkFeedback) return;
+  const float dt = engine::Time::deltaTime();
+  if (PerkFeedback->activeSelf()) {
+    perkCommonDisableTime_ += dt;
+    if (perkCommonDisableTime_ >= 2.0f) PerkFeedback->SetActive(false);
+  }
+  engine::Transform* flyer = PerkFeedback->transform();
+  const engine::Vector3 tick = perkIconToReach_->position();
+  const engine::Transform* tickParent = perkIconToReach_->parent();
+  const float parentY = tickParent != nullptr ? tickParent->position().y : tick.y;
+  const float z = flyer->parent() != nullptr ? flyer->parent()->position().z : flyer->position().z;
+  const engine::Vector3 target{tick.x, parentY + (tick.y - parentY) * 0.5f, z};
+  engine::Vector3 at = flyer->position();
+  if (PerkFeedback->activeSelf()) {
+    perkSpeedCommon_ = perkSpeedCommon_ + (8.0f - perkSpeedCommon_) * std::clamp(dt, 0.0f, 1.0f);
+    const float k = std::clamp(dt * perkSpeedCommon_ * 2.0f, 0.0f, 1.0f);
+    at = engine::Vector3{at.x + (target.x - at.x) * k, at.y + (target.y - at.y) * k, z};
+    flyer->SetPosition(at);
+  }
+  const float dx = target.x - at.x, dy = target.y - at.y;
+  if (std::sqrt(dx * dx + dy * dy) >= 0.1f) return;
+  if (auto* own = PerkFeedback->GetComponent<engine::ParticleSystem>()) own->Stop();
+  if (perkCommonTxtAnimDone_) return;
+  perkCommonTxtAnimDone_ = true;
+  if (perkTextToUse_) {
+    if (auto* clip = perkTextToUse_->GetComponent<engine::Animation>()) {
+      clip->Rewind();
+      clip->Play();
+    }
+  }
+  if (PerkParticles_03) {
+    PerkParticles_03->Stop();
+    PerkParticles_03->Clear();
+    PerkParticles_03->Play();
+    PerkParticles_03->gameObject()->SetActive(true);
+  }
+  // The new tick appears as the feedback lands.
+  if (Hooks::refreshHubStats) Hooks::refreshHubStats();
 }
 
 void UISkillsPanel::DisableElementsForFPS() {
@@ -294,6 +417,12 @@ void UISkillsPanel::Fields(engine::FieldVisitor& v) {
   v.Field("tfBannerDescr", tfBannerDescr);
   v.Field("disactivablesElements", disactivablesElements);
   v.Field("rowHeight", rowHeight);
+  v.Field("ScrollSection", ScrollSection);
+  v.Field("PerkFeedback", PerkFeedback);
+  v.Field("PerkParticles_01", PerkParticles_01);
+  v.Field("PerkParticles_02", PerkParticles_02);
+  v.Field("PerkParticles_03", PerkParticles_03);
+  v.Field("ParticlesColor", ParticlesColor);
 }
 
 const engine::MessageTable& UISkillsPanel::Messages() const {

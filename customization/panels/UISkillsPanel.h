@@ -8,9 +8,11 @@
 
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "ui/panels/UIScenePanel.h"
 
+class ScrollerController;
 class UISkillItem;
 namespace Rerora {
 class Skill;
@@ -18,6 +20,7 @@ class Skill;
 namespace engine {
 class Animator;
 class GameObject;
+class ParticleSystem;
 class Transform;
 namespace ui {
 class Button;
@@ -39,6 +42,8 @@ class UISkillsPanel : public UIScenePanel {
   struct Hooks {
     static inline std::function<void()> panelHidden;
     static inline std::function<void()> hideFooter;
+    // A purchase went out: the footer bar redraws its amounts.
+    static inline std::function<void()> refreshFooter;
     static inline std::function<void()> refreshHubStats;
     // A card's upgrade ended with a new level (the journey's record).
     static inline std::function<void(const Rerora::Skill& stat)> statUpgraded;
@@ -64,6 +69,13 @@ class UISkillsPanel : public UIScenePanel {
   engine::Ref<engine::ui::Text> tfTitle, tfBannerDescr;
   std::vector<engine::Ref<engine::GameObject>> disactivablesElements;
   float rowHeight = 300.0f;
+  // The grid's scroll section: "mask/scroller" (the scroller controller),
+  // "scrollBar" and "mask/scroller/scrollerContent".
+  engine::Ref<engine::GameObject> ScrollSection;
+  // The level feedback flying from a card to the hub widget's stat.
+  engine::Ref<engine::GameObject> PerkFeedback;
+  engine::Ref<engine::ParticleSystem> PerkParticles_01, PerkParticles_02, PerkParticles_03;
+  engine::Color ParticlesColor{1, 1, 1, 1};
 
   // ---- run-time state ----
   std::vector<engine::Ref<UISkillItemsContainer>> scrollerItems;
@@ -87,6 +99,15 @@ class UISkillsPanel : public UIScenePanel {
   void Signal_OnWantMoreRelease() { Signal_OnShopBagRelease(); }
   void Signal_OnInfoRelease();
   void ShowPerkFeedback(engine::Vector3 position, int32_t kind);
+  // How many whole rows a visible height holds (at least one, so a viewport
+  // shorter than a row still lays one out), the item size that fills it and
+  // the controller's offset.
+  struct GridMeasure {
+    int32_t rowsOnScreen = 1;
+    float itemSize = 0.0f;
+    float offset = 0.0f;
+  };
+  static GridMeasure MeasureGrid(float visibleHeight, float itemSize, float itemSpace);
   void DisableElementsForFPS();
   void ReEnableElementsForFPS(bool forced);
   void OnShopPopupAppearing();
@@ -102,5 +123,16 @@ class UISkillsPanel : public UIScenePanel {
  private:
   static engine::Routine FillScroller(UISkillsPanel* self, float wait);
   void StopFill();
+  void MeasureGridOnce();
+  bool isInitialized_ = false;
+  engine::Ref<ScrollerController> scrollerController_;
+  bool disactivateItemsOutOfScroll_ = true;
+  int32_t howManyItemsOnScreen_ = 0;
+  void UpdatePerksFeedbacksAnim();
+  engine::Ref<engine::Transform> perkIconToReach_;
+  engine::Ref<engine::ui::Text> perkTextToUse_;
+  float perkSpeedCommon_ = 0.0f;
+  float perkCommonDisableTime_ = 0.0f;
+  bool perkCommonTxtAnimDone_ = false;
   engine::RoutineHandle fill_{};
 };

@@ -9,9 +9,11 @@
 // Header only: the protocol classes live in the game library, which the dev
 // server and the tests link.
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "platform/Crypto.h"
 #include "protocol/req.pb.h"
@@ -174,6 +176,22 @@ inline protocol::req DevServerSessionState(const protocol::create_session& reque
   }
   // The free wheel spin is due: the dev server answers spins.
   session->set_secs_until_next_free_bonus_spin(0);
+  {
+    // Every sign-in (this server keeps no purchases, so each is a fresh guest's
+    // holdings) can buy one level of ball 5000 and of power at once: the ball,
+    // five of its cards, power at level 1 with the cards of level 2, a trail
+    // to wear, and coins.
+    for (auto [id, quantity] : {std::pair{5000, 1}, std::pair{6000, 5}, std::pair{9001, 1}, std::pair{9501, 20},
+                              std::pair{30007, 1}}) {
+      protocol::product_info* product = nullptr;
+      for (protocol::product_info& p : *session->mutable_products())
+        if (p.id() == id) product = &p;
+      if (product == nullptr) product = session->add_products();
+      product->set_id(id);
+      product->set_quantity(quantity);
+    }
+    session->set_user_coins(std::max<uint64_t>(session->user_coins(), 20000));
+  }
   // The daily missions are on for the dev server's players.
   protocol::abtest_registration* missions = session->add_user_abtests();
   missions->set_test_id("daily_missions");

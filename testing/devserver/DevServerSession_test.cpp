@@ -16,6 +16,27 @@ namespace {
 using freekick::testing::DevServerSessionState;
 using freekick::testing::TutorialProgress;
 
+TEST(DevServerSessionStateTest, EverySignInCanBuyOneLevelOfBall5000AndOfPower) {
+  TutorialProgress tutorials;
+  protocol::create_session guest;
+  guest.set_realm(protocol::create_session::Guest);
+  guest.set_authentication_token("guest-known");
+  bool newGuest = true;
+  const protocol::session_state session = DevServerSessionState(guest, tutorials, newGuest).session_state_data();
+  ASSERT_FALSE(newGuest);
+  auto quantity = [&](int32_t id) {
+    int32_t n = -1, seen = 0;
+    for (const protocol::product_info& p : session.products())
+      if (p.id() == id) n = p.quantity(), ++seen;
+    return seen == 1 ? n : -seen;  // each product once
+  };
+  EXPECT_EQ(quantity(5000), 1);
+  EXPECT_EQ(quantity(6000), 5);
+  EXPECT_EQ(quantity(9001), 1);
+  EXPECT_EQ(quantity(9501), 20);
+  EXPECT_GE(session.user_coins(), 20000u);
+}
+
 TEST(DevServerSessionStateTest, ANewGuestAndAKnownTokenGetAWholeStateWithTheFreeBonusDueSoon) {
   TutorialProgress tutorials;
   protocol::create_session guest;
