@@ -43,6 +43,7 @@
 #include "persistence/PlayerData.h"
 #include "protocol/req.pb.h"
 #include "rewards/bags/EquipToken.h"
+#include "rewards/bags/UIOpenBagPage.h"
 #include "testing/ClientFixture.h"
 #include "testing/DealAnswers.h"
 #include "testing/PageDriver.h"
@@ -385,6 +386,21 @@ TEST_F(ShopOffersJourneyTest, ANewSetArrivingWhileAPromotionShowsItsBubbleKeepsI
   ASSERT_TRUE(RunUntil([] { return FrontShop() == nullptr; }, 300));
   OpenShopOnDailyDeals();
   EXPECT_TRUE(ShopDailyOffers()->SpecialOffers().empty()) << "hidden for the whole set";
+}
+
+// A bag bought with a deal from the shop opens on the bag page, which knows
+// the bag came from a deal.
+TEST_F(ShopOffersJourneyTest, ABagDealBoughtInTheShopOpensTheBagPage) {
+  OpenShopOnDailyDeals();
+  UIOpenBagPage::FromDailyDeal = false;
+  UIRoot::ShowDailyDealDescriptionPanel(DealAnswers::kCashDeal);
+  UIRoot* root = UIRoot::Instance();
+  ASSERT_TRUE(RunUntil([root] { return root->dailyDealsDescriptionPanel && root->dailyDealsDescriptionPanel->activeInHierarchy(); }, 120));
+  auto* panel = root->dailyDealsDescriptionPanel->GetComponent<UIDailyDealDescriptionPanel>();
+  ASSERT_NE(panel, nullptr);
+  panel->Signal_OnBuyRelease();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "OpenBagPage"; }, 600)) << UIManager::ActivePageName();
+  EXPECT_TRUE(UIOpenBagPage::FromDailyDeal);
 }
 
 }  // namespace shop_offers_journey
