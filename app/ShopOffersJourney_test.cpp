@@ -263,9 +263,9 @@ TEST_F(ShopOffersJourneyTest, TheShopShowsAFillingPiggyBankGreyedAndItsOpenButto
 
 TEST_F(ShopOffersJourneyTest, AFullPiggyBanksPopupShowsItsPriceAndRewardsAndItsOpenButtonBuysIt) {
   FillPiggyBank();
-  GameManager::Instance()->CheckPiggyBankPopup();
+  // The idle main page offers it by itself, through its start-up entry.
   auto* dynamic = UIDynamic::UIDynamicManager::Instance();
-  ASSERT_TRUE(RunUntil([dynamic] { return dynamic->IsElementActive<DynamicPiggyBankFullPopup>(); }, 300));
+  ASSERT_TRUE(RunUntil([dynamic] { return dynamic->IsElementActive<DynamicPiggyBankFullPopup>(); }, 1200));
   DynamicPiggyBankFullPopup* popup = dynamic->GetElement<DynamicPiggyBankFullPopup>();
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->priceToOpen, 40);
