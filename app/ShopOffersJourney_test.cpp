@@ -29,6 +29,7 @@
 #include "lobby/FooterManager.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "promotions/PromoManager.h"
+#include "promotions/ReroraStoreChanges.h"
 #include "promotions/UIPromoSmallBadgeStateManager.h"
 #include "promotions/panels/UIPromoBagPropose.h"
 #include "config/records/BagData.h"
@@ -375,6 +376,8 @@ TEST_F(ShopOffersJourneyTest, TheShopsDailyOffersShowTheSetsBigOfferAndMarkTheSe
 TEST_F(ShopOffersJourneyTest, ANewSetArrivingWhileAPromotionShowsItsBubbleKeepsItsSpecialOffersHidden) {
   RunThePackagedOffer();
   ASSERT_GE(UIPromoSmallBadgeStateManager::Instance()->NumActivePopupAndPromotions(), 1);
+  ASSERT_NE(ReroraStoreChanges::Instance(), nullptr) << "the shop's view of store changes follows the promotions";
+  EXPECT_TRUE(ReroraStoreChanges::Instance()->PromosWithStoreChanges().empty()) << "the sample offer changes no product";
   OpenShopOnDailyDeals();
   UIShopDailyOffersSection* section = ShopDailyOffers();
   EXPECT_TRUE(section->shouldKillDeal);
