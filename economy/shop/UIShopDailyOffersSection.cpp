@@ -86,10 +86,6 @@ void UIShopDailyOffersSection::OnCreate(const std::any& data, UIRuvivaScroller* 
   UIShopDefaultSection::OnCreate(data, scroller, extraData);
   if (!MyData()) return;
   SetText(tfUpdatingDeals, "");
-  if (DailyDeals::DailyDealsManager* deals = Deals(); deals != nullptr && !subscribed_) {
-    deals->Subscribe(this);
-    subscribed_ = true;
-  }
   const DailyDeals::DailyDealsManager* deals = Deals();
   isNewOffer = deals != nullptr && deals->isDealNew(User());
   EvaluateDealVisibility();
@@ -98,6 +94,16 @@ void UIShopDailyOffersSection::OnCreate(const std::any& data, UIRuvivaScroller* 
   const bool promo = (piggy != nullptr && piggy->IsPiggyBankVisible()) || (pom != nullptr && pom->ExistsActivePromo());
   headerHeight_ = promo ? headerHeightWithPromo : headerHeightWithoutPromo;
   Resize();
+}
+
+// Listening starts with Awake, which the engine pairs with OnDestroy: the
+// scroller creates sections that may be destroyed without ever waking.
+void UIShopDailyOffersSection::Awake() {
+  UIShopDefaultSection::Awake();
+  if (DailyDeals::DailyDealsManager* deals = Deals(); deals != nullptr && !subscribed_) {
+    deals->Subscribe(this);
+    subscribed_ = true;
+  }
 }
 
 void UIShopDailyOffersSection::EvaluateDealVisibility() {

@@ -57,6 +57,7 @@ class UIShopDailyOffersSection : public UIShopDefaultSection, public DailyDeals:
 
   void Fields(engine::FieldVisitor& v) override;
   bool ShouldExist() override;
+  void Awake() override;
   void OnCreate(const std::any& data, UIRuvivaScroller* scroller, const std::string& extraData) override;
   void OnRefreshData(const std::any& data) override;
   bool OnInstantiate(int32_t phase) override;
