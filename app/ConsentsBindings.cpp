@@ -152,9 +152,6 @@ void BindConsentPages() {
 void BindConsents(UnwiredList& waiting) {
   BindConsentAnalytics();
   BindConsentPages();
-  waiting.Hook("UITargetAdsNegativeFeedbackPanel::refusedVideoClosed",
-               Needs(by::kShop, "the shop daily offers' refused video (the extra-life popup's is bound in "
-                                "SpecialEventPostMatchBindings.cpp; the rest stands in as nothing)"));
 
   // Each start of the client meets a fresh consent service, as a new process would.
   Vel_Consents::GDPR::SetImplementation(std::make_shared<Vel_Consents::DesktopGdpr>());

@@ -12,6 +12,10 @@
 #include "economy/CorvellDailyDealsManager.h"
 #include "economy/CorvellPiggyBankManager.h"
 #include "economy/DealsManager.h"
+#include "config/ConfigurationManager.h"
+#include "config/records/BagData.h"
+#include "config/records/OpenBagSetupData.h"
+#include "economy/UIShopPopup.h"
 #include "economy/UIShopScrollerPage.h"
 #include "economy/ZeviveDoVari.h"
 #include "engine/Debug.h"
@@ -25,6 +29,9 @@
 #include "protocol/session_state.pb.h"
 #include "rewards/UIRewardPage.h"
 #include "rewards/bags/UIGenericItemToken.h"
+#include "rewards/bags/UIOpenBagPage.h"
+#include "ui/shell/UIManager.h"
+#include "ui/shell/UIPopup.h"
 
 namespace freekick::app {
 
@@ -151,24 +158,37 @@ void BindLobby() {
   };
 }
 
+// A deal's item is worn as a store purchase's is (bound just before); a
+// deal's bag opens on the bag page; a piggy notice shows during a reveal.
+void BindBagsAndItems() {
+  CorvellDailyDealsManager::Hooks& deals = CorvellDailyDealsManager::hooks();
+  deals.equipItem = ZeviveDoVari::hooks().equipItem;
+  deals.bagBought = [](int32_t bagId) {
+    UIOpenBagPage::FromDailyDeal = true;
+    const ConfigurationManager* config = ConfigurationManager::Instance();
+    if (const auto bag = config != nullptr ? config->GetBagInfo(bagId) : nullptr) {
+      UIShopPopup::SelectedBagCategory = static_cast<int32_t>(bag->category);
+      UIOpenBagPage::SetOpenMultipleBagMode(
+          OpenBagSetupData(BagCategoryExtensions::ToCriteriaCategory(bag->category), false, std::nullopt));
+    }
+    UIManager* pages = UIManager::Instance();
+    UIPopup* front = pages != nullptr ? pages->FrontPopup() : nullptr;
+    if (auto* shop = front != nullptr ? front->GetComponent<UIShopScrollerPage>() : nullptr) shop->OnBagBought();
+  };
+  CorvellPiggyBankManager::hooks().bagRevealing = [] {
+    const UIOpenBagPage* page = UIOpenBagPage::Instance();
+    return page != nullptr && page->gameObject()->activeInHierarchy() && page->IsBagOpened();
+  };
+}
+
 }  // namespace
 
-void BindDeals(UnwiredList& waiting) {
+void BindDeals(UnwiredList& /*waiting*/) {
   BindTraffic();
   BindStore();
   BindLobby();
 
-  const char* deals = "CorvellDailyDealsManager::Hooks::";
-  const std::vector<std::pair<std::string, std::string>> hooks = {
-      {"equipItem", Needs(by::kEquipment, "GetBestFitActiveSlotForCharacter and Equip")},
-      {"bagBought", Needs(by::kPrizes, "UIOpenBagPage FromDailyDeal and UIShopScrollerPage::OnBagBought")},
-  };
-  for (const auto& [name, what] : hooks) waiting.Hook(std::string(deals) + name, what);
-  const char* piggy = "CorvellPiggyBankManager::Hooks::";
-  const std::vector<std::pair<std::string, std::string>> piggyHooks = {
-      {"bagRevealing", Needs(by::kPrizes, "UIOpenBagPage's bag opened state")},
-  };
-  for (const auto& [name, what] : piggyHooks) waiting.Hook(std::string(piggy) + name, what);
+  BindBagsAndItems();
 }
 
 }  // namespace freekick::app

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "ads/consent/UITargetAdsNegativeFeedbackPanel.h"
+#include "analytics/events/ReroraAnalyticsEvents.h"
 #include "analytics/records/RecordFacts.h"
 #include "app/Subsystems.h"
 #include "controller/GameManager.h"
@@ -12,8 +14,10 @@
 #include "economy/UIOpenPiggyPage.h"
 #include "economy/UICurrencyBar.h"
 #include "economy/UIShopScrollerPage.h"
+#include "economy/piggy/DynamicPiggyBankFullPopup.h"
 #include "economy/piggy/UIPiggyBankBagPageProgress.h"
 #include "economy/piggy/UIPiggyBankUnlockPopup.h"
+#include "economy/shop/UIShopDailyOffersSection.h"
 #include "economy/shop/UIShopOfferSection.h"
 #include "engine/Debug.h"
 #include "lobby/FooterBar.h"
@@ -153,7 +157,7 @@ void BindPromoBadges(UnwiredList& waiting) {
                Needs(by::kPromotions, "ReroraLobbyButton::IsLobbyButtonPromo (lobby-button offers show no bubble)"));
 }
 
-void BindPiggyPopups(UnwiredList& waiting) {
+void BindPiggyPopups() {
   CorvellPiggyBankManager::hooks().enqueueNotice = [](const CorvellPiggyBankManager::ProgressNotice& n) {
     if (auto* notices = ReroraNotification::NotificationsManager::Instance())
       notices->EnqueueNotification(std::make_shared<ReroraNotification::PiggyBankProgressNotifData>(
@@ -163,16 +167,31 @@ void BindPiggyPopups(UnwiredList& waiting) {
   UIMainPage::hooks().showPiggyBankUnlock = [] {
     if (auto* dynamic = UIDynamic::UIDynamicManager::Instance()) dynamic->Show<UIPiggyBankUnlockPopup>();
   };
-  waiting.Hook("DynamicPiggyBankFullPopup::Hooks::appeared",
-               Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnPiggyBankPopupAppeared (\"piggy_bank_show\")"));
+  DynamicPiggyBankFullPopup::hooks().appeared = [](int32_t level) {
+    if (ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance()) hub->OnPiggyBankPopupAppeared(level);
+  };
+}
+
+// A refused targeted-advert video closed: the shop's free reward will not
+// come. The extra-life popup's part is bound before this one and kept.
+void BindRefusedVideo() {
+  auto& refused = UITargetAdsNegativeFeedbackPanel::refusedVideoClosed;
+  refused = [earlier = refused] {
+    if (earlier) earlier();
+    const UIShopScrollerPage* shop = engine::FindObjectOfType<UIShopScrollerPage>();
+    if (shop == nullptr || !shop->gameObject()->activeInHierarchy()) return;
+    UIShopDailyOffersSection* section = shop->GetComponentInChildren<UIShopDailyOffersSection>(false);
+    if (section != nullptr) section->OnFreeRewardResponse(false);
+  };
 }
 
 }  // namespace
 
 void BindShopOffers(UnwiredList& waiting) {
+  BindRefusedVideo();
   BindPom();
   BindPiggyPage();
-  BindPiggyPopups(waiting);
+  BindPiggyPopups();
   BindPromoBadges(waiting);
 }
 

@@ -11,9 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include "analytics/events/ReroraAnalyticsEvents.h"
 #include "economy/CorvellPiggyBankManager.h"
 #include "economy/UIOpenPiggyPage.h"
 #include "economy/UIShopScrollerPage.h"
+#include "economy/dailydeals/UIDailyDealsOfferItem.h"
+#include "economy/panels/UIDailyDealDescriptionPanel.h"
+#include "economy/shop/UIShopDailyOffersSection.h"
 #include "economy/piggy/DynamicPiggyBankFullPopup.h"
 #include "economy/piggy/UIPiggyRewards.h"
 #include "economy/piggy/UIShopPiggyBankSection.h"
@@ -25,6 +29,7 @@
 #include "lobby/FooterManager.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "promotions/PromoManager.h"
+#include "promotions/ReroraStoreChanges.h"
 #include "promotions/UIPromoSmallBadgeStateManager.h"
 #include "promotions/panels/UIPromoBagPropose.h"
 #include "config/records/BagData.h"
@@ -39,6 +44,7 @@
 #include "persistence/PlayerData.h"
 #include "protocol/req.pb.h"
 #include "rewards/bags/EquipToken.h"
+#include "rewards/bags/UIOpenBagPage.h"
 #include "testing/ClientFixture.h"
 #include "testing/DealAnswers.h"
 #include "testing/PageDriver.h"
@@ -100,6 +106,30 @@ class ShopOffersJourneyTest : public ClientFixture {
     push.set_type(req::UpdatePiggyStatus);
     push.mutable_update_piggy_status_data()->set_current_progression(points);
     ASSERT_TRUE(peer_->Push(peer_->Connections(), push));
+  }
+  static UIShopDailyOffersSection* ShopDailyOffers() {
+    UIShopScrollerPage* shop = FrontShop();
+    return shop != nullptr ? shop->GetComponentInChildren<UIShopDailyOffersSection>(true) : nullptr;
+  }
+  // The packaged campaign's offer running, as the footer-badge journey starts it.
+  void RunThePackagedOffer() {
+    using namespace Quillon::PromoSystem;
+    constexpr int64_t kNow = 1735689600;
+    PromoEventDispatcher::SetClockSource([] { return kNow; });
+    std::vector<std::shared_ptr<OfferConfig>> campaign;
+    const auto index = PackageFile::Load("promotions/CampaignsInfo");
+    ASSERT_TRUE(index);
+    for (const std::string& pack : index->CampaignsToDownload(kNow))
+      if (auto config = OfferConfig::Load("promotions/" + pack + "/StarterOffer")) campaign.push_back(config);
+    ASSERT_FALSE(campaign.empty());
+    PromoManager::Instance()->LoadCampaign(campaign);
+    ASSERT_TRUE(RunUntil([] { return !PromoManager::Instance()->GetActiveOfferIds().empty(); }, 60));
+  }
+  void OpenShopOnDailyDeals() {
+    UIShopScrollerPage::areaToBeShownAtStartup = "DailyDeals";
+    UIManager::Instance()->PushPopup("ShopScrollerPage");
+    ASSERT_TRUE(RunUntil([] { return ShopDailyOffers() != nullptr && !ShopDailyOffers()->CellList().empty(); }, 600));
+    RunSeconds(1.5);
   }
   static UIShopPiggyBankSection* ShopPiggySection() {
     UIShopScrollerPage* shop = FrontShop();
@@ -234,9 +264,9 @@ TEST_F(ShopOffersJourneyTest, TheShopShowsAFillingPiggyBankGreyedAndItsOpenButto
 
 TEST_F(ShopOffersJourneyTest, AFullPiggyBanksPopupShowsItsPriceAndRewardsAndItsOpenButtonBuysIt) {
   FillPiggyBank();
-  GameManager::Instance()->CheckPiggyBankPopup();
+  // The idle main page offers it by itself, through its start-up entry.
   auto* dynamic = UIDynamic::UIDynamicManager::Instance();
-  ASSERT_TRUE(RunUntil([dynamic] { return dynamic->IsElementActive<DynamicPiggyBankFullPopup>(); }, 300));
+  ASSERT_TRUE(RunUntil([dynamic] { return dynamic->IsElementActive<DynamicPiggyBankFullPopup>(); }, 1200));
   DynamicPiggyBankFullPopup* popup = dynamic->GetElement<DynamicPiggyBankFullPopup>();
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->priceToOpen, 40);
@@ -305,6 +335,8 @@ TEST_F(ShopOffersJourneyTest, ABagOfferWithoutItsDiscountedProductOffersTheRegul
   auto* offer = root->promoBagProposePanel->GetComponent<UIPromoBagPropose>();
   ASSERT_NE(offer, nullptr);
   ASSERT_TRUE(RunUntil([root] { return root->promoBagProposePanel->activeInHierarchy(); }, 60));
+  ASSERT_NE(ReroraAnalyticsEvents::Instance(), nullptr);
+  EXPECT_EQ(ReroraAnalyticsEvents::Instance()->sportbag.placement, "DiscountOffer") << "the bag's opening is placed on the offer";
   // The packaged catalogue sells no discounted bag: the regular one is offered.
   EXPECT_FALSE(offer->withDiscount);
   EXPECT_EQ(offer->ProductId(), "bag_vip");
@@ -314,6 +346,64 @@ TEST_F(ShopOffersJourneyTest, ABagOfferWithoutItsDiscountedProductOffersTheRegul
   EXPECT_FALSE(GameManager::Instance()->BoughtAPromoBag);
   EXPECT_FALSE(offer->exiting) << "still offered";
   ASSERT_TRUE(RunUntil([] { return FrontShop() != nullptr; }, 300)) << "the shop opens on the missing currency";
+}
+
+// The server's set opens on its big coin offer; the section marks the set
+// seen as it enters, and the offer opens the deal's description.
+TEST_F(ShopOffersJourneyTest, TheShopsDailyOffersShowTheSetsBigOfferAndMarkTheSetSeen) {
+  DailyDeals::DailyDealsManager* deals = DailyDeals::DailyDealsManager::Instance();
+  const std::string& user = RYPlayerPref::PlayerPrefWrapper::CurrentUserId();
+  ASSERT_TRUE(deals->isDealNew(user));
+  OpenShopOnDailyDeals();
+  UIShopDailyOffersSection* section = ShopDailyOffers();
+  ASSERT_EQ(section->SpecialOffers().size(), 1u) << "a big offer first: the only one shown";
+  UIDailyDealsOfferItem* offer = section->SpecialOffers()[0].get();
+  EXPECT_EQ(offer->dailyOffer->offerData->offerID, DealAnswers::kCoinDeal);
+  EXPECT_TRUE(offer->gameObject()->activeInHierarchy());
+  EXPECT_EQ(offer->tfProductPrice->text(), "100");
+  EXPECT_FALSE(deals->isDealNew(user));
+  EXPECT_FALSE(section->tfCountDown->text().empty()) << "the set's countdown";
+  PageDriver driver(harness());
+  EXPECT_TRUE(driver.Snapshot(PicturePath("ShopDailyOffers.png").string())) << driver.lastError();
+
+  offer->Signal_OnBuyRelease();
+  UIRoot* root = UIRoot::Instance();
+  ASSERT_TRUE(RunUntil([root] { return root->dailyDealsDescriptionPanel && root->dailyDealsDescriptionPanel->activeInHierarchy(); }, 120));
+}
+
+// A new set that meets a running promotion's bubble keeps its special offers
+// hidden, also when the shop is opened again.
+TEST_F(ShopOffersJourneyTest, ANewSetArrivingWhileAPromotionShowsItsBubbleKeepsItsSpecialOffersHidden) {
+  RunThePackagedOffer();
+  ASSERT_GE(UIPromoSmallBadgeStateManager::Instance()->NumActivePopupAndPromotions(), 1);
+  ASSERT_NE(ReroraStoreChanges::Instance(), nullptr) << "the shop's view of store changes follows the promotions";
+  EXPECT_TRUE(ReroraStoreChanges::Instance()->PromosWithStoreChanges().empty()) << "the sample offer changes no product";
+  OpenShopOnDailyDeals();
+  UIShopDailyOffersSection* section = ShopDailyOffers();
+  EXPECT_TRUE(section->shouldKillDeal);
+  EXPECT_TRUE(section->SpecialOffers().empty());
+  const std::string& user = RYPlayerPref::PlayerPrefWrapper::CurrentUserId();
+  EXPECT_TRUE(DailyDeals::DailyDealsManager::Instance()->IsDealKilled(user));
+
+  UIManager::Instance()->PopPopup();
+  ASSERT_TRUE(RunUntil([] { return FrontShop() == nullptr; }, 300));
+  OpenShopOnDailyDeals();
+  EXPECT_TRUE(ShopDailyOffers()->SpecialOffers().empty()) << "hidden for the whole set";
+}
+
+// A bag bought with a deal from the shop opens on the bag page, which knows
+// the bag came from a deal.
+TEST_F(ShopOffersJourneyTest, ABagDealBoughtInTheShopOpensTheBagPage) {
+  OpenShopOnDailyDeals();
+  UIOpenBagPage::FromDailyDeal = false;
+  UIRoot::ShowDailyDealDescriptionPanel(DealAnswers::kCashDeal);
+  UIRoot* root = UIRoot::Instance();
+  ASSERT_TRUE(RunUntil([root] { return root->dailyDealsDescriptionPanel && root->dailyDealsDescriptionPanel->activeInHierarchy(); }, 120));
+  auto* panel = root->dailyDealsDescriptionPanel->GetComponent<UIDailyDealDescriptionPanel>();
+  ASSERT_NE(panel, nullptr);
+  panel->Signal_OnBuyRelease();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "OpenBagPage"; }, 600)) << UIManager::ActivePageName();
+  EXPECT_TRUE(UIOpenBagPage::FromDailyDeal);
 }
 
 }  // namespace shop_offers_journey

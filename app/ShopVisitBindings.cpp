@@ -210,16 +210,12 @@ void BindVisitCalls() {
 
 }  // namespace
 
-void BindShopVisit(UnwiredList& waiting) {
+void BindShopVisit(UnwiredList& /*waiting*/) {
   RecordFacts& f = facts();
   BindDealFacts(f);
   BindOwnershipFacts(f);
   BindShopButtonFacts(f);
   BindVisitCalls();
-
-  waiting.StandIn("ReroraAnalyticsEvents::OnShopDealsChanged",
-                  Needs(by::kShop, "the daily-offers section's report of changed deals and of its layout without "
-                                   "special offers (RemoveSpecialOffersFromHalvardEvent)"));
 }
 
 }  // namespace freekick::app

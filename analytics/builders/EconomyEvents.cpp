@@ -52,6 +52,12 @@ Quillon::HalvardCustom::PiggyBankFill PiggyBankFillEvent::Build(int32_t piggyBan
   return event;
 }
 
+Quillon::HalvardCustom::PiggyBankShow PiggyBankShowEvent::Build(int32_t piggyBankLevel) {
+  Quillon::HalvardCustom::PiggyBankShow event;
+  event.PiggyBankLevel(piggyBankLevel);
+  return event;
+}
+
 Quillon::HalvardCustom::PiggyBankOpen PiggyBankOpenEvent::Build(int32_t piggyBankLevel, const std::string& placement) {
   Quillon::HalvardCustom::PiggyBankOpen event;
   event.PiggyBankLevel(piggyBankLevel);

@@ -65,6 +65,14 @@ class PiggyBankOpenEvent {
   static Quillon::HalvardCustom::PiggyBankOpen Build(int32_t piggyBankLevel, const std::string& placement);
 };
 
+class PiggyBankShowEvent {
+ public:
+  static void Send(int32_t piggyBankLevel) {
+    if (AnalyticsOn()) Build(piggyBankLevel).Queue();
+  }
+  static Quillon::HalvardCustom::PiggyBankShow Build(int32_t piggyBankLevel);
+};
+
 class UpgradeEvent {
  public:
   static void Send(const ReroraAnalytics::EventsData::UpgradeData& data) {

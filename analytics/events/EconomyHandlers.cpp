@@ -35,6 +35,8 @@ void ReroraAnalyticsEvents::OnFreeCoinsCollectResponseReceived(int32_t amount, c
 
 void ReroraAnalyticsEvents::OnPiggyBankFilled(int32_t level) { E::PiggyBankFillEvent::Send(level); }
 
+void ReroraAnalyticsEvents::OnPiggyBankPopupAppeared(int32_t level) { E::PiggyBankShowEvent::Send(level); }
+
 void ReroraAnalyticsEvents::OnPiggyBankOpened(int32_t level, const std::string& placement) {
   E::PiggyBankOpenEvent::Send(level, placement);
 }

@@ -73,6 +73,7 @@ TEST_F(EconomyHandlersTest, FreeCoinsAndThePiggyBankSendTheirAmountsLevelsAndPla
   hub->OnFreeCoinsCollectResponseReceived(120, "FreeCashPopup");
   hub->OnPiggyBankFilled(2);
   hub->OnPiggyBankOpened(3, "ShopScrollerPage");
+  hub->OnPiggyBankPopupAppeared(4);
   EXPECT_EQ(Posted(), (std::vector<std::string>{
                           "free_coins {\"coins_amount\":0,\"free_coins_step\":\"1_press_free_coins_menu\","
                           "\"placement\":\"MainPage\"}",
@@ -82,7 +83,8 @@ TEST_F(EconomyHandlersTest, FreeCoinsAndThePiggyBankSendTheirAmountsLevelsAndPla
                           "\"placement\":\"TiersPage\"}",
                           "free_coins_collected {\"coins\":120,\"placement\":\"FreeCashPopup\"}",
                           "piggy_bank_fill {\"piggy_bank_level\":2}",
-                          "piggy_bank_open {\"piggy_bank_level\":3,\"placement\":\"ShopScrollerPage\"}"}));
+                          "piggy_bank_open {\"piggy_bank_level\":3,\"placement\":\"ShopScrollerPage\"}",
+                          "piggy_bank_show {\"piggy_bank_level\":4}"}));
 }
 
 TEST_F(EconomyHandlersTest, UpgradesWheelSpinsAndBagsSendWhatTheirRecordsGathered) {

@@ -299,6 +299,7 @@ class ReroraAnalyticsEvents : public Manager<ReroraAnalyticsEvents> {
   void OnFreeCoinsCollectResponseReceived(int32_t amount, const std::string& placement);
   void OnPiggyBankFilled(int32_t level);
   void OnPiggyBankOpened(int32_t level, const std::string& placement);
+  void OnPiggyBankPopupAppeared(int32_t level);
   void OnUpgradeStat(int32_t id, bool isHardCurrency, int32_t upgradeCost);
   void OnUpgradeBall(int32_t id, bool isHardCurrency, int32_t upgradeCost);
   // The wheel: the spin button places the spin, the server's answer reports it.

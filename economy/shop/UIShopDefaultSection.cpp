@@ -24,8 +24,9 @@ namespace {
 
 float Height(const engine::Ref<engine::ui::RectTransform>& rect) { return rect ? rect->sizeDelta().y : 0.0f; }
 
-// The cell size a template declares on its root rectangle.
-engine::Vector2 TemplateSize(const engine::Template& cell) {
+}  // namespace
+
+engine::Vector2 UIShopDefaultSection::TemplateSize(const engine::Template& cell) {
   const nlohmann::json& components = cell.data().value("components", nlohmann::json::array());
   for (const nlohmann::json& component : components) {
     if (component.value("type", std::string()) != "RectTransform") continue;
@@ -35,8 +36,6 @@ engine::Vector2 TemplateSize(const engine::Template& cell) {
   }
   return {100.0f, 100.0f};
 }
-
-}  // namespace
 
 void UIShopDefaultSection::Fields(engine::FieldVisitor& v) {
   UIScrollableArea::Fields(v);

@@ -40,6 +40,8 @@ class UIShopDefaultSection : public UIScrollableArea {
 
   // Where cell `phase` stands: three columns centred on the container, rows downwards.
   static engine::Vector2 CellPosition(int32_t phase, engine::Vector2 elementSize, engine::Vector2 spacing);
+  // The cell size a template declares on its root rectangle.
+  static engine::Vector2 TemplateSize(const engine::Template& cell);
   // Height of a section of `count` cells in rows of `maxCols`.
   static float SectionHeight(int32_t count, int32_t maxCols, float titleHeight, float footerHeight,
                              engine::Vector2 elementSize, engine::Vector2 spacing);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "analytics/events/ReroraAnalyticsEvents.h"
 #include "config/ConfigurationManager.h"
 #include "config/ReroraABTests.h"
 #include "config/records/BagData.h"
@@ -98,6 +99,7 @@ void UIPromoBagPropose::OnShow() {
   const auto bag = config != nullptr ? config->GetBagInfo(static_cast<Category>(bagCategory)) : nullptr;
   const ReroraABTests* tests = ReroraABTests::Instance();
   if (bag == nullptr || tests == nullptr || !tests->ArePromoBagsAvailable(bag->id)) withDiscount = false;
+  if (ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance()) hub->OnUIPromoBagProposeEnter();
   productId_ = ProductIdFor(bagCategory, withDiscount);
   productData_ = config != nullptr ? config->GetProductInfo(productId_) : nullptr;
   if (productData_ == nullptr && withDiscount) {
