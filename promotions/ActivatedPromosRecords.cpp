@@ -8,41 +8,48 @@
 #include "engine/PlayerPrefs.h"
 #include "promotions/ReroraTierPromotions.h"
 
-namespace {
-
-nlohmann::json StoredJson(const char* key) {
-  return nlohmann::json::parse(engine::PlayerPrefs::GetString(key, ""), nullptr, false);
-}
-
-}  // namespace
-
 void ActivatedPromosRecords::Load() {
   numPromoActivationsByPromoId.clear();
   promosWaitingForDeactivation.clear();
   FixOldPromos();
-  const nlohmann::json counts = StoredJson(pprefsKey_activatedPromos);
-  if (counts.is_object()) {
-    for (const auto& [promoId, value] : counts.items()) {
-      if (promoId.empty()) continue;
-      // The value's text is read as an integer: 2 and "2" both count.
-      const std::string text = value.is_string() ? value.get<std::string>() : value.dump();
-      int32_t count = -1;
-      const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
-      if (error != std::errc() || end != text.data() + text.size() || count < 0) continue;
-      int32_t& kept = numPromoActivationsByPromoId[promoId];
-      kept = std::max(kept, count);
-    }
+  // The larger of two counts of one promotion is kept.
+  for (const auto& [promoId, count] : ParseActivations(engine::PlayerPrefs::GetString(pprefsKey_activatedPromos, ""))) {
+    int32_t& kept = numPromoActivationsByPromoId[promoId];
+    kept = std::max(kept, count);
   }
-  const nlohmann::json waiting = StoredJson(pprefsKey_promosWaitingForDeactivation);
-  if (waiting.is_array()) {
-    for (const nlohmann::json& entry : waiting) {
-      if (!entry.is_string()) continue;
-      const std::string id = entry.get<std::string>();
-      if (std::find(promosWaitingForDeactivation.begin(), promosWaitingForDeactivation.end(), id) ==
-          promosWaitingForDeactivation.end())
-        promosWaitingForDeactivation.push_back(id);
-    }
+  for (const std::string& id : ParseWaitingForDeactivation(engine::PlayerPrefs::GetString(pprefsKey_promosWaitingForDeactivation, "")))
+    if (std::find(promosWaitingForDeactivation.begin(), promosWaitingForDeactivation.end(), id) ==
+        promosWaitingForDeactivation.end())
+      promosWaitingForDeactivation.push_back(id);
+}
+
+std::map<std::string, int32_t> ActivatedPromosRecords::ParseActivations(const std::string& text) {
+  std::map<std::string, int32_t> counts;
+  const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+  if (!parsed.is_object()) return counts;
+  for (const auto& [promoId, value] : parsed.items()) {
+    if (promoId.empty()) continue;
+    // The value's text is read as an integer: 2 and "2" both count.
+    const std::string number = value.is_string() ? value.get<std::string>() : value.dump();
+    int32_t count = -1;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), count);
+    if (error != std::errc() || end != number.data() + number.size() || count < 0) continue;
+    int32_t& kept = counts[promoId];
+    kept = std::max(kept, count);
   }
+  return counts;
+}
+
+std::vector<std::string> ActivatedPromosRecords::ParseWaitingForDeactivation(const std::string& text) {
+  std::vector<std::string> waiting;
+  const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+  if (!parsed.is_array()) return waiting;
+  for (const nlohmann::json& entry : parsed) {
+    if (!entry.is_string()) continue;
+    std::string id = entry.get<std::string>();
+    if (std::find(waiting.begin(), waiting.end(), id) == waiting.end()) waiting.push_back(std::move(id));
+  }
+  return waiting;
 }
 
 void ActivatedPromosRecords::FixOldPromos() {

@@ -23,6 +23,10 @@ class ActivatedPromosRecords {
   void Save() const;
   void ClearData();
 
+  // The stored forms; what does not read is left out.
+  static std::map<std::string, int32_t> ParseActivations(const std::string& text);
+  static std::vector<std::string> ParseWaitingForDeactivation(const std::string& text);
+
   const std::map<std::string, int32_t>& NumPromoActivationsByPromoId() const { return numPromoActivationsByPromoId; }
   const std::vector<std::string>& PromosWaitingForDeactivation() const { return promosWaitingForDeactivation; }
 

@@ -150,6 +150,8 @@ void LobbyButtonDisplayComponent::ReceivedObject(std::any view, const std::strin
 
 void LobbyButtonDisplayComponent::AddDisplayToScene(const std::any& view, const std::string& offerId) {
   if (GetOffer(offerId) == nullptr) return;
+  // A view already handed over (the list registered again) is not shown twice.
+  if (IsShowingDisplay() && ViewObject(currentDisplayObject) == ViewObject(view)) return;
   IPromotionComponentManager* manager = Manager();
   if (manager == nullptr || !manager->ShowDisplay(view)) return;
   currentDisplayObject = view;

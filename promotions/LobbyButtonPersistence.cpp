@@ -1,5 +1,7 @@
 #include "promotions/LobbyButtonPersistence.h"
 
+#include <cstdint>
+
 #include <nlohmann/json.hpp>
 
 #include "persistence/PlayerPrefWrapper.h"
@@ -46,15 +48,21 @@ void LobbyButtonPersistence::LoadAllData() {
 }
 
 void LobbyButtonPersistence::LoadSeenPromos() {
-  lastActivationTimestampByPromoIds.clear();
-  const std::string stored = RYPlayerPref::PlayerPrefWrapper::GetString(pprefsKey_seen_promos, "");
-  const nlohmann::json parsed = nlohmann::json::parse(stored, nullptr, false);
-  if (!parsed.is_object()) return;
+  lastActivationTimestampByPromoIds = ParseSeenPromos(RYPlayerPref::PlayerPrefWrapper::GetString(pprefsKey_seen_promos, ""));
+}
+
+std::map<std::string, int64_t> LobbyButtonPersistence::ParseSeenPromos(const std::string& text) {
+  std::map<std::string, int64_t> seen;
+  const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+  if (!parsed.is_object()) return seen;
   for (const auto& [promoId, value] : parsed.items()) {
     // The game writes integers only; anything else is left out.
     if (promoId.empty() || !value.is_number_integer()) continue;
-    lastActivationTimestampByPromoIds[promoId] = value.get<int64_t>();
+    // An integer past 64 bits signed reads as none rather than wrapping.
+    if (value.is_number_unsigned() && value.get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)) continue;
+    seen[promoId] = value.get<int64_t>();
   }
+  return seen;
 }
 
 void LobbyButtonPersistence::LoadLastPromoParameters() {

@@ -53,6 +53,8 @@ class LobbyButtonPersistence {
 
   // True when the user store is set up and loaded.
   static bool IsUserStoreReady();
+  // The stored activation times: an object of integers; anything else reads as none.
+  static std::map<std::string, int64_t> ParseSeenPromos(const std::string& text);
 
  private:
   void OnReadyToHandleNewSession();

@@ -32,19 +32,22 @@ void ReroraTierPromotions::OnDestroy() {
   Manager<ReroraTierPromotions>::OnDestroy();
 }
 
-void ReroraTierPromotions::LoadData() {
-  triggeredPromosByTierNumber.clear();
-  const nlohmann::json parsed =
-      nlohmann::json::parse(TierPrefs::GetSharedString(pprefsKey_triggeredPromosByTierNum, ""), nullptr, false);
-  if (parsed.is_object()) {
-    for (const auto& [name, value] : parsed.items()) {
-      int32_t tier = -1;
-      const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), tier);
-      // Bad entries are skipped one by one; the rest still count.
-      if (error != std::errc() || end != name.data() + name.size() || tier < 0 || !value.is_boolean()) continue;
-      triggeredPromosByTierNumber[tier] = value.get<bool>();
-    }
+std::map<int32_t, bool> ReroraTierPromotions::ParseTriggeredPromosByTierNumber(const std::string& text) {
+  std::map<int32_t, bool> served;
+  const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+  if (!parsed.is_object()) return served;
+  for (const auto& [name, value] : parsed.items()) {
+    int32_t tier = -1;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), tier);
+    // Bad entries are skipped one by one; the rest still count.
+    if (error != std::errc() || end != name.data() + name.size() || tier < 0 || !value.is_boolean()) continue;
+    served[tier] = value.get<bool>();
   }
+  return served;
+}
+
+void ReroraTierPromotions::LoadData() {
+  triggeredPromosByTierNumber = ParseTriggeredPromosByTierNumber(TierPrefs::GetSharedString(pprefsKey_triggeredPromosByTierNum, ""));
   lastRequestedTierPromotion = TierPrefs::GetSharedInt(pprefsKey_lastRequestedTierPromo, -1);
   promoIdWaitingToBeActivated = TierPrefs::GetSharedString(pprefsKey_promoIdWaitingToBeActivated, "");
   loaded_ = true;

@@ -35,6 +35,8 @@ class ReroraTierPromotions : public Manager<ReroraTierPromotions> {
   bool IsLoaded() const { return loaded_; }
 
   void LoadData();
+  // The stored served tiers: an object of booleans named by tiers from 0 up; bad entries are skipped.
+  static std::map<int32_t, bool> ParseTriggeredPromosByTierNumber(const std::string& text);
   void ClearData();
 
   void Awake() override;
