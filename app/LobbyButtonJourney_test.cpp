@@ -84,6 +84,7 @@ TEST_F(LobbyButtonJourneyTest, ElectedInTheFirstSessionShownAsABadgeThenRestingI
   button = ReroraLobbyButton::Get();
   EXPECT_EQ(button->CurrentPromoId(), "");
   EXPECT_EQ(log().Count(engine::LogLevel::Log, kElected), 1u);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "[journey] lobby button: no promotion this session"));
   EXPECT_EQ(Prefs::GetString("ppk_lb_lcp", "?"), "");
   RunSeconds(1.0);
   EXPECT_EQ(ShownButton(), nullptr);

@@ -131,6 +131,7 @@ void ReroraLobbyButton::OnPromoChosen(const std::string& chosenPromoId) {
   const LobbyButtonPromo* chosen = chosenPromoId.empty() ? nullptr : FindAlive(chosenPromoId);
   currentPromo = chosen != nullptr ? std::optional<LobbyButtonPromo>(*chosen) : std::nullopt;
   persistence.SetPromoAsCurrent(chosenPromoId);
+  if (chosenPromoId.empty()) engine::Debug::Log("[journey] lobby button: no promotion this session");
   if (!chosenPromoId.empty()) {
     engine::Debug::Log("[journey] lobby button: " + chosenPromoId + " elected");
     persistence.OnPromoActivated(chosenPromoId);
