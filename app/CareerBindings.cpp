@@ -131,7 +131,6 @@ void BindCareer(UnwiredList& waiting) {
       bar->ShowCurrencyBar(placeholder != nullptr ? placeholder->transform() : nullptr, true)->SetButtonActiveForBoth(online);
   };
   waiting.Hook("UITiersPage::footer", Needs(by::kLobby, "the tiers page as the footer bar's click handler (FooterManager::Setup and HideBar exist; the page is not yet a footer handler)"));
-  waiting.Hook("SetTierText::lastRequestedTierPromotion", Needs(by::kPromotions, "ReroraTierPromotions"));
   // A friend-online notice's challenge: the challenge page, back to the page it came over.
   UIFriendOnlineNotice::hooks().challenge = ChallengeFromOnlineNotice;
   S::setCareerWaitingUpdateStatus = [] {

@@ -16,6 +16,8 @@
 #include "app/FreeCashBindings.h"
 #include "app/ConsentsBindings.h"
 #include "app/RewardedLinksBindings.h"
+#include "app/LobbyButtonBindings.h"
+#include "app/PromotionRulesBindings.h"
 #include "app/RuledActionsBindings.h"
 #include "app/PlatformServicesBindings.h"
 #include "app/AnalyticsBindings.h"
@@ -436,8 +438,6 @@ void BindConnection(UnwiredList& waiting) {
   S::subtractSharedTurnTime = [](float seconds) {
     if (TurnManager* turns = TurnManager::Instance()) turns->SubtractTogetherTime(seconds);
   };
-  waiting.StandIn("ServerConnectionServices::onUserInfo's country login event",
-                  Needs(by::kAnalytics, "the country login event of the player's own user info"));
   waiting.Hook("ServerConnectionServices::endCareerMiniGameOnQuit", Needs(by::kConnection, "pending mini-games"));
 
   // player record (the stored login data is read by the connection's own default)
@@ -966,6 +966,9 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindShopVisit(waiting);
   BindCountryCompetition(waiting);
   BindRewardedLinks(waiting);
+  BindLobbyButton(waiting);
+  BindPromotionRules(waiting);
+  BindCountryLoginEvent(waiting);
   BindKnockoutCup(waiting);
 }
 

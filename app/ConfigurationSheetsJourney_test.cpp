@@ -49,7 +49,7 @@ TEST_F(ConfigurationSheetsJourneyTest, PackagedSheetsReachTheReceiversOfTheShipp
   ASSERT_NE(ReroraPromoManager::Get(), nullptr);
   EXPECT_EQ(ReroraPromoManager::Get()->promoExtraData.Data().count("starter_pack"), 1u);
   ASSERT_NE(ReroraLobbyButton::Get(), nullptr);
-  EXPECT_EQ(ReroraLobbyButton::Get()->ExtraData().count("starter_pack"), 1u);
+  EXPECT_EQ(ReroraLobbyButton::Get()->ExtraData().count("partner_app"), 1u);
   ASSERT_NE(ReroraRuledActions::Get(), nullptr);
   EXPECT_EQ(ReroraRuledActions::Get()->RuleDefinitions().size(), 1u);
   ASSERT_NE(ReroraConsents::Get(), nullptr);
@@ -240,10 +240,11 @@ TEST_F(ConfigurationSheetsJourneyTest, TheirStepsAreReadAndTheirReceiversListedA
                            "ParseRuledActions", "ParseSocialList", "ParseInterstitialsList", "ParseVideoAds",
                            "ParseConsentsParams", "ParseCredits", "ParseAdjustEvents"})
     EXPECT_FALSE(waiting.Contains(UnwiredList::Kind::Step, step)) << step;
-  EXPECT_TRUE(waiting.Contains(UnwiredList::Kind::StandIn, "ReroraLobbyButton"));
   // Completed: the POM promotions keep their offers themselves; the promotion manager runs the
-  // engine; the rules run, attribution reports and the consent flow has its tracking-permission popups.
-  for (const char* done : {"ReroraPom", "ReroraPromoManager", "ReroraRuledActions", "ReroraAdjust", "ReroraConsents"})
+  // engine; the rules run, attribution reports and the consent flow has its tracking-permission popups;
+  // the lobby button elects its promotion.
+  for (const char* done : {"ReroraPom", "ReroraPromoManager", "ReroraRuledActions", "ReroraAdjust", "ReroraConsents",
+                           "ReroraLobbyButton"})
     EXPECT_FALSE(waiting.Contains(UnwiredList::Kind::StandIn, done)) << done;
   for (const char* bound : {"WhatsNewData::Hooks::openShop", "WhatsNewData::Hooks::openUrl",
                             "WhatsNewData::Hooks::openStorePage"})

@@ -232,10 +232,10 @@ const std::map<SessionArea, const char*>& PartlyBound() {
       {SessionArea::Login, ""},    // bound with the login days (LoginBindings.cpp)
       {SessionArea::SeasonPass, ""},  // bound with the season pass (SeasonPassBindings.cpp)
       {SessionArea::Purchases, ""},   // step 43: the store's load and the purchaser flag (PurchasesBindings.cpp)
-      {SessionArea::Promotions,
-       "steps 62 and 64 (the lobby button's session and its election); steps 27 and 63 unload the bundles, "
-       "save and rebuild the engine and publish the session's events (PromotionEngineBindings.cpp), step 80 "
-       "redeems a reward link (RewardedLinksBindings.cpp), the rest stands in as nothing"},
+      // Steps 27 and 63 unload the bundles, save and rebuild the engine and publish the session's events
+      // (PromotionEngineBindings.cpp), 62 and 64 run the lobby button's session and election
+      // (LobbyButtonBindings.cpp), 80 redeems a reward link (RewardedLinksBindings.cpp).
+      {SessionArea::Promotions, ""},
       {SessionArea::Friends, ""},  // steps 38, 50, 70 and 79 (FriendsBindings.cpp)
       {SessionArea::Missions, ""},  // steps 2, 36, 71 and 95 (MissionsBindings.cpp)
       {SessionArea::Shop, ""},      // step 17: the first visit, the deal answers (ShopBindings.cpp)

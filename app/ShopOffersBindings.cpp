@@ -152,9 +152,6 @@ void BindPromoBadges(UnwiredList& waiting) {
   auto& f = ReroraAnalytics::EventsData::facts();
   f.newDealBubbleVisible = [] { return AskBadge([](Badge& badge) { return badge.IsBubbleNewDealVisible(); }); };
   f.redNotificationVisible = [] { return AskBadge([](Badge& badge) { return badge.IsRedNotificationVisible(); }); };
-
-  waiting.Hook("UIPromoSmallBadgeStateManager::Hooks::isLobbyButtonPromo",
-               Needs(by::kPromotions, "ReroraLobbyButton::IsLobbyButtonPromo (lobby-button offers show no bubble)"));
 }
 
 void BindPiggyPopups() {

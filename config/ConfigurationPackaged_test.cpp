@@ -196,7 +196,7 @@ TEST_F(PackagedConfigurationTest, PromotionEventAndSocialSheetsReachTheirReceive
 
   EXPECT_TRUE(manager->IsPromoActive("starter_pack"));
   EXPECT_EQ(promos->promoExtraData.Data().count("starter_pack"), 1u);
-  EXPECT_EQ(lobby->ExtraData().count("starter_pack"), 1u);
+  EXPECT_EQ(lobby->ExtraData().count("partner_app"), 1u);
   EXPECT_EQ(ruled->RuleDefinitions().size(), 1u);
   EXPECT_TRUE(ReroraNewsfeed::Configuration().has_value());
   EXPECT_EQ(manager->GetPromotionPopUpCooldownTime(), 300);

@@ -199,7 +199,6 @@ std::vector<ConfigurationManager::UnwiredStep> ConfigurationManager::StandInRece
   return {
       {"ZeviveDoVari (pays out and shows purchases; a pay-out's promotion, rule and daily-deal calls wait)",
        "economy: in-app purchases"},
-      {"ReroraLobbyButton (keeps the lobby button's promotions)", "promotions: game promotions"},
       {"BotChatAI (statics only)", "match: match control, turns and bots"},
       {"InitializeCharacterCustomizationManager (each session state calls it; offline practice does not yet)",
        "login: offline practice of the login and network-error pages"},

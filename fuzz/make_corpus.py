@@ -251,6 +251,13 @@ def main():
         "spaced.txt": "eyJjIjp7ImFkbW9i X3Rva2VuX2RhdGEiOiJ0b2stMSJ9fQ==\n",
         "bad-padding.txt": "eyJj=Ijp7fX0",
     })
+    seeds("promo_records", {
+        "seen.json": '{"partner_app":1767225600,"old":100}',
+        "tiers.json": '{"2":true,"4":false,"x":true,"-1":true}',
+        "counts.json": '{"STARTERPACK_GL":1,"TIER_PACK_1_LOW":"2","bad":-3}',
+        "waiting.json": '["A","B","A",7]',
+        "not-json.txt": "not json",
+    })
     seeds("reward_link", {
         "collected.txt": 'https://x/open?a=1&reward=XYZ&b=2\n{"code":1500,"message":"used"}',
         "accepted.txt": 'freekick://open?reward=tok-1\n{"code":0}',

@@ -19,6 +19,7 @@
 #include "promotions/ReroraPersistenceDelegate.h"
 #include "promotions/ReroraPom.h"
 #include "promotions/ReroraProductInfoDelegate.h"
+#include "promotions/ReroraTierPromotions.h"
 #include "promotions/ReroraTimerDelegate.h"
 #include "promotions/engine/IPromotionComponent.h"
 #include "promotions/engine/OfferConfig.h"
@@ -102,6 +103,7 @@ void ReroraPromoManager::UnregisterCallbacks() {
 }
 
 void ReroraPromoManager::OnSessionState(bool userChanged, bool isFirstLogin) {
+  activatedPromosRecords.Load();
   UnregisterCallbacks();
   CreatePromoSystem();
   RegisterCallbacks();
@@ -114,8 +116,10 @@ void ReroraPromoManager::OnSessionState(bool userChanged, bool isFirstLogin) {
 
 void ReroraPromoManager::ResetPromotionsAndBadgesState(bool userChanged, bool isFirstLogin) {
   const bool anotherUser = userChanged && !isFirstLogin;
-  if (anotherUser)
+  if (anotherUser) {
     if (ReroraPom* pom = ReroraPom::Instance()) pom->OnPromoSystemReset();
+    if (ReroraTierPromotions* tiers = ReroraTierPromotions::Instance()) tiers->OnPromoSystemReset();
+  }
   // The badge state and tier promotions reset for another user only; the lobby button always.
   OnPromoSystemReset.Invoke(anotherUser);
 }
@@ -146,6 +150,8 @@ void ReroraPromoManager::OnOfferActivated(const OfferConfig& offerConfig) {
     if (ReroraPom* pom = ReroraPom::Instance()) pom->OnPomActivated(offerConfig);
   engine::Debug::Log("[journey] promotion " + offerConfig.offerId + " ready");
   if (self != nullptr) self->OnPromoActivated.Invoke(offerConfig);
+  if (ReroraTierPromotions* tiers = ReroraTierPromotions::Instance()) tiers->OnPromoActivated(offerConfig.offerId);
+  if (self != nullptr) self->activatedPromosRecords.OnPromoActivation(offerConfig.offerId);
 }
 
 void ReroraPromoManager::OnOfferDeactivated(const OfferConfig& offerConfig) {
@@ -153,6 +159,7 @@ void ReroraPromoManager::OnOfferDeactivated(const OfferConfig& offerConfig) {
   if (self != nullptr && self->promoExtraData.IsPomPromo(offerConfig.offerId))
     if (ReroraPom* pom = ReroraPom::Instance()) pom->OnPromoDeactivated(offerConfig.offerId);
   if (self != nullptr) self->OnPromoDeactivated.Invoke(offerConfig);
+  if (self != nullptr) self->activatedPromosRecords.OnPromoDeactivation(offerConfig.offerId);
 }
 
 int64_t ReroraPromoManager::GetCurrentUnixTimestamp() { return PromoEventDispatcher::Now(); }

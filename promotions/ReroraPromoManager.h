@@ -13,6 +13,7 @@
 
 #include "config/records/CrossPromoData.h"
 #include "config/records/PromoExtraData.h"
+#include "promotions/ActivatedPromosRecords.h"
 #include "core/Manager.h"
 #include "engine/Event.h"
 #include "engine/Routine.h"
@@ -45,6 +46,7 @@ class ReroraPromoManager : public Manager<ReroraPromoManager> {
 
   PromoExtraData promoExtraData;
   CrossPromoData crossPromoData;
+  ActivatedPromosRecords activatedPromosRecords;
   // Id of the tier whose entry fee the player last could not pay.
   int32_t LastNotAffordableTierId = 0;
   // Told when a cross-promotion purchase changed what the shop shows.
@@ -87,6 +89,7 @@ class ReroraPromoManager : public Manager<ReroraPromoManager> {
   int32_t TotalActiveAndWithBubbleOffers() const;
   std::vector<std::string> GetActiveCommonPromos() const;
   bool IsPomOrNoBubblePromo(const std::string& promoId) const;
+  bool HasNeverActivatedPromo(const std::string& promoId) const { return !activatedPromosRecords.HasEverTriggeredPromo(promoId); }
 
   // Cross promotion.
   void SetTokensForCrossPromotion(const std::vector<std::pair<std::string, std::string>>& tokens);

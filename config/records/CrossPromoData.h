@@ -28,9 +28,17 @@ class CrossPromoData {
     std::optional<std::string> androidCrossPromoLinkTag;
   };
 
-  void Setup(std::map<std::string, Info> dataDict) { data_ = std::move(dataDict); }
-  const std::map<std::string, Info>& Data() const { return data_; }
+  using Dict = std::map<std::string, Info>;
+
+  void Setup(Dict dataDict) { crossPromoDictById = std::move(dataDict); }
+  // An absent table leaves the earlier one in place.
+  void Setup(const Dict* dataDict) {
+    if (dataDict != nullptr) crossPromoDictById = *dataDict;
+  }
+  bool ExistCrossPromoInConfig() const { return !crossPromoDictById.empty(); }
+  const Dict& CrossPromoDictById() const { return crossPromoDictById; }
+  const Dict& Data() const { return crossPromoDictById; }
 
  private:
-  std::map<std::string, Info> data_;
+  Dict crossPromoDictById;
 };

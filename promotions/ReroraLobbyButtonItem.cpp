@@ -1,0 +1,48 @@
+#include "promotions/ReroraLobbyButtonItem.h"
+
+#include "engine/FieldVisitor.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/TypeRegistry.h"
+#include "promotions/LobbyButtonDisplayComponent.h"
+#include "promotions/engine/ActionComponent.h"
+#include "promotions/engine/IOfferDependent.h"
+#include "ui/UIRoot.h"
+
+ENGINE_REGISTER_TYPE(ReroraLobbyButtonItem, engine::Behaviour);
+
+using Quillon::PromoSystem::ActionComponent;
+
+void ReroraLobbyButtonItem::Fields(engine::FieldVisitor& v) {
+  engine::MonoBehaviour::Fields(v);
+  v.Field("LobbyButtonId", LobbyButtonId);
+  v.Field("ClickCooldown", ClickCooldown);
+}
+
+const engine::MessageTable& ReroraLobbyButtonItem::Messages() const {
+  static const engine::MessageTable table(engine::MonoBehaviour::Messages(),
+                                          {engine::Message("Signal_OnClick", &ReroraLobbyButtonItem::Signal_OnClick)});
+  return table;
+}
+
+void ReroraLobbyButtonItem::Awake() { SetupForOffer(); }
+
+void ReroraLobbyButtonItem::SetupForOffer() {
+  const auto actions = gameObject()->GetComponentsInChildren<ActionComponent>(true);
+  actionComponent = actions.empty() ? nullptr : actions.front();
+  LobbyButtonDisplayComponent* display = LobbyButtonDisplayComponent::Lobby().get();
+  Quillon::PromoSystem::Offer* offer = display != nullptr && !LobbyButtonId.empty() ? display->GetOffer(LobbyButtonId) : nullptr;
+  if (offer == nullptr) return;
+  // A copy made by a side-badge column carries none of the links to the offer.
+  for (ActionComponent* action : actions) action->SetPromotionComponent(display);
+  for (Quillon::PromoSystem::IOfferDependent* part : gameObject()->GetComponentsInChildren<Quillon::PromoSystem::IOfferDependent>(true))
+    part->SetOffer(offer);
+}
+
+void ReroraLobbyButtonItem::Signal_OnClick() {
+  if (!UIRoot::InputsEnabled() || !UIRoot::IsInputValid()) return;
+  const float now = engine::Time::time();
+  if (now - clickTime <= ClickCooldown) return;
+  if (ActionComponent* action = actionComponent.get()) action->ExecuteAction();
+  clickTime = now;
+}
