@@ -31,7 +31,7 @@ UICareerRefillPanel* ShownRefillPanel() {
 
 }  // namespace
 
-void BindCareerPage(UnwiredList& waiting) {
+void BindCareerPage(UnwiredList& /*waiting*/) {
   // The chapters' custom stadiums are asked for before the page opens.
   UIMainPage::hooks().prepareCareer = [] {
     Career3DManager* map = Career3DManager::Instance();
@@ -68,7 +68,6 @@ void BindCareerPage(UnwiredList& waiting) {
   UICareerRefillPanel::hooks().purchaseStoreProduct = [](const std::string& productId) {
     if (ZeviveDoVari* purchases = ZeviveDoVari::Instance()) purchases->PurchaseProduct(productId);
   };
-  waiting.StandIn("UIFriendsGroup", Needs(by::kFriends, "the friends' avatars over a career stage"));
 }
 
 // ---- the game controller's career page calls ----

@@ -6,6 +6,7 @@
 #include "app/Subsystems.h"
 #include "clubs/CorvellClubManager.h"
 #include "clubs/badge/UIClubNotificationBadge.h"
+#include "clubs/league/UIClubLeagueWeeklyResultsPopup.h"
 #include "clubs/league/UIClubPrizePopup.h"
 #include "clubs/league/UIClubsLastWeekResultsPopup.h"
 #include "clubs/league/UIClubTierPopup.h"
@@ -20,8 +21,6 @@
 namespace freekick::app {
 
 namespace {
-
-constexpr const char* kClubPages = "Club pages";
 
 void SetupClubBadge(bool forceHide, bool setupFromHistory) {
   FooterManager* footer = FooterManager::Instance();
@@ -41,7 +40,7 @@ void EnqueueInviteNotice(const std::string& from, const std::string& clubName, i
 
 }  // namespace
 
-void BindClubLeague(UnwiredList& waiting) {
+void BindClubLeague(UnwiredList& /*waiting*/) {
   UIClubsLeagueTab::Hooks& tab = UIClubsLeagueTab::hooks();
   tab = {};
   tab.showTierPopup = [] {
@@ -50,9 +49,7 @@ void BindClubLeague(UnwiredList& waiting) {
   // Outside the weekly flow from the tab; in it after the prize.
   tab.showLastWeekResults = [] { UIClubsLastWeekResultsPopup::Open(true, false); };
   UIClubPrizePopup::afterClose = [] { UIClubsLastWeekResultsPopup::Open(true, true); };
-  UIClubsLastWeekResultsPopup::showWeeklyResults = nullptr;
-  waiting.Hook("UIClubsLastWeekResultsPopup::showWeeklyResults",
-               Needs(kClubPages, "UIClubLeagueWeeklyResultsPopup (the weekly flow ends after last week's board)"));
+  UIClubsLastWeekResultsPopup::showWeeklyResults = [] { UIClubLeagueWeeklyResultsPopup::Open(); };
 
   FooterManager::hooks().setupClubBadge = SetupClubBadge;
   CorvellClubManager::hooks().enqueueInviteNotice = EnqueueInviteNotice;

@@ -14,7 +14,10 @@
 #include "clubs/league/ClubsLeagueListAdapter.h"
 #include "clubs/league/ClubsLeagueScroller.h"
 #include "clubs/league/UIClubsLeagueItem.h"
+#include "clubs/league/UIClubLeagueWeeklyResultsItem.h"
+#include "clubs/league/UIClubLeagueWeeklyResultsPopup.h"
 #include "clubs/league/UIClubPrizePopup.h"
+#include "clubs/league/UIClubsWeeklyResultsListAdapter.h"
 #include "clubs/league/UIClubsLastWeekResultsPopup.h"
 #include "clubs/league/UIClubTierPopup.h"
 #include "clubs/league/UIClubLeagueIcon.h"
@@ -24,6 +27,7 @@
 #include "clubs/pages/ClubPageTexts.h"
 #include "clubs/pages/UIClubPage.h"
 #include "clubs/pages/UIClubsLeagueTab.h"
+#include "core/state/AppStateManager.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Text.h"
@@ -47,7 +51,11 @@ class ClubLeagueJourneyTest : public ClientFixture {
     ClientFixture::SetUp();
     freekick::testing::FeatureTrafficTable table = freekick::testing::DevServerFeatureTraffic();
     table.clubs[0].members.push_back({"u-member", 1, "Member", "GB", 6000, 12});
-    if (withPrize_) table.award.systemMessageId = "sm-award-1";
+    if (withPrize_) {
+      table.award.systemMessageId = "sm-award-1";
+      // Last week the club went up from league 1 to the top league.
+      table.leagueChange = {"sm-league-1", freekick::testing::kDevServerClubId, 1, 2, {2, 50}, 1800000100};
+    }
     answers_ = std::make_unique<FeatureTrafficAnswers>(table);
     answers_->SetFallbackPlayer("u-member");
     ReturningGuest("u-member", "member-token", 12, [](protocol::session_state& s) {
@@ -254,6 +262,31 @@ TEST_F(ClubLeaguePrizeJourneyTest, ThePrizePopupCollectsOnceAndLeadsToLastWeeksB
   ASSERT_TRUE(driver.Tap("Continue")) << driver.lastError();
   ASSERT_TRUE(RunUntil([&] { return !lastWeek->IsShown(); }, 600));
   EXPECT_FALSE(lastWeek->Subscribed());
+
+  // The weekly results close the flow: the club's logo leaves league 1 for the top league.
+  UIClubLeagueWeeklyResultsPopup* weekly = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    weekly = UIDynamic::UIDynamicManager::Instance()->GetElement<UIClubLeagueWeeklyResultsPopup>();
+    return weekly != nullptr && weekly->IsShown();
+  }, 600));
+  EXPECT_EQ(weekly->previousLeagueIndex, 1);
+  EXPECT_EQ(weekly->newLeagueIndex, 2);
+  EXPECT_TRUE(weekly->descriptionTwoLine->activeSelf());
+  EXPECT_FALSE(weekly->descriptionOneLineHolder->activeSelf());
+  UIClubsWeeklyResultsListAdapter* leagues = weekly->listAdapter.get();
+  ASSERT_EQ(leagues->Count(), 3);
+  EXPECT_EQ(leagues->Data->List()[0].leagueIndex, 2);
+  ASSERT_TRUE(RunUntil([&] { return !leagues->Animating(); }, 600));
+  auto* top = dynamic_cast<ClubLeagueItemViewsHolder*>(leagues->GetItemViewsHolderIfVisible(0));
+  auto* previous = dynamic_cast<ClubLeagueItemViewsHolder*>(leagues->GetItemViewsHolderIfVisible(1));
+  ASSERT_TRUE(top != nullptr && previous != nullptr);
+  EXPECT_TRUE(top->leagueItem->Highlighted());
+  EXPECT_TRUE(top->leagueItem->logoHolder->activeSelf());
+  EXPECT_FALSE(previous->leagueItem->logoHolder->activeSelf());
+  RunSeconds(0.5);
+  ASSERT_TRUE(driver.Tap("Panel/Continue")) << driver.lastError() << driver.DumpVisible();
+  ASSERT_TRUE(RunUntil([&] { return !weekly->IsShown(); }, 600));
+  EXPECT_EQ(StateManagement::AppStateManager::Get()->CurrentState().MajorState(), StateManagement::State::MainPage);
 }
 
 }  // namespace club_league_journey

@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "clubs/CorvellClubManager.h"
+#include "clubs/filter/UIClubSearchFilterPopup.h"
+#include "clubs/filter/UIClubTypeFilterPanel.h"
+#include "clubs/pages/ClubPageTexts.h"
 #include "clubs/pages/ClubsSearchListAdapter.h"
 #include "clubs/pages/UIClubPage.h"
 #include "clubs/pages/UIClubsSearchTab.h"
@@ -21,6 +24,8 @@
 #include "match_ui/tutorial/SoftTutorialManager.h"
 #include "engine/GameObject.h"
 #include "persistence/LocalizedText.h"
+#include "protocol/club_records.pb.h"
+#include "protocol/club_wrappers.pb.h"
 #include "protocol/req.pb.h"
 #include "testing/ClientFixture.h"
 #include "testing/FeatureTrafficAnswers.h"
@@ -84,6 +89,19 @@ class ClubPagesJourneyTest : public ClientFixture {
     std::vector<std::string> names;
     for (const auto& entry : list.GetElements()) names.push_back(entry->name);
     return names;
+  }
+
+  // The club types of the last search sent from the start.
+  std::vector<int> LastSearchTypes() const {
+    std::vector<int> types;
+    for (const protocol::req& r : peer_->Received()) {
+      if (r.type() != protocol::req::ClubRequest ||
+          r.clubs_wrapper_request_data().inner_type() != protocol::clubs_wrapper_request::ReqSearchClubStart)
+        continue;
+      const auto& filter = r.clubs_wrapper_request_data().search_club_start_request().filter();
+      types.assign(filter.types().begin(), filter.types().end());
+    }
+    return types;
   }
 
   std::unique_ptr<FeatureTrafficAnswers> answers_;
@@ -191,6 +209,64 @@ TEST_F(ClubPagesJourneyTest, TheUnlockPopupsCloseStartsTheClubsTourWhichTheClubP
   EXPECT_FALSE(tour->IsInProgress());
   EXPECT_FALSE(SoftTutorialManager::InProgress());
   EXPECT_FALSE(tour->inputTarget->activeSelf());
+}
+
+// The search tab's filter: a chosen club type goes into the next search, the
+// close button takes back an unsearched choice, and leaving the tab forgets
+// the filter.
+TEST_F(ClubPagesJourneyTest, TheSearchFilterSendsTheChosenTypeAndLastsOneVisit) {
+  UIClubPage* page = OpenClubsFromTheFooter();
+  ASSERT_NE(page, nullptr);
+  UIClubsSearchTab* search = page->searchTabObject.get();
+  ASSERT_NE(search, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return search->searchList->Count() > 0 && !search->IsLoading(); }, 1200));
+  const std::vector<int> defaults = LastSearchTypes();
+  PageDriver driver(harness());
+  auto shown = [](auto* element) { return element != nullptr && element->IsShown(); };
+
+  ASSERT_TRUE(driver.Tap("Filter")) << driver.lastError() << driver.DumpVisible();
+  UIClubSearchFilterPopup* filter = nullptr;
+  ASSERT_TRUE(RunUntil([&] { return shown(filter = UIDynamic::UIDynamicManager::Instance()->GetElement<UIClubSearchFilterPopup>()); }, 600));
+  EXPECT_EQ(search->searchFilterPopup.get(), filter);
+  RunSeconds(0.5);
+  auto pickType = [&](const char* option) {
+    EXPECT_TRUE(driver.Tap("ClubType")) << driver.lastError() << driver.DumpVisible();
+    UIClubTypeFilterPanel* types = nullptr;
+    EXPECT_TRUE(RunUntil([&] { return shown(types = UIDynamic::UIDynamicManager::Instance()->GetElement<UIClubTypeFilterPanel>()); }, 600));
+    RunSeconds(0.5);
+    EXPECT_TRUE(driver.Tap(option)) << driver.lastError() << driver.DumpVisible();
+    EXPECT_TRUE(driver.Tap("Confirm")) << driver.lastError();
+    EXPECT_TRUE(RunUntil([&] { return !types->IsShown(); }, 600));
+    RunSeconds(0.5);
+  };
+  pickType("InviteOnly");
+  const std::string inviteOnly = clubs_pages::Text("clubs_type_inviteonly");
+  EXPECT_NE(filter->clubTypeText->text().find(inviteOnly), std::string::npos) << filter->clubTypeText->text();
+
+  ASSERT_TRUE(driver.Tap("SearchBt")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([&] { return !filter->IsShown(); }, 600));
+  EXPECT_TRUE(search->searchWithFilters);
+  ASSERT_TRUE(RunUntil([&] { return LastSearchTypes() == std::vector<int>{protocol::ClubTypeInviteOnly}; }, 600));
+  ASSERT_TRUE(RunUntil([&] { return search->searchList->Count() > 0 && !search->IsLoading(); }, 1200));
+
+  // An open-only choice closed without searching goes back to invite only.
+  RunSeconds(0.5);
+  ASSERT_TRUE(driver.Tap("Filter")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([&] { return filter->IsShown(); }, 600));
+  RunSeconds(0.5);
+  pickType("Open");
+  EXPECT_EQ(filter->selectedInviteTypeIndex, 1);
+  ASSERT_TRUE(driver.Tap("UIClubSearchFilterPopup/BG/Close")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([&] { return !filter->IsShown(); }, 600));
+  EXPECT_EQ(filter->selectedInviteTypeIndex, 2);
+  RunSeconds(1.0);
+
+  // Another tab and back: the filter is forgotten and the default search runs again.
+  ASSERT_TRUE(driver.Tap("CreateTabBt")) << driver.lastError() << driver.DumpVisible();
+  RunSeconds(0.5);
+  EXPECT_EQ(filter->selectedInviteTypeIndex, UIClubTypeFilterPanel::DefaultOption());
+  ASSERT_TRUE(driver.Tap("ClubsTabBt")) << driver.lastError() << driver.DumpVisible();
+  ASSERT_TRUE(RunUntil([&] { return LastSearchTypes() == defaults && !search->searchWithFilters; }, 600));
 }
 
 }  // namespace club_pages_journey

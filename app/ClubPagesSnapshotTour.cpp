@@ -8,6 +8,8 @@
 #include "clubs/CorvellClubsLogoData.h"
 #include "clubs/league/ClubsLeagueListAdapter.h"
 #include "clubs/league/ClubsLeagueScroller.h"
+#include "clubs/filter/UIClubSearchFilterPopup.h"
+#include "clubs/league/UIClubLeagueWeeklyResultsPopup.h"
 #include "clubs/league/UIClubPrizeInfoPopup.h"
 #include "clubs/league/UIClubPrizePopup.h"
 #include "clubs/league/UIClubTierPopup.h"
@@ -23,6 +25,7 @@
 #include "clubs/pages/UIClubTypeSelectionPanel.h"
 #include "clubs/pages/UIClubsSearchTab.h"
 #include "clubs/pages/UILogoCreationPopup.h"
+#include "clubs/teamresults/UIClubTeamResultPanel.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/ui/ScreenCapture.h"
@@ -74,6 +77,20 @@ engine::Routine ShowClubLeague(std::filesystem::path folder) {
     Hide<UIClubsLastWeekResultsPopup>(dynamic);
     co_await engine::WaitForSecondsRealtime{0.5f};
   }
+  if (UIClubLeagueWeeklyResultsPopup::Open() != nullptr) {
+    co_await engine::WaitForSecondsRealtime{4.0f};
+    Capture(folder, "UIClubLeagueWeeklyResultsPopup");
+    Hide<UIClubLeagueWeeklyResultsPopup>(dynamic);
+    co_await engine::WaitForSecondsRealtime{0.5f};
+  }
+  if (auto* team = dynamic->Show<UIClubTeamResultPanel>()) {
+    team->clubInfo = *own;
+    team->Show();
+    co_await engine::WaitForSecondsRealtime{1.5f};
+    Capture(folder, "UIClubTeamResultPanel");
+    Hide<UIClubTeamResultPanel>(dynamic);
+    co_await engine::WaitForSecondsRealtime{0.5f};
+  }
   // Pictured only: the flow after the prize stays shut.
   const auto afterPrize = UIClubPrizePopup::afterClose;
   UIClubPrizePopup::afterClose = nullptr;
@@ -112,6 +129,12 @@ engine::Routine ShowClubPages(std::filesystem::path folder) {
   }, 5.0f);
   co_await engine::WaitForSecondsRealtime{1.0f};
   Capture(folder, "ClubsPage-Clubs");
+  if (dynamic->Show<UIClubSearchFilterPopup>() != nullptr) {
+    co_await engine::WaitForSecondsRealtime{1.5f};
+    Capture(folder, "UIClubSearchFilterPopup");
+    Hide<UIClubSearchFilterPopup>(dynamic);
+    co_await engine::WaitForSecondsRealtime{0.5f};
+  }
   page->ShowTab(UIClubPage::ClubTab::Create);
   co_await engine::WaitForSecondsRealtime{1.0f};
   Capture(folder, "ClubsPage-Create");

@@ -149,7 +149,9 @@ engine::Routine UIClubPrizePopup::CollectReward() {
   if (UIManager* pages = UIManager::Instance())
     pages->gameObject()->BroadcastMessage("UpdateInterface", {}, engine::SendMessageOptions::DontRequireReceiver);
   co_await engine::WaitForSeconds{delayToClose};
-  if (UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance()) dynamic->HideLatest(true);
+  // This popup, not the latest: by now the flow may have shown the next one above it.
+  if (!IsShown() || exiting) co_return;
+  if (UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance()) dynamic->Hide(this, true);
 }
 
 void UIClubPrizePopup::OnExitAnimationEnded() {

@@ -6,6 +6,7 @@
 #include "clubs/ClubManager.h"
 #include "clubs/CorvellClubManager.h"
 #include "clubs/CorvellClubServerModule.h"
+#include "clubs/filter/UIClubSearchFilterPopup.h"
 #include "clubs/pages/ClubPageTexts.h"
 #include "clubs/pages/ClubsSearchListAdapter.h"
 #include "core/state/AppStateManager.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "ui/UIRoot.h"
+#include "ui/shell/UIDynamicManager.h"
 
 namespace {
 
@@ -51,7 +53,8 @@ void UIClubsSearchTab::Fields(engine::FieldVisitor& v) {
 const engine::MessageTable& UIClubsSearchTab::Messages() const {
   static const engine::MessageTable table(
       UITab::Messages(),
-      {engine::Message("Signal_OnClearInputSearch", &UIClubsSearchTab::Signal_OnClearInputSearch),
+      {engine::Message("Signal_OnFilterRelease", &UIClubsSearchTab::Signal_OnFilterRelease),
+       engine::Message("Signal_OnClearInputSearch", &UIClubsSearchTab::Signal_OnClearInputSearch),
        engine::Message("Signal_OnGiveFocusToInputSearch", &UIClubsSearchTab::Signal_OnGiveFocusToInputSearch),
        engine::Message("Signal_OnInputFieldSearch", &UIClubsSearchTab::Signal_OnInputFieldSearch)});
   return table;
@@ -87,6 +90,7 @@ void UIClubsSearchTab::OnShow() {
   if (auto* states = StateManagement::AppStateManager::Get())
     states->ChangeState(StateManagement::State::ClubSearch_Tab, std::nullopt);
   UITab::OnShow();
+  if (UIClubSearchFilterPopup* filter = searchFilterPopup.get()) filter->alreadySelectedLocation = false;
   searchStr.clear();
   if (engine::ui::InputField* field = searchInputField.get()) field->SetTextWithoutNotify("");
   Reload();
@@ -105,6 +109,8 @@ void UIClubsSearchTab::OnShow() {
 }
 
 void UIClubsSearchTab::OnHide() {
+  // A filter lasts one visit.
+  if (UIClubSearchFilterPopup* filter = searchFilterPopup.get()) filter->WipeCachedData(clubsToSearch);
   SetClubDataDefault();
   Reset();
   searchWithFilters = false;
@@ -159,8 +165,16 @@ void UIClubsSearchTab::SetClubDataDefault() {
 }
 
 void UIClubsSearchTab::PopulateSearchData() {
-  // The filter popup is another page's; until it exists the default search stands.
   SetClubDataDefault();
+  if (const UIClubSearchFilterPopup* filter = searchFilterPopup.get(); filter != nullptr && searchWithFilters) {
+    const RYClubs::ClubSearchData& chosen = filter->clubSearchData;
+    clubSearchData.leagueFrom = chosen.leagueFrom;
+    clubSearchData.leagueTo = chosen.leagueTo;
+    clubSearchData.location = chosen.location;
+    clubSearchData.inviteTypes = chosen.inviteTypes;
+    clubSearchData.requirementsFrom = chosen.requirementsFrom;
+    clubSearchData.requirementsTo = chosen.requirementsTo;
+  }
   clubSearchData.name = searchStr;
 }
 
@@ -309,6 +323,17 @@ void UIClubsSearchTab::SearchFromInput(bool searchingFromClearedInput) {
   if (!searchingFromClearedInput && text == searchStringAtStart) return;
   searchStr = Trimmed(text);
   Reload();
+}
+
+void UIClubsSearchTab::Signal_OnFilterRelease() {
+  if (!clubs_pages::InputAccepted()) return;
+  clubs_pages::PlayClick();
+  UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+  UIClubSearchFilterPopup* filter = dynamic != nullptr ? dynamic->Show<UIClubSearchFilterPopup>() : nullptr;
+  if (filter == nullptr) return;
+  searchFilterPopup = filter;
+  engine::Ref<UIClubsSearchTab> self(this);
+  filter->Setup(clubSearchData, [self] { if (self) self->Reload(); }, this);
 }
 
 void UIClubsSearchTab::Signal_OnClearInputSearch() {

@@ -26,6 +26,7 @@ namespace RYClubs {
 class ClubInfo;
 }
 class ClubsSearchListAdapter;
+class UIClubSearchFilterPopup;
 
 class UIClubsSearchTab : public UITab {
  public:
@@ -45,6 +46,8 @@ class UIClubsSearchTab : public UITab {
   engine::Ref<engine::GameObject> xBt;
   engine::Ref<engine::ui::Text> noResultSearch;
   engine::Ref<engine::GameObject> loadingSpinner;
+  // Made on the first press of the filter button, then kept.
+  engine::Ref<UIClubSearchFilterPopup> searchFilterPopup;
   // Game-time seconds a search waits for its answer before it shows no result.
   float answerWaitSeconds = 10.0f;
 
@@ -78,6 +81,7 @@ class UIClubsSearchTab : public UITab {
   void SearchFromInput(bool searchingFromClearedInput);
   void DisableFocusOfInputField();
 
+  void Signal_OnFilterRelease();
   void Signal_OnClearInputSearch();
   void Signal_OnGiveFocusToInputSearch();
   void Signal_OnInputFieldSearch();

@@ -167,7 +167,7 @@ TEST_F(StageInstanceTest, FriendsShowOnAStageWithFriendsButNeverOnTheFirst) {
   Career3DStageInstance* third = instantiator->GetInstantiatedStage(3);
   EXPECT_FALSE(first->friendsGroup->gameObject()->activeSelf());
   EXPECT_TRUE(second->friendsGroup->gameObject()->activeSelf());
-  EXPECT_EQ(second->friendsGroup->friendsCount, 2);
+  EXPECT_EQ(second->friendsGroup->friendProgreses.size(), 2u);
   EXPECT_FALSE(third->friendsGroup->gameObject()->activeSelf());
 }
 
