@@ -80,6 +80,7 @@
 #include "app/ShopBindings.h"
 #include "app/DealsBindings.h"
 #include "app/ShopOffersBindings.h"
+#include "app/PomShopBindings.h"
 #include "app/ShopVisitBindings.h"
 #include "app/RemindersBindings.h"
 #include "app/SessionSteps.h"
@@ -947,6 +948,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindFreeCash(waiting);
   BindDeals(waiting);
   BindShopOffers(waiting);
+  BindPomShop(waiting);
   BindPlatformServices(waiting);
   BindFriends(waiting);
   BindFriendsPage(waiting);

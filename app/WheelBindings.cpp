@@ -36,10 +36,6 @@ void BindRewardPicker(UnwiredList& waiting) {
   using Picker = UIRewardPickerPage;
   waiting.StandIn("UIBallPickerItem", Needs(by::kBalls, "the picker's ball cell counts its cards up on a pick; its stat ticks, upgrade marks and icon are still to come"));
   waiting.StandIn("UISkillPickerItem", Needs(by::kBalls, "the picker's stat cell counts its cards up on a pick; its icon and title colours are still to come"));
-  // The page is whole; what opens it is the promotion's shop section.
-  waiting.StandIn("ReroraShopPomSingleDisplayManager",
-                  Needs(by::kPromotions, "the promotion's shop section, whose redeem opens RewardPickerPage (pomId, "
-                                         "ParseData with its reward table); also the picker's description key"));
   F::rewardPickerTakesBag = [](const protocol::bag_response& /*answer*/) {
     if (UIManager::ActivePageName() != "RewardPickerPage") return false;
     UIPage* page = UIManager::Instance() != nullptr ? UIManager::Instance()->ActivePage() : nullptr;
