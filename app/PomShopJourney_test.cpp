@@ -21,6 +21,7 @@
 #include "protocol/req.pb.h"
 #include "rewards/picker/UIRewardPickerPage.h"
 #include "testing/ClientFixture.h"
+#include "testing/PageDriver.h"
 #include "testing/PromoCampaignSample.h"
 #include "ui/shell/UIManager.h"
 
@@ -85,6 +86,8 @@ TEST_F(PomShopJourneyTest, TheCampaignsBundleBecomesTheShopsSectionWithACardPerP
   EXPECT_EQ(boots->progessBarValue->text(), "1/2") << "the bar reads the inventory";
   EXPECT_FALSE(section->redeemGO->activeSelf());
   EXPECT_TRUE(section->childContainerTransform->gameObject()->activeSelf());
+  PageDriver driver(harness());
+  EXPECT_TRUE(driver.Snapshot(PicturePath("ShopPomSection.png").string())) << driver.lastError();
 }
 
 TEST_F(PomShopJourneyTest, WithEveryProductOwnedTheClaimOpensThePickerWhoseConfirmSendsThePrizeRequest) {

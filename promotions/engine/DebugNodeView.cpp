@@ -6,6 +6,8 @@
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
+#include "engine/Screen.h"
+#include "engine/input/Input.h"
 #include "engine/Messages.h"
 #include "engine/Template.h"
 #include "engine/Transform.h"
@@ -195,7 +197,41 @@ void DebugNodeView::ShowDates() {
 void DebugNodeView::Update() {
   // Only forward: a clock moved back leaves the offers where they are.
   if (PromoSystem* system = PromoSystem::Instance()) system->SetCurrentTimestamp(currentTimestamp, false);
+  HandleTouch();
   DrawBoxes();
+}
+
+void DebugNodeView::HandleTouch() {
+  if (engine::Input::touchCount() < 1) return;
+  const engine::Touch touch = engine::Input::GetTouch(0);
+  // Canvas space runs down from the top of the screen.
+  const engine::Vector2 at{touch.position.x, static_cast<float>(engine::Screen::height()) - touch.position.y};
+  if (at.y <= kPanelHeight) return;
+  const engine::Vector2 moved{touch.deltaPosition.x, -touch.deltaPosition.y};
+  if (touch.phase == engine::TouchPhase::Began) {
+    if (simulation.selectedNode != nullptr) simulation.selectedNode->IsSelected = false;
+    simulation.selectedNode = nullptr;
+    simulation.draggingDrawable = nullptr;
+    const engine::Vector2 point = at - offset;
+    for (const auto& node : simulation.nodes) {
+      if (!node->OverlapsPosition(point)) continue;
+      node->IsSelected = true;
+      simulation.selectedNode = node.get();
+      simulation.draggingDrawable = node.get();
+      break;
+    }
+    if (simulation.draggingDrawable == nullptr)
+      for (SimulationLink& link : simulation.linkedTriggers)
+        if (link.OverlapsPosition(point)) {
+          simulation.draggingDrawable = &link;
+          break;
+        }
+  } else if (touch.phase == engine::TouchPhase::Moved) {
+    if (simulation.draggingDrawable != nullptr) simulation.draggingDrawable->AddOffset(moved);
+    Pan(moved);
+  } else if (touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled) {
+    simulation.draggingDrawable = nullptr;
+  }
 }
 
 void DebugNodeView::OnClockMoved(float value) {

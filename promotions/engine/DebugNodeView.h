@@ -31,6 +31,7 @@ namespace Quillon::PromoSystem {
 class DebugNodeView : public engine::MonoBehaviour {
  public:
   static constexpr int64_t kEarliestDate = -62135596800;  // 0001-01-01 00:00 UTC
+  static constexpr float kPanelHeight = 100.0f;
 
   // ---- scene data ----
   // Offer configuration files to simulate.
@@ -75,6 +76,8 @@ class DebugNodeView : public engine::MonoBehaviour {
   void BuildBoxes();
   void DrawBoxes();
   void ShowDates();
+  // Selects and drags a node or a link below the panel; a drag also pans the canvas.
+  void HandleTouch();
 
   std::vector<engine::Ref<engine::GameObject>> nodeBoxes_, linkBoxes_;
 };

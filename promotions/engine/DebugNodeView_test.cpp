@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
+#include "engine/Screen.h"
+#include "engine/input/Input.h"
 #include "engine/Template.h"
 #include "engine/Transform.h"
 #include "engine/ui/Graphic.h"
@@ -63,6 +65,26 @@ TEST_F(DebugNodeViewTest, TheClockMovesByHandFromThePresentAndAPostedEventStarts
   EXPECT_EQ(view->clockSlider->value(), static_cast<float>(view->startTimestamp)) << "the slider is back at the start";
   EXPECT_EQ(Colour(0), fresh);
   EXPECT_EQ(Colour(1), fresh);
+}
+
+TEST_F(DebugNodeViewTest, ATouchOnANodeSelectsAndDragsItAndPansTheCanvas) {
+  SimulationNode& node = *view->simulation.nodes.at(1);
+  node.rect = {300, 400, 200, 100};
+  const float height = static_cast<float>(engine::Screen::height());
+  engine::Input::InjectTouchBegin(0, {350, height - 450});
+  Step();
+  EXPECT_TRUE(node.IsSelected);
+  engine::Input::InjectTouchMove(0, {390, height - 470});
+  Step();
+  EXPECT_EQ(node.rect.position(), (engine::Vector2{340, 420}));
+  EXPECT_EQ(view->offset, (engine::Vector2{40, 20}));
+  engine::Input::InjectTouchEnd(0, {390, height - 470});
+  Step();
+  engine::Input::InjectTouchBegin(0, {5, height - 150});
+  Step();
+  EXPECT_FALSE(node.IsSelected) << "a touch elsewhere lets go of the selection";
+  engine::Input::InjectTouchEnd(0);
+  Step();
 }
 
 TEST_F(DebugNodeViewTest, ADateFieldReadsLocalTimeAndUnreadableTextIsTheEarliestDate) {
