@@ -6,6 +6,7 @@
 #include "config/ConfigurationManager.h"
 #include "config/records/ProductData.h"
 #include "config/records/ShopSectionData.h"
+#include "customization/catalogue/CustomizationDownloadsManager.h"
 #include "economy/CorvellPiggyBankManager.h"
 #include "economy/shop/UIShopBallItem.h"
 #include "engine/Debug.h"
@@ -127,6 +128,11 @@ void UIShopDealSection::OnCreate(const std::any& data, UIRuvivaScroller* /*scrol
     if (DealsManager* deals = DealsManager::Get()) deals->Subscribe(this);
     subscribed_ = true;
   }
+  if (!bundlesSubscribed_)
+    if (auto* bundles = CustomizationDownloadsManager::Get()) {
+      bundles->AddListener(this);
+      bundlesSubscribed_ = true;
+    }
 }
 
 void UIShopDealSection::FillCard(int32_t position, bool entrance) {
@@ -229,7 +235,8 @@ void UIShopDealSection::OnDealCardUpdated(int32_t idx, const DealsManager::ShopC
     item->UpdateDeal(idx, DealProduct(card), card.GetCanBeBought(), card.GetPrice(), card.GetCurrency());
 }
 
-void UIShopDealSection::OnBundleLoaded() {
+void UIShopDealSection::OnManagedContentBundleLoaded(const std::string& /*bundleName*/,
+                                                     const std::vector<std::shared_ptr<engine::BundleAsset>>& /*assets*/) {
   for (const engine::Ref<UIShopBallItem>& item : allShopBallItems)
     if (item) item->UpdateIcon();
 }
@@ -238,6 +245,10 @@ void UIShopDealSection::OnDestroy() {
   if (subscribed_) {
     if (DealsManager* deals = DealsManager::Get()) deals->Unsubscribe(this);
     subscribed_ = false;
+  }
+  if (bundlesSubscribed_) {
+    if (auto* bundles = CustomizationDownloadsManager::Get()) bundles->RemoveListener(this);
+    bundlesSubscribed_ = false;
   }
   for (const engine::Ref<UIShopBallItem>& item : allShopBallItems)
     if (item) engine::Destroy(item->gameObject());

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "downloads/RYAssetBundles/RYAssetBundlesListeners.h"
 #include "economy/DealsManager.h"
 #include "engine/Ref.h"
 #include "engine/math/Vector2.h"
@@ -22,7 +23,9 @@ class Text;
 class ShopSectionData;
 class UIShopBallItem;
 
-class UIShopDealSection : public UIScrollableArea, public DealsManager::IListener {
+class UIShopDealSection : public UIScrollableArea,
+                          public DealsManager::IListener,
+                          public Quillon::RYAssetBundles::ILoadManagedContentBundleListener {
  public:
   static constexpr int32_t DEALS_TO_SHOW = 3;
   static constexpr float kEndingSeconds = 5.0f;
@@ -56,7 +59,8 @@ class UIShopDealSection : public UIScrollableArea, public DealsManager::IListene
   void OnDealsChanged() override;
   void OnDealCardUpdated(int32_t idx, const DealsManager::ShopCard& card) override;
   // A customisation bundle came in: the balls' icons may now be there.
-  void OnBundleLoaded();
+  void OnManagedContentBundleLoaded(const std::string& bundleName,
+                                    const std::vector<std::shared_ptr<engine::BundleAsset>>& allAssets) override;
 
   // Where the ball card at `position` sits in the container.
   static engine::Vector2 CardPosition(int32_t position, engine::Vector2 size, engine::Vector2 gap);
@@ -66,5 +70,6 @@ class UIShopDealSection : public UIScrollableArea, public DealsManager::IListene
  private:
   void FillCard(int32_t position, bool entrance);
   bool subscribed_ = false;
+  bool bundlesSubscribed_ = false;
   std::shared_ptr<ShopSectionData> myData_;
 };
