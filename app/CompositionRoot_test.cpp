@@ -400,6 +400,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"UIRewardPickerPage::Hooks::openHubOn", set(UIRewardPickerPage::hooks().openHubOn)},
       {"UIRewardPickerPage::Hooks::goToPage", set(UIRewardPickerPage::hooks().goToPage)},
       {"UIPOMSection::Hooks::refreshFooterShopButton", set(UIPOMSection::hooks().refreshFooterShopButton)},
+      {"UIRewardPickerPage::Hooks::promotionTextId", set(UIRewardPickerPage::hooks().promotionTextId)},
       {"UIRewardPickerPage::Hooks::showError", set(UIRewardPickerPage::hooks().showError)},
       {"UIReceiveCardPage::Hooks::isEquipped", set(UIReceiveCardPage::hooks().isEquipped)},
       {"UIReceiveCardPage::Hooks::isEquippable", set(UIReceiveCardPage::hooks().isEquippable)},

@@ -19,6 +19,7 @@
 #include "promotions/UIPOMSection.h"
 #include "promotions/engine/PromoEventDispatcher.h"
 #include "protocol/req.pb.h"
+#include "persistence/LocalizedText.h"
 #include "rewards/picker/UIRewardPickerPage.h"
 #include "testing/ClientFixture.h"
 #include "testing/PageDriver.h"
@@ -106,6 +107,8 @@ TEST_F(PomShopJourneyTest, WithEveryProductOwnedTheClaimOpensThePickerWhoseConfi
   auto* picker = UIManager::Instance()->GetPage("RewardPickerPage")->GetComponent<UIRewardPickerPage>();
   EXPECT_TRUE(picker->fromPOM);
   EXPECT_EQ(picker->pomId, "pom_goalkeeper");
+  ASSERT_NE(picker->description.get(), nullptr);
+  EXPECT_EQ(picker->description->localizationId, "pom_goalkeeper_picker") << "the bundle names the picker's description";
   ASSERT_FALSE(picker->ballList.empty()) << "the promotion's reward table was read";
   picker->OnItemClicked(picker->ballList.front().id, std::string("balls"), picker->ballList.front().id);
   ASSERT_FALSE(picker->itemList.empty());

@@ -20,9 +20,9 @@ void POMBundleContainer::Fields(engine::FieldVisitor& v) {
 
 int32_t POMBundleContainer::GetChildCount() { return static_cast<int32_t>(transform()->childCount()); }
 
-std::string POMBundleContainer::GetLocalizationId(const std::string& id) const {
+std::string POMBundleContainer::GetLocalizationId(const std::vector<StringTuple>& ids, const std::string& id) {
   if (id.empty()) return id;
-  for (const StringTuple& tuple : localizationIds)
+  for (const StringTuple& tuple : ids)
     if (tuple.First == id) return tuple.Second;
   return id;
 }

@@ -26,7 +26,8 @@ class POMBundleContainer : public AssetBundleContainer {
 
   int32_t GetChildCount() override;
   // The bundle's replacement for `id`, or `id` itself.
-  std::string GetLocalizationId(const std::string& id) const;
+  std::string GetLocalizationId(const std::string& id) const { return GetLocalizationId(localizationIds, id); }
+  static std::string GetLocalizationId(const std::vector<StringTuple>& ids, const std::string& id);
 
   void Fields(engine::FieldVisitor& v) override;
 };

@@ -1,8 +1,10 @@
 #include "promotions/ReroraShopPomSingleDisplayManager.h"
 
+#include "engine/Engine.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
+#include "promotions/POMBundleContainer.h"
 #include "promotions/PomDisplayComponent.h"
 #include "promotions/PromoManager.h"
 #include "promotions/engine/PromoDelegates.h"
@@ -11,6 +13,14 @@
 namespace Quillon::PromoSystem {
 
 ENGINE_REGISTER_TYPE(ReroraShopPomSingleDisplayManager, engine::Behaviour);
+
+// Each engine starts with nothing held.
+[[maybe_unused]] static const bool kResetsWithEngine = (engine::OnEngineReset([] {
+                                                          ReroraShopPomSingleDisplayManager::pomGo = {};
+                                                          ReroraShopPomSingleDisplayManager::DisplayComponent = {};
+                                                          ReroraShopPomSingleDisplayManager::lastLocalizationIds.clear();
+                                                        }),
+                                                        true);
 
 namespace {
 
@@ -38,6 +48,8 @@ bool ReroraShopPomSingleDisplayManager::ShowDisplay(const std::any& holder) {
   if (layout != nullptr && !layout->CanShowPromotionDisplayForComponent(displayComponent.get())) return false;
   const auto* view = std::any_cast<engine::Ref<engine::GameObject>>(&holder);
   pomGo = view != nullptr ? *view : engine::Ref<engine::GameObject>();
+  if (const auto* container = pomGo ? pomGo->GetComponent<POMBundleContainer>() : nullptr)
+    lastLocalizationIds = container->localizationIds;
   if (layout != nullptr) layout->ComponentWillShowDisplay(displayComponent.get());
   return true;
 }

@@ -3,6 +3,9 @@
 // where the shop's POM section finds it instead of putting it on screen.
 
 #include <any>
+#include <vector>
+
+#include "core/Tuple.h"
 
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
@@ -17,6 +20,9 @@ class ReroraShopPomSingleDisplayManager : public engine::MonoBehaviour, public I
   // The bundle view shown now, and the component of the live manager.
   static inline engine::Ref<engine::GameObject> pomGo;
   static inline engine::Ref<PomDisplayComponent> DisplayComponent;
+  // The text ids of the bundle shown last: the reward page its claim opens
+  // reads them after the shop, and with it the view, has gone.
+  static inline std::vector<StringTuple> lastLocalizationIds;
 
   engine::Ref<PomDisplayComponent> displayComponent;
 
