@@ -82,6 +82,7 @@
 #include "app/ShopBindings.h"
 #include "app/DealsBindings.h"
 #include "app/ShopOffersBindings.h"
+#include "app/PomShopBindings.h"
 #include "app/ShopVisitBindings.h"
 #include "app/RemindersBindings.h"
 #include "app/SessionSteps.h"
@@ -946,6 +947,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindFreeCash(waiting);
   BindDeals(waiting);
   BindShopOffers(waiting);
+  BindPomShop(waiting);
   BindPlatformServices(waiting);
   BindFriends(waiting);
   BindFriendsPage(waiting);

@@ -15,6 +15,7 @@
 #include "clubs/league/UIClubsLastWeekResultsPopup.h"
 #include "clubs/pages/UIClubsInviteFriendsTab.h"
 #include "economy/CorvellDailyDealsManager.h"
+#include "promotions/UIPOMSection.h"
 #include "economy/CorvellPiggyBankManager.h"
 #include "promotions/ReroraPom.h"
 #include "economy/ReroraServerInappValidator.h"
@@ -398,6 +399,8 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"UIRewardPickerPage::Hooks::numCardsForPrize", set(UIRewardPickerPage::hooks().numCardsForPrize)},
       {"UIRewardPickerPage::Hooks::openHubOn", set(UIRewardPickerPage::hooks().openHubOn)},
       {"UIRewardPickerPage::Hooks::goToPage", set(UIRewardPickerPage::hooks().goToPage)},
+      {"UIPOMSection::Hooks::refreshFooterShopButton", set(UIPOMSection::hooks().refreshFooterShopButton)},
+      {"UIRewardPickerPage::Hooks::promotionTextId", set(UIRewardPickerPage::hooks().promotionTextId)},
       {"UIRewardPickerPage::Hooks::showError", set(UIRewardPickerPage::hooks().showError)},
       {"UIReceiveCardPage::Hooks::isEquipped", set(UIReceiveCardPage::hooks().isEquipped)},
       {"UIReceiveCardPage::Hooks::isEquippable", set(UIReceiveCardPage::hooks().isEquippable)},

@@ -153,7 +153,6 @@ void BindBalls(UnwiredList& waiting) {
   F::shopCardDealBought = [](const protocol::purchase_product_result& answer) {
     if (DealsManager* deals = DealsManager::Get()) deals->BoughtResult(answer);
   };
-  waiting.StandIn("DealsManager", Needs(by::kShop, "the ball card deals' shop section (the cards, prices and purchases only)"));
 }
 
 // The player's ball of the match scene, or none outside a match.

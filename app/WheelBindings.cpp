@@ -34,10 +34,6 @@ UIWheelPanel* ShownWheel() {
 
 void BindRewardPicker(UnwiredList& waiting) {
   using Picker = UIRewardPickerPage;
-  // The page is whole; what opens it is the promotion's shop section.
-  waiting.StandIn("ReroraShopPomSingleDisplayManager",
-                  Needs(by::kPromotions, "the promotion's shop section, whose redeem opens RewardPickerPage (pomId, "
-                                         "ParseData with its reward table); also the picker's description key"));
   F::rewardPickerTakesBag = [](const protocol::bag_response& /*answer*/) {
     if (UIManager::ActivePageName() != "RewardPickerPage") return false;
     UIPage* page = UIManager::Instance() != nullptr ? UIManager::Instance()->ActivePage() : nullptr;

@@ -21,4 +21,10 @@ struct StringTuple {
   std::string Second;
   StringTuple() = default;
   StringTuple(std::string first, std::string second) : First(std::move(first)), Second(std::move(second)) {}
+  // Read from data (a bundle's text-id pairs).
+  template <class Visitor>
+  void Fields(Visitor& v) {
+    v.Field("First", First);
+    v.Field("Second", Second);
+  }
 };

@@ -1,8 +1,8 @@
 #pragma once
 // Ball card deals, the older shop deals: the server's cards, each selling
 // cards of one ball with a price that rises with each purchase, for a limited
-// time; the first three positions can be bought. The cards' shop section is
-// not built; the ball description panel and the balls listen here.
+// time; the first three positions can be bought. The shop's deals section,
+// the ball description panel and the balls listen here.
 
 #include <array>
 #include <cstdint>

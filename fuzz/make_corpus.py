@@ -374,6 +374,10 @@ def main():
         '{"name":"Keeper","components":[{"type":"BoxCollider","fields":{"size":[1,2,1]}}]}]},'
         '{"name":"Refs","components":[{"type":"Canvas"}],"children":[{"name":"Panel"}]}]}')
     scene_cases["nested-template.json"] = '{"template":"ui/UIWaitingPanel","name":"Wait","active":false}'
+    # A POM campaign's view bundle root: card styles and views named by reference.
+    scene_cases["pom-visual.json"] = read(os.path.dirname(DATA), "testing", "devserver", "PomPromoBundles",
+                                          "pom_goalkeeper_visual", "Assets", "Promotions", "Visuals",
+                                          "pom_goalkeeper_visual.prefab")
     seeds("scene_template", scene_cases)
 
     seeds("special_events", {

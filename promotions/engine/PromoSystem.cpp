@@ -198,6 +198,13 @@ void PromoSystem::SetCurrentTimestamp(int64_t newTimestamp, bool forceNewTimesta
   for (size_t i = 0; i < offers_.size(); ++i) offers_[i]->SetCurrentTimestamp(newTimestamp);
 }
 
+void PromoSystem::Reset() {
+  activeOffers_.clear();
+  activeStoreChanges_.clear();
+  for (size_t i = 0; i < offers_.size(); ++i) offers_[i]->Reset();
+  CurrentTimestamp = 0;
+}
+
 // ---------------------------------------------------------------- activation
 
 void PromoSystem::OfferActivated(Offer& offer) {

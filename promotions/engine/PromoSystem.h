@@ -45,6 +45,8 @@ class PromoSystem {
 
   // Clock.
   void SetCurrentTimestamp(int64_t newTimestamp, bool forceNewTimestamp);
+  // The developer's fresh start: every offer back to its first state, the clock at 0.
+  void Reset();
 
   // Activation bookkeeping, called by offers.
   void OfferActivated(Offer& offer);

@@ -208,8 +208,9 @@ void UIRewardPickerPage::Signal_OnShow(UIPage* /*page*/) {
     to->SetAnchoredPosition(from->anchoredPosition());
     to->SetSizeDelta(from->sizeDelta());
   }
-  // The shop's promotion object is not part of this client: the page's own key.
-  if (LocalizedText* text = description.get()) text->SetLocalizationId("Picker", true, false);
+  // The promotion's view bundle may name its own description.
+  const std::string descriptionId = hooks().promotionTextId ? hooks().promotionTextId("Picker") : "Picker";
+  if (LocalizedText* text = description.get()) text->SetLocalizationId(descriptionId, true, false);
   if (engine::ui::Text* text = confirm.get()) text->SetText(UIDynamic::LocalizedText("menu_confirm"));
 }
 

@@ -59,6 +59,8 @@ class UIRewardPickerPage : public UICustomRewardPage,
     // The page manager goes to the page (after the controller's notice).
     std::function<void(const std::string& page)> goToPage;
     std::function<void(const std::string& title, const std::string& text)> showError;
+    // The running promotion's own text id for one of the page's ids; the id itself without one.
+    std::function<std::string(const std::string& id)> promotionTextId;
   };
   static Hooks& hooks();
 
