@@ -83,7 +83,7 @@ void ShowUpgradeError() {
   UIRoot::ShowFeedbackNegativeMessage(texts != nullptr ? texts->GetLocaleString("feedback_error") : "feedback_error");
 }
 
-void BindBalls(UnwiredList& waiting) {
+void BindBalls(UnwiredList& /*waiting*/) {
   using F = net::FeatureServices;
   using Skills = Rerora::SkillsManager;
   Skills::Hooks::showUpgradeError = ShowUpgradeError;

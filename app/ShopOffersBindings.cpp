@@ -93,7 +93,7 @@ FooterBar* Footer() {
   return footer != nullptr ? footer->Footer.get() : nullptr;
 }
 
-void BindPromoBadges(UnwiredList& waiting) {
+void BindPromoBadges(UnwiredList& /*waiting*/) {
   auto& b = Badge::hooks();
   b.totalActiveAndWithBubbleOffers = [] {
     int32_t count = 0;

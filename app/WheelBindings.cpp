@@ -32,7 +32,7 @@ UIWheelPanel* ShownWheel() {
 
 }  // namespace
 
-void BindRewardPicker(UnwiredList& waiting) {
+void BindRewardPicker(UnwiredList& /*waiting*/) {
   using Picker = UIRewardPickerPage;
   F::rewardPickerTakesBag = [](const protocol::bag_response& /*answer*/) {
     if (UIManager::ActivePageName() != "RewardPickerPage") return false;
