@@ -5,6 +5,8 @@
 
 #include "app/GameControllerServices.h"
 #include "app/GameMatchServices.h"
+#include "app/Subsystems.h"
+#include "app/UnwiredList.h"
 #include "analytics/records/RecordFacts.h"
 #include "config/ConfigurationManager.h"
 #include "config/records/ProductData.h"
@@ -116,9 +118,12 @@ void BindMatchNotices() {
 
 }  // namespace
 
-void BindGamePromotions(UnwiredList& /*waiting*/) {
+void BindGamePromotions(UnwiredList& waiting) {
   BindShopMoments();
   BindMatchNotices();
+  // The confirmation popup does not tell its opener yet whether the player bought.
+  waiting.Hook("UIPromoButtonHandler::Hooks::showConfirmation",
+               Needs(by::kPromotions, "UIPopupPromoConfirm telling a coins or cash promotion button whether the player bought"));
   Reward::Steps::services().triggerLevelUpEvents = [](int32_t level) {
     ReroraPromoEvents::TriggerLevelUpEvents(level);
     if (ReroraRuledActions* ruled = ReroraRuledActions::Instance()) ruled->OnLevelUp();

@@ -7,7 +7,9 @@
 #include "engine/ui/Selectable.h"
 #include "promotions/engine/ActionComponent.h"
 #include "promotions/engine/Offer.h"
+#include "promotions/engine/OfferConfig.h"
 #include "promotions/engine/ProductTextComponent.h"
+#include "promotions/visuals/UIPromoButtonHandler.h"
 #include "ui/UIRoot.h"
 #include "ui/panels/UIDisableFxForPanelOrPopup.h"
 #include "ui/shell/UIElement.h"
@@ -39,7 +41,13 @@ bool PromoGfx::SetOffer(Offer* value) {
   return true;
 }
 
-void PromoGfx::RefreshContents() { SetupCustomGfx(); }
+void PromoGfx::RefreshContents() {
+  SetupCustomGfx();
+  // The purchase buttons need the offer, which the visual has by now.
+  if (offer_ == nullptr) return;
+  for (UIPromoButtonHandler* buttons : GetComponentsInChildren<UIPromoButtonHandler>(true))
+    buttons->SetupButtons(offer_->Config().offerId, this);
+}
 
 void PromoGfx::SetupCustomGfx() {
   if (customGfx) customGfx->SetupCustomGfx();
