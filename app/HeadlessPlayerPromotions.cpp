@@ -6,6 +6,8 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/ui/Selectable.h"
+#include "promotions/ReroraSingleDisplayManager.h"
+#include "promotions/engine/SingleDisplayComponent.h"
 #include "promotions/visuals/PromoGfx.h"
 #include "ui/UIRoot.h"
 
@@ -14,6 +16,8 @@ namespace freekick::app {
 namespace {
 
 constexpr float kPromoPopupLook = 1.5f;
+// Real seconds a popup that waits for the free lobby may hold the lobby's hand-over.
+constexpr float kPromoSettlePatience = 8.0f;
 // A close that does not take (covered, or the popup does not answer) gives the hands back.
 constexpr float kPromoPopupPatience = 6.0f;
 
@@ -27,7 +31,16 @@ PromoGfx* ShownPromoVisual() {
 
 }  // namespace
 
+bool HeadlessPlayer::PromoPopupsSettled() const {
+  if (UIRoot::IsPromoPopupPanelVisible()) return false;
+  if (promoSettleWait_ > kPromoSettlePatience) return true;
+  for (const auto* manager : engine::FindObjectsOfType<Quillon::PromoSystem::ReroraSingleDisplayManager>())
+    if (manager->displayComponent && manager->displayComponent->HasOfferWaiting()) return false;
+  return true;
+}
+
 bool HeadlessPlayer::ClosePromoPopup() {
+  if (FreeCashVisited()) promoSettleWait_ += engine::Time::unscaledDeltaTime();
   if (!UIRoot::IsPromoPopupPanelVisible()) {
     promoPopupWait_ = 0;
     promoPopupCloseTapped_ = false;
