@@ -45,6 +45,8 @@ void SingleDisplayComponent::Enable(IPromotionComponentManager* manager) {
 
 void SingleDisplayComponent::Disable() {
   UnregisterFromEngine();
+  if (CurrentOffer != nullptr && !IsShowingDisplay())
+    engine::Debug::Log("Promotion: " + promotionComponentName + " left with " + CurrentOffer->Config().offerId + " unseen");
   disabling = true;
   StopCooldown();
   CloseDisplay();
