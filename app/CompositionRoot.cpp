@@ -537,7 +537,6 @@ void BindInterface(UnwiredList& waiting) {
 
   // Classes that do the least their callers rely on, waiting for their area.
   const std::vector<std::pair<const char*, std::string>> standIns = {
-      {"TutorialManager", Needs(by::kAnalytics, "the analytics report at the chain's end (its install attribution is bound in RuledActionsBindings.cpp)")},
       {"UIMainPage", Needs(by::kLobby, "the "
                                        "official-kit signal, currency and timed-bags bars and memory release")},
       {"UIRewardPage", Needs(by::kCareerMap, "the career map's stadium, health bar and chapter logo on the reward page")},

@@ -236,6 +236,10 @@ void TutorialManager::StateExit() {
 void TutorialManager::EndTutorials() {
   if (!TUTORIAL) return;
   EnsureInitialized();
+  EndChain(true);
+}
+
+void TutorialManager::EndChain(bool completed) {
   tutorialState = nullptr;
   for (size_t i = allAffectedItems.size(); i-- > 0;) {
     if (allAffectedItems[i]->IsAlive()) {
@@ -254,14 +258,15 @@ void TutorialManager::EndTutorials() {
   SynchServer(largest + 1);
   EndAllUIAnimations();
   animateItems = true;
-  if (onTutorialsEnded) onTutorialsEnded();
+  // A skipped chain was not completed: attribution and rules hear only of a real end.
+  if (completed && onTutorialsEnded) onTutorialsEnded();
 }
 
 void TutorialManager::SkipTutorials() {
   if (!TUTORIAL) return;
   EnsureInitialized();
   if (tutorialState != nullptr) InterruptCurrent();
-  EndTutorials();
+  EndChain(false);
 }
 
 void TutorialManager::Subscribe(ITutorialAffectedItem* item) {

@@ -115,6 +115,7 @@ class TutorialManager : public Manager<TutorialManager>, public IConnectionState
   TutorialState* FirstOfType(const std::string& stateType) const;
   void InterruptCurrent();
   void ClearCurrent();
+  void EndChain(bool completed);
   void SubscribeToConnection();
 
   bool initialized_ = false;

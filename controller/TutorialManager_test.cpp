@@ -157,6 +157,24 @@ TEST_F(TutorialManagerTest, EndingFromAStepHandlerLeavesItsObjectActive) {
   for (RecordingState* s : states_) EXPECT_TRUE(s->done);
 }
 
+// Only a chain played to its end counts as completed for attribution and rules;
+// a skip interrupts the running state and reports nothing.
+TEST_F(TutorialManagerTest, OnlyARealEndReportsTheChainCompleted) {
+  int32_t completed = 0;
+  TutorialManager::onTutorialsEnded = [&completed] { ++completed; };
+  TutorialManager* m = Build(3);
+  m->SessionStart(1, {0});
+  m->SkipTutorials();
+  EXPECT_EQ(completed, 0);
+  EXPECT_EQ(calls_.back(), "1:interrupt");
+  EXPECT_FALSE(states_[1]->gameObject()->activeSelf());
+  for (RecordingState* s : states_) EXPECT_TRUE(s->done);
+  m->SessionStart(1, {0});
+  m->EndTutorials();
+  EXPECT_EQ(completed, 1);
+  TutorialManager::onTutorialsEnded = nullptr;
+}
+
 TEST_F(TutorialManagerTest, ALostConnectionSuspendsTheTutorial) {
   TutorialManager* m = Build(3);
   m->SessionStart(0, {});
