@@ -58,7 +58,7 @@ TEST_F(ConfigurationSheetsJourneyTest, PackagedSheetsReachTheReceiversOfTheShipp
   EXPECT_TRUE(ReroraNewsfeed::Configuration().has_value());
   EXPECT_FALSE(OddsInfoData::InfoConfigs().empty());
   ASSERT_NE(SpecialEventsManager::Instance(), nullptr);
-  EXPECT_EQ(SpecialEventsManager::Instance()->GetAllEvents().size(), 3u);
+  EXPECT_EQ(SpecialEventsManager::Instance()->GetAllEvents().size(), 4u);
 
   // The A/B groups answer for promotion packs from the configuration.
   EXPECT_TRUE(ReroraABTests::Instance()->IsPromoActive("starter_pack"));

@@ -202,7 +202,16 @@ TEST_F(PackagedConfigurationTest, PromotionEventAndSocialSheetsReachTheirReceive
   EXPECT_EQ(manager->GetPromotionPopUpCooldownTime(), 300);
 
   // The scheduled events, the second of them the next after the first.
-  ASSERT_EQ(SpecialEventsManager::Instance()->GetAllEvents().size(), 3u);
+  ASSERT_EQ(SpecialEventsManager::Instance()->GetAllEvents().size(), 4u);
+  // The country competition's group phase: its scoreboard, art package and a 30 to 60 s wait for results.
+  const auto& competition = *SpecialEventsManager::Instance()->GetAllEvents().at(4);
+  EXPECT_EQ(competition.customEventTag, "world_group_phase");
+  EXPECT_EQ(competition.scoreboardId, "world_group_board");
+  EXPECT_EQ(competition.extraDataPackageName, "wc_extra");
+  EXPECT_EQ(competition.waitingResultsMinRandomTime, 30);
+  EXPECT_EQ(competition.waitingResultsMaxRandomTime, 60);
+  ASSERT_TRUE(manager->GetSeasonalLeadeboardPrize(4).has_value());
+  EXPECT_EQ(manager->GetSeasonalLeadeboardPrize(4)->size(), 3u);
   const auto& event = *SpecialEventsManager::Instance()->GetAllEvents().begin()->second;
   EXPECT_EQ(event.stages.size(), 3u);
   EXPECT_EQ(event.stages.at(2)->cup, SpecialEventCup::Gold);

@@ -151,7 +151,7 @@ Engine::~Engine() {
   impl_->ownedObjects.clear();
   impl_->gameObjects.clear();
   impl_->frameComponents.clear();
-  for (auto& slots : impl_->hookSlots) slots.clear();
+  for (auto& slots : impl_->runSlots) slots.clear();
   impl_->systems.clear();
 
   auto actions = std::move(impl_->teardownActions);
@@ -284,9 +284,19 @@ uint8_t OverriddenHooks(const Component* c) {
   return hooks;
 }
 
-void AddHookSlots(Engine::Impl& impl, int32_t slot, uint8_t hooks) {
+// Puts a runnable slot on the run list of each hook it overrides and is not on yet.
+void ListRunnable(Engine::Impl& impl, int32_t slot, detail::FrameEntry& entry) {
   for (int k = 0; k < detail::kFrameHookCount; ++k) {
-    if ((hooks & (1u << k)) != 0) impl.hookSlots[k].push_back(slot);
+    const auto bit = static_cast<uint8_t>(1u << k);
+    if ((entry.hooks & bit) == 0 || (entry.listed & bit) != 0) continue;
+    entry.listed |= bit;
+    std::vector<int32_t>& list = impl.runSlots[k];
+    if (list.empty() || list.back() < slot) {
+      list.push_back(slot);
+    } else {
+      list.insert(std::lower_bound(list.begin(), list.end(), slot), slot);
+      ++impl.runSlotMoves[k];
+    }
   }
 }
 
@@ -303,7 +313,6 @@ void Lifecycle::RegisterComponent(Engine& engine, GameObject* go, Component* c) 
     c->engineSlot_ = static_cast<int32_t>(impl.frameComponents.size());
     const uint8_t hooks = OverriddenHooks(c);
     impl.frameComponents.push_back({c, false, hooks});
-    AddHookSlots(impl, c->engineSlot_, hooks);
   }
 }
 
@@ -881,22 +890,49 @@ void detail::Lifecycle::RunPendingStarts(Engine::Impl& impl) {
 namespace {
 
 // Components added during the pass join it next time, as they are not
-// started yet; the lists may grow while this runs, so both are indexed.
+// started yet; the lists may grow while this runs, so both are indexed. A
+// component that becomes runnable during the pass joins the run list at its
+// slot, so it runs in this pass when it comes after the one running.
 template <class Hook>
 void RunComponents(Engine::Impl& impl, detail::FrameHook which, Hook hook) {
-  const std::vector<int32_t>& slots = impl.hookSlots[which];
-  const size_t n = slots.size();
-  for (size_t i = 0; i < n; ++i) {
-    const detail::FrameEntry& entry = impl.frameComponents[static_cast<size_t>(slots[i])];
-    if (entry.runnable) {
-      Component* c = entry.component;
-      try {
-        hook(c);
-      } catch (...) {
-        Debug::LogException(std::current_exception());
-      }
+  std::vector<int32_t>& list = impl.runSlots[which];
+  const auto end = static_cast<int32_t>(impl.frameComponents.size());
+  uint64_t moves = impl.runSlotMoves[which];
+  bool stale = false;
+  for (size_t i = 0; i < list.size();) {
+    const int32_t slot = list[i];
+    if (slot >= end) break;
+    const detail::FrameEntry& entry = impl.frameComponents[static_cast<size_t>(slot)];
+    if (!entry.runnable) {
+      stale = true;
+      ++i;
+      continue;
+    }
+    Component* c = entry.component;
+    try {
+      hook(c);
+    } catch (...) {
+      Debug::LogException(std::current_exception());
+    }
+    if (impl.runSlotMoves[which] != moves) {
+      moves = impl.runSlotMoves[which];
+      i = static_cast<size_t>(std::upper_bound(list.begin(), list.end(), slot) - list.begin());
+    } else {
+      ++i;
     }
   }
+  if (!stale) return;
+  const auto bit = static_cast<uint8_t>(1u << which);
+  size_t w = 0;
+  for (const int32_t slot : list) {
+    detail::FrameEntry& entry = impl.frameComponents[static_cast<size_t>(slot)];
+    if (entry.runnable) {
+      list[w++] = slot;
+    } else {
+      entry.listed = static_cast<uint8_t>(entry.listed & ~bit);
+    }
+  }
+  list.resize(w);
 }
 
 void ProcessDeferredDestroys(Engine& engine) {
@@ -945,15 +981,21 @@ void detail::Lifecycle::CompactObjects(Engine& engine) {
     }
     list.resize(w);
     impl.nullComponentSlots = 0;
-    for (auto& slots : impl.hookSlots) slots.clear();
-    for (size_t i = 0; i < w; ++i) AddHookSlots(impl, static_cast<int32_t>(i), list[i].hooks);
+    // Slots moved: the run lists are made again from the runnable entries.
+    for (auto& slots : impl.runSlots) slots.clear();
+    for (size_t i = 0; i < w; ++i) {
+      list[i].listed = 0;
+      if (list[i].runnable) ListRunnable(impl, static_cast<int32_t>(i), list[i]);
+    }
   }
 }
 
 bool detail::Lifecycle::IsActiveForEngine(const Component* c) { return c->active_ && c->started_; }
 void detail::Lifecycle::SyncRunnable(Engine::Impl& impl, Component* c) {
-  if (c->engineSlot_ >= 0 && static_cast<size_t>(c->engineSlot_) < impl.frameComponents.size())
-    impl.frameComponents[c->engineSlot_].runnable = c->active_ && c->started_;
+  if (c->engineSlot_ < 0 || static_cast<size_t>(c->engineSlot_) >= impl.frameComponents.size()) return;
+  detail::FrameEntry& entry = impl.frameComponents[c->engineSlot_];
+  entry.runnable = c->active_ && c->started_;
+  if (entry.runnable && entry.listed != entry.hooks) ListRunnable(impl, c->engineSlot_, entry);
 }
 void detail::Lifecycle::RunFixedUpdate(Engine::Impl& impl) {
   RunComponents(impl, detail::kFixedUpdateHook, [](Component* c) { c->FixedUpdate(); });

@@ -83,6 +83,8 @@ struct FrameEntry {
   bool runnable;
   // Which of FixedUpdate, Update, LateUpdate (bits 0..2) the class overrides.
   uint8_t hooks = 0;
+  // Which hooks' run lists hold this slot (see Engine::Impl::runSlots).
+  uint8_t listed = 0;
 };
 
 enum FrameHook : uint8_t { kFixedUpdateHook = 0, kUpdateHook = 1, kLateUpdateHook = 2, kFrameHookCount = 3 };
@@ -105,9 +107,13 @@ struct Engine::Impl {
   std::vector<std::unique_ptr<GameObject>> ownedObjects;  // slot = GameObject::engineSlot_
   size_t nullObjectSlots = 0;
   std::vector<detail::FrameEntry> frameComponents;  // slot = Component::engineSlot_
-  // Per hook, the slots of the components whose class overrides it, in slot
-  // order: a frame pass walks these, not every component.
-  std::vector<int32_t> hookSlots[detail::kFrameHookCount];
+  // Per hook, in slot order, the slots of the components that override it and
+  // are runnable, plus some that stopped being so since the last pass (they
+  // leave at its end): a pass walks these, not every component that could
+  // run. Slots join when their component becomes runnable.
+  std::vector<int32_t> runSlots[detail::kFrameHookCount];
+  // Counts joins that were not at a list's end, which move the later entries.
+  uint64_t runSlotMoves[detail::kFrameHookCount] = {};
   size_t nullComponentSlots = 0;
 
   std::vector<detail::Pending> pendingStart;

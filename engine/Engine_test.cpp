@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -207,6 +208,103 @@ TEST_F(EngineTest, AComponentSwitchedDuringAPassRunsInItIfItComesLater) {
   last->gameObject()->SetActive(true);
   Step(1.0 / 60.0);
   EXPECT_THAT(g_trace, ElementsAre("A.Update", "S.Update", "C.Update", "E.Update"));
+}
+
+// What changes a component's place in the frame pass, done in the middle of
+// one (by S) or between frames, with slots renumbered when objects die.
+class Driver : public engine::Behaviour {
+ public:
+  void Update() override {
+    g_trace.push_back("S.Update");
+    if (during) std::exchange(during, nullptr)();
+  }
+  std::function<void()> during;
+};
+
+struct PassScene {
+  UpdatesBase* first;
+  Driver* driver;
+  engine::GameObject* holder;  // L's parent
+  UpdatesBase* later;
+  UpdatesBase* last;
+  engine::GameObject* hidden;  // inactive, no hooks
+};
+
+struct PassCase {
+  const char* name;
+  std::function<void(PassScene&)> before;  // outside a frame, a frame before the first
+  std::function<void(PassScene&)> during;  // from S's Update in the first frame
+  std::function<void(PassScene&)> between;
+  std::vector<std::string> first;
+  std::vector<std::string> second;
+};
+
+TEST_F(EngineTest, ThePassFollowsActivationParentsAndDestructionAsTheyChange) {
+  using Trace = std::vector<std::string>;
+  const auto none = [](PassScene&) {};
+  const std::vector<PassCase> cases = {
+      {"reparented under an inactive object", none,
+       [](PassScene& s) { s.later->transform()->SetParent(s.hidden->transform()); },
+       [](PassScene& s) { s.later->transform()->SetParent(s.holder->transform()); },
+       Trace{"F.Update", "S.Update", "E.Update"}, Trace{"F.Update", "S.Update", "L.Update", "E.Update"}},
+      {"reparented out of an inactive object",
+       [](PassScene& s) { s.later->transform()->SetParent(s.hidden->transform()); },
+       [](PassScene& s) { s.later->transform()->SetParent(nullptr); }, none,
+       Trace{"F.Update", "S.Update", "L.Update", "E.Update"}, Trace{"F.Update", "S.Update", "L.Update", "E.Update"}},
+      {"ancestor deactivated", none, [](PassScene& s) { s.holder->SetActive(false); },
+       [](PassScene& s) { s.holder->SetActive(true); }, Trace{"F.Update", "S.Update", "E.Update"},
+       Trace{"F.Update", "S.Update", "L.Update", "E.Update"}},
+      {"earlier ancestor reactivated", [](PassScene& s) { s.first->gameObject()->SetActive(false); },
+       [](PassScene& s) { s.first->gameObject()->SetActive(true); }, none,
+       Trace{"S.Update", "L.Update", "E.Update"}, Trace{"F.Update", "S.Update", "L.Update", "E.Update"}},
+      {"later one destroyed at once", none,
+       [](PassScene& s) { engine::Object::DestroyImmediate(s.later->gameObject()); }, none,
+       Trace{"F.Update", "S.Update", "E.Update"}, Trace{"F.Update", "S.Update", "E.Update"}},
+      {"earlier one destroyed at once", none,
+       [](PassScene& s) { engine::Object::DestroyImmediate(s.first); }, none,
+       Trace{"F.Update", "S.Update", "L.Update", "E.Update"}, Trace{"S.Update", "L.Update", "E.Update"}},
+      {"component added to an earlier object", none,
+       [](PassScene& s) { s.first->gameObject()->AddComponent<UpdatesBase>(); }, none,
+       Trace{"F.Update", "S.Update", "L.Update", "E.Update"},
+       Trace{"F.Update", "S.Update", "L.Update", "E.Update", "F.Update"}},
+      // The destroyed object's slot goes at the frame's end and the later
+      // slots move down; L comes back at its own place among them.
+      {"re-enabled after slots moved", [](PassScene& s) { s.later->SetEnabled(false); },
+       [](PassScene& s) { engine::Object::Destroy(s.first->gameObject()); },
+       [](PassScene& s) { s.later->SetEnabled(true); }, Trace{"F.Update", "S.Update", "E.Update"},
+       Trace{"S.Update", "L.Update", "E.Update"}},
+      {"disabled and enabled again in one pass", none,
+       [](PassScene& s) {
+         s.later->SetEnabled(false);
+         s.last->SetEnabled(false);
+         s.later->SetEnabled(true);
+       },
+       none, Trace{"F.Update", "S.Update", "L.Update"}, Trace{"F.Update", "S.Update", "L.Update"}},
+  };
+  for (const PassCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    g_trace.clear();
+    PassScene s{};
+    s.first = CreateWith<UpdatesBase>("F");
+    s.driver = CreateWith<Driver>("S");
+    s.holder = CreateObject("H");
+    s.later = CreateObject("L", s.holder)->AddComponent<UpdatesBase>();
+    s.last = CreateWith<UpdatesBase>("E");
+    s.hidden = CreateObject("X");
+    s.hidden->SetActive(false);
+    Step();
+    c.before(s);
+    Step();  // what `before` switched off leaves the pass here
+    g_trace.clear();
+    s.driver->during = [&] { c.during(s); };
+    Step();
+    EXPECT_EQ(g_trace, c.first);
+    c.between(s);
+    g_trace.clear();
+    Step();
+    EXPECT_EQ(g_trace, c.second);
+  }
 }
 
 TEST_F(EngineTest, SystemsRunByOrderThenRegistrationAndCanBeRemoved) {

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "events/ActiveEventState.h"
 #include "events/SpecialEventsManager.h"
+#include "events/UIWcInfoTab.h"
 #include "events/VipTournamentHandler.h"
 #include "persistence/LocalizedText.h"
 #include "presentation/audio/GameAudioManager.h"
@@ -83,6 +84,7 @@ void UIWCInfoPopup::OnShow(UIPopup* /*popup*/) {
   prevActiveTab = 0;
   SetTabsForIndex(0);
   SetupPrizeScroller();
+  if (UIWcInfoTab* tab = infoTab.get()) tab->OnShow(popup_.get());
   SetupVip();
   if (ticketImg) {
     if (const UIData* data = UIData::Get()) ticketImg->SetSprite(data->GetSpecialEventTicketIcon());
@@ -102,7 +104,19 @@ void UIWCInfoPopup::SetTabsForIndex(int32_t index) {
     const bool selected = static_cast<int32_t>(i) == index;
     if (tab != nullptr && tab->activeInHierarchy() != selected) tab->SetActive(selected);
     if (button != nullptr) button->SetSelected(selected);
+    // The stage prizes animate only while their tab is in front.
+    if (i == 0 && infoTab) {
+      if (selected) {
+        infoTab->StartAnimations();
+      } else {
+        infoTab->StopAnimations();
+      }
+    }
   }
+}
+
+void UIWCInfoPopup::SetupInfo() {
+  if (UIWcInfoTab* tab = infoTab.get()) tab->Show();
 }
 
 void UIWCInfoPopup::Signal_OnTabRelease(int32_t index) {
@@ -199,6 +213,7 @@ void UIWCInfoPopup::Update() {
   if (a != nullptr && a->GetCurrentAnimatorStateInfo(0).fullPathHash != pageExitId()) return;
   exiting = false;
   if (PoolingScroller* list = scroller.get()) list->Clear();
+  if (UIWcInfoTab* tab = infoTab.get()) tab->Clear();
   if (auto* states = StateManagement::AppStateManager::GetOrCreate(true)) states->Back(false, false, false);
   TakePopupOffStack(popup_.get());
 }
@@ -209,6 +224,7 @@ void UIWCInfoPopup::Fields(engine::FieldVisitor& v) {
   v.Field("tabsList", tabsList);
   v.Field("buttons", buttons);
   v.Field("scroller", scroller);
+  v.Field("infoTab", infoTab);
   v.Field("ticketImg", ticketImg);
   v.Field("tfVipPassDesc", tfVipPassDesc);
   v.Field("tfVipPassLabel", tfVipPassLabel);

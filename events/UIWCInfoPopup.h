@@ -22,6 +22,7 @@ class ButtonStateSwapper;
 class LocalizedText;
 class PoolingScroller;
 class UIPopup;
+class UIWcInfoTab;
 
 class UIWCInfoPopup : public UIScenePanel {
  public:
@@ -35,6 +36,7 @@ class UIWCInfoPopup : public UIScenePanel {
   std::vector<engine::Ref<engine::GameObject>> tabsList;
   std::vector<engine::Ref<ButtonStateSwapper>> buttons;
   engine::Ref<PoolingScroller> scroller;
+  engine::Ref<UIWcInfoTab> infoTab;
   engine::Ref<engine::ui::Image> ticketImg;
   engine::Ref<LocalizedText> tfVipPassDesc, tfVipPassLabel, tfNew;
   engine::Ref<engine::GameObject> vipBt, vipContainer;
@@ -48,6 +50,8 @@ class UIWCInfoPopup : public UIScenePanel {
   void OnShow(UIPopup* popup);
   void SetTabsForIndex(int32_t index);
   void SetupPrizeScroller();
+  // Shows the info tab's player, cup and stage prizes again.
+  void SetupInfo();
   void SetupVip();
   void Signal_OnTabRelease(int32_t index);
   void Signal_OnCloseRelease();

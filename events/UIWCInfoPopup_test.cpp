@@ -16,7 +16,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "events/SpecialEventsManager.h"
+#include "events/UIWcInfoTab.h"
+#include "events/cups/SpecialEventCupPrizeInfo.h"
 #include "events/wcPrizeEntry.h"
+#include "engine/ui/ScrollRect.h"
 #include "persistence/LocalizedText.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "persistence/UserPlayerPrefsHandler.h"
@@ -35,7 +38,9 @@ class WcInfoPopupTest : public config_test::SheetsFixture {
       {"specialEventId": 7, "countryRank": 1, "playerRank": 100, "productId": "cash", "productAmount": 50},
       {"specialEventId": 8, "countryRank": 1, "playerRank": 100, "productId": "cash", "productAmount": 99},
       {"specialEventId": 7, "countryRank": 1, "playerRank": 101, "productId": "coins", "productAmount": 500},
-      {"specialEventId": 7, "countryRank": 2, "playerRank": 101, "productId": "coins", "productAmount": 200}]})");
+      {"specialEventId": 7, "countryRank": 2, "playerRank": 101, "productId": "coins", "productAmount": 200}],
+      "cupEventsStagePrizes": [
+      {"rewardId": "stage", "fromLevel": 0, "toLevel": 99, "fromAttempt": 0, "toAttempt": 99, "coins": 40}]})");
     Prefs::Initialize();
     ASSERT_TRUE(Pump([] { return Prefs::IsInitialized(); }));
     Prefs::InitializeUser("wc-info-player");
@@ -52,20 +57,25 @@ class WcInfoPopupTest : public config_test::SheetsFixture {
     }
     return false;
   }
-  void Run(const std::string& vipId) {
+  void Run(const std::string& vipId, int32_t stages = 1, int32_t currentStageId = 1) {
     auto description = std::make_shared<CustomSpecialEventDescription>();
     description->id = kEvent;
     description->hasFixedLength = true;
     description->numberOfLifes = 3;
     description->vipId = vipId;
     description->customEventTag = "world_group_phase";
-    auto stage = std::make_shared<SpecialEventStageDescription>();
-    stage->stageId = 1;
-    description->stages[0] = stage;
+    for (int32_t i = 0; i < stages; ++i) {
+      auto stage = std::make_shared<SpecialEventStageDescription>();
+      stage->stageId = 1 + i;
+      stage->stagePosition = i;
+      stage->cup = SpecialEventCup::Bronze;
+      stage->rewardId = "stage";
+      description->stages[i] = stage;
+    }
     events->Initialize({{kEvent, description}}, {});
     EventProgressData progress;
     progress.isPlaying = true;
-    progress.stageId = 1;
+    progress.stageId = currentStageId;
     progress.lifesRemaining = 3;
     events->SetActiveEvent(kEvent, progress, EventCountdowns{-1, -1, 3600, 3600, 3600, 7200}, false);
   }
@@ -132,6 +142,34 @@ TEST_F(WcInfoPopupTest, TabsShowOneAtATimeAndNameTheirStep) {
   popup->Signal_OnTabRelease(5);  // no such tab: the shown one stays
   EXPECT_TRUE(popup->tabsList[0]->activeSelf());
   EXPECT_EQ(states->CurrentMinor(), "InfoTab");
+}
+
+// Unlike the framework's cup information, stages already passed in this run stay listed.
+TEST_F(WcInfoPopupTest, TheInfoTabListsEveryPayingStageAndScrollsOnlyPastThree) {
+  struct Case {
+    int32_t stages;
+    int32_t currentStageId;
+    bool scrolls;
+  };
+  for (const Case& c : {Case{3, 3, false}, Case{4, 3, true}}) {
+    SCOPED_TRACE(c.stages);
+    Run("", c.stages, c.currentStageId);
+    UIWCInfoPopup* popup = Open();
+    UIWcInfoTab* tab = popup->infoTab.get();
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(tab->stagesWithPrize.size(), static_cast<size_t>(c.stages));
+    EXPECT_EQ(tab->prizesPool.size(), static_cast<size_t>(c.stages));
+    EXPECT_EQ(tab->scrollRect->enabled(), c.scrolls);
+    EXPECT_EQ(tab->scrollbarGo->activeSelf(), c.scrolls);
+    EXPECT_EQ(tab->coinsInfo->localizationId, "special_event_coins_leaderboard");
+    EXPECT_FALSE(tab->goVipGo->activeSelf()) << "no pass on sale";
+    // Another tab stops the prizes; closing clears them.
+    popup->Signal_OnTabRelease(1);
+    popup->Signal_OnCloseRelease();
+    for (int32_t i = 0; i < 60 && !tab->prizesPool.empty(); ++i) Step(1.0f / 60);
+    EXPECT_TRUE(tab->prizesPool.empty());
+    engine::DestroyImmediate(popup->gameObject());
+  }
 }
 
 }  // namespace

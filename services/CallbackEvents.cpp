@@ -9,12 +9,12 @@ void CallbackEvents::AddEvent(std::function<void()> evt) {
 }
 
 void CallbackEvents::TryInvokeEvents() {
+  // Most frames find nothing queued; an empty deque still allocates.
+  std::unique_lock lock(thisLock, std::try_to_lock);
+  if (!lock.owns_lock() || eventsQueue.empty()) return;
   std::deque<std::function<void()>> batch;
-  {
-    std::unique_lock lock(thisLock, std::try_to_lock);
-    if (!lock.owns_lock()) return;
-    batch.swap(eventsQueue);
-  }
+  batch.swap(eventsQueue);
+  lock.unlock();
   while (!batch.empty()) {
     std::function<void()> evt = std::move(batch.front());
     batch.pop_front();

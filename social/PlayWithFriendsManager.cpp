@@ -348,7 +348,10 @@ void PlayWithFriendsManager::Update() {
 
 void PlayWithFriendsManager::UpdateFriendsOnlineNotifications() {
   const float now = Now();
-  if (now - updateRequestFriendOnlineTimer < 1.0f || IsFriendsRequesting || !CanShowPlayWithFriendsPanel()) return;
+  if (now - updateRequestFriendOnlineTimer < 1.0f || IsFriendsRequesting || friendsOnlineToNotifyList.empty() ||
+      !CanShowPlayWithFriendsPanel()) {
+    return;
+  }
   const std::string page = Ask(hooks().activePage, std::string());
   if (page == "RewardPage" || page == "ChallengeTiersPage" || friendsOnlineToNotifyList.empty()) return;
   updateRequestFriendOnlineTimer = now;

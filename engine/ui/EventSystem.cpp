@@ -166,7 +166,12 @@ void Walk(Transform* t, const NodeMatrix& parentToWorld, Vector2 parentSize, Wal
     return;
   }
   const UIParts& parts = rt->parts();
-  const Rect rect = rt->RectIn(parentSize);
+  // Leaves without masks or a hit test never need the node's rectangle.
+  std::optional<Rect> rectMemo;
+  const auto rect = [&]() -> const Rect& {
+    if (!rectMemo) rectMemo = rt->RectIn(parentSize);
+    return *rectMemo;
+  };
   for (Canvas* canvas : parts.canvases) {
     if (!canvas->enabled()) return;  // a disabled canvas shows nothing
     if (!isRoot && canvas->overrideSorting()) {
@@ -186,22 +191,22 @@ void Walk(Transform* t, const NodeMatrix& parentToWorld, Vector2 parentSize, Wal
   }
   bool clipChildren = clippedOut;
   for (Mask* mask : parts.masks) {
-    if (mask->isActiveAndEnabled() && !Inside(m, rect, s)) clipChildren = true;
+    if (mask->isActiveAndEnabled() && !Inside(m, rect(), s)) clipChildren = true;
   }
   for (RectMask2D* mask : parts.rectMasks) {
-    if (mask->isActiveAndEnabled() && !Inside(m, rect, s)) clipChildren = true;
+    if (mask->isActiveAndEnabled() && !Inside(m, rect(), s)) clipChildren = true;
   }
-  if (Graphic* graphic = parts.graphic; graphic != nullptr && graphic->isActiveAndEnabled()) {
+  // The walk only enters active objects, and the graphic is this object's.
+  if (Graphic* graphic = parts.graphic; graphic != nullptr && graphic->enabled() && !graphic->IsDestroyed()) {
     graphic->SetDepth(s.depth++);
-    if (graphic->raycastTarget() && groupsBlock && !clippedOut && Inside(m, rect, s) &&
+    if (graphic->raycastTarget() && groupsBlock && !clippedOut && Inside(m, rect(), s) &&
         graphic->IsRaycastLocationValid(s.point)) {
       Batch& b = (*s.batches)[batch];
       b.hits.push_back(RaycastResult{go, graphic, b.sortingOrder, graphic->depth(), s.point});
     }
   }
-  const Vector2 size = rect.size();
   for (Transform* child : t->children()) {
-    if (Enters(child, s)) Walk(child, m, size, s, batch, clipChildren, groupsBlock, false);
+    if (Enters(child, s)) Walk(child, m, rect().size(), s, batch, clipChildren, groupsBlock, false);
   }
 }
 

@@ -113,10 +113,26 @@ void UISpecialEventProgressPage::OnDestroy() {
     page->onExit.Unsubscribe(exitToken_);
   }
   Unsubscribe();
-  if (vipSubscribed_) {
-    if (SpecialEventsManager* events = SpecialEventsManager::Instance()) events->OnVipPassBought.Unsubscribe(vipToken_);
-    vipSubscribed_ = false;
-  }
+  UnsubscribeVip();
+}
+
+void UISpecialEventProgressPage::SubscribeVip() {
+  SpecialEventsManager* events = SpecialEventsManager::Instance();
+  if (events == nullptr || vipSubscribed_) return;
+  vipToken_ = events->OnVipPassBought.Subscribe([this] { OnVipPassBought(); });
+  vipSubscribed_ = true;
+}
+
+void UISpecialEventProgressPage::UnsubscribeVip() {
+  if (!vipSubscribed_) return;
+  if (SpecialEventsManager* events = SpecialEventsManager::Instance()) events->OnVipPassBought.Unsubscribe(vipToken_);
+  vipSubscribed_ = false;
+}
+
+void UISpecialEventProgressPage::RegisterEventUpdates() {
+  if (registered || activeEvent == nullptr) return;
+  updateToken_ = activeEvent->OnEventStateUpdated.Subscribe([this](ActiveEventState* s) { OnEventUpdate(s); });
+  registered = true;
 }
 
 void UISpecialEventProgressPage::Unsubscribe() {
@@ -146,10 +162,7 @@ void UISpecialEventProgressPage::Signal_OnShow(UIPage* /*page*/) {
     setupedUi = false;
     possibleStages_.clear();
   }
-  if (events != nullptr && !vipSubscribed_) {
-    vipToken_ = events->OnVipPassBought.Subscribe([this] { OnVipPassBought(); });
-    vipSubscribed_ = true;
-  }
+  SubscribeVip();
   if (engine::Animator* a = anim.get()) {
     if (AnimateEntrance) {
       a->Play("Starting", 0, 0.0f);
@@ -168,10 +181,7 @@ void UISpecialEventProgressPage::Signal_OnShow(UIPage* /*page*/) {
   if (UIBackgroundController* background = UIBackgroundController::Instance(); background && background->logoCanvasGroup) {
     background->logoCanvasGroup->gameObject()->SetActive(false);
   }
-  if (!registered) {
-    updateToken_ = activeEvent->OnEventStateUpdated.Subscribe([this](ActiveEventState* s) { OnEventUpdate(s); });
-    registered = true;
-  }
+  RegisterEventUpdates();
   ShowEventEffect();
   const SpecialEventDescription& description = *activeEvent->thisEvent;
   if (eventName) eventName->SetLocalizationId(description.nameId.value_or(""), true, true);
@@ -301,10 +311,7 @@ void UISpecialEventProgressPage::Update() {
 void UISpecialEventProgressPage::Signal_OnHide() {
   art_.Release();
   OnHide();
-  if (vipSubscribed_) {
-    if (SpecialEventsManager* events = SpecialEventsManager::Instance()) events->OnVipPassBought.Unsubscribe(vipToken_);
-    vipSubscribed_ = false;
-  }
+  UnsubscribeVip();
   Unsubscribe();
   DestroyEffect();
   StandardBackground();

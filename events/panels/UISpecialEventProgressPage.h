@@ -83,15 +83,19 @@ class UISpecialEventProgressPage : public UIScenePanel {
 
  protected:
   void RefreshEndLine();
-
- private:
+  // For pages that open in their own way: the pieces of the opening and hiding they share.
+  void SubscribeVip();
+  void UnsubscribeVip();
+  void RegisterEventUpdates();
   void Unsubscribe();
   void DestroyEffect();
   void SetupPanel();
   void ShowEventEffect();
-  void OnArtArrived(std::shared_ptr<SpecialEventDataSO> data);
   SpecialEventArtHold art_;
   engine::Ref<UIPage> page_;
+
+ private:
+  void OnArtArrived(std::shared_ptr<SpecialEventDataSO> data);
   std::vector<std::string> possibleStages_;
   std::vector<std::string> scenesInBuild_;
   bool vipSubscribed_ = false;

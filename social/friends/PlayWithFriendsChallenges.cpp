@@ -128,8 +128,9 @@ void PlayWithFriendsManager::PostponeRequest(const Entry& entry) {
 
 void PlayWithFriendsManager::UpdateChallengesRequests() {
   const float now = Now();
-  if (now - updateRequestTimer < 1.0f || !CanShowPlayWithFriendsPanel() || friendsChallengesRequestsList.empty() ||
-      challengeRequestPostponedFromIngame) {
+  // The panel's hooks ask the interface; an empty list needs no answer.
+  if (now - updateRequestTimer < 1.0f || friendsChallengesRequestsList.empty() || challengeRequestPostponedFromIngame ||
+      !CanShowPlayWithFriendsPanel()) {
     return;
   }
   updateRequestTimer = now;
