@@ -17,6 +17,7 @@
 #include "economy/CorvellDailyDealsManager.h"
 #include "promotions/UIPOMSection.h"
 #include "economy/CorvellPiggyBankManager.h"
+#include "promotions/visuals/UIPromoButtonHandler.h"
 #include "promotions/ReroraPom.h"
 #include "economy/ReroraServerInappValidator.h"
 #include "economy/UICurrencyBar.h"
@@ -746,6 +747,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"UIRoot::Hooks::showCupPresentation", set(UIRoot::hooks().showCupPresentation)},
       {"UIRoot::Hooks::showInfoTimedBagPanel", set(UIRoot::hooks().showInfoTimedBagPanel)},
       {"UIRoot::Hooks::setUpPromoPopupPanel", set(UIRoot::hooks().setUpPromoPopupPanel)},
+      {"UIPromoButtonHandler::Hooks::showConfirmation", set(UIPromoButtonHandler::hooks().showConfirmation)},
       {"UIRoot::Hooks::setUpAcquisitionFeedback", set(UIRoot::hooks().setUpAcquisitionFeedback)},
       {"UIRoot::Hooks::showAcquisitionPackFeedback", set(UIRoot::hooks().showAcquisitionPackFeedback)},
       {"UIRoot::Hooks::setAcquisitionCallback", set(UIRoot::hooks().setAcquisitionCallback)},

@@ -5,9 +5,13 @@
 
 #include "app/GameControllerServices.h"
 #include "app/GameMatchServices.h"
+#include "app/Subsystems.h"
+#include "app/UnwiredList.h"
 #include "analytics/records/RecordFacts.h"
 #include "config/ConfigurationManager.h"
 #include "config/records/ProductData.h"
+#include "config/records/TierData.h"
+#include "controller/GameManager.h"
 #include "economy/UIShopPopup.h"
 #include "economy/UIShopScrollerPage.h"
 #include "economy/ZeviveDoVari.h"
@@ -90,10 +94,36 @@ void BindShopMoments() {
   };
 }
 
+// The reward page's finished match as promotion events, chained with the other
+// areas' notices. The chain outlives a restart and their wrappers hide ours, so
+// a mark held by our link tells whether it is still in the chain.
+struct PromoMatchNotice {
+  std::function<void(bool)> others;
+  std::shared_ptr<const bool> mark;
+  void operator()(bool won) const {
+    const GameManager* game = GameManager::Instance();
+    if (game != nullptr && game->CurrentTierData) ReroraPromoEvents::TriggerMatchFinishedEvents(*game->CurrentTierData, won);
+    if (others) others(won);
+  }
+};
+
+void BindMatchNotices() {
+  static std::weak_ptr<const bool> placed;
+  if (!placed.expired()) return;
+  auto mark = std::make_shared<const bool>(true);
+  placed = mark;
+  std::function<void(bool)>& notices = UIRewardPage::hooks().matchFinishedNotices;
+  notices = PromoMatchNotice{notices, std::move(mark)};
+}
+
 }  // namespace
 
-void BindGamePromotions(UnwiredList& /*waiting*/) {
+void BindGamePromotions(UnwiredList& waiting) {
   BindShopMoments();
+  BindMatchNotices();
+  // The confirmation popup does not tell its opener yet whether the player bought.
+  waiting.Hook("UIPromoButtonHandler::Hooks::showConfirmation",
+               Needs(by::kPromotions, "UIPopupPromoConfirm telling a coins or cash promotion button whether the player bought"));
   Reward::Steps::services().triggerLevelUpEvents = [](int32_t level) {
     ReroraPromoEvents::TriggerLevelUpEvents(level);
     if (ReroraRuledActions* ruled = ReroraRuledActions::Instance()) ruled->OnLevelUp();

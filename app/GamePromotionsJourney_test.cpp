@@ -4,6 +4,7 @@
 // them, a match holds the promotion clock, and a campaign downloaded at session
 // start shows its popup over the lobby.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,11 +22,14 @@
 #include "ranks/UILeaderboardPage.h"
 #include "seasonpass/CorvellSeasonPassManager.h"
 #include "promotions/engine/PromoEventDispatcher.h"
+#include "rewards/UIRewardPage.h"
 #include "rewards/steps/RewardSteps.h"
 #include "protocol/session_state.pb.h"
 #include "testing/ClientFixture.h"
 #include "testing/PageDriver.h"
 #include "testing/PromoCampaignSample.h"
+#include "ui/UIRoot.h"
+#include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
 #include "engine/GameObject.h"
 #include "promotions/ReroraDeliveryDelegate.h"
@@ -76,6 +80,14 @@ TEST_F(GamePromotionsJourneyTest, SessionAndGameMomentsQueueForTheCampaignsAndAM
   for (const char* name : {"PLAYER_LEVEL_UP", "PLAYER_LEVEL_UP_7", "PLAYER_ODD_LEVEL_UP", "MATCH_FINISHED",
                            "MATCH_FINISHED_12", "SH_MATCH_FINISHED", "SH_MATCH_FINISHED_12", "MATCH_LOST", "MATCH_LOST_12",
                            "SH_MATCH_LOST", "SH_MATCH_LOST_12"})
+    expected.push_back(name);
+  EXPECT_EQ(PromoEventDispatcher::QueuedEvents(), expected);
+  // The reward page's notice of the match, once, beside the other areas' notices.
+  ::GameManager::Instance()->CurrentTierData = std::make_shared<Rerora::TierData>(tier);
+  ASSERT_TRUE(UIRewardPage::hooks().matchFinishedNotices);
+  UIRewardPage::hooks().matchFinishedNotices(true);
+  for (const char* name : {"MATCH_FINISHED", "MATCH_FINISHED_12", "SH_MATCH_FINISHED", "SH_MATCH_FINISHED_12", "MATCH_WON",
+                           "MATCH_WON_12", "SH_MATCH_WON", "SH_MATCH_WON_12"})
     expected.push_back(name);
   EXPECT_EQ(PromoEventDispatcher::QueuedEvents(), expected);
   // The season's start and end and a leaderboard visit, as their owners report them.
@@ -135,14 +147,17 @@ TEST_F(GamePromotionsJourneyTest, ACampaignDownloadedAtSessionStartShowsItsPopup
     return log().Contains(engine::LogLevel::Log, "[journey] promotion starter_pack shown as StartPagePopup");
   }));
   EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
-  engine::GameObject* shown = engine::GameObject::Find("StarterPackVisual(Clone)");
+  // In the interface's shared promotion popup, with the visual's popup-only parts and its close button.
+  ASSERT_TRUE(UIRoot::IsPromoPopupPanelVisible());
+  engine::GameObject* shown = engine::GameObject::Find("PromoPopupPanel/Content/StarterPackVisual(Clone)");
   ASSERT_NE(shown, nullptr);
-  EXPECT_TRUE(shown->activeInHierarchy());
+  EXPECT_NE(engine::GameObject::Find("StarterPackVisual(Clone)/PopupRibbon"), nullptr);
 
-  // The player closes it with its exit button: the lobby is theirs again.
+  // The player closes it with the visual's close button: the lobby is theirs again.
   PageDriver driver(harness());
-  ASSERT_TRUE(driver.Tap("StarterPackVisual(Clone)/PromoExitButton(Clone)")) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("StarterPackVisual(Clone)/CloseButton")) << driver.lastError();
   EXPECT_TRUE(RunUntil([] { return engine::GameObject::Find("StarterPackVisual(Clone)") == nullptr; }, 60));
+  EXPECT_FALSE(UIRoot::IsPromoPopupPanelVisible());
   EXPECT_TRUE(::GameManager::Services().PromoIsOfferActive("starter_pack"));  // closed, not ended
 
   // The shop's offers section shows the same offer from the same visual bundle.
@@ -150,12 +165,49 @@ TEST_F(GamePromotionsJourneyTest, ACampaignDownloadedAtSessionStartShowsItsPopup
   ASSERT_TRUE(RunUntil([this] {
     return log().Contains(engine::LogLevel::Log, "[journey] promotion starter_pack shown as ShopOffersSection");
   }, 600));
-  engine::GameObject* inShop = engine::GameObject::Find("StarterPackVisual(Clone)");
+  // The carousel's scroller holds it, its popup-only parts on as in the popup.
+  engine::GameObject* inShop = engine::GameObject::Find("PromoDisplay/Scroller/Strip/Content/StarterPackVisual(Clone)");
   ASSERT_NE(inShop, nullptr);
-  ASSERT_NE(inShop->transform()->parent(), nullptr);
-  EXPECT_EQ(inShop->transform()->parent()->gameObject()->name(), "PromoDisplay");
   EXPECT_TRUE(inShop->activeInHierarchy());
+  EXPECT_NE(engine::GameObject::Find("StarterPackVisual(Clone)/PopupRibbon"), nullptr);
   EXPECT_EQ(ReroraPromoManager::DeliveryDelegate()->LoadedBundles().count("starter_pack_visual"), 1u);
+}
+
+// Holds a soft tutorial in progress; the root's own answer is back when the test ends, passed or not.
+struct SoftTutorialGate {
+  SoftTutorialGate() : bound(UIDynamic::UIDynamicManager::isSoftTutorialInProgress) {
+    UIDynamic::UIDynamicManager::isSoftTutorialInProgress = [this] { return running || (bound && bound()); };
+  }
+  ~SoftTutorialGate() { UIDynamic::UIDynamicManager::isSoftTutorialInProgress = bound; }
+  std::function<bool()> bound;
+  bool running = true;
+};
+
+TEST_F(GamePromotionsJourneyTest, AnOfferReadyWhileTheLobbyIsBusyShowsItsPopupOnceTheLobbyIsFree) {
+  freekick::testing::PackPromoCampaignSample(ContentRoot());
+  SignIn("guest-gp-busy");
+  ASSERT_TRUE(StartClient());
+  SoftTutorialGate softTutorial;  // bound by the start-up
+  ASSERT_TRUE(RunUntil([this] { return log().Contains(engine::LogLevel::Log, "[journey] promotion starter_pack ready"); }));
+  const auto shown = [this] {
+    return log().Contains(engine::LogLevel::Log, "[journey] promotion starter_pack shown as StartPagePopup");
+  };
+  // A soft tutorial holds the lobby: the popup waits, without another offer's close to bring it up.
+  StepSeconds(10);
+  EXPECT_FALSE(shown());
+  EXPECT_FALSE(UIRoot::IsPromoPopupPanelVisible());
+
+  softTutorial.running = false;
+  ASSERT_TRUE(RunUntil(shown, 600));
+  ASSERT_TRUE(UIRoot::IsPromoPopupPanelVisible());
+  ASSERT_NE(engine::GameObject::Find("PromoPopupPanel/Content/StarterPackVisual(Clone)"), nullptr);
+
+  // The back key closes it as its close button would.
+  PageDriver driver(harness());
+  driver.PressBack();
+  EXPECT_TRUE(RunUntil([] { return !UIRoot::IsPromoPopupPanelVisible(); }, 60));
+  EXPECT_TRUE(RunUntil([] { return engine::GameObject::Find("StarterPackVisual(Clone)") == nullptr; }, 60));
+  EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
 }
 
 }  // namespace game_promotions_journey

@@ -105,6 +105,7 @@ void HeadlessPlayer::Record(const std::string& step) {
 
 void HeadlessPlayer::Update() {
   if ((playTutorial || mode == Mode::Lessons) && PlayLessons()) return;
+  if (ClosePromoPopup()) return;
   if (mode == Mode::Lessons && LessonsHandedBack() && SpinTheWheel()) return;
   if (VisitEvent()) return;
   if (mode == Mode::Lessons && LessonsHandedBack() && WheelVisited() && VisitFreeCash()) return;

@@ -189,6 +189,14 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   float profileWait_ = 0;
   bool rewardLeft_ = false;
   bool rewardOver_ = false;
+  // A promotion popup over the lobby is looked at, then closed by its close button
+  // (HeadlessPlayerPromotions.cpp); true while it has the hands.
+  bool ClosePromoPopup();
+  // No promotion popup is shown or waits for the free lobby (bounded wait once the free cash is collected).
+  bool PromoPopupsSettled() const;
+  float promoSettleWait_ = 0;
+  float promoPopupWait_ = 0;
+  bool promoPopupCloseTapped_ = false;
   // Back on the main page the player claims one completed daily mission through
   // the missions button and its popup.
   bool ClaimMission();

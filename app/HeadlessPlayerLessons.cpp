@@ -83,8 +83,10 @@ bool HeadlessPlayer::ReleaseHeldTap() {
 bool HeadlessPlayer::LobbyHandedBack() {
   const HeadlessPlayer* player = Instance();
   if (player == nullptr) return true;
-  // A new player's wheel and free-cash visits come first: the lobby's tour would take their pages away.
-  return LessonsHandedBack() && (player->mode != Mode::Lessons || (player->WheelVisited() && player->FreeCashVisited()));
+  // A new player's wheel and free-cash visits, and a promotion popup waiting for the free lobby,
+  // come first: the lobby's tour would take their pages away.
+  return LessonsHandedBack() && (player->mode != Mode::Lessons || (player->WheelVisited() && player->FreeCashVisited() &&
+                                                                    player->PromoPopupsSettled()));
 }
 
 bool HeadlessPlayer::LessonsHandedBack() {

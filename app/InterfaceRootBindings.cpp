@@ -116,8 +116,8 @@ void BindScenePanels(UIRoot::Hooks& h) {
       [](UIInfoTimedBagsPanel& p, const std::string& bag, int32_t slot) { p.OnShow(bag, slot); });
   h.setUpPromoPopupPanel = OnPanel<UIPromoPopupNoScrollerPanel>(
       [](UIPromoPopupNoScrollerPanel& p, engine::GameObject* visual, std::function<void()> onBack) {
-        p.closeDisplayCallback = std::move(onBack);
-        p.SetPromoVisual(visual);
+        p.SetCloseCallback(std::move(onBack));
+        p.SetVisualComponentObject(visual);
       });
   h.setUpAcquisitionFeedback = [](UIScenePanel& panel,
                                   const UIRoot::AcquisitionContent& content) -> UIAcquisitionFeedbackPopup* {

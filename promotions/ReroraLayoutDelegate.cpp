@@ -4,6 +4,9 @@
 
 #include "controller/GameManager.h"
 #include "controller/TutorialManager.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "persistence/PlayerData.h"
 #include "engine/Debug.h"
@@ -24,6 +27,19 @@ bool ReroraLayoutDelegate::CanShowPromotionDisplayForComponent(Quillon::PromoSys
   if (component == nullptr) return false;
   if (component->DisplayTypeValue() != static_cast<int32_t>(DisplayTypes::StartPagePopup)) return true;
   return LobbyIsFreeForPopup();
+}
+
+std::vector<Quillon::PromoSystem::IPromotionComponent*> ReroraLayoutDelegate::GetIPromotionComponents() {
+  std::vector<Quillon::PromoSystem::IPromotionComponent*> out;
+  engine::Engine* current = engine::Engine::Current();
+  if (current == nullptr) return out;
+  // Every loaded scene's active roots, root by root, depth first.
+  for (engine::GameObject* root : current->gameObjects()) {
+    if (root == nullptr || root->IsDestroyed() || root->transform()->parent() != nullptr) continue;
+    if (!root->activeInHierarchy()) continue;
+    for (auto* component : root->GetComponentsInChildren<Quillon::PromoSystem::IPromotionComponent>()) out.push_back(component);
+  }
+  return out;
 }
 
 std::string ReroraLayoutDelegate::DisplayTypeName(int32_t value) {

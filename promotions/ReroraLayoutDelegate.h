@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "promotions/engine/DefaultDelegates.h"
 
@@ -20,6 +21,9 @@ class ReroraLayoutDelegate : public Quillon::PromoSystem::PromoLayoutDelegate {
   };
 
   std::string GetPromotionDisplayEnumType() override { return "DisplayTypes"; }
+  // The game's interface is a scene of its own beside the active one: its displays
+  // (the start-page popup beside the shared popup panel) count too.
+  std::vector<Quillon::PromoSystem::IPromotionComponent*> GetIPromotionComponents() override;
   // Only a start-page popup waits for a free lobby.
   bool CanShowPromotionDisplayForComponent(Quillon::PromoSystem::IPromotionComponent* component) override;
   // The journey names each offer the player gets to see, and where.

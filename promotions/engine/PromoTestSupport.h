@@ -107,7 +107,7 @@ class PromoEngineFixture : public EngineFixture {
   // A new manager and core over the same store, as a new session makes.
   void StartEngine() {
     PromoManager::SetInstance(std::make_unique<PromoManager>(actionDelegate_, productInfoDelegate_, nullptr, dataAccessDelegate_,
-                                                             deliveryDelegate_, nullptr, analyticsDelegate_, nullptr, nullptr,
+                                                             deliveryDelegate_, layoutDelegate_, analyticsDelegate_, nullptr, nullptr,
                                                              nullptr));
     PromoManager::Instance()->InitializeAndLoadSystems();
   }
@@ -149,6 +149,7 @@ class PromoEngineFixture : public EngineFixture {
   std::shared_ptr<IDataAccessDelegate> dataAccessDelegate_;
   std::shared_ptr<IAnalyticsDelegate> analyticsDelegate_;
   std::shared_ptr<PromoDeliveryDelegate> deliveryDelegate_;
+  std::shared_ptr<ILayoutDelegate> layoutDelegate_;
   CountingStore store_;
   int64_t now_ = 1000;
 };

@@ -250,17 +250,22 @@ std::any PromotionComponent::InstantiateTemplate(const std::any& layout, Offer& 
   }
   engine::GameObject* instance = engine::Instantiate(*loaded);
   if (instance == nullptr) return {};
-  if (auto* sets = instance->GetComponentInChildren<PromoSetComponent>(true)) {
+  BindViewToOffer(*instance, offer, this, displayType);
+  instance->SetActive(false);
+  return engine::Ref<engine::GameObject>(instance);
+}
+
+void PromotionComponent::BindViewToOffer(engine::GameObject& view, Offer& offer, IPromotionComponent* component,
+                                         int32_t displayType) {
+  if (auto* sets = view.GetComponentInChildren<PromoSetComponent>(true)) {
     for (const PromotionDisplayConfig& config : offer.Config().displayConfigs) {
       if (config.displayType != displayType) continue;
       if (auto information = PromoSetComponent::ParseSetsData(config.setsDataJsonString)) sets->ProcessPromoSet(*information);
       break;
     }
   }
-  for (ActionComponent* action : instance->GetComponentsInChildren<ActionComponent>()) action->SetPromotionComponent(this);
-  for (IOfferDependent* part : instance->GetComponentsInChildren<IOfferDependent>(true)) part->SetOffer(&offer);
-  instance->SetActive(false);
-  return engine::Ref<engine::GameObject>(instance);
+  for (ActionComponent* action : view.GetComponentsInChildren<ActionComponent>()) action->SetPromotionComponent(component);
+  for (IOfferDependent* part : view.GetComponentsInChildren<IOfferDependent>(true)) part->SetOffer(&offer);
 }
 
 void PromotionComponent::ReceivedObject(std::any view, const std::string& offerId) {

@@ -90,6 +90,9 @@ class PromotionComponent : public IPromotionComponent {
   // its action buttons and every part that needs the offer. None when the
   // layout is not a template.
   std::any InstantiateTemplate(const std::any& layout, Offer& offer);
+  // Fills a made view for its offer as shown by `component` in `displayType`:
+  // the sets data, the action buttons and every part that needs the offer.
+  static void BindViewToOffer(engine::GameObject& view, Offer& offer, IPromotionComponent* component, int32_t displayType);
   // The holder the manager places; the view itself unless a frame wraps it.
   virtual std::any AddFrame(const std::any& view) { return view; }
   // The object of a view; null when there is none or it was destroyed.

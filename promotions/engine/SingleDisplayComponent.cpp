@@ -45,6 +45,8 @@ void SingleDisplayComponent::Enable(IPromotionComponentManager* manager) {
 
 void SingleDisplayComponent::Disable() {
   UnregisterFromEngine();
+  if (CurrentOffer != nullptr && !IsShowingDisplay())
+    engine::Debug::Log("Promotion: " + promotionComponentName + " left with " + CurrentOffer->Config().offerId + " unseen");
   disabling = true;
   StopCooldown();
   CloseDisplay();
@@ -125,6 +127,25 @@ engine::Routine SingleDisplayComponent::Cycle(float seconds) {
   SetCurrentOfferIndex(0);
   hasOfferInQueue = false;
   RequestObjectFromPromotionDisplay(&DisplaysToShow.front());
+}
+
+bool SingleDisplayComponent::HasOfferWaiting() const {
+  if (IsShowingDisplay() || OffersOfType.empty() || DisplaysToShow.empty()) return false;
+  // Refused when it was placed (the current offer cleared), or when its view arrived (kept current).
+  return hasOfferInQueue || CurrentOffer != nullptr;
+}
+
+bool SingleDisplayComponent::RetryQueuedOffer() {
+  if (!HasOfferWaiting()) return false;
+  const int32_t at = CurrentOffer != nullptr && OfferIndexInListIsValid(currentOfferIndex) ? currentOfferIndex : 0;
+  // Still cooling down: the cooldown's end brings it up.
+  if (!canCycleStateValue && !IsTriggered(OffersOfType[static_cast<size_t>(at)])) return false;
+  if (!CanShow()) return false;
+  SetCurrentOfferIndex(at);
+  hasOfferInQueue = false;
+  if (at < static_cast<int32_t>(DisplaysToShow.size()))
+    RequestObjectFromPromotionDisplay(&DisplaysToShow[static_cast<size_t>(at)]);
+  return IsShowingDisplay();
 }
 
 void SingleDisplayComponent::DropCachedView(const std::string& offerId) {

@@ -37,6 +37,11 @@ class SingleDisplayComponent : public engine::MonoBehaviour, public PromotionCom
   void SaveCyclingState(const std::string& lastShownOfferId);
   // Waits `seconds` of real time, then opens the gate and brings up the first offer.
   engine::Routine Cycle(float seconds);
+  // An offer the layout refused (its view kept) and not yet shown.
+  bool HasOfferWaiting() const;
+  // Such an offer comes up when the gate is open and the layout allows it
+  // now; true when its view is now shown.
+  bool RetryQueuedOffer();
 
   void OnEnable() override;
   void OnDisable() override;

@@ -273,4 +273,56 @@ TEST_F(SingleDisplayTest, AMultipleDisplayPlacesEveryOfferSideBySide) {
   EXPECT_EQ(delivery_->loaded, (std::vector<std::string>{"Layout_a", "Layout_b"}));
 }
 
+// A layout whose popups may show only while the test opens the gate.
+class GateLayout : public DefaultPromotionLayoutDelegate {
+ public:
+  bool CanShowPromotionDisplayForComponent(IPromotionComponent*) override { return open; }
+  bool open = false;
+};
+
+class RefusedDisplayTest : public SingleDisplayTest {
+ protected:
+  RefusedDisplayTest() { layoutDelegate_ = layout_; }
+  std::shared_ptr<GateLayout> layout_ = std::make_shared<GateLayout>();
+};
+
+TEST_F(RefusedDisplayTest, ARefusedOfferComesUpOnRetryOnlyOnceTheLayoutAllowsIt) {
+  Load({Shown("auto")});
+  Push(now_);
+  Popup popup = MakePopup("popup", "", 300);
+  ASSERT_EQ(popup.View(), nullptr);
+  ASSERT_TRUE(popup.component->HasOfferWaiting()) << "the busy layout keeps it waiting";
+  EXPECT_FALSE(popup.component->RetryQueuedOffer());
+  EXPECT_TRUE(popup.component->HasOfferWaiting());
+
+  layout_->open = true;
+  EXPECT_TRUE(popup.component->RetryQueuedOffer());
+  ASSERT_NE(popup.View(), nullptr);
+  EXPECT_EQ(popup.Current(), "auto");
+  EXPECT_FALSE(popup.component->HasOfferWaiting());
+  EXPECT_FALSE(popup.component->RetryQueuedOffer()) << "a view is up";
+}
+
+TEST_F(RefusedDisplayTest, ARetryDuringTheCooldownLeavesTheOfferForTheCooldownsEnd) {
+  Load({Shown("first"), Shown("second")});
+  Push(now_);
+  layout_->open = true;
+  Popup popup = MakePopup("popup", "", 300);
+  ASSERT_EQ(popup.Current(), "first");
+  popup.component->CloseDisplay();
+  ASSERT_EQ(popup.View(), nullptr);
+  EXPECT_FALSE(popup.component->RetryQueuedOffer()) << "still cooling down";
+  // The busy lobby then refuses what the cooldown's end brings.
+  layout_->open = false;
+  StepSeconds(301);
+  ASSERT_EQ(popup.View(), nullptr);
+  ASSERT_TRUE(popup.component->HasOfferWaiting());
+  layout_->open = true;
+  EXPECT_TRUE(popup.component->RetryQueuedOffer());
+  EXPECT_EQ(popup.Current(), "second");
+  ASSERT_NE(popup.View(), nullptr);
+  popup.component->CloseDisplay();
+  EXPECT_FALSE(popup.component->RetryQueuedOffer()) << "nothing waits";
+}
+
 }  // namespace single_display_test

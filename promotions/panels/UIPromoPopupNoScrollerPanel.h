@@ -1,16 +1,30 @@
 #pragma once
-// Shows one promotion's visual; the back button answers through the callback.
+// The promotion popup over the lobby: it places one offer's visual in its
+// content area, shows it with the popup's entry, keeps the visual's prices
+// fresh and hands the visual's close button its own back step.
 
-#include <cstdint>
-#include <functional>
-
-#include "engine/GameObject.h"
 #include "engine/Ref.h"
-#include "ui/panels/UIScenePanel.h"
+#include "promotions/panels/UIPromoPopupPanel.h"
 
-class UIPromoPopupNoScrollerPanel : public UIScenePanel {
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+class PromoGfx;
+
+class UIPromoPopupNoScrollerPanel : public UIPromoPopupPanel {
  public:
-  void SetPromoVisual(engine::GameObject* visual) { promoVisualGo = visual; }
-  std::function<void()> closeDisplayCallback;
-  engine::Ref<engine::GameObject> promoVisualGo;
+  void SetVisualComponentObject(engine::GameObject* visual);
+  void SetCanBeDismissedOnTap(const PromoGfx& visual);
+  void OnShow() override;
+  void OnHide() override;
+  void ApplyPricesRefresh() override;
+  bool CanPanelBeDismissedOnBgTap() const override { return canBeDismissedOnBgTap; }
+
+  void Fields(engine::FieldVisitor& v) override;
+
+  engine::Ref<engine::Transform> contentRoot;
+  engine::Ref<PromoGfx> visualComponent;
+  bool canBeDismissedOnBgTap = true;
 };
