@@ -18,6 +18,7 @@
 #include "testing/ClientFixture.h"
 #include "testing/PageDriver.h"
 #include "testing/PromoCampaignSample.h"
+#include "ui/UIRoot.h"
 #include "ui/shell/UIManager.h"
 
 namespace lobby_button_journey {
@@ -72,9 +73,14 @@ TEST_F(LobbyButtonJourneyTest, ElectedInTheFirstSessionShownAsABadgeThenRestingI
   const UIPromoSmallBadgeStateManager* badge = UIPromoSmallBadgeStateManager::Instance();
   ASSERT_NE(badge, nullptr);
   for (const std::string& id : badge->ActivePromos()) EXPECT_NE(id, "partner_app");
-  // A press runs the offer's link.
+  // The same campaign's starter offer comes up over the lobby first; the player closes it.
   RunSeconds(1.0);
   PageDriver driver(harness());
+  if (UIRoot::IsPromoPopupPanelVisible()) {
+    ASSERT_TRUE(driver.Tap("StarterPackVisual(Clone)/CloseButton")) << driver.lastError();
+    ASSERT_TRUE(RunUntil([] { return !UIRoot::IsPromoPopupPanelVisible(); }, 60));
+  }
+  // A press runs the offer's link.
   ASSERT_TRUE(driver.Tap(shown->gameObject())) << driver.lastError();
   EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "Promo Action OpenURL"));
   EXPECT_EQ(Prefs::GetString("ppk_lb_lcp", ""), "partner_app");

@@ -150,6 +150,16 @@ class SpecialEventMatchJourneyTest : public freekick::app::journey::RewardJourne
     return out;
   }
 
+  // What the dynamic manager shows, for a failed wait.
+  static std::string ShownPopups() {
+    std::string out = "popups:";
+    UIManager* ui = UIManager::Instance();
+    if (ui != nullptr && ui->ActivePage() != nullptr) out += " page " + ui->ActivePage()->gameObject()->name();
+    for (UIPage* popup : engine::Object::FindObjectsOfType<UIPage>(false))
+      if (popup->gameObject()->activeInHierarchy()) out += " " + popup->gameObject()->name();
+    return out;
+  }
+
   static SpecialEventExtraLifePopup* ExtraLifePopup() {
     UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
     auto* popup = dynamic != nullptr ? dynamic->GetElement<SpecialEventExtraLifePopup>() : nullptr;
@@ -181,7 +191,7 @@ TEST_F(SpecialEventMatchJourneyTest, TheLastLifeLostOnTheRewardPageOffersAnExtra
   UISpecialEventProgressPanel* panel = page->specialEventProgress->GetComponent<UISpecialEventProgressPanel>();
   ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(Reached("special event 1 match on the reward page"));
-  ASSERT_TRUE(Frames([] { return ExtraLifePopup() != nullptr; }, 3600)) << "the lost last life offers the extra life";
+  ASSERT_TRUE(Frames([] { return ExtraLifePopup() != nullptr; }, 3600)) << "the lost last life offers the extra life; " << DebugState() << ShownPopups();
   const auto read = [page](const char* key) {
     const Quillon::BehaviourTree::Value value = page->Blackboard()->ReadProperty(key);
     const bool* flag = std::get_if<bool>(&value);
