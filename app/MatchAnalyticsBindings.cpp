@@ -1,5 +1,6 @@
 #include "app/MatchAnalyticsBindings.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "match/striker/PlayerShots.h"
 #include "match_ui/UIIngamePage.h"
 #include "match_ui/UIMatchMakingPage.h"
+#include "rewards/UIRewardPage.h"
 #include "match_ui/tutorial/GoalkeepingTutorial.h"
 #include "match_ui/tutorial/ShootingRaceTutorial.h"
 #include "net/FeatureServices.h"
@@ -183,6 +185,26 @@ void BindBuilderFacts() {
   // The in-stadium adverts SDK is a stand-in: no group, no adverts, no loading times.
 }
 
+// The reward page's arrival is a page visit for the hub; the notices other areas chained run after it.
+struct RewardEnterNotice {
+  std::function<void(bool)> others;
+  std::shared_ptr<const bool> mark;
+  void operator()(bool won) const {
+    WithHubDo([](ReroraAnalyticsEvents& hub) { hub.OnUIRewardEnter(); });
+    if (others) others(won);
+  }
+};
+
+void BindRewardEnter() {
+  // Chained once per process: a restarted client keeps the hook it already holds.
+  static std::weak_ptr<const bool> placed;
+  if (!placed.expired()) return;
+  auto mark = std::make_shared<const bool>(true);
+  placed = mark;
+  std::function<void(bool)>& notices = UIRewardPage::hooks().matchFinishedNotices;
+  notices = RewardEnterNotice{notices, std::move(mark)};
+}
+
 }  // namespace
 
 // ---- the match controller's analytics calls ----
@@ -221,6 +243,7 @@ void GameMatchServices::OnKicksWrongDirection() {
 
 void BindMatchAnalytics(UnwiredList& /*waiting*/) {
   BindBuilderFacts();
+  BindRewardEnter();
 
   UIMatchMakingPage::hooks().onMatchmakingEnd =
       WithHub([](ReroraAnalyticsEvents& h, const std::string& result, const std::string& matchId) {

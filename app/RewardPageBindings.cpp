@@ -103,7 +103,6 @@ void BindRewardPage(UnwiredList& waiting) {
     return UIMatchMakingPage::DefaultAvatar();
   };
   const std::pair<const char*, std::string> waitingHooks[] = {
-      {"matchFinishedNotices", Needs(by::kAnalytics, "analytics of a finished match (the promotion events are bound in GamePromotionsBindings.cpp, the adverts' match count in AdvertsBindings.cpp, the attribution's match count and the rules' match_won in RuledActionsBindings.cpp; the rest stands in as nothing)")},
       {"levelUpSideEffects", Needs(by::kClubs, "clubs on a level-up (the season pass's part is bound in SeasonPassBindings.cpp, the missions' in MissionsBindings.cpp, the piggy bank's in DealsBindings.cpp; the rest stands in as nothing)")},
   };
   for (const auto& [hook, needs] : waitingHooks) waiting.Hook(std::string("UIRewardPage::Hooks::") + hook, needs);

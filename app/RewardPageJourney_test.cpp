@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "analytics/events/ReroraAnalyticsEvents.h"
 #include "app/HeadlessPlayer.h"
 #include "config/records/TierData.h"
 #include "config/ConfigurationManager.h"
@@ -152,6 +153,9 @@ TEST_F(RewardPageJourneyTest, ResultsAgainstAPersonLeftByTheBackButtonDeclineThe
   ASSERT_TRUE(Frames([] { return ShownRewardPage() != nullptr; }, 1200));
   UIRewardPage* page = ShownRewardPage();
   EXPECT_FALSE(page->botMatch);
+  // The analytics hub counts the reward page as the page the player is on.
+  ASSERT_NE(ReroraAnalyticsEvents::Instance(), nullptr);
+  EXPECT_EQ(ReroraAnalyticsEvents::Instance()->LastPage(), "RewardPage");
   // The sequence's level-up popup would hold the page; let the page's guard open.
   page->Blackboard()->WriteProperty("levelUp", false);
   Frames([] { return false; }, 60);
