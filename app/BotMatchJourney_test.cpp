@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include "analytics/events/ReroraAnalyticsEvents.h"
 #include "app/HeadlessPlayer.h"
 #include "app/JourneyLog.h"
 #include "app/RewardJourneySupport.h"
@@ -259,7 +260,15 @@ TEST_F(BotMatchJourneyTest, ADuelAgainstTheComputerIsPlayedToItsDecidedSeriesAnd
 }
 
 TEST_F(BotMatchJourneyTest, ARaceIsDecidedByItsTargetsAndReportedThenTheQueueLeft) {
+  // The analytics hub's match record counts the player's target hits while the race runs.
+  int32_t targetHits = 0;
+  onFrame_ = [&targetHits] {
+    if (const ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance())
+      targetHits = std::max(targetHits, hub->matchData.targetHits);
+  };
   HeadlessPlayer* player = Play(HeadlessPlayer::Mode::Race, 5);
+  onFrame_ = nullptr;
+  EXPECT_GT(targetHits, 0);
   ASSERT_TRUE(player->MatchStarted());
   const GameManager* game = GameManager::Instance();
   const auto tier = ConfigurationManager::Instance()->GetTierData(game->CurrentTierId);

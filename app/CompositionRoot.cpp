@@ -607,11 +607,7 @@ void BindMatch(UnwiredList& waiting) {
       {"ShowSwipeSpeedGauge", by::kMatchPages},
       {"HideSwipeSpeedGauge", by::kMatchPages},
       {"BuildKeeperMiniGameBotLook", by::kCustomisation},
-      {"OnMatchTargetMiss", by::kMiniGames},
-      {"OnMatchTargetHit", by::kMiniGames},
-      {"OnMatchWallHit", by::kMiniGames},
       {"PracticeBarrierSwitchOn", by::kMiniGames},
-      {"OnKicksSpecialMovePrepared", by::kKick},
       {"FindConnectionReferences", by::kConnection},
   };
   for (const auto& [call, subsystem] : calls) {
@@ -931,6 +927,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindUserAccount(waiting);
   BindRewardSteps(waiting);
   BindRewardPage(waiting);
+  BindRewardEnterAnalytics();
   BindOpenBag(waiting);
   BindWheel(waiting);
   BindInterfaceRoot(waiting);

@@ -232,6 +232,10 @@ class GameMatchServices : public Rerora::MatchServices {
   void OnKicksTooHigh() override;
   void OnKicksTooLow() override;
   void OnKicksWrongDirection() override;
+  void OnMatchTargetHit(bool isPlayer) override;
+  void OnMatchTargetMiss(bool isPlayer) override;
+  void OnMatchWallHit(bool isPlayer) override;
+  void OnKicksSpecialMovePrepared(int32_t specialMove) override;
 
  private:
   engine::RoutineHandle reward_;

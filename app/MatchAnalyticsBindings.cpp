@@ -195,7 +195,10 @@ struct RewardEnterNotice {
   }
 };
 
-void BindRewardEnter() {
+}  // namespace
+
+// Bound before the adverts' notice, which only recognises itself on top of the chain.
+void BindRewardEnterAnalytics() {
   // Chained once per process: a restarted client keeps the hook it already holds.
   static std::weak_ptr<const bool> placed;
   if (!placed.expired()) return;
@@ -204,8 +207,6 @@ void BindRewardEnter() {
   std::function<void(bool)>& notices = UIRewardPage::hooks().matchFinishedNotices;
   notices = RewardEnterNotice{notices, std::move(mark)};
 }
-
-}  // namespace
 
 // ---- the match controller's analytics calls ----
 
@@ -240,10 +241,21 @@ void GameMatchServices::OnKicksTooLow() {
 void GameMatchServices::OnKicksWrongDirection() {
   WithHubDo([](ReroraAnalyticsEvents& hub) { hub.OnKicksWrongDirection(); });
 }
+void GameMatchServices::OnMatchTargetHit(bool isPlayer) {
+  WithHubDo([isPlayer](ReroraAnalyticsEvents& hub) { hub.OnMatchTargetHit(isPlayer); });
+}
+void GameMatchServices::OnMatchTargetMiss(bool isPlayer) {
+  WithHubDo([isPlayer](ReroraAnalyticsEvents& hub) { hub.OnMatchTargetMiss(isPlayer); });
+}
+void GameMatchServices::OnMatchWallHit(bool isPlayer) {
+  WithHubDo([isPlayer](ReroraAnalyticsEvents& hub) { hub.OnMatchWallHit(isPlayer); });
+}
+void GameMatchServices::OnKicksSpecialMovePrepared(int32_t specialMove) {
+  WithHubDo([specialMove](ReroraAnalyticsEvents& hub) { hub.OnKicksSpecialMovePrepared(specialMove); });
+}
 
 void BindMatchAnalytics(UnwiredList& /*waiting*/) {
   BindBuilderFacts();
-  BindRewardEnter();
 
   UIMatchMakingPage::hooks().onMatchmakingEnd =
       WithHub([](ReroraAnalyticsEvents& h, const std::string& result, const std::string& matchId) {

@@ -8,5 +8,7 @@
 namespace freekick::app {
 
 void BindMatchAnalytics(UnwiredList& waiting);
+// The reward page's arrival as a page visit, innermost in the finished match's notices.
+void BindRewardEnterAnalytics();
 
 }  // namespace freekick::app
