@@ -22,7 +22,7 @@ class MissionItemViewsHolder : public engine::ui::ViewsHolder {
   void CollectViews() override;
 };
 
-class ReroraMissionListAdapter : public engine::ui::RecyclingListView, public IListSnap {
+class ReroraMissionListAdapter : public SnappingRecyclingListView {
  public:
   using DataStore = engine::ui::RecyclingDataStore<RYMissions::Mission*>;
   std::shared_ptr<DataStore> Data;
@@ -41,14 +41,7 @@ class ReroraMissionListAdapter : public engine::ui::RecyclingListView, public IL
   std::unique_ptr<engine::ui::ViewsHolder> CreateViewsHolder(int32_t itemIndex) override;
   void UpdateViewsHolder(engine::ui::ViewsHolder& holder) override;
 
-  void ISmoothScrollTo(int32_t itemIndex, float duration, float offsetFromStart) override {
-    SmoothScrollTo(itemIndex, duration, offsetFromStart, 0.0f);
-  }
-  void ICancelAnimations() override { CancelAnimations(); }
-  engine::ui::ViewsHolder* IGetVisibleItemViewsHolder(int32_t itemIndex) override { return GetItemViewsHolder(itemIndex); }
-  engine::Vector2 IGetCurrentVelocity() override { return velocity(); }
   int32_t IGetItemsCount() override { return Data != nullptr ? Data->Count() : 0; }
-  bool IGetIsDragging() override { return isDragging(); }
   void ISetLastScrollIndex(int32_t) {}
 
  protected:

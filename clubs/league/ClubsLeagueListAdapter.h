@@ -26,7 +26,7 @@ class ClubsLeagueItemViewsHolder : public engine::ui::ViewsHolder {
   void CollectViews() override;
 };
 
-class ClubsLeagueListAdapter : public engine::ui::RecyclingListView, public IListSnap {
+class ClubsLeagueListAdapter : public SnappingRecyclingListView {
  public:
   using Row = std::shared_ptr<RYClubs::ClubLeagueItem>;
   using DataStore = engine::ui::RecyclingDataStore<Row>;
@@ -64,14 +64,7 @@ class ClubsLeagueListAdapter : public engine::ui::RecyclingListView, public ILis
   std::unique_ptr<engine::ui::ViewsHolder> CreateViewsHolder(int32_t itemIndex) override;
   void UpdateViewsHolder(engine::ui::ViewsHolder& holder) override;
 
-  void ISmoothScrollTo(int32_t itemIndex, float duration, float offsetFromStart) override {
-    SmoothScrollTo(itemIndex, duration, offsetFromStart, 0.0f);
-  }
-  void ICancelAnimations() override { CancelAnimations(); }
-  engine::ui::ViewsHolder* IGetVisibleItemViewsHolder(int32_t itemIndex) override { return GetItemViewsHolder(itemIndex); }
-  engine::Vector2 IGetCurrentVelocity() override { return velocity(); }
   int32_t IGetItemsCount() override { return Count(); }
-  bool IGetIsDragging() override { return isDragging(); }
 
   void StartList();
   void Fields(engine::FieldVisitor& v) override;

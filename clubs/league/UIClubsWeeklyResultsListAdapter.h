@@ -27,7 +27,7 @@ class ClubLeagueItemViewsHolder : public engine::ui::ViewsHolder {
   void CollectViews() override;
 };
 
-class UIClubsWeeklyResultsListAdapter : public engine::ui::RecyclingListView, public IListSnap {
+class UIClubsWeeklyResultsListAdapter : public SnappingRecyclingListView {
  public:
   enum class promotionState : int32_t { promoted = 0, remain = 1, demote = 2 };
   using DataStore = engine::ui::RecyclingDataStore<ClubWeeklyLeagueData>;
@@ -60,14 +60,7 @@ class UIClubsWeeklyResultsListAdapter : public engine::ui::RecyclingListView, pu
   std::unique_ptr<engine::ui::ViewsHolder> CreateViewsHolder(int32_t itemIndex) override;
   void UpdateViewsHolder(engine::ui::ViewsHolder& holder) override;
 
-  void ISmoothScrollTo(int32_t itemIndex, float duration, float offsetFromStart) override {
-    SmoothScrollTo(itemIndex, duration, offsetFromStart, 0.0f);
-  }
-  void ICancelAnimations() override { CancelAnimations(); }
-  engine::ui::ViewsHolder* IGetVisibleItemViewsHolder(int32_t itemIndex) override { return GetItemViewsHolder(itemIndex); }
-  engine::Vector2 IGetCurrentVelocity() override { return velocity(); }
   int32_t IGetItemsCount() override { return Count(); }
-  bool IGetIsDragging() override { return isDragging(); }
 
   void Fields(engine::FieldVisitor& v) override;
 

@@ -26,7 +26,7 @@ class ClubPickerItemViewsHolder : public engine::ui::ViewsHolder {
 };
 
 template <class T, class Item>
-class ClubPickerListAdapter : public engine::ui::RecyclingListView, public IListSnap {
+class ClubPickerListAdapter : public SnappingRecyclingListView {
  public:
   using DataStore = engine::ui::RecyclingDataStore<T>;
   using Holder = ClubPickerItemViewsHolder<Item>;
@@ -72,14 +72,7 @@ class ClubPickerListAdapter : public engine::ui::RecyclingListView, public IList
     if (engine::ui::RectTransform* r = holder.root()) r->gameObject()->SetName("item_" + std::to_string(holder.itemIndex));
   }
 
-  void ISmoothScrollTo(int32_t itemIndex, float duration, float offsetFromStart) override {
-    SmoothScrollTo(itemIndex, duration, offsetFromStart, 0.0f);
-  }
-  void ICancelAnimations() override { CancelAnimations(); }
-  engine::ui::ViewsHolder* IGetVisibleItemViewsHolder(int32_t itemIndex) override { return GetItemViewsHolder(itemIndex); }
-  engine::Vector2 IGetCurrentVelocity() override { return velocity(); }
   int32_t IGetItemsCount() override { return Count(); }
-  bool IGetIsDragging() override { return isDragging(); }
 
  protected:
   virtual void SetupRow(Item& item, const T& entry) = 0;

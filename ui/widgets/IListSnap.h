@@ -20,3 +20,16 @@ class IListSnap {
   virtual int32_t IGetItemsCount() = 0;
   virtual bool IGetIsDragging() = 0;
 };
+
+// A recycling list answering the snap from its own scroll state; each list
+// still says how many items it counts.
+class SnappingRecyclingListView : public engine::ui::RecyclingListView, public IListSnap {
+ public:
+  void ISmoothScrollTo(int32_t itemIndex, float duration, float offsetFromStart) override {
+    SmoothScrollTo(itemIndex, duration, offsetFromStart, 0.0f);
+  }
+  void ICancelAnimations() override { CancelAnimations(); }
+  engine::ui::ViewsHolder* IGetVisibleItemViewsHolder(int32_t itemIndex) override { return GetItemViewsHolder(itemIndex); }
+  engine::Vector2 IGetCurrentVelocity() override { return velocity(); }
+  bool IGetIsDragging() override { return isDragging(); }
+};
