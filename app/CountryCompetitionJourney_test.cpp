@@ -28,9 +28,11 @@
 #include "persistence/PlayerPrefWrapper.h"
 #include "testing/ClientFixture.h"
 #include "testing/FeatureTrafficAnswers.h"
+#include "testing/PageDriver.h"
 #include "testing/SpecialEventAnswers.h"
 #include "testing/SpecialEventsTestSupport.h"
 #include "ui/UIRoot.h"
+#include "ui/shell/UIBackgroundController.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIPage.h"
@@ -180,6 +182,43 @@ TEST_F(CountryCompetitionJourneyTest, TheWaitingPagesAlarmLeadsToTheEndPageWhich
   ASSERT_TRUE(RunUntil([page] { return page->canGoBack && !page->collectLayout && !page->updateRequested; }));
   RunSeconds(0.5);
   EXPECT_EQ(peer_->CountOf(req::SeasonalLeaderboardAwardRequest), 1u);
+  net::FeatureServices::unsetVisibleEvent();
+}
+
+// The back key reaches both pages by their scene names: the waiting page and
+// the end page (which first collects the due award) each leave for the main
+// page, and each takes the other-page background on the way in.
+TEST_F(CountryCompetitionJourneyTest, TheBackKeyLeavesTheWaitingAndTheEndPagesForTheMainPage) {
+  Player(false);
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return SessionOpen() && UIManager::ActivePageName() == "MainPage"; }));
+  ASSERT_NE(ShowEdition(), nullptr);
+  UIBackgroundController* background = UIBackgroundController::Instance();
+  ASSERT_NE(background, nullptr);
+  PageDriver driver(harness());
+  const auto enter = [&](const char* name) {
+    UIManager::GoToPage(name);
+    GameManager::Instance()->OnChangingToPage(name, false);
+    return RunUntil([name] { return UIManager::ActivePageName() == name && UIRoot::InputsEnabled(); });
+  };
+
+  ASSERT_TRUE(enter("WCBufferRewardPage"));
+  RunSeconds(1.0);  // the panel is in
+  EXPECT_EQ(background->State(), UIBackgroundController::States::Offgame_OtherPage);
+  driver.PressBack();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }, 600));
+
+  UIWCEndRewardPage::SendServerRequest = true;
+  ASSERT_TRUE(enter("WCEndRewardPage"));
+  UIWCEndRewardPage* page = EndPage();
+  ASSERT_TRUE(RunUntil([page] { return page->collectLayout; }));
+  EXPECT_EQ(background->State(), UIBackgroundController::States::Offgame_OtherPage);
+  const uint64_t before = Coins();
+  driver.PressBack();  // the due award first
+  EXPECT_EQ(Coins(), before + 1000);
+  ASSERT_TRUE(RunUntil([page] { return page->canGoBack && !page->collectLayout && UIRoot::InputsEnabled(); }));
+  driver.PressBack();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }, 600));
   net::FeatureServices::unsetVisibleEvent();
 }
 

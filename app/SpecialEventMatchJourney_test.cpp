@@ -138,6 +138,19 @@ class SpecialEventMatchJourneyTest : public freekick::app::journey::RewardJourne
         6000)) << DebugState();
   }
 
+  // The match's report is answered with the reward and then the status that
+  // takes the last life; the reward page reads the lives once its coins are
+  // counted. Frames that move no game time wait for that status, however
+  // slowly the server's answer comes, so the page never reads it early.
+  bool LastLifeLostArrived() {
+    return StepUntil([] {
+      SpecialEventsManager* events = SpecialEventsManager::Instance();
+      const auto active = events != nullptr ? events->GetActiveEvent(false) : nullptr;
+      return active != nullptr && active->currentProgress && active->currentProgress->lifesRemaining == 0 &&
+             !active->isPlaying;
+    });
+  }
+
   // What the run reached, for a failing wait.
   std::string DebugState() {
     SpecialEventsManager* events = SpecialEventsManager::Instance();
@@ -180,6 +193,7 @@ TEST_F(SpecialEventMatchJourneyTest, TheLastLifeLostOnTheRewardPageOffersAnExtra
   player->leaveReward = false;
   player->eventMatch = true;
   ASSERT_TRUE(Frames([player] { return player->Done(); }, freekick::app::journey::kMatchFrames * 2)) << DebugState();
+  ASSERT_TRUE(LastLifeLostArrived()) << DebugState();
   EXPECT_TRUE(Reached("bot match: queueing for the special event's match of tier " + std::to_string(tierId_)));
   EXPECT_EQ(GameManager::Instance()->CurrentTierId, tierId_) << "a tier the event allows";
 
@@ -250,6 +264,7 @@ TEST_F(SpecialEventMatchJourneyTest, APassBoughtOnTheLastLifeLostMakesTheEventPl
   player->leaveReward = false;
   player->eventMatch = true;
   ASSERT_TRUE(Frames([player] { return player->Done(); }, freekick::app::journey::kMatchFrames * 2)) << DebugState();
+  ASSERT_TRUE(LastLifeLostArrived()) << DebugState();
   ASSERT_TRUE(Frames([] { return ShownRewardPage() != nullptr; }, 1200));
   UIRewardPage* page = ShownRewardPage();
   ASSERT_TRUE(Frames([] { return ExtraLifePopup() != nullptr; }, 3600)) << "the last life is lost";

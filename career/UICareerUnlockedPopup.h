@@ -22,6 +22,9 @@ class UICareerUnlockedPopup : public UIDynamic::UIDynamicPopup {
   };
   static Hooks& hooks();
 
+  // The element's hide, beside the popup's own (click, then hide by type).
+  using UIDynamic::UIDynamicPopup::Hide;
+
   static constexpr float kCareerEnterDelay = 2.0f;
 
   // The career unlock: localized texts, entering 2 s later.

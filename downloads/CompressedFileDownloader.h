@@ -19,6 +19,8 @@ class ThreadPool;
 
 class CompressedFileDownloader : public engine::MonoBehaviour {
  public:
+  // The engine's hook, beside the private start of one request.
+  using engine::MonoBehaviour::Start;
   using SuccessCallback = std::function<void()>;
   using FailureCallback = std::function<void(const std::string& error)>;
 

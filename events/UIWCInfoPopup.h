@@ -47,6 +47,8 @@ class UIWCInfoPopup : public UIScenePanel {
   bool exiting = false;
   int32_t prevActiveTab = 0;
 
+  // The popup's show, beside the registry's OnShow().
+  using UIScenePanel::OnShow;
   void OnShow(UIPopup* popup);
   void SetTabsForIndex(int32_t index);
   void SetupPrizeScroller();

@@ -37,6 +37,9 @@ class WclTopContributorsPopup : public UIScenePanel {
 
   bool exiting = false;
 
+  // The popup's show and hide, beside the registry's OnShow() and OnHide().
+  using UIScenePanel::OnShow;
+  using UIScenePanel::OnHide;
   void OnShow(UIPopup* popup);
   void OnHide(UIPopup* popup);
   void OnDataArrived();

@@ -7,17 +7,56 @@
 #include <stdexcept>
 #include <system_error>
 
-LogCapture::LogCapture() {
-  previous_ = engine::Debug::SetSink([this](engine::LogLevel level, const std::string& message) {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      entries_.push_back({level, message});
-    }
-    if (echo_) std::cerr << "[" << engine::ToString(level) << "] " << message << "\n";
-  });
+namespace {
+
+// The live captures, oldest first, and the sink that was there before the
+// first. Never destroyed: a worker thread may still log during exit.
+struct LiveCaptures {
+  std::mutex mutex;
+  std::vector<LogCapture*> captures;
+  engine::Debug::Sink outer;
+};
+
+LiveCaptures& Live() {
+  static auto* live = new LiveCaptures();
+  return *live;
 }
 
-LogCapture::~LogCapture() { engine::Debug::SetSink(std::move(previous_)); }
+}  // namespace
+
+LogCapture::LogCapture() {
+  LiveCaptures& live = Live();
+  std::lock_guard<std::mutex> lock(live.mutex);
+  if (live.captures.empty()) live.outer = engine::Debug::SetSink(&LogCapture::Dispatch);
+  live.captures.push_back(this);
+}
+
+LogCapture::~LogCapture() {
+  LiveCaptures& live = Live();
+  // Under the lock, so a line another thread is writing lands before this ends.
+  std::lock_guard<std::mutex> lock(live.mutex);
+  std::erase(live.captures, this);
+  if (live.captures.empty()) engine::Debug::SetSink(std::move(live.outer));
+}
+
+void LogCapture::Dispatch(engine::LogLevel level, const std::string& message) {
+  LiveCaptures& live = Live();
+  std::lock_guard<std::mutex> lock(live.mutex);
+  if (!live.captures.empty()) {
+    live.captures.back()->Add(level, message);
+  } else {
+    // The last capture ended while this line was on its way.
+    std::cerr << "[" << engine::ToString(level) << "] " << message << "\n";
+  }
+}
+
+void LogCapture::Add(engine::LogLevel level, const std::string& message) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    entries_.push_back({level, message});
+  }
+  if (echo_) std::cerr << "[" << engine::ToString(level) << "] " << message << "\n";
+}
 
 std::vector<LogEntry> LogCapture::entries() const {
   std::lock_guard<std::mutex> lock(mutex_);

@@ -21,7 +21,9 @@ struct LogEntry {
   std::string message;
 };
 
-// Collects what the engine logs (thread safe).
+// Collects what the engine logs (thread safe). Captures nest: the newest live
+// one takes the lines, and they may end in any order (a fixture's member can
+// outlive the harness's own), so an ended capture is never written to again.
 class LogCapture {
  public:
   LogCapture();
@@ -43,8 +45,10 @@ class LogCapture {
  private:
   mutable std::mutex mutex_;
   std::vector<LogEntry> entries_;
-  engine::Debug::Sink previous_;
   bool echo_ = false;
+
+  static void Dispatch(engine::LogLevel level, const std::string& message);
+  void Add(engine::LogLevel level, const std::string& message);
 };
 
 // The engine, its folder and its clock, without GoogleTest (benchmarks use it).

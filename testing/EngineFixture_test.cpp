@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +40,37 @@ TEST(EngineHarnessTest, LogIsCapturedWhileAliveOnly) {
   }
   engine::Debug::Log("after");
   EXPECT_TRUE(outerSawIt);
+  engine::Debug::SetSink(previous);
+}
+
+// A fixture's own capture, made after the harness's and ended after it: the
+// lines go to the newest live capture, and once both are gone to the sink from
+// before (an ended capture used to come back as the sink and be written to).
+TEST(EngineHarnessTest, CapturesEndedOutOfOrderLeaveNoEndedOneAsTheSink) {
+  std::vector<std::string> outer;
+  auto previous = engine::Debug::SetSink([&](engine::LogLevel, const std::string& m) { outer.push_back(m); });
+  auto harness = std::make_unique<EngineHarness>();
+  auto mine = std::make_unique<LogCapture>();
+  engine::Debug::Log("one");
+  EXPECT_TRUE(mine->Contains(engine::LogLevel::Log, "one"));
+  EXPECT_FALSE(harness->log().Contains(engine::LogLevel::Log, "one"));
+
+  harness.reset();
+  engine::Debug::Log("two");
+  EXPECT_TRUE(mine->Contains(engine::LogLevel::Log, "two"));
+  mine.reset();
+  engine::Debug::Log("three");
+  EXPECT_EQ(outer, std::vector<std::string>{"three"});
+
+  // And the other way round.
+  auto first = std::make_unique<LogCapture>();
+  auto second = std::make_unique<LogCapture>();
+  second.reset();
+  engine::Debug::Log("four");
+  EXPECT_TRUE(first->Contains(engine::LogLevel::Log, "four"));
+  first.reset();
+  engine::Debug::Log("five");
+  EXPECT_EQ(outer, (std::vector<std::string>{"three", "five"}));
   engine::Debug::SetSink(previous);
 }
 

@@ -106,10 +106,13 @@ void ReroraBackButton::HandlePage(const std::string& pageName) {
   engine::GameObject* pageObject = page != nullptr ? page->gameObject() : nullptr;
 
   static const std::set<std::string> homePages = {"HubPage", "PlayWithFriendsPage", "LeaderboardPage"};
+  // The country competition's waiting and end pages go by their scene names; a
+  // page without the handler loses the message.
   static const std::set<std::string> backPages = {"Career3DPage",       "wcEnterPage",
                                                   "KnockoutEventProgressPage", "WCLProgressPage",
-                                                  "SpecialEventProgressPage",  "wcEndedPage",
-                                                  "TiersPage",          "ChallengeTiersPage"};
+                                                  "SpecialEventProgressPage",  "WCEndRewardPage",
+                                                  "WCBufferRewardPage",        "TiersPage",
+                                                  "ChallengeTiersPage"};
   if (pageName == "MainPage") {
     const bool entered = !hooks().isMainPageEnterDone || hooks().isMainPageEnterDone();
     if (UIRoot::InputsEnabled() && entered) QuitGame();

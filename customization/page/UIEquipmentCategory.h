@@ -25,6 +25,8 @@ class UIEquipmentCategory : public engine::MonoBehaviour {
 
   // Finds its parts under "bt/" and shows the category.
   void Init(EquipmentUICategories category);
+  // Shows the category's name; the object's own rename stays beside it.
+  using engine::MonoBehaviour::SetName;
   void SetName();
   void UpdateGfx();
   void SetSelected(bool value);

@@ -6,6 +6,7 @@
 
 #include "config/ConfigurationManager.h"
 #include "config/ReroraABTests.h"
+#include "customization/panels/CoveredElements.h"
 #include "controller/GameManager.h"
 #include "controller/GameManagerServices.h"
 #include "core/state/AppStateManager.h"
@@ -495,23 +496,10 @@ void UIBallsPanel::OnShopPopupRemoved() {
   if (CurrencyBarManager* bar = CurrencyBarManager::Instance()) bar->ShowCurrencyBar(currencyBarPlaceholder.get(), true);
 }
 
-void UIBallsPanel::DisableElementsForFPS() {
-  ++disableElementsCounter;
-  for (auto& go : disactivablesElements) {
-    if (go) go->SetActive(false);
-  }
-}
+void UIBallsPanel::DisableElementsForFPS() { CoveredElements::Cover(disactivablesElements, disableElementsCounter); }
 
 void UIBallsPanel::ReEnableElementsForFPS(bool forced) {
-  if (!forced) {
-    --disableElementsCounter;
-    // Another cover still lies over the panel.
-    if (disableElementsCounter > 0) return;
-  }
-  for (auto& go : disactivablesElements) {
-    if (go) go->SetActive(true);
-  }
-  disableElementsCounter = 0;
+  CoveredElements::Uncover(disactivablesElements, disableElementsCounter, forced);
 }
 
 // ---------------------------------------------------------------- perks

@@ -8,6 +8,7 @@
 #include "core/state/AppStateManager.h"
 #include "customization/SkillsManager.h"
 #include "customization/balls/PlayerStatsIndicatorUI.h"
+#include "customization/panels/CoveredElements.h"
 #include "customization/panels/HubLightFade.h"
 #include "engine/ui/ScrollRect.h"
 #include "ui/widgets/ScrollerController.h"
@@ -380,22 +381,10 @@ void UISkillsPanel::UpdatePerksFeedbacksAnim() {
   if (Hooks::refreshHubStats) Hooks::refreshHubStats();
 }
 
-void UISkillsPanel::DisableElementsForFPS() {
-  ++disableElementsCounter;
-  for (auto& go : disactivablesElements) {
-    if (go) go->SetActive(false);
-  }
-}
+void UISkillsPanel::DisableElementsForFPS() { CoveredElements::Cover(disactivablesElements, disableElementsCounter); }
 
 void UISkillsPanel::ReEnableElementsForFPS(bool forced) {
-  if (!forced) {
-    --disableElementsCounter;
-    if (disableElementsCounter > 0) return;
-  }
-  for (auto& go : disactivablesElements) {
-    if (go) go->SetActive(true);
-  }
-  disableElementsCounter = 0;
+  CoveredElements::Uncover(disactivablesElements, disableElementsCounter, forced);
 }
 
 void UISkillsPanel::OnShopPopupAppearing() {

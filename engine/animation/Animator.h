@@ -86,6 +86,8 @@ public:
     // Advances by dt seconds (times speed). 0 applies pending requests and
     // transitions that need no time.
     void Update(float dt);
+    // The per-frame hook does nothing here: the engine advances animators in their own phase.
+    using Behaviour::Update;
 
     // ---- parameters ----
     void SetBool(std::string_view name, bool value) { SetBool(StringToHash(name), value, name); }

@@ -95,6 +95,8 @@ class UISpecialEventCupCollectPopup : public UIScenePanel {
   void Update() override;
   void OnDestroy() override;
 
+  // The popup's show, beside the registry's OnShow().
+  using UIScenePanel::OnShow;
   virtual void OnShow(UIPopup* popup);
   void Signal_OnCollectRelease();
   void Signal_OnCloseRelease();

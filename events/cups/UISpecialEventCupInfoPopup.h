@@ -61,6 +61,8 @@ class UISpecialEventCupInfoPopup : public UIScenePanel {
   void Update() override;
   void OnDestroy() override;
 
+  // The popup's show, beside the registry's OnShow().
+  using UIScenePanel::OnShow;
   virtual void OnShow(UIPopup* popup);
   virtual void SetupPrizes();
   void Signal_OnCloseRelease();

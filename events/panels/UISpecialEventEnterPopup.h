@@ -63,6 +63,9 @@ class UISpecialEventEnterPopup : public UIScenePanel {
   void Update() override;
   void OnDestroy() override;
 
+  // The popup's show and hide, beside the registry's OnShow() and OnHide().
+  using UIScenePanel::OnShow;
+  using UIScenePanel::OnHide;
   virtual void OnShow(UIPopup* popup);
   void OnHide(UIPopup* popup);
   virtual void SetupUi();

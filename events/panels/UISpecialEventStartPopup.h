@@ -52,6 +52,8 @@ class UISpecialEventStartPopup : public UIScenePanel {
   void Update() override;
   void OnDestroy() override;
 
+  // The popup's show, beside the registry's OnShow().
+  using UIScenePanel::OnShow;
   virtual void OnShow(UIPopup* popup);
   void SetupUi();
   void ClosePopupInternal();

@@ -19,6 +19,8 @@ class Material;
 
 class UVTileSequencerControllable : public engine::MonoBehaviour {
  public:
+  // The engine's hook, beside the private start of one sub-sequence.
+  using engine::MonoBehaviour::Start;
   struct UvAnimationData {
     std::string animationName;
     float startingFrame = 0;

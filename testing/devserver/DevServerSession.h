@@ -95,6 +95,17 @@ inline FeatureTrafficTable DevServerFeatureTraffic(uint32_t chatPort = 0) {
   return table;
 }
 
+// The club league's week ends on Monday at 06:00 UTC (the client's weekly
+// boundary): the next such moment strictly after `nowUnixSeconds`, so the dev
+// server's countdown reads days, not years.
+inline uint32_t DevServerLeagueWeekEnd(int64_t nowUnixSeconds) {
+  constexpr int64_t kWeek = 7 * 24 * 3600;
+  constexpr int64_t kFirstMondaySix = 4 * 24 * 3600 + 6 * 3600;  // 1970-01-05 06:00 UTC
+  const int64_t since = nowUnixSeconds - kFirstMondaySix;
+  const int64_t weeks = since >= 0 ? since / kWeek + 1 : -((-since - 1) / kWeek);
+  return static_cast<uint32_t>(kFirstMondaySix + weeks * kWeek);
+}
+
 // The dev club's chat room: six lines of history, then two of another member
 // once the player's session is in.
 inline ClubChatRoomScript DevServerChatRoom() {

@@ -3,6 +3,7 @@
 // player signs in, so a run by hand reaches it, and the stadium shows adverts.
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -120,6 +121,24 @@ TEST(DevServerSessionStateTest, EveryFeatureRequestIsAnsweredWholeAndThePlayerIs
     }
   }
   EXPECT_EQ(kinds, 21u);
+}
+
+// The league week's end is the next Monday 06:00 UTC after now, never now
+// itself and never further than a week.
+TEST(DevServerSessionStateTest, TheLeagueWeekEndsAtTheNextMondaySixUtc) {
+  struct Case {
+    int64_t now;
+    uint32_t end;
+  };
+  for (const Case& c : {
+           Case{1767225600, 1767592800},  // Thursday 2026-01-01 00:00 -> Monday 2026-01-05 06:00
+           Case{1767592799, 1767592800},  // a second before the boundary
+           Case{1767592800, 1768197600},  // at the boundary: the following week
+           Case{1767589200, 1767592800},  // Monday 05:00, same day
+           Case{1768132800, 1768197600},  // Sunday 2026-01-11 12:00
+       }) {
+    EXPECT_EQ(freekick::testing::DevServerLeagueWeekEnd(c.now), c.end) << c.now;
+  }
 }
 
 }  // namespace

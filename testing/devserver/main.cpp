@@ -41,6 +41,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include <CLI/CLI.hpp>
 
@@ -146,7 +147,11 @@ int main(int argc, char** argv) {
     freekick::testing::TutorialProgress tutorials;
     // The players' club chat: TLS under the same throw-away CA.
     freekick::testing::ClubChatRoom chatRoom(freekick::testing::DevServerChatRoom(), certificates.Good());
-    freekick::testing::FeatureTrafficAnswers featureTraffic(freekick::testing::DevServerFeatureTraffic(chatRoom.Port()));
+    freekick::testing::FeatureTrafficTable traffic = freekick::testing::DevServerFeatureTraffic(chatRoom.Port());
+    // The client counts down to the week's end on the device's clock.
+    traffic.leagueWeekEnds = freekick::testing::DevServerLeagueWeekEnd(
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
+    freekick::testing::FeatureTrafficAnswers featureTraffic(std::move(traffic));
     freekick::testing::SpecialEventAnswers specialEvents;
     freekick::testing::CareerAnswers career;
     freekick::testing::TrickshotsAnswers trickshots;
