@@ -4,27 +4,12 @@
 #include <cmath>
 
 #include "engine/animation/AnimationTiming.h"
+#include "engine/animation/AnimatorOverrideController.h"
 
 namespace engine {
 
 using animation_timing::CrossesOnce;
 using animation_timing::CrossesRepeating;
-
-namespace {
-
-// The clip of a slot without taking a share of it: every layer asks for its
-// states' clips on every update. A plain controller is its own definition and
-// holds its clips; an override controller's chain holds whatever it answers.
-const AnimationClip* ClipIn(const RuntimeAnimatorController& controller, int32_t slot) {
-    if (slot < 0) return nullptr;
-    const AnimatorController& def = controller.definition();
-    if (static_cast<const RuntimeAnimatorController*>(&def) == &controller) {
-        return static_cast<size_t>(slot) < def.clips.size() ? def.clips[static_cast<size_t>(slot)].get() : nullptr;
-    }
-    return controller.clip(slot).get();
-}
-
-}  // namespace
 
 void AnimatorStateMachine::Bind(std::shared_ptr<const RuntimeAnimatorController> controller) {
     controller_ = std::move(controller);
@@ -76,7 +61,7 @@ double AnimatorStateMachine::StateSpeed(int32_t layer, int32_t state) const {
 }
 
 double AnimatorStateMachine::StateSeconds(int32_t layer, int32_t state) const {
-    const double seconds = ClipSeconds(ClipIn(*controller_, StateOf(layer, state).clip));
+    const double seconds = ClipSeconds(ClipPointer(*controller_, StateOf(layer, state).clip));
     const double speed = std::fabs(StateSpeed(layer, state));
     return speed > 0.0 ? seconds / speed : seconds;
 }
@@ -88,7 +73,7 @@ double AnimatorStateMachine::BlendOf(const Layer& L) {
 
 AnimatorStateInfo AnimatorStateMachine::InfoOf(int32_t layer, int32_t state, double time) const {
     const AnimatorState& s = StateOf(layer, state);
-    const AnimationClip* clip = ClipIn(*controller_, s.clip);
+    const AnimationClip* clip = ClipPointer(*controller_, s.clip);
     AnimatorStateInfo info;
     info.fullPathHash = s.fullPathHash;
     info.shortNameHash = s.nameHash;
@@ -261,7 +246,7 @@ void AnimatorStateMachine::ApplyPending(int32_t layer, std::vector<AnimatorNotif
 
 void AnimatorStateMachine::Advance(int32_t layer, int32_t state, double& time, bool& fresh, double dt,
                                    std::vector<AnimatorNotification>& out) {
-    const AnimationClip* clip = ClipIn(*controller_, StateOf(layer, state).clip);
+    const AnimationClip* clip = ClipPointer(*controller_, StateOf(layer, state).clip);
     const double clipSeconds = ClipSeconds(clip);
     const double prev = time;
     time += dt * StateSpeed(layer, state) / clipSeconds;
@@ -335,7 +320,7 @@ const AnimatorTransition* AnimatorStateMachine::Choose(int32_t layer, double pre
                                                        double& crossing) const {
     const AnimatorControllerLayer& def = definition()->layers[static_cast<size_t>(layer)];
     const int32_t current = layers_[static_cast<size_t>(layer)].current;
-    const AnimationClip* clip = ClipIn(*controller_, def.states[static_cast<size_t>(current)].clip);
+    const AnimationClip* clip = ClipPointer(*controller_, def.states[static_cast<size_t>(current)].clip);
     const bool loop = clip != nullptr && clip->isLooping();
     for (const AnimatorTransition& t : def.anyStateTransitions) {
         if (t.destination == current && !t.canTransitionToSelf) {
