@@ -152,7 +152,7 @@ Engine::~Engine() {
   impl_->gameObjects.clear();
   impl_->frameComponents.clear();
   for (auto& slots : impl_->runSlots) slots.clear();
-  impl_->systems.clear();
+  for (auto& phase : impl_->systems) phase.clear();
 
   auto actions = std::move(impl_->teardownActions);
   for (const auto& action : actions) detail::SafeHook(action);
@@ -197,24 +197,25 @@ std::vector<GameObject*> Engine::GetRootGameObjects(int32_t sceneHandle) const {
 // Systems
 
 SystemId Engine::AddSystem(FramePhase phase, int32_t order, std::function<void()> callback) {
-  auto entry = std::make_shared<detail::SystemEntry>();
+  auto entry = std::make_unique<detail::SystemEntry>();
   entry->id = ++impl_->nextSystemId;
   entry->phase = phase;
   entry->order = order;
   entry->callback = std::move(callback);
-  auto& systems = impl_->systems;
-  auto pos = std::upper_bound(systems.begin(), systems.end(), entry, [](const auto& a, const auto& b) {
-    return a->order < b->order;
-  });
-  systems.insert(pos, entry);
-  return entry->id;
+  const SystemId id = entry->id;
+  auto& systems = impl_->systems[static_cast<size_t>(phase)];
+  auto pos = std::upper_bound(systems.begin(), systems.end(), order,
+                              [](int32_t o, const auto& s) { return o < s->order; });
+  systems.insert(pos, std::move(entry));
+  return id;
 }
 
 bool Engine::RemoveSystem(SystemId id) {
-  auto& systems = impl_->systems;
-  for (auto it = systems.begin(); it != systems.end(); ++it) {
-    if ((*it)->id == id) {
+  for (auto& systems : impl_->systems) {
+    for (auto it = systems.begin(); it != systems.end(); ++it) {
+      if ((*it)->id != id) continue;
       (*it)->removed = true;
+      if (impl_->runningSystems) impl_->retiredSystems.push_back(std::move(*it));
       systems.erase(it);
       return true;
     }
@@ -229,17 +230,22 @@ void Engine::AtTeardown(std::function<void()> action) {
 namespace {
 
 void RunSystems(Engine::Impl& impl, FramePhase phase) {
+  const auto& systems = impl.systems[static_cast<size_t>(phase)];
+  if (systems.empty()) return;
   // A snapshot: systems added while the phase runs start next time. Only
   // Step runs phases, and Step does not nest, so one buffer serves.
   auto& run = impl.systemRun;
   struct Clear {
-    std::vector<std::shared_ptr<detail::SystemEntry>>& run;
-    ~Clear() { run.clear(); }  // also when a log sink throws out of SafeHook
-  } clear{run};
-  for (const auto& s : impl.systems) {
-    if (s->phase == phase) run.push_back(s);
-  }
-  for (const auto& s : run) {
+    Engine::Impl& impl;
+    ~Clear() {  // also when a log sink throws out of SafeHook
+      impl.systemRun.clear();
+      impl.runningSystems = false;
+      impl.retiredSystems.clear();
+    }
+  } clear{impl};
+  impl.runningSystems = true;
+  for (const auto& s : systems) run.push_back(s.get());
+  for (detail::SystemEntry* s : run) {
     if (!s->removed) detail::SafeHook(s->callback);
   }
 }

@@ -89,6 +89,8 @@ struct FrameEntry {
 
 enum FrameHook : uint8_t { kFixedUpdateHook = 0, kUpdateHook = 1, kLateUpdateHook = 2, kFrameHookCount = 3 };
 
+constexpr size_t kFramePhaseCount = static_cast<size_t>(FramePhase::EndOfFrame) + 1;
+
 struct SystemEntry {
   SystemId id;
   FramePhase phase;
@@ -125,9 +127,13 @@ struct Engine::Impl {
   int32_t operationDepth = 0;
   bool tearingDown = false;
 
-  std::vector<std::shared_ptr<detail::SystemEntry>> systems;
-  // A phase's snapshot of `systems`, kept between phases to spare an allocation each.
-  std::vector<std::shared_ptr<detail::SystemEntry>> systemRun;
+  // Per phase, by order then registration.
+  std::vector<std::unique_ptr<detail::SystemEntry>> systems[detail::kFramePhaseCount];
+  // A phase's snapshot of its systems, kept between phases to spare an allocation each.
+  std::vector<detail::SystemEntry*> systemRun;
+  // Systems removed while a phase runs stay alive until it ends: one may remove itself.
+  std::vector<std::unique_ptr<detail::SystemEntry>> retiredSystems;
+  bool runningSystems = false;
   SystemId nextSystemId = 0;
   std::vector<std::function<void()>> teardownActions;
 

@@ -319,6 +319,30 @@ TEST_F(EngineTest, SystemsRunByOrderThenRegistrationAndCanBeRemoved) {
   EXPECT_THAT(g_trace, ElementsAre("first", "second", "late"));
 }
 
+// A system may remove itself, and others, while its phase runs: what it
+// captured stays alive until it returns, a removed later one does not run, and
+// one added meanwhile starts with the next run of its phase, at its order.
+TEST_F(EngineTest, SystemsChangedWhileTheirPhaseRunsTakeEffectSafely) {
+  auto& e = engine();
+  const auto phase = engine::FramePhase::AfterUpdate;
+  engine::SystemId self = 0, later = 0;
+  e.AddSystem(engine::FramePhase::EarlyUpdate, 0, [] { g_trace.push_back("early"); });
+  self = e.AddSystem(phase, 0, [&e, &self, &later, word = std::string(64, 's')] {
+    EXPECT_TRUE(e.RemoveSystem(self));
+    EXPECT_TRUE(e.RemoveSystem(later));
+    e.AddSystem(engine::FramePhase::AfterUpdate, -1, [] { g_trace.push_back("added"); });
+    g_trace.push_back(word.substr(0, 4));  // still its own capture
+  });
+  e.AddSystem(phase, 1, [] { g_trace.push_back("kept"); });
+  later = e.AddSystem(phase, 2, [] { g_trace.push_back("later"); });
+  Step();
+  EXPECT_THAT(g_trace, ElementsAre("early", "ssss", "kept"));
+  g_trace.clear();
+  Step();
+  EXPECT_THAT(g_trace, ElementsAre("early", "added", "kept"));
+  EXPECT_FALSE(e.RemoveSystem(self));
+}
+
 struct AccumulatorCase {
   float fixedDelta;
   std::vector<double> frames;

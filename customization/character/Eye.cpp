@@ -1,6 +1,7 @@
 #include "customization/character/Eye.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
@@ -49,10 +50,16 @@ void Eye::Follow(float radiansPerSecond) {
   const Vector3 aim = target->position() + eye->right() * myOffset;
   const float step = std::isinf(radiansPerSecond) ? radiansPerSecond : engine::Time::deltaTime() * radiansPerSecond;
   eye->SetForward(TurnToward(eye->forward(), aim - eye->position(), step));
-  const Vector3 euler = eye->localEulerAngles();
-  const Vector3 limited{ClampToClosest(euler.x, maxHorizontalDegrees), ClampToClosest(euler.y, maxVerticalDegrees), euler.z};
+  const engine::Quaternion turned = eye->localRotation();
+  Limited& last = lastLimited;
+  if (!last.known || std::memcmp(&turned, &last.turned, sizeof turned) != 0 ||
+      last.maxHorizontal != maxHorizontalDegrees || last.maxVertical != maxVerticalDegrees) {
+    const Vector3 euler = eye->localEulerAngles();
+    const Vector3 limited{ClampToClosest(euler.x, maxHorizontalDegrees), ClampToClosest(euler.y, maxVerticalDegrees), euler.z};
+    last = Limited{true, turned, maxHorizontalDegrees, maxVerticalDegrees, limited.x != euler.x || limited.y != euler.y, limited};
+  }
   // Written back only when a limit held the eye: the angles' round trip is not exact.
-  if (limited.x != euler.x || limited.y != euler.y) eye->SetLocalEulerAngles(limited);
+  if (last.held) eye->SetLocalEulerAngles(last.angles);
 }
 
 void Eye::FollowTransform(engine::Transform* transformToFollow) {

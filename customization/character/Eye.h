@@ -5,6 +5,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/Transform.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
 class Eye : public engine::MonoBehaviour {
@@ -44,4 +45,15 @@ class Eye : public engine::MonoBehaviour {
   float myOffset = 0.0f;
   engine::Ref<engine::Transform> lookAtTransform;
   bool keepFollowing = false;
+  // The local rotation the last follow turned to and what the limits made of
+  // it: a still eye turns to the same rotation every frame, and reading its
+  // angles costs several inverse tangents.
+  struct Limited {
+    bool known = false;
+    engine::Quaternion turned;
+    float maxHorizontal = 0.0f;
+    float maxVertical = 0.0f;
+    bool held = false;  // a limit held the eye
+    engine::Vector3 angles;
+  } lastLimited;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "customization/catalogue/CatalogueTestSupport.h"
 #include "customization/character/CharacterCustomizationHandler.h"
@@ -95,6 +96,29 @@ TEST_F(EyeHandlerTest, AnEyeTurnsNoFurtherThanItsLimit) {
   target->SetPosition(Vector3{10, 1.7f, 0.1f});
   eyes->LookAtTransform(target);
   EXPECT_NEAR(right->localEulerAngles().y, 45, 1e-2f);
+}
+
+// Following a target beyond the limit holds the eye there frame after frame,
+// and a limit changed meanwhile holds it at the new one from the next frame.
+TEST_F(EyeHandlerTest, AFollowingEyeHeldByItsLimitFollowsAChangedLimit) {
+  target->SetPosition(Vector3{-10, 1.7f, 0.1f});
+  eyes->leftEye->FollowTransform(target);
+  StepFrames(30);
+  const Quaternion held = left->localRotation();
+  for (int frame = 0; frame < 3; ++frame) {
+    Step();
+    EXPECT_NEAR(left->localEulerAngles().y, 315, 1e-2f) << "frame " << frame;
+    const Quaternion now = left->localRotation();
+    EXPECT_EQ(std::memcmp(&now, &held, sizeof now), 0) << "frame " << frame;
+  }
+
+  eyes->leftEye->maxVerticalDegrees = 30.0f;
+  Step();
+  EXPECT_NEAR(left->localEulerAngles().y, 330, 1e-2f);
+  // Freed, it turns on toward the target at its speed (10 radians a second).
+  eyes->leftEye->maxVerticalDegrees = 90.0f;
+  Step();
+  EXPECT_NEAR(left->localEulerAngles().y, 330 - 10.0f / 60.0f * 57.29578f, 0.05f);
 }
 
 TEST(EyeClampTest, AnAngleBeyondTheLimitGoesToTheNearerLimit) {

@@ -36,6 +36,13 @@ MessageArg ArgumentOf(const AnimationEvent& e) {
     return {};
 }
 
+bool HasIKPass(const RuntimeAnimatorController& controller) {
+    for (const auto& layer : controller.definition().layers) {
+        if (layer.ikPass) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 Animator::Animator() { Animators().Add(this); }
@@ -209,6 +216,7 @@ void Animator::Update(float dt) {
 }
 
 void Animator::Deliver(std::vector<AnimatorNotification>& notes) {
+    if (notes.empty() && !HasIKPass(*machine_.controller())) return;  // most updates of most animators
     // Handlers may play states, set parameters, swap the controller or destroy
     // this object: check what is still valid after each call.
     const std::shared_ptr<detail::ObjectLife> alive = life();

@@ -1,5 +1,7 @@
 #include "engine/animation/AnimatorOverrideController.h"
 
+#include <typeinfo>
+
 namespace engine {
 namespace {
 
@@ -38,6 +40,24 @@ AnimationClipPtr AnimatorOverrideController::clip(int32_t slot) const {
         return own;
     }
     return base_->clip(slot);
+}
+
+const AnimationClip* ClipPointer(const RuntimeAnimatorController& controller, int32_t slot) {
+    // Every layer asks for its states' clips on every update; copying the
+    // shared pointers down an override chain would cost two atomics a step.
+    const RuntimeAnimatorController* at = &controller;
+    for (;;) {
+        if (slot < 0) return nullptr;
+        const AnimatorController& def = at->definition();
+        if (static_cast<const RuntimeAnimatorController*>(&def) == at) {
+            return static_cast<size_t>(slot) < def.clips.size() ? def.clips[static_cast<size_t>(slot)].get() : nullptr;
+        }
+        if (typeid(*at) != typeid(AnimatorOverrideController)) return at->clip(slot).get();
+        const auto& o = static_cast<const AnimatorOverrideController&>(*at);
+        if (static_cast<size_t>(slot) >= o.overrides_.size()) return nullptr;
+        if (const auto& own = o.overrides_[static_cast<size_t>(slot)]) return own.get();
+        at = o.base_.get();
+    }
 }
 
 std::vector<AnimatorOverrideController::ClipPair> AnimatorOverrideController::GetOverrides() const {

@@ -45,8 +45,14 @@ public:
     std::string overrideName;  // shown as name(); falls back to the base's
 
 private:
+    friend const AnimationClip* ClipPointer(const RuntimeAnimatorController& controller, int32_t slot);
+
     std::shared_ptr<const RuntimeAnimatorController> base_;
     std::vector<AnimationClipPtr> overrides_;  // one per slot of the definition
 };
+
+// The clip a slot of any controller plays, without taking a share of it: the
+// controller's chain holds it. Null where clip() would give null.
+const AnimationClip* ClipPointer(const RuntimeAnimatorController& controller, int32_t slot);
 
 }  // namespace engine

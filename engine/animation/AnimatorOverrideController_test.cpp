@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 namespace engine {
 namespace {
 
@@ -70,6 +73,27 @@ TEST(AnimatorOverrideController, WithoutABaseItIsEmpty) {
     EXPECT_TRUE(o.GetOverrides().empty());
     EXPECT_EQ(o.clip(0), nullptr);
     EXPECT_FALSE(o.Set("X", nullptr));
+}
+
+// The share-free reading gives what clip() gives, on every kind of controller
+// and for slots out of range.
+TEST(AnimatorOverrideController, ClipPointerAgreesWithClipOnEveryController) {
+    auto base = TwoClips();
+    auto inner = std::make_shared<AnimatorOverrideController>(base);
+    inner->Set("Victory_Camera", std::make_shared<AnimationClip>("A", 1.0f, false));
+    auto outer = std::make_shared<AnimatorOverrideController>(inner);
+    outer->Set("Defeat_Camera", std::make_shared<AnimationClip>("B", 1.0f, false));
+    const auto empty = std::make_shared<AnimatorOverrideController>();
+    const std::pair<const char*, std::shared_ptr<const RuntimeAnimatorController>> controllers[] = {
+        {"plain", base}, {"override", inner}, {"override of an override", outer}, {"without a base", empty}};
+    for (const auto& [name, controller] : controllers) {
+        for (int32_t slot : {-1, 0, 1, 2}) {
+            SCOPED_TRACE(std::string(name) + " slot " + std::to_string(slot));
+            EXPECT_EQ(ClipPointer(*controller, slot), controller->clip(slot).get());
+        }
+    }
+    EXPECT_EQ(ClipPointer(*outer, 0)->name, "A");
+    EXPECT_EQ(ClipPointer(*outer, 1)->name, "B");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/animation/AnimationTiming.h"
+#include "engine/animation/AnimatorOverrideController.h"
 
 namespace engine {
 
@@ -60,7 +61,7 @@ double AnimatorStateMachine::StateSpeed(int32_t layer, int32_t state) const {
 }
 
 double AnimatorStateMachine::StateSeconds(int32_t layer, int32_t state) const {
-    const double seconds = ClipSeconds(ClipOf(layer, state).get());
+    const double seconds = ClipSeconds(ClipPointer(*controller_, StateOf(layer, state).clip));
     const double speed = std::fabs(StateSpeed(layer, state));
     return speed > 0.0 ? seconds / speed : seconds;
 }
@@ -72,7 +73,7 @@ double AnimatorStateMachine::BlendOf(const Layer& L) {
 
 AnimatorStateInfo AnimatorStateMachine::InfoOf(int32_t layer, int32_t state, double time) const {
     const AnimatorState& s = StateOf(layer, state);
-    const AnimationClipPtr clip = ClipOf(layer, state);
+    const AnimationClip* clip = ClipPointer(*controller_, s.clip);
     AnimatorStateInfo info;
     info.fullPathHash = s.fullPathHash;
     info.shortNameHash = s.nameHash;
@@ -245,8 +246,8 @@ void AnimatorStateMachine::ApplyPending(int32_t layer, std::vector<AnimatorNotif
 
 void AnimatorStateMachine::Advance(int32_t layer, int32_t state, double& time, bool& fresh, double dt,
                                    std::vector<AnimatorNotification>& out) {
-    const AnimationClipPtr clip = ClipOf(layer, state);
-    const double clipSeconds = ClipSeconds(clip.get());
+    const AnimationClip* clip = ClipPointer(*controller_, StateOf(layer, state).clip);
+    const double clipSeconds = ClipSeconds(clip);
     const double prev = time;
     time += dt * StateSpeed(layer, state) / clipSeconds;
     const bool inclusive = fresh;
@@ -267,7 +268,7 @@ void AnimatorStateMachine::Advance(int32_t layer, int32_t state, double& time, b
             n.state = state;
             n.info = InfoOf(layer, state, time);
             n.event = e;
-            n.clip = clip;
+            n.clip = ClipOf(layer, state);
             out.push_back(std::move(n));
         }
     }
@@ -319,7 +320,7 @@ const AnimatorTransition* AnimatorStateMachine::Choose(int32_t layer, double pre
                                                        double& crossing) const {
     const AnimatorControllerLayer& def = definition()->layers[static_cast<size_t>(layer)];
     const int32_t current = layers_[static_cast<size_t>(layer)].current;
-    const AnimationClipPtr clip = ClipOf(layer, current);
+    const AnimationClip* clip = ClipPointer(*controller_, def.states[static_cast<size_t>(current)].clip);
     const bool loop = clip != nullptr && clip->isLooping();
     for (const AnimatorTransition& t : def.anyStateTransitions) {
         if (t.destination == current && !t.canTransitionToSelf) {

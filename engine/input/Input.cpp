@@ -42,6 +42,8 @@ struct State {
   Vector2 scroll;
   std::string typed;
   int32_t mouseFinger = -1;  // finger that drives the simulated mouse
+  // A mouse of its own (not the one touches simulate) has sent something.
+  bool mouseSeen = false;
   bool touchSupported = true;
   bool simulateMouse = true;
   bool multiTouch = true;
@@ -148,17 +150,21 @@ bool Apply(State& s, const Event& e, float now) {
     }
     case EventKind::MousePos:
       s.mouse = e.position;
+      s.mouseSeen = true;
       return true;
     case EventKind::ButtonDown:
       if (s.buttonUp[e.id]) return false;
       Press(s, e.id);
+      s.mouseSeen = true;
       return true;
     case EventKind::ButtonUp:
       if (s.buttonDown[e.id]) return false;
       Release(s, e.id);
+      s.mouseSeen = true;
       return true;
     case EventKind::Scroll:
       s.scroll += e.position;
+      s.mouseSeen = true;
       return true;
     case EventKind::KeyDown:
       if (s.keysUp.count(e.id) != 0) return false;
@@ -285,7 +291,9 @@ Vector3 Input::mousePosition() {
   const Vector2 m = Ensure().mouse;
   return {m.x, m.y, 0.0f};
 }
-bool Input::mousePresent() { return true; }
+// Neither the headless client nor a touch screen has a mouse, so the event
+// system hovers nothing for one until mouse input has come in.
+bool Input::mousePresent() { return S().mouseSeen; }
 bool Input::GetMouseButton(int32_t button) { return ValidButton(button) && Ensure().buttonHeld[button]; }
 bool Input::GetMouseButtonDown(int32_t button) { return ValidButton(button) && Ensure().buttonDown[button]; }
 bool Input::GetMouseButtonUp(int32_t button) { return ValidButton(button) && Ensure().buttonUp[button]; }

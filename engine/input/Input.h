@@ -72,7 +72,7 @@ class Input {
   // ---- mouse ----
   // Pixels from the bottom left; z is 0.
   static Vector3 mousePosition();
-  static bool mousePresent();
+  static bool mousePresent();  // once mouse input came in: headless and touch have none
   // Buttons 0 (left), 1 (right), 2 (middle); others read false.
   static bool GetMouseButton(int32_t button);
   static bool GetMouseButtonDown(int32_t button);

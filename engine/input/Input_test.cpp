@@ -183,6 +183,42 @@ TEST_F(InputTest, KeysAndButtonsAreDownAndUpForOneFrame) {
   EXPECT_FALSE(Input::GetMouseButton(7));
 }
 
+// Touches, keys and text say nothing about a mouse; any mouse event does, from
+// the frame it takes effect, until the engine is torn down.
+TEST_F(InputTest, AMouseIsPresentOnlyOnceMouseInputHasComeIn) {
+  struct Case {
+    const char* name;
+    void (*inject)();
+  };
+  const Case cases[] = {
+      {"position", [] { Input::InjectMousePosition({3, 4}); }},
+      {"button down", [] { Input::InjectMouseButtonDown(0); }},
+      {"button up", [] { Input::InjectMouseButtonUp(2); }},
+      {"scroll", [] { Input::InjectMouseScroll({0, 1}); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    EXPECT_FALSE(Input::mousePresent());
+    Input::InjectTouchBegin(0, {5, 5});
+    Input::InjectKeyPress(KeyCode::A);
+    Input::InjectText("a");
+    Step();
+    Input::InjectTouchEnd(0);
+    Step();
+    EXPECT_FALSE(Input::mousePresent()) << "touches simulate the mouse's button, not a mouse";
+
+    c.inject();
+    EXPECT_FALSE(Input::mousePresent()) << "queued, not yet applied";
+    Step();
+    EXPECT_TRUE(Input::mousePresent());
+    Step();
+    EXPECT_TRUE(Input::mousePresent());
+  }
+  Restart();
+  EXPECT_FALSE(Input::mousePresent());
+}
+
 TEST_F(InputTest, InputIsReadyBeforeUpdateAndResetsWithTheEngine) {
   auto* reader = CreateWith<TouchReader>("reader");
   Input::InjectTouchBegin(0, {1, 1});

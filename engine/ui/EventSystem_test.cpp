@@ -264,6 +264,29 @@ TEST_F(EventSystemTest, MouseWorksWhenItActsOnItsOwn) {
   EXPECT_EQ(clicks, 2);
 }
 
+// Without a mouse nothing is hovered: a graphic under the mouse's resting
+// place hears nothing until the mouse itself moves, and touches work as ever.
+TEST_F(EventSystemTest, NoMouseHoversNothingUntilTheMouseSendsSomething) {
+  Box("Corner", nullptr, 0, 0, 100, 100)->gameObject()->AddComponent<Recorder>();
+  Box("Far", nullptr, 600, 400, 100, 100)->gameObject()->AddComponent<Recorder>();
+  Step();
+  Step();
+  EXPECT_TRUE(g_log.empty());
+  EXPECT_EQ(canvas_.events->pointer(-1), nullptr);
+
+  Press({650, 450});
+  Release({650, 450});
+  EXPECT_EQ(g_log, (std::vector<std::string>{"Far:enter", "Far:down", "Far:up", "Far:click", "Far:exit"}));
+  Step();
+  EXPECT_EQ(canvas_.events->pointer(-1), nullptr);
+
+  g_log.clear();
+  Input::InjectMousePosition({10, 10});
+  Step();
+  EXPECT_EQ(g_log, (std::vector<std::string>{"Corner:enter"}));
+  EXPECT_TRUE(canvas_.events->IsPointerOverGameObject(-1));
+}
+
 TEST_F(EventSystemTest, DestroyedTargetsBetweenFramesAreSafe) {
   Image* img = Box("Button", nullptr, 0, 0, 100, 100);
   img->gameObject()->AddComponent<Recorder>();
