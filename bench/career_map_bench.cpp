@@ -3,10 +3,16 @@
 // stages changes on the way, against an idle frame of the same map (same run).
 // The counter "made" is the objects the pools had to make during the travel
 // after the warm-up: it should stay 0.
+//
+// Each runs with no friends on the map and with 30 friends' groups (two
+// friends on one stage of every chapter, each in the friend list): the map
+// with groups should cost at most 1.2x the map without, idle and travelling.
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "career/core/CareerManager.h"
 #include "career/map/scroller/QuantizedDragMovementHandler.h"
@@ -14,6 +20,9 @@
 #include "career/map/stages/Career3DStageHandler.h"
 #include "career/map/stages/Career3DStageInstantiator.h"
 #include "engine/GameObject.h"
+#include "protocol/career.pb.h"
+#include "protocol/friends.pb.h"
+#include "social/PlayWithFriendsManager.h"
 #include "testing/EngineFixture.h"
 
 namespace {
@@ -33,7 +42,28 @@ struct Map {
   }
 };
 
-Map BuildMap() {
+// Two friends on the third stage of each of the first `groups` chapters.
+void PlaceFriends(CareerManager& career, int32_t groups) {
+  CareerManager::isFriend = [](const std::string&) { return true; };
+  protocol::career_friends_progress progress;
+  std::vector<protocol::friend_info> friends;
+  for (int32_t g = 0; g < groups; ++g) {
+    for (int32_t k = 0; k < 2; ++k) {
+      const std::string id = "u-friend-" + std::to_string(g) + "-" + std::to_string(k);
+      protocol::friend_progress* f = progress.add_progress();
+      f->set_user_id(id);
+      f->set_stage(g * kStagesPerChapter + 3);
+      protocol::friend_info info;
+      info.set_user_id(id);
+      info.set_display_name("Friend " + std::to_string(g) + "." + std::to_string(k));
+      friends.push_back(info);
+    }
+  }
+  PlayWithFriendsManager::Instance().FriendsResponseReceived(friends);
+  career.OnCareerFriendsProgressReceived(&progress);
+}
+
+Map BuildMap(int32_t friendGroups) {
   auto* career = engine::GameObject::Create("career")->AddComponent<CareerManager>();
   CareerManager::Chapters chapters;
   CareerManager::Stages stages;
@@ -64,6 +94,7 @@ Map BuildMap() {
   }
   career->Initialize(std::move(chapters), std::move(stages), std::move(looks), {});
   career->OnConfigDataParsed();
+  if (friendGroups > 0) PlaceFriends(*career, friendGroups);
 
   Map map;
   engine::GameObject* root = engine::GameObject::Create("Map");
@@ -94,15 +125,16 @@ void Travel(EngineHarness& harness, Map& map, int32_t chapter) {
 
 void BM_CareerMapIdleFrame(benchmark::State& state) {
   EngineHarness harness;
-  Map map = BuildMap();
+  Map map = BuildMap(static_cast<int32_t>(state.range(0)));
   Travel(harness, map, 1);  // neighbours live, pools warm
   for (auto _ : state) harness.Step();
+  CareerManager::isFriend = nullptr;
 }
-BENCHMARK(BM_CareerMapIdleFrame);
+BENCHMARK(BM_CareerMapIdleFrame)->ArgName("groups")->Arg(0)->Arg(30);
 
 void BM_CareerMapTravelFrame(benchmark::State& state) {
   EngineHarness harness;
-  Map map = BuildMap();
+  Map map = BuildMap(static_cast<int32_t>(state.range(0)));
   // Warm-up: one travel each way makes what the live sets need.
   Travel(harness, map, kChapters);
   Travel(harness, map, 1);
@@ -117,7 +149,8 @@ void BM_CareerMapTravelFrame(benchmark::State& state) {
   state.counters["made"] = static_cast<double>(map.Objects() - before);
   state.counters["frames"] = static_cast<double>(frames);
   state.SetItemsProcessed(frames);
+  CareerManager::isFriend = nullptr;
 }
-BENCHMARK(BM_CareerMapTravelFrame);
+BENCHMARK(BM_CareerMapTravelFrame)->ArgName("groups")->Arg(0)->Arg(30);
 
 }  // namespace
