@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,7 +20,10 @@
 #include "career/map/stadiums/Career3DStadiumHandler.h"
 #include "career/map/stages/Career3DStageHandler.h"
 #include "career/map/stages/Career3DStageInstantiator.h"
+#include "downloads/SpriteCacheManager.h"
 #include "engine/GameObject.h"
+#include "engine/render/Texture.h"
+#include "persistence/PlayerData.h"
 #include "protocol/career.pb.h"
 #include "protocol/friends.pb.h"
 #include "social/PlayWithFriendsManager.h"
@@ -42,9 +46,17 @@ struct Map {
   }
 };
 
-// Two friends on the third stage of each of the first `groups` chapters.
+// Two friends on the third stage of each of the first `groups` chapters;
+// their pictures come at once from the sprite cache, as a warm cache gives them.
 void PlaceFriends(CareerManager& career, int32_t groups) {
   CareerManager::isFriend = [](const std::string&) { return true; };
+  PlayerData::avatarUrl = [](const std::string& id, int32_t& size, PlayerData::AvatarUrlSizeTier) {
+    size = 64;
+    return "https://pictures.invalid/" + id;
+  };
+  SpriteCacheManager::SetImageRequest([](const std::string&, int32_t, std::function<void(std::shared_ptr<engine::Texture2D>)> onTexture,
+                                         std::function<void()>) { onTexture(std::make_shared<engine::Texture2D>(64, 64)); });
+  engine::GameObject::Create("sprites")->AddComponent<SpriteCacheManager>();
   protocol::career_friends_progress progress;
   std::vector<protocol::friend_info> friends;
   for (int32_t g = 0; g < groups; ++g) {
@@ -61,6 +73,12 @@ void PlaceFriends(CareerManager& career, int32_t groups) {
   }
   PlayWithFriendsManager::Instance().FriendsResponseReceived(friends);
   career.OnCareerFriendsProgressReceived(&progress);
+}
+
+void ForgetFriends() {
+  CareerManager::isFriend = nullptr;
+  PlayerData::avatarUrl = nullptr;
+  SpriteCacheManager::SetImageRequest(nullptr);
 }
 
 Map BuildMap(int32_t friendGroups) {
@@ -128,7 +146,7 @@ void BM_CareerMapIdleFrame(benchmark::State& state) {
   Map map = BuildMap(static_cast<int32_t>(state.range(0)));
   Travel(harness, map, 1);  // neighbours live, pools warm
   for (auto _ : state) harness.Step();
-  CareerManager::isFriend = nullptr;
+  ForgetFriends();
 }
 BENCHMARK(BM_CareerMapIdleFrame)->ArgName("groups")->Arg(0)->Arg(30);
 
@@ -149,7 +167,7 @@ void BM_CareerMapTravelFrame(benchmark::State& state) {
   state.counters["made"] = static_cast<double>(map.Objects() - before);
   state.counters["frames"] = static_cast<double>(frames);
   state.SetItemsProcessed(frames);
-  CareerManager::isFriend = nullptr;
+  ForgetFriends();
 }
 BENCHMARK(BM_CareerMapTravelFrame)->ArgName("groups")->Arg(0)->Arg(30);
 
