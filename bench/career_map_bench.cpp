@@ -16,18 +16,22 @@
 #include <vector>
 
 #include "career/core/CareerManager.h"
+#include "career/map/Career3DManager.h"
+#include "career/map/scroller/QuantizedDragMovementFollower.h"
 #include "career/map/scroller/QuantizedDragMovementHandler.h"
 #include "career/map/stadiums/Career3DStadiumHandler.h"
 #include "career/map/stages/Career3DStageHandler.h"
 #include "career/map/stages/Career3DStageInstantiator.h"
 #include "downloads/SpriteCacheManager.h"
 #include "engine/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
 #include "persistence/PlayerData.h"
 #include "protocol/career.pb.h"
 #include "protocol/friends.pb.h"
 #include "social/PlayWithFriendsManager.h"
 #include "testing/EngineFixture.h"
+#include "ui/shell/UIData.h"
 
 namespace {
 
@@ -115,6 +119,13 @@ Map BuildMap(int32_t friendGroups) {
   if (friendGroups > 0) PlaceFriends(*career, friendGroups);
 
   Map map;
+  // What the client's map stands beside: the interface data (the default
+  // picture) and the career manager with the map's camera.
+  engine::GameObject::Create("UIData")->AddComponent<UIData>();
+  engine::GameObject* cameraGo = engine::GameObject::Create("CareerCamera");
+  cameraGo->AddComponent<engine::Camera>();
+  auto* follower = cameraGo->AddComponent<QuantizedDragMovementFollower>();
+  engine::GameObject::Create("Career3DManager")->AddComponent<Career3DManager>()->career3DCamera = follower;
   engine::GameObject* root = engine::GameObject::Create("Map");
   map.scroller = engine::GameObject::Create("Scroller", root)->AddComponent<QuantizedDragMovementHandler>();
   map.stadiums = engine::GameObject::Create("Stadiums", root)->AddComponent<Career3DStadiumHandler>();
