@@ -26,6 +26,9 @@
 #include "career/map/stages/Career3DStageHandler.h"
 #include "career/map/stages/Career3DStageInstance.h"
 #include "career/map/stages/Career3DStageInstantiator.h"
+#include "social/PlayWithFriendsManager.h"
+#include "social/UIFriendLabel.h"
+#include "social/UIFriendsGroup.h"
 #include "career/panels/CareerChapterLockPanel.h"
 #include "career/panels/CareerHealthBarHandler.h"
 #include "career/panels/UICareerLockedLevelInfoPanel.h"
@@ -50,6 +53,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Mask.h"
 #include "downloads/DynamicImageCacher.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -686,6 +690,83 @@ TEST_F(CareerPageJourneyTest, AFriendAheadStandsOnABadgeThatAsksForTheFriendsAva
   ASSERT_TRUE(RunUntil([badge] { return !badge->loadingAvatar->gameObject()->activeSelf(); }, 1200));
   EXPECT_FALSE(badge->gameObject()->activeSelf()) << "no picture: the badge stays hidden";
   EXPECT_FALSE(page->friendsAboveUi[1]->gameObject()->activeSelf());
+}
+
+// Friends on the career map: the social player's two friends of the loopback
+// friend list on the next stage gather in that stage's group, one picture
+// with a plus sign; a tap fans the group out into both pictures, a tap
+// beside them folds it back and returns the lent label to the pool.
+TEST_F(CareerPageJourneyTest, FriendsOnTheCareerMapGatherOnTheirStageAndFanOutWhenTapped) {
+  using freekick::testing::FriendAnswers;
+  engine::PlayerPrefs::SetString("backup_realm", "Facebook");
+  Serve(3);
+  auto answers = answers_;
+  peer_->SetResponder([answers](const req& request, std::vector<req>& replies) {
+    if (request.type() == req::UserInfoRequest) {
+      replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 4));
+      return;
+    }
+    if (FriendAnswers().Answer(request, replies)) return;
+    if (request.type() == req::CareerFriendsProgressRequest) {
+      req reply;
+      reply.set_type(req::CareerFriendsProgressResponse);
+      for (const char* id : {FriendAnswers::kOnlineId, FriendAnswers::kOfflineId, ""}) {
+        protocol::friend_progress* f = reply.mutable_career_friends_progress_data()->add_progress();
+        f->set_user_id(id);
+        f->set_stage(103);
+      }
+      replies.push_back(reply);
+      return;
+    }
+    answers->Answer(request, replies);
+  });
+  ASSERT_NO_FATAL_FAILURE(EnterCareer());
+  ASSERT_TRUE(RunUntil([] { return PlayWithFriendsManager::Instance().IsFriend(FriendAnswers::kOfflineId); }, 600));
+  Career3DStageInstance* stage = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    stage = Stage(103);
+    return stage != nullptr && stage->friendsGroup && stage->friendsGroup->gameObject()->activeInHierarchy() &&
+           stage->friendsGroup->friendProgreses.size() == 2;
+  }, 1200)) << "stage 103 " << (stage != nullptr);
+  UIFriendsGroup* group = stage->friendsGroup.get();
+  UIFriendLabel* main = group->mainLabel.get();
+  ASSERT_NE(main, nullptr);
+  // The entry without a player is dropped; the first friend stands on the badge, with the plus sign.
+  EXPECT_EQ(main->friendProgres->user_id(), FriendAnswers::kOnlineId);
+  ASSERT_TRUE(main->currentFriend.has_value());
+  EXPECT_EQ(main->currentFriend->display_name(), FriendAnswers::kOnlineName);
+  EXPECT_TRUE(main->plus->gameObject()->activeSelf());
+  for (int32_t id : {102, 104}) {
+    if (Career3DStageInstance* other = Stage(id)) EXPECT_FALSE(other->friendsGroup->gameObject()->activeSelf()) << id;
+  }
+  ASSERT_EQ(UIFriendsGroup::labelPool.size(), static_cast<size_t>(UIFriendsGroup::kPoolSize));
+
+  // A tap on the badge opens the group: the second friend's picture is lent from the pool.
+  main->gameObject()->SendMessage("OnClickDown");
+  main->gameObject()->SendMessage("OnShowCurrentPlayer");
+  RunSeconds(0.5);
+  EXPECT_TRUE(group->IsOpen());
+  ASSERT_EQ(group->allShownLabels.size(), 2u);
+  UIFriendLabel* lent = group->allShownLabels[1].get();
+  ASSERT_NE(lent, nullptr);
+  EXPECT_EQ(lent, UIFriendsGroup::labelPool[1].get());
+  EXPECT_TRUE(lent->gameObject()->activeInHierarchy());
+  EXPECT_EQ(lent->transform()->parent(), group->transform());
+  EXPECT_EQ(lent->friendProgres->user_id(), FriendAnswers::kOfflineId);
+  EXPECT_FALSE(main->plus->gameObject()->activeSelf());
+
+  // A tap beside the labels folds it back.
+  const engine::Vector2 beside{static_cast<float>(engine::Screen::width()) * 0.5f,
+                              static_cast<float>(engine::Screen::height()) * 0.5f};
+  engine::Input::InjectMousePosition(beside);
+  engine::Input::InjectMouseButtonDown(0);
+  Step(kFrame);
+  engine::Input::InjectMouseButtonUp(0);
+  RunSeconds(0.5);
+  EXPECT_EQ(UIFriendsGroup::currentOpened, -1);
+  EXPECT_FALSE(lent->gameObject()->activeSelf());
+  EXPECT_TRUE(main->plus->gameObject()->activeSelf());
+  EXPECT_EQ(log().ErrorCount(), 0u);
 }
 
 }  // namespace

@@ -3,18 +3,35 @@
 // stages changes on the way, against an idle frame of the same map (same run).
 // The counter "made" is the objects the pools had to make during the travel
 // after the warm-up: it should stay 0.
+//
+// Each runs with no friends on the map and with 30 friends' groups (two
+// friends on one stage of every chapter, each in the friend list): the map
+// with groups should cost at most 1.2x the map without, idle and travelling.
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "career/core/CareerManager.h"
+#include "career/map/Career3DManager.h"
+#include "career/map/scroller/QuantizedDragMovementFollower.h"
 #include "career/map/scroller/QuantizedDragMovementHandler.h"
 #include "career/map/stadiums/Career3DStadiumHandler.h"
 #include "career/map/stages/Career3DStageHandler.h"
 #include "career/map/stages/Career3DStageInstantiator.h"
+#include "downloads/SpriteCacheManager.h"
 #include "engine/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Texture.h"
+#include "persistence/PlayerData.h"
+#include "protocol/career.pb.h"
+#include "protocol/friends.pb.h"
+#include "social/PlayWithFriendsManager.h"
 #include "testing/EngineFixture.h"
+#include "ui/shell/UIData.h"
 
 namespace {
 
@@ -33,7 +50,42 @@ struct Map {
   }
 };
 
-Map BuildMap() {
+// Two friends on the third stage of each of the first `groups` chapters;
+// their pictures come at once from the sprite cache, as a warm cache gives them.
+void PlaceFriends(CareerManager& career, int32_t groups) {
+  CareerManager::isFriend = [](const std::string&) { return true; };
+  PlayerData::avatarUrl = [](const std::string& id, int32_t& size, PlayerData::AvatarUrlSizeTier) {
+    size = 64;
+    return "https://pictures.invalid/" + id;
+  };
+  SpriteCacheManager::SetImageRequest([](const std::string&, int32_t, std::function<void(std::shared_ptr<engine::Texture2D>)> onTexture,
+                                         std::function<void()>) { onTexture(std::make_shared<engine::Texture2D>(64, 64)); });
+  engine::GameObject::Create("sprites")->AddComponent<SpriteCacheManager>();
+  protocol::career_friends_progress progress;
+  std::vector<protocol::friend_info> friends;
+  for (int32_t g = 0; g < groups; ++g) {
+    for (int32_t k = 0; k < 2; ++k) {
+      const std::string id = "u-friend-" + std::to_string(g) + "-" + std::to_string(k);
+      protocol::friend_progress* f = progress.add_progress();
+      f->set_user_id(id);
+      f->set_stage(g * kStagesPerChapter + 3);
+      protocol::friend_info info;
+      info.set_user_id(id);
+      info.set_display_name("Friend " + std::to_string(g) + "." + std::to_string(k));
+      friends.push_back(info);
+    }
+  }
+  PlayWithFriendsManager::Instance().FriendsResponseReceived(friends);
+  career.OnCareerFriendsProgressReceived(&progress);
+}
+
+void ForgetFriends() {
+  CareerManager::isFriend = nullptr;
+  PlayerData::avatarUrl = nullptr;
+  SpriteCacheManager::SetImageRequest(nullptr);
+}
+
+Map BuildMap(int32_t friendGroups) {
   auto* career = engine::GameObject::Create("career")->AddComponent<CareerManager>();
   CareerManager::Chapters chapters;
   CareerManager::Stages stages;
@@ -64,8 +116,16 @@ Map BuildMap() {
   }
   career->Initialize(std::move(chapters), std::move(stages), std::move(looks), {});
   career->OnConfigDataParsed();
+  if (friendGroups > 0) PlaceFriends(*career, friendGroups);
 
   Map map;
+  // What the client's map stands beside: the interface data (the default
+  // picture) and the career manager with the map's camera.
+  engine::GameObject::Create("UIData")->AddComponent<UIData>();
+  engine::GameObject* cameraGo = engine::GameObject::Create("CareerCamera");
+  cameraGo->AddComponent<engine::Camera>();
+  auto* follower = cameraGo->AddComponent<QuantizedDragMovementFollower>();
+  engine::GameObject::Create("Career3DManager")->AddComponent<Career3DManager>()->career3DCamera = follower;
   engine::GameObject* root = engine::GameObject::Create("Map");
   map.scroller = engine::GameObject::Create("Scroller", root)->AddComponent<QuantizedDragMovementHandler>();
   map.stadiums = engine::GameObject::Create("Stadiums", root)->AddComponent<Career3DStadiumHandler>();
@@ -94,15 +154,16 @@ void Travel(EngineHarness& harness, Map& map, int32_t chapter) {
 
 void BM_CareerMapIdleFrame(benchmark::State& state) {
   EngineHarness harness;
-  Map map = BuildMap();
+  Map map = BuildMap(static_cast<int32_t>(state.range(0)));
   Travel(harness, map, 1);  // neighbours live, pools warm
   for (auto _ : state) harness.Step();
+  ForgetFriends();
 }
-BENCHMARK(BM_CareerMapIdleFrame);
+BENCHMARK(BM_CareerMapIdleFrame)->ArgName("groups")->Arg(0)->Arg(30);
 
 void BM_CareerMapTravelFrame(benchmark::State& state) {
   EngineHarness harness;
-  Map map = BuildMap();
+  Map map = BuildMap(static_cast<int32_t>(state.range(0)));
   // Warm-up: one travel each way makes what the live sets need.
   Travel(harness, map, kChapters);
   Travel(harness, map, 1);
@@ -117,7 +178,8 @@ void BM_CareerMapTravelFrame(benchmark::State& state) {
   state.counters["made"] = static_cast<double>(map.Objects() - before);
   state.counters["frames"] = static_cast<double>(frames);
   state.SetItemsProcessed(frames);
+  ForgetFriends();
 }
-BENCHMARK(BM_CareerMapTravelFrame);
+BENCHMARK(BM_CareerMapTravelFrame)->ArgName("groups")->Arg(0)->Arg(30);
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The club league board of a whole league: the longest frame while a board of
 // 200 clubs is built (rows come in slices) against a steady frame of the
 // built board. Aim: the build's longest frame at most 2x a steady one.
+// The tab was shown before the board comes, as in the game, so its rows'
+// objects exist by then.
 
 #include <algorithm>
 #include <chrono>
@@ -74,24 +76,47 @@ struct Board {
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-// One board raised and built per iteration; the counter is its longest frame.
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0.0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// One board raised and built per iteration, the frame it arrives in counted
+// with the board's arrival; then a few frames of the built board standing
+// still. Counters: the median over builds of a build's longest frame, the
+// worst of them, the median steady frame, and the first against the third
+// (aim: at most 2). The median keeps one preempted frame of a busy machine
+// from standing for the build.
 void BM_ClubLeagueBuildLongestFrame(benchmark::State& state) {
   Board board(static_cast<int32_t>(state.range(0)));
   if (board.tab == nullptr) {
     state.SkipWithError("no league tab in the club page");
     return;
   }
-  double longest = 0.0;
+  std::vector<double> longest, steady;
   for (auto _ : state) {
-    board.Raise();
-    for (int32_t frame = 0; frame < 400 && !board.Built(); ++frame) {
+    double worst = 0.0;
+    bool raised = false;
+    for (int32_t frame = 0; frame < 400 && !(raised && board.Built()); ++frame) {
+      const auto start = std::chrono::steady_clock::now();
+      if (!raised) board.Raise();
+      raised = true;
+      board.harness.Step();
+      worst = std::max(worst, Seconds(std::chrono::steady_clock::now() - start));
+    }
+    longest.push_back(worst);
+    for (int32_t frame = 0; frame < 20; ++frame) {
       const auto start = std::chrono::steady_clock::now();
       board.harness.Step();
-      longest = std::max(longest, Seconds(std::chrono::steady_clock::now() - start));
+      steady.push_back(Seconds(std::chrono::steady_clock::now() - start));
     }
-    board.harness.Step();
   }
-  state.counters["longest_frame_us"] = longest * 1e6;
+  const double steadyFrame = Median(steady);
+  state.counters["longest_frame_us"] = Median(longest) * 1e6;
+  state.counters["worst_build_frame_us"] = *std::max_element(longest.begin(), longest.end()) * 1e6;
+  state.counters["steady_frame_us"] = steadyFrame * 1e6;
+  state.counters["longest_over_steady"] = steadyFrame > 0.0 ? Median(longest) / steadyFrame : 0.0;
 }
 BENCHMARK(BM_ClubLeagueBuildLongestFrame)->Arg(200)->Unit(benchmark::kMillisecond);
 

@@ -10,7 +10,8 @@
 //   small in-memory directory: create, edit, get, for a user, several,
 //   delete, join, apply, leave, kick, roles and transfer change it; the other
 //   operations (invitations, lists, bans, gifts) are answered with an empty
-//   payload. An unknown club is ClubInfoNotAvailable.
+//   payload. An unknown club is ClubInfoNotAvailable. A player who leaves his
+//   club is sent the table's invitation to another (inviteOnLeave) after the answer.
 // - Club leagues: the board, the club's entry, the system messages that name
 //   the award and the league change, and their claim with its balance update.
 // - Adverts: a token per request, and the reward of the placement that the
@@ -157,6 +158,9 @@ class FeatureTrafficAnswers {
   // about a club of the directory; `fromUser` caused it.
   protocol::req Notification(const std::string& type, const std::string& clubId, const std::string& fromUser) const {
     std::lock_guard lock(mutex_);
+    return NotificationLocked(type, clubId, fromUser);
+  }
+  protocol::req NotificationLocked(const std::string& type, const std::string& clubId, const std::string& fromUser) const {
     protocol::req r;
     r.set_type(protocol::req::ClubsNotificationEvent);
     protocol::clubs_notification_event* e = r.mutable_clubs_notification_event_data();
@@ -280,6 +284,7 @@ class FeatureTrafficAnswers {
     answer->set_outcome(W::Success);
     google::protobuf::Message* payload = Payload(*answer, responseType);
     const TrafficClub* answered = nullptr;
+    bool inviteAfter = false;
     auto fail = [&](W::club_wrapper_request_outcome outcome) {
       answer->set_outcome(outcome);
       answered = nullptr;
@@ -376,6 +381,7 @@ class FeatureTrafficAnswers {
         if (m == nullptr) { fail(W::UserNotInClub); break; }
         const bool wasCaptain = m->role == 4;
         club->members.erase(club->members.begin() + (m - club->members.data()));
+        inviteAfter = !table_.inviteOnLeave.clubId.empty() && table_.inviteOnLeave.clubId != club->id;
         if (club->members.empty()) {
           table_.clubs.erase(table_.clubs.begin() + (club - table_.clubs.data()));
           break;
@@ -585,6 +591,20 @@ class FeatureTrafficAnswers {
     (void)payload;
     if (answered != nullptr) WriteMembers(*answered, *answer->mutable_members());
     replies.push_back(std::move(r));
+    if (inviteAfter) InviteOnLeave(user, replies);
+  }
+
+  // The table's invitation to a player who just left his club: kept for him
+  // once, and pushed while the inviting club stands.
+  void InviteOnLeave(const std::string& user, std::vector<protocol::req>& replies) {
+    TrafficInvitation invitation = table_.inviteOnLeave;
+    if (FindClub(invitation.clubId) == nullptr) return;
+    invitation.toUserId = user;
+    const bool kept = std::any_of(table_.invitations.begin(), table_.invitations.end(), [&](const TrafficInvitation& i) {
+      return i.clubId == invitation.clubId && i.fromUserId == invitation.fromUserId && i.toUserId == user;
+    });
+    if (!kept && table_.invitations.size() < table_.maxPlayers) table_.invitations.push_back(invitation);
+    replies.push_back(NotificationLocked("invite_received", invitation.clubId, invitation.fromUserId));
   }
 
   // ---------------------------------------------------------------- club leagues

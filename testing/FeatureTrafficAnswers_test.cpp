@@ -1,5 +1,6 @@
 #include "testing/FeatureTrafficAnswers.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -124,6 +125,53 @@ TEST_F(FeatureTrafficAnswersTest, TheDirectoryIsBounded) {
   EXPECT_EQ(answers->Clubs().size(), 3u);
   W full = Ask("u-yan", Club(Q::ReqJoinClub, [](Q& q) { q.mutable_join_club_request()->set_club_id("club-1"); }));
   EXPECT_EQ(full.outcome(), W::ClubFull);
+}
+
+TEST_F(FeatureTrafficAnswersTest, AFailedOrASuccessfulLeaveDecidesTheInvitationPushedAfterIt) {
+  FeatureTrafficTable table = SampleFeatureTraffic();
+  table.inviteOnLeave = {"club-2", "u-dara", "", 1800000200};
+  answers.emplace(table);
+  const req leave = Club(Q::ReqLeaveClub, [](Q& q) { q.mutable_leave_club_request()->set_club_id("club-1"); });
+  auto replies = [&](const std::string& user) {
+    answers->Identify(1, user);
+    std::vector<req> out;
+    EXPECT_TRUE(answers->Answer(1, leave, out));
+    return out;
+  };
+  auto listed = [&](const std::string& user) {
+    answers->Identify(1, user);
+    std::vector<req> out;
+    answers->Answer(1, Club(Q::ReqListInvitesAndApplicationsForUser, [](Q&) {}), out);
+    int32_t n = 0;
+    for (const protocol::user_invitation& i :
+         out.at(0).clubs_wrapper_response_data().list_invites_and_applications_for_user_response().invites_list())
+      n += i.club_id() == "club-2" ? 1 : 0;
+    return n;
+  };
+  // Not a member: refused, nothing pushed.
+  EXPECT_EQ(replies("u-zoe").size(), 1u);
+  EXPECT_EQ(listed("u-zoe"), 0);
+
+  // A member leaves: the answer, then the invitation naming its club and inviter, kept for him only.
+  const std::vector<req> left = replies("u-chen");
+  ASSERT_EQ(left.size(), 2u);
+  EXPECT_EQ(left[0].clubs_wrapper_response_data().outcome(), W::Success);
+  ASSERT_EQ(left[1].type(), req::ClubsNotificationEvent);
+  const protocol::clubs_notification_event& push = left[1].clubs_notification_event_data();
+  EXPECT_EQ(push.type(), "invite_received");
+  EXPECT_EQ(push.user_from_id(), "u-dara");
+  EXPECT_EQ(push.club_data().name(), "Top Corner");
+  EXPECT_TRUE(std::any_of(push.members().begin(), push.members().end(),
+                          [](const protocol::wrapped_member_data& m) { return m.user_id() == "u-dara"; }));
+  EXPECT_EQ(listed("u-chen"), 1);
+  EXPECT_EQ(listed("u-bruno"), 0);
+
+  // Leaving the inviting club itself invites nobody back into it.
+  answers->Identify(1, "u-emil");
+  std::vector<req> out;
+  answers->Answer(1, Club(Q::ReqLeaveClub, [](Q& q) { q.mutable_leave_club_request()->set_club_id("club-2"); }), out);
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].clubs_wrapper_response_data().outcome(), W::Success);
 }
 
 TEST_F(FeatureTrafficAnswersTest, AnAdvertsRewardIsThatOfThePlacementItsTokenNamed) {

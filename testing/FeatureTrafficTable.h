@@ -137,6 +137,10 @@ struct FeatureTrafficTable {
   // Clubs per search page, the rest behind a cursor; 0: every club in one page.
   uint32_t searchPageSize = 0;
   std::vector<TrafficInvitation> invitations;
+  // The invitation another club's player sends a player the moment he leaves
+  // his club: kept with the invitations and pushed to him (a notice
+  // "invite_received") after the answer to his leave. An empty club id sends none.
+  TrafficInvitation inviteOnLeave;
   // Every club created during the run starts with these applicants.
   std::vector<TrafficMember> newClubApplicants;
   // Names the club answers give players the table does not list.

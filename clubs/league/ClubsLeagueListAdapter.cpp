@@ -52,6 +52,9 @@ void ClubsLeagueListAdapter::StartList() {
   RecyclingListView::Start();
   if (engine::ui::ScrollRect* scroll = scroller())
     scrollToken_ = scroll->onValueChanged.AddListener([this](engine::Vector2) { CheckTopAndBottomCards(); });
+  // The rows a viewport shows are copied now, before any board: a board's
+  // first frames then only fill them, and every later board reuses them.
+  PrepareHolders(HoldersToFill(GetItemSize(0)));
 }
 
 void ClubsLeagueListAdapter::OnDestroy() {
@@ -119,16 +122,26 @@ engine::Routine ClubsLeagueListAdapter::SmoothData(std::vector<RYClubs::ClubLeag
   const RYClubs::ClubManager* manager = RYClubs::ClubManager::Get();
   const uint32_t league = manager != nullptr && manager->UserIsInAClub() ? manager->UserClub()->CurrentLeague : 0;
   const std::vector<RYClubs::ClubLeagueItem> items = WithDividers(rows, league);
-  // Rows come in slices so that a whole league does not stall one frame.
+  // Rows come in slices so that a whole league does not stall one frame; a
+  // slice goes into the list at once, so the list lays itself out once a frame.
   size_t row = 0;
+  std::vector<Row> slice;
   for (size_t i = 0; i < items.size(); ++i) {
-    store->InsertItemsAtEnd({std::make_shared<RYClubs::ClubLeagueItem>(items[i])});
+    slice.push_back(std::make_shared<RYClubs::ClubLeagueItem>(items[i]));
     if (items[i].id.empty() && i + 1 < items.size()) continue;
-    if (row++ % 3 == 0) co_await engine::EndOfFrame{};
+    if (row++ % 3 != 0) continue;
+    store->InsertItemsAtEnd(std::move(slice));
+    slice.clear();
+    co_await engine::EndOfFrame{};
     // A newer board took the list over.
     if (Data != store) co_return;
   }
-  Refresh(false);
+  store->InsertItemsAtEnd(std::move(slice));
+  // The refresh: every row was bound as it came in, so the rows are only
+  // placed again (binding them all once more would stall this frame).
+  RebuildGeometry();
+  UpdateVisible(false);
+  SetVelocity(engine::Vector2::zero());
   SetUserCards();
 }
 

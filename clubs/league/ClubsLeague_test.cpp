@@ -222,6 +222,33 @@ TEST_F(ClubsLeagueTest, TheTabShowsTheWeeksBoardAndTheFirstFourBrackets) {
   }
 }
 
+TEST_F(ClubsLeagueTest, TheRowsTheViewShowsAreMadeWhenTheTabShowsAndEachLaterBoardRebindsThem) {
+  clubs->Join(1);
+  Show();
+  const int32_t made = list->createdHoldersCount();
+  // A viewport of rows (136 high), made before any board.
+  EXPECT_GT(made, 4);
+  EXPECT_EQ(made, list->HoldersToFill(136.0f));
+  EXPECT_EQ(list->VisibleItemsCount(), 0);
+
+  // Two boards, the second renaming every club: no row is made, and each shown row holds its own club.
+  for (const char* suffix : {"", " (new)"}) {
+    std::vector<Row> rows = Board(20);
+    for (Row& row : rows) row.name += suffix;
+    Raise(rows, Club(7));
+    ASSERT_EQ(list->Count(), 22) << suffix;
+    EXPECT_EQ(list->createdHoldersCount(), made) << suffix;
+    ASSERT_GT(list->VisibleItemsCount(), 4);
+    for (int32_t i = 0; i < list->VisibleItemsCount(); ++i) {
+      auto* holder = dynamic_cast<ClubsLeagueItemViewsHolder*>(list->GetItemViewsHolder(i));
+      ASSERT_NE(holder, nullptr);
+      const Row& row = *list->Data->List()[static_cast<size_t>(holder->itemIndex)];
+      EXPECT_EQ(holder->item->item.id, row.id) << "item " << holder->itemIndex;
+      if (!row.id.empty()) EXPECT_EQ(holder->item->clubNameText->text(), row.name) << "item " << holder->itemIndex;
+    }
+  }
+}
+
 TEST_F(ClubsLeagueTest, RowsShowPlaceClubAndDividerTextsAndTheOwnClubsHighlight) {
   clubs->Join(1);
   Show();

@@ -26,13 +26,18 @@ namespace {
 
 Vector2 Lerp2(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
 
-bool Stretches(const RectTransform& rt) {
-  return rt.anchorMin().x != rt.anchorMax().x || rt.anchorMin().y != rt.anchorMax().y;
+// Axes (bit 0: x, bit 1: y) along which a rectangle stretches with its parent.
+int StretchAxes(const RectTransform& rt) {
+  return (rt.anchorMin().x != rt.anchorMax().x ? 1 : 0) | (rt.anchorMin().y != rt.anchorMax().y ? 2 : 0);
 }
 
+int ChangedAxes(Vector2 before, Vector2 after) { return (before.x != after.x ? 1 : 0) | (before.y != after.y ? 2 : 0); }
+
 // Anchored positions of everything under `rt` whose place depends on rt's
-// rectangle: its children, and the children of those that stretch with it
-// (whose own size changes too, so their size is kept to compare).
+// rectangle: its children, and the children of those that stretch along an
+// axis on which rt's size changes (`resized`; their own size changes too, so
+// it is kept to compare). A child that stretches only along an unchanged axis
+// keeps its size, and so does everything under it.
 struct Dependent {
   RectTransform* rect;
   Vector2 anchored;
@@ -40,13 +45,13 @@ struct Dependent {
   Vector2 size;
 };
 
-void CollectDependents(const RectTransform& rt, std::vector<Dependent>& out) {
+void CollectDependents(const RectTransform& rt, int resized, std::vector<Dependent>& out) {
   for (Transform* child : rt.children()) {
     auto* c = detail::AsRect(child);
     if (c == nullptr) continue;
-    const bool stretches = Stretches(*c);
-    out.push_back(Dependent{c, c->anchoredPosition(), stretches, stretches ? c->size() : Vector2::zero()});
-    if (stretches) CollectDependents(*c, out);
+    const int along = StretchAxes(*c) & resized;
+    out.push_back(Dependent{c, c->anchoredPosition(), along != 0, along != 0 ? c->size() : Vector2::zero()});
+    if (along != 0) CollectDependents(*c, along, out);
   }
 }
 
@@ -163,8 +168,16 @@ template <class F>
 void RectTransform::ChangeRect(F&& change) {
   const Vector2 ownAnchored = anchoredPosition();
   const Vector2 oldSize = size();
+  // The change tried first, to learn along which axes the size changes.
+  const Vector2 anchorMin = anchorMin_, anchorMax = anchorMax_, pivot = pivot_, sizeDelta = sizeDelta_;
+  change();
+  const int resized = ChangedAxes(oldSize, size());
+  anchorMin_ = anchorMin;
+  anchorMax_ = anchorMax;
+  pivot_ = pivot;
+  sizeDelta_ = sizeDelta;
   std::vector<Dependent> dependents;
-  CollectDependents(*this, dependents);
+  CollectDependents(*this, resized, dependents);
   change();
   // Rects whose data position is still to apply at Awake are left alone: a
   // root canvas sizes itself before its children wake.

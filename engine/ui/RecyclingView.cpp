@@ -219,6 +219,28 @@ void RecyclingView::Refresh(bool keepVelocity) {
   if (s) s->SetVelocity(keepVelocity ? v : Vector2::zero());
 }
 
+void RecyclingView::PrepareHolders(int32_t count) {
+  if (count <= 0) return;
+  maxSpareHolders = std::max(maxSpareHolders, count);
+  while (static_cast<int32_t>(visible_.size() + spare_.size()) < count) {
+    std::unique_ptr<ViewsHolder> h = CreateViewsHolder(0);
+    if (h == nullptr || h->root() == nullptr) {
+      Debug::LogError("recycling view: the adapter created no views holder to prepare");
+      return;
+    }
+    ++created_;
+    h->itemIndex = -1;
+    h->root()->gameObject()->SetActive(false);
+    spare_.push_back(std::move(h));
+  }
+}
+
+int32_t RecyclingView::HoldersToFill(float lineSize) const {
+  const float step = lineSize + LineSpacing();
+  if (!(step > 0.0f)) return 0;
+  return static_cast<int32_t>(std::ceil(viewportLength() / step)) + 1;
+}
+
 float RecyclingView::TargetFor(int32_t itemIndex, float viewportFraction, float itemPivot) const {
   const int32_t n = GetItemsCount();
   if (n <= 0) return 0.0f;

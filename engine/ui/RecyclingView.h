@@ -67,6 +67,13 @@ class RecyclingView : public Behaviour {
   void InsertItems(int32_t index, int32_t count);
   // Rebinds every visible holder; the scrolling velocity survives unless told otherwise.
   void Refresh(bool keepVelocity = true);
+  // Makes holders (for item 0's kind) until `count` exist, shown and parked,
+  // and keeps at least that many parked from then on: a list that knows how
+  // many rows its viewport shows copies its template before its items come,
+  // not in the frames that show them.
+  void PrepareHolders(int32_t count);
+  // The holder count that fills the viewport of a list of lines of `lineSize`, with one cut in half.
+  int32_t HoldersToFill(float lineSize) const;
 
   // ---- position ----
   float scrollPosition() const;

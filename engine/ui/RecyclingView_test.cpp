@@ -109,6 +109,34 @@ TEST_F(RecyclingViewTest, AThousandItemsKeepOnlyVisibleHoldersPlusOneSpare) {
   EXPECT_EQ(list->visibleItemIndices().back(), 999);
 }
 
+TEST_F(RecyclingViewTest, PreparedHoldersShowItemsWithoutNewCopiesAndSurviveAnEmptyList) {
+  auto* list = Build<ListAdapter>(300, 400, Vector2{300, 100});
+  Step();
+  // Four rows in view, a fifth when one is cut in half.
+  ASSERT_EQ(list->HoldersToFill(100.0f), 5);
+  list->PrepareHolders(5);
+  EXPECT_EQ(list->createdHoldersCount(), 5);
+  EXPECT_EQ(LiveHolders(list->content()), 5);
+  EXPECT_EQ(list->VisibleItemsCount(), 0);
+  for (Transform* t : list->content()->children()) EXPECT_FALSE(t->gameObject()->activeSelf());
+  list->PrepareHolders(3);  // never fewer, never more
+  EXPECT_EQ(list->createdHoldersCount(), 5);
+
+  // Items come, go and come again, and the list scrolls through them: no copy is made.
+  for (int32_t count : {1000, 0, 1000}) {
+    list->ResetItems(count);
+    Step();
+    EXPECT_EQ(LiveHolders(list->content()), 5) << count;
+  }
+  EXPECT_EQ(Labels(list), (std::vector<std::string>{"Item 0", "Item 1", "Item 2", "Item 3"}));
+  for (float pos = 0; pos <= list->maxScrollPosition(); pos += 37.5f) {
+    list->SetNormalizedOffset(pos / list->maxScrollPosition());
+    auto* first = static_cast<RowHolder*>(list->GetItemViewsHolder(0));
+    ASSERT_EQ(first->label->text(), "Item " + std::to_string(first->itemIndex)) << "at " << pos;
+  }
+  EXPECT_EQ(list->createdHoldersCount(), 5);
+}
+
 TEST_F(RecyclingViewTest, DraggingAndInertiaRebindHoldersAsTheyScroll) {
   auto* list = Build<ListAdapter>(300, 400, Vector2{300, 100});
   list->ResetItems(1000);

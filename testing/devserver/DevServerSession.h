@@ -42,7 +42,8 @@ inline constexpr const char* kDevServerClubId = "club-1";
 // sample's first club at sign-in (DevServerJoinClub); its chat room listens on
 // `chatPort`. Its player has the three packaged daily missions, the first
 // counting shots. The club search lists open and invite-only clubs over two
-// pages, and one invitation (to Top Corner) waits for every player.
+// pages, and one invitation (to Top Corner) waits for every player; a player
+// who leaves his club is invited at once into Dead Ball FC by its captain.
 inline FeatureTrafficTable DevServerFeatureTraffic(uint32_t chatPort = 0) {
   FeatureTrafficTable table = SampleFeatureTraffic();
   const char* names[] = {"Dead Ball FC", "Curve Kings", "Wall Breakers", "Post and Bar", "Top Bins",
@@ -79,6 +80,7 @@ inline FeatureTrafficTable DevServerFeatureTraffic(uint32_t chatPort = 0) {
   table.boardPrizes.clear();
   for (uint64_t amount : {1000u, 500u, 500u, 200u, 200u, 200u, 100u, 100u, 100u, 100u}) table.boardPrizes.push_back({1, amount});
   table.invitations = {{"club-2", "u-dara", "", 1800000000}};
+  table.inviteOnLeave = {"club-3", "u-capt-3", "", 1800000200};
   table.newClubApplicants = {{"u-rookie", 1, "Rookie", "GB", 1500, 8}};
   table.event.reset();
   table.award.systemMessageId.clear();

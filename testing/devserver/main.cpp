@@ -14,7 +14,8 @@
 // friends (testing/FriendAnswers.h); the player is in no event. Each player
 // signs in as a member of the sample's first club, whose chat room
 // (testing/ClubChatRoom.h) runs here too: six lines of history, then two
-// lines of another member. A new guest starts the guided tutorial at its first
+// lines of another member; a player who leaves it is pushed another club's
+// invitation at once. A new guest starts the guided tutorial at its first
 // state; the progress each player reports (tutorial_shown) is kept for the
 // server's run and handed back in that player's later session states. Once
 // a player's guided chain is over, packaged special event 1 is pushed as
