@@ -324,6 +324,7 @@ TEST_F(DeveloperToolsTest, TheCheatsOpenAndCloseThePromotionsNodeViewerUnderTheP
   ASSERT_NE(go, nullptr);
   root->DebugPage = go;
   auto* page = go->GetComponent<UIDebugPage>();
+  for (int32_t i = 0; i < 3; ++i) page->ToggleWhiteText();  // the cheats come with the second opening
   engine::Transform* entry = go->transform()->Find("CheatBtns/PromotionsViewer");
   ASSERT_NE(entry, nullptr);
   entry->gameObject()->GetComponent<engine::ui::Button>()->Press();
