@@ -216,13 +216,14 @@ TEST_F(CyclicTableTest, APlacedViewTurnsAfterThePeriodOnlyWithOne) {
 }
 
 TEST_F(CyclicTableTest, ACloseStoresTheClockAndTheCooldownHoldsAutomaticOffersAfterARestart) {
+  const int64_t start = now_;
   Load({Offer("a", 2), Offer("b", 1)});
-  Push(now_);
+  Push(start);
   Table t = MakeTable("tables", 300, 0);
   ASSERT_NE(t.View(), nullptr);
-  Push(now_ + 7);
+  Push(start + 7);
   t.component->CloseDisplay();
-  EXPECT_EQ(Stored("tables"), std::to_string(now_ + 7));
+  EXPECT_EQ(Stored("tables"), std::to_string(start + 7));
   EXPECT_EQ(t.View(), nullptr);
   EXPECT_EQ(t.Current(), "");
   EXPECT_EQ(t.component->dotsPanel->transform()->parent(), nullptr) << "the table's parts leave with it";
@@ -231,7 +232,8 @@ TEST_F(CyclicTableTest, ACloseStoresTheClockAndTheCooldownHoldsAutomaticOffersAf
   // A new session, 100 s later, with new offers: 207 s of the cooldown are left.
   StartEngine();
   Load({Offer("d", 2), Offer("e", 1)});
-  Push(now_ + 100);
+  Push(start + 100);
+  ASSERT_EQ(Stored("tables"), std::to_string(start + 7)) << "kept across the restart";
   Table again = MakeTable("tables", 300, 0);
   EXPECT_EQ(again.View(), nullptr);
   StepSeconds(206);

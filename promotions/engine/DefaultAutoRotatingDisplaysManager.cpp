@@ -22,10 +22,16 @@ void DefaultAutoRotatingDisplaysManager::Fields(engine::FieldVisitor& v) {
   v.Field("displayPlaceholderTransform", displayPlaceholderTransform);
 }
 
-// The component may place its first view while objects are still being enabled.
-void DefaultAutoRotatingDisplaysManager::Awake() { component = GetComponent<AutoRotatingDisplaysComponent>(); }
+void DefaultAutoRotatingDisplaysManager::Awake() { FindComponent(); }
+
+// The component may place its first view while its object is being enabled,
+// before this manager's own Awake.
+void DefaultAutoRotatingDisplaysManager::FindComponent() {
+  if (!component) component = GetComponent<AutoRotatingDisplaysComponent>();
+}
 
 bool DefaultAutoRotatingDisplaysManager::ShowDisplay(const std::any& holder) {
+  FindComponent();
   PromoManager* promo = PromoManager::Instance();
   ILayoutDelegate* layout = promo != nullptr ? promo->LayoutDelegate() : nullptr;
   if (layout != nullptr && !layout->CanShowPromotionDisplayForComponent(component.get())) return false;
@@ -48,6 +54,7 @@ void DefaultAutoRotatingDisplaysManager::EnterDisplayAnimation(engine::GameObjec
 }
 
 void DefaultAutoRotatingDisplaysManager::RemoveDisplay(bool forceExit) {
+  FindComponent();
   if (!displayHolderAnimator) return;
   if (forceExit) {
     displayHolderAnimator->SetEnabled(false);
@@ -82,6 +89,7 @@ engine::Routine DefaultAutoRotatingDisplaysManager::ExitDisplayAnimation() {
 }
 
 void DefaultAutoRotatingDisplaysManager::OnExitButtonPress() {
+  FindComponent();
   if (!component) return;
   component->OnBackButtonPress();
   RemoveDisplay(false);

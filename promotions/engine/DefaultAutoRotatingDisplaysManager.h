@@ -44,6 +44,9 @@ class DefaultAutoRotatingDisplaysManager : public engine::MonoBehaviour, public 
   engine::Ref<engine::Animator> displayHolderAnimator;
   engine::Ref<engine::GameObject> displayHolder;
   bool HasExitAnimationEnded = true;
+
+ private:
+  void FindComponent();
 };
 
 }  // namespace Quillon::PromoSystem

@@ -42,14 +42,17 @@ void DefaultCyclicTableManager::Fields(engine::FieldVisitor& v) {
   v.Field("displayPlaceholderTransform", displayPlaceholderTransform);
 }
 
-// The table may place its first view while objects are still being enabled,
-// before any Start: both are taken as soon as the object exists.
-void DefaultCyclicTableManager::Awake() {
-  contentRoot = dynamic_cast<engine::ui::RectTransform*>(transform());
-  component = GetComponent<CyclicTable>();
+void DefaultCyclicTableManager::Awake() { FindParts(); }
+
+// The table may place its first view while its object is being enabled,
+// before this manager's own Awake: the parts are looked up on first use too.
+void DefaultCyclicTableManager::FindParts() {
+  if (!contentRoot) contentRoot = dynamic_cast<engine::ui::RectTransform*>(transform());
+  if (!component) component = GetComponent<CyclicTable>();
 }
 
 engine::GameObject* DefaultCyclicTableManager::GetExitButton() {
+  FindParts();
   if (!component || component->exitButtonTemplate.empty()) return nullptr;
   const auto original = engine::Template::Load(component->exitButtonTemplate);
   engine::GameObject* instance = original ? engine::Instantiate(original) : nullptr;
@@ -67,6 +70,7 @@ engine::GameObject* DefaultCyclicTableManager::GetExitButton() {
 }
 
 void DefaultCyclicTableManager::OnExitButtonPress() {
+  FindParts();
   if (!component) return;
   component->OnBackButtonPress();
   component->CloseDisplay();
@@ -81,6 +85,7 @@ void DefaultCyclicTableManager::PlaceExitButton(engine::GameObject* exitButton, 
 }
 
 bool DefaultCyclicTableManager::SwitchDisplay(const std::any& holder, DisplayDirection direction) {
+  FindParts();
   engine::GameObject* view = PromotionComponent::ViewObject(holder);
   if (view == nullptr || !component) return false;
   ILayoutDelegate* layout = Layout();
@@ -132,6 +137,7 @@ bool DefaultCyclicTableManager::SwitchDisplay(const std::any& holder, DisplayDir
 }
 
 void DefaultCyclicTableManager::RemoveTable() {
+  FindParts();
   engine::GameObject* view = PromotionComponent::ViewObject(displayHolder);
   if (view == nullptr) return;
   if (ILayoutDelegate* layout = Layout()) layout->ComponentClosedDisplay(component.get());

@@ -50,6 +50,7 @@ class DefaultCyclicTableManager : public engine::MonoBehaviour, public IPromotio
   engine::Ref<CyclicTable> component;
 
  private:
+  void FindParts();
   void PlaceExitButton(engine::GameObject* exitButton, engine::GameObject* holder);
 };
 
