@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/ui/Selectable.h"
 #include "lobby/developer/DeveloperBuild.h"
 #include "lobby/developer/UIDebugPage.h"
 #include "match_ui/tutorial/SoftTutorialManager.h"
@@ -12,6 +14,8 @@
 #include "net/ServerConnectionServices.h"
 #include "match_ui/tutorial/UISoftTutorial.h"
 #include "persistence/PlayerData.h"
+#include "promotions/engine/DebugNodeView.h"
+#include "promotions/engine/PromoSystem.h"
 #include "protocol/req.pb.h"
 #include "testing/ClientFixture.h"
 #include "ui/UIRoot.h"
@@ -82,6 +86,43 @@ TEST_F(DeveloperToolsJourneyTest, ASessionStateWhileASoftTutorialRunsEndsItThrou
   net::ServerConnectionServices::CallSession(net::SessionArea::MatchPages, net::SessionStep{100, state});
   EXPECT_FALSE(UIDynamic::UIDynamicManager::isSoftTutorialInProgress());
   EXPECT_TRUE(manager->IsComplete());
+}
+
+// A developer build: the debug overlay is there and its cheats open the
+// promotions' node viewer over the session's running promotion system.
+class DeveloperBuildJourneyTest : public DeveloperToolsJourneyTest {
+ protected:
+  void SetUp() override {
+    Development::toolsEnabled = true;
+    DeveloperToolsJourneyTest::SetUp();
+  }
+  void TearDown() override {
+    DeveloperToolsJourneyTest::TearDown();
+    Development::toolsEnabled = Development::kDeveloperBuild;
+  }
+};
+
+TEST_F(DeveloperBuildJourneyTest, TheCheatsOpenThePromotionsNodeViewerOverTheRunningSystem) {
+  UIDebugPage* page = UIDebugPage::Find();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(RunUntil([] { return Quillon::PromoSystem::PromoSystem::Instance() != nullptr; }));
+  // Open, close, open: the second opening of the log brings the cheats.
+  for (int i = 0; i < 3; ++i) page->ToggleWhiteText();
+  engine::Transform* entry = page->transform()->Find("CheatBtns/PromotionsViewer");
+  ASSERT_NE(entry, nullptr);
+  ASSERT_TRUE(entry->gameObject()->activeInHierarchy());
+  log().Clear();
+  entry->gameObject()->GetComponent<engine::ui::Button>()->Press();
+  StepFrames(3);
+  ASSERT_TRUE(page->promotionsViewer);
+  auto* viewer = page->promotionsViewer->GetComponent<Quillon::PromoSystem::DebugNodeView>();
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_TRUE(viewer->gameObject()->activeInHierarchy());
+  EXPECT_GT(viewer->endTimestamp, viewer->startTimestamp) << "its dates were set when it started";
+  EXPECT_EQ(log().ErrorCount(), 0u);
+  entry->gameObject()->GetComponent<engine::ui::Button>()->Press();
+  StepFrames(1);
+  EXPECT_FALSE(page->promotionsViewer);
 }
 
 }  // namespace

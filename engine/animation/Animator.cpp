@@ -226,12 +226,16 @@ void Animator::Deliver(std::vector<AnimatorNotification>& notes) {
     const auto stillOurs = [&] { return alive->alive && machine_.controller() == controller; };
 
     for (const AnimatorNotification& n : notes) {
-        if (n.kind != AnimatorNotification::Kind::StateEnter) continue;
+        const bool enter = n.kind == AnimatorNotification::Kind::StateEnter;
+        if (!enter && n.kind != AnimatorNotification::Kind::StateExit) continue;
         if (!stillOurs()) return;
         // A copy: a behaviour may rebind the controller while we iterate.
         const auto list = behaviours_[static_cast<size_t>(n.layer)][static_cast<size_t>(n.state)];
         for (const auto& b : list) {
-            b->OnStateEnter(*this, n.info, n.layer);
+            if (enter)
+                b->OnStateEnter(*this, n.info, n.layer);
+            else
+                b->OnStateExit(*this, n.info, n.layer);
             if (!stillOurs()) return;
         }
     }

@@ -27,10 +27,10 @@ enum class AnimatorUpdateMode : int32_t { Normal = 0, UnscaledTime = 2 };
 // Play and CrossFade take effect at the next update, so code that reads the
 // state right after asking for one follows with Update(0).
 //
-// After each update, in this order: OnStateEnter of the behaviours of states
-// entered, animation events (SendMessage to the object's components, no
-// receiver required), then OnAnimatorIK(layer) to the object's components for
-// each layer with an IK pass.
+// After each update, in this order: OnStateEnter and OnStateExit of the
+// behaviours of states entered and left (in the order it happened), animation
+// events (SendMessage to the object's components, no receiver required), then
+// OnAnimatorIK(layer) to the object's components for each layer with an IK pass.
 //
 // Disabling the animator or deactivating its object puts it back to the
 // default states and parameter values, unless keepAnimatorStateOnDisable.

@@ -207,9 +207,21 @@ void AnimatorStateMachine::Enter(int32_t layer, int32_t state, double time, std:
     out.push_back(std::move(n));
 }
 
+void AnimatorStateMachine::Exit(int32_t layer, int32_t state, double time, std::vector<AnimatorNotification>& out) {
+    AnimatorNotification n;
+    n.kind = AnimatorNotification::Kind::StateExit;
+    n.layer = layer;
+    n.state = state;
+    n.info = InfoOf(layer, state, time);
+    out.push_back(std::move(n));
+}
+
 void AnimatorStateMachine::StartTransition(int32_t layer, int32_t state, double offset, double seconds,
                                            std::vector<AnimatorNotification>& out) {
     Layer& L = layers_[static_cast<size_t>(layer)];
+    // A blend cut short: its target stops playing.
+    if (L.next >= 0) Exit(layer, L.next, L.nextTime, out);
+    if (seconds <= 0.0) Exit(layer, L.current, L.time, out);
     L.next = state;
     L.nextTime = offset;
     L.nextFresh = true;
@@ -233,6 +245,8 @@ void AnimatorStateMachine::ApplyPending(int32_t layer, std::vector<AnimatorNotif
         if (p.time == kKeepTime && p.state == L.current && L.next < 0) {
             return;  // already playing: carry on
         }
+        if (L.next >= 0) Exit(layer, L.next, L.nextTime, out);
+        Exit(layer, L.current, L.time, out);
         L.current = p.state;
         L.time = std::isfinite(p.time) ? p.time : 0.0;
         L.fresh = true;
@@ -338,8 +352,9 @@ const AnimatorTransition* AnimatorStateMachine::Choose(int32_t layer, double pre
     return nullptr;
 }
 
-void AnimatorStateMachine::FinishTransition(int32_t layer) {
+void AnimatorStateMachine::FinishTransition(int32_t layer, std::vector<AnimatorNotification>& out) {
     Layer& L = layers_[static_cast<size_t>(layer)];
+    Exit(layer, L.current, L.time, out);
     L.current = L.next;
     L.time = L.nextTime;
     L.fresh = L.nextFresh;
@@ -396,7 +411,7 @@ void AnimatorStateMachine::FollowTransitions(int32_t layer, Played played, doubl
                 return;
             }
             next.seconds = std::max(0.0, L.elapsed - L.duration);
-            FinishTransition(layer);
+            FinishTransition(layer, out);
         }
         played = next;
     }
@@ -430,7 +445,7 @@ void AnimatorStateMachine::Update(float dt, std::vector<AnimatorNotification>& o
             // The blend ended within this update: the target, now current,
             // may leave at once.
             played.seconds = std::clamp(L.elapsed - L.duration, 0.0, std::fabs(step));
-            FinishTransition(l);
+            FinishTransition(l, out);
         } else {
             played.prev = L.time;
             played.fresh = L.fresh;

@@ -15,7 +15,7 @@ namespace engine {
 // Something the state machine asks its owner to deliver once an update has
 // finished changing state: owners may re-enter the machine from their handlers.
 struct AnimatorNotification {
-    enum class Kind { StateEnter, Event };
+    enum class Kind { StateEnter, StateExit, Event };
 
     Kind kind = Kind::StateEnter;
     int32_t layer = 0;
@@ -127,6 +127,8 @@ private:
                          int32_t& index) const;
 
     void Enter(int32_t layer, int32_t state, double time, std::vector<AnimatorNotification>& out);
+    // The state stops playing on the layer (replaced, or the source of a finished blend).
+    void Exit(int32_t layer, int32_t state, double time, std::vector<AnimatorNotification>& out);
     void ApplyPending(int32_t layer, std::vector<AnimatorNotification>& out);
     void StartTransition(int32_t layer, int32_t state, double offset, double seconds,
                          std::vector<AnimatorNotification>& out);
@@ -141,7 +143,7 @@ private:
         double seconds = 0.0;
     };
     void FollowTransitions(int32_t layer, Played played, double step, std::vector<AnimatorNotification>& out);
-    void FinishTransition(int32_t layer);
+    void FinishTransition(int32_t layer, std::vector<AnimatorNotification>& out);
     // `crossing`: the normalized time at which the chosen transition's exit
     // time was met within [prev, now], or `now` when it was met before.
     const AnimatorTransition* Choose(int32_t layer, double prev, double now, bool fresh, double& crossing) const;

@@ -79,6 +79,16 @@ protected:
         }
         return names;
     }
+    // Entries and exits of layer 0 in delivery order: "+Idle", "-Idle".
+    std::vector<std::string> Trace() const {
+        std::vector<std::string> trace;
+        for (const auto& n : notes) {
+            if (n.layer != 0 || n.kind == Kind::Event) continue;
+            trace.push_back((n.kind == Kind::StateEnter ? "+" : "-") +
+                            controller->layers[0].states[static_cast<size_t>(n.state)].name);
+        }
+        return trace;
+    }
     static int32_t H(const char* s) { return StringToHash(s); }
 
     std::shared_ptr<AnimatorController> controller;
@@ -288,6 +298,36 @@ TEST_F(AnimatorStateMachineTest, PlayCancelsATransitionAndCrossFadeReplacesItsTa
     machine.Update(0.0f, notes);
     EXPECT_FALSE(machine.IsInTransition(0));
     EXPECT_TRUE(In("Fall"));
+}
+
+TEST_F(AnimatorStateMachineTest, AStateIsLeftWhenItStopsPlayingNotWhenABlendAwayStarts) {
+    machine.Update(0.0f, notes);
+    notes.clear();
+    // A blend: the source plays on until the blend ends.
+    ASSERT_TRUE(machine.CrossFade(H("Fall"), 0.5f, true, 0, 0.0f));
+    machine.Update(0.25f, notes);
+    EXPECT_EQ(Trace(), (std::vector<std::string>{"+Fall"}));
+    machine.Update(0.3f, notes);
+    EXPECT_EQ(Trace(), (std::vector<std::string>{"+Fall", "-Idle"}));
+    // Without a blend the old state is left before the new one is entered.
+    notes.clear();
+    ASSERT_TRUE(machine.Play(H("Kick"), 0, 0.0f));
+    machine.Update(0.0f, notes);
+    EXPECT_EQ(Trace(), (std::vector<std::string>{"-Fall", "+Kick"}));
+    // A blend cut short by another: its target is left; Play then leaves both.
+    notes.clear();
+    ASSERT_TRUE(machine.CrossFade(H("Idle"), 1.0f, true, 0, 0.0f));
+    machine.Update(0.1f, notes);
+    ASSERT_TRUE(machine.CrossFade(H("Fall"), 1.0f, true, 0, 0.0f));
+    machine.Update(0.1f, notes);
+    ASSERT_TRUE(machine.Play(H("Idle"), 0, 0.0f));
+    machine.Update(0.0f, notes);
+    EXPECT_EQ(Trace(), (std::vector<std::string>{"+Idle", "-Idle", "+Fall", "-Fall", "-Kick", "+Idle"}));
+    // Playing the state that already plays, without a time, leaves nothing.
+    notes.clear();
+    ASSERT_TRUE(machine.Play(H("Idle"), 0, AnimatorStateMachine::kKeepTime));
+    machine.Update(0.0f, notes);
+    EXPECT_TRUE(Trace().empty());
 }
 
 TEST_F(AnimatorStateMachineTest, EventsFireAtTheirClipTimesOncePerPass) {

@@ -36,6 +36,15 @@ public:
     }
 };
 
+// Writes which state it left into the animator's "left" bool, as an exit hook does.
+class AnimatorTestExitProbe : public StateMachineBehaviour {
+public:
+    void OnStateExit(Animator& animator, const AnimatorStateInfo& info, int32_t layer) override {
+        EnterLog().push_back({&animator, -info.shortNameHash, layer});
+        animator.SetBool("left", true);
+    }
+};
+
 class AnimatorTestThrowingProbe : public StateMachineBehaviour {
 public:
     void OnStateEnter(Animator&, const AnimatorStateInfo&, int32_t) override { throw std::runtime_error("probe failed"); }
@@ -90,6 +99,7 @@ public:
 
 ENGINE_REGISTER_TYPE(engine::AnimatorTestEnterProbe, engine::StateMachineBehaviour);
 ENGINE_REGISTER_TYPE(engine::AnimatorTestThrowingProbe, engine::StateMachineBehaviour);
+ENGINE_REGISTER_TYPE(engine::AnimatorTestExitProbe, engine::StateMachineBehaviour);
 
 namespace engine {
 namespace {
@@ -286,6 +296,27 @@ TEST_F(AnimatorTest, StateBehavioursAreMadeByNameAndHearEachEntry) {
     a->Play("Walk", 0, 0.0f);
     Step(0.1);
     EXPECT_EQ(EnterLog().size(), 3u);
+}
+
+TEST_F(AnimatorTest, StateBehavioursHearTheExitOfTheirStateAfterTheNextOnesEntry) {
+    auto exits = AnimatorController::Parse(R"({"parameters": [{"name": "go", "type": "Trigger"},
+                                                              {"name": "left", "type": "Bool"}],
+        "layers": [{"name": "Base Layer", "defaultState": "Shown", "states": [
+          {"name": "Shown", "behaviours": ["AnimatorTestExitProbe"],
+           "transitions": [{"to": "Leaving", "conditions": [{"parameter": "go", "mode": "If"}], "duration": 0.5}]},
+          {"name": "Leaving", "behaviours": ["AnimatorTestEnterProbe"]}]}]})", "exits.json");
+    Animator* a = MakeAnimator(exits);
+    Step(0.1);
+    a->SetTrigger("go");
+    Step(0.3);  // the blend away begins
+    Step(0.3);
+    EXPECT_FALSE(a->GetBool("left")) << "0.3 s into a blend of 0.5 s";
+    Step(0.3);
+    EXPECT_TRUE(a->GetBool("left"));
+    ASSERT_EQ(EnterLog().size(), 2u);
+    EXPECT_EQ(EnterLog()[0].shortNameHash, Animator::StringToHash("Leaving"));
+    EXPECT_EQ(EnterLog()[1].shortNameHash, -Animator::StringToHash("Shown"));
+    EXPECT_EQ(EnterLog()[1].animator, a);
 }
 
 TEST_F(AnimatorTest, AThrowingBehaviourIsLoggedAndOtherAnimatorsStillRun) {

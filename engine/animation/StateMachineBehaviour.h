@@ -20,6 +20,12 @@ public:
     // target; called after the update that made it so.
     virtual void OnStateEnter(Animator& /*animator*/, const AnimatorStateInfo& /*stateInfo*/,
                               int32_t /*layerIndex*/) {}
+
+    // The state has stopped playing: another took its place (Play, a
+    // transition without blend) or the blend away from it has finished.
+    // Called after that update, in order with the entries.
+    virtual void OnStateExit(Animator& /*animator*/, const AnimatorStateInfo& /*stateInfo*/,
+                             int32_t /*layerIndex*/) {}
 };
 
 }  // namespace engine

@@ -20,6 +20,7 @@
 #include "lobby/developer/ScreenshotsMaker.h"
 #include "lobby/developer/TagComponent.h"
 #include "lobby/developer/UIDebugPage.h"
+#include "promotions/engine/DebugNodeView.h"
 #include "testing/EngineFixture.h"
 #include "ui/UIRoot.h"
 
@@ -314,6 +315,29 @@ TEST_F(DeveloperToolsTest, ThePagesDataWiresItsButtonsAndTexts) {
   press("QualityHigh");
   EXPECT_EQ(engine::Screen::width(), 1920);
   EXPECT_EQ(log().ErrorCount(), 0u);
+}
+
+TEST_F(DeveloperToolsTest, TheCheatsOpenAndCloseThePromotionsNodeViewerUnderThePagesButtons) {
+  engine::GameObject* rootGo = CreateObject("UIRoot");
+  UIRoot* root = rootGo->AddComponent<UIRoot>();
+  engine::GameObject* go = engine::Instantiate(engine::Template::Load("ui/pages/DebugPage"), rootGo);
+  ASSERT_NE(go, nullptr);
+  root->DebugPage = go;
+  auto* page = go->GetComponent<UIDebugPage>();
+  for (int32_t i = 0; i < 3; ++i) page->ToggleWhiteText();  // the cheats come with the second opening
+  engine::Transform* entry = go->transform()->Find("CheatBtns/PromotionsViewer");
+  ASSERT_NE(entry, nullptr);
+  entry->gameObject()->GetComponent<engine::ui::Button>()->Press();
+  ASSERT_TRUE(page->promotionsViewer);
+  EXPECT_NE(page->promotionsViewer->GetComponent<Quillon::PromoSystem::DebugNodeView>(), nullptr);
+  EXPECT_EQ(go->transform()->GetChild(0), page->promotionsViewer->transform()) << "drawn below the buttons";
+  StepFrames(2);
+  EXPECT_EQ(log().ErrorCount(), 0u);
+  engine::Ref<engine::GameObject> viewer = page->promotionsViewer;
+  entry->gameObject()->GetComponent<engine::ui::Button>()->Press();
+  Step();
+  EXPECT_FALSE(viewer);
+  EXPECT_FALSE(page->promotionsViewer);
 }
 
 }  // namespace

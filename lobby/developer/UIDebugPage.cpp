@@ -7,10 +7,12 @@
 
 #include "config/RuntimeConfigurationHolderManager.h"
 #include "core/TimeManager.h"
+#include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
 #include "engine/Messages.h"
 #include "engine/Screen.h"
+#include "engine/Template.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
@@ -85,7 +87,8 @@ const engine::MessageTable& UIDebugPage::Messages() const {
        engine::Message("DecreaseMaxRTT_Click", &UIDebugPage::DecreaseMaxRTT_Click),
        engine::Message("ToggleRTTVisual_Click", &UIDebugPage::ToggleRTTVisual_Click),
        engine::Message("Signal_UseDebugRTTRelease_RawEnabled", &UIDebugPage::Signal_UseDebugRTTRelease_RawEnabled),
-       engine::Message("Signal_UseDebugRTTRelease_LerpEnabled", &UIDebugPage::Signal_UseDebugRTTRelease_LerpEnabled)});
+       engine::Message("Signal_UseDebugRTTRelease_LerpEnabled", &UIDebugPage::Signal_UseDebugRTTRelease_LerpEnabled),
+       engine::Message("OnPromotionsViewerClick", &UIDebugPage::OnPromotionsViewerClick)});
   return table;
 }
 
@@ -136,6 +139,23 @@ void UIDebugPage::Update() {
     m_fUpdateRTT = 0.0f;
     ++m_iTimes;
   }
+}
+
+void UIDebugPage::OnPromotionsViewerClick() {
+  if (engine::GameObject* open = promotionsViewer.get()) {
+    engine::Destroy(open);
+    promotionsViewer = nullptr;
+    return;
+  }
+  engine::GameObject* viewer = engine::Instantiate(engine::Template::Load(PromotionsViewerTemplate), gameObject());
+  if (viewer == nullptr) {
+    engine::Debug::LogError("UIDebugPage: the promotions viewer could not be opened");
+    return;
+  }
+  viewer->SetName("PromotionsViewer");
+  // Drawn first, so that the page's buttons stay on top of it.
+  viewer->transform()->SetAsFirstSibling();
+  promotionsViewer = viewer;
 }
 
 UIDebugPage* UIDebugPage::Find() {

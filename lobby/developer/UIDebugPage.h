@@ -104,6 +104,11 @@ class UIDebugPage : public engine::MonoBehaviour {
   void ToggleRTTVisual_Click();
   void Signal_UseDebugRTTRelease_RawEnabled();
   void Signal_UseDebugRTTRelease_LerpEnabled();
+  // Opens the promotions' node viewer over the interface, below the page's
+  // own buttons; a second press closes it.
+  void OnPromotionsViewerClick();
+  static constexpr const char* PromotionsViewerTemplate = "promotions/DebugNodeView";
+  engine::Ref<engine::GameObject> promotionsViewer;
 
   static UIDebugPage* Find();
 

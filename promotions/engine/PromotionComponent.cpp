@@ -296,17 +296,22 @@ void PromotionComponent::CloseDisplay() {
   closing->EnablePopUpTrigger();
   currentDisplayObject.reset();
   // The offers held in focus may now finish their deactivation.
+  std::vector<std::function<void()>> released = TakeFocusCallbacks(closing);
+  GetNextOffer();
+  PromoManager* manager = PromoManager::Instance();
+  if (ILayoutDelegate* layout = manager != nullptr ? manager->LayoutDelegate() : nullptr)
+    layout->RefreshPromotionComponents();
+  for (auto& callback : released) callback();
+}
+
+std::vector<std::function<void()>> PromotionComponent::TakeFocusCallbacks(const Offer* closing) {
   std::vector<std::function<void()>> released;
   std::erase_if(focusCallbacks_, [&](auto& entry) {
     if (entry.first != closing) return false;
     if (entry.second) released.push_back(std::move(entry.second));
     return true;
   });
-  GetNextOffer();
-  PromoManager* manager = PromoManager::Instance();
-  if (ILayoutDelegate* layout = manager != nullptr ? manager->LayoutDelegate() : nullptr)
-    layout->RefreshPromotionComponents();
-  for (auto& callback : released) callback();
+  return released;
 }
 
 void PromotionComponent::OnBackButtonPress() {

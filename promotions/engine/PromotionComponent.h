@@ -129,6 +129,9 @@ class PromotionComponent : public IPromotionComponent {
   static bool IsTriggered(const Offer* offer);
   // The manager, or none once a manager that is an engine object is destroyed.
   IPromotionComponentManager* Manager() const;
+  // What the offers held in focus run once `closing` has left the screen;
+  // their entries go.
+  std::vector<std::function<void()>> TakeFocusCallbacks(const Offer* closing);
   std::map<std::string, std::any> offerIdToView;
   int32_t currentOfferIndex = -1;
   bool disabling = false;

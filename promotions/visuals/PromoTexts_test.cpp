@@ -14,6 +14,7 @@
 #include "promotions/ReroraPromoManager.h"
 #include "promotions/ReroraTimerDelegate.h"
 #include "promotions/engine/ActionComponent.h"
+#include "promotions/engine/Offer.h"
 #include "promotions/engine/OfferConfig.h"
 #include "promotions/engine/PromoSystem.h"
 #include "promotions/visuals/PromoTimerRichTextComponent.h"

@@ -1,0 +1,261 @@
+#include "promotions/PopupCyclicTable.h"
+
+#include <climits>
+
+#include "engine/Debug.h"
+#include "engine/FieldVisitor.h"
+#include "engine/GameObject.h"
+#include "engine/Messages.h"
+#include "engine/TypeRegistry.h"
+#include "promotions/PromoManager.h"
+#include "promotions/engine/OfferConfig.h"
+#include "promotions/engine/PromoAnalytics.h"
+#include "promotions/engine/PromoDelegates.h"
+
+namespace Quillon::PromoSystem {
+
+ENGINE_REGISTER_TYPE(PopupCyclicTable, engine::Behaviour);
+
+void PopupCyclicTable::Fields(engine::FieldVisitor& v) {
+  engine::MonoBehaviour::Fields(v);
+  DisplayFields(v);
+  v.Field("ActiveOffersContainer", ActiveOffersContainer);
+}
+
+const engine::MessageTable& PopupCyclicTable::Messages() const {
+  static const engine::MessageTable table(engine::MonoBehaviour::Messages(),
+                                          {engine::Message("ShowNextOffer", &PopupCyclicTable::ShowNextOffer),
+                                           engine::Message("ShowPreviousOffer", &PopupCyclicTable::ShowPreviousOffer)});
+  return table;
+}
+
+void PopupCyclicTable::OnEnable() { Enable(GetComponent<IPromotionComponentManager>()); }
+
+void PopupCyclicTable::OnDisable() { Disable(); }
+
+void PopupCyclicTable::Enable(IPromotionComponentManager* manager) {
+  displayGenerationType = DisplayGenerationType::Cycle;
+  PromotionComponent::Enable(manager);
+}
+
+void PopupCyclicTable::Disable() {
+  disabling = true;
+  UnregisterFromEngine();
+  if (showDisplayRoutine.valid()) StopRoutine(showDisplayRoutine);
+  showDisplayRoutine = {};
+  CloseDisplay();
+  refreshObjectsToShowAction = nullptr;
+  disabling = false;
+}
+
+IPromotionCyclicTableComponentManager* PopupCyclicTable::TableManager() const {
+  return dynamic_cast<IPromotionCyclicTableComponentManager*>(Manager());
+}
+
+engine::GameObject* PopupCyclicTable::CachedView(const std::string& offerId) const {
+  const auto cached = offerIdToView.find(offerId);
+  return cached != offerIdToView.end() ? ViewObject(cached->second) : nullptr;
+}
+
+std::vector<engine::GameObject*> PopupCyclicTable::GetOrderedObjectsToShow() const {
+  std::vector<engine::GameObject*> views;
+  for (const Offer* offer : OffersOfType)
+    if (engine::GameObject* view = CachedView(offer->Config().offerId)) views.push_back(view);
+  return views;
+}
+
+// ---------------------------------------------------------------- moving between offers
+
+void PopupCyclicTable::OnRegister(const std::vector<Offer*>& offers) {
+  numberOfDisplays = -1;
+  PromotionComponent::OnRegister(offers);
+  ShowNextOfferNotShown();
+}
+
+void PopupCyclicTable::ShowNextOfferNotShown() {
+  MarkCurrentOfferAsShown();
+  SetCurrentOfferIndex(OffersOfType.empty() ? INT32_MIN : currentOfferIndex + 1);
+  if (CurrentOffer == nullptr) return;
+  const PromotionDisplay* display = CurrentOffer->GetDisplay(displayType);
+  if (display != nullptr && !display->shown) RequestOffersAssets();
+}
+
+void PopupCyclicTable::GetNextOffer() {
+  if (CurrentOffer != nullptr) {
+    MarkCurrentOfferAsShown();
+    SetCurrentOfferIndex(currentOfferIndex + 1);
+  } else {
+    SetCurrentOfferIndex(OffersOfType.empty() ? INT32_MIN : currentOfferIndex + 1);
+  }
+  RequestOffersAssets();
+}
+
+void PopupCyclicTable::GetPreviousOffer() {
+  if (CurrentOffer == nullptr) return;
+  MarkCurrentOfferAsShown();
+  SetCurrentOfferIndex(currentOfferIndex - 1);
+  RequestOffersAssets();
+}
+
+void PopupCyclicTable::SendCycleClick() {
+  if (CurrentOffer == nullptr) return;
+  PromoAnalytics::SendClickEvent(InteractionType::Cycle, CurrentOffer->Config(), DisplayName(), displayGenerationType);
+}
+
+void PopupCyclicTable::ShowNextOffer() {
+  GetNextOffer();
+  if (IPromotionCyclicTableComponentManager* manager = TableManager()) manager->OnNextOfferButtonClick();
+  SendCycleClick();
+}
+
+void PopupCyclicTable::ShowPreviousOffer() {
+  GetPreviousOffer();
+  if (IPromotionCyclicTableComponentManager* manager = TableManager()) manager->OnPreviousOfferButtonClick();
+  SendCycleClick();
+}
+
+void PopupCyclicTable::SetCurrentOfferIndex(int32_t newOfferIndex, bool fromUserAction) {
+  MarkCurrentOfferAsShown();
+  SetCurrentOfferIndex(newOfferIndex);
+  if (!fromUserAction || CurrentOffer == nullptr) return;
+  SendCycleClick();
+  PromoAnalytics::SendImpressionEvent(CurrentOffer->Config(), DisplayName(), displayGenerationType);
+}
+
+void PopupCyclicTable::RequestLayout(size_t at) {
+  if (at >= OffersOfType.size() || at >= DisplaysToShow.size()) return;
+  PromoManager* manager = PromoManager::Instance();
+  PromoDeliveryDelegate* delivery = manager != nullptr ? manager->DeliveryDelegate() : nullptr;
+  if (delivery == nullptr) return;
+  const OfferConfig& config = OffersOfType[at]->Config();
+  engine::Ref<PopupCyclicTable> self(this);
+  delivery->LoadLayoutForOffer(config.campaignId, config.offerId, DisplaysToShow[at].layoutName,
+                               [self](std::any view, const std::string& id) {
+                                 // A late answer for a carousel that is gone is dropped.
+                                 if (PopupCyclicTable* table = self.get()) table->ReceivedObject(std::move(view), id);
+                               });
+}
+
+void PopupCyclicTable::RequestOffersAssets() {
+  // By position: an answer may come at once and change the lists.
+  for (size_t i = 0; i < DisplaysToShow.size(); ++i) RequestLayout(i);
+}
+
+// ---------------------------------------------------------------- views
+
+void PopupCyclicTable::ReceivedObject(std::any view, const std::string& offerId) {
+  const int32_t at = GetOfferIndexInList(offerId);
+  if (at < 0) return;
+  std::any instance;
+  if (engine::GameObject* cached = CachedView(offerId)) {
+    instance = engine::Ref<engine::GameObject>(cached);
+  } else {
+    instance = InstantiateTemplate(view, *OffersOfType[static_cast<size_t>(at)]);
+    if (ViewObject(instance) == nullptr) return;
+  }
+  offerIdToView[offerId] = instance;
+  if (refreshObjectsToShowAction) refreshObjectsToShowAction();
+  if (CurrentOffer != nullptr && CurrentOffer->Config().offerId == offerId) AddDisplayToScene(instance, offerId);
+}
+
+void PopupCyclicTable::AddDisplayToScene(const std::any& view, const std::string& offerId) {
+  if (CurrentOffer == nullptr || CurrentOffer->Config().offerId != offerId) return;
+  engine::GameObject* object = ViewObject(view);
+  if (object == nullptr || object == ViewObject(currentDisplayObject)) return;
+  std::any holder = AddFrame(view);
+  IPromotionCyclicTableComponentManager* manager = TableManager();
+  if (CanShow() && manager != nullptr && manager->SwitchDisplay(holder, DisplayDirection::FromLeft)) {
+    currentDisplayObject = holder;
+    PromotionComponent::AddDisplayToScene(view, offerId);
+    hasOfferInQueue = false;
+    return;
+  }
+  hasOfferInQueue = true;
+}
+
+void PopupCyclicTable::OnOfferIsReady(Offer& offer, const std::vector<Offer*>& offers) {
+  if (!OfferMeetsRequirementsToShow(offer)) return;
+  OffersOfType = offers;
+  const int32_t at = GetOfferIndexInList(offer.Config().offerId);
+  const PromotionDisplay* display = offer.GetDisplay(displayType);
+  // At its offer's place, once: the displays stay parallel to the offers.
+  if (OfferIndexInListIsValid(at) && DisplaysToShow.size() < OffersOfType.size()) {
+    DisplaysToShow.insert(DisplaysToShow.begin() + std::min<size_t>(static_cast<size_t>(at), DisplaysToShow.size()), *display);
+    if (currentOfferIndex != -1 && currentOfferIndex >= at) SetCurrentOfferIndex(currentOfferIndex + 1);
+  }
+  // An offer not yet seen comes to the front.
+  if (!display->shown && OfferIndexInListIsValid(at)) SetCurrentOfferIndex(at);
+  RequestOffersAssets();
+}
+
+void PopupCyclicTable::OnOfferDeactivated(Offer& offer) {
+  if (OffersOfType.empty()) return;
+  const int32_t at = GetOfferIndexInList(offer.Config().offerId);
+  if (at >= 0) {
+    auto removeAt = [this](int32_t i) {
+      if (i < static_cast<int32_t>(OffersOfType.size())) OffersOfType.erase(OffersOfType.begin() + i);
+      if (i < static_cast<int32_t>(DisplaysToShow.size())) DisplaysToShow.erase(DisplaysToShow.begin() + i);
+    };
+    if (&offer != CurrentOffer) {
+      removeAt(at);
+      if (currentOfferIndex != -1 && currentOfferIndex > at) SetCurrentOfferIndex(currentOfferIndex - 1);
+    } else if (OffersOfType.size() == 1) {
+      CloseDisplay();
+      removeAt(at);
+      SetCurrentOfferIndex(INT32_MIN);
+    } else {
+      ShowNextOffer();
+      removeAt(at);
+      SetCurrentOfferIndex(at);
+    }
+  }
+  const auto cached = offerIdToView.find(offer.Config().offerId);
+  if (cached != offerIdToView.end()) {
+    if (engine::GameObject* view = ViewObject(cached->second)) {
+      if (view == ViewObject(currentDisplayObject)) currentDisplayObject.reset();
+      engine::DestroyImmediate(view);
+    }
+    offerIdToView.erase(cached);
+  }
+  if (refreshObjectsToShowAction) refreshObjectsToShowAction();
+}
+
+bool PopupCyclicTable::IsOfferInFocus(Offer& offer, std::function<void()> callback) {
+  const bool wasLast = lastCurrentOffer == &offer;
+  if (!callback) return false;
+  if (&offer == CurrentOffer) {
+    lastCurrentOffer = &offer;
+    OnOfferDeactivated(offer);
+  }
+  if (wasLast) lastCurrentOffer = nullptr;
+  return false;
+}
+
+bool PopupCyclicTable::ShowOffer(Offer& offer) {
+  const int32_t at = GetOfferIndexInList(offer.Config().offerId);
+  if (at < 0) return false;
+  if (showDisplayRoutine.valid()) StopRoutine(showDisplayRoutine);
+  showDisplayRoutine = {};
+  PromotionComponent::ShowOffer(offer);
+  SetCurrentOfferIndex(at);
+  RequestOffersAssets();
+  return true;
+}
+
+void PopupCyclicTable::CloseDisplay() {
+  lastCurrentOffer = nullptr;
+  if (IPromotionCyclicTableComponentManager* manager = TableManager()) manager->RemoveTable();
+  if (CurrentOffer == nullptr || !IsShowingDisplay()) return;
+  MarkCurrentOfferAsShown();
+  if (showDisplayRoutine.valid()) StopRoutine(showDisplayRoutine);
+  showDisplayRoutine = {};
+  SetCurrentOfferIndex(INT32_MIN);
+  currentDisplayObject.reset();
+}
+
+void PopupCyclicTable::Refresh() {
+  if (!hasOfferInQueue || IsShowingDisplay() || CurrentOffer == nullptr || !CanShow()) return;
+  if (OfferIndexInListIsValid(currentOfferIndex)) RequestLayout(static_cast<size_t>(currentOfferIndex));
+}
+
+}  // namespace Quillon::PromoSystem

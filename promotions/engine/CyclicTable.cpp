@@ -1,0 +1,518 @@
+#include "promotions/engine/CyclicTable.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <functional>
+
+#include "engine/Debug.h"
+#include "engine/FieldVisitor.h"
+#include "engine/GameObject.h"
+#include "engine/Messages.h"
+#include "engine/Template.h"
+#include "engine/Transform.h"
+#include "engine/TypeRegistry.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "promotions/PromoManager.h"
+#include "promotions/engine/OfferConfig.h"
+#include "promotions/engine/PromoAnalytics.h"
+#include "promotions/engine/PromoDelegates.h"
+
+namespace Quillon::PromoSystem {
+
+ENGINE_REGISTER_TYPE(CyclicTable, engine::Behaviour);
+
+namespace {
+
+ILayoutDelegate* Layout() {
+  PromoManager* manager = PromoManager::Instance();
+  return manager != nullptr ? manager->LayoutDelegate() : nullptr;
+}
+
+int64_t Now() {
+  PromoManager* manager = PromoManager::Instance();
+  return manager != nullptr ? manager->CurrentTimestamp() : 0;
+}
+
+// A template's width as laid out, times a horizontal scale.
+float WidthOf(const engine::GameObject* object, float scale) {
+  const auto* rect = object != nullptr ? dynamic_cast<const engine::ui::RectTransform*>(object->transform()) : nullptr;
+  return rect != nullptr ? rect->rect().width * scale : 0.0f;
+}
+
+void SetX(engine::GameObject* object, float x) {
+  const engine::Vector3 at = object->transform()->localPosition();
+  object->transform()->SetLocalPosition({x, at.y, at.z});
+}
+
+}  // namespace
+
+void CyclicTable::Fields(engine::FieldVisitor& v) {
+  engine::MonoBehaviour::Fields(v);
+  DisplayFields(v);
+  v.Field("secondsForOfferCycling", secondsForOfferCycling);
+  v.Field("nextOfferArrowTemplate", nextOfferArrowTemplate);
+  v.Field("previousOfferArrowTemplate", previousOfferArrowTemplate);
+  v.Field("dotTemplate", dotTemplate);
+  v.Field("selectedDotTemplate", selectedDotTemplate);
+  v.Field("previousDisplayDirection", previousDisplayDirection);
+  v.Field("nextDisplayDirection", nextDisplayDirection);
+  int64_t margin = dotMargin;
+  v.Field("dotMargin", margin);
+  dotMargin = static_cast<uint32_t>(std::clamp<int64_t>(margin, 0, UINT32_MAX));
+}
+
+const engine::MessageTable& CyclicTable::Messages() const {
+  static const engine::MessageTable table(engine::MonoBehaviour::Messages(),
+                                          {engine::Message("ShowNextOffer", &CyclicTable::ShowNextOffer),
+                                           engine::Message("ShowPreviousOffer", &CyclicTable::ShowPreviousOffer)});
+  return table;
+}
+
+void CyclicTable::OnEnable() { Enable(GetComponent<IPromotionComponentManager>()); }
+
+void CyclicTable::OnDisable() { Disable(); }
+
+bool CyclicTable::CanShow() const {
+  if (!(CanAutoCycling() || CanCycleWhileOpened()) || !HasDisplaysToShow()) return false;
+  ILayoutDelegate* layout = Layout();
+  return layout == nullptr || layout->CanShowPromotionDisplayForComponent(const_cast<CyclicTable*>(this));
+}
+
+IPromotionCyclicTableComponentManager* CyclicTable::PromotionComponentManager() const {
+  return dynamic_cast<IPromotionCyclicTableComponentManager*>(Manager());
+}
+
+std::string CyclicTable::CyclingStateKey() const {
+  return promotionComponentFamily.empty() ? promotionComponentName : promotionComponentFamily;
+}
+
+// ---------------------------------------------------------------- life
+
+void CyclicTable::Enable(IPromotionComponentManager* manager) {
+  displayGenerationType = DisplayGenerationType::Auto;
+  PromotionComponent::Enable(manager);
+}
+
+void CyclicTable::Disable() {
+  disabling = true;
+  UnregisterFromEngine();
+  canCycleStateValue = false;
+  StopWait();
+  CloseDisplay();
+  DestroyViews();
+  // The dots go with their list: kept, they would stand beside the next set.
+  DestroyDots();
+  disabling = false;
+}
+
+void CyclicTable::OnRegister(const std::vector<Offer*>& offers) {
+  numberOfDisplays = -1;
+  PromotionComponent::OnRegister(offers);
+  UpdateAutoDisplaysIndexesList();
+  SetupAssets();
+  LoadCyclingState();
+  GetNextOffer();
+}
+
+void CyclicTable::UpdateAutoDisplaysIndexesList() {
+  if (!ShowsAutoDisplays()) return;
+  autoDisplaysIndexes.clear();
+  for (size_t i = 0; i < OffersOfType.size(); ++i)
+    if (OffersOfType[i]->IsAutoDisplay(displayType)) autoDisplaysIndexes.push_back(static_cast<int32_t>(i));
+}
+
+void CyclicTable::SetupAssets() {
+  if (!previousOfferArrowTemplate) return;
+  if (!nextOfferArrowTemplate) {
+    previousOfferArrowTemplate = nullptr;
+    return;
+  }
+  engine::Ref<CyclicTable> self(this);
+  auto make = [&self](const engine::Ref<engine::GameObject>& original, engine::Ref<engine::GameObject>& instance,
+                      void (CyclicTable::*onClick)()) {
+    // A table registered again keeps the arrows it made.
+    if (instance) return;
+    instance = engine::Instantiate(*original.get());
+    if (!instance) return;
+    auto* button = instance->GetComponent<engine::ui::Button>();
+    if (button == nullptr) button = instance->AddComponent<engine::ui::Button>();
+    button->onClick.AddListener([self, onClick] {
+      if (CyclicTable* table = self.get()) (table->*onClick)();
+    });
+  };
+  make(nextOfferArrowTemplate, nextOfferArrow, &CyclicTable::ShowNextOffer);
+  make(previousOfferArrowTemplate, previousOfferArrow, &CyclicTable::ShowPreviousOffer);
+  UpdateArrows();
+  UpdateDots();
+}
+
+// ---------------------------------------------------------------- cooldown and turns
+
+void CyclicTable::LoadCyclingState() {
+  if (!ShowsAutoDisplays()) {
+    canCycleStateValue = false;
+    return;
+  }
+  if (!autoDisplaysIndexes.empty()) ScheduleAutoDisplay();
+}
+
+void CyclicTable::ScheduleAutoDisplay() {
+  if (autoDisplaysIndexes.empty()) {
+    canCycleStateValue = false;
+    return;
+  }
+  const int32_t first = autoDisplaysIndexes.front();
+  if (OfferIndexInListIsValid(first) && IsTriggered(OffersOfType[static_cast<size_t>(first)])) {
+    IsCurrentDisplayAuto = true;
+    canCycleStateValue = true;
+    if (closing) GetNextOffer();
+    return;
+  }
+  IsCurrentDisplayAuto = true;
+  std::string stored;
+  PromoManager* manager = PromoManager::Instance();
+  if (manager == nullptr || !manager->LoadFromPromoSystemDomain(CyclingStateKey(), stored) || stored.empty()) {
+    canCycleStateValue = true;
+    return;
+  }
+  int64_t closedAt = 0;
+  const auto [end, error] = std::from_chars(stored.data(), stored.data() + stored.size(), closedAt);
+  if (error != std::errc() || end != stored.data() + stored.size()) {
+    // An unreadable time holds nothing back.
+    engine::Debug::LogWarning("Promotion: the stored close time of '" + CyclingStateKey() + "' is not a number; no cooldown");
+    canCycleStateValue = true;
+    return;
+  }
+  const int64_t due = closedAt + static_cast<int64_t>(autoCooldownSeconds);
+  const int64_t now = Now();
+  if (due <= now) {
+    canCycleStateValue = true;
+    return;
+  }
+  canCycleStateValue = false;
+  StartWait(static_cast<float>(due - now));
+}
+
+void CyclicTable::SaveCyclingState(const std::string&) {
+  if (CurrentOffer != nullptr && !disabling) {
+    StopWait();
+    ScheduleTableOfferCycling();
+    return;
+  }
+  canCycleStateValue = false;
+  if (PromoManager* manager = PromoManager::Instance())
+    manager->SaveInPromoSystemDomain(CyclingStateKey(), std::to_string(Now()));
+  if (!disabling) ScheduleAutoDisplay();
+}
+
+void CyclicTable::ScheduleTableOfferCycling() {
+  if (secondsForOfferCycling < 1) return;
+  StartWait(static_cast<float>(secondsForOfferCycling));
+  IsCurrentDisplayAuto = false;
+  canCycleStateValue = false;
+}
+
+void CyclicTable::StartWait(float seconds) {
+  if (gameObject() == nullptr || !gameObject()->activeInHierarchy()) return;
+  showDisplayRoutine = StartRoutine(Cycle(seconds));
+}
+
+void CyclicTable::StopWait() {
+  if (showDisplayRoutine.valid()) StopRoutine(showDisplayRoutine);
+  showDisplayRoutine = {};
+}
+
+engine::Routine CyclicTable::Cycle(float seconds) {
+  co_await engine::WaitForSecondsRealtime{seconds};
+  showDisplayRoutine = {};
+  canCycleStateValue = true;
+  if (OffersOfType.empty() || DisplaysToShow.empty()) co_return;
+  currentDirection = nextDisplayDirection;
+  if (hasOfferInQueue)
+    RequestCurrentDisplay();
+  else
+    GetNextOffer();
+}
+
+// ---------------------------------------------------------------- moving between offers
+
+void CyclicTable::RemoveCurrentOfferFromAutoList() {
+  const auto found = std::find(autoDisplaysIndexes.begin(), autoDisplaysIndexes.end(), currentOfferIndex);
+  if (found != autoDisplaysIndexes.end()) autoDisplaysIndexes.erase(found);
+}
+
+void CyclicTable::GetNextOffer() {
+  if (CurrentOffer != nullptr) {
+    RemoveCurrentOfferFromAutoList();
+    MarkCurrentOfferAsShown();
+    SetCurrentOfferIndex(currentOfferIndex + 1);
+  } else if (OffersOfType.empty()) {
+    SetCurrentOfferIndex(INT32_MIN);
+    return;
+  } else if (IsCurrentDisplayAuto) {
+    // Without an automatic offer left, the first offer.
+    SetCurrentOfferIndex(autoDisplaysIndexes.empty() ? 0 : autoDisplaysIndexes.front());
+  } else {
+    SetCurrentOfferIndex(currentOfferIndex + 1);
+  }
+  RequestSurroundingOffersAssets();
+}
+
+void CyclicTable::GetPreviousOffer() {
+  if (CurrentOffer == nullptr) return;
+  MarkCurrentOfferAsShown();
+  RemoveCurrentOfferFromAutoList();
+  currentDirection = previousDisplayDirection;
+  SetCurrentOfferIndex(currentOfferIndex - 1);
+  RequestSurroundingOffersAssets();
+}
+
+void CyclicTable::SendCycleClick() {
+  if (CurrentOffer == nullptr) return;
+  PromoAnalytics::SendClickEvent(InteractionType::Cycle, CurrentOffer->Config(), DisplayName(), displayGenerationType);
+}
+
+void CyclicTable::ShowNextOffer() {
+  currentDirection = nextDisplayDirection;
+  canCycleStateValue = true;
+  GetNextOffer();
+  if (IPromotionCyclicTableComponentManager* manager = PromotionComponentManager()) manager->OnNextOfferButtonClick();
+  displayGenerationType = DisplayGenerationType::Cycle;
+  SendCycleClick();
+}
+
+void CyclicTable::ShowPreviousOffer() {
+  currentDirection = previousDisplayDirection;
+  canCycleStateValue = true;
+  GetPreviousOffer();
+  if (IPromotionCyclicTableComponentManager* manager = PromotionComponentManager()) manager->OnPreviousOfferButtonClick();
+  displayGenerationType = DisplayGenerationType::Cycle;
+  SendCycleClick();
+}
+
+void CyclicTable::RequestCurrentDisplay() {
+  if (OfferIndexInListIsValid(currentOfferIndex) && currentOfferIndex < static_cast<int32_t>(DisplaysToShow.size()))
+    RequestObjectFromPromotionDisplay(&DisplaysToShow[static_cast<size_t>(currentOfferIndex)]);
+}
+
+void CyclicTable::RequestSurroundingOffersAssets() {
+  const auto count = static_cast<int32_t>(OffersOfType.size());
+  if (CurrentOffer == nullptr || count < 2) return;
+  const int32_t current = currentOfferIndex;
+  const int32_t previous = (current - 1 + count) % count;
+  const int32_t next = (current + 1) % count;
+  std::vector<int32_t> wanted{current, previous};
+  if (next != previous) wanted.push_back(next);
+  // By position: an answer may come at once and change the lists.
+  for (const int32_t at : wanted)
+    if (at < static_cast<int32_t>(DisplaysToShow.size())) RequestObjectFromPromotionDisplay(&DisplaysToShow[static_cast<size_t>(at)]);
+}
+
+// ---------------------------------------------------------------- views
+
+void CyclicTable::ReceivedObject(std::any view, const std::string& offerId) {
+  if (CurrentOffer == nullptr || CurrentOffer->Config().offerId != offerId) return;
+  std::any instance = InstantiateTemplate(view, *CurrentOffer);
+  if (ViewObject(instance) != nullptr) offerIdToView[offerId] = instance;
+  if (CanShow())
+    AddDisplayToScene(instance, offerId);
+  else
+    hasOfferInQueue = true;
+}
+
+void CyclicTable::AddDisplayToScene(const std::any& view, const std::string& offerId) {
+  if (CurrentOffer == nullptr || CurrentOffer->Config().offerId != offerId) return;
+  engine::GameObject* object = ViewObject(view);
+  if (object != nullptr && object == ViewObject(currentDisplayObject)) return;
+  if (object == nullptr) {
+    engine::Debug::LogError("AddDisplayToScene > null gameObject");
+    return;
+  }
+  if (!CanShow()) return;
+  if (!canCycleStateValue && !IsTriggered(CurrentOffer)) return;
+  IPromotionCyclicTableComponentManager* manager = PromotionComponentManager();
+  if (manager == nullptr) {
+    hasOfferInQueue = true;
+    return;
+  }
+  std::any holder = AddFrame(view);
+  if (!manager->SwitchDisplay(holder, currentDirection)) return;
+  UpdateDots();
+  UpdateArrows();
+  currentDisplayObject = holder;
+  PromotionComponent::AddDisplayToScene(view, offerId);
+  hasOfferInQueue = false;
+  SaveCyclingState(offerId);
+}
+
+void CyclicTable::CloseDisplay() {
+  if (CurrentOffer == nullptr || !IsShowingDisplay()) return;
+  Offer* closed = CurrentOffer;
+  closing = true;
+  MarkCurrentOfferAsShown();
+  RemoveCurrentOfferFromAutoList();
+  IsCurrentDisplayAuto = !autoDisplaysIndexes.empty();
+  if (IPromotionCyclicTableComponentManager* manager = PromotionComponentManager()) manager->RemoveTable();
+  StopWait();
+  SetCurrentOfferIndex(INT32_MIN);
+  currentDisplayObject.reset();
+  // Without a current offer this stores the close time and may open again at once.
+  SaveCyclingState({});
+  closing = false;
+  for (auto& callback : TakeFocusCallbacks(closed)) callback();
+}
+
+bool CyclicTable::ShowOffer(Offer& offer) {
+  displayGenerationType = DisplayGenerationType::Manual;
+  const int32_t at = GetOfferIndexInList(offer.Config().offerId);
+  if (at < 0) return false;
+  StopWait();
+  PromotionComponent::ShowOffer(offer);
+  SetCurrentOfferIndex(at);
+  canCycleStateValue = true;
+  RequestSurroundingOffersAssets();
+  return true;
+}
+
+void CyclicTable::OnOfferIsReady(Offer& offer, const std::vector<Offer*>& offers) {
+  const PromotionDisplay* display = offer.GetDisplay(displayType);
+  if (display == nullptr) return;
+  OffersOfType = offers;
+  const int32_t p = GetOfferIndexInList(offer.Config().offerId);
+  if (!OfferIndexInListIsValid(p)) return;
+  // Once, so that the displays stay parallel to the offers.
+  if (DisplaysToShow.size() < OffersOfType.size()) {
+    DisplaysToShow.insert(DisplaysToShow.begin() + std::min<size_t>(static_cast<size_t>(p), DisplaysToShow.size()), *display);
+    // The current offer stays current.
+    if (currentOfferIndex != -1 && currentOfferIndex >= p) SetCurrentOfferIndex(currentOfferIndex + 1);
+  }
+  if (CurrentOffer == nullptr) GetNextOffer();
+  UpdateAutoDisplaysIndexesList();
+  UpdateArrows();
+  UpdateDots();
+}
+
+void CyclicTable::OnOfferDeactivated(Offer& offer) {
+  if (OffersOfType.empty()) return;
+  const int32_t p = GetOfferIndexInList(offer.Config().offerId);
+  if (p < 0) return;
+  auto removeAt = [this](int32_t at) {
+    OffersOfType.erase(OffersOfType.begin() + at);
+    if (at < static_cast<int32_t>(DisplaysToShow.size())) DisplaysToShow.erase(DisplaysToShow.begin() + at);
+  };
+  if (&offer == CurrentOffer) {
+    CloseDisplay();
+    const bool stillCurrent = CurrentOffer == &offer;
+    removeAt(p);
+    // Not on screen, the close left it current: an ended offer is current no more.
+    if (stillCurrent) SetCurrentOfferIndex(INT32_MIN);
+  } else {
+    const int32_t current = currentOfferIndex;
+    removeAt(p);
+    if (current != -1 && current >= p) SetCurrentOfferIndex(current - 1);
+  }
+  // The others keep naming the same offers.
+  std::erase(autoDisplaysIndexes, p);
+  for (int32_t& at : autoDisplaysIndexes)
+    if (at > p) --at;
+  UpdateArrows();
+  UpdateDots();
+}
+
+void CyclicTable::Refresh() {
+  if (ShowsAutoDisplays()) {
+    LoadCyclingState();
+    return;
+  }
+  if (!hasOfferInQueue || IsShowingDisplay() || CurrentOffer == nullptr) return;
+  if (!canCycleStateValue && !IsTriggered(CurrentOffer)) return;
+  if (CanShow()) RequestCurrentDisplay();
+}
+
+// ---------------------------------------------------------------- arrows and dots
+
+void CyclicTable::UpdateArrows() {
+  const bool shown = CurrentOffer != nullptr && OffersOfType.size() > 1;
+  for (engine::GameObject* arrow : {nextOfferArrow.get(), previousOfferArrow.get()})
+    if (arrow != nullptr && arrow->activeSelf() != shown) arrow->SetActive(shown);
+}
+
+void CyclicTable::DestroyDots() {
+  for (const auto& dot : dots)
+    if (dot) engine::Destroy(dot.get());
+  dots.clear();
+  selectedDotIndex = 0;
+}
+
+void CyclicTable::UpdateDots() {
+  if (!dotTemplate || !selectedDotTemplate) return;
+  // Dots destroyed with their row count no more.
+  std::erase_if(dots, [](const engine::Ref<engine::GameObject>& dot) { return !dot; });
+  if (!dotsPanel) {
+    dotsPanel = engine::GameObject::Create("Dots Panel");
+    dotsPanel->AddComponent<engine::ui::RectTransform>();
+  }
+  if (CurrentOffer == nullptr || OffersOfType.empty()) {
+    DestroyDots();
+    return;
+  }
+  const float dotWidth = WidthOf(dotTemplate.get(), transform()->localScale().x);
+  const float selectedWidth = WidthOf(selectedDotTemplate.get(), selectedDotTemplate->transform()->localScale().x);
+  // Built again from the offer count whenever it differs, so that a row never
+  // holds more or fewer dots than there are offers.
+  if (dots.size() != OffersOfType.size()) {
+    DestroyDots();
+    AddMissingDots(selectedWidth, dotWidth);
+  } else {
+    ExchangeSelectedDot();
+  }
+  selectedDotIndex = currentOfferIndex;
+}
+
+void CyclicTable::SizeDotsRow(float selectedWidth, float dotWidth) {
+  const auto n = static_cast<float>(OffersOfType.size());
+  if (auto* row = dynamic_cast<engine::ui::RectTransform*>(dotsPanel->transform()))
+    row->SetSizeDelta({selectedWidth + (n - 1) * dotWidth + n * static_cast<float>(dotMargin), 0.0f});
+}
+
+void CyclicTable::AddMissingDots(float selectedWidth, float dotWidth) {
+  SizeDotsRow(selectedWidth, dotWidth);
+  float x = 0.0f;
+  auto add = [this, &x](const engine::Ref<engine::GameObject>& original) {
+    engine::GameObject* dot = engine::Instantiate(*original.get());
+    if (dot == nullptr) return false;
+    SetX(dot, x);
+    dot->transform()->SetParent(dotsPanel->transform(), false);
+    dot->SetActive(true);
+    dots.emplace_back(dot);
+    return true;
+  };
+  if (dots.empty()) {
+    if (!add(selectedDotTemplate)) return;
+    selectedDotIndex = 0;
+    x = static_cast<float>(dotMargin) + selectedWidth;
+  }
+  while (dots.size() < OffersOfType.size()) {
+    if (!add(dotTemplate)) return;
+    x += static_cast<float>(dotMargin) + dotWidth;
+  }
+  ExchangeSelectedDot();
+}
+
+void CyclicTable::ExchangeSelectedDot() {
+  const auto count = static_cast<int32_t>(dots.size());
+  if (selectedDotIndex == currentOfferIndex || selectedDotIndex < 0 || selectedDotIndex >= count ||
+      currentOfferIndex < 0 || currentOfferIndex >= count)
+    return;
+  engine::GameObject* selected = dots[static_cast<size_t>(selectedDotIndex)].get();
+  engine::GameObject* other = dots[static_cast<size_t>(currentOfferIndex)].get();
+  const engine::Vector3 selectedAt = selected->transform()->localPosition();
+  selected->transform()->SetLocalPosition(other->transform()->localPosition());
+  other->transform()->SetLocalPosition(selectedAt);
+  std::swap(dots[static_cast<size_t>(selectedDotIndex)], dots[static_cast<size_t>(currentOfferIndex)]);
+  selectedDotIndex = currentOfferIndex;
+}
+
+}  // namespace Quillon::PromoSystem
