@@ -32,6 +32,8 @@
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Text.h"
+#include "lobby/developer/TagComponent.h"
 #include "promotions/ReroraDeliveryDelegate.h"
 
 namespace game_promotions_journey {
@@ -152,6 +154,28 @@ TEST_F(GamePromotionsJourneyTest, ACampaignDownloadedAtSessionStartShowsItsPopup
   engine::GameObject* shown = engine::GameObject::Find("PromoPopupPanel/Content/StarterPackVisual(Clone)");
   ASSERT_NE(shown, nullptr);
   EXPECT_NE(engine::GameObject::Find("StarterPackVisual(Clone)/PopupRibbon"), nullptr);
+  // What the pack holds besides itself, one item view per extra product: the coins with their
+  // count, the ball in a view that keeps its own line; the coins tagged for the developer tools.
+  const auto line = [](const std::string& path) {
+    engine::GameObject* label = engine::GameObject::Find(path);
+    const auto* text = label != nullptr ? label->GetComponent<engine::ui::Text>() : nullptr;
+    return text != nullptr ? text->text() : std::string("<missing>");
+  };
+  EXPECT_EQ(line("StarterPackVisual(Clone)/Items/Item1/Label"), "500 coins");
+  EXPECT_EQ(line("StarterPackVisual(Clone)/Items/Item2/Label"), "BONUS");
+  engine::GameObject* coins = engine::GameObject::Find("StarterPackVisual(Clone)/Items/Item1");
+  ASSERT_NE(coins, nullptr);
+  const auto* tag = coins->GetComponent<Development::CorvellTagComponent>();
+  ASSERT_NE(tag, nullptr);
+  EXPECT_EQ(tag->TagTypeValue(), Development::Tag::PromoCoins);
+  EXPECT_EQ(tag->TagExtraData(), "500");
+  // The earlier flow's part shows the store's price and no countdown for an offer without an end;
+  // the special-event ribbon stays off while no event runs.
+  const ZeviveDoVari* store = ZeviveDoVari::Instance();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(line("StarterPackVisual(Clone)/Price"), store->GetPriceString("pack_starter"));
+  EXPECT_FALSE(engine::GameObject::Find("StarterPackVisual(Clone)/Timer")->activeSelf());
+  EXPECT_FALSE(engine::GameObject::Find("StarterPackVisual(Clone)/EventRibbon")->activeSelf());
 
   // The player closes it with the visual's close button: the lobby is theirs again.
   PageDriver driver(harness());
