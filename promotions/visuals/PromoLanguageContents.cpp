@@ -23,7 +23,7 @@ void Show(const std::vector<engine::Ref<engine::GameObject>>& contents) {
     if (content) content->SetActive(id.starts_with(content->name()));
 }
 
-void Localize(const std::vector<UIData::TextToTranslate>& texts) {
+void Localize(const std::vector<TextToTranslate>& texts) {
   for (const auto& text : texts) text.Localize();
 }
 

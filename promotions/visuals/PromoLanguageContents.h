@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/Ref.h"
-#include "ui/shell/UIData.h"
+#include "ui/shell/TextToTranslate.h"
 
 namespace engine {
 class GameObject;
@@ -19,6 +19,6 @@ namespace PromoLanguageContents {
 std::string LanguageId();
 // Each object is shown exactly when the language id starts with its name.
 void Show(const std::vector<engine::Ref<engine::GameObject>>& contents);
-void Localize(const std::vector<UIData::TextToTranslate>& texts);
+void Localize(const std::vector<TextToTranslate>& texts);
 
 }  // namespace PromoLanguageContents

@@ -2,7 +2,7 @@
 // A tier promotion's title with the number of the tier that asked for it.
 
 #include "promotions/visuals/PromoGfx.h"
-#include "ui/shell/UIData.h"
+#include "ui/shell/TextToTranslate.h"
 
 class ReroraTierPromotionsCustomTexts : public ZoPromoCustomGfxAbstractBehaviour {
  public:
@@ -12,5 +12,5 @@ class ReroraTierPromotionsCustomTexts : public ZoPromoCustomGfxAbstractBehaviour
   void SetupCustomGfx() override;
   void Fields(engine::FieldVisitor& v) override;
 
-  UIData::TextToTranslate uiTitle;
+  TextToTranslate uiTitle;
 };

@@ -12,7 +12,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
-#include "ui/shell/UIData.h"
+#include "ui/shell/TextToTranslate.h"
 
 namespace engine {
 class GameObject;
@@ -71,7 +71,7 @@ class UIPromoGfx : public engine::MonoBehaviour {
   // Scene data.
   std::vector<PriceStruct> Prices;
   std::vector<engine::Ref<engine::GameObject>> languageContents;
-  std::vector<UIData::TextToTranslate> additiveTextsToLocalize;
+  std::vector<TextToTranslate> additiveTextsToLocalize;
   engine::Ref<engine::ui::Button> btPromoArea, btGetNow;
   engine::Ref<engine::ui::Text> tfTimerLabel, tfTimer;
   engine::Ref<ZoPromoCustomGfxAbstractBehaviour> customGfx;

@@ -11,7 +11,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/math/Vector2.h"
-#include "ui/shell/UIData.h"
+#include "ui/shell/TextToTranslate.h"
 
 namespace engine {
 class GameObject;
@@ -76,7 +76,7 @@ class ZoPromoBtn : public engine::MonoBehaviour, public ZoPromoBtnInterface {
   engine::Ref<engine::ui::Text> tfLabel, tfTimerLabel, tfTimer;
   std::vector<engine::Ref<engine::GameObject>> languageContents;
   engine::Ref<engine::GameObject> fxParticles;
-  std::vector<UIData::TextToTranslate> additiveTextsToLocalize;
+  std::vector<TextToTranslate> additiveTextsToLocalize;
   std::string clickSndName = "click";
   engine::Ref<engine::Transform> transformForSiblingIndex;
 

@@ -32,7 +32,7 @@ class ZoPromoBtnTest : public PromoVisualsScene {
     button->tfTimerLabel = Add<engine::ui::Text>("TimerLabel", root);
     button->tfTimer = Add<engine::ui::Text>("Timer", root);
     button->languageContents = {CreateObject("en", root), CreateObject("fr", root)};
-    UIData::TextToTranslate label;
+    TextToTranslate label;
     label.label = button->tfLabel;
     label.key = "percentage_off";
     button->additiveTextsToLocalize = {label};

@@ -9,9 +9,7 @@
 #include "engine/FieldVisitor.h"
 #include "engine/TypeRegistry.h"
 #include "engine/render/Sprite.h"
-#include "engine/ui/Text.h"
 #include "persistence/PlayerData.h"
-#include "ui/shell/LocalizedText.h"
 
 ENGINE_REGISTER_TYPE(UIData, engine::Component);
 ENGINE_REGISTER_ENUM(BallJsonData::BallCategory, common, premium, vip, legendary);
@@ -192,15 +190,6 @@ std::shared_ptr<engine::Sprite> UIData::GetCustomizeIcons(EquipmentUIGroups grou
 // No event carries its extra data (ticket and cup pictures) yet: the fallbacks.
 std::shared_ptr<engine::Sprite> UIData::GetSpecialEventTicketIcon() const { return Lookup(tickedDefaultIconName); }
 std::shared_ptr<engine::Sprite> UIData::GetSpecialEventCupIcon() const { return nullptr; }
-
-void UIData::TextToTranslate::Localize() const {
-  if (label) label->SetText(UIDynamic::LocalizedText(key));
-}
-
-void UIData::TextToTranslate::Fields(engine::FieldVisitor& visitor) {
-  visitor.Field("label", label);
-  visitor.Field("key", key);
-}
 
 void UIData::Fields(engine::FieldVisitor& visitor) {
   Manager<UIData>::Fields(visitor);

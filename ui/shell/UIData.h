@@ -21,9 +21,6 @@
 
 namespace engine {
 class Sprite;
-namespace ui {
-class Text;
-}  // namespace ui
 }  // namespace engine
 
 class SpriteDatabase;
@@ -41,15 +38,6 @@ class UIData : public Manager<UIData> {
     std::function<std::optional<std::string>(int32_t id, bool isQuantityId)> skillIconName;
   };
   static Hooks& hooks();
-
-  // A label of a page and the key of its text, localized when the page is set up.
-  struct TextToTranslate {
-    engine::Ref<engine::ui::Text> label;
-    std::string key;
-    // The label (when there is one) gets the key's text in the current language.
-    void Localize() const;
-    void Fields(engine::FieldVisitor& visitor);
-  };
 
   using EquipmentUIGroups = ::EquipmentUIGroups;
   using EquipmentUICategories = ::EquipmentUICategories;
