@@ -32,6 +32,7 @@
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "engine/ui/Text.h"
 #include "lobby/developer/TagComponent.h"
 #include "promotions/ReroraDeliveryDelegate.h"
@@ -161,6 +162,7 @@ TEST_F(GamePromotionsJourneyTest, ACampaignDownloadedAtSessionStartShowsItsPopup
     const auto* text = label != nullptr ? label->GetComponent<engine::ui::Text>() : nullptr;
     return text != nullptr ? text->text() : std::string("<missing>");
   };
+  Step(kFrame);  // the item views fill themselves when they start, on the first frame they are shown
   EXPECT_EQ(line("StarterPackVisual(Clone)/Items/Item1/Label"), "500 coins");
   EXPECT_EQ(line("StarterPackVisual(Clone)/Items/Item2/Label"), "BONUS");
   engine::GameObject* coins = engine::GameObject::Find("StarterPackVisual(Clone)/Items/Item1");
@@ -174,8 +176,11 @@ TEST_F(GamePromotionsJourneyTest, ACampaignDownloadedAtSessionStartShowsItsPopup
   const ZeviveDoVari* store = ZeviveDoVari::Instance();
   ASSERT_NE(store, nullptr);
   EXPECT_EQ(line("StarterPackVisual(Clone)/Price"), store->GetPriceString("pack_starter"));
-  EXPECT_FALSE(engine::GameObject::Find("StarterPackVisual(Clone)/Timer")->activeSelf());
-  EXPECT_FALSE(engine::GameObject::Find("StarterPackVisual(Clone)/EventRibbon")->activeSelf());
+  for (const char* hidden : {"Timer", "TimerLabel", "EventRibbon"}) {
+    const engine::Transform* part = shown->transform()->Find(hidden);
+    ASSERT_NE(part, nullptr) << hidden;
+    EXPECT_FALSE(part->gameObject()->activeSelf()) << hidden;
+  }
 
   // The player closes it with the visual's close button: the lobby is theirs again.
   PageDriver driver(harness());
