@@ -4,6 +4,7 @@
 // them, a match holds the promotion clock, and a campaign downloaded at session
 // start shows its popup over the lobby.
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -182,8 +183,12 @@ TEST_F(GamePromotionsJourneyTest, ACampaignDownloadedAtSessionStartShowsItsPopup
     EXPECT_FALSE(part->gameObject()->activeSelf()) << hidden;
   }
 
-  // The player closes it with the visual's close button: the lobby is theirs again.
+  // The popup as the player sees it (FREEKICK_SNAPSHOTS names a folder to keep it in).
   PageDriver driver(harness());
+  const std::filesystem::path picture = PicturePath("StarterPackPopup.png");
+  EXPECT_TRUE(driver.Snapshot(picture.string())) << driver.lastError();
+
+  // The player closes it with the visual's close button: the lobby is theirs again.
   ASSERT_TRUE(driver.Tap("StarterPackVisual(Clone)/CloseButton")) << driver.lastError();
   EXPECT_TRUE(RunUntil([] { return engine::GameObject::Find("StarterPackVisual(Clone)") == nullptr; }, 60));
   EXPECT_FALSE(UIRoot::IsPromoPopupPanelVisible());
