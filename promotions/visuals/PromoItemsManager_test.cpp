@@ -10,11 +10,16 @@
 
 #include <gtest/gtest.h>
 
+#include "config/ConfigurationArchive.h"
 #include "config/records/ProductExtraData.h"
+#include "customization/stickers/StickersManager.h"
+#include "downloads/RYAssetBundles/AssetBundleLoadedData.h"
+#include "engine/AssetBundle.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
 #include "persistence/LocalizedText.h"
+#include "persistence/PlayerData.h"
 #include "promotions/engine/PromoTestSupport.h"
 #include "promotions/visuals/PromoDynamicItem.h"
 #include "promotions/visuals/PromoGfx.h"
@@ -153,6 +158,39 @@ TEST_F(PromoItemsTest, AnOfferWithoutActionsOrExtrasLeavesTheViewsAsLaidOut) {
   Step();
   EXPECT_FALSE(only->Initialized());
   EXPECT_EQ(only->text->text(), "as laid out");
+}
+
+// A sticker whose bundle is still loading keeps the view's picture; a view that
+// goes away before the bundle arrives stops listening, so the arrival reaches
+// only the views still there.
+TEST_F(PromoItemsTest, AStickerViewWaitsForItsBundleAndOneThatWentAwayIsNotTold) {
+  CreateWith<PlayerData>("PlayerData");
+  auto* stickers = CreateWith<StickersManager>("StickersManager");
+  ConfigurationArchive sheets;
+  ConfigValue value = QRT::JSON::Json::Deserialize(
+      R"({"stickerList": [{"id": {"_value": 25002}, "collectionName": {"_value": "gold"},
+                           "bundlePackage": {"_value": "stickers_gold"}}]})");
+  ASSERT_TRUE(value.IsObject());
+  sheets.latestConfiguration = *value.AsObject();
+  stickers->ParseFrom(sheets, 50);
+
+  PromoDynamicItem* kept = Item("Kept", nullptr);
+  PromoDynamicItem* gone = Item("Gone", nullptr);
+  const std::shared_ptr<engine::Sprite> laidOut = Sprite();
+  kept->image->SetSprite(laidOut);
+  kept->Setup(25002, 1);
+  gone->Setup(25002, 1);
+  EXPECT_EQ(kept->Content(), ContentType::Sticker);
+  EXPECT_EQ(kept->image->sprite(), laidOut) << "the previous picture stays while the bundle loads";
+  EXPECT_EQ(kept->text->text(), "as laid out");
+  engine::DestroyImmediate(gone->gameObject());
+
+  std::vector<std::shared_ptr<engine::BundleAsset>> assets = {std::make_shared<engine::BundleAsset>(
+      "stickers", "stickers_gold", R"({"type": "StickerScriptableBase", "fields": {"stickers": [{"Id": 25002}]}})")};
+  stickers->OnRequestedBundleLoaded("stickers_gold",
+                                    std::make_shared<Quillon::RYAssetBundles::ContentBundleLoadedData>(std::move(assets)));
+  EXPECT_TRUE(stickers->hasLoadedBundle("stickers_gold"));
+  EXPECT_EQ(kept->image->sprite(), laidOut) << "the bundle's record carries no picture for it";
 }
 
 }  // namespace promo_visuals_test
