@@ -1,6 +1,8 @@
 #include "promotions/visuals/PromoGfx.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string_view>
 
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
@@ -55,7 +57,11 @@ void PromoGfx::RefreshContents() {
     earlier->SetPromotionId(offer_->Config().offerId);
     earlier->RefreshContents();
     const auto& actions = offer_->Config().actionConfigs;
-    const auto purchase = std::find_if(actions.begin(), actions.end(), [](const auto& a) { return a.MethodName == "Purchase"; });
+    const auto purchase = std::find_if(actions.begin(), actions.end(), [](const auto& a) {
+      return std::equal(a.MethodName.begin(), a.MethodName.end(), std::string_view("purchase").begin(),
+                        std::string_view("purchase").end(),
+                        [](char x, char y) { return std::tolower(static_cast<unsigned char>(x)) == y; });
+    });
     if (purchase != actions.end()) earlier->SetupPrices(purchase->Parameter);
     earlier->SetupTimer(offer_->GetEndTimestamp() >= 0 ? offer_->GetRemainingActiveTime().TotalSeconds()
                                                        : UIPromoGfx::kNoEndSeconds);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "promotions/visuals/PromoGfx.h"
 #include "promotions/visuals/PromoVisualsTestScene.h"
 
 namespace promo_visuals_test {
@@ -147,6 +148,34 @@ TEST_F(UIPromoGfxTest, TheCountdownRunsOnTheDeviceClockAndEmptiesWhenItRunsOut) 
   EXPECT_FALSE(gfx->TimerIsVisible());
   EXPECT_EQ(gfx->tfTimer->text(), "");
   EXPECT_EQ(gfx->tfTimerLabel->text(), "");
+}
+
+// Set up by the campaign visual it sits in: the offer's id, the price of its
+// purchase action's product and the offer's time left.
+TEST_F(UIPromoGfxTest, TheVisualItSitsInHandsItTheOffersPriceAndTimeLeft) {
+  Product("pack_tier", 4, 0);
+  Priced({{"pack_tier", 3.99}});
+  auto timed = NewConfig("Timed");
+  timed->endDate = 1000 + 3725;
+  Quillon::PromoSystem::ActionConfig buy;
+  buy.ActionId = "buy";
+  buy.MethodName = "purchase";
+  buy.Parameter = "pack_tier";
+  timed->actionConfigs.push_back(buy);
+  Load({timed});
+  Push(1000);
+  std::vector<std::string> areaCalls;
+  gfx->SetupActions([&areaCalls](const std::string& id) { areaCalls.push_back(id); }, nullptr, nullptr, nullptr);
+  auto* host = gfx->gameObject()->AddComponent<PromoGfx>();
+  host->SetOffer(Get("Timed"));
+  host->RefreshContents();
+  EXPECT_EQ(Price().tfPrice->text(), "$3.99");
+  EXPECT_FALSE(Locked());
+  ASSERT_TRUE(gfx->TimerIsVisible());
+  Step();
+  EXPECT_EQ(gfx->tfTimer->text(), "1h 02m 04s");
+  gfx->Signal_OnPromoAreaClick();
+  EXPECT_EQ(areaCalls, std::vector<std::string>{"Timed"});
 }
 
 }  // namespace promo_visuals_test
