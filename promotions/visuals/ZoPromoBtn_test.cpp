@@ -65,6 +65,17 @@ TEST_F(ZoPromoBtnTest, SetUpForTheLanguageWithoutACountdown) {
   EXPECT_FLOAT_EQ(button->tfLabel->transform()->localPosition().y, 40.0f - ZoPromoBtn::kLabelDropWithoutTimer);
 }
 
+TEST_F(ZoPromoBtnTest, ARegionalLanguageWithoutItsOwnTextsShowsItsLanguagesContents) {
+  std::ofstream(std::filesystem::path(persistentPath()) / "pt_text.json", std::ios::binary) << "{}";
+  button->languageContents.push_back(CreateObject("pt", button->gameObject()));
+  button->languageContents.push_back(CreateObject("pt-br", button->gameObject()));
+  texts->SetCurrentLangId("pt-BR");  // no file of its own: read as "pt"
+  button->Setup();
+  const std::vector<bool> shown = {false, false, true, false};
+  for (size_t i = 0; i < shown.size(); ++i)
+    EXPECT_EQ(button->languageContents[i]->activeSelf(), shown[i]) << button->languageContents[i]->name();
+}
+
 TEST_F(ZoPromoBtnTest, AClickReportsItsOfferOnlyWhenThePlayerMayUseTheInterface) {
   Step();
   button->SetEnabled(false);
