@@ -21,6 +21,8 @@
 #include "promotions/ReroraLayoutDelegate.h"
 #include "promotions/ReroraPromoEvents.h"
 #include "promotions/ReroraPromoManager.h"
+#include "promotions/visuals/PromoDynamicItem.h"
+#include "lobby/developer/TagComponent.h"
 #include "ranks/UILeaderboardPage.h"
 #include "rewards/UIRewardPage.h"
 #include "rewards/steps/RewardSteps.h"
@@ -116,10 +118,25 @@ void BindMatchNotices() {
   notices = PromoMatchNotice{notices, std::move(mark)};
 }
 
+// The item views of a visual name their items through the developer tools' tags.
+void BindItemTags() {
+  using Dev = PromoDynamicItem::DevTag;
+  static_assert(static_cast<int32_t>(Dev::PromoCoins) == static_cast<int32_t>(Development::Tag::PromoCoins) &&
+                static_cast<int32_t>(Dev::PromoCash) == static_cast<int32_t>(Development::Tag::PromoCash) &&
+                static_cast<int32_t>(Dev::PromoBags) == static_cast<int32_t>(Development::Tag::PromoBags) &&
+                static_cast<int32_t>(Dev::PromoItems) == static_cast<int32_t>(Development::Tag::PromoItems) &&
+                static_cast<int32_t>(Dev::PromoProduct) == static_cast<int32_t>(Development::Tag::PromoProduct));
+  PromoDynamicItem::hooks().setupTag = [](engine::Component& component, Dev type, const std::string& extraData) {
+    if (auto* tag = dynamic_cast<Development::CorvellTagComponent*>(&component))
+      tag->Setup(static_cast<Development::Tag>(type), extraData);
+  };
+}
+
 }  // namespace
 
 void BindGamePromotions(UnwiredList& waiting) {
   BindShopMoments();
+  BindItemTags();
   BindMatchNotices();
   // The confirmation popup does not tell its opener yet whether the player bought.
   waiting.Hook("UIPromoButtonHandler::Hooks::showConfirmation",

@@ -4,6 +4,7 @@
 // them, a match holds the promotion clock, and a campaign downloaded at session
 // start shows its popup over the lobby.
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,6 +33,9 @@
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/ui/Text.h"
+#include "lobby/developer/TagComponent.h"
 #include "promotions/ReroraDeliveryDelegate.h"
 
 namespace game_promotions_journey {
@@ -152,9 +156,39 @@ TEST_F(GamePromotionsJourneyTest, ACampaignDownloadedAtSessionStartShowsItsPopup
   engine::GameObject* shown = engine::GameObject::Find("PromoPopupPanel/Content/StarterPackVisual(Clone)");
   ASSERT_NE(shown, nullptr);
   EXPECT_NE(engine::GameObject::Find("StarterPackVisual(Clone)/PopupRibbon"), nullptr);
+  // What the pack holds besides itself, one item view per extra product: the coins with their
+  // count, the ball in a view that keeps its own line; the coins tagged for the developer tools.
+  const auto line = [](const std::string& path) {
+    engine::GameObject* label = engine::GameObject::Find(path);
+    const auto* text = label != nullptr ? label->GetComponent<engine::ui::Text>() : nullptr;
+    return text != nullptr ? text->text() : std::string("<missing>");
+  };
+  Step(kFrame);  // the item views fill themselves when they start, on the first frame they are shown
+  EXPECT_EQ(line("StarterPackVisual(Clone)/Items/Item1/Label"), "500 coins");
+  EXPECT_EQ(line("StarterPackVisual(Clone)/Items/Item2/Label"), "BONUS");
+  engine::GameObject* coins = engine::GameObject::Find("StarterPackVisual(Clone)/Items/Item1");
+  ASSERT_NE(coins, nullptr);
+  const auto* tag = coins->GetComponent<Development::CorvellTagComponent>();
+  ASSERT_NE(tag, nullptr);
+  EXPECT_EQ(tag->TagTypeValue(), Development::Tag::PromoCoins);
+  EXPECT_EQ(tag->TagExtraData(), "500");
+  // The earlier flow's part shows the store's price and no countdown for an offer without an end;
+  // the special-event ribbon stays off while no event runs.
+  const ZeviveDoVari* store = ZeviveDoVari::Instance();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(line("StarterPackVisual(Clone)/Price"), store->GetPriceString("pack_starter"));
+  for (const char* hidden : {"Timer", "TimerLabel", "EventRibbon"}) {
+    const engine::Transform* part = shown->transform()->Find(hidden);
+    ASSERT_NE(part, nullptr) << hidden;
+    EXPECT_FALSE(part->gameObject()->activeSelf()) << hidden;
+  }
+
+  // The popup as the player sees it (FREEKICK_SNAPSHOTS names a folder to keep it in).
+  PageDriver driver(harness());
+  const std::filesystem::path picture = PicturePath("StarterPackPopup.png");
+  EXPECT_TRUE(driver.Snapshot(picture.string())) << driver.lastError();
 
   // The player closes it with the visual's close button: the lobby is theirs again.
-  PageDriver driver(harness());
   ASSERT_TRUE(driver.Tap("StarterPackVisual(Clone)/CloseButton")) << driver.lastError();
   EXPECT_TRUE(RunUntil([] { return engine::GameObject::Find("StarterPackVisual(Clone)") == nullptr; }, 60));
   EXPECT_FALSE(UIRoot::IsPromoPopupPanelVisible());

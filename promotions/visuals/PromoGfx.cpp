@@ -1,5 +1,9 @@
 #include "promotions/visuals/PromoGfx.h"
 
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -10,6 +14,7 @@
 #include "promotions/engine/OfferConfig.h"
 #include "promotions/engine/ProductTextComponent.h"
 #include "promotions/visuals/UIPromoButtonHandler.h"
+#include "promotions/visuals/UIPromoGfx.h"
 #include "ui/UIRoot.h"
 #include "ui/panels/UIDisableFxForPanelOrPopup.h"
 #include "ui/shell/UIElement.h"
@@ -47,6 +52,20 @@ void PromoGfx::RefreshContents() {
   if (offer_ == nullptr) return;
   for (UIPromoButtonHandler* buttons : GetComponentsInChildren<UIPromoButtonHandler>(true))
     buttons->SetupButtons(offer_->Config().offerId, this);
+  // An earlier-flow part of the visual shows the offer's price and time left.
+  for (UIPromoGfx* earlier : GetComponentsInChildren<UIPromoGfx>(true)) {
+    earlier->SetPromotionId(offer_->Config().offerId);
+    earlier->RefreshContents();
+    const auto& actions = offer_->Config().actionConfigs;
+    const auto purchase = std::find_if(actions.begin(), actions.end(), [](const auto& a) {
+      return std::equal(a.MethodName.begin(), a.MethodName.end(), std::string_view("purchase").begin(),
+                        std::string_view("purchase").end(),
+                        [](char x, char y) { return std::tolower(static_cast<unsigned char>(x)) == y; });
+    });
+    if (purchase != actions.end()) earlier->SetupPrices(purchase->Parameter);
+    earlier->SetupTimer(offer_->GetEndTimestamp() >= 0 ? offer_->GetRemainingActiveTime().TotalSeconds()
+                                                       : UIPromoGfx::kNoEndSeconds);
+  }
 }
 
 void PromoGfx::SetupCustomGfx() {
