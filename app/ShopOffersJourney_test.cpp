@@ -61,6 +61,7 @@
 #include "testing/DealAnswers.h"
 #include "testing/PageDriver.h"
 #include "testing/PurchaseAnswers.h"
+#include "testing/SessionStateSample.h"
 #include "testing/UserInfoAnswer.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPopup.h"
@@ -442,17 +443,38 @@ class ShopKitsJourney {
   }
 };
 
-TEST_F(ShopOffersJourneyTest, TheKitsPagerShowsTheFirstKitsBannerSellsTheKitAndWearsIt) {
-  const std::filesystem::path configuration =
-      std::filesystem::path(engine::Application::streamingAssetsPath()) / "config" / "GameConfiguration.json";
-  auto store = std::make_shared<freekick::testing::PurchaseAnswers>(configuration.string(), 0, 0);
-  std::shared_ptr<DealAnswers> deals = answers;
-  peer_->SetResponder([store, deals](const req& request, std::vector<req>& replies) {
-    if (deals->Answer(request, replies) || store->Answer(request, replies)) return;
-    if (request.type() == req::UserInfoRequest)
-      replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 4));
-  });
-  ASSERT_TRUE(RunUntil([] { return ZeviveDoVari::Instance()->ProductsHaveBeenLoadedOnce(); }));
+// The same player, with the packaged item bundles on the content host, so
+// that a bought kit's pieces can be worn.
+class ShopKitsJourneyTest : public ShopOffersJourneyTest {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    engine::Application::SetTotalAllocatedMemory(int64_t{60} * 1024 * 1024);
+    freekick::testing::BundlePacker::PackCategory(
+        ContentRoot() / "gfx-4", "Linux",
+        freekick::testing::BundlePacker::SpecsOfFolders(freekick::testing::BundlePacker::PackagedCategoryRoot("Linux")));
+    answers = std::make_shared<DealAnswers>();
+    std::shared_ptr<DealAnswers> deals = answers;
+    const std::filesystem::path configuration =
+        std::filesystem::path(engine::Application::streamingAssetsPath()) / "config" / "GameConfiguration.json";
+    auto store = std::make_shared<freekick::testing::PurchaseAnswers>(configuration.string(), 0, 0);
+    ReturningGuest("u-kits", "kits-token", 4,
+                   [deals](protocol::session_state& data) {
+                     deals->AddToPlayersSession(data);
+                     freekick::testing::AddSampleEquipment(data);
+                   },
+                   [deals, store](const req& request, std::vector<req>& replies) {
+                     return deals->Answer(request, replies) || store->Answer(request, replies);
+                   });
+    ASSERT_TRUE(StartClient());
+    ASSERT_TRUE(RunUntil([] {
+      const ZeviveDoVari* purchases = ZeviveDoVari::Instance();
+      return Reached("page MainPage") && purchases != nullptr && purchases->ProductsHaveBeenLoadedOnce();
+    }));
+  }
+};
+
+TEST_F(ShopKitsJourneyTest, TheKitsPagerShowsTheFirstKitsBannerSellsTheKitAndWearsIt) {
   OfficialKitsManager::AnimateExultForOfficialKit = false;
 
   UIShopScrollerPage::areaToBeShownAtStartup = UIShopOfficialKitsSection::kSectionName;
@@ -494,22 +516,24 @@ TEST_F(ShopOffersJourneyTest, TheKitsPagerShowsTheFirstKitsBannerSellsTheKitAndW
   EXPECT_TRUE(Player().OwnProduct(110));
   EXPECT_TRUE(Player().OwnProduct(210));
   EXPECT_FALSE(page->btBuyGo->activeSelf());
-  EXPECT_EQ(page->tfEquipButtonLabel->text(), "Use");
   EXPECT_TRUE(banner->ownedRibbonImg->gameObject()->activeSelf());
   EXPECT_EQ(banner->tfRibbonLabel->text(), "Owned");
   EXPECT_TRUE(OfficialKitsManager::AnimateExultForOfficialKit) << "the main page cheers next time";
   EXPECT_TRUE(page->changedEquipment);
-
-  // Worn on the best-fit slots, then taken off again.
+  // The purchase puts a bought kit on at once.
   auto* equipment = rerora::PlayerCustomizationDataManager::Get();
-  RunSeconds(0.5);
-  page->Signal_OnBtSetEquipmentRelease();
   EXPECT_EQ(page->tfEquipButtonLabel->text(), "Equipped");
   EXPECT_TRUE(equipment->IsEquipped(CharacterFilterFlag::Striker, 110, true));
+
+  // Taken off with the page's button, then worn again on the best-fit slots.
   RunSeconds(0.5);
   page->Signal_OnBtSetEquipmentRelease();
   EXPECT_EQ(page->tfEquipButtonLabel->text(), "Use");
   EXPECT_FALSE(equipment->IsEquipped(CharacterFilterFlag::Striker, 110, true));
+  RunSeconds(0.5);
+  page->Signal_OnBtSetEquipmentRelease();
+  EXPECT_EQ(page->tfEquipButtonLabel->text(), "Equipped");
+  EXPECT_TRUE(equipment->IsEquipped(CharacterFilterFlag::Striker, 110, true));
 
   UIManager::Instance()->PopPopup();
   ASSERT_TRUE(RunUntil([] { return FrontShop() == nullptr; }, 300));
@@ -531,6 +555,7 @@ TEST_F(ShopOffersJourneyTest, ARunningOfferThatReplacesAKitsPurchaseShowsTheSale
     if (auto config = OfferConfig::Load("promotions/" + pack + "/StarterOffer")) {
       auto sale = std::make_shared<OfferConfig>(*config);
       sale->storeChanges = {{"kit_blue_lions_sale", "kit_blue_lions"}};
+      sale->endDate = kNow + 3600;
       campaign.push_back(sale);
     }
   ASSERT_FALSE(campaign.empty());
@@ -558,6 +583,9 @@ TEST_F(ShopOffersJourneyTest, ARunningOfferThatReplacesAKitsPurchaseShowsTheSale
   EXPECT_TRUE(page->specialOfferLabel->activeSelf());
   RunSeconds(0.6);
   EXPECT_TRUE(page->tfOfferTimer->gameObject()->activeSelf());
+  // Found by the offer's id, though the engine names it by its configuration.
+  EXPECT_NE(campaign.front()->offerId, campaign.front()->name);
+  EXPECT_NEAR(page->offerRemainigTimeAtSetup, 3600.0, 1.0);
   EXPECT_FALSE(page->tfOfferTimer->text().empty()) << "the offer's remaining time";
   PageDriver driver(harness());
   EXPECT_TRUE(driver.Snapshot(PicturePath("ShopOfficialKitsOffer.png").string())) << driver.lastError();
