@@ -30,7 +30,10 @@
 #include "economy/CorvellPiggyBankManager.h"
 #include "economy/CurrencyBarManager.h"
 #include "economy/DailyDealsManager.h"
+#include "economy/OfficialKitsManager.h"
 #include "economy/piggy/UIShopPiggyBankSection.h"
+#include "economy/shop/UIShopOfficialKitsSection.h"
+#include "economy/shop/UIViewPagerPageContainer.h"
 #include "economy/UICurrencyBar.h"
 #include "economy/UIShopPopup.h"
 #include "economy/UIShopScrollerPage.h"
@@ -46,6 +49,7 @@
 #include "lobby/UIQuitConfirmPopup.h"
 #include "lobby/UIUpgradeGamePanel.h"
 #include "persistence/PlayerData.h"
+#include "ui/widgets/ViewPager.h"
 #include "protocol/player.pb.h"
 #include "rewards/panels/UIDailyBonusPanel.h"
 #include "rewards/panels/UIGenericPrizePopup.h"
@@ -379,6 +383,44 @@ class LobbySnapshotTour : public engine::MonoBehaviour {
     co_await engine::WaitForSecondsRealtime{1.0f};
   }
 
+  // The kits the shop's pager lists for the player's country, in its order.
+  static std::string KitsOnShow() {
+    const OfficialKitsManager* kits = OfficialKitsManager::Get();
+    const PlayerData* player = PlayerData::Instance();
+    std::vector<std::string> names;
+    if (kits != nullptr)
+      for (const auto& entry : kits->GetOfficialKitsListByCountryCode(
+               player != nullptr ? player->userData.country_code : std::string(), false))
+        if (entry.kit) names.push_back(entry.kit->name.value_or("#" + std::to_string(entry.kit->id)));
+    std::string text = "kits " + std::to_string(names.size());
+    for (size_t i = 0; i < names.size(); ++i) text += (i == 0 ? " (" : ", ") + names[i];
+    return names.empty() ? text : text + ")";
+  }
+
+  static UIShopOfficialKitsSection* ShopKits() {
+    UIManager* pages = UIManager::Instance();
+    UIPopup* front = pages != nullptr ? pages->FrontPopup() : nullptr;
+    auto* shop = front != nullptr ? front->GetComponent<UIShopScrollerPage>() : nullptr;
+    return shop != nullptr ? shop->GetComponentInChildren<UIShopOfficialKitsSection>(true) : nullptr;
+  }
+
+  // The kits' pager, once its first kit's banner came with its bundle.
+  static engine::Routine ShowShopKits(LobbySnapshotTour* self) {
+    UIShopOfficialKitsSection* section = ShopKits();
+    UIShopScrollerPage* shop = section != nullptr ? section->GetComponentInParent<UIShopScrollerPage>(true) : nullptr;
+    if (shop == nullptr || section->Kits().empty()) co_return;
+    shop->AnimateShopScrollerTo(UIShopOfficialKitsSection::kSectionName, 0.3f);
+    engine::Ref<UIShopOfficialKitsSection> kits(section);
+    auto banner = WaitAtMost([kits] {
+      const ViewPager* pager = kits ? kits->viewPager.get() : nullptr;
+      const auto* page = pager != nullptr ? dynamic_cast<const UIViewPagerPageContainer*>(pager->MainPage()) : nullptr;
+      return page != nullptr && (page->thisBanner || !page->internalData);
+    }, 5.0f);
+    co_await std::move(banner);
+    co_await engine::WaitForSecondsRealtime{1.0f};
+    self->Capture("ShopOfficialKits");
+  }
+
   // What the shop offers now, for the log; the scroller moves to the piggy
   // bank when the shop shows one (false when not).
   static bool ShowShopOffers(LobbySnapshotTour* /*self*/) {
@@ -388,6 +430,7 @@ class LobbySnapshotTour : public engine::MonoBehaviour {
     if (piggy != nullptr && piggy->GetStatus())
       line += ", piggy bank " + std::to_string(piggy->GetPiggyBankCurrentProgression()) + "/" +
               std::to_string(piggy->GetPiggyBankPointMaxProgression());
+    line += ", " + KitsOnShow();
     engine::Debug::Log(line);
     UIManager* pages = UIManager::Instance();
     UIPopup* front = pages != nullptr ? pages->FrontPopup() : nullptr;
@@ -410,6 +453,10 @@ class LobbySnapshotTour : public engine::MonoBehaviour {
     if (ShowShopOffers(self)) {
       co_await engine::WaitForSecondsRealtime{1.0f};
       self->Capture("ShopPiggyBank");
+    }
+    {
+      auto kits = ShowShopKits(self);
+      co_await std::move(kits);
     }
     const ConfigurationManager* config = ConfigurationManager::Instance();
     if (const auto pack = config != nullptr ? config->GetProductInfo(std::string("cash_pack_coins_1")) : nullptr) {

@@ -5,6 +5,8 @@
 // section. The full piggy bank's popup offers it from the lobby, and the
 // footer's shop button tells of a running promotion.
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,7 +14,11 @@
 #include <gtest/gtest.h>
 
 #include "analytics/events/ReroraAnalyticsEvents.h"
+#include "config/records/CharacterCustomizationJsonData.h"
+#include "customization/equipment/PlayerCustomizationDataManager.h"
 #include "economy/CorvellPiggyBankManager.h"
+#include "economy/OfficialKitsManager.h"
+#include "economy/ZeviveDoVari.h"
 #include "economy/UIOpenPiggyPage.h"
 #include "economy/UIShopScrollerPage.h"
 #include "economy/dailydeals/UIDailyDealsOfferItem.h"
@@ -21,7 +27,10 @@
 #include "economy/piggy/DynamicPiggyBankFullPopup.h"
 #include "economy/piggy/UIPiggyRewards.h"
 #include "economy/piggy/UIShopPiggyBankSection.h"
+#include "economy/shop/UIOfficialKitBanner.h"
 #include "economy/shop/UIShopOfferSection.h"
+#include "economy/shop/UIShopOfficialKitsSection.h"
+#include "economy/shop/UIViewPagerPageContainer.h"
 #include "controller/GameManager.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
@@ -38,18 +47,25 @@
 #include "promotions/engine/PackageFile.h"
 #include "promotions/engine/PromoEventDispatcher.h"
 #include "ui/shell/UIDynamicManager.h"
+#include "engine/Application.h"
 #include "engine/Screen.h"
+#include "engine/ui/Selectable.h"
 #include "engine/Transform.h"
 #include "engine/input/Input.h"
 #include "persistence/PlayerData.h"
+#include "persistence/UserPlayerPrefsHandler.h"
 #include "protocol/req.pb.h"
 #include "rewards/bags/EquipToken.h"
 #include "rewards/bags/UIOpenBagPage.h"
 #include "testing/ClientFixture.h"
 #include "testing/DealAnswers.h"
 #include "testing/PageDriver.h"
+#include "testing/PurchaseAnswers.h"
+#include "testing/SessionStateSample.h"
+#include "testing/UserInfoAnswer.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPopup.h"
+#include "ui/widgets/ViewPager.h"
 
 namespace shop_offers_journey {
 
@@ -404,6 +420,175 @@ TEST_F(ShopOffersJourneyTest, ABagDealBoughtInTheShopOpensTheBagPage) {
   panel->Signal_OnBuyRelease();
   ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "OpenBagPage"; }, 600)) << UIManager::ActivePageName();
   EXPECT_TRUE(UIOpenBagPage::FromDailyDeal);
+}
+
+// ---- the official kits' pager ----
+
+// The kits section of the shop in front, its page in view and that page's banner.
+class ShopKitsJourney {
+ public:
+  static UIShopOfficialKitsSection* Section() {
+    UIManager* pages = UIManager::Instance();
+    UIPopup* front = pages != nullptr ? pages->FrontPopup() : nullptr;
+    UIShopScrollerPage* shop = front != nullptr ? front->GetComponent<UIShopScrollerPage>() : nullptr;
+    return shop != nullptr ? shop->GetComponentInChildren<UIShopOfficialKitsSection>(true) : nullptr;
+  }
+  static UIViewPagerPageContainer* MainPage() {
+    UIShopOfficialKitsSection* section = Section();
+    ViewPager* pager = section != nullptr ? section->viewPager.get() : nullptr;
+    return pager != nullptr ? dynamic_cast<UIViewPagerPageContainer*>(pager->MainPage()) : nullptr;
+  }
+  static UIOfficialKitBanner* Banner(UIViewPagerPageContainer* page) {
+    return page != nullptr && page->thisBanner ? page->thisBanner->GetComponent<UIOfficialKitBanner>() : nullptr;
+  }
+};
+
+// The same player, with the packaged item bundles on the content host, so
+// that a bought kit's pieces can be worn.
+class ShopKitsJourneyTest : public ShopOffersJourneyTest {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    engine::Application::SetTotalAllocatedMemory(int64_t{60} * 1024 * 1024);
+    freekick::testing::BundlePacker::PackCategory(
+        ContentRoot() / "gfx-4", "Linux",
+        freekick::testing::BundlePacker::SpecsOfFolders(freekick::testing::BundlePacker::PackagedCategoryRoot("Linux")));
+    answers = std::make_shared<DealAnswers>();
+    std::shared_ptr<DealAnswers> deals = answers;
+    const std::filesystem::path configuration =
+        std::filesystem::path(engine::Application::streamingAssetsPath()) / "config" / "GameConfiguration.json";
+    auto store = std::make_shared<freekick::testing::PurchaseAnswers>(configuration.string(), 0, 0);
+    ReturningGuest("u-kits", "kits-token", 4,
+                   [deals](protocol::session_state& data) {
+                     deals->AddToPlayersSession(data);
+                     freekick::testing::AddSampleEquipment(data);
+                   },
+                   [deals, store](const req& request, std::vector<req>& replies) {
+                     return deals->Answer(request, replies) || store->Answer(request, replies);
+                   });
+    ASSERT_TRUE(StartClient());
+    ASSERT_TRUE(RunUntil([] {
+      const ZeviveDoVari* purchases = ZeviveDoVari::Instance();
+      return Reached("page MainPage") && purchases != nullptr && purchases->ProductsHaveBeenLoadedOnce();
+    }));
+  }
+};
+
+TEST_F(ShopKitsJourneyTest, TheKitsPagerShowsTheFirstKitsBannerSellsTheKitAndWearsIt) {
+  OfficialKitsManager::AnimateExultForOfficialKit = false;
+
+  UIShopScrollerPage::areaToBeShownAtStartup = UIShopOfficialKitsSection::kSectionName;
+  UIManager::Instance()->PushPopup("ShopScrollerPage");
+  ASSERT_TRUE(RunUntil([] { return ShopKitsJourney::Banner(ShopKitsJourney::MainPage()) != nullptr; }, 1200))
+      << "the first kit's banner comes with its bundle";
+  UIShopOfficialKitsSection* section = ShopKitsJourney::Section();
+  const auto& kits = section->Kits();
+  ASSERT_EQ(kits.size(), 3u) << "two kits and the closing text, country '" << Player().userData.country_code << "'";
+  EXPECT_EQ(kits.back().textId, "more_kits_coming_sonn");
+  ASSERT_TRUE(kits[0].kit);
+  EXPECT_EQ(kits[0].kit->name.value_or(""), "Blue Lions");
+
+  UIViewPagerPageContainer* page = ShopKitsJourney::MainPage();
+  UIOfficialKitBanner* banner = ShopKitsJourney::Banner(page);
+  ASSERT_EQ(banner->descriptionTexts.size(), 2u);
+  EXPECT_EQ(banner->descriptionTexts[0]->text(), "Blue Lions");
+  EXPECT_EQ(banner->descriptionTexts[1]->text(), "Home kit, this season");
+  EXPECT_FALSE(banner->ownedRibbonImg->gameObject()->activeSelf());
+  EXPECT_FALSE(page->loadingGo->activeSelf());
+  EXPECT_TRUE(page->newLabelGo->activeSelf());
+  EXPECT_EQ(page->tfNewLabel->text(), "New");
+  const auto& seen = UserPlayerPrefsHandler::Get()->ShownNewOfficialKitsIds();
+  EXPECT_NE(std::find(seen.begin(), seen.end(), 1), seen.end()) << "the new kit is recorded as seen";
+  EXPECT_TRUE(page->btBuyGo->activeSelf());
+  EXPECT_FALSE(page->btEquipGo->activeSelf());
+  EXPECT_TRUE(page->btBuyGo->GetComponent<engine::ui::Selectable>()->interactable());
+  EXPECT_EQ(page->tfButtonLabel->text(), "Buy");
+  EXPECT_EQ(page->tfPrice->text(), "$4.99");
+  EXPECT_FALSE(page->offerBadge->activeSelf()) << "no offer runs";
+  RunSeconds(0.5);
+  PageDriver driver(harness());
+  EXPECT_TRUE(driver.Snapshot(PicturePath("ShopOfficialKits.png").string())) << driver.lastError();
+
+  // Bought with real money; the server grants the kit's pieces.
+  page->Signal_OnBtBuyRelease();
+  EXPECT_TRUE(page->WaitingForPurchase());
+  ASSERT_TRUE(RunUntil([page] { return page->btEquipGo->activeSelf(); }, 1200)) << "the kit was granted";
+  EXPECT_TRUE(Player().OwnProduct(110));
+  EXPECT_TRUE(Player().OwnProduct(210));
+  EXPECT_FALSE(page->btBuyGo->activeSelf());
+  EXPECT_TRUE(banner->ownedRibbonImg->gameObject()->activeSelf());
+  EXPECT_EQ(banner->tfRibbonLabel->text(), "Owned");
+  EXPECT_TRUE(OfficialKitsManager::AnimateExultForOfficialKit) << "the main page cheers next time";
+  EXPECT_TRUE(page->changedEquipment);
+  // The purchase puts a bought kit on at once.
+  auto* equipment = rerora::PlayerCustomizationDataManager::Get();
+  EXPECT_EQ(page->tfEquipButtonLabel->text(), "Equipped");
+  EXPECT_TRUE(equipment->IsEquipped(CharacterFilterFlag::Striker, 110, true));
+
+  // Taken off with the page's button, then worn again on the best-fit slots.
+  RunSeconds(0.5);
+  page->Signal_OnBtSetEquipmentRelease();
+  EXPECT_EQ(page->tfEquipButtonLabel->text(), "Use");
+  EXPECT_FALSE(equipment->IsEquipped(CharacterFilterFlag::Striker, 110, true));
+  RunSeconds(0.5);
+  page->Signal_OnBtSetEquipmentRelease();
+  EXPECT_EQ(page->tfEquipButtonLabel->text(), "Equipped");
+  EXPECT_TRUE(equipment->IsEquipped(CharacterFilterFlag::Striker, 110, true));
+
+  UIManager::Instance()->PopPopup();
+  ASSERT_TRUE(RunUntil([] { return FrontShop() == nullptr; }, 300));
+  EXPECT_FALSE(OfficialKitsManager::Get()->HasBannerTemplate(1)) << "the banners leave memory with the shop";
+}
+
+// An offer whose store change replaces the kit's product sells the kit at
+// the replacement's price, with the old price and the offer's countdown; the
+// pager opens on the discounted kit.
+TEST_F(ShopOffersJourneyTest, ARunningOfferThatReplacesAKitsPurchaseShowsTheSalePriceAndCountdown) {
+  using namespace Quillon::PromoSystem;
+  ASSERT_TRUE(RunUntil([] { return ZeviveDoVari::Instance()->ProductsHaveBeenLoadedOnce(); }));
+  constexpr int64_t kNow = 1735689600;
+  PromoEventDispatcher::SetClockSource([] { return kNow; });
+  std::vector<std::shared_ptr<OfferConfig>> campaign;
+  const auto index = PackageFile::Load("promotions/CampaignsInfo");
+  ASSERT_TRUE(index);
+  for (const std::string& pack : index->CampaignsToDownload(kNow))
+    if (auto config = OfferConfig::Load("promotions/" + pack + "/StarterOffer")) {
+      auto sale = std::make_shared<OfferConfig>(*config);
+      sale->storeChanges = {{"kit_blue_lions_sale", "kit_blue_lions"}};
+      sale->endDate = kNow + 3600;
+      campaign.push_back(sale);
+    }
+  ASSERT_FALSE(campaign.empty());
+  PromoManager::Instance()->LoadCampaign(campaign);
+  ASSERT_TRUE(RunUntil([] { return !PromoManager::Instance()->GetActiveOfferIds().empty(); }, 60));
+  ReroraStoreChanges* changes = ReroraStoreChanges::Instance();
+  // The promotion manager tells of ready offers in another area's flow; here the test does.
+  if (changes->PromosWithStoreChanges().empty()) changes->OnPromoActivated(*campaign.front());
+  const std::string offerId = campaign.front()->offerId;
+  EXPECT_EQ(changes->GetPromoIdWithStoreChange("kit_blue_lions"), offerId);
+
+  UIShopScrollerPage::areaToBeShownAtStartup = UIShopOfficialKitsSection::kSectionName;
+  UIManager::Instance()->PushPopup("ShopScrollerPage");
+  ASSERT_TRUE(RunUntil([] { return ShopKitsJourney::Banner(ShopKitsJourney::MainPage()) != nullptr; }, 1200));
+  UIViewPagerPageContainer* page = ShopKitsJourney::MainPage();
+  EXPECT_EQ(page->internalData->id, 1);
+  EXPECT_TRUE(page->PriceOfferIsActive());
+  EXPECT_EQ(page->GetPurchaseId(), "kit_blue_lions_sale");
+  EXPECT_EQ(page->tfPrice->text(), "$2.99");
+  EXPECT_EQ(page->tfOfferPrevPrice->text(), "$4.99");
+  EXPECT_EQ(page->tfOfferTitle->text(), "-40%");
+  EXPECT_EQ(page->tfSpecialOfferBadge->text(), "Special offer");
+  EXPECT_EQ(page->tfOfferTimerLabel->text(), "Time left");
+  EXPECT_TRUE(page->offerBadge->activeSelf());
+  EXPECT_TRUE(page->specialOfferLabel->activeSelf());
+  RunSeconds(0.6);
+  EXPECT_TRUE(page->tfOfferTimer->gameObject()->activeSelf());
+  // Found by the offer's id, though the engine names it by its configuration.
+  EXPECT_NE(campaign.front()->offerId, campaign.front()->name);
+  EXPECT_NEAR(page->offerRemainigTimeAtSetup, 3600.0, 1.0);
+  EXPECT_FALSE(page->tfOfferTimer->text().empty()) << "the offer's remaining time";
+  PageDriver driver(harness());
+  EXPECT_TRUE(driver.Snapshot(PicturePath("ShopOfficialKitsOffer.png").string())) << driver.lastError();
 }
 
 }  // namespace shop_offers_journey

@@ -162,7 +162,7 @@ TEST_F(PackagedConfigurationTest, GettersAnswerFromThePackagedSheets) {
   EXPECT_EQ(manager->GetTierName(5), "Stage_02");
   EXPECT_EQ(manager->GetProductInfo(3001)->id, "bag_premium");
   EXPECT_EQ(manager->GetPromoPackItem("pack_starter").size(), 3u);
-  EXPECT_EQ(manager->GetAllShopSections()->size(), 9u);  // with "DailyDeals", "PiggyBank", "Pom" and "deals"
+  EXPECT_EQ(manager->GetAllShopSections()->size(), 10u);  // with "DailyDeals", "PiggyBank", "Pom", "deals" and "Kits"
   EXPECT_EQ(manager->GetNumberOfLeagues(), 4);
   EXPECT_EQ(manager->GetLeagueIdFromLevel(12), 2);
   EXPECT_EQ(manager->GetLeaderboardWorldPrizeAmount(1), 200);

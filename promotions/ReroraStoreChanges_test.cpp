@@ -10,7 +10,10 @@
 #include <gtest/gtest.h>
 
 #include "config/records/OfficialKitRecords.h"
+#include "economy/OfficialKitsManager.h"
+#include "customization/catalogue/CatalogueTestSupport.h"
 #include "customization/catalogue/CharacterCustomizationManager.h"
+#include "customization/catalogue/CustomizationItemData.h"
 #include "persistence/PlayerData.h"
 #include "promotions/engine/PromoTestSupport.h"
 
@@ -83,6 +86,42 @@ TEST_F(StoreChangesTest, AKitSellsAtItsOfferPriceOnlyWhileARunningOfferReplacesI
   EXPECT_FALSE(ReroraStoreChanges::PriceOfferIsActiveForKit(&other));
   EXPECT_FALSE(ReroraStoreChanges::TryGetReplacementProduct("kit_8", replacement));
   EXPECT_EQ(replacement, "");
+}
+
+// The kit's pieces are the catalogue items tagged with its name: one of them
+// owned is enough to sell the kit at its own price again.
+TEST_F(StoreChangesTest, AKitOwnedInPartIsNotDiscountedAndItsOfficialKitProductsAreListedOnce) {
+  PlayerData* player = CreateWith<PlayerData>("player");
+  auto* catalogue = CreateWith<CharacterCustomizationManager>("catalogue");
+  catalogue_test::Rows rows;
+  rows.Item(110, "lions_shirt").officialKitTag = "Lions";
+  rows.Item(210, "lions_boots").officialKitTag = "Lions";
+  rows.HandTo(*catalogue);
+  ASSERT_NE(catalogue->GetCustomizationItemsOfOfficialKit(CustomizationItemData::TagHash("Lions")), nullptr);
+  auto* kits = CreateWith<OfficialKitsManager>("kits");
+  auto lions = std::make_shared<OfficialKitDescription>();
+  lions->id = 1;
+  lions->name = "Lions";
+  lions->purchaseId = "kit_lions";
+  auto eagles = std::make_shared<OfficialKitDescription>();
+  eagles->id = 2;
+  eagles->name = "Eagles";
+  eagles->purchaseId = "kit_eagles";
+  kits->Setup({lions, eagles}, {});
+
+  auto offer = WithChange("KitSale", "kit_lions", "kit_lions_sale");
+  Load({offer});
+  Push(1000);
+  changes->OnPromoActivated(*offer);
+  EXPECT_TRUE(ReroraStoreChanges::PriceOfferIsActiveForKit(lions.get())) << "none of its pieces owned";
+  EXPECT_FALSE(ReroraStoreChanges::PriceOfferIsActiveForKit(eagles.get())) << "no change covers it";
+  EXPECT_EQ(changes->GetPromoIdsWithStoreChangesForOfficialKits(), (std::vector<std::string>{"KitSale"}));
+
+  player->productsOwned[210] = PlayerData::ProductInfo{210, 1};
+  EXPECT_FALSE(ReroraStoreChanges::PriceOfferIsActiveForKit(lions.get())) << "its boots are owned";
+  std::string replacement;
+  EXPECT_TRUE(ReroraStoreChanges::TryGetReplacementProduct("kit_lions", replacement)) << "the store change still runs";
+  EXPECT_EQ(replacement, "kit_lions_sale");
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #pragma once
 // Starts the client as the app does, through the composition root, with only
 // the outside world replaced: a loopback game server (TLS under the test CA),
-// a loopback content host that announces the packaged configuration version
-// and holds an empty customisation bundle category, and the desktop sign-in stand-ins of the platform layer. Frames run on the
+// a loopback content host that announces the packaged configuration version,
+// holds an empty customisation bundle category and the sample kit's banner, and the desktop sign-in stand-ins of the platform layer. Frames run on the
 // manual clock; the connection's threads are real, so a frame also gives them
 // a moment of real time.
 //
@@ -32,6 +32,7 @@
 #include "testing/ConnectionTestSupport.h"
 #include "testing/EngineFixture.h"
 #include "testing/HttpTestHost.h"
+#include "testing/OfficialKitsSample.h"
 #include "testing/SessionStateSample.h"
 #include "testing/UserInfoAnswer.h"
 
@@ -64,6 +65,8 @@ class ClientFixture : public LoopbackServerFixture<EngineFixture> {
     std::ofstream(content / "latest.txt") << ConfigurationManager::DEFAULT_LATEST;
     // The customisation bundles' category, with no bundle: the walk to the main page waits for it.
     BundlePacker::PackCategory(content / "gfx-4", "Linux", {});
+    // The sample kit's banner, for the shop's kits pager.
+    PackOfficialKitsSample(content);
     contentHost_ = std::make_unique<HttpTestHost>(content);
   }
 

@@ -5,7 +5,8 @@
 // product id in the desktop store's receipt. A coin or cash pack of the
 // packaged "purchasesList" grants its amount as a Coins or Cash update whose
 // final amount is the server's new balance; a special event's VIP pass
-// ("vipPassList") grants its pass product as owned. A daily deal's opening (177) is
+// ("vipPassList") grants its pass product as owned, an official kit
+// ("officialKits") the catalogue items of the kit. A daily deal's opening (177) is
 // answered with its transaction id (178), a fresh one each time, and the
 // deals' status request (179) with the deals on offer (176, none here).
 // A purchase (40) of a pack or bag priced in coins or cash is answered (41)
@@ -14,8 +15,10 @@
 //
 // Header only: the suites and the dev server that use it link the game.
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -61,6 +64,20 @@ class PurchaseAnswers {
       const bool sold = kind.rfind("type_coins", 0) == 0 || kind.rfind("type_cash", 0) == 0 || kind == "type_bag";
       if (pricedInGame && sold && price.is_number_integer() && productId.is_number_integer())
         priced_[id.get<std::string>()] = {currency == "coins", price.get<int32_t>(), kind == "type_bag", productId.get<int32_t>()};
+    }
+    const nlohmann::json kits = root["gameConfig"].value("officialKits", nlohmann::json::array());
+    for (const nlohmann::json& row : kits.is_array() ? kits : nlohmann::json::array()) {
+      const nlohmann::json id = value(row, "purchaseId");
+      const nlohmann::json items = value(row, "itemIds");
+      if (!id.is_string() || !items.is_string()) continue;
+      std::vector<int32_t>& granted = kits_[id.get<std::string>()];
+      const std::string list = items.get<std::string>();
+      for (size_t at = 0; at < list.size();) {
+        const size_t comma = std::min(list.find(',', at), list.size());
+        const std::string item = list.substr(at, comma - at);
+        if (!item.empty()) granted.push_back(std::atoi(item.c_str()));
+        at = comma + 1;
+      }
     }
     const nlohmann::json& passes = root["gameConfig"]["vipPassList"];
     if (!passes.is_array()) return;
@@ -146,6 +163,16 @@ class PurchaseAnswers {
       update->set_delta_amount(1);
       update->set_final_amount(1);
     }
+    const auto kit = kits_.find(catalogueId);
+    if (grants && kit != kits_.end()) {
+      for (int32_t item : kit->second) {
+        protocol::user_info_update* update = result->add_product_updates();
+        update->set_type(protocol::user_info_update::Product);
+        update->set_product_id(item);
+        update->set_delta_amount(1);
+        update->set_final_amount(1);
+      }
+    }
     replies.push_back(reply);
     return true;
   }
@@ -213,6 +240,7 @@ class PurchaseAnswers {
   std::map<int32_t, int32_t> bags_;
   protocol::purchase_product_result::result_enum purchaseVerdict_ = protocol::purchase_product_result::Success;
   std::map<std::string, int32_t> passes_;  // store product id -> pass product
+  std::map<std::string, std::vector<int32_t>> kits_;  // store product id -> the kit's items
   mutable std::mutex mutex_;
   std::optional<Result> verdict_ = protocol::validate_transaction_result::Success;
   std::atomic<bool> emptyPurchaseId_{false};

@@ -54,6 +54,7 @@
 #include "testing/CareerAnswers.h"
 #include "testing/DealAnswers.h"
 #include "testing/ContentFolder.h"
+#include "testing/OfficialKitsSample.h"
 #include "testing/PromoCampaignSample.h"
 #include "testing/devserver/DevServerSession.h"
 #include "testing/FeatureTrafficAnswers.h"
@@ -359,6 +360,8 @@ int main(int argc, char** argv) {
     const freekick::testing::ContentFolder content{std::filesystem::path(FREEKICK_PACKAGED_ITEM_BUNDLES)};
     // A campaign for the lobby's popup, served only from here.
     freekick::testing::PackPromoCampaignSample(content.Path(), std::filesystem::path(FREEKICK_SAMPLE_PROMO_BUNDLES));
+    // The banner of the first official kit, which the shop's kits pager downloads.
+    freekick::testing::PackOfficialKitsSample(content.Path(), std::filesystem::path(FREEKICK_SAMPLE_OFFICIAL_KITS));
     freekick::testing::HttpTestHost contentHost(content.Path());
     // The analytics collector: HTTPS under the same throw-away CA. It answers the
     // start-up event with one A/B group and one content value and logs each
