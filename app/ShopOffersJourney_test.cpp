@@ -490,6 +490,7 @@ TEST_F(ShopOffersJourneyTest, ACoinPacksConfirmationListsItsContentsAndOnlyItsBu
   engine::GameObject* visual = engine::GameObject::Find("Interface/Canvas");
   ASSERT_NE(visual, nullptr);
   engine::GameObject* root = CreateObject("CoinPackVisual", visual);
+  root->transform()->SetAsFirstSibling();  // under the interface's popups, as a campaign's visual is
   root->SetActive(false);
   auto* display = CreateObject("CoinPackDisplay")->AddComponent<SingleDisplayComponent>();
   auto* handler = root->AddComponent<UIPromoButtonHandler>();
