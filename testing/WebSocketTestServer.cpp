@@ -14,7 +14,6 @@
 
 #include <atomic>
 #include <mutex>
-#include <stdexcept>
 
 namespace freekick::testing {
 
@@ -41,7 +40,8 @@ public:
             onClose_({ws_.reason().code, std::string(ws_.reason().reason.data(), ws_.reason().reason.size())});
             return std::nullopt;
         }
-        if (error) throw std::runtime_error("test websocket server: read failed: " + error.message());
+        // A client that went away ends the connection; it is not the handler's fault.
+        if (error) return std::nullopt;
         return WebSocketTestMessage{ws_.got_binary(), beast::buffers_to_string(buffer.data())};
     }
 
@@ -49,7 +49,9 @@ public:
         ws_.binary(message.binary);
         boost::system::error_code error;
         ws_.write(asio::buffer(message.data), error);
-        if (error) throw std::runtime_error("test websocket server: write failed: " + error.message());
+        // A client may drop its end while an answer is on its way (a broken pipe): the
+        // socket is cut so the handler's next read ends the connection.
+        if (error) Drop();
     }
 
     void Close(uint16_t code, const std::string& description) override {
@@ -58,7 +60,7 @@ public:
         reason.reason.assign(description.data(), description.size());
         boost::system::error_code error;
         ws_.close(reason, error);
-        if (error) throw std::runtime_error("test websocket server: close failed: " + error.message());
+        if (error) Drop();
     }
 
     void Drop() override { ::shutdown(nativeHandle_, SHUT_RDWR); }
