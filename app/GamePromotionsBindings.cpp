@@ -1,13 +1,16 @@
 #include "app/GamePromotionsBindings.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/GameControllerServices.h"
 #include "app/GameMatchServices.h"
 #include "app/Subsystems.h"
 #include "app/UnwiredList.h"
 #include "analytics/records/RecordFacts.h"
+#include "config/ConfigurationArchive.h"
 #include "config/ConfigurationManager.h"
 #include "config/records/ProductData.h"
 #include "config/records/TierData.h"
@@ -16,6 +19,7 @@
 #include "economy/UIShopScrollerPage.h"
 #include "economy/ZeviveDoVari.h"
 #include "economy/shop/UIShopOfferSection.h"
+#include "engine/Debug.h"
 #include "net/FeatureServices.h"
 #include "promotions/PromoManager.h"
 #include "promotions/ReroraLayoutDelegate.h"
@@ -23,11 +27,14 @@
 #include "promotions/ReroraPromoManager.h"
 #include "promotions/visuals/PromoDynamicItem.h"
 #include "lobby/developer/TagComponent.h"
+#include "promotions/visuals/UIPromoButtonHandler.h"
+#include "protocol/player.pb.h"
 #include "ranks/UILeaderboardPage.h"
 #include "rewards/UIRewardPage.h"
 #include "rewards/steps/RewardSteps.h"
 #include "seasonpass/CorvellSeasonPassManager.h"
 #include "services/ReroraRuledActions.h"
+#include "ui/UIRoot.h"
 
 namespace freekick::app {
 
@@ -132,15 +139,32 @@ void BindItemTags() {
   };
 }
 
+// A coins or cash promotion button asks the player first; the popup lists the
+// pack's grants and tells the button whether the player bought.
+void BindPurchaseConfirmation() {
+  UIPromoButtonHandler::hooks().showConfirmation = [](const std::string& productId, int32_t price, bool hardCurrency,
+                                                      const std::string& title, std::function<void(bool)> onClose) {
+    const ConfigurationManager* configuration = ConfigurationManager::Instance();
+    std::vector<protocol::user_info_update> contents;
+    try {
+      if (configuration != nullptr) contents = configuration->GetPromoPackItem(productId);
+    } catch (const ConfigurationFormatError& e) {
+      // A pack the catalogue cannot list is not offered: nothing is bought.
+      engine::Debug::LogError("[Promotions] no contents for '" + productId + "': " + e.what());
+      if (onClose) onClose(false);
+      return;
+    }
+    UIRoot::ShowPopupPromoConfirm(contents, price, hardCurrency, title, std::move(onClose));
+  };
+}
+
 }  // namespace
 
-void BindGamePromotions(UnwiredList& waiting) {
+void BindGamePromotions(UnwiredList&) {
   BindShopMoments();
   BindItemTags();
   BindMatchNotices();
-  // The confirmation popup does not tell its opener yet whether the player bought.
-  waiting.Hook("UIPromoButtonHandler::Hooks::showConfirmation",
-               Needs(by::kPromotions, "UIPopupPromoConfirm telling a coins or cash promotion button whether the player bought"));
+  BindPurchaseConfirmation();
   Reward::Steps::services().triggerLevelUpEvents = [](int32_t level) {
     ReroraPromoEvents::TriggerLevelUpEvents(level);
     if (ReroraRuledActions* ruled = ReroraRuledActions::Instance()) ruled->OnLevelUp();

@@ -96,8 +96,8 @@ void BindScenePanels(UIRoot::Hooks& h) {
   h.showFriendsInvitePanel =
       OnPanel<UIFriendsInvitePanel>([](UIFriendsInvitePanel& p, const std::string& origin) { p.OnShow(origin); });
   h.showPopupPromoConfirm = OnPanel<UIPopupPromoConfirm>(
-      [](UIPopupPromoConfirm& p, const std::vector<std::string>& products, const std::string& price, bool hard,
-         const std::string& title, std::function<void()> onClose) {
+      [](UIPopupPromoConfirm& p, const std::vector<protocol::user_info_update>& products, int32_t price, bool hard,
+         const std::string& title, std::function<void(bool)> onClose) {
         p.OnShow(products, price, hard, title, std::move(onClose));
       });
   h.showDailyDealDescriptionPanel = OnPanel<UIDailyDealDescriptionPanel>(
@@ -158,7 +158,7 @@ void BindScenePanels(UIRoot::Hooks& h) {
       OnPanel<UISpecialEventProgressPage>([](UISpecialEventProgressPage& p) { p.Signal_OnHide(); });
   h.forceCloseSpecialEventEnterPopup =
       OnPanel<UISpecialEventEnterPopup>([](UISpecialEventEnterPopup& p) { p.ForceClosing(); });
-  h.closePopupPromoConfirm = OnPanel<UIPopupPromoConfirm>([](UIPopupPromoConfirm& p) { p.Close(); });
+  h.closePopupPromoConfirm = OnPanel<UIPopupPromoConfirm>([](UIPopupPromoConfirm& p) { p.ForceClose(); });
 }
 
 void BindDynamicElements(UIRoot::Hooks& h) {

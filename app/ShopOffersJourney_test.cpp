@@ -3,7 +3,9 @@
 // broken open on its own page; the claim's coins and cash reach the wallet
 // once, its cards are laid out, and back returns to the shop's piggy-bank
 // section. The full piggy bank's popup offers it from the lobby, and the
-// footer's shop button tells of a running promotion.
+// footer's shop button tells of a running promotion. A promotion's coin pack
+// is bought only once the player confirms it in the popup that lists it, and
+// the bag offer buys the bag it shows.
 
 #include <algorithm>
 #include <filesystem>
@@ -40,7 +42,17 @@
 #include "promotions/PromoManager.h"
 #include "promotions/ReroraStoreChanges.h"
 #include "promotions/UIPromoSmallBadgeStateManager.h"
+#include "promotions/panels/UIPopupPromoConfirm.h"
 #include "promotions/panels/UIPromoBagPropose.h"
+#include "promotions/visuals/UIPromoButtonHandler.h"
+#include "promotions/engine/ActionComponent.h"
+#include "promotions/engine/Offer.h"
+#include "promotions/engine/PromoSystem.h"
+#include "promotions/engine/SingleDisplayComponent.h"
+#include "config/ConfigurationManager.h"
+#include "config/records/ProductData.h"
+#include "engine/Template.h"
+#include "rewards/panels/UIPrizeItem.h"
 #include "config/records/BagData.h"
 #include "ui/UIRoot.h"
 #include "promotions/engine/OfferConfig.h"
@@ -89,14 +101,45 @@ protocol::user_info_update Credited(protocol::user_info_update::type_enum type, 
   return update;
 }
 
+// A promotion's coin pack, paid with cash: the server takes the price and
+// grants the coins, each as the player's new balance.
+struct CoinPackAnswers {
+  static constexpr const char* kPack = "promo_coins_pack";
+  static constexpr int32_t kPrice = 20;
+  static constexpr int32_t kCoins = 3000;
+  bool Answer(const req& request, std::vector<req>& replies) {
+    if (request.type() != req::PurchaseProductRequest || request.purchase_product_request_data().purchase_id() != kPack)
+      return false;
+    req reply;
+    reply.set_type(req::PurchaseProductResponse);
+    protocol::purchase_product_result* result = reply.mutable_purchase_product_response_data();
+    result->set_purchase_id(kPack);
+    result->set_result(protocol::purchase_product_result::Success);
+    auto add = [result](protocol::user_info_update::type_enum type, int32_t delta, int32_t final) {
+      protocol::user_info_update* update = result->add_product_updates();
+      update->set_type(type);
+      update->set_delta_amount(delta);
+      update->set_final_amount(final);
+    };
+    // The deal journeys' player starts with 1000 coins and 100 cash.
+    add(protocol::user_info_update::Cash, -kPrice, 100 - kPrice);
+    add(protocol::user_info_update::Coins, kCoins, 1000 + kCoins);
+    replies.push_back(reply);
+    return true;
+  }
+};
+
 class ShopOffersJourneyTest : public ClientFixture {
  protected:
   void SetUp() override {
     ClientFixture::SetUp();
     answers = std::make_shared<DealAnswers>();
     std::shared_ptr<DealAnswers> server = answers;
+    auto packs = std::make_shared<CoinPackAnswers>();
     ReturningGuest("u-offers", "offers-token", 4, [server](protocol::session_state& data) { server->AddToPlayersSession(data); },
-                   [server](const req& request, std::vector<req>& replies) { return server->Answer(request, replies); });
+                   [server, packs](const req& request, std::vector<req>& replies) {
+                     return server->Answer(request, replies) || packs->Answer(request, replies);
+                   });
     ASSERT_TRUE(StartClient());
     ASSERT_TRUE(RunUntil([] {
       const CorvellPiggyBankManager* piggy = CorvellPiggyBankManager::Instance();
@@ -159,6 +202,14 @@ class ShopOffersJourneyTest : public ClientFixture {
     RunUntil([] { return false; }, 1);
     engine::Input::InjectTouchEnd(0, at);
     RunUntil([] { return false; }, 1);
+  }
+
+  // The coin purchases of `purchaseId` the game server received.
+  size_t PurchasesOf(const std::string& purchaseId) const {
+    size_t n = 0;
+    for (const req& r : peer_->Received())
+      if (r.type() == req::PurchaseProductRequest && r.purchase_product_request_data().purchase_id() == purchaseId) ++n;
+    return n;
   }
 
   std::shared_ptr<DealAnswers> answers;
@@ -589,6 +640,142 @@ TEST_F(ShopOffersJourneyTest, ARunningOfferThatReplacesAKitsPurchaseShowsTheSale
   EXPECT_FALSE(page->tfOfferTimer->text().empty()) << "the offer's remaining time";
   PageDriver driver(harness());
   EXPECT_TRUE(driver.Snapshot(PicturePath("ShopOfficialKitsOffer.png").string())) << driver.lastError();
+
+// A campaign's coins button on a visual of the running engine: the pack's
+// confirmation lists what it brings; closing it buys nothing, buying it sends
+// the purchase, and the wallet shows the server's balances.
+TEST_F(ShopOffersJourneyTest, ACoinPacksConfirmationListsItsContentsAndOnlyItsBuyButtonBuysIt) {
+  using namespace Quillon::PromoSystem;
+  ConfigurationManager* configuration = ConfigurationManager::Instance();
+  auto pack = std::make_shared<ProductData>();
+  pack->id = CoinPackAnswers::kPack;
+  pack->purchaseType = "soft_purchase";
+  pack->productType = "type_coins";
+  pack->productId = 8000;
+  pack->amount = CoinPackAnswers::kCoins;
+  pack->currency = "cash";
+  pack->price = CoinPackAnswers::kPrice;
+  configuration->productsDictionary.Add(pack->id, pack);
+
+  auto config = std::make_shared<OfferConfig>();
+  config->name = config->offerId = "CoinPackOffer";
+  config->campaignId = "CoinPacks";
+  ActionConfig buy;
+  buy.ActionId = "buy_pack";
+  buy.MethodName = "Purchase";
+  buy.Parameter = CoinPackAnswers::kPack;
+  buy.OfferName = "CoinPackOffer";
+  config->actionConfigs.push_back(buy);
+  PromoManager::Instance()->LoadCampaign({config});
+  Offer* offer = nullptr;
+  ASSERT_TRUE(RunUntil([&offer] { return (offer = PromoSystem::Instance()->GetOffer("CoinPackOffer")) != nullptr; }, 60));
+
+  // The visual: its button from the packaged template, wired to the offer's action.
+  engine::GameObject* visual = engine::GameObject::Find("Interface/Canvas");
+  ASSERT_NE(visual, nullptr);
+  engine::GameObject* root = CreateObject("CoinPackVisual", visual);
+  root->transform()->SetAsFirstSibling();  // under the interface's popups, as a campaign's visual is
+  root->SetActive(false);
+  auto* display = CreateObject("CoinPackDisplay")->AddComponent<SingleDisplayComponent>();
+  auto* handler = root->AddComponent<UIPromoButtonHandler>();
+  auto* action = CreateObject("BuyPack", root)->AddComponent<ActionComponent>();
+  action->actionId = "buy_pack";
+  action->SetOffer(offer);
+  action->SetPromotionComponent(display);
+  handler->promoActions.push_back(action);
+  engine::GameObject* button = engine::Instantiate(engine::Template::Load("promotions/PromoPurchaseButton"), root);
+  ASSERT_NE(button, nullptr);
+  handler->promoButtons.push_back(button->GetComponent<UIPromoButton>());
+  handler->SetOffer(offer);
+  root->SetActive(true);
+  handler->SetupButtons("CoinPackOffer", nullptr);
+  UIPromoButton* coinsButton = handler->promoButtons[0].get();
+  ASSERT_TRUE(coinsButton->gameCurrencyVersion->activeSelf()) << "a coins or cash button";
+  EXPECT_EQ(coinsButton->tfGCCost->text(), "20");
+
+  UIRoot* ui = UIRoot::Instance();
+  auto* popup = static_cast<UIPopupPromoConfirm*>(ui->popupPromoConfirm.get());
+  ASSERT_NE(popup, nullptr);
+  auto open = [&] {
+    coinsButton->OnGameCurrencyClick();
+    return RunUntil([popup] { return popup->gameObject()->activeInHierarchy(); }, 30);
+  };
+  ASSERT_TRUE(open());
+  RunSeconds(0.2);
+  // The pack's one grant, the catalogue's coins product.
+  ASSERT_EQ(popup->PrizeItems().size(), 1u);
+  const UIPrizeItem* cell = popup->PrizeItems()[0].get();
+  EXPECT_TRUE(cell->gameObject()->activeInHierarchy());
+  ASSERT_TRUE(cell->product.has_value());
+  EXPECT_EQ(cell->product->product_id(), 8000);
+  EXPECT_EQ(cell->product->delta_amount(), CoinPackAnswers::kCoins);
+  EXPECT_FALSE(popup->ShowsEquipment());
+  EXPECT_EQ(popup->tfPrice->text(), "20");
+  PageDriver driver(harness());
+  EXPECT_TRUE(driver.Snapshot(PicturePath("PromoConfirmCoinPack.png").string())) << driver.lastError();
+
+  const uint64_t coins = Player().userData.softCurrency;
+  const uint64_t cash = Player().userData.hardCurrency;
+  ASSERT_TRUE(driver.Tap("Interface/Canvas/UIRoot/Panels/PopupPromoConfirm/BG/CloseButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([popup] { return !popup->gameObject()->activeInHierarchy(); }, 30));
+  RunSeconds(0.5);
+  EXPECT_EQ(PurchasesOf(CoinPackAnswers::kPack), 0u) << "closed: nothing bought";
+  EXPECT_EQ(Player().userData.softCurrency, coins);
+
+  ASSERT_TRUE(open());
+  RunSeconds(0.2);
+  ASSERT_TRUE(driver.Tap("Interface/Canvas/UIRoot/Panels/PopupPromoConfirm/BG/BuyButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([this] { return PurchasesOf(CoinPackAnswers::kPack) == 1; }, 120));
+  ASSERT_TRUE(RunUntil([] { return Player().userData.softCurrency == 1000 + CoinPackAnswers::kCoins; }, 300))
+      << Player().userData.softCurrency;
+  EXPECT_EQ(Player().userData.hardCurrency, cash - CoinPackAnswers::kPrice) << "the server's balances, taken once";
+  EXPECT_FALSE(popup->gameObject()->activeInHierarchy());
+  EXPECT_EQ(offer->GetActionCount("buy_pack"), 1) << "the offer's waiting purchase settled as bought";
+}
+
+// The discounted bag offered is the one bought, and only a purchase on its
+// way counts as a promotion bag; short of cash the press only opens the shop.
+TEST_F(ShopOffersJourneyTest, TheDiscountedBagOfferBuysTheBagItShowsAndCountsItOnlyOnceItsPurchaseIsSent) {
+  ConfigurationManager* configuration = ConfigurationManager::Instance();
+  auto bag = std::make_shared<BagData>();
+  bag->id = 3102;
+  bag->category = BagData::BagCategory::vipPromo;
+  configuration->bagsDictionary.Add(bag->id, bag);
+  auto product = std::make_shared<ProductData>();
+  product->id = "promo_bag_vip";
+  product->purchaseType = "cash_purchase";
+  product->productType = "type_bag";
+  product->productId = 3002;
+  product->amount = 1;
+  product->currency = "cash";
+  product->price = 60;
+  product->previousPrice = 80;
+  product->freePercentage = 25;
+  configuration->productsDictionary.Add(product->id, product);
+
+  UIRoot::ShowPromoBagProposePanel(static_cast<int32_t>(BagData::BagCategory::vipPromo));
+  UIRoot* root = UIRoot::Instance();
+  auto* offer = root->promoBagProposePanel->GetComponent<UIPromoBagPropose>();
+  ASSERT_TRUE(RunUntil([root] { return root->promoBagProposePanel->activeInHierarchy(); }, 60));
+  ASSERT_TRUE(offer->withDiscount);
+  EXPECT_EQ(offer->ProductId(), "promo_bag_vip");
+  EXPECT_EQ(offer->tfPrice->text(), "60");
+  EXPECT_EQ(offer->tfPreviousPrice->text(), "80");
+
+  const uint64_t cash = Player().userData.hardCurrency;
+  Player().userData.hardCurrency = 10;
+  offer->Signal_OnBuyRelease();
+  EXPECT_FALSE(GameManager::Instance()->BoughtAPromoBag) << "short of cash: nothing bought";
+  EXPECT_FALSE(offer->exiting);
+  ASSERT_TRUE(RunUntil([] { return FrontShop() != nullptr; }, 300));
+  EXPECT_EQ(PurchasesOf("promo_bag_vip"), 0u);
+
+  Player().userData.hardCurrency = cash;
+  offer->Signal_OnBuyRelease();
+  EXPECT_TRUE(GameManager::Instance()->BoughtAPromoBag);
+  EXPECT_TRUE(offer->exiting);
+  ASSERT_TRUE(RunUntil([this] { return PurchasesOf("promo_bag_vip") == 1; }, 120)) << "the bag shown is the bag bought";
+  EXPECT_EQ(PurchasesOf("bag_vip"), 0u);
 }
 
 }  // namespace shop_offers_journey

@@ -495,10 +495,15 @@ void UIRoot::ShowFriendsInvitePanel(const std::string& origin) {
 }
 void UIRoot::RemoveFriendsInvitePanel() { RemoveScene(&UIRoot::friendsInvitePanel); }
 
-void UIRoot::ShowPopupPromoConfirm(const std::vector<std::string>& products, const std::string& price,
-                                   bool hardCurrency, const std::string& title, std::function<void()> onCloseCallback) {
+void UIRoot::ShowPopupPromoConfirm(const std::vector<protocol::user_info_update>& products, int32_t price,
+                                   bool hardCurrency, const std::string& title, std::function<void(bool bought)> onClose) {
+  // Unbound, the popup could never answer: its opener hears "not bought" at once.
+  if (!H().showPopupPromoConfirm || ObjectOf(&UIRoot::popupPromoConfirm) == nullptr) {
+    if (onClose) onClose(false);
+    return;
+  }
   ShowSceneWith(&UIRoot::popupPromoConfirm, H().showPopupPromoConfirm, products, price, hardCurrency, title,
-                std::move(onCloseCallback));
+                std::move(onClose));
 }
 void UIRoot::HidePopupPromoConfirm() { RemoveScene(&UIRoot::popupPromoConfirm); }
 

@@ -96,8 +96,9 @@ class UIRoot : public engine::MonoBehaviour {
     std::function<void(UIScenePanel& panel, int32_t skill)> showSkillsPanel;
     std::function<void(UIScenePanel& panel, int32_t section)> showOddsInfoPanel;
     std::function<void(UIScenePanel& panel, const std::string& origin)> showFriendsInvitePanel;
-    std::function<void(UIScenePanel& panel, const std::vector<std::string>& products, const std::string& price,
-                       bool hardCurrency, const std::string& title, std::function<void()> onCloseCallback)>
+    // The promotion pack's confirmation; `onClose` hears whether the player bought.
+    std::function<void(UIScenePanel& panel, const std::vector<protocol::user_info_update>& products, int32_t price,
+                       bool hardCurrency, const std::string& title, std::function<void(bool bought)> onClose)>
         showPopupPromoConfirm;
     std::function<void(UIScenePanel& panel, const std::string& dealId)> showDailyDealDescriptionPanel;
     std::function<void(UIScenePanel& panel, const ProductData& product)> showShopCurrencyDescriptionPanel;
@@ -265,8 +266,9 @@ class UIRoot : public engine::MonoBehaviour {
   static void RemovePlayWithFriendsPanel();
   static void ShowFriendsInvitePanel(const std::string& origin);
   static void RemoveFriendsInvitePanel();
-  static void ShowPopupPromoConfirm(const std::vector<std::string>& products, const std::string& price,
-                                    bool hardCurrency, const std::string& title, std::function<void()> onCloseCallback);
+  // The pack's records, its price in cash or coins; `onClose` hears whether the player bought.
+  static void ShowPopupPromoConfirm(const std::vector<protocol::user_info_update>& products, int32_t price,
+                                    bool hardCurrency, const std::string& title, std::function<void(bool bought)> onClose);
   static void HidePopupPromoConfirm();
   static void ShowDailyDealDescriptionPanel(const std::string& dealId);
   static void RemoveDailyDealDescriptionPanel();

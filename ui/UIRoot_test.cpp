@@ -373,10 +373,13 @@ TEST_F(UIRootSceneTest, PanelSlotsShowAndHideLikeObjectSlots) {
   UIRoot::HidePopupPromoConfirm();  // not up: not told
   EXPECT_EQ(confirm->hiddenCount, 0);
   int closed = 0;
-  UIRoot::ShowPopupPromoConfirm({"gems"}, "0.99", true, "Deal", [&] { ++closed; });
+  protocol::user_info_update cash;
+  cash.set_type(protocol::user_info_update::Cash);
+  cash.set_delta_amount(20);
+  cash.set_final_amount(0);
+  UIRoot::ShowPopupPromoConfirm({cash}, 99, true, "Deal", [&](bool) { ++closed; });
   EXPECT_TRUE(confirm->gameObject()->activeSelf());
-  EXPECT_EQ(confirm->products, std::vector<std::string>{"gems"});
-  EXPECT_TRUE(confirm->hardCurrency);
+  EXPECT_EQ(confirm->shownCount, 1);
   UIRoot::HidePopupPromoConfirm();
   EXPECT_EQ(confirm->hiddenCount, 1);
   EXPECT_FALSE(confirm->gameObject()->activeSelf());

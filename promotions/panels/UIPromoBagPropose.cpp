@@ -173,7 +173,9 @@ void UIPromoBagPropose::Signal_OnBuyRelease() {
   if (game == nullptr) return;
   // The bag bought is the one shown; an unaffordable press only leads to the shop.
   game->BuyProductByPurchaseId(productId_, 0, 0.0f);
-  if (affordable) game->BoughtAPromoBag = withDiscount;
+  // A promotion bag only once its purchase is on its way: the shop detour and
+  // a request that could not be sent buy nothing.
+  if (affordable && game->IsPurchasePending()) game->BoughtAPromoBag = withDiscount;
 }
 
 void UIPromoBagPropose::Signal_OnCloseRelease() {

@@ -29,6 +29,8 @@
 #include "promotions/engine/SingleDisplayComponent.h"
 #include "ui/panels/SystemPanelsTestScene.h"
 #include "ui/panels/UIWaitingPanel.h"
+#include "ui/panels/UIYesOrNoPanel.h"
+#include "promotions/visuals/PromoConfirmPopupEvaluation.h"
 
 namespace promo_button_test {
 
@@ -194,6 +196,38 @@ TEST_F(PromoButtonTest, ACoinsButtonBuysOnlyWhenThePlayerBoughtAndWaitsOnlyForAP
   EXPECT_EQ(ActionManager::WaitingActions().size(), 1u);
   Step();
   EXPECT_TRUE(WaitingPanelUp()) << "the purchase waits for the game server's answer";
+}
+
+// A buy button that asks first while its condition holds: the yes/no answer
+// decides whether the button's action runs; without the condition it runs at once.
+TEST_F(PromoButtonTest, ABuyButtonWithAConditionRunsItsActionOnlyOnAYes) {
+  const struct {
+    const char* what;
+    bool ask;
+    bool yes;
+    size_t bought;
+  } cases[] = {{"no question", false, false, 1}, {"answered no", true, false, 0}, {"answered yes", true, true, 1}};
+  EXPECT_FALSE(PromoConfirmPopupEvaluation::BoostOutlastsSeason()) << "no boosts and no season: nothing to warn of";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    actions_->purchases.clear();
+    ActionManager::ClearWaitingActions();
+    auto* evaluation = CreateObject("BuyNow")->AddComponent<PromoConfirmPopupEvaluation>();
+    evaluation->actionComponent = handler->promoActions[0];
+    const bool ask = c.ask;
+    evaluation->Setup([ask] { return ask; });
+    evaluation->Signal_OnBuyNowClick();
+    UIYesOrNoPanel* question = Dynamic()->GetElement<UIYesOrNoPanel>();
+    ASSERT_EQ(Up(question), c.ask);
+    if (c.ask) {
+      EXPECT_TRUE(actions_->purchases.empty()) << "nothing before the answer";
+      for (int i = 0; i < 30; ++i) Step();
+      if (c.yes) question->Signal_BtYesRelease(); else question->Signal_BtNoRelease();
+      StepUntilGone(question);
+      Step();
+    }
+    EXPECT_EQ(actions_->purchases.size(), c.bought);
+  }
 }
 
 }  // namespace promo_button_test
