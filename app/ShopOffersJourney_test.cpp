@@ -640,6 +640,7 @@ TEST_F(ShopOffersJourneyTest, ARunningOfferThatReplacesAKitsPurchaseShowsTheSale
   EXPECT_FALSE(page->tfOfferTimer->text().empty()) << "the offer's remaining time";
   PageDriver driver(harness());
   EXPECT_TRUE(driver.Snapshot(PicturePath("ShopOfficialKitsOffer.png").string())) << driver.lastError();
+}
 
 // A campaign's coins button on a visual of the running engine: the pack's
 // confirmation lists what it brings; closing it buys nothing, buying it sends
