@@ -45,9 +45,9 @@
 #include "persistence/PlayerData.h"
 #include "platform/DateTime.h"
 #include "testing/BotMatchAnswers.h"
+#include "ui/shell/UIManager.h"
 #include "testing/ChildProcess.h"
 #include "testing/ClientFixture.h"
-#include "ui/shell/UIManager.h"
 
 namespace {
 
@@ -291,6 +291,25 @@ TEST_F(BotMatchJourneyTest, ARaceIsDecidedByItsTargetsAndReportedThenTheQueueLef
   EXPECT_LT(IndexOf(kinds, req::EnterGameQueueRequest), IndexOf(kinds, req::BotMatchEnd));
   EXPECT_EQ(IndexOf(kinds, req::QuitGame), -1);
   EXPECT_FALSE(GameManager::BotEnabled);
+}
+
+// Back on the main page after the race, the headless player opens the shop by
+// the footer's button, reports what it offers and leaves it again.
+TEST_F(BotMatchJourneyTest, AfterARaceTheShopIsOpenedItsOffersReportedAndLeft) {
+  Play(HeadlessPlayer::Mode::Race, 5);
+  const bool left = RunFramesUntil([this] { return log().Contains(engine::LogLevel::Log, "[journey] shop: left"); }, 60 * 90);
+  std::string journey;
+  for (const auto& entry : log().entries())
+    if (entry.message.rfind(freekick::app::JourneyLog::kPrefix, 0) == 0) journey += entry.message + "\n";
+  ASSERT_TRUE(left) << "the player's journey:\n" << journey;
+  EXPECT_EQ(log().Count(engine::LogLevel::Log, "[journey] tutorial: tap the shop button on the footer"), 1u);
+  EXPECT_EQ(log().Count(engine::LogLevel::Log, "[journey] shop: daily offers "), 1u);
+  EXPECT_EQ(log().Count(engine::LogLevel::Log, "[journey] shop: given up"), 0u);
+  EXPECT_EQ(log().Count(engine::LogLevel::Log, "[journey] shop opened on "), 1u);
+  EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
+  UIManager* pages = UIManager::Instance();
+  ASSERT_NE(pages, nullptr);
+  EXPECT_EQ(pages->FrontPopup(), nullptr);
 }
 
 // A won bot match ends as a server match does: the win's triggers go out

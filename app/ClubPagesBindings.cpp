@@ -15,7 +15,7 @@
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
 #include "lobby/FooterBar.h"
-#include "lobby/FooterHandlerInterface.h"
+#include "ui/shell/FooterHandlerInterface.h"
 #include "lobby/FooterManager.h"
 #include "lobby/UIMainPage.h"
 #include "lobby/WhatsNewPopup.h"

@@ -852,6 +852,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"UIUserProfilePanel::Hooks::openClubs", set(UIUserProfilePanel::hooks().openClubs)},
       {"UIUserProfilePanel::Hooks::gamesPlatformAchievements", set(UIUserProfilePanel::hooks().gamesPlatformAchievements)},
       {"UIUserProfilePanel::Hooks::hideLobbyFooter", set(UIUserProfilePanel::hooks().hideLobbyFooter)},
+      {"UIUserProfilePanel::Hooks::restoreLobbyFooter", set(UIUserProfilePanel::hooks().restoreLobbyFooter)},
       {"UIPlayWithFriendsPage::Hooks::footer", set(UIPlayWithFriendsPage::hooks().footer)},
       {"UIPlayWithFriendsPage::Hooks::promoTrigger", set(UIPlayWithFriendsPage::hooks().promoTrigger)},
       {"UIPlayWithFriendsPage::Hooks::showCurrencyBar", set(UIPlayWithFriendsPage::hooks().showCurrencyBar)},
@@ -1210,6 +1211,9 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
              {"UICurrencyBar::Hooks::plusBlocked", set(UICurrencyBar::hooks().plusBlocked)},
              {"UICurrencyBar::Hooks::sendingToShop", set(UICurrencyBar::hooks().sendingToShop)},
              {"UICurrencyBar::Hooks::hideNotification", set(UICurrencyBar::hooks().hideNotification)},
+             {"UIShopScrollerPage::Hooks::hasSocialPermission", set(UIShopScrollerPage::hooks().hasSocialPermission)},
+             {"UIShopScrollerPage::Hooks::requestSocialPermission", set(UIShopScrollerPage::hooks().requestSocialPermission)},
+             {"UIShopScrollerPage::Hooks::openFriendsAtPreviousSection", set(UIShopScrollerPage::hooks().openFriendsAtPreviousSection)},
              {"UIShopScrollerPage::Hooks::showMainFooter", set(UIShopScrollerPage::hooks().showMainFooter)},
              {"UIShopScrollerPage::Hooks::hideMainFooter", set(UIShopScrollerPage::hooks().hideMainFooter)},
              {"UIShopScrollerPage::Hooks::openShopState", set(UIShopScrollerPage::hooks().openShopState)},
@@ -1491,7 +1495,8 @@ TEST_F(CompositionRootTest, TheConfigurationStepsListedAreThoseWithoutAReader) {
   // The sheets' stand-in receivers are listed once each, by class name.
   const std::vector<std::string> standIns = waiting.NamesOf(Kind::StandIn);
   EXPECT_EQ(std::set<std::string>(standIns.begin(), standIns.end()).size(), standIns.size());
-  EXPECT_TRUE(waiting.Contains(Kind::StandIn, "ZeviveDoVari"));
+  // The purchases' pay-out calls are all bound: no longer a stand-in.
+  EXPECT_FALSE(waiting.Contains(Kind::StandIn, "ZeviveDoVari"));
   // The kits' manager keeps, orders and banners the kits: no longer a stand-in.
   EXPECT_FALSE(waiting.Contains(Kind::StandIn, "OfficialKitsManager"));
   // The career keeps its sheets and is whole: no longer a stand-in.

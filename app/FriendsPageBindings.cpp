@@ -1,6 +1,7 @@
 #include "app/FriendsPageBindings.h"
 
 #include <string>
+#include <utility>
 
 #include "app/Subsystems.h"
 #include "career/tiers/UITiersPage.h"
@@ -109,8 +110,17 @@ void BindOwnProfile() {
     if (GameManager* game = GameManager::Instance()) game->OnChangingToPage("ClubsPage", false);
     if (auto* dynamic = UIDynamic::UIDynamicManager::Instance()) dynamic->ShowElement("UIClubPage");
   };
+  // Only a bar the menu hid comes back: a page change meanwhile set up its own.
+  static bool hiddenForAchievements = false;
   h.hideLobbyFooter = [] {
-    if (FooterManager* footer = FooterManager::Instance()) footer->HideBar();
+    FooterManager* footer = FooterManager::Instance();
+    if (footer == nullptr || footer->Footer == nullptr || !footer->Footer->gameObject()->activeSelf()) return;
+    footer->HideBar();
+    hiddenForAchievements = true;
+  };
+  h.restoreLobbyFooter = [] {
+    if (!std::exchange(hiddenForAchievements, false)) return;
+    if (FooterManager* footer = FooterManager::Instance()) footer->RestoreBar();
   };
 }
 
@@ -140,6 +150,7 @@ void BindFriendsPage(UnwiredList& waiting) {
     for (UIUserPanelFriendOrGift* slot : engine::FindObjectsOfType<UIUserPanelFriendOrGift>()) slot->UpdateFriendsOnlineText();
   };
   UIMainPage::hooks().setFriendsSection = [](const std::string& section) { Page::requestedSection = SectionFor(section); };
+  UIShopScrollerPage::hooks().openFriendsAtPreviousSection = [] { Page::requestedSection = Page::prevSectionBeforeShop; };
   UITiersPage::hooks().playWithFriends = [] {
     const ReroraFacebook* facebook = ReroraFacebook::Instance();
     if (facebook == nullptr || !facebook->CheckPermission("user_friends")) return;

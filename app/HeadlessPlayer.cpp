@@ -119,6 +119,7 @@ void HeadlessPlayer::Update() {
     if (SpinTheWheel()) return;
     if (ClaimMission()) return;
     if (LookAtAchievements()) return;
+    if (VisitShop()) return;
     quitDelay_ -= engine::Time::unscaledDeltaTime();
     if (quitWhenDone && quitDelay_ <= 0 && !engine::Application::quitRequested()) engine::Application::Quit(0);
     return;

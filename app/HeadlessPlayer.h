@@ -227,6 +227,11 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   bool LookAtAchievements();
   int32_t achievementsVisit_ = 0;
   float achievementsWait_ = 0;
+  // Last, opens the shop by the footer's shop button, reports its offers, looks
+  // at it and closes it (HeadlessPlayerShop.cpp); true while it has the hands.
+  bool VisitShop();
+  int32_t shopVisit_ = 0;
+  float shopWait_ = 0;
   // The guided first session.
   std::vector<std::string> tutorialSteps_;
   std::string lastTutorialStep_;

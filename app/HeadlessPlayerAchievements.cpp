@@ -11,6 +11,7 @@
 #include "engine/Transform.h"
 #include "missions/AchievementsManager.h"
 #include "missions/UIAchievementsMenu.h"
+#include "social/panels/UIUserProfilePanel.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
@@ -82,7 +83,8 @@ bool HeadlessPlayer::LookAtAchievements() {
       return true;
     default:
       // The page plays its exit first; then the profile goes as its own back button would.
-      if (ShownMenu() != nullptr) return true;
+      // The profile takes its back button again once it sees the menu gone.
+      if (ShownMenu() != nullptr || UIUserProfilePanel::panelStillOpened) return true;
       if (ShownProfile() != nullptr) UIRoot::RemoveUserProfile(false);
       Record("achievements page: left");
       achievementsVisit_ = kAchievementsDone;

@@ -4,6 +4,8 @@
 #include "app/ClubPagesSnapshotTour.h"
 #include "app/LuckyShotSnapshotTour.h"
 #include "app/SeasonPagesSnapshotTour.h"
+#include "app/JourneyLog.h"
+#include "app/ShopOffersSummary.h"
 
 #include <filesystem>
 #include <functional>
@@ -27,10 +29,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/Routine.h"
 #include "engine/SceneManager.h"
-#include "economy/CorvellPiggyBankManager.h"
 #include "economy/CurrencyBarManager.h"
-#include "economy/DailyDealsManager.h"
-#include "economy/OfficialKitsManager.h"
 #include "economy/piggy/UIShopPiggyBankSection.h"
 #include "economy/shop/UIShopOfficialKitsSection.h"
 #include "economy/shop/UIViewPagerPageContainer.h"
@@ -384,19 +383,6 @@ class LobbySnapshotTour : public engine::MonoBehaviour {
   }
 
   // The kits the shop's pager lists for the player's country, in its order.
-  static std::string KitsOnShow() {
-    const OfficialKitsManager* kits = OfficialKitsManager::Get();
-    const PlayerData* player = PlayerData::Instance();
-    std::vector<std::string> names;
-    if (kits != nullptr)
-      for (const auto& entry : kits->GetOfficialKitsListByCountryCode(
-               player != nullptr ? player->userData.country_code : std::string(), false))
-        if (entry.kit) names.push_back(entry.kit->name.value_or("#" + std::to_string(entry.kit->id)));
-    std::string text = "kits " + std::to_string(names.size());
-    for (size_t i = 0; i < names.size(); ++i) text += (i == 0 ? " (" : ", ") + names[i];
-    return names.empty() ? text : text + ")";
-  }
-
   static UIShopOfficialKitsSection* ShopKits() {
     UIManager* pages = UIManager::Instance();
     UIPopup* front = pages != nullptr ? pages->FrontPopup() : nullptr;
@@ -424,14 +410,7 @@ class LobbySnapshotTour : public engine::MonoBehaviour {
   // What the shop offers now, for the log; the scroller moves to the piggy
   // bank when the shop shows one (false when not).
   static bool ShowShopOffers(LobbySnapshotTour* /*self*/) {
-    const DailyDeals::DailyDealsManager* deals = DailyDeals::DailyDealsManager::Instance();
-    const CorvellPiggyBankManager* piggy = CorvellPiggyBankManager::Instance();
-    std::string line = "[journey] shop: daily offers " + std::to_string(deals != nullptr ? deals->GetThisDealNumberOfCards() : 0);
-    if (piggy != nullptr && piggy->GetStatus())
-      line += ", piggy bank " + std::to_string(piggy->GetPiggyBankCurrentProgression()) + "/" +
-              std::to_string(piggy->GetPiggyBankPointMaxProgression());
-    line += ", " + KitsOnShow();
-    engine::Debug::Log(line);
+    engine::Debug::Log(std::string(JourneyLog::kPrefix) + "shop: " + ShopOffersSummary());
     UIManager* pages = UIManager::Instance();
     UIPopup* front = pages != nullptr ? pages->FrontPopup() : nullptr;
     auto* shop = front != nullptr ? front->GetComponent<UIShopScrollerPage>() : nullptr;

@@ -14,6 +14,7 @@
 
 #include "core/gameevents/GameEventsSystem.h"
 #include "engine/Time.h"
+#include "lobby/FooterManager.h"
 #include "missions/Achievement.h"
 #include "missions/AchievementsManager.h"
 #include "missions/UIAchievementsMenu.h"
@@ -464,7 +465,26 @@ TEST_F(MissionsJourneyTest, TheProfilesAchievementsPageListsTheAchievementsAndIt
   EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coinsBefore + 50);
   EXPECT_EQ(driver.TextOf("UIAchievementsMenu/Panel/Total"), UIAchievementsMenu::HeaderText(1, 3));
   EXPECT_TRUE(PageDriver::IsShown(driver.Find(first + "/Completed/Label")));
+  // The menu had hidden the lobby's footer; it comes back with the menu's exit.
+  const auto lobbyFooterShown = [] {
+    const FooterManager* footer = FooterManager::Instance();
+    return footer != nullptr && footer->Footer && footer->Footer->gameObject()->activeInHierarchy();
+  };
+  EXPECT_FALSE(lobbyFooterShown());
   ASSERT_TRUE(driver.Tap("UIAchievementsMenu/Panel/BackButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] {
+    auto* dynamic = UIDynamic::UIDynamicManager::Instance();
+    auto* menu = dynamic != nullptr ? dynamic->GetElement<UIAchievementsMenu>() : nullptr;
+    return menu == nullptr || !menu->IsShown();
+  }));
+  EXPECT_TRUE(RunUntil(lobbyFooterShown));
+  // The profile has its buttons back: its back button closes it.
+  RunSeconds(1.0);  // the menu's exit
+  ASSERT_TRUE(driver.Tap("UIUserProfilePanel/BackButton")) << driver.lastError();
+  EXPECT_TRUE(RunUntil([] {
+    const UIRoot* root = UIRoot::Instance();
+    return root == nullptr || !root->UserProfilePanel || !root->UserProfilePanel->gameObject()->activeInHierarchy();
+  }));
 }
 
 TEST_F(MissionsJourneyTest, TheCellsReplaceButtonAsksYesOrNoForTheFreeReplacementThenShowsThePriceOfAPaidOne) {

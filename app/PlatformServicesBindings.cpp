@@ -11,6 +11,7 @@
 #include "clubs/pages/ClubPagesHooks.h"
 #include "core/GenericEvents.h"
 #include "core/UIPreloader.h"
+#include "economy/UIShopScrollerPage.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "lobby/UIHubPage.h"
@@ -107,6 +108,8 @@ void BindSocialNetwork() {
   UIHubPage::hooks().hasSocialPermission = HasSocialPermission;
   UIMainPage::hooks().requestSocialPermission = RequestSocialPermission;
   UIHubPage::hooks().requestSocialPermission = RequestSocialPermission;
+  UIShopScrollerPage::hooks().hasSocialPermission = HasSocialPermission;
+  UIShopScrollerPage::hooks().requestSocialPermission = RequestSocialPermission;
   // The other screens' friends entries: the same permission check and request.
   ClubPagesHooks::Get().hasFriendsPermission = [] { return HasSocialPermission(kFriendsPermission); };
   ClubPagesHooks::Get().requestFriendsPermission = [] { RequestSocialPermission(kFriendsPermission); };

@@ -197,8 +197,6 @@ std::vector<ConfigurationManager::UnwiredStep> ConfigurationManager::UnwiredPars
 
 std::vector<ConfigurationManager::UnwiredStep> ConfigurationManager::StandInReceivers() {
   return {
-      {"ZeviveDoVari (pays out and shows purchases; a pay-out's promotion, rule and daily-deal calls wait)",
-       "economy: in-app purchases"},
       {"BotChatAI (statics only)", "match: match control, turns and bots"},
       {"InitializeCharacterCustomizationManager (each session state calls it; offline practice does not yet)",
        "login: offline practice of the login and network-error pages"},

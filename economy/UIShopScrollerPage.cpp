@@ -182,8 +182,7 @@ void UIShopScrollerPage::Signal_OnShow(UIPopup* /*popup*/) {
     if (genericFooterBar) genericFooterBar->SetActive(true);
     if (hooks().hideMainFooter) hooks().hideMainFooter();
   } else {
-    if (genericFooterBar) genericFooterBar->SetActive(false);
-    if (hooks().showMainFooter) hooks().showMainFooter();
+    Setup();
   }
   if (tfTitle) tfTitle->SetText(LocalizationManager::Localized("menu_shop"));
   if (entering_) return;
@@ -219,7 +218,7 @@ void UIShopScrollerPage::Signal_OnHide(UIPopup* /*popup*/) {
   if (engine::Animator* animator = anim.get()) animator->SetBool("entering", false);
   if (UIRuvivaScroller* scroller = shopScroller.get()) scroller->DeleteAll();
   if (hooks().removeDescriptionPanels) hooks().removeDescriptionPanels();
-  if (hooks().hideMainFooter && ActivePageName() != "RewardPage") hooks().hideMainFooter();
+  OnHide();
   if (auto* dynamic = UIDynamic::UIDynamicManager::Instance()) dynamic->ResumeCurrentPage();
   if (hooks().shopExit) hooks().shopExit();
   if (genericFooterBar) genericFooterBar->SetActive(false);
@@ -401,6 +400,34 @@ void UIShopScrollerPage::Signal_OnLeaderboardRelease() {
   if (!UIRoot::InputsEnabled() || exiting || !UIRoot::IsInputValid()) return;
   Sound("click");
   GoToPageInternal("LeaderboardPage");
+  ClosePopupInternal();
+}
+
+void UIShopScrollerPage::Setup() {
+  if (genericFooterBar) genericFooterBar->SetActive(false);
+  if (hooks().showMainFooter) hooks().showMainFooter();
+}
+
+// The reward page keeps the footer it lent.
+void UIShopScrollerPage::OnHide() {
+  if (hooks().hideMainFooter && ActivePageName() != "RewardPage") hooks().hideMainFooter();
+}
+
+void UIShopScrollerPage::PlayWithFriendsClick() {
+  if (exiting) return;
+  Sound("click");
+  const PlayerData* player = PlayerData::Instance();
+  if (player == nullptr || player->loginData.realm != PlayerData::Realm::Facebook) {
+    Sound("menu_click");
+    UIRoot::ShowFacebookInviteLoginPanel(false);
+    return;
+  }
+  if (!(hooks().hasSocialPermission && hooks().hasSocialPermission("user_friends"))) {
+    if (hooks().requestSocialPermission) hooks().requestSocialPermission("user_friends");
+    return;
+  }
+  if (hooks().openFriendsAtPreviousSection) hooks().openFriendsAtPreviousSection();
+  GoToPageInternal("PlayWithFriendsPage");
   ClosePopupInternal();
 }
 

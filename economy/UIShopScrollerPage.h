@@ -14,6 +14,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
+#include "ui/shell/FooterHandlerInterface.h"
 #include "ui/widgets/UIRuvivaScroller.h"
 
 namespace engine {
@@ -26,7 +27,8 @@ class Text;
 class ProductData;
 class UIPopup;
 
-class UIShopScrollerPage : public engine::MonoBehaviour {
+// Opened from the footer it keeps the lobby's footer, whose clicks it takes.
+class UIShopScrollerPage : public engine::MonoBehaviour, public FooterHandlerInterface {
  public:
   // ---- shared start-up state: written by any feature before it pushes the popup ----
   // The section the next opening starts at; empty opens at the top. Cleared by every show.
@@ -60,6 +62,11 @@ class UIShopScrollerPage : public engine::MonoBehaviour {
     // The bag-opening page is told where to come back to before it opens.
     std::function<void(const std::string& fromPage)> prepareBagOpening;
     std::function<void(int32_t productId)> dailyDealConfirmed;
+    // The friends entry: the social network's permission, and the friends page's
+    // section to open with (the one it showed before the shop).
+    std::function<bool(const std::string& permission)> hasSocialPermission;
+    std::function<void(const std::string& permission)> requestSocialPermission;
+    std::function<void()> openFriendsAtPreviousSection;
   };
   static Hooks& hooks();
 
@@ -110,6 +117,17 @@ class UIShopScrollerPage : public engine::MonoBehaviour {
   void Signal_OnCustomizeRelease();
   void Signal_OnLeaderboardRelease();
   void Signal_OnClubsRelease();
+  void PlayWithFriendsClick();
+
+  // The lobby's footer, while the shop holds it.
+  void Setup() override;
+  void OnHide() override;
+  void OnHomeClick(engine::Object*) override { Signal_OnHomeRelease(); }
+  void OnFriendClick(engine::Object*) override { PlayWithFriendsClick(); }
+  void OnCustomizeClick(engine::Object*) override { Signal_OnCustomizeRelease(); }
+  void OnShopClick(engine::Object*) override {}
+  void OnLeaderboardClick(engine::Object*) override { Signal_OnLeaderboardRelease(); }
+  void OnClubsClick(engine::Object*) override { Signal_OnClubsRelease(); }
   void OnBackButtonAction();
   // Scrolls the shop scroller to an area ("Coins", "Cash") in `seconds`.
   virtual void AnimateShopScrollerTo(const std::string& area, float seconds);

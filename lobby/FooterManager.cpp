@@ -7,7 +7,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
-#include "lobby/FooterHandlerInterface.h"
+#include "ui/shell/FooterHandlerInterface.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
 #include "persistence/LocalizedText.h"
@@ -53,6 +53,8 @@ void FooterManager::OnDestroy() {
 }
 
 void FooterManager::Setup(engine::GameObject* page, FooterBar::FooterStatus status) {
+  setUpOn_ = engine::Ref<engine::GameObject>(page);
+  setUpStatus_ = status;
   const ServerConnection* connection = ServerConnection::Instance();
   isConnected = connection != nullptr && connection->IsConnected() && !net::ServerConnectionServices::IsOfflineMode();
   const PlayerData* player = PlayerData::Instance();
@@ -94,6 +96,12 @@ void FooterManager::Setup(engine::GameObject* page, FooterBar::FooterStatus stat
   const bool ignoreClubs = status == FooterBar::FooterStatus::rewardPageIgnoreClubs;
   SetupAbTest(ignoreClubs);
   if (hooks().setupClubBadge) hooks().setupClubBadge(ignoreClubs, false);
+}
+
+void FooterManager::RestoreBar() {
+  engine::GameObject* page = setUpOn_.get();
+  if (page == nullptr || !page->activeInHierarchy()) return;
+  Setup(page, setUpStatus_);
 }
 
 void FooterManager::HideBar() {

@@ -69,6 +69,9 @@ class FooterManager : public engine::MonoBehaviour {
 
   void Setup(engine::GameObject* page, FooterBar::FooterStatus status);
   void HideBar();
+  // Shows the bar again on the page that last set it up, when that page is
+  // still shown (a panel over it had hidden the bar).
+  void RestoreBar();
   void SetParent(engine::Transform* parent);
   void RequestUpdate();
   void SetupLanguage();
@@ -85,4 +88,6 @@ class FooterManager : public engine::MonoBehaviour {
  private:
   void FindLabels();
   static inline engine::Ref<FooterManager> instance_;
+  engine::Ref<engine::GameObject> setUpOn_;
+  FooterBar::FooterStatus setUpStatus_ = FooterBar::FooterStatus::main;
 };

@@ -12,7 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "lobby/FooterBar.h"
-#include "lobby/FooterHandlerInterface.h"
+#include "ui/shell/FooterHandlerInterface.h"
 #include "persistence/LocalizedText.h"
 #include "persistence/PlayerData.h"
 #include "persistence/UserPlayerPrefsHandler.h"

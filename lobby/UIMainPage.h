@@ -23,7 +23,7 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
-#include "lobby/FooterHandlerInterface.h"
+#include "ui/shell/FooterHandlerInterface.h"
 
 namespace engine {
 class Animator;

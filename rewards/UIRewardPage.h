@@ -22,7 +22,7 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/math/Color.h"
-#include "lobby/FooterHandlerInterface.h"
+#include "ui/shell/FooterHandlerInterface.h"
 
 namespace engine {
 class Animation;

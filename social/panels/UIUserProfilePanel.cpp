@@ -200,6 +200,8 @@ void UIUserProfilePanel::ClosePopupInternal(bool force) {
   // The root also closes the profile when it was never opened: nothing of it is out.
   if (exiting || !gameObject()->activeInHierarchy()) return;
   if (hooks().showCurrencyBar) hooks().showCurrencyBar(nullptr);
+  // Closed with the achievements menu still over it: the lobby's footer comes back too.
+  if (hooks().restoreLobbyFooter) hooks().restoreLobbyFooter();
   if (renderingPaused_) CoveredRendering(false);
   renderingPaused_ = false;
   if (!force) Sound("menu_big_panel_close");
@@ -220,9 +222,11 @@ void UIUserProfilePanel::Update() {
     // The menu has gone: the profile takes its buttons back.
     UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
     const UIAchievementsMenu* menu = dynamic != nullptr ? dynamic->GetElement<UIAchievementsMenu>() : nullptr;
-    if (menu == nullptr || !menu->gameObject()->activeInHierarchy()) {
+    // A hidden menu may keep its object and only lose its canvas.
+    if (menu == nullptr || !menu->IsShown() || !menu->gameObject()->activeInHierarchy()) {
       panelStillOpened = false;
       RestoreBtns();
+      if (hooks().restoreLobbyFooter) hooks().restoreLobbyFooter();
       UpdateAchievementsBadge();
     }
   }

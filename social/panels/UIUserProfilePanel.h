@@ -36,6 +36,8 @@ class UIUserProfilePanel : public UIScenePanel {
     std::function<void()> gamesPlatformAchievements;
     // The lobby's footer bar hidden while the achievements menu covers the profile.
     std::function<void()> hideLobbyFooter;
+    // And shown again once the menu has gone.
+    std::function<void()> restoreLobbyFooter;
   };
   static Hooks& hooks();
 

@@ -1,5 +1,5 @@
 #pragma once
-// A lobby page that borrows the footer: it asks FooterManager::Setup for the
+// A page that borrows the lobby's footer: it asks FooterManager::Setup for the
 // bar when it shows, gives it back with HideBar when it hides, and receives
 // the bar's clicks while it holds it.
 
