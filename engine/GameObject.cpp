@@ -149,6 +149,8 @@ namespace {
 // components' instance ids: an animator's IK pass asks the same object on
 // every frame, and most of its components have no such method. Whether a
 // component has one is its class's, so the same components give the same answer.
+// The slots are many and spread by a multiplicative hash: with eight, the
+// objects a match frame sends to evicted each other.
 struct FirstReceiver {
   const GameObject* object = nullptr;
   std::string method;
@@ -156,8 +158,10 @@ struct FirstReceiver {
   size_t first = 0;
 };
 
-std::array<FirstReceiver, 8>& FirstReceivers() {
-  static std::array<FirstReceiver, 8> slots;
+constexpr int kReceiverSlotBits = 6;
+
+std::array<FirstReceiver, size_t{1} << kReceiverSlotBits>& FirstReceivers() {
+  static std::array<FirstReceiver, size_t{1} << kReceiverSlotBits> slots;
   // Instance ids start again with each engine.
   [[maybe_unused]] static const bool hooked = (OnEngineReset([] { slots = {}; }), true);
   return slots;
@@ -176,7 +180,8 @@ bool SameComponents(const std::vector<int32_t>& ids, const std::vector<std::uniq
 bool GameObject::DeliverMessage(std::string_view method, const MessageArg& arg) {
   // Most messages sent every frame (an animator's IK pass) have no receiver:
   // look before taking the snapshot.
-  FirstReceiver& memo = FirstReceivers()[(reinterpret_cast<uintptr_t>(this) >> 4) % 8];
+  const uint64_t key = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(this)) * 0x9E3779B97F4A7C15ull;
+  FirstReceiver& memo = FirstReceivers()[key >> (64 - kReceiverSlotBits)];
   if (memo.object != this || memo.method != method || !SameComponents(memo.ids, components_)) {
     memo.object = this;
     memo.method.assign(method);

@@ -102,6 +102,41 @@ TEST_F(MessagesTest, RepeatedSendsReachTheReceiversTheObjectHasNow) {
   EXPECT_THAT(g_calls, ElementsAre("B:UpdateInterface", "A:Buy"));
 }
 
+// More objects than the remembered receivers have room for, sent to in turn:
+// each keeps getting its own answer however they evict one another.
+TEST_F(MessagesTest, InterleavedSendsToManyObjectsReachEachOnesOwnReceivers) {
+  constexpr int kObjects = 80;
+  std::vector<engine::GameObject*> objects;
+  for (int i = 0; i < kObjects; ++i) {
+    auto* go = CreateObject("O" + std::to_string(i));
+    go->AddComponent<Silent>();
+    if (i % 3 == 0) go->AddComponent<Page>();
+    objects.push_back(go);
+  }
+  const auto sendAll = [&objects] {
+    g_calls.clear();
+    for (int round = 0; round < 2; ++round) {
+      for (auto* go : objects) go->SendMessage("UpdateInterface", engine::SendMessageOptions::DontRequireReceiver);
+    }
+    std::vector<std::string> calls = std::move(g_calls);
+    g_calls.clear();
+    return calls;
+  };
+  const auto expected = [&objects](auto receives) {
+    std::vector<std::string> calls;
+    for (int round = 0; round < 2; ++round) {
+      for (int i = 0; i < kObjects; ++i) {
+        for (int n = receives(i); n > 0; --n) calls.push_back(objects[static_cast<size_t>(i)]->name() + ":UpdateInterface");
+      }
+    }
+    return calls;
+  };
+  EXPECT_EQ(sendAll(), expected([](int i) { return i % 3 == 0 ? 1 : 0; }));
+  // A receiver added to every fourth object between the rounds.
+  for (int i = 0; i < kObjects; i += 4) objects[static_cast<size_t>(i)]->AddComponent<Page>();
+  EXPECT_EQ(sendAll(), expected([](int i) { return (i % 3 == 0 ? 1 : 0) + (i % 4 == 0 ? 1 : 0); }));
+}
+
 TEST_F(MessagesTest, MissingReceiverIsAnErrorOnlyWhenRequired) {
   auto* go = CreateObject("A");
   go->AddComponent<Silent>();

@@ -51,13 +51,23 @@ double AnimatorStateMachine::ClipSeconds(const AnimationClip* clip) {
     return (clip != nullptr && clip->length > 0.0f) ? static_cast<double>(clip->length) : 1.0;
 }
 
+namespace {
+// A state's speed multiplier from the parameter values.
+template <class Values>
+double MultiplierOf(const AnimatorState& s, const Values& values) {
+    return s.speedParameter >= 0 ? static_cast<double>(values[static_cast<size_t>(s.speedParameter)].f) : 1.0;
+}
+}  // namespace
+
 double AnimatorStateMachine::SpeedMultiplier(int32_t layer, int32_t state) const {
-    const int32_t parameter = StateOf(layer, state).speedParameter;
-    return parameter >= 0 ? static_cast<double>(values_[static_cast<size_t>(parameter)].f) : 1.0;
+    return MultiplierOf(StateOf(layer, state), values_);
 }
 
 double AnimatorStateMachine::StateSpeed(int32_t layer, int32_t state) const {
-    return static_cast<double>(StateOf(layer, state).speed) * SpeedMultiplier(layer, state);
+    // Asked by every playing layer on every update: one look-up of the state
+    // down the controller chain serves both factors.
+    const AnimatorState& s = StateOf(layer, state);
+    return static_cast<double>(s.speed) * MultiplierOf(s, values_);
 }
 
 double AnimatorStateMachine::StateSeconds(int32_t layer, int32_t state) const {
