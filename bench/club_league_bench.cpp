@@ -22,6 +22,7 @@
 #include "engine/Template.h"
 #include "engine/ui/UITestSupport.h"
 #include "testing/EngineFixture.h"
+#include "ui/shell/UIData.h"
 
 namespace {
 
@@ -47,6 +48,8 @@ struct Board {
         R"( "promotionActive": "true", "demotionActive": "true"}]})");
     config->latestConfiguration = config_test::SheetsToCells(*sheets.AsObject());
     config->ParseClubLeagueData();
+    // The interface data (flags, default pictures) stands beside the page, as in the client.
+    engine::GameObject::Create("UIData")->AddComponent<UIData>();
     clubs = engine::GameObject::Create("Clubs")->AddComponent<LeagueMember>();
     clubs->Join();
     engine::GameObject* root = engine::Instantiate(engine::Template::Load("ui/UIClubPage"), canvas.go);

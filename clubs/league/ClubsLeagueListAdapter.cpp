@@ -91,6 +91,9 @@ std::vector<RYClubs::ClubLeagueItem> ClubsLeagueListAdapter::WithDividers(const 
 void ClubsLeagueListAdapter::Initialize(const std::optional<RYClubs::ClubLeagueItem>& ownRow,
                                         const std::vector<RYClubs::ClubLeagueItem>& rows) {
   StartList();
+  // A fill of an older board still running ends here.
+  if (fill_.valid()) StopRoutine(fill_);
+  fill_ = {};
   userData = ownRow;
   entries = rows;
   Data = std::make_shared<DataStore>(this, true);
@@ -106,7 +109,7 @@ void ClubsLeagueListAdapter::RetrieveDataAndUpdate() {
                                     [&](const RYClubs::ClubLeagueItem& row) { return row.id == userData->id; });
     if (!listed) ForceUserBottom();
   }
-  StartRoutine(SmoothData(entries));
+  fill_ = StartRoutine(SmoothData(entries));
 }
 
 void ClubsLeagueListAdapter::ForceUserBottom() {
@@ -117,8 +120,8 @@ void ClubsLeagueListAdapter::ForceUserBottom() {
 
 engine::Routine ClubsLeagueListAdapter::SmoothData(std::vector<RYClubs::ClubLeagueItem> rows) {
   const std::shared_ptr<DataStore> store = Data;
+  // The store is new and empty (Initialize).
   if (store == nullptr) co_return;
-  store->ResetItems({});
   const RYClubs::ClubManager* manager = RYClubs::ClubManager::Get();
   const uint32_t league = manager != nullptr && manager->UserIsInAClub() ? manager->UserClub()->CurrentLeague : 0;
   const std::vector<RYClubs::ClubLeagueItem> items = WithDividers(rows, league);

@@ -82,4 +82,5 @@ class ClubsLeagueListAdapter : public SnappingRecyclingListView {
 
   bool started_ = false;
   engine::EventToken scrollToken_ = 0;
+  engine::RoutineHandle fill_;
 };

@@ -59,11 +59,11 @@ void ClubsLeagueScroller::SetupScrollSection(const std::vector<RYClubs::ClubLeag
 engine::Routine ClubsLeagueScroller::FillScroller() {
   ClubsLeagueListAdapter* list = leaderboardScroller.get();
   if (list != nullptr) {
-    // Off and on again ends a fill of an older board still running on the list.
-    list->gameObject()->SetActive(false);
+    // Initialize ends a fill of an older board still running on the list;
+    // turning the list off and on for that would re-enable every row's views.
     fillingScroller = true;
     Show(noResultsGo, false);
-    list->gameObject()->SetActive(true);
+    if (!list->gameObject()->activeSelf()) list->gameObject()->SetActive(true);
     list->Initialize(userData, scrollerEntries);
     if (lastSavedScrollerItemIdx >= 0 && lastSavedScrollerItemIdx < static_cast<int32_t>(scrollerEntries.size()))
       list->ScrollTo(lastSavedScrollerItemIdx);

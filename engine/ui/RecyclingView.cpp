@@ -207,8 +207,8 @@ void RecyclingView::InsertItems(int32_t index, int32_t count) {
   for (auto& h : visible_) {
     if (h->itemIndex >= index) h->itemIndex += count;
   }
+  // Rebuilding the geometry sets the scroll position again, which updates the visible holders.
   RebuildGeometry();
-  UpdateVisible(false);
 }
 
 void RecyclingView::Refresh(bool keepVelocity) {

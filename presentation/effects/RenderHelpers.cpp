@@ -45,7 +45,13 @@ void Billboard::Update() {
   engine::GameObject* cam = camera.get();
   if (cam == nullptr) return;
   const engine::Transform* c = cam->transform();
-  transform()->LookAt(transform()->position() + c->forward(), c->up());
+  engine::Transform* self = transform();
+  const engine::Quaternion cameraRotation = c->rotation();
+  if (faced_ && cameraRotation.ExactlyEquals(cameraRotation_) && self->rotation().ExactlyEquals(ownRotation_)) return;
+  self->LookAt(self->position() + c->forward(), c->up());
+  faced_ = true;
+  cameraRotation_ = cameraRotation;
+  ownRotation_ = self->rotation();
 }
 
 void Billboard::Fields(engine::FieldVisitor& v) {

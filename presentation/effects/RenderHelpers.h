@@ -10,6 +10,7 @@
 #include "engine/Ref.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/ui/UIEvent.h"
 #include "core/Manager.h"
@@ -46,6 +47,12 @@ class Billboard : public engine::Behaviour {
 
  protected:
   void Update() override;
+
+ private:
+  // The facing depends only on the camera's rotation and ours: while neither
+  // changed since the last turn, there is nothing to do.
+  bool faced_ = false;
+  engine::Quaternion cameraRotation_, ownRotation_;
 };
 
 class MeshColor : public engine::Behaviour {

@@ -81,6 +81,37 @@ TEST_F(RenderHelpersTest, ABillboardTurnsAsTheCameraDoes) {
   EXPECT_NEAR(f.z, cf.z, 1e-4f);
 }
 
+// The billboard skips its turn while neither it nor the camera turned: a
+// later turn of either must still be followed.
+TEST_F(RenderHelpersTest, ABillboardFollowsEachLaterTurnOfTheCameraOrOfItsParent) {
+  engine::GameObject* cam = CreateObject("Camera");
+  cam->transform()->SetEulerAngles({20, 45, 0});
+  engine::GameObject* parent = CreateObject("Stage");
+  auto* board = CreateWith<Billboard>("Board");
+  board->transform()->SetParent(parent->transform(), false);
+  board->camera = engine::Ref<engine::GameObject>(cam);
+  const auto expectFacing = [&](const char* when) {
+    SCOPED_TRACE(when);
+    const engine::Vector3 f = board->transform()->forward();
+    const engine::Vector3 cf = cam->transform()->forward();
+    EXPECT_NEAR(f.x, cf.x, 1e-4f);
+    EXPECT_NEAR(f.y, cf.y, 1e-4f);
+    EXPECT_NEAR(f.z, cf.z, 1e-4f);
+  };
+  Step();
+  expectFacing("first frame");
+  cam->transform()->SetEulerAngles({-10, 200, 0});
+  Step();
+  expectFacing("after the camera turned");
+  cam->transform()->SetPosition({5, 3, -7});
+  parent->transform()->SetEulerAngles({0, 90, 30});
+  Step();
+  expectFacing("after the parent turned");
+  board->transform()->SetLocalRotation(engine::Quaternion::identity());
+  Step();
+  expectFacing("after its own rotation was reset");
+}
+
 TEST_F(RenderHelpersTest, MeshColorTintsThroughThePropertyBlock) {
   engine::GameObject* go = CreateObject("Mesh");
   auto* renderer = go->AddComponent<engine::MeshRenderer>();
