@@ -9,6 +9,7 @@
 #include "engine/TypeRegistry.h"
 #include "promotions/PromoManager.h"
 #include "promotions/engine/OfferConfig.h"
+#include "promotions/engine/OfferCycling.h"
 #include "promotions/engine/PromoAnalytics.h"
 #include "promotions/engine/PromoDelegates.h"
 
@@ -53,15 +54,11 @@ IPromotionCyclicTableComponentManager* PopupCyclicTable::TableManager() const {
 }
 
 engine::GameObject* PopupCyclicTable::CachedView(const std::string& offerId) const {
-  const auto cached = offerIdToView.find(offerId);
-  return cached != offerIdToView.end() ? ViewObject(cached->second) : nullptr;
+  return OfferCycling::CachedView(offerIdToView, offerId);
 }
 
 std::vector<engine::GameObject*> PopupCyclicTable::GetOrderedObjectsToShow() const {
-  std::vector<engine::GameObject*> views;
-  for (const Offer* offer : OffersOfType)
-    if (engine::GameObject* view = CachedView(offer->Config().offerId)) views.push_back(view);
-  return views;
+  return OfferCycling::OrderedCachedViews(OffersOfType, offerIdToView);
 }
 
 // ---------------------------------------------------------------- moving between offers
@@ -146,14 +143,8 @@ void PopupCyclicTable::RequestOffersAssets() {
 void PopupCyclicTable::ReceivedObject(std::any view, const std::string& offerId) {
   const int32_t at = GetOfferIndexInList(offerId);
   if (at < 0) return;
-  std::any instance;
-  if (engine::GameObject* cached = CachedView(offerId)) {
-    instance = engine::Ref<engine::GameObject>(cached);
-  } else {
-    instance = InstantiateTemplate(view, *OffersOfType[static_cast<size_t>(at)]);
-    if (ViewObject(instance) == nullptr) return;
-  }
-  offerIdToView[offerId] = instance;
+  const std::any instance = OfferCycling::KeepView(*this, offerIdToView, view, *OffersOfType[static_cast<size_t>(at)]);
+  if (ViewObject(instance) == nullptr) return;
   if (refreshObjectsToShowAction) refreshObjectsToShowAction();
   if (CurrentOffer != nullptr && CurrentOffer->Config().offerId == offerId) AddDisplayToScene(instance, offerId);
 }
@@ -180,7 +171,7 @@ void PopupCyclicTable::OnOfferIsReady(Offer& offer, const std::vector<Offer*>& o
   const PromotionDisplay* display = offer.GetDisplay(displayType);
   // At its offer's place, once: the displays stay parallel to the offers.
   if (OfferIndexInListIsValid(at) && DisplaysToShow.size() < OffersOfType.size()) {
-    DisplaysToShow.insert(DisplaysToShow.begin() + std::min<size_t>(static_cast<size_t>(at), DisplaysToShow.size()), *display);
+    OfferCycling::InsertDisplayAt(DisplaysToShow, at, *display);
     if (currentOfferIndex != -1 && currentOfferIndex >= at) SetCurrentOfferIndex(currentOfferIndex + 1);
   }
   // An offer not yet seen comes to the front.
@@ -192,10 +183,7 @@ void PopupCyclicTable::OnOfferDeactivated(Offer& offer) {
   if (OffersOfType.empty()) return;
   const int32_t at = GetOfferIndexInList(offer.Config().offerId);
   if (at >= 0) {
-    auto removeAt = [this](int32_t i) {
-      if (i < static_cast<int32_t>(OffersOfType.size())) OffersOfType.erase(OffersOfType.begin() + i);
-      if (i < static_cast<int32_t>(DisplaysToShow.size())) DisplaysToShow.erase(DisplaysToShow.begin() + i);
-    };
+    auto removeAt = [this](int32_t i) { OfferCycling::EraseOfferAt(OffersOfType, DisplaysToShow, i); };
     if (&offer != CurrentOffer) {
       removeAt(at);
       if (currentOfferIndex != -1 && currentOfferIndex > at) SetCurrentOfferIndex(currentOfferIndex - 1);
@@ -209,14 +197,7 @@ void PopupCyclicTable::OnOfferDeactivated(Offer& offer) {
       SetCurrentOfferIndex(at);
     }
   }
-  const auto cached = offerIdToView.find(offer.Config().offerId);
-  if (cached != offerIdToView.end()) {
-    if (engine::GameObject* view = ViewObject(cached->second)) {
-      if (view == ViewObject(currentDisplayObject)) currentDisplayObject.reset();
-      engine::DestroyImmediate(view);
-    }
-    offerIdToView.erase(cached);
-  }
+  OfferCycling::DestroyCachedView(offerIdToView, offer.Config().offerId, currentDisplayObject);
   if (refreshObjectsToShowAction) refreshObjectsToShowAction();
 }
 

@@ -1,7 +1,6 @@
 #include "promotions/ShopCyclicTable.h"
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
 
 #include "engine/Debug.h"
@@ -13,6 +12,7 @@
 #include "engine/TypeRegistry.h"
 #include "promotions/PromoManager.h"
 #include "promotions/engine/OfferConfig.h"
+#include "promotions/engine/OfferCycling.h"
 #include "promotions/engine/PromoAnalytics.h"
 
 namespace Quillon::PromoSystem {
@@ -73,19 +73,15 @@ bool ShopCyclicTable::OfferMeetsRequirementsToShow(Offer& offer) {
 }
 
 engine::GameObject* ShopCyclicTable::CachedView(const std::string& offerId) const {
-  const auto cached = offerIdToView.find(offerId);
-  return cached != offerIdToView.end() ? ViewObject(cached->second) : nullptr;
+  return OfferCycling::CachedView(offerIdToView, offerId);
 }
 
 std::vector<engine::GameObject*> ShopCyclicTable::GetOrderedObjectsToShow() const {
-  std::vector<engine::GameObject*> views;
-  for (const Offer* offer : OffersOfType)
-    if (engine::GameObject* view = CachedView(offer->Config().offerId)) views.push_back(view);
-  return views;
+  return OfferCycling::OrderedCachedViews(OffersOfType, offerIdToView);
 }
 
 std::string ShopCyclicTable::CyclingStateKey() const {
-  return promotionComponentFamily.empty() ? promotionComponentName : promotionComponentFamily;
+  return OfferCycling::CyclingStateKey(promotionComponentName, promotionComponentFamily);
 }
 
 // ---------------------------------------------------------------- registration and cooldown
@@ -100,9 +96,7 @@ void ShopCyclicTable::OnRegister(const std::vector<Offer*>& offers) {
 
 void ShopCyclicTable::UpdateAutoDisplaysIndexesList() {
   if (!ShowsAutoDisplays()) return;
-  autoDisplaysIndexes.clear();
-  for (size_t i = 0; i < OffersOfType.size(); ++i)
-    if (OffersOfType[i]->IsAutoDisplay(displayType)) autoDisplaysIndexes.push_back(static_cast<int32_t>(i));
+  autoDisplaysIndexes = OfferCycling::AutoDisplayIndexes(OffersOfType, displayType);
 }
 
 void ShopCyclicTable::LoadCyclingState() {
@@ -131,23 +125,13 @@ void ShopCyclicTable::ScheduleAutoDisplay() {
     canCycleStateValue = true;
     return;
   }
-  const std::string stored = engine::PlayerPrefs::GetString(key);
-  int64_t closedAt = 0;
-  const auto [end, error] = std::from_chars(stored.data(), stored.data() + stored.size(), closedAt);
-  if (error != std::errc() || end != stored.data() + stored.size()) {
-    // An unreadable time holds nothing back.
-    engine::Debug::LogWarning("Promotion: the stored close time of '" + key + "' is not a number; no cooldown");
-    canCycleStateValue = true;
-    return;
-  }
-  const int64_t now = Now();
-  const int64_t due = closedAt + static_cast<int64_t>(autoCooldownSeconds);
-  if (now >= due) {
+  const int64_t left = OfferCycling::CooldownSecondsLeft(engine::PlayerPrefs::GetString(key), key, autoCooldownSeconds, Now());
+  if (left <= 0) {
     canCycleStateValue = true;
     return;
   }
   canCycleStateValue = false;
-  StartTimer(static_cast<float>(due - now));
+  StartTimer(static_cast<float>(left));
 }
 
 void ShopCyclicTable::SaveCyclingState() {
@@ -199,8 +183,7 @@ engine::Routine ShopCyclicTable::Cycle(float seconds) {
 // ---------------------------------------------------------------- moving between offers
 
 void ShopCyclicTable::RemoveCurrentOfferFromAutoList() {
-  const auto found = std::find(autoDisplaysIndexes.begin(), autoDisplaysIndexes.end(), currentOfferIndex);
-  if (found != autoDisplaysIndexes.end()) autoDisplaysIndexes.erase(found);
+  OfferCycling::EraseAutoDisplayIndex(autoDisplaysIndexes, currentOfferIndex);
 }
 
 void ShopCyclicTable::GetNextOffer() {
@@ -267,14 +250,8 @@ void ShopCyclicTable::RequestOffersAssets() {
 void ShopCyclicTable::ReceivedObject(std::any view, const std::string& offerId) {
   const int32_t at = GetOfferIndexInList(offerId);
   if (at < 0) return;
-  std::any instance;
-  if (engine::GameObject* cached = CachedView(offerId)) {
-    instance = engine::Ref<engine::GameObject>(cached);
-  } else {
-    instance = InstantiateTemplate(view, *OffersOfType[static_cast<size_t>(at)]);
-    if (ViewObject(instance) == nullptr) return;
-  }
-  offerIdToView[offerId] = instance;
+  const std::any instance = OfferCycling::KeepView(*this, offerIdToView, view, *OffersOfType[static_cast<size_t>(at)]);
+  if (ViewObject(instance) == nullptr) return;
   if (refreshObjectsToShowAction) refreshObjectsToShowAction();
   if (CurrentOffer == nullptr || CurrentOffer->Config().offerId != offerId) return;
   if (CanShow())
@@ -314,8 +291,7 @@ void ShopCyclicTable::OnOfferIsReady(Offer& offer, const std::vector<Offer*>& of
     // The base step placed its display already and kept the current offer current.
     if (OfferIndexInListIsValid(at) && DisplaysToShow.size() < OffersOfType.size()) {
       const PromotionDisplay* display = offer.GetDisplay(displayType);
-      DisplaysToShow.insert(DisplaysToShow.begin() + std::min<size_t>(static_cast<size_t>(at), DisplaysToShow.size()),
-                            *display);
+      OfferCycling::InsertDisplayAt(DisplaysToShow, at, *display);
     }
     if (currentOfferIndex != -1 || CurrentOffer != nullptr) UpdateAutoDisplaysIndexesList();
   }
@@ -326,10 +302,7 @@ void ShopCyclicTable::OnOfferDeactivated(Offer& offer) {
   if (OffersOfType.empty()) return;
   const int32_t at = GetOfferIndexInList(offer.Config().offerId);
   if (at >= 0) {
-    auto removeAt = [this](int32_t i) {
-      if (i < static_cast<int32_t>(OffersOfType.size())) OffersOfType.erase(OffersOfType.begin() + i);
-      if (i < static_cast<int32_t>(DisplaysToShow.size())) DisplaysToShow.erase(DisplaysToShow.begin() + i);
-    };
+    auto removeAt = [this](int32_t i) { OfferCycling::EraseOfferAt(OffersOfType, DisplaysToShow, i); };
     if (&offer != CurrentOffer) {
       removeAt(at);
       if (currentOfferIndex != -1 && currentOfferIndex > at) SetCurrentOfferIndex(currentOfferIndex - 1);
@@ -347,14 +320,7 @@ void ShopCyclicTable::OnOfferDeactivated(Offer& offer) {
     const PromotionDisplay* display = offer.GetDisplay(displayType);
     if (at > 0 && (display == nullptr || !display->shown)) std::erase(autoDisplaysIndexes, at);
   }
-  const auto cached = offerIdToView.find(offer.Config().offerId);
-  if (cached != offerIdToView.end()) {
-    if (engine::GameObject* view = ViewObject(cached->second)) {
-      if (view == ViewObject(currentDisplayObject)) currentDisplayObject.reset();
-      engine::DestroyImmediate(view);
-    }
-    offerIdToView.erase(cached);
-  }
+  OfferCycling::DestroyCachedView(offerIdToView, offer.Config().offerId, currentDisplayObject);
   if (refreshObjectsToShowAction) refreshObjectsToShowAction();
 }
 

@@ -11,6 +11,7 @@
 #include "promotions/PromoManager.h"
 #include "promotions/engine/DefaultAutoRotatingDisplaysManager.h"
 #include "promotions/engine/OfferConfig.h"
+#include "promotions/engine/OfferCycling.h"
 #include "promotions/engine/PromoDelegates.h"
 
 namespace Quillon::PromoSystem {
@@ -56,7 +57,7 @@ DefaultAutoRotatingDisplaysManager* AutoRotatingDisplaysComponent::PromotionComp
 }
 
 std::string AutoRotatingDisplaysComponent::CyclingStateKey() const {
-  return promotionComponentFamily.empty() ? promotionComponentName : promotionComponentFamily;
+  return OfferCycling::CyclingStateKey(promotionComponentName, promotionComponentFamily);
 }
 
 void AutoRotatingDisplaysComponent::RequestObjectFromPromotionDisplay() {

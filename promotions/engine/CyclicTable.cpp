@@ -1,7 +1,6 @@
 #include "promotions/engine/CyclicTable.h"
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
 #include <functional>
 
@@ -16,6 +15,7 @@
 #include "engine/ui/Selectable.h"
 #include "promotions/PromoManager.h"
 #include "promotions/engine/OfferConfig.h"
+#include "promotions/engine/OfferCycling.h"
 #include "promotions/engine/PromoAnalytics.h"
 #include "promotions/engine/PromoDelegates.h"
 
@@ -85,7 +85,7 @@ IPromotionCyclicTableComponentManager* CyclicTable::PromotionComponentManager() 
 }
 
 std::string CyclicTable::CyclingStateKey() const {
-  return promotionComponentFamily.empty() ? promotionComponentName : promotionComponentFamily;
+  return OfferCycling::CyclingStateKey(promotionComponentName, promotionComponentFamily);
 }
 
 // ---------------------------------------------------------------- life
@@ -118,9 +118,7 @@ void CyclicTable::OnRegister(const std::vector<Offer*>& offers) {
 
 void CyclicTable::UpdateAutoDisplaysIndexesList() {
   if (!ShowsAutoDisplays()) return;
-  autoDisplaysIndexes.clear();
-  for (size_t i = 0; i < OffersOfType.size(); ++i)
-    if (OffersOfType[i]->IsAutoDisplay(displayType)) autoDisplaysIndexes.push_back(static_cast<int32_t>(i));
+  autoDisplaysIndexes = OfferCycling::AutoDisplayIndexes(OffersOfType, displayType);
 }
 
 void CyclicTable::SetupAssets() {
@@ -177,22 +175,13 @@ void CyclicTable::ScheduleAutoDisplay() {
     canCycleStateValue = true;
     return;
   }
-  int64_t closedAt = 0;
-  const auto [end, error] = std::from_chars(stored.data(), stored.data() + stored.size(), closedAt);
-  if (error != std::errc() || end != stored.data() + stored.size()) {
-    // An unreadable time holds nothing back.
-    engine::Debug::LogWarning("Promotion: the stored close time of '" + CyclingStateKey() + "' is not a number; no cooldown");
-    canCycleStateValue = true;
-    return;
-  }
-  const int64_t due = closedAt + static_cast<int64_t>(autoCooldownSeconds);
-  const int64_t now = Now();
-  if (due <= now) {
+  const int64_t left = OfferCycling::CooldownSecondsLeft(stored, CyclingStateKey(), autoCooldownSeconds, Now());
+  if (left <= 0) {
     canCycleStateValue = true;
     return;
   }
   canCycleStateValue = false;
-  StartWait(static_cast<float>(due - now));
+  StartWait(static_cast<float>(left));
 }
 
 void CyclicTable::SaveCyclingState(const std::string&) {
@@ -239,8 +228,7 @@ engine::Routine CyclicTable::Cycle(float seconds) {
 // ---------------------------------------------------------------- moving between offers
 
 void CyclicTable::RemoveCurrentOfferFromAutoList() {
-  const auto found = std::find(autoDisplaysIndexes.begin(), autoDisplaysIndexes.end(), currentOfferIndex);
-  if (found != autoDisplaysIndexes.end()) autoDisplaysIndexes.erase(found);
+  OfferCycling::EraseAutoDisplayIndex(autoDisplaysIndexes, currentOfferIndex);
 }
 
 void CyclicTable::GetNextOffer() {
@@ -384,7 +372,7 @@ void CyclicTable::OnOfferIsReady(Offer& offer, const std::vector<Offer*>& offers
   if (!OfferIndexInListIsValid(p)) return;
   // Once, so that the displays stay parallel to the offers.
   if (DisplaysToShow.size() < OffersOfType.size()) {
-    DisplaysToShow.insert(DisplaysToShow.begin() + std::min<size_t>(static_cast<size_t>(p), DisplaysToShow.size()), *display);
+    OfferCycling::InsertDisplayAt(DisplaysToShow, p, *display);
     // The current offer stays current.
     if (currentOfferIndex != -1 && currentOfferIndex >= p) SetCurrentOfferIndex(currentOfferIndex + 1);
   }
@@ -398,10 +386,7 @@ void CyclicTable::OnOfferDeactivated(Offer& offer) {
   if (OffersOfType.empty()) return;
   const int32_t p = GetOfferIndexInList(offer.Config().offerId);
   if (p < 0) return;
-  auto removeAt = [this](int32_t at) {
-    OffersOfType.erase(OffersOfType.begin() + at);
-    if (at < static_cast<int32_t>(DisplaysToShow.size())) DisplaysToShow.erase(DisplaysToShow.begin() + at);
-  };
+  auto removeAt = [this](int32_t at) { OfferCycling::EraseOfferAt(OffersOfType, DisplaysToShow, at); };
   if (&offer == CurrentOffer) {
     CloseDisplay();
     const bool stillCurrent = CurrentOffer == &offer;

@@ -10,6 +10,7 @@
 #include "engine/ui/Selectable.h"
 #include "promotions/PromoManager.h"
 #include "promotions/engine/CyclicTable.h"
+#include "promotions/engine/ExitButton.h"
 #include "promotions/engine/PromoDelegates.h"
 
 namespace Quillon::PromoSystem {
@@ -53,20 +54,11 @@ void DefaultCyclicTableManager::FindParts() {
 
 engine::GameObject* DefaultCyclicTableManager::GetExitButton() {
   FindParts();
-  if (!component || component->exitButtonTemplate.empty()) return nullptr;
-  const auto original = engine::Template::Load(component->exitButtonTemplate);
-  engine::GameObject* instance = original ? engine::Instantiate(original) : nullptr;
-  if (instance == nullptr) return nullptr;
-  auto* button = instance->GetComponentInChildren<engine::ui::Button>(true);
-  if (button == nullptr) {
-    engine::Destroy(instance);
-    return nullptr;
-  }
+  if (!component) return nullptr;
   engine::Ref<DefaultCyclicTableManager> self(this);
-  button->onClick.AddListener([self] {
+  return MakeExitButton(component->exitButtonTemplate, [self] {
     if (self) self->OnExitButtonPress();
   });
-  return instance;
 }
 
 void DefaultCyclicTableManager::OnExitButtonPress() {

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "promotions/PromoManager.h"
+#include "promotions/engine/ExitButton.h"
 #include "promotions/engine/PromoDelegates.h"
 #include "promotions/engine/SingleDisplayComponent.h"
 
@@ -31,20 +32,11 @@ void DefaultSingleDisplayManager::Fields(engine::FieldVisitor& v) {
 }
 
 engine::GameObject* DefaultSingleDisplayManager::GetExitButton() {
-  if (!component || component->exitButtonTemplate.empty()) return nullptr;
-  const auto original = engine::Template::Load(component->exitButtonTemplate);
-  engine::GameObject* instance = original ? engine::Instantiate(original) : nullptr;
-  if (instance == nullptr) return nullptr;
-  auto* button = instance->GetComponentInChildren<engine::ui::Button>(true);
-  if (button == nullptr) {
-    engine::Destroy(instance);
-    return nullptr;
-  }
+  if (!component) return nullptr;
   engine::Ref<DefaultSingleDisplayManager> self(this);
-  button->onClick.AddListener([self] {
+  return MakeExitButton(component->exitButtonTemplate, [self] {
     if (self) self->OnExitButtonPress();
   });
-  return instance;
 }
 
 bool DefaultSingleDisplayManager::ShowDisplay(const std::any& holder) {

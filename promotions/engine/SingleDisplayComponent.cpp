@@ -1,6 +1,5 @@
 #include "promotions/engine/SingleDisplayComponent.h"
 
-#include <charconv>
 #include <climits>
 
 #include "engine/Debug.h"
@@ -9,6 +8,7 @@
 #include "engine/TypeRegistry.h"
 #include "promotions/PromoManager.h"
 #include "promotions/engine/OfferConfig.h"
+#include "promotions/engine/OfferCycling.h"
 #include "promotions/engine/PromoDelegates.h"
 
 namespace Quillon::PromoSystem {
@@ -73,7 +73,7 @@ void SingleDisplayComponent::OnRegister(const std::vector<Offer*>& offers) {
 }
 
 std::string SingleDisplayComponent::CyclingStateKey() const {
-  return promotionComponentFamily.empty() ? promotionComponentName : promotionComponentFamily;
+  return OfferCycling::CyclingStateKey(promotionComponentName, promotionComponentFamily);
 }
 
 void SingleDisplayComponent::LoadCyclingState() {
@@ -84,21 +84,16 @@ void SingleDisplayComponent::LoadCyclingState() {
   std::string stored;
   PromoManager* manager = PromoManager::Instance();
   const bool found = manager != nullptr && manager->LoadFromPromoSystemDomain(CyclingStateKey(), stored);
-  int64_t closedAt = 0;
-  bool readable = false;
-  if (found && !stored.empty()) {
-    const auto [end, error] = std::from_chars(stored.data(), stored.data() + stored.size(), closedAt);
-    readable = error == std::errc() && end == stored.data() + stored.size();
-    if (!readable)
-      engine::Debug::LogWarning("Promotion: the stored close time of '" + CyclingStateKey() + "' is not a number; no cooldown");
-  }
   const int64_t now = Now();
-  if (!readable || closedAt + static_cast<int64_t>(autoCooldownSeconds) <= now) {
+  const int64_t left = found && !stored.empty()
+                           ? OfferCycling::CooldownSecondsLeft(stored, CyclingStateKey(), autoCooldownSeconds, now)
+                           : 0;
+  if (left <= 0) {
     canCycleStateValue = true;
     return;
   }
   StopCooldown();
-  StartCooldown(static_cast<float>(closedAt + static_cast<int64_t>(autoCooldownSeconds) - now));
+  StartCooldown(static_cast<float>(left));
 }
 
 void SingleDisplayComponent::SaveCyclingState(const std::string&) {
