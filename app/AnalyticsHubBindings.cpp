@@ -208,6 +208,9 @@ void BindAnalyticsHub(UnwiredList& /*waiting*/) {
   board.visitCategory =
       WithHub([](ReroraAnalyticsEvents& h, const std::string& category) { h.OnLeaderboardChangeCategory(category); });
   board.visitHidden = WithHub([](ReroraAnalyticsEvents& h) { h.OnLeaderboardExit(false); });
+  board.visitLeftFor = [](const std::string& page) {
+    if (ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance()) hub->OnLeaderboardExit(page, false);
+  };
 
   // The hub page is where the career, the lucky shot and the street tricks
   // are left to, and the first of the customisation pages.

@@ -867,6 +867,8 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"UILeaderboardPage::Hooks::promoTrigger", set(UILeaderboardPage::hooks().promoTrigger)},
       {"UILeaderboardPage::Hooks::socialLoginInvite", set(UILeaderboardPage::hooks().socialLoginInvite)},
       {"UILeaderboardPage::Hooks::requestFriendsPermission", set(UILeaderboardPage::hooks().requestFriendsPermission)},
+      {"UILeaderboardPage::Hooks::visitLeftFor", set(UILeaderboardPage::hooks().visitLeftFor)},
+      {"UILeaderboardPage::Hooks::openClubs", set(UILeaderboardPage::hooks().openClubs)},
       {"CorvellDailyDealsManager::Hooks::addBallCards", set(CorvellDailyDealsManager::hooks().addBallCards)},
       {"CorvellDailyDealsManager::Hooks::equipBall", set(CorvellDailyDealsManager::hooks().equipBall)},
       {"CorvellDailyDealsManager::Hooks::addSkillCards", set(CorvellDailyDealsManager::hooks().addSkillCards)},

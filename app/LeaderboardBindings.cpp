@@ -5,6 +5,7 @@
 
 #include "app/JourneyLog.h"
 #include "app/Subsystems.h"
+#include "controller/GameManager.h"
 #include "engine/GameObject.h"
 #include "lobby/FooterBar.h"
 #include "lobby/FooterManager.h"
@@ -13,10 +14,11 @@
 #include "ranks/UICompetitionPrizePanel.h"
 #include "ranks/UILeaderboardPage.h"
 #include "social/PlayWithFriendsManager.h"
+#include "ui/shell/UIDynamicManager.h"
 
 namespace freekick::app {
 
-void BindLeaderboardPage(UnwiredList& waiting) {
+void BindLeaderboardPage(UnwiredList& /*waiting*/) {
   net::LeaderboardServices::hooks().friendList = [](const std::vector<protocol::friend_info>& friends) {
     PlayWithFriendsManager::Instance().FriendsResponseReceived(friends);
   };
@@ -35,8 +37,10 @@ void BindLeaderboardPage(UnwiredList& waiting) {
     if (show) footer->Setup(shown, FooterBar::FooterStatus::leaderboard);
     else footer->HideBar();
   };
-  waiting.StandIn("UILeaderboardPage footer clicks",
-               Needs(by::kLobby, "the page as the footer bar's click handler (FooterHandlerInterface lives above it)"));
+  page.openClubs = [] {
+    if (GameManager* game = GameManager::Instance()) game->OnChangingToPage("ClubsPage", false);
+    if (auto* dynamic = UIDynamic::UIDynamicManager::Instance()) dynamic->ShowElement("UIClubPage");
+  };
 }
 
 }  // namespace freekick::app

@@ -21,7 +21,10 @@
 #include "testing/UserInfoAnswer.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIDynamicManager.h"
+#include "clubs/pages/UIClubPage.h"
+#include "ranks/UILeaderboardPage.h"
 #include "ui/shell/UIManager.h"
+#include "ui/shell/UIPopup.h"
 
 namespace {
 
@@ -363,6 +366,39 @@ TEST_F(LobbyButtonsJourneyTest, TheFooterFollowsTheMainPageAndTakesItToItsPages)
   ASSERT_TRUE(RunUntil([&] { return bar->gameObject()->activeInHierarchy(); }, 60));
   EXPECT_EQ(bar->hightlightButton.get(), bar->BtnLeaderboard.get());
   EXPECT_EQ(footer->transform()->GetSiblingIndex(), UIRoot::Instance()->LeaderboardPage->transform()->GetSiblingIndex() + 1);
+
+  // The page takes the bar's clicks: the shop opens over it and keeps the bar,
+  // home on the shop leads back to the main page, and so does home from here.
+  RunSeconds(1.5);  // the page's entry
+  ASSERT_TRUE(driver.Tap("Footer/BtnShop")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] {
+    UIManager* pages = UIManager::Instance();
+    return pages->FrontPopup() != nullptr && pages->FrontPopup()->name() == "ShopScrollerPage";
+  }, 120));
+  EXPECT_EQ(UIManager::ActivePageName(), "LeaderboardPage");
+  RunSeconds(1.0);
+  ASSERT_TRUE(driver.Tap("Footer/BtnMain")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage" && UIManager::Instance()->FrontPopup() == nullptr; }, 240));
+  ASSERT_TRUE(RunUntil([&] { return bar->gameObject()->activeInHierarchy(); }, 60));
+  EXPECT_EQ(bar->hightlightButton.get(), bar->BtnMain.get());
+
+  ASSERT_TRUE(driver.Tap("Footer/BtnLeaderboard")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "LeaderboardPage"; }, 120));
+  RunSeconds(1.5);
+  ASSERT_TRUE(driver.Tap("Footer/BtnCustomize")) << driver.lastError();
+  EXPECT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "HubPage"; }, 240));
+
+  // Clubs: the club page, a dynamic page, opens over the main page the leaderboard leaves for.
+  UIManager::GoToPage("LeaderboardPage");
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "LeaderboardPage"; }, 120));
+  RunSeconds(1.5);
+  UIRoot::Instance()->LeaderboardPage->GetComponent<UILeaderboardPage>()->OnClubsClick(nullptr);
+  RunSeconds(2.0);
+  auto* dynamic = UIDynamic::UIDynamicManager::Instance();
+  UIClubPage* clubs = dynamic != nullptr ? dynamic->GetElement<UIClubPage>() : nullptr;
+  ASSERT_NE(clubs, nullptr);
+  EXPECT_TRUE(clubs->IsShown() && clubs->gameObject()->activeInHierarchy()) << UIManager::ActivePageName();
+  EXPECT_FALSE(UIRoot::Instance()->LeaderboardPage->activeInHierarchy()) << UIManager::ActivePageName();
 }
 
 }  // namespace

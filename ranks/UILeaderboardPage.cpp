@@ -9,7 +9,9 @@
 #include "core/TimeManager.h"
 #include "core/qrt/StringUtils.h"
 #include "core/state/AppStateManager.h"
+#include "customization/page/UICustomizePage.h"
 #include "economy/CurrencyBarManager.h"
+#include "economy/UIShopScrollerPage.h"
 #include "engine/Engine.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
@@ -213,7 +215,7 @@ void UILeaderboardPage::Signal_OnShow(UIPage*) { ShowBoards(); }
 void UILeaderboardPage::ShowBoards() {
   if (AppStateManager* states = AppStateManager::Get()) states->ChangeState(StateManagement::State::Leaderboard, std::nullopt);
   if (!asPopup_) {
-    if (hooks().footer) hooks().footer(gameObject(), true);
+    Setup();
     if (CurrencyBarManager* bar = CurrencyBarManager::Instance(); bar != nullptr && currencyBarPlaceholder)
       bar->ShowCurrencyBar(currencyBarPlaceholder.get(), true);
   }
@@ -282,7 +284,7 @@ void UILeaderboardPage::HideBoards() {
   if (fillRoutine_.valid()) StopRoutine(fillRoutine_);
   fillRoutine_ = {};
   fillingScroller = false;
-  if (!asPopup_ && hooks().footer) hooks().footer(gameObject(), false);
+  if (!asPopup_) OnHide();
   UIRoot::RemoveLeaderboardInfoLeaguePanel();
   UIRoot::RemoveLeaderboardInfoPanel();
 }
@@ -705,6 +707,62 @@ void UILeaderboardPage::Signal_OnHomeRelease() {
   Sound("click");
   GoToPageInternal("MainPage");
   ClosePopupInternal();
+}
+
+void UILeaderboardPage::Setup() {
+  if (hooks().footer) hooks().footer(gameObject(), true);
+}
+
+void UILeaderboardPage::OnHide() {
+  if (hooks().footer) hooks().footer(gameObject(), false);
+}
+
+void UILeaderboardPage::Signal_OnCustomizeRelease() {
+  if (!UIRoot::InputsEnabled()) return;
+  Sound("click");
+  UICustomizePage::prevPage = "LeaderboardPage";
+  GoToPageInternal("HubPage");
+  ClosePopupInternal();
+}
+
+void UILeaderboardPage::Signal_OnClubsRelease() {
+  if (exiting || checkIfEnterFinished || !UIRoot::IsInputValid()) return;
+  Sound("click");
+  UICustomizePage::prevPage = "LeaderboardPage";
+  // The club page is a dynamic page: it opens over the lobby the page goes back to.
+  if (hooks().openClubs) hooks().openClubs();
+  GoToPageInternal("MainPage");
+  ClosePopupInternal();
+}
+
+void UILeaderboardPage::OnShopClick(engine::Object* /*sender*/) {
+  UIShopScrollerPage::shopOpenedFromFooter = true;
+  Signal_OnShopRelease();
+  if (hooks().visitLeftFor) hooks().visitLeftFor("ShopScrollerPage");
+}
+
+// The shop opens over the page, which stays.
+void UILeaderboardPage::Signal_OnShopRelease() {
+  if (checkIfEnterFinished || !UIRoot::InputsEnabled() || !UIRoot::IsInputValid() || exiting) return;
+  Sound("click");
+  if (UIManager* pages = UIManager::Instance()) pages->PushPopup("ShopScrollerPage");
+}
+
+void UILeaderboardPage::PlayWithFriendsClick() {
+  if (checkIfEnterFinished) return;
+  Sound("click");
+  const PlayerData* player = PlayerData::Instance();
+  if (player == nullptr || player->loginData.realm != PlayerData::Realm::Facebook) {
+    Sound("menu_click");
+    if (hooks().socialLoginInvite) hooks().socialLoginInvite();
+    return;
+  }
+  const ReroraFacebook* facebook = ReroraFacebook::Instance();
+  if (facebook != nullptr && facebook->CheckPermission("user_friends")) {
+    GoToPageInternal("PlayWithFriendsPage");
+    return;
+  }
+  if (hooks().requestFriendsPermission) hooks().requestFriendsPermission();
 }
 
 void UILeaderboardPage::ClosePopupInternal() {

@@ -18,6 +18,7 @@
 #include "engine/Routine.h"
 #include "protocol/events.pb.h"
 #include "protocol/friends.pb.h"
+#include "ui/shell/FooterHandlerInterface.h"
 
 namespace engine {
 class Animator;
@@ -33,7 +34,8 @@ class ButtonStateSwapper;
 class LeaderboardListAdapter;
 class UIPage;
 
-class UILeaderboardPage : public engine::MonoBehaviour {
+// Holds the lobby's footer while shown, and takes its clicks.
+class UILeaderboardPage : public engine::MonoBehaviour, public FooterHandlerInterface {
  public:
   enum class LeaderboardCategories : int32_t { NONE = -1, League = 0, Friends = 1, Country = 2, World = 3 };
   static constexpr float kAnswerWaitSeconds = 10.0f;
@@ -55,6 +57,10 @@ class UILeaderboardPage : public engine::MonoBehaviour {
     std::function<void(const std::string& category)> visitShown;
     std::function<void(const std::string& category)> visitCategory;
     std::function<void()> visitHidden;
+    // Left for another page by the footer (the shop).
+    std::function<void(const std::string& page)> visitLeftFor;
+    // The club page, a dynamic page over the lobby.
+    std::function<void()> openClubs;
   };
   static Hooks& hooks();
 
@@ -130,6 +136,20 @@ class UILeaderboardPage : public engine::MonoBehaviour {
   void Signal_OnLastWeekResultsRelease();
   void Signal_OnInviteFriendsRelease();
   void Signal_OnHomeRelease();
+  void Signal_OnCustomizeRelease();
+  void Signal_OnClubsRelease();
+  void Signal_OnShopRelease();
+  void PlayWithFriendsClick();
+
+  // The lobby's footer.
+  void Setup() override;
+  void OnHide() override;
+  void OnHomeClick(engine::Object*) override { Signal_OnHomeRelease(); }
+  void OnFriendClick(engine::Object*) override { PlayWithFriendsClick(); }
+  void OnCustomizeClick(engine::Object*) override { Signal_OnCustomizeRelease(); }
+  void OnShopClick(engine::Object*) override;
+  void OnLeaderboardClick(engine::Object*) override {}
+  void OnClubsClick(engine::Object*) override { Signal_OnClubsRelease(); }
   void ClosePopupInternal();
   void GoToPageInternal(const std::string& name);
 
