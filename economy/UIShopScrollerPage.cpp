@@ -25,6 +25,7 @@
 #include "engine/ui/Text.h"
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
+#include "social/FriendsEntry.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIElement.h"
@@ -416,16 +417,9 @@ void UIShopScrollerPage::OnHide() {
 void UIShopScrollerPage::PlayWithFriendsClick() {
   if (exiting) return;
   Sound("click");
-  const PlayerData* player = PlayerData::Instance();
-  if (player == nullptr || player->loginData.realm != PlayerData::Realm::Facebook) {
-    Sound("menu_click");
-    UIRoot::ShowFacebookInviteLoginPanel(false);
-    return;
-  }
-  if (!(hooks().hasSocialPermission && hooks().hasSocialPermission("user_friends"))) {
-    if (hooks().requestSocialPermission) hooks().requestSocialPermission("user_friends");
-    return;
-  }
+  const social::FriendsEntry entry = social::EnterFriends(hooks().hasSocialPermission, hooks().requestSocialPermission);
+  if (entry == social::FriendsEntry::LoginInvited) Sound("menu_click");
+  if (entry != social::FriendsEntry::Open) return;
   if (hooks().openFriendsAtPreviousSection) hooks().openFriendsAtPreviousSection();
   GoToPageInternal("PlayWithFriendsPage");
   ClosePopupInternal();

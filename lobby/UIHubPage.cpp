@@ -24,6 +24,7 @@
 #include "persistence/PlayerPrefWrapper.h"
 #include "persistence/UserPlayerPrefsHandler.h"
 #include "presentation/audio/GameAudioManager.h"
+#include "social/FriendsEntry.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UI3DManager.h"
 #include "ui/shell/UIManager.h"
@@ -313,14 +314,10 @@ void UIHubPage::Signal_OnClubsRelease() {
 void UIHubPage::PlayWithFriendsClick() {
   if (!EntryOpen()) return;
   Play("click");
-  const PlayerData* player = PlayerData::Instance();
-  if (player == nullptr || player->loginData.realm != PlayerData::Realm::Facebook) {
-    Play("menu_click");
-    UIRoot::ShowFacebookInviteLoginPanel(false);
-  } else if (hooks().hasSocialPermission && hooks().hasSocialPermission("user_friends")) {
-    GoToPageInternal("PlayWithFriendsPage");
-  } else if (hooks().requestSocialPermission) {
-    hooks().requestSocialPermission("user_friends");
+  switch (social::EnterFriends(hooks().hasSocialPermission, hooks().requestSocialPermission)) {
+    case social::FriendsEntry::LoginInvited: Play("menu_click"); break;
+    case social::FriendsEntry::Open: GoToPageInternal("PlayWithFriendsPage"); break;
+    case social::FriendsEntry::PermissionRequested: break;
   }
 }
 

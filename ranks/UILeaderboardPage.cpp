@@ -28,6 +28,7 @@
 #include "presentation/audio/GameAudioManager.h"
 #include "ranks/LeaderboardListAdapter.h"
 #include "ranks/UILeaderboardItem.h"
+#include "social/FriendsEntry.h"
 #include "social/PlayWithFriendsManager.h"
 #include "social/ReroraFacebook.h"
 #include "ui/UIRoot.h"
@@ -751,18 +752,18 @@ void UILeaderboardPage::Signal_OnShopRelease() {
 void UILeaderboardPage::PlayWithFriendsClick() {
   if (checkIfEnterFinished) return;
   Sound("click");
-  const PlayerData* player = PlayerData::Instance();
-  if (player == nullptr || player->loginData.realm != PlayerData::Realm::Facebook) {
-    Sound("menu_click");
-    if (hooks().socialLoginInvite) hooks().socialLoginInvite();
-    return;
+  const auto granted = [](const std::string& permission) {
+    const ReroraFacebook* facebook = ReroraFacebook::Instance();
+    return facebook != nullptr && facebook->CheckPermission(permission);
+  };
+  const auto request = [](const std::string& /*permission*/) {
+    if (hooks().requestFriendsPermission) hooks().requestFriendsPermission();
+  };
+  switch (social::EnterFriends(granted, request)) {
+    case social::FriendsEntry::LoginInvited: Sound("menu_click"); break;
+    case social::FriendsEntry::Open: GoToPageInternal("PlayWithFriendsPage"); break;
+    case social::FriendsEntry::PermissionRequested: break;
   }
-  const ReroraFacebook* facebook = ReroraFacebook::Instance();
-  if (facebook != nullptr && facebook->CheckPermission("user_friends")) {
-    GoToPageInternal("PlayWithFriendsPage");
-    return;
-  }
-  if (hooks().requestFriendsPermission) hooks().requestFriendsPermission();
 }
 
 void UILeaderboardPage::ClosePopupInternal() {
