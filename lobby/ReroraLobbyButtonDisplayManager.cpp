@@ -13,15 +13,6 @@ namespace Quillon::PromoSystem {
 
 ENGINE_REGISTER_TYPE(ReroraLobbyButtonDisplayManager, engine::Behaviour);
 
-namespace {
-
-ILayoutDelegate* LobbyButtonLayout() {
-  PromoManager* manager = PromoManager::Instance();
-  return manager != nullptr ? manager->LayoutDelegate() : nullptr;
-}
-
-}  // namespace
-
 LobbyButtonDisplayComponent* ReroraLobbyButtonDisplayManager::DisplayComponent() {
   return LobbyButtonDisplayComponent::Lobby().get();
 }
@@ -53,7 +44,7 @@ void ReroraLobbyButtonDisplayManager::OnLobbyButtonDeactivated(const std::string
 
 bool ReroraLobbyButtonDisplayManager::ShowDisplay(const std::any& holder) {
   LobbyButtonDisplayComponent* component = displayComponent.get();
-  ILayoutDelegate* layout = LobbyButtonLayout();
+  ILayoutDelegate* layout = PromoManager::ActiveLayout();
   if (UIManager::Instance() == nullptr || component == nullptr) return false;
   if (layout != nullptr && !layout->CanShowPromotionDisplayForComponent(component)) return false;
   if (layout != nullptr) layout->ComponentWillShowDisplay(component);
@@ -64,7 +55,7 @@ bool ReroraLobbyButtonDisplayManager::ShowDisplay(const std::any& holder) {
 }
 
 void ReroraLobbyButtonDisplayManager::RemoveDisplay(bool) {
-  if (ILayoutDelegate* layout = LobbyButtonLayout()) layout->ComponentClosedDisplay(displayComponent.get());
+  if (ILayoutDelegate* layout = PromoManager::ActiveLayout()) layout->ComponentClosedDisplay(displayComponent.get());
 }
 
 }  // namespace Quillon::PromoSystem

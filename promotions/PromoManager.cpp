@@ -80,6 +80,16 @@ PromoManager* PromoManager::Instance() {
   return Storage().get();
 }
 
+ILayoutDelegate* PromoManager::ActiveLayout() {
+  PromoManager* manager = Instance();
+  return manager != nullptr ? manager->LayoutDelegate() : nullptr;
+}
+
+int64_t PromoManager::ActiveTimestamp() {
+  PromoManager* manager = Instance();
+  return manager != nullptr ? manager->CurrentTimestamp() : 0;
+}
+
 void PromoManager::SetInstance(std::unique_ptr<PromoManager> manager) {
   EnsureResetHook();
   Storage() = std::move(manager);

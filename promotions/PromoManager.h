@@ -59,6 +59,9 @@ class PromoManager {
   // Absent until the game creates the engine; cleared with the engine.
   static PromoManager* Instance();
   static void SetInstance(std::unique_ptr<PromoManager> manager);
+  // The running engine's layout delegate and clock: none and 0 without an engine.
+  static ILayoutDelegate* ActiveLayout();
+  static int64_t ActiveTimestamp();
 
   // A new core, made current, with the stored clock and frozen values loaded.
   void InitializeAndLoadSystems();

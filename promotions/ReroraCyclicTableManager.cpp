@@ -10,15 +10,6 @@ namespace Quillon::PromoSystem {
 
 ENGINE_REGISTER_TYPE(ReroraCyclicTableManager, engine::Behaviour);
 
-namespace {
-
-ILayoutDelegate* Layout() {
-  PromoManager* manager = PromoManager::Instance();
-  return manager != nullptr ? manager->LayoutDelegate() : nullptr;
-}
-
-}  // namespace
-
 void ReroraCyclicTableManager::Fields(engine::FieldVisitor& v) {
   engine::MonoBehaviour::Fields(v);
   v.Field("cyclicTableComponent", cyclicTableComponent);
@@ -27,7 +18,7 @@ void ReroraCyclicTableManager::Fields(engine::FieldVisitor& v) {
 }
 
 bool ReroraCyclicTableManager::SwitchDisplay(const std::any&, DisplayDirection) {
-  ILayoutDelegate* layout = Layout();
+  ILayoutDelegate* layout = PromoManager::ActiveLayout();
   if (layout != nullptr && !layout->CanShowPromotionDisplayForComponent(cyclicTableComponent.get())) return false;
   switchDisplayAction.Invoke();
   if (layout != nullptr) layout->ComponentWillShowDisplay(cyclicTableComponent.get());
@@ -37,7 +28,7 @@ bool ReroraCyclicTableManager::SwitchDisplay(const std::any&, DisplayDirection) 
 void ReroraCyclicTableManager::RemoveTable() {
   if (removingTable) return;
   removingTable = true;
-  if (ILayoutDelegate* layout = Layout()) layout->ComponentClosedDisplay(cyclicTableComponent.get());
+  if (ILayoutDelegate* layout = PromoManager::ActiveLayout()) layout->ComponentClosedDisplay(cyclicTableComponent.get());
   removeCyclicTableAction.Invoke();
   removingTable = false;
 }

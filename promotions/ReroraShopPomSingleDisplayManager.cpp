@@ -22,15 +22,6 @@ ENGINE_REGISTER_TYPE(ReroraShopPomSingleDisplayManager, engine::Behaviour);
                                                         }),
                                                         true);
 
-namespace {
-
-ILayoutDelegate* Layout() {
-  PromoManager* manager = PromoManager::Instance();
-  return manager != nullptr ? manager->LayoutDelegate() : nullptr;
-}
-
-}  // namespace
-
 void ReroraShopPomSingleDisplayManager::Fields(engine::FieldVisitor& v) {
   engine::MonoBehaviour::Fields(v);
   v.Field("displayComponent", displayComponent);
@@ -44,7 +35,7 @@ void ReroraShopPomSingleDisplayManager::OnDestroy() {
 
 bool ReroraShopPomSingleDisplayManager::ShowDisplay(const std::any& holder) {
   if (UIManager::Instance() == nullptr) return false;
-  ILayoutDelegate* layout = Layout();
+  ILayoutDelegate* layout = PromoManager::ActiveLayout();
   if (layout != nullptr && !layout->CanShowPromotionDisplayForComponent(displayComponent.get())) return false;
   const auto* view = std::any_cast<engine::Ref<engine::GameObject>>(&holder);
   pomGo = view != nullptr ? *view : engine::Ref<engine::GameObject>();
@@ -55,7 +46,7 @@ bool ReroraShopPomSingleDisplayManager::ShowDisplay(const std::any& holder) {
 }
 
 void ReroraShopPomSingleDisplayManager::RemoveDisplay(bool /*forceExit*/) {
-  if (ILayoutDelegate* layout = Layout()) layout->ComponentClosedDisplay(displayComponent.get());
+  if (ILayoutDelegate* layout = PromoManager::ActiveLayout()) layout->ComponentClosedDisplay(displayComponent.get());
   pomGo = {};
 }
 

@@ -18,20 +18,6 @@ namespace Quillon::PromoSystem {
 
 ENGINE_REGISTER_TYPE(AutoRotatingDisplaysComponent, engine::Behaviour);
 
-namespace {
-
-ILayoutDelegate* Layout() {
-  PromoManager* manager = PromoManager::Instance();
-  return manager != nullptr ? manager->LayoutDelegate() : nullptr;
-}
-
-int64_t Now() {
-  PromoManager* manager = PromoManager::Instance();
-  return manager != nullptr ? manager->CurrentTimestamp() : 0;
-}
-
-}  // namespace
-
 void AutoRotatingDisplaysComponent::Fields(engine::FieldVisitor& v) {
   engine::MonoBehaviour::Fields(v);
   DisplayFields(v);
@@ -43,7 +29,7 @@ void AutoRotatingDisplaysComponent::OnDisable() { Disable(); }
 
 bool AutoRotatingDisplaysComponent::CanShow() const {
   if (!canCycle || !HasDisplaysToShow()) return false;
-  ILayoutDelegate* layout = Layout();
+  ILayoutDelegate* layout = PromoManager::ActiveLayout();
   return layout == nullptr ||
          layout->CanShowPromotionDisplayForComponent(const_cast<AutoRotatingDisplaysComponent*>(this));
 }
@@ -128,14 +114,14 @@ void AutoRotatingDisplaysComponent::LoadCyclingState() {
     SetCurrentOfferIndex(0);
   }
   canCycle = true;
-  const int64_t rest = closedAt + static_cast<int64_t>(autoCooldownSeconds) - Now();
+  const int64_t rest = closedAt + static_cast<int64_t>(autoCooldownSeconds) - PromoManager::ActiveTimestamp();
   ScheduleOfferCycling(static_cast<float>(rest >= 0 ? rest : static_cast<int64_t>(autoCooldownSeconds)));
 }
 
 void AutoRotatingDisplaysComponent::SaveCyclingState(const std::string& lastShownOfferId) {
   if (lastShownOfferId.empty() || autoCooldownSeconds == 0) return;
   if (PromoManager* manager = PromoManager::Instance())
-    manager->SaveInPromoSystemDomain(CyclingStateKey(), lastShownOfferId + StateSeparator + std::to_string(Now()));
+    manager->SaveInPromoSystemDomain(CyclingStateKey(), lastShownOfferId + StateSeparator + std::to_string(PromoManager::ActiveTimestamp()));
 }
 
 // ---------------------------------------------------------------- rotation

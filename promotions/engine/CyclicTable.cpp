@@ -25,16 +25,6 @@ ENGINE_REGISTER_TYPE(CyclicTable, engine::Behaviour);
 
 namespace {
 
-ILayoutDelegate* Layout() {
-  PromoManager* manager = PromoManager::Instance();
-  return manager != nullptr ? manager->LayoutDelegate() : nullptr;
-}
-
-int64_t Now() {
-  PromoManager* manager = PromoManager::Instance();
-  return manager != nullptr ? manager->CurrentTimestamp() : 0;
-}
-
 // A template's width as laid out, times a horizontal scale.
 float WidthOf(const engine::GameObject* object, float scale) {
   const auto* rect = object != nullptr ? dynamic_cast<const engine::ui::RectTransform*>(object->transform()) : nullptr;
@@ -76,7 +66,7 @@ void CyclicTable::OnDisable() { Disable(); }
 
 bool CyclicTable::CanShow() const {
   if (!(CanAutoCycling() || CanCycleWhileOpened()) || !HasDisplaysToShow()) return false;
-  ILayoutDelegate* layout = Layout();
+  ILayoutDelegate* layout = PromoManager::ActiveLayout();
   return layout == nullptr || layout->CanShowPromotionDisplayForComponent(const_cast<CyclicTable*>(this));
 }
 
@@ -175,7 +165,7 @@ void CyclicTable::ScheduleAutoDisplay() {
     canCycleStateValue = true;
     return;
   }
-  const int64_t left = OfferCycling::CooldownSecondsLeft(stored, CyclingStateKey(), autoCooldownSeconds, Now());
+  const int64_t left = OfferCycling::CooldownSecondsLeft(stored, CyclingStateKey(), autoCooldownSeconds, PromoManager::ActiveTimestamp());
   if (left <= 0) {
     canCycleStateValue = true;
     return;
@@ -192,7 +182,7 @@ void CyclicTable::SaveCyclingState(const std::string&) {
   }
   canCycleStateValue = false;
   if (PromoManager* manager = PromoManager::Instance())
-    manager->SaveInPromoSystemDomain(CyclingStateKey(), std::to_string(Now()));
+    manager->SaveInPromoSystemDomain(CyclingStateKey(), std::to_string(PromoManager::ActiveTimestamp()));
   if (!disabling) ScheduleAutoDisplay();
 }
 

@@ -19,11 +19,6 @@ ENGINE_REGISTER_TYPE(DefaultCyclicTableManager, engine::Behaviour);
 
 namespace {
 
-ILayoutDelegate* Layout() {
-  PromoManager* manager = PromoManager::Instance();
-  return manager != nullptr ? manager->LayoutDelegate() : nullptr;
-}
-
 engine::Vector2 SizeOf(const engine::Transform* transform) {
   const auto* rect = dynamic_cast<const engine::ui::RectTransform*>(transform);
   return rect != nullptr ? rect->rect().size() : engine::Vector2::zero();
@@ -80,7 +75,7 @@ bool DefaultCyclicTableManager::SwitchDisplay(const std::any& holder, DisplayDir
   FindParts();
   engine::GameObject* view = PromotionComponent::ViewObject(holder);
   if (view == nullptr || !component) return false;
-  ILayoutDelegate* layout = Layout();
+  ILayoutDelegate* layout = PromoManager::ActiveLayout();
   if (layout != nullptr && !layout->CanShowPromotionDisplayForComponent(component.get())) return false;
 
   if (engine::ui::RectTransform* root = contentRoot.get()) {
@@ -132,7 +127,7 @@ void DefaultCyclicTableManager::RemoveTable() {
   FindParts();
   engine::GameObject* view = PromotionComponent::ViewObject(displayHolder);
   if (view == nullptr) return;
-  if (ILayoutDelegate* layout = Layout()) layout->ComponentClosedDisplay(component.get());
+  if (ILayoutDelegate* layout = PromoManager::ActiveLayout()) layout->ComponentClosedDisplay(component.get());
   Detach(view);
   displayHolder.reset();
   if (!component) return;

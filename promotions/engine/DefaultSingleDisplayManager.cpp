@@ -16,15 +16,6 @@ namespace Quillon::PromoSystem {
 
 ENGINE_REGISTER_TYPE(DefaultSingleDisplayManager, engine::Behaviour);
 
-namespace {
-
-ILayoutDelegate* Layout() {
-  PromoManager* manager = PromoManager::Instance();
-  return manager != nullptr ? manager->LayoutDelegate() : nullptr;
-}
-
-}  // namespace
-
 void DefaultSingleDisplayManager::Fields(engine::FieldVisitor& v) {
   engine::MonoBehaviour::Fields(v);
   v.Field("displayPlaceholderTransform", displayPlaceholderTransform);
@@ -40,7 +31,7 @@ engine::GameObject* DefaultSingleDisplayManager::GetExitButton() {
 }
 
 bool DefaultSingleDisplayManager::ShowDisplay(const std::any& holder) {
-  ILayoutDelegate* layout = Layout();
+  ILayoutDelegate* layout = PromoManager::ActiveLayout();
   if (layout != nullptr && !layout->CanShowPromotionDisplayForComponent(component.get())) return false;
   engine::GameObject* view = PromotionComponent::ViewObject(holder);
   if (view == nullptr) return false;
@@ -62,7 +53,7 @@ bool DefaultSingleDisplayManager::ShowDisplay(const std::any& holder) {
 void DefaultSingleDisplayManager::RemoveDisplay(bool) {
   engine::GameObject* view = PromotionComponent::ViewObject(displayHolder);
   if (view == nullptr) return;
-  if (ILayoutDelegate* layout = Layout()) layout->ComponentClosedDisplay(component.get());
+  if (ILayoutDelegate* layout = PromoManager::ActiveLayout()) layout->ComponentClosedDisplay(component.get());
   view->transform()->SetParent(nullptr, true);
   displayHolder.reset();
 }

@@ -15,20 +15,6 @@ namespace Quillon::PromoSystem {
 
 ENGINE_REGISTER_TYPE(SingleDisplayComponent, engine::Behaviour);
 
-namespace {
-
-ILayoutDelegate* Layout() {
-  PromoManager* manager = PromoManager::Instance();
-  return manager != nullptr ? manager->LayoutDelegate() : nullptr;
-}
-
-int64_t Now() {
-  PromoManager* manager = PromoManager::Instance();
-  return manager != nullptr ? manager->CurrentTimestamp() : 0;
-}
-
-}  // namespace
-
 void SingleDisplayComponent::Fields(engine::FieldVisitor& v) {
   engine::MonoBehaviour::Fields(v);
   DisplayFields(v);
@@ -57,7 +43,7 @@ void SingleDisplayComponent::Disable() {
 bool SingleDisplayComponent::CanShow() const {
   if (!canCycleStateValue && IsCurrentDisplayAuto && !IsTriggered(CurrentOffer)) return false;
   if (!HasDisplaysToShow()) return false;
-  ILayoutDelegate* layout = Layout();
+  ILayoutDelegate* layout = PromoManager::ActiveLayout();
   return layout == nullptr || layout->CanShowPromotionDisplayForComponent(const_cast<SingleDisplayComponent*>(this));
 }
 
@@ -84,7 +70,7 @@ void SingleDisplayComponent::LoadCyclingState() {
   std::string stored;
   PromoManager* manager = PromoManager::Instance();
   const bool found = manager != nullptr && manager->LoadFromPromoSystemDomain(CyclingStateKey(), stored);
-  const int64_t now = Now();
+  const int64_t now = PromoManager::ActiveTimestamp();
   const int64_t left = found && !stored.empty()
                            ? OfferCycling::CooldownSecondsLeft(stored, CyclingStateKey(), autoCooldownSeconds, now)
                            : 0;
@@ -99,7 +85,7 @@ void SingleDisplayComponent::LoadCyclingState() {
 void SingleDisplayComponent::SaveCyclingState(const std::string&) {
   if (!ShowsAutoDisplays()) return;
   if (PromoManager* manager = PromoManager::Instance())
-    manager->SaveInPromoSystemDomain(CyclingStateKey(), std::to_string(Now()));
+    manager->SaveInPromoSystemDomain(CyclingStateKey(), std::to_string(PromoManager::ActiveTimestamp()));
   canCycleStateValue = false;
   if (!disabling) StartCooldown(static_cast<float>(autoCooldownSeconds));
 }
