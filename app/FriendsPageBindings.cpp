@@ -112,6 +112,7 @@ void BindOwnProfile() {
   };
   // Only a bar the menu hid comes back: a page change meanwhile set up its own.
   static bool hiddenForAchievements = false;
+  hiddenForAchievements = false;  // a new start holds no bar hidden by the last one
   h.hideLobbyFooter = [] {
     FooterManager* footer = FooterManager::Instance();
     if (footer == nullptr || footer->Footer == nullptr || !footer->Footer->gameObject()->activeSelf()) return;
