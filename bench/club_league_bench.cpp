@@ -42,7 +42,10 @@ struct Board {
   std::vector<RYClubs::ClubLeagueItem> rows;
 
   explicit Board(int32_t count) {
-    auto* config = engine::GameObject::Create("configuration")->AddComponent<ConfigurationManager>();
+    // Its own start-up would swap these sheets for the packaged ones after a
+    // wall-clock wait, and the board would lose a divider.
+    ConfigurationManager* config =
+        config_test::AddSheetsConfigurationManager(*engine::GameObject::Create("configuration"));
     ConfigValue sheets = QRT::JSON::Json::Deserialize(
         R"({"clubLeaguesList": [{"id": 0, "promotionThreshold": 20, "demotionThreshold": 40, "clubsCount": 200,)"
         R"( "promotionActive": "true", "demotionActive": "true"}]})");
@@ -108,6 +111,11 @@ void BM_ClubLeagueBuildLongestFrame(benchmark::State& state) {
       board.harness.Step();
       worst = std::max(worst, Seconds(std::chrono::steady_clock::now() - start));
     }
+    // A board that never completes would time the cap, not a build.
+    if (!board.Built()) {
+      state.SkipWithError("the board was not built within 400 frames");
+      break;
+    }
     longest.push_back(worst);
     for (int32_t frame = 0; frame < 20; ++frame) {
       const auto start = std::chrono::steady_clock::now();
@@ -115,6 +123,7 @@ void BM_ClubLeagueBuildLongestFrame(benchmark::State& state) {
       steady.push_back(Seconds(std::chrono::steady_clock::now() - start));
     }
   }
+  if (longest.empty()) return;
   const double steadyFrame = Median(steady);
   state.counters["longest_frame_us"] = Median(longest) * 1e6;
   state.counters["worst_build_frame_us"] = *std::max_element(longest.begin(), longest.end()) * 1e6;
@@ -132,6 +141,10 @@ void BM_ClubLeagueSteadyFrame(benchmark::State& state) {
   }
   board.Raise();
   for (int32_t frame = 0; frame < 400 && !board.Built(); ++frame) board.harness.Step();
+  if (!board.Built()) {
+    state.SkipWithError("the board was not built within 400 frames");
+    return;
+  }
   for (auto _ : state) board.harness.Step();
 }
 BENCHMARK(BM_ClubLeagueSteadyFrame)->Arg(200)->Unit(benchmark::kMicrosecond);

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "config/BuildConfigurationHandling.h"
 #include "config/ConfigurationManager.h"
 #include "config/ConfigurationServices.h"
 #include "config/ReroraABTests.h"
@@ -48,11 +49,29 @@ inline ConfigRow SheetsToCells(const ConfigRow& sheets) {
   return out;
 }
 
+// A configuration manager whose sheets come from the test. Its own start-up
+// (the version check, then the packaged files read on worker threads) is
+// ended as soon as it begins: left to run, it replaces the test's sheets with
+// the packaged ones at a frame that depends on the wall clock. A check already
+// sent meets a loopback port where nothing listens.
+class SheetsConfigurationManager : public ConfigurationManager {
+ public:
+  void Start() override {
+    ConfigurationManager::Start();
+    StopAllRoutines();
+  }
+};
+
+inline ConfigurationManager* AddSheetsConfigurationManager(engine::GameObject& go) {
+  BuildConfigurationHandling::contentHostBaseAddress = "http://127.0.0.1:9/config";
+  return go.AddComponent<SheetsConfigurationManager>();
+}
+
 class SheetsFixture : public EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
-    manager = CreateObject("configuration")->AddComponent<ConfigurationManager>();
+    manager = AddSheetsConfigurationManager(*CreateObject("configuration"));
   }
   // Replaces the loaded configuration with these sheets (a JSON object of sheets).
   void Load(std::string_view sheetsJson) {

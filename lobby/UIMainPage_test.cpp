@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "config/ConfigSheetsFixture.h"
 #include "config/ConfigurationManager.h"
 #include "core/TimeManager.h"
 #include "core/qrt/Json.h"
@@ -46,7 +47,7 @@ class StartupQueueTest : public EngineFixture {
   void SetUp() override {
     EngineFixture::SetUp();
     shown.clear();
-    config_ = CreateObject("configuration")->AddComponent<ConfigurationManager>();
+    config_ = config_test::AddSheetsConfigurationManager(*CreateObject("configuration"));
     TimeManager::Instance();
   }
   void Sheet(const std::string& rows) {

@@ -3,13 +3,16 @@
 // maximum prize, the prize's currency), the tabs, and the category texts.
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
 
 #include "config/ConfigSheetsFixture.h"
+#include "core/TaskExecutorScript.h"
 #include "core/state/AppStateManager.h"
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Template.h"
 #include "engine/ui/Graphic.h"
@@ -55,6 +58,11 @@ class LeagueInfoTest : public config_test::SheetsFixture {
     manager->ParseLeagueData();
     manager->ParseLeaderboardPrizes("", true);
     canvas_ = engine::ui::testsupport::MakeCanvas(1080, 1920);
+    // The packaged English texts where the client keeps its language files;
+    // the parsed table comes back through the main-thread queue.
+    const std::filesystem::path packaged = std::filesystem::path(engine::Application::streamingAssetsPath()) / "config";
+    std::filesystem::copy_file(packaged / "en_text.json", std::filesystem::path(persistentPath()) / "en_text.json");
+    CreateWith<TaskExecutorScript>("TaskExecutorScript");
     LocalizationManager::hooks().deviceLocale = [] { return std::string("en"); };
     auto* texts = CreateWith<LocalizationManager>("LocalizationManager");
     // The language file is parsed on a thread of its own; bounded wait.
@@ -63,10 +71,6 @@ class LeagueInfoTest : public config_test::SheetsFixture {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_GT(texts->TextCount(), 0u);
-    // The frames above started the manager's own start-up: the sheets again.
-    Load(TenLeagues());
-    manager->ParseLeagueData();
-    manager->ParseLeaderboardPrizes("", true);
     ASSERT_EQ(ConfigurationManager::Instance(), manager);
     ASSERT_EQ(manager->GetNumberOfLeagues(), 10);
   }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "career/core/CareerTestFixture.h"
+#include "core/TaskExecutorScript.h"
 #include "core/TimeManager.h"
 #include "engine/GameObject.h"
 #include "engine/Template.h"
@@ -36,6 +37,8 @@ class HealthBarTest : public career_test::CareerTest {
     LocalizationManager::hooks().deviceLocale = [] { return std::string("en"); };
     std::ofstream(std::filesystem::path(persistentPath()) / "en_text.json", std::ios::binary) << R"({
       "time_hour_text": "$h", "time_minute_single_text": "$m", "time_second_single_text": "$s"})";
+    // The parsed table comes back through the main-thread queue.
+    CreateWith<TaskExecutorScript>("TaskExecutorScript");
     auto* manager = CreateWith<LocalizationManager>("LocalizationManager");
     for (int i = 0; i < 3000 && manager->TextCount() == 0; ++i) {
       Step();

@@ -21,6 +21,7 @@
 #include "clubs/pages/UIClubLocationPanel.h"
 #include "clubs/pages/UIClubRequirementsPanel.h"
 #include "clubs/pages/UIClubTypeSelectionPanel.h"
+#include "config/ConfigSheetsFixture.h"
 #include "config/ConfigurationManager.h"
 #include "core/TaskExecutorScript.h"
 #include "engine/GameObject.h"
@@ -223,7 +224,7 @@ TEST_F(ClubPickersTest, LocationPickerWithoutACountryListEndsItsFill) {
 }
 
 TEST_F(ClubPickersTest, LeagueRowsStandForRangesUpToTheTopLeague) {
-  auto* config = CreateObject("configuration")->AddComponent<ConfigurationManager>();
+  auto* config = config_test::AddSheetsConfigurationManager(*CreateObject("configuration"));
   struct Case {
     int32_t leagues;
     std::vector<std::pair<int32_t, int32_t>> ranges;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "config/ConfigSheetsFixture.h"
 #include "config/ConfigurationManager.h"
 #include "core/qrt/Json.h"
 #include "customization/BallsManager.h"
@@ -166,7 +167,7 @@ TEST_F(BallCosmeticsTest, TheOpponentGetsTheDefaultTrailButNoDefaultGoalEffect) 
 }
 
 TEST_F(BallCosmeticsTest, TheSheetIsReadRowByRowWithItsDefaultsAndFilters) {
-  auto* config = CreateObject("configuration")->AddComponent<ConfigurationManager>();
+  auto* config = config_test::AddSheetsConfigurationManager(*CreateObject("configuration"));
   config->latestConfiguration = *QRT::JSON::Json::Deserialize(R"({"ballCustomizationItemList": [
     {"id": {"_value": 30000}, "tag": {"_value": "trail_standard"}, "type": {"_value": "Trail"},
      "rarity": {"_value": "common"}, "default": {"_value": "YES"}},

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "config/ConfigSheetsFixture.h"
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
 #include "controller/GameManagerServices.h"
@@ -293,7 +294,7 @@ TEST_F(TrickshotsTest, ATicketTheWalletCannotPayLeavesTheModeForTheShopsSectionO
     void SetShopStartArea(const std::string& a) override { area = a; }
     void SetShopOpenedFromFooter(bool f) override { fromFooter = f; }
   };
-  auto* config = CreateObject("Configuration")->AddComponent<ConfigurationManager>();
+  auto* config = config_test::AddSheetsConfigurationManager(*CreateObject("Configuration"));
   auto* player = CreateObject("Player")->AddComponent<PlayerData>();
   Step();  // the configuration takes its place at its start
   ASSERT_EQ(ConfigurationManager::Instance(), config);

@@ -25,7 +25,7 @@ class ReroraRateItTest : public PreferenceStoreFixture {
     PreferenceStoreFixture::SetUp();
     engine::Application::SetVersion("1.2");
     platform::NativeLibrary::Reset();
-    config_ = CreateObject("configuration")->AddComponent<ConfigurationManager>();
+    config_ = config_test::AddSheetsConfigurationManager(*CreateObject("configuration"));
     ReroraRateIt::hooks().tutorialStateDone = [this](const std::string& state) {
       return tutorialDone_ && state == "OpenTimedBagsTutorial";
     };
