@@ -185,7 +185,8 @@ void Camera::SetTargetPainter(TargetPainter painter) { Painter() = painter; }
 
 void Camera::Render() {
   Camera* self = this;
-  C().preRender.Invoke(self);
+  Cameras& cameras = C();
+  cameras.preRender.Invoke(self);
   if (targetTexture_) {
     targetTexture_->MarkDrawn();
     if (Color32* pixels = targetTexture_->ColorBuffer(); pixels && Painter()) {
@@ -205,7 +206,7 @@ void Camera::Render() {
   }
   ++renderCount_;
   lastRenderFrame_ = Time::frameCount();
-  C().postRender.Invoke(self);
+  cameras.postRender.Invoke(self);
 }
 
 void Camera::AddCommandBuffer(CameraEvent event, std::shared_ptr<CommandBuffer> buffer) {
@@ -247,7 +248,9 @@ void CollectCameras(std::vector<Camera*>& out) {
   out.clear();
   out.reserve(all.size());
   for (Camera* c : all) {
-    if (!c->isActiveAndEnabled() || c->IsDestroyPending()) continue;
+    // isActiveAndEnabled() in line: most of the stage's cameras sit on inactive objects.
+    const GameObject* go = c->gameObject();
+    if (!c->enabled() || go == nullptr || !go->activeInHierarchy() || c->IsDestroyPending()) continue;
     const float depth = c->depth();
     size_t at = out.size();
     while (at > 0 && depth < out[at - 1]->depth()) --at;
