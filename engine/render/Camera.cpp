@@ -28,6 +28,7 @@ struct Cameras {
   Event<Camera*> preRender;
   Event<Camera*> postRender;
   Engine* engine = nullptr;  // engine our end-of-frame system runs in
+  uint64_t removals = 0;     // cameras gone, so a pass knows whether to look for its own
 };
 
 Cameras& C() {
@@ -69,7 +70,10 @@ Camera::Camera() {
   EnsureRenderSystem();
 }
 
-Camera::~Camera() { std::erase(C().all, this); }
+Camera::~Camera() {
+  std::erase(C().all, this);
+  ++C().removals;
+}
 
 float Camera::aspect() const {
   if (aspect_ > 0.0f) return aspect_;
@@ -282,10 +286,12 @@ void Camera::RenderAll() {
     }
   } end{outer};
   CollectCameras(cameras);
-  const std::vector<Camera*>& alive = C().all;
+  Cameras& registry = C();
+  const std::vector<Camera*>& alive = registry.all;
+  const uint64_t removals = registry.removals;
   for (size_t i = 0; i < cameras.size(); ++i) {
     Camera* c = cameras[i];
-    if (std::find(alive.begin(), alive.end(), c) == alive.end()) continue;
+    if (registry.removals != removals && std::find(alive.begin(), alive.end(), c) == alive.end()) continue;
     if (c->isActiveAndEnabled()) c->Render();
   }
 }

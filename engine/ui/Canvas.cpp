@@ -215,9 +215,11 @@ void Canvas::UpdateRootRect() {
   const Vector2 screen = CoveredPixels();
   const CanvasScaler* scaler = placement.scaler;
   const float scale = scaler != nullptr && scaler->enabled() ? ScalerFactor(*scaler, screen) : scaleFactor_;
-  rt->SetAnchors(Vector2::zero(), Vector2::zero());
-  rt->SetPivot(Vector2{0.5f, 0.5f});
-  rt->SetSizeDelta(screen / scale);
+  // The setters' own checks, here, so that the usual frame with nothing to change calls none.
+  const Vector2 zero = Vector2::zero(), centrePivot{0.5f, 0.5f}, size = screen / scale;
+  if (!(zero == rt->anchorMin() && zero == rt->anchorMax())) rt->SetAnchors(zero, zero);
+  if (!(centrePivot == rt->pivot())) rt->SetPivot(centrePivot);
+  if (size.x != rt->sizeDelta().x || size.y != rt->sizeDelta().y) rt->SetSizeDelta(size);
   float worldScale = scale;
   Vector3 centre{screen.x * 0.5f, screen.y * 0.5f, 0.0f};
   Quaternion rotation = Quaternion::identity();
