@@ -71,6 +71,7 @@ void Component::StopAllRoutines() {
 void Behaviour::SetEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
+  ++detail::StructureChanges();
   GameObject* go = gameObject();
   Engine* engine = Engine::Current();
   if (engine == nullptr || go == nullptr || IsDestroyed() || !awakened() || !go->activeInHierarchy()) return;

@@ -21,6 +21,7 @@
 #include "engine/SystemInfo.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/UpdateIdle.h"
 
 namespace engine {
 
@@ -294,7 +295,7 @@ uint8_t OverriddenHooks(const Component* c) {
 void ListRunnable(Engine::Impl& impl, int32_t slot, detail::FrameEntry& entry) {
   for (int k = 0; k < detail::kFrameHookCount; ++k) {
     const auto bit = static_cast<uint8_t>(1u << k);
-    if ((entry.hooks & bit) == 0 || (entry.listed & bit) != 0) continue;
+    if ((entry.hooks & ~entry.idle & bit) == 0 || (entry.listed & bit) != 0) continue;
     entry.listed |= bit;
     std::vector<int32_t>& list = impl.runSlots[k];
     if (list.empty() || list.back() < slot) {
@@ -313,6 +314,7 @@ namespace detail {
 void Lifecycle::RegisterComponent(Engine& engine, GameObject* go, Component* c) {
   Engine::Impl& impl = engine.impl();
   g_appearances.fetch_add(1, std::memory_order_relaxed);
+  ++StructureChanges();
   c->gameObject_ = go;
   c->creationOrder_ = ++impl.nextCreationOrder;
   if (c->receivesFrameHooks_) {
@@ -903,13 +905,14 @@ template <class Hook>
 void RunComponents(Engine::Impl& impl, detail::FrameHook which, Hook hook) {
   std::vector<int32_t>& list = impl.runSlots[which];
   const auto end = static_cast<int32_t>(impl.frameComponents.size());
+  const auto bit = static_cast<uint8_t>(1u << which);
   uint64_t moves = impl.runSlotMoves[which];
   bool stale = false;
   for (size_t i = 0; i < list.size();) {
     const int32_t slot = list[i];
     if (slot >= end) break;
     const detail::FrameEntry& entry = impl.frameComponents[static_cast<size_t>(slot)];
-    if (!entry.runnable) {
+    if (!entry.runnable || (entry.idle & bit) != 0) {
       stale = true;
       ++i;
       continue;
@@ -928,11 +931,10 @@ void RunComponents(Engine::Impl& impl, detail::FrameHook which, Hook hook) {
     }
   }
   if (!stale) return;
-  const auto bit = static_cast<uint8_t>(1u << which);
   size_t w = 0;
   for (const int32_t slot : list) {
     detail::FrameEntry& entry = impl.frameComponents[static_cast<size_t>(slot)];
-    if (entry.runnable) {
+    if (entry.runnable && (entry.idle & bit) == 0) {
       list[w++] = slot;
     } else {
       entry.listed = static_cast<uint8_t>(entry.listed & ~bit);
@@ -1001,8 +1003,26 @@ void detail::Lifecycle::SyncRunnable(Engine::Impl& impl, Component* c) {
   if (c->engineSlot_ < 0 || static_cast<size_t>(c->engineSlot_) >= impl.frameComponents.size()) return;
   detail::FrameEntry& entry = impl.frameComponents[c->engineSlot_];
   entry.runnable = c->active_ && c->started_;
-  if (entry.runnable && entry.listed != entry.hooks) ListRunnable(impl, c->engineSlot_, entry);
+  if (entry.runnable && (entry.hooks & ~entry.idle & ~entry.listed) != 0) ListRunnable(impl, c->engineSlot_, entry);
 }
+void detail::Lifecycle::SetUpdateIdle(Component& c, bool idle) {
+  Engine* engine = Engine::Current();
+  if (engine == nullptr || c.engineSlot_ < 0) return;
+  Engine::Impl& impl = engine->impl();
+  if (static_cast<size_t>(c.engineSlot_) >= impl.frameComponents.size()) return;
+  detail::FrameEntry& entry = impl.frameComponents[static_cast<size_t>(c.engineSlot_)];
+  if (entry.component != &c) return;
+  const auto bit = static_cast<uint8_t>(1u << detail::kUpdateHook);
+  if (idle) {
+    // The pass skips it and drops it from the list.
+    entry.idle = static_cast<uint8_t>(entry.idle | bit);
+    return;
+  }
+  if ((entry.idle & bit) == 0) return;
+  entry.idle = static_cast<uint8_t>(entry.idle & ~bit);
+  if (entry.runnable) ListRunnable(impl, c.engineSlot_, entry);
+}
+void SetUpdateIdle(Component& component, bool idle) { detail::Lifecycle::SetUpdateIdle(component, idle); }
 void detail::Lifecycle::RunFixedUpdate(Engine::Impl& impl) {
   RunComponents(impl, detail::kFixedUpdateHook, [](Component* c) { c->FixedUpdate(); });
 }

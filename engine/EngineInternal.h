@@ -24,6 +24,12 @@ namespace detail {
 // scene checks its colliders' poses again only once this has moved.
 uint64_t& PoseChanges();
 
+// Counts what can change where an object hangs or which components it has and
+// which of them count: a parent set or left, a component added, enabled,
+// disabled or destroyed. Caches of such facts (a canvas being a root, its
+// scaler) keep while this stands still.
+uint64_t& StructureChanges();
+
 struct TimeState {
   double time = 0.0;
   double deltaTime = 0.0;
@@ -85,6 +91,8 @@ struct FrameEntry {
   uint8_t hooks = 0;
   // Which hooks' run lists hold this slot (see Engine::Impl::runSlots).
   uint8_t listed = 0;
+  // Hooks the component said it has nothing to do in for now (SetUpdateIdle).
+  uint8_t idle = 0;
 };
 
 enum FrameHook : uint8_t { kFixedUpdateHook = 0, kUpdateHook = 1, kLateUpdateHook = 2, kFrameHookCount = 3 };
@@ -220,6 +228,7 @@ struct Lifecycle {
   static void ResetRoutineCount(Component* c);
   static bool IsActiveForEngine(const Component* c);
   static void SyncRunnable(Engine::Impl& impl, Component* c);
+  static void SetUpdateIdle(Component& c, bool idle);
 };
 
 }  // namespace detail

@@ -18,6 +18,7 @@
 #include "engine/Screen.h"
 #include "engine/SystemInfo.h"
 #include "engine/Time.h"
+#include "engine/UpdateIdle.h"
 #include "testing/EngineFixture.h"
 
 namespace {
@@ -163,6 +164,65 @@ TEST_F(EngineTest, EachFrameHookReachesTheClassesThatOverrideItInCreationOrder) 
   g_trace.clear();
   Step(1.0 / 60.0);
   EXPECT_THAT(g_trace, ElementsAre("B.Fixed", "B.Update", "I.Update", "Spawned.Update", "L.Late", "M.Late"));
+}
+
+// Goes idle from its Update while sleepy; its LateUpdate is not affected.
+class Sleeper : public engine::Behaviour {
+ public:
+  void Update() override {
+    g_trace.push_back(name() + ".Update");
+    if (sleepy) engine::SetUpdateIdle(*this, true);
+  }
+  void LateUpdate() override { g_trace.push_back(name() + ".Late"); }
+  bool sleepy = true;
+};
+
+class Waker : public engine::Behaviour {
+ public:
+  void Update() override {
+    g_trace.push_back(name() + ".Update");
+    if (wake != nullptr) engine::SetUpdateIdle(*std::exchange(wake, nullptr), false);
+  }
+  engine::Component* wake = nullptr;
+};
+
+TEST_F(EngineTest, AnIdleUpdateLeavesThePassAndComesBackInItsPlace) {
+  auto* first = CreateWith<UpdatesBase>("A");
+  auto* early = CreateWith<Waker>("W");
+  auto* sleeper = CreateWith<Sleeper>("S");
+  auto* late = CreateWith<Waker>("X");
+  Step(1.0 / 60.0);
+  EXPECT_THAT(g_trace, ElementsAre("A.Update", "W.Update", "S.Update", "X.Update", "S.Late"));
+  g_trace.clear();
+  Step(1.0 / 60.0);
+  EXPECT_THAT(g_trace, ElementsAre("A.Update", "W.Update", "X.Update", "S.Late"));
+
+  // Woken earlier in the pass: runs in it. Later: from the next one.
+  g_trace.clear();
+  early->wake = sleeper;
+  Step(1.0 / 60.0);
+  EXPECT_THAT(g_trace, ElementsAre("A.Update", "W.Update", "S.Update", "X.Update", "S.Late"));
+  g_trace.clear();
+  late->wake = sleeper;
+  Step(1.0 / 60.0);
+  EXPECT_THAT(g_trace, ElementsAre("A.Update", "W.Update", "X.Update", "S.Late"));
+  g_trace.clear();
+  sleeper->sleepy = false;
+  Step(1.0 / 60.0);
+  EXPECT_THAT(g_trace, ElementsAre("A.Update", "W.Update", "S.Update", "X.Update", "S.Late"));
+
+  // Idle through a renumbering of the slots (A dies), then woken between frames.
+  sleeper->sleepy = true;
+  engine::Object::Destroy(first->gameObject());
+  Step(1.0 / 60.0);
+  g_trace.clear();
+  Step(1.0 / 60.0);
+  EXPECT_THAT(g_trace, ElementsAre("W.Update", "X.Update", "S.Late"));
+  g_trace.clear();
+  sleeper->sleepy = false;
+  engine::SetUpdateIdle(*sleeper, false);
+  Step(1.0 / 60.0);
+  EXPECT_THAT(g_trace, ElementsAre("W.Update", "S.Update", "X.Update", "S.Late"));
 }
 
 // Switches other components on or off from its Update.

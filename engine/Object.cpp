@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "engine/EngineInternal.h"
+
 namespace engine {
 
 namespace {
@@ -19,6 +21,7 @@ Object::Object(std::string name)
 Object::~Object() { life_->alive = false; }
 
 void Object::MarkDestroyed() {
+  ++detail::StructureChanges();
   destroyRequested_ = true;
   life_->alive = false;
 }

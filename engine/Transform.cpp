@@ -32,6 +32,11 @@ uint64_t& detail::PoseChanges() {
   return changes;
 }
 
+uint64_t& detail::StructureChanges() {
+  static uint64_t changes = 1;  // a cache marked 0 is never current
+  return changes;
+}
+
 void Transform::MarkWorldDirty(bool everyone) {
   ++detail::PoseChanges();
   if (worldDirty_ && !everyone) return;
@@ -129,6 +134,7 @@ void Transform::SetAsLastSibling() {
 }
 
 void Transform::RemoveChild(Transform* child) {
+  ++detail::StructureChanges();
   auto it = std::find(children_.begin(), children_.end(), child);
   if (it != children_.end()) children_.erase(it);
   if (child->parent_ == this) {
@@ -140,6 +146,7 @@ void Transform::RemoveChild(Transform* child) {
 }
 
 void Transform::AttachTo(Transform* parent, int32_t index) {
+  ++detail::StructureChanges();
   parent_ = parent;
   MarkWorldDirty();
   if (parent == nullptr) return;

@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
+#include "engine/UpdateIdle.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 
@@ -48,6 +49,7 @@ void AudioSource::Play(float delaySeconds) {
     return;
   }
   playing_ = true;
+  SetUpdateIdle(*this, false);
   paused_ = false;
   delay_ = std::max(0.0f, delaySeconds);
   // Backwards playback starts from the end.
@@ -62,6 +64,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale
   }
   AudioListener::Record({gameObject()->name(), clip->name(), true, volume_ * volumeScale, Time::frameCount()});
   oneShots_.push_back({std::move(clip), volumeScale, 0.0});
+  SetUpdateIdle(*this, false);
   paused_ = false;
 }
 
@@ -133,8 +136,12 @@ void AudioSource::OnEnable() {
 void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::Update() {
-  // Most sources of a pool sit idle: nothing to advance.
-  if (!playing_ && oneShots_.empty()) return;
+  // Most sources of a pool sit idle: nothing to advance, and no Update pass
+  // until Play or PlayOneShot.
+  if (!playing_ && oneShots_.empty()) {
+    SetUpdateIdle(*this, true);
+    return;
+  }
   if (AudioListener::pause() && !ignoreListenerPause_) return;
   Advance(static_cast<double>(Time::unscaledDeltaTime()));
 }

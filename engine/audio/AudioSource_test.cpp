@@ -84,6 +84,23 @@ TEST_F(AudioSourceTest, OneShotsLayerOverTheMainClip) {
   EXPECT_TRUE(log().Contains(LogLevel::Error, "null clip"));
 }
 
+// A quiet source leaves the frame's Update pass; whatever starts it again
+// must bring it back, or it would never advance.
+TEST_F(AudioSourceTest, AQuietSourceAdvancesAgainOnceStarted) {
+  auto* s = Source("post", 0.25f);
+  StepFrames(3, kStep);
+  s->PlayOneShot(AudioClip::WithLength("thud", 0.25f));
+  StepFrames(2, kStep);
+  EXPECT_EQ(s->oneShotCount(), 0);
+  EXPECT_FALSE(s->isPlaying());
+  StepFrames(2, kStep);
+  s->Play();
+  Step(kStep);
+  EXPECT_FLOAT_EQ(s->time(), 0.125f);
+  Step(kStep);
+  EXPECT_FALSE(s->isPlaying());
+}
+
 TEST_F(AudioSourceTest, ListenerPauseAndSourcePause) {
   auto* s = Source("ambience", 2.0f);
   auto* keep = Source("menu", 2.0f);

@@ -28,6 +28,7 @@ struct Cameras {
   Event<Camera*> preRender;
   Event<Camera*> postRender;
   Engine* engine = nullptr;  // engine our end-of-frame system runs in
+  uint64_t removals = 0;     // cameras gone, so a pass knows whether to look for its own
 };
 
 Cameras& C() {
@@ -69,7 +70,10 @@ Camera::Camera() {
   EnsureRenderSystem();
 }
 
-Camera::~Camera() { std::erase(C().all, this); }
+Camera::~Camera() {
+  std::erase(C().all, this);
+  ++C().removals;
+}
 
 float Camera::aspect() const {
   if (aspect_ > 0.0f) return aspect_;
@@ -185,7 +189,8 @@ void Camera::SetTargetPainter(TargetPainter painter) { Painter() = painter; }
 
 void Camera::Render() {
   Camera* self = this;
-  C().preRender.Invoke(self);
+  Cameras& cameras = C();
+  cameras.preRender.Invoke(self);
   if (targetTexture_) {
     targetTexture_->MarkDrawn();
     if (Color32* pixels = targetTexture_->ColorBuffer(); pixels && Painter()) {
@@ -205,7 +210,7 @@ void Camera::Render() {
   }
   ++renderCount_;
   lastRenderFrame_ = Time::frameCount();
-  C().postRender.Invoke(self);
+  cameras.postRender.Invoke(self);
 }
 
 void Camera::AddCommandBuffer(CameraEvent event, std::shared_ptr<CommandBuffer> buffer) {
@@ -247,7 +252,9 @@ void CollectCameras(std::vector<Camera*>& out) {
   out.clear();
   out.reserve(all.size());
   for (Camera* c : all) {
-    if (!c->isActiveAndEnabled() || c->IsDestroyPending()) continue;
+    // isActiveAndEnabled() in line: most of the stage's cameras sit on inactive objects.
+    const GameObject* go = c->gameObject();
+    if (!c->enabled() || go == nullptr || !go->activeInHierarchy() || c->IsDestroyPending()) continue;
     const float depth = c->depth();
     size_t at = out.size();
     while (at > 0 && depth < out[at - 1]->depth()) --at;
@@ -279,10 +286,12 @@ void Camera::RenderAll() {
     }
   } end{outer};
   CollectCameras(cameras);
-  const std::vector<Camera*>& alive = C().all;
+  Cameras& registry = C();
+  const std::vector<Camera*>& alive = registry.all;
+  const uint64_t removals = registry.removals;
   for (size_t i = 0; i < cameras.size(); ++i) {
     Camera* c = cameras[i];
-    if (std::find(alive.begin(), alive.end(), c) == alive.end()) continue;
+    if (registry.removals != removals && std::find(alive.begin(), alive.end(), c) == alive.end()) continue;
     if (c->isActiveAndEnabled()) c->Render();
   }
 }

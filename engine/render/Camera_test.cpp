@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 
@@ -205,6 +206,32 @@ TEST_F(CameraTest, RenderCallbacksRunEveryFrameAndOnDemand) {
   EXPECT_EQ(offscreen->lastRenderFrame(), camera->lastRenderFrame());
   Camera::OnPreRender().Unsubscribe(pre);
   Camera::OnPostRender().Unsubscribe(post);
+}
+
+// A render callback that destroys a camera still to come in the pass, or
+// makes a new one, changes the pass: the destroyed one is skipped, the new
+// one waits for the next frame.
+TEST_F(CameraTest, APassSkipsCamerasDestroyedDuringIt) {
+  auto* doomed = CreateWith<Camera>("Doomed");
+  doomed->SetDepth(1);
+  auto* last = CreateWith<Camera>("Last");
+  last->SetDepth(2);
+  std::vector<std::string> order;
+  Camera* made = nullptr;
+  auto pre = Camera::OnPreRender().Subscribe([&](Camera* c) {
+    order.push_back(c->gameObject()->name());
+    if (c == camera && doomed != nullptr) {
+      DestroyImmediate(std::exchange(doomed, nullptr)->gameObject());
+      made = CreateWith<Camera>("Made");
+      made->SetDepth(3);
+    }
+  });
+  Step();
+  EXPECT_EQ(order, (std::vector<std::string>{"Main Camera", "Last"}));
+  order.clear();
+  Step();
+  EXPECT_EQ(order, (std::vector<std::string>{"Main Camera", "Last", "Made"}));
+  Camera::OnPreRender().Unsubscribe(pre);
 }
 
 TEST_F(CameraTest, CamerasAndEffectsComeFromData) {

@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/Engine.h"
+#include "engine/EngineInternal.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
@@ -127,12 +129,42 @@ Vector2 Canvas::CoveredPixels() const {
 int32_t Canvas::sortingOrder() const { return sortingOrder_; }
 
 float Canvas::scaleFactor() const {
-  if (isRootCanvas() && renderMode_ != RenderMode::WorldSpace) {
-    if (auto* scaler = gameObject() ? ScalerOn(gameObject()) : nullptr; scaler && scaler->enabled()) {
-      return scaler->ComputeScaleFactor(CoveredPixels(), Screen::dpi());
+  if (renderMode_ != RenderMode::WorldSpace) {
+    if (const Placement& p = CurrentPlacement(); p.root && p.scaler != nullptr && p.scaler->enabled()) {
+      return ScalerFactor(*p.scaler, CoveredPixels());
     }
   }
   return scaleFactor_;
+}
+
+const Canvas::Placement& Canvas::CurrentPlacement() const {
+  const uint64_t changes = engine::detail::StructureChanges();
+  if (placement_.changes == changes) return placement_;
+  const Transform* p = transform() ? transform()->parent() : nullptr;
+  placement_.root = p == nullptr || NearestFor(p->gameObject()) == nullptr;
+  placement_.rect = rectTransform();
+  placement_.scaler = gameObject() ? ScalerOn(gameObject()) : nullptr;
+  placement_.changes = changes;
+  return placement_;
+}
+
+float Canvas::ScalerFactor(const CanvasScaler& scaler, Vector2 screen) const {
+  ScaleInputs asked;
+  asked.mode = static_cast<int32_t>(scaler.uiScaleMode);
+  asked.scaleFactor = scaler.scaleFactor;
+  asked.referenceX = scaler.referenceResolution.x;
+  asked.referenceY = scaler.referenceResolution.y;
+  asked.match = static_cast<int32_t>(scaler.screenMatchMode);
+  asked.matchWidthOrHeight = scaler.matchWidthOrHeight;
+  asked.physicalDpi = scaler.physicalDpi;
+  asked.screenX = screen.x;
+  asked.screenY = screen.y;
+  asked.dpi = Screen::dpi();
+  if (std::memcmp(&asked, &scaleAsked_, sizeof asked) != 0) {
+    scaleAnswer_ = scaler.ComputeScaleFactor(screen, asked.dpi);
+    scaleAsked_ = asked;
+  }
+  return scaleAnswer_;
 }
 
 void Canvas::SetScaleFactor(float value) {
@@ -141,10 +173,7 @@ void Canvas::SetScaleFactor(float value) {
   UpdateRootRect();
 }
 
-bool Canvas::isRootCanvas() const {
-  const Transform* p = transform() ? transform()->parent() : nullptr;
-  return p == nullptr || NearestFor(p->gameObject()) == nullptr;
-}
+bool Canvas::isRootCanvas() const { return CurrentPlacement().root; }
 
 Canvas* Canvas::rootCanvas() {
   Canvas* root = this;
@@ -176,17 +205,21 @@ Canvas* Canvas::NearestFor(const GameObject* go) {
 RectTransform* Canvas::rectTransform() const { return detail::AsRect(transform()); }
 
 void Canvas::UpdateRootRect() {
-  if (!gameObject() || renderMode_ == RenderMode::WorldSpace || !isRootCanvas()) return;
-  RectTransform* rt = rectTransform();
+  if (!gameObject() || renderMode_ == RenderMode::WorldSpace) return;
+  const Placement& placement = CurrentPlacement();
+  if (!placement.root) return;
+  RectTransform* rt = placement.rect;
   if (rt == nullptr) return;
   // scaleFactor() of a root canvas, without asking again whether it is one:
   // every root canvas comes here on every frame.
   const Vector2 screen = CoveredPixels();
-  const CanvasScaler* scaler = ScalerOn(gameObject());
-  const float scale = scaler != nullptr && scaler->enabled() ? scaler->ComputeScaleFactor(screen, Screen::dpi()) : scaleFactor_;
-  rt->SetAnchors(Vector2::zero(), Vector2::zero());
-  rt->SetPivot(Vector2{0.5f, 0.5f});
-  rt->SetSizeDelta(screen / scale);
+  const CanvasScaler* scaler = placement.scaler;
+  const float scale = scaler != nullptr && scaler->enabled() ? ScalerFactor(*scaler, screen) : scaleFactor_;
+  // The setters' own checks, here, so that the usual frame with nothing to change calls none.
+  const Vector2 zero = Vector2::zero(), centrePivot{0.5f, 0.5f}, size = screen / scale;
+  if (!(zero == rt->anchorMin() && zero == rt->anchorMax())) rt->SetAnchors(zero, zero);
+  if (!(centrePivot == rt->pivot())) rt->SetPivot(centrePivot);
+  if (size.x != rt->sizeDelta().x || size.y != rt->sizeDelta().y) rt->SetSizeDelta(size);
   float worldScale = scale;
   Vector3 centre{screen.x * 0.5f, screen.y * 0.5f, 0.0f};
   Quaternion rotation = Quaternion::identity();

@@ -19,6 +19,7 @@ class Camera;
 
 namespace engine::ui {
 
+class CanvasScaler;
 class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
@@ -89,6 +90,29 @@ class Canvas : public Behaviour {
   // The camera that holds a camera-space canvas; null when it cannot.
   Camera* PlacingCamera() const;
   float ViewHeightAtPlane(const Camera& camera) const;
+
+  // What root canvases ask on every frame, kept while the engine's structure
+  // stands still (detail::StructureChanges): a parent set, a component added,
+  // enabled or destroyed makes it again.
+  struct Placement {
+    uint64_t changes = 0;
+    bool root = false;
+    RectTransform* rect = nullptr;
+    CanvasScaler* scaler = nullptr;
+  };
+  const Placement& CurrentPlacement() const;
+  // The scaler's last answer and what it was asked with, bit for bit.
+  struct ScaleInputs {
+    int32_t mode = -1;
+    float scaleFactor = 0, referenceX = 0, referenceY = 0;
+    int32_t match = 0;
+    float matchWidthOrHeight = 0, physicalDpi = 0, screenX = 0, screenY = 0, dpi = 0;
+  };
+  float ScalerFactor(const CanvasScaler& scaler, Vector2 screen) const;
+
+  mutable Placement placement_;
+  mutable ScaleInputs scaleAsked_;
+  mutable float scaleAnswer_ = 1.0f;
 
   Ref<Camera> worldCamera_;
   float planeDistance_ = 100.0f;

@@ -151,4 +151,60 @@ TEST_F(CameraCanvasTest, SortsUnderOverlaysAndByCameraDepth) {
             (std::vector<std::string>{"CameralessImage", "OverlayImage", "FrontImage", "Image"}));
 }
 
+// A root canvas's placement is kept between frames; each change of what makes
+// it a root, or of its scaler, must still reach the next frame.
+class RootCanvasTest : public EngineFixture {};
+
+TEST_F(RootCanvasTest, PlacementFollowsParentsCanvasesAndScalers) {
+  TestCanvas a = MakeCanvas(1600, 1200, false);
+  TestCanvas b = MakeCanvas(1600, 1200, false);
+  auto size = [&a] { return a.rect->sizeDelta(); };
+  Step();
+  EXPECT_EQ(size(), (Vector2{1600, 1200}));
+
+  auto* scaler = a.go->AddComponent<CanvasScaler>();
+  scaler->scaleFactor = 2;
+  Step();
+  EXPECT_EQ(size(), (Vector2{800, 600})) << "a scaler added";
+  scaler->scaleFactor = 4;
+  Step();
+  EXPECT_EQ(size(), (Vector2{400, 300})) << "the scaler's own setting";
+  EXPECT_EQ(a.canvas->scaleFactor(), 4.0f);
+  scaler->SetEnabled(false);
+  Step();
+  EXPECT_EQ(size(), (Vector2{1600, 1200})) << "the scaler disabled";
+  scaler->SetEnabled(true);
+  Step();
+  EXPECT_EQ(size(), (Vector2{400, 300})) << "the scaler enabled";
+  Object::DestroyImmediate(scaler);
+  Step();
+  EXPECT_EQ(size(), (Vector2{1600, 1200})) << "the scaler destroyed";
+
+  // Under another canvas it is no longer placed on the screen.
+  a.rect->SetParent(b.rect);
+  EXPECT_FALSE(a.canvas->isRootCanvas());
+  a.rect->SetSizeDelta(Vector2{10, 10});
+  Step();
+  EXPECT_EQ(size(), (Vector2{10, 10})) << "reparented under a canvas";
+
+  b.canvas->SetEnabled(false);
+  EXPECT_TRUE(a.canvas->isRootCanvas());
+  Step();
+  EXPECT_EQ(size(), (Vector2{1600, 1200})) << "the canvas above disabled";
+
+  b.canvas->SetEnabled(true);
+  EXPECT_FALSE(a.canvas->isRootCanvas());
+  Object::DestroyImmediate(b.canvas);
+  EXPECT_TRUE(a.canvas->isRootCanvas()) << "the canvas above destroyed";
+
+  GameObject* holder = GameObject::Create("Holder");
+  holder->AddComponent<RectTransform>();
+  a.rect->SetParent(holder->transform());
+  EXPECT_TRUE(a.canvas->isRootCanvas());
+  holder->AddComponent<Canvas>();
+  EXPECT_FALSE(a.canvas->isRootCanvas()) << "a canvas added above";
+  a.rect->SetParent(nullptr);
+  EXPECT_TRUE(a.canvas->isRootCanvas()) << "back at the top";
+}
+
 }  // namespace

@@ -697,8 +697,6 @@ void Consents::OnDestroy() {
   }
 }
 
-void Consents::Update() {}
-
 void Consents::OnApplicationPause(bool paused) {
   const ConsentsImplementation* service = Context::Get().implementation;
   if (paused || service == nullptr || !service->IsInitialized()) return;

@@ -160,7 +160,6 @@ class Consents : public engine::MonoBehaviour {
 
   void Awake() override;
   void OnDestroy() override;
-  void Update() override;
   void OnApplicationPause(bool paused) override;
 
   void HandleEvent(States::ConsentEvent evt, const Payload& parameters = {});
