@@ -8,6 +8,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -39,10 +40,20 @@ struct Board {
   engine::ui::testsupport::TestCanvas canvas = engine::ui::testsupport::MakeCanvas(1080, 1920);
   UIClubsLeagueTab* tab = nullptr;
   LeagueMember* clubs = nullptr;
+  bool configured = false;
   std::vector<RYClubs::ClubLeagueItem> rows;
 
   explicit Board(int32_t count) {
     auto* config = engine::GameObject::Create("configuration")->AddComponent<ConfigurationManager>();
+    // The manager's start-up loads the packaged configuration a moment later,
+    // over the league sheet set here; let it finish first, or later boards
+    // would have other dividers than the count the build waits for.
+    const auto startUp = std::chrono::steady_clock::now();
+    while (!config->dataReady && std::chrono::steady_clock::now() - startUp < std::chrono::seconds(30)) {
+      harness.Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    configured = config->dataReady;
     ConfigValue sheets = QRT::JSON::Json::Deserialize(
         R"({"clubLeaguesList": [{"id": 0, "promotionThreshold": 20, "demotionThreshold": 40, "clubsCount": 200,)"
         R"( "promotionActive": "true", "demotionActive": "true"}]})");
@@ -97,6 +108,10 @@ void BM_ClubLeagueBuildLongestFrame(benchmark::State& state) {
     state.SkipWithError("no league tab in the club page");
     return;
   }
+  if (!board.configured) {
+    state.SkipWithError("the configuration manager did not finish starting");
+    return;
+  }
   std::vector<double> longest, steady;
   for (auto _ : state) {
     double worst = 0.0;
@@ -128,6 +143,10 @@ void BM_ClubLeagueSteadyFrame(benchmark::State& state) {
   Board board(static_cast<int32_t>(state.range(0)));
   if (board.tab == nullptr) {
     state.SkipWithError("no league tab in the club page");
+    return;
+  }
+  if (!board.configured) {
+    state.SkipWithError("the configuration manager did not finish starting");
     return;
   }
   board.Raise();
