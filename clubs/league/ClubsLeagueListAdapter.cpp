@@ -109,7 +109,10 @@ void ClubsLeagueListAdapter::RetrieveDataAndUpdate() {
                                     [&](const RYClubs::ClubLeagueItem& row) { return row.id == userData->id; });
     if (!listed) ForceUserBottom();
   }
-  fill_ = StartRoutine(SmoothData(entries));
+  const RYClubs::ClubManager* manager = RYClubs::ClubManager::Get();
+  const uint32_t league = manager != nullptr && manager->UserIsInAClub() ? manager->UserClub()->CurrentLeague : 0;
+  // The routine owns the rows with their dividers and moves each into the store, instead of copying the board again.
+  fill_ = StartRoutine(SmoothData(WithDividers(entries, league)));
 }
 
 void ClubsLeagueListAdapter::ForceUserBottom() {
@@ -118,20 +121,18 @@ void ClubsLeagueListAdapter::ForceUserBottom() {
   Show(clubLeaderboardTopCard, false);
 }
 
-engine::Routine ClubsLeagueListAdapter::SmoothData(std::vector<RYClubs::ClubLeagueItem> rows) {
+engine::Routine ClubsLeagueListAdapter::SmoothData(std::vector<RYClubs::ClubLeagueItem> items) {
   const std::shared_ptr<DataStore> store = Data;
   // The store is new and empty (Initialize).
   if (store == nullptr) co_return;
-  const RYClubs::ClubManager* manager = RYClubs::ClubManager::Get();
-  const uint32_t league = manager != nullptr && manager->UserIsInAClub() ? manager->UserClub()->CurrentLeague : 0;
-  const std::vector<RYClubs::ClubLeagueItem> items = WithDividers(rows, league);
   // Rows come in slices so that a whole league does not stall one frame; a
   // slice goes into the list at once, so the list lays itself out once a frame.
   size_t row = 0;
   std::vector<Row> slice;
   for (size_t i = 0; i < items.size(); ++i) {
-    slice.push_back(std::make_shared<RYClubs::ClubLeagueItem>(items[i]));
-    if (items[i].id.empty() && i + 1 < items.size()) continue;
+    const bool divider = items[i].id.empty();
+    slice.push_back(std::make_shared<RYClubs::ClubLeagueItem>(std::move(items[i])));
+    if (divider && i + 1 < items.size()) continue;
     if (row++ % 3 != 0) continue;
     store->InsertItemsAtEnd(std::move(slice));
     slice.clear();

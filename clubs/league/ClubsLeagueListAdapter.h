@@ -78,7 +78,8 @@ class ClubsLeagueListAdapter : public SnappingRecyclingListView {
   void ForceUserBottom();
   void HandleCommonCase();
   const RYClubs::ClubLeagueItem* RowOfVisible(int32_t visibleIndex) const;
-  engine::Routine SmoothData(std::vector<RYClubs::ClubLeagueItem> rows);
+  // Fills the store with the rows of a board with its dividers, a slice per frame.
+  engine::Routine SmoothData(std::vector<RYClubs::ClubLeagueItem> items);
 
   bool started_ = false;
   engine::EventToken scrollToken_ = 0;

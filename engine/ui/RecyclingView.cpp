@@ -69,9 +69,14 @@ float RecyclingView::LineStart(int32_t line) const {
 }
 
 void RecyclingView::RebuildGeometry() {
-  RectTransform* c = content();
-  if (c == nullptr) return;
   const float before = scrollPosition();
+  if (!LayOutLines(0)) return;
+  SetScrollPosition(before);
+}
+
+bool RecyclingView::LayOutLines(int32_t fromLine) {
+  RectTransform* c = content();
+  if (c == nullptr) return false;
   const bool vertical = orientation == Orientation::Vertical;
   // The view owns the content's placement: pinned to the start, stretched across.
   if (vertical) {
@@ -85,16 +90,22 @@ void RecyclingView::RebuildGeometry() {
   const float padStart = static_cast<float>(vertical ? padding.top : padding.left);
   const float padEnd = static_cast<float>(vertical ? padding.bottom : padding.right);
   const float gap = LineSpacing();
-  lineStarts_.assign(static_cast<size_t>(lines) + 1, 0.0f);
-  float pos = padStart;
-  for (int32_t i = 0; i < lines; ++i) {
+  // Lines before `fromLine` keep their starts only when laid out with the same padding and spacing.
+  if (padStart != laidPadStart_ || gap != laidGap_ || fromLine < 0 ||
+      static_cast<size_t>(fromLine) >= lineStarts_.size() || fromLine > lines)
+    fromLine = 0;
+  lineStarts_.resize(static_cast<size_t>(lines) + 1, 0.0f);
+  float pos = fromLine > 0 ? lineStarts_[static_cast<size_t>(fromLine)] : padStart;
+  for (int32_t i = fromLine; i < lines; ++i) {
     lineStarts_[static_cast<size_t>(i)] = pos;
     pos += LineSize(i) + gap;
   }
   lineStarts_[static_cast<size_t>(lines)] = pos;
+  laidPadStart_ = padStart;
+  laidGap_ = gap;
   const float total = (lines > 0 ? pos - gap : padStart) + padEnd;
   c->SetSizeDelta(vertical ? Vector2{0.0f, total} : Vector2{total, 0.0f});
-  SetScrollPosition(before);
+  return true;
 }
 
 float RecyclingView::scrollPosition() const {
@@ -110,8 +121,13 @@ float RecyclingView::maxScrollPosition() const {
 }
 
 void RecyclingView::SetScrollPosition(float position) {
+  if (!MoveContent(position)) return;
+  UpdateVisible(false);
+}
+
+bool RecyclingView::MoveContent(float position) {
   RectTransform* c = content();
-  if (c == nullptr) return;
+  if (c == nullptr) return false;
   Vector2 a = c->anchoredPosition();
   if (orientation == Orientation::Vertical) {
     a.y = position;
@@ -119,7 +135,7 @@ void RecyclingView::SetScrollPosition(float position) {
     a.x = -position;
   }
   c->SetAnchoredPosition(a);
-  UpdateVisible(false);
+  return true;
 }
 
 void RecyclingView::UpdateVisible(bool rebindAll) {
@@ -195,20 +211,26 @@ void RecyclingView::ResetItems(int32_t count, bool keepPosition) {
   itemsCount_ = count;
   CancelAnimations();
   const float keep = keepPosition ? scrollPosition() : 0.0f;
-  RebuildGeometry();
-  SetScrollPosition(std::clamp(keep, 0.0f, maxScrollPosition()));
+  // One pass over the holders: every one is rebound below anyway.
+  if (!LayOutLines(0)) return;
+  MoveContent(std::clamp(keep, 0.0f, maxScrollPosition()));
   UpdateVisible(true);
 }
 
 void RecyclingView::InsertItems(int32_t index, int32_t count) {
   if (count <= 0) return;
   index = std::clamp(index, 0, itemsCount_);
+  // The lines laid out so far stand only if they are those of the items before the insertion.
+  const bool laidOut = lineStarts_.size() == static_cast<size_t>(lineCount()) + 1;
   itemsCount_ += count;
   for (auto& h : visible_) {
     if (h->itemIndex >= index) h->itemIndex += count;
   }
-  // Rebuilding the geometry sets the scroll position again, which updates the visible holders.
-  RebuildGeometry();
+  // Lines before the inserted ones keep their places. Setting the scroll
+  // position again updates the visible holders.
+  const float before = scrollPosition();
+  if (!LayOutLines(laidOut ? index / std::max(1, ItemsPerLine()) : 0)) return;
+  SetScrollPosition(before);
 }
 
 void RecyclingView::Refresh(bool keepVelocity) {

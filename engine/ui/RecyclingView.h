@@ -137,7 +137,14 @@ class RecyclingView : public Behaviour {
     std::function<bool(float)> onProgress;
     std::function<void()> onDone;
   };
+  // Lays out the lines from `fromLine` on (earlier ones keep their starts)
+  // and sizes the content; false without a content.
+  bool LayOutLines(int32_t fromLine);
+  // Sets the scroll position without updating the holders.
+  bool MoveContent(float position);
+
   std::vector<float> lineStarts_;  // lineCount + 1 entries
+  float laidPadStart_ = 0.0f, laidGap_ = 0.0f;  // what lineStarts_ was laid out with
   std::vector<std::unique_ptr<ViewsHolder>> visible_;
   std::vector<std::unique_ptr<ViewsHolder>> spare_;
   int32_t created_ = 0;

@@ -224,6 +224,43 @@ TEST_F(RecyclingViewTest, InsertResetAndRefresh) {
   EXPECT_LE(LiveHolders(list->content()), 2 + 1);
 }
 
+// Items 50, 75 and 100 tall in turn.
+class SizedAdapter : public NumberAdapter<RecyclingListView> {
+ public:
+  float GetItemSize(int32_t itemIndex) const override { return 50.0f + 25.0f * static_cast<float>(itemIndex % 3); }
+};
+
+TEST_F(RecyclingViewTest, InsertedItemsMoveTheLinesAfterThemAndASpacingChangeMovesEveryLine) {
+  auto* list = Build<SizedAdapter>(300, 2000, Vector2{300, 100});
+  // Every item's top below the first one's, from the sizes and the spacing.
+  auto expectPlaces = [&](const std::string& when) {
+    ASSERT_EQ(list->VisibleItemsCount(), list->GetItemsCount()) << when;
+    const float top0 = list->GetItemViewsHolder(0)->root()->worldRect().yMax();
+    float start = 0.0f;
+    for (int32_t i = 0; i < list->GetItemsCount(); ++i) {
+      const Rect r = list->GetItemViewsHolder(i)->root()->worldRect();
+      EXPECT_FLOAT_EQ(top0 - r.yMax(), start) << when << ", item " << i;
+      EXPECT_FLOAT_EQ(r.height, list->GetItemSize(i)) << when << ", item " << i;
+      start += list->GetItemSize(i) + list->spacing;
+    }
+    EXPECT_FLOAT_EQ(list->content()->rect().height, start - list->spacing) << when;
+  };
+  list->ResetItems(6);
+  Step();
+  expectPlaces("reset");
+  const struct {
+    const char* when;
+    float spacing;
+    int32_t index, count;
+  } inserts[] = {{"two in the middle", 0.0f, 2, 2}, {"one at the end", 0.0f, 8, 1},
+                 {"one at the end after a spacing change", 10.0f, 9, 1}, {"one at the start", 10.0f, 0, 1}};
+  for (const auto& c : inserts) {
+    list->spacing = c.spacing;
+    list->InsertItems(c.index, c.count);
+    expectPlaces(c.when);
+  }
+}
+
 TEST_F(RecyclingViewTest, GridRecyclesWholeRows) {
   auto* grid = Build<GridAdapter>(330, 400, Vector2{100, 100});
   grid->spacing = Vector2{10, 10};
