@@ -289,10 +289,11 @@ void AnimatorStateMachine::ApplyPending(int32_t layer, std::vector<AnimatorNotif
 
 void AnimatorStateMachine::Advance(int32_t layer, int32_t state, double& time, bool& fresh, double dt,
                                    std::vector<AnimatorNotification>& out) {
-    const AnimationClip* clip = ClipAt(StateOf(layer, state).clip);
+    const AnimatorState& s = StateOf(layer, state);
+    const AnimationClip* clip = ClipAt(s.clip);
     const double clipSeconds = ClipSeconds(clip);
     const double prev = time;
-    time += dt * StateSpeed(layer, state) / clipSeconds;
+    time += dt * (static_cast<double>(s.speed) * MultiplierOf(s, values_)) / clipSeconds;  // StateSpeed
     const bool inclusive = fresh;
     fresh = false;
     if (!clip || clip->events.empty()) {
@@ -411,6 +412,9 @@ void AnimatorStateMachine::FollowTransitions(int32_t layer, Played played, doubl
     const AnimatorController* def = definition();
     const auto& states = def->layers[static_cast<size_t>(layer)].states;
     Layer& L = layers_[static_cast<size_t>(layer)];
+    if (L.quietState == L.current && L.quietVersion == valuesVersion_) {
+        return;  // as Choose would answer
+    }
     // Each state is entered at most once per update, so transitions that need
     // no time cannot go round for ever.
     std::vector<bool> entered;
