@@ -47,20 +47,32 @@ void AnimationState::SetNormalizedTime(float value) {
 WrapMode AnimationState::effectiveWrapMode() const {
     if (wrapMode != WrapMode::Default) return wrapMode;
     if (clip_ && clip_->wrapMode != WrapMode::Default) return clip_->wrapMode;
-    if (owner_ != nullptr && owner_->wrapMode != WrapMode::Default) return owner_->wrapMode;
+    if (enabled.owner_ != nullptr && enabled.owner_->wrapMode != WrapMode::Default) return enabled.owner_->wrapMode;
     return WrapMode::Once;
+}
+
+AnimationPlayFlag& AnimationPlayFlag::operator=(bool on) {
+    const bool started = on && !on_;
+    on_ = on;
+    if (started && owner_ != nullptr) owner_->Wake();
+    return *this;
 }
 
 // ---- Animation ----
 
-Animation::Animation() { Animations().Add(this); }
+Animation::Animation() : liveOrder_(Animations().NextOrder()) {}
 
-Animation::~Animation() { Animations().Remove(this); }
+Animation::~Animation() { Animations().Remove(this, liveOrder_); }
+
+void Animation::Wake() { Animations().Add(this, liveOrder_); }
 
 void Animation::EnsureSystem() { Animations().EnsureSystem(&Animation::UpdateAll); }
 
 void Animation::UpdateAll() {
-    Animations().StepAll([](Animation& a) { a.Advance(Time::deltaTime()); });
+    // Most components stand idle most of the time: one without a playing
+    // state leaves the list until a state starts again.
+    Animations().StepAll([](Animation& a) { a.Advance(Time::deltaTime()); },
+                         [](const Animation& a) { return a.isPlaying(); });
 }
 
 void Animation::Fields(FieldVisitor& v) {
@@ -115,7 +127,7 @@ void Animation::AddClip(AnimationClipPtr clip, std::string name) {
     auto state = std::make_unique<AnimationState>();
     state->name_ = std::move(name);
     state->clip_ = std::move(clip);
-    state->owner_ = this;
+    state->enabled.owner_ = this;
     states_.push_back(std::move(state));
 }
 

@@ -13,6 +13,25 @@ namespace engine {
 
 class Animation;
 
+// Whether a state plays. Reads and assigns as a bool; switching it on tells
+// the owning component it has work, since only components with a playing
+// state are stepped each frame.
+class AnimationPlayFlag {
+public:
+    AnimationPlayFlag() = default;
+    AnimationPlayFlag(const AnimationPlayFlag&) = default;
+    operator bool() const { return on_; }
+    AnimationPlayFlag& operator=(bool on);
+    // Copies the value only: the owner stays.
+    AnimationPlayFlag& operator=(const AnimationPlayFlag& other) { return *this = other.on_; }
+
+private:
+    friend class Animation;
+    friend class AnimationState;
+    bool on_ = false;
+    Animation* owner_ = nullptr;
+};
+
 // One named clip of a legacy Animation and how far it has played.
 class AnimationState {
 public:
@@ -20,7 +39,7 @@ public:
     const AnimationClipPtr& clip() const { return clip_; }
 
     // Playing; setting it starts or pauses the state without rewinding.
-    bool enabled = false;
+    AnimationPlayFlag enabled;
     // Seconds; keeps growing while a Loop, PingPong or ClampForever state plays.
     float time = 0.0f;
     float speed = 1.0f;
@@ -38,7 +57,6 @@ private:
     friend class Animation;
     std::string name_;
     AnimationClipPtr clip_;
-    const Animation* owner_ = nullptr;
     bool fresh_ = true;  // the next step counts events at the current time
 };
 
@@ -102,15 +120,18 @@ public:
     void Fields(FieldVisitor& v) override;
 
 private:
-    void StepState(AnimationState& state, float dt);
+    friend class AnimationPlayFlag;
     static void UpdateAll();
     static void EnsureSystem();
+    // Lists the component for the frame's pass (a state started playing).
+    void Wake();
 
     std::vector<std::unique_ptr<AnimationState>> states_;
     AnimationClipPtr defaultClip_;
     std::string defaultClipName_;        // from data
     std::vector<std::string> clipNames_; // from data
     std::vector<SampledState> lastSample_;
+    uint64_t liveOrder_ = 0;  // place in the engine's list of playing animations
 };
 
 }  // namespace engine

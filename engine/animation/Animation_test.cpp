@@ -23,6 +23,19 @@ public:
     }
 };
 
+// Starts the "Spin" state of other components from a clip event, mid-pass.
+class AnimationTestStarter : public Behaviour {
+public:
+    std::vector<Animation*> targets;
+    void OnMark(float) {
+        for (Animation* a : targets) a->GetState("Spin")->enabled = true;
+    }
+    const MessageTable& Messages() const override {
+        static const MessageTable table({Message("OnMark", &AnimationTestStarter::OnMark)});
+        return table;
+    }
+};
+
 std::shared_ptr<AnimationClip> Clip(const char* name, float length, WrapMode mode) {
     auto c = std::make_shared<AnimationClip>(name, length, false);
     c->wrapMode = mode;
@@ -142,6 +155,64 @@ TEST_F(AnimationTest, ClipEventsAreSentAsPlaybackPassesThem) {
     anim->Play("Marked");
     StepFrames(15, 0.1);  // passes 0.25 and 1.25
     EXPECT_EQ(listener->calls, (std::vector<std::string>{"OnMark 25", "OnMark 25"}));
+}
+
+TEST_F(AnimationTest, AStateStartedAfterIdleFramesIsSteppedAgain) {
+    // Idle frames let the component go from the frame's pass; each way of
+    // starting a state must bring it back.
+    Step(0.1);
+    anim->GetState("Spin")->enabled = true;
+    Step(0.2);
+    EXPECT_NEAR(anim->GetState("Spin")->time, 0.2f, 1e-6f);
+    anim->Stop();
+    Step(0.1);
+    ASSERT_TRUE(anim->Play("Open"));
+    Step(0.1);
+    EXPECT_NEAR(anim->GetState("Open")->time, 0.1f, 1e-6f);
+    StepFrames(2, 0.2);  // Once: ends and stops
+    EXPECT_FALSE(anim->isPlaying());
+    Step(0.1);
+    ASSERT_TRUE(anim->Play());
+    Step(0.1);
+    EXPECT_NEAR(anim->GetState("Open")->time, 0.1f, 1e-6f);
+
+    // A copied flag keeps its owner: copying into a state of another
+    // component starts that one.
+    GameObject* other = CreateObject("Other");
+    auto* copy = other->AddComponent<Animation>();
+    copy->AddClip(Clip("Spin", 1.0f, WrapMode::Loop));
+    Step(0.1);
+    copy->GetState("Spin")->enabled = anim->GetState("Open")->enabled;
+    Step(0.1);
+    EXPECT_NEAR(copy->GetState("Spin")->time, 0.1f, 1e-6f);
+    EXPECT_NEAR(anim->GetState("Open")->time, 0.3f, 1e-6f);
+}
+
+TEST_F(AnimationTest, AStateStartedMidPassIsSteppedWhenItsComponentComesLater) {
+    // Made before the starter and after it, both idle.
+    auto makeIdle = [&](const char* name) {
+        auto* a = CreateObject(name)->AddComponent<Animation>();
+        a->AddClip(Clip("Spin", 1.0f, WrapMode::Loop));
+        return a;
+    };
+    Animation* before = makeIdle("Before");
+    GameObject* go = CreateObject("Starter");
+    auto* starter = go->AddComponent<AnimationTestStarter>();
+    auto* source = go->AddComponent<Animation>();
+    Animation* after = makeIdle("After");
+    starter->targets = {before, after};
+    auto marked = std::make_shared<AnimationClip>("Marked", 1.0f, true);
+    marked->events.push_back(AnimationEvent{0.25f, "OnMark", AnimationEvent::Argument::Float, 0, 0.25f, ""});
+    source->AddClip(marked);
+    source->Play("Marked");
+    Step(0.2);
+    Step(0.1);  // passes the mark
+    // The pass had gone by the earlier one: it starts next frame.
+    EXPECT_FLOAT_EQ(before->GetState("Spin")->time, 0.0f);
+    EXPECT_NEAR(after->GetState("Spin")->time, 0.1f, 1e-6f);
+    Step(0.1);
+    EXPECT_NEAR(before->GetState("Spin")->time, 0.1f, 1e-6f);
+    EXPECT_NEAR(after->GetState("Spin")->time, 0.2f, 1e-6f);
 }
 
 TEST_F(AnimationTest, DataNamesClipAssetsAndTheDefaultPlaysOnEnable) {

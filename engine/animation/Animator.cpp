@@ -36,25 +36,37 @@ MessageArg ArgumentOf(const AnimationEvent& e) {
     return {};
 }
 
-bool HasIKPass(const RuntimeAnimatorController& controller) {
-    for (const auto& layer : controller.definition().layers) {
-        if (layer.ikPass) return true;
+// The one layer with an IK pass, -1 when none, -2 when several.
+int32_t OnlyIKLayer(const AnimatorController& definition) {
+    int32_t only = -1;
+    for (size_t l = 0; l < definition.layers.size(); ++l) {
+        if (!definition.layers[l].ikPass) continue;
+        if (only >= 0) return -2;
+        only = static_cast<int32_t>(l);
     }
-    return false;
+    return only;
 }
 
 }  // namespace
 
-Animator::Animator() { Animators().Add(this); }
+Animator::Animator() : liveOrder_(Animators().NextOrder()) { Animators().Add(this, liveOrder_); }
 
-Animator::~Animator() { Animators().Remove(this); }
+Animator::~Animator() { Animators().Remove(this, liveOrder_); }
 
 void Animator::EnsureSystem() { Animators().EnsureSystem(&Animator::UpdateAll); }
 
 void Animator::UpdateAll() {
-    Animators().StepAll([](Animator& a) {
-        a.Update(a.updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
-    });
+    // Most animators sit on inactive objects: one that is not active and
+    // enabled leaves the list, and OnEnable, which the engine runs whenever it
+    // becomes both, lists it again.
+    Animators().StepAll(
+        [](Animator& a) {
+            a.Update(a.updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+        },
+        [](const Animator& a) {
+            const GameObject* go = a.gameObject();
+            return a.enabled() && go != nullptr && go->activeInHierarchy();
+        });
 }
 
 void Animator::Awake() {
@@ -63,6 +75,8 @@ void Animator::Awake() {
         SetController(controllerName_);
     }
 }
+
+void Animator::OnEnable() { Animators().Add(this, liveOrder_); }
 
 void Animator::OnDisable() {
     if (!keepAnimatorStateOnDisable) {
@@ -216,7 +230,17 @@ void Animator::Update(float dt) {
 }
 
 void Animator::Deliver(std::vector<AnimatorNotification>& notes) {
-    if (notes.empty() && !HasIKPass(*machine_.controller())) return;  // most updates of most animators
+    if (notes.empty()) {
+        // Most updates of most animators: nothing, or one IK message and
+        // nothing after it that a handler could invalidate.
+        const int32_t only = OnlyIKLayer(*machine_.definition());
+        if (only == -1) return;
+        if (only >= 0) {
+            if (GameObject* go = gameObject())
+                go->SendMessage("OnAnimatorIK", MessageArg(only), SendMessageOptions::DontRequireReceiver);
+            return;
+        }
+    }
     // Handlers may play states, set parameters, swap the controller or destroy
     // this object: check what is still valid after each call.
     const std::shared_ptr<detail::ObjectLife> alive = life();
@@ -249,10 +273,10 @@ void Animator::Deliver(std::vector<AnimatorNotification>& notes) {
         go->SendMessage(n.event.functionName, ArgumentOf(n.event), SendMessageOptions::DontRequireReceiver);
     }
     if (!stillOurs()) return;
-    const size_t layers = controller->definition().layers.size();
+    const size_t layers = machine_.definition()->layers.size();
     for (size_t l = 0; l < layers; ++l) {
         if (!stillOurs()) return;
-        if (!controller->definition().layers[l].ikPass) continue;
+        if (!machine_.definition()->layers[l].ikPass) continue;
         go->SendMessage("OnAnimatorIK", MessageArg(static_cast<int32_t>(l)), SendMessageOptions::DontRequireReceiver);
     }
 }

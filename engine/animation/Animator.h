@@ -141,6 +141,8 @@ public:
 
     // ---- component ----
     void Awake() override;
+    // Final: the frame's pass relies on it to find animators enabled again.
+    void OnEnable() final;
     void OnDisable() override;
     void Fields(FieldVisitor& v) override;
 
@@ -170,6 +172,7 @@ private:
     Vector3 lookAtPosition_;
     float lookAtWeight_ = 0.0f;
     mutable bool warnedUnbound_ = false;
+    uint64_t liveOrder_ = 0;  // place in the engine's list of animators
 };
 
 }  // namespace engine

@@ -134,6 +134,16 @@ public:
 
     // The clips played, one per slot (overrides applied), in slot order.
     std::vector<AnimationClipPtr> animationClips() const;
+
+    // Moves on whenever any controller's definition() may have changed (an
+    // override given another base), so that players may keep the answer.
+    static uint64_t definitionGeneration() { return definitionGeneration_; }
+
+protected:
+    static void DefinitionChanged() { ++definitionGeneration_; }
+
+private:
+    static inline uint64_t definitionGeneration_ = 0;
 };
 
 class AnimatorController final : public RuntimeAnimatorController {

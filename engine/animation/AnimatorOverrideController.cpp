@@ -18,6 +18,7 @@ AnimatorOverrideController::AnimatorOverrideController(std::shared_ptr<const Run
 
 void AnimatorOverrideController::SetRuntimeAnimatorController(std::shared_ptr<const RuntimeAnimatorController> base) {
     base_ = std::move(base);
+    DefinitionChanged();
     overrides_.assign(definition().clips.size(), nullptr);
 }
 

@@ -13,12 +13,23 @@ using animation_timing::CrossesRepeating;
 
 void AnimatorStateMachine::Bind(std::shared_ptr<const RuntimeAnimatorController> controller) {
     controller_ = std::move(controller);
+    RefreshDefinition();
     Reset();
 }
+
+void AnimatorStateMachine::RefreshDefinition() const {
+    definitionGeneration_ = RuntimeAnimatorController::definitionGeneration();
+    ++valuesVersion_;  // other transitions, other parameters
+    definition_ = controller_ ? &controller_->definition() : nullptr;
+    direct_ = definition_ != nullptr && static_cast<const RuntimeAnimatorController*>(definition_) == controller_.get();
+}
+
+const AnimationClip* AnimatorStateMachine::ClipPointerOf(int32_t slot) const { return ClipPointer(*controller_, slot); }
 
 void AnimatorStateMachine::Reset() {
     layers_.clear();
     values_.clear();
+    ++valuesVersion_;
     const AnimatorController* def = definition();
     if (def == nullptr) {
         return;
@@ -32,10 +43,6 @@ void AnimatorStateMachine::Reset() {
     for (const auto& p : def->parameters) {
         values_.push_back(Value{p.defaultFloat, p.defaultInt, p.defaultBool});
     }
-}
-
-const AnimatorController* AnimatorStateMachine::definition() const {
-    return controller_ ? &controller_->definition() : nullptr;
 }
 
 const AnimatorState& AnimatorStateMachine::StateOf(int32_t layer, int32_t state) const {
@@ -71,7 +78,7 @@ double AnimatorStateMachine::StateSpeed(int32_t layer, int32_t state) const {
 }
 
 double AnimatorStateMachine::StateSeconds(int32_t layer, int32_t state) const {
-    const double seconds = ClipSeconds(ClipPointer(*controller_, StateOf(layer, state).clip));
+    const double seconds = ClipSeconds(ClipAt(StateOf(layer, state).clip));
     const double speed = std::fabs(StateSpeed(layer, state));
     return speed > 0.0 ? seconds / speed : seconds;
 }
@@ -83,7 +90,7 @@ double AnimatorStateMachine::BlendOf(const Layer& L) {
 
 AnimatorStateInfo AnimatorStateMachine::InfoOf(int32_t layer, int32_t state, double time) const {
     const AnimatorState& s = StateOf(layer, state);
-    const AnimationClip* clip = ClipPointer(*controller_, s.clip);
+    const AnimationClip* clip = ClipAt(s.clip);
     AnimatorStateInfo info;
     info.fullPathHash = s.fullPathHash;
     info.shortNameHash = s.nameHash;
@@ -111,28 +118,40 @@ AnimatorStateMachine::ParameterResult AnimatorStateMachine::Find(int32_t hash, A
 AnimatorStateMachine::ParameterResult AnimatorStateMachine::SetFloat(int32_t hash, float value) {
     int32_t i = 0;
     auto r = Find(hash, AnimatorControllerParameterType::Float, AnimatorControllerParameterType::Float, i);
-    if (r == ParameterResult::Ok) values_[static_cast<size_t>(i)].f = value;
+    if (r == ParameterResult::Ok) {
+        values_[static_cast<size_t>(i)].f = value;
+        ++valuesVersion_;
+    }
     return r;
 }
 
 AnimatorStateMachine::ParameterResult AnimatorStateMachine::SetInteger(int32_t hash, int32_t value) {
     int32_t i = 0;
     auto r = Find(hash, AnimatorControllerParameterType::Int, AnimatorControllerParameterType::Int, i);
-    if (r == ParameterResult::Ok) values_[static_cast<size_t>(i)].i = value;
+    if (r == ParameterResult::Ok) {
+        values_[static_cast<size_t>(i)].i = value;
+        ++valuesVersion_;
+    }
     return r;
 }
 
 AnimatorStateMachine::ParameterResult AnimatorStateMachine::SetBool(int32_t hash, bool value) {
     int32_t i = 0;
     auto r = Find(hash, AnimatorControllerParameterType::Bool, AnimatorControllerParameterType::Bool, i);
-    if (r == ParameterResult::Ok) values_[static_cast<size_t>(i)].b = value;
+    if (r == ParameterResult::Ok) {
+        values_[static_cast<size_t>(i)].b = value;
+        ++valuesVersion_;
+    }
     return r;
 }
 
 AnimatorStateMachine::ParameterResult AnimatorStateMachine::SetTrigger(int32_t hash, bool set) {
     int32_t i = 0;
     auto r = Find(hash, AnimatorControllerParameterType::Trigger, AnimatorControllerParameterType::Trigger, i);
-    if (r == ParameterResult::Ok) values_[static_cast<size_t>(i)].b = set;
+    if (r == ParameterResult::Ok) {
+        values_[static_cast<size_t>(i)].b = set;
+        ++valuesVersion_;
+    }
     return r;
 }
 
@@ -270,10 +289,11 @@ void AnimatorStateMachine::ApplyPending(int32_t layer, std::vector<AnimatorNotif
 
 void AnimatorStateMachine::Advance(int32_t layer, int32_t state, double& time, bool& fresh, double dt,
                                    std::vector<AnimatorNotification>& out) {
-    const AnimationClip* clip = ClipPointer(*controller_, StateOf(layer, state).clip);
+    const AnimatorState& s = StateOf(layer, state);
+    const AnimationClip* clip = ClipAt(s.clip);
     const double clipSeconds = ClipSeconds(clip);
     const double prev = time;
-    time += dt * StateSpeed(layer, state) / clipSeconds;
+    time += dt * (static_cast<double>(s.speed) * MultiplierOf(s, values_)) / clipSeconds;  // StateSpeed
     const bool inclusive = fresh;
     fresh = false;
     if (!clip || clip->events.empty()) {
@@ -341,23 +361,39 @@ bool AnimatorStateMachine::ExitTimeMet(const AnimatorTransition& t, bool loop, d
 }
 
 const AnimatorTransition* AnimatorStateMachine::Choose(int32_t layer, double prev, double now, bool fresh,
-                                                       double& crossing) const {
+                                                       double& crossing) {
     const AnimatorControllerLayer& def = definition()->layers[static_cast<size_t>(layer)];
-    const int32_t current = layers_[static_cast<size_t>(layer)].current;
-    const AnimationClip* clip = ClipPointer(*controller_, def.states[static_cast<size_t>(current)].clip);
+    Layer& L = layers_[static_cast<size_t>(layer)];
+    const int32_t current = L.current;
+    // Most updates change no parameter: what held no condition still holds none.
+    if (L.quietState == current && L.quietVersion == valuesVersion_) {
+        return nullptr;
+    }
+    const AnimationClip* clip = ClipAt(def.states[static_cast<size_t>(current)].clip);
     const bool loop = clip != nullptr && clip->isLooping();
+    // Conditions first: they read parameters only, while the exit time is
+    // the one that writes `crossing`.
+    bool anyHolds = false;
     for (const AnimatorTransition& t : def.anyStateTransitions) {
         if (t.destination == current && !t.canTransitionToSelf) {
             continue;
         }
-        if (ExitTimeMet(t, loop, prev, now, fresh, crossing) && ConditionsHold(t)) {
+        if (!ConditionsHold(t)) continue;
+        anyHolds = true;
+        if (ExitTimeMet(t, loop, prev, now, fresh, crossing)) {
             return &t;
         }
     }
     for (const AnimatorTransition& t : def.states[static_cast<size_t>(current)].transitions) {
-        if (ExitTimeMet(t, loop, prev, now, fresh, crossing) && ConditionsHold(t)) {
+        if (!ConditionsHold(t)) continue;
+        anyHolds = true;
+        if (ExitTimeMet(t, loop, prev, now, fresh, crossing)) {
             return &t;
         }
+    }
+    if (!anyHolds) {
+        L.quietState = current;
+        L.quietVersion = valuesVersion_;
     }
     return nullptr;
 }
@@ -376,6 +412,9 @@ void AnimatorStateMachine::FollowTransitions(int32_t layer, Played played, doubl
     const AnimatorController* def = definition();
     const auto& states = def->layers[static_cast<size_t>(layer)].states;
     Layer& L = layers_[static_cast<size_t>(layer)];
+    if (L.quietState == L.current && L.quietVersion == valuesVersion_) {
+        return;  // as Choose would answer
+    }
     // Each state is entered at most once per update, so transitions that need
     // no time cannot go round for ever.
     std::vector<bool> entered;
@@ -395,6 +434,7 @@ void AnimatorStateMachine::FollowTransitions(int32_t layer, Played played, doubl
         for (const AnimatorCondition& c : t->conditions) {
             if (def->parameters[static_cast<size_t>(c.parameter)].type == AnimatorControllerParameterType::Trigger) {
                 values_[static_cast<size_t>(c.parameter)].b = false;
+                ++valuesVersion_;
             }
         }
         const double seconds = t->fixedDuration ? t->duration : t->duration * StateSeconds(layer, L.current);

@@ -79,6 +79,14 @@ public:
     std::vector<AnimatorClipInfo> GetCurrentClipInfo(int32_t layer) const;
     std::vector<AnimatorClipInfo> GetNextClipInfo(int32_t layer) const;
 
+    // The bound controller's definition (null when unbound), kept between
+    // calls: every state look-up needs it, and down an override chain each
+    // answer is a virtual call per link.
+    const AnimatorController* definition() const {
+        if (definitionGeneration_ != RuntimeAnimatorController::definitionGeneration()) RefreshDefinition();
+        return definition_;
+    }
+
 private:
     struct Pending {
         enum class Kind { None, Play, CrossFade };
@@ -101,6 +109,10 @@ private:
         double elapsed = 0.0;     // seconds into the transition
         double duration = 0.0;
         Pending pending;
+        // No transition out of this state had its conditions met at that
+        // parameter version: until a value changes, none can fire.
+        int32_t quietState = -1;
+        uint64_t quietVersion = 0;
     };
 
     struct Value {
@@ -112,7 +124,15 @@ private:
     // Share of the target in the transition under way, 0..1.
     static double BlendOf(const Layer& layer);
 
-    const AnimatorController* definition() const;
+    void RefreshDefinition() const;
+    // The clip a slot plays, without a share of it.
+    const AnimationClip* ClipAt(int32_t slot) const {
+        const AnimatorController* def = definition();
+        if (!direct_) return ClipPointerOf(slot);
+        return slot >= 0 && static_cast<size_t>(slot) < def->clips.size() ? def->clips[static_cast<size_t>(slot)].get()
+                                                                           : nullptr;
+    }
+    const AnimationClip* ClipPointerOf(int32_t slot) const;
     const AnimatorState& StateOf(int32_t layer, int32_t state) const;
     AnimationClipPtr ClipOf(int32_t layer, int32_t state) const;
     AnimatorStateInfo InfoOf(int32_t layer, int32_t state, double time) const;
@@ -146,14 +166,19 @@ private:
     void FinishTransition(int32_t layer, std::vector<AnimatorNotification>& out);
     // `crossing`: the normalized time at which the chosen transition's exit
     // time was met within [prev, now], or `now` when it was met before.
-    const AnimatorTransition* Choose(int32_t layer, double prev, double now, bool fresh, double& crossing) const;
+    const AnimatorTransition* Choose(int32_t layer, double prev, double now, bool fresh, double& crossing);
     bool ConditionsHold(const AnimatorTransition& t) const;
     bool ExitTimeMet(const AnimatorTransition& t, bool loop, double prev, double now, bool fresh,
                      double& crossing) const;
 
     std::shared_ptr<const RuntimeAnimatorController> controller_;
+    mutable const AnimatorController* definition_ = nullptr;
+    mutable uint64_t definitionGeneration_ = 0;
+    mutable bool direct_ = false;  // the controller is its own definition: clips straight from it
     std::vector<Layer> layers_;
     std::vector<Value> values_;
+    // Moves on with every write of a parameter value and every change of definition.
+    mutable uint64_t valuesVersion_ = 1;
 };
 
 }  // namespace engine

@@ -391,6 +391,43 @@ TEST_F(AnimatorStateMachineTest, OverriddenClipsChangeTimingAndEventsInPlace) {
     EXPECT_EQ(EventNames(), (std::vector<std::string>{"SlowStep"}));  // passed 0.25 s of the new clip
 }
 
+TEST_F(AnimatorStateMachineTest, ANewBaseDownTheOverrideChainIsReadAtOnce) {
+    std::string text(kMachine);
+    const auto swap = [&](const std::string& from, const std::string& to) {
+        text.replace(text.find(from), from.size(), to);
+    };
+    swap(R"({"name": "Idle", "tag")", R"({"name": "Rest", "tag")");
+    swap(R"("to": "Idle")", R"("to": "Rest")");
+    swap(R"("defaultState": "Idle")", R"("defaultState": "Rest")");
+    swap(R"({"name": "Idle", "length": 1.0)", R"({"name": "Idle", "length": 4.0)");
+    swap(R"("threshold": 3)", R"("threshold": 0)");  // Rest -> Kick at once, mode being 0
+    auto other = AnimatorController::Parse(text, "other.json");
+    auto inner = std::make_shared<AnimatorOverrideController>(controller);
+    auto outer = std::make_shared<AnimatorOverrideController>(inner);
+    machine.Bind(outer);
+    machine.Update(0.5f, notes);
+    ASSERT_TRUE(In("Idle"));
+    EXPECT_FLOAT_EQ(machine.GetCurrentStateInfo(0).length, 1.0f);
+
+    machine.Update(0.5f, notes);  // no transition could fire here
+
+    inner->SetRuntimeAnimatorController(other);
+    EXPECT_TRUE(In("Rest"));
+    EXPECT_FLOAT_EQ(machine.GetCurrentStateInfo(0).length, 4.0f);
+    EXPECT_FLOAT_EQ(machine.GetCurrentStateInfo(0).normalizedTime, 1.0f);
+    // The new base's transitions are the ones checked.
+    machine.Update(0.1f, notes);
+    EXPECT_TRUE(In("Kick"));
+
+    // Bound straight to a controller, and back to the chain.
+    machine.Bind(controller);
+    EXPECT_TRUE(In("Idle"));
+    machine.Bind(outer);
+    EXPECT_TRUE(In("Rest"));
+    machine.Update(0.0f, notes);
+    EXPECT_TRUE(In("Kick"));
+}
+
 TEST_F(AnimatorStateMachineTest, ClipInfoNamesTheClipsAndSharesTheWeightInABlend) {
     machine.Update(0.0f, notes);
     auto current = machine.GetCurrentClipInfo(0);

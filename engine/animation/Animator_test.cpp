@@ -79,6 +79,20 @@ public:
     }
 };
 
+// Activates objects from an animation event, mid-pass.
+class AnimatorTestWaker : public Behaviour {
+public:
+    std::vector<GameObject*> targets;
+    void OnStep(int32_t) {
+        for (GameObject* go : targets) go->SetActive(true);
+        targets.clear();
+    }
+    const MessageTable& Messages() const override {
+        static const MessageTable table({Message("OnStep", &AnimatorTestWaker::OnStep)});
+        return table;
+    }
+};
+
 // Plays a state in Update and reads the layer in LateUpdate.
 class AnimatorTestDriver : public Behaviour {
 public:
@@ -245,6 +259,51 @@ TEST_F(AnimatorTest, DisablingStopsFramesAndResetsUnlessAskedToKeep) {
     a->gameObject()->SetActive(true);
     Step(0.1);
     EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+}
+
+TEST_F(AnimatorTest, AnAnimatorBackFromInactiveFramesAdvancesAgain) {
+    Animator* a = MakeAnimator(walker);
+    const auto time = [](Animator* x) { return x->GetCurrentAnimatorStateInfo(0).normalizedTime; };
+    Step(0.1);
+    a->SetEnabled(false);
+    StepFrames(2, 0.1);
+    a->SetEnabled(true);
+    Step(0.1);
+    EXPECT_NEAR(time(a), 0.1f, 1e-6f);  // reset when disabled, then one frame
+
+    GameObject* parent = CreateObject("Parent");
+    a->transform()->SetParent(parent->transform());
+    parent->SetActive(false);
+    StepFrames(2, 0.1);
+    parent->SetActive(true);
+    Step(0.25);
+    EXPECT_NEAR(time(a), 0.25f, 1e-6f);
+}
+
+TEST_F(AnimatorTest, AnAnimatorActivatedMidPassAdvancesThatFrameWhenItComesLater) {
+    Animator* before = MakeAnimator(walker);
+    GameObject* go = CreateObject("Walker");
+    auto* waker = go->AddComponent<AnimatorTestWaker>();
+    Animator* walking = go->AddComponent<Animator>();
+    walking->SetRuntimeAnimatorController(walker);
+    walking->SetBool("moving", true);
+    walking->Play("Walk", 0, 0.0f);
+    Animator* after = MakeAnimator(walker);
+    before->gameObject()->SetActive(false);
+    after->gameObject()->SetActive(false);
+    waker->targets = {before->gameObject(), after->gameObject()};
+    const auto time = [](Animator* x) { return x->GetCurrentAnimatorStateInfo(0).normalizedTime; };
+    Step(0.05);
+    Step(0.1);  // Walk passes its first step
+    ASSERT_TRUE(walking->GetCurrentAnimatorStateInfo(0).IsName("Walk"));
+    EXPECT_NEAR(time(walking), 0.3f, 1e-6f);
+    ASSERT_TRUE(waker->targets.empty());
+    // The pass had gone by the earlier one: it starts next frame.
+    EXPECT_FLOAT_EQ(time(before), 0.0f);
+    EXPECT_NEAR(time(after), 0.1f, 1e-6f);
+    Step(0.1);
+    EXPECT_NEAR(time(before), 0.1f, 1e-6f);
+    EXPECT_NEAR(time(after), 0.2f, 1e-6f);
 }
 
 TEST_F(AnimatorTest, EventsCallMethodsByNameOnTheObjectsComponents) {
