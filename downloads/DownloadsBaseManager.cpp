@@ -6,9 +6,11 @@
 #include "downloads/AssetBundleUtility.h"
 #include "downloads/RYAssetBundles/RYAssetBundlesControl.h"
 #include "downloads/RYAssetBundles/RYAssetBundlesOperator.h"
+#include "downloads/RYAssetBundles/RYAssetBundlesWorker.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
+#include "engine/UpdateIdle.h"
 
 namespace {
 using Quillon::RYAssetBundles::Internal::LowLevelOperationType;
@@ -41,6 +43,17 @@ void DownloadsBaseManager::Start() {
 
 void DownloadsBaseManager::Update() {
   RYAssetBundlesManager::Update();
+  RefetchIfDue();
+  // Nothing here to do until the worker is given work, the pause changes or a re-fetch is
+  // set to wait (of any category: a manager's category can change without a word).
+  if (!IsPaused() && Worker().HasSomethingToDo()) return;
+  for (const auto& [name, refetch] : manifestRefetches()) {
+    if (refetch.dueAt) return;
+  }
+  engine::SetUpdateIdle(*this, true);
+}
+
+void DownloadsBaseManager::RefetchIfDue() {
   // A waiting re-fetch goes from whichever manager of the category comes first, paused or not:
   // the manifest is fetched before the start-up lets the managers work.
   auto& refetches = manifestRefetches();
@@ -75,6 +88,9 @@ void DownloadsBaseManager::OnManifestInitializationFailed() {
     return;
   }
   refetch.dueAt = engine::Time::realtimeSinceStartup() + pause;
+  for (auto* manager : Quillon::RYAssetBundles::RYAssetBundlesControl::GetAllManagers()) {
+    engine::SetUpdateIdle(*manager, false);
+  }
 }
 
 void DownloadsBaseManager::Refetch(const std::string& category) {

@@ -45,9 +45,11 @@ class DownloadsBaseManager : public Quillon::RYAssetBundles::RYAssetBundlesManag
   // unbound: both empty. Reset with the engine.
   static inline std::function<std::pair<std::string, std::string>()> bundleHostAddress;
 
-  // Category name -> its re-fetches after failures.
+  // Category name -> its re-fetches after failures. Setting a dueAt must wake every manager
+  // (they leave the Update pass while none waits).
   static std::map<std::string, ManifestRefetch>& manifestRefetches();
 
  private:
+  void RefetchIfDue();
   static void Refetch(const std::string& category);
 };

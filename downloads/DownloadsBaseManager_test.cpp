@@ -99,7 +99,12 @@ class CountingManager : public DownloadsBaseManager {
     failedAt.push_back(engine::Time::realtimeSinceStartup());
     DownloadsBaseManager::OnManifestInitializationFailed();
   }
+  void Update() override {
+    ++updates;
+    DownloadsBaseManager::Update();
+  }
   int32_t started = 0;
+  int32_t updates = 0;
   std::vector<float> failedAt;
 };
 
@@ -168,6 +173,70 @@ TEST_F(DownloadsBaseManagerRefetchTest, AManifestThatKeepsFailingIsFetchedAfterD
   const int32_t started = first->started;
   first->OnManifestInitializationFailed();
   EXPECT_EQ(first->started, started + 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DownloadsBaseManagerRefetchTest, AManagerWithNothingToDoUpdatesAgainOnceGivenWork) {
+  BuildConfigurationHandling::Reset();
+  const auto host = std::filesystem::path(persistentPath()) / "host";
+  BuildConfigurationHandling::contentHostBaseAddress = "file://" + host.string();
+  BuildConfigurationHandling::SetupConfigs({});
+  DownloadsBaseManager::bundleHostAddress = [] { return BuildConfigurationHandling::AssetBundleAddress(); };
+  freekick::testing::BundlePacker::PackCategory(host / "gfx-4", "Linux_Stages",
+                                                {freekick::testing::BundleSpec{"pitch", {{"pitch.txt", "grass"}}, {}, {}}});
+  auto* manager = CreateWith<CountingManager>("Stages");
+  auto* other = CreateWith<CountingManager>("Other");
+  manager->identifierName = other->identifierName = "Stages";
+  for (int i = 0; i < 10 && !(manager->IsReady() && other->IsReady()); ++i) Step();
+  ASSERT_TRUE(manager->IsReady() && other->IsReady());
+  // How often a manager's Update ran in the next three frames.
+  const auto updatesIn = [this](CountingManager* m) {
+    const int32_t before = m->updates;
+    StepFrames(3);
+    return m->updates - before;
+  };
+  StepFrames(3);
+  ASSERT_EQ(updatesIn(manager), 0) << "paused with nothing due: off the pass";
+
+  manager->EnableOperations();
+  EXPECT_EQ(updatesIn(manager), 1) << "its work is done";
+
+  // Work given through the manager's calls, and the work that follows from the worker's answers.
+  manager->DeclareBundle("pitch", true);
+  EXPECT_GT(updatesIn(manager), 0);
+  StepFrames(10);
+  ASSERT_EQ(updatesIn(manager), 0);
+  manager->SetBundleAsDownloadable("pitch", true);
+  EXPECT_GT(updatesIn(manager), 0);
+  for (int i = 0; i < 30 && !manager->IsBundleInCache("pitch"); ++i) Step();
+  EXPECT_TRUE(manager->IsBundleInCache("pitch"));
+  StepFrames(10);
+  ASSERT_EQ(updatesIn(manager), 0);
+  manager->ForceToWork();
+  EXPECT_EQ(updatesIn(manager), 1);
+  manager->SetPause(true);
+  EXPECT_EQ(updatesIn(manager), 1);
+  manager->SetPause(false);
+  EXPECT_EQ(updatesIn(manager), 1);
+
+  // A re-fetch set to wait wakes every manager, paused or not, and they stay on the pass until it
+  // has gone.
+  ASSERT_EQ(updatesIn(other), 0);
+  DownloadsBaseManager::manifestRefetches()["Linux_Stages"].nextPause = DownloadsBaseManager::kFirstRefetchPauseSeconds;
+  manager->OnManifestInitializationFailed();
+  ASSERT_TRUE(DownloadsBaseManager::manifestRefetches()["Linux_Stages"].dueAt.has_value());
+  EXPECT_EQ(updatesIn(manager), 3);
+  EXPECT_EQ(updatesIn(other), 3);
+  const int32_t started = other->started;
+  StepSeconds(DownloadsBaseManager::kFirstRefetchPauseSeconds + 0.5);
+  EXPECT_EQ(other->started, started + 1);
+  StepFrames(10);
+  ASSERT_TRUE(manager->IsReady() && other->IsReady());
+  EXPECT_EQ(updatesIn(manager), 0);
+  EXPECT_EQ(updatesIn(other), 0);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/Debug.h"
 #include "engine/TypeRegistry.h"
 #include "engine/Ref.h"
+#include "engine/UpdateIdle.h"
 
 namespace Quillon::RYAssetBundles {
 
@@ -89,6 +90,11 @@ void RYAssetBundlesManager::Awake() {
 
 void RYAssetBundlesManager::Update() {
   if (!pause_) myWorker_->Work();
+}
+
+void RYAssetBundlesManager::SetPause(bool value) {
+  pause_ = value;
+  engine::SetUpdateIdle(*this, false);
 }
 
 void RYAssetBundlesManager::OnDestroy() {

@@ -58,7 +58,7 @@ class RYAssetBundlesManager : public engine::MonoBehaviour {
   void Setup(const std::string& categoryPath, const DefaultBehaviours& newDefaultBehaviours,
              const SetupWebOperationCriteria& criteria);
   void ConfigureDefaultBehaviours(const DefaultBehaviours* newDefaultBehaviours);
-  void SetPause(bool value) { pause_ = value; }
+  void SetPause(bool value);
   bool IsPaused() const { return pause_; }
   void AddListener(IRYAssetBundlesListener* listener);
   void RemoveListener(IRYAssetBundlesListener* listener);

@@ -11,6 +11,7 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Time.h"
+#include "engine/UpdateIdle.h"
 
 namespace Quillon::RYAssetBundles::Internal {
 
@@ -69,10 +70,15 @@ void RYAssetBundlesWorker::Initialize() {
   isInitializingManifests_ = false;
   setupWebOperationAttempt_ = 1;
   setupWebOperationStartTime_ = engine::Time::realtimeSinceStartup();
-  hasSomethingToDo_ = true;
+  MarkWork();
   lastFreeMemoryOperationTime_ = -1.0f;
   initialized_ = true;
   if (auto* op = RYAssetBundlesOperator::Instance()) op->Subscribe(this, categoryData_);
+}
+
+void RYAssetBundlesWorker::MarkWork() {
+  hasSomethingToDo_ = true;
+  if (myManager_ != nullptr) engine::SetUpdateIdle(*myManager_, false);
 }
 
 void RYAssetBundlesWorker::Destroy() {
@@ -124,7 +130,7 @@ void RYAssetBundlesWorker::OnManifestInitCompleted() {
     const auto state = dataHolder_.GetAllBundles()[i];
     if (!state->stateComputed) RefreshAssetBundleState(state);
   }
-  hasSomethingToDo_ = true;
+  MarkWork();
   if (myManager_) myManager_->OnManifestInitializationCompleted();
   if (myManager_ && !myManager_->IsPaused()) Work();
 }
@@ -454,7 +460,7 @@ void RYAssetBundlesWorker::EvaluateUnloadState(const AssetBundleStatePtr& state,
   if (usage == nullptr || usage->ShouldBeInRam()) return;
   if (state->loadingState == LoadingState::InRam) {
     state->loadingState = LoadingState::WaitForUnloading;
-    hasSomethingToDo_ = true;
+    MarkWork();
     if (myManager_) myManager_->OnBundleUnloadFromRam(state->bundleName);
     const auto listeners = unloadBundleListeners_;
     for (auto it = listeners.rbegin(); it != listeners.rend(); ++it) (*it)->OnBundleUnloaded(state->bundleName);
@@ -463,7 +469,7 @@ void RYAssetBundlesWorker::EvaluateUnloadState(const AssetBundleStatePtr& state,
   auto* op = RYAssetBundlesOperator::Exists() ? RYAssetBundlesOperator::Instance() : nullptr;
   if (op && op->IsLoadingBundle(CategoryName(), state->bundleName)) {
     op->AbortOnGoingLoad(CategoryName(), state->bundleName);
-    hasSomethingToDo_ = true;
+    MarkWork();
     return;
   }
   if (clearPropagatedDependenciesIfNeeded) RemoveRamUsageFromDependencies(state, true);
@@ -516,7 +522,7 @@ void RYAssetBundlesWorker::OnOperatorDownloadCompleted(const std::string& bundle
   state->storingState = StoringState::InCache;
   ClearStoreErrors(*state);
   UsageOf(state.get())->UnregisterReDownload();
-  hasSomethingToDo_ = true;
+  MarkWork();
   if (myManager_) myManager_->OnNewBundleDownloadSucceeded(bundleName);
   const auto listeners = cacheStateListeners_;
   for (auto* listener : listeners) listener->OnBundleDownloaded(bundleName);
@@ -547,7 +553,7 @@ void RYAssetBundlesWorker::OnOperatorDownloadFailed(const std::string& bundleNam
   }
   const bool viaDependency = elected && elected != state;
   if (viaDependency) elected->storingErrors.AddSmallError();
-  hasSomethingToDo_ = true;
+  MarkWork();
   if (state->storingErrors.IsCompromised()) {
     AnnounceDownloadFailed(state);
     if (viaDependency) {
@@ -570,13 +576,13 @@ void RYAssetBundlesWorker::OnOperatorDownloadAborted(const std::string& bundleNa
   RemoveCacheUsageFromDependencies(state);
   if (ongoingOperation_.electedCandidate) RemoveCacheUsageFromDependencies(ongoingOperation_.electedCandidate);
   state->storingState = StoringState::NotPresent;
-  hasSomethingToDo_ = true;
+  MarkWork();
   EndOperation();
 }
 
 void RYAssetBundlesWorker::AnnounceLoaded(const AssetBundleStatePtr& state) {
   const std::string name = state->bundleName;
-  hasSomethingToDo_ = true;
+  MarkWork();
   if (myManager_) myManager_->OnBundleLoadInRamSucceeded(name);
   const auto loaded = state->loadedData;
   const auto requestors = UsageOf(state.get())->GetRequestors();
@@ -640,7 +646,7 @@ void RYAssetBundlesWorker::OnOperatorLoadAssetBundleFailed(const std::string& bu
   } else {
     state->loadingErrors.AddSmallError();
   }
-  hasSomethingToDo_ = true;
+  MarkWork();
   if (state->loadingErrors.IsCompromised()) {
     AnnounceLoadAbandoned(state);
   } else if (state->loadingErrors.HasConsecutiveErrors() && !state->cacheRefreshErrors.HasConsecutiveErrors()) {
@@ -657,20 +663,20 @@ void RYAssetBundlesWorker::OnOperatorLoadAssetBundleFailed(const std::string& bu
 void RYAssetBundlesWorker::OnOperatorLoadAssetBundleAborted(const std::string& bundleName) {
   if (!MatchesOperation(bundleName, "Abort load failed for ")) return;
   RegisterUnloaded(ongoingOperation_.operationalCandidate);
-  hasSomethingToDo_ = true;
+  MarkWork();
   EndOperation();
 }
 
 void RYAssetBundlesWorker::OnOperatorUnloadAssetBundleCompleted(const std::string& bundleName) {
   if (manifestReady_ && !MatchesOperation(bundleName, "Unload completed for ")) return;
   if (const auto state = dataHolder_.GetBundle(bundleName)) RegisterUnloaded(state);
-  hasSomethingToDo_ = true;
+  MarkWork();
   EndOperation();
 }
 
 void RYAssetBundlesWorker::OnOperatorUnloadAssetBundleFailed(const std::string& /*bundleName*/) {
   if (const auto state = ongoingOperation_.operationalCandidate) state->loadingState = LoadingState::InRam;
-  hasSomethingToDo_ = true;
+  MarkWork();
   EndOperation();
 }
 
@@ -688,7 +694,7 @@ void RYAssetBundlesWorker::OnOperatorClearAssetBundleCompleted(const std::string
   const AssetBundleStatePtr state = ongoingOperation_.operationalCandidate;
   state->storingState = StoringState::NotPresent;
   RemoveCacheUsageFromDependencies(state);
-  hasSomethingToDo_ = true;
+  MarkWork();
   const auto listeners = cacheStateListeners_;
   for (auto* listener : listeners) listener->OnBundleCleared(bundleName);
   EndOperation();
@@ -698,7 +704,7 @@ void RYAssetBundlesWorker::OnOperatorClearAssetBundleFailed(const std::string& b
   if (!MatchesOperation(bundleName, "Clear bundle failed for ")) return;
   const AssetBundleStatePtr state = ongoingOperation_.operationalCandidate;
   state->storingState = StoringState::InCache;
-  hasSomethingToDo_ = true;
+  MarkWork();
   const auto listeners = cacheStateListeners_;
   for (auto* listener : listeners) listener->OnBundleClearFailed(bundleName);
   EndOperation();

@@ -74,7 +74,7 @@ class RYAssetBundlesWorker {
   void SetDebugCanWork(bool value) { debugCanWork_ = value; }
   bool GetDebugCanWork() const { return debugCanWork_; }
   void CanWork() { debugWorkThisFrame_ = true; }
-  void ForceToWork() { hasSomethingToDo_ = true; }
+  void ForceToWork() { MarkWork(); }
   void EnableOnDemandUnloads(bool value);
   void EnableUnloadsOnDemandOnce();
   bool OnDemandUnloadEnabled() const { return onDemandUnloadEnabled_; }
@@ -167,6 +167,9 @@ class RYAssetBundlesWorker {
 
  private:
   using Exclusions = std::vector<const AssetBundleState*>;
+
+  // The only way work is given: an idle manager's Update comes back with it.
+  void MarkWork();
 
   PackageUsage* UsageOf(const AssetBundleState* state) const;
   template <class F>

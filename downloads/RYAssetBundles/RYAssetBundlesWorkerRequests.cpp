@@ -65,17 +65,17 @@ void RYAssetBundlesWorker::ConfigureDefaultBehaviours(bool autoDownload, bool au
                                                       std::shared_ptr<RAMHandlingCriteria> criteria) {
   ConfigureAutomaticOperations(autoDownload, autoLoad);
   SetRamHandlingCriteria(std::move(criteria));
-  hasSomethingToDo_ = true;
+  MarkWork();
 }
 
 void RYAssetBundlesWorker::EnableOnDemandUnloads(bool value) {
   onDemandUnloadEnabled_ = value;
   onDemandUnloadDisableWhenFinished_ = false;
-  if (value) hasSomethingToDo_ = true;
+  if (value) MarkWork();
 }
 
 void RYAssetBundlesWorker::EnableUnloadsOnDemandOnce() {
-  hasSomethingToDo_ = true;
+  MarkWork();
   onDemandUnloadEnabled_ = true;
   onDemandUnloadDisableWhenFinished_ = true;
 }
@@ -92,12 +92,12 @@ bool RYAssetBundlesWorker::DeclareBundle(const std::string& bundleName, bool man
   if (auto existing = dataHolder_.GetBundle(bundleName)) {
     if (managed && !existing->managed) {
       existing->managed = true;
-      hasSomethingToDo_ = true;
+      MarkWork();
     }
     if (existing->dependencyOnly && !dependencyOnly) {
       existing->dependencyOnly = false;
       UsageOf(existing.get())->ReSetup(autoDownload_, autoLoad_);
-      hasSomethingToDo_ = true;
+      MarkWork();
     }
     return false;
   }
@@ -113,7 +113,7 @@ bool RYAssetBundlesWorker::DeclareBundle(const std::string& bundleName, bool man
   packageUsages_[bundleName] = std::move(usage);
   if (manifestReady_) {
     RefreshAssetBundleState(state);
-    hasSomethingToDo_ = true;
+    MarkWork();
   }
   return true;
 }
@@ -202,7 +202,7 @@ void RYAssetBundlesWorker::SetBundleAsDownloadable(const std::string& bundleName
   }
   // Cleared points make an abandoned bundle a candidate again: that is work too, even when the
   // wish was already there.
-  if (packageUsages_.at(bundleName)->SetShouldBeDownloaded(downloadable) || downloadable) hasSomethingToDo_ = true;
+  if (packageUsages_.at(bundleName)->SetShouldBeDownloaded(downloadable) || downloadable) MarkWork();
 }
 
 void RYAssetBundlesWorker::SetAllBundlesAsDownloadable(bool downloadable) {
@@ -212,7 +212,7 @@ void RYAssetBundlesWorker::SetAllBundlesAsDownloadable(bool downloadable) {
     } else if (auto* op = ExistingOperator(); op && op->IsDownloadingBundle(CategoryName(), state->bundleName)) {
       op->AbortOnGoingDownload(CategoryName(), state->bundleName);
     }
-    if (UsageOf(state.get())->SetShouldBeDownloaded(downloadable) || downloadable) hasSomethingToDo_ = true;
+    if (UsageOf(state.get())->SetShouldBeDownloaded(downloadable) || downloadable) MarkWork();
   });
 }
 
@@ -230,7 +230,7 @@ void RYAssetBundlesWorker::RequestClearBundle(const std::string& bundleName, boo
   if (auto* op = ExistingOperator(); op && op->IsDownloadingBundle(CategoryName(), bundleName)) {
     op->AbortOnGoingDownload(CategoryName(), bundleName);
   }
-  hasSomethingToDo_ = true;
+  MarkWork();
 }
 
 void RYAssetBundlesWorker::RequestClearAllBundles() {
@@ -244,7 +244,7 @@ void RYAssetBundlesWorker::SetLoadBundleByDefault(const std::string& bundleName,
   if (shouldBeLoaded) ClearErrorsForAllDependencies(bundleName, Operation::Load);
   packageUsages_.at(bundleName)->SetShouldBeInRamByDefault(shouldBeLoaded);
   if (!shouldBeLoaded) EvaluateUnloadState(dataHolder_.GetBundle(bundleName), true);
-  hasSomethingToDo_ = true;
+  MarkWork();
 }
 
 void RYAssetBundlesWorker::SetLoadAllBundlesByDefault(bool shouldBeLoaded) {
@@ -262,7 +262,7 @@ void RYAssetBundlesWorker::RequestLoadBundle(const std::string& bundleName, IBun
       requestor->OnRequestedBundleLoaded(bundleName, state->loadedData);
     }
   }
-  hasSomethingToDo_ = true;
+  MarkWork();
 }
 
 void RYAssetBundlesWorker::RequestLoadAllBundles(IBundleRequestor* requestor) {
@@ -276,14 +276,14 @@ void RYAssetBundlesWorker::RequestLoadAllBundles(IBundleRequestor* requestor) {
       }
     }
   });
-  hasSomethingToDo_ = true;
+  MarkWork();
 }
 
 void RYAssetBundlesWorker::RequestUnloadBundle(const std::string& bundleName, IBundleRequestor* requestor) {
   if (!initialized_ || !dataHolder_.BundleExists(bundleName)) return;
   packageUsages_.at(bundleName)->RemoveRequestor(requestor);
   EvaluateUnloadState(dataHolder_.GetBundle(bundleName), true);
-  hasSomethingToDo_ = true;
+  MarkWork();
 }
 
 void RYAssetBundlesWorker::RequestUnloadAllBundles(IBundleRequestor* requestor) {
@@ -300,7 +300,7 @@ void RYAssetBundlesWorker::RequestForcedUnloadBundle(const std::string& bundleNa
   usage->SetShouldBeInRamByDefault(false);
   usage->ClearRequestors();
   EvaluateUnloadState(dataHolder_.GetBundle(bundleName), true);
-  hasSomethingToDo_ = true;
+  MarkWork();
 }
 
 void RYAssetBundlesWorker::RequestForcedUnloadAllBundles() {
