@@ -93,10 +93,13 @@ class PerfControl {
   std::string ack_;
 };
 
+// Paced like the way to the queue: unpaced, the frame cap can run out before
+// the loopback's reward arrives on a loaded machine, and the run would fail.
 [[gnu::noinline]] void StepUntilReward(EngineHarness& harness, HeadlessPlayer& player, int64_t& frames) {
   while (!player.Done() && frames < kMostFrames) {
     ++frames;
     harness.Step(kFrame);
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
 }
 
@@ -206,6 +209,7 @@ void BM_BotDuelHeadless(benchmark::State& state) {
     state.counters["match_seconds"] = simulated / static_cast<double>(matches);
     // Up to the report: the part an instruction count divides by.
     state.counters["played_seconds"] = played / static_cast<double>(matches);
+    // With the paced wait for the reward: played_per_wall is the frame rate.
     state.counters["simulated_per_wall"] = simulated / wall;
     // The played part alone: the frames after the report wait for the
     // loopback's reward, and how many there are follows the machine.
