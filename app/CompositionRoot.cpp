@@ -541,9 +541,6 @@ void BindInterface(UnwiredList& waiting) {
       {"UIMainPage", Needs(by::kLobby, "the "
                                        "official-kit signal, currency and timed-bags bars and memory release")},
       {"UIRewardPage", Needs(by::kCareerMap, "the career map's stadium, health bar and chapter logo on the reward page")},
-      // The least forms the list widgets call.
-      {"UIBaseItem", Needs("Club pages", "list rows (the row's animator switch only)")},
-      {"IListItemData", Needs("Club pages", "list row records (an empty record only)")},
   };
   for (const auto& [name, needs] : standIns) waiting.StandIn(name, needs);
 }
