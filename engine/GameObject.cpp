@@ -145,17 +145,20 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
 
 namespace {
 
-// The first component of an object that has a message method, learnt by the
+// The components of an object that have a message method, learnt by the
 // components' instance ids: an animator's IK pass asks the same object on
 // every frame, and most of its components have no such method. Whether a
 // component has one is its class's, so the same components give the same answer.
 // The slots are many and spread by a multiplicative hash: with eight, the
 // objects a match frame sends to evicted each other.
+// While detail::StructureChanges() stands where it was when the ids last
+// matched, no component came or went, so they need no second look.
 struct FirstReceiver {
   const GameObject* object = nullptr;
   std::string method;
   std::vector<int32_t> ids;
-  size_t first = 0;
+  std::vector<uint32_t> receivers;  // indices into the components, in order
+  uint64_t changes = 0;
 };
 
 constexpr int kReceiverSlotBits = 6;
@@ -182,35 +185,36 @@ bool GameObject::DeliverMessage(std::string_view method, const MessageArg& arg) 
   // look before taking the snapshot.
   const uint64_t key = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(this)) * 0x9E3779B97F4A7C15ull;
   FirstReceiver& memo = FirstReceivers()[key >> (64 - kReceiverSlotBits)];
-  if (memo.object != this || memo.method != method || !SameComponents(memo.ids, components_)) {
+  const uint64_t changes = detail::StructureChanges();
+  if (memo.object != this || memo.method != method ||
+      (memo.changes != changes && !SameComponents(memo.ids, components_))) {
     memo.object = this;
     memo.method.assign(method);
     memo.ids.clear();
-    memo.first = components_.size();
+    memo.receivers.clear();
     for (size_t i = 0; i < components_.size(); ++i) {
       memo.ids.push_back(components_[i]->GetInstanceID());
-      if (memo.first == components_.size() && components_[i]->HasMessage(method)) memo.first = i;
+      if (components_[i]->HasMessage(method)) memo.receivers.push_back(static_cast<uint32_t>(i));
     }
   }
-  const size_t first = memo.first;
-  if (first == components_.size()) return false;
-  // The components from the first receiver on, as they are now: a handler
-  // may add or destroy components. On the stack for the usual few.
+  memo.changes = changes;
+  if (memo.receivers.empty()) return false;
+  // The receivers as they are now: a handler may add or destroy components,
+  // or send a message that takes this slot. On the stack for the usual few.
   constexpr size_t kOnStack = 32;
   Component* onStack[kOnStack];
   std::vector<Component*> onHeap;
-  const size_t count = components_.size() - first;
+  const size_t count = memo.receivers.size();
   Component** targets = onStack;
   if (count > kOnStack) {
     onHeap.resize(count);
     targets = onHeap.data();
   }
-  for (size_t i = 0; i < count; ++i) targets[i] = components_[first + i].get();
+  for (size_t i = 0; i < count; ++i) targets[i] = components_[memo.receivers[i]].get();
   bool received = false;
   for (size_t i = 0; i < count; ++i) {
     Component* c = targets[i];
     if (c->IsDestroyed()) continue;
-    if (i > 0 && !c->HasMessage(method)) continue;  // the first has it
     received = true;
     try {
       c->InvokeMessage(method, arg);

@@ -102,6 +102,54 @@ TEST_F(MessagesTest, RepeatedSendsReachTheReceiversTheObjectHasNow) {
   EXPECT_THAT(g_calls, ElementsAre("B:UpdateInterface", "A:Buy"));
 }
 
+// Between two sends of the same message, whatever changes the object's
+// components (a receiver disabled, one added by a handler mid-send, one
+// destroyed at the end of a frame) is seen by the next send, in component order.
+TEST_F(MessagesTest, RepeatedSendsFollowReceiversChangedBetweenThem) {
+  class Grower : public engine::Behaviour {
+   public:
+    void UpdateInterface() {
+      g_calls.push_back(gameObject()->name() + ":Grow");
+      if (!grown_) gameObject()->AddComponent<Page>();
+      grown_ = true;
+    }
+    const engine::MessageTable& Messages() const override {
+      static const engine::MessageTable table(Behaviour::Messages(),
+                                              {engine::Message("UpdateInterface", &Grower::UpdateInterface)});
+      return table;
+    }
+
+   private:
+    bool grown_ = false;
+  };
+  auto* go = CreateObject("A");
+  go->AddComponent<Silent>();
+  auto* page = go->AddComponent<Page>();
+  go->AddComponent<Grower>();
+  const auto send = [go] {
+    g_calls.clear();
+    go->SendMessage("UpdateInterface", engine::SendMessageOptions::DontRequireReceiver);
+    return g_calls;
+  };
+  // The page added by the first send's handler is not in that send.
+  EXPECT_THAT(send(), ElementsAre("A:UpdateInterface", "A:Grow"));
+  EXPECT_THAT(send(), ElementsAre("A:UpdateInterface", "A:Grow", "A:UpdateInterface"));
+  page->SetEnabled(false);
+  EXPECT_THAT(send(), ElementsAre("A:UpdateInterface", "A:Grow", "A:UpdateInterface"));
+  engine::Destroy(page);
+  Step();
+  EXPECT_THAT(send(), ElementsAre("A:Grow", "A:UpdateInterface"));
+  go->AddComponent<Silent>()->SetEnabled(false);
+  go->AddComponent<ShopPage>();
+  EXPECT_THAT(send(), ElementsAre("A:Grow", "A:UpdateInterface", "A:UpdateInterface"));
+  // Another message to the same object, then this one again.
+  g_calls.clear();
+  go->SendMessage("Buy");
+  EXPECT_THAT(g_calls, ElementsAre("A:Buy"));
+  EXPECT_THAT(send(), ElementsAre("A:Grow", "A:UpdateInterface", "A:UpdateInterface"));
+  EXPECT_EQ(log().ErrorCount(), 0u);
+}
+
 // More objects than the remembered receivers have room for, sent to in turn:
 // each keeps getting its own answer however they evict one another.
 TEST_F(MessagesTest, InterleavedSendsToManyObjectsReachEachOnesOwnReceivers) {
