@@ -153,7 +153,7 @@ namespace {
 // objects a match frame sends to evicted each other.
 // While detail::StructureChanges() stands where it was when the ids last
 // matched, no component came or went, so they need no second look.
-struct FirstReceiver {
+struct RememberedReceivers {
   const GameObject* object = nullptr;
   std::string method;
   std::vector<int32_t> ids;
@@ -163,8 +163,8 @@ struct FirstReceiver {
 
 constexpr int kReceiverSlotBits = 6;
 
-std::array<FirstReceiver, size_t{1} << kReceiverSlotBits>& FirstReceivers() {
-  static std::array<FirstReceiver, size_t{1} << kReceiverSlotBits> slots;
+std::array<RememberedReceivers, size_t{1} << kReceiverSlotBits>& RememberedReceiverSlots() {
+  static std::array<RememberedReceivers, size_t{1} << kReceiverSlotBits> slots;
   // Instance ids start again with each engine.
   [[maybe_unused]] static const bool hooked = (OnEngineReset([] { slots = {}; }), true);
   return slots;
@@ -184,7 +184,7 @@ bool GameObject::DeliverMessage(std::string_view method, const MessageArg& arg) 
   // Most messages sent every frame (an animator's IK pass) have no receiver:
   // look before taking the snapshot.
   const uint64_t key = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(this)) * 0x9E3779B97F4A7C15ull;
-  FirstReceiver& memo = FirstReceivers()[key >> (64 - kReceiverSlotBits)];
+  RememberedReceivers& memo = RememberedReceiverSlots()[key >> (64 - kReceiverSlotBits)];
   const uint64_t changes = detail::StructureChanges();
   if (memo.object != this || memo.method != method ||
       (memo.changes != changes && !SameComponents(memo.ids, components_))) {

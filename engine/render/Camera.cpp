@@ -252,9 +252,7 @@ void CollectCameras(std::vector<Camera*>& out) {
   out.clear();
   out.reserve(all.size());
   for (Camera* c : all) {
-    // isActiveAndEnabled() in line: most of the stage's cameras sit on inactive objects.
-    const GameObject* go = c->gameObject();
-    if (!c->enabled() || go == nullptr || !go->activeInHierarchy() || c->IsDestroyPending()) continue;
+    if (!c->isActiveAndEnabled() || c->IsDestroyPending()) continue;
     const float depth = c->depth();
     size_t at = out.size();
     while (at > 0 && depth < out[at - 1]->depth()) --at;
