@@ -5,14 +5,33 @@
 // affects the next raise only). A throwing handler stops the rest and the
 // exception reaches the raiser.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
 namespace engine {
+
+namespace detail {
+// A raise holds the lock for one pointer copy, and raises far outnumber
+// changes, so a spin lock costs a raise a fraction of a mutex.
+class EventLock {
+ public:
+  void lock() noexcept {
+    while (held_.test_and_set(std::memory_order_acquire)) {
+      while (held_.test(std::memory_order_relaxed)) std::this_thread::yield();
+    }
+  }
+  void unlock() noexcept { held_.clear(std::memory_order_release); }
+
+ private:
+  std::atomic_flag held_;
+};
+}  // namespace detail
 
 using EventToken = uint64_t;  // 0 is never a valid token
 
@@ -27,7 +46,7 @@ class Event {
 
   EventToken Subscribe(Handler handler) {
     if (!handler) return 0;
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<detail::EventLock> lock(lock_);
     EventToken token = ++lastToken_;
     auto next = std::make_shared<List>(handlers_ ? *handlers_ : List{});
     next->push_back({token, std::make_shared<Handler>(std::move(handler))});
@@ -37,7 +56,7 @@ class Event {
 
   // Returns false when the token is unknown (already removed, or 0).
   bool Unsubscribe(EventToken token) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<detail::EventLock> lock(lock_);
     if (!handlers_) return false;
     for (auto it = handlers_->begin(); it != handlers_->end(); ++it) {
       if (it->token == token) {
@@ -51,12 +70,12 @@ class Event {
   }
 
   void Clear() {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<detail::EventLock> lock(lock_);
     handlers_.reset();
   }
 
   size_t Count() const {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<detail::EventLock> lock(lock_);
     return handlers_ ? handlers_->size() : 0;
   }
   bool Empty() const { return Count() == 0; }
@@ -67,7 +86,7 @@ class Event {
     // with, however its handlers subscribe or leave.
     std::shared_ptr<const List> snapshot;
     {
-      std::lock_guard<std::mutex> lock(mutex_);
+      std::lock_guard<detail::EventLock> lock(lock_);
       if (!handlers_) return;
       snapshot = handlers_;
     }
@@ -85,7 +104,7 @@ class Event {
     std::shared_ptr<Handler> handler;
   };
   using List = std::vector<Entry>;
-  mutable std::mutex mutex_;
+  mutable detail::EventLock lock_;
   // Replaced whole on every change; null when empty.
   std::shared_ptr<const List> handlers_;
   EventToken lastToken_ = 0;

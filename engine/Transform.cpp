@@ -56,6 +56,8 @@ void Transform::UpdateWorld() const {
     worldRotation_ = localRotation_;
     worldScale_ = localScale_;
   }
+  static uint64_t stamps = 0;
+  worldStamp_ = ++stamps;
   worldDirty_ = false;
 }
 

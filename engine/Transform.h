@@ -82,6 +82,14 @@ class Transform : public Component {
     if (worldDirty_) UpdateWorld();
     return worldScale_;
   }
+  // A stamp that no other working out of world values, of any transform,
+  // has had. A change above makes this transform's values be worked out
+  // again, so an unchanged stamp means its world values, and every
+  // ancestor's, are the ones read with it.
+  uint64_t worldStamp() const {
+    if (worldDirty_) UpdateWorld();
+    return worldStamp_;
+  }
 
   Vector3 forward() const { return rotation() * Vector3::forward(); }
   Vector3 right() const { return rotation() * Vector3::right(); }
@@ -142,6 +150,7 @@ class Transform : public Component {
   mutable Vector3 worldPosition_ = Vector3::zero();
   mutable Quaternion worldRotation_ = Quaternion::identity();
   mutable Vector3 worldScale_ = Vector3::one();
+  mutable uint64_t worldStamp_ = 0;
   mutable bool worldDirty_ = true;
 };
 

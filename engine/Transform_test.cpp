@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -184,14 +186,30 @@ TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeAbove) {
     SCOPED_TRACE(what);
     (void)leaf->position();  // kept before the change
     (void)mid->rotation();
+    std::map<const engine::Transform*, std::pair<uint64_t, World>> before;
+    for (const engine::Transform* t : {root, mid, leaf, other})
+      before[t] = {t->worldStamp(), World{t->position(), t->rotation(), t->lossyScale()}};
     change();
     for (const engine::Transform* t : {root, mid, leaf, other}) {
       const World expected = FromLocals(t);
       EXPECT_TRUE(SameBits(t->position(), expected.position)) << t->gameObject()->name();
       EXPECT_TRUE(SameBits(t->rotation(), expected.rotation)) << t->gameObject()->name();
       EXPECT_TRUE(SameBits(t->lossyScale(), expected.scale)) << t->gameObject()->name();
+      // An unchanged stamp vouches for unchanged world values.
+      const auto& [stamp, was] = before[t];
+      if (t->worldStamp() == stamp) {
+        EXPECT_TRUE(SameBits(t->position(), was.position) && SameBits(t->rotation(), was.rotation) &&
+                    SameBits(t->lossyScale(), was.scale))
+            << t->gameObject()->name();
+      }
     }
   }
+  // Nothing changes: every stamp stays, and no two transforms share one.
+  const std::set<uint64_t> stamps = {root->worldStamp(), mid->worldStamp(), leaf->worldStamp(), other->worldStamp()};
+  EXPECT_EQ(stamps.size(), 4u);
+  mid->SetLocalPosition(mid->localPosition());
+  root->SetRotation(root->rotation());
+  EXPECT_EQ(stamps, (std::set<uint64_t>{root->worldStamp(), mid->worldStamp(), leaf->worldStamp(), other->worldStamp()}));
 }
 
 TEST_F(TransformTest, TransformSubclassReplacesThePlainOneInPlace) {

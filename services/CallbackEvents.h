@@ -3,6 +3,7 @@
 // wait on a running batch: the main thread takes the queue under the lock and
 // runs it outside, so a callback queued meanwhile runs at the next call.
 
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -20,6 +21,9 @@ class CallbackEvents {
  private:
   std::mutex thisLock;
   std::deque<std::function<void()>> eventsQueue;
+  // Set under the lock with each queued callback, so an empty queue is seen
+  // without taking the lock, as most frames find it.
+  std::atomic<bool> queued_{false};
 };
 
 }  // namespace Vel_ServicesUtils

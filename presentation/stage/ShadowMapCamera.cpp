@@ -1,6 +1,7 @@
 #include "presentation/stage/ShadowMapCamera.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "engine/FieldVisitor.h"
@@ -126,9 +127,14 @@ void ShadowMapCamera::SetupPositions() {
   self->SetRotation(lightFollow_.selfRotation);
   if (!reciverMesh) return;
   const Vector3 p = self->position();
-  const float h = StageGraphicManager::Instance() != nullptr ? StageGraphicManager::Instance()->GetShadowYOffset() : 0.01f;
+  const float h = ShadowHeight();
   const float k = p.y / Mathf::Abs(f.y);
   reciverMesh->transform()->SetPosition(Vector3{p.x + f.x * k, h, p.z + f.z * k});
+}
+
+float ShadowMapCamera::ShadowHeight() {
+  const StageGraphicManager* stage = StageGraphicManager::Instance();
+  return stage != nullptr ? stage->GetShadowYOffset() : 0.01f;
 }
 
 void ShadowMapCamera::SetupProjectedPlane() {
@@ -210,15 +216,24 @@ bool ShadowMapCamera::ListInputs::Same(const ListInputs& o) const {
          drawn == o.drawn;
 }
 
+ShadowMapCamera::Stamped ShadowMapCamera::Stamped::Of(const engine::Transform* t) {
+  return Stamped{t, t != nullptr ? t->worldStamp() : 0};
+}
+
 void ShadowMapCamera::KeepValues() {
   lastLightEuler = dirLight ? lightEuler_.Of(dirLight->transform()->rotation()) : Vector3{};
   engine::Transform* parent = RootParent();
   lastParentPos = parent != nullptr ? parent->position() : Vector3{};
   lastParentEuler = parent != nullptr ? parentEuler_.Of(parent->rotation()) : Vector3{};
+  keptLight_ = Stamped::Of(dirLight ? dirLight->transform() : nullptr);
+  keptParent_ = Stamped::Of(parent);
 }
 
 bool ShadowMapCamera::Moved() const {
   const engine::Transform* parent = RootParent();
+  // The same world values as when kept: the comparison below could only say no.
+  if (Stamped::Of(dirLight ? dirLight->transform() : nullptr) == keptLight_ && Stamped::Of(parent) == keptParent_)
+    return false;
   const Vector3 lightEuler = dirLight ? lightEuler_.Of(dirLight->transform()->rotation()) : Vector3{};
   const Vector3 pos = parent != nullptr ? parent->position() : Vector3{};
   const Vector3 euler = parent != nullptr ? parentEuler_.Of(parent->rotation()) : Vector3{};
@@ -229,11 +244,32 @@ bool ShadowMapCamera::Moved() const {
 void ShadowMapCamera::OnPreRender(engine::Camera* camera) {
   if (camera == nullptr || camera != GameCamera() || !gameObject()->activeInHierarchy()) return;
   if (!Moved()) {
-    SetupPositions();
+    // Placing again from the same world values would write the same values.
+    if (!placedValid_ || !(PlacingNow() == placed_)) {
+      SetupPositions();
+      placed_ = PlacingNow();
+      placedValid_ = true;
+    }
     return;
   }
   SetupForNextFrame();
   KeepValues();
+  placed_ = PlacingNow();
+  placedValid_ = true;
+}
+
+ShadowMapCamera::Placing ShadowMapCamera::PlacingNow() const {
+  Placing now;
+  if (!dirLight || !root) return now;
+  now.light = Stamped::Of(dirLight->transform());
+  now.root = Stamped::Of(root.get());
+  now.self = Stamped::Of(transform());
+  now.offsetBits = std::bit_cast<uint32_t>(offset);
+  if (engine::MeshRenderer* mesh = reciverMesh.get()) {
+    now.mesh = Stamped::Of(mesh->transform());
+    now.heightBits = std::bit_cast<uint32_t>(ShadowHeight());
+  }
+  return now;
 }
 
 void ShadowMapCamera::OnPostRender(engine::Camera* camera) {
@@ -253,6 +289,7 @@ void ShadowMapCamera::OnEnable() {
   SetupForNextFrame();
   SetupCommandBuffer();
   KeepValues();
+  placedValid_ = false;
   if (reciverMesh) reciverMesh->gameObject()->SetActive(true);
 }
 

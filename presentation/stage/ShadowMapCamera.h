@@ -79,6 +79,7 @@ class ShadowMapCamera : public engine::MonoBehaviour {
   bool Moved() const;
   engine::Transform* RootParent() const;
   static engine::Camera* GameCamera();
+  static float ShadowHeight();
   void OnPreRender(engine::Camera* camera);
   void OnPostRender(engine::Camera* camera);
   void Detach();
@@ -91,6 +92,23 @@ class ShadowMapCamera : public engine::MonoBehaviour {
     engine::Vector3 Of(const engine::Quaternion& q);
   };
   mutable EulerMemo lightEuler_, parentEuler_;
+  // A transform as last read: an unchanged stamp means unchanged world values.
+  struct Stamped {
+    const engine::Transform* transform = nullptr;
+    uint64_t stamp = 0;
+    static Stamped Of(const engine::Transform* t);
+    bool operator==(const Stamped&) const = default;
+  };
+  // What Moved() last compared with, and what the shadow was last placed from.
+  Stamped keptLight_, keptParent_;
+  struct Placing {
+    Stamped light, root, self, mesh;
+    uint32_t offsetBits = 0, heightBits = 0;  // bits: -0 and 0 place differently
+    bool operator==(const Placing&) const = default;
+  };
+  Placing PlacingNow() const;
+  Placing placed_;
+  bool placedValid_ = false;
   // The light's forward and the rotation this camera takes from it.
   struct LightFollow {
     engine::Quaternion rotation, selfRotation;

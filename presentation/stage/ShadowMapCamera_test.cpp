@@ -1,11 +1,16 @@
 #include "presentation/stage/ShadowMapCamera.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "core/TimeManager.h"
 #include "engine/Transform.h"
+#include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -161,6 +166,42 @@ TEST_F(ShadowMapCameraTest, TheProjectionIsSetUpAgainOnlyWhenTheLightOrTheModels
   parent->transform()->SetEulerAngles(Vector3{0, 10, 0});
   StepFrames(3);
   EXPECT_EQ(shadow->projectionSetups(), base + 3);
+}
+
+// While nothing it is placed from changes, the shadow writes nothing; a change
+// to any of them, or to its offset, is followed in the next frame.
+TEST_F(ShadowMapCameraTest, TheShadowIsPlacedAgainWheneverWhatItIsPlacedFromChanges) {
+  Step();
+  const uint64_t self = shadow->transform()->worldStamp(), mesh = receiver->transform()->worldStamp();
+  StepFrames(3);
+  EXPECT_EQ(shadow->transform()->worldStamp(), self);
+  EXPECT_EQ(receiver->transform()->worldStamp(), mesh);
+
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"the model walks", [&] { model->transform()->SetPosition(Vector3{3, 0, 15}); }},
+      {"the shadow camera is moved by hand", [&] { shadow->transform()->SetLocalPosition(Vector3{5, 5, 5}); }},
+      {"the shadow camera is turned by hand",
+       [&] { shadow->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 30, 0)); }},
+      {"the receiver is moved by hand", [&] { receiver->transform()->SetLocalPosition(Vector3{-4, 1, 2}); }},
+      {"the offset changes", [&] { shadow->offset = 12; }},
+      {"the model's root changes", [&] { shadow->root = parent->transform(); }},
+  };
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    change();
+    Step();
+    const Vector3 f = sun->transform()->forward();
+    const Vector3 p = shadow->transform()->position();
+    EXPECT_NEAR((p - (shadow->root->position() - f * shadow->offset)).magnitude(), 0, 1e-4);
+    const Vector3 turned = shadow->transform()->eulerAngles();
+    const Vector3 light = sun->transform()->eulerAngles();
+    EXPECT_NEAR(engine::Mathf::DeltaAngle(turned.x, light.x), 0, 1e-3);
+    EXPECT_NEAR(engine::Mathf::DeltaAngle(turned.y, light.y), 0, 1e-3);
+    const Vector3 at = receiver->transform()->position();
+    EXPECT_NEAR(at.x, p.x + f.x * p.y / std::fabs(f.y), 1e-3);
+    EXPECT_NEAR(at.y, 0.01f, 1e-5);
+    EXPECT_NEAR(at.z, p.z + f.z * p.y / std::fabs(f.y), 1e-3);
+  }
 }
 
 TEST_F(ShadowMapCameraTest, TheReceiverLiesOnTheGroundWhereTheLightRayThroughTheShadowCameraLands) {
