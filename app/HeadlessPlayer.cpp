@@ -105,6 +105,8 @@ void HeadlessPlayer::Record(const std::string& step) {
 
 void HeadlessPlayer::Update() {
   if ((playTutorial || mode == Mode::Lessons) && PlayLessons()) return;
+  // The invitation first: it stands over a promotion popup's close.
+  if (DeclineSignInInvitation()) return;
   if (ClosePromoPopup()) return;
   if (mode == Mode::Lessons && LessonsHandedBack() && SpinTheWheel()) return;
   if (VisitEvent()) return;

@@ -189,14 +189,24 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   float profileWait_ = 0;
   bool rewardLeft_ = false;
   bool rewardOver_ = false;
-  // A promotion popup over the lobby is looked at, then closed by its close button
+  // A promotion popup over the lobby is looked at, then closed by its close button; a close
+  // that did not take is tapped again on the visual shown then, a bounded number of times
   // (HeadlessPlayerPromotions.cpp); true while it has the hands.
   bool ClosePromoPopup();
-  // No promotion popup is shown or waits for the free lobby (bounded wait once the free cash is collected).
+  // No promotion popup is shown or waits for the free lobby (bounded wait once the free cash is
+  // collected), or the player gave up closing the one shown.
   bool PromoPopupsSettled() const;
   float promoSettleWait_ = 0;
   float promoPopupWait_ = 0;
   bool promoPopupCloseTapped_ = false;
+  int32_t promoPopupTries_ = 0;
+  bool promoPopupGivenUp_ = false;
+  // A guest's sign-in invitation over the lobby is looked at, then declined by its close
+  // button (HeadlessPlayerPromotions.cpp); true while it has the hands.
+  bool DeclineSignInInvitation();
+  float invitationWait_ = 0;
+  bool invitationCloseTapped_ = false;
+  bool invitationForced_ = false;
   // Back on the main page the player claims one completed daily mission through
   // the missions button and its popup.
   bool ClaimMission();

@@ -9,6 +9,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "career/UICareer3DPage.h"
 #include "career/core/CareerManager.h"
@@ -27,8 +29,10 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/ui/InputField.h"
+#include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/SceneManager.h"
+#include "engine/Time.h"
 #include "economy/CurrencyBarManager.h"
 #include "economy/piggy/UIShopPiggyBankSection.h"
 #include "economy/shop/UIShopOfficialKitsSection.h"
@@ -74,6 +78,7 @@
 #include "ui/UIRoot.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
+#include "ui/shell/UIPanel.h"
 #include "ui/shell/UIPopup.h"
 #include "ui/shell/UIPage.h"
 
@@ -93,11 +98,41 @@ bool LobbyIdle() {
          !UIRoot::WaitConnectionPanelIsEnabled() && page->IsPageEnterAnimDone();
 }
 
+// Real seconds the tour waits for an idle lobby before it goes on over whatever covers it.
+constexpr float kLobbyIdlePatience = 60.0f;
+
+// What keeps the lobby from being idle, and what stands over it, for the log.
+std::string LobbyCover() {
+  std::vector<std::string> parts;
+  const UIMainPage* page = MainPage();
+  const std::string active = UIManager::ActivePageName();
+  if (page == nullptr) parts.push_back("no main page");
+  if (active != "MainPage") parts.push_back("page " + (active.empty() ? std::string("none") : active));
+  if (page != nullptr && !page->pageToGo.empty()) parts.push_back("on its way to " + page->pageToGo);
+  if (page != nullptr && !page->IsPageEnterAnimDone()) parts.push_back("the main page still entering");
+  if (UIRoot::WaitConnectionPanelIsEnabled()) parts.push_back("the wait panel");
+  if (UIManager* pages = UIManager::Instance(); pages != nullptr && pages->FrontPopup() != nullptr)
+    parts.push_back("popup " + pages->FrontPopup()->gameObject()->name());
+  for (const UIPanel* panel : UIRoot::GetActivePanelList())
+    if (panel != nullptr) parts.push_back("panel " + panel->gameObject()->name());
+  if (UIRoot::IsPromoPopupPanelVisible()) parts.push_back("the promotion popup");
+  if (const UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance()) {
+    for (const UIDynamic::UIElement* element : dynamic->ElementStack()) {
+      if (element == nullptr || !element->IsShown() || !element->gameObject()->activeInHierarchy()) continue;
+      if (element->kind() != UIDynamic::UIElement::Kind::Page) parts.push_back("element " + element->gameObject()->name());
+    }
+  }
+  std::string out;
+  for (const std::string& part : parts) out += (out.empty() ? "" : ", ") + part;
+  return out.empty() ? std::string("nothing seen") : out;
+}
+
 }  // namespace
 
 class LobbySnapshotTour : public engine::MonoBehaviour {
  public:
   std::filesystem::path folder;
+  bool done = false;
 
   void Start() override { StartRoutine(Tour(this)); }
 
@@ -494,7 +529,13 @@ class LobbySnapshotTour : public engine::MonoBehaviour {
   }
 
   static engine::Routine Tour(LobbySnapshotTour* self) {
-    co_await engine::WaitUntil{LobbyIdle};
+    // Bounded: a cover nobody takes away costs the pictures their view, never the run its end.
+    const float since = engine::Time::realtimeSinceStartup();
+    co_await engine::WaitUntil{[since] { return LobbyIdle() || engine::Time::realtimeSinceStartup() - since > kLobbyIdlePatience; }};
+    if (!LobbyIdle()) {
+      engine::Debug::LogWarning("freekick: the lobby is not idle after " + std::to_string(static_cast<int32_t>(kLobbyIdlePatience)) +
+                                " s (" + LobbyCover() + "); the snapshot tour goes on over it");
+    }
     co_await engine::WaitForSecondsRealtime{1.5f};
     UIRoot::RemoveAcquisitionFeedback();
     co_await engine::WaitForSecondsRealtime{0.5f};
@@ -568,14 +609,31 @@ class LobbySnapshotTour : public engine::MonoBehaviour {
     auto luckyShot = ShowLuckyShotPages(self->folder);
     co_await std::move(luckyShot);
     co_await ShowDeveloperPages(self);
+    self->done = true;
     engine::Debug::Log("freekick: the lobby's snapshot tour is done");
   }
 };
 
+namespace {
+
+engine::Ref<LobbySnapshotTour>& Slot() {
+  static engine::Ref<LobbySnapshotTour> tour;
+  return tour;
+}
+
+}  // namespace
+
 void StartLobbySnapshotTour(const std::string& folder) {
   engine::GameObject* go = engine::GameObject::Create("LobbySnapshotTour");
   engine::SceneManager::DontDestroyOnLoad(go);
-  go->AddComponent<LobbySnapshotTour>()->folder = folder;
+  LobbySnapshotTour* tour = go->AddComponent<LobbySnapshotTour>();
+  tour->folder = folder;
+  Slot() = tour;
+}
+
+bool LobbySnapshotTourDone() {
+  const LobbySnapshotTour* tour = Slot().get();
+  return tour != nullptr && tour->done;
 }
 
 }  // namespace freekick::app

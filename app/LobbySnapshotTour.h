@@ -7,11 +7,15 @@
 // pause popup and the continue offer, the customise hub, then the lobby again.
 // With the developer tools on (a developer build) it ends with the debug
 // overlay ("DebugPage.png") and the calibration page ("CalibrationsPage.png").
+// A lobby that does not become idle in time gets a warning naming what covers
+// it, and the tour goes on over it: the tour always ends.
 
 #include <string>
 
 namespace freekick::app {
 
 void StartLobbySnapshotTour(const std::string& folder);
+// The tour started and has taken its last picture.
+bool LobbySnapshotTourDone();
 
 }  // namespace freekick::app

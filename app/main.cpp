@@ -157,7 +157,8 @@ int main(int argc, char** argv) {
     engine::Engine eng(config);
     engine::Debug::Log(fmt::format("freekick: data {} persistent {}", dataDir, persistentDir));
     if (!freekick::app::CompositionRoot::Start(options)) return 1;
-    // The lobby's tour waits until a new player's lessons have handed the lobby back.
+    // The lobby's tour waits until a new player's lessons have handed the lobby back; once it
+    // has taken its last picture the run is over.
     bool lobbyTourStarted = false;
     if (snapshots && options.botMatch) freekick::app::StartIngamePageSnapshotTour(snapshotsDir);
 
@@ -175,6 +176,8 @@ int main(int argc, char** argv) {
         lobbyTourStarted = true;
         freekick::app::StartLobbySnapshotTour(snapshotsDir);
       }
+      if (lobbyTourStarted && !engine::Application::quitRequested() && freekick::app::LobbySnapshotTourDone())
+        engine::Application::Quit(0);
       last = now;
       ++frameCount;
       if (snapshots) snapshots->AfterFrame();
