@@ -173,6 +173,13 @@ class SpecialEventMatchJourneyTest : public freekick::app::journey::RewardJourne
     return out;
   }
 
+  // The last life is lost only if the match is: every shot goes wide, so the
+  // result does not hang on the frames the loopback's answers arrived on.
+  static void LoseEveryShot(HeadlessPlayer& player) {
+    HeadlessPlayer::ScriptedSwipe wide;
+    wide.move = engine::Vector2{2.0f, 1.5f};
+    player.strikerScript.assign(64, wide);
+  }
   static SpecialEventExtraLifePopup* ExtraLifePopup() {
     UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
     auto* popup = dynamic != nullptr ? dynamic->GetElement<SpecialEventExtraLifePopup>() : nullptr;
@@ -192,8 +199,10 @@ TEST_F(SpecialEventMatchJourneyTest, TheLastLifeLostOnTheRewardPageOffersAnExtra
   player->quitWhenDone = false;
   player->leaveReward = false;
   player->eventMatch = true;
+  LoseEveryShot(*player);
   ASSERT_TRUE(Frames([player] { return player->Done(); }, freekick::app::journey::kMatchFrames * 2)) << DebugState();
   ASSERT_TRUE(LastLifeLostArrived()) << DebugState();
+  EXPECT_EQ(player->Result().rfind("lost", 0), 0u) << player->Result();
   EXPECT_TRUE(Reached("bot match: queueing for the special event's match of tier " + std::to_string(tierId_)));
   EXPECT_EQ(GameManager::Instance()->CurrentTierId, tierId_) << "a tier the event allows";
 
@@ -263,6 +272,7 @@ TEST_F(SpecialEventMatchJourneyTest, APassBoughtOnTheLastLifeLostMakesTheEventPl
   player->quitWhenDone = false;
   player->leaveReward = false;
   player->eventMatch = true;
+  LoseEveryShot(*player);
   ASSERT_TRUE(Frames([player] { return player->Done(); }, freekick::app::journey::kMatchFrames * 2)) << DebugState();
   ASSERT_TRUE(LastLifeLostArrived()) << DebugState();
   ASSERT_TRUE(Frames([] { return ShownRewardPage() != nullptr; }, 1200));
