@@ -89,7 +89,10 @@ bool HeadlessPlayer::ClosePromoPopup() {
 }
 
 bool HeadlessPlayer::DeclineSignInInvitation() {
-  UIFacebookInviteLoginPanel* invitation = UIManager::ActivePageName() == "MainPage" ? ShownInvitation() : nullptr;
+  // Over the lobby only: a match under way has none, and its frames skip the page's name.
+  const bool inMatch = started_ && !done_;
+  UIFacebookInviteLoginPanel* invitation =
+      !inMatch && UIManager::ActivePageName() == "MainPage" ? ShownInvitation() : nullptr;
   if (invitation == nullptr) {
     invitationWait_ = 0;
     invitationCloseTapped_ = invitationForced_ = false;
