@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -347,6 +348,14 @@ Meridiem TakeMeridiem(std::string& text)
 
 std::optional<Parsed> ParseFields(std::string text)
 {
+    // No format here has a sign without a digit after it, and on a trailing
+    // minus the date library's offset parse negates its unset offset, which
+    // overflows.
+    for (size_t i = 0; i < text.size(); ++i) {
+        if ((text[i] == '+' || text[i] == '-') &&
+            (i + 1 == text.size() || std::isdigit(static_cast<unsigned char>(text[i + 1])) == 0))
+            return std::nullopt;
+    }
     const Meridiem meridiem = TakeMeridiem(text);
     for (const Candidate& c : Candidates()) {
         std::istringstream is(text);

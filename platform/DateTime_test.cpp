@@ -252,7 +252,7 @@ TEST_F(DateTimeTest, ParsedKinds)
 TEST_F(DateTimeTest, RejectsWhatIsNotADate)
 {
     for (const char* text : {"", "   ", "hello", "2024-13-01", "2024-03-31T25:00", "2024-03-31 10:00 nonsense",
-                             "12345", "2024-03-31T10:00:00+", "03/32/2024", "03/31/2024 13:00 PM",
+                             "12345", "2024-03-31T10:00:00+", "2024-03-31T10:00:00-", "0226-12-30T10:05:0-", "03/32/2024", "03/31/2024 13:00 PM",
                              "2024-03-31 PM", "03/31/2024 10:00 AM PM",
                              // Plain numbers are left to the callers' number rules.
                              "199999.5", "200000", "4000000000", "1.5e9", "-5"}) {
