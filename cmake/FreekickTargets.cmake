@@ -53,11 +53,6 @@ function(freekick_add_tests name dir)
     return()
   endif()
   add_executable(${name} ${tests})
-  # Under the sanitizers the libraries are optimised for the suite's sake; the
-  # tests' own code runs little of the time and compiles in half of it unoptimised.
-  if(FREEKICK_SANITIZE)
-    target_compile_options(${name} PRIVATE -O0)
-  endif()
   # Test files spend most of their compile time in the same headers (the
   # test framework, the fixtures, the engine): compiled eight to a unit, the
   # suite builds in far less CPU time. Files whose helpers clash with a
