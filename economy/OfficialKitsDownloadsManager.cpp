@@ -38,7 +38,10 @@ std::vector<std::pair<int32_t, std::shared_ptr<engine::Template>>> OfficialKitsD
     const std::shared_ptr<engine::Template> object = asset->AsTemplate();
     if (!object) continue;
     // "data_12": the part after the first "_" up to any next one is the kit id.
-    std::string_view rest = std::string_view(object->name()).substr(kPrefix.size());
+    // The object is named after the asset's file, which in a folder may not carry the prefix.
+    const std::string_view name = object->name();
+    if (name.rfind(kPrefix, 0) != 0) continue;
+    std::string_view rest = name.substr(kPrefix.size());
     rest = rest.substr(0, rest.find('_'));
     int32_t id = 0;
     if (!ParseId(rest, id)) continue;

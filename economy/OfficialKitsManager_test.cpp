@@ -146,6 +146,8 @@ TEST_F(OfficialKitsTest, ABannerComesOnceItsBundleIsInMemoryAndGoesWithIt) {
       asset("data_1.json", R"({"name": "data_1", "children": [{"name": "Plain"}, )" + banner + "]}"),
       asset("data_x.json", R"({"name": "data_x", "children": [)" + banner + "]}"),
       asset("data_12.json", R"({"name": "data_12"})"),
+      // In a folder of that name, the object itself is named without the prefix.
+      asset("data_7/json", R"({"children": [)" + banner + "]}"),
       asset("other.json", R"({"name": "other", "children": [)" + banner + "]}"),
   });
   ASSERT_EQ(found.size(), 1u);

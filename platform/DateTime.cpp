@@ -346,18 +346,34 @@ Meridiem TakeMeridiem(std::string& text)
     return found;
 }
 
+// The date library's offset parse negates its unset offset when a '-' it
+// reads has fewer hour digits after it than the form needs (%z two, %Ez one),
+// which overflows. An offset comes after the time, so after the first ':'.
+size_t FewestDigitsAfterOffsetMinus(const std::string& text)
+{
+    size_t fewest = 2;
+    const size_t colon = text.find(':');
+    if (colon == std::string::npos)
+        return fewest;
+    for (size_t i = colon; i < text.size(); ++i) {
+        if (text[i] != '-')
+            continue;
+        size_t digits = 0;
+        while (digits < 2 && i + 1 + digits < text.size() &&
+               std::isdigit(static_cast<unsigned char>(text[i + 1 + digits])) != 0)
+            ++digits;
+        fewest = std::min(fewest, digits);
+    }
+    return fewest;
+}
+
 std::optional<Parsed> ParseFields(std::string text)
 {
-    // No format here has a sign without a digit after it, and on a trailing
-    // minus the date library's offset parse negates its unset offset, which
-    // overflows.
-    for (size_t i = 0; i < text.size(); ++i) {
-        if ((text[i] == '+' || text[i] == '-') &&
-            (i + 1 == text.size() || std::isdigit(static_cast<unsigned char>(text[i + 1])) == 0))
-            return std::nullopt;
-    }
     const Meridiem meridiem = TakeMeridiem(text);
+    const size_t minusDigits = FewestDigitsAfterOffsetMinus(text);
     for (const Candidate& c : Candidates()) {
+        if (c.zone == ZoneForm::Offset && minusDigits < (c.format.find("%Ez") != std::string::npos ? 1u : 2u))
+            continue;
         std::istringstream is(text);
         is.imbue(std::locale::classic());
         date::local_time<TickDuration> tp{};
