@@ -291,6 +291,8 @@ enum class ZoneForm { None, Utc, Offset };
 struct Candidate {
     std::string format;
     ZoneForm zone;
+    // The hour digits its offset needs after a minus: %z two, %Ez one.
+    size_t offsetHourDigits = 0;
 };
 
 const std::vector<Candidate>& Candidates()
@@ -306,7 +308,8 @@ const std::vector<Candidate>& Candidates()
             for (const char* t : times)
                 for (const auto& [z, form] : zones)
                     if (*t != '\0' || form == ZoneForm::None)
-                        list.push_back({std::string(d) + t + z, form});
+                        list.push_back({std::string(d) + t + z, form,
+                                        form != ZoneForm::Offset ? 0u : std::string_view(z) == " %Ez" ? 1u : 2u});
         return list;
     }();
     return all;
@@ -372,7 +375,7 @@ std::optional<Parsed> ParseFields(std::string text)
     const Meridiem meridiem = TakeMeridiem(text);
     const size_t minusDigits = FewestDigitsAfterOffsetMinus(text);
     for (const Candidate& c : Candidates()) {
-        if (c.zone == ZoneForm::Offset && minusDigits < (c.format.find("%Ez") != std::string::npos ? 1u : 2u))
+        if (minusDigits < c.offsetHourDigits)
             continue;
         std::istringstream is(text);
         is.imbue(std::locale::classic());
