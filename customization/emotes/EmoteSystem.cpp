@@ -303,7 +303,10 @@ void EmoteSystem::EquipEmote(int32_t emoteId) {
 void EmoteSystem::UnequipEmote(int32_t emoteId) {
   const int32_t type = GetEmoteType(emoteId);
   if (type >= 0 && GetEquippedEmotes(static_cast<EmoteType>(type)).size() > 1) {
-    equippedEmotes.erase(std::find(equippedEmotes.begin(), equippedEmotes.end(), emoteId));
+    const auto it = std::find(equippedEmotes.begin(), equippedEmotes.end(), emoteId);
+    // An emote that is not equipped leaves the set, the slot and the server as they are.
+    if (it == equippedEmotes.end()) return;
+    equippedEmotes.erase(it);
     if (hooks().updateEmoteSlot) hooks().updateEmoteSlot();
     if (hooks().sendEquipment) hooks().sendEquipment();
     return;

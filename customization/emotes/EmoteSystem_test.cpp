@@ -159,6 +159,13 @@ TEST_F(EmoteSystemTest, EquippingKeepsOrderAndTheLastOfATypeStays) {
   emotes().EquipEmote(39999);
   emotes().UnequipEmote(39999);
   EXPECT_EQ(calls, (std::vector<std::string>{"toast emotes_message_warning"})) << "an unknown id is refused";
+
+  // Two victory emotes are on; one of that type that is not equipped changes nothing.
+  emotes().EquipEmote(35009);
+  calls.clear();
+  emotes().UnequipEmote(35007);
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(emotes().GetAllEquippedEmotesAsCsv(), "35001,35000,35009");
 }
 
 TEST_F(EmoteSystemTest, APackagesAssetsBindByTagAndReachEachLiveListenerOncePerAsset) {
