@@ -433,7 +433,8 @@ void CorvellClubServerModule::OnServerMessage(const W& response, const net::Club
   if (manager == nullptr) return;
   if (!status.operation) {
     // Read as the wire's default it would be a creation, which charges its cost.
-    LogOutcome("answer for an unknown operation");
+    engine::Debug::LogError(std::string("Club answer for an unknown operation (") +
+                            W::club_wrapper_request_outcome_Name(lastMessageOutcome) + "): dropped");
     return;
   }
   const bool ok = status.success;
