@@ -18,6 +18,7 @@
 #include "clubs/CorvellClubServerModule.h"
 #include "clubs/chat/BaseData.h"
 #include "clubs/chat/ClubChatListAdapter.h"
+#include "clubs/chat/UIChatItem.h"
 #include "clubs/chat/UIClubChatStickerItem.h"
 #include "clubs/chat/UIClubChatStickerSectionDynamic.h"
 #include "clubs/chat/UIClubChatTab.h"
@@ -33,6 +34,7 @@
 #include "testing/ClientFixture.h"
 #include "testing/ClubChatRoom.h"
 #include "testing/FeatureTrafficAnswers.h"
+#include "testing/PageDriver.h"
 #include "testing/UserInfoAnswer.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIDynamicManager.h"
@@ -256,4 +258,58 @@ TEST_F(ClubChatJourneyTest, TheChatTabShowsTheDividerAndASentStickerPausesTheBut
   ASSERT_TRUE(RunUntil([&] { return ReceivedOf(&zo::clubs::chat::req::has_sticker_input_data).size() == 1; }));
 }
 
+
+// A line written while the room is away is not lost: it stays in the list
+// marked unsent, also once the room's history is read again, and a tap on
+// its mark sends it.
+TEST_F(ClubChatJourneyTest, ALineWrittenWithoutTheRoomShowsUnsentAndATapSendsItAgain) {
+  CorvellClubChatManager* chat = InTheRoom();
+  ASSERT_NE(chat, nullptr);
+  const protocol::chat_info info = chat->ChatInfo();
+  chat->DisconnectFromChat();
+  ASSERT_TRUE(RunUntil([&] { return room_->FinishedConnections() >= 1; }));
+  chat->TrySendMessage("are you there");
+  ASSERT_EQ(chat->UnsentEchoes().size(), 1u);
+  const std::shared_ptr<IListItemData> echo = chat->UnsentEchoes()[0];
+  EXPECT_TRUE(dynamic_cast<BaseData&>(*echo).unsent);
+  EXPECT_FALSE(chat->ResendUnsent(echo)) << "no room to send it to";
+  EXPECT_TRUE(dynamic_cast<BaseData&>(*echo).unsent);
+
+  chat->TryConnectToChat(info);
+  ASSERT_TRUE(RunUntil([&] { return chat->chatHistoryLoaded; }));
+  const auto& items = chat->GetMessages();
+  ASSERT_FALSE(items.empty());
+  EXPECT_EQ(items.back(), echo) << "the unsent line stays below the history";
+
+  FooterBar* footer = engine::FindObjectOfType<FooterBar>();
+  ASSERT_NE(footer, nullptr);
+  ASSERT_TRUE(RunUntil([] { return UIRoot::InputsEnabled(); }, 600));
+  footer->Signal_OnFriendOrClubsButtonRelease();
+  ASSERT_TRUE(RunUntil([] { return UIClubPage::Active() != nullptr; }, 600));
+  RunSeconds(3.0);
+  UIClubPage* page = UIClubPage::Active();
+  ASSERT_TRUE(RunUntil([page] {
+    page->Signal_OnChatPressed();
+    return page->currentTab == UIClubPage::ClubTab::Chat;
+  }, 600));
+  UIChatItem* shown = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    for (UIChatItem* view : page->chatTab->gameObject()->GetComponentsInChildren<UIChatItem>())
+      if (view->gameObject()->activeInHierarchy() && view->data == echo) shown = view;
+    return shown != nullptr;
+  }, 600));
+  ASSERT_TRUE(shown->unsentMark);
+  EXPECT_TRUE(shown->unsentMark->activeInHierarchy());
+  RunSeconds(0.5);
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap(shown->unsentMark.get())) << driver.lastError();
+  ASSERT_TRUE(RunUntil([&] { return ReceivedOf(&zo::clubs::chat::req::has_user_input_data).size() == 1; }));
+  EXPECT_EQ(ReceivedOf(&zo::clubs::chat::req::has_user_input_data)[0].user_input_data().content(), "are you there");
+  EXPECT_FALSE(dynamic_cast<BaseData&>(*echo).unsent);
+  EXPECT_TRUE(chat->UnsentEchoes().empty());
+  EXPECT_FALSE(shown->unsentMark->activeSelf());
+  const auto sameText = [](const ChatData& d) { return d.MessageContent == "are you there"; };
+  ASSERT_TRUE(RunUntil([&] { return chat->mostRecentMessageID == 1000; }));
+  EXPECT_EQ(CountOf<ChatData>(*chat, sameText), 1u);
+}
 }  // namespace club_chat_journey

@@ -19,8 +19,8 @@ void WithModule(F&& act) {
 
 void BindClubTraffic() {
   using Fs = net::FeatureServices;
-  Fs::clubResponse = [](const protocol::clubs_wrapper_response& answer, const net::ClubAnswerStatus&) {
-    WithModule([&](CorvellClubServerModule& m) { m.OnServerMessage(answer); });
+  Fs::clubResponse = [](const protocol::clubs_wrapper_response& answer, const net::ClubAnswerStatus& status) {
+    WithModule([&](CorvellClubServerModule& m) { m.OnServerMessage(answer, status); });
   };
   Fs::clubNotification = [](const protocol::clubs_notification_event& event) {
     WithModule([&](CorvellClubServerModule& m) { m.OnServerMessageEvent(event); });

@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include "ads/ReroraVideoAds.h"
+#include "clubs/ClubInfo.h"
 #include "clubs/CorvellClubManager.h"
+#include "clubs/CorvellClubServerModule.h"
 #include "net/FeatureServices.h"
 #include "net/ServerConnection.h"
 #include "protocol/RequiredFields.h"
@@ -277,6 +279,69 @@ TEST_F(ClubTrafficJourneyTest, EachRequestsAnswerReachesItsHookOnceAsTheServerSe
     EXPECT_EQ(entry.message.find("chat-secret"), std::string::npos);
   }
   EXPECT_EQ(log().ErrorCount(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// As the server may send them: a refusal with an outcome this client does
+// not list, and a club record under an operation it does not know. Read as
+// the wire's defaults they would be a success of the leave and a creation.
+TEST_F(ClubTrafficJourneyTest, AClubAnswerTheClientCannotReadIsNoSuccessForTheClubModule) {
+  using W = protocol::clubs_wrapper_response;
+  peer_->SetResponder([this](const req& request, std::vector<req>& replies) {
+    const Q::inner_type_request_enum inner = request.clubs_wrapper_request_data().inner_type();
+    if (request.type() != req::ClubRequest || (inner != Q::ReqLeaveClub && inner != Q::ReqCreateClub)) {
+      answers_.Answer(request, replies);
+      return;
+    }
+    req& r = replies.emplace_back();
+    r.set_type(req::ClubResponse);
+    W* answer = r.mutable_clubs_wrapper_response_data();
+    if (inner == Q::ReqLeaveClub) {
+      answer->set_inner_type(W::ResLeaveClubResponse);
+      answer->mutable_unknown_fields()->AddVarint(W::kOutcomeFieldNumber, 99);
+    } else {
+      answer->set_outcome(W::Success);
+      answer->mutable_unknown_fields()->AddVarint(W::kInnerTypeFieldNumber, 77);
+      protocol::club_info* club = answer->mutable_create_club_response()->mutable_created_club_info();
+      club->set_id("club-9");
+      club->set_name("Nine");
+    }
+  });
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return SessionOpen(); }));
+  CorvellClubManager::hooks().showClubPage = nullptr;
+  int spent = 0;
+  auto spend = CorvellClubManager::hooks().spendSoftCurrency;
+  CorvellClubManager::hooks().spendSoftCurrency = [&, spend](int32_t cost) {
+    ++spent;
+    if (spend) spend(cost);
+  };
+  CorvellClubManager* manager = CorvellClubManager::Get();
+  ASSERT_NE(manager, nullptr);
+  CorvellClubServerModule* module = manager->GameServerModule();
+  ASSERT_NE(module, nullptr);
+  module->RequestJoinClub("club-1", nullptr);
+  ASSERT_TRUE(RunUntil([&] { return manager->UserIsInAClub() && !module->IsWaiting(); }));
+
+  module->RequestLeaveClub("club-1");
+  ASSERT_TRUE(RunUntil([&] { return !module->IsWaiting(); }));
+  EXPECT_TRUE(manager->UserIsInAClub());
+  EXPECT_EQ(manager->UserClub()->Id, "club-1");
+  EXPECT_EQ(module->lastMessageOutcome, W::GenericFailure);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "clubs_wrapper_response_data.outcome"));
+
+  RYClubs::ClubInfo club;
+  club.Name = "Nine";
+  club.CountryCode = "gb";
+  module->RequestClubCreation(club);
+  ASSERT_TRUE(RunUntil([&] { return log().Contains(engine::LogLevel::Error, "unknown operation"); }));
+  RunSeconds(0.2);
+  EXPECT_EQ(manager->UserClub()->Id, "club-1");
+  EXPECT_EQ(spent, 0);
+  EXPECT_FALSE(module->LastMessageSuccessful());
 }
 
 }  // namespace

@@ -131,6 +131,8 @@ void CorvellClubChatManager::OnChatHistoryReceived(const std::vector<std::shared
   cachedHistory_ = history;
   ClearChat();
   for (const std::shared_ptr<BaseData>& item : history) AddMessage(item);
+  // Lines that never went out stay below the history, to be sent again.
+  for (const std::shared_ptr<IListItemData>& echo : unsent_) AddMessage(echo);
   if (!history.empty()) mostRecentMessageID = history.back()->MessageId;
   SetUnreadMessagesFromHistory();
   chatHistoryLoaded = true;
@@ -198,6 +200,7 @@ void CorvellClubChatManager::OnStickerReceived(const std::shared_ptr<ChatSticker
 
 void CorvellClubChatManager::ClearAllMessages() {
   chatItems_.clear();
+  unsent_.clear();
   RYPlayerPref::PlayerPrefWrapper::SaveInt(LAST_SEEN_KEY, 0);
   unreadChatMessages = 0;
   OnChatMessagesCleared.Invoke();
@@ -237,8 +240,29 @@ void CorvellClubChatManager::OnUserOffline(const std::string& userId, int32_t on
 }
 
 void CorvellClubChatManager::MarkUnsent(const std::shared_ptr<IListItemData>& echo) {
+  if (auto* line = dynamic_cast<BaseData*>(echo.get())) line->unsent = true;
   unsent_.push_back(echo);
   engine::Debug::LogWarning("[ClubChat] a chat line was not sent: no open chat connection");
+}
+
+bool CorvellClubChatManager::ResendUnsent(const std::shared_ptr<IListItemData>& echo) {
+  const auto held = std::find(unsent_.begin(), unsent_.end(), echo);
+  if (held == unsent_.end()) return false;
+  bool sent = false;
+  if (wsChat_) {
+    if (const auto* text = dynamic_cast<const ChatData*>(echo.get())) {
+      sent = wsChat_->RequestChatMessage(text->MessageContent);
+    } else if (const auto* sticker = dynamic_cast<const ChatStickerData*>(echo.get())) {
+      sent = wsChat_->RequestStickerMessage(std::to_string(sticker->stickerId));
+    }
+  }
+  if (!sent) {
+    engine::Debug::LogWarning("[ClubChat] a chat line was not sent again: no open chat connection");
+    return false;
+  }
+  static_cast<BaseData*>(echo.get())->unsent = false;
+  unsent_.erase(held);
+  return true;
 }
 
 void CorvellClubChatManager::TrySendMessage(const std::string& content) {

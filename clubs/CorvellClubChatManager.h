@@ -93,9 +93,13 @@ class CorvellClubChatManager : public Manager<CorvellClubChatManager>, public IC
   void OnUserOnline(const std::string& userId, int32_t onlineUserUpdatedCount);
   void OnUserOffline(const std::string& userId, int32_t onlineUserUpdatedCount);
 
-  // The echo is marked unsent (and logged) when nothing went out.
+  // The echo is marked unsent (and logged) when nothing went out; it stays in
+  // the list, shown as unsent, until ResendUnsent sends it.
   void TrySendMessage(const std::string& content);
   void TrySendSticker(int32_t stickerId);
+  // Sends an unsent echo again, in its place in the list; false (and it stays
+  // unsent) while there is no open chat connection.
+  bool ResendUnsent(const std::shared_ptr<IListItemData>& echo);
 
   std::shared_ptr<ChatNewsData> CreateNewsMessage(const zo::clubs::chat::chat_message& response,
                                                   bool messageIsFromHistory) const;

@@ -10,6 +10,8 @@
 #include "clubs/CorvellClubsLogoData.h"
 #include "engine/Debug.h"
 #include "engine/Time.h"
+#include "net/ClubAnswerReading.h"
+#include "net/FeatureServices.h"
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
 #include "protocol/RequiredFields.h"
@@ -332,7 +334,9 @@ bool CorvellClubServerModule::Succeeded(const google::protobuf::Message* payload
 }
 
 void CorvellClubServerModule::LogOutcome(const char* operation) const {
-  engine::Debug::LogError(std::string("Club ") + operation + ": " + W::club_wrapper_request_outcome_Name(lastMessageOutcome));
+  // Told only of failures: a successful outcome here came without what it answers.
+  engine::Debug::LogError(std::string("Club ") + operation + ": " + W::club_wrapper_request_outcome_Name(lastMessageOutcome) +
+                          (LastMessageSuccessful() ? " without its payload" : ""));
 }
 
 // ---------------------------------------------------------------- conversions
@@ -414,16 +418,30 @@ std::vector<std::shared_ptr<RYClubs::ClubEntryItem>> CorvellClubServerModule::Co
 // ---------------------------------------------------------------- answers
 
 void CorvellClubServerModule::OnServerMessage(const W& response) {
+  OnServerMessage(response, net::ReadClubAnswer(response));
+}
+
+void CorvellClubServerModule::OnServerMessage(const W& response, const net::ClubAnswerStatus& status) {
   lastMessageMembersData.assign(response.members().begin(), response.members().end());
   lastMessageSpecificData.assign(response.specific_data().begin(), response.specific_data().end());
-  lastMessageOutcome = response.outcome();
+  // An outcome this client does not list is a failure, not the wire's default Success.
+  lastMessageOutcome = status.outcome.value && W::club_wrapper_request_outcome_IsValid(*status.outcome.value)
+                           ? static_cast<Outcome>(*status.outcome.value)
+                           : W::GenericFailure;
   RYClubs::ClubManager* manager = managerRef;
   CorvellClubManager* game = Game();
   if (manager == nullptr) return;
-  const bool ok = LastMessageSuccessful();
+  if (!status.operation) {
+    // Read as the wire's default it would be a creation, which charges its cost.
+    engine::Debug::LogError(std::string("Club answer for an unknown operation (") +
+                            W::club_wrapper_request_outcome_Name(lastMessageOutcome) + "): dropped");
+    return;
+  }
+  const bool ok = status.success;
   auto clubOf = [&](bool has, const protocol::club_info& info) { return has ? ConvertServerClubInfoData(&info) : nullptr; };
 
-  switch (response.inner_type()) {
+  const auto operation = static_cast<W::inner_type_response_enum>(*status.operation);
+  switch (operation) {
     case W::ResCreateClubResponse: {
       HandleWaiting(false);
       const auto& r = response.create_club_response();
@@ -431,7 +449,7 @@ void CorvellClubServerModule::OnServerMessage(const W& response) {
                       ? ConvertServerClubInfoData(&r.created_club_info())
                       : nullptr;
       if (!club) {
-        HandleErrorResponse(W::club_wrapper_request_outcome_Name(response.outcome()));
+        HandleErrorResponse(W::club_wrapper_request_outcome_Name(lastMessageOutcome));
         return;
       }
       manager->OnUserClubInfoReceived(club);
@@ -460,7 +478,7 @@ void CorvellClubServerModule::OnServerMessage(const W& response) {
       const auto& r = response.get_club_data_response();
       if (auto club = ok ? clubOf(r.has_club_data(), r.club_data()) : nullptr) {
         manager->SaveClubInfo(club);
-      } else if (response.outcome() == W::ClubInfoNotAvailable) {
+      } else if (lastMessageOutcome == W::ClubInfoNotAvailable) {
         manager->onRequestError(W::ClubInfoNotAvailable);
       }
       return;
@@ -476,14 +494,16 @@ void CorvellClubServerModule::OnServerMessage(const W& response) {
     }
     case W::ResJoinClubResponse:
     case W::ResApplyToClubResponse: {
-      const bool apply = response.inner_type() == W::ResApplyToClubResponse;
+      const bool apply = operation == W::ResApplyToClubResponse;
       const protocol::club_info* data = nullptr;
       if (apply && response.apply_to_club_response().has_club_data()) data = &response.apply_to_club_response().club_data();
       if (!apply && response.join_club_response().has_club_data()) data = &response.join_club_response().club_data();
-      if (ok) {
+      // Without its payload a success says nothing: not even that a request was recorded.
+      const bool answered = apply ? response.has_apply_to_club_response() : response.has_join_club_response();
+      if (ok && answered) {
         OnJoinOrApply(data, apply);
       } else {
-        const int32_t outcome = response.outcome();
+        const int32_t outcome = lastMessageOutcome;
         if (outcome == W::ClubFull || outcome == W::ClubConditionsNotMet || (apply && outcome == W::CooledDown))
           manager->onRequestError(outcome);
       }
@@ -491,7 +511,9 @@ void CorvellClubServerModule::OnServerMessage(const W& response) {
       HandleWaiting(false);
       return;
     }
-    case W::ResInviteUsersResponse: OnInviteResponse(ok ? &response.invite_users_response() : nullptr); return;
+    case W::ResInviteUsersResponse:
+      OnInviteResponse(ok && response.has_invite_users_response() ? &response.invite_users_response() : nullptr);
+      return;
     case W::ResLeaveClubResponse:
       if (ok) {
         manager->OnLeaveClubResponse();
@@ -508,7 +530,7 @@ void CorvellClubServerModule::OnServerMessage(const W& response) {
       if (auto club = ok ? clubOf(r.has_club_data(), r.club_data()) : nullptr) {
         manager->AdmittedUserResponse(club, {r.users_not_admitted().begin(), r.users_not_admitted().end()});
       } else {
-        onErrorResponse(response.outcome());
+        onErrorResponse(lastMessageOutcome);
       }
       HandleWaiting(false);
       return;
@@ -525,7 +547,7 @@ void CorvellClubServerModule::OnServerMessage(const W& response) {
         manager->onAcceptJoinInvitation(club.get(), -1);
         manager->DismissInvitationToClub(club->Id);
       } else {
-        const int32_t outcome = response.outcome();
+        const int32_t outcome = lastMessageOutcome;
         const bool told = outcome == W::ClubFull || outcome == W::ClubInfoNotAvailable || outcome == W::ClubConditionsNotMet;
         if (told) manager->onAcceptJoinInvitation(nullptr, outcome);
       }
@@ -536,11 +558,12 @@ void CorvellClubServerModule::OnServerMessage(const W& response) {
     case W::ResSetUsersRolesResponse:
     case W::ResTransferLeadershipResponse: {
       const protocol::club_info* data = nullptr;
-      if (response.inner_type() == W::ResKickUsersResponse && response.kick_users_response().has_club_data())
+      if (operation == W::ResKickUsersResponse && response.kick_users_response().has_club_data())
         data = &response.kick_users_response().club_data();
-      if (response.inner_type() == W::ResSetUsersRolesResponse && response.set_users_roles_response().has_club_data())
+      if (operation == W::ResSetUsersRolesResponse && response.set_users_roles_response().has_club_data())
         data = &response.set_users_roles_response().club_data();
-      if (response.inner_type() == W::ResTransferLeadershipResponse && response.has_transfer_leadership_response())
+      if (operation == W::ResTransferLeadershipResponse &&
+          response.transfer_leadership_response().has_club_data())
         data = &response.transfer_leadership_response().club_data();
       if (auto club = ok && data != nullptr ? ConvertServerClubInfoData(data) : nullptr) {
         manager->OnUserClubInfoReceived(club);

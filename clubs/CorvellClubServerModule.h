@@ -21,6 +21,9 @@ class Message;
 }
 
 class CorvellClubManager;
+namespace net {
+struct ClubAnswerStatus;
+}
 namespace protocol {
 class req;
 }
@@ -76,6 +79,10 @@ class CorvellClubServerModule : public RYClubs::ClubServerModule {
   void SendServerMessage(InnerRequest type, const google::protobuf::Message* data);
 
   // ---- answers ----
+  // `status` is the connection's reading of the answer: an outcome or inner
+  // type it does not know is no success and no operation, never the wire's
+  // defaults. The one-argument form reads it the same way.
+  void OnServerMessage(const protocol::clubs_wrapper_response& response, const net::ClubAnswerStatus& status);
   void OnServerMessage(const protocol::clubs_wrapper_response& response);
   bool LastMessageSuccessful() const;
   void HandleWaiting(bool isWaiting);

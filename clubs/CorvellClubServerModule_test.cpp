@@ -2,6 +2,8 @@
 // manual clock: what each operation sends, what each answer reaches, pushed
 // events, the weekly league, the search and the requirement brackets.
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include "clubs/ClubInfo.h"
@@ -66,6 +68,7 @@ class CorvellClubServerModuleTest : public EngineFixture {
   void JoinClubOne() {
     W w;
     w.set_inner_type(W::ResGetClubDataForUserResponse);
+    w.set_outcome(W::Success);
     *w.mutable_get_club_data_for_user_response()->mutable_club_data() = Club("club-1", "Free Kickers");
     AddMember(w, "me", 4, "Me");
     AddMember(w, "u-2", 1, "Two");
@@ -192,6 +195,7 @@ TEST_F(CorvellClubServerModuleTest, InviteFailuresNameTheUninvitedAndRepeatsSend
   EXPECT_EQ(LastWrapper().invite_users_request().on_behalf_of(), "me");
   W w;
   w.set_inner_type(W::ResInviteUsersResponse);
+  w.set_outcome(W::Success);
   w.mutable_invite_users_response()->add_users_not_invited("c");
   w.mutable_invite_users_response()->add_users_not_invited("a");
   module()->OnServerMessage(w);
@@ -206,6 +210,7 @@ TEST_F(CorvellClubServerModuleTest, AResponseConvertedTwiceGivesItsMembersOnce) 
   AddMember(w, "me", 4, "Me");
   AddMember(w, "v", 3, "Vice");
   w.set_inner_type(W::ResDeleteClubResponse);
+  w.set_outcome(W::Success);
   module()->OnServerMessage(w);
   const protocol::club_info info = Club("club-1", "Free Kickers");
   auto first = module()->ConvertServerClubInfoData(&info);
@@ -358,6 +363,7 @@ TEST_F(CorvellClubServerModuleTest, SearchRequestsAndAnswersByClubType) {
       });
   W w;
   w.set_inner_type(W::ResSearchClubResponse);
+  w.set_outcome(W::Success);
   for (auto type : {protocol::ClubTypeOpen, protocol::ClubTypeClosed, protocol::ClubTypeInviteOnly})
     w.mutable_search_club_response()->add_results()->set_type(type);
   module()->OnServerMessage(w);
@@ -371,6 +377,7 @@ TEST_F(CorvellClubServerModuleTest, ASearchPageWithAClubOfUnknownTypeIsDroppedWh
   // As it comes off the wire: a type this client does not know is left unset, not read as open.
   W sent;
   sent.set_inner_type(W::ResSearchClubResponse);
+  sent.set_outcome(W::Success);
   protocol::search_club_result* known = sent.mutable_search_club_response()->add_results();
   known->set_id("club-1");
   known->set_type(protocol::ClubTypeOpen);
@@ -452,6 +459,105 @@ TEST_F(CorvellClubServerModuleTest, ASuccessfulResponseWithoutItsClubChangesNoth
   EXPECT_TRUE(popups.empty());
   EXPECT_EQ(spent, 0);
   EXPECT_TRUE(errors.empty());
+}
+
+// As the wire delivers them: an outcome or inner type this client does not
+// list arrives unset, and the raw field would read as Success and as the
+// creation, which charges its cost.
+TEST_F(CorvellClubServerModuleTest, AnOutcomeOrOperationTheClientDoesNotKnowIsNoSuccess) {
+  JoinClubOne();
+  int spent = 0;
+  CorvellClubManager::hooks().spendSoftCurrency = [&](int32_t) { ++spent; };
+  int hidden = 0;
+  CorvellClubManager::hooks().hideWaiting = [&] { ++hidden; };
+  popups.clear();
+  const struct {
+    const char* name;
+    W::inner_type_response_enum type;
+    std::optional<int32_t> outcome;  // none: not sent
+    std::optional<int32_t> unknownType;
+  } cases[] = {
+      {"leave refused with an unknown outcome", W::ResLeaveClubResponse, 99, std::nullopt},
+      {"leave without an outcome", W::ResLeaveClubResponse, std::nullopt, std::nullopt},
+      {"a created club under an unknown operation", W::ResCreateClubResponse, W::Success, 77},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    W sent;
+    sent.set_inner_type(c.type);
+    if (c.outcome && W::club_wrapper_request_outcome_IsValid(*c.outcome)) {
+      sent.set_outcome(static_cast<W::club_wrapper_request_outcome>(*c.outcome));
+    } else if (c.outcome) {
+      sent.mutable_unknown_fields()->AddVarint(W::kOutcomeFieldNumber, static_cast<uint64_t>(*c.outcome));
+    }
+    if (c.unknownType) {
+      sent.clear_inner_type();
+      sent.mutable_unknown_fields()->AddVarint(W::kInnerTypeFieldNumber, static_cast<uint64_t>(*c.unknownType));
+    }
+    *sent.mutable_create_club_response()->mutable_created_club_info() = Club("club-9", "Nine");
+    W received;
+    ASSERT_TRUE(received.ParsePartialFromString(sent.SerializePartialAsString()));
+    module()->RequestLeaveClub("club-1");
+    const int hiddenBefore = hidden;
+    module()->OnServerMessage(received);
+    // What the outcome said is kept; an unknown one reads as a failure.
+    if (!c.unknownType) EXPECT_FALSE(module()->LastMessageSuccessful());
+    ASSERT_TRUE(manager->UserIsInAClub());
+    EXPECT_EQ(manager->UserClub()->Id, "club-1");
+    // A known operation's failure ends its wait; an unknown one's waits out its time.
+    EXPECT_EQ(hidden - hiddenBefore, c.unknownType ? 0 : 1);
+    module()->HandleWaiting(false);
+  }
+  EXPECT_EQ(spent, 0);
+  EXPECT_TRUE(popups.empty());
+}
+
+// A success that lacks its payload says nothing happened: not an invitation
+// sent, not a request to join recorded.
+TEST_F(CorvellClubServerModuleTest, ASuccessWithoutItsPayloadIsAFailureOfItsOperation) {
+  JoinClubOne();
+  std::vector<bool> invited;
+  manager->onUserInvitedToClub.Subscribe([&](bool ok) { invited.push_back(ok); });
+  int joined = 0, applied = 0;
+  manager->onJoinSuccessful.Subscribe([&] { ++joined; });
+  manager->onApplySuccessful.Subscribe([&] { ++applied; });
+  popups.clear();
+
+  module()->RequestInviteUserToClub("club-1", {{"a", "Ann"}});
+  ASSERT_TRUE(module()->IsWaiting());
+  W invite;
+  invite.set_inner_type(W::ResInviteUsersResponse);
+  invite.set_outcome(W::Success);
+  module()->OnServerMessage(invite);
+  EXPECT_TRUE(invited.empty());
+  EXPECT_FALSE(module()->IsWaiting());
+  EXPECT_TRUE(module()->invitedUsers.empty());
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "Club invite: Success without its payload"));
+
+  for (W::inner_type_response_enum type : {W::ResJoinClubResponse, W::ResApplyToClubResponse}) {
+    SCOPED_TRACE(W::inner_type_response_enum_Name(type));
+    module()->RequestJoinClub("club-5", nullptr);
+    const size_t before = sent.size();
+    W w;
+    w.set_inner_type(type);
+    w.set_outcome(W::Success);
+    module()->OnServerMessage(w);
+    EXPECT_FALSE(module()->IsWaiting());
+    // No request-sent popup and no refresh of the invitations.
+    EXPECT_EQ(sent.size(), before);
+  }
+  EXPECT_EQ(joined, 0);
+  EXPECT_EQ(applied, 0);
+  EXPECT_TRUE(popups.empty());
+
+  // The same answers with their payload are the successes they say.
+  W recorded;
+  recorded.set_inner_type(W::ResJoinClubResponse);
+  recorded.set_outcome(W::Success);
+  recorded.mutable_join_club_response();
+  module()->OnServerMessage(recorded);
+  EXPECT_EQ(joined, 1);
+  EXPECT_EQ(popups, std::vector<std::string>{"popup_join_club_title"});
 }
 
 TEST_F(CorvellClubServerModuleTest, WinningsReachTheirRequirementBracket) {

@@ -3,6 +3,8 @@
 // re-encode.
 #include "net/FrameDecoder.h"
 
+#include "engine/Debug.h"
+
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 
@@ -68,6 +70,9 @@ void CheckReencodes(const protocol::req& request, const net::FrameLimits& limits
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1)
         return 0;
+    // Every lean answer is logged by name; millions of lines would cost more than the reading.
+    static const bool quiet = (engine::Debug::SetSink([](engine::LogLevel, const std::string&) {}), true);
+    (void)quiet;
     // The first byte picks the piece size, so partial prefixes and bodies are exercised.
     const size_t piece = data[0] % 16 + 1;
     const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);

@@ -5,6 +5,8 @@
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "net/BagOpeningServices.h"
+#include "net/ClubAnswerReading.h"
+#include "protocol/club_wrappers.pb.h"
 #include "protocol/events.pb.h"
 
 namespace net {
@@ -24,6 +26,20 @@ AnswerStatus AnswerStatus::Read(bool present, int32_t value, std::initializer_li
   }
   status.value = value;
   status.success = std::find(successes.begin(), successes.end(), value) != successes.end();
+  return status;
+}
+
+ClubAnswerStatus ReadClubAnswer(const protocol::clubs_wrapper_response& answer) {
+  using W = protocol::clubs_wrapper_response;
+  ClubAnswerStatus status;
+  if (answer.has_inner_type()) {
+    status.operation = static_cast<int32_t>(answer.inner_type());
+  } else {
+    engine::Debug::LogWarning("[ServerConnection] a club answer for an operation the client does not know");
+  }
+  status.outcome =
+      AnswerStatus::Read(answer.has_outcome(), answer.outcome(), {W::Success, W::ApplicationSpecific}, "a club answer");
+  status.success = status.operation.has_value() && status.outcome.success;
   return status;
 }
 

@@ -1,10 +1,15 @@
 #include "net/FrameCodec.h"
 
+#include "engine/Debug.h"
 #include "platform/Zlib.h"
 #include "protocol/RequiredFields.h"
 
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/unknown_field_set.h>
+
 #include <limits>
 #include <optional>
+#include <vector>
 
 namespace net {
 
@@ -55,10 +60,86 @@ void AppendMissing(std::string& missing, const std::string& more) {
     missing += more;
 }
 
+using google::protobuf::Descriptor;
+using google::protobuf::EnumDescriptor;
+using google::protobuf::EnumValueDescriptor;
+using google::protobuf::FieldDescriptor;
+using google::protobuf::Message;
+
+// An answer's verdict: a field of its own named result, status or outcome
+// whose enumeration has a Success.
+const FieldDescriptor* VerdictOf(const Descriptor& answer) {
+    for (const char* name : {"result", "status", "outcome"}) {
+        const FieldDescriptor* field = answer.FindFieldByName(name);
+        if (field != nullptr && field->cpp_type() == FieldDescriptor::CPPTYPE_ENUM && !field->is_repeated() &&
+            field->real_containing_oneof() == nullptr && field->enum_type()->FindValueByName("Success") != nullptr)
+            return field;
+    }
+    return nullptr;
+}
+
+// The enumeration's general failure when it has one, else its first value
+// that is not Success.
+const EnumValueDescriptor* FailureOf(const EnumDescriptor& verdict) {
+    for (const char* name : {"Failure", "GenericFailure", "Error", "GenericError", "InternalError", "TransientError"}) {
+        if (const EnumValueDescriptor* value = verdict.FindValueByName(name))
+            return value;
+    }
+    for (int i = 0; i < verdict.value_count(); ++i) {
+        if (verdict.value(i)->name() != "Success")
+            return verdict.value(i);
+    }
+    return nullptr;
+}
+
+// Each payload that lacks a field and has a verdict becomes a failure of its
+// kind: a lean answer's defaults (Success, an empty id) must not read as a
+// success that grants, joins or charges.
+// Returns the verdicts so set, as paths ("purchase_product_response_data.result").
+std::string FailIncompleteAnswers(DecodedFrame& frame) {
+    std::string failed;
+    req& request = *frame.request;
+    const auto* reflection = request.GetReflection();
+    std::vector<const FieldDescriptor*> present;
+    reflection->ListFields(request, &present);
+    for (const FieldDescriptor* field : present) {
+        if (field->cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE || field->is_repeated())
+            continue;
+        Message* answer = reflection->MutableMessage(&request, field);
+        if (answer->IsInitialized())
+            continue;
+        const FieldDescriptor* verdict = VerdictOf(*answer->GetDescriptor());
+        const EnumValueDescriptor* failure = verdict != nullptr ? FailureOf(*verdict->enum_type()) : nullptr;
+        if (failure == nullptr)
+            continue;
+        const auto* answerReflection = answer->GetReflection();
+        // A value this client does not list, kept aside in the verdict's place, goes with it.
+        answerReflection->MutableUnknownFields(answer)->DeleteByNumber(verdict->number());
+        answerReflection->SetEnum(answer, verdict, failure);
+        AppendMissing(failed, field->name() + "." + verdict->name());
+    }
+    return failed;
+}
+
+void LogIncomplete(const DecodedFrame& frame, const std::string& failedVerdicts) {
+    const req& request = *frame.request;
+    const std::string kind = request.has_type() ? req::type_enum_Name(request.type()) : std::string("A request");
+    std::string line = "[frame] " + kind + " without its required " + frame.missingFields;
+    if (!failedVerdicts.empty())
+        line += ": taken as a failed answer (" + failedVerdicts + ")";
+    else if (request.has_type())
+        line += ": read with their defaults";
+    else
+        line += ": reaches no handler";
+    engine::Debug::LogWarning(line);
+}
+
 void CheckRequired(DecodedFrame& frame) {
     if (!frame.request->IsInitialized()) {
         frame.complete = false;
         AppendMissing(frame.missingFields, frame.request->InitializationErrorString());
+        const std::string failed = FailIncompleteAnswers(frame);
+        LogIncomplete(frame, failed);
     }
 }
 

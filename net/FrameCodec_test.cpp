@@ -2,6 +2,7 @@
 #include "protocol/ProtocolTestSupport.h"
 
 #include "platform/Zlib.h"
+#include "testing/EngineFixture.h"
 
 #include <google/protobuf/util/message_differencer.h>
 #include <gtest/gtest.h>
@@ -402,6 +403,94 @@ TEST(FrameCodecTest, MissingRequiredFieldsAreReportedNotRefused) {
         EXPECT_FALSE(frame.complete);
         EXPECT_FALSE(frame.request->has_type());
         EXPECT_EQ(frame.missingFields, "type");
+    }
+}
+
+// An answer that lacks a required field is logged by the field's name and
+// reaches its handler as a failure of its kind, never as the success its
+// defaults would read as. A kind without a verdict keeps what arrived.
+TEST(FrameCodecTest, AnAnswerMissingARequiredFieldIsAFailedAnswerOfItsKind) {
+    using W = protocol::clubs_wrapper_response;
+    const struct {
+        const char* name;
+        std::function<void(req&)> fill;
+        const char* missing;  // a path in missingFields
+        const char* verdict;  // the payload's verdict, as the log names it; empty: none
+        const char* failure;  // the value it reads after
+    } cases[] = {
+        {"a purchase without its id",
+         [](req& r) {
+             r.set_type(req::PurchaseProductResponse);
+             r.mutable_purchase_product_response_data()->set_result(protocol::purchase_product_result::Success);
+         },
+         "purchase_product_response_data.purchase_id", "purchase_product_response_data.result", "TransientError"},
+        {"a mission prize without its amounts",
+         [](req& r) {
+             r.set_type(req::ClaimMissionResponse);
+             auto* claim = r.mutable_claim_mission_response_data();
+             claim->set_status(protocol::claim_mission_response::Success);
+             claim->add_prizes()->set_type(protocol::user_info_update::Coins);
+         },
+         "claim_mission_response_data.prizes[0].delta_amount", "claim_mission_response_data.status", "Failure"},
+        {"a club member without an id",
+         [](req& r) {
+             r.set_type(req::ClubResponse);
+             auto* club = r.mutable_clubs_wrapper_response_data();
+             club->set_outcome(W::Success);
+             club->set_inner_type(W::ResJoinClubResponse);
+             club->add_members()->set_role(4);
+         },
+         "clubs_wrapper_response_data.members[0].user_id", "clubs_wrapper_response_data.outcome", "GenericFailure"},
+        {"a club outcome this client does not list",
+         [](req& r) {
+             r.set_type(req::ClubResponse);
+             auto* club = r.mutable_clubs_wrapper_response_data();
+             club->set_inner_type(W::ResLeaveClubResponse);
+             club->mutable_unknown_fields()->AddVarint(W::kOutcomeFieldNumber, 99);
+         },
+         "clubs_wrapper_response_data.outcome", "clubs_wrapper_response_data.outcome", "GenericFailure"},
+        {"an advert reward without its placement",
+         [](req& r) {
+             r.set_type(req::VideoAdsResponse);
+             r.mutable_video_ads_response_data()->set_result(protocol::video_ads_response::Success);
+         },
+         "video_ads_response_data.placement", "video_ads_response_data.result", "GenericError"},
+        {"a session state, which has no verdict",
+         [](req& r) {
+             r.set_type(req::SessionState);
+             r.mutable_session_state_data()->set_user_id("u7");
+         },
+         "session_state_data.free_coins_bonus", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        req lean;
+        c.fill(lean);
+        for (const std::string& frameBytes : {PlainFrame(lean), CompressedFrame(lean.SerializePartialAsString())}) {
+            LogCapture log;
+            const DecodedFrame frame = FrameCodec::DecodeFrame(frameBytes);
+            ASSERT_TRUE(frame.request);
+            EXPECT_FALSE(frame.complete);
+            EXPECT_NE(frame.missingFields.find(c.missing), std::string::npos) << frame.missingFields;
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.missing));
+            EXPECT_EQ(frame.request->type(), lean.type());
+            if (*c.verdict == '\0') {
+                EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "read with their defaults"));
+                EXPECT_EQ(frame.request->session_state_data().user_id(), "u7");
+                continue;
+            }
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, std::string("taken as a failed answer (") + c.verdict));
+            // The verdict as the handler reads it, and as it would be sent on.
+            const std::string path = c.verdict;
+            const auto* payloadField = req::descriptor()->FindFieldByName(path.substr(0, path.find('.')));
+            ASSERT_NE(payloadField, nullptr);
+            const google::protobuf::Message& payload = frame.request->GetReflection()->GetMessage(*frame.request, payloadField);
+            const auto* verdict = payload.GetDescriptor()->FindFieldByName(path.substr(path.find('.') + 1));
+            ASSERT_NE(verdict, nullptr);
+            EXPECT_TRUE(payload.GetReflection()->HasField(payload, verdict));
+            EXPECT_EQ(payload.GetReflection()->GetEnum(payload, verdict)->name(), c.failure);
+            EXPECT_EQ(payload.GetReflection()->GetUnknownFields(payload).field_count(), 0);
+        }
     }
 }
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "engine/Debug.h"
+#include "net/ClubAnswerReading.h"
 #include "net/FeatureServices.h"
 #include "net/ServerConnection.h"
 #include "protocol/req.pb.h"
@@ -14,29 +14,11 @@
 using protocol::req;
 using F = net::FeatureServices;
 
-namespace {
-
-net::ClubAnswerStatus ReadClubAnswer(const protocol::clubs_wrapper_response& answer) {
-  using W = protocol::clubs_wrapper_response;
-  net::ClubAnswerStatus status;
-  if (answer.has_inner_type()) {
-    status.operation = static_cast<int32_t>(answer.inner_type());
-  } else {
-    engine::Debug::LogWarning("[ServerConnection] a club answer for an operation the client does not know");
-  }
-  status.outcome = net::AnswerStatus::Read(answer.has_outcome(), answer.outcome(), {W::Success, W::ApplicationSpecific},
-                                           "a club answer");
-  status.success = status.operation.has_value() && status.outcome.success;
-  return status;
-}
-
-}  // namespace
-
 void ServerConnection::BindClubHandlers() {
   auto& h = handlers_;
   h[req::ClubResponse] = [](const req& r) {
     const protocol::clubs_wrapper_response& answer = r.clubs_wrapper_response_data();
-    const net::ClubAnswerStatus status = ReadClubAnswer(answer);
+    const net::ClubAnswerStatus status = net::ReadClubAnswer(answer);
     if (F::clubResponse) F::clubResponse(answer, status);
   };
   h[req::ClubsNotificationEvent] = [](const req& r) {

@@ -70,11 +70,11 @@ TEST_F(ClubTrafficTest, AnAnswerNamesItsOperationAndSucceedsOnlyByAKnownSuccess)
       {W::ResJoinClubResponse, W::ApplicationSpecific, W::ResJoinClubResponse, W::ApplicationSpecific, true},
       {W::ResApplyToClubResponse, W::ClubFull, W::ResApplyToClubResponse, W::ClubFull, false},
       {W::ResListApplyToForClubEnrichedResponse, W::Success, W::ResListApplyToForClubEnrichedResponse, W::Success, true},
-      // Newer than the client: no operation (the creation's would charge) and no success,
-      // though the outcome is handed on as sent.
-      {30, W::Success, std::nullopt, W::Success, false},
-      {W::ResCreateClubResponse, 22, W::ResCreateClubResponse, std::nullopt, false},
-      {31, 22, std::nullopt, std::nullopt, false},
+      // Newer than the client: no operation (the creation's would charge) and no success.
+      // Lacking a field it requires, the answer is a failed one: its outcome reads as a failure.
+      {30, W::Success, std::nullopt, W::GenericFailure, false},
+      {W::ResCreateClubResponse, 22, W::ResCreateClubResponse, W::GenericFailure, false},
+      {31, 22, std::nullopt, W::GenericFailure, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.innerType) + " " + std::to_string(c.outcome));

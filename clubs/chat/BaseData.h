@@ -21,6 +21,8 @@ class BaseData : public IListItemData {
   std::string Country;
   int32_t MessageId = 0;
   bool firstTimeShowingMessage = false;
+  // The player's own line that never went out; a tap on its mark sends it again.
+  bool unsent = false;
 };
 
 class ChatData : public BaseData {

@@ -11,6 +11,8 @@
 #include "clubs/chat/UIUserOnlineCircle.h"
 #include "clubs/pages/ClubPageTexts.h"
 #include "engine/FieldVisitor.h"
+#include "engine/GameObject.h"
+#include "engine/Messages.h"
 #include "engine/TypeRegistry.h"
 #include "engine/ui/Text.h"
 
@@ -39,6 +41,15 @@ void UIChatItem::Setup(const std::shared_ptr<IListItemData>& item, int32_t idx) 
     DoNotShowEnterAnim();
   }
   UpdateOnlineStatus(false);
+  if (unsentMark) unsentMark->SetActive(data->unsent);
+}
+
+void UIChatItem::Signal_OnResend() {
+  if (!data || !data->unsent || !clubs_pages::InputAccepted()) return;
+  clubs_pages::PlayClick();
+  CorvellClubChatManager* chat = CorvellClubChatManager::Instance();
+  if (chat != nullptr) chat->ResendUnsent(data);
+  if (unsentMark) unsentMark->SetActive(data->unsent);
 }
 
 void UIChatItem::UpdateOnlineStatus(bool playAnim) {
@@ -54,6 +65,13 @@ void UIChatItem::Fields(engine::FieldVisitor& v) {
   UIBaseItem::Fields(v);
   v.Field("itemContentHandler", itemContentHandler);
   v.Field("onlineCircle", onlineCircle);
+  v.Field("unsentMark", unsentMark);
+}
+
+const engine::MessageTable& UIChatItem::Messages() const {
+  static const engine::MessageTable table(UIBaseItem::Messages(),
+                                          {engine::Message("Signal_OnResend", &UIChatItem::Signal_OnResend)});
+  return table;
 }
 
 void UIChatItemNews::Setup(const std::shared_ptr<IListItemData>& item, int32_t idx) {

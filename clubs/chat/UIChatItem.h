@@ -10,6 +10,9 @@
 #include "engine/Ref.h"
 #include "ui/widgets/UIBaseItem.h"
 
+namespace engine {
+class GameObject;
+}
 namespace engine::ui {
 class Text;
 }
@@ -25,6 +28,8 @@ class UIChatItem : public UIBaseItem {
   std::shared_ptr<ChatData> data;
   engine::Ref<ClubChatListAdapter> listAdapter;
   engine::Ref<UIUserOnlineCircle> onlineCircle;
+  // Shown on the player's line that never went out; a tap sends it again.
+  engine::Ref<engine::GameObject> unsentMark;
   int32_t index = 0;
   int32_t messageId = 0;
 
@@ -35,8 +40,10 @@ class UIChatItem : public UIBaseItem {
   int32_t Index() const { return index; }
   int32_t MessageId() const { return messageId; }
   void SetAdapterReference(ClubChatListAdapter* adapter);
+  void Signal_OnResend();
 
   void Fields(engine::FieldVisitor& v) override;
+  const engine::MessageTable& Messages() const override;
 };
 
 class UIChatItemSent : public UIChatItem {};
