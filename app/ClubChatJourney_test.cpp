@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "app/JourneyLog.h"
+#include "clubs/league/UIClubPrizePopup.h"
 #include "clubs/CorvellClubChatManager.h"
 #include "clubs/CorvellClubManager.h"
 #include "clubs/CorvellClubServerModule.h"
@@ -302,7 +303,22 @@ TEST_F(ClubChatJourneyTest, ALineWrittenWithoutTheRoomShowsUnsentAndATapSendsItA
   EXPECT_TRUE(shown->unsentMark->activeInHierarchy());
   RunSeconds(0.5);
   PageDriver driver(harness());
-  ASSERT_TRUE(driver.Tap(shown->unsentMark.get())) << driver.lastError();
+  // The club's league prize and the weekly results it leads to may open over the
+  // page first: the player collects the prize and closes the rest by back.
+  bool tapped = false;
+  for (int i = 0; i < 6 && !tapped; ++i) {
+    tapped = driver.Tap(shown->unsentMark.get());
+    if (tapped) break;
+    ASSERT_NE(driver.lastError().find("is covered by"), std::string::npos) << driver.lastError();
+    auto* prize = UIDynamic::UIDynamicManager::Instance()->GetElement<UIClubPrizePopup>();
+    if (prize != nullptr && prize->IsShown()) {
+      ASSERT_TRUE(driver.Tap("Collect")) << driver.lastError();
+    } else {
+      driver.PressBack();
+    }
+    RunSeconds(1.5);
+  }
+  ASSERT_TRUE(tapped) << driver.lastError();
   ASSERT_TRUE(RunUntil([&] { return ReceivedOf(&zo::clubs::chat::req::has_user_input_data).size() == 1; }));
   EXPECT_EQ(ReceivedOf(&zo::clubs::chat::req::has_user_input_data)[0].user_input_data().content(), "are you there");
   EXPECT_FALSE(dynamic_cast<BaseData&>(*echo).unsent);

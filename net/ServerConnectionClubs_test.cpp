@@ -173,11 +173,23 @@ TEST_F(ClubTrafficTest, KindsWithoutAHandlerAreReadAndDroppedQuietly) {
   dropped[3].set_type(req::TournamentQueueProgress);
   dropped[3].mutable_tournament_queue_progress_data()->set_total_size(8);
   dropped[4].set_type(req::GetMissionProgressResponse);
-  dropped[4].mutable_get_mission_progress_response_data()->set_progress(0.5);
+  {
+    // Whole answers: only the missing handler is under test here.
+    auto* progress = dropped[4].mutable_get_mission_progress_response_data();
+    progress->set_progress(0.5);
+    progress->set_is_final_prize_acquired(false);
+    progress->set_is_active(true);
+    progress->mutable_timings()->set_mission_id(1);
+    progress->mutable_timings()->set_starts_in_s(0);
+    progress->mutable_timings()->set_ends_in_s(60);
+  }
   dropped[5].set_type(req::GetLeaderboardResultResponse);
   dropped[5].mutable_get_leaderboard_result_response_data()->set_winnings(9);
   dropped[6].set_type(req::GetAdsRewardTokenResponse);
   dropped[6].mutable_ads_reward_token_data()->set_token("ads-reward-token");
+  dropped[6].mutable_ads_reward_token_data()->set_result(protocol::ads_reward_token::Success);
+  dropped[6].mutable_ads_reward_token_data()->mutable_origin()->set_origin(
+      protocol::ads_reward_token_origin::FreeCoins);
   log().Clear();
   for (const req& message : dropped) peer_->Push(peer_->Connections(), message);
   // A club answer after them: by the time it is handled, they have been read.
