@@ -307,7 +307,10 @@ TEST_F(ConsentsJourneyTest, ADevelopmentBuildUsesTheDevelopmentEndPointUnlessThe
     SCOPED_TRACE(c.endPoint);
     Restart();
     PluginsUtils::SetDevelopmentBuild(c.developmentBuild);
-    if (c.stored != nullptr) engine::PlayerPrefs::SetString("gdpr_ppk_env", c.stored);
+    if (c.stored != nullptr) {
+      engine::PlayerPrefs::SetString("gdpr_ppk_env", c.stored);
+      engine::PlayerPrefs::Save();
+    }
     ASSERT_TRUE(StartClient());
     ASSERT_TRUE(RunUntil([] { return Service().Fetches() > 0; }));
     EXPECT_EQ(Service().LastEndPoint(), c.endPoint);
