@@ -257,6 +257,8 @@ TEST_F(InterstitialPacingTest, TheDataProtectionPolicyFollowsTheTargetedAdsConse
       {{false, true, true}, Type::GDPR, false},
       {{false, false, false}, Type::NoDataProtection, false},
   };
+  // The consent flow has reported for this player.
+  ads->OnConsentReceived();
   for (const auto& c : cases) {
     ReroraVideoAds::targetedAdsConsent = [&c] { return std::optional(c.consent); };
     const Adcenter::DataProtectionPolicy policy = ads->GetCurrentDataProtectionPolicy();

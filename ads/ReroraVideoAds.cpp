@@ -159,13 +159,22 @@ void ReroraVideoAds::OnDataFromSessionStateReceived(const protocol::video_ads* d
   isSessionStateReceived = true;
   // Every session state asks the consent flow to report once more.
   isConsentReceived = false;
+  if (consentUserId_ && *consentUserId_ != GetCurrentUserId()) {
+    // Until the new player's consent arrives, requests go without personalisation.
+    consentUserId_.reset();
+    UpdateDataProtectionPolicy();
+  }
   TryInitialize();
 }
 
 void ReroraVideoAds::OnConsentReceived() {
   isConsentReceived = true;
+  consentUserId_ = GetCurrentUserId();
+  UpdateDataProtectionPolicy();
   TryInitialize();
 }
+
+void ReroraVideoAds::OnConsentChanged() { UpdateDataProtectionPolicy(); }
 
 void ReroraVideoAds::OnRyPrefsUserDataLoaded() {
   // A sign-in is a new session; the user's first reads 0.
@@ -236,7 +245,8 @@ Adcenter::DataProtectionPolicy ReroraVideoAds::PolicyFromConsent(const TargetedA
 }
 
 Adcenter::DataProtectionPolicy ReroraVideoAds::GetCurrentDataProtectionPolicy() {
-  std::optional<TargetedAdsConsent> consent = targetedAdsConsent ? targetedAdsConsent() : std::nullopt;
+  std::optional<TargetedAdsConsent> consent;
+  if (targetedAdsConsent && consentUserId_ && *consentUserId_ == GetCurrentUserId()) consent = targetedAdsConsent();
   // Without an answer from the consent flow nothing personal is assumed.
   return PolicyFromConsent(consent.value_or(TargetedAdsConsent{}));
 }

@@ -110,6 +110,8 @@ class ReroraVideoAds : public Adcenter::AdCenterManager, public IConnectionState
   // Absent: every placement off.
   void OnDataFromSessionStateReceived(const protocol::video_ads* data);
   void OnConsentReceived();
+  // The targeted-ads answer changed: the next advert request follows it.
+  void OnConsentChanged();
   void OnRyPrefsUserDataLoaded();
 
   // Every advert: music silenced, input off and the server's game time-out
@@ -236,4 +238,7 @@ class ReroraVideoAds : public Adcenter::AdCenterManager, public IConnectionState
   bool isConsentReceived = false;
   bool isConfigParsed = false;
   bool isPlayerPrefsRead = false;
+  // The player the consent flow last reported for; another player's answer
+  // never personalises this one's adverts.
+  std::optional<std::string> consentUserId_;
 };

@@ -26,6 +26,7 @@
 #include "match_ui/tutorial/ShootingRaceTutorial.h"
 #include "protocol/session.pb.h"
 #include "protocol/session_state.pb.h"
+#include "services/PluginsUtils.h"
 #include "services/ReroraConsents.h"
 #include "services/consents/DesktopGdpr.h"
 #include "testing/CollectorClientFixture.h"
@@ -175,6 +176,25 @@ TEST_F(ConsentPopupsJourneyTest, AnAgreementTurnsTheStadiumOnAndARevocationFromT
   EXPECT_EQ(Count(Consent("gave_ad_permission", "video_ad", "click")), 1u);
   EXPECT_EQ(Count(Consent("", "settings_popup", "impression")), 2u);
   EXPECT_EQ(Count(Consent("gave_ad_permission", "settings_popup", "click")), 1u);
+  Service().Join();
+}
+
+TEST_F(ConsentPopupsJourneyTest, TheAdvertisingIdGoesOutOnlyOnceThePlayersChoiceAllowsTracking) {
+  ConsentedCountryGuest();
+  PluginsUtils::SetUserId("ad-id-7");
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(Collected("\"client_init\""));
+  ASSERT_TRUE(RunUntil([] { return Reached(kFetched); }));
+  EXPECT_EQ(Count("ad-id-7"), 0u);
+  EXPECT_GE(Count("\"device_id\":\"\""), 1u);
+
+  UIOptionsPopup::hooks().targetAdsToggled(true);
+  ASSERT_TRUE(ReroraConsents::Get()->TargetedAdsConsentIsGiven());
+  // The next start-up report, at the next session, carries the real id.
+  peer_->CloseOnNextRequest();
+  ASSERT_TRUE(RunUntil([] { return !SessionOpen(); }));
+  ASSERT_TRUE(RunUntil([this] { return SessionOpen() && peer_->Connections() == 2; }));
+  ASSERT_TRUE(Collected("\"device_id\":\"ad-id-7\""));
   Service().Join();
 }
 

@@ -129,7 +129,10 @@ void BindConsentPages() {
   };
   h.showPreIdfaPopup = [] { UIRoot::ShowConsentIDFAPopup(); };
   h.dismissPreIdfaPopup = [] { UIRoot::RemoveConsentIDFAPopup(); };
-  h.targetedAdsChoiceUpdated = FollowTargetedAdsAnswer;
+  h.targetedAdsChoiceUpdated = [](bool given) {
+    FollowTargetedAdsAnswer(given);
+    if (ReroraVideoAds* ads = ReroraVideoAds::Instance()) ads->OnConsentChanged();
+  };
 
   UIOptionsPopup::Hooks& options = UIOptionsPopup::hooks();
   options.canShowTargetAdsRow = CanShowTargetAdsRow;
@@ -153,7 +156,8 @@ void BindConsents(UnwiredList& waiting) {
   BindConsentAnalytics();
   BindConsentPages();
 
-  // Each start of the client meets a fresh consent service, as a new process would.
+  // Each start of the client meets a fresh consent service, as a new process
+  // would; the players' answers it keeps are on the device.
   Vel_Consents::GDPR::SetImplementation(std::make_shared<Vel_Consents::DesktopGdpr>());
   net::ServerConnectionServices::OnSession(net::SessionArea::Consents) = ConsentSteps;
 

@@ -4,15 +4,28 @@
 // until its late answer, a rewarded video waits for the consent popup, and on
 // a desktop that plays an Apple device the tracking-permission path stays off
 // with the game's values, or leads through the pre-tracking page to the
-// stand-in system dialog when switched on.
+// stand-in system dialog when switched on. Advert requests follow every
+// change of the answer and of the player, and the service keeps each
+// player's answer between runs.
 
+#include <filesystem>
+#include <fstream>
+#include <chrono>
 #include <functional>
+#include <sstream>
+#include <thread>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "ads/ReroraVideoAds.h"
+#include "ads/ryads/AdMobWrapper.h"
 #include "app/JourneyLog.h"
+#include "core/EngineThreadDispatcher.h"
+#include "lobby/UIOptionsPopup.h"
+#include "persistence/PlayerData.h"
+#include "platform/DesktopAdvertisingSdk.h"
+#include "testing/FeatureTrafficAnswers.h"
 #include "engine/Application.h"
 #include "engine/PlayerPrefs.h"
 #include "platform/DesktopTrackingDialog.h"
@@ -29,6 +42,7 @@
 namespace consents_journey_test {
 
 using freekick::testing::ClientFixture;
+using freekick::testing::FeatureTrafficAnswers;
 using Vel_Consents::States::ConsentEvent;
 using Vel_Consents::States::ConsentState;
 
@@ -53,6 +67,93 @@ class ConsentsJourneyTest : public ClientFixture {
     const auto* journey = engine::FindObjectOfType<freekick::app::JourneyLog>();
     return journey != nullptr && journey->Reached(step);
   }
+
+  // A player from a country where targeted adverts need consent, whose
+  // session carries the advert placements; the server answers advert tokens.
+  void AdvertsPlayer(const std::string& userId) {
+    ReturningGuest(
+        userId, userId + "-token", 8,
+        [this, userId](protocol::session_state& data) {
+          protocol::subsystem_auth_token* token = data.add_subsystem_auth_token_data();
+          token->set_type(protocol::subsystem_auth_token::Tolvar);
+          token->set_token("consent-token");
+          data.set_country_code("FR");
+          *data.mutable_video_ads_status() = answers_.SessionAdverts(userId);
+        },
+        [this](const protocol::req& request, std::vector<protocol::req>& replies) {
+          return answers_.Answer(request, replies);
+        });
+  }
+  // `allowedEarlier`: the service knows this player's targeted-adverts consent as given.
+  bool StartWithAdverts(bool allowedEarlier = false) {
+    if (!StartClient()) return false;
+    if (allowedEarlier) {
+      using Gdpr = Vel_Consents::GDPR;
+      Service().SetConsentsAnswer(Gdpr::FetchConsentResult::Success,
+                                  {{Gdpr::ConsentType::TargetedAds, Gdpr::ConsentState::Answered, false, true, false}});
+    }
+    sdk_ = std::dynamic_pointer_cast<platform::DesktopAdvertisingSdk>(platform::AdvertisingSdk::Current());
+    if (sdk_ == nullptr) return false;
+    sdk_->UseManualTime();
+    // The SDK's events reach the main thread through its dispatcher, made before the test holds its clock.
+    Quillon::Core::EngineThreadDispatcher::Initialize();
+    return PumpUntil([] { return Reached("adverts: ad center ready, 6 adverts, progressiveReward preloaded"); }, 3000);
+  }
+  // Frames and the SDK's clock move together.
+  bool PumpUntil(const std::function<bool()>& condition, int32_t maxFrames = 2400) {
+    for (int32_t i = 0; i < maxFrames; ++i) {
+      if (condition()) return true;
+      sdk_->Advance(kFrame);
+      Step(kFrame);
+      std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    return condition();
+  }
+  // The "npa" flag of a load request: "1" asks for adverts without personalisation.
+  static std::string Npa(const platform::AdvertRequest& request) {
+    for (const auto& [key, value] : request.extras) {
+      if (key == "npa") return value;
+    }
+    return "absent";
+  }
+  static std::string NextRequestNpa() {
+    platform::AdvertRequest request;
+    request.extras = Ry::Ads::AdMobWrapper::Instance().RequestExtras();
+    return Npa(request);
+  }
+  // Plays the ladder's advert and returns the flags of the loads it led to.
+  std::vector<std::string> LoadsAfterPlayingTheLadderAdvert() {
+    ReroraVideoAds* ads = ReroraVideoAds::Instance();
+    if (!PumpUntil([ads] {
+          const auto ad = ads->GetAd(ReroraVideoAds::progressiveRewardAdId);
+          return ad != nullptr && ad->IsAdReady();
+        })) {
+      return {"not ready"};
+    }
+    const size_t before = sdk_->Loads().size();
+    bool ended = false;
+    ads->ShowAd(
+        ReroraVideoAds::progressiveRewardAdId, [&ended](const Adcenter::AdShownData&) { ended = true; },
+        [](bool, const std::optional<protocol::video_ads_response>&) {}, nullptr);
+    if (!PumpUntil([&] { return ended && sdk_->Loads().size() > before; }, 3000)) return {"no load"};
+    std::vector<std::string> flags;
+    for (size_t i = before; i < sdk_->Loads().size(); ++i) flags.push_back(Npa(sdk_->Loads()[i].request));
+    return flags;
+  }
+  // The options' switch, as the player turns it.
+  static void TurnTheOptionsSwitch(bool allowed) {
+    ASSERT_TRUE(UIOptionsPopup::hooks().targetAdsToggled);
+    UIOptionsPopup::hooks().targetAdsToggled(allowed);
+  }
+  std::string StoredAnswersText() const {
+    std::ifstream in(std::filesystem::path(persistentPath()) / Vel_Consents::DesktopGdpr::kAnswersFile);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  FeatureTrafficAnswers answers_;
+  std::shared_ptr<platform::DesktopAdvertisingSdk> sdk_;
 };
 
 TEST_F(ConsentsJourneyTest, TheSessionStateFetchesTheConsentsAndAdvertsMayStart) {
@@ -109,6 +210,112 @@ TEST_F(ConsentsJourneyTest, BackFromTheBackgroundTheFaderIsLifted) {
   ServerConnection::Instance()->OnApplicationPause(false);
   EXPECT_TRUE(RunUntil([] { return !UIFader::IsActive(); }, 60));
   Service().Join();
+}
+
+TEST_F(ConsentsJourneyTest, ARevokedConsentMakesTheNextAdvertRequestNonPersonalised) {
+  AdvertsPlayer("u-revoke");
+  ASSERT_TRUE(StartWithAdverts(true));
+  ASSERT_FALSE(sdk_->Loads().empty());
+  EXPECT_EQ(Npa(sdk_->Loads().front().request), "0");
+
+  // Revoked from the options: the revocation question, answered no.
+  TurnTheOptionsSwitch(false);
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.StepUntilShown("TargetAdsPanel/Root/NegativeButton")) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("TargetAdsPanel/Root/NegativeButton")) << driver.lastError();
+  ASSERT_FALSE(ReroraConsents::Get()->TargetedAdsConsentIsGiven());
+  EXPECT_EQ(NextRequestNpa(), "1");
+  const std::vector<std::string> loads = LoadsAfterPlayingTheLadderAdvert();
+  ASSERT_FALSE(loads.empty());
+  for (const std::string& npa : loads) EXPECT_EQ(npa, "1");
+
+  // Allowed again: the requests after it are personalised once more.
+  TurnTheOptionsSwitch(true);
+  EXPECT_EQ(NextRequestNpa(), "0");
+  Service().Join();
+}
+
+TEST_F(ConsentsJourneyTest, AnotherPlayerSigningInGetsNoAdvertsPersonalisedByTheFirstPlayersConsent) {
+  AdvertsPlayer("u-first");
+  ASSERT_TRUE(StartWithAdverts());
+  EXPECT_EQ(NextRequestNpa(), "1");
+  TurnTheOptionsSwitch(true);
+  ASSERT_TRUE(ReroraConsents::Get()->TargetedAdsConsentIsGiven());
+  EXPECT_EQ(NextRequestNpa(), "0");
+
+  // Another player signs in in the same run; their consent is on its way.
+  AdvertsPlayer("u-second");
+  Service().Hold(true);
+  peer_->CloseOnNextRequest();
+  ASSERT_TRUE(PumpUntil([] { return Service().Fetches() == 2; }, 6000));
+  ASSERT_EQ(PlayerData::Instance()->userData.id, "u-second");
+  EXPECT_EQ(NextRequestNpa(), "1");
+  Service().Release();
+  ASSERT_TRUE(PumpUntil([] { return ReroraVideoAds::Instance()->IsConsentReceived(); }));
+  EXPECT_FALSE(ReroraConsents::Get()->TargetedAdsConsentIsGiven());
+  const std::vector<std::string> loads = LoadsAfterPlayingTheLadderAdvert();
+  ASSERT_FALSE(loads.empty());
+  for (const std::string& npa : loads) EXPECT_EQ(npa, "1");
+
+  // The service keeps each player's own answer.
+  std::string error;
+  const std::string stored = StoredAnswersText();
+  EXPECT_EQ(Vel_Consents::DesktopGdpr::ReadStoredAnswers(stored, "u-first", &error)[1], true) << stored;
+  EXPECT_EQ(Vel_Consents::DesktopGdpr::ReadStoredAnswers(stored, "u-second", &error)[1], false) << stored;
+  EXPECT_EQ(error, "");
+  Service().Join();
+}
+
+TEST_F(ConsentsJourneyTest, TheServiceKeepsThePlayersAnswerAcrossRunsAndAnUnreadableStoreIsKeptAside) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return Reached(kFetched); }));
+  TurnTheOptionsSwitch(true);
+  Service().Join();
+
+  ASSERT_TRUE(RestartClient());
+  ASSERT_TRUE(RunUntil([] { return Reached("consents fetched: targeted adverts relevant, given"); }));
+  EXPECT_TRUE(ReroraConsents::Get()->TargetedAdsConsentIsGiven());
+  Service().Join();
+
+  const std::filesystem::path file = std::filesystem::path(persistentPath()) / Vel_Consents::DesktopGdpr::kAnswersFile;
+  std::ofstream(file, std::ios::trunc) << "{\"players\": [";
+  ASSERT_TRUE(RestartClient());
+  // Unreadable: no answer of the player's, said once.
+  ASSERT_TRUE(RunUntil([] { return Reached(kFetched); }));
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "the stored consent answers cannot be read"));
+  TurnTheOptionsSwitch(true);
+  std::ifstream bad(file.string() + ".bad");
+  std::ostringstream kept;
+  kept << bad.rdbuf();
+  EXPECT_EQ(kept.str(), "{\"players\": [");
+  std::string error;
+  EXPECT_EQ(Vel_Consents::DesktopGdpr::ReadStoredAnswers(StoredAnswersText(), "u-consents", &error)[1], true);
+  Service().Join();
+}
+
+TEST_F(ConsentsJourneyTest, ADevelopmentBuildUsesTheDevelopmentEndPointUnlessTheSwitchSaysLive) {
+  const struct {
+    bool developmentBuild;
+    const char* stored;
+    const char* endPoint;
+  } cases[] = {
+      {false, nullptr, "https://consents.freekick.invalid"},
+      {true, nullptr, "https://consents-dev.freekick.invalid"},
+      {true, "Live", "https://consents.freekick.invalid"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.endPoint);
+    Restart();
+    PluginsUtils::SetDevelopmentBuild(c.developmentBuild);
+    if (c.stored != nullptr) {
+      engine::PlayerPrefs::SetString("gdpr_ppk_env", c.stored);
+      engine::PlayerPrefs::Save();
+    }
+    ASSERT_TRUE(StartClient());
+    ASSERT_TRUE(RunUntil([] { return Service().Fetches() > 0; }));
+    EXPECT_EQ(Service().LastEndPoint(), c.endPoint);
+    Service().Join();
+  }
 }
 
 // The tracking-permission dialog exists on Apple's system from 14.0 on.

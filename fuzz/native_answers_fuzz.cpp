@@ -1,9 +1,11 @@
 // Texts the device's native side sends back: named messages to the
-// dispatcher ("name|payload"), the games platform's answers ("id|1") and the
+// dispatcher ("name|payload"), the games platform's answers ("id|1"), the
 // social network's graph answers (permissions, friends, token for business,
-// pending app requests).
+// pending app requests) and the consent service's stored answers.
 #include <cstddef>
 #include <cstdint>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "platform/DesktopGamesPlatform.h"
 #include "services/GooglePlayServicesManager.h"
 #include "services/NativeBridges.h"
+#include "services/consents/DesktopGdpr.h"
 #include "services/facebook/LoamSdkFacebookImplementation.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -49,5 +52,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   (void)LoamSdkFacebookImplementation::ParseTokenForBusiness(text);
   (void)LoamSdkFacebookImplementation::ParseAppRequests(text);
+
+  // Whatever the stored file held, a new answer is written back readable.
+  using Vel_Consents::DesktopGdpr;
+  const std::filesystem::path stored = harness.persistentPath() / DesktopGdpr::kAnswersFile;
+  std::ofstream(stored, std::ios::binary) << text;
+  {
+    DesktopGdpr service;
+    service.SetupWithCustomToken("u-fuzz", "token", "https://consents.invalid", "FR");
+    service.SetUserAnswer(Vel_Consents::GDPR::ConsentType::TargetedAds, true);
+  }
+  std::ifstream in(stored, std::ios::binary);
+  std::ostringstream written;
+  written << in.rdbuf();
+  std::string error;
+  const DesktopGdpr::StoredAnswers answers = DesktopGdpr::ReadStoredAnswers(written.str(), "u-fuzz", &error);
+  if (!error.empty() || !answers[1].value_or(false)) __builtin_trap();
   return 0;
 }

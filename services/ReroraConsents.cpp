@@ -4,6 +4,9 @@
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "services/CompanyInfoManager.h"
+#include "services/PluginsUtils.h"
+#include "services/ServicesEnvironments.h"
+#include "engine/Ref.h"
 #include "engine/FieldVisitor.h"
 #include "engine/TypeRegistry.h"
 
@@ -172,13 +175,34 @@ void ReroraConsents::Awake() {
   SetParametersGetterImplementations(std::move(getters));
 }
 
+bool ReroraConsents::AdvertisingTrackingAllowed() {
+  const ReroraConsents* consents = Get();
+  if (consents == nullptr) return false;
+  const Vel_Consents::ConsentStatus& status = consents->Status();
+  if (status.IsFallback || (!status.TargetedAdsConsentIsNotRelevantToUser && !status.TargetedAdsConsentIsGiven)) {
+    return false;
+  }
+  // The system's tracking dialog exists on Apple's system from 14.0 on.
+  if (!PluginsUtils::IsIosVersionOrNewer("14.0")) return true;
+  return Vel_Consents::Context::Get().IdfaStatus() == Vel_Consents::IdfaPopup::IdfaAuthorizationStatus::Authorized;
+}
+
 void ReroraConsents::OpenLinkToPrivacyPolicy() {
   if (auto* pages = Vel_ZoServices::CompanyInfo::CompanyInfoManager::Instance()) pages->DisplayPrivacyPolicy();
   if (hooks().privacyPolicyLinkOpened) hooks().privacyPolicyLinkOpened();
 }
 
 void ReroraConsents::Start() {
-  SetEnvironmentGetter([] { return hooks().developmentEnvironment && hooks().developmentEnvironment(); });
+  // The scene's environment switch, when it has one; without it the service is live.
+  engine::Ref<ServicesEnvironments> environments(ServicesEnvironments::Instance());
+  if (!environments) {
+    SetEnvironmentGetter(nullptr);
+    return;
+  }
+  SetEnvironmentGetter([environments] {
+    ServicesEnvironments* current = environments.get();
+    return current != nullptr && current->GetEnvironment(Service::GDPR) == ServiceEnvironment::Development;
+  });
 }
 
 ENGINE_REGISTER_TYPE(ReroraConsents, engine::Behaviour);

@@ -41,6 +41,11 @@ class ReroraConsents : public Vel_Consents::Consents {
   const std::string& DefaultUrl_Development() const { return endpointUrl_Development; }
   const std::string& DefaultUrl_Production() const { return endpointUrl_Production; }
   void OpenLinkToPrivacyPolicy();
+  // The player's answers allow reporting the device's advertising id: a
+  // fetched status (not the fallback) with targeted adverts given or not
+  // concerning the player, and the system's tracking permission, where there
+  // is one, granted.
+  static bool AdvertisingTrackingAllowed();
 
   // The game's reactions; the composition root binds them. Unbound, nothing happens.
   struct Hooks {
@@ -53,7 +58,6 @@ class ReroraConsents : public Vel_Consents::Consents {
     std::function<void()> dismissPrivacyPolicyPopup;
     std::function<void()> showPreIdfaPopup;
     std::function<void()> dismissPreIdfaPopup;
-    std::function<bool()> developmentEnvironment;
     // The system's tracking dialog of this build, added to the component's
     // object; unbound, the void dialog stays. The two actions run around it.
     std::function<Vel_Consents::IdfaPopup::IdfaPopupImplementation*(engine::GameObject&)> trackingDialog;

@@ -44,6 +44,10 @@ AdCenterContext AdCenterManager::GetCurrentContext() {
   return context;
 }
 
+void AdCenterManager::UpdateDataProtectionPolicy() {
+  if (adUtils) adUtils->SetDataProtectionPolicy(GetCurrentDataProtectionPolicy());
+}
+
 void AdCenterManager::OnInitializationComplete() {
   initialized_ = true;
   isInitializing = false;

@@ -38,6 +38,10 @@ class AdCenterManager : public engine::MonoBehaviour {
   bool Initialized() const { return initialized_; }
   bool IsInitializing() const { return isInitializing; }
   AdCenterContext GetCurrentContext();
+  // Hands the policy of the moment to the providers' next requests; the game
+  // calls it whenever consent changes. Before Initialize there is nothing to
+  // tell: the start reads the policy itself.
+  void UpdateDataProtectionPolicy();
   // The configurator's end callback; an override calls it first.
   virtual void OnInitializationComplete();
 

@@ -2,13 +2,24 @@
 
 #include "analytics/ReroraAdjust.h"
 #include "services/PluginsUtils.h"
+#include "services/ReroraConsents.h"
 
 namespace Services::Analytics::Events {
+
+namespace {
+
+// The device's advertising id goes out only once the player's choice allows
+// tracking; before, the empty id, as the platforms answer before authorisation.
+std::string ReportedAdvertisingId() {
+  return ReroraConsents::AdvertisingTrackingAllowed() ? PluginsUtils::GetUserId() : std::string();
+}
+
+}  // namespace
 
 Quillon::HalvardCustom::ClientInit ClientInitEvent::Build() {
   Quillon::HalvardCustom::ClientInit event;
   event.PushToken(PluginsUtils::GetRemoteNotificationToken());
-  event.DeviceId(PluginsUtils::GetUserId());
+  event.DeviceId(ReportedAdvertisingId());
   const auto messageId = PluginsUtils::GetOnStartFromNotificationMessageId();
   if (messageId && !messageId->empty()) event.NotificationId(*messageId);
   return event;
@@ -26,7 +37,7 @@ Quillon::HalvardCustom::UaTracker UaTrackerEvent::Build() {
   event.Creative(attribution.Creative);
   event.ClickLabel(attribution.ClickLabel);
   event.AdId(attribution.AdId);
-  event.DeviceId(PluginsUtils::GetUserId());
+  event.DeviceId(ReportedAdvertisingId());
   return event;
 }
 

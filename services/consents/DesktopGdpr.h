@@ -2,11 +2,15 @@
 // The consent service on the desktop: answers each request from a thread of
 // its own, as the device library would. By default a player sees the privacy
 // policy as accepted and the targeted-ads consent as not yet answered; tests
-// script other answers, or hold them back to play a silent service.
+// script other answers, or hold them back to play a silent service. Each
+// player's own answers are kept on the device between runs (kAnswersFile in
+// the persistent data folder) and answer over the script.
 
+#include <array>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -42,7 +46,16 @@ class DesktopGdpr : public GDPR::GDPRInterface {
   std::vector<std::pair<GDPR::ConsentType, bool>> Answers() const;
   std::string LastUserId() const;
 
+  std::string LastEndPoint() const;
+
   static std::vector<GDPR::ConsentData> NotAnsweredYet();
+
+  static constexpr const char* kAnswersFile = "consent_answers.json";
+  // One answer per consent type, by the type's number; none where the player never answered.
+  using StoredAnswers = std::array<std::optional<bool>, 2>;
+  // A player's answers in the file's text. An unreadable text gives none and
+  // says why in `error`; entries of other players are never looked at.
+  static StoredAnswers ReadStoredAnswers(std::string_view text, const std::string& userId, std::string* error);
 
   // ---- deletion scripting ----
   void SetGraceDays(int64_t days);
@@ -66,6 +79,8 @@ class DesktopGdpr : public GDPR::GDPRInterface {
   int32_t pending_ = 0;
   int32_t fetches_ = 0;
   std::string userId_;
+  std::string endPoint_;
+  StoredAnswers stored_;
   GDPR::FetchConsentResult result_ = GDPR::FetchConsentResult::Success;
   std::vector<GDPR::ConsentData> data_ = NotAnsweredYet();
   std::vector<std::pair<GDPR::ConsentType, bool>> answers_;

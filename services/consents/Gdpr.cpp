@@ -4,6 +4,15 @@
 
 #include "services/consents/DesktopGdpr.h"
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "platform/AtomicFile.h"
 #include "platform/DateTime.h"
 
 namespace Vel_Consents {
@@ -62,6 +71,47 @@ void GDPR::DeliverForgetStatus(FetchForgetStatusResult result, int64_t deadline)
 
 // ---- the desktop stand-in ----
 
+namespace {
+
+constexpr const char* kAnswerKeys[] = {"privacyPolicy", "targetedAds"};
+
+std::filesystem::path AnswersPath() {
+  return std::filesystem::path(engine::Application::persistentDataPath()) / DesktopGdpr::kAnswersFile;
+}
+
+// The whole file, or nothing when there is none.
+std::optional<std::string> ReadAnswersFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+DesktopGdpr::StoredAnswers DesktopGdpr::ReadStoredAnswers(std::string_view text, const std::string& userId,
+                                                          std::string* error) {
+  StoredAnswers answers;
+  const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    if (error != nullptr) *error = "it is not a JSON object";
+    return answers;
+  }
+  const auto players = doc.find("players");
+  if (players == doc.end() || !players->is_object()) {
+    if (error != nullptr) *error = "it has no \"players\" object";
+    return answers;
+  }
+  const auto player = players->find(userId);
+  if (player == players->end() || !player->is_object()) return answers;
+  for (size_t i = 0; i < answers.size(); ++i) {
+    const auto value = player->find(kAnswerKeys[i]);
+    if (value != player->end() && value->is_boolean()) answers[i] = value->get<bool>();
+  }
+  return answers;
+}
+
 DesktopGdpr::~DesktopGdpr() { Join(); }
 
 std::vector<GDPR::ConsentData> DesktopGdpr::NotAnsweredYet() {
@@ -69,10 +119,21 @@ std::vector<GDPR::ConsentData> DesktopGdpr::NotAnsweredYet() {
           {GDPR::ConsentType::TargetedAds, GDPR::ConsentState::NotSeen, true, false, false}};
 }
 
-bool DesktopGdpr::SetupWithCustomToken(const std::string& userId, const std::string&, const std::string&,
+bool DesktopGdpr::SetupWithCustomToken(const std::string& userId, const std::string&, const std::string& endPointUrl,
                                        const std::string&) {
+  StoredAnswers stored;
+  if (const std::optional<std::string> text = ReadAnswersFile(AnswersPath())) {
+    std::string error;
+    stored = ReadStoredAnswers(*text, userId, &error);
+    if (!error.empty()) {
+      engine::Debug::LogWarning("[Consents] the stored consent answers cannot be read (" + error +
+                                "): the player has none until answering again");
+    }
+  }
   std::lock_guard guard(lock_);
   userId_ = userId;
+  endPoint_ = endPointUrl;
+  stored_ = stored;
   return setupResult_;
 }
 
@@ -93,13 +154,54 @@ void DesktopGdpr::Answer() {
     std::lock_guard guard(lock_);
     result = result_;
     data = data_;
+    // The player's own answer stands wherever the consent concerns the player.
+    for (GDPR::ConsentData& entry : data) {
+      const auto type = static_cast<size_t>(entry.type);
+      if (type >= stored_.size() || !stored_[type]) continue;
+      if (entry.state != GDPR::ConsentState::NotSeen && entry.state != GDPR::ConsentState::Answered) continue;
+      entry.state = GDPR::ConsentState::Answered;
+      entry.consentIsGiven = *stored_[type];
+      entry.shouldAskConsent = false;
+    }
   }
   GDPR::DeliverConsents(result, data);
 }
 
 bool DesktopGdpr::SetUserAnswer(GDPR::ConsentType type, bool answer) {
-  std::lock_guard guard(lock_);
-  answers_.emplace_back(type, answer);
+  std::string userId;
+  {
+    std::lock_guard guard(lock_);
+    answers_.emplace_back(type, answer);
+    const auto index = static_cast<size_t>(type);
+    if (index < stored_.size()) stored_[index] = answer;
+    userId = userId_;
+  }
+  if (userId.empty() || static_cast<size_t>(type) >= std::size(kAnswerKeys)) return true;
+  // Only this player's entry changes: whatever else the file holds is written back as it was.
+  const std::filesystem::path path = AnswersPath();
+  nlohmann::json doc = nlohmann::json::object();
+  if (const std::optional<std::string> text = ReadAnswersFile(path)) {
+    nlohmann::json read = nlohmann::json::parse(*text, nullptr, false);
+    if (!read.is_discarded() && read.is_object()) {
+      doc = std::move(read);
+    } else {
+      // Kept aside rather than written over: nothing in it is lost.
+      std::error_code ec;
+      std::filesystem::rename(path, path.string() + ".bad", ec);
+      engine::Debug::LogWarning("[Consents] the stored consent answers could not be read; the file is kept as " +
+                                path.filename().string() + ".bad");
+    }
+  }
+  nlohmann::json& players = doc["players"];
+  if (!players.is_object()) players = nlohmann::json::object();
+  nlohmann::json& player = players[userId];
+  if (!player.is_object()) player = nlohmann::json::object();
+  player[kAnswerKeys[static_cast<size_t>(type)]] = answer;
+  try {
+    platform::AtomicFile::Replace(path, doc.dump());
+  } catch (const std::exception& e) {
+    engine::Debug::LogWarning(std::string("[Consents] the consent answer could not be stored: ") + e.what());
+  }
   return true;
 }
 
@@ -194,6 +296,10 @@ int32_t DesktopGdpr::Fetches() const {
 std::vector<std::pair<GDPR::ConsentType, bool>> DesktopGdpr::Answers() const {
   std::lock_guard guard(lock_);
   return answers_;
+}
+std::string DesktopGdpr::LastEndPoint() const {
+  std::lock_guard guard(lock_);
+  return endPoint_;
 }
 std::string DesktopGdpr::LastUserId() const {
   std::lock_guard guard(lock_);
