@@ -5,7 +5,7 @@
 #include <charconv>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <iterator>
 #include <stdexcept>
 
 #include "analytics/HalvardEvents.h"
@@ -118,16 +118,28 @@ Halvard& Halvard::Instance() {
 
 Halvard::Halvard() { Logger::Log("[INFO ] Halvard singleton created"); }
 
-Halvard::~Halvard() = default;
+// The instance lives as long as the process. The pool's statics may already be
+// gone here, so the timer is only outdated, not disarmed through the scheduler.
+Halvard::~Halvard() {
+  if (!started_.exchange(false)) return;
+  ++timerGeneration_;
+  Serialize();
+}
 
 void Halvard::Reset() {
   ++epoch_;
   started_ = false;
   ++timerGeneration_;
   if (std::shared_ptr<Scheduler> current = scheduler()) current->Disarm();
+  // An upload may take its full time-out; a client that is going need not wait for it.
+  AbortTransfers();
   {
     std::unique_lock lock(busyMutex_);
     idle_.wait(lock, [this] { return busy_ == 0; });
+  }
+  {
+    std::lock_guard lock(transfersMutex_);
+    aborting_ = false;
   }
   if (subscribed_) {
     Core::EventDispatcher<>::GlobalInstance().RemoveSubscriber(kAnalyticsEvent, this);
@@ -137,6 +149,7 @@ void Halvard::Reset() {
     std::lock_guard lock(mutex_);
     events_.clear();
     overflowing_ = false;
+    saved_ = false;
     apiKey_.clear();
     hmacKey_.clear();
     userId_.reset();
@@ -322,6 +335,7 @@ bool Halvard::Queue(const std::string& eventType, const std::string& json) {
 }
 
 void Halvard::Append(Event event) {
+  saved_ = false;
   events_.push_back(std::move(event));
   const auto limit = static_cast<size_t>(settings_.queueLimit > 0 ? settings_.queueLimit : kMinimumQueueLimit);
   bool dropped = false;
@@ -488,6 +502,11 @@ void Halvard::Requeue(std::vector<Event>& package) {
 }
 
 void Halvard::Transmit(std::vector<Event> package, const std::optional<std::string>& vipEventName) {
+  Send(std::move(package), vipEventName, std::nullopt);
+}
+
+bool Halvard::Send(std::vector<Event> package, const std::optional<std::string>& vipEventName,
+                   std::optional<SteadyTime> deadline) {
   Logger::Log("[INFO ] Transmitting events");
   const std::string body = BuildBody(package);
   Logger::Log("[DEBUG] Event package is " + body);
@@ -504,6 +523,12 @@ void Halvard::Transmit(std::vector<Event> package, const std::optional<std::stri
   request.body = body;
   request.contentType = "text/plain; charset=utf-8";
   request.totalTimeout = std::chrono::milliseconds(100000);
+  if (deadline) {
+    // Never zero: that would mean no limit.
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now());
+    request.totalTimeout = std::clamp(left, std::chrono::milliseconds(1), request.totalTimeout);
+    request.connectTimeout = std::min(request.connectTimeout, request.totalTimeout);
+  }
 
   Transport transport;
   {
@@ -511,25 +536,43 @@ void Halvard::Transmit(std::vector<Event> package, const std::optional<std::stri
     transport = transport_;
   }
   Logger::Log("[DEBUG] Making HTTP request");
-  platform::HttpResponse response = transport ? transport(request) : platform::HttpClient::Send(request);
+  platform::HttpTransfer transfer;
+  {
+    std::lock_guard lock(transfersMutex_);
+    // A shutdown under way cuts every upload, this one too.
+    if (aborting_) transfer.Abort();
+    transfers_.insert(&transfer);
+  }
+  platform::HttpResponse response = transport ? transport(request) : platform::HttpClient::Send(request, &transfer);
+  {
+    std::lock_guard lock(transfersMutex_);
+    transfers_.erase(&transfer);
+  }
   if (response.IsNetworkError()) {
     Logger::Log("[ERROR] Error transmitting events: " + WithoutKeys(response.errorMessage));
     Requeue(package);
-    return;
+    return false;
   }
   if (!response.Succeeded()) {
     if (WorthRetrying(response.statusCode)) {
       Logger::Log("[ERROR] Error transmitting events: the collector answered " + std::to_string(response.statusCode));
       Requeue(package);
-    } else {
-      Logger::Log("[ERROR] The collector refused a batch of " + std::to_string(package.size()) +
-                  " events with status " + std::to_string(response.statusCode) + ": dropped");
+      return false;
     }
-    return;
+    Logger::Log("[ERROR] The collector refused a batch of " + std::to_string(package.size()) +
+                " events with status " + std::to_string(response.statusCode) + ": dropped");
+    return true;
   }
   Logger::Log("[DEBUG] Reading server response");
   Logger::Log("[DEBUG] Received response " + response.body);
   HalvardEvents::send(Core::Json::Deserialize(response.body), vipEventName);
+  return true;
+}
+
+void Halvard::AbortTransfers() {
+  std::lock_guard lock(transfersMutex_);
+  aborting_ = true;
+  for (platform::HttpTransfer* transfer : transfers_) transfer->Abort();
 }
 
 // ---------------------------------------------------------------- saved queue
@@ -557,6 +600,8 @@ void Halvard::Serialize() {
   try {
     platform::AtomicFile::Replace(path, text);
     Logger::Log("[INFO ] " + std::to_string(taken.size()) + " events serialized");
+    std::lock_guard lock(mutex_);
+    saved_ = events_.empty();
   } catch (const std::exception& e) {
     Logger::Log(std::string("[ERROR ] Wasn't able to serialize the events: ") + e.what());
     std::lock_guard lock(mutex_);
@@ -570,9 +615,12 @@ uint32_t Halvard::Hash(std::string_view str, std::string& content) {
   return Fnv1a(str.substr(0, space));
 }
 
-std::vector<Halvard::Event> Halvard::ParseSaved(std::string_view text, int32_t& dropped) {
+std::vector<Halvard::Event> Halvard::ParseSaved(std::string_view text, int32_t& dropped, int32_t* unused) {
   std::vector<Event> restored;
   dropped = 0;
+  int32_t unusedLines = 0;
+  // Lines of the event being read; they count as unused unless it is restored.
+  int32_t eventLines = 0;
   enum Seen : uint32_t { kUser = 1, kSession = 2, kType = 4, kJson = 8, kTime = 16, kAll = 31 };
   Event event;
   uint32_t seen = 0;
@@ -584,6 +632,7 @@ std::vector<Halvard::Event> Halvard::ParseSaved(std::string_view text, int32_t& 
     // A line ends at a line feed, a carriage return or both together.
     pos = end + ((end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ? 2 : 1);
 
+    if (!line.empty()) ++eventLines;
     std::string value;
     switch (Hash(line, value)) {
       case Fnv1a("userId"): event.userId = value; seen |= kUser; break;
@@ -608,15 +657,24 @@ std::vector<Halvard::Event> Halvard::ParseSaved(std::string_view text, int32_t& 
         // hold up or break every batch it joins.
         if (seen != kAll || !HasUsableBrace(event.json, event.brace)) {
           ++dropped;
+          unusedLines += eventLines;
         } else {
           restored.push_back(std::move(event));
         }
         event = Event();
         seen = 0;
+        eventLines = 0;
         break;
-      default: break;
+      default:
+        // Unknown lines are skipped, but they are still not read.
+        if (!line.empty()) {
+          ++unusedLines;
+          --eventLines;
+        }
+        break;
     }
   }
+  if (unused != nullptr) *unused = unusedLines + eventLines;
   return restored;
 }
 
@@ -631,12 +689,14 @@ void Halvard::Deserialize() {
   Logger::Log("[INFO ] Deserializing events from " + path);
   int32_t count = 0;
   int32_t dropped = 0;
+  int32_t unused = 0;
   try {
+    if (!std::filesystem::is_regular_file(path)) throw std::runtime_error(path + " is not a file");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot open " + path);
-    std::stringstream whole;
-    whole << in.rdbuf();
-    std::vector<Event> restored = ParseSaved(whole.str(), dropped);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw std::runtime_error("cannot read " + path);
+    std::vector<Event> restored = ParseSaved(text, dropped, &unused);
     std::lock_guard lock(mutex_);
     for (Event& event : restored) {
       Append(std::move(event));
@@ -644,14 +704,36 @@ void Halvard::Deserialize() {
     }
   } catch (const std::exception& e) {
     Logger::Log(std::string("[ERROR] Error deserializing events: ") + e.what());
+    // Emptying or overwriting it would lose what could not be read.
+    KeepUnread(path, true);
+    Logger::Log("[INFO ] " + std::to_string(count) + " events deserialized");
+    return;
   }
   if (dropped > 0) Logger::Log("[WARN ] " + std::to_string(dropped) + " saved events were incomplete: dropped");
   Logger::Log("[INFO ] " + std::to_string(count) + " events deserialized");
+  if (unused > 0) KeepUnread(path, false);
   // Emptied once read: the events live in memory now, and a crash must not send them twice.
   try {
     platform::AtomicFile::Replace(path, "");
   } catch (const std::exception& e) {
     Logger::Log(std::string("[ERROR] Could not empty the saved events: ") + e.what());
+  }
+}
+
+void Halvard::KeepUnread(const std::string& path, bool move) {
+  const std::filesystem::path aside = std::filesystem::path(path).parent_path() / kUnreadFileName;
+  std::error_code ec;
+  std::filesystem::remove_all(aside, ec);
+  ec.clear();
+  if (move) {
+    std::filesystem::rename(path, aside, ec);
+  } else {
+    std::filesystem::copy_file(path, aside, std::filesystem::copy_options::overwrite_existing, ec);
+  }
+  if (ec) {
+    Logger::Log("[ERROR] Could not keep the saved events aside: " + ec.message());
+  } else {
+    Logger::Log("[WARN ] The saved events that could not be read are kept in " + aside.string());
   }
 }
 
@@ -670,6 +752,46 @@ void Halvard::Start() {
   ++timerGeneration_;
   ArmTimer();
   Logger::Log("[INFO ] Halvard started");
+}
+
+void Halvard::Shutdown() {
+  Logger::Log("[INFO ] Halvard shutting down");
+  if (!IsInitialized()) return;
+  const bool wasStarted = started_.exchange(false);
+  ++timerGeneration_;
+  scheduler()->Disarm();
+  std::chrono::milliseconds limit;
+  {
+    std::lock_guard lock(mutex_);
+    if (!wasStarted && saved_) return;
+    limit = settings_.shutdownSendLimit;
+  }
+  // After a stop the file holds the older events: one write must keep both.
+  if (!wasStarted) Deserialize();
+  const SteadyTime deadline = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::optional<std::vector<Event>> package = GetPackage(eventsPerPackage);
+    if (!package) break;
+    try {
+      if (!Send(std::move(*package), std::nullopt, deadline)) break;
+    } catch (const std::exception& e) {
+      Logger::Log(std::string("[ERROR] Error transmitting: ") + e.what());
+      break;
+    }
+  }
+  // Uploads still under way are cut: a cut upload puts its events back before it ends.
+  AbortTransfers();
+  {
+    std::unique_lock lock(busyMutex_);
+    if (!idle_.wait_for(lock, std::chrono::seconds(1), [this] { return busy_ == 0; }))
+      Logger::Log("[WARN ] An upload did not end when cut: its events may be lost");
+  }
+  {
+    std::lock_guard lock(transfersMutex_);
+    aborting_ = false;
+  }
+  Serialize();
+  Logger::Log("[INFO ] Halvard shut down");
 }
 
 void Halvard::Stop() {

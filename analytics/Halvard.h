@@ -4,10 +4,12 @@
 // most 20 that share one user and session, one batch per timer run (5 s after
 // the start and after each run ends). The start-up types go at once, each in
 // a batch of its own. Stop writes the queue to "Halvard.data"; Start reads it
-// back. The timer, the pool tasks, the clock and the HTTP exchange can be
-// replaced, so tests run them on a manual clock.
+// back. Shutdown, at quit and teardown, sends what its time allows and saves
+// the rest, so nothing queued is lost. The timer, the pool tasks, the clock
+// and the HTTP exchange can be replaced, so tests run them on a manual clock.
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -23,6 +25,7 @@
 namespace platform {
 struct HttpRequest;
 struct HttpResponse;
+class HttpTransfer;
 }  // namespace platform
 
 namespace Quillon {
@@ -64,6 +67,8 @@ class Halvard {
     std::string extraCaFile;
     // The most events kept; the oldest go first. Never below 10,000.
     int32_t queueLimit = 10000;
+    // How long Shutdown may send before it saves what is left.
+    std::chrono::milliseconds shutdownSendLimit{2000};
   };
 
   // Where the timer and the pool tasks run. The default uses the shared thread pool.
@@ -80,6 +85,8 @@ class Halvard {
   using Clock = std::function<int64_t()>;
 
   static constexpr const char* kSaveFileName = "Halvard.data";
+  // A saved queue that could not be read whole is kept here for a person to look at.
+  static constexpr const char* kUnreadFileName = "Halvard.data.unread";
   static constexpr int32_t kMinimumQueueLimit = 10000;
 
   static Halvard& Instance();
@@ -94,6 +101,11 @@ class Halvard {
   void SessionId(const std::string& sessionId);
   void Start();
   void Stop();
+  // At quit and teardown: stops, sends for up to the settings' limit, cuts the
+  // uploads still under way (their events stay queued) and saves the queue.
+  // After a Stop it merges the saved file first; with nothing queued since the
+  // last save it does nothing.
+  void Shutdown();
   bool IsStarted() const { return started_; }
   bool Queue(const std::string& eventType, const std::string& json);
 
@@ -107,8 +119,9 @@ class Halvard {
   void Serialize();
   void Deserialize();
   static uint32_t Hash(std::string_view str, std::string& content);
-  // The complete events of a saved queue's text; `dropped` counts the incomplete ones.
-  static std::vector<Event> ParseSaved(std::string_view text, int32_t& dropped);
+  // The complete events of a saved queue's text; `dropped` counts the incomplete
+  // ones, `unused` (when given) the non-empty lines that restored nothing.
+  static std::vector<Event> ParseSaved(std::string_view text, int32_t& dropped, int32_t* unused = nullptr);
 
   std::vector<Event> QueuedEvents() const;
   const std::string& SavePath() const { return savePath_; }
@@ -125,7 +138,14 @@ class Halvard {
   Halvard();
   ~Halvard();
 
+  using SteadyTime = std::chrono::steady_clock::time_point;
+
   void RegisterForAnalyticsEvent();
+  // One upload; true when the collector took it. A deadline bounds the request.
+  bool Send(std::vector<Event> package, const std::optional<std::string>& vipEventName,
+            std::optional<SteadyTime> deadline);
+  void AbortTransfers();
+  void KeepUnread(const std::string& path, bool move);
   void ArmTimer();
   void Requeue(std::vector<Event>& package);
   std::string WithoutKeys(std::string text) const;
@@ -152,6 +172,12 @@ class Halvard {
   std::atomic<uint64_t> timerGeneration_{0};
   std::atomic<uint64_t> epoch_{0};
   bool subscribed_ = false;
+  // Nothing queued since the queue was last written: a shutdown has nothing to add.
+  bool saved_ = false;
+
+  std::mutex transfersMutex_;
+  std::set<platform::HttpTransfer*> transfers_;
+  bool aborting_ = false;
 
   mutable std::mutex configMutex_;
   std::shared_ptr<Scheduler> scheduler_;

@@ -1,9 +1,11 @@
 #include "analytics/Halvard.h"
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -389,6 +391,91 @@ TEST_F(HalvardTest, RestoringSkipsIncompleteEventsAndReadsABadTimeAsZero) {
   EXPECT_EQ(queued[1].timeCreated, -7);
   EXPECT_EQ(LinesWith("[WARN ] 2 saved events were incomplete: dropped"), 1u);
   EXPECT_EQ(LinesWith("[INFO ] 2 events deserialized"), 1u);
+}
+
+// The saved file as the next run would restore it.
+std::vector<std::string> SavedTypes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  int32_t dropped = 0;
+  std::vector<std::string> types;
+  for (const Halvard::Event& event : Halvard::ParseSaved(text, dropped)) types.push_back(event.type);
+  return types;
+}
+
+TEST_F(HalvardTest, ShutdownSendsUntilAnUploadFailsAndSavesTheRestOnce) {
+  Halvard& client = Halvard::Instance();
+  Halvard::Settings settings;
+  settings.domainSuffix = ".collector.test";
+  settings.shutdownSendLimit = std::chrono::minutes(1);
+  client.Init(kApiKey, kHmacKey, settings);
+  Ids("u1", "s1");
+  client.Start();
+  for (int i = 0; i < 45; ++i) client.Queue("e" + std::to_string(100 + i), "{\"i\":" + std::to_string(i) + "}");
+  answers_ = {Status(200), Refused()};
+  client.Shutdown();
+  EXPECT_FALSE(client.IsStarted());
+  EXPECT_EQ(BatchSizes(), (std::vector<size_t>{20, 20}));
+  const std::vector<std::string> saved = SavedTypes(client.SavePath());
+  ASSERT_EQ(saved.size(), 25u);
+  EXPECT_EQ(saved.front(), "e120");  // the failed batch first, then what it went before
+  EXPECT_EQ(saved.back(), "e144");
+  EXPECT_TRUE(client.QueuedEvents().empty());
+  // Nothing queued since: a second shutdown (quit, then teardown) neither sends nor writes.
+  client.Shutdown();
+  EXPECT_EQ(Requests().size(), 2u);
+  EXPECT_EQ(LinesWith("[INFO ] 25 events serialized"), 1u);
+}
+
+TEST_F(HalvardTest, ShutdownAfterAStopKeepsTheSavedEventsAndThoseQueuedSince) {
+  Halvard& client = Halvard::Instance();
+  Ids("u1", "s1");
+  client.Start();
+  client.Queue("a", "{\"i\":1}");
+  client.Queue("b", "{\"i\":2}");
+  client.Stop();
+  client.Queue("c", "{\"i\":3}");
+  answers_ = {Refused()};
+  client.Shutdown();
+  EXPECT_EQ(Requests().size(), 1u);
+  EXPECT_EQ(SavedTypes(client.SavePath()), (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST_F(HalvardTest, ASavedQueueThatCannotBeReadWholeIsKeptAside) {
+  Halvard& client = Halvard::Instance();
+  const std::filesystem::path aside = std::filesystem::path(client.SavePath()).parent_path() / Halvard::kUnreadFileName;
+  const std::string good = "userId u1\nsessionId s1\ntype a\njson {\"i\":1}\ntimeCreated 5\nend\n";
+
+  // Damaged: the complete event is restored, the whole file is kept aside and the queue file emptied.
+  const std::string damaged = good + "\x01\xfe\x7f garbage\nuserId u2\nsessionId";
+  std::ofstream(client.SavePath(), std::ios::binary) << damaged;
+  client.Start();
+  ASSERT_EQ(client.QueuedEvents().size(), 1u);
+  EXPECT_EQ(client.QueuedEvents()[0].type, "a");
+  {
+    std::ifstream in(aside, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), damaged);
+  }
+  EXPECT_EQ(std::filesystem::file_size(client.SavePath()), 0u);
+  client.Stop();
+
+  // Unreadable (not a file): moved aside as it is, and the next stop writes a queue file anew.
+  std::filesystem::remove(client.SavePath());
+  std::filesystem::create_directories(client.SavePath());
+  std::ofstream(std::filesystem::path(client.SavePath()) / "inside") << good;
+  Ids("u1", "s1");
+  client.Queue("b", "{\"i\":2}");
+  client.Start();
+  ASSERT_EQ(client.QueuedEvents().size(), 1u);
+  EXPECT_TRUE(std::filesystem::exists(aside / "inside"));
+  EXPECT_EQ(LinesWith("[ERROR] Error deserializing events: "), 1u);
+  client.Stop();
+  EXPECT_EQ(SavedTypes(client.SavePath()), (std::vector<std::string>{"b"}));
+
+  // A sound file leaves nothing aside.
+  std::filesystem::remove_all(aside);
+  client.Start();
+  EXPECT_FALSE(std::filesystem::exists(aside));
 }
 
 TEST_F(HalvardTest, StartBeforeInitStaysStopped) {

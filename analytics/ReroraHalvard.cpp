@@ -125,7 +125,13 @@ void ReroraHalvard::OnApplicationPause(bool paused) {
   }
 }
 
+void ReroraHalvard::OnApplicationQuit() {
+  if (initialized_) Quillon::Halvard::Instance().Shutdown();
+}
+
+// The engine's teardown clears the client next: what is queued must be on disk first.
 void ReroraHalvard::OnDestroy() {
+  if (initialized_) Quillon::Halvard::Instance().Shutdown();
   if (state().instance.get() == this) state().instance.Reset();
 }
 

@@ -39,6 +39,7 @@ class ReroraHalvard : public engine::MonoBehaviour {
   void Awake() override;
   void Start() override;
   void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
   void OnDestroy() override;
 
   void SetGlobalParameters(const std::string& userId, const std::string& sessionId);

@@ -6,6 +6,7 @@
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -53,12 +54,16 @@ class AnalyticsJourneyTest : public ClientFixture {
     collector_ = std::make_unique<HttpTestHost>(persistentPath(), certificates_->Good());
     collector_->SetPostResponder(&CollectorAnswers::Reply);
     settingsFile_ = std::filesystem::path(persistentPath()) / "analytics-settings.json";
-    std::ofstream(settingsFile_) << "{\"domainSuffix\":\".collector.invalid\",\"collectorAddress\":\""
-                                 << collector_->BaseUrl() << "\",\"collectorCa\":\"" << certificates_->CaFile().string()
-                                 << "\",\"release\":{\"apiKey\":\"" << kJourneyApiKey << "\",\"hmacKey\":\""
-                                 << kJourneyHmacKey << "\"},\"development\":{\"apiKey\":\"dev-a\",\"hmacKey\":\"dev-h\"}}";
-    std::filesystem::permissions(settingsFile_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    WriteSettings(collector_->BaseUrl());
     Quillon::Halvard::Instance().SetScheduler(scheduler_);
+  }
+  void WriteSettings(const std::string& collectorAddress) {
+    std::ofstream(settingsFile_, std::ios::trunc)
+        << "{\"domainSuffix\":\".collector.invalid\",\"collectorAddress\":\"" << collectorAddress
+        << "\",\"collectorCa\":\"" << certificates_->CaFile().string() << "\",\"release\":{\"apiKey\":\""
+        << kJourneyApiKey << "\",\"hmacKey\":\"" << kJourneyHmacKey
+        << "\"},\"development\":{\"apiKey\":\"dev-a\",\"hmacKey\":\"dev-h\"}}";
+    std::filesystem::permissions(settingsFile_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   }
   void TearDown() override {
     Quillon::Core::EventDispatcher<>::GlobalInstance().RemoveSubscriber("tessel", this);
@@ -142,6 +147,61 @@ TEST_F(AnalyticsJourneyTest, StartUpEventIsSignedRepliedOnTheMainThreadAndThePau
     EXPECT_EQ(entry.message.find(kJourneyApiKey), std::string::npos) << entry.message;
     EXPECT_EQ(entry.message.find(kJourneyHmacKey), std::string::npos) << entry.message;
   }
+}
+
+TEST_F(AnalyticsJourneyTest, EventsOfARunThatQuitsOfflineAreSentAtTheNextStart) {
+  freekick::testing::ClosedPort offline;
+  WriteSettings("https://localhost:" + std::to_string(offline.Port()));
+  ASSERT_TRUE(StartWithAnalytics());
+  ASSERT_TRUE(RunUntil([] { return SessionOpen(); }));
+  // The start-up event cannot leave: it goes back to the queue.
+  ASSERT_TRUE(RunUntil([] { return !Quillon::Halvard::Instance().QueuedEvents().empty(); }));
+  Quillon::HalvardCustom::SpecialStadiumToggle toggle;
+  toggle.Enabled(true);
+  toggle.Queue();
+  engine().ApplicationQuit();
+  Restart();
+
+  std::string text;
+  {
+    std::ifstream in(std::filesystem::path(persistentPath()) / "Halvard.data", std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  int32_t dropped = 0;
+  std::vector<std::string> saved;
+  for (const Quillon::Halvard::Event& event : Quillon::Halvard::ParseSaved(text, dropped)) {
+    saved.push_back(event.type + " " + event.sessionId);
+  }
+  EXPECT_EQ(dropped, 0);
+  for (const char* kept : {"client_init 4242", "special_stadium_toggle 4242"}) {
+    EXPECT_NE(std::find(saved.begin(), saved.end(), kept), saved.end()) << kept << " in " << ::testing::PrintToString(saved);
+  }
+  EXPECT_TRUE(collector_->Posts().empty());
+
+  // The next run is online, in a session of its own.
+  WriteSettings(collector_->BaseUrl());
+  ReturningGuest("u-analytics", "analytics-token", 12, [](protocol::session_state& data) { data.set_session_id(4343); });
+  Quillon::Halvard::Instance().SetScheduler(scheduler_);
+  ASSERT_TRUE(StartWithAnalytics());
+  auto earlierRun = [this] {
+    for (const RecordedHttpRequest& post : Batches("special_stadium_toggle")) {
+      if (post.body.find("\"session_id\":\"4242\"") != std::string::npos) return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(RunUntil([&] { return earlierRun() || (scheduler_->Fire(), false); }));
+  const auto sent = Batches("special_stadium_toggle");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_NE(sent[0].body.find("\"client_init\":["), std::string::npos);
+  EXPECT_NE(sent[0].body.find("\"enabled\":true"), std::string::npos);
+  EXPECT_EQ(sent[0].Header("checksum"), AnalyticsJourneyChecksum(kJourneyHmacKey, sent[0].body));
+  // This run's own start-up event goes at once, as ever.
+  ASSERT_TRUE(RunUntil([this] {
+    for (const RecordedHttpRequest& post : Batches("client_init")) {
+      if (post.body.find("\"session_id\":\"4343\"") != std::string::npos) return true;
+    }
+    return false;
+  }));
 }
 
 TEST_F(AnalyticsJourneyTest, WithoutSettingsAnalyticsIsOffAndSaysSoOnce) {

@@ -23,6 +23,7 @@ set(FREEKICK_UNITY_OWN_UNIT
   app/AccountDeletionJourney_test.cpp
   services/notifications/NotificationsManager_test.cpp
   app/ClubLibraryJourney_test.cpp
+  app/QuitJourney_test.cpp
   app/ControllerJourney_test.cpp
   app/LobbyPopupsJourney_test.cpp
   app/RewardsJourney_test.cpp

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <exception>
+#include <functional>
+#include <list>
+#include <mutex>
 #include <span>
 #include <stop_token>
 #include <thread>
@@ -90,6 +94,57 @@ bool IsLoopbackHost(const std::string& host) {
   return host == "127.0.0.1" || host == "localhost" || host == "::1" || host == "[::1]";
 }
 
+// Every worker thread of every connection, so that the client's end can stop
+// and join them: one still inside its socket call when the process exits
+// leaves the socket's TLS state to the exit's teardown.
+struct Workers {
+  struct Worker {
+    std::thread thread;
+    std::weak_ptr<WSChatConnection::Shared> shared;
+    bool ended = false;
+  };
+  std::mutex mutex;
+  std::condition_variable ended;
+  std::list<Worker> all;
+};
+
+Workers& workers() {
+  static Workers* w = new Workers();  // never destroyed: a worker may end during the exit
+  return *w;
+}
+
+// Joins the workers that have ended; the lock is held.
+void JoinEnded(Workers& w) {
+  for (auto it = w.all.begin(); it != w.all.end();) {
+    if (!it->ended) {
+      ++it;
+      continue;
+    }
+    if (it->thread.joinable()) it->thread.join();
+    it = w.all.erase(it);
+  }
+}
+
+void StartWorker(const std::shared_ptr<WSChatConnection::Shared>& shared, std::function<void()> body) {
+  Workers& w = workers();
+  std::lock_guard lock(w.mutex);
+  JoinEnded(w);
+  Workers::Worker& worker = w.all.emplace_back();
+  worker.shared = shared;
+  Workers::Worker* self = &worker;
+  worker.thread = std::thread([self, body = std::move(body)]() mutable {
+    body();
+    // The socket goes with the body's hold on it, before the worker counts as ended.
+    body = nullptr;
+    Workers& all = workers();
+    {
+      std::lock_guard done(all.mutex);
+      self->ended = true;
+    }
+    all.ended.notify_all();
+  });
+}
+
 enum class FrameOutcome { Frame, NotBinary, Ended, TooLarge };
 
 // One websocket message, its fragments joined.
@@ -116,6 +171,9 @@ WSChatConnection::Settings& WSChatConnection::settings() {
 
 namespace {
 const bool kResetSettings = (engine::OnEngineReset([] { WSChatConnection::settings() = {}; }), true);
+// The client's end (and each test's) waits for the chat's threads, the objects being gone by then.
+const bool kStopWorkers =
+    (engine::OnEngineReset([] { WSChatConnection::StopWorkers(WSChatConnection::kStopWorkersBound); }), true);
 }  // namespace
 
 std::string WSChatConnection::ChatAddress(const std::string& protocolHeader, const std::string& host, uint32_t port) {
@@ -149,7 +207,7 @@ WSChatConnection::~WSChatConnection() {
 void WSChatConnection::Connect() {
   std::weak_ptr<void> life = life_;
   shared_->openingUnderWay = true;
-  std::thread([shared = shared_, life, owner = this, url = serverUri_] {
+  StartWorker(shared_, [shared = shared_, life, owner = this, url = serverUri_] {
     struct Ended {
       Shared& s;
       ~Ended() { s.openingUnderWay = false; }
@@ -169,7 +227,7 @@ void WSChatConnection::Connect() {
     }
     if (shared->openingCancelled) return;
     Post(life, owner, [](WSChatConnection& c) { c.OnOpeningEnded(); });
-  }).detach();
+  });
 }
 
 void WSChatConnection::CancelOpening() {
@@ -212,7 +270,7 @@ void WSChatConnection::StartReceiveLoop() {
   if (receiveStarted_) return;
   receiveStarted_ = true;
   std::weak_ptr<void> life = life_;
-  std::thread([shared = shared_, life, owner = this] {
+  StartWorker(shared_, [shared = shared_, life, owner = this] {
     std::string frame;
     while (!shared->killThread) {
       FrameOutcome outcome;
@@ -262,7 +320,7 @@ void WSChatConnection::StartReceiveLoop() {
       }
     }
     shared->killThread = false;
-  }).detach();
+  });
 }
 
 void WSChatConnection::Subscribe(IConnectionStateListener* listener) {
@@ -489,11 +547,43 @@ void WSChatConnection::DisconnectFromServer() {
   shared_->killThread = true;
   if (!IsConnectionOpen()) return;
   shared_->closing = true;
-  std::thread([shared = shared_] {
+  StartWorker(shared_, [shared = shared_] {
     try {
       shared->ws.Close(1000, "");
     } catch (const std::exception& e) {
       engine::Debug::LogError(std::string("[ClubChat] closing the chat: ") + e.what());
     }
-  }).detach();
+  });
+}
+
+bool WSChatConnection::StopWorkers(std::chrono::milliseconds bound) {
+  Workers& w = workers();
+  std::unique_lock lock(w.mutex);
+  const auto deadline = std::chrono::steady_clock::now() + bound;
+  // Cuts the sockets; with `closes`, those whose close is under way too.
+  auto cut = [&w](bool closes) {
+    for (Workers::Worker& worker : w.all) {
+      const std::shared_ptr<Shared> shared = worker.shared.lock();
+      if (!shared) continue;
+      shared->killThread = true;
+      shared->openingCancelled = true;
+      shared->opening.request_stop();
+      if (closes || !shared->closing) shared->ws.Abort();
+    }
+  };
+  auto allEnded = [&w] { return std::all_of(w.all.begin(), w.all.end(), [](const auto& x) { return x.ended; }); };
+  cut(false);
+  // A close under way may take half the time to hear the server's answer.
+  if (!w.ended.wait_until(lock, deadline - bound / 2, allEnded)) {
+    cut(true);
+    w.ended.wait_until(lock, deadline, allEnded);
+  }
+  JoinEnded(w);
+  if (w.all.empty()) return true;
+  engine::Debug::LogError("[ClubChat] " + std::to_string(w.all.size()) + " chat workers did not end in time");
+  for (Workers::Worker& worker : w.all) {
+    if (worker.thread.joinable()) worker.thread.detach();
+  }
+  // Detached entries stay listed until they end, so the exit still sees them counted.
+  return false;
 }

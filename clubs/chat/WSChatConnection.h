@@ -105,6 +105,13 @@ class WSChatConnection {
   // Stops the receive loop and closes an open socket on a worker, not waited for.
   void DisconnectFromServer();
 
+  // How long the engine's teardown waits for the workers.
+  static constexpr std::chrono::milliseconds kStopWorkersBound{2000};
+  // Cuts every connection's sockets and joins their workers (opening, reading,
+  // closing) within `bound`; a close under way has half of it to end politely.
+  // False when some did not end: they are left to run, and logged.
+  static bool StopWorkers(std::chrono::milliseconds bound);
+
   int32_t PingResponseNotArrived() const { return pingResponseNotArrived_; }
   bool ExceptionCatched() const { return exceptionCatched_; }
 
