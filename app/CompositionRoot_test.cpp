@@ -48,6 +48,7 @@
 #include "login/LoginDateManager.h"
 #include "match_ui/UIIngamePage.h"
 #include "match_ui/UIMatchMakingPage.h"
+#include "core/HookAreas.h"
 #include "core/MinutesCounter.h"
 #include "core/SStopwatch.h"
 #include "presentation/audio/GameAudioManager.h"
@@ -57,6 +58,7 @@
 #include "presentation/effects/UIParticlesOrderInLayerController.h"
 #include "presentation/stage/WeatherManager.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -804,12 +806,12 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"UITierItem::loadCareerSnap", set(UITierItem::hooks().loadCareerSnap)},
       {"UICareerRefillPanel::Hooks::purchaseStoreProduct", set(UICareerRefillPanel::hooks().purchaseStoreProduct)},
       {"UITierItem::gamePreStart", set(UITierItem::hooks().gamePreStart)},
-      {"UITiersPage::showCurrencyBar", set(UITiersPage::hooks().showCurrencyBar)},
-      {"UITiersPage::footer", set(UITiersPage::hooks().footer)},
-      {"UITiersPage::showUserPanel", set(UITiersPage::hooks().showUserPanel)},
-      {"UITiersPage::hideUserPanel", set(UITiersPage::hooks().hideUserPanel)},
-      {"UITiersPage::pageEntered", set(UITiersPage::hooks().pageEntered)},
-      {"UITiersPage::playWithFriends", set(UITiersPage::hooks().playWithFriends)},
+      {"UITiersPage::Hooks::showCurrencyBar", set(UITiersPage::hooks().showCurrencyBar)},
+      {"UITiersPage::Hooks::footer", set(UITiersPage::hooks().footer)},
+      {"UITiersPage::Hooks::showUserPanel", set(UITiersPage::hooks().showUserPanel)},
+      {"UITiersPage::Hooks::hideUserPanel", set(UITiersPage::hooks().hideUserPanel)},
+      {"UITiersPage::Hooks::pageEntered", set(UITiersPage::hooks().pageEntered)},
+      {"UITiersPage::Hooks::playWithFriends", set(UITiersPage::hooks().playWithFriends)},
       {"SetTierText::lastRequestedTierPromotion", set(SetTierText::lastRequestedTierPromotion)},
       {"CareerManager::placeFriends", set(CareerManager::placeFriends)},
       {"Career3DManager::Hooks::created", set(Career3DManager::hooks().created)},
@@ -1392,6 +1394,25 @@ TEST_F(CompositionRootTest, EveryHookIsBoundOrListedAndTheListNamesOnlyRealHooks
     if (name.rfind("MatchServices::", 0) == 0 || name.rfind("GameManagerServices::", 0) == 0) continue;
     EXPECT_TRUE(known.count(name) == 1) << name << " is listed but is no hook of the tree";
   }
+}
+
+// The list reads each hook's own state: unbound, it is listed with the area
+// that binds it; once something binds it, it is gone.
+TEST_F(CompositionRootTest, AnUnboundHookIsListedWithTheAreaThatBindsIt) {
+  const UnwiredList waiting = CompositionRoot::Waiting();
+  const auto footer = std::find_if(waiting.entries().begin(), waiting.entries().end(), [](const UnwiredList::Entry& e) {
+    return e.kind == Kind::Hook && e.name == "UITiersPage::Hooks::footer";
+  });
+  ASSERT_NE(footer, waiting.entries().end());
+  EXPECT_EQ(footer->waitsFor.rfind(std::string(Quillon::Core::Area::kLobby) + ": the tiers page", 0), 0u)
+      << footer->waitsFor;
+  // Bound by the career bindings.
+  EXPECT_FALSE(waiting.Contains(Kind::Hook, "UITiersPage::Hooks::showCurrencyBar"));
+
+  UITiersPage::hooks().footer = [](bool) {};
+  EXPECT_FALSE(CompositionRoot::Waiting().Contains(Kind::Hook, "UITiersPage::Hooks::footer"));
+  UITiersPage::hooks().footer = nullptr;
+  EXPECT_TRUE(CompositionRoot::Waiting().Contains(Kind::Hook, "UITiersPage::Hooks::footer"));
 }
 
 TEST_F(CompositionRootTest, TheMatchControllerAndTheGameControllerGetTheClientsServices) {
