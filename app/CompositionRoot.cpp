@@ -538,12 +538,6 @@ void BindInterface(UnwiredList& waiting) {
 
   for (const CompositionRoot::EmptyPage& page : CompositionRoot::EmptyPages()) waiting.Page(page.name, page.waitsFor);
 
-  // Classes that do the least their callers rely on, waiting for their area.
-  const std::vector<std::pair<const char*, std::string>> standIns = {
-      {"UIMainPage", Needs(by::kLobby, "the official-kit signal and memory release")},
-      {"UIRewardPage", Needs(by::kCareerMap, "the career map's stadium, health bar and chapter logo on the reward page")},
-  };
-  for (const auto& [name, needs] : standIns) waiting.StandIn(name, needs);
 }
 
 // ---------------------------------------------------------------- player record and localization
@@ -665,13 +659,6 @@ void BindController(UnwiredList& waiting) {
     if (!call.answered) waiting.Hook(std::string("GameManagerServices::") + call.name, call.waitsFor);
   }
 
-  // The least forms the controller made of the classes it calls.
-  const std::vector<std::pair<const char*, std::string>> standIns = {
-      {"LevelManager", Needs(by::kKick, "the rest of the level (shot positions and reward objects only)")},
-      {"PlayWithFriendsManager", Needs(by::kFriends, "the social network's pending app requests")},
-      {"GameServerRequests", Needs(by::kConnection, "the controller's requests until the connection sends its own")},
-  };
-  for (const auto& [name, needs] : standIns) waiting.StandIn(name, needs);
 }
 
 // ---------------------------------------------------------------- matches against the computer

@@ -49,6 +49,7 @@
 #include "match_ui/UIIngamePage.h"
 #include "match_ui/UIMatchMakingPage.h"
 #include "core/HookAreas.h"
+#include "core/StandIn.h"
 #include "core/MinutesCounter.h"
 #include "core/SStopwatch.h"
 #include "presentation/audio/GameAudioManager.h"
@@ -1413,6 +1414,25 @@ TEST_F(CompositionRootTest, AnUnboundHookIsListedWithTheAreaThatBindsIt) {
   EXPECT_FALSE(CompositionRoot::Waiting().Contains(Kind::Hook, "UITiersPage::Hooks::footer"));
   UITiersPage::hooks().footer = nullptr;
   EXPECT_TRUE(CompositionRoot::Waiting().Contains(Kind::Hook, "UITiersPage::Hooks::footer"));
+}
+
+// A stand-in is listed from the mark beside its own definition, with its area.
+TEST_F(CompositionRootTest, TheStandInsAreListedFromTheMarksWhereTheyAreDefined) {
+  const auto marks = Quillon::Core::StandInMarks();
+  const auto level = std::find_if(marks.begin(), marks.end(), [](const Quillon::Core::StandInMark* m) {
+    return std::string(m->name) == "LevelManager";
+  });
+  ASSERT_NE(level, marks.end());
+  EXPECT_NE(std::string((*level)->file).find("match/level/LevelManager.cpp"), std::string::npos);
+  const UnwiredList waiting = CompositionRoot::Waiting();
+  for (const Quillon::Core::StandInMark* mark : marks) {
+    SCOPED_TRACE(mark->name);
+    const auto entry = std::find_if(waiting.entries().begin(), waiting.entries().end(), [mark](const UnwiredList::Entry& e) {
+      return e.kind == Kind::StandIn && e.name == mark->name;
+    });
+    ASSERT_NE(entry, waiting.entries().end());
+    EXPECT_EQ(entry->waitsFor.rfind(mark->area, 0), 0u) << entry->waitsFor;
+  }
 }
 
 TEST_F(CompositionRootTest, TheMatchControllerAndTheGameControllerGetTheClientsServices) {
