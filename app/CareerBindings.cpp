@@ -130,7 +130,6 @@ void BindCareer(UnwiredList& waiting) {
     if (CurrencyBarManager* bar = CurrencyBarManager::GetOrCreate())
       bar->ShowCurrencyBar(placeholder != nullptr ? placeholder->transform() : nullptr, true)->SetButtonActiveForBoth(online);
   };
-  waiting.Hook("UITiersPage::footer", Needs(by::kLobby, "the tiers page as the footer bar's click handler (FooterManager::Setup and HideBar exist; the page is not yet a footer handler)"));
   // A friend-online notice's challenge: the challenge page, back to the page it came over.
   UIFriendOnlineNotice::hooks().challenge = ChallengeFromOnlineNotice;
   S::setCareerWaitingUpdateStatus = [] {

@@ -1,4 +1,6 @@
 #include "app/CompositionRoot.h"
+#include "core/Hook.h"
+#include "core/StandIn.h"
 #include "app/BallsPanelBindings.h"
 #include "app/EmotesBindings.h"
 #include "app/CustomizePageBindings.h"
@@ -536,13 +538,6 @@ void BindInterface(UnwiredList& waiting) {
 
   for (const CompositionRoot::EmptyPage& page : CompositionRoot::EmptyPages()) waiting.Page(page.name, page.waitsFor);
 
-  // Classes that do the least their callers rely on, waiting for their area.
-  const std::vector<std::pair<const char*, std::string>> standIns = {
-      {"UIMainPage", Needs(by::kLobby, "the "
-                                       "official-kit signal, currency and timed-bags bars and memory release")},
-      {"UIRewardPage", Needs(by::kCareerMap, "the career map's stadium, health bar and chapter logo on the reward page")},
-  };
-  for (const auto& [name, needs] : standIns) waiting.StandIn(name, needs);
 }
 
 // ---------------------------------------------------------------- player record and localization
@@ -664,13 +659,6 @@ void BindController(UnwiredList& waiting) {
     if (!call.answered) waiting.Hook(std::string("GameManagerServices::") + call.name, call.waitsFor);
   }
 
-  // The least forms the controller made of the classes it calls.
-  const std::vector<std::pair<const char*, std::string>> standIns = {
-      {"LevelManager", Needs(by::kKick, "the rest of the level (shot positions and reward objects only)")},
-      {"PlayWithFriendsManager", Needs(by::kFriends, "the social network's pending app requests")},
-      {"GameServerRequests", Needs(by::kConnection, "the controller's requests until the connection sends its own")},
-  };
-  for (const auto& [name, needs] : standIns) waiting.StandIn(name, needs);
 }
 
 // ---------------------------------------------------------------- matches against the computer
@@ -974,6 +962,17 @@ void CompositionRoot::Bind() {
 UnwiredList CompositionRoot::Waiting() {
   UnwiredList waiting;
   Wire(waiting);
+  // The hooks that say themselves whether they are bound, with the area that binds them.
+  for (const Quillon::Core::HookSite* site : Quillon::Core::HookSites()) {
+    if (site->Bound()) continue;
+    const std::string name = std::string(site->owner) + "::" + site->name;
+    if (waiting.Contains(UnwiredList::Kind::Hook, name)) continue;
+    waiting.Hook(name, *site->missing != '\0' ? Needs(site->area, site->missing) : std::string(site->area));
+  }
+  // The stand-ins marked where they are defined.
+  for (const Quillon::Core::StandInMark* mark : Quillon::Core::StandInMarks()) {
+    if (!waiting.Contains(UnwiredList::Kind::StandIn, mark->name)) waiting.StandIn(mark->name, Needs(mark->area, mark->missing));
+  }
   return waiting;
 }
 

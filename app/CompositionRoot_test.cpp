@@ -48,6 +48,8 @@
 #include "login/LoginDateManager.h"
 #include "match_ui/UIIngamePage.h"
 #include "match_ui/UIMatchMakingPage.h"
+#include "core/HookAreas.h"
+#include "core/StandIn.h"
 #include "core/MinutesCounter.h"
 #include "core/SStopwatch.h"
 #include "presentation/audio/GameAudioManager.h"
@@ -57,6 +59,7 @@
 #include "presentation/effects/UIParticlesOrderInLayerController.h"
 #include "presentation/stage/WeatherManager.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -804,12 +807,12 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"UITierItem::loadCareerSnap", set(UITierItem::hooks().loadCareerSnap)},
       {"UICareerRefillPanel::Hooks::purchaseStoreProduct", set(UICareerRefillPanel::hooks().purchaseStoreProduct)},
       {"UITierItem::gamePreStart", set(UITierItem::hooks().gamePreStart)},
-      {"UITiersPage::showCurrencyBar", set(UITiersPage::hooks().showCurrencyBar)},
-      {"UITiersPage::footer", set(UITiersPage::hooks().footer)},
-      {"UITiersPage::showUserPanel", set(UITiersPage::hooks().showUserPanel)},
-      {"UITiersPage::hideUserPanel", set(UITiersPage::hooks().hideUserPanel)},
-      {"UITiersPage::pageEntered", set(UITiersPage::hooks().pageEntered)},
-      {"UITiersPage::playWithFriends", set(UITiersPage::hooks().playWithFriends)},
+      {"UITiersPage::Hooks::showCurrencyBar", set(UITiersPage::hooks().showCurrencyBar)},
+      {"UITiersPage::Hooks::footer", set(UITiersPage::hooks().footer)},
+      {"UITiersPage::Hooks::showUserPanel", set(UITiersPage::hooks().showUserPanel)},
+      {"UITiersPage::Hooks::hideUserPanel", set(UITiersPage::hooks().hideUserPanel)},
+      {"UITiersPage::Hooks::pageEntered", set(UITiersPage::hooks().pageEntered)},
+      {"UITiersPage::Hooks::playWithFriends", set(UITiersPage::hooks().playWithFriends)},
       {"SetTierText::lastRequestedTierPromotion", set(SetTierText::lastRequestedTierPromotion)},
       {"CareerManager::placeFriends", set(CareerManager::placeFriends)},
       {"Career3DManager::Hooks::created", set(Career3DManager::hooks().created)},
@@ -1391,6 +1394,44 @@ TEST_F(CompositionRootTest, EveryHookIsBoundOrListedAndTheListNamesOnlyRealHooks
     // Virtuals, not settable hooks; the controller's are checked below.
     if (name.rfind("MatchServices::", 0) == 0 || name.rfind("GameManagerServices::", 0) == 0) continue;
     EXPECT_TRUE(known.count(name) == 1) << name << " is listed but is no hook of the tree";
+  }
+}
+
+// The list reads each hook's own state: unbound, it is listed with the area
+// that binds it; once something binds it, it is gone.
+TEST_F(CompositionRootTest, AnUnboundHookIsListedWithTheAreaThatBindsIt) {
+  const UnwiredList waiting = CompositionRoot::Waiting();
+  const auto footer = std::find_if(waiting.entries().begin(), waiting.entries().end(), [](const UnwiredList::Entry& e) {
+    return e.kind == Kind::Hook && e.name == "UITiersPage::Hooks::footer";
+  });
+  ASSERT_NE(footer, waiting.entries().end());
+  EXPECT_EQ(footer->waitsFor.rfind(std::string(Quillon::Core::Area::kLobby) + ": the tiers page", 0), 0u)
+      << footer->waitsFor;
+  // Bound by the career bindings.
+  EXPECT_FALSE(waiting.Contains(Kind::Hook, "UITiersPage::Hooks::showCurrencyBar"));
+
+  UITiersPage::hooks().footer = [](bool) {};
+  EXPECT_FALSE(CompositionRoot::Waiting().Contains(Kind::Hook, "UITiersPage::Hooks::footer"));
+  UITiersPage::hooks().footer = nullptr;
+  EXPECT_TRUE(CompositionRoot::Waiting().Contains(Kind::Hook, "UITiersPage::Hooks::footer"));
+}
+
+// A stand-in is listed from the mark beside its own definition, with its area.
+TEST_F(CompositionRootTest, TheStandInsAreListedFromTheMarksWhereTheyAreDefined) {
+  const auto marks = Quillon::Core::StandInMarks();
+  const auto level = std::find_if(marks.begin(), marks.end(), [](const Quillon::Core::StandInMark* m) {
+    return std::string(m->name) == "LevelManager";
+  });
+  ASSERT_NE(level, marks.end());
+  EXPECT_NE(std::string((*level)->file).find("match/level/LevelManager.cpp"), std::string::npos);
+  const UnwiredList waiting = CompositionRoot::Waiting();
+  for (const Quillon::Core::StandInMark* mark : marks) {
+    SCOPED_TRACE(mark->name);
+    const auto entry = std::find_if(waiting.entries().begin(), waiting.entries().end(), [mark](const UnwiredList::Entry& e) {
+      return e.kind == Kind::StandIn && e.name == mark->name;
+    });
+    ASSERT_NE(entry, waiting.entries().end());
+    EXPECT_EQ(entry->waitsFor.rfind(mark->area, 0), 0u) << entry->waitsFor;
   }
 }
 

@@ -163,8 +163,6 @@ void BindFriendsPage(UnwiredList& waiting) {
 
   waiting.Hook("UIUserProfilePanel::Hooks::gamesPlatformAchievements",
                Needs(by::kPlatform, "ReroraSocialPlatformManager::ShowAchievementsUI"));
-  waiting.StandIn("UIPlayWithFriendsInboxSection flying coins",
-                  Needs(by::kShop, "the flying-coins effect to the currency bar (the sound and the bar's update run)"));
 }
 
 }  // namespace freekick::app

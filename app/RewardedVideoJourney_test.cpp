@@ -6,6 +6,7 @@
 // answer pays the prize. Music, input and the server's game time-out come
 // back after every outcome.
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <mutex>
@@ -33,6 +34,7 @@
 #include "platform/DesktopAdvertisingSdk.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "protocol/RequiredFields.h"
+#include "rewards/TimedBagManager.h"
 #include "rewards/UIRewardPage.h"
 #include "services/ReroraRuledActions.h"
 #include "services/consents/DesktopGdpr.h"
@@ -296,6 +298,13 @@ TEST_F(RewardedVideoJourneyTest, TheAdvertManagerIsNoLongerListedAsWaiting) {
   EXPECT_FALSE(waiting.Contains(Kind::Hook, "TimedBagManager::Hooks::preloadAd"));
   EXPECT_FALSE(waiting.Contains(Kind::StandIn, "ReroraVideoAds pacing"));
   EXPECT_FALSE(waiting.Contains(Kind::Hook, "ReroraVideoAds::Hooks::receiveCardFail"));
+  // What the list leaves out is bound in the running client.
+  EXPECT_TRUE(TimedBagManager::hooks().preloadAd);
+  EXPECT_TRUE(ReroraVideoAds::hooks().receiveCardFail);
+  const auto unparsed = ConfigurationManager::UnwiredParseSteps();
+  EXPECT_TRUE(std::none_of(unparsed.begin(), unparsed.end(), [](const ConfigurationManager::UnwiredStep& step) {
+    return step.step == "ReroraVideoAds::ParseConfigurationData";
+  }));
 }
 
 }  // namespace rewarded_video_journey

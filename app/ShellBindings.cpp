@@ -92,9 +92,6 @@ void BindShell(UnwiredList& waiting) {
     return UIBackgroundSpriteSwapper::ChosenNames{chooser->MainPageBg(), chooser->DefaultMainpageBg()};
   };
 
-  // Presentation effects: built and in the scenes; these callers are not.
-  waiting.StandIn("EffectsManager spawns (FX_Steal, FX_Block, Fx_dustImpact, Fx_goalWave)",
-                  Needs(by::kMiniGames, "the steal, block, table, ring and bounce-target hits that call them"));
 }
 
 }  // namespace freekick::app

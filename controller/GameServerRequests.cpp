@@ -4,6 +4,12 @@
 #include "net/ServerConnectionServices.h"
 #include "protocol/req.pb.h"
 
+#include "core/StandIn.h"
+
+// Does the least its callers rely on until its area lands.
+FK_STAND_IN("GameServerRequests", Quillon::Core::Area::kConnection,
+            "the controller's requests until the connection sends its own");
+
 namespace {
 // Sending without a connection would run the connection's error path.
 ServerConnection* Ready() {

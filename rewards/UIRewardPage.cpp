@@ -49,6 +49,12 @@
 #include "ui/shell/UIPage.h"
 #include "ui/widgets/UIFloatingImageController.h"
 
+#include "core/StandIn.h"
+
+// Does the least its callers rely on until its area lands.
+FK_STAND_IN("UIRewardPage", Quillon::Core::Area::kCareerMap,
+            "the career map's stadium, health bar and chapter logo on the reward page");
+
 ENGINE_REGISTER_TYPE(UIRewardPage, engine::Component);
 
 namespace {

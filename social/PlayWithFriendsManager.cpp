@@ -16,6 +16,12 @@
 #include "services/facebook/FacebookManager.h"
 #include "social/friends/FriendNotices.h"
 
+#include "core/StandIn.h"
+
+// Does the least its callers rely on until its area lands.
+FK_STAND_IN("PlayWithFriendsManager", Quillon::Core::Area::kFriends,
+            "the social network's pending app requests");
+
 namespace {
 
 using Prefs = RYPlayerPref::PlayerPrefWrapper;

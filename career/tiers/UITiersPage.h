@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
@@ -34,17 +35,21 @@ class UITiersPage : public engine::MonoBehaviour {
  public:
   // What the page asks of areas that are not built yet; do-nothing defaults.
   struct Hooks {
+    FK_HOOKS_OF("UITiersPage::Hooks", Quillon::Core::Area::kLobby);
     // The shared currency bar moves into the placeholder; "+" buttons on when online.
-    std::function<void(engine::ui::RectTransform* placeholder, bool online)> showCurrencyBar;
+    FK_HOOK(showCurrencyBar, void(engine::ui::RectTransform* placeholder, bool online));
     // The footer bar for this page (shown), or hidden.
-    std::function<void(bool shown)> footer;
+    FK_HOOK_WAITING(footer, Quillon::Core::Area::kLobby,
+                    "the tiers page as the footer bar's click handler (FooterManager::Setup and HideBar exist; the "
+                    "page is not yet a footer handler)",
+                    void(bool shown));
     // The player panel under its placeholder, made once and refreshed.
-    std::function<void(engine::ui::RectTransform* placeholder)> showUserPanel;
-    std::function<void()> hideUserPanel;
+    FK_HOOK(showUserPanel, void(engine::ui::RectTransform* placeholder));
+    FK_HOOK(hideUserPanel, void());
     // The promotions' and analytics' notices that the page was entered in a mode.
-    std::function<void(int32_t gameplayType)> pageEntered;
+    FK_HOOK(pageEntered, void(int32_t gameplayType));
     // Play with friends: the sign-in invitation, the permission or the friends page.
-    std::function<void()> playWithFriends;
+    FK_HOOK(playWithFriends, void());
   };
   static Hooks& hooks();
 

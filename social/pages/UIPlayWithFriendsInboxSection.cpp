@@ -26,6 +26,12 @@
 #include "ui/shell/LocalizedText.h"
 #include "ui/shell/UIDynamicManager.h"
 
+#include "core/StandIn.h"
+
+// Does the least its callers rely on until its area lands.
+FK_STAND_IN("UIPlayWithFriendsInboxSection flying coins", Quillon::Core::Area::kShop,
+            "the flying-coins effect to the currency bar (the sound and the bar's update run)");
+
 ENGINE_REGISTER_TYPE(UIPlayWithFriendsInboxSection, engine::MonoBehaviour);
 
 using Section = UIPlayWithFriendsInboxSection;
