@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "economy/ZeviveDoVari.h"
+#include "engine/Application.h"
 #include "persistence/GrantApplier.h"
 #include "persistence/PlayerData.h"
 #include "platform/DesktopPurchasePlugin.h"
@@ -117,7 +118,8 @@ TEST_P(GrantPathJourneyTest, EachPayOutIsGrantedOnceWheneverItsAnswerComes) {
   hold_ = when == When::AfterTimeOut || when == When::RestartBeforeAnswer;
   twice_ = when == When::Twice;
   // The store's paid, unfinished purchases live where the app's own store keeps them.
-  plugin_->KeepOwnedIn((std::filesystem::path(persistentPath()) / "desktop_store_owned.json").string());
+  plugin_->KeepOwnedIn(
+      (std::filesystem::path(engine::Application::persistentDataPath()) / "desktop_store_owned.json").string());
   ASSERT_TRUE(Start());
   const uint64_t coinsBefore = Coins();
   const uint64_t cashBefore = Cash();

@@ -52,6 +52,9 @@ bool AbstractPurchaseFlow::ReportResult(const InAppPurchase& purchase) {
     if (!purchase.validationIsSuccessful) return false;
     InAppPurchase late = purchase;
     late.lateAnswer = true;
+    // The time-out marked the record; the store had paid it.
+    if (late.result == InAppPurchase::Result::TimedOut && late.storePurchaseIsSuccessful)
+      late.result = InAppPurchase::Result::Success;
     timedOut_.erase(purchase.fullProductId);
     if (listener_ != nullptr) listener_->OnPurchaseResult(late);
     return true;
