@@ -128,7 +128,7 @@ GrantApplier::Outcome GrantApplier::Apply(const Payout& payout) {
     return Outcome::NoPlayer;
   }
   if (payout.key.empty()) {
-    engine::Debug::LogWarning("[GrantApplier] a " + payout.kind + " pay-out without the server's key: applied, not remembered");
+    engine::Debug::Log("[GrantApplier] a " + payout.kind + " pay-out without the server's key: applied, not remembered");
   } else {
     // Remembered before the lines run: a throwing line must not let a repeat pay again.
     Remember(payout.key);
