@@ -187,8 +187,28 @@ TEST_F(ZeviveDoVariGrantsTest, AnEndThatIsNotAValidatedSaleGrantsNothingAndCount
   EXPECT_EQ(player->userData.hardCurrency, 50u);
   EXPECT_FALSE(purchases->UserIsPurchaser());
   EXPECT_TRUE(promoEvents.empty());
-  EXPECT_EQ(promo, std::vector<std::string>(5, "cash_pack_2 failed"));
+  // A time-out books no failure: the store still holds the purchase, and its
+  // late answer (or the next start's report of it) books the offer's action.
+  EXPECT_EQ(promo, std::vector<std::string>(3, "cash_pack_2 failed"));
   EXPECT_EQ(boostChecks, 5);  // the boosts are checked whatever the end
+}
+
+TEST_F(ZeviveDoVariGrantsTest, ALateAnswerGrantsOnceWithoutTouchingTheScreenAndBooksTheSale) {
+  player->userData.softCurrency = 100;
+  InAppPurchase late = Purchase("coins_pack_2", Result::Success, true, {{Make(Grant::Coins, 5000, 5100, 8000)}});
+  late.lateAnswer = true;
+  late.extraParameters.AddParameter(std::string("googlePurchaseToken"), std::string("tok-late"));
+  screens.clear();
+  purchases->OnPurchaseResult(late);
+  EXPECT_EQ(player->userData.softCurrency, 5100u);
+  EXPECT_TRUE(screens.empty());  // the screen that waited is gone
+  EXPECT_EQ(promo, (std::vector<std::string>{"coins_pack_2 ok"}));
+  // The same purchase reported again (a restore, a restart) pays nothing more.
+  player->userData.softCurrency = 40;  // spent meanwhile
+  late.lateAnswer = false;
+  late.result = Result::Restored;
+  purchases->OnPurchaseResult(late);
+  EXPECT_EQ(player->userData.softCurrency, 40u);
 }
 
 TEST_F(ZeviveDoVariGrantsTest, APaidSpinStartsTheWheelOnlyWhenItIsShown) {

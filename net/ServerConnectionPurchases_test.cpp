@@ -96,7 +96,10 @@ TEST_F(PurchasesTest, AFailedAnswerWithoutRecordsStillReachesTheControllerAndThe
   r.set_purchase_id("ball_pack");
   r.set_result(purchase_product_result::InsufficientFunds);
   sc->PurchaseProductResponse(r);
-  EXPECT_EQ(calls, (std::vector<std::string>{"controller ball_pack 0", "promo ball_pack failed"}));
+  // The promotions hear of the refusal from the controller, which books it
+  // with its unanswered purchases: booked here as well, one refusal settled
+  // two waiting actions.
+  EXPECT_EQ(calls, (std::vector<std::string>{"controller ball_pack 0"}));
   EXPECT_EQ(analytics, 0);
   EXPECT_TRUE(player->productsOwned.empty());
 }

@@ -22,6 +22,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <set>
 #include <optional>
 #include <string>
 #include <vector>
@@ -140,15 +141,21 @@ class PurchaseAnswers {
     reply.set_type(protocol::req::ValidateTransactionResponse);
     protocol::validate_transaction_result* result = reply.mutable_validate_transaction_response_data();
     result->set_transaction_id(v.transaction_id());
-    result->set_result(*verdict_);
+    // A receipt is credited once: asked again (a retry, a restart), it is
+    // Duplicated and its grants carry the balance as it stands.
+    const bool repeat = credited_.count(v.receipt()) > 0;
+    result->set_result(repeat && *verdict_ == protocol::validate_transaction_result::Success
+                           ? protocol::validate_transaction_result::Duplicated
+                           : *verdict_);
     result->set_purchase_id(emptyPurchaseId_ ? std::string() : fullId);
     result->set_in_app_purchase_event_id(v.transaction_id() & 0xFFFF);
     const auto pack = packs_.find(catalogueId);
     const bool grants = *verdict_ == protocol::validate_transaction_result::Success ||
                         *verdict_ == protocol::validate_transaction_result::Duplicated;
+    if (grants && !repeat) credited_.insert(v.receipt());
     if (grants && pack != packs_.end()) {
       int32_t& balance = pack->second.coins ? coins_ : cash_;
-      balance += pack->second.amount;
+      if (!repeat) balance += pack->second.amount;
       protocol::user_info_update* update = result->add_product_updates();
       update->set_type(pack->second.coins ? protocol::user_info_update::Coins : protocol::user_info_update::Cash);
       update->set_delta_amount(pack->second.amount);
@@ -185,6 +192,19 @@ class PurchaseAnswers {
   }
 
  private:
+  // The server's wallet as its answers left it.
+ public:
+  int32_t Coins() const {
+    std::lock_guard lock(mutex_);
+    return coins_;
+  }
+  int32_t Cash() const {
+    std::lock_guard lock(mutex_);
+    return cash_;
+  }
+
+ private:
+  std::set<std::string> credited_;
   struct Pack {
     bool coins = true;
     int32_t amount = 0;

@@ -1,0 +1,173 @@
+// Every pay-out through the shipped client's one grant path, against the
+// loopback game server. For each kind the paying answer comes in time, after
+// the client's time-out, twice, or never to the run that asked (the client
+// dies between its time-out and the answer, and the next start asks again).
+// The wallet ends equal to the server's and the pay-out is granted once.
+//
+// A row of kKinds is one kind of pay-out: how the client asks (as a player
+// would), which of the client's requests the paying answer belongs to, how
+// long the client waits for it, and the grant applier's kind it reports.
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "economy/ZeviveDoVari.h"
+#include "engine/Application.h"
+#include "persistence/GrantApplier.h"
+#include "persistence/PlayerData.h"
+#include "platform/DesktopPurchasePlugin.h"
+#include "protocol/req.pb.h"
+#include "testing/StoreClientFixture.h"
+#include "testing/UserInfoAnswer.h"
+
+namespace grant_path_journey_test {
+
+using protocol::req;
+
+enum class When { InTime, AfterTimeOut, Twice, RestartBeforeAnswer };
+
+class GrantPathJourneyTest;
+
+struct Kind {
+  const char* name;
+  req::type_enum pays;  // the client's request whose answer pays
+  double clientTimeoutSeconds;
+  const char* payoutKind;
+  void (*start)(GrantPathJourneyTest&);
+};
+
+class GrantPathJourneyTest : public freekick::testing::StoreClientFixture,
+                             public ::testing::WithParamInterface<std::tuple<Kind, When>> {
+ protected:
+  void SetUp() override {
+    StoreClientFixture::SetUp();
+    ServeStore("u-grants", "grants-token");
+    peer_->SetResponder([this](const req& request, std::vector<req>& replies) {
+      if (request.type() == req::UserInfoRequest) {
+        replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 4));
+        return;
+      }
+      std::vector<req> answered;
+      answers_->Answer(request, answered);
+      std::lock_guard lock(mutex_);
+      if (request.type() == pays_ && hold_) {
+        held_.insert(held_.end(), answered.begin(), answered.end());
+        return;
+      }
+      replies.insert(replies.end(), answered.begin(), answered.end());
+      if (request.type() == pays_ && twice_) replies.insert(replies.end(), answered.begin(), answered.end());
+    });
+    peer_->SetConnectionResponder([this](int32_t connection, const req&, std::vector<req>&) {
+      std::lock_guard lock(mutex_);
+      connection_ = connection;
+    });
+  }
+
+  // Signed in with the store's products; the pay-outs of the row's kind are counted.
+  bool Start() {
+    if (!StartWithProducts()) return false;
+    GrantApplier::OnGranted().Subscribe([this](const Payout& payout, const GrantReport&) {
+      if (payout.kind == std::get<0>(GetParam()).payoutKind) ++granted_;
+    });
+    return true;
+  }
+  size_t Held() {
+    std::lock_guard lock(mutex_);
+    return held_.size();
+  }
+  void DeliverHeld() {
+    std::vector<req> held;
+    int32_t connection = 0;
+    {
+      std::lock_guard lock(mutex_);
+      held.swap(held_);
+      connection = connection_;
+      hold_ = false;
+    }
+    for (req& r : held) ASSERT_TRUE(peer_->Push(connection, std::move(r)));
+  }
+  static uint64_t Coins() { return PlayerData::Instance() != nullptr ? PlayerData::Instance()->userData.softCurrency : 0; }
+  static uint64_t Cash() { return PlayerData::Instance() != nullptr ? PlayerData::Instance()->userData.hardCurrency : 0; }
+
+  std::mutex mutex_;
+  req::type_enum pays_ = req::ValidateTransactionRequest;
+  bool hold_ = false;
+  bool twice_ = false;
+  std::vector<req> held_;
+  int32_t connection_ = 0;
+  int32_t granted_ = 0;
+};
+
+void BuyCoinsPack(GrantPathJourneyTest&) { ZeviveDoVari::Instance()->PurchaseProduct("coins_pack_3"); }
+void BuyCashPack(GrantPathJourneyTest&) { ZeviveDoVari::Instance()->PurchaseProduct("cash_pack_1"); }
+
+const Kind kKinds[] = {
+    {"CoinsPack", req::ValidateTransactionRequest, 30.0, "purchase", &BuyCoinsPack},
+    {"CashPack", req::ValidateTransactionRequest, 30.0, "purchase", &BuyCashPack},
+};
+
+TEST_P(GrantPathJourneyTest, EachPayOutIsGrantedOnceWheneverItsAnswerComes) {
+  const auto& [kind, when] = GetParam();
+  pays_ = kind.pays;
+  hold_ = when == When::AfterTimeOut || when == When::RestartBeforeAnswer;
+  twice_ = when == When::Twice;
+  // The store's paid, unfinished purchases live where the app's own store keeps them.
+  plugin_->KeepOwnedIn(
+      (std::filesystem::path(engine::Application::persistentDataPath()) / "desktop_store_owned.json").string());
+  ASSERT_TRUE(Start());
+  const uint64_t coinsBefore = Coins();
+  const uint64_t cashBefore = Cash();
+  kind.start(*this);
+
+  if (hold_) {
+    ASSERT_TRUE(RunUntil([this] { return Held() > 0; }));
+    RunSeconds(kind.clientTimeoutSeconds + 1.0);
+    // The client gave up waiting; nothing is paid yet.
+    EXPECT_EQ(Coins(), coinsBefore);
+    EXPECT_EQ(Cash(), cashBefore);
+    EXPECT_EQ(granted_, 0);
+    if (when == When::RestartBeforeAnswer) {
+      {
+        // The answer dies with the run that asked.
+        std::lock_guard lock(mutex_);
+        held_.clear();
+        hold_ = false;
+      }
+      Restart();
+      granted_ = 0;
+      ASSERT_TRUE(Start());
+    } else {
+      DeliverHeld();
+    }
+  }
+  ASSERT_TRUE(RunUntil([this] { return granted_ > 0; })) << kind.name;
+  RunSeconds(2.0);  // room for a second answer to land
+
+  EXPECT_EQ(granted_, 1) << kind.name;
+  EXPECT_EQ(Coins(), static_cast<uint64_t>(answers_->Coins())) << kind.name;
+  EXPECT_EQ(Cash(), static_cast<uint64_t>(answers_->Cash())) << kind.name;
+  EXPECT_TRUE(Coins() != coinsBefore || Cash() != cashBefore) << kind.name;
+  const auto store = std::dynamic_pointer_cast<platform::DesktopPurchasePlugin>(platform::PurchasePlugin::Installed());
+  ASSERT_NE(store, nullptr);
+  store->WaitIdle();
+  EXPECT_EQ(store->OwnedCount(), 0u) << "the store still owes the purchase";
+}
+
+std::string RowName(const ::testing::TestParamInfo<std::tuple<Kind, When>>& info) {
+  static const char* const kWhen[] = {"InTime", "AfterTimeOut", "Twice", "RestartBeforeAnswer"};
+  return std::string(std::get<0>(info.param).name) + "_" + kWhen[static_cast<int>(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, GrantPathJourneyTest,
+                         ::testing::Combine(::testing::ValuesIn(kKinds),
+                                            ::testing::Values(When::InTime, When::AfterTimeOut, When::Twice,
+                                                              When::RestartBeforeAnswer)),
+                         RowName);
+
+}  // namespace grant_path_journey_test
