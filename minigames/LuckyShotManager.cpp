@@ -29,6 +29,7 @@
 #include "missions/lucky_shot_event.h"
 #include "net/ServerConnection.h"
 #include "persistence/LocalizationManager.h"
+#include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "presentation/CameraManager.h"
 #include "presentation/stage/StageGraphicManager.h"
@@ -340,10 +341,15 @@ void LuckyShotManager::ShowEnterPopup() {
   if (dynamic != nullptr && dynamic->Show<UILuckyShotEnterPanel>() != nullptr) return;
   // Without the panel a free or owned shot plays at once, and a visit without one leaves.
   engine::Debug::LogWarning("[LuckyShot] no entry panel to show");
-  if (AreTherePrizesAvailable() && (FreeShotAvailable() || ownedPremiumShots > 0))
+  if (AreTherePrizesAvailable() && (FreeShotAvailable() || OwnedPremiumShots() > 0))
     OnEnterChallenge();
   else
     QuitLuckyShot(false, false);
+}
+
+int32_t LuckyShotManager::OwnedPremiumShots() {
+  const PlayerData* player = PlayerData::Instance();
+  return player != nullptr ? player->GetPremiumLuckyShotOwned() : 0;
 }
 
 void LuckyShotManager::OnLuckyShotPurchaseSuccessful() { OnEnterChallenge(); }
@@ -427,7 +433,8 @@ void LuckyShotManager::OnResultResponse(const protocol::minigame_response& resul
   responseResult = std::make_shared<protocol::minigame_response>(result);
   responseArrived = true;
   clientServerDesync = false;
-  ownedPremiumShots = static_cast<int32_t>(result.attempts_left());
+  // The answer's count is the server's total of golden shots.
+  if (PlayerData* player = PlayerData::Instance()) player->SetPremiumLuckyShotOwned(static_cast<int32_t>(result.attempts_left()));
   hasWonPrize = result.result() == protocol::minigame_response::Success;
   RYGameEvents::GameEventTriggerData data("wind", WindAcceleration);
   data.AddData("shotStrength", Page() != nullptr ? static_cast<float>(Page()->shotSpeed) : 0.0f);

@@ -9,6 +9,7 @@
 #include "config/ConfigSheetsFixture.h"
 #include "engine/GameObject.h"
 #include "minigames/LuckyShotManager.h"
+#include "persistence/PlayerData.h"
 #include "rewards/panels/UIAcquisitionFeedbackPopup.h"
 #include "protocol/botmatch.pb.h"
 #include "testing/EngineFixture.h"
@@ -137,6 +138,7 @@ TEST_F(LuckyShotManagerTest, WithoutWindTheBallFliesTheUntouchedCourse) {
 }
 
 TEST_F(LuckyShotManagerTest, ASuccessTheClientCannotPlaceIsADesyncWithNoPrize) {
+  CreateObject("PlayerData")->AddComponent<PlayerData>();
   lucky->OnNewData(Status(100, {0}));
   struct Case {
     int32_t lastHit;
@@ -156,7 +158,7 @@ TEST_F(LuckyShotManagerTest, ASuccessTheClientCannotPlaceIsADesyncWithNoPrize) {
     EXPECT_EQ(lucky->hasWonPrize, c.won) << c.lastHit;
     EXPECT_EQ(lucky->clientServerDesync, !c.won) << c.lastHit;
     EXPECT_EQ(lucky->rewardCollected, !c.won) << c.lastHit;
-    EXPECT_EQ(lucky->ownedPremiumShots, 2);
+    EXPECT_EQ(LuckyShotManager::OwnedPremiumShots(), 2) << "the answer's total reaches the player record";
   }
   EXPECT_EQ(lucky->alreadyWonItems, (std::vector<int32_t>{1}));
 }

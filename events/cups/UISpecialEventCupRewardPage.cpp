@@ -369,16 +369,8 @@ void UISpecialEventCupRewardPage::HandleVipRewardCollect() {
   const std::string title = LocalizationManager::Localized("your_vip_prizes");
   const std::string description = LocalizationManager::Localized("vip_pass_popup_top_description");
   engine::Ref<UISpecialEventCupRewardPage> self(this);
+  // The event's reward answer paid the VIP prizes; the page only shows them.
   if (vipProducts.size() != 1) {
-    if (PlayerData* player = PlayerData::Instance()) {
-      for (const auto& prize : vipProducts) {
-        if (PlayerData::ProductIsHardCurrency(prize.product_id())) {
-          player->AddHardCurrency(prize.delta_amount());
-        } else if (PlayerData::ProductIsSoftCurrency(prize.product_id())) {
-          player->AddSoftCurrency(prize.delta_amount());
-        }
-      }
-    }
     if (UIAcquisitionPackFeedback* pack = UIRoot::ShowAcquisitionPackFeedback(
             "", vipProducts, [self] { if (self) self->OnVipRewardCollected(); }, title, description)) {
       pack->SetCustomColors(bgColor, innerBgColor, strokeBgColor, amountTextColor, btVipSprite);
