@@ -273,3 +273,65 @@ void PlayerData::SendUpdateProductAnalyticEvent(const std::string& productId, in
   if (!id || !ProductIsBallCustomization(*id)) return;
   if (onBallCustomizationAcquired) onBallCustomizationAcquired(*id);
 }
+
+int32_t PlayerData::ProductQuantity(int32_t productId) const {
+  const Hooks& keepers = hooks();
+  if (ProductIsBallQuantity(productId)) {
+    const Holding ball = Find(keepers.ballByCardsId, productId);
+    return ball ? ball->cards : 0;
+  }
+  if (ProductIsSkillQuantity(productId)) {
+    const Holding skill = Find(keepers.skillByCardsId, productId);
+    return skill ? skill->cards : 0;
+  }
+  if (ProductIsDailySpin(productId)) return dailySpinOwned;
+  if (ProductIsPremiumLuckyShot(productId)) return premiumLuckyShotOwned;
+  if (ProductIsBag(productId) || IsConfiguredBag(productId)) {
+    auto bag = bagsOwned.find(productId);
+    return bag != bagsOwned.end() ? bag->second.quantity : 0;
+  }
+  auto owned = productsOwned.find(productId);
+  return owned != productsOwned.end() ? owned->second.quantity : 0;
+}
+
+void PlayerData::SetProductQuantity(int32_t productId, int32_t quantity) {
+  const Hooks& keepers = hooks();
+  if (ProductIsBallQuantity(productId)) {
+    const Holding ball = Find(keepers.ballByCardsId, productId);
+    if (!ball) {
+      engine::Debug::LogWarning("PlayerData: ball cards " + std::to_string(productId) + " belong to no ball; skipped");
+      return;
+    }
+    if (keepers.setBallCards) keepers.setBallCards(productId, std::max(quantity, 0));
+    return;
+  }
+  if (ProductIsSkillQuantity(productId)) {
+    const Holding skill = Find(keepers.skillByCardsId, productId);
+    if (!skill) {
+      engine::Debug::LogWarning("PlayerData: skill cards " + std::to_string(productId) + " belong to no skill; skipped");
+      return;
+    }
+    if (keepers.setSkillCards) keepers.setSkillCards(productId, std::max(quantity, 0));
+    return;
+  }
+  if (ProductIsDailySpin(productId)) {
+    dailySpinOwned = std::max(quantity, 0);
+    return;
+  }
+  if (ProductIsPremiumLuckyShot(productId)) {
+    premiumLuckyShotOwned = std::max(quantity, 0);
+    return;
+  }
+  const bool bag = ProductIsBag(productId) || IsConfiguredBag(productId);
+  std::map<int32_t, ProductInfo>& table = bag ? bagsOwned : productsOwned;
+  if (quantity <= 0) {
+    table.erase(productId);
+    return;
+  }
+  auto it = table.find(productId);
+  if (it != table.end()) {
+    it->second.quantity = quantity;
+  } else {
+    table.emplace(productId, ProductInfo{productId, quantity, false, !bag});
+  }
+}
