@@ -253,10 +253,8 @@ void ServerConnection::SpinResponse(const protocol::spin_result& answer) {
     }
   }
   payout.lines.push_back(GrantLine::Total(GrantLine::Target::DailySpin, static_cast<int32_t>(answer.spins_left())));
-  if (!Grant(payout)) {
-    engine::Debug::LogWarning("[ServerConnection] the same spin answer came again; the wheel turns once");
-    return;
-  }
+  // A repeat pays nothing; the wheel still reads it as its answer.
+  Grant(payout);
   if (success) {
     const user_info_update& prize = answer.prize();
     std::string prizeName = user_info_update::type_enum_Name(prize.type());

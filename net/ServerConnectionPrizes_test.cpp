@@ -192,7 +192,6 @@ TEST_F(PrizesTest, ASpinNamesItsPrizeByTheTimedBagsCategory) {
       {BagData::BagCategory::premium, "TimedBag", BagData::BagCategory::premium},
       {std::nullopt, "TimedBag", BagData::BagCategory::common},
   };
-  int32_t spinsLeft = 2;
   for (const Case& c : cases) {
     std::string name;
     TimedBagReward reward;
@@ -205,8 +204,7 @@ TEST_F(PrizesTest, ASpinNamesItsPrizeByTheTimedBagsCategory) {
     };
     protocol::spin_result a;
     a.set_result(protocol::spin_result::Success);
-    // Each spin's answer is its own: the spins left differ.
-    a.set_spins_left(++spinsLeft);
+    a.set_spins_left(2);
     a.set_secs_until_next_free_bonus_spin(60);
     a.set_is_gold(false);
     a.set_timed_bag_id(3105);
@@ -220,7 +218,7 @@ TEST_F(PrizesTest, ASpinNamesItsPrizeByTheTimedBagsCategory) {
     EXPECT_TRUE(reward.IsTimed);
     EXPECT_EQ(reward.bagCategory, c.rewardCategory);
     ASSERT_EQ(reward.products.size(), 1u);
-    EXPECT_EQ(player->GetDailySpinLeft(), spinsLeft);
+    EXPECT_EQ(player->GetDailySpinLeft(), 2);
     EXPECT_FLOAT_EQ(sc->freeSpinSecsUntilNext, 60.0f);
   }
 }

@@ -382,7 +382,7 @@ void UISpecialEventCupRewardPage::HandleVipRewardCollect() {
     const bool cash = PlayerData::ProductIsHardCurrency(id);
     UIAcquisitionFeedbackPopup* popup = nullptr;
     if (cash || PlayerData::ProductIsSoftCurrency(id)) {
-      popup = UIRoot::ShowAcquisitionFeedback(title, description, prize.delta_amount(), cash, 1, true, true);
+      popup = UIRoot::ShowAcquisitionFeedback(title, description, prize.delta_amount(), cash, 1, false, true);
     } else if (PlayerData::ProductIsCustomizationItem(id) || PlayerData::ProductIsBallCustomization(id) ||
                PlayerData::ProductIsEmote(id)) {
       // An item the catalogue does not know has nothing to show.
