@@ -164,6 +164,24 @@ TEST_F(DealsPanelJourneyTest, ACoinPackAloneShowsItsAmountPaysOutAndCloses) {
   EXPECT_EQ(Offer(DealAnswers::kCoinDeal)->GetPrice(), 200);
 }
 
+// Two deals bought before either answer: each answer spends its own deal's
+// price, in its own currency, and neither is spent twice.
+TEST_F(DealsPanelJourneyTest, OverlappingDealsEachSpendTheirOwnPrice) {
+  CorvellDailyDealsManager* deals = CorvellDailyDealsManager::GetInstance();
+  const uint64_t coins = PlayerData::Instance()->userData.softCurrency;
+  const uint64_t cash = PlayerData::Instance()->userData.hardCurrency;
+  ASSERT_EQ(Offer(DealAnswers::kCoinDeal)->GetPrice(), 100);
+  ASSERT_EQ(Offer(DealAnswers::kCashDeal)->GetPrice(), 30);
+  ASSERT_TRUE(deals->TryBuyDeal(DealAnswers::kCoinDeal));
+  ASSERT_TRUE(deals->TryBuyDeal(DealAnswers::kCashDeal));
+  ASSERT_TRUE(RunUntil([this] {
+    return Offer(DealAnswers::kCoinDeal)->GetPrice() == 200 && Offer(DealAnswers::kCashDeal)->boughtInThisSession == 1;
+  }, 600));
+  StepFrames(10);
+  EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coins - 100 + 5000);
+  EXPECT_EQ(PlayerData::Instance()->userData.hardCurrency, cash - 30);
+}
+
 TEST_F(DealsPanelJourneyTest, ARandomItemIsRevealedAsTheItemTheServerGave) {
   PushSetWithExtraCards(2);
   UIDailyDealDescriptionPanel& panel = Open(kRandomDeal);

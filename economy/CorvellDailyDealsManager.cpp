@@ -149,7 +149,9 @@ bool CorvellDailyDealsManager::TryBuyDeal(const std::string& dealId) {
     UIRoot::ShowInputBlockingPanel();
     waitingTime = 0;
     waitingForResponse = true;
-    return BuyDealCardRequest(dealId);
+    if (BuyDealCardRequest(dealId)) return true;
+    processingProductPrice.erase(dealId);
+    return false;
   }
   UIRoot::RemoveDailyDealDescriptionPanel();
   GameManager::SendToShopFor(static_cast<int32_t>(currency));
