@@ -45,7 +45,13 @@ void InstallDesktopStore() {
   std::string error;
   platform::DesktopStoreCatalogue catalogue = platform::DesktopStoreCatalogue::Load(path, &error);
   if (!error.empty()) engine::Debug::LogWarning("[store] " + error);
-  platform::PurchasePlugin::Install(std::make_shared<platform::DesktopPurchasePlugin>(std::move(catalogue)));
+  auto store = std::make_shared<platform::DesktopPurchasePlugin>(std::move(catalogue));
+  // Paid purchases not finished yet survive a crash, as at a device's store.
+  error.clear();
+  store->KeepOwnedIn(
+      (std::filesystem::path(engine::Application::persistentDataPath()) / "desktop_store_owned.json").string(), &error);
+  if (!error.empty()) engine::Debug::LogWarning("[store] " + error);
+  platform::PurchasePlugin::Install(std::move(store));
 }
 
 // The ticket of the active special event, else of the visible one, as a product id.

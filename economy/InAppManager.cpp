@@ -57,9 +57,12 @@ void InAppManager::OnTimeOut(const std::string& /*timeoutId*/) {
   OnProductsLoadingFailed();
 }
 
-void InAppManager::PurchaseProduct(const std::string& productId, const std::string& payload) {
-  if (purchaseFlow_ == nullptr || purchaseFlow_->PurchaseIsInProgress()) return;
-  purchaseFlow_->PurchaseProduct(ProductIdHeader(), productId, payload);
+bool InAppManager::PurchaseProduct(const std::string& productId, const std::string& payload) {
+  if (purchaseFlow_ == nullptr || purchaseFlow_->PurchaseIsInProgress()) {
+    engine::Debug::LogWarning("[InAppManager] " + productId + " not bought: another purchase runs");
+    return false;
+  }
+  return purchaseFlow_->PurchaseProduct(ProductIdHeader(), productId, payload);
 }
 
 void InAppManager::RequestRestoreAllPurchases() {

@@ -41,8 +41,10 @@ class InAppManager : public Delegates::LoadProductsListener,
 
   void LoadProducts(const std::vector<std::string>& productIds, const std::vector<std::string>& permanentProductIds);
   bool LoadProductsCallIsInProgress() const { return loadProductsCallIsInProgress_; }
-  void PurchaseProduct(const std::string& productId) { PurchaseProduct(productId, ""); }
-  void PurchaseProduct(const std::string& productId, const std::string& payload);
+  // False when the purchase did not start (another one runs, a restore runs, no store):
+  // the caller's wait for it ends at once.
+  bool PurchaseProduct(const std::string& productId) { return PurchaseProduct(productId, ""); }
+  bool PurchaseProduct(const std::string& productId, const std::string& payload);
   void RequestRestoreAllPurchases();
 
   static std::string RemoveProductIdHeader(const std::string& fullProductId);

@@ -30,6 +30,8 @@ namespace ZeviveDoVari_Utils {
 class ZeviveDoVariUiHelper;
 }
 
+struct GrantLine;
+
 // Pages that show real-money prices: told once the store has priced the products.
 class ZeviveDoVariPricesRefreshListener {
  public:
@@ -160,11 +162,14 @@ class ZeviveDoVari : public Manager<ZeviveDoVari>, public InAppsFlowWrapper::InA
   void ShowPurchaseResultUiFeedback(const InAppsFlowWrapper::Utils::InAppPurchase& purchase);
   void ShowPomPurchaseFeedbackPopup(const std::string& productId, const Grants& grants);
   void FinalizeSuccessfulRealPurchase(const InAppsFlowWrapper::Utils::InAppPurchase& purchase);
+  // Grants a product bought alone (spins, golden shots, boosts) and runs what follows it.
   void FinalizeProductUpdate(const std::string& headerLessProductId);
   static void UpdateUserWallet(int32_t updateType, int32_t deltaAmount, int32_t finalAmount);
-  void FinalizePackPurchase(const std::string& productId, const Grants& grants, bool isNativeRestore);
+  // key: the grant applier's key of the purchase (empty: none); late: its answer came after its time-out.
+  void FinalizePackPurchase(const std::string& productId, const Grants& grants, bool isNativeRestore,
+                            const std::string& key = {}, bool late = false);
   // A pack bought with coins or cash (the server's answer 41).
-  void OnFakePackPurchaseCompleted(const std::string& productId, const Grants& grants);
+  void OnFakePackPurchaseCompleted(const std::string& productId, const Grants& grants, const std::string& key = {});
   // A customisation bundle loaded: the waiting packs whose art is now there are applied.
   void OnCustomizationBundleLoaded();
   size_t WaitingPackCount() const { return waitingPacks_.size(); }
@@ -192,9 +197,15 @@ class ZeviveDoVari : public Manager<ZeviveDoVari>, public InAppsFlowWrapper::InA
     std::string productId;
     std::shared_ptr<Grants> grants;
     float since = 0;
+    std::string key;
+    bool late = false;
   };
   bool PackArtMissing(const Grants& grants, std::vector<int32_t>* missing) const;
-  void ApplyPackGrants(const std::string& productId, const Grants& grants, bool equip, bool popups);
+  void ApplyPackGrants(const std::string& productId, const Grants& grants, bool equip, bool popups,
+                       const std::string& key, bool late);
+  // The grant lines of a product bought alone, and what follows its grant.
+  void ProductLines(const std::string& headerLessProductId, std::vector<GrantLine>& lines) const;
+  void AfterProductGranted(const std::string& headerLessProductId);
   void CheckWaitingPacksTimeout();
   void Update() override;
 

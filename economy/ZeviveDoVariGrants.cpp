@@ -12,9 +12,12 @@
 #include "economy/OnShopDealPurchaseRequest.h"
 #include "economy/ZeviveDoVari.h"
 #include "economy/ZeviveDoVariUiHelper.h"
+#include "economy/purchase_flow/AndroidZoStore.h"
 #include "economy/purchase_flow/InAppPurchase.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
+#include "persistence/GrantApplier.h"
+#include "persistence/Mlp.h"
 #include "persistence/PlayerData.h"
 #include "protocol/player.pb.h"
 
@@ -61,6 +64,25 @@ bool Granted(const InAppPurchase& purchase) {
 
 float Now() { return TimeManager::time(); }
 
+using Target = GrantLine::Target;
+
+// The store's own token names a purchase across a repeat, a restore and a
+// restart; the grant applier pays it once.
+std::string PurchaseKey(const InAppPurchase& purchase) {
+  const std::string token = purchase.extraParameters.TryGetParamterValue<std::string>(
+      InAppsFlowWrapper::Store::Implementations::AndroidZoStore::kPurchaseToken, std::string());
+  return token.empty() ? std::string() : GrantApplier::Key("purchase", token);
+}
+
+Payout PurchasePayout(const std::string& kind, const std::string& key, const std::string& productId, bool late) {
+  Payout payout;
+  payout.kind = kind;
+  payout.key = key;
+  payout.source = productId;
+  payout.late = late;
+  return payout;
+}
+
 }  // namespace
 
 ZeviveDoVari::ZeviveDoVari() = default;
@@ -102,20 +124,28 @@ void ZeviveDoVari::OnNativeRestoreResult(bool success) {
 void ZeviveDoVari::OnPurchaseResult(const InAppPurchase& purchase) {
   const std::string id = RemoveProductIdHeader(purchase.fullProductId);
   const bool granted = Granted(purchase);
-  engine::Debug::Log(fmt::format("[ZeviveDoVari] purchase of {} ended: {}{}", id,
-                                 InAppsFlowWrapper::Utils::ResultName(purchase.result), granted ? ", validated" : ""));
-  if (H().connectionTimeout) H().connectionTimeout(true);
-  uiHelper().HideUiFeedback();
+  engine::Debug::Log(fmt::format("[ZeviveDoVari] purchase of {} ended: {}{}{}", id,
+                                 InAppsFlowWrapper::Utils::ResultName(purchase.result), granted ? ", validated" : "",
+                                 purchase.lateAnswer ? ", after its time-out" : ""));
+  // A late answer finds the player elsewhere: the waiting screen it would
+  // close is gone (or is another purchase's), so only the pay-out happens.
+  if (!purchase.lateAnswer) {
+    if (H().connectionTimeout) H().connectionTimeout(true);
+    uiHelper().HideUiFeedback();
+  }
   const std::shared_ptr<ProductData> record = Record(id);
   // Only a purchase the server validated counts as bought: an unfinished,
   // timed-out or pending one must not reach the promotions as a success.
   if (granted && record && H().promoPurchaseEvent) H().promoPurchaseEvent(record->productId);
   if (granted) {
     userIsPurchaser_ = true;
+    Mlp::OnInappPurchase(id);
     FinalizeSuccessfulRealPurchase(purchase);
   }
-  if (H().promoPurchaseComplete) H().promoPurchaseComplete(id, granted);
-  ShowPurchaseResultUiFeedback(purchase);
+  // A time-out books nothing: the store keeps the purchase and its late
+  // answer (or the next start's report of it) books the offer's action.
+  if (H().promoPurchaseComplete && purchase.result != Result::TimedOut) H().promoPurchaseComplete(id, granted);
+  if (!purchase.lateAnswer) ShowPurchaseResultUiFeedback(purchase);
   // Whatever the result, the deals' counts may have moved at the server.
   if (record && record->productType == "type_shop_deal" && H().dealsStatusRequest) H().dealsStatusRequest();
   CheckBoosts();
@@ -200,42 +230,52 @@ void ZeviveDoVari::FinalizeSuccessfulRealPurchase(const InAppPurchase& purchase)
   const Grants grants = ZeviveDoVari_Utils::PurchaseGrants(purchase, &present);
   if (!present) return;
   const std::string id = RemoveProductIdHeader(purchase.fullProductId);
+  const std::string key = PurchaseKey(purchase);
   if (ProductIsPackPurchase(id)) {
-    FinalizePackPurchase(id, grants, purchase.IsNativeRestore());
+    FinalizePackPurchase(id, grants, purchase.IsNativeRestore(), key, purchase.lateAnswer);
   } else {
     // The product is bought once however many product records the server
     // sent; the balances are the server's totals.
-    bool productDone = false;
+    Payout payout = PurchasePayout("purchase", key, id, purchase.lateAnswer);
+    bool product = false;
     for (const Grant& grant : grants) {
       if (grant.type() == Grant::Product) {
-        if (!productDone) FinalizeProductUpdate(id);
-        productDone = true;
+        if (!product) ProductLines(id, payout.lines);
+        product = true;
       } else {
-        UpdateUserWallet(grant.type(), grant.delta_amount(), grant.final_amount());
+        payout.AddUpdate(grant);
       }
     }
+    const bool applied = GrantApplier::Instance().Apply(payout) == GrantApplier::Outcome::Applied;
+    if (applied && product) AfterProductGranted(id);
   }
   if (H().ruledPurchaseCompleted) H().ruledPurchaseCompleted(id);
 }
 
 void ZeviveDoVari::UpdateUserWallet(int32_t updateType, int32_t /*deltaAmount*/, int32_t finalAmount) {
-  PlayerData* player = PlayerData::Instance();
-  if (player == nullptr) return;
-  // A negative total is no balance: kept at zero rather than wrapped around.
-  const uint64_t total = static_cast<uint64_t>(std::max(finalAmount, 0));
-  if (updateType == Grant::Coins) {
-    player->userData.softCurrency = player->userData.prevSoftCurrency = total;
-  } else if (updateType == Grant::Cash) {
-    player->userData.hardCurrency = player->userData.prevHardCurrency = total;
+  Payout payout = PurchasePayout("purchase", "", "", false);
+  if (updateType == Grant::Coins) payout.lines.push_back(GrantLine::Total(Target::Coins, std::max(finalAmount, 0)));
+  if (updateType == Grant::Cash) payout.lines.push_back(GrantLine::Total(Target::Cash, std::max(finalAmount, 0)));
+  if (!payout.lines.empty()) GrantApplier::Instance().Apply(payout);
+}
+
+void ZeviveDoVari::ProductLines(const std::string& headerLessProductId, std::vector<GrantLine>& lines) const {
+  const std::shared_ptr<ProductData> record = Record(headerLessProductId);
+  if (!record) return;
+  // The catalogue's amount: the server's answer names the product, not its count.
+  if (ProductIsSpin(headerLessProductId)) {
+    lines.push_back(GrantLine::Delta(Target::DailySpin, record->amount));
+  } else if (ProductIsLuckyShot(headerLessProductId)) {
+    lines.push_back(GrantLine::Delta(Target::LuckyShot, record->amount));
+  } else if (IsBoost(record->productId)) {
+    lines.push_back(GrantLine::Item(record->productId, record->amount));
   }
 }
 
-void ZeviveDoVari::FinalizeProductUpdate(const std::string& headerLessProductId) {
+void ZeviveDoVari::AfterProductGranted(const std::string& headerLessProductId) {
   const std::shared_ptr<ProductData> record = Record(headerLessProductId);
-  PlayerData* player = PlayerData::Instance();
   if (ProductIsSpin(headerLessProductId)) {
     if (!record) return;
-    if (player != nullptr) player->UpdateDailySpinOwned(record->amount);
     UpdateInterface();
     if (H().wheelShown && H().wheelShown()) {
       if (H().startWheel) H().startWheel();
@@ -243,20 +283,24 @@ void ZeviveDoVari::FinalizeProductUpdate(const std::string& headerLessProductId)
     }
   } else if (ProductIsLuckyShot(headerLessProductId)) {
     if (!record) return;
-    if (player != nullptr) player->UpdateLuckyShotOwned(record->amount);
     UpdateInterface();
     if (H().luckyShotPurchased) H().luckyShotPurchased();
   } else if (ProductIsCareerEndlessMatches(headerLessProductId)) {
     if (H().careerInfiniteMatches) H().careerInfiniteMatches();
-  } else if (record && IsBoost(record->productId)) {
-    if (player != nullptr) player->UpdateProduct(std::to_string(record->productId), Grant::Product, record->amount);
   } else if (record && H().isPiggyBankProduct && H().isPiggyBankProduct(headerLessProductId)) {
     engine::Debug::Log("[ZeviveDoVari] piggy bank bought");
   }
 }
 
-void ZeviveDoVari::OnFakePackPurchaseCompleted(const std::string& productId, const Grants& grants) {
-  FinalizePackPurchase(productId, grants, false);
+void ZeviveDoVari::FinalizeProductUpdate(const std::string& headerLessProductId) {
+  Payout payout = PurchasePayout("purchase", "", headerLessProductId, false);
+  ProductLines(headerLessProductId, payout.lines);
+  if (GrantApplier::Instance().Apply(payout) == GrantApplier::Outcome::Applied) AfterProductGranted(headerLessProductId);
+}
+
+void ZeviveDoVari::OnFakePackPurchaseCompleted(const std::string& productId, const Grants& grants,
+                                               const std::string& key) {
+  FinalizePackPurchase(productId, grants, false, key);
 }
 
 bool ZeviveDoVari::PackArtMissing(const Grants& grants, std::vector<int32_t>* missing) const {
@@ -269,67 +313,82 @@ bool ZeviveDoVari::PackArtMissing(const Grants& grants, std::vector<int32_t>* mi
   return !missing->empty();
 }
 
-void ZeviveDoVari::FinalizePackPurchase(const std::string& productId, const Grants& grants, bool isNativeRestore) {
+void ZeviveDoVari::FinalizePackPurchase(const std::string& productId, const Grants& grants, bool isNativeRestore,
+                                        const std::string& key, bool late) {
+  // A pack paid before (a repeat or a restart's report of it) waits for nothing and shows nothing.
+  if (GrantApplier::Instance().WasApplied(key)) {
+    engine::Debug::Log("[ZeviveDoVari] pack " + productId + " was granted before");
+    return;
+  }
   if (!isNativeRestore) {
     std::vector<int32_t> missing;
     if (PackArtMissing(grants, &missing)) {
       // Each waiting pack keeps its own grants: a second one must not drop the first.
       uiHelper().ShowFeedback_Processing();
-      waitingPacks_.push_back({productId, std::make_shared<Grants>(grants), Now()});
+      waitingPacks_.push_back({productId, std::make_shared<Grants>(grants), Now(), key, late});
       if (H().requestItemArt) H().requestItemArt(missing);
       engine::Debug::Log("[ZeviveDoVari] pack " + productId + " waits for the art of " +
                          std::to_string(missing.size()) + " items");
       return;
     }
   }
-  ApplyPackGrants(productId, grants, !isNativeRestore, !isNativeRestore);
+  ApplyPackGrants(productId, grants, !isNativeRestore, !isNativeRestore, key, late);
 }
 
-void ZeviveDoVari::ApplyPackGrants(const std::string& productId, const Grants& grants, bool equip, bool popups) {
-  PlayerData* player = PlayerData::Instance();
-  bool equipmentChanged = false;
+void ZeviveDoVari::ApplyPackGrants(const std::string& productId, const Grants& grants, bool equip, bool popups,
+                                   const std::string& key, bool late) {
+  Payout payout = PurchasePayout("pack", key, productId, late);
+  std::vector<int32_t> balls, emotes, customization;
   for (const Grant& grant : grants) {
     const int32_t grantId = grant.product_id();
-    if (grant.type() == Grant::Product) {
-      const std::shared_ptr<ProductData> record = Record(grantId);
-      const int32_t id = record ? record->productId : grantId;
-      const std::string kind = record ? record->productType : std::string();
-      if (StartsWith(kind, "type_coins")) {
-        UpdateUserWallet(Grant::Coins, grant.delta_amount(), grant.final_amount());
-      } else if (StartsWith(kind, "type_cash")) {
-        UpdateUserWallet(Grant::Cash, grant.delta_amount(), grant.final_amount());
-      } else if (player != nullptr && StartsWith(kind, "type_daily_spin")) {
-        player->UpdateDailySpinOwned(grant.delta_amount());
-      } else if (player != nullptr && StartsWith(kind, "type_golden_shot")) {
-        player->UpdateLuckyShotOwned(grant.delta_amount());
-      } else if (player != nullptr && StartsWith(kind, "type_bag")) {
-        player->UpdateBagsOwned(id, grant.delta_amount());
-      } else if (player != nullptr && (IsPomItem(id) || IsSpecialEventItem(id) || IsPromotion(id) || IsBoost(id))) {
-        player->UpdateProduct(std::to_string(id), Grant::Product, grant.final_amount());
-      }
-    } else {
-      UpdateUserWallet(grant.type(), grant.delta_amount(), grant.final_amount());
+    if (grant.type() != Grant::Product) {
+      payout.AddUpdate(grant);
+      continue;
     }
-    if (player == nullptr) continue;
-    const std::string text = std::to_string(grantId);
+    const std::shared_ptr<ProductData> record = Record(grantId);
+    const int32_t id = record ? record->productId : grantId;
+    const std::string kind = record ? record->productType : std::string();
+    // A pack's currencies come as its items' records; their final amounts are the balances.
+    if (StartsWith(kind, "type_coins")) {
+      payout.lines.push_back(GrantLine::Total(Target::Coins, std::max(grant.final_amount(), 0)));
+    } else if (StartsWith(kind, "type_cash")) {
+      payout.lines.push_back(GrantLine::Total(Target::Cash, std::max(grant.final_amount(), 0)));
+    } else if (StartsWith(kind, "type_daily_spin")) {
+      payout.lines.push_back(GrantLine::Delta(Target::DailySpin, grant.delta_amount()));
+    } else if (StartsWith(kind, "type_golden_shot")) {
+      payout.lines.push_back(GrantLine::Delta(Target::LuckyShot, grant.delta_amount()));
+    } else if (StartsWith(kind, "type_bag")) {
+      payout.lines.push_back(GrantLine::Delta(Target::Bag, grant.delta_amount(), id));
+    } else if (IsPomItem(id) || IsSpecialEventItem(id) || IsPromotion(id) || IsBoost(id)) {
+      payout.lines.push_back(GrantLine::Total(Target::Product, grant.final_amount(), id));
+    }
     if (H().isCustomizationItem && H().isCustomizationItem(grantId)) {
-      player->UpdateProduct(text, grant.type(), grant.final_amount());
-      if (equip) {
-        if (!(H().equipItem && H().equipItem(grantId))) uiHelper().ShowToast("unequippable_on_character_toast");
-        equipmentChanged = true;
-      }
-    } else if (IsSkillCard(grantId) || IsBallCosmetic(grantId)) {
-      player->UpdateProduct(text, grant.type(), grant.delta_amount());
-    } else if (IsBallCard(grantId)) {
-      player->UpdateProduct(text, grant.type(), grant.delta_amount());
-      if (H().ballCardCollected) H().ballCardCollected(grantId, equip);
-      if (equip) equipmentChanged = true;
-    } else if (IsEmote(grantId)) {
-      player->UpdateProduct(text, grant.type(), grant.delta_amount());
-      if (H().emoteReceived) H().emoteReceived(grantId);
+      payout.lines.push_back(GrantLine::Item(grantId, std::max(grant.final_amount(), 1)));
+      customization.push_back(grantId);
+    } else if (IsSkillCard(grantId) || IsBallCard(grantId)) {
+      // Cards of a pack arrive as a count to add.
+      payout.lines.push_back(GrantLine::Delta(Target::Product, grant.delta_amount(), grantId));
+      if (IsBallCard(grantId)) balls.push_back(grantId);
+    } else if (IsBallCosmetic(grantId) || IsEmote(grantId)) {
+      payout.lines.push_back(GrantLine::Item(grantId, std::max(grant.delta_amount(), 1)));
+      if (IsEmote(grantId)) emotes.push_back(grantId);
     } else if (IsSticker(grantId)) {
-      player->AddProduct(grantId, 1);
+      payout.lines.push_back(GrantLine::Item(grantId, 1));
     }
+  }
+  if (GrantApplier::Instance().Apply(payout) == GrantApplier::Outcome::AlreadyApplied) return;
+  bool equipmentChanged = false;
+  for (int32_t item : customization) {
+    if (!equip) continue;
+    if (!(H().equipItem && H().equipItem(item))) uiHelper().ShowToast("unequippable_on_character_toast");
+    equipmentChanged = true;
+  }
+  for (int32_t card : balls) {
+    if (H().ballCardCollected) H().ballCardCollected(card, equip);
+    if (equip) equipmentChanged = true;
+  }
+  for (int32_t emote : emotes) {
+    if (H().emoteReceived) H().emoteReceived(emote);
   }
   if (equipmentChanged && H().sendEquipment) H().sendEquipment();
   if (popups) {
@@ -354,7 +413,7 @@ void ZeviveDoVari::OnCustomizationBundleLoaded() {
       waitingPacks_.push_back(std::move(pack));
       continue;
     }
-    ApplyPackGrants(pack.productId, *pack.grants, true, true);
+    ApplyPackGrants(pack.productId, *pack.grants, true, true, pack.key, pack.late);
   }
   if (!waitingPacks_.empty()) uiHelper().ShowFeedback_Processing();
 }
@@ -370,7 +429,7 @@ void ZeviveDoVari::CheckWaitingPacksTimeout() {
     waitingPacks_.pop_front();
     // The art did not come: the player still gets the pack, only not worn.
     engine::Debug::LogWarning("[ZeviveDoVari] the art of pack " + pack.productId + " did not arrive; applied unequipped");
-    ApplyPackGrants(pack.productId, *pack.grants, false, true);
+    ApplyPackGrants(pack.productId, *pack.grants, false, true, pack.key, pack.late);
     applied = true;
   }
   if (applied && waitingPacks_.empty()) uiHelper().HideUiFeedback();

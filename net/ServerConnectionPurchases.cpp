@@ -7,6 +7,7 @@
 #include "engine/Debug.h"
 #include "net/FeatureServices.h"
 #include "net/ServerConnection.h"
+#include "persistence/GrantApplier.h"
 #include "persistence/PlayerData.h"
 #include "protocol/req.pb.h"
 
@@ -19,6 +20,20 @@ namespace {
 
 void Apply(const std::string& productId, user_info_update::type_enum type, int32_t amount) {
   if (PlayerData* player = PlayerData::Instance()) player->UpdateProduct(productId, type, amount);
+}
+
+// The balances of a shop answer, through the grant applier under the
+// server's purchase event id; products keep their catalogue rules below.
+void ApplyBalances(const purchase_product_result& answer, const net::ProductUpdates& updates) {
+  Payout payout;
+  payout.kind = "shop";
+  payout.source = answer.purchase_id();
+  if (answer.has_virtual_purchase_event_id())
+    payout.key = GrantApplier::Key("shop", std::to_string(answer.virtual_purchase_event_id()));
+  for (const user_info_update& u : updates) {
+    if (u.type() != user_info_update::Product) payout.AddUpdate(u);
+  }
+  if (!payout.lines.empty()) GrantApplier::Instance().Apply(payout);
 }
 
 }  // namespace
@@ -69,24 +84,27 @@ void ServerConnection::PurchaseProductResponse(const purchase_product_result& an
     if (F::dailyDealResult) F::dailyDealResult(id, success, updates);
   } else {
     if (F::isShopCardDeal && F::isShopCardDeal(answer)) {
+      ApplyBalances(answer, updates);
       for (const user_info_update& u : updates) {
-        const std::string productId = std::to_string(u.product_id());
-        if (u.type() == user_info_update::Product) {
-          // Cards of a deal arrive as a count to add, everything else as a balance.
-          Apply(productId, u.type(), u.delta_amount());
-          if (F::ballCardsCollected) F::ballCardsCollected(u.product_id());
-        } else {
-          Apply(productId, u.type(), u.final_amount());
-        }
+        if (u.type() != user_info_update::Product) continue;
+        // Cards of a deal arrive as a count to add.
+        Apply(std::to_string(u.product_id()), u.type(), u.delta_amount());
+        if (F::ballCardsCollected) F::ballCardsCollected(u.product_id());
       }
       if (F::shopCardDealBought) F::shopCardDealBought(answer);
     } else {
-      for (const user_info_update& u : updates) Apply(id, u.type(), u.final_amount());
+      ApplyBalances(answer, updates);
+      for (const user_info_update& u : updates) {
+        if (u.type() == user_info_update::Product) Apply(id, u.type(), u.final_amount());
+      }
     }
     if (F::purchaseProductResponse) F::purchaseProductResponse(answer, updates);
   }
   if (success && F::virtualPurchaseAnalytics) F::virtualPurchaseAnalytics(answer.virtual_purchase_event_id(), updates);
-  if (F::promoPurchaseComplete) F::promoPurchaseComplete(id, success);
+  // The game controller books a refused shop purchase (with its unanswered
+  // ones): booked here as well, one refusal settled two waiting actions.
+  const bool deal = F::isDailyDeal && F::isDailyDeal(id);
+  if ((success || deal) && F::promoPurchaseComplete) F::promoPurchaseComplete(id, success);
 }
 
 void ServerConnection::PurchaseOtherResponse(const protocol::purchase_other_result& answer) {
@@ -110,6 +128,9 @@ void ServerConnection::ReceiveValidateTransactionResult(const protocol::validate
 void ServerConnection::PurchaseProductResponseEnterprise(const purchase_product_result& answer,
                                                          const std::vector<user_info_update>& updates) {
   if (F::shopCardDealBought) F::shopCardDealBought(answer);
-  for (const user_info_update& u : updates) Apply(answer.purchase_id(), u.type(), u.final_amount());
+  ApplyBalances(answer, updates);
+  for (const user_info_update& u : updates) {
+    if (u.type() == user_info_update::Product) Apply(answer.purchase_id(), u.type(), u.final_amount());
+  }
   if (F::purchaseProductResponse) F::purchaseProductResponse(answer, updates);
 }

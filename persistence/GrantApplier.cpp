@@ -1,6 +1,7 @@
 #include "persistence/GrantApplier.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -44,6 +45,14 @@ std::vector<std::string> SplitLines(const std::string& text) {
     start = end + 1;
   }
   return lines;
+}
+
+using Holding = std::optional<PlayerData::CardsHolding>;
+Holding Ask(const std::function<Holding(int32_t)>& hook, int32_t id) { return hook ? hook(id) : std::nullopt; }
+
+bool IsConfiguredBag(int32_t id) {
+  const auto& hook = PlayerData::hooks().isConfiguredBag;
+  return hook && hook(id);
 }
 
 }  // namespace
@@ -180,7 +189,7 @@ GrantReport GrantApplier::ApplyLines(PlayerData& player, const Payout& payout) {
         const int32_t id = line.target == Target::DailySpin   ? 99990
                            : line.target == Target::LuckyShot ? 99991
                                                               : line.productId;
-        const int32_t held = player.ProductQuantity(id);
+        const int32_t held = ProductQuantity(player, id);
         int32_t wanted = held;
         if (line.rule == Rule::Total) {
           wanted = amount;
@@ -190,7 +199,7 @@ GrantReport GrantApplier::ApplyLines(PlayerData& player, const Payout& payout) {
           wanted = std::max(amount, 1);
         }
         if (wanted == held) break;
-        player.SetProductQuantity(id, wanted);
+        SetProductQuantity(player, id, wanted);
         ++report.items;
         break;
       }
@@ -250,4 +259,66 @@ void GrantApplier::Save() {
   // Written now rather than at the next periodic save: a kill right after a
   // pay-out must still find its key.
   Prefs::SaveUserData();
+}
+
+int32_t GrantApplier::ProductQuantity(const PlayerData& player, int32_t productId) {
+  const PlayerData::Hooks& keepers = PlayerData::hooks();
+  if (PlayerData::ProductIsBallQuantity(productId)) {
+    const std::optional<PlayerData::CardsHolding> ball = Ask(keepers.ballByCardsId, productId);
+    return ball ? ball->cards : 0;
+  }
+  if (PlayerData::ProductIsSkillQuantity(productId)) {
+    const std::optional<PlayerData::CardsHolding> skill = Ask(keepers.skillByCardsId, productId);
+    return skill ? skill->cards : 0;
+  }
+  if (PlayerData::ProductIsDailySpin(productId)) return player.dailySpinOwned;
+  if (PlayerData::ProductIsPremiumLuckyShot(productId)) return player.premiumLuckyShotOwned;
+  if (PlayerData::ProductIsBag(productId) || IsConfiguredBag(productId)) {
+    auto bag = player.bagsOwned.find(productId);
+    return bag != player.bagsOwned.end() ? bag->second.quantity : 0;
+  }
+  auto owned = player.productsOwned.find(productId);
+  return owned != player.productsOwned.end() ? owned->second.quantity : 0;
+}
+
+void GrantApplier::SetProductQuantity(PlayerData& player, int32_t productId, int32_t quantity) {
+  const PlayerData::Hooks& keepers = PlayerData::hooks();
+  if (PlayerData::ProductIsBallQuantity(productId)) {
+    const std::optional<PlayerData::CardsHolding> ball = Ask(keepers.ballByCardsId, productId);
+    if (!ball) {
+      engine::Debug::LogWarning("PlayerData: ball cards " + std::to_string(productId) + " belong to no ball; skipped");
+      return;
+    }
+    if (keepers.setBallCards) keepers.setBallCards(productId, std::max(quantity, 0));
+    return;
+  }
+  if (PlayerData::ProductIsSkillQuantity(productId)) {
+    const std::optional<PlayerData::CardsHolding> skill = Ask(keepers.skillByCardsId, productId);
+    if (!skill) {
+      engine::Debug::LogWarning("PlayerData: skill cards " + std::to_string(productId) + " belong to no skill; skipped");
+      return;
+    }
+    if (keepers.setSkillCards) keepers.setSkillCards(productId, std::max(quantity, 0));
+    return;
+  }
+  if (PlayerData::ProductIsDailySpin(productId)) {
+    player.dailySpinOwned = std::max(quantity, 0);
+    return;
+  }
+  if (PlayerData::ProductIsPremiumLuckyShot(productId)) {
+    player.premiumLuckyShotOwned = std::max(quantity, 0);
+    return;
+  }
+  const bool bag = PlayerData::ProductIsBag(productId) || IsConfiguredBag(productId);
+  std::map<int32_t, PlayerData::ProductInfo>& table = bag ? player.bagsOwned : player.productsOwned;
+  if (quantity <= 0) {
+    table.erase(productId);
+    return;
+  }
+  auto it = table.find(productId);
+  if (it != table.end()) {
+    it->second.quantity = quantity;
+  } else {
+    table.emplace(productId, PlayerData::ProductInfo{productId, quantity, false, !bag});
+  }
 }

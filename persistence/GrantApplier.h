@@ -103,6 +103,12 @@ class GrantApplier {
   // popups queue). Not raised for a repeat.
   static engine::Event<const Payout&, const GrantReport&>& OnGranted();
 
+  // The quantity held of a product wherever it is kept (cards by their
+  // keepers, bags, spins, shots, owned products); 0 when none.
+  static int32_t ProductQuantity(const PlayerData& player, int32_t productId);
+  // Sets it (the rule of a Total line); 0 or less removes an owned product or bag.
+  static void SetProductQuantity(PlayerData& player, int32_t productId, int32_t quantity);
+
   // For inspection: the remembered keys, oldest first.
   const std::deque<std::string>& Keys();
 

@@ -61,7 +61,7 @@ class GrantApplierTest : public PreferenceStoreFixture {
 
 TEST_F(GrantApplierTest, EachRuleChangesTheHoldingItsWay) {
   SignIn();
-  player->SetProductQuantity(3000, 1);  // a premium bag
+  GrantApplier::SetProductQuantity(*player, 3000, 1);  // a premium bag
   player->AddProduct(1200, 1);          // an owned shirt
   struct Case {
     const char* name;
@@ -73,11 +73,11 @@ TEST_F(GrantApplierTest, EachRuleChangesTheHoldingItsWay) {
   const std::vector<Case> cases = {
       {"coins total is set", GrantLine::Total(Target::Coins, 4500), [&] { return int64_t(player->userData.softCurrency); }, 4500, 0},
       {"cash delta is added", GrantLine::Delta(Target::Cash, 15), [&] { return int64_t(player->userData.hardCurrency); }, 35, 0},
-      {"bag delta is added", GrantLine::Delta(Target::Bag, 2, 3000), [&] { return int64_t(player->ProductQuantity(3000)); }, 3, 1},
+      {"bag delta is added", GrantLine::Delta(Target::Bag, 2, 3000), [&] { return int64_t(GrantApplier::ProductQuantity(*player, 3000)); }, 3, 1},
       {"spins total is set", GrantLine::Total(Target::DailySpin, 4), [&] { return int64_t(player->GetDailySpinLeft()); }, 4, 1},
       {"shots delta is added", GrantLine::Delta(Target::LuckyShot, 2), [&] { return int64_t(player->GetPremiumLuckyShotOwned()); }, 2, 1},
-      {"a new item is granted", GrantLine::Item(1300), [&] { return int64_t(player->ProductQuantity(1300)); }, 1, 1},
-      {"an owned item is not granted again", GrantLine::Item(1200, 3), [&] { return int64_t(player->ProductQuantity(1200)); }, 1, 0},
+      {"a new item is granted", GrantLine::Item(1300), [&] { return int64_t(GrantApplier::ProductQuantity(*player, 1300)); }, 1, 1},
+      {"an owned item is not granted again", GrantLine::Item(1200, 3), [&] { return int64_t(GrantApplier::ProductQuantity(*player, 1200)); }, 1, 0},
       {"a product total of 0 removes it", GrantLine::Total(Target::Product, 0, 1300), [&] { return int64_t(player->OwnProduct(1300)); }, 0, 1},
   };
   int n = 0;

@@ -323,12 +323,6 @@ class PlayerData : public engine::MonoBehaviour {
   void IncreaseProductQuantity(int32_t productId, int32_t increase);
   void AddProduct(int32_t productId, int32_t quantity);
   void ConsumeProduct(int32_t productId, int32_t quantityConsumed);
-  // The quantity held of a product wherever it is kept (cards and levels by
-  // their keepers, bags, spins, shots, owned products); 0 when none.
-  int32_t ProductQuantity(int32_t productId) const;
-  // Sets that quantity (the grant applier's totals); 0 or less removes an
-  // owned product or bag. Not for the two currencies.
-  void SetProductQuantity(int32_t productId, int32_t quantity);
   int32_t GetDailySpinLeft() const { return dailySpinOwned; }
   int32_t GetPremiumLuckyShotOwned() const { return premiumLuckyShotOwned; }
   void UpdateDailySpinOwned(int32_t quantity);

@@ -1,6 +1,7 @@
 #include "platform/DesktopPurchasePlugin.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -249,17 +250,16 @@ int32_t DesktopPurchasePlugin::performPurchase(const std::string& productId, con
     case Outcome::PendingThenPaid:
     case Outcome::PaidForOther: {
       const std::string paidId = next.outcome == Outcome::PaidForOther ? next.otherProductId : productId;
-      PluginTransaction paid = NewTransaction(paidId);
-      {
-        std::lock_guard lock(mutex_);
-        owned_[paid.token] = paid;
-      }
+      const PluginTransaction paid = NewTransaction(paidId);
       if (next.outcome == Outcome::PendingThenPaid) {
         PluginTransaction pending = paid;
         pending.isPendingPayment = true;
         Post([pending](PurchasePluginDelegate& d) { d.purchaseComplete(pending); });
       }
-      Post([paid](PurchasePluginDelegate& d) { d.purchaseComplete(paid); });
+      Post([this, paid](PurchasePluginDelegate& d) {
+        Pay(paid);
+        d.purchaseComplete(paid);
+      });
       break;
     }
     case Outcome::Cancelled:
@@ -274,6 +274,84 @@ int32_t DesktopPurchasePlugin::performPurchase(const std::string& productId, con
   return static_cast<int32_t>(RequestResult::OK);
 }
 
+void DesktopPurchasePlugin::Pay(const PluginTransaction& paid) {
+  std::lock_guard lock(mutex_);
+  owned_[paid.token] = paid;
+  SaveOwned();
+}
+
+void DesktopPurchasePlugin::forceUpdate() {
+  std::vector<PluginTransaction> owned;
+  {
+    std::lock_guard lock(mutex_);
+    for (const auto& [token, t] : owned_) owned.push_back(t);
+  }
+  for (const PluginTransaction& t : owned) Post([t](PurchasePluginDelegate& d) { d.purchaseComplete(t); });
+}
+
+std::vector<PluginTransaction> DesktopPurchasePlugin::ParseOwned(const std::string& text, std::string* error) {
+  std::vector<PluginTransaction> owned;
+  const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+  const nlohmann::json* list = root.is_object() && root.contains("owned") ? &root["owned"] : nullptr;
+  if (list == nullptr || !list->is_array()) {
+    Note(error, "the owned purchases are no {\"owned\": [...]} object");
+    return owned;
+  }
+  auto field = [](const nlohmann::json& entry, const char* key) {
+    const auto it = entry.find(key);
+    return it != entry.end() && it->is_string() ? it->get<std::string>() : std::string();
+  };
+  for (const nlohmann::json& entry : *list) {
+    if (owned.size() >= kMaxOwned) {
+      Note(error, "more than " + std::to_string(kMaxOwned) + " owned purchases; the rest are skipped");
+      break;
+    }
+    if (!entry.is_object()) continue;
+    PluginTransaction t;
+    t.token = field(entry, "token");
+    t.productId = field(entry, "productId");
+    t.receiptData = field(entry, "receiptData");
+    t.signature = field(entry, "signature");
+    t.orderId = field(entry, "orderId");
+    if (t.token.empty() || t.productId.empty()) {
+      Note(error, "an owned purchase without its token or product is skipped");
+      continue;
+    }
+    owned.push_back(std::move(t));
+  }
+  return owned;
+}
+
+void DesktopPurchasePlugin::KeepOwnedIn(const std::string& path, std::string* error) {
+  std::vector<PluginTransaction> read;
+  std::ifstream in(path, std::ios::binary);
+  if (in) {
+    std::ostringstream text;
+    text << in.rdbuf();
+    read = ParseOwned(text.str(), error);
+  }
+  std::lock_guard lock(mutex_);
+  ownedFile_ = path;
+  for (PluginTransaction& t : read) owned_.emplace(t.token, std::move(t));
+}
+
+void DesktopPurchasePlugin::SaveOwned() const {
+  if (ownedFile_.empty()) return;
+  nlohmann::json list = nlohmann::json::array();
+  for (const auto& [token, t] : owned_) {
+    list.push_back({{"token", t.token}, {"productId", t.productId}, {"receiptData", t.receiptData},
+                    {"signature", t.signature}, {"orderId", t.orderId}});
+  }
+  const std::string temporary = ownedFile_ + ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << nlohmann::json{{"owned", list}}.dump();
+    if (!out) return;
+  }
+  std::error_code ec;
+  std::filesystem::rename(temporary, ownedFile_, ec);
+}
+
 void DesktopPurchasePlugin::finishTransaction(const std::string& token) {
   std::string productId;
   bool known = false;
@@ -283,6 +361,7 @@ void DesktopPurchasePlugin::finishTransaction(const std::string& token) {
     if (found != owned_.end()) {
       productId = found->second.productId;
       owned_.erase(found);
+      SaveOwned();
       finished_.push_back(token);
       known = true;
     }

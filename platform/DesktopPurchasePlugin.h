@@ -4,6 +4,10 @@
 // device, answering on a thread of its own. Every purchase is paid unless a
 // test scripted another outcome; a paid purchase stays owned until its
 // transaction is finished, and a restore reports every owned purchase.
+// As a device's store, it takes the payment when it answers the purchase
+// (on its own thread, not inside the request) and, given a file, keeps the
+// paid, unfinished purchases there, so that the next start reports them
+// again (forceUpdate) and they can still be validated and granted.
 
 #include <condition_variable>
 #include <cstdint>
@@ -41,6 +45,8 @@ struct DesktopStoreCatalogue {
   static constexpr size_t kMaxProducts = 256;
 };
 
+inline constexpr size_t kMaxOwned = 256;
+
 class DesktopPurchasePlugin : public PurchasePlugin {
  public:
   enum class Outcome { Paid, PendingThenPaid, Cancelled, Failed, PaidForOther, Silent };
@@ -58,10 +64,17 @@ class DesktopPurchasePlugin : public PurchasePlugin {
   std::string getPriceString(const std::string& productId) override;
   double getPrice(const std::string& productId) override;
   std::string getCurrencyCode(const std::string& productId) override;
-  void forceUpdate() override {}
+  // Reports every owned, paid purchase again, as a device's store does at start.
+  void forceUpdate() override;
   int32_t performPurchase(const std::string& productId, const std::string& accountId) override;
   void finishTransaction(const std::string& token) override;
   void restorePurchases() override;
+
+  // Keeps the owned purchases in `path` (read now, written at every change,
+  // through a temporary file). A damaged file is logged to `error` and read as empty.
+  void KeepOwnedIn(const std::string& path, std::string* error = nullptr);
+  // The owned purchases of a file's text; entries without a token or product are skipped.
+  static std::vector<PluginTransaction> ParseOwned(const std::string& text, std::string* error = nullptr);
 
   // ---- scripting, for tests ----
   // The outcome of the next purchase; later ones queue behind it.
@@ -81,6 +94,10 @@ class DesktopPurchasePlugin : public PurchasePlugin {
   void Run();
   PluginTransaction NewTransaction(const std::string& fullId);
   const DesktopStoreProduct* Registered(const std::string& fullId) const;
+  // Under the lock.
+  void SaveOwned() const;
+  // The payment, when the store answers: the purchase is owned from then on.
+  void Pay(const PluginTransaction& paid);
 
   const DesktopStoreCatalogue catalogue_;
   mutable std::mutex mutex_;
@@ -90,6 +107,7 @@ class DesktopPurchasePlugin : public PurchasePlugin {
   bool stop_ = false;
   std::set<std::string> registered_;
   std::map<std::string, PluginTransaction> owned_;  // by token
+  std::string ownedFile_;
   std::deque<Scripted> script_;
   std::vector<std::string> finished_;
   bool registrationFails_ = false;

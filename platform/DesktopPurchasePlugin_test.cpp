@@ -1,10 +1,13 @@
 #include "platform/DesktopPurchasePlugin.h"
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace desktop_store_test {
 
@@ -57,7 +60,13 @@ TEST(DesktopStoreCatalogueTest, AListLongerThanTheBoundIsCut) {
 
 struct FailureLog : platform::PurchasePluginDelegate {
   std::vector<std::string> failed;
-  void purchaseComplete(const platform::PluginTransaction&) override {}
+  std::vector<std::string> completed;  // tokens, from the store's thread
+  size_t ownedWhenCompleted = 0;
+  platform::DesktopPurchasePlugin* store = nullptr;
+  void purchaseComplete(const platform::PluginTransaction& t) override {
+    completed.push_back(t.token);
+    if (store != nullptr) ownedWhenCompleted = store->OwnedCount();
+  }
   void purchaseRestored(const platform::PluginTransaction&) override {}
   void purchaseFailed(const std::string& productId, int32_t, const std::string&) override { failed.push_back(productId); }
   void purchaseCancelled(const std::string&) override {}
@@ -78,6 +87,59 @@ TEST(DesktopPurchasePluginTest, BuyingAnUnregisteredProductFailsWithoutHanging) 
   EXPECT_NE(store.performPurchase("vip_pass_unknown", ""), 0);
   store.WaitIdle();
   EXPECT_EQ(log->failed, (std::vector<std::string>{"vip_pass_unknown"}));
+}
+
+DesktopStoreCatalogue OneProduct() {
+  return DesktopStoreCatalogue::Parse(R"({"products": [{"id": "coins_pack_3", "price": "$1.99", "value": 1.99}]})");
+}
+
+// A paid purchase not finished yet is still the store's to report after the
+// app died; a finished one is not.
+TEST(DesktopPurchasePluginTest, PaidUnfinishedPurchasesSurviveARestartAndAreReportedAgain) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("desktop-store-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string file = (folder / "owned.json").string();
+  std::string first, second;
+  {
+    platform::DesktopPurchasePlugin store(OneProduct());
+    store.KeepOwnedIn(file);
+    auto log = std::make_shared<FailureLog>();
+    log->store = &store;
+    store.registerProvider(log);
+    store.registerProducts({}, {"com.test.coins_pack_3"}, {});
+    store.performPurchase("com.test.coins_pack_3", "");
+    store.performPurchase("com.test.coins_pack_3", "");
+    store.WaitIdle();
+    ASSERT_EQ(log->completed.size(), 2u);
+    // Paid when the store answers: owned by the time the client hears of it.
+    EXPECT_GE(log->ownedWhenCompleted, 1u);
+    first = log->completed[0];
+    second = log->completed[1];
+    store.finishTransaction(first);
+    store.WaitIdle();
+  }  // the app dies before the second is finished
+  platform::DesktopPurchasePlugin restarted(OneProduct());
+  restarted.KeepOwnedIn(file);
+  auto log = std::make_shared<FailureLog>();
+  restarted.registerProvider(log);
+  EXPECT_EQ(restarted.OwnedCount(), 1u);
+  restarted.forceUpdate();
+  restarted.WaitIdle();
+  EXPECT_EQ(log->completed, (std::vector<std::string>{second}));
+  restarted.finishTransaction(second);
+  restarted.WaitIdle();
+  platform::DesktopPurchasePlugin third(OneProduct());
+  third.KeepOwnedIn(file);
+  EXPECT_EQ(third.OwnedCount(), 0u);
+  std::filesystem::remove_all(folder);
+}
+
+TEST(DesktopPurchasePluginTest, ADamagedOwnedFileIsNamedAndReadAsEmpty) {
+  for (const char* text : {"", "{", "[]", "{\"owned\": 1}", "{\"owned\": [{\"token\": 5}]}"}) {
+    std::string error;
+    EXPECT_TRUE(platform::DesktopPurchasePlugin::ParseOwned(text, &error).empty()) << text;
+    EXPECT_FALSE(error.empty()) << text;
+  }
 }
 
 }  // namespace desktop_store_test

@@ -78,14 +78,20 @@ ActionResult ReroraActionDelegate::Purchase(const std::string& transactionId) {
   const ConfigurationManager* configuration = ConfigurationManager::Get();
   const std::shared_ptr<ProductData> product =
       configuration != nullptr ? configuration->GetProductInfo(transactionId) : nullptr;
-  if (product != nullptr && product->purchaseType == "soft_purchase") {
+  // Products paid with coins or cash are bought at the game server; the catalogue names them both ways.
+  const bool paidInGame = product != nullptr && (product->purchaseType == "soft_purchase" ||
+                                                 product->purchaseType == "coins_purchase" ||
+                                                 product->purchaseType == "cash_purchase");
+  if (paidInGame) {
     if (GameManager* game = GameManager::Instance()) {
       game->BuyProductByPurchaseId(transactionId, 0, 0.0f);
     } else {
       OnPurchaseComplete(transactionId, false);
     }
   } else if (InAppsFlowWrapper::InAppManager* store = InAppsFlowWrapper::InAppManager::instance()) {
-    store->PurchaseProduct(transactionId);
+    // A purchase the store does not start (another runs) would leave the
+    // action waiting for the next purchase's answer.
+    if (!store->PurchaseProduct(transactionId)) OnPurchaseComplete(transactionId, false);
   } else {
     // Nothing will answer: the waiting action settles as failed at once.
     engine::Debug::LogWarning("Promo Action Purchase: no store for " + transactionId);

@@ -45,20 +45,31 @@ void AbstractPurchaseFlow::Forget(const std::string& fullProductId) {
 }
 
 bool AbstractPurchaseFlow::ReportResult(const InAppPurchase& purchase) {
-  if (AlreadyReported(purchase.fullProductId)) return false;
+  if (AlreadyReported(purchase.fullProductId)) {
+    // The time-out ended the wait, not the purchase: a validated one is
+    // reported once more, as late, so that it is granted; a late failure
+    // adds nothing to the time-out the player saw.
+    if (!purchase.validationIsSuccessful) return false;
+    InAppPurchase late = purchase;
+    late.lateAnswer = true;
+    timedOut_.erase(purchase.fullProductId);
+    if (listener_ != nullptr) listener_->OnPurchaseResult(late);
+    return true;
+  }
   if (listener_ != nullptr) listener_->OnPurchaseResult(purchase);
   return true;
 }
 
-void AbstractPurchaseFlow::PurchaseProduct(const std::string& productIdHeader, const std::string& productId,
+bool AbstractPurchaseFlow::PurchaseProduct(const std::string& productIdHeader, const std::string& productId,
                                            const std::string& payload) {
-  if (PurchaseIsInProgress() || restoring_ || store_ == nullptr) return;
+  if (PurchaseIsInProgress() || restoring_ || store_ == nullptr) return false;
   const std::string fullProductId = productIdHeader + productId;
   BeginPurchaseFlow(fullProductId);
   // A new purchase of a product that timed out earlier is reported afresh.
   timedOut_.erase(fullProductId);
   pendingPurchases_.AddIfMissing(fullProductId, payload);
   store_->PurchaseProduct(productIdHeader, productId, payload);
+  return true;
 }
 
 void AbstractPurchaseFlow::Delegate_OnPurchaseBegan(const std::string& fullProductId) {

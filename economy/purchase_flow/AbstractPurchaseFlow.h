@@ -5,9 +5,9 @@
 // store purchases. Main thread only.
 //
 // Every report names its own purchase: a late answer, a restored purchase or
-// a store failure for another product never ends the purchase in progress,
-// and a purchase's end is reported once (a timed-out purchase is not
-// reported again when its answer comes late).
+// a store failure for another product never ends the purchase in progress.
+// A timed-out purchase whose validation comes late is reported once more,
+// marked late, so its pay-out is granted; its late failure is not reported.
 
 #include <memory>
 #include <set>
@@ -39,7 +39,8 @@ class AbstractPurchaseFlow : public engine::MonoBehaviour,
   void SetPurchaseFlowListener(PurchaseFlowListener* listener) { listener_ = listener; }
   void SetValidator(Validation::ValidatorImplementation* validator);
 
-  void PurchaseProduct(const std::string& productIdHeader, const std::string& productId, const std::string& payload);
+  // False when it did not start.
+  bool PurchaseProduct(const std::string& productIdHeader, const std::string& productId, const std::string& payload);
   void RequestRestoreAllPurchases();
 
   void Delegate_OnPurchaseBegan(const std::string& fullProductId) override;
@@ -61,8 +62,8 @@ class AbstractPurchaseFlow : public engine::MonoBehaviour,
   // Ends the purchase in progress only when it is this one.
   void EndPurchaseFlow(const std::string& fullProductId);
   void FreePendingPurchase(const std::string& fullProductId);
-  // Reports the end of a purchase to the listener unless it was reported already
-  // (it timed out); true when it reported.
+  // Reports the end of a purchase to the listener; after its time-out only a
+  // validated one, marked late. True when it reported.
   bool ReportResult(const Utils::InAppPurchase& purchase);
   // The record ended: it leaves the pending table and its time-out mark.
   void Forget(const std::string& fullProductId);

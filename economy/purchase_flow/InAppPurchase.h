@@ -25,6 +25,9 @@ class InAppPurchase {
   bool consumeIsSuccessful = false;
   bool validationIsSuccessful = false;
   Result result = Result::Unfinished;
+  // The result comes after the purchase was reported as timed out: its
+  // screen is gone, its pay-out is still the player's.
+  bool lateAnswer = false;
   Quillon::Core::GenericParameters extraParameters;
 };
 

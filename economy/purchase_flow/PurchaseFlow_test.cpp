@@ -76,12 +76,16 @@ struct Heard {
 struct RecordingListener : InAppsFlowWrapper::PurchaseFlowListener {
   MultiplayerFlow* flow = nullptr;
   std::vector<Heard> heard;
+  std::vector<bool> late;  // per result
   void Add(const char* what, const InAppPurchase& p) {
     heard.push_back({what, p.fullProductId, p.result, p.validationIsSuccessful, p.consumeIsSuccessful,
                      flow->PurchaseIsInProgress()});
   }
   void OnPurchaseBegan(const InAppPurchase& p) override { Add("began", p); }
-  void OnPurchaseResult(const InAppPurchase& p) override { Add("result", p); }
+  void OnPurchaseResult(const InAppPurchase& p) override {
+    Add("result", p);
+    late.push_back(p.lateAnswer);
+  }
   void TrackPurchase(const InAppPurchase& p) override { Add("track", p); }
   void OnNativeRestoreResult(bool success) override { heard.push_back({success ? "restored" : "restore failed"}); }
   std::vector<std::string> Results() const {
@@ -216,14 +220,32 @@ TEST_F(PurchaseFlowTest, ASilentServerTimesOutAfterThirtySecondsAndALateAnswerIs
   EXPECT_FALSE(flow->PurchaseIsInProgress());
   EXPECT_TRUE(flow->pendingPurchases().Contains(kCoins));
   EXPECT_TRUE(store.consumed.empty());
-  // A new purchase runs; the late answer of the old one finishes it at the store only.
+  // A new purchase runs; the late answer of the old one is finished at the
+  // store and reported once more, as late, so that its pay-out is granted.
   Buy("cash_pack_1");
   validator.Answer(kCoins, true);
   store.Consumed(kCoins);
   EXPECT_EQ(store.consumed, (std::vector<std::string>{kCoins}));
-  EXPECT_EQ(listener.Results().size(), 1u);
+  EXPECT_EQ(listener.Results(),
+            (std::vector<std::string>{std::string(kCoins) + ":TimedOut", std::string(kCoins) + ":Success"}));
+  ASSERT_GE(listener.heard.size(), 2u);
+  EXPECT_TRUE(listener.late.back());
+  EXPECT_EQ(listener.heard.back().what, "track");
   EXPECT_EQ(flow->ProcessedFullProductId(), kCash);
   EXPECT_TRUE(flow->TimeOutIsRunning());
+  EXPECT_FALSE(flow->pendingPurchases().Contains(kCoins));
+  // A repeated answer for it changes nothing.
+  validator.Answer(kCoins, true);
+  EXPECT_EQ(listener.Results().size(), 2u);
+}
+
+TEST_F(PurchaseFlowTest, ALateRefusalAfterTheTimeOutIsNotReportedAgain) {
+  Buy();
+  store.Report(kCoins, SR::Success);
+  StepSeconds(30.5);
+  validator.Answer(kCoins, false);
+  store.Consumed(kCoins);
+  EXPECT_EQ(listener.Results(), (std::vector<std::string>{std::string(kCoins) + ":TimedOut"}));
 }
 
 TEST_F(PurchaseFlowTest, ARestoreReportsItsStartEachPurchaseAndItsEnd) {
