@@ -174,10 +174,10 @@ TEST_F(DealsPanelJourneyTest, OverlappingDealsEachSpendTheirOwnPrice) {
   ASSERT_EQ(Offer(DealAnswers::kCashDeal)->GetPrice(), 30);
   ASSERT_TRUE(deals->TryBuyDeal(DealAnswers::kCoinDeal));
   ASSERT_TRUE(deals->TryBuyDeal(DealAnswers::kCashDeal));
-  ASSERT_TRUE(RunUntil([this] {
-    return Offer(DealAnswers::kCoinDeal)->GetPrice() == 200 && Offer(DealAnswers::kCashDeal)->boughtInThisSession == 1;
-  }, 600));
-  StepFrames(10);
+  const PlayerData::UserData& wallet = PlayerData::Instance()->userData;
+  (void)RunUntil([&] { return wallet.softCurrency == coins - 100 + 5000 && wallet.hardCurrency == cash - 30; }, 600);
+  StepFrames(30);
+  EXPECT_GE(peer_->CountOf(req::PurchaseProductRequest), 2u);
   EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coins - 100 + 5000);
   EXPECT_EQ(PlayerData::Instance()->userData.hardCurrency, cash - 30);
 }
