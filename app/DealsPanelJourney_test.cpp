@@ -164,6 +164,24 @@ TEST_F(DealsPanelJourneyTest, ACoinPackAloneShowsItsAmountPaysOutAndCloses) {
   EXPECT_EQ(Offer(DealAnswers::kCoinDeal)->GetPrice(), 200);
 }
 
+// Two deals bought before either answer: each answer spends its own deal's
+// price, in its own currency, and neither is spent twice.
+TEST_F(DealsPanelJourneyTest, OverlappingDealsEachSpendTheirOwnPrice) {
+  CorvellDailyDealsManager* deals = CorvellDailyDealsManager::GetInstance();
+  const uint64_t coins = PlayerData::Instance()->userData.softCurrency;
+  const uint64_t cash = PlayerData::Instance()->userData.hardCurrency;
+  ASSERT_EQ(Offer(DealAnswers::kCoinDeal)->GetPrice(), 100);
+  ASSERT_EQ(Offer(DealAnswers::kCashDeal)->GetPrice(), 30);
+  ASSERT_TRUE(deals->TryBuyDeal(DealAnswers::kCoinDeal));
+  ASSERT_TRUE(deals->TryBuyDeal(DealAnswers::kCashDeal));
+  const PlayerData::UserData& wallet = PlayerData::Instance()->userData;
+  (void)RunUntil([&] { return wallet.softCurrency == coins - 100 + 5000 && wallet.hardCurrency == cash - 30; }, 600);
+  StepFrames(30);
+  EXPECT_GE(peer_->CountOf(req::PurchaseProductRequest), 2u);
+  EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coins - 100 + 5000);
+  EXPECT_EQ(PlayerData::Instance()->userData.hardCurrency, cash - 30);
+}
+
 TEST_F(DealsPanelJourneyTest, ARandomItemIsRevealedAsTheItemTheServerGave) {
   PushSetWithExtraCards(2);
   UIDailyDealDescriptionPanel& panel = Open(kRandomDeal);

@@ -176,7 +176,8 @@ TEST_F(KnockoutCupJourney, TheBadgeLeadsIntoTheCupAndTheBracketShowsTheOpponents
   EXPECT_EQ(UIManager::ActivePageName(), kPage);
   EXPECT_FALSE(UIManager::Instance()->IsPopupInStack("UIKnockoutEnterPopup")) << "no closed popup left in the stack";
 
-  // The won stage's prize: its collect popup credits the coins.
+  // The won stage's prize: the event's reward answer paid it; its collect
+  // popup only shows the coins fly in and adds none of its own.
   const uint64_t coins = PlayerData::Instance()->userData.softCurrency;
   auto* collect = UIDynamic::UIDynamicManager::Instance()->Show<UIKnockoutCollectGeneric>();
   ASSERT_NE(collect, nullptr);
@@ -184,7 +185,7 @@ TEST_F(KnockoutCupJourney, TheBadgeLeadsIntoTheCupAndTheBracketShowsTheOpponents
   RunSeconds(0.5);
   collect->Signal_OnContinueRelease();
   RunSeconds(2.0);
-  EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coins + 200);
+  EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coins);
   EXPECT_TRUE(Reached("knockout prize collected: +200 coins"));
 }
 

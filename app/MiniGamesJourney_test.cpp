@@ -264,9 +264,9 @@ TEST_F(MiniGamesJourneyTest, ALuckyShotFromTheMainPageReportsItsKickAndRefreshes
   StepFrames(40);
   EXPECT_TRUE(driver.Snapshot(PicturePath("UILuckyShotEnterPanel-golden.png").string())) << driver.lastError();
   // No golden shots owned: the configured pack of three.
-  EXPECT_EQ(driver.TextOf("Content/PlayButton/Layout/Line1"), luckyShot->ownedPremiumShots < 1 ? "3 shots" : "Play");
+  EXPECT_EQ(driver.TextOf("Content/PlayButton/Layout/Line1"), LuckyShotManager::OwnedPremiumShots() < 1 ? "3 shots" : "Play");
 
-  if (luckyShot->ownedPremiumShots < 1) {
+  if (LuckyShotManager::OwnedPremiumShots() < 1) {
     // Without a shot, Play buys the golden-shot pack from the store, validated by the server.
     ASSERT_TRUE(RunUntil([] {
       const ZeviveDoVari* store = ZeviveDoVari::Instance();

@@ -75,6 +75,11 @@ class MissionsJourneyTest : public ClientFixture {
         return;
       }
       if (request.type() == req::GetMissionsRequest && dropStatus.exchange(false)) return;
+      if (request.type() == req::ClaimMissionRequest && holdClaims.load()) {
+        std::lock_guard lock(heldMutex_);
+        held_.push_back(request);
+        return;
+      }
       if (request.type() == req::ScoreMissionRequest) {
         if (holdScores.load()) {
           std::lock_guard lock(heldMutex_);
@@ -187,6 +192,7 @@ class MissionsJourneyTest : public ClientFixture {
 
   std::unique_ptr<FeatureTrafficAnswers> answers_;
   std::atomic<bool> holdScores{false};
+  std::atomic<bool> holdClaims{false};
   std::atomic<bool> refuseScores{false};
   std::atomic<bool> dropStatus{false};
   std::atomic<bool> refusePurchase{false};
@@ -246,6 +252,28 @@ TEST_F(MissionsJourneyTest, ALostStatusAnswerFreesThePagesAfterTheTimeOutAndAsks
   ASSERT_TRUE(RunUntil([] { return Missions()->status && Missions()->status->missions.size() == 3; }));
   EXPECT_EQ(peer_->CountOf(req::GetMissionsRequest), 2u);
   EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "did not answer in time"));
+}
+
+// The claim's time-out frees the pages, never the prize: the server's answer
+// that comes after it still pays the coins, once.
+TEST_F(MissionsJourneyTest, AClaimAnsweredAfterItsTimeOutStillPaysItsCoinsOnce) {
+  SignedInWithMissions(3);
+  const int64_t coinsBefore = PlayerData::Instance()->userData.softCurrency;
+  for (uint32_t n = 1; n <= 3; ++n) {
+    Shot();
+    ASSERT_TRUE(RunUntil([n] { return ProgressOf("slot_1") == n; }));
+  }
+  holdClaims = true;
+  Missions()->SendClaimMissionPrizeRequest(*InSlot("slot_1"));
+  ASSERT_TRUE(RunUntil([this] { return peer_->CountOf(req::ClaimMissionRequest) == 1; }));
+  RunSeconds(Missions()->answerTimeoutSeconds + 0.5);
+  EXPECT_TRUE(Missions()->AreInputsEnabled()) << "the time-out frees the pages";
+  EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coinsBefore);
+  holdClaims = false;
+  ReleaseScores();
+  ASSERT_TRUE(RunUntil([coinsBefore] { return PlayerData::Instance()->userData.softCurrency == coinsBefore + 150; }));
+  RunSeconds(1.0);
+  EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coinsBefore + 150);
 }
 
 TEST_F(MissionsJourneyTest, WithAFreeSlotTheMissionsAreAskedForAgainTwoSecondsAfterTheCountdown) {

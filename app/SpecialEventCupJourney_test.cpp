@@ -351,9 +351,10 @@ TEST_F(SpecialEventCupJourneyTest, TwoVipPrizesAreCreditedTogetherAndTheirPackFe
   const uint64_t coins = PlayerData::Instance()->userData.softCurrency;
   page->Signal_OnVipRewardCollect();
   ASSERT_TRUE(Frames([] { return Shown<UIAcquisitionPackFeedback>() != nullptr; }, 600)) << DebugState();
-  EXPECT_EQ(PlayerData::Instance()->userData.hardCurrency, cash + kVipCash);
-  // The turned coin card pays out as the cards leave; the VIP coins come on top, once.
-  EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coins + kStageCoins + kVipCoins);
+  // The event's reward answer paid the stage's coins and both VIP prizes when
+  // it came; the cards and the VIP collect only show them, so nothing is paid twice.
+  EXPECT_EQ(PlayerData::Instance()->userData.hardCurrency, cash);
+  EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coins);
   auto* pack = Shown<UIAcquisitionPackFeedback>();
   EXPECT_EQ(pack->bg->color(), page->bgColor) << "the page's VIP look";
   ASSERT_NE(pack->btContinue.get(), nullptr);

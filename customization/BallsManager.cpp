@@ -317,31 +317,45 @@ void BallsManager::SendUpgradeBall(const BallObj& ball) {
     return;
   }
   connection->PurchaseOtherProduct(std::to_string(ball.BallData->UpgradePurchaseId), std::to_string(ball.ID));
-  StartUpgradeWait();
+  StartUpgradeWait(ball.ID, ball.level + 1);
 }
 
 void BallsManager::StartUpgradeWait() {
   waitingUpdateData = true;
   upgradeDeadline_ = engine::Time::realtimeSinceStartupAsDouble() + UpgradeTimeoutSeconds;
+  sentUpgrade_.reset();
+}
+
+void BallsManager::StartUpgradeWait(int32_t ballId, int32_t levelReached) {
+  StartUpgradeWait();
+  sentUpgrade_ = SentUpgrade{ballId, levelReached};
 }
 
 void BallsManager::OnUpgradeBallResults(const protocol::purchase_other_result& result) {
-  // Answers carry no request id: one without a pending request is late or foreign.
-  if (!waitingUpdateData) {
+  // Answers carry no request id: one while nothing waits is late for the
+  // upgrade whose wait gave up (applied), or a repeat or foreign (ignored).
+  const std::optional<int32_t> id = UpgradeExchange::ReadInt(result.purchase_id());
+  const bool late = !waitingUpdateData;
+  if (late && !(lateUpgrade_ && id && lateUpgrade_->ballId == *id)) {
     engine::Debug::LogWarning("[BALL] an upgrade answer for " + result.purchase_id() + " with no upgrade pending; ignored");
     return;
   }
-  const std::optional<int32_t> id = UpgradeExchange::ReadInt(result.purchase_id());
+  const std::optional<SentUpgrade> sent = late ? lateUpgrade_ : sentUpgrade_;
+  (late ? lateUpgrade_ : sentUpgrade_).reset();
   BallObj* ball = id ? FindRecord(*id) : nullptr;
-  if (result.result() == protocol::purchase_other_result::Success && ball != nullptr) {
-    UpgradeExchange::Spend(ball->CostType(), ball->UpgradeCost());
-    ++ball->level;
+  const int32_t levelReached = sent && ball != nullptr && sent->ballId == ball->ID ? sent->levelReached
+                               : ball != nullptr                                    ? ball->level + 1
+                                                                                    : 0;
+  // A level the record already has came with the server's state, its price with it.
+  if (result.result() == protocol::purchase_other_result::Success && ball != nullptr && ball->level < levelReached &&
+      UpgradeExchange::Pay("ball:" + std::to_string(ball->ID), levelReached, ball->CostType(), ball->UpgradeCost(), late)) {
+    ball->level = levelReached;
     ChangedLevelOrCards(*ball);
     if (Hooks::refreshDealCards) Hooks::refreshDealCards(ball->ID);
     SendBallUpgradeAchievementEvent(*ball);
     onUpgradeBallSuccess.Invoke();
     if (ball->BallData) onUpgradeBallUpdateValues.Invoke(ball->BallData->category);
-  } else {
+  } else if (!late) {
     if (ball == nullptr) engine::Debug::LogError("[BALL] an upgrade answer for unknown ball " + result.purchase_id());
     OnUpgradeBallError(id.value_or(-1));
   }
@@ -361,6 +375,8 @@ void BallsManager::EndUpgradeWait() {
 void BallsManager::OnConnectionLost() {
   if (!waitingUpdateData) return;
   engine::Debug::LogWarning("[BALL] the connection went while an upgrade waited for its answer");
+  lateUpgrade_ = sentUpgrade_;
+  sentUpgrade_.reset();
   OnUpgradeBallError(-1);
   EndUpgradeWait();
   if (Hooks::showUpgradeError) Hooks::showUpgradeError();
@@ -369,6 +385,9 @@ void BallsManager::OnConnectionLost() {
 void BallsManager::Update() {
   if (waitingUpdateData && engine::Time::realtimeSinceStartupAsDouble() >= upgradeDeadline_) {
     engine::Debug::LogWarning("[BALL] the server did not answer the upgrade in time");
+    // The wait ends, the upgrade does not: its answer may still come.
+    lateUpgrade_ = sentUpgrade_;
+    sentUpgrade_.reset();
     OnUpgradeBallError(-1);
     EndUpgradeWait();
     if (Hooks::showUpgradeError) Hooks::showUpgradeError();

@@ -154,8 +154,10 @@ class BallsManager : public Manager<BallsManager> {
 
   // ---- upgrades ----
   void SendUpgradeBall(const BallObj& ball);
-  // The answer is awaited from now on, for UpgradeTimeoutSeconds.
+  // The answer is awaited from now on, for UpgradeTimeoutSeconds; with the
+  // ball and the level it asks for, an answer after the time-out still applies.
   void StartUpgradeWait();
+  void StartUpgradeWait(int32_t ballId, int32_t levelReached);
   void OnUpgradeBallResults(const protocol::purchase_other_result& result);
   void OnUpgradeBallError(int32_t id);
   // The connection went: a pending upgrade fails.
@@ -195,4 +197,11 @@ class BallsManager : public Manager<BallsManager> {
   // The server's level for the current ball, held apart from the stored record.
   std::optional<BallObj> reportedBall_;
   double upgradeDeadline_ = 0;
+  // The upgrade sent, and the one whose wait gave up: its answer, however
+  // late, still applies once; a repeat finds none.
+  struct SentUpgrade {
+    int32_t ballId = 0;
+    int32_t levelReached = 0;
+  };
+  std::optional<SentUpgrade> sentUpgrade_, lateUpgrade_;
 };

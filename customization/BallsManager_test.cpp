@@ -226,6 +226,28 @@ TEST_F(BallUpgradeTest, AFailureOrASilentServerChangesNothingLasting) {
   EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "with no upgrade pending"));
 }
 
+// The wait's time-out frees the page, never the upgrade the server made: its
+// answer applies once whenever it comes, and a second one changes nothing.
+TEST_F(BallUpgradeTest, AnAnswerAfterTheTimeOutStillUpgradesOnceAndARepeatChangesNothing) {
+  balls->StartUpgradeWait(5006, 4);
+  StepSeconds(balls->UpgradeTimeoutSeconds + 1);
+  EXPECT_FALSE(balls->waitingUpdateData);
+  EXPECT_EQ(errorNotices, 1);
+  for (int32_t answer = 0; answer < 2; ++answer) {
+    SCOPED_TRACE(answer);
+    balls->OnUpgradeBallResults(Answer(5006, Result::Success));
+    EXPECT_EQ(balls->GetBall(5006)->level, 4);
+    EXPECT_EQ(player->userData.hardCurrency, 5000u - 500u);
+    EXPECT_EQ(events.size(), 1u);
+  }
+  EXPECT_EQ(errorNotices, 1);
+  // An answer for another ball than the one given up on is foreign.
+  balls->StartUpgradeWait(5006, 5);
+  StepSeconds(balls->UpgradeTimeoutSeconds + 1);
+  balls->OnUpgradeBallResults(Answer(5011, Result::Success));
+  EXPECT_EQ(player->userData.hardCurrency, 5000u - 500u);
+}
+
 TEST_F(BallUpgradeTest, ALostConnectionEndsTheWaitWithTheErrorNotice) {
   balls->OnConnectionLost();
   EXPECT_FALSE(balls->waitingUpdateData);

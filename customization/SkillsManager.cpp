@@ -237,19 +237,27 @@ void SkillsManager::SendUpgradeSkill(int32_t skillproductid) {
 }
 
 void SkillsManager::OnUpgradeSkillResults(const protocol::purchase_other_result& data) {
-  if (!waitingUpdateData) {
+  // One while nothing waits is late for the upgrade whose wait gave up
+  // (applied), or a repeat or foreign (ignored).
+  const std::optional<int32_t> id = UpgradeExchange::ReadInt(data.purchase_id());
+  Skill* skill = id ? GetSkill(*id) : nullptr;
+  const bool late = !waitingUpdateData;
+  if (late && !(lateUpgrade_ && skill != nullptr && skill->ID == lateUpgrade_->skillId)) {
     engine::Debug::LogWarning("[skill] an upgrade answer for " + data.purchase_id() + " with no upgrade pending; ignored");
     return;
   }
-  const std::optional<int32_t> id = UpgradeExchange::ReadInt(data.purchase_id());
-  Skill* skill = id ? GetSkill(*id) : nullptr;
+  const int32_t levelReached = late ? lateUpgrade_->levelReached : skill != nullptr ? skill->Level + 1 : 0;
+  if (late) lateUpgrade_.reset();
   if (data.result() == protocol::purchase_other_result::Success && skill != nullptr) {
-    UpgradeExchange::Spend(skill->CostType(), skill->UpgradeCost());
-    ++skill->Level;
+    // A level the stat already has came with the server's state, its price with it.
+    if (skill->Level < levelReached &&
+        UpgradeExchange::Pay("stat:" + std::to_string(skill->ID), levelReached, skill->CostType(), skill->UpgradeCost(), late)) {
+      skill->Level = levelReached;
+      UpdatePlayerSkill();
+      SendSkillUpgradeAchievementEvent(*skill);
+    }
     skill->IsUpgrading = false;
-    UpdatePlayerSkill();
-    SendSkillUpgradeAchievementEvent(*skill);
-  } else {
+  } else if (!late) {
     OnUpgradeSkillError(id.value_or(-1));
   }
   waitingUpdateData = false;
@@ -265,6 +273,10 @@ void SkillsManager::OnUpgradeSkillError(int32_t skillId) {
 
 void SkillsManager::FailUpgradeWait(const char* why) {
   engine::Debug::LogWarning(std::string("[skill] ") + why);
+  // The wait ends, the upgrade does not: its answer may still come.
+  Skill* pending = pendingSkillId_ >= 0 ? GetSkillByQuantityId(pendingSkillId_) : nullptr;
+  if (pending == nullptr && pendingSkillId_ >= 0) pending = GetSkill(pendingSkillId_);
+  if (pending != nullptr) lateUpgrade_ = LateUpgrade{pending->ID, pending->Level + 1};
   // The request named the card id; the stat card marked the stat itself.
   for (auto& skill : skillsList_) skill->IsUpgrading = false;
   waitingUpdateData = false;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "config/records/SkillData.h"
@@ -114,6 +115,12 @@ class SkillsManager {
   ShotStats lastShotStats_;
   double upgradeDeadline_ = 0;
   int32_t pendingSkillId_ = -1;
+  // The upgrade whose wait gave up: its answer, however late, applies once.
+  struct LateUpgrade {
+    int32_t skillId = 0;
+    int32_t levelReached = 0;
+  };
+  std::optional<LateUpgrade> lateUpgrade_;
 };
 
 }  // namespace Rerora

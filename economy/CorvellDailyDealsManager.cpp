@@ -138,7 +138,6 @@ bool CorvellDailyDealsManager::TryBuyDeal(const std::string& dealId) {
     }
     waitingInAppDeal = dealId;
     inAppDealOffer = offer;
-    processingProductPrice = 0;
     if (H().purchaseShopDeal) H().purchaseShopDeal(dealId, product);
     return true;
   }
@@ -146,12 +145,13 @@ bool CorvellDailyDealsManager::TryBuyDeal(const std::string& dealId) {
   const int32_t price = offer->GetPrice();
   PlayerData* player = PlayerData::Instance();
   if (player != nullptr && player->CanAfford(currency, price)) {
-    processingProductCurrencyType = static_cast<int32_t>(currency);
-    processingProductPrice = price;
+    processingProductPrice[dealId] = ProcessingPrice{static_cast<int32_t>(currency), price};
     UIRoot::ShowInputBlockingPanel();
     waitingTime = 0;
     waitingForResponse = true;
-    return BuyDealCardRequest(dealId);
+    if (BuyDealCardRequest(dealId)) return true;
+    processingProductPrice.erase(dealId);
+    return false;
   }
   UIRoot::RemoveDailyDealDescriptionPanel();
   GameManager::SendToShopFor(static_cast<int32_t>(currency));
@@ -191,18 +191,26 @@ void CorvellDailyDealsManager::OnPurchaseAnswer(const std::string& purchaseId, b
 bool CorvellDailyDealsManager::BoughtResult(const std::string& purchase_id) {
   waitingForResponse = false;
   if (!OnDealBought.Empty()) OnDealBought.Invoke(purchase_id);
-  waitingInAppDeal.clear();
-  inAppDealOffer.reset();
+  // Only this deal's own wait ends: a store deal still waiting keeps its offer for its validated end.
+  if (purchase_id == waitingInAppDeal) {
+    waitingInAppDeal.clear();
+    inAppDealOffer.reset();
+  }
   DailyDealsManager::BoughtResult(purchase_id);
   UIRoot::RemoveInputBlockingPanel();
-  if (PlayerData* player = PlayerData::Instance(); player != nullptr && processingProductPrice > 0) {
-    if (processingProductCurrencyType == static_cast<int32_t>(Currency::HardCurrency)) {
-      player->SpendHardCurrency(processingProductPrice, false);
-    } else {
-      player->SpendSoftCurrency(processingProductPrice, false);
+  const auto pending = processingProductPrice.find(purchase_id);
+  if (pending != processingProductPrice.end()) {
+    const ProcessingPrice paid = pending->second;
+    processingProductPrice.erase(pending);
+    PlayerData* player = PlayerData::Instance();
+    if (player != nullptr && paid.price > 0) {
+      if (paid.currencyType == static_cast<int32_t>(Currency::HardCurrency)) {
+        player->SpendHardCurrency(paid.price, false);
+      } else {
+        player->SpendSoftCurrency(paid.price, false);
+      }
     }
   }
-  processingProductPrice = 0;
   BroadcastUpdateInterface();
   return true;
 }

@@ -89,8 +89,13 @@ class CorvellDailyDealsManager : public DailyDeals::DailyDealsManager {
   std::string waitingForConfirmDeal;
   std::string waitingInAppDeal;
   std::shared_ptr<DailyDeals::DailyOffer> inAppDealOffer;
-  int32_t processingProductCurrencyType = 0;
-  int32_t processingProductPrice = 0;
+  // The price of each coin or cash deal sent and not yet answered, by deal:
+  // answers may overlap, and each spends its own deal's price.
+  struct ProcessingPrice {
+    int32_t currencyType = 0;
+    int32_t price = 0;
+  };
+  std::unordered_map<std::string, ProcessingPrice> processingProductPrice;
   bool waitingForResponse = false;
   std::unordered_map<FakeProductData, std::list<int32_t>> receivedRandomItem;
   std::vector<DailyDeals::OfferItemData> expectedItems;

@@ -28,7 +28,9 @@
 #include "missions/ReroraMissionEventUtils.h"
 #include "missions/lucky_shot_event.h"
 #include "net/ServerConnection.h"
+#include "persistence/GrantAnswers.h"
 #include "persistence/LocalizationManager.h"
+#include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "presentation/CameraManager.h"
 #include "presentation/stage/StageGraphicManager.h"
@@ -340,10 +342,15 @@ void LuckyShotManager::ShowEnterPopup() {
   if (dynamic != nullptr && dynamic->Show<UILuckyShotEnterPanel>() != nullptr) return;
   // Without the panel a free or owned shot plays at once, and a visit without one leaves.
   engine::Debug::LogWarning("[LuckyShot] no entry panel to show");
-  if (AreTherePrizesAvailable() && (FreeShotAvailable() || ownedPremiumShots > 0))
+  if (AreTherePrizesAvailable() && (FreeShotAvailable() || OwnedPremiumShots() > 0))
     OnEnterChallenge();
   else
     QuitLuckyShot(false, false);
+}
+
+int32_t LuckyShotManager::OwnedPremiumShots() {
+  const PlayerData* player = PlayerData::Instance();
+  return player != nullptr ? player->GetPremiumLuckyShotOwned() : 0;
 }
 
 void LuckyShotManager::OnLuckyShotPurchaseSuccessful() { OnEnterChallenge(); }
@@ -424,10 +431,22 @@ float LuckyShotManager::WireX(float x) {
 }
 
 void LuckyShotManager::OnResultResponse(const protocol::minigame_response& result) {
+  // The answer's count is the server's total of golden shots; a coins or cash
+  // prize is paid here, whether or not its popup shows.
+  Payout payout;
+  payout.kind = "lucky_shot";
+  payout.key = GrantAnswers::AnswerKey("lucky_shot", result);
+  payout.lines.push_back(GrantLine::Total(GrantLine::Target::LuckyShot, static_cast<int32_t>(result.attempts_left())));
+  if (result.result() == protocol::minigame_response::Success) {
+    const auto type = result.prize().type();
+    if (type == protocol::user_info_update::Coins || type == protocol::user_info_update::Cash)
+      if (std::optional<GrantLine> line = GrantAnswers::LineOfPrizeDelta(result.prize())) payout.lines.push_back(*line);
+  }
+  // A repeat pays nothing; the kick still reads it as its answer.
+  GrantApplier::Instance().Apply(payout);
   responseResult = std::make_shared<protocol::minigame_response>(result);
   responseArrived = true;
   clientServerDesync = false;
-  ownedPremiumShots = static_cast<int32_t>(result.attempts_left());
   hasWonPrize = result.result() == protocol::minigame_response::Success;
   RYGameEvents::GameEventTriggerData data("wind", WindAcceleration);
   data.AddData("shotStrength", Page() != nullptr ? static_cast<float>(Page()->shotSpeed) : 0.0f);
@@ -473,8 +492,9 @@ bool LuckyShotManager::ProcessResult() {
   if (currency) {
     if (UILuckyShotIngame* page = Page()) page->ShowCurrencyBar();
     const std::optional<PrizeData> shown = GetPrizeData(lastHitIndex, HasPreviousPrizeConfigurationId());
+    // The kick's answer paid it; the popup only shows it.
     popup = UIRoot::ShowAcquisitionFeedback(title, text, static_cast<int32_t>(prize.delta_amount()),
-                                            type == protocol::user_info_update::Cash, shown ? shown->iconId : 0, true,
+                                            type == protocol::user_info_update::Cash, shown ? shown->iconId : 0, false,
                                             true);
   } else {
     const bool isBag = !(prize.has_product_id() && prize.product_id() >= 1);

@@ -118,8 +118,9 @@ class LuckyShotManager : public Manager<LuckyShotManager> {
   // The prize popup of the last result, while it lives.
   engine::Ref<UIAcquisitionFeedbackPopup> prizePopup;
   bool winSomethingThisSession = false, waitingForTutorialTap = false;
-  // The premium attempts the player owns, as the last answer gave them.
-  int32_t ownedPremiumShots = 0;
+  // The golden shots the player owns: the player record's count, which the
+  // session, purchases, prizes and each kick's answer keep.
+  static int32_t OwnedPremiumShots();
 
   // ---- ball step and camera ----
   Rerora::Player::PlayerShots::ShotData ShotWithOffset, ShotWithForce;

@@ -9,8 +9,10 @@
 #include "config/ConfigSheetsFixture.h"
 #include "engine/GameObject.h"
 #include "minigames/LuckyShotManager.h"
+#include "persistence/PlayerData.h"
 #include "rewards/panels/UIAcquisitionFeedbackPopup.h"
 #include "protocol/botmatch.pb.h"
+#include "protocol/session_state.pb.h"
 #include "testing/EngineFixture.h"
 #include "ui/UIRoot.h"
 
@@ -137,6 +139,7 @@ TEST_F(LuckyShotManagerTest, WithoutWindTheBallFliesTheUntouchedCourse) {
 }
 
 TEST_F(LuckyShotManagerTest, ASuccessTheClientCannotPlaceIsADesyncWithNoPrize) {
+  CreateObject("PlayerData")->AddComponent<PlayerData>();
   lucky->OnNewData(Status(100, {0}));
   struct Case {
     int32_t lastHit;
@@ -156,9 +159,33 @@ TEST_F(LuckyShotManagerTest, ASuccessTheClientCannotPlaceIsADesyncWithNoPrize) {
     EXPECT_EQ(lucky->hasWonPrize, c.won) << c.lastHit;
     EXPECT_EQ(lucky->clientServerDesync, !c.won) << c.lastHit;
     EXPECT_EQ(lucky->rewardCollected, !c.won) << c.lastHit;
-    EXPECT_EQ(lucky->ownedPremiumShots, 2);
+    EXPECT_EQ(LuckyShotManager::OwnedPremiumShots(), 2) << "the answer's total reaches the player record";
   }
   EXPECT_EQ(lucky->alreadyWonItems, (std::vector<int32_t>{1}));
+}
+
+// The golden shots the session lists are the ones the lucky shot counts: a
+// player who owns some plays them instead of being sent to the store.
+TEST_F(LuckyShotManagerTest, TheGoldenShotsThePlayerOwnsAreTheOnesItCounts) {
+  EXPECT_EQ(LuckyShotManager::OwnedPremiumShots(), 0) << "no player record";
+  PlayerData* player = CreateObject("PlayerData")->AddComponent<PlayerData>();
+  protocol::session_state session;
+  protocol::product_info* shots = session.add_products();
+  shots->set_id(99991);
+  shots->set_quantity(2);
+  player->InitializeAllProducts(session);
+  EXPECT_EQ(LuckyShotManager::OwnedPremiumShots(), 2);
+  // A kick's answer carries the server's new total.
+  protocol::minigame_response answer;
+  answer.set_result(protocol::minigame_response::NotEligible);
+  answer.set_attempts_left(1);
+  answer.mutable_prize()->set_type(protocol::user_info_update::Coins);
+  answer.mutable_prize()->set_delta_amount(0);
+  answer.set_secs_until_next_free_bonus(0);
+  answer.set_is_gold(true);
+  lucky->OnResultResponse(answer);
+  EXPECT_EQ(LuckyShotManager::OwnedPremiumShots(), 1);
+  EXPECT_EQ(player->GetPremiumLuckyShotOwned(), 1);
 }
 
 TEST_F(LuckyShotManagerTest, LeftWindPushesTowardsPlusXAndRightTowardsMinusX) {

@@ -129,8 +129,7 @@ void UILuckyShotEnterPanel::PlayButtonSection::SetupForFree() {
 
 void UILuckyShotEnterPanel::PlayButtonSection::SetupForPremium() {
   SetShown(buttonObj, true);
-  const LuckyShotManager* lucky = LuckyShot();
-  const int32_t owned = lucky != nullptr ? lucky->ownedPremiumShots : 0;
+  const int32_t owned = LuckyShotManager::OwnedPremiumShots();
   if (owned < 1) {
     // The golden-shot pack as configured; its usual three without the product.
     std::string amount = "3";
@@ -446,7 +445,7 @@ void UILuckyShotEnterPanel::Signal_OnPlayRelease() {
   Sound("click", false);
   GameManager::Services().AnalyticsOnLuckyShotSessionBegin();
   const LuckyShotManager* lucky = LuckyShot();
-  if (lucky != nullptr && (lucky->FreeShotAvailable() || lucky->ownedPremiumShots > 0)) {
+  if (lucky != nullptr && (lucky->FreeShotAvailable() || LuckyShotManager::OwnedPremiumShots() > 0)) {
     HideAnimated();
     return;
   }

@@ -319,6 +319,7 @@ void ReroraMissionsManager::Update() {
   if (answerDeadline_ && PluginsUtils::GetNativeRealtimeSinceStartup() >= *answerDeadline_) {
     answerDeadline_.reset();
     engine::Debug::LogWarning("Missions: the game server did not answer in time; asking for the missions again");
+    if (WaitingForClaimMissionResponse || WaitingForClaimBigPrizeResponse) lateClaim_ = true;
     WaitingForStatusUpdate = false;
     WaitingForClaimMissionResponse = false;
     WaitingForClaimBigPrizeResponse = false;

@@ -81,6 +81,8 @@ class ReroraMissionsManager : public RYMissions::MissionsManager {
   float purchaseTimeoutSeconds = 15.0f;
   bool waitingForPurchaseResponse = false;
   bool claimingBigPrize = false;
+  // A claim whose wait gave up: its answer, however late, still pays.
+  bool lateClaim_ = false;
 
   void SendMissionsStatusRequest(bool userChanged) override;
   void SendMissionScoreUpdateRequest(RYMissions::Mission& mission, uint32_t previous, uint32_t next) override;

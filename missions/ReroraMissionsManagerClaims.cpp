@@ -18,6 +18,7 @@
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
 #include "net/ServerConnection.h"
+#include "persistence/GrantAnswers.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "protocol/missions.pb.h"
@@ -68,8 +69,22 @@ void ReroraMissionsManager::SendClaimBigPrizeRequest() {
 }
 
 void ReroraMissionsManager::ReceiveClaimPrizeResponse(const protocol::claim_mission_response& answer, bool success) {
-  // A late answer that no claim waits for is dropped.
-  if (!WaitingForClaimMissionResponse && !WaitingForClaimBigPrizeResponse) return;
+  if (!WaitingForClaimMissionResponse && !WaitingForClaimBigPrizeResponse) {
+    // After the wait gave up, the server's prizes are still the player's; the
+    // missions asked for at the time-out show the rest. Any other answer is a repeat.
+    if (!lateClaim_) return;
+    lateClaim_ = false;
+    if (!success) return;
+    Payout payout;
+    payout.kind = "mission";
+    payout.key = GrantAnswers::AnswerKey("mission", answer);
+    payout.late = true;
+    for (const protocol::user_info_update& prize : answer.prizes())
+      if (prize.type() != protocol::user_info_update::BigChestPoint) payout.AddUpdate(prize);
+    GrantAnswers::AddItemsWon(payout, answer.items_won());
+    GrantApplier::Instance().Apply(payout);
+    return;
+  }
   WaitingForClaimMissionResponse = false;
   if (claimingBigPrize) {
     ReceiveClaimBigPrizeResponse(answer, success);

@@ -4,6 +4,7 @@
 #include "engine/Debug.h"
 #include "net/FeatureServices.h"
 #include "net/ServerConnection.h"
+#include "persistence/GrantAnswers.h"
 #include "persistence/PlayerData.h"
 #include "protocol/req.pb.h"
 
@@ -93,12 +94,14 @@ void ServerConnection::OnVideoAdsResponse(const video_ads_response& answer) {
       }
       const protocol::item_won& won = answer.indexed_prizes_result(0);
       const BagsProduct card(won.items_id(), won.quantity(), won.duplicate_id());
-      if (!PlayerData::ProductIsSoftCurrency(card.id) && !PlayerData::ProductIsHardCurrency(card.id)) {
-        if (PlayerData* player = PlayerData::Instance()) {
-          player->UpdateProduct(std::to_string(card.id), protocol::user_info_update::Product, card.quantity);
-        }
-        MarkNewItem(card.id, true);
-      }
+      // Paid here, a currency too: the card only shows it.
+      Payout payout;
+      payout.kind = "advert_card";
+      payout.key = GrantAnswers::AnswerKey("advert_card", answer);
+      if (std::optional<GrantLine> line = GrantAnswers::LineOfItemWon(won.items_id(), won.quantity(), won.duplicate_id()))
+        payout.lines.push_back(*line);
+      if (GrantApplier::Instance().Apply(payout) == GrantApplier::Outcome::AlreadyApplied) return;
+      if (!PlayerData::ProductIsSoftCurrency(card.id) && !PlayerData::ProductIsHardCurrency(card.id)) MarkNewItem(card.id, true);
       if (F::commonBagCard) F::commonBagCard(card);
       break;
     }

@@ -100,7 +100,8 @@ TEST_F(AdvertsTest, ACommonBagCardWithoutAPrizeFailsAndACurrencyCardIsShownButNo
   coins.mutable_indexed_prizes_result(0)->set_quantity(500);
   sc->OnVideoAdsResponse(coins);
   EXPECT_EQ(heard, (std::vector<std::string>{"hide wait", "card 8000", "success 5"}));
-  EXPECT_EQ(player->userData.softCurrency, 10u);
+  // The answer pays the card's coins; the card only shows them.
+  EXPECT_EQ(player->userData.softCurrency, 510u);
 }
 
 TEST_F(AdvertsTest, AResetTakesTheNewLadderOnlyForTheProgressivePlacementOnSuccess) {

@@ -6,6 +6,7 @@
 #include "engine/Debug.h"
 #include "net/FeatureServices.h"
 #include "net/ServerConnection.h"
+#include "persistence/GrantAnswers.h"
 #include "persistence/PlayerData.h"
 #include "protocol/req.pb.h"
 
@@ -101,17 +102,25 @@ void ServerConnection::OnSpecialEventUpdate(const protocol::cup_event_status_dat
 }
 
 void ServerConnection::OnSpecialEventReward(const protocol::bag_response& answer) {
-  PlayerData* player = PlayerData::Instance();
+  // Both tracks are paid here, once, currencies too: the collect popup and the
+  // cup reward page only show them.
+  Payout payout;
+  payout.kind = "cup";
+  payout.key = GrantAnswers::AnswerKey("cup", answer);
+  GrantAnswers::AddItemsWon(payout, answer.items_won());
+  GrantAnswers::AddItemsWon(payout, answer.vip_items_won());
+  if (GrantApplier::Instance().Apply(payout) == GrantApplier::Outcome::AlreadyApplied) {
+    engine::Debug::LogWarning("[ServerConnection] the same event reward came again; shown once");
+    return;
+  }
   std::vector<BagsProduct> cup;
   for (const protocol::item_won& won : answer.items_won()) {
     const BagsProduct product(won.items_id(), won.quantity(), won.duplicate_id());
     cup.push_back(product);
     if (PlayerData::ProductIsSoftCurrency(product.id) || PlayerData::ProductIsHardCurrency(product.id)) {
-      // The event's reward page pays currencies out itself.
       if (F::setReceivedSpecialEventReward) F::setReceivedSpecialEventReward();
       continue;
     }
-    if (player != nullptr) player->UpdateProduct(std::to_string(product.id), user_info_update::Product, product.quantity);
     if (PlayerData::ProductIsEmote(product.id) && F::emoteCollected) F::emoteCollected(product.id, "OpenBagPage");
     MarkNewItem(product.id);
   }
@@ -127,7 +136,6 @@ void ServerConnection::OnSpecialEventReward(const protocol::bag_response& answer
       u.set_type(user_info_update::Coins);
     } else {
       u.set_type(user_info_update::Product);
-      if (player != nullptr) player->UpdateProduct(std::to_string(won.items_id()), user_info_update::Product, won.quantity());
     }
     if (PlayerData::ProductIsEmote(won.items_id()) && F::emoteCollected) F::emoteCollected(won.items_id(), "CupEventPage");
     MarkNewItem(won.items_id());

@@ -108,12 +108,21 @@ TEST_F(EventsTest, ACupRewardOfCoinsSetsTheFlagUnappliedAndVipCashBecomesACashRe
   EXPECT_EQ(flagged, 1);
   ASSERT_EQ(cup.size(), 2u);
   EXPECT_EQ(cup[0].type, BagsProduct::BagsProductType::softCurr);
-  EXPECT_EQ(player->userData.softCurrency, 10u);
+  // The answer pays both tracks; the pages that show them add nothing.
+  EXPECT_EQ(player->userData.softCurrency, 310u);
   EXPECT_TRUE(player->OwnProduct(150));
   ASSERT_EQ(vip.size(), 1u);
   EXPECT_EQ(vip[0].type(), user_info_update::Cash);
   EXPECT_EQ(vip[0].delta_amount(), 20);
-  EXPECT_EQ(player->userData.hardCurrency, 3u);
+  EXPECT_EQ(player->userData.hardCurrency, 23u);
+  // The same answer again pays and shows nothing more.
+  cup.clear();
+  vip.clear();
+  sc->OnSpecialEventReward(a);
+  EXPECT_EQ(player->userData.softCurrency, 310u);
+  EXPECT_EQ(player->userData.hardCurrency, 23u);
+  EXPECT_TRUE(cup.empty());
+  EXPECT_EQ(flagged, 1);
 }
 
 TEST_F(EventsTest, TheSessionStatePicksTheLastCurrentAndTheFirstNextEvent) {

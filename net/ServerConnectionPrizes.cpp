@@ -6,6 +6,7 @@
 #include "net/BagOpeningServices.h"
 #include "net/FeatureServices.h"
 #include "net/ServerConnection.h"
+#include "persistence/GrantAnswers.h"
 #include "persistence/PlayerData.h"
 #include "persistence/UserPlayerPrefsHandler.h"
 #include "protocol/req.pb.h"
@@ -17,11 +18,8 @@ using S = net::ServerConnectionServices;
 
 namespace {
 
-void ApplyProduct(int32_t id, int32_t quantity) {
-  if (PlayerData* player = PlayerData::Instance()) {
-    player->UpdateProduct(std::to_string(id), user_info_update::Product, quantity);
-  }
-}
+// What an answer pays goes to the grant applier whenever it comes; a repeat changes nothing.
+bool Grant(Payout& payout) { return GrantApplier::Instance().Apply(payout) != GrantApplier::Outcome::AlreadyApplied; }
 
 bool IsCurrency(int32_t id) { return PlayerData::ProductIsSoftCurrency(id) || PlayerData::ProductIsHardCurrency(id); }
 
@@ -149,10 +147,16 @@ void ServerConnection::MarkNewItem(int32_t productId, bool customizationOnly) {
 }
 
 void ServerConnection::ReceiveBagResponse(const protocol::bag_response& answer) {
+  Payout payout;
+  payout.kind = "bag";
+  payout.key = GrantAnswers::AnswerKey("bag", answer);
+  if (!Grant(GrantAnswers::AddItemsWon(payout, answer.items_won()))) {
+    engine::Debug::LogWarning("[ServerConnection] the same bag contents came again; shown once");
+    return;
+  }
   std::vector<BagsProduct> shown;
   for (const protocol::item_won& won : answer.items_won()) {
     const BagsProduct product(won.items_id(), won.quantity(), won.duplicate_id());
-    ApplyProduct(product.id, product.quantity);
     // Promotion items are the promotion's business: applied, never shown.
     if (PlayerData::ProductIsPomItem(product.id)) continue;
     MarkNewItem(product.id);
@@ -177,13 +181,19 @@ void ServerConnection::ReceivedOpenReadyTimedBagResponse(const protocol::open_ti
     if (net::BagOpeningServices::bagOpeningRefused) net::BagOpeningServices::bagOpeningRefused();
     return;
   }
+  // The slot's contents are paid here, currencies too: the cards only show them.
+  Payout payout;
+  payout.kind = "timed_bag";
+  payout.key = GrantAnswers::AnswerKey("timed_bag", answer);
+  if (!Grant(GrantAnswers::AddItemsWon(payout, answer.items_won()))) {
+    // A repeat must not empty the slot selected now.
+    engine::Debug::LogWarning("[ServerConnection] the same timed bag contents came again; shown once");
+    return;
+  }
   std::vector<BagsProduct> shown;
   for (const protocol::item_won& won : answer.items_won()) {
     const BagsProduct product(won.items_id(), won.quantity(), won.duplicate_id());
-    if (!IsCurrency(product.id)) {
-      ApplyProduct(product.id, product.quantity);
-      MarkNewItem(product.id);
-    }
+    if (!IsCurrency(product.id)) MarkNewItem(product.id);
     shown.push_back(product);
   }
   if (answer.video_card_available()) {
@@ -226,11 +236,29 @@ void ServerConnection::ReceivedOpenWaitingTimedBagResponse(const protocol::open_
 }
 
 void ServerConnection::SpinResponse(const protocol::spin_result& answer) {
-  if (answer.result() == protocol::spin_result::Success) {
+  // One pay-out per answer, the spins left with it: a spin given up on (the
+  // wheel's reset) is still paid, a repeat is not.
+  Payout payout;
+  payout.kind = "wheel";
+  payout.key = GrantAnswers::AnswerKey("wheel", answer);
+  const bool success = answer.result() == protocol::spin_result::Success;
+  if (success) {
+    const user_info_update& prize = answer.prize();
+    if (prize.type() == user_info_update::TimedBag) {
+      GrantAnswers::AddItemsWon(payout, answer.items_won());
+    } else if (prize.type() == user_info_update::Product) {
+      payout.lines.push_back(GrantLine::Delta(GrantLine::Target::Bag, prize.delta_amount(), prize.product_id()));
+    } else {
+      payout.AddUpdate(prize);
+    }
+  }
+  payout.lines.push_back(GrantLine::Total(GrantLine::Target::DailySpin, static_cast<int32_t>(answer.spins_left())));
+  // A repeat pays nothing; the wheel still reads it as its answer.
+  Grant(payout);
+  if (success) {
     const user_info_update& prize = answer.prize();
     std::string prizeName = user_info_update::type_enum_Name(prize.type());
     TimedBagReward reward;
-    PlayerData* player = PlayerData::Instance();
     auto categoryOr = [](const auto& lookup, int32_t id, const char* what) -> std::optional<BagData::BagCategory> {
       std::optional<BagData::BagCategory> category = lookup ? lookup(id) : std::nullopt;
       if (!category) {
@@ -241,10 +269,8 @@ void ServerConnection::SpinResponse(const protocol::spin_result& answer) {
     };
     if (prize.type() == user_info_update::TimedBag) {
       reward.IsTimed = true;
-      for (const protocol::item_won& won : answer.items_won()) {
-        ApplyProduct(won.items_id(), won.quantity());
+      for (const protocol::item_won& won : answer.items_won())
         reward.products.emplace_back(won.items_id(), won.quantity(), won.duplicate_id());
-      }
       const int32_t timedBagId = static_cast<int32_t>(answer.timed_bag_id());
       if (auto category = categoryOr(F::timedBagCategory, timedBagId, "timed bag")) {
         reward.bagCategory = *category;
@@ -256,13 +282,10 @@ void ServerConnection::SpinResponse(const protocol::spin_result& answer) {
         }
       }
     } else if (prize.type() == user_info_update::Product) {
-      if (player != nullptr) player->UpdateBagsOwned(prize.product_id(), prize.delta_amount());
       if (F::productCatalogueId) {
         if (auto id = F::productCatalogueId(prize.product_id())) prizeName = *id;
       }
       if (auto category = categoryOr(F::bagCategory, prize.product_id(), "bag")) reward.bagCategory = *category;
-    } else if (player != nullptr) {
-      player->UpdateProduct("", prize.type(), prize.final_amount());
     }
     freeSpinDataReceiveTime = NativeRealtimeSinceStartup();
     freeSpinSecsUntilNext = static_cast<float>(answer.secs_until_next_free_bonus_spin());
@@ -274,7 +297,6 @@ void ServerConnection::SpinResponse(const protocol::spin_result& answer) {
   } else if (answer.result() == protocol::spin_result::NotEligible) {
     if (F::spinResultFail) F::spinResultFail();
   }
-  if (PlayerData* player = PlayerData::Instance()) player->SetDailySpinOwned(static_cast<int32_t>(answer.spins_left()));
   BroadcastUpdateInterface();
 }
 

@@ -81,9 +81,40 @@ TEST_F(PrizesTest, AnOpenedTimedBagShowsTheVideoCardAfterThePrizesAndLeavesCurre
   EXPECT_EQ(shown[2].id, 0);
   EXPECT_EQ(shown[2].quantity, 1);
   EXPECT_EQ(shown[2].type, Type::videoAdsCard);
-  EXPECT_EQ(player->userData.softCurrency, 5u);
+  // The answer pays the currencies itself: the page's cards only show them,
+  // so a page that gave up waiting loses nothing.
+  EXPECT_EQ(player->userData.softCurrency, 105u);
   EXPECT_TRUE(player->OwnProduct(150));
   EXPECT_EQ(removed, 1);
+}
+
+TEST_F(PrizesTest, BagContentsThatComeTwiceArePaidAndShownOnceAndEmptyOneSlot) {
+  int32_t removed = 0;
+  F::removeSelectedTimedBag = [&] { ++removed; };
+  player->userData.softCurrency = 5;
+  protocol::open_timed_bag_for_slot_response timed;
+  timed.set_result(protocol::open_timed_bag_for_slot_response::Success);
+  Won(timed.mutable_items_won(), PlayerData::SOFT_CURRENCY_PRODUCT_ID, 100);
+  protocol::bag_response bag;
+  Won(bag.mutable_items_won(), PlayerData::HARD_CURRENCY_PRODUCT_ID, 7);
+  for (int32_t i = 0; i < 2; ++i) {
+    shown.clear();
+    sc->ReceivedOpenReadyTimedBagResponse(timed);
+    EXPECT_EQ(shown.size(), i == 0 ? 1u : 0u) << i;
+    shown.clear();
+    sc->ReceiveBagResponse(bag);
+    EXPECT_EQ(shown.size(), i == 0 ? 1u : 0u) << i;
+  }
+  EXPECT_EQ(player->userData.softCurrency, 105u);
+  EXPECT_EQ(player->userData.hardCurrency, 7u);
+  EXPECT_EQ(removed, 1) << "a repeat must not empty the slot selected since";
+  // Another opening (the slots after it differ) is paid again.
+  protocol::user_timed_bag* slot = timed.add_user_timed_bags();
+  slot->set_slot(0);
+  slot->set_status(protocol::user_timed_bag::Empty);
+  sc->ReceivedOpenReadyTimedBagResponse(timed);
+  EXPECT_EQ(player->userData.softCurrency, 205u);
+  EXPECT_EQ(removed, 2);
 }
 
 TEST_F(PrizesTest, ARefusedTimedBagGivesNothingKeepsItsSlotAndTellsThePage) {

@@ -15,6 +15,7 @@
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
 #include "net/ServerConnection.h"
+#include "persistence/GrantAnswers.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "persistence/UserPlayerPrefsHandler.h"
@@ -208,10 +209,22 @@ void CorvellSeasonPassManager::ReceiveSeasonState(const protocol::season_state& 
 
 void CorvellSeasonPassManager::ReceiveClaimPrizeResponse(const protocol::season_pass_prize_response& data) {
   if (!pendingClaim_) {
-    // Given up on already (the status asked since says what was claimed), or never asked.
+    if (lateClaim_) {
+      // The wait gave up, the server did not: the prize is still the player's;
+      // the status asked at the time-out shows the claim.
+      const ClaimedPrize late = *lateClaim_;
+      lateClaim_.reset();
+      if (data.status() == protocol::season_pass_prize_response::Success && data.prizes_size() > 0) {
+        const std::vector<protocol::item_won> items(data.items_won().begin(), data.items_won().end());
+        ApplyPrize(data.prizes(0), items, late);
+      }
+      return;
+    }
+    // A repeat of an answered claim, or one never asked.
     engine::Debug::LogWarning("CorvellSeasonPassManager - a claim answer with no claim waiting: ignored");
     return;
   }
+  const ClaimedPrize claim = *pendingClaim_;
   pendingClaim_.reset();
   if (data.status() != protocol::season_pass_prize_response::Success) {
     OnClaimPrizeNegativeResponse();
@@ -221,7 +234,7 @@ void CorvellSeasonPassManager::ReceiveClaimPrizeResponse(const protocol::season_
     engine::Debug::LogError("CorvellSeasonPassManager - a successful claim answer without a prize: nothing paid");
   } else {
     const std::vector<protocol::item_won> items(data.items_won().begin(), data.items_won().end());
-    ApplyPrize(data.prizes(0), items);
+    ApplyPrize(data.prizes(0), items, claim);
   }
   OnClaimPrizeResponse();
 }
@@ -247,18 +260,21 @@ void CorvellSeasonPassManager::ReceiveSkipRankResponse(const protocol::skip_rank
 
 // ---------------------------------------------------------------- prizes
 
-void CorvellSeasonPassManager::ApplyPrize(const user_info_update& prize, const std::vector<protocol::item_won>& itemsWon) {
+void CorvellSeasonPassManager::ApplyPrize(const user_info_update& prize, const std::vector<protocol::item_won>& itemsWon,
+                                          const ClaimedPrize& claim) {
   PlayerData* player = PlayerData::Instance();
   if (player == nullptr) return;
   const bool onSeasonPage = UIManager::ActivePageName() == "UISeasonMenu";
-  if (prize.type() == user_info_update::Cash) {
-    player->AddHardCurrency(prize.delta_amount());
-    if (onSeasonPage && hooks().seasonPageCollect) hooks().seasonPageCollect(true);
-    return;
-  }
-  if (prize.type() == user_info_update::Coins) {
-    player->AddSoftCurrency(prize.delta_amount());
-    if (onSeasonPage && hooks().seasonPageCollect) hooks().seasonPageCollect(false);
+  if (prize.type() == user_info_update::Cash || prize.type() == user_info_update::Coins) {
+    // One claim of a season's rank and track is paid once.
+    const std::shared_ptr<RYSeasonPass::SeasonConfigData> season = GetConfigurationSeasonData();
+    Payout payout;
+    payout.kind = "season";
+    payout.key = GrantApplier::Key("season", (season ? season->ID : std::string()) + ":" + std::to_string(claim.rank) + ":" +
+                                                 std::to_string(static_cast<int32_t>(claim.prizeType)));
+    if (std::optional<GrantLine> line = GrantAnswers::LineOfPrizeDelta(prize)) payout.lines.push_back(*line);
+    const bool paid = GrantApplier::Instance().Apply(payout) != GrantApplier::Outcome::AlreadyApplied;
+    if (paid && onSeasonPage && hooks().seasonPageCollect) hooks().seasonPageCollect(prize.type() == user_info_update::Cash);
     return;
   }
   const int32_t id = prize.product_id();
@@ -380,8 +396,9 @@ engine::Routine CorvellSeasonPassManager::ClaimPrizeRoutine(int32_t itemRank, Pr
   co_await std::move(wait);
   UIRoot::RemoveInputBlockingPanel();
   if (timedOut) {
-    // No answer: nothing is granted here. A late one is ignored, and the
-    // status says whether the server recorded the claim.
+    // No answer yet: the screen is freed, the claim is not. A late answer
+    // still pays; the status says whether the server recorded the claim.
+    lateClaim_ = pendingClaim_;
     pendingClaim_.reset();
     RequestSeasonStatus(false);
   } else if (claimPrizeSuccess) {
@@ -422,6 +439,7 @@ engine::Routine CorvellSeasonPassManager::ClaimSilentPrizeRoutine(int32_t itemRa
   co_await std::move(wait);
   UIRoot::RemoveInputBlockingPanel();
   if (timedOut) {
+    lateClaim_ = pendingClaim_;
     pendingClaim_.reset();
     RequestSeasonStatus(false);
   } else if (claimPrizeSuccess) {

@@ -115,12 +115,15 @@ class CorvellSeasonPassManager : public RYSeasonPass::SeasonManager {
   engine::Routine ClaimSilentPrizeRoutine(int32_t itemRank, PrizeType type);
   // Waits for the answer to the claim (or skip) just sent; false on the time-out.
   engine::Routine WaitForAnswer(bool* arrived, bool* timedOut);
-  void ApplyPrize(const protocol::user_info_update& prize, const std::vector<protocol::item_won>& itemsWon);
+  void ApplyPrize(const protocol::user_info_update& prize, const std::vector<protocol::item_won>& itemsWon,
+                  const ClaimedPrize& claim);
   void ApplyBagPrize(int32_t bagId, const std::vector<protocol::item_won>& itemsWon);
   void OfferPassWhenFree();
   static void ShowErrorNotice();
 
   std::optional<ClaimedPrize> pendingClaim_;
+  // The claim whose wait gave up: its answer, however late, still pays once.
+  std::optional<ClaimedPrize> lateClaim_;
   bool skipPending_ = false;
   bool subscribed_ = false;
 };

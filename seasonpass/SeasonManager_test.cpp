@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "config/ConfigurationArchive.h"
+#include "persistence/PlayerData.h"
 #include "protocol/req.pb.h"
 #include "seasonpass/CorvellSeasonConfigurationHolder.h"
 #include "seasonpass/CorvellSeasonPassManager.h"
@@ -195,6 +196,29 @@ TEST_F(SeasonManagerTest, AClaimAnswerWithNoClaimWaitingIsIgnored) {
   prize->set_final_amount(0);
   manager->ReceiveClaimPrizeResponse(answer);
   EXPECT_FALSE(manager->claimPrizeResponseArrived);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "a claim answer with no claim waiting"));
+}
+
+// The claim's wait gives up after its ten seconds; the server's answer after
+// that still pays, once, and a second copy of it pays nothing.
+TEST_F(SeasonManagerTest, AClaimAnsweredAfterItsTimeOutStillPaysOnce) {
+  PlayerData* player = CreateWith<PlayerData>("PlayerData");
+  player->userData.softCurrency = 1000;
+  Apply("s1", 260);
+  manager->SendClaimPrizeRequest(1, SM::PrizeType::FREE);
+  ASSERT_TRUE(manager->PendingClaim().has_value());
+  StepSeconds(11.0);
+  EXPECT_FALSE(manager->PendingClaim().has_value()) << "the screen is freed";
+  protocol::season_pass_prize_response answer;
+  answer.set_status(protocol::season_pass_prize_response::Success);
+  protocol::user_info_update* prize = answer.add_prizes();
+  prize->set_type(protocol::user_info_update::Coins);
+  prize->set_delta_amount(200);
+  prize->set_final_amount(0);
+  manager->ReceiveClaimPrizeResponse(answer);
+  EXPECT_EQ(player->userData.softCurrency, 1200u);
+  manager->ReceiveClaimPrizeResponse(answer);
+  EXPECT_EQ(player->userData.softCurrency, 1200u);
   EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "a claim answer with no claim waiting"));
 }
 

@@ -80,6 +80,8 @@ class Career3DManager : public Manager<Career3DManager>, public IConnectionState
     bool prizePopupOpened = false;
     bool prizeTaken = false;
     std::optional<int32_t> stageToMoveTo;
+    // The stage's prize is owed only on its first win: a replay shows none and credits none.
+    bool prizeDue = true;
     // For logs: the six fields by name, in order.
     std::string ToString() const;
   };

@@ -133,6 +133,7 @@ void Career3DManager::ShowProgress(bool animate) {
     careerUpdateData.reset();
     if (!animate) {
       progressAnimationData = ProgressAnimationData{wasOn, played->ID, played->stars, false, false, std::nullopt};
+      progressAnimationData->prizeDue = CareerManager::StageStarsBeforeGame <= 0;
       CreditPrizeWithoutPanel();
       progressAnimationData.reset();
       EndShowProgress(true);
@@ -141,6 +142,7 @@ void Career3DManager::ShowProgress(bool animate) {
       data.playerIsOnStageId = wasOn;
       data.stageWonId = played->ID;
       data.starsWon = played->stars;
+      data.prizeDue = CareerManager::StageStarsBeforeGame <= 0;
       const int32_t next = CareerManager::NextStageWas;
       if (next >= 0 && CareerManager::NextStageWasLocked && career->FindStage(next) && career->IsStagePlayable(next)) {
         data.stageToMoveTo = next;
@@ -442,7 +444,7 @@ engine::Routine Career3DManager::LabelFadeIn(engine::Ref<Career3DManager> self, 
 
 std::optional<Career3DManager::StagePrize> Career3DManager::WonStagePrize() const {
   CareerManager* career = CareerManager::Instance();
-  if (career == nullptr || !progressAnimationData) return std::nullopt;
+  if (career == nullptr || !progressAnimationData || !progressAnimationData->prizeDue) return std::nullopt;
   const auto won = career->FindStage(progressAnimationData->stageWonId);
   if (!won || won->specialPrizeType == Rerora::CareerPrizeTypes::none) return std::nullopt;
   return StagePrize{Localized("prize_acquired_panel_title"), Localized("prize_acquired_panel_description"),

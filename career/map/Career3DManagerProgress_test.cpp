@@ -271,6 +271,38 @@ TEST_F(ProgressTest, WithoutAPrizePanelTheLinkPrizeIsCreditedOnceAndTheLabelGoes
   EXPECT_TRUE(Lit(2));
 }
 
+// A replay of a won stage owes none of its prize: neither a forced end of its
+// sequence (the map hidden mid-run) nor the sequence without animation credits it.
+struct ReplayCase {
+  Prize type;
+  bool animate;
+};
+class ReplayTest : public ProgressTest, public ::testing::WithParamInterface<ReplayCase> {};
+
+TEST_P(ReplayTest, AReplayedStagesPrizeIsNeverCreditedWhateverEndsItsSequence) {
+  const ReplayCase c = GetParam();
+  Show({{1, 3}}, 0);
+  const auto first = career->FindStage(1);
+  first->specialPrizeType = c.type;
+  first->specialPrizeID = "coins";
+  first->specialPrizeAmount = 50;
+  career->WonAtStage(1, 2, true);
+  Won(1, 3);
+  map->OnUpdateCareer(c.animate);
+  if (c.animate) {
+    StepSeconds(0.1);
+    map->OnHideCareer();
+  }
+  EXPECT_FALSE(map->progressAnimationData);
+  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(credited.empty());
+  EXPECT_EQ(career->FindStage(1)->stars, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(PrizeKindAndEnd, ReplayTest,
+                         ::testing::Values(ReplayCase{Prize::link, true}, ReplayCase{Prize::final, true},
+                                           ReplayCase{Prize::link, false}, ReplayCase{Prize::final, false}));
+
 TEST_F(ProgressTest, ANextStageInAnotherChapterFadesTheLabelOutAndInThere) {
   Show({{1, 1}, {2, 2, 1}}, 0);
   Won(1, 3);

@@ -4,7 +4,7 @@
 
 #include "customization/balls/CardTable.h"
 #include "config/records/OtherProductData.h"
-#include "persistence/PlayerData.h"
+#include "persistence/GrantApplier.h"
 
 namespace UpgradeExchange {
 
@@ -16,13 +16,15 @@ CostData::CurrencyType CurrencyAt(const OtherProductData* product, int32_t level
              : CostData::CurrencyType::SoftCurrency;
 }
 
-void Spend(CostData::CurrencyType currency, int32_t price) {
-  PlayerData* player = PlayerData::Instance();
-  if (player == nullptr) return;
-  if (currency == CostData::CurrencyType::HardCurrency)
-    player->SpendHardCurrency(price, false);
-  else
-    player->SpendSoftCurrency(price, false);
+bool Pay(const std::string& what, int32_t levelReached, CostData::CurrencyType currency, int32_t price, bool late) {
+  Payout payout;
+  payout.kind = "upgrade";
+  payout.key = GrantApplier::Key("upgrade", what + ":" + std::to_string(levelReached));
+  payout.source = what;
+  payout.late = late;
+  const auto target = currency == CostData::CurrencyType::HardCurrency ? GrantLine::Target::Cash : GrantLine::Target::Coins;
+  payout.lines.push_back(GrantLine::Delta(target, -static_cast<int64_t>(price)));
+  return GrantApplier::Instance().Apply(payout) != GrantApplier::Outcome::AlreadyApplied;
 }
 
 std::optional<int32_t> ReadInt(const std::string& purchaseId) {

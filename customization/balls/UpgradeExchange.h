@@ -14,8 +14,10 @@ namespace UpgradeExchange {
 
 // "cash" at the level's entry (clamped) is hard currency; anything else soft.
 CostData::CurrencyType CurrencyAt(const OtherProductData* product, int32_t level);
-// Takes the price from the player's coins or cash.
-void Spend(CostData::CurrencyType currency, int32_t price);
+// Takes the price of a confirmed upgrade from the player's coins or cash,
+// through the grant applier under "upgrade:<what>:<level reached>": a repeat
+// takes nothing and answers false.
+bool Pay(const std::string& what, int32_t levelReached, CostData::CurrencyType currency, int32_t price, bool late);
 // Decimal digits with an optional sign as a number (purchase ids, card tables); none for other text.
 std::optional<int32_t> ReadInt(const std::string& purchaseId);
 

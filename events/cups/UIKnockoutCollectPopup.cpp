@@ -204,7 +204,7 @@ engine::Routine UIKnockoutCollectPopup::Collect() {
     if (CurrencyBarManager* bars = CurrencyBarManager::Instance()) {
       if (UICurrencyBar* bar = bars->CurrencyBar()) bar->UpdateCurrencyBar();
     }
-    PlayerData* player = PlayerData::Instance();
+    // The event's reward answer paid these already: the popup only shows them fly in.
     const std::vector<CollectItemSpawnData> spawn = std::move(*itemSpawnData);
     itemSpawnData = std::vector<CollectItemSpawnData>();
     int64_t coinsPaid = 0, cashPaid = 0;
@@ -212,13 +212,6 @@ engine::Routine UIKnockoutCollectPopup::Collect() {
       const bool coins = PlayerData::ProductIsSoftCurrency(entry.id);
       if (!coins && !PlayerData::ProductIsHardCurrency(entry.id)) continue;
       (coins ? coinsPaid : cashPaid) += entry.quantity;
-      if (player != nullptr) {
-        if (coins) {
-          player->AddSoftCurrency(entry.quantity);
-        } else {
-          player->AddHardCurrency(entry.quantity);
-        }
-      }
       if (UICoinsFeedback* feedback = UICoinsFeedback::Instance()) {
         if (coins) {
           feedback->SpawnCoins(kFlyingIcons, entry.spawnPos, 0.1f);

@@ -85,9 +85,10 @@ TEST_F(KnockoutCollectTest, AVipHoldersCoinsAreCreditedThenTheVipBagIsTakenToThe
   popup->Setup(Type::VipUserFreeAndVipPrize, "qualified", {{PlayerData::SOFT_CURRENCY_PRODUCT_ID, 200}, {kVipBag, 1}});
   EXPECT_TRUE(popup->hasBothPrizes);
   popup->Signal_OnContinueRelease();
-  popup->Signal_OnContinueRelease();  // a second tap pays nothing more
+  popup->Signal_OnContinueRelease();  // a second tap does nothing more
   Step();
-  EXPECT_EQ(player->userData.softCurrency, coins + 200);
+  // The event's reward answer pays the prizes; the popup only shows them fly in.
+  EXPECT_EQ(player->userData.softCurrency, coins);
   EXPECT_EQ(UIManager::ActivePageName(), "MainPage") << "the coins fly first";
   StepSeconds(1.6);
   EXPECT_EQ(UIManager::ActivePageName(), "OpenBagPage");
@@ -96,7 +97,7 @@ TEST_F(KnockoutCollectTest, AVipHoldersCoinsAreCreditedThenTheVipBagIsTakenToThe
   ASSERT_TRUE(UIOpenBagPage::openBagSetupData.has_value());
   ASSERT_TRUE(UIOpenBagPage::openBagSetupData->ForcedOpeningFlow.has_value());
   EXPECT_EQ(*UIOpenBagPage::openBagSetupData->ForcedOpeningFlow, std::vector<BagData::BagCategory>{BagData::BagCategory::vip});
-  EXPECT_EQ(player->userData.softCurrency, coins + 200);
+  EXPECT_EQ(player->userData.softCurrency, coins);
 }
 
 TEST_F(KnockoutCollectTest, TwoBagsEndOnTheCupRewardPageWithNothingConsumed) {
@@ -130,7 +131,7 @@ TEST_F(KnockoutCollectTest, ASetUpForgetsTheBagsOfTheLastOne) {
   const uint64_t cash = player->userData.hardCurrency;
   popup->CollectPrizesAndClose();
   StepSeconds(1.6);
-  EXPECT_EQ(player->userData.hardCurrency, cash + 5);
+  EXPECT_EQ(player->userData.hardCurrency, cash) << "shown, paid by the answer";
   EXPECT_EQ(Owned(kVipBag), 2);
   EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
 }
@@ -191,7 +192,8 @@ TEST_F(KnockoutCollectTest, APlayerWithoutThePassIsPaidTheFreePrizeAndShownTheVi
   const uint64_t cash = player->userData.hardCurrency;
   free->CollectPrizesAndClose();
   StepSeconds(1.6);
-  EXPECT_EQ(player->userData.softCurrency, coins + 300);
+  // Shown only: the event's reward answer paid the free prize.
+  EXPECT_EQ(player->userData.softCurrency, coins);
   EXPECT_EQ(player->userData.hardCurrency, cash);
 }
 

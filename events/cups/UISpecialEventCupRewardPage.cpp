@@ -369,16 +369,8 @@ void UISpecialEventCupRewardPage::HandleVipRewardCollect() {
   const std::string title = LocalizationManager::Localized("your_vip_prizes");
   const std::string description = LocalizationManager::Localized("vip_pass_popup_top_description");
   engine::Ref<UISpecialEventCupRewardPage> self(this);
+  // The event's reward answer paid the VIP prizes; the page only shows them.
   if (vipProducts.size() != 1) {
-    if (PlayerData* player = PlayerData::Instance()) {
-      for (const auto& prize : vipProducts) {
-        if (PlayerData::ProductIsHardCurrency(prize.product_id())) {
-          player->AddHardCurrency(prize.delta_amount());
-        } else if (PlayerData::ProductIsSoftCurrency(prize.product_id())) {
-          player->AddSoftCurrency(prize.delta_amount());
-        }
-      }
-    }
     if (UIAcquisitionPackFeedback* pack = UIRoot::ShowAcquisitionPackFeedback(
             "", vipProducts, [self] { if (self) self->OnVipRewardCollected(); }, title, description)) {
       pack->SetCustomColors(bgColor, innerBgColor, strokeBgColor, amountTextColor, btVipSprite);
@@ -390,7 +382,7 @@ void UISpecialEventCupRewardPage::HandleVipRewardCollect() {
     const bool cash = PlayerData::ProductIsHardCurrency(id);
     UIAcquisitionFeedbackPopup* popup = nullptr;
     if (cash || PlayerData::ProductIsSoftCurrency(id)) {
-      popup = UIRoot::ShowAcquisitionFeedback(title, description, prize.delta_amount(), cash, 1, true, true);
+      popup = UIRoot::ShowAcquisitionFeedback(title, description, prize.delta_amount(), cash, 1, false, true);
     } else if (PlayerData::ProductIsCustomizationItem(id) || PlayerData::ProductIsBallCustomization(id) ||
                PlayerData::ProductIsEmote(id)) {
       // An item the catalogue does not know has nothing to show.

@@ -581,6 +581,37 @@ TEST_F(TrickshotsTest, OnlyAGrantedMaxRankClaimEndsTheTrackForTheMode) {
   EXPECT_TRUE(tricks->IsLastPrizeClaimed());
 }
 
+// An answer that matches no waiting claim (a repeat of an answered one, or
+// one never asked) pays nothing and records nothing; the claim's own answer pays once.
+TEST_F(TrickshotsTest, AClaimAnswerThatNoClaimWaitsForPaysNothing) {
+  PlayerData* player = CreateObject("PlayerData")->AddComponent<PlayerData>();
+  player->userData.softCurrency = 100;
+  Handler& track = tricks->RewardProgressionHandler();
+  Rows(track);
+  int32_t answers = 0;
+  track.OnTricksPrizeClaimed.Subscribe([&](std::optional<Handler::ClaimedPrize>) { ++answers; });
+  using Answer = protocol::streetsoccer_reward_track_prize_response;
+  Answer granted;
+  granted.set_status(Answer::Success);
+  protocol::user_info_update* coins = granted.add_prizes();
+  coins->set_type(protocol::user_info_update::Coins);
+  coins->set_delta_amount(50);
+  coins->set_final_amount(150);
+
+  track.ReceiveClaimPrizeResponse(granted);
+  EXPECT_EQ(player->userData.softCurrency, 100u) << "no claim was sent";
+  EXPECT_EQ(answers, 0);
+  EXPECT_FALSE(track.claimedPrizes.has_value());
+
+  track.OnClaimPrizeRequest(1);
+  track.ReceiveClaimPrizeResponse(granted);
+  track.ReceiveClaimPrizeResponse(granted);
+  EXPECT_EQ(player->userData.softCurrency, 150u) << "paid once";
+  EXPECT_EQ(answers, 1);
+  ASSERT_TRUE(track.claimedPrizes.has_value());
+  EXPECT_EQ(track.claimedPrizes->size(), 1u);
+}
+
 TEST_F(TrickshotsTest, ThePrizePopupsQuantityTextFollowsThePrizeKind) {
   M::ticketId = 7500;
   Handler& track = tricks->RewardProgressionHandler();

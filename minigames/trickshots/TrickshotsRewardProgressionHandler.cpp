@@ -160,6 +160,11 @@ void TrickshotsRewardProgressionHandler::ReceiveClaimPrizeResponse(
   // Taken off at once: a listener below may already claim the next rank.
   const int32_t rank = claimPrizeRankCache;
   claimPrizeRankCache = -1;
+  if (rank == -1) {
+    // A repeat of an answered claim, or one never sent: the server paid the claim it answered first.
+    engine::Debug::LogWarning("[Trickshots] a claim answer with no claim waiting; nothing paid");
+    return;
+  }
   const TrickshotReward* row = GetProgressionDataByRank(rank);
   if (success) {
     if (answer.prizes_size() > 0) {

@@ -299,15 +299,10 @@ engine::Routine EquipToken::CollectTask() {
 }
 
 void EquipToken::CreditCurrency(bool withFeedback) {
+  // The answer that brought the card paid its currency already, however late
+  // it came; the card only shows it fly to the bar.
   if (HasAddedCurrencies || !currency) return;
   HasAddedCurrencies = true;
-  PlayerData* player = PlayerData::Instance();
-  if (player == nullptr) return;
-  if (currency->isHardCurrency) {
-    player->AddHardCurrency(currency->quantity);
-  } else {
-    player->AddSoftCurrency(currency->quantity);
-  }
   if (!withFeedback) return;
   // From the card on the game camera's picture to the interface's world at the same depth.
   Vector3 spawn = transform()->position();

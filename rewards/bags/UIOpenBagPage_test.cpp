@@ -257,6 +257,7 @@ TEST_F(UIOpenBagPageTest, ThePreOpenedRewardShowsWithoutARequestAndTheSameSeedDe
   EXPECT_EQ(runs[0], runs[1]);
 }
 
+// The answer that dealt the cards paid them: a card, turned or left, only shows its coins.
 TEST_F(UIOpenBagPageTest, TurnedOrLeftACoinsCardCreditsItsCoinsOnce) {
   for (bool turned : {true, false}) {
     SCOPED_TRACE(turned);
@@ -266,14 +267,16 @@ TEST_F(UIOpenBagPageTest, TurnedOrLeftACoinsCardCreditsItsCoinsOnce) {
     page->OpenBag();
     page->ReceivedItems({Entry(8000, 150, Kind::softCurr)});
     ASSERT_TRUE(Dealt());
+    EquipToken* card = page->EquipTokens()[0];
     if (turned) {
       TurnAll();
       Seconds(2.0);
-      EXPECT_EQ(player->userData.softCurrency, 150u);
+      EXPECT_TRUE(card->HasAddedCurrencies) << "its coins flew to the bar";
+      EXPECT_EQ(player->userData.softCurrency, 0u);
     }
     page->Hide();
     Step();
-    EXPECT_EQ(player->userData.softCurrency, 150u);
+    EXPECT_EQ(player->userData.softCurrency, 0u);
   }
 }
 
@@ -290,7 +293,8 @@ TEST_F(UIOpenBagPageTest, ADuplicateLeftUnturnedCreditsItsReplacement) {
   card->HasAddedCurrencies = false;
   card->InitEquip(nullptr, replacement);
   engine::Object::DestroyImmediate(card->gameObject());
-  EXPECT_EQ(player->userData.hardCurrency, 7u);
+  // The bag's answer paid the replacement; the card adds nothing of its own.
+  EXPECT_EQ(player->userData.hardCurrency, 0u);
   EXPECT_EQ(player->userData.softCurrency, 0u);
 }
 
@@ -358,7 +362,7 @@ TEST_F(UIOpenBagPageTest, AFailedThenASuccessfulVideoGrantsOnePrize) {
   Seconds(4.0);
   EXPECT_TRUE(video->IsShow());
   EXPECT_EQ(video->GetCoinsAmount(), 30);
-  EXPECT_EQ(player->userData.softCurrency, 30u);
+  EXPECT_EQ(player->userData.softCurrency, 0u) << "the advert's answer pays the card, not the page";
 }
 
 }  // namespace
