@@ -28,6 +28,7 @@
 #include "services/ServicesEnvironments.h"
 #include "services/PluginsUtils.h"
 #include "ui/UIRoot.h"
+#include "ui/WaitGuard.h"
 #include "ui/panels/UIFeedbackMessage.h"
 #include "ui/panels/UIWaitingPanel.h"
 #include "ui/shell/LocalizedText.h"
@@ -342,6 +343,18 @@ bool ReroraVideoAds::CanPlacementBePreloaded(PlacementType placementType, Preloa
   return false;
 }
 
+namespace {
+
+// Inputs stay off while an advert shows, at most this long.
+constexpr double kShowDeadlineSeconds = 60.0;
+
+WaitGuard& ShowingGuard() {
+  static WaitGuard guard;
+  return guard;
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------- around an advert
 
 void ReroraVideoAds::ShowAd(const std::string& adId, ShownCallback onAdShown, ServerRewardCallback onRewardResponse,
@@ -351,7 +364,7 @@ void ReroraVideoAds::ShowAd(const std::string& adId, ShownCallback onAdShown, Se
     lastGameVolume = audio->GetMusicVolume();
     audio->SetMusicVolume(0);
   }
-  UIRoot::SetInputsEnabled(false);
+  ShowingGuard().Hold("video advert " + adId, kShowDeadlineSeconds);
   if (ServerConnection* connection = ServerConnection::Instance()) connection->DisableConnectionTimeout();
   engine::Ref<ReroraVideoAds> self(this);
   Adcenter::AdCenterManager::ShowAd<video_ads_response>(
@@ -375,7 +388,7 @@ void ReroraVideoAds::AfterShow(const std::string& adId, const AdShownData& data)
   std::shared_ptr<Adcenter::Ad> ad = GetAd(adId);
   std::shared_ptr<Adcenter::Placement> placement = ad != nullptr ? ad->GetCurrentPlacement() : nullptr;
   const bool rewarded = placement != nullptr && placement->Type() == PlacementType::RewardedVideo;
-  UIRoot::SetInputsEnabled(true);
+  ShowingGuard().Release();
   if (GameAudioManager* audio = GameAudioManager::Instance()) audio->SetMusicVolume(lastGameVolume);
   if (ServerConnection* connection = ServerConnection::Instance()) connection->EnableConnectionTimeout();
   StopRoutine(orientationRestoreRoutine);
@@ -389,7 +402,7 @@ void ReroraVideoAds::AfterShow(const std::string& adId, const AdShownData& data)
     if (data.Result == ShowResult::Skipped && hooks().videoAdsWatched) {
       hooks().videoAdsWatched(TranslateAdIdToProtobufPlacement(adId), "skipped");
     }
-    currentTokenCallback.reset();
+    // A pending token request belongs to another advert: it keeps its callback.
     currentPrizeResponseCallback.reset();
     StopRoutine(rewardTimeout_);
     rewardTimeout_ = {};
@@ -523,6 +536,10 @@ void ReroraVideoAds::CallRequestToken(const std::string& adId, ServerTokenCallba
 }
 
 void ReroraVideoAds::ProcessTokenResponse(const protocol::video_ads_token_response& answer) {
+  if (answer.token().empty()) {
+    EndPendingToken("the server gave no token");
+    return;
+  }
   if (currentTokenCallback) {
     StopRoutine(tokenTimeout_);
     tokenTimeout_ = {};
@@ -621,7 +638,6 @@ void ReroraVideoAds::OnConnectionLost() {
 void ReroraVideoAds::AfterRewardResponse(const std::string& /*adId*/, bool success,
                                          const std::optional<video_ads_response>& response) {
   HideWaitingPanel();
-  currentTokenCallback.reset();
   currentPrizeResponseCallback.reset();
   if (!success || !response) return;
   if (ServerConnection* connection = ServerConnection::Instance()) connection->OnVideoAdsResponse(*response);

@@ -426,6 +426,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"UIOpenBagPage::Hooks::backToCupEvent", set(UIOpenBagPage::hooks().backToCupEvent)},
       {"UIOpenBagPage::Hooks::setupLuckyShot", set(UIOpenBagPage::hooks().setupLuckyShot)},
       {"UIOpenBagPage::Hooks::setupTrickshots", set(UIOpenBagPage::hooks().setupTrickshots)},
+      {"UIOpenBagPage::Hooks::activePromotion", set(UIOpenBagPage::hooks().activePromotion)},
       {"PlayerData::onBallCustomizationAcquired", set(PlayerData::onBallCustomizationAcquired)},
       {"CharacterCustomizationManager::Hooks::shirtTextPattern", set(k.shirtTextPattern)},
       {"CharacterCustomizationManager::Hooks::playerSelectedSlots", set(k.playerSelectedSlots)},

@@ -13,6 +13,7 @@
 #include "net/BagOpeningServices.h"
 #include "net/FeatureServices.h"
 #include "persistence/PlayerData.h"
+#include "promotions/ReroraPom.h"
 #include "protocol/player.pb.h"
 #include "rewards/GenericPrizeHandler.h"
 #include "rewards/TimedBag.h"
@@ -112,6 +113,11 @@ void BindLeaving(UnwiredList& waiting) {
   // Back to the career's rank reward menu or the daily missions popup.
   page.showDynamicElement = [](const std::string& name) {
     if (UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance()) dynamic->ShowElement(name);
+  };
+  // A promotion's bag is set up from the promotion before its redeem button leads here.
+  page.activePromotion = []() -> std::shared_ptr<Vel_Pom::PomPromotion> {
+    const ReroraPom* pom = ReroraPom::Instance();
+    return pom != nullptr ? pom->activePromo() : nullptr;
   };
 }
 

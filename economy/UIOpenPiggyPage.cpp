@@ -11,6 +11,7 @@
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
 #include "engine/Messages.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "engine/animation/Animation.h"
@@ -301,7 +302,8 @@ engine::Routine UIOpenPiggyPage::SetupAfterSpawn() {
   }
   const std::vector<int32_t> missing = SetupTokens(nullptr);
   if (missing.empty()) co_return;
-  while (!AllCustomizationBundlesInMemory(requiredPackageNames)) co_await engine::WaitForSeconds{0.1f};
+  const double since = engine::Time::unscaledTimeAsDouble();
+  while (!CardBundlesWaitOver(requiredPackageNames, since)) co_await engine::WaitForSeconds{0.1f};
   co_await engine::NextFrame{};
   SetupTokens(&missing);
 }

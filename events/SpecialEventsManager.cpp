@@ -18,6 +18,7 @@
 #include "services/notifications/NotificationsManager.h"
 #include "events/panels/UISpecialEventEnterPopup.h"
 #include "ui/UIRoot.h"
+#include "ui/WaitGuard.h"
 #include "ui/shell/UIManager.h"
 
 ENGINE_REGISTER_TYPE(SpecialEventsManager, engine::Behaviour);
@@ -135,12 +136,23 @@ void SpecialEventsManager::ConfigureNextEvent() {
   state.wasCompletedInLastSession = state.IsCompleted();
 }
 
+namespace {
+
+// The entry's wait: one manager, one entry at a time.
+WaitGuard& EntryGuard() {
+  static WaitGuard guard;
+  return guard;
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------- server intake
 
 void SpecialEventsManager::SetActiveEvent(int32_t eventId, const EventProgressData& progress,
                                           const EventCountdowns& countdowns, bool canRefill) {
   activeSpecialEvent = std::make_shared<ActiveEventState>(eventId, progress, countdowns);
   activeSpecialEvent->CanRefillLife = canRefill;
+  EntryGuard().Release();
   entryWaitLeft.reset();
   updateTimer = 0;
   if (!specialEvents) {
@@ -163,6 +175,7 @@ void SpecialEventsManager::UpdateActiveEvent(const EventProgressData& progress, 
     engine::Debug::LogWarning("[SpecialEvents] an event update without an active event; ignored");
     return;
   }
+  EntryGuard().Release();
   entryWaitLeft.reset();
   activeSpecialEvent->SetData(progress);
   activeSpecialEvent->SetTimers(countdowns);
@@ -229,17 +242,17 @@ void SpecialEventsManager::EndPendingEvent() {
 
 // ---------------------------------------------------------------- per frame
 
-void SpecialEventsManager::AwaitEntryAnswer() { entryWaitLeft = entryAnswerTimeoutSeconds; }
+void SpecialEventsManager::AwaitEntryAnswer() {
+  entryWaitLeft = entryAnswerTimeoutSeconds;
+  EntryGuard().Hold("event entry answer", entryAnswerTimeoutSeconds, [] {
+    engine::Debug::LogWarning("[SpecialEvents] the entry went unanswered; the interface takes input again");
+    UISpecialEventEnterPopup::ShouldShowProgressPage = false;
+  });
+}
 
+// The guard frees itself at its deadline; the wait's mark follows it.
 void SpecialEventsManager::StepEntryWait() {
-  if (!entryWaitLeft) return;
-  *entryWaitLeft -= engine::Time::unscaledDeltaTime();
-  if (*entryWaitLeft > 0) return;
-  entryWaitLeft.reset();
-  // No event update came: the interface must not stay inert.
-  engine::Debug::LogWarning("[SpecialEvents] the entry went unanswered; the interface takes input again");
-  UISpecialEventEnterPopup::ShouldShowProgressPage = false;
-  UIRoot::SetInputsEnabled(true);
+  if (entryWaitLeft && !EntryGuard().Holds()) entryWaitLeft.reset();
 }
 
 void SpecialEventsManager::Update() {

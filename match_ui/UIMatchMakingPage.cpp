@@ -612,6 +612,9 @@ engine::Routine UIMatchMakingPage::Signal_OnBackReleaseDelayed(float delay) {
   ServerConnection* connection = ServerConnection::Instance();
   if (connection != nullptr && connection->CurrentState() == ClientState::Playing) co_return;
   PlayWithFriendsManager& friends = PlayWithFriendsManager::Instance();
+  // The player left the queue: the challenge's deadline must not later quit
+  // whatever queue or page came next.
+  friends.OnMatchAcceptedOrDeclined();
   if (friends.ChallengeActive) {
     friends.ChallengeActive = false;
     BackButton_GoToMainPage = true;

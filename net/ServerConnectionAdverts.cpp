@@ -22,9 +22,8 @@ void ServerConnection::SendVideoAdsTokenRequest(const std::string& sid, const st
 }
 
 void ServerConnection::OnVideoAdsTokenResponse(const protocol::video_ads_token_response& answer) {
-  // An empty token leaves the advert manager waiting on its own time-out.
-  if (answer.token().empty() || !F::videoAdsToken) return;
-  F::videoAdsToken(answer);
+  // An empty token is a refusal: the advert manager fails that show at once.
+  if (F::videoAdsToken) F::videoAdsToken(answer);
 }
 
 void ServerConnection::OnVideoAdsFinished(const std::string& token) {

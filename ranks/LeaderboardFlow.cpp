@@ -67,6 +67,9 @@ void WeeklyPrizesBehaviour::OnEnter(const Value&) {
   GameManager::CompetitionAwardsUncollected = !results.empty();
   isExecuting = true;
   UIRoot::ShowCompetitionPrizePanel(results, EndsStep(this));
+  // Ended at once, no panel showed to collect them: the held balance
+  // updates, which carry the prizes, go on.
+  if (!isExecuting) GameManager::CompetitionAwardsUncollected = false;
 }
 
 void LastWeekBehaviour::OnEnter(const Value&) {

@@ -340,9 +340,13 @@ void PlayWithFriendsManager::ResetPlayWithFriendsData() {
 }
 
 void PlayWithFriendsManager::Update() {
-  if (IsFriendsRequesting && friendsRequestSentAt_ >= 0.0f && Now() - friendsRequestSentAt_ >= friendsRequestTimeoutSeconds) {
+  // The flags start set before any request is sent, and a guest never sends
+  // one: that wait is timed from the first frame like a sent one.
+  if ((IsFriendsRequesting || IsAskingForPendingApprequests) && friendsRequestSentAt_ < 0.0f) friendsRequestSentAt_ = Now();
+  if ((IsFriendsRequesting || IsAskingForPendingApprequests) && Now() - friendsRequestSentAt_ >= friendsRequestTimeoutSeconds) {
     engine::Debug::LogWarning("[PlayWithFriendsManager] the friend list did not arrive in time; giving up on it");
     IsFriendsRequesting = false;
+    IsAskingForPendingApprequests = false;
     friendsRequestSentAt_ = -1.0f;
   }
   const bool offgame = Ask(hooks().isOffgame, true) || Ask(hooks().isInPracticeGameplay, false);

@@ -10,6 +10,7 @@
 #include "core/TimeManager.h"
 #include "core/TimeSource.h"
 #include "core/TypeName.h"
+#include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/FieldVisitor.h"
 #include "engine/Transform.h"
@@ -17,6 +18,7 @@
 #include "net/ServerConnection.h"
 #include "persistence/LocalizationManager.h"
 #include "presentation/quality/NotchUtils.h"
+#include "ui/WaitGuard.h"
 #include "ui/panels/UIFeedbackMessage.h"
 #include "ui/panels/UIFeedbackMessageDoubleLine.h"
 #include "ui/panels/UIFeedbackNegativeMessage.h"
@@ -41,7 +43,8 @@ struct Shared {
   bool avoidChallenges = false;
   // Game time of the last accepted input; below any clock value at start.
   float lastInputTime = -1.0f;
-  bool inputsEnabled = true;
+  // What SetInputsEnabled(false) holds, so even those waits have an end.
+  WaitGuard switchGuard;
   std::vector<engine::Ref<UIPanel>> activePanels;
   int32_t maxParticlesOrder = -1;
   int32_t siblingIndexPopup = -1;
@@ -183,10 +186,13 @@ UIDynamic::UIElement* ShowDynamic(const std::string& name) {
   return dynamic != nullptr ? dynamic->ShowElement(name) : nullptr;
 }
 
+// False when the element could not be shown or set up: nothing will call back.
 template <class SetUp, class... Args>
-void ShowDynamicWith(const std::string& name, const SetUp& setUp, Args&&... args) {
+bool ShowDynamicWith(const std::string& name, const SetUp& setUp, Args&&... args) {
   UIDynamic::UIElement* element = ShowDynamic(name);
-  if (element != nullptr && setUp) setUp(*element, std::forward<Args>(args)...);
+  if (element == nullptr || !setUp) return false;
+  setUp(*element, std::forward<Args>(args)...);
+  return true;
 }
 
 void HideDynamic(const std::string& name) {
@@ -375,8 +381,19 @@ bool UIRoot::IsInputValid() {
   return true;
 }
 
-bool UIRoot::InputsEnabled() { return State().inputsEnabled; }
-void UIRoot::SetInputsEnabled(bool enabled) { State().inputsEnabled = enabled; }
+bool UIRoot::InputsEnabled() { return !WaitGuard::AnyHolds(); }
+
+void UIRoot::SetInputsEnabled(bool enabled) {
+  WaitGuard& guard = State().switchGuard;
+  if (enabled) {
+    if (guard.Holds()) engine::Debug::Log("[wait] inputs switched back on");
+    guard.Release();
+    return;
+  }
+  if (guard.Holds()) return;
+  engine::Debug::Log("[wait] inputs switched off without a wait guard");
+  guard.Hold("inputs switched off");
+}
 
 bool UIRoot::HasNotch() { return NotchUtils::IsNotchActive(); }
 
@@ -813,8 +830,13 @@ void UIRoot::ShowLeaderboardInfoPanel(int32_t leaderboardCategory) {
 void UIRoot::RemoveLeaderboardInfoPanel() { HideDynamic("UILeaderboardInfoPanel"); }
 
 void UIRoot::ShowLeaderboardLastResultsPanel(int32_t cat, std::function<void()> onPopupShown, bool shownFromButton) {
-  ShowDynamicWith("UILeaderboardLastResults", H().showLeaderboardLastResultsPanel, cat, std::move(onPopupShown),
-                  shownFromButton);
+  // The flow that waits for the panel must not wait for one that never showed.
+  if (!ShowDynamicWith("UILeaderboardLastResults", H().showLeaderboardLastResultsPanel, cat, onPopupShown,
+                       shownFromButton) &&
+      onPopupShown) {
+    engine::Debug::LogWarning("[UIRoot] the last results panel could not be shown; its step ends");
+    onPopupShown();
+  }
 }
 
 void UIRoot::RemoveLeaderboardLastResultsPanel() {
@@ -830,8 +852,10 @@ void UIRoot::ShowWhatsNewPopup(const WhatsNew::WhatsNewConfigRulesData& rules) {
 
 void UIRoot::ShowCompetitionPrizePanel(const std::vector<protocol::leaderboard_result>& results,
                                        std::function<void()> onClosedPopup) {
-  ShowDynamicWith("UICompetitionPrizePanel", H().showCompetitionPrizePanel, results,
-                  std::move(onClosedPopup));
+  // The flow that waits for the panel's close must not wait for one that never showed.
+  if (ShowDynamicWith("UICompetitionPrizePanel", H().showCompetitionPrizePanel, results, onClosedPopup)) return;
+  engine::Debug::LogWarning("[UIRoot] the competition prize panel could not be shown; its step ends");
+  if (onClosedPopup) onClosedPopup();
 }
 void UIRoot::RemoveCompetitionPrizePanel() { HideDynamic("UICompetitionPrizePanel"); }
 

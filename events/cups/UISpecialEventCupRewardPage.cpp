@@ -168,6 +168,7 @@ void UISpecialEventCupRewardPage::StartDealingIfReady() {
   // An empty set is dealt too, so that the footer still comes in.
   if (animation.valid() || !handedOver_) return;
   handedOver_ = false;
+  waitingForBundles = skipBundleWait = false;
   animation = StartRoutine(SpawnTokens(engine::Ref<UISpecialEventCupRewardPage>(this)));
 }
 
@@ -248,10 +249,14 @@ engine::Routine UISpecialEventCupRewardPage::SpawnTokens(engine::Ref<UISpecialEv
   const int32_t count = static_cast<int32_t>(std::count_if(products.begin(), products.end(), [](const BagsProduct& p) {
     return p.type != BagsProduct::BagsProductType::none;
   }));
-  while (!self->requiredPackageNames.empty() && !AllCustomizationBundlesInMemory(self->requiredPackageNames)) {
+  const double since = engine::Time::unscaledTimeAsDouble();
+  self->waitingForBundles = true;
+  while (!self->requiredPackageNames.empty() && !self->skipBundleWait &&
+         !CardBundlesWaitOver(self->requiredPackageNames, since)) {
     co_await engine::WaitForSeconds{0.1f};
     if (!self) co_return;
   }
+  self->waitingForBundles = false;
   self->cardsToReveveal = count;
   self->currentSpawnSetup = std::min(count, 4);
   engine::Transform* slots = nullptr;
@@ -334,6 +339,8 @@ void UISpecialEventCupRewardPage::OnEquipTokenShown(EquipToken* /*equipToken*/) 
 }
 
 void UISpecialEventCupRewardPage::OnBackButtonAction() {
+  // Back while the cards wait for their bundles brings them at once, without them.
+  if (waitingForBundles) skipBundleWait = true;
   if (!cardsArrived) return;
   if (!ShownAllCards()) TapCards();
   if (ShownAllCards() && !HasCollectedVipReward()) {

@@ -64,6 +64,8 @@ class UISpecialEventCupRewardPage : public UIReceiveCardPage {
   engine::RoutineHandle animation{};
   int32_t cardsToReveveal = 0;
   bool cardsArrived = false;
+  // The cards wait for their bundles; the back key ends that wait.
+  bool waitingForBundles = false, skipBundleWait = false;
   bool showCup = false;
   bool hasVipReward = false, vipRewardCollected = false, vipRewardTapped = false;
   int32_t expectedRandomCardCount = 0;

@@ -261,6 +261,7 @@ void UISpecialEventEnterPopup::SetupUi() {
 }
 
 void UISpecialEventEnterPopup::ForceClosing() {
+  closing.Release();
   art_.Release();
   HideEventParticles();
   UIScenePanel::OnHide();
@@ -277,7 +278,8 @@ void UISpecialEventEnterPopup::HideEventParticles() {
 void UISpecialEventEnterPopup::ClosePopupInternal() {
   if (exiting) return;
   exiting = true;
-  UIRoot::SetInputsEnabled(false);
+  // An exit animation that never ends is cut short by the deadline.
+  closing.Hold("event entry popup closing", kClosingDeadline);
   if (engine::Animator* a = anim.get()) a->SetBool("entering", false);
 }
 
@@ -304,17 +306,17 @@ void UISpecialEventEnterPopup::Update() {
   if (exiting) {
     // Without an animator there is no exit to wait for.
     const engine::Animator* a = anim.get();
-    if (a != nullptr && a->GetCurrentAnimatorStateInfo(0).fullPathHash != pageExitId()) return;
+    if (a != nullptr && a->GetCurrentAnimatorStateInfo(0).fullPathHash != pageExitId() && closing.Holds()) return;
     exiting = false;
     const bool enter = entryClicked;
     entryClicked = false;
+    closing.Release();
     CheckPadlockAnim();
     PopFromStack();
     HideEventParticles();
     if (enter) {
       Enter();
     } else {
-      UIRoot::SetInputsEnabled(true);
       if (auto* states = StateManagement::AppStateManager::Get()) states->Back(true, false, false);
     }
     return;
@@ -326,10 +328,7 @@ void UISpecialEventEnterPopup::Update() {
 }
 
 void UISpecialEventEnterPopup::Enter() {
-  if (activeEvent == nullptr || activeEvent->thisEvent == nullptr) {
-    UIRoot::SetInputsEnabled(true);
-    return;
-  }
+  if (activeEvent == nullptr || activeEvent->thisEvent == nullptr) return;
   const std::shared_ptr<ProductData> ticket = TicketProduct(activeEvent->thisEvent.get());
   PlayerData* player = PlayerData::Instance();
   std::optional<PlayerData::ProductInfo> owned;
@@ -342,7 +341,7 @@ void UISpecialEventEnterPopup::Enter() {
     if (GameManager* game = GameManager::Instance(); game != nullptr && ticket != nullptr) {
       game->BuyProductByPurchaseId(ticket->id, -1, 0.2f);
     }
-    // The purchase flow answers for the inputs from here.
+    // The purchase flow shows its own wait; the popup holds nothing past its exit.
     return;
   }
   if (!activeEvent->freeTicketAvalable) player->productsOwned[ticket->productId].quantity -= 1;

@@ -10,6 +10,7 @@
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "events/art/SpecialEventArtHold.h"
+#include "ui/WaitGuard.h"
 #include "ui/panels/UIScenePanel.h"
 
 namespace engine {
@@ -56,6 +57,9 @@ class UISpecialEventEnterPopup : public UIScenePanel {
   bool setupedUi = false;
   bool entryClicked = false;
   engine::Ref<engine::Animator> lockedButtonAnimator;
+  // Inputs stay off while the popup plays its way out.
+  WaitGuard closing;
+  static constexpr double kClosingDeadline = 5.0;
 
   void Fields(engine::FieldVisitor& visitor) override;
   const engine::MessageTable& Messages() const override;

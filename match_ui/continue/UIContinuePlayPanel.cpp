@@ -17,6 +17,7 @@
 #include "lobby/UIQuitConfirmPopup.h"
 #include "match/control/GameplayManager.h"
 #include "match_ui/UIIngamePage.h"
+#include "minigames/challenges/BoxTakedownChallengeManager.h"
 #include "match_ui/pause/UIPausePopup.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "ui/UIRoot.h"
@@ -210,8 +211,10 @@ void UIContinuePlayPanel::OnTryAgainRefillProductPurchased() {
       mini.timeRemaining = v;
       mini.timeOffset = match->GetMatchTime();
       if (ingame != nullptr) ingame->ShowTimeCountdown();
+    } else if (Rerora::BoxTakedownChallengeManager* boxes = Rerora::BoxTakedownChallengeManager::Instance()) {
+      // The bought try-again gives the box challenge its inputs and a new set of boxes.
+      boxes->OnTryAgain();
     } else {
-      // The box challenge's retry comes with the mini-game modes; elsewhere there is nothing to refill.
       engine::Debug::LogWarning("UIContinuePlayPanel: no box challenge to retry");
     }
   }

@@ -1,5 +1,7 @@
 #include "rewards/bags/UIOpenBagPage.h"
 
+#include "config/records/PomPromotion.h"
+
 #include <cmath>
 
 #include "analytics/events/ReroraAnalyticsEvents.h"
@@ -410,7 +412,17 @@ void UIOpenBagPage::HintHand() {
 // ---------------------------------------------------------------- promotions
 
 void UIOpenBagPage::ParseData(const std::string& /*rewardTable*/) {
-  // The promotions area hands its active offer here when it lands.
+  const std::shared_ptr<Vel_Pom::PomPromotion> promo = hooks().activePromotion ? hooks().activePromotion() : nullptr;
+  if (!promo) return;
+  customCardCount = promo->numCards;
+  // Its own bag only: the one left from an earlier opening must not come next.
+  SetOpenSingleBagMode();
+  Category category = Category::legendary;
+  for (int32_t c = 0; c <= static_cast<int32_t>(Category::tutorial); ++c)
+    if (promo->bagCategory && *promo->bagCategory == BagData::CategoryName(static_cast<Category>(c)))
+      category = static_cast<Category>(c);
+  UIShopPopup::SelectedBagCategory = static_cast<int32_t>(category);
+  bagCategory = category;
 }
 
 void UIOpenBagPage::Fields(engine::FieldVisitor& v) {

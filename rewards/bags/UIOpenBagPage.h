@@ -37,6 +37,9 @@ class Image;
 class Text;
 }  // namespace ui
 }  // namespace engine
+namespace Vel_Pom {
+class PomPromotion;
+}  // namespace Vel_Pom
 class AnimatedTextUpdater;
 class SpecialEventTicketItem;
 class UIPage;
@@ -54,6 +57,8 @@ class UIOpenBagPage : public UICustomRewardPage {
     // The lucky-shot scene and the trick-shot stadium prepared again.
     std::function<void()> setupLuckyShot;
     std::function<void()> setupTrickshots;
+    // The running "buy these, get that" promotion; null while none runs.
+    std::function<std::shared_ptr<Vel_Pom::PomPromotion>()> activePromotion;
   };
   static Hooks& hooks();
 
@@ -186,6 +191,8 @@ class UIOpenBagPage : public UICustomRewardPage {
   // ---- the cut-scene and the cards (UIOpenBagPageCutScene.cpp) ----
   void TapCards() override;
   void OnEquipTokenShown(EquipToken* equipToken) override;
+  // Once no card is left to show: the footer, the back button, inputs on.
+  void OnAllCardsShown();
   void CheckTapOutsideCards() override;
   void SetupOpenBagPageInternal();
   void ClearEquipTokens();

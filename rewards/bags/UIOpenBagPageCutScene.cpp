@@ -11,6 +11,7 @@
 #include "controller/TutorialManager.h"
 #include "core/extensions/ArrayExtensions.h"
 #include "economy/UIShopPopup.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
@@ -212,6 +213,9 @@ engine::Routine UIOpenBagPage::BagReward() {
   SetShown(CollectEquipItemObj.get(), true);
   if (tokenWithVideoAds) --equipTokensCount;
   cutScene_ = {};
+  // A bag that made no card to turn (empty, a ticket or unknown items only, a
+  // lone video card) has no card whose showing would let the player leave.
+  OnAllCardsShown();
 }
 
 void UIOpenBagPage::PlayBagAnim() {
@@ -330,7 +334,8 @@ engine::Routine UIOpenBagPage::WillSetupAfterSpawn() {
   while (!tokensInstantiated) co_await engine::EndOfFrame{};
   const std::vector<int32_t> missing = SetupTokens(nullptr);
   if (missing.empty()) co_return;
-  while (!AllCustomizationBundlesInMemory(requiredPackageNames)) co_await engine::WaitForSeconds{0.1f};
+  const double since = engine::Time::unscaledTimeAsDouble();
+  while (!CardBundlesWaitOver(requiredPackageNames, since)) co_await engine::WaitForSeconds{0.1f};
   co_await engine::EndOfFrame{};
   while (Now() - bagOpenTime < avoidCustomizeTokensBefore) co_await engine::NextFrame{};
   SetupTokens(&missing);
@@ -445,6 +450,10 @@ bool UIOpenBagPage::AreBagCardsReady() const {
 void UIOpenBagPage::OnEquipTokenShown(EquipToken* /*equipToken*/) {
   tokenToShow = -1;
   ++tokenShownCount;
+  OnAllCardsShown();
+}
+
+void UIOpenBagPage::OnAllCardsShown() {
   if (allTokenShown) return;
   if (tokenShownCount < equipTokensCount) return;
   allTokenShown = true;

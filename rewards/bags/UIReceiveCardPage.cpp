@@ -19,6 +19,7 @@
 #include "engine/Screen.h"
 #include "engine/Template.h"
 #include "engine/Transform.h"
+#include "engine/Time.h"
 #include "engine/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
@@ -218,6 +219,14 @@ bool UIReceiveCardPage::AllCustomizationBundlesInMemory(const std::vector<std::s
   return downloads != nullptr && downloads->AreAllBundlesInRam(packages);
 }
 
+bool UIReceiveCardPage::CardBundlesWaitOver(const std::vector<std::string>& packages, double waitingSince) {
+  if (AllCustomizationBundlesInMemory(packages)) return true;
+  if (engine::Time::unscaledTimeAsDouble() - waitingSince < bundleWaitSeconds) return false;
+  engine::Debug::LogWarning("[UIReceiveCardPage] the cards' bundles did not come in " + std::to_string(bundleWaitSeconds) +
+                            " s; the cards show without them");
+  return true;
+}
+
 engine::Camera* UIReceiveCardPage::CardCamera() const { return engine::Camera::main(); }
 
 void UIReceiveCardPage::CheckTapOutsideCards() {
@@ -372,7 +381,8 @@ engine::Routine UIReceiveCardPage::VideoCardRoutine(BagsProduct product) {
   if (card == nullptr) co_return;
   card->HideVideoAdsCard();
   if (!SetupVideoAdToken(product)) {
-    while (!AllCustomizationBundlesInMemory(requiredPackageNames)) co_await engine::WaitForSeconds{0.1f};
+    const double since = engine::Time::unscaledTimeAsDouble();
+    while (!CardBundlesWaitOver(requiredPackageNames, since)) co_await engine::WaitForSeconds{0.1f};
     co_await engine::EndOfFrame{};
     SetupVideoAdToken(product);
   }

@@ -131,6 +131,13 @@ class UIReceiveCardPage : public engine::MonoBehaviour {
   virtual engine::GameObject* CardParent() { return gameObject(); }
   virtual engine::Camera* CardCamera() const;
   static bool AllCustomizationBundlesInMemory(const std::vector<std::string>& packages);
+  // The cards' bundles are in memory, or they were waited for since
+  // `waitingSince` (unscaled clock) for bundleWaitSeconds: the cards then
+  // show without them rather than hold the page.
+  static bool CardBundlesWaitOver(const std::vector<std::string>& packages, double waitingSince);
+
+ public:
+  static inline float bundleWaitSeconds = 15.0f;
 
  private:
   engine::Routine VideoCardRoutine(BagsProduct product);

@@ -239,6 +239,9 @@ class FetchConsents : public State, public Vel_ServicesUtils::TimeOut::TimeOutLi
   void OnAnswer(bool isSuccessful, const ConsentStatus& status) {
     timeOut_.StopTimeOut();
     if (!isSuccessful) {
+      // Once the wait is over the fallback has applied: a late failure must
+      // not take away a question or an advert that opened since.
+      if (!allowTransitionToNextState_) return;
       Fallback();
       return;
     }
