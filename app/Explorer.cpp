@@ -131,6 +131,9 @@ void Explorer::Awake() {
       std::fprintf(stderr, "[%s] %s\n", engine::ToString(level), message.c_str());
     }
     if (level != engine::LogLevel::Error && level != engine::LogLevel::Exception) return;
+    // The analytics library tags a batch it sends again later as an error; the collector's
+    // failure is the outside world's, and the batch is not lost.
+    if (message.starts_with("analytics: [ERROR] Error transmitting events")) return;
     std::lock_guard lock(errors->mutex);
     if (!errors->first) errors->first = std::string(engine::ToString(level)) + ": " + message;
   });
@@ -194,7 +197,8 @@ void Explorer::Update() {
   switch (phase_) {
     case Phase::FirstSession: {
       const ServerConnection* connection = connection_.get();
-      if (connection != nullptr && connection->SessionStateArrived() && HeadlessPlayer::LobbyHandedBack()) {
+      if (connection != nullptr && connection->SessionStateArrived() && HeadlessPlayer::LobbyHandedBack() &&
+          UIManager::ActivePageName() == "MainPage") {
         BeginExploring();
       } else if (now - phaseAt_ > firstSessionLimit) {
         Fail(fmt::format("the first session did not hand the lobby back within {} s", firstSessionLimit));

@@ -157,9 +157,6 @@ inline TrafficMember DevServerClubMember(const protocol::session_state& session)
 // tutorial state of that id) gives: a tutorial bag of the packaged sheet, in slot 1.
 inline constexpr int32_t kDevServerBagLessonState = 3;
 inline constexpr uint32_t kDevServerTutorialBag = 3099;
-// The guided chain's free-kick match against the computer (its tutorial state id): once a
-// player reports it done, the first session is over and the lobby is the player's.
-inline constexpr int32_t kDevServerFirstSessionOverState = 7;
 // Seconds the dev server's unlock of a slot counts down.
 inline constexpr uint32_t kDevServerUnlockSeconds = 3;
 

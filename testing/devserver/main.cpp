@@ -25,7 +25,11 @@
 // and feature bundle categories, so the client walks on to the main page
 // without the deployment's content server.
 //
-//   freekick_devserver --ready-file FILE
+// With --faults SEED, once a player's guided chain is over, answers come late,
+// fail and drop at random from the seed (testing/devserver/AnswerFaults.h),
+// each logged as "fault".
+//
+//   freekick_devserver --ready-file FILE [--faults SEED]
 // writes "PORT CA_FILE CONTENT_URL COLLECTOR_URL" to FILE once it listens and runs until
 // SIGINT/SIGTERM (or until the process that started it ends).
 
@@ -337,10 +341,9 @@ int main(int argc, char** argv) {
         const protocol::tutorial_shown& shown = request.tutorial_shown_data();
         const bool kept = tutorials.Report(connection, shown);
         const bool announced = specialEvents.AfterTutorialReport(connection, shown, replies);
-        const auto& done = shown.completed_states();
-        const bool firstSessionOver =
-            faultSeed && !faults.Armed() &&
-            std::find(done.begin(), done.end(), freekick::testing::kDevServerFirstSessionOverState) != done.end();
+        // The guided chain over: the first session is, and the lobby is the player's.
+        const bool firstSessionOver = faultSeed && !faults.Armed() &&
+                                      shown.completed_states_size() >= freekick::testing::SpecialEventAnswers::kChainStates;
         if (firstSessionOver) faults.Arm();
         std::lock_guard lock(logMutex);
         if (firstSessionOver)
