@@ -52,41 +52,49 @@ class ExplorerJourneyTest : public ClientFixture {
 };
 
 // One shape of dead end each: the explorer names it and the run exits with 1.
-TEST_F(ExplorerJourneyTest, EachDeadEndStopsTheRunNamingItTheScreenAndTheLastSteps) {
-  struct Case {
-    const char* name;
-    std::function<void()> fault;
-    std::string expected;
-  };
-  const Case cases[] = {
-      {"inputs held off by a wait with no end", [] { UIRoot::SetInputsEnabled(false); },
-       "the inputs stayed off for more than 60 s"},
-      {"an error logged", [] { engine::Debug::LogError("the answer had no result"); },
-       "logged Error: the answer had no result"},
-      {"a balance below zero", [] { PlayerData::Instance()->userData.softCurrency = std::numeric_limits<uint64_t>::max(); },
-       "a balance went negative: -1 coins"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ASSERT_TRUE(StartExploring(600));
-    c.fault();
-    ASSERT_TRUE(RunUntil(&ExplorerJourneyTest::Over, 2000, 0.05));
-    const Explorer* explorer = Explorer::Instance();
-    ASSERT_NE(explorer, nullptr);
-    ASSERT_TRUE(explorer->Stuck().has_value());
-    const std::string& stuck = *explorer->Stuck();
-    EXPECT_NE(stuck.find(c.expected), std::string::npos) << stuck;
-    EXPECT_NE(stuck.find(", on MainPage"), std::string::npos) << stuck;
-    EXPECT_NE(stuck.find("last steps:\n  step "), std::string::npos) << stuck;
-    if (std::string(c.name).starts_with("inputs"))
-      EXPECT_NE(stuck.find("holding the inputs: the interface's inputs are switched off"), std::string::npos) << stuck;
-    EXPECT_TRUE(engine::Application::quitRequested());
-    EXPECT_EQ(engine::Application::exitCode(), 1);
-    EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "[explore] ") && log().Contains(engine::LogLevel::Log, "1 stuck"));
-    Restart();
-    log().Clear();
-  }
+struct DeadEnd {
+  const char* name;
+  std::function<void()> fault;
+  std::string expected;
+  std::string holding;
+};
+
+const DeadEnd kDeadEnds[] = {
+    {"InputsHeldOffByAWaitWithNoEnd", [] { UIRoot::SetInputsEnabled(false); },
+     "the inputs stayed off for more than 60 s", "holding the inputs: the interface's inputs are switched off"},
+    {"AnErrorLogged", [] { engine::Debug::LogError("the answer had no result"); },
+     "logged Error: the answer had no result", "holding the inputs: nothing"},
+    {"ABalanceBelowZero", [] { PlayerData::Instance()->userData.softCurrency = std::numeric_limits<uint64_t>::max(); },
+     "a balance went negative: -1 coins, 0 cash", "holding the inputs: nothing"},
+};
+
+class ExplorerDeadEndTest : public ExplorerJourneyTest, public ::testing::WithParamInterface<DeadEnd> {};
+
+TEST_P(ExplorerDeadEndTest, StopsTheRunNamingItTheScreenWhatHoldsTheInputsAndTheLastSteps) {
+  const DeadEnd& c = GetParam();
+  ASSERT_TRUE(StartExploring(600));
+  // Held every frame: the explorer's own taps may not undo it.
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        if (Over()) return true;
+        c.fault();
+        return false;
+      },
+      2000, 0.05));
+  const Explorer* explorer = Explorer::Instance();
+  ASSERT_NE(explorer, nullptr);
+  ASSERT_TRUE(explorer->Stuck().has_value());
+  const std::string& stuck = *explorer->Stuck();
+  EXPECT_TRUE(stuck.starts_with(c.expected + ", on ")) << stuck;
+  EXPECT_NE(stuck.find(c.holding), std::string::npos) << stuck;
+  EXPECT_NE(stuck.find("last steps:\n  step "), std::string::npos) << stuck;
+  EXPECT_TRUE(engine::Application::quitRequested());
+  EXPECT_EQ(engine::Application::exitCode(), 1);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "pages visited, 1 stuck"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ExplorerDeadEndTest, ::testing::ValuesIn(kDeadEnds),
+                         [](const ::testing::TestParamInfo<DeadEnd>& info) { return std::string(info.param.name); });
 
 TEST_F(ExplorerJourneyTest, ARunEndsBySigningInAgainAndComparingTheBalancesWithTheServers) {
   ASSERT_TRUE(StartExploring(2));
