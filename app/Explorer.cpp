@@ -60,7 +60,8 @@ std::string Lower(std::string text) {
 // Buttons that take the player out of what is showing, by the names the interface gives them.
 bool LeadsOut(const engine::GameObject& go) {
   const std::string name = Lower(go.name());
-  for (const char* word : {"back", "close", "home", "exit", "cancel", "continue", "skip", "pause", "quit", "leave",
+  // The footer's main button goes home from any page that has the footer.
+  for (const char* word : {"back", "close", "home", "btnmain", "exit", "cancel", "continue", "skip", "pause", "quit", "leave",
                            "done", "later", "collect"}) {
     if (name.find(word) != std::string::npos) return true;
   }
@@ -380,8 +381,11 @@ bool Explorer::TapSomething() {
 void Explorer::PressBack() {
   const std::string screen = Screen();
   engine::Input::InjectKeyPress(engine::KeyCode::Escape);
-  backPressedOn_ = screen;
-  backPressedAt_ = Now();
+  // A press waiting for its verdict keeps its time, or a quick second press would put the verdict off for ever.
+  if (!backPressedOn_ || *backPressedOn_ != screen) {
+    backPressedOn_ = screen;
+    backPressedAt_ = Now();
+  }
   Step("back on " + screen);
 }
 

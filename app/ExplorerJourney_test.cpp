@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -67,6 +68,8 @@ const DeadEnd kDeadEnds[] = {
     {"ABalanceBelowZero", [] { PlayerData::Instance()->userData.softCurrency = std::numeric_limits<uint64_t>::max(); },
      "a balance went negative: -1 coins, 0 cash", "holding the inputs: nothing"},
 };
+
+void PrintTo(const DeadEnd& deadEnd, std::ostream* out) { *out << deadEnd.name; }
 
 class ExplorerDeadEndTest : public ExplorerJourneyTest, public ::testing::WithParamInterface<DeadEnd> {};
 
