@@ -256,14 +256,15 @@ void Explorer::BeginExploring() {
 }
 
 void Explorer::Watch() {
+  std::optional<std::string> error;
   {
     std::lock_guard lock(errors_->mutex);
-    if (errors_->first) {
-      const std::string error = *errors_->first;
-      errors_->first.reset();
-      Fail("logged " + error);
-      return;
-    }
+    error.swap(errors_->first);
+  }
+  // Outside the lock: the report is itself logged through the sink.
+  if (error) {
+    Fail("logged " + *error);
+    return;
   }
   const double now = Now();
   const std::optional<std::string> off = InputsOffReason();
