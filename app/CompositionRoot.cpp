@@ -78,6 +78,7 @@
 #include "app/RewardStepsBindings.h"
 #include "app/GameControllerServices.h"
 #include "app/GameMatchServices.h"
+#include "app/Explorer.h"
 #include "app/HeadlessPlayer.h"
 #include "app/MissionsBindings.h"
 #include "app/PurchasesBindings.h"
@@ -996,6 +997,7 @@ bool CompositionRoot::Start(const ClientOptions& options) {
   } else if (options.playTutorial) {
     HeadlessPlayer::Create(HeadlessPlayer::Mode::Lessons, options.playerSeed);
   }
+  if (options.exploreSeed) Explorer::Create(*options.exploreSeed, options.exploreSeconds);
 
   if (!engine::SceneManager::LoadScene(0)) {
     engine::Debug::LogError("freekick: the first scene of the build order could not be loaded");

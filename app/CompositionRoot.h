@@ -41,6 +41,10 @@ struct ClientOptions {
   int32_t androidApiLevel = 0;
   // The link the application was opened with; a marketing link may carry a reward token.
   std::string appLink;
+  // After the first session an explorer taps, swipes and backs at random from this seed
+  // for exploreSeconds, and stops the run at the first dead end it meets.
+  std::optional<uint32_t> exploreSeed;
+  double exploreSeconds = 600;
 };
 
 class CompositionRoot {

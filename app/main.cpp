@@ -19,6 +19,7 @@
 #include <fmt/format.h>
 
 #include "app/CompositionRoot.h"
+#include "app/Explorer.h"
 #include "app/HeadlessPlayer.h"
 #include "app/LobbySnapshotTour.h"
 #include "app/CharacterBindings.h"
@@ -82,6 +83,10 @@ int main(int argc, char** argv) {
       ->check(CLI::NonNegativeNumber);
   std::string appLink;
   cli.add_option("--app-link", appLink, "The link the game is opened with, as a device would pass it (a reward link)");
+  std::optional<uint32_t> exploreSeed;
+  cli.add_option("--explore", exploreSeed,
+                 "After the first session, tap, swipe and press back at random from this seed for --seconds (600 by "
+                 "default), and fail at the first dead end");
   bool unwired = false;
   cli.add_flag("--unwired", unwired, "List the hooks, stand-ins, pages and steps that wait for their subsystem, and exit");
   CLI11_PARSE(cli, argc, argv);
@@ -120,6 +125,12 @@ int main(int argc, char** argv) {
   if (const char* token = std::getenv("FREEKICK_ATTRIBUTION_APP_TOKEN")) options.attributionAppToken = token;
   options.androidApiLevel = androidApiLevel;
   options.appLink = appLink;
+  if (exploreSeed) {
+    options.exploreSeed = exploreSeed;
+    // The explorer's time starts once the first session is over, and it ends the run itself.
+    options.exploreSeconds = seconds.value_or(600);
+    seconds.reset();
+  }
 
   engine::Debug::SetSink([](engine::LogLevel level, const std::string& message) {
     std::fprintf(level == engine::LogLevel::Log ? stdout : stderr, "[%s] %s\n", engine::ToString(level),
@@ -194,7 +205,7 @@ int main(int argc, char** argv) {
     }
     engine::Debug::Log(fmt::format("freekick: stopping after {} frames", frameCount));
     eng.ApplicationQuit();
-    exitCode = engine::Application::exitCode();
+    exitCode = freekick::app::Explorer::Verdict(engine::Application::exitCode());
   }
   engine::Debug::ResetSink();
   return exitCode;

@@ -44,6 +44,15 @@ class GameServerTestPeer {
   // The same, told which connection asked (1, 2, ... in the order they came).
   using ConnectionResponder =
       std::function<void(int32_t connection, const protocol::req& request, std::vector<protocol::req>& replies)>;
+  // What one request meets instead of its plain answers: they are written late (the stream
+  // holds everything behind them meanwhile, as a slow server's would), the request is never
+  // answered nor handled, or the connection is closed on it.
+  struct Fault {
+    enum class Kind { None, Late, Drop, Close };
+    Kind kind = Kind::None;
+    std::chrono::milliseconds delay{0};
+  };
+  using FaultPicker = std::function<Fault(int32_t connection, const protocol::req& request)>;
 
   explicit GameServerTestPeer(const CertificateFiles& certificate)
       : state_(std::make_shared<State>()),
@@ -96,6 +105,11 @@ class GameServerTestPeer {
   void SetConnectionResponder(ConnectionResponder responder) {
     std::lock_guard lock(state_->mutex);
     state_->connectionResponder = std::move(responder);
+  }
+  // Asked about every request before the responders, on the connection's thread.
+  void SetFaultPicker(FaultPicker picker) {
+    std::lock_guard lock(state_->mutex);
+    state_->faultPicker = std::move(picker);
   }
   // Told, on the connection's thread, when a connection has ended.
   void SetOnDisconnected(std::function<void(int32_t connection)> onDisconnected) {
@@ -206,6 +220,7 @@ class GameServerTestPeer {
     double opponentRtt = 0.0;
     Responder responder;
     ConnectionResponder connectionResponder;
+    FaultPicker faultPicker;
     std::function<void(int32_t)> onDisconnected;
     std::map<int32_t, std::shared_ptr<Outbox>> outboxes;
     std::atomic<int32_t> connections{0};
@@ -283,6 +298,7 @@ class GameServerTestPeer {
       std::vector<protocol::req> replies;
       Responder responder;
       ConnectionResponder connectionResponder;
+      FaultPicker faultPicker;
       {
         std::lock_guard lock(state.mutex);
         state.received.push_back(request);
@@ -299,6 +315,7 @@ class GameServerTestPeer {
         }
         responder = state.responder;
         connectionResponder = state.connectionResponder;
+        faultPicker = state.faultPicker;
       }
       state.changed.notify_all();
 
@@ -312,6 +329,12 @@ class GameServerTestPeer {
         continue;
       }
       if (state.silent.load()) continue;
+      const Fault fault = faultPicker ? faultPicker(id, request) : Fault{};
+      if (fault.kind == Fault::Kind::Close) {
+        connection.Close();
+        return;
+      }
+      if (fault.kind == Fault::Kind::Drop) continue;
       if (responder) responder(request, replies);
       if (connectionResponder) connectionResponder(id, request, replies);
       if (request.type() == protocol::req::CreateSession) {
@@ -322,6 +345,11 @@ class GameServerTestPeer {
           --state.heldAnswers;
           if (state.stopping) return;
         }
+      }
+      if (fault.kind == Fault::Kind::Late) {
+        std::unique_lock lock(state.mutex);
+        state.changed.wait_for(lock, fault.delay, [&] { return state.stopping; });
+        if (state.stopping) return;
       }
       out.clear();
       // A scripted session state without tutorial progress is a finished player's too.

@@ -49,6 +49,7 @@ struct HttpTestHost::Impl {
     std::map<std::string, std::pair<int32_t, std::string>> redirects;  // path -> status, location
     std::vector<std::pair<std::string, std::string>> postAnswers;      // path prefix -> body
     std::function<std::string(const RecordedHttpRequest&)> postResponder;
+    std::function<HttpFault(const RecordedHttpRequest&)> faultPicker;
     size_t chunkBytes = 0;
     bool chunksOnCue = false;
     int32_t chunkCredits = 0;
@@ -98,14 +99,23 @@ struct HttpTestHost::Impl {
             size_t chunked = 0;
             std::string postBody = "ok";
             std::function<std::string(const RecordedHttpRequest&)> responder;
+            HttpFault fault;
             {
                 std::unique_lock lock(mutex);
                 requests.push_back(record);
                 if (drop) return;
+                if (faultPicker) {
+                    const auto picker = faultPicker;
+                    lock.unlock();
+                    fault = picker(record);
+                    lock.lock();
+                }
+                if (fault.drop) return;
+                if (fault.delay.count() > 0) wake.wait_for(lock, fault.delay, [this] { return stopping.load(); });
                 const bool withQuery = delayPrefix.find('?') != std::string::npos;
                 if ((withQuery ? record.target : path).rfind(delayPrefix, 0) == 0) wake.wait_for(lock, delay, [this] { return stopping.load(); });
                 if (stopping) return;
-                failWith = failureStatus;
+                failWith = fault.status != 0 ? fault.status : failureStatus;
                 if (auto it = redirects.find(path); it != redirects.end()) redirect = it->second;
                 chunked = chunkBytes;
                 for (const auto& [prefix, body] : postAnswers) {
@@ -244,6 +254,11 @@ void HttpTestHost::SetFailureStatus(int32_t status) {
 void HttpTestHost::SetDropConnections(bool drop) {
     std::lock_guard lock(impl_->mutex);
     impl_->drop = drop;
+}
+
+void HttpTestHost::SetFaultPicker(std::function<HttpFault(const RecordedHttpRequest&)> picker) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->faultPicker = std::move(picker);
 }
 
 std::vector<RecordedHttpRequest> HttpTestHost::Requests() const {

@@ -14,6 +14,16 @@
 
 namespace freekick::testing {
 
+struct RecordedHttpRequest;
+
+// What one request meets instead of the host's plain answer: a wait before it, a failure
+// status, or a connection closed without an answer.
+struct HttpFault {
+    std::chrono::milliseconds delay{0};
+    int32_t status = 0;
+    bool drop = false;
+};
+
 struct RecordedHttpRequest {
     std::string method;
     std::string target;  // path and query as sent
@@ -61,6 +71,9 @@ public:
     void SetFailureStatus(int32_t status);
     // Closes each connection as soon as a request has been read, without answering.
     void SetDropConnections(bool drop);
+    // Asked about every request once it is recorded (on the host's thread, outside its lock);
+    // what it returns comes on top of the rules above.
+    void SetFaultPicker(std::function<HttpFault(const RecordedHttpRequest&)> picker);
 
     std::vector<RecordedHttpRequest> Requests() const;
     std::vector<RecordedHttpRequest> Posts() const;

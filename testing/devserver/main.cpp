@@ -25,7 +25,11 @@
 // and feature bundle categories, so the client walks on to the main page
 // without the deployment's content server.
 //
-//   freekick_devserver --ready-file FILE
+// With --faults SEED, once a player's guided chain is over, answers come late,
+// fail and drop at random from the seed (testing/devserver/AnswerFaults.h),
+// each logged as "fault".
+//
+//   freekick_devserver --ready-file FILE [--faults SEED]
 // writes "PORT CA_FILE CONTENT_URL COLLECTOR_URL" to FILE once it listens and runs until
 // SIGINT/SIGTERM (or until the process that started it ends).
 
@@ -39,6 +43,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -48,6 +53,7 @@
 
 #include "protocol/RequiredFields.h"
 #include "testing/BagAnswers.h"
+#include "testing/devserver/AnswerFaults.h"
 #include "testing/SpinAnswers.h"
 #include "testing/BotMatchAnswers.h"
 #include "testing/CollectorAnswers.h"
@@ -126,6 +132,9 @@ int main(int argc, char** argv) {
   cli.add_option("--field-ready-wait-ms", fieldReadyWaitMs, "How long a pairing waits for both fields to be ready");
   bool refereeShots = false;
   cli.add_flag("--referee-shots", refereeShots, "Ask the keeper's device to referee every shot of a duel");
+  std::optional<uint32_t> faultSeed;
+  cli.add_option("--faults", faultSeed,
+                 "Once a player's first session is over, answer late, fail and drop answers at random, drawn from this seed");
   CLI11_PARSE(cli, argc, argv);
 
   // Never outlive the script that started us.
@@ -174,6 +183,20 @@ int main(int argc, char** argv) {
     options.refereeEveryShot = refereeShots;
     freekick::testing::Matchmaker matchmaker(
         options, [&server](int32_t connection, protocol::req message) { server.Push(connection, std::move(message)); });
+    freekick::testing::AnswerFaults faults(faultSeed.value_or(0));
+    if (faultSeed) {
+      server.SetFaultPicker([&](int32_t connection, const protocol::req& request) {
+        const freekick::testing::GameServerTestPeer::Fault fault = faults.ForGameRequest(request);
+        if (fault.kind != freekick::testing::GameServerTestPeer::Fault::Kind::None) {
+          std::lock_guard lock(logMutex);
+          std::printf("devserver: connection %d: fault: %s %s\n", connection,
+                      protocol::req::type_enum_Name(request.type()).c_str(),
+                      freekick::testing::AnswerFaults::Describe(fault).c_str());
+          std::fflush(stdout);
+        }
+        return fault;
+      });
+    }
     server.SetOnDisconnected([&matchmaker](int32_t connection) { matchmaker.Disconnected(connection); });
     server.SetConnectionResponder([&](int32_t connection, const protocol::req& request,
                                       std::vector<protocol::req>& replies) {
@@ -318,7 +341,14 @@ int main(int argc, char** argv) {
         const protocol::tutorial_shown& shown = request.tutorial_shown_data();
         const bool kept = tutorials.Report(connection, shown);
         const bool announced = specialEvents.AfterTutorialReport(connection, shown, replies);
+        // The guided chain over: the first session is, and the lobby is the player's.
+        const bool firstSessionOver = faultSeed && !faults.Armed() &&
+                                      shown.completed_states_size() >= freekick::testing::SpecialEventAnswers::kChainStates;
+        if (firstSessionOver) faults.Arm();
         std::lock_guard lock(logMutex);
+        if (firstSessionOver)
+          std::printf("devserver: connection %d: first session over: answers now come late, fail and drop (seed %u)\n",
+                      connection, *faultSeed);
         std::printf("devserver: connection %d: tutorial at state %d, %d done%s\n", connection, shown.index(),
                     shown.completed_states_size(), kept ? "" : " (not signed in: not kept)");
         if (announced) {
@@ -370,6 +400,22 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(collectorRoot);
     freekick::testing::HttpTestHost collector(collectorRoot, certificates.Good());
     collector.SetPostResponder(&freekick::testing::CollectorAnswers::Reply);
+    if (faultSeed) {
+      for (freekick::testing::HttpTestHost* host : {&contentHost, &collector}) {
+        const char* what = host == &contentHost ? "content" : "collector";
+        host->SetFaultPicker([&faults, &logMutex, what](const freekick::testing::RecordedHttpRequest& request) {
+          const freekick::testing::HttpFault fault = faults.ForHttpRequest(request);
+          if (fault.drop || fault.status != 0 || fault.delay.count() > 0) {
+            // The path only: a query may carry a key.
+            std::lock_guard lock(logMutex);
+            std::printf("devserver: %s %s %s\n", what, request.target.substr(0, request.target.find('?')).c_str(),
+                        freekick::testing::AnswerFaults::Describe(fault).c_str());
+            std::fflush(stdout);
+          }
+          return fault;
+        });
+      }
+    }
     size_t batchesLogged = 0;
     if (!WriteReadyFile(readyFile, server.Port(), certificates.CaFile(), contentHost.BaseUrl(), collector.BaseUrl())) {
       std::fprintf(stderr, "devserver: cannot write %s\n", readyFile.c_str());

@@ -1,0 +1,470 @@
+#include "app/Explorer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <limits>
+#include <mutex>
+
+#include <fmt/format.h>
+
+#include "app/HeadlessPlayer.h"
+#include "app/InputsOff.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "engine/Screen.h"
+#include "engine/Time.h"
+#include "engine/TypeRegistry.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "match/control/GameplayManager.h"
+#include "net/ServerConnection.h"
+#include "persistence/PlayerData.h"
+#include "platform/NativeAlert.h"
+#include "ui/UIRoot.h"
+#include "ui/shell/BackButtonManager.h"
+#include "ui/shell/UIDynamicManager.h"
+#include "ui/shell/UIElement.h"
+#include "ui/shell/UIManager.h"
+#include "ui/shell/UIPanel.h"
+#include "ui/shell/UIPopup.h"
+
+ENGINE_REGISTER_TYPE(freekick::app::Explorer, engine::Component);
+
+namespace freekick::app {
+
+namespace {
+
+// Apart from the headless player's finger, which it no longer moves.
+constexpr int32_t kFinger = 3;
+constexpr size_t kLastSteps = 12;
+// Seconds after a back key before its effect is judged.
+constexpr double kBackVerdictSeconds = 2.0;
+// A screen without a button out gets its back key tried this soon.
+constexpr double kTryBackAfterSeconds = 3.0;
+constexpr double kWatchEverySeconds = 0.25;
+
+engine::Ref<Explorer>& Slot() {
+  static engine::Ref<Explorer> explorer;
+  return explorer;
+}
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+// Buttons that take the player out of what is showing, by the names the interface gives them.
+bool LeadsOut(const engine::GameObject& go) {
+  const std::string name = Lower(go.name());
+  // The footer's main button goes home from any page that has the footer.
+  for (const char* word : {"back", "close", "home", "btnmain", "exit", "cancel", "continue", "skip", "pause", "quit", "leave",
+                           "done", "later", "collect"}) {
+    if (name.find(word) != std::string::npos) return true;
+  }
+  return name == "ok" || (name.rfind("ok", 0) == 0 && !std::isalpha(static_cast<unsigned char>(name[2])));
+}
+
+// Buttons never pressed: they end the account or the run, or belong to the developers' panel.
+bool OffLimits(const engine::GameObject& go) {
+  for (const engine::Transform* at = go.transform(); at != nullptr; at = at->parent()) {
+    const std::string name = Lower(at->gameObject()->name());
+    for (const char* word : {"delete", "logout", "log_out", "signout", "sign_out", "cheat", "debug"}) {
+      if (name.find(word) != std::string::npos) return true;
+    }
+  }
+  return false;
+}
+
+std::string PathOf(const engine::GameObject& go) {
+  const engine::Transform* parent = go.transform()->parent();
+  return parent != nullptr ? parent->gameObject()->name() + "/" + go.name() : go.name();
+}
+
+bool InMatch() {
+  const Rerora::GameplayManager* gm = Rerora::GameplayManager::Get();
+  return gm != nullptr && gm->IsGameStarted();
+}
+
+bool Negative(uint64_t balance) { return balance > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()); }
+
+}  // namespace
+
+// Filled by the log's sink, which any thread may call.
+struct Explorer::ErrorBox {
+  std::mutex mutex;
+  std::optional<std::string> first;
+};
+
+Explorer* Explorer::Create(uint32_t seed, double seconds) {
+  engine::GameObject* go = engine::GameObject::Create("Explorer");
+  engine::SceneManager::DontDestroyOnLoad(go);
+  Explorer* explorer = go->AddComponent<Explorer>();
+  explorer->rng_.seed(seed);
+  explorer->seconds_ = seconds;
+  explorer->Step(fmt::format("seed {}, {} s once the first session is over", seed, seconds));
+  return explorer;
+}
+
+Explorer* Explorer::Instance() { return Slot().get(); }
+
+int32_t Explorer::Verdict(int32_t exitCode) {
+  const Explorer* explorer = Instance();
+  if (explorer == nullptr || explorer->phase_ == Phase::Done) return exitCode;
+  engine::Debug::LogError(fmt::format("{}the run stopped before the explorer was done, after {} steps", kPrefix,
+                                      explorer->steps_));
+  return exitCode != 0 ? exitCode : 1;
+}
+
+void Explorer::Awake() {
+  Slot() = this;
+  errors_ = std::make_shared<ErrorBox>();
+  startedAt_ = phaseAt_ = Now();
+  // Every line still goes where it went; errors are noted on the way.
+  std::shared_ptr<engine::Debug::Sink> previous = std::make_shared<engine::Debug::Sink>();
+  *previous = engine::Debug::SetSink([previous, errors = errors_](engine::LogLevel level, const std::string& message) {
+    if (*previous) {
+      (*previous)(level, message);
+    } else {
+      std::fprintf(stderr, "[%s] %s\n", engine::ToString(level), message.c_str());
+    }
+    if (level != engine::LogLevel::Error && level != engine::LogLevel::Exception) return;
+    // The analytics library tags a batch it sends again later as an error; the collector's
+    // failure is the outside world's, and the batch is not lost.
+    if (message.starts_with("analytics: [ERROR] Error transmitting events")) return;
+    std::lock_guard lock(errors->mutex);
+    if (!errors->first) errors->first = std::string(engine::ToString(level)) + ": " + message;
+  });
+  previousSink_ = *previous;
+  sinkInstalled_ = true;
+}
+
+void Explorer::OnDestroy() {
+  if (tapHeld_) engine::Input::InjectTouchEnd(kFinger);
+  if (ServerConnection* connection = connection_.get(); connection != nullptr && sessionToken_ != 0)
+    connection->OnSessionOpened.Unsubscribe(sessionToken_);
+  if (sinkInstalled_) engine::Debug::SetSink(previousSink_);
+  if (Slot().get() == this) Slot().Reset();
+}
+
+double Explorer::Now() const { return engine::Time::unscaledTime(); }
+
+float Explorer::Uniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng_); }
+
+void Explorer::Step(const std::string& what) {
+  ++steps_;
+  const std::string line = fmt::format("step {}: {}", steps_, what);
+  engine::Debug::Log(kPrefix + line);
+  lastSteps_.push_back(line);
+  if (lastSteps_.size() > kLastSteps) lastSteps_.pop_front();
+}
+
+std::string Explorer::Screen() {
+  std::string screen = UIManager::ActivePageName();
+  if (screen.empty()) screen = "(no page)";
+  if (UIManager* pages = UIManager::Instance()) {
+    for (const auto& popup : pages->PopupStack())
+      if (popup) screen += " > " + popup->gameObject()->name();
+  }
+  if (UIRoot::Instance() != nullptr && UIRoot::IsPanelActive())
+    if (UIPanel* panel = UIRoot::GetFrontPanel(false)) screen += " > " + panel->gameObject()->name();
+  if (const UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance()) {
+    for (UIDynamic::UIElement* element : dynamic->ElementStack())
+      if (element != nullptr && element->IsShown() && element->gameObject()->activeInHierarchy())
+        screen += " > " + element->gameObject()->name();
+  }
+  return screen;
+}
+
+void Explorer::Update() {
+  if (phase_ == Phase::Done) return;
+  if (!connection_) {
+    if (ServerConnection* connection = ServerConnection::Instance()) {
+      connection_ = connection;
+      sessionToken_ = connection->OnSessionOpened.Subscribe([this] { ++sessionsOpened_; });
+    }
+  }
+  if (tapHeld_) {
+    engine::Input::InjectTouchEnd(kFinger);
+    tapHeld_ = false;
+  }
+  if (swipe_) AdvanceSwipe();
+  Watch();
+  if (phase_ == Phase::Done) return;
+  const double now = Now();
+  switch (phase_) {
+    case Phase::FirstSession: {
+      const ServerConnection* connection = connection_.get();
+      if (connection != nullptr && connection->SessionStateArrived() && HeadlessPlayer::LobbyHandedBack() &&
+          UIManager::ActivePageName() == "MainPage") {
+        BeginExploring();
+      } else if (now - phaseAt_ > firstSessionLimit) {
+        Fail(fmt::format("the first session did not hand the lobby back within {} s", firstSessionLimit));
+      }
+      return;
+    }
+    case Phase::Exploring:
+      if (now - phaseAt_ >= seconds_) {
+        phase_ = Phase::Settling;
+        phaseAt_ = now;
+        Step(fmt::format("time is up; {} s for late answers before the balances are compared", settleSeconds));
+        return;
+      }
+      if (!swipe_ && now >= nextStepAt_) {
+        Act();
+        nextStepAt_ = now + Uniform(0.4f, 1.6f);
+      }
+      return;
+    case Phase::Settling: {
+      if (now - phaseAt_ < settleSeconds) return;
+      const PlayerData* player = PlayerData::Instance();
+      ServerConnection* connection = connection_.get();
+      if (player == nullptr || connection == nullptr) {
+        Fail("no player or connection left to compare the balances with");
+        return;
+      }
+      coinsBefore_ = player->userData.softCurrency;
+      cashBefore_ = player->userData.hardCurrency;
+      sessionsBeforeClosing_ = sessionsOpened_;
+      phase_ = Phase::ClosingSignIn;
+      phaseAt_ = now;
+      Step(fmt::format("signing in again to read the server's balances (the client holds {} coins, {} cash)",
+                       coinsBefore_, cashBefore_));
+      connection->LogoutFromServer();
+      return;
+    }
+    case Phase::ClosingSignIn:
+      if (sessionsOpened_ > sessionsBeforeClosing_) {
+        FinishRun();
+      } else if (now - phaseAt_ > closingSignInLimit) {
+        Fail(fmt::format("the closing sign-in brought no session within {} s", closingSignInLimit));
+      }
+      return;
+    case Phase::Done:
+      return;
+  }
+}
+
+void Explorer::BeginExploring() {
+  if (HeadlessPlayer* player = HeadlessPlayer::Instance()) player->SetEnabled(false);
+  phase_ = Phase::Exploring;
+  phaseAt_ = nextStepAt_ = Now();
+  Step(fmt::format("the first session is over after {:.0f} s, on {}; exploring", Now() - startedAt_, Screen()));
+}
+
+void Explorer::Watch() {
+  std::optional<std::string> error;
+  {
+    std::lock_guard lock(errors_->mutex);
+    error.swap(errors_->first);
+  }
+  // Outside the lock: the report is itself logged through the sink.
+  if (error) {
+    Fail("logged " + *error);
+    return;
+  }
+  const double now = Now();
+  const std::optional<std::string> off = InputsOffReason();
+  // The closing sign-in turns them off on purpose; its own limit holds it.
+  if (off && phase_ != Phase::ClosingSignIn) {
+    if (inputsOffSince_ < 0) inputsOffSince_ = now;
+    if (now - inputsOffSince_ > LongestWaitSeconds()) {
+      Fail(fmt::format("the inputs stayed off for more than {:.0f} s", LongestWaitSeconds()));
+      return;
+    }
+  } else {
+    inputsOffSince_ = -1;
+  }
+  if (const PlayerData* player = PlayerData::Instance()) {
+    const uint64_t coins = player->userData.softCurrency, cash = player->userData.hardCurrency;
+    if (Negative(coins) || Negative(cash)) {
+      Fail(fmt::format("a balance went negative: {} coins, {} cash", static_cast<int64_t>(coins),
+                       static_cast<int64_t>(cash)));
+      return;
+    }
+  }
+  if (phase_ != Phase::Exploring || now < nextWatchAt_) return;
+  nextWatchAt_ = now + kWatchEverySeconds;
+  const std::string screen = Screen();
+  for (size_t from = 0;;) {
+    const size_t to = screen.find(" > ", from);
+    visited_.insert(screen.substr(from, to == std::string::npos ? std::string::npos : to - from));
+    if (to == std::string::npos) break;
+    from = to + 3;
+  }
+  WatchWayOut();
+}
+
+void Explorer::WatchWayOut() {
+  const double now = Now();
+  const std::string screen = Screen();
+  if (backPressedOn_ && now - backPressedAt_ >= kBackVerdictSeconds) {
+    backWorked_[*backPressedOn_] = screen != *backPressedOn_ || platform::NativeAlert::Shown().has_value();
+    backPressedOn_.reset();
+  }
+  // The lobby is home: its back key asks to quit. A native alert is answered by the next step.
+  const bool home = screen == "MainPage" || platform::NativeAlert::Shown().has_value();
+  bool wayOut = home || InputsOffReason().has_value();
+  if (!wayOut) {
+    const auto worked = backWorked_.find(screen);
+    wayOut = worked != backWorked_.end() && worked->second;
+  }
+  if (!wayOut) {
+    for (engine::GameObject* go : Tappable())
+      if (LeadsOut(*go)) {
+        wayOut = true;
+        break;
+      }
+  }
+  if (wayOut || screen != watchedScreen_) {
+    watchedScreen_ = screen;
+    noWayOutSince_ = wayOut ? -1 : now;
+    return;
+  }
+  if (noWayOutSince_ < 0) noWayOutSince_ = now;
+  if (now - noWayOutSince_ > LongestWaitSeconds()) {
+    const auto worked = backWorked_.find(screen);
+    Fail(fmt::format("no way out for more than {:.0f} s: no back or close button to tap, and {}", LongestWaitSeconds(),
+                     worked == backWorked_.end() ? "the back key never tried" : "the back key changes nothing"));
+  }
+}
+
+std::vector<engine::GameObject*> Explorer::Tappable() const {
+  std::vector<engine::GameObject*> found;
+  for (engine::ui::Selectable* selectable : engine::FindObjectsOfType<engine::ui::Selectable>()) {
+    engine::GameObject* go = selectable->gameObject();
+    if (!selectable->enabled() || !selectable->IsInteractable() || !go->activeInHierarchy()) continue;
+    const engine::ui::RectTransform* rect = engine::ui::RectTransform::Of(go);
+    if (rect == nullptr) continue;
+    const auto hits = engine::ui::EventSystem::RaycastAll(rect->screenRect().center());
+    if (hits.empty() || !hits.front().gameObject->transform()->IsChildOf(go->transform())) continue;
+    if (OffLimits(*go)) continue;
+    found.push_back(go);
+  }
+  return found;
+}
+
+void Explorer::Act() {
+  if (platform::NativeAlert::Shown()) {
+    AnswerAlert();
+    return;
+  }
+  const std::string screen = Screen();
+  // A screen with no button out gets its back key tried before long.
+  const bool tryBack = noWayOutSince_ >= 0 && watchedScreen_ == screen && Now() - noWayOutSince_ > kTryBackAfterSeconds &&
+                       !backWorked_.contains(screen);
+  const float roll = Uniform(0, 1);
+  if (tryBack || roll < 0.12f) {
+    PressBack();
+    return;
+  }
+  if (InMatch() && roll < 0.8f) {
+    Swipe();
+    return;
+  }
+  if (!TapSomething()) PressBack();
+}
+
+bool Explorer::TapSomething() {
+  const std::vector<engine::GameObject*> tappable = Tappable();
+  if (tappable.empty()) return false;
+  engine::GameObject* go = tappable[std::uniform_int_distribution<size_t>(0, tappable.size() - 1)(rng_)];
+  const engine::Vector2 at = engine::ui::RectTransform::Of(go)->screenRect().center();
+  engine::Input::InjectTouchBegin(kFinger, at);
+  tapHeld_ = true;
+  Step("tap " + PathOf(*go) + " on " + Screen());
+  return true;
+}
+
+void Explorer::PressBack() {
+  const std::string screen = Screen();
+  engine::Input::InjectKeyPress(engine::KeyCode::Escape);
+  // A press waiting for its verdict keeps its time, or a quick second press would put the verdict off for ever.
+  if (!backPressedOn_ || *backPressedOn_ != screen) {
+    backPressedOn_ = screen;
+    backPressedAt_ = Now();
+  }
+  Step("back on " + screen);
+}
+
+void Explorer::AnswerAlert() {
+  const platform::NativeAlert::Alert alert = *platform::NativeAlert::Shown();
+  std::vector<std::string> buttons = alert.otherButtons;
+  if (!alert.cancelButton.empty()) buttons.push_back(alert.cancelButton);
+  BackButtonManager* back = BackButtonManager::instance();
+  // The quit question is always answered no: the run ends by its time.
+  const bool quitQuestion = back != nullptr && alert.message == back->GetQuitConfirmText();
+  std::string button;
+  if (quitQuestion || buttons.empty()) {
+    button = alert.cancelButton;
+  } else {
+    button = buttons[std::uniform_int_distribution<size_t>(0, buttons.size() - 1)(rng_)];
+  }
+  platform::NativeAlert::Click(button);
+  Step("alert \"" + alert.message + "\": " + button);
+}
+
+void Explorer::Swipe() {
+  const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+  SwipeInFlight swipe;
+  if (Uniform(0, 1) < 0.6f) {
+    // A shot: up from below the ball, bent a little either way.
+    swipe.from = engine::Vector2{w * Uniform(0.4f, 0.6f), h * Uniform(0.1f, 0.25f)};
+    swipe.to = swipe.from + engine::Vector2{w * Uniform(-0.15f, 0.15f), h * Uniform(0.3f, 0.6f)};
+  } else {
+    // A dive, to either side.
+    swipe.from = engine::Vector2{w * 0.5f, h * 0.4f};
+    swipe.to = swipe.from + engine::Vector2{w * Uniform(-0.4f, 0.4f), h * Uniform(0.0f, 0.3f)};
+  }
+  swipe.frames = std::max(2, static_cast<int32_t>(Uniform(0.08f, 0.3f) * 60));
+  engine::Input::InjectTouchBegin(kFinger, swipe.from);
+  swipe_ = swipe;
+  Step(fmt::format("swipe ({:.0f}, {:.0f}) to ({:.0f}, {:.0f}) on {}", swipe.from.x, swipe.from.y, swipe.to.x,
+                   swipe.to.y, Screen()));
+}
+
+void Explorer::AdvanceSwipe() {
+  SwipeInFlight& s = *swipe_;
+  ++s.frame;
+  const float f = static_cast<float>(s.frame) / static_cast<float>(s.frames);
+  const engine::Vector2 at = s.from + (s.to - s.from) * f;
+  if (s.frame >= s.frames) {
+    engine::Input::InjectTouchEnd(kFinger, at);
+    swipe_.reset();
+    return;
+  }
+  engine::Input::InjectTouchMove(kFinger, at);
+}
+
+void Explorer::FinishRun() {
+  const PlayerData* player = PlayerData::Instance();
+  const uint64_t coins = player != nullptr ? player->userData.softCurrency : 0;
+  const uint64_t cash = player != nullptr ? player->userData.hardCurrency : 0;
+  if (coins != coinsBefore_ || cash != cashBefore_) {
+    Fail(fmt::format("the balances differ from the server's: the client held {} coins and {} cash, the server has {} and {}",
+                     coinsBefore_, cashBefore_, coins, cash));
+    return;
+  }
+  phase_ = Phase::Done;
+  engine::Debug::Log(fmt::format("{}{} steps, {} pages visited, 0 stuck", kPrefix, steps_, visited_.size()));
+  engine::Application::Quit(0);
+}
+
+void Explorer::Fail(const std::string& what) {
+  if (phase_ == Phase::Done) return;
+  phase_ = Phase::Done;
+  const std::optional<std::string> off = InputsOffReason();
+  std::string steps;
+  for (const std::string& step : lastSteps_) steps += "\n  " + step;
+  stuck_ = fmt::format("{}, on {}; holding the inputs: {}; last steps:{}", what, Screen(), off ? *off : "nothing",
+                       steps.empty() ? std::string(" none") : steps);
+  // Logged once the run is already stopped, so the line itself counts for nothing.
+  engine::Debug::LogError(kPrefix + ("stuck: " + *stuck_));
+  engine::Debug::Log(fmt::format("{}{} steps, {} pages visited, 1 stuck", kPrefix, steps_, visited_.size()));
+  engine::Application::Quit(1);
+}
+
+}  // namespace freekick::app

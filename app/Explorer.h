@@ -1,0 +1,131 @@
+#pragma once
+// A player who pokes at everything: once the guided first session has handed
+// the lobby back, it takes the headless player's hands and, for a set time,
+// taps interactable elements at random, swipes in matches and presses back
+// now and then, its choices drawn from its seed. Each step is logged as
+// "[explore] ...". It watches for the shapes of a dead end and stops the run
+// with exit code 1 on the first it meets, naming the page, what holds the
+// inputs and its last steps:
+// - the inputs stay off longer than the longest wait (InputsOff.h);
+// - a page or popup stays on screen that long with no way out: no back or
+//   close button to tap, and a back key that changes nothing;
+// - an error or an exception is logged;
+// - a balance goes negative, or differs at the end from the server's (read
+//   by signing in again once the run's time is up).
+// Otherwise the run ends with "[explore] N steps, P pages visited, 0 stuck".
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Debug.h"
+#include "engine/Event.h"
+#include "engine/Ref.h"
+#include "engine/math/Vector2.h"
+
+namespace engine {
+class GameObject;
+}
+class ServerConnection;
+
+namespace freekick::app {
+
+class Explorer : public engine::MonoBehaviour {
+ public:
+  static constexpr const char* kPrefix = "[explore] ";
+
+  // Adds the explorer to the run (it lives across scenes); `seconds` of exploring.
+  static Explorer* Create(uint32_t seed, double seconds);
+  static Explorer* Instance();
+  // The run's exit code: a run that stopped before the explorer was done failed.
+  static int32_t Verdict(int32_t exitCode);
+
+  // Real seconds the first session may take before it counts as stuck.
+  double firstSessionLimit = 600;
+  // Quiet seconds before the balances are compared, so that late answers are in.
+  double settleSeconds = 10;
+  // Seconds the closing sign-in may take.
+  double closingSignInLimit = 60;
+
+  bool Exploring() const { return phase_ == Phase::Exploring; }
+  bool Finished() const { return phase_ == Phase::Done; }
+  // What stopped the run, once it is stuck.
+  const std::optional<std::string>& Stuck() const { return stuck_; }
+  int32_t Steps() const { return steps_; }
+  size_t PagesVisited() const { return visited_.size(); }
+
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  // The screen as the player sees it: the page, then what stands over it.
+  static std::string Screen();
+
+ private:
+  enum class Phase { FirstSession, Exploring, Settling, ClosingSignIn, Done };
+  struct ErrorBox;
+
+  void BeginExploring();
+  void Act();
+  void Watch();
+  void WatchWayOut();
+  void FinishRun();
+  void Fail(const std::string& what);
+  void Step(const std::string& what);
+
+  // The elements a finger could tap now (nothing covers their centre), in creation order.
+  std::vector<engine::GameObject*> Tappable() const;
+  bool TapSomething();
+  void PressBack();
+  void AnswerAlert();
+  void Swipe();
+  void AdvanceSwipe();
+  double Now() const;
+  float Uniform(float a, float b);
+
+  std::mt19937 rng_;
+  double seconds_ = 0;
+  Phase phase_ = Phase::FirstSession;
+  double startedAt_ = 0;
+  double phaseAt_ = 0;
+  double nextStepAt_ = 0;
+  double nextWatchAt_ = 0;
+  int32_t steps_ = 0;
+  std::set<std::string> visited_;
+  std::deque<std::string> lastSteps_;
+  std::optional<std::string> stuck_;
+  std::shared_ptr<ErrorBox> errors_;
+  engine::Debug::Sink previousSink_;
+  bool sinkInstalled_ = false;
+
+  bool tapHeld_ = false;
+  struct SwipeInFlight {
+    engine::Vector2 from{}, to{};
+    int32_t frame = 0, frames = 1;
+  };
+  std::optional<SwipeInFlight> swipe_;
+
+  double inputsOffSince_ = -1;
+  std::string watchedScreen_;
+  double noWayOutSince_ = -1;
+  // Per screen: whether the last back key pressed on it changed the screen.
+  std::map<std::string, bool> backWorked_;
+  std::optional<std::string> backPressedOn_;
+  double backPressedAt_ = 0;
+
+  uint64_t coinsBefore_ = 0, cashBefore_ = 0;
+  // Sessions opened since the explorer came, counted to see the closing sign-in's.
+  int32_t sessionsOpened_ = 0;
+  int32_t sessionsBeforeClosing_ = 0;
+  engine::Ref<ServerConnection> connection_;
+  engine::EventToken sessionToken_ = 0;
+};
+
+}  // namespace freekick::app

@@ -1,0 +1,125 @@
+// The explorer through the app's start-up against the loopback game server:
+// it begins once the lobby is the player's, stops the run with the dead end it
+// meets (naming what happened, the screen, what holds the inputs and its last
+// steps), and ends a clean run by comparing the balances with the server's
+// after signing in again.
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <ostream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/CompositionRoot.h"
+#include "app/Explorer.h"
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "persistence/PlayerData.h"
+#include "testing/ClientFixture.h"
+#include "ui/UIRoot.h"
+
+namespace {
+
+using freekick::app::Explorer;
+using freekick::testing::ClientFixture;
+
+class ExplorerJourneyTest : public ClientFixture {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    // A returning player past the guided chain: the lobby is the player's at once.
+    ReturningGuest("u-explorer", "explorer-token", 5);
+  }
+
+  bool StartExploring(double seconds) {
+    freekick::app::ClientOptions options;
+    options.gameServer = ServerConnection::LaunchEndpoint{"localhost", GameServerPort(), certificates_->CaFile().string()};
+    options.contentHost = contentHost_->BaseUrl();
+    options.exploreSeed = 7;
+    options.exploreSeconds = seconds;
+    if (!freekick::app::CompositionRoot::Start(options)) return false;
+    Explorer* explorer = Explorer::Instance();
+    if (explorer == nullptr) return false;
+    explorer->settleSeconds = 1;
+    return RunUntil([] { return Explorer::Instance()->Exploring(); }, 3000, 0.05);
+  }
+
+  static bool Over() {
+    const Explorer* explorer = Explorer::Instance();
+    return explorer == nullptr || explorer->Finished();
+  }
+};
+
+// One shape of dead end each: the explorer names it and the run exits with 1.
+struct DeadEnd {
+  const char* name;
+  std::function<void()> fault;
+  std::string expected;
+  std::string holding;
+};
+
+const DeadEnd kDeadEnds[] = {
+    {"InputsHeldOffByAWaitWithNoEnd", [] { UIRoot::SetInputsEnabled(false); },
+     "the inputs stayed off for more than 60 s", "holding the inputs: the interface's inputs are switched off"},
+    {"AnErrorLogged", [] { engine::Debug::LogError("the answer had no result"); },
+     "logged Error: the answer had no result", "holding the inputs: nothing"},
+    {"ABalanceBelowZero", [] { PlayerData::Instance()->userData.softCurrency = std::numeric_limits<uint64_t>::max(); },
+     "a balance went negative: -1 coins, 0 cash", "holding the inputs: nothing"},
+};
+
+void PrintTo(const DeadEnd& deadEnd, std::ostream* out) { *out << deadEnd.name; }
+
+class ExplorerDeadEndTest : public ExplorerJourneyTest, public ::testing::WithParamInterface<DeadEnd> {};
+
+TEST_P(ExplorerDeadEndTest, StopsTheRunNamingItTheScreenWhatHoldsTheInputsAndTheLastSteps) {
+  const DeadEnd& c = GetParam();
+  ASSERT_TRUE(StartExploring(600));
+  // Held every frame: the explorer's own taps may not undo it.
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        if (Over()) return true;
+        c.fault();
+        return false;
+      },
+      2000, 0.05));
+  const Explorer* explorer = Explorer::Instance();
+  ASSERT_NE(explorer, nullptr);
+  ASSERT_TRUE(explorer->Stuck().has_value());
+  const std::string& stuck = *explorer->Stuck();
+  EXPECT_TRUE(stuck.starts_with(c.expected + ", on ")) << stuck;
+  EXPECT_NE(stuck.find(c.holding), std::string::npos) << stuck;
+  EXPECT_NE(stuck.find("last steps:\n  step "), std::string::npos) << stuck;
+  EXPECT_TRUE(engine::Application::quitRequested());
+  EXPECT_EQ(engine::Application::exitCode(), 1);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "pages visited, 1 stuck"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ExplorerDeadEndTest, ::testing::ValuesIn(kDeadEnds),
+                         [](const ::testing::TestParamInfo<DeadEnd>& info) { return std::string(info.param.name); });
+
+TEST_F(ExplorerJourneyTest, ARunEndsBySigningInAgainAndComparingTheBalancesWithTheServers) {
+  ASSERT_TRUE(StartExploring(2));
+  const size_t signInsBefore = CreateSessions().size();
+  ASSERT_TRUE(RunUntil(&ExplorerJourneyTest::Over, 3000, 0.05));
+  EXPECT_EQ(CreateSessions().size(), signInsBefore + 1);
+  EXPECT_FALSE(Explorer::Instance()->Stuck().has_value()) << *Explorer::Instance()->Stuck();
+  EXPECT_EQ(engine::Application::exitCode(), 0);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "pages visited, 0 stuck"));
+}
+
+// A pay-out the client counted and the server never did shows at the end.
+TEST_F(ExplorerJourneyTest, ABalanceTheServerDoesNotHoldFailsTheRun) {
+  ASSERT_TRUE(StartExploring(2));
+  Explorer* explorer = Explorer::Instance();
+  // Into the quiet before the comparison: nothing of the run changes the coins any more.
+  ASSERT_TRUE(RunUntil([&] { return log().Contains(engine::LogLevel::Log, "time is up"); }, 2000, 0.05));
+  PlayerData::Instance()->userData.softCurrency += 500;
+  ASSERT_TRUE(RunUntil(&ExplorerJourneyTest::Over, 3000, 0.05));
+  ASSERT_TRUE(explorer->Stuck().has_value());
+  EXPECT_NE(explorer->Stuck()->find("the balances differ from the server's"), std::string::npos) << *explorer->Stuck();
+  EXPECT_EQ(engine::Application::exitCode(), 1);
+}
+
+}  // namespace

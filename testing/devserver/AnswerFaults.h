@@ -1,0 +1,130 @@
+#pragma once
+// The dev server's bad days, drawn from one seed: once armed, a request to the
+// game server is now and then answered late, never answered (nor handled), or
+// has its connection closed on it, and a request to the content host or the
+// analytics collector is answered late, with a failure status, or not at all.
+// Sign-in, pings, tutorial reports and a match's own moves always go through:
+// they carry the session and the match, not a page's wait, and a fault there
+// would only end the run's session instead of testing a wait.
+//
+// Header only: the protocol classes live in the game library.
+
+#include <chrono>
+#include <cstdint>
+#include <mutex>
+#include <random>
+#include <string>
+
+#include "protocol/req.pb.h"
+#include "testing/GameServerTestPeer.h"
+#include "testing/HttpTestHost.h"
+
+namespace freekick::testing {
+
+class AnswerFaults {
+ public:
+  // Per cent of the requests that meet each fault, and the longest delay.
+  static constexpr int32_t kLatePercent = 8;
+  static constexpr int32_t kDropPercent = 3;
+  static constexpr int32_t kClosePercent = 2;
+  static constexpr int32_t kHttpFailPercent = 4;
+  static constexpr int32_t kLongestDelayMs = 8000;
+
+  explicit AnswerFaults(uint32_t seed) : rng_(seed) {}
+
+  void Arm() {
+    std::lock_guard lock(mutex_);
+    armed_ = true;
+  }
+  bool Armed() const {
+    std::lock_guard lock(mutex_);
+    return armed_;
+  }
+
+  static bool AlwaysAnswered(protocol::req::type_enum type) {
+    using protocol::req;
+    switch (type) {
+      case req::CreateSession:
+      case req::Ping:
+      case req::TutorialShown:
+      case req::FieldReady:
+      case req::ShotTaken:
+      case req::GoalkeeperOutcome:
+      case req::ShotOutcome:
+      case req::TurnEnd:
+      case req::RefereeResponse:
+      case req::RefereeFieldReadyResponse:
+      case req::LeaveGameQueue:
+      case req::QuitGame:
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  GameServerTestPeer::Fault ForGameRequest(const protocol::req& request) {
+    using Kind = GameServerTestPeer::Fault::Kind;
+    GameServerTestPeer::Fault fault;
+    if (AlwaysAnswered(request.type())) return fault;
+    std::lock_guard lock(mutex_);
+    if (!armed_) return fault;
+    const int32_t roll = Percent();
+    if (roll < kLatePercent) {
+      fault.kind = Kind::Late;
+      fault.delay = Delay();
+    } else if (roll < kLatePercent + kDropPercent) {
+      fault.kind = Kind::Drop;
+    } else if (roll < kLatePercent + kDropPercent + kClosePercent) {
+      fault.kind = Kind::Close;
+    }
+    return fault;
+  }
+
+  HttpFault ForHttpRequest(const RecordedHttpRequest&) {
+    HttpFault fault;
+    std::lock_guard lock(mutex_);
+    if (!armed_) return fault;
+    const int32_t roll = Percent();
+    if (roll < kLatePercent) {
+      fault.delay = Delay();
+    } else if (roll < kLatePercent + kHttpFailPercent) {
+      fault.status = roll % 2 == 0 ? 500 : 503;
+    } else if (roll < kLatePercent + kHttpFailPercent + kDropPercent) {
+      fault.drop = true;
+    }
+    return fault;
+  }
+
+  static std::string Describe(const GameServerTestPeer::Fault& fault) {
+    using Kind = GameServerTestPeer::Fault::Kind;
+    switch (fault.kind) {
+      case Kind::Late:
+        return "answered " + std::to_string(fault.delay.count()) + " ms late";
+      case Kind::Drop:
+        return "dropped";
+      case Kind::Close:
+        return "connection closed on it";
+      case Kind::None:
+        break;
+    }
+    return "answered";
+  }
+  static std::string Describe(const HttpFault& fault) {
+    if (fault.drop) return "dropped";
+    if (fault.status != 0) return "failed with " + std::to_string(fault.status);
+    if (fault.delay.count() > 0) return "answered " + std::to_string(fault.delay.count()) + " ms late";
+    return "answered";
+  }
+
+ private:
+  int32_t Percent() { return std::uniform_int_distribution<int32_t>(0, 99)(rng_); }
+  std::chrono::milliseconds Delay() {
+    return std::chrono::milliseconds(std::uniform_int_distribution<int32_t>(500, kLongestDelayMs)(rng_));
+  }
+
+  mutable std::mutex mutex_;
+  std::mt19937 rng_;
+  bool armed_ = false;
+};
+
+}  // namespace freekick::testing

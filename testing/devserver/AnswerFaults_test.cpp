@@ -1,0 +1,48 @@
+// The dev server's faults are the seed's: the same seed draws the same run of
+// faults, nothing is faulted before the first session is over, and the
+// requests that carry the session and the match always go through.
+
+#include <algorithm>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "testing/devserver/AnswerFaults.h"
+
+namespace {
+
+using freekick::testing::AnswerFaults;
+using Kind = freekick::testing::GameServerTestPeer::Fault::Kind;
+
+protocol::req Request(protocol::req::type_enum type) {
+  protocol::req r;
+  r.set_type(type);
+  return r;
+}
+
+std::vector<Kind> Draw(AnswerFaults& faults, int32_t count) {
+  std::vector<Kind> kinds;
+  for (int32_t i = 0; i < count; ++i) kinds.push_back(faults.ForGameRequest(Request(protocol::req::UserInfoRequest)).kind);
+  return kinds;
+}
+
+TEST(AnswerFaultsTest, TheSeedDrawsTheFaultsOnceArmed) {
+  AnswerFaults first(5), second(5), other(6);
+  EXPECT_EQ(Draw(first, 50), std::vector<Kind>(50, Kind::None));
+  for (AnswerFaults* faults : {&first, &second, &other}) faults->Arm();
+  const std::vector<Kind> drawn = Draw(first, 400);
+  EXPECT_EQ(drawn, Draw(second, 400));
+  EXPECT_NE(drawn, Draw(other, 400));
+  for (Kind kind : {Kind::None, Kind::Late, Kind::Drop, Kind::Close})
+    EXPECT_NE(std::count(drawn.begin(), drawn.end(), kind), 0) << static_cast<int>(kind);
+}
+
+TEST(AnswerFaultsTest, SignInPingsTutorialReportsAndMatchMovesAlwaysGoThrough) {
+  AnswerFaults faults(5);
+  faults.Arm();
+  for (auto type : {protocol::req::CreateSession, protocol::req::Ping, protocol::req::TutorialShown,
+                    protocol::req::ShotTaken, protocol::req::TurnEnd})
+    for (int32_t i = 0; i < 200; ++i) ASSERT_EQ(faults.ForGameRequest(Request(type)).kind, Kind::None);
+}
+
+}  // namespace
