@@ -59,7 +59,6 @@ class Explorer : public engine::MonoBehaviour {
   // What stopped the run, once it is stuck.
   const std::optional<std::string>& Stuck() const { return stuck_; }
   int32_t Steps() const { return steps_; }
-  size_t PagesVisited() const { return visited_.size(); }
 
   void Awake() override;
   void Update() override;

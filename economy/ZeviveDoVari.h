@@ -163,8 +163,6 @@ class ZeviveDoVari : public Manager<ZeviveDoVari>, public InAppsFlowWrapper::InA
   void ShowPomPurchaseFeedbackPopup(const std::string& productId, const Grants& grants);
   void FinalizeSuccessfulRealPurchase(const InAppsFlowWrapper::Utils::InAppPurchase& purchase);
   // Grants a product bought alone (spins, golden shots, boosts) and runs what follows it.
-  void FinalizeProductUpdate(const std::string& headerLessProductId);
-  static void UpdateUserWallet(int32_t updateType, int32_t deltaAmount, int32_t finalAmount);
   // key: the grant applier's key of the purchase (empty: none); late: its answer came after its time-out.
   void FinalizePackPurchase(const std::string& productId, const Grants& grants, bool isNativeRestore,
                             const std::string& key = {}, bool late = false);

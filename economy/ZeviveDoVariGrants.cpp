@@ -252,13 +252,6 @@ void ZeviveDoVari::FinalizeSuccessfulRealPurchase(const InAppPurchase& purchase)
   if (H().ruledPurchaseCompleted) H().ruledPurchaseCompleted(id);
 }
 
-void ZeviveDoVari::UpdateUserWallet(int32_t updateType, int32_t /*deltaAmount*/, int32_t finalAmount) {
-  Payout payout = PurchasePayout("purchase", "", "", false);
-  if (updateType == Grant::Coins) payout.lines.push_back(GrantLine::Total(Target::Coins, std::max(finalAmount, 0)));
-  if (updateType == Grant::Cash) payout.lines.push_back(GrantLine::Total(Target::Cash, std::max(finalAmount, 0)));
-  if (!payout.lines.empty()) GrantApplier::Instance().Apply(payout);
-}
-
 void ZeviveDoVari::ProductLines(const std::string& headerLessProductId, std::vector<GrantLine>& lines) const {
   const std::shared_ptr<ProductData> record = Record(headerLessProductId);
   if (!record) return;
@@ -290,12 +283,6 @@ void ZeviveDoVari::AfterProductGranted(const std::string& headerLessProductId) {
   } else if (record && H().isPiggyBankProduct && H().isPiggyBankProduct(headerLessProductId)) {
     engine::Debug::Log("[ZeviveDoVari] piggy bank bought");
   }
-}
-
-void ZeviveDoVari::FinalizeProductUpdate(const std::string& headerLessProductId) {
-  Payout payout = PurchasePayout("purchase", "", headerLessProductId, false);
-  ProductLines(headerLessProductId, payout.lines);
-  if (GrantApplier::Instance().Apply(payout) == GrantApplier::Outcome::Applied) AfterProductGranted(headerLessProductId);
 }
 
 void ZeviveDoVari::OnFakePackPurchaseCompleted(const std::string& productId, const Grants& grants,
