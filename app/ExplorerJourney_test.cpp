@@ -62,7 +62,7 @@ struct DeadEnd {
 
 const DeadEnd kDeadEnds[] = {
     {"InputsHeldOffByAWaitWithNoEnd", [] { UIRoot::SetInputsEnabled(false); },
-     "the inputs stayed off for more than 60 s", "holding the inputs: the interface's inputs are switched off"},
+     "the inputs stayed off for more than 60 s", "holding the inputs: wait guard: inputs switched off"},
     {"AnErrorLogged", [] { engine::Debug::LogError("the answer had no result"); },
      "logged Error: the answer had no result", "holding the inputs: nothing"},
     {"ABalanceBelowZero", [] { PlayerData::Instance()->userData.softCurrency = std::numeric_limits<uint64_t>::max(); },

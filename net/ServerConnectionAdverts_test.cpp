@@ -137,7 +137,8 @@ TEST_F(AdvertsTest, TokensGoOutAndComeBackUnlessEmpty) {
     t.set_token(token);
     sc->OnVideoAdsTokenResponse(t);
   }
-  EXPECT_EQ(tokens, std::vector<std::string>{"tok-2"});
+  // An empty token is the server's refusal: it reaches the advert manager, which fails the show at once.
+  EXPECT_EQ(tokens, (std::vector<std::string>{"", "tok-2"}));
 }
 
 }  // namespace

@@ -210,8 +210,9 @@ TEST_F(AdvertStatusTest, AnEmptyTokenIsDropped) {
   token.mutable_video_ads_token_response_data()->set_token("tok-1");
   peer_->Push(peer_->Connections(), empty);
   peer_->Push(peer_->Connections(), token);
-  ASSERT_TRUE(StepUntil([&] { return !tokens.empty(); }));
-  EXPECT_EQ(tokens, std::vector<std::string>{"tok-1"});
+  ASSERT_TRUE(StepUntil([&] { return tokens.size() == 2; }));
+  // The empty one is handed on as the refusal it is, so no show waits for it.
+  EXPECT_EQ(tokens, (std::vector<std::string>{"", "tok-1"}));
 }
 
 }  // namespace
