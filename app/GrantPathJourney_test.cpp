@@ -70,12 +70,13 @@ class GrantPathJourneyTest : public freekick::testing::StoreClientFixture,
   }
 
   // Signed in with the store's products; the pay-outs of the row's kind are counted.
+  // Counted from before the start: a restart's store reports its paid purchase
+  // again while the client signs in, and that grant may land before the main page.
   bool Start() {
-    if (!StartWithProducts()) return false;
     GrantApplier::OnGranted().Subscribe([this](const Payout& payout, const GrantReport&) {
       if (payout.kind == std::get<0>(GetParam()).payoutKind) ++granted_;
     });
-    return true;
+    return StartWithProducts();
   }
   size_t Held() {
     std::lock_guard lock(mutex_);
