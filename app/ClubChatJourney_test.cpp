@@ -87,6 +87,20 @@ class ClubChatJourneyTest : public ClientFixture {
   }
 
   // Signed in, with the club's history read.
+  // The club page opened from the footer, on its chat tab; null when it does not come.
+  UIClubPage* OpenTheChatTab() {
+    FooterBar* footer = engine::FindObjectOfType<FooterBar>();
+    if (footer == nullptr || !RunUntil([] { return UIRoot::InputsEnabled(); }, 600)) return nullptr;
+    footer->Signal_OnFriendOrClubsButtonRelease();
+    if (!RunUntil([] { return UIClubPage::Active() != nullptr; }, 600)) return nullptr;
+    RunSeconds(3.0);
+    UIClubPage* page = UIClubPage::Active();
+    const bool onChat = RunUntil([page] {
+      page->Signal_OnChatPressed();
+      return page->currentTab == UIClubPage::ClubTab::Chat;
+    }, 600);
+    return onChat ? page : nullptr;
+  }
   CorvellClubChatManager* InTheRoom() {
     if (!StartClient()) return nullptr;
     if (!RunUntil([] { return Reached("page MainPage") && UIManager::ActivePageName() == "MainPage"; })) return nullptr;
@@ -206,17 +220,8 @@ TEST_F(ClubChatJourneyTest, TheChatTabShowsTheDividerAndASentStickerPausesTheBut
   chat->TryConnectToChat(info);
   ASSERT_TRUE(RunUntil([&] { return chat->chatHistoryLoaded && chat->unreadChatMessages == 3; }));
 
-  FooterBar* footer = engine::FindObjectOfType<FooterBar>();
-  ASSERT_NE(footer, nullptr);
-  ASSERT_TRUE(RunUntil([] { return UIRoot::InputsEnabled(); }, 600));
-  footer->Signal_OnFriendOrClubsButtonRelease();
-  ASSERT_TRUE(RunUntil([] { return UIClubPage::Active() != nullptr; }, 600));
-  RunSeconds(3.0);
-  UIClubPage* page = UIClubPage::Active();
-  ASSERT_TRUE(RunUntil([page] {
-    page->Signal_OnChatPressed();
-    return page->currentTab == UIClubPage::ClubTab::Chat;
-  }, 600));
+  UIClubPage* page = OpenTheChatTab();
+  ASSERT_NE(page, nullptr);
   auto* tab = dynamic_cast<UIClubChatTab*>(page->chatTab.get());
   ASSERT_NE(tab, nullptr) << "the page's chat tab is the chat area's";
   const auto& items = chat->GetMessages();
@@ -282,17 +287,8 @@ TEST_F(ClubChatJourneyTest, ALineWrittenWithoutTheRoomShowsUnsentAndATapSendsItA
   ASSERT_FALSE(items.empty());
   EXPECT_EQ(items.back(), echo) << "the unsent line stays below the history";
 
-  FooterBar* footer = engine::FindObjectOfType<FooterBar>();
-  ASSERT_NE(footer, nullptr);
-  ASSERT_TRUE(RunUntil([] { return UIRoot::InputsEnabled(); }, 600));
-  footer->Signal_OnFriendOrClubsButtonRelease();
-  ASSERT_TRUE(RunUntil([] { return UIClubPage::Active() != nullptr; }, 600));
-  RunSeconds(3.0);
-  UIClubPage* page = UIClubPage::Active();
-  ASSERT_TRUE(RunUntil([page] {
-    page->Signal_OnChatPressed();
-    return page->currentTab == UIClubPage::ClubTab::Chat;
-  }, 600));
+  UIClubPage* page = OpenTheChatTab();
+  ASSERT_NE(page, nullptr);
   UIChatItem* shown = nullptr;
   ASSERT_TRUE(RunUntil([&] {
     for (UIChatItem* view : page->chatTab->gameObject()->GetComponentsInChildren<UIChatItem>())

@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 
+#include "core/extensions/StringExtensions.h"
 #include "core/gameevents/GameEventsSystem.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
@@ -33,18 +34,6 @@ std::unique_ptr<GrantApplier>& Slot() {
   static const bool registered = (engine::OnEngineReset([] { slot.reset(); }), true);
   (void)registered;
   return slot;
-}
-
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    if (end > start) lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
 }
 
 using Holding = std::optional<PlayerData::CardsHolding>;
@@ -239,7 +228,7 @@ void GrantApplier::SyncWithStore() {
   keys_.clear();
   known_.clear();
   storeUser_ = user;
-  for (std::string& key : SplitLines(Prefs::GetString(kStoreKey, std::string()))) {
+  for (std::string& key : StringExtensions::GetStringsFromCSV(Prefs::GetString(kStoreKey, std::string()), '\n', false)) {
     if (known_.insert(key).second) keys_.push_back(std::move(key));
   }
   const bool merged = !unsaved_.empty();
