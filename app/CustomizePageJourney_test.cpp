@@ -31,6 +31,7 @@
 #include "engine/math/Mathf.h"
 #include "lobby/UIHubPage.h"
 #include "net/ServerConnection.h"
+#include "promotions/engine/PromoEventDispatcher.h"
 #include "protocol/req.pb.h"
 #include "testing/BundlePacker.h"
 #include "testing/ClientFixture.h"
@@ -165,6 +166,12 @@ TEST_F(CustomizePageJourneyTest, TheHubsKitsOpenThePageWhoseCellEquipsAndSendsOn
   const auto customize = std::find(steps.begin(), steps.end(), "page CustomizePage");
   ASSERT_NE(customize, steps.end());
   EXPECT_NE(std::find(customize, steps.end(), "page HubPage"), steps.end()) << ::testing::PrintToString(steps);
+  // The campaigns hear of the visit once each way, the leave after the enter.
+  const std::vector<std::string> promo = Quillon::PromoSystem::PromoEventDispatcher::QueuedEvents();
+  const auto entered = std::find(promo.begin(), promo.end(), "ENTER_CUSTOMIZE");
+  ASSERT_NE(entered, promo.end()) << ::testing::PrintToString(promo);
+  EXPECT_EQ(std::count(promo.begin(), promo.end(), "LEAVE_CUSTOMIZE"), 1) << ::testing::PrintToString(promo);
+  EXPECT_NE(std::find(entered, promo.end(), "LEAVE_CUSTOMIZE"), promo.end()) << ::testing::PrintToString(promo);
 
   // The choice of category is kept for the next visit.
   EXPECT_EQ(CharacterCustomizationUIManager::LastSelectedUICategory(), EquipmentUICategories::outfit);

@@ -2,6 +2,7 @@
 // the equipped set, every queue request carries the drawn emotes, and a bot
 // match plays both players' matchmaking emotes and the winner's victory emote.
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <thread>
@@ -28,6 +29,7 @@
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
 #include "persistence/PlayerData.h"
+#include "promotions/engine/PromoEventDispatcher.h"
 #include "platform/DateTime.h"
 #include "protocol/RequiredFields.h"
 #include "protocol/lifecycle.pb.h"
@@ -284,6 +286,31 @@ TEST_F(EmotesJourneyTest, OnThePageAMatchmakingEmotePlaysOnTheStrikerAndMovesThe
   EXPECT_TRUE(striker->GetCurrentAnimatorStateInfo(0).IsName("IdleUI_MM_Left_Emote"));
   ASSERT_FALSE(striker->GetCurrentAnimatorClipInfo(0).empty());
   EXPECT_EQ(striker->GetCurrentAnimatorClipInfo(0).front().clip->name, "wave");
+}
+
+// The campaigns hear of a visit to the page: once on the way in, once on the way back out.
+TEST_F(EmotesJourneyTest, ThePageTellsTheCampaignsOfItsVisitOnceEachWay) {
+  using Quillon::PromoSystem::PromoEventDispatcher;
+  ServeSession("35001,35000");
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(Frames([] { return SessionOpen(); }, 6000));
+  const auto count = [](const char* name) {
+    const std::vector<std::string> queued = PromoEventDispatcher::QueuedEvents();
+    return std::count(queued.begin(), queued.end(), name);
+  };
+  EXPECT_EQ(count("ENTER_EMOTES"), 0);
+  UIManager::GoToPage("EmotesPage");
+  ASSERT_TRUE(Frames([] { return UIManager::ActivePageName() == "EmotesPage"; }, 600));
+  EXPECT_EQ(count("ENTER_EMOTES"), 1) << ::testing::PrintToString(PromoEventDispatcher::QueuedEvents());
+  EXPECT_EQ(count("LEAVE_EMOTES"), 0);
+  auto* page = UIRoot::Instance()->EmotesPage->GetComponent<UIEmotesPage>();
+  ASSERT_NE(page, nullptr);
+  RunSeconds(0.5);
+  page->Signal_OnBackRelease();
+  page->Signal_OnBackRelease();
+  ASSERT_TRUE(Frames([] { return UIManager::ActivePageName() == "HubPage"; }, 600));
+  EXPECT_EQ(count("LEAVE_EMOTES"), 1) << "a second tap while leaving tells nothing more";
+  EXPECT_EQ(count("ENTER_EMOTES"), 1);
 }
 
 }  // namespace

@@ -32,7 +32,6 @@ class ClientTriggerDescription {
   // The conditions, read from the raw text on first use; a text that is not
   // a JSON object gives no conditions.
   const QRT::JSON::Json::Object& Parameters();
-  bool ParametersRead() const { return parameters_.has_value(); }
   std::string ToString() const;
 
  private:
@@ -95,7 +94,6 @@ class ClientTriggersManager : public Manager<ClientTriggersManager> {
   bool IsSetUp() const { return triggerDescriptionsByType_.has_value(); }
   int32_t nextUid() const { return nextUid_; }
   const std::optional<std::vector<SentTriggerIdentifier>>& pendingTriggers() const { return pendingTriggers_; }
-  const std::optional<std::vector<int32_t>>& completedSingleTriggers() const { return idOfCompletedSingleTriggers_; }
   size_t WaitingCount() const { return waitingTriggers_ ? waitingTriggers_->size() : 0; }
   bool Describes(int32_t triggerId) const { return triggerDescriptionsById_.count(triggerId) != 0; }
 

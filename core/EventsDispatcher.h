@@ -76,7 +76,6 @@ class EventsDispatcher {
   }
 
   size_t StandardEventCount() const { return standardEvents.size(); }
-  size_t PendingEventCount() const { return pendingEvents.size(); }
 
  private:
   struct MyEventBase {

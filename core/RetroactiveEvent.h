@@ -23,7 +23,6 @@ class RetroactiveEvent {
   void Invoke();
 
   bool alreadyCalled() const { return alreadyCalled_; }
-  size_t listenerCount() const { return listeners_.size(); }
 
  private:
   bool alreadyCalled_ = false;

@@ -18,8 +18,6 @@ class UIWaitingDownloadPopup : public engine::MonoBehaviour {
   void Update() override;
   void Fields(engine::FieldVisitor& visitor) override;
 
-  float FakeTime() const { return fakeTime; }
-
   engine::Ref<engine::ui::Text> DownloadingText;
   engine::Ref<engine::ui::Text> DownloadingProgressText;
   engine::Ref<UIBar> DownloadingBar;

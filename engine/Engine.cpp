@@ -998,7 +998,6 @@ void detail::Lifecycle::CompactObjects(Engine& engine) {
   }
 }
 
-bool detail::Lifecycle::IsActiveForEngine(const Component* c) { return c->active_ && c->started_; }
 void detail::Lifecycle::SyncRunnable(Engine::Impl& impl, Component* c) {
   if (c->engineSlot_ < 0 || static_cast<size_t>(c->engineSlot_) >= impl.frameComponents.size()) return;
   detail::FrameEntry& entry = impl.frameComponents[c->engineSlot_];

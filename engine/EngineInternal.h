@@ -226,7 +226,6 @@ struct Lifecycle {
   static void RunLateUpdate(Engine::Impl& impl);
   static void CompactObjects(Engine& engine);
   static void ResetRoutineCount(Component* c);
-  static bool IsActiveForEngine(const Component* c);
   static void SyncRunnable(Engine::Impl& impl, Component* c);
   static void SetUpdateIdle(Component& c, bool idle);
 };

@@ -28,7 +28,6 @@ class ActivatedPromosRecords {
   static std::vector<std::string> ParseWaitingForDeactivation(const std::string& text);
 
   const std::map<std::string, int32_t>& NumPromoActivationsByPromoId() const { return numPromoActivationsByPromoId; }
-  const std::vector<std::string>& PromosWaitingForDeactivation() const { return promosWaitingForDeactivation; }
 
  private:
   void FixOldPromos();

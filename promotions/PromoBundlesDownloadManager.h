@@ -33,7 +33,6 @@ class PromoBundlesDownloadManager : public SingleDownloadsManager<PromoBundlesDo
   void RequestDownload(const std::string& bundleId, BundleCallback callback, FailureCallback onFailed = {});
   void RequestUnload(const std::string& bundleId, UnloadCallback callback);
   void UnloadAllBundles();
-  bool IsManifestInitialized() const { return isManifestInitialized; }
 
   void OnManifestInitializationCompleted() override;
   void OnRequestedBundleLoaded(const std::string& bundleName,

@@ -200,10 +200,6 @@ bool PromoManager::TryGetReplacementProduct(const std::string& productId, std::s
   return system->TryGetReplacementProduct(productId, newProductId);
 }
 
-void PromoManager::SetOnOfferActivated(std::function<void(const OfferConfig&)> callback) {
-  if (PromoSystem* system = PromoSystem::Instance()) system->OfferActivatedCallback = std::move(callback);
-}
-
 void PromoManager::SetOnOfferDeactivated(std::function<void(const OfferConfig&)> callback) {
   if (PromoSystem* system = PromoSystem::Instance()) system->OfferDeactivatedCallback = std::move(callback);
 }

@@ -100,8 +100,6 @@ class PromoManager {
   platform::TimeSpan GetOfferRemainingActiveTime(const std::string& offerName) const;
   bool TryGetReplacementProduct(const std::string& productId, std::string& newProductId) const;
 
-  // The core's activation callbacks.
-  void SetOnOfferActivated(std::function<void(const OfferConfig&)> callback);
   void SetOnOfferDeactivated(std::function<void(const OfferConfig&)> callback);
 
   IPromoActionDelegate* ActionDelegate() const { return actionDelegate_.get(); }

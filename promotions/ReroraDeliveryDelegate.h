@@ -44,7 +44,6 @@ class ReroraDeliveryDelegate : public Quillon::PromoSystem::PromoDeliveryDelegat
   void OnCampaignLoaded(const std::shared_ptr<engine::AssetBundle>& bundle);
   void CheckIfCampaignsAreLoaded();
 
-  int32_t CampaignsToLoad() const { return campaignsToLoad; }
   const std::map<std::string, BundleUsage>& LoadedBundles() const { return loadedBundles; }
 
  private:

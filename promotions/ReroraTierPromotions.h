@@ -31,7 +31,6 @@ class ReroraTierPromotions : public Manager<ReroraTierPromotions> {
   static std::string OldLookup(int32_t tierNumber);
 
   int32_t LastRequestedTierPromotion() const { return lastRequestedTierPromotion; }
-  const std::string& PromoIdWaitingToBeActivated() const { return promoIdWaitingToBeActivated; }
   bool IsLoaded() const { return loaded_; }
 
   void LoadData();

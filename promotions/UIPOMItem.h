@@ -79,7 +79,6 @@ class UIPOMItem : public engine::MonoBehaviour {
   // The badge's text for a multiplier: "x3" for a value, "75%" for a percentage off.
   static std::string MultiplierLabel(float value, bool percentage);
 
-  bool IsDeactivated() const { return isDeactivated; }
   int32_t ProgressBarLastValue() const { return progessBarLastValue; }
   const std::optional<Vel_Pom::PomPromotion::Item>& ItemData() const { return itemData; }
 

@@ -94,7 +94,6 @@ class BehaviourTree : public engine::MonoBehaviour {
   // Created on first use; may be replaced.
   BlackBoard& GetBlackBoard() { return *BlackBoardPtr(); }
   const std::shared_ptr<BlackBoard>& BlackBoardPtr();
-  void SetBlackBoard(std::shared_ptr<BlackBoard> blackBoard) { blackBoard_ = std::move(blackBoard); }
 
   Node* CurrentNode() const { return currentNode_.get(); }
   // With true, descends through sub-trees to the innermost current node.

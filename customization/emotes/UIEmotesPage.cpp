@@ -22,6 +22,7 @@
 #include "persistence/PlayerData.h"
 #include "persistence/UserPlayerPrefsHandler.h"
 #include "presentation/audio/GameAudioManager.h"
+#include "promotions/ReroraPromoEvents.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UI3DManager.h"
 #include "ui/shell/UIManager.h"
@@ -137,6 +138,7 @@ void UIEmotesPage::Signal_OnShow() {
   FillScroller();
   UpdateNewIndicatorsOnSlots();
   if (EmotesListAdapter* list = listAdapter.get()) list->OnItemClickAction = [this](int32_t id) { OnEmoteClick(id); };
+  ReroraPromoEvents::TriggerEnterEmotesEvent();
 }
 
 void UIEmotesPage::Signal_OnHide() {
@@ -197,6 +199,7 @@ void UIEmotesPage::Signal_OnBackRelease() {
   Show(titleRibbon, false);
   exiting_ = true;
   GameManager::Services().AnalyticsOnEmotesPreviewExit();
+  ReroraPromoEvents::TriggerLeaveEmotesEvent();
   UIManager::GoToPage("HubPage");
 }
 

@@ -556,6 +556,7 @@ void UICustomizePage::Update() {
   }
   const std::string target = pageToGo;
   pageToGo.clear();
+  ReroraPromoEvents::TriggerLeaveCustomizeEvent();
   OpenTarget(target);
 }
 

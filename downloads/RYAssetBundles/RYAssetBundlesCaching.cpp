@@ -358,8 +358,6 @@ bool RYAssetBundlesCaching::DeleteAssetBundle(const std::string& cacheFilePath) 
   return DeleteIfExists(*bundlePath) && DeleteIfExists(*manifestPath) && DeleteIfExists(cacheFilePath);
 }
 
-bool RYAssetBundlesCaching::IsInUse() { return S().cacheUsed; }
-
 bool RYAssetBundlesCaching::ClearCache() {
   if (S().cacheUsed) return false;
   S().cacheUsed = true;
@@ -459,7 +457,5 @@ void RYAssetBundlesCaching::RemovePersistentBundle(const FileData& fileData) {
   auto it = std::find(list->begin(), list->end(), fileData);
   if (it != list->end()) list->erase(it);
 }
-
-const std::optional<std::vector<FileData>>& RYAssetBundlesCaching::PersistentBundles() { return S().persistentBundles; }
 
 }  // namespace Quillon::RYAssetBundles::Internal

@@ -76,7 +76,6 @@ class RYAssetBundlesCaching {
   // False, deleting nothing, once the cache has been used in this run.
   static bool ClearCache();
   static bool DeleteRecursively(const std::string& folder);
-  static bool IsInUse();
 
   // ---- disk space ----
   static uint64_t GetAvailableBytes();
@@ -87,7 +86,6 @@ class RYAssetBundlesCaching {
   static void UpdatePersistentBundles(std::vector<FileData> bundles);
   static void AddPersistentBundle(const FileData& fileData);
   static void RemovePersistentBundle(const FileData& fileData);
-  static const std::optional<std::vector<FileData>>& PersistentBundles();
 
  private:
   static bool InternalGenerateCacheFileFromManifest(const std::string& manifestPath, const std::string& cachePath,

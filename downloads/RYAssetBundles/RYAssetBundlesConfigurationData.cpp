@@ -28,15 +28,11 @@ Settings& Values() {
 int32_t RYAssetBundlesConfigurationData::SimultaneousDownloads() { return std::max(Values().simultaneousDownloads, 1); }
 void RYAssetBundlesConfigurationData::SetSimultaneousDownloads(int32_t value) { Values().simultaneousDownloads = std::max(value, 1); }
 float RYAssetBundlesConfigurationData::MaxSecondsWhileDownloadProgressIsZero() { return Values().maxSecondsWhileProgressIsZero; }
-void RYAssetBundlesConfigurationData::SetMaxSecondsWhileDownloadProgressIsZero(float value) { Values().maxSecondsWhileProgressIsZero = value; }
 float RYAssetBundlesConfigurationData::MaxSecondsWhileDownloadProgressIsStopped() { return Values().maxSecondsWhileProgressIsStopped; }
-void RYAssetBundlesConfigurationData::SetMaxSecondsWhileDownloadProgressIsStopped(float value) { Values().maxSecondsWhileProgressIsStopped = value; }
 float RYAssetBundlesConfigurationData::SizeRequestMaxSeconds() { return Values().sizeRequestMaxSeconds; }
-void RYAssetBundlesConfigurationData::SetSizeRequestMaxSeconds(float value) { Values().sizeRequestMaxSeconds = value; }
 int32_t RYAssetBundlesConfigurationData::DownloadAttempts() { return std::max(Values().downloadAttempts, 1); }
 void RYAssetBundlesConfigurationData::SetDownloadAttempts(int32_t value) { Values().downloadAttempts = std::max(value, 1); }
 float RYAssetBundlesConfigurationData::UnloadThreshold() { return Values().unloadThreshold; }
-void RYAssetBundlesConfigurationData::SetUnloadThreshold(float value) { Values().unloadThreshold = value; }
 bool RYAssetBundlesConfigurationData::OfflineModeIsEnabled() { return Values().offlineModeIsEnabled; }
 void RYAssetBundlesConfigurationData::SetOfflineModeIsEnabled(bool value) { Values().offlineModeIsEnabled = value; }
 

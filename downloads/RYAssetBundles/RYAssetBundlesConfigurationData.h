@@ -13,15 +13,11 @@ class RYAssetBundlesConfigurationData {
   static int32_t SimultaneousDownloads();
   static void SetSimultaneousDownloads(int32_t value);  // at least 1
   static float MaxSecondsWhileDownloadProgressIsZero();
-  static void SetMaxSecondsWhileDownloadProgressIsZero(float value);
   static float MaxSecondsWhileDownloadProgressIsStopped();
-  static void SetMaxSecondsWhileDownloadProgressIsStopped(float value);
   static float SizeRequestMaxSeconds();
-  static void SetSizeRequestMaxSeconds(float value);
   static int32_t DownloadAttempts();
   static void SetDownloadAttempts(int32_t value);  // at least 1
   static float UnloadThreshold();
-  static void SetUnloadThreshold(float value);
   static bool OfflineModeIsEnabled();
   static void SetOfflineModeIsEnabled(bool value);
   static int32_t ThresholdToRequestSizeBeforeDownloadingBundle() { return 300000; }

@@ -59,7 +59,6 @@ class RYAssetBundlesWorker {
 
   bool IsInitialized() const { return initialized_; }
   bool IsManifestReady() const { return manifestReady_; }
-  bool IsInitializingManifests() const { return isInitializingManifests_; }
   bool HasSomethingToDo() const { return hasSomethingToDo_; }
   const std::string& CategoryName() const;
   int32_t SetupWebOperationAttempt() const { return setupWebOperationAttempt_; }
@@ -82,7 +81,6 @@ class RYAssetBundlesWorker {
   void ConfigureAutomaticOperations(bool autoDownload, bool autoLoad);
   void SetRamHandlingCriteria(std::shared_ptr<RAMHandlingCriteria> criteria);
   void ConfigureDefaultBehaviours(bool autoDownload, bool autoLoad, std::shared_ptr<RAMHandlingCriteria> criteria);
-  const std::shared_ptr<RAMHandlingCriteria>& GetRamHandlingCriteria() const { return ramHandlingCriteria_; }
 
   // ---- listeners ----
   void AddListener(IRYAssetBundlesListener* listener);

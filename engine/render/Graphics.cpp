@@ -142,6 +142,5 @@ void Graphics::RegisterPixelShader(const std::string& shaderName, PixelShader sh
 bool Graphics::HasPixelShader(const std::string& shaderName) { return Shaders().count(shaderName) != 0; }
 
 const std::vector<DrawRecord>& Graphics::records() { return Records(); }
-void Graphics::ClearRecords() { Records().clear(); }
 
 }  // namespace engine

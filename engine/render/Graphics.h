@@ -56,7 +56,6 @@ class Graphics {
   static bool HasPixelShader(const std::string& shaderName);
 
   static const std::vector<DrawRecord>& records();
-  static void ClearRecords();
 
  private:
   static void Blit(std::shared_ptr<Texture> source, std::shared_ptr<RenderTexture> destination,

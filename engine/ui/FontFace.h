@@ -42,7 +42,6 @@ class FontFace {
   // the font has no face of. Null for sizes outside 1..kMaxPixelSize and for
   // characters FreeType cannot render.
   const Glyph* Render(char32_t c, int32_t pixelSize, bool embolden, bool slant);
-  size_t cachedGlyphCount() const { return glyphs_.size(); }
 
  private:
   FontFace() = default;

@@ -48,7 +48,6 @@ class DevicePerformanceEvaluator : public Manager<DevicePerformanceEvaluator> {
   void SetEvaluation(bool evaluate);
 
   bool IsInitialized() const { return initialized; }
-  bool IsEvaluationActive() const { return evaluationActive; }
   float CurrentRefFps() const { return currentRefFps; }
   int32_t Fluctuations() const { return fluctuations; }
 

@@ -68,8 +68,6 @@ class CrowdManager : public Manager<CrowdManager> {
   bool Subscribe(CrowdUVTileAnimationController* item);
   bool Unsubscribe(CrowdUVTileAnimationController* item);
 
-  bool SitDownRoutineRunning() const { return running_; }
-
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;

@@ -30,7 +30,6 @@ class ActionComponent : public engine::MonoBehaviour, public IOfferDependent {
   void UpdateSlider();
 
   const std::string& ActionID() const { return actionId; }
-  void SetActionID(const std::string& value) { actionId = value; }
   Offer* CurrentOffer() const { return offer; }
 
   void OnEnable() override;

@@ -46,15 +46,6 @@ std::string EventName(const char* prefix, const Offer& offer, const ActionConfig
 
 }  // namespace
 
-const std::vector<std::string>& ActionManager::OperationNames() {
-  static const std::vector<std::string> names = [] {
-    std::vector<std::string> out;
-    for (const auto& [name, operation] : Operations()) out.push_back(name);
-    return out;
-  }();
-  return names;
-}
-
 void ActionManager::ExecuteAction(const ActionConfig& actionConfig, Offer& offer, IPromotionComponent* promotionComponent) {
   const int32_t count = offer.GetActionCount(actionConfig.ActionId);
   if (actionConfig.ActionLimit != 0 && count >= actionConfig.ActionLimit) return;

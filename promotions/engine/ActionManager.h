@@ -36,9 +36,6 @@ class ActionManager {
   static std::string WriteWaitingActions(const std::vector<ActionConfig>& actions);
   static std::vector<ActionConfig> ReadWaitingActions(const std::string& document);
 
-  // The operations an action may name; anything else is refused.
-  static const std::vector<std::string>& OperationNames();
-
  private:
   static std::vector<ActionConfig> waitingActions_;
   // An outcome the game reported while the action itself still ran (a purchase refused at

@@ -25,7 +25,6 @@ class AutoRotatingDisplaysComponent : public engine::MonoBehaviour, public Promo
 
   int32_t NumberOfDisplays() const override { return -1; }
   bool CanCycle() const { return canCycle; }
-  void SetCanCycle(bool value) { canCycle = value; }
   bool CanShow() const override;
   bool OfferMeetsRequirementsToShow(Offer& offer) override;
   DefaultAutoRotatingDisplaysManager* PromotionComponentManager() const;

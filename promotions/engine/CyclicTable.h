@@ -27,7 +27,6 @@ class CyclicTable : public engine::MonoBehaviour, public PromotionComponent {
   // Queries.
   int32_t NumberOfDisplays() const override { return -1; }
   bool CanCycle() const { return canCycleStateValue || IsTriggered(CurrentOffer); }
-  void SetCanCycle(bool value) { canCycleStateValue = value; }
   bool CanAutoCycling() const { return ShowsAutoDisplays() && CanCycle(); }
   bool CanCycleWhileOpened() const { return secondsForOfferCycling > 0 && CanCycle(); }
   bool CanShow() const override;

@@ -80,7 +80,6 @@ void PromoEventDispatcher::CleanUp() {
   state.addEventsToQueue = true;
 }
 
-bool PromoEventDispatcher::IsQueueing() { return State().addEventsToQueue; }
 size_t PromoEventDispatcher::QueuedCount() { return State().eventQueue.size(); }
 std::vector<std::string> PromoEventDispatcher::QueuedEvents() {
   const DispatcherState& state = State();

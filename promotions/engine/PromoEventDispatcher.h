@@ -26,7 +26,6 @@ class PromoEventDispatcher {
   static void PublishQueuedEvents();
   static void CleanUp();
 
-  static bool IsQueueing();
   static size_t QueuedCount();
   // The names waiting, oldest first.
   static std::vector<std::string> QueuedEvents();

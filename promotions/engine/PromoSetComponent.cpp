@@ -89,10 +89,6 @@ void PromoSetComponent::RegisterSetter(const std::string& methodName, Setter set
   Setters()[methodName] = std::move(setter);
 }
 
-bool PromoSetComponent::HasSetter(const std::string& methodName) {
-  return methodName == SetNodeItemInformation::ActiveField || Setters().count(methodName) != 0;
-}
-
 std::optional<SetsInformation> PromoSetComponent::ParseSetsData(const std::string& json) {
   if (json.empty()) return SetsInformation{};
   nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(json, nullptr, false);

@@ -47,7 +47,6 @@ class PromoSetComponent : public engine::MonoBehaviour {
 
   // The named setters; campaigns pick only from these.
   static void RegisterSetter(const std::string& methodName, Setter setter);
-  static bool HasSetter(const std::string& methodName);
 
   // The stored sets data of a display; none, logged, when it is not a JSON
   // object of scalars (entries that are not scalars are skipped and logged).

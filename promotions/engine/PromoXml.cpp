@@ -56,8 +56,6 @@ platform::XmlNode Child(const platform::XmlNode& node, const char* name) {
   return child;
 }
 
-bool HasChild(const platform::XmlNode& node, const char* name) { return static_cast<bool>(node.Child(name)); }
-
 std::string Text(const platform::XmlNode& node, const char* name) { return Child(node, name).InnerText(); }
 
 int64_t Int64(const platform::XmlNode& node, const char* name) {

@@ -44,7 +44,6 @@ class XmlOut {
 // Typed reads of one element's members; a missing or malformed member throws.
 namespace xmlin {
 platform::XmlNode Child(const platform::XmlNode& node, const char* name);
-bool HasChild(const platform::XmlNode& node, const char* name);
 std::string Text(const platform::XmlNode& node, const char* name);
 int64_t Int64(const platform::XmlNode& node, const char* name);
 int32_t Int32(const platform::XmlNode& node, const char* name);

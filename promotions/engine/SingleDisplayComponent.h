@@ -17,7 +17,6 @@ class SingleDisplayComponent : public engine::MonoBehaviour, public PromotionCom
  public:
   int32_t NumberOfDisplays() const override { return -1; }
   bool CanCycle() const { return canCycleStateValue || IsTriggered(CurrentOffer); }
-  void SetCanCycle(bool value) { canCycleStateValue = value; }
   bool CanShow() const override;
   bool OfferMeetsRequirementsToShow(Offer& offer) override;
   void OnRegister(const std::vector<Offer*>& offers) override;

@@ -40,7 +40,6 @@ class PromoGfx : public engine::MonoBehaviour,
   using Offer = Quillon::PromoSystem::Offer;
 
   Offer* offer() const { return offer_; }
-  void set_offer(Offer* value) { offer_ = value; }
   bool SetOffer(Offer* value) override;
 
   void RefreshContents();
@@ -60,7 +59,6 @@ class PromoGfx : public engine::MonoBehaviour,
   void Signal_OnButtonActionPathClicked(std::string actionButtonPath);
 
   bool IsExpired() const { return isExpired; }
-  bool HasCloseCallback() const { return static_cast<bool>(closeCallback); }
 
   void Update() override;
   void OnDestroy() override;

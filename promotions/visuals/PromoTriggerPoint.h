@@ -18,7 +18,6 @@ class PromoTriggerPoint {
   bool OnTrigger(const std::string& page);
 
   int32_t Counter() const { return counter; }
-  int32_t CounterRandom() const { return counterRandom; }
 
  private:
   std::string promoId;

@@ -41,7 +41,6 @@ class UIPromoGfx : public engine::MonoBehaviour {
   static constexpr double kNoEndSeconds = 2147483647.0;
 
   void SetPromotionId(const std::string& id);
-  const std::string& PromotionId() const { return promoId; }
   void RefreshContents();
   void SetupLanguageContents();
   void SetupCustomGfx();

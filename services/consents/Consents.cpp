@@ -754,6 +754,5 @@ bool Consents::IsUsingPopupWithTargetedAdsConsent() const {
   return PrivacyPolicyPopupResponses::ChosenPopupType() != GameInteractions::PrivacyPolicyPopupType::JustPrivacyPolicy;
 }
 const ConsentStatus& Consents::Status() const { return Context::Get().consentStatus; }
-const DeletionStatus& Consents::Deletion() const { return Context::Get().deletionStatus; }
 
 }  // namespace Vel_Consents

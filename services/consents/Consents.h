@@ -188,7 +188,6 @@ class Consents : public engine::MonoBehaviour {
     return current_ == States::ConsentState::IdfaLaunchPopup || current_ == States::ConsentState::IdfaVideoPopup;
   }
   const ConsentStatus& Status() const;
-  const DeletionStatus& Deletion() const;
 
  private:
   std::array<std::unique_ptr<States::State>, static_cast<size_t>(States::ConsentState::Count)> states_;

@@ -60,7 +60,6 @@ class FacebookManager : public engine::MonoBehaviour, public Delegates::Facebook
 
   Implementations::LoamSdkFacebookImplementation* Implementation() const { return implementation; }
   bool InitIsInProgress() const { return initIsInProgress; }
-  bool LoginIsInProgress() const { return loginIsInProgress; }
 
   // The read permissions asked at login (scene data).
   std::vector<std::string> Permissions;

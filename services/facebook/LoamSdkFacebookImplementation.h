@@ -81,7 +81,6 @@ class LoamSdkFacebookImplementation : public engine::MonoBehaviour, public Faceb
 
   const FacebookUsersById& FriendsById() const { return friendsById; }
   const Utils::SpritesCache& FriendsSpritesCache() const { return friendsSpritesCache; }
-  const std::vector<std::string>& PermissionsDeclined() const { return permissionsDeclined; }
 
   // Readers of graph answers (outside data). A permissions answer: false when
   // it is not an object with a "data" list (the lists are then left alone).

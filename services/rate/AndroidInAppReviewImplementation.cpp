@@ -29,8 +29,6 @@ Shared& State() {
 
 }  // namespace
 
-InAppReviewManager* AndroidInAppReviewImplementation::ReviewManager() { return State().iarDelegate.get(); }
-
 void AndroidInAppReviewImplementation::Queue(void (ManagerDelegate::RateManagerDeleagate::*operation)()) {
   const std::shared_ptr<Vel_ServicesUtils::CallbackEvents> events = State().events;
   if (!events || State().rateManager == nullptr) return;

@@ -32,8 +32,6 @@ class AndroidInAppReviewImplementation : public engine::MonoBehaviour, public Ra
   void OnApplicationPause(bool paused) override;
   void OnDestroy() override;
 
-  static Plugins::Services::InAppReview::InAppReviewManager* ReviewManager();
-
  private:
   static void Queue(void (ManagerDelegate::RateManagerDeleagate::*operation)());
 };

@@ -50,8 +50,6 @@ class ReroraRateIt : public Vel_ZoServices::Rate::RateManager {
   void OnPopupDisappeared() { PopupDidDisappearBehaviour(); }
 
   int32_t VictoriesCounter() const { return victoriesCounter; }
-  int32_t DayOfGameOfLastPopup() const { return dayOfGameOfLastPopup; }
-  bool LastMatchWasWon() const { return lastMatchWasWon; }
 
   Vel_ZoServices::Rate::Settings::RateSettings GetSettings() override;
   void Awake() override;

@@ -19,7 +19,6 @@ class RuledActions {
   void DefineRulesByEvent(const std::map<std::string, Definitions>& rules) { rulesByEvent = rules; }
   void TryExecuteRulesForEvent(const std::string& eventName);
   bool RuleActionWasExecutedDuringLastEvent() const { return ruleActionWasExecutedDuringLastEvent; }
-  const std::map<std::string, Definitions>& RulesByEvent() const { return rulesByEvent; }
 
   // Told after a definition ran its actions.
   std::function<void(const std::string& eventName, const RuleDefinition&)> onRuleFired;

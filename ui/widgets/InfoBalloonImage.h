@@ -38,8 +38,6 @@ class InfoBalloonImage : public engine::MonoBehaviour {
   void Hide(float delay);
   void SetColor(engine::Color color);
   void SetMaxWidth(float width);
-  // Where the tip should be, in the anchor element's space.
-  engine::Vector2 AnchoredPos() const { return anchoredPos; }
   engine::ui::RectTransform* Pivot() const { return pivot.get(); }
 
   void Awake() override { thisTransform = engine::ui::RectTransform::Of(gameObject()); }

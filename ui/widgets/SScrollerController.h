@@ -64,7 +64,6 @@ class SScrollerController : public engine::MonoBehaviour {
   engine::Vector2 childSize() const { return childSize_; }
   int32_t ItemsCount() const { return itemsCount; }
   int32_t VisibleCount() const { return visibleCount; }
-  int32_t ActiveCount() const { return activeCount; }
   int32_t CurrentIndex() const { return currentIndex; }
   const std::vector<SScrollItemData>& PoolItems() const { return poolItems; }
 

@@ -37,7 +37,6 @@ class UICustomVerticalGroup : public engine::MonoBehaviour {
   // False, logged, with nothing moved, when the steps cannot end the passes.
   bool RefreshLayout();
   bool Validate(float calculatedHeight, int32_t elementsCount, float spacing) const;
-  float GroupHeight() const { return groupHeight; }
 
   void Start() override;
   void Fields(engine::FieldVisitor& v) override;

@@ -42,7 +42,6 @@ class UIFloatingImageController : public engine::Behaviour {
   UIFloatingImage* GetNextPoolItem();
 
   bool isActive() const { return isActive_; }
-  void SetIsActive(bool value) { isActive_ = value; }
   const std::vector<UIFloatingImage*>& pool() const { return pool_; }
   const std::vector<UIFloatingImage*>& floatingList() const { return floatingList_; }
 

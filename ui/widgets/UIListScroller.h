@@ -39,8 +39,6 @@ class UIListScroller : public engine::MonoBehaviour {
   void Signal_OnLeftRelease();
   void Signal_OnRightRelease();
 
-  int32_t ScrollTotItems() const { return scrollTotItems; }
-  const std::vector<engine::Ref<engine::GameObject>>& ScrollerEntries() const { return scrollerEntries; }
 
   void Fields(engine::FieldVisitor& v) override;
   const engine::MessageTable& Messages() const override;

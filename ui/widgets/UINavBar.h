@@ -28,7 +28,6 @@ class UINavBar : public engine::MonoBehaviour {
   void ChangeIndex(int32_t index) { currentDotIndex = index; }
   void RefreshDots();
 
-  int32_t CurrentDotIndex() const { return currentDotIndex; }
   const std::vector<DotTransforms>& Dots() const { return instantiatedDots; }
 
   void Fields(engine::FieldVisitor& v) override;

@@ -62,7 +62,6 @@ class ViewPager : public engine::MonoBehaviour {
   bool IsPrevious(int32_t item) const { return item == GetPrevious(); }
 
   int32_t MainPageIdx() const { return mainPageIdx; }
-  int32_t NavBarIdx() const { return navBarIdx; }
   float MovementStatus() const { return movementStatus; }
   float PreviousSpeed() const { return previousSpeed; }
   bool CanMove() const { return canMove; }

@@ -48,7 +48,6 @@ class InAppReviewFlow {
   void IncreaseSessionStarts();
   void ResetActiveTime();
   void SetThresholds(Thresholds value) { thresholds = value; }
-  const Thresholds& GetThresholds() const { return thresholds; }
 
   static const Attributes& CurrentAttributes() { return attributes(); }
   static bool ShownPopUpInSession() { return shownPopUpInSession(); }
