@@ -52,7 +52,7 @@ void BindAdverts(UnwiredList& waiting) {
   };
   // The reward page's other notices of a finished match keep their binding
   // (the hooks outlive a restart: a binding of ours is not wrapped twice).
-  std::function<void(bool)>& notices = UIRewardPage::hooks().matchFinishedNotices;
+  auto& notices = UIRewardPage::hooks().matchFinishedNotices;
   const MatchPlayedNotice* earlier = notices.target<MatchPlayedNotice>();
   notices = MatchPlayedNotice{earlier != nullptr ? earlier->others : notices};
   // The watched-videos count; the rules on "video_ad_watched" run once the rules area lands.

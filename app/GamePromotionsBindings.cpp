@@ -121,7 +121,7 @@ void BindMatchNotices() {
   if (!placed.expired()) return;
   auto mark = std::make_shared<const bool>(true);
   placed = mark;
-  std::function<void(bool)>& notices = UIRewardPage::hooks().matchFinishedNotices;
+  auto& notices = UIRewardPage::hooks().matchFinishedNotices;
   notices = PromoMatchNotice{notices, std::move(mark)};
 }
 

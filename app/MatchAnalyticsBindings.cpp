@@ -204,7 +204,7 @@ void BindRewardEnterAnalytics() {
   if (!placed.expired()) return;
   auto mark = std::make_shared<const bool>(true);
   placed = mark;
-  std::function<void(bool)>& notices = UIRewardPage::hooks().matchFinishedNotices;
+  auto& notices = UIRewardPage::hooks().matchFinishedNotices;
   notices = RewardEnterNotice{notices, std::move(mark)};
 }
 
