@@ -14,6 +14,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/Hook.h"
 #include "ads/VideoAdsConfiguration.h"
 #include "ads/VideoAdsConfigurationHandler.h"
 #include "ads/adcenter/AdCenterManager.h"
@@ -64,15 +65,16 @@ class ReroraVideoAds : public Adcenter::AdCenterManager, public IConnectionState
 
   // What a watched advert or one that ended without its prize tells other areas.
   struct Hooks {
+    FK_HOOKS_OF("ReroraVideoAds::Hooks", Quillon::Core::Area::kAdverts);
     // Each resets its waiting page when that page is up.
-    std::function<void()> freeCashPopupFail;
-    std::function<void()> shopFreeRewardFail;
-    std::function<void()> extraLifeFail;
-    std::function<void()> receiveCardFail;
+    FK_HOOK(freeCashPopupFail, void());
+    FK_HOOK(shopFreeRewardFail, void());
+    FK_HOOK(extraLifeFail, void());
+    FK_HOOK(receiveCardFail, void());
     // The analytics "watch" action (placement, result).
-    std::function<void(int32_t placement, const std::string& result)> videoAdsWatched;
+    FK_HOOK(videoAdsWatched, void(int32_t placement, const std::string& result));
     // The ruled actions' watched-videos counter and rules.
-    std::function<void(bool rewarded)> ruledActionsVideoWatched;
+    FK_HOOK(ruledActionsVideoWatched, void(bool rewarded));
   };
   static Hooks& hooks();
 

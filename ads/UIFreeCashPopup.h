@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
@@ -32,14 +33,19 @@ class UIFreeCashPopup : public UIDynamic::UIDynamicPopup {
 
   // What the popup asks of the pages above it; unbound, nothing happens.
   struct Hooks {
-    std::function<void()> loginWithFacebook;
+    FK_HOOKS_OF("UIFreeCashPopup::Hooks", Quillon::Core::Area::kAdverts);
+    FK_HOOK(loginWithFacebook, void());
     // The main page's spin wheel, when the main page is the active page.
-    std::function<void()> spinAndWin;
-    std::function<void()> hideRewardBalloon;
+    FK_HOOK(spinAndWin, void());
+    FK_HOOK(hideRewardBalloon, void());
     // Leaving for the shop: its daily offers' ladder cells read the ladder again.
-    std::function<void()> shopLadderCellsUpdate;
+    FK_HOOK(shopLadderCellsUpdate, void());
     // The analytics reports.
-    std::function<void()> popupShown, progressiveAction, progressiveSuggestionClosed, freeCoinsClick, facebookLogin;
+    FK_HOOK(popupShown, void());
+    FK_HOOK(progressiveAction, void());
+    FK_HOOK(progressiveSuggestionClosed, void());
+    FK_HOOK(freeCoinsClick, void());
+    FK_HOOK(facebookLogin, void());
   };
   static Hooks& hooks();
 

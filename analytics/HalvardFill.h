@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/Hook.h"
 #include "core/Json.h"
 
 namespace platform {
@@ -26,8 +27,9 @@ class HalvardFill {
   static constexpr const char* kModuleVersion = "1.4.11.0-headless";
 
   struct Hooks {
+    FK_HOOKS_OF("HalvardFill::Hooks", Quillon::Core::Area::kAnalytics);
     // The system language's English name ("English", "German", ...); empty when the platform cannot tell.
-    std::function<std::string()> systemLanguage;
+    FK_HOOK(systemLanguage, std::string());
   };
   static Hooks& hooks();
 

@@ -52,9 +52,11 @@ void BindAdverts(UnwiredList& waiting) {
   };
   // The reward page's other notices of a finished match keep their binding
   // (the hooks outlive a restart: a binding of ours is not wrapped twice).
-  std::function<void(bool)>& notices = UIRewardPage::hooks().matchFinishedNotices;
+  auto& hook = UIRewardPage::hooks().matchFinishedNotices;
+  // Read as the plain function: a std::function made from the hook itself would wrap it.
+  const std::function<void(bool)>& notices = hook;
   const MatchPlayedNotice* earlier = notices.target<MatchPlayedNotice>();
-  notices = MatchPlayedNotice{earlier != nullptr ? earlier->others : notices};
+  hook = MatchPlayedNotice{earlier != nullptr ? earlier->others : notices};
   // The watched-videos count; the rules on "video_ad_watched" run once the rules area lands.
   ReroraVideoAds::hooks().ruledActionsVideoWatched = [](bool rewarded) {
     if (ReroraRuledActions* ruled = ReroraRuledActions::Get()) ruled->OnVideoAdWatched(rewarded);

@@ -965,7 +965,7 @@ UnwiredList CompositionRoot::Waiting() {
   Wire(waiting);
   // The hooks that say themselves whether they are bound, with the area that binds them.
   for (const Quillon::Core::HookSite* site : Quillon::Core::HookSites()) {
-    if (site->Bound()) continue;
+    if (site->Bound() || site->unboundDefault != nullptr) continue;
     const std::string name = std::string(site->owner) + "::" + site->name;
     if (waiting.Contains(UnwiredList::Kind::Hook, name)) continue;
     waiting.Hook(name, *site->missing != '\0' ? Needs(site->area, site->missing) : std::string(site->area));

@@ -121,8 +121,9 @@ void BindMatchNotices() {
   if (!placed.expired()) return;
   auto mark = std::make_shared<const bool>(true);
   placed = mark;
-  std::function<void(bool)>& notices = UIRewardPage::hooks().matchFinishedNotices;
-  notices = PromoMatchNotice{notices, std::move(mark)};
+  auto& hook = UIRewardPage::hooks().matchFinishedNotices;
+  const std::function<void(bool)>& notices = hook;  // the plain function, not a wrapper of the hook
+  hook = PromoMatchNotice{notices, std::move(mark)};
 }
 
 // The item views of a visual name their items through the developer tools' tags.

@@ -213,6 +213,10 @@ void BindMatchAndBall() {
     const UIIngamePage* page = Page();
     return page != nullptr && page->nextShotIsWinningShot;
   };
+  // Cleared at the start of each shot's goal effects, so a winning explosion plays only for the shot it was set for.
+  Rerora::Ball::BallEffects::Hooks::clearNextShotIsWinningShot = [] {
+    if (UIIngamePage* page = Page()) page->nextShotIsWinningShot = false;
+  };
 }
 
 }  // namespace

@@ -37,6 +37,10 @@ void BindLobbyButton(UnwiredList& /*waiting*/) {
   // Lobby-button offers count for neither the shop badge's bubble nor its number.
   UIPromoSmallBadgeStateManager::hooks().isLobbyButtonPromo = IsLobbyButtonPromo;
   ReroraPromoManager::hooks().isLobbyButtonPromo = IsLobbyButtonPromo;
+  ReroraPromoManager::hooks().isNoNewDealPromo = [](const std::string& promoId) {
+    const UIPromoSmallBadgeStateManager* badge = UIPromoSmallBadgeStateManager::Instance();
+    return badge != nullptr && badge->IsNoNewDealPromo(promoId);
+  };
 }
 
 }  // namespace freekick::app

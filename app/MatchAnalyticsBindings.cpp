@@ -204,8 +204,9 @@ void BindRewardEnterAnalytics() {
   if (!placed.expired()) return;
   auto mark = std::make_shared<const bool>(true);
   placed = mark;
-  std::function<void(bool)>& notices = UIRewardPage::hooks().matchFinishedNotices;
-  notices = RewardEnterNotice{notices, std::move(mark)};
+  auto& hook = UIRewardPage::hooks().matchFinishedNotices;
+  const std::function<void(bool)>& notices = hook;  // the plain function, not a wrapper of the hook
+  hook = RewardEnterNotice{notices, std::move(mark)};
 }
 
 // ---- the match controller's analytics calls ----

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "core/Hook.h"
 #include "core/state/StepDescription.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
@@ -17,8 +18,9 @@ class UICareerUnlockedPopup : public UIDynamic::UIDynamicPopup {
  public:
   // Where keep playing leads once the popup has left; bound by the composition root.
   struct Hooks {
-    std::function<void()> startCareer;
-    std::function<void()> startLuckyShot;
+    FK_HOOKS_OF("UICareerUnlockedPopup::Hooks", Quillon::Core::Area::kCareer);
+    FK_HOOK(startCareer, void());
+    FK_HOOK(startLuckyShot, void());
   };
   static Hooks& hooks();
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "core/Manager.h"
 #include "engine/Event.h"
 #include "engine/Routine.h"
@@ -38,12 +39,13 @@ class CorvellClubChatManager : public Manager<CorvellClubChatManager>, public IC
   static inline float WaitTimeBetweenStickers = 0.5f;
 
   struct Hooks {
+    FK_HOOKS_OF("CorvellClubChatManager::Hooks", Quillon::Core::Area::kClubs);
     // The player is in the test group that has the chat.
-    std::function<bool()> chatEnabled;
+    FK_HOOK(chatEnabled, bool());
     // The footer's club badge shows the unread count.
-    std::function<void()> refreshFooterBadge;
+    FK_HOOK(refreshFooterBadge, void());
     // The analytics of a sticker the player sent, once the room echoes it.
-    std::function<void(const ChatStickerData&)> stickerSent;
+    FK_HOOK(stickerSent, void(const ChatStickerData&));
   };
   static Hooks& hooks();
 

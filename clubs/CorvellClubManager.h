@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/Hook.h"
 #include "clubs/ClubManager.h"
 
 namespace engine {
@@ -51,29 +52,30 @@ class CorvellClubManager : public RYClubs::ClubManager {
   };
 
   struct Hooks {
+    FK_HOOKS_OF("CorvellClubManager::Hooks", Quillon::Core::Area::kClubs);
     // The page manager shows no front popup and the wait-for-connection panel is down.
-    std::function<bool()> screenFree;
-    std::function<std::string()> activePageName;
-    std::function<bool()> clubPageActive;
-    std::function<void(const ClubPopup&)> showPopup;
-    std::function<bool()> popupActive;
+    FK_HOOK(screenFree, bool());
+    FK_HOOK(activePageName, std::string());
+    FK_HOOK(clubPageActive, bool());
+    FK_HOOK(showPopup, void(const ClubPopup&));
+    FK_HOOK(popupActive, bool());
     // The waiting indicator: the bare input blocker (fast round trips) or the waiting panel.
-    std::function<void(bool slowConnection)> showWaiting;
-    std::function<void()> hideWaiting;
-    std::function<float()> roundTripMs;
+    FK_HOOK(showWaiting, void(bool slowConnection));
+    FK_HOOK(hideWaiting, void());
+    FK_HOOK(roundTripMs, float());
     // A feedback message with a localised title and an already localised text.
-    std::function<void(const std::string& titleKey, const std::string& text)> showFeedback;
-    std::function<std::string(const std::string& key)> localized;
+    FK_HOOK(showFeedback, void(const std::string& titleKey, const std::string& text));
+    FK_HOOK(localized, std::string(const std::string& key));
     // Goes to the club page (shown again when it is the active one).
-    std::function<void()> showClubPage;
-    std::function<void()> refreshFooterBadge;
-    std::function<void(const std::string& from, const std::string& clubName, int32_t logo)> enqueueInviteNotice;
+    FK_HOOK(showClubPage, void());
+    FK_HOOK(refreshFooterBadge, void());
+    FK_HOOK(enqueueInviteNotice, void(const std::string& from, const std::string& clubName, int32_t logo));
     // The player's coins go down by the club's creation cost.
-    std::function<void(int32_t cost)> spendSoftCurrency;
-    std::function<void(const protocol::user_info_update& update)> grantPrize;
-    std::function<void(const RYClubs::ClubInfo& club, bool modified)> reportCustomized;
+    FK_HOOK(spendSoftCurrency, void(int32_t cost));
+    FK_HOOK(grantPrize, void(const protocol::user_info_update& update));
+    FK_HOOK(reportCustomized, void(const RYClubs::ClubInfo& club, bool modified));
     // The player's club has arrived (sign-in, join, refresh), with the player's role in it.
-    std::function<void(const RYClubs::ClubInfo& club, RYClubs::MemberRole role)> userClubReceived;
+    FK_HOOK(userClubReceived, void(const RYClubs::ClubInfo& club, RYClubs::MemberRole role));
   };
   static Hooks& hooks();
 

@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+#include "core/Hook.h"
+
 namespace Rerora::Config {
 
 // The shared (device) preference store as the configuration uses it.
@@ -27,35 +29,36 @@ class ISharedPreferences {
 };
 
 struct ConfigurationServices {
+  FK_HOOKS_OF("ConfigurationServices", Quillon::Core::Area::kConfiguration);
   // The shared store; by default the preference store's shared table.
   static ISharedPreferences& Preferences();
   static void SetPreferences(std::shared_ptr<ISharedPreferences> preferences);
 
   // The running client's build number, compared with the version matrix.
   // Default: the application version when it is a plain integer, else 0.
-  static inline std::function<int32_t()> clientBuildNumber;
+  FK_STATIC_HOOK(clientBuildNumber, int32_t());
   // Category number of the game server in use; empty when none is chosen.
-  static inline std::function<std::optional<int32_t>()> currentServerCategory;
+  FK_STATIC_HOOK(currentServerCategory, std::optional<int32_t>());
   // The signed-in player's user id (empty when nobody is signed in).
-  static inline std::function<std::string()> userId;
-  static inline std::function<bool()> isServerConnected;
-  static inline std::function<bool()> isOfflineMode;
+  FK_STATIC_HOOK(userId, std::string());
+  FK_STATIC_HOOK(isServerConnected, bool());
+  FK_STATIC_HOOK(isOfflineMode, bool());
   // True once the main interface is up, i.e. the game is past its loading screen.
-  static inline std::function<bool()> isPastLoadingScreen;
+  FK_STATIC_HOOK(isPastLoadingScreen, bool());
   // Restarts the game after a new configuration has been parsed in play.
-  static inline std::function<void()> restartGame;
+  FK_STATIC_HOOK(restartGame, void());
   // The waiting panel of the dynamic interface.
-  static inline std::function<void(const std::string& text)> showWaitingPanel;
-  static inline std::function<void()> hideWaitingPanel;
+  FK_STATIC_HOOK(showWaitingPanel, void(const std::string& text));
+  FK_STATIC_HOOK(hideWaitingPanel, void());
   // The small "updating configuration" indicator.
-  static inline std::function<void(bool visible)> setUpdateIndicator;
+  FK_STATIC_HOOK(setUpdateIndicator, void(bool visible));
   // Unset, the localization hooks go to the localization manager when one exists.
   // Localized text of a key; empty when there is no localization.
-  static inline std::function<std::optional<std::string>(const std::string& key)> localize;
+  FK_STATIC_HOOK_SEAM(localize, "the localization manager", std::optional<std::string>(const std::string& key));
   // The player's saved language code; empty when there is no localization.
-  static inline std::function<std::optional<std::string>()> savedLanguage;
+  FK_STATIC_HOOK_SEAM(savedLanguage, "the localization manager", std::optional<std::string>());
   // Tells the localization to reload its texts from the language files.
-  static inline std::function<void()> reloadTexts;
+  FK_STATIC_HOOK_SEAM(reloadTexts, "the localization manager", void());
 
   // Helpers that apply the defaults when a hook is not set.
   static int32_t ClientBuildNumber();

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/Hook.h"
 #include "platform/DateTime.h"
 
 namespace WhatsNew {
@@ -57,13 +58,14 @@ struct WhatsNewData {
   // What the continue actions reach above the configuration; bound by the
   // composition root, reset with the engine. Unbound, an action does nothing.
   struct Hooks {
+    FK_HOOKS_OF("WhatsNewData::Hooks", Quillon::Core::Area::kConfiguration);
     // Opens the shop, on the section when one is named (its id as the configuration spells it).
-    std::function<void(const std::optional<std::string>& sectionId)> openShop;
+    FK_HOOK(openShop, void(const std::optional<std::string>& sectionId));
     // Opens a web address that IsOpenableUrl accepted.
-    std::function<void(const std::string& address)> openUrl;
-    std::function<void()> openStorePage;
+    FK_HOOK(openUrl, void(const std::string& address));
+    FK_HOOK(openStorePage, void());
     // The page actions (customise, lucky shot, wheel, hub sections, career, leaderboard, clubs, clubs tutorial).
-    std::function<void(ActionContinue action)> openPage;
+    FK_HOOK(openPage, void(ActionContinue action));
   };
   static Hooks& hooks();
 

@@ -7,19 +7,21 @@
 #include <functional>
 #include <string>
 
+#include "core/Hook.h"
 #include "engine/Behaviour.h"
 
 class GenericEvents : public engine::MonoBehaviour {
  public:
   struct Hooks {
+    FK_HOOKS_OF("GenericEvents::Hooks", Quillon::Core::Area::kPlatform);
     // Plays a sound by name, not while paused.
-    std::function<void(const std::string& sound)> playSound;
+    FK_HOOK(playSound, void(const std::string& sound));
     // The interface root's screen flash (0.3 s).
-    std::function<void()> playFlashEffect;
+    FK_HOOK(playFlashEffect, void());
     // Closes the page manager's topmost popup.
-    std::function<void()> popPopup;
+    FK_HOOK(popPopup, void());
     // The social-network wrapper's played-matches count; unset without the integration.
-    std::function<void()> incrementNumberOfMatches;
+    FK_HOOK(incrementNumberOfMatches, void());
   };
   static Hooks& hooks();
 

@@ -33,8 +33,8 @@ constinit Chain<StandInMark> marks;
 }  // namespace
 
 HookSite::HookSite(const char* owner, const char* name, const char* area, const char* missing, const char* file,
-                   int32_t line)
-    : owner(owner), name(name), area(area), missing(missing), file(file), line(line) {
+                   int32_t line, const char* unboundDefault)
+    : owner(owner), name(name), area(area), missing(missing), unboundDefault(unboundDefault), file(file), line(line) {
   sites.Append(this);
 }
 

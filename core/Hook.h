@@ -33,7 +33,8 @@ namespace Quillon::Core {
 
 // One hook declaration. Sites are static objects; they live for the program.
 struct HookSite {
-  HookSite(const char* owner, const char* name, const char* area, const char* missing, const char* file, int32_t line);
+  HookSite(const char* owner, const char* name, const char* area, const char* missing, const char* file, int32_t line,
+           const char* unboundDefault = nullptr);
   HookSite(const HookSite&) = delete;
   HookSite& operator=(const HookSite&) = delete;
 
@@ -43,6 +44,9 @@ struct HookSite {
   // (empty when nothing in particular).
   const char* area;
   const char* missing;
+  // Set for a seam: what the code does itself when the hook is unbound, which is
+  // what the shipped client wants (tests bind it). A seam never waits.
+  const char* unboundDefault;
   const char* file;
   int32_t line;
   // Live hooks of this declaration, and how many of them hold a binding.
@@ -133,6 +137,9 @@ class Hook<R(Args...)> : public std::function<R(Args...)> {
 #define FK_HOOK_SITE_(name, area, missing) \
   static inline ::Quillon::Core::HookSite name##HookSite_ { kHookOwner, #name, area, missing, __FILE__, __LINE__ }
 
+#define FK_HOOK_SEAM_SITE_(name, unboundDefault) \
+  static inline ::Quillon::Core::HookSite name##HookSite_ { kHookOwner, #name, kHookArea, "", __FILE__, __LINE__, unboundDefault }
+
 // A hook member.
 #define FK_HOOK(name, ...)              \
   FK_HOOK_SITE_(name, kHookArea, "");  \
@@ -159,4 +166,14 @@ class Hook<R(Args...)> : public std::function<R(Args...)> {
 
 #define FK_STATIC_HOOK_WAITING(name, area, missing, ...) \
   FK_HOOK_SITE_(name, area, missing);                    \
+  static inline ::Quillon::Core::Hook<__VA_ARGS__> name { name##HookSite_ }
+
+// A seam: unbound, the caller runs the default named here (the system clock, the
+// real downloader), which is the shipped behaviour; tests bind it.
+#define FK_HOOK_SEAM(name, unboundDefault, ...) \
+  FK_HOOK_SEAM_SITE_(name, unboundDefault);     \
+  ::Quillon::Core::Hook<__VA_ARGS__> name { name##HookSite_ }
+
+#define FK_STATIC_HOOK_SEAM(name, unboundDefault, ...) \
+  FK_HOOK_SEAM_SITE_(name, unboundDefault);            \
   static inline ::Quillon::Core::Hook<__VA_ARGS__> name { name##HookSite_ }

@@ -5,13 +5,15 @@
 
 #include <functional>
 
+#include "core/Hook.h"
 #include "engine/Behaviour.h"
 
 class ManagersAdder : public engine::MonoBehaviour {
  public:
   struct Hooks {
+    FK_HOOKS_OF("ManagersAdder::Hooks", Quillon::Core::Area::kCore);
     // The game controller's Initialize; nothing without a controller.
-    std::function<void()> initializeGame;
+    FK_HOOK(initializeGame, void());
   };
   static Hooks& hooks();
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "core/Hook.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
@@ -17,8 +18,9 @@ class Text;
 class MinutesCounter : public engine::MonoBehaviour {
  public:
   struct Hooks {
+    FK_HOOKS_OF("MinutesCounter::Hooks", Quillon::Core::Area::kCore);
     // The player's text for a language key (the localization); unset: the key.
-    std::function<std::string(const std::string& key)> localized;
+    FK_HOOK(localized, std::string(const std::string& key));
   };
   static Hooks& hooks();
 

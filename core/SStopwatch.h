@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/Hook.h"
 #include "platform/DateTime.h"
 
 class SStopwatch {
@@ -15,9 +16,10 @@ class SStopwatch {
   static inline std::function<platform::DateTime()> localNow;
 
   struct Hooks {
+    FK_HOOKS_OF("SStopwatch::Hooks", Quillon::Core::Area::kCore);
     // The estimated server clock for ServerTime, Unix milliseconds (the
     // player record's); unset: 0.
-    std::function<double()> serverNow;
+    FK_HOOK(serverNow, double());
   };
   static Hooks& hooks();
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "core/Manager.h"
 #include "config/records/BallJsonData.h"
 #include "config/records/CostData.h"
@@ -88,12 +89,13 @@ class BallsManager : public Manager<BallsManager> {
 
   // What the balls reach outside their area; unbound: nothing happens.
   struct Hooks {
+    FK_HOOKS_OF("BallsManager::Hooks", Quillon::Core::Area::kEquipment);
     // The shop's scroller page is active: every daily deal refreshes.
-    static inline std::function<void()> refreshAllDeals;
+    FK_STATIC_HOOK(refreshAllDeals, void());
     // The bag deals refresh the cards offering this ball.
-    static inline std::function<void(int32_t ballId)> refreshDealCards;
+    FK_STATIC_HOOK(refreshDealCards, void(int32_t ballId));
     // An upgrade the server never answered: the error notice.
-    static inline std::function<void()> showUpgradeError;
+    FK_STATIC_HOOK(showUpgradeError, void());
     static void Reset();
   };
 

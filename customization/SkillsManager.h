@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/Hook.h"
 #include "config/records/SkillData.h"
 
 class BallObj;
@@ -37,12 +38,13 @@ class SkillsManager {
   };
 
   struct Hooks {
+    FK_HOOKS_OF("SkillsManager::Hooks", Quillon::Core::Area::kCustomisation);
     // An upgrade the server never answered: the error notice.
-    static inline std::function<void()> showUpgradeError;
+    FK_STATIC_HOOK(showUpgradeError, void());
     // The shop's scroller page is active: every daily deal refreshes.
-    static inline std::function<void()> refreshAllDeals;
+    FK_STATIC_HOOK(refreshAllDeals, void());
     // The player's level, for the unlock check.
-    static inline std::function<int32_t()> playerLevel;
+    FK_STATIC_HOOK(playerLevel, int32_t());
     static void Reset();
   };
 

@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/Hook.h"
 #include "config/records/DailyDealConfigDataData.h"
 #include "config/records/FakeProductData.h"
 #include "economy/DailyDealsManager.h"
@@ -35,20 +36,21 @@ class CorvellDailyDealsManager : public DailyDeals::DailyDealsManager {
 
   // What the deals need of areas above the shop's manager; unbound, each does nothing.
   struct Hooks {
+    FK_HOOKS_OF("CorvellDailyDealsManager::Hooks", Quillon::Core::Area::kDeals);
     // Raises a ball's card count by the card id; the ball's id and category (0 common, 1 premium, 2 vip).
-    std::function<std::optional<std::pair<int32_t, int32_t>>(int32_t cardId, int32_t delta)> addBallCards;
-    std::function<void(int32_t ballId)> equipBall;
+    FK_HOOK(addBallCards, std::optional<std::pair<int32_t, int32_t>>(int32_t cardId, int32_t delta));
+    FK_HOOK(equipBall, void(int32_t ballId));
     // Raises a stat's card count by the card id; the stat's id.
-    std::function<std::optional<int32_t>(int32_t cardId, int32_t delta)> addSkillCards;
+    FK_HOOK(addSkillCards, std::optional<int32_t>(int32_t cardId, int32_t delta));
     // Equips a customisation item on the best slot; false when none fits.
-    std::function<bool(int32_t itemId)> equipItem;
-    std::function<int32_t(int32_t itemId)> itemRarity;
+    FK_HOOK(equipItem, bool(int32_t itemId));
+    FK_HOOK(itemRarity, int32_t(int32_t itemId));
     // A bag bought with a deal: the bag page opens on it.
-    std::function<void(int32_t bagId)> bagBought;
+    FK_HOOK(bagBought, void(int32_t bagId));
     // The store purchase of a real-money deal (177/178, then the store).
-    std::function<void(const std::string& dealId, const std::string& storeProductId)> purchaseShopDeal;
-    std::function<bool(const std::string& storeProductId)> storeKnows;
-    std::function<void(const std::string& dealId)> purchaseStarted;
+    FK_HOOK(purchaseShopDeal, void(const std::string& dealId, const std::string& storeProductId));
+    FK_HOOK(storeKnows, bool(const std::string& storeProductId));
+    FK_HOOK(purchaseStarted, void(const std::string& dealId));
   };
   static Hooks& hooks();
 

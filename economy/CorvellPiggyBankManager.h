@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "config/records/BagsProduct.h"
 #include "economy/PiggyBankManager.h"
 #include "engine/Routine.h"
@@ -38,13 +39,14 @@ class CorvellPiggyBankManager : public PiggyBank::PiggyBankManager {
 
   // What the bank needs of areas above it; unbound, each does nothing.
   struct Hooks {
-    std::function<void(const ProgressNotice& notice)> enqueueNotice;
+    FK_HOOKS_OF("CorvellPiggyBankManager::Hooks", Quillon::Core::Area::kShop);
+    FK_HOOK(enqueueNotice, void(const ProgressNotice& notice));
     // A bag is being revealed on the open-bag page: a notice may show now.
-    std::function<bool()> bagRevealing;
+    FK_HOOK(bagRevealing, bool());
     // The opening page with the items won (the next bank's token last).
-    std::function<void(const std::vector<BagsProduct>& items)> openPiggyPage;
-    std::function<void(int32_t level)> filled;
-    std::function<void(int32_t level)> opened;
+    FK_HOOK(openPiggyPage, void(const std::vector<BagsProduct>& items));
+    FK_HOOK(filled, void(int32_t level));
+    FK_HOOK(opened, void(int32_t level));
   };
   static Hooks& hooks();
 

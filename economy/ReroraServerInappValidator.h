@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "economy/purchase_flow/PurchaseFlowContracts.h"
 #include "engine/Behaviour.h"
 #include "protocol/MessagesFwd.h"
@@ -27,10 +28,9 @@ class ReroraServerInappValidator : public engine::MonoBehaviour,
   static constexpr const char* kProductUpdates = "validation_product_updates";
 
   struct Hooks {
+    FK_HOOKS_OF("ReroraServerInappValidator::Hooks", Quillon::Core::Area::kShop);
     // The purchase's analytics event id, for every answer: catalogue id, event id (0 when none), grants.
-    std::function<void(const std::string& productId, uint64_t eventId,
-                       const std::vector<protocol::user_info_update>& productUpdates)>
-        inAppPurchaseEventId;
+    FK_HOOK(inAppPurchaseEventId, void(const std::string& productId, uint64_t eventId, const std::vector<protocol::user_info_update>& productUpdates));
   };
   static Hooks& hooks();
 

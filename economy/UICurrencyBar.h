@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "core/Hook.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/math/Color.h"
@@ -33,11 +34,12 @@ class UICurrencyBar : public engine::MonoBehaviour {
   static inline engine::Vector3 CASH_POS{};
 
   struct Hooks {
+    FK_HOOKS_OF("UICurrencyBar::Hooks", Quillon::Core::Area::kShop);
     // A stat upgrade runs or the timed-bags tutorial is on: "+" does nothing.
-    std::function<bool()> plusBlocked;
+    FK_HOOK(plusBlocked, bool());
     // The analytics of a "+" that sends the player to the shop, and of the pages it leaves.
-    std::function<void()> sendingToShop;
-    std::function<void()> hideNotification;
+    FK_HOOK(sendingToShop, void());
+    FK_HOOK(hideNotification, void());
   };
   static Hooks& hooks();
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "core/Hook.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 
@@ -45,17 +46,18 @@ class UIShopPopup : public engine::MonoBehaviour {
 
   // What the popup tells areas above it; the app binds them.
   struct Hooks {
-    std::function<void(State state)> enterShop;
-    std::function<void(State state)> leaveShop;
-    std::function<void(const std::string& miniGame)> leaveMiniGame;
+    FK_HOOKS_OF("UIShopPopup::Hooks", Quillon::Core::Area::kPromotions);
+    FK_HOOK(enterShop, void(State state));
+    FK_HOOK(leaveShop, void(State state));
+    FK_HOOK(leaveMiniGame, void(const std::string& miniGame));
     // Whether a reconnection keeps this popup open.
-    std::function<void(bool keep)> keepReconnectionOnShop;
+    FK_HOOK(keepReconnectionOnShop, void(bool keep));
     // The stats panel (skills) is shown / reopens without its entrance.
-    std::function<bool()> skillsPanelShown;
-    std::function<void()> reopenSkillsPanel;
-    std::function<bool()> ballsPanelShown;
+    FK_HOOK(skillsPanelShown, bool());
+    FK_HOOK(reopenSkillsPanel, void());
+    FK_HOOK(ballsPanelShown, bool());
     // Skills are unlocked: the bag descriptions name them.
-    std::function<bool()> skillsUnlocked;
+    FK_HOOK(skillsUnlocked, bool());
   };
   static Hooks& hooks();
 

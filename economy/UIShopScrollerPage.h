@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
@@ -45,28 +46,29 @@ class UIShopScrollerPage : public engine::MonoBehaviour, public FooterHandlerInt
 
   // What the page asks of areas above it; the app binds them.
   struct Hooks {
+    FK_HOOKS_OF("UIShopScrollerPage::Hooks", Quillon::Core::Area::kShop);
     // The main footer in shop status / gone.
-    std::function<void()> showMainFooter;
-    std::function<void()> hideMainFooter;
+    FK_HOOK(showMainFooter, void());
+    FK_HOOK(hideMainFooter, void());
     // Entering and leaving the "Shop" sub-flow of the application states.
-    std::function<void()> openShopState;
-    std::function<void(bool backToOpeningState)> closeShopState;
+    FK_HOOK(openShopState, void());
+    FK_HOOK(closeShopState, void(bool backToOpeningState));
     // Analytics of the visit: its section at entry, its end.
-    std::function<void(const std::string& section)> shopEnter;
-    std::function<void()> shopExit;
-    std::function<bool()> pomPromoActive;
-    std::function<int32_t()> activeCommonPromos;
+    FK_HOOK(shopEnter, void(const std::string& section));
+    FK_HOOK(shopExit, void());
+    FK_HOOK(pomPromoActive, bool());
+    FK_HOOK(activeCommonPromos, int32_t());
     // The currency pack panel of a pack bought with the other currency.
-    std::function<void(const ProductData& product)> showCurrencyDescription;
-    std::function<void()> removeDescriptionPanels;
+    FK_HOOK(showCurrencyDescription, void(const ProductData& product));
+    FK_HOOK(removeDescriptionPanels, void());
     // The bag-opening page is told where to come back to before it opens.
-    std::function<void(const std::string& fromPage)> prepareBagOpening;
-    std::function<void(int32_t productId)> dailyDealConfirmed;
+    FK_HOOK(prepareBagOpening, void(const std::string& fromPage));
+    FK_HOOK(dailyDealConfirmed, void(int32_t productId));
     // The friends entry: the social network's permission, and the friends page's
     // section to open with (the one it showed before the shop).
-    std::function<bool(const std::string& permission)> hasSocialPermission;
-    std::function<void(const std::string& permission)> requestSocialPermission;
-    std::function<void()> openFriendsAtPreviousSection;
+    FK_HOOK(hasSocialPermission, bool(const std::string& permission));
+    FK_HOOK(requestSocialPermission, void(const std::string& permission));
+    FK_HOOK(openFriendsAtPreviousSection, void());
   };
   static Hooks& hooks();
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "core/Manager.h"
 #include "economy/InAppManager.h"
 #include "engine/Event.h"
@@ -110,44 +111,45 @@ class ZeviveDoVari : public Manager<ZeviveDoVari>, public InAppsFlowWrapper::InA
   // What a purchase's pay-out asks of other areas; the app binds them, each
   // does nothing (or answers false) unbound.
   struct Hooks {
+    FK_HOOKS_OF("ZeviveDoVari::Hooks", Quillon::Core::Area::kShop);
     // A validated purchase that is not a native restore, for the mobile
     // analytics: the product id without the store's prefix, price and currency.
-    std::function<void(const std::string& productId, double price, const std::string& currencyCode)> purchaseTracked;
+    FK_HOOK(purchaseTracked, void(const std::string& productId, double price, const std::string& currencyCode));
     // The server's idle time-out (107): off while the store runs, on again after.
-    std::function<void(bool on)> connectionTimeout;
-    std::function<void()> spinRequest;          // 52
-    std::function<void()> dealsStatusRequest;   // 179
-    std::function<void()> careerInfiniteMatches;  // 119
-    std::function<bool()> wheelShown;
-    std::function<void()> startWheel;
-    std::function<void()> luckyShotPurchased;
-    std::function<void()> checkBoosts;
-    std::function<bool(int32_t productId)> isBoost;
+    FK_HOOK(connectionTimeout, void(bool on));
+    FK_HOOK(spinRequest, void());          // 52
+    FK_HOOK(dealsStatusRequest, void());   // 179
+    FK_HOOK(careerInfiniteMatches, void());  // 119
+    FK_HOOK(wheelShown, bool());
+    FK_HOOK(startWheel, void());
+    FK_HOOK(luckyShotPurchased, void());
+    FK_HOOK(checkBoosts, void());
+    FK_HOOK(isBoost, bool(int32_t productId));
     // The visible pages refresh from the player's data.
-    std::function<void()> updateInterface;
-    std::function<void()> refreshFooter;
-    std::function<void(int32_t productId)> promoPurchaseEvent;
-    std::function<void(const std::string& catalogueId, bool successful)> promoPurchaseComplete;
-    std::function<void(const std::string& catalogueId)> ruledPurchaseCompleted;
-    std::function<bool(int32_t id)> isCustomizationItem;
-    std::function<bool(int32_t id)> isItemArtReady;
+    FK_HOOK(updateInterface, void());
+    FK_HOOK(refreshFooter, void());
+    FK_HOOK(promoPurchaseEvent, void(int32_t productId));
+    FK_HOOK(promoPurchaseComplete, void(const std::string& catalogueId, bool successful));
+    FK_HOOK(ruledPurchaseCompleted, void(const std::string& catalogueId));
+    FK_HOOK(isCustomizationItem, bool(int32_t id));
+    FK_HOOK(isItemArtReady, bool(int32_t id));
     // Marks the items' bundles to download and load, first in line.
-    std::function<void(const std::vector<int32_t>& ids)> requestItemArt;
+    FK_HOOK(requestItemArt, void(const std::vector<int32_t>& ids));
     // Puts the item on the best active slot; false when no slot can wear it.
-    std::function<bool(int32_t id)> equipItem;
+    FK_HOOK(equipItem, bool(int32_t id));
     // A ball's cards arrived; a purchase (not a restore) also makes that ball the current one.
-    std::function<void(int32_t ballCardId, bool makeCurrent)> ballCardCollected;
-    std::function<void()> sendEquipment;
-    std::function<void(int32_t emoteId)> emoteReceived;
+    FK_HOOK(ballCardCollected, void(int32_t ballCardId, bool makeCurrent));
+    FK_HOOK(sendEquipment, void());
+    FK_HOOK(emoteReceived, void(int32_t emoteId));
     // The daily deals: the real-money deal being bought (empty for none), its grants, its end.
-    std::function<std::string()> waitingInAppDeal;
-    std::function<void(const std::string& dealId, const Grants& grants)> dealInAppResult;
-    std::function<void(const std::string& dealId)> dealBoughtResult;
-    std::function<void(const std::string& dealId)> dealPurchaseStarted;
+    FK_HOOK(waitingInAppDeal, std::string());
+    FK_HOOK(dealInAppResult, void(const std::string& dealId, const Grants& grants));
+    FK_HOOK(dealBoughtResult, void(const std::string& dealId));
+    FK_HOOK(dealPurchaseStarted, void(const std::string& dealId));
     // The server never opened the deal, so the store purchase did not start.
-    std::function<void(const std::string& dealId)> dealPurchaseFailed;
-    std::function<bool(const std::string& catalogueId)> isPiggyBankProduct;
-    std::function<bool()> isSpecialEventActive;
+    FK_HOOK(dealPurchaseFailed, void(const std::string& dealId));
+    FK_HOOK(isPiggyBankProduct, bool(const std::string& catalogueId));
+    FK_HOOK(isSpecialEventActive, bool());
   };
   static Hooks& hooks();
 

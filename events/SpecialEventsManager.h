@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "config/records/BagsProduct.h"
 #include "config/records/CupTypeDescription.h"
 #include "config/records/EventNoticeData.h"
@@ -54,10 +55,11 @@ class SpecialEventsManager : public Manager<SpecialEventsManager> {
 
   // What the events ask of areas above them; unbound, nothing is reported.
   struct Hooks {
+    FK_HOOKS_OF("SpecialEventsManager::Hooks", Quillon::Core::Area::kAnalytics);
     // An event match ended: won, or a life lost (analytics).
-    std::function<void(bool won)> cupEventMatchFinished;
+    FK_HOOK(cupEventMatchFinished, void(bool won));
     // The player entered the running event without buying the entry (analytics).
-    std::function<void()> cupEventEnteredFree;
+    FK_HOOK(cupEventEnteredFree, void());
   };
   static Hooks& hooks();
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "core/Manager.h"
 #include "engine/Event.h"
 #include "protocol/MessagesFwd.h"
@@ -48,11 +49,12 @@ class WclManager : public Manager<WclManager> {
   // What the competition asks of the server connection; unbound, nothing is
   // sent and nothing waits for an answer.
   struct Hooks {
-    std::function<void()> requestLeaderboard;                       // 151
-    std::function<void(const std::string& country)> requestCountry;  // 153
-    std::function<void()> requestAward;                              // 155
+    FK_HOOKS_OF("WclManager::Hooks", Quillon::Core::Area::kCups);
+    FK_HOOK(requestLeaderboard, void());                       // 151
+    FK_HOOK(requestCountry, void(const std::string& country));  // 153
+    FK_HOOK(requestAward, void());                              // 155
     // Seconds an unanswered ranking request stays outstanding.
-    std::function<float()> requestTimeout;
+    FK_HOOK(requestTimeout, float());
   };
   static Hooks& hooks();
 

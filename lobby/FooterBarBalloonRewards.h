@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/Hook.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 
@@ -19,12 +20,13 @@ class FooterBarBalloonRewards : public engine::MonoBehaviour {
   // What the promotion badge, the daily deals and the video ladder tell; each
   // counts as "no" until its area answers.
   struct Hooks {
-    std::function<bool()> newDealOrNewKitBalloonIsActive;
-    std::function<int32_t()> numActivePromotions;
+    FK_HOOKS_OF("FooterBarBalloonRewards::Hooks", Quillon::Core::Area::kShop);
+    FK_HOOK(newDealOrNewKitBalloonIsActive, bool());
+    FK_HOOK(numActivePromotions, int32_t());
     // Absent without the daily deals manager; else whether its deals are new to the player.
-    std::function<std::optional<bool>()> dailyDealsNew;
+    FK_HOOK(dailyDealsNew, std::optional<bool>());
     // The progressive video-reward ladder is offered and not completed.
-    std::function<bool()> videoLadderOpen;
+    FK_HOOK(videoLadderOpen, bool());
   };
   static Hooks& hooks();
   // The one on the footer shown now, if any.

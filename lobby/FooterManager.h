@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "core/Hook.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/math/Vector2.h"
@@ -31,22 +32,23 @@ class FooterManager : public engine::MonoBehaviour {
  public:
   // What the bar shows of areas that answer through the composition root.
   struct Hooks {
-    std::function<bool()> clubFeatureEnabled;
+    FK_HOOKS_OF("FooterManager::Hooks", Quillon::Core::Area::kClubs);
+    FK_HOOK(clubFeatureEnabled, bool());
     // -1 while the club configuration is unknown.
-    std::function<int32_t()> clubUnlockLevel;
-    std::function<bool()> inClub;
-    std::function<void(bool forceHide, bool setupFromHistory)> setupClubBadge;
-    std::function<void()> refreshClubLogo;
-    std::function<int32_t()> friendsOnline;
-    std::function<void()> refreshEmotesBadge;
+    FK_HOOK(clubUnlockLevel, int32_t());
+    FK_HOOK(inClub, bool());
+    FK_HOOK(setupClubBadge, void(bool forceHide, bool setupFromHistory));
+    FK_HOOK(refreshClubLogo, void());
+    FK_HOOK(friendsOnline, int32_t());
+    FK_HOOK(refreshEmotesBadge, void());
     // The shop button's owned-bags badge.
-    std::function<void()> setupShopButton;
-    std::function<void(bool isConnected)> refreshPromoBadges;
+    FK_HOOK(setupShopButton, void());
+    FK_HOOK(refreshPromoBadges, void(bool isConnected));
     // The shop's start section the promotion bubbles ask for ("Pom", "Promo", "Kits"), if any.
-    std::function<std::optional<std::string>()> promoShopSection;
-    std::function<void()> hideExclamationPoint;
+    FK_HOOK(promoShopSection, std::optional<std::string>());
+    FK_HOOK(hideExclamationPoint, void());
     // Analytics: ("leaderboard", "FooterBar"), ("clubs", "MyClub"|"Clubs"), ("shop", "footer").
-    std::function<void(const std::string& what, const std::string& detail)> report;
+    FK_HOOK(report, void(const std::string& what, const std::string& detail));
   };
   static Hooks& hooks();
   static FooterManager* Instance() { return instance_.get(); }

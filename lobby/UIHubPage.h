@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "core/Hook.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
@@ -33,13 +34,14 @@ class UIHubPage : public engine::MonoBehaviour, public FooterHandlerInterface {
   // What the emotes, the customise page, the social network and analytics
   // tell; absent areas count as nothing new.
   struct Hooks {
-    std::function<int32_t()> newEmotes;
+    FK_HOOKS_OF("UIHubPage::Hooks", Quillon::Core::Area::kPlatform);
+    FK_HOOK(newEmotes, int32_t());
     // (striker 5 / goalkeeper 10): the customise page opens on that character.
-    std::function<void(int32_t character)> selectCharacter;
-    std::function<bool(const std::string& permission)> hasSocialPermission;
-    std::function<void(const std::string& permission)> requestSocialPermission;
+    FK_HOOK(selectCharacter, void(int32_t character));
+    FK_HOOK(hasSocialPermission, bool(const std::string& permission));
+    FK_HOOK(requestSocialPermission, void(const std::string& permission));
     // ("enter", "HubPage") when the hub is visited, ("exit", "") when left.
-    std::function<void(const std::string& what, const std::string& detail)> report;
+    FK_HOOK(report, void(const std::string& what, const std::string& detail));
   };
   static Hooks& hooks();
 

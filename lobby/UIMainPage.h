@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
@@ -56,43 +57,44 @@ class UIMainPage : public engine::MonoBehaviour, public FooterHandlerInterface {
   // What the buttons reach in areas that answer through the composition root;
   // each does nothing (or answers "no") until bound.
   struct Hooks {
+    FK_HOOKS_OF("UIMainPage::Hooks", Quillon::Core::Area::kPrizes);
     // The tiers page's "show the dearer tier" request.
-    std::function<void(bool)> setShowMoreExpensiveTier;
+    FK_HOOK(setShowMoreExpensiveTier, void(bool));
     // The career's loading step: rank listener, rank status and the stadium bundle.
-    std::function<void()> prepareCareer;
+    FK_HOOK(prepareCareer, void());
     // The career map page is told it comes from the lobby.
-    std::function<void()> enterCareerFromMain;
-    std::function<void()> setupTrickshots;
-    std::function<void()> setupLuckyShot;
-    std::function<void()> showOptionsPopup;
-    std::function<void()> showNewsfeedBoard;
-    std::function<void()> reportPracticeBegin;
-    std::function<bool(const std::string& permission)> hasSocialPermission;
-    std::function<void(const std::string& permission)> requestSocialPermission;
+    FK_HOOK(enterCareerFromMain, void());
+    FK_HOOK(setupTrickshots, void());
+    FK_HOOK(setupLuckyShot, void());
+    FK_HOOK(showOptionsPopup, void());
+    FK_HOOK(showNewsfeedBoard, void());
+    FK_HOOK(reportPracticeBegin, void());
+    FK_HOOK(hasSocialPermission, bool(const std::string& permission));
+    FK_HOOK(requestSocialPermission, void(const std::string& permission));
     // The friends page's section to open: "playSection", "sendGiftSection" or "inboxSection".
-    std::function<void(const std::string& section)> setFriendsSection;
-    std::function<void()> setCustomizePrevPageMain;
-    std::function<bool()> isTimedBagInfoPanelVisible;
-    std::function<bool()> isTimedBagButtonPressed;
+    FK_HOOK(setFriendsSection, void(const std::string& section));
+    FK_HOOK(setCustomizePrevPageMain, void());
+    FK_HOOK(isTimedBagInfoPanelVisible, bool());
+    FK_HOOK(isTimedBagButtonPressed, bool());
     // The page's timed-bags bar shows a bag the player can tap; the bag
     // lesson waits for one (none without the bar).
-    std::function<bool()> bagToTap;
+    FK_HOOK(bagToTap, bool());
     // Level checks: the career-unlocked popup, the piggy bank's and the clubs' unlock popups.
-    std::function<void()> showCareerUnlocked;
-    std::function<int32_t()> piggyBankUnlockLevel;  // -1 when not visible
-    std::function<void()> showPiggyBankUnlock;
-    std::function<int32_t()> clubsUnlockLevel;  // -1 when the club feature is off
-    std::function<void()> showClubsUnlock;
+    FK_HOOK(showCareerUnlocked, void());
+    FK_HOOK(piggyBankUnlockLevel, int32_t());  // -1 when not visible
+    FK_HOOK(showPiggyBankUnlock, void());
+    FK_HOOK(clubsUnlockLevel, int32_t());  // -1 when the club feature is off
+    FK_HOOK(showClubsUnlock, void());
     // Newsfeed counts: total and unread; absent without the service.
-    std::function<std::optional<std::pair<int32_t, int32_t>>()> newsCounts;
+    FK_HOOK(newsCounts, std::optional<std::pair<int32_t, int32_t>>());
     // The idle page's check that opens the newsfeed's urgent board.
-    std::function<void()> checkNewsfeedUrgent;
+    FK_HOOK(checkNewsfeedUrgent, void());
     // The once-per-session reminder of a scheduled account deletion.
-    std::function<void()> showDeletionScheduledPopupOnConditions;
+    FK_HOOK(showDeletionScheduledPopupOnConditions, void());
     // The first show warms the opponent's bodies up out of view.
-    std::function<void()> preloadOpponentLooks;
+    FK_HOOK(preloadOpponentLooks, void());
     // Each full show lets go of the item, ball-cosmetic and emote bundles nothing wears.
-    std::function<void()> releaseUnusedLooks;
+    FK_HOOK(releaseUnusedLooks, void());
   };
   static Hooks& hooks();
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "core/Hook.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "ui/shell/UIDynamicPanel.h"
@@ -23,16 +24,17 @@ class UIOptionsPopup : public UIDynamic::UIDynamicPanel {
  public:
   // What the panel reaches in areas not built yet.
   struct Hooks {
-    std::function<void()> removeAllFriendOnlineNotices;
-    std::function<void()> requestAccountDeletion;
-    std::function<void()> restorePurchases;
+    FK_HOOKS_OF("UIOptionsPopup::Hooks", Quillon::Core::Area::kConsents);
+    FK_HOOK(removeAllFriendOnlineNotices, void());
+    FK_HOOK(requestAccountDeletion, void());
+    FK_HOOK(restorePurchases, void());
     // "more_games", "corporate_info", "privacy_policy", "terms_and_conditions".
-    std::function<void(const std::string& page)> showMakerPage;
-    std::function<void(const std::string& visit)> report;
+    FK_HOOK(showMakerPage, void(const std::string& page));
+    FK_HOOK(report, void(const std::string& visit));
     // The targeted-adverts row: whether it is offered, the answer it shows, a turn of the switch.
-    std::function<bool()> canShowTargetAdsRow;
-    std::function<bool()> targetAdsGiven;
-    std::function<void(bool allowed)> targetAdsToggled;
+    FK_HOOK(canShowTargetAdsRow, bool());
+    FK_HOOK(targetAdsGiven, bool());
+    FK_HOOK(targetAdsToggled, void(bool allowed));
   };
   static Hooks& hooks();
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
@@ -31,13 +32,14 @@ class UIUserPanel : public engine::MonoBehaviour {
   // What the gifts, achievements, video ladder and analytics tell; each
   // counts as nothing until its area answers.
   struct Hooks {
-    std::function<int32_t()> giftsInboxCount;
-    std::function<int32_t()> collectableAchievements;
+    FK_HOOKS_OF("UIUserPanel::Hooks", Quillon::Core::Area::kAdverts);
+    FK_HOOK(giftsInboxCount, int32_t());
+    FK_HOOK(collectableAchievements, int32_t());
     // The progressive video-reward ladder is offered and not finished.
-    std::function<bool()> videoLadderOpen;
-    std::function<void()> setupFriendOrGift;
+    FK_HOOK(videoLadderOpen, bool());
+    FK_HOOK(setupFriendOrGift, void());
     // "free_coins_shop", "free_coins_popup", "leaderboard".
-    std::function<void(const std::string& what)> report;
+    FK_HOOK(report, void(const std::string& what));
   };
   static Hooks& hooks();
   static inline bool goingToGiftingPage = false;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "core/Hook.h"
 #include "login/IdSource.h"
 #include "protocol/session.pb.h"
 
@@ -22,40 +23,39 @@ struct YesNoPanelConfig {
 };
 
 struct LoginServices {
+  FK_HOOKS_OF("LoginServices", Quillon::Core::Area::kLogin);
   using IdSource = Quillon::RYLoginFlow::IdSource;
   using UpgradeGuestCallback = std::function<void(const protocol::upgrade_guest_result&)>;
 
   // ---- server connection ----
   // Sends upgrade_guest and calls back once with its result. Default: not
   // available, nothing is sent (the link step then times out).
-  static inline std::function<void(IdSource target, const std::string& token, const std::string& firstName,
-                                   UpgradeGuestCallback callback)>
-      sendUpgradeGuestRequest;
+  FK_STATIC_HOOK(sendUpgradeGuestRequest, void(IdSource target, const std::string& token, const std::string& firstName, UpgradeGuestCallback callback));
   // Drops the pending link callback so that a late result reaches nobody.
-  static inline std::function<void()> invalidateUpgradeGuestRequest;
+  FK_STATIC_HOOK(invalidateUpgradeGuestRequest, void());
   // The connection's class-wide "first session state of a login handled" flag.
-  static inline std::function<void(bool)> setInitSessionStateArrived;
+  FK_STATIC_HOOK(setInitSessionStateArrived, void(bool));
   // Fetch the avatar again after the realm switched to a social identity.
-  static inline std::function<void()> requestUserAvatarAgain;
+  FK_STATIC_HOOK(requestUserAvatarAgain, void());
   // The account-linked or account-restored message; resets the final feedback.
-  static inline std::function<void()> showLoginFinalFeedbackPopup;
+  FK_STATIC_HOOK(showLoginFinalFeedbackPopup, void());
 
   // ---- connection panel ----
-  static inline std::function<void()> onAppleLoginError;
-  static inline std::function<void()> onFacebookLoginError;
-  static inline std::function<void()> gentlyDismissConnectionPanel;
+  FK_STATIC_HOOK(onAppleLoginError, void());
+  FK_STATIC_HOOK(onFacebookLoginError, void());
+  FK_STATIC_HOOK(gentlyDismissConnectionPanel, void());
 
   // ---- yes/no panel ----
   // Asks the player; the answer comes later on the main thread. Default:
   // no panel to ask with, so the answer is "no" at once.
-  static inline std::function<void(const YesNoPanelConfig&, std::function<void(bool yes)>)> askYesNo;
+  FK_STATIC_HOOK(askYesNo, void(const YesNoPanelConfig&, std::function<void(bool yes)>));
 
   // ---- configuration and device ----
   // A float general parameter; the default when there is none.
-  static inline std::function<float(const std::string& name, float defaultValue)> generalParameterFloat;
-  static inline std::function<std::string()> remoteNotificationToken;
+  FK_STATIC_HOOK(generalParameterFloat, float(const std::string& name, float defaultValue));
+  FK_STATIC_HOOK(remoteNotificationToken, std::string());
   // Marks the local products for a reset after a log-out.
-  static inline std::function<void()> resetLocalProducts;
+  FK_STATIC_HOOK(resetLocalProducts, void());
 
   static void SendUpgradeGuestRequest(IdSource target, const std::string& token, const std::string& firstName,
                                       UpgradeGuestCallback callback);

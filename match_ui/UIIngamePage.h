@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
@@ -47,39 +48,38 @@ class UIIngamePage : public engine::MonoBehaviour {
 
   // What the page calls of areas built elsewhere; each default does nothing.
   struct Hooks {
+    FK_HOOKS_OF("UIIngamePage::Hooks", Quillon::Core::Area::kMatchPages);
     // The pause popup.
-    std::function<void()> showPausePopup;
+    FK_HOOK(showPausePopup, void());
     // The target pop-ups in the stadium: points, extra, hit; and their hide.
-    std::function<void(int32_t points, int32_t extra, const Rerora::Targets::TargetHit& hit)> showPlayerPointsNotice;
-    std::function<void(int32_t points, int32_t extra, const Rerora::Targets::TargetHit& hit, float life)>
-        showMultiplePlayerPointsNotice;
-    std::function<void()> hidePlayerPointsNotice;
-    std::function<void()> clearPointsNotices;
+    FK_HOOK(showPlayerPointsNotice, void(int32_t points, int32_t extra, const Rerora::Targets::TargetHit& hit));
+    FK_HOOK(showMultiplePlayerPointsNotice, void(int32_t points, int32_t extra, const Rerora::Targets::TargetHit& hit, float life));
+    FK_HOOK(hidePlayerPointsNotice, void());
+    FK_HOOK(clearPointsNotices, void());
     // A target's configured points for a type and part; none when unknown.
-    std::function<std::optional<int32_t>(Rerora::Targets::TargetType type, Rerora::Targets::TargetPart part)>
-        targetPoints;
+    FK_HOOK(targetPoints, std::optional<int32_t>(Rerora::Targets::TargetType type, Rerora::Targets::TargetPart part));
     // The configured points a duel needs to win (the current tier's).
-    std::function<int32_t()> pointsToWin;
+    FK_HOOK(pointsToWin, int32_t());
     // The hard tutorial runs.
-    std::function<bool()> isInHardTutorial;
+    FK_HOOK(isInHardTutorial, bool());
     // The tutorial state of that name is done (without tutorials: yes).
-    std::function<bool(const std::string& state)> tutorialStateDone;
+    FK_HOOK(tutorialStateDone, bool(const std::string& state));
     // The extra points of a side's thunder bonus (its fire level's), and
     // the thunder a hit adds to its ball bonus (inner or outer part).
-    std::function<int32_t(bool isPlayer)> thunderExtraPoints;
-    std::function<void(bool isPlayer, bool inner)> addThunder;
+    FK_HOOK(thunderExtraPoints, int32_t(bool isPlayer));
+    FK_HOOK(addThunder, void(bool isPlayer, bool inner));
     // The countdown ended: the referee whistles and the crowd hears the start.
-    std::function<void()> startWhistle;
+    FK_HOOK(startWhistle, void());
     // The extra-time notice: the crowd's goal-post "oooh" and its cheer.
-    std::function<void()> drawCrowdSounds;
+    FK_HOOK(drawCrowdSounds, void());
     // The thunder bar's start charge of a side's fire level, at the match's start.
-    std::function<void()> setStartThunderProgress;
+    FK_HOOK(setStartThunderProgress, void());
     // A match starts: the season pass resets the match's season points.
-    std::function<void()> seasonPassOnStartMatch;
+    FK_HOOK(seasonPassOnStartMatch, void());
     // A match other than the practice starts: the rating prompt forgets the last win.
-    std::function<void()> rateItOnNewMatchStarted;
+    FK_HOOK(rateItOnNewMatchStarted, void());
     // The stored login realm is the guest's.
-    std::function<bool()> storedRealmIsGuest;
+    FK_HOOK(storedRealmIsGuest, bool());
   };
   static Hooks& hooks();
 

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
@@ -68,32 +69,33 @@ class UIMatchMakingPage : public engine::MonoBehaviour, public EventCustomVisual
   // What the page needs of areas built elsewhere; the defaults stand in
   // until they are (each a do-nothing or "ready").
   struct Hooks {
+    FK_HOOKS_OF("UIMatchMakingPage::Hooks", Quillon::Core::Area::kMatchPages);
     // The opponent's equipped items and balls are in memory.
-    std::function<bool()> opponentLooksReady;
+    FK_HOOK(opponentLooksReady, bool());
     // The opponent's next matchmaking and victory emote bundles are in memory.
-    std::function<bool()> opponentEmotesReady;
+    FK_HOOK(opponentEmotesReady, bool());
     // The special-event visuals still wait for the customisation.
-    std::function<bool()> eventVisualsWaiting;
+    FK_HOOK(eventVisualsWaiting, bool());
     // The guided tutorial is in one of its bot-match states.
-    std::function<bool()> inBotMatchTutorial;
+    FK_HOOK(inBotMatchTutorial, bool());
     // Analytics: matchmaking ended with "success" or "back_button".
-    std::function<void(const std::string& result, const std::string& matchId)> onMatchmakingEnd;
+    FK_HOOK(onMatchmakingEnd, void(const std::string& result, const std::string& matchId));
     // A badge entry ("ok", "trail", "item") of the player's or the opponent's looks; none: it yields nothing.
-    std::function<std::shared_ptr<engine::Sprite>(bool opponent, const std::string& entry)> badgeSprite;
+    FK_HOOK(badgeSprite, std::shared_ptr<engine::Sprite>(bool opponent, const std::string& entry));
     // The level shown for a player (the perceived one while it lasts); empty: the real one.
-    std::function<int32_t(const std::string& playerId, int32_t level)> visibleLevel;
+    FK_HOOK(visibleLevel, int32_t(const std::string& playerId, int32_t level));
     // The A/B group of a test by name ("A", "B", ...); empty: none.
-    std::function<std::string(const std::string& test)> abGroup;
+    FK_HOOK(abGroup, std::string(const std::string& test));
     // The tier's logo from the image cache; none while it is not there.
-    std::function<std::shared_ptr<engine::Sprite>(int32_t tierId)> tierLogo;
+    FK_HOOK(tierLogo, std::shared_ptr<engine::Sprite>(int32_t tierId));
     // The clubs' state for the club blocks; empty: clubs are locked (both blocks hidden).
-    std::function<ClubsState()> clubs;
+    FK_HOOK(clubs, ClubsState());
     // Composes a club's logo (the full version) into a block's logo view.
-    std::function<void(engine::GameObject* logoView, int32_t logoData)> clubLogo;
+    FK_HOOK(clubLogo, void(engine::GameObject* logoView, int32_t logoData));
     // Fills the stats comparison with the opponent's stats beside the player's.
-    std::function<void(const std::vector<protocol::stat>& opponentStats)> fillStatsCompare;
+    FK_HOOK(fillStatsCompare, void(const std::vector<protocol::stat>& opponentStats));
     // The active event's data once it is in memory; none while it loads.
-    std::function<std::optional<EventCard>()> eventCard;
+    FK_HOOK(eventCard, std::optional<EventCard>());
   };
   static Hooks& hooks();
 

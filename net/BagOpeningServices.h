@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+#include "core/Hook.h"
+
 namespace protocol {
 class user_info_update;
 }
@@ -14,10 +16,11 @@ class user_info_update;
 namespace net {
 
 struct BagOpeningServices {
+  FK_HOOKS_OF("BagOpeningServices", Quillon::Core::Area::kPrizes);
   // The server refused to open the bag the bag page asked for.
-  static inline std::function<void()> bagOpeningRefused;
+  FK_STATIC_HOOK(bagOpeningRefused, void());
   // The server's silent rewards (218), applied without feedback.
-  static inline std::function<void(const std::vector<protocol::user_info_update>& records)> silentReward;
+  FK_STATIC_HOOK(silentReward, void(const std::vector<protocol::user_info_update>& records));
 
   static void ResetAll() {
     bagOpeningRefused = {};

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Hook.h"
 #include "config/records/BagsProduct.h"
 #include "protocol/MessagesFwd.h"
 #include "config/records/TimedBagReward.h"
@@ -112,211 +113,200 @@ struct SelectedTimedBag {
 };
 
 struct FeatureServices {
+  FK_HOOKS_OF("FeatureServices", Quillon::Core::Area::kConnection);
   // ---- purchases ----
-  static inline std::function<bool(const std::string& purchaseId)> isDailyDeal;
+  FK_STATIC_HOOK(isDailyDeal, bool(const std::string& purchaseId));
   // The daily-deal manager's result and bought calls.
-  static inline std::function<void(const std::string& purchaseId, bool success, const ProductUpdates& updates)> dailyDealResult;
-  static inline std::function<bool(const protocol::purchase_product_result& answer)> isShopCardDeal;
-  static inline std::function<void(const protocol::purchase_product_result& answer)> shopCardDealBought;
+  FK_STATIC_HOOK(dailyDealResult, void(const std::string& purchaseId, bool success, const ProductUpdates& updates));
+  FK_STATIC_HOOK(isShopCardDeal, bool(const protocol::purchase_product_result& answer));
+  FK_STATIC_HOOK(shopCardDealBought, void(const protocol::purchase_product_result& answer));
   // A ball's cards arrived with a shop-card deal: the ball-collected achievement event.
-  static inline std::function<void(int32_t ballQuantityId)> ballCardsCollected;
+  FK_STATIC_HOOK(ballCardsCollected, void(int32_t ballQuantityId));
   // The game controller applies the result by product kind and refreshes the shop.
-  static inline std::function<void(const protocol::purchase_product_result& answer, const ProductUpdates& updates)>
-      purchaseProductResponse;
-  static inline std::function<void(const ProductUpdates& updates)> dealPurchaseAnalytics;
-  static inline std::function<void(uint64_t eventId, const ProductUpdates& updates)> virtualPurchaseAnalytics;
+  FK_STATIC_HOOK(purchaseProductResponse, void(const protocol::purchase_product_result& answer, const ProductUpdates& updates));
+  FK_STATIC_HOOK(dealPurchaseAnalytics, void(const ProductUpdates& updates));
+  FK_STATIC_HOOK(virtualPurchaseAnalytics, void(uint64_t eventId, const ProductUpdates& updates));
   // The promotion engine's action delegate.
-  static inline std::function<void(const std::string& purchaseId, bool success)> promoPurchaseComplete;
-  static inline std::function<void(const protocol::purchase_other_result& answer)> upgradeSkillResult;
-  static inline std::function<void(const protocol::purchase_other_result& answer)> upgradeBallResult;
+  FK_STATIC_HOOK(promoPurchaseComplete, void(const std::string& purchaseId, bool success));
+  FK_STATIC_HOOK(upgradeSkillResult, void(const protocol::purchase_other_result& answer));
+  FK_STATIC_HOOK(upgradeBallResult, void(const protocol::purchase_other_result& answer));
   // The server reset the player's ball (type 197).
-  static inline std::function<void()> ballTweak;
+  FK_STATIC_HOOK(ballTweak, void());
   // The server's stat and ball levels before a match (type 199).
-  static inline std::function<void(const protocol::stat_report_response& report)> statReport;
+  FK_STATIC_HOOK(statReport, void(const protocol::stat_report_response& report));
   // The store's server validator; unbound: no validator attached, dropped.
-  static inline std::function<void(const protocol::validate_transaction_result& answer)> validationResult;
+  FK_STATIC_HOOK(validationResult, void(const protocol::validate_transaction_result& answer));
 
   // ---- adverts ----
   // The advert manager takes a token; unbound: no advert manager.
-  static inline std::function<void(const protocol::video_ads_token_response& answer)> videoAdsToken;
-  static inline std::function<void(bool resetting)> setProgressiveResetting;
+  FK_STATIC_HOOK(videoAdsToken, void(const protocol::video_ads_token_response& answer));
+  FK_STATIC_HOOK(setProgressiveResetting, void(bool resetting));
   // A reset ladder arrived (clears the resetting flag, refreshes the free-cash popup, analytics).
-  static inline std::function<void(const protocol::video_progressive& ladder)> progressiveLadderReset;
-  static inline std::function<void()> hideWaitingPanel;
-  static inline std::function<void(const protocol::video_ads_response& answer)> videoAdWatched;
+  FK_STATIC_HOOK(progressiveLadderReset, void(const protocol::video_progressive& ladder));
+  FK_STATIC_HOOK(hideWaitingPanel, void());
+  FK_STATIC_HOOK(videoAdWatched, void(const protocol::video_ads_response& answer));
   // placement: a protocol::video_ads_response::placement_id.
-  static inline std::function<void(int32_t placement, int32_t cooldown)> resetAdvertCooldown;
+  FK_STATIC_HOOK(resetAdvertCooldown, void(int32_t placement, int32_t cooldown));
   // The progressive ladder moves on: previous = current, current = the new one.
-  static inline std::function<void(const protocol::video_progressive& ladder)> progressiveLadderAdvanced;
+  FK_STATIC_HOOK(progressiveLadderAdvanced, void(const protocol::video_progressive& ladder));
   // The free-cash popup (or else the shop's daily offers) shows the progressive outcome.
-  static inline std::function<void(bool success)> progressiveRewardShown;
-  static inline std::function<void()> timedBagAdvertReward;
+  FK_STATIC_HOOK(progressiveRewardShown, void(bool success));
+  FK_STATIC_HOOK(timedBagAdvertReward, void());
   // Cup-event extra life: the reward page and the extra-life popup.
-  static inline std::function<void(bool success)> cupEventExtraLife;
+  FK_STATIC_HOOK(cupEventExtraLife, void(bool success));
   // The bag page's card reveal; none: the failure call.
-  static inline std::function<void(const std::optional<BagsProduct>& card)> commonBagCard;
-  static inline std::function<void(const std::vector<protocol::user_timed_bag>& bags)> timedBagsReduced;
-  static inline std::function<void(int32_t placement, const std::string& result)> rewardedVideoShown;
+  FK_STATIC_HOOK(commonBagCard, void(const std::optional<BagsProduct>& card));
+  FK_STATIC_HOOK(timedBagsReduced, void(const std::vector<protocol::user_timed_bag>& bags));
+  FK_STATIC_HOOK(rewardedVideoShown, void(int32_t placement, const std::string& result));
   // Every reward answer goes to the advert manager, which hands an accepted one back to OnVideoAdsResponse.
-  static inline std::function<void(const protocol::video_ads_response& answer)> videoAdsResponse;
+  FK_STATIC_HOOK(videoAdsResponse, void(const protocol::video_ads_response& answer));
   // A match began: the interstitial pacing forgets the last one's.
-  static inline std::function<void()> newGameStarted;
+  FK_STATIC_HOOK(newGameStarted, void());
 
   // ---- prizes ----
   // Equipped on a striker or a goalkeeper (customization items) or as an emote.
-  static inline std::function<bool(int32_t itemId)> itemEquipped;
-  static inline std::function<void(const std::vector<BagsProduct>& shown)> bagsOpenedAnalytics;
+  FK_STATIC_HOOK(itemEquipped, bool(int32_t itemId));
+  FK_STATIC_HOOK(bagsOpenedAnalytics, void(const std::vector<BagsProduct>& shown));
   // The reward picker page is the active page and takes the answer.
-  static inline std::function<bool(const protocol::bag_response& answer)> rewardPickerTakesBag;
+  FK_STATIC_HOOK(rewardPickerTakesBag, bool(const protocol::bag_response& answer));
   // The bag page shows what was won.
-  static inline std::function<void(const std::vector<BagsProduct>& shown)> bagItemsReceived;
+  FK_STATIC_HOOK(bagItemsReceived, void(const std::vector<BagsProduct>& shown));
   // The promotion controller hears of every prize.
-  static inline std::function<void(const std::vector<protocol::item_won>& items)> pomPrizesReceived;
-  static inline std::function<void(const protocol::start_timed_bag_for_slot_response& answer)> startTimedBagResponse;
-  static inline std::function<void()> removeSelectedTimedBag;
-  static inline std::function<void()> showWaitingPanel;
-  static inline std::function<std::optional<SelectedTimedBag>()> selectedTimedBag;
-  static inline std::function<void()> stopTimedBagTimer;
-  static inline std::function<void()> openSelectedTimedBag;
+  FK_STATIC_HOOK(pomPrizesReceived, void(const std::vector<protocol::item_won>& items));
+  FK_STATIC_HOOK(startTimedBagResponse, void(const protocol::start_timed_bag_for_slot_response& answer));
+  FK_STATIC_HOOK(removeSelectedTimedBag, void());
+  FK_STATIC_HOOK(showWaitingPanel, void());
+  FK_STATIC_HOOK(selectedTimedBag, std::optional<SelectedTimedBag>());
+  FK_STATIC_HOOK(stopTimedBagTimer, void());
+  FK_STATIC_HOOK(openSelectedTimedBag, void());
   // The boosts handler: the answer to a spend (196) and the server's push (192).
-  static inline std::function<void(const protocol::booster_response& answer)> boosterResponse;
-  static inline std::function<void(const protocol::booster_update& update)> boosterUpdate;
+  FK_STATIC_HOOK(boosterResponse, void(const protocol::booster_response& answer));
+  FK_STATIC_HOOK(boosterUpdate, void(const protocol::booster_update& update));
   // The season pass is active and the bag-acceleration boost is on.
-  static inline std::function<bool()> bagAccelerationActive;
+  FK_STATIC_HOOK(bagAccelerationActive, bool());
   // BagData::BagCategory of a timed bag or a bag; none when the configuration lacks it.
-  static inline std::function<std::optional<BagData::BagCategory>(int32_t timedBagId)> timedBagCategory;
-  static inline std::function<std::optional<BagData::BagCategory>(int32_t bagId)> bagCategory;
+  FK_STATIC_HOOK(timedBagCategory, std::optional<BagData::BagCategory>(int32_t timedBagId));
+  FK_STATIC_HOOK(bagCategory, std::optional<BagData::BagCategory>(int32_t bagId));
   // The catalogue id of a product; none when unknown.
-  static inline std::function<std::optional<std::string>(int32_t productId)> productCatalogueId;
-  static inline std::function<void(bool gold, const std::string& prizeName, int32_t amount)> spinAnalytics;
-  static inline std::function<void(bool available)> setFreeSpinAvailable;
+  FK_STATIC_HOOK(productCatalogueId, std::optional<std::string>(int32_t productId));
+  FK_STATIC_HOOK(spinAnalytics, void(bool gold, const std::string& prizeName, int32_t amount));
+  FK_STATIC_HOOK(setFreeSpinAvailable, void(bool available));
   // The wheel: prize name, amount, not gold, timed bag, the reward.
-  static inline std::function<void(const std::string& prizeName, int32_t amount, bool notGold, bool isTimedBag,
-                                   const TimedBagReward& reward)>
-      spinResult;
-  static inline std::function<void()> spinResultFail;
-  static inline std::function<void()> broadcastUpdateInterface;
+  FK_STATIC_HOOK(spinResult, void(const std::string& prizeName, int32_t amount, bool notGold, bool isTimedBag, const TimedBagReward& reward));
+  FK_STATIC_HOOK(spinResultFail, void());
+  FK_STATIC_HOOK(broadcastUpdateInterface, void());
   // Free coins: the shop's daily offers when the shop is open, else the free-cash popup, else the feedback.
-  static inline std::function<bool()> shopFreeCoins;
-  static inline std::function<bool()> freeCashPopupFreeCoins;
-  static inline std::function<void(int32_t amount, const std::string& where)> freeCoinsAnalytics;
-  static inline std::function<void()> showFreeCoinsFeedback;
-  static inline std::function<void(bool available)> setFirstSessionGiftAvailable;
-  static inline std::function<void(const protocol::shop_cards& cards)> shopCards;
-  static inline std::function<void(const protocol::shop_deal_status& deals)> dailyDealsUpdate;
+  FK_STATIC_HOOK(shopFreeCoins, bool());
+  FK_STATIC_HOOK(freeCashPopupFreeCoins, bool());
+  FK_STATIC_HOOK(freeCoinsAnalytics, void(int32_t amount, const std::string& where));
+  FK_STATIC_HOOK(showFreeCoinsFeedback, void());
+  FK_STATIC_HOOK(setFirstSessionGiftAvailable, void(bool available));
+  FK_STATIC_HOOK(shopCards, void(const protocol::shop_cards& cards));
+  FK_STATIC_HOOK(dailyDealsUpdate, void(const protocol::shop_deal_status& deals));
   // The piggy bank: its status (213), the claim answer (215), a progress push (216; none without its payload).
-  static inline std::function<void(const protocol::piggy_status_response& status)> piggyStatus;
-  static inline std::function<void(const protocol::claim_piggy_response& answer)> piggyClaimed;
-  static inline std::function<void(const protocol::update_piggy_status* push)> piggyProgress;
+  FK_STATIC_HOOK(piggyStatus, void(const protocol::piggy_status_response& status));
+  FK_STATIC_HOOK(piggyClaimed, void(const protocol::claim_piggy_response& answer));
+  FK_STATIC_HOOK(piggyProgress, void(const protocol::update_piggy_status* push));
 
   // ---- events, leaderboards, career, achievements, friends ----
   // A visible special event is active.
-  static inline std::function<bool()> hasVisibleActiveEvent;
+  FK_STATIC_HOOK(hasVisibleActiveEvent, bool());
   // The pending event: dropped as it is, or ended (its end fired) first.
-  static inline std::function<void()> dropPendingEvent;
-  static inline std::function<void()> endPendingEvent;
-  static inline std::function<void(const SpecialEventStatus& status)> setActiveEvent;
-  static inline std::function<void(const SpecialEventStatus& status)> updateActiveEvent;
-  static inline std::function<void()> unsetActiveEvent;
-  static inline std::function<void(const SpecialEventStatus& status)> setNextEvent;
-  static inline std::function<void()> unsetNextEvent;
-  static inline std::function<void(int32_t eventId, float secsToEndVisibility)> setVisibleEvent;
-  static inline std::function<void()> unsetVisibleEvent;
+  FK_STATIC_HOOK(dropPendingEvent, void());
+  FK_STATIC_HOOK(endPendingEvent, void());
+  FK_STATIC_HOOK(setActiveEvent, void(const SpecialEventStatus& status));
+  FK_STATIC_HOOK(updateActiveEvent, void(const SpecialEventStatus& status));
+  FK_STATIC_HOOK(unsetActiveEvent, void());
+  FK_STATIC_HOOK(setNextEvent, void(const SpecialEventStatus& status));
+  FK_STATIC_HOOK(unsetNextEvent, void());
+  FK_STATIC_HOOK(setVisibleEvent, void(int32_t eventId, float secsToEndVisibility));
+  FK_STATIC_HOOK(unsetVisibleEvent, void());
   // The event's progress page when an entry page asked for it; the main page's badge.
-  static inline std::function<void()> showEventProgressPageIfAsked;
-  static inline std::function<void()> configureMainPageEventBadge;
-  static inline std::function<void()> cupEventAnalytics;
+  FK_STATIC_HOOK(showEventProgressPageIfAsked, void());
+  FK_STATIC_HOOK(configureMainPageEventBadge, void());
+  FK_STATIC_HOOK(cupEventAnalytics, void());
   // The session state set the active event: the country competition may ask for its leaderboard at once.
-  static inline std::function<void()> competitionRequestTimerReset;
+  FK_STATIC_HOOK(competitionRequestTimerReset, void());
   // The loop-prize rows of every stage reward of the active event, read ahead into the configuration's cache.
-  static inline std::function<void()> cacheActiveEventLoopPrizes;
+  FK_STATIC_HOOK(cacheActiveEventLoopPrizes, void());
   // A match of the active knockout cup starts: the current stage's position, none outside a knockout cup.
-  static inline std::function<std::optional<uint32_t>()> knockoutCupStagePosition;
+  FK_STATIC_HOOK(knockoutCupStagePosition, std::optional<uint32_t>());
   // The id the opponent's picture goes by: none for a computer opponent without a borrowed avatar.
-  static inline std::function<std::optional<std::string>()> opponentIdForImage;
+  FK_STATIC_HOOK(opponentIdForImage, std::optional<std::string>());
   // The active event's own record of its knockout matches, resent whole with each new one; none without an event.
-  static inline std::function<std::vector<protocol::cup_event_knockout_metadata>*()> knockoutCupMatches;
-  static inline std::function<void()> setReceivedSpecialEventReward;
-  static inline std::function<void(const std::vector<BagsProduct>& cup)> cupReward;
-  static inline std::function<void(const ProductUpdates& vip)> vipReward;
-  static inline std::function<void(int32_t emoteId, const std::string& page)> emoteCollected;
-  static inline std::function<void(const protocol::seasonal_leaderboard_response& answer)> seasonalLeaderboard;
-  static inline std::function<void(const protocol::seasonal_leaderboard_country_result& answer)> countryLeaderboard;
-  static inline std::function<void(const protocol::seasonal_leaderboard_result& answer)> seasonalAward;
-  static inline std::function<void(const protocol::leaderboard& answer)> leaderboard;
-  static inline std::function<void(const protocol::career_status_data& status)> careerStatus;
-  static inline std::function<void(const protocol::career_reward& reward)> careerReward;
-  static inline std::function<void(const protocol::career_friends_progress& progress)> careerFriendsProgress;
+  FK_STATIC_HOOK(knockoutCupMatches, std::vector<protocol::cup_event_knockout_metadata>*());
+  FK_STATIC_HOOK(setReceivedSpecialEventReward, void());
+  FK_STATIC_HOOK(cupReward, void(const std::vector<BagsProduct>& cup));
+  FK_STATIC_HOOK(vipReward, void(const ProductUpdates& vip));
+  FK_STATIC_HOOK(emoteCollected, void(int32_t emoteId, const std::string& page));
+  FK_STATIC_HOOK(seasonalLeaderboard, void(const protocol::seasonal_leaderboard_response& answer));
+  FK_STATIC_HOOK(countryLeaderboard, void(const protocol::seasonal_leaderboard_country_result& answer));
+  FK_STATIC_HOOK(seasonalAward, void(const protocol::seasonal_leaderboard_result& answer));
+  FK_STATIC_HOOK(leaderboard, void(const protocol::leaderboard& answer));
+  FK_STATIC_HOOK(careerStatus, void(const protocol::career_status_data& status));
+  FK_STATIC_HOOK(careerReward, void(const protocol::career_reward& reward));
+  FK_STATIC_HOOK(careerFriendsProgress, void(const protocol::career_friends_progress& progress));
   // The career rank track's status (209) and a claimed prize (211).
-  static inline std::function<void(const protocol::career_reward_track_response& answer)> careerRankStatus;
-  static inline std::function<void(const protocol::career_reward_track_prize_response& answer)> careerRankPrize;
+  FK_STATIC_HOOK(careerRankStatus, void(const protocol::career_reward_track_response& answer));
+  FK_STATIC_HOOK(careerRankPrize, void(const protocol::career_reward_track_prize_response& answer));
   // A finished single-player stage became this match on the server.
-  static inline std::function<void(const std::string& matchId)> careerSinglePlayerMatchId;
-  static inline std::function<void(int32_t id, bool success)> achievementLevelUp;
-  static inline std::function<void(int32_t id, bool success)> achievementRewardCollected;
+  FK_STATIC_HOOK(careerSinglePlayerMatchId, void(const std::string& matchId));
+  FK_STATIC_HOOK(achievementLevelUp, void(int32_t id, bool success));
+  FK_STATIC_HOOK(achievementRewardCollected, void(int32_t id, bool success));
   // The achievements' requests to the game server (a level reached, a level's reward claimed),
   // which the connection listens to from its start to its end; unbound or null: none to listen to.
   using AchievementRequests = engine::Event<const AchievementEventArgs&>;
-  static inline std::function<AchievementRequests*()> achievementLevelUpRequests;
-  static inline std::function<AchievementRequests*()> achievementRewardCollectRequests;
-  static inline std::function<void(const protocol::friend_online& data, bool recentlyOnline)> friendOnline;
+  FK_STATIC_HOOK(achievementLevelUpRequests, AchievementRequests*());
+  FK_STATIC_HOOK(achievementRewardCollectRequests, AchievementRequests*());
+  FK_STATIC_HOOK(friendOnline, void(const protocol::friend_online& data, bool recentlyOnline));
   // A challenge a friend issued, one call per entry in the order received.
-  static inline std::function<void(const protocol::friend_challenge& challenge)> friendChallengeReceived;
+  FK_STATIC_HOOK(friendChallengeReceived, void(const protocol::friend_challenge& challenge));
   // After the activity was kept: the recently-online notice and its preferences.
-  static inline std::function<void()> friendsActivityReceived;
+  FK_STATIC_HOOK(friendsActivityReceived, void());
   // A gift or gift request another player sent (74), and the answer to one of the player's gift actions (75).
-  static inline std::function<void(const protocol::gift_action& action)> giftActionReceived;
-  static inline std::function<void(const protocol::gift_action_result& result)> giftActionResultReceived;
+  FK_STATIC_HOOK(giftActionReceived, void(const protocol::gift_action& action));
+  FK_STATIC_HOOK(giftActionResultReceived, void(const protocol::gift_action_result& result));
 
   // ---- clubs ----
   // Every club answer, with the operation it names; members, specific data and
   // outcome arrive also when it names none.
-  static inline std::function<void(const protocol::clubs_wrapper_response& answer, const ClubAnswerStatus& status)>
-      clubResponse;
+  FK_STATIC_HOOK(clubResponse, void(const protocol::clubs_wrapper_response& answer, const ClubAnswerStatus& status));
   // Something happened to the player's membership (kicked, invited, accepted, ...), unasked.
-  static inline std::function<void(const protocol::clubs_notification_event& event)> clubNotification;
-  static inline std::function<void(const protocol::club_leagues_claim_response& answer)> clubLeaguesClaim;
-  static inline std::function<void(const protocol::club_leagues_entry_response& answer, const AnswerStatus& result)>
-      clubLeaguesEntry;
+  FK_STATIC_HOOK(clubNotification, void(const protocol::clubs_notification_event& event));
+  FK_STATIC_HOOK(clubLeaguesClaim, void(const protocol::club_leagues_claim_response& answer));
+  FK_STATIC_HOOK(clubLeaguesEntry, void(const protocol::club_leagues_entry_response& answer, const AnswerStatus& result));
   // The system messages, some of them club league results to claim.
-  static inline std::function<void(const std::vector<protocol::system_message>& messages)> systemMessages;
+  FK_STATIC_HOOK(systemMessages, void(const std::vector<protocol::system_message>& messages));
   // Success covers NoEntry, which reads like it.
-  static inline std::function<void(const protocol::club_leagues_response& answer, const AnswerStatus& result)>
-      clubLeagues;
+  FK_STATIC_HOOK(clubLeagues, void(const protocol::club_leagues_response& answer, const AnswerStatus& result));
 
   // ---- missions ----
-  static inline std::function<void(const protocol::get_missions_response& status)> missionsStatus;
-  static inline std::function<void(const protocol::score_mission_response& answer, const AnswerStatus& status)>
-      missionScored;
-  static inline std::function<void(const protocol::replace_mission_response& answer, const AnswerStatus& status)>
-      missionReplaced;
-  static inline std::function<void(const protocol::claim_mission_response& answer, const AnswerStatus& status)>
-      missionClaimed;
+  FK_STATIC_HOOK(missionsStatus, void(const protocol::get_missions_response& status));
+  FK_STATIC_HOOK(missionScored, void(const protocol::score_mission_response& answer, const AnswerStatus& status));
+  FK_STATIC_HOOK(missionReplaced, void(const protocol::replace_mission_response& answer, const AnswerStatus& status));
+  FK_STATIC_HOOK(missionClaimed, void(const protocol::claim_mission_response& answer, const AnswerStatus& status));
 
   // ---- the session's leaderboard and competition steps ----
   // The configuration shows leaderboards of that type (friends, world); unbound: shown.
   // type: a protocol::leaderboard_result::result_type.
-  static inline std::function<bool(int32_t type)> leaderboardShown;
-  static inline std::function<std::optional<protocol::leaderboard_award>(const protocol::leaderboard_result& result)>
-      leaderboardAward;
-  static inline std::function<bool(const std::string& testId, const std::string& group)> inAbTestGroup;
-  static inline std::function<void(int32_t league)> setPrevWeekLeague;
+  FK_STATIC_HOOK(leaderboardShown, bool(int32_t type));
+  FK_STATIC_HOOK(leaderboardAward, std::optional<protocol::leaderboard_award>(const protocol::leaderboard_result& result));
+  FK_STATIC_HOOK(inAbTestGroup, bool(const std::string& testId, const std::string& group));
+  FK_STATIC_HOOK(setPrevWeekLeague, void(int32_t league));
   // The league whose promotion the lobby shows, when it is decided after the session's steps.
-  static inline std::function<void(int32_t league)> setLeaguePromoIdx;
+  FK_STATIC_HOOK(setLeaguePromoIdx, void(int32_t league));
   // Last week's results and those that carried an award (none when no award was found).
-  static inline std::function<void(const protocol::leaderboard_result_info_list& info,
-                                   const std::optional<std::vector<protocol::leaderboard_result>>& awards)>
-      competitionResult;
-  static inline std::function<void(const std::string& scoreboardId)> setServerScoreboard;
-  static inline std::function<void(const protocol::seasonal_leaderboard_result& result)> seasonalLeaderboardsEnded;
+  FK_STATIC_HOOK(competitionResult, void(const protocol::leaderboard_result_info_list& info, const std::optional<std::vector<protocol::leaderboard_result>>& awards));
+  FK_STATIC_HOOK(setServerScoreboard, void(const std::string& scoreboardId));
+  FK_STATIC_HOOK(seasonalLeaderboardsEnded, void(const protocol::seasonal_leaderboard_result& result));
 
   // ---- HTTP side channel ----
   // The configuration's base address (the default avatar lives below it).
-  static inline std::function<std::string()> configurationBaseUrl;
+  FK_STATIC_HOOK(configurationBaseUrl, std::string());
   // Fetches one image's bytes, calling back once on the main thread. Unbound:
   // the HTTP image downloader.
   using BytesCallback = std::function<void(bool success, const std::vector<uint8_t>& bytes)>;
-  static inline std::function<void(const std::string& url, int32_t textureSize, BytesCallback done)> downloadImage;
+  FK_STATIC_HOOK_SEAM(downloadImage, "the HTTP image downloader", void(const std::string& url, int32_t textureSize, BytesCallback done));
 
   static void ResetAll();
 };

@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+#include "core/Hook.h"
+
 namespace protocol {
 class friend_info;
 }
@@ -14,7 +16,8 @@ namespace net {
 
 struct LeaderboardServices {
   struct Hooks {
-    std::function<void(const std::vector<protocol::friend_info>& friends)> friendList;  // 30
+    FK_HOOKS_OF("LeaderboardServices::Hooks", Quillon::Core::Area::kLeaderboards);
+    FK_HOOK(friendList, void(const std::vector<protocol::friend_info>& friends));  // 30
   };
   static Hooks& hooks();
 };

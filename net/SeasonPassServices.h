@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/Hook.h"
+
 namespace protocol {
 class season_pass_prize_response;
 class season_pass_response;
@@ -18,11 +20,12 @@ namespace net {
 
 struct SeasonPassServices {
   struct Hooks {
-    std::function<void(const protocol::season_pass_response& answer)> statusAnswer;         // 188
-    std::function<void(const protocol::season_pass_prize_response& answer)> prizeAnswer;    // 190
-    std::function<void(const protocol::season_state& state)> seasonState;                   // 191
-    std::function<void(const protocol::skip_rank_response& answer)> skipRankAnswer;         // 194
-    std::function<void(int32_t deltaAmount)> seasonPoints;
+    FK_HOOKS_OF("SeasonPassServices::Hooks", Quillon::Core::Area::kLeaderboards);
+    FK_HOOK(statusAnswer, void(const protocol::season_pass_response& answer));         // 188
+    FK_HOOK(prizeAnswer, void(const protocol::season_pass_prize_response& answer));    // 190
+    FK_HOOK(seasonState, void(const protocol::season_state& state));                   // 191
+    FK_HOOK(skipRankAnswer, void(const protocol::skip_rank_response& answer));         // 194
+    FK_HOOK(seasonPoints, void(int32_t deltaAmount));
   };
   static Hooks& hooks();
 };

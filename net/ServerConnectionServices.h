@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/Hook.h"
 #include "engine/Routine.h"
 #include "config/ServerData.h"
 #include "protocol/MessagesFwd.h"
@@ -103,6 +104,7 @@ struct FeedbackNotice {
 enum class LoginPageNotice : int32_t { NoNetwork, ServerProblems };
 
 struct ServerConnectionServices {
+  FK_HOOKS_OF("ServerConnectionServices", Quillon::Core::Area::kConnection);
   using Realm = protocol::create_session::realm_enum;
 
   // ---- session-state fan-out ----
@@ -116,249 +118,247 @@ struct ServerConnectionServices {
 
   // ---- game controller ----
   // A bot match runs with the in-process fake server. Default: off.
-  static inline std::function<bool()> botEnabled;
+  FK_STATIC_HOOK(botEnabled, bool());
   // The offline practice mode is the current gameplay. Default: no.
-  static inline std::function<bool()> isInPracticeGameplay;
-  static inline std::function<bool()> isInCareerMode;
+  FK_STATIC_HOOK(isInPracticeGameplay, bool());
+  FK_STATIC_HOOK(isInCareerMode, bool());
   // Resets to an empty tier's gameplay before a connection starts.
-  static inline std::function<void()> resetGameplay;
+  FK_STATIC_HOOK(resetGameplay, void());
   // Abandons a running match and, with doLogin, signs in again. Default: nothing.
-  static inline std::function<void(bool forced, bool doLogin)> onConnectionLost;
-  static inline std::function<void(const std::string& page, bool immediately)> onChangingToPage;
+  FK_STATIC_HOOK(onConnectionLost, void(bool forced, bool doLogin));
+  FK_STATIC_HOOK(onChangingToPage, void(const std::string& page, bool immediately));
 
   // ---- match control ----
   // The fake server answers a request of a bot match.
-  static inline std::function<void(const protocol::req& request, bool isBot)> fakeServerReceive;
+  FK_STATIC_HOOK(fakeServerReceive, void(const protocol::req& request, bool isBot));
   // The match controller's reaction to a lost connection.
-  static inline std::function<void()> gameplayOnDisconnected;
+  FK_STATIC_HOOK(gameplayOnDisconnected, void());
 
   // ---- match pages ----
   // The hard tutorial runs (it keeps reconnecting on its own). Default: no.
-  static inline std::function<bool()> isInHardTutorial;
+  FK_STATIC_HOOK(isInHardTutorial, bool());
   // A tutorial runs. Default: no.
-  static inline std::function<bool()> isInTutorial;
+  FK_STATIC_HOOK(isInTutorial, bool());
   // The tutorial state of that name is done. Default: no.
-  static inline std::function<bool(const std::string& state)> tutorialStateDone;
+  FK_STATIC_HOOK(tutorialStateDone, bool(const std::string& state));
   // The class of the current tutorial state; empty: none.
-  static inline std::function<std::string()> tutorialStateName;
+  FK_STATIC_HOOK(tutorialStateName, std::string());
   // Steps the current tutorial state. Default: nothing.
-  static inline std::function<void()> stepTutorial;
+  FK_STATIC_HOOK(stepTutorial, void());
   // Enters the first tutorial state of that class. Default: nothing.
-  static inline std::function<void(const std::string& state)> goToTutorialState;
+  FK_STATIC_HOOK(goToTutorialState, void(const std::string& state));
   // A bot match of the tutorial ended, won or lost (analytics). Default: not reported.
-  static inline std::function<void(bool won)> onTutorialBotMatchEnded;
+  FK_STATIC_HOOK(onTutorialBotMatchEnded, void(bool won));
   // The match's turns are the player's alone (a practice): leaving it tells the server nothing.
-  static inline std::function<bool()> onlyPlayerTurns;
+  FK_STATIC_HOOK(onlyPlayerTurns, bool());
 
   // ---- configuration ----
   // Pings without an answer before the connection counts as lost. Default 10.
-  static inline std::function<int32_t()> maxPingInactivityTime;
+  FK_STATIC_HOOK(maxPingInactivityTime, int32_t());
   // Pings without an answer before a match shows the connection-problems notice. Default 3.
-  static inline std::function<int32_t()> minPingInactivityTime;
+  FK_STATIC_HOOK(minPingInactivityTime, int32_t());
   // An integer general parameter; the default value when there is none.
-  static inline std::function<int32_t(const std::string& name, int32_t defaultValue)> generalParameterInt;
+  FK_STATIC_HOOK(generalParameterInt, int32_t(const std::string& name, int32_t defaultValue));
   // Builds the build-configuration items from the server list.
-  static inline std::function<void(const std::vector<ServerData>& serverList)> setupBuildConfigs;
+  FK_STATIC_HOOK(setupBuildConfigs, void(const std::vector<ServerData>& serverList));
   // The category name that the build configuration's server item selects;
   // nothing when it carries a custom override. Default: "Live".
-  static inline std::function<std::optional<std::string>()> buildServerCategoryKey;
-  static inline std::function<bool(const std::string& name, bool defaultValue)> generalParameterBool;
+  FK_STATIC_HOOK(buildServerCategoryKey, std::optional<std::string>());
+  FK_STATIC_HOOK(generalParameterBool, bool(const std::string& name, bool defaultValue));
   // The server has a newer configuration; it is fetched at the next idle check.
-  static inline std::function<void(int32_t version)> onConfigurationChanged;
+  FK_STATIC_HOOK(onConfigurationChanged, void(int32_t version));
   // The server has acted on the client trigger `uid`: it leaves the pending list.
-  static inline std::function<void(int32_t uid)> onTriggerAcknowledged;
+  FK_STATIC_HOOK(onTriggerAcknowledged, void(int32_t uid));
   // The popup about a newer app version may show. Default: no.
-  static inline std::function<bool()> upgradeInfoPopupEnabled;
+  FK_STATIC_HOOK(upgradeInfoPopupEnabled, bool());
 
   // ---- login flow ----
   // Signs in again with the last used identity. Default: nothing.
-  static inline std::function<void(bool forceDisconnectionOnInternetNotReachable)> loginWithLastUsedCredentials;
+  FK_STATIC_HOOK(loginWithLastUsedCredentials, void(bool forceDisconnectionOnInternetNotReachable));
   // Aborts the running login flow.
-  static inline std::function<void()> abortLogin;
+  FK_STATIC_HOOK(abortLogin, void());
   // Forgets the login that was to run at the next session state.
-  static inline std::function<void()> clearDeferredLogin;
+  FK_STATIC_HOOK(clearDeferredLogin, void());
   // A login waits for the next session state. Default: none.
-  static inline std::function<bool()> deferredLoginPending;
+  FK_STATIC_HOOK(deferredLoginPending, bool());
   // Starts the login that was to run at the next session state, if any.
-  static inline std::function<void()> startDeferredLogin;
+  FK_STATIC_HOOK(startDeferredLogin, void());
   // The endpoint changed: the stored sessions belong to the old one.
-  static inline std::function<void()> onHostChanged;
+  FK_STATIC_HOOK(onHostChanged, void());
   // A session opened: the login flow stores it under the realm that was sent,
   // with the alternate token that is to be kept (empty: none).
-  static inline std::function<void(const protocol::session_state& session, std::optional<Realm> realmSent,
-                                   const std::string& alternateToken)>
-      recordSession;
+  FK_STATIC_HOOK(recordSession, void(const protocol::session_state& session, std::optional<Realm> realmSent, const std::string& alternateToken));
   // The server refused the stored credentials of `realm`; the login flow
   // forgets them and signs in again.
-  static inline std::function<void(Realm realm)> onIncorrectLogin;
+  FK_STATIC_HOOK(onIncorrectLogin, void(Realm realm));
   // The server closed the session because the account signed in elsewhere.
-  static inline std::function<void()> onLoggedInElsewhere;
-  static inline std::function<void()> signOutFromIdSourceNetworks;
+  FK_STATIC_HOOK(onLoggedInElsewhere, void());
+  FK_STATIC_HOOK(signOutFromIdSourceNetworks, void());
   // A link opens the connection as the guest being linked.
-  static inline std::function<void()> forceSaveGuestRealm;
+  FK_STATIC_HOOK(forceSaveGuestRealm, void());
 
   // ---- interface ----
   // The active page's name; empty when none. Default: empty.
-  static inline std::function<std::string()> activePageName;
-  static inline std::function<void(const std::string& page)> goToPage;
+  FK_STATIC_HOOK(activePageName, std::string());
+  FK_STATIC_HOOK(goToPage, void(const std::string& page));
   // The network-error panel and then the login page.
-  static inline std::function<void(LoginPageNotice notice)> goToLoginPage;
-  static inline std::function<bool()> isNetworkErrorShown;
+  FK_STATIC_HOOK(goToLoginPage, void(LoginPageNotice notice));
+  FK_STATIC_HOOK(isNetworkErrorShown, bool());
   // The wait panel: the connection is up, or no connection attempt is left.
-  static inline std::function<void()> waitPanelConnectionDone;
-  static inline std::function<void()> waitPanelConnectionFailed;
+  FK_STATIC_HOOK(waitPanelConnectionDone, void());
+  FK_STATIC_HOOK(waitPanelConnectionFailed, void());
   // The small notice of a match with connection problems.
-  static inline std::function<void(const std::string& text, int32_t priority)> showWaitingMiniPanel;
-  static inline std::function<void(const std::string& text)> removeWaitingMiniPanel;
+  FK_STATIC_HOOK(showWaitingMiniPanel, void(const std::string& text, int32_t priority));
+  FK_STATIC_HOOK(removeWaitingMiniPanel, void(const std::string& text));
   // Hides every panel that needs the server.
-  static inline std::function<void()> removePanelsOfflineMode;
+  FK_STATIC_HOOK(removePanelsOfflineMode, void());
 
   // A feedback notice (the relogin, ban and account notices).
-  static inline std::function<void(const FeedbackNotice& notice)> showFeedbackMessage;
-  static inline std::function<void()> removeAllPanels;
-  static inline std::function<void()> removeWaitConnectionPanel;
+  FK_STATIC_HOOK(showFeedbackMessage, void(const FeedbackNotice& notice));
+  FK_STATIC_HOOK(removeAllPanels, void());
+  FK_STATIC_HOOK(removeWaitConnectionPanel, void());
   // The wait panel hears of a server disconnect, with its reason.
-  static inline std::function<void(protocol::disconnect::reason_enum reason)> waitPanelDisconnect;
+  FK_STATIC_HOOK(waitPanelDisconnect, void(protocol::disconnect::reason_enum reason));
   // "OnPlayerDataReceived" to the pages (and the wait panel).
-  static inline std::function<void()> broadcastPlayerDataReceived;
+  FK_STATIC_HOOK(broadcastPlayerDataReceived, void());
   static void BroadcastPlayerDataReceived();
   // A screen on which balance updates wait: the in-match or reward page, or
   // a matching the player aborted. Default: none.
-  static inline std::function<bool()> matchingAborted;
+  FK_STATIC_HOOK(matchingAborted, bool());
   // After a long pause the screen fader is lifted at once.
-  static inline std::function<void()> liftScreenFader;
+  FK_STATIC_HOOK(liftScreenFader, void());
 
   // ---- account notices of the login flow ----
   // The notice to show once the session is up (0 none, 1 linked, 2 restored),
   // taken: the flow forgets it.
-  static inline std::function<int32_t()> takeFinalFeedback;
+  FK_STATIC_HOOK(takeFinalFeedback, int32_t());
 
   // ---- game controller: balance updates and the match clock ----
   // Balance updates are held back for later (an animation shows the old value).
-  static inline std::function<bool()> mustDelayUserInfoUpdate;
-  static inline std::function<void(const protocol::user_info_update& update)> delayUserInfoUpdate;
+  FK_STATIC_HOOK(mustDelayUserInfoUpdate, bool());
+  FK_STATIC_HOOK(delayUserInfoUpdate, void(const protocol::user_info_update& update));
   // The running match is a penalty-kick gameplay. Default: no.
-  static inline std::function<bool()> isPenaltyKickGameplay;
+  FK_STATIC_HOOK(isPenaltyKickGameplay, bool());
   // Time away taken off the turn manager's shared timer.
-  static inline std::function<void(float seconds)> subtractSharedTurnTime;
+  FK_STATIC_HOOK(subtractSharedTurnTime, void(float seconds));
   // The match has started; the computer opponent catches up on time away.
-  static inline std::function<bool()> isMatchStarted;
-  static inline std::function<void(float seconds)> restartBot;
-  static inline std::function<void(bool showReward)> endGameplay;
+  FK_STATIC_HOOK(isMatchStarted, bool());
+  FK_STATIC_HOOK(restartBot, void(float seconds));
+  FK_STATIC_HOOK(endGameplay, void(bool showReward));
 
   // ---- areas not built: user info, pause and quit ----
   // The player's or another player's user info, after the profile is updated.
-  static inline std::function<void(const protocol::user_info_result& result, bool own)> onUserInfo;
+  FK_STATIC_HOOK(onUserInfo, void(const protocol::user_info_result& result, bool own));
   // A balance or progress update, for its listeners (login flow's helpers,
   // skills, reward links, season points).
-  static inline std::function<void(const protocol::user_info_update& update)> onUserInfoUpdate;
+  FK_STATIC_HOOK(onUserInfoUpdate, void(const protocol::user_info_update& update));
   // A gift flow runs: coin updates are ignored. Default: no.
-  static inline std::function<bool()> giftFlowInProgress;
+  FK_STATIC_HOOK(giftFlowInProgress, bool());
   // Leaves the matchmaking queue towards `page`.
-  static inline std::function<void(const std::string& page, bool onlyUI)> leaveGameQueue;
+  FK_STATIC_HOOK(leaveGameQueue, void(const std::string& page, bool onlyUI));
   // A friend challenge is declined and its queue left. Default: none runs.
-  static inline std::function<bool()> declineActiveFriendChallenge;
-  static inline std::function<void()> declineRematchRequest;
+  FK_STATIC_HOOK(declineActiveFriendChallenge, bool());
+  FK_STATIC_HOOK(declineRematchRequest, void());
   // The career mini-game in progress counts as lost (quit).
-  static inline std::function<void()> endCareerMiniGameOnQuit;
+  FK_STATIC_HOOK(endCareerMiniGameOnQuit, void());
   // The ruled actions hear of a server disconnect.
-  static inline std::function<void()> onDisconnectReceived;
+  FK_STATIC_HOOK(onDisconnectReceived, void());
 
   // ---- player record ----
-  static inline std::function<LoginData()> loginData;
-  static inline std::function<std::optional<protocol::locale_info>()> localeInfo;
+  FK_STATIC_HOOK_SEAM(loginData, "the player record's login", LoginData());
+  FK_STATIC_HOOK(localeInfo, std::optional<protocol::locale_info>());
   // First name held by the Apple sign-in, empty when none.
-  static inline std::function<std::string()> appleFirstName;
+  FK_STATIC_HOOK(appleFirstName, std::string());
 
   // ---- matches against the computer, and the match flow they walk ----
   // The game controller's bot switch. Default: nothing.
-  static inline std::function<void(bool on)> setBotEnabled;
+  FK_STATIC_HOOK(setBotEnabled, void(bool on));
   // GameManager::GameplayTypes by value. Default: -1 (none).
-  static inline std::function<int32_t()> currentGameplay;
+  FK_STATIC_HOOK(currentGameplay, int32_t());
   // Sets the computer opponent up: the fake server's weather and pattern,
   // the bot striker unfrozen, the opponent record (with the tier's level
   // lock) and both bots' skill level.
-  static inline std::function<void(const protocol::bot_match_start& data, int32_t levelLock)> prepareBotOpponent;
+  FK_STATIC_HOOK(prepareBotOpponent, void(const protocol::bot_match_start& data, int32_t levelLock));
   // The player's look and back writing in a queue request.
-  static inline std::function<void(protocol::enter_game_queue_request& request)> fillPlayerCustomization;
-  static inline std::function<int32_t()> currentTierId;
+  FK_STATIC_HOOK(fillPlayerCustomization, void(protocol::enter_game_queue_request& request));
+  FK_STATIC_HOOK(currentTierId, int32_t());
   struct TierFacts {
     int32_t prizeWithTaxes = 0;
     int32_t entryFee = 0;
     int32_t levelLock = 0;
   };
   // None for a tier the configuration lacks.
-  static inline std::function<std::optional<TierFacts>(int32_t tierId)> tierFacts;
+  FK_STATIC_HOOK(tierFacts, std::optional<TierFacts>(int32_t tierId));
   struct StageFacts {
     int32_t winPrize = 0;
     int32_t entryFee = 0;
   };
-  static inline std::function<std::optional<StageFacts>(int32_t stageId)> careerStage;
+  FK_STATIC_HOOK(careerStage, std::optional<StageFacts>(int32_t stageId));
   // The current career stage in career mode; -1 outside it.
-  static inline std::function<int32_t()> currentCareerStageId;
-  static inline std::function<void()> clearCareerStageStars;
-  static inline std::function<void()> setCareerWaitingUpdateStatus;
+  FK_STATIC_HOOK(currentCareerStageId, int32_t());
+  FK_STATIC_HOOK(clearCareerStageStars, void());
+  FK_STATIC_HOOK(setCareerWaitingUpdateStatus, void());
   // The in-match page's scores (player, opponent, player for best, opponent for best).
-  static inline std::function<std::optional<std::array<int32_t, 4>>()> ingameScores;
-  static inline std::function<int32_t()> fakeServerPlayerShotsScored;
-  static inline std::function<void()> fakeServerReset;
-  static inline std::function<void()> fakeServerClearExtraTime;
-  static inline std::function<void(int32_t coins)> spendSoftCurrency;
-  static inline std::function<void()> requestUserInfo;
+  FK_STATIC_HOOK(ingameScores, std::optional<std::array<int32_t, 4>>());
+  FK_STATIC_HOOK(fakeServerPlayerShotsScored, int32_t());
+  FK_STATIC_HOOK(fakeServerReset, void());
+  FK_STATIC_HOOK(fakeServerClearExtraTime, void());
+  FK_STATIC_HOOK(spendSoftCurrency, void(int32_t coins));
+  FK_STATIC_HOOK(requestUserInfo, void());
   // The pairing arrived: the match's seed and sides, the opponent, and the
   // stadium that reports the field ready.
-  static inline std::function<void(const protocol::game_starting& data, bool fakeServer)> onGameStarting;
+  FK_STATIC_HOOK(onGameStarting, void(const protocol::game_starting& data, bool fakeServer));
   // Both devices are ready: the match clock starts `delay` seconds after now.
-  static inline std::function<void(const protocol::game_started& data, float delay)> onGameStarted;
+  FK_STATIC_HOOK(onGameStarted, void(const protocol::game_started& data, float delay));
   // The first turn, the roles and the in-match page (the game controller's confirm).
-  static inline std::function<void(bool isStartingPlayer)> startMultiplayerGameplay;
+  FK_STATIC_HOOK(startMultiplayerGameplay, void(bool isStartingPlayer));
   // A turn start: the roles swap or stay; newPos moves the strikers on.
-  static inline std::function<void(bool swapRoles, bool newPos)> nextTurn;
+  FK_STATIC_HOOK(nextTurn, void(bool swapRoles, bool newPos));
   // A shot's outcome as the server tells it: the final one ends the match.
-  static inline std::function<void(const protocol::shot_outcome& outcome)> onShotOutcome;
-  static inline std::function<void(const protocol::goalkeeper_outcome& dive)> opponentPlunge;
-  static inline std::function<void(bool isForPlayer)> luckyBall;
+  FK_STATIC_HOOK(onShotOutcome, void(const protocol::shot_outcome& outcome));
+  FK_STATIC_HOOK(opponentPlunge, void(const protocol::goalkeeper_outcome& dive));
+  FK_STATIC_HOOK(luckyBall, void(bool isForPlayer));
   // The running match's clock in seconds. Default: 0.
-  static inline std::function<float()> matchTime;
+  FK_STATIC_HOOK(matchTime, float());
   // The shared match clock gains seconds; with a value it is then set to it.
-  static inline std::function<void(int32_t extraSeconds, std::optional<float> togheterTime)> extendMatchTime;
-  static inline std::function<void(const protocol::referee_request& request)> refereeShot;
-  static inline std::function<void(const protocol::referee_request_goalkeeper& request)> refereeSave;
+  FK_STATIC_HOOK(extendMatchTime, void(int32_t extraSeconds, std::optional<float> togheterTime));
+  FK_STATIC_HOOK(refereeShot, void(const protocol::referee_request& request));
+  FK_STATIC_HOOK(refereeSave, void(const protocol::referee_request_goalkeeper& request));
 
   // ---- matchmaking, friend challenges, rematches and the match start ----
   // The game controller's developer switches. Default: off.
-  static inline std::function<bool()> forceBotEnabled;
-  static inline std::function<bool()> noBotLogicEnabled;
+  FK_STATIC_HOOK(forceBotEnabled, bool());
+  FK_STATIC_HOOK(noBotLogicEnabled, bool());
   // The active special event's current stage while that event is played
   // outside career mode. Default: none.
-  static inline std::function<std::optional<int32_t>()> specialEventStage;
+  FK_STATIC_HOOK(specialEventStage, std::optional<int32_t>());
   // Picks the emotes of the coming match and gives them in order. Default: none.
-  static inline std::function<std::vector<int32_t>()> nextPlayerEmotes;
+  FK_STATIC_HOOK(nextPlayerEmotes, std::vector<int32_t>());
   // "maxWatingMatchTime" in whole seconds. Default: 60.
-  static inline std::function<int32_t()> maxWaitingForMatching;
+  FK_STATIC_HOOK(maxWaitingForMatching, int32_t());
   // The separator before which other players' names are cut ("usernameLimitCharacters"). Default: none.
-  static inline std::function<std::string()> usernameLimitCharacters;
+  FK_STATIC_HOOK(usernameLimitCharacters, std::string());
   // A localised text. Default: the key itself.
-  static inline std::function<std::string(const std::string& key)> localizedText;
-  static inline std::function<void(const std::string& text)> showFeedbackNegativeMessage;
-  static inline std::function<void()> popFrontPopup;
+  FK_STATIC_HOOK(localizedText, std::string(const std::string& key));
+  FK_STATIC_HOOK(showFeedbackNegativeMessage, void(const std::string& text));
+  FK_STATIC_HOOK(popFrontPopup, void());
   // The matchmaking page is about to show (with its back-to-career choice kept).
-  static inline std::function<void()> showMatchMakingPage;
+  FK_STATIC_HOOK(showMatchMakingPage, void());
   // A challenge accepted in career mode leaves career and special-event mode.
-  static inline std::function<void()> leaveCareerForChallenge;
+  FK_STATIC_HOOK(leaveCareerForChallenge, void());
   // The friends area: an accepted challenge runs, the one being accepted, and its answers.
-  static inline std::function<bool()> challengeActive;
-  static inline std::function<std::optional<protocol::match_request>()> currentFriendRequest;
-  static inline std::function<void(const protocol::match_request& request)> playWithFriendReceived;
-  static inline std::function<void(const protocol::match_request_declined& data)> declineInviteReceived;
-  static inline std::function<bool(const std::string& opponentId)> isCurrentChallengeOpponent;
+  FK_STATIC_HOOK(challengeActive, bool());
+  FK_STATIC_HOOK(currentFriendRequest, std::optional<protocol::match_request>());
+  FK_STATIC_HOOK(playWithFriendReceived, void(const protocol::match_request& request));
+  FK_STATIC_HOOK(declineInviteReceived, void(const protocol::match_request_declined& data));
+  FK_STATIC_HOOK(isCurrentChallengeOpponent, bool(const std::string& opponentId));
   // The pairing names an opponent: a pending challenge with it is settled.
-  static inline std::function<void(const std::string& opponentId)> onChallengeMatched;
+  FK_STATIC_HOOK(onChallengeMatched, void(const std::string& opponentId));
   // The real id of the last opponent (the turn manager's). Default: empty.
-  static inline std::function<std::string()> realOpponentId;
+  FK_STATIC_HOOK(realOpponentId, std::string());
   // The reward page: the opponent asked for, or refused, a rematch.
-  static inline std::function<void()> onRematchOpponentRequested;
-  static inline std::function<void()> onRematchOpponentRefused;
+  FK_STATIC_HOOK(onRematchOpponentRequested, void());
+  FK_STATIC_HOOK(onRematchOpponentRefused, void());
   // The pairing as the areas above see it, the name already cut.
   struct OpponentChosen {
     const protocol::game_starting& data;
@@ -369,61 +369,59 @@ struct ServerConnectionServices {
   };
   // The opponent record, the turn manager, the matchmaking page (switched to
   // on a rematch or when not shown) and its OnOpponentChoosen.
-  static inline std::function<void(const OpponentChosen& chosen)> onOpponentChosen;
+  FK_STATIC_HOOK(onOpponentChosen, void(const OpponentChosen& chosen));
   // The reward page may give leaderboard prizes for this match.
-  static inline std::function<void(bool eligible)> setEligibleForLeaderboardPrize;
+  FK_STATIC_HOOK(setEligibleForLeaderboardPrize, void(bool eligible));
   // The player defends (the game controller's role). Default: no.
-  static inline std::function<bool()> playerDefends;
+  FK_STATIC_HOOK(playerDefends, bool());
 
   // ---- turns, shots, walls, match end and quick chat ----
   // The game controller's role: Attacker 0, Defender 1, None 2. Default: None.
-  static inline std::function<int32_t()> playerRole;
+  FK_STATIC_HOOK(playerRole, int32_t());
   // The game clock's frame step, seconds (0 while it is paused). Default: 0.
-  static inline std::function<float()> gameClockDeltaTime;
+  FK_STATIC_HOOK(gameClockDeltaTime, float());
   // What the turn timer watches of the match.
   struct BallsInPlay {
     bool playerBallFlying = false;
     bool opponentBallFlying = false;
     bool swipeStarted = false;
   };
-  static inline std::function<BallsInPlay()> ballsInPlay;
+  FK_STATIC_HOOK(ballsInPlay, BallsInPlay());
   // The in-match page: its start countdown runs; the turn bar; the notices.
-  static inline std::function<bool()> ingameCountdownRunning;
-  static inline std::function<void(float fraction)> updateTimeoutBar;
-  static inline std::function<void()> showTimeoutNotice;
-  static inline std::function<void()> showExtraTimeNotice;
-  static inline std::function<void()> hideExtraTimeNotice;
-  static inline std::function<void(double beginUnixMs)> showTimeCountdownForExtraTime;
+  FK_STATIC_HOOK(ingameCountdownRunning, bool());
+  FK_STATIC_HOOK(updateTimeoutBar, void(float fraction));
+  FK_STATIC_HOOK(showTimeoutNotice, void());
+  FK_STATIC_HOOK(showExtraTimeNotice, void());
+  FK_STATIC_HOOK(hideExtraTimeNotice, void());
+  FK_STATIC_HOOK(showTimeCountdownForExtraTime, void(double beginUnixMs));
   // A turn start's scores and shot rows (server matches only), then the page's next turn.
-  static inline std::function<void(int32_t player, int32_t opponent, const std::vector<int32_t>& playerShots,
-                                   const std::vector<int32_t>& opponentShots)>
-      updateTurnScores;
-  static inline std::function<void()> onPageNextTurn;
+  FK_STATIC_HOOK(updateTurnScores, void(int32_t player, int32_t opponent, const std::vector<int32_t>& playerShots, const std::vector<int32_t>& opponentShots));
+  FK_STATIC_HOOK(onPageNextTurn, void());
   // The final scores on the in-match page.
-  static inline std::function<void(int32_t player, int32_t opponent)> setIngameHits;
+  FK_STATIC_HOOK(setIngameHits, void(int32_t player, int32_t opponent));
   // The screen fader.
-  static inline std::function<void(float seconds)> fadeToBlack;
-  static inline std::function<void(float seconds)> fadeToTransparent;
-  static inline std::function<void()> resetFade;
+  FK_STATIC_HOOK(fadeToBlack, void(float seconds));
+  FK_STATIC_HOOK(fadeToTransparent, void(float seconds));
+  FK_STATIC_HOOK(resetFade, void());
   // The striker's inputs.
-  static inline std::function<void(bool enabled)> setPlayerInputs;
+  FK_STATIC_HOOK(setPlayerInputs, void(bool enabled));
   // The connection refreshes its page and level references (a penalty turn start).
-  static inline std::function<void()> findReferences;
+  FK_STATIC_HOOK(findReferences, void());
   // A computer opponent plays the penalty duel; whether it still thinks; make it shoot now.
-  static inline std::function<bool()> aiPenaltyMatch;
-  static inline std::function<bool()> opponentAiThinking;
-  static inline std::function<void()> forceAiShoot;
+  FK_STATIC_HOOK(aiPenaltyMatch, bool());
+  FK_STATIC_HOOK(opponentAiThinking, bool());
+  FK_STATIC_HOOK(forceAiShoot, void());
   // The opponent's shot for the match controller to replay, and its ball's bonuses.
-  static inline std::function<void(const protocol::shot_taken& shot)> opponentShot;
+  FK_STATIC_HOOK(opponentShot, void(const protocol::shot_taken& shot));
   // A relayed outcome of the opponent's shot (the match controller's OnOpponentShotOutcome).
-  static inline std::function<void(const protocol::shot_outcome& outcome)> opponentShotOutcome;
-  static inline std::function<void(int32_t progress)> setOpponentThunderProgress;
+  FK_STATIC_HOOK(opponentShotOutcome, void(const protocol::shot_outcome& outcome));
+  FK_STATIC_HOOK(setOpponentThunderProgress, void(int32_t progress));
   // The swipe-speed gauges of both sides go.
-  static inline std::function<void()> hideTouchSpeed;
+  FK_STATIC_HOOK(hideTouchSpeed, void());
   // A career stage's stars for the final points; stored on the stage.
-  static inline std::function<void(int32_t points)> storeCareerStars;
+  FK_STATIC_HOOK(storeCareerStars, void(int32_t points));
   // The match's game type is the penalty duel (stateData.gameType). Default: no.
-  static inline std::function<bool()> penaltyGameType;
+  FK_STATIC_HOOK(penaltyGameType, bool());
   // Walls and targets of the mini-game code.
   struct WallData {
     std::vector<int32_t> configuration;
@@ -433,46 +431,45 @@ struct ServerConnectionServices {
     float speed = 0;
     float displacement = 0;
   };
-  static inline std::function<bool()> shotStartPositionKnown;
-  static inline std::function<void()> hideWall;
-  static inline std::function<void(const WallData& wall)> showServerWall;
+  FK_STATIC_HOOK(shotStartPositionKnown, bool());
+  FK_STATIC_HOOK(hideWall, void());
+  FK_STATIC_HOOK(showServerWall, void(const WallData& wall));
   // TargetsManager::UpdateClientState.
-  static inline std::function<void(const std::vector<protocol::target>& targets, bool force)> updateTargets;
+  FK_STATIC_HOOK(updateTargets, void(const std::vector<protocol::target>& targets, bool force));
   // The striker moves on at its next shot (PlayerShots::NeedToMove += 1).
-  static inline std::function<void()> strikerNeedsToMove;
+  FK_STATIC_HOOK(strikerNeedsToMove, void());
   // The player's ball hit a target, or the player touches the screen.
-  static inline std::function<bool()> playerHitTargetOrTouching;
+  FK_STATIC_HOOK(playerHitTargetOrTouching, bool());
   // The end of a match: timed bags, the opponent's record, game events, triggers.
-  static inline std::function<void(const protocol::timed_bag_info& info)> onTimedBagInfo;
-  static inline std::function<void(const std::string& page, const std::string& message)> sendPageMessage;
-  static inline std::function<void()> resetTurn;
+  FK_STATIC_HOOK(onTimedBagInfo, void(const protocol::timed_bag_info& info));
+  FK_STATIC_HOOK(sendPageMessage, void(const std::string& page, const std::string& message));
+  FK_STATIC_HOOK(resetTurn, void());
   // Pops a popup in front, if any, and sets the game's time scale back to 1.
-  static inline std::function<void()> closeFrontPopup;
+  FK_STATIC_HOOK(closeFrontPopup, void());
   // The player plays on alone after the opponent left (toTheBitterEndOngoing).
-  static inline std::function<bool()> playingOnAlone;
-  static inline std::function<void()> hideWaitingPanels;
-  static inline std::function<void(bool avoid)> setAvoidChallenges;
-  static inline std::function<void(bool aborted)> quitGameplay;
-  static inline std::function<void(int32_t endType)> analyticsMatchEnded;
+  FK_STATIC_HOOK(playingOnAlone, bool());
+  FK_STATIC_HOOK(hideWaitingPanels, void());
+  FK_STATIC_HOOK(setAvoidChallenges, void(bool avoid));
+  FK_STATIC_HOOK(quitGameplay, void(bool aborted));
+  FK_STATIC_HOOK(analyticsMatchEnded, void(int32_t endType));
   // The bot match's reward closed it on the in-match page.
-  static inline std::function<void()> analyticsBotMatchEnded;
+  FK_STATIC_HOOK(analyticsBotMatchEnded, void());
   // The opponent's record captures the match; its outcome posts the match_end game event.
-  static inline std::function<void()> otherUserMatchEnded;
-  static inline std::function<void(const std::string& name, const std::vector<std::pair<std::string, int32_t>>& params)>
-      clientTrigger;
-  static inline std::function<void(bool won)> ruledActionsMatchEnded;
+  FK_STATIC_HOOK(otherUserMatchEnded, void());
+  FK_STATIC_HOOK(clientTrigger, void(const std::string& name, const std::vector<std::pair<std::string, int32_t>>& params));
+  FK_STATIC_HOOK(ruledActionsMatchEnded, void(bool won));
   // The playing goal effect's seconds left in a penalty duel; none without one.
-  static inline std::function<std::optional<float>()> goalEffectRemaining;
+  FK_STATIC_HOOK(goalEffectRemaining, std::optional<float>());
   // A computer opponent in a targets or penalty game (stateData.aiEnabled).
-  static inline std::function<bool()> aiTargetsOrPenaltyGame;
-  static inline std::function<void(float seconds)> setWaitPanelExtraWaitTime;
+  FK_STATIC_HOOK(aiTargetsOrPenaltyGame, bool());
+  FK_STATIC_HOOK(setWaitPanelExtraWaitTime, void(float seconds));
   // GameManager::StartReward with the final action; the routine to wait for.
-  static inline std::function<engine::RoutineHandle(std::function<void()> finalAction)> startReward;
-  static inline std::function<void()> onOpponentLeave;
+  FK_STATIC_HOOK(startReward, engine::RoutineHandle(std::function<void()> finalAction));
+  FK_STATIC_HOOK(onOpponentLeave, void());
   // The reward page is shown; the bot's chat hears the player's; the opponent's balloon.
-  static inline std::function<bool()> rewardPageShown;
-  static inline std::function<void(int32_t chatId)> notifyBotChat;
-  static inline std::function<void(int32_t chatId)> showOpponentChat;
+  FK_STATIC_HOOK(rewardPageShown, bool());
+  FK_STATIC_HOOK(notifyBotChat, void(int32_t chatId));
+  FK_STATIC_HOOK(showOpponentChat, void(int32_t chatId));
 
   // Helpers that apply the defaults when a hook is not set.
   static bool BotEnabled();

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/Hook.h"
 #include "core/RetroactiveCallback.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
@@ -38,14 +39,15 @@ class LocalizationManager : public engine::MonoBehaviour {
   // no device language (""), configuration defaults, no A/B tests, no game
   // controller, no waiting panel.
   struct Hooks {
-    std::function<std::string()> deviceLocale;
-    std::function<std::string(const std::string& key, const std::string& defaultValue)> generalParameter;
-    std::function<ABTests()> currentAbTests;
+    FK_HOOKS_OF("LocalizationManager::Hooks", Quillon::Core::Area::kPlatform);
+    FK_HOOK(deviceLocale, std::string());
+    FK_HOOK(generalParameter, std::string(const std::string& key, const std::string& defaultValue));
+    FK_HOOK(currentAbTests, ABTests());
     // The game controller's refresh of open screens; unset when there is none.
-    std::function<void()> onChangeLanguage;
-    std::function<void()> hideWaitingPanel;
+    FK_HOOK(onChangeLanguage, void());
+    FK_HOOK(hideWaitingPanel, void());
     // Whether the game controller and the interface root exist (resume check).
-    std::function<bool()> uiReady;
+    FK_HOOK(uiReady, bool());
   };
   static Hooks& hooks();
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
@@ -234,41 +235,42 @@ class PlayerData : public engine::MonoBehaviour {
   // skills and balls, the catalogue, the features that name product ids, the
   // interface and the image cache. Unset: none of them is there.
   struct Hooks {
+    FK_HOOKS_OF("PlayerData::Hooks", Quillon::Core::Area::kFriends);
     // Fills both keepers from the configuration; false when there is none.
-    std::function<bool()> initializeSkillsAndBalls;
+    FK_HOOK(initializeSkillsAndBalls, bool());
     // The skill, or the skill whose cards these are; none when it is unknown.
-    std::function<std::optional<CardsHolding>(int32_t skillId)> skill;
-    std::function<std::optional<CardsHolding>(int32_t cardsId)> skillByCardsId;
-    std::function<void(int32_t skillId, int32_t cards, int32_t level)> setSkill;
-    std::function<void(int32_t cardsId, int32_t cards)> setSkillCards;
+    FK_HOOK(skill, std::optional<CardsHolding>(int32_t skillId));
+    FK_HOOK(skillByCardsId, std::optional<CardsHolding>(int32_t cardsId));
+    FK_HOOK(setSkill, void(int32_t skillId, int32_t cards, int32_t level));
+    FK_HOOK(setSkillCards, void(int32_t cardsId, int32_t cards));
     // The record that answers for a ball (its category's fallback for one not
     // held) or for a cards id (card 6000's for an unknown one); the own* forms
     // give the ball's own record only. None without a record.
-    std::function<std::optional<CardsHolding>(int32_t ballId)> ball;
-    std::function<std::optional<CardsHolding>(int32_t cardsId)> ballByCardsId;
-    std::function<std::optional<CardsHolding>(int32_t ballId)> ownBall;
-    std::function<std::optional<CardsHolding>(int32_t cardsId)> ownBallByCardsId;
-    std::function<void(int32_t ballId, int32_t level, int32_t cards)> setBall;
-    std::function<void(int32_t cardsId, int32_t cards)> setBallCards;
+    FK_HOOK(ball, std::optional<CardsHolding>(int32_t ballId));
+    FK_HOOK(ballByCardsId, std::optional<CardsHolding>(int32_t cardsId));
+    FK_HOOK(ownBall, std::optional<CardsHolding>(int32_t ballId));
+    FK_HOOK(ownBallByCardsId, std::optional<CardsHolding>(int32_t cardsId));
+    FK_HOOK(setBall, void(int32_t ballId, int32_t level, int32_t cards));
+    FK_HOOK(setBallCards, void(int32_t cardsId, int32_t cards));
     // The catalogue: the product id of an entry (none when it has no such
     // entry), whether an entry is a pack, whether a product id is a bag.
-    std::function<std::optional<int32_t>(const std::string& catalogueId)> catalogueProductId;
-    std::function<bool(const std::string& catalogueId)> isPackPurchase;
-    std::function<bool(int32_t productId)> isConfiguredBag;
+    FK_HOOK(catalogueProductId, std::optional<int32_t>(const std::string& catalogueId));
+    FK_HOOK(isPackPurchase, bool(const std::string& catalogueId));
+    FK_HOOK(isConfiguredBag, bool(int32_t productId));
     // The career's endless-matches product, the trick shots' ticket and the
     // piggy bank; a negative id is none.
-    std::function<bool(int32_t productId)> isEndlessInfiniteMatchesProduct;
-    std::function<int32_t()> trickshotTicketId;
-    std::function<int32_t()> piggyBankId;
+    FK_HOOK(isEndlessInfiniteMatchesProduct, bool(int32_t productId));
+    FK_HOOK(trickshotTicketId, int32_t());
+    FK_HOOK(piggyBankId, int32_t());
     // The interface manager's object, which the profile's broadcasts reach.
-    std::function<engine::GameObject*()> interfaceManager;
+    FK_HOOK(interfaceManager, engine::GameObject*());
     // Asks the image cache (its permanent category) for a picture; false
     // when there is no cache. Forgetting drops a cached picture.
-    std::function<bool(const std::string& url, int32_t textureSize, PictureReceived, PictureFailed)> fetchPicture;
-    std::function<void(const std::string& url)> forgetPicture;
+    FK_HOOK(fetchPicture, bool(const std::string& url, int32_t textureSize, PictureReceived, PictureFailed));
+    FK_HOOK(forgetPicture, void(const std::string& url));
     // Lets the packages of the event cups the player owns be downloaded,
     // once the owned products are known.
-    std::function<void()> ownedCupsDownloadable;
+    FK_HOOK(ownedCupsDownloadable, void());
   };
   static Hooks& hooks();
 

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "core/Manager.h"
 #include "engine/Event.h"
 
@@ -49,17 +50,18 @@ class UserPlayerPrefsHandler : public Manager<UserPlayerPrefsHandler> {
 
   // What the keys need of areas above the store; bound by the composition root.
   struct Hooks {
+    FK_HOOKS_OF("UserPlayerPrefsHandler::Hooks", Quillon::Core::Area::kCore);
     // Whether the official-kits catalogue lets the kit show as new; none for a kit it does not know.
-    std::function<std::optional<bool>(int32_t kitId)> officialKitCanBeNew;
+    FK_HOOK(officialKitCanBeNew, std::optional<bool>(int32_t kitId));
     // The configuration's client version id for this client's version.
-    std::function<int32_t()> clientVersionId;
+    FK_HOOK(clientVersionId, int32_t());
     // The career's number of chapters.
-    std::function<int32_t()> careerChaptersCount;
+    FK_HOOK(careerChaptersCount, int32_t());
     // The configuration's achievement ids, for the per-achievement legacy keys.
-    std::function<std::vector<std::string>()> achievementIds;
+    FK_HOOK(achievementIds, std::vector<std::string>());
     // Keeps a sign-in secret of the legacy store in the protected store;
     // true once it is kept there (a value already held there wins).
-    std::function<bool(const std::string& key, const std::string& value)> keepSecret;
+    FK_HOOK(keepSecret, bool(const std::string& key, const std::string& value));
   };
   static Hooks& hooks();
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "config/records/PomPromotion.h"
 #include "core/Manager.h"
 #include "engine/Event.h"
@@ -45,8 +46,9 @@ class ReroraPom : public Manager<ReroraPom> {
   using Item = Vel_Pom::PomPromotion::Item;
 
   struct Hooks {
+    FK_HOOKS_OF("ReroraPom::Hooks", Quillon::Core::Area::kAnalytics);
     // The redemption of a final prize, for analytics.
-    std::function<void(const std::string& promoId)> rewardRedeemed;
+    FK_HOOK(rewardRedeemed, void(const std::string& promoId));
   };
   static Hooks& hooks();
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "config/records/CrossPromoData.h"
 #include "config/records/PromoExtraData.h"
 #include "promotions/ActivatedPromosRecords.h"
@@ -36,8 +37,9 @@ class ReroraPromoManager : public Manager<ReroraPromoManager> {
 
   // Answers of features built elsewhere (the badge state); unbound: none.
   struct Hooks {
-    std::function<bool(const std::string& promoId)> isNoNewDealPromo;
-    std::function<bool(const std::string& promoId)> isLobbyButtonPromo;
+    FK_HOOKS_OF("ReroraPromoManager::Hooks", Quillon::Core::Area::kLobby);
+    FK_HOOK(isNoNewDealPromo, bool(const std::string& promoId));
+    FK_HOOK(isLobbyButtonPromo, bool(const std::string& promoId));
   };
   static Hooks& hooks();
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
@@ -38,8 +39,9 @@ class UIPOMSection : public UIScrollableArea {
   static constexpr float kUnlockSoundDelay = 1.4f;
 
   struct Hooks {
+    FK_HOOKS_OF("UIPOMSection::Hooks", Quillon::Core::Area::kShop);
     // The footer's shop button is set up again after a purchase.
-    std::function<void()> refreshFooterShopButton;
+    FK_HOOK(refreshFooterShopButton, void());
   };
   static Hooks& hooks();
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "core/Manager.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
@@ -34,16 +35,17 @@ class UIPromoSmallBadgeStateManager : public Manager<UIPromoSmallBadgeStateManag
 
   // What other areas answer; each counts as nothing until bound.
   struct Hooks {
+    FK_HOOKS_OF("UIPromoSmallBadgeStateManager::Hooks", Quillon::Core::Area::kLobby);
     // Active offers that show a bubble (lobby-button offers left out).
-    std::function<int32_t()> totalActiveAndWithBubbleOffers;
-    std::function<bool(const std::string& offerId)> isLobbyButtonPromo;
+    FK_HOOK(totalActiveAndWithBubbleOffers, int32_t());
+    FK_HOOK(isLobbyButtonPromo, bool(const std::string& offerId));
     // The footer's free-rewards balloon.
-    std::function<void()> balloonHideAll;
-    std::function<void()> balloonUpdatingFeedbacks;
-    std::function<void()> balloonChangeLanguage;
+    FK_HOOK(balloonHideAll, void());
+    FK_HOOK(balloonUpdatingFeedbacks, void());
+    FK_HOOK(balloonChangeLanguage, void());
     // The footer's shop buttons.
-    std::function<void()> openShopPromo;
-    std::function<void(int32_t kitId)> openShopOfficialKit;
+    FK_HOOK(openShopPromo, void());
+    FK_HOOK(openShopOfficialKit, void(int32_t kitId));
   };
   static Hooks& hooks();
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/Hook.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "protocol/events.pb.h"
@@ -29,7 +30,8 @@ class UICompetitionPrizePanel : public UIDynamic::UIDynamicPanel {
 
   // News for the app once the awards are paid; reset with the engine.
   struct Hooks {
-    std::function<void(int64_t coins, int64_t cash)> collected;
+    FK_HOOKS_OF("UICompetitionPrizePanel::Hooks", Quillon::Core::Area::kLeaderboards);
+    FK_HOOK(collected, void(int64_t coins, int64_t cash));
   };
   static Hooks& hooks();
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
@@ -44,23 +45,24 @@ class UILeaderboardPage : public engine::MonoBehaviour, public FooterHandlerInte
   // Areas not built yet that the page reaches; unbound, each does nothing.
   // Bound in the composition root; reset with the engine.
   struct Hooks {
+    FK_HOOKS_OF("UILeaderboardPage::Hooks", Quillon::Core::Area::kLeaderboards);
     // The lobby's footer bar for this page, shown or hidden.
-    std::function<void(engine::GameObject* page, bool shown)> footer;
+    FK_HOOK(footer, void(engine::GameObject* page, bool shown));
     // The promotions' leaderboard triggers.
-    std::function<void(bool entered)> promoTrigger;
+    FK_HOOK(promoTrigger, void(bool entered));
     // The social-network login invitation, for the friends tab without that login.
-    std::function<void()> socialLoginInvite;
+    FK_HOOK(socialLoginInvite, void());
     // Asks for the "user_friends" permission.
-    std::function<void()> requestFriendsPermission;
+    FK_HOOK(requestFriendsPermission, void());
     // The page's visit for analytics: shown (with the tab shown), a tab
     // chosen, hidden.
-    std::function<void(const std::string& category)> visitShown;
-    std::function<void(const std::string& category)> visitCategory;
-    std::function<void()> visitHidden;
+    FK_HOOK(visitShown, void(const std::string& category));
+    FK_HOOK(visitCategory, void(const std::string& category));
+    FK_HOOK(visitHidden, void());
     // Left for another page by the footer (the shop).
-    std::function<void(const std::string& page)> visitLeftFor;
+    FK_HOOK(visitLeftFor, void(const std::string& page));
     // The club page, a dynamic page over the lobby.
-    std::function<void()> openClubs;
+    FK_HOOK(openClubs, void());
   };
   static Hooks& hooks();
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "core/Manager.h"
 #include "protocol/bags.pb.h"
 #include "rewards/TimedBag.h"
@@ -22,24 +23,25 @@ class TimedBagManager : public Manager<TimedBagManager> {
   // What the slots ask of the pages and panels above them; each does nothing
   // until the composition root binds it.
   struct Hooks {
+    FK_HOOKS_OF("TimedBagManager::Hooks", Quillon::Core::Area::kRewards);
     // A bag changed state: the main page redraws its timed bags bar when it is the active page.
-    std::function<void()> slotsChanged;
+    FK_HOOK(slotsChanged, void());
     // The slot list was replaced from outside: the main page rebuilds its bar when active.
-    std::function<void()> rebuildMainPageBar;
+    FK_HOOK(rebuildMainPageBar, void());
     // The timed bag information panel.
-    std::function<bool()> infoPanelActive;
-    std::function<void()> closeInfoPanel;
-    std::function<void(const std::shared_ptr<TimedBag>& bag)> refreshInfoPanel;
-    std::function<void()> infoPanelAdSuccess;
+    FK_HOOK(infoPanelActive, bool());
+    FK_HOOK(closeInfoPanel, void());
+    FK_HOOK(refreshInfoPanel, void(const std::shared_ptr<TimedBag>& bag));
+    FK_HOOK(infoPanelAdSuccess, void());
     // The slot view of the bag being started sets itself up again.
-    std::function<void(const std::shared_ptr<TimedBag>& bag)> setupOpeningBagItem;
+    FK_HOOK(setupOpeningBagItem, void(const std::shared_ptr<TimedBag>& bag));
     // Going to the bag opening page for the selected bag, from either page.
-    std::function<void(const std::shared_ptr<TimedBag>& bag)> openBagFromRewardPage;
-    std::function<void(const std::shared_ptr<TimedBag>& bag)> openBagFromMainPage;
-    std::function<void()> hideRewardPageLoading;
-    std::function<void()> hideMainPageLoading;
+    FK_HOOK(openBagFromRewardPage, void(const std::shared_ptr<TimedBag>& bag));
+    FK_HOOK(openBagFromMainPage, void(const std::shared_ptr<TimedBag>& bag));
+    FK_HOOK(hideRewardPageLoading, void());
+    FK_HOOK(hideMainPageLoading, void());
     // The advert manager loads a placement ahead.
-    std::function<void(const std::string& placement)> preloadAd;
+    FK_HOOK(preloadAd, void(const std::string& placement));
   };
   static Hooks& hooks();
 

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "core/Hook.h"
 #include "core/behaviourtree/BlackBoard.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
@@ -104,46 +105,47 @@ class UIRewardPage : public engine::MonoBehaviour, public FooterHandlerInterface
   // What the page reaches in areas that answer through the composition root;
   // each does nothing (or answers "no") until bound.
   struct Hooks {
+    FK_HOOKS_OF("UIRewardPage::Hooks", Quillon::Core::Area::kEvents);
     // The career medal handlers (multiplayer: old stars, stars won, delay;
     // single player: set up and play) and stopping both.
-    std::function<void(UIRewardPage& page, int32_t oldStars, int32_t starsWon, float delay)> playMultiplayerMedals;
-    std::function<void(UIRewardPage& page, int32_t oldStars, int32_t starsWon)> playSingleplayerMedals;
-    std::function<void(UIRewardPage& page)> stopMedals;
+    FK_HOOK(playMultiplayerMedals, void(UIRewardPage& page, int32_t oldStars, int32_t starsWon, float delay));
+    FK_HOOK(playSingleplayerMedals, void(UIRewardPage& page, int32_t oldStars, int32_t starsWon));
+    FK_HOOK(stopMedals, void(UIRewardPage& page));
     // A career match's result, for the map to play on its return.
-    std::function<void(const std::shared_ptr<CareerStageData>& stage, bool won, int32_t starsWon)> careerResultShown;
+    FK_HOOK(careerResultShown, void(const std::shared_ptr<CareerStageData>& stage, bool won, int32_t starsWon));
     // The rating prompt: a won match without the opponent disconnecting.
-    std::function<void(bool wonWithoutDisconnection)> rateItMatchFinished;
+    FK_HOOK(rateItMatchFinished, void(bool wonWithoutDisconnection));
     // Promotion, rating, advert and analytics notices of a finished match.
-    std::function<void(bool won)> matchFinishedNotices;
+    FK_HOOK(matchFinishedNotices, void(bool won));
     // The level-up side effects of other areas (season pass, piggy bank,
     // missions, clubs) for the new level.
-    std::function<void(int32_t oldLevel, int32_t newLevel)> levelUpSideEffects;
+    FK_HOOK(levelUpSideEffects, void(int32_t oldLevel, int32_t newLevel));
     // The out-of-coins promotion: true when its offer is now active.
-    std::function<bool(int32_t tierId)> tryToTriggerOutOfCoins;
+    FK_HOOK(tryToTriggerOutOfCoins, bool(int32_t tierId));
     // Through the advert break: may show an advert before going to the page.
-    std::function<void(const std::string& page, bool isBackButton)> showAdBreakOrGoToPage;
+    FK_HOOK(showAdBreakOrGoToPage, void(const std::string& page, bool isBackButton));
     // The club feature's unlock level, -1 when off.
-    std::function<int32_t()> clubsUnlockLevel;
+    FK_HOOK(clubsUnlockLevel, int32_t());
     // Taking the opponent's looks off and unloading unused bundles.
-    std::function<void()> unloadOpponentLooks;
+    FK_HOOK(unloadOpponentLooks, void());
     // A badge source ("ok", "trail", "item") of the player or the opponent.
-    std::function<std::shared_ptr<engine::Sprite>(bool opponent, const std::string& source)> badgeSprite;
+    FK_HOOK(badgeSprite, std::shared_ptr<engine::Sprite>(bool opponent, const std::string& source));
     // The tier's logo and title colour.
-    std::function<std::shared_ptr<engine::Sprite>(int32_t tierId)> tierLogo;
+    FK_HOOK(tierLogo, std::shared_ptr<engine::Sprite>(int32_t tierId));
     // The level shown for another player.
-    std::function<int32_t(const std::string& userId, int32_t level)> visibleLevel;
+    FK_HOOK(visibleLevel, int32_t(const std::string& userId, int32_t level));
     // The player's avatar (the default one while none arrived).
-    std::function<std::shared_ptr<engine::Sprite>()> playerAvatar;
+    FK_HOOK(playerAvatar, std::shared_ptr<engine::Sprite>());
     // For a match played in a special event: puts the event's progress panel
     // under progressPanelContainer (specialEventProgress) and answers true.
-    std::function<bool(UIRewardPage& page)> setupSpecialEvent;
+    FK_HOOK(setupSpecialEvent, bool(UIRewardPage& page));
     // The events' news that a VIP pass was bought, while the page shows; answers how to stop listening.
-    std::function<std::function<void()>(std::function<void()> bought)> watchVipPassBought;
+    FK_HOOK(watchVipPassBought, std::function<void()>(std::function<void()> bought));
     // A pass bought right after the event's last life was lost: the event's
     // status is asked again, and its answer makes the event playable.
-    std::function<void(UIRewardPage& page)> refreshEventAfterVipPass;
+    FK_HOOK(refreshEventAfterVipPass, void(UIRewardPage& page));
     // The event panel's unlock when it is the VIP panel.
-    std::function<void(UIRewardPage& page)> playEventPanelVipAnimation;
+    FK_HOOK(playEventPanelVipAnimation, void(UIRewardPage& page));
   };
   static Hooks& hooks();
 

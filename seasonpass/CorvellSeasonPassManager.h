@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "config/records/TimedBagReward.h"
 #include "seasonpass/SeasonManager.h"
 
@@ -33,22 +34,23 @@ class CorvellSeasonPassManager : public RYSeasonPass::SeasonManager {
   // Areas not built yet that a claim or a status reaches; unbound, each does
   // nothing. Bound in the composition root; reset with the engine.
   struct Hooks {
+    FK_HOOKS_OF("CorvellSeasonPassManager::Hooks", Quillon::Core::Area::kPromotions);
     // The season page shows the collected currency (UISeasonMenu::OnClaimPrizeStartCollect).
-    std::function<void(bool cash)> seasonPageCollect;
+    FK_HOOK(seasonPageCollect, void(bool cash));
     // The pass offer (UISeasonPassIncentivizerPopup).
-    std::function<void()> showPassOffer;
+    FK_HOOK(showPassOffer, void());
     // The congratulations popup of a season badge.
-    std::function<void()> showCongratulations;
+    FK_HOOK(showCongratulations, void());
     // The bag page takes a claimed bag (opened from the season pass, single-bag mode).
-    std::function<void(const TimedBagReward& reward)> openClaimedBag;
+    FK_HOOK(openClaimedBag, void(const TimedBagReward& reward));
     // The ball-collected achievement event.
-    std::function<void(int32_t ballQuantityId)> ballCollected;
+    FK_HOOK(ballCollected, void(int32_t ballQuantityId));
     // Analytics: a rank-up, a collected emote.
-    std::function<void(const std::string& seasonId, int32_t rank)> rankUpReport;
-    std::function<void(const std::string& placement, int32_t emoteId)> emoteCollectedReport;
+    FK_HOOK(rankUpReport, void(const std::string& seasonId, int32_t rank));
+    FK_HOOK(emoteCollectedReport, void(const std::string& placement, int32_t emoteId));
     // Promotions: a season started (its id) or ended.
-    std::function<void(const std::string& seasonId)> seasonStarted;
-    std::function<void()> seasonEnded;
+    FK_HOOK(seasonStarted, void(const std::string& seasonId));
+    FK_HOOK(seasonEnded, void());
   };
   static Hooks& hooks();
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "core/Hook.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
@@ -31,8 +32,9 @@ class UISeasonMainButton : public engine::MonoBehaviour,
  public:
   // The main page's logo makes room for the button; bound by the composition root.
   struct Hooks {
+    FK_HOOKS_OF("UISeasonMainButton::Hooks", Quillon::Core::Area::kLeaderboards);
     // shown: the logo comes back (the button left) or goes; animate: faded, else at once.
-    std::function<void(bool shown, bool animate)> mainPageLogo;
+    FK_HOOK(mainPageLogo, void(bool shown, bool animate));
   };
   static Hooks& hooks();
 

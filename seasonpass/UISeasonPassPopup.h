@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "core/Hook.h"
 #include "engine/Ref.h"
 #include "ui/shell/UIDynamicPopup.h"
 
@@ -21,8 +22,9 @@ class CountdownShower;
 class UISeasonPassPopup : public UIDynamic::UIDynamicPopup {
  public:
   struct Hooks {
+    FK_HOOKS_OF("UISeasonPassPopup::Hooks", Quillon::Core::Area::kLeaderboards);
     // The store flow buys a product (the purchase flow of the in-app area).
-    std::function<void(const std::string& productId)> purchase;
+    FK_HOOK(purchase, void(const std::string& productId));
   };
   static Hooks& hooks();
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "core/Hook.h"
 #include "config/ConfigurationArchive.h"
 #include "services/consents/Consents.h"
 
@@ -49,23 +50,24 @@ class ReroraConsents : public Vel_Consents::Consents {
 
   // The game's reactions; the composition root binds them. Unbound, nothing happens.
   struct Hooks {
-    std::function<void()> consentsFetched;
-    std::function<void(bool)> targetedAdsChoiceUpdated;
-    std::function<void()> deletionStatusFetched;
-    std::function<void(bool)> showTargetedAdsPopup;
-    std::function<void()> dismissTargetedAdsPopup;
-    std::function<void()> showAdCannotBeTriggeredPopup;
-    std::function<void()> dismissPrivacyPolicyPopup;
-    std::function<void()> showPreIdfaPopup;
-    std::function<void()> dismissPreIdfaPopup;
+    FK_HOOKS_OF("ReroraConsents::Hooks", Quillon::Core::Area::kConsents);
+    FK_HOOK(consentsFetched, void());
+    FK_HOOK(targetedAdsChoiceUpdated, void(bool));
+    FK_HOOK(deletionStatusFetched, void());
+    FK_HOOK(showTargetedAdsPopup, void(bool));
+    FK_HOOK(dismissTargetedAdsPopup, void());
+    FK_HOOK(showAdCannotBeTriggeredPopup, void());
+    FK_HOOK(dismissPrivacyPolicyPopup, void());
+    FK_HOOK(showPreIdfaPopup, void());
+    FK_HOOK(dismissPreIdfaPopup, void());
     // The system's tracking dialog of this build, added to the component's
     // object; unbound, the void dialog stays. The two actions run around it.
-    std::function<Vel_Consents::IdfaPopup::IdfaPopupImplementation*(engine::GameObject&)> trackingDialog;
-    std::function<void()> beforeTrackingDialog;
-    std::function<void()> afterTrackingDialog;
+    FK_HOOK(trackingDialog, Vel_Consents::IdfaPopup::IdfaPopupImplementation*(engine::GameObject&));
+    FK_HOOK(beforeTrackingDialog, void());
+    FK_HOOK(afterTrackingDialog, void());
     // The consent screens' analytics, and the privacy link opened here.
     Vel_Consents::GameInteractions::Analytics analytics;
-    std::function<void()> privacyPolicyLinkOpened;
+    FK_HOOK(privacyPolicyLinkOpened, void());
   };
   static Hooks& hooks();
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "core/Hook.h"
 #include "config/records/NewsfeedConfigData.h"
 #include "services/newsfeed/NewsfeedManager.h"
 
@@ -25,18 +26,19 @@ class ReroraNewsfeed : public Vel_ZoServices::Newsfeed::NewsfeedManager {
   // What the board reaches above the services; the root binds them. Unbound:
   // no page is the main page, no popup is pushed, the music stays as it is.
   struct Hooks {
-    std::function<bool()> mainPageActive;
+    FK_HOOKS_OF("ReroraNewsfeed::Hooks", Quillon::Core::Area::kLobby);
+    FK_HOOK(mainPageActive, bool());
     // Pushes the input-blocking popup; true when it is on the stack.
-    std::function<bool()> pushInputBlocker;
+    FK_HOOK(pushInputBlocker, bool());
     // Pops the input-blocking popup when it is the front one.
-    std::function<void()> popInputBlocker;
-    std::function<float()> musicVolume;
-    std::function<void(float)> setMusicVolume;
-    std::function<void()> disableConnectionTimeout;
-    std::function<void()> enableConnectionTimeout;
+    FK_HOOK(popInputBlocker, void());
+    FK_HOOK(musicVolume, float());
+    FK_HOOK(setMusicVolume, void(float));
+    FK_HOOK(disableConnectionTimeout, void());
+    FK_HOOK(enableConnectionTimeout, void());
     // The active page refreshes the mail button and its badge.
-    std::function<void()> updateNewsfeedButton;
-    std::function<std::string()> currentLanguageId;
+    FK_HOOK(updateNewsfeedButton, void());
+    FK_HOOK(currentLanguageId, std::string());
   };
   static Hooks& hooks();
 

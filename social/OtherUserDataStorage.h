@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "core/Hook.h"
 #include "match/bots/BotProfileCreator.h"
 #include "match/control/MatchOutcome.h"
 #include "match/control/Rerora.h"
@@ -22,19 +23,20 @@ class Sprite;
 class OtherUserDataStorage {
  public:
   struct Hooks {
+    FK_HOOKS_OF("OtherUserDataStorage::Hooks", Quillon::Core::Area::kFriends);
     // The player signed in as a guest (its name then carries its guest number).
-    std::function<bool()> playerIsGuest;
+    FK_HOOK(playerIsGuest, bool());
     // "newAvatarIdCharsLimit"; none when the configuration lacks it.
-    std::function<std::optional<int32_t>()> avatarIdCharsLimit;
+    FK_HOOK(avatarIdCharsLimit, std::optional<int32_t>());
     // The facts of the match that just ended.
-    std::function<std::optional<MatchOutcome>()> matchOutcome;
+    FK_HOOK(matchOutcome, std::optional<MatchOutcome>());
     // The tier row of a match's tier; none for a tier the table lacks.
-    std::function<std::optional<::Rerora::TierData>(int32_t tierId)> tierRow;
+    FK_HOOK(tierRow, std::optional<::Rerora::TierData>(int32_t tierId));
     // Asks the game server for a player's profile (with a second id for a borrowed avatar).
-    std::function<void(const std::string& userId, const std::string& additionalId)> requestUserInfo;
+    FK_HOOK(requestUserInfo, void(const std::string& userId, const std::string& additionalId));
     // The opponent of a new match was set.
-    std::function<void(const OtherUserRepresentation&)> opponentSet;
-    std::function<std::string()> playerCountryCode;
+    FK_HOOK(opponentSet, void(const OtherUserRepresentation&));
+    FK_HOOK(playerCountryCode, std::string());
   };
   static Hooks& hooks();
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "platform/DateTime.h"
 #include "protocol/friends.pb.h"
 #include "protocol/lifecycle.pb.h"
@@ -51,60 +52,61 @@ class PlayWithFriendsManager {
   enum class StadiumState { Ready, Loading, Failed };
 
   struct Hooks {
+    FK_HOOKS_OF("PlayWithFriendsManager::Hooks", Quillon::Core::Area::kFriends);
     // Sends to the game server (never to the bot server); false when it could not.
-    std::function<bool(const protocol::req&)> sendRequest;
+    FK_HOOK(sendRequest, bool(const protocol::req&));
     // The game clock, in seconds.
-    std::function<float()> gameTime;
-    std::function<platform::DateTime()> localNow;
-    std::function<std::string()> activePage;
-    std::function<bool()> isOffgame;
+    FK_HOOK(gameTime, float());
+    FK_HOOK_SEAM(localNow, "the system clock", platform::DateTime());
+    FK_HOOK(activePage, std::string());
+    FK_HOOK(isOffgame, bool());
     // Something on screen or in play keeps friend notices away (no interface,
     // offline mode, a waiting panel, a lesson, a cut scene, a match about to end).
-    std::function<bool()> interfaceHoldsNotices;
+    FK_HOOK(interfaceHoldsNotices, bool());
     // The career map accepts stage taps (no panel over it).
-    std::function<bool()> careerMapAcceptsTaps;
+    FK_HOOK(careerMapAcceptsTaps, bool());
     // The player wants friend-online news.
-    std::function<bool()> friendsNewsEnabled;
-    std::function<bool()> socialLoggedIn;
+    FK_HOOK(friendsNewsEnabled, bool());
+    FK_HOOK(socialLoggedIn, bool());
     // The social network's contacts who can be invited; none when it has no such list.
-    std::function<std::optional<std::vector<InvitableFriend>>()> invitableFriends;
+    FK_HOOK(invitableFriends, std::optional<std::vector<InvitableFriend>>());
     // The last friends_activity the server connection kept; null when none.
-    std::function<const protocol::friends_activity*()> activity;
-    std::function<void()> clearActivity;
+    FK_HOOK(activity, const protocol::friends_activity*());
+    FK_HOOK(clearActivity, void());
     // The number of friends online may have changed (footer, user panel).
-    std::function<void()> friendsOnlineChanged;
+    FK_HOOK(friendsOnlineChanged, void());
     // The friend list arrived (the gifts manager completes its gifts).
-    std::function<void()> friendsListReceived;
+    FK_HOOK(friendsListReceived, void());
     // Saves the current user's preference store.
-    std::function<void()> saveUserStore;
+    FK_HOOK(saveUserStore, void());
 
     // ---- challenges ----
-    std::function<bool(int32_t tierId)> tierKnown;
-    std::function<bool(int32_t tierId)> canAffordTier;
+    FK_HOOK(tierKnown, bool(int32_t tierId));
+    FK_HOOK(canAffordTier, bool(int32_t tierId));
     // Server time now, Unix milliseconds.
-    std::function<double()> serverTimeMs;
+    FK_HOOK(serverTimeMs, double());
     // The real id of the current match's opponent.
-    std::function<std::string()> matchOpponentId;
-    std::function<bool()> isInPracticeGameplay;
+    FK_HOOK(matchOpponentId, std::string());
+    FK_HOOK(isInPracticeGameplay, bool());
     // A lucky-shot or trick-shots challenge runs (or the lucky shot is not there to ask).
-    std::function<bool()> miniGameChallengeRuns;
+    FK_HOOK(miniGameChallengeRuns, bool());
     // A match is being played on the server connection; against the computer when `bot`.
-    std::function<bool()> playingMatch;
-    std::function<bool()> botMatch;
+    FK_HOOK(playingMatch, bool());
+    FK_HOOK(botMatch, bool());
     // Ends the bot match under way (the accepted challenge replaces it).
-    std::function<void()> endBotMatch;
+    FK_HOOK(endBotMatch, void());
     // Loads (or asks for) the stadium of the tier and says how far it is.
-    std::function<StadiumState(int32_t tierId)> stadiumState;
+    FK_HOOK(stadiumState, StadiumState(int32_t tierId));
     // Leaves the menus and starts the challenge match at the tier (the connection
     // sends the challenge queue request while ChallengeActive is set).
-    std::function<void(int32_t tierId)> startChallengeMatch;
+    FK_HOOK(startChallengeMatch, void(int32_t tierId));
     // No match came in time, or the friend declined while the player waited:
     // the queue is left towards the main page (with the feedback when timed out).
-    std::function<void(bool timedOut)> leaveMatchmaking;
+    FK_HOOK(leaveMatchmaking, void(bool timedOut));
     // Seconds the challenge's matchmaking may take ("maxWatingMatchTime").
-    std::function<float()> maxWaitingForMatching;
+    FK_HOOK(maxWaitingForMatching, float());
     // Seconds an accepted challenge waits for its stadium before it is declined.
-    std::function<float()> stadiumWaitSeconds;
+    FK_HOOK(stadiumWaitSeconds, float());
 
     // ---- invitations ----
     // The social network's answer: success, its request id, the ids it invited (none when it says nothing).
@@ -112,16 +114,13 @@ class PlayWithFriendsManager {
         std::function<void(bool success, const std::string& requestId, const std::optional<std::vector<std::string>>& ids)>;
     // The social network's invitation to the given contacts, or through its own
     // friend selector. Unbound: answered at once as failed.
-    std::function<void(const std::string& title, const std::string& message, const std::vector<std::string>& ids,
-                       InviteAnswer answer)>
-        inviteFriends;
-    std::function<void(const std::string& title, const std::string& message, InviteAnswer answer)>
-        inviteFriendsByNativeSelector;
+    FK_HOOK(inviteFriends, void(const std::string& title, const std::string& message, const std::vector<std::string>& ids, InviteAnswer answer));
+    FK_HOOK(inviteFriendsByNativeSelector, void(const std::string& title, const std::string& message, InviteAnswer answer));
     // Off while the social network's screens cover the game, on again after.
-    std::function<void(bool on)> connectionTimeout;
-    std::function<std::string(const std::string& id)> localizedText;
+    FK_HOOK(connectionTimeout, void(bool on));
+    FK_HOOK(localizedText, std::string(const std::string& id));
     // Invitations sent through the selector, for analytics.
-    std::function<void(int32_t friendsCount)> facebookInviteSent;
+    FK_HOOK(facebookInviteSent, void(int32_t friendsCount));
   };
   static Hooks& hooks();
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "core/Hook.h"
 #include "services/facebook/FacebookManager.h"
 
 namespace platform {
@@ -21,8 +22,9 @@ class ReroraFacebook : public Vel_Facebook::FacebookManager {
  public:
   // What the game reports around the social network; do nothing until bound.
   struct Hooks {
+    FK_HOOKS_OF("ReroraFacebook::Hooks", Quillon::Core::Area::kPlatform);
     // A login ended well (the analytics hub's social login report).
-    std::function<void()> loggedIn;
+    FK_HOOK(loggedIn, void());
   };
   static Hooks& hooks();
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "core/Hook.h"
 #include "ui/shell/BackButtonManager.h"
 
 namespace engine {
@@ -15,22 +16,23 @@ class ReroraBackButton : public BackButtonManager {
  public:
   // Areas above the shell answer these; empty: nothing of theirs is showing.
   struct Hooks {
-    std::function<bool()> isNewsfeedShowing;
-    std::function<void()> dismissNewsfeed;
+    FK_HOOKS_OF("ReroraBackButton::Hooks", Quillon::Core::Area::kLobby);
+    FK_HOOK(isNewsfeedShowing, bool());
+    FK_HOOK(dismissNewsfeed, void());
     // A shop-deal purchase request waits for the server's answer.
-    std::function<bool()> isShopDealPurchaseWaiting;
-    std::function<void()> stopAnalytics;
+    FK_HOOK(isShopDealPurchaseWaiting, bool());
+    FK_HOOK(stopAnalytics, void());
     // The main page's enter animation is done (empty: it is).
-    std::function<bool()> isMainPageEnterDone;
+    FK_HOOK(isMainPageEnterDone, bool());
     // The page object carries the in-match lessons' page (empty: it does not,
     // so the key does nothing there).
-    std::function<bool(engine::GameObject* page)> isLessonPage;
+    FK_HOOK(isLessonPage, bool(engine::GameObject* page));
     // The reward page's own back handler; the quit dialog on a page without one.
-    std::function<bool()> handleRewardPageBack;
+    FK_HOOK(handleRewardPageBack, bool());
     // The in-game page's pause button and the match-making page's back
     // button are active (empty: they are not, so the key does nothing there).
-    std::function<bool()> isIngamePauseButtonActive;
-    std::function<bool()> isMatchMakingBackButtonActive;
+    FK_HOOK(isIngamePauseButtonActive, bool());
+    FK_HOOK(isMatchMakingBackButtonActive, bool());
   };
   static Hooks& hooks();
 

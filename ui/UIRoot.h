@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
@@ -90,119 +91,99 @@ class UIRoot : public engine::MonoBehaviour {
   // panel switched on without its arguments; a close notice left unbound
   // leaves it switched off untold.
   struct Hooks {
+    FK_HOOKS_OF("UIRoot::Hooks", Quillon::Core::Area::kShell);
     // -- scene panels: the set-up of the panel just switched on --
-    std::function<void(UIScenePanel& panel, int32_t stageId)> showCareerTierPanel;
-    std::function<void(UIScenePanel& panel, int32_t showBallId)> showBallsPanel;
-    std::function<void(UIScenePanel& panel, int32_t skill)> showSkillsPanel;
-    std::function<void(UIScenePanel& panel, int32_t section)> showOddsInfoPanel;
-    std::function<void(UIScenePanel& panel, const std::string& origin)> showFriendsInvitePanel;
+    FK_HOOK(showCareerTierPanel, void(UIScenePanel& panel, int32_t stageId));
+    FK_HOOK(showBallsPanel, void(UIScenePanel& panel, int32_t showBallId));
+    FK_HOOK(showSkillsPanel, void(UIScenePanel& panel, int32_t skill));
+    FK_HOOK(showOddsInfoPanel, void(UIScenePanel& panel, int32_t section));
+    FK_HOOK(showFriendsInvitePanel, void(UIScenePanel& panel, const std::string& origin));
     // The promotion pack's confirmation; `onClose` hears whether the player bought.
-    std::function<void(UIScenePanel& panel, const std::vector<protocol::user_info_update>& products, int32_t price,
-                       bool hardCurrency, const std::string& title, std::function<void(bool bought)> onClose)>
-        showPopupPromoConfirm;
-    std::function<void(UIScenePanel& panel, const std::string& dealId)> showDailyDealDescriptionPanel;
-    std::function<void(UIScenePanel& panel, const ProductData& product)> showShopCurrencyDescriptionPanel;
-    std::function<void(UIScenePanel& panel, bool isRevokingConsent)> showTargetAdsPanel;
+    FK_HOOK(showPopupPromoConfirm, void(UIScenePanel& panel, const std::vector<protocol::user_info_update>& products, int32_t price, bool hardCurrency, const std::string& title, std::function<void(bool bought)> onClose));
+    FK_HOOK(showDailyDealDescriptionPanel, void(UIScenePanel& panel, const std::string& dealId));
+    FK_HOOK(showShopCurrencyDescriptionPanel, void(UIScenePanel& panel, const ProductData& product));
+    FK_HOOK(showTargetAdsPanel, void(UIScenePanel& panel, bool isRevokingConsent));
     // The promotion bag panel reads its category when it shows.
-    std::function<void(int32_t bagCategory)> setPromoBagCategory;
-    std::function<void(UIScenePanel& panel, const std::string& userId, bool hideNumbers, bool forceIsInSameClub,
-                       bool hidePerksInfo)>
-        showUserInfoPanel;
+    FK_HOOK(setPromoBagCategory, void(int32_t bagCategory));
+    FK_HOOK(showUserInfoPanel, void(UIScenePanel& panel, const std::string& userId, bool hideNumbers, bool forceIsInSameClub, bool hidePerksInfo));
     // The badge's display data is built from its id and quantity (3 is the gold cup).
-    std::function<void(UIScenePanel& panel, int32_t eventID, int32_t quantity)> showCupPresentation;
-    std::function<void(UIScenePanel& panel, const std::string& bag, int32_t timeBagItem)> showInfoTimedBagPanel;
+    FK_HOOK(showCupPresentation, void(UIScenePanel& panel, int32_t eventID, int32_t quantity));
+    FK_HOOK(showInfoTimedBagPanel, void(UIScenePanel& panel, const std::string& bag, int32_t timeBagItem));
     // Hands the promotion panel its visual and back callback; the registry then tells it.
-    std::function<void(UIScenePanel& panel, engine::GameObject* promoVisualGo, std::function<void()> onBackButtonPress)>
-        setUpPromoPopupPanel;
+    FK_HOOK(setUpPromoPopupPanel, void(UIScenePanel& panel, engine::GameObject* promoVisualGo, std::function<void()> onBackButtonPress));
     // Fills the acquisition popup (before it is switched on); null when the
     // panel is not that popup.
-    std::function<UIAcquisitionFeedbackPopup*(UIScenePanel& popup, const AcquisitionContent& content)>
-        setUpAcquisitionFeedback;
+    FK_HOOK(setUpAcquisitionFeedback, UIAcquisitionFeedbackPopup*(UIScenePanel& popup, const AcquisitionContent& content));
     // Gives the pack feedback its callback and products and tells it; null
     // when the panel is not the pack feedback.
-    std::function<UIAcquisitionPackFeedback*(UIScenePanel& pack, const std::string& purchaseId,
-                                             const std::vector<protocol::user_info_update>& products,
-                                             std::function<void()> callBack, const std::string& title,
-                                             const std::string& desc)>
-        showAcquisitionPackFeedback;
+    FK_HOOK(showAcquisitionPackFeedback, UIAcquisitionPackFeedback*(UIScenePanel& pack, const std::string& purchaseId, const std::vector<protocol::user_info_update>& products, std::function<void()> callBack, const std::string& title, const std::string& desc));
     // The extra callback of the acquisition popup or the pack feedback (empty clears it).
-    std::function<void(UIScenePanel& panel, std::function<void()> callback)> setAcquisitionCallback;
+    FK_HOOK(setAcquisitionCallback, void(UIScenePanel& panel, std::function<void()> callback));
 
     // -- scene panels: their own close notices --
-    std::function<void(UIScenePanel& panel, bool forced)> closeUserInfoPanel;
-    std::function<void(UIScenePanel& panel, bool forced)> closeUserProfile;
-    std::function<void(UIScenePanel& panel, bool force)> hideCupPresentation;
-    std::function<void(UIScenePanel& page)> closeSpecialEventProgressPage;
-    std::function<void(UIScenePanel& popup)> forceCloseSpecialEventEnterPopup;
-    std::function<void(UIScenePanel& popup)> closePopupPromoConfirm;
+    FK_HOOK(closeUserInfoPanel, void(UIScenePanel& panel, bool forced));
+    FK_HOOK(closeUserProfile, void(UIScenePanel& panel, bool forced));
+    FK_HOOK(hideCupPresentation, void(UIScenePanel& panel, bool force));
+    FK_HOOK(closeSpecialEventProgressPage, void(UIScenePanel& page));
+    FK_HOOK(forceCloseSpecialEventEnterPopup, void(UIScenePanel& popup));
+    FK_HOOK(closePopupPromoConfirm, void(UIScenePanel& popup));
 
     // -- dynamic elements, created by their type's name: their set-up --
-    std::function<void(UIDynamic::UIElement& panel, bool canShowVideoAdsOnClose)> showCareerRefillPanel;
+    FK_HOOK(showCareerRefillPanel, void(UIDynamic::UIElement& panel, bool canShowVideoAdsOnClose));
     // The career map takes taps while no refill panel covers it.
-    std::function<void(bool canTap)> setCareerMapTappable;
-    std::function<void(UIDynamic::UIElement& panel, bool forFreeCoins)> showFacebookInviteLoginPanel;
-    std::function<void(UIDynamic::UIElement& panel, const std::string& emoteToPreview, std::function<void()> callback,
-                       const std::string& continueTextId)>
-        showEmotePreviewPanel;
-    std::function<void(UIDynamic::UIElement& panel, int32_t currSkill)> showInfoSingleStatPanel;
-    std::function<void(UIDynamic::UIElement& panel, int32_t loseReason)> showContinuePlayPanel;
-    std::function<void(UIDynamic::UIElement& panel, bool isTutorial)> showInfoSkillsPanel;
-    std::function<void(UIDynamic::UIElement& panel, bool skippable, const std::string& title, const std::string& descr,
-                       const std::string& bottomDescr, int32_t amount, bool isGold, int32_t productIdx)>
-        showUpgradeGamePanel;
-    std::function<void(UIDynamic::UIElement& panel, int32_t leaderboardCategory)> showLeaderboardInfoPanel;
-    std::function<void(UIDynamic::UIElement& panel, int32_t cat, std::function<void()> onPopupShown,
-                       bool shownFromButton)>
-        showLeaderboardLastResultsPanel;
-    std::function<void(UIDynamic::UIElement& popup, const WhatsNew::WhatsNewConfigRulesData& rules)> showWhatsNewPopup;
-    std::function<void(UIDynamic::UIElement& panel, const std::vector<protocol::leaderboard_result>& results,
-                       std::function<void()> onClosedPopup)>
-        showCompetitionPrizePanel;
-    std::function<void(UIDynamic::UIElement& panel, const ProductData& product, bool forDailyDeal)>
-        showShopBagsDescriptionPanel;
-    std::function<void(UIDynamic::UIElement& panel, int32_t cardIdx)> showShopBallsDescriptionPanel;
-    std::function<void(UIDynamic::UIElement& panel, const std::string& dealId)> showShopBallsDescriptionPanelForNewDeal;
+    FK_HOOK(setCareerMapTappable, void(bool canTap));
+    FK_HOOK(showFacebookInviteLoginPanel, void(UIDynamic::UIElement& panel, bool forFreeCoins));
+    FK_HOOK(showEmotePreviewPanel, void(UIDynamic::UIElement& panel, const std::string& emoteToPreview, std::function<void()> callback, const std::string& continueTextId));
+    FK_HOOK(showInfoSingleStatPanel, void(UIDynamic::UIElement& panel, int32_t currSkill));
+    FK_HOOK(showContinuePlayPanel, void(UIDynamic::UIElement& panel, int32_t loseReason));
+    FK_HOOK(showInfoSkillsPanel, void(UIDynamic::UIElement& panel, bool isTutorial));
+    FK_HOOK(showUpgradeGamePanel, void(UIDynamic::UIElement& panel, bool skippable, const std::string& title, const std::string& descr, const std::string& bottomDescr, int32_t amount, bool isGold, int32_t productIdx));
+    FK_HOOK(showLeaderboardInfoPanel, void(UIDynamic::UIElement& panel, int32_t leaderboardCategory));
+    FK_HOOK(showLeaderboardLastResultsPanel, void(UIDynamic::UIElement& panel, int32_t cat, std::function<void()> onPopupShown, bool shownFromButton));
+    FK_HOOK(showWhatsNewPopup, void(UIDynamic::UIElement& popup, const WhatsNew::WhatsNewConfigRulesData& rules));
+    FK_HOOK(showCompetitionPrizePanel, void(UIDynamic::UIElement& panel, const std::vector<protocol::leaderboard_result>& results, std::function<void()> onClosedPopup));
+    FK_HOOK(showShopBagsDescriptionPanel, void(UIDynamic::UIElement& panel, const ProductData& product, bool forDailyDeal));
+    FK_HOOK(showShopBallsDescriptionPanel, void(UIDynamic::UIElement& panel, int32_t cardIdx));
+    FK_HOOK(showShopBallsDescriptionPanelForNewDeal, void(UIDynamic::UIElement& panel, const std::string& dealId));
     // The free-cash popup reads where it was opened from when it shows.
-    std::function<void(bool fromShop)> setFreeCashFromShop;
+    FK_HOOK(setFreeCashFromShop, void(bool fromShop));
     // The career's unlock popup with the lucky-shot texts.
-    std::function<void(UIDynamic::UIElement& popup, const std::string& title, const std::string& descr,
-                       const std::string& button, bool forUnlock)>
-        showLuckyShotPopup;
+    FK_HOOK(showLuckyShotPopup, void(UIDynamic::UIElement& popup, const std::string& title, const std::string& descr, const std::string& button, bool forUnlock));
 
     // -- pages, by their scene slot's object --
-    std::function<void(engine::GameObject& page)> resetRewardPageComingBackFromShop;
-    std::function<void(engine::GameObject& page)> destroyRewardPageParticles;
-    std::function<void(engine::GameObject& page)> forceCloseMatchMakingPage;
-    std::function<void(engine::GameObject& page, bool exiting)> setMainPageExiting;
+    FK_HOOK(resetRewardPageComingBackFromShop, void(engine::GameObject& page));
+    FK_HOOK(destroyRewardPageParticles, void(engine::GameObject& page));
+    FK_HOOK(forceCloseMatchMakingPage, void(engine::GameObject& page));
+    FK_HOOK(setMainPageExiting, void(engine::GameObject& page, bool exiting));
 
     // -- the game's state --
-    std::function<bool()> inPracticeGameplay;
+    FK_HOOK(inPracticeGameplay, bool());
     // A match is being played to its end after a disconnection.
-    std::function<bool()> playingToTheBitterEnd;
+    FK_HOOK(playingToTheBitterEnd, bool());
     // The match is against the computer.
-    std::function<bool()> botEnabled;
-    std::function<bool(const std::string& state)> tutorialInState;
-    std::function<bool(int32_t step)> tutorialInStep;
-    std::function<void()> stepTutorial;
-    std::function<void(const std::string& state)> tutorialGoToState;
-    std::function<bool(const std::string& state)> tutorialStateDone;
+    FK_HOOK(botEnabled, bool());
+    FK_HOOK(tutorialInState, bool(const std::string& state));
+    FK_HOOK(tutorialInStep, bool(int32_t step));
+    FK_HOOK(stepTutorial, void());
+    FK_HOOK(tutorialGoToState, void(const std::string& state));
+    FK_HOOK(tutorialStateDone, bool(const std::string& state));
     // The store is answering a purchase.
-    std::function<bool()> purchaseInProgress;
+    FK_HOOK(purchaseInProgress, bool());
     // None while no event runs.
-    std::function<std::optional<EventViews>()> activeEventViews;
+    FK_HOOK(activeEventViews, std::optional<EventViews>());
     // The end reward page of the running event's views, else of the visible
     // event's; empty when there is none.
-    std::function<std::string()> specialEventEndRewardPage;
+    FK_HOOK(specialEventEndRewardPage, std::string());
     // Readies that page (null when the interface lacks it) to collect the
     // award the session state announced.
-    std::function<void(engine::GameObject* page)> readySpecialEventEndReward;
+    FK_HOOK(readySpecialEventEndReward, void(engine::GameObject* page));
     // The game controller hears of the page the registry goes to.
-    std::function<void(const std::string& page)> changingToPage;
+    FK_HOOK(changingToPage, void(const std::string& page));
     // A delayed popup's wait is over: the controller's "opening" mark ends.
-    std::function<void()> freeSpinPopupDue;
-    std::function<void()> luckyShotPopupDue;
+    FK_HOOK(freeSpinPopupDue, void());
+    FK_HOOK(luckyShotPopupDue, void());
     // The lucky shot's unlock was told.
-    std::function<void()> luckyShotUnlockShown;
+    FK_HOOK(luckyShotUnlockShown, void());
   };
   static Hooks& hooks();
 

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/Hook.h"
 #include "analytics/events/CupEventData.h"
 #include "analytics/records/MatchData.h"
 #include "analytics/records/MatchMakingData.h"
@@ -41,17 +42,18 @@ class ReroraAnalyticsEvents : public Manager<ReroraAnalyticsEvents> {
 
   // What the hub asks of the pages above it.
   struct Hooks {
-    std::function<std::string()> previousPageName;  // the page manager's previous page
-    std::function<std::string()> nextPageName;      // the page the page manager goes to next
-    std::function<std::string()> activePageName;
-    std::function<void()> stampIds;                 // the analytics client's user and session
-    std::function<std::string()> tutorialStateName; // the type name of the tutorial's current step
-    std::function<bool()> clubFeatureUnlocked;      // a club manager lives and its feature is unlocked
+    FK_HOOKS_OF("ReroraAnalyticsEvents::Hooks", Quillon::Core::Area::kShop);
+    FK_HOOK(previousPageName, std::string());  // the page manager's previous page
+    FK_HOOK(nextPageName, std::string());      // the page the page manager goes to next
+    FK_HOOK(activePageName, std::string());
+    FK_HOOK(stampIds, void());                 // the analytics client's user and session
+    FK_HOOK(tutorialStateName, std::string()); // the type name of the tutorial's current step
+    FK_HOOK(clubFeatureUnlocked, bool());      // a club manager lives and its feature is unlocked
     // The achievements' level-ups and collected rewards reach the two handlers
     // until the returned function is called.
-    std::function<std::function<void()>(ReroraAnalyticsEvents& hub)> subscribeAchievements;
+    FK_HOOK(subscribeAchievements, std::function<void()>(ReroraAnalyticsEvents& hub));
     // The deals manager's changes reach the hub's replacement tracker until the returned function is called.
-    std::function<std::function<void()>(ReroraAnalyticsEvents& hub)> subscribeDeals;
+    FK_HOOK(subscribeDeals, std::function<void()>(ReroraAnalyticsEvents& hub));
   };
   static Hooks& hooks();
 

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/Hook.h"
 #include "engine/Event.h"
 #include "protocol/MessagesFwd.h"
 #include "seasonpass/SeasonManager.h"
@@ -63,14 +64,15 @@ class CareerRanksHandler {
 
   // Reached beyond this folder; each does nothing until bound.
   struct Hooks {
+    FK_HOOKS_OF("CareerRanksHandler::Hooks", Quillon::Core::Area::kCareer);
     // The rank reward menu starts the collected currency's flight.
-    std::function<void(bool hardCurrency)> onClaimPrizeStartCollect;
+    FK_HOOK(onClaimPrizeStartCollect, void(bool hardCurrency));
     // A rank reached (analytics).
-    std::function<void(int32_t rank, const std::string& prizeKind, int32_t prizeRank)> rankUpReport;
+    FK_HOOK(rankUpReport, void(int32_t rank, const std::string& prizeKind, int32_t prizeRank));
     // Sends a request; false when it could not go out.
-    std::function<bool(const protocol::req& request)> send;
+    FK_HOOK(send, bool(const protocol::req& request));
     // Seconds on a clock that runs while the game runs.
-    std::function<double()> now;
+    FK_HOOK_SEAM(now, "the system clock", double());
   };
   static Hooks& hooks();
 

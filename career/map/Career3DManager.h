@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "core/Manager.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
@@ -93,24 +94,27 @@ class Career3DManager : public Manager<Career3DManager>, public IConnectionState
 
   // What the map asks of areas that are not in this folder or not built yet.
   struct Hooks {
+    FK_HOOKS_OF("Career3DManager::Hooks", Quillon::Core::Area::kCareerMap);
     // Made once the controller is up (the weather listens to the chapter in view).
-    std::function<void(Career3DManager&)> created;
+    FK_HOOK(created, void(Career3DManager&));
     // Career snapshots: at start, at show, per chapter in view, at the end.
-    std::function<void()> snapsOnStartCareer, snapsOnShowCareer, snapsUnloadAll;
-    std::function<void(int32_t chapterId)> downloadSnapsForChapter;
+    FK_HOOK(snapsOnStartCareer, void());
+    FK_HOOK(snapsOnShowCareer, void());
+    FK_HOOK(snapsUnloadAll, void());
+    FK_HOOK(downloadSnapsForChapter, void(int32_t chapterId));
     // The opponent's match balls drawn once in front of the map camera while it loads.
-    std::function<void(FrameDelayer&)> gameplayFillInFrameDelayer;
-    std::function<void()> gameplayOnFrameDelayerEnded;
+    FK_HOOK(gameplayFillInFrameDelayer, void(FrameDelayer&));
+    FK_HOOK(gameplayOnFrameDelayerEnded, void());
     // The career page's and its friends' refresh when friends' progress arrives.
-    std::function<void()> updateFriendsAboveAndBelow;
+    FK_HOOK(updateFriendsAboveAndBelow, void());
     // Unix seconds now; the system clock when unset.
-    std::function<int64_t()> unixNow;
+    FK_HOOK_SEAM(unixNow, "the system clock", int64_t());
     // The next stage opened by a win: its snapshot is fetched.
-    std::function<void(int32_t stageId)> snapsOnNextStage;
+    FK_HOOK(snapsOnNextStage, void(int32_t stageId));
     // The prize panel of a won stage: shown (its hiding calls
     // OnLinkPrizePopupClosed), or the prize credited without showing it.
-    std::function<void(const StagePrize& prize)> showPrizePanel;
-    std::function<void(const StagePrize& prize)> creditPrizeWithoutPanel;
+    FK_HOOK(showPrizePanel, void(const StagePrize& prize));
+    FK_HOOK(creditPrizeWithoutPanel, void(const StagePrize& prize));
   };
   static Hooks& hooks();
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "core/Hook.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "ui/shell/UIDynamicPanel.h"
@@ -25,8 +26,9 @@ class Text;
 class UICareerRefillPanel : public UIDynamic::UIDynamicPanel {
  public:
   struct Hooks {
+    FK_HOOKS_OF("UICareerRefillPanel::Hooks", Quillon::Core::Area::kCareer);
     // Starts a store purchase of a product; the store's flow grants it later.
-    std::function<void(const std::string& productId)> purchaseStoreProduct;
+    FK_HOOK(purchaseStoreProduct, void(const std::string& productId));
   };
   static Hooks& hooks();
 

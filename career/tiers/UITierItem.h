@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "config/records/TierData.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
@@ -39,15 +40,16 @@ class UITierItem : public engine::MonoBehaviour, public EventCustomVisualHandler
 
   // What the card asks of areas it does not own; do-nothing defaults.
   struct Hooks {
+    FK_HOOKS_OF("UITierItem::Hooks", Quillon::Core::Area::kCareerMap);
     // The career snapshot loader: fetch the stage picture's package and call
     // the card's RefreshForCareer when it has come.
-    std::function<void(const std::string& packageName, UITierItem* card)> loadCareerSnap;
+    FK_HOOK(loadCareerSnap, void(const std::string& packageName, UITierItem* card));
     // Analytics of a press that got past the refusals and the coins: whether
     // the special-stadium toggle is on.
-    std::function<void(bool specialStadiumOn)> gamePreStart;
+    FK_HOOK(gamePreStart, void(bool specialStadiumOn));
     // The stage the match-making page loads for the pressed tier, and whether
     // it comes from a bundle.
-    std::function<void(const std::string& stageName, bool isExternal)> setStageToLoad;
+    FK_HOOK(setStageToLoad, void(const std::string& stageName, bool isExternal));
   };
   static Hooks& hooks();
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/Hook.h"
 #include "clubs/ClubEntryItem.h"
 #include "config/records/CostData.h"
 #include "engine/Event.h"
@@ -39,8 +40,9 @@ class UIClubsLeagueTab : public UITab {
 
   // The popups the tab's buttons open, bound by the composition root.
   struct Hooks {
-    std::function<void()> showTierPopup;
-    std::function<void()> showLastWeekResults;
+    FK_HOOKS_OF("UIClubsLeagueTab::Hooks", Quillon::Core::Area::kClubs);
+    FK_HOOK(showTierPopup, void());
+    FK_HOOK(showLastWeekResults, void());
   };
   static Hooks& hooks();
 

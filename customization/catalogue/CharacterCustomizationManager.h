@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "core/OrderedMap.h"
 #include "core/Manager.h"
 #include "config/records/BallJsonData.h"
@@ -42,10 +43,11 @@ class CharacterCustomizationManager : public Manager<CharacterCustomizationManag
 
   // What the catalogue asks of areas above it.
   struct Hooks {
+    FK_HOOKS_OF("CharacterCustomizationManager::Hooks", Quillon::Core::Area::kEquipment);
     // The player's selected slots, joined by ","; the slot store's default until it is wired.
-    std::function<std::string()> playerSelectedSlots;
+    FK_HOOK(playerSelectedSlots, std::string());
     // The configuration's general parameter "regexNameOnShirt"; none when unset.
-    std::function<std::optional<std::string>()> shirtTextPattern;
+    FK_HOOK(shirtTextPattern, std::optional<std::string>());
   };
   static Hooks& hooks();
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "config/records/CharacterCustomizationJsonData.h"
 #include "customization/BundleListeners.h"
 #include "downloads/RYAssetBundles/IBundleRequestor.h"
@@ -70,12 +71,13 @@ class EmoteSystem : public Quillon::RYAssetBundles::IBundleRequestor {
 
   // What the emotes reach outside their area; bound by the composition root.
   struct Hooks {
+    FK_HOOKS_OF("EmoteSystem::Hooks", Quillon::Core::Area::kEmotes);
     // The mission event of an equipped emote.
-    std::function<void(int32_t emoteId, int32_t rarity)> itemEquipped;
+    FK_HOOK(itemEquipped, void(int32_t emoteId, int32_t rarity));
     // Slot 10 rewritten from the equipped set, then the whole equipment sent and saved.
-    std::function<void()> updateEmoteSlot;
-    std::function<void()> sendEquipment;
-    std::function<void(const std::string& textId)> showWarningToast;
+    FK_HOOK(updateEmoteSlot, void());
+    FK_HOOK(sendEquipment, void());
+    FK_HOOK(showWarningToast, void(const std::string& textId));
   };
   static Hooks& hooks();
 

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/Hook.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/animation/AnimationClip.h"
@@ -54,7 +55,8 @@ class EmoteUtils {
     engine::Ref<engine::Transform> playerRewardSpot, cameraEmoteJoint;
   };
   struct Hooks {
-    std::function<SceneObjects()> sceneObjects;
+    FK_HOOKS_OF("EmoteUtils::Hooks", Quillon::Core::Area::kEmotes);
+    FK_HOOK(sceneObjects, SceneObjects());
   };
   static Hooks& hooks();
 

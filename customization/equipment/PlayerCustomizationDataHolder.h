@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/Hook.h"
 #include "core/Manager.h"
 #include "engine/Event.h"
 
@@ -159,13 +160,14 @@ class PlayerCustomizationDataHolder : public Manager<PlayerCustomizationDataHold
 
   // The items the loaded stage's event requires; none bound gives none.
   struct Hooks {
-    static inline std::function<std::vector<int32_t>()> requiredSpecialItems;
+    FK_HOOKS_OF("PlayerCustomizationDataHolder::Hooks", Quillon::Core::Area::kCustomisation);
+    FK_STATIC_HOOK(requiredSpecialItems, std::vector<int32_t>());
     // The item's type id, or none when the catalogue lacks the item.
-    static inline std::function<std::optional<int32_t>(int32_t itemId)> itemTypeId;
+    FK_STATIC_HOOK(itemTypeId, std::optional<int32_t>(int32_t itemId));
     // A random look for the character of a slot (bot level 0, no disk loads).
-    static inline std::function<std::string(int32_t slotId)> randomLookForSlot;
+    FK_STATIC_HOOK(randomLookForSlot, std::string(int32_t slotId));
     // The equipped emotes as the emote slot stores them; unset: the slot is left as it is.
-    static inline std::function<std::string()> equippedEmotesCsv;
+    FK_STATIC_HOOK(equippedEmotesCsv, std::string());
     static void Reset();
   };
 

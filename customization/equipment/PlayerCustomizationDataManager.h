@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "core/Manager.h"
 #include "customization/character/SelectableCharactersToSlots.h"
 #include "customization/character/SlotToCharactersAssociator.h"
@@ -34,8 +35,9 @@ class PlayerCustomizationDataManager : public Manager<PlayerCustomizationDataMan
 
   // What the applier asks of areas above it; unbound: nothing happens.
   struct Hooks {
+    FK_HOOKS_OF("PlayerCustomizationDataManager::Hooks", Quillon::Core::Area::kMissions);
     // An equip that went through (isBall, isItem, isTrail, isEmote, id, rarity).
-    static inline std::function<void(bool, bool, bool, bool, int32_t, int32_t)> itemEquipped;
+    FK_STATIC_HOOK(itemEquipped, void(bool, bool, bool, bool, int32_t, int32_t));
     static void Reset();
   };
 

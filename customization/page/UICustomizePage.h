@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "config/records/CharacterCustomizationJsonData.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
@@ -55,10 +56,11 @@ class UICustomizePage : public engine::MonoBehaviour {
 
   // What the page asks of the screens above it (the hub it returns to).
   struct Hooks {
+    FK_HOOKS_OF("UICustomizePage::Hooks", Quillon::Core::Area::kEquipment);
     // The hub shows without replaying its whole entrance.
-    std::function<void(bool)> setHubForceReShow;
+    FK_HOOK(setHubForceReShow, void(bool));
     // The hub opens with this panel ("balls", "skills") over it.
-    std::function<void(const std::string&)> setHubPanelToShow;
+    FK_HOOK(setHubPanelToShow, void(const std::string&));
   };
   static Hooks& hooks();
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "config/records/BallJsonData.h"
 #include "downloads/RYAssetBundles/RYAssetBundlesListeners.h"
 #include "engine/Ref.h"
@@ -46,17 +47,18 @@ class UIBallsPanel : public UIScenePanel, public Quillon::RYAssetBundles::ILoadM
 
   // What the panel reaches above its area; unbound: nothing happens.
   struct Hooks {
+    FK_HOOKS_OF("UIBallsPanel::Hooks", Quillon::Core::Area::kEquipment);
     // The hub's one-time request to open on a tab (taken and cleared).
-    static inline std::function<std::optional<int32_t>()> takeForcedTab;
+    FK_STATIC_HOOK(takeForcedTab, std::optional<int32_t>());
     // The panel went: the hub clears its customise flag and re-enables its elements.
-    static inline std::function<void()> panelHidden;
-    static inline std::function<void()> hideFooter;
+    FK_STATIC_HOOK(panelHidden, void());
+    FK_STATIC_HOOK(hideFooter, void());
     // A purchase went out: the footer bar redraws its amounts.
-    static inline std::function<void()> refreshFooter;
+    FK_STATIC_HOOK(refreshFooter, void());
     // A ball was equipped: the hub's stats widget redraws.
-    static inline std::function<void()> refreshHubStats;
+    FK_STATIC_HOOK(refreshHubStats, void());
     // A card's upgrade ended with a new level (the journey's record).
-    static inline std::function<void(int32_t ballId, int32_t level)> ballUpgraded;
+    FK_STATIC_HOOK(ballUpgraded, void(int32_t ballId, int32_t level));
     static void Reset();
   };
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/Hook.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/math/Color.h"
@@ -40,13 +41,14 @@ class UISkillsPanel : public UIScenePanel {
  public:
   // What the panel reaches above its area; unbound: nothing happens.
   struct Hooks {
-    static inline std::function<void()> panelHidden;
-    static inline std::function<void()> hideFooter;
+    FK_HOOKS_OF("UISkillsPanel::Hooks", Quillon::Core::Area::kEquipment);
+    FK_STATIC_HOOK(panelHidden, void());
+    FK_STATIC_HOOK(hideFooter, void());
     // A purchase went out: the footer bar redraws its amounts.
-    static inline std::function<void()> refreshFooter;
-    static inline std::function<void()> refreshHubStats;
+    FK_STATIC_HOOK(refreshFooter, void());
+    FK_STATIC_HOOK(refreshHubStats, void());
     // A card's upgrade ended with a new level (the journey's record).
-    static inline std::function<void(const Rerora::Skill& stat)> statUpgraded;
+    FK_STATIC_HOOK(statUpgraded, void(const Rerora::Skill& stat));
     static void Reset();
   };
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/Hook.h"
 #include "engine/Ref.h"
 #include "ui/shell/UIDynamicPopup.h"
 
@@ -16,8 +17,9 @@ class Text;
 class DynamicPiggyBankFullPopup : public UIDynamic::UIDynamicPopup {
  public:
   struct Hooks {
+    FK_HOOKS_OF("DynamicPiggyBankFullPopup::Hooks", Quillon::Core::Area::kShop);
     // Analytics: the popup appeared at this piggy-bank level.
-    std::function<void(int32_t level)> appeared;
+    FK_HOOK(appeared, void(int32_t level));
   };
   static Hooks& hooks();
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "core/Hook.h"
 #include "engine/Ref.h"
 #include "ui/widgets/UIScrollableArea.h"
 
@@ -24,10 +25,11 @@ class ShopSectionData;
 class UIShopOfferSection : public UIScrollableArea {
  public:
   struct Hooks {
+    FK_HOOKS_OF("UIShopOfferSection::Hooks", Quillon::Core::Area::kPromotions);
     // The promotion engine has active offers for the shop's offers section.
-    std::function<bool()> hasActiveOffers;
+    FK_HOOK(hasActiveOffers, bool());
     // The carousel is shown: the small promotion badge hears the shop was entered.
-    std::function<void()> onShopEnter;
+    FK_HOOK(onShopEnter, void());
   };
   static Hooks& hooks();
 

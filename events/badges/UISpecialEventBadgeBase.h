@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "core/Hook.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
@@ -36,9 +37,10 @@ class UISpecialEventBadgeBase : public engine::MonoBehaviour, public ISpecialEve
  public:
   // The main page's side badge is ready to come in; bound by the main page.
   struct Hooks {
-    std::function<void()> setBadgeReady;
+    FK_HOOKS_OF("UISpecialEventBadgeBase::Hooks", Quillon::Core::Area::kEvents);
+    FK_HOOK(setBadgeReady, void());
     // The main page's leaderboard flow runs: an automatic tap waits.
-    std::function<bool()> leaderboardFlowExecuting;
+    FK_HOOK(leaderboardFlowExecuting, bool());
   };
   static Hooks& hooks();
 

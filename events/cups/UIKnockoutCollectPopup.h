@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/math/Vector3.h"
@@ -35,7 +36,8 @@ class UIKnockoutCollectPopup : public UIDynamic::UIDynamicPopup {
  public:
   // Told what a collect credited; unbound, nothing is reported.
   struct Hooks {
-    std::function<void(int64_t coins, int64_t cash)> collected;
+    FK_HOOKS_OF("UIKnockoutCollectPopup::Hooks", Quillon::Core::Area::kCups);
+    FK_HOOK(collected, void(int64_t coins, int64_t cash));
   };
   static Hooks& hooks();
 

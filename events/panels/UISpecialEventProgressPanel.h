@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "config/records/SpecialEventReward.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
@@ -119,11 +120,10 @@ class UISpecialEventProgressPanel : public engine::MonoBehaviour {
   virtual void AnimateVipBt() {}
   // What the panel needs of pages above it; bound by the composition root.
   struct Hooks {
+    FK_HOOKS_OF("UISpecialEventProgressPanel::Hooks", Quillon::Core::Area::kEvents);
     // Hands a won stage's prize to the cup reward page; true when the
     // stage's collect popup opened first and answers for the playing state.
-    std::function<bool(int32_t stageIndex, const std::optional<std::vector<SpecialEventReward>>& rewards,
-                       bool shouldReceiveCup, bool usePrev)>
-        handOverStagePrize;
+    FK_HOOK(handOverStagePrize, bool(int32_t stageIndex, const std::optional<std::vector<SpecialEventReward>>& rewards, bool shouldReceiveCup, bool usePrev));
   };
   static Hooks& hooks();
 

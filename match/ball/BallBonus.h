@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/Hook.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
@@ -31,11 +32,12 @@ class BallBonus : public engine::MonoBehaviour {
   };
   // What the ball asks of the in-match page.
   struct Hooks {
-    static inline std::function<bool(bool isPlayer, PageWidgets& widgets)> findPageWidgets;
-    static inline std::function<void()> showGoldNotice;
-    static inline std::function<void()> showSuperChargedNotice;
+    FK_HOOKS_OF("BallBonus::Hooks", Quillon::Core::Area::kMatchPages);
+    FK_STATIC_HOOK(findPageWidgets, bool(bool isPlayer, PageWidgets& widgets));
+    FK_STATIC_HOOK(showGoldNotice, void());
+    FK_STATIC_HOOK(showSuperChargedNotice, void());
     // The GPU preloader takes the bonus effects once per run.
-    static inline std::function<void(engine::GameObject*)> preload;
+    FK_STATIC_HOOK(preload, void(engine::GameObject*));
   };
 
   // ---- scene data ----

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
@@ -37,21 +38,21 @@ class BallEffects : public engine::MonoBehaviour {
   // What the effects ask of the stage, the weather, the in-match page and
   // the goal effect items; each unset hook leaves its effect off.
   struct Hooks {
-    static inline std::function<bool()> isRaining;
+    FK_HOOKS_OF("BallEffects::Hooks", Quillon::Core::Area::kMatch);
+    FK_STATIC_HOOK(isRaining, bool());
     // The stage's particle system replacing one of the ball's (by use, "LandingEffect").
-    static inline std::function<engine::ParticleSystem*(const std::string& use)> stageParticleReplacement;
-    static inline std::function<bool()> nextShotIsWinningShot;
-    static inline std::function<void()> clearNextShotIsWinningShot;
+    FK_STATIC_HOOK(stageParticleReplacement, engine::ParticleSystem*(const std::string& use));
+    FK_STATIC_HOOK(nextShotIsWinningShot, bool());
+    FK_STATIC_HOOK(clearNextShotIsWinningShot, void());
     // The equipped item of kind GoalEffect that has a model and is a goal effect item.
-    static inline std::function<std::optional<GoalEffectItem>()> equippedGoalEffect;
+    FK_STATIC_HOOK(equippedGoalEffect, std::optional<GoalEffectItem>());
     // A new object playing `element` under the ball.
-    static inline std::function<engine::GameObject*(const GoalEffectElement&, engine::Transform* ball)>
-        instantiateGoalEffect;
-    static inline std::function<void(engine::GameObject*, engine::Vector3)> playGoalEffect;
-    static inline std::function<void(engine::GameObject*)> stopGoalEffect;
-    static inline std::function<void(engine::GameObject*)> clearBallInGoal;
+    FK_STATIC_HOOK(instantiateGoalEffect, engine::GameObject*(const GoalEffectElement&, engine::Transform* ball));
+    FK_STATIC_HOOK(playGoalEffect, void(engine::GameObject*, engine::Vector3));
+    FK_STATIC_HOOK(stopGoalEffect, void(engine::GameObject*));
+    FK_STATIC_HOOK(clearBallInGoal, void(engine::GameObject*));
     // Wall-clock seconds.
-    static inline std::function<double()> wallClock;
+    FK_STATIC_HOOK_SEAM(wallClock, "the system clock", double());
   };
 
   // ---- scene data ----

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "core/Manager.h"
 #include "engine/Ref.h"
 #include "protocol/chat.pb.h"
@@ -28,15 +29,16 @@ class ChatManager : public Manager<ChatManager> {
 
   // What the chat asks of the connection and the friends list.
   struct Hooks {
+    FK_HOOKS_OF("ChatManager::Hooks", Quillon::Core::Area::kClubs);
     // A chat_message request (kind 32) with the id and category.
-    static inline std::function<void(int32_t chatId, int32_t category)> sendChat;
+    FK_STATIC_HOOK(sendChat, void(int32_t chatId, int32_t category));
     // The connection's receiving path for a message from the computer opponent;
     // unset, it goes straight to OnChatMessageReceived.
-    static inline std::function<void(const protocol::chat_message_notification&)> onBotChat;
-    static inline std::function<bool(const std::string& userId)> isFriend;
+    FK_STATIC_HOOK(onBotChat, void(const protocol::chat_message_notification&));
+    FK_STATIC_HOOK(isFriend, bool(const std::string& userId));
     // Unset: the connection's end-of-game record and the configuration.
-    static inline std::function<bool()> localPlayerWon;
-    static inline std::function<std::vector<int32_t>()> noDerisionChat;
+    FK_STATIC_HOOK_SEAM(localPlayerWon, "the connection's end-of-game status", bool());
+    FK_STATIC_HOOK_SEAM(noDerisionChat, "the configuration's no-derision chat list", std::vector<int32_t>());
   };
 
   static inline bool LOCAL_CHAT_ENABLED = false;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/Hook.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
@@ -24,9 +25,10 @@ class Text;
 class UIChat : public engine::MonoBehaviour {
  public:
   struct Hooks {
+    FK_HOOKS_OF("UIChat::Hooks", Quillon::Core::Area::kCustomisation);
     // The character's head in the world; none without a model.
-    static inline std::function<std::optional<engine::Vector3>(engine::GameObject* character)> headPosition;
-    static inline std::function<bool(engine::GameObject* character)> isWomanCharacter;
+    FK_STATIC_HOOK(headPosition, std::optional<engine::Vector3>(engine::GameObject* character));
+    FK_STATIC_HOOK(isWomanCharacter, bool(engine::GameObject* character));
   };
 
   engine::Ref<engine::GameObject> character;

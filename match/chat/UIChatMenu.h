@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "controller/GameManager.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
@@ -23,10 +24,11 @@ class UIChatMenu : public engine::MonoBehaviour {
  public:
   static constexpr int32_t kBalloonsPerBox = 3;
   struct Hooks {
+    FK_HOOKS_OF("UIChatMenu::Hooks", Quillon::Core::Area::kRewards);
     // A tutorial step is done; without tutorials every step counts as done.
-    static inline std::function<bool(const std::string& step)> tutorialStepDone;
+    FK_STATIC_HOOK(tutorialStepDone, bool(const std::string& step));
     // The "stats_in_mm" test hides a side's rematch balloon when it chats.
-    static inline std::function<void(bool opponent)> hideRematchBalloon;
+    FK_STATIC_HOOK(hideRematchBalloon, void(bool opponent));
   };
 
   // ---- page data ----

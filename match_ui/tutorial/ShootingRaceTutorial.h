@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
@@ -55,9 +56,10 @@ class ShootingRaceTutorial : public InGameTutorial {
 
   // Analytics of the lesson; unset, nothing is reported.
   struct Hooks {
-    std::function<void()> began;
-    std::function<void()> wrongShot;
-    std::function<void(int32_t seconds)> ended;
+    FK_HOOKS_OF("ShootingRaceTutorial::Hooks", Quillon::Core::Area::kAnalytics);
+    FK_HOOK(began, void());
+    FK_HOOK(wrongShot, void());
+    FK_HOOK(ended, void(int32_t seconds));
   };
   static Hooks& hooks();
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "core/Manager.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
@@ -113,12 +114,13 @@ class TrickshotsManager : public Manager<TrickshotsManager> {
 
   // What the mode asks of the rest of the game; bound by the composition root.
   struct Hooks {
-    std::function<int32_t()> playerLevel;
-    std::function<bool(const std::string& bundle)> isStadiumBundleCached;
-    std::function<void(const std::vector<std::string>& bundles)> markStadiumBundlesDownloadable;
-    std::function<int32_t()> activeCharacter;  // Male 3, Female 12, 0 unknown
-    std::function<void(bool isAfterGame)> showEnterPanel;
-    std::function<void()> hideEnterPanel;
+    FK_HOOKS_OF("TrickshotsManager::Hooks", Quillon::Core::Area::kMiniGames);
+    FK_HOOK(playerLevel, int32_t());
+    FK_HOOK(isStadiumBundleCached, bool(const std::string& bundle));
+    FK_HOOK(markStadiumBundlesDownloadable, void(const std::vector<std::string>& bundles));
+    FK_HOOK(activeCharacter, int32_t());  // Male 3, Female 12, 0 unknown
+    FK_HOOK(showEnterPanel, void(bool isAfterGame));
+    FK_HOOK(hideEnterPanel, void());
   };
   static Hooks& hooks();
 

@@ -13,6 +13,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/Hook.h"
 #include "engine/Routine.h"
 #include "engine/math/Vector3.h"
 #include "presentation/audio/AudioManager.h"
@@ -28,12 +29,13 @@ class GameAudioManager : public AudioManager {
 
   // What the crowd's reactions ask of the game; unset: none of it holds.
   struct Hooks {
+    FK_HOOKS_OF("GameAudioManager::Hooks", Quillon::Core::Area::kPresentation);
     // Practice or a tutorial is being played: no reactions of the shooting race.
-    std::function<bool()> quietGameplay;
+    FK_HOOK(quietGameplay, bool());
     // A duel of free kicks is being played.
-    std::function<bool()> penaltyKicksMatch;
+    FK_HOOK(penaltyKicksMatch, bool());
     // Where the active targets of the match stand.
-    std::function<std::vector<engine::Vector3>()> activeTargetPositions;
+    FK_HOOK(activeTargetPositions, std::vector<engine::Vector3>());
   };
   static Hooks& hooks();
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "core/Hook.h"
 #include "engine/Behaviour.h"
 
 namespace Rerora::Cameras {
@@ -13,8 +14,9 @@ class CameraManager;
 class ShakeDispatcher : public engine::MonoBehaviour {
  public:
   struct Hooks {
+    FK_HOOKS_OF("ShakeDispatcher::Hooks", Quillon::Core::Area::kPresentation);
     // The camera of the match being played; unset or null: no match, no shake.
-    std::function<Rerora::Cameras::CameraManager*()> matchCamera;
+    FK_HOOK(matchCamera, Rerora::Cameras::CameraManager*());
   };
   static Hooks& hooks();
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/Hook.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 
@@ -26,9 +27,10 @@ class ParticleCameraRatioFitter : public engine::Behaviour {
     float bottom = 0.0f;
   };
   struct Hooks {
+    FK_HOOKS_OF("ParticleCameraRatioFitter::Hooks", Quillon::Core::Area::kPresentation);
     // The margins of the interface's ratio adapter; none for a component of
     // another kind.
-    std::function<std::optional<Margins>(const engine::Component& adapter)> margins;
+    FK_HOOK(margins, std::optional<Margins>(const engine::Component& adapter));
   };
   static Hooks& hooks();
 

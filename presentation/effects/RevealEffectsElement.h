@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "core/Hook.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
@@ -27,8 +28,9 @@ class RevealEffectsElement : public engine::MonoBehaviour {
   };
 
   struct Hooks {
+    FK_HOOKS_OF("RevealEffectsElement::Hooks", Quillon::Core::Area::kPresentation);
     // Stops the random card's token animation on the effect's object (the rewards').
-    std::function<void(engine::GameObject& effect)> stopRandomCardAnimation;
+    FK_HOOK(stopRandomCardAnimation, void(engine::GameObject& effect));
   };
   static Hooks& hooks();
 

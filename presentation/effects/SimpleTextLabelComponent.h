@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "core/Hook.h"
 #include "core/quillon/IReloadableComponent.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
@@ -16,8 +17,9 @@ class LocalizationManager;
 class SimpleTextLabelComponent : public engine::MonoBehaviour, public Quillon::PromoSystem::IReloadableComponent {
  public:
   struct Hooks {
+    FK_HOOKS_OF("SimpleTextLabelComponent::Hooks", Quillon::Core::Area::kCore);
     // The game controller is up: only then does a label follow language changes.
-    std::function<bool()> gameControllerPresent;
+    FK_HOOK(gameControllerPresent, bool());
   };
   static Hooks& hooks();
 

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/Hook.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 
@@ -18,8 +19,9 @@ class Renderer;
 class UIParticlesOrderInLayerController : public engine::Behaviour {
  public:
   struct Hooks {
+    FK_HOOKS_OF("UIParticlesOrderInLayerController::Hooks", Quillon::Core::Area::kPresentation);
     // The highest particle order the open panels allow (the interface's); unset: -1, as without a panel.
-    std::function<int32_t()> maxOrderInLayerAllowed;
+    FK_HOOK(maxOrderInLayerAllowed, int32_t());
   };
   static Hooks& hooks();
 

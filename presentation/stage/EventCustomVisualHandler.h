@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "config/records/EventCustomVisualInfo.h"
 #include "core/Manager.h"
 #include "downloads/RYAssetBundles/IBundleRequestor.h"
@@ -60,26 +61,27 @@ class EventCustomVisualHandler : public Manager<EventCustomVisualHandler>,
 
   // What the handler asks of areas it does not reach directly.
   struct Hooks {
+    FK_HOOKS_OF("EventCustomVisualHandler::Hooks", Quillon::Core::Area::kEquipment);
     // Unix seconds now (the server's clock).
-    std::function<int64_t()> unixNow;
-    std::function<int32_t()> playerLevel;
+    FK_HOOK(unixNow, int64_t());
+    FK_HOOK(playerLevel, int32_t());
     // The timed-bags tutorial is done (true when tutorials are off).
-    std::function<bool()> timedBagsTutorialDone;
+    FK_HOOK(timedBagsTutorialDone, bool());
     // The player's side: best-fit selected slot (-1 none), official kit on a
     // slot, equip, and unequip by best fit from one character.
-    std::function<int32_t(Character)> playerBestFitSlot;
-    std::function<bool(int32_t slot)> playerSlotHasOfficialKit;
-    std::function<void(int32_t slot, int32_t itemId)> playerEquip;
-    std::function<void(int32_t itemId, Character)> playerBestFitUnequip;
+    FK_HOOK(playerBestFitSlot, int32_t(Character));
+    FK_HOOK(playerSlotHasOfficialKit, bool(int32_t slot));
+    FK_HOOK(playerEquip, void(int32_t slot, int32_t itemId));
+    FK_HOOK(playerBestFitUnequip, void(int32_t itemId, Character));
     // The opponent's side.
-    std::function<bool()> opponentAllEquippedItemsLoaded;
-    std::function<int32_t(Character)> opponentBestFitSlot;
-    std::function<bool(Character)> opponentWearsOfficialKit;
-    std::function<bool(Character, int32_t itemId)> opponentWears;
-    std::function<void(int32_t slot, int32_t itemId)> opponentEquip;
+    FK_HOOK(opponentAllEquippedItemsLoaded, bool());
+    FK_HOOK(opponentBestFitSlot, int32_t(Character));
+    FK_HOOK(opponentWearsOfficialKit, bool(Character));
+    FK_HOOK(opponentWears, bool(Character, int32_t itemId));
+    FK_HOOK(opponentEquip, void(int32_t slot, int32_t itemId));
     // A special event is being played (the game controller's mode); the
     // career mode is the stage loader's hook.
-    std::function<bool()> isInSpecialEventMode;
+    FK_HOOK(isInSpecialEventMode, bool());
   };
   static Hooks& hooks();
 

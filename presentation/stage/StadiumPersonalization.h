@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Hook.h"
 #include "config/records/StadiumConfiguration.h"
 #include "core/Manager.h"
 #include "engine/Ref.h"
@@ -44,11 +45,11 @@ class StadiumPersonalization : public Manager<StadiumPersonalization> {
 
   // What the personalisation asks of the downloads area.
   struct Hooks {
+    FK_HOOKS_OF("StadiumPersonalization::Hooks", Quillon::Core::Area::kCareer);
     // The image cacher's texture of that id: callback(found, texture), at once.
-    std::function<void(const std::string& id, const std::function<void(bool, const TexturePtr&)>& callback)>
-        loadTextureWithId;
+    FK_HOOK(loadTextureWithId, void(const std::string& id, const std::function<void(bool, const TexturePtr&)>& callback));
     // Declares managed bundles to the tiers-and-stadiums download manager.
-    std::function<void(const std::vector<std::string>& bundleNames)> declareBundles;
+    FK_HOOK(declareBundles, void(const std::vector<std::string>& bundleNames));
   };
   static Hooks& hooks();
 

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "config/records/StageConfiguration.h"
 #include "downloads/RYAssetBundles/IBundleRequestor.h"
 #include "engine/Behaviour.h"
@@ -55,25 +56,26 @@ class StageGraphicManager : public engine::MonoBehaviour, public Quillon::RYAsse
 
   // What the stage loader asks of areas not reached directly.
   struct Hooks {
+    FK_HOOKS_OF("StageGraphicManager::Hooks", Quillon::Core::Area::kPresentation);
     // The stadium download manager; null when there is none.
-    std::function<IStageAssetSource*()> stageAssets;
+    FK_HOOK(stageAssets, IStageAssetSource*());
     // The configuration's stage map (ConfigurationManager::ParseStagesConfigs).
-    std::function<std::optional<StageMap>()> parseStagesConfigs;
+    FK_HOOK(parseStagesConfigs, std::optional<StageMap>());
     // Outside career mode: the current tier's stadium number (-1 without a tier) and stage.
-    std::function<int32_t()> currentTierStadiumId;
-    std::function<std::string()> currentTierStageName;
+    FK_HOOK(currentTierStadiumId, int32_t());
+    FK_HOOK(currentTierStageName, std::string());
     // In career mode: the configuration id of the current career stage's chapter.
-    std::function<std::optional<int32_t>()> currentCareerChapterConfigurationId;
+    FK_HOOK(currentCareerChapterConfigurationId, std::optional<int32_t>());
     // The start-up preloader is loading a scene.
-    std::function<bool()> preloaderLoadingScene;
+    FK_HOOK(preloaderLoadingScene, bool());
     // The career is being played (the game controller's mode).
-    std::function<bool()> isInCareerMode;
+    FK_HOOK(isInCareerMode, bool());
     // The screen fader (the interface's): back to transparent once it stands
     // at black or fades towards it; back to transparent from wherever it
     // stands; whether it covers anything.
-    std::function<void(float duration, float delay)> fadeToTransparent;
-    std::function<void(float duration, float delay)> fadeInFromWhereItStands;
-    std::function<bool()> faderActive;
+    FK_HOOK(fadeToTransparent, void(float duration, float delay));
+    FK_HOOK(fadeInFromWhereItStands, void(float duration, float delay));
+    FK_HOOK(faderActive, bool());
   };
   static Hooks& hooks();
 

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "config/records/StadiumWeather.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
@@ -40,9 +41,10 @@ struct WeatherAffectedMaterialData;
 class WeatherManager : public engine::MonoBehaviour {
  public:
   struct Hooks {
+    FK_HOOKS_OF("WeatherManager::Hooks", Quillon::Core::Area::kPresentation);
     // The equipped items' materials that follow the weather on a character
     // (its customisation's); null when it has none.
-    std::function<std::vector<WeatherAffectedMaterialData>*(engine::GameObject& character)> weatherAffectedMaterials;
+    FK_HOOK(weatherAffectedMaterials, std::vector<WeatherAffectedMaterialData>*(engine::GameObject& character));
   };
   static Hooks& hooks();
 

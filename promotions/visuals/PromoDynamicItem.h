@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "core/Hook.h"
 #include "customization/stickers/StickersManager.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
@@ -41,8 +42,9 @@ class PromoDynamicItem : public engine::MonoBehaviour, public StickersManager::I
   enum class DevTag : int32_t { PromoCoins = 0, PromoCash = 1, PromoBags = 2, PromoItems = 3, PromoProduct = 4 };
 
   struct Hooks {
+    FK_HOOKS_OF("PromoDynamicItem::Hooks", Quillon::Core::Area::kPromotions);
     // Hands the tag and its extra data to the developer tag component; unbound, the tag stays as it was.
-    std::function<void(engine::Component& tag, DevTag type, const std::string& extraData)> setupTag;
+    FK_HOOK(setupTag, void(engine::Component& tag, DevTag type, const std::string& extraData));
   };
   static Hooks& hooks();
 

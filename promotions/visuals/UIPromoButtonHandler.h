@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "promotions/engine/IOfferDependent.h"
@@ -56,11 +57,10 @@ class UIPromoButton : public engine::MonoBehaviour {
 class UIPromoButtonHandler : public engine::MonoBehaviour, public Quillon::PromoSystem::IOfferDependent {
  public:
   struct Hooks {
+    FK_HOOKS_OF("UIPromoButtonHandler::Hooks", Quillon::Core::Area::kPromotions);
     // The promotion purchase confirmation popup for a coins or cash pack, told
     // whether the player bought. Unbound: no popup, so nothing is bought.
-    std::function<void(const std::string& productId, int32_t price, bool hardCurrency, const std::string& title,
-                       std::function<void(bool bought)> onClose)>
-        showConfirmation;
+    FK_HOOK(showConfirmation, void(const std::string& productId, int32_t price, bool hardCurrency, const std::string& title, std::function<void(bool bought)> onClose));
   };
   static Hooks& hooks();
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/Hook.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
@@ -17,8 +18,9 @@ class Text;
 class UIGenericItemToken : public engine::MonoBehaviour {
  public:
   struct Hooks {
+    FK_HOOKS_OF("UIGenericItemToken::Hooks", Quillon::Core::Area::kDeals);
     // The piggy bank's current level (the piggy bank's manager).
-    std::function<int32_t()> piggyBankLevel;
+    FK_HOOK(piggyBankLevel, int32_t());
   };
   static Hooks& hooks();
 

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "config/records/BagData.h"
 #include "config/records/OpenBagSetupData.h"
 #include "config/records/TimedBagReward.h"
@@ -48,17 +49,18 @@ class UIOpenBagPage : public UICustomRewardPage {
  public:
   // Where back leads for origins whose features answer elsewhere; bound by the root.
   struct Hooks {
+    FK_HOOKS_OF("UIOpenBagPage::Hooks", Quillon::Core::Area::kPrizes);
     // The season pass runs (active or extended).
-    std::function<bool()> seasonPassRunning;
+    FK_HOOK(seasonPassRunning, bool());
     // Shows a dynamic element by name (the career prize menu, the missions popup).
-    std::function<void(const std::string& name)> showDynamicElement;
+    FK_HOOK(showDynamicElement, void(const std::string& name));
     // Back on a bag of a special event's progress page.
-    std::function<void()> backToCupEvent;
+    FK_HOOK(backToCupEvent, void());
     // The lucky-shot scene and the trick-shot stadium prepared again.
-    std::function<void()> setupLuckyShot;
-    std::function<void()> setupTrickshots;
+    FK_HOOK(setupLuckyShot, void());
+    FK_HOOK(setupTrickshots, void());
     // The running "buy these, get that" promotion; null while none runs.
-    std::function<std::shared_ptr<Vel_Pom::PomPromotion>()> activePromotion;
+    FK_HOOK(activePromotion, std::shared_ptr<Vel_Pom::PomPromotion>());
   };
   static Hooks& hooks();
 

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/Hook.h"
 #include "config/records/BagsProduct.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
@@ -37,25 +38,26 @@ class UIReceiveCardPage : public engine::MonoBehaviour {
 
   // What the cards need of the equipment and the adverts; bound by the root.
   struct Hooks {
+    FK_HOOKS_OF("UIReceiveCardPage::Hooks", Quillon::Core::Area::kPrizes);
     // The best active slot for an item's characters; negative: none takes it.
-    std::function<int32_t(int32_t availableForCharacters)> bestFitSlot;
-    std::function<bool(int32_t slot, int32_t itemId)> isEquipped;
-    std::function<bool(int32_t slot, int32_t itemId)> isEquippable;
-    std::function<bool(int32_t slot, int32_t itemId)> equip;
-    std::function<void(int32_t slot, int32_t itemId)> unequip;
-    std::function<void(int32_t slot)> saveTmpState;
-    std::function<void(int32_t slot)> restoreTmpState;
-    std::function<std::vector<int32_t>(int32_t slot)> equippedItems;
-    std::function<bool(int32_t slot)> slotActiveForPlayer;
-    std::function<bool(int32_t slot, int32_t itemId)> blockedByOfficialKit;
-    std::function<void()> sendPlayerDataToServer;
-    std::function<void()> sendEquippedItems;
+    FK_HOOK(bestFitSlot, int32_t(int32_t availableForCharacters));
+    FK_HOOK(isEquipped, bool(int32_t slot, int32_t itemId));
+    FK_HOOK(isEquippable, bool(int32_t slot, int32_t itemId));
+    FK_HOOK(equip, bool(int32_t slot, int32_t itemId));
+    FK_HOOK(unequip, void(int32_t slot, int32_t itemId));
+    FK_HOOK(saveTmpState, void(int32_t slot));
+    FK_HOOK(restoreTmpState, void(int32_t slot));
+    FK_HOOK(equippedItems, std::vector<int32_t>(int32_t slot));
+    FK_HOOK(slotActiveForPlayer, bool(int32_t slot));
+    FK_HOOK(blockedByOfficialKit, bool(int32_t slot, int32_t itemId));
+    FK_HOOK(sendPlayerDataToServer, void());
+    FK_HOOK(sendEquippedItems, void());
     // The rewarded video of a placement; false when adverts are off.
-    std::function<bool(const std::string& placement)> requestVideoAds;
-    std::function<void(const std::string& placement)> preloadAd;
+    FK_HOOK(requestVideoAds, bool(const std::string& placement));
+    FK_HOOK(preloadAd, void(const std::string& placement));
     // The bag page's or the piggy page's back button: the page it leads to is
     // not where the player chose to go.
-    std::function<void()> backPressed;
+    FK_HOOK(backPressed, void());
   };
   static Hooks& hooks();
 

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "core/Hook.h"
 #include "config/records/BagData.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
@@ -39,9 +40,10 @@ class UIAcquisitionFeedbackPopup : public UIScenePanel {
 
   // The running lucky shot; bound by the root.
   struct Hooks {
-    std::function<bool()> luckyShotChallengeOnGoing;
+    FK_HOOKS_OF("UIAcquisitionFeedbackPopup::Hooks", Quillon::Core::Area::kRewards);
+    FK_HOOK(luckyShotChallengeOnGoing, bool());
     // (isBag, category): the lucky shot's prizes were collected.
-    std::function<void(bool, BagData::BagCategory)> luckyShotPrizesCollected;
+    FK_HOOK(luckyShotPrizesCollected, void(bool, BagData::BagCategory));
   };
   static Hooks& hooks();
 

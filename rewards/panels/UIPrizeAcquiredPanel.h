@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "core/Hook.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
@@ -28,7 +29,8 @@ class UIPrizeAcquiredPanel : public UIDynamic::UIDynamicPanel {
 
   // The career map learns that its prize popup has closed; bound by the root.
   struct Hooks {
-    std::function<void()> closed;
+    FK_HOOKS_OF("UIPrizeAcquiredPanel::Hooks", Quillon::Core::Area::kCareer);
+    FK_HOOK(closed, void());
   };
   static Hooks& hooks();
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "downloads/RYAssetBundles/RYAssetBundlesListeners.h"
 #include "engine/Ref.h"
 #include "ui/shell/UIPage.h"
@@ -52,15 +53,16 @@ class UIRewardPickerPage : public UICustomRewardPage,
   };
 
   struct Hooks {
+    FK_HOOKS_OF("UIRewardPickerPage::Hooks", Quillon::Core::Area::kShop);
     // Picks the active promotion allows for its final prize.
-    std::function<int32_t()> numCardsForPrize;
+    FK_HOOK(numCardsForPrize, int32_t());
     // The hub opens that panel on that item next.
-    std::function<void(const std::string& panel, int32_t item)> openHubOn;
+    FK_HOOK(openHubOn, void(const std::string& panel, int32_t item));
     // The page manager goes to the page (after the controller's notice).
-    std::function<void(const std::string& page)> goToPage;
-    std::function<void(const std::string& title, const std::string& text)> showError;
+    FK_HOOK(goToPage, void(const std::string& page));
+    FK_HOOK(showError, void(const std::string& title, const std::string& text));
     // The running promotion's own text id for one of the page's ids; the id itself without one.
-    std::function<std::string(const std::string& id)> promotionTextId;
+    FK_HOOK(promotionTextId, std::string(const std::string& id));
   };
   static Hooks& hooks();
 

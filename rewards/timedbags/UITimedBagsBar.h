@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/Hook.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
@@ -19,10 +20,11 @@ class UITimedBagsBar : public engine::MonoBehaviour {
   // What the slot views ask of the page above them; each does nothing (or
   // answers "no") until the composition root binds it.
   struct Hooks {
+    FK_HOOKS_OF("UITimedBagsBar::Hooks", Quillon::Core::Area::kPrizes);
     // The main page is leaving, or a panel over it is up.
-    std::function<bool()> mainPageExiting;
+    FK_HOOK(mainPageExiting, bool());
     // The main page's loading overlay while an unlock is asked of the server.
-    std::function<void()> showMainPageLoading;
+    FK_HOOK(showMainPageLoading, void());
   };
   static Hooks& hooks();
 

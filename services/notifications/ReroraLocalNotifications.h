@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "platform/DateTime.h"
 #include "services/notifications/LocalNotifications.h"
 
@@ -86,36 +87,37 @@ class ReroraLocalNotifications : public Vel_LocalNotifications::LocalNotificatio
   };
 
   struct Hooks {
-    std::function<std::string(const std::string&)> localize;
+    FK_HOOKS_OF("ReroraLocalNotifications::Hooks", Quillon::Core::Area::kConsents);
+    FK_HOOK(localize, std::string(const std::string&));
     // The notification title from the settings; empty keeps the current one.
-    std::function<std::string()> productName;
-    std::function<bool()> isClubMember;
-    std::function<bool()> gameControllerExists;
-    std::function<bool()> sessionReady;
+    FK_HOOK(productName, std::string());
+    FK_HOOK(isClubMember, bool());
+    FK_HOOK(gameControllerExists, bool());
+    FK_HOOK(sessionReady, bool());
     // Seconds until each feature's next free turn; none when not applicable.
-    std::function<std::optional<float>()> freeCoinsSeconds;
-    std::function<std::optional<float>()> luckyShotSeconds;
-    std::function<std::optional<float>()> trickshotsSeconds;
-    std::function<std::optional<float>()> dailySpinSeconds;
-    std::function<std::optional<float>()> welcomeBonusSeconds;
-    std::function<std::optional<std::vector<PromoNotification>>()> promotions;
-    std::function<std::optional<CareerState>()> career;
-    std::function<std::optional<float>()> timedBagSeconds;
+    FK_HOOK(freeCoinsSeconds, std::optional<float>());
+    FK_HOOK(luckyShotSeconds, std::optional<float>());
+    FK_HOOK(trickshotsSeconds, std::optional<float>());
+    FK_HOOK(dailySpinSeconds, std::optional<float>());
+    FK_HOOK(welcomeBonusSeconds, std::optional<float>());
+    FK_HOOK(promotions, std::optional<std::vector<PromoNotification>>());
+    FK_HOOK(career, std::optional<CareerState>());
+    FK_HOOK(timedBagSeconds, std::optional<float>());
     // None when there is no special-events manager.
-    std::function<std::optional<SpecialEvents>()> specialEvents;
+    FK_HOOK(specialEvents, std::optional<SpecialEvents>());
     // None when there is no season pass manager.
-    std::function<std::optional<SeasonPassReminders>()> seasonPass;
+    FK_HOOK(seasonPass, std::optional<SeasonPassReminders>());
     // The season title's text id from the season's bundle, once it is loaded;
     // until then the asking component is told through OnSeasonRamDataLoaded.
-    std::function<std::optional<std::string>(ReroraLocalNotifications& asking)> seasonTitleId;
-    std::function<void(ReroraLocalNotifications& listener)> stopWaitingForSeasonBundle;
-    std::function<std::vector<LocalNotificationConfigurationData>()> configurationRows;
-    std::function<int32_t()> playerLevel;
-    std::function<std::optional<ClubLeagueConfig>()> clubLeague;
+    FK_HOOK(seasonTitleId, std::optional<std::string>(ReroraLocalNotifications& asking));
+    FK_HOOK(stopWaitingForSeasonBundle, void(ReroraLocalNotifications& listener));
+    FK_HOOK(configurationRows, std::vector<LocalNotificationConfigurationData>());
+    FK_HOOK(playerLevel, int32_t());
+    FK_HOOK(clubLeague, std::optional<ClubLeagueConfig>());
     // The signed-in player's id when the player data is ready, else "".
-    std::function<std::string()> userId;
+    FK_HOOK(userId, std::string());
     // Told once per pass: how many reminders, and the first one.
-    std::function<void(size_t count, const std::string& firstTextKey, int32_t firstDelay)> passEnded;
+    FK_HOOK(passEnded, void(size_t count, const std::string& firstTextKey, int32_t firstDelay));
   };
   static Hooks& hooks();
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "core/Hook.h"
 #include "services/rate/RateManager.h"
 
 class ReroraRateIt : public Vel_ZoServices::Rate::RateManager {
@@ -22,11 +23,12 @@ class ReroraRateIt : public Vel_ZoServices::Rate::RateManager {
   // What the rule reaches above the services; the root binds them. Unbound:
   // no tutorial is done, no time-out is touched, no popup shows.
   struct Hooks {
-    std::function<bool(const std::string& tutorialState)> tutorialStateDone;
-    std::function<void()> disableConnectionTimeout;
-    std::function<void()> enableConnectionTimeout;
-    std::function<void(std::function<void()> rate, std::function<void()> cancel)> showUserRatePopup;
-    std::function<void(std::function<void()> approve, std::function<void()> deny)> showIntermediatePopup;
+    FK_HOOKS_OF("ReroraRateIt::Hooks", Quillon::Core::Area::kLobby);
+    FK_HOOK(tutorialStateDone, bool(const std::string& tutorialState));
+    FK_HOOK(disableConnectionTimeout, void());
+    FK_HOOK(enableConnectionTimeout, void());
+    FK_HOOK(showUserRatePopup, void(std::function<void()> rate, std::function<void()> cancel));
+    FK_HOOK(showIntermediatePopup, void(std::function<void()> approve, std::function<void()> deny));
   };
   static Hooks& hooks();
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "protocol/friends.pb.h"
 #include "social/friends/FriendData.h"
 #include "social/gifts/TimeRecords.h"
@@ -62,15 +63,16 @@ class GiftsManager {
   };
 
   struct Hooks {
+    FK_HOOKS_OF("GiftsManager::Hooks", Quillon::Core::Area::kFriends);
     // The configuration's free-gift account and the name its gifts show.
-    std::function<std::string()> freeGiftUserId;
-    std::function<std::string()> freeGiftDisplayName;
+    FK_HOOK(freeGiftUserId, std::string());
+    FK_HOOK(freeGiftDisplayName, std::string());
     // "fkGiftEnable" of the social settings (false when unbound).
-    std::function<bool()> suggestionsSetting;
+    FK_HOOK(suggestionsSetting, bool());
     // The send-gifts panel is on screen: its list must not change under the player.
-    std::function<bool()> sendGiftsPanelShown;
+    FK_HOOK(sendGiftsPanelShown, bool());
     // Suggested friends were gifted (analytics).
-    std::function<void(int32_t count)> suggestedGiftsSent;
+    FK_HOOK(suggestedGiftsSent, void(int32_t count));
   };
   static Hooks& hooks();
 

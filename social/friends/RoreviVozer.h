@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "net/IConnectionStateListener.h"
 #include "protocol/friends.pb.h"
 
@@ -50,10 +51,11 @@ class RoreviVozer : public GiftsManager {
   };
 
   struct Hooks {
+    FK_HOOKS_OF("RoreviVozer::Hooks", Quillon::Core::Area::kFriends);
     // "giftCooldown" of the configuration; none while there is no configuration.
-    std::function<std::optional<int32_t>()> giftCooldown;
-    std::function<void()> showAlreadyCollected;
-    std::function<void(bool begin)> report;
+    FK_HOOK(giftCooldown, std::optional<int32_t>());
+    FK_HOOK(showAlreadyCollected, void());
+    FK_HOOK(report, void(bool begin));
   };
   static Hooks& hooks();
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "core/Hook.h"
 #include "engine/Ref.h"
 #include "protocol/friends.pb.h"
 #include "services/notifications/Notification.h"
@@ -27,8 +28,9 @@ class UIChallengeSentNotice : public ReroraNotification::Notification {
   static constexpr float kCloseSeconds = 0.6f;
 
   struct Hooks {
+    FK_HOOKS_OF("UIChallengeSentNotice::Hooks", Quillon::Core::Area::kFriends);
     // "challengePopupDisappear" of the configuration (seconds); the banner stays half of it.
-    std::function<float()> showSeconds;
+    FK_HOOK(showSeconds, float());
   };
   static Hooks& hooks();
 

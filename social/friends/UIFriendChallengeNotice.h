@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "core/Hook.h"
 #include "engine/Ref.h"
 #include "services/notifications/Notification.h"
 #include "social/friends/NoticeAvatar.h"
@@ -30,18 +31,19 @@ class UIFriendChallengeNotice : public ReroraNotification::Notification {
   static constexpr float kCloseSeconds = 0.6f;
 
   struct Hooks {
+    FK_HOOKS_OF("UIFriendChallengeNotice::Hooks", Quillon::Core::Area::kFriends);
     // "challengePopupDisappearOffgame" (off-game) or "challengePopupDisappear" (in a match), seconds.
-    std::function<float(bool offgame)> showSeconds;
+    FK_HOOK(showSeconds, float(bool offgame));
     // The tier is a free-kick duel (its gameplay is the penalty kick).
-    std::function<bool(int32_t tierId)> isFreeKickTier;
+    FK_HOOK(isFreeKickTier, bool(int32_t tierId));
     // A name cut before the configured user-name separator.
-    std::function<std::string(const std::string&)> shortName;
+    FK_HOOK(shortName, std::string(const std::string&));
     // Input is off (a purchase, the loader, the interface's input lock).
-    std::function<bool()> inputBlocked;
+    FK_HOOK(inputBlocked, bool());
     // Opens the shop on its coins section (or the shown shop's not-enough-coins part).
-    std::function<void()> openCoinsShop;
+    FK_HOOK(openCoinsShop, void());
     // ("yes" | "no" | "later" | "expired", the tier id).
-    std::function<void(const std::string& action, int32_t tierId)> report;
+    FK_HOOK(report, void(const std::string& action, int32_t tierId));
   };
   static Hooks& hooks();
 

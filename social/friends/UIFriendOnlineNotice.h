@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "core/Hook.h"
 #include "engine/Ref.h"
 #include "protocol/friends.pb.h"
 #include "services/notifications/Notification.h"
@@ -26,11 +27,12 @@ class UIFriendOnlineNotice : public ReroraNotification::Notification {
   static constexpr float kCloseSeconds = 0.6f;
 
   struct Hooks {
+    FK_HOOKS_OF("UIFriendOnlineNotice::Hooks", Quillon::Core::Area::kFriends);
     // "challengePopupDisappear" of the configuration (seconds).
-    std::function<float()> showSeconds;
+    FK_HOOK(showSeconds, float());
     // The challenge button: the friends' challenge flow takes over.
-    std::function<void(const protocol::friend_info&)> challenge;
-    std::function<void(const std::string& event)> report;
+    FK_HOOK(challenge, void(const protocol::friend_info&));
+    FK_HOOK(report, void(const std::string& event));
   };
   static Hooks& hooks();
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "core/Hook.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
@@ -29,8 +30,9 @@ class UISendGiftItem : public engine::MonoBehaviour {
   static inline const engine::Color friendUnavailableLabelColor{0.75f, 0.75f, 0.75f, 1.0f};
 
   struct Hooks {
+    FK_HOOKS_OF("UISendGiftItem::Hooks", Quillon::Core::Area::kFriends);
     // The open send-gifts panel takes the switch when the item has no callback of its own.
-    std::function<void(const FriendsData::UIFriendData&, bool)> toSendGiftsPanel;
+    FK_HOOK(toSendGiftsPanel, void(const FriendsData::UIFriendData&, bool));
   };
   static Hooks& hooks();
 

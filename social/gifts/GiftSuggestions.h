@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Hook.h"
 #include "social/friends/GiftsManager.h"
 #include "social/gifts/TimeRecords.h"
 
@@ -58,11 +59,12 @@ class LastGiftSuggestionsGenerationDateUtil {
 class GiftSuggestions {
  public:
   struct Hooks {
+    FK_HOOKS_OF("GiftSuggestions::Hooks", Quillon::Core::Area::kFriends);
     // An integer of the social settings; the default when unbound or unset.
-    std::function<int32_t(std::string_view key, int32_t fallback)> setting;
-    std::function<bool()> socialLoggedIn;
+    FK_HOOK(setting, int32_t(std::string_view key, int32_t fallback));
+    FK_HOOK(socialLoggedIn, bool());
     // The signed-in player's user id (the pacing dates are kept under it).
-    std::function<std::string()> playerId;
+    FK_HOOK(playerId, std::string());
   };
   static Hooks& hooks();
   static int32_t Setting(std::string_view key, int32_t fallback);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "net/IConnectionStateListener.h"
 #include "services/ChainedAction.h"
 #include "services/TimeOut.h"
@@ -47,16 +48,17 @@ class SendMessagesToServerAction : public Vel_ServicesUtils::ChainedAction,
   };
 
   struct Hooks {
+    FK_HOOKS_OF("SendMessagesToServerAction::Hooks", Quillon::Core::Area::kFriends);
     // The component whose routines run the time-out (one that lives as long as the game).
-    std::function<engine::Component*()> timeoutHost;
+    FK_HOOK(timeoutHost, engine::Component*());
     // "giftsServerMessagesTimeoutSeconds"; 5 when unbound.
-    std::function<float()> timeoutSeconds;
+    FK_HOOK(timeoutSeconds, float());
     // Joins or leaves the game-server connection's state listeners.
-    std::function<void(IConnectionStateListener*, bool join)> connectionListener;
+    FK_HOOK(connectionListener, void(IConnectionStateListener*, bool join));
     // The player's coin balance after the collected gifts.
-    std::function<void(uint64_t coins)> setCoins;
+    FK_HOOK(setCoins, void(uint64_t coins));
     // The server left a step unanswered: the connection treats it as lost and signs in again.
-    std::function<void()> timedOut;
+    FK_HOOK(timedOut, void());
   };
   static Hooks& hooks();
 

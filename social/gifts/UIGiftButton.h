@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/Hook.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "social/friends/RoreviVozer.h"
@@ -22,8 +23,9 @@ class Text;
 class UIGiftButton : public engine::MonoBehaviour, public RoreviVozer::UiRefreshRequestListener {
  public:
   struct Hooks {
+    FK_HOOKS_OF("UIGiftButton::Hooks", Quillon::Core::Area::kFriends);
     // The main page's gifting entry: signed in with the social network, or not.
-    std::function<void(bool signedInWithSocialNetwork)> giftingRelease;
+    FK_HOOK(giftingRelease, void(bool signedInWithSocialNetwork));
   };
   static Hooks& hooks();
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
@@ -48,24 +49,25 @@ class UIPlayWithFriendsPage : public engine::MonoBehaviour,
 
   // What the page asks of areas above it; unbound, each does nothing.
   struct Hooks {
+    FK_HOOKS_OF("UIPlayWithFriendsPage::Hooks", Quillon::Core::Area::kFriends);
     // The lobby's footer bar for this page, shown or hidden.
-    std::function<void(engine::GameObject* page, bool shown)> footer;
+    FK_HOOK(footer, void(engine::GameObject* page, bool shown));
     // The promotion moments of entering and leaving the page.
-    std::function<void(bool entered)> promoTrigger;
+    FK_HOOK(promoTrigger, void(bool entered));
     // The shared currency bar placed on the page (or given back), and its
     // interface updates suspended or resumed.
-    std::function<void(engine::ui::RectTransform* placeholder)> showCurrencyBar;
-    std::function<void(bool enabled)> currencyBarUpdates;
+    FK_HOOK(showCurrencyBar, void(engine::ui::RectTransform* placeholder));
+    FK_HOOK(currencyBarUpdates, void(bool enabled));
     // The customise page returns to this page.
-    std::function<void(const std::string& page)> customizeReturnTo;
-    std::function<void()> openShop;
-    std::function<void()> openClubs;
+    FK_HOOK(customizeReturnTo, void(const std::string& page));
+    FK_HOOK(openShop, void());
+    FK_HOOK(openClubs, void());
     // The game controller hears of every page change.
-    std::function<void(const std::string& page)> changingToPage;
+    FK_HOOK(changingToPage, void(const std::string& page));
     // The social network's own friend picker.
-    std::function<void()> inviteFriends;
+    FK_HOOK(inviteFriends, void());
     // The visit for analytics: "enter", "tab" (with the tab) and "exit".
-    std::function<void(const std::string& what, Sections section)> visit;
+    FK_HOOK(visit, void(const std::string& what, Sections section));
   };
   static Hooks& hooks();
 

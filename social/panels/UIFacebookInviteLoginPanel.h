@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "core/Hook.h"
 #include "engine/Ref.h"
 #include "ui/shell/UIDynamicPanel.h"
 
@@ -16,8 +17,9 @@ class Text;
 class UIFacebookInviteLoginPanel : public UIDynamic::UIDynamicPanel {
  public:
   struct Hooks {
+    FK_HOOKS_OF("UIFacebookInviteLoginPanel::Hooks", Quillon::Core::Area::kPlatform);
     // The login flow's social login, from outside the login page.
-    std::function<void()> loginWithFacebook;
+    FK_HOOK(loginWithFacebook, void());
   };
   static Hooks& hooks();
 

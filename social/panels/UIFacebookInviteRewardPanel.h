@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "protocol/prizes.pb.h"
@@ -26,8 +27,9 @@ class Text;
 class UIFacebookInviteRewardPanel : public UIDynamic::UIDynamicPanel {
  public:
   struct Hooks {
+    FK_HOOKS_OF("UIFacebookInviteRewardPanel::Hooks", Quillon::Core::Area::kPlatform);
     // The analytics hub's accepted-invites report: rewards, coins, currency.
-    std::function<void(int32_t rewards, int32_t amount, const std::string& currency)> inviteAccepted;
+    FK_HOOK(inviteAccepted, void(int32_t rewards, int32_t amount, const std::string& currency));
   };
   static Hooks& hooks();
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "core/Hook.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/math/Color.h"
@@ -27,14 +28,15 @@ class ShowInfoBalloon;
 class UIInvitePanelBox : public engine::MonoBehaviour {
  public:
   struct Hooks {
+    FK_HOOKS_OF("UIInvitePanelBox::Hooks", Quillon::Core::Area::kFriends);
     // Unbound: the id itself.
-    std::function<std::string(const std::string& id)> localizedText;
+    FK_HOOK(localizedText, std::string(const std::string& id));
     // "facebookReferralRewardCoins"; unbound, 0.
-    std::function<int32_t()> referralRewardCoins;
+    FK_HOOK(referralRewardCoins, int32_t());
     // The address the messenger invitation carries; unbound, none.
-    std::function<std::string()> whatsappUrl;
+    FK_HOOK(whatsappUrl, std::string());
     // The messenger invitation was sent, for analytics.
-    std::function<void()> whatsappInviteSent;
+    FK_HOOK(whatsappInviteSent, void());
   };
   static Hooks& hooks();
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/Hook.h"
 #include "engine/Ref.h"
 #include "ui/panels/UIScenePanel.h"
 
@@ -22,10 +23,11 @@ class Text;
 class UILikeFbPanel : public UIScenePanel {
  public:
   struct Hooks {
+    FK_HOOKS_OF("UILikeFbPanel::Hooks", Quillon::Core::Area::kFriends);
     // The server connection can send now. Unbound: yes.
-    std::function<bool()> serverCanSend;
+    FK_HOOK(serverCanSend, bool());
     // The game controller's handling of a lost network.
-    std::function<void()> networkNotReachable;
+    FK_HOOK(networkNotReachable, void());
   };
   static Hooks& hooks();
 

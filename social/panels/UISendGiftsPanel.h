@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
@@ -37,14 +38,15 @@ class UISendGiftsPanel : public UIDynamic::UIDynamicPanel, public RoreviVozer::F
   };
 
   struct Hooks {
+    FK_HOOKS_OF("UISendGiftsPanel::Hooks", Quillon::Core::Area::kFriends);
     // "inviteFriendsSelectAllLimit" (no limit when unbound).
-    std::function<int32_t()> selectAllLimit;
-    std::function<std::string()> activePageName;
+    FK_HOOK(selectAllLimit, int32_t());
+    FK_HOOK(activePageName, std::string());
     // Analytics of the incentive popup ("send_gift").
-    std::function<void(const std::string&)> incentivePopupClick;
-    std::function<void(const std::string&)> incentivePopupDismiss;
+    FK_HOOK(incentivePopupClick, void(const std::string&));
+    FK_HOOK(incentivePopupDismiss, void(const std::string&));
     // The social network's own picker to invite friends.
-    std::function<void()> inviteFriendsByNativeSelector;
+    FK_HOOK(inviteFriendsByNativeSelector, void());
   };
   static Hooks& hooks();
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "core/Hook.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
@@ -33,14 +34,15 @@ class UIUserDataPanel : public UIScenePanel {
   static constexpr int32_t kClubInfoNotAvailable = 9;
 
   struct Hooks {
+    FK_HOOKS_OF("UIUserDataPanel::Hooks", Quillon::Core::Area::kFriends);
     // Asks the game server for a player's profile (even during a bot match).
-    std::function<void(const std::string& userId)> requestUserInfo;
+    FK_HOOK(requestUserInfo, void(const std::string& userId));
     // The popup was filled; `madeUp` for a computer opponent's profile made on the device.
-    std::function<void(const UIUserDataPanel&, bool madeUp)> filled;
+    FK_HOOK(filled, void(const UIUserDataPanel&, bool madeUp));
     // The club information panel of a club, marked as the player's own.
-    std::function<void(const std::string& clubId, bool ownClub, const std::string& regionId)> showClubInfo;
+    FK_HOOK(showClubInfo, void(const std::string& clubId, bool ownClub, const std::string& regionId));
     // The career map stops (true) or resumes (false) dragging and taps under the popup.
-    std::function<void(bool locked)> lockCareerMap;
+    FK_HOOK(lockCareerMap, void(bool locked));
   };
   static Hooks& hooks();
 

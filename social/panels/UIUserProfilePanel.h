@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "core/Hook.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "ui/panels/UIScenePanel.h"
@@ -28,16 +29,17 @@ class UIUserProfilePanel : public UIScenePanel {
  public:
   // What the profile reaches above itself; unbound, each does nothing.
   struct Hooks {
+    FK_HOOKS_OF("UIUserProfilePanel::Hooks", Quillon::Core::Area::kFriends);
     // The shared currency bar under the placeholder (null: back where it was).
-    std::function<void(engine::ui::RectTransform* placeholder)> showCurrencyBar;
+    FK_HOOK(showCurrencyBar, void(engine::ui::RectTransform* placeholder));
     // The hub page's balls panel on a ball.
-    std::function<void(int32_t ballId)> goToBallPage;
-    std::function<void()> openClubs;
-    std::function<void()> gamesPlatformAchievements;
+    FK_HOOK(goToBallPage, void(int32_t ballId));
+    FK_HOOK(openClubs, void());
+    FK_HOOK(gamesPlatformAchievements, void());
     // The lobby's footer bar hidden while the achievements menu covers the profile.
-    std::function<void()> hideLobbyFooter;
+    FK_HOOK(hideLobbyFooter, void());
     // And shown again once the menu has gone.
-    std::function<void()> restoreLobbyFooter;
+    FK_HOOK(restoreLobbyFooter, void());
   };
   static Hooks& hooks();
 

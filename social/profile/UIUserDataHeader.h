@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
@@ -72,10 +73,11 @@ class UIUserDataHeader : public engine::MonoBehaviour {
     bool knockout = false;
   };
   struct Hooks {
-    std::function<std::optional<Known>(int32_t productId)> eventOfCup;
-    std::function<std::optional<Known>(int32_t productId)> seasonBadge;
+    FK_HOOKS_OF("UIUserDataHeader::Hooks", Quillon::Core::Area::kEvents);
+    FK_HOOK(eventOfCup, std::optional<Known>(int32_t productId));
+    FK_HOOK(seasonBadge, std::optional<Known>(int32_t productId));
     // The level the player's perception shows for a user.
-    std::function<int32_t(const std::string& userId, int32_t level)> visibleLevel;
+    FK_HOOK(visibleLevel, int32_t(const std::string& userId, int32_t level));
   };
   static Hooks& hooks();
 

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/Hook.h"
 #include "core/qrt/Easing.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
@@ -148,21 +149,20 @@ class UI3DManagerBase : public engine::MonoBehaviour {
   // The characters' parts belong to the match and customisation areas; these
   // reach them. Empty: nothing happens to them.
   struct Hooks {
+    FK_HOOKS_OF("UI3DManagerBase::Hooks", Quillon::Core::Area::kShell);
     // A match is being played (characters then stay shown at a scene's end).
-    std::function<bool()> matchStarted;
+    FK_HOOK(matchStarted, bool());
     // The eye handler follows `target`, or looks at it once; without a target
     // the eyes turn to `rotation`.
-    std::function<void(engine::Component* eyeHandler, engine::Transform* target, bool follow, engine::Vector3 rotation)>
-        aimEyes;
+    FK_HOOK(aimEyes, void(engine::Component* eyeHandler, engine::Transform* target, bool follow, engine::Vector3 rotation));
     // The animator handler plays `state`; with `updateNow` its animators
     // update at once (a zero-length step).
-    std::function<void(engine::Component* animatorHandler, const std::string& state, bool updateNow)>
-        playHandlerState;
+    FK_HOOK(playHandlerState, void(engine::Component* animatorHandler, const std::string& state, bool updateNow));
     // The animator handler's master animator (null when there is none).
-    std::function<engine::Animator*(engine::Component* animatorHandler)> handlerMasterAnimator;
+    FK_HOOK(handlerMasterAnimator, engine::Animator*(engine::Component* animatorHandler));
     // The character's own look-at components (keeper and striker) on or off:
     // a menu scene aims the character itself.
-    std::function<void(engine::GameObject* character, bool enabled)> setLookAtsEnabled;
+    FK_HOOK(setLookAtsEnabled, void(engine::GameObject* character, bool enabled));
   };
   static Hooks& hooks();
 

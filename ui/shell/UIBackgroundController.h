@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/Hook.h"
 #include "core/qrt/FSMObject.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
@@ -41,8 +42,9 @@ class UIBackgroundController : public engine::MonoBehaviour {
   };
 
   struct Hooks {
+    FK_HOOKS_OF("UIBackgroundController::Hooks", Quillon::Core::Area::kLobby);
     // The hub page's kits button with a character filter (Goalkeeper 10, Striker 5).
-    std::function<void(int32_t filter)> hubKitsRelease;
+    FK_HOOK(hubKitsRelease, void(int32_t filter));
   };
   static Hooks& hooks();
 

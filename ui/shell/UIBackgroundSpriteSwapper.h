@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "core/Hook.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 
@@ -28,8 +29,9 @@ class UIBackgroundSpriteSwapper : public engine::MonoBehaviour {
     std::string defaultBgName;
   };
   struct Hooks {
+    FK_HOOKS_OF("UIBackgroundSpriteSwapper::Hooks", Quillon::Core::Area::kShell);
     // None while there is no chooser: the main page keeps otherSprite.
-    std::function<std::optional<ChosenNames>()> backgroundNames;
+    FK_HOOK(backgroundNames, std::optional<ChosenNames>());
   };
   static Hooks& hooks();
 

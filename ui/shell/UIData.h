@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "core/Manager.h"
 #include "config/records/BallJsonData.h"
 #include "engine/GameObject.h"
@@ -29,13 +30,14 @@ class UIData : public Manager<UIData> {
  public:
   using BagCategory = BagData::BagCategory;
   struct Hooks {
+    FK_HOOKS_OF("UIData::Hooks", Quillon::Core::Area::kEquipment);
     // The bag's configured category (bags, then timed bags); none when no
     // configuration has it.
-    std::function<std::optional<BagCategory>(int32_t productId)> bagCategory;
+    FK_HOOK(bagCategory, std::optional<BagCategory>(int32_t productId));
     // The interface icon of a ball by ball id or card id.
-    std::function<std::shared_ptr<engine::Sprite>(int32_t id, bool isQuantityId)> ballIcon;
+    FK_HOOK(ballIcon, std::shared_ptr<engine::Sprite>(int32_t id, bool isQuantityId));
     // The icon name of a skill by skill id or card id; none for an unknown skill.
-    std::function<std::optional<std::string>(int32_t id, bool isQuantityId)> skillIconName;
+    FK_HOOK(skillIconName, std::optional<std::string>(int32_t id, bool isQuantityId));
   };
   static Hooks& hooks();
 

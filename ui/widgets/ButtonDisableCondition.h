@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/Hook.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/ui/Selectable.h"
@@ -17,8 +18,9 @@ class ButtonDisableCondition : public engine::MonoBehaviour {
   enum class Condition : int32_t { SingleItemOwned = 0, AllItemsOwned = 1 };
 
   struct Hooks {
+    FK_HOOKS_OF("ButtonDisableCondition::Hooks", Quillon::Core::Area::kShell);
     // The level of a ball by ball id or card id; none for a ball the game does not know.
-    std::function<std::optional<int32_t>(int32_t id, bool isQuantityId)> ballLevel;
+    FK_HOOK(ballLevel, std::optional<int32_t>(int32_t id, bool isQuantityId));
   };
   static Hooks& hooks();
 

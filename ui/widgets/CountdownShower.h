@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "core/Hook.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
@@ -17,12 +18,10 @@
 class CountdownShower : public engine::MonoBehaviour {
  public:
   struct Hooks {
+    FK_HOOKS_OF("CountdownShower::Hooks", Quillon::Core::Area::kCore);
     // The game controller's time text (GameManager::GetLimitedTimeString);
     // without it the time shows as no text.
-    std::function<std::string(platform::TimeSpan timeSpan, int32_t limitAmount, bool showWeeks,
-                              bool useClockFormatIfOnlyDaytime, bool useSingleCharacterMinute,
-                              bool useSingleCharacterSecond)>
-        limitedTimeString;
+    FK_HOOK(limitedTimeString, std::string(platform::TimeSpan timeSpan, int32_t limitAmount, bool showWeeks, bool useClockFormatIfOnlyDaytime, bool useSingleCharacterMinute, bool useSingleCharacterSecond));
   };
   static Hooks& hooks();
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/Hook.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/math/Vector3.h"
@@ -24,8 +25,9 @@ class UIAnimatedIcon : public engine::MonoBehaviour {
     float multiplier = 0.0f;
   };
   struct Hooks {
+    FK_HOOKS_OF("UIAnimatedIcon::Hooks", Quillon::Core::Area::kShell);
     // The coin feedback's speeds; none while the interface has no coin feedback.
-    std::function<std::optional<FlightSpeeds>()> flightSpeeds;
+    FK_HOOK(flightSpeeds, std::optional<FlightSpeeds>());
   };
   static Hooks& hooks();
 

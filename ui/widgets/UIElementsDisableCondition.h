@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "core/quillon/IReloadableComponent.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
@@ -20,8 +21,9 @@ class UIElementsDisableCondition : public engine::MonoBehaviour, public Quillon:
   enum class Condition : int32_t { SingleItemOwned = 0, AllItemsOwned = 1, PurchaseProductIsAvailable = 2 };
 
   struct Hooks {
+    FK_HOOKS_OF("UIElementsDisableCondition::Hooks", Quillon::Core::Area::kShell);
     // Whether the store can sell the product now; none while there is no store.
-    std::function<std::optional<bool>(const std::string& productId)> productAvailable;
+    FK_HOOK(productAvailable, std::optional<bool>(const std::string& productId));
   };
   static Hooks& hooks();
 

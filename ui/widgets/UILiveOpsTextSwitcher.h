@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "core/Hook.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/ui/Text.h"
@@ -13,8 +14,9 @@
 class UILiveOpsTextSwitcher : public engine::MonoBehaviour {
  public:
   struct Hooks {
+    FK_HOOKS_OF("UILiveOpsTextSwitcher::Hooks", Quillon::Core::Area::kShell);
     // The store's price of the offer as a number; -1 while the store has not loaded it.
-    std::function<float(const std::string& offerId)> localizedNumericPrice;
+    FK_HOOK(localizedNumericPrice, float(const std::string& offerId));
   };
   static Hooks& hooks();
 
