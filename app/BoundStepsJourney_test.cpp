@@ -20,6 +20,8 @@
 #include "controller/TutorialManager.h"
 #include "core/scene/SceneEventComponents.h"
 #include "customization/SkillsManager.h"
+#include "customization/equipment/PlayerCustomizationDataHolder.h"
+#include "config/records/MiniGameData.h"
 #include "lobby/UIMainPage.h"
 #include "match/ball/BallEffects.h"
 #include "match/control/GameplayManager.h"
@@ -248,6 +250,29 @@ TEST_F(BoundStepsJourneyTest, AnUnseenKitReachesTheShopBadgeOnceTheLobbyIsUncove
   lobby->DisableElementsForFPS();
   lobby->ReEnableElementsForFPS(false);
   EXPECT_EQ(badge->CurrentState(), UIPromoSmallBadgeStateManager::State::Inactive);
+}
+
+// The keeper mini-game's bot is dressed by the client: the red-and-blue
+// ball when the set-up asks for it, else a ball for its level.
+TEST_F(BoundStepsJourneyTest, TheKeeperMiniGamesBotIsDressedForTheSetUp) {
+  StartAndReachTheMainPage();
+  if (HasFatalFailure()) return;
+  PlayerCustomizationDataHolder* holder = PlayerCustomizationDataHolder::Get();
+  ASSERT_NE(holder, nullptr);
+  Rerora::MiniGameData data;
+  for (const bool redBlue : {true, false}) {
+    SCOPED_TRACE(redBlue);
+    data.redBlueConfig.useRedBlue = redBlue;
+    Rerora::GameplayManager::Services().BuildKeeperMiniGameBotLook(data);
+    const std::optional<std::string> ball = holder->GetOpponentDataCSV(1);
+    ASSERT_TRUE(ball.has_value());
+    if (redBlue) {
+      EXPECT_EQ(*ball, "5000");
+    } else {
+      EXPECT_FALSE(ball->empty());
+    }
+    EXPECT_EQ(holder->GetActiveSlotsForOpponent(), holder->activeSlots);
+  }
 }
 
 }  // namespace

@@ -609,7 +609,6 @@ void BindMatch(UnwiredList& waiting) {
       {"ShowMiniGameTime", by::kMatchPages},
       {"ShowSwipeSpeedGauge", by::kMatchPages},
       {"HideSwipeSpeedGauge", by::kMatchPages},
-      {"BuildKeeperMiniGameBotLook", by::kCustomisation},
       {"PracticeBarrierSwitchOn", by::kMiniGames},
       {"FindConnectionReferences", by::kConnection},
   };

@@ -39,6 +39,8 @@ class GameMatchServices : public Rerora::MatchServices {
   std::vector<int32_t> CareerStageStarThresholds() override;
   // CareerPageBindings.cpp.
   int32_t CareerStageAiSkillLevel() override;
+  // The keeper mini-game's bot: a random level's ball and looks (GameMatchServicesMiniGame.cpp).
+  void BuildKeeperMiniGameBotLook(const Rerora::MiniGameData& data) override;
   bool BotEnabled() override;
   void SetWaveModeEnabled(bool enabled) override;
   void ClearRewardBlocked() override;
