@@ -27,7 +27,9 @@
 #include "match/control/GameplayManager.h"
 #include "presentation/CameraManager.h"
 #include "engine/render/Camera.h"
+#include "match_ui/UIIngamePage.h"
 #include "match_ui/UIMatchMakingPage.h"
+#include "engine/ui/Text.h"
 #include "net/ServerConnection.h"
 #include "persistence/Mlp.h"
 #include "persistence/PlayerPrefWrapper.h"
@@ -272,6 +274,23 @@ TEST_F(BoundStepsJourneyTest, TheKeeperMiniGamesBotIsDressedForTheSetUp) {
       EXPECT_FALSE(ball->empty());
     }
     EXPECT_EQ(holder->GetActiveSlotsForOpponent(), holder->activeSlots);
+  }
+}
+
+// A mini-game's clock reaches the in-match page's time group, in whole seconds.
+TEST_F(BoundStepsJourneyTest, TheMiniGameClockShowsOnTheInMatchPage) {
+  StartAndReachTheMainPage();
+  if (HasFatalFailure()) return;
+  engine::GameObject* ingame = UIRoot::Instance()->IngamePage.get();
+  ASSERT_NE(ingame, nullptr);
+  const UIIngamePage* page = ingame->GetComponent<UIIngamePage>();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->miniGamesTimeGroup);
+  const engine::ui::Text* label = page->miniGamesTimeGroup->GetComponentInChildren<engine::ui::Text>(true);
+  ASSERT_NE(label, nullptr);
+  for (const int32_t seconds : {12, 0}) {
+    Rerora::GameplayManager::Services().ShowMiniGameTime(seconds, static_cast<float>(seconds) / 20.0f);
+    EXPECT_EQ(label->text(), std::to_string(seconds));
   }
 }
 

@@ -606,7 +606,6 @@ void BindMatch(UnwiredList& waiting) {
 
   // What GameMatchServices leaves at MatchServices' defaults.
   const std::vector<std::pair<const char*, const char*>> calls = {
-      {"ShowMiniGameTime", by::kMatchPages},
       {"ShowSwipeSpeedGauge", by::kMatchPages},
       {"HideSwipeSpeedGauge", by::kMatchPages},
       {"PracticeBarrierSwitchOn", by::kMiniGames},

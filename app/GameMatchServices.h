@@ -120,6 +120,7 @@ class GameMatchServices : public Rerora::MatchServices {
   // ---- in-match page: IngamePageBindings.cpp ----
   int32_t IngamePlayerHits() override;
   void SetIngameOpponentHits(int32_t hits) override;
+  void ShowMiniGameTime(int32_t seconds, float fill) override;
   void ResetFeintToggles() override;
   void SetVisibleHitShotOppDest(bool visible, int32_t value) override;
   void StartTimeCountdown() override;

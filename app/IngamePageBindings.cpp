@@ -16,6 +16,8 @@
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
 #include "match/ball/BallBonus.h"
 #include "match/ball/BallEffects.h"
 #include "match/control/GameplayManager.h"
@@ -233,6 +235,17 @@ int32_t GameMatchServices::IngamePlayerHits() {
 
 void GameMatchServices::SetIngameOpponentHits(int32_t hits) {
   if (UIIngamePage* page = Page()) page->SetOpponentHits(hits);
+}
+
+// The time group's label shows the whole seconds left; its "TimeFilled" image, when the group has one, the share left.
+void GameMatchServices::ShowMiniGameTime(int32_t seconds, float fill) {
+  UIIngamePage* page = Page();
+  engine::GameObject* group = page != nullptr ? page->miniGamesTimeGroup.get() : nullptr;
+  if (group == nullptr) return;
+  if (auto* label = group->GetComponentInChildren<engine::ui::Text>(true)) label->SetText(std::to_string(seconds));
+  if (engine::Transform* filled = group->transform()->Find("TimeFilled")) {
+    if (auto* image = filled->GetComponent<engine::ui::Image>()) image->SetFillAmount(fill);
+  }
 }
 
 void GameMatchServices::ResetFeintToggles() {
