@@ -294,4 +294,24 @@ TEST_F(BoundStepsJourneyTest, TheMiniGameClockShowsOnTheInMatchPage) {
   }
 }
 
+// The kick's speed shows on the player's label under the ball, and goes with the gauge.
+TEST_F(BoundStepsJourneyTest, TheSwipeSpeedShowsOnThePlayersLabelAndHides) {
+  StartAndReachTheMainPage();
+  if (HasFatalFailure()) return;
+  const UIIngamePage* page = UIRoot::Instance()->IngamePage->GetComponent<UIIngamePage>();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->PlayerSwipeSpeedGo);
+  const engine::ui::Text* label = page->PlayerSwipeSpeedGo->GetComponentInChildren<engine::ui::Text>(true);
+  ASSERT_NE(label, nullptr);
+  Rerora::SwipeSpeedGauge gauge;
+  gauge.isPlayer = true;
+  gauge.label = "87<size=19> km/h</size>";
+  Rerora::MatchServices& services = Rerora::GameplayManager::Services();
+  services.ShowSwipeSpeedGauge(gauge);
+  EXPECT_TRUE(page->PlayerSwipeSpeedGo->activeSelf());
+  EXPECT_EQ(label->text(), gauge.label);
+  services.HideSwipeSpeedGauge();
+  EXPECT_FALSE(page->PlayerSwipeSpeedGo->activeSelf());
+}
+
 }  // namespace

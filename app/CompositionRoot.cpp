@@ -605,9 +605,9 @@ void BindMatch(UnwiredList& waiting) {
   Rerora::GameplayManager::SetServices(std::make_shared<GameMatchServices>());
 
   // What GameMatchServices leaves at MatchServices' defaults.
-  const std::vector<std::pair<const char*, const char*>> calls = {
-      {"ShowSwipeSpeedGauge", by::kMatchPages},
-      {"HideSwipeSpeedGauge", by::kMatchPages},
+  const std::vector<std::pair<const char*, std::string>> calls = {
+      {"ShowSwipeSpeedGauge",
+       Needs(by::kMatchPages, "the gauge's slider, arrows and band colours (the speed labels are bound)")},
       {"PracticeBarrierSwitchOn", by::kMiniGames},
       {"FindConnectionReferences", by::kConnection},
   };

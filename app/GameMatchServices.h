@@ -121,6 +121,8 @@ class GameMatchServices : public Rerora::MatchServices {
   int32_t IngamePlayerHits() override;
   void SetIngameOpponentHits(int32_t hits) override;
   void ShowMiniGameTime(int32_t seconds, float fill) override;
+  void ShowSwipeSpeedGauge(const Rerora::SwipeSpeedGauge& gauge) override;
+  void HideSwipeSpeedGauge() override;
   void ResetFeintToggles() override;
   void SetVisibleHitShotOppDest(bool visible, int32_t value) override;
   void StartTimeCountdown() override;
