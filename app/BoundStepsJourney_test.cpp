@@ -29,6 +29,7 @@
 #include "engine/render/Camera.h"
 #include "match_ui/UIIngamePage.h"
 #include "match_ui/UIMatchMakingPage.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "net/ServerConnection.h"
 #include "persistence/Mlp.h"
@@ -312,6 +313,19 @@ TEST_F(BoundStepsJourneyTest, TheSwipeSpeedShowsOnThePlayersLabelAndHides) {
   EXPECT_EQ(label->text(), gauge.label);
   services.HideSwipeSpeedGauge();
   EXPECT_FALSE(page->PlayerSwipeSpeedGo->activeSelf());
+}
+
+// Practice shows its wall as the in-match page's barrier switch says.
+TEST_F(BoundStepsJourneyTest, ThePracticeWallFollowsThePagesBarrierSwitch) {
+  StartAndReachTheMainPage();
+  if (HasFatalFailure()) return;
+  const UIIngamePage* page = UIRoot::Instance()->IngamePage->GetComponent<UIIngamePage>();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->barrierToggle);
+  for (const bool on : {true, false}) {
+    page->barrierToggle->SetIsOnWithoutNotify(on);
+    EXPECT_EQ(Rerora::GameplayManager::Services().PracticeBarrierSwitchOn(), on);
+  }
 }
 
 }  // namespace

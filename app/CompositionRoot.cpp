@@ -608,7 +608,6 @@ void BindMatch(UnwiredList& waiting) {
   const std::vector<std::pair<const char*, std::string>> calls = {
       {"ShowSwipeSpeedGauge",
        Needs(by::kMatchPages, "the gauge's slider, arrows and band colours (the speed labels are bound)")},
-      {"PracticeBarrierSwitchOn", by::kMiniGames},
       {"FindConnectionReferences", by::kConnection},
   };
   for (const auto& [call, subsystem] : calls) {

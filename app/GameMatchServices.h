@@ -123,6 +123,7 @@ class GameMatchServices : public Rerora::MatchServices {
   void ShowMiniGameTime(int32_t seconds, float fill) override;
   void ShowSwipeSpeedGauge(const Rerora::SwipeSpeedGauge& gauge) override;
   void HideSwipeSpeedGauge() override;
+  bool PracticeBarrierSwitchOn() override;
   void ResetFeintToggles() override;
   void SetVisibleHitShotOppDest(bool visible, int32_t value) override;
   void StartTimeCountdown() override;

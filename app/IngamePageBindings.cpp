@@ -18,6 +18,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Selectable.h"
 #include "match/ball/BallBonus.h"
 #include "match/ball/BallEffects.h"
 #include "match/control/GameplayManager.h"
@@ -265,6 +266,13 @@ void GameMatchServices::HideSwipeSpeedGauge() {
   if (page == nullptr) return;
   if (engine::GameObject* player = page->PlayerSwipeSpeedGo.get()) player->SetActive(false);
   if (engine::GameObject* opponent = page->swipeSpeedOpp.get()) opponent->SetActive(false);
+}
+
+// The practice wall follows the page's barrier switch.
+bool GameMatchServices::PracticeBarrierSwitchOn() {
+  const UIIngamePage* page = Page();
+  const engine::ui::Toggle* toggle = page != nullptr ? page->barrierToggle.get() : nullptr;
+  return toggle != nullptr && toggle->isOn();
 }
 
 void GameMatchServices::ResetFeintToggles() {
