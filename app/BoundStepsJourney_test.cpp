@@ -22,6 +22,8 @@
 #include "customization/SkillsManager.h"
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
 #include "config/records/MiniGameData.h"
+#include "lobby/FooterBar.h"
+#include "lobby/FooterManager.h"
 #include "lobby/UIMainPage.h"
 #include "match/ball/BallEffects.h"
 #include "match/control/GameplayManager.h"
@@ -326,6 +328,22 @@ TEST_F(BoundStepsJourneyTest, ThePracticeWallFollowsThePagesBarrierSwitch) {
     page->barrierToggle->SetIsOnWithoutNotify(on);
     EXPECT_EQ(Rerora::GameplayManager::Services().PracticeBarrierSwitchOn(), on);
   }
+}
+
+// The tiers page shows the lobby's footer bar and takes its clicks: home leads back to the lobby.
+TEST_F(BoundStepsJourneyTest, TheTiersPageHoldsTheFooterBarAndItsHomeButtonLeadsBack) {
+  StartAndReachTheMainPage();
+  if (HasFatalFailure()) return;
+  RunSeconds(1.0);
+  UITiersPage::ShowForMode(2);
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "TiersPage"; }, 600)) << UIManager::ActivePageName();
+  FooterManager* footer = FooterManager::Instance();
+  ASSERT_NE(footer, nullptr);
+  ASSERT_TRUE(footer->Footer);
+  RunSeconds(1.0);
+  EXPECT_TRUE(footer->Footer->gameObject()->activeInHierarchy());
+  footer->Footer->Signal_OnHomeButtonRelease();
+  EXPECT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }, 600)) << UIManager::ActivePageName();
 }
 
 }  // namespace
