@@ -2,6 +2,8 @@
 
 #include "app/GameControllerServices.h"
 #include "app/Subsystems.h"
+#include "lobby/FooterBar.h"
+#include "lobby/FooterManager.h"
 
 #include <set>
 #include <string>
@@ -130,6 +132,17 @@ void BindCareer(UnwiredList& waiting) {
     if (CurrencyBarManager* bar = CurrencyBarManager::GetOrCreate())
       bar->ShowCurrencyBar(placeholder != nullptr ? placeholder->transform() : nullptr, true)->SetButtonActiveForBoth(online);
   };
+  // The lobby's footer bar goes with the tiers page, which takes its clicks.
+  UITiersPage::hooks().footer = [](bool shown) {
+    FooterManager* footer = FooterManager::Instance();
+    if (footer == nullptr) return;
+    if (!shown) {
+      footer->HideBar();
+      return;
+    }
+    const UIRoot* root = UIRoot::Instance();
+    footer->Setup(root != nullptr ? root->TiersPage.get() : nullptr, FooterBar::FooterStatus::otherPage);
+  };
   // A friend-online notice's challenge: the challenge page, back to the page it came over.
   UIFriendOnlineNotice::hooks().challenge = ChallengeFromOnlineNotice;
   S::setCareerWaitingUpdateStatus = [] {
@@ -151,6 +164,15 @@ void BindCareer(UnwiredList& waiting) {
 // The controller reports only abandoned stages here, which earn no stars.
 void GameControllerServices::SendCareerSPEnded(bool won, int32_t stageId) {
   if (ServerConnection* connection = ServerConnection::Instance()) connection->SendCareerSPEnded(won ? 1 : 0, stageId);
+}
+
+void GameControllerServices::RemovePendingMinigameMatch() {
+  if (ServerConnection* connection = ServerConnection::Instance())
+    connection->RemovePendingMatch(ServerConnection::PendingMatch::Minigame);
+}
+
+void GameControllerServices::SendEquippedItems() {
+  if (ServerConnection* connection = ServerConnection::Instance()) connection->SendEquippedItems();
 }
 
 void GameControllerServices::SendCareerInfiniteMatchesRequest() {

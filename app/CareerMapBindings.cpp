@@ -1,16 +1,24 @@
 #include "app/CareerMapBindings.h"
 
+#include <memory>
+
 #include "app/GameControllerServices.h"
 #include "app/Subsystems.h"
 #include "career/CareerSnapsHandler.h"
 #include "career/core/CareerManager.h"
 #include "career/map/Career3DManager.h"
 #include "career/tiers/UITierItem.h"
+#include "core/FrameDelayedRequest.h"
+#include "core/FrameDelayer.h"
+#include "match/ball/BallGraphics.h"
+#include "match/ball/BallPhysics.h"
+#include "career/map/scroller/QuantizedDragMovementFollower.h"
+#include "match/control/GameplayManager.h"
 #include "presentation/stage/WeatherManager.h"
 
 namespace freekick::app {
 
-void BindCareerMap(UnwiredList& waiting) {
+void BindCareerMap(UnwiredList& /*waiting*/) {
   CareerManager::placeFriends = [](const CareerManager::FriendsByStage& friends) {
     if (Career3DManager* map = Career3DManager::Instance()) map->PlaceFriends(friends);
   };
@@ -41,10 +49,34 @@ void BindCareerMap(UnwiredList& waiting) {
   UITierItem::hooks().loadCareerSnap = [](const std::string& packageName, UITierItem* card) {
     if (CareerSnapsHandler* snaps = CareerSnapsHandler::GetOrCreate(true)) snaps->LoadSpecific(packageName, card);
   };
-  waiting.Hook("Career3DManager::Hooks::gameplayFillInFrameDelayer",
-               Needs(by::kMatch, "Rerora::GameplayManager::FillInFrameDelayer (the opponent's balls drawn once while the map loads)"));
-  waiting.Hook("Career3DManager::Hooks::gameplayOnFrameDelayerEnded",
-               Needs(by::kMatch, "Rerora::GameplayManager::OnFrameDelayerEnded"));
+  // The opponent's match balls are drawn once in front of the map camera while
+  // the map loads, so the first match does not stall on them; then hidden again.
+  map.gameplayFillInFrameDelayer = [](FrameDelayer& delayer) {
+    Rerora::GameplayManager* match = Rerora::GameplayManager::Get();
+    const Career3DManager* career = Career3DManager::Instance();
+    const auto* camera = career != nullptr ? career->career3DCamera.get() : nullptr;
+    if (match == nullptr || camera == nullptr) return;
+    const engine::Transform* view = camera->transform();
+    auto request = std::make_shared<FrameDelayedObjectActivationRequest>();
+    request->ObjectsToBeActivated.emplace();
+    const auto& balls = match->GetStateData().otherPlayerBalls;
+    for (size_t i = 0; i < balls.size(); ++i) {
+      Rerora::Ball::BallPhysics* ball = balls[i].get();
+      if (ball == nullptr) continue;
+      ball->transform()->SetPosition(view->position() + view->forward() * 20.0f +
+                                     view->right() * (0.5f * static_cast<float>(i)));
+      if (auto* graphics = ball->GetComponent<Rerora::Ball::BallGraphics>()) graphics->SetRedAndBlueBall(i == 0);
+      request->ObjectsToBeActivated->emplace_back(ball->gameObject());
+    }
+    delayer.AddRequest(request);
+  };
+  map.gameplayOnFrameDelayerEnded = [] {
+    Rerora::GameplayManager* match = Rerora::GameplayManager::Get();
+    if (match == nullptr) return;
+    for (const auto& ball : match->GetStateData().otherPlayerBalls) {
+      if (ball) ball->gameObject()->SetActive(false);
+    }
+  };
 }
 
 // The game controller ends the career when a friend's challenge starts a match from it.

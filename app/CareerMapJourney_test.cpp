@@ -28,6 +28,9 @@
 #include "engine/Screen.h"
 #include "engine/render/TextMesh.h"
 #include "engine/input/Input.h"
+#include "match/ball/BallPhysics.h"
+#include "match/control/GameplayManager.h"
+#include "match_ui/UIMatchMakingPage.h"
 #include "presentation/stage/StagesDownloadManager.h"
 #include "testing/ClientFixture.h"
 #include "testing/SessionStateSample.h"
@@ -190,6 +193,35 @@ TEST_F(CareerMapJourneyTest, TheMapBuildsOverFramesFlingsAlongTheChaptersAndEnds
   EXPECT_TRUE(stages->linkPool()->items().empty());
   EXPECT_TRUE(stages->prizePool()->items().empty());
   EXPECT_TRUE(stadiums->GetVisibleStadiumIds().empty());
+}
+
+// While the map builds, the opponent's match balls are switched on in front
+// of its camera, a frame apart, so they are drawn once; then hidden again.
+TEST_F(CareerMapJourneyTest, TheOpponentsBallsAreDrawnOnceWhileTheMapBuildsThenHidden) {
+  StartAndReachMainPage();
+  if (HasFatalFailure()) return;
+  UIMatchMakingPage::LoadStage();
+  ASSERT_TRUE(RunUntil([] { return Rerora::GameplayManager::Get() != nullptr; }));
+  const auto& balls = Rerora::GameplayManager::Get()->GetStateData().otherPlayerBalls;
+  ASSERT_FALSE(balls.empty());
+  for (const auto& ball : balls) ball->gameObject()->SetActive(false);
+
+  Career3DManager* map = Career3DManager::Instance();
+  UIManager::GoToPage("Career3DPage");
+  size_t mostShown = 0;
+  ASSERT_TRUE(RunUntil([&] {
+    size_t shown = 0;
+    for (const auto& ball : balls) shown += ball && ball->gameObject()->activeSelf() ? 1 : 0;
+    mostShown = std::max(mostShown, shown);
+    return map->IsShowing();
+  }));
+  EXPECT_EQ(mostShown, balls.size()) << "each ball was drawn";
+  for (const auto& ball : balls) EXPECT_FALSE(ball->gameObject()->activeSelf());
+  // Side by side, half a unit apart along the camera's right.
+  if (balls.size() > 1) {
+    EXPECT_NEAR(engine::Vector3::Distance(balls[0]->transform()->position(), balls[1]->transform()->position()), 0.5f,
+                1e-3f);
+  }
 }
 
 }  // namespace

@@ -442,7 +442,18 @@ void BindConnection(UnwiredList& waiting) {
   S::subtractSharedTurnTime = [](float seconds) {
     if (TurnManager* turns = TurnManager::Instance()) turns->SubtractTogetherTime(seconds);
   };
-  waiting.Hook("ServerConnectionServices::endCareerMiniGameOnQuit", Needs(by::kConnection, "pending mini-games"));
+  // Quitting the app during a started career mini-game loses it: the stage is
+  // reported with no stars and its pending result goes.
+  S::endCareerMiniGameOnQuit = [] {
+    Rerora::GameplayManager* match = Rerora::GameplayManager::Get();
+    const GameManager* game = GameManager::Instance();
+    if (match == nullptr || game == nullptr || !match->IsGameStarted() || match->IsMinigameEnded()) return;
+    if (match->GetStateData().gameType != Rerora::GameType::MiniGame || !game->CurrentCareerStageData) return;
+    ServerConnection* connection = ServerConnection::Instance();
+    if (connection == nullptr) return;
+    connection->SendCareerSPEnded(0, game->CurrentCareerStageData->ID);
+    connection->RemovePendingMatch(ServerConnection::PendingMatch::Minigame);
+  };
 
   // player record (the stored login data is read by the connection's own default)
   S::localeInfo = []() -> std::optional<protocol::locale_info> { return LocaleInfoUtil::GetLocaleInfo(); };
@@ -594,12 +605,9 @@ void BindMatch(UnwiredList& waiting) {
   Rerora::GameplayManager::SetServices(std::make_shared<GameMatchServices>());
 
   // What GameMatchServices leaves at MatchServices' defaults.
-  const std::vector<std::pair<const char*, const char*>> calls = {
-      {"ShowMiniGameTime", by::kMatchPages},
-      {"ShowSwipeSpeedGauge", by::kMatchPages},
-      {"HideSwipeSpeedGauge", by::kMatchPages},
-      {"BuildKeeperMiniGameBotLook", by::kCustomisation},
-      {"PracticeBarrierSwitchOn", by::kMiniGames},
+  const std::vector<std::pair<const char*, std::string>> calls = {
+      {"ShowSwipeSpeedGauge",
+       Needs(by::kMatchPages, "the gauge's slider, arrows and band colours (the speed labels are bound)")},
       {"FindConnectionReferences", by::kConnection},
   };
   for (const auto& [call, subsystem] : calls) {

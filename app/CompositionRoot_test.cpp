@@ -48,6 +48,7 @@
 #include "login/LoginDateManager.h"
 #include "match_ui/UIIngamePage.h"
 #include "match_ui/UIMatchMakingPage.h"
+#include "core/Hook.h"
 #include "core/HookAreas.h"
 #include "core/StandIn.h"
 #include "core/MinutesCounter.h"
@@ -189,6 +190,18 @@ namespace {
 using freekick::app::CompositionRoot;
 using freekick::app::UnwiredList;
 using Kind = UnwiredList::Kind;
+
+// A holder whose hook nothing in the client binds: the list must show it.
+struct UnboundProbe {
+  struct Hooks {
+    FK_HOOKS_OF("UnboundProbe::Hooks", Quillon::Core::Area::kLobby);
+    FK_HOOK(probe, void(bool shown));
+  };
+  static Hooks& hooks() {
+    static Hooks h;
+    return h;
+  }
+};
 
 // Every hook of the lower areas, by the name the list gives it, and whether it
 // is set. (The connection's loginData hook is left out: its own default reads
@@ -810,6 +823,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"UITierItem::gamePreStart", set(UITierItem::hooks().gamePreStart)},
       {"UITiersPage::Hooks::showCurrencyBar", set(UITiersPage::hooks().showCurrencyBar)},
       {"UITiersPage::Hooks::footer", set(UITiersPage::hooks().footer)},
+      {"UnboundProbe::Hooks::probe", set(UnboundProbe::hooks().probe)},
       {"UITiersPage::Hooks::showUserPanel", set(UITiersPage::hooks().showUserPanel)},
       {"UITiersPage::Hooks::hideUserPanel", set(UITiersPage::hooks().hideUserPanel)},
       {"UITiersPage::Hooks::pageEntered", set(UITiersPage::hooks().pageEntered)},
@@ -1401,20 +1415,21 @@ TEST_F(CompositionRootTest, EveryHookIsBoundOrListedAndTheListNamesOnlyRealHooks
 // The list reads each hook's own state: unbound, it is listed with the area
 // that binds it; once something binds it, it is gone.
 TEST_F(CompositionRootTest, AnUnboundHookIsListedWithTheAreaThatBindsIt) {
+  UnboundProbe::hooks().probe = nullptr;
   const UnwiredList waiting = CompositionRoot::Waiting();
-  const auto footer = std::find_if(waiting.entries().begin(), waiting.entries().end(), [](const UnwiredList::Entry& e) {
-    return e.kind == Kind::Hook && e.name == "UITiersPage::Hooks::footer";
+  const auto probe = std::find_if(waiting.entries().begin(), waiting.entries().end(), [](const UnwiredList::Entry& e) {
+    return e.kind == Kind::Hook && e.name == "UnboundProbe::Hooks::probe";
   });
-  ASSERT_NE(footer, waiting.entries().end());
-  EXPECT_EQ(footer->waitsFor.rfind(std::string(Quillon::Core::Area::kLobby) + ": the tiers page", 0), 0u)
-      << footer->waitsFor;
+  ASSERT_NE(probe, waiting.entries().end());
+  EXPECT_EQ(probe->waitsFor.rfind(std::string(Quillon::Core::Area::kLobby), 0), 0u) << probe->waitsFor;
   // Bound by the career bindings.
+  EXPECT_FALSE(waiting.Contains(Kind::Hook, "UITiersPage::Hooks::footer"));
   EXPECT_FALSE(waiting.Contains(Kind::Hook, "UITiersPage::Hooks::showCurrencyBar"));
 
-  UITiersPage::hooks().footer = [](bool) {};
-  EXPECT_FALSE(CompositionRoot::Waiting().Contains(Kind::Hook, "UITiersPage::Hooks::footer"));
-  UITiersPage::hooks().footer = nullptr;
-  EXPECT_TRUE(CompositionRoot::Waiting().Contains(Kind::Hook, "UITiersPage::Hooks::footer"));
+  UnboundProbe::hooks().probe = [](bool) {};
+  EXPECT_FALSE(CompositionRoot::Waiting().Contains(Kind::Hook, "UnboundProbe::Hooks::probe"));
+  UnboundProbe::hooks().probe = nullptr;
+  EXPECT_TRUE(CompositionRoot::Waiting().Contains(Kind::Hook, "UnboundProbe::Hooks::probe"));
 }
 
 // A stand-in is listed from the mark beside its own definition, with its area.

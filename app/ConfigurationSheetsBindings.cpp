@@ -2,6 +2,7 @@
 #include "app/ClubPagesBindings.h"
 
 #include "app/Subsystems.h"
+#include "ranks/UILeaderboardPage.h"
 #include "config/ClientTriggersManager.h"
 #include "config/ConfigurationManager.h"
 #include "downloads/BackgroundImagesHandler.h"
@@ -79,7 +80,7 @@ void BindAchievements() {
 
 // The What's New continue button: the shop, the platform's address and store
 // openers and the main page's entries are here; the hub page's are not yet.
-void BindWhatsNewActions(UnwiredList& waiting) {
+void BindWhatsNewActions(UnwiredList& /*waiting*/) {
   WhatsNew::WhatsNewData::hooks().openShop = [](const std::optional<std::string>& sectionId) {
     if (sectionId) UIShopScrollerPage::areaToBeShownAtStartup = *sectionId;
     if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound("menu_panel", false);
@@ -143,6 +144,13 @@ void BindWhatsNewActions(UnwiredList& waiting) {
       case A::OpenClubs:
         OpenClubsFromWhatsNew();
         return;
+      case A::OpenLeaderboard: {
+        UILeaderboardPage* board = root->LeaderboardPage ? root->LeaderboardPage->GetComponent<UILeaderboardPage>() : nullptr;
+        if (board != nullptr) board->SetSavedLeaderboardCategortyTab(UILeaderboardPage::LeaderboardCategories::League);
+        UIManager::GoToPage("LeaderboardPage");
+        if (GameManager* game = GameManager::Instance()) game->OnChangingToPage("LeaderboardPage", false);
+        return;
+      }
       case A::ClubsTutorial:
         StartClubsTutorialFromWhatsNew();
         return;
@@ -152,10 +160,6 @@ void BindWhatsNewActions(UnwiredList& waiting) {
         return;
     }
   };
-  waiting.Hook("WhatsNewData::Hooks::openPage",
-               Needs(by::kLeaderboards, "the leaderboard page — customise, wheel, career, the lucky shot, the hub's "
-                                        "sections, the club page and the clubs soft tutorial are bound, the rest "
-                                        "stands in as nothing"));
 }
 
 }  // namespace

@@ -246,11 +246,10 @@ TEST_F(ConfigurationSheetsJourneyTest, TheirStepsAreReadAndTheirReceiversListedA
   for (const char* done : {"ReroraPom", "ReroraPromoManager", "ReroraRuledActions", "ReroraAdjust", "ReroraConsents",
                            "ReroraLobbyButton"})
     EXPECT_FALSE(waiting.Contains(UnwiredList::Kind::StandIn, done)) << done;
+  // Every continue action has its page, the leaderboard's included.
   for (const char* bound : {"WhatsNewData::Hooks::openShop", "WhatsNewData::Hooks::openUrl",
-                            "WhatsNewData::Hooks::openStorePage"})
+                            "WhatsNewData::Hooks::openStorePage", "WhatsNewData::Hooks::openPage"})
     EXPECT_FALSE(waiting.Contains(UnwiredList::Kind::Hook, bound)) << bound;
-  // Bound for the main page's entries; the hub, leaderboard and club pages' wait.
-  EXPECT_TRUE(waiting.Contains(UnwiredList::Kind::Hook, "WhatsNewData::Hooks::openPage"));
 }
 
 }  // namespace

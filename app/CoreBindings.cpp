@@ -21,6 +21,11 @@
 #include "persistence/PlayerData.h"
 #include "persistence/UserPlayerPrefsHandler.h"
 #include "ui/shell/UIData.h"
+#include "ui/shell/UI3DManager.h"
+#include "core/scene/SceneEventComponents.h"
+#include "match/control/GameplayManager.h"
+#include "presentation/CameraManager.h"
+#include "engine/render/Camera.h"
 #include "platform/ProtectedStore.h"
 #include "events/WclManager.h"
 
@@ -110,9 +115,18 @@ void BindClocksAndTexts() {
   };
 }
 
-void BindSceneEvents(UnwiredList& waiting) {
-  waiting.Hook("OnTapEvent::tapCamera",
-               Needs(by::kPresentation, "the match camera and the 3D interface camera (taps use the main camera until then)"));
+void BindSceneEvents(UnwiredList& /*waiting*/) {
+  // A tap goes through the match camera while it shows, else the 3D menu's.
+  OnTapEvent::tapCamera = []() -> engine::Camera* {
+    if (Rerora::GameplayManager* match = Rerora::GameplayManager::Get()) {
+      const Rerora::Cameras::CameraManager* cameras = match->GetStateData().cameraManager.get();
+      engine::Camera* camera = cameras != nullptr ? cameras->cam.get() : nullptr;
+      if (camera != nullptr && camera->gameObject()->activeInHierarchy() && camera->enabled()) return camera;
+    }
+    const UI3DManager* menus = UI3DManager::Get();
+    engine::GameObject* holder = menus != nullptr ? menus->ui3dCameraGO.get() : nullptr;
+    return holder != nullptr ? holder->GetComponent<engine::Camera>() : nullptr;
+  };
 }
 
 // The language panel's flags come from the interface data itself.

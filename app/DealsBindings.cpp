@@ -27,7 +27,6 @@
 #include "protocol/player.pb.h"
 #include "protocol/purchases.pb.h"
 #include "protocol/session_state.pb.h"
-#include "rewards/UIRewardPage.h"
 #include "rewards/bags/UIGenericItemToken.h"
 #include "rewards/bags/UIOpenBagPage.h"
 #include "ui/shell/UIManager.h"
@@ -135,12 +134,6 @@ void BindStore() {
 }
 
 void BindLobby() {
-  // The level that unlocks the piggy bank asks for it.
-  auto before = std::move(UIRewardPage::hooks().levelUpSideEffects);
-  UIRewardPage::hooks().levelUpSideEffects = [before](int32_t oldLevel, int32_t newLevel) {
-    if (before) before(oldLevel, newLevel);
-    if (Piggy* piggy = Piggy::Instance()) piggy->OnLevelUp(newLevel);
-  };
   UIMainPage::hooks().piggyBankUnlockLevel = [] {
     Piggy* piggy = Piggy::Instance();
     return piggy != nullptr && piggy->GetStatus() ? piggy->GetMinLevelFeature() : -1;

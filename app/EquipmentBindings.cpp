@@ -6,6 +6,7 @@
 #include "app/GameControllerServices.h"
 #include "app/GameMatchServices.h"
 #include "app/Subsystems.h"
+#include "clubs/CorvellClubManager.h"
 #include "career/core/CareerManager.h"
 #include "config/ConfigurationManager.h"
 #include "core/RetroactiveEventDispatcher.h"
@@ -314,6 +315,7 @@ void BindOpponentLooks() {
   UIMainPage::hooks().releaseUnusedLooks = [release] {
     release(false);
     EmoteSystem::Instance().UnloadUnequippedEmoteAssetBundle();
+    if (CorvellClubManager* clubs = CorvellClubManager::Get()) clubs->CheckUnusedBundles();
   };
   UIRewardPage::hooks().unloadOpponentLooks = [release] {
     release(true);

@@ -126,9 +126,12 @@ class GameControllerServices : public ControllerFeatureServices {
 
   // ---- configuration ----
   std::optional<WhatsNewRules> GetWhatsNewRules() override;
+  std::string WeightedRandomSceneForStadium(int32_t eventId, const std::string& stageName) override;
 
   // ---- career traffic: CareerBindings.cpp ----
   void SendCareerSPEnded(bool won, int32_t stageId) override;
+  void RemovePendingMinigameMatch() override;
+  void SendEquippedItems() override;
   void SendCareerInfiniteMatchesRequest() override;
   void SendCareerRefillRequest() override;
   bool IsTierReadyOnDevice(const Rerora::TierData& tier) override;

@@ -1,4 +1,5 @@
-// The game controller's What's New check reads the configuration's chosen rule.
+// The game controller's What's New check reads the configuration's chosen rule; an event's stadium
+// scene is drawn from the configuration's weights.
 #include "app/GameControllerServices.h"
 
 #include "config/ConfigurationManager.h"
@@ -23,6 +24,11 @@ std::optional<WhatsNewRules> GameControllerServices::GetWhatsNewRules() {
   rules.abTestParam = chosen->abTestParam;
   rules.rule = *chosen;
   return rules;
+}
+
+std::string GameControllerServices::WeightedRandomSceneForStadium(int32_t eventId, const std::string& stageName) {
+  const ConfigurationManager* config = ConfigurationManager::Instance();
+  return config != nullptr ? config->GetWeightedRandomSceneForStadium(eventId, stageName) : stageName;
 }
 
 }  // namespace freekick::app

@@ -39,6 +39,8 @@ class GameMatchServices : public Rerora::MatchServices {
   std::vector<int32_t> CareerStageStarThresholds() override;
   // CareerPageBindings.cpp.
   int32_t CareerStageAiSkillLevel() override;
+  // The keeper mini-game's bot: a random level's ball and looks (GameMatchServicesMiniGame.cpp).
+  void BuildKeeperMiniGameBotLook(const Rerora::MiniGameData& data) override;
   bool BotEnabled() override;
   void SetWaveModeEnabled(bool enabled) override;
   void ClearRewardBlocked() override;
@@ -118,6 +120,10 @@ class GameMatchServices : public Rerora::MatchServices {
   // ---- in-match page: IngamePageBindings.cpp ----
   int32_t IngamePlayerHits() override;
   void SetIngameOpponentHits(int32_t hits) override;
+  void ShowMiniGameTime(int32_t seconds, float fill) override;
+  void ShowSwipeSpeedGauge(const Rerora::SwipeSpeedGauge& gauge) override;
+  void HideSwipeSpeedGauge() override;
+  bool PracticeBarrierSwitchOn() override;
   void ResetFeintToggles() override;
   void SetVisibleHitShotOppDest(bool visible, int32_t value) override;
   void StartTimeCountdown() override;

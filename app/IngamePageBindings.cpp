@@ -16,6 +16,9 @@
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Selectable.h"
 #include "match/ball/BallBonus.h"
 #include "match/ball/BallEffects.h"
 #include "match/control/GameplayManager.h"
@@ -237,6 +240,43 @@ int32_t GameMatchServices::IngamePlayerHits() {
 
 void GameMatchServices::SetIngameOpponentHits(int32_t hits) {
   if (UIIngamePage* page = Page()) page->SetOpponentHits(hits);
+}
+
+// The time group's label shows the whole seconds left; its "TimeFilled" image, when the group has one, the share left.
+void GameMatchServices::ShowMiniGameTime(int32_t seconds, float fill) {
+  UIIngamePage* page = Page();
+  engine::GameObject* group = page != nullptr ? page->miniGamesTimeGroup.get() : nullptr;
+  if (group == nullptr) return;
+  if (auto* label = group->GetComponentInChildren<engine::ui::Text>(true)) label->SetText(std::to_string(seconds));
+  if (engine::Transform* filled = group->transform()->Find("TimeFilled")) {
+    if (auto* image = filled->GetComponent<engine::ui::Image>()) image->SetFillAmount(fill);
+  }
+}
+
+// The page's swipe-speed labels: the player's under the ball, the opponent's
+// beside it; each shows the speed's text while the other side's stays as it is.
+void GameMatchServices::ShowSwipeSpeedGauge(const Rerora::SwipeSpeedGauge& gauge) {
+  UIIngamePage* page = Page();
+  engine::GameObject* label = page == nullptr ? nullptr
+                              : gauge.isPlayer ? page->PlayerSwipeSpeedGo.get()
+                                               : page->swipeSpeedOpp.get();
+  if (label == nullptr) return;
+  if (auto* text = label->GetComponentInChildren<engine::ui::Text>(true)) text->SetText(gauge.label);
+  label->SetActive(true);
+}
+
+void GameMatchServices::HideSwipeSpeedGauge() {
+  UIIngamePage* page = Page();
+  if (page == nullptr) return;
+  if (engine::GameObject* player = page->PlayerSwipeSpeedGo.get()) player->SetActive(false);
+  if (engine::GameObject* opponent = page->swipeSpeedOpp.get()) opponent->SetActive(false);
+}
+
+// The practice wall follows the page's barrier switch.
+bool GameMatchServices::PracticeBarrierSwitchOn() {
+  const UIIngamePage* page = Page();
+  const engine::ui::Toggle* toggle = page != nullptr ? page->barrierToggle.get() : nullptr;
+  return toggle != nullptr && toggle->isOn();
 }
 
 void GameMatchServices::ResetFeintToggles() {

@@ -1,6 +1,7 @@
 #include "app/LobbyBindings.h"
 
 #include "app/Subsystems.h"
+#include "career/tiers/UITiersPage.h"
 #include "engine/GameObject.h"
 #include "lobby/FooterManager.h"
 #include "lobby/UIMainPage.h"
@@ -9,7 +10,7 @@
 
 namespace freekick::app {
 
-void BindLobby(UnwiredList& waiting) {
+void BindLobby(UnwiredList& /*waiting*/) {
   // The back key quits from the lobby only once its enter animation has played.
   ReroraBackButton::hooks().isMainPageEnterDone = [] {
     const UIRoot* root = UIRoot::Instance();
@@ -18,11 +19,7 @@ void BindLobby(UnwiredList& waiting) {
     return page == nullptr || page->IsPageEnterAnimDone();
   };
 
-  // What the main page's buttons reach in areas not built yet: until then a
-  // press plays its sound and goes to its page, and the rest does nothing.
-  const char* page = "UIMainPage::Hooks::";
-  auto hook = [&](const char* name, const std::string& needs) { waiting.Hook(std::string(page) + name, needs); };
-  hook("setShowMoreExpensiveTier", Needs(by::kCareer, "UITiersPage.ShowMoreExpensiveTier"));
+  UIMainPage::hooks().setShowMoreExpensiveTier = [](bool dearer) { UITiersPage::ShowMoreExpensiveTier = dearer; };
 }
 
 }  // namespace freekick::app

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "app/Subsystems.h"
+#include "config/records/SkillData.h"
+#include "customization/SkillsManager.h"
 #include "login/AppleSignInBindingsC.h"
 #include "login/AppleSignInWrapper.h"
 #include "login/IosAppleSignInImplementation.h"
@@ -10,6 +12,7 @@
 #include "login/RYPlayerPrefAppleSignInPersistence.h"
 #include "login/UserInfoUpdateHelper.h"
 #include "net/ServerConnectionServices.h"
+#include "persistence/PlayerData.h"
 #include "platform/AppleSignIn.h"
 
 namespace freekick::app {
@@ -33,13 +36,15 @@ void BindAppleSignIn(UnwiredList& /*waiting*/) {
   };
 }
 
-void BindUserAccount(UnwiredList& waiting) {
+void BindUserAccount(UnwiredList& /*waiting*/) {
+  // The listeners hear it first; a record naming a skill brings one more card of it.
   S::onUserInfoUpdate = [](const protocol::user_info_update& update) {
     UserInfoUpdateHelper::OnUserInfoUpdateReceived(update);
+    const auto id = static_cast<int32_t>(update.skill_id());
+    if (id == 0 || !PlayerData::ProductIsSkill(id)) return;
+    Rerora::SkillsManager& skills = Rerora::SkillsManager::Instance();
+    if (const Rerora::Skill* skill = skills.GetSkill(id)) skills.UpdateSkillQuantity(id, skill->Quantity + 1);
   };
-  waiting.Hook("ServerConnectionServices::onUserInfoUpdate",
-               Needs(by::kBalls, "skill cards (the user-info listeners are bound, season points go to the "
-                                 "season pass and reward-link grants to the rewarded links; the rest stands in as nothing)"));
   // Step 72: the days of play, once the session is applied.
   S::OnSession(net::SessionArea::Login) = [](const net::SessionStep& step) {
     if (step.step != 72) return;

@@ -1,6 +1,7 @@
 #include "app/MatchMakingPageBindings.h"
 
 #include "app/Subsystems.h"
+#include "presentation/stage/EventCustomVisualHandler.h"
 #include "config/records/TierData.h"
 #include "career/tiers/UITierItem.h"
 #include "config/ConfigurationManager.h"
@@ -23,7 +24,7 @@ std::shared_ptr<engine::Sprite> TierLogoFromImageCache(int32_t tierId) {
   return images != nullptr ? images->GetLoadedPicture(id) : nullptr;
 }
 
-void BindMatchMakingPage(UnwiredList& waiting) {
+void BindMatchMakingPage(UnwiredList& /*waiting*/) {
   using S = net::ServerConnectionServices;
   ReroraBackButton::hooks().isMatchMakingBackButtonActive = [] {
     const UIMatchMakingPage* page = UIMatchMakingPage::Instance();
@@ -39,7 +40,11 @@ void BindMatchMakingPage(UnwiredList& waiting) {
   page.inBotMatchTutorial = [] {
     return TutorialManager::IsInState("MatchWithBotShootingRace") || TutorialManager::IsInState("MatchWithBotFreeKicks");
   };
-  waiting.Hook("UIMatchMakingPage::Hooks::eventVisualsWaiting", Needs(by::kEvents, "the event visuals' customisation"));
+  // The reveal waits for the opponent's event items to be put on.
+  page.eventVisualsWaiting = [] {
+    const EventCustomVisualHandler* visuals = EventCustomVisualHandler::Get();
+    return visuals != nullptr && visuals->WaitingForCustomization;
+  };
   page.tierLogo = TierLogoFromImageCache;
 }
 

@@ -10,6 +10,7 @@
 #include "match/ball/BallEffects.h"
 #include "presentation/effects/GoalEffectParticles.h"
 #include "presentation/quality/AssetsGPUPreloader.h"
+#include "presentation/stage/WeatherManager.h"
 #include "match/chat/ChatManager.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
@@ -18,14 +19,16 @@
 namespace freekick::app {
 
 void BindMatchRest(UnwiredList& waiting) {
-  const std::vector<std::pair<const char*, std::string>> hooks = {
-      {"BallEffects::Hooks::isRaining", Needs(by::kPresentation, "the match weather")},
-      {"BallEffects::Hooks::stageParticleReplacement", Needs(by::kPresentation, "the stage's effect replacements")},
+  waiting.Hook("BallEffects::Hooks::stageParticleReplacement", Needs(by::kPresentation, "the stage's effect replacements"));
+
+  using Rerora::Ball::BallEffects;
+  // The rain splash at the kick follows the match's weather.
+  BallEffects::Hooks::isRaining = [] {
+    const WeatherManager* weather = WeatherManager::Instance();
+    return weather != nullptr && weather->GetWeatherType() == WeatherManager::WeatherType::Rain;
   };
-  for (const auto& [hook, needs] : hooks) waiting.Hook(hook, needs);
 
   // Goal effects: each element lives on its own object holding a particle goal effect.
-  using Rerora::Ball::BallEffects;
   BallEffects::Hooks::instantiateGoalEffect = [](const BallEffects::GoalEffectElement& element,
                                                  engine::Transform* ball) -> engine::GameObject* {
     engine::GameObject* holder = engine::GameObject::Create("Goal_Effect_" + element.effectObject);

@@ -421,4 +421,33 @@ TEST_F(MiniGamesJourneyTest, ThePackagedBoxStagePutsUpASetAndSettlesEachKick) {
   EXPECT_FALSE(boxes->currentBoxSet);
 }
 
+// Quitting the app during a started career mini-game loses it: the stage is
+// reported with no stars (the career then waits for its new status) and the
+// pending result it left is dropped.
+TEST_F(MiniGamesJourneyTest, QuittingTheAppDuringACareerMiniGameReportsTheStageWithoutStars) {
+  ReachTheMainPageWithTheStadium();
+  if (HasFatalFailure()) return;
+  CareerManager* career = CareerManager::Instance();
+  const std::shared_ptr<CareerStageData> stage = career->FindStage(103);
+  ASSERT_TRUE(stage);
+  // As the career map's page leaves it for the stage.
+  GameManager::isInCareerMode = true;
+  ASSERT_TRUE(CareerStageStarter::StartMiniGameStage(stage));
+  ASSERT_TRUE(RunUntil([] { return Rerora::GameplayManager::Get()->IsGameStarted(); }, 900));
+  ASSERT_TRUE(GameManager::Instance()->CurrentCareerStageData);
+  RYPlayerPref::PlayerPrefWrapper::SaveSharedString(ServerConnection::kMinigameDataId, "0,103");
+  career->waitingUpdateStatus = false;
+
+  ServerConnection::Instance()->OnApplicationQuit();
+  EXPECT_TRUE(career->waitingUpdateStatus) << "the stage's end was reported";
+  EXPECT_EQ(RYPlayerPref::PlayerPrefWrapper::GetSharedString(ServerConnection::kMinigameDataId, "none"), "none");
+
+  // A mini-game that has ended is not reported again.
+  career->waitingUpdateStatus = false;
+  GameManager::isInCareerMode = true;
+  Rerora::GameplayManager::Get()->QuitGame(false);
+  ServerConnection::Instance()->OnApplicationQuit();
+  EXPECT_FALSE(career->waitingUpdateStatus);
+}
+
 }  // namespace

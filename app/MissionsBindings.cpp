@@ -25,7 +25,6 @@
 #include "protocol/player.pb.h"
 #include "protocol/purchases.pb.h"
 #include "protocol/session_state.pb.h"
-#include "rewards/UIRewardPage.h"
 #include "services/notifications/NotificationsManager.h"
 #include "social/OtherUserDataStorage.h"
 #include "ui/shell/UIDynamicManager.h"
@@ -139,13 +138,6 @@ void BindMissions(UnwiredList& waiting) {
     }
   };
 
-  // The missions are asked for once the player reaches their level; what was bound before goes first.
-  auto before = std::move(UIRewardPage::hooks().levelUpSideEffects);
-  UIRewardPage::hooks().levelUpSideEffects = [before](int32_t oldLevel, int32_t newLevel) {
-    if (before) before(oldLevel, newLevel);
-    ReroraMissionEventUtils::TriggerLevelUpGameEvent(oldLevel, newLevel);
-    WithManager([&](ReroraMissionsManager& m) { m.OnLevelChanged(newLevel); });
-  };
 
   // The replacement's cash is paid on the missions' own path, so its update is no spend.
   PlayerData::isMissionReplacementProduct = [](const std::string& purchaseId) {

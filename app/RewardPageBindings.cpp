@@ -4,7 +4,12 @@
 
 #include "app/MatchMakingPageBindings.h"
 #include "app/Subsystems.h"
+#include "clubs/CorvellClubManager.h"
 #include "config/ReroraABTests.h"
+#include "economy/CorvellPiggyBankManager.h"
+#include "missions/ReroraMissionEventUtils.h"
+#include "missions/ReroraMissionsManager.h"
+#include "seasonpass/CorvellSeasonPassManager.h"
 #include "match/chat/UIChatMenu.h"
 #include "match_ui/UIMatchMakingPage.h"
 #include "persistence/PlayerData.h"
@@ -39,7 +44,7 @@ UIRewardPage* RewardPage() {
 
 }  // namespace
 
-void BindRewardPage(UnwiredList& waiting) {
+void BindRewardPage(UnwiredList& /*waiting*/) {
   S::onRematchOpponentRequested = [] {
     if (UIRewardPage* page = ActiveRewardPage()) page->OnRematchOpponentRequested();
   };
@@ -102,10 +107,15 @@ void BindRewardPage(UnwiredList& waiting) {
     if (player != nullptr && player->userData.avatar) return player->userData.avatar;
     return UIMatchMakingPage::DefaultAvatar();
   };
-  const std::pair<const char*, std::string> waitingHooks[] = {
-      {"levelUpSideEffects", Needs(by::kClubs, "clubs on a level-up (the season pass's part is bound in SeasonPassBindings.cpp, the missions' in MissionsBindings.cpp, the piggy bank's in DealsBindings.cpp; the rest stands in as nothing)")},
+  // Everything a level-up unlocks hears of it in one fixed order: the season
+  // pass, the piggy bank, the missions, the clubs, then the level-up event.
+  h.levelUpSideEffects = [](int32_t oldLevel, int32_t newLevel) {
+    if (CorvellSeasonPassManager* season = CorvellSeasonPassManager::Get()) season->OnLevelUp(newLevel);
+    if (CorvellPiggyBankManager* piggy = CorvellPiggyBankManager::Instance()) piggy->OnLevelUp(newLevel);
+    if (ReroraMissionsManager* missions = ReroraMissionsManager::Get()) missions->OnLevelChanged(newLevel);
+    if (CorvellClubManager* clubs = CorvellClubManager::Get()) clubs->OnLevelUp(newLevel);
+    ReroraMissionEventUtils::TriggerLevelUpGameEvent(oldLevel, newLevel);
   };
-  for (const auto& [hook, needs] : waitingHooks) waiting.Hook(std::string("UIRewardPage::Hooks::") + hook, needs);
 }
 
 }  // namespace freekick::app

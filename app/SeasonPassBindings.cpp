@@ -11,7 +11,6 @@
 #include "rewards/bags/UIOpenBagPage.h"
 #include "rewards/bags/UIReceiveCardPage.h"
 #include "customization/BallsManager.h"
-#include "rewards/UIRewardPage.h"
 #include "seasonpass/CorvellSeasonPassManager.h"
 #include "seasonpass/UISeasonMainButton.h"
 #include "seasonpass/UISeasonMenu.h"
@@ -68,9 +67,6 @@ void BindSeasonPass(UnwiredList& /*waiting*/) {
     const BoostsHandler* boosts = BoostsHandler::Instance();
     return manager != nullptr && manager->State == SP::SeasonState::ACTIVE && boosts != nullptr &&
            boosts->HasBoostActive(BoostsHandler::Boosts::BagAcceleration);
-  };
-  UIRewardPage::hooks().levelUpSideEffects = [](int32_t, int32_t newLevel) {
-    WithManager([&](SP& m) { m.OnLevelUp(newLevel); });
   };
 
   // The logo gives way at once: the main page has no fade of its own for it yet.

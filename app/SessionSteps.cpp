@@ -10,12 +10,14 @@
 #include "config/ReroraABTests.h"
 #include "controller/GameManager.h"
 #include "downloads/BackgroundImagesHandler.h"
+#include "career/tiers/UITiersPage.h"
 #include "lobby/UIMainPage.h"
 #include "match/control/GameplayManager.h"
 #include "match/chat/ChatManager.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
 #include "persistence/LocalizationManager.h"
+#include "persistence/Mlp.h"
 #include "core/MemoryInfo.h"
 #include "presentation/stage/EventCustomVisualHandler.h"
 #include "ui/UIRoot.h"
@@ -135,9 +137,21 @@ void CoreSteps(const net::SessionStep& s) {
     case 14:
       GameManager::ResetUserInfoUpdateDelayed();
       break;
+    case 29:
+      // Read once the profile has opened the player's store (step 28).
+      Mlp::Load();
+      CopyNotices(connection->sessionNotices);
+      break;
     case 57:
       GameManager::CompetitionResultInfo.reset();
       GameManager::CompetitionAwardResultList.reset();
+      CopyNotices(connection->sessionNotices);
+      break;
+    case 67:
+      // The competition reminder's date, derived by the connection from this session.
+      if (connection->sessionNotices.CompetitionNotifDateTime) {
+        GameManager::CompetitionNotifDateTime = *connection->sessionNotices.CompetitionNotifDateTime;
+      }
       CopyNotices(connection->sessionNotices);
       break;
     default:
@@ -196,6 +210,8 @@ void LobbySteps(const net::SessionStep& s) {
   if (s.step == 18) RateItOnSessionState(s.data);
   if (s.step == 70) {
     if (UIMainPage* page = MainPageOfInterface()) page->ResetIsInitialized();
+    UITiersPage::FirstTimeInTiersPageShooting = true;
+    UITiersPage::FirstTimeInTiersPageAttackerDefender = true;
   }
   if (s.step == 77 && UIManager::ActivePageName() == "MainPage") {
     if (UIMainPage* page = MainPageOfInterface()) page->RefreshButtons();
@@ -208,13 +224,12 @@ void LobbySteps(const net::SessionStep& s) {
 // What each area still lacks at its steps, for the list.
 const std::map<SessionArea, const char*>& PartlyBound() {
   static const std::map<SessionArea, const char*> notes = {
-      {SessionArea::Core,
-       "step 29 (Mlp::Load) and 67 (the competition reminder's date, which the game controller "
-       "does not keep yet); the session flags, the delayed updates and the page report are bound, "
-       "the rest stands in as nothing"},
-      {SessionArea::Shell,
-       "steps 69, 74 (feedback popups; the page change itself is made; the rest stands in as nothing)"},
-      {SessionArea::Match, "step 48 (ChatManager; step 7 is bound, the rest stands in as nothing)"},
+      // Steps 29 (the highest paid price) and 67 (the competition reminder's date) are bound with the
+      // session flags, the delayed updates and the page report.
+      {SessionArea::Core, ""},
+      // Steps 69 and 74 are the connection's own (the final login notice, the page change).
+      {SessionArea::Shell, ""},
+      {SessionArea::Match, ""},  // steps 7 and 48 (the chat's flags)
       {SessionArea::Presentation, ""},
       {SessionArea::Matchmaking, ""},
       {SessionArea::Leaderboards, ""},
@@ -250,9 +265,9 @@ const std::map<SessionArea, const char*>& PartlyBound() {
       // Step 41 starts the consent flow (ConsentsBindings.cpp); step 70's removal
       // of challenge notices runs with the friends' step 70 (FriendsBindings.cpp).
       {SessionArea::Consents, ""},
-      {SessionArea::Lobby,
-       "steps 18 and 70's tiers-page flags (step 18's rating switch, the main page's steps 70 and 77 and step 90, the "
-       "main-page background, are bound; the rest stands in as nothing)"},
+      // Steps 18 (the rating switch), 70 (the main page and the tiers page's first visits), 77 (the main
+      // page) and 90 (its background).
+      {SessionArea::Lobby, ""},
   };
   return notes;
 }

@@ -361,7 +361,9 @@ TEST_F(ShopOffersJourneyTest, TheFootersShopButtonShowsTheNewDealBubbleUntilTheS
   Badge* badge = Badge::Instance();
   ASSERT_NE(badge, nullptr) << "the footer's shop button carries the badges";
   ASSERT_TRUE(RunUntil([] { return RYPlayerPref::PlayerPrefWrapper::IsInitialized(); }));
-  EXPECT_EQ(badge->CurrentState(), Badge::State::Inactive);
+  // The lobby has signalled the packaged kit the player has not seen yet; a deal goes over it.
+  EXPECT_EQ(badge->CurrentState(), Badge::State::NewKit);
+  EXPECT_EQ(badge->NewOfficialKitId(), 1);
 
   constexpr int64_t kNow = 1735689600;
   PromoEventDispatcher::SetClockSource([] { return kNow; });

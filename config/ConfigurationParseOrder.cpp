@@ -196,11 +196,9 @@ std::vector<ConfigurationManager::UnwiredStep> ConfigurationManager::UnwiredPars
 }
 
 std::vector<ConfigurationManager::UnwiredStep> ConfigurationManager::StandInReceivers() {
-  return {
-      {"BotChatAI (statics only)", "match: match control, turns and bots"},
-      {"InitializeCharacterCustomizationManager (each session state calls it; offline practice does not yet)",
-       "login: offline practice of the login and network-error pages"},
-  };
+  // Every receiver of the sheets is whole: the bot's chat answers on the reward
+  // page, and the offline practice sets up the catalogue as a session does.
+  return {};
 }
 
 // ---- the parses ----

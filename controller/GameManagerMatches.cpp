@@ -267,7 +267,7 @@ void GameManager::OnAbortMatch(const std::string& condition) {
 
   ServerConnection* connection = ServerConnection::Instance();
   if (connection != nullptr && !connection->ExceptionCatched()) {
-    if (const PlayerData* player = PlayerData::Instance()) GameServerRequests::GetUserInfo(player->userData.id);
+    GameServerRequests::GetUserInfo();
   }
   services.SetFriendsChallengeActive(false);
 

@@ -2,13 +2,6 @@
 
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
-#include "protocol/req.pb.h"
-
-#include "core/StandIn.h"
-
-// Does the least its callers rely on until its area lands.
-FK_STAND_IN("GameServerRequests", Quillon::Core::Area::kConnection,
-            "the controller's requests until the connection sends its own");
 
 namespace {
 // Sending without a connection would run the connection's error path.
@@ -16,13 +9,6 @@ ServerConnection* Ready() {
   ServerConnection* connection = ServerConnection::Instance();
   if (connection == nullptr || !connection->CanSendRequest() || !connection->SessionStateArrived()) return nullptr;
   return connection;
-}
-
-bool Send(const protocol::req& request) {
-  ServerConnection* connection = Ready();
-  if (connection == nullptr) return false;
-  connection->SendRequest(request, false, true);
-  return true;
 }
 }  // namespace
 
@@ -33,18 +19,16 @@ bool GameServerRequests::PurchaseProduct(const std::string& purchaseId, int32_t 
   return true;
 }
 
-bool GameServerRequests::GetUserInfo(const std::string& userId) {
-  protocol::req request;
-  request.set_type(protocol::req::UserInfoRequest);
-  request.set_user_info_request_data(userId);
-  return Send(request);
+bool GameServerRequests::GetUserInfo() {
+  ServerConnection* connection = Ready();
+  if (connection == nullptr) return false;
+  connection->GetUserInfo();
+  return true;
 }
 
 bool GameServerRequests::ChangeLocaleRequest() {
-  std::optional<protocol::locale_info> locale = net::ServerConnectionServices::LocaleInfo();
-  if (!locale) return false;
-  protocol::req request;
-  request.set_type(protocol::req::ChangeLocaleRequest);
-  *request.mutable_change_locale_request_data() = *locale;
-  return Send(request);
+  ServerConnection* connection = Ready();
+  if (connection == nullptr || !net::ServerConnectionServices::LocaleInfo()) return false;
+  connection->ChangeLocaleRequest();
+  return true;
 }

@@ -54,12 +54,6 @@
 #include "ui/shell/UIPage.h"
 #include "services/ReroraRuledActions.h"
 
-#include "core/StandIn.h"
-
-// Does the least its callers rely on until its area lands.
-FK_STAND_IN("UIMainPage", Quillon::Core::Area::kLobby,
-            "the official-kit signal and memory release");
-
 namespace {
 
 constexpr float kIdleTickSeconds = 0.2f;

@@ -190,6 +190,9 @@ class UIMainPage : public engine::MonoBehaviour, public FooterHandlerInterface {
   void RefreshButtons() { UpdateBtnsForConnectionState(); }
   void DisableElementsForFPS();
   void ReEnableElementsForFPS(bool forced);
+  // Once no panel covers the page: the first kit the player has not seen yet
+  // goes to the shop's badge.
+  void SetupFooterOfficialkits();
   void OnChangeLanguage();
   void OnPlayerDataReceived();
   void OnPlayerAvatarReceived() {}

@@ -1,9 +1,17 @@
 // The main page's answers to what happens around it: the connection coming
 // and going, big panels covering it, a change of language, profile updates.
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "config/ConfigurationManager.h"
+#include "config/records/OfficialKitRecords.h"
+#include "controller/GameManager.h"
+#include "controller/TutorialManager.h"
+#include "economy/OfficialKitsManager.h"
+#include "persistence/UserPlayerPrefsHandler.h"
+#include "promotions/UIPromoSmallBadgeStateManager.h"
 #include "lobby/UIMainPage.h"
 #include "rewards/timedbags/UITimedBagsBar.h"
 #include "lobby/FooterManager.h"
@@ -65,6 +73,7 @@ void UIMainPage::ReEnableElementsForFPS(bool forced) {
   } else if (--disableElementsCounter > 0) {
     // Another panel still covers the page.
     UIRoot::RemoveContinuePlayPanel();
+    SetupFooterOfficialkits();
     return;
   }
   SetCoveredElementsActive(true);
@@ -75,6 +84,29 @@ void UIMainPage::ReEnableElementsForFPS(bool forced) {
   // A close without an earlier appearance never leaves the count below 0.
   disableElementsCounter = 0;
   UIRoot::RemoveContinuePlayPanel();
+  SetupFooterOfficialkits();
+}
+
+void UIMainPage::SetupFooterOfficialkits() {
+  const OfficialKitsManager* kits = OfficialKitsManager::Get();
+  const PlayerData* player = PlayerData::Instance();
+  const int32_t level = player != nullptr ? player->userData.level() : 0;
+  UserPlayerPrefsHandler* prefs = UserPlayerPrefsHandler::Get();
+  // A new player's first session counts every kit as seen: none is news to them.
+  const GameManager* controller = GameManager::Instance();
+  if (controller != nullptr && controller->FirstSession && kits != nullptr && level <= 2 && prefs != nullptr) {
+    const std::vector<int32_t> ids = kits->GetOfficialKitsIds();
+    prefs->SetNewOfficialKitsIdsShown(&ids);
+  }
+  if (level < 3 || !TutorialManager::GetStateDone("OpenTimedBagsTutorial") || kits == nullptr || prefs == nullptr) return;
+  for (const int32_t id : kits->GetOfficialKitsIds()) {
+    const std::shared_ptr<OfficialKitDescription> kit = kits->GetKitById(id);
+    if (kit == nullptr || !kit->canBeNew || !prefs->IsOfficialKitNew(id)) continue;
+    if (id > 0) {
+      if (UIPromoSmallBadgeStateManager* badges = UIPromoSmallBadgeStateManager::Instance()) badges->OnNewKitReceived(id);
+    }
+    return;
+  }
 }
 
 void UIMainPage::OnLeaderboardPopupAppeared() {

@@ -14,7 +14,6 @@
 #include "engine/Messages.h"
 #include "engine/TypeRegistry.h"
 #include "persistence/PlayerPrefWrapper.h"
-#include "persistence/Mlp.h"
 #include "persistence/UserPlayerPrefsHandler.h"
 #include "protocol/session_state.pb.h"
 
@@ -154,8 +153,6 @@ void PlayerData::OnDestroy() {
 void PlayerData::ReadABTestGroup() { ABTestGroup = Prefs::GetSharedInt(pprefs_key_abtest_btnorder, 0); }
 
 void PlayerData::Initialize(const protocol::session_state& data) {
-  // The tier promotions' highest paid price, read as each session opens.
-  Mlp::Load();
   cashRewardStillToBeCollected = 0;
   coinsRewardStillToBeCollected = 0;
   uiManager = hooks().interfaceManager ? hooks().interfaceManager() : nullptr;

@@ -16,6 +16,7 @@
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "ui/shell/FooterHandlerInterface.h"
 
 namespace engine {
 class Animator;
@@ -31,7 +32,7 @@ class UIPage;
 class UIStadiumButton;
 class UITiersScroller;
 
-class UITiersPage : public engine::MonoBehaviour {
+class UITiersPage : public engine::MonoBehaviour, public FooterHandlerInterface {
  public:
   // What the page asks of areas that are not built yet; do-nothing defaults.
   struct Hooks {
@@ -39,10 +40,7 @@ class UITiersPage : public engine::MonoBehaviour {
     // The shared currency bar moves into the placeholder; "+" buttons on when online.
     FK_HOOK(showCurrencyBar, void(engine::ui::RectTransform* placeholder, bool online));
     // The footer bar for this page (shown), or hidden.
-    FK_HOOK_WAITING(footer, Quillon::Core::Area::kLobby,
-                    "the tiers page as the footer bar's click handler (FooterManager::Setup and HideBar exist; the "
-                    "page is not yet a footer handler)",
-                    void(bool shown));
+    FK_HOOK(footer, void(bool shown));
     // The player panel under its placeholder, made once and refreshed.
     FK_HOOK(showUserPanel, void(engine::ui::RectTransform* placeholder));
     FK_HOOK(hideUserPanel, void());
@@ -62,6 +60,11 @@ class UITiersPage : public engine::MonoBehaviour {
   static inline bool GoneInPlaying = false;
   static inline bool IsFromSp = false;
   static inline int32_t ForceToTierId = -1;
+  // Kept for the page by the main page and the mode selection (the dearer
+  // tier first, outside the first session) and reset for a new user.
+  static inline bool ShowMoreExpensiveTier = false;
+  static inline bool FirstTimeInTiersPageShooting = true;
+  static inline bool FirstTimeInTiersPageAttackerDefender = true;
 
   // ---- scene data ----
   engine::Ref<engine::ui::RectTransform> currencyBarPlaceholder;
@@ -98,6 +101,16 @@ class UITiersPage : public engine::MonoBehaviour {
   void Signal_OnCustomizeRelease();
   void Signal_OnLeaderboardRelease();
   void Signal_OnClubsRelease();
+
+  // The footer bar's clicks while the page holds it.
+  void Setup() override { if (hooks().footer) hooks().footer(true); }
+  void OnHide() override { if (hooks().footer) hooks().footer(false); }
+  void OnHomeClick(engine::Object* /*sender*/) override { Signal_OnMainPageRelease(); }
+  void OnFriendClick(engine::Object* /*sender*/) override { PlayWithFriendsClick(); }
+  void OnCustomizeClick(engine::Object* /*sender*/) override { Signal_OnCustomizeRelease(); }
+  void OnShopClick(engine::Object* /*sender*/) override { Signal_OnShopRelease(); }
+  void OnLeaderboardClick(engine::Object* /*sender*/) override { Signal_OnLeaderboardRelease(); }
+  void OnClubsClick(engine::Object* /*sender*/) override { Signal_OnClubsRelease(); }
   void OnSoftCurrencyPlusRelease();
   void OnHardCurrencyPlusRelease();
 
