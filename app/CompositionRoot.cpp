@@ -244,18 +244,6 @@ void BindConfiguration(UnwiredList& waiting) {
   DownloadsBaseManager::bundleHostAddress = [] { return BuildConfigurationHandling::AssetBundleAddress(); };
   BindConfigurationHandOffs();
   BindAdvertSheets();
-
-  for (const ConfigurationManager::UnwiredStep& step : ConfigurationManager::UnwiredParseSteps()) {
-    waiting.Step(step.step, step.area);
-  }
-  // The least forms of other areas' classes that the sheets are handed to,
-  // "Name (what it does so far)": listed once by name.
-  for (const ConfigurationManager::UnwiredStep& receiver : ConfigurationManager::StandInReceivers()) {
-    const size_t note = receiver.step.find(" (");
-    const std::string name = receiver.step.substr(0, note);
-    const std::string waitsFor = note == std::string::npos ? receiver.area : receiver.area + receiver.step.substr(note);
-    if (!waiting.Contains(UnwiredList::Kind::StandIn, name)) waiting.StandIn(name, waitsFor);
-  }
 }
 
 // The configuration once its first parse has run; null before.
@@ -505,8 +493,6 @@ void BindLogin(UnwiredList& waiting) {
     const ConfigurationManager* config = ConfigurationManager::Instance();
     return config != nullptr ? config->GetGeneralParameter(name, defaultValue) : defaultValue;
   };
-  waiting.Hook("LoginServices::remoteNotificationToken", Needs(by::kConsents, "remote notifications"));
-  waiting.Hook("LoginServices::resetLocalProducts", Needs(by::kPurchases, "local products"));
 }
 
 // ---------------------------------------------------------------- interface
@@ -548,7 +534,6 @@ void BindInterface(UnwiredList& waiting) {
 
   // The back key: the dispatch is the shell's; what each area shows is theirs.
 
-  for (const CompositionRoot::EmptyPage& page : CompositionRoot::EmptyPages()) waiting.Page(page.name, page.waitsFor);
 
 }
 
@@ -603,17 +588,6 @@ void BindPlayerRecord(UnwiredList& waiting) {
 
 void BindMatch(UnwiredList& waiting) {
   Rerora::GameplayManager::SetServices(std::make_shared<GameMatchServices>());
-
-  // What GameMatchServices leaves at MatchServices' defaults.
-  const std::vector<std::pair<const char*, std::string>> calls = {
-      {"ShowSwipeSpeedGauge",
-       Needs(by::kMatchPages, "the gauge's slider, arrows and band colours (the speed labels are bound)")},
-      {"FindConnectionReferences", by::kConnection},
-  };
-  for (const auto& [call, subsystem] : calls) {
-    const std::string name = std::string("MatchServices::") + call;
-    if (!waiting.Contains(UnwiredList::Kind::Hook, name)) waiting.Hook(name, subsystem);
-  }
 }
 
 // ---------------------------------------------------------------- match presentation
@@ -664,9 +638,6 @@ void BindPresentation(UnwiredList& /*waiting*/) {
 void BindController(UnwiredList& waiting) {
   GameManager::SetServices(std::make_shared<GameControllerServices>());
   BindControllerHooks(waiting);
-  for (const CompositionRoot::ServiceCall& call : CompositionRoot::ControllerCalls()) {
-    if (!call.answered) waiting.Hook(std::string("GameManagerServices::") + call.name, call.waitsFor);
-  }
 
 }
 
@@ -978,9 +949,18 @@ UnwiredList CompositionRoot::Waiting() {
     if (waiting.Contains(UnwiredList::Kind::Hook, name)) continue;
     waiting.Hook(name, *site->missing != '\0' ? Needs(site->area, site->missing) : std::string(site->area));
   }
+  // The game controller's service calls its services class leaves at their defaults.
+  for (const ServiceCall& call : ControllerCalls()) {
+    if (!call.answered) waiting.Hook(std::string("GameManagerServices::") + call.name, call.waitsFor);
+  }
   // The stand-ins marked where they are defined.
   for (const Quillon::Core::StandInMark* mark : Quillon::Core::StandInMarks()) {
     if (!waiting.Contains(UnwiredList::Kind::StandIn, mark->name)) waiting.StandIn(mark->name, Needs(mark->area, mark->missing));
+  }
+  for (const EmptyPage& page : EmptyPages()) waiting.Page(page.name, page.waitsFor);
+  // The configuration's parse steps that reach no reader.
+  for (const ConfigurationManager::UnwiredStep& step : ConfigurationManager::UnwiredParseSteps()) {
+    waiting.Step(step.step, step.area);
   }
   return waiting;
 }

@@ -161,8 +161,6 @@ void BindFriendsPage(UnwiredList& waiting) {
     if (UITiersPage* tiers = go != nullptr ? go->GetComponent<UITiersPage>() : nullptr) tiers->GoToPageInternal("PlayWithFriendsPage");
   };
 
-  waiting.Hook("UIUserProfilePanel::Hooks::gamesPlatformAchievements",
-               Needs(by::kPlatform, "ReroraSocialPlatformManager::ShowAchievementsUI"));
 }
 
 }  // namespace freekick::app

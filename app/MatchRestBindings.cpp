@@ -19,8 +19,6 @@
 namespace freekick::app {
 
 void BindMatchRest(UnwiredList& waiting) {
-  waiting.Hook("BallEffects::Hooks::stageParticleReplacement", Needs(by::kPresentation, "the stage's effect replacements"));
-
   using Rerora::Ball::BallEffects;
   // The rain splash at the kick follows the match's weather.
   BallEffects::Hooks::isRaining = [] {

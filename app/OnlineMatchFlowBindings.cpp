@@ -103,7 +103,6 @@ void BindTurns(UnwiredList& waiting) {
   S::forceAiShoot = [] {
     if (Rerora::GameplayManagerStateData* d = Match(); d != nullptr && d->otherPlayerAI) d->otherPlayerAI->ForceShoot(*d);
   };
-  waiting.Hook("ServerConnectionServices::findReferences", Needs(by::kMatchPages, "the connection's page references"));
 }
 
 void BindShots(UnwiredList& waiting) {

@@ -1,8 +1,6 @@
 #include "app/SessionSteps.h"
 #include "app/RateBindings.h"
 
-#include <map>
-#include <set>
 #include <string>
 
 #include "config/ConfigurationManager.h"
@@ -221,60 +219,9 @@ void LobbySteps(const net::SessionStep& s) {
   }
 }
 
-// What each area still lacks at its steps, for the list.
-const std::map<SessionArea, const char*>& PartlyBound() {
-  static const std::map<SessionArea, const char*> notes = {
-      // Steps 29 (the highest paid price) and 67 (the competition reminder's date) are bound with the
-      // session flags, the delayed updates and the page report.
-      {SessionArea::Core, ""},
-      // Steps 69 and 74 are the connection's own (the final login notice, the page change).
-      {SessionArea::Shell, ""},
-      {SessionArea::Match, ""},  // steps 7 and 48 (the chat's flags)
-      {SessionArea::Presentation, ""},
-      {SessionArea::Matchmaking, ""},
-      {SessionArea::Leaderboards, ""},
-      {SessionArea::Cups, ""},  // step 54's contributors' rank cap and steps 84 to 86 (CountryCompetitionBindings.cpp)
-      {SessionArea::Events, ""},  // steps 31 to 35 run the connection's event steps (SpecialEventsBindings.cpp)
-      {SessionArea::Career, ""},  // steps 46, 56, 70 and 96 (CareerBindings.cpp)
-      {SessionArea::Configuration, ""},
-      {SessionArea::Equipment, ""},  // steps 26 and 37 (EquipmentBindings.cpp); slot 10 goes to the emotes at step 94
-      {SessionArea::Emotes, ""},  // steps 54 (the sticker switch) and 94 (the equipped emotes), EmotesBindings.cpp
-      {SessionArea::Adverts, ""},  // steps 40 and 97 (TrafficBindings.cpp)
-      {SessionArea::Analytics, ""},  // steps 30 and 99 (AnalyticsHubBindings.cpp)
-      {SessionArea::Clubs, ""},    // steps 54, 99 and 103 (ClubBindings.cpp)
-      {SessionArea::Profile, ""},  // bound with the profile's picture (CoreBindings.cpp)
-      {SessionArea::Balls, ""},    // bound with the balls (EquipmentBindings.cpp)
-      {SessionArea::Login, ""},    // bound with the login days (LoginBindings.cpp)
-      {SessionArea::SeasonPass, ""},  // bound with the season pass (SeasonPassBindings.cpp)
-      {SessionArea::Purchases, ""},   // step 43: the store's load and the purchaser flag (PurchasesBindings.cpp)
-      // Steps 27 and 63 unload the bundles, save and rebuild the engine and publish the session's events
-      // (PromotionEngineBindings.cpp), 62 and 64 run the lobby button's session and election
-      // (LobbyButtonBindings.cpp), 80 redeems a reward link (RewardedLinksBindings.cpp).
-      {SessionArea::Promotions, ""},
-      {SessionArea::Friends, ""},  // steps 38, 50, 70 and 79 (FriendsBindings.cpp)
-      {SessionArea::Missions, ""},  // steps 2, 36, 71 and 95 (MissionsBindings.cpp)
-      {SessionArea::Shop, ""},      // step 17: the first visit, the deal answers (ShopBindings.cpp)
-      {SessionArea::Deals, ""},     // steps 5, 89 and 98: ball cards, the deal set, the piggy points (DealsBindings.cpp)
-      {SessionArea::MatchPages,
-       ""},  // steps 65 and 100: the tutorial's progress and the soft tutorial (TutorialBindings.cpp)
-      {SessionArea::Prizes, ""},  // steps 49, 61, 88 and 93: timed bags, boosts, welcome bonus (RewardsBindings.cpp)
-      {SessionArea::MiniGames, ""},  // step 87 (MiniGamesBindings.cpp) and step 102 (TrickshotsBindings.cpp)
-      // Steps 23 and 51 (the social network's permissions and first-login like), 39 (the newsfeed's paying
-      // flag) and 42 (the account deletion's session): PlatformServicesBindings.cpp.
-      {SessionArea::Platform, ""},
-      // Step 41 starts the consent flow (ConsentsBindings.cpp); step 70's removal
-      // of challenge notices runs with the friends' step 70 (FriendsBindings.cpp).
-      {SessionArea::Consents, ""},
-      // Steps 18 (the rating switch), 70 (the main page and the tiers page's first visits), 77 (the main
-      // page) and 90 (its background).
-      {SessionArea::Lobby, ""},
-  };
-  return notes;
-}
-
 }  // namespace
 
-void BindSessionSteps(UnwiredList& waiting) {
+void BindSessionSteps(UnwiredList& /*waiting*/) {
   S::OnSession(SessionArea::Configuration) = ConfigurationSteps;
   S::OnSession(SessionArea::Shell) = ShellSteps;
   S::OnSession(SessionArea::Core) = CoreSteps;
@@ -282,18 +229,6 @@ void BindSessionSteps(UnwiredList& waiting) {
   S::OnSession(SessionArea::Presentation) = PresentationSteps;
   S::OnSession(SessionArea::Lobby) = LobbySteps;
   S::OnSession(SessionArea::Matchmaking) = MatchmakingSteps;
-
-  std::map<SessionArea, std::set<int32_t>> steps;
-  for (const auto& [step, area] : S::SessionCalls()) steps[area].insert(step);
-  for (const auto& [area, numbers] : steps) {
-    const auto partly = PartlyBound().find(area);
-    if (partly != PartlyBound().end() && std::string(partly->second).empty()) continue;
-    std::string list;
-    for (int32_t n : numbers) list += (list.empty() ? "" : ", ") + std::to_string(n);
-    const std::string name = std::string("ServerConnectionServices::OnSession(") + S::SessionAreaName(area) + ")";
-    waiting.Hook(name, partly != PartlyBound().end() ? std::string(S::SessionAreaName(area)) + ": " + partly->second
-                                                      : std::string(S::SessionAreaName(area)) + ": session steps " + list);
-  }
 }
 
 }  // namespace freekick::app

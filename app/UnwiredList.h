@@ -24,11 +24,6 @@ class UnwiredList {
     std::string waitsFor;
   };
 
-  void Hook(std::string name, std::string waitsFor) { Add(Kind::Hook, std::move(name), std::move(waitsFor)); }
-  void StandIn(std::string name, std::string waitsFor) { Add(Kind::StandIn, std::move(name), std::move(waitsFor)); }
-  void Page(std::string name, std::string waitsFor) { Add(Kind::Page, std::move(name), std::move(waitsFor)); }
-  void Step(std::string name, std::string waitsFor) { Add(Kind::Step, std::move(name), std::move(waitsFor)); }
-
   const std::vector<Entry>& entries() const { return entries_; }
   size_t size() const { return entries_.size(); }
   std::vector<std::string> NamesOf(Kind kind) const;
@@ -40,6 +35,13 @@ class UnwiredList {
   static const char* KindName(Kind kind);
 
  private:
+  // Filled only by the composition root, from the hooks' own state, the stand-in
+  // marks and the tables of calls, pages and steps: never by hand in a binding.
+  friend class CompositionRoot;
+  void Hook(std::string name, std::string waitsFor) { Add(Kind::Hook, std::move(name), std::move(waitsFor)); }
+  void StandIn(std::string name, std::string waitsFor) { Add(Kind::StandIn, std::move(name), std::move(waitsFor)); }
+  void Page(std::string name, std::string waitsFor) { Add(Kind::Page, std::move(name), std::move(waitsFor)); }
+  void Step(std::string name, std::string waitsFor) { Add(Kind::Step, std::move(name), std::move(waitsFor)); }
   void Add(Kind kind, std::string name, std::string waitsFor);
 
   std::vector<Entry> entries_;

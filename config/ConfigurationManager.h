@@ -189,9 +189,6 @@ class ConfigurationManager : public Manager<ConfigurationManager>, public Config
   // The parse steps and manager notifications of the parse orders that reach
   // no reader in this client, in parse order.
   static std::vector<UnwiredStep> UnwiredParseSteps();
-  // Least forms of other areas' classes that the sheets are handed to, with
-  // the area that completes each.
-  static std::vector<UnwiredStep> StandInReceivers();
   // The parse order (main parse before the ready event, after it, A/B-dependent).
   static const std::vector<std::string>& MainParseSteps();
   static const std::vector<std::string>& PostReadyParseSteps();

@@ -303,7 +303,6 @@ TEST(UnwiredParseSteps, ListStepsWithoutAReaderUntilOneIsGiven) {
   EXPECT_EQ(unwired.count("ReroraVideoAds::ParseConfigurationData"), 1u);
   ConfigurationManager::SetSectionParser("ReroraVideoAds::ParseConfigurationData", [](ConfigurationManager&) {});
   EXPECT_EQ(names().count("ReroraVideoAds::ParseConfigurationData"), 0u);
-  EXPECT_TRUE(ConfigurationManager::StandInReceivers().empty());
 }
 
 }  // namespace

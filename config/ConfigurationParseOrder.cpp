@@ -195,12 +195,6 @@ std::vector<ConfigurationManager::UnwiredStep> ConfigurationManager::UnwiredPars
   return unwired;
 }
 
-std::vector<ConfigurationManager::UnwiredStep> ConfigurationManager::StandInReceivers() {
-  // Every receiver of the sheets is whole: the bot's chat answers on the reward
-  // page, and the offline practice sets up the catalogue as a session does.
-  return {};
-}
-
 // ---- the parses ----
 
 void ConfigurationManager::ProcessConfigFile() {

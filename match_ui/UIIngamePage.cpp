@@ -27,6 +27,7 @@
 #include "lobby/UIMainPage.h"
 #include "platform/Utf8.h"
 #include "presentation/CameraManager.h"
+#include "core/StandIn.h"
 
 ENGINE_REGISTER_TYPE(UIIngamePage, engine::Component);
 
@@ -35,6 +36,9 @@ const std::array<engine::Color, 3> UIIngamePage::medalColors = {
     engine::Color{164.0f / 255, 218.0f / 255, 1.0f, 1.0f},
     engine::Color{235.0f / 255, 236.0f / 255, 33.0f / 255, 1.0f},
 };
+
+FK_STAND_IN("UIIngamePage swipe-speed gauge", Quillon::Core::Area::kMatchPages,
+            "the gauge's slider, arrows and band colours (the speed labels show)");
 
 namespace {
 

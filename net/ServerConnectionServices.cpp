@@ -1,6 +1,9 @@
 #include "net/ServerConnectionServices.h"
 
 #include <array>
+#include <memory>
+#include <string>
+#include <vector>
 #include <utility>
 
 #include "engine/Debug.h"
@@ -19,10 +22,36 @@ void CallIfSet(const F& hook, Args&&... args) {
   if (hook) hook(std::forward<Args>(args)...);
 }
 
-std::array<ServerConnectionServices::SessionHook, static_cast<size_t>(SessionArea::Count)>& SessionHooks() {
-  static std::array<ServerConnectionServices::SessionHook, static_cast<size_t>(SessionArea::Count)> hooks;
+constexpr size_t kSessionAreas = static_cast<size_t>(SessionArea::Count);
+
+// One declaration per area, named "OnSession(<area>)", so the unwired list can
+// say which area leaves its session steps unbound.
+struct SessionHookSites {
+  std::array<std::string, kSessionAreas> names;
+  std::vector<std::unique_ptr<Quillon::Core::HookSite>> sites;
+  SessionHookSites() {
+    for (size_t i = 0; i < kSessionAreas; ++i) {
+      const char* area = ServerConnectionServices::SessionAreaName(static_cast<SessionArea>(i));
+      names[i] = std::string("OnSession(") + area + ")";
+      sites.push_back(std::make_unique<Quillon::Core::HookSite>("ServerConnectionServices", names[i].c_str(), area, "",
+                                                                __FILE__, __LINE__));
+    }
+  }
+};
+
+std::vector<ServerConnectionServices::SessionHook>& SessionHooks() {
+  static SessionHookSites declared;
+  static std::vector<ServerConnectionServices::SessionHook> hooks = [] {
+    std::vector<ServerConnectionServices::SessionHook> made;
+    made.reserve(kSessionAreas);
+    for (auto& site : declared.sites) made.emplace_back(*site);
+    return made;
+  }();
   return hooks;
 }
+
+// Declared at start-up, before anything asks for the list.
+const bool kSessionHooksDeclared = (SessionHooks(), true);
 
 }  // namespace
 

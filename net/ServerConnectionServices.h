@@ -108,7 +108,7 @@ struct ServerConnectionServices {
   using Realm = protocol::create_session::realm_enum;
 
   // ---- session-state fan-out ----
-  using SessionHook = std::function<void(const SessionStep& step)>;
+  using SessionHook = Quillon::Core::Hook<void(const SessionStep& step)>;
   // The hook of one area; unbound, its steps do nothing.
   static SessionHook& OnSession(SessionArea area);
   static const char* SessionAreaName(SessionArea area);
@@ -406,7 +406,7 @@ struct ServerConnectionServices {
   // The striker's inputs.
   FK_STATIC_HOOK(setPlayerInputs, void(bool enabled));
   // The connection refreshes its page and level references (a penalty turn start).
-  FK_STATIC_HOOK(findReferences, void());
+  FK_STATIC_HOOK_SEAM(findReferences, "nothing: the connection reaches pages through the interface root and keeps no references", void());
   // A computer opponent plays the penalty duel; whether it still thinks; make it shoot now.
   FK_STATIC_HOOK(aiPenaltyMatch, bool());
   FK_STATIC_HOOK(opponentAiThinking, bool());

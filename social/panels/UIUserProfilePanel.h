@@ -35,7 +35,7 @@ class UIUserProfilePanel : public UIScenePanel {
     // The hub page's balls panel on a ball.
     FK_HOOK(goToBallPage, void(int32_t ballId));
     FK_HOOK(openClubs, void());
-    FK_HOOK(gamesPlatformAchievements, void());
+    FK_HOOK_WAITING(gamesPlatformAchievements, Quillon::Core::Area::kPlatform, "the games platform's achievements screen (a native SDK)", void());
     // The lobby's footer bar hidden while the achievements menu covers the profile.
     FK_HOOK(hideLobbyFooter, void());
     // And shown again once the menu has gone.
