@@ -19,6 +19,7 @@
 #include "persistence/PlayerData.h"
 #include "testing/ClientFixture.h"
 #include "ui/UIRoot.h"
+#include "ui/WaitGuard.h"
 
 namespace {
 
@@ -61,8 +62,12 @@ struct DeadEnd {
 };
 
 const DeadEnd kDeadEnds[] = {
-    {"InputsHeldOffByAWaitWithNoEnd", [] { UIRoot::SetInputsEnabled(false); },
-     "the inputs stayed off for more than 60 s", "holding the inputs: wait guard: inputs switched off"},
+    {"InputsHeldOffByAWaitWithNoEnd",
+     [] {
+       static WaitGuard wait;
+       if (!wait.Holds()) wait.Hold("a wait with no end", WaitGuard::kDefaultDeadline);
+     },
+     "the inputs stayed off for more than 60 s", "holding the inputs: wait guard: a wait with no end"},
     {"AnErrorLogged", [] { engine::Debug::LogError("the answer had no result"); },
      "logged Error: the answer had no result", "holding the inputs: nothing"},
     {"ABalanceBelowZero", [] { PlayerData::Instance()->userData.softCurrency = std::numeric_limits<uint64_t>::max(); },

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "ui/WaitGuard.h"
 #include "ui/shell/BackButtonManager.h"
 
 namespace engine {
@@ -47,4 +48,6 @@ class ReroraBackButton : public BackButtonManager {
 
  private:
   void HandlePage(const std::string& pageName);
+
+  WaitGuard outOfFocus_;
 };
