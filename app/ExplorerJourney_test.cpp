@@ -64,8 +64,11 @@ struct DeadEnd {
 const DeadEnd kDeadEnds[] = {
     {"InputsHeldOffByAWaitWithNoEnd",
      [] {
-       static WaitGuard wait;
-       if (!wait.Holds()) wait.Hold("a wait with no end", WaitGuard::kDefaultDeadline);
+       // Each guard ends at its deadline; two that overlap by half keep the inputs off for good.
+       static WaitGuard first, second;
+       static int32_t calls = 0;
+       if (!first.Holds()) first.Hold("a wait with no end", WaitGuard::kDefaultDeadline);
+       if (++calls > 300 && !second.Holds()) second.Hold("a wait with no end, again", WaitGuard::kDefaultDeadline);
      },
      "the inputs stayed off for more than 60 s", "holding the inputs: wait guard: a wait with no end"},
     {"AnErrorLogged", [] { engine::Debug::LogError("the answer had no result"); },
