@@ -21,6 +21,9 @@
 #include "net/ServerConnection.h"
 #include "social/panels/UIUserDataPanel.h"
 #include "ui/UIRoot.h"
+#include "ui/panels/UIWaitConnectionPanel.h"
+#include "ui/WaitHandover.h"
+#include "ui/WaitGuard.h"
 #include "ui/shell/UIDynamicManager.h"
 
 namespace freekick::app {
@@ -66,7 +69,7 @@ void BindClubInfo(UnwiredList& /*waiting*/) {
     const ServerConnection* connection = ServerConnection::Instance();
     ReroraLoginFlow* login = ReroraLoginFlow::Instance();
     if (connection == nullptr || login == nullptr || !connection->IsConnected()) return false;
-    UIRoot::SetInputsEnabled(false);
+    WaitHandover::Start(UIWaitConnectionPanel::kSignInWait, WaitGuard::kDefaultDeadline);
     login->LoginWithFacebook(false, false);
     return true;
   };

@@ -19,6 +19,7 @@
 #include "persistence/PlayerData.h"
 #include "testing/ClientFixture.h"
 #include "ui/UIRoot.h"
+#include "ui/WaitGuard.h"
 
 namespace {
 
@@ -61,8 +62,15 @@ struct DeadEnd {
 };
 
 const DeadEnd kDeadEnds[] = {
-    {"InputsHeldOffByAWaitWithNoEnd", [] { UIRoot::SetInputsEnabled(false); },
-     "the inputs stayed off for more than 60 s", "holding the inputs: wait guard: inputs switched off"},
+    {"InputsHeldOffByAWaitWithNoEnd",
+     [] {
+       // Each guard ends at its deadline; two that overlap by half keep the inputs off for good.
+       static WaitGuard first, second;
+       static int32_t calls = 0;
+       if (!first.Holds()) first.Hold("a wait with no end", WaitGuard::kDefaultDeadline);
+       if (++calls > 300 && !second.Holds()) second.Hold("a wait with no end, again", WaitGuard::kDefaultDeadline);
+     },
+     "the inputs stayed off for more than 60 s", "holding the inputs: wait guard: a wait with no end"},
     {"AnErrorLogged", [] { engine::Debug::LogError("the answer had no result"); },
      "logged Error: the answer had no result", "holding the inputs: nothing"},
     {"ABalanceBelowZero", [] { PlayerData::Instance()->userData.softCurrency = std::numeric_limits<uint64_t>::max(); },

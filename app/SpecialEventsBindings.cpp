@@ -30,6 +30,7 @@
 #include "rewards/bags/UIOpenBagPage.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/UIRoot.h"
+#include "ui/WaitHandover.h"
 #include "ui/shell/UIManager.h"
 #include "net/FeatureServices.h"
 #include "net/ServerConnectionServices.h"
@@ -166,8 +167,8 @@ void Journey(const std::string& step) {
 void BindProgressPage() {
   F::showEventProgressPageIfAsked = [] {
     if (!UISpecialEventEnterPopup::ShouldShowProgressPage) return;
+    // The event update that brings this call has ended the entry's wait already.
     UISpecialEventEnterPopup::ShouldShowProgressPage = false;
-    UIRoot::SetInputsEnabled(true);
     const std::shared_ptr<ActiveEventState> active = Active();
     if (active == nullptr || active->thisEvent == nullptr) return;
     const std::string page = CustomViewManager::GetSpecialEventProgressPageName(active->thisEvent->customEventTag.value_or(""));
@@ -247,7 +248,7 @@ bool BackToCupEvent() {
   const std::string popup = CustomViewManager::GetSpecialEventEnterPopupName(tag);
   if (!popup.empty()) {
     if (pages == nullptr || pages->GetPopup(popup) == nullptr) return false;
-    UIRoot::SetInputsEnabled(false);
+    WaitHandover::Start(UISpecialEventEnterPopup::kOpeningWait, WaitHandover::kOpeningDeadline);
     pages->PushPopup(popup);
     return true;
   }
@@ -255,12 +256,12 @@ bool BackToCupEvent() {
   if (enter.empty()) return false;
   UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
   if (dynamic != nullptr && dynamic->ElementExists(enter)) {
-    UIRoot::SetInputsEnabled(false);
+    WaitHandover::Start(UISpecialEventEnterPopup::kOpeningWait, WaitHandover::kOpeningDeadline);
     dynamic->ShowElement(enter);
     return true;
   }
   if (pages == nullptr || pages->GetPage(enter) == nullptr) return false;
-  UIRoot::SetInputsEnabled(false);
+  WaitHandover::Start(UISpecialEventEnterPopup::kOpeningWait, WaitHandover::kOpeningDeadline);
   UIManager::GoToPage(enter);
   return true;
 }

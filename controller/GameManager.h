@@ -38,7 +38,7 @@ class Achievement;
 class EmoteScriptableVictory;
 
 class GameManager : public engine::MonoBehaviour {
- public:
+  public:
   using GameplayTypes = Rerora::GameplayTypes;
   enum class GameplayTier : int32_t { None = -1, _1 = 0, _2 = 1, _3 = 2 };
   using GameplayRuleTypes = Rerora::GameplayRuleTypes;
@@ -318,7 +318,7 @@ class GameManager : public engine::MonoBehaviour {
   void Fields(engine::FieldVisitor& visitor) override;
   const engine::MessageTable& Messages() const override;
 
- private:
+  private:
   struct PendingPurchase {
     std::string purchaseId;
     engine::RoutineHandle watch;
@@ -337,6 +337,12 @@ class GameManager : public engine::MonoBehaviour {
   engine::Routine WatchPurchase(std::string purchaseId, float timeout);
   engine::Routine FreeSpinRoutine();
   engine::Routine LuckyShotRoutine();
+
+  public:
+  // The lucky-shot check hands its wait to the competition's end page, which ends it on show.
+  static constexpr const char* kCompetitionEndPageWait = "competition end page opening";
+
+  private:
   void EndPurchaseWait(bool showTransientError);
   void ApplyPurchaseSuccess(const protocol::purchase_product_result& data,
                             const std::vector<protocol::user_info_update>& productUpdates, bool late);

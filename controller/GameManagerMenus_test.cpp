@@ -1,6 +1,7 @@
 // The menu background per page and the off-game checks of the main page.
 
 #include <functional>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "promotions/ReroraRewardedLinks.h"
 #include "ui/shell/UIManager.h"
 #include "ui/UIRoot.h"
+#include "ui/WaitGuard.h"
 #include "ui/shell/UIPopup.h"
 #include "protocol/player.pb.h"
 #include "protocol/prizes.pb.h"
@@ -23,7 +25,6 @@ class MenusTest : public game_manager_test::ControllerFixture<> {
   void SetUp() override {
     ControllerFixture::SetUp();
     CreateController();
-    UIRoot::SetInputsEnabled(true);
     Step();
   }
   static protocol::user_info_update Coins(int32_t finalAmount) {
@@ -179,10 +180,11 @@ TEST_F(MenusTest, ARewardLinkPopupRunsOnceWhenTheMenusAreIdle) {
   auto* links = engine::GameObject::Create("ReroraRewardedLinks")->AddComponent<ReroraRewardedLinks>();
   ASSERT_EQ(ReroraRewardedLinks::Instance(), links);
   links->showPopupAction = [&] { ++shown; };
-  UIRoot::SetInputsEnabled(false);
+  std::optional<WaitGuard> inputsOff;
+  inputsOff.emplace("a wait of another page", 60.0);
   game->CheckRewardedLinksPopup();
   EXPECT_EQ(shown, 0);
-  UIRoot::SetInputsEnabled(true);
+  inputsOff.reset();
   game->CheckRewardedLinksPopup();
   game->CheckRewardedLinksPopup();
   EXPECT_EQ(shown, 1);

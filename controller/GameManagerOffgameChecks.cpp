@@ -12,6 +12,8 @@
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
 #include "ui/UIRoot.h"
+#include "ui/WaitHandover.h"
+#include "ui/WaitGuard.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
 #include "protocol/prizes.pb.h"
@@ -19,6 +21,8 @@
 namespace {
 
 constexpr const char* kMainPage = "MainPage";
+// Two short waits and the popup's first moments, with a margin.
+constexpr double kPopupCheckDeadline = 5.0;
 
 std::string Localized(const std::string& key) {
   LocalizationManager* localization = LocalizationManager::Instance();
@@ -86,24 +90,19 @@ void GameManager::CheckFreeSpin() {
   if (!OpenTimedBagsDone() || !UIRoot::InputsEnabled() || PlayerLevel() < PlayerData::MORE_UNLOCK_LEVEL) return;
   if (!Connected() || OfflineMode() || SoftTutorialRunning() || !OnMainPage()) return;
   CanShowFreeSpinAvailable = false;
-  UIRoot::SetInputsEnabled(false);
   StartRoutine(FreeSpinRoutine());
 }
 
+// Each exit of the routine gives the inputs back with its guard; the leaderboard
+// flow it waits for is bounded by its own steps, the guard by the default.
 engine::Routine GameManager::FreeSpinRoutine() {
+  WaitGuard inputsOff("free spin popup check", WaitGuard::kDefaultDeadline);
   co_await engine::WaitForSeconds{0.6f};
-  if (ShowUpgradeInfoPanel || UIRoot::IsPanelActive() || FrontPopup()) {
-    UIRoot::SetInputsEnabled(true);
-    co_return;
-  }
+  if (ShowUpgradeInfoPanel || UIRoot::IsPanelActive() || FrontPopup()) co_return;
   while (Services().LeaderboardFlowRunning()) co_await engine::NextFrame{};
-  if (!OnMainPage()) {
-    UIRoot::SetInputsEnabled(true);
-    co_return;
-  }
+  if (!OnMainPage()) co_return;
   UIRoot::ShowWheelPanel();
   co_await engine::WaitForSeconds{0.15f};
-  UIRoot::SetInputsEnabled(true);
 }
 
 void GameManager::CheckLuckyShot() {
@@ -113,24 +112,22 @@ void GameManager::CheckLuckyShot() {
   if (SoftTutorialRunning() || !Connected() || OfflineMode() || !OnMainPage()) return;
   CanShowLuckyShotAvailable = false;
   CanShowFreeSpinAvailable = false;
-  UIRoot::SetInputsEnabled(false);
   StartRoutine(LuckyShotRoutine());
 }
 
 engine::Routine GameManager::LuckyShotRoutine() {
+  WaitGuard inputsOff("lucky shot popup check", kPopupCheckDeadline);
   co_await engine::WaitForSeconds{0.2f};
   if (!ShowUpgradeInfoPanel && !UIRoot::IsPanelActive() && !FrontPopup() && OnMainPage()) {
-    // The competition's end page takes over and gives the inputs back itself.
-    // Until that page exists nothing would, so the inputs come back here.
     if (Services().CompetitionEndPageDue()) {
-      if (Services().OpenCompetitionEndPage()) co_return;
-      UIRoot::SetInputsEnabled(true);
+      // The competition's end page takes over the wait and ends it when it shows.
+      WaitHandover::Start(kCompetitionEndPageWait, WaitHandover::kOpeningDeadline);
+      if (!Services().OpenCompetitionEndPage()) WaitHandover::End(kCompetitionEndPageWait);
       co_return;
     }
     Services().ShowLuckyShotPopup(false);
     co_await engine::WaitForSeconds{0.15f};
   }
-  UIRoot::SetInputsEnabled(true);
 }
 
 void GameManager::CheckWelcomeBonus() {

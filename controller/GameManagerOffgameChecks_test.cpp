@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "social/PlayWithFriendsManager.h"
 #include "testing/ConnectionTestSupport.h"
 #include "ui/UIRoot.h"
+#include "ui/WaitGuard.h"
+#include "ui/WaitHandover.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIShellTestScene.h"
 
@@ -61,7 +64,6 @@ class OffgameChecksTest
     wcl = CreateObject("WclManager")->AddComponent<WclManager>();
     WclManager::endPageOpens = nullptr;
     WhatsNew::WhatsNewData::Reset();
-    UIRoot::SetInputsEnabled(true);
     UIManager::GoToPage("MainPage");
     Step();
     StartPeer();
@@ -95,11 +97,12 @@ TEST_F(OffgameChecksTest, FreeSpinWaitsForEveryConditionThenShowsTheWheelAndGive
     std::function<void()> apply;
     std::function<void()> undo;
   };
+  std::optional<WaitGuard> inputsOff;
   const std::vector<Breaker> breakers = {
       {"no free spin", [] { GameManager::CanShowFreeSpinAvailable = false; }, [] {}},
       {"upgrade info due", [] { GameManager::ShowUpgradeInfoPanel = true; },
        [] { GameManager::ShowUpgradeInfoPanel = false; }},
-      {"inputs off", [] { UIRoot::SetInputsEnabled(false); }, [] { UIRoot::SetInputsEnabled(true); }},
+      {"inputs off", [&] { inputsOff.emplace("a wait of another page", 60.0); }, [&] { inputsOff.reset(); }},
       {"level too low", [this] { player->userData.SetLevel(1); }, [this] { player->userData.SetLevel(5); }},
       {"offline", [this] { player->loginData.offlineMode = true; }, [this] { player->loginData.offlineMode = false; }},
       {"soft tutorial", [] { UIDynamic::UIDynamicManager::isSoftTutorialInProgress = [] { return true; }; },
@@ -146,7 +149,7 @@ TEST_F(OffgameChecksTest, LuckyShotGivesInputsBackUnlessTheCompetitionsEndPageOp
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     checks->calls.clear();
-    UIRoot::SetInputsEnabled(true);
+    WaitHandover::End(GameManager::kCompetitionEndPageWait);
     wcl->shouldShowEndPage = c.endPageDue;
     WclManager::endPageOpens = c.endPageOpens;
     GameManager::CanShowLuckyShotAvailable = true;
@@ -159,6 +162,10 @@ TEST_F(OffgameChecksTest, LuckyShotGivesInputsBackUnlessTheCompetitionsEndPageOp
     EXPECT_EQ(checks->Count("LuckyShot"), c.popup ? 1u : 0u);
     EXPECT_EQ(UIRoot::InputsEnabled(), c.inputsBack);
   }
+  // The end page said it opens but never shows here: the hand-over's deadline frees the inputs.
+  StepSeconds(WaitHandover::kOpeningDeadline);
+  EXPECT_TRUE(UIRoot::InputsEnabled());
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, GameManager::kCompetitionEndPageWait));
 }
 
 TEST_F(OffgameChecksTest, FlagsClearAsTheirChecksDecide) {
@@ -187,10 +194,11 @@ TEST_F(OffgameChecksTest, FlagsClearAsTheirChecksDecide) {
   EXPECT_EQ(checks->Count("Incentive"), 0u);
   checks->clubUnlock = false;
   GameManager::ShowFacebookInviteLogin = true;
-  UIRoot::SetInputsEnabled(false);
+  std::optional<WaitGuard> inputsOff;
+  inputsOff.emplace("a wait of another page", 60.0);
   game->CheckFacebookInviteLogin();
   EXPECT_TRUE(GameManager::ShowFacebookInviteLogin) << "waits for the inputs";
-  UIRoot::SetInputsEnabled(true);
+  inputsOff.reset();
   game->CheckFacebookInviteLogin();
   EXPECT_FALSE(GameManager::ShowFacebookInviteLogin);
   EXPECT_EQ(checks->Count("Incentive"), 1u);

@@ -249,7 +249,14 @@ void UIShopScrollerPage::UpdateCurrencyBar() {
 
 void UIShopScrollerPage::SetShopInteraction(bool enabled) {
   if (inputBlocker) inputBlocker->SetActive(!enabled);
-  UIRoot::SetInputsEnabled(enabled);
+  if (enabled) {
+    interactionOff_.Release();
+    return;
+  }
+  // A card that never reports its animation's end must not leave the shop inert.
+  interactionOff_.Hold("shop cards animating", kInteractionOffDeadline, [this] {
+    if (inputBlocker) inputBlocker->SetActive(false);
+  });
 }
 
 bool UIShopScrollerPage::GetShopInteraction() const { return !inputBlocker || !inputBlocker->activeInHierarchy(); }

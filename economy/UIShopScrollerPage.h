@@ -15,6 +15,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
+#include "ui/WaitGuard.h"
 #include "ui/shell/FooterHandlerInterface.h"
 #include "ui/widgets/UIRuvivaScroller.h"
 
@@ -105,6 +106,7 @@ class UIShopScrollerPage : public engine::MonoBehaviour, public FooterHandlerInt
   void UpdateOnPromoPurchase() { RefreshItems(); }
   void UpdateCurrencyBar();
   void SetShopInteraction(bool enabled);
+  static constexpr double kInteractionOffDeadline = 10.0;
   bool GetShopInteraction() const;
   void SetOpenBagAutomatically(bool enabled);
   virtual void OnBagBought();
@@ -149,4 +151,6 @@ class UIShopScrollerPage : public engine::MonoBehaviour, public FooterHandlerInt
   engine::EventToken showToken_ = 0;
   engine::EventToken hideToken_ = 0;
   bool entering_ = false;
+  // Held while the shop's interaction is off (its cards animate).
+  WaitGuard interactionOff_;
 };

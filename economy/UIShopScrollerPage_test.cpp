@@ -61,7 +61,6 @@ class ShopPageTest : public EngineFixture {
     h.hideMainFooter = [this] { footers.push_back("hidden"); };
     h.shopEnter = [this](const std::string& section) { entered.push_back(section); };
     h.closeShopState = [this](bool back) { closes.push_back(back); };
-    UIRoot::SetInputsEnabled(true);
     UIManager::GoToPage("MainPage");
     StepFrames(2);
   }
@@ -168,6 +167,26 @@ TEST_F(ShopPageTest, TheFooterAndTheBackKeyFollowTheWayIn) {
     EXPECT_TRUE(UIShopScrollerPage::shopOpenedFromFooter);  // back to its default once hidden
     if (!c.fromFooter) EXPECT_EQ(closes, std::vector<bool>{c.backToShopState}) << c.below;
   }
+}
+
+// Cards that never report their animation's end (a promotion with none) must not leave the shop inert.
+TEST_F(ShopPageTest, AShopHeldForItsCardsComesBackByItselfWhenNoneReports) {
+  Open();
+  ASSERT_NE(page->inputBlocker.get(), nullptr);
+  page->SetShopInteraction(false);
+  EXPECT_FALSE(UIRoot::InputsEnabled());
+  EXPECT_FALSE(page->GetShopInteraction());
+  page->SetShopInteraction(true);
+  EXPECT_TRUE(UIRoot::InputsEnabled());
+  EXPECT_TRUE(page->GetShopInteraction());
+
+  page->SetShopInteraction(false);
+  StepSeconds(UIShopScrollerPage::kInteractionOffDeadline - 0.5);
+  EXPECT_FALSE(UIRoot::InputsEnabled());
+  StepSeconds(1.0);
+  EXPECT_TRUE(UIRoot::InputsEnabled());
+  EXPECT_TRUE(page->GetShopInteraction()) << "the blocker goes with the guard";
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "shop cards animating"));
 }
 
 }  // namespace shop_page_test

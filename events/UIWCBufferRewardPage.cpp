@@ -137,7 +137,7 @@ void UIWCBufferRewardPage::Signal_OnShow(UIPage* /*page*/) {
     elastic->movementOut = false;
     elastic->StartAnimation();
   }
-  UIRoot::SetInputsEnabled(true);
+  switching_.Release();
 }
 
 void UIWCBufferRewardPage::SetupExtraData() {
@@ -204,7 +204,7 @@ void UIWCBufferRewardPage::SetupProfileAndContribution() {
 
 void UIWCBufferRewardPage::MinutesCounter_Driiin() {
   if (!gameObject()->activeInHierarchy()) return;
-  UIRoot::SetInputsEnabled(false);
+  switching_.Hold("switching to the competition's end page", kSwitchDeadline);
   UIElasticInAndOut* elastic = inAndOutAnimation.get();
   if (elastic == nullptr) {
     SwitchToTrueEndPage();
@@ -228,7 +228,7 @@ void UIWCBufferRewardPage::OnOutAnimationEnded() {
 }
 
 void UIWCBufferRewardPage::SwitchToTrueEndPage() {
-  UIRoot::SetInputsEnabled(true);
+  switching_.Release();
   SpecialEventsManager* events = SpecialEventsManager::Instance();
   if (events == nullptr || !events->HasVisibleEvent()) {
     UIManager::GoToPage("MainPage");

@@ -11,6 +11,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
+#include "ui/WaitGuard.h"
 
 namespace engine::ui {
 class Image;
@@ -69,4 +70,7 @@ class UIWCBufferRewardPage : public engine::MonoBehaviour {
   engine::EventToken enterToken_ = 0, alarmToken_ = 0, outToken_ = 0, boardToken_ = 0, extraToken_ = 0;
   bool alarmSubscribed_ = false, outSubscribed_ = false, boardSubscribed_ = false, extraSubscribed_ = false;
   engine::Ref<UIPage> page_;
+  // From the alarm through the out animation to the end page.
+  static constexpr double kSwitchDeadline = 5.0;
+  WaitGuard switching_;
 };

@@ -30,6 +30,7 @@
 #include "presentation/audio/GameAudioManager.h"
 #include "protocol/events.pb.h"
 #include "ui/UIRoot.h"
+#include "ui/WaitHandover.h"
 #include "ui/shell/UIData.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
@@ -208,7 +209,7 @@ void UIWCEndRewardPage::Signal_OnShow(UIPage* /*page*/) {
   }
   Show(rankPanel.get(), true);
   ShowCollect = false;
-  UIRoot::SetInputsEnabled(true);
+  WaitHandover::End(GameManager::kCompetitionEndPageWait);
 }
 
 void UIWCEndRewardPage::Signal_OnHide(UIPage* /*page*/) {

@@ -35,7 +35,6 @@ class EndRewardPageTest : public config_test::SheetsFixture {
     engine::GameObject* main = CreateObject("MainPage", made->transform()->parent()->gameObject());
     pages->AddPage(main->AddComponent<UIPage>());
     page = made->GetComponent<UIWCEndRewardPage>();
-    UIRoot::SetInputsEnabled(true);
     Step();
   }
   void Ranking(int32_t countries) {

@@ -171,10 +171,7 @@ void UIWCProgressPage::Signal_OnShow(UIPage* /*page*/) {
     }
   }
   activeEvent = active;
-  if (activeEvent == nullptr || activeEvent->thisEvent == nullptr) {
-    UIRoot::SetInputsEnabled(true);
-    return;  // the next frame leaves for the main page
-  }
+  if (activeEvent == nullptr || activeEvent->thisEvent == nullptr) return;  // the next frame leaves for the main page
   so = art_.Hold(activeEvent->thisEventId, [this](std::shared_ptr<SpecialEventDataSO> data) {
     so = std::move(data);
     if (!setupedUi) ApplyColours();
@@ -214,7 +211,6 @@ void UIWCProgressPage::Signal_OnShow(UIPage* /*page*/) {
   SetupExtraData();
   SetupUser();
   AnimateEntrance = true;
-  UIRoot::SetInputsEnabled(true);
   if (events->SpecialEventCanBeVip(activeEvent->thisEventId) && events->HasVipPass(activeEvent->thisEventId)) {
     if (UIBackgroundController* background = UIBackgroundController::Instance()) background->SetVipTournamentMaterial();
   }

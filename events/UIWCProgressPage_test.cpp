@@ -115,7 +115,6 @@ class WCProgressPageTest : public config_test::SheetsFixture {
     record.endRewardPage = end;
     views->specialEventsUI = {record};
     views->BuildDictionary();
-    UIRoot::SetInputsEnabled(true);
     UISpecialEventProgressPage::AnimateEntrance = true;
     UIWCEndRewardPage::SendServerRequest = false;
     UIWCEndRewardPage::AwardConsumed = false;

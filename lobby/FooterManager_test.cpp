@@ -18,6 +18,7 @@
 #include "persistence/UserPlayerPrefsHandler.h"
 #include "testing/EngineFixture.h"
 #include "ui/UIRoot.h"
+#include "ui/WaitGuard.h"
 
 namespace {
 
@@ -146,13 +147,13 @@ TEST_F(FooterTest, TheMainPageAfterTheShopHoldsTheCurrentButtonAndTheOnlyClicks)
 
 TEST_F(FooterTest, OnlyTheLeaderboardsButtonWorksWithTheInputOff) {
   Lend("MainPage", FooterBar::FooterStatus::main);
-  UIRoot::SetInputsEnabled(false);
+  WaitGuard wait("a wait of the page", 60.0);
   bar_->Signal_OnHomeButtonRelease();
   bar_->Signal_OnFriendOrClubsButtonRelease();
   bar_->Signal_OnCustomizeButtonRelease();
   bar_->Signal_OnShopButtonRelease();
   bar_->Signal_OnLeaderboardButtonRelease();
-  UIRoot::SetInputsEnabled(true);
+  wait.Release();
   EXPECT_EQ(page_["MainPage"]->clicks, (std::map<std::string, int32_t>{{"leaderboard", 1}}));
 }
 

@@ -34,8 +34,6 @@ void UILuckyShotStartup::Show() {
   GameManager::luckyShotPopupOpening = true;
   GameManager::CanShowLuckyShotAvailable = false;
   GameManager::CanShowFreeSpinAvailable = false;
-  // The popup gives the inputs back once it is up.
-  UIRoot::SetInputsEnabled(false);
   UIRoot::ShowLuckyShotPopupDelayed(false, 0.2f);
 }
 

@@ -291,6 +291,7 @@ void UIMainPage::Signal_OnShow(UIPage* /*page*/) {
 
   if (tfConnectBtnLabel) tfConnectBtnLabel->SetLocalizationId("options_connect", false, true);
   UpdateBtnsForConnectionState();
+  leavingGuard.Release();
   if (background != nullptr) background->EnterGameModeMenu();
   if (UIStartPageMenu* menu = startPageMenu ? startPageMenu->GetComponent<UIStartPageMenu>() : nullptr) {
     startPageMenu->SetActive(true);
@@ -367,6 +368,7 @@ void UIMainPage::Signal_OnHide(UIPage* /*page*/) {
   HideTimedBagsBar();
   UITimedBagButton::pressed = false;
   if (startPageMenu) startPageMenu->SetActive(false);
+  leavingGuard.Release();
   if (UIBackgroundController* background = UIBackgroundController::Instance()) background->HideGameModeMenu();
   Hide3DScene();
   // The presenter's swipe area covers the screen: left up, it would take the
@@ -514,7 +516,7 @@ void UIMainPage::GiveUpPractice() {
   typeBeforePractice_.reset();
   if (StageGraphicManager* stage = StageGraphicManager::Instance()) stage->InterruptLoading();
   UIFader::FadeToTransparent(0.25f, 0.0f);
-  UIRoot::SetInputsEnabled(true);
+  leavingGuard.Release();
   if (engine::Animator* animator = anim.get()) animator->SetBool("entering", true);
   if (startPageMenu) startPageMenu->SetActive(true);
 }

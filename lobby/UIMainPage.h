@@ -24,6 +24,7 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "ui/WaitGuard.h"
 #include "ui/shell/FooterHandlerInterface.h"
 
 namespace engine {
@@ -130,6 +131,10 @@ class UIMainPage : public engine::MonoBehaviour, public FooterHandlerInterface {
   engine::Ref<UITimedBagsBar> timedBagsBar;
   // Game-time seconds a practice start waits for its stage before it gives up.
   float practiceStageWaitSeconds = 20.0f;
+  // A page change with its exit animation.
+  static constexpr double kLeavingDeadline = 10.0;
+  // Inputs off from a play tap until this page hides for the mode (or shows again).
+  WaitGuard leavingGuard;
 
   // ---- run-time state ----
   std::vector<UIStartupElement*> orderedStartupElements;

@@ -26,6 +26,8 @@
 #include "rewards/timedbags/UITimedBagsBar.h"
 #include "rewards/bags/UIOpenBagPage.h"
 #include "ui/UIRoot.h"
+#include "ui/WaitHandover.h"
+#include "ui/panels/UIWaitConnectionPanel.h"
 #include "ui/panels/UILoader.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIFader.h"
@@ -120,7 +122,8 @@ void UIMainPage::PlayPracticeClick(int32_t /*type*/) {
     controller->SetGameplayTypeForOffgame(GameManager::GameplayTypes::Practice);
   }
   Call(hooks().reportPracticeBegin);
-  UIRoot::SetInputsEnabled(false);
+  // The page gives up on the stage after its own wait; the guard outlasts that.
+  leavingGuard.Hold("practice stage loading", static_cast<double>(practiceStageWaitSeconds) + kLeavingDeadline);
   GoToPageInternal("PracticeFake");
   UIFader::FadeToBlack(0.0f, 0.0f);
   if (controller != nullptr) controller->CurrentTierId = 1;
@@ -144,7 +147,7 @@ bool UIMainPage::TakeMultiplayerTier(int32_t tierKey, const char* caller) {
 
 void UIMainPage::StartMultiplayer(int32_t tierKey) {
   if (!TakeMultiplayerTier(tierKey, "UIMainPage")) return;
-  UIRoot::SetInputsEnabled(false);
+  leavingGuard.Hold("going to the tiers page", kLeavingDeadline);
   GoToPageInternal("TiersPage");
 }
 
@@ -346,6 +349,6 @@ void UIMainPage::OnGiftingDisabledRelease() {
 void UIMainPage::LoginWithFacebookWithPrize() {
   if (!InputOn() || exiting) return;
   Sound("click");
-  UIRoot::SetInputsEnabled(false);
+  WaitHandover::Start(UIWaitConnectionPanel::kSignInWait, WaitGuard::kDefaultDeadline);
   if (ReroraLoginFlow* flow = ReroraLoginFlow::Instance()) flow->LoginWithFacebook(false, false);
 }

@@ -1,5 +1,6 @@
 #include <climits>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "persistence/PlayerData.h"
 #include "testing/EngineFixture.h"
 #include "ui/UIRoot.h"
+#include "ui/WaitGuard.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "services/rate/ReroraRateIt.h"
 
@@ -59,7 +61,8 @@ class MainPageButtonsTest : public EngineFixture {
     page_->pageToGo.clear();
     page_->exiting = false;
     page_->lastNewsClickTimer = -1.0f;
-    UIRoot::SetInputsEnabled(true);
+    page_->leavingGuard.Release();
+    inputsOff_.reset();
     TutorialManager::GoToState(std::string());
     UIMainPage::hooks() = {};
     UIDynamic::UIDynamicManager::isSoftTutorialInProgress = nullptr;
@@ -74,7 +77,7 @@ class MainPageButtonsTest : public EngineFixture {
   void Close(char guard) {
     switch (guard) {
       case 'E': page_->exiting = true; break;
-      case 'I': UIRoot::SetInputsEnabled(false); break;
+      case 'I': inputsOff_.emplace("a wait of another page", 60.0); break;
       case 'V': UIRoot::IsInputValid(); break;  // this frame's one input is taken
       case 'N': page_->lastNewsClickTimer = TimeManager::time() - 0.5f; break;
       case 'T':
@@ -92,6 +95,8 @@ class MainPageButtonsTest : public EngineFixture {
   ConfigurationManager* config_ = nullptr;
   PlayerData* player_ = nullptr;
   UIMainPage* page_ = nullptr;
+  // A wait of another page that holds the inputs off.
+  std::optional<WaitGuard> inputsOff_;
   int32_t options_ = 0;
   int32_t prepared_ = 0;
 };

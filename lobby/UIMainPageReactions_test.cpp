@@ -116,8 +116,7 @@ TEST_F(MainPageTest, TheFirstLeaveRequestWinsAndIsRoutedOnTheNextFrame) {
 }
 
 TEST_F(MainPageTest, APracticeStageThatNeverLoadsGivesUpAndRestoresThePage) {
-  UIRoot::SetInputsEnabled(false);
-  page_->GoToPageInternal("PracticeFake");
+  page_->PlayPracticeClick(0);
   StepSeconds(4.9);
   EXPECT_EQ(page_->pageToGo, "PracticeFake");
   EXPECT_FALSE(UIRoot::InputsEnabled());

@@ -32,6 +32,9 @@
 #include "persistence/UserPlayerPrefsHandler.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "ui/UIRoot.h"
+#include "ui/WaitGuard.h"
+#include "ui/WaitHandover.h"
+#include "ui/panels/UIWaitConnectionPanel.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
 
@@ -347,7 +350,7 @@ void UIStartPageMenu::Signal_LoginFacebook() {
 void UIStartPageMenu::LoginWithFacebookWithPrize() {
   ReroraLoginFlow* flow = ReroraLoginFlow::Instance();
   if (flow == nullptr) return;
-  UIRoot::SetInputsEnabled(false);
+  WaitHandover::Start(UIWaitConnectionPanel::kSignInWait, WaitGuard::kDefaultDeadline);
   flow->LoginWithFacebook(false, false);
 }
 

@@ -1,6 +1,7 @@
 #include "lobby/UIStartupElement.h"
 
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "lobby/UIUpgradeGameStartup.h"
 #include "controller/TutorialManager.h"
 #include "ui/UIRoot.h"
+#include "ui/WaitGuard.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIShellTestScene.h"
 
@@ -56,9 +58,10 @@ TEST_F(StartupGateTest, EachBlockerHoldsEveryOfferBack) {
     std::function<void()> block;
     std::function<void()> unblock;
   };
+  std::optional<WaitGuard> inputsOff;
   const std::vector<Case> cases = {
       {"a popup in front", [&] { corvell_->PushPopup("RatePopup"); }, [&] { corvell_->PopPopup(); }},
-      {"inputs off", [] { UIRoot::SetInputsEnabled(false); }, [] { UIRoot::SetInputsEnabled(true); }},
+      {"inputs off", [&] { inputsOff.emplace("a wait of another page", 60.0); }, [&] { inputsOff.reset(); }},
       {"another page", [] { UIManager::GoToPage("ShopPage"); }, [] { UIManager::GoToPage("MainPage"); }},
       {"a lucky shot opening", [] { GameManager::luckyShotPopupOpening = true; },
        [] { GameManager::luckyShotPopupOpening = false; }},

@@ -26,7 +26,6 @@ bool UIWheelPanelStartup::EvaluateShow() {
 void UIWheelPanelStartup::Show() {
   GameManager::freeSpinPopupOpening = true;
   GameManager::CanShowFreeSpinAvailable = false;
-  UIRoot::SetInputsEnabled(false);
   UIRoot::ShowFreeSpinPopupDelayed(kOpenDelay);
 }
 

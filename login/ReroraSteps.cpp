@@ -8,6 +8,8 @@
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
 #include "ui/UIRoot.h"
+#include "ui/panels/UIWaitConnectionPanel.h"
+#include "ui/WaitHandover.h"
 
 namespace ReroraRyLoginFlow::Steps {
 
@@ -242,7 +244,7 @@ void ReroraAbortLastUsedCredentialLogin::PerformStep() {
 void ReroraAbortCurrentFlowAndLogout::PerformStep() {
   ReroraLoginFlow::Abort();
   UIRoot::RemoveWaitConnectionPanel();
-  UIRoot::SetInputsEnabled(true);
+  WaitHandover::End(UIWaitConnectionPanel::kSignInWait);
   if (ReroraLoginFlow* flow = ReroraLoginFlow::Instance()) flow->LogOut();
 }
 

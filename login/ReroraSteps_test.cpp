@@ -9,6 +9,9 @@
 #include "testing/ConnectionTestSupport.h"
 #include "ui/shell/UIManager.h"
 #include "ui/UIRoot.h"
+#include "ui/WaitGuard.h"
+#include "ui/WaitHandover.h"
+#include "ui/panels/UIWaitConnectionPanel.h"
 
 namespace {
 
@@ -199,7 +202,7 @@ TEST_F(ReroraStepsTest, NoLinkedAccountAndThePlayerLogsOutToTryAgain) {
   linkCallback(Result(protocol::upgrade_guest_result::NotEligible, "no_account_linked"));
   ASSERT_EQ(questions.size(), 1u);
   EXPECT_EQ(questions[0].yesLabelKey, "menu_continue");
-  UIRoot::SetInputsEnabled(false);
+  WaitHandover::Start(UIWaitConnectionPanel::kSignInWait, WaitGuard::kDefaultDeadline);
   pendingAnswer(true);
   EXPECT_TRUE(UIRoot::InputsEnabled());
   EXPECT_EQ(UIManager::ActivePageName(), "LoginPage");

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "testing/EngineFixture.h"
 #include "testing/PageDriver.h"
 #include "ui/UIRoot.h"
+#include "ui/WaitGuard.h"
 #include "ui/shell/UIElement.h"
 #include "ui/shell/UIManager.h"
 
@@ -166,12 +168,13 @@ TEST_F(UILoginPageTest, ButtonsWaitForTheInterfaceAndTakeOnePressAFrame) {
   ASSERT_NE(page, nullptr);
   PageDriver driver(harness());
 
-  UIRoot::SetInputsEnabled(false);
+  std::optional<WaitGuard> wait;
+  wait.emplace("a wait of another page", 60.0);
   page->OnBtGuestLoginRelease();
   EXPECT_EQ(Prefs::GetSharedInt(UILoginPage::PP_LOGIN_GUEST_REQUESTED, 0), 0);
   EXPECT_TRUE(sounds.empty());
 
-  UIRoot::SetInputsEnabled(true);
+  wait.reset();
   Step();
   page->OnBtFacebookLoginRelease();  // no Facebook service here: only the click
   page->OnBtGuestLoginRelease();     // the same frame: refused
@@ -192,7 +195,7 @@ TEST_F(UILoginPageTest, OfflinePlayLeavesForTheMainPageOnceTheAnimatorIsBack) {
   StepFrames(30);  // the entrance has played
 
   // Offline play does not wait for the interface's input switch.
-  UIRoot::SetInputsEnabled(false);
+  WaitGuard wait("a wait of another page", 60.0);
   page->OnBtOfflineRelease();
   page->OnBtOfflineRelease();  // a second leave is ignored
   EXPECT_EQ(sounds, std::vector<std::string>{"click"});
@@ -207,7 +210,6 @@ TEST_F(UILoginPageTest, OfflinePlayLeavesForTheMainPageOnceTheAnimatorIsBack) {
   StepFrames(30);
   EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
   EXPECT_TRUE(page->content.pageToGo.empty());
-  UIRoot::SetInputsEnabled(true);
 }
 
 TEST_F(UILoginPageTest, TheLookAlikesGuestGoesBackToTheConnectionPanelWithoutASignIn) {

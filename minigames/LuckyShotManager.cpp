@@ -41,6 +41,7 @@
 #include "rewards/panels/UIAcquisitionFeedbackPopup.h"
 #include "services/PluginsUtils.h"
 #include "ui/UIRoot.h"
+#include "ui/WaitGuard.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIFader.h"
 #include "ui/shell/UIManager.h"
@@ -50,6 +51,8 @@ ENGINE_REGISTER_TYPE(LuckyShotManager, engine::Component);
 namespace {
 
 using engine::Vector3;
+// The set-up runs within one call: its guard ends with it, however it returns.
+constexpr double kSetupDeadline = 5.0;
 
 float Now() { return static_cast<float>(PluginsUtils::GetNativeRealtimeSinceStartup()); }
 
@@ -162,7 +165,8 @@ void LuckyShotManager::Update() {
 // ---------------------------------------------------------------- the mode
 
 void LuckyShotManager::Setup() {
-  UIRoot::SetInputsEnabled(false);
+  // Off while the mode is set up in this call; any way out of it gives them back.
+  WaitGuard settingUp("lucky shot set-up", kSetupDeadline);
   const ConfigurationManager* config = ConfigurationManager::Instance();
   useGhost = config == nullptr || config->GetGeneralParameter("enableGhostTrailLS", true);
   if (RYPlayerPref::PlayerPrefWrapper::GetInt(PLAYER_PREF_CONFIGURATION_ID, -1) == currentSetupId) {
@@ -184,7 +188,6 @@ void LuckyShotManager::Setup() {
                                       : "[LuckyShot] no prize set " + std::to_string(currentPrizeConfigurationId) +
                                             " in the configuration");
     QuitLuckyShot(false, false);
-    UIRoot::SetInputsEnabled(true);
     return;
   }
   currentLuckyShotData = *record;
@@ -244,7 +247,7 @@ void LuckyShotManager::Setup() {
     cameraStartRotation = cam->eulerAngles();
   }
   Rerora::GameplayManager::Services().ChangeAppState(static_cast<Rerora::AppState>(59), "");
-  UIRoot::SetInputsEnabled(true);
+  settingUp.Release();
   if (Rerora::GameplayManager* match = Rerora::GameplayManager::Get()) {
     if (auto& ball = match->GetStateData().ballPhysics) ball_ = ball;
   }

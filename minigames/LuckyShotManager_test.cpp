@@ -261,7 +261,6 @@ TEST_F(LuckyShotSetupTest, AStatusWhosePrizeSetIsMissingIsRefused) {
   status.set_prizeid(9);
   status.set_secs_until_next_free_lucky_shot(0);
   lucky->OnNewData(status);
-  UIRoot::SetInputsEnabled(true);
   lucky->Setup();
   EXPECT_FALSE(lucky->ChallengeOnGoing);
   EXPECT_TRUE(UIRoot::InputsEnabled());

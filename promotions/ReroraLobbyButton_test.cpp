@@ -16,6 +16,7 @@
 #include "promotions/engine/PromoEventDispatcher.h"
 #include "services/PluginsUtils.h"
 #include "ui/UIRoot.h"
+#include "ui/WaitGuard.h"
 
 namespace rerora_lobby_button_test {
 
@@ -168,7 +169,6 @@ float PressedAgo(float since) {
 }
 
 TEST_F(ReroraLobbyButtonTest, APressRunsOnlyAfterMoreThanTheCooldownOfGameTime) {
-  UIRoot::SetInputsEnabled(true);
   CreateWith<TimeManager>("TimeManager");  // the input throttle's clock
   auto* item = CreateWith<ReroraLobbyButtonItem>("button-view");
   Step(0.25);
@@ -190,11 +190,10 @@ TEST_F(ReroraLobbyButtonTest, APressRunsOnlyAfterMoreThanTheCooldownOfGameTime) 
   }
   // Input switched off: refused whatever the time.
   StepSeconds(2.0);
-  UIRoot::SetInputsEnabled(false);
+  WaitGuard wait("a wait of another page", 60.0);
   const float before = item->clickTime;
   item->Signal_OnClick();
   EXPECT_EQ(item->clickTime, before);
-  UIRoot::SetInputsEnabled(true);
 }
 
 }  // namespace rerora_lobby_button_test

@@ -227,7 +227,6 @@ void UICompetitionPrizePanel::Signal_OnLastWeekResultsRelease(int32_t type) {
 engine::Routine UICompetitionPrizePanel::ClosePopupInternalDelayed(engine::Ref<UICompetitionPrizePanel> self) {
   co_await engine::WaitForSeconds{kCloseDelay};
   if (!self) co_return;
-  UIRoot::SetInputsEnabled(true);
   if (UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance()) dynamic->HideElement(self->TypeName(), true);
 }
 

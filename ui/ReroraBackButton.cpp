@@ -38,7 +38,14 @@ ReroraBackButton::Hooks& ReroraBackButton::hooks() {
 ReroraBackButton* ReroraBackButton::Instance() { return dynamic_cast<ReroraBackButton*>(BackButtonManager::instance()); }
 
 bool ReroraBackButton::InputAreDisabled() { return !UIRoot::InputsEnabled(); }
-void ReroraBackButton::SetInputDisabled(bool isDisabled) { UIRoot::SetInputsEnabled(!isDisabled); }
+void ReroraBackButton::SetInputDisabled(bool isDisabled) {
+  if (!isDisabled) {
+    outOfFocus_.Release();
+  } else if (!outOfFocus_.Holds()) {
+    // Asked again each frame without the focus: the deadline counts from the loss.
+    outOfFocus_.Hold("application out of focus", WaitGuard::kDefaultDeadline);
+  }
+}
 
 bool ReroraBackButton::ShouldSkipUpdate() {
   if (hooks().isShopDealPurchaseWaiting && hooks().isShopDealPurchaseWaiting()) return false;

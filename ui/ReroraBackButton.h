@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/Hook.h"
+#include "ui/WaitGuard.h"
 #include "ui/shell/BackButtonManager.h"
 
 namespace engine {
@@ -49,4 +50,6 @@ class ReroraBackButton : public BackButtonManager {
 
  private:
   void HandlePage(const std::string& pageName);
+
+  WaitGuard outOfFocus_;
 };

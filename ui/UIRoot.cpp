@@ -43,8 +43,6 @@ struct Shared {
   bool avoidChallenges = false;
   // Game time of the last accepted input; below any clock value at start.
   float lastInputTime = -1.0f;
-  // What SetInputsEnabled(false) holds, so even those waits have an end.
-  WaitGuard switchGuard;
   std::vector<engine::Ref<UIPanel>> activePanels;
   int32_t maxParticlesOrder = -1;
   int32_t siblingIndexPopup = -1;
@@ -382,18 +380,6 @@ bool UIRoot::IsInputValid() {
 }
 
 bool UIRoot::InputsEnabled() { return !WaitGuard::AnyHolds(); }
-
-void UIRoot::SetInputsEnabled(bool enabled) {
-  WaitGuard& guard = State().switchGuard;
-  if (enabled) {
-    if (guard.Holds()) engine::Debug::Log("[wait] inputs switched back on");
-    guard.Release();
-    return;
-  }
-  if (guard.Holds()) return;
-  engine::Debug::Log("[wait] inputs switched off without a wait guard");
-  guard.Hold("inputs switched off");
-}
 
 bool UIRoot::HasNotch() { return NotchUtils::IsNotchActive(); }
 

@@ -197,9 +197,8 @@ class UIRoot : public engine::MonoBehaviour {
   // One accepted input per game-clock value (so one per frame), any number
   // while the game clock is paused.
   static bool IsInputValid();
-  // The global input switch; handlers test it together with IsInputValid.
+  // Off while any WaitGuard holds; handlers test it together with IsInputValid.
   static bool InputsEnabled();
-  static void SetInputsEnabled(bool enabled);
   // The screen has a notch.
   static bool HasNotch();
 

@@ -1,9 +1,12 @@
 // The registry's shared feedback: rewarded-link messages, the delayed free
 // spin and lucky-shot popups, the pending social share and the match score events.
 
+#include <utility>
+
 #include "engine/Engine.h"
 #include "engine/Routine.h"
 #include "ui/UIRoot.h"
+#include "ui/WaitGuard.h"
 #include "ui/panels/UIFeedbackMessage.h"
 #include "ui/shell/LocalizedText.h"
 #include "ui/shell/UIDynamicManager.h"
@@ -23,20 +26,24 @@ void ShowRewardedLinksMessage(const std::string& key) {
 
 const UIRoot::Hooks& H() { return UIRoot::hooks(); }
 
-engine::Routine LuckyShotPopupDelayed(bool forUnlock, float delay) {
+// The wait and the popup's first moments, with a margin: the guard ends with
+// the routine, or by itself should the routine be stopped on the way.
+double PopupOpeningDeadline(float delay) { return static_cast<double>(delay + kInputBackAfterPopup) + 2.0; }
+
+engine::Routine LuckyShotPopupDelayed(bool forUnlock, float delay, WaitGuard inputsOff) {
   co_await engine::WaitForSeconds{delay};
   if (H().luckyShotPopupDue) H().luckyShotPopupDue();
   UIRoot::ShowLuckyShotPopup(forUnlock);
   co_await engine::WaitForSeconds{kInputBackAfterPopup};
-  UIRoot::SetInputsEnabled(true);
+  inputsOff.Release();
 }
 
-engine::Routine FreeSpinPopupDelayed(float delay) {
+engine::Routine FreeSpinPopupDelayed(float delay, WaitGuard inputsOff) {
   co_await engine::WaitForSeconds{delay};
   if (H().freeSpinPopupDue) H().freeSpinPopupDue();
   UIRoot::ShowWheelPanel();
   co_await engine::WaitForSeconds{kInputBackAfterPopup};
-  UIRoot::SetInputsEnabled(true);
+  inputsOff.Release();
 }
 
 }  // namespace
@@ -158,7 +165,10 @@ void UIRoot::PrepareShareForFacebookAcquisition(bool isMessageToShare, const std
 }
 
 void UIRoot::ShowFreeSpinPopupDelayed(float delay) {
-  if (UIRoot* root = Instance()) root->StartRoutine(FreeSpinPopupDelayed(delay));
+  UIRoot* root = Instance();
+  if (root == nullptr) return;
+  WaitGuard inputsOff("free spin popup opening", PopupOpeningDeadline(delay));
+  root->StartRoutine(FreeSpinPopupDelayed(delay, std::move(inputsOff)));
 }
 
 void UIRoot::ShowLuckyShotPopup(bool forUnlock) {
@@ -180,7 +190,10 @@ void UIRoot::ShowLuckyShotPopup(bool forUnlock) {
 }
 
 void UIRoot::ShowLuckyShotPopupDelayed(bool forUnlock, float delay) {
-  if (UIRoot* root = Instance()) root->StartRoutine(LuckyShotPopupDelayed(forUnlock, delay));
+  UIRoot* root = Instance();
+  if (root == nullptr) return;
+  WaitGuard inputsOff("lucky shot popup opening", PopupOpeningDeadline(delay));
+  root->StartRoutine(LuckyShotPopupDelayed(forUnlock, delay, std::move(inputsOff)));
 }
 
 void UIRoot::OnSpecialEventEndReward() {

@@ -44,8 +44,8 @@ TEST_F(UIRootFeedbackTest, RewardedLinkMessagesShowTheirTextWithoutATitle) {
 
 TEST_F(UIRootFeedbackTest, TheDelayedFreeSpinShowsTheWheelOnGameTimeAndGivesInputBack) {
   GameManager::freeSpinPopupOpening = true;
-  UIRoot::SetInputsEnabled(false);
   UIRoot::ShowFreeSpinPopupDelayed(1.0f);
+  EXPECT_FALSE(UIRoot::InputsEnabled()) << "off from the call";
   StepSeconds(0.9);
   EXPECT_FALSE(UIRoot::Instance()->wheelPanel->activeSelf());
   EXPECT_TRUE(GameManager::freeSpinPopupOpening);
@@ -100,8 +100,8 @@ TEST_F(UIRootFeedbackTest, TheLuckyShotPopupTellsOfTheUnlockOrInvitesToPlay) {
 
 TEST_F(UIRootFeedbackTest, TheDelayedLuckyShotPopupShowsOnGameTimeAndGivesInputBack) {
   GameManager::luckyShotPopupOpening = true;
-  UIRoot::SetInputsEnabled(false);
   UIRoot::ShowLuckyShotPopupDelayed(false, 0.5f);
+  EXPECT_FALSE(UIRoot::InputsEnabled()) << "off from the call";
   StepSeconds(0.4);
   EXPECT_EQ(Dynamic()->GetElement<UICareerUnlockedPopup>(), nullptr);
   EXPECT_TRUE(GameManager::luckyShotPopupOpening);

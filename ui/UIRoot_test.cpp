@@ -9,6 +9,7 @@
 #include "core/TimeManager.h"
 #include "core/TimeSource.h"
 #include "testing/EngineFixture.h"
+#include "ui/WaitGuard.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ TEST_F(UIRootInputTest, OneInputPerClockValueAnyWhilePaused) {
 
 TEST_F(UIRootInputTest, SwitchStartsOnAndResetsWithTheEngine) {
   EXPECT_TRUE(UIRoot::InputsEnabled());
-  UIRoot::SetInputsEnabled(false);
+  WaitGuard wait("a wait across the restart", 60.0);
   EXPECT_FALSE(UIRoot::InputsEnabled());
   Restart();
   EXPECT_TRUE(UIRoot::InputsEnabled());

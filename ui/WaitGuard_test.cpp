@@ -124,18 +124,20 @@ TEST_F(WaitGuardTest, AGuardThatOutlivesItsEngineCannotFreeTheNextOnes) {
   EXPECT_FALSE(UIRoot::InputsEnabled());
 }
 
+// A wait asked for again (each frame, say) is still one guard, and the default bounds it.
 TEST_F(WaitGuardTest, TheOldSwitchHoldsOneBoundedGuard) {
-  UIRoot::SetInputsEnabled(false);
-  UIRoot::SetInputsEnabled(false);
+  WaitGuard guard;
+  guard.Hold("application out of focus");
+  guard.Hold("application out of focus");
   ASSERT_EQ(WaitGuard::Active().size(), 1u);
   EXPECT_FALSE(UIRoot::InputsEnabled());
-  UIRoot::SetInputsEnabled(true);
+  guard.Release();
   EXPECT_TRUE(UIRoot::InputsEnabled());
 
-  UIRoot::SetInputsEnabled(false);
+  guard.Hold("application out of focus");
   StepSeconds(WaitGuard::kDefaultDeadline + 0.1, 0.1);
   EXPECT_TRUE(UIRoot::InputsEnabled());
-  EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "inputs switched off"));
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "application out of focus"));
 }
 
 }  // namespace

@@ -155,7 +155,8 @@ void UIShopFreeReward::OnRewardReceived() {
 }
 
 engine::Routine UIShopFreeReward::Collect() {
-  UIRoot::SetInputsEnabled(false);
+  // Three fixed waits of at most 1.8 s together, with a margin.
+  collecting_.Hold("free reward collect", 5.0);
   const int32_t quantity = myPrizeItem_.quantity();
   const engine::Vector3 from =
       collectFxParticleSystem ? collectFxParticleSystem->transform()->position() : gameObject()->transform()->position();
@@ -179,7 +180,7 @@ engine::Routine UIShopFreeReward::Collect() {
   SetCanReset(true);
   co_await engine::WaitForSeconds{0.5f};
   SetupStatus();
-  UIRoot::SetInputsEnabled(true);
+  collecting_.Release();
   collect_ = {};
 }
 
@@ -241,7 +242,7 @@ void UIShopFreeReward::OnDisable() {
   if (collect_.valid()) {
     engine::StopRoutine(collect_);
     collect_ = {};
-    UIRoot::SetInputsEnabled(true);
+    collecting_.Release();
     SetupStatus();
   }
   if (waitingAnimation_.valid()) {

@@ -7,6 +7,7 @@
 
 #include "ads/ui/UIShopFreeCell.h"
 #include "protocol/prizes.pb.h"
+#include "ui/WaitGuard.h"
 
 namespace engine::ui {
 class Image;
@@ -52,4 +53,6 @@ class UIShopFreeReward : public UIShopFreeCell {
   engine::RoutineHandle readyAnimation_{}, waitingAnimation_{}, collect_{};
   bool waiting_ = false;
   int32_t count_ = 0;
+  // Off while the prize flies to the wallet and the popup comes up.
+  WaitGuard collecting_;
 };

@@ -63,7 +63,6 @@ class TiersTest : public PreferenceStoreFixture {
     stadiums->OnConfigDataParsed(std::vector<StadiumPersonalization::ConfigurationPtr>{look});
     UITiersPage::GoneInPlaying = false;
     UITiersPage::ForceToTierId = -1;
-    UIRoot::SetInputsEnabled(true);
     root = engine::Instantiate(engine::Template::Load("ui/tiers/TiersScroller"), canvas.go);
     ASSERT_NE(root, nullptr) << Errors();
     scroller = root->GetComponent<UITiersScroller>();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "testing/PageDriver.h"
+#include "ui/WaitGuard.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPopup.h"
 #include "protocol/player.pb.h"
@@ -64,20 +66,22 @@ TEST_F(UITierItemTest, APressPlaysOnlyWhatCanBePlayedAndPaidFor) {
     bool starts;
     bool shop;
   };
+  std::optional<WaitGuard> inputsOff;
   const std::vector<Case> cases = {
       {"a ready tier", {}, {}, true, false},
       {"coming soon", [](Rerora::TierData& t) { t.isComingSoon = true; }, {}, false, false},
       {"its stadium not on the device", [](Rerora::TierData& t) { t.stadiumId = 9; }, {}, false, false},
       {"short of coins", {}, [](PlayerData& p, UITierItem&) { p.userData.softCurrency = 299; }, false, true},
       {"turned to its back", {}, [](PlayerData&, UITierItem& c) { c.StartRotToInfoes(); }, false, false},
-      {"input switched off", {}, [](PlayerData&, UITierItem&) { UIRoot::SetInputsEnabled(false); }, false, false},
+      {"input switched off", {}, [&](PlayerData&, UITierItem&) { inputsOff.emplace("a wait of another page", 60.0); },
+       false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     game->CurrentTierId = 0;
     UITiersPage::GoneInPlaying = false;
     UIShopScrollerPage::areaToBeShownAtStartup.clear();
-    UIRoot::SetInputsEnabled(true);
+    inputsOff.reset();
     player->userData.softCurrency = 1000;
     UITierItem* card = ShowThree(c.tier);
     ASSERT_NE(card, nullptr);

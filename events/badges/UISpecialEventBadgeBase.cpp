@@ -1,6 +1,7 @@
 #include "events/badges/UISpecialEventBadgeBase.h"
 
 #include "controller/GameManager.h"
+#include "events/panels/UISpecialEventEnterPopup.h"
 #include "core/state/AppStateManager.h"
 #include "engine/Engine.h"
 #include "engine/FieldVisitor.h"
@@ -20,6 +21,7 @@
 #include "persistence/PlayerData.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "ui/UIRoot.h"
+#include "ui/WaitHandover.h"
 #include "persistence/LocalizedText.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
@@ -405,7 +407,7 @@ void UISpecialEventBadgeBase::Signal_OnEventTap(bool force) {
     const std::string popup = CustomViewManager::GetSpecialEventEnterPopupName(tag);
     if (!popup.empty()) {
       if (pages != nullptr && pages->GetPopup(popup) != nullptr) {
-        UIRoot::SetInputsEnabled(false);
+        WaitHandover::Start(UISpecialEventEnterPopup::kOpeningWait, WaitHandover::kOpeningDeadline);
         pages->PushPopup(popup);
       }
       return;
@@ -414,10 +416,10 @@ void UISpecialEventBadgeBase::Signal_OnEventTap(bool force) {
     if (opened.empty()) return;
     UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
     if (dynamic != nullptr && dynamic->ElementExists(opened)) {
-      UIRoot::SetInputsEnabled(false);
+      WaitHandover::Start(UISpecialEventEnterPopup::kOpeningWait, WaitHandover::kOpeningDeadline);
       dynamic->ShowElement(opened);
     } else if (pages != nullptr && pages->GetPage(opened) != nullptr) {
-      UIRoot::SetInputsEnabled(false);
+      WaitHandover::Start(UISpecialEventEnterPopup::kOpeningWait, WaitHandover::kOpeningDeadline);
       UIManager::GoToPage(opened);
     } else {
       return;

@@ -19,6 +19,8 @@
 #include "persistence/PlayerPrefWrapper.h"
 #include "testing/SpecialEventsTestSupport.h"
 #include "ui/UIRoot.h"
+#include "ui/WaitHandover.h"
+#include "events/panels/UISpecialEventEnterPopup.h"
 #include "ui/panels/UIScenePanel.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
@@ -202,9 +204,9 @@ TEST_F(UISpecialEventBadgeTest, ATapLeadsToTheViewOfTheEventsPhase) {
       {"playing", "routes", ongoing, true, 11, "RoutesProgressPage", "", false, true},
       {"coming soon", "routes", {-1, 50, 500, 500, 500, 600}, false, 0, "MainPage", "RoutesStartPopup", false, true},
       {"completed", "routes", ongoing, false, 99, "MainPage", "", true, true},
+      {"not entered, no views", "bare", ongoing, false, 11, "MainPage", "", false, true},
       // The popup is a plain one here: only the enter popup's showing turns inputs on again.
       {"not entered", "routes", ongoing, false, 11, "MainPage", "RoutesEnterPopup", false, false},
-      {"not entered, no views", "bare", ongoing, false, 11, "MainPage", "", false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -212,7 +214,7 @@ TEST_F(UISpecialEventBadgeTest, ATapLeadsToTheViewOfTheEventsPhase) {
     UIManager::GoToPage("MainPage");
     Step();
     presented.clear();
-    UIRoot::SetInputsEnabled(true);
+    WaitHandover::End(UISpecialEventEnterPopup::kOpeningWait);
     events->GetEvent(3)->customEventTag = c.tag;
     EventProgressData progress;
     progress.isPlaying = c.playing;
@@ -229,6 +231,11 @@ TEST_F(UISpecialEventBadgeTest, ATapLeadsToTheViewOfTheEventsPhase) {
     EXPECT_EQ(presented, c.cupShown ? std::vector<int32_t>{3} : std::vector<int32_t>{});
     EXPECT_EQ(UIRoot::InputsEnabled(), c.inputsOn);
   }
+  // The plain popup above never shows as an enter popup: the opening's deadline gives the inputs back.
+  ASSERT_FALSE(UIRoot::InputsEnabled());
+  StepSeconds(WaitHandover::kOpeningDeadline);
+  EXPECT_TRUE(UIRoot::InputsEnabled());
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, UISpecialEventEnterPopup::kOpeningWait));
 }
 
 }  // namespace

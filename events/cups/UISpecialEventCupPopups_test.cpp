@@ -100,7 +100,6 @@ class CupCollectPopupTest : public config_test::SheetsFixture {
     popup = made->GetComponent<UISpecialEventCupCollectPopup>();
     ASSERT_NE(popup, nullptr);
     pages->AddPopup(made->GetComponent<UIPopup>());
-    UIRoot::SetInputsEnabled(true);
     UIManager::GoToPage("RewardPage");
     Step();
   }

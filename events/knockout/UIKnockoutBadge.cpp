@@ -2,6 +2,7 @@
 
 #include "config/records/SpecialEventDescription.h"
 #include "controller/GameManager.h"
+#include "events/panels/UISpecialEventEnterPopup.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
@@ -16,6 +17,7 @@
 #include "events/art/SpecialEventExtraDataSO.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "ui/UIRoot.h"
+#include "ui/WaitHandover.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
 
@@ -69,7 +71,7 @@ void UIKnockoutBadge::Signal_OnEventTap(bool force) {
     return;
   }
   if (e.IsInOngoingState(true) && (!e.IsCompleted() || e.IsEndless())) {
-    UIRoot::SetInputsEnabled(false);
+    WaitHandover::Start(UISpecialEventEnterPopup::kOpeningWait, WaitHandover::kOpeningDeadline);
     PushPopup(CustomViewManager::GetSpecialEventEnterPopupName(tag));
     return;
   }
@@ -86,7 +88,7 @@ void UIKnockoutBadge::PushPopup(const std::string& popupToPush) {
       pages->PushPopup(popupToPush);
     } else {
       // Nothing to open: the inputs must not stay off.
-      UIRoot::SetInputsEnabled(true);
+      WaitHandover::End(UISpecialEventEnterPopup::kOpeningWait);
     }
     return;
   }
@@ -95,7 +97,7 @@ void UIKnockoutBadge::PushPopup(const std::string& popupToPush) {
                               : std::string();
   const std::string page = CustomViewManager::GetSpecialEventEnterPageName(tag);
   if (page.empty()) {
-    UIRoot::SetInputsEnabled(true);
+    WaitHandover::End(UISpecialEventEnterPopup::kOpeningWait);
     return;
   }
   if (GameManager* game = GameManager::Instance()) game->OnChangingToPage(page, false);

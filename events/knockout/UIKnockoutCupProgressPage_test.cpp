@@ -133,7 +133,6 @@ class KnockoutPageTest : public config_test::SheetsFixture {
     engine::GameObject* main = CreateObject("MainPage", root);
     main->SetActive(false);
     pages->AddPage(main->AddComponent<UIPage>());
-    UIRoot::SetInputsEnabled(true);
     Step();
   }
   static bool Pump(const std::function<bool()>& done) {

@@ -5,6 +5,7 @@
 #include "config/ConfigurationManager.h"
 #include "config/records/SpecialEventDescription.h"
 #include "controller/GameManager.h"
+#include "events/panels/UISpecialEventEnterPopup.h"
 #include "controller/GameManagerServices.h"
 #include "core/state/AppStateManager.h"
 #include "downloads/SpriteCacheManager.h"
@@ -36,6 +37,7 @@
 #include "persistence/PlayerData.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "ui/UIRoot.h"
+#include "ui/WaitHandover.h"
 #include "ui/panels/UIYesOrNoPanel.h"
 #include "ui/shell/UIBackgroundController.h"
 #include "ui/shell/UIData.h"
@@ -210,7 +212,7 @@ void UISpecialEventEnterPage::Show() {
   }
   activeEvent = active;
   if (activeEvent == nullptr || activeEvent->thisEvent == nullptr) {
-    UIRoot::SetInputsEnabled(true);
+    WaitHandover::End(UISpecialEventEnterPopup::kOpeningWait);
     return;  // the next frame leaves for the main page
   }
   so = art_.Hold(activeEvent->thisEventId, [this](std::shared_ptr<SpecialEventDataSO> data) {
@@ -279,7 +281,7 @@ void UISpecialEventEnterPage::Show() {
   ShowObject(loadingAvatar.get(), true);
   SetupUser();
   ShowObject(rankPanel.get(), true);
-  UIRoot::SetInputsEnabled(true);
+  WaitHandover::End(UISpecialEventEnterPopup::kOpeningWait);
   events->SetEventSeen(activeEvent->thisEventId, 10);
   UISpecialEventBadgeBase::shouldStartDelayedTapRoutine = false;
   if (events->SpecialEventCanBeVip(activeEvent->thisEventId) && events->HasVipPass(activeEvent->thisEventId)) {

@@ -22,6 +22,7 @@
 #include "persistence/PlayerData.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "ui/UIRoot.h"
+#include "ui/WaitHandover.h"
 #include "ui/shell/PopupStackHelpers.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPopup.h"
@@ -125,6 +126,8 @@ void UISpecialEventEnterPopup::OnDestroy() {
 
 void UISpecialEventEnterPopup::OnShow(UIPopup* /*popup*/) {
   UIScenePanel::OnShow();
+  // Shown: the tap's wait is over, also on the ways below that close at once.
+  WaitHandover::End(kOpeningWait);
   const std::string page = UIManager::ActivePageName();
   if (page == "SpecialEventProgressPage" || page == "OpenPiggyPage") {
     ForceClosing();
@@ -201,7 +204,6 @@ void UISpecialEventEnterPopup::OnShow(UIPopup* /*popup*/) {
     a->SetBool("entering", true);
   }
   entering = true;
-  UIRoot::SetInputsEnabled(true);
   entryClicked = false;
   exiting = false;
   Sound("menu_panel");

@@ -37,6 +37,8 @@ class UISpecialEventEnterPopup : public UIScenePanel {
   // An entry or a ticket purchase was started; the connection opens the
   // progress page at the server's next event update and clears it.
   static inline bool ShouldShowProgressPage = false;
+  // From the tap that opens an entry popup or page until it shows.
+  static constexpr const char* kOpeningWait = "special event entry opening";
 
   // ---- scene data ----
   engine::Ref<engine::Animator> anim;

@@ -75,7 +75,6 @@ class EntryViewsTest : public config_test::SheetsFixture {
     services = std::make_shared<CountingServices>();
     GameManager::SetServices(services);
     CreateWith<GameManager>("GameManager");
-    UIRoot::SetInputsEnabled(true);
     UISpecialEventEnterPage::AnimateEntrance = true;
     UISpecialEventEnterPage::ShouldShowProgressPage = false;
     wcl = CreateWith<WclManager>("wcl");

@@ -172,10 +172,7 @@ void UISpecialEventProgressPage::Signal_OnShow(UIPage* /*page*/) {
     }
   }
   activeEvent = active;
-  if (activeEvent == nullptr || activeEvent->thisEvent == nullptr) {
-    UIRoot::SetInputsEnabled(true);
-    return;  // the next frame leaves for the main page
-  }
+  if (activeEvent == nullptr || activeEvent->thisEvent == nullptr) return;  // the next frame leaves for the main page
   so = art_.Hold(activeEvent->thisEventId,
                  [this](std::shared_ptr<SpecialEventDataSO> data) { OnArtArrived(std::move(data)); });
   if (UIBackgroundController* background = UIBackgroundController::Instance(); background && background->logoCanvasGroup) {
@@ -210,7 +207,6 @@ void UISpecialEventProgressPage::Signal_OnShow(UIPage* /*page*/) {
     if (UIBackgroundController* background = UIBackgroundController::Instance()) background->SetVipTournamentMaterial();
     if (endIfNLosses) endIfNLosses->SetLocalizationId("you_are_vip", true, true);
   }
-  UIRoot::SetInputsEnabled(true);
 }
 
 void UISpecialEventProgressPage::ShowEventEffect() {

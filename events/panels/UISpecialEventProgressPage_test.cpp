@@ -74,7 +74,6 @@ class ProgressPageTest : public config_test::SheetsFixture {
     UIPopup* popup = info->AddComponent<UIPopup>();
     popup->pausesGame = false;
     pages->AddPopup(popup);
-    UIRoot::SetInputsEnabled(true);
     UISpecialEventProgressPage::AnimateEntrance = true;
     Step();
   }

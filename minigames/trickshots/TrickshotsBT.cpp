@@ -347,7 +347,7 @@ void Trickshots_LoadNewTrickshot::Fields(engine::FieldVisitor& v) {
 }
 
 void Trickshots_LoadNewTrickshot::OnEnter(const Value&) {
-  UIRoot::SetInputsEnabled(false);
+  if (TrickshotsManager* tricks = Tricks()) tricks->runGuard.Hold("trickshot run", WaitGuard::kDefaultDeadline);
   if (!UIFader::IsActive()) UIFader::FadeInAndOut(0.1f, FadeInTime, WaitTime, nullptr, false);
   timer_ = 0;
   first_ = second_ = false;
@@ -410,7 +410,7 @@ NodeStatus Trickshots_ResetAndShowPopup::OnExecute(float deltaTime) {
 }
 
 Value Trickshots_ResetAndShowPopup::OnExit() {
-  UIRoot::SetInputsEnabled(true);
+  if (TrickshotsManager* tricks = Tricks()) tricks->runGuard.Release();
   Scheduler::Add([] {
     if (TrickshotsManager::hooks().showEnterPanel) TrickshotsManager::hooks().showEnterPanel(true);
   }, 0.3f);

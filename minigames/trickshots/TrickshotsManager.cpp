@@ -350,7 +350,8 @@ void TrickshotsManager::Setup() {
     engine::Debug::LogError("[Trickshots] " + missing + "; not entered");
     return;
   }
-  UIRoot::SetInputsEnabled(false);
+  // The stage may come from a bundle; its load has no time-out of its own.
+  setupGuard_.Hold("street stadium loading", WaitGuard::kDefaultDeadline);
   TakeSceneReferences();
   serverHandler_->GetRewardTrackStatus();
   currentMultiplierIndex =
@@ -373,7 +374,10 @@ void TrickshotsManager::Setup() {
 }
 
 void TrickshotsManager::FinalizeSetup() {
-  if (ChallengeOnGoing) return;
+  if (ChallengeOnGoing) {
+    setupGuard_.Release();
+    return;
+  }
   GameManager* game = GameManager::Instance();
   const ConfigurationManager* config = ConfigurationManager::Instance();
   if (game != nullptr) {
@@ -407,7 +411,7 @@ void TrickshotsManager::FinalizeSetup() {
   if (Rerora::GameplayManager* match = Rerora::GameplayManager::Get())
     if (auto& inputs = match->GetStateData().playerInputs) inputs->DisableInputs();
   Rerora::GameplayManager::Services().ChangeAppState(kStreetTrickshotState, "");
-  UIRoot::SetInputsEnabled(true);
+  setupGuard_.Release();
   SetupPlayer();
   StartRoutine(ShowEnterPopup());
   InitCamera();
@@ -461,7 +465,8 @@ void TrickshotsManager::OnSoftPurchaseResponse(const protocol::purchase_product_
 }
 
 engine::Routine TrickshotsManager::WaitSoftPurchaseResult(float waitingTime) {
-  UIRoot::SetInputsEnabled(false);
+  // Both waits below are bounded; the guard only covers a routine stopped on the way.
+  purchaseGuard_.Hold("ticket purchase answer", static_cast<double>(waitingTime + ticketArrivalTimeout) + 2.0);
   float waited = 0;
   while (waitingForPurchaseResult && waited < waitingTime) {
     co_await engine::NextFrame{};
@@ -469,7 +474,7 @@ engine::Routine TrickshotsManager::WaitSoftPurchaseResult(float waitingTime) {
   }
   waitingForPurchaseResult = false;
   if (!purchaseProductResult || purchaseProductResult->result() != protocol::purchase_product_result::Success) {
-    UIRoot::SetInputsEnabled(true);
+    purchaseGuard_.Release();
     co_return;
   }
   // The ticket arrives with the player's product update; that wait ends too.
@@ -478,7 +483,7 @@ engine::Routine TrickshotsManager::WaitSoftPurchaseResult(float waitingTime) {
     co_await engine::NextFrame{};
     waited += engine::Time::deltaTime();
   }
-  UIRoot::SetInputsEnabled(true);
+  purchaseGuard_.Release();
   if (!HasPremiumTickets()) {
     engine::Debug::LogWarning("[Trickshots] the bought ticket never arrived; the panel stays");
     co_return;
@@ -769,5 +774,7 @@ void TrickshotsManager::QuitTrickshots(bool forced, bool forBags) {
   if (stageLoadedOverNone_)
     if (StageGraphicManager* stages = StageGraphicManager::Instance()) stages->UnloadStage();
   stageLoadedOverNone_ = false;
-  UIRoot::SetInputsEnabled(true);
+  setupGuard_.Release();
+  purchaseGuard_.Release();
+  runGuard.Release();
 }

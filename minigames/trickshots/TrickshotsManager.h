@@ -19,6 +19,7 @@
 #include "engine/Routine.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "ui/WaitGuard.h"
 
 namespace engine {
 class Animator;
@@ -304,4 +305,11 @@ class TrickshotsManager : public Manager<TrickshotsManager> {
   std::shared_ptr<protocol::streetsoccer_schedule> lastSchedule_;
   // The entry loaded the street stadium where no stage was loaded.
   bool stageLoadedOverNone_ = false;
+  // Inputs off from the entry to the street stage standing, and over a ticket purchase.
+  WaitGuard setupGuard_;
+  WaitGuard purchaseGuard_;
+
+ public:
+  // Off from the first trick loaded to the run's last node; each trick restarts it.
+  WaitGuard runGuard;
 };

@@ -174,11 +174,19 @@ TEST_F(TrickshotsTest, TheStageMaskAddsTheEffectsLayerAsABitAndAnUnscheduledSetu
   for (const Case& c : cases) EXPECT_EQ(M::StageCameraMask(c.saved), c.stage) << c.saved;
 
   // No schedule: nothing of the match is touched, the input stays on.
-  UIRoot::SetInputsEnabled(true);
   tricks->hasDataFromServer = false;
   tricks->Setup();
   EXPECT_FALSE(tricks->ChallengeOnGoing);
   EXPECT_EQ(tricks->oldCameraMask, 0) << "no camera mask saved";
+  EXPECT_TRUE(UIRoot::InputsEnabled());
+}
+
+// A set-up that finds its run already going stages nothing more, and must not keep the inputs.
+TEST_F(TrickshotsTest, AnEntryWhileARunGoesOnGivesTheInputsBack) {
+  tricks->hasDataFromServer = true;
+  tricks->ChallengeOnGoing = true;
+  tricks->Setup();  // no stage manager: the set-up ends in this call
+  EXPECT_TRUE(tricks->ChallengeOnGoing);
   EXPECT_TRUE(UIRoot::InputsEnabled());
 }
 

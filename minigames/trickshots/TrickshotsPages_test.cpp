@@ -74,7 +74,6 @@ class TrickshotsPagesTest : public UIShellTest {
     UIShellTest::SetUp();
     tricks = CreateObject("Trickshots")->AddComponent<TrickshotsManager>();
     ThreeRanks(Track());
-    UIRoot::SetInputsEnabled(true);
   }
   Handler& Track() { return tricks->RewardProgressionHandler(); }
   Panel* ShowPanel() { return dynamic_->Show<Panel>(Panel::kElementName); }

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "promotions/visuals/PromoVisualsTestScene.h"
 #include "ui/UIRoot.h"
+#include "ui/WaitGuard.h"
 #include "ui/shell/UIElement.h"
 
 namespace promo_visuals_test {
@@ -42,7 +43,6 @@ class ZoPromoBtnTest : public PromoVisualsScene {
   }
   void TearDown() override {
     UIDynamic::UIElement::playSound = nullptr;
-    UIRoot::SetInputsEnabled(true);
     PromoVisualsScene::TearDown();
   }
 
@@ -82,9 +82,10 @@ TEST_F(ZoPromoBtnTest, AClickReportsItsOfferOnlyWhenThePlayerMayUseTheInterface)
   button->OnClick();
   button->SetEnabled(true);
   Step();
-  UIRoot::SetInputsEnabled(false);
-  button->OnClick();
-  UIRoot::SetInputsEnabled(true);
+  {
+    WaitGuard wait("a wait of another page", 60.0);
+    button->OnClick();
+  }
   Step();
   ASSERT_TRUE(TutorialManager::GoToState("OpenTimedBagsTutorial"));
   button->OnClick();

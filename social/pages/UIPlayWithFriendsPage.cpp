@@ -361,10 +361,8 @@ void UIPlayWithFriendsPage::OnHide(UIPage*) {
   listening_ = false;
   // A flow may still run: its end no longer reaches the page, so nothing else
   // would turn input back on.
-  const bool lockedHere = inputLockedByPage_;
   UnlockGiftBlocks();
-  if (lockedHere) UIRoot::SetInputsEnabled(true);
-  inputLockedByPage_ = false;
+  blocked_.Release();
   UIRoot::RemoveUserProfile(false);
   if (hooks().footer) hooks().footer(gameObject(), false);
   Visible(playContent, true);
@@ -652,15 +650,14 @@ void UIPlayWithFriendsPage::OnUiRefreshRequested() {
 }
 
 void UIPlayWithFriendsPage::ActivateBlock() {
-  UIRoot::SetInputsEnabled(false);
-  inputLockedByPage_ = true;
+  // Gift flows may send several messages, each with its own time-out.
+  blocked_.Hold("gift list busy", WaitGuard::kDefaultDeadline);
   Visible(blockGo, true);
 }
 
 void UIPlayWithFriendsPage::DeactivateBlock() {
   Visible(blockGo, false);
-  UIRoot::SetInputsEnabled(true);
-  inputLockedByPage_ = false;
+  blocked_.Release();
 }
 
 void UIPlayWithFriendsPage::UnlockGiftBlocks() {

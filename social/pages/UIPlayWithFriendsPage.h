@@ -21,6 +21,7 @@
 #include "social/friends/RoreviVozer.h"
 #include "social/friends/UIFriendData.h"
 #include "social/friends/UIGiftData.h"
+#include "ui/WaitGuard.h"
 
 namespace engine {
 class Animator;
@@ -208,6 +209,6 @@ class UIPlayWithFriendsPage : public engine::MonoBehaviour,
   bool listening_ = false;
   int32_t flowBegins_ = 0;
   bool leavingPublished_ = false;
-  // The page itself turned input off (a gift flow's block) and owes turning it back on.
-  bool inputLockedByPage_ = false;
+  // Held while the block covers the page (a gift flow or the list's fill).
+  WaitGuard blocked_;
 };

@@ -10,6 +10,7 @@
 #include "social/friends/UIGiftData.h"
 #include "testing/EngineFixture.h"
 #include "ui/UIRoot.h"
+#include "ui/WaitGuard.h"
 
 namespace play_with_friends_page_test {
 
@@ -145,7 +146,6 @@ class PlayWithFriendsPageTest : public EngineFixture {
     block = CreateObject("Block");
     block->SetActive(false);
     page->blockGo = block;
-    UIRoot::SetInputsEnabled(true);
   }
   Page* page = nullptr;
   engine::GameObject* block = nullptr;
@@ -164,10 +164,10 @@ TEST_F(PlayWithFriendsPageTest, HidingDuringAGiftFlowGivesInputBack) {
 
 TEST_F(PlayWithFriendsPageTest, HidingLeavesAnInputLockThatIsNotThePagesOwn) {
   page->OnShow(nullptr);
-  UIRoot::SetInputsEnabled(false);
+  WaitGuard other("a wait of another page", 60.0);
   page->OnHide(nullptr);
   EXPECT_FALSE(UIRoot::InputsEnabled());
-  UIRoot::SetInputsEnabled(true);
+  other.Release();
 }
 
 TEST_F(PlayWithFriendsPageTest, OneGiftInteractionAtATimeAndNoneHeldWhenNoFlowStarts) {

@@ -12,6 +12,9 @@
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
 #include "ui/UIRoot.h"
+#include "ui/WaitGuard.h"
+#include "ui/WaitHandover.h"
+#include "ui/panels/UIWaitConnectionPanel.h"
 #include "ui/shell/LocalizedText.h"
 #include "ui/shell/UIDynamicManager.h"
 
@@ -96,7 +99,7 @@ void UIFacebookInviteLoginPanel::OnExitAnimationEnded() {
   // A login chosen while the server is down is dropped: the panel only closes.
   const ServerConnection* connection = ServerConnection::Instance();
   if (doFacebookLogin && connection != nullptr && connection->IsConnected()) {
-    UIRoot::SetInputsEnabled(false);
+    WaitHandover::Start(UIWaitConnectionPanel::kSignInWait, WaitGuard::kDefaultDeadline);
     if (hooks().loginWithFacebook) hooks().loginWithFacebook();
     GameManager::SendFreeCoinsRequest = forFreeCoins;
   }

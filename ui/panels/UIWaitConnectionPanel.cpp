@@ -20,6 +20,7 @@
 #include "net/ServerConnectionServices.h"
 #include "persistence/LocalizationManager.h"
 #include "ui/UIRoot.h"
+#include "ui/WaitHandover.h"
 
 namespace {
 
@@ -180,6 +181,8 @@ void UIWaitConnectionPanel::OnShow() {
 void UIWaitConnectionPanel::OnHide() {
   UIScenePanel::OnHide();
   SetShouldGoToOptionsPageWhenClosing(false);
+  // Taken away by any way: nothing covers the game any more.
+  WaitHandover::End(kSignInWait);
 }
 
 void UIWaitConnectionPanel::Update() {
@@ -404,7 +407,7 @@ engine::Routine UIWaitConnectionPanel::CloseDelayed(float delay, std::string pag
   engine::WaitForSeconds wait{delay};
   co_await wait;
   SetShouldGoToOptionsPageWhenClosing(false);
-  UIRoot::SetInputsEnabled(true);
+  WaitHandover::End(kSignInWait);
   if (!page.empty()) {
     UIManager::GoToPage(page);
     if (toOptions) {

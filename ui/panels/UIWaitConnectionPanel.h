@@ -23,6 +23,8 @@ class UIWaitConnectionPanel : public UIScenePanel {
  public:
   enum class ConnectionSituation : int32_t { None = -1, Facebook = 0, Guest = 1, FakeLogin = 2, Google = 3, Apple = 4 };
 
+  // A social sign-in keeps the inputs off until this panel closes after it.
+  static constexpr const char* kSignInWait = "social sign-in";
   static constexpr const char* kLoadPlayerDataKey = "waiting_loading_player_data";
   static constexpr const char* PP_USER_SAW_LP = "USER_SAW_LOGIN_PAGE";
   static constexpr float kIconDegreesPerSecond = 150.0f;

@@ -274,8 +274,9 @@ void UIBackgroundController::ReEnableElementsForFPS() {
   SetLogoActive(true);
 }
 
-void UIBackgroundController::HideGameModeMenu() { UIRoot::SetInputsEnabled(true); }
-void UIBackgroundController::EnterGameModeMenu() { UIRoot::SetInputsEnabled(true); }
+// The main page's own guard lets go on its show and hide; nothing is left to switch here.
+void UIBackgroundController::HideGameModeMenu() {}
+void UIBackgroundController::EnterGameModeMenu() {}
 
 void UIBackgroundController::OnHubPageGoalkeeperRelease() {
   if (hooks().hubKitsRelease) hooks().hubKitsRelease(kGoalkeeperFilter);

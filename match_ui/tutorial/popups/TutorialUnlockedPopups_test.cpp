@@ -14,6 +14,7 @@
 #include "match_ui/tutorial/popups/UIFreeKicksUnlockedPopup.h"
 #include "match_ui/tutorial/popups/UIShootingRaceUnlockedPopup.h"
 #include "ui/UIRoot.h"
+#include "ui/WaitGuard.h"
 #include "ui/shell/UIPopup.h"
 #include "ui/shell/UIShellTestScene.h"
 
@@ -25,7 +26,6 @@ class FreeKicksUnlockedPopupTest : public UIShellTest {
  protected:
   void SetUp() override {
     UIShellTest::SetUp();
-    UIRoot::SetInputsEnabled(true);
     TutorialManager::GoToState(kChainState);
     popup_ = dynamic_->Show<UIFreeKicksUnlockedPopup>();
     ASSERT_NE(popup_, nullptr);
@@ -46,13 +46,13 @@ TEST_F(FreeKicksUnlockedPopupTest, ShowsTheUnlockTexts) {
 TEST_F(FreeKicksUnlockedPopupTest, TapsWhileInputIsBlockedAreIgnored) {
   for (const bool quit : {true, false}) {
     SCOPED_TRACE(quit ? "quit" : "keep playing");
-    UIRoot::SetInputsEnabled(false);
+    WaitGuard wait("a wait of another page", 60.0);
     if (quit) {
       popup_->Signal_BtQuitRelease();
     } else {
       popup_->Signal_BtKeepPlayingRelease();
     }
-    UIRoot::SetInputsEnabled(true);
+    wait.Release();
     EXPECT_TRUE(popup_->IsShown());
     EXPECT_FALSE(popup_->exiting);
   }
