@@ -221,7 +221,7 @@ class GrantPathCasesJourneyTest : public freekick::testing::ClientFixture {
     ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
     UIMatchMakingPage::LoadStage();
     ASSERT_TRUE(RunUntil([] {
-      const TrickshotsManager* mode = TrickshotsManager::Instance();
+      TrickshotsManager* mode = TrickshotsManager::Instance();
       return mode != nullptr && mode->RewardProgressionHandler().trickshotRewardsByRank.size() == 3;
     }));
   }
