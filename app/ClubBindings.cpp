@@ -17,7 +17,9 @@
 #include "match_ui/tutorial/SoftTutorialManager.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
+#include "persistence/GrantAnswers.h"
 #include "persistence/PlayerData.h"
+#include "protocol/player.pb.h"
 #include "protocol/session_state.pb.h"
 #include "rewards/GenericPrizeHandler.h"
 #include "rewards/UIRewardPage.h"
@@ -119,7 +121,9 @@ void BindClubPresentation(UnwiredList& /*waiting*/) {
   };
   h.grantPrize = [](const protocol::user_info_update& update) {
     std::optional<TimedBagReward> ignored;
-    GenericPrizeHandler::HandlePrizes(update, nullptr, ignored);
+    // The update holds the balance after the prize: a repeat of it is the same pay-out.
+    GenericPrizeHandler::HandlePrizes(update, nullptr, ignored,
+                                      {"club_league", GrantAnswers::AnswerKey("club_league", update)});
   };
 }
 

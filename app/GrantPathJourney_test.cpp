@@ -17,13 +17,22 @@
 
 #include <gtest/gtest.h>
 
+#include "controller/GameManager.h"
 #include "economy/ZeviveDoVari.h"
 #include "engine/Application.h"
+#include "match_ui/UIMatchMakingPage.h"
+#include "minigames/trickshots/TrickshotsManager.h"
+#include "minigames/trickshots/TrickshotsRewardProgressionHandler.h"
 #include "persistence/GrantApplier.h"
 #include "persistence/PlayerData.h"
 #include "platform/DesktopPurchasePlugin.h"
+#include "protocol/career.pb.h"
+#include "protocol/player.pb.h"
 #include "protocol/req.pb.h"
+#include "testing/BundlePacker.h"
+#include "testing/ClientFixture.h"
 #include "testing/StoreClientFixture.h"
+#include "testing/TrickshotsAnswers.h"
 #include "testing/UserInfoAnswer.h"
 
 namespace grant_path_journey_test {
@@ -40,6 +49,9 @@ struct Kind {
   double clientTimeoutSeconds;
   const char* payoutKind;
   void (*start)(GrantPathJourneyTest&);
+  // The items the server gave, besides the wallet: how many the player must hold in the end (none: not checked).
+  int32_t (*held)() = nullptr;
+  int32_t heldAtEnd = 0;
 };
 
 class GrantPathJourneyTest : public freekick::testing::StoreClientFixture,
@@ -108,9 +120,24 @@ class GrantPathJourneyTest : public freekick::testing::StoreClientFixture,
 void BuyCoinsPack(GrantPathJourneyTest&) { ZeviveDoVari::Instance()->PurchaseProduct("coins_pack_3"); }
 void BuyCashPack(GrantPathJourneyTest&) { ZeviveDoVari::Instance()->PurchaseProduct("cash_pack_1"); }
 
+// Bought with coins at the game server, with the shop's own buttons' calls.
+void BuyBagWithCoins(GrantPathJourneyTest&) { GameManager::Instance()->BuyBag(GameManager::BagCategory::common); }
+int32_t CommonBags() {
+  const std::optional<PlayerData::ProductInfo> bag = PlayerData::Instance()->GetBagsInfo(3000);
+  return bag ? bag->quantity : 0;
+}
+void BuyCashWithCoins(GrantPathJourneyTest&) { GameManager::Instance()->BuyProductByPurchaseId("cash_pack_coins_1", 0, 0.0f); }
+
 const Kind kKinds[] = {
     {"CoinsPack", req::ValidateTransactionRequest, 30.0, "purchase", &BuyCoinsPack},
     {"CashPack", req::ValidateTransactionRequest, 30.0, "purchase", &BuyCashPack},
+};
+
+// The server charges and pays a shop purchase in its answer: nothing is left
+// for a restarted client to ask again (its sign-in's holdings carry it).
+const Kind kShopKinds[] = {
+    {"BagForCoins", req::PurchaseProductRequest, 15.0, "shop", &BuyBagWithCoins, &CommonBags, 1},
+    {"CashForCoins", req::PurchaseProductRequest, 15.0, "shop", &BuyCashWithCoins},
 };
 
 TEST_P(GrantPathJourneyTest, EachPayOutIsGrantedOnceWheneverItsAnswerComes) {
@@ -154,6 +181,7 @@ TEST_P(GrantPathJourneyTest, EachPayOutIsGrantedOnceWheneverItsAnswerComes) {
   EXPECT_EQ(Coins(), static_cast<uint64_t>(answers_->Coins())) << kind.name;
   EXPECT_EQ(Cash(), static_cast<uint64_t>(answers_->Cash())) << kind.name;
   EXPECT_TRUE(Coins() != coinsBefore || Cash() != cashBefore) << kind.name;
+  if (kind.held != nullptr) EXPECT_EQ(kind.held(), kind.heldAtEnd) << kind.name;
   const auto store = std::dynamic_pointer_cast<platform::DesktopPurchasePlugin>(platform::PurchasePlugin::Installed());
   ASSERT_NE(store, nullptr);
   store->WaitIdle();
@@ -170,5 +198,58 @@ INSTANTIATE_TEST_SUITE_P(Kinds, GrantPathJourneyTest,
                                             ::testing::Values(When::InTime, When::AfterTimeOut, When::Twice,
                                                               When::RestartBeforeAnswer)),
                          RowName);
+
+INSTANTIATE_TEST_SUITE_P(ShopKinds, GrantPathJourneyTest,
+                         ::testing::Combine(::testing::ValuesIn(kShopKinds),
+                                            ::testing::Values(When::InTime, When::AfterTimeOut, When::Twice)),
+                         RowName);
+
+// The named cases, each through the app's start-up against its loopback server.
+class GrantPathCasesJourneyTest : public freekick::testing::ClientFixture {
+ protected:
+  void SignInWithTrickshots() {
+    freekick::testing::BundlePacker::PackCategory(ContentRoot() / "gfx-4", "Linux_Stages",
+                                                  {freekick::testing::TrickshotsAnswers::StreetStadiumBundle()});
+    CompleteSessionPlayer(
+        5,
+        [this](protocol::session_state& data) {
+          data.set_user_level(5);
+          *data.mutable_streetsoccer_schedule_data() = tricks_.Schedule();
+        },
+        [this](const req& request, std::vector<req>& replies) { return tricks_.Answer(request, replies); });
+    ASSERT_TRUE(StartClient());
+    ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
+    UIMatchMakingPage::LoadStage();
+    ASSERT_TRUE(RunUntil([] {
+      TrickshotsManager* mode = TrickshotsManager::Instance();
+      return mode != nullptr && mode->RewardProgressionHandler().trickshotRewardsByRank.size() == 3;
+    }));
+  }
+
+  freekick::testing::TrickshotsAnswers tricks_;
+};
+
+// A claim answer that matches no claim the client sent (a repeat, a stray
+// push) pays nothing: the server paid the claim it answered first.
+TEST_F(GrantPathCasesJourneyTest, ATrickshotsClaimAnswerNoClaimWaitsForPaysNothing) {
+  SignInWithTrickshots();
+  int32_t paid = 0;
+  GrantApplier::OnGranted().Subscribe([&paid](const Payout& payout, const GrantReport&) {
+    if (payout.kind == "trickshots") ++paid;
+  });
+  const uint64_t coins = PlayerData::Instance()->userData.softCurrency;
+  req stray;
+  stray.set_type(req::StreetsoccerRewardTrackPrizeResponse);
+  auto* answer = stray.mutable_streetsoccer_reward_track_prize_response_data();
+  answer->set_status(protocol::streetsoccer_reward_track_prize_response::Success);
+  protocol::user_info_update* prize = answer->add_prizes();
+  prize->set_type(protocol::user_info_update::Coins);
+  prize->set_delta_amount(500);
+  prize->set_final_amount(static_cast<int32_t>(coins) + 500);
+  ASSERT_TRUE(peer_->Push(peer_->Connections(), stray));
+  RunSeconds(1.0);
+  EXPECT_EQ(paid, 0);
+  EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coins);
+}
 
 }  // namespace grant_path_journey_test

@@ -37,6 +37,7 @@
 #include "core/gameevents/GameEventFunctionToDelegateBuilder.h"
 #include "engine/Time.h"
 #include "customization/equipment/PlayerCustomizationDataManager.h"
+#include "persistence/GrantApplier.h"
 #include "persistence/PlayerData.h"
 #include "protocol/missions.pb.h"
 #include "protocol/req.pb.h"
@@ -123,6 +124,8 @@ class MissionsJourneyTest : public ClientFixture {
           product->set_delta_amount(1);
           product->set_final_amount(1);
         }
+      if (request.type() == req::ClaimMissionRequest && twiceClaims.load() && !replies.empty())
+        replies.push_back(replies.back());
     });
   }
 
@@ -198,6 +201,7 @@ class MissionsJourneyTest : public ClientFixture {
   std::atomic<bool> refusePurchase{false};
   std::atomic<bool> refuseReplacements{false};
   std::atomic<bool> productPrize{false};
+  std::atomic<bool> twiceClaims{false};
   std::atomic<int32_t> purchases{0};
   std::mutex heldMutex_;
   std::vector<req> held_;
@@ -274,6 +278,31 @@ TEST_F(MissionsJourneyTest, AClaimAnsweredAfterItsTimeOutStillPaysItsCoinsOnce) 
   ASSERT_TRUE(RunUntil([coinsBefore] { return PlayerData::Instance()->userData.softCurrency == coinsBefore + 150; }));
   RunSeconds(1.0);
   EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coinsBefore + 150);
+}
+
+// Paid on the confirmation with no popup up: the coins and the product, and a
+// second copy of the answer pays nothing.
+TEST_F(MissionsJourneyTest, AClaimAnsweredInTimePaysItsCoinsAndProductOnceEvenWhenTheAnswerComesTwice) {
+  productPrize = true;
+  twiceClaims = true;
+  SignedInWithMissions(3);
+  int32_t paid = 0;
+  GrantApplier::OnGranted().Subscribe([&paid](const Payout& payout, const GrantReport&) {
+    if (payout.kind == "mission") ++paid;
+  });
+  const int64_t coinsBefore = PlayerData::Instance()->userData.softCurrency;
+  for (uint32_t n = 1; n <= 3; ++n) {
+    Shot();
+    ASSERT_TRUE(RunUntil([n] { return ProgressOf("slot_1") == n; }));
+  }
+  Missions()->SendClaimMissionPrizeRequest(*InSlot("slot_1"));
+  ASSERT_TRUE(RunUntil([] { return InSlot("slot_1") == nullptr; }));
+  RunSeconds(1.0);
+  EXPECT_EQ(paid, 1);
+  EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coinsBefore + 150);
+  const std::optional<PlayerData::ProductInfo> bag = PlayerData::Instance()->GetBagsInfo(3001);
+  ASSERT_TRUE(bag.has_value()) << "the claimed product is the player's";
+  EXPECT_EQ(bag->quantity, 1);
 }
 
 TEST_F(MissionsJourneyTest, WithAFreeSlotTheMissionsAreAskedForAgainTwoSecondsAfterTheCountdown) {

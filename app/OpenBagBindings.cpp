@@ -12,9 +12,11 @@
 #include "lobby/UIMainPage.h"
 #include "net/BagOpeningServices.h"
 #include "net/FeatureServices.h"
+#include "persistence/GrantAnswers.h"
 #include "persistence/PlayerData.h"
 #include "promotions/ReroraPom.h"
 #include "protocol/player.pb.h"
+#include "protocol/prizes.pb.h"
 #include "rewards/GenericPrizeHandler.h"
 #include "rewards/TimedBag.h"
 #include "rewards/TimedBagManager.h"
@@ -73,7 +75,10 @@ void BindAnswers() {
       UIReceiveCardPage::SendBallCollectedAchievementEvent(balls->GetBallForDataAccess(ballId));
   };
   net::BagOpeningServices::silentReward = [](const std::vector<protocol::user_info_update>& records) {
-    GenericPrizeHandler::SilentHandlePrizes(records);
+    // The answer carries no id; its records hold the balances after it, so a repeat matches.
+    protocol::silent_reward answer;
+    for (const protocol::user_info_update& record : records) *answer.add_user_info_update_data() = record;
+    GenericPrizeHandler::SilentHandlePrizes(records, {"silent", GrantAnswers::AnswerKey("silent", answer)});
   };
 }
 

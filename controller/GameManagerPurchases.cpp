@@ -279,7 +279,7 @@ void GameManager::ApplyPurchaseSuccess(const protocol::purchase_product_result& 
   if (config->IsPackPurchase(id)) {
     services.FakePackPurchaseCompleted(id, productUpdates);
   } else if (type == "type_bag") {
-    if (player != nullptr) player->UpdateBagsOwned(product->productId, 1);
+    // The bag, the spins and the golden shots came with the answer's pay-out.
     UIPopup* front = FrontPopup();
     if (front != nullptr && front->gameObject()->name() == "ShopScrollerPage") {
       const std::string category = ReroraABTests::BagCategoryOf(product->productId);
@@ -291,14 +291,12 @@ void GameManager::ApplyPurchaseSuccess(const protocol::purchase_product_result& 
       BroadcastUpdateInterface();
     }
   } else if (type == "type_daily_spin") {
-    if (player != nullptr) player->UpdateDailySpinOwned(product->amount);
     BroadcastUpdateInterface();
     if (WheelPanelActive()) {
       SendToWheel("StartWheel");
       services.SpinRequest();
     }
   } else if (type == "type_golden_shot") {
-    if (player != nullptr) player->UpdateLuckyShotOwned(product->amount);
     BroadcastUpdateInterface();
     services.LuckyShotOnPurchaseSuccessful();
   } else if (type == "type_career_refill") {

@@ -12,6 +12,7 @@
 #include "economy/UIShopScrollerPage.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
+#include "net/ShopAnswerGrant.h"
 #include "testing/ConnectionTestSupport.h"
 #include "ui/UIRoot.h"
 #include "ui/panels/UIWaitingPanel.h"
@@ -115,15 +116,18 @@ class ControllerPurchasesTest : public game_manager_test::ControllerFixture<free
       replies.push_back(answer);
     });
     connection = AddConnection(peer_->Port());
-    connection->SetMessageHandler(req::PurchaseProductResponse, [](const req& r) {
-      const auto& data = r.purchase_product_response_data();
-      GameManager::Instance()->OnPurchaseProductResponse(
-          data, std::vector<protocol::user_info_update>(data.product_updates().begin(), data.product_updates().end()));
-    });
+    connection->SetMessageHandler(req::PurchaseProductResponse,
+                                  [](const req& r) { Deliver(r.purchase_product_response_data()); });
     connection->LoginToServer();
     ASSERT_TRUE(StepUntil([this] { return connection->SessionStateArrived(); }));
     player->userData.hardCurrency = 100;
     player->userData.softCurrency = 1000;
+  }
+  // The connection pays the answer, then the controller acts on it.
+  static void Deliver(const Result& data) {
+    const std::vector<protocol::user_info_update> updates(data.product_updates().begin(), data.product_updates().end());
+    net::PayShopAnswer(data, updates, false);
+    GameManager::Instance()->OnPurchaseProductResponse(data, updates);
   }
   UIWaitingPanel* WaitingPanel() const { return dynamic_->GetElement<UIWaitingPanel>(); }
   bool WaitingPanelUp() const {
@@ -274,11 +278,11 @@ TEST_F(ControllerPurchasesTest, ASilentServerEndsTheWaitAtTheTimeOutAndALateAnsw
   Result late;
   late.set_purchase_id("bag_premium");
   late.set_result(Result::Success);
-  game->OnPurchaseProductResponse(late, {});
+  Deliver(late);
   EXPECT_EQ(player->GetBagsInfo(3001)->quantity, 1);
   EXPECT_EQ(services->feedback.size(), 1u);
   // Only once: a second copy of the answer has nothing waiting for it.
-  game->OnPurchaseProductResponse(late, {});
+  Deliver(late);
   EXPECT_EQ(player->GetBagsInfo(3001)->quantity, 1);
 }
 

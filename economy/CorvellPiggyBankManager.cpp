@@ -14,6 +14,7 @@
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
 #include "net/ServerConnection.h"
+#include "persistence/GrantAnswers.h"
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
@@ -323,32 +324,41 @@ void CorvellPiggyBankManager::OnSoftPurchaseResponse(const protocol::purchase_pr
   waitingForPurchaseResponse = false;
 }
 
-void CorvellPiggyBankManager::ReceiveClaimPiggyBankResponse(const protocol::claim_piggy_response& data) {
-  if (data.status() == protocol::claim_piggy_response::Success && hooks().opened) hooks().opened(GetPiggyBankCurrentLevel());
-  StartRoutine(ApplyClaim(data, AnswerWaitSeconds()));
-}
+namespace {
 
-void CorvellPiggyBankManager::CreditCurrencies(const protocol::claim_piggy_response& data) {
-  PlayerData* player = PlayerData::Instance();
-  if (player == nullptr) return;
-  // Credited once: the server's own currency records are the truth; without
+std::vector<GrantLine> CurrencyLines(const protocol::claim_piggy_response& data) {
+  // Counted once: the server's own currency records are the truth; without
   // them the won currencies (not duplicates turned into currency) count.
-  bool fromUpdates = false;
+  std::vector<GrantLine> lines;
   for (const protocol::user_info_update& prize : data.prizes()) {
-    if (prize.type() == protocol::user_info_update::Coins) {
-      player->AddSoftCurrency(prize.delta_amount());
-      fromUpdates = true;
-    } else if (prize.type() == protocol::user_info_update::Cash) {
-      player->AddHardCurrency(prize.delta_amount());
-      fromUpdates = true;
-    }
+    if (prize.type() == protocol::user_info_update::Coins)
+      lines.push_back(GrantLine::Delta(GrantLine::Target::Coins, prize.delta_amount()));
+    if (prize.type() == protocol::user_info_update::Cash)
+      lines.push_back(GrantLine::Delta(GrantLine::Target::Cash, prize.delta_amount()));
   }
-  if (fromUpdates) return;
+  if (!lines.empty()) return lines;
   for (const protocol::item_won& won : data.items_won()) {
     if (won.duplicate_id() != 0 || won.quantity() <= 0) continue;
-    if (PlayerData::ProductIsSoftCurrency(won.items_id())) player->AddSoftCurrency(won.quantity());
-    if (PlayerData::ProductIsHardCurrency(won.items_id())) player->AddHardCurrency(won.quantity());
+    if (PlayerData::ProductIsSoftCurrency(won.items_id()))
+      lines.push_back(GrantLine::Delta(GrantLine::Target::Coins, won.quantity()));
+    if (PlayerData::ProductIsHardCurrency(won.items_id()))
+      lines.push_back(GrantLine::Delta(GrantLine::Target::Cash, won.quantity()));
   }
+  return lines;
+}
+
+}  // namespace
+
+void CorvellPiggyBankManager::ReceiveClaimPiggyBankResponse(const protocol::claim_piggy_response& data) {
+  if (data.status() == protocol::claim_piggy_response::Success) {
+    // Paid on the answer, however late and whatever the page does next; a
+    // repeat of it pays nothing.
+    const std::vector<protocol::item_won> won(data.items_won().begin(), data.items_won().end());
+    GenericPrizeHandler::HandleOpenedBag(3000, won, {"piggy_bank", GrantAnswers::AnswerKey("piggy_bank", data)},
+                                         CurrencyLines(data));
+    if (hooks().opened) hooks().opened(GetPiggyBankCurrentLevel());
+  }
+  StartRoutine(ApplyClaim(data, AnswerWaitSeconds()));
 }
 
 engine::Routine CorvellPiggyBankManager::ApplyClaim(protocol::claim_piggy_response data, float limit) {
@@ -369,10 +379,8 @@ engine::Routine CorvellPiggyBankManager::ApplyClaim(protocol::claim_piggy_respon
       player->UpdateProduct(product->id, protocol::user_info_update::Product, owned - 1);
     }
     const std::vector<protocol::item_won> won(data.items_won().begin(), data.items_won().end());
-    // Cards and items are recorded by the prize handler; the currencies, which
-    // it leaves alone, are credited here and only shown by the opening page.
-    std::vector<BagsProduct> items = GenericPrizeHandler::HandleOpenedBag(3000, won).products;
-    CreditCurrencies(data);
+    // Paid with the answer; the opening page only shows them.
+    std::vector<BagsProduct> items = GenericPrizeHandler::BagReward(3000, &won).products;
     status = Convert(data.has_next_piggy_bank() ? &data.next_piggy_bank() : nullptr);
     if (status) {
       items.emplace_back(PIGGY_BANK_ID, 1, -1);
@@ -381,7 +389,7 @@ engine::Routine CorvellPiggyBankManager::ApplyClaim(protocol::claim_piggy_respon
     if (hooks().openPiggyPage) hooks().openPiggyPage(items);
     DeleteDates();
   } else if (success) {
-    engine::Debug::LogWarning("[CorvellPiggyBankManager] claim answer without the piggy bank product; not applied");
+    engine::Debug::LogWarning("[CorvellPiggyBankManager] claim answer without the piggy bank product; paid, not shown");
   }
   SetIsBuying(false);
 }

@@ -96,7 +96,6 @@ class CorvellPiggyBankManager : public PiggyBank::PiggyBankManager {
   void SoftPurchase();
   engine::Routine WaitForPurchase(float limit);
   engine::Routine ApplyClaim(protocol::claim_piggy_response data, float limit);
-  static void CreditCurrencies(const protocol::claim_piggy_response& data);
   static void Send(int32_t type);
   static void StoreNow(const char* key);
   static void DeleteDates();

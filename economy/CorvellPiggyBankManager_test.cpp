@@ -7,6 +7,8 @@
 
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
+#include "protocol/player.pb.h"
+#include "protocol/prizes.pb.h"
 #include "protocol/purchases.pb.h"
 #include "persistence/PreferenceStoreFixture.h"
 
@@ -174,6 +176,35 @@ TEST_F(PiggyBankTest, ALockedPlayerAsksNothingUntilTheLevelUp) {
   piggy->OnSessionStateReceived({});
   EXPECT_FALSE(piggy->GetStatus().has_value());
   EXPECT_FALSE(piggy->IsPiggyBankVisible());
+}
+
+// The claim pays on its answer, even when the bank product never shows as
+// owned in time; a second copy of the answer pays nothing.
+TEST_F(PiggyBankTest, AClaimAnswerPaysOnceWhateverThePageDoes) {
+  player->userData.softCurrency = 100;
+  player->userData.hardCurrency = 10;
+  protocol::claim_piggy_response answer;
+  answer.set_status(protocol::claim_piggy_response::Success);
+  protocol::item_won* coins = answer.add_items_won();
+  coins->set_items_id(8000);
+  coins->set_quantity(20000);
+  protocol::item_won* turned = answer.add_items_won();  // a duplicate turned into cash is not counted twice
+  turned->set_items_id(8001);
+  turned->set_quantity(5);
+  turned->set_duplicate_id(8001);
+  piggy->ReceiveClaimPiggyBankResponse(answer);
+  piggy->ReceiveClaimPiggyBankResponse(answer);
+  EXPECT_EQ(player->userData.softCurrency, 20100u);
+  EXPECT_EQ(player->userData.hardCurrency, 10u);
+
+  // The server's own currency records win over the items.
+  protocol::claim_piggy_response next = answer;
+  protocol::user_info_update* cash = next.add_prizes();
+  cash->set_type(protocol::user_info_update::Cash);
+  cash->set_delta_amount(7);
+  piggy->ReceiveClaimPiggyBankResponse(next);
+  EXPECT_EQ(player->userData.softCurrency, 20100u);
+  EXPECT_EQ(player->userData.hardCurrency, 17u);
 }
 
 }  // namespace corvell_piggy_test

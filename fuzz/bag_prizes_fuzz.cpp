@@ -27,11 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (silentRead) {
     std::vector<protocol::user_info_update> records(silent.user_info_update_data().begin(),
                                                     silent.user_info_update_data().end());
-    GenericPrizeHandler::SilentHandlePrizes(records);
+    GenericPrizeHandler::SilentHandlePrizes(records, {"silent", "silent:fuzz"});
   }
   if (bagRead) {
     const std::vector<protocol::item_won> items(bag.items_won().begin(), bag.items_won().end());
-    const TimedBagReward reward = GenericPrizeHandler::HandleOpenedBag(3000, items);
+    const TimedBagReward reward = GenericPrizeHandler::HandleOpenedBag(3000, items, {"bag", "bag:fuzz"});
     if (reward.products.size() != items.size()) fuzz::Fail("an opened bag's reward lost or doubled an item");
   }
   return 0;

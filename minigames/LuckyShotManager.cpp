@@ -444,6 +444,10 @@ void LuckyShotManager::OnResultResponse(const protocol::minigame_response& resul
     const auto type = result.prize().type();
     if (type == protocol::user_info_update::Coins || type == protocol::user_info_update::Cash)
       if (std::optional<GrantLine> line = GrantAnswers::LineOfPrizeDelta(result.prize())) payout.lines.push_back(*line);
+    // A won bag's contents count now, whether or not its page is ever opened.
+    const bool product = type == protocol::user_info_update::Product || type == protocol::user_info_update::TimedBag;
+    if (product && !(result.prize().has_product_id() && result.prize().product_id() >= 1))
+      GrantAnswers::AddItemsWon(payout, result.items_won());
   }
   // A repeat pays nothing; the kick still reads it as its answer.
   GrantApplier::Instance().Apply(payout);
@@ -527,8 +531,8 @@ void LuckyShotManager::OnPrizesCollected(bool isBag, int32_t /*bagCategory*/) {
   if (!isBag || !responseResult || responseResult->items_won_size() == 0) return;
   // A won bag opens on the bag page; backing out of it comes here again through Setup.
   const std::vector<protocol::item_won> items(responseResult->items_won().begin(), responseResult->items_won().end());
-  TimedBagReward reward =
-      GenericPrizeHandler::HandleBagProducts(static_cast<int32_t>(responseResult->timed_bag_id()), &items);
+  // Its contents were paid with the kick's answer.
+  TimedBagReward reward = GenericPrizeHandler::BagReward(static_cast<int32_t>(responseResult->timed_bag_id()), &items);
   UIOpenBagPage::FromLuckyShot = true;
   UIOpenBagPage::SetOpenSingleBagMode();
   UIOpenBagPage::PreOpenedBagReward = std::move(reward);

@@ -41,6 +41,19 @@ std::string PurchaseIdOf(int32_t productId) {
   return product ? product->id : std::string();
 }
 
+// A confirmed claim's currencies and items, paid on its answer whether or not
+// the popup shows them; a repeat of the answer pays nothing.
+void PayClaim(const protocol::claim_mission_response& answer, bool late) {
+  Payout payout;
+  payout.kind = "mission";
+  payout.key = GrantAnswers::AnswerKey("mission", answer);
+  payout.late = late;
+  for (const protocol::user_info_update& prize : answer.prizes())
+    if (prize.type() != protocol::user_info_update::BigChestPoint) payout.AddUpdate(prize);
+  GrantAnswers::AddItemsWon(payout, answer.items_won());
+  GrantApplier::Instance().Apply(payout);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- claims
@@ -74,15 +87,7 @@ void ReroraMissionsManager::ReceiveClaimPrizeResponse(const protocol::claim_miss
     // missions asked for at the time-out show the rest. Any other answer is a repeat.
     if (!lateClaim_) return;
     lateClaim_ = false;
-    if (!success) return;
-    Payout payout;
-    payout.kind = "mission";
-    payout.key = GrantAnswers::AnswerKey("mission", answer);
-    payout.late = true;
-    for (const protocol::user_info_update& prize : answer.prizes())
-      if (prize.type() != protocol::user_info_update::BigChestPoint) payout.AddUpdate(prize);
-    GrantAnswers::AddItemsWon(payout, answer.items_won());
-    GrantApplier::Instance().Apply(payout);
+    if (success) PayClaim(answer, true);
     return;
   }
   WaitingForClaimMissionResponse = false;
@@ -95,6 +100,7 @@ void ReroraMissionsManager::ReceiveClaimPrizeResponse(const protocol::claim_miss
     ClaimingMissionId.reset();
     return;
   }
+  PayClaim(answer, false);
   StopClaimRoutine();
   claimRoutineRunning_ = true;
   claimPrizeRoutine_ = StartRoutine(ClaimRoutine(answer));
@@ -110,15 +116,12 @@ engine::Routine ReroraMissionsManager::ClaimRoutine(protocol::claim_mission_resp
   const protocol::user_info_update* points = nullptr;
   const protocol::user_info_update* shown = nullptr;
   int32_t coins = 0;
-  ServerConnection* connection = ServerConnection::Instance();
   for (const protocol::user_info_update& prize : answer.prizes()) {
     if (prize.type() == protocol::user_info_update::BigChestPoint) {
       points = &prize;
       continue;
     }
     shown = &prize;
-    // Credited on the confirmation itself, whether the popup shows it or not.
-    if (connection != nullptr) connection->UserInfoUpdated(prize);
     if (prize.type() == protocol::user_info_update::Coins) coins += prize.delta_amount();
   }
   int32_t index = -1;
@@ -174,10 +177,8 @@ void ReroraMissionsManager::ReceiveClaimBigPrizeResponse(const protocol::claim_m
   claimingBigPrize = false;
   answerDeadline_.reset();
   if (!success) return;
-  // Its currencies count now; the popup opens the bag page with the items.
-  if (ServerConnection* connection = ServerConnection::Instance())
-    for (const protocol::user_info_update& prize : answer.prizes())
-      if (prize.type() != protocol::user_info_update::BigChestPoint) connection->UserInfoUpdated(prize);
+  // Paid now; the popup only opens the bag page with the items.
+  PayClaim(answer, false);
   if (UIDailyMissionPopup* popup = UIDailyMissionPopup::Showing()) popup->ClaimBigPrize(answer);
   RequestStatusUpdateDelayed(0.0f, false);
 }

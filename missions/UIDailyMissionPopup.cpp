@@ -376,8 +376,8 @@ void UIDailyMissionPopup::OpenReceivedBag(int32_t bagId, const std::vector<const
   if (!items.empty()) {
     std::vector<protocol::item_won> won;
     for (const protocol::item_won* item : items) won.push_back(*item);
-    // Gives each item to the player and builds the bag's reward with its category.
-    TimedBagReward reward = GenericPrizeHandler::HandleOpenedBag(bagId, won);
+    // The claim's answer paid the items; the page only shows them.
+    TimedBagReward reward = GenericPrizeHandler::BagReward(bagId, &won);
     reward.IsTimed = true;
     UIShopPopup::SelectedBagCategory = static_cast<int32_t>(reward.bagCategory);
     UIOpenBagPage::PreOpenedBagReward = reward;

@@ -7,7 +7,7 @@
 #include "engine/Debug.h"
 #include "net/FeatureServices.h"
 #include "net/ServerConnection.h"
-#include "persistence/GrantApplier.h"
+#include "net/ShopAnswerGrant.h"
 #include "persistence/PlayerData.h"
 #include "protocol/req.pb.h"
 
@@ -15,28 +15,6 @@ using protocol::purchase_product_result;
 using protocol::req;
 using protocol::user_info_update;
 using F = net::FeatureServices;
-
-namespace {
-
-void Apply(const std::string& productId, user_info_update::type_enum type, int32_t amount) {
-  if (PlayerData* player = PlayerData::Instance()) player->UpdateProduct(productId, type, amount);
-}
-
-// The balances of a shop answer, through the grant applier under the
-// server's purchase event id; products keep their catalogue rules below.
-void ApplyBalances(const purchase_product_result& answer, const net::ProductUpdates& updates) {
-  Payout payout;
-  payout.kind = "shop";
-  payout.source = answer.purchase_id();
-  if (answer.has_virtual_purchase_event_id())
-    payout.key = GrantApplier::Key("shop", std::to_string(answer.virtual_purchase_event_id()));
-  for (const user_info_update& u : updates) {
-    if (u.type() != user_info_update::Product) payout.AddUpdate(u);
-  }
-  if (!payout.lines.empty()) GrantApplier::Instance().Apply(payout);
-}
-
-}  // namespace
 
 std::optional<int32_t> ServerConnection::ReadDecimal(const std::string& text) {
   int32_t value = 0;
@@ -84,19 +62,13 @@ void ServerConnection::PurchaseProductResponse(const purchase_product_result& an
     if (F::dailyDealResult) F::dailyDealResult(id, success, updates);
   } else {
     if (F::isShopCardDeal && F::isShopCardDeal(answer)) {
-      ApplyBalances(answer, updates);
-      for (const user_info_update& u : updates) {
-        if (u.type() != user_info_update::Product) continue;
-        // Cards of a deal arrive as a count to add.
-        Apply(std::to_string(u.product_id()), u.type(), u.delta_amount());
-        if (F::ballCardsCollected) F::ballCardsCollected(u.product_id());
-      }
+      // Cards of a deal arrive as a count to add.
+      net::PayShopAnswer(answer, updates, true);
+      for (const user_info_update& u : updates)
+        if (u.type() == user_info_update::Product && F::ballCardsCollected) F::ballCardsCollected(u.product_id());
       if (F::shopCardDealBought) F::shopCardDealBought(answer);
     } else {
-      ApplyBalances(answer, updates);
-      for (const user_info_update& u : updates) {
-        if (u.type() == user_info_update::Product) Apply(id, u.type(), u.final_amount());
-      }
+      net::PayShopAnswer(answer, updates, false);
     }
     if (F::purchaseProductResponse) F::purchaseProductResponse(answer, updates);
   }
@@ -128,9 +100,6 @@ void ServerConnection::ReceiveValidateTransactionResult(const protocol::validate
 void ServerConnection::PurchaseProductResponseEnterprise(const purchase_product_result& answer,
                                                          const std::vector<user_info_update>& updates) {
   if (F::shopCardDealBought) F::shopCardDealBought(answer);
-  ApplyBalances(answer, updates);
-  for (const user_info_update& u : updates) {
-    if (u.type() == user_info_update::Product) Apply(answer.purchase_id(), u.type(), u.final_amount());
-  }
+  net::PayShopAnswer(answer, updates, false);
   if (F::purchaseProductResponse) F::purchaseProductResponse(answer, updates);
 }

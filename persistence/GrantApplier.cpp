@@ -29,6 +29,13 @@ int32_t Clamp32(int64_t value) {
       std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
+// The quantity a line leaves of what the player holds.
+int32_t Wanted(Rule rule, int32_t held, int32_t amount) {
+  if (rule == Rule::Total) return amount;
+  if (rule == Rule::Delta) return Clamp32(int64_t{held} + amount);
+  return held > 0 ? held : std::max(amount, 1);
+}
+
 std::unique_ptr<GrantApplier>& Slot() {
   static std::unique_ptr<GrantApplier> slot;
   static const bool registered = (engine::OnEngineReset([] { slot.reset(); }), true);
@@ -171,22 +178,30 @@ GrantReport GrantApplier::ApplyLines(PlayerData& player, const Payout& payout) {
         player.UpdateProduct(payout.source, Update::Level,
                              line.rule == Rule::Total ? amount : Clamp32(int64_t{user.level()} + amount));
         break;
+      case Target::Bag: {
+        // A bag line is a bag whatever the catalogue's ranges say.
+        auto bag = player.bagsOwned.find(line.productId);
+        const int32_t held = bag != player.bagsOwned.end() ? bag->second.quantity : 0;
+        const int32_t wanted = Wanted(line.rule, held, amount);
+        if (wanted == held) break;
+        if (wanted <= 0) {
+          player.bagsOwned.erase(line.productId);
+        } else if (bag != player.bagsOwned.end()) {
+          bag->second.quantity = wanted;
+        } else {
+          player.bagsOwned.emplace(line.productId, PlayerData::ProductInfo{line.productId, wanted, false, false});
+        }
+        ++report.items;
+        break;
+      }
       case Target::Product:
-      case Target::Bag:
       case Target::DailySpin:
       case Target::LuckyShot: {
         const int32_t id = line.target == Target::DailySpin   ? 99990
                            : line.target == Target::LuckyShot ? 99991
                                                               : line.productId;
         const int32_t held = ProductQuantity(player, id);
-        int32_t wanted = held;
-        if (line.rule == Rule::Total) {
-          wanted = amount;
-        } else if (line.rule == Rule::Delta) {
-          wanted = Clamp32(int64_t{held} + amount);
-        } else if (held <= 0) {
-          wanted = std::max(amount, 1);
-        }
+        const int32_t wanted = Wanted(line.rule, held, amount);
         if (wanted == held) break;
         SetProductQuantity(player, id, wanted);
         ++report.items;

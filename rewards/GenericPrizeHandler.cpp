@@ -7,6 +7,7 @@
 #include "customization/SkillsManager.h"
 #include "economy/UIShopPopup.h"
 #include "engine/Debug.h"
+#include "persistence/GrantAnswers.h"
 #include "persistence/PlayerData.h"
 #include "persistence/UserPlayerPrefsHandler.h"
 #include "protocol/player.pb.h"
@@ -15,13 +16,9 @@
 
 using protocol::user_info_update;
 using PrizeType = GenericPrizeHandler::PrizeType;
+using Target = GrantLine::Target;
 
 namespace {
-
-void RecordProduct(int32_t id, int32_t quantity) {
-  if (PlayerData* player = PlayerData::Instance())
-    player->UpdateProduct(std::to_string(id), user_info_update::Product, quantity);
-}
 
 void MarkNew(int32_t id) {
   if (UserPlayerPrefsHandler* prefs = UserPlayerPrefsHandler::Get()) {
@@ -30,115 +27,144 @@ void MarkNew(int32_t id) {
   }
 }
 
-}  // namespace
-
-PrizeType GenericPrizeHandler::HandlePrizes(const user_info_update& data, const std::vector<protocol::item_won>* itemsWon,
-                                            std::optional<TimedBagReward>& timedBagReward) {
-  timedBagReward.reset();
-  PlayerData* player = PlayerData::Instance();
-  if (data.type() == user_info_update::Cash) {
-    if (player != nullptr) player->AddHardCurrency(data.delta_amount());
-    return PrizeType::cash;
-  }
-  if (data.type() == user_info_update::Coins) {
-    if (player != nullptr) player->AddSoftCurrency(data.delta_amount());
-    return PrizeType::coins;
-  }
-  const PrizeType type = GivePrize(data.product_id(), data.delta_amount());
-  if (type == PrizeType::bag) timedBagReward = HandleBagProducts(data.product_id(), itemsWon);
-  return type;
-}
-
-PrizeType GenericPrizeHandler::GivePrize(int32_t productId, int32_t quantity) {
-  PlayerData* player = PlayerData::Instance();
-  if (PlayerData::ProductIsBallQuantity(productId)) {
-    BallsManager* balls = BallsManager::Get();
-    // Only the ball these cards belong to: the manager's fallback (ball 6000)
-    // must not take another ball's cards.
-    BallObj* ball = balls != nullptr ? balls->GetBallByQuantityIdForDataAccess(productId) : nullptr;
-    if (ball == nullptr) {
-      engine::Debug::LogError("[GenericPrizeHandler] ball cards " + std::to_string(productId) +
-                              " belong to no known ball; nothing given");
-      return PrizeType::ballQuantity;
-    }
-    balls->UpdateBallQuantityByQuantityId(productId, quantity + ball->Quantity);
-    UIReceiveCardPage::SendBallCollectedAchievementEvent(balls->GetBallByQuantityIdForDataAccess(productId));
-    return PrizeType::ballQuantity;
-  }
-  if (PlayerData::ProductIsSkillQuantity(productId)) {
-    Rerora::SkillsManager& skills = Rerora::SkillsManager::Instance();
-    if (Rerora::Skill* skill = skills.GetSkillByQuantityId(productId)) {
-      skills.UpdateSkillQuantityByQuantityId(productId, quantity + skill->Quantity);
-    } else {
-      engine::Debug::LogError("[GenericPrizeHandler] stat cards " + std::to_string(productId) +
-                              " belong to no known stat; nothing given");
-    }
-    return PrizeType::skillQuantity;
-  }
-  if (PlayerData::ProductIsCustomizationItem(productId)) {
-    MarkNew(productId);
-    RecordProduct(productId, quantity);
-    return PrizeType::customizationItem;
-  }
-  if (PlayerData::ProductIsBallCustomization(productId)) {
-    RecordProduct(productId, quantity);
-    return PrizeType::ballCustomization;
-  }
-  if (PlayerData::ProductIsEmote(productId)) {
-    RecordProduct(productId, quantity);
-    MarkNew(productId);
-    return PrizeType::emote;
-  }
+PrizeType TypeOf(int32_t productId) {
+  if (PlayerData::ProductIsBallQuantity(productId)) return PrizeType::ballQuantity;
+  if (PlayerData::ProductIsSkillQuantity(productId)) return PrizeType::skillQuantity;
+  if (PlayerData::ProductIsCustomizationItem(productId)) return PrizeType::customizationItem;
+  if (PlayerData::ProductIsBallCustomization(productId)) return PrizeType::ballCustomization;
+  if (PlayerData::ProductIsEmote(productId)) return PrizeType::emote;
   if (PlayerData::ProductIsBag(productId)) return PrizeType::bag;
-  if (PlayerData::ProductIsSeasonPassBadge(productId)) {
-    if (player != nullptr) player->AddProduct(productId, quantity);
-    return PrizeType::passBadge;
-  }
-  if (PlayerData::ProductIsPremiumLuckyShot(productId)) {
-    if (player != nullptr) player->UpdateLuckyShotOwned(quantity);
-    return PrizeType::premiumLuckyShot;
-  }
-  if (PlayerData::ProductIsDailySpin(productId)) {
-    if (player != nullptr) player->UpdateDailySpinOwned(quantity);
-    return PrizeType::premiumSpin;
-  }
-  if (PlayerData::ProductIsSticker(productId)) {
-    if (player != nullptr) player->AddProduct(productId, quantity);
-    return PrizeType::sticker;
-  }
-  if (PlayerData::ProductIsTrickshotTicket(productId)) {
-    if (player != nullptr) {
-      if (player->OwnProduct(productId)) {
-        player->IncreaseProductQuantity(productId, quantity);
-      } else {
-        player->AddProduct(productId, quantity);
-      }
-    }
-    return PrizeType::tricksTicket;
-  }
+  if (PlayerData::ProductIsSeasonPassBadge(productId)) return PrizeType::passBadge;
+  if (PlayerData::ProductIsPremiumLuckyShot(productId)) return PrizeType::premiumLuckyShot;
+  if (PlayerData::ProductIsDailySpin(productId)) return PrizeType::premiumSpin;
+  if (PlayerData::ProductIsSticker(productId)) return PrizeType::sticker;
+  if (PlayerData::ProductIsTrickshotTicket(productId)) return PrizeType::tricksTicket;
   return PrizeType::undefined;
 }
 
-TimedBagReward GenericPrizeHandler::HandleBagProducts(int32_t productId, const std::vector<protocol::item_won>* itemsWon) {
-  return BuildBagReward(productId, itemsWon, true);
+// The line of one prize product; none for a bag (its contents are the
+// prize) or a product of no known kind.
+std::optional<GrantLine> LineOf(PrizeType type, int32_t productId, int32_t quantity) {
+  switch (type) {
+    case PrizeType::ballQuantity: {
+      // Only the ball these cards belong to: the manager's fallback (ball
+      // 6000) must not take another ball's cards.
+      BallsManager* balls = BallsManager::Get();
+      if (balls == nullptr || balls->GetBallByQuantityIdForDataAccess(productId) == nullptr) {
+        engine::Debug::LogError("[GenericPrizeHandler] ball cards " + std::to_string(productId) +
+                                " belong to no known ball; nothing given");
+        return std::nullopt;
+      }
+      return GrantLine::Delta(Target::Product, quantity, productId);
+    }
+    case PrizeType::skillQuantity:
+      if (Rerora::SkillsManager::Instance().GetSkillByQuantityId(productId) == nullptr) {
+        engine::Debug::LogError("[GenericPrizeHandler] stat cards " + std::to_string(productId) +
+                                " belong to no known stat; nothing given");
+        return std::nullopt;
+      }
+      return GrantLine::Delta(Target::Product, quantity, productId);
+    case PrizeType::bag:
+    case PrizeType::undefined:
+    case PrizeType::coins:
+    case PrizeType::cash:
+      return std::nullopt;
+    default:
+      return GrantAnswers::LineOfItemWon(productId, quantity, 0);
+  }
 }
 
-TimedBagReward GenericPrizeHandler::HandleOpenedBag(int32_t bagId, const std::vector<protocol::item_won>& itemsWon) {
-  for (const protocol::item_won& won : itemsWon) GivePrize(won.items_id(), won.quantity());
-  // Each item was applied just now; recording it again would count ball and
-  // stat cards twice.
-  return BuildBagReward(bagId, &itemsWon, false);
+Payout PayoutOf(const GenericPrizeHandler::Grant& grant) {
+  Payout payout;
+  payout.kind = grant.kind;
+  payout.key = grant.key;
+  payout.late = grant.late;
+  return payout;
 }
 
-TimedBagReward GenericPrizeHandler::BuildBagReward(int32_t productId, const std::vector<protocol::item_won>* itemsWon,
-                                                   bool recordItems) {
+// What the screens and achievements hear of a prize that was paid just now.
+void Announce(PrizeType type, int32_t productId) {
+  switch (type) {
+    case PrizeType::ballQuantity:
+      if (BallsManager* balls = BallsManager::Get())
+        UIReceiveCardPage::SendBallCollectedAchievementEvent(balls->GetBallByQuantityIdForDataAccess(productId));
+      break;
+    case PrizeType::customizationItem:
+    case PrizeType::emote:
+      MarkNew(productId);
+      break;
+    default:
+      break;
+  }
+}
+
+bool Paid(const Payout& payout) {
+  return GrantApplier::Instance().Apply(payout) == GrantApplier::Outcome::Applied;
+}
+
+}  // namespace
+
+PrizeType GenericPrizeHandler::HandlePrizes(const user_info_update& data, const std::vector<protocol::item_won>* itemsWon,
+                                            std::optional<TimedBagReward>& timedBagReward, const Grant& grant) {
+  timedBagReward.reset();
+  const bool cash = data.type() == user_info_update::Cash;
+  if (cash || data.type() == user_info_update::Coins) {
+    Payout payout = PayoutOf(grant);
+    payout.source = std::to_string(data.product_id());
+    payout.lines.push_back(GrantLine::Delta(cash ? Target::Cash : Target::Coins, data.delta_amount()));
+    GrantApplier::Instance().Apply(payout);
+    return cash ? PrizeType::cash : PrizeType::coins;
+  }
+  // A bag's prize is its contents.
+  if (TypeOf(data.product_id()) != PrizeType::bag) return GivePrize(data.product_id(), data.delta_amount(), grant);
+  timedBagReward = HandleBagProducts(data.product_id(), itemsWon, grant);
+  return PrizeType::bag;
+}
+
+PrizeType GenericPrizeHandler::GivePrize(int32_t productId, int32_t quantity, const Grant& grant) {
+  const PrizeType type = TypeOf(productId);
+  Payout payout = PayoutOf(grant);
+  payout.source = std::to_string(productId);
+  if (std::optional<GrantLine> line = LineOf(type, productId, quantity)) {
+    payout.lines.push_back(*line);
+    if (Paid(payout)) Announce(type, productId);
+  }
+  return type;
+}
+
+TimedBagReward GenericPrizeHandler::HandleBagProducts(int32_t productId, const std::vector<protocol::item_won>* itemsWon,
+                                                      const Grant& grant) {
+  if (itemsWon != nullptr && !itemsWon->empty()) {
+    Payout payout = PayoutOf(grant);
+    payout.source = std::to_string(productId);
+    GrantAnswers::AddItemsWon(payout, *itemsWon);
+    GrantApplier::Instance().Apply(payout);
+  }
+  return BagReward(productId, itemsWon);
+}
+
+TimedBagReward GenericPrizeHandler::HandleOpenedBag(int32_t bagId, const std::vector<protocol::item_won>& itemsWon,
+                                                    const Grant& grant, const std::vector<GrantLine>& alsoPaid) {
+  Payout payout = PayoutOf(grant);
+  payout.source = std::to_string(bagId);
+  std::vector<std::pair<PrizeType, int32_t>> given;
+  for (const protocol::item_won& won : itemsWon) {
+    const PrizeType type = TypeOf(won.items_id());
+    if (std::optional<GrantLine> line = LineOf(type, won.items_id(), won.quantity())) {
+      payout.lines.push_back(*line);
+      given.emplace_back(type, won.items_id());
+    }
+  }
+  payout.lines.insert(payout.lines.end(), alsoPaid.begin(), alsoPaid.end());
+  if (!payout.lines.empty() && Paid(payout))
+    for (const auto& [type, id] : given) Announce(type, id);
+  return BagReward(bagId, &itemsWon);
+}
+
+TimedBagReward GenericPrizeHandler::BagReward(int32_t productId, const std::vector<protocol::item_won>* itemsWon) {
   TimedBagReward reward;
   if (itemsWon == nullptr || itemsWon->empty()) return reward;
-  for (const protocol::item_won& won : *itemsWon) {
-    BagsProduct product(won.items_id(), won.quantity(), won.duplicate_id());
-    if (recordItems) RecordProduct(product.id, product.quantity);
-    reward.products.push_back(product);
-  }
+  for (const protocol::item_won& won : *itemsWon) reward.products.emplace_back(won.items_id(), won.quantity(), won.duplicate_id());
   const ConfigurationManager* config = ConfigurationManager::Instance();
   std::optional<BagData::BagCategory> category;
   if (config != nullptr) {
@@ -161,17 +187,18 @@ TimedBagReward GenericPrizeHandler::BuildBagReward(int32_t productId, const std:
   return reward;
 }
 
-void GenericPrizeHandler::SilentHandlePrizes(const std::vector<user_info_update>& datas) {
-  PlayerData* player = PlayerData::Instance();
+void GenericPrizeHandler::SilentHandlePrizes(const std::vector<user_info_update>& datas, const Grant& grant) {
+  Payout payout = PayoutOf(grant);
+  std::vector<std::pair<PrizeType, int32_t>> given;
   for (const user_info_update& data : datas) {
     // A currency record is only the currency: passing it on by its product
     // id would give it a second time as a product.
     if (data.type() == user_info_update::Coins) {
-      if (player != nullptr) player->AddSoftCurrency(data.delta_amount());
+      payout.lines.push_back(GrantLine::Delta(Target::Coins, data.delta_amount()));
       continue;
     }
     if (data.type() == user_info_update::Cash) {
-      if (player != nullptr) player->AddHardCurrency(data.delta_amount());
+      payout.lines.push_back(GrantLine::Delta(Target::Cash, data.delta_amount()));
       continue;
     }
     if (!data.has_product_id()) {
@@ -179,8 +206,15 @@ void GenericPrizeHandler::SilentHandlePrizes(const std::vector<user_info_update>
                               " names no product; skipped");
       continue;
     }
-    if (GivePrize(data.product_id(), data.delta_amount()) == PrizeType::undefined)
+    const PrizeType type = TypeOf(data.product_id());
+    if (std::optional<GrantLine> line = LineOf(type, data.product_id(), data.delta_amount())) {
+      payout.lines.push_back(*line);
+      given.emplace_back(type, data.product_id());
+    } else if (type == PrizeType::undefined) {
       engine::Debug::LogWarning("[GenericPrizeHandler] silent reward product " + std::to_string(data.product_id()) +
                                 " is of no known kind; nothing given");
+    }
   }
+  if (!payout.lines.empty() && Paid(payout))
+    for (const auto& [type, id] : given) Announce(type, id);
 }

@@ -1,12 +1,14 @@
 #pragma once
-// Applies a prize the server granted to the player's data and says what kind
+// Hands a prize the server granted to the grant applier and says what kind
 // it was; it shows nothing, the caller picks the feedback. Stateless.
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "config/records/TimedBagReward.h"
+#include "persistence/GrantApplier.h"
 
 namespace protocol {
 class user_info_update;
@@ -32,18 +34,28 @@ class GenericPrizeHandler {
     tricksTicket = 13,
   };
 
+  // Who pays: the applier's kind and the server's key for this pay-out, so a
+  // repeated answer pays nothing.
+  struct Grant {
+    std::string kind;
+    std::string key;
+    bool late = false;
+  };
+
   // One prize record; the bag reward is set only for a bag.
   static PrizeType HandlePrizes(const protocol::user_info_update& data, const std::vector<protocol::item_won>* itemsWon,
-                                std::optional<TimedBagReward>& timedBagReward);
-  static PrizeType GivePrize(int32_t productId, int32_t quantity);
-  // Records what a bag gave and builds the reward the bag page shows.
-  static TimedBagReward HandleBagProducts(int32_t productId, const std::vector<protocol::item_won>* itemsWon);
-  // Gives every item of an opened bag, then builds its reward.
-  static TimedBagReward HandleOpenedBag(int32_t bagId, const std::vector<protocol::item_won>& itemsWon);
+                                std::optional<TimedBagReward>& timedBagReward, const Grant& grant);
+  static PrizeType GivePrize(int32_t productId, int32_t quantity, const Grant& grant);
+  // Pays what a bag gave and builds the reward the bag page shows.
+  static TimedBagReward HandleBagProducts(int32_t productId, const std::vector<protocol::item_won>* itemsWon,
+                                          const Grant& grant);
+  // The reward the bag page shows for contents paid with their answer.
+  static TimedBagReward BagReward(int32_t productId, const std::vector<protocol::item_won>* itemsWon);
+  // Gives every item of an opened bag (currencies are not items here; the
+  // caller passes the ones it pays in `alsoPaid`, in the same pay-out), then
+  // builds its reward.
+  static TimedBagReward HandleOpenedBag(int32_t bagId, const std::vector<protocol::item_won>& itemsWon,
+                                        const Grant& grant, const std::vector<GrantLine>& alsoPaid = {});
   // The server's silent rewards: applied, nothing shown.
-  static void SilentHandlePrizes(const std::vector<protocol::user_info_update>& datas);
-
- private:
-  static TimedBagReward BuildBagReward(int32_t productId, const std::vector<protocol::item_won>* itemsWon,
-                                       bool recordItems);
+  static void SilentHandlePrizes(const std::vector<protocol::user_info_update>& datas, const Grant& grant);
 };

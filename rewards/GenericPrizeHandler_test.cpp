@@ -4,6 +4,7 @@
 
 #include "customization/BallsManager.h"
 #include "economy/UIShopPopup.h"
+#include "persistence/GrantApplier.h"
 #include "persistence/PlayerData.h"
 #include "protocol/player.pb.h"
 #include "protocol/prizes.pb.h"
@@ -48,10 +49,28 @@ class GenericPrizeHandlerTest : public EngineFixture {
     ball->UpgradeCosts = ball->productData->priceList;
     catalogue[ball->id] = ball;
     balls->initialize(catalogue);
+    // The ball keeper the composition root gives the player record.
+    PlayerData::Hooks& keepers = PlayerData::hooks();
+    keepers.ballByCardsId = [this](int32_t cardsId) -> std::optional<PlayerData::CardsHolding> {
+      const BallObj* ball = balls->GetBallByQuantityIdForDataAccess(cardsId);
+      if (ball == nullptr) return std::nullopt;
+      PlayerData::CardsHolding held;
+      held.cards = ball->Quantity;
+      return held;
+    };
+    keepers.setBallCards = [this](int32_t cardsId, int32_t cards) { balls->UpdateBallQuantityByQuantityId(cardsId, cards); };
+    GrantApplier::OnGranted().Subscribe([this](const Payout& payout, const GrantReport&) { granted.push_back(payout.key); });
   }
+  void TearDown() override {
+    PlayerData::hooks().ballByCardsId = nullptr;
+    PlayerData::hooks().setBallCards = nullptr;
+    EngineFixture::TearDown();
+  }
+  static GenericPrizeHandler::Grant Paid(const std::string& key) { return {"prize", key}; }
   int32_t Cards(int32_t ballId) { return balls->GetBallForDataAccess(ballId)->Quantity; }
   PlayerData* player = nullptr;
   BallsManager* balls = nullptr;
+  std::vector<std::string> granted;
 };
 
 TEST_F(GenericPrizeHandlerTest, BagIdsAreOnlyTheBagRanges) {
@@ -63,7 +82,7 @@ TEST_F(GenericPrizeHandlerTest, BagIdsAreOnlyTheBagRanges) {
                         Case{3099, PrizeType::undefined}, Case{3100, PrizeType::bag}, Case{3200, PrizeType::bag},
                         Case{3201, PrizeType::undefined}, Case{-5, PrizeType::undefined}}) {
     SCOPED_TRACE(c.id);
-    EXPECT_EQ(GenericPrizeHandler::GivePrize(c.id, 1), c.type);
+    EXPECT_EQ(GenericPrizeHandler::GivePrize(c.id, 1, Paid("")), c.type);
   }
   EXPECT_TRUE(player->productsOwned.empty());
 }
@@ -76,7 +95,7 @@ TEST_F(GenericPrizeHandlerTest, SilentRewardsApplyEachRecordOnceToItsOwnProduct)
       Record(user_info_update::Cash, 3, 0),  // a cash record naming item 0 gives no item 0
       Record(user_info_update::Product, 2, 6003),
       Record(user_info_update::Product, 1),  // no product: skipped, not item 0
-  });
+  }, Paid("silent:1"));
   EXPECT_EQ(player->userData.softCurrency, 150u);
   EXPECT_EQ(player->userData.hardCurrency, 13u);
   EXPECT_EQ(Cards(5003), 2);
@@ -85,7 +104,7 @@ TEST_F(GenericPrizeHandlerTest, SilentRewardsApplyEachRecordOnceToItsOwnProduct)
 }
 
 TEST_F(GenericPrizeHandlerTest, AnOpenedBagGivesBallCardsOnceAndAnUnknownBallNothing) {
-  const TimedBagReward reward = GenericPrizeHandler::HandleOpenedBag(3000, {Won(6003, 3), Won(6999, 4)});
+  const TimedBagReward reward = GenericPrizeHandler::HandleOpenedBag(3000, {Won(6003, 3), Won(6999, 4)}, Paid("bag:1"));
   EXPECT_EQ(Cards(5003), 3);
   // 6999 names no ball: no fallback ball takes its cards.
   for (const auto& [id, ball] : balls->balls())
@@ -99,7 +118,7 @@ TEST_F(GenericPrizeHandlerTest, ABagNoSheetDescribesKeepsItsGrantedContents) {
   UIShopPopup::SelectedBagCategory = 2;
   std::optional<TimedBagReward> reward;
   const std::vector<protocol::item_won> items = {Won(8000, 150)};
-  EXPECT_EQ(GenericPrizeHandler::HandlePrizes(Record(user_info_update::Product, 1, 3150), &items, reward), PrizeType::bag);
+  EXPECT_EQ(GenericPrizeHandler::HandlePrizes(Record(user_info_update::Product, 1, 3150), &items, reward, Paid("bag:2")), PrizeType::bag);
   ASSERT_TRUE(reward);
   // Shown as they are: the bag page never asks the server for a second bag.
   EXPECT_TRUE(reward->IsTimed);
@@ -107,7 +126,7 @@ TEST_F(GenericPrizeHandlerTest, ABagNoSheetDescribesKeepsItsGrantedContents) {
   EXPECT_EQ(UIShopPopup::SelectedBagCategory, 2);
   EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "3150"));
   // An empty list: the empty reward, the category left alone.
-  EXPECT_EQ(GenericPrizeHandler::HandlePrizes(Record(user_info_update::Product, 1, 3150), nullptr, reward), PrizeType::bag);
+  EXPECT_EQ(GenericPrizeHandler::HandlePrizes(Record(user_info_update::Product, 1, 3150), nullptr, reward, Paid("bag:3")), PrizeType::bag);
   EXPECT_FALSE(reward->IsTimed);
   EXPECT_TRUE(reward->products.empty());
 }
@@ -115,10 +134,36 @@ TEST_F(GenericPrizeHandlerTest, ABagNoSheetDescribesKeepsItsGrantedContents) {
 TEST_F(GenericPrizeHandlerTest, CurrencyRecordsChangeOnlyTheCurrency) {
   player->userData.softCurrency = 0;
   std::optional<TimedBagReward> reward;
-  EXPECT_EQ(GenericPrizeHandler::HandlePrizes(Record(user_info_update::Coins, 40, 6003), nullptr, reward), PrizeType::coins);
+  EXPECT_EQ(GenericPrizeHandler::HandlePrizes(Record(user_info_update::Coins, 40, 6003), nullptr, reward, Paid("coins:1")), PrizeType::coins);
   EXPECT_EQ(player->userData.softCurrency, 40u);
   EXPECT_EQ(Cards(5003), 0);
   EXPECT_FALSE(reward);
+}
+
+// Every entry point pays through the grant applier: a second answer with the
+// same key changes nothing and is reported once.
+TEST_F(GenericPrizeHandlerTest, EachPrizeIsPaidOnceUnderItsKey) {
+  player->userData.softCurrency = 100;
+  player->userData.hardCurrency = 10;
+  const std::vector<protocol::item_won> bag = {Won(6003, 2), Won(8000, 500)};
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    std::optional<TimedBagReward> reward;
+    GenericPrizeHandler::HandlePrizes(Record(user_info_update::Cash, 5), nullptr, reward, Paid("claim:1"));
+    GenericPrizeHandler::GivePrize(6003, 1, Paid("card:1"));
+    GenericPrizeHandler::SilentHandlePrizes({Record(user_info_update::Coins, 50, 8000)}, Paid("silent:1"));
+    // The bag's own item list pays its coins here.
+    GenericPrizeHandler::HandlePrizes(Record(user_info_update::Product, 1, 3000), &bag, reward, Paid("bag:1"));
+    // An opened bag leaves currencies to its caller, who pays them in the same pay-out.
+    GenericPrizeHandler::HandleOpenedBag(3000, {Won(6003, 4)}, Paid("piggy:1"),
+                                         {GrantLine::Delta(GrantLine::Target::Coins, 7)});
+    ASSERT_TRUE(reward);
+    EXPECT_EQ(reward->products.size(), 2u) << "shown either way";
+  }
+  EXPECT_EQ(player->userData.hardCurrency, 15u);
+  EXPECT_EQ(player->userData.softCurrency, 100u + 50 + 500 + 7);
+  EXPECT_EQ(Cards(5003), 1 + 2 + 4);
+  EXPECT_EQ(granted, (std::vector<std::string>{"claim:1", "card:1", "silent:1", "bag:1", "piggy:1"}));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "persistence/PlayerPrefWrapper.h"
 #include "persistence/UserPlayerPrefsHandler.h"
 #include "protocol/req.pb.h"
+#include "rewards/GenericPrizeHandler.h"
 #include "seasonpass/CorvellSeasonBundleDataHolder.h"
 #include "seasonpass/CorvellSeasonConfigurationHolder.h"
 #include "services/PluginsUtils.h"
@@ -265,73 +266,36 @@ void CorvellSeasonPassManager::ApplyPrize(const user_info_update& prize, const s
   PlayerData* player = PlayerData::Instance();
   if (player == nullptr) return;
   const bool onSeasonPage = UIManager::ActivePageName() == "UISeasonMenu";
+  // One claim of a season's rank and track is paid once.
+  const std::shared_ptr<RYSeasonPass::SeasonConfigData> season = GetConfigurationSeasonData();
+  const std::string key = GrantApplier::Key("season", (season ? season->ID : std::string()) + ":" + std::to_string(claim.rank) +
+                                                          ":" + std::to_string(static_cast<int32_t>(claim.prizeType)));
   if (prize.type() == user_info_update::Cash || prize.type() == user_info_update::Coins) {
-    // One claim of a season's rank and track is paid once.
-    const std::shared_ptr<RYSeasonPass::SeasonConfigData> season = GetConfigurationSeasonData();
     Payout payout;
     payout.kind = "season";
-    payout.key = GrantApplier::Key("season", (season ? season->ID : std::string()) + ":" + std::to_string(claim.rank) + ":" +
-                                                 std::to_string(static_cast<int32_t>(claim.prizeType)));
+    payout.key = key;
     if (std::optional<GrantLine> line = GrantAnswers::LineOfPrizeDelta(prize)) payout.lines.push_back(*line);
     const bool paid = GrantApplier::Instance().Apply(payout) != GrantApplier::Outcome::AlreadyApplied;
     if (paid && onSeasonPage && hooks().seasonPageCollect) hooks().seasonPageCollect(prize.type() == user_info_update::Cash);
     return;
   }
   const int32_t id = prize.product_id();
-  const std::string idText = std::to_string(id);
-  auto markNew = [id] {
-    if (UserPlayerPrefsHandler* handler = UserPlayerPrefsHandler::Get()) {
-      handler->AddNewItem(id);
-      handler->UpdateItemsList();
-    }
-  };
-  if (PlayerData::ProductIsBallQuantity(id)) {
-    if (BallsManager* balls = BallsManager::Get()) {
-      if (BallObj* ball = balls->GetBallByQuantityId(id)) {
-        balls->UpdateBallQuantityByQuantityId(id, ball->Quantity + prize.delta_amount());
-        if (hooks().ballCollected) hooks().ballCollected(id);
-      }
-    }
-  } else if (PlayerData::ProductIsSkillQuantity(id)) {
-    Rerora::SkillsManager& skills = Rerora::SkillsManager::Instance();
-    if (Rerora::Skill* skill = skills.GetSkillByQuantityId(id))
-      skills.UpdateSkillQuantityByQuantityId(id, skill->Quantity + prize.delta_amount());
-  } else if (PlayerData::ProductIsCustomizationItem(id)) {
-    markNew();
-    player->UpdateProduct(idText, user_info_update::Product, prize.final_amount());
-  } else if (PlayerData::ProductIsBallCustomization(id)) {
-    player->UpdateProduct(idText, user_info_update::Product, prize.final_amount());
-  } else if (PlayerData::ProductIsEmote(id)) {
-    player->UpdateProduct(idText, user_info_update::Product, prize.final_amount());
-    if (hooks().emoteCollectedReport) hooks().emoteCollectedReport("SeasonPage", id);
-    markNew();
-  } else if (PlayerData::ProductIsBag(id)) {
-    ApplyBagPrize(id, itemsWon);
-  } else if (PlayerData::ProductIsSeasonPassBadge(id)) {
-    if (hooks().showCongratulations) hooks().showCongratulations();
-    player->AddProduct(id, prize.final_amount());
-  } else if (PlayerData::ProductIsPremiumLuckyShot(id)) {
-    player->UpdateLuckyShotOwned(prize.delta_amount());
-  } else if (PlayerData::ProductIsSticker(id)) {
-    player->AddProduct(id, 1);
-  } else if (PlayerData::ProductIsTrickshotTicket(id)) {
-    if (player->OwnProduct(id)) player->IncreaseProductQuantity(id, prize.final_amount());
-    else player->AddProduct(id, prize.final_amount());
+  if (PlayerData::ProductIsBag(id)) {
+    ApplyBagPrize(id, itemsWon, key);
+    return;
   }
+  // The prize is a change to the holding: a product the player owns is not given twice.
+  using Type = GenericPrizeHandler::PrizeType;
+  const Type type = GenericPrizeHandler::GivePrize(id, prize.delta_amount(), {"season", key});
+  if (type == Type::emote && hooks().emoteCollectedReport) hooks().emoteCollectedReport("SeasonPage", id);
+  if (type == Type::passBadge && hooks().showCongratulations) hooks().showCongratulations();
 }
 
-void CorvellSeasonPassManager::ApplyBagPrize(int32_t bagId, const std::vector<protocol::item_won>& itemsWon) {
-  PlayerData* player = PlayerData::Instance();
+void CorvellSeasonPassManager::ApplyBagPrize(int32_t bagId, const std::vector<protocol::item_won>& itemsWon,
+                                             const std::string& key) {
   const ConfigurationManager* config = ConfigurationManager::Instance();
-  TimedBagReward reward;
-  for (const protocol::item_won& item : itemsWon) {
-    BagsProduct product(static_cast<int32_t>(item.items_id()), static_cast<int32_t>(item.quantity()),
-                        static_cast<int32_t>(item.duplicate_id()));
-    product.setproductTypeById();
-    reward.products.push_back(product);
-    if (player != nullptr)
-      player->UpdateProduct(std::to_string(item.items_id()), user_info_update::Product, static_cast<int32_t>(item.quantity()));
-  }
+  TimedBagReward reward = GenericPrizeHandler::HandleBagProducts(bagId, &itemsWon, {"season", key});
+  for (BagsProduct& product : reward.products) product.setproductTypeById();
   std::optional<BagData::BagCategory> category;
   if (config != nullptr) {
     if (auto bag = config->GetBagInfo(bagId)) category = bag->category;

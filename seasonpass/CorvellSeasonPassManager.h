@@ -119,7 +119,7 @@ class CorvellSeasonPassManager : public RYSeasonPass::SeasonManager {
   engine::Routine WaitForAnswer(bool* arrived, bool* timedOut);
   void ApplyPrize(const protocol::user_info_update& prize, const std::vector<protocol::item_won>& itemsWon,
                   const ClaimedPrize& claim);
-  void ApplyBagPrize(int32_t bagId, const std::vector<protocol::item_won>& itemsWon);
+  void ApplyBagPrize(int32_t bagId, const std::vector<protocol::item_won>& itemsWon, const std::string& key);
   void OfferPassWhenFree();
   static void ShowErrorNotice();
 

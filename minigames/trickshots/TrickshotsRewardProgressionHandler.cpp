@@ -11,6 +11,7 @@
 #include "minigames/trickshots/TrickshotsManager.h"
 #include "minigames/trickshots/UITrickshotsEnterPanel.h"
 #include "minigames/trickshots/UITrickshotsIngamePage.h"
+#include "persistence/GrantAnswers.h"
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
 #include "protocol/career.pb.h"
@@ -182,7 +183,8 @@ void TrickshotsRewardProgressionHandler::ReceiveClaimPrizeResponse(
     }
   }
   const std::vector<protocol::item_won> items(answer.items_won().begin(), answer.items_won().end());
-  OnClaimPrizeResponse(success && update.has_value(), update ? &*update : nullptr, items);
+  OnClaimPrizeResponse(success && update.has_value(), update ? &*update : nullptr, items,
+                       GrantAnswers::AnswerKey("trickshots", answer));
   OnTricksPrizeClaimed.Invoke(recorded);
   // Only a granted (or earlier granted) max-rank prize ends the track; a failed
   // claim must not hide the mode.
@@ -192,10 +194,11 @@ void TrickshotsRewardProgressionHandler::ReceiveClaimPrizeResponse(
 }
 
 void TrickshotsRewardProgressionHandler::OnClaimPrizeResponse(bool success, const protocol::user_info_update* update,
-                                                             const std::vector<protocol::item_won>& itemsWon) {
+                                                             const std::vector<protocol::item_won>& itemsWon,
+                                                             const std::string& key) {
   if (success && update != nullptr) {
     std::optional<TimedBagReward> bag;
-    const GenericPrizeHandler::PrizeType kind = GenericPrizeHandler::HandlePrizes(*update, &itemsWon, bag);
+    const GenericPrizeHandler::PrizeType kind = GenericPrizeHandler::HandlePrizes(*update, &itemsWon, bag, {"trickshots", key});
     const int32_t productId = update->product_id();
     const int32_t quantity = static_cast<int32_t>(update->delta_amount());
     UIGenericPrizePopup::FeedData(

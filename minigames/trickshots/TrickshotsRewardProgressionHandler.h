@@ -74,7 +74,7 @@ class TrickshotsRewardProgressionHandler {
   void OnClaimPrizeRequest(int32_t rank);
   void ReceiveClaimPrizeResponse(const protocol::streetsoccer_reward_track_prize_response& answer);
   void OnClaimPrizeResponse(bool success, const protocol::user_info_update* update,
-                            const std::vector<protocol::item_won>& itemsWon);
+                            const std::vector<protocol::item_won>& itemsWon, const std::string& key);
   std::string GetPopupDescription(int32_t updateType, int32_t productId, int32_t quantity) const;
   void OnCollectRelease(float wait, int32_t itemId);
 

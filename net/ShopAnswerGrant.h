@@ -1,0 +1,21 @@
+#pragma once
+// The one pay-out of a coin or cash shop answer: its balances, its products
+// and what the bought catalogue product holds (a bag, spins, golden shots),
+// under the server's key for the answer, so a late answer pays and a repeat
+// does not.
+
+#include <vector>
+
+namespace protocol {
+class purchase_product_result;
+class user_info_update;
+}  // namespace protocol
+
+namespace net {
+
+// Builds and applies it. A refused purchase's answer carries only the
+// balances as they stand; the catalogue product is paid on a success only.
+void PayShopAnswer(const protocol::purchase_product_result& answer,
+                   const std::vector<protocol::user_info_update>& updates, bool cardDeal);
+
+}  // namespace net
