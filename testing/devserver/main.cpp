@@ -22,7 +22,8 @@
 // coming soon; its status requests are answered with it started.
 // Each player has one wallet here (testing/PlayerWallets.h), kept across
 // sign-ins for the server's run: the session state's holdings come from it and
-// every answer that charges or pays counts from it; each change is logged as
+// every answer that charges or pays counts from it, as do a bot match's fee
+// and pot (testing/devserver/MatchPurse.h); each change is logged as
 // "devserver: wallet of USER: N coins, M cash".
 // Tokens are never printed. Beside it runs a plain HTTP content host that
 // announces the packaged configuration version and holds empty customisation
@@ -46,6 +47,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -67,6 +69,7 @@
 #include "testing/OfficialKitsSample.h"
 #include "testing/PromoCampaignSample.h"
 #include "testing/devserver/DevServerSession.h"
+#include "testing/devserver/MatchPurse.h"
 #include "testing/FeatureTrafficAnswers.h"
 #include "testing/GameServerTestPeer.h"
 #include "testing/HttpTestHost.h"
@@ -186,8 +189,28 @@ int main(int argc, char** argv) {
     options.partnerWait = std::chrono::milliseconds(botAfterMs >= 0 ? botAfterMs : 60000);
     options.fieldReadyWait = std::chrono::milliseconds(std::max(fieldReadyWaitMs, 0));
     options.refereeEveryShot = refereeShots;
-    freekick::testing::Matchmaker matchmaker(
-        options, [&server](int32_t connection, protocol::req message) { server.Push(connection, std::move(message)); });
+    // A match against the computer takes its tier's fee as it starts, from the tier the player queued for.
+    const freekick::testing::MatchPurse matchPurse(std::string(FREEKICK_DEFAULT_DATA_DIR) + "/config/GameConfiguration.json");
+    std::mutex queuedMutex;
+    std::map<int32_t, int32_t> queuedTiers;
+    freekick::testing::Matchmaker matchmaker(options, [&](int32_t connection, protocol::req message) {
+      if (message.type() == protocol::req::BotMatchStart) {
+        int32_t tier = -1;
+        {
+          std::lock_guard lock(queuedMutex);
+          if (const auto found = queuedTiers.find(connection); found != queuedTiers.end()) tier = found->second;
+        }
+        freekick::testing::Wallet* wallet = wallets.OfConnection(connection);
+        if (wallet != nullptr && matchPurse.Start(*wallet, tier) > 0) {
+          std::lock_guard lock(logMutex);
+          std::printf("devserver: wallet of %s: %lld coins, %lld cash (after the fee of tier %d)\n",
+                      wallets.UserOf(connection).c_str(), static_cast<long long>(wallet->Coins()),
+                      static_cast<long long>(wallet->Cash()), tier);
+          std::fflush(stdout);
+        }
+      }
+      server.Push(connection, std::move(message));
+    });
     freekick::testing::AnswerFaults faults(faultSeed.value_or(0));
     if (faultSeed) {
       server.SetFaultPicker([&](int32_t connection, const protocol::req& request) {
@@ -204,7 +227,11 @@ int main(int argc, char** argv) {
     }
     server.SetOnDisconnected([&matchmaker](int32_t connection) { matchmaker.Disconnected(connection); });
     auto answer = [&](int32_t connection, const protocol::req& request, std::vector<protocol::req>& replies) {
-      if (request.type() == protocol::req::EnterGameQueueRequest) LogQueueEmotes(connection, request, logMutex);
+      if (request.type() == protocol::req::EnterGameQueueRequest) {
+        LogQueueEmotes(connection, request, logMutex);
+        std::lock_guard lock(queuedMutex);
+        queuedTiers[connection] = request.enter_game_queue_request_data().tier_id();
+      }
       const size_t pairingsBefore = matchmaker.Pairings().size();
       if (matchmaker.Answer(connection, request, replies)) {
         const auto pairings = matchmaker.Pairings();
@@ -250,6 +277,8 @@ int main(int argc, char** argv) {
         const protocol::bot_match_end& end = request.bot_match_end_data();
         const bool ended = request.type() == protocol::req::BotMatchEnd;
         if (ended) replies.push_back(deals.MatchEndedPush());
+        if (ended)
+          if (freekick::testing::Wallet* wallet = freekick::testing::AnsweringFor::Current()) matchPurse.End(*wallet, end);
         std::lock_guard lock(logMutex);
         if (ended) std::printf("devserver: connection %d: piggy bank at %u points\n", connection, deals.Progress());
         // The reward is not the last reply: the piggy bank's push follows it.
