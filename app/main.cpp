@@ -30,6 +30,7 @@
 #include "engine/Engine.h"
 #include "engine/Time.h"
 #include "net/ServerConnection.h"
+#include "persistence/PlayerData.h"
 
 namespace {
 
@@ -202,6 +203,11 @@ int main(int argc, char** argv) {
     if (snapshots) {
       snapshots->AfterFrame(true);
       engine::Debug::Log(fmt::format("freekick: {} snapshots in {}", snapshots->count(), snapshotsDir));
+    }
+    // scripts/run holds this against the loopback server's wallet for the player.
+    if (const PlayerData* player = PlayerData::Instance()) {
+      engine::Debug::Log(fmt::format("[wallet] client {} coins {} cash", player->userData.softCurrency,
+                                     player->userData.hardCurrency));
     }
     engine::Debug::Log(fmt::format("freekick: stopping after {} frames", frameCount));
     eng.ApplicationQuit();

@@ -21,6 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include "protocol/req.pb.h"
+#include "testing/PlayerWallets.h"
 
 namespace freekick::testing {
 
@@ -57,6 +58,12 @@ class BagAnswers {
     std::lock_guard lock(mutex_);
     slots_[slot] = bagId;
   }
+
+  // The server's wallet as the cards it handed out left it.
+  int64_t Coins() const { return wallet_().Coins(); }
+  int64_t Cash() const { return wallet_().Cash(); }
+  // Counts from `wallet`, shared with other answers, instead of its own.
+  void UseWallet(Wallet& wallet) { wallet_.Share(wallet); }
 
   // Seconds the answer to an unlock counts down; 0 makes the bag ready at once.
   void SetUnlockSeconds(uint32_t seconds) { unlockSeconds_ = seconds; }
@@ -126,11 +133,13 @@ class BagAnswers {
     return it != slots_.end() ? it->second : 0;
   }
 
-  static void Fill(google::protobuf::RepeatedPtrField<protocol::item_won>* items, int32_t count) {
+  // The cards are the player's once handed out: the wallet counts them.
+  void Fill(google::protobuf::RepeatedPtrField<protocol::item_won>* items, int32_t count) {
     for (int32_t i = 0; i < count; ++i) {
       protocol::item_won* won = items->Add();
       won->set_items_id(i == 1 ? kCashId : kCoinsId);
       won->set_quantity(i == 0 ? kFirstCoins : i == 1 ? 5 : 50);
+      wallet_().Add(i == 1 ? Wallet::Currency::Cash : Wallet::Currency::Coins, won->quantity());
     }
   }
 
@@ -139,6 +148,7 @@ class BagAnswers {
   mutable std::mutex mutex_;
   std::map<int32_t, uint32_t> slots_;
   std::atomic<uint32_t> unlockSeconds_{0};
+  WalletSlot wallet_;
 };
 
 }  // namespace freekick::testing

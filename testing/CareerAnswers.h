@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "protocol/req.pb.h"
+#include "testing/PlayerWallets.h"
 
 namespace freekick::testing {
 
@@ -30,6 +31,12 @@ class CareerAnswers {
   int32_t secsToInfiniteEnd = -1;
   int32_t infiniteSeconds = 3600;
   int32_t rankCoins = 100;
+
+  // The server's wallet as its answers left it.
+  int64_t Coins() const { return wallet_().Coins(); }
+  int64_t Cash() const { return wallet_().Cash(); }
+  // Counts from `wallet`, shared with other answers, instead of its own.
+  void UseWallet(Wallet& wallet) { wallet_.Share(wallet); }
 
   protocol::career_status_data Status() const {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -112,9 +119,7 @@ class CareerAnswers {
         } else {
           claimedRanks_.insert(rank);
           paid->set_status(protocol::career_reward_track_prize_response::Success);
-          protocol::user_info_update* coins = paid->add_prizes();
-          coins->set_type(protocol::user_info_update::Coins);
-          coins->set_delta_amount(rankCoins);
+          wallet_().Pay(*paid->add_prizes(), Wallet::Currency::Coins, rankCoins);
         }
         replies.push_back(answer);
         return true;
@@ -142,6 +147,7 @@ class CareerAnswers {
   mutable std::mutex mutex_;
   std::map<int32_t, int32_t> stageStars_;
   std::set<uint32_t> claimedRanks_;
+  WalletSlot wallet_;
 };
 
 }  // namespace freekick::testing

@@ -23,6 +23,7 @@
 #include "protocol/purchases.pb.h"
 #include "protocol/req.pb.h"
 #include "protocol/session.pb.h"
+#include "testing/PlayerWallets.h"
 #include "testing/PurchaseAnswers.h"
 
 namespace freekick::testing {
@@ -36,12 +37,22 @@ class DealAnswers {
   static constexpr int32_t kStoreCash = 100;
 
   // `cash` is the player's balance at the session's start.
-  explicit DealAnswers(int32_t cash = 100) : cash_(cash) {}
+  explicit DealAnswers(int32_t cash = 100) : wallet_(0, cash) {}
+  // The server's wallet as its answers left it.
+  int64_t Coins() const { return wallet_().Coins(); }
+  int64_t Cash() const { return wallet_().Cash(); }
+  // Counts from `wallet`, shared with other answers, instead of its own.
+  void UseWallet(Wallet& wallet) { wallet_.Share(wallet); }
   static constexpr const char* kPiggyProduct = "piggy_bank_1";
   static constexpr int32_t kPiggyProductId = 100051;
   static constexpr uint32_t kPiggyGoal = 100;
   static constexpr uint32_t kPointsPerMatch = 40;
   static constexpr int32_t kSetSeconds = 3600;
+  static constexpr int32_t kCoinLadder[3] = {100, 200, 400};
+  static constexpr int32_t kCoinDealAmount = 5000;
+  static constexpr int32_t kCashDealPrice = 30;
+  static constexpr int32_t kPiggyCost = 40;
+  static constexpr int32_t kPiggyCoins = 20000;
 
   // The set as it stands now.
   protocol::shop_deal_status Status() const {
@@ -146,7 +157,7 @@ class DealAnswers {
     if (id == kPiggyProduct && !purchase.is_deal()) {
       result->set_result(protocol::purchase_product_result::Success);
       ownedPiggy_ = 1;
-      cash_ -= 40;
+      wallet_().Add(Wallet::Currency::Cash, -kPiggyCost);
       protocol::user_info_update* owned = result->add_product_updates();
       owned->set_type(protocol::user_info_update::Product);
       owned->set_delta_amount(1);
@@ -164,16 +175,16 @@ class DealAnswers {
       replies.push_back(reply);
       return true;
     }
+    // The card's price for this step of its ladder; the client takes it itself.
+    const int32_t price = id == kCoinDeal ? kCoinLadder[bought] : kCashDealPrice;
     ++bought;
     result->set_result(protocol::purchase_product_result::Success);
     protocol::user_info_update* item = result->add_product_updates();
     if (id == kCoinDeal) {
-      item->set_type(protocol::user_info_update::Coins);
-      item->set_delta_amount(5000);
-      item->set_final_amount(0);
-      item->set_product_id(8000);
+      wallet_().Add(Wallet::Currency::Coins, -price);
+      wallet_().Pay(*item, Wallet::Currency::Coins, kCoinDealAmount);
     } else {
-      cash_ -= 30;
+      wallet_().Add(Wallet::Currency::Cash, -price);
       item->set_type(protocol::user_info_update::Product);
       item->set_delta_amount(1);
       item->set_final_amount(1);
@@ -199,13 +210,8 @@ class DealAnswers {
       result->set_result(protocol::validate_transaction_result::InvalidReceipt);
     } else {
       ++storeBought_;
-      cash_ += kStoreCash;
       result->set_result(protocol::validate_transaction_result::Success);
-      protocol::user_info_update* update = result->add_product_updates();
-      update->set_type(protocol::user_info_update::Cash);
-      update->set_delta_amount(kStoreCash);
-      update->set_final_amount(cash_);
-      update->set_product_id(8001);
+      wallet_().Pay(*result->add_product_updates(), Wallet::Currency::Cash, kStoreCash);
     }
     replies.push_back(reply);
     return true;
@@ -228,8 +234,9 @@ class DealAnswers {
       c->set_remaining(remaining);
       c->set_max_buyable(max);
     };
-    card(kCoinDeal, protocol::shop_deal_card::Big, 8000, 5000, {100, 200, 400}, {"coin"}, 3 - coinBought_, 3);
-    card(kCashDeal, protocol::shop_deal_card::Small, 3001, 1, {30}, {"cash"}, 1 - cashBought_, 1);
+    card(kCoinDeal, protocol::shop_deal_card::Big, 8000, kCoinDealAmount, {kCoinLadder[0], kCoinLadder[1], kCoinLadder[2]},
+         {"coin"}, 3 - coinBought_, 3);
+    card(kCashDeal, protocol::shop_deal_card::Small, 3001, 1, {kCashDealPrice}, {"cash"}, 1 - cashBought_, 1);
     card(kStoreDeal, protocol::shop_deal_card::Small, 8001, kStoreCash, {}, {kStoreProduct}, 1 - storeBought_, 1);
     return status;
   }
@@ -239,12 +246,12 @@ class DealAnswers {
     piggy.set_id(std::to_string(level_));
     piggy.set_current_progression(progress_);
     piggy.set_goal(kPiggyGoal);
-    piggy.set_cost(40);
+    piggy.set_cost(kPiggyCost);
     piggy.set_currency("cash");
     piggy.set_product_id(kPiggyProduct);
     protocol::piggy_reward* reward = piggy.add_rewards();
     reward->set_product_id(8000);
-    reward->set_amount(20000);
+    reward->set_amount(kPiggyCoins);
     return piggy;
   }
 
@@ -260,10 +267,14 @@ class DealAnswers {
     claim->set_status(protocol::claim_piggy_response::Success);
     if (claimItems_.empty()) {
       protocol::item_won* won = claim->add_items_won();
-      won->set_items_id(8000);
-      won->set_quantity(20000);
+      won->set_items_id(Wallet::kCoinsProduct);
+      won->set_quantity(kPiggyCoins);
     }
     for (const protocol::item_won& item : claimItems_) *claim->add_items_won() = item;
+    for (const protocol::item_won& item : claim->items_won()) {
+      if (item.items_id() == Wallet::kCoinsProduct) wallet_().Add(Wallet::Currency::Coins, item.quantity());
+      if (item.items_id() == Wallet::kCashProduct) wallet_().Add(Wallet::Currency::Cash, item.quantity());
+    }
     for (const protocol::user_info_update& prize : claimPrizes_) *claim->add_prizes() = prize;
     ++level_;
     progress_ = 0;
@@ -275,7 +286,7 @@ class DealAnswers {
   int32_t coinBought_ = 0;
   int32_t cashBought_ = 0;
   int32_t storeBought_ = 0;
-  int32_t cash_ = 100;
+  WalletSlot wallet_;
   uint32_t progress_ = 0;
   int32_t level_ = 1;
   int32_t ownedPiggy_ = 0;

@@ -40,6 +40,7 @@
 #include "protocol/RequiredFields.h"
 #include "protocol/req.pb.h"
 #include "testing/FeatureTrafficTable.h"
+#include "testing/PlayerWallets.h"
 
 namespace freekick::testing {
 
@@ -185,6 +186,12 @@ class FeatureTrafficAnswers {
     std::lock_guard lock(mutex_);
     return table_.clubs;
   }
+
+  // The server's wallet as its pay-outs left it.
+  int64_t Coins() const { return wallet_().Coins(); }
+  int64_t Cash() const { return wallet_().Cash(); }
+  // Counts from `wallet`, shared with other answers, instead of its own.
+  void UseWallet(Wallet& wallet) { wallet_.Share(wallet); }
 
   // Puts a player in a club as it stands (once; not past the club's size).
   void Enlist(const std::string& clubId, const TrafficMember& member) {
@@ -694,10 +701,8 @@ class FeatureTrafficAnswers {
             award->set_user_rank(a.userRank);
             WritePrize(a.prize, *award->mutable_user_prize());
             award->set_timestamp(a.timestamp);
-            protocol::user_info_update* paid = out->add_balance_updates();
-            paid->set_type(a.prize.type == 2 ? protocol::user_info_update::Cash : protocol::user_info_update::Coins);
-            paid->set_delta_amount(static_cast<int32_t>(a.prize.amount));
-            paid->set_final_amount(static_cast<int32_t>(a.prize.amount));
+            wallet_().Pay(*out->add_balance_updates(), a.prize.type == 2 ? Wallet::Currency::Cash : Wallet::Currency::Coins,
+                          static_cast<int64_t>(a.prize.amount));
           } else if (id == table_.leagueChange.systemMessageId) {
             claimed.insert(id);
             const TrafficLeagueChange& c = table_.leagueChange;
@@ -767,6 +772,8 @@ class FeatureTrafficAnswers {
               protocol::item_won* given = ladder->add_given_items();
               given->set_items_id(prize.itemsId);
               given->set_quantity(prize.quantity);
+              if (prize.itemsId == Wallet::kCoinsProduct) wallet_().Add(Wallet::Currency::Coins, prize.quantity);
+              if (prize.itemsId == Wallet::kCashProduct) wallet_().Add(Wallet::Currency::Cash, prize.quantity);
             }
             ++index;
             break;
@@ -795,8 +802,7 @@ class FeatureTrafficAnswers {
         out->mutable_next_bonus()->set_secs_since_last(0);
         out->mutable_next_bonus()->set_interval_in_secs(table_.freeCoinsInterval);
         out->mutable_next_bonus()->set_delta_amount(table_.freeCoinsAmount);
-        out->mutable_result()->set_type(protocol::user_info_update::Coins);
-        out->mutable_result()->set_delta_amount(table_.freeCoinsAmount);
+        wallet_().Pay(*out->mutable_result(), Wallet::Currency::Coins, table_.freeCoinsAmount);
         break;
       }
       case R::VideoAdsResetProgressiveRequest: {
@@ -910,10 +916,7 @@ class FeatureTrafficAnswers {
         if (state == nullptr) break;
         const std::string& slot = request.claim_mission_request_data().slot_id();
         auto coins = [&](uint32_t amount) {
-          protocol::user_info_update* prize = out->add_prizes();
-          prize->set_type(protocol::user_info_update::Coins);
-          prize->set_delta_amount(static_cast<int32_t>(amount));
-          prize->set_final_amount(static_cast<int32_t>(amount));
+          wallet_().Pay(*out->add_prizes(), Wallet::Currency::Coins, amount);
         };
         if (slot == state->bigChest.slotId) {
           if (state->bigChest.progress < state->bigChest.goal) break;
@@ -984,9 +987,7 @@ class FeatureTrafficAnswers {
         protocol::achievement_reward_response* out = r.mutable_achievement_reward_response_data();
         out->set_id(request.achievement_id());
         out->set_status(protocol::achievement_reward_response::Success);
-        out->mutable_reward()->set_type(protocol::user_info_update::Coins);
-        out->mutable_reward()->set_delta_amount(table_.achievementRewardCoins);
-        out->mutable_reward()->set_final_amount(table_.achievementRewardCoins);
+        wallet_().Pay(*out->mutable_reward(), Wallet::Currency::Coins, table_.achievementRewardCoins);
         break;
       }
       case R::CupEventStatusRequest:
@@ -1028,6 +1029,7 @@ class FeatureTrafficAnswers {
         WriteEntry(own, *out->mutable_user_leaderboard());
         out->mutable_award()->set_type(protocol::leaderboard_award::Coins);
         out->mutable_award()->set_amount(table_.seasonalAwardCoins);
+        wallet_().Add(Wallet::Currency::Coins, table_.seasonalAwardCoins);
         break;
       }
       case R::GetLeaderboardRequest: {
@@ -1084,6 +1086,7 @@ class FeatureTrafficAnswers {
   std::map<std::string, protocol::video_ads_response::placement_id> tokens_;
   int32_t created_ = 0;
   int32_t issued_ = 0;
+  WalletSlot wallet_;
 };
 
 }  // namespace freekick::testing

@@ -19,6 +19,7 @@
 #include "protocol/req.pb.h"
 #include "protocol/session_state.pb.h"
 #include "testing/FriendAnswers.h"
+#include "testing/PlayerWallets.h"
 
 namespace freekick::testing {
 
@@ -41,7 +42,11 @@ class GiftAnswers {
   static constexpr int32_t kSessionGiftAmount = 250;
   static constexpr int64_t kCooldownSeconds = 86400;
 
-  explicit GiftAnswers(int64_t coins = 0) : coins_(coins) {}
+  explicit GiftAnswers(int64_t coins = 0) : wallet_(coins, 0) {}
+  // The server's wallet as its answers left it.
+  int64_t Coins() const { return wallet_().Coins(); }
+  // Counts from `wallet`, shared with other answers, instead of its own.
+  void UseWallet(Wallet& wallet) { wallet_.Share(wallet); }
 
   // The gift and the request waiting at sign-in.
   static void AddToSession(protocol::session_state& session) {
@@ -77,9 +82,9 @@ class GiftAnswers {
         return true;
       }
       sessionGiftTaken_ = true;
-      coins_ += kSessionGiftAmount;
+      const int64_t after = wallet_().Add(Wallet::Currency::Coins, kSessionGiftAmount);
       replies.push_back(Result(action, protocol::gift_action_result::Success));
-      replies.push_back(Coins(kSessionGiftAmount, coins_));
+      replies.push_back(Coins(kSessionGiftAmount, after));
       return true;
     }
     return Answer(request, replies);
@@ -151,7 +156,7 @@ class GiftAnswers {
   }
 
   std::mutex mutex_;
-  int64_t coins_ = 0;
+  WalletSlot wallet_;
   bool sessionGiftTaken_ = false;
   std::map<std::pair<int32_t, std::string>, std::chrono::steady_clock::time_point> sentAt_;
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "protocol/req.pb.h"
+#include "testing/PlayerWallets.h"
 
 namespace freekick::testing {
 
@@ -27,6 +28,12 @@ class LuckyShotAnswers {
   uint32_t ownedShots = 0;
   // Coins the consolation gives; 0: the visit is not eligible.
   int32_t consolationCoins = 0;
+
+  // The server's wallet as its answers left it.
+  int64_t Coins() const { return wallet_().Coins(); }
+  int64_t Cash() const { return wallet_().Cash(); }
+  // Counts from `wallet`, shared with other answers, instead of its own.
+  void UseWallet(Wallet& wallet) { wallet_.Share(wallet); }
 
   // The status as the session state and 167 carry it.
   protocol::lucky_shot Status() const {
@@ -58,8 +65,7 @@ class LuckyShotAnswers {
           if (wins && freeShotUsed_) alreadyWon_[static_cast<size_t>(circle)] = 1;
           freeShotUsed_ = true;
           r->set_attempts_left(ownedShots);
-          r->mutable_prize()->set_type(protocol::user_info_update::Coins);
-          r->mutable_prize()->set_delta_amount(wins ? coinsPerCircle : 0);
+          wallet_().Pay(*r->mutable_prize(), Wallet::Currency::Coins, wins ? coinsPerCircle : 0);
           r->set_secs_until_next_free_bonus(freeShotCooldownSeconds);
           r->set_is_gold(false);
         }
@@ -79,9 +85,7 @@ class LuckyShotAnswers {
         protocol::lucky_shot_consolation* consolation = answer.mutable_lucky_shot_consolation_data();
         if (consolationCoins > 0) {
           consolation->set_result(protocol::lucky_shot_consolation::Success);
-          consolation->mutable_consolation_prize()->set_type(protocol::user_info_update::Coins);
-          consolation->mutable_consolation_prize()->set_delta_amount(consolationCoins);
-          consolation->mutable_consolation_prize()->set_final_amount(consolationCoins);
+          wallet_().Pay(*consolation->mutable_consolation_prize(), Wallet::Currency::Coins, consolationCoins);
         } else {
           consolation->set_result(protocol::lucky_shot_consolation::NotEligible);
         }
@@ -98,6 +102,7 @@ class LuckyShotAnswers {
   int32_t setupId_ = 0, prizeId_ = 0;
   std::vector<int32_t> alreadyWon_;
   bool freeShotUsed_ = false;
+  WalletSlot wallet_;
 };
 
 }  // namespace freekick::testing

@@ -31,6 +31,7 @@
 
 #include "protocol/purchases.pb.h"
 #include "protocol/req.pb.h"
+#include "testing/PlayerWallets.h"
 
 namespace freekick::testing {
 
@@ -39,7 +40,7 @@ class PurchaseAnswers {
   using Result = protocol::validate_transaction_result::result_enum;
 
   // Reads the currency packs of "purchasesList" of the packaged configuration file.
-  PurchaseAnswers(const std::string& configurationFile, int32_t coins, int32_t cash) : coins_(coins), cash_(cash) {
+  PurchaseAnswers(const std::string& configurationFile, int32_t coins, int32_t cash) : wallet_(coins, cash) {
     std::ifstream in(configurationFile);
     const nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
     if (root.is_discarded() || !root.contains("gameConfig")) return;
@@ -154,13 +155,10 @@ class PurchaseAnswers {
                         *verdict_ == protocol::validate_transaction_result::Duplicated;
     if (grants && !repeat) credited_.insert(v.receipt());
     if (grants && pack != packs_.end()) {
-      int32_t& balance = pack->second.coins ? coins_ : cash_;
-      if (!repeat) balance += pack->second.amount;
-      protocol::user_info_update* update = result->add_product_updates();
-      update->set_type(pack->second.coins ? protocol::user_info_update::Coins : protocol::user_info_update::Cash);
-      update->set_delta_amount(pack->second.amount);
-      update->set_final_amount(balance);
-      update->set_product_id(pack->second.coins ? 8000 : 8001);
+      const Wallet::Currency currency = pack->second.coins ? Wallet::Currency::Coins : Wallet::Currency::Cash;
+      Wallet& wallet = wallet_();
+      const int64_t after = repeat ? wallet.Of(currency) : wallet.Add(currency, pack->second.amount);
+      Wallet::Describe(*result->add_product_updates(), currency, pack->second.amount, after);
     }
     const auto pass = passes_.find(catalogueId);
     if (grants && pass != passes_.end()) {
@@ -194,14 +192,10 @@ class PurchaseAnswers {
  private:
   // The server's wallet as its answers left it.
  public:
-  int32_t Coins() const {
-    std::lock_guard lock(mutex_);
-    return coins_;
-  }
-  int32_t Cash() const {
-    std::lock_guard lock(mutex_);
-    return cash_;
-  }
+  int32_t Coins() const { return static_cast<int32_t>(wallet_().Coins()); }
+  int32_t Cash() const { return static_cast<int32_t>(wallet_().Cash()); }
+  // Counts from `wallet`, shared with other answers, instead of its own.
+  void UseWallet(Wallet& wallet) { wallet_.Share(wallet); }
 
  private:
   std::set<std::string> credited_;
@@ -225,12 +219,12 @@ class PurchaseAnswers {
     reply.set_type(protocol::req::PurchaseProductResponse);
     Reply* result = reply.mutable_purchase_product_response_data();
     result->set_purchase_id(purchase.purchase_id());
-    int32_t& wallet = item->second.paidInCoins ? coins_ : cash_;
+    Wallet& wallet = wallet_();
+    const Wallet::Currency paidIn = item->second.paidInCoins ? Wallet::Currency::Coins : Wallet::Currency::Cash;
     Reply::result_enum verdict = purchaseVerdict_;
-    if (verdict == Reply::Success && wallet < item->second.price) verdict = Reply::InsufficientFunds;
+    if (verdict == Reply::Success && !wallet.Spend(paidIn, item->second.price)) verdict = Reply::InsufficientFunds;
     result->set_result(verdict);
     if (verdict == Reply::Success) {
-      wallet -= item->second.price;
       auto add = [result](protocol::user_info_update::type_enum type, int32_t id, int32_t delta, int32_t final) {
         protocol::user_info_update* update = result->add_product_updates();
         update->set_type(type);
@@ -238,17 +232,13 @@ class PurchaseAnswers {
         update->set_delta_amount(delta);
         update->set_final_amount(final);
       };
-      const bool coins = item->second.paidInCoins;
-      add(coins ? protocol::user_info_update::Coins : protocol::user_info_update::Cash, coins ? 8000 : 8001,
-          -item->second.price, wallet);
+      Wallet::Describe(*result->add_product_updates(), paidIn, -item->second.price, wallet.Of(paidIn));
       if (item->second.bag) {
         const int32_t owned = ++bags_[item->second.productId];
         add(protocol::user_info_update::Product, item->second.productId, 1, owned);
       } else if (const auto pack = packs_.find(purchase.purchase_id()); pack != packs_.end()) {
-        int32_t& balance = pack->second.coins ? coins_ : cash_;
-        balance += pack->second.amount;
-        add(pack->second.coins ? protocol::user_info_update::Coins : protocol::user_info_update::Cash,
-            pack->second.coins ? 8000 : 8001, pack->second.amount, balance);
+        wallet.Pay(*result->add_product_updates(), pack->second.coins ? Wallet::Currency::Coins : Wallet::Currency::Cash,
+                   pack->second.amount);
       }
     }
     replies.push_back(reply);
@@ -267,8 +257,7 @@ class PurchaseAnswers {
   std::atomic<int32_t> validations_{0};
   std::atomic<bool> answerDeals_{true};
   std::atomic<int32_t> dealRequests_{0};
-  int32_t coins_ = 0;
-  int32_t cash_ = 0;
+  WalletSlot wallet_;
 };
 
 }  // namespace freekick::testing

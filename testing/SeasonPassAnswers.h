@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "protocol/req.pb.h"
+#include "testing/PlayerWallets.h"
 
 namespace freekick::testing {
 
@@ -24,6 +25,12 @@ class SeasonPassAnswers {
   static constexpr const char* kSeasonId = "s1";
   static constexpr int32_t kStartPoints = 260;
   static constexpr int32_t kMatchPoints = 25;
+
+  // The server's wallet as its answers left it.
+  int64_t Coins() const { return wallet_().Coins(); }
+  int64_t Cash() const { return wallet_().Cash(); }
+  // Counts from `wallet`, shared with other answers, instead of its own.
+  void UseWallet(Wallet& wallet) { wallet_.Share(wallet); }
 
   // Answers 187, 189 and 193 (true); for a bot match's report adds the points
   // push and returns false, so that the match's own answer follows.
@@ -105,9 +112,7 @@ class SeasonPassAnswers {
     answer->set_status(protocol::season_pass_prize_response::Success);
     protocol::user_info_update* paid = answer->add_prizes();
     const bool cash = rank % 2 == 1;
-    paid->set_type(cash ? protocol::user_info_update::Cash : protocol::user_info_update::Coins);
-    paid->set_delta_amount(cash ? 5 : 200);
-    paid->set_final_amount(0);
+    wallet_().Pay(*paid, cash ? Wallet::Currency::Cash : Wallet::Currency::Coins, cash ? 5 : 200);
     return reply;
   }
 
@@ -117,6 +122,7 @@ class SeasonPassAnswers {
   mutable std::mutex mutex_;
   int32_t points_ = kStartPoints;
   std::set<std::pair<int32_t, int32_t>> claimed_;
+  WalletSlot wallet_;
 };
 
 }  // namespace freekick::testing

@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "protocol/req.pb.h"
+#include "testing/PlayerWallets.h"
 
 namespace freekick::testing {
 
@@ -31,7 +32,7 @@ class SpinAnswers {
 
   // Reads "dailySpin" of the packaged configuration file.
   SpinAnswers(const std::string& configurationFile, int64_t coins, int64_t cash, uint32_t seed = 7)
-      : coins_(coins), cash_(cash), random_(seed) {
+      : wallet_(coins, cash), random_(seed) {
     std::ifstream in(configurationFile);
     const nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
     if (root.is_discarded() || !root.contains("gameConfig") || !root["gameConfig"].contains("dailySpin")) return;
@@ -64,6 +65,10 @@ class SpinAnswers {
   bool silent = false;
 
   const std::vector<Row>& Rows() const { return rows_; }
+  int64_t Coins() const { return wallet_().Coins(); }
+  int64_t Cash() const { return wallet_().Cash(); }
+  // Counts from `wallet`, shared with other answers, instead of its own.
+  void UseWallet(Wallet& wallet) { wallet_.Share(wallet); }
   int32_t Spins() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return spins_;
@@ -91,7 +96,7 @@ class SpinAnswers {
     user_info_update* prize = r->mutable_prize();
     prize->set_type(user_info_update::Coins);
     prize->set_delta_amount(0);
-    prize->set_final_amount(static_cast<int32_t>(coins_));
+    prize->set_final_amount(static_cast<int32_t>(wallet_().Coins()));
     if ((free || gold) && timedBagPrize != 0) {
       prize->set_type(user_info_update::TimedBag);
       prize->set_delta_amount(1);
@@ -106,12 +111,7 @@ class SpinAnswers {
       timedBagPrize = 0;
     } else if (free || gold) {
       const Row row = nextPrize.type.empty() ? Draw(gold) : nextPrize;
-      const bool cash = row.type == "cash";
-      int64_t& balance = cash ? cash_ : coins_;
-      balance += row.amount;
-      prize->set_type(cash ? user_info_update::Cash : user_info_update::Coins);
-      prize->set_delta_amount(row.amount);
-      prize->set_final_amount(static_cast<int32_t>(balance));
+      wallet_().Pay(*prize, row.type == "cash" ? Wallet::Currency::Cash : Wallet::Currency::Coins, row.amount);
     }
     replies.push_back(answer);
     return true;
@@ -129,8 +129,7 @@ class SpinAnswers {
 
   mutable std::mutex mutex_;
   std::vector<Row> rows_;
-  int64_t coins_ = 0;
-  int64_t cash_ = 0;
+  WalletSlot wallet_;
   int32_t spins_ = 0;
   std::mt19937 random_;
 };

@@ -20,6 +20,7 @@
 #include "protocol/purchases.pb.h"
 #include "protocol/req.pb.h"
 #include "testing/BundlePacker.h"
+#include "testing/PlayerWallets.h"
 
 namespace freekick::testing {
 
@@ -42,8 +43,11 @@ class TrickshotsAnswers {
   static constexpr const char* kTicketPurchaseId = "7500";
   static constexpr int32_t kTicketProductId = 7500;
   int32_t ticketPrice = 10;
-  // The player's cash as the server keeps it (the sample session's).
-  int32_t cash = 20;
+  // The server's wallet as its answers left it (its own starts with the sample session's 20 cash).
+  int64_t Coins() const { return wallet_().Coins(); }
+  int64_t Cash() const { return wallet_().Cash(); }
+  // Counts from `wallet`, shared with other answers, instead of its own.
+  void UseWallet(Wallet& wallet) { wallet_.Share(wallet); }
 
   // The session's free entry already spent: the next one is the cooldown away.
   void SpendFreeEntry() {
@@ -121,9 +125,7 @@ class TrickshotsAnswers {
         } else {
           r->set_status(protocol::streetsoccer_reward_track_prize_response::Success);
           protocol::user_info_update* prize = r->add_prizes();
-          prize->set_type(protocol::user_info_update::Coins);
-          prize->set_delta_amount(coinsPerPrize);
-          prize->set_final_amount(coinsPerPrize);
+          wallet_().Pay(*prize, Wallet::Currency::Coins, coinsPerPrize);
         }
         replies.push_back(answer);
         return true;
@@ -135,10 +137,9 @@ class TrickshotsAnswers {
         protocol::purchase_product_result* r = answer.mutable_purchase_product_response_data();
         r->set_purchase_id(kTicketPurchaseId);
         std::lock_guard<std::mutex> lock(mutex_);
-        if (cash < ticketPrice) {
+        if (!wallet_().Spend(Wallet::Currency::Cash, ticketPrice)) {
           r->set_result(protocol::purchase_product_result::InsufficientFunds);
         } else {
-          cash -= ticketPrice;
           ++ticketsSold_;
           r->set_result(protocol::purchase_product_result::Success);
           protocol::user_info_update* ticket = r->add_product_updates();
@@ -146,11 +147,8 @@ class TrickshotsAnswers {
           ticket->set_product_id(kTicketProductId);
           ticket->set_delta_amount(1);
           ticket->set_final_amount(ticketsSold_ - ticketsUsed_);
-          protocol::user_info_update* balance = r->add_product_updates();
-          balance->set_type(protocol::user_info_update::Cash);
-          balance->set_product_id(8001);
-          balance->set_delta_amount(-ticketPrice);
-          balance->set_final_amount(cash);
+          Wallet::Describe(*r->add_product_updates(), Wallet::Currency::Cash, -ticketPrice,
+                           wallet_().Cash());
         }
         replies.push_back(answer);
         return true;
@@ -177,6 +175,7 @@ class TrickshotsAnswers {
   std::set<uint32_t> claimed_;
   bool freeUsed_ = false;
   int32_t ticketsSold_ = 0, ticketsUsed_ = 0;
+  WalletSlot wallet_{0, 20};
 };
 
 }  // namespace freekick::testing

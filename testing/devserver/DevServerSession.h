@@ -19,6 +19,7 @@
 #include "protocol/req.pb.h"
 #include "testing/ClubChatRoom.h"
 #include "testing/FeatureTrafficTable.h"
+#include "testing/PlayerWallets.h"
 #include "testing/SessionStateSample.h"
 #include "testing/TutorialProgress.h"
 #include "testing/TrickshotsAnswers.h"
@@ -160,8 +161,18 @@ inline constexpr uint32_t kDevServerTutorialBag = 3099;
 // Seconds the dev server's unlock of a slot counts down.
 inline constexpr uint32_t kDevServerUnlockSeconds = 3;
 
+// The dev server's wallets: a player's first sign-in holds the sample's cash
+// and at least 20,000 coins, enough to buy what the session below offers.
+inline PlayerWallets DevServerWallets() {
+  const protocol::session_state sample = CompleteSessionState();
+  return PlayerWallets(std::max<int64_t>(static_cast<int64_t>(sample.user_coins()), 20000),
+                       static_cast<int64_t>(sample.user_bucks()));
+}
+
+// The session's holdings are the player's wallet at the server, as the
+// earlier sign-ins and answers left it.
 inline protocol::req DevServerSessionState(const protocol::create_session& request, const TutorialProgress& tutorials,
-                                           bool& newGuest) {
+                                           bool& newGuest, PlayerWallets& wallets) {
   std::string token = request.authentication_token();
   newGuest = request.realm() == protocol::create_session::Guest && token.empty();
   if (newGuest) token = "guest-" + platform::Crypto::ToHex(platform::Crypto::RandomBytes(16));
@@ -190,10 +201,10 @@ inline protocol::req DevServerSessionState(const protocol::create_session& reque
   // The free wheel spin is due: the dev server answers spins.
   session->set_secs_until_next_free_bonus_spin(0);
   {
-    // Every sign-in (this server keeps no purchases, so each is a fresh guest's
-    // holdings) can buy one level of ball 5000 and of power at once: the ball,
+    // Every sign-in (this server keeps no products, so each is a fresh guest's
+    // inventory) can buy one level of ball 5000 and of power at once: the ball,
     // five of its cards, power at level 1 with the cards of level 2, a trail
-    // to wear, and coins.
+    // to wear, and the wallet's coins.
     for (auto [id, quantity] : {std::pair{5000, 1}, std::pair{6000, 5}, std::pair{9001, 1}, std::pair{9501, 20},
                               std::pair{30007, 1}}) {
       protocol::product_info* product = nullptr;
@@ -203,8 +214,10 @@ inline protocol::req DevServerSessionState(const protocol::create_session& reque
       product->set_id(id);
       product->set_quantity(quantity);
     }
-    session->set_user_coins(std::max<uint64_t>(session->user_coins(), 20000));
   }
+  const Wallet& wallet = wallets.Of(userId);
+  session->set_user_coins(static_cast<uint64_t>(std::max<int64_t>(wallet.Coins(), 0)));
+  session->set_user_bucks(static_cast<uint64_t>(std::max<int64_t>(wallet.Cash(), 0)));
   // The daily missions are on for the dev server's players.
   protocol::abtest_registration* missions = session->add_user_abtests();
   missions->set_test_id("daily_missions");

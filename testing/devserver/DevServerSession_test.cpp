@@ -15,6 +15,8 @@
 namespace {
 
 using freekick::testing::DevServerSessionState;
+using freekick::testing::DevServerWallets;
+using freekick::testing::PlayerWallets;
 using freekick::testing::TutorialProgress;
 
 TEST(DevServerSessionStateTest, EverySignInCanBuyOneLevelOfBall5000AndOfPower) {
@@ -23,7 +25,8 @@ TEST(DevServerSessionStateTest, EverySignInCanBuyOneLevelOfBall5000AndOfPower) {
   guest.set_realm(protocol::create_session::Guest);
   guest.set_authentication_token("guest-known");
   bool newGuest = true;
-  const protocol::session_state session = DevServerSessionState(guest, tutorials, newGuest).session_state_data();
+  PlayerWallets wallets = DevServerWallets();
+  const protocol::session_state session = DevServerSessionState(guest, tutorials, newGuest, wallets).session_state_data();
   ASSERT_FALSE(newGuest);
   auto quantity = [&](int32_t id) {
     int32_t n = -1, seen = 0;
@@ -43,14 +46,15 @@ TEST(DevServerSessionStateTest, ANewGuestAndAKnownTokenGetAWholeStateWithTheFree
   protocol::create_session guest;
   guest.set_realm(protocol::create_session::Guest);
   bool newGuest = false;
-  const protocol::req first = DevServerSessionState(guest, tutorials, newGuest);
+  PlayerWallets wallets = DevServerWallets();
+  const protocol::req first = DevServerSessionState(guest, tutorials, newGuest, wallets);
   ASSERT_TRUE(newGuest);
   const std::string token = first.session_state_data().authentication_token();
   ASSERT_FALSE(token.empty());
 
   protocol::create_session known = guest;
   known.set_authentication_token(token);
-  const protocol::req again = DevServerSessionState(known, tutorials, newGuest);
+  const protocol::req again = DevServerSessionState(known, tutorials, newGuest, wallets);
   EXPECT_FALSE(newGuest);
   EXPECT_EQ(again.session_state_data().user_id(), first.session_state_data().user_id());
 
@@ -121,6 +125,34 @@ TEST(DevServerSessionStateTest, EveryFeatureRequestIsAnsweredWholeAndThePlayerIs
     }
   }
   EXPECT_EQ(kinds, 21u);
+}
+
+// The holdings a sign-in gets are the player's wallet at the server: a second
+// sign-in finds what the first session's answers left, another player the
+// starting holdings.
+TEST(DevServerSessionStateTest, TheHoldingsAreThePlayersWalletAcrossSignIns) {
+  TutorialProgress tutorials;
+  PlayerWallets wallets = DevServerWallets();
+  protocol::create_session known;
+  known.set_realm(protocol::create_session::Guest);
+  known.set_authentication_token("guest-known");
+  bool newGuest = false;
+  const protocol::session_state first = DevServerSessionState(known, tutorials, newGuest, wallets).session_state_data();
+  EXPECT_EQ(first.user_coins(), 20000u);
+  EXPECT_EQ(first.user_bucks(), freekick::testing::CompleteSessionState().user_bucks());
+
+  wallets.Of(first.user_id()).Add(freekick::testing::Wallet::Currency::Coins, -17400);
+  wallets.Of(first.user_id()).Add(freekick::testing::Wallet::Currency::Cash, 5);
+  const protocol::session_state again = DevServerSessionState(known, tutorials, newGuest, wallets).session_state_data();
+  EXPECT_EQ(again.user_coins(), 2600u);
+  EXPECT_EQ(again.user_bucks(), first.user_bucks() + 5);
+
+  protocol::create_session guest;
+  guest.set_realm(protocol::create_session::Guest);
+  const protocol::session_state other = DevServerSessionState(guest, tutorials, newGuest, wallets).session_state_data();
+  ASSERT_TRUE(newGuest);
+  EXPECT_NE(other.user_id(), first.user_id());
+  EXPECT_EQ(other.user_coins(), 20000u);
 }
 
 // The league week's end is the next Monday 06:00 UTC after now, never now

@@ -20,6 +20,11 @@
 // server's run and handed back in that player's later session states. Once
 // a player's guided chain is over, packaged special event 1 is pushed as
 // coming soon; its status requests are answered with it started.
+// Each player has one wallet here (testing/PlayerWallets.h), kept across
+// sign-ins for the server's run: the session state's holdings come from it and
+// every answer that charges or pays counts from it, as do a bot match's fee
+// and pot (testing/devserver/MatchPurse.h); each change is logged as
+// "devserver: wallet of USER: N coins, M cash".
 // Tokens are never printed. Beside it runs a plain HTTP content host that
 // announces the packaged configuration version and holds empty customisation
 // and feature bundle categories, so the client walks on to the main page
@@ -42,6 +47,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -63,6 +69,7 @@
 #include "testing/OfficialKitsSample.h"
 #include "testing/PromoCampaignSample.h"
 #include "testing/devserver/DevServerSession.h"
+#include "testing/devserver/MatchPurse.h"
 #include "testing/FeatureTrafficAnswers.h"
 #include "testing/GameServerTestPeer.h"
 #include "testing/HttpTestHost.h"
@@ -167,7 +174,8 @@ int main(int argc, char** argv) {
     freekick::testing::CareerAnswers career;
     freekick::testing::TrickshotsAnswers trickshots;
     const protocol::session_state sample = freekick::testing::CompleteSessionState();
-    trickshots.cash = static_cast<int32_t>(sample.user_bucks());
+    // Before a sign-in the answers count from their own wallets; after it, from the player's.
+    freekick::testing::PlayerWallets wallets = freekick::testing::DevServerWallets();
     freekick::testing::DealAnswers deals(static_cast<int32_t>(sample.user_bucks()));
     freekick::testing::PurchaseAnswers purchases(std::string(FREEKICK_DEFAULT_DATA_DIR) + "/config/GameConfiguration.json",
                                                  static_cast<int32_t>(sample.user_coins()),
@@ -181,8 +189,28 @@ int main(int argc, char** argv) {
     options.partnerWait = std::chrono::milliseconds(botAfterMs >= 0 ? botAfterMs : 60000);
     options.fieldReadyWait = std::chrono::milliseconds(std::max(fieldReadyWaitMs, 0));
     options.refereeEveryShot = refereeShots;
-    freekick::testing::Matchmaker matchmaker(
-        options, [&server](int32_t connection, protocol::req message) { server.Push(connection, std::move(message)); });
+    // A match against the computer takes its tier's fee as it starts, from the tier the player queued for.
+    const freekick::testing::MatchPurse matchPurse(std::string(FREEKICK_DEFAULT_DATA_DIR) + "/config/GameConfiguration.json");
+    std::mutex queuedMutex;
+    std::map<int32_t, int32_t> queuedTiers;
+    freekick::testing::Matchmaker matchmaker(options, [&](int32_t connection, protocol::req message) {
+      if (message.type() == protocol::req::BotMatchStart) {
+        int32_t tier = -1;
+        {
+          std::lock_guard lock(queuedMutex);
+          if (const auto found = queuedTiers.find(connection); found != queuedTiers.end()) tier = found->second;
+        }
+        freekick::testing::Wallet* wallet = wallets.OfConnection(connection);
+        if (wallet != nullptr && matchPurse.Start(*wallet, tier) > 0) {
+          std::lock_guard lock(logMutex);
+          std::printf("devserver: wallet of %s: %lld coins, %lld cash (after the fee of tier %d)\n",
+                      wallets.UserOf(connection).c_str(), static_cast<long long>(wallet->Coins()),
+                      static_cast<long long>(wallet->Cash()), tier);
+          std::fflush(stdout);
+        }
+      }
+      server.Push(connection, std::move(message));
+    });
     freekick::testing::AnswerFaults faults(faultSeed.value_or(0));
     if (faultSeed) {
       server.SetFaultPicker([&](int32_t connection, const protocol::req& request) {
@@ -198,9 +226,12 @@ int main(int argc, char** argv) {
       });
     }
     server.SetOnDisconnected([&matchmaker](int32_t connection) { matchmaker.Disconnected(connection); });
-    server.SetConnectionResponder([&](int32_t connection, const protocol::req& request,
-                                      std::vector<protocol::req>& replies) {
-      if (request.type() == protocol::req::EnterGameQueueRequest) LogQueueEmotes(connection, request, logMutex);
+    auto answer = [&](int32_t connection, const protocol::req& request, std::vector<protocol::req>& replies) {
+      if (request.type() == protocol::req::EnterGameQueueRequest) {
+        LogQueueEmotes(connection, request, logMutex);
+        std::lock_guard lock(queuedMutex);
+        queuedTiers[connection] = request.enter_game_queue_request_data().tier_id();
+      }
       const size_t pairingsBefore = matchmaker.Pairings().size();
       if (matchmaker.Answer(connection, request, replies)) {
         const auto pairings = matchmaker.Pairings();
@@ -246,6 +277,8 @@ int main(int argc, char** argv) {
         const protocol::bot_match_end& end = request.bot_match_end_data();
         const bool ended = request.type() == protocol::req::BotMatchEnd;
         if (ended) replies.push_back(deals.MatchEndedPush());
+        if (ended)
+          if (freekick::testing::Wallet* wallet = freekick::testing::AnsweringFor::Current()) matchPurse.End(*wallet, end);
         std::lock_guard lock(logMutex);
         if (ended) std::printf("devserver: connection %d: piggy bank at %u points\n", connection, deals.Progress());
         // The reward is not the last reply: the piggy bank's push follows it.
@@ -362,7 +395,7 @@ int main(int argc, char** argv) {
       if (request.type() != protocol::req::CreateSession) return;
       const protocol::create_session& create = request.create_session_data();
       bool newGuest = false;
-      replies.push_back(freekick::testing::DevServerSessionState(create, tutorials, newGuest));
+      replies.push_back(freekick::testing::DevServerSessionState(create, tutorials, newGuest, wallets));
       freekick::testing::DevServerJoinClub(*replies.back().mutable_session_state_data());
       *replies.back().mutable_session_state_data()->mutable_career_status() = career.Status();
       *replies.back().mutable_session_state_data()->mutable_video_ads_status() =
@@ -373,6 +406,7 @@ int main(int argc, char** argv) {
         freekick::testing::GiftAnswers::AddToSession(*replies.back().mutable_session_state_data());
       const protocol::session_state& session = replies.back().session_state_data();
       matchmaker.Identify(connection, {session.user_id(), session.user_display_name(), 1, create.client_version()});
+      wallets.Identify(connection, session.user_id());
       tutorials.Identify(connection, session.user_id());
       featureTraffic.Identify(connection, session.user_id());
       featureTraffic.Enlist(freekick::testing::kDevServerClubId, freekick::testing::DevServerClubMember(session));
@@ -384,6 +418,23 @@ int main(int argc, char** argv) {
       std::printf("devserver: create_session realm %s (%s): session state sent, tutorial at state %d\n",
                   protocol::create_session::realm_enum_Name(create.realm()).c_str(),
                   newGuest ? "new guest" : "known token", session.tutorial_data().index());
+      std::printf("devserver: wallet of %s: %llu coins, %llu cash\n", session.user_id().c_str(),
+                  static_cast<unsigned long long>(session.user_coins()),
+                  static_cast<unsigned long long>(session.user_bucks()));
+      std::fflush(stdout);
+    };
+    // Every answer on a signed-in connection counts from that player's wallet.
+    server.SetConnectionResponder([&](int32_t connection, const protocol::req& request,
+                                      std::vector<protocol::req>& replies) {
+      freekick::testing::Wallet* wallet = wallets.OfConnection(connection);
+      const freekick::testing::AnsweringFor answering(wallet);
+      const int64_t coins = wallet != nullptr ? wallet->Coins() : 0, cash = wallet != nullptr ? wallet->Cash() : 0;
+      answer(connection, request, replies);
+      if (wallet == nullptr || (wallet->Coins() == coins && wallet->Cash() == cash)) return;
+      std::lock_guard lock(logMutex);
+      std::printf("devserver: wallet of %s: %lld coins, %lld cash (after %s)\n", wallets.UserOf(connection).c_str(),
+                  static_cast<long long>(wallet->Coins()), static_cast<long long>(wallet->Cash()),
+                  protocol::req::type_enum_Name(request.type()).c_str());
       std::fflush(stdout);
     });
 

@@ -1,0 +1,159 @@
+// The loopback servers' wallets: one per player, kept across sign-ins, and
+// every answer counts from the wallet of the player it answers, so a prize's
+// balance is the player's and not a balance the answers object started with.
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "protocol/req.pb.h"
+#include "testing/PlayerWallets.h"
+#include "testing/PurchaseAnswers.h"
+#include "testing/SpinAnswers.h"
+#include "testing/TrickshotsAnswers.h"
+
+namespace {
+
+using freekick::testing::AnsweringFor;
+using freekick::testing::PlayerWallets;
+using freekick::testing::PurchaseAnswers;
+using freekick::testing::SpinAnswers;
+using freekick::testing::TrickshotsAnswers;
+using freekick::testing::Wallet;
+using protocol::req;
+
+req Spin() {
+  req spin;
+  spin.set_type(req::SpinRequest);
+  return spin;
+}
+
+req Purchase(const std::string& id) {
+  req purchase;
+  purchase.set_type(req::PurchaseProductRequest);
+  purchase.mutable_purchase_product_request_data()->set_purchase_id(id);
+  return purchase;
+}
+
+// A catalogue of one coin pack sold for cash.
+class PlayerWalletsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("wallets-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::create_directories(folder_);
+    std::ofstream(folder_ / "GameConfiguration.json") << R"({"gameConfig": {"purchasesList": [
+        {"id": "coins_pack", "productType": "type_coins_small", "amount": 1000, "currency": "cash", "price": 5,
+         "productId": 8000}]}})";
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  std::string Catalogue() const { return (folder_ / "GameConfiguration.json").string(); }
+
+  std::filesystem::path folder_;
+};
+
+TEST_F(PlayerWalletsTest, AWalletIsThePlayersAcrossConnectionsAndAnotherPlayerStartsAfresh) {
+  PlayerWallets wallets(20000, 20);
+  EXPECT_EQ(wallets.OfConnection(1), nullptr);
+  Wallet& first = wallets.Identify(1, "u-ana");
+  EXPECT_EQ(first.Add(Wallet::Currency::Coins, -300), 19700);
+  EXPECT_FALSE(first.Spend(Wallet::Currency::Cash, 21));
+  EXPECT_EQ(first.Cash(), 20);
+
+  // Signed in again on a new connection: what the first session left.
+  EXPECT_EQ(&wallets.Identify(7, "u-ana"), &first);
+  EXPECT_EQ(wallets.OfConnection(7), &first);
+  EXPECT_EQ(wallets.UserOf(7), "u-ana");
+  EXPECT_EQ(first.Coins(), 19700);
+
+  Wallet& other = wallets.Identify(2, "u-ben");
+  EXPECT_NE(&other, &first);
+  EXPECT_EQ(other.Coins(), 20000);
+  EXPECT_EQ(other.Cash(), 20);
+}
+
+// A free spin once dropped a 20,000-coin player to 2,600: the wheel's answers
+// counted from a wallet of their own. Answering for a player, every answer
+// writes that player's balance after the change, and only that player's.
+TEST_F(PlayerWalletsTest, AnswersCountFromTheWalletOfThePlayerTheyAnswer) {
+  PlayerWallets wallets(20000, 20);
+  Wallet& ana = wallets.Identify(1, "u-ana");
+  Wallet& ben = wallets.Identify(2, "u-ben");
+  SpinAnswers spins("", 2500, 20);
+  PurchaseAnswers purchases(Catalogue(), 2500, 20);
+  TrickshotsAnswers trickshots;
+  std::vector<req> replies;
+  {
+    const AnsweringFor answering(&ana);
+    ASSERT_TRUE(spins.Answer(Spin(), replies));
+    ASSERT_TRUE(purchases.Answer(Purchase("coins_pack"), replies));
+    ASSERT_TRUE(trickshots.Answer(Purchase(TrickshotsAnswers::kTicketPurchaseId), replies));
+  }
+  ASSERT_EQ(replies.size(), 3u);
+  const protocol::user_info_update& prize = replies[0].spin_response_data().prize();
+  EXPECT_EQ(prize.type(), protocol::user_info_update::Coins);
+  EXPECT_EQ(prize.delta_amount(), 100);
+  EXPECT_EQ(prize.final_amount(), 20100);
+
+  const auto& bought = replies[1].purchase_product_response_data();
+  ASSERT_EQ(bought.result(), protocol::purchase_product_result::Success);
+  ASSERT_EQ(bought.product_updates_size(), 2);
+  EXPECT_EQ(bought.product_updates(0).type(), protocol::user_info_update::Cash);
+  EXPECT_EQ(bought.product_updates(0).final_amount(), 15);
+  EXPECT_EQ(bought.product_updates(1).type(), protocol::user_info_update::Coins);
+  EXPECT_EQ(bought.product_updates(1).final_amount(), 21100);
+
+  // The ticket's 10 cash come out of the same 15.
+  const auto& ticket = replies[2].purchase_product_response_data();
+  ASSERT_EQ(ticket.result(), protocol::purchase_product_result::Success);
+  EXPECT_EQ(ticket.product_updates(1).final_amount(), 5);
+
+  EXPECT_EQ(ana.Coins(), 21100);
+  EXPECT_EQ(ana.Cash(), 5);
+  EXPECT_EQ(ben.Coins(), 20000);
+  EXPECT_EQ(ben.Cash(), 20);
+  // Outside a player's answer the objects' own wallets are as they began.
+  EXPECT_EQ(spins.Coins(), 2500);
+  EXPECT_EQ(purchases.Cash(), 20);
+
+  // Ben's cash too is his own: the second ticket is refused for Ana, sold to Ben.
+  replies.clear();
+  {
+    const AnsweringFor answering(&ana);
+    trickshots.Answer(Purchase(TrickshotsAnswers::kTicketPurchaseId), replies);
+  }
+  {
+    const AnsweringFor answering(&ben);
+    trickshots.Answer(Purchase(TrickshotsAnswers::kTicketPurchaseId), replies);
+  }
+  ASSERT_EQ(replies.size(), 2u);
+  EXPECT_EQ(replies[0].purchase_product_response_data().result(), protocol::purchase_product_result::InsufficientFunds);
+  EXPECT_EQ(replies[1].purchase_product_response_data().result(), protocol::purchase_product_result::Success);
+  EXPECT_EQ(ana.Cash(), 5);
+  EXPECT_EQ(ben.Cash(), 10);
+}
+
+// A fixture's answers objects counting from one wallet: a price one takes is
+// gone for the other, and each reader shows the one balance.
+TEST_F(PlayerWalletsTest, AnswersSharingAWalletSeeEachOthersChanges) {
+  Wallet shared(0, 12);
+  PurchaseAnswers purchases(Catalogue(), 0, 0);
+  TrickshotsAnswers trickshots;
+  purchases.UseWallet(shared);
+  trickshots.UseWallet(shared);
+  std::vector<req> replies;
+  trickshots.Answer(Purchase(TrickshotsAnswers::kTicketPurchaseId), replies);
+  purchases.Answer(Purchase("coins_pack"), replies);
+  ASSERT_EQ(replies.size(), 2u);
+  EXPECT_EQ(replies[0].purchase_product_response_data().result(), protocol::purchase_product_result::Success);
+  EXPECT_EQ(replies[1].purchase_product_response_data().result(), protocol::purchase_product_result::InsufficientFunds);
+  EXPECT_EQ(purchases.Cash(), 2);
+  EXPECT_EQ(trickshots.Cash(), 2);
+  EXPECT_EQ(purchases.Coins(), 0);
+}
+
+}  // namespace
