@@ -14,10 +14,22 @@
 
 #include <gtest/gtest.h>
 
+#include "career/UICareer3DPage.h"
+#include "career/core/CareerManager.h"
+#include "career/map/Career3DManager.h"
+#include "career/map/scroller/QuantizedDragMovementHandler.h"
+#include "career/map/stages/Career3DStageHandler.h"
+#include "career/map/stages/Career3DStageInstance.h"
+#include "career/map/stages/Career3DStageInstantiator.h"
+#include "career/panels/UICareerTierPanel.h"
 #include "controller/GameManager.h"
+#include "controller/TutorialManager.h"
+#include "core/state/AppStateManager.h"
 #include "engine/Application.h"
+#include "engine/Screen.h"
 #include "engine/input/Input.h"
 #include "events/SpecialEventsManager.h"
+#include "lobby/UIMainPage.h"
 #include "events/panels/UISpecialEventEnterPopup.h"
 #include "net/ServerConnection.h"
 #include "protocol/req.pb.h"
@@ -25,10 +37,17 @@
 #include "social/PlayWithFriendsManager.h"
 #include "testing/BagAnswers.h"
 #include "testing/BundlePacker.h"
+#include "testing/CareerAnswers.h"
 #include "testing/ClientFixture.h"
+#include "testing/PageDriver.h"
+#include "testing/SessionStateSample.h"
 #include "testing/SpecialEventAnswers.h"
 #include "ui/UIRoot.h"
 #include "ui/WaitGuard.h"
+#include "presentation/stage/StageGraphicManager.h"
+#include "presentation/stage/StageTestSupport.h"
+#include "presentation/stage/StagesDownloadManager.h"
+#include "testing/UserInfoAnswer.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPopup.h"
 
@@ -121,8 +140,75 @@ class DeadEndsJourneyTest : public ClientFixture {
     return front != nullptr && front->gameObject()->name() == UISpecialEventEnterPopup::kPopupName;
   }
 
+  // Signed in with three lives, past the tutorials, on the career map with
+  // stage 101 (a mini-game) on it.
+  void OnTheCareerMap() {
+    auto career = std::make_shared<freekick::testing::CareerAnswers>();
+    req session;
+    session.set_type(req::SessionState);
+    *session.mutable_session_state_data() = freekick::testing::CompleteSessionState();
+    *session.mutable_session_state_data()->mutable_career_status() = career->Status();
+    session.mutable_session_state_data()->set_career_unlocked(true);
+    peer_->SetSessionState(session);
+    // Chapter 1's stadium, which the map waits for.
+    freekick::testing::BundlePacker::PackCategory(
+        ContentRoot() / "gfx-4", "Linux_Stages",
+        {{"career_bundle_1",
+          {{"CustomStage.json", R"({"type": "CareerCustomStageHandler", "fields": {"chapterId": 1,
+              "stadiumName": "career_stadium_1", "careerStadiumTemplate": "CustomStadium.json"}})"},
+           {"CustomStadium.json", R"({"name": "CustomStadium", "components": [{"type": "Career3DStadiumInstance"}]})"}},
+          {},
+          {}}});
+    peer_->SetResponder([career](const req& request, std::vector<req>& replies) {
+      if (request.type() == req::UserInfoRequest)
+        replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 4));
+      else
+        career->Answer(request, replies);
+    });
+    ASSERT_TRUE(StartClient());
+    ASSERT_TRUE(RunUntil([] {
+      const CareerManager* manager = CareerManager::Instance();
+      const StagesDownloadManager* stages = StagesDownloadManager::Get();
+      return SessionOpen() && manager != nullptr && manager->configDataParsed() && stages != nullptr &&
+             stages->IsReady() && Career3DManager::Instance() != nullptr && Reached("page MainPage");
+    }));
+    if (TutorialManager* tutorial = TutorialManager::Get()) tutorial->EndTutorials();
+    ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage" && !UIRoot::WaitConnectionPanelIsEnabled(); }));
+    UIManager::GoToPage("Career3DPage");
+    ASSERT_TRUE(RunUntil([] { return Career3DManager::Instance()->IsShowing() && UICareer3DPage::canTap; }, 1800));
+    RunSeconds(0.5);
+    Career3DManager::Instance()->quantizedDragMovementHandler->OnDragBegin.Subscribe(
+        [this](QuantizedDragMovementHandler*) { ++dragsBegun_; });
+  }
+
+  static Career3DStageInstance* CareerStage(int32_t id) {
+    Career3DStageInstantiator* stages = Career3DManager::Instance()->career3DStageHandler->instantiator.get();
+    return stages != nullptr ? stages->GetInstantiatedStage(id) : nullptr;
+  }
+
+  static UICareerTierPanel* StagePopup() {
+    engine::GameObject* go = UIRoot::Instance()->careerTierPanel.get();
+    return go != nullptr && go->activeInHierarchy() ? go->GetComponent<UICareerTierPanel>() : nullptr;
+  }
+
+  // A finger drags up the screen, over the map; true when the map's drag began.
+  bool DragTheMap() {
+    const int before = dragsBegun_;
+    const engine::Vector2 from{engine::Screen::width() * 0.5f, engine::Screen::height() * 0.4f};
+    engine::Input::InjectTouchBegin(0, from);
+    StepFrames(2);
+    for (int i = 1; i <= 20; ++i) {
+      engine::Input::InjectTouchMove(0, from + engine::Vector2{0, -12.0f * i});
+      StepFrames(1);
+    }
+    engine::Input::InjectTouchEnd(0);
+    RunSeconds(2.0);
+    return dragsBegun_ > before;
+  }
+
   std::unique_ptr<freekick::testing::BagAnswers> bags_;
   std::unique_ptr<req> bagAnswer_;
+  int dragsBegun_ = 0;
 };
 
 // A bag whose answer makes no card to turn still ends with its back button,
@@ -180,6 +266,70 @@ TEST_F(DeadEndsJourneyTest, AGuestsFriendListWaitEnds) {
   EXPECT_FALSE(friends.IsFriendsRequesting);
   EXPECT_FALSE(friends.IsAskingForPendingApprequests);
   EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "the friend list did not arrive in time"));
+}
+
+// The map does not move under a popup that covers it: the refill panel and
+// the stage popup take the finger's drag.
+TEST_F(DeadEndsJourneyTest, TheCareerMapDoesNotDragUnderItsPopups) {
+  ASSERT_NO_FATAL_FAILURE(OnTheCareerMap());
+  ASSERT_TRUE(DragTheMap()) << "nothing covers the map yet";
+
+  UIRoot::ShowCareerRefillPanel(false);
+  ASSERT_TRUE(UIRoot::CanAccessCareerRefillPanel());
+  RunSeconds(0.5);
+  EXPECT_FALSE(DragTheMap()) << "under the refill panel";
+  UIRoot::RemoveCareerRefillPanel();
+  RunSeconds(0.5);
+  ASSERT_TRUE(DragTheMap()) << "the refill panel has gone";
+
+  Career3DStageInstance* stage = CareerStage(101);
+  ASSERT_NE(stage, nullptr);
+  stage->gameObject()->SendMessage("Signal_OnSelected");
+  ASSERT_NE(StagePopup(), nullptr);
+  RunSeconds(0.5);
+  EXPECT_FALSE(DragTheMap()) << "under the stage popup";
+}
+
+// A stadium that does not load in time takes the player back to the map
+// whose back key works, not to the state of a popup that has gone.
+TEST_F(DeadEndsJourneyTest, AStageLoadTimeOutLeavesThePlayerOnTheMapWithAWayOut) {
+  ASSERT_NO_FATAL_FAILURE(OnTheCareerMap());
+  Career3DStageInstance* stage = CareerStage(101);
+  ASSERT_NE(stage, nullptr);
+  stage->gameObject()->SendMessage("Signal_OnSelected");
+  ASSERT_NE(StagePopup(), nullptr);
+  RunSeconds(0.5);
+  // The stage's stadium waits on a bundle the content host does not have.
+  StageGraphicManager::StageMap stadiums;
+  stadiums["Stage_02"] = MakeStage("Stage_02", "Stage_02", "stage_02_not_served");
+  StageGraphicManager::Instance()->OnConfigDataParsed(stadiums);
+  UICareerTierPanel::stageLoadTimeout = 1.0f;
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap(StagePopup()->btPlay->gameObject())) << driver.lastError();
+  ASSERT_TRUE(RunUntil([this] { return log().Contains(engine::LogLevel::Warning, "did not load in time"); }, 600));
+  RunSeconds(3.0);  // the load ends late, and starts nothing
+  EXPECT_EQ(UIManager::ActivePageName(), "Career3DPage");
+  EXPECT_EQ(StagePopup(), nullptr);
+  EXPECT_TRUE(UICareer3DPage::canTap);
+  EXPECT_FALSE(GameManager::Instance()->CurrentCareerStageData);
+  EXPECT_NE(StateManagement::AppStateManager::Get()->CurrentMajor(), StateManagement::State::CareerTierPanel);
+  PressBack();
+  EXPECT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }, 600)) << UIManager::ActivePageName();
+}
+
+// A practice whose stadium the content does not configure plays in the one
+// that is there at once, as a career stage does, not after a long wait with
+// the inputs off and an error.
+TEST_F(DeadEndsJourneyTest, APracticeWithoutItsStadiumStartsAtOnce) {
+  AtTheMainPage();
+  ASSERT_FALSE(StageGraphicManager::Instance()->GetStageConfig(UIMainPage::kPracticeStage));
+  UIMainPage* page = UIRoot::Instance()->MainPage->GetComponent<UIMainPage>();
+  ASSERT_NE(page, nullptr);
+  page->PlayPracticeClick(0);
+  // Well within the page's wait for a stadium.
+  EXPECT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "IngamePage"; }, 300)) << UIManager::ActivePageName();
+  EXPECT_FALSE(log().Contains(engine::LogLevel::Error, "practice stage did not load"));
+  for (const WaitGuard::Info& held : WaitGuard::Active()) EXPECT_NE(held.reason, "practice stage");
 }
 
 }  // namespace

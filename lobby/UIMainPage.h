@@ -23,6 +23,7 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "ui/WaitGuard.h"
 #include "ui/shell/FooterHandlerInterface.h"
 
 namespace engine {
@@ -128,6 +129,7 @@ class UIMainPage : public engine::MonoBehaviour, public FooterHandlerInterface {
   engine::Ref<UITimedBagsBar> timedBagsBar;
   // Game-time seconds a practice start waits for its stage before it gives up.
   float practiceStageWaitSeconds = 20.0f;
+  static constexpr const char* kPracticeStage = "Stage_02";
 
   // ---- run-time state ----
   std::vector<UIStartupElement*> orderedStartupElements;
@@ -295,4 +297,6 @@ class UIMainPage : public engine::MonoBehaviour, public FooterHandlerInterface {
   // The controller's off-game gameplay type (its number) before a practice
   // start, given back when the start is given up.
   std::optional<int32_t> typeBeforePractice_;
+  // Inputs stay off from the practice press until the practice starts or is given up.
+  WaitGuard practiceWait_;
 };

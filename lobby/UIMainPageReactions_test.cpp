@@ -116,7 +116,6 @@ TEST_F(MainPageTest, TheFirstLeaveRequestWinsAndIsRoutedOnTheNextFrame) {
 }
 
 TEST_F(MainPageTest, APracticeStageThatNeverLoadsGivesUpAndRestoresThePage) {
-  UIRoot::SetInputsEnabled(false);
   page_->GoToPageInternal("PracticeFake");
   StepSeconds(4.9);
   EXPECT_EQ(page_->pageToGo, "PracticeFake");
