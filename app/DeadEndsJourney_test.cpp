@@ -3,17 +3,21 @@
 // once had no end or no way out, then checks that the player gets out.
 
 #include <cstdint>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "ads/ReroraVideoAds.h"
 #include "career/UICareer3DPage.h"
 #include "career/core/CareerManager.h"
 #include "career/map/Career3DManager.h"
@@ -24,12 +28,14 @@
 #include "career/panels/UICareerTierPanel.h"
 #include "controller/GameManager.h"
 #include "controller/TutorialManager.h"
+#include "core/EngineThreadDispatcher.h"
 #include "core/state/AppStateManager.h"
 #include "engine/Application.h"
 #include "engine/Screen.h"
 #include "engine/input/Input.h"
 #include "events/SpecialEventsManager.h"
 #include "lobby/UIMainPage.h"
+#include "platform/DesktopAdvertisingSdk.h"
 #include "events/panels/UISpecialEventEnterPopup.h"
 #include "net/ServerConnection.h"
 #include "protocol/req.pb.h"
@@ -39,12 +45,14 @@
 #include "testing/BundlePacker.h"
 #include "testing/CareerAnswers.h"
 #include "testing/ClientFixture.h"
+#include "testing/FeatureTrafficAnswers.h"
 #include "testing/PageDriver.h"
 #include "testing/SessionStateSample.h"
 #include "testing/SpecialEventAnswers.h"
 #include "ui/UIRoot.h"
 #include "ui/WaitGuard.h"
 #include "presentation/stage/StageGraphicManager.h"
+#include "services/consents/DesktopGdpr.h"
 #include "presentation/stage/StageTestSupport.h"
 #include "presentation/stage/StagesDownloadManager.h"
 #include "testing/UserInfoAnswer.h"
@@ -206,9 +214,44 @@ class DeadEndsJourneyTest : public ClientFixture {
     return dragsBegun_ > before;
   }
 
+  // A player who allowed targeted adverts, with the session's advert
+  // placements; the desktop advertising SDK runs on the test's clock.
+  void WithAdvertsReady() {
+    req session;
+    session.set_type(req::SessionState);
+    *session.mutable_session_state_data() = freekick::testing::CompleteSessionState();
+    *session.mutable_session_state_data()->mutable_video_ads_status() =
+        adverts_.SessionAdverts(session.session_state_data().user_id());
+    peer_->SetSessionState(session);
+    peer_->SetResponder([this](const req& request, std::vector<req>& replies) { adverts_.Answer(request, replies); });
+    ASSERT_TRUE(StartClient());
+    using Vel_Consents::GDPR;
+    dynamic_cast<Vel_Consents::DesktopGdpr&>(GDPR::Implementation())
+        .SetConsentsAnswer(GDPR::FetchConsentResult::Success,
+                           {{GDPR::ConsentType::TargetedAds, GDPR::ConsentState::Answered, false, true, false}});
+    sdk_ = std::dynamic_pointer_cast<platform::DesktopAdvertisingSdk>(platform::AdvertisingSdk::Current());
+    ASSERT_NE(sdk_, nullptr);
+    sdk_->UseManualTime();
+    Quillon::Core::EngineThreadDispatcher::Initialize();
+    ASSERT_TRUE(PumpUntil([] { return Reached("adverts: ad center ready, 6 adverts, progressiveReward preloaded"); }, 3000));
+  }
+
+  // Frames and the advertising SDK's clock move together.
+  bool PumpUntil(const std::function<bool()>& condition, int32_t maxFrames) {
+    for (int32_t i = 0; i < maxFrames; ++i) {
+      if (condition()) return true;
+      sdk_->Advance(kFrame);
+      Step(kFrame);
+      std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    return condition();
+  }
+
   std::unique_ptr<freekick::testing::BagAnswers> bags_;
   std::unique_ptr<req> bagAnswer_;
   int dragsBegun_ = 0;
+  freekick::testing::FeatureTrafficAnswers adverts_;
+  std::shared_ptr<platform::DesktopAdvertisingSdk> sdk_;
 };
 
 // A bag whose answer makes no card to turn still ends with its back button,
@@ -330,6 +373,27 @@ TEST_F(DeadEndsJourneyTest, APracticeWithoutItsStadiumStartsAtOnce) {
   EXPECT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "IngamePage"; }, 300)) << UIManager::ActivePageName();
   EXPECT_FALSE(log().Contains(engine::LogLevel::Error, "practice stage did not load"));
   for (const WaitGuard::Info& held : WaitGuard::Active()) EXPECT_NE(held.reason, "practice stage");
+}
+
+// The server's empty advert token is its refusal: the advert fails at once
+// and the game comes back, instead of waiting out the token's time-out.
+TEST_F(DeadEndsJourneyTest, AnEmptyAdvertTokenFailsTheAdvertAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(WithAdvertsReady());
+  adverts_.Replace(req::VideoAdsTokenRequest, [](const req&, std::vector<req>& replies) {
+    req refusal;
+    refusal.set_type(req::VideoAdsTokenResponse);
+    refusal.mutable_video_ads_token_response_data()->set_token("");
+    replies.push_back(refusal);
+  });
+  std::optional<Adcenter::ShowResult> result;
+  ReroraVideoAds::Instance()->RequestVideoAds(ReroraVideoAds::progressiveRewardAdId,
+                                              [&result](const Adcenter::AdShownData& data) { result = data.Result; });
+  // A second at most, far within the token's time-out.
+  ASSERT_TRUE(PumpUntil([&result] { return result.has_value(); }, 60));
+  EXPECT_NE(*result, Adcenter::ShowResult::Success);
+  EXPECT_FALSE(ReroraVideoAds::Instance()->IsWaitingForToken());
+  EXPECT_TRUE(PumpUntil([] { return UIRoot::InputsEnabled(); }, 60));
+  EXPECT_TRUE(sdk_->Shows().empty());
 }
 
 }  // namespace
