@@ -3,6 +3,7 @@
 // once had no end or no way out, then checks that the player gets out.
 
 #include <cstdint>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -31,10 +32,12 @@
 #include "core/EngineThreadDispatcher.h"
 #include "core/state/AppStateManager.h"
 #include "engine/Application.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Screen.h"
 #include "engine/input/Input.h"
 #include "events/SpecialEventsManager.h"
 #include "lobby/UIMainPage.h"
+#include "services/notifications/NotificationsManager.h"
 #include "platform/DesktopAdvertisingSdk.h"
 #include "events/panels/UISpecialEventEnterPopup.h"
 #include "net/ServerConnection.h"
@@ -46,6 +49,7 @@
 #include "testing/CareerAnswers.h"
 #include "testing/ClientFixture.h"
 #include "testing/FeatureTrafficAnswers.h"
+#include "testing/FriendAnswers.h"
 #include "testing/PageDriver.h"
 #include "testing/SessionStateSample.h"
 #include "testing/SpecialEventAnswers.h"
@@ -394,6 +398,51 @@ TEST_F(DeadEndsJourneyTest, AnEmptyAdvertTokenFailsTheAdvertAtOnce) {
   EXPECT_FALSE(ReroraVideoAds::Instance()->IsWaitingForToken());
   EXPECT_TRUE(PumpUntil([] { return UIRoot::InputsEnabled(); }, 60));
   EXPECT_TRUE(sdk_->Shows().empty());
+}
+
+// Backing out of a friend challenge's queue ends the challenge's wait for a
+// match: its deadline must not later quit the page or queue the player went on to.
+TEST_F(DeadEndsJourneyTest, LeavingAFriendChallengesQueueDisarmsItsDeadline) {
+  using freekick::testing::FriendAnswers;
+  auto challengeNext = std::make_shared<std::atomic<bool>>(false);
+  ReturningGuest("u-dead-ends", "dead-ends-token", 9, [](protocol::session_state& data) { data.set_user_coins(50000); },
+                 [challengeNext](const req& request, std::vector<req>& replies) {
+    FriendAnswers().Answer(request, replies);
+    // The friend's challenge rides on the next answer the server gives.
+    if (challengeNext->exchange(false)) {
+      req challenge;
+      challenge.set_type(req::MatchRequest);
+      challenge.mutable_match_request_data()->set_opponent_id(FriendAnswers::kOnlineId);
+      challenge.mutable_match_request_data()->set_opponent_name(FriendAnswers::kOnlineName);
+      challenge.mutable_match_request_data()->set_tier_id(1);
+      replies.push_back(challenge);
+    }
+    return false;
+  });
+  engine::PlayerPrefs::SetString("backup_realm", "Facebook");
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
+  ASSERT_TRUE(RunUntil([] { return PlayWithFriendsManager::Instance().GetFriendsOnlineNumber() == 1; }));
+  *challengeNext = true;
+  ASSERT_TRUE(RunUntil([] {
+    const ReroraNotification::NotificationsManager* queue = ReroraNotification::NotificationsManager::Instance();
+    return queue != nullptr && queue->IsShowingNotificationOfType(ReroraNotification::NotificationType::FriendChallange);
+  }));
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.SetPage("Interface/Canvas/UIRoot/UIFriendChallengeNotice")) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("Content/btAccept")) << driver.lastError();
+  ASSERT_TRUE(peer_->WaitForCountOf(req::EnterGameQueueRequest, 1));
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MatchMakingPage"; }, 600));
+  ASSERT_TRUE(PlayWithFriendsManager::Instance().WaitingForMatch());
+  RunSeconds(1.0);
+
+  PressBack();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }, 600)) << UIManager::ActivePageName();
+  EXPECT_FALSE(PlayWithFriendsManager::Instance().WaitingForMatch());
+  const size_t leaves = peer_->CountOf(req::LeaveGameQueue);
+  RunSeconds(61.0);  // past the challenge's wait for a match
+  EXPECT_EQ(peer_->CountOf(req::LeaveGameQueue), leaves);
+  EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
 }
 
 }  // namespace
