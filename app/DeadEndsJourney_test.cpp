@@ -445,4 +445,18 @@ TEST_F(DeadEndsJourneyTest, LeavingAFriendChallengesQueueDisarmsItsDeadline) {
   EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
 }
 
+// A lucky shot asked for before the server's status came stays in the lobby
+// with the inputs back, and is no error of the client.
+TEST_F(DeadEndsJourneyTest, ALuckyShotBeforeItsStatusStaysInTheLobby) {
+  AtTheMainPage();  // this session carries no lucky shot status
+  UIMainPage* page = UIRoot::Instance()->MainPage->GetComponent<UIMainPage>();
+  ASSERT_NE(page, nullptr);
+  page->OnLuckyShot();
+  RunSeconds(2.0);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "[LuckyShot] no status from the server yet"));
+  EXPECT_FALSE(log().Contains(engine::LogLevel::Error, "[LuckyShot]"));
+  EXPECT_TRUE(UIRoot::InputsEnabled());
+  EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
+}
+
 }  // namespace
