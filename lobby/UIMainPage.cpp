@@ -431,6 +431,8 @@ void UIMainPage::DisablePromoObject() {
 // ---------------------------------------------------------------- per frame
 
 void UIMainPage::Update() {
+  // The practice's wait lasts only while the page waits for its stadium.
+  if (pageToGo != "PracticeFake") practiceWait_.Release();
   if (TutorialManager::IsInState("FreeKicksUnlocked")) {
     if (TutorialManager* tutorial = TutorialManager::Get()) tutorial->Step();
   }
