@@ -3,21 +3,42 @@
 // once had no end or no way out, then checks that the player gets out.
 
 #include <cstdint>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "ads/ReroraVideoAds.h"
+#include "career/UICareer3DPage.h"
+#include "career/core/CareerManager.h"
+#include "career/map/Career3DManager.h"
+#include "career/map/scroller/QuantizedDragMovementHandler.h"
+#include "career/map/stages/Career3DStageHandler.h"
+#include "career/map/stages/Career3DStageInstance.h"
+#include "career/map/stages/Career3DStageInstantiator.h"
+#include "career/panels/UICareerTierPanel.h"
 #include "controller/GameManager.h"
+#include "controller/TutorialManager.h"
+#include "core/EngineThreadDispatcher.h"
+#include "core/state/AppStateManager.h"
 #include "engine/Application.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Screen.h"
 #include "engine/input/Input.h"
 #include "events/SpecialEventsManager.h"
+#include "lobby/UIMainPage.h"
+#include "services/notifications/NotificationsManager.h"
+#include "platform/DesktopAdvertisingSdk.h"
 #include "events/panels/UISpecialEventEnterPopup.h"
 #include "net/ServerConnection.h"
 #include "protocol/req.pb.h"
@@ -25,10 +46,20 @@
 #include "social/PlayWithFriendsManager.h"
 #include "testing/BagAnswers.h"
 #include "testing/BundlePacker.h"
+#include "testing/CareerAnswers.h"
 #include "testing/ClientFixture.h"
+#include "testing/FeatureTrafficAnswers.h"
+#include "testing/FriendAnswers.h"
+#include "testing/PageDriver.h"
+#include "testing/SessionStateSample.h"
 #include "testing/SpecialEventAnswers.h"
 #include "ui/UIRoot.h"
 #include "ui/WaitGuard.h"
+#include "presentation/stage/StageGraphicManager.h"
+#include "services/consents/DesktopGdpr.h"
+#include "presentation/stage/StageTestSupport.h"
+#include "presentation/stage/StagesDownloadManager.h"
+#include "testing/UserInfoAnswer.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPopup.h"
 
@@ -121,8 +152,110 @@ class DeadEndsJourneyTest : public ClientFixture {
     return front != nullptr && front->gameObject()->name() == UISpecialEventEnterPopup::kPopupName;
   }
 
+  // Signed in with three lives, past the tutorials, on the career map with
+  // stage 101 (a mini-game) on it.
+  void OnTheCareerMap() {
+    auto career = std::make_shared<freekick::testing::CareerAnswers>();
+    req session;
+    session.set_type(req::SessionState);
+    *session.mutable_session_state_data() = freekick::testing::CompleteSessionState();
+    *session.mutable_session_state_data()->mutable_career_status() = career->Status();
+    session.mutable_session_state_data()->set_career_unlocked(true);
+    peer_->SetSessionState(session);
+    // Chapter 1's stadium, which the map waits for.
+    freekick::testing::BundlePacker::PackCategory(
+        ContentRoot() / "gfx-4", "Linux_Stages",
+        {{"career_bundle_1",
+          {{"CustomStage.json", R"({"type": "CareerCustomStageHandler", "fields": {"chapterId": 1,
+              "stadiumName": "career_stadium_1", "careerStadiumTemplate": "CustomStadium.json"}})"},
+           {"CustomStadium.json", R"({"name": "CustomStadium", "components": [{"type": "Career3DStadiumInstance"}]})"}},
+          {},
+          {}}});
+    peer_->SetResponder([career](const req& request, std::vector<req>& replies) {
+      if (request.type() == req::UserInfoRequest)
+        replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 4));
+      else
+        career->Answer(request, replies);
+    });
+    ASSERT_TRUE(StartClient());
+    ASSERT_TRUE(RunUntil([] {
+      const CareerManager* manager = CareerManager::Instance();
+      const StagesDownloadManager* stages = StagesDownloadManager::Get();
+      return SessionOpen() && manager != nullptr && manager->configDataParsed() && stages != nullptr &&
+             stages->IsReady() && Career3DManager::Instance() != nullptr && Reached("page MainPage");
+    }));
+    if (TutorialManager* tutorial = TutorialManager::Get()) tutorial->EndTutorials();
+    ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage" && !UIRoot::WaitConnectionPanelIsEnabled(); }));
+    UIManager::GoToPage("Career3DPage");
+    ASSERT_TRUE(RunUntil([] { return Career3DManager::Instance()->IsShowing() && UICareer3DPage::canTap; }, 1800));
+    RunSeconds(0.5);
+    Career3DManager::Instance()->quantizedDragMovementHandler->OnDragBegin.Subscribe(
+        [this](QuantizedDragMovementHandler*) { ++dragsBegun_; });
+  }
+
+  static Career3DStageInstance* CareerStage(int32_t id) {
+    Career3DStageInstantiator* stages = Career3DManager::Instance()->career3DStageHandler->instantiator.get();
+    return stages != nullptr ? stages->GetInstantiatedStage(id) : nullptr;
+  }
+
+  static UICareerTierPanel* StagePopup() {
+    engine::GameObject* go = UIRoot::Instance()->careerTierPanel.get();
+    return go != nullptr && go->activeInHierarchy() ? go->GetComponent<UICareerTierPanel>() : nullptr;
+  }
+
+  // A finger drags up the screen, over the map; true when the map's drag began.
+  bool DragTheMap() {
+    const int before = dragsBegun_;
+    const engine::Vector2 from{engine::Screen::width() * 0.5f, engine::Screen::height() * 0.4f};
+    engine::Input::InjectTouchBegin(0, from);
+    StepFrames(2);
+    for (int i = 1; i <= 20; ++i) {
+      engine::Input::InjectTouchMove(0, from + engine::Vector2{0, -12.0f * i});
+      StepFrames(1);
+    }
+    engine::Input::InjectTouchEnd(0);
+    RunSeconds(2.0);
+    return dragsBegun_ > before;
+  }
+
+  // A player who allowed targeted adverts, with the session's advert
+  // placements; the desktop advertising SDK runs on the test's clock.
+  void WithAdvertsReady() {
+    req session;
+    session.set_type(req::SessionState);
+    *session.mutable_session_state_data() = freekick::testing::CompleteSessionState();
+    *session.mutable_session_state_data()->mutable_video_ads_status() =
+        adverts_.SessionAdverts(session.session_state_data().user_id());
+    peer_->SetSessionState(session);
+    peer_->SetResponder([this](const req& request, std::vector<req>& replies) { adverts_.Answer(request, replies); });
+    ASSERT_TRUE(StartClient());
+    using Vel_Consents::GDPR;
+    dynamic_cast<Vel_Consents::DesktopGdpr&>(GDPR::Implementation())
+        .SetConsentsAnswer(GDPR::FetchConsentResult::Success,
+                           {{GDPR::ConsentType::TargetedAds, GDPR::ConsentState::Answered, false, true, false}});
+    sdk_ = std::dynamic_pointer_cast<platform::DesktopAdvertisingSdk>(platform::AdvertisingSdk::Current());
+    ASSERT_NE(sdk_, nullptr);
+    sdk_->UseManualTime();
+    Quillon::Core::EngineThreadDispatcher::Initialize();
+    ASSERT_TRUE(PumpUntil([] { return Reached("adverts: ad center ready, 6 adverts, progressiveReward preloaded"); }, 3000));
+  }
+
+  // Frames and the advertising SDK's clock move together.
+  bool PumpUntil(const std::function<bool()>& condition, int32_t maxFrames) {
+    for (int32_t i = 0; i < maxFrames; ++i) {
+      if (condition()) return true;
+      sdk_->Advance(kFrame);
+      Step(kFrame);
+      std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    return condition();
+  }
+
   std::unique_ptr<freekick::testing::BagAnswers> bags_;
   std::unique_ptr<req> bagAnswer_;
+  int dragsBegun_ = 0;
+  freekick::testing::FeatureTrafficAnswers adverts_;
+  std::shared_ptr<platform::DesktopAdvertisingSdk> sdk_;
 };
 
 // A bag whose answer makes no card to turn still ends with its back button,
@@ -180,6 +313,150 @@ TEST_F(DeadEndsJourneyTest, AGuestsFriendListWaitEnds) {
   EXPECT_FALSE(friends.IsFriendsRequesting);
   EXPECT_FALSE(friends.IsAskingForPendingApprequests);
   EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "the friend list did not arrive in time"));
+}
+
+// The map does not move under a popup that covers it: the refill panel and
+// the stage popup take the finger's drag.
+TEST_F(DeadEndsJourneyTest, TheCareerMapDoesNotDragUnderItsPopups) {
+  ASSERT_NO_FATAL_FAILURE(OnTheCareerMap());
+  ASSERT_TRUE(DragTheMap()) << "nothing covers the map yet";
+
+  UIRoot::ShowCareerRefillPanel(false);
+  ASSERT_TRUE(UIRoot::CanAccessCareerRefillPanel());
+  RunSeconds(0.5);
+  EXPECT_FALSE(DragTheMap()) << "under the refill panel";
+  UIRoot::RemoveCareerRefillPanel();
+  RunSeconds(0.5);
+  ASSERT_TRUE(DragTheMap()) << "the refill panel has gone";
+
+  Career3DStageInstance* stage = CareerStage(101);
+  ASSERT_NE(stage, nullptr);
+  stage->gameObject()->SendMessage("Signal_OnSelected");
+  ASSERT_NE(StagePopup(), nullptr);
+  RunSeconds(0.5);
+  EXPECT_FALSE(DragTheMap()) << "under the stage popup";
+}
+
+// A stadium that does not load in time takes the player back to the map
+// whose back key works, not to the state of a popup that has gone.
+TEST_F(DeadEndsJourneyTest, AStageLoadTimeOutLeavesThePlayerOnTheMapWithAWayOut) {
+  ASSERT_NO_FATAL_FAILURE(OnTheCareerMap());
+  Career3DStageInstance* stage = CareerStage(101);
+  ASSERT_NE(stage, nullptr);
+  stage->gameObject()->SendMessage("Signal_OnSelected");
+  ASSERT_NE(StagePopup(), nullptr);
+  RunSeconds(0.5);
+  // The stage's stadium waits on a bundle the content host does not have.
+  StageGraphicManager::StageMap stadiums;
+  stadiums["Stage_02"] = MakeStage("Stage_02", "Stage_02", "stage_02_not_served");
+  StageGraphicManager::Instance()->OnConfigDataParsed(stadiums);
+  UICareerTierPanel::stageLoadTimeout = 1.0f;
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap(StagePopup()->btPlay->gameObject())) << driver.lastError();
+  ASSERT_TRUE(RunUntil([this] { return log().Contains(engine::LogLevel::Warning, "did not load in time"); }, 600));
+  RunSeconds(3.0);  // the load ends late, and starts nothing
+  EXPECT_EQ(UIManager::ActivePageName(), "Career3DPage");
+  EXPECT_EQ(StagePopup(), nullptr);
+  EXPECT_TRUE(UICareer3DPage::canTap);
+  EXPECT_FALSE(GameManager::Instance()->CurrentCareerStageData);
+  EXPECT_NE(StateManagement::AppStateManager::Get()->CurrentMajor(), StateManagement::State::CareerTierPanel);
+  PressBack();
+  EXPECT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }, 600)) << UIManager::ActivePageName();
+}
+
+// A practice whose stadium the content does not configure plays in the one
+// that is there at once, as a career stage does, not after a long wait with
+// the inputs off and an error.
+TEST_F(DeadEndsJourneyTest, APracticeWithoutItsStadiumStartsAtOnce) {
+  AtTheMainPage();
+  ASSERT_FALSE(StageGraphicManager::Instance()->GetStageConfig(UIMainPage::kPracticeStage));
+  UIMainPage* page = UIRoot::Instance()->MainPage->GetComponent<UIMainPage>();
+  ASSERT_NE(page, nullptr);
+  page->PlayPracticeClick(0);
+  // Well within the page's wait for a stadium.
+  EXPECT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "IngamePage"; }, 300)) << UIManager::ActivePageName();
+  EXPECT_FALSE(log().Contains(engine::LogLevel::Error, "practice stage did not load"));
+  for (const WaitGuard::Info& held : WaitGuard::Active()) EXPECT_NE(held.reason, "practice stage");
+}
+
+// The server's empty advert token is its refusal: the advert fails at once
+// and the game comes back, instead of waiting out the token's time-out.
+TEST_F(DeadEndsJourneyTest, AnEmptyAdvertTokenFailsTheAdvertAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(WithAdvertsReady());
+  adverts_.Replace(req::VideoAdsTokenRequest, [](const req&, std::vector<req>& replies) {
+    req refusal;
+    refusal.set_type(req::VideoAdsTokenResponse);
+    refusal.mutable_video_ads_token_response_data()->set_token("");
+    replies.push_back(refusal);
+  });
+  std::optional<Adcenter::ShowResult> result;
+  ReroraVideoAds::Instance()->RequestVideoAds(ReroraVideoAds::progressiveRewardAdId,
+                                              [&result](const Adcenter::AdShownData& data) { result = data.Result; });
+  // A second at most, far within the token's time-out.
+  ASSERT_TRUE(PumpUntil([&result] { return result.has_value(); }, 60));
+  EXPECT_NE(*result, Adcenter::ShowResult::Success);
+  EXPECT_FALSE(ReroraVideoAds::Instance()->IsWaitingForToken());
+  EXPECT_TRUE(PumpUntil([] { return UIRoot::InputsEnabled(); }, 60));
+  EXPECT_TRUE(sdk_->Shows().empty());
+}
+
+// Backing out of a friend challenge's queue ends the challenge's wait for a
+// match: its deadline must not later quit the page or queue the player went on to.
+TEST_F(DeadEndsJourneyTest, LeavingAFriendChallengesQueueDisarmsItsDeadline) {
+  using freekick::testing::FriendAnswers;
+  auto challengeNext = std::make_shared<std::atomic<bool>>(false);
+  ReturningGuest("u-dead-ends", "dead-ends-token", 9, [](protocol::session_state& data) { data.set_user_coins(50000); },
+                 [challengeNext](const req& request, std::vector<req>& replies) {
+    FriendAnswers().Answer(request, replies);
+    // The friend's challenge rides on the next answer the server gives.
+    if (challengeNext->exchange(false)) {
+      req challenge;
+      challenge.set_type(req::MatchRequest);
+      challenge.mutable_match_request_data()->set_opponent_id(FriendAnswers::kOnlineId);
+      challenge.mutable_match_request_data()->set_opponent_name(FriendAnswers::kOnlineName);
+      challenge.mutable_match_request_data()->set_tier_id(1);
+      replies.push_back(challenge);
+    }
+    return false;
+  });
+  engine::PlayerPrefs::SetString("backup_realm", "Facebook");
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
+  ASSERT_TRUE(RunUntil([] { return PlayWithFriendsManager::Instance().GetFriendsOnlineNumber() == 1; }));
+  *challengeNext = true;
+  ASSERT_TRUE(RunUntil([] {
+    const ReroraNotification::NotificationsManager* queue = ReroraNotification::NotificationsManager::Instance();
+    return queue != nullptr && queue->IsShowingNotificationOfType(ReroraNotification::NotificationType::FriendChallange);
+  }));
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.SetPage("Interface/Canvas/UIRoot/UIFriendChallengeNotice")) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("Content/btAccept")) << driver.lastError();
+  ASSERT_TRUE(peer_->WaitForCountOf(req::EnterGameQueueRequest, 1));
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MatchMakingPage"; }, 600));
+  ASSERT_TRUE(PlayWithFriendsManager::Instance().WaitingForMatch());
+  RunSeconds(1.0);
+
+  PressBack();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }, 600)) << UIManager::ActivePageName();
+  EXPECT_FALSE(PlayWithFriendsManager::Instance().WaitingForMatch());
+  const size_t leaves = peer_->CountOf(req::LeaveGameQueue);
+  RunSeconds(61.0);  // past the challenge's wait for a match
+  EXPECT_EQ(peer_->CountOf(req::LeaveGameQueue), leaves);
+  EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
+}
+
+// A lucky shot asked for before the server's status came stays in the lobby
+// with the inputs back, and is no error of the client.
+TEST_F(DeadEndsJourneyTest, ALuckyShotBeforeItsStatusStaysInTheLobby) {
+  AtTheMainPage();  // this session carries no lucky shot status
+  UIMainPage* page = UIRoot::Instance()->MainPage->GetComponent<UIMainPage>();
+  ASSERT_NE(page, nullptr);
+  page->OnLuckyShot();
+  RunSeconds(2.0);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "[LuckyShot] no status from the server yet"));
+  EXPECT_FALSE(log().Contains(engine::LogLevel::Error, "[LuckyShot]"));
+  EXPECT_TRUE(UIRoot::InputsEnabled());
+  EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
 }
 
 }  // namespace

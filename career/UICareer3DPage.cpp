@@ -233,6 +233,9 @@ void UICareer3DPage::LinkProgressBar(Career3DManager* map) {
       });
   QuantizedDragMovementHandler* scroller = map->quantizedDragMovementHandler.get();
   if (scroller == nullptr) return;
+  // A popup over the map (the stage popup, the refill panel) takes its taps:
+  // the map must not drag under it either.
+  scroller->SetCustomInteractionEnabledEvaluation(&UICareer3DPage::CanTap);
   auto withBar = [self](auto&& act) {
     UICareer3DPage* me = self.get();
     if (Career3DProgressBar* bar = me != nullptr ? me->progressBar.get() : nullptr) act(*bar);
@@ -254,6 +257,7 @@ void UICareer3DPage::UnlinkProgressBar() {
   if (map == nullptr) return;
   map->OnPlayerLabelSetted.Unsubscribe(labelToken_);
   if (QuantizedDragMovementHandler* scroller = map->quantizedDragMovementHandler.get()) {
+    scroller->SetCustomInteractionEnabledEvaluation({});
     scroller->OnDragBegin.Unsubscribe(dragBeginToken_);
     scroller->OnMovementEnded.Unsubscribe(movementEndedToken_);
     scroller->OnPositionChanged.Unsubscribe(positionToken_);

@@ -319,6 +319,7 @@ void UIMainPage::Signal_OnShow(UIPage* /*page*/) {
   pageToGo.clear();
   exiting = false;
   practiceWaitStart = -1.0f;
+  practiceWait_.Release();
   if (connection != nullptr) {
     connection->keepReconnectionOnShop = false;
     connection->keepReconnectionOnSpinAndWin = false;
@@ -387,7 +388,11 @@ void UIMainPage::GoToPageInternal(const std::string& pageName) {
   if (TutorialManager* tutorial = TutorialManager::Get()) tutorial->AnimateItems(true);
   Hide3DScene();
   if (GameManager* controller = Controller()) controller->OnChangingToPage(pageName, false);
-  if (pageName == "PracticeFake") practiceWaitStart = Now();
+  if (pageName == "PracticeFake") {
+    practiceWaitStart = Now();
+    // Past the page's own give-up, should the page stop updating.
+    practiceWait_.Hold("practice stage", practiceStageWaitSeconds + 5.0);
+  }
 }
 
 void UIMainPage::Setup() {
@@ -422,6 +427,8 @@ void UIMainPage::DisablePromoObject() {
 // ---------------------------------------------------------------- per frame
 
 void UIMainPage::Update() {
+  // The practice's wait lasts only while the page waits for its stadium.
+  if (pageToGo != "PracticeFake") practiceWait_.Release();
   if (TutorialManager::IsInState("FreeKicksUnlocked")) {
     if (TutorialManager* tutorial = TutorialManager::Get()) tutorial->Step();
   }
@@ -472,7 +479,9 @@ void UIMainPage::RouteRequest() {
 
 void UIMainPage::WaitForPracticeStage() {
   const StageGraphicManager* stage = StageGraphicManager::Instance();
-  if (stage != nullptr && stage->IsLoaded()) {
+  // No stadium configured for the practice: it plays in the one that is
+  // there, as a career stage and a match do, rather than wait for nothing.
+  if (stage != nullptr && (stage->IsLoaded() || !stage->GetStageConfig(kPracticeStage))) {
     StartPractice();
     return;
   }
@@ -483,6 +492,7 @@ void UIMainPage::WaitForPracticeStage() {
 void UIMainPage::StartPractice() {
   pageToGo.clear();
   practiceWaitStart = -1.0f;
+  practiceWait_.Release();
   typeBeforePractice_.reset();
   GameManager* controller = Controller();
   const ConfigurationManager* config = ConfigurationManager::Get();
@@ -517,6 +527,7 @@ void UIMainPage::GiveUpPractice() {
   if (StageGraphicManager* stage = StageGraphicManager::Instance()) stage->InterruptLoading();
   UIFader::FadeToTransparent(0.25f, 0.0f);
   leavingGuard.Release();
+  practiceWait_.Release();
   if (engine::Animator* animator = anim.get()) animator->SetBool("entering", true);
   if (startPageMenu) startPageMenu->SetActive(true);
 }

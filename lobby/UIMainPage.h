@@ -135,6 +135,7 @@ class UIMainPage : public engine::MonoBehaviour, public FooterHandlerInterface {
   static constexpr double kLeavingDeadline = 10.0;
   // Inputs off from a play tap until this page hides for the mode (or shows again).
   WaitGuard leavingGuard;
+  static constexpr const char* kPracticeStage = "Stage_02";
 
   // ---- run-time state ----
   std::vector<UIStartupElement*> orderedStartupElements;
@@ -305,4 +306,6 @@ class UIMainPage : public engine::MonoBehaviour, public FooterHandlerInterface {
   // The controller's off-game gameplay type (its number) before a practice
   // start, given back when the start is given up.
   std::optional<int32_t> typeBeforePractice_;
+  // Inputs stay off from the practice press until the practice starts or is given up.
+  WaitGuard practiceWait_;
 };

@@ -37,7 +37,6 @@ namespace {
 
 constexpr int32_t kFreeKicksTierKey = 4;
 constexpr int32_t kShootingRaceTierKey = 1;
-constexpr const char* kPracticeStage = "Stage_02";
 constexpr const char* kFriendsPermission = "user_friends";
 
 template <class F, class... A>
@@ -122,8 +121,6 @@ void UIMainPage::PlayPracticeClick(int32_t /*type*/) {
     controller->SetGameplayTypeForOffgame(GameManager::GameplayTypes::Practice);
   }
   Call(hooks().reportPracticeBegin);
-  // The page gives up on the stage after its own wait; the guard outlasts that.
-  leavingGuard.Hold("practice stage loading", static_cast<double>(practiceStageWaitSeconds) + kLeavingDeadline);
   GoToPageInternal("PracticeFake");
   UIFader::FadeToBlack(0.0f, 0.0f);
   if (controller != nullptr) controller->CurrentTierId = 1;

@@ -60,6 +60,7 @@ class MainPageButtonsTest : public EngineFixture {
     Step();
     page_->pageToGo.clear();
     page_->exiting = false;
+    Step();  // a practice press's wait ends with the page's wait for its stadium
     page_->lastNewsClickTimer = -1.0f;
     page_->leavingGuard.Release();
     inputsOff_.reset();

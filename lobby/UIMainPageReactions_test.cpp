@@ -116,7 +116,7 @@ TEST_F(MainPageTest, TheFirstLeaveRequestWinsAndIsRoutedOnTheNextFrame) {
 }
 
 TEST_F(MainPageTest, APracticeStageThatNeverLoadsGivesUpAndRestoresThePage) {
-  page_->PlayPracticeClick(0);
+  page_->GoToPageInternal("PracticeFake");
   StepSeconds(4.9);
   EXPECT_EQ(page_->pageToGo, "PracticeFake");
   EXPECT_FALSE(UIRoot::InputsEnabled());

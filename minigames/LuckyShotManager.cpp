@@ -183,8 +183,11 @@ void LuckyShotManager::Setup() {
   const std::shared_ptr<LuckyShotPrize> prizes =
       record && config != nullptr ? config->GetLuckyShotPrizeById(currentPrizeConfigurationId) : nullptr;
   if (!record || !prizes) {
-    engine::Debug::LogError(!hasDataFromServer ? std::string("[LuckyShot] no status from the server yet")
-                            : !record ? "[LuckyShot] no set-up " + std::to_string(currentSetupId) + " in the configuration"
+    // A status still on its way is no fault of the client; the player simply stays in the lobby.
+    if (!hasDataFromServer)
+      engine::Debug::LogWarning("[LuckyShot] no status from the server yet");
+    else
+      engine::Debug::LogError(!record ? "[LuckyShot] no set-up " + std::to_string(currentSetupId) + " in the configuration"
                                       : "[LuckyShot] no prize set " + std::to_string(currentPrizeConfigurationId) +
                                             " in the configuration");
     QuitLuckyShot(false, false);

@@ -217,8 +217,7 @@ void UICareerTierPanel::Signal_OnPlayCareerTierRelease() {
   CareerManager* host = CareerManager::Instance();
   if (stages == nullptr || host == nullptr) {
     engine::Debug::LogError("[Career] no stadium loader for the stage; back to the map");
-    UIFader::FadeToTransparent(0.4f, 0);
-    UICareer3DPage::canTap = true;
+    BackToTheMap();
     return;
   }
   if (!stages->GetStageConfig(stadium)) {
@@ -244,10 +243,20 @@ engine::Routine UICareerTierPanel::StageLoadWatch(float timeout) {
   co_await engine::WaitForSecondsRealtime{timeout};
   if (!Pending().pending || Pending().serial != serial) co_return;
   Pending().pending = false;
-  engine::Debug::LogError("[Career] the stage's stadium did not load in time; back to the map");
+  // A slow download, not a fault of the client: the player tries again from the map.
+  engine::Debug::LogWarning("[Career] the stage's stadium did not load in time; back to the map");
+  BackToTheMap();
+  if (GameManager* game = GameManager::Instance()) game->CurrentCareerStageData.reset();
+}
+
+void UICareerTierPanel::BackToTheMap() {
   UIFader::FadeToTransparent(0.4f, 0);
   UICareer3DPage::canTap = true;
-  if (GameManager* game = GameManager::Instance()) game->CurrentCareerStageData.reset();
+  // The popup went without its exit: the state it pushed goes with it, or the
+  // back key keeps closing a popup that is no longer there.
+  if (auto* states = StateManagement::AppStateManager::Get();
+      states != nullptr && states->CurrentMajor() == StateManagement::State::CareerTierPanel)
+    states->Back(true, false, false);
 }
 
 void UICareerTierPanel::StartGamePlay() { StartStage(internalStageData); }

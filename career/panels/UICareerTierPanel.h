@@ -68,5 +68,7 @@ class UICareerTierPanel : public UIScenePanel {
   void LayOutPlayButton();
   static engine::Routine CloseDelayed(engine::Ref<UICareerTierPanel> self, float delay);
   static engine::Routine StageLoadWatch(float timeout);
+  // The stage did not start: the map takes taps again and the popup's state goes.
+  static void BackToTheMap();
   static void StartStage(const std::shared_ptr<CareerStageData>& stage);
 };

@@ -34,7 +34,19 @@ const engine::MessageTable& ActionComponent::Messages() const {
 
 void ActionComponent::OnEnable() {
   button = GetComponent<engine::ui::Button>();
-  if (offer != nullptr) UpdateSlider();
+  if (LiveOffer() != nullptr) UpdateSlider();
+}
+
+Offer* ActionComponent::LiveOffer() {
+  if (offer == nullptr) return nullptr;
+  if (const PromoSystem* system = PromoSystem::Instance()) {
+    for (const auto& held : system->Offers())
+      if (held.get() == offer) return offer;
+  }
+  // The promotion system started again (a new session): the offer this
+  // button was made for went with it, and a copy of the button outlives it.
+  offer = nullptr;
+  return nullptr;
 }
 
 void ActionComponent::SetupData(const ActionConfig& actionConfig) {
@@ -50,7 +62,7 @@ bool ActionComponent::SetOffer(Offer* value) {
 }
 
 void ActionComponent::ExecuteAction() {
-  if (offer == nullptr || promotionComponent == nullptr) return;
+  if (LiveOffer() == nullptr || promotionComponent == nullptr) return;
   const ActionConfig* action = offer->Config().GetAction(actionId);
   if (action == nullptr) {
     engine::Debug::LogError("Action with Action ID " + actionId + " doesn't exist.");
@@ -63,7 +75,7 @@ void ActionComponent::ExecuteAction() {
 }
 
 void ActionComponent::UpdateSlider() {
-  if (offer == nullptr) return;
+  if (LiveOffer() == nullptr) return;
   const ActionConfig* action = offer->Config().GetAction(actionId);
   if (action == nullptr) {
     engine::Debug::LogError("Did not find an action with actionId: '" + actionId + "'");

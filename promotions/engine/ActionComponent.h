@@ -44,6 +44,9 @@ class ActionComponent : public engine::MonoBehaviour, public IOfferDependent {
   std::string separator = "/";
 
  private:
+  // The offer, while the promotion system still holds it; null once it went.
+  Offer* LiveOffer();
+
   Offer* offer = nullptr;
   IPromotionComponent* promotionComponent = nullptr;
   engine::Ref<engine::ui::Button> button;
