@@ -1390,11 +1390,20 @@ class CompositionRootTest : public EngineFixture {};
 TEST_F(CompositionRootTest, EveryHookIsBoundOrListedAndTheListNamesOnlyRealHooks) {
   CompositionRoot::Bind();
   const UnwiredList waiting = CompositionRoot::Waiting();
+  // Seams are left unbound on purpose and never listed.
+  std::set<std::string> seams;
+  for (const Quillon::Core::HookSite* site : Quillon::Core::HookSites()) {
+    if (site->unboundDefault != nullptr) seams.insert(std::string(site->owner) + "::" + site->name);
+  }
   std::set<std::string> known;
   for (const auto& [name, isSet] : EveryHook()) {
     SCOPED_TRACE(name);
     known.insert(name);
     const bool listed = waiting.Contains(Kind::Hook, name);
+    if (seams.count(name) != 0) {
+      EXPECT_FALSE(listed);
+      continue;
+    }
     bool interim = false;
     for (const UnwiredList::Entry& e : waiting.entries()) {
       if (e.kind == Kind::Hook && e.name == name) interim = e.waitsFor.find("stands in") != std::string::npos;

@@ -23,6 +23,7 @@
 #include "seasonpass/UISeasonItemPool.h"
 #include "testing/EngineFixture.h"
 #include "ui/widgets/AnimationQueue.h"
+#include "presentation/effects/UILightEffectShader.h"
 
 namespace {
 
@@ -144,6 +145,32 @@ TEST_F(SeasonPrizeItemsTest, AClaimPlaysThreeAnimationsForOnePrizeAndTwoForOneOf
     StepSeconds(2.0);
     EXPECT_FALSE(view->animationQueue->HasQueue());
     EXPECT_EQ(view->ShownStatus(), two ? PrizeItemsStatus::UNCLAIMABLE : PrizeItemsStatus::CLAIMED) << two;
+  }
+}
+
+// Each packaged prize view carries its icon's light: a claim sweeps it once,
+// after the claimable layer's exit, and logs no error.
+TEST_F(SeasonPrizeItemsTest, AClaimSweepsTheIconsLightOnceInEveryPackagedView) {
+  for (const char* name : {"ui/season/SeasonItemCurrency", "ui/season/SeasonItemBag", "ui/season/SeasonItemBall",
+                           "ui/season/SeasonItemBadge", "ui/season/SeasonItemEquip", "ui/season/SeasonItemLuckyShot",
+                           "ui/season/SeasonItemSticker", "ui/season/SeasonItemTrickshotTicket"}) {
+    SCOPED_TRACE(name);
+    UISeasonItemBase* view = View(name);
+    ASSERT_NE(view, nullptr);
+    auto* light = dynamic_cast<UILightEffectShader*>(view->lightEffect.get());
+    ASSERT_NE(light, nullptr);
+    view->Setup(Data(PrizeItemsStatus::CLAIMABLE, PrizeItemsKind::CURRENCY, "200"), PrizeItemsStatus::CLAIMABLE, false,
+                false, "battle_pass_get_more_points");
+    view->Setup(Data(PrizeItemsStatus::CLAIMED, PrizeItemsKind::CURRENCY, "200"), PrizeItemsStatus::CLAIMABLE, false,
+                false, "battle_pass_get_more_points");
+    bool lit = false;
+    for (int32_t frame = 0; frame < 120; ++frame) {
+      StepSeconds(1.0 / 30.0);
+      lit = lit || light->LightIntensity() > 0.0f;
+    }
+    EXPECT_TRUE(lit);
+    EXPECT_EQ(light->LightIntensity(), 0.0f);
+    EXPECT_FALSE(log().Contains(engine::LogLevel::Error, "No light effect attached"));
   }
 }
 

@@ -15,6 +15,7 @@
 #include "seasonpass/UISeasonItemAnimationHolder.h"
 #include "persistence/LocalizedText.h"
 #include "ui/widgets/AnimationQueue.h"
+#include "presentation/effects/UILightEffectShader.h"
 
 ENGINE_REGISTER_TYPE(UISeasonItemBase, engine::MonoBehaviour);
 
@@ -31,6 +32,7 @@ void UISeasonItemBase::Fields(engine::FieldVisitor& v) {
   v.Field("itemIcon", itemIcon);
   v.Field("animationQueue", animationQueue);
   v.Field("iconAnimationHolder", iconAnimationHolder);
+  v.Field("lightEffect", lightEffect);
 }
 
 void UISeasonItemBase::Awake() {
@@ -177,9 +179,15 @@ void UISeasonItemBase::SetItemStatusWithTransitions(Status current, Status previ
     if (!thereAreTwoPremium) add(claimedAnimationHolder.get(), true);
     after = 2;
     const float exitLength = claimableAnimationHolder ? claimableAnimationHolder->ExitLength() : 0.0f;
-    (void)exitLength;  // the sound follows the claimable layer's exit; heard at once headless
+    // The sound follows the claimable layer's exit; heard at once headless.
     SeasonSounds::Play("sent_gift");
-    if (!lightEffect) engine::Debug::LogError("No light effect attached");
+    if (auto* light = dynamic_cast<UILightEffectShader*>(lightEffect.get())) {
+      // One sweep once the claimed icon is half way in.
+      const float iconEnter = iconAnimationHolder ? iconAnimationHolder->EnterLength() : 0.0f;
+      light->PlayOneShotLightAnimation(exitLength + iconEnter * 0.5f);
+    } else {
+      engine::Debug::LogError("No light effect attached");
+    }
   } else if (previous == Status::LOCKED && current == Status::UNCLAIMABLE && !thereAreTwoPremium) {
     add(lockedAnimationHolder.get(), false);
   } else if (previous == Status::UNCLAIMABLE && current == Status::CLAIMABLE) {
