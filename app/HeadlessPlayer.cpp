@@ -5,6 +5,7 @@
 #include "app/JourneyLog.h"
 #include "missions/ReroraMissionsManager.h"
 #include "missions/UIDailyMissionPopup.h"
+#include "economy/piggy/DynamicPiggyBankFullPopup.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
@@ -103,11 +104,35 @@ void HeadlessPlayer::Record(const std::string& step) {
   engine::Debug::Log(std::string(JourneyLog::kPrefix) + step);
 }
 
+bool HeadlessPlayer::ClosePiggyBankOffer() {
+  auto* dynamic = UIDynamic::UIDynamicManager::Instance();
+  DynamicPiggyBankFullPopup* offer =
+      dynamic != nullptr && dynamic->IsElementActive<DynamicPiggyBankFullPopup>() ? dynamic->GetElement<DynamicPiggyBankFullPopup>()
+                                                                                  : nullptr;
+  if (offer == nullptr || !offer->gameObject()->activeInHierarchy()) {
+    piggyOfferLook_ = 0;
+    piggyOfferLeft_ = false;
+    return false;
+  }
+  if (ReleaseHeldTap()) return true;
+  // Once tapped, its exit plays; the tour waits for it, bounded as any look.
+  piggyOfferLook_ += engine::Time::unscaledDeltaTime();
+  if (piggyOfferLeft_) return piggyOfferLook_ < 10.0f;
+  if (piggyOfferLook_ < 1.5f) return true;
+  engine::Transform* back = offer->transform()->Find("Panel/BackButton");
+  if (back != nullptr && TapObject(back->gameObject(), "back on the full piggy bank's offer")) {
+    Record("piggy bank offer: left by its back button");
+    piggyOfferLeft_ = true;
+  }
+  return piggyOfferLook_ < 10.0f;
+}
+
 void HeadlessPlayer::Update() {
   if ((playTutorial || mode == Mode::Lessons) && PlayLessons()) return;
   // The invitation first: it stands over a promotion popup's close.
   if (DeclineSignInInvitation()) return;
   if (ClosePromoPopup()) return;
+  if (ClosePiggyBankOffer()) return;
   if (mode == Mode::Lessons && LessonsHandedBack() && SpinTheWheel()) return;
   if (VisitEvent()) return;
   if (mode == Mode::Lessons && LessonsHandedBack() && WheelVisited() && VisitFreeCash()) return;

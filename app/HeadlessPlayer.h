@@ -193,6 +193,8 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   // that did not take is tapped again on the visual shown then, a bounded number of times
   // (HeadlessPlayerPromotions.cpp); true while it has the hands.
   bool ClosePromoPopup();
+  // The full piggy bank's offer, which the lobby shows by itself: a look, then back.
+  bool ClosePiggyBankOffer();
   // No promotion popup is shown or waits for the free lobby (bounded wait once the free cash is
   // collected), or the player gave up closing the one shown.
   bool PromoPopupsSettled() const;
@@ -231,6 +233,8 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   bool missionClaimAsked_ = false;
   bool missionPopupLeft_ = false;
   float missionPopupLook_ = 0;
+  float piggyOfferLook_ = 0;
+  bool piggyOfferLeft_ = false;
   float missionClaimWait_ = 0;
   // Then opens the achievements page from the profile, looks at it and leaves
   // (HeadlessPlayerAchievements.cpp); true while it has the hands.
