@@ -44,7 +44,10 @@ class PurchaseAnswers {
     std::ifstream in(configurationFile);
     const nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
     if (root.is_discarded() || !root.contains("gameConfig")) return;
-    const nlohmann::json& list = root["gameConfig"]["purchasesList"];
+    // A const json's [] on a missing key is undefined: look each list up first.
+    const nlohmann::json& config = root["gameConfig"];
+    auto field = [&config](const char* key) { return config.is_object() && config.contains(key) ? config[key] : nlohmann::json(); };
+    const nlohmann::json list = field("purchasesList");
     if (!list.is_array()) return;
     auto value = [](const nlohmann::json& row, const char* key) -> nlohmann::json {
       if (!row.contains(key)) return {};
@@ -67,7 +70,7 @@ class PurchaseAnswers {
       if (pricedInGame && sold && price.is_number_integer() && productId.is_number_integer())
         priced_[id.get<std::string>()] = {currency == "coins", price.get<int32_t>(), kind == "type_bag", productId.get<int32_t>()};
     }
-    const nlohmann::json kits = root["gameConfig"].value("officialKits", nlohmann::json::array());
+    const nlohmann::json kits = field("officialKits");
     for (const nlohmann::json& row : kits.is_array() ? kits : nlohmann::json::array()) {
       const nlohmann::json id = value(row, "purchaseId");
       const nlohmann::json items = value(row, "itemIds");
@@ -81,7 +84,7 @@ class PurchaseAnswers {
         at = comma + 1;
       }
     }
-    const nlohmann::json& passes = root["gameConfig"]["vipPassList"];
+    const nlohmann::json passes = field("vipPassList");
     if (!passes.is_array()) return;
     for (const nlohmann::json& row : passes) {
       const nlohmann::json id = value(row, "purchase_id");
