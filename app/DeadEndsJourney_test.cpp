@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <mutex>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,8 @@
 
 #include "ads/ReroraVideoAds.h"
 #include "career/UICareer3DPage.h"
+#include "clubs/CorvellClubManager.h"
+#include "clubs/pages/UIClubPage.h"
 #include "career/core/CareerManager.h"
 #include "career/map/Career3DManager.h"
 #include "career/map/scroller/QuantizedDragMovementHandler.h"
@@ -60,6 +63,7 @@
 #include "presentation/stage/StageTestSupport.h"
 #include "presentation/stage/StagesDownloadManager.h"
 #include "testing/UserInfoAnswer.h"
+#include "testing/devserver/DevServerSession.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPopup.h"
 
@@ -251,11 +255,40 @@ class DeadEndsJourneyTest : public ClientFixture {
     return condition();
   }
 
+  // The loopback server keeps back its answers to `kind`, until released one by one.
+  void HoldAdvertAnswers(req::type_enum kind) {
+    adverts_.Replace(kind, [this](const req& request, std::vector<req>&) {
+      std::lock_guard lock(heldMutex_);
+      held_.push_back(request);
+    });
+  }
+  size_t HeldAdvertRequests() {
+    std::lock_guard lock(heldMutex_);
+    return held_.size();
+  }
+  // Answers the `index`th request kept back, as the server would have, and
+  // stops keeping back answers of its kind.
+  void ReleaseHeldAdvertAnswer(size_t index) {
+    req request;
+    {
+      std::lock_guard lock(heldMutex_);
+      ASSERT_LT(index, held_.size());
+      request = held_[index];
+    }
+    adverts_.Replace(request.type(), nullptr);
+    std::vector<req> replies;
+    adverts_.Answer(request, replies);
+    ASSERT_FALSE(replies.empty());
+    for (const req& reply : replies) ASSERT_TRUE(peer_->Push(peer_->Connections(), reply));
+  }
+
   std::unique_ptr<freekick::testing::BagAnswers> bags_;
   std::unique_ptr<req> bagAnswer_;
   int dragsBegun_ = 0;
   freekick::testing::FeatureTrafficAnswers adverts_;
   std::shared_ptr<platform::DesktopAdvertisingSdk> sdk_;
+  std::mutex heldMutex_;
+  std::vector<req> held_;
 };
 
 // A bag whose answer makes no card to turn still ends with its back button,
@@ -457,6 +490,74 @@ TEST_F(DeadEndsJourneyTest, ALuckyShotBeforeItsStatusStaysInTheLobby) {
   EXPECT_FALSE(log().Contains(engine::LogLevel::Error, "[LuckyShot]"));
   EXPECT_TRUE(UIRoot::InputsEnabled());
   EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
+}
+
+// The customise hub's clubs button opens the club page, and the club page's
+// back key takes the player home.
+TEST_F(DeadEndsJourneyTest, TheHubsClubsButtonOpensTheClubPage) {
+  auto clubs = std::make_shared<freekick::testing::FeatureTrafficAnswers>(freekick::testing::DevServerFeatureTraffic());
+  clubs->SetFallbackPlayer("u-dead-ends");
+  ReturningGuest("u-dead-ends", "dead-ends-token", 12, [](protocol::session_state& s) {
+    s.set_user_level(12);
+    JoinAbTest(s, "clubs", "A");
+  }, [clubs](const req& request, std::vector<req>& replies) {
+    return request.type() != req::UserInfoRequest && clubs->Answer(request, replies);
+  });
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && UIManager::ActivePageName() == "MainPage"; }));
+  CorvellClubManager* manager = CorvellClubManager::Get();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_TRUE(RunUntil([manager] { return manager->ClubFeatureStatus == RYClubs::StatusType::Unlocked; }));
+  RunSeconds(2.0);
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap("BtnCustomize")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "HubPage"; }, 600)) << UIManager::ActivePageName();
+  RunSeconds(3.0);  // the hub's entrance
+  ASSERT_TRUE(UIRoot::InputsEnabled());
+  ASSERT_TRUE(driver.Tap("BtnFriend")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return UIClubPage::Active() != nullptr && UIClubPage::Active()->IsShown(); }, 600))
+      << UIManager::ActivePageName();
+  RunSeconds(3.0);  // the club page's entrance
+  PressBack();
+  EXPECT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }, 600)) << UIManager::ActivePageName();
+  EXPECT_TRUE(RunUntil([] { return UIClubPage::Active() == nullptr || !UIClubPage::Active()->IsShown(); }, 600));
+}
+
+// The reward answer of one rewarded video that comes while a second waits
+// for its token leaves the second's token request alone: its token still
+// plays it and the game comes back, instead of a long wait with the inputs off.
+TEST_F(DeadEndsJourneyTest, ARewardAnswerLeavesTheNextVideosTokenRequestAlone) {
+  ASSERT_NO_FATAL_FAILURE(WithAdvertsReady());
+  ReroraVideoAds* ads = ReroraVideoAds::Instance();
+  std::optional<Adcenter::ShowResult> first;
+  std::optional<Adcenter::ShowResult> second;
+  HoldAdvertAnswers(req::VideoAdsEndRequest);
+  ads->RequestVideoAds(ReroraVideoAds::progressiveRewardAdId,
+                       [&first](const Adcenter::AdShownData& data) { first = data.Result; });
+  ASSERT_TRUE(PumpUntil([&] { return first.has_value() && HeldAdvertRequests() == 1; }, 600));
+  ASSERT_EQ(*first, Adcenter::ShowResult::Success);
+  ASSERT_TRUE(ads->IsWaitingForReward());
+  ASSERT_TRUE(PumpUntil([ads] {
+    const auto ad = ads->GetAd(ReroraVideoAds::progressiveRewardAdId);
+    return ad != nullptr && ad->IsAdReady() && UIRoot::InputsEnabled();
+  }, 600));
+
+  HoldAdvertAnswers(req::VideoAdsTokenRequest);
+  ads->RequestVideoAds(ReroraVideoAds::progressiveRewardAdId,
+                       [&second](const Adcenter::AdShownData& data) { second = data.Result; });
+  ASSERT_TRUE(PumpUntil([&] { return ads->IsWaitingForToken() && HeldAdvertRequests() == 2; }, 600));
+  // The first video's reward, then the second's token.
+  ReleaseHeldAdvertAnswer(0);
+  ASSERT_TRUE(PumpUntil([ads] { return !ads->IsWaitingForReward(); }, 120));
+  EXPECT_TRUE(ads->IsWaitingForToken()) << "the reward answer took the second video's token request";
+  ReleaseHeldAdvertAnswer(1);
+  // Well within the show's own time-out.
+  ASSERT_TRUE(PumpUntil([&second] { return second.has_value(); }, 600));
+  EXPECT_EQ(*second, Adcenter::ShowResult::Success);
+  EXPECT_EQ(sdk_->Shows().size(), 2u);
+  EXPECT_FALSE(ads->IsWaitingForToken());
+  EXPECT_TRUE(PumpUntil([] { return UIRoot::InputsEnabled(); }, 120))
+      << (WaitGuard::Active().empty() ? std::string() : WaitGuard::Active().front().reason);
 }
 
 }  // namespace
