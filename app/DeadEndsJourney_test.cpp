@@ -523,41 +523,76 @@ TEST_F(DeadEndsJourneyTest, TheHubsClubsButtonOpensTheClubPage) {
   EXPECT_TRUE(RunUntil([] { return UIClubPage::Active() == nullptr || !UIClubPage::Active()->IsShown(); }, 600));
 }
 
-// The reward answer of one rewarded video that comes while a second waits
-// for its token leaves the second's token request alone: its token still
-// plays it and the game comes back, instead of a long wait with the inputs off.
-TEST_F(DeadEndsJourneyTest, ARewardAnswerLeavesTheNextVideosTokenRequestAlone) {
+// Another advert's end that comes while a rewarded video waits for its token
+// leaves that token request alone: the token still plays the video and the
+// game comes back, instead of a long wait with the inputs off.
+TEST_F(DeadEndsJourneyTest, AnotherAdvertsEndLeavesAWaitingTokenRequestAlone) {
   ASSERT_NO_FATAL_FAILURE(WithAdvertsReady());
   ReroraVideoAds* ads = ReroraVideoAds::Instance();
-  std::optional<Adcenter::ShowResult> first;
-  std::optional<Adcenter::ShowResult> second;
-  HoldAdvertAnswers(req::VideoAdsEndRequest);
-  ads->RequestVideoAds(ReroraVideoAds::progressiveRewardAdId,
-                       [&first](const Adcenter::AdShownData& data) { first = data.Result; });
-  ASSERT_TRUE(PumpUntil([&] { return first.has_value() && HeldAdvertRequests() == 1; }, 600));
-  ASSERT_EQ(*first, Adcenter::ShowResult::Success);
-  ASSERT_TRUE(ads->IsWaitingForReward());
-  ASSERT_TRUE(PumpUntil([ads] {
-    const auto ad = ads->GetAd(ReroraVideoAds::progressiveRewardAdId);
-    return ad != nullptr && ad->IsAdReady() && UIRoot::InputsEnabled();
-  }, 600));
-
-  HoldAdvertAnswers(req::VideoAdsTokenRequest);
-  ads->RequestVideoAds(ReroraVideoAds::progressiveRewardAdId,
-                       [&second](const Adcenter::AdShownData& data) { second = data.Result; });
-  ASSERT_TRUE(PumpUntil([&] { return ads->IsWaitingForToken() && HeldAdvertRequests() == 2; }, 600));
-  // The first video's reward, then the second's token.
-  ReleaseHeldAdvertAnswer(0);
-  ASSERT_TRUE(PumpUntil([ads] { return !ads->IsWaitingForReward(); }, 120));
-  EXPECT_TRUE(ads->IsWaitingForToken()) << "the reward answer took the second video's token request";
-  ReleaseHeldAdvertAnswer(1);
-  // Well within the show's own time-out.
-  ASSERT_TRUE(PumpUntil([&second] { return second.has_value(); }, 600));
-  EXPECT_EQ(*second, Adcenter::ShowResult::Success);
-  EXPECT_EQ(sdk_->Shows().size(), 2u);
-  EXPECT_FALSE(ads->IsWaitingForToken());
-  EXPECT_TRUE(PumpUntil([] { return UIRoot::InputsEnabled(); }, 120))
-      << (WaitGuard::Active().empty() ? std::string() : WaitGuard::Active().front().reason);
+  std::optional<Adcenter::ShowResult> earlier;
+  struct Case {
+    const char* name;
+    std::function<void()> before;  // leaves an earlier advert with its end to come
+    std::function<void()> during;  // that end, while the video waits for its token
+  };
+  const std::vector<Case> cases = {
+      {"an earlier video's reward answer",
+       [&] {
+         HoldAdvertAnswers(req::VideoAdsEndRequest);
+         ads->RequestVideoAds(ReroraVideoAds::progressiveRewardAdId,
+                              [&earlier](const Adcenter::AdShownData& data) { earlier = data.Result; });
+         ASSERT_TRUE(PumpUntil([&] { return earlier.has_value() && HeldAdvertRequests() == 1; }, 600));
+         ASSERT_EQ(*earlier, Adcenter::ShowResult::Success);
+         ASSERT_TRUE(ads->IsWaitingForReward());
+       },
+       [&] {
+         ReleaseHeldAdvertAnswer(0);
+         ASSERT_TRUE(PumpUntil([ads] { return !ads->IsWaitingForReward(); }, 120));
+       }},
+      {"an interstitial that fails to show",
+       [&] {
+         platform::DesktopAdvertisingSdk::UnitScript fails;
+         fails.showFails = true;
+         for (const char* unit : {"desktop-interstitial", "desktop-interstitial-high"}) sdk_->Script(unit, fails);
+         bool preloaded = false;
+         ads->PreloadAd(ReroraVideoAds::interstitialAdId, [&preloaded](bool ready) { preloaded = ready; });
+         ASSERT_TRUE(PumpUntil([&preloaded] { return preloaded; }, 600));
+       },
+       [&] {
+         ads->ShowAd(ReroraVideoAds::interstitialAdId,
+                     [&earlier](const Adcenter::AdShownData& data) { earlier = data.Result; }, nullptr, nullptr);
+         ASSERT_TRUE(PumpUntil([&earlier] { return earlier.has_value(); }, 600));
+         ASSERT_NE(*earlier, Adcenter::ShowResult::Success);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    earlier.reset();
+    {
+      std::lock_guard lock(heldMutex_);
+      held_.clear();
+    }
+    ASSERT_NO_FATAL_FAILURE(c.before());
+    ASSERT_TRUE(PumpUntil([ads] {
+      const auto ad = ads->GetAd(ReroraVideoAds::progressiveRewardAdId);
+      return ad != nullptr && ad->IsAdReady() && UIRoot::InputsEnabled();
+    }, 600));
+    HoldAdvertAnswers(req::VideoAdsTokenRequest);
+    const size_t token = HeldAdvertRequests();
+    std::optional<Adcenter::ShowResult> video;
+    ads->RequestVideoAds(ReroraVideoAds::progressiveRewardAdId,
+                         [&video](const Adcenter::AdShownData& data) { video = data.Result; });
+    ASSERT_TRUE(PumpUntil([&] { return ads->IsWaitingForToken() && HeldAdvertRequests() > token; }, 600));
+    ASSERT_NO_FATAL_FAILURE(c.during());
+    EXPECT_TRUE(ads->IsWaitingForToken()) << "the other advert's end took the token request";
+    ReleaseHeldAdvertAnswer(token);
+    // Well within the show's own time-out.
+    ASSERT_TRUE(PumpUntil([&video] { return video.has_value(); }, 600));
+    EXPECT_EQ(*video, Adcenter::ShowResult::Success);
+    EXPECT_FALSE(ads->IsWaitingForToken());
+    EXPECT_TRUE(PumpUntil([ads] { return UIRoot::InputsEnabled() && !ads->IsWaitingForReward(); }, 300))
+        << (WaitGuard::Active().empty() ? std::string() : WaitGuard::Active().front().reason);
+  }
 }
 
 }  // namespace
