@@ -45,6 +45,12 @@
 #include "events/panels/UISpecialEventEnterPopup.h"
 #include "net/ServerConnection.h"
 #include "protocol/req.pb.h"
+#include "config/records/PomPromotion.h"
+#include "economy/UIShopScrollerPage.h"
+#include "testing/PromoCampaignSample.h"
+#include "promotions/engine/PromoEventDispatcher.h"
+#include "promotions/UIPOMSection.h"
+#include "promotions/ReroraPom.h"
 #include "rewards/bags/UIOpenBagPage.h"
 #include "social/PlayWithFriendsManager.h"
 #include "testing/BagAnswers.h"
@@ -593,6 +599,52 @@ TEST_F(DeadEndsJourneyTest, AnotherAdvertsEndLeavesAWaitingTokenRequestAlone) {
     EXPECT_TRUE(PumpUntil([ads] { return UIRoot::InputsEnabled() && !ads->IsWaitingForReward(); }, 300))
         << (WaitGuard::Active().empty() ? std::string() : WaitGuard::Active().front().reason);
   }
+}
+
+// The promotion's bag opened from the shop's promotion section is that
+// promotion's bag, and back takes the player to the section again.
+TEST_F(DeadEndsJourneyTest, ThePromotionsBagOpensAsItselfAndBackReturnsToItsSection) {
+  freekick::testing::PackPromoCampaignSample(ContentRoot(),
+                                             freekick::testing::PromoCampaignSampleRoot().parent_path() / "PomPromoBundles");
+  ReturningGuest("guest-pom", "token-guest-pom", 4, {}, [](const req& request, std::vector<req>& replies) {
+    if (request.type() != req::PomPrizeRequest) return false;
+    req bag;  // a bag with nothing the catalogue knows: its back button comes at once
+    bag.set_type(req::BagResponse);
+    protocol::item_won* item = bag.mutable_bag_response_data()->add_items_won();
+    item->set_items_id(999999);
+    item->set_quantity(1);
+    replies.push_back(bag);
+    return true;
+  });
+  Quillon::PromoSystem::PromoEventDispatcher::SetClockSource([] { return int64_t{1735689600}; });
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([this] { return log().Contains(engine::LogLevel::Log, "[journey] promotion pom_goalkeeper ready"); }));
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }));
+  const std::shared_ptr<Vel_Pom::PomPromotion> promo = ReroraPom::Instance()->activePromo();
+  ASSERT_NE(promo, nullptr);
+  // This promotion's prize is a bag of its own kind.
+  promo->rewardPage = "OpenBagPage";
+  promo->bagCategory = "premium";
+  const auto section = [] { return engine::FindObjectOfType<UIPOMSection>(); };
+  UIShopScrollerPage::areaToBeShownAtStartup = UIPOMSection::kSectionName;
+  UIManager::Instance()->PushPopup("ShopScrollerPage");
+  ASSERT_TRUE(RunUntil([&] { return section() != nullptr && section()->sectionIsVisible; }, 600));
+  RunSeconds(0.5);
+  section()->Signal_OnRedeemButtonClick();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "OpenBagPage"; }, 600)) << UIManager::ActivePageName();
+  UIOpenBagPage* page = UIOpenBagPage::Instance();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->bagCategory, BagData::BagCategory::premium);
+  EXPECT_EQ(page->customCardCount, promo->numCards);
+  ASSERT_TRUE(RunUntil([page] { return page->canOpenWithOneTap; }, 600));
+  page->OpenBag();
+  ASSERT_TRUE(peer_->WaitForCountOf(req::PomPrizeRequest, 1));
+  ASSERT_TRUE(RunUntil([page] { return page->backButton && page->backButton->activeSelf(); }, 900));
+  RunSeconds(0.2);
+  PressBack();
+  ASSERT_TRUE(RunUntil([&] { return section() != nullptr && section()->sectionIsVisible; }, 600))
+      << UIManager::ActivePageName();
+  EXPECT_EQ(UIManager::Instance()->FrontPopup()->gameObject()->name(), "ShopScrollerPage");
 }
 
 }  // namespace
