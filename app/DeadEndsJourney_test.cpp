@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <mutex>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,8 @@
 
 #include "ads/ReroraVideoAds.h"
 #include "career/UICareer3DPage.h"
+#include "clubs/CorvellClubManager.h"
+#include "clubs/pages/UIClubPage.h"
 #include "career/core/CareerManager.h"
 #include "career/map/Career3DManager.h"
 #include "career/map/scroller/QuantizedDragMovementHandler.h"
@@ -42,6 +45,12 @@
 #include "events/panels/UISpecialEventEnterPopup.h"
 #include "net/ServerConnection.h"
 #include "protocol/req.pb.h"
+#include "config/records/PomPromotion.h"
+#include "economy/UIShopScrollerPage.h"
+#include "testing/PromoCampaignSample.h"
+#include "promotions/engine/PromoEventDispatcher.h"
+#include "promotions/UIPOMSection.h"
+#include "promotions/ReroraPom.h"
 #include "rewards/bags/UIOpenBagPage.h"
 #include "social/PlayWithFriendsManager.h"
 #include "testing/BagAnswers.h"
@@ -60,6 +69,7 @@
 #include "presentation/stage/StageTestSupport.h"
 #include "presentation/stage/StagesDownloadManager.h"
 #include "testing/UserInfoAnswer.h"
+#include "testing/devserver/DevServerSession.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPopup.h"
 
@@ -251,11 +261,40 @@ class DeadEndsJourneyTest : public ClientFixture {
     return condition();
   }
 
+  // The loopback server keeps back its answers to `kind`, until released one by one.
+  void HoldAdvertAnswers(req::type_enum kind) {
+    adverts_.Replace(kind, [this](const req& request, std::vector<req>&) {
+      std::lock_guard lock(heldMutex_);
+      held_.push_back(request);
+    });
+  }
+  size_t HeldAdvertRequests() {
+    std::lock_guard lock(heldMutex_);
+    return held_.size();
+  }
+  // Answers the `index`th request kept back, as the server would have, and
+  // stops keeping back answers of its kind.
+  void ReleaseHeldAdvertAnswer(size_t index) {
+    req request;
+    {
+      std::lock_guard lock(heldMutex_);
+      ASSERT_LT(index, held_.size());
+      request = held_[index];
+    }
+    adverts_.Replace(request.type(), nullptr);
+    std::vector<req> replies;
+    adverts_.Answer(request, replies);
+    ASSERT_FALSE(replies.empty());
+    for (const req& reply : replies) ASSERT_TRUE(peer_->Push(peer_->Connections(), reply));
+  }
+
   std::unique_ptr<freekick::testing::BagAnswers> bags_;
   std::unique_ptr<req> bagAnswer_;
   int dragsBegun_ = 0;
   freekick::testing::FeatureTrafficAnswers adverts_;
   std::shared_ptr<platform::DesktopAdvertisingSdk> sdk_;
+  std::mutex heldMutex_;
+  std::vector<req> held_;
 };
 
 // A bag whose answer makes no card to turn still ends with its back button,
@@ -457,6 +496,155 @@ TEST_F(DeadEndsJourneyTest, ALuckyShotBeforeItsStatusStaysInTheLobby) {
   EXPECT_FALSE(log().Contains(engine::LogLevel::Error, "[LuckyShot]"));
   EXPECT_TRUE(UIRoot::InputsEnabled());
   EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
+}
+
+// The customise hub's clubs button opens the club page, and the club page's
+// back key takes the player home.
+TEST_F(DeadEndsJourneyTest, TheHubsClubsButtonOpensTheClubPage) {
+  auto clubs = std::make_shared<freekick::testing::FeatureTrafficAnswers>(freekick::testing::DevServerFeatureTraffic());
+  clubs->SetFallbackPlayer("u-dead-ends");
+  ReturningGuest("u-dead-ends", "dead-ends-token", 12, [](protocol::session_state& s) {
+    s.set_user_level(12);
+    JoinAbTest(s, "clubs", "A");
+  }, [clubs](const req& request, std::vector<req>& replies) {
+    return request.type() != req::UserInfoRequest && clubs->Answer(request, replies);
+  });
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && UIManager::ActivePageName() == "MainPage"; }));
+  CorvellClubManager* manager = CorvellClubManager::Get();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_TRUE(RunUntil([manager] { return manager->ClubFeatureStatus == RYClubs::StatusType::Unlocked; }));
+  RunSeconds(2.0);
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap("BtnCustomize")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "HubPage"; }, 600)) << UIManager::ActivePageName();
+  RunSeconds(3.0);  // the hub's entrance
+  ASSERT_TRUE(UIRoot::InputsEnabled());
+  ASSERT_TRUE(driver.Tap("BtnFriend")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return UIClubPage::Active() != nullptr && UIClubPage::Active()->IsShown(); }, 600))
+      << UIManager::ActivePageName();
+  RunSeconds(3.0);  // the club page's entrance
+  PressBack();
+  EXPECT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }, 600)) << UIManager::ActivePageName();
+  EXPECT_TRUE(RunUntil([] { return UIClubPage::Active() == nullptr || !UIClubPage::Active()->IsShown(); }, 600));
+}
+
+// Another advert's end that comes while a rewarded video waits for its token
+// leaves that token request alone: the token still plays the video and the
+// game comes back, instead of a long wait with the inputs off.
+TEST_F(DeadEndsJourneyTest, AnotherAdvertsEndLeavesAWaitingTokenRequestAlone) {
+  ASSERT_NO_FATAL_FAILURE(WithAdvertsReady());
+  ReroraVideoAds* ads = ReroraVideoAds::Instance();
+  std::optional<Adcenter::ShowResult> earlier;
+  struct Case {
+    const char* name;
+    std::function<void()> before;  // leaves an earlier advert with its end to come
+    std::function<void()> during;  // that end, while the video waits for its token
+  };
+  const std::vector<Case> cases = {
+      {"an earlier video's reward answer",
+       [&] {
+         HoldAdvertAnswers(req::VideoAdsEndRequest);
+         ads->RequestVideoAds(ReroraVideoAds::progressiveRewardAdId,
+                              [&earlier](const Adcenter::AdShownData& data) { earlier = data.Result; });
+         ASSERT_TRUE(PumpUntil([&] { return earlier.has_value() && HeldAdvertRequests() == 1; }, 600));
+         ASSERT_EQ(*earlier, Adcenter::ShowResult::Success);
+         ASSERT_TRUE(ads->IsWaitingForReward());
+       },
+       [&] {
+         ReleaseHeldAdvertAnswer(0);
+         ASSERT_TRUE(PumpUntil([ads] { return !ads->IsWaitingForReward(); }, 120));
+       }},
+      {"an interstitial that fails to show",
+       [&] {
+         platform::DesktopAdvertisingSdk::UnitScript fails;
+         fails.showFails = true;
+         for (const char* unit : {"desktop-interstitial", "desktop-interstitial-high"}) sdk_->Script(unit, fails);
+         bool preloaded = false;
+         ads->PreloadAd(ReroraVideoAds::interstitialAdId, [&preloaded](bool ready) { preloaded = ready; });
+         ASSERT_TRUE(PumpUntil([&preloaded] { return preloaded; }, 600));
+       },
+       [&] {
+         ads->ShowAd(ReroraVideoAds::interstitialAdId,
+                     [&earlier](const Adcenter::AdShownData& data) { earlier = data.Result; }, nullptr, nullptr);
+         ASSERT_TRUE(PumpUntil([&earlier] { return earlier.has_value(); }, 600));
+         ASSERT_NE(*earlier, Adcenter::ShowResult::Success);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    earlier.reset();
+    {
+      std::lock_guard lock(heldMutex_);
+      held_.clear();
+    }
+    ASSERT_NO_FATAL_FAILURE(c.before());
+    ASSERT_TRUE(PumpUntil([ads] {
+      const auto ad = ads->GetAd(ReroraVideoAds::progressiveRewardAdId);
+      return ad != nullptr && ad->IsAdReady() && UIRoot::InputsEnabled();
+    }, 600));
+    HoldAdvertAnswers(req::VideoAdsTokenRequest);
+    const size_t token = HeldAdvertRequests();
+    std::optional<Adcenter::ShowResult> video;
+    ads->RequestVideoAds(ReroraVideoAds::progressiveRewardAdId,
+                         [&video](const Adcenter::AdShownData& data) { video = data.Result; });
+    ASSERT_TRUE(PumpUntil([&] { return ads->IsWaitingForToken() && HeldAdvertRequests() > token; }, 600));
+    ASSERT_NO_FATAL_FAILURE(c.during());
+    EXPECT_TRUE(ads->IsWaitingForToken()) << "the other advert's end took the token request";
+    ReleaseHeldAdvertAnswer(token);
+    // Well within the show's own time-out.
+    ASSERT_TRUE(PumpUntil([&video] { return video.has_value(); }, 600));
+    EXPECT_EQ(*video, Adcenter::ShowResult::Success);
+    EXPECT_FALSE(ads->IsWaitingForToken());
+    EXPECT_TRUE(PumpUntil([ads] { return UIRoot::InputsEnabled() && !ads->IsWaitingForReward(); }, 300))
+        << (WaitGuard::Active().empty() ? std::string() : WaitGuard::Active().front().reason);
+  }
+}
+
+// The promotion's bag opened from the shop's promotion section is that
+// promotion's bag, and back takes the player to the section again.
+TEST_F(DeadEndsJourneyTest, ThePromotionsBagOpensAsItselfAndBackReturnsToItsSection) {
+  freekick::testing::PackPromoCampaignSample(ContentRoot(),
+                                             freekick::testing::PromoCampaignSampleRoot().parent_path() / "PomPromoBundles");
+  ReturningGuest("guest-pom", "token-guest-pom", 4, {}, [](const req& request, std::vector<req>& replies) {
+    if (request.type() != req::PomPrizeRequest) return false;
+    req bag;  // a bag with nothing the catalogue knows: its back button comes at once
+    bag.set_type(req::BagResponse);
+    protocol::item_won* item = bag.mutable_bag_response_data()->add_items_won();
+    item->set_items_id(999999);
+    item->set_quantity(1);
+    replies.push_back(bag);
+    return true;
+  });
+  Quillon::PromoSystem::PromoEventDispatcher::SetClockSource([] { return int64_t{1735689600}; });
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([this] { return log().Contains(engine::LogLevel::Log, "[journey] promotion pom_goalkeeper ready"); }));
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }));
+  const std::shared_ptr<Vel_Pom::PomPromotion> promo = ReroraPom::Instance()->activePromo();
+  ASSERT_NE(promo, nullptr);
+  // This promotion's prize is a bag of its own kind.
+  promo->rewardPage = "OpenBagPage";
+  promo->bagCategory = "premium";
+  const auto section = [] { return engine::FindObjectOfType<UIPOMSection>(); };
+  UIShopScrollerPage::areaToBeShownAtStartup = UIPOMSection::kSectionName;
+  UIManager::Instance()->PushPopup("ShopScrollerPage");
+  ASSERT_TRUE(RunUntil([&] { return section() != nullptr && section()->sectionIsVisible; }, 600));
+  RunSeconds(0.5);
+  section()->Signal_OnRedeemButtonClick();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "OpenBagPage"; }, 600)) << UIManager::ActivePageName();
+  UIOpenBagPage* page = UIOpenBagPage::Instance();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->bagCategory, BagData::BagCategory::premium);
+  EXPECT_EQ(page->customCardCount, promo->numCards);
+  ASSERT_TRUE(RunUntil([page] { return page->canOpenWithOneTap; }, 600));
+  page->OpenBag();
+  ASSERT_TRUE(peer_->WaitForCountOf(req::PomPrizeRequest, 1));
+  ASSERT_TRUE(RunUntil([page] { return page->backButton && page->backButton->activeSelf(); }, 900));
+  RunSeconds(0.2);
+  PressBack();
+  ASSERT_TRUE(RunUntil([&] { return section() != nullptr && section()->sectionIsVisible; }, 600))
+      << UIManager::ActivePageName();
+  EXPECT_EQ(UIManager::Instance()->FrontPopup()->gameObject()->name(), "ShopScrollerPage");
 }
 
 }  // namespace
