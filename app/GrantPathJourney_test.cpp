@@ -25,10 +25,16 @@
 #include "controller/GameManager.h"
 #include "economy/ZeviveDoVari.h"
 #include "engine/Application.h"
+#include "lobby/UIMainPage.h"
 #include "lobby/UIUserPanel.h"
+#include "match/control/GameplayManager.h"
+#include "minigames/LuckyShotManager.h"
+#include "minigames/UILuckyShotEnterPanel.h"
 #include "platform/DesktopAdvertisingSdk.h"
 #include "services/consents/DesktopGdpr.h"
+#include "ui/UIRoot.h"
 #include "ui/shell/UIDynamicManager.h"
+#include "ui/shell/UIManager.h"
 #include "match_ui/UIMatchMakingPage.h"
 #include "minigames/trickshots/TrickshotsManager.h"
 #include "minigames/trickshots/TrickshotsRewardProgressionHandler.h"
@@ -40,6 +46,8 @@
 #include "protocol/req.pb.h"
 #include "testing/BundlePacker.h"
 #include "testing/FeatureTrafficAnswers.h"
+#include "testing/LuckyShotAnswers.h"
+#include "testing/PageDriver.h"
 #include "testing/PlayerWallets.h"
 #include "testing/SessionStateSample.h"
 #include "testing/ClientFixture.h"
@@ -262,6 +270,61 @@ TEST_F(GrantPathCasesJourneyTest, ATrickshotsClaimAnswerNoClaimWaitsForPaysNothi
   RunSeconds(1.0);
   EXPECT_EQ(paid, 0);
   EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coins);
+}
+
+// The player's record holds golden shots and the free shot is spent: the
+// lucky shot opens and Play kicks one of them, with no trip to the store.
+TEST_F(GrantPathCasesJourneyTest, APlayerWhoOwnsGoldenShotsPlaysOneWithoutBeingSentToTheStore) {
+  freekick::testing::LuckyShotAnswers lucky{1, 1, 3};
+  CompleteSessionPlayer(
+      5,
+      [&lucky](protocol::session_state& data) {
+        data.set_user_level(5);
+        *data.mutable_lucky_shot_status() = lucky.Status();
+        data.mutable_lucky_shot_status()->set_secs_until_next_free_lucky_shot(3600);
+        protocol::product_info* shots = data.add_products();
+        shots->set_id(99991);
+        shots->set_quantity(2);
+      },
+      [&lucky](const req& request, std::vector<req>& replies) { return lucky.Answer(request, replies); });
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
+  UIMatchMakingPage::LoadStage();
+  ASSERT_TRUE(RunUntil([] { return Rerora::GameplayManager::Get() != nullptr; }));
+  ASSERT_EQ(LuckyShotManager::OwnedPremiumShots(), 2);
+  const uint64_t coins = PlayerData::Instance()->userData.softCurrency;
+  const uint64_t cash = PlayerData::Instance()->userData.hardCurrency;
+
+  LuckyShotManager* luckyShot = LuckyShotManager::Instance();
+  ASSERT_NE(luckyShot, nullptr);
+  ASSERT_FALSE(luckyShot->FreeShotAvailable());
+  UIRoot::Instance()->MainPage->GetComponent<UIMainPage>()->OnLuckyShot();
+  ASSERT_TRUE(luckyShot->ChallengeOnGoing) << "owned shots open the lucky shot";
+
+  constexpr const char* kIngame = "Interface/Canvas/UIRoot/Pages/LuckyShotIngame";
+  constexpr const char* kEnterPanel = "Interface/Canvas/UIRoot/Dynamic/UILuckyShotEnterPanel";
+  PageDriver driver(harness());
+  // A first visit's wind lesson may stand over the page first.
+  if (driver.StepUntilShown(std::string(kIngame) + "/Tutorial", 300)) {
+    ASSERT_TRUE(driver.SetPage(kIngame)) << driver.lastError();
+    StepFrames(150);
+    ASSERT_TRUE(driver.Tap("Tutorial")) << driver.lastError();
+    StepFrames(2);
+    driver.ClearPage();
+  }
+  ASSERT_TRUE(driver.StepUntilShown(kEnterPanel, 900)) << driver.lastError();
+  ASSERT_TRUE(driver.SetPage(kEnterPanel)) << driver.lastError();
+  StepFrames(40);
+  EXPECT_EQ(driver.TextOf("Content/PlayButton/Layout/Line1"), "Play");
+  ASSERT_TRUE(driver.Tap("Content/PlayButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return !UIDynamic::UIDynamicManager::Instance()->IsElementActive<UILuckyShotEnterPanel>(); }, 600));
+  StepFrames(60);
+  EXPECT_EQ(peer_->CountOf(req::ValidateTransactionRequest), 0u) << "nothing bought";
+  EXPECT_FALSE(ZeviveDoVari::Instance() != nullptr && ZeviveDoVari::Instance()->PurchaseIsInProgress());
+  EXPECT_TRUE(luckyShot->ChallengeOnGoing);
+  EXPECT_EQ(UIManager::ActivePageName(), "LuckyShotIngame");
+  EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coins);
+  EXPECT_EQ(PlayerData::Instance()->userData.hardCurrency, cash);
 }
 
 // The free-cash ladder's videos: the first prize is paid in time, the second's
