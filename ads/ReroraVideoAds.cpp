@@ -20,6 +20,7 @@
 #include "events/SpecialEventsManager.h"
 #include "net/FeatureServices.h"
 #include "net/ServerConnection.h"
+#include "net/VideoAdsRewards.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "platform/Base64.h"
@@ -578,9 +579,10 @@ engine::Routine ReroraVideoAds::TokenTimeout(float seconds) {
 
 void ReroraVideoAds::CallRequestReward(const std::string& adId, const std::string& rawToken,
                                        ServerRewardCallback callback) {
-  currentPrizeResponseCallback = [this, adId, callback = std::move(callback)](
+  rewardToken_ = rawToken;
+  currentPrizeResponseCallback = [this, adId, rawToken, callback = std::move(callback)](
                                      bool success, const std::optional<video_ads_response>& response) {
-    AfterRewardResponse(adId, success, response);
+    AfterRewardResponse(adId, success, response, rawToken);
     if (callback) callback(success, response);
   };
   StopRoutine(rewardTimeout_);
@@ -597,11 +599,13 @@ void ReroraVideoAds::CallRequestReward(const std::string& adId, const std::strin
 void ReroraVideoAds::ProcessRewardResponse(const video_ads_response& answer) {
   if (!currentPrizeResponseCallback) {
     // A duplicate answer pays nothing; a late one the server granted is the player's.
-    if (unansweredRewardRequests == 0) return;
-    --unansweredRewardRequests;
+    if (unansweredRewardTokens_.empty()) return;
+    const std::string token = std::move(unansweredRewardTokens_.front());
+    unansweredRewardTokens_.pop_front();
     if (answer.result() == video_ads_response::Success) {
       engine::Debug::LogWarning("[ReroraVideoAds] a late granted reward is applied");
       HideWaitingPanel();
+      net::PayVideoAdsReward(answer, token);
       if (ServerConnection* connection = ServerConnection::Instance()) connection->OnVideoAdsResponse(answer);
     }
     return;
@@ -618,7 +622,7 @@ engine::Routine ReroraVideoAds::RewardTimeout(std::string adId, float seconds) {
   rewardTimeout_ = {};
   if (!currentPrizeResponseCallback) co_return;
   engine::Debug::LogWarning("[ReroraVideoAds] no reward answer for \"" + adId + "\" in time");
-  ++unansweredRewardRequests;
+  unansweredRewardTokens_.push_back(std::exchange(rewardToken_, {}));
   ServerRewardCallback callback = std::move(*currentPrizeResponseCallback);
   currentPrizeResponseCallback.reset();
   if (callback) callback(false, std::nullopt);
@@ -627,7 +631,7 @@ engine::Routine ReroraVideoAds::RewardTimeout(std::string adId, float seconds) {
 void ReroraVideoAds::OnConnectionLost() {
   EndPendingToken("the connection to the game server was lost");
   if (!currentPrizeResponseCallback) return;
-  ++unansweredRewardRequests;
+  unansweredRewardTokens_.push_back(std::exchange(rewardToken_, {}));
   StopRoutine(rewardTimeout_);
   rewardTimeout_ = {};
   ServerRewardCallback callback = std::move(*currentPrizeResponseCallback);
@@ -636,10 +640,11 @@ void ReroraVideoAds::OnConnectionLost() {
 }
 
 void ReroraVideoAds::AfterRewardResponse(const std::string& /*adId*/, bool success,
-                                         const std::optional<video_ads_response>& response) {
+                                         const std::optional<video_ads_response>& response, const std::string& token) {
   HideWaitingPanel();
   currentPrizeResponseCallback.reset();
   if (!success || !response) return;
+  net::PayVideoAdsReward(*response, token);
   if (ServerConnection* connection = ServerConnection::Instance()) connection->OnVideoAdsResponse(*response);
 }
 

@@ -138,7 +138,7 @@ class ReroraVideoAds : public Adcenter::AdCenterManager, public IConnectionState
   // request gave up waiting is still applied: the server has paid it.
   void ProcessRewardResponse(const protocol::video_ads_response& answer);
   void AfterRewardResponse(const std::string& adId, bool success,
-                           const std::optional<protocol::video_ads_response>& response);
+                           const std::optional<protocol::video_ads_response>& response, const std::string& token = {});
   // The connection to the game server dropped: pending exchanges end as failures.
   void OnConnectionLost();
   void OnConnectionLost(bool /*requested*/) override { OnConnectionLost(); }
@@ -229,8 +229,10 @@ class ReroraVideoAds : public Adcenter::AdCenterManager, public IConnectionState
   engine::EventToken prefsLoadedToken_ = 0;
   // The connection this listens to (a restarted client has a new one).
   void* listenedConnection_ = nullptr;
-  // Reward requests that ended without their answer; their late answers still pay.
-  int32_t unansweredRewardRequests = 0;
+  // The token of the reward request on its way: the server's identity of the pay-out.
+  std::string rewardToken_;
+  // Tokens of reward requests that ended without their answer, oldest first; their late answers still pay.
+  std::deque<std::string> unansweredRewardTokens_;
   std::optional<double> lastLadderResetRequest_;
   int32_t sessionsCounter = 0;
   int32_t matchesPlayedInThisSession = 0;

@@ -8,18 +8,33 @@
 // would), which of the client's requests the paying answer belongs to, how
 // long the client waits for it, and the grant applier's kind it reports.
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "ads/UIFreeCashPopup.h"
+#include "ads/ui/ProgressiveRewardAdContent.h"
 #include "controller/GameManager.h"
 #include "economy/ZeviveDoVari.h"
 #include "engine/Application.h"
+#include "lobby/UIMainPage.h"
+#include "lobby/UIUserPanel.h"
+#include "match/control/GameplayManager.h"
+#include "minigames/LuckyShotManager.h"
+#include "minigames/UILuckyShotEnterPanel.h"
+#include "platform/DesktopAdvertisingSdk.h"
+#include "services/consents/DesktopGdpr.h"
+#include "ui/UIRoot.h"
+#include "ui/shell/UIDynamicManager.h"
+#include "ui/shell/UIManager.h"
 #include "match_ui/UIMatchMakingPage.h"
 #include "minigames/trickshots/TrickshotsManager.h"
 #include "minigames/trickshots/TrickshotsRewardProgressionHandler.h"
@@ -30,6 +45,11 @@
 #include "protocol/player.pb.h"
 #include "protocol/req.pb.h"
 #include "testing/BundlePacker.h"
+#include "testing/FeatureTrafficAnswers.h"
+#include "testing/LuckyShotAnswers.h"
+#include "testing/PageDriver.h"
+#include "testing/PlayerWallets.h"
+#include "testing/SessionStateSample.h"
 #include "testing/ClientFixture.h"
 #include "testing/StoreClientFixture.h"
 #include "testing/TrickshotsAnswers.h"
@@ -251,5 +271,197 @@ TEST_F(GrantPathCasesJourneyTest, ATrickshotsClaimAnswerNoClaimWaitsForPaysNothi
   EXPECT_EQ(paid, 0);
   EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coins);
 }
+
+// The player's record holds golden shots and the free shot is spent: the
+// lucky shot opens and Play kicks one of them, with no trip to the store.
+TEST_F(GrantPathCasesJourneyTest, APlayerWhoOwnsGoldenShotsPlaysOneWithoutBeingSentToTheStore) {
+  freekick::testing::LuckyShotAnswers lucky{1, 1, 3};
+  CompleteSessionPlayer(
+      5,
+      [&lucky](protocol::session_state& data) {
+        data.set_user_level(5);
+        *data.mutable_lucky_shot_status() = lucky.Status();
+        data.mutable_lucky_shot_status()->set_secs_until_next_free_lucky_shot(3600);
+        protocol::product_info* shots = data.add_products();
+        shots->set_id(99991);
+        shots->set_quantity(2);
+      },
+      [&lucky](const req& request, std::vector<req>& replies) { return lucky.Answer(request, replies); });
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
+  UIMatchMakingPage::LoadStage();
+  ASSERT_TRUE(RunUntil([] { return Rerora::GameplayManager::Get() != nullptr; }));
+  ASSERT_EQ(LuckyShotManager::OwnedPremiumShots(), 2);
+  const uint64_t coins = PlayerData::Instance()->userData.softCurrency;
+  const uint64_t cash = PlayerData::Instance()->userData.hardCurrency;
+
+  LuckyShotManager* luckyShot = LuckyShotManager::Instance();
+  ASSERT_NE(luckyShot, nullptr);
+  ASSERT_FALSE(luckyShot->FreeShotAvailable());
+  UIRoot::Instance()->MainPage->GetComponent<UIMainPage>()->OnLuckyShot();
+  ASSERT_TRUE(luckyShot->ChallengeOnGoing) << "owned shots open the lucky shot";
+
+  constexpr const char* kIngame = "Interface/Canvas/UIRoot/Pages/LuckyShotIngame";
+  constexpr const char* kEnterPanel = "Interface/Canvas/UIRoot/Dynamic/UILuckyShotEnterPanel";
+  PageDriver driver(harness());
+  // A first visit's wind lesson may stand over the page first.
+  if (driver.StepUntilShown(std::string(kIngame) + "/Tutorial", 300)) {
+    ASSERT_TRUE(driver.SetPage(kIngame)) << driver.lastError();
+    StepFrames(150);
+    ASSERT_TRUE(driver.Tap("Tutorial")) << driver.lastError();
+    StepFrames(2);
+    driver.ClearPage();
+  }
+  ASSERT_TRUE(driver.StepUntilShown(kEnterPanel, 900)) << driver.lastError();
+  ASSERT_TRUE(driver.SetPage(kEnterPanel)) << driver.lastError();
+  StepFrames(40);
+  EXPECT_EQ(driver.TextOf("Content/PlayButton/Layout/Line1"), "Play");
+  ASSERT_TRUE(driver.Tap("Content/PlayButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return !UIDynamic::UIDynamicManager::Instance()->IsElementActive<UILuckyShotEnterPanel>(); }, 600));
+  StepFrames(60);
+  EXPECT_EQ(peer_->CountOf(req::ValidateTransactionRequest), 0u) << "nothing bought";
+  EXPECT_FALSE(ZeviveDoVari::Instance() != nullptr && ZeviveDoVari::Instance()->PurchaseIsInProgress());
+  EXPECT_TRUE(luckyShot->ChallengeOnGoing);
+  EXPECT_EQ(UIManager::ActivePageName(), "LuckyShotIngame");
+  EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coins);
+  EXPECT_EQ(PlayerData::Instance()->userData.hardCurrency, cash);
+}
+
+// The free-cash ladder's videos: the first prize is paid in time, the second's
+// reward answer comes in time, after the client's time-out or twice. The
+// server counts each prize in the player's wallet; the client ends with it.
+class GrantPathAdvertJourneyTest : public GrantPathCasesJourneyTest, public ::testing::WithParamInterface<When> {
+ protected:
+  using State = ProgressiveRewardAdContent::State;
+
+  void SetUp() override {
+    GrantPathCasesJourneyTest::SetUp();
+    req session;
+    session.set_type(req::SessionState);
+    *session.mutable_session_state_data() = freekick::testing::CompleteSessionState();
+    session.mutable_session_state_data()->set_authentication_token("advert-grants-token");
+    *session.mutable_session_state_data()->mutable_video_ads_status() =
+        adverts_.SessionAdverts(session.session_state_data().user_id());
+    wallet_.Set(static_cast<int64_t>(session.session_state_data().user_coins()),
+                static_cast<int64_t>(session.session_state_data().user_bucks()));
+    adverts_.UseWallet(wallet_);
+    peer_->SetSessionState(session);
+    peer_->SetResponder([this](const req& request, std::vector<req>& replies) {
+      if (request.type() == req::UserInfoRequest) {
+        replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 4));
+        return;
+      }
+      std::vector<req> answered;
+      adverts_.Answer(request, answered);
+      std::lock_guard lock(mutex_);
+      const bool reward = request.type() == req::VideoAdsEndRequest && ++rewards_ == 2;
+      if (reward && hold_) {
+        held_.insert(held_.end(), answered.begin(), answered.end());
+        return;
+      }
+      replies.insert(replies.end(), answered.begin(), answered.end());
+      if (reward && twice_) replies.insert(replies.end(), answered.begin(), answered.end());
+    });
+  }
+
+  // Signed in with the advertising stand-in on its manual clock, the free-cash popup open.
+  bool OpenFreeCash() {
+    GrantApplier::OnGranted().Subscribe([this](const Payout& payout, const GrantReport&) {
+      if (payout.kind == "advert_reward") ++granted_;
+    });
+    if (!StartClient()) return false;
+    using Vel_Consents::GDPR;
+    dynamic_cast<Vel_Consents::DesktopGdpr&>(GDPR::Implementation())
+        .SetConsentsAnswer(GDPR::FetchConsentResult::Success,
+                           {GDPR::ConsentData{GDPR::ConsentType::TargetedAds, GDPR::ConsentState::Answered, false, true,
+                                              false}});
+    sdk_ = std::dynamic_pointer_cast<platform::DesktopAdvertisingSdk>(platform::AdvertisingSdk::Current());
+    if (sdk_ == nullptr) return false;
+    sdk_->UseManualTime();
+    if (!PumpUntil([] { return Reached("adverts: ad center ready, 6 adverts, progressiveReward preloaded") &&
+                               Reached("page MainPage") && Reached("wait panel hidden"); }, 4000))
+      return false;
+    UIUserPanel* panel = engine::FindObjectOfType<UIUserPanel>();
+    if (panel == nullptr || !panel->FreecoinsButton) return false;
+    panel->FreecoinsButton->onClick.Invoke();
+    return PumpUntil([] { return Popup() != nullptr && !Popup()->exiting; }, 120);
+  }
+
+  bool PumpUntil(const std::function<bool()>& condition, int32_t maxFrames = 3000) {
+    for (int32_t i = 0; i < maxFrames; ++i) {
+      if (condition()) return true;
+      sdk_->Advance(kFrame);
+      Step(kFrame);
+      std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    return condition();
+  }
+  void PumpSeconds(double seconds) { PumpUntil([] { return false; }, static_cast<int32_t>(seconds / kFrame)); }
+
+  static UIFreeCashPopup* Popup() {
+    UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+    return dynamic != nullptr && dynamic->IsElementActive<UIFreeCashPopup>() ? dynamic->GetElement<UIFreeCashPopup>()
+                                                                             : nullptr;
+  }
+  size_t Held() {
+    std::lock_guard lock(mutex_);
+    return held_.size();
+  }
+  static uint64_t Coins() { return PlayerData::Instance()->userData.softCurrency; }
+  static uint64_t Cash() { return PlayerData::Instance()->userData.hardCurrency; }
+
+  freekick::testing::Wallet wallet_;
+  freekick::testing::FeatureTrafficAnswers adverts_;
+  std::shared_ptr<platform::DesktopAdvertisingSdk> sdk_;
+  std::mutex mutex_;
+  int32_t rewards_ = 0;
+  bool hold_ = false;
+  bool twice_ = false;
+  std::vector<req> held_;
+  int32_t granted_ = 0;
+};
+
+TEST_P(GrantPathAdvertJourneyTest, EachLadderPrizeIsPaidOnceWheneverItsRewardAnswerComes) {
+  const When when = GetParam();
+  hold_ = when == When::AfterTimeOut;
+  twice_ = when == When::Twice;
+  ASSERT_TRUE(OpenFreeCash());
+  UIFreeCashPopup* popup = Popup();
+  ASSERT_GE(popup->cells().size(), 2u);
+
+  popup->cells()[0]->Signal_OnCollectRelease();
+  ASSERT_TRUE(PumpUntil([&] { return granted_ == 1 && popup->cells()[1]->currentState() == State::Idle; }));
+  EXPECT_EQ(Coins(), static_cast<uint64_t>(wallet_.Coins()));
+  const uint64_t cashBefore = Cash();
+
+  popup->cells()[1]->Signal_OnCollectRelease();
+  if (hold_) {
+    ASSERT_TRUE(PumpUntil([this] { return Held() > 0; }));
+    PumpSeconds(21.0);  // the client waits 20 s for a reward answer
+    EXPECT_EQ(Cash(), cashBefore);
+    EXPECT_EQ(granted_, 1);
+    std::vector<req> held;
+    {
+      std::lock_guard lock(mutex_);
+      held.swap(held_);
+    }
+    for (req& r : held) ASSERT_TRUE(peer_->Push(peer_->Connections(), std::move(r)));
+  }
+  ASSERT_TRUE(PumpUntil([this] { return granted_ == 2; }));
+  PumpSeconds(2.0);  // room for a second answer and the cell's collection
+
+  EXPECT_EQ(granted_, 2);
+  EXPECT_GT(Cash(), cashBefore);
+  EXPECT_EQ(Coins(), static_cast<uint64_t>(wallet_.Coins()));
+  EXPECT_EQ(Cash(), static_cast<uint64_t>(wallet_.Cash()));
+}
+
+std::string WhenName(const ::testing::TestParamInfo<When>& info) {
+  static const char* const kWhen[] = {"InTime", "AfterTimeOut", "Twice", "RestartBeforeAnswer"};
+  return kWhen[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Adverts, GrantPathAdvertJourneyTest,
+                         ::testing::Values(When::InTime, When::AfterTimeOut, When::Twice), WhenName);
 
 }  // namespace grant_path_journey_test

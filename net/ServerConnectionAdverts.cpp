@@ -1,9 +1,13 @@
 // Rewarded video adverts paid through the game server: a token before the
 // advert, the token back once watched, and the reward applied by placement.
 
+#include <optional>
+#include <string>
+
 #include "engine/Debug.h"
 #include "net/FeatureServices.h"
 #include "net/ServerConnection.h"
+#include "net/VideoAdsRewards.h"
 #include "persistence/GrantAnswers.h"
 #include "persistence/PlayerData.h"
 #include "protocol/req.pb.h"
@@ -116,4 +120,22 @@ void ServerConnection::OnVideoAdsResponse(const video_ads_response& answer) {
       break;
   }
   if (F::rewardedVideoShown) F::rewardedVideoShown(static_cast<int32_t>(answer.placement()), "success");
+}
+
+// A bag's contents go on with the bag's opening; the ladder's cells only show the currencies.
+void net::PayVideoAdsReward(const video_ads_response& answer, const std::string& token) {
+  if (!answer.has_placement() || answer.placement() != video_ads_response::progressiveReward) return;
+  if (!net::AnswerStatus::Read(answer.has_result(), answer.result(), {video_ads_response::Success}, "an advert reward").success)
+    return;
+  const protocol::video_progressive& ladder = answer.video_ads_data().video_progressive_reward_data();
+  Payout payout;
+  payout.kind = "advert_reward";
+  payout.key = token.empty() ? GrantAnswers::AnswerKey(payout.kind, answer) : GrantApplier::Key(payout.kind, token);
+  payout.source = std::to_string(ladder.prize_index());
+  for (const protocol::item_won& won : ladder.given_items()) {
+    if (!PlayerData::ProductIsSoftCurrency(won.items_id()) && !PlayerData::ProductIsHardCurrency(won.items_id())) continue;
+    if (std::optional<GrantLine> line = GrantAnswers::LineOfItemWon(won.items_id(), won.quantity(), won.duplicate_id()))
+      payout.lines.push_back(*line);
+  }
+  if (!payout.lines.empty()) GrantApplier::Instance().Apply(payout);
 }

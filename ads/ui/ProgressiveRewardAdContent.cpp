@@ -216,13 +216,11 @@ void ProgressiveRewardAdContent::CollectFeedbackStart() {
   const int32_t quantity = myPrizeItem_.quantity();
   const engine::Vector3 from =
       collectFxPlaceholder ? collectFxPlaceholder->transform()->position() : gameObject()->transform()->position();
-  PlayerData* player = PlayerData::Instance();
+  // The reward answer paid the prize; the cell only shows it.
   UICoinsFeedback* feedback = UICoinsFeedback::Instance();
   if (kind == VideoLadder::PrizeKind::Cash) {
-    if (player != nullptr) player->AddHardCurrency(quantity);
     if (feedback != nullptr) feedback->SpawnCash(std::min(quantity, kMaxCashIcons), from, 0.1f);
   } else {
-    if (player != nullptr) player->AddSoftCurrency(quantity);
     if (feedback != nullptr) feedback->SpawnCoins(std::min(quantity, kMaxCoinIcons), from, 0.1f);
   }
   GameManager::CheckUserInfoUpdateDataDelayed();

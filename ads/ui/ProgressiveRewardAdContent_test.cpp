@@ -89,7 +89,8 @@ TEST_F(VideoLadderCellTest, ACollectedPrizePaysItsWholeQuantityOnceItsCollection
     int32_t quantity;
     uint64_t coins, cash;
   };
-  for (const Case c : {Case{"cash", 10, 0, 10}, Case{"coins", 10, 10, 0}}) {
+  // The reward answer pays through the grant path before the cell plays: the cell adds nothing.
+  for (const Case c : {Case{"cash", 10, 0, 0}, Case{"coins", 10, 0, 0}}) {
     SCOPED_TRACE(c.type);
     player_->userData.softCurrency = 0;
     player_->userData.hardCurrency = 0;

@@ -160,14 +160,12 @@ engine::Routine UIShopFreeReward::Collect() {
   const int32_t quantity = myPrizeItem_.quantity();
   const engine::Vector3 from =
       collectFxParticleSystem ? collectFxParticleSystem->transform()->position() : gameObject()->transform()->position();
-  PlayerData* player = PlayerData::Instance();
+  // The reward answer paid the prize; the cell only shows it.
   UICoinsFeedback* feedback = UICoinsFeedback::Instance();
   if (VideoLadder::KindOf(myPrizeItem_.type()) == VideoLadder::PrizeKind::Cash) {
-    if (player != nullptr) player->AddHardCurrency(quantity);
     if (feedback != nullptr) feedback->SpawnCash(std::min(quantity, kMaxCashIcons), from, 0.1f);
     co_await engine::WaitForSeconds{0.5f};
   } else {
-    if (player != nullptr) player->AddSoftCurrency(quantity);
     if (feedback != nullptr) feedback->SpawnCoins(std::min(quantity, kMaxCoinIcons), from, 0.1f);
     co_await engine::WaitForSeconds{0.8f};
   }
