@@ -92,22 +92,10 @@ class ConsentsJourneyTest : public ClientFixture {
       Service().SetConsentsAnswer(Gdpr::FetchConsentResult::Success,
                                   {{Gdpr::ConsentType::TargetedAds, Gdpr::ConsentState::Answered, false, true, false}});
     }
-    sdk_ = std::dynamic_pointer_cast<platform::DesktopAdvertisingSdk>(platform::AdvertisingSdk::Current());
-    if (sdk_ == nullptr) return false;
-    sdk_->UseManualTime();
+    if (!UseManualAdvertClock()) return false;
     // The SDK's events reach the main thread through its dispatcher, made before the test holds its clock.
     Quillon::Core::EngineThreadDispatcher::Initialize();
     return PumpUntil([] { return Reached("adverts: ad center ready, 6 adverts, progressiveReward preloaded"); }, 3000);
-  }
-  // Frames and the SDK's clock move together.
-  bool PumpUntil(const std::function<bool()>& condition, int32_t maxFrames = 2400) {
-    for (int32_t i = 0; i < maxFrames; ++i) {
-      if (condition()) return true;
-      sdk_->Advance(kFrame);
-      Step(kFrame);
-      std::this_thread::sleep_for(std::chrono::microseconds(300));
-    }
-    return condition();
   }
   // The "npa" flag of a load request: "1" asks for adverts without personalisation.
   static std::string Npa(const platform::AdvertRequest& request) {
@@ -153,7 +141,6 @@ class ConsentsJourneyTest : public ClientFixture {
   }
 
   FeatureTrafficAnswers answers_;
-  std::shared_ptr<platform::DesktopAdvertisingSdk> sdk_;
 };
 
 TEST_F(ConsentsJourneyTest, TheSessionStateFetchesTheConsentsAndAdvertsMayStart) {

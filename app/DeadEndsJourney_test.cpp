@@ -243,23 +243,11 @@ class DeadEndsJourneyTest : public ClientFixture {
     dynamic_cast<Vel_Consents::DesktopGdpr&>(GDPR::Implementation())
         .SetConsentsAnswer(GDPR::FetchConsentResult::Success,
                            {{GDPR::ConsentType::TargetedAds, GDPR::ConsentState::Answered, false, true, false}});
-    sdk_ = std::dynamic_pointer_cast<platform::DesktopAdvertisingSdk>(platform::AdvertisingSdk::Current());
-    ASSERT_NE(sdk_, nullptr);
-    sdk_->UseManualTime();
+    ASSERT_TRUE(UseManualAdvertClock());
     Quillon::Core::EngineThreadDispatcher::Initialize();
     ASSERT_TRUE(PumpUntil([] { return Reached("adverts: ad center ready, 6 adverts, progressiveReward preloaded"); }, 3000));
   }
 
-  // Frames and the advertising SDK's clock move together.
-  bool PumpUntil(const std::function<bool()>& condition, int32_t maxFrames) {
-    for (int32_t i = 0; i < maxFrames; ++i) {
-      if (condition()) return true;
-      sdk_->Advance(kFrame);
-      Step(kFrame);
-      std::this_thread::sleep_for(std::chrono::microseconds(300));
-    }
-    return condition();
-  }
 
   // The loopback server keeps back its answers to `kind`, until released one by one.
   void HoldAdvertAnswers(req::type_enum kind) {
@@ -292,7 +280,6 @@ class DeadEndsJourneyTest : public ClientFixture {
   std::unique_ptr<req> bagAnswer_;
   int dragsBegun_ = 0;
   freekick::testing::FeatureTrafficAnswers adverts_;
-  std::shared_ptr<platform::DesktopAdvertisingSdk> sdk_;
   std::mutex heldMutex_;
   std::vector<req> held_;
 };

@@ -103,24 +103,13 @@ class FreeCashJourneyTest : public ClientFixture {
         targetedAdsAsked ? GDPR::ConsentData{GDPR::ConsentType::TargetedAds, GDPR::ConsentState::NotSeen, true, false, false}
                          : GDPR::ConsentData{GDPR::ConsentType::TargetedAds, GDPR::ConsentState::Answered, false, true, false};
     dynamic_cast<Vel_Consents::DesktopGdpr&>(GDPR::Implementation()).SetConsentsAnswer(GDPR::FetchConsentResult::Success, {targeted});
-    sdk_ = std::dynamic_pointer_cast<platform::DesktopAdvertisingSdk>(platform::AdvertisingSdk::Current());
-    if (sdk_ == nullptr) return false;
-    sdk_->UseManualTime();
+    if (!UseManualAdvertClock()) return false;
     Quillon::Core::EngineThreadDispatcher::Initialize();
     const bool up = PumpUntil([] { return Reached(kReady) && Reached("page MainPage") && Reached("wait panel hidden"); }, 4000);
     if (!up) ADD_FAILURE() << "ready " << Reached(kReady) << ", page " << UIManager::ActivePageName();
     return up;
   }
 
-  bool PumpUntil(const std::function<bool()>& condition, int32_t maxFrames = 2400) {
-    for (int32_t i = 0; i < maxFrames; ++i) {
-      if (condition()) return true;
-      sdk_->Advance(kFrame);
-      Step(kFrame);
-      std::this_thread::sleep_for(std::chrono::microseconds(300));
-    }
-    return condition();
-  }
 
   size_t ReceivedOf(req::type_enum kind) const {
     size_t n = 0;
@@ -161,7 +150,6 @@ class FreeCashJourneyTest : public ClientFixture {
   FeatureTrafficAnswers answers_;
   // Answers the wheel's spins when set.
   std::unique_ptr<freekick::testing::SpinAnswers> spins_;
-  std::shared_ptr<platform::DesktopAdvertisingSdk> sdk_;
 };
 
 TEST_F(FreeCashJourneyTest, TheBonusIsCollectedAndTheFirstLadderVideoPaysItsPrizeOnce) {

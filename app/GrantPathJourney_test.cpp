@@ -375,9 +375,7 @@ class GrantPathAdvertJourneyTest : public GrantPathCasesJourneyTest, public ::te
         .SetConsentsAnswer(GDPR::FetchConsentResult::Success,
                            {GDPR::ConsentData{GDPR::ConsentType::TargetedAds, GDPR::ConsentState::Answered, false, true,
                                               false}});
-    sdk_ = std::dynamic_pointer_cast<platform::DesktopAdvertisingSdk>(platform::AdvertisingSdk::Current());
-    if (sdk_ == nullptr) return false;
-    sdk_->UseManualTime();
+    if (!UseManualAdvertClock()) return false;
     if (!PumpUntil([] { return Reached("adverts: ad center ready, 6 adverts, progressiveReward preloaded") &&
                                Reached("page MainPage") && Reached("wait panel hidden"); }, 4000))
       return false;
@@ -387,16 +385,6 @@ class GrantPathAdvertJourneyTest : public GrantPathCasesJourneyTest, public ::te
     return PumpUntil([] { return Popup() != nullptr && !Popup()->exiting; }, 120);
   }
 
-  bool PumpUntil(const std::function<bool()>& condition, int32_t maxFrames = 3000) {
-    for (int32_t i = 0; i < maxFrames; ++i) {
-      if (condition()) return true;
-      sdk_->Advance(kFrame);
-      Step(kFrame);
-      std::this_thread::sleep_for(std::chrono::microseconds(300));
-    }
-    return condition();
-  }
-  void PumpSeconds(double seconds) { PumpUntil([] { return false; }, static_cast<int32_t>(seconds / kFrame)); }
 
   static UIFreeCashPopup* Popup() {
     UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
@@ -412,7 +400,6 @@ class GrantPathAdvertJourneyTest : public GrantPathCasesJourneyTest, public ::te
 
   freekick::testing::Wallet wallet_;
   freekick::testing::FeatureTrafficAnswers adverts_;
-  std::shared_ptr<platform::DesktopAdvertisingSdk> sdk_;
   std::mutex mutex_;
   int32_t rewards_ = 0;
   bool hold_ = false;

@@ -27,6 +27,7 @@
 #include "app/JourneyLog.h"
 #include "config/ConfigurationManager.h"
 #include "engine/GameObject.h"
+#include "platform/DesktopAdvertisingSdk.h"
 #include "protocol/RequiredFields.h"
 #include "testing/BundlePacker.h"
 #include "testing/ConnectionTestSupport.h"
@@ -111,6 +112,26 @@ class ClientFixture : public LoopbackServerFixture<EngineFixture> {
       std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
   }
+
+  // The desktop advertising stand-in of the started client, put on a clock that
+  // PumpUntil moves; false when the client runs another one.
+  bool UseManualAdvertClock() {
+    sdk_ = std::dynamic_pointer_cast<platform::DesktopAdvertisingSdk>(platform::AdvertisingSdk::Current());
+    if (sdk_ == nullptr) return false;
+    sdk_->UseManualTime();
+    return true;
+  }
+  // Frames and the advertising stand-in's clock move together.
+  bool PumpUntil(const std::function<bool()>& condition, int32_t maxFrames = 3000) {
+    for (int32_t i = 0; i < maxFrames; ++i) {
+      if (condition()) return true;
+      if (sdk_ != nullptr) sdk_->Advance(kFrame);
+      Step(kFrame);
+      std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    return condition();
+  }
+  void PumpSeconds(double seconds) { PumpUntil([] { return false; }, static_cast<int32_t>(seconds / kFrame)); }
 
   // A returning guest: the server's session state names the user and its token
   // (`more` adds to it); the feature's `answers` go first, then each user-info
@@ -215,6 +236,8 @@ class ClientFixture : public LoopbackServerFixture<EngineFixture> {
   const std::filesystem::path& ContentRoot() const { return contentRoot_; }
 
   std::unique_ptr<HttpTestHost> contentHost_;
+  // Set by UseManualAdvertClock.
+  std::shared_ptr<platform::DesktopAdvertisingSdk> sdk_;
 
  private:
   std::filesystem::path contentRoot_;
