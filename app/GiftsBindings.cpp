@@ -14,6 +14,7 @@
 #include "login/UserInfoUpdateHelper.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
+#include "persistence/GrantApplier.h"
 #include "persistence/PlayerData.h"
 #include "social/PlayWithFriendsManager.h"
 #include "social/ReroraFacebook.h"
@@ -114,9 +115,11 @@ void BindGiftSteps(UnwiredList& waiting) {
     }
   };
   h.setCoins = [](uint64_t coins) {
-    PlayerData* player = PlayerData::Instance();
-    if (player == nullptr) return;
-    player->userData.softCurrency = player->userData.prevSoftCurrency = coins;
+    // The server's balance after the gifts: a total, so a repeat sets the same value.
+    Payout payout;
+    payout.kind = "gift";
+    payout.lines.push_back(GrantLine::Total(GrantLine::Target::Coins, static_cast<int64_t>(coins)));
+    if (GrantApplier::Instance().Apply(payout) != GrantApplier::Outcome::Applied) return;
     net::ServerConnectionServices::BroadcastPlayerDataReceived();
   };
   // A silent server costs a new sign-in, as a dead network thread does.

@@ -13,6 +13,7 @@
 #include "engine/TypeRegistry.h"
 #include "missions/Achievement.h"
 #include "missions/AchievementFunction.h"
+#include "persistence/GrantApplier.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
 
@@ -216,12 +217,15 @@ void AchievementsManager::NotifyAchievementRewardCollected(LiveAchievement& achi
   // Credited on the server's confirmation, whether or not a page shows the row.
   if (levelIndex < static_cast<int32_t>(achievement.AchiRewards.size())) {
     const ::Achievement::AchiReward& reward = achievement.AchiRewards[static_cast<size_t>(levelIndex)];
-    if (PlayerData* player = PlayerData::Instance(); player != nullptr && reward.amount > 0) {
-      if (reward.isHardCurrency) {
-        player->AddHardCurrency(reward.amount);
-      } else {
-        player->AddSoftCurrency(reward.amount);
-      }
+    if (reward.amount > 0) {
+      // Keyed by the level: a level's reward is collected once, whichever answer confirms it.
+      Payout payout;
+      payout.kind = "achievement";
+      payout.key = GrantApplier::Key("achievement", std::to_string(achievement.LevelIds[static_cast<size_t>(levelIndex)]));
+      payout.source = std::to_string(achievement.LevelIds[static_cast<size_t>(levelIndex)]);
+      payout.lines.push_back(GrantLine::Delta(reward.isHardCurrency ? GrantLine::Target::Cash : GrantLine::Target::Coins,
+                                              reward.amount));
+      GrantApplier::Instance().Apply(payout);
     }
   }
   OnAchievementRewardCollected(AchievementEventArgs{&achievement, achievement.LevelIds[static_cast<size_t>(levelIndex)]});
