@@ -78,10 +78,8 @@ ActionResult ReroraActionDelegate::Purchase(const std::string& transactionId) {
   const ConfigurationManager* configuration = ConfigurationManager::Get();
   const std::shared_ptr<ProductData> product =
       configuration != nullptr ? configuration->GetProductInfo(transactionId) : nullptr;
-  // Products paid with coins or cash are bought at the game server; the catalogue names them both ways.
-  const bool paidInGame = product != nullptr && (product->purchaseType == "soft_purchase" ||
-                                                 product->purchaseType == "coins_purchase" ||
-                                                 product->purchaseType == "cash_purchase");
+  // Products paid with coins or cash are bought at the game server.
+  const bool paidInGame = product != nullptr && product->PaidInGame();
   if (paidInGame) {
     if (GameManager* game = GameManager::Instance()) {
       game->BuyProductByPurchaseId(transactionId, 0, 0.0f);

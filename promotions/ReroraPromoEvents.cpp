@@ -107,7 +107,7 @@ void ReroraPromoEvents::TriggerPurchaseEvent(const ProductData* productInfo) {
     Publish("IS_PAYING_USER");
     Publish("IN_APP_PURCHASE");
     PublishWith("IN_APP_PURCHASE_$", productInfo->id);
-  } else if (productInfo->purchaseType == "soft_purchase") {
+  } else if (productInfo->PaidInGame()) {
     Publish("VIRTUAL_CURRENCY_PURCHASE");
     PublishWith("VIRTUAL_CURRENCY_PURCHASE_$", productInfo->id);
   }

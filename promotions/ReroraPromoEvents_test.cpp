@@ -79,6 +79,15 @@ TEST_F(ReroraPromoEventsTest, EachMomentPublishesItsNamesInOrder) {
          E::TriggerPurchaseEvent(&product);
        },
        {"VIRTUAL_CURRENCY_PURCHASE", "VIRTUAL_CURRENCY_PURCHASE_ball_7"}},
+      {"the catalogue's coins and cash purchases",
+       [] {
+         const ProductData coins = Product("coins_ball", "coins_purchase");
+         const ProductData cash = Product("cash_ball", "cash_purchase");
+         E::TriggerPurchaseEvent(&coins);
+         E::TriggerPurchaseEvent(&cash);
+       },
+       {"VIRTUAL_CURRENCY_PURCHASE", "VIRTUAL_CURRENCY_PURCHASE_coins_ball", "VIRTUAL_CURRENCY_PURCHASE",
+        "VIRTUAL_CURRENCY_PURCHASE_cash_ball"}},
       {"no product or another kind",
        [] {
          const ProductData gift = Product("gift", "reward");

@@ -21,6 +21,12 @@ class ProductData {
   int32_t previousAmount = 0;
   int32_t freePercentage = 0;
 
+  // Bought with coins or cash at the game server; the catalogue names these
+  // "coins_purchase" and "cash_purchase", older data "soft_purchase".
+  bool PaidInGame() const {
+    return purchaseType == "soft_purchase" || purchaseType == "coins_purchase" || purchaseType == "cash_purchase";
+  }
+
   // Copies every field into `clone`, creating it when absent.
   void Clone(std::shared_ptr<ProductData>& clone) const {
     if (!clone) clone = std::make_shared<ProductData>();

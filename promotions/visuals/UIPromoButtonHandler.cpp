@@ -161,7 +161,7 @@ void UIPromoButtonHandler::SetupButtons(const std::string& id, PromoGfx* gfx) {
     std::shared_ptr<ProductData> product = Product(action->Parameter);
     if (button == nullptr || product == nullptr) continue;
     const bool interactable = IsButtonInteractable(action);
-    if (product->purchaseType == "soft_purchase") {
+    if (product->PaidInGame()) {
       const bool cash = product->currency == "cash";
       button->SetupAsGameCurrency(product->price, cash, this, GenerateBtName(product->currency, std::to_string(product->price), names),
                                   interactable, component.get());

@@ -61,7 +61,7 @@ class PromoButtonTest : public SystemPanelsTest {
       const char* currency;
       int32_t price;
     } products[] = {{"pack_coins", "soft_purchase", "coins", 500},
-                    {"pack_coins_b", "soft_purchase", "coins", 500},
+                    {"pack_coins_b", "coins_purchase", "coins", 500},  // the catalogue's own name
                     {"pack_store", "inapp_purchase", "", 0}};
     for (const auto& p : products) {
       auto product = std::make_shared<ProductData>();
