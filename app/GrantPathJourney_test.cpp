@@ -515,6 +515,68 @@ TEST_F(GrantPathCasesJourneyTest, TheFirstSessionGiftIsPaidOnceADayAcrossARestar
   EXPECT_EQ(granted, 0);
 }
 
+// The lucky shot's consolation: its answer carries the balance after the prize
+// and pays it; the acquisition popup that tells of it pays nothing on continue.
+TEST_F(GrantPathCasesJourneyTest, TheConsolationAnswerPaysThePrizeOnceAndItsPopupOnlyTellsOfIt) {
+  freekick::testing::LuckyShotAnswers lucky{1, 1, 3};
+  lucky.consolationCoins = 50;
+  freekick::testing::Wallet wallet;
+  CompleteSessionPlayer(
+      5,
+      [&](protocol::session_state& data) {
+        data.set_user_level(5);
+        *data.mutable_lucky_shot_status() = lucky.Status();
+        wallet.Set(static_cast<int64_t>(data.user_coins()), static_cast<int64_t>(data.user_bucks()));
+      },
+      [&lucky](const req& request, std::vector<req>& replies) { return lucky.Answer(request, replies); });
+  lucky.UseWallet(wallet);
+  const int64_t start = wallet.Coins();
+  int32_t granted = 0;
+  GrantApplier::OnGranted().Subscribe([&granted](const Payout& payout, const GrantReport&) {
+    if (payout.kind == "consolation") ++granted;
+  });
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
+  UIMatchMakingPage::LoadStage();
+  ASSERT_TRUE(RunUntil([] { return Rerora::GameplayManager::Get() != nullptr; }));
+  // The due free shot is offered once the main page idles; the player declines it.
+  constexpr const char* kOffer = "Interface/Canvas/UIRoot/Dynamic/UICareerUnlockedPopup";
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.StepUntilShown(kOffer, 600)) << driver.lastError();
+  ASSERT_TRUE(driver.Tap(std::string(kOffer) + "/QuitButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil(
+      [] { return UIRoot::InputsEnabled() && !UIDynamic::UIDynamicManager::Instance()->PopupOrPanelOnTop(); }, 300));
+  LuckyShotManager* luckyShot = LuckyShotManager::Instance();
+  ASSERT_NE(luckyShot, nullptr);
+  UIRoot::Instance()->MainPage->GetComponent<UIMainPage>()->OnLuckyShot();
+  ASSERT_TRUE(luckyShot->ChallengeOnGoing);
+
+  constexpr const char* kIngame = "Interface/Canvas/UIRoot/Pages/LuckyShotIngame";
+  constexpr const char* kEnterPanel = "Interface/Canvas/UIRoot/Dynamic/UILuckyShotEnterPanel";
+  if (driver.StepUntilShown(std::string(kIngame) + "/Tutorial", 300)) {
+    ASSERT_TRUE(driver.SetPage(kIngame)) << driver.lastError();
+    StepFrames(150);
+    ASSERT_TRUE(driver.Tap("Tutorial")) << driver.lastError();
+    StepFrames(2);
+    driver.ClearPage();
+  }
+  ASSERT_TRUE(driver.StepUntilShown(kEnterPanel, 900)) << driver.lastError();
+  ASSERT_TRUE(driver.SetPage(kEnterPanel)) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("Content/CloseButton")) << driver.lastError();
+  driver.ClearPage();
+  ASSERT_TRUE(RunUntil([] { return AcquisitionShown(); }, 1200)) << "the consolation's coins are shown";
+  EXPECT_EQ(granted, 1);
+  EXPECT_EQ(wallet.Coins(), start + 50);
+  EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, static_cast<uint64_t>(wallet.Coins()));
+
+  RunSeconds(0.5);
+  ASSERT_TRUE(driver.Tap("AcquisitionFeedback/BG/ContinueButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return !AcquisitionShown(); }, 300));
+  RunSeconds(1.0);
+  EXPECT_EQ(granted, 1);
+  EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, static_cast<uint64_t>(wallet.Coins()));
+}
+
 // The free-coins answer carries the balance after the bonus and pays it, once;
 // the screens that tell of it (the acquisition popup of a claim, the free-cash
 // popup's collect) pay nothing themselves. The loopback server counts the
