@@ -461,7 +461,7 @@ void UIRewardPage::ApplyCoins(bool pay) {
     if (const BallsBonuses* bonuses = BallsBonuses::Get())
       lossBonus = bonuses->GetBallBonusValueByType(BallsBonuses::BallBonusType::loss);
   const int32_t back = RoundHalfEven(lossBonus * (static_cast<float>(cashPrize) / 100.0f));
-  if (pay && cashPrize != 0) PayMatchCoins("match_refund", -back);
+  if (pay && cashPrize != 0) PayMatchCoins("match_loss_bonus", -back);
   if (CurrencyBarManager* bar = CurrencyBarManager::Get())
     if (UICurrencyBar* shown = bar->currencyBar.get())
       if (player != nullptr) shown->SetSoftCurrencyValue(player->userData.softCurrency);
