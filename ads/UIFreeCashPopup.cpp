@@ -237,7 +237,6 @@ void UIFreeCashPopup::OnFreeCoinsReceived() {
   const int32_t amount = game != nullptr ? game->FreeCoinsBonusAmount() : 0;
   SetShown(waitingGO.get(), false);
   SendFreeCoinsAchievementEvent(amount);
-  if (PlayerData* player = PlayerData::Instance()) player->AddSoftCurrency(amount);
   if (UIManager* pages = UIManager::Instance())
     pages->gameObject()->BroadcastMessage("UpdateInterface", {}, engine::SendMessageOptions::DontRequireReceiver);
   const ConfigurationManager* config = ConfigurationManager::Instance();
@@ -248,7 +247,7 @@ void UIFreeCashPopup::OnFreeCoinsReceived() {
   }
   HideAnimated();
   UIRoot::ShowAcquisitionFeedback(UIDynamic::LocalizedText("freecoins_reward_title"),
-                                  UIDynamic::LocalizedText("freecoins_reward_descr"), amount, false, 5, true, false);
+                                  UIDynamic::LocalizedText("freecoins_reward_descr"), amount, false, 5, false, false);
 }
 
 engine::Routine UIFreeCashPopup::WaitingAnimation() {

@@ -17,6 +17,7 @@
 #include "match/control/GameplayManager.h"
 #include "net/FeatureServices.h"
 #include "net/ServerConnection.h"
+#include "persistence/GrantApplier.h"
 #include "protocol/req.pb.h"
 #include "rewards/UIRewardPage.h"
 #include "rewards/panels/UIPrizeAcquiredPanel.h"
@@ -31,9 +32,15 @@ namespace {
 // lets the map go on.
 bool stagePrizePanelOpen = false;
 
+// The panel pays a stage's prize once under the stage's key, shown or not.
+void SetupStagePrize(const Career3DManager::StagePrize& prize) {
+  UIPrizeAcquiredPanel::Setup(prize.title, prize.description, prize.prizeId, prize.amount, true);
+  UIPrizeAcquiredPanel::grantKey = GrantApplier::Key("career_stage", std::to_string(prize.stageId));
+}
+
 void BindStagePrizePanel() {
   Career3DManager::hooks().showPrizePanel = [](const Career3DManager::StagePrize& prize) {
-    UIPrizeAcquiredPanel::Setup(prize.title, prize.description, prize.prizeId, prize.amount, true);
+    SetupStagePrize(prize);
     UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
     stagePrizePanelOpen = dynamic != nullptr && dynamic->Show<UIPrizeAcquiredPanel>() != nullptr;
     if (stagePrizePanelOpen) return;
@@ -42,7 +49,7 @@ void BindStagePrizePanel() {
     if (Career3DManager* map = Career3DManager::Instance()) map->OnLinkPrizePopupClosed();
   };
   Career3DManager::hooks().creditPrizeWithoutPanel = [](const Career3DManager::StagePrize& prize) {
-    UIPrizeAcquiredPanel::Setup(prize.title, prize.description, prize.prizeId, prize.amount, true);
+    SetupStagePrize(prize);
     UIPrizeAcquiredPanel::OnForcedRemove();
   };
   UIPrizeAcquiredPanel::hooks().closed = [] {

@@ -89,6 +89,10 @@ class FreeCashJourneyTest : public ClientFixture {
     bonus->set_secs_since_last(bonus->interval_in_secs());
     *session.mutable_session_state_data()->mutable_video_ads_status() =
         answers_.SessionAdverts(session.session_state_data().user_id());
+    // The server's answers count from the player's holdings.
+    wallet_.Set(static_cast<int64_t>(session.session_state_data().user_coins()),
+                static_cast<int64_t>(session.session_state_data().user_bucks()));
+    answers_.UseWallet(wallet_);
     return session;
   }
 
@@ -147,6 +151,7 @@ class FreeCashJourneyTest : public ClientFixture {
     return shown;
   }
 
+  freekick::testing::Wallet wallet_;
   FeatureTrafficAnswers answers_;
   // Answers the wheel's spins when set.
   std::unique_ptr<freekick::testing::SpinAnswers> spins_;
@@ -241,6 +246,7 @@ TEST_F(FreeCashJourneyTest, TheHeadlessPlayerCollectsTheBonusAndTheFirstLadderPr
       engine::Application::dataPath() + "/config/GameConfiguration.json",
       static_cast<int64_t>(session.session_state_data().user_coins()),
       static_cast<int64_t>(session.session_state_data().user_bucks()));
+  spins_->UseWallet(wallet_);
   peer_->SetSessionState(session);
   ASSERT_TRUE(StartUntilLobby(true));
   freekick::app::HeadlessPlayer* player =

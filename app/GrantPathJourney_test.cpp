@@ -36,6 +36,7 @@
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
 #include "match_ui/UIMatchMakingPage.h"
+#include "net/ServerConnection.h"
 #include "minigames/trickshots/TrickshotsManager.h"
 #include "minigames/trickshots/TrickshotsRewardProgressionHandler.h"
 #include "persistence/GrantApplier.h"
@@ -450,5 +451,235 @@ std::string WhenName(const ::testing::TestParamInfo<When>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Adverts, GrantPathAdvertJourneyTest,
                          ::testing::Values(When::InTime, When::AfterTimeOut, When::Twice), WhenName);
+
+}  // namespace grant_path_journey_test
+
+// ---- prizes a panel tells of ----
+
+namespace grant_path_journey_test {
+
+// Dynamic elements by type name, shown.
+bool DynamicShown(const std::string& name) {
+  UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+  if (dynamic == nullptr) return false;
+  for (UIDynamic::UIElement* element : dynamic->ElementStack())
+    if (element != nullptr && element->TypeName() == name && element->gameObject()->activeInHierarchy()) return true;
+  return false;
+}
+
+bool AcquisitionShown() {
+  UIRoot* root = UIRoot::Instance();
+  return root != nullptr && root->acquisitionFeedbackGo && root->acquisitionFeedbackGo->activeSelf();
+}
+
+// The first-session gift: the server counts it and sends no balance for it, so
+// the panel credits it under the server day's key. The offer a restarted
+// client gets the same day pays nothing more.
+TEST_F(GrantPathCasesJourneyTest, TheFirstSessionGiftIsPaidOnceADayAcrossARestart) {
+  CompleteSessionPlayer(4, nullptr, nullptr);
+  int32_t granted = 0;
+  auto count = [&granted] {
+    GrantApplier::OnGranted().Subscribe([&granted](const Payout& payout, const GrantReport&) {
+      if (payout.kind == "daily_bonus") ++granted;
+    });
+  };
+  count();
+  ASSERT_TRUE(StartClient());
+  const auto offerAndCollect = [this](const char* round) -> int64_t {
+    SCOPED_TRACE(round);
+    bool idle = RunUntil([] { return UIManager::ActivePageName() == "MainPage" && !DynamicShown("UIFeedbackMessage"); });
+    EXPECT_TRUE(idle);
+    RunSeconds(1.0);
+    req trigger;
+    trigger.set_type(req::TriggerDailyBonus);
+    EXPECT_TRUE(peer_->Push(peer_->Connections(), trigger));
+    if (!RunUntil([] { return DynamicShown("UIDailyBonusPanel"); }, 1200)) {
+      ADD_FAILURE() << "no gift offered";
+      return -1;
+    }
+    const uint64_t before = PlayerData::Instance()->userData.softCurrency;
+    PageDriver driver(harness());
+    EXPECT_TRUE(driver.Tap("UIDailyBonusPanel/Panel/CollectButton")) << driver.lastError();
+    EXPECT_TRUE(RunUntil([] { return !DynamicShown("UIDailyBonusPanel"); }, 600));
+    return static_cast<int64_t>(PlayerData::Instance()->userData.softCurrency) - static_cast<int64_t>(before);
+  };
+
+  EXPECT_EQ(offerAndCollect("first offer"), GameManager::DailyBonusQuantity);
+  EXPECT_GT(GameManager::DailyBonusQuantity, 0);
+  EXPECT_EQ(granted, 1);
+
+  ASSERT_TRUE(RestartClient());
+  granted = 0;
+  count();
+  EXPECT_EQ(offerAndCollect("after a restart"), 0);
+  EXPECT_EQ(granted, 0);
+}
+
+// The lucky shot's consolation: its answer carries the balance after the prize
+// and pays it; the acquisition popup that tells of it pays nothing on continue.
+TEST_F(GrantPathCasesJourneyTest, TheConsolationAnswerPaysThePrizeOnceAndItsPopupOnlyTellsOfIt) {
+  freekick::testing::LuckyShotAnswers lucky{1, 1, 3};
+  lucky.consolationCoins = 50;
+  freekick::testing::Wallet wallet;
+  CompleteSessionPlayer(
+      5,
+      [&](protocol::session_state& data) {
+        data.set_user_level(5);
+        *data.mutable_lucky_shot_status() = lucky.Status();
+        wallet.Set(static_cast<int64_t>(data.user_coins()), static_cast<int64_t>(data.user_bucks()));
+      },
+      [&lucky](const req& request, std::vector<req>& replies) { return lucky.Answer(request, replies); });
+  lucky.UseWallet(wallet);
+  const int64_t start = wallet.Coins();
+  int32_t granted = 0;
+  GrantApplier::OnGranted().Subscribe([&granted](const Payout& payout, const GrantReport&) {
+    if (payout.kind == "consolation") ++granted;
+  });
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
+  UIMatchMakingPage::LoadStage();
+  ASSERT_TRUE(RunUntil([] { return Rerora::GameplayManager::Get() != nullptr; }));
+  // The due free shot is offered once the main page idles; the player declines it.
+  constexpr const char* kOffer = "Interface/Canvas/UIRoot/Dynamic/UICareerUnlockedPopup";
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.StepUntilShown(kOffer, 600)) << driver.lastError();
+  ASSERT_TRUE(driver.Tap(std::string(kOffer) + "/QuitButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil(
+      [] { return UIRoot::InputsEnabled() && !UIDynamic::UIDynamicManager::Instance()->PopupOrPanelOnTop(); }, 300));
+  LuckyShotManager* luckyShot = LuckyShotManager::Instance();
+  ASSERT_NE(luckyShot, nullptr);
+  UIRoot::Instance()->MainPage->GetComponent<UIMainPage>()->OnLuckyShot();
+  ASSERT_TRUE(luckyShot->ChallengeOnGoing);
+
+  constexpr const char* kIngame = "Interface/Canvas/UIRoot/Pages/LuckyShotIngame";
+  constexpr const char* kEnterPanel = "Interface/Canvas/UIRoot/Dynamic/UILuckyShotEnterPanel";
+  if (driver.StepUntilShown(std::string(kIngame) + "/Tutorial", 300)) {
+    ASSERT_TRUE(driver.SetPage(kIngame)) << driver.lastError();
+    StepFrames(150);
+    ASSERT_TRUE(driver.Tap("Tutorial")) << driver.lastError();
+    StepFrames(2);
+    driver.ClearPage();
+  }
+  ASSERT_TRUE(driver.StepUntilShown(kEnterPanel, 900)) << driver.lastError();
+  ASSERT_TRUE(driver.SetPage(kEnterPanel)) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("Content/CloseButton")) << driver.lastError();
+  driver.ClearPage();
+  ASSERT_TRUE(RunUntil([] { return AcquisitionShown(); }, 1200)) << "the consolation's coins are shown";
+  EXPECT_EQ(granted, 1);
+  EXPECT_EQ(wallet.Coins(), start + 50);
+  EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, static_cast<uint64_t>(wallet.Coins()));
+
+  RunSeconds(0.5);
+  ASSERT_TRUE(driver.Tap("AcquisitionFeedback/BG/ContinueButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return !AcquisitionShown(); }, 300));
+  RunSeconds(1.0);
+  EXPECT_EQ(granted, 1);
+  EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, static_cast<uint64_t>(wallet.Coins()));
+}
+
+// The free-coins answer carries the balance after the bonus and pays it, once;
+// the screens that tell of it (the acquisition popup of a claim, the free-cash
+// popup's collect) pay nothing themselves. The loopback server counts the
+// bonus in the player's wallet; the client ends with that wallet.
+enum class FreeCoinsScreen { AcquisitionPopup, FreeCashPopup };
+
+class GrantPathFreeCoinsJourneyTest : public GrantPathCasesJourneyTest,
+                                      public ::testing::WithParamInterface<std::tuple<FreeCoinsScreen, When>> {
+ protected:
+  void SetUp() override {
+    GrantPathCasesJourneyTest::SetUp();
+    req session;
+    session.set_type(req::SessionState);
+    *session.mutable_session_state_data() = freekick::testing::CompleteSessionState();
+    session.mutable_session_state_data()->set_authentication_token("free-coins-grants-token");
+    protocol::free_coins_bonus* bonus = session.mutable_session_state_data()->mutable_free_coins_bonus();
+    bonus->set_secs_since_last(bonus->interval_in_secs());
+    *session.mutable_session_state_data()->mutable_video_ads_status() =
+        answers_.SessionAdverts(session.session_state_data().user_id());
+    wallet_.Set(static_cast<int64_t>(session.session_state_data().user_coins()),
+                static_cast<int64_t>(session.session_state_data().user_bucks()));
+    answers_.UseWallet(wallet_);
+    peer_->SetSessionState(session);
+    peer_->SetResponder([this](const req& request, std::vector<req>& replies) {
+      if (request.type() == req::UserInfoRequest) {
+        replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 4));
+        return;
+      }
+      std::vector<req> answered;
+      answers_.Answer(request, answered);
+      replies.insert(replies.end(), answered.begin(), answered.end());
+      if (request.type() == req::CollectFreeCoinsRequest && std::get<1>(GetParam()) == When::Twice)
+        replies.insert(replies.end(), answered.begin(), answered.end());
+    });
+    GrantApplier::OnGranted().Subscribe([this](const Payout& payout, const GrantReport&) {
+      if (payout.kind == "free_coins") ++granted_;
+    });
+  }
+
+  static UIFreeCashPopup* FreeCash() {
+    UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+    return dynamic != nullptr && dynamic->IsElementActive<UIFreeCashPopup>() ? dynamic->GetElement<UIFreeCashPopup>()
+                                                                             : nullptr;
+  }
+  static uint64_t Coins() { return PlayerData::Instance()->userData.softCurrency; }
+
+  freekick::testing::Wallet wallet_;
+  freekick::testing::FeatureTrafficAnswers answers_;
+  int32_t granted_ = 0;
+};
+
+TEST_P(GrantPathFreeCoinsJourneyTest, TheAnswerPaysTheBonusOnceAndTheScreenOnlyTellsOfIt) {
+  const FreeCoinsScreen screen = std::get<0>(GetParam());
+  ASSERT_TRUE(StartClient());
+  using Vel_Consents::GDPR;
+  dynamic_cast<Vel_Consents::DesktopGdpr&>(GDPR::Implementation())
+      .SetConsentsAnswer(GDPR::FetchConsentResult::Success,
+                         {GDPR::ConsentData{GDPR::ConsentType::TargetedAds, GDPR::ConsentState::Answered, false, true,
+                                            false}});
+  ASSERT_TRUE(UseManualAdvertClock());
+  ASSERT_TRUE(PumpUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }, 4000));
+  PumpSeconds(1.0);
+  const uint64_t before = Coins();
+  ASSERT_EQ(before, static_cast<uint64_t>(wallet_.Coins()));
+
+  PageDriver driver(harness());
+  if (screen == FreeCoinsScreen::AcquisitionPopup) {
+    // The shop's claim with a popup of its own: the popup is up before the answer.
+    ServerConnection::Instance()->SendFreeCoinsRequest(true);
+    ASSERT_TRUE(AcquisitionShown());
+    ASSERT_TRUE(PumpUntil([this] { return granted_ > 0; }));
+    PumpSeconds(0.5);
+    ASSERT_TRUE(driver.Tap("AcquisitionFeedback/BG/ContinueButton")) << driver.lastError();
+    ASSERT_TRUE(PumpUntil([] { return !AcquisitionShown(); }, 300));
+  } else {
+    UIUserPanel* panel = engine::FindObjectOfType<UIUserPanel>();
+    ASSERT_TRUE(panel != nullptr && panel->FreecoinsButton);
+    panel->FreecoinsButton->onClick.Invoke();
+    ASSERT_TRUE(PumpUntil([] { return FreeCash() != nullptr && !FreeCash()->exiting; }, 120));
+    UIFreeCashPopup* popup = FreeCash();
+    ASSERT_TRUE(PumpUntil([&] { return popup->collectNowGo->activeSelf(); }, 120));
+    popup->Signal_OnCollectNowRelease();
+    ASSERT_TRUE(PumpUntil([&] { return granted_ > 0 && !popup->waitingGO->activeSelf(); }, 600));
+  }
+  PumpSeconds(2.0);  // room for a second answer and the screen's collection
+
+  EXPECT_EQ(granted_, 1);
+  EXPECT_GT(Coins(), before);
+  EXPECT_EQ(Coins(), static_cast<uint64_t>(wallet_.Coins()));
+  EXPECT_EQ(peer_->CountOf(req::CollectFreeCoinsRequest), 1u);
+}
+
+std::string FreeCoinsRowName(const ::testing::TestParamInfo<std::tuple<FreeCoinsScreen, When>>& info) {
+  static const char* const kScreen[] = {"AcquisitionPopup", "FreeCashPopup"};
+  static const char* const kWhen[] = {"InTime", "AfterTimeOut", "Twice", "RestartBeforeAnswer"};
+  return std::string(kScreen[static_cast<int>(std::get<0>(info.param))]) + "_" +
+         kWhen[static_cast<int>(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(FreeCoins, GrantPathFreeCoinsJourneyTest,
+                         ::testing::Combine(::testing::Values(FreeCoinsScreen::AcquisitionPopup,
+                                                              FreeCoinsScreen::FreeCashPopup),
+                                            ::testing::Values(When::InTime, When::Twice)),
+                         FreeCoinsRowName);
 
 }  // namespace grant_path_journey_test

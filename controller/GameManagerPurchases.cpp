@@ -16,6 +16,7 @@
 #include "engine/Time.h"
 #include "controller/TutorialManager.h"
 #include "net/ServerConnection.h"
+#include "persistence/GrantAnswers.h"
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
 #include "ui/shell/UIManager.h"
@@ -424,10 +425,16 @@ bool GameManager::CanPiggyBankPopupBeShown() const { return Services().PiggyBank
 
 void GameManager::OnConsolationPrizeReceived(const protocol::user_info_update* updateData) {
   if (updateData == nullptr) return;
+  // The server's update carries the balance after the prize; the popup only tells of it.
+  Payout payout;
+  payout.kind = "consolation";
+  payout.key = GrantAnswers::AnswerKey("consolation", *updateData);
+  payout.AddUpdate(*updateData);
+  GrantApplier::Instance().Apply(payout);
   Services().ShowAcquisitionFeedback(Localized("consolation_prize_title"), Localized("consolation_prize_desc"),
                                      updateData->delta_amount(),
                                      updateData->type() == protocol::user_info_update::Cash, kConsolationProductIndex,
-                                     true);
+                                     false);
 }
 
 void GameManager::OnConnectionLost(bool forced, bool doLogin) {

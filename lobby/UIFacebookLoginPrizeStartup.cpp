@@ -1,6 +1,7 @@
 #include "lobby/UIFacebookLoginPrizeStartup.h"
 
 #include "controller/GameManager.h"
+#include "rewards/panels/UIAcquisitionFeedbackPopup.h"
 #include "engine/TypeRegistry.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/LocalizedText.h"
@@ -12,8 +13,13 @@ bool UIFacebookLoginPrizeStartup::EvaluateShow() {
 }
 
 void UIFacebookLoginPrizeStartup::Show() {
-  UIRoot::ShowAcquisitionFeedback(UIDynamic::LocalizedText("gift_facebook_login_title"), std::string(),
-                                  GameManager::FacebookLoginPrize, true, 0, true, false);
+  if (UIAcquisitionFeedbackPopup* popup =
+          UIRoot::ShowAcquisitionFeedback(UIDynamic::LocalizedText("gift_facebook_login_title"), std::string(),
+                                          GameManager::FacebookLoginPrize, true, 0, true, false)) {
+    // It gives back what the session held of the server's balance: no key, as
+    // the next session holds it again.
+    popup->grantKind = "social_login_prize";
+  }
   UIRoot::AddAcquisitionExtraCallback();
   GameManager::FacebookLoginPrize = -1;
   // The balance updates held back for the prize follow it.

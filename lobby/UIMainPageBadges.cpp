@@ -4,7 +4,6 @@
 #include <string>
 
 #include "career/core/CareerManager.h"
-#include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -17,7 +16,7 @@
 #include "match_ui/tutorial/TutorialItem.h"
 #include "minigames/LuckyShotManager.h"
 #include "net/ServerConnection.h"
-#include "persistence/PlayerData.h"
+#include "rewards/levelup/LevelUpPrize.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIManager.h"
 #include "services/rate/ReroraRateIt.h"
@@ -97,16 +96,8 @@ void UIMainPage::CheckPlayerLevelChanges(int32_t newLevel) {
     auto* match = Rerora::GameplayManager::Get();
     const int32_t notified = match != nullptr ? match->GetLastNotifiedLevelUp() : 0;
     if (match != nullptr && notified >= 1 && notified < newLevel && match->GetLastNotifiedMatchWasLocal()) {
-      const ConfigurationManager* config = ConfigurationManager::Get();
-      PlayerData* player = PlayerData::Instance();
-      if (config != nullptr && player != nullptr) {
-        const int32_t coins = config->GetLevelUpCashPrize(newLevel - 1);
-        if (coins >= 1) {
-          player->AddSoftCurrency(coins);
-        } else {
-          player->AddHardCurrency(config->GetLevelUpGoldPrize(newLevel - 1));
-        }
-      }
+      // Under the level's key: a popup that paid this level already leaves it paid once.
+      LevelUpPrize::Pay(newLevel, LevelUpPrize::Of(newLevel));
       if (UIManager* pages = UIManager::Instance()) {
         pages->gameObject()->BroadcastMessage("UpdateInterface", {}, engine::SendMessageOptions::DontRequireReceiver);
       }

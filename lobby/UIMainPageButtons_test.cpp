@@ -16,6 +16,8 @@
 #include "match/control/GameplayManager.h"
 #include "match/control/MatchServices.h"
 #include "economy/UIShopScrollerPage.h"
+#include "persistence/GrantApplier.h"
+#include "rewards/levelup/LevelUpPrize.h"
 #include "lobby/UIMainPage.h"
 #include "match_ui/UIMatchMakingPage.h"
 #include "controller/TutorialManager.h"
@@ -332,6 +334,31 @@ TEST_F(LevelChecksTest, AMissedLevelUpPrizeOfALocalMatchPaysTheCashWhenItHasNoCo
   page_->lastPlayerLevel = 4;
   page_->CheckPlayerLevelChanges(5);
   EXPECT_EQ(player_->userData.hardCurrency, cash + 15);
+  Rerora::GameplayManager::SetServices(nullptr);
+}
+
+// The level-up popup paid level 5 under the level's key (its collect) while
+// the local match's notice stayed: the main page's check finds it paid.
+TEST_F(LevelChecksTest, ALevelUpPrizeThePopupPaidIsNotPaidAgainByTheMainPagesCheck) {
+  auto services = std::make_shared<LevelServices>();
+  Rerora::GameplayManager::SetServices(services);
+  auto* match = CreateWith<Rerora::GameplayManager>("Gameplay");
+  services->level = 4;
+  match->GetStateData().aiEnabled = true;
+  match->QuitGame(false);
+  ASSERT_EQ(match->GetLastNotifiedLevelUp(), 4);
+  config_->progressDictionary[4] =
+      *QRT::JSON::Json::Deserialize(R"({"level": 4, "coinsAward": {"_value": "0"}, "cashAward_new": {"_value": "15"}})").AsObject();
+  const uint64_t cash = player_->userData.hardCurrency;
+  ASSERT_EQ(LevelUpPrize::Pay(5, LevelUpPrize::Of(5)), GrantApplier::Outcome::Applied);
+  EXPECT_EQ(player_->userData.hardCurrency, cash + 15);
+
+  Open();
+  Unlocks(-1, -1, -1);
+  page_->lastPlayerLevel = 4;
+  page_->CheckPlayerLevelChanges(5);
+  EXPECT_EQ(player_->userData.hardCurrency, cash + 15);
+  EXPECT_EQ(match->GetLastNotifiedLevelUp(), 0) << "the notice is settled all the same";
   Rerora::GameplayManager::SetServices(nullptr);
 }
 

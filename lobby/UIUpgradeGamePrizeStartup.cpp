@@ -1,6 +1,7 @@
 #include "lobby/UIUpgradeGamePrizeStartup.h"
 
 #include "controller/GameManager.h"
+#include "rewards/panels/UIAcquisitionFeedbackPopup.h"
 #include "engine/TypeRegistry.h"
 #include "controller/TutorialManager.h"
 #include "persistence/LocalizationManager.h"
@@ -15,7 +16,12 @@ bool UIUpgradeGamePrizeStartup::EvaluateShow() {
 void UIUpgradeGamePrizeStartup::Show() {
   LocalizationManager* texts = LocalizationManager::Instance();
   const std::string title = texts != nullptr ? texts->GetLocaleString("upgrade_prize_title") : "upgrade_prize_title";
-  UIRoot::ShowAcquisitionFeedback(title, std::string(), GameManager::UpgradeGamePrize, true, 3, true, false);
+  if (UIAcquisitionFeedbackPopup* popup =
+          UIRoot::ShowAcquisitionFeedback(title, std::string(), GameManager::UpgradeGamePrize, true, 3, true, false)) {
+    // It gives back what the session held of the server's balance: no key, as
+    // the next session holds it again.
+    popup->grantKind = "upgrade_prize";
+  }
   GameManager::UpgradeGamePrize = -1;
   // The balance updates held back for the prize follow it.
   GameManager::CheckUserInfoUpdateDataDelayed();

@@ -303,6 +303,14 @@ void ServerConnection::SpinResponse(const protocol::spin_result& answer) {
 void ServerConnection::ReceiveFreeCoinsResponse(const protocol::collect_free_coins_result& answer) {
   *freeCoinsBonusData = answer.next_bonus();
   freeCoinsBonusDataReceiveTime = NativeRealtimeSinceStartup();
+  // The answer carries the balance after the bonus: the screens below only show it.
+  if (answer.has_result()) {
+    Payout payout;
+    payout.kind = "free_coins";
+    payout.key = GrantAnswers::AnswerKey("free_coins", answer);
+    payout.AddUpdate(answer.result());
+    GrantApplier::Instance().Apply(payout);
+  }
   BroadcastUpdateInterface();
   const int32_t amount = answer.result().delta_amount();
   if (F::shopFreeCoins && F::shopFreeCoins()) {

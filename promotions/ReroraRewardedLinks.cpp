@@ -8,6 +8,7 @@
 #include "engine/SceneManager.h"
 #include "engine/TypeRegistry.h"
 #include "net/ServerConnection.h"
+#include "persistence/GrantAnswers.h"
 #include "persistence/PlayerData.h"
 #include "platform/HttpAsyncRequest.h"
 #include "protocol/player.pb.h"
@@ -170,6 +171,12 @@ void ReroraRewardedLinks::OnServerCallback(const protocol::user_info_update& dat
   const int32_t amount = data.delta_amount();
   if (type == protocol::user_info_update::Coins || type == protocol::user_info_update::Cash) {
     const bool isCash = type == protocol::user_info_update::Cash;
+    // The server's update carries the balance after the reward; the popup only tells of it.
+    Payout payout;
+    payout.kind = "rewarded_link";
+    payout.key = GrantAnswers::AnswerKey("rewarded_link", data);
+    payout.AddUpdate(data);
+    GrantApplier::Instance().Apply(payout);
     showPopupAction = [amount, isCash] { UIRoot::ShowRewardedLinksFeedback_Prize(amount, isCash); };
   } else {
     showPopupAction = [] {};

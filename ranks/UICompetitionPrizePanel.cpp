@@ -15,6 +15,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "persistence/GrantApplier.h"
 #include "persistence/PlayerData.h"
 #include "ranks/UILeaderboardPage.h"
 #include "ui/UIRoot.h"
@@ -156,22 +157,26 @@ void UICompetitionPrizePanel::SetPrizeObjects(engine::GameObject* parent, const 
 }
 
 // A product award is no balance: the session left the wallet alone for it,
-// so it is not paid as coins here either.
+// so it is not paid as coins here either. The session's balance held the
+// awards back for this panel: collecting gives the hold back. No key: a later
+// session that lists them again holds them again.
 void UICompetitionPrizePanel::CollectPrizes() {
-  PlayerData* player = PlayerData::Instance();
-  if (player == nullptr) return;
+  if (PlayerData::Instance() == nullptr) return;
   int64_t coins = 0, cash = 0;
+  Payout payout;
+  payout.kind = "competition";
   for (const leaderboard_result& result : leaderboardResultsList) {
     const std::optional<leaderboard_award> award = GameManager::GetLeaderboardAward(&result);
     if (!award || award->amount() == 0) continue;
     if (award->type() == leaderboard_award::Cash) {
-      player->AddHardCurrency(Amount(*award));
+      payout.lines.push_back(GrantLine::Delta(GrantLine::Target::Cash, Amount(*award)));
       cash += Amount(*award);
     } else if (award->type() == leaderboard_award::Coins) {
-      player->AddSoftCurrency(Amount(*award));
+      payout.lines.push_back(GrantLine::Delta(GrantLine::Target::Coins, Amount(*award)));
       coins += Amount(*award);
     }
   }
+  if (!payout.lines.empty()) GrantApplier::Instance().Apply(payout);
   if (hooks().collected) hooks().collected(coins, cash);
 }
 

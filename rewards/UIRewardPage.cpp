@@ -33,6 +33,7 @@
 #include "match/control/GameplayManager.h"
 #include "controller/TutorialManager.h"
 #include "net/ServerConnection.h"
+#include "persistence/GrantApplier.h"
 #include "persistence/PlayerData.h"
 #include "platform/DateTime.h"
 #include "config/records/BagData.h"
@@ -426,6 +427,21 @@ void UIRewardPage::Signal_OnShow(UIPage* /*page*/) {
   ResetSequence();
 }
 
+namespace {
+
+// The server counts a match's pot and the loss bonus with the match and sends
+// no balance for them while the match's pages hold updates back; the page
+// credits them once, when it opens for that match. No answer the client keeps
+// names the match, so the pay-out carries no key.
+void PayMatchCoins(const char* kind, int32_t coins) {
+  Payout payout;
+  payout.kind = kind;
+  payout.lines.push_back(GrantLine::Delta(GrantLine::Target::Coins, coins));
+  GrantApplier::Instance().Apply(payout);
+}
+
+}  // namespace
+
 void UIRewardPage::ApplyCoins(bool pay) {
   GameManager* game = GameManager::Instance();
   PlayerData* player = PlayerData::Instance();
@@ -435,7 +451,7 @@ void UIRewardPage::ApplyCoins(bool pay) {
   cashPrize = 0;
   if (won) {
     cashPrize = career ? stage->winPrize() : (tier != nullptr ? tier->GetTierPrizeWithTaxes() : 0);
-    if (pay && cashPrize != 0 && player != nullptr) player->AddSoftCurrency(cashPrize);
+    if (pay && cashPrize != 0) PayMatchCoins("match_prize", cashPrize);
     if (pay && game != nullptr) game->PlayedInCurrentCompetition(true);
     return;
   }
@@ -445,7 +461,7 @@ void UIRewardPage::ApplyCoins(bool pay) {
     if (const BallsBonuses* bonuses = BallsBonuses::Get())
       lossBonus = bonuses->GetBallBonusValueByType(BallsBonuses::BallBonusType::loss);
   const int32_t back = RoundHalfEven(lossBonus * (static_cast<float>(cashPrize) / 100.0f));
-  if (pay && cashPrize != 0 && player != nullptr) player->AddSoftCurrency(-back);
+  if (pay && cashPrize != 0) PayMatchCoins("match_loss_bonus", -back);
   if (CurrencyBarManager* bar = CurrencyBarManager::Get())
     if (UICurrencyBar* shown = bar->currencyBar.get())
       if (player != nullptr) shown->SetSoftCurrencyValue(player->userData.softCurrency);

@@ -113,6 +113,9 @@ void WelcomeBonusManager::ShowWelcomeBonus() {
                                       held > 0, false);
   if (popup != nullptr && held > 0) {
     popup->payAmount = held;
+    // A give-back of this session's hold, not a prize: each session holds it
+    // again from the server's balance, so it is not remembered across one.
+    popup->grantKind = "welcome_bonus";
     popup->onPaid = [] { WelcomeBonusManager::Instance().OnPendingReleased(); };
     owingPopup_ = popup;
   }

@@ -149,7 +149,7 @@ void UIRoot::OnFacebookAcquisitionExtraCallback() {
 
 void UIRoot::ShowRewardedLinksFeedback_Prize(int32_t rewardAmount, bool isCash) {
   ShowAcquisitionFeedback(UIDynamic::LocalizedText("rewardedlinks_title"),
-                          UIDynamic::LocalizedText("rewardedlinks_prizedescription"), rewardAmount, isCash, 2, true,
+                          UIDynamic::LocalizedText("rewardedlinks_prizedescription"), rewardAmount, isCash, 2, false,
                           false);
 }
 

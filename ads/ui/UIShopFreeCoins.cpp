@@ -165,7 +165,7 @@ void UIShopFreeCoins::OnFreeCoinsReceived() {
     if (UICoinsFeedback* feedback = UICoinsFeedback::Instance())
       feedback->SpawnCoins(flying, icon->transform()->position(), kCoinsFlyDelay);
   }
-  if (PlayerData* player = PlayerData::Instance()) player->AddSoftCurrency(amount);
+  // The server's answer paid them already; the cell only shows the collection.
   BroadcastUpdateInterface();
   ShowCollectedFeedback(true);
 

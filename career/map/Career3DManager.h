@@ -90,6 +90,8 @@ class Career3DManager : public Manager<Career3DManager>, public IConnectionState
   struct StagePrize {
     std::string title, description, prizeId;
     int32_t amount = 0;
+    // The won stage: the server pays its special prize once.
+    int32_t stageId = -1;
   };
 
   // What the map asks of areas that are not in this folder or not built yet.

@@ -448,7 +448,7 @@ std::optional<Career3DManager::StagePrize> Career3DManager::WonStagePrize() cons
   const auto won = career->FindStage(progressAnimationData->stageWonId);
   if (!won || won->specialPrizeType == Rerora::CareerPrizeTypes::none) return std::nullopt;
   return StagePrize{Localized("prize_acquired_panel_title"), Localized("prize_acquired_panel_description"),
-                    won->specialPrizeID, won->specialPrizeAmount};
+                    won->specialPrizeID, won->specialPrizeAmount, progressAnimationData->stageWonId};
 }
 
 void Career3DManager::ShowLinkPrizePopup() {

@@ -124,7 +124,8 @@ engine::Routine UIClubPrizePopup::CollectReward() {
   engine::ui::Image* from = cashIcon.get();
   const engine::Vector3 at = from != nullptr ? from->transform()->position() : engine::Vector3::zero();
   CurrencyBarManager* bar = CurrencyBarManager::Instance();
-  PlayerData* player = PlayerData::Instance();
+  // The claim's answer paid the prize already: only the display hears of it.
+  const PlayerData* player = PlayerData::Instance();
   if (isCash) {
     if (feedback != nullptr) {
       feedback->SpawnCash(3, at, 0.1f);
@@ -134,7 +135,7 @@ engine::Routine UIClubPrizePopup::CollectReward() {
       bar->SetUpdateInterfaceEnabled(true);
       if (UICurrencyBar* shown = bar->CurrencyBar()) shown->SetLerpingHardCurrencyEnabled(true);
     }
-    if (player != nullptr) player->AddHardCurrency(0);
+    if (player != nullptr) PlayerData::OnCurrencyTransaction().Invoke(false, true, 0, player->userData.hardCurrency);
   } else {
     if (feedback != nullptr) {
       feedback->SpawnCoins(6, at, 0.1f);
@@ -144,7 +145,7 @@ engine::Routine UIClubPrizePopup::CollectReward() {
       bar->SetUpdateInterfaceEnabled(true);
       if (UICurrencyBar* shown = bar->CurrencyBar()) shown->SetLerpingHardCurrencyEnabled(false);
     }
-    if (player != nullptr) player->AddSoftCurrency(0);
+    if (player != nullptr) PlayerData::OnCurrencyTransaction().Invoke(false, false, 0, player->userData.softCurrency);
   }
   if (UIManager* pages = UIManager::Instance())
     pages->gameObject()->BroadcastMessage("UpdateInterface", {}, engine::SendMessageOptions::DontRequireReceiver);

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "config/ConfigurationManager.h"
 #include "economy/CurrencyBarManager.h"
 #include "engine/FieldVisitor.h"
 #include "engine/Template.h"
@@ -16,6 +15,7 @@
 #include "persistence/PlayerData.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "rewards/UICoinsFeedback.h"
+#include "rewards/levelup/LevelUpPrize.h"
 #include "rewards/levelup/RewardPageNotice.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/PopupAnimator.h"
@@ -59,15 +59,9 @@ void UILevelUpPopup::Setup(int32_t level) {
   UIRoot* root = UIRoot::Instance();
   if (root == nullptr || !root->RewardPage || !root->RewardPage->activeInHierarchy()) return;
   level_ = level;
-  const ConfigurationManager* config = ConfigurationManager::Instance();
-  const int32_t coins = config != nullptr ? config->GetLevelUpCashPrize(level - 1) : 0;
-  if (coins >= 1) {
-    levelUpRewardAmount = coins;
-    isHardCurrency = false;
-  } else {
-    levelUpRewardAmount = config != nullptr ? config->GetLevelUpGoldPrize(level - 1) : 0;
-    isHardCurrency = true;
-  }
+  const LevelUpPrize::Award award = LevelUpPrize::Of(level);
+  levelUpRewardAmount = award.amount;
+  isHardCurrency = award.cash;
   if (!pageInitialized) PageInitialize();
   PlaySound("menu_panel");
   PlaySound("menu_congratulation_panel");
@@ -202,13 +196,7 @@ void UILevelUpPopup::Signal_OnCollectRelease() {
 
 void UILevelUpPopup::Pay() {
   collected = true;
-  PlayerData* player = PlayerData::Instance();
-  if (player == nullptr) return;
-  if (isHardCurrency) {
-    player->AddHardCurrency(levelUpRewardAmount);
-  } else {
-    player->AddSoftCurrency(levelUpRewardAmount);
-  }
+  LevelUpPrize::Pay(level_, {levelUpRewardAmount, isHardCurrency});
 }
 
 void UILevelUpPopup::OnForcedRemove() {

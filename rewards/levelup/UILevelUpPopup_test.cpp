@@ -15,7 +15,9 @@
 #include "engine/Resources.h"
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
+#include "persistence/GrantApplier.h"
 #include "rewards/UIRewardPage.h"
+#include "rewards/levelup/LevelUpPrize.h"
 #include "rewards/levelup/UIUnlockPanel.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIShellTestScene.h"
@@ -137,9 +139,13 @@ TEST_F(RewardPopupsTest, TheRewardIsTheCoinsAwardElseTheCashAward) {
 
 TEST_F(RewardPopupsTest, PaysOnceByCollectBackKeyOrForcedRemoval) {
   enum class Way { Collect, Back, Forced };
+  // A level of its own for each way: a level's prize is paid once, whatever shows it.
+  config_->progressDictionary[7] = Row(R"({"level": 8, "coinsAward": {"_value": "0"}, "cashAward_new": {"_value": "15"}})");
+  config_->progressDictionary[8] = Row(R"({"level": 9, "coinsAward": {"_value": "0"}, "cashAward_new": {"_value": "15"}})");
+  const int32_t levels[] = {5, 8, 9};
   for (Way way : {Way::Collect, Way::Back, Way::Forced}) {
     SCOPED_TRACE(static_cast<int>(way));
-    UILevelUpPopup* popup = ShowPopup(5);
+    UILevelUpPopup* popup = ShowPopup(levels[static_cast<int>(way)]);
     const uint64_t cash = player_->userData.hardCurrency;
     switch (way) {
       case Way::Collect: popup->Signal_OnCollectRelease(); break;
@@ -157,6 +163,32 @@ TEST_F(RewardPopupsTest, PaysOnceByCollectBackKeyOrForcedRemoval) {
     StepExit(popup);
     EXPECT_FALSE(popup->exiting);
   }
+}
+
+// The level's prize goes through the grant applier under the level's key: the
+// popup shown again for a level it paid (a replayed sequence, the main page's
+// check after a local match) pays nothing more.
+TEST_F(RewardPopupsTest, ALevelsPrizeIsPaidOnceUnderItsKeyWhicheverScreenCollectsIt) {
+  int32_t granted = 0;
+  GrantApplier::OnGranted().Subscribe([&granted](const Payout& payout, const GrantReport& report) {
+    if (payout.kind == "levelup" && payout.key == "levelup:6") {
+      ++granted;
+      EXPECT_EQ(report.coins, 300);
+    }
+  });
+  const uint64_t coins = player_->userData.softCurrency;
+  UILevelUpPopup* popup = ShowPopup(6);
+  popup->Signal_OnCollectRelease();
+  EXPECT_EQ(player_->userData.softCurrency, coins + 300);
+  EXPECT_TRUE(GrantApplier::Instance().WasApplied("levelup:6"));
+  StepExit(popup);
+
+  popup = ShowPopup(6);
+  popup->Signal_OnCollectRelease();
+  EXPECT_EQ(LevelUpPrize::Pay(6, LevelUpPrize::Of(6)), GrantApplier::Outcome::AlreadyApplied);
+  EXPECT_EQ(player_->userData.softCurrency, coins + 300);
+  EXPECT_EQ(granted, 1);
+  StepExit(popup);
 }
 
 TEST_F(RewardPopupsTest, TheExitWaitsItsDelayThenTellsTheRewardPageHalfWay) {

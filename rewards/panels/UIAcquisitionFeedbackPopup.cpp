@@ -12,7 +12,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
-#include "persistence/PlayerData.h"
+#include "persistence/GrantApplier.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "rewards/UICoinsFeedback.h"
 #include "rewards/bags/UIOpenBagPage.h"
@@ -72,6 +72,7 @@ void UIAcquisitionFeedbackPopup::Setup(const std::string& _title, const std::str
   itemSprite.reset();
   payAmount.reset();
   onPaid = nullptr;
+  grantKind = "acquisition";
 }
 
 void UIAcquisitionFeedbackPopup::Setup(const std::string& _title, const std::string& _descr, int32_t _amount,
@@ -215,13 +216,11 @@ bool UIAcquisitionFeedbackPopup::PayOnce() {
   if (!updateWallet || !isSoftOrHardCurrency) return false;
   updateWallet = false;
   const int32_t paid = payAmount.value_or(amount);
-  if (PlayerData* player = PlayerData::Instance()) {
-    if (isGold) {
-      player->AddHardCurrency(paid);
-    } else {
-      player->AddSoftCurrency(paid);
-    }
-  }
+  Payout payout;
+  payout.kind = grantKind;
+  payout.source = isGold ? "cash" : "coins";
+  payout.lines.push_back(GrantLine::Delta(isGold ? GrantLine::Target::Cash : GrantLine::Target::Coins, paid));
+  GrantApplier::Instance().Apply(payout);
   std::function<void()> paidCallback = std::move(onPaid);
   onPaid = nullptr;
   if (paidCallback) paidCallback();

@@ -83,6 +83,11 @@ class UIAcquisitionFeedbackPopup : public UIScenePanel {
   std::optional<int32_t> payAmount;
   // Run once, right after the amount went into the wallet.
   std::function<void()> onPaid;
+  // What the amount pays, for the grant applier's report; set by the caller
+  // after the setup. The popup pays only what the session's balance held back
+  // for it (the server counted it, the next session holds it again), so the
+  // pay-out carries no key: the popup's own flag pays it once.
+  std::string grantKind = "acquisition";
 
   void Setup(const std::string& _title, const std::string& _descr, int32_t _productIdx, bool _isBag);
   void Setup(const std::string& _title, const std::string& _descr, int32_t _amount, bool _isGold, int32_t _productIdx,

@@ -11,6 +11,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "persistence/GrantApplier.h"
 #include "persistence/PlayerData.h"
 #include "rewards/bags/UIOpenBagPage.h"
 #include "ui/shell/UIData.h"
@@ -45,6 +46,11 @@ class AcquisitionPaysOnceTest : public EngineFixture {
 };
 
 TEST_F(AcquisitionPaysOnceTest, AnAmountDueIsPaidOnceWhicheverWayThePopupGoes) {
+  // The popup hands its amount to the grant applier: one pay-out a showing.
+  std::vector<GrantReport> paid;
+  GrantApplier::OnGranted().Subscribe([&paid](const Payout& payout, const GrantReport& report) {
+    if (payout.kind == "acquisition") paid.push_back(report);
+  });
   using Close = std::function<void(UIAcquisitionFeedbackPopup&)>;
   const std::vector<std::pair<const char*, std::vector<Close>>> orders = {
       {"continue, then back", {[](auto& p) { p.Signal_OnContinueRelease(); }, [](auto& p) { p.OnBackButtonAction(); }}},
@@ -64,8 +70,12 @@ TEST_F(AcquisitionPaysOnceTest, AnAmountDueIsPaidOnceWhicheverWayThePopupGoes) {
       }
       EXPECT_EQ(player->userData.softCurrency - coins, cash ? 0u : 40u);
       EXPECT_EQ(player->userData.hardCurrency - gold, cash ? 40u : 0u);
+      ASSERT_FALSE(paid.empty());
+      EXPECT_EQ(paid.back().coins, cash ? 0 : 40);
+      EXPECT_EQ(paid.back().cash, cash ? 40 : 0);
     }
   }
+  EXPECT_EQ(paid.size(), 6u);
   // Shown with nothing due, it pays nothing.
   const uint64_t coins = player->userData.softCurrency;
   popup->Setup("Prize", "", 40, false, 2, false, false);
@@ -74,6 +84,7 @@ TEST_F(AcquisitionPaysOnceTest, AnAmountDueIsPaidOnceWhicheverWayThePopupGoes) {
   popup->Signal_OnContinueRelease();
   popup->OnForcedRemove();
   EXPECT_EQ(player->userData.softCurrency, coins);
+  EXPECT_EQ(paid.size(), 6u);
 }
 
 TEST_F(AcquisitionPaysOnceTest, TheExitWaitsItsDelayThenRunsTheCallbackOnce) {

@@ -11,6 +11,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "net/ServerConnection.h"
+#include "persistence/GrantApplier.h"
 #include "persistence/PlayerData.h"
 #include "ui/panels/UIFeedbackMessage.h"
 #include "ui/shell/LocalizedText.h"
@@ -61,12 +62,17 @@ void UIDailyBonusPanel::Setup(const std::string& _title, const std::string& _des
 bool UIDailyBonusPanel::Pay() {
   if (collected) return false;
   collected = true;
-  if (PlayerData* player = PlayerData::Instance()) {
-    if (isHardCurrency) {
-      player->AddHardCurrency(amount);
-    } else {
-      player->AddSoftCurrency(amount);
-    }
+  if (const PlayerData* player = PlayerData::Instance()) {
+    // One gift a server day: a second screen or a restart on the same day finds it paid.
+    const platform::DateTime day = player->currentServerDateTime();
+    Payout payout;
+    payout.kind = "daily_bonus";
+    payout.key = GrantApplier::Key("daily_bonus", std::to_string(day.Year()) + "-" + std::to_string(day.Month()) + "-" +
+                                                      std::to_string(day.Day()));
+    payout.source = isHardCurrency ? "cash" : "coins";
+    payout.lines.push_back(
+        GrantLine::Delta(isHardCurrency ? GrantLine::Target::Cash : GrantLine::Target::Coins, amount));
+    GrantApplier::Instance().Apply(payout);
   }
   GameManager::CheckUserInfoUpdateDataDelayed();
   return true;

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "persistence/GrantApplier.h"
 #include "persistence/PlayerData.h"
 #include "rewards/UICoinsFeedback.h"
 #include "rewards/bags/UIOpenBagPage.h"
@@ -71,20 +72,22 @@ void UIPrizeAcquiredPanel::Setup(const std::string& _title, const std::string& _
   isCareerReward = _isCareerReward;
   prizeEnum = PrizeEnumFromString(_prizeId);
   updateWallet = true;
+  grantKey.clear();
 }
 
 bool UIPrizeAcquiredPanel::PayOnce() {
   if (!updateWallet || !IsCurrency()) return false;
   if (CurrencyBarManager* bar = CurrencyBarManager::Instance()) bar->SetUpdateInterfaceEnabled(true);
   const bool cash = prizeEnum == PrizeEnum::Bucks;
-  if (PlayerData* player = PlayerData::Instance()) {
-    if (isCareerReward) player->OnCareerClientRewardCollected(cash, amount);
-    if (cash) {
-      player->AddHardCurrency(amount);
-    } else {
-      player->AddSoftCurrency(amount);
-    }
-  }
+  Payout payout;
+  payout.kind = isCareerReward ? "career_stage" : "prize";
+  payout.key = grantKey;
+  payout.source = prizeId;
+  payout.lines.push_back(GrantLine::Delta(cash ? GrantLine::Target::Cash : GrantLine::Target::Coins, amount));
+  // Owed until collected, repeat or not: a prize paid before is owed no more.
+  if (PlayerData* player = PlayerData::Instance(); player != nullptr && isCareerReward)
+    player->OnCareerClientRewardCollected(cash, amount);
+  GrantApplier::Instance().Apply(payout);
   isCareerReward = false;
   updateWallet = false;
   GameManager::CheckUserInfoUpdateDataDelayed();

@@ -43,6 +43,9 @@ class UIPrizeAcquiredPanel : public UIDynamic::UIDynamicPanel {
   // A currency prize is still to be paid.
   static inline bool updateWallet = false;
   static inline bool isCareerReward = false;
+  // The server's identity of the prize (a career stage's "career_stage:<id>"),
+  // set after Setup by whoever opens the panel: a prize is paid once under it.
+  static inline std::string grantKey;
 
   // Compared exactly: "gold" is cash, any other text (or none) coins.
   static PrizeEnum PrizeEnumFromString(const std::string& id);

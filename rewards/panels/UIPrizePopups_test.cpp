@@ -5,6 +5,7 @@
 #include "persistence/PlayerData.h"
 #include "rewards/bags/UIOpenBagPage.h"
 #include "rewards/panels/UIGenericPrizePopup.h"
+#include "persistence/GrantApplier.h"
 #include "rewards/panels/UIPrizeAcquiredPanel.h"
 #include "economy/UIShopPopup.h"
 #include "engine/ui/Selectable.h"
@@ -160,6 +161,33 @@ TEST_F(PrizePopupsTest, ACurrencyPrizeIsPaidOnceWhicheverWayComesFirst) {
     dynamic_->Hide<UIPrizeAcquiredPanel>(false);
     StepSeconds(2.0);
   }
+}
+
+// A career stage's prize carries the stage's key: the panel and the map's
+// credit without a panel (a forced end of the sequence) pay it once between
+// them; what the career owed for it is settled either way.
+TEST_F(PrizePopupsTest, AStagePrizeIsPaidOnceUnderItsStagesKeyShownOrNot) {
+  player_->OnCareerServerRewardReceived(false, 400);
+  const uint64_t coins = player_->userData.softCurrency;
+  UIPrizeAcquiredPanel::Setup("Stage prize", "Well done", "cash", 400, true);
+  UIPrizeAcquiredPanel::grantKey = "career_stage:7";
+  auto* panel = dynamic_->Show<UIPrizeAcquiredPanel>();
+  ASSERT_NE(panel, nullptr);
+  StepSeconds(0.5);
+  panel->Signal_OnContinueRelease();
+  EXPECT_EQ(player_->userData.softCurrency, coins + 400);
+  EXPECT_EQ(player_->coinsRewardStillToBeCollected, 0);
+  EXPECT_TRUE(GrantApplier::Instance().WasApplied("career_stage:7"));
+  StepSeconds(2.0);
+
+  player_->OnCareerServerRewardReceived(false, 400);
+  UIPrizeAcquiredPanel::Setup("Stage prize", "Well done", "cash", 400, true);
+  EXPECT_TRUE(UIPrizeAcquiredPanel::grantKey.empty()) << "a new showing names its own prize";
+  UIPrizeAcquiredPanel::grantKey = "career_stage:7";
+  UIPrizeAcquiredPanel::OnForcedRemove();
+  EXPECT_EQ(player_->userData.softCurrency, coins + 400);
+  EXPECT_EQ(player_->coinsRewardStillToBeCollected, 0) << "a prize paid before is owed no more";
+  EXPECT_FALSE(UIPrizeAcquiredPanel::updateWallet);
 }
 
 TEST_F(PrizePopupsTest, ABagPrizeOffersToOpenItAndIsNotPaidByThePanel) {

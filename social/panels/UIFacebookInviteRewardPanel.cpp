@@ -16,7 +16,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "net/ServerConnection.h"
-#include "persistence/PlayerData.h"
+#include "persistence/GrantApplier.h"
 #include "rewards/UICoinsFeedback.h"
 #include "social/PlayWithFriendsManager.h"
 #include "social/panels/UIPlayWithFriendsPanel.h"
@@ -76,6 +76,24 @@ bool UIFacebookInviteRewardPanel::ShowFor(const std::vector<protocol::referral_r
   panel->Setup(rewards);
   return true;
 }
+
+namespace {
+
+// The server paid the rewards into the session's balance, which held them
+// back for this panel: collecting gives the hold back. No key: a later session
+// that still lists them holds them again, and its panel gives them back again.
+void PayInviteRewards(const std::vector<protocol::referral_reward_info>& rewards) {
+  Payout payout;
+  payout.kind = "invite_reward";
+  for (const protocol::referral_reward_info& reward : rewards) {
+    if (!payout.source.empty()) payout.source += ",";
+    payout.source += reward.referred_user_id();
+    payout.lines.push_back(GrantLine::Delta(GrantLine::Target::Coins, reward.coins()));
+  }
+  GrantApplier::Instance().Apply(payout);
+}
+
+}  // namespace
 
 void UIFacebookInviteRewardPanel::Setup(const std::vector<protocol::referral_reward_info>& rewards) {
   friendsInviteRewardList = rewards;
@@ -175,7 +193,7 @@ engine::Routine UIFacebookInviteRewardPanel::CollectRoutine() {
   const engine::Vector3 from = iconProduct ? iconProduct->transform()->position() : transform()->position();
   if (UICoinsFeedback* feedback = UICoinsFeedback::Instance()) feedback->SpawnCoins(6, from, 0.1f);
   walletUpdated = true;
-  if (PlayerData* player = PlayerData::Instance()) player->AddSoftCurrency(amount);
+  PayInviteRewards(friendsInviteRewardList);
   BroadcastUpdateInterface();
   co_await engine::WaitForSeconds{0.8f};
   SetShown(closeBtn.get(), true);
@@ -223,7 +241,7 @@ engine::Routine UIFacebookInviteRewardPanel::ChallengeSingleFriend(std::string f
 void UIFacebookInviteRewardPanel::OnForcedRemove() {
   if (walletUpdated) return;
   walletUpdated = true;
-  if (PlayerData* player = PlayerData::Instance()) player->AddSoftCurrency(amount);
+  PayInviteRewards(friendsInviteRewardList);
   GameManager::CheckUserInfoUpdateDataDelayed();
 }
 

@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UITestSupport.h"
 #include "career/tiers/UIChallengeTiersPage.h"
+#include "persistence/GrantApplier.h"
 #include "persistence/PlayerData.h"
 #include "protocol/friends.pb.h"
 #include "social/PlayWithFriendsManager.h"
@@ -106,6 +107,10 @@ TEST_F(InviteRewardPanelTest, BackCollectsOnceThenClosesAndAForcedRemovalAddsNot
 }
 
 TEST_F(InviteRewardPanelTest, AForcedRemovalBeforeTheCollectPaysOnce) {
+  std::vector<std::pair<std::string, int64_t>> paid;
+  GrantApplier::OnGranted().Subscribe([&paid](const Payout& payout, const GrantReport& report) {
+    if (payout.kind == "invite_reward") paid.emplace_back(payout.source, report.coins);
+  });
   player->userData.softCurrency = 0;
   panel->Setup({Reward("a", "Ana", 100), Reward("b", "Ben", 250)});
   panel->OnForcedRemove();
@@ -114,6 +119,8 @@ TEST_F(InviteRewardPanelTest, AForcedRemovalBeforeTheCollectPaysOnce) {
   Step();
   panel->Signal_OnCollectRelease();
   EXPECT_EQ(Coins(), 350);
+  // One pay-out through the grant applier for the referrals shown.
+  EXPECT_EQ(paid, (std::vector<std::pair<std::string, int64_t>>{{"a,b", 350}}));
 }
 
 TEST_F(InviteRewardPanelTest, TheChallengeWaitsForTheFriendListAndClosesEvenWhenTheFriendHasLeftIt) {
