@@ -127,6 +127,8 @@ class GrantPathJourneyTest : public freekick::testing::StoreClientFixture,
       return deals != nullptr && deals->GetCurrentOfferById(freekick::testing::DealAnswers::kCashDeal) != nullptr;
     });
   }
+  // The event's VIP prizes the player reached, which the server pays with a bought pass.
+  void ServerPaysPassPrizes(int64_t coins, int64_t cash) { answers_->SetPassPrizes(coins, cash); }
 
  protected:
   // Signed in with the store's products; the pay-outs of the row's kind are counted.
@@ -506,6 +508,25 @@ const Kind kDealKinds[] = {
 INSTANTIATE_TEST_SUITE_P(DealKinds, GrantPathJourneyTest,
                          ::testing::Combine(::testing::ValuesIn(kDealKinds),
                                             ::testing::Values(When::InTime, When::AfterTimeOut, When::Twice)),
+                         RowName);
+
+// A special event's VIP pass bought at the store: the pass is owned and the
+// prizes it unlocks are paid by the purchase's answer, once, even when the
+// client dies before it and the store reports the purchase again.
+void BuyVipPass(GrantPathJourneyTest& test) {
+  test.ServerPaysPassPrizes(0, 10);
+  ZeviveDoVari::Instance()->PurchaseProduct("vip_pass_summer");
+}
+int32_t HoldsVipPass() { return PlayerData::Instance()->OwnProduct(15001) ? 1 : 0; }
+
+const Kind kEventKinds[] = {
+    {"VipPass", req::ValidateTransactionRequest, 30.0, "vip_pass", &BuyVipPass, &HoldsVipPass, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(EventKinds, GrantPathJourneyTest,
+                         ::testing::Combine(::testing::ValuesIn(kEventKinds),
+                                            ::testing::Values(When::InTime, When::AfterTimeOut, When::Twice,
+                                                              When::RestartBeforeAnswer)),
                          RowName);
 
 // Two deals bought before either answer, answered in the other order: each
