@@ -81,24 +81,20 @@ void BindBallsPanels(UnwiredList& /*waiting*/) {
   Stats::refreshFooter = Panel::refreshFooter;
   Stats::refreshHubStats = Panel::refreshHubStats;
 
-  // The daily deals hand over bought cards by card id with the change only.
+  // The daily deals find the ball or stat of the cards the grant applier added.
   auto& deals = CorvellDailyDealsManager::hooks();
-  deals.addBallCards = [](int32_t cardId, int32_t delta) -> std::optional<std::pair<int32_t, int32_t>> {
+  deals.ballOfCards = [](int32_t cardId) -> std::optional<std::pair<int32_t, int32_t>> {
     BallsManager* balls = BallsManager::Get();
     BallObj* ball = balls != nullptr ? balls->GetBallByQuantityIdForDataAccess(cardId) : nullptr;
     if (ball == nullptr || !ball->BallData) return std::nullopt;
-    if (!balls->UpdateBallQuantityByQuantityId(cardId, ball->Quantity + delta)) return std::nullopt;
     return std::make_pair(ball->ID, static_cast<int32_t>(ball->BallData->category));
   };
   deals.equipBall = [](int32_t ballId) {
     if (BallsManager* balls = BallsManager::Get()) balls->onEquipBall(ballId);
   };
-  deals.addSkillCards = [](int32_t cardId, int32_t delta) -> std::optional<int32_t> {
-    Rerora::SkillsManager& skills = Rerora::SkillsManager::Instance();
-    const Rerora::Skill* skill = skills.GetSkillByQuantityId(cardId);
-    if (skill == nullptr) return std::nullopt;
-    skills.UpdateSkillQuantityByQuantityId(cardId, skill->Quantity + delta);
-    return skill->ID;
+  deals.skillOfCards = [](int32_t cardId) -> std::optional<int32_t> {
+    const Rerora::Skill* skill = Rerora::SkillsManager::Instance().GetSkillByQuantityId(cardId);
+    return skill != nullptr ? std::optional<int32_t>(skill->ID) : std::nullopt;
   };
 }
 

@@ -113,7 +113,7 @@ TEST_F(CountryCompetitionJourneyTest, AnAnnouncedAwardOpensTheEndPageAndIsCollec
   WclManager* wcl = WclManager::Instance();
   ASSERT_NE(wcl, nullptr);
   EXPECT_TRUE(wcl->WillShowRewardPage());
-  EXPECT_EQ(Coins(), kServerCoins - kAnnounced) << "held until collected";
+  EXPECT_EQ(Coins(), kServerCoins) << "the sign-in's holdings carry the award";
   RunSeconds(0.5);
   EXPECT_NE(UIManager::ActivePageName(), "WCEndRewardPage") << "no edition to show yet";
 
@@ -147,6 +147,7 @@ TEST_F(CountryCompetitionJourneyTest, TheWaitingPagesAlarmLeadsToTheEndPageWhich
   Player(false);
   ASSERT_TRUE(StartClient());
   ASSERT_TRUE(RunUntil([] { return SessionOpen() && UIManager::ActivePageName() == "MainPage"; }));
+  const uint64_t signedIn = Coins();
   ASSERT_NE(ShowEdition(), nullptr);
   UIPage* waitingPage = UIManager::Instance()->GetPage("WCBufferRewardPage");
   ASSERT_NE(waitingPage, nullptr);
@@ -170,9 +171,9 @@ TEST_F(CountryCompetitionJourneyTest, TheWaitingPagesAlarmLeadsToTheEndPageWhich
       << "the end page drops the drawn wait";
   EXPECT_EQ(page->wonCashCount->text(), "1000");
   EXPECT_FALSE(UIWCEndRewardPage::SendServerRequest);
-  const uint64_t before = Coins();
+  EXPECT_EQ(Coins(), signedIn + 1000) << "the award's answer paid it";
   page->Signal_OnCollectRelease();
-  EXPECT_EQ(Coins(), before + 1000);
+  EXPECT_EQ(Coins(), signedIn + 1000) << "the collect only shows it";
   RunSeconds(2.0);
   page->Signal_OnBackRelease();
   ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }));
@@ -192,6 +193,7 @@ TEST_F(CountryCompetitionJourneyTest, TheBackKeyLeavesTheWaitingAndTheEndPagesFo
   Player(false);
   ASSERT_TRUE(StartClient());
   ASSERT_TRUE(RunUntil([] { return SessionOpen() && UIManager::ActivePageName() == "MainPage"; }));
+  const uint64_t signedIn = Coins();
   ASSERT_NE(ShowEdition(), nullptr);
   UIBackgroundController* background = UIBackgroundController::Instance();
   ASSERT_NE(background, nullptr);
@@ -213,9 +215,9 @@ TEST_F(CountryCompetitionJourneyTest, TheBackKeyLeavesTheWaitingAndTheEndPagesFo
   UIWCEndRewardPage* page = EndPage();
   ASSERT_TRUE(RunUntil([page] { return page->collectLayout; }));
   EXPECT_EQ(background->State(), UIBackgroundController::States::Offgame_OtherPage);
-  const uint64_t before = Coins();
+  EXPECT_EQ(Coins(), signedIn + 1000) << "the award's answer paid it";
   driver.PressBack();  // the due award first
-  EXPECT_EQ(Coins(), before + 1000);
+  EXPECT_EQ(Coins(), signedIn + 1000);
   ASSERT_TRUE(RunUntil([page] { return page->canGoBack && !page->collectLayout && UIRoot::InputsEnabled(); }));
   driver.PressBack();
   ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }, 600));

@@ -59,8 +59,8 @@ void BindTraffic() {
     const Deals* deals = Deals::GetInstance();
     return deals != nullptr && deals->IsDailyDeal(id);
   };
-  F::dailyDealResult = [](const std::string& id, bool success, const net::ProductUpdates& updates) {
-    if (Deals* deals = Deals::GetInstance()) deals->OnPurchaseAnswer(id, success, updates);
+  F::dailyDealResult = [](const std::string& id, bool success, const net::ProductUpdates& updates, const std::string& key) {
+    if (Deals* deals = Deals::GetInstance()) deals->OnPurchaseAnswer(id, success, updates, key);
   };
   F::dailyDealsUpdate = [](const protocol::shop_deal_status& status) {
     if (Deals* deals = Deals::GetInstance()) deals->ReceivedDataFromServer(&status);
@@ -99,8 +99,8 @@ void BindStore() {
     const Deals* deals = Deals::GetInstance();
     return deals != nullptr ? deals->GetWaitingInAppDealId() : std::string();
   };
-  store.dealInAppResult = [](const std::string& dealId, const ZeviveDoVari::Grants& grants) {
-    if (Deals* deals = Deals::GetInstance()) deals->ProcessInAppResult(dealId, grants);
+  store.dealInAppResult = [](const std::string& dealId, const ZeviveDoVari::Grants& grants, const std::string& key) {
+    if (Deals* deals = Deals::GetInstance()) deals->ProcessInAppResult(dealId, grants, key);
   };
   store.dealBoughtResult = [](const std::string& dealId) {
     if (Deals* deals = Deals::GetInstance()) deals->BoughtResult(dealId);

@@ -10,6 +10,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -23,6 +25,11 @@
 #include "ads/UIFreeCashPopup.h"
 #include "ads/ui/ProgressiveRewardAdContent.h"
 #include "controller/GameManager.h"
+#include "economy/CorvellDailyDealsManager.h"
+#include "events/ActiveEventState.h"
+#include "events/SpecialEventsManager.h"
+#include "events/cups/UIKnockoutCollectGeneric.h"
+#include "events/cups/UISpecialEventCupRewardPage.h"
 #include "economy/ZeviveDoVari.h"
 #include "engine/Application.h"
 #include "lobby/UIMainPage.h"
@@ -35,6 +42,7 @@
 #include "ui/UIRoot.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
+#include "ui/shell/UIPage.h"
 #include "match_ui/UIMatchMakingPage.h"
 #include "net/ServerConnection.h"
 #include "minigames/trickshots/TrickshotsManager.h"
@@ -46,10 +54,12 @@
 #include "protocol/player.pb.h"
 #include "protocol/req.pb.h"
 #include "testing/BundlePacker.h"
+#include "testing/DealAnswers.h"
 #include "testing/FeatureTrafficAnswers.h"
 #include "testing/LuckyShotAnswers.h"
 #include "testing/PageDriver.h"
 #include "testing/PlayerWallets.h"
+#include "testing/SpecialEventAnswers.h"
 #include "testing/SessionStateSample.h"
 #include "testing/ClientFixture.h"
 #include "testing/StoreClientFixture.h"
@@ -81,13 +91,17 @@ class GrantPathJourneyTest : public freekick::testing::StoreClientFixture,
   void SetUp() override {
     StoreClientFixture::SetUp();
     ServeStore("u-grants", "grants-token");
+    // One wallet for the player, whichever answers pay.
+    wallet_.Set(answers_->Coins(), answers_->Cash());
+    answers_->UseWallet(wallet_);
+    deals_.UseWallet(wallet_);
     peer_->SetResponder([this](const req& request, std::vector<req>& replies) {
       if (request.type() == req::UserInfoRequest) {
         replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 4));
         return;
       }
       std::vector<req> answered;
-      answers_->Answer(request, answered);
+      if (!deals_.Answer(request, answered)) answers_->Answer(request, answered);
       std::lock_guard lock(mutex_);
       if (request.type() == pays_ && hold_) {
         held_.insert(held_.end(), answered.begin(), answered.end());
@@ -102,6 +116,22 @@ class GrantPathJourneyTest : public freekick::testing::StoreClientFixture,
     });
   }
 
+ public:
+  // The server's deal set, pushed as a new set is; true once the client offers it.
+  bool PushDeals() {
+    req push;
+    push.set_type(req::UpdateShopCards);
+    *push.mutable_shop_deal_status_data() = deals_.Status();
+    if (!peer_->Push(peer_->Connections(), push)) return false;
+    return RunUntil([] {
+      const CorvellDailyDealsManager* deals = CorvellDailyDealsManager::GetInstance();
+      return deals != nullptr && deals->GetCurrentOfferById(freekick::testing::DealAnswers::kCashDeal) != nullptr;
+    });
+  }
+  // The event's VIP prizes the player reached, which the server pays with a bought pass.
+  void ServerPaysPassPrizes(int64_t coins, int64_t cash) { answers_->SetPassPrizes(coins, cash); }
+
+ protected:
   // Signed in with the store's products; the pay-outs of the row's kind are counted.
   // Counted from before the start: a restart's store reports its paid purchase
   // again while the client signs in, and that grant may land before the main page.
@@ -136,6 +166,8 @@ class GrantPathJourneyTest : public freekick::testing::StoreClientFixture,
   std::vector<req> held_;
   int32_t connection_ = 0;
   int32_t granted_ = 0;
+  freekick::testing::Wallet wallet_;
+  freekick::testing::DealAnswers deals_;
 };
 
 void BuyCoinsPack(GrantPathJourneyTest&) { ZeviveDoVari::Instance()->PurchaseProduct("coins_pack_3"); }
@@ -451,6 +483,196 @@ std::string WhenName(const ::testing::TestParamInfo<When>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Adverts, GrantPathAdvertJourneyTest,
                          ::testing::Values(When::InTime, When::AfterTimeOut, When::Twice), WhenName);
+
+// Daily deals bought with coins or cash: the server charges and pays in its
+// answer, so a restarted client's sign-in carries it and only the answer's
+// timing is varied.
+void BuyCoinDeal(GrantPathJourneyTest& test) {
+  ASSERT_TRUE(test.PushDeals());
+  ASSERT_TRUE(CorvellDailyDealsManager::GetInstance()->TryBuyDeal(freekick::testing::DealAnswers::kCoinDeal));
+}
+void BuyBagDealWithCash(GrantPathJourneyTest& test) {
+  ASSERT_TRUE(test.PushDeals());
+  ASSERT_TRUE(CorvellDailyDealsManager::GetInstance()->TryBuyDeal(freekick::testing::DealAnswers::kCashDeal));
+}
+int32_t PremiumBags() {
+  const std::optional<PlayerData::ProductInfo> bag = PlayerData::Instance()->GetBagsInfo(3001);
+  return bag ? bag->quantity : 0;
+}
+
+const Kind kDealKinds[] = {
+    {"CoinDeal", req::PurchaseProductRequest, CorvellDailyDealsManager::kAnswerWaitSeconds, "deal", &BuyCoinDeal},
+    {"BagDealForCash", req::PurchaseProductRequest, CorvellDailyDealsManager::kAnswerWaitSeconds, "deal",
+     &BuyBagDealWithCash, &PremiumBags, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(DealKinds, GrantPathJourneyTest,
+                         ::testing::Combine(::testing::ValuesIn(kDealKinds),
+                                            ::testing::Values(When::InTime, When::AfterTimeOut, When::Twice)),
+                         RowName);
+
+// A special event's VIP pass bought at the store: the pass is owned and the
+// prizes it unlocks are paid by the purchase's answer, once, even when the
+// client dies before it and the store reports the purchase again.
+void BuyVipPass(GrantPathJourneyTest& test) {
+  test.ServerPaysPassPrizes(0, 10);
+  ZeviveDoVari::Instance()->PurchaseProduct("vip_pass_summer");
+}
+int32_t HoldsVipPass() { return PlayerData::Instance()->OwnProduct(15001) ? 1 : 0; }
+
+const Kind kEventKinds[] = {
+    {"VipPass", req::ValidateTransactionRequest, 30.0, "vip_pass", &BuyVipPass, &HoldsVipPass, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(EventKinds, GrantPathJourneyTest,
+                         ::testing::Combine(::testing::ValuesIn(kEventKinds),
+                                            ::testing::Values(When::InTime, When::AfterTimeOut, When::Twice,
+                                                              When::RestartBeforeAnswer)),
+                         RowName);
+
+// Two deals bought before either answer, answered in the other order: each
+// answer is charged its own deal's price, in its own currency, and each
+// deal's items come once.
+TEST_F(GrantPathCasesJourneyTest, OverlappingDealsAreEachChargedTheirOwnPriceAndGrantedOnce) {
+  using freekick::testing::DealAnswers;
+  DealAnswers deals;
+  std::mutex mutex;
+  std::vector<req> held;
+  CompleteSessionPlayer(
+      4, [&deals](protocol::session_state& data) { deals.AddToPlayersSession(data); },
+      [&](const req& request, std::vector<req>& replies) {
+        if (request.type() != req::PurchaseProductRequest) return deals.Answer(request, replies);
+        std::vector<req> answered;
+        if (!deals.Answer(request, answered)) return false;
+        std::lock_guard lock(mutex);
+        held.insert(held.end(), answered.begin(), answered.end());
+        return true;
+      });
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] {
+    const CorvellDailyDealsManager* manager = CorvellDailyDealsManager::GetInstance();
+    return Reached("page MainPage") && manager != nullptr && manager->GetThisDealNumberOfCards() == 3;
+  }));
+  std::vector<std::string> paid;
+  GrantApplier::OnGranted().Subscribe([&paid](const Payout& payout, const GrantReport&) {
+    if (payout.kind == "deal") paid.push_back(payout.source);
+  });
+  CorvellDailyDealsManager& manager = *CorvellDailyDealsManager::GetInstance();
+  ASSERT_TRUE(manager.TryBuyDeal(DealAnswers::kCoinDeal));
+  ASSERT_TRUE(manager.TryBuyDeal(DealAnswers::kCashDeal));
+  ASSERT_TRUE(RunUntil([&] {
+    std::lock_guard lock(mutex);
+    return held.size() == 2;
+  }));
+  const uint64_t bags = static_cast<uint64_t>(PremiumBags());
+  std::vector<req> answers;
+  {
+    std::lock_guard lock(mutex);
+    answers.assign(held.rbegin(), held.rend());
+  }
+  ASSERT_EQ(answers[0].purchase_product_response_data().purchase_id(), DealAnswers::kCashDeal);
+  for (req& answer : answers) ASSERT_TRUE(peer_->Push(peer_->Connections(), std::move(answer)));
+  ASSERT_TRUE(RunUntil([&paid] { return paid.size() == 2; }));
+  RunSeconds(1.0);
+
+  EXPECT_EQ(paid, (std::vector<std::string>{DealAnswers::kCashDeal, DealAnswers::kCoinDeal}));
+  EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, static_cast<uint64_t>(deals.Coins()));
+  EXPECT_EQ(PlayerData::Instance()->userData.hardCurrency, static_cast<uint64_t>(deals.Cash()));
+  EXPECT_EQ(deals.Coins(), DealAnswers::kPlayerCoins - DealAnswers::kCoinLadder[0] + DealAnswers::kCoinDealAmount);
+  EXPECT_EQ(deals.Cash(), 100 - DealAnswers::kCashDealPrice);
+  EXPECT_EQ(static_cast<uint64_t>(PremiumBags()), bags + 1);
+  EXPECT_EQ(manager.GetCurrentOfferById(DealAnswers::kCoinDeal)->boughtInThisSession, 1);
+  EXPECT_EQ(manager.GetCurrentOfferById(DealAnswers::kCashDeal)->boughtInThisSession, 1);
+}
+
+// A knockout cup's VIP holder wins a stage: the event's reward answer (sent
+// twice) pays the free track's coins and the VIP track's cash once; the
+// collect popup and the cup reward page's VIP prizes only show them.
+TEST_F(GrantPathCasesJourneyTest, AKnockoutVipHoldersCoinsAndCashArePaidOnceByTheEventsAnswer) {
+  constexpr int32_t kCup = 3;
+  constexpr int32_t kStageCoins = 200;
+  constexpr int32_t kVipCash = 10;
+  const auto art = [](const std::string& path) {
+    const char* source = std::getenv("FREEKICK_SOURCE_DIR");
+    std::ifstream in(std::filesystem::path(source != nullptr ? source : ".") / "data/bundles/Linux_SpecialEvents" / path);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  freekick::testing::BundlePacker::PackCategory(
+      ContentRoot() / "gfx-4", "Linux_SpecialEvents",
+      {{"event_summer_cup", {{"SpecialEventDataSO.json", art("event_summer_cup/SpecialEventDataSO.json")}}, {}, {}},
+       {"cups_summer", {{"SpecialEventCupSO.json", art("cups_summer/SpecialEventCupSO.json")}}, {}, {}},
+       {"knockout_extra", {{"SpecialEventExtraDataSO.json", art("knockout_extra/SpecialEventExtraDataSO.json")}}, {}, {}}});
+  freekick::testing::Wallet wallet;
+  CompleteSessionPlayer(
+      5,
+      [&wallet](protocol::session_state& data) {
+        data.set_user_level(5);
+        protocol::cup_event_wrapped_data* entry = data.add_cup_event_status_list();
+        entry->set_cup_event_type("current");
+        protocol::cup_event_status_data status = freekick::testing::SpecialEventAnswers::Status(true);
+        status.set_current_chapter_id(kCup);
+        status.set_is_playing(true);
+        *entry->mutable_cup_event_status() = status;
+        protocol::product_info* pass = data.add_products();
+        pass->set_id(15076);
+        pass->set_quantity(1);
+        wallet.Set(static_cast<int64_t>(data.user_coins()), static_cast<int64_t>(data.user_bucks()));
+      },
+      nullptr);
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] {
+    SpecialEventsManager* events = SpecialEventsManager::Instance();
+    return Reached("page MainPage") && events != nullptr && events->GetActiveEvent(false) != nullptr;
+  }));
+  int32_t paid = 0;
+  GrantApplier::OnGranted().Subscribe([&paid](const Payout& payout, const GrantReport&) {
+    if (payout.kind == "cup") ++paid;
+  });
+
+  // The won stage's pay, as the server counts it, and its repeat.
+  req reward;
+  reward.set_type(req::CupEventReward);
+  protocol::item_won* coins = reward.mutable_bag_response_data()->add_items_won();
+  coins->set_items_id(freekick::testing::Wallet::kCoinsProduct);
+  coins->set_quantity(kStageCoins);
+  protocol::item_won* cash = reward.mutable_bag_response_data()->add_vip_items_won();
+  cash->set_items_id(freekick::testing::Wallet::kCashProduct);
+  cash->set_quantity(kVipCash);
+  wallet.Add(freekick::testing::Wallet::Currency::Coins, kStageCoins);
+  wallet.Add(freekick::testing::Wallet::Currency::Cash, kVipCash);
+  ASSERT_TRUE(peer_->Push(peer_->Connections(), reward));
+  ASSERT_TRUE(peer_->Push(peer_->Connections(), reward));
+  const auto active = SpecialEventsManager::Instance()->GetActiveEvent(false);
+  ASSERT_TRUE(RunUntil([&] { return paid > 0 && !active->GetLastVipReward().empty(); }));
+  RunSeconds(1.0);
+  EXPECT_EQ(paid, 1);
+  const auto atServer = [&wallet] {
+    EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, static_cast<uint64_t>(wallet.Coins()));
+    EXPECT_EQ(PlayerData::Instance()->userData.hardCurrency, static_cast<uint64_t>(wallet.Cash()));
+  };
+  atServer();
+
+  auto* collect = UIDynamic::UIDynamicManager::Instance()->Show<UIKnockoutCollectGeneric>();
+  ASSERT_NE(collect, nullptr);
+  collect->Setup(KnockoutCollectionPopupType::VipUserFreeAndVipPrize, "qualified",
+                 {{freekick::testing::Wallet::kCoinsProduct, kStageCoins}, {freekick::testing::Wallet::kCashProduct, kVipCash}});
+  RunSeconds(0.5);
+  collect->Signal_OnContinueRelease();
+  RunSeconds(2.0);
+  atServer();
+
+  UIPage* page = UIManager::Instance()->GetPage(UISpecialEventCupRewardPage::kPageName);
+  ASSERT_NE(page, nullptr);
+  auto* cup = page->GetComponent<UISpecialEventCupRewardPage>();
+  ASSERT_NE(cup, nullptr);
+  cup->SetData(active->GetLastCupReward(), SpecialEventCup::None, false, std::nullopt, active->GetLastVipReward());
+  UIManager::GoToPage(UISpecialEventCupRewardPage::kPageName);
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == UISpecialEventCupRewardPage::kPageName; }, 600));
+  RunSeconds(1.0);
+  cup->Signal_OnVipRewardCollect();
+  RunSeconds(3.0);
+  atServer();
+}
 
 }  // namespace grant_path_journey_test
 

@@ -1,9 +1,9 @@
 // A special event's VIP pass bought through the shipped client: the desktop
 // store prices the pass, the offer's buy button starts the purchase, the
 // loopback server validates it and grants the pass product, and the player
-// holds the event's pass from then on. The bought-pass popup lists what the
-// pass adds at once; collecting credits the VIP cash already reached, once,
-// and the event pages hear that the pass was bought.
+// holds the event's pass from then on. The server pays the VIP cash already
+// reached with the pass; the bought-pass popup lists it, collecting only shows
+// it, and the event pages hear that the pass was bought.
 
 #include <map>
 #include <memory>
@@ -113,6 +113,7 @@ TEST_F(SpecialEventVipJourneyTest, ThePassIsBoughtFromTheOfferAndItsReachedPrize
   EXPECT_EQ(offer->prizeList.scrollRect->vertical, scrolls);
 
   const uint64_t cash = PlayerData::Instance()->userData.hardCurrency;
+  answers_->SetPassPrizes(0, 10);
   offer->Signal_OnBuyVipPassRelease();
   ASSERT_TRUE(RunUntil([this] { return !reports_.empty(); }));
   EXPECT_EQ(answers_->Validations(), 1);
@@ -130,13 +131,14 @@ TEST_F(SpecialEventVipJourneyTest, ThePassIsBoughtFromTheOfferAndItsReachedPrize
   EXPECT_EQ(popup->panelTransform->sizeDelta().y, VipPassBoughtPopup::ySizeForMultiplePrizes);
   EXPECT_EQ(StateManagement::AppStateManager::Get()->CurrentMajor(), StateManagement::State::SpecialEventVipPassPanel);
   EXPECT_EQ(popup->prizeList.scrollerContent->childCount(), 2) << "unlimited attempts, and the event's reached prizes";
-  EXPECT_EQ(PlayerData::Instance()->userData.hardCurrency, cash);
+  EXPECT_EQ(PlayerData::Instance()->userData.hardCurrency, cash + 10) << "the purchase's answer paid it";
 
   // Collect, then the back key while it runs: paid once.
   popup->Signal_OnCollectVipPassRelease();
   popup->ManageBackButton();
   RunSeconds(3.5);
   EXPECT_EQ(PlayerData::Instance()->userData.hardCurrency, cash + 10);
+  EXPECT_EQ(PlayerData::Instance()->userData.hardCurrency, static_cast<uint64_t>(answers_->Cash()));
   EXPECT_FALSE(popup->IsShown());
   EXPECT_EQ(Shown<UIBecomeVipPanel>(), nullptr) << "the offer goes with it";
   EXPECT_EQ(bought, 1) << "the event pages play their VIP animation";

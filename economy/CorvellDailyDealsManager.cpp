@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
+#include "persistence/GrantApplier.h"
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
 #include "protocol/player.pb.h"
@@ -40,6 +41,38 @@ Placeholder Kind(Placeholder::FakeProductType type, Placeholder::FakeProductFilt
   p.type = type;
   p.filter = filter;
   return p;
+}
+
+using Target = GrantLine::Target;
+
+// The server's answer by the rule of each kind: cards come as the change, an
+// item and the balances as the server's count, a bag as one more. A store
+// deal's balances are its purchase's pay-out.
+Payout DealPayout(const std::string& dealId, const std::string& key, const CorvellDailyDealsManager::Products& products,
+                  bool currencies) {
+  Payout payout;
+  payout.kind = "deal";
+  payout.key = key;
+  payout.source = dealId;
+  for (const protocol::user_info_update& u : products) {
+    const int32_t id = u.product_id();
+    if (PlayerData::ProductIsBallQuantity(id) || PlayerData::ProductIsSkillQuantity(id)) {
+      payout.lines.push_back(GrantLine::Delta(Target::Product, u.delta_amount(), id));
+    } else if (PlayerData::ProductIsCustomizationItem(id)) {
+      payout.lines.push_back(GrantLine::Total(Target::Product, u.final_amount(), id));
+    } else if (PlayerData::ProductIsBag(id)) {
+      payout.lines.push_back(GrantLine::Delta(Target::Bag, 1, id));
+    } else if (currencies && (PlayerData::ProductIsSoftCurrency(id) || PlayerData::ProductIsHardCurrency(id))) {
+      payout.AddUpdate(u);
+    }
+  }
+  return payout;
+}
+
+bool SetsBalance(const Payout& payout, Target target) {
+  for (const GrantLine& line : payout.lines)
+    if (line.target == target && line.rule == GrantLine::Rule::Total) return true;
+  return false;
 }
 
 void BroadcastUpdateInterface() {
@@ -176,14 +209,33 @@ bool CorvellDailyDealsManager::BuyDealCardRequest(const std::string& dealId) {
   return true;
 }
 
-void CorvellDailyDealsManager::OnPurchaseAnswer(const std::string& purchaseId, bool success, const Products& products) {
+void CorvellDailyDealsManager::OnPurchaseAnswer(const std::string& purchaseId, bool success, const Products& products,
+                                                const std::string& key) {
   if (!success) {
     // Refused: nothing was bought, nothing leaves the balance.
     engine::Debug::LogWarning("[CorvellDailyDealsManager] deal " + purchaseId + " refused by the server");
+    processingProductPrice.erase(purchaseId);
     EndWait();
     UIRoot::ShowFeedbackNegativeMessage(LocalizationManager::Localized("purchase_negative"));
     return;
   }
+  GrantApplier& applier = GrantApplier::Instance();
+  // A repeat must not take the price of a later purchase of the same deal.
+  if (!key.empty() && applier.WasApplied(key)) {
+    engine::Debug::Log("[CorvellDailyDealsManager] deal " + purchaseId + " was paid before");
+    return;
+  }
+  Payout payout = DealPayout(purchaseId, key, products, true);
+  payout.late = !waitingForResponse;
+  const auto pending = processingProductPrice.find(purchaseId);
+  if (pending != processingProductPrice.end()) {
+    const ProcessingPrice paid = pending->second;
+    processingProductPrice.erase(pending);
+    const Target target = paid.currencyType == static_cast<int32_t>(Currency::HardCurrency) ? Target::Cash : Target::Coins;
+    // A balance the server sent already has the price taken.
+    if (paid.price > 0 && !SetsBalance(payout, target)) payout.lines.push_back(GrantLine::Delta(target, -paid.price));
+  }
+  if (applier.Apply(payout) == GrantApplier::Outcome::AlreadyApplied) return;
   ProcessResult(purchaseId, products);
   BoughtResult(purchaseId);
 }
@@ -197,20 +249,8 @@ bool CorvellDailyDealsManager::BoughtResult(const std::string& purchase_id) {
     inAppDealOffer.reset();
   }
   DailyDealsManager::BoughtResult(purchase_id);
+  // The price left the balance with the answer's pay-out.
   UIRoot::RemoveInputBlockingPanel();
-  const auto pending = processingProductPrice.find(purchase_id);
-  if (pending != processingProductPrice.end()) {
-    const ProcessingPrice paid = pending->second;
-    processingProductPrice.erase(pending);
-    PlayerData* player = PlayerData::Instance();
-    if (player != nullptr && paid.price > 0) {
-      if (paid.currencyType == static_cast<int32_t>(Currency::HardCurrency)) {
-        player->SpendHardCurrency(paid.price, false);
-      } else {
-        player->SpendSoftCurrency(paid.price, false);
-      }
-    }
-  }
   BroadcastUpdateInterface();
   return true;
 }
@@ -219,39 +259,40 @@ void CorvellDailyDealsManager::ProcessResult(const std::string& dealId, const Pr
   receivedRandomItem.clear();
   const std::shared_ptr<DailyDeals::DailyOffer> offer = GetCurrentOfferById(dealId);
   expectedItems = offer && offer->offerData ? offer->offerData->items : std::vector<DailyDeals::OfferItemData>{};
-  ApplyProducts(products, true, true);
+  ShowProducts(products, true);
   RequestAllDealUpdate();
 }
 
-void CorvellDailyDealsManager::ProcessInAppResult(const std::string& dealId, const Products& products) {
+void CorvellDailyDealsManager::ProcessInAppResult(const std::string& dealId, const Products& products,
+                                                  const std::string& key) {
   receivedRandomItem.clear();
   if (products.empty()) return;
+  // The purchase flow pays a store purchase's wallet.
+  if (GrantApplier::Instance().Apply(DealPayout(dealId, key, products, false)) == GrantApplier::Outcome::AlreadyApplied)
+    return;
   const bool matched = inAppDealOffer != nullptr && inAppDealOffer->offerData && !dealId.empty();
   expectedItems = matched ? inAppDealOffer->offerData->items : std::vector<DailyDeals::OfferItemData>{};
-  // The purchase flow applies a store purchase's wallet itself.
-  ApplyProducts(products, matched, false);
+  ShowProducts(products, matched);
   RequestAllDealUpdate();
 }
 
-void CorvellDailyDealsManager::ApplyProducts(const Products& products, bool matched, bool currencies) {
-  PlayerData* player = PlayerData::Instance();
+void CorvellDailyDealsManager::ShowProducts(const Products& products, bool matched) {
+  if (!matched) return;
   for (const protocol::user_info_update& u : products) {
     const int32_t id = u.product_id();
     if (PlayerData::ProductIsBallQuantity(id)) {
-      const auto ball = H().addBallCards ? H().addBallCards(id, u.delta_amount()) : std::nullopt;
-      if (!matched || !ball) continue;
+      const auto ball = H().ballOfCards ? H().ballOfCards(id) : std::nullopt;
+      if (!ball) continue;
       if (ProductIsExpected(std::string(), ball->first)) {
         if (H().equipBall) H().equipBall(ball->first);
       } else {
         AddRandomItem(Kind(Placeholder::FakeProductType::ball, FilterOf(ball->second)), id);
       }
     } else if (PlayerData::ProductIsSkillQuantity(id)) {
-      const auto stat = H().addSkillCards ? H().addSkillCards(id, u.delta_amount()) : std::nullopt;
-      if (matched && stat && !ProductIsExpected(std::string(), *stat))
+      const auto stat = H().skillOfCards ? H().skillOfCards(id) : std::nullopt;
+      if (stat && !ProductIsExpected(std::string(), *stat))
         AddRandomItem(Kind(Placeholder::FakeProductType::skill, Placeholder::FakeProductFilter::none), id);
     } else if (PlayerData::ProductIsCustomizationItem(id)) {
-      if (player != nullptr) player->UpdateProduct(std::to_string(id), protocol::user_info_update::Product, u.final_amount());
-      if (!matched) continue;
       if (ProductIsExpected(std::string(), id)) {
         if (H().equipItem && !H().equipItem(id))
           UIRoot::ShowFeedbackNegativeMessage(LocalizationManager::Localized("unequippable_on_character_toast"));
@@ -260,12 +301,7 @@ void CorvellDailyDealsManager::ApplyProducts(const Products& products, bool matc
         AddRandomItem(Kind(Placeholder::FakeProductType::item, FilterOf(rarity)), id);
       }
     } else if (PlayerData::ProductIsBag(id)) {
-      if (player != nullptr) player->UpdateBagsOwned(id, 1);
-      if (matched && H().bagBought) H().bagBought(id);
-    } else if (currencies && PlayerData::ProductIsSoftCurrency(id)) {
-      if (player != nullptr) player->AddSoftCurrency(u.delta_amount());
-    } else if (currencies && PlayerData::ProductIsHardCurrency(id)) {
-      if (player != nullptr) player->AddHardCurrency(u.delta_amount());
+      if (H().bagBought) H().bagBought(id);
     }
   }
 }

@@ -37,11 +37,11 @@ class CorvellDailyDealsManager : public DailyDeals::DailyDealsManager {
   // What the deals need of areas above the shop's manager; unbound, each does nothing.
   struct Hooks {
     FK_HOOKS_OF("CorvellDailyDealsManager::Hooks", Quillon::Core::Area::kDeals);
-    // Raises a ball's card count by the card id; the ball's id and category (0 common, 1 premium, 2 vip).
-    FK_HOOK(addBallCards, std::optional<std::pair<int32_t, int32_t>>(int32_t cardId, int32_t delta));
+    // The ball of a card id: its id and category (0 common, 1 premium, 2 vip); the cards are the grant applier's.
+    FK_HOOK(ballOfCards, std::optional<std::pair<int32_t, int32_t>>(int32_t cardId));
     FK_HOOK(equipBall, void(int32_t ballId));
-    // Raises a stat's card count by the card id; the stat's id.
-    FK_HOOK(addSkillCards, std::optional<int32_t>(int32_t cardId, int32_t delta));
+    // The stat of a card id.
+    FK_HOOK(skillOfCards, std::optional<int32_t>(int32_t cardId));
     // Equips a customisation item on the best slot; false when none fits.
     FK_HOOK(equipItem, bool(int32_t itemId));
     FK_HOOK(itemRarity, int32_t(int32_t itemId));
@@ -62,11 +62,15 @@ class CorvellDailyDealsManager : public DailyDeals::DailyDealsManager {
   bool TryBuyDeal(const std::string& dealId) override;
   bool BuyDealCardRequest(const std::string& dealId) override;
   bool BoughtResult(const std::string& purchase_id) override;
-  // The server's answer to a coin or cash purchase (41): a success is applied
-  // and counted; a refusal changes nothing and says so.
-  void OnPurchaseAnswer(const std::string& purchaseId, bool success, const Products& products);
+  // The server's answer to a coin or cash purchase (41): a success is paid
+  // through the grant applier under `key` (with the deal's price) and counted,
+  // whenever it comes; a repeat of it changes nothing; a refusal changes
+  // nothing and says so.
+  void OnPurchaseAnswer(const std::string& purchaseId, bool success, const Products& products, const std::string& key);
+  // What a paid purchase shows: the named items worn, the random ones filed.
   void ProcessResult(const std::string& dealId, const Products& products);
-  void ProcessInAppResult(const std::string& dealId, const Products& products);
+  // A store deal's items (its wallet is the purchase's), paid under `key`.
+  void ProcessInAppResult(const std::string& dealId, const Products& products, const std::string& key);
 
   bool IsDailyDeal(const std::string& purchase_id) const { return GetCurrentOfferById(purchase_id) != nullptr; }
   bool AreOffersAvaiableAndBuyable() const;
@@ -85,7 +89,7 @@ class CorvellDailyDealsManager : public DailyDeals::DailyDealsManager {
   engine::Event<const std::string&> OnDealBought;
 
  private:
-  void ApplyProducts(const Products& products, bool matched, bool currencies);
+  void ShowProducts(const Products& products, bool matched);
   void EndWait();
 
   std::string waitingForConfirmDeal;

@@ -112,16 +112,17 @@ TEST_F(CorvellDailyDealsTest, ARefusedAnswerChangesNeitherCountNorBalance) {
   int32_t heard = 0;
   deals->OnDealBought.Subscribe([&heard](const std::string&) { ++heard; });
 
-  deals->OnPurchaseAnswer("a", false, {coins});
+  deals->OnPurchaseAnswer("a", false, {coins}, "deal:refused-1");
   EXPECT_EQ(deals->GetCurrentOfferById("a")->boughtInThisSession, 0);
   EXPECT_EQ(deals->GetCurrentOfferById("a")->GetPrice(), 100);
   EXPECT_EQ(player->userData.softCurrency, 1000u);
   EXPECT_EQ(heard, 0);
   EXPECT_EQ(UIFeedbackNegativeMessage::feedback(), "purchase_negative");
 
-  // A success counts once and grants the coins the server gave.
-  deals->OnPurchaseAnswer("a", true, {coins});
+  // A success counts once and sets the balance the server sent; its repeat changes nothing.
+  for (int i = 0; i < 2; ++i) deals->OnPurchaseAnswer("a", true, {coins}, "deal:refused-2");
   EXPECT_EQ(deals->GetCurrentOfferById("a")->GetPrice(), 200);
+  EXPECT_EQ(deals->GetCurrentOfferById("a")->boughtInThisSession, 1);
   EXPECT_EQ(player->userData.softCurrency, 6000u);
   EXPECT_EQ(heard, 1);
 }

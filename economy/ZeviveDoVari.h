@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Hook.h"
@@ -143,7 +144,8 @@ class ZeviveDoVari : public Manager<ZeviveDoVari>, public InAppsFlowWrapper::InA
     FK_HOOK(emoteReceived, void(int32_t emoteId));
     // The daily deals: the real-money deal being bought (empty for none), its grants, its end.
     FK_HOOK(waitingInAppDeal, std::string());
-    FK_HOOK(dealInAppResult, void(const std::string& dealId, const Grants& grants));
+    // `key`: the grant applier's key of the deal's items (the store's purchase, so a repeat pays nothing).
+    FK_HOOK(dealInAppResult, void(const std::string& dealId, const Grants& grants, const std::string& key));
     FK_HOOK(dealBoughtResult, void(const std::string& dealId));
     FK_HOOK(dealPurchaseStarted, void(const std::string& dealId));
     // The server never opened the deal, so the store purchase did not start.
@@ -164,6 +166,11 @@ class ZeviveDoVari : public Manager<ZeviveDoVari>, public InAppsFlowWrapper::InA
   void ShowPurchaseResultUiFeedback(const InAppsFlowWrapper::Utils::InAppPurchase& purchase);
   void ShowPomPurchaseFeedbackPopup(const std::string& productId, const Grants& grants);
   void FinalizeSuccessfulRealPurchase(const InAppsFlowWrapper::Utils::InAppPurchase& purchase);
+  // The grant applier's key of what a store purchase pays beside its wallet
+  // (a deal's items): "<kind>:" before the purchase's own key; empty without a store token.
+  static std::string PurchaseKeyOf(std::string_view kind, const InAppsFlowWrapper::Utils::InAppPurchase& purchase);
+  // A validated store deal's items, through the daily deals, once per purchase.
+  void PayShopDealItems(const InAppsFlowWrapper::Utils::InAppPurchase& purchase, const Grants& grants);
   // Grants a product bought alone (spins, golden shots, boosts) and runs what follows it.
   // key: the grant applier's key of the purchase (empty: none); late: its answer came after its time-out.
   void FinalizePackPurchase(const std::string& productId, const Grants& grants, bool isNativeRestore,

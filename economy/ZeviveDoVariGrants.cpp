@@ -188,7 +188,6 @@ void ZeviveDoVari::ShowPurchaseResultUiFeedback(const InAppPurchase& purchase) {
         if (record && record->productType == "type_shop_deal") {
           const Grants grants = ZeviveDoVari_Utils::PurchaseGrants(purchase);
           ui.ShowPackPopup(purchase.fullProductId, grants, "", "");
-          if (H().dealInAppResult) H().dealInAppResult(purchase.fullProductId, grants);
         }
       }
       return;
@@ -248,8 +247,29 @@ void ZeviveDoVari::FinalizeSuccessfulRealPurchase(const InAppPurchase& purchase)
     }
     const bool applied = GrantApplier::Instance().Apply(payout) == GrantApplier::Outcome::Applied;
     if (applied && product) AfterProductGranted(id);
+    const std::shared_ptr<ProductData> record = Record(id);
+    if (record && record->productType == "type_shop_deal") PayShopDealItems(purchase, grants);
   }
   if (H().ruledPurchaseCompleted) H().ruledPurchaseCompleted(id);
+}
+
+std::string ZeviveDoVari::PurchaseKeyOf(std::string_view kind, const InAppPurchase& purchase) {
+  const std::string key = PurchaseKey(purchase);
+  return key.empty() ? std::string() : GrantApplier::Key(kind, key);
+}
+
+void ZeviveDoVari::PayShopDealItems(const InAppPurchase& purchase, const Grants& grants) {
+  // Here rather than with the result's screens: a late answer has none, and its items are still due.
+  const std::string key = PurchaseKeyOf("deal", purchase);
+  if (!key.empty() && GrantApplier::Instance().WasApplied(key)) return;
+  if (purchase.result == Result::Restored) {
+    if (H().dealInAppResult) H().dealInAppResult(purchase.fullProductId, grants, key);
+    return;
+  }
+  const std::string deal = H().waitingInAppDeal ? H().waitingInAppDeal() : std::string();
+  if (deal.empty()) return;
+  if (H().dealInAppResult) H().dealInAppResult(deal, grants, key);
+  if (H().dealBoughtResult) H().dealBoughtResult(deal);
 }
 
 void ZeviveDoVari::ProductLines(const std::string& headerLessProductId, std::vector<GrantLine>& lines) const {

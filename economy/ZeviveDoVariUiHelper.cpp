@@ -89,7 +89,6 @@ void ZeviveDoVariUiHelper::ShowUiFeedback_Success(const std::string& headerlessP
 void ZeviveDoVariUiHelper::ShowCustomUiFeedback_Success(const std::string& headerlessProductId,
                                                         const InAppPurchase& purchase) {
   HideUiFeedback();
-  const Grants grants = PurchaseGrants(purchase);
   const ConfigurationManager* config = ConfigurationManager::Instance();
   const std::shared_ptr<ProductData> record = config != nullptr ? config->GetProductInfo(headerlessProductId) : nullptr;
   if (!record) return;
@@ -98,10 +97,7 @@ void ZeviveDoVariUiHelper::ShowCustomUiFeedback_Success(const std::string& heade
   if (kind == "type_cash" || kind == "type_coins") {
     ShowUiFeedback_Success(headerlessProductId, kind == "type_cash", 0);
   } else if (kind == "type_shop_deal") {
-    const std::string deal = hooks.waitingInAppDeal ? hooks.waitingInAppDeal() : std::string();
-    if (deal.empty()) return;
-    if (hooks.dealInAppResult) hooks.dealInAppResult(deal, grants);
-    if (hooks.dealBoughtResult) hooks.dealBoughtResult(deal);
+    // Its items were paid with the purchase (ZeviveDoVari::PayShopDealItems).
   } else if (hooks.isBoost && hooks.isBoost(record->productId)) {
     protocol::user_info_update boost;
     boost.set_type(protocol::user_info_update::Product);

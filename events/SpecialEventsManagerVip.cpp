@@ -2,6 +2,7 @@
 // granted with the purchase become owned, and the bought-pass popup lists
 // what the pass adds at once.
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "events/CustomViewManager.h"
 #include "events/SpecialEventsManager.h"
 #include "events/panels/IVipPassBoughtPopup.h"
+#include "persistence/GrantApplier.h"
 #include "persistence/PlayerData.h"
 #include "protocol/bags.pb.h"
 #include "protocol/player.pb.h"
@@ -43,17 +45,21 @@ void SpecialEventsManager::OnStorePurchaseReported(const InAppPurchase& purchase
   if (!granted) return;
   const std::string id = InAppsFlowWrapper::InAppManager::RemoveProductIdHeader(purchase.fullProductId);
   if (!vipTournamentHandler->GetVipPassDataByPurchaseId(id)) return;
-  PlayerData* player = PlayerData::Instance();
-  bool owned = false;
+  // Under the store's purchase: a second report of it (a repeat, a restart) owns nothing more and shows nothing.
+  Payout payout;
+  payout.kind = "vip_pass";
+  payout.key = ZeviveDoVari::PurchaseKeyOf(payout.kind, purchase);
+  payout.source = id;
   for (const protocol::user_info_update& grant : ZeviveDoVari_Utils::PurchaseGrants(purchase)) {
     if (grant.type() != protocol::user_info_update::Product || !PlayerData::ProductIsVipPass(grant.product_id())) continue;
-    if (player != nullptr) player->UpdateProduct(std::to_string(grant.product_id()), grant.type(), grant.final_amount());
-    owned = true;
+    // A granted pass is held, whatever count the answer names.
+    payout.lines.push_back(GrantLine::Total(GrantLine::Target::Product, std::max(grant.final_amount(), 1), grant.product_id()));
   }
-  if (!owned) {
+  if (payout.lines.empty()) {
     engine::Debug::LogWarning("[SpecialEventsManager] the purchase of " + id + " granted no pass");
     return;
   }
+  if (GrantApplier::Instance().Apply(payout) == GrantApplier::Outcome::AlreadyApplied) return;
   engine::Debug::Log("[SpecialEventsManager] VIP pass bought: " + id);
   if (purchase.IsNativeRestore() || !HasActiveEvent()) return;
   const std::string tag = activeSpecialEvent->thisEvent != nullptr ? activeSpecialEvent->thisEvent->customEventTag.value_or("") : "";

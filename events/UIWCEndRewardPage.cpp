@@ -478,13 +478,8 @@ void UIWCEndRewardPage::CollectReward() {
   canGoBack = true;
   PlaySound("menu_button_collect");
   if (collectButton) collectButton->SetInteractable(false);
-  if (PlayerData* player = PlayerData::Instance()) {
-    if (isCash) {
-      player->AddHardCurrency(prizeAmount);
-    } else {
-      player->AddSoftCurrency(prizeAmount);
-    }
-  }
+  // Shown only: the award answer paid it (WclManager::OnRewardReceived), an
+  // announced award is in the sign-in's holdings.
   if (UIManager* pages = UIManager::Instance()) {
     pages->gameObject()->BroadcastMessage("UpdateInterface", {}, engine::SendMessageOptions::DontRequireReceiver);
   }

@@ -16,6 +16,8 @@
 #include "events/VisibleEventState.h"
 #include "events/art/SpecialEventExtraDataSO.h"
 #include "events/panels/UISpecialEventProgressPanel.h"
+#include "persistence/GrantAnswers.h"
+#include "persistence/GrantApplier.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "protocol/events.pb.h"
@@ -293,6 +295,24 @@ void WclManager::OnLeaderboardsEnded(const protocol::seasonal_leaderboard_result
 
 void WclManager::OnRewardReceived(const protocol::seasonal_leaderboard_result& result) {
   userData_ = FromProtocol(result.user_leaderboard());
+  if (!result.has_award() || result.award().amount() == 0) return;
+  // The server awards an edition once: its scoreboard names the pay-out.
+  Payout payout;
+  payout.kind = "country_award";
+  payout.key = serverScoreboard.empty() ? GrantAnswers::AnswerKey(payout.kind, result)
+                                        : GrantApplier::Key(payout.kind, serverScoreboard);
+  payout.source = serverScoreboard;
+  const protocol::leaderboard_award& award = result.award();
+  const int64_t amount = award.amount();
+  if (award.type() == protocol::leaderboard_award::Cash) {
+    payout.lines.push_back(GrantLine::Delta(GrantLine::Target::Cash, amount));
+  } else if (award.type() == protocol::leaderboard_award::Coins) {
+    payout.lines.push_back(GrantLine::Delta(GrantLine::Target::Coins, amount));
+  } else if (const std::optional<GrantLine> line =
+                 GrantAnswers::LineOfItemWon(award.product_id(), static_cast<int32_t>(amount), 0)) {
+    payout.lines.push_back(*line);
+  }
+  if (!payout.lines.empty()) GrantApplier::Instance().Apply(payout);
 }
 
 // ---- the player's points ----

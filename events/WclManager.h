@@ -107,6 +107,8 @@ class WclManager : public Manager<WclManager> {
   void OnCountryLeaderboardRequest();
   void OnCountryLeaderboardReceived(const protocol::seasonal_leaderboard_country_result& answer);
   void OnLeaderboardsEnded(const protocol::seasonal_leaderboard_result& result);
+  // The award answer (type 156): the player's entry, and the award paid
+  // through the grant applier, once per edition; the end page only shows it.
   void OnRewardReceived(const protocol::seasonal_leaderboard_result& result);
   // Each session state: an answer the old session owed will not come.
   void OnSessionState();

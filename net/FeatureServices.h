@@ -116,8 +116,8 @@ struct FeatureServices {
   FK_HOOKS_OF("FeatureServices", Quillon::Core::Area::kConnection);
   // ---- purchases ----
   FK_STATIC_HOOK(isDailyDeal, bool(const std::string& purchaseId));
-  // The daily-deal manager's result and bought calls.
-  FK_STATIC_HOOK(dailyDealResult, void(const std::string& purchaseId, bool success, const ProductUpdates& updates));
+  // The daily-deal manager's result and bought calls; `key` is the server's key of the answer's pay-out.
+  FK_STATIC_HOOK(dailyDealResult, void(const std::string& purchaseId, bool success, const ProductUpdates&, const std::string& key));
   FK_STATIC_HOOK(isShopCardDeal, bool(const protocol::purchase_product_result& answer));
   FK_STATIC_HOOK(shopCardDealBought, void(const protocol::purchase_product_result& answer));
   // A ball's cards arrived with a shop-card deal: the ball-collected achievement event.

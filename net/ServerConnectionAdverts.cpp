@@ -122,7 +122,8 @@ void ServerConnection::OnVideoAdsResponse(const video_ads_response& answer) {
   if (F::rewardedVideoShown) F::rewardedVideoShown(static_cast<int32_t>(answer.placement()), "success");
 }
 
-// A bag's contents go on with the bag's opening; the ladder's cells only show the currencies.
+// Everything the ladder's step gave, a bag's contents too: the cells and the
+// bag page that opens on the bag only show it.
 void net::PayVideoAdsReward(const video_ads_response& answer, const std::string& token) {
   if (!answer.has_placement() || answer.placement() != video_ads_response::progressiveReward) return;
   if (!net::AnswerStatus::Read(answer.has_result(), answer.result(), {video_ads_response::Success}, "an advert reward").success)
@@ -132,10 +133,6 @@ void net::PayVideoAdsReward(const video_ads_response& answer, const std::string&
   payout.kind = "advert_reward";
   payout.key = token.empty() ? GrantAnswers::AnswerKey(payout.kind, answer) : GrantApplier::Key(payout.kind, token);
   payout.source = std::to_string(ladder.prize_index());
-  for (const protocol::item_won& won : ladder.given_items()) {
-    if (!PlayerData::ProductIsSoftCurrency(won.items_id()) && !PlayerData::ProductIsHardCurrency(won.items_id())) continue;
-    if (std::optional<GrantLine> line = GrantAnswers::LineOfItemWon(won.items_id(), won.quantity(), won.duplicate_id()))
-      payout.lines.push_back(*line);
-  }
+  GrantAnswers::AddItemsWon(payout, ladder.given_items());
   if (!payout.lines.empty()) GrantApplier::Instance().Apply(payout);
 }

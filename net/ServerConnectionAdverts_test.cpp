@@ -5,6 +5,7 @@
 
 #include "net/FeatureServices.h"
 #include "net/OpenSessionFixture.h"
+#include "net/VideoAdsRewards.h"
 #include "persistence/PlayerData.h"
 
 namespace {
@@ -54,6 +55,23 @@ class AdvertsTest : public OpenSessionFixture {
   PlayerData* player = nullptr;
   std::vector<std::string> heard;
 };
+
+// A ladder step's bag gives its contents in the reward's answer: they are paid
+// there with the currencies, once per advert, however often the answer comes.
+TEST_F(AdvertsTest, ALadderBagsContentsArePaidByTheRewardsAnswerOnce) {
+  player->userData.softCurrency = 1000;
+  player->dailySpinOwned = 0;
+  video_ads_response answer = Answer(video_ads_response::progressiveReward, video_ads_response::Success);
+  protocol::video_progressive* ladder = answer.mutable_video_ads_data()->mutable_video_progressive_reward_data();
+  for (const auto& [id, quantity] : {std::pair{8000, 100}, std::pair{99990, 2}}) {
+    protocol::item_won* given = ladder->add_given_items();
+    given->set_items_id(id);
+    given->set_quantity(quantity);
+  }
+  for (int i = 0; i < 2; ++i) net::PayVideoAdsReward(answer, "bag-advert-token");
+  EXPECT_EQ(player->userData.softCurrency, 1100u);
+  EXPECT_EQ(player->dailySpinOwned, 2);
+}
 
 TEST_F(AdvertsTest, EachPlacementAppliesOnlyASuccessAndReportsOnlyThat) {
   using V = video_ads_response;

@@ -102,12 +102,7 @@ void ServerConnection::ApplyCompetitionSessionSteps(const protocol::session_stat
   if (step == 85 && data.has_seasonal_leaderboard_registration_data()) {
     if (F::setServerScoreboard) F::setServerScoreboard(data.seasonal_leaderboard_registration_data().seasonal_leaderboard_id());
   } else if (step == 86 && data.has_seasonal_leaderboard_result_data()) {
-    const protocol::seasonal_leaderboard_result& result = data.seasonal_leaderboard_result_data();
-    if (result.has_award()) {
-      const protocol::leaderboard_award& award = result.award();
-      if (award.type() == protocol::leaderboard_award::Coins) TakeOff(false, award.amount());
-      if (award.type() == protocol::leaderboard_award::Cash) TakeOff(true, award.amount());
-    }
-    if (F::seasonalLeaderboardsEnded) F::seasonalLeaderboardsEnded(result);
+    // An announced award is in the sign-in's holdings already: the end page only shows it.
+    if (F::seasonalLeaderboardsEnded) F::seasonalLeaderboardsEnded(data.seasonal_leaderboard_result_data());
   }
 }

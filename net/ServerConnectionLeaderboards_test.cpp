@@ -117,7 +117,8 @@ TEST_F(LeaderboardStepsTest, TheCountryCompetitionsAwardIsTakenOffAndItsScoreboa
   sc->ApplyCompetitionSessionSteps(data, 86);
   EXPECT_EQ(scoreboard, "wc-9");
   EXPECT_EQ(ended, 2);
-  EXPECT_EQ(player->userData.hardCurrency, 70u);
+  // The sign-in's holdings already hold the announced award; the end page only shows it.
+  EXPECT_EQ(player->userData.hardCurrency, 100u);
   EXPECT_EQ(player->userData.softCurrency, 1000u);
 }
 

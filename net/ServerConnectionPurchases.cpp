@@ -59,7 +59,7 @@ void ServerConnection::PurchaseProductResponse(const purchase_product_result& an
   const std::string& id = answer.purchase_id();
   if (F::isDailyDeal && F::isDailyDeal(id)) {
     if (success && F::dealPurchaseAnalytics) F::dealPurchaseAnalytics(updates);
-    if (F::dailyDealResult) F::dailyDealResult(id, success, updates);
+    if (F::dailyDealResult) F::dailyDealResult(id, success, updates, net::ShopAnswerKey("deal", answer));
   } else {
     if (F::isShopCardDeal && F::isShopCardDeal(answer)) {
       // Cards of a deal arrive as a count to add.

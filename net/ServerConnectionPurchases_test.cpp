@@ -106,7 +106,9 @@ TEST_F(PurchasesTest, AFailedAnswerWithoutRecordsStillReachesTheControllerAndThe
 
 TEST_F(PurchasesTest, ADailyDealGoesToItsManagerInsteadOfTheController) {
   F::isDailyDeal = [](const std::string& id) { return id == "daily_1"; };
-  F::dailyDealResult = [this](const std::string& id, bool, const net::ProductUpdates&) { calls.push_back("daily " + id); };
+  F::dailyDealResult = [this](const std::string& id, bool, const net::ProductUpdates&, const std::string&) {
+    calls.push_back("daily " + id);
+  };
   purchase_product_result r;
   r.set_purchase_id("daily_1");
   r.set_result(purchase_product_result::TransientError);

@@ -18,20 +18,12 @@ namespace {
 using protocol::user_info_update;
 using Target = GrantLine::Target;
 
-// The server's purchase event id; without it the answer itself, which holds
-// the balances after the purchase.
-std::string ShopAnswerKey(const protocol::purchase_product_result& answer) {
-  if (answer.has_virtual_purchase_event_id())
-    return GrantApplier::Key("shop", std::to_string(answer.virtual_purchase_event_id()));
-  return GrantAnswers::AnswerKey("shop", answer);
-}
-
 Payout ShopAnswerPayout(const protocol::purchase_product_result& answer, const std::vector<user_info_update>& updates,
                         bool cardDeal) {
   Payout payout;
   payout.kind = "shop";
   payout.source = answer.purchase_id();
-  payout.key = ShopAnswerKey(answer);
+  payout.key = ShopAnswerKey("shop", answer);
   const ConfigurationManager* config = ConfigurationManager::Get();
   const std::shared_ptr<ProductData> product = config != nullptr ? config->GetProductInfo(answer.purchase_id()) : nullptr;
   // A pack's contents are paid by the pack path.
@@ -72,6 +64,12 @@ Payout ShopAnswerPayout(const protocol::purchase_product_result& answer, const s
 }
 
 }  // namespace
+
+std::string ShopAnswerKey(std::string_view kind, const protocol::purchase_product_result& answer) {
+  if (answer.has_virtual_purchase_event_id())
+    return GrantApplier::Key(kind, std::to_string(answer.virtual_purchase_event_id()));
+  return GrantAnswers::AnswerKey(kind, answer);
+}
 
 void PayShopAnswer(const protocol::purchase_product_result& answer, const std::vector<user_info_update>& updates,
                    bool cardDeal) {

@@ -4,6 +4,8 @@
 // under the server's key for the answer, so a late answer pays and a repeat
 // does not.
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace protocol {
@@ -12,6 +14,10 @@ class user_info_update;
 }  // namespace protocol
 
 namespace net {
+
+// "<kind>:<the server's purchase event id>"; without that id, a digest of the
+// answer itself, which holds the balances after the purchase.
+std::string ShopAnswerKey(std::string_view kind, const protocol::purchase_product_result& answer);
 
 // Builds and applies it. A refused purchase's answer carries only the
 // balances as they stand; the catalogue product is paid on a success only.

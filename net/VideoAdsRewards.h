@@ -9,7 +9,7 @@ class video_ads_response;
 
 namespace net {
 
-// Pays the ladder's coins and cash of a granted answer through the grant
+// Pays what the ladder's step gave (coins, cash, a bag's contents) of a granted answer through the grant
 // applier, once; `token` is the advert's token the answer belongs to, the
 // server's identity of the pay-out (empty: the answer's own bytes).
 void PayVideoAdsReward(const protocol::video_ads_response& answer, const std::string& token);

@@ -36,8 +36,9 @@ class DealAnswers {
   static constexpr const char* kStoreProduct = "deal_pack_1";
   static constexpr int32_t kStoreCash = 100;
 
-  // `cash` is the player's balance at the session's start.
-  explicit DealAnswers(int32_t cash = 100) : wallet_(0, cash) {}
+  // `cash` is the player's balance at the session's start; the coins are the
+  // deal journeys' player's (AddToPlayersSession).
+  explicit DealAnswers(int32_t cash = 100) : wallet_(kPlayerCoins, cash) {}
   // The server's wallet as its answers left it.
   int64_t Coins() const { return wallet_().Coins(); }
   int64_t Cash() const { return wallet_().Cash(); }
@@ -48,6 +49,7 @@ class DealAnswers {
   static constexpr uint32_t kPiggyGoal = 100;
   static constexpr uint32_t kPointsPerMatch = 40;
   static constexpr int32_t kSetSeconds = 3600;
+  static constexpr int32_t kPlayerCoins = 1000;
   static constexpr int32_t kCoinLadder[3] = {100, 200, 400};
   static constexpr int32_t kCoinDealAmount = 5000;
   static constexpr int32_t kCashDealPrice = 30;
@@ -65,7 +67,7 @@ class DealAnswers {
   void AddToPlayersSession(protocol::session_state& session) const {
     AddToSession(session);
     session.set_user_level(4);
-    session.set_user_coins(1000);
+    session.set_user_coins(kPlayerCoins);
     session.set_user_bucks(100);
   }
 
@@ -179,6 +181,8 @@ class DealAnswers {
     const int32_t price = id == kCoinDeal ? kCoinLadder[bought] : kCashDealPrice;
     ++bought;
     result->set_result(protocol::purchase_product_result::Success);
+    // The server's own id of this purchase: a repeat of the answer carries it again.
+    result->set_virtual_purchase_event_id(++purchaseEvents_);
     protocol::user_info_update* item = result->add_product_updates();
     if (id == kCoinDeal) {
       wallet_().Add(Wallet::Currency::Coins, -price);
@@ -286,6 +290,7 @@ class DealAnswers {
   int32_t coinBought_ = 0;
   int32_t cashBought_ = 0;
   int32_t storeBought_ = 0;
+  uint64_t purchaseEvents_ = 0;
   WalletSlot wallet_;
   uint32_t progress_ = 0;
   int32_t level_ = 1;

@@ -106,6 +106,14 @@ class PurchaseAnswers {
   void SetAnswerDeals(bool answer) { answerDeals_ = answer; }
   int32_t DealRequests() const { return dealRequests_.load(); }
 
+  // The VIP prizes the player already reached, which the server pays with a
+  // granted pass (its answer carries the balances after them).
+  void SetPassPrizes(int64_t coins, int64_t cash) {
+    std::lock_guard lock(mutex_);
+    passCoins_ = coins;
+    passCash_ = cash;
+  }
+
   // Purchases with coins or cash answer this verdict from now on.
   void SetPurchaseVerdict(protocol::purchase_product_result::result_enum verdict) {
     std::lock_guard lock(mutex_);
@@ -170,6 +178,14 @@ class PurchaseAnswers {
       update->set_product_id(pass->second);
       update->set_delta_amount(1);
       update->set_final_amount(1);
+      Wallet& wallet = wallet_();
+      const std::pair<Wallet::Currency, int64_t> prizes[] = {{Wallet::Currency::Coins, passCoins_},
+                                                              {Wallet::Currency::Cash, passCash_}};
+      for (const auto& [currency, amount] : prizes) {
+        if (amount == 0) continue;
+        const int64_t after = repeat ? wallet.Of(currency) : wallet.Add(currency, amount);
+        Wallet::Describe(*result->add_product_updates(), currency, amount, after);
+      }
     }
     const auto kit = kits_.find(catalogueId);
     if (grants && kit != kits_.end()) {
@@ -253,6 +269,8 @@ class PurchaseAnswers {
   std::map<int32_t, int32_t> bags_;
   protocol::purchase_product_result::result_enum purchaseVerdict_ = protocol::purchase_product_result::Success;
   std::map<std::string, int32_t> passes_;  // store product id -> pass product
+  int64_t passCoins_ = 0;
+  int64_t passCash_ = 0;
   std::map<std::string, std::vector<int32_t>> kits_;  // store product id -> the kit's items
   mutable std::mutex mutex_;
   std::optional<Result> verdict_ = protocol::validate_transaction_result::Success;

@@ -38,13 +38,10 @@ int32_t LastOccurrenceOf(const protocol::video_progressive& ladder, const std::s
 }
 
 TimedBagReward BagRewardOf(const std::vector<protocol::item_won>& given, const std::string& prizeType) {
+  // The reward's answer paid these (net::PayVideoAdsReward): the bag page only shows them.
   TimedBagReward reward;
-  PlayerData* player = PlayerData::Instance();
-  for (const protocol::item_won& item : given) {
-    BagsProduct product(item.items_id(), item.quantity(), item.has_duplicate_id() ? item.duplicate_id() : 0);
-    if (player != nullptr) player->UpdateProduct(std::to_string(product.id), protocol::user_info_update::Product, product.quantity);
-    reward.products.push_back(product);
-  }
+  for (const protocol::item_won& item : given)
+    reward.products.emplace_back(item.items_id(), item.quantity(), item.has_duplicate_id() ? item.duplicate_id() : 0);
   reward.IsTimed = true;
   reward.bagCategory = BagCategoryOf(prizeType);
   return reward;

@@ -21,8 +21,8 @@ BagData::BagCategory BagCategoryOf(const std::string& type);
 std::vector<int32_t> EarlierOfSameType(const protocol::video_progressive& ladder);
 // Per type over the whole list: its number of prizes minus 1.
 int32_t LastOccurrenceOf(const protocol::video_progressive& ladder, const std::string& type);
-// The timed bag a bag prize gave: one product per given item, each also
-// counted into the player's products.
+// The timed bag a bag prize gave, to show: one product per given item (the
+// reward's answer paid them).
 TimedBagReward BagRewardOf(const std::vector<protocol::item_won>& given, const std::string& prizeType);
 // The icon at `index`, the last one past the list's end; null for an empty list.
 template <class Sprite>

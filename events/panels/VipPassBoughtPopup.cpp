@@ -112,20 +112,18 @@ void VipPassBoughtPopup::HideSelf() {
 engine::Routine VipPassBoughtPopup::OnCollectVipPassRelease() {
   Sound("menu_button_collect", false);
   if (fxCollect) fxCollect->Play();
-  PlayerData* player = PlayerData::Instance();
+  // The pass's purchase answer paid these: the collect only shows them fly in.
   const engine::Vector3 from = particlesSpawnPoint ? particlesSpawnPoint->position() : gameObject()->transform()->position();
   bool flew = false;
   if (CoinsWon()) {
-    if (player != nullptr) player->AddSoftCurrency(coinsWonQuantity);
     if (UICoinsFeedback* feedback = UICoinsFeedback::Instance()) feedback->SpawnCoins(COINS_PARTICLES_QUANTITY, from, 0.1f);
     flew = true;
   }
   if (CashWon()) {
-    if (player != nullptr) player->AddHardCurrency(cashWonQuantity);
     if (UICoinsFeedback* feedback = UICoinsFeedback::Instance()) feedback->SpawnCash(CASH_PARTICLES_QUANTITY, from, 0.1f);
     flew = true;
   }
-  // Credited once: a later collect of the same popup must not pay again.
+  // Shown once: a later collect of the same popup flies nothing again.
   coinsWonQuantity = 0;
   cashWonQuantity = 0;
   if (particlesSpawnPoint) particlesSpawnPoint->gameObject()->SetActive(false);

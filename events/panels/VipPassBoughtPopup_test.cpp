@@ -68,19 +68,20 @@ TEST_F(VipPassBoughtPopupTest, TheGrantedItemsAreTalliedAndSizeThePopup) {
 }
 
 TEST_F(VipPassBoughtPopupTest, ACollectWithCoinsPaysOnceThenPlaysTheVipAnimation) {
+  // The pass's purchase answer paid the coins: the collect shows them and adds nothing.
   const uint64_t coins = player->userData.softCurrency;
   popup->Setup({Item(8000, 500)});
   popup->Signal_OnCollectVipPassRelease();
   popup->ManageBackButton();  // the back key while it runs: nothing more
   StepSeconds(0.5 + 1.0);
-  EXPECT_EQ(player->userData.softCurrency, coins + 500);
+  EXPECT_EQ(player->userData.softCurrency, coins);
   EXPECT_TRUE(popup->Collecting());
   StepSeconds(0.75);
   EXPECT_FALSE(popup->Collecting());
   EXPECT_EQ(animations, 0) << "the pages animate once the popup and the offer are gone";
   StepSeconds(1.0);
   EXPECT_EQ(animations, 1);
-  EXPECT_EQ(player->userData.softCurrency, coins + 500);
+  EXPECT_EQ(player->userData.softCurrency, coins);
 }
 
 TEST_F(VipPassBoughtPopupTest, ACollectWithBagsOpensThemAndPlaysNoVipAnimation) {
