@@ -28,6 +28,8 @@
 #include "customization/BallsManager.h"
 #include "customization/SkillsManager.h"
 #include "engine/Application.h"
+#include "engine/Screen.h"
+#include "engine/input/Input.h"
 #include "match_ui/UIMatchMakingPage.h"
 #include "minigames/trickshots/TrickshotsManager.h"
 #include "minigames/trickshots/TrickshotsRewardProgressionHandler.h"
@@ -39,7 +41,9 @@
 #include "protocol/req.pb.h"
 #include "rewards/TimedBag.h"
 #include "rewards/TimedBagManager.h"
+#include "rewards/bags/EquipToken.h"
 #include "rewards/bags/UIOpenBagPage.h"
+#include "rewards/panels/UIWheelPanel.h"
 #include "seasonpass/CorvellSeasonPassManager.h"
 #include "testing/BagAnswers.h"
 #include "testing/BundlePacker.h"
@@ -78,9 +82,16 @@ struct Kind {
   // Besides the wallet, what the player must hold in the end (none: not checked).
   int32_t (*held)() = nullptr;
   int32_t heldAtEnd = 0;
+  // Once paid, what the player does with the prize on its page (none: nothing).
+  void (*then)(Fixture&) = nullptr;
 };
 
 void PrintTo(const Kind& kind, std::ostream* out) { *out << kind.name; }
+const char* NameOf(When when) {
+  static const char* const kWhen[] = {"InTime", "AfterTimeOut", "Twice", "RestartBeforeAnswer"};
+  return kWhen[static_cast<int>(when)];
+}
+void PrintTo(When when, std::ostream* out) { *out << NameOf(when); }
 
 class GrantPathKindsJourneyTest : public freekick::testing::ClientFixture,
                                   public ::testing::WithParamInterface<std::tuple<Kind, When>> {
@@ -227,6 +238,8 @@ class GrantPathKindsJourneyTest : public freekick::testing::ClientFixture,
 
 // ---------------------------------------------------------------- the wheel
 
+void TurnTheCards(Fixture& f);
+
 void FreeSpinDue(Fixture& f) { f.session_.set_secs_until_next_free_bonus_spin(0); }
 void FreeSpinDueForABag(Fixture& f) {
   FreeSpinDue(f);
@@ -234,8 +247,20 @@ void FreeSpinDueForABag(Fixture& f) {
 }
 bool Always() { return true; }
 
+// The won bag opened from the wheel's prize, its cards turned on the bag page.
+void OpenTheWonBag(Fixture& f) {
+  UIWheelPanel* wheel = UIRoot::Instance()->wheelPanel->GetComponent<UIWheelPanel>();
+  ASSERT_TRUE(f.RunUntil([wheel] { return wheel->prizeFeedbackGo->activeInHierarchy(); }, 60 * 25))
+      << "page " << UIManager::ActivePageName() << ", wheel shown " << wheel->gameObject()->activeInHierarchy()
+      << ", bag found " << wheel->bagFound << ", prize " << wheel->wantedSpinPrize.type;
+  PageDriver driver(f.harness());
+  ASSERT_TRUE(driver.Tap("Interface/Canvas/UIRoot/Panels/WheelPanel/PrizeFeedback/OpenBtn")) << driver.lastError();
+  TurnTheCards(f);
+}
+
 // The wheel panel over the main page, spun with its free spin's button.
 void SpinTheWheel(Fixture& f) {
+  f.RunSeconds(1.0);  // the main page settles first
   UIRoot::ShowWheelPanel();
   f.RunSeconds(0.5);
   PageDriver driver(f.harness());
@@ -254,6 +279,32 @@ void OpenAGiftBag(Fixture& f) {
   ASSERT_NE(page, nullptr);
   ASSERT_TRUE(f.RunUntil([page] { return page->canOpenWithOneTap; }, 300));
   page->OpenBag();
+}
+
+// The bag page's cards dealt and turned by touches outside them, as a player
+// turns them; turning shows what the answer paid and pays nothing itself.
+void TurnTheCards(Fixture& f) {
+  ASSERT_TRUE(f.RunUntil([] { return UIManager::ActivePageName() == "OpenBagPage"; }, 300)) << UIManager::ActivePageName();
+  UIOpenBagPage* page = UIOpenBagPage::Instance();
+  // A bag won elsewhere comes with its cards and opens with the tap it invites.
+  if (!page->IsBagOpened()) {
+    ASSERT_TRUE(f.RunUntil([page] { return page->canOpenWithOneTap; }, 300));
+    page->OpenBag();
+  }
+  ASSERT_TRUE(f.RunUntil([page] { return page->AreBagCardsReady() && page->tokensInstantiated; }, 600));
+  const engine::Vector2 at{20.0f, static_cast<float>(engine::Screen::height()) * 0.6f};
+  ASSERT_TRUE(f.RunUntil([&] {
+    if (page->allTokenShown) return true;
+    engine::Input::InjectTouchBegin(0, at);
+    f.RunSeconds(1.0 / 60);
+    engine::Input::InjectTouchEnd(0, at);
+    return false;
+  }, 900));
+  ASSERT_TRUE(f.RunUntil([page] {
+    for (EquipToken* card : page->EquipTokens())
+      if (!card->HasAddedCurrencies) return false;
+    return true;
+  }, 600));
 }
 
 // Two ready timed bags in the slots; the first is opened.
@@ -406,10 +457,11 @@ void ClaimTheFirstCareerRank(Fixture& f) {
 
 const Kind kKinds[] = {
     {"WheelSpin", req::SpinRequest, 10.0, "wheel", 6, &FreeSpinDue, &Always, &SpinTheWheel},
-    {"WheelTimedBag", req::SpinRequest, 10.0, "wheel", 6, &FreeSpinDueForABag, &Always, &SpinTheWheel},
-    {"GiftBag", req::BagRequest, 10.0, "bag", 6, &GiftBag, &Always, &OpenAGiftBag},
+    {"WheelTimedBag", req::SpinRequest, 10.0, "wheel", 6, &FreeSpinDueForABag, &Always, &SpinTheWheel, nullptr, 0,
+     &OpenTheWonBag},
+    {"GiftBag", req::BagRequest, 10.0, "bag", 6, &GiftBag, &Always, &OpenAGiftBag, nullptr, 0, &TurnTheCards},
     {"SlotBag", req::OpenTimedBagForSlotRequest, 10.0, "timed_bag", 6, &TwoReadySlotBags, &SlotsRead,
-     &OpenTheFirstSlotBag, &BagsInSlots, 1},
+     &OpenTheFirstSlotBag, &BagsInSlots, 1, &TurnTheCards},
     {"MissionClaim", req::ClaimMissionRequest, 10.0, "mission", 4, &MissionsToClaim, &MissionsRead,
      &ClaimTheCompletedMission},
     {"BigPrizeClaim", req::ClaimMissionRequest, 10.0, "mission", 4, &MissionsToClaim, &MissionsRead, &ClaimTheBigPrize},
@@ -462,6 +514,12 @@ TEST_P(GrantPathKindsJourneyTest, EachPrizeIsGrantedOnceWheneverItsAnswerComes) 
   }
   ASSERT_TRUE(RunUntil([this] { return granted_ > 0; })) << kind.name;
   RunSeconds(3.0);  // room for a second answer to land and the page to show the prize
+  // A page given up on offers only its way out (the bar shows the prize).
+  if (kind.then != nullptr && when != When::AfterTimeOut) {
+    kind.then(*this);
+    if (HasFatalFailure()) return;
+    RunSeconds(1.0);
+  }
 
   EXPECT_EQ(granted_, 1) << kind.name;
   EXPECT_EQ(Coins(), static_cast<uint64_t>(wallet_.Coins())) << kind.name;
@@ -471,8 +529,7 @@ TEST_P(GrantPathKindsJourneyTest, EachPrizeIsGrantedOnceWheneverItsAnswerComes) 
 }
 
 std::string RowName(const ::testing::TestParamInfo<std::tuple<Kind, When>>& info) {
-  static const char* const kWhen[] = {"InTime", "AfterTimeOut", "Twice", "RestartBeforeAnswer"};
-  return std::string(std::get<0>(info.param).name) + "_" + kWhen[static_cast<int>(std::get<1>(info.param))];
+  return std::string(std::get<0>(info.param).name) + "_" + NameOf(std::get<1>(info.param));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, GrantPathKindsJourneyTest,

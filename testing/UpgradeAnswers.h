@@ -102,10 +102,6 @@ class UpgradeAnswers {
     for (const protocol::product_info& product : session.products())
       if (prices_.count(product.id()) > 0) startLevels_[product.id()] = product.quantity();
   }
-  void SetLevel(int32_t id, int32_t level) {
-    std::lock_guard lock(mutex_);
-    startLevels_[id] = level;
-  }
   // The level the server holds for the player answered now (1 for an upgrade it never saw).
   int32_t Level(int32_t id) const {
     std::lock_guard lock(mutex_);
