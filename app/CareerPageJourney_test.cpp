@@ -149,12 +149,13 @@ class CareerPageJourneyTest : public ClientFixture {
   }
 
   // Stage 101 played from its popup and won with two medals; back on the map.
-  void WinStage101FromItsPopup() {
+  // `starsBefore`: the medals the stage was won with before (-1: never won).
+  void WinStage101FromItsPopup(int32_t starsBefore = -1) {
     // The stadium with the match stands behind the lobby, as after any earlier match.
     UIMatchMakingPage::LoadStage();
     ASSERT_TRUE(RunUntil([] { return Rerora::GameplayManager::Get() != nullptr; }));
     CareerManager* career = CareerManager::Instance();
-    EXPECT_EQ(career->GetCurrentStageId(), 101);
+    if (starsBefore < 0) EXPECT_EQ(career->GetCurrentStageId(), 101);
     Career3DStageInstance* stage = Stage(101);
     ASSERT_NE(stage, nullptr);
     stage->gameObject()->SendMessage("Signal_OnSelected");
@@ -169,7 +170,7 @@ class CareerPageJourneyTest : public ClientFixture {
     ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "RewardPage"; }, 1800));
     const std::shared_ptr<CareerStageData> played = career->FindStage(101);
     EXPECT_EQ(played->starsWon, 2);
-    EXPECT_EQ(played->stars, -1);  // recorded only by the map
+    EXPECT_EQ(played->stars, starsBefore);  // recorded only by the map
     Career3DManager* map = Career3DManager::Instance();
     ASSERT_TRUE(map->careerUpdateData);
     EXPECT_TRUE(map->careerUpdateData->won);
@@ -353,6 +354,38 @@ TEST_F(CareerPageJourneyTest, AWonStagesLinkPrizeOpensThePanelWhoseCollectPaysOn
   EXPECT_EQ(Popup()->internalStageData->ID, 102);
   EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coins + 250);
 }
+
+// The player leaves the map while a won stage's progress plays: the stage's
+// link prize is credited once if this win is the stage's first, and not at
+// all for a stage won before (a replay owes no prize).
+class CareerLeftMidProgressJourneyTest : public CareerPageJourneyTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CareerLeftMidProgressJourneyTest, TheLinkPrizeIsCreditedOnceForAFirstWinAndNotForAReplay) {
+  const bool replay = GetParam();
+  Serve(3, !replay);
+  ASSERT_NO_FATAL_FAILURE(EnterCareer());
+  CareerManager* career = CareerManager::Instance();
+  const std::shared_ptr<CareerStageData> linked = career->FindStage(101);
+  linked->specialPrizeType = Rerora::CareerPrizeTypes::link;
+  linked->specialPrizeID = "coins";
+  linked->specialPrizeAmount = 250;
+  ASSERT_NO_FATAL_FAILURE(WinStage101FromItsPopup(replay ? 3 : -1));
+  Career3DManager* map = Career3DManager::Instance();
+  ASSERT_TRUE(RunUntil([map] { return map->progressAnimationData.has_value(); }, 600));
+  const uint64_t coins = PlayerData::Instance()->userData.softCurrency;
+  UICareer3DPage* page = UICareer3DPage::Current();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(RunUntil([page] {
+    if (UIManager::ActivePageName() == "Career3DPage") page->Signal_OnBackRelease();
+    return UIManager::ActivePageName() == "MainPage";
+  }, 600)) << "page " << UIManager::ActivePageName();
+  EXPECT_FALSE(map->progressAnimationData.has_value());
+  RunSeconds(2.0);
+  EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coins + (replay ? 0 : 250));
+}
+
+INSTANTIATE_TEST_SUITE_P(Wins, CareerLeftMidProgressJourneyTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Replay" : "FirstWin"; });
 
 // The rank track over the loopback server: its status (208, 209) puts the
 // player at rank 1 with rank 0's prize to claim, whose claim (210, 211) pays

@@ -27,6 +27,7 @@ set(FREEKICK_UNITY_OWN_UNIT
   app/ControllerJourney_test.cpp
   app/LobbyPopupsJourney_test.cpp
   app/RewardsJourney_test.cpp
+  app/GrantPathKindsJourney_test.cpp
   config/ConfigurationSocial_test.cpp
   controller/GameManagerMenus_test.cpp
   controller/GameManagerPurchases_test.cpp

@@ -126,13 +126,14 @@ class BagAnswers {
     return false;
   }
 
- private:
+  // The bag the server holds in a slot; 0 when the slot is empty.
   uint32_t SlotBag(int32_t slot) const {
     std::lock_guard lock(mutex_);
     const auto it = slots_.find(slot);
     return it != slots_.end() ? it->second : 0;
   }
 
+ private:
   // The cards are the player's once handed out: the wallet counts them.
   void Fill(google::protobuf::RepeatedPtrField<protocol::item_won>* items, int32_t count) {
     for (int32_t i = 0; i < count; ++i) {

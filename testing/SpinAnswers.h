@@ -55,7 +55,8 @@ class SpinAnswers {
   uint32_t ownedSpins = 0;
   // A scripted prize for the next spins instead of a drawn one (type empty: drawn).
   Row nextPrize;
-  // A timed bag of this configured id as the next prize, with a coin and a cash card (0: none).
+  // A timed bag of this configured id as the next prize, with a coin and a cash card, which
+  // the wallet counts (0: none).
   uint32_t timedBagPrize = 0;
   static constexpr int32_t kCoinsCard = 8000;
   static constexpr int32_t kCashCard = 8001;
@@ -107,6 +108,8 @@ class SpinAnswers {
         won->set_items_id(card);
         won->set_quantity(quantity);
         won->set_duplicate_id(0);
+        // The bag's cards are the player's once won: the wallet counts them.
+        wallet_().Add(card == kCashCard ? Wallet::Currency::Cash : Wallet::Currency::Coins, quantity);
       }
       timedBagPrize = 0;
     } else if (free || gold) {

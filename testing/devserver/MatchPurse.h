@@ -3,7 +3,9 @@
 // its tier's entry fee when it starts and pays the tier's pot (its prize less
 // the taxes) to a winner, as the client books them, so the player's wallet at
 // the server follows the matches. Fees and prizes are the packaged
-// "playerMatchesList" rows' (a row's "default" where it has alternatives).
+// "playerMatchesList" rows' (a row's "default" where it has alternatives); a
+// career stage with a fee of its own ("customFee" of "careerStagesList") takes
+// that fee instead of its tier's, as the client's stage does.
 //
 // Header only: the protocol classes live in the game library.
 
@@ -42,14 +44,26 @@ class MatchPurse {
       if (id < 0 || fee < 0 || prize < 0) continue;
       tiers_[static_cast<int32_t>(id)] = {fee, prize - prize * (taxes > 0 ? taxes : 0) / 100};
     }
+    if (!root["gameConfig"].contains("careerStagesList") || !root["gameConfig"]["careerStagesList"].is_array()) return;
+    for (const nlohmann::json& row : root["gameConfig"]["careerStagesList"]) {
+      const int64_t id = number(row, "id");
+      const int64_t fee = number(row, "customFee");
+      if (id >= 0 && fee > 0) stageFees_[static_cast<int32_t>(id)] = fee;
+    }
   }
 
-  // The match of `tier` starts: its fee leaves the wallet. Returns the fee taken.
-  int64_t Start(Wallet& wallet, int32_t tier) const {
-    const auto found = tiers_.find(tier);
-    if (found == tiers_.end() || found->second.fee <= 0) return 0;
-    wallet.Add(Wallet::Currency::Coins, -found->second.fee);
-    return found->second.fee;
+  // The match of `tier` (for the career stage `careerStage`, -1 outside the
+  // career) starts: its fee leaves the wallet. Returns the fee taken.
+  int64_t Start(Wallet& wallet, int32_t tier, int32_t careerStage = -1) const {
+    int64_t fee = 0;
+    if (const auto stage = stageFees_.find(careerStage); careerStage >= 0 && stage != stageFees_.end()) {
+      fee = stage->second;
+    } else if (const auto found = tiers_.find(tier); found != tiers_.end()) {
+      fee = found->second.fee;
+    }
+    if (fee <= 0) return 0;
+    wallet.Add(Wallet::Currency::Coins, -fee);
+    return fee;
   }
 
   // The match's report: a winner of a tier match gets the tier's pot; a career
@@ -69,6 +83,7 @@ class MatchPurse {
     int64_t pot = 0;
   };
   std::map<int32_t, Tier> tiers_;
+  std::map<int32_t, int64_t> stageFees_;  // career stage -> its own fee
 };
 
 }  // namespace freekick::testing

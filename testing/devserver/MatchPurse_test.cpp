@@ -29,7 +29,8 @@ TEST(MatchPurseTest, TheFeeLeavesAtTheStartAndTheTaxedPrizeComesToAWinner) {
   std::ofstream(file) << R"({"gameConfig": {"playerMatchesList": [
       {"id": {"_value": 1}, "price": 150, "prize": 270, "taxes": 10},
       {"id": 2, "price": 250, "feeAlternatives": {"name": "tier_fees", "default": 300, "high": 400},
-       "prize": 450, "taxes": 10}]}})";
+       "prize": 450, "taxes": 10}],
+      "careerStagesList": [{"id": 101, "customFee": {"_value": 20}}, {"id": 102, "customFee": 0}]}})";
   const MatchPurse purse(file.string());
   std::filesystem::remove(file);
 
@@ -38,6 +39,7 @@ TEST(MatchPurseTest, TheFeeLeavesAtTheStartAndTheTaxedPrizeComesToAWinner) {
     int32_t tier;
     protocol::bot_match_end end;
     int64_t coinsAfter;
+    int32_t stage = -1;
   };
   const Case cases[] = {
       {"a won match pays the prize less its taxes", 1, End(1, 1, 999), 1000 - 150 + 243},
@@ -46,10 +48,12 @@ TEST(MatchPurseTest, TheFeeLeavesAtTheStartAndTheTaxedPrizeComesToAWinner) {
       {"alternatives take their default", 2, End(2, 1, 405), 1000 - 300 + 405},
       {"a career stage pays the pot it reports", 1, End(1, 3, 500, false, 4), 1000 - 150 + 500},
       {"an unknown tier costs nothing and pays what is reported", 9, End(9, 1, 80), 1000 + 80},
+      {"a stage with a fee of its own costs that fee, tier or not", 0, End(0, 0, 0, false, 101), 1000 - 20, 101},
+      {"a stage without a fee of its own costs its tier's", 2, End(2, 0, 0, false, 102), 1000 - 300, 102},
   };
   for (const Case& c : cases) {
     Wallet wallet(1000, 20);
-    purse.Start(wallet, c.tier);
+    purse.Start(wallet, c.tier, c.stage);
     purse.End(wallet, c.end);
     EXPECT_EQ(wallet.Coins(), c.coinsAfter) << c.what;
     EXPECT_EQ(wallet.Cash(), 20) << c.what;

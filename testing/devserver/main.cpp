@@ -184,6 +184,9 @@ int main(int argc, char** argv) {
     freekick::testing::SpinAnswers spins(std::string(FREEKICK_DEFAULT_DATA_DIR) + "/config/GameConfiguration.json",
                                          static_cast<int64_t>(sample.user_coins()),
                                          static_cast<int64_t>(sample.user_bucks()));
+    // Upgrades are charged from the player's wallet at the sample's levels, as the client books them.
+    freekick::testing::UpgradeAnswers upgrades(std::string(FREEKICK_DEFAULT_DATA_DIR) + "/config/GameConfiguration.json");
+    upgrades.StartFrom(sample);
     freekick::testing::Matchmaker::Options options;
     options.botAfterPartnerWait = botAfterMs >= 0;
     options.partnerWait = std::chrono::milliseconds(botAfterMs >= 0 ? botAfterMs : 60000);
@@ -193,15 +196,17 @@ int main(int argc, char** argv) {
     const freekick::testing::MatchPurse matchPurse(std::string(FREEKICK_DEFAULT_DATA_DIR) + "/config/GameConfiguration.json");
     std::mutex queuedMutex;
     std::map<int32_t, int32_t> queuedTiers;
+    std::map<int32_t, int32_t> queuedStages;  // the career stage queued for, -1 outside the career
     freekick::testing::Matchmaker matchmaker(options, [&](int32_t connection, protocol::req message) {
       if (message.type() == protocol::req::BotMatchStart) {
-        int32_t tier = -1;
+        int32_t tier = -1, stage = -1;
         {
           std::lock_guard lock(queuedMutex);
           if (const auto found = queuedTiers.find(connection); found != queuedTiers.end()) tier = found->second;
+          if (const auto found = queuedStages.find(connection); found != queuedStages.end()) stage = found->second;
         }
         freekick::testing::Wallet* wallet = wallets.OfConnection(connection);
-        if (wallet != nullptr && matchPurse.Start(*wallet, tier) > 0) {
+        if (wallet != nullptr && matchPurse.Start(*wallet, tier, stage) > 0) {
           std::lock_guard lock(logMutex);
           std::printf("devserver: wallet of %s: %lld coins, %lld cash (after the fee of tier %d)\n",
                       wallets.UserOf(connection).c_str(), static_cast<long long>(wallet->Coins()),
@@ -231,6 +236,8 @@ int main(int argc, char** argv) {
         LogQueueEmotes(connection, request, logMutex);
         std::lock_guard lock(queuedMutex);
         queuedTiers[connection] = request.enter_game_queue_request_data().tier_id();
+        const protocol::enter_game_queue_request& queued = request.enter_game_queue_request_data();
+        queuedStages[connection] = queued.has_last_career_stage() ? queued.last_career_stage() : -1;
       }
       const size_t pairingsBefore = matchmaker.Pairings().size();
       if (matchmaker.Answer(connection, request, replies)) {
@@ -359,10 +366,11 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         return;
       }
-      if (freekick::testing::UpgradeAnswers::Answer(request, replies)) {
+      if (upgrades.Charge(request, replies)) {
         std::lock_guard lock(logMutex);
-        std::printf("devserver: connection %d: upgrade of %s answered (success)\n", connection,
-                    replies.back().purchase_other_response_data().purchase_id().c_str());
+        std::printf("devserver: connection %d: upgrade of %s answered (%s)\n", connection,
+                    replies.back().purchase_other_response_data().purchase_id().c_str(),
+                    protocol::purchase_other_result::result_enum_Name(replies.back().purchase_other_response_data().result()).c_str());
         std::fflush(stdout);
         return;
       }

@@ -1,0 +1,541 @@
+// The prizes and charges of the lobby's features through the shipped client's
+// one grant path, against the loopback game server: bags, the wheel, upgrades,
+// missions, the season pass and the mini-games. For each kind the paying
+// answer comes in time, after the client's time-out, twice, or never to the
+// run that asked (the client dies between its time-out and the answer, and the
+// next start signs in with what the server kept). The wallet ends equal to the
+// server's and the pay-out is granted once.
+//
+// A row is one kind: what the session and the server hold for it, how the
+// client asks (as a player would), which of the client's requests the paying
+// answer belongs to, how long the client waits, and the grant applier's kind
+// it reports. Every loopback answer counts from one wallet, the player's.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <mutex>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "career/core/CareerManager.h"
+#include "career/core/CareerRanksHandler.h"
+#include "controller/GameManager.h"
+#include "customization/BallsManager.h"
+#include "customization/SkillsManager.h"
+#include "engine/Application.h"
+#include "engine/Screen.h"
+#include "engine/input/Input.h"
+#include "match_ui/UIMatchMakingPage.h"
+#include "minigames/trickshots/TrickshotsManager.h"
+#include "minigames/trickshots/TrickshotsRewardProgressionHandler.h"
+#include "minigames/trickshots/TrickshotsServerHandler.h"
+#include "missions/ReroraMissionsManager.h"
+#include "persistence/GrantApplier.h"
+#include "persistence/PlayerData.h"
+#include "protocol/RequiredFields.h"
+#include "protocol/req.pb.h"
+#include "rewards/TimedBag.h"
+#include "rewards/TimedBagManager.h"
+#include "rewards/bags/EquipToken.h"
+#include "rewards/bags/UIOpenBagPage.h"
+#include "rewards/panels/UIWheelPanel.h"
+#include "seasonpass/CorvellSeasonPassManager.h"
+#include "testing/BagAnswers.h"
+#include "testing/BundlePacker.h"
+#include "testing/CareerAnswers.h"
+#include "testing/ClientFixture.h"
+#include "testing/FeatureTrafficAnswers.h"
+#include "testing/PageDriver.h"
+#include "testing/PlayerWallets.h"
+#include "testing/SeasonPassAnswers.h"
+#include "testing/SessionStateSample.h"
+#include "testing/SpinAnswers.h"
+#include "testing/TrickshotsAnswers.h"
+#include "testing/UpgradeAnswers.h"
+#include "testing/UserInfoAnswer.h"
+#include "ui/UIRoot.h"
+#include "ui/shell/UIManager.h"
+
+namespace grant_path_kinds_journey_test {
+
+using protocol::req;
+
+enum class When { InTime, AfterTimeOut, Twice, RestartBeforeAnswer };
+
+class GrantPathKindsJourneyTest;
+using Fixture = GrantPathKindsJourneyTest;
+
+struct Kind {
+  const char* name;
+  req::type_enum pays;  // the client's request whose answer pays
+  double clientTimeoutSeconds;
+  const char* payoutKind;
+  int32_t level;                 // the player's level at the server
+  void (*serve)(Fixture&);       // the session and the server's state the kind needs
+  bool (*ready)();               // signed in, the feature can be asked
+  void (*start)(Fixture&);       // asks as a player would
+  // Besides the wallet, what the player must hold in the end (none: not checked).
+  int32_t (*held)() = nullptr;
+  int32_t heldAtEnd = 0;
+  // Once paid, what the player does with the prize on its page (none: nothing).
+  void (*then)(Fixture&) = nullptr;
+};
+
+void PrintTo(const Kind& kind, std::ostream* out) { *out << kind.name; }
+const char* NameOf(When when) {
+  static const char* const kWhen[] = {"InTime", "AfterTimeOut", "Twice", "RestartBeforeAnswer"};
+  return kWhen[static_cast<int>(when)];
+}
+void PrintTo(When when, std::ostream* out) { *out << NameOf(when); }
+
+class GrantPathKindsJourneyTest : public freekick::testing::ClientFixture,
+                                  public ::testing::WithParamInterface<std::tuple<Kind, When>> {
+ public:
+  // The rows' free functions drive the client as the fixture does.
+  using ClientFixture::ContentRoot;
+  using ClientFixture::JoinAbTest;
+  using ClientFixture::RunSeconds;
+  using ClientFixture::RunUntil;
+  using EngineFixture::harness;
+
+  void SetUp() override {
+    ClientFixture::SetUp();
+    const std::string config = engine::Application::dataPath() + "/config/GameConfiguration.json";
+    bags_ = std::make_unique<freekick::testing::BagAnswers>(config);
+    spins_ = std::make_unique<freekick::testing::SpinAnswers>(config, 0, 0);
+    upgrades_ = std::make_unique<freekick::testing::UpgradeAnswers>(config);
+    session_ = freekick::testing::CompleteSessionState();
+    session_.set_secs_until_next_free_bonus_spin(3600);
+    const Kind& kind = std::get<0>(GetParam());
+    kind.serve(*this);
+    traffic_ = std::make_unique<freekick::testing::FeatureTrafficAnswers>(traffic);
+    wallet_.Set(static_cast<int64_t>(session_.user_coins()), static_cast<int64_t>(session_.user_bucks()));
+    bags_->UseWallet(wallet_);
+    spins_->UseWallet(wallet_);
+    traffic_->UseWallet(wallet_);
+    season_.UseWallet(wallet_);
+    tricks_.UseWallet(wallet_);
+    career_.UseWallet(wallet_);
+    upgrades_->UseWallet(wallet_);
+    upgrades_->StartFrom(session_);
+
+    req state;
+    state.set_type(req::SessionState);
+    *state.mutable_session_state_data() = session_;
+    protocol::RequiredFields::FillDefaults(state);
+    peer_->SetSessionState(state);
+    peer_->SetResponder([this, level = kind.level](const req& request, std::vector<req>& replies) {
+      if (request.type() == req::CreateSession) {
+        // A sign-in gets the holdings the server keeps, not the first session's.
+        for (req& reply : replies)
+          if (reply.type() == req::SessionState) {
+            protocol::session_state* kept = reply.mutable_session_state_data();
+            kept->set_user_coins(static_cast<uint64_t>(wallet_.Coins()));
+            kept->set_user_bucks(static_cast<uint64_t>(wallet_.Cash()));
+            for (protocol::product_info& product : *kept->mutable_products())
+              if (upgrades_->PriceAt(product.id(), 1)) product.set_quantity(upgrades_->Level(product.id()));
+            for (protocol::user_timed_bag& bag : *kept->mutable_user_timed_bags())
+              if (bag.status() != protocol::user_timed_bag::Empty && bags_->SlotBag(bag.slot()) == 0) {
+                bag.set_status(protocol::user_timed_bag::Empty);
+                bag.set_id(0);
+                bag.set_category("");
+                bag.set_tier_id(0);
+              }
+          }
+        return;
+      }
+      if (request.type() == req::UserInfoRequest) {
+        replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), level));
+        return;
+      }
+      std::vector<req> answered;
+      Answer(request, answered);
+      std::lock_guard lock(mutex_);
+      if (request.type() == pays_ && hold_) {
+        held_.insert(held_.end(), answered.begin(), answered.end());
+        return;
+      }
+      replies.insert(replies.end(), answered.begin(), answered.end());
+      if (request.type() == pays_ && twice_) replies.insert(replies.end(), answered.begin(), answered.end());
+    });
+    peer_->SetConnectionResponder([this](int32_t connection, const req&, std::vector<req>&) {
+      std::lock_guard lock(mutex_);
+      connection_ = connection;
+    });
+  }
+
+  // Signed in and the row's feature ready; its kind's pay-outs are counted.
+  bool Start() {
+    GrantApplier::OnGranted().Subscribe([this](const Payout& payout, const GrantReport&) {
+      if (payout.kind == std::get<0>(GetParam()).payoutKind) ++granted_;
+    });
+    if (!StartClient()) return false;
+    bool (*ready)() = std::get<0>(GetParam()).ready;
+    return RunUntil([ready] { return Reached("page MainPage") && Reached("wait panel hidden") && ready(); });
+  }
+
+  size_t Held() {
+    std::lock_guard lock(mutex_);
+    return held_.size();
+  }
+  void DeliverHeld() {
+    std::vector<req> held;
+    int32_t connection = 0;
+    {
+      std::lock_guard lock(mutex_);
+      held.swap(held_);
+      connection = connection_;
+      hold_ = false;
+    }
+    for (req& r : held) ASSERT_TRUE(peer_->Push(connection, std::move(r)));
+  }
+  void DropHeld() {
+    std::lock_guard lock(mutex_);
+    held_.clear();
+    hold_ = false;
+  }
+
+  static uint64_t Coins() { return PlayerData::Instance() != nullptr ? PlayerData::Instance()->userData.softCurrency : 0; }
+  static uint64_t Cash() { return PlayerData::Instance() != nullptr ? PlayerData::Instance()->userData.hardCurrency : 0; }
+
+  // What the rows set up before the start.
+  protocol::session_state session_;
+  freekick::testing::FeatureTrafficTable traffic = freekick::testing::SampleFeatureTraffic();
+  std::unique_ptr<freekick::testing::BagAnswers> bags_;
+  std::unique_ptr<freekick::testing::SpinAnswers> spins_;
+  std::unique_ptr<freekick::testing::UpgradeAnswers> upgrades_;
+  std::unique_ptr<freekick::testing::FeatureTrafficAnswers> traffic_;
+  freekick::testing::SeasonPassAnswers season_;
+  freekick::testing::TrickshotsAnswers tricks_;
+  freekick::testing::CareerAnswers career_;
+  freekick::testing::Wallet wallet_;
+
+  req::type_enum pays_ = req::SpinRequest;
+  bool hold_ = false;
+  bool twice_ = false;
+  int32_t granted_ = 0;
+
+ private:
+  void Answer(const req& request, std::vector<req>& replies) {
+    if (spins_->Answer(request, replies)) return;
+    if (bags_->Answer(request, replies)) return;
+    if (season_.Answer(request, replies)) return;
+    if (upgrades_->Charge(request, replies)) return;
+    if (tricks_.Answer(request, replies)) return;
+    if (career_.Answer(request, replies)) return;
+    traffic_->Answer(request, replies);
+  }
+
+  std::mutex mutex_;
+  std::vector<req> held_;
+  int32_t connection_ = 0;
+};
+
+// ---------------------------------------------------------------- the wheel
+
+void TurnTheCards(Fixture& f);
+
+void FreeSpinDue(Fixture& f) { f.session_.set_secs_until_next_free_bonus_spin(0); }
+void FreeSpinDueForABag(Fixture& f) {
+  FreeSpinDue(f);
+  f.spins_->timedBagPrize = 3100;
+}
+bool Always() { return true; }
+
+// The won bag opened from the wheel's prize, its cards turned on the bag page.
+void OpenTheWonBag(Fixture& f) {
+  UIWheelPanel* wheel = UIRoot::Instance()->wheelPanel->GetComponent<UIWheelPanel>();
+  ASSERT_TRUE(f.RunUntil([wheel] { return wheel->prizeFeedbackGo->activeInHierarchy(); }, 60 * 25))
+      << "page " << UIManager::ActivePageName() << ", wheel shown " << wheel->gameObject()->activeInHierarchy()
+      << ", bag found " << wheel->bagFound << ", prize " << wheel->wantedSpinPrize.type;
+  PageDriver driver(f.harness());
+  ASSERT_TRUE(driver.Tap("Interface/Canvas/UIRoot/Panels/WheelPanel/PrizeFeedback/OpenBtn")) << driver.lastError();
+  TurnTheCards(f);
+}
+
+// The wheel panel over the main page, spun with its free spin's button.
+void SpinTheWheel(Fixture& f) {
+  f.RunSeconds(1.0);  // the main page settles first
+  UIRoot::ShowWheelPanel();
+  f.RunSeconds(0.5);
+  PageDriver driver(f.harness());
+  ASSERT_TRUE(driver.Tap("Interface/Canvas/UIRoot/Panels/WheelPanel/BtSpinFree")) << driver.lastError();
+}
+
+// ---------------------------------------------------------------- bags
+
+void GiftBag(Fixture&) {}
+
+// The gift's bag page, opened with the tap it invites.
+void OpenAGiftBag(Fixture& f) {
+  GameManager::Instance()->OpenGiftBag("bag_common");
+  ASSERT_TRUE(f.RunUntil([] { return UIManager::ActivePageName() == "OpenBagPage"; }, 300));
+  UIOpenBagPage* page = UIOpenBagPage::Instance();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(f.RunUntil([page] { return page->canOpenWithOneTap; }, 300));
+  page->OpenBag();
+}
+
+// The bag page's cards dealt and turned by touches outside them, as a player
+// turns them; turning shows what the answer paid and pays nothing itself.
+void TurnTheCards(Fixture& f) {
+  ASSERT_TRUE(f.RunUntil([] { return UIManager::ActivePageName() == "OpenBagPage"; }, 300)) << UIManager::ActivePageName();
+  UIOpenBagPage* page = UIOpenBagPage::Instance();
+  // A bag won elsewhere comes with its cards and opens with the tap it invites.
+  if (!page->IsBagOpened()) {
+    ASSERT_TRUE(f.RunUntil([page] { return page->canOpenWithOneTap; }, 300));
+    page->OpenBag();
+  }
+  ASSERT_TRUE(f.RunUntil([page] { return page->AreBagCardsReady() && page->tokensInstantiated; }, 600));
+  const engine::Vector2 at{20.0f, static_cast<float>(engine::Screen::height()) * 0.6f};
+  ASSERT_TRUE(f.RunUntil([&] {
+    if (page->allTokenShown) return true;
+    engine::Input::InjectTouchBegin(0, at);
+    f.RunSeconds(1.0 / 60);
+    engine::Input::InjectTouchEnd(0, at);
+    return false;
+  }, 900));
+  ASSERT_TRUE(f.RunUntil([page] {
+    for (EquipToken* card : page->EquipTokens())
+      if (!card->HasAddedCurrencies) return false;
+    return true;
+  }, 600));
+}
+
+// Two ready timed bags in the slots; the first is opened.
+constexpr uint32_t kSlotBag = 3100;
+void TwoReadySlotBags(Fixture& f) {
+  for (int32_t slot = 1; slot <= 4; ++slot) {
+    protocol::user_timed_bag* bag = f.session_.add_user_timed_bags();
+    bag->set_slot(slot);
+    const bool filled = slot <= 2;
+    bag->set_status(filled ? protocol::user_timed_bag::Ready : protocol::user_timed_bag::Empty);
+    bag->set_id(filled ? kSlotBag : 0);
+    bag->set_expiration_time(0);
+    bag->set_category(filled ? "common" : "");
+    bag->set_tier_id(filled ? 1 : 0);
+    if (filled) f.bags_->RecordSlot(slot, kSlotBag);
+  }
+}
+bool SlotsRead() {
+  const TimedBagManager* slots = TimedBagManager::Instance();
+  return slots != nullptr && slots->BagsSlots.size() >= 2 && slots->BagsSlots[1] != nullptr;
+}
+int32_t BagsInSlots() {
+  int32_t n = 0;
+  for (const std::shared_ptr<TimedBag>& bag : TimedBagManager::Instance()->BagsSlots) n += bag != nullptr ? 1 : 0;
+  return n;
+}
+
+// As a slot view does: the ready bag selected and opened from the main page.
+void OpenTheFirstSlotBag(Fixture& f) {
+  TimedBagManager* slots = TimedBagManager::Instance();
+  slots->currentSelectedBag = slots->BagsSlots[0];
+  slots->openBag();
+  ASSERT_TRUE(f.RunUntil([] { return UIManager::ActivePageName() == "OpenBagPage"; }, 300));
+  UIOpenBagPage* page = UIOpenBagPage::Instance();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(f.RunUntil([page] { return page->canOpenWithOneTap; }, 300));
+  page->OpenBag();
+}
+
+// ---------------------------------------------------------------- missions
+
+ReroraMissionsManager* Missions() { return ReroraMissionsManager::Get(); }
+
+void MissionsToClaim(Fixture& f) {
+  Fixture::JoinAbTest(f.session_, "daily_missions", "A");
+  f.traffic.missions[0].progress = f.traffic.missions[0].goal;
+  f.traffic.bigChest.progress = f.traffic.bigChest.goal;
+}
+bool MissionsRead() {
+  const ReroraMissionsManager* m = Missions();
+  return m != nullptr && m->status && !m->status->missions.empty() && m->AreInputsEnabled();
+}
+void ClaimTheCompletedMission(Fixture&) {
+  int32_t index = -1;
+  std::shared_ptr<RYMissions::Mission> mission = Missions()->GetMissionBySlotId("slot_1", index);
+  ASSERT_NE(mission, nullptr);
+  Missions()->SendClaimMissionPrizeRequest(*mission);
+}
+void ClaimTheBigPrize(Fixture&) { Missions()->SendClaimBigPrizeRequest(); }
+
+// ---------------------------------------------------------------- the season pass
+
+using SeasonState = RYSeasonPass::SeasonManager::SeasonState;
+using SeasonPrize = RYSeasonPass::SeasonManager::PrizeType;
+
+void SeasonRunning(Fixture& f) {
+  freekick::testing::BundlePacker::PackCategory(f.ContentRoot() / "gfx-4", "Linux_SeasonPass",
+                                                freekick::testing::BundlePacker::PackagedCategory("Linux_SeasonPass"));
+  f.session_.set_user_level(12);
+}
+bool SeasonActive() {
+  const CorvellSeasonPassManager* season = CorvellSeasonPassManager::Get();
+  return season != nullptr && season->State == SeasonState::ACTIVE;
+}
+void ClaimTheFirstFreePrize(Fixture&) { CorvellSeasonPassManager::Get()->SendClaimPrizeRequest(0, SeasonPrize::FREE); }
+
+// ---------------------------------------------------------------- upgrades
+
+constexpr int32_t kBall = 5000;
+constexpr int32_t kPower = 9001;
+
+// The ball and the power stat at level 1, each with the cards of level 2.
+void CardsForLevelTwo(Fixture& f) {
+  for (auto [id, quantity] : std::vector<std::pair<int32_t, int32_t>>{{kBall, 1}, {6000, 5}, {kPower, 1}, {9501, 20}}) {
+    protocol::product_info* product = f.session_.add_products();
+    product->set_id(id);
+    product->set_quantity(quantity);
+  }
+  f.session_.set_user_level(8);
+}
+int32_t BallLevel() {
+  const BallObj* ball = BallsManager::Get() != nullptr ? BallsManager::Get()->GetBallForDataAccess(kBall) : nullptr;
+  return ball != nullptr ? ball->level : -1;
+}
+int32_t PowerLevel() {
+  const Rerora::Skill* power = Rerora::SkillsManager::Instance().GetSkill(kPower);
+  return power != nullptr ? power->Level : -1;
+}
+bool UpgradesRead() { return BallLevel() >= 1 && PowerLevel() >= 1; }
+// The calls the ball's and the stat's upgrade buttons make.
+void UpgradeTheBall(Fixture&) { BallsManager::Get()->SendUpgradeBall(*BallsManager::Get()->GetBallForDataAccess(kBall)); }
+void UpgradeThePower(Fixture&) {
+  Rerora::Skill* power = Rerora::SkillsManager::Instance().GetSkill(kPower);
+  power->IsUpgrading = true;
+  Rerora::SkillsManager::Instance().SendUpgradeSkill(power->data->QuantityId);
+}
+
+// ---------------------------------------------------------------- trickshots
+
+void TrickshotsRunning(Fixture& f) {
+  freekick::testing::BundlePacker::PackCategory(f.ContentRoot() / "gfx-4", "Linux_Stages",
+                                                {freekick::testing::TrickshotsAnswers::StreetStadiumBundle()});
+  f.session_.set_user_level(5);
+  *f.session_.mutable_streetsoccer_schedule_data() = f.tricks_.Schedule();
+}
+// The stadium behind the lobby, the track read; rank 0's prize claimed as the enter panel claims it.
+void ClaimTheFirstTrickshotsRank(Fixture& f) {
+  UIMatchMakingPage::LoadStage();
+  ASSERT_TRUE(f.RunUntil([] {
+    TrickshotsManager* mode = TrickshotsManager::Instance();
+    return mode != nullptr && mode->RewardProgressionHandler().trickshotRewardsByRank.size() == 3;
+  }));
+  TrickshotsManager::Instance()->ServerHandler().CollectPrizeRequest(0);
+}
+
+// ---------------------------------------------------------------- the career's rank track
+
+// Stage 101 won with three medals: rank 0's prize is there to claim.
+void CareerStarted(Fixture& f) {
+  protocol::career_status_data* status = f.session_.mutable_career_status();
+  *status = f.career_.Status();
+  protocol::career_stage* played = status->add_stages();
+  played->set_id(101);
+  played->set_status(3);
+  f.session_.set_career_unlocked(true);
+}
+bool CareerRead() {
+  const CareerManager* career = CareerManager::Instance();
+  return career != nullptr && career->configDataParsed();
+}
+// The rank menu asks for the track, then claims the reached rank's prize.
+void ClaimTheFirstCareerRank(Fixture& f) {
+  CareerRanksHandler& ranks = CareerManager::Instance()->careerRanksHandler();
+  ranks.RequestCareerRankStatus(true);
+  ASSERT_TRUE(f.RunUntil([&ranks] { return ranks.HasStatus(); }, 600));
+  ASSERT_TRUE(ranks.ClaimPrizeRequest(0));
+}
+
+// ---------------------------------------------------------------- the table
+
+const Kind kKinds[] = {
+    {"WheelSpin", req::SpinRequest, 10.0, "wheel", 6, &FreeSpinDue, &Always, &SpinTheWheel},
+    {"WheelTimedBag", req::SpinRequest, 10.0, "wheel", 6, &FreeSpinDueForABag, &Always, &SpinTheWheel, nullptr, 0,
+     &OpenTheWonBag},
+    {"GiftBag", req::BagRequest, 10.0, "bag", 6, &GiftBag, &Always, &OpenAGiftBag, nullptr, 0, &TurnTheCards},
+    {"SlotBag", req::OpenTimedBagForSlotRequest, 10.0, "timed_bag", 6, &TwoReadySlotBags, &SlotsRead,
+     &OpenTheFirstSlotBag, &BagsInSlots, 1, &TurnTheCards},
+    {"MissionClaim", req::ClaimMissionRequest, 10.0, "mission", 4, &MissionsToClaim, &MissionsRead,
+     &ClaimTheCompletedMission},
+    {"BigPrizeClaim", req::ClaimMissionRequest, 10.0, "mission", 4, &MissionsToClaim, &MissionsRead, &ClaimTheBigPrize},
+    {"SeasonClaim", req::SeasonPassPrizeRequest, 10.0, "season", 12, &SeasonRunning, &SeasonActive,
+     &ClaimTheFirstFreePrize},
+    {"BallUpgrade", req::PurchaseOtherRequest, 20.0, "upgrade", 8, &CardsForLevelTwo, &UpgradesRead, &UpgradeTheBall,
+     &BallLevel, 2},
+    {"StatUpgrade", req::PurchaseOtherRequest, 20.0, "upgrade", 8, &CardsForLevelTwo, &UpgradesRead, &UpgradeThePower,
+     &PowerLevel, 2},
+    {"CareerRankClaim", req::CareerRewardTrackPrizeRequest, 10.0, "career_rank", 4, &CareerStarted, &CareerRead,
+     &ClaimTheFirstCareerRank},
+    // The claim has no time-out of its own; the answer is held as long as the others'.
+    {"TrickshotsClaim", req::StreetsoccerRewardTrackPrizeRequest, 10.0, "trickshots", 5, &TrickshotsRunning, &Always,
+     &ClaimTheFirstTrickshotsRank},
+};
+
+TEST_P(GrantPathKindsJourneyTest, EachPrizeIsGrantedOnceWheneverItsAnswerComes) {
+  const auto& [kind, when] = GetParam();
+  pays_ = kind.pays;
+  hold_ = when == When::AfterTimeOut || when == When::RestartBeforeAnswer;
+  twice_ = when == When::Twice;
+  ASSERT_TRUE(Start()) << kind.name;
+  const uint64_t coinsBefore = Coins();
+  const uint64_t cashBefore = Cash();
+  kind.start(*this);
+  if (HasFatalFailure()) return;
+
+  if (hold_) {
+    ASSERT_TRUE(RunUntil([this] { return Held() > 0; })) << kind.name;
+    RunSeconds(kind.clientTimeoutSeconds + 1.0);
+    // The client gave up waiting; nothing is paid yet.
+    EXPECT_EQ(Coins(), coinsBefore) << kind.name;
+    EXPECT_EQ(Cash(), cashBefore) << kind.name;
+    EXPECT_EQ(granted_, 0) << kind.name;
+    if (when == When::RestartBeforeAnswer) {
+      // The answer dies with the run that asked; the server has paid. The
+      // next run signs in with the server's holdings and pays nothing again.
+      DropHeld();
+      Restart();
+      granted_ = 0;
+      ASSERT_TRUE(Start()) << kind.name;
+      RunSeconds(3.0);
+      EXPECT_EQ(granted_, 0) << kind.name;
+      EXPECT_EQ(Coins(), static_cast<uint64_t>(wallet_.Coins())) << kind.name;
+      EXPECT_EQ(Cash(), static_cast<uint64_t>(wallet_.Cash())) << kind.name;
+      if (kind.held != nullptr) EXPECT_EQ(kind.held(), kind.heldAtEnd) << kind.name;
+      return;
+    }
+    DeliverHeld();
+  }
+  ASSERT_TRUE(RunUntil([this] { return granted_ > 0; })) << kind.name;
+  RunSeconds(3.0);  // room for a second answer to land and the page to show the prize
+  // A page given up on offers only its way out (the bar shows the prize).
+  if (kind.then != nullptr && when != When::AfterTimeOut) {
+    kind.then(*this);
+    if (HasFatalFailure()) return;
+    RunSeconds(1.0);
+  }
+
+  EXPECT_EQ(granted_, 1) << kind.name;
+  EXPECT_EQ(Coins(), static_cast<uint64_t>(wallet_.Coins())) << kind.name;
+  EXPECT_EQ(Cash(), static_cast<uint64_t>(wallet_.Cash())) << kind.name;
+  EXPECT_TRUE(Coins() != coinsBefore || Cash() != cashBefore) << kind.name;
+  if (kind.held != nullptr) EXPECT_EQ(kind.held(), kind.heldAtEnd) << kind.name;
+}
+
+std::string RowName(const ::testing::TestParamInfo<std::tuple<Kind, When>>& info) {
+  return std::string(std::get<0>(info.param).name) + "_" + NameOf(std::get<1>(info.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, GrantPathKindsJourneyTest,
+                         ::testing::Combine(::testing::ValuesIn(kKinds),
+                                            ::testing::Values(When::InTime, When::AfterTimeOut, When::Twice,
+                                                              When::RestartBeforeAnswer)),
+                         RowName);
+
+}  // namespace grant_path_kinds_journey_test
