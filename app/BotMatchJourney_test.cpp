@@ -259,6 +259,16 @@ TEST_F(BotMatchJourneyTest, ADuelAgainstTheComputerIsPlayedToItsDecidedSeriesAnd
   EXPECT_FALSE(GameManager::BotEnabled);
 }
 
+TEST_F(BotMatchJourneyTest, TheMatchKeepsTheExperienceItBeganWithForTheRewardPagesBar) {
+  HeadlessPlayer* player = Play(HeadlessPlayer::Mode::Duel, 3);
+  ASSERT_TRUE(player->MatchStarted());
+  const PlayerData* data = PlayerData::Instance();
+  ASSERT_NE(data, nullptr);
+  // Without the kept values the bar would start from nothing (0 of 0).
+  EXPECT_GT(data->cachedXpToNextLevel, 0.0f);
+  EXPECT_LE(data->cachedExp, data->cachedXpToNextLevel);
+}
+
 TEST_F(BotMatchJourneyTest, ARaceIsDecidedByItsTargetsAndReportedThenTheQueueLeft) {
   // The analytics hub's match record counts the player's target hits while the race runs.
   int32_t targetHits = 0;

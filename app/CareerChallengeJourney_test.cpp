@@ -5,6 +5,7 @@
 // the sent notice and goes back the way the page was opened.
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,13 @@
 #include "config/ReroraABTests.h"
 #include "controller/GameManager.h"
 #include "controller/TutorialManager.h"
+#include "core/gameevents/GameEventFunctionToDelegateBuilder.h"
+#include "core/gameevents/GameEventItem.h"
+#include "core/gameevents/GameEventsSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "missions/friend_challenge_evt.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "ranks/UILeaderboardPopup.h"
 #include "services/notifications/NotificationsManager.h"
@@ -148,10 +153,25 @@ TEST_F(CareerChallengeJourneyTest, AChallengeCardSendsTheChallengeCoolsTheFriend
   const std::filesystem::path picture = PicturePath("ChallengeTiersPage.png");
   EXPECT_TRUE(driver.Snapshot(picture.string())) << driver.lastError();
 
+  // Missions and achievements hear of the challenge, with its tier.
+  struct Heard : RYGameEvents::GameEventItem {
+    std::vector<std::string> data;
+  };
+  auto heard = std::make_shared<Heard>();
+  heard->AddEventFunctionToDelegate(RYGameEvents::GameEventFunctionToDelegateBuilder::CreateWithSingleDelegate(
+      typeid(RYGameEvents::friend_challenge_evt),
+      [item = heard.get()](RYGameEvents::GameEventItem*, const RYGameEvents::GameEventTriggerData* d,
+                           const std::string&) { item->data.push_back(d->ToString()); },
+      ""));
+  RYGameEvents::GameEventsSystem::AddGameEventItem(heard, heard.get());
+
   engine::Transform* play = card->transform()->Find("Inner/PlayButton");
   ASSERT_NE(play, nullptr);
   ASSERT_TRUE(driver.Tap(play->gameObject())) << driver.lastError();
   ASSERT_TRUE(RunUntil([this] { return !Sent(req::RequestMatch).empty(); }));
+  RYGameEvents::GameEventsSystem::RemoveAllGameEventItemsOfRequestor(heard.get());
+  ASSERT_EQ(heard->data.size(), 1u);
+  EXPECT_NE(heard->data[0].find(std::to_string(card->GetTierData()->id)), std::string::npos) << heard->data[0];
   const std::vector<req> sent = Sent(req::RequestMatch);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].request_match_data().opponent_id(), "u-friend");

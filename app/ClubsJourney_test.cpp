@@ -18,6 +18,7 @@
 #include "clubs/CorvellClubChatManager.h"
 #include "clubs/CorvellClubManager.h"
 #include "clubs/CorvellClubServerModule.h"
+#include "clubs/pages/UIClubInfoPanel.h"
 #include "clubs/pages/UIClubPage.h"
 #include "engine/GameObject.h"
 #include "engine/render/Sprite.h"
@@ -25,12 +26,14 @@
 #include "match_ui/UIMatchMakingPage.h"
 #include "persistence/PlayerData.h"
 #include "protocol/req.pb.h"
+#include "social/panels/UIUserDataPanel.h"
 #include "testing/ClientFixture.h"
 #include "testing/ClubChatRoom.h"
 #include "testing/FeatureTrafficAnswers.h"
 #include "testing/PostedAnalyticsEvents.h"
 #include "testing/UserInfoAnswer.h"
 #include "ui/UIRoot.h"
+#include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
 
 namespace clubs_journey {
@@ -286,6 +289,27 @@ TEST_F(ClubsJourneyChatTest, APushedKickDropsTheClubAndTheChatAndShowsTheKickedP
   EXPECT_TRUE(chat->GetMessages().empty());
   EXPECT_EQ(chat->unreadChatMessages, 0);
   EXPECT_TRUE(RunUntil([&] { return room_->FinishedConnections() >= 1; }));
+}
+
+TEST_F(ClubsJourneyTest, APushedKickClosesTheInformationPanelShowingThePlayersClub) {
+  CorvellClubManager* manager = SignedInWithTheirClub();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_TRUE(manager->UserIsInAClub());
+  // The player's own logo pressed, as the profile panel does.
+  UIUserDataPanel::hooks().showClubInfo("club-1", true, "");
+  const auto shown = [] {
+    const UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+    const UIClubInfoPanel* panel = dynamic != nullptr ? dynamic->GetElement<UIClubInfoPanel>() : nullptr;
+    return panel != nullptr && panel->IsShown() ? panel->GetDisplayedClubId() : std::string();
+  };
+  ASSERT_TRUE(RunUntil([&] { return shown() == "club-1"; }));
+  // Another club's kick is not the player's: the panel stays.
+  ASSERT_TRUE(peer_->Push(peer_->Connections(), answers_->Notification("kick_received", "club-2", "u-dara")));
+  RunSeconds(0.5);
+  EXPECT_EQ(shown(), "club-1");
+  ASSERT_TRUE(peer_->Push(peer_->Connections(), answers_->Notification("kick_received", "club-1", "u-alba")));
+  ASSERT_TRUE(RunUntil([&] { return !manager->UserIsInAClub(); }));
+  EXPECT_EQ(shown(), "");
 }
 
 TEST_F(ClubsJourneyTest, ACreatedClubMakesThePlayerItsCaptainWhoInvitesOnceAndAdmits) {

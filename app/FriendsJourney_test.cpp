@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "analytics/events/ReroraAnalyticsEvents.h"
 #include "career/tiers/UIChallengeTiersPage.h"
 #include "config/ConfigurationManager.h"
 #include "economy/UIShopScrollerPage.h"
@@ -206,6 +207,11 @@ TEST_F(FriendsJourneyTest, TheAcceptedChallengeIsPairedWithTheFriendWhoSentIt) {
   EXPECT_EQ(matchmaker.Pairings()[0].first, kFriendConnection);
   EXPECT_EQ(matchmaker.Pairings()[0].second, clientConnection_.load());
   ASSERT_TRUE(peer_->WaitForCountOf(req::EnterGameQueueRequest, 1));
+  // The match that starts is recorded as a friend's challenge.
+  EXPECT_TRUE(RunUntil([] {
+    const ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance();
+    return hub != nullptr && hub->matchData.playedWithFriend;
+  }));
 }
 
 TEST_F(FriendsJourneyTest, AChallengeLeftAloneOffGameIsDeclinedAtTheServer) {

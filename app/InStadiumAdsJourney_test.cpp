@@ -16,6 +16,7 @@
 #include "ads/stadium/FrameplayAdSpaceHandler.h"
 #include "ads/stadium/FrameplayManager.h"
 #include "ads/stadium/StartSession.h"
+#include "analytics/builders/MatchEvents.h"
 #include "app/CompositionRoot.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -126,6 +127,25 @@ TEST_F(InStadiumAdsJourneyTest, AdvertsThatNeverArriveTurnTheCheckedGroupIntoCon
   EXPECT_EQ(manager->LoadTimeAds(), (std::vector<float>{-1.0f, -1.0f}));
   // Control hands out nothing, silently.
   EXPECT_EQ(manager->GetSpaceAd(0, false).first, nullptr);
+}
+
+// The match's adverts event reads the running manager: its group, whether the
+// boards showed, their loading times and the test mode.
+TEST_F(InStadiumAdsJourneyTest, TheMatchsAdvertsEventCarriesTheManagersGroupAndLoadingTimes) {
+  using Services::Analytics::Events::FrameplayEvent;
+  Join("C");
+  ASSERT_TRUE(Start());
+  sdk_->SetDefaultLoadSeconds(std::nullopt);
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage"); }));
+  FrameplayManager* manager = FrameplayManager::Get();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return manager->isInitialized(); }, 600));
+  EXPECT_EQ(FrameplayEvent::Build(2, FrameplayEvent::EventType::MATCH, "m-1").Serialize(),
+            "\"ab_test_group\":\"C\",\"active_ads\":false,\"event_duration\":2,\"event_type\":\"match\","
+            "\"is_test_mode\":false,\"loading_time\":[-1,-1],\"match_id\":\"m-1\"");
+  ASSERT_TRUE(RunUntil([&] { return manager->AbTestGroup() == "Control"; }, 60 * 12));
+  EXPECT_NE(FrameplayEvent::Build(2, FrameplayEvent::EventType::MATCH, "m-2").Serialize().find("\"ab_test_group\":\"Control\""),
+            std::string::npos);
 }
 
 TEST_F(InStadiumAdsJourneyTest, TheStadiumManagerAndItsSessionStepAreNoLongerListedAsWaiting) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/stadium/FrameplayManager.h"
 #include "analytics/builders/BuilderFacts.h"
 #include "analytics/builders/EventsSwitch.h"
 #include "analytics/events/CupEventData.h"
@@ -182,7 +183,16 @@ void BindBuilderFacts() {
     if (game == nullptr || !game->CurrentCareerStageData) return std::nullopt;
     return E::CareerStageFacts{game->CurrentCareerStageData->ID, game->CurrentCareerStageData->starsWon};
   };
-  // The in-stadium adverts SDK is a stand-in: no group, no adverts, no loading times.
+  f.stadiumAds = [] {
+    E::StadiumAdsFacts ads;
+    const FrameplaySDK::FrameplayManager* manager = FrameplaySDK::FrameplayManager::Get();
+    if (manager == nullptr) return ads;
+    ads.abTestGroup = manager->AbTestGroup();
+    ads.activeAds = manager->areAdsVisible();
+    ads.loadingTimes = manager->LoadTimeAds();
+    ads.isTestMode = manager->IsTestMode();
+    return ads;
+  };
 }
 
 // The reward page's arrival is a page visit for the hub; the notices other areas chained run after it.

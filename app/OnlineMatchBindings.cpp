@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "analytics/events/ReroraAnalyticsEvents.h"
 #include "app/Subsystems.h"
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
@@ -71,6 +72,8 @@ void OnOpponentChosen(const S::OpponentChosen& chosen) {
   if (chosen.rematch) {
     UIMatchMakingPage::isRematching = true;
     UIMatchMakingPage::matchedOpponent = false;
+  } else if (ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance()) {
+    hub->SetPlayWithFriend(PlayWithFriendsManager::Instance().ChallengeActive);
   }
   if (chosen.rematch || UIManager::ActivePageName() != "MatchMakingPage") {
     UIManager::GoToPage("MatchMakingPage");

@@ -75,6 +75,7 @@
 #include "testing/PurchaseAnswers.h"
 #include "testing/SessionStateSample.h"
 #include "testing/UserInfoAnswer.h"
+#include "services/notifications/NotificationsManager.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPopup.h"
 #include "ui/widgets/ViewPager.h"
@@ -473,6 +474,37 @@ TEST_F(ShopOffersJourneyTest, ABagDealBoughtInTheShopOpensTheBagPage) {
   panel->Signal_OnBuyRelease();
   ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "OpenBagPage"; }, 600)) << UIManager::ActivePageName();
   EXPECT_TRUE(UIOpenBagPage::FromDailyDeal);
+}
+
+TEST_F(ShopOffersJourneyTest, APiggyBankProgressPushedInTheLobbyShowsOnceTheNextBagIsOpened) {
+  using ReroraNotification::NotificationsManager;
+  using ReroraNotification::NotificationType;
+  PushProgress(30);
+  ASSERT_TRUE(RunUntil([] { return Piggy().GetPiggyBankCurrentProgression() == 30u; }));
+  EXPECT_TRUE(Piggy().HasCachedNotice()) << "no bag was being revealed: the notice waits";
+  const auto piggyNotices = [] {
+    const NotificationsManager* notices = NotificationsManager::Instance();
+    if (notices == nullptr) return size_t{0};
+    size_t n = notices->IsShowingNotificationOfType(NotificationType::PiggyBank) ? 1 : 0;
+    for (const auto& queued : notices->Queued()) n += queued->Type() == NotificationType::PiggyBank ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(piggyNotices(), 0u);
+
+  OpenShopOnDailyDeals();
+  UIRoot::ShowDailyDealDescriptionPanel(DealAnswers::kCashDeal);
+  UIRoot* root = UIRoot::Instance();
+  ASSERT_TRUE(RunUntil([root] { return root->dailyDealsDescriptionPanel && root->dailyDealsDescriptionPanel->activeInHierarchy(); }, 120));
+  root->dailyDealsDescriptionPanel->GetComponent<UIDailyDealDescriptionPanel>()->Signal_OnBuyRelease();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "OpenBagPage"; }, 600)) << UIManager::ActivePageName();
+  UIOpenBagPage* page = UIOpenBagPage::Instance();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(RunUntil([page] { return page->canOpenWithOneTap; }, 600));
+  EXPECT_EQ(piggyNotices(), 0u) << "the notice waits for the bag to open, not for its page";
+  TapEmptySpace();
+  ASSERT_TRUE(page->IsBagOpened());
+  EXPECT_FALSE(Piggy().HasCachedNotice());
+  EXPECT_EQ(piggyNotices(), 1u);
 }
 
 // ---- the official kits' pager ----

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "controller/GameManager.h"
 #include "engine/GameObject.h"
 #include "engine/animation/Animator.h"
 #include "engine/ui/Graphic.h"
@@ -32,6 +33,7 @@
 #include "engine/ui/Text.h"
 #include "persistence/LocalizedText.h"
 #include "persistence/PlayerData.h"
+#include "persistence/PlayerPrefWrapper.h"
 #include "rewards/bags/UIOpenBagPage.h"
 #include "testing/BundlePacker.h"
 #include "testing/ClientFixture.h"
@@ -180,6 +182,23 @@ TEST_F(SpecialEventEntryJourneyTest, ThePlayButtonsStartTheEventsMatchOnTheStadi
   page->Signal_OnPlayRelease(false);
   EXPECT_FALSE(page->loadingOverlayFreeKicks->activeSelf());
   EXPECT_EQ(page->uiParticleEffect.get(), nullptr);
+}
+
+TEST_F(SpecialEventEntryJourneyTest, TheEventsMatchmakingKeepsTheLivesThePlayerEntersWith) {
+  const std::string stored = std::string(SpecialEventsManager::PP_EVENT_LIFES_KEY) + std::to_string(SpecialEventAnswers::kEventId);
+  AtTheEnterPopup();
+  EXPECT_EQ(RYPlayerPref::PlayerPrefWrapper::GetInt(stored, 0), 0);
+  Popup()->Signal_OnEnterRelease();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "SpecialEventProgressPage"; }));
+  RunSeconds(1.0);
+  EXPECT_EQ(RYPlayerPref::PlayerPrefWrapper::GetInt(stored, 0), 0) << "kept only once a match is being matched";
+  // The event's match being matched, as the play button leads there.
+  GameManager::isInSpecialEventMode = true;
+  UIManager::GoToPage("MatchMakingPage");
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MatchMakingPage"; }, 120)) << UIManager::ActivePageName();
+  GameManager::isInSpecialEventMode = false;
+  // The badge's retry offer after the match compares the lives left with these.
+  EXPECT_EQ(RYPlayerPref::PlayerPrefWrapper::GetInt(stored, 0), static_cast<int32_t>(SpecialEventAnswers::kLives));
 }
 
 TEST_F(SpecialEventEntryJourneyTest, ATagWithAnEnterPageOpensItFromTheBadgeAndEntersFromThere) {

@@ -8,6 +8,7 @@
 #include "clubs/CorvellClubServerModule.h"
 #include "clubs/CorvellClubsLogoData.h"
 #include "clubs/CorvellClubsRequirementsHandler.h"
+#include "clubs/pages/UIClubInfoPanel.h"
 #include "config/ConfigurationManager.h"
 #include "config/ReroraABTests.h"
 #include "config/SheetRows.h"
@@ -19,6 +20,7 @@
 #include "engine/TypeRegistry.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
+#include "ui/shell/UIDynamicManager.h"
 
 ENGINE_REGISTER_TYPE(CorvellClubManager, engine::MonoBehaviour);
 
@@ -211,6 +213,11 @@ void CorvellClubManager::OnServerEventUpdate() {
 
 void CorvellClubManager::OnUserKickedFromClub(std::shared_ptr<RYClubs::ClubInfo> forClub) {
   if (!forClub || !userClub || userClub->Id != forClub->Id) return;
+  // The information panel must not go on offering the club the player was removed from.
+  UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+  UIClubInfoPanel* panel = dynamic != nullptr ? dynamic->GetElement<UIClubInfoPanel>() : nullptr;
+  if (panel != nullptr && panel->IsShown() && panel->GetDisplayedClubId() == userClub->Id)
+    dynamic->Hide(panel, false);
   userClub.reset();
   if ((IsInMainPage() || IsInClubsPage()) && CanPushPopup()) {
     ShowUserKickedPopup(forClub->LogoData.get(), forClub->Name, true);

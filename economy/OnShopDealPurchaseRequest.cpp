@@ -59,11 +59,6 @@ OnShopDealPurchaseRequest::Response OnShopDealPurchaseRequest::Response::Failed(
 
 bool OnShopDealPurchaseRequest::IsWaitingForResponse() { return StatePtr() && StatePtr()->waiting; }
 
-const std::string& OnShopDealPurchaseRequest::WaitingDealId() {
-  static const std::string none;
-  return IsWaitingForResponse() ? StatePtr()->dealId : none;
-}
-
 bool OnShopDealPurchaseRequest::Send(const std::string& id, Callback callback) {
   State& state = S();
   if (state.waiting) {

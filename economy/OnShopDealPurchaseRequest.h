@@ -29,8 +29,6 @@ class OnShopDealPurchaseRequest {
   static bool Send(const std::string& id, Callback callback);
   static void OnResponseReceived(const protocol::shop_deal_response& data);
   static bool IsWaitingForResponse();
-  // The deal being waited for; empty when none.
-  static const std::string& WaitingDealId();
 
   static void OnMessageTimeOut();
   static void OnDisconnectReceived();

@@ -546,6 +546,8 @@ void UIMatchMakingPage::StartMatch() {
   // One field-ready report a match, whatever schedules it again; one that
   // went nowhere does not count, so that it can be scheduled again.
   if (fieldReadySent > 0) return;
+  // The reward page's experience bar starts from where the player stood when the match began.
+  if (PlayerData* player = PlayerData::Instance()) player->CacheExpData();
   ServerConnection* connection = ServerConnection::Instance();
   if (connection == nullptr) {
     engine::Debug::LogWarning("UIMatchMakingPage: no server connection to report the field ready to");

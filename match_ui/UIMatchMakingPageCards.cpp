@@ -239,6 +239,8 @@ void UIMatchMakingPage::SetupEventLayout() {
   Show(tierPanelForEventsRoot, event);
   SetHeight(clubLogoPlayerGO, event ? yOffsetEvents : yOffsetStandard);
   SetHeight(clubLogoOpponentGO, event ? yOffsetEvents : yOffsetStandard);
+  // The lives the player enters with: the badge offers a retry after the match when they are all spent.
+  if (SpecialEventsManager* events = event ? SpecialEventsManager::Instance() : nullptr) events->SaveRemainingLifes();
 }
 
 void UIMatchMakingPage::SetupPlayerClub() {

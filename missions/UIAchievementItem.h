@@ -37,7 +37,6 @@ class UIAchievementItem : public engine::MonoBehaviour {
   void Empty();
   void Refresh(bool instantiateFxes, bool animationAtStart);
   void Signal_OnCollectRelease();
-  const RYAchievements::Achievement* GetAchievement() const { return achievement_.get(); }
 
  private:
   void OnRewardCollected();

@@ -28,8 +28,6 @@ public:
     // with some held ended inside a frame.
     size_t Buffered() const { return buffer_.size() - head_; }
 
-    const FrameLimits& Limits() const { return limits_; }
-
     // Drops what is held and any error, for a new stream.
     void Reset();
 

@@ -137,7 +137,6 @@ void ServerLink::WriterMain() {
     }
     try {
       stream_.WriteAll(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(frame.data()), frame.size()));
-      framesWritten_.fetch_add(1);
     } catch (const std::exception&) {
       // A failed write loses the request; the reader or the ping notices a dead link.
     }

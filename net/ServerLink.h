@@ -58,16 +58,12 @@ class ServerLink {
   bool HasConnected() const { return hasConnected_.load(); }
   // The receive thread has run to its end.
   bool IsFinished() const { return finished_.load(); }
-  bool IsLooping() const { return looping_.load(); }
   void SetLooping(bool looping) { looping_.store(looping); }
 
   // Breaks the connection; a reader or writer blocked on it wakes at once.
   void Shutdown();
   // Waits for both threads (never from one of them).
   void Join();
-
-  // Frames written since the start; for tests and diagnostics.
-  uint64_t FramesWritten() const { return framesWritten_.load(); }
 
  private:
   void ReceiveMain();
@@ -85,7 +81,6 @@ class ServerLink {
   std::atomic<bool> looping_{false};
   std::atomic<bool> shutdown_{false};
   std::atomic<bool> finished_{false};
-  std::atomic<uint64_t> framesWritten_{0};
 
   std::mutex writeMutex_;
   std::condition_variable writeReady_;

@@ -51,9 +51,7 @@ class LocalPersistenceService : public AbstractPersistenceService {
   LocalPersistenceService();
   ~LocalPersistenceService() override;
 
-  platform::TimeSpan SyncPeriod() const;
   void SetSyncPeriod(platform::TimeSpan period);
-  platform::TimeSpan RetryPeriod() const;
   void SetRetryPeriod(platform::TimeSpan period);
   // Runs background writes and retries after their delay; the shared thread
   // pool unless replaced (tests step it by hand). Called under the store's lock.

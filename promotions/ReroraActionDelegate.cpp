@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "analytics/builders/PromoSystemEvents.h"
 #include "config/ConfigurationManager.h"
 #include "config/records/ProductData.h"
 #include "controller/GameManager.h"
@@ -61,6 +62,7 @@ ActionResult ReroraActionDelegate::RedirectToTarget(const std::string& target, O
     if (!promotions->IsCrossPromo(promoId)) return ActionResult::Fail;
     if (promotions->ShouldAppendCrossPromoToken(promoId))
       address += promotions->GetCrossPromoLinkTag(promoId) + promotions->GetTokenForCrossPromo(promoId);
+    Services::Analytics::Events::CrossPromoEvent::Send(IsCurrentPageShop());
     // The address may now carry the player's token: it goes to the opener only, never to the log.
     return DefaultActionDelegate::OpenURL(address) == ActionResult::Success ? ActionResult::Success : ActionResult::Fail;
   }

@@ -18,6 +18,7 @@
 #include "promotions/engine/Offer.h"
 #include "promotions/engine/OfferConfig.h"
 #include "testing/EngineFixture.h"
+#include "testing/PostedAnalyticsEvents.h"
 
 namespace action_delegate_test {
 
@@ -59,6 +60,7 @@ TEST_F(ActionDelegateTest, RedirectionsOpenTheShopAtTheirAreaAndRefuseTheRest) {
 }
 
 TEST_F(ActionDelegateTest, ACrossPromotionLinkCarriesTheTokenButTheLogNeverDoes) {
+  freekick::testing::PostedAnalyticsEventsInScope analytics;
   auto* promotions = CreateWith<ReroraPromoManager>("promotions");
   std::map<std::string, CrossPromoData::Info> entries;
   entries.emplace("cross_pack", CrossPromoData::Info(std::nullopt, std::string("com.other.game"), 9000, true, false,
@@ -68,6 +70,9 @@ TEST_F(ActionDelegateTest, ACrossPromotionLinkCarriesTheTokenButTheLogNeverDoes)
   Offer offer(&config_);
   EXPECT_EQ(delegate_.RedirectToTarget("OpenCrossPromoUrl|https://other.example/get", &offer), ActionResult::Success);
   EXPECT_EQ(platform::UrlOpener::Opened(), std::vector<std::string>{"https://other.example/get?ref=s3cr3t"});
+  // The opened link is reported once, from the lobby.
+  ASSERT_EQ(analytics.posted.OfType("cross_promo").size(), 1u);
+  EXPECT_NE(analytics.posted.OfType("cross_promo")[0].find("MainPage"), std::string::npos);
   // A plain address of a campaign opens only over https or a store scheme.
   EXPECT_EQ(delegate_.OpenURL("http://other.example/?t=s3cr3t"), ActionResult::Fail);
   for (const auto& entry : log().entries()) EXPECT_EQ(entry.message.find("s3cr3t"), std::string::npos) << entry.message;
@@ -77,6 +82,7 @@ TEST_F(ActionDelegateTest, ACrossPromotionLinkCarriesTheTokenButTheLogNeverDoes)
   other.offerId = "not_cross";
   Offer plain(&other);
   EXPECT_EQ(delegate_.RedirectToTarget("OpenCrossPromoUrl|https://other.example/get", &plain), ActionResult::Fail);
+  EXPECT_EQ(analytics.posted.OfType("cross_promo").size(), 1u) << "a refused link is not reported";
 }
 
 TEST_F(ActionDelegateTest, APurchaseRefusedAtOnceStillSettlesItsWaitingAction) {

@@ -37,7 +37,6 @@ class UISeasonCongratulationsPopup : public UIAnimatedPopup {
   void OnBackButtonAction() { Signal_OnContinueRelease(); }
   void OnPackageLoadInRAMEnded(const std::string& packageName);
   void OnExitAnimationEnded() override;
-  bool WaitingForBadge() const { return waitingForBadge_; }
 
   void Awake() override;
   void OnEnable() override;

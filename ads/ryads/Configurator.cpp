@@ -85,11 +85,6 @@ void Configurator::CheckDataProtectionConsistency(std::shared_ptr<IDataProtectio
   if (changed) RYAdsDebug::LogError("ATTENTION! Changes in the data protection policy detected. This may not work as intended.");
 }
 
-std::shared_ptr<IDataProtection> Configurator::StoredDataProtection() {
-  std::lock_guard lock(state().mutex);
-  return state().storedDataProtection;
-}
-
 void Configurator::Reset() {
   {
     std::lock_guard lock(state().mutex);

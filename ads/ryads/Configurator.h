@@ -45,7 +45,6 @@ class Configurator {
                               const std::optional<std::string>& segmentName,
                               const std::optional<std::map<std::string, std::string>>& customParams);
   static void CheckDataProtectionConsistency(std::shared_ptr<IDataProtection> policy);
-  static std::shared_ptr<IDataProtection> StoredDataProtection();
 
   // Back to the values of a fresh process (the engine's teardown calls it).
   static void Reset();

@@ -67,11 +67,6 @@ void NetworkNames::EnsureLoaded() {
   if (!table().rows) table().rows = std::move(rows);
 }
 
-void NetworkNames::SetTable(std::vector<Row> rows) {
-  std::lock_guard lock(table().mutex);
-  table().rows = std::move(rows);
-}
-
 std::vector<NetworkNames::Row> NetworkNames::Table() {
   std::lock_guard lock(table().mutex);
   return table().rows.value_or(std::vector<Row>{});

@@ -19,7 +19,6 @@ class NetworkNames {
   // Reads the packaged table once (main thread); a missing or broken table
   // is logged and leaves every network unknown.
   static void EnsureLoaded();
-  static void SetTable(std::vector<Row> rows);
   static std::vector<Row> Table();
   static std::string FilterNetworkNameFromAdapter(const std::string& fullAdapterClassName);
 };

@@ -32,7 +32,6 @@ class UIShopFreeCoins : public UIShopFreeCell {
   void OnCollectFeedbackDisappear() { ShowCollectedFeedback(false); }
 
   bool ReadyAnimationRunning() const;
-  float remainingForTimeOut() const { return remainingForTimeOut_; }
 
   void Update() override;
   void OnDisable() override;

@@ -43,8 +43,6 @@ class LogoCreatorElement : public engine::MonoBehaviour {
   void SetListAdapterReference(LogoCreatorListAdapter* list) { myContainer = list; }
   int32_t GetAssetId() const { return cachedAssetId; }
   void OnBundleLoaded();
-  // Whether the element waits for its bundle (tests read it).
-  bool WaitingForBundle() const { return bundleToken_ != 0; }
 
   void Awake() override;
   void OnDestroy() override;

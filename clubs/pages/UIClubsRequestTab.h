@@ -48,8 +48,6 @@ class UIClubsRequestTab : public UITab {
   void Remove(const std::vector<std::string>& userIds);
   void Signal_AcceptAll();
   void Signal_RejectAll();
-  // Applicants accept-all still has to send, in order.
-  const std::deque<RYClubs::UserApplicationData>& AdmissionsQueued() const { return admitQueue_; }
 
   void Awake() override;
   void OnDestroy() override;

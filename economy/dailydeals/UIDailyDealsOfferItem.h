@@ -78,7 +78,6 @@ class UIDailyDealsOfferItem : public engine::MonoBehaviour,
 
   // The drawn sold-out or expired look, for the shop and its tests.
   bool RibbonShown() const;
-  size_t ItemViewCount() const { return instantiatedItems.size(); }
 
  private:
   bool Multiple() const;

@@ -49,7 +49,6 @@ class UIKnockoutCupProgressPage : public UISpecialEventProgressPage {
   // The bracket's play buttons start a free-kick match of the stage.
   void Signal_OnPlayFreeKicksRelease() { Signal_OnPlayRelease(false); }
   void StartSetupScroller();
-  bool ScrollerRunning() const { return engine::IsRoutineRunning(scroller_); }
 
  private:
   engine::Routine SetupScroller(int32_t stages);

@@ -37,7 +37,6 @@ class UIKnockoutVIPPrizesClaimPopup : public UIKnockoutCollectPopup, public IVip
   void Setup(const std::vector<protocol::item_won>& products) override;
   void Setup(const std::vector<protocol::user_info_update>& productsInfoUpdate);
   void Signal_OnCollectRelease();
-  bool Claiming() const { return claiming_; }
 
  private:
   void InternalSetup();

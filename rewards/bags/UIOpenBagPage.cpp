@@ -11,6 +11,7 @@
 #include "controller/TutorialManager.h"
 #include "core/TimeManager.h"
 #include "core/state/AppStateManager.h"
+#include "economy/CorvellPiggyBankManager.h"
 #include "economy/CurrencyBarManager.h"
 #include "economy/UIShopPopup.h"
 #include "engine/Debug.h"
@@ -308,6 +309,8 @@ void UIOpenBagPage::OpenBag() {
   cutScene_ = StartRoutine(BagReward());
   if (openBagSetupData) openBagSetupData->OnBagOpened();
   SendContentsRequest();
+  // A piggy-bank progress push that came while no bag was being revealed waits for this one.
+  if (CorvellPiggyBankManager* piggy = CorvellPiggyBankManager::Instance()) piggy->CheckCachedNotification();
 }
 
 void UIOpenBagPage::SendContentsRequest() {

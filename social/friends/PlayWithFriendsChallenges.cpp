@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/Debug.h"
+#include "missions/ReroraMissionEventUtils.h"
 #include "protocol/req.pb.h"
 #include "services/notifications/NotificationsManager.h"
 #include "social/PlayWithFriendsManager.h"
@@ -41,6 +42,8 @@ bool PlayWithFriendsManager::SendToServer(const protocol::req& r) const {
 }
 
 void PlayWithFriendsManager::SendMatchWithFriendsRequest(const std::string& opponentId, int32_t tierId) {
+  // Missions and achievements count the challenges sent.
+  ReroraMissionEventUtils::TriggerFriendChallenge(tierId);
   protocol::req r;
   r.set_type(protocol::req::RequestMatch);
   protocol::request_match* data = r.mutable_request_match_data();

@@ -77,7 +77,6 @@ class SendMessagesToServerAction : public Vel_ServicesUtils::ChainedAction,
   static void DispatchUserInfoUpdate(const protocol::user_info_update& data);
 
   bool Waiting() const { return static_cast<bool>(actionCallback); }
-  int32_t NumMessagesToSend() const { return numMessagesToSend; }
 
  protected:
   virtual OnGiftAction::GiftActionResponse GiftActionResponseToListenTo() const = 0;

@@ -73,7 +73,6 @@ class UIPlayWithFriendsPanel : public UIScenePanel {
   void StartFill();
   void StopFill();
 
-  ScrollerController* Scroller() const { return scroller_.get(); }
   engine::GameObject* ScrollBar() const { return scrollBar_.get(); }
   const std::vector<engine::Ref<engine::GameObject>>& Pool() const { return pool_; }
 

@@ -52,19 +52,6 @@ void RyAdsEventsListener::Write(std::map<std::string, bool>& flags, const std::s
   flags[id] = value;
 }
 
-bool RyAdsEventsListener::ClickedFlag(const std::string& placementId) const {
-  std::lock_guard lock(mutex_);
-  return Read(clickedByPlacementId, placementId);
-}
-bool RyAdsEventsListener::RewardedFlag(const std::string& placementId) const {
-  std::lock_guard lock(mutex_);
-  return Read(isRewardedByPlacementId, placementId);
-}
-bool RyAdsEventsListener::ShowSuccessFlag(const std::string& placementId) const {
-  std::lock_guard lock(mutex_);
-  return Read(onShowSuccessByPlacementId, placementId);
-}
-
 std::shared_ptr<Adcenter::Placement> RyAdsEventsListener::Find(const std::shared_ptr<Ry::Ads::Placement>& placement) const {
   if (placement == nullptr || adsContainer == nullptr) return nullptr;
   // The container is filled before the wrapper can call back and not changed afterwards.

@@ -70,9 +70,6 @@ class RyAdsEventsListener : public Ry::Ads::IRewardedVideosListener,
   // A show that the wrapper refused or whose advert was gone ends as failed.
   void ReportShowNotStarted(const std::shared_ptr<Adcenter::Placement>& placement);
 
-  bool ClickedFlag(const std::string& placementId) const;
-  bool RewardedFlag(const std::string& placementId) const;
-  bool ShowSuccessFlag(const std::string& placementId) const;
 
  private:
   std::shared_ptr<Adcenter::Placement> Find(const std::shared_ptr<Ry::Ads::Placement>& placement) const;
