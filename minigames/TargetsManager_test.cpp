@@ -171,6 +171,7 @@ TEST_F(TargetsManagerTest, FreeingAllTargetsSpawnsAWaveWhateverTheirTemplates) {
 
 TEST_F(TargetsManagerTest, ALaterWaveAfterAHitBringsANewWindInAWindMiniGame) {
   Rerora::TierData tier;
+  tier.miniGameType = Rerora::MiniGameType::TargetShoting;
   tier.miniGameData.minigameType = Rerora::MiniGameType::TargetShoting;
   tier.miniGameData.useWind = true;
   tier.miniGameData.windConfig.accelerationMin = 1;

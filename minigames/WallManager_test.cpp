@@ -122,6 +122,7 @@ TEST_F(WallTest, WithoutTargetsTheCrossbarWallStandsCloserTowardTheBar) {
     SCOPED_TRACE(static_cast<int>(c.type));
     GameManager::isInCareerMode = true;
     Rerora::TierData tier;
+    tier.miniGameType = c.type;
     tier.miniGameData.minigameType = c.type;
     tier.miniGameData.useWall = true;
     tier.miniGameData.wallConfig.wallConfig = 4;
