@@ -38,7 +38,9 @@
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
 #include "match/ball/BallPhysics.h"
 #include "match/control/FakeServer.h"
+#include "match/bots/PlayerAI.h"
 #include "match/control/GameplayManager.h"
+#include "match/control/TurnManager.h"
 #include "net/ServerConnectionServices.h"
 #include "net/ServerConnection.h"
 #include "protocol/lifecycle.pb.h"
@@ -301,6 +303,40 @@ TEST_F(BotMatchJourneyTest, ARaceIsDecidedByItsTargetsAndReportedThenTheQueueLef
   EXPECT_LT(IndexOf(kinds, req::EnterGameQueueRequest), IndexOf(kinds, req::BotMatchEnd));
   EXPECT_EQ(IndexOf(kinds, req::QuitGame), -1);
   EXPECT_FALSE(GameManager::BotEnabled);
+}
+
+// Pings that go unanswered in a race hold the computer opponent still; when
+// they are answered again it goes on, and the race is still decided.
+TEST_F(BotMatchJourneyTest, UnansweredPingsFreezeTheComputerUntilTheyAreAnsweredAgain) {
+  enum class Phase { BeforeMatch, Unanswered, Answered, Over } phase = Phase::BeforeMatch;
+  bool frozenWhileUnanswered = false, goingOnAfter = false;
+  onFrame_ = [&] {
+    const ServerConnection* sc = ServerConnection::Instance();
+    const TurnManager* turns = TurnManager::Instance();
+    Rerora::GameplayManager* gm = Rerora::GameplayManager::Get();
+    const Rerora::Player::PlayerAI* bot = gm != nullptr ? gm->GetStateData().otherPlayerAI.get() : nullptr;
+    if (sc == nullptr || bot == nullptr) return;
+    if (phase == Phase::BeforeMatch && GameManager::BotEnabled && turns != nullptr && turns->GameStarted()) {
+      peer_->SetAnswerPings(false);
+      phase = Phase::Unanswered;
+    } else if (phase == Phase::Unanswered && sc->ProblemsWithNetwork()) {
+      frozenWhileUnanswered = bot->botFrozen;
+      peer_->SetAnswerPings(true);
+      phase = Phase::Answered;
+    } else if (phase == Phase::Answered && !sc->ProblemsWithNetwork()) {
+      goingOnAfter = !bot->botFrozen;
+      phase = Phase::Over;
+    }
+  };
+  HeadlessPlayer* player = Play(HeadlessPlayer::Mode::Race, 5);
+  onFrame_ = nullptr;
+  ASSERT_TRUE(player->MatchStarted());
+  EXPECT_EQ(phase, Phase::Over);
+  EXPECT_TRUE(frozenWhileUnanswered);
+  EXPECT_TRUE(goingOnAfter);
+  const std::vector<protocol::bot_match_end> reports = Reports();
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_FALSE(reports[0].quit_requested());
 }
 
 // Back on the main page after the race, the headless player opens the shop by

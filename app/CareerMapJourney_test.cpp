@@ -195,6 +195,24 @@ TEST_F(CareerMapJourneyTest, TheMapBuildsOverFramesFlingsAlongTheChaptersAndEnds
   EXPECT_TRUE(stadiums->GetVisibleStadiumIds().empty());
 }
 
+// Back on the main page while the map still builds: the build is given up
+// and the map let go, so the career page never opens over the main page.
+TEST_F(CareerMapJourneyTest, TheMainPageGivesUpAMapStillBuilding) {
+  StartAndReachMainPage();
+  Career3DManager* map = Career3DManager::Instance();
+  UIManager::GoToPage("Career3DPage");
+  Step();
+  ASSERT_TRUE(map->IsLoaded());
+  ASSERT_FALSE(map->IsShowing());
+  UIManager::GoToPage("MainPage");
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }));
+  EXPECT_FALSE(map->IsLoaded());
+  EXPECT_FALSE(GameManager::isInCareerMode);
+  for (int32_t i = 0; i < 120; ++i) Step();
+  EXPECT_FALSE(map->IsShowing());
+  EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
+}
+
 // While the map builds, the opponent's match balls are switched on in front
 // of its camera, a frame apart, so they are drawn once; then hidden again.
 TEST_F(CareerMapJourneyTest, TheOpponentsBallsAreDrawnOnceWhileTheMapBuildsThenHidden) {

@@ -664,6 +664,15 @@ void BindBotMatch(UnwiredList& waiting) {
   S::restartBot = [match](float seconds) {
     if (Rerora::GameplayManagerStateData* d = match(); d != nullptr && d->otherPlayerAI) d->otherPlayerAI->RestartBot(seconds);
   };
+  S::setBotFrozen = [match](bool frozen) {
+    Rerora::GameplayManagerStateData* d = match();
+    if (d == nullptr || !d->otherPlayerAI) return;
+    if (frozen) {
+      d->otherPlayerAI->FreezeBot();
+    } else {
+      d->otherPlayerAI->UnfreezeBot();
+    }
+  };
 
   S::fakeServerReceive = [](const protocol::req& request, bool isBot) {
     if (FakeServer* fake = FakeServer::Instance()) {

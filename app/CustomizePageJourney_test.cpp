@@ -29,6 +29,7 @@
 #include "engine/Transform.h"
 #include "engine/animation/Animator.h"
 #include "engine/math/Mathf.h"
+#include "customization/character/CorvellPlayerEyeSetter.h"
 #include "lobby/UIHubPage.h"
 #include "net/ServerConnection.h"
 #include "promotions/engine/PromoEventDispatcher.h"
@@ -116,6 +117,27 @@ class CustomizePageJourneyTest : public ClientFixture {
     return nullptr;
   }
 };
+
+// On the hub the menu characters' eyes keep following the interface camera.
+TEST_F(CustomizePageJourneyTest, OnTheHubTheCharactersEyesFollowTheCamera) {
+  PageDriver driver(harness());
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
+  RunSeconds(1.5);
+  UIRoot::RemoveAcquisitionFeedback();
+  RunSeconds(1.0);
+  ASSERT_TRUE(driver.Tap("Footer/BtnCustomize")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "HubPage"; }, 120));
+  const CorvellPlayerEyeSetter* eyes = CorvellPlayerEyeSetter::Get();
+  ASSERT_NE(eyes, nullptr);
+  int32_t handlers = 0;
+  for (const engine::Ref<EyeHandler>& handler : eyes->eyeHandlers) {
+    if (handler.get() == nullptr) continue;
+    ++handlers;
+    EXPECT_TRUE(handler->IsFollowing());
+  }
+  EXPECT_GT(handlers, 0);
+}
 
 TEST_F(CustomizePageJourneyTest, TheHubsKitsOpenThePageWhoseCellEquipsAndSendsOnceAndBackReturnsToTheHub) {
   PageDriver driver(harness());

@@ -135,6 +135,9 @@ void BindConnection(UnwiredList& /*waiting*/) {
   S::showTimeoutNotice = [] {
     if (UIIngamePage* page = Page()) page->ShowTimeoutNotice();
   };
+  S::hideTimeoutNotice = [] {
+    if (UIIngamePage* page = Page()) page->HideTimeoutNotice();
+  };
   S::showExtraTimeNotice = [] {
     if (UIIngamePage* page = Page()) page->ShowExtraTimeNotice();
   };

@@ -64,6 +64,8 @@ struct Seen {
   // On the first frame of the reward page: the in-match controls it hides,
   // and whether they were all hidden.
   int32_t rewardHidden = -1, rewardToHide = 0;
+  // Another notice put up just before the player's turn ran out.
+  bool noticeBeforeTimeout = false;
 };
 
 class IngamePageJourneyTest : public freekick::testing::ClientFixture {
@@ -194,6 +196,11 @@ class IngamePageJourneyTest : public freekick::testing::ClientFixture {
       const bool blinking = page->PlayerTimeAlertAnim->isPlaying();
       if (fill != nullptr && fill->gameObject()->activeInHierarchy() &&
           GameManager::Instance()->PlayerAttackerDefenderRole == GameManager::AttackerDefenderRoleType::Attacker) {
+        if (noticeBeforeTimeout_ && !seen_.noticeBeforeTimeout && fill->fillAmount() > 0 &&
+            fill->fillAmount() < 0.03f) {
+          page->ShowToEarlyNotice();
+          seen_.noticeBeforeTimeout = true;
+        }
         if (blinking && !seen_.playerBlinkAt) {
           seen_.playerBlinkAt = fill->fillAmount();
           seen_.hurryUpWithBlink = page->hurryUpLoopSndPlaying;
@@ -217,6 +224,7 @@ class IngamePageJourneyTest : public freekick::testing::ClientFixture {
   std::optional<double> countdownBegin_;
   bool raceBlinking_ = false;
   bool sendToBackground_ = false;
+  bool noticeBeforeTimeout_ = false;
   std::string displayName_ = "Guest_55";
   Seen seen_;
 };
@@ -279,6 +287,18 @@ TEST_F(IngamePageJourneyTest, ADuelShowsTheCountdownRowsNoticesAndClocksAndHands
   EXPECT_EQ(seen_.rewardHidden, seen_.rewardToHide);
 
   ExpectTheScoresHandedOver();
+}
+
+// A notice still up when the striker's turn runs out gives way to the time-out.
+TEST_F(IngamePageJourneyTest, ATimeOutReplacesTheNoticeShownJustBeforeIt) {
+  noticeBeforeTimeout_ = true;
+  HeadlessPlayer* player = Play(HeadlessPlayer::Mode::Duel, 3, 0);
+  SCOPED_TRACE(Describe(seen_));
+  ASSERT_TRUE(player->MatchStarted());
+  ASSERT_TRUE(seen_.noticeBeforeTimeout);
+  const auto early = std::find(seen_.notices.begin(), seen_.notices.end(), "Too early!");
+  ASSERT_NE(early, seen_.notices.end());
+  EXPECT_NE(std::find(early, seen_.notices.end(), "Time out!"), seen_.notices.end());
 }
 
 // A match against another device (here the server's bot) goes on while the

@@ -41,7 +41,6 @@ class ChapterTitleLabel : public engine::MonoBehaviour, public DynamicImageCache
   void OnTextureLoadingFailed(const std::string&) override {}
 
   const std::shared_ptr<CareerChapterUiData>& CurrentChapter() const { return currentChapter; }
-  float OriginX() const { return originX; }
 
  private:
   bool CanSpriteBeSwitched() const;

@@ -189,10 +189,6 @@ class ConfigurationManager : public Manager<ConfigurationManager>, public Config
   // The parse steps and manager notifications of the parse orders that reach
   // no reader in this client, in parse order.
   static std::vector<UnwiredStep> UnwiredParseSteps();
-  // The parse order (main parse before the ready event, after it, A/B-dependent).
-  static const std::vector<std::string>& MainParseSteps();
-  static const std::vector<std::string>& PostReadyParseSteps();
-  static const std::vector<std::string>& ABTestedParseSteps();
   // Clears the engine's and the game's asset-bundle caches; false on failure. Unset, the clearing
   // counts as not done.
   static inline std::function<bool()> clearAssetBundleCaches;

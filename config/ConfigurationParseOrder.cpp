@@ -148,28 +148,7 @@ void Run(ConfigurationManager& m, const std::vector<Step>& steps) {
   }
 }
 
-std::vector<std::string> Names(const std::vector<Step>& steps) {
-  std::vector<std::string> names;
-  for (const Step& step : steps) names.emplace_back(step.name);
-  return names;
-}
-
 }  // namespace
-
-const std::vector<std::string>& ConfigurationManager::MainParseSteps() {
-  static const std::vector<std::string> names = Names(MainSteps());
-  return names;
-}
-
-const std::vector<std::string>& ConfigurationManager::PostReadyParseSteps() {
-  static const std::vector<std::string> names = Names(PostReadySteps());
-  return names;
-}
-
-const std::vector<std::string>& ConfigurationManager::ABTestedParseSteps() {
-  static const std::vector<std::string> names = Names(ABTestedSteps());
-  return names;
-}
 
 void ConfigurationManager::SetSectionParser(const std::string& step, std::function<void(ConfigurationManager&)> parser) {
   if (HasOwnReader(step)) {

@@ -49,11 +49,6 @@ ISharedPreferences& ConfigurationServices::Preferences() {
   return *slot;
 }
 
-void ConfigurationServices::SetPreferences(std::shared_ptr<ISharedPreferences> preferences) {
-  EnsureResetHook();
-  PreferencesSlot() = std::move(preferences);
-}
-
 int32_t ConfigurationServices::ClientBuildNumber() {
   if (clientBuildNumber) return clientBuildNumber();
   const std::string& text = engine::Application::version();

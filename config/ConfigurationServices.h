@@ -32,7 +32,6 @@ struct ConfigurationServices {
   FK_HOOKS_OF("ConfigurationServices", Quillon::Core::Area::kConfiguration);
   // The shared store; by default the preference store's shared table.
   static ISharedPreferences& Preferences();
-  static void SetPreferences(std::shared_ptr<ISharedPreferences> preferences);
 
   // The running client's build number, compared with the version matrix.
   // Default: the application version when it is a plain integer, else 0.

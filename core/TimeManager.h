@@ -33,7 +33,6 @@ class TimeManager : public Manager<TimeManager> {
   const std::vector<engine::Ref<TimeSource>>& Sources() const { return clock_.sources(); }
 
   bool AppIsPaused() const { return clock_.appIsPaused(); }
-  bool AppIsFocused() const { return clock_.appIsFocused(); }
 
   void Awake() override;
   void Start() override;

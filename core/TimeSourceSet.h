@@ -14,7 +14,6 @@ class TimeSourceSet {
   TimeSource* master() const { return master_.get(); }
   const std::vector<engine::Ref<TimeSource>>& sources() const { return sources_; }
   bool appIsPaused() const { return appIsPaused_; }
-  bool appIsFocused() const { return appIsFocused_; }
 
   // A fresh clock: `master` without changing the engine's time settings.
   void Start(TimeSource* master);

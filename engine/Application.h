@@ -29,7 +29,6 @@ class Application {
   static RuntimePlatform platform();
   static void SetPlatform(RuntimePlatform platform);
   static bool isMobilePlatform();
-  static bool isEditor() { return false; }
   static bool isPlaying() { return true; }
 
   static const std::string& version();

@@ -132,11 +132,6 @@ class GameObject : public Object {
     return nullptr;
   }
   template <class T>
-  bool TryGetComponent(T*& out) const {
-    out = GetComponent<T>();
-    return out != nullptr;
-  }
-  template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     AppendComponents(out);
@@ -170,7 +165,6 @@ class GameObject : public Object {
   // A to be a root). Null when none.
   static GameObject* Find(std::string_view nameOrPath);
   static GameObject* FindWithTag(std::string_view tag);
-  static GameObject* FindGameObjectWithTag(std::string_view tag) { return FindWithTag(tag); }
   static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 
   void SetName(std::string name) override;

@@ -53,10 +53,4 @@ class Ref {
   std::shared_ptr<detail::ObjectLife> life_;
 };
 
-// Ref to a derived type, null when the object is not a U (or is destroyed).
-template <class U, class T>
-Ref<U> RefCast(const Ref<T>& ref) {
-  return Ref<U>(dynamic_cast<U*>(ref.get()));
-}
-
 }  // namespace engine

@@ -35,7 +35,6 @@ double Time::unscaledTimeAsDouble() {
 float Time::unscaledTime() { return static_cast<float>(unscaledTimeAsDouble()); }
 double Time::realtimeSinceStartupAsDouble() { return Clock().realtime; }
 float Time::realtimeSinceStartup() { return static_cast<float>(Clock().realtime); }
-double Time::fixedTimeAsDouble() { return Clock().fixedTime; }
 float Time::fixedTime() { return static_cast<float>(Clock().fixedTime); }
 float Time::fixedUnscaledTime() { return static_cast<float>(Clock().fixedUnscaledTime); }
 float Time::fixedUnscaledDeltaTime() { return static_cast<float>(Clock().fixedUnscaledDeltaTime); }

@@ -20,7 +20,6 @@ class Time {
   static float realtimeSinceStartup();
   static double realtimeSinceStartupAsDouble();
   static float fixedTime();
-  static double fixedTimeAsDouble();
   static float fixedUnscaledTime();
   // The real time one fixed step stands for: fixedDeltaTime / timeScale.
   static float fixedUnscaledDeltaTime();

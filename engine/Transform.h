@@ -95,7 +95,6 @@ class Transform : public Component {
   Vector3 right() const { return rotation() * Vector3::right(); }
   Vector3 up() const { return rotation() * Vector3::up(); }
   void SetForward(Vector3 value) { SetRotation(Quaternion::LookRotation(value)); }
-  void SetRight(Vector3 value) { SetRotation(Quaternion::FromToRotation(Vector3::right(), value)); }
   void SetUp(Vector3 value) { SetRotation(Quaternion::FromToRotation(Vector3::up(), value)); }
 
   Matrix4x4 localToWorldMatrix() const;

@@ -27,7 +27,6 @@ class ReroraLobbyButtonGfxManager : public Manager<ReroraLobbyButtonGfxManager>,
   void SubscribeHandler(ReroraLobbyButtonSideBadgesHandler* handler);
   void UnsubscribeHandler(ReroraLobbyButtonSideBadgesHandler* handler);
 
-  const std::vector<ActiveLobbyButtonDescriptor>& ActiveLobbyButtons() const { return allActiveLobbyButtons; }
 
   void Start() override;
   void OnDestroy() override;

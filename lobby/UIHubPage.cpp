@@ -7,6 +7,8 @@
 #include "core/state/AppStateManager.h"
 #include "customization/BallsManager.h"
 #include "customization/SkillsManager.h"
+#include "customization/character/CorvellPlayerEyeSetter.h"
+#include "customization/equipment/PlayerCustomizationDataHolder.h"
 #include "economy/UIShopScrollerPage.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
@@ -185,6 +187,11 @@ void UIHubPage::Signal_OnShow(UIPage* /*page*/) {
     }
     panelToShow.clear();
     forcePanel = false;
+    // On the hub the characters keep their eyes on the player (the wide camera with slot 4 worn).
+    if (CorvellPlayerEyeSetter* eyes = CorvellPlayerEyeSetter::Get()) {
+      PlayerCustomizationDataHolder* holder = PlayerCustomizationDataHolder::Get();
+      eyes->FollowUICamera(holder != nullptr && holder->IsSlotActiveForPlayer(4));
+    }
     if (scene != nullptr) scene->ShowScene("Hub", true, false);
   }
   SetText(tfTitle.get(), lobby::Localized("menu_customize"));

@@ -1,6 +1,7 @@
 #include "lobby/UIMainPage.h"
 
 #include "analytics/events/ReroraAnalyticsEvents.h"
+#include "career/map/Career3DManager.h"
 #include "core/behaviourtree/BehaviourTree.h"
 #include "events/panels/UISpecialEventEnterPopup.h"
 
@@ -246,6 +247,11 @@ void UIMainPage::Signal_OnShow(UIPage* /*page*/) {
   SettleTutorial(connected);
 
   if (UILoader* loader = UILoader::Instance()) loader->LoadingEnd();
+  // A career map still loading, or left loaded, gives way to the main page.
+  if (Career3DManager* map = Career3DManager::Instance()) {
+    map->AbortLoading();
+    if (map->IsLoaded()) map->EndCareer(true);
+  }
   ToggleLoading(false);
   ReEnableElementsForFPS(true);
 

@@ -279,7 +279,6 @@ class UIMainPage : public engine::MonoBehaviour, public FooterHandlerInterface {
   engine::RoutineHandle trickshotBadgeRetry_{};
   void PeriodicTick();
   // The guards of the handlers, by letter.
-  bool NotExiting() const { return !exiting; }
   static bool InputOn();
   bool NewsThrottlePassed() const;
   static bool NoCoveringTutorialPanel();

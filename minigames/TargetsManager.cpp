@@ -162,7 +162,10 @@ TargetsSpawnLogic::MatchContext TargetsManager::SpawnContext() const {
   return c;
 }
 
-void TargetsManager::NotifySpawnTargets() {}
+// A later wave may bring a new wind (target shooting after a hit).
+void TargetsManager::NotifySpawnTargets() {
+  if (GameplayManager* match = GameplayManager::Get()) match->OnSpawnTargets();
+}
 
 void TargetsManager::MakeStrikersMove() {
   GameplayManagerStateData* data = Match();

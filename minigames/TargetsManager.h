@@ -46,7 +46,6 @@ class TargetsManager : public Manager<TargetsManager>, public AssetsGPUPreloader
   void SubscribePreloadObjects() override;
 
   bool AllTargetsAreInitialized() const { return alltargetsAreInitialized; }
-  void SetAllTargetsAreInitialized(bool value) { alltargetsAreInitialized = value; }
 
   void OnStartGame(GameplayManagerStateData& data);
   void UpdateClientState(const std::vector<protocol::target>& targets, bool force);

@@ -169,6 +169,31 @@ TEST_F(TargetsManagerTest, FreeingAllTargetsSpawnsAWaveWhateverTheirTemplates) {
   EXPECT_EQ(targets->GetActiveTargetsCount(), 0);
 }
 
+TEST_F(TargetsManagerTest, ALaterWaveAfterAHitBringsANewWindInAWindMiniGame) {
+  Rerora::TierData tier;
+  tier.miniGameType = Rerora::MiniGameType::TargetShoting;
+  tier.miniGameData.minigameType = Rerora::MiniGameType::TargetShoting;
+  tier.miniGameData.useWind = true;
+  tier.miniGameData.windConfig.accelerationMin = 1;
+  tier.miniGameData.windConfig.accelerationMax = 2;
+  gm->StartGame(Rerora::GameType::MiniGame, Rerora::SinglePlayer, tier);
+  StepFrames(3);
+  ASSERT_GE(targets->GetActiveTargetsCount(), 1);
+  Rerora::GameplayManagerStateData& state = gm->GetStateData();
+  for (const bool hit : {false, true, true}) {
+    const int32_t before = gm->windAngle;
+    state.ballPhysics->hasHitTarget = hit;
+    targets->freeAllTarget(true);
+    StepFrames(3);
+    ASSERT_GE(targets->GetActiveTargetsCount(), 1) << "a new wave";
+    if (hit) {
+      EXPECT_NE(gm->windAngle, before) << "the wave after a hit draws a new wind";
+    } else {
+      EXPECT_EQ(gm->windAngle, before);
+    }
+  }
+}
+
 protocol::target Record(int32_t id, int32_t type, protocol::target::class_enum category, double x, double y,
                         double speed = 0, double endX = 0, double endY = 0) {
   protocol::target t;

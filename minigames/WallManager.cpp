@@ -17,6 +17,7 @@
 #include "match/control/Rerora.h"
 #include "match/striker/ShootPosition.h"
 #include "minigames/TargetsManager.h"
+#include "minigames/challenges/CrossbarChallengeManager.h"
 
 ENGINE_REGISTER_TYPE(Rerora::WallManager, engine::Component);
 
@@ -246,7 +247,6 @@ void WallManager::ShowWall(engine::Transform* spot, WallPosition position,
 }
 
 void WallManager::PlaceForListFour(engine::Transform& spot, GameplayManagerStateData& data) {
-  (void)data;
   engine::Vector3 aim{};
   float step = 2.74f;
   Targets::TargetsManager* targets = Targets::TargetsManager::Get();
@@ -254,7 +254,16 @@ void WallManager::PlaceForListFour(engine::Transform& spot, GameplayManagerState
       targets != nullptr ? targets->GetActiveTargets() : std::vector<Targets::TargetBase*>{};
   if (active.empty()) {
     WallConfigMinigame4 = Entries({"00100"});
-    aim = engine::Vector3{engine::Random::Range(-1.0f, 1.0f), 0, -20};
+    const float r = engine::Random::Range(-1.0f, 1.0f);
+    const CrossbarChallengeManager* crossbar = CrossbarChallengeManager::Instance();
+    if (data.gameType == GameType::MiniGame && data.miniGameType == MiniGameType::Crossbar && crossbar != nullptr) {
+      // The wall stands closer, in front of the bar's open window.
+      aim = crossbar->GetActiveCenterWorldPosition();
+      aim.x += engine::Random::Range(-0.1f, 0.1f);
+      step = 2.0f;
+    } else {
+      aim = engine::Vector3{r, 0, -20};
+    }
   } else {
     const engine::Vector3 t = active.front()->transform()->position();
     const float r = engine::Random::Range(-0.4f, 0.4f);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -107,6 +108,35 @@ TEST_F(WallTest, DistanceAndOffsetByGameType) {
   const Vector3 rel2 = walls->wallTransform->position() - spot->position();
   EXPECT_NEAR(-Vector3::Dot(rel2, walls->wallTransform->forward()), 7.0f, 1e-4);
   EXPECT_NEAR(Vector3::Dot(rel2, walls->wallTransform->right()), -0.9f, 1e-4);
+}
+
+// Career mini-games with the fourth wall list and no targets: the crossbar
+// challenge puts the wall two metres out toward the bar's window, the others
+// 2.74 metres out toward the goal line.
+TEST_F(WallTest, WithoutTargetsTheCrossbarWallStandsCloserTowardTheBar) {
+  struct Case {
+    Rerora::MiniGameType type;
+    float step;
+  } cases[] = {{Rerora::MiniGameType::Crossbar, 2.0f}, {Rerora::MiniGameType::TargetShoting, 2.74f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    GameManager::isInCareerMode = true;
+    Rerora::TierData tier;
+    tier.miniGameType = c.type;
+    tier.miniGameData.minigameType = c.type;
+    tier.miniGameData.useWall = true;
+    tier.miniGameData.wallConfig.wallConfig = 4;
+    gm->StartGame(Rerora::GameType::MiniGame, Rerora::SinglePlayer, tier);
+    targets->freeAllTarget(false);
+    StepFrames(2);
+    ASSERT_EQ(targets->GetActiveTargetsCount(), 0);
+    engine::Transform* spot = data().playerShots->shotStartPosition->transform();
+    walls->showWall = true;
+    walls->ShowWall(spot, WallManager::WallPosition::Right, std::nullopt);
+    const Vector3 offset = walls->wallTransform->position() - spot->position();
+    EXPECT_NEAR(std::hypot(offset.x, offset.z), c.step, 1e-3);
+    EXPECT_NEAR(offset.y, 0.0f, 1e-4);
+  }
 }
 
 TEST_F(WallTest, ServerRecordsAndConfiguredPlayers) {

@@ -12,6 +12,7 @@
 namespace {
 
 using protocol::req;
+using S = net::ServerConnectionServices;
 
 constexpr const char* kConnectionProblemsText = "feedback_connection_problems";
 
@@ -63,9 +64,18 @@ engine::Routine ServerConnection::ComputeRTTLoop() {
       if (pingResponseNotArrived_ > limit && !problemsWithNetwork_) {
         net::ServerConnectionServices::ShowWaitingMiniPanel(kConnectionProblemsText, 100);
         problemsWithNetwork_ = true;
+        if (S::BotEnabled() && S::setBotFrozen) S::setBotFrozen(true);
       } else if (pingResponseNotArrived_ <= limit && problemsWithNetwork_) {
         net::ServerConnectionServices::RemoveWaitingMiniPanel(kConnectionProblemsText);
         problemsWithNetwork_ = false;
+        // Back in a started match the computer catches up on the seconds lost.
+        if (S::BotEnabled()) {
+          if (S::isMatchStarted && S::isMatchStarted()) {
+            if (S::restartBot) S::restartBot(static_cast<float>(pingResponseNotArrived_));
+          } else if (S::setBotFrozen) {
+            S::setBotFrozen(false);
+          }
+        }
       }
     } else {
       problemsWithNetwork_ = false;

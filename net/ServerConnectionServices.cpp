@@ -250,6 +250,7 @@ void ServerConnectionServices::ResetAll() {
   ingameCountdownRunning = {};
   updateTimeoutBar = {};
   showTimeoutNotice = {};
+  hideTimeoutNotice = {};
   showExtraTimeNotice = {};
   hideExtraTimeNotice = {};
   showTimeCountdownForExtraTime = {};
@@ -386,6 +387,7 @@ void ServerConnectionServices::ResetAll() {
   subtractSharedTurnTime = {};
   isMatchStarted = {};
   restartBot = {};
+  setBotFrozen = {};
   endGameplay = {};
   onUserInfo = {};
   onUserInfoUpdate = {};

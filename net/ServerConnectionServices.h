@@ -244,6 +244,8 @@ struct ServerConnectionServices {
   // The match has started; the computer opponent catches up on time away.
   FK_STATIC_HOOK(isMatchStarted, bool());
   FK_STATIC_HOOK(restartBot, void(float seconds));
+  // The computer opponent holds still while pings go unanswered.
+  FK_STATIC_HOOK(setBotFrozen, void(bool frozen));
   FK_STATIC_HOOK(endGameplay, void(bool showReward));
 
   // ---- areas not built: user info, pause and quit ----
@@ -391,6 +393,7 @@ struct ServerConnectionServices {
   FK_STATIC_HOOK(ingameCountdownRunning, bool());
   FK_STATIC_HOOK(updateTimeoutBar, void(float fraction));
   FK_STATIC_HOOK(showTimeoutNotice, void());
+  FK_STATIC_HOOK(hideTimeoutNotice, void());
   FK_STATIC_HOOK(showExtraTimeNotice, void());
   FK_STATIC_HOOK(hideExtraTimeNotice, void());
   FK_STATIC_HOOK(showTimeCountdownForExtraTime, void(double beginUnixMs));

@@ -112,6 +112,8 @@ void ServerConnection::UpdateTurnTimer() {
       isTimeoutExpired = true;
       if (S::setPlayerInputs) S::setPlayerInputs(false);
       EndTurnTimer();
+      // Whatever notice is up gives way: the striker sees why the turn ended.
+      if (S::hideTimeoutNotice) S::hideTimeoutNotice();
       ShowTimeoutNotice();
       SendEndTurn(EndTurnReason::Timeout, false);
     }

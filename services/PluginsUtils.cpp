@@ -130,7 +130,6 @@ void PluginsUtils::StartRegisterTouch() { Current().registeringTouch = true; }
 void PluginsUtils::StopRegisterTouch() { Current().registeringTouch = false; }
 bool PluginsUtils::IsRegisteringTouch() { return Current().registeringTouch; }
 void PluginsUtils::ForcePortraitOrientation(bool force) { Current().portraitForced = force; }
-bool PluginsUtils::IsPortraitForced() { return Current().portraitForced; }
 
 namespace {
 template <class Call>

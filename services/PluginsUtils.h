@@ -72,7 +72,6 @@ class PluginsUtils {
   // Held in portrait while the social network's screens show (a phone's
   // screens are portrait only); only remembered on the desktop.
   static void ForcePortraitOrientation(bool force);
-  static bool IsPortraitForced();
   // The maker's pages, through the company-pages manager.
   static void ShowMoreGames();
   static void ShowCorporateInfo();

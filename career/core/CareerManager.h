@@ -160,7 +160,6 @@ class CareerManager : public Manager<CareerManager> {
   bool IsInfiniteMatchesActive() const;
   // Reads the endless-matches settings of the configuration.
   void SetupEndlessInfiniteMatches();
-  bool endlessInfiniteMatchesEnabled() const { return endlessEnabled_; }
   bool CanBuyEndlessInfiniteMatches() const { return endlessEnabled_; }
   int32_t endlessInfiniteMatchesProductId() const { return endlessProductId_; }
   int32_t GetEndlessInfiniteMatchesProductId() const { return endlessProductId_; }

@@ -44,7 +44,6 @@ class Node : public engine::MonoBehaviour {
   void ResetNode() { status = NodeStatus::Unstarted; }
 
   BlackBoard* Blackboard() const { return blackboard.get(); }
-  const std::shared_ptr<BlackBoard>& BlackboardPtr() const { return blackboard; }
   void SetBlackboard(std::shared_ptr<BlackBoard> value) { blackboard = std::move(value); }
 
   // Equal to another live node with the same id; the hash is the id.

@@ -61,7 +61,6 @@ class Json {
     Value(Object v) : data_(std::move(v)) {}
 
     bool IsNull() const { return std::holds_alternative<std::nullptr_t>(data_); }
-    bool IsBool() const { return std::holds_alternative<bool>(data_); }
     bool IsInteger() const { return std::holds_alternative<int64_t>(data_) || std::holds_alternative<uint64_t>(data_); }
     bool IsFloat() const { return std::holds_alternative<float>(data_) || std::holds_alternative<double>(data_); }
     bool IsNumber() const { return IsInteger() || IsFloat(); }

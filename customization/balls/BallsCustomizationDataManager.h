@@ -143,7 +143,6 @@ class BallsCustomizationDataManager : public Manager<BallsCustomizationDataManag
   int32_t GetPlayerEquippedBall() const { return equippedPlayerBall; }
   // The same on the opponent's balls, without the shot numbers.
   bool EquipOpponentBall(int32_t ballId);
-  int32_t GetOpponentEquippedBall() const { return equippedOpponentBall; }
   engine::GameObject* GetPlayerBall() const;
   engine::GameObject* GetOpponentBall() const;
   static void UpdateBallGfx(const std::shared_ptr<BallCustomizationModelSO>& ballcustomizationmodel,

@@ -164,9 +164,7 @@ class CharacterCustomizationManager : public Manager<CharacterCustomizationManag
   std::optional<Groups> groupsData;
   std::optional<BotConfigurations> botConfigurationData;
 
-  const OrderedMap<std::string, std::shared_ptr<CharacterCustomizationModelSO>>& ModelsByTag() const { return allModelsByTag; }
   const std::optional<OrderedMap<std::string, AttachableMesh::Data>>& AttachableMeshes() const { return allAttachableMeshes; }
-  const std::vector<CharacterCustomizationHandler*>& SubscribedHandlers() const { return subscribedHandlers; }
 
   void OnDestroy() override;
 

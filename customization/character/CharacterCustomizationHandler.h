@@ -196,7 +196,6 @@ class CharacterCustomizationHandler : public engine::MonoBehaviour {
   // Developer routines: a random look every 0.25 s with a rising bot level.
   void ToggleStressTest();
   void StopStressTest();
-  bool IsStressTestRunning() const { return stressTest_.valid(); }
 
   // ---- in-game objects and attachments ----
   void Initialize();

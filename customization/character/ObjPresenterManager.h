@@ -38,7 +38,6 @@ class ObjPresenterManager : public Manager<ObjPresenterManager> {
   engine::Transform* Presented() const { return obj.get(); }
   bool IsSwiping() const { return swiping; }
   engine::Quaternion CurrentRotation() const { return currentRot; }
-  engine::Quaternion InitialRotation() const { return initialRot; }
 
   void Awake() override;
   void Update() override;

@@ -262,7 +262,6 @@ AnimatorAvatarCustomVariant* EmoteUtils::OpponentStrikerCustomVariant() {
 engine::Animator* EmoteUtils::StrikerAnimator() { return CharacterAt(PlayerStriker).animator.get(); }
 engine::Animator* EmoteUtils::OpponentStrikerAnimator() { return CharacterAt(OpponentStriker).animator.get(); }
 EyeHandler* EmoteUtils::StrikerEyes() { return CharacterAt(PlayerStriker).eyes.get(); }
-EyeHandler* EmoteUtils::OpponentStrikerEyes() { return CharacterAt(OpponentStriker).eyes.get(); }
 Ctrl EmoteUtils::MaleStrikerController() { return ControllerOf(PlayerStriker, false); }
 Ctrl EmoteUtils::FemaleStrikerController() { return ControllerOf(PlayerStriker, true); }
 Ctrl EmoteUtils::MaleGoalkeeperController() { return ControllerOf(PlayerKeeper, false); }

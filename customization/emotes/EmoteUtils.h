@@ -66,7 +66,6 @@ class EmoteUtils {
   static engine::Animator* StrikerAnimator();
   static engine::Animator* OpponentStrikerAnimator();
   static EyeHandler* StrikerEyes();
-  static EyeHandler* OpponentStrikerEyes();
   // The level's emote camera rig, which the victory camera clips move.
   static engine::Animator* CameraEmoteAnimator();
   static engine::Transform* CameraEmoteJoint();

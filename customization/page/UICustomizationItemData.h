@@ -43,7 +43,6 @@ class UICustomizationItemData : public engine::MonoBehaviour {
   void SetupIconPositions(engine::ui::Image* mainIcon, float width, float height, engine::ui::Image* tint,
                           float tintWidth, float tintHeight);
   CustomizationItemData* GetCustomizationItemData() const { return customizationItemData_; }
-  bool IsDisequippable() const { return isDisequippable_; }
 
  private:
   engine::Routine AnimateIconAppearanceRoutine();

@@ -12,7 +12,6 @@ class CategoryDefinitionData {
   explicit CategoryDefinitionData(std::string path) : absolutePath(std::move(path)) {}
 
   const std::string& AbsolutePath() const { return absolutePath; }
-  void SetAbsolutePath(std::string path) { absolutePath = std::move(path); }
   // Taken from the path on first use when not set, then kept.
   const std::string& Category();
 

@@ -28,7 +28,6 @@ class PackageUsage {
   bool GetShouldBeInRamByDefault() const { return shouldBeInRamByDefault_; }
   const std::optional<BundlePriority>& GetPriorityModifier() const { return priorityModifier_; }
   bool GetReDownloadRequired() const { return reDownloadRequired_; }
-  float GetFirstCacheChangeRequestTime() const { return firstCacheChangeRequestTime_; }
   float GetFirstRequestorChangeTime() const { return firstRequestorChangeTime_; }
 
   int32_t GetNumberOfRequestors() const { return static_cast<int32_t>(useRequests_.size()); }

@@ -162,8 +162,6 @@ class RYAssetBundlesManager : public engine::MonoBehaviour {
   // ---- properties ----
   const std::string& IdentifierName() const { return identifierName; }
   CategoryDefinitionData* Category() const;
-  const DefaultBehaviours& CurrentDefaultBehaviours() const { return currentDefaultBehaviours_; }
-  const TestEmulationParameters& GetTestEmulationParameters() const { return testEmulationParameters; }
   float EmulatedDiskDelay() const;
   float EmulatedNetworkDelay() const;
   int32_t ImportanceLevel() const { return importanceLevel_; }

@@ -14,11 +14,8 @@ struct Bounds {
     constexpr Bounds(Vector3 center_, Vector3 size) : center(center_), extents(size * 0.5f) {}
 
     constexpr Vector3 size() const { return extents * 2.0f; }
-    constexpr void setSize(Vector3 s) { extents = s * 0.5f; }
     constexpr Vector3 min() const { return center - extents; }
     constexpr Vector3 max() const { return center + extents; }
-    constexpr void setMin(Vector3 v) { SetMinMax(v, max()); }
-    constexpr void setMax(Vector3 v) { SetMinMax(min(), v); }
     constexpr void SetMinMax(Vector3 mn, Vector3 mx) {
         extents = (mx - mn) * 0.5f;
         center = mn + extents;

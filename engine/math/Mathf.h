@@ -19,13 +19,8 @@ struct Mathf {
     static constexpr float Infinity = std::numeric_limits<float>::infinity();
     static constexpr float NegativeInfinity = -std::numeric_limits<float>::infinity();
 
-    static float Sin(float f) { return std::sin(f); }
-    static float Cos(float f) { return std::cos(f); }
     static float Tan(float f) { return std::tan(f); }
-    static float Asin(float f) { return std::asin(f); }
-    static float Acos(float f) { return std::acos(f); }
     static float Atan(float f) { return std::atan(f); }
-    static float Atan2(float y, float x) { return std::atan2(y, x); }
     static float Sqrt(float f) { return std::sqrt(f); }
     static float Abs(float f) { return std::fabs(f); }
     // The most negative int has no positive counterpart; it gives int max.
@@ -33,11 +28,8 @@ struct Mathf {
         if (v == std::numeric_limits<int>::min()) return std::numeric_limits<int>::max();
         return v < 0 ? -v : v;
     }
-    static float Pow(float f, float p) { return std::pow(f, p); }
-    static float Exp(float p) { return std::exp(p); }
     static float Log(float f) { return std::log(f); }
     static float Log(float f, float p) { return std::log(f) / std::log(p); }
-    static float Log10(float f) { return std::log10(f); }
 
     static constexpr float Min(float a, float b) { return a < b ? a : b; }
     static constexpr int Min(int a, int b) { return a < b ? a : b; }
@@ -145,8 +137,6 @@ struct Mathf {
         if (diff < 0.5f) return fl;
         return std::fmod(fl, 2.0f) == 0.0f ? fl : fl + 1.0f;
     }
-    static float Floor(float f) { return std::floor(f); }
-    static float Ceil(float f) { return std::ceil(f); }
     // Out-of-range values saturate and NaN gives 0: a plain cast would be undefined.
     static int RoundToInt(float f) { return ToInt(Round(f)); }
     static int FloorToInt(float f) { return ToInt(std::floor(f)); }

@@ -56,15 +56,12 @@ struct Matrix4x4 {
     Matrix4x4 inverse() const;
     Matrix4x4 transpose() const;
     bool isIdentity() const;
-    void SetTRS(Vector3 pos, Quaternion q, Vector3 s) { *this = TRS(pos, q, s); }
 
     static Matrix4x4 TRS(Vector3 pos, Quaternion q, Vector3 s);
     static Matrix4x4 Translate(Vector3 v);
     static Matrix4x4 Rotate(Quaternion q);
     static Matrix4x4 Scale(Vector3 v);
     static Matrix4x4 Inverse(const Matrix4x4& m) { return m.inverse(); }
-    static Matrix4x4 Transpose(const Matrix4x4& m) { return m.transpose(); }
-    static float Determinant(const Matrix4x4& m) { return m.determinant(); }
     // GL-style clip space (z in [-1, 1]), camera looking down -z; fov is vertical, in degrees.
     static Matrix4x4 Perspective(float fov, float aspect, float zNear, float zFar);
     static Matrix4x4 Ortho(float left, float right, float bottom, float top, float zNear, float zFar);

@@ -18,15 +18,12 @@ struct Plane {
     Plane(Vector3 a, Vector3 b, Vector3 c)
         : normal(Vector3::Cross(b - a, c - a).normalized()), distance(-Vector3::Dot(normal, a)) {}
 
-    void SetNormalAndPosition(Vector3 inNormal, Vector3 inPoint) { *this = Plane(inNormal, inPoint); }
-    void Set3Points(Vector3 a, Vector3 b, Vector3 c) { *this = Plane(a, b, c); }
     constexpr Plane flipped() const {
         Plane p;
         p.normal = -normal;
         p.distance = -distance;
         return p;
     }
-    constexpr void Flip() { *this = flipped(); }
 
     // Signed: positive on the side the normal points to.
     constexpr float GetDistanceToPoint(Vector3 p) const { return Vector3::Dot(normal, p) + distance; }

@@ -29,14 +29,11 @@ struct Rect {
     constexpr float yMax() const { return y + height; }
     // Moving one edge keeps the opposite edge in place.
     constexpr void setXMin(float v) { float oldMax = xMax(); x = v; width = oldMax - x; }
-    constexpr void setXMax(float v) { width = v - x; }
-    constexpr void setYMin(float v) { float oldMax = yMax(); y = v; height = oldMax - y; }
     constexpr void setYMax(float v) { height = v - y; }
 
     constexpr Vector2 position() const { return {x, y}; }
     constexpr void setPosition(Vector2 p) { x = p.x; y = p.y; }
     constexpr Vector2 size() const { return {width, height}; }
-    constexpr void setSize(Vector2 s) { width = s.x; height = s.y; }
     constexpr Vector2 center() const { return {x + width / 2.0f, y + height / 2.0f}; }
     constexpr void setCenter(Vector2 c) { x = c.x - width / 2.0f; y = c.y - height / 2.0f; }
     constexpr Vector2 min() const { return {xMin(), yMin()}; }

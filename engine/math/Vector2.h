@@ -26,8 +26,6 @@ struct Vector2 {
     static constexpr Vector2 down() { return {0.0f, -1.0f}; }
     static constexpr Vector2 left() { return {-1.0f, 0.0f}; }
     static constexpr Vector2 right() { return {1.0f, 0.0f}; }
-    static constexpr Vector2 positiveInfinity() { return {Mathf::Infinity, Mathf::Infinity}; }
-    static constexpr Vector2 negativeInfinity() { return {Mathf::NegativeInfinity, Mathf::NegativeInfinity}; }
 
     constexpr float& operator[](int i) { return i == 0 ? x : y; }
     constexpr float operator[](int i) const { return i == 0 ? x : y; }

@@ -32,10 +32,6 @@ struct Vector3 {
     static constexpr Vector3 right() { return {1.0f, 0.0f, 0.0f}; }
     static constexpr Vector3 forward() { return {0.0f, 0.0f, 1.0f}; }
     static constexpr Vector3 back() { return {0.0f, 0.0f, -1.0f}; }
-    static constexpr Vector3 positiveInfinity() { return {Mathf::Infinity, Mathf::Infinity, Mathf::Infinity}; }
-    static constexpr Vector3 negativeInfinity() {
-        return {Mathf::NegativeInfinity, Mathf::NegativeInfinity, Mathf::NegativeInfinity};
-    }
 
     constexpr float& operator[](int i) { return i == 0 ? x : (i == 1 ? y : z); }
     constexpr float operator[](int i) const { return i == 0 ? x : (i == 1 ? y : z); }
@@ -71,8 +67,6 @@ struct Vector3 {
         return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
     }
     static float Distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
-    static float Magnitude(Vector3 v) { return v.magnitude(); }
-    static constexpr float SqrMagnitude(Vector3 v) { return v.sqrMagnitude(); }
     static Vector3 Normalize(Vector3 v) { return v.normalized(); }
     static constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
     static constexpr Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) {

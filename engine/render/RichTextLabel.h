@@ -67,7 +67,6 @@ class RichTextLabel : public Component {
   const std::vector<Color>& glyphColors() { EnsureMesh(); return colors_; }
   // The font size the layout used (the automatic one when sizing is on).
   float fontSizeUsed() { EnsureMesh(); return sizeUsed_; }
-  int32_t meshVersion() const { return meshVersion_; }
 
   // The visible glyphs' box in the object's space (empty text: a zero box).
   Bounds localBounds();

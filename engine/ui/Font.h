@@ -69,8 +69,6 @@ class Font {
   // False when the character was never requested at that size and style.
   bool GetCharacterInfo(char32_t c, CharacterInfo& info, int32_t size, FontStyle style) const;
   size_t textureCharacterCount() const { return texture_.size(); }
-  // Grows each time a request adds characters.
-  int32_t textureRevision() const { return revision_; }
 
  private:
   std::string name_;

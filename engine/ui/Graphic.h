@@ -54,7 +54,6 @@ class VertexHelper {
  public:
   void Clear() { vertices_.clear(); indices_.clear(); }
   int32_t currentVertCount() const { return static_cast<int32_t>(vertices_.size()); }
-  int32_t currentIndexCount() const { return static_cast<int32_t>(indices_.size()); }
   void AddVert(const UIVertex& v) { vertices_.push_back(v); }
   void AddTriangle(int32_t a, int32_t b, int32_t c) { indices_.insert(indices_.end(), {a, b, c}); }
   // Four corners in order (bottom-left, top-left, top-right, bottom-right).
@@ -90,7 +89,6 @@ class Graphic : public Behaviour {
   // rebuilt when marked dirty (a new material, a modifier enabled...).
   std::shared_ptr<Material> materialForRendering();
   void SetMaterialDirty() { materialDirty_ = true; }
-  int32_t materialBuildCount() const { return materialBuilds_; }
 
   // The renderer-side tint that colour fades drive (white by default).
   Color canvasRendererColor() const { return rendererColor_; }
@@ -110,7 +108,6 @@ class Graphic : public Behaviour {
 
   // The mesh, built now (effects applied in component order).
   std::vector<UIVertex> GenerateMesh();
-  int32_t meshBuildCount() const { return meshBuilds_; }
 
   virtual void SetNativeSize() {}
   // Whether a screen point inside the rectangle counts as a hit (default yes).

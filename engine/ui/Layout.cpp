@@ -585,8 +585,6 @@ void ContentSizeFitter::Fields(FieldVisitor& v) {
 
 // ---------------------------------------------------------------- LayoutRebuilder
 
-bool LayoutRebuilder::rebuilding() { return State().rebuildDepth > 0; }
-size_t LayoutRebuilder::pendingCount() { return State().pending.size(); }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {
   RectTransform* root = FindRoot(rect);

@@ -258,8 +258,6 @@ class LayoutRebuilder {
   static void SizeChanged(RectTransform* rect);
   // The end-of-frame pass; also picks up groups whose children changed.
   static void RebuildPending();
-  static size_t pendingCount();
-  static bool rebuilding();
 };
 
 }  // namespace engine::ui

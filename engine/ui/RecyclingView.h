@@ -103,7 +103,6 @@ class RecyclingView : public Behaviour {
   void SetVelocity(Vector2 v);
   bool isDragging() const;
   int32_t createdHoldersCount() const { return created_; }
-  int32_t spareHoldersCount() const { return static_cast<int32_t>(spare_.size()); }
 
   void LateUpdate() override;
   void Fields(FieldVisitor& v) override;

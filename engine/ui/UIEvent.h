@@ -73,7 +73,6 @@ class UIEvent {
   bool RemoveListener(EventToken token) { return listeners_.Unsubscribe(token); }
   // Code listeners only; persistent calls stay, as in the editor.
   void RemoveAllListeners() { listeners_.Clear(); }
-  size_t listenerCount() const { return listeners_.Count(); }
 
   std::vector<PersistentCall>& persistentCalls() { return persistent_; }
   const std::vector<PersistentCall>& persistentCalls() const { return persistent_; }

@@ -126,11 +126,6 @@ void BallGraphics::DisableTrail() {
   }
 }
 
-bool BallGraphics::trailEmitting() const {
-  const engine::TrailRenderer* trail = Trail();
-  return trail != nullptr && trail->emitting();
-}
-
 void BallGraphics::LerpColor() {
   const float step = 1.25f * engine::Time::deltaTime();
   if (BallCustomizationItemTrail* cosmetic = CosmeticTrail()) {

@@ -61,7 +61,6 @@ class BallGraphics : public engine::MonoBehaviour {
   void DisableTrail();
   // Each frame of a flight: the trail fades by 1.25 times the frame's delta.
   void LerpColor();
-  bool trailEmitting() const;
 
   void Fields(engine::FieldVisitor& v) override;
 

@@ -79,7 +79,6 @@ void UIPausePopup::ReleaseGameClock() {
   if (TimeSource* clock = MasterClock()) clock->Resume();
 }
 
-bool UIPausePopup::GameClockHeld() { return Hold().held; }
 
 void UIPausePopup::Fields(engine::FieldVisitor& v) {
   UIDynamic::UIDynamicPopup::Fields(v);

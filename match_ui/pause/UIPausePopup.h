@@ -25,7 +25,6 @@ class UIPausePopup : public UIDynamic::UIDynamicPopup {
   // The game clock held for the popup (once, whatever the path back).
   static void HoldGameClock();
   static void ReleaseGameClock();
-  static bool GameClockHeld();
   // Practice, tutorial or mini-game: the clock stops behind the popup.
   static bool ClockStopsInThisMatch();
 

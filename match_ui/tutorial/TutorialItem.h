@@ -64,7 +64,6 @@ class TutorialItem : public engine::MonoBehaviour, public ITutorialAffectedItem 
   void ComputeUnlockMinLevel();
   void SetUsable(bool usable, bool lockGfx);
   // The look last played; empty before the first.
-  const std::string& CurrentLook() const { return currentLook_; }
 
  protected:
   static int32_t PlayerLevel();

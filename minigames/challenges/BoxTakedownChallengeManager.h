@@ -74,7 +74,6 @@ class BoxTakedownChallengeManager : public Manager<BoxTakedownChallengeManager> 
   bool LastLost() const { return lastLost || lastLoseNotice; }
   BoxTakedownRuleType CurrentRuleType() const { return currentRuleType; }
   bool ChallengeOngoing() const { return challengeOngoing; }
-  bool SettleRoutineRunning() const { return settleRoutine_.valid(); }
 
   void Configure(const MiniGameData& settings);
   void StartChallenge();

@@ -166,7 +166,6 @@ class EquipToken : public engine::MonoBehaviour {
   bool IsPremiumItem() const;
   bool IsVipItem() const;
   // The item view placed under uiContainer, or null.
-  engine::GameObject* ItemView() const { return itemView_.get(); }
   // The text of the count indicator ("x3"), for reading back.
   const std::string& CountText() const { return countText_; }
 
@@ -178,7 +177,6 @@ class EquipToken : public engine::MonoBehaviour {
   void SetRevealEffectsBefore(RevealEffectsTypes type, bool shake, bool noExplosion, bool noBack);
   bool TappedOnUI() const;
   engine::Routine ActivateAdContentDelayed(float delay);
-  bool IsRevealRunning() const { return engine::IsRoutineRunning(reveal_); }
 
   void Update() override;
   void OnDestroy() override;

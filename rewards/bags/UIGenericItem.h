@@ -21,7 +21,6 @@ class UIGenericItem : public engine::MonoBehaviour {
   int32_t ItemId() const { return itemId; }
   PickerProductType ProductType() const { return productType; }
   bool IsSelected() const { return isSelected; }
-  void SetIsSelected(bool value) { isSelected = value; }
 
   virtual void SetupById(int32_t id, bool selected, int32_t rewardAmount) = 0;
   virtual void SetSelectFeedback(bool val) = 0;

@@ -13,11 +13,6 @@ engine::GameObject* ActivePageObject() {
   return page != nullptr ? page->gameObject() : nullptr;
 }
 
-bool ActivePageIsRewardPage() {
-  engine::GameObject* page = ActivePageObject();
-  return page != nullptr && page->GetComponent<UIRewardPage>() != nullptr;
-}
-
 bool ActivePageIsMainPage() {
   engine::GameObject* page = ActivePageObject();
   return page != nullptr && page->GetComponent<UIMainPage>() != nullptr;

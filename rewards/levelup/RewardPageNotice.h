@@ -7,7 +7,6 @@ namespace RewardPageNotice {
 
 // The active page's object, or null without a page manager or page.
 engine::GameObject* ActivePageObject();
-bool ActivePageIsRewardPage();
 bool ActivePageIsMainPage();
 // Tells the active reward page that the level-up step is over; false when the
 // active page is not the reward page.

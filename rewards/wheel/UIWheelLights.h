@@ -30,7 +30,6 @@ class UIWheelLights : public engine::MonoBehaviour {
   // One frame of the running effect at game time `now`.
   void Tick(float now);
 
-  EffectType CurrentEffect() const { return currentEffectType; }
   int32_t CurrentLightId() const { return currentLightId; }
 
   void Awake() override;

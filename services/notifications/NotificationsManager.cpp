@@ -69,11 +69,6 @@ Notification* NotificationsManager::ViewFor(NotificationType type) const {
   return nullptr;
 }
 
-void NotificationsManager::OnNotificationEnded(Notification* view) {
-  if (view == nullptr || showingView_.get() != view) return;
-  OnNotificationEnd(showing_);
-}
-
 void NotificationsManager::OnNotificationEnd(const std::shared_ptr<NotificationData>& data) {
   if (showing_ && data != showing_) return;
   showing_.reset();

@@ -98,8 +98,6 @@ class NotificationsManager : public Manager<NotificationsManager> {
 
   void Register(Notification* view);
   void Unregister(Notification* view);
-  // A view's notice ended; a late report from a view pushed aside is ignored.
-  void OnNotificationEnded(Notification* view);
   void OnNotificationEnd(const std::shared_ptr<NotificationData>& data);
 
   void Awake() override;

@@ -85,7 +85,6 @@ class UIRuvivaScroller : public engine::MonoBehaviour {
   const std::vector<ScrollableAreaState>& CreatedScrollableAreas() const { return createdScrollableAreas; }
   bool IsGliding() const { return currentAnimation.has_value(); }
   float UpperMargin() const { return upperMargin; }
-  float LowerMargin() const { return lowerMargin; }
   // Measures the showing steps (tests give it a manual clock).
   void SetStopwatch(platform::Stopwatch stopwatch) { this->stopwatch = std::move(stopwatch); }
 

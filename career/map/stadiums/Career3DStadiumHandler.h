@@ -142,7 +142,6 @@ class Career3DStadiumHandler : public engine::MonoBehaviour,
   QueuePool<TransformContentRandomizer>* cloudsPool(bool left) const {
     return left ? CareerCloudsLeftPool.get() : CareerCloudsRightPool.get();
   }
-  size_t poolCount() const { return stadiumPoolCollection.size(); }
 
   // ---- custom stadium bundles ----
   void CheckBundlesToDownload();

@@ -48,10 +48,6 @@ class Career3DStageHandler : public engine::MonoBehaviour {
   void AnimateLinkToState(int32_t linkId, float duration, bool active);
   Career3DStageInstance* GetInGameStage(int32_t id) const;
 
-  const std::map<int32_t, std::vector<std::shared_ptr<CareerStageData>>>& stagesByChapter() const {
-    return stagesByStadium;
-  }
-
   void OnDestroy() override;
   void Fields(engine::FieldVisitor& visitor) override;
 
