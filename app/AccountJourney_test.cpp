@@ -167,6 +167,28 @@ TEST_F(AccountJourneyTest, AGuestLinkedToAppleSignsTheNextRunInWithTheServersRef
   }
 }
 
+// Logging out marks the device's products as the last player's; the next
+// session's list replaces them and takes the mark off.
+TEST_F(AccountJourneyTest, AfterALogOutTheNextSessionReplacesTheLocalProducts) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return SessionOpen() && Reached("page MainPage"); }));
+  PlayerData* player = PlayerData::Instance();
+  ASSERT_NE(player, nullptr);
+  player->UpdateProduct("140", protocol::user_info_update::Product, 1);
+  ASSERT_TRUE(player->OwnProduct(140));
+  EXPECT_FALSE(PlayerData::hasToResetLocalProduct);
+
+  const size_t sessionsBefore = CreateSessions().size();
+  ReroraLoginFlow::Instance()->LogOut();
+  EXPECT_TRUE(PlayerData::hasToResetLocalProduct);
+  ASSERT_TRUE(RunUntil([] { return Reached("page LoginPage"); }));
+  EXPECT_TRUE(player->OwnProduct(140)) << "kept until the next session says otherwise";
+
+  ReroraLoginFlow::Instance()->LoginAsGuest();
+  ASSERT_TRUE(RunUntil([&] { return CreateSessions().size() > sessionsBefore && !PlayerData::hasToResetLocalProduct; }));
+  EXPECT_FALSE(PlayerData::Instance()->OwnProduct(140));
+}
+
 // The gift flow's kind of listener: it hears each balance update before the
 // profile takes it.
 struct BalanceListener : UserInfoUpdateListener {

@@ -31,6 +31,7 @@
 #include "engine/render/Camera.h"
 #include "match_ui/UIIngamePage.h"
 #include "match_ui/UIMatchMakingPage.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "net/ServerConnection.h"
@@ -315,6 +316,53 @@ TEST_F(BoundStepsJourneyTest, TheSwipeSpeedShowsOnThePlayersLabelAndHides) {
   EXPECT_EQ(label->text(), gauge.label);
   services.HideSwipeSpeedGauge();
   EXPECT_FALSE(page->PlayerSwipeSpeedGo->activeSelf());
+}
+
+// A kick's gauge: the band colours the icon, the player's label and the
+// slider, picks the arrows, and only the player's side shows the slider.
+TEST_F(BoundStepsJourneyTest, TheSwipeSpeedGaugeTakesTheKicksBandAndSide) {
+  StartAndReachTheMainPage();
+  if (HasFatalFailure()) return;
+  UIIngamePage* page = UIRoot::Instance()->IngamePage->GetComponent<UIIngamePage>();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->swipeSpeed && page->swipeForce && page->swipeForceArrow && page->SwipeForceIcon && page->swipeSpeedOpp);
+  struct Case {
+    float speedPercent;
+    bool isPlayer;
+    float slider;
+    engine::Color band, light;
+    const char* arrows;
+  };
+  const Case cases[] = {
+      {100, true, 15, page->SlowColor, page->SlowColorLigt, "Speed_bar_arrow_yellow"},
+      {85, true, 19, page->SlowColor, page->SlowColorLigt, "Speed_bar_arrow_yellow"},
+      {52, true, 48, page->MediumColor, page->MediumColorLight, "Speed_bar_arrow_green"},
+      {20, false, 80, page->FastColor, page->FastColorLight, "Speed_bar_arrow_blue"},
+  };
+  Rerora::MatchServices& services = Rerora::GameplayManager::Services();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.speedPercent);
+    services.HideSwipeSpeedGauge();
+    services.ShowSwipeSpeedGauge(Rerora::GameplayManager::BuildSwipeSpeedGauge(91, c.speedPercent, c.isPlayer));
+    EXPECT_FLOAT_EQ(page->swipeForce->value(), c.slider);
+    EXPECT_EQ(page->swipeForce->colors().disabledColor, c.band);
+    EXPECT_EQ(page->SwipeForceIcon->color(), c.band);
+    EXPECT_EQ(page->swipeSpeed->color(), c.light);
+    EXPECT_EQ(page->swipeForceArrow->color(), engine::Color::white());
+    ASSERT_NE(page->swipeForceArrow->sprite(), nullptr);
+    EXPECT_EQ(page->swipeForceArrow->sprite()->name(), c.arrows);
+    EXPECT_EQ(page->swipeForce->gameObject()->activeSelf(), c.isPlayer);
+    EXPECT_EQ(page->PlayerSwipeSpeedGo->activeSelf(), c.isPlayer);
+    EXPECT_EQ(page->swipeSpeedOpp->activeSelf(), !c.isPlayer);
+    const engine::ui::Text* shown =
+        c.isPlayer ? page->swipeSpeed.get() : page->swipeSpeedOpp->GetComponentInChildren<engine::ui::Text>(true);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->text(), "91<size=19> km/h</size>");
+  }
+  services.HideSwipeSpeedGauge();
+  EXPECT_FLOAT_EQ(page->swipeForce->value(), 0);
+  EXPECT_FALSE(page->PlayerSwipeSpeedGo->activeSelf());
+  EXPECT_FALSE(page->swipeSpeedOpp->activeSelf());
 }
 
 // Practice shows its wall as the in-match page's barrier switch says.

@@ -36,7 +36,10 @@
 #include "career/panels/UICareerTierPanel.h"
 #include "career/tiers/UITierItem.h"
 #include "config/ConfigurationManager.h"
+#include "config/records/CareerChapterUiData.h"
 #include "config/records/CareerStageData.h"
+#include "config/records/StadiumConfiguration.h"
+#include "presentation/stage/StadiumPersonalization.h"
 #include "config/records/TierData.h"
 #include "controller/GameManager.h"
 #include "controller/TutorialManager.h"
@@ -151,6 +154,18 @@ class CareerPageJourneyTest : public ClientFixture {
   // Stage 101 played from its popup and won with two medals; back on the map.
   // `starsBefore`: the medals the stage was won with before (-1: never won).
   void WinStage101FromItsPopup(int32_t starsBefore = -1) {
+    ASSERT_NO_FATAL_FAILURE(WinStage101UpToItsRewardPage(starsBefore));
+    RunSeconds(3.0);
+    // As the back button does, once a frame until the page goes.
+    UIRewardPage* reward = UIManager::Instance()->ActivePage()->GetComponent<UIRewardPage>();
+    ASSERT_NE(reward, nullptr);
+    ASSERT_TRUE(RunUntil([reward] {
+      if (UIManager::ActivePageName() == "RewardPage") reward->Signal_OnBackReleaseNew();
+      return UIManager::ActivePageName() == "Career3DPage";
+    }, 1800)) << "page " << UIManager::ActivePageName();
+  }
+
+  void WinStage101UpToItsRewardPage(int32_t starsBefore = -1) {
     // The stadium with the match stands behind the lobby, as after any earlier match.
     UIMatchMakingPage::LoadStage();
     ASSERT_TRUE(RunUntil([] { return Rerora::GameplayManager::Get() != nullptr; }));
@@ -175,14 +190,6 @@ class CareerPageJourneyTest : public ClientFixture {
     ASSERT_TRUE(map->careerUpdateData);
     EXPECT_TRUE(map->careerUpdateData->won);
     EXPECT_TRUE(map->StadiumUnlockAnimationOngoing);
-    RunSeconds(3.0);
-    // As the back button does, once a frame until the page goes.
-    UIRewardPage* reward = UIManager::Instance()->ActivePage()->GetComponent<UIRewardPage>();
-    ASSERT_NE(reward, nullptr);
-    ASSERT_TRUE(RunUntil([reward] {
-      if (UIManager::ActivePageName() == "RewardPage") reward->Signal_OnBackReleaseNew();
-      return UIManager::ActivePageName() == "Career3DPage";
-    }, 1800)) << "page " << UIManager::ActivePageName();
   }
 
   static engine::GameObject* ShownNamed(engine::Transform* under, const std::string& name) {
@@ -316,6 +323,44 @@ TEST_F(CareerPageJourneyTest, AWonStageLeadsFromTheRewardPageToTheMapsProgressAn
   // The status that followed the match keeps the medals.
   RunSeconds(1.0);
   EXPECT_EQ(career->FindStage(101)->stars, 2);
+}
+
+// After a career stage the reward page carries the career's health bar and
+// the chapter's flag, in the chapter's colours.
+TEST_F(CareerPageJourneyTest, ACareerStagesRewardPageCarriesTheHealthBarAndTheChaptersFlag) {
+  Serve(3, true);
+  ASSERT_NO_FATAL_FAILURE(EnterCareer());
+  CareerManager* career = CareerManager::Instance();
+  const std::shared_ptr<CareerChapterUiData> chapter = career->GetChapterUIData(career->FindStage(101)->chapterID);
+  ASSERT_NE(chapter, nullptr);
+  const auto stadium = StadiumPersonalization::Get()->GetStadiumConfiguration(chapter->configurationId);
+  ASSERT_NE(stadium, nullptr);
+  const std::shared_ptr<engine::Texture> flag = std::make_shared<engine::Texture2D>(8, 4);
+  stadium->smallFlagTexture = flag;
+  stadium->flagUiUv = engine::Rect{0.1f, 0.2f, 0.5f, 0.5f};
+
+  ASSERT_NO_FATAL_FAILURE(WinStage101UpToItsRewardPage());
+  UIRewardPage* reward = UIManager::Instance()->ActivePage()->GetComponent<UIRewardPage>();
+  ASSERT_NE(reward, nullptr);
+  CareerHealthBarHandler* lives = CareerHealthBarHandler::Instance();
+  ASSERT_NE(lives, nullptr);
+  ASSERT_TRUE(reward->healthBarAnchor);
+  EXPECT_EQ(lives->transform()->parent(), reward->healthBarAnchor->transform());
+  EXPECT_EQ(lives->transform()->localPosition(), engine::Vector3::zero());
+  EXPECT_TRUE(lives->enableHealthUpdate);
+
+  ASSERT_TRUE(reward->tierImageCareer);
+  EXPECT_TRUE(reward->tierImageCareer->gameObject()->activeSelf());
+  EXPECT_EQ(reward->tierImageCareer->texture(), flag);
+  EXPECT_EQ(reward->tierImageCareer->uvRect(), stadium->flagUiUv);
+  EXPECT_EQ(reward->tierImageBgLeft->color(), chapter->tierLogoColor);
+  EXPECT_EQ(reward->tierImageBgRight->color(), chapter->tierLogoColor);
+  EXPECT_FALSE(reward->tierImageName->gameObject()->activeSelf());
+  // A mini-game stage plays alone: the flag's single-player mark shows.
+  engine::Transform* single = reward->tierImageCareer->transform()->Find("flag");
+  ASSERT_NE(single, nullptr);
+  EXPECT_EQ(single->gameObject()->activeSelf(), career->FindStage(101)->stageType == Rerora::CareerStageTypes::single);
+  EXPECT_TRUE(reward->imagesReady);
 }
 
 // A won stage whose link carries a prize: halfway along the label's move the

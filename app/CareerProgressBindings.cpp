@@ -9,8 +9,12 @@
 #include "career/core/CareerManager.h"
 #include "career/core/CareerRanksHandler.h"
 #include "career/map/Career3DManager.h"
+#include "career/map/stadiums/Career3DStadiumHandler.h"
+#include "career/panels/CareerHealthBarHandler.h"
 #include "career/prizes/UICareerPrizeMenu.h"
+#include "config/records/CareerChapterUiData.h"
 #include "config/records/CareerStageData.h"
+#include "config/records/StadiumConfiguration.h"
 #include "controller/GameManager.h"
 #include "engine/GameObject.h"
 #include "lobby/UIMainPage.h"
@@ -18,6 +22,7 @@
 #include "net/FeatureServices.h"
 #include "net/ServerConnection.h"
 #include "persistence/GrantApplier.h"
+#include "presentation/stage/StadiumPersonalization.h"
 #include "protocol/req.pb.h"
 #include "rewards/UIRewardPage.h"
 #include "rewards/panels/UIPrizeAcquiredPanel.h"
@@ -68,6 +73,24 @@ void BindCareerProgress(UnwiredList& waiting) {
     map->UpdateCareerUpdateData(stage, won, starsWon);
     map->StadiumUnlockAnimationOngoing = true;
     UICareer3DPage::FromReward = true;
+  };
+  UIRewardPage::hooks().careerMapOnShow = [](UIRewardPage& page) {
+    Career3DManager* map = Career3DManager::Instance();
+    Career3DStadiumHandler* stadiums = map != nullptr ? map->career3DStadiumHandler.get() : nullptr;
+    if (stadiums == nullptr) stadiums = engine::FindObjectOfType<Career3DStadiumHandler>();
+    if (stadiums != nullptr) stadiums->DownloadStadiumBundle(true);
+    CareerHealthBarHandler* lives = CareerHealthBarHandler::Instance();
+    if (lives == nullptr || !page.healthBarAnchor) return;
+    lives->Attach(page.healthBarAnchor->transform(), engine::Vector3::zero());
+    lives->EnableHealthUpdate(true);
+  };
+  UIRewardPage::hooks().careerChapterFlag = [](int32_t chapterId) -> std::optional<UIRewardPage::ChapterFlag> {
+    const CareerManager* career = CareerManager::Instance();
+    const auto look = career != nullptr ? career->GetChapterUIData(chapterId) : nullptr;
+    const StadiumPersonalization* stadiums = StadiumPersonalization::Get();
+    const auto stadium = look && stadiums != nullptr ? stadiums->GetStadiumConfiguration(look->configurationId) : nullptr;
+    if (!stadium || !stadium->smallFlagTexture) return std::nullopt;
+    return UIRewardPage::ChapterFlag{stadium->smallFlagTexture, stadium->flagUiUv, look->tierLogoColor};
   };
   Career3DManager::hooks().snapsOnNextStage = [](int32_t stageId) {
     if (CareerSnapsHandler* snaps = CareerSnapsHandler::Get()) snaps->OnNextStage(stageId);

@@ -493,6 +493,7 @@ void BindLogin(UnwiredList& waiting) {
     const ConfigurationManager* config = ConfigurationManager::Instance();
     return config != nullptr ? config->GetGeneralParameter(name, defaultValue) : defaultValue;
   };
+  L::resetLocalProducts = [] { PlayerData::hasToResetLocalProduct = true; };
 }
 
 // ---------------------------------------------------------------- interface

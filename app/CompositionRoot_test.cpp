@@ -384,6 +384,8 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"UIRewardPage::Hooks::playSingleplayerMedals", set(UIRewardPage::hooks().playSingleplayerMedals)},
       {"UIRewardPage::Hooks::stopMedals", set(UIRewardPage::hooks().stopMedals)},
       {"UIRewardPage::Hooks::careerResultShown", set(UIRewardPage::hooks().careerResultShown)},
+      {"UIRewardPage::Hooks::careerMapOnShow", set(UIRewardPage::hooks().careerMapOnShow)},
+      {"UIRewardPage::Hooks::careerChapterFlag", set(UIRewardPage::hooks().careerChapterFlag)},
       {"TimedBagManager::Hooks::slotsChanged", set(TimedBagManager::hooks().slotsChanged)},
       {"TimedBagManager::Hooks::rebuildMainPageBar", set(TimedBagManager::hooks().rebuildMainPageBar)},
       {"TimedBagManager::Hooks::infoPanelActive", set(TimedBagManager::hooks().infoPanelActive)},
@@ -1446,11 +1448,11 @@ TEST_F(CompositionRootTest, AnUnboundHookIsListedWithTheAreaThatBindsIt) {
 // A stand-in is listed from the mark beside its own definition, with its area.
 TEST_F(CompositionRootTest, TheStandInsAreListedFromTheMarksWhereTheyAreDefined) {
   const auto marks = Quillon::Core::StandInMarks();
-  const auto level = std::find_if(marks.begin(), marks.end(), [](const Quillon::Core::StandInMark* m) {
-    return std::string(m->name) == "LevelManager";
+  const auto friends = std::find_if(marks.begin(), marks.end(), [](const Quillon::Core::StandInMark* m) {
+    return std::string(m->name) == "PlayWithFriendsManager";
   });
-  ASSERT_NE(level, marks.end());
-  EXPECT_NE(std::string((*level)->file).find("match/level/LevelManager.cpp"), std::string::npos);
+  ASSERT_NE(friends, marks.end());
+  EXPECT_NE(std::string((*friends)->file).find("social/PlayWithFriendsManager.cpp"), std::string::npos);
   const UnwiredList waiting = CompositionRoot::Waiting();
   for (const Quillon::Core::StandInMark* mark : marks) {
     SCOPED_TRACE(mark->name);

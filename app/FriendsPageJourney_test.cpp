@@ -36,6 +36,7 @@
 #include "social/panels/UIUserProfilePanel.h"
 #include "social/profile/UIUserDataHeader.h"
 #include "social/profile/UIUserDataContent.h"
+#include "rewards/UICoinsFeedback.h"
 #include "testing/ClientFixture.h"
 #include "testing/FriendAnswers.h"
 #include "testing/GiftAnswers.h"
@@ -43,6 +44,7 @@
 #include "testing/UserInfoAnswer.h"
 #include "ui/UIRoot.h"
 #include "ui/widgets/ButtonStateSwapper.h"
+#include "ui/widgets/UIFloatingImageController.h"
 #include "ui/shell/UIManager.h"
 
 namespace friends_page_journey_test {
@@ -98,6 +100,15 @@ class FriendsPageJourneyTest : public ClientFixture {
 
   GiftAnswers gifts_{1000};
 };
+
+// Coin icons of the interface's coin feedback now in flight.
+int32_t FlyingCoins() {
+  const UICoinsFeedback* feedback = UICoinsFeedback::Get();
+  if (feedback == nullptr || feedback->CoinsPool() == nullptr) return 0;
+  int32_t n = 0;
+  for (const auto& icon : feedback->CoinsPool()->items()) n += icon && icon->gameObject()->activeSelf() ? 1 : 0;
+  return n;
+}
 
 TEST_F(FriendsPageJourneyTest, TheFriendsButtonOpensTheInboxAcceptAllEmptiesItAndAProfileOpensFromTheList) {
   InTheLobby();
@@ -327,6 +338,64 @@ TEST_F(FriendsPageJourneyTest, ARowGoneDuringTheAcceptedSequenceDoesNotHoldThePa
   EXPECT_FALSE(page->blockGo->activeSelf());
   EXPECT_TRUE(page->userIdOfGiftInteraction.empty());
   ASSERT_TRUE(RunUntil([inbox] { return inbox->scrollerEntries.empty(); }));
+}
+
+// Accepting a gift flies coins to the currency bar: from the row's accept
+// button for one gift, from the accept-all button for all of them.
+TEST_F(FriendsPageJourneyTest, AcceptedGiftsFlyTheirCoinsFromTheButtonThatAcceptedThem) {
+  InTheLobby();
+  UIPlayWithFriendsPage::requestedSection = UIPlayWithFriendsPage::Sections::inboxSection;
+  UIManager::GoToPage("PlayWithFriendsPage");
+  UIPlayWithFriendsPage* page = Page();
+  UIPlayWithFriendsInboxSection* inbox = page->inboxSection.get();
+  ASSERT_TRUE(RunUntil([inbox] { return inbox->scrollerEntries.size() == 2 && inbox->giftsList->VisibleRows().size() == 2; }));
+  ASSERT_TRUE(inbox->coinsAnim) << "the page carries its floating coins";
+  EXPECT_FALSE(inbox->IsCoinsAnimActive());
+  UIGiftRequestItem* gift = inbox->giftsList->VisibleRows()[0];
+  ASSERT_TRUE(gift->uiGiftData.BringsCoins());
+  // Asking whether a tap counts takes the tap: wait, then tap once.
+  ASSERT_TRUE(RunUntil([] { return UIRoot::InputsEnabled(); }));
+  RunSeconds(0.5);
+  EXPECT_EQ(FlyingCoins(), 0);
+
+  // The button the row shows for its kind of gift.
+  if (gift->IsAcceptAndReturn()) {
+    gift->Signal_OnAcceptAndReturnRelease();
+  } else {
+    gift->Signal_OnAcceptRelease();
+  }
+  ASSERT_TRUE(RunUntil([] { return FlyingCoins() > 0; }));
+  EXPECT_EQ(inbox->coinsRow.get(), gift);
+  for (const auto& icon : UICoinsFeedback::Get()->CoinsPool()->items()) {
+    if (icon && icon->gameObject()->activeSelf()) EXPECT_EQ(icon->Destination(), UICoinsFeedback::CoinsDestination());
+  }
+  ASSERT_TRUE(RunUntil([inbox] { return !inbox->SequenceRunning() && inbox->scrollerEntries.size() == 1; }));
+  EXPECT_TRUE(UIRoot::InputsEnabled());
+  EXPECT_FALSE(page->blockGo->activeSelf());
+}
+
+// The floating coins run from where they are sent to the bar's coins for
+// their time, then stop.
+TEST_F(FriendsPageJourneyTest, TheInboxsFloatingCoinsRunToTheCurrencyBarForTheirTimeThenStop) {
+  InTheLobby();
+  UIPlayWithFriendsPage::requestedSection = UIPlayWithFriendsPage::Sections::inboxSection;
+  UIManager::GoToPage("PlayWithFriendsPage");
+  UIPlayWithFriendsInboxSection* inbox = Page()->inboxSection.get();
+  ASSERT_TRUE(RunUntil([inbox] { return inbox->scrollerEntries.size() == 2; }));
+  UIFloatingImageController* coins = inbox->coinsAnim.get();
+  ASSERT_NE(coins, nullptr);
+  const float noiseMax = coins->noiseVectorMax.y;
+
+  const engine::Vector3 from = UICoinsFeedback::CoinsDestination() + engine::Vector3{0, -600, 0};
+  inbox->StartCoinsAnim(from);
+  EXPECT_TRUE(inbox->IsCoinsAnimActive());
+  EXPECT_TRUE(coins->isActive());
+  EXPECT_EQ(coins->startPos, from);
+  EXPECT_EQ(coins->endPos, UICoinsFeedback::CoinsDestination());
+  EXPECT_FLOAT_EQ(coins->noiseVectorMax.y, noiseMax * 0.167f * 600.0f);
+  RunSeconds(inbox->coinsAnimDuration + 0.2);
+  EXPECT_FALSE(inbox->IsCoinsAnimActive());
+  ASSERT_TRUE(RunUntil([coins] { return !coins->isActive(); }));
 }
 
 TEST_F(FriendsPageJourneyTest, BackFromAChallengeTheListReturnsToItsRowOnce) {

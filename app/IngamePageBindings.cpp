@@ -256,23 +256,12 @@ void GameMatchServices::ShowMiniGameTime(int32_t seconds, float fill) {
   }
 }
 
-// The page's swipe-speed labels: the player's under the ball, the opponent's
-// beside it; each shows the speed's text while the other side's stays as it is.
 void GameMatchServices::ShowSwipeSpeedGauge(const Rerora::SwipeSpeedGauge& gauge) {
-  UIIngamePage* page = Page();
-  engine::GameObject* label = page == nullptr ? nullptr
-                              : gauge.isPlayer ? page->PlayerSwipeSpeedGo.get()
-                                               : page->swipeSpeedOpp.get();
-  if (label == nullptr) return;
-  if (auto* text = label->GetComponentInChildren<engine::ui::Text>(true)) text->SetText(gauge.label);
-  label->SetActive(true);
+  if (UIIngamePage* page = Page()) page->ShowSwipeSpeedGauge(gauge);
 }
 
 void GameMatchServices::HideSwipeSpeedGauge() {
-  UIIngamePage* page = Page();
-  if (page == nullptr) return;
-  if (engine::GameObject* player = page->PlayerSwipeSpeedGo.get()) player->SetActive(false);
-  if (engine::GameObject* opponent = page->swipeSpeedOpp.get()) opponent->SetActive(false);
+  if (UIIngamePage* page = Page()) page->HideSwipeSpeedGauge();
 }
 
 // The practice wall follows the page's barrier switch.

@@ -10,6 +10,7 @@
 #include "match/ball/BallEffects.h"
 #include "presentation/effects/GoalEffectParticles.h"
 #include "presentation/quality/AssetsGPUPreloader.h"
+#include "presentation/stage/StageGraphicManager.h"
 #include "presentation/stage/WeatherManager.h"
 #include "match/chat/ChatManager.h"
 #include "net/ServerConnection.h"
@@ -24,6 +25,11 @@ void BindMatchRest(UnwiredList& waiting) {
   BallEffects::Hooks::isRaining = [] {
     const WeatherManager* weather = WeatherManager::Instance();
     return weather != nullptr && weather->GetWeatherType() == WeatherManager::WeatherType::Rain;
+  };
+  // A stadium with its own effects package may bring its own landing dust.
+  BallEffects::Hooks::stageParticleReplacement = [](const std::string& use) -> engine::ParticleSystem* {
+    StageGraphicManager* stages = StageGraphicManager::Instance();
+    return stages != nullptr ? stages->GetOverriddenStadiumParticleObject(use) : nullptr;
   };
 
   // Goal effects: each element lives on its own object holding a particle goal effect.

@@ -20,6 +20,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Texture.h"
+#include "engine/render/ParticleSystem.h"
+#include "match/ball/BallEffects.h"
+#include "match/ball/BallPhysics.h"
 #include "match/control/GameplayManager.h"
 #include "match_ui/UIMatchMakingPage.h"
 #include "presentation/audio/GameAudioManager.h"
@@ -65,7 +68,11 @@ constexpr const char* kStage03Scene = R"({"roots": [{"name": "Stage_03", "childr
 constexpr const char* kStage03Effects = R"({"type": "StadiumCustomizationEffects", "fields": {
   "supportersSound": "audio/stage03/supporters", "crowdGoalSound": "audio/stage03/goal",
   "randomCrowdExultSounds": ["audio/stage03/exult"],
-  "allMaterialsToUsage": [{"material": "materials/stage03/pitch", "usageName": "goalPole"}]}})";
+  "allMaterialsToUsage": [{"material": "materials/stage03/pitch", "usageName": "goalPole"}],
+  "allParticleToUsage": [{"particleSystem": "fx/stage03/landing_dust", "usageName": "LandingEffect"}]}})";
+
+constexpr const char* kStage03LandingDust = R"({"name": "landing_dust", "components": [
+  {"type": "ParticleSystem", "fields": {"loop": false, "playOnAwake": true, "duration": 0.5, "startLifetime": 0.6}}]})";
 
 class StageJourneyTest : public ClientFixture {
  protected:
@@ -97,6 +104,7 @@ class StageJourneyTest : public ClientFixture {
                     {"scenes/Stage_03.json"}},
          BundleSpec{"stage_03_fx",
                     {{"effects.json", kStage03Effects},
+                     {"fx/stage03/landing_dust.json", kStage03LandingDust},
                      {"audio/stage03/supporters.wav", SilentWave(2205)},
                      {"audio/stage03/goal.wav", SilentWave(2205)},
                      {"audio/stage03/exult.wav", SilentWave(2205)}},
@@ -122,6 +130,15 @@ class StageJourneyTest : public ClientFixture {
     for (const auto& s : list) map[s->StageName] = s;
     for (auto& [name, s] : map) s->InterpretPossibleOverrides(map);
     StageGraphicManager::Instance()->OnConfigDataParsed(map);
+  }
+
+  // The first duel tier that is open.
+  static std::shared_ptr<Rerora::TierData> FirstDuelTier() {
+    for (const auto& [id, candidate] : ParsedConfiguration()->tiersData) {
+      if (candidate && candidate->gameplayType == GameManager::GameplayTypes::Penaltykick && !candidate->isComingSoon)
+        return candidate;
+    }
+    return nullptr;
   }
 
   // A queued match is paired at once and starts once the field is ready.
@@ -221,13 +238,7 @@ TEST_F(StageJourneyTest, AStadiumLoadKeepsTheGameAndItsPages) {
   ASSERT_TRUE(pages);
 
   // The first duel tier, in the stadium of the rows, queued as its play button does.
-  std::shared_ptr<Rerora::TierData> tier;
-  for (const auto& [id, candidate] : ParsedConfiguration()->tiersData) {
-    if (candidate && candidate->gameplayType == GameManager::GameplayTypes::Penaltykick && !candidate->isComingSoon) {
-      tier = candidate;
-      break;
-    }
-  }
+  std::shared_ptr<Rerora::TierData> tier = FirstDuelTier();
   ASSERT_NE(tier, nullptr);
   tier->stageName = "Stage_03";
   game->CurrentTierId = tier->id;
@@ -261,6 +272,47 @@ TEST_F(StageJourneyTest, AStadiumLoadKeepsTheGameAndItsPages) {
   ASSERT_NE(stages->LoadedStage(), nullptr);
   EXPECT_EQ(stages->LoadedStage()->name(), "Stage_03");
   EXPECT_TRUE(stages->LoadedStage()->activeInHierarchy());
+  EXPECT_EQ(log().ErrorCount(), 0u);
+}
+
+// A stadium whose effects package brings its own landing dust: the player's
+// ball lands with a switched-off copy of it, and the stage keeps one original.
+TEST_F(StageJourneyTest, TheStadiumsLandingDustReplacesTheBallsOwnInItsMatches) {
+  StartAndSettle();
+  StageGraphicManager* stages = StageGraphicManager::Instance();
+  Configure({MakeStage("Stage_02", "", "", ""), MakeStage("Stage_03", "Stage_03", "stage_03", "stage_03_fx")});
+  std::shared_ptr<Rerora::TierData> tier = FirstDuelTier();
+  ASSERT_NE(tier, nullptr);
+  tier->stageName = "Stage_03";
+  GameManager::Instance()->CurrentTierId = tier->id;
+  UIMatchMakingPage::StageToLoad = tier->stageName;
+  GameManager::Instance()->StartGameplay(*tier, tier->id);
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "IngamePage"; }, 6000))
+      << ::testing::PrintToString(Journey()->Steps());
+  ASSERT_EQ(stages->CurrentLoadedStage()->StageName, "Stage_03");
+
+  Rerora::Ball::BallEffects* effects = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    for (auto* candidate : engine::Object::FindObjectsOfType<Rerora::Ball::BallEffects>())
+      if (candidate->physics && candidate->physics->isPlayerBall && candidate->landingEffectToUse) effects = candidate;
+    return effects != nullptr;
+  }));
+  engine::ParticleSystem* used = effects->landingEffectToUse.get();
+  EXPECT_NE(used, effects->landingEffect.get());
+  EXPECT_EQ(used->gameObject()->name(), "landing_dust");
+  EXPECT_FALSE(used->gameObject()->activeSelf());
+  // Under the ball's own effects, not the stage's.
+  ASSERT_TRUE(effects->landingEffect);
+  EXPECT_EQ(used->transform()->parent(), effects->landingEffect->transform()->parent());
+
+  // The original stays asleep under the stage and is made once.
+  engine::ParticleSystem* original = stages->GetOverriddenStadiumParticleObject("LandingEffect");
+  ASSERT_NE(original, nullptr);
+  EXPECT_NE(original, used);
+  EXPECT_FALSE(original->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(original->isPlaying());
+  EXPECT_EQ(stages->GetOverriddenStadiumParticleObject("LandingEffect"), original);
+  EXPECT_EQ(stages->GetOverriddenStadiumParticleObject("NoSuchUse"), nullptr);
   EXPECT_EQ(log().ErrorCount(), 0u);
 }
 

@@ -55,7 +55,7 @@ struct LoginServices {
   FK_STATIC_HOOK(generalParameterFloat, float(const std::string& name, float defaultValue));
   FK_STATIC_HOOK_WAITING(remoteNotificationToken, Quillon::Core::Area::kConsents, "remote notifications (a native push SDK)", std::string());
   // Marks the local products for a reset after a log-out.
-  FK_STATIC_HOOK_WAITING(resetLocalProducts, Quillon::Core::Area::kPurchases, "local products", void());
+  FK_STATIC_HOOK(resetLocalProducts, void());
 
   static void SendUpgradeGuestRequest(IdSource target, const std::string& token, const std::string& firstName,
                                       UpgradeGuestCallback callback);

@@ -27,7 +27,6 @@
 #include "lobby/UIMainPage.h"
 #include "platform/Utf8.h"
 #include "presentation/CameraManager.h"
-#include "core/StandIn.h"
 
 ENGINE_REGISTER_TYPE(UIIngamePage, engine::Component);
 
@@ -36,9 +35,6 @@ const std::array<engine::Color, 3> UIIngamePage::medalColors = {
     engine::Color{164.0f / 255, 218.0f / 255, 1.0f, 1.0f},
     engine::Color{235.0f / 255, 236.0f / 255, 33.0f / 255, 1.0f},
 };
-
-FK_STAND_IN("UIIngamePage swipe-speed gauge", Quillon::Core::Area::kMatchPages,
-            "the gauge's slider, arrows and band colours (the speed labels show)");
 
 namespace {
 
@@ -559,6 +555,16 @@ void UIIngamePage::Fields(engine::FieldVisitor& v) {
   v.Field("PlayerSwipeSpeedGo", PlayerSwipeSpeedGo);
   v.Field("thunderEffect", thunderEffect);
   v.Field("swipeSpeedOpp", swipeSpeedOpp);
+  v.Field("swipeSpeed", swipeSpeed);
+  v.Field("swipeForce", swipeForce);
+  v.Field("swipeForceArrow", swipeForceArrow);
+  v.Field("SwipeForceIcon", SwipeForceIcon);
+  v.Field("SlowColor", SlowColor);
+  v.Field("MediumColor", MediumColor);
+  v.Field("FastColor", FastColor);
+  v.Field("SlowColorLigt", SlowColorLigt);
+  v.Field("MediumColorLight", MediumColorLight);
+  v.Field("FastColorLight", FastColorLight);
   v.Field("PointsNoticeOpponent", PointsNoticeOpponent);
   v.Field("PointsNoticeOpponentTextPoints", PointsNoticeOpponentTextPoints);
   v.Field("superChargedPlayerText", superChargedPlayerText);

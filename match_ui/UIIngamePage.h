@@ -34,6 +34,7 @@ class UIRoot;
 class SimpleNotificationArea;
 namespace Rerora {
 struct MiniGameData;
+struct SwipeSpeedGauge;
 }  // namespace Rerora
 namespace Rerora::Targets {
 struct TargetHit;
@@ -155,6 +156,14 @@ class UIIngamePage : public engine::MonoBehaviour {
   engine::Ref<engine::ui::Graphic> GeneralNoticeOutline;
   engine::Ref<engine::GameObject> GoalPositive, GoalNegative, SuperCharged, GoldBonus, PlayerSwipeSpeedGo,
       thunderEffect, swipeSpeedOpp;
+  // The swipe-speed gauge: the player's label and force slider with its arrow
+  // and icon, coloured by the speed's band.
+  engine::Ref<engine::ui::Text> swipeSpeed;
+  engine::Ref<engine::ui::Slider> swipeForce;
+  engine::Ref<engine::ui::Image> swipeForceArrow;
+  engine::Ref<engine::ui::Graphic> SwipeForceIcon;
+  engine::Color SlowColor{1, 0.85f, 0.1f, 1}, MediumColor{0.2f, 0.8f, 0.2f, 1}, FastColor{0.2f, 0.5f, 1, 1};
+  engine::Color SlowColorLigt{1, 0.95f, 0.6f, 1}, MediumColorLight{0.7f, 1, 0.7f, 1}, FastColorLight{0.7f, 0.85f, 1, 1};
   engine::Ref<engine::GameObject> PointsNoticeOpponent;
   engine::Ref<engine::ui::Text> PointsNoticeOpponentTextPoints;
   engine::Ref<engine::ui::Text> superChargedPlayerText, superChargedOpponentText, superChargedText, goldBonusText;
@@ -261,6 +270,9 @@ class UIIngamePage : public engine::MonoBehaviour {
   void PrepareFeints(const std::vector<int32_t>& tricks);
   void Signal_ToggleFeint(int32_t index);
   void SetFeintToggleOnChangeTurn(bool isStriker);
+  // The kick's speed on the side's label; the force slider shows for the player only.
+  void ShowSwipeSpeedGauge(const Rerora::SwipeSpeedGauge& gauge);
+  void HideSwipeSpeedGauge();
   void ResetFeintsToggle();
   void GiveExtraFeints();
   void GiveExtraFeintsBot();

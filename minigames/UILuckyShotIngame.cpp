@@ -27,6 +27,7 @@
 #include "persistence/LocalizationManager.h"
 #include "ui/shell/UIData.h"
 #include "ui/shell/UIPage.h"
+#include "ui/widgets/SpeedGaugeView.h"
 #include "ui/widgets/UIElasticInAndOut.h"
 
 ENGINE_REGISTER_TYPE(UILuckyShotIngame, engine::Component);
@@ -232,25 +233,11 @@ void UILuckyShotIngame::SetTouchSpeed(const Rerora::Player::PlayerShots* lastSho
   const engine::Color& light = reading.band == SpeedBand::Slow     ? slowColorLigt
                                : reading.band == SpeedBand::Medium ? mediumColorLight
                                                                    : fastColorLight;
-  if (swipeSpeed) {
-    swipeSpeed->SetText(std::to_string(shotSpeed) + "<size=19> km/h</size>");
-    swipeSpeed->SetColor(light);
-  }
-  if (swipeForceArrow) {
-    swipeForceArrow->SetColor(engine::Color::white());
-    if (const UIData* data = UIData::Get()) {
-      if (std::shared_ptr<engine::Sprite> arrow = data->GetSpeedArrows(ArrowSet(reading.band)))
-        swipeForceArrow->SetSprite(arrow);
-    }
-  }
-  if (swipeForceIcon) swipeForceIcon->SetColor(band);
-  if (swipeForce) {
-    swipeForce->SetValueWithoutNotify(reading.sliderValue);
-    engine::ui::ColorBlock colors = swipeForce->colors();
-    colors.disabledColor = band;
-    swipeForce->SetColors(colors);
-    swipeForce->gameObject()->SetActive(true);
-  }
+  if (swipeSpeed) swipeSpeed->SetText(std::to_string(shotSpeed) + "<size=19> km/h</size>");
+  const UIData* data = UIData::Get();
+  SpeedGaugeView::Paint(swipeForce.get(), swipeForceArrow.get(), swipeForceIcon.get(), swipeSpeed.get(),
+                        reading.sliderValue, band, light, data != nullptr ? data->GetSpeedArrows(ArrowSet(reading.band)) : nullptr);
+  if (swipeForce) swipeForce->gameObject()->SetActive(true);
 }
 
 // ---------------------------------------------------------------- feedback and currency bar

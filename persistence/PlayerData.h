@@ -41,6 +41,9 @@ class PlayerData : public engine::MonoBehaviour {
   // a bogus huge level must not fire millions of triggers in one frame.
   static constexpr int64_t kMaxLevelUpsAnnounced = 100;
   static inline int32_t MORE_UNLOCK_LEVEL = 2;
+  // Set on log-out: what this device holds of the last player's products is
+  // owed a reset, which the next session's product list pays.
+  static inline bool hasToResetLocalProduct = false;
 
   enum class CurrencyType : int32_t { SoftCurrency = 0, HardCurrency = 1, Matrix = 2 };
   enum class Realm : int32_t { Guest = 0, Facebook = 1, Apple = 8 };

@@ -8,11 +8,14 @@
 #include <limits>
 
 #include "engine/Debug.h"
+#include "engine/Engine.h"
 #include "persistence/PlayerData.h"
 #include "protocol/session_state.pb.h"
 
 namespace {
 using Type = protocol::user_info_update;
+
+const bool kResetRegistered = (engine::OnEngineReset([] { PlayerData::hasToResetLocalProduct = false; }), true);
 
 int32_t AddClamped(int32_t a, int32_t b) {
   return static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(a) + b, std::numeric_limits<int32_t>::min(),
@@ -73,6 +76,10 @@ void PlayerData::InitializeAllProducts(const protocol::session_state& sessionDat
   bagsOwned.clear();
   dailySpinOwned = 0;
   premiumLuckyShotOwned = 0;
+  if (hasToResetLocalProduct) {
+    engine::Debug::Log("PlayerData: the products of the player who logged out are replaced by this session's");
+    hasToResetLocalProduct = false;
+  }
   const Hooks& keepers = hooks();
 
   for (const protocol::product_info& p : sessionData.products()) {

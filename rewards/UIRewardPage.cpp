@@ -50,12 +50,7 @@
 #include "ui/shell/UIPage.h"
 #include "ui/widgets/UIFloatingImageController.h"
 
-#include "core/StandIn.h"
-
 // Does the least its callers rely on until its area lands.
-FK_STAND_IN("UIRewardPage", Quillon::Core::Area::kCareerMap,
-            "the career map's stadium, health bar and chapter logo on the reward page");
-
 ENGINE_REGISTER_TYPE(UIRewardPage, engine::Component);
 
 namespace {
@@ -342,6 +337,7 @@ void UIRewardPage::Signal_OnShow(UIPage* /*page*/) {
   if (game != nullptr) game->SetupForOffgame(true, false);
   if (UIFader::IsActive()) UIFader::FadeToTransparent(fadeTime, 0.0f);
   isOpeningBagPage = false;
+  if (GameManager::isInCareerMode && hooks().careerMapOnShow) hooks().careerMapOnShow(*this);
 
   // Both panels at their first frame.
   Show(playerPanelGO, true);

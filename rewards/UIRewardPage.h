@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/Hook.h"
@@ -23,15 +24,18 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/math/Color.h"
+#include "engine/math/Rect.h"
 #include "ui/shell/FooterHandlerInterface.h"
 
 namespace engine {
 class Animation;
 class Animator;
+class Texture;
 }  // namespace engine
 namespace engine::ui {
 class Button;
 class Image;
+class RawImage;
 class RectTransform;
 class Text;
 }  // namespace engine::ui
@@ -104,6 +108,11 @@ class UIRewardPage : public engine::MonoBehaviour, public FooterHandlerInterface
 
   // What the page reaches in areas that answer through the composition root;
   // each does nothing (or answers "no") until bound.
+  struct ChapterFlag {
+    std::shared_ptr<engine::Texture> texture;
+    engine::Rect uv;
+    engine::Color color;
+  };
   struct Hooks {
     FK_HOOKS_OF("UIRewardPage::Hooks", Quillon::Core::Area::kEvents);
     // The career medal handlers (multiplayer: old stars, stars won, delay;
@@ -113,6 +122,11 @@ class UIRewardPage : public engine::MonoBehaviour, public FooterHandlerInterface
     FK_HOOK(stopMedals, void(UIRewardPage& page));
     // A career match's result, for the map to play on its return.
     FK_HOOK(careerResultShown, void(const std::shared_ptr<CareerStageData>& stage, bool won, int32_t starsWon));
+    // Entering after a career match: the map's stadium is fetched for the way
+    // back and the career's health bar comes under the page's anchor.
+    FK_HOOK(careerMapOnShow, void(UIRewardPage& page));
+    // The chapter's flag: its stadium's small flag picture, the part shown, the logo colour.
+    FK_HOOK(careerChapterFlag, std::optional<ChapterFlag>(int32_t chapterId));
     // The rating prompt: a won match without the opponent disconnecting.
     FK_HOOK(rateItMatchFinished, void(bool wonWithoutDisconnection));
     // Promotion, rating, advert and analytics notices of a finished match.
@@ -151,7 +165,8 @@ class UIRewardPage : public engine::MonoBehaviour, public FooterHandlerInterface
 
   // ---- scene data: panels ----
   engine::Ref<engine::GameObject> tierPanelRoot, tierPanelForEventsRoot;
-  engine::Ref<engine::ui::Image> tierImageName, tierImageCareer, tierImageBgLeft, tierImageBgRight;
+  engine::Ref<engine::ui::Image> tierImageName, tierImageBgLeft, tierImageBgRight;
+  engine::Ref<engine::ui::RawImage> tierImageCareer;
   engine::Ref<engine::ui::Image> eventImageLogo, eventImageBgLeft, eventImageBgRight;
   engine::Ref<engine::GameObject> playerPanelGO, playerPanelSingleplayerGO, OpponentGO, versusImg;
   engine::Ref<engine::ui::Text> tfPlayerName, tfPlayerLevel, tfOpponentName, tfOpponentLevel;

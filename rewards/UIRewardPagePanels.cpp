@@ -11,6 +11,7 @@
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
 #include "engine/animation/Animation.h"
 #include "engine/ui/Graphic.h"
+#include "engine/Transform.h"
 #include "engine/ui/Text.h"
 #include "match/control/GameplayManager.h"
 #include "match/control/TurnManager.h"
@@ -202,9 +203,31 @@ void UIRewardPage::SetupTierLogo() {
   GameManager* game = GameManager::Instance();
   const Rerora::TierData* tier = game != nullptr ? game->CurrentTierData.get() : nullptr;
   if (GameManager::isInCareerMode) {
-    // The chapter's flag comes with the career map's stadiums.
     ShowOf(tierImageName, false);
-    imagesReady = true;
+    const CareerStageData* stage = game != nullptr ? game->CurrentCareerStageData.get() : nullptr;
+    engine::ui::RawImage* flag = tierImageCareer.get();
+    if (flag == nullptr) {
+      imagesReady = true;
+      return;
+    }
+    if (engine::Transform* child = flag->transform()->Find("flag")) {
+      child->gameObject()->SetActive(stage != nullptr && stage->stageType == Rerora::CareerStageTypes::single);
+    }
+    flag->SetTexture(nullptr);
+    const std::optional<ChapterFlag> look =
+        stage != nullptr && hooks().careerChapterFlag ? hooks().careerChapterFlag(stage->chapterID) : std::nullopt;
+    if (look && look->texture) {
+      flag->SetTexture(look->texture);
+      flag->SetUvRect(look->uv);
+    }
+    const bool found = flag->texture() != nullptr;
+    flag->gameObject()->SetActive(found);
+    if (found) {
+      if (engine::ui::Image* left = tierImageBgLeft.get()) left->SetColor(look->color);
+      if (engine::ui::Image* right = tierImageBgRight.get()) right->SetColor(look->color);
+    }
+    // Without a flag source the page does not keep asking.
+    imagesReady = found || !hooks().careerChapterFlag;
     return;
   }
   std::shared_ptr<engine::Sprite> logo = hooks().tierLogo && tier != nullptr ? hooks().tierLogo(tier->id) : nullptr;

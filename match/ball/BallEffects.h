@@ -41,7 +41,7 @@ class BallEffects : public engine::MonoBehaviour {
     FK_HOOKS_OF("BallEffects::Hooks", Quillon::Core::Area::kMatch);
     FK_STATIC_HOOK(isRaining, bool());
     // The stage's particle system replacing one of the ball's (by use, "LandingEffect").
-    FK_STATIC_HOOK_WAITING(stageParticleReplacement, Quillon::Core::Area::kPresentation, "the stage's effect replacements (particle systems named in the stadium package)", engine::ParticleSystem*(const std::string& use));
+    FK_STATIC_HOOK(stageParticleReplacement, engine::ParticleSystem*(const std::string& use));
     FK_STATIC_HOOK(nextShotIsWinningShot, bool());
     FK_STATIC_HOOK(clearNextShotIsWinningShot, void());
     // The equipped item of kind GoalEffect that has a model and is a goal effect item.

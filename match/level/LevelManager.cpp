@@ -7,12 +7,6 @@
 #include "engine/TypeRegistry.h"
 #include "match/control/TurnManager.h"
 
-#include "core/StandIn.h"
-
-// Does the least its callers rely on until its area lands.
-FK_STAND_IN("LevelManager", Quillon::Core::Area::kKick,
-            "the rest of the level (shot positions and reward objects only)");
-
 void LevelManager::FindMainCamera() {
   engine::GameObject* main = engine::GameObject::FindWithTag("MainCamera");
   if (main == nullptr) return;

@@ -1,7 +1,7 @@
 // The in-match page's notices and controls: the general notice with its
 // role colour, the named notices, banners, the opponent's points and strip,
 // the mini-games' lives and shot counter, the feint toggles, the wind
-// indicator, the thunder bar and the practice buttons.
+// indicator, the thunder bar, the swipe-speed gauge and the practice buttons.
 
 #include <algorithm>
 #include <cstdio>
@@ -12,6 +12,7 @@
 #include "engine/math/Quaternion.h"
 #include "match/ball/BallPhysics.h"
 #include "match/bots/PlayerAI.h"
+#include "match/control/MatchServices.h"
 #include "match/control/TurnManager.h"
 #include "match/striker/PlayerShots.h"
 #include "match_ui/UIIngamePage.h"
@@ -20,7 +21,9 @@
 #include "minigames/TargetBase.h"
 #include "minigames/TargetHit.h"
 #include "minigames/WallManager.h"
+#include "ui/shell/UIData.h"
 #include "ui/widgets/AnimatedTextUpdater.h"
+#include "ui/widgets/SpeedGaugeView.h"
 
 using namespace ingame;
 
@@ -308,6 +311,29 @@ void UIIngamePage::SetFeintToggleOnChangeTurn(bool isStriker) {
   SetShown(feintsToggle, offered);
   SetShown(FeintsToggleEffect, false);
   if (isStriker && Shown(feintsToggle)) SetShown(FeintsToggleEffect, true);
+}
+
+void UIIngamePage::ShowSwipeSpeedGauge(const Rerora::SwipeSpeedGauge& gauge) {
+  using Band = Rerora::SwipeSpeedGauge::Band;
+  engine::ui::Text* label = gauge.isPlayer ? swipeSpeed.get()
+                            : swipeSpeedOpp   ? swipeSpeedOpp->GetComponentInChildren<engine::ui::Text>(true)
+                                              : nullptr;
+  if (label != nullptr) label->SetText(gauge.label);
+  SetShown(gauge.isPlayer ? PlayerSwipeSpeedGo : swipeSpeedOpp, true);
+  const engine::Color& band = gauge.band == Band::Slow ? SlowColor : gauge.band == Band::Medium ? MediumColor : FastColor;
+  const engine::Color& light =
+      gauge.band == Band::Slow ? SlowColorLigt : gauge.band == Band::Medium ? MediumColorLight : FastColorLight;
+  const UIData* data = UIData::Get();
+  // The player's label takes the band's colour whichever side kicked.
+  SpeedGaugeView::Paint(swipeForce.get(), swipeForceArrow.get(), SwipeForceIcon.get(), swipeSpeed.get(), gauge.slider, band,
+                        light, data != nullptr ? data->GetSpeedArrows(gauge.arrows) : nullptr);
+  if (swipeForce) swipeForce->gameObject()->SetActive(gauge.isPlayer);
+}
+
+void UIIngamePage::HideSwipeSpeedGauge() {
+  SetShown(PlayerSwipeSpeedGo, false);
+  if (swipeForce) swipeForce->SetValueWithoutNotify(0);
+  SetShown(swipeSpeedOpp, false);
 }
 
 void UIIngamePage::ResetFeintsToggle() {

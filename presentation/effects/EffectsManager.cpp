@@ -11,12 +11,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "presentation/effects/DisableAfterTimeout.h"
 
-#include "core/StandIn.h"
-
-// Does the least its callers rely on until its area lands.
-FK_STAND_IN("EffectsManager spawns (FX_Steal, FX_Block, Fx_dustImpact, Fx_goalWave)", Quillon::Core::Area::kMiniGames,
-            "the steal, block, table, ring and bounce-target hits that call them");
-
 ENGINE_REGISTER_TYPE(EffectsManager, engine::Component);
 
 namespace {

@@ -9,10 +9,13 @@
 #include "engine/Engine.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
+#include "engine/Template.h"
+#include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "presentation/stage/IStageAssetSource.h"
 #include "presentation/stage/StadiumCustomizationEffects.h"
@@ -192,6 +195,55 @@ std::shared_ptr<engine::Material> StageGraphicManager::GetOverriddenStadiumMater
 std::optional<std::string> StageGraphicManager::GetOverriddenStadiumParticleSystem(const std::string& forUse) const {
   const StadiumCustomizationEffects* e = CurrentEffects();
   return e != nullptr ? e->GetParticleForUsage(forUse) : std::nullopt;
+}
+
+namespace {
+
+// A template asset of the loaded bundles, the named bundle's first.
+std::shared_ptr<engine::Template> BundledTemplate(const std::string& name, const std::string& firstBundle) {
+  std::vector<std::shared_ptr<engine::AssetBundle>> bundles = engine::AssetBundle::GetAllLoadedAssetBundles();
+  std::stable_partition(bundles.begin(), bundles.end(),
+                        [&](const std::shared_ptr<engine::AssetBundle>& b) { return b && b->name() == firstBundle; });
+  for (const std::shared_ptr<engine::AssetBundle>& bundle : bundles) {
+    if (!bundle) continue;
+    // Named as assets are: a path without its ".json".
+    std::shared_ptr<engine::BundleAsset> asset = bundle->LoadAsset(name + ".json");
+    if (!asset) asset = bundle->LoadAsset(name);
+    if (asset) return asset->AsTemplate();
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+engine::ParticleSystem* StageGraphicManager::GetOverriddenStadiumParticleObject(const std::string& forUse) {
+  const std::optional<std::string> name = GetOverriddenStadiumParticleSystem(forUse);
+  engine::GameObject* stage = m_pLoadedStageObject.get();
+  if (!name || stage == nullptr) return nullptr;
+  if (const engine::Ref<engine::ParticleSystem>& made = stadiumParticles_[*name]) return made.get();
+  const std::shared_ptr<engine::Template> source = BundledTemplate(*name, currentLoadedStage->EffectsPackageName);
+  if (!source) {
+    engine::Debug::LogWarning("StageGraphicManager: the stage's particles '" + *name + "' (" + forUse +
+                              ") are in no loaded bundle; the default stays");
+    return nullptr;
+  }
+  // An inactive holder: what is made under it neither wakes nor plays.
+  engine::Transform* holderTransform = stage->transform()->Find("StadiumParticles");
+  engine::GameObject* holder = holderTransform != nullptr ? holderTransform->gameObject() : nullptr;
+  if (holder == nullptr) {
+    holder = engine::GameObject::Create("StadiumParticles", stage);
+    holder->SetActive(false);
+  }
+  engine::GameObject* made = engine::Instantiate(*source, holder);
+  engine::ParticleSystem* particles = made != nullptr ? made->GetComponentInChildren<engine::ParticleSystem>(true) : nullptr;
+  if (particles == nullptr) {
+    engine::Debug::LogWarning("StageGraphicManager: '" + *name + "' makes no particle system; the default stays");
+    if (made != nullptr) engine::Destroy(made);
+    return nullptr;
+  }
+  made->SetName(source->name());
+  stadiumParticles_[*name] = engine::Ref<engine::ParticleSystem>(particles);
+  return particles;
 }
 
 StageGraphicManager::ClipPtr StageGraphicManager::GetOverriddenStadiumAmbientSound() const {

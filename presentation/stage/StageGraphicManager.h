@@ -32,6 +32,7 @@
 #include "engine/render/RenderSettings.h"
 
 namespace engine {
+class ParticleSystem;
 class AudioClip;
 class GameObject;
 class Material;
@@ -121,6 +122,10 @@ class StageGraphicManager : public engine::MonoBehaviour, public Quillon::RYAsse
   bool HasPenaltyPoint() const;
   std::shared_ptr<engine::Material> GetOverriddenStadiumMaterial(const std::string& forUse) const;
   std::optional<std::string> GetOverriddenStadiumParticleSystem(const std::string& forUse) const;
+  // That particle system itself, made once from its template in the loaded
+  // bundles (the stage's effects package first) and kept switched off under
+  // the stage, for callers to copy; null when the stage has none or it cannot be made.
+  engine::ParticleSystem* GetOverriddenStadiumParticleObject(const std::string& forUse);
   ClipPtr GetOverriddenStadiumAmbientSound() const;
   ClipPtr GetOverriddenStadiumCrowdGoalSound() const;
   ClipPtr GetOverriddenStadiumUuhSound() const;
@@ -175,6 +180,8 @@ class StageGraphicManager : public engine::MonoBehaviour, public Quillon::RYAsse
 
   StagePtr currentLoadedStage;
   engine::Ref<engine::GameObject> m_pLoadedStageObject;
+  // The stage's particle systems made so far, by template name; they go with the stage.
+  std::map<std::string, engine::Ref<engine::ParticleSystem>> stadiumParticles_;
   int32_t m_iCurrentLoadPercent = 0;
   bool m_bFinishedLoading = false;
   bool m_bActivateAfter = false;

@@ -12,10 +12,12 @@
 #include "engine/TypeRegistry.h"
 #include "engine/math/Random.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "persistence/PlayerData.h"
 #include "persistence/UserPlayerPrefsHandler.h"
 #include "presentation/audio/GameAudioManager.h"
+#include "rewards/UICoinsFeedback.h"
 #include "social/PlayWithFriendsManager.h"
 #include "social/friends/GiftsListAdapter.h"
 #include "social/friends/RoreviVozer.h"
@@ -25,12 +27,7 @@
 #include "ui/UIRoot.h"
 #include "ui/shell/LocalizedText.h"
 #include "ui/shell/UIDynamicManager.h"
-
-#include "core/StandIn.h"
-
-// Does the least its callers rely on until its area lands.
-FK_STAND_IN("UIPlayWithFriendsInboxSection flying coins", Quillon::Core::Area::kShop,
-            "the flying-coins effect to the currency bar (the sound and the bar's update run)");
+#include "ui/widgets/UIFloatingImageController.h"
 
 ENGINE_REGISTER_TYPE(UIPlayWithFriendsInboxSection, engine::MonoBehaviour);
 
@@ -72,6 +69,7 @@ void Section::Fields(engine::FieldVisitor& v) {
   v.Field("totalRect", totalRect);
   v.Field("acceptAllBox", acceptAllBox);
   v.Field("requestBox", requestBox);
+  v.Field("coinsAnim", coinsAnim);
 }
 
 const engine::MessageTable& Section::Messages() const {
@@ -120,6 +118,13 @@ void Section::StopRoutineOf(engine::RoutineHandle& handle) {
 
 // ---------------------------------------------------------------- filling
 
+void Section::Awake() {
+  if (coinsAnim) {
+    noiseMinY_ = coinsAnim->noiseVectorMin.y;
+    noiseMaxY_ = coinsAnim->noiseVectorMax.y;
+  }
+}
+
 void Section::OnEnable() {
   StopRoutineOf(sequence_);
   prevGiftCount = 0;
@@ -131,6 +136,7 @@ void Section::OnEnable() {
   if (tfEmptyDescription) tfEmptyDescription->SetText(UIDynamic::LocalizedText("gifting_no_gifts_to_collect_descr"));
   StartFill(false);
   coinsAnimStartTime = -1.0f;
+  if (coinsAnim) coinsAnim->ResetAll();
   EvaluateTotalCoins();
 }
 
@@ -349,15 +355,47 @@ void Section::OnGiftRequestItemAnimEnded(UIGiftRequestItem* row) {
   if (row != nullptr) row->gameObject()->SetActive(false);
 }
 
-void Section::StartCoinsAnim() {
+void Section::ResumeCurrencyBar() const {
   if (UIPlayWithFriendsPage* page = Page()) page->ResumeCurrencyBar();
+}
+
+void Section::SpawnCoinsFrom(const engine::GameObject* origin) const {
+  const engine::Vector3 from = origin != nullptr ? origin->transform()->position() : transform()->position();
+  if (UICoinsFeedback* feedback = UICoinsFeedback::Instance()) feedback->SpawnCoins(100, from, 0.1f);
+  // The bar counts the coins up as they land.
+  ResumeCurrencyBar();
+}
+
+void Section::StartGiftAcceptedAnim(UIGiftRequestItem* row) {
+  coinsRow = row;
+  const engine::GameObject* button = row != nullptr && row->btAccept ? row->btAccept->gameObject() : nullptr;
+  SpawnCoinsFrom(button != nullptr ? button : (row != nullptr ? row->gameObject() : nullptr));
+}
+
+void Section::StartAcceptAllCoinsAnim() {
+  Sound("menu_button_collect");
+  coinsRow = nullptr;
+  SpawnCoinsFrom(btAcceptAllGo.get());
+}
+
+void Section::StartCoinsAnim(engine::Vector3 position) {
+  ResumeCurrencyBar();
   coinsAnimStartTime = std::max(engine::Time::time(), 0.001f);
+  if (UIFloatingImageController* coins = coinsAnim.get()) {
+    coins->startPos = position;
+    coins->endPos = UICoinsFeedback::CoinsDestination();
+    const float spread = 0.167f * engine::Vector3::Distance(coins->startPos, coins->endPos);
+    coins->noiseVectorMin.y = noiseMinY_ * spread;
+    coins->noiseVectorMax.y = noiseMaxY_ * spread;
+    coins->StartSpawn();
+  }
   if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound("menu_money_in", 1.0f, false);
 }
 
 void Section::Update() {
   if (IsCoinsAnimActive() && engine::Time::time() - coinsAnimStartTime > coinsAnimDuration) {
     if (GameAudioManager* audio = GameAudioManager::Instance()) audio->StopSound("menu_money_in");
+    if (coinsAnim) coinsAnim->StopSpawn();
     coinsAnimStartTime = -1.0f;
   }
 }
@@ -381,12 +419,15 @@ engine::Routine Section::AcceptedSequence(engine::Ref<UIPlayWithFriendsInboxSect
   if (coins) {
     co_await engine::WaitForSeconds{0.5f};
     if (!self) co_return;
-    if (flow == GiftsManager::Flow::AcceptAll) Sound("menu_button_collect");
-    self->StartCoinsAnim();
+    if (flow == GiftsManager::Flow::AcceptAll) {
+      self->StartAcceptAllCoinsAnim();
+    } else if (!rows.empty() && rows.front()) {
+      self->StartGiftAcceptedAnim(rows.front().get());
+    }
     co_await engine::WaitForSeconds{0.75f};
     if (!self) co_return;
   }
-  if (UIPlayWithFriendsPage* page = self->Page()) page->ResumeCurrencyBar();
+  self->ResumeCurrencyBar();
   for (auto& row : rows) {
     // A row gone meanwhile never reports its exit: it is not waited for.
     if (!row || !row->gameObject()->activeInHierarchy()) {

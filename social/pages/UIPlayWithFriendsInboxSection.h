@@ -11,6 +11,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/math/Vector3.h"
 #include "social/friends/GiftsManager.h"
 #include "social/friends/UIGiftData.h"
 
@@ -22,6 +23,7 @@ class Text;
 }  // namespace ui
 }  // namespace engine
 class GiftsListAdapter;
+class UIFloatingImageController;
 class UIGiftRequestItem;
 class UIPlayWithFriendsPage;
 
@@ -42,6 +44,7 @@ class UIPlayWithFriendsInboxSection : public engine::MonoBehaviour {
   engine::Ref<engine::GameObject> totalGo;
   engine::Ref<engine::ui::Text> tfTotal;
   engine::Ref<engine::ui::RectTransform> totalRect, acceptAllBox, requestBox;
+  engine::Ref<UIFloatingImageController> coinsAnim;
 
   // ---- state ----
   std::vector<UIGiftData> scrollerEntries;
@@ -55,6 +58,8 @@ class UIPlayWithFriendsInboxSection : public engine::MonoBehaviour {
   float coinsAnimStartTime = -1.0f;
   // The value the total label shows now.
   int64_t shownTotal = 0;
+  // The row whose accept started the last coin effect; none after an accept-all.
+  engine::Ref<UIGiftRequestItem> coinsRow;
 
   // ---- from the page ----
   void OnGiftFlowBegin(GiftsManager::Flow flow, const std::vector<std::string>& userIds);
@@ -92,9 +97,14 @@ class UIPlayWithFriendsInboxSection : public engine::MonoBehaviour {
   bool TotalShown() const;
   bool SequenceRunning() const { return sequence_.valid(); }
   bool IsCoinsAnimActive() const { return coinsAnimStartTime > 0.0f; }
-  void StartCoinsAnim();
+  // Coins fly from the row's accept button, or from the accept-all button.
+  void StartGiftAcceptedAnim(UIGiftRequestItem* row);
+  void StartAcceptAllCoinsAnim();
+  // The floating coins from a point to the currency bar's coins.
+  void StartCoinsAnim(engine::Vector3 position);
   int32_t CoinEntries() const;
 
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
@@ -112,7 +122,11 @@ class UIPlayWithFriendsInboxSection : public engine::MonoBehaviour {
   void StartFill(bool refill);
   void StopRoutineOf(engine::RoutineHandle& handle);
   void PlaceBoxes(float acceptAllX, float totalX);
+  void ResumeCurrencyBar() const;
+  void SpawnCoinsFrom(const engine::GameObject* origin) const;
 
   engine::RoutineHandle fill_{}, refill_{}, sequence_{}, countDown_{}, hide_{};
   bool enabledOnce_ = false;
+  // The floating coins' vertical noise as the template sets it; each flight scales it.
+  float noiseMinY_ = 0.0f, noiseMaxY_ = 0.0f;
 };
