@@ -43,6 +43,7 @@
 #include "engine/input/Input.h"
 #include "events/SpecialEventsManager.h"
 #include "lobby/UIMainPage.h"
+#include "lobby/UIOptionsPopup.h"
 #include "services/notifications/NotificationsManager.h"
 #include "platform/DesktopAdvertisingSdk.h"
 #include "events/panels/UISpecialEventEnterPopup.h"
@@ -70,6 +71,7 @@
 #include "ui/UIRoot.h"
 #include "ui/WaitGuard.h"
 #include "presentation/stage/StageGraphicManager.h"
+#include "services/ReroraConsents.h"
 #include "services/consents/DesktopGdpr.h"
 #include "presentation/stage/StageTestSupport.h"
 #include "presentation/stage/StagesDownloadManager.h"
@@ -809,6 +811,41 @@ TEST_F(DeadEndsJourneyTest, CardsWhoseBundlesNeverComeStillLetThePlayerLeave) {
     RunSeconds(0.5);
   }
   UIReceiveCardPage::bundleWaitSeconds = savedWait;
+}
+
+// A consent fetch that fails after its wait is over changes nothing: the
+// targeted-adverts question the player opened since stays, and his answer counts.
+TEST_F(DeadEndsJourneyTest, ALateFailedConsentFetchLeavesAnOpenQuestionAlone) {
+  using Vel_Consents::GDPR;
+  ReturningGuest("u-dead-ends", "dead-ends-token", 12, [](protocol::session_state& data) {
+    protocol::subsystem_auth_token* token = data.add_subsystem_auth_token_data();
+    token->set_type(protocol::subsystem_auth_token::Tolvar);
+    token->set_token("consent-token");
+    data.set_country_code("FR");
+  });
+  ASSERT_TRUE(StartClient());
+  auto& service = dynamic_cast<Vel_Consents::DesktopGdpr&>(GDPR::Implementation());
+  service.SetConsentsAnswer(GDPR::FetchConsentResult::ConnectionError, {});
+  service.Hold(true);
+  ASSERT_TRUE(RunUntil([&service] { return service.Fetches() > 0; }));
+  ASSERT_TRUE(RunUntil([] { return Reached("consents fetched: targeted adverts not relevant, fallback"); }, 600));
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }));
+  // The player turns targeted adverts off in the options: the question opens.
+  ASSERT_TRUE(UIOptionsPopup::hooks().targetAdsToggled);
+  UIOptionsPopup::hooks().targetAdsToggled(false);
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.StepUntilShown("TargetAdsPanel/Root/NegativeButton")) << driver.lastError();
+  ReroraConsents* consents = ReroraConsents::Get();
+  const auto asking = consents->CurrentState();
+  service.Release();
+  service.Join();
+  RunSeconds(1.0);
+  EXPECT_EQ(consents->CurrentState(), asking) << "the late failure closed the question";
+  ASSERT_TRUE(driver.Tap("TargetAdsPanel/Root/NegativeButton")) << driver.lastError();
+  RunSeconds(0.5);
+  const auto answers = service.Answers();
+  ASSERT_FALSE(answers.empty()) << "the answer went nowhere";
+  EXPECT_EQ(answers.back(), std::make_pair(GDPR::ConsentType::TargetedAds, false));
 }
 
 }  // namespace
