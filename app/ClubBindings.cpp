@@ -88,7 +88,8 @@ void BindClubPresentation(UnwiredList& /*waiting*/) {
   };
   h.showWaiting = [](bool slow) {
     if (!slow) {
-      UIRoot::ShowInputBlockingPanel();
+      const CorvellClubManager* clubs = CorvellClubManager::Get();
+      UIRoot::ShowInputBlockingPanel("club request", (clubs != nullptr ? clubs->waitingTimeoutSeconds : 15.0) + 1.0);
       return;
     }
     UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();

@@ -30,7 +30,10 @@
 #include "career/map/stages/Career3DStageInstance.h"
 #include "career/map/stages/Career3DStageInstantiator.h"
 #include "career/panels/UICareerTierPanel.h"
+#include "config/records/BagsProduct.h"
 #include "controller/GameManager.h"
+#include "customization/catalogue/CharacterCustomizationManager.h"
+#include "events/cups/UISpecialEventCupRewardPage.h"
 #include "controller/TutorialManager.h"
 #include "core/EngineThreadDispatcher.h"
 #include "core/state/AppStateManager.h"
@@ -40,6 +43,7 @@
 #include "engine/input/Input.h"
 #include "events/SpecialEventsManager.h"
 #include "lobby/UIMainPage.h"
+#include "lobby/UIOptionsPopup.h"
 #include "services/notifications/NotificationsManager.h"
 #include "platform/DesktopAdvertisingSdk.h"
 #include "events/panels/UISpecialEventEnterPopup.h"
@@ -51,7 +55,9 @@
 #include "promotions/engine/PromoEventDispatcher.h"
 #include "promotions/UIPOMSection.h"
 #include "promotions/ReroraPom.h"
+#include "rewards/bags/EquipToken.h"
 #include "rewards/bags/UIOpenBagPage.h"
+#include "rewards/bags/UIReceiveCardPage.h"
 #include "social/PlayWithFriendsManager.h"
 #include "testing/BagAnswers.h"
 #include "testing/BundlePacker.h"
@@ -65,6 +71,7 @@
 #include "ui/UIRoot.h"
 #include "ui/WaitGuard.h"
 #include "presentation/stage/StageGraphicManager.h"
+#include "services/ReroraConsents.h"
 #include "services/consents/DesktopGdpr.h"
 #include "presentation/stage/StageTestSupport.h"
 #include "presentation/stage/StagesDownloadManager.h"
@@ -112,6 +119,15 @@ class DeadEndsJourneyTest : public ClientFixture {
   void PressBack() {
     engine::Input::InjectKeyPress(engine::KeyCode::Escape);
     RunSeconds(0.1);
+  }
+
+  // A finger down and up on an empty part of the screen, a frame apart.
+  void TapEmptySpace() {
+    const engine::Vector2 at{20.0f, static_cast<float>(engine::Screen::height()) * 0.6f};
+    engine::Input::InjectTouchBegin(0, at);
+    StepFrames(1);
+    engine::Input::InjectTouchEnd(0, at);
+    StepFrames(1);
   }
 
   // Event 1 runs, not entered yet; its entry popup opens by itself on the main page.
@@ -276,12 +292,66 @@ class DeadEndsJourneyTest : public ClientFixture {
     for (const req& reply : replies) ASSERT_TRUE(peer_->Push(peer_->Connections(), reply));
   }
 
+  // A player of level 12 with the clubs switched on, at the main page with the
+  // clubs unlocked; with `holdLeave` the player is a member of the first club
+  // and the server's answers to club leaves are kept back.
+  void WithClubs(const std::string& player, bool holdLeave = false) {
+    clubs_ = std::make_shared<freekick::testing::FeatureTrafficAnswers>(freekick::testing::DevServerFeatureTraffic());
+    clubs_->SetFallbackPlayer(player);
+    const bool member = holdLeave;
+    ReturningGuest(player, player + "-token", 12, [member](protocol::session_state& s) {
+      s.set_user_level(12);
+      if (member) s.set_club_id(freekick::testing::kDevServerClubId);
+      JoinAbTest(s, "clubs", "A");
+    }, [this, holdLeave](const req& request, std::vector<req>& replies) {
+      if (holdLeave && request.type() == req::ClubRequest &&
+          request.clubs_wrapper_request_data().inner_type() == protocol::clubs_wrapper_request::ReqLeaveClub) {
+        std::lock_guard lock(heldMutex_);
+        heldLeaves_.push_back(request);
+        return true;
+      }
+      return request.type() != req::UserInfoRequest && clubs_->Answer(request, replies);
+    });
+    ASSERT_TRUE(StartClient());
+    ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && UIManager::ActivePageName() == "MainPage"; }));
+    CorvellClubManager* manager = CorvellClubManager::Get();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(RunUntil([manager] { return manager->ClubFeatureStatus == RYClubs::StatusType::Unlocked; }));
+    RunSeconds(2.0);
+  }
+  size_t HeldClubLeaves() {
+    std::lock_guard lock(heldMutex_);
+    return heldLeaves_.size();
+  }
+  void ReleaseHeldClubLeaves() {
+    std::vector<req> held;
+    {
+      std::lock_guard lock(heldMutex_);
+      held.swap(heldLeaves_);
+    }
+    for (const req& request : held) {
+      std::vector<req> replies;
+      clubs_->Answer(request, replies);
+      for (const req& reply : replies) ASSERT_TRUE(peer_->Push(peer_->Connections(), reply));
+    }
+  }
+  void ExpectTheClubPageAndBackHome() {
+    ASSERT_TRUE(RunUntil([] { return UIClubPage::Active() != nullptr && UIClubPage::Active()->IsShown(); }, 600))
+        << UIManager::ActivePageName();
+    RunSeconds(3.0);  // the club page's entrance
+    PressBack();
+    EXPECT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }, 600)) << UIManager::ActivePageName();
+    EXPECT_TRUE(RunUntil([] { return UIClubPage::Active() == nullptr || !UIClubPage::Active()->IsShown(); }, 600));
+  }
+
   std::unique_ptr<freekick::testing::BagAnswers> bags_;
   std::unique_ptr<req> bagAnswer_;
   int dragsBegun_ = 0;
   freekick::testing::FeatureTrafficAnswers adverts_;
   std::mutex heldMutex_;
   std::vector<req> held_;
+  std::vector<req> heldLeaves_;
+  std::shared_ptr<freekick::testing::FeatureTrafficAnswers> clubs_;
 };
 
 // A bag whose answer makes no card to turn still ends with its back button,
@@ -488,32 +558,63 @@ TEST_F(DeadEndsJourneyTest, ALuckyShotBeforeItsStatusStaysInTheLobby) {
 // The customise hub's clubs button opens the club page, and the club page's
 // back key takes the player home.
 TEST_F(DeadEndsJourneyTest, TheHubsClubsButtonOpensTheClubPage) {
-  auto clubs = std::make_shared<freekick::testing::FeatureTrafficAnswers>(freekick::testing::DevServerFeatureTraffic());
-  clubs->SetFallbackPlayer("u-dead-ends");
-  ReturningGuest("u-dead-ends", "dead-ends-token", 12, [](protocol::session_state& s) {
-    s.set_user_level(12);
-    JoinAbTest(s, "clubs", "A");
-  }, [clubs](const req& request, std::vector<req>& replies) {
-    return request.type() != req::UserInfoRequest && clubs->Answer(request, replies);
-  });
-  ASSERT_TRUE(StartClient());
-  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && UIManager::ActivePageName() == "MainPage"; }));
-  CorvellClubManager* manager = CorvellClubManager::Get();
-  ASSERT_NE(manager, nullptr);
-  ASSERT_TRUE(RunUntil([manager] { return manager->ClubFeatureStatus == RYClubs::StatusType::Unlocked; }));
-  RunSeconds(2.0);
+  ASSERT_NO_FATAL_FAILURE(WithClubs("u-dead-ends"));
   PageDriver driver(harness());
   ASSERT_TRUE(driver.Tap("BtnCustomize")) << driver.lastError();
   ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "HubPage"; }, 600)) << UIManager::ActivePageName();
   RunSeconds(3.0);  // the hub's entrance
   ASSERT_TRUE(UIRoot::InputsEnabled());
   ASSERT_TRUE(driver.Tap("BtnFriend")) << driver.lastError();
-  ASSERT_TRUE(RunUntil([] { return UIClubPage::Active() != nullptr && UIClubPage::Active()->IsShown(); }, 600))
-      << UIManager::ActivePageName();
-  RunSeconds(3.0);  // the club page's entrance
-  PressBack();
-  EXPECT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }, 600)) << UIManager::ActivePageName();
-  EXPECT_TRUE(RunUntil([] { return UIClubPage::Active() == nullptr || !UIClubPage::Active()->IsShown(); }, 600));
+  ExpectTheClubPageAndBackHome();
+}
+
+// The clubs button of the shop's footer opens the club page over the page
+// below the shop, not a page of that name that does not exist.
+TEST_F(DeadEndsJourneyTest, TheShopsClubsButtonOpensTheClubPage) {
+  ASSERT_NO_FATAL_FAILURE(WithClubs("u-dead-ends"));
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap("Footer/BtnShop")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] {
+    UIManager* pages = UIManager::Instance();
+    return pages->FrontPopup() != nullptr && pages->FrontPopup()->gameObject()->name() == "ShopScrollerPage";
+  }, 600));
+  RunSeconds(3.0);  // the shop's entrance
+  ASSERT_TRUE(driver.Tap("Footer/BtnFriend")) << driver.lastError() << driver.DumpVisible();
+  ExpectTheClubPageAndBackHome();
+  EXPECT_FALSE(UIManager::ActivePageName().empty());
+}
+
+// A leave confirmed twice while its answer is on the way asks the server
+// once: a second leave is refused, the player being out of the club.
+TEST_F(DeadEndsJourneyTest, ALeaveTappedTwiceAsksTheServerOnce) {
+  using Q = protocol::clubs_wrapper_request;
+  ASSERT_NO_FATAL_FAILURE(WithClubs("u-chen", /*holdLeave=*/true));
+  CorvellClubManager* manager = CorvellClubManager::Get();
+  ASSERT_TRUE(RunUntil([manager] { return manager->UserIsInAClub(); }, 600));
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap("BtnFriend")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return UIClubPage::Active() != nullptr && UIClubPage::Active()->IsShown(); }, 600));
+  RunSeconds(2.0);
+  ASSERT_TRUE(driver.Tap("MyClubTab/Header/Info")) << driver.lastError() << driver.DumpVisible();
+  ASSERT_TRUE(driver.StepUntilShown("Buttons/Own/Leave", 300)) << driver.lastError();
+  RunSeconds(1.0);
+  ASSERT_TRUE(driver.Tap("Buttons/Own/Leave")) << driver.lastError() << driver.DumpVisible();
+  ASSERT_TRUE(driver.StepUntilShown("UILeaveClubPopup/BG/Leave", 300)) << driver.lastError();
+  RunSeconds(1.0);
+  ASSERT_TRUE(driver.Tap("UILeaveClubPopup/BG/Leave")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([this] { return HeldClubLeaves() == 1; }, 300));
+  RunSeconds(1.0);
+  driver.Tap("UILeaveClubPopup/BG/Leave");
+  RunSeconds(1.0);
+  EXPECT_EQ(HeldClubLeaves(), 1u);
+  ReleaseHeldClubLeaves();
+  ASSERT_TRUE(RunUntil([manager] { return !manager->UserIsInAClub(); }, 600));
+  RunSeconds(1.0);
+  EXPECT_FALSE(log().Contains(engine::LogLevel::Error, "Club leave"));
+  size_t leaves = 0;
+  for (const req& r : peer_->Received())
+    if (r.type() == req::ClubRequest && r.clubs_wrapper_request_data().inner_type() == Q::ReqLeaveClub) ++leaves;
+  EXPECT_EQ(leaves, 1u);
 }
 
 // Another advert's end that comes while a rewarded video waits for its token
@@ -632,6 +733,119 @@ TEST_F(DeadEndsJourneyTest, ThePromotionsBagOpensAsItselfAndBackReturnsToItsSect
   ASSERT_TRUE(RunUntil([&] { return section() != nullptr && section()->sectionIsVisible; }, 600))
       << UIManager::ActivePageName();
   EXPECT_EQ(UIManager::Instance()->FrontPopup()->gameObject()->name(), "ShopScrollerPage");
+}
+
+// Cards whose bundles never come still come, without them, once the page's
+// wait is over, and the player gets out; on the cup reward page the back key
+// ends that wait at once.
+TEST_F(DeadEndsJourneyTest, CardsWhoseBundlesNeverComeStillLetThePlayerLeave) {
+  struct Case {
+    const char* name;
+    bool cupPage;           // else a bag
+    bool backWhileWaiting;  // the back key during the wait
+  };
+  const std::vector<Case> cases = {
+      {"a bag's cards at the deadline", false, false},
+      {"the cup reward page's cards at the deadline", true, false},
+      {"the cup reward page's cards on the back key", true, true},
+  };
+  constexpr int32_t kBoots = 201;  // boots_pro, in bundle items_boots
+  constexpr float kWait = 20.0f;
+  const float savedWait = UIReceiveCardPage::bundleWaitSeconds;
+  UIReceiveCardPage::bundleWaitSeconds = kWait;
+  AtTheMainPage();
+  // The boots' bundle counts as downloaded, but the content host has none to load.
+  CharacterCustomizationManager* catalogue = CharacterCustomizationManager::Get();
+  ASSERT_NE(catalogue, nullptr);
+  catalogue->SetCharacterCustomizationModelIsInCache("items_boots");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log().Clear();
+    if (!c.cupPage) {
+      bagAnswer_ = std::make_unique<req>();
+      bagAnswer_->set_type(req::BagResponse);
+      protocol::item_won* item = bagAnswer_->mutable_bag_response_data()->add_items_won();
+      item->set_items_id(kBoots);
+      item->set_quantity(1);
+      GameManager::Instance()->OpenGiftBag("bag_common");
+      ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "OpenBagPage"; }, 600));
+      UIOpenBagPage* page = UIOpenBagPage::Instance();
+      ASSERT_NE(page, nullptr);
+      ASSERT_TRUE(RunUntil([page] { return page->canOpenWithOneTap; }, 600));
+      page->OpenBag();
+      // Each touch outside the card tries to turn it, as the player would.
+      ASSERT_TRUE(RunUntil([&] {
+        if (page->backButton && page->backButton->activeSelf()) return true;
+        TapEmptySpace();
+        return false;
+      }, static_cast<int32_t>((kWait + 10) * 30)));
+      EXPECT_TRUE(UIRoot::InputsEnabled());
+      RunSeconds(0.2);
+      PressBack();
+      ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() != "OpenBagPage"; }, 300));
+    } else {
+      engine::GameObject* go = UIRoot::Instance()->SpecialEventCupReward.get();
+      UISpecialEventCupRewardPage* page = go != nullptr ? go->GetComponent<UISpecialEventCupRewardPage>() : nullptr;
+      ASSERT_NE(page, nullptr);
+      page->SetData({BagsProduct(kBoots, 1, 0)}, SpecialEventCup::None, false, std::nullopt, {});
+      UIManager::GoToPage(UISpecialEventCupRewardPage::kPageName);
+      ASSERT_TRUE(RunUntil([page] { return page->waitingForBundles; }, 900));
+      if (c.backWhileWaiting) {
+        RunSeconds(1.0);
+        ASSERT_FALSE(page->CardsArrived());
+        PressBack();
+        // Far within the wait's deadline.
+        ASSERT_TRUE(RunUntil([page] { return page->CardsArrived(); }, 120));
+      } else {
+        ASSERT_TRUE(RunUntil([page] { return page->CardsArrived(); }, static_cast<int32_t>((kWait + 10) * 60)));
+      }
+      EXPECT_TRUE(UIRoot::InputsEnabled());
+      // Back turns the card, then takes the player off the page.
+      for (int32_t press = 0; press < 6 && UIManager::ActivePageName() == UISpecialEventCupRewardPage::kPageName; ++press) {
+        RunSeconds(1.0);
+        PressBack();
+      }
+      ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() != UISpecialEventCupRewardPage::kPageName; }, 600));
+    }
+    EXPECT_EQ(log().Contains(engine::LogLevel::Warning, "the cards show without them"), !c.backWhileWaiting);
+    RunSeconds(0.5);
+  }
+  UIReceiveCardPage::bundleWaitSeconds = savedWait;
+}
+
+// A consent fetch that fails after its wait is over changes nothing: the
+// targeted-adverts question the player opened since stays, and his answer counts.
+TEST_F(DeadEndsJourneyTest, ALateFailedConsentFetchLeavesAnOpenQuestionAlone) {
+  using Vel_Consents::GDPR;
+  ReturningGuest("u-dead-ends", "dead-ends-token", 12, [](protocol::session_state& data) {
+    protocol::subsystem_auth_token* token = data.add_subsystem_auth_token_data();
+    token->set_type(protocol::subsystem_auth_token::Tolvar);
+    token->set_token("consent-token");
+    data.set_country_code("FR");
+  });
+  ASSERT_TRUE(StartClient());
+  auto& service = dynamic_cast<Vel_Consents::DesktopGdpr&>(GDPR::Implementation());
+  service.SetConsentsAnswer(GDPR::FetchConsentResult::ConnectionError, {});
+  service.Hold(true);
+  ASSERT_TRUE(RunUntil([&service] { return service.Fetches() > 0; }));
+  ASSERT_TRUE(RunUntil([] { return Reached("consents fetched: targeted adverts not relevant, fallback"); }, 600));
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }));
+  // The player turns targeted adverts off in the options: the question opens.
+  ASSERT_TRUE(UIOptionsPopup::hooks().targetAdsToggled);
+  UIOptionsPopup::hooks().targetAdsToggled(false);
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.StepUntilShown("TargetAdsPanel/Root/NegativeButton")) << driver.lastError();
+  ReroraConsents* consents = ReroraConsents::Get();
+  const auto asking = consents->CurrentState();
+  service.Release();
+  service.Join();
+  RunSeconds(1.0);
+  EXPECT_EQ(consents->CurrentState(), asking) << "the late failure closed the question";
+  ASSERT_TRUE(driver.Tap("TargetAdsPanel/Root/NegativeButton")) << driver.lastError();
+  RunSeconds(0.5);
+  const auto answers = service.Answers();
+  ASSERT_FALSE(answers.empty()) << "the answer went nowhere";
+  EXPECT_EQ(answers.back(), std::make_pair(GDPR::ConsentType::TargetedAds, false));
 }
 
 }  // namespace

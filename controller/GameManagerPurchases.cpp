@@ -26,6 +26,7 @@
 #include "ui/shell/UIPage.h"
 #include "ui/shell/UIPanel.h"
 #include "ui/shell/UIPopup.h"
+#include "ui/WaitGuard.h"
 #include "protocol/purchases.pb.h"
 
 namespace {
@@ -170,7 +171,8 @@ void GameManager::BuyDealProduct(const std::string& purchaseId, int32_t cost, co
   const Currency type = currency == "coins" ? Currency::SoftCurrency : Currency::HardCurrency;
   PlayerData* player = PlayerData::Instance();
   if (player != nullptr && player->CanAfford(type, cost)) {
-    if (SendPurchase(purchaseId, true)) UIRoot::ShowInputBlockingPanel();
+    // The deal's answer takes it down; a lost answer frees the player at the default deadline.
+    if (SendPurchase(purchaseId, true)) UIRoot::ShowInputBlockingPanel("deal product purchase", WaitGuard::kDefaultDeadline);
     return;
   }
   SendToShopFor(static_cast<int32_t>(type));

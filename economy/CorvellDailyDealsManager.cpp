@@ -179,7 +179,7 @@ bool CorvellDailyDealsManager::TryBuyDeal(const std::string& dealId) {
   PlayerData* player = PlayerData::Instance();
   if (player != nullptr && player->CanAfford(currency, price)) {
     processingProductPrice[dealId] = ProcessingPrice{static_cast<int32_t>(currency), price};
-    UIRoot::ShowInputBlockingPanel();
+    UIRoot::ShowInputBlockingPanel("deal purchase", kAnswerWaitSeconds + 1.0);
     waitingTime = 0;
     waitingForResponse = true;
     if (BuyDealCardRequest(dealId)) return true;

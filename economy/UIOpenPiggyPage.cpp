@@ -306,6 +306,7 @@ engine::Routine UIOpenPiggyPage::SetupAfterSpawn() {
   while (!CardBundlesWaitOver(requiredPackageNames, since)) co_await engine::WaitForSeconds{0.1f};
   co_await engine::NextFrame{};
   SetupTokens(&missing);
+  LetCardsTurnWithoutTheirModels();
 }
 
 std::vector<int32_t> UIOpenPiggyPage::SetupTokens(const std::vector<int32_t>* onlyFor) {

@@ -373,6 +373,11 @@ void UIShopScrollerPage::Update() {
   justBoughtBag = false;
   if (target.empty()) return;
   if (target == "OpenBagPage" && ActivePageName() == "OpenBagPage" && !boughtBag) return;
+  // The club page shows over the page below the shop; as a page name it would leave the player on none.
+  if (target == "ClubsPage") {
+    if (UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance()) dynamic->ShowElement("UIClubPage");
+    return;
+  }
   UIManager::GoToPage(target);
 }
 
@@ -435,7 +440,7 @@ void UIShopScrollerPage::PlayWithFriendsClick() {
 void UIShopScrollerPage::Signal_OnClubsRelease() {
   if (exiting || !UIRoot::IsInputValid()) return;
   Sound("click");
-  GoToPageInternal("UIClubPage");
+  GoToPageInternal("ClubsPage");
   ClosePopupInternal();
 }
 

@@ -352,7 +352,7 @@ engine::Routine CorvellSeasonPassManager::ClaimPrizeRoutine(int32_t itemRank, Pr
   const bool silentFollows = thereIsSilentPrize;
   thereIsSilentPrize = false;
   claimPrizeResponseArrived = false;
-  UIRoot::ShowInputBlockingPanel();
+  UIRoot::ShowInputBlockingPanel("season prize claim", kAnswerWaitSeconds + 1.0);
   ClaimPrizeRequest(itemRank, type);
   const std::shared_ptr<RYSeasonPass::SeasonConfigData> season = GetConfigurationSeasonData();
   bool timedOut = false;
@@ -396,7 +396,7 @@ engine::Routine CorvellSeasonPassManager::ClaimPrizeRoutine(int32_t itemRank, Pr
 
 engine::Routine CorvellSeasonPassManager::ClaimSilentPrizeRoutine(int32_t itemRank, PrizeType type) {
   claimPrizeResponseArrived = false;
-  UIRoot::ShowInputBlockingPanel();
+  UIRoot::ShowInputBlockingPanel("season prize claim", kAnswerWaitSeconds + 1.0);
   ClaimPrizeRequest(itemRank, type);
   bool timedOut = false;
   engine::Routine wait = WaitForAnswer(&claimPrizeResponseArrived, &timedOut);
@@ -415,7 +415,7 @@ engine::Routine CorvellSeasonPassManager::ClaimSilentPrizeRoutine(int32_t itemRa
 
 engine::Routine CorvellSeasonPassManager::SkipRankRoutine() {
   skipRankResponseArrived = false;
-  UIRoot::ShowInputBlockingPanel();
+  UIRoot::ShowInputBlockingPanel("season rank skip", kAnswerWaitSeconds + 1.0);
   SendSkipRankRequest();
   bool timedOut = false;
   engine::Routine wait = WaitForAnswer(&skipRankResponseArrived, &timedOut);

@@ -139,6 +139,9 @@ void ReroraBackButton::HandlePage(const std::string& pageName) {
     Send(pageObject, "Signal_OnHomeRelease");
   } else if (pageName == "OpenBagPage") {
     Send(pageObject, "OnBackKey");
+  } else if (pageName == "SpecialEventCupRewardPage") {
+    // Turns the cards, then collects or leaves; while the cards wait for their bundles it ends that wait.
+    Send(pageObject, "OnBackButtonAction");
   } else if (pageName == "UISeasonMenu") {
     Send(pageObject, "OnBackButton");
   } else if (backPages.contains(pageName)) {

@@ -48,6 +48,8 @@ struct Shared {
   int32_t siblingIndexPopup = -1;
   int32_t siblingIndexPanel = -1;
   bool particleCameraActive = false;
+  // Holds the inputs while the input-blocking panel is up.
+  WaitGuard blocking;
 };
 
 Shared& State() {
@@ -688,8 +690,16 @@ void UIRoot::RemoveSpecialEventProgressPage() {
   CloseSceneWith(&UIRoot::specialEventProgresspage, H().closeSpecialEventProgressPage);
 }
 
-void UIRoot::ShowInputBlockingPanel() { SetActive(&UIRoot::inputBlockingPanel, true); }
-void UIRoot::RemoveInputBlockingPanel() { Deactivate(&UIRoot::inputBlockingPanel); }
+void UIRoot::ShowInputBlockingPanel(const std::string& reason, double deadlineSeconds) {
+  SetActive(&UIRoot::inputBlockingPanel, true);
+  // Its owner's own time-out normally takes it down first; the guard makes sure.
+  State().blocking.Hold("input-blocking panel: " + reason, deadlineSeconds,
+                        [] { Deactivate(&UIRoot::inputBlockingPanel); });
+}
+void UIRoot::RemoveInputBlockingPanel() {
+  State().blocking.Release();
+  Deactivate(&UIRoot::inputBlockingPanel);
+}
 bool UIRoot::InputBlockingPanelIsActive() { return IsUp(&UIRoot::inputBlockingPanel); }
 
 void UIRoot::HideCheatPanel() { Deactivate(&UIRoot::cheatPanel); }

@@ -297,7 +297,8 @@ class UIRoot : public engine::MonoBehaviour {
   static UINetworkError::NetworkErrorTypes ShownNetworkError();
   static bool IsNetworkErrorShown();
   static void RemoveSpecialEventProgressPage();
-  static void ShowInputBlockingPanel();
+  // Up for a wait of `reason`: the inputs are held off, for `deadlineSeconds` at most.
+  static void ShowInputBlockingPanel(const std::string& reason, double deadlineSeconds);
   static void RemoveInputBlockingPanel();
   static bool InputBlockingPanelIsActive();
   static void HideCheatPanel();

@@ -357,10 +357,12 @@ TEST_F(UIRootSceneTest, ScenePanelsWithTheirOwnRules) {
   EXPECT_TRUE(user->forcedClose);
   EXPECT_FALSE(root_->userDataPanel->activeSelf());
 
-  UIRoot::ShowInputBlockingPanel();
+  UIRoot::ShowInputBlockingPanel("a test's wait", 5.0);
   EXPECT_TRUE(UIRoot::InputBlockingPanelIsActive());
+  EXPECT_FALSE(UIRoot::InputsEnabled()) << "the panel holds the inputs through a guard";
   UIRoot::RemoveInputBlockingPanel();
   EXPECT_FALSE(UIRoot::InputBlockingPanelIsActive());
+  EXPECT_TRUE(UIRoot::InputsEnabled());
 }
 
 // Slots that hold the panel component rather than its object.
@@ -768,7 +770,7 @@ TEST_F(UIRootWithoutSceneTest, CallsAreSkippedAndNothingIsRemembered) {
   UIRoot::ShowInfoTimedBagPanel("bag", 1);
   UIRoot::ActivateParticleCamera();
   UIRoot::PlayFlashEffect();
-  UIRoot::ShowInputBlockingPanel();
+  UIRoot::ShowInputBlockingPanel("a test's wait", 5.0);
   UIRoot::RemovePanelsConnectionLost(true);
   EXPECT_FALSE(UIRoot::IsParticleCameraActive());
   EXPECT_FALSE(UIRoot::WaitConnectionPanelIsEnabled());

@@ -41,6 +41,7 @@ void UILeaveClubPopup::Show() {
   }
   UIDynamic::UIDynamicPopup::Show();
   exiting = false;
+  leaveAsked_ = false;
 }
 
 void UILeaveClubPopup::Signal_OnCancelRelease() {
@@ -51,11 +52,12 @@ void UILeaveClubPopup::Signal_OnCancelRelease() {
 }
 
 void UILeaveClubPopup::Signal_OnLeaveClubRelease() {
-  if (!clubs_pages::InputAccepted() || exiting) return;
+  if (!clubs_pages::InputAccepted() || exiting || leaveAsked_) return;
   clubs_pages::PlayClick();
   RYClubs::ClubManager* manager = RYClubs::ClubManager::Get();
   const auto& club = manager != nullptr ? manager->UserClub() : nullptr;
   if (club && manager->ServerModule() != nullptr) {
+    leaveAsked_ = true;
     manager->ServerModule()->RequestLeaveClub(club->Id);
     return;
   }

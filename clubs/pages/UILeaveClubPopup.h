@@ -27,4 +27,9 @@ class UILeaveClubPopup : public UIDynamic::UIDynamicPopup {
   void Signal_OnLeaveClubRelease();
   void Fields(engine::FieldVisitor& v) override;
   const engine::MessageTable& Messages() const override;
+
+ private:
+  // The leave is asked once per showing: taps while its answer is on the way
+  // would ask again, and the server refuses a player no longer in the club.
+  bool leaveAsked_ = false;
 };

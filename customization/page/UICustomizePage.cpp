@@ -447,7 +447,8 @@ void UICustomizePage::SwitchCharacter(CharacterFilterFlag character, bool showCh
 }
 
 engine::Routine UICustomizePage::HandleSwitchCharacterRoutine(CharacterFilterFlag newCharacter) {
-  UIRoot::ShowInputBlockingPanel();
+  // Its two tweens wait genderChangeTimeout each at most.
+  UIRoot::ShowInputBlockingPanel("character switch", 2.0 * genderChangeTimeout + 1.0);
   UI3DManagerBase* scene = UI3DManager::Get();
   animatingEntrance = false;
   animatingExit = scene != nullptr && scene->PlayAnimation("exit", true);
@@ -479,7 +480,7 @@ void UICustomizePage::Signal_OnToggleGender() {
 }
 
 engine::Routine UICustomizePage::HandleChangeGenderRoutine() {
-  UIRoot::ShowInputBlockingPanel();
+  UIRoot::ShowInputBlockingPanel("gender change", 2.0 * genderChangeTimeout + 1.0);
   UI3DManagerBase* scene = UI3DManager::Get();
   animatingEntrance = false;
   // Without an exit tween there is nothing to wait for.

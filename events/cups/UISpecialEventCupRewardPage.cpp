@@ -304,6 +304,8 @@ engine::Routine UISpecialEventCupRewardPage::SpawnTokens(engine::Ref<UISpecialEv
     }
     ++j;
   }
+  // The bundles' wait is over before the cards are filled.
+  self->LetCardsTurnWithoutTheirModels();
   co_await engine::WaitForSeconds{1.5f};
   if (!self) co_return;
   self->cardsArrived = true;

@@ -339,6 +339,7 @@ engine::Routine UIOpenBagPage::WillSetupAfterSpawn() {
   co_await engine::EndOfFrame{};
   while (Now() - bagOpenTime < avoidCustomizeTokensBefore) co_await engine::NextFrame{};
   SetupTokens(&missing);
+  LetCardsTurnWithoutTheirModels();
 }
 
 std::vector<int32_t> UIOpenBagPage::SetupTokens(const std::vector<int32_t>* onlyFor) {

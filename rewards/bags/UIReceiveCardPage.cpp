@@ -227,6 +227,15 @@ bool UIReceiveCardPage::CardBundlesWaitOver(const std::vector<std::string>& pack
   return true;
 }
 
+void UIReceiveCardPage::LetCardsTurnWithoutTheirModels() {
+  for (EquipToken* card : EquipTokens()) {
+    const EquipToken::ContentType content = card->CurrentContentType();
+    if (card->canBeTurned || content == EquipToken::ContentType::None || content == EquipToken::ContentType::VideoAds) continue;
+    engine::Debug::LogWarning("[UIReceiveCardPage] a card turns without its model");
+    card->canBeTurned = true;
+  }
+}
+
 engine::Camera* UIReceiveCardPage::CardCamera() const { return engine::Camera::main(); }
 
 void UIReceiveCardPage::CheckTapOutsideCards() {
@@ -385,6 +394,7 @@ engine::Routine UIReceiveCardPage::VideoCardRoutine(BagsProduct product) {
     while (!CardBundlesWaitOver(requiredPackageNames, since)) co_await engine::WaitForSeconds{0.1f};
     co_await engine::EndOfFrame{};
     SetupVideoAdToken(product);
+    LetCardsTurnWithoutTheirModels();
   }
   card = tokenWithVideoAds.get();
   if (card == nullptr) co_return;

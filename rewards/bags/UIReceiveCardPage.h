@@ -137,6 +137,9 @@ class UIReceiveCardPage : public engine::MonoBehaviour {
   // `waitingSince` (unscaled clock) for bundleWaitSeconds: the cards then
   // show without them rather than hold the page.
   static bool CardBundlesWaitOver(const std::vector<std::string>& packages, double waitingSince);
+  // Once that wait is over, a filled card still without its model turns all
+  // the same: otherwise it could never be turned and the page never let go.
+  void LetCardsTurnWithoutTheirModels();
 
  public:
   static inline float bundleWaitSeconds = 15.0f;

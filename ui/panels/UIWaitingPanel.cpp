@@ -7,6 +7,7 @@
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
 #include "ui/UIRoot.h"
+#include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
 
@@ -36,10 +37,16 @@ void UIWaitingPanel::Setup(const std::string& text, bool showBG, float visibilit
 void UIWaitingPanel::Show() {
   UIDynamicPanel::Show();
   isVisible_ = true;
+  engine::Ref<UIWaitingPanel> self(this);
+  guard_.Hold("waiting panel", WaitGuard::kDefaultDeadline, [self] {
+    UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+    if (self && dynamic != nullptr) dynamic->Hide(self.get(), false);
+  });
   NotifyActivePage("OnWaitingPanelAppeared");
 }
 
 void UIWaitingPanel::Hide(bool /*animate*/) {
+  guard_.Release();
   UIDynamicPanel::Hide(false);
   NotifyActivePage("OnWaitingPanelRemoved");
   visibilityDelay_ = 0.0f;
@@ -47,6 +54,7 @@ void UIWaitingPanel::Hide(bool /*animate*/) {
 }
 
 void UIWaitingPanel::OnDisable() {
+  guard_.Release();
   visibilityDelay_ = 0.0f;
   isVisible_ = false;
 }

@@ -10,6 +10,7 @@
 #include "engine/Ref.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
+#include "ui/WaitGuard.h"
 #include "ui/shell/UIDynamicPanel.h"
 
 class UIWaitingPanel : public UIDynamic::UIDynamicPanel {
@@ -39,6 +40,9 @@ class UIWaitingPanel : public UIDynamic::UIDynamicPanel {
   const engine::MessageTable& Messages() const override;
 
  private:
+  // The panel swallows every input while it is up: a guard bounds it, so a
+  // wait that loses its end cannot leave it up for good.
+  WaitGuard guard_;
   bool firstInitDone_ = false;
   bool isVisible_ = false;
   float visibilityDelay_ = 0.0f;
