@@ -373,11 +373,6 @@ void UIShopScrollerPage::Update() {
   justBoughtBag = false;
   if (target.empty()) return;
   if (target == "OpenBagPage" && ActivePageName() == "OpenBagPage" && !boughtBag) return;
-  // The club page shows over the page below the shop; as a page name it would leave the player on none.
-  if (target == "ClubsPage") {
-    if (UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance()) dynamic->ShowElement("UIClubPage");
-    return;
-  }
   UIManager::GoToPage(target);
 }
 

@@ -29,7 +29,6 @@
 #include "social/FriendsEntry.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UI3DManager.h"
-#include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
 
@@ -252,12 +251,6 @@ void UIHubPage::Update() {
   if (!pageToGo.empty()) {
     const std::string target = pageToGo;
     pageToGo.clear();
-    // The club page is a dynamic element, not a page the manager knows.
-    UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
-    if (target == "ClubsPage" && dynamic != nullptr) {
-      dynamic->ShowElement("UIClubPage");
-      return;
-    }
     UIManager::GoToPage(target);
   }
 }

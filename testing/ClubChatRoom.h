@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -29,6 +30,8 @@ namespace freekick::testing {
 struct ClubChatRoomScript {
   std::string token;
   std::string roomId;
+  // Other rooms this server holds, empty: whether a session's token opens its room.
+  std::function<bool(const std::string& token, const std::string& roomId)> quietRoom;
   // The lines of the session's history, oldest first.
   std::vector<zo::clubs::chat::chat_message> history;
   // Live lines sent right after the session state.
@@ -150,8 +153,14 @@ class ClubChatRoom {
         req answer;
         zo::clubs::chat::session_state* state = answer.mutable_session_state_data();
         const auto& s = request->session_request_data();
-        if (s.token() != script_.token || s.room_id() != script_.roomId) {
+        const bool scripted = s.token() == script_.token && s.room_id() == script_.roomId;
+        if (!scripted && !(script_.quietRoom && script_.quietRoom(s.token(), s.room_id()))) {
           state->set_state_data(zo::clubs::chat::session_state::InvalidToken);
+          Send(c, answer);
+          continue;
+        }
+        if (!scripted) {
+          state->set_state_data(zo::clubs::chat::session_state::Success);
           Send(c, answer);
           continue;
         }

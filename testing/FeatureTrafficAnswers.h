@@ -318,6 +318,7 @@ class FeatureTrafficAnswers {
         club.members.push_back(NewMember(user, 4));
         club.applicants = table_.newClubApplicants;
         club.chatToken = "chat-secret-" + club.id;
+        club.chatPort = table_.newClubChatPort;
         table_.clubs.push_back(club);
         answered = &table_.clubs.back();
         WriteClub(*answered, *answer->mutable_create_club_response()->mutable_created_club_info());

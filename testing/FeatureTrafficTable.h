@@ -129,6 +129,8 @@ struct TrafficLadderPrize {
 struct FeatureTrafficTable {
   // ---- bounds of what the server keeps ----
   size_t maxClubs = 32;
+  // Where a club the player creates has its chat room; 0: nowhere.
+  uint32_t newClubChatPort = 0;
   size_t maxMembersPerClub = 50;
   // Players whose missions, claims and advert tokens are kept.
   size_t maxPlayers = 64;

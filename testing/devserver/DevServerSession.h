@@ -40,8 +40,8 @@ inline constexpr const char* kDevServerClubId = "club-1";
 // achievement, event and leaderboard answers: the sample's, with the player in
 // no event (its status requests are answered by a bare status) and no club
 // league message, so nothing the client shows changes. The player joins the
-// sample's first club at sign-in (DevServerJoinClub); its chat room listens on
-// `chatPort`. Its player has the three packaged daily missions, the first
+// sample's first club at sign-in (DevServerJoinClub); every club's chat room
+// listens on `chatPort`. Its player has the three packaged daily missions, the first
 // counting shots. The club search lists open and invite-only clubs over two
 // pages, and one invitation (to Top Corner) waits for every player; a player
 // who leaves his club is invited at once into Dead Ball FC by its captain.
@@ -87,8 +87,10 @@ inline FeatureTrafficTable DevServerFeatureTraffic(uint32_t chatPort = 0) {
   table.award.systemMessageId.clear();
   table.leagueChange.systemMessageId.clear();
   for (TrafficClub& club : table.clubs) {
-    if (club.id == kDevServerClubId) club.chatPort = chatPort;
+    // One chat server holds every club's room: the player may join or found another club.
+    club.chatPort = chatPort;
   }
+  table.newClubChatPort = chatPort;
   table.missions = {
       {"slot_1", "take_shots", 0, 3, 150, 10},
       {"slot_2", "win_matches", 0, 2, 300, 15},
@@ -110,7 +112,8 @@ inline uint32_t DevServerLeagueWeekEnd(int64_t nowUnixSeconds) {
 }
 
 // The dev club's chat room: six lines of history, then two of another member
-// once the player's session is in.
+// once the player's session is in. Every other club's room is open to its own
+// token, and quiet.
 inline ClubChatRoomScript DevServerChatRoom() {
   using R = ClubChatRoom;
   ClubChatRoomScript script;
@@ -125,6 +128,10 @@ inline ClubChatRoomScript DevServerChatRoom() {
   script.afterSession = {R::Dialog(107, "u-bruno", "Anyone up for a match?", 1767001000),
                          R::Dialog(108, "u-bruno", "I'll be in the lobby", 1767001030)};
   script.nextId = 1000;
+  script.quietRoom = [](const std::string& token, const std::string& roomId) {
+    const std::string prefix = "room-";
+    return roomId.rfind(prefix, 0) == 0 && token == "chat-secret-" + roomId.substr(prefix.size());
+  };
   return script;
 }
 

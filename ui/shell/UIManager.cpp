@@ -9,6 +9,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
+#include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIPage.h"
 #include "ui/shell/UIPopup.h"
 
@@ -35,6 +36,14 @@ std::string UIManager::ActivePageName() {
 }
 
 void UIManager::GoToPage(const std::string& name) {
+  // The club page is a dynamic element shown over the page below, not a page
+  // the manager holds: as a page name it would leave the player on none.
+  if (name == "ClubsPage") {
+    if (UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance()) {
+      dynamic->ShowElement("UIClubPage");
+      return;
+    }
+  }
   if (UIManager* manager = Instance()) {
     manager->ChangePage(name);
     return;
