@@ -94,7 +94,6 @@ class UIFreeCashPopup : public UIDynamic::UIDynamicPopup {
 
   bool initialized() const { return initialized_; }
   bool isCollectingReward() const { return isCollectingReward_; }
-  int32_t watchVideoRewardAmount() const { return WatchVideoRewardAmount_; }
   const std::vector<engine::Ref<ProgressiveRewardAdContent>>& cells() const { return allProgressiveRewardAdContent_; }
 
   void Fields(engine::FieldVisitor& visitor) override;

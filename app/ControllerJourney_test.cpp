@@ -12,13 +12,17 @@
 #include "app/JourneyLog.h"
 #include "config/records/TierData.h"
 #include "controller/GameManager.h"
+#include "core/ManagersAdder.h"
+#include "core/TimeManager.h"
 #include "downloads/RYAssetBundles/RYAssetBundlesControl.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "match/control/GameplayManager.h"
 #include "match/control/TurnManager.h"
+#include "match_ui/UIIngamePage.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
+#include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
 #include "social/PlayWithFriendsManager.h"
 #include "testing/ClientFixture.h"
@@ -135,6 +139,45 @@ TEST_F(ControllerJourneyTest, APracticeTheControllerStartsAndThePlayerQuitsEndsO
   EXPECT_TRUE(SessionOpen());
   EXPECT_EQ(peer_->Connections(), 1);
   EXPECT_EQ(log().ErrorCount(), 0u);
+}
+
+// The level start goes by name through the level manager's object; the turn
+// manager sits under it in the match scene and hands the first turn to the player.
+TEST_F(ControllerJourneyTest, TheLevelStartGivesThePlayerTheTurn) {
+  SignIn();
+  ASSERT_TRUE(engine::SceneManager::LoadScene("match", engine::LoadSceneMode::Additive));
+  Step(kFrame);
+  TurnManager* turns = TurnManager::Instance();
+  ASSERT_NE(turns, nullptr);
+  ASSERT_EQ(turns->CurrentTurn(), TurnManager::TurnType::Undefined);
+
+  ManagersAdder* adder = game->gameObject()->GetComponent<ManagersAdder>();
+  ASSERT_NE(adder, nullptr);
+  adder->sendLevelStartedMsg = true;
+  Step(kFrame);
+  EXPECT_EQ(turns->CurrentTurn(), TurnManager::TurnType::Player);
+  EXPECT_TRUE(turns->IsMyTurn(TurnManager::PlayerRole::Player));
+  EXPECT_FALSE(turns->IsMyTurn(TurnManager::PlayerRole::Opponent));
+  EXPECT_EQ(log().ErrorCount(), 0u);
+}
+
+// A keeper's dive judged too late is told on the in-match page when the ball
+// arrives, not before.
+TEST_F(ControllerJourneyTest, ADiveTooLateIsToldOnTheInMatchPageWhenTheBallArrives) {
+  SignIn();
+  StartPractice();
+  UIIngamePage* page = UIIngamePage::Instance();
+  ASSERT_NE(page, nullptr);
+  page->HideNotices();
+  const float ballArrives = TimeManager::time() + 0.5f;
+  match->StartRoutine(match->ShowGKMistakeFeedback(ballArrives, "TOO LATE"));
+  const std::string tooLate = LocalizationManager::Localized("ingame_late");
+  ASSERT_FALSE(tooLate.empty());
+  Step(kFrame);
+  EXPECT_NE(page->GeneralNoticeText(), tooLate);
+  ASSERT_TRUE(RunUntil([&] { return TimeManager::time() > ballArrives + 0.1f; }, 100));
+  EXPECT_EQ(page->GeneralNoticeText(), tooLate);
+  EXPECT_EQ(page->GeneralNoticeOutline->color(), page->NegativeColorOutline);
 }
 
 TEST_F(ControllerJourneyTest, ALostConnectionLetsThePracticeGoOnAndLeavingItSignsInAgain) {

@@ -3,10 +3,13 @@
 
 #include "app/GameMatchServices.h"
 
+#include "career/core/CareerManager.h"
+#include "config/records/CareerChapterUiData.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/audio/AudioClip.h"
 #include "match/control/GameplayManager.h"
+#include "minigames/LuckyShotManager.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "presentation/audio/GameplaySounds.h"
 #include "presentation/quality/DevicePerformanceEvaluator.h"
@@ -28,6 +31,23 @@ GameplaySounds* MatchSounds() {
 
 Rerora::CrowdManager* Crowd() { return Rerora::CrowdManager::Get(); }
 
+// The weather of the career chapter played in that stadium, drawn from its
+// weighted list; Sunny without such a chapter or list.
+int32_t ChapterWeatherOfStadium(int32_t stadiumId) {
+  constexpr auto kSunny = static_cast<int32_t>(WeatherManager::WeatherType::Sunny);
+  WeatherManager* weather = WeatherManager::Instance();
+  const CareerManager* career = CareerManager::Instance();
+  if (weather == nullptr || career == nullptr) return kSunny;
+  for (const std::shared_ptr<CareerChapterUiData>& chapter : career->GetAllChaptersUIData()) {
+    if (!chapter || chapter->configurationId != stadiumId) continue;
+    auto list = weather->CareeWPS.find(chapter->ID);
+    if (list == weather->CareeWPS.end() || list->second.empty()) return kSunny;
+    std::vector<WeatherManager::StadiumWP> chances = list->second;
+    return static_cast<int32_t>(weather->GetWeatherTypeFromRandomList(chances));
+  }
+  return kSunny;
+}
+
 }  // namespace
 
 void GameMatchServices::OnGraphicsStartGame() {
@@ -35,10 +55,16 @@ void GameMatchServices::OnGraphicsStartGame() {
 }
 
 int32_t GameMatchServices::ChooseMatchWeather(bool luckyShot, const std::string& nextGameWeather) {
-  // The lucky shot keeps its own weather, Sunny until the mini-game decides one.
-  // (A career match's stadium weather needs the career stage being played,
-  // which the career area will give; until then the server's name stands.)
-  if (luckyShot) return static_cast<int32_t>(WeatherManager::WeatherType::Sunny);
+  // The lucky shot keeps its own weather: drawn once per set-up, then kept
+  // across visits. (A career match's stadium weather needs the career stage
+  // being played, which the career area will give; until then the server's
+  // name stands.)
+  if (luckyShot) {
+    LuckyShotManager* lucky = LuckyShotManager::Instance();
+    if (lucky == nullptr) return static_cast<int32_t>(WeatherManager::WeatherType::Sunny);
+    if (lucky->CanChangeWeather) lucky->SetWeather(ChapterWeatherOfStadium(lucky->currentLuckyShotData.stadiumId));
+    return lucky->CurrentWeather;
+  }
   return static_cast<int32_t>(WeatherManager::WeatherFromString(nextGameWeather));
 }
 

@@ -138,7 +138,7 @@ void BindScenePanels(UIRoot::Hooks& h) {
                                      const std::string& desc) -> UIAcquisitionPackFeedback* {
     auto* pack = dynamic_cast<UIAcquisitionPackFeedback*>(&panel);
     if (pack == nullptr) return nullptr;
-    pack->extracallback = std::move(callBack);
+    pack->SetExtraCallback(std::move(callBack));
     pack->OnShow(purchaseId, products, nullptr, title, desc);
     return pack;
   };
@@ -146,7 +146,7 @@ void BindScenePanels(UIRoot::Hooks& h) {
     if (auto* popup = dynamic_cast<UIAcquisitionFeedbackPopup*>(&panel)) {
       popup->extracallback = std::move(callback);
     } else if (auto* pack = dynamic_cast<UIAcquisitionPackFeedback*>(&panel)) {
-      pack->extracallback = std::move(callback);
+      pack->SetExtraCallback(std::move(callback));
     }
   };
 

@@ -6,10 +6,12 @@
 // and the box stage its set, each kick settled by the challenge.
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <fmt/format.h>
+
 #include <gtest/gtest.h>
 
 #include "analytics/events/ReroraAnalyticsEvents.h"
@@ -17,6 +19,7 @@
 
 #include "career/core/CareerManager.h"
 #include "career/core/CareerStageStarter.h"
+#include "config/records/CareerChapterUiData.h"
 #include "controller/GameManager.h"
 #include "controller/TutorialManager.h"
 #include "engine/GameObject.h"
@@ -25,6 +28,8 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "lobby/UIMainPage.h"
+#include "presentation/stage/StageGraphicManager.h"
+#include "presentation/stage/WeatherManager.h"
 #include "match/ball/BallPhysics.h"
 #include "presentation/CameraManager.h"
 #include "match/control/GameplayManager.h"
@@ -290,6 +295,34 @@ TEST_F(MiniGamesJourneyTest, ALuckyShotFromTheMainPageReportsItsKickAndRefreshes
   StepFrames(30);
   EXPECT_EQ(peer_->CountOf(req::LuckyShotConsolationRequest), won ? 0u : 1u);
   EXPECT_FALSE(luckyShot->ChallengeOnGoing);
+}
+
+// The lucky shot plays in the weather of the career chapter of its stadium,
+// drawn once and kept for the set-up.
+TEST_F(MiniGamesJourneyTest, ALuckyShotDrawsTheWeatherOfItsStadiumsChapter) {
+  ReachTheMainPageWithTheStadium();
+  if (HasFatalFailure()) return;
+  LuckyShotManager* luckyShot = LuckyShotManager::Instance();
+  ASSERT_NE(luckyShot, nullptr);
+  ASSERT_TRUE(luckyShot->CanChangeWeather);
+  const int32_t stadium = luckyShot->currentLuckyShotData.stadiumId;
+  std::optional<int32_t> chapter;
+  for (const auto& look : CareerManager::Instance()->GetAllChaptersUIData())
+    if (look && look->configurationId == stadium) chapter = look->ID;
+  ASSERT_TRUE(chapter.has_value()) << "the packaged career has a chapter in stadium " << stadium;
+  WeatherManager* weather = WeatherManager::Instance();
+  ASSERT_NE(weather, nullptr);
+  weather->CareeWPS[*chapter] = {{"Rain", 100}};
+
+  UIRoot::Instance()->MainPage->GetComponent<UIMainPage>()->OnLuckyShot();
+  ASSERT_TRUE(luckyShot->ChallengeOnGoing);
+  constexpr auto kRain = static_cast<int32_t>(WeatherManager::WeatherType::Rain);
+  EXPECT_EQ(luckyShot->CurrentWeather, kRain);
+  EXPECT_FALSE(luckyShot->CanChangeWeather);
+  EXPECT_EQ(RYPlayerPref::PlayerPrefWrapper::GetInt(luckyShot->PLAYER_PREF_WEATHER, -1), kRain);
+  const StageGraphicManager* stages = StageGraphicManager::Instance();
+  const bool rainy = stages == nullptr || !stages->CurrentLoadedStage() || stages->CurrentLoadedStage()->IsWeatherAvailable(kRain);
+  EXPECT_EQ(weather->GetWeatherType(), rainy ? WeatherManager::WeatherType::Rain : WeatherManager::WeatherType::Default);
 }
 
 TEST_F(MiniGamesJourneyTest, TheIdleMainPageOffersTheDueFreeShotOnce) {

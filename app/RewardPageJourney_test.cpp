@@ -20,6 +20,7 @@
 #include "core/behaviourtree/BehaviourTree.h"
 #include "engine/animation/Animation.h"
 #include "engine/render/Camera.h"
+#include "match/chat/UIChatMenu.h"
 #include "match/level/LevelManager.h"
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
@@ -30,6 +31,7 @@
 #include "app/RewardJourneySupport.h"
 #include "testing/BotMatchAnswers.h"
 #include "testing/ClientFixture.h"
+#include "controller/TutorialManager.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
@@ -67,8 +69,42 @@ class RewardPageJourneyTest : public freekick::app::journey::RewardJourneyFixtur
     return n;
   }
 
+  // A lost match against a person ends on the reward page; the chat switch
+  // goes into the configuration before the session reads it.
+  void ResultsAgainstAStranger(bool friendsOnly) {
+    ASSERT_TRUE(StartClient());
+    ASSERT_TRUE(Frames([] { return ParsedConfiguration() != nullptr; }, 6000));
+    ASSERT_FALSE(SessionOpen());
+    ConfigRow value;
+    value.Set("_value", ConfigValue(std::string(friendsOnly ? "true" : "false")));
+    ASSERT_TRUE(ParsedConfiguration()->generalDictionary.has_value());
+    ParsedConfiguration()->generalDictionary->Set("miniChatEnabledForFriendsOnly", ConfigValue(std::move(value)));
+    ASSERT_TRUE(Frames([] {
+      const ServerConnection* c = ServerConnection::Instance();
+      return c != nullptr && c->SessionStateArrived() && c->CurrentState() == ClientState::Offgame;
+    }, 6000));
+    ASSERT_TRUE(TutorialManager::GetStateDone("OpenTimedBagsTutorial"));
+    GameManager* game = GameManager::Instance();
+    const auto& tiers = ConfigurationManager::Instance()->tiersData;
+    ASSERT_FALSE(tiers.empty());
+    *game->CurrentTierData = *tiers.begin()->second;
+    game->CurrentTierId = game->CurrentTierData->id;
+    GameManager::BotEnabled = false;
+    UIManager::GoToPage("IngamePage");
+    ASSERT_TRUE(Frames([] { return UIManager::ActivePageName() == "IngamePage"; }, 600));
+    ServerConnection* connection = ServerConnection::Instance();
+    connection->SetCurrentState(ClientState::Playing);
+    connection->CurrentEndGameStatus.SetMatchLost(1, 3);
+    connection->GameResults();
+    ASSERT_TRUE(Frames([] { return ShownRewardPage() != nullptr; }, 1200));
+    const UIChatMenu* menu = ShownRewardPage()->chatMenu.get();
+    ASSERT_NE(menu, nullptr);
+    chatButton_ = menu->showButton.get();
+  }
+
   // The timed bag the match's reward puts in a slot (0: none, slots not sent).
   int32_t wonBag_ = 0;
+  engine::GameObject* chatButton_ = nullptr;
 };
 
 TEST_F(RewardPageJourneyTest, ABotMatchEndsOnTheRewardPageWhichPaysRunsItsSequenceAndLeavesQuietly) {
@@ -184,6 +220,20 @@ TEST_F(RewardPageJourneyTest, ResultsAgainstAPersonLeftByTheBackButtonDeclineThe
   }
   EXPECT_LT(decline, leave);
   EXPECT_GE(decline, 0);
+}
+
+// Results against a person the player has not befriended, with chat allowed
+// for everyone or for friends only: the page's chat button follows the chat.
+TEST_F(RewardPageJourneyTest, TheChatButtonShowsWhenChatIsOpenToEveryone) {
+  ResultsAgainstAStranger(false);
+  ASSERT_NE(chatButton_, nullptr);
+  EXPECT_TRUE(chatButton_->activeSelf());
+}
+
+TEST_F(RewardPageJourneyTest, TheChatButtonStaysHiddenWhenChatIsForFriendsOnly) {
+  ResultsAgainstAStranger(true);
+  ASSERT_NE(chatButton_, nullptr);
+  EXPECT_FALSE(chatButton_->activeSelf());
 }
 
 TEST_F(RewardPageJourneyTest, TheComputerRefusesARematchAfterASeededBotMatchWithinItsDelay) {

@@ -563,6 +563,9 @@ TEST_F(UIIngamePageTest, NamedNoticesShowTheirTextInTheirRolesColour) {
       {"late", [page] { page->ShowToLateNotice(); }, "ingame_late", page->NegativeColorOutline},
       {"early", [page] { page->ShowToEarlyNotice(); }, "ingame_early", page->NegativeColorOutline},
       {"keeper early", [page] { page->ShowGKMistakeNotice("DIVE_EARLY"); }, "ingame_early", page->NegativeColorOutline},
+      {"keeper late", [page] { page->ShowGKMistakeNotice("TOO LATE"); }, "ingame_late", page->NegativeColorOutline},
+      {"keeper early before late", [page] { page->ShowGKMistakeNotice("LATE_NOT_EARLY"); }, "ingame_early",
+       page->NegativeColorOutline},
       {"keeper wrong ball", [page] { page->ShowGKMistakeNotice("WRONG_BALL"); }, "ingame_wrong_ball", page->NegativeColorOutline},
       {"keeper other", [page] { page->ShowGKMistakeNotice("GOOD"); }, "", page->NegativeColorOutline},
   };

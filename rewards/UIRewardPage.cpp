@@ -710,9 +710,9 @@ void UIRewardPage::ResetSequence() {
     const Rerora::GameplayManager* gm = Rerora::GameplayManager::Get();
     const bool opponentGone = (connection != nullptr && connection->OpponentDisconnect) ||
                               (gm != nullptr && gm->ToTheBitterEndOngoing());
-    if (menu->showButton)
-      menu->showButton->SetActive(!isCareerSinglePlayer && !opponentGone &&
-                                  TutorialManager::GetStateDone("OpenTimedBagsTutorial"));
+    // The menu keeps the button hidden while chat is not allowed (a stranger under friends-only chat).
+    menu->SetChatButtonActive(!isCareerSinglePlayer && !opponentGone &&
+                              TutorialManager::GetStateDone("OpenTimedBagsTutorial"));
   }
 
   // Leaderboard limit, promotions, stadium badge.

@@ -328,7 +328,6 @@ class UIRewardPage : public engine::MonoBehaviour, public FooterHandlerInterface
   void ToggleLoading(bool value);
   void GoToOpenBagPage(const TimedBag& slot);
   void UpdateOpeningTimer();
-  void SetupElements(bool /*hideWon*/) {}
   void ShowBackBtn();
   void OnPopupOpened();
   void OnPopupClosed();

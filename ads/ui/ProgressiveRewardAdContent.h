@@ -57,8 +57,6 @@ class ProgressiveRewardAdContent : public engine::MonoBehaviour {
 
   State currentState() const { return currentState_; }
   AnimatedTransition currentTransition() const { return currentTransition_; }
-  const protocol::prize_item& prizeItem() const { return myPrizeItem_; }
-  engine::GameObject* resetFx() const { return resetFx_.get(); }
 
   void Fields(engine::FieldVisitor& visitor) override;
   const engine::MessageTable& Messages() const override;

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/FieldVisitor.h"
+#include "engine/Messages.h"
 #include "engine/TypeRegistry.h"
 #include "match/control/FakeServer.h"
 #include "match/control/GameplayManager.h"
@@ -24,6 +25,12 @@ void TurnManager::Fields(engine::FieldVisitor& v) {
   Manager<TurnManager>::Fields(v);
   v.Field("turnTime", turnTime);
   v.Field("togheterTime", togheterTime);
+}
+
+const engine::MessageTable& TurnManager::Messages() const {
+  static const engine::MessageTable table(Manager<TurnManager>::Messages(),
+                                          {engine::Message("OnLevelStarted", &TurnManager::OnLevelStarted)});
+  return table;
 }
 
 void TurnManager::Start() {

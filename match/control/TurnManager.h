@@ -33,6 +33,8 @@ class TurnManager : public Manager<TurnManager> {
   void Start() override;
   void Update() override;
   void Fields(engine::FieldVisitor& v) override;
+  // "OnLevelStarted" arrives by name through the level manager's object.
+  const engine::MessageTable& Messages() const override;
 
   // ---- opponent identity ----
   const std::string& OpponentName() const { return opponentName; }

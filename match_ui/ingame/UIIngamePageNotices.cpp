@@ -86,16 +86,15 @@ void UIIngamePage::ShowExtraTimeNotice() {
 void UIIngamePage::ShowToLateNotice() { ShowGeneralNotice("ingame_late", GeneralNoticeTypes::Negative, 1.0f); }
 void UIIngamePage::ShowToEarlyNotice() { ShowGeneralNotice("ingame_early", GeneralNoticeTypes::Negative, 1.0f); }
 
+// The keeper's feedback raises the page's own early and late notices.
 void UIIngamePage::ShowGKMistakeNotice(const std::string& feedbackText) {
-  const char* key = nullptr;
   if (feedbackText.find("EARLY") != std::string::npos) {
-    key = "ingame_early";
+    ShowToEarlyNotice();
   } else if (feedbackText.find("LATE") != std::string::npos) {
-    key = "ingame_late";
+    ShowToLateNotice();
   } else if (feedbackText.find("WRONG") != std::string::npos) {
-    key = "ingame_wrong_ball";
+    ShowGeneralNotice("ingame_wrong_ball", GeneralNoticeTypes::Negative, 1.0f);
   }
-  if (key != nullptr) ShowGeneralNotice(key, GeneralNoticeTypes::Negative, 1.0f);
 }
 
 void UIIngamePage::ShowTimeoutNotice() {

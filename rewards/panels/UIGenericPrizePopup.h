@@ -75,8 +75,6 @@ class UIGenericPrizePopup : public UIDynamic::UIDynamicPopup {
   void OnCollectRelease();
   void ManageBackButton() override { OnCollectRelease(); }
   void OnExitAnimationEnded() override;
-  // The kind shown by the last fill.
-  ItemKind ShownKind() const { return shownKind_; }
 
   void Fields(engine::FieldVisitor& visitor) override;
   const engine::MessageTable& Messages() const override;

@@ -87,7 +87,6 @@ class UIInfoTimedBagsPanel : public UIScenePanel {
   void OnVideoAdButtonClick();
   void OnVideoAdAccellerationButtonClick();
   void TimedBagAdSuccess() { Signal_OnOpenRelease(); }
-  void TimedBagAdFail() {}
   void ClosePopupInternal();
 
   // The price the open-now button asks: the current one while unlocking, else the
