@@ -272,15 +272,18 @@ TEST_F(BotMatchJourneyTest, TheMatchKeepsTheExperienceItBeganWithForTheRewardPag
 }
 
 TEST_F(BotMatchJourneyTest, ARaceIsDecidedByItsTargetsAndReportedThenTheQueueLeft) {
-  // The analytics hub's match record counts the player's target hits while the race runs.
-  int32_t targetHits = 0;
-  onFrame_ = [&targetHits] {
-    if (const ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance())
+  // The analytics hub's match record counts the player's shots and target hits while the race runs.
+  int32_t targetHits = 0, shots = 0;
+  onFrame_ = [&targetHits, &shots] {
+    if (const ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance()) {
       targetHits = std::max(targetHits, hub->matchData.targetHits);
+      shots = std::max(shots, hub->matchData.totalShots);
+    }
   };
   HeadlessPlayer* player = Play(HeadlessPlayer::Mode::Race, 5);
   onFrame_ = nullptr;
   EXPECT_GT(targetHits, 0);
+  EXPECT_GT(shots, 0);
   ASSERT_TRUE(player->MatchStarted());
   const GameManager* game = GameManager::Instance();
   const auto tier = ConfigurationManager::Instance()->GetTierData(game->CurrentTierId);

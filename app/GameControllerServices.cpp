@@ -2,7 +2,10 @@
 
 #include "social/panels/UIFacebookInviteRewardPanel.h"
 
+#include "config/ConfigurationManager.h"
 #include "engine/Application.h"
+#include "engine/SystemInfo.h"
+#include "services/PluginsUtils.h"
 #include "engine/GameObject.h"
 #include "lobby/UIMainPage.h"
 #include "engine/Time.h"
@@ -161,7 +164,18 @@ void GameControllerServices::EventVisualsOnGameSessionFinished() {
 // The desktop's device clock is the engine's real time since start-up.
 float GameControllerServices::NativeRealtimeSinceStartup() { return engine::Time::realtimeSinceStartup(); }
 
-std::string GameControllerServices::VersionString() { return engine::Application::version(); }
+// The options' version line names the build, the configuration and the server the player is on.
+std::string GameControllerServices::VersionString() {
+  std::string line = engine::Application::version() + " - " + std::to_string(ServerConnection::CLIENT_VERSION) +
+                     " - (" + PluginsUtils::GetVersionType() + "-M";
+  const ConfigurationManager* config = ConfigurationManager::Instance();
+  line += std::to_string(config != nullptr ? config->GetClientVersionId(ServerConnection::CLIENT_VERSION) : 0) + ") - ";
+  if (const ServerConnection* connection = ServerConnection::Instance())
+    line += connection->CurrentServerData().display_name + connection->currentServerID();
+  line += " - " + engine::SystemInfo::processorType() + " (CFG:" +
+          std::to_string(config != nullptr ? config->GetUsedConfigurationVersion() : 0) + ")";
+  return line;
+}
 
 void GameControllerServices::ClearShotTimeoutFlags() {
   if (ServerConnection* connection = ServerConnection::Instance()) connection->isTimeOut = false;

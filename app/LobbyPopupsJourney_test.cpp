@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "career/tiers/UIStadiumButton.h"
 #include "career/tiers/UITiersPage.h"
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
@@ -17,6 +18,8 @@
 #include "lobby/UIOptionsPopup.h"
 #include "lobby/UIUpgradeGamePanel.h"
 #include "lobby/UIUserPanel.h"
+#include "engine/Application.h"
+#include "engine/SystemInfo.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Selectable.h"
 #include "net/ServerConnection.h"
@@ -26,7 +29,9 @@
 #include "platform/NativeAlert.h"
 #include "platform/TimeSpan.h"
 #include "platform/UrlOpener.h"
+#include "services/PluginsUtils.h"
 #include "testing/ClientFixture.h"
+#include "testing/PostedAnalyticsEvents.h"
 #include "testing/PageDriver.h"
 #include "testing/UserInfoAnswer.h"
 #include "ui/UIRoot.h"
@@ -160,6 +165,26 @@ TEST_F(LobbyPopupsJourneyTest, TheOptionsStoreTheStrikerSideAndAConnectedGuestSe
   EXPECT_FALSE(PageDriver::IsShown(driver.Find("AccountPanel/LogoutRow")));
   // The version and the id come two frames after the rest.
   EXPECT_EQ(driver.TextOf("InfoPanel/UserIdRow/Value"), "u-popups");
+  CloseOptions(driver);
+}
+
+TEST_F(LobbyPopupsJourneyTest, TheOptionsVersionLineNamesTheServerThePlayerIsOn) {
+  ReturningGuest("u-popups", "popups-guest-token", 4,
+                 [](protocol::session_state& data) { data.set_server_props(R"({"server_id":"eu-2"})"); });
+  EnterLobby();
+  PageDriver driver(harness());
+  OpenOptions(driver);
+  const std::string line = driver.TextOf("InfoPanel/VersionRow/Value");
+  const ServerConnection* connection = ServerConnection::Instance();
+  const ConfigurationManager* config = ConfigurationManager::Instance();
+  ASSERT_NE(connection, nullptr);
+  ASSERT_NE(config, nullptr);
+  const std::string build = engine::Application::version() + " - " + std::to_string(ServerConnection::CLIENT_VERSION) +
+                            " - (" + PluginsUtils::GetVersionType() + "-M" +
+                            std::to_string(config->GetClientVersionId(ServerConnection::CLIENT_VERSION)) + ") - ";
+  EXPECT_EQ(line, build + connection->CurrentServerData().display_name + "eu-2 - " +
+                      engine::SystemInfo::processorType() + " (CFG:" +
+                      std::to_string(config->GetUsedConfigurationVersion()) + ")");
   CloseOptions(driver);
 }
 
@@ -375,6 +400,20 @@ TEST_F(LobbyPopupsJourneyTest, TheTiersPageShowsItsOwnUserPanelAndDropsItOnLeavi
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->tfStarsValue->text(), "4");
   EXPECT_TRUE(panel->ProfileButton->interactable());
+
+  // The special-stadium button reports each new state of its toggle.
+  UIStadiumButton* stadium = tiers->GetComponent<UITiersPage>()->stadiumButton.get();
+  ASSERT_NE(stadium, nullptr);
+  ASSERT_NE(stadium->toggle.get(), nullptr);
+  const bool was = stadium->toggle->isOn();
+  {
+    freekick::testing::PostedAnalyticsEventsInScope analytics;
+    stadium->Signal_OnButtonPressed();
+    stadium->Signal_OnButtonPressed();
+    const std::string first = was ? "false" : "true", second = was ? "true" : "false";
+    EXPECT_EQ(analytics.posted.OfType("special_stadium_toggle"),
+              (std::vector<std::string>{"{\"enabled\":" + first + "}", "{\"enabled\":" + second + "}"}));
+  }
 
   // Leaving as its own buttons do.
   tiers->GetComponent<UITiersPage>()->GoToPageInternal("MainPage");

@@ -203,6 +203,9 @@ TEST_F(RewardPageJourneyTest, ResultsAgainstAPersonLeftByTheBackButtonDeclineThe
   ASSERT_TRUE(peer_->WaitForCountOf(req::EnterGameQueueRequest, queues + 1));
   Frames([] { return false; }, 10);
   EXPECT_EQ(CountOf(req::EnterGameQueueRequest), queues + 1);
+  // The matchmaking record counts the search as a rematch asked from the reward page.
+  EXPECT_TRUE(ReroraAnalyticsEvents::Instance()->matchmaking.isRematch);
+  EXPECT_EQ(ReroraAnalyticsEvents::Instance()->matchmaking.placement, "RewardPage");
   for (const req& r : peer_->Received())
     if (r.type() == req::EnterGameQueueRequest) EXPECT_TRUE(r.enter_game_queue_request_data().is_rematch());
   const size_t declines = CountOf(req::DeclineMatchRequest);

@@ -14,14 +14,20 @@
 #include "engine/Application.h"
 #include "lobby/UIMainPage.h"
 #include "rewards/TimedBag.h"
+#include "rewards/panels/UIInfoTimedBagsPanel.h"
 #include "rewards/TimedBagManager.h"
 #include "rewards/timedbags/UITimedBagItem.h"
 #include "rewards/timedbags/UITimedBagsBar.h"
 #include "testing/BagAnswers.h"
 #include "testing/ClientFixture.h"
+#include "testing/PageDriver.h"
+#include "testing/PostedAnalyticsEvents.h"
+#include "economy/UIShopScrollerPage.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
+#include "ui/shell/UIPopup.h"
+#include "persistence/PlayerData.h"
 
 namespace {
 
@@ -30,6 +36,13 @@ using freekick::testing::ClientFixture;
 using protocol::req;
 
 constexpr uint32_t kLessonBag = 3099;
+
+UITimedBagsBar* LobbyBar() {
+  if (UIManager::ActivePageName() != "MainPage") return nullptr;
+  UIPage* page = UIManager::Instance()->ActivePage();
+  UIMainPage* lobby = page != nullptr ? page->GetComponent<UIMainPage>() : nullptr;
+  return lobby != nullptr ? lobby->timedBagsBar.get() : nullptr;
+}
 
 class TimedBagsJourneyTest : public ClientFixture {
  protected:
@@ -63,12 +76,6 @@ class TimedBagsJourneyTest : public ClientFixture {
     });
   }
 
-  static UITimedBagsBar* LobbyBar() {
-    if (UIManager::ActivePageName() != "MainPage") return nullptr;
-    UIPage* page = UIManager::Instance()->ActivePage();
-    UIMainPage* lobby = page != nullptr ? page->GetComponent<UIMainPage>() : nullptr;
-    return lobby != nullptr ? lobby->timedBagsBar.get() : nullptr;
-  }
   static bool Starts(const std::vector<std::string>& steps, const std::string& prefix) {
     for (const std::string& step : steps)
       if (step.rfind(prefix, 0) == 0) return true;
@@ -118,6 +125,79 @@ TEST_F(TimedBagsJourneyTest, TheLessonBagIsTappedUnlockedWaitedForOpenedAndTheCh
   EXPECT_TRUE(peer_->WaitForCountOf(req::OpenTimedBagForSlotRequest, 1));
   EXPECT_EQ(TimedBagManager::Instance()->FullSlotsNumber(), 0);
   EXPECT_FALSE(UITimedBagsBar::goingToOpenTimedBag);
+}
+
+// A player past the lessons, short of cash, with common bags in slots 1 and 2.
+class TimedBagPayJourneyTest : public ClientFixture {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    TimedBagManager::AreTimedBagsEnabled = true;
+  }
+
+  // Taps the bag's info, then its pay-to-open, and gives back the video events posted.
+  std::vector<std::string> PayShortOfCash(int32_t videoCooldown) {
+    ReturningGuest("u-bag-pay", "bag-pay-token", 4, [videoCooldown](protocol::session_state& data) {
+      // Slot 1 unlocks; the bag in slot 2 can only be paid open meanwhile.
+      for (int32_t slot = 1; slot <= 4; ++slot) {
+        protocol::user_timed_bag* bag = data.add_user_timed_bags();
+        bag->set_slot(slot);
+        bag->set_status(slot == 1   ? protocol::user_timed_bag::Waiting
+                        : slot == 2 ? protocol::user_timed_bag::Collected
+                                    : protocol::user_timed_bag::Empty);
+        bag->set_id(slot <= 2 ? kCommonBag : 0);
+        bag->set_expiration_time(0);
+        if (slot == 1) bag->set_seconds_remaining(3000);
+        bag->set_category(slot <= 2 ? "common" : "");
+        bag->set_tier_id(slot <= 2 ? 1 : 0);
+      }
+      data.mutable_video_ads_status()->mutable_video_open_timed_bag_data()->set_cooldown(videoCooldown);
+    });
+    std::vector<std::string> sent;
+    if (!StartClient()) return {"no start"};
+    if (!RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); })) return {"no main page"};
+    RunSeconds(1.5);
+    UIRoot::RemoveAcquisitionFeedback();
+    RunSeconds(1.0);
+    const UITimedBagsBar* bar = LobbyBar();
+    if (bar == nullptr || bar->ItemOf(1) == nullptr) return {"no bar"};
+    freekick::testing::PostedAnalyticsEventsInScope analytics;
+    PageDriver driver(harness());
+    if (!driver.Tap(bar->ItemOf(1)->btInfo.get())) return {"no info: " + driver.lastError()};
+    engine::GameObject* pay = nullptr;
+    if (!RunUntil([&] {
+          engine::GameObject* panel = UIRoot::Instance()->infoTimedBagPanel.get();
+          const UIInfoTimedBagsPanel* info = panel != nullptr ? panel->GetComponent<UIInfoTimedBagsPanel>() : nullptr;
+          pay = info != nullptr ? info->btPayToOpen.get() : nullptr;
+          return pay != nullptr && pay->activeInHierarchy();
+        }, 120))
+      return {std::string("no panel: inputs ") + (UIRoot::InputsEnabled() ? "on" : "off") + ", info shown " +
+              (bar->ItemOf(1)->ShowsBagToTap() ? "yes" : "no") + ", page " + UIManager::ActivePageName() +
+              ", tutorial " + (TutorialManager::IsInTutorial() ? "yes" : "no")};
+    RunSeconds(1.0);
+    if (!driver.Tap(pay)) return {"no pay: " + driver.lastError() + driver.DumpVisible()};
+    if (!RunUntil([] {
+          UIManager* pages = UIManager::Instance();
+          UIPopup* front = pages != nullptr ? pages->FrontPopup() : nullptr;
+          return front != nullptr && front->GetComponent<UIShopScrollerPage>() != nullptr;
+        }, 120))
+      return {"no shop, cash " + std::to_string(PlayerData::Instance()->userData.hardCurrency)};
+    RunSeconds(0.5);
+    return analytics.posted.OfType("video_ads");
+  }
+
+  static constexpr uint32_t kCommonBag = 3100;
+};
+
+// Buying instead of the video on offer is reported; with the video cooling
+// down there was no offer to turn down.
+TEST_F(TimedBagPayJourneyTest, PayingShortOfCashOverAReadyVideoIsReportedAsAPurchase) {
+  EXPECT_EQ(PayShortOfCash(0), (std::vector<std::string>{
+                                   "{\"placement\":\"openTimedBag\",\"popup_action\":\"purchase\",\"wallet_gold\":0}"}));
+}
+
+TEST_F(TimedBagPayJourneyTest, PayingShortOfCashWhileTheVideoCoolsDownReportsNoVideo) {
+  EXPECT_EQ(PayShortOfCash(300), std::vector<std::string>{});
 }
 
 }  // namespace

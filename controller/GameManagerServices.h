@@ -411,7 +411,7 @@ class GameManagerServices {
   virtual void OptionsPopupOnChangeLanguage() {}
   // The device's seconds since the application started (running on in the background).
   virtual float NativeRealtimeSinceStartup();
-  // The application's version name.
+  // The options' version line: build, configuration and server in use.
   virtual std::string VersionString() { return std::string(); }
 
   // ---- the connection's match traffic ----

@@ -186,7 +186,7 @@ void UIWCInfoPopup::Signal_OnVipPassRelease() {
   if (active == nullptr || events == nullptr || events->HasVipPass(active->thisEventId)) return;
   VipTournamentHandler::fromRewardPage = false;
   if (ReroraAnalyticsEvents* analytics = ReroraAnalyticsEvents::Instance()) {
-    analytics->vipPassPurchasePlacement = ReroraAnalyticsEvents::VipPassPlacement::TournamentInfo;
+    analytics->SetVipPassPurchasePlacement(ReroraAnalyticsEvents::VipPassPlacement::TournamentInfo);
   }
   UIRoot::ShowBecomeVipPanel();
 }

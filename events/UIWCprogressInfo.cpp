@@ -186,7 +186,7 @@ void UIWCprogressInfo::Signal_OnVipPassRelease() {
   Sound("click");
   VipTournamentHandler::fromRewardPage = false;
   if (ReroraAnalyticsEvents* analytics = ReroraAnalyticsEvents::Instance()) {
-    analytics->vipPassPurchasePlacement = ReroraAnalyticsEvents::VipPassPlacement::TournamentTutorial;
+    analytics->SetVipPassPurchasePlacement(ReroraAnalyticsEvents::VipPassPlacement::TournamentTutorial);
   }
   UIRoot::ShowBecomeVipPanel();
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "analytics/events/ReroraAnalyticsEvents.h"
 #include "career/core/CareerManager.h"
 #include "config/records/CareerStageData.h"
 #include "config/records/TierData.h"
@@ -102,6 +103,7 @@ void UIRewardPage::Signal_OnRematchRelease() {
       if (refuseBalloonRoutine.valid()) StopRoutine(refuseBalloonRoutine);
       refuseBalloonRoutine = StartRoutine(ShowOpponentRefuseRematchBalloon(delay));
     } else {
+      if (ReroraAnalyticsEvents* analytics = ReroraAnalyticsEvents::Instance()) analytics->OnMatchMakingRematch();
       rematchStartRequested = true;
       connection->SendRematchRequest();
     }

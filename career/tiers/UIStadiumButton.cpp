@@ -1,5 +1,6 @@
 #include "career/tiers/UIStadiumButton.h"
 
+#include "analytics/events/ReroraAnalyticsEvents.h"
 #include "career/tiers/UITierItem.h"
 #include "engine/FieldVisitor.h"
 #include "engine/Messages.h"
@@ -97,7 +98,11 @@ void UIStadiumButton::SetFlag(bool flag) {
 }
 
 void UIStadiumButton::Signal_OnButtonPressed() {
-  if (engine::ui::Toggle* t = toggle.get()) t->SetIsOn(!t->isOn());
+  engine::ui::Toggle* t = toggle.get();
+  if (t == nullptr) return;
+  t->SetIsOn(!t->isOn());
+  if (ReroraAnalyticsEvents* analytics = ReroraAnalyticsEvents::Instance())
+    analytics->OnSpecialStatiumTogglePressed(t->isOn());
 }
 
 void UIStadiumButton::DeactivateOnTimerUp() {

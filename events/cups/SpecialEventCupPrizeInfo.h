@@ -70,7 +70,6 @@ class SpecialEventCupPrizeInfo : public engine::MonoBehaviour {
   void SetupCards(const std::optional<std::vector<SpecialEventReward>>& rewards);
   void SetupCup(const std::string& cupTemplate, const std::string& logo, int32_t cupType);
   void SetupCoins(const SpecialEventReward* coinReward);
-  void SetupExtraItem(const SpecialEventReward*) {}
   void OnClose();
   void StopRoutines();
   void RestartAnimations();

@@ -66,7 +66,6 @@ class UIKnockoutCollectPopup : public UIDynamic::UIDynamicPopup {
   void OnExitAnimationEnded() override;
   void Signal_OnContinueRelease() { CollectPrizesAndClose(); }
   void CollectPrizesAndClose();
-  void SetupItemPrizes(std::vector<CollectItemSpawnData> spawnData) { itemSpawnData = std::move(spawnData); }
   // Prepares the cup reward page for the stage just won, its bag already opened.
   void SetupBagPage();
   void CollectCurrency(bool isCoins, engine::Vector3 from);

@@ -247,7 +247,7 @@ void UISpecialEventCupInfoPopup::Signal_OnVipPassRelease() {
   if (events == nullptr || activeEvent == nullptr || events->HasVipPass(activeEvent->thisEventId)) return;
   VipTournamentHandler::fromRewardPage = false;
   if (ReroraAnalyticsEvents* analytics = ReroraAnalyticsEvents::Instance()) {
-    analytics->vipPassPurchasePlacement = ReroraAnalyticsEvents::VipPassPlacement::TournamentInfo;
+    analytics->SetVipPassPurchasePlacement(ReroraAnalyticsEvents::VipPassPlacement::TournamentInfo);
   }
   TakePopupOffStack(popup_.get());
   UIRoot::ShowBecomeVipPanel();

@@ -101,7 +101,7 @@ void UIKnockoutStartPopup::Signal_OnKnockoutVipPassRelease() {
   if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound("click", false);
   VipTournamentHandler::fromRewardPage = false;
   if (ReroraAnalyticsEvents* analytics = ReroraAnalyticsEvents::Instance()) {
-    analytics->vipPassPurchasePlacement = ReroraAnalyticsEvents::VipPassPlacement::TournamentTeaser;
+    analytics->SetVipPassPurchasePlacement(ReroraAnalyticsEvents::VipPassPlacement::TournamentTeaser);
   }
   if (UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance()) dynamic->Show<UIKnockoutVIPPopup>();
 }

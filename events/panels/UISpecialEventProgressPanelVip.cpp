@@ -266,7 +266,8 @@ void UISpecialEventProgressPanelVip::HandleVipButtonRelease(ReroraAnalyticsEvent
   UIRoot* root = UIRoot::Instance();
   engine::GameObject* rewardPage = root != nullptr ? root->RewardPage.get() : nullptr;
   VipTournamentHandler::fromRewardPage = rewardPage != nullptr && rewardPage->activeInHierarchy();
-  if (ReroraAnalyticsEvents* analytics = ReroraAnalyticsEvents::Instance()) analytics->vipPassPurchasePlacement = placement;
+  if (ReroraAnalyticsEvents* analytics = ReroraAnalyticsEvents::Instance())
+    analytics->SetVipPassPurchasePlacement(placement);
   UIRoot::ShowBecomeVipPanel();
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "analytics/events/ReroraAnalyticsEvents.h"
 #include "controller/GameManager.h"
 #include "core/gameevents/GameEventTriggerData.h"
 #include "engine/Debug.h"
@@ -272,6 +273,8 @@ bool BallPhysics::PrepareShot(const Player::PlayerShots::ShotData& shotData, flo
 bool BallPhysics::Shot(const Player::PlayerShots::ShotData& shotData, float timeMult, float timeOffset, bool isPlayer,
                        bool isReplay, bool prepared) {
   if (!CheckLaunch(shotData, timeMult)) return false;
+  if (ReroraAnalyticsEvents* analytics = ReroraAnalyticsEvents::Instance())
+    analytics->OnMatchShot(isPlayer, {shotData.strength, shotData.finalTarget.x, shotData.finalTarget.y});
   playerStats.AddShoot();
   if (!prepared) PrepareShot(shotData, 1, std::numeric_limits<float>::max());
 

@@ -4,6 +4,8 @@
 #include <cctype>
 
 #include "ads/ReroraVideoAds.h"
+#include "analytics/builders/EconomyEvents.h"
+#include "analytics/events/ReroraAnalyticsEvents.h"
 #include "config/ConfigurationManager.h"
 #include "config/records/TimedBagData.h"
 #include "controller/TutorialManager.h"
@@ -542,7 +544,10 @@ void UIInfoTimedBagsPanel::Signal_OnPayToOpenFullPriceRelease() {
   Sound("click");
   const int32_t price = OpenNowPrice();
   const PlayerData* player = PlayerData::Instance();
+  ReroraAnalyticsEvents* analytics = ReroraAnalyticsEvents::Instance();
   if (player != nullptr && player->CanAfford(PlayerData::CurrencyType::HardCurrency, price)) {
+    if (analytics != nullptr && TutorialManager::IsInState("OpenTimedBagsTutorial") && TutorialManager::IsInStep(0))
+      analytics->OnTutorialTimedBagPayToOpen();
     TimedBagManager::Instance()->currentSelectedBag = currentTimedBag;
     if (ServerConnection* connection = ServerConnection::Instance())
       connection->SendOpenWaitingTimedBag(currentTimedBag->slotId + 1);
@@ -550,6 +555,10 @@ void UIInfoTimedBagsPanel::Signal_OnPayToOpenFullPriceRelease() {
     UIShopScrollerPage::areaToBeShownAtStartup = "Cash";
     UIShopScrollerPage::shopOpenedFromFooter = false;
     if (UIManager* pages = UIManager::Instance()) pages->PushPopup("ShopScrollerPage");
+    // The player chose to buy over the video on offer.
+    if (analytics != nullptr && btAdOpen && btAdOpen->activeSelf() && ButtonEnabled(btAdOpen))
+      analytics->OnVideoAdsSuggestionUserPurchase(
+          static_cast<int32_t>(Services::Analytics::Events::VideoAdsEvent::Placement::openTimedBag));
   }
   UIRoot::RemoveInfoTimedBagPanel();
 }
