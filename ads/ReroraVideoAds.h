@@ -181,7 +181,6 @@ class ReroraVideoAds : public Adcenter::AdCenterManager, public IConnectionState
   void UpdateAbTests();
 
   VideoAdsConfiguration& VideoAdsConfig() { return videoAdsConfig; }
-  const VideoAdsConfigurationHandler& ConfigHandler() const { return configHandler; }
   bool VideoAdsAreEnabled() const { return videoAdsConfig.videoAdsAreEnabled; }
   bool JustInterstitialsAreEnabled() const { return videoAdsConfig.justInterstitialsAreEnabled; }
 
@@ -191,8 +190,6 @@ class ReroraVideoAds : public Adcenter::AdCenterManager, public IConnectionState
   // The four start conditions, for diagnostics and tests.
   bool IsSessionStateReceived() const { return isSessionStateReceived; }
   bool IsConsentReceived() const { return isConsentReceived; }
-  bool IsConfigParsed() const { return isConfigParsed; }
-  bool IsPlayerPrefsRead() const { return isPlayerPrefsRead; }
 
   // A token the server leaves unanswered ends as a failed show after this long (real time).
   float tokenTimeoutSeconds = 20.0f;

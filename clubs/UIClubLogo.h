@@ -49,7 +49,6 @@ class UIClubLogo : public engine::MonoBehaviour {
   void OnBundleLoaded();
 
   const std::shared_ptr<ClubLogoData>& Shown() const { return clubLogoData; }
-  bool Alive() const { return alive; }
 
  private:
   void ShowOnly(engine::GameObject* shown);

@@ -156,7 +156,6 @@ class GameManager : public engine::MonoBehaviour {
   void SetCurrentGameplay(GameplayTypes value) { m_eCurrentGameplay = value; }
   GameplayTier CurrentGameplayTier() const { return m_eCurrentTier; }
   GameplayRuleTypes CurrentGameplayRule() const { return m_eCurrentRule; }
-  void SetCurrentGameplayRule(GameplayRuleTypes value) { m_eCurrentRule = value; }
   EndTurnReason CurrentEndTurnReason() const { return m_eEndTurnReason; }
   void SetCurrentEndTurnReason(EndTurnReason value) { m_eEndTurnReason = value; }
   GameplayTypes GameplayTypeForOffgame() const { return m_eGameplayTypeForOffgame; }

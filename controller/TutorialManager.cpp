@@ -20,7 +20,6 @@ namespace {
 
 // What answers when no manager is in the scene (tools, other areas' tests).
 struct StandIn {
-  bool hard = false;
   std::string state;
 };
 
@@ -399,14 +398,14 @@ void TutorialManager::OnConnectionLost(bool /*requested*/) {
 
 bool TutorialManager::IsInTutorial() {
   TutorialManager* m = Live();
-  if (m == nullptr) return Stand().hard;
+  if (m == nullptr) return false;
   if (!TUTORIAL || !m->tutorialStarted) return false;
   return std::any_of(m->registered_.begin(), m->registered_.end(), [](TutorialState* s) { return !s->done; });
 }
 
 bool TutorialManager::IsInHardTutorial() {
   TutorialManager* m = Live();
-  if (m == nullptr) return Stand().hard;
+  if (m == nullptr) return false;
   if (!TUTORIAL || !m->tutorialStarted || m->tutorialState == nullptr) return false;
   const auto& ids = m->hardTutorialsIds;
   return std::find(ids.begin(), ids.end(), m->tutorialState->id) != ids.end();
@@ -486,7 +485,5 @@ bool TutorialManager::GoToState(int32_t stateId) {
   TutorialManager* m = Live();
   return m != nullptr && m->GoToStateId(stateId);
 }
-
-void TutorialManager::SetInHardTutorial(bool value) { Stand().hard = value; }
 
 ENGINE_REGISTER_TYPE(TutorialManager, engine::MonoBehaviour);

@@ -105,7 +105,6 @@ class TutorialManager : public Manager<TutorialManager>, public IConnectionState
   static bool GoToState(int32_t stateId);
 
   // The stand-in's answers, for areas that run without the manager.
-  static void SetInHardTutorial(bool value);
   static std::string CurrentState() { return GetTutorialStateType(); }
 
   TutorialState* CurrentTutorialState() const { return tutorialState; }

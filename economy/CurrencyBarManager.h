@@ -25,7 +25,6 @@ class CurrencyBarManager : public Manager<CurrencyBarManager> {
 
   UICurrencyBar* CurrencyBar() const { return currencyBar.get(); }
   bool HasCurrencyBar() const { return static_cast<bool>(currencyBar); }
-  engine::Transform* PreviousParent() const { return previousParent_.get(); }
 
   void Fields(engine::FieldVisitor& v) override;
   void Awake() override;

@@ -58,8 +58,6 @@ class InAppManager : public Delegates::LoadProductsListener,
   static bool CurrencySymbolComesBeforePrice(const std::string& priceString);
   std::string GetPreviousPriceText(const std::string& productId, float discountValue);
   size_t LoadedProductCount() const { return productsById_.size(); }
-  // True once any load has delivered products.
-  bool ProductsLoaded() const { return !productsById_.empty(); }
 
   // LoadProductsListener
   void OnProductsLoaded(const std::vector<Utils::InAppProduct>& products) override;

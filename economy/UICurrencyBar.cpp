@@ -109,11 +109,6 @@ void UICurrencyBar::SetLerpingHardCurrencyEnabled(bool value) {
   StopHardCurrencyAnim();
 }
 
-std::string UICurrencyBar::FormatAmount(uint64_t value) {
-  const bool over = value > kDisplayCap;
-  return FormatSoft(over ? kDisplayCap : value, over);
-}
-
 std::string UICurrencyBar::FormatSoft(uint64_t value, bool over) {
   const std::string digits = std::to_string(value);
   std::string grouped;

@@ -101,8 +101,7 @@ class UICurrencyBar : public engine::MonoBehaviour {
   void Signal_OnSoftCurrencyPlusRelease() { OnPlusRelease(true); }
   void Signal_OnHardCurrencyPlusRelease() { OnPlusRelease(false); }
 
-  // "," between groups of three digits; coins above the cap show the cap and "+".
-  static std::string FormatAmount(uint64_t value);
+  // "," between groups of three digits, and "+" after a value over the cap.
   static std::string FormatSoft(uint64_t value, bool over);
 
  private:

@@ -24,7 +24,6 @@ namespace {
 constexpr const char* kLoginPage = "LoginPage";
 
 struct Counts {
-  int32_t aborts = 0;
   int32_t logins = 0;
 };
 
@@ -151,7 +150,6 @@ void ReroraLoginFlow::AbortFlow() {
 // ---- class-wide entry points ----
 
 void ReroraLoginFlow::Abort() {
-  ++Current().aborts;
   if (ReroraLoginFlow* flow = Instance()) flow->LoginFlow::Abort();
 }
 
@@ -248,7 +246,6 @@ void ReroraLoginFlow::ClearDataOnUserDeletion() {
   if (GetPersistence()) GetPersistence()->OnHostChanged();
 }
 
-int32_t ReroraLoginFlow::AbortCount() { return Current().aborts; }
 int32_t ReroraLoginFlow::LoginCount() { return Current().logins; }
 
 ENGINE_REGISTER_TYPE(ReroraLoginFlow, engine::Component);

@@ -71,7 +71,6 @@ class ReroraLoginFlow : public Quillon::RYLoginFlow::LoginFlow {
 
   // Times the last-used graph was started (also without the component).
   static int32_t LoginCount();
-  static int32_t AbortCount();
 
  protected:
   std::unique_ptr<Quillon::RYLoginFlow::Persistence::LoginDataPersistence> CreateLoginDataPersistence() override;

@@ -179,7 +179,6 @@ class ServerConnection : public Manager<ServerConnection> {
   // False when the request went nowhere: no session or connection yet, or the link refused it.
   bool SendRequest(const protocol::req& r, bool isBot, bool avoidFakeServer);
   bool CanSendRequest() const { return ClientIsConnectedSafe(); }
-  void SendQuitGame();
   // Leaving a match: the quit goes to the server (in a bot match the fake
   // server hears it first), the match's routines stop and the pings resume.
   void EndGame();
@@ -462,7 +461,6 @@ class ServerConnection : public Manager<ServerConnection> {
   void UpdateStateReceived(const protocol::update_state& data);
   void UpdateClientStateReceived(const protocol::update_client_state& data);
   void SendClientState(const std::vector<protocol::target>& targets);
-  const std::string& RefereeShotOwner() const { return refereeAddressee_; }
 
   // ---- match end and results (ServerConnectionMatchEnd.cpp) ----
   void GameEndedReceived(const protocol::game_ended& data);
@@ -471,7 +469,6 @@ class ServerConnection : public Manager<ServerConnection> {
   engine::Routine GameResultsDelayed();
   void PostRewardActions();
   void StopRewardCutScene();
-  bool ResultsRunning() const { return gameResultsDelayedRoutine_.valid(); }
   static std::string ToString(const EndGameResult& result);
 
   // ---- post-match quick chat (ServerConnectionChat.cpp) ----
@@ -516,8 +513,6 @@ class ServerConnection : public Manager<ServerConnection> {
   bool ignoreNextExtraTimeMessage = false;
   // Upper bound of the start's synchronisation wait, seconds.
   float maxSyncWaitSeconds = 3.0f;
-  // The match clock's length, milliseconds (game_starting).
-  int32_t MatchDurationMs() const { return matchDurationMs_; }
   float TurnTime() const { return turnTime_; }
   // The countdown of the in-match page ended: an early shot is replayed for the defender.
   void OnCountdownFinish();
@@ -555,7 +550,6 @@ class ServerConnection : public Manager<ServerConnection> {
   engine::Routine CheckBotBlocked();
   const std::string& BotMatchId() const { return botMatchId_; }
   bool BotMatchStarted() const { return botMatchStart_; }
-  bool BotShotTheBall() const { return botShotTheBall_; }
   // Extra time was announced and has not begun.
   bool ExtraTimeWindow() const { return extraTimeWindow_; }
 

@@ -24,12 +24,6 @@ namespace {
 constexpr int32_t kPenaltykick = 2;
 }  // namespace
 
-void ServerConnection::SendQuitGame() {
-  req r;
-  r.set_type(req::QuitGame);
-  SendRequest(r, false, false);
-}
-
 // ---------------------------------------------------------------- match start
 
 bool ServerConnection::AcceptSeat(const protocol::game_starting& data) {

@@ -110,8 +110,6 @@ class UserPlayerPrefsHandler : public Manager<UserPlayerPrefsHandler> {
   bool GuestFriendBadgeShown() const { return guestFriendsBadgeShown; }
   void GuestFriendBadgeShown(bool shown);
   int32_t GetSessionsCount() const { return guestFriendsSessionsCount; }
-  // Whether the shared counts have been read (the shared store has loaded).
-  bool SessionCountsRead() const { return sessionCountsRead_; }
 
   void Awake() override;
   void OnDestroy() override;

@@ -445,8 +445,6 @@ DateTime DateTime::UtcNow()
 
 DateTime DateTime::Now() { return UtcNow().ToLocalTime(); }
 
-DateTime DateTime::Today() { return Now().Date(); }
-
 DateTime DateTime::SpecifyKind(DateTime value, DateTimeKind kind) { return DateTime(value.ticks_, kind); }
 
 bool DateTime::IsLeapYear(int32_t year)

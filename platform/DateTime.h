@@ -59,7 +59,6 @@ public:
     static DateTime UnixEpoch() { return DateTime(UnixEpochTicks, DateTimeKind::Utc); }
     static DateTime UtcNow();
     static DateTime Now();   // local kind
-    static DateTime Today(); // local midnight, local kind
     static DateTime SpecifyKind(DateTime value, DateTimeKind kind);
 
     static bool IsLeapYear(int32_t year);
@@ -84,7 +83,6 @@ public:
     DayOfWeek GetDayOfWeek() const;
     int32_t DayOfYear() const;
     DateTime Date() const;
-    TimeSpan TimeOfDay() const { return TimeSpan(ticks_ % TimeSpan::TicksPerDay); }
 
     // Zone conversion through the local zone (see SetLocalTimeZone). A UTC value
     // is returned unchanged by ToUniversalTime, a local one by ToLocalTime; an

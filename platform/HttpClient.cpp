@@ -38,8 +38,6 @@ struct TransferCounters {
     std::atomic<bool>* aborted = nullptr;
     std::atomic<uint64_t>* received = nullptr;
     std::atomic<int64_t>* expected = nullptr;
-    std::atomic<uint64_t>* sent = nullptr;
-    std::atomic<int64_t>* toSend = nullptr;
 };
 
 struct TransferState {
@@ -85,13 +83,10 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
     return bytes;
 }
 
-// Also catches an abort mid-transfer.
-int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t uploadTotal, curl_off_t uploaded) {
+// Catches an abort mid-transfer.
+int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     const TransferCounters& c = static_cast<TransferState*>(user)->counters;
-    if (c.aborted == nullptr) return 0;
-    *c.sent = static_cast<uint64_t>(uploaded);
-    *c.toSend = uploadTotal > 0 ? uploadTotal : -1;
-    return c.aborted->load() ? 1 : 0;
+    return c.aborted != nullptr && c.aborted->load() ? 1 : 0;
 }
 
 CURLcode AddExtraCa(CURL*, void* sslContext, void* user) {
@@ -154,12 +149,6 @@ float HttpTransfer::DownloadProgress() const {
     const int64_t expected = expected_;
     if (expected <= 0) return 0.0f;
     return std::min(1.0f, static_cast<float>(static_cast<double>(received_) / static_cast<double>(expected)));
-}
-
-float HttpTransfer::UploadProgress() const {
-    const int64_t toSend = toSend_;
-    if (toSend <= 0) return 0.0f;
-    return std::min(1.0f, static_cast<float>(static_cast<double>(sent_) / static_cast<double>(toSend)));
 }
 
 std::optional<HttpUrl> HttpUrl::Parse(const std::string& address) {
@@ -257,8 +246,7 @@ HttpResponse HttpClient::Send(const HttpRequest& request, HttpTransfer* transfer
 
     TransferState state{e, {}, &response, nullptr, false};
     if (transfer != nullptr) {
-        state.counters = {&transfer->aborted_, &transfer->received_, &transfer->expected_, &transfer->sent_,
-                          &transfer->toSend_};
+        state.counters = {&transfer->aborted_, &transfer->received_, &transfer->expected_};
     }
     char errorText[CURL_ERROR_SIZE] = {};
     // Addresses come from configuration and servers: never let one reach a local file or another protocol.

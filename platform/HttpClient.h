@@ -94,15 +94,12 @@ public:
     // 0 to 1 as the body arrives (0 while the size is unknown: a chunked body shows only in
     // BytesReceived).
     float DownloadProgress() const;
-    float UploadProgress() const;
 
 private:
     friend class HttpClient;
     std::atomic<bool> aborted_{false};
     std::atomic<uint64_t> received_{0};
     std::atomic<int64_t> expected_{-1};
-    std::atomic<uint64_t> sent_{0};
-    std::atomic<int64_t> toSend_{-1};
     std::mutex mutex_;
     CurlMultiHandle* active_ = nullptr;  // guarded by mutex_, to wake the transfer on Abort
 };

@@ -100,7 +100,6 @@ class CorvellSeasonPassManager : public RYSeasonPass::SeasonManager {
 
   // The claim or skip whose answer is awaited; none once answered or given up.
   const std::optional<ClaimedPrize>& PendingClaim() const { return pendingClaim_; }
-  bool SkipPending() const { return skipPending_; }
 
   void Start() override;
   void OnDestroy() override;

@@ -86,7 +86,6 @@ class ReroraFacebook : public Vel_Facebook::FacebookManager {
   int32_t facebookLikeDismissDaysLimit = 3;
   int32_t facebookLikeDailyLimit = 1;
   int32_t facebookLikeLevelRequirement = 7;
-  int32_t NumberOfMatches() const { return numberOfMatches; }
 
   void Fields(engine::FieldVisitor& visitor) override;
   const engine::MessageTable& Messages() const override;

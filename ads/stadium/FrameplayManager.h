@@ -103,8 +103,6 @@ class FrameplayManager : public Manager<FrameplayManager> {
 
   const std::vector<Ad>& adSpacesLeft() const { return adSpacesLeft_; }
   const std::map<int32_t, std::string>& idConverter() const { return idConverter_; }
-  const std::vector<Ad>& staticAdSpaces() const { return staticAdSpaces_; }
-  const std::vector<Ad>& dynamicAdSpaces() const { return dynamicAdSpaces_; }
   void SetLoadTime(const std::string& surfaceId, float start, float end);
 
   void OnDestroy() override;

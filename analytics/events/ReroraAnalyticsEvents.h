@@ -100,7 +100,6 @@ class ReroraAnalyticsEvents : public Manager<ReroraAnalyticsEvents> {
   const std::string& LastPage() const { return lastPage_; }
   void UpdateLastPage(const std::string& newLastPage);
   void IgnoreNextUpdateLastPage() { ignoreNextUpdateLastPage_ = true; }
-  bool IsIgnoringNextUpdateLastPage() const { return ignoreNextUpdateLastPage_; }
 
   // The game server's session state, once the player's profile holds it.
   void OnSessionStateReceived();
