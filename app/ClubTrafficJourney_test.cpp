@@ -122,7 +122,7 @@ TEST_F(ClubTrafficJourneyTest, EachRequestsAnswerReachesItsHookOnceAsTheServerSe
   Listen(F::leaderboard, "leaderboard");
   std::vector<std::string> achievements;
   F::achievementLevelUp = [&](int32_t id, bool ok) { achievements.push_back("level " + std::to_string(id) + (ok ? " ok" : "")); };
-  F::achievementRewardCollected = [&](int32_t id, bool ok) {
+  F::achievementRewardCollected = [&](int32_t id, bool ok, const protocol::user_info_update*) {
     achievements.push_back("reward " + std::to_string(id) + (ok ? " ok" : ""));
   };
   std::vector<int32_t> events;

@@ -1,6 +1,6 @@
 // The prizes and charges of the lobby's features through the shipped client's
 // one grant path, against the loopback game server: bags, the wheel, upgrades,
-// missions, the season pass and the mini-games. For each kind the paying
+// missions, achievements, the season pass, the club league and the mini-games. For each kind the paying
 // answer comes in time, after the client's time-out, twice, or never to the
 // run that asked (the client dies between its time-out and the answer, and the
 // next start signs in with what the server kept). The wallet ends equal to the
@@ -24,6 +24,7 @@
 
 #include "career/core/CareerManager.h"
 #include "career/core/CareerRanksHandler.h"
+#include "clubs/CorvellClubManager.h"
 #include "controller/GameManager.h"
 #include "customization/BallsManager.h"
 #include "customization/SkillsManager.h"
@@ -34,6 +35,8 @@
 #include "minigames/trickshots/TrickshotsManager.h"
 #include "minigames/trickshots/TrickshotsRewardProgressionHandler.h"
 #include "minigames/trickshots/TrickshotsServerHandler.h"
+#include "missions/Achievement.h"
+#include "missions/AchievementsManager.h"
 #include "missions/ReroraMissionsManager.h"
 #include "persistence/GrantApplier.h"
 #include "persistence/PlayerData.h"
@@ -84,6 +87,8 @@ struct Kind {
   int32_t heldAtEnd = 0;
   // Once paid, what the player does with the prize on its page (none: nothing).
   void (*then)(Fixture&) = nullptr;
+  // What the server keeps for a sign-in after it answered the paying request (none: nothing).
+  void (*kept)(Fixture&, protocol::session_state&) = nullptr;
 };
 
 void PrintTo(const Kind& kind, std::ostream* out) { *out << kind.name; }
@@ -114,6 +119,8 @@ class GrantPathKindsJourneyTest : public freekick::testing::ClientFixture,
     const Kind& kind = std::get<0>(GetParam());
     kind.serve(*this);
     traffic_ = std::make_unique<freekick::testing::FeatureTrafficAnswers>(traffic);
+    // Clubs answer per player: the session's player asks.
+    if (!session_.club_id().empty()) traffic_->SetFallbackPlayer(session_.user_id());
     wallet_.Set(static_cast<int64_t>(session_.user_coins()), static_cast<int64_t>(session_.user_bucks()));
     bags_->UseWallet(wallet_);
     spins_->UseWallet(wallet_);
@@ -129,12 +136,13 @@ class GrantPathKindsJourneyTest : public freekick::testing::ClientFixture,
     *state.mutable_session_state_data() = session_;
     protocol::RequiredFields::FillDefaults(state);
     peer_->SetSessionState(state);
-    peer_->SetResponder([this, level = kind.level](const req& request, std::vector<req>& replies) {
+    peer_->SetResponder([this, &kind, level = kind.level](const req& request, std::vector<req>& replies) {
       if (request.type() == req::CreateSession) {
         // A sign-in gets the holdings the server keeps, not the first session's.
         for (req& reply : replies)
           if (reply.type() == req::SessionState) {
             protocol::session_state* kept = reply.mutable_session_state_data();
+            if (kind.kept != nullptr) kind.kept(*this, *kept);
             kept->set_user_coins(static_cast<uint64_t>(wallet_.Coins()));
             kept->set_user_bucks(static_cast<uint64_t>(wallet_.Cash()));
             for (protocol::product_info& product : *kept->mutable_products())
@@ -156,6 +164,7 @@ class GrantPathKindsJourneyTest : public freekick::testing::ClientFixture,
       std::vector<req> answered;
       Answer(request, answered);
       std::lock_guard lock(mutex_);
+      if (request.type() == pays_) ++answered_;
       if (request.type() == pays_ && hold_) {
         held_.insert(held_.end(), answered.begin(), answered.end());
         return;
@@ -182,6 +191,11 @@ class GrantPathKindsJourneyTest : public freekick::testing::ClientFixture,
   size_t Held() {
     std::lock_guard lock(mutex_);
     return held_.size();
+  }
+  // How many paying requests the server has answered (and so paid), delivered or not.
+  int32_t Answered() {
+    std::lock_guard lock(mutex_);
+    return answered_;
   }
   void DeliverHeld() {
     std::vector<req> held;
@@ -233,6 +247,7 @@ class GrantPathKindsJourneyTest : public freekick::testing::ClientFixture,
 
   std::mutex mutex_;
   std::vector<req> held_;
+  int32_t answered_ = 0;
   int32_t connection_ = 0;
 };
 
@@ -453,6 +468,47 @@ void ClaimTheFirstCareerRank(Fixture& f) {
   ASSERT_TRUE(ranks.ClaimPrizeRequest(0));
 }
 
+// ---------------------------------------------------------------- achievements
+
+// Achievement 1's first level, reached in an earlier run and not collected yet.
+constexpr int32_t kFirstAchievement = 1;
+constexpr int32_t kFirstAchievementLevel = 101;
+void AchievementLevelToCollect(Fixture& f) {
+  f.session_.add_achievements(kFirstAchievementLevel);
+  f.session_.add_achievements_to_collect(kFirstAchievementLevel);
+}
+bool AchievementsRead() {
+  const AchievementsManager& achievements = AchievementsManager::Instance();
+  return achievements.IsInitialized() && achievements.Find(kFirstAchievement) != nullptr &&
+         achievements.Find(kFirstAchievement)->GetLevel() == 0;
+}
+// As the achievements page's collect button does.
+void CollectTheAchievementLevel(Fixture&) { AchievementsManager::Instance().Find(kFirstAchievement)->ManageCollect(); }
+int32_t AchievementLevelsToCollect() { return AchievementsManager::Instance().GetCollectableAchievementsCount(false); }
+// A level the server paid is no longer one to collect.
+void PaidLevelsCollected(Fixture& f, protocol::session_state& kept) {
+  if (f.Answered() > 0) kept.clear_achievements_to_collect();
+}
+
+// ---------------------------------------------------------------- the club league
+
+// The player is a member of the sample's first club, and last week's league prize waits.
+void ALeaguePrizeWaits(Fixture& f) {
+  f.traffic.clubs[0].members.push_back({f.session_.user_id(), 1, "Sample", "GB", 6000, 12});
+  f.session_.set_club_id(f.traffic.clubs[0].id);
+  f.session_.set_user_level(12);
+  Fixture::JoinAbTest(f.session_, "clubs", "A");
+}
+bool InTheClub() {
+  const CorvellClubManager* clubs = CorvellClubManager::Get();
+  return clubs != nullptr && clubs->UserIsInAClub();
+}
+// Once the server's messages name the prize, as the my-club tab does when it opens.
+void ClaimTheLeaguePrize(Fixture& f) {
+  ASSERT_TRUE(f.RunUntil([] { return CorvellClubManager::Get()->HasPrizeToClaim(); }, 1200));
+  CorvellClubManager::Get()->TryClaimPrizes();
+}
+
 // ---------------------------------------------------------------- the table
 
 const Kind kKinds[] = {
@@ -476,6 +532,12 @@ const Kind kKinds[] = {
     // The claim has no time-out of its own; the answer is held as long as the others'.
     {"TrickshotsClaim", req::StreetsoccerRewardTrackPrizeRequest, 10.0, "trickshots", 5, &TrickshotsRunning, &Always,
      &ClaimTheFirstTrickshotsRank},
+    // Nor has an achievement's collection: its answer too is held as long as the others'.
+    {"AchievementReward", req::AchievementRewardRequest, 10.0, "achievement", 4, &AchievementLevelToCollect,
+     &AchievementsRead, &CollectTheAchievementLevel, &AchievementLevelsToCollect, 0, nullptr, &PaidLevelsCollected},
+    // Nor has the league claim; the server keeps a claimed prize claimed.
+    {"ClubLeaguePrize", req::ClubLeaguesClaimRequest, 10.0, "club_league", 12, &ALeaguePrizeWaits, &InTheClub,
+     &ClaimTheLeaguePrize},
 };
 
 TEST_P(GrantPathKindsJourneyTest, EachPrizeIsGrantedOnceWheneverItsAnswerComes) {

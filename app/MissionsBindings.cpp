@@ -50,8 +50,9 @@ void BindAchievements() {
   F::achievementLevelUp = [](int32_t levelId, bool success) {
     AchievementsManager::Instance().AchievementLevelUpResponse(levelId, success);
   };
-  F::achievementRewardCollected = [](int32_t levelId, bool success) {
-    AchievementsManager::Instance().AchievementLevelRewardCollect(levelId, success);
+  F::achievementRewardCollected = [](int32_t levelId, bool success, const protocol::user_info_update* reward) {
+    AchievementsManager::Instance().AchievementLevelRewardCollect(
+        levelId, success, reward != nullptr ? GrantLine::FromUpdate(*reward) : std::nullopt);
   };
   auto userInfo = std::move(S::onUserInfo);
   S::onUserInfo = [userInfo](const protocol::user_info_result& result, bool own) {

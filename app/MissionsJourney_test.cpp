@@ -459,7 +459,10 @@ TEST_F(MissionsJourneyTest, AGoalReachesAnAchievementLevelThatTheServerConfirmsA
   first->ManageCollect();
   ASSERT_TRUE(RunUntil([&] { return first->GetLocalCollectedUI(false) == 0; }));
   EXPECT_EQ(peer_->CountOf(req::AchievementRewardRequest), 1u);
-  EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coinsBefore + 50) << "paid on the confirmation, no page open";
+  // The server's reward, not the configuration's 50.
+  EXPECT_EQ(PlayerData::Instance()->userData.softCurrency,
+            coinsBefore + freekick::testing::DevServerFeatureTraffic().achievementRewardCoins)
+      << "paid on the confirmation, no page open";
   EXPECT_EQ(achievements.GetCollectableAchievementsCount(false), 0);
 }
 
@@ -519,7 +522,8 @@ TEST_F(MissionsJourneyTest, TheProfilesAchievementsPageListsTheAchievementsAndIt
   ASSERT_TRUE(RunUntil([] { return AchievementsManager::Instance().Find(1)->GetLocalCollectedUI(false) == 0; }));
   RunSeconds(0.2);
   EXPECT_EQ(peer_->CountOf(req::AchievementRewardRequest), 1u);
-  EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coinsBefore + 50);
+  EXPECT_EQ(PlayerData::Instance()->userData.softCurrency,
+            coinsBefore + freekick::testing::DevServerFeatureTraffic().achievementRewardCoins);
   EXPECT_EQ(driver.TextOf("UIAchievementsMenu/Panel/Total"), UIAchievementsMenu::HeaderText(1, 3));
   EXPECT_TRUE(PageDriver::IsShown(driver.Find(first + "/Completed/Label")));
   // The menu had hidden the lobby's footer; it comes back with the menu's exit.

@@ -190,12 +190,14 @@ void AchievementsManager::AchievementLevelUpResponse(int32_t levelId, bool succe
   achievement->LevelUpResponse(levelId, success);
 }
 
-void AchievementsManager::AchievementLevelRewardCollect(int32_t levelId, bool success) {
+void AchievementsManager::AchievementLevelRewardCollect(int32_t levelId, bool success, std::optional<GrantLine> confirmed) {
   if (!CheckInitialized()) return;
   const auto owner = levelOwners_.find(levelId);
   if (owner != levelOwners_.end()) {
     const auto achievement = owner->second;
+    if (confirmed) confirmedReward_.emplace(levelId, *confirmed);
     achievement->RewardCollectedResponse(levelId, success);
+    confirmedReward_.reset();
   } else {
     engine::Debug::LogWarning("[AchievementsManager] a reward answer for level " + std::to_string(levelId) +
                               " that no achievement has; ignored");
@@ -215,19 +217,22 @@ void AchievementsManager::NotifyAchievementRewardCollected(LiveAchievement& achi
   if (!CheckInitialized()) return;
   if (levelIndex < 0 || levelIndex >= static_cast<int32_t>(achievement.LevelIds.size())) return;
   // Credited on the server's confirmation, whether or not a page shows the row.
-  if (levelIndex < static_cast<int32_t>(achievement.AchiRewards.size())) {
+  const int32_t levelId = achievement.LevelIds[static_cast<size_t>(levelIndex)];
+  // Keyed by the level: a level's reward is collected once, whichever answer confirms it.
+  Payout payout;
+  payout.kind = "achievement";
+  payout.key = GrantApplier::Key("achievement", std::to_string(levelId));
+  payout.source = std::to_string(levelId);
+  if (confirmedReward_ && confirmedReward_->first == levelId) {
+    // The server's balance, not the configuration's amount: the two may differ.
+    payout.lines.push_back(confirmedReward_->second);
+  } else if (levelIndex < static_cast<int32_t>(achievement.AchiRewards.size())) {
     const ::Achievement::AchiReward& reward = achievement.AchiRewards[static_cast<size_t>(levelIndex)];
-    if (reward.amount > 0) {
-      // Keyed by the level: a level's reward is collected once, whichever answer confirms it.
-      Payout payout;
-      payout.kind = "achievement";
-      payout.key = GrantApplier::Key("achievement", std::to_string(achievement.LevelIds[static_cast<size_t>(levelIndex)]));
-      payout.source = std::to_string(achievement.LevelIds[static_cast<size_t>(levelIndex)]);
+    if (reward.amount > 0)
       payout.lines.push_back(GrantLine::Delta(reward.isHardCurrency ? GrantLine::Target::Cash : GrantLine::Target::Coins,
                                               reward.amount));
-      GrantApplier::Instance().Apply(payout);
-    }
   }
+  if (!payout.lines.empty()) GrantApplier::Instance().Apply(payout);
   OnAchievementRewardCollected(AchievementEventArgs{&achievement, achievement.LevelIds[static_cast<size_t>(levelIndex)]});
 }
 

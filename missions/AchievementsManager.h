@@ -16,6 +16,7 @@
 #include "config/records/Achievement.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
+#include "persistence/GrantApplier.h"
 
 namespace RYAchievements {
 class Achievement;
@@ -63,7 +64,8 @@ class AchievementsManager {
   void SendAchievementLevelUpRequest(LiveAchievement& achievement, int32_t levelId);
   void SendAchievementLevelRewardCollectRequest(LiveAchievement& achievement, int32_t levelId);
   void AchievementLevelUpResponse(int32_t levelId, bool success);
-  void AchievementLevelRewardCollect(int32_t levelId, bool success);
+  // `confirmed`: what the server paid for the level, in place of the configuration's reward.
+  void AchievementLevelRewardCollect(int32_t levelId, bool success, std::optional<GrantLine> confirmed = std::nullopt);
   void NotifyAchievementLevelUnlocked(LiveAchievement& achievement, int32_t levelIndex);
   void NotifyAchievementRewardCollected(LiveAchievement& achievement, int32_t levelIndex);
   void NotifyAchievementProgress(LiveAchievement& achievement, const std::string& androidId, float progress,
@@ -116,6 +118,8 @@ class AchievementsManager {
   std::vector<std::shared_ptr<LiveAchievement>> achievementsInOrder_;
   std::map<int32_t, std::shared_ptr<LiveAchievement>> achievementsById_;
   std::map<int32_t, std::shared_ptr<LiveAchievement>> levelOwners_;
+  // While a reward answer is read: its level and what the server paid for it.
+  std::optional<std::pair<int32_t, GrantLine>> confirmedReward_;
   std::deque<std::shared_ptr<LiveAchievement>> latest_;
 
   std::vector<RYGameEvents::AchievementFunction*> startupFunctions_;

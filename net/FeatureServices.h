@@ -252,7 +252,9 @@ struct FeatureServices {
   // A finished single-player stage became this match on the server.
   FK_STATIC_HOOK(careerSinglePlayerMatchId, void(const std::string& matchId));
   FK_STATIC_HOOK(achievementLevelUp, void(int32_t id, bool success));
-  FK_STATIC_HOOK(achievementRewardCollected, void(int32_t id, bool success));
+  // `reward`: the balance the server confirms for the collection (null: the answer names none).
+  FK_STATIC_HOOK(achievementRewardCollected,
+                 void(int32_t id, bool success, const protocol::user_info_update* reward));
   // The achievements' requests to the game server (a level reached, a level's reward claimed),
   // which the connection listens to from its start to its end; unbound or null: none to listen to.
   using AchievementRequests = engine::Event<const AchievementEventArgs&>;

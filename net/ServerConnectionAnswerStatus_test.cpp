@@ -43,7 +43,7 @@ class AnswerStatusTest : public OpenSessionFixture {
     };
     F::missionClaimed = [this](const protocol::claim_mission_response&, const net::AnswerStatus& s) { Note("claim", s); };
     F::achievementLevelUp = [this](int32_t id, bool ok) { heard.push_back("level " + std::to_string(id) + (ok ? " ok" : " failed")); };
-    F::achievementRewardCollected = [this](int32_t id, bool ok) {
+    F::achievementRewardCollected = [this](int32_t id, bool ok, const protocol::user_info_update*) {
       heard.push_back("reward " + std::to_string(id) + (ok ? " ok" : " failed"));
     };
   }

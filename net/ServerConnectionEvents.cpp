@@ -305,7 +305,7 @@ void ServerConnection::BindFeatureHandlers() {
     const A& a = r.achievement_reward_response_data();
     const bool success =
         net::AnswerStatus::Read(a.has_status(), a.status(), {A::Success}, "an achievement reward answer").success;
-    if (F::achievementRewardCollected) F::achievementRewardCollected(a.id(), success);
+    if (F::achievementRewardCollected) F::achievementRewardCollected(a.id(), success, a.has_reward() ? &a.reward() : nullptr);
   };
   h[req::FriendOnline] = [](const req& r) {
     if (r.has_friend_online_data() && F::friendOnline) F::friendOnline(r.friend_online_data(), false);
