@@ -38,6 +38,7 @@
 #include "services/notifications/NotificationsManager.h"
 #include "social/PlayWithFriendsManager.h"
 #include "social/ReroraFacebook.h"
+#include "missions/gift.h"
 #include "social/friends/RoreviVozer.h"
 #include "social/friends/UISendGiftCouple.h"
 #include "social/friends/UISendGiftItem.h"
@@ -255,6 +256,17 @@ TEST_F(SendGiftsPanelJourneyTest, SendingToBothFriendsBlocksThePanelUntilTheFlow
   EXPECT_TRUE(panel->btSend->interactable());
   EXPECT_FALSE(panel->btRequest->gameObject()->activeSelf());
 
+  // Missions and achievements hear of the gifts sent.
+  struct Heard : RYGameEvents::GameEventItem {
+    std::vector<std::string> data;
+  };
+  auto heard = std::make_shared<Heard>();
+  heard->AddEventFunctionToDelegate(RYGameEvents::GameEventFunctionToDelegateBuilder::CreateWithSingleDelegate(
+      typeid(RYGameEvents::gift),
+      [item = heard.get()](RYGameEvents::GameEventItem*, const RYGameEvents::GameEventTriggerData* d,
+                           const std::string&) { item->data.push_back(d->ToString()); },
+      ""));
+  RYGameEvents::GameEventsSystem::AddGameEventItem(heard, heard.get());
   panel->Signal_OnSendRequestRelease();
   EXPECT_TRUE(panel->blockBtn->activeSelf());
   ASSERT_TRUE(RunUntil([&] { return flows_.ended.size() == 1; }));
@@ -264,6 +276,9 @@ TEST_F(SendGiftsPanelJourneyTest, SendingToBothFriendsBlocksThePanelUntilTheFlow
   EXPECT_EQ(sent[0].type(), protocol::SendGift);
   EXPECT_EQ(sent[0].other_party().user_id(), FriendAnswers::kOnlineId);
   EXPECT_EQ(sent[1].other_party().user_id(), FriendAnswers::kOfflineId);
+  ASSERT_EQ(heard->data.size(), 1u);
+  EXPECT_NE(heard->data[0].find("count:2"), std::string::npos) << heard->data[0];
+  RYGameEvents::GameEventsSystem::RemoveAllGameEventItemsOfRequestor(heard.get());
   EXPECT_FALSE(panel->blockBtn->activeSelf());
   ASSERT_TRUE(RunUntil([&] { return !panel->fillingScroller; }));
   // Both now wait out their cooldown; the panel stays open with nobody to gift.

@@ -92,13 +92,6 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   const std::string& Result() const { return result_; }
   int32_t Swipes() const { return swipes_; }
   int32_t KeeperSwipes() const { return keeperSwipes_; }
-  // The match was against another player through the server (it ends on the reward page).
-  bool OnlineMatch() const { return online_; }
-  int32_t StrikerTurns() const { return strikerTurns_; }
-  // The opponent's balls this player has stood in goal for.
-  int32_t KeeperTurns() const { return keeperTurns_; }
-  // Times the match clock reopened in extra time.
-  int32_t ExtraTimes() const { return extraTimes_; }
   // The chain's steps the player has seen ("ShootingRaceTutorial 0", ...), and its matches played.
   const std::vector<std::string>& TutorialSteps() const { return tutorialSteps_; }
   int32_t TutorialMatches() const { return tutorialMatches_; }

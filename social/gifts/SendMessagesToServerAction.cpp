@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "core/gameevents/GameEventsSystem.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
+#include "missions/gift.h"
 #include "protocol/player.pb.h"
 
 namespace {
@@ -170,6 +172,11 @@ std::vector<T> ListParameter(const Vel_ServicesUtils::GenericParameters& paramet
 
 void ServerSendGiftsAction::OnActionStart() {
   recipientIds = ListParameter<std::string>(actionParameters, "gifts_recipient_user_ids_list");
+  // Missions and achievements count the gifts sent, even none.
+  RYGameEvents::GameEventTriggerData data;
+  data.AddData("count", static_cast<int32_t>(recipientIds.size()));
+  data.AddData("isSent", true);
+  RYGameEvents::GameEventsSystem::TriggerGameEvent<RYGameEvents::gift>(data);
 }
 
 void ServerSendGiftRequestsAction::OnActionStart() {
