@@ -25,7 +25,7 @@
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
 #include "promotions/ReroraPromoEvents.h"
-#include "rewards/UICoinsFeedback.h"
+#include "economy/UICoinsFeedback.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/LocalizedText.h"
 #include "ui/shell/UIDynamicManager.h"

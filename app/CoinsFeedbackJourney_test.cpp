@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "economy/UICurrencyBar.h"
-#include "rewards/UICoinsFeedback.h"
+#include "economy/UICoinsFeedback.h"
 #include "testing/ClientFixture.h"
 #include "ui/shell/UIData.h"
 

@@ -38,7 +38,7 @@
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
 #include "platform/DesktopAdvertisingSdk.h"
-#include "rewards/UICoinsFeedback.h"
+#include "economy/UICoinsFeedback.h"
 #include "rewards/UIRewardPage.h"
 #include "services/ReroraConsents.h"
 #include "services/consents/DesktopGdpr.h"

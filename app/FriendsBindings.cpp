@@ -98,6 +98,9 @@ void FriendsSessionSteps(const net::SessionStep& step) {
       friends.SendFriendsRequest();
       RemoveChallengeNotices();
       OnGiftAction::OnSessionStarted();
+      // The server's switch came with this session's properties, a few steps before.
+      if (const ServerConnection* connection = ServerConnection::Instance())
+        RoreviVozer::Instance()->SetServerPropertyGiftSuggestionsState(connection->CurrentServerProps().giftSuggestions);
       RoreviVozer::Instance()->OnSessionStateReceived(step.data, step.userChanged && !step.firstLogin);
       break;
     default:

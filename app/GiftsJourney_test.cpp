@@ -38,6 +38,7 @@
 #include "services/notifications/NotificationsManager.h"
 #include "social/PlayWithFriendsManager.h"
 #include "social/ReroraFacebook.h"
+#include "config/ConfigurationManager.h"
 #include "missions/gift.h"
 #include "social/friends/RoreviVozer.h"
 #include "social/friends/UISendGiftCouple.h"
@@ -620,6 +621,37 @@ TEST_F(GiftsJourneyTest, TheInviteBoxExplainsTheMissingMessengerOnceAndTheSelect
   ASSERT_EQ(invitations.size(), 2u);
   EXPECT_EQ(invitations.back(), "Play Freekick with me | Join me in Freekick and challenge me to a free kick! | [app_non_users]");
   RYGameEvents::GameEventsSystem::RemoveAllGameEventItemsOfRequestor(heard.get());
+}
+
+// The suggestions run only while both halves of their switch are on: the
+// session's server properties and the configuration's social section.
+TEST_F(GiftsJourneyTest, TheSessionsServerSwitchAndTheConfigurationTurnTheGiftSuggestionsOn) {
+  const struct {
+    const char* props;
+    bool configured;
+    bool enabled;
+  } rows[] = {
+      {R"({"gift_suggestions":"true"})", true, true},
+      {R"({"gift_suggestions":"true"})", false, false},
+      {"{}", true, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.props);
+    const std::string props = row.props;
+    ReturningGuest("u-gifted", "gifted-token", 9, [&props](protocol::session_state& s) {
+      s.set_user_coins(1000);
+      s.set_server_props(props);
+    });
+    Answering(false);
+    ASSERT_TRUE(StartClient());
+    ASSERT_TRUE(RunUntil([] { return Reached("page MainPage"); }));
+    ConfigurationManager* config = ConfigurationManager::Instance();
+    ASSERT_NE(config, nullptr);
+    ASSERT_TRUE(config->socialDictionary.has_value());
+    config->socialDictionary->Set("fkGiftEnable", row.configured ? "true" : "false");
+    EXPECT_EQ(RoreviVozer::Instance()->IsGiftSuggestionEnabled(), row.enabled);
+    Restart();
+  }
 }
 
 }  // namespace gifts_journey_test

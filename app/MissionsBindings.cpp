@@ -16,7 +16,7 @@
 #include "missions/ReroraMissionsManager.h"
 #include "missions/UIAchievementNotice.h"
 #include "missions/UIAchievementsMenu.h"
-#include "missions/match_end.h"
+#include "match/events/match_end.h"
 #include "net/FeatureServices.h"
 #include "net/ServerConnectionServices.h"
 #include "persistence/PlayerData.h"

@@ -27,7 +27,7 @@
 #include "promotions/engine/PackageFile.h"
 #include "promotions/engine/PromoEventDispatcher.h"
 #include "promotions/engine/PromoSystem.h"
-#include "promotions/engine/PromoTestSupport.h"
+#include "testing/PromoTestSupport.h"
 #include "promotions/engine/SingleDisplayComponent.h"
 #include "testing/ClientFixture.h"
 #include "testing/PageDriver.h"

@@ -10,7 +10,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
-#include "rewards/bags/UIGenericItem.h"
+#include "customization/panels/UIGenericItem.h"
 #include "rewards/picker/PickerScrollItems.h"
 #include "rewards/picker/UIPickerCounter.h"
 #include "rewards/picker/UIPickerSection.h"

@@ -13,7 +13,7 @@
 #include "engine/animation/Animation.h"
 #include "engine/ui/Text.h"
 #include "persistence/PlayerData.h"
-#include "rewards/UICoinsFeedback.h"
+#include "economy/UICoinsFeedback.h"
 #include "seasonpass/CorvellSeasonPassManager.h"
 #include "seasonpass/SeasonPrizeListAdapter.h"
 #include "seasonpass/UISeasonItemBase.h"

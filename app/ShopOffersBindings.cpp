@@ -11,7 +11,7 @@
 #include "app/Subsystems.h"
 #include "controller/GameManager.h"
 #include "economy/CorvellPiggyBankManager.h"
-#include "economy/UIOpenPiggyPage.h"
+#include "rewards/bags/UIOpenPiggyPage.h"
 #include "economy/UICurrencyBar.h"
 #include "economy/UIShopScrollerPage.h"
 #include "economy/piggy/DynamicPiggyBankFullPopup.h"

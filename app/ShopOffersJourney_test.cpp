@@ -21,7 +21,7 @@
 #include "economy/CorvellPiggyBankManager.h"
 #include "economy/OfficialKitsManager.h"
 #include "economy/ZeviveDoVari.h"
-#include "economy/UIOpenPiggyPage.h"
+#include "rewards/bags/UIOpenPiggyPage.h"
 #include "economy/UIShopScrollerPage.h"
 #include "economy/dailydeals/UIDailyDealsOfferItem.h"
 #include "economy/panels/UIDailyDealDescriptionPanel.h"

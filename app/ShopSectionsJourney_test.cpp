@@ -29,7 +29,7 @@
 #include "platform/DesktopPurchasePlugin.h"
 #include "protocol/req.pb.h"
 #include "rewards/bags/UIOpenBagPage.h"
-#include "rewards/panels/UIBagCardSection.h"
+#include "economy/panels/UIBagCardSection.h"
 #include "testing/StoreClientFixture.h"
 #include "testing/PurchaseAnswers.h"
 #include "ui/UIRoot.h"

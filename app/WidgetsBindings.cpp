@@ -5,7 +5,7 @@
 
 #include "customization/BallsManager.h"
 #include "economy/ZeviveDoVari.h"
-#include "rewards/UICoinsFeedback.h"
+#include "economy/UICoinsFeedback.h"
 #include "ui/widgets/ButtonDisableCondition.h"
 #include "ui/widgets/UIAnimatedIcon.h"
 #include "ui/widgets/UIElementsDisableCondition.h"

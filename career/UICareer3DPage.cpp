@@ -43,7 +43,7 @@
 #include "presentation/audio/GameAudioManager.h"
 #include "protocol/friends.pb.h"
 #include "social/ReroraFacebook.h"
-#include "social/UIFriendsGroup.h"
+#include "career/map/UIFriendsGroup.h"
 #include "ui/UIRoot.h"
 #include "ui/panels/UILoader.h"
 #include "ui/shell/UIDynamicManager.h"

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "config/ConfigSheetsFixture.h"
-#include "config/ConfigTestSupport.h"
+#include "testing/ConfigTestSupport.h"
 #include "persistence/PlayerPrefWrapper.h"
 
 namespace config_sheets_fixture_test {

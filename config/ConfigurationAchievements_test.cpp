@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "config/ConfigHandOffsFixture.h"
-#include "config/ConfigTestSupport.h"
+#include "testing/ConfigTestSupport.h"
 #include "missions/AchievementsManager.h"
 #include "persistence/PlayerPrefWrapper.h"
 

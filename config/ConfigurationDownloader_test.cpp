@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "config/ConfigTestSupport.h"
+#include "testing/ConfigTestSupport.h"
 #include "core/TaskExecutorScript.h"
 #include "testing/HttpTestHost.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "config/BuildConfigurationHandling.h"
-#include "config/ConfigTestSupport.h"
+#include "testing/ConfigTestSupport.h"
 #include "config/ConfigurationServices.h"
 #include "config/ReroraABTests.h"
 #include "config/WhatsNewData.h"

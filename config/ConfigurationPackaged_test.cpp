@@ -14,7 +14,7 @@
 #include "config/BuildConfigurationHandling.h"
 #include "downloads/DownloadsBaseManager.h"
 #include "config/ConfigHandOffsFixture.h"
-#include "config/ConfigTestSupport.h"
+#include "testing/ConfigTestSupport.h"
 #include "config/KVMapHolderManager.h"
 #include "core/TaskExecutorScript.h"
 #include "controller/GameManager.h"

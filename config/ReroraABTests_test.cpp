@@ -4,7 +4,7 @@
 
 #include "config/ConfigurationServices.h"
 #include "config/WhatsNewData.h"
-#include "config/ConfigTestSupport.h"
+#include "testing/ConfigTestSupport.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "testing/EngineFixture.h"
 

@@ -14,7 +14,7 @@
 
 #include "config/BuildConfigurationHandling.h"
 #include "downloads/DownloadsBaseManager.h"
-#include "downloads/RYAssetBundles/AssetBundlesTestSupport.h"
+#include "testing/AssetBundlesTestSupport.h"
 #include "downloads/RYAssetBundles/RYAssetBundlesDiskUtils.h"
 #include "engine/Application.h"
 #include "engine/AssetBundle.h"

@@ -11,7 +11,7 @@
 #include "login/AppleSignInBindingsC.h"
 #include "login/FakeAppleSignInImplementation.h"
 #include "login/IosAppleSignInImplementation.h"
-#include "login/LoginTestSupport.h"
+#include "testing/LoginTestSupport.h"
 #include "login/RYPlayerPrefAppleSignInPersistence.h"
 #include "login/StubAppleSignInImplementation.h"
 #include "platform/Base64.h"

@@ -11,7 +11,7 @@
 #include "app/CompositionRoot.h"
 #include "core/TaskExecutorScript.h"
 #include "engine/Application.h"
-#include "login/LoginTestSupport.h"
+#include "testing/LoginTestSupport.h"
 #include "login/ReroraLoginDataPersistence.h"
 #include "login/ReroraLoginFlow.h"
 #include "login/ReroraLoginServices.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "login/LoginTestSupport.h"
+#include "testing/LoginTestSupport.h"
 #include "persistence/PreferenceStoreFixture.h"
 #include "platform/Base64.h"
 

@@ -2,7 +2,7 @@
 
 #include <thread>
 
-#include "login/LoginTestSupport.h"
+#include "testing/LoginTestSupport.h"
 #include "platform/MainThread.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "engine/PlayerPrefs.h"
-#include "login/LoginTestSupport.h"
+#include "testing/LoginTestSupport.h"
 #include "persistence/PreferenceStoreFixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "login/ReroraLoginFlow.h"
 
-#include "login/LoginTestSupport.h"
+#include "testing/LoginTestSupport.h"
 #include "net/ServerConnectionServices.h"
 #include "ui/shell/UIManager.h"
 #include "ui/UIRoot.h"

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "login/LoginTestSupport.h"
+#include "testing/LoginTestSupport.h"
 #include "app/CompositionRoot.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"

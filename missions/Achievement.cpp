@@ -6,7 +6,7 @@
 #include "core/gameevents/GameEventsSyntaxHelper.h"
 #include "engine/Debug.h"
 #include "engine/TypeRegistry.h"
-#include "missions/AchievementFunction.h"
+#include "core/gameevents/AchievementFunction.h"
 #include "missions/AchievementsManager.h"
 #include "missions/Mission.h"
 #include "persistence/PlayerPrefWrapper.h"

@@ -12,7 +12,7 @@
 #include "missions/Achievement.h"
 #include "missions/AchievementsManager.h"
 #include "missions/level_up.h"
-#include "missions/shot.h"
+#include "match/events/shot.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "persistence/PreferenceStoreFixture.h"
 

@@ -12,7 +12,7 @@
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
 #include "missions/Achievement.h"
-#include "missions/AchievementFunction.h"
+#include "core/gameevents/AchievementFunction.h"
 #include "persistence/GrantApplier.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"

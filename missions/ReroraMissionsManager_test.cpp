@@ -17,8 +17,8 @@
 #include "engine/Time.h"
 #include "missions/ReroraMissionProgressNotifier.h"
 #include "missions/ReroraMissionsManager.h"
-#include "missions/match_end.h"
-#include "missions/shot.h"
+#include "match/events/match_end.h"
+#include "match/events/shot.h"
 #include "protocol/missions.pb.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "protocol/prizes.pb.h"
 #include "protocol/player.pb.h"
 #include "rewards/GenericPrizeHandler.h"
-#include "rewards/UICoinsFeedback.h"
+#include "economy/UICoinsFeedback.h"
 #include "rewards/panels/UIGenericPrizePopup.h"
 #include "rewards/bags/UIOpenBagPage.h"
 #include "economy/UIShopPopup.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The game event of a ball whose cards arrived; missions and achievements count it.
 
-#include "missions/AchievementFunction.h"
+#include "core/gameevents/AchievementFunction.h"
 
 namespace RYGameEvents {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The game event of the career page showed or animated progress.
 
-#include "missions/AchievementFunction.h"
+#include "core/gameevents/AchievementFunction.h"
 
 namespace RYGameEvents {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The game event of the coin or cash balance changed.
 
-#include "missions/AchievementFunction.h"
+#include "core/gameevents/AchievementFunction.h"
 
 namespace RYGameEvents {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The game event of free coins were received.
 
-#include "missions/AchievementFunction.h"
+#include "core/gameevents/AchievementFunction.h"
 
 namespace RYGameEvents {
 

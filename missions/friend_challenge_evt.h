@@ -1,7 +1,7 @@
 #pragma once
 // The game event of a friend was challenged to a match.
 
-#include "missions/AchievementFunction.h"
+#include "core/gameevents/AchievementFunction.h"
 
 namespace RYGameEvents {
 

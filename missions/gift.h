@@ -1,7 +1,7 @@
 #pragma once
 // The game event of gifts were sent to friends.
 
-#include "missions/AchievementFunction.h"
+#include "core/gameevents/AchievementFunction.h"
 
 namespace RYGameEvents {
 

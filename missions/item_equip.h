@@ -1,7 +1,7 @@
 #pragma once
 // The game event of the player equipped a ball, an item, a trail or an emote.
 
-#include "missions/AchievementFunction.h"
+#include "core/gameevents/AchievementFunction.h"
 
 namespace RYGameEvents {
 

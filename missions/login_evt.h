@@ -1,7 +1,7 @@
 #pragma once
 // The game event of the player is signed in (posted when the missions arrive).
 
-#include "missions/AchievementFunction.h"
+#include "core/gameevents/AchievementFunction.h"
 
 namespace RYGameEvents {
 

@@ -2,7 +2,7 @@
 // The game event of a lucky-shot kick the server answered; missions and
 // achievements count it.
 
-#include "missions/AchievementFunction.h"
+#include "core/gameevents/AchievementFunction.h"
 
 namespace RYGameEvents {
 

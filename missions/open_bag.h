@@ -2,7 +2,7 @@
 // The game event of a bag opened (bagOpen 1) or of its cards all shown (bagOpen 0,
 // with what it held); missions and achievements count it.
 
-#include "missions/AchievementFunction.h"
+#include "core/gameevents/AchievementFunction.h"
 
 namespace RYGameEvents {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The game event of the opponent's shot has ended in a penalty-kick match; "saved" tells whether the keeper touched it.
 
-#include "missions/AchievementFunction.h"
+#include "core/gameevents/AchievementFunction.h"
 
 namespace RYGameEvents {
 

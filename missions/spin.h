@@ -1,7 +1,7 @@
 #pragma once
 // The game event of a prize-wheel spin has ended.
 
-#include "missions/AchievementFunction.h"
+#include "core/gameevents/AchievementFunction.h"
 
 namespace RYGameEvents {
 

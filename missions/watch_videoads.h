@@ -1,7 +1,7 @@
 #pragma once
 // The game event of a rewarded video's answer arrived.
 
-#include "missions/AchievementFunction.h"
+#include "core/gameevents/AchievementFunction.h"
 
 namespace RYGameEvents {
 

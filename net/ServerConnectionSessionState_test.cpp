@@ -192,6 +192,7 @@ TEST(ServerPropsTest, KeysParseOrKeepTheirDefaults) {
     bool disableClubs;
     bool stickers;
     std::string region;
+    bool giftSuggestions = false;
   };
   std::string deep(10000, '[');
   deep += std::string(10000, ']');
@@ -201,8 +202,8 @@ TEST(ServerPropsTest, KeysParseOrKeepTheirDefaults) {
       {"10,000 nested arrays", deep, "0", std::nullopt, 0.0, false, false, "0"},
       {"nested too deep inside", R"({"server_id":"eu", "x":)" + deep + "}", "0", std::nullopt, 0.0, false, false, "0"},
       {"values", R"({"server_id":"eu","scoreboard_max_rank":500,"club_main_exp":"12.5","disable_clubs":"TRUE",)"
-                 R"("stickers_enabled":true,"club_region":"us"})",
-       "eu", 500, 12.5, true, true, "us"},
+                 R"("stickers_enabled":true,"club_region":"us","gift_suggestions":"true"})",
+       "eu", 500, 12.5, true, true, "us", true},
       {"unparsable values", R"({"server_id":"","scoreboard_max_rank":"many","club_main_exp":"soon","disable_clubs":"yes"})",
        "0", std::nullopt, 0.0, false, false, "0"},
       {"region follows the id", R"({"server_id":"asia","club_region":""})", "asia", std::nullopt, 0.0, false, false,
@@ -217,6 +218,7 @@ TEST(ServerPropsTest, KeysParseOrKeepTheirDefaults) {
     EXPECT_EQ(props.disableClubs, c.disableClubs);
     EXPECT_EQ(props.stickersEnabled, c.stickers);
     EXPECT_EQ(props.clubRegion, c.region);
+    EXPECT_EQ(props.giftSuggestions, c.giftSuggestions);
   }
 }
 

@@ -65,6 +65,7 @@ ServerProps ServerProps::Parse(const std::string& text) {
   read("disable_clubs", ParseBool, props.disableClubs);
   read("clubs_logo_mm", ParseBool, props.clubsLogoInMatchmaking);
   read("stickers_enabled", ParseBool, props.stickersEnabled);
+  read("gift_suggestions", ParseBool, props.giftSuggestions);
   if (auto t = textOf("lowEndMT")) props.lowEndMT = ParseInt(*t);
   props.clubRegion = props.serverId;
   if (auto region = textOf("club_region"); region && !region->empty()) props.clubRegion = *region;

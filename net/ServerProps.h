@@ -21,6 +21,8 @@ struct ServerProps {
   bool disableClubs = false;
   bool clubsLogoInMatchmaking = false;
   bool stickersEnabled = false;
+  // The server's half of the gift suggestions' switch (the configuration holds the other).
+  bool giftSuggestions = false;
   std::optional<int32_t> lowEndMT;
   // The server id when absent or empty.
   std::string clubRegion = "0";

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "config/ConfigSheetsFixture.h"
-#include "config/ConfigTestSupport.h"
+#include "testing/ConfigTestSupport.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "promotions/LobbyButtonPersistence.h"
 #include "promotions/engine/PromoEventDispatcher.h"

@@ -7,7 +7,7 @@
 
 #include "engine/GameObject.h"
 #include "promotions/ReroraShopPomSingleDisplayManager.h"
-#include "promotions/engine/PromoTestSupport.h"
+#include "testing/PromoTestSupport.h"
 
 namespace pom_display_test {
 

@@ -14,7 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/Template.h"
 #include "promotions/engine/DefaultDelegates.h"
-#include "promotions/engine/PromoTestSupport.h"
+#include "testing/PromoTestSupport.h"
 
 namespace popup_cyclic_table_test {
 

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "config/ConfigSheetsFixture.h"
-#include "config/ConfigTestSupport.h"
+#include "testing/ConfigTestSupport.h"
 #include "core/TimeManager.h"
 #include "engine/Time.h"
 #include "persistence/PlayerPrefWrapper.h"

@@ -15,7 +15,7 @@
 #include "customization/catalogue/CharacterCustomizationManager.h"
 #include "customization/catalogue/CustomizationItemData.h"
 #include "persistence/PlayerData.h"
-#include "promotions/engine/PromoTestSupport.h"
+#include "testing/PromoTestSupport.h"
 
 namespace {
 

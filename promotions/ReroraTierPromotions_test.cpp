@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "config/ConfigSheetsFixture.h"
-#include "config/ConfigTestSupport.h"
+#include "testing/ConfigTestSupport.h"
 #include "engine/PlayerPrefs.h"
 #include "persistence/Mlp.h"
 #include "persistence/PlayerPrefWrapper.h"

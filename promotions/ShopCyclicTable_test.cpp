@@ -16,7 +16,7 @@
 #include "engine/Template.h"
 #include "engine/Transform.h"
 #include "promotions/engine/DefaultDelegates.h"
-#include "promotions/engine/PromoTestSupport.h"
+#include "testing/PromoTestSupport.h"
 
 namespace shop_cyclic_table_test {
 

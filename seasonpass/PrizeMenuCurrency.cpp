@@ -5,7 +5,7 @@
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/animation/Animation.h"
-#include "rewards/UICoinsFeedback.h"
+#include "economy/UICoinsFeedback.h"
 #include "ui/shell/UIManager.h"
 
 namespace prize_menu {

@@ -21,7 +21,7 @@
 #include "engine/ui/Text.h"
 #include "persistence/PlayerData.h"
 #include "protocol/player.pb.h"
-#include "rewards/UICoinsFeedback.h"
+#include "economy/UICoinsFeedback.h"
 #include "rewards/bags/UIOpenBagPage.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/LocalizedText.h"

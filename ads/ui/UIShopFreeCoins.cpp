@@ -22,7 +22,7 @@
 #include "missions/free_coins.h"
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
-#include "rewards/UICoinsFeedback.h"
+#include "economy/UICoinsFeedback.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/LocalizedText.h"
 #include "ui/shell/UIManager.h"

@@ -19,7 +19,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "persistence/PlayerData.h"
-#include "rewards/UICoinsFeedback.h"
+#include "economy/UICoinsFeedback.h"
 #include "ui/shell/UIData.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"

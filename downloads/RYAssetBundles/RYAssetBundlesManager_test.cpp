@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "downloads/RYAssetBundles/AssetBundlesTestSupport.h"
+#include "testing/AssetBundlesTestSupport.h"
 #include "downloads/RYAssetBundles/RYAssetBundlesConfigurationData.h"
 #include "downloads/RYAssetBundles/RYAssetBundlesControl.h"
 #include "downloads/RYAssetBundles/RYAssetBundlesDiskUtils.h"

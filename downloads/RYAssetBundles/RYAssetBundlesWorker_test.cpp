@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "downloads/RYAssetBundles/AssetBundlesTestSupport.h"
+#include "testing/AssetBundlesTestSupport.h"
 #include "engine/Application.h"
 
 namespace bundletest {

@@ -5,8 +5,8 @@
 #include "engine/TypeRegistry.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Text.h"
-#include "rewards/bags/UICardContainerElements.h"
-#include "rewards/panels/UIBagCardSection.h"
+#include "economy/panels/UICardContainerElements.h"
+#include "economy/panels/UIBagCardSection.h"
 
 ENGINE_REGISTER_TYPE(UIRewardCardController, engine::MonoBehaviour);
 

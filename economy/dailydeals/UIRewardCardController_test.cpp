@@ -9,8 +9,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
-#include "rewards/bags/UICardContainerElements.h"
-#include "rewards/panels/UIBagCardSection.h"
+#include "economy/panels/UICardContainerElements.h"
+#include "economy/panels/UIBagCardSection.h"
 #include "testing/EngineFixture.h"
 
 namespace reward_card_controller_test {

@@ -22,7 +22,7 @@
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
-#include "rewards/UICoinsFeedback.h"
+#include "economy/UICoinsFeedback.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIData.h"
 #include "ui/shell/UIElement.h"

@@ -21,7 +21,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "persistence/LocalizationManager.h"
-#include "rewards/panels/UIBagCardSection.h"
+#include "economy/panels/UIBagCardSection.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIData.h"
 #include "ui/shell/UIManager.h"

@@ -20,7 +20,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "persistence/LocalizationManager.h"
-#include "rewards/UICoinsFeedback.h"
+#include "economy/UICoinsFeedback.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/PopupAnimator.h"
 #include "ui/shell/UIData.h"

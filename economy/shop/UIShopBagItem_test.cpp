@@ -22,7 +22,7 @@
 #include "engine/ui/Text.h"
 #include "persistence/PlayerData.h"
 #include "rewards/bags/UIOpenBagPage.h"
-#include "rewards/panels/UIBagCardSection.h"
+#include "economy/panels/UIBagCardSection.h"
 #include "testing/EngineFixture.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"

@@ -14,7 +14,7 @@
 #include "economy/OfficialKitsManager.h"
 #include "persistence/PlayerData.h"
 #include "promotions/ReroraStoreChanges.h"
-#include "promotions/engine/PromoTestSupport.h"
+#include "testing/PromoTestSupport.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "events/art/CupSprite.h"
 #include "events/art/SpecialEventDataSO.h"
 #include "persistence/LocalizedText.h"
-#include "rewards/panels/UIBagCardSection.h"
-#include "rewards/bags/UICardContainerElements.h"
+#include "economy/panels/UIBagCardSection.h"
+#include "economy/panels/UICardContainerElements.h"
 #include "ui/shell/LocalizedText.h"
 
 ENGINE_REGISTER_TYPE(SpecialEventCupPrizeInfo, engine::Behaviour);

@@ -12,8 +12,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "persistence/LocalizedText.h"
-#include "rewards/panels/UIBagCardSection.h"
-#include "rewards/bags/UICardContainerElements.h"
+#include "economy/panels/UIBagCardSection.h"
+#include "economy/panels/UICardContainerElements.h"
 #include "testing/EngineFixture.h"
 
 namespace cup_prize_info_test {

@@ -20,7 +20,7 @@
 #include "events/SpecialEventsManager.h"
 #include "events/cups/UISpecialEventCupRewardPage.h"
 #include "persistence/PlayerData.h"
-#include "rewards/UICoinsFeedback.h"
+#include "economy/UICoinsFeedback.h"
 #include "rewards/UIRewardPage.h"
 #include "rewards/bags/UIOpenBagPage.h"
 #include "ui/shell/LocalizedText.h"

@@ -16,7 +16,7 @@
 #include "events/SpecialEventsManager.h"
 #include "persistence/PlayerData.h"
 #include "protocol/bags.pb.h"
-#include "rewards/UICoinsFeedback.h"
+#include "economy/UICoinsFeedback.h"
 #include "rewards/bags/UIOpenBagPage.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIDynamicManager.h"

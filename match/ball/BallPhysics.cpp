@@ -34,7 +34,7 @@
 #include "minigames/challenges/BoxTakedownChallengeManager.h"
 #include "minigames/challenges/CrossbarChallengeManager.h"
 #include "missions/ReroraMissionEventUtils.h"
-#include "missions/shot.h"
+#include "match/events/shot.h"
 #include "protocol/req.pb.h"
 
 ENGINE_REGISTER_TYPE(Rerora::Ball::BallPhysics, engine::Component);

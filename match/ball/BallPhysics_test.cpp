@@ -374,7 +374,7 @@ TEST_F(BallPhysicsTest, SameShotInTwoProcessesIsBitIdentical) {
 #include "match/control/GameplayManagerStateData.h"
 #include "minigames/WallManager.h"
 #include "missions/save_evt.h"
-#include "missions/shot.h"
+#include "match/events/shot.h"
 #include "protocol/req.pb.h"
 
 namespace collide_test {

@@ -12,7 +12,7 @@
 #include "match/keeper/GoalkeeperInputs.h"
 #include "match/striker/PlayerInputs.h"
 #include "missions/ReroraMissionEventUtils.h"
-#include "missions/match_end.h"
+#include "match/events/match_end.h"
 
 namespace Rerora {
 

@@ -16,7 +16,7 @@
 #include "match/control/Rerora.h"
 #include "match/keeper/GoalkeeperInputs.h"
 #include "match/striker/PlayerInputs.h"
-#include "missions/match_end.h"
+#include "match/events/match_end.h"
 
 namespace {
 

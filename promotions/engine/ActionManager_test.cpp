@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "promotions/engine/DefaultDelegates.h"
-#include "promotions/engine/PromoTestSupport.h"
+#include "testing/PromoTestSupport.h"
 #include "promotions/engine/PromoXml.h"
 
 namespace promo_action_manager_test {

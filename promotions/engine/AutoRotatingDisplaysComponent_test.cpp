@@ -20,7 +20,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "promotions/engine/DefaultAutoRotatingDisplaysManager.h"
-#include "promotions/engine/PromoTestSupport.h"
+#include "testing/PromoTestSupport.h"
 
 namespace rotating_display_test {
 

@@ -19,7 +19,7 @@
 #include "engine/ui/Selectable.h"
 #include "promotions/engine/DefaultCyclicTableManager.h"
 #include "promotions/engine/DefaultDelegates.h"
-#include "promotions/engine/PromoTestSupport.h"
+#include "testing/PromoTestSupport.h"
 
 namespace cyclic_table_test {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "promotions/engine/PromoDelegates.h"
-#include "promotions/engine/PromoTestSupport.h"
+#include "testing/PromoTestSupport.h"
 
 namespace promo_data_access_test {
 

@@ -15,7 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "promotions/engine/PromoTestSupport.h"
+#include "testing/PromoTestSupport.h"
 
 namespace debug_node_view_test {
 

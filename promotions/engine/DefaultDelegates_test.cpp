@@ -7,7 +7,7 @@
 
 #include "platform/TimeSpan.h"
 #include "platform/UrlOpener.h"
-#include "promotions/engine/PromoTestSupport.h"
+#include "testing/PromoTestSupport.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "promotions/engine/PromoTestSupport.h"
+#include "testing/PromoTestSupport.h"
 #include "promotions/engine/TriggerOnDeltaTime.h"
 
 namespace promo_notification_test {

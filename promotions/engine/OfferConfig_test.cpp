@@ -10,7 +10,7 @@
 
 #include "engine/Resources.h"
 #include "promotions/engine/PackageFile.h"
-#include "promotions/engine/PromoTestSupport.h"
+#include "testing/PromoTestSupport.h"
 #include "promotions/engine/TriggerOnDate.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "promotions/engine/PromoTestSupport.h"
+#include "testing/PromoTestSupport.h"
 #include "promotions/engine/TriggerOnDeltaTime.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "promotions/engine/DataAccessComponent.h"
 #include "promotions/engine/DefaultDelegates.h"
 #include "promotions/engine/ProductTextComponent.h"
-#include "promotions/engine/PromoTestSupport.h"
+#include "testing/PromoTestSupport.h"
 #include "promotions/engine/SingleDisplayComponent.h"
 
 namespace promo_set_test {

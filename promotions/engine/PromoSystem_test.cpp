@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "promotions/engine/OfferPriorityComparer.h"
-#include "promotions/engine/PromoTestSupport.h"
+#include "testing/PromoTestSupport.h"
 #include "promotions/engine/StorageUtils.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "promotions/engine/DefaultDelegates.h"
-#include "promotions/engine/PromoTestSupport.h"
+#include "testing/PromoTestSupport.h"
 #include "promotions/engine/TriggerOnEvent.h"
 
 namespace promo_component_test {

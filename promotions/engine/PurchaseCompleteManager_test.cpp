@@ -12,7 +12,7 @@
 #include "engine/Transform.h"
 #include "engine/ui/Text.h"
 #include "promotions/engine/ProductTextComponent.h"
-#include "promotions/engine/PromoTestSupport.h"
+#include "testing/PromoTestSupport.h"
 #include "promotions/engine/ShopManager.h"
 
 namespace purchase_complete_test {

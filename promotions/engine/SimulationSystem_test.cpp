@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "promotions/engine/PromoTestSupport.h"
+#include "testing/PromoTestSupport.h"
 
 namespace simulation_test {
 

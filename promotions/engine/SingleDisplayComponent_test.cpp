@@ -15,7 +15,7 @@
 #include "promotions/engine/DefaultDelegates.h"
 #include "promotions/engine/DefaultSingleDisplayManager.h"
 #include "promotions/engine/MultipleDisplayComponent.h"
-#include "promotions/engine/PromoTestSupport.h"
+#include "testing/PromoTestSupport.h"
 
 namespace single_display_test {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/Xml.h"
-#include "promotions/engine/PromoTestSupport.h"
+#include "testing/PromoTestSupport.h"
 #include "promotions/engine/PromoXml.h"
 #include "promotions/engine/TriggerOnDate.h"
 #include "promotions/engine/TriggerOnDeltaTime.h"

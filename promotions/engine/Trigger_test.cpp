@@ -8,7 +8,7 @@
 
 #include "core/UnixTimeHelper.h"
 #include "platform/DateTime.h"
-#include "promotions/engine/PromoTestSupport.h"
+#include "testing/PromoTestSupport.h"
 #include "promotions/engine/TriggerOnDate.h"
 #include "promotions/engine/TriggerOnDeltaTime.h"
 #include "promotions/engine/TriggerOnEvent.h"

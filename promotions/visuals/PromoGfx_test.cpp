@@ -12,7 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Selectable.h"
 #include "promotions/engine/ActionComponent.h"
-#include "promotions/engine/PromoTestSupport.h"
+#include "testing/PromoTestSupport.h"
 #include "ui/shell/UIElement.h"
 
 namespace promo_gfx_test {

@@ -20,7 +20,7 @@
 #include "engine/ui/Graphic.h"
 #include "persistence/LocalizedText.h"
 #include "persistence/PlayerData.h"
-#include "promotions/engine/PromoTestSupport.h"
+#include "testing/PromoTestSupport.h"
 #include "promotions/visuals/PromoDynamicItem.h"
 #include "promotions/visuals/PromoGfx.h"
 #include "promotions/visuals/PromoVisualsTestScene.h"

@@ -23,7 +23,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "persistence/LocalizationManager.h"
-#include "promotions/engine/PromoTestSupport.h"
+#include "testing/PromoTestSupport.h"
 
 namespace promo_visuals_test {
 

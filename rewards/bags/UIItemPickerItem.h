@@ -5,7 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
-#include "rewards/bags/UIGenericItem.h"
+#include "customization/panels/UIGenericItem.h"
 
 namespace engine::ui {
 class Image;

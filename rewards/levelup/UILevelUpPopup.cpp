@@ -14,7 +14,7 @@
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
 #include "presentation/audio/GameAudioManager.h"
-#include "rewards/UICoinsFeedback.h"
+#include "economy/UICoinsFeedback.h"
 #include "rewards/levelup/LevelUpPrize.h"
 #include "rewards/levelup/RewardPageNotice.h"
 #include "ui/UIRoot.h"

@@ -14,7 +14,7 @@
 #include "engine/ui/Text.h"
 #include "persistence/GrantApplier.h"
 #include "presentation/audio/GameAudioManager.h"
-#include "rewards/UICoinsFeedback.h"
+#include "economy/UICoinsFeedback.h"
 #include "rewards/bags/UIOpenBagPage.h"
 #include "rewards/panels/AcquiredBagOpening.h"
 #include "ui/UIRoot.h"

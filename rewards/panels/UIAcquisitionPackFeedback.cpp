@@ -20,7 +20,7 @@
 #include "engine/ui/Text.h"
 #include "persistence/PlayerData.h"
 #include "presentation/audio/GameAudioManager.h"
-#include "rewards/UICoinsFeedback.h"
+#include "economy/UICoinsFeedback.h"
 #include "rewards/panels/AcquiredBagOpening.h"
 #include "rewards/panels/UIPrizeItem.h"
 #include "ui/UIRoot.h"

@@ -18,7 +18,7 @@
 #include "engine/ui/Text.h"
 #include "persistence/GrantApplier.h"
 #include "persistence/PlayerData.h"
-#include "rewards/UICoinsFeedback.h"
+#include "economy/UICoinsFeedback.h"
 #include "rewards/bags/UIOpenBagPage.h"
 #include "ui/shell/LocalizedText.h"
 #include "ui/shell/UIData.h"

@@ -18,7 +18,7 @@
 #include "missions/ReroraMissionEventUtils.h"
 #include "missions/spin.h"
 #include "persistence/PlayerData.h"
-#include "rewards/UICoinsFeedback.h"
+#include "economy/UICoinsFeedback.h"
 #include "rewards/bags/UIOpenBagPage.h"
 #include "rewards/panels/UIWheelPanel.h"
 #include "rewards/wheel/UISpinAndWinWheel.h"

@@ -5,7 +5,7 @@
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
-#include "rewards/bags/UIGenericItem.h"
+#include "customization/panels/UIGenericItem.h"
 
 ENGINE_REGISTER_TYPE(PickerScrollItems, engine::Component);
 

@@ -6,7 +6,7 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
-#include "rewards/bags/UIGenericItem.h"
+#include "customization/panels/UIGenericItem.h"
 
 ENGINE_REGISTER_TYPE(UIPickerGenericSection, UIPickerSection);
 

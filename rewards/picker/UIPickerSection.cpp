@@ -14,7 +14,7 @@
 #include "engine/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "rewards/bags/UIGenericItem.h"
+#include "customization/panels/UIGenericItem.h"
 #include "rewards/picker/PickerScrollItems.h"
 #include "ui/shell/LocalizedText.h"
 

@@ -11,7 +11,7 @@
 #include "engine/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "rewards/bags/UIGenericItem.h"
+#include "customization/panels/UIGenericItem.h"
 #include "rewards/picker/PickerScrollItems.h"
 #include "rewards/picker/UIPickerBallSection.h"
 #include "rewards/picker/UIPickerCounter.h"

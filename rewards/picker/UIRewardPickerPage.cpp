@@ -23,7 +23,7 @@
 #include "net/ServerConnection.h"
 #include "persistence/LocalizedText.h"
 #include "persistence/PlayerData.h"
-#include "rewards/bags/UIGenericItem.h"
+#include "customization/panels/UIGenericItem.h"
 #include "rewards/picker/UIPickerBallSection.h"
 #include "rewards/picker/UIPickerCounter.h"
 #include "rewards/picker/UIPickerGenericSection.h"

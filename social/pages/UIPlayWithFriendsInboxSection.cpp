@@ -17,7 +17,7 @@
 #include "persistence/PlayerData.h"
 #include "persistence/UserPlayerPrefsHandler.h"
 #include "presentation/audio/GameAudioManager.h"
-#include "rewards/UICoinsFeedback.h"
+#include "economy/UICoinsFeedback.h"
 #include "social/PlayWithFriendsManager.h"
 #include "social/friends/GiftsListAdapter.h"
 #include "social/friends/RoreviVozer.h"

@@ -17,7 +17,7 @@
 #include "engine/ui/Text.h"
 #include "net/ServerConnection.h"
 #include "persistence/GrantApplier.h"
-#include "rewards/UICoinsFeedback.h"
+#include "economy/UICoinsFeedback.h"
 #include "social/PlayWithFriendsManager.h"
 #include "social/panels/UIPlayWithFriendsPanel.h"
 #include "ui/UIRoot.h"

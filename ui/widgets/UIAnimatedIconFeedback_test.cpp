@@ -10,7 +10,7 @@
 #include "app/WidgetsBindings.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
-#include "rewards/UICoinsFeedback.h"
+#include "economy/UICoinsFeedback.h"
 #include "testing/EngineFixture.h"
 
 namespace {

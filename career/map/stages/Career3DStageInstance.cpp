@@ -24,7 +24,7 @@
 #include "presentation/effects/RenderHelpers.h"
 #include "presentation/stage/StateMaterialChanger.h"
 #include "protocol/friends.pb.h"
-#include "social/UIFriendsGroup.h"
+#include "career/map/UIFriendsGroup.h"
 #include "ui/UIRoot.h"
 
 ENGINE_REGISTER_TYPE(Career3DStageInstance, engine::Component);

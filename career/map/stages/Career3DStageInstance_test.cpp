@@ -13,7 +13,7 @@
 #include "engine/Transform.h"
 #include "engine/render/TextMesh.h"
 #include "protocol/friends.pb.h"
-#include "social/UIFriendsGroup.h"
+#include "career/map/UIFriendsGroup.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "engine/math/Random.h"
 #include "engine/render/ParticleSystem.h"
 #include "presentation/quality/AssetGPULoader.h"
-#include "social/UIFriendsGroup.h"
+#include "career/map/UIFriendsGroup.h"
 
 ENGINE_REGISTER_TYPE(Career3DStageInstantiator, engine::Component);
 

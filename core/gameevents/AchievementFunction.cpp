@@ -1,4 +1,4 @@
-#include "missions/AchievementFunction.h"
+#include "core/gameevents/AchievementFunction.h"
 
 #include "engine/TypeRegistry.h"
 

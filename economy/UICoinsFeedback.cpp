@@ -1,4 +1,4 @@
-#include "rewards/UICoinsFeedback.h"
+#include "economy/UICoinsFeedback.h"
 
 #include <algorithm>
 

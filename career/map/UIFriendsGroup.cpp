@@ -1,4 +1,4 @@
-#include "social/UIFriendsGroup.h"
+#include "career/map/UIFriendsGroup.h"
 
 #include <algorithm>
 #include <utility>
@@ -16,7 +16,7 @@
 #include "engine/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "presentation/effects/RenderHelpers.h"
-#include "social/UIFriendLabel.h"
+#include "career/map/UIFriendLabel.h"
 
 ENGINE_REGISTER_TYPE(UIFriendsGroup, engine::Component);
 

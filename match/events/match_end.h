@@ -1,7 +1,7 @@
 #pragma once
 // The game event of a finished match; its data is the match outcome record.
 
-#include "missions/AchievementFunction.h"
+#include "core/gameevents/AchievementFunction.h"
 
 namespace RYGameEvents {
 

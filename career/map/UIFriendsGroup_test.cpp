@@ -12,8 +12,8 @@
 #include "engine/Template.h"
 #include "engine/Transform.h"
 #include "engine/render/SpriteRenderer.h"
-#include "social/UIFriendLabel.h"
-#include "social/UIFriendsGroup.h"
+#include "career/map/UIFriendLabel.h"
+#include "career/map/UIFriendsGroup.h"
 #include "testing/EngineFixture.h"
 
 namespace friends_group_test {

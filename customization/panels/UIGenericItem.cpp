@@ -1,4 +1,4 @@
-#include "rewards/bags/UIGenericItem.h"
+#include "customization/panels/UIGenericItem.h"
 
 void UIGenericItem::TriggerItemClicked() {
   if (OnItemClickedListeners.Count() > 0) OnItemClickedListeners.Invoke(this);

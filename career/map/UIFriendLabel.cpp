@@ -1,4 +1,4 @@
-#include "social/UIFriendLabel.h"
+#include "career/map/UIFriendLabel.h"
 
 #include "career/UICareer3DPage.h"
 #include "core/TimeManager.h"
@@ -13,7 +13,7 @@
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
 #include "social/PlayWithFriendsManager.h"
-#include "social/UIFriendsGroup.h"
+#include "career/map/UIFriendsGroup.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIData.h"
 

@@ -1,4 +1,4 @@
-#include "match/ball/BallBoxTakedownEntity.h"
+#include "minigames/challenges/BallBoxTakedownEntity.h"
 
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"

@@ -1,4 +1,4 @@
-#include "missions/match_end.h"
+#include "match/events/match_end.h"
 
 #include "engine/TypeRegistry.h"
 

@@ -1,4 +1,4 @@
-#include "economy/UIOpenPiggyPage.h"
+#include "rewards/bags/UIOpenPiggyPage.h"
 
 #include <algorithm>
 #include <string>
@@ -23,7 +23,7 @@
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
 #include "presentation/audio/GameAudioManager.h"
-#include "rewards/UICoinsFeedback.h"
+#include "economy/UICoinsFeedback.h"
 #include "rewards/bags/EquipToken.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIManager.h"

@@ -1,4 +1,4 @@
-#include "missions/shot.h"
+#include "match/events/shot.h"
 
 #include "engine/TypeRegistry.h"
 

@@ -1,5 +1,5 @@
 // The coin feedback of a small canvas scene with the packaged icon templates.
-#include "rewards/UICoinsFeedback.h"
+#include "economy/UICoinsFeedback.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // The game event of a finished shot by the local striker; missions and
 // achievements count it.
 
-#include "missions/AchievementFunction.h"
+#include "core/gameevents/AchievementFunction.h"
 
 namespace RYGameEvents {
 

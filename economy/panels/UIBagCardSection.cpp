@@ -1,4 +1,4 @@
-#include "rewards/panels/UIBagCardSection.h"
+#include "economy/panels/UIBagCardSection.h"
 
 #include <algorithm>
 #include <string>

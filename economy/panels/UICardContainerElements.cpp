@@ -1,4 +1,4 @@
-#include "rewards/bags/UICardContainerElements.h"
+#include "economy/panels/UICardContainerElements.h"
 
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
