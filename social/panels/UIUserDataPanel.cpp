@@ -144,7 +144,7 @@ void UIUserDataPanel::Signal_OnRequestJoinRelease() {
 
 void UIUserDataPanel::AskForClubInfo(bool join) {
   if (!Clubs().requestClub || userData.club_id().empty()) return;
-  // Set before asking: a scripted server may answer at once.
+  // Set before asking, as the answer may come at once; put back when no server was there to ask.
   const bool wasAwaiting = awaitingClubInfo_, wasForJoin = awaitingForJoin_;
   awaitingClubInfo_ = true;
   awaitingForJoin_ = join;
