@@ -70,6 +70,7 @@
 #include "app/FriendsPageBindings.h"
 #include "app/GiftsBindings.h"
 #include "app/UserProfilesBindings.h"
+#include "app/LayerSocialBindings.h"
 #include "app/EquipmentBindings.h"
 #include "app/MatchRestBindings.h"
 #include "app/RewardsBindings.h"
@@ -924,6 +925,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindMissionMatchEnd(waiting);
   BindGiftSteps(waiting);
   BindUserProfiles(waiting);
+  BindLayerSocial(waiting);
   BindEmotes(waiting);
   BindBallsPanels(waiting);
   BindReminders(waiting);

@@ -1,13 +1,13 @@
 #include "social/friends/UIFriendItem.h"
 
 #include "analytics/events/ReroraAnalyticsEvents.h"
-#include "career/tiers/UIChallengeTiersPage.h"
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
 #include "core/qrt/StringUtils.h"
 #include "downloads/SpriteCacheManager.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
+#include "engine/Engine.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
 #include "engine/Messages.h"
@@ -18,7 +18,6 @@
 #include "engine/ui/Text.h"
 #include "net/ServerConnection.h"
 #include "presentation/audio/GameAudioManager.h"
-#include "ranks/UILeaderboardItem.h"
 #include "services/facebook/FacebookUtils.h"
 #include "social/PlayWithFriendsManager.h"
 #include "social/friends/PendingChallengesManager.h"
@@ -31,6 +30,13 @@
 #include "ui/shell/UIDynamicManager.h"
 
 ENGINE_REGISTER_TYPE(UIFriendItem, engine::MonoBehaviour);
+
+UIFriendItem::Hooks& UIFriendItem::hooks() {
+  static Hooks h;
+  static const bool reset = (engine::OnEngineReset([] { h = Hooks{}; }), true);
+  (void)reset;
+  return h;
+}
 
 namespace {
 
@@ -154,7 +160,8 @@ void UIFriendItem::Setup(const FriendsData::UIFriendData& data) {
 
   const bool hiddenButton = data.isFbSpamInvite || data.facebookUser != nullptr ||
                             (data.friendInfo && !(data.friendInfo->has_challengeable() && data.friendInfo->challengeable()));
-  Visible(bt, !hiddenButton && UILeaderboardItem::CLICKABLE);
+  const bool clickable = !hooks().rowsClickable || hooks().rowsClickable();
+  Visible(bt, !hiddenButton && clickable);
 
   if (data.isFbSpamInvite) SetupInviteRow();
   else if (data.facebookUser) SetupContactRow(*data.facebookUser);
@@ -245,9 +252,7 @@ void UIFriendItem::SetupFriendRow(const protocol::friend_info& info) {
     else avatarUrl = connection->GetAvatarUrl(info.user_id(), size, ServerConnection::AvatarUrlSizeTier::Small);
     RequestAvatar(size, guest);
     userId = info.user_id();
-    auto& challenging = UIChallengeTiersPage::ChallengingFriendInfo;
-    if (!canInteract && challenging && challenging->user_id() == info.user_id()) {
-      challenging.reset();
+    if (!canInteract && hooks().dropChallengedFriend && hooks().dropChallengedFriend(info.user_id())) {
       const GameManager* game = GameManager::Instance();
       if (game == nullptr || !game->ChallengingFromOnlineNotif) {
         UIPlayWithFriendsPage* page = FriendsPage();
@@ -422,7 +427,7 @@ void UIFriendItem::Signal_OnChallengeRelease() {
     game->OnChangingToPage("ChallengeTiersPage", false);
   }
   if (ReroraAnalyticsEvents* analytics = ReroraAnalyticsEvents::Instance()) analytics->OnUIFacebookChallengeClick("play_with_friends");
-  UIChallengeTiersPage::ShowForFriend(info, "PlayWithFriendsPage");
+  if (hooks().showTiersForFriend) hooks().showTiersForFriend(info, "PlayWithFriendsPage");
 }
 
 void UIFriendItem::Signal_OnAcceptChallengeRelease() {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "core/Hook.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/math/Color.h"
@@ -25,6 +26,18 @@ class Text;
 
 class UIFriendItem : public engine::MonoBehaviour {
  public:
+  // What a row reaches above the friends; unbound, nothing opens and rows stay clickable.
+  struct Hooks {
+    FK_HOOKS_OF("UIFriendItem::Hooks", Quillon::Core::Area::kFriends);
+    // The career's challenge page for a friend, with the page to return to.
+    FK_HOOK(showTiersForFriend, void(const protocol::friend_info& friendInfo, const std::string& from));
+    // Forgets the friend being challenged when it is this one; true if it was.
+    FK_HOOK(dropChallengedFriend, bool(const std::string& userId));
+    // The leaderboard's switch for tappable rows, which the friends' rows share.
+    FK_HOOK(rowsClickable, bool());
+  };
+  static Hooks& hooks();
+
   // Avatar downloads stop for every row once this many failed with none succeeding.
   static constexpr int32_t kCompromizedFailures = 10;
 

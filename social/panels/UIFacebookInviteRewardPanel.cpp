@@ -1,6 +1,5 @@
 #include "social/panels/UIFacebookInviteRewardPanel.h"
 
-#include "career/tiers/UIChallengeTiersPage.h"
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
 #include "core/StringUtils.h"
@@ -226,10 +225,7 @@ engine::Routine UIFacebookInviteRewardPanel::ChallengeSingleFriend(std::string f
         HideWithAnimation();
         co_return;
       }
-      UIChallengeTiersPage::ChallengingFriendInfo = entry;
-      UIChallengeTiersPage::backTo.clear();
-      if (GameManager* game = GameManager::Instance()) game->OnChangingToPage("ChallengeTiersPage", false);
-      UIManager::GoToPage("ChallengeTiersPage");
+      if (hooks().showTiersForFriend) hooks().showTiersForFriend(entry, "");
       SetText(tfChallenge.get(), UIDynamic::LocalizedText("friends_button_sent"));
       break;
     }

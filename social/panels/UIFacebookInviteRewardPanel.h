@@ -23,6 +23,9 @@ class Image;
 class Text;
 }  // namespace ui
 }  // namespace engine
+namespace protocol {
+class friend_info;
+}  // namespace protocol
 
 class UIFacebookInviteRewardPanel : public UIDynamic::UIDynamicPanel {
  public:
@@ -30,6 +33,8 @@ class UIFacebookInviteRewardPanel : public UIDynamic::UIDynamicPanel {
     FK_HOOKS_OF("UIFacebookInviteRewardPanel::Hooks", Quillon::Core::Area::kPlatform);
     // The analytics hub's accepted-invites report: rewards, coins, currency.
     FK_HOOK(inviteAccepted, void(int32_t rewards, int32_t amount, const std::string& currency));
+    // The career's challenge page for a friend, with the page to return to.
+    FK_HOOK(showTiersForFriend, void(const protocol::friend_info& friendInfo, const std::string& from));
   };
   static Hooks& hooks();
 

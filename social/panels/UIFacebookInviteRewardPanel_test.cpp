@@ -15,7 +15,6 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITestSupport.h"
-#include "career/tiers/UIChallengeTiersPage.h"
 #include "persistence/GrantApplier.h"
 #include "persistence/PlayerData.h"
 #include "protocol/friends.pb.h"
@@ -44,6 +43,9 @@ class InviteRewardPanelTest : public EngineFixture {
     ASSERT_NE(panel, nullptr);
     panel->Show();
     Step();
+    UIFacebookInviteRewardPanel::hooks().showTiersForFriend = [this](const protocol::friend_info& f, const std::string& from) {
+      challenged.push_back(f.user_id() + " from '" + from + "'");
+    };
   }
   int64_t Coins() const { return static_cast<int64_t>(player->userData.softCurrency); }
   static bool Shown(const engine::Ref<engine::ui::Button>& button) {
@@ -53,6 +55,8 @@ class InviteRewardPanelTest : public EngineFixture {
   PlayerData* player = nullptr;
   engine::ui::testsupport::TestCanvas canvas;
   UIFacebookInviteRewardPanel* panel = nullptr;
+  // The friends the career's challenge page was asked to show.
+  std::vector<std::string> challenged;
 };
 
 TEST_F(InviteRewardPanelTest, TheTextsFollowTheNumberOfRewards) {
@@ -133,7 +137,7 @@ TEST_F(InviteRewardPanelTest, TheChallengeWaitsForTheFriendListAndClosesEvenWhen
     bool challenged;
   } cases[] = {{{}, false}, {{ana}, true}};
   for (const Case& c : cases) {
-    UIChallengeTiersPage::ChallengingFriendInfo.reset();
+    challenged.clear();
     PlayWithFriendsManager& manager = PlayWithFriendsManager::Instance();
     manager.IsFriendsRequesting = true;
     panel->Show();
@@ -145,10 +149,10 @@ TEST_F(InviteRewardPanelTest, TheChallengeWaitsForTheFriendListAndClosesEvenWhen
     panel->Signal_OnChallengeRelease();
     EXPECT_FALSE(panel->challengeBtn->interactable());
     StepFrames(10);
-    EXPECT_FALSE(UIChallengeTiersPage::ChallengingFriendInfo.has_value()) << "waits for the list";
+    EXPECT_TRUE(challenged.empty()) << "waits for the list";
     manager.FriendsResponseReceived(c.friends);
     StepFrames(2);
-    EXPECT_EQ(UIChallengeTiersPage::ChallengingFriendInfo.has_value(), c.challenged);
+    EXPECT_EQ(challenged, c.challenged ? std::vector<std::string>{"a from ''"} : std::vector<std::string>{});
     EXPECT_EQ(panel->tfChallenge->text() == "friends_button_sent", c.challenged);
     EXPECT_FALSE(panel->exiting);
     StepFrames(95);  // 1.5 s later

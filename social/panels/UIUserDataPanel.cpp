@@ -1,23 +1,21 @@
 #include "social/panels/UIUserDataPanel.h"
 
+#include <optional>
+#include <utility>
+
 #include "controller/GameManager.h"
 #include "engine/Engine.h"
 #include "engine/FieldVisitor.h"
 #include "engine/Messages.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
-#include "clubs/ClubConfigurationData.h"
-#include "clubs/ClubInfo.h"
-#include "clubs/ClubManager.h"
-#include "clubs/ClubRequirementsHandler.h"
-#include "clubs/ClubServerModule.h"
-#include "clubs/CorvellClubServerModule.h"
 #include "config/ConfigurationManager.h"
 #include "core/GameUtils.h"
 #include "engine/Debug.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "social/OtherUserDataStorage.h"
 #include "social/friends/FriendNotices.h"
+#include "social/profile/ProfileClub.h"
 #include "ui/panels/UIYesOrNoPanel.h"
 #include "ui/shell/LocalizedText.h"
 #include "ui/shell/UIDynamicManager.h"
@@ -64,10 +62,9 @@ void Sound(const char* name) {
   if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound(name, 1.0f, false);
 }
 
-RYClubs::ClubServerModule* ClubServer() {
-  RYClubs::ClubManager* clubs = RYClubs::ClubManager::Get();
-  return clubs != nullptr ? clubs->ServerModule() : nullptr;
-}
+ProfileClubs::Hooks& Clubs() { return ProfileClubs::hooks(); }
+
+std::optional<ProfileClub> UserClub() { return Clubs().userClub ? Clubs().userClub() : std::nullopt; }
 
 }  // namespace
 
@@ -85,22 +82,19 @@ void UIUserDataPanel::Signal_OnCloseRelease() {
 
 void UIUserDataPanel::OnEnable() {
   UIScenePanel::OnEnable();
-  if (RYClubs::ClubManager* clubs = RYClubs::ClubManager::Get()) {
-    errorToken_ = clubs->onRequestError.Subscribe([this](int32_t code) { OnRequestError(code); });
-    clubInfoToken_ = clubs->onClubInfoReceived.Subscribe([this](const RYClubs::ClubInfo& info) {
-      if (!awaitingClubInfo_) return;
-      if (awaitingForJoin_) RecievedClubInfoResponseForJoin(info);
-      else ReceivedClubInfoResponseForRequestJoin(info);
-    });
+  if (Clubs().watch) {
+    stopWatchingClubs_ = Clubs().watch(
+        [this](const ProfileClub& info) {
+          if (!awaitingClubInfo_) return;
+          if (awaitingForJoin_) RecievedClubInfoResponseForJoin(info);
+          else ReceivedClubInfoResponseForRequestJoin(info);
+        },
+        [this](int32_t code) { OnRequestError(code); });
   }
 }
 
 void UIUserDataPanel::OnDisable() {
-  if (RYClubs::ClubManager* clubs = RYClubs::ClubManager::Get()) {
-    clubs->onRequestError.Unsubscribe(errorToken_);
-    clubs->onClubInfoReceived.Unsubscribe(clubInfoToken_);
-  }
-  errorToken_ = clubInfoToken_ = 0;
+  if (std::function<void()> stop = std::exchange(stopWatchingClubs_, nullptr)) stop();
   awaitingClubInfo_ = false;
   UIScenePanel::OnDisable();
 }
@@ -118,9 +112,8 @@ void UIUserDataPanel::Feedback(const std::string& text, bool localised, float se
 void UIUserDataPanel::Signal_OnClubInviteUserRelease() {
   if (!ClubInputAllowed()) return;
   Sound("click");
-  RYClubs::ClubManager* clubs = RYClubs::ClubManager::Get();
-  const std::shared_ptr<RYClubs::ClubInfo> mine = clubs != nullptr ? clubs->UserClub() : nullptr;
-  if (mine && !mine->CanInviteNewMembers()) {
+  const std::optional<ProfileClub> mine = UserClub();
+  if (mine && !mine->invites) {
     Feedback(MAX_MEMBERS_ID, false);
     return;
   }
@@ -128,20 +121,15 @@ void UIUserDataPanel::Signal_OnClubInviteUserRelease() {
     if (userDataContent) userDataContent->ShowInvitedFeedback(true);
     return;
   }
-  RYClubs::ClubServerModule* server = ClubServer();
-  if (!mine || server == nullptr) return;
-  server->RequestInviteUserToClub(mine->Id, {RYClubs::UserInviteData{userData.user_id(), userData.display_name()}});
+  if (mine && Clubs().invite) Clubs().invite(mine->id, userData.user_id(), userData.display_name());
 }
 
 void UIUserDataPanel::Signal_OnClubJoinRequestRelease() {
   if (!ClubInputAllowed()) return;
   Sound("click");
-  RYClubs::ClubManager* clubs = RYClubs::ClubManager::Get();
-  if (clubs == nullptr) return;
-  if (!clubs->ClubUnlocked()) {
+  if (const std::optional<int32_t> locked = Clubs().lockedBelowLevel ? Clubs().lockedBelowLevel() : std::nullopt) {
     std::string text = UIDynamic::LocalizedText(LEVEL_TOO_LOW_ID);
-    const RYClubs::ClubConfigurationData* settings = clubs->CurrentConfiguration();
-    const std::string level = std::to_string(settings != nullptr ? settings->UnlockLevel : 0);
+    const std::string level = std::to_string(*locked);
     for (size_t at = text.find('$'); at != std::string::npos; at = text.find('$', at + level.size())) text.replace(at, 1, level);
     Feedback(text, true);
     return;
@@ -155,53 +143,52 @@ void UIUserDataPanel::Signal_OnRequestJoinRelease() {
 }
 
 void UIUserDataPanel::AskForClubInfo(bool join) {
-  RYClubs::ClubServerModule* server = ClubServer();
-  if (server == nullptr || userData.club_id().empty()) return;
+  if (!Clubs().requestClub || userData.club_id().empty()) return;
+  // Set before asking, as the answer may come at once; put back when no server was there to ask.
+  const bool wasAwaiting = awaitingClubInfo_, wasForJoin = awaitingForJoin_;
   awaitingClubInfo_ = true;
   awaitingForJoin_ = join;
-  server->RequestClubData(userData.club_id());
+  if (!Clubs().requestClub(userData.club_id())) {
+    awaitingClubInfo_ = wasAwaiting;
+    awaitingForJoin_ = wasForJoin;
+  }
 }
 
-void UIUserDataPanel::RecievedClubInfoResponseForJoin(const RYClubs::ClubInfo& info) { OnClubAnswer(info, true); }
-void UIUserDataPanel::ReceivedClubInfoResponseForRequestJoin(const RYClubs::ClubInfo& info) { OnClubAnswer(info, false); }
+void UIUserDataPanel::RecievedClubInfoResponseForJoin(const ProfileClub& info) { OnClubAnswer(info, true); }
+void UIUserDataPanel::ReceivedClubInfoResponseForRequestJoin(const ProfileClub& info) { OnClubAnswer(info, false); }
 
-void UIUserDataPanel::OnClubAnswer(const RYClubs::ClubInfo& info, bool join) {
+void UIUserDataPanel::OnClubAnswer(const ProfileClub& info, bool join) {
   // The first club record after the request is its answer.
   awaitingClubInfo_ = false;
-  if (!info.CanInviteNewMembers()) {
+  if (!info.invites) {
     Feedback(CLUB_FULL_ID, false);
     return;
   }
-  if (join && info.ClubType == RYClubs::ClubInviteType::Closed) {
+  if (join && info.closed) {
     Feedback("clubs_closed_cannot_join", false);
     return;
   }
-  RYClubs::ClubManager* clubs = RYClubs::ClubManager::Get();
-  RYClubs::ClubServerModule* server = ClubServer();
-  if (clubs == nullptr || server == nullptr) return;
-  const auto* corvell = dynamic_cast<const CorvellClubServerModule*>(server);
-  if (corvell != nullptr && corvell->ClubSearchSettings().enable_winnings()) {
-    if (!RequirementsMet(info, clubs->RequirementsHandler())) {
-      Feedback(NOT_MET_REQUIREMENTS_ID, false);
-      return;
-    }
+  if (Clubs().checksRequirements && Clubs().checksRequirements() && !RequirementsMet(info)) {
+    Feedback(NOT_MET_REQUIREMENTS_ID, false);
+    return;
   }
-  if (!clubs->IsRegionValid(userData.club_region_id())) {
+  if (Clubs().regionAllowed && !Clubs().regionAllowed(userData.club_region_id())) {
     Feedback("club_another_region", false);
     return;
   }
-  if (join) server->RequestJoinClub(userData.club_id(), info.LogoData.get());
-  else server->RequestApplyToClub(userData.club_id(), info.LogoData.get());
+  // The shown user's club, with the answer's logo.
+  ProfileClub club = info;
+  club.id = userData.club_id();
+  if (Clubs().join) Clubs().join(club, !join);
 }
 
-bool UIUserDataPanel::RequirementsMet(const RYClubs::ClubInfo& info, RYClubs::ClubRequirementsHandler* requirements) {
+bool UIUserDataPanel::RequirementsMet(const ProfileClub& info) {
   // A club record without requirements cannot be checked against the player: nothing is sent.
-  if (info.RequirementIds.empty()) {
-    engine::Debug::LogWarning("profile popup: club " + info.Id + " has no requirement to check");
+  if (info.requirementIds.empty()) {
+    engine::Debug::LogWarning("profile popup: club " + info.id + " has no requirement to check");
     return false;
   }
-  return requirements != nullptr &&
-         requirements->IsRequirementValid(std::vector<int32_t>{requirements->GetIDFromValue(info.RequirementIds[0])});
+  return ProfileClubs::hooks().meetsRequirement && ProfileClubs::hooks().meetsRequirement(info.requirementIds[0]);
 }
 
 void UIUserDataPanel::Signal_OnClubInfoReleased() {
@@ -209,8 +196,8 @@ void UIUserDataPanel::Signal_OnClubInfoReleased() {
   const std::string region = userData.club_region_id();
   UIRoot::RemoveUserInfoPanel(true);
   Sound("click");
-  RYClubs::ClubManager* clubs = RYClubs::ClubManager::Get();
-  const bool own = clubs != nullptr && clubs->UserClub() && clubs->UserClub()->Id == clubId;
+  const std::optional<ProfileClub> mine = UserClub();
+  const bool own = mine && mine->id == clubId;
   if (hooks().showClubInfo) hooks().showClubInfo(clubId, own, region);
 }
 
@@ -243,7 +230,7 @@ void UIUserDataPanel::Signal_OnClubKickRelease() {
   Sound("click");
   const std::string club = userData.club_id(), user = userData.user_id();
   Confirm("clubs_kick_title", "clubs_kick_confirm", [club, user] {
-    if (RYClubs::ClubServerModule* server = ClubServer()) server->RequestKickUserFromClub(club, user);
+    if (Clubs().kick) Clubs().kick(club, user);
   });
 }
 
@@ -252,7 +239,7 @@ void UIUserDataPanel::Signal_OnPromoteToCaptainRelease() {
   Sound("click");
   const std::string club = userData.club_id(), user = userData.user_id();
   Confirm("clubs_promote_captain", "clubs_promote_confirm_captain", [club, user] {
-    if (RYClubs::ClubServerModule* server = ClubServer()) server->RequestTransferLeadership(club, user);
+    if (Clubs().makeCaptain) Clubs().makeCaptain(club, user);
   });
 }
 
@@ -261,7 +248,7 @@ void UIUserDataPanel::Signal_OnPromoteToViceCaptainRelease() {
   Sound("click");
   const std::string club = userData.club_id(), user = userData.user_id();
   Confirm("clubs_promote_vicecaptain", "clubs_promote_confirm_vicecaptain", [club, user] {
-    if (RYClubs::ClubServerModule* server = ClubServer()) server->RequestSetUserRole(club, user, RYClubs::MemberRole::ViceCaptain);
+    if (Clubs().setRole) Clubs().setRole(club, user, ProfileClubs::Role::ViceCaptain);
   });
 }
 
@@ -270,7 +257,7 @@ void UIUserDataPanel::Signal_OnDemoteToMemberRelease() {
   Sound("click");
   const std::string club = userData.club_id(), user = userData.user_id();
   Confirm("clubs_demote_member", "clubs_demote_confirm", [club, user] {
-    if (RYClubs::ClubServerModule* server = ClubServer()) server->RequestSetUserRole(club, user, RYClubs::MemberRole::Member);
+    if (Clubs().setRole) Clubs().setRole(club, user, ProfileClubs::Role::Member);
   });
 }
 

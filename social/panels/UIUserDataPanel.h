@@ -18,10 +18,7 @@
 class UICustomBalloon;
 class UIUserDataContent;
 class UIUserDataHeader;
-namespace RYClubs {
-class ClubInfo;
-class ClubRequirementsHandler;
-}
+struct ProfileClub;
 
 class UIUserDataPanel : public UIScenePanel {
  public:
@@ -70,13 +67,13 @@ class UIUserDataPanel : public UIScenePanel {
   void Signal_OnPromoteToCaptainRelease();
   void Signal_OnPromoteToViceCaptainRelease();
   void Signal_OnDemoteToMemberRelease();
-  void RecievedClubInfoResponseForJoin(const RYClubs::ClubInfo& info);
-  void ReceivedClubInfoResponseForRequestJoin(const RYClubs::ClubInfo& info);
+  void RecievedClubInfoResponseForJoin(const ProfileClub& info);
+  void ReceivedClubInfoResponseForRequestJoin(const ProfileClub& info);
   void OnRequestError(int32_t errorcode);
   // The confirmation's text: every "$" becomes the shown user's short name, as plain text.
   std::string ConfirmationText(const std::string& localisedText) const;
   // The club's first requirement holds for the player; a club with none is refused.
-  static bool RequirementsMet(const RYClubs::ClubInfo& info, RYClubs::ClubRequirementsHandler* requirements);
+  static bool RequirementsMet(const ProfileClub& info);
   // The last feedback text put in the balloon.
   std::string lastFeedback;
   engine::Ref<UICustomBalloon> feedbackBalloon;
@@ -105,9 +102,9 @@ class UIUserDataPanel : public UIScenePanel {
   bool ClubInputAllowed() const;
   void Feedback(const std::string& text, bool localised, float seconds = -1.0f);
   void AskForClubInfo(bool join);
-  void OnClubAnswer(const RYClubs::ClubInfo& info, bool join);
+  void OnClubAnswer(const ProfileClub& info, bool join);
   void Confirm(const char* title, const char* text, std::function<void()> onYes);
-  engine::EventToken clubInfoToken_ = 0, errorToken_ = 0;
+  std::function<void()> stopWatchingClubs_;
   bool awaitingClubInfo_ = false, awaitingForJoin_ = false;
 
   engine::RoutineHandle dataRoutine_{};

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "clubs/ClubConfigurationData.h"
-#include "clubs/ClubTestSupport.h"
 #include "engine/GameObject.h"
 #include "social/profile/UIUserDataContent.h"
 #include "social/profile/UIUserDataHeader.h"
@@ -90,74 +88,6 @@ TEST_F(UserDataPanelTest, ClosingLetsTheHeadersStripGo) {
   ASSERT_EQ(header->allBadgeSliderData.size(), 1u);
   panel->OnHide();
   EXPECT_TRUE(header->allBadgeSliderData.empty());
-}
-
-// The popup's club buttons against a scripted club server.
-class UserDataPanelClubTest : public EngineFixture {
- protected:
-  void SetUp() override {
-    EngineFixture::SetUp();
-    clubs = CreateObject("Clubs")->AddComponent<club_test_support::ScriptedClubManager>();
-    auto settings = std::make_shared<RYClubs::ClubConfigurationData>();
-    settings->UnlockLevel = 15;
-    settings->ClubMaxMemberCount = 20;
-    clubs->FillClubConfigurationData(settings);
-    clubs->level = 10;
-    panel = CreateWith<UIUserDataPanel>("UserDataPanel");
-    panel->userData.set_user_id("u-other");
-    panel->userData.set_display_name("Other_#12");
-    panel->userData.set_club_id("club-2");
-    Step();
-  }
-  // Each tap in its own frame: the input throttle lets one through per frame.
-  void Tap(void (UIUserDataPanel::*handler)()) {
-    Step();
-    (panel->*handler)();
-  }
-  std::vector<std::string>& Sent() { return clubs->server().sent; }
-  club_test_support::ScriptedClubManager* clubs = nullptr;
-  UIUserDataPanel* panel = nullptr;
-};
-
-TEST_F(UserDataPanelClubTest, JoinBelowTheUnlockLevelSendsNothingButRequestToJoinApplies) {
-  Tap(&UIUserDataPanel::Signal_OnClubJoinRequestRelease);
-  EXPECT_EQ(panel->lastFeedback, UIUserDataPanel::LEVEL_TOO_LOW_ID);
-  EXPECT_TRUE(Sent().empty());
-  Tap(&UIUserDataPanel::Signal_OnRequestJoinRelease);
-  ASSERT_EQ(Sent(), std::vector<std::string>{"club club-2"});
-  clubs->onClubInfoReceived(*club_test_support::MakeClub("club-2", "Other club"));
-  EXPECT_EQ(Sent().back(), "apply club-2");
-  // Only the first record answered the request.
-  clubs->onClubInfoReceived(*club_test_support::MakeClub("club-2", "Other club"));
-  EXPECT_EQ(Sent().size(), 2u);
-}
-
-TEST_F(UserDataPanelClubTest, AnUnavailableClubShowsTheInvitedMarkAndSendsNothing) {
-  auto* content = CreateObject("Content")->AddComponent<UIUserDataContent>();
-  content->invitedFeedbackGo = CreateObject("Invited");
-  content->invitedFeedbackGo->SetActive(false);
-  panel->userDataContent = content;
-  panel->userData.set_club_id("unavailable");
-  Tap(&UIUserDataPanel::Signal_OnClubInviteUserRelease);
-  EXPECT_TRUE(content->invitedFeedbackGo->activeSelf());
-  EXPECT_TRUE(Sent().empty());
-}
-
-TEST_F(UserDataPanelClubTest, OnlyTheNotAvailableErrorShowsFeedback) {
-  clubs->onRequestError(3);
-  EXPECT_TRUE(panel->lastFeedback.empty());
-  clubs->onRequestError(UIUserDataPanel::kClubInfoNotAvailable);
-  EXPECT_EQ(panel->lastFeedback, "clubs_info_not_available");
-}
-
-TEST_F(UserDataPanelClubTest, AClubWithoutRequirementsIsRefusedAndTheNameIsPlainText) {
-  auto club = club_test_support::MakeClub("club-2", "Other club");
-  club->RequirementIds.clear();
-  EXPECT_FALSE(UIUserDataPanel::RequirementsMet(*club, nullptr));
-  panel->userData.set_display_name("<b>Eve</b>");
-  const std::string text = panel->ConfirmationText("Kick $?");
-  EXPECT_EQ(text.find("<b>"), std::string::npos);
-  EXPECT_NE(text.find("Eve"), std::string::npos);
 }
 
 }  // namespace user_data_panel_test

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "clubs/ClubInfo.h"
-#include "clubs/ClubManager.h"
 #include "core/state/AppStateManager.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
@@ -19,6 +17,7 @@
 #include "persistence/PlayerData.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "social/panels/UIUserDataPanel.h"
+#include "social/profile/ProfileClub.h"
 #include "social/profile/UIUserDataContent.h"
 #include "social/profile/UIUserDataHeader.h"
 #include "ui/UIRoot.h"
@@ -299,9 +298,9 @@ void UIUserProfilePanel::Signal_OnJoinClubReleased() {
 
 void UIUserProfilePanel::Signal_OnClubInfoReleased() {
   if (!InputOk()) return;
-  const RYClubs::ClubManager* clubs = RYClubs::ClubManager::Get();
-  const std::shared_ptr<RYClubs::ClubInfo> mine = clubs != nullptr ? clubs->UserClub() : nullptr;
+  const ProfileClubs::Hooks& clubs = ProfileClubs::hooks();
+  const std::optional<ProfileClub> mine = clubs.userClub ? clubs.userClub() : std::nullopt;
   if (!mine) return;
   Sound("click");
-  if (UIUserDataPanel::hooks().showClubInfo) UIUserDataPanel::hooks().showClubInfo(mine->Id, true, "");
+  if (UIUserDataPanel::hooks().showClubInfo) UIUserDataPanel::hooks().showClubInfo(mine->id, true, "");
 }

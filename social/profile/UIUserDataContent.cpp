@@ -3,12 +3,11 @@
 #include <cmath>
 
 #include "engine/FieldVisitor.h"
-#include "clubs/ClubInfo.h"
-#include "clubs/ClubManager.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
 #include "engine/ui/Text.h"
 #include "persistence/LocalizationManager.h"
+#include "social/profile/ProfileClub.h"
 
 ENGINE_REGISTER_TYPE(UIUserDataContent, engine::MonoBehaviour);
 
@@ -136,18 +135,18 @@ void UIUserDataContent::FillData(const protocol::user_data& userData, bool force
 }
 
 void UIUserDataContent::ShowClubRow(const protocol::user_data& userData) {
-  const RYClubs::ClubManager* clubs = RYClubs::ClubManager::Get();
-  const std::shared_ptr<RYClubs::ClubInfo> mine = clubs != nullptr ? clubs->UserClub() : nullptr;
+  const ProfileClubs::Hooks& clubs = ProfileClubs::hooks();
+  const std::optional<ProfileClub> mine = clubs.userClub ? clubs.userClub() : std::nullopt;
   const std::string& club = userData.club_id();
   const bool userInClub = !club.empty() && club != "unavailable";
-  const bool sameClub = forceIsInSameClub || (mine && userInClub && mine->Id == club);
+  const bool sameClub = forceIsInSameClub || (mine && userInClub && mine->id == club);
   auto show = [](const engine::Ref<engine::GameObject>& go, bool on) {
     if (go) go->SetActive(on);
   };
-  show(clubSectionGo, userInClub || mine);
+  show(clubSectionGo, userInClub || mine.has_value());
   show(btClubInfoGo, userInClub);
   show(btJoinClubGo, userInClub && !mine);
-  show(btInviteToClubGo, mine && !userInClub && !sameClub);
+  show(btInviteToClubGo, mine.has_value() && !userInClub && !sameClub);
   show(invitedFeedbackGo, false);
 }
 

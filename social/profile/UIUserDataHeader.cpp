@@ -172,35 +172,30 @@ UIUserDataHeader::BadgeSliderData& UIUserDataHeader::BadgeSliderData::operator=(
 }
 
 UIUserDataHeader::BadgeSliderData::~BadgeSliderData() {
-  if (load)
-    if (ProfileBadgesHelper* helper = ProfileBadgesHelper::Get()) helper->FreeProfileBadgeRamData(id, this);
+  if (load && hooks().freeBadgeArt) hooks().freeBadgeArt(id, this);
 }
 
 void UIUserDataHeader::BadgeSliderData::TakeLoadedData() {
-  if (load || !ProfileBadgesHelper::IsProfileBadgeRamDataLoaded(id)) return;
-  ProfileBadgesHelper* helper = ProfileBadgesHelper::Get();
-  if (helper == nullptr) return;
+  if (load || !hooks().badgeArtLoaded || !hooks().badgeArtLoaded(id) || !hooks().requestBadgeArt) return;
   load = true;
-  loadedBadgeRamData = helper->GetOrRequestProfileBadgeRamData(id, this, value);
+  loadedBadgeRamData = hooks().requestBadgeArt(id, this, value);
 }
 
 void UIUserDataHeader::BadgeSliderData::OnBecomeVisible() {
   if (load) return;
   load = true;
-  if (loadedBadgeRamData) return;
-  ProfileBadgesHelper* helper = ProfileBadgesHelper::Get();
-  if (helper == nullptr) return;
-  if (auto data = helper->GetOrRequestProfileBadgeRamData(id, this, value)) OnProfileBadgeRamDataReady(*data);
+  if (loadedBadgeRamData || !hooks().requestBadgeArt) return;
+  if (auto data = hooks().requestBadgeArt(id, this, value)) OnProfileBadgeRamDataReady(*data);
 }
 
 void UIUserDataHeader::BadgeSliderData::OnBecomeInvisible() {
   if (!load) return;
   loadedBadgeRamData.reset();
   load = false;
-  if (ProfileBadgesHelper* helper = ProfileBadgesHelper::Get()) helper->FreeProfileBadgeRamData(id, this);
+  if (hooks().freeBadgeArt) hooks().freeBadgeArt(id, this);
 }
 
-void UIUserDataHeader::BadgeSliderData::OnProfileBadgeRamDataReady(const ProfileBadgesHelper::ProfileBadgeRamData& badgeRamData) {
+void UIUserDataHeader::BadgeSliderData::OnProfileBadgeRamDataReady(const ProfileBadgeArt& badgeRamData) {
   loadedBadgeRamData = badgeRamData;
   if (OnLoadedBadgeRamDataReady) OnLoadedBadgeRamDataReady(*this);
 }

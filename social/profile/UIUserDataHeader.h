@@ -16,7 +16,7 @@
 #include "engine/Routine.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
-#include "events/ProfileBadgesHelper.h"
+#include "social/profile/ProfileBadge.h"
 #include "protocol/player.pb.h"
 
 namespace engine {
@@ -33,11 +33,11 @@ class UISliderElementContent;
 
 class UIUserDataHeader : public engine::MonoBehaviour {
  public:
-  using ProfileBadgeType = ProfileBadgesHelper::ProfileBadgeType;
+  enum class ProfileBadgeType : int32_t { Unknown = 0, SpecialEvent = 1, Season = 2 };
 
   // One item of the strip. A copy carries the record only, never the held
-  // picture: the helper knows each listener by its address.
-  class BadgeSliderData : public ProfileBadgesHelper::IProfileBadgeHelperListener {
+  // picture: the art's holder knows each listener by its address.
+  class BadgeSliderData : public IProfileBadgeListener {
    public:
     BadgeSliderData() = default;
     BadgeSliderData(int32_t id, int32_t value, ProfileBadgeType type, int64_t referenceDate, bool knockout)
@@ -56,15 +56,14 @@ class UIUserDataHeader : public engine::MonoBehaviour {
     bool knockout = false;
     std::function<void(BadgeSliderData&)> OnLoadedBadgeRamDataReady;
     bool load = false;
-    std::optional<ProfileBadgesHelper::ProfileBadgeRamData> loadedBadgeRamData;
+    std::optional<ProfileBadgeArt> loadedBadgeRamData;
 
     // Takes the picture at once when it is already in memory.
     void TakeLoadedData();
     void OnBecomeVisible();
     void OnBecomeInvisible();
-    const std::optional<ProfileBadgesHelper::ProfileBadgeRamData>& GetBadgeRamData() const { return loadedBadgeRamData; }
-    void OnProfileBadgeRamDataReady(const ProfileBadgesHelper::ProfileBadgeRamData& badgeRamData) override;
-    void OnCupRamDataReady(const ProfileBadgesHelper::CupRamData&) override {}
+    const std::optional<ProfileBadgeArt>& GetBadgeRamData() const { return loadedBadgeRamData; }
+    void OnProfileBadgeRamDataReady(const ProfileBadgeArt& badgeRamData) override;
   };
   // What the events and the season pass know of a product.
   struct Known {
@@ -78,6 +77,11 @@ class UIUserDataHeader : public engine::MonoBehaviour {
     FK_HOOK(seasonBadge, std::optional<Known>(int32_t productId));
     // The level the player's perception shows for a user.
     FK_HOOK(visibleLevel, int32_t(const std::string& userId, int32_t level));
+    // A badge's art: whether it is in memory, asking for it (at once when it is,
+    // else later to the listener) and letting it go.
+    FK_HOOK(badgeArtLoaded, bool(int32_t id));
+    FK_HOOK(requestBadgeArt, std::optional<ProfileBadgeArt>(int32_t id, IProfileBadgeListener* listener, int32_t quantity));
+    FK_HOOK(freeBadgeArt, void(int32_t id, const IProfileBadgeListener* listener));
   };
   static Hooks& hooks();
 

@@ -1,6 +1,7 @@
 // The profile header's strip of season badges, from the packaged profile
 // popup: it waits for its first four pictures, fills the slider, and only
-// the items in view hold their art at the badges' manager.
+// the items in view hold their art at the badges' manager, which the strip
+// reaches through the client's own bindings.
 
 #include "social/profile/UIUserDataHeader.h"
 
@@ -11,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "app/LayerSocialBindings.h"
+#include "app/UnwiredList.h"
 #include "config/ConfigSheetsFixture.h"
 #include "core/RetroactiveEventDispatcher.h"
 #include "engine/GameObject.h"
@@ -55,6 +58,8 @@ class ProfileHeaderStripTest : public config_test::SheetsFixture {
     Step(0.02);
     RetroactiveEventDispatcher::Get().Invoke(ConfigurationManager::CONFIG_READY_EVENT);
     Step(0.02);
+    freekick::app::UnwiredList waiting;
+    freekick::app::BindLayerSocial(waiting);
     UIUserDataHeader::hooks().seasonBadge = [this](int32_t id) -> std::optional<UIUserDataHeader::Known> {
       const auto* badge = badges->GetBadgeDescription(id);
       if (badge == nullptr) return std::nullopt;
