@@ -24,7 +24,7 @@
 #include "minigames/LuckyShotTarget.h"
 #include "minigames/UILuckyShotEnterPanel.h"
 #include "minigames/UILuckyShotIngame.h"
-#include "minigames/WallManager.h"
+#include "match/wall/WallManager.h"
 #include "missions/ReroraMissionEventUtils.h"
 #include "missions/lucky_shot_event.h"
 #include "net/ServerConnection.h"

@@ -372,8 +372,9 @@ TEST_F(BallPhysicsTest, SameShotInTwoProcessesIsBitIdentical) {
 #include "engine/render/ParticleSystem.h"
 #include "match/ball/BallBonus.h"
 #include "match/control/GameplayManagerStateData.h"
-#include "minigames/WallManager.h"
-#include "missions/save_evt.h"
+#include "match/wall/WallManager.h"
+#include "minigames/TargetBase.h"
+#include "match/events/save_evt.h"
 #include "match/events/shot.h"
 #include "protocol/req.pb.h"
 

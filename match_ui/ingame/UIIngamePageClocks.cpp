@@ -10,7 +10,7 @@
 #include "match/striker/PlayerInputs.h"
 #include "match_ui/UIIngamePage.h"
 #include "match_ui/ingame/IngamePageParts.h"
-#include "minigames/WallManager.h"
+#include "match/wall/WallManager.h"
 #include "net/ServerConnection.h"
 
 using namespace ingame;
