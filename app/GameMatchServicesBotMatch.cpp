@@ -8,9 +8,9 @@
 #include "engine/GameObject.h"
 #include "match/control/TurnManager.h"
 #include "match/level/LevelManager.h"
+#include "match/targets/TargetHit.h"
 #include "match_ui/UIIngamePage.h"
 #include "minigames/TargetBase.h"
-#include "match/targets/TargetHit.h"
 #include "net/ServerConnection.h"
 #include "ui/UIRoot.h"
 

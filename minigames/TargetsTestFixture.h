@@ -8,15 +8,15 @@
 #include "config/records/TierData.h"
 #include "controller/GameManager.h"
 #include "core/TimeManager.h"
-#include "engine/Time.h"
-#include "match/control/MatchTestFixture.h"
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "match/control/GameplayManagerStateData.h"
+#include "match/control/MatchTestFixture.h"
+#include "match/wall/WallManager.h"
 #include "minigames/TargetsManager.h"
 #include "minigames/challenges/BoxTakedownChallengeManager.h"
 #include "minigames/challenges/CrossbarChallengeManager.h"
-#include "match/wall/WallManager.h"
 
 namespace targets_test {
 

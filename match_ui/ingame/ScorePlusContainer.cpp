@@ -12,10 +12,10 @@
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
 #include "match/ball/BallBonus.h"
+#include "match/targets/TargetHit.h"
 #include "match_ui/ingame/IngamePageParts.h"
 #include "minigames/MovableTargetBase.h"
 #include "minigames/TargetBase.h"
-#include "match/targets/TargetHit.h"
 
 ENGINE_REGISTER_TYPE(ScorePlusContainer, engine::Component);
 

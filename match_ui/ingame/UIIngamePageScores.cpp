@@ -9,11 +9,11 @@
 #include "match/ball/BallBonus.h"
 #include "match/control/FakeServer.h"
 #include "match/control/TurnManager.h"
+#include "match/targets/TargetHit.h"
 #include "match_ui/UIIngamePage.h"
 #include "match_ui/ingame/IngamePageParts.h"
 #include "minigames/MovableTargetBase.h"
 #include "minigames/TargetBase.h"
-#include "match/targets/TargetHit.h"
 
 using namespace ingame;
 
