@@ -37,6 +37,7 @@
 #include "customization/equipment/OpponentCustomizationDataManager.h"
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
 #include "match/ball/BallPhysics.h"
+#include "match/chat/ChatManager.h"
 #include "match/control/FakeServer.h"
 #include "match/bots/PlayerAI.h"
 #include "match/control/GameplayManager.h"
@@ -222,8 +223,16 @@ class BotMatchJourneyTest : public ClientFixture {
 };
 
 TEST_F(BotMatchJourneyTest, ADuelAgainstTheComputerIsPlayedToItsDecidedSeriesAndReported) {
+  // The in-match chat knows its opponent is the computer (its own phrases answer then).
+  bool chatSawTheBot = false;
+  onFrame_ = [&chatSawTheBot] {
+    const auto& isBot = ChatManager::Hooks::opponentIsBot;
+    if (GameManager::BotEnabled && isBot && isBot()) chatSawTheBot = true;
+  };
   HeadlessPlayer* player = Play(HeadlessPlayer::Mode::Duel, 3);
+  onFrame_ = nullptr;
   ASSERT_TRUE(player->MatchStarted());
+  EXPECT_TRUE(chatSawTheBot);
   const GameManager* game = GameManager::Instance();
   ASSERT_NE(game, nullptr);
   const auto tier = ConfigurationManager::Instance()->GetTierData(game->CurrentTierId);

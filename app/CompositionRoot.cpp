@@ -37,6 +37,7 @@
 #include "app/CareerPageBindings.h"
 #include "app/CareerProgressBindings.h"
 #include "app/LeaderboardBindings.h"
+#include "app/LayerMatchBindings.h"
 #include "app/CountryCompetitionBindings.h"
 #include "app/KnockoutCupBindings.h"
 #include "app/PromotionEngineBindings.h"
@@ -944,6 +945,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindPromotionRules(waiting);
   BindCountryLoginEvent(waiting);
   BindKnockoutCup(waiting);
+  BindLayerMatch(waiting);
 }
 
 void CompositionRoot::Bind() {

@@ -1384,6 +1384,9 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
     hooks.emplace_back(std::string("ServerConnectionServices::OnSession(") + S::SessionAreaName(area) + ")",
                        set(S::OnSession(area)));
   }
+  // What the match asks of the features above it.
+  hooks.push_back({"ChatManager::Hooks::opponentIsBot", set(ChatManager::Hooks::opponentIsBot)});
+  hooks.push_back({"MatchOutcome::ballRarity", set(MatchOutcome::ballRarity)});
   return hooks;
 }
 

@@ -30,7 +30,7 @@
 #include "match/bots/BotProfileCreator.h"
 #include "match/control/Rerora.h"
 #include "minigames/LuckyShotManager.h"
-#include "minigames/WallManager.h"
+#include "match/wall/WallManager.h"
 #include "missions/AchievementsManager.h"
 #include "persistence/Mlp.h"
 #include "presentation/stage/EventCustomVisualHandler.h"

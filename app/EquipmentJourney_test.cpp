@@ -348,6 +348,9 @@ TEST_F(BallCosmeticsJourneyTest, TheEquippedGoalEffectIsMadeOnThePlayersBall) {
   ASSERT_TRUE(MatchOutcome::trailRarity);
   EXPECT_EQ(MatchOutcome::trailRarity(30007), std::optional<int32_t>(1)) << "a premium trail";
   EXPECT_EQ(MatchOutcome::trailRarity(5000), std::nullopt);
+  ASSERT_TRUE(MatchOutcome::ballRarity);
+  EXPECT_EQ(MatchOutcome::ballRarity(5006), std::optional<int32_t>(1)) << "a premium ball";
+  EXPECT_EQ(MatchOutcome::ballRarity(5000), std::optional<int32_t>(0)) << "the basic ball";
   ASSERT_TRUE(ServerConnectionServices::goalEffectRemaining);
   EXPECT_EQ(ServerConnectionServices::goalEffectRemaining(), std::optional<float>(0.0f)) << "nothing played yet";
 

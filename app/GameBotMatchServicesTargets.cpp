@@ -29,7 +29,10 @@ std::vector<Rerora::BotMatchServices::TargetView> GameBotMatchServices::ActiveTa
   return out;
 }
 
-engine::Vector3 GameBotMatchServices::TargetFuturePosition(const Rerora::Targets::TargetBase* target, float time) {
+engine::Vector3 GameBotMatchServices::TargetFuturePosition(const Rerora::Targets::MatchTarget* matchTarget,
+                                                           float time) {
+  // Every target the bot is shown is one of the manager's.
+  const auto* target = static_cast<const Rerora::Targets::TargetBase*>(matchTarget);
   if (target == nullptr) return engine::Vector3{};
   // The bot asks on the match clock; targets move by their own.
   return target->GetFutureWorldPosition(time - TargetsManager::MatchClock() + TargetsManager::TargetClock());

@@ -146,7 +146,7 @@ class GameMatchServices : public Rerora::MatchServices {
   void OnIngameSetupNewShot() override;
   bool IngameCountdownRunning() override;
   void SendPlayerScoreChangedEvent(const Rerora::Targets::TargetHit& hit) override;
-  void SendOpponentScoreChangedEvent(const Rerora::Targets::TargetBase* target, Rerora::Targets::TargetPart part) override;
+  void SendOpponentScoreChangedEvent(const Rerora::Targets::MatchTarget* target, Rerora::Targets::TargetPart part) override;
   void SendGoalsChangedEvent(bool isPlayer) override;
   // Touches on the interface (the fader's overlay alone aside) are not the match's.
   bool IsPointerOverUIObject(float x, float y) override;
@@ -242,6 +242,26 @@ class GameMatchServices : public Rerora::MatchServices {
   void OnMatchTargetMiss(bool isPlayer) override;
   void OnMatchWallHit(bool isPlayer) override;
   void OnKicksSpecialMovePrepared(int32_t specialMove) override;
+
+  // ---- the targets, the lucky shot and the challenges the match reaches (LayerMatchBindings.cpp) ----
+  engine::Ref<Rerora::Targets::TargetsManager> FindTargetsManager(engine::GameObject& controller,
+                                                                  engine::Transform* goalCenter) override;
+  void TargetsOnStartGame(Rerora::GameplayManagerStateData& data) override;
+  void UpdateTargets(Rerora::GameplayManagerStateData& data) override;
+  void TargetsOnQuitGame(Rerora::GameplayManagerStateData& data, bool cleanAll) override;
+  void AddTargetsWallBlock(int32_t wallPosition) override;
+  void RemoveTargetsWallBlock(int32_t wallPosition) override;
+  bool CrossbarActiveCenter(engine::Vector3& position) override;
+  void LuckyShotOnShotStart(engine::Vector3 start) override;
+  void CrossbarOnShotStart() override;
+  void BoxTakedownOnShotStart() override;
+  std::optional<engine::Vector3> LuckyShotBentPosition(bool stopEffectEnable, engine::Vector3 gravity, float timestep,
+                                                       engine::Vector3& constAccel, engine::Vector3& velocity,
+                                                       float flyingTime, float shotTime, float shotDuration,
+                                                       const Rerora::Player::PlayerShots::ShotData& lastShot) override;
+  void LuckyShotOnBallMoved(Rerora::Ball::BallPhysics& ball, float frameTime) override;
+  bool LuckyShotShotOnGoing() override;
+  bool LuckyShotCameraRotation(engine::Transform* camera) override;
 
  private:
   engine::RoutineHandle reward_;

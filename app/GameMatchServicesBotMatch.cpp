@@ -8,9 +8,9 @@
 #include "engine/GameObject.h"
 #include "match/control/TurnManager.h"
 #include "match/level/LevelManager.h"
+#include "match/targets/TargetHit.h"
 #include "match_ui/UIIngamePage.h"
 #include "minigames/TargetBase.h"
-#include "minigames/TargetHit.h"
 #include "net/ServerConnection.h"
 #include "ui/UIRoot.h"
 
@@ -65,9 +65,11 @@ void GameMatchServices::SendPlayerScoreChangedEvent(const Rerora::Targets::Targe
   UIRoot::SendPlayerScoreChangedEvent(hit);
 }
 
-void GameMatchServices::SendOpponentScoreChangedEvent(const Rerora::Targets::TargetBase* target,
+void GameMatchServices::SendOpponentScoreChangedEvent(const Rerora::Targets::MatchTarget* target,
                                                       Rerora::Targets::TargetPart part) {
-  UIRoot::SendOpponentScoreChangedEvent(const_cast<Rerora::Targets::TargetBase*>(target), part);
+  // Every target the ball hits is one of the manager's.
+  UIRoot::SendOpponentScoreChangedEvent(
+      const_cast<Rerora::Targets::TargetBase*>(static_cast<const Rerora::Targets::TargetBase*>(target)), part);
 }
 
 std::optional<Rerora::MatchServices::BallLevelStat> GameMatchServices::BallLevelStats(int32_t ballId, int32_t level) {

@@ -7,10 +7,10 @@
 #include <algorithm>
 
 #include "engine/Transform.h"
+#include "match/wall/WallManager.h"
 #include "minigames/AnimatedTargetBase.h"
 #include "minigames/Bullseye.h"
 #include "minigames/TargetsManager.h"
-#include "minigames/WallManager.h"
 #include "net/ServerConnection.h"
 
 namespace freekick::app {

@@ -19,7 +19,7 @@
 #include "match/control/GameplayManager.h"
 #include "match/striker/PlayerShots.h"
 #include "minigames/TargetsManager.h"
-#include "minigames/WallManager.h"
+#include "match/wall/WallManager.h"
 #include "net/ServerConnection.h"
 #include "protocol/RequiredFields.h"
 #include "testing/ClientFixture.h"

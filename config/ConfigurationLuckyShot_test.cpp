@@ -4,7 +4,7 @@
 #include "config/records/LuckyShotDataText.h"
 #include "config/records/LuckyShotPrize.h"
 #include "match/striker/PlayerShots.h"
-#include "minigames/Wall.h"
+#include "match/wall/Wall.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "config/ConfigHandOffsFixture.h"
 #include "match/bots/BotChatAI.h"
-#include "minigames/WallManager.h"
+#include "match/wall/WallManager.h"
 
 namespace {
 

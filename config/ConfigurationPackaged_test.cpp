@@ -27,7 +27,7 @@
 #include "economy/ZeviveDoVari.h"
 #include "analytics/ReroraAdjust.h"
 #include "events/SpecialEventsManager.h"
-#include "minigames/WallManager.h"
+#include "match/wall/WallManager.h"
 #include "promotions/ReroraLobbyButton.h"
 #include "promotions/ReroraPom.h"
 #include "promotions/ReroraPromoManager.h"

@@ -17,7 +17,7 @@
 #include "match/striker/PlayerShots.h"
 #include "match_ui/ingame/IngamePageParts.h"
 #include "match_ui/ingame/SimpleNotificationArea.h"
-#include "minigames/WallManager.h"
+#include "match/wall/WallManager.h"
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
 #include "ui/UIRoot.h"

@@ -10,7 +10,7 @@
 #include "core/qrt/IntrusiveListNode.h"
 #include "core/qrt/Pool.h"
 #include "engine/Ref.h"
-#include "minigames/TargetHit.h"
+#include "match/targets/TargetHit.h"
 #include "minigames/TargetsUtils.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #pragma once
-// What a target is: its type, its class of behaviour, where it may stand in
-// the goal grid, and the pooled component every target carries.
+// The pooled component every target carries, and the set-up records of its
+// kinds.
 
 #include <cstdint>
 #include <string>
@@ -8,11 +8,11 @@
 #include "config/records/TargetTypes.h"
 #include "core/qrt/IPoolCollectionObject.h"
 #include "core/qrt/IPoolObject.h"
-#include "core/qrt/IntrusiveListNode.h"
 #include "core/qrt/Pool.h"
 #include "engine/Ref.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "match/targets/MatchTarget.h"
 
 namespace engine {
 class Renderer;
@@ -23,25 +23,6 @@ class GameplayManagerStateData;
 }
 
 namespace Rerora::Targets {
-
-enum class TargetClass : int32_t { Static = 0, Placeable = 1, Movable = 2, Animated = 3 };
-
-// The footprint of a type in the 5 x 3 goal grid, relative to its cell.
-struct TargetsSpawnData {
-  uint8_t validColumns = 0xFF;
-  uint8_t validRows = 0xFF;
-  int16_t cellOffsetX = 0, cellOffsetY = 0;
-  int16_t cellsWidth = 1, cellsHeight = 1;
-};
-
-struct TargetTypeData {
-  TargetClass classType = TargetClass::Static;
-  bool canLookAtPlayer = false;
-  bool canBeHitMultipleTimes = false;
-  bool shouldSphereCast = false;
-  TargetsSpawnData spawnData;
-  bool canMove() const { return classType == TargetClass::Movable; }
-};
 
 // Set-up records the manager hands to the kinds.
 struct FixedTargetData {
@@ -74,12 +55,7 @@ struct AnimatedTargetData {
   std::string animName;
 };
 
-// Goal coordinates: x from the goal's centre as a fraction of its width, y
-// from the ground as a fraction of its height.
-inline constexpr float kGoalWidth = 7.32f;
-inline constexpr float kGoalHeight = 2.44f;
-
-class TargetBase : public QRT::Core::IntrusiveListNode<TargetBase>,
+class TargetBase : public MatchTarget,
                    public QRT::Pool::IPoolObject<TargetBase>,
                    public QRT::Pool::IPoolCollectionObject<TargetBase> {
  public:
@@ -133,9 +109,6 @@ class TargetBase : public QRT::Core::IntrusiveListNode<TargetBase>,
 
   void Fields(engine::FieldVisitor& v) override;
 
-  TargetType targetType = TargetType::Bullseye;
-  // Set with the type (from data, or at set-up).
-  TargetTypeData targetTypeData;
   engine::Ref<engine::Renderer> renderer;
   int32_t tookBy = 0;
   int32_t uniqueId = -1;
@@ -162,13 +135,6 @@ class TargetBase : public QRT::Core::IntrusiveListNode<TargetBase>,
   uint32_t instanceID_ = 0;
   uint32_t originalId_ = 0;
   bool rendererLooked_ = false;
-};
-
-// Targets that can be placed, and moved, implement this.
-class IPlaceableTarget {
- public:
-  virtual ~IPlaceableTarget() = default;
-  virtual bool isMoving() const = 0;
 };
 
 }  // namespace Rerora::Targets

@@ -18,7 +18,7 @@
 #include "engine/Transform.h"
 #include "minigames/BrokenTarget.h"
 #include "minigames/TargetBase.h"
-#include "minigames/TargetHit.h"
+#include "match/targets/TargetHit.h"
 #include "minigames/TargetsSpawnLogic.h"
 
 namespace engine {

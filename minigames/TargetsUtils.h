@@ -8,7 +8,7 @@
 #include "engine/Routine.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "minigames/TargetHit.h"
+#include "match/targets/TargetHit.h"
 
 namespace engine {
 class Material;

@@ -9,7 +9,6 @@
 #include "missions/item_equip.h"
 #include "missions/level_up.h"
 #include "missions/login_evt.h"
-#include "missions/save_evt.h"
 #include "missions/watch_videoads.h"
 #include "persistence/PlayerData.h"
 #include "protocol/adverts.pb.h"
@@ -65,10 +64,6 @@ void ReroraMissionEventUtils::TriggerLoginGameEvent() {
 
 void ReroraMissionEventUtils::TriggerFriendChallenge(int32_t tierId) {
   TriggerGameEvent<RYGameEvents::friend_challenge_evt>(GameEventTriggerData("tierId", tierId));
-}
-
-void ReroraMissionEventUtils::TriggerSave(bool saved) {
-  TriggerGameEvent<RYGameEvents::save_evt>(GameEventTriggerData("saved", Flag(saved)));
 }
 
 void ReroraMissionEventUtils::TriggerWatchVideoAdsGameEvent(const protocol::video_ads_response& answer) {

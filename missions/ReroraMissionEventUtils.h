@@ -27,8 +27,6 @@ class ReroraMissionEventUtils {
   // From the signed-in player's realm.
   static void TriggerLoginGameEvent();
   static void TriggerFriendChallenge(int32_t tierId);
-  // saved: the keeper touched the ball.
-  static void TriggerSave(bool saved);
   // A rewarded video's answer that holds video data; "prizeIndex" is -1 without a progressive reward.
   static void TriggerWatchVideoAdsGameEvent(const protocol::video_ads_response& answer);
 };

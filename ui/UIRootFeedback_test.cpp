@@ -6,7 +6,7 @@
 #include "career/UICareerUnlockedPopup.h"
 #include "controller/GameManager.h"
 #include "controller/GameManagerServices.h"
-#include "minigames/TargetHit.h"
+#include "match/targets/TargetHit.h"
 #include "ui/UIRoot.h"
 #include "ui/panels/SystemPanelsTestScene.h"
 #include "ui/panels/UIFeedbackMessage.h"

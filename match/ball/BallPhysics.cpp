@@ -11,6 +11,7 @@
 #include "analytics/events/ReroraAnalyticsEvents.h"
 #include "controller/GameManager.h"
 #include "core/gameevents/GameEventTriggerData.h"
+#include "core/gameevents/GameEventsSystem.h"
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
@@ -29,12 +30,9 @@
 #include "match/ball/BallSounds.h"
 #include "match/control/GameplayManager.h"
 #include "match/control/Rerora.h"
-#include "minigames/LuckyShotManager.h"
-#include "minigames/WallManager.h"
-#include "minigames/challenges/BoxTakedownChallengeManager.h"
-#include "minigames/challenges/CrossbarChallengeManager.h"
-#include "missions/ReroraMissionEventUtils.h"
+#include "match/events/save_evt.h"
 #include "match/events/shot.h"
+#include "match/wall/WallManager.h"
 #include "protocol/req.pb.h"
 
 ENGINE_REGISTER_TYPE(Rerora::Ball::BallPhysics, engine::Component);
@@ -72,11 +70,7 @@ constexpr float kPostX = 3.66f;
 
 MatchServices& Svc() { return GameplayManager::Services(); }
 
-bool LuckyShotRunning() {
-  if (!LuckyShotManager::AnyExists()) return false;
-  const LuckyShotManager* luckyShot = LuckyShotManager::Get();
-  return luckyShot != nullptr && luckyShot->ChallengeOnGoing;
-}
+bool LuckyShotRunning() { return Svc().LuckyShotChallengeOnGoing(); }
 
 // A ball without a material of its own has the engine's default surface.
 const engine::PhysicMaterial& DefaultSurface() {
@@ -90,7 +84,7 @@ bool InMask(int32_t mask, int32_t layer) { return (mask & (1 << layer)) != 0; }
 // a wire value stay unset.
 std::optional<protocol::shot_outcome::target_type_enum> OutcomeTargetType(const Targets::TargetHit& hit) {
   using T = protocol::shot_outcome;
-  const Targets::TargetBase* target = hit.target.get();
+  const Targets::MatchTarget* target = hit.target.get();
   if (target == nullptr) return std::nullopt;
   switch (target->targetType) {
     case Targets::TargetType::Bullseye: {
@@ -335,14 +329,10 @@ bool BallPhysics::Shot(const Player::PlayerShots::ShotData& shotData, float time
   invTimeMultiplier = 1 / timeMult;
   // The challenges follow the local player's own kicks.
   if (isPlayer && !isReplay) {
-    if (LuckyShotManager* lucky = LuckyShotManager::Instance(); lucky != nullptr && lucky->ChallengeOnGoing)
-      lucky->OnShotStart(shotData.start);
-    if (CrossbarChallengeManager* crossbar = CrossbarChallengeManager::Get();
-        crossbar != nullptr && crossbar->ChallengeOngoing())
-      crossbar->OnShotStart();
-    if (BoxTakedownChallengeManager* boxes = BoxTakedownChallengeManager::Get();
-        boxes != nullptr && boxes->ChallengeOngoing())
-      boxes->OnShotStart();
+    MatchServices& svc = Svc();
+    if (svc.LuckyShotChallengeOnGoing()) svc.LuckyShotOnShotStart(shotData.start);
+    svc.CrossbarOnShotStart();
+    svc.BoxTakedownOnShotStart();
   }
   return true;
 }
@@ -441,7 +431,8 @@ void BallPhysics::EndOfFlight(float now) {
       if (!miniGame && !practice) SendShotAchievementEvent();
     } else if (gameType == GameType::PenaltyKicks && !practice) {
       // The local player kept goal against this ball.
-      ReroraMissionEventUtils::TriggerSave(gkCollided);
+      RYGameEvents::GameEventsSystem::TriggerGameEvent<RYGameEvents::save_evt>(
+          RYGameEvents::GameEventTriggerData("saved", gkCollided ? 1 : 0));
     }
   }
   physicsEnabled = false;
@@ -504,14 +495,14 @@ void BallPhysics::SendShotAchievementEvent() {
     data.AddData("targetMoving", int32_t{-1});
   } else {
     const bool targetHit = lastTargetHitData.id != -1;
-    const Targets::TargetBase* target = lastTargetHitData.target.get();
+    const Targets::MatchTarget* target = lastTargetHitData.target.get();
     data.AddData("result", targetHit ? static_cast<int32_t>(lastTargetHitData.part) : int32_t{-1});
     data.AddData("targetType",
                  targetHit && target != nullptr ? static_cast<int32_t>(target->targetType) : int32_t{-1});
     const bool placeable = target != nullptr && target->targetTypeData.classType != Targets::TargetClass::Static;
     data.AddData("targetMoving", targetHit && placeable && lastTargetHitData.movingTarget);
   }
-  ReroraMissionEventUtils::TriggerGameEvent<RYGameEvents::shot>(data);
+  RYGameEvents::GameEventsSystem::TriggerGameEvent<RYGameEvents::shot>(data);
 }
 
 void BallPhysics::Move(float& acc) {
@@ -542,11 +533,12 @@ void BallPhysics::Move(float& acc) {
 
     // The lucky shot bends the flight between its two courses until the ball
     // meets an obstacle; it returns no position once the ball is on its own.
-    LuckyShotManager* lucky = isPlayerBall && LuckyShotRunning() ? LuckyShotManager::Get() : nullptr;
+    MatchServices& svc = Svc();
+    const bool lucky = isPlayerBall && LuckyShotRunning();
     std::optional<Vector3> bent;
-    if (lucky != nullptr && !lucky->HitGround && !lucky->HitPole)
-      bent = lucky->GetNewPosition(stopEffectEnable, gravity, step, constAccel, velocity, flyingTime, shotTime(),
-                                   shotDuration(), shotData_);
+    if (lucky)
+      bent = svc.LuckyShotBentPosition(stopEffectEnable, gravity, step, constAccel, velocity, flyingTime, shotTime(),
+                                       shotDuration(), shotData_);
     if (bent) {
       t->SetPosition(*bent);
     } else {
@@ -565,7 +557,7 @@ void BallPhysics::Move(float& acc) {
       if (isGoal) Svc().SendGoalsChangedEvent(isPlayerBall);
     }
     if (!hasHitTarget) TargetSweep(prev, curr);
-    if (lucky != nullptr) lucky->OnBallMoved(*this, step);
+    if (lucky) svc.LuckyShotOnBallMoved(*this, step);
     acc -= s;
 
     if (penaltyScale) {

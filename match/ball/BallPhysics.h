@@ -19,7 +19,7 @@
 #include "engine/math/Vector3.h"
 #include "match/net/GoalNetPhysics.h"
 #include "match/striker/PlayerShots.h"
-#include "minigames/TargetHit.h"
+#include "match/targets/TargetHit.h"
 
 namespace engine {
 class Collider;

@@ -372,9 +372,10 @@ TEST_F(BallPhysicsTest, SameShotInTwoProcessesIsBitIdentical) {
 #include "engine/render/ParticleSystem.h"
 #include "match/ball/BallBonus.h"
 #include "match/control/GameplayManagerStateData.h"
-#include "minigames/WallManager.h"
-#include "missions/save_evt.h"
+#include "match/events/save_evt.h"
 #include "match/events/shot.h"
+#include "match/wall/WallManager.h"
+#include "minigames/TargetBase.h"
 #include "protocol/req.pb.h"
 
 namespace collide_test {

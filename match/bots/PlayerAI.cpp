@@ -15,7 +15,7 @@
 #include "match/control/GameplayManager.h"
 #include "match/striker/PlayerShots.h"
 #include "match/striker/ShootPosition.h"
-#include "minigames/WallManager.h"
+#include "match/wall/WallManager.h"
 
 ENGINE_REGISTER_TYPE(Rerora::Player::PlayerAI, engine::Component);
 

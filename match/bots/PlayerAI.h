@@ -19,7 +19,7 @@ namespace Rerora {
 class GameplayManagerStateData;
 }
 namespace Rerora::Targets {
-class TargetBase;
+class MatchTarget;
 }
 
 namespace Rerora::Player {
@@ -27,13 +27,13 @@ namespace Rerora::Player {
 class PlayerAI : public engine::MonoBehaviour {
  public:
   struct ShotData {
-    const Targets::TargetBase* selectedTarget = nullptr;
+    const Targets::MatchTarget* selectedTarget = nullptr;
     engine::Vector3 targetPos{};
     float speed = 0;
     float lateralForce = 0;
   };
   struct PrepareData {
-    const Targets::TargetBase* selectedTarget = nullptr;
+    const Targets::MatchTarget* selectedTarget = nullptr;
     engine::Vector3 targetPos{};
     bool willHitCenter = false;
     bool willHit = false;
@@ -91,7 +91,7 @@ class PlayerAI : public engine::MonoBehaviour {
   int32_t maxConsecutiveMissedShots = 0, maxConsecutiveHitShots = 0;
   int32_t rubberBandingBetterActivation = 7, rubberBandingWorseActivation = 6;
   float stubborness = 80;
-  const Targets::TargetBase* prevTarget = nullptr;
+  const Targets::MatchTarget* prevTarget = nullptr;
   // ---- pause and made-up connection trouble ----
   bool botFrozen = false, forceShoot = false, showFakeConnectionPopup = false, fakeConnectionShown = false;
   float fakeConnectionTimer = -1, fakeConnectionRemoveTimer = -1;

@@ -13,7 +13,6 @@
 #include "match/control/FakeServer.h"
 #include "match/control/TurnManager.h"
 #include "net/ServerConnection.h"
-#include "social/OtherUserDataStorage.h"
 #include "ui/shell/UIManager.h"
 
 ENGINE_REGISTER_TYPE(ChatManager, engine::Component);
@@ -70,7 +69,7 @@ bool ChatManager::LocalPlayerWon() {
   return connection != nullptr && connection->CurrentEndGameStatus.GetGameWon();
 }
 
-bool ChatManager::IsBotMatch() { return OtherUserDataStorage::Instance().IsBot(); }
+bool ChatManager::IsBotMatch() { return Hooks::opponentIsBot && Hooks::opponentIsBot(); }
 
 void ChatManager::RefreshActiveFlags() {
   const ConfigurationManager* config = ConfigurationManager::Instance();

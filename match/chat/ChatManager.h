@@ -36,6 +36,8 @@ class ChatManager : public Manager<ChatManager> {
     // unset, it goes straight to OnChatMessageReceived.
     FK_STATIC_HOOK(onBotChat, void(const protocol::chat_message_notification&));
     FK_STATIC_HOOK(isFriend, bool(const std::string& userId));
+    // The opponent of this match is the computer; unset, it is a person.
+    FK_STATIC_HOOK(opponentIsBot, bool());
     // Unset: the connection's end-of-game record and the configuration.
     FK_STATIC_HOOK_SEAM(localPlayerWon, "the connection's end-of-game status", bool());
     FK_STATIC_HOOK_SEAM(noDerisionChat, "the configuration's no-derision chat list", std::vector<int32_t>());

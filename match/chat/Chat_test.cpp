@@ -35,6 +35,7 @@ class ChatTest : public EngineFixture {
     ChatManager::Hooks::noDerisionChat = [this] { return mocking; };
     ChatManager::Hooks::isFriend = [this](const std::string&) { return opponentIsFriend; };
     ChatManager::Hooks::sendChat = [this](int32_t id, int32_t category) { sent.push_back({id, category}); };
+    ChatManager::Hooks::opponentIsBot = [] { return OtherUserDataStorage::Instance().IsBot(); };
 
     auto* root = CreateObject("ChatRoot");
     menu = root->AddComponent<UIChatMenu>();
@@ -56,6 +57,7 @@ class ChatTest : public EngineFixture {
     ChatManager::Hooks::noDerisionChat = nullptr;
     ChatManager::Hooks::isFriend = nullptr;
     ChatManager::Hooks::sendChat = nullptr;
+    ChatManager::Hooks::opponentIsBot = nullptr;
     ChatManager::LOCAL_CHAT_ENABLED = false;
     EngineFixture::TearDown();
   }

@@ -15,7 +15,7 @@
 
 #include "config/records/TierData.h"
 #include "engine/math/Vector3.h"
-#include "minigames/TargetBase.h"
+#include "match/targets/MatchTarget.h"
 #include "protocol/botmatch.pb.h"
 #include "protocol/lifecycle.pb.h"
 #include "protocol/match.pb.h"
@@ -185,7 +185,7 @@ class BotMatchServices {
 
   // ---- mini-game targets ----
   struct TargetView {
-    const Targets::TargetBase* target = nullptr;
+    const Targets::MatchTarget* target = nullptr;
     Targets::TargetType type = Targets::TargetType::Bullseye;
     engine::Vector3 position{};
     // Above 0 for a target that moves.
@@ -194,7 +194,7 @@ class BotMatchServices {
   };
   virtual std::vector<TargetView> ActiveTargets() { return {}; }
   // Where a moving target will be at match time `time`.
-  virtual engine::Vector3 TargetFuturePosition(const Targets::TargetBase* /*target*/, float /*time*/) {
+  virtual engine::Vector3 TargetFuturePosition(const Targets::MatchTarget* /*target*/, float /*time*/) {
     return engine::Vector3{};
   }
   virtual int32_t ActiveTargetCount() { return static_cast<int32_t>(ActiveTargets().size()); }

@@ -24,8 +24,7 @@
 #include "match/striker/PlayerInputs.h"
 #include "match/striker/PlayerShots.h"
 #include "match/striker/ShootPositionsGroup.h"
-#include "minigames/TargetsManager.h"
-#include "minigames/WallManager.h"
+#include "match/wall/WallManager.h"
 #include "presentation/CameraManager.h"
 #include "presentation/LightingManager.h"
 #include "presentation/MeshRendererDeactivator.h"
@@ -189,7 +188,7 @@ void GameplayManager::Update() {
   }
   playerFsm.Update();
   otherPlayerFsm.Update();
-  if (data.targetsManager) data.targetsManager->UpdateTargets(data);
+  if (data.targetsManager) Services().UpdateTargets(data);
   if (data.wallManager) data.wallManager->UpdateWalls(data);
   if (data.gameType == GameType::MiniGame && data.miniGameType != MiniGameType::LuckyShot &&
       data.miniGameType != MiniGameType::Trickshots) {

@@ -11,7 +11,7 @@
 #include "match/control/Rerora.h"
 #include "match/keeper/GoalkeeperInputs.h"
 #include "match/striker/PlayerInputs.h"
-#include "missions/ReroraMissionEventUtils.h"
+#include "core/gameevents/GameEventsSystem.h"
 #include "match/events/match_end.h"
 
 namespace Rerora {
@@ -171,7 +171,7 @@ engine::Routine GameplayManager::ShowEndMinigameRoutine(int32_t playerWin) {
   }
 
   if (std::optional<MatchOutcome> outcome = services.OpponentMatchEnded())
-    ReroraMissionEventUtils::TriggerGameEvent<RYGameEvents::match_end>(outcome->ToGameEventTriggerData());
+    RYGameEvents::GameEventsSystem::TriggerGameEvent<RYGameEvents::match_end>(outcome->ToGameEventTriggerData());
 
   services.StartPostMatchReward();
   while (services.PostMatchRewardRunning()) co_await engine::NextFrame{};

@@ -24,7 +24,7 @@
 #include "match/keeper/GoalkeeperInputs.h"
 #include "match/striker/PlayerInputs.h"
 #include "match/striker/PlayerShots.h"
-#include "minigames/WallManager.h"
+#include "match/wall/WallManager.h"
 #include "presentation/CameraManager.h"
 #include "protocol/match.pb.h"
 

@@ -20,8 +20,7 @@
 #include "match/keeper/LookAtTarget.h"
 #include "match/striker/LookAtShotPos.h"
 #include "match/striker/PlayerInputs.h"
-#include "minigames/TargetsManager.h"
-#include "minigames/WallManager.h"
+#include "match/wall/WallManager.h"
 #include "presentation/CameraManager.h"
 #include "presentation/LightingManager.h"
 
@@ -89,9 +88,8 @@ GameplayManagerStateData::GameplayManagerStateData(GameplayManager& controller, 
   for (auto& ball : otherPlayerBalls)
     if (ball) ball->shots = otherPlayerShots;
   if (fireRing) fireRingShadow = fireRing->Find("ShadowPlane");
-  targetsManager = controller.GetComponent<Targets::TargetsManager>();
+  targetsManager = GameplayManager::Services().FindTargetsManager(*controller.gameObject(), goalCenter.get());
   wallManager = controller.GetComponent<WallManager>();
-  if (targetsManager) targetsManager->goalCenter = goalCenter;
   if (wallManager) wallManager->goalCenter = goalCenter;
   if (cameraManager) {
     cameraManager->Init(*this);
@@ -174,10 +172,7 @@ void GameplayManagerStateData::OnStartGame(GameType type, int32_t flags, const T
       SetUpMiniGame();
       break;
     case GameType::PenaltyKicks:
-      if (targetsManager) {
-        targetsManager->cleanAllTarget();
-        targetsManager->OnQuitGame();
-      }
+      if (targetsManager) GameplayManager::Services().TargetsOnQuitGame(*this, true);
       SetActive(KeeperModel(goalkeeper), true);
       SetActive(KeeperModel(otherGoalkeeper), true);
       if (goalkeeper) goalkeeper->OnStartGame(*this);
@@ -200,7 +195,7 @@ void GameplayManagerStateData::OnStartGame(GameType type, int32_t flags, const T
         SetActive(otherPlayerAI, true);
         if (otherPlayerAI) otherPlayerAI->InitPlayerAI(type);
       }
-      if (targetsManager) targetsManager->OnStartGame(*this);
+      if (targetsManager) GameplayManager::Services().TargetsOnStartGame(*this);
       if (wallManager) wallManager->OnStartGame(*this);
       break;
   }
@@ -230,7 +225,7 @@ void GameplayManagerStateData::SetUpMiniGame() {
     case MiniGameType::TargetShoting:
       services.SetupUiForTargetShootingMiniGame();
       HideOpponent();
-      if (targetsManager) targetsManager->OnStartGame(*this);
+      if (targetsManager) GameplayManager::Services().TargetsOnStartGame(*this);
       if (wallManager) wallManager->OnStartGame(*this);
       if (playerShots) playerShots->PrepareNewShot();
       if (miniGameData.useFireRing) {
@@ -365,7 +360,7 @@ void GameplayManagerStateData::OnQuitGame() {
   matchTime.Reset();
   SetActive(otherBallPhysics, false);
   ResetPlungeQueue();
-  if (targetsManager) targetsManager->OnQuitGame();
+  if (targetsManager) GameplayManager::Services().TargetsOnQuitGame(*this, false);
   if (cameraManager) cameraManager->SetState(Cameras::CamStates::None);
   if (playerInputs) playerInputs->SetEnabled(false);
   if (goalkeeperInputs) goalkeeperInputs->DisableInputs();

@@ -1,12 +1,12 @@
 // What the match camera follows, read from the match record as it stands.
 
 #include "match/ball/BallPhysics.h"
+#include "match/control/GameplayManager.h"
 #include "match/control/GameplayManagerStateData.h"
 #include "match/control/Rerora.h"
 #include "match/keeper/GoalkeeperBehaviour.h"
 #include "match/striker/PlayerShots.h"
 #include "match/striker/ShootPosition.h"
-#include "minigames/LuckyShotManager.h"
 
 namespace Rerora {
 
@@ -99,14 +99,10 @@ std::optional<engine::Vector3> GameplayManagerStateData::KeeperModelPosition() c
 
 engine::Transform* GameplayManagerStateData::GoalNet() const { return goalNet.get(); }
 
-bool GameplayManagerStateData::LuckyShotOnGoing() const {
-  const LuckyShotManager* luckyShot = LuckyShotManager::Instance();
-  return luckyShot != nullptr && luckyShot->ShotOnGoing;
-}
+bool GameplayManagerStateData::LuckyShotOnGoing() const { return GameplayManager::Services().LuckyShotShotOnGoing(); }
 
 bool GameplayManagerStateData::LuckyShotCameraRotation(engine::Transform* camera) {
-  LuckyShotManager* luckyShot = LuckyShotManager::Instance();
-  return luckyShot == nullptr || luckyShot->GetCameraRotation(camera);
+  return GameplayManager::Services().LuckyShotCameraRotation(camera);
 }
 
 }  // namespace Rerora

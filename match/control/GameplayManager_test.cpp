@@ -28,8 +28,8 @@
 #include "match/striker/PlayerInputs.h"
 #include "match/striker/PlayerShots.h"
 #include "match/striker/ShootPositionsGroup.h"
-#include "minigames/TargetsManager.h"
-#include "minigames/WallManager.h"
+#include "match/wall/WallManager.h"
+#include "minigames/TargetsTestFixture.h"
 #include "presentation/CameraManager.h"
 #include "presentation/LightingManager.h"
 #include "testing/EngineFixture.h"
@@ -50,7 +50,8 @@ void Note(std::string what) {
   if (g_calls) g_calls->push_back(std::move(what));
 }
 
-class RecordingServices : public Rerora::MatchServices {
+// The scene's targets answer as in the client: the state data finds them.
+class RecordingServices : public targets_test::SceneAnswers<Rerora::MatchServices> {
  public:
   double serverMs = 1'800'000'000'000.0;
   float gameClock = 0;

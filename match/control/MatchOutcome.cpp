@@ -1,14 +1,12 @@
 #include "match/control/MatchOutcome.h"
 
-#include "customization/BallsManager.h"
 #include "engine/Debug.h"
 
 namespace {
 
 int32_t BallRarity(int32_t ballId) {
-  BallsManager* balls = BallsManager::Get();
-  if (balls != nullptr && balls->GetBall(ballId) != nullptr) {
-    if (const BallJsonData* row = balls->GetBallJsonData(ballId)) return static_cast<int32_t>(row->category);
+  if (MatchOutcome::ballRarity) {
+    if (const std::optional<int32_t> rarity = MatchOutcome::ballRarity(ballId)) return *rarity;
   }
   engine::Debug::LogWarning("[MatchOutcome] ball " + std::to_string(ballId) +
                             " is not in the ball catalogue; its rarity goes out as -1");

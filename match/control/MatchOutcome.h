@@ -35,6 +35,8 @@ class MatchOutcome {
   // The rarity of a trail item in the ball-customisation catalogue; none
   // while that catalogue does not know it.
   static inline std::function<std::optional<int32_t>(int32_t trailId)> trailRarity;
+  // The category of a ball in the ball catalogue; none while it does not know it.
+  static inline std::function<std::optional<int32_t>(int32_t ballId)> ballRarity;
 
   // The "match_end" event data. A ball or trail the catalogues do not know
   // is reported with rarity -1.

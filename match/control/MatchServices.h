@@ -12,17 +12,20 @@
 #include <string>
 #include <vector>
 
+#include "engine/Ref.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "match/control/GameplayTypes.h"
 #include "match/control/MatchOutcome.h"
 #include "match/striker/PlayerShots.h"
-#include "minigames/TargetHit.h"
+#include "match/targets/TargetHit.h"
 #include "protocol/MessagesFwd.h"
 
 namespace engine {
 class Collider;
+class GameObject;
 class Material;
+class Transform;
 }
 
 namespace protocol {
@@ -30,6 +33,13 @@ class req;
 }
 
 namespace Rerora {
+
+namespace Ball {
+class BallPhysics;
+}
+namespace Targets {
+class TargetsManager;
+}
 
 struct MiniGameData;
 struct TierData;
@@ -277,7 +287,7 @@ class MatchServices {
   // UI root events (nothing while there is no UI root).
   virtual void SendGoalsChangedEvent(bool /*isPlayer*/) {}
   virtual void SendPlayerScoreChangedEvent(const Targets::TargetHit& /*hit*/) {}
-  virtual void SendOpponentScoreChangedEvent(const Targets::TargetBase* /*target*/, Targets::TargetPart /*part*/) {}
+  virtual void SendOpponentScoreChangedEvent(const Targets::MatchTarget* /*target*/, Targets::TargetPart /*part*/) {}
   // Adds `delta` to the mini-game lives shown.
   virtual void UpdateLifes(int32_t /*delta*/) {}
   // `type`: Default 0, Positive 1, Negative 2.
@@ -390,6 +400,41 @@ class MatchServices {
   virtual void PlayExultSoundBad() {}
   // Adds `delta` to the keeper mini-game's shot count.
   virtual void UpdateShotCount(int32_t /*delta*/) {}
+
+  // ---- targets, lucky shot and challenges on the match scene ----
+  // The targets' manager on the match controller, told the goal it stands in; none without one.
+  virtual engine::Ref<Targets::TargetsManager> FindTargetsManager(engine::GameObject& /*controller*/,
+                                                                  engine::Transform* /*goalCenter*/) {
+    return nullptr;
+  }
+  // The state data's targets' manager at the game's start, each frame and at its end
+  // (`cleanAll`: every target goes first).
+  virtual void TargetsOnStartGame(GameplayManagerStateData& /*data*/) {}
+  virtual void UpdateTargets(GameplayManagerStateData& /*data*/) {}
+  virtual void TargetsOnQuitGame(GameplayManagerStateData& /*data*/, bool /*cleanAll*/) {}
+  // The wall at a block position keeps targets out of the columns it covers.
+  virtual void AddTargetsWallBlock(int32_t /*wallPosition*/) {}
+  virtual void RemoveTargetsWallBlock(int32_t /*wallPosition*/) {}
+  // The centre of the crossbar's open window; false without a crossbar challenge.
+  virtual bool CrossbarActiveCenter(engine::Vector3& /*position*/) { return false; }
+  // The local player's kick starts: the running challenges follow it.
+  virtual void LuckyShotOnShotStart(engine::Vector3 /*start*/) {}
+  virtual void CrossbarOnShotStart() {}
+  virtual void BoxTakedownOnShotStart() {}
+  // The lucky shot's wind-bent step of the ball until it hits the ground or a
+  // pole; none: the ball integrates itself.
+  virtual std::optional<engine::Vector3> LuckyShotBentPosition(bool /*stopEffectEnable*/, engine::Vector3 /*gravity*/,
+                                                               float /*timestep*/, engine::Vector3& /*constAccel*/,
+                                                               engine::Vector3& /*velocity*/, float /*flyingTime*/,
+                                                               float /*shotTime*/, float /*shotDuration*/,
+                                                               const Player::PlayerShots::ShotData& /*lastShot*/) {
+    return std::nullopt;
+  }
+  virtual void LuckyShotOnBallMoved(Ball::BallPhysics& /*ball*/, float /*frameTime*/) {}
+  // The lucky shot's ball is in flight.
+  virtual bool LuckyShotShotOnGoing() { return false; }
+  // The lucky shot's camera turn; true while there is no lucky shot.
+  virtual bool LuckyShotCameraRotation(engine::Transform* /*camera*/) { return true; }
 };
 
 }  // namespace Rerora

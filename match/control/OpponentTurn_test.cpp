@@ -25,8 +25,8 @@
 #include "match/striker/InputUtils.h"
 #include "match/striker/PlayerInputs.h"
 #include "match/striker/PlayerShots.h"
-#include "minigames/Wall.h"
-#include "minigames/WallManager.h"
+#include "match/wall/Wall.h"
+#include "match/wall/WallManager.h"
 #include "presentation/CameraManager.h"
 #include "protocol/match.pb.h"
 

@@ -11,7 +11,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "match/striker/PlayerShots.h"
-#include "minigames/TargetBase.h"
+#include "match/targets/MatchTarget.h"
 
 namespace engine {
 class Camera;
@@ -200,7 +200,7 @@ class Rerora {
   // shot_outcome::target_part_enum (wire value) -> TargetPart.
   static Targets::TargetPart ConvertTargetPart(int32_t outcomeTargetPart);
   // -> target::class_enum wire value (Fix 0, Placeable 1, Movable 2).
-  static int32_t ConvertServerTargetClass(const Targets::TargetBase& target);
+  static int32_t ConvertServerTargetClass(const Targets::MatchTarget& target);
   // -> target::type_enum wire value.
   static int32_t ConvertServerTargetType(Targets::TargetType type);
   // shot_taken::distance_enum (wire value) <-> Distance.

@@ -9,6 +9,7 @@
 #include "engine/math/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "minigames/TargetBase.h"
 #include "testing/EngineFixture.h"
 
 namespace {

@@ -27,7 +27,7 @@
 #include "match/striker/PlayerInputs.h"
 #include "match/striker/ShootPosition.h"
 #include "match/striker/ShotsUtils.h"
-#include "minigames/WallManager.h"
+#include "match/wall/WallManager.h"
 #include "presentation/CameraManager.h"
 
 ENGINE_REGISTER_TYPE(Rerora::Player::PlayerShots, engine::Component);

@@ -29,7 +29,7 @@ using R = Rerora::Rerora;
 #include "match/striker/LookAtShotPos.h"
 #include "match/striker/ShootPosition.h"
 #include "match/striker/ShootPositionsGroup.h"
-#include "minigames/WallManager.h"
+#include "match/wall/WallManager.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
 #include "protocol/match.pb.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "minigames/TargetBase.h"
+#include "config/records/TargetTypes.h"
 
 namespace Rerora::Player {
 

@@ -12,10 +12,10 @@
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
 #include "match/ball/BallBonus.h"
+#include "match/targets/TargetHit.h"
 #include "match_ui/ingame/IngamePageParts.h"
 #include "minigames/MovableTargetBase.h"
 #include "minigames/TargetBase.h"
-#include "minigames/TargetHit.h"
 
 ENGINE_REGISTER_TYPE(ScorePlusContainer, engine::Component);
 
@@ -84,7 +84,7 @@ void ScorePlusContainer::ShowPlayerPointsNotice(int32_t points, int32_t extraSco
   const Rerora::Ball::BallBonus* bonus = d != nullptr ? d->ballBonus.get() : nullptr;
   gold = bonus != nullptr && bonus->goldBonus;
   thunder = bonus != nullptr && bonus->thunderBonus;
-  if (const Rerora::Targets::TargetBase* target = hit.target.get()) {
+  if (const Rerora::Targets::MatchTarget* target = hit.target.get()) {
     white = false;
     const auto inner = Rerora::GameplayManager::Services().TargetPoints(target->targetType, Rerora::Targets::TargetPart::Inner);
     orange = inner && points == *inner;

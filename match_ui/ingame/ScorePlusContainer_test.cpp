@@ -7,7 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Template.h"
 #include "engine/render/Camera.h"
-#include "minigames/TargetHit.h"
+#include "match/targets/TargetHit.h"
 #include "testing/EngineFixture.h"
 
 namespace {

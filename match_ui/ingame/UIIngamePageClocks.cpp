@@ -8,9 +8,9 @@
 #include "match/control/FakeServer.h"
 #include "match/control/TurnManager.h"
 #include "match/striker/PlayerInputs.h"
+#include "match/wall/WallManager.h"
 #include "match_ui/UIIngamePage.h"
 #include "match_ui/ingame/IngamePageParts.h"
-#include "minigames/WallManager.h"
 #include "net/ServerConnection.h"
 
 using namespace ingame;

@@ -39,7 +39,7 @@
 #include "controller/TutorialManager.h"
 #include "match_ui/tutorial/UITutorialIngamePage.h"
 #include "minigames/TargetsManager.h"
-#include "minigames/WallManager.h"
+#include "match/wall/WallManager.h"
 #include "net/ServerConnection.h"
 #include "persistence/LocalizationManager.h"
 #include "presentation/CameraManager.h"

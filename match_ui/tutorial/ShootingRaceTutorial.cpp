@@ -31,7 +31,7 @@
 #include "minigames/BrokenTarget.h"
 #include "minigames/TargetBase.h"
 #include "minigames/TargetsManager.h"
-#include "minigames/WallManager.h"
+#include "match/wall/WallManager.h"
 #include "net/ServerConnection.h"
 #include "persistence/LocalizationManager.h"
 #include "presentation/CameraManager.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "minigames/TargetHit.h"
+#include "match/targets/TargetHit.h"
 
 namespace Rerora {
 

@@ -5,7 +5,7 @@
 
 #include "engine/Ref.h"
 #include "engine/math/Vector3.h"
-#include "minigames/TargetBase.h"
+#include "match/targets/MatchTarget.h"
 
 namespace Rerora::Targets {
 
@@ -14,7 +14,7 @@ struct TargetHit {
   engine::Vector3 velocity{};
   // -1: no target was hit.
   int32_t id = -1;
-  engine::Ref<TargetBase> target;
+  engine::Ref<MatchTarget> target;
   TargetPart part = TargetPart::Inner;
   bool movingTarget = false;
 };

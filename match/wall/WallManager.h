@@ -13,7 +13,7 @@
 #include "engine/Ref.h"
 #include "engine/Transform.h"
 #include "match/control/MatchRandom.h"
-#include "minigames/Wall.h"
+#include "match/wall/Wall.h"
 #include "config/records/WallPattern.h"
 
 namespace Rerora {

@@ -1,4 +1,4 @@
-#include "minigames/Wall.h"
+#include "match/wall/Wall.h"
 
 #include <algorithm>
 #include <cmath>

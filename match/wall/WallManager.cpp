@@ -1,4 +1,4 @@
-#include "minigames/WallManager.h"
+#include "match/wall/WallManager.h"
 
 #include <cmath>
 
@@ -16,8 +16,6 @@
 #include "match/control/GameplayManagerStateData.h"
 #include "match/control/Rerora.h"
 #include "match/striker/ShootPosition.h"
-#include "minigames/TargetsManager.h"
-#include "minigames/challenges/CrossbarChallengeManager.h"
 
 ENGINE_REGISTER_TYPE(Rerora::WallManager, engine::Component);
 
@@ -122,12 +120,12 @@ void WallManager::ShowWall() {
   if (!rng) rng = std::make_unique<MatchRandom>(data != nullptr ? data->randomSeed : 0);
   if (!wallTransform) return;
   showWall = true;
-  Targets::TargetsManager* targets = Targets::TargetsManager::Get();
-  if (!showWallFirstTime && targets != nullptr) targets->removeWallBlock(static_cast<int32_t>(lastWallPosition));
+  MatchServices& services = GameplayManager::Services();
+  if (!showWallFirstTime) services.RemoveTargetsWallBlock(static_cast<int32_t>(lastWallPosition));
   showWallFirstTime = false;
   const auto position = static_cast<WallPosition>((static_cast<int32_t>(lastWallPosition) + rng->Next(1, 3)) % 3);
   lastWallPosition = position;
-  if (targets != nullptr) targets->addWallBlock(static_cast<int32_t>(position));
+  services.AddTargetsWallBlock(static_cast<int32_t>(position));
   engine::Transform* spot = nullptr;
   if (data != nullptr) {
     const bool keeper = data->gameType == GameType::MiniGame && data->miniGameType == MiniGameType::Goalkeeper;
@@ -249,23 +247,22 @@ void WallManager::ShowWall(engine::Transform* spot, WallPosition position,
 void WallManager::PlaceForListFour(engine::Transform& spot, GameplayManagerStateData& data) {
   engine::Vector3 aim{};
   float step = 2.74f;
-  Targets::TargetsManager* targets = Targets::TargetsManager::Get();
-  const std::vector<Targets::TargetBase*> active =
-      targets != nullptr ? targets->GetActiveTargets() : std::vector<Targets::TargetBase*>{};
-  if (active.empty()) {
+  MatchServices& services = GameplayManager::Services();
+  engine::Vector3 t{};
+  if (!services.FirstActiveTargetPosition(t)) {
     WallConfigMinigame4 = Entries({"00100"});
     const float r = engine::Random::Range(-1.0f, 1.0f);
-    const CrossbarChallengeManager* crossbar = CrossbarChallengeManager::Instance();
-    if (data.gameType == GameType::MiniGame && data.miniGameType == MiniGameType::Crossbar && crossbar != nullptr) {
+    engine::Vector3 window{};
+    if (data.gameType == GameType::MiniGame && data.miniGameType == MiniGameType::Crossbar &&
+        services.CrossbarActiveCenter(window)) {
       // The wall stands closer, in front of the bar's open window.
-      aim = crossbar->GetActiveCenterWorldPosition();
+      aim = window;
       aim.x += engine::Random::Range(-0.1f, 0.1f);
       step = 2.0f;
     } else {
       aim = engine::Vector3{r, 0, -20};
     }
   } else {
-    const engine::Vector3 t = active.front()->transform()->position();
     const float r = engine::Random::Range(-0.4f, 0.4f);
     if (t.y < 0.85f) {
       const float r2 = engine::Random::Range(0.1f, 0.4f);
@@ -333,8 +330,7 @@ void WallManager::HideWall() {
   if (!wallTransform) return;
   showWall = false;
   wallTransform->gameObject()->SetActive(false);
-  if (Targets::TargetsManager* targets = Targets::TargetsManager::Get())
-    targets->removeWallBlock(static_cast<int32_t>(lastWallPosition));
+  GameplayManager::Services().RemoveTargetsWallBlock(static_cast<int32_t>(lastWallPosition));
 }
 
 void WallManager::UpdateWalls(GameplayManagerStateData& data) {

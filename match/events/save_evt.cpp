@@ -1,4 +1,4 @@
-#include "missions/save_evt.h"
+#include "match/events/save_evt.h"
 
 #include "engine/TypeRegistry.h"
 
