@@ -2,6 +2,7 @@
 // server's status pushes and rewards and the status request a crossing sends,
 // answered by the loopback game server and kept by the events manager.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "controller/GameManagerServices.h"
 #include "events/SpecialEventsManager.h"
 #include "net/ServerConnection.h"
+#include "promotions/engine/PromoEventDispatcher.h"
 #include "testing/ClientFixture.h"
 #include "testing/SpecialEventAnswers.h"
 
@@ -77,6 +79,25 @@ TEST_F(SpecialEventsJourneyTest, TheSessionSetsTheCurrentTheFirstNextAndTheAnnou
   EXPECT_EQ(controllerView->thisEventId, 1);
   EXPECT_EQ(events->GetTicketsQuantity(), 1) << "the free ticket";
   EXPECT_EQ(log().ErrorCount(), 0u);
+}
+
+// The main page hears that the running cup has started and the promotions
+// get it once, by the event's id, however often its state changes after.
+TEST_F(SpecialEventsJourneyTest, ARunningCupReachesThePromotionsOnceByItsId) {
+  req session;
+  session.set_type(req::SessionState);
+  AddStatus(*session.mutable_session_state_data(), "current", StatusOf(1, true));
+  peer_->SetSessionState(session);
+  ASSERT_TRUE(Open());
+  const auto started = [] {
+    const std::vector<std::string> queued = Quillon::PromoSystem::PromoEventDispatcher::QueuedEvents();
+    return std::count(queued.begin(), queued.end(), "1_CUP_EVENT_ACTIVATION");
+  };
+  ASSERT_TRUE(RunUntil([&started] { return Reached("page MainPage") && started() > 0; }, 1200));
+  ASSERT_TRUE(Events()->HasActiveEvent());
+  Events()->GetActiveEvent(false)->OnEventStateUpdated.Invoke(Events()->GetActiveEvent(false).get());
+  RunSeconds(2.0);
+  EXPECT_EQ(started(), 1);
 }
 
 TEST_F(SpecialEventsJourneyTest, AComingSoonEventAsksForItsStatusAtTheStartAndGoesOngoing) {
