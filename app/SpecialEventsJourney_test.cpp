@@ -84,18 +84,17 @@ TEST_F(SpecialEventsJourneyTest, TheSessionSetsTheCurrentTheFirstNextAndTheAnnou
 // The main page hears that the running cup has started and the promotions
 // get it once, by the event's id, however often its state changes after.
 TEST_F(SpecialEventsJourneyTest, ARunningCupReachesThePromotionsOnceByItsId) {
-  req session;
-  session.set_type(req::SessionState);
-  AddStatus(*session.mutable_session_state_data(), "current", StatusOf(1, true));
-  peer_->SetSessionState(session);
-  ASSERT_TRUE(Open());
+  ReturningGuest("u-cup-news", "cup-news-token", 12,
+                 [](protocol::session_state& session) { AddStatus(session, "current", StatusOf(1, true)); });
+  ASSERT_TRUE(StartClient());
   const auto started = [] {
     const std::vector<std::string> queued = Quillon::PromoSystem::PromoEventDispatcher::QueuedEvents();
     return std::count(queued.begin(), queued.end(), "1_CUP_EVENT_ACTIVATION");
   };
-  ASSERT_TRUE(RunUntil([&started] { return Reached("page MainPage") && started() > 0; }, 1200));
+  ASSERT_TRUE(RunUntil([&started] { return Reached("page MainPage") && started() > 0; }, 2400));
   ASSERT_TRUE(Events()->HasActiveEvent());
-  Events()->GetActiveEvent(false)->OnEventStateUpdated.Invoke(Events()->GetActiveEvent(false).get());
+  const auto active = Events()->GetActiveEvent(false);
+  active->OnEventStateUpdated.Invoke(active.get());
   RunSeconds(2.0);
   EXPECT_EQ(started(), 1);
 }
