@@ -3,6 +3,7 @@
 // the league tab and sees the week's board of twenty clubs with the league's
 // relegation divider, his club highlighted, the countdown and the prize brackets.
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@
 #include "engine/Transform.h"
 #include "engine/ui/Text.h"
 #include "lobby/FooterManager.h"
+#include "promotions/engine/PromoEventDispatcher.h"
 #include "protocol/req.pb.h"
 #include "testing/ClientFixture.h"
 #include "testing/FeatureTrafficAnswers.h"
@@ -110,6 +112,29 @@ class ClubLeaguePrizeJourneyTest : public ClubLeagueJourneyTest {
     ClubLeagueJourneyTest::SetUp();
   }
 };
+
+// Each entry into the league tab is a leaderboard visit for the promotions.
+TEST_F(ClubLeagueJourneyTest, EachEntryIntoTheLeagueTabTellsThePromotionsOnce) {
+  const auto visits = [] {
+    const std::vector<std::string> queued = Quillon::PromoSystem::PromoEventDispatcher::QueuedEvents();
+    return std::count(queued.begin(), queued.end(), "ENTER_LEADERBOARDS");
+  };
+  UIClubPage* page = OpenClubsFromTheFooter();
+  ASSERT_NE(page, nullptr);
+  const auto before = visits();
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap("LeagueTabBt")) << driver.lastError() << driver.DumpVisible();
+  ASSERT_TRUE(RunUntil([&] { return page->currentTab == UIClubPage::ClubTab::League; }, 300));
+  RunSeconds(1.0);
+  EXPECT_EQ(visits(), before + 1);
+
+  ASSERT_TRUE(driver.Tap("MyClubTabBt")) << driver.lastError();
+  RunSeconds(0.5);
+  EXPECT_EQ(visits(), before + 1) << "leaving the tab is no visit";
+  ASSERT_TRUE(driver.Tap("LeagueTabBt")) << driver.lastError();
+  RunSeconds(1.0);
+  EXPECT_EQ(visits(), before + 2);
+}
 
 TEST_F(ClubLeagueJourneyTest, TheLeagueTabShowsTheWeeksBoardOfThePlayersClub) {
   UIClubPage* page = OpenClubsFromTheFooter();

@@ -55,6 +55,7 @@
 #include "app/ShellBindings.h"
 #include "app/SpecialEventsBindings.h"
 #include "app/SpecialEventPostMatchBindings.h"
+#include "app/LayerLiveBindings.h"
 #include "app/TrafficBindings.h"
 #include "app/ClubBindings.h"
 #include "app/ClubInfoBindings.h"
@@ -880,6 +881,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindClubAndMissionTraffic(waiting);
   BindSpecialEvents(waiting);
   BindSpecialEventPostMatch(waiting);
+  BindLayerLive(waiting);
   BindCareer(waiting);
   BindCareerMap(waiting);
   BindCareerPage(waiting);

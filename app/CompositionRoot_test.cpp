@@ -109,6 +109,13 @@
 #include "events/panels/UISpecialEventProgressPanel.h"
 #include "events/UIWCEndRewardPage.h"
 #include "events/WclManager.h"
+#include "career/tiers/UIChallengeTiersPage.h"
+#include "events/SeasonPassDownloadsManager.h"
+#include "events/cups/UISpecialEventCupCollectPopup.h"
+#include "events/cups/UISpecialEventCupRewardPage.h"
+#include "events/knockout/UIKnockoutEnterPopup.h"
+#include "events/postmatch/SpecialEventExtraLifePopup.h"
+#include "events/postmatch/SpecialEvents.h"
 #include "ui/panels/UILanguagePanel.h"
 #include "persistence/UserPlayerPrefsHandler.h"
 #include "engine/Transform.h"
@@ -1114,6 +1121,28 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
                      set(UISpecialEventProgressPanel::hooks().handOverStagePrize)});
     hooks.push_back({"UISpecialEventBadgeBase::Hooks::leaderboardFlowExecuting",
                      set(UISpecialEventBadgeBase::hooks().leaderboardFlowExecuting)});
+  }
+  {
+    // The live features' questions to the features above them.
+    for (auto& entry : std::vector<std::pair<std::string, std::function<bool()>>>{
+             {"SeasonPassDownloadsManager::Hooks::seasonArtLoaded", set(SeasonPassDownloadsManager::hooks().seasonArtLoaded)},
+             {"UIKnockoutEnterPopup::Hooks::seasonActive", set(UIKnockoutEnterPopup::hooks().seasonActive)},
+             {"UISpecialEventCupRewardPage::CupPageHooks::leaveThroughAdBreak",
+              set(UISpecialEventCupRewardPage::cupPageHooks().leaveThroughAdBreak)},
+             {"SpecialEventExtraLifePopup::Hooks::requestVideo", set(SpecialEventExtraLifePopup::hooks().requestVideo)},
+             {"SpecialEventExtraLifePopup::Hooks::offerClosed", set(SpecialEventExtraLifePopup::hooks().offerClosed)},
+             {"SpecialEvents::Hooks::extraLifeVideoOffered", set(SpecialEvents::hooks().extraLifeVideoOffered)},
+             {"UIKnockoutCollectPopup::Hooks::keepRewardPageBundles",
+              set(UIKnockoutCollectPopup::hooks().keepRewardPageBundles)},
+             {"UISpecialEventCupCollectPopup::Hooks::popupOverActivePage",
+              set(UISpecialEventCupCollectPopup::hooks().popupOverActivePage)},
+             {"UISpecialEventCupCollectPopup::Hooks::showRewardPageBack",
+              set(UISpecialEventCupCollectPopup::hooks().showRewardPageBack)},
+             {"UIChallengeTiersPage::Hooks::backToLeaderboard", set(UIChallengeTiersPage::hooks().backToLeaderboard)},
+             {"UITiersPage::Hooks::setUpFreeCashButton", set(UITiersPage::hooks().setUpFreeCashButton)},
+         }) {
+      hooks.push_back(std::move(entry));
+    }
   }
   {
     using BB = Rerora::Ball::BallBonus::Hooks;

@@ -295,7 +295,7 @@ TEST_F(FreeCashJourneyTest, TheTiersPageButtonShowsTheWaitingBonusAndOpensThePop
   UITiersPage::ShowForMode(2);
   ASSERT_TRUE(PumpUntil([] { return UIManager::ActivePageName() == "TiersPage"; }, 240));
   const UITiersPage* page = UIManager::Instance()->GetPage("TiersPage")->GetComponent<UITiersPage>();
-  UIFreeCashButton* button = page->btFreeCashButton.get();
+  auto* button = dynamic_cast<UIFreeCashButton*>(page->btFreeCashButton.get());
   ASSERT_NE(button, nullptr);
   EXPECT_FALSE(button->gameObject()->activeSelf());
   EXPECT_TRUE(button->button->interactable()) << "online";

@@ -28,6 +28,8 @@
 #include "events/knockout/UIKnockoutVIPPrizesClaimPopup.h"
 #include "persistence/PlayerData.h"
 #include "protocol/events.pb.h"
+#include "rewards/BoostsHandler.h"
+#include "seasonpass/CorvellSeasonPassManager.h"
 #include "testing/BundlePacker.h"
 #include "testing/SpecialEventAnswers.h"
 #include "testing/StoreClientFixture.h"
@@ -206,6 +208,37 @@ TEST_F(KnockoutCupJourney, ThePassBoughtFromTheOfferShowsTheClaimPopupWithItsTic
   ASSERT_FALSE(claim->prizesToClaim.empty());
   EXPECT_EQ(claim->prizesToClaim.back().itemId, 50013);
   EXPECT_EQ(claim->prizesToClaim.back().itemQuantity, 5);
+}
+
+// Timed bags among the prizes are worth their reduced opening price only
+// while the season runs and the bag acceleration is on.
+TEST_F(KnockoutCupJourney, TimedBagsAreWorthTheReducedPriceOnlyWhileTheSeasonRunsWithTheAcceleration) {
+  AtTheEnterPopup();
+  CorvellSeasonPassManager* season = CorvellSeasonPassManager::Get();
+  BoostsHandler* boosts = BoostsHandler::Instance();
+  ASSERT_NE(season, nullptr);
+  ASSERT_NE(boosts, nullptr);
+  using State = RYSeasonPass::SeasonManager::SeasonState;
+  const struct {
+    State season;
+    bool accelerated;
+    bool reduced;
+  } cases[] = {
+      {State::ACTIVE, true, true},
+      {State::ACTIVE, false, false},
+      {State::INACTIVE, true, false},
+      {State::EXTENDED, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.season) * 10 + (c.accelerated ? 1 : 0));
+    season->State = c.season;
+    if (c.accelerated) {
+      boosts->AddBoost(BoostsHandler::Boosts::BagAcceleration, 600.0f);
+    } else {
+      boosts->RemoveBoost(BoostsHandler::Boosts::BagAcceleration);
+    }
+    EXPECT_EQ(UIKnockoutEnterPopup::CurrentValueRules().timedBagsReduced, c.reduced);
+  }
 }
 
 TEST_F(KnockoutCupJourney, BelowTheEntryLevelTheEnterButtonEntersNothing) {

@@ -23,7 +23,7 @@
 #include "minigames/trickshots/TrickshotsManager.h"
 #include "rewards/TimedBagManager.h"
 #include "seasonpass/CorvellSeasonPassManager.h"
-#include "seasonpass/SeasonBundleData.h"
+#include "events/SeasonBundleData.h"
 #include "seasonpass/SeasonBundleDataHolder.h"
 #include "seasonpass/SeasonConfigData.h"
 #include "rewards/WelcomeBonusManager.h"

@@ -2,6 +2,7 @@
 // server's status pushes and rewards and the status request a crossing sends,
 // answered by the loopback game server and kept by the events manager.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "controller/GameManagerServices.h"
 #include "events/SpecialEventsManager.h"
 #include "net/ServerConnection.h"
+#include "promotions/engine/PromoEventDispatcher.h"
 #include "testing/ClientFixture.h"
 #include "testing/SpecialEventAnswers.h"
 
@@ -77,6 +79,24 @@ TEST_F(SpecialEventsJourneyTest, TheSessionSetsTheCurrentTheFirstNextAndTheAnnou
   EXPECT_EQ(controllerView->thisEventId, 1);
   EXPECT_EQ(events->GetTicketsQuantity(), 1) << "the free ticket";
   EXPECT_EQ(log().ErrorCount(), 0u);
+}
+
+// The main page hears that the running cup has started and the promotions
+// get it once, by the event's id, however often its state changes after.
+TEST_F(SpecialEventsJourneyTest, ARunningCupReachesThePromotionsOnceByItsId) {
+  ReturningGuest("u-cup-news", "cup-news-token", 12,
+                 [](protocol::session_state& session) { AddStatus(session, "current", StatusOf(1, true)); });
+  ASSERT_TRUE(StartClient());
+  const auto started = [] {
+    const std::vector<std::string> queued = Quillon::PromoSystem::PromoEventDispatcher::QueuedEvents();
+    return std::count(queued.begin(), queued.end(), "1_CUP_EVENT_ACTIVATION");
+  };
+  ASSERT_TRUE(RunUntil([&started] { return Reached("page MainPage") && started() > 0; }, 2400));
+  ASSERT_TRUE(Events()->HasActiveEvent());
+  const auto active = Events()->GetActiveEvent(false);
+  active->OnEventStateUpdated.Invoke(active.get());
+  RunSeconds(2.0);
+  EXPECT_EQ(started(), 1);
 }
 
 TEST_F(SpecialEventsJourneyTest, AComingSoonEventAsksForItsStatusAtTheStartAndGoesOngoing) {

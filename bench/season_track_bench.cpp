@@ -11,7 +11,7 @@
 #include "engine/Template.h"
 #include "engine/ui/UITestSupport.h"
 #include "seasonpass/CorvellSeasonPassManager.h"
-#include "seasonpass/SeasonBundleData.h"
+#include "events/SeasonBundleData.h"
 #include "seasonpass/SeasonPrizeListAdapter.h"
 #include "seasonpass/UISeasonItemPool.h"
 #include "seasonpass/UISeasonMenu.h"

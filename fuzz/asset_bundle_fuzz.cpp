@@ -19,7 +19,7 @@
 #include "events/art/SpecialEventExtraDataSO.h"
 #include "fuzz/FuzzHarness.h"
 #include "presentation/stage/BundleDataAsset.h"
-#include "seasonpass/SeasonBundleData.h"
+#include "events/SeasonBundleData.h"
 
 namespace {
 

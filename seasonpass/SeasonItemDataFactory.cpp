@@ -6,7 +6,7 @@
 #include "core/database/SpriteDatabase.h"
 #include "events/BadgesManager.h"
 #include "persistence/PlayerData.h"
-#include "seasonpass/SeasonBundleData.h"
+#include "events/SeasonBundleData.h"
 #include "seasonpass/SeasonConfigData.h"
 #include "ui/shell/LocalizedText.h"
 #include "ui/shell/UIData.h"

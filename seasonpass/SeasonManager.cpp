@@ -8,7 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "engine/TypeRegistry.h"
-#include "seasonpass/SeasonBundleData.h"
+#include "events/SeasonBundleData.h"
 
 namespace RYSeasonPass {
 

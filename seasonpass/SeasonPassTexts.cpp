@@ -1,6 +1,6 @@
 #include "seasonpass/SeasonPassTexts.h"
 
-#include "seasonpass/SeasonBundleData.h"
+#include "events/SeasonBundleData.h"
 #include "ui/shell/LocalizedText.h"
 
 namespace SeasonPassTexts {

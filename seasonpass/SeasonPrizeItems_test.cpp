@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UITestSupport.h"
 #include "seasonpass/CorvellSeasonPassManager.h"
-#include "seasonpass/SeasonBundleData.h"
+#include "events/SeasonBundleData.h"
 #include "seasonpass/SeasonItemDataFactory.h"
 #include "seasonpass/SeasonPrizeListAdapter.h"
 #include "seasonpass/UISeasonDoublePrizeHolder.h"

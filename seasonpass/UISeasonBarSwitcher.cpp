@@ -4,7 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
 #include "rewards/BoostsHandler.h"
-#include "seasonpass/SeasonBundleData.h"
+#include "events/SeasonBundleData.h"
 #include "seasonpass/UISeasonBar.h"
 #include "ui/widgets/CountdownShower.h"
 

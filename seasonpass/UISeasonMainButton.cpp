@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "seasonpass/CorvellSeasonPassManager.h"
-#include "seasonpass/SeasonBundleData.h"
+#include "events/SeasonBundleData.h"
 #include "seasonpass/UISeasonBarSwitcher.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/LocalizedText.h"

@@ -14,7 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UITestSupport.h"
 #include "seasonpass/CorvellSeasonPassManager.h"
-#include "seasonpass/SeasonBundleData.h"
+#include "events/SeasonBundleData.h"
 #include "seasonpass/UISeasonBar.h"
 #include "seasonpass/UISeasonBarSwitcher.h"
 #include "seasonpass/UISeasonMainButton.h"

@@ -18,7 +18,7 @@
 #include "persistence/PlayerData.h"
 #include "seasonpass/CorvellSeasonPassManager.h"
 #include "seasonpass/PrizeMenuCurrency.h"
-#include "seasonpass/SeasonBundleData.h"
+#include "events/SeasonBundleData.h"
 #include "seasonpass/SeasonPrizeListAdapter.h"
 #include "seasonpass/SeasonSounds.h"
 #include "seasonpass/UISeasonBarSwitcher.h"

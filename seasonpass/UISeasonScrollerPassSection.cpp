@@ -5,7 +5,7 @@
 #include "engine/TypeRegistry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
-#include "seasonpass/SeasonBundleData.h"
+#include "events/SeasonBundleData.h"
 #include "seasonpass/SeasonManager.h"
 #include "ui/shell/LocalizedText.h"
 

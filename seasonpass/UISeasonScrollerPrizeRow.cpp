@@ -14,7 +14,7 @@
 #include "events/BadgesManager.h"
 #include "persistence/PlayerData.h"
 #include "seasonpass/CorvellSeasonPassManager.h"
-#include "seasonpass/SeasonBundleData.h"
+#include "events/SeasonBundleData.h"
 #include "seasonpass/SeasonItemDataFactory.h"
 #include "seasonpass/SeasonSounds.h"
 #include "seasonpass/UISeasonDoublePrizeHolder.h"

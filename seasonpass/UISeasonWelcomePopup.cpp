@@ -10,7 +10,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "persistence/LocalizationManager.h"
-#include "seasonpass/SeasonBundleData.h"
+#include "events/SeasonBundleData.h"
 #include "seasonpass/SeasonManager.h"
 #include "seasonpass/SeasonPassTexts.h"
 #include "ui/shell/LocalizedText.h"

@@ -22,7 +22,6 @@
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
 #include "presentation/audio/GameAudioManager.h"
-#include "ranks/UILeaderboardPopup.h"
 #include "social/pages/UIPlayWithFriendsPage.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIBackgroundController.h"
@@ -91,6 +90,11 @@ void UIChallengeTiersPage::ShowForFriend(const protocol::friend_info& friendInfo
   ChangeTo("ChallengeTiersPage");
 }
 
+UIChallengeTiersPage::Hooks& UIChallengeTiersPage::hooks() {
+  static Hooks h;
+  return h;
+}
+
 UIChallengeTiersPage* UIChallengeTiersPage::Current() { return Shown().get(); }
 
 void UIChallengeTiersPage::ReturnToCaller() {
@@ -99,8 +103,7 @@ void UIChallengeTiersPage::ReturnToCaller() {
     UIPlayWithFriendsPage::requestedSection = UIPlayWithFriendsPage::Sections::playSection;
     ChangeTo("PlayWithFriendsPage");
   } else if (backTo == "LeaderboardPopup") {
-    UILeaderboardPopup::NoEnterAnim = true;
-    UIRoot::ShowLeaderboard();
+    if (hooks().backToLeaderboard) hooks().backToLeaderboard();
   }
 }
 
@@ -299,8 +302,7 @@ void UIChallengeTiersPage::Signal_OnBackRelease() {
   } else {
     ChangeTo("MainPage");
     if (backTo == "LeaderboardPopup") {
-      UILeaderboardPopup::NoEnterAnim = true;
-      UIRoot::ShowLeaderboard();
+      if (hooks().backToLeaderboard) hooks().backToLeaderboard();
     }
   }
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
@@ -35,6 +36,14 @@ class UITiersScroller;
 
 class UIChallengeTiersPage : public engine::MonoBehaviour {
  public:
+  // Back to the leaderboard popup it came from, without its entrance; the
+  // popup is the ranks'. Unbound, the page underneath stays.
+  struct Hooks {
+    FK_HOOKS_OF("UIChallengeTiersPage::Hooks", Quillon::Core::Area::kLeaderboards);
+    FK_HOOK(backToLeaderboard, void());
+  };
+  static Hooks& hooks();
+
   // The page that opened it: "PlayWithFriendsPage", "LeaderboardPopup", another page or empty.
   static inline std::string backTo;
   // The friend to challenge, stored by whoever opens the page. It lives here

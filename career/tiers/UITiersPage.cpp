@@ -1,6 +1,5 @@
 #include "career/tiers/UITiersPage.h"
 
-#include "ads/ui/UIFreeCashButton.h"
 #include "career/tiers/UIStadiumButton.h"
 #include "career/tiers/UITiersScroller.h"
 #include "config/ConfigurationManager.h"
@@ -110,9 +109,8 @@ void UITiersPage::Signal_OnShow(UIPage* /*page*/) {
   const bool online = Online();
   if (hooks().showCurrencyBar) hooks().showCurrencyBar(currencyBarPlaceholder.get(), online);
   if (hooks().showUserPanel) hooks().showUserPanel(userPanelPlaceholder.get());
-  if (UIFreeCashButton* freeCash = btFreeCashButton.get()) {
-    freeCash->Setup(gameObject());
-    if (engine::ui::Button* button = freeCash->button.get()) button->SetInteractable(online);
+  if (engine::MonoBehaviour* freeCash = btFreeCashButton.get()) {
+    if (hooks().setUpFreeCashButton) hooks().setUpFreeCashButton(*freeCash, gameObject(), online);
     freeCash->gameObject()->SetActive(false);
   }
 

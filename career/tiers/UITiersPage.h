@@ -27,7 +27,6 @@ class RectTransform;
 class Text;
 class Toggle;
 }  // namespace engine::ui
-class UIFreeCashButton;
 class UIPage;
 class UIStadiumButton;
 class UITiersScroller;
@@ -48,6 +47,8 @@ class UITiersPage : public engine::MonoBehaviour, public FooterHandlerInterface 
     FK_HOOK(pageEntered, void(int32_t gameplayType));
     // Play with friends: the sign-in invitation, the permission or the friends page.
     FK_HOOK(playWithFriends, void());
+    // The adverts' free-cash button readies itself for this page; it answers only when online.
+    FK_HOOK(setUpFreeCashButton, void(engine::MonoBehaviour& button, engine::GameObject* page, bool online));
   };
   static Hooks& hooks();
 
@@ -70,7 +71,8 @@ class UITiersPage : public engine::MonoBehaviour, public FooterHandlerInterface 
   engine::Ref<engine::ui::RectTransform> currencyBarPlaceholder;
   engine::Ref<engine::ui::RectTransform> userPanelPlaceholder;
   engine::Ref<engine::GameObject> topBarGo;
-  engine::Ref<UIFreeCashButton> btFreeCashButton;
+  // The adverts' free-cash button: the template names its type.
+  engine::Ref<engine::MonoBehaviour> btFreeCashButton;
   engine::Ref<engine::ui::Button> btBack;
   engine::Ref<engine::Animator> anim;
   engine::Ref<UITiersScroller> tiersScroller;

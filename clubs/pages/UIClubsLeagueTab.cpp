@@ -22,7 +22,6 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "platform/TimeSpan.h"
-#include "promotions/ReroraPromoEvents.h"
 
 namespace {
 
@@ -33,6 +32,11 @@ const char* const kPrizeRoot = "content/root/LeagueInfoSection/Prizes/prize";
 UIClubsLeagueTab::Hooks& UIClubsLeagueTab::hooks() {
   static Hooks h;
   return h;
+}
+
+engine::Event<>& UIClubsLeagueTab::OnLeagueEntered() {
+  static engine::Event<> entered;
+  return entered;
 }
 
 int32_t UIClubsLeagueTab::pageEnterId() {
@@ -114,7 +118,7 @@ void UIClubsLeagueTab::OnShow() {
   checkIfEnterFinished = true;
   if (engine::Animator* animator = anim.get()) animator->SetBool("entering", true);
   if (NoEnterAnim) checkIfEnterFinished = false;
-  ReroraPromoEvents::TriggerLeaderboardEnterEvent();
+  OnLeagueEntered().Invoke();
   exiting = false;
 }
 

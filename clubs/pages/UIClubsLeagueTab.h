@@ -45,6 +45,8 @@ class UIClubsLeagueTab : public UITab {
     FK_HOOK(showLastWeekResults, void());
   };
   static Hooks& hooks();
+  // The player entered the league; the composition root tells the promotions.
+  static engine::Event<>& OnLeagueEntered();
 
   static inline bool NoEnterAnim = true;
   static inline uint32_t userClubLeagueIndex = 0;

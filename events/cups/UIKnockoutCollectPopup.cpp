@@ -21,7 +21,6 @@
 #include "events/cups/UISpecialEventCupRewardPage.h"
 #include "persistence/PlayerData.h"
 #include "economy/UICoinsFeedback.h"
-#include "rewards/UIRewardPage.h"
 #include "rewards/bags/UIOpenBagPage.h"
 #include "ui/shell/LocalizedText.h"
 #include "ui/shell/UIData.h"
@@ -155,7 +154,7 @@ void UIKnockoutCollectPopup::Credit(const KnockoutCollectItemData& item, size_t 
 
 void UIKnockoutCollectPopup::SetupBagPage() {
   shouldShowPreopenedBagPage = true;
-  UIRewardPage::CanUnloadBundles = false;
+  if (hooks().keepRewardPageBundles) hooks().keepRewardPageBundles();
   SpecialEventsManager* events = SpecialEventsManager::Instance();
   const auto active = events != nullptr ? events->GetActiveEvent(false) : nullptr;
   if (active == nullptr || active->thisEvent == nullptr) return;

@@ -38,6 +38,8 @@ class UIKnockoutCollectPopup : public UIDynamic::UIDynamicPopup {
   struct Hooks {
     FK_HOOKS_OF("UIKnockoutCollectPopup::Hooks", Quillon::Core::Area::kCups);
     FK_HOOK(collected, void(int64_t coins, int64_t cash));
+    // The bag page comes next: the match's reward page keeps its bundles.
+    FK_HOOK(keepRewardPageBundles, void());
   };
   static Hooks& hooks();
 

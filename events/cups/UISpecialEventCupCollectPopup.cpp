@@ -31,8 +31,6 @@
 #include "persistence/LocalizedText.h"
 #include "persistence/PlayerData.h"
 #include "presentation/audio/GameAudioManager.h"
-#include "rewards/UIRewardPage.h"
-#include "ui/UIRoot.h"
 #include "ui/shell/PopupStackHelpers.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
@@ -55,18 +53,17 @@ void Localize(LocalizedText* text, const char* key) {
   if (text != nullptr) text->SetLocalizationId(key, true, true);
 }
 
-UIRewardPage* ActiveRewardPage() {
-  UIManager* pages = UIManager::Instance();
-  UIPage* page = pages != nullptr ? pages->ActivePage() : nullptr;
-  return page != nullptr ? page->GetComponent<UIRewardPage>() : nullptr;
-}
-
 bool HasVisibleActiveEvent() {
   SpecialEventsManager* events = SpecialEventsManager::Instance();
   return events != nullptr && events->HasActiveEvent();
 }
 
 }  // namespace
+
+UISpecialEventCupCollectPopup::Hooks& UISpecialEventCupCollectPopup::hooks() {
+  static Hooks h;
+  return h;
+}
 
 int32_t UISpecialEventCupCollectPopup::pageExitId() {
   static const int32_t id = engine::Animator::StringToHash("Base Layer.PopupStart");
@@ -246,7 +243,7 @@ void UISpecialEventCupCollectPopup::OnShow(UIPopup* /*popup*/) {
     Show(ContainerVip.get(), canBeVip && hasPass && vipPrizesShown);
   }
 
-  if (UIRewardPage* page = ActiveRewardPage()) page->OnPopupOpened();
+  if (hooks().popupOverActivePage) hooks().popupOverActivePage(true);
   if (engine::Animator* a = anim.get()) {
     a->Play("PopupStart", 0, 0.0f);
     a->SetBool("entering", true);
@@ -339,7 +336,7 @@ void UISpecialEventCupCollectPopup::Signal_OnCloseRelease() {
 
 void UISpecialEventCupCollectPopup::ClosePopupInternal() {
   if (exiting) return;
-  if (UIRewardPage* page = ActiveRewardPage()) page->OnPopupClosed();
+  if (hooks().popupOverActivePage) hooks().popupOverActivePage(false);
   if (SpecialEventCupPrizeInfo* panel = ShownPrize()) panel->OnClose();
   exiting = true;
   if (engine::Animator* a = anim.get()) a->SetBool("entering", false);
@@ -363,10 +360,6 @@ void UISpecialEventCupCollectPopup::Update() {
   if (!HasVisibleActiveEvent()) {
     // The event ended under the popup: it goes, and the reward page can be left.
     StartRoutine(ClosePopupInternalDelayed(0.0f));
-    if (UIRoot* root = UIRoot::Instance()) {
-      if (engine::GameObject* go = root->RewardPage.get()) {
-        if (auto* page = go->GetComponent<UIRewardPage>()) page->ShowBackBtn();
-      }
-    }
+    if (hooks().showRewardPageBack) hooks().showRewardPageBack();
   }
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "config/records/SpecialEventReward.h"
+#include "core/Hook.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
@@ -42,6 +43,17 @@ class UISliderElement;
 
 class UISpecialEventCupCollectPopup : public UIScenePanel {
  public:
+  // The match's reward page under the popup, a screen above the events;
+  // unbound, nothing is told.
+  struct Hooks {
+    FK_HOOKS_OF("UISpecialEventCupCollectPopup::Hooks", Quillon::Core::Area::kRewards);
+    // The popup opened (true) or began to close (false) over the active page.
+    FK_HOOK(popupOverActivePage, void(bool opened));
+    // The event ended under the popup: the reward page may be left now.
+    FK_HOOK(showRewardPageBack, void());
+  };
+  static Hooks& hooks();
+
   static int32_t pageExitId();
   // The stage whose prizes are collected; set before the popup is pushed and
   // kept after it closes.

@@ -4,7 +4,6 @@
 #include <cctype>
 #include <string>
 
-#include "ads/ui/InterstitialsUtils.h"
 #include "controller/GameManager.h"
 #include "core/extensions/ListExtensions.h"
 #include "economy/CurrencyBarManager.h"
@@ -73,6 +72,11 @@ std::string TagOf(const std::shared_ptr<ActiveEventState>& e) {
 }
 
 }  // namespace
+
+UISpecialEventCupRewardPage::CupPageHooks& UISpecialEventCupRewardPage::cupPageHooks() {
+  static CupPageHooks h;
+  return h;
+}
 
 void UISpecialEventCupRewardPage::Fields(engine::FieldVisitor& v) {
   UIReceiveCardPage::Fields(v);
@@ -477,7 +481,13 @@ void UISpecialEventCupRewardPage::Signal_OnBackRelease() {
   if (!UIRoot::IsInputValid()) return;
   if (GameManager* game = GameManager::Instance()) game->OnChangingToPage("MainPage", false);
   const std::string target = BackTarget(currentCup);
-  InterstitialsUtils::ShowAdBreakOrGoToPage(target.empty() ? std::string("MainPage") : target, true);
+  const std::string page = target.empty() ? std::string("MainPage") : target;
+  if (cupPageHooks().leaveThroughAdBreak) {
+    cupPageHooks().leaveThroughAdBreak(page, true);
+  } else {
+    if (GameManager* game = GameManager::Instance()) game->OnChangingToPage(page, false);
+    UIManager::GoToPage(page);
+  }
   UISpecialEventProgressPage::AnimateEntrance = false;
 }
 

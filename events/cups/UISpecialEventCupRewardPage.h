@@ -14,6 +14,7 @@
 #include "config/records/BagsProduct.h"
 #include "config/records/SpecialEventDescription.h"
 #include "config/records/SpecialEventReward.h"
+#include "core/Hook.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
@@ -40,6 +41,14 @@ class UISpecialEventCupRewardPage : public UIReceiveCardPage {
   static constexpr const char* kPageName = "SpecialEventCupRewardPage";
   // The 3D menu scene behind the page.
   static constexpr const char* kMenuScene = "SpecialEventCup";
+
+  // Leaving perhaps shows an advert first (the card page's own hooks are `hooks()`).
+  // Unbound, the page opens at once.
+  struct CupPageHooks {
+    FK_HOOKS_OF("UISpecialEventCupRewardPage::CupPageHooks", Quillon::Core::Area::kAdverts);
+    FK_HOOK(leaveThroughAdBreak, void(const std::string& page, bool isBackButton));
+  };
+  static CupPageHooks& cupPageHooks();
 
   // ---- scene data ----
   engine::Ref<LocalizedText> wonCupNotif;

@@ -21,7 +21,6 @@
 #include "events/knockout/UIKnockoutVIPPopup.h"
 #include "persistence/PlayerData.h"
 #include "rewards/BoostsHandler.h"
-#include "seasonpass/CorvellSeasonPassManager.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIData.h"
 #include "ui/shell/UIDynamicManager.h"
@@ -57,6 +56,11 @@ bool IsCash(const SpecialEventReward& r) {
 
 }  // namespace
 
+UIKnockoutEnterPopup::Hooks& UIKnockoutEnterPopup::hooks() {
+  static Hooks h;
+  return h;
+}
+
 UIKnockoutEnterPopup::ValueRules UIKnockoutEnterPopup::CurrentValueRules() {
   ValueRules rules;
   rules.bagCategory = [](int32_t id) -> std::optional<BagData::BagCategory> {
@@ -71,10 +75,9 @@ UIKnockoutEnterPopup::ValueRules UIKnockoutEnterPopup::CurrentValueRules() {
     if (bag == nullptr) return std::nullopt;
     return bag->MaxPriceToOpen();
   };
-  const CorvellSeasonPassManager* pass = CorvellSeasonPassManager::Get();
+  const bool seasonActive = hooks().seasonActive && hooks().seasonActive();
   const BoostsHandler* boosts = BoostsHandler::Instance();
-  rules.timedBagsReduced = pass != nullptr && pass->State == RYSeasonPass::SeasonManager::SeasonState::ACTIVE &&
-                           boosts != nullptr && boosts->HasBoostActive(BoostsHandler::Boosts::BagAcceleration);
+  rules.timedBagsReduced = seasonActive && boosts != nullptr && boosts->HasBoostActive(BoostsHandler::Boosts::BagAcceleration);
   const ConfigurationManager* config = ConfigurationManager::Get();
   rules.multiplier = config != nullptr ? config->GetGeneralParameter("bagAccelerationMultiplier", 2) : 2;
   return rules;

@@ -10,6 +10,7 @@
 
 #include "config/records/BagData.h"
 #include "config/records/SpecialEventReward.h"
+#include "core/Hook.h"
 #include "engine/math/Color.h"
 #include "engine/Ref.h"
 #include "events/panels/UISpecialEventEnterPopup.h"
@@ -25,6 +26,13 @@ class UIKnockoutEnterPopup : public UISpecialEventEnterPopup {
  public:
   static constexpr float MAX_RADIUS = 81.06f;
   static constexpr float MIN_RADIUS = 64.75f;
+
+  // Whether the season runs, from the season pass above; unbound, it does not.
+  struct Hooks {
+    FK_HOOKS_OF("UIKnockoutEnterPopup::Hooks", Quillon::Core::Area::kLeaderboards);
+    FK_HOOK(seasonActive, bool());
+  };
+  static Hooks& hooks();
 
   // What a prize is worth in cash: the bag tables and whether timed bags
   // open at the season's reduced price.

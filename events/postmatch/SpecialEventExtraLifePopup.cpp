@@ -1,6 +1,5 @@
 #include "events/postmatch/SpecialEventExtraLifePopup.h"
 
-#include "ads/ReroraVideoAds.h"
 #include "config/records/SpecialEventDescription.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
@@ -13,11 +12,8 @@
 #include "events/art/SpecialEventCupSO.h"
 #include "events/art/SpecialEventDataSO.h"
 #include "events/cups/SpecialEventCupPrizeInfo.h"
-#include "rewards/UIRewardPage.h"
 #include "ui/shell/LocalizedText.h"
 #include "ui/shell/UIDynamicManager.h"
-#include "ui/shell/UIManager.h"
-#include "ui/shell/UIPage.h"
 
 ENGINE_REGISTER_TYPE(SpecialEventExtraLifePopup, UIDynamic::UIDynamicPopup);
 
@@ -28,6 +24,11 @@ void SetLocalized(engine::ui::Text* text, const char* key) {
 }
 
 }  // namespace
+
+SpecialEventExtraLifePopup::Hooks& SpecialEventExtraLifePopup::hooks() {
+  static Hooks h;
+  return h;
+}
 
 void SpecialEventExtraLifePopup::Fields(engine::FieldVisitor& visitor) {
   UIDynamic::UIDynamicPopup::Fields(visitor);
@@ -94,7 +95,7 @@ void SpecialEventExtraLifePopup::Signal_OnYesRelease() {
   engine::ui::Button* button = yesBt.get();
   // A second press while the video is asked for sends nothing more.
   if (button != nullptr && !button->IsInteractable()) return;
-  if (ReroraVideoAds* ads = ReroraVideoAds::Instance()) ads->RequestVideoAds(kPlacement);
+  if (hooks().requestVideo) hooks().requestVideo(kPlacement);
   if (button != nullptr) button->SetInteractable(false);
 }
 
@@ -112,10 +113,6 @@ void SpecialEventExtraLifePopup::ExtraLifeFail() {
 }
 
 void SpecialEventExtraLifePopup::OnExitAnimationEnded() {
-  UIManager* pages = UIManager::Instance();
-  UIPage* page = pages != nullptr ? pages->ActivePage() : nullptr;
-  if (UIRewardPage* reward = page != nullptr ? page->GetComponent<UIRewardPage>() : nullptr) {
-    reward->ExtraLifeInTournamentPopupShown();
-  }
+  if (hooks().offerClosed) hooks().offerClosed();
   UIDynamic::UIDynamicPopup::OnExitAnimationEnded();
 }

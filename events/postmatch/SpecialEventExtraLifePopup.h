@@ -4,7 +4,9 @@
 // its answer, or gives its button back when no reward came.
 
 #include <memory>
+#include <string>
 
+#include "core/Hook.h"
 #include "engine/Ref.h"
 #include "ui/shell/UIDynamicPopup.h"
 
@@ -20,6 +22,16 @@ class SpecialEventDataSO;
 class SpecialEventExtraLifePopup : public UIDynamic::UIDynamicPopup {
  public:
   static constexpr const char* kPlacement = "cupevent";
+
+  // The video is the adverts'; the page under the popup is the match's reward
+  // page. Unbound, no video is asked for and no page is told.
+  struct Hooks {
+    FK_HOOKS_OF("SpecialEventExtraLifePopup::Hooks", Quillon::Core::Area::kAdverts);
+    FK_HOOK(requestVideo, void(const std::string& placement));
+    // The offer has closed over the active page.
+    FK_HOOK(offerClosed, void());
+  };
+  static Hooks& hooks();
 
   engine::Ref<engine::ui::Text> tfTitle, tfDescriptionLow, tfDescriptionHight, tfYes;
   engine::Ref<engine::ui::Button> yesBt;

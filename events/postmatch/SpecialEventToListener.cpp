@@ -2,13 +2,16 @@
 
 #include <string>
 
-#include "ads/ReroraVideoAds.h"
 #include "engine/TypeRegistry.h"
 #include "events/ActiveEventState.h"
 #include "events/SpecialEventsManager.h"
-#include "promotions/ReroraPromoEvents.h"
 
 ENGINE_REGISTER_TYPE(SpecialEventToListener, engine::Component);
+
+engine::Event<const std::string&>& SpecialEventToListener::OnCupEventStarted() {
+  static engine::Event<const std::string&> started;
+  return started;
+}
 
 void SpecialEventToListener::Start() {
   SpecialEventsManager* events = SpecialEventsManager::Instance();
@@ -50,6 +53,5 @@ void SpecialEventToListener::RegisterEvent() {
 void SpecialEventToListener::CheckEventStarted() {
   if (ongoingSignalled || activeEvent == nullptr || !activeEvent->IsInOngoingState(false)) return;
   ongoingSignalled = true;
-  if (ReroraVideoAds* ads = ReroraVideoAds::Instance()) ads->PreloadAd(ReroraVideoAds::cupEventAdId, nullptr);
-  ReroraPromoEvents::TriggerCupEventStartedEvent(std::to_string(activeEvent->thisEventId));
+  OnCupEventStarted().Invoke(std::to_string(activeEvent->thisEventId));
 }

@@ -1,8 +1,10 @@
 #pragma once
 // Placed in scenes: signals once per active event state that the event has
-// started (the cup-event video is preloaded and the promotions hear of it).
+// started. The composition root has the cup-event video preloaded and the
+// promotions told.
 
 #include <memory>
+#include <string>
 
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
@@ -11,6 +13,9 @@ class ActiveEventState;
 
 class SpecialEventToListener : public engine::MonoBehaviour {
  public:
+  // A cup started: its event's id. One list for every listener in the scenes.
+  static engine::Event<const std::string&>& OnCupEventStarted();
+
   std::shared_ptr<ActiveEventState> activeEvent;
   bool ongoingSignalled = false;
 

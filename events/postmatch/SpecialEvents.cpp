@@ -4,7 +4,6 @@
 #include <sstream>
 #include <vector>
 
-#include "ads/ReroraVideoAds.h"
 #include "config/records/SpecialEventDescription.h"
 #include "controller/GameManager.h"
 #include "controller/TutorialManager.h"
@@ -27,8 +26,8 @@
 #include "events/panels/UISpecialEventProgressPanel.h"
 #include "events/postmatch/SpecialEventExtraLifePopup.h"
 #include "persistence/LocalizedText.h"
-#include "rewards/UIRewardPage.h"
 #include "rewards/steps/DisplayStats.h"
+#include "rewards/steps/LevelUpPopup.h"
 #include "rewards/steps/RematchAndBack.h"
 #include "rewards/steps/RewardSteps.h"
 #include "ui/panels/UIFeedbackMessage.h"
@@ -75,10 +74,13 @@ bool HasEntries(const ActiveEventState::Rewards& rewards) { return rewards && !r
 
 }  // namespace
 
-int32_t SpecialEvents::matchPointsStateId() {
-  static const int32_t id = UIRewardPage::pageMatchPointsAnimId();
-  return id;
+SpecialEvents::Hooks& SpecialEvents::hooks() {
+  static Hooks h;
+  return h;
 }
+
+// The reward page's animator state, as the level-up step reads it.
+int32_t SpecialEvents::matchPointsStateId() { return LevelUpPopup::pageMatchPointsAnimId; }
 
 void SpecialEvents::Fields(engine::FieldVisitor& visitor) {
   BehaviourNode::Fields(visitor);
@@ -194,8 +196,8 @@ void SpecialEvents::AnimatePanel(UISpecialEventProgressPanel& panel, ActiveEvent
     above->Play("finished");
     panel.PlayPanelClip("SPProgress@Text");
     board->WriteProperty("specialEventIsPlayable", Value{false});
-    const ReroraVideoAds* ads = ReroraVideoAds::Instance();
-    if (active->CanRefillLife && ads != nullptr && ads->ShouldShowVideoButtonForCupEvent() && !active->IsInLastChanceState()) {
+    const bool videoOffered = hooks().extraLifeVideoOffered && hooks().extraLifeVideoOffered();
+    if (active->CanRefillLife && videoOffered && !active->IsInLastChanceState()) {
       board->WriteProperty("extraLifeInTournament", Value{true});
       board->WriteProperty("extraLifeInTournamentPopupShown", Value{false});
       if (UIDynamic::UIDynamicManager* dynamic = Dynamic()) dynamic->Show<SpecialEventExtraLifePopup>();

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/Hook.h"
 #include "core/behaviourtree/BehaviourNode.h"
 #include "engine/Ref.h"
 
@@ -23,6 +24,13 @@ class UISpecialEventProgressPanel;
 
 class SpecialEvents : public Quillon::BehaviourTree::BehaviourNode {
  public:
+  // Whether the adverts offer a video for an extra life; unbound, they do not.
+  struct Hooks {
+    FK_HOOKS_OF("SpecialEvents::Hooks", Quillon::Core::Area::kAdverts);
+    FK_HOOK(extraLifeVideoOffered, bool());
+  };
+  static Hooks& hooks();
+
   static constexpr const char* QUALIFIED_TEXT_ID = "knockout_cup_qualified_description";
   static constexpr const char* KNOCKOUT_CUP_CHAMPION_ID = "knockout_cup_collect_completed";
   static constexpr float kProgressDelay = 1.0f;

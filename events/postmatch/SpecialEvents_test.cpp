@@ -158,6 +158,8 @@ TEST_F(SpecialEventsStepTest, AWonPrizeStageShowsThePanelWithoutExitAndStaysPlay
 
 TEST_F(SpecialEventsStepTest, TheLastLifeLostEndsPlayAndOffersTheExtraLifeOnlyWhenEverythingAllowsIt) {
   auto* ads = CreateWith<ReroraVideoAds>("ReroraVideoAds");
+  // The adverts answer as the composition root has them answer.
+  SpecialEvents::hooks().extraLifeVideoOffered = [ads] { return ads->ShouldShowVideoButtonForCupEvent(); };
   protocol::video_ads videos;
   videos.mutable_video_cup_event_data()->set_cooldown(5);
   struct Case {
@@ -195,6 +197,7 @@ TEST_F(SpecialEventsStepTest, TheLastLifeLostEndsPlayAndOffersTheExtraLifeOnlyWh
     EXPECT_EQ(panel->lostText->replacementConfs[0].newValue, "3");
     EXPECT_EQ(BoolAt("extraLifeInTournament"), c.offered);
   }
+  SpecialEvents::hooks().extraLifeVideoOffered = nullptr;
 }
 
 TEST_F(SpecialEventsStepTest, EndedOrPlainProgressAndAWaitingFeeGiveTheirOwnLook) {

@@ -2,6 +2,8 @@
 // A season's art: the data asset inside the season's package. The game's
 // extension adds sprites and text keys by id and the track's colours.
 //   {"type": "CorvellSeasonBundleData", "fields": {...}}
+// Plain data, here beside the downloads that read it; the season pass above
+// keeps and shows it.
 
 #include <memory>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "seasonpass/SeasonBundleData.h"
+#include "events/SeasonBundleData.h"
 
 #include "engine/FieldVisitor.h"
 #include "engine/TypeRegistry.h"
