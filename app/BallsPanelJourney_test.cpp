@@ -3,6 +3,7 @@
 // answered), a trail is equipped once, and back closes it after its exit.
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@
 #include "customization/panels/UISkillItem.h"
 #include "customization/panels/UISkillsPanel.h"
 #include "customization/SkillsManager.h"
+#include "economy/CurrencyBarManager.h"
+#include "economy/UICurrencyBar.h"
+#include "economy/UIShopPopup.h"
+#include "economy/UIShopScrollerPage.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Graphic.h"
@@ -85,7 +90,7 @@ class BallsPanelJourneyTest : public CollectorClientFixture {
     return n;
   }
 
-  UIBallsPanel* OpenFromTheHub(PageDriver& driver) {
+  UIBallsPanel* OpenFromTheHub(PageDriver& driver, const std::function<void()>& onTheHub = {}) {
     EXPECT_TRUE(Start());
     EXPECT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }))
         << ::testing::PrintToString(Journey()->Steps());
@@ -99,6 +104,7 @@ class BallsPanelJourneyTest : public CollectorClientFixture {
     if (hub == nullptr) return nullptr;
     EXPECT_TRUE(RunUntil([&] { return !hub->checkIfEnterFinished; }, 120));
     EXPECT_TRUE(driver.SetPage("Interface/Canvas/UIRoot/Pages/HubPage")) << driver.lastError();
+    if (onTheHub) onTheHub();
     EXPECT_TRUE(driver.Tap("BtBalls")) << driver.lastError() << driver.DumpVisible();
     UIRoot* root = UIRoot::Instance();
     UIBallsPanel* panel = root != nullptr && root->ballsPanel ? root->ballsPanel->GetComponent<UIBallsPanel>() : nullptr;
@@ -109,6 +115,21 @@ class BallsPanelJourneyTest : public CollectorClientFixture {
     PlayerData::Instance()->userData.softCurrency = 100000;
     driver.SetPage("Interface/Canvas/UIRoot/Panels/BallsPanel");
     return panel;
+  }
+
+  // The stats panel, opened from the hub once the balls panel has gone.
+  UISkillsPanel* OpenStatsFromTheHub(PageDriver& driver, const std::function<void()>& onTheHub = {}) {
+    OpenFromTheHub(driver, onTheHub);
+    UIRoot::RemoveBallsPanel();
+    RunSeconds(0.5);
+    EXPECT_TRUE(driver.SetPage("Interface/Canvas/UIRoot/Pages/HubPage")) << driver.lastError();
+    EXPECT_TRUE(driver.Tap("BtSkills")) << driver.lastError() << driver.DumpVisible();
+    UISkillsPanel* panel = UIRoot::Instance()->skillsPanel->GetComponent<UISkillsPanel>();
+    const bool filled = RunUntil(
+        [&] { return panel->gameObject()->activeInHierarchy() && !panel->fillingScroller && !panel->scrollerItems.empty(); }, 300);
+    EXPECT_TRUE(filled);
+    RunSeconds(0.5);
+    return filled ? panel : nullptr;
   }
 
   static UIBallItem* CardOf(const UIBallsPanel& panel, int32_t ballId) {
@@ -127,7 +148,33 @@ class BallsPanelJourneyTest : public CollectorClientFixture {
     return t != nullptr ? t->gameObject() : nullptr;
   }
 
+  // Records the sections the shop opens on, still reporting them as the client does.
+  void RecordShopSections() {
+    auto shopEnter = UIShopScrollerPage::hooks().shopEnter;
+    UIShopScrollerPage::hooks().shopEnter = [this, shopEnter](const std::string& section) {
+      shopSections_.push_back(section);
+      if (shopEnter) shopEnter(section);
+    };
+  }
+
+  static bool ShopShown() {
+    const UIManager* pages = UIManager::Instance();
+    return pages != nullptr && pages->IsPopupInStack("ShopScrollerPage");
+  }
+
+  // The currency bar, shown under the placeholder with its buy buttons (the client is online).
+  static UICurrencyBar* BarShownUnder(const engine::Transform* placeholder) {
+    const CurrencyBarManager* bars = CurrencyBarManager::Instance();
+    UICurrencyBar* bar = bars != nullptr ? bars->CurrencyBar() : nullptr;
+    if (bar == nullptr) return nullptr;
+    EXPECT_EQ(bar->transform()->parent(), placeholder);
+    EXPECT_TRUE(bar->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(bar->buttonsActive);
+    return bar;
+  }
+
   Answer answer_ = Answer::Success;
+  std::vector<std::string> shopSections_;
 };
 
 TEST_F(BallsPanelJourneyTest, TheHubOpensThePanelWhoseCardBuysALevelAndBackClosesItAfterTheExit) {
@@ -250,14 +297,8 @@ TEST_F(BallsPanelJourneyTest, ATrailIsEquippedWithOneUpdateAndTheEquippedOneSend
 
 TEST_F(BallsPanelJourneyTest, TheHubOpensTheStatsPanelWhosePowerCardBuysALevel) {
   PageDriver driver(harness());
-  OpenFromTheHub(driver);
-  UIRoot::RemoveBallsPanel();
-  RunSeconds(0.5);
-  ASSERT_TRUE(driver.SetPage("Interface/Canvas/UIRoot/Pages/HubPage")) << driver.lastError();
-  ASSERT_TRUE(driver.Tap("BtSkills")) << driver.lastError() << driver.DumpVisible();
-  UISkillsPanel* panel = UIRoot::Instance()->skillsPanel->GetComponent<UISkillsPanel>();
-  ASSERT_TRUE(RunUntil([&] { return panel->gameObject()->activeInHierarchy() && !panel->fillingScroller && !panel->scrollerItems.empty(); }, 300));
-  RunSeconds(0.5);
+  UISkillsPanel* panel = OpenStatsFromTheHub(driver);
+  ASSERT_NE(panel, nullptr);
   UISkillItem* power = panel->scrollerItems.front()->skillItem1.get();
   ASSERT_NE(power, nullptr);
   ASSERT_EQ(power->currSkill()->Type, Rerora::SkillTypes::POWER);
@@ -273,6 +314,82 @@ TEST_F(BallsPanelJourneyTest, TheHubOpensTheStatsPanelWhosePowerCardBuysALevel) 
   EXPECT_FALSE(UISkillsPanel::upgradingStat);
   ASSERT_TRUE(driver.Tap("BackButton")) << driver.lastError();
   ASSERT_TRUE(RunUntil([&] { return !panel->gameObject()->activeInHierarchy(); }, 300));
+}
+
+// The panel carries the shop's currency bar, with its buy buttons while
+// online; an upgrade counts the coins down on it, and the bag button opens
+// the shop on its bags for the panel to come back to.
+TEST_F(BallsPanelJourneyTest, ThePanelCarriesTheCurrencyBarAndItsBagButtonOpensTheShopOnItsBags) {
+  PageDriver driver(harness());
+  // The bar's manager is made by the first page that asks for it (the career's, the friends').
+  UIBallsPanel* panel = OpenFromTheHub(driver, [] { CurrencyBarManager::GetOrCreate(); });
+  ASSERT_NE(panel, nullptr);
+  UICurrencyBar* bar = BarShownUnder(panel->currencyBarPlaceholder.get());
+  ASSERT_NE(bar, nullptr);
+
+  UIBallItem* card = CardOf(*panel, kBall);
+  ASSERT_NE(card, nullptr);
+  bar->SetLerpingSoftCurrencyEnabled(false);
+  bar->SetLerpingHardCurrencyEnabled(false);
+  ASSERT_TRUE(driver.Tap(UpgradeButtonOf(card))) << driver.lastError();
+  EXPECT_TRUE(bar->LerpingSoftCurrencyEnabled) << "the price counts down on the bar";
+  EXPECT_FALSE(bar->LerpingHardCurrencyEnabled);
+  ASSERT_TRUE(RunUntil([&] { return !card->IsUpgrading(); }, 600));
+
+  RecordShopSections();
+  UIShopPopup::gotoBags = UIShopPopup::FromBallsPanel = UIShopPopup::backToBallsPanel = false;
+  ASSERT_TRUE(driver.Tap("Contents/Balls/GetMore")) << driver.lastError() << driver.DumpVisible();
+  ASSERT_TRUE(RunUntil(ShopShown));
+  EXPECT_EQ(shopSections_, std::vector<std::string>{"Bags"});
+  EXPECT_TRUE(UIShopPopup::gotoBags);
+  EXPECT_TRUE(UIShopPopup::FromBallsPanel);
+  EXPECT_TRUE(UIShopPopup::backToBallsPanel);
+  EXPECT_FALSE(UIShopPopup::FromSkillsPanel);
+}
+
+// Short of the coins, the upgrade sends nothing and opens the shop on its
+// coins; a second tap with the shop in front keeps it open there.
+TEST_F(BallsPanelJourneyTest, AnUpgradeShortOfCoinsOpensTheShopOnItsCoinsAndSendsNothing) {
+  PageDriver driver(harness());
+  UIBallsPanel* panel = OpenFromTheHub(driver);
+  ASSERT_NE(panel, nullptr);
+  UIBallItem* card = CardOf(*panel, kBall);
+  ASSERT_NE(card, nullptr);
+  PlayerData::Instance()->userData.softCurrency = 0;
+  RecordShopSections();
+  ASSERT_TRUE(driver.Tap(UpgradeButtonOf(card))) << driver.lastError();
+  ASSERT_TRUE(RunUntil(ShopShown));
+  EXPECT_EQ(shopSections_, std::vector<std::string>{"Coins"});
+  RunSeconds(0.5);
+  card->Signal_OnBallUpgradeRelease();
+  RunSeconds(0.5);
+  EXPECT_TRUE(ShopShown());
+  EXPECT_EQ(shopSections_, std::vector<std::string>{"Coins"}) << "the shop in front scrolls; no second one opens";
+  EXPECT_EQ(Sent(req::PurchaseOtherRequest), 0u);
+  EXPECT_EQ(BallsManager::Get()->GetBallForDataAccess(kBall)->level, 1);
+}
+
+// The stats panel carries the bar too, and its bag button opens the shop on
+// its bags for the panel to come back to.
+TEST_F(BallsPanelJourneyTest, TheStatsPanelCarriesTheCurrencyBarAndItsBagButtonOpensTheShopOnItsBags) {
+  PageDriver driver(harness());
+  UISkillsPanel* panel = OpenStatsFromTheHub(driver, [] { CurrencyBarManager::GetOrCreate(); });
+  ASSERT_NE(panel, nullptr);
+  UICurrencyBar* bar = BarShownUnder(panel->currencyBarPlaceholder.get());
+  ASSERT_NE(bar, nullptr);
+
+  RecordShopSections();
+  UIShopPopup::gotoBags = UIShopPopup::FromSkillsPanel = UIShopPopup::backToSkillsPanel = false;
+  UIShopPopup::FromSkillsInvitePanel = true;
+  ASSERT_TRUE(driver.SetPage("Interface/Canvas/UIRoot/Panels/SkillsPanel")) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("Banner/BtGet")) << driver.lastError() << driver.DumpVisible();
+  ASSERT_TRUE(RunUntil(ShopShown));
+  EXPECT_EQ(shopSections_, std::vector<std::string>{"Bags"});
+  EXPECT_TRUE(UIShopPopup::gotoBags);
+  EXPECT_TRUE(UIShopPopup::FromSkillsPanel);
+  EXPECT_TRUE(UIShopPopup::backToSkillsPanel);
+  EXPECT_FALSE(UIShopPopup::FromSkillsInvitePanel) << "opened from the panel itself, not its invite panel";
+  EXPECT_FALSE(UIShopPopup::FromBallsPanel);
 }
 
 }  // namespace balls_panel_journey

@@ -4,6 +4,7 @@
 #include "app/BallsPanelBindings.h"
 #include "app/EmotesBindings.h"
 #include "app/CustomizePageBindings.h"
+#include "app/LayerCustomizationBindings.h"
 
 #include <functional>
 #include <array>
@@ -931,6 +932,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindLayerSocial(waiting);
   BindEmotes(waiting);
   BindBallsPanels(waiting);
+  BindLayerCustomization(waiting);
   BindReminders(waiting);
   BindConsents(waiting);
   BindRuledActions(waiting);

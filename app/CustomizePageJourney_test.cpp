@@ -22,6 +22,7 @@
 #include "customization/page/ItemsListAdapter.h"
 #include "customization/page/UICustomizationItemData.h"
 #include "customization/page/UICustomizePage.h"
+#include "economy/UIShopScrollerPage.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/ui/InputField.h"
@@ -324,6 +325,41 @@ TEST_F(CustomizePageJourneyTest, TheCategoryAndGroupButtonsFillTheListAndTheStat
   EXPECT_TRUE(page->exiting);
   EXPECT_EQ(UIHubPage::panelToShow, "skills");
   ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "HubPage"; }, 300));
+}
+
+// The page's bag button opens the shop over it on the bags, with the shop's
+// own footer; the shop button opens it as from the footer.
+TEST_F(CustomizePageJourneyTest, TheBagButtonOpensTheShopOnItsBagsAndTheShopButtonAsFromTheFooter) {
+  PageDriver driver(harness());
+  UICustomizePage* page = OpenFromTheHub(driver);
+  ASSERT_NE(page, nullptr) << UIManager::ActivePageName();
+  RunSeconds(0.5);
+  std::vector<std::string> sections;
+  auto shopEnter = UIShopScrollerPage::hooks().shopEnter;
+  UIShopScrollerPage::hooks().shopEnter = [&sections, shopEnter](const std::string& section) {
+    sections.push_back(section);
+    if (shopEnter) shopEnter(section);
+  };
+  const auto shopShown = [] {
+    const UIManager* pages = UIManager::Instance();
+    return pages != nullptr && pages->IsPopupInStack("ShopScrollerPage");
+  };
+
+  ASSERT_TRUE(driver.SetPage(kCustomizePagePath)) << driver.lastError();
+  UIShopScrollerPage::shopOpenedFromFooter = true;
+  page->Signal_OnGetMoreBagRelease();
+  ASSERT_TRUE(RunUntil(shopShown));
+  EXPECT_EQ(sections, std::vector<std::string>{"Bags"});
+  EXPECT_FALSE(UIShopScrollerPage::shopOpenedFromFooter) << "the shop shows its own footer over the page";
+  ASSERT_TRUE(UIManager::Instance()->PopPopup());
+  ASSERT_TRUE(RunUntil([&] { return !shopShown(); }));
+  EXPECT_TRUE(UIShopScrollerPage::shopOpenedFromFooter) << "the shop sets it back as it goes";
+
+  RunSeconds(1.0);
+  UIShopScrollerPage::shopOpenedFromFooter = false;
+  page->Signal_OnShopRelease();
+  ASSERT_TRUE(RunUntil(shopShown));
+  EXPECT_TRUE(UIShopScrollerPage::shopOpenedFromFooter);
 }
 
 // While the connection is being made again the page does no per-frame work:

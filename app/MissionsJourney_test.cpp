@@ -31,6 +31,8 @@
 #include "match/control/GameplayManager.h"
 #include "net/ServerConnection.h"
 #include "persistence/LocalizationManager.h"
+#include "config/records/TimedBagReward.h"
+#include "economy/UICoinsFeedback.h"
 #include "rewards/bags/UIOpenBagPage.h"
 #include "rewards/panels/UIGenericPrizePopup.h"
 #include "ui/shell/UIManager.h"
@@ -124,6 +126,19 @@ class MissionsJourneyTest : public ClientFixture {
           product->set_delta_amount(1);
           product->set_final_amount(1);
         }
+      // The big chest's bag, with the cards the server drew for it.
+      if (request.type() == req::ClaimMissionRequest && bigChestBag.load() &&
+          request.claim_mission_request_data().slot_id() == "big_chest")
+        for (req& reply : replies) {
+          protocol::claim_mission_response* answer = reply.mutable_claim_mission_response_data();
+          answer->set_timed_bag_id(3000);
+          for (const auto& [id, quantity] : {std::pair{8000, 150}, std::pair{8001, 3}}) {
+            protocol::item_won* item = answer->add_items_won();
+            item->set_items_id(id);
+            item->set_quantity(quantity);
+            item->set_duplicate_id(0);
+          }
+        }
       if (request.type() == req::ClaimMissionRequest && twiceClaims.load() && !replies.empty())
         replies.push_back(replies.back());
     });
@@ -184,6 +199,14 @@ class MissionsJourneyTest : public ClientFixture {
     }
   }
 
+  // The first slot's mission done by three shots, each confirmed.
+  void FirstMissionCompleted() {
+    for (uint32_t n = 1; n <= 3; ++n) {
+      Shot();
+      ASSERT_TRUE(RunUntil([n] { return ProgressOf("slot_1") == n; }));
+    }
+  }
+
   // The popup as the entry opens it.
   void OpenPopup(PageDriver& driver) {
     ASSERT_TRUE(driver.SetPage("MainPage")) << driver.lastError();
@@ -202,6 +225,7 @@ class MissionsJourneyTest : public ClientFixture {
   std::atomic<bool> refuseReplacements{false};
   std::atomic<bool> productPrize{false};
   std::atomic<bool> twiceClaims{false};
+  std::atomic<bool> bigChestBag{false};
   std::atomic<int32_t> purchases{0};
   std::mutex heldMutex_;
   std::vector<req> held_;
@@ -769,6 +793,50 @@ TEST_F(MissionsJourneyTest, WhileTheBigPrizeWaitsAClaimIsRefusedWithAMessageAndT
   ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "OpenBagPage"; }));
   EXPECT_TRUE(UIOpenBagPage::FromMissionPopup);
   ASSERT_TRUE(RunUntil([this] { return peer_->CountOf(req::GetMissionsRequest) == 2 && Missions()->AreInputsEnabled(); }));
+}
+
+// The big chest's bag opens on the bag page with the cards its claim paid:
+// one bag, already opened, so the page asks the server for nothing more.
+TEST_F(MissionsJourneyTest, TheBigChestsBagOpensOnTheBagPageWithTheCardsItsClaimPaid) {
+  freekick::testing::FeatureTrafficTable table = freekick::testing::DevServerFeatureTraffic();
+  table.bigChest.progress = table.bigChest.goal;
+  StartWith(std::move(table), "A");
+  bigChestBag = true;
+  SignedInWithMissions(3);
+  PageDriver driver(harness());
+  OpenPopup(driver);
+  UIOpenBagPage::FromMissionPopup = false;
+  UIOpenBagPage::PreOpenedBagReward.reset();
+  ASSERT_TRUE(driver.Tap("UIDailyMissionPopup/Panel/BigPrize/Completed/CollectButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "OpenBagPage"; }));
+  EXPECT_TRUE(UIOpenBagPage::FromMissionPopup);
+  const std::optional<TimedBagReward>& bag = UIOpenBagPage::PreOpenedBagReward;
+  ASSERT_TRUE(bag.has_value() && bag->IsTimed);
+  ASSERT_EQ(bag->products.size(), 2u);
+  EXPECT_EQ(std::make_pair(bag->products[0].id, bag->products[0].quantity), std::make_pair(8000, 150));
+  EXPECT_EQ(std::make_pair(bag->products[1].id, bag->products[1].quantity), std::make_pair(8001, 3));
+  EXPECT_FALSE(UIOpenBagPage::openBagSetupData.has_value()) << "one bag, not a set";
+}
+
+// A claim's coins fly from the mission's cell to the currency bar.
+TEST_F(MissionsJourneyTest, AClaimsCoinsFlyFromTheMissionsCell) {
+  SignedInWithMissions(3);
+  ASSERT_NO_FATAL_FAILURE(FirstMissionCompleted());
+  PageDriver driver(harness());
+  OpenPopup(driver);
+  UICoinsFeedback* coins = UICoinsFeedback::Get();
+  ASSERT_NE(coins, nullptr);
+  ASSERT_NE(coins->CoinsPool(), nullptr);
+  const auto flying = [coins] {
+    int32_t n = 0;
+    for (const auto& icon : coins->CoinsPool()->items()) n += icon && icon->gameObject()->activeSelf() ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(flying(), 0);
+  ASSERT_TRUE(driver.Tap("UIDailyMissionPopup/Panel/List/Viewport/Content/item_0/Active/ClaimButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([&] { return flying() > 0; }));
+  ASSERT_TRUE(RunUntil([] { return InSlot("slot_1") == nullptr; }));
+  EXPECT_TRUE(Reached("mission claimed: +150 coins"));
 }
 
 TEST_F(MissionsJourneyTest, TheEntryShowsTheLevelGateTheMissionsInProgressOrSomethingToClaim) {

@@ -14,8 +14,6 @@
 #include "engine/Time.h"
 #include "missions/ReroraMissionsManager.h"
 #include "missions/UIDailyMissionPopup.h"
-#include "rewards/panels/UIGenericPrizePopup.h"
-#include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
 #include "net/ServerConnection.h"
 #include "persistence/GrantAnswers.h"
@@ -134,9 +132,7 @@ engine::Routine ReroraMissionsManager::ClaimRoutine(protocol::claim_mission_resp
     popup->ShowClaimPrizeFeedback(shown, answer, mission.get());
     // The product's prize popup covers the missions popup until it is collected.
     auto prizePopupShown = [] {
-      auto* dynamic = UIDynamic::UIDynamicManager::Instance();
-      const auto* prize = dynamic != nullptr ? dynamic->GetElement<UIGenericPrizePopup>() : nullptr;
-      return prize != nullptr && prize->IsShown();
+      return UIDailyMissionPopup::Hooks::prizeShown && UIDailyMissionPopup::Hooks::prizeShown();
     };
     while ((UIDailyMissionPopup::Showing() != nullptr && UIDailyMissionPopup::Showing()->isShowingClaimPrizeFeedback) ||
            prizePopupShown() || UIManager::ActivePageName() == "OpenBagPage")

@@ -13,11 +13,6 @@
 #include "protocol/missions.pb.h"
 #include "protocol/prizes.pb.h"
 #include "protocol/player.pb.h"
-#include "rewards/GenericPrizeHandler.h"
-#include "economy/UICoinsFeedback.h"
-#include "rewards/panels/UIGenericPrizePopup.h"
-#include "rewards/bags/UIOpenBagPage.h"
-#include "economy/UIShopPopup.h"
 #include "ui/shell/UIManager.h"
 #include "ui/widgets/UIAnimatedIconFeedback.h"
 #include "engine/FieldVisitor.h"
@@ -373,17 +368,10 @@ void UIDailyMissionPopup::ClaimBigPrize(const protocol::claim_mission_response& 
 }
 
 void UIDailyMissionPopup::OpenReceivedBag(int32_t bagId, const std::vector<const protocol::item_won*>& items) {
-  if (!items.empty()) {
-    std::vector<protocol::item_won> won;
-    for (const protocol::item_won* item : items) won.push_back(*item);
-    // The claim's answer paid the items; the page only shows them.
-    TimedBagReward reward = GenericPrizeHandler::BagReward(bagId, &won);
-    reward.IsTimed = true;
-    UIShopPopup::SelectedBagCategory = static_cast<int32_t>(reward.bagCategory);
-    UIOpenBagPage::PreOpenedBagReward = reward;
-    UIOpenBagPage::SetOpenSingleBagMode();
-  }
-  UIOpenBagPage::FromMissionPopup = true;
+  std::vector<protocol::item_won> won;
+  for (const protocol::item_won* item : items) won.push_back(*item);
+  // The claim's answer paid the items; the page only shows them.
+  if (Hooks::prepareBagPage) Hooks::prepareBagPage(bagId, won);
   if (auto* dynamic = UIDynamic::UIDynamicManager::Instance()) dynamic->Hide<UIDailyMissionPopup>(false);
   UIManager::GoToPage("OpenBagPage");
   isShowingClaimPrizeFeedback = false;
@@ -408,17 +396,16 @@ void UIDailyMissionPopup::ShowClaimPrizeFeedback(const protocol::user_info_updat
     StartRoutine(CurrencyFeedback(CellOf(mission), type == protocol::user_info_update::Cash, prize->delta_amount()));
     return;
   }
-  auto* dynamic = UIDynamic::UIDynamicManager::Instance();
-  if (type == protocol::user_info_update::Product && dynamic != nullptr) {
+  if (type == protocol::user_info_update::Product && Hooks::showPrize) {
     // The claim goes on once the prize popup has gone, so it never waits for ever.
     engine::Ref<UIDailyMissionPopup> self(this);
-    UIGenericPrizePopup::FeedData(prize->product_id(), LocalizationManager::Localized("TODO"),
-                                  LocalizationManager::Localized("TODO"), "x" + std::to_string(prize->delta_amount()),
-                                  [self] {
-                                    if (self) self->isShowingClaimPrizeFeedback = false;
-                                  },
-                                  nullptr, prize->delta_amount());
-    if (dynamic->Show<UIGenericPrizePopup>() != nullptr) return;
+    if (Hooks::showPrize(prize->product_id(), LocalizationManager::Localized("TODO"),
+                         LocalizationManager::Localized("TODO"), "x" + std::to_string(prize->delta_amount()),
+                         [self] {
+                           if (self) self->isShowingClaimPrizeFeedback = false;
+                         },
+                         prize->delta_amount()))
+      return;
   }
   isShowingClaimPrizeFeedback = false;
 }
@@ -431,10 +418,7 @@ engine::Routine UIDailyMissionPopup::CurrencyFeedback(ReroraMissionItem* cell, b
     from = cell->GetCurrencySpawnPoint();
   }
   // The balance itself was credited with the server's confirmation; this is its picture.
-  if (UICoinsFeedback* coins = UICoinsFeedback::Instance()) {
-    if (cash) coins->SpawnCash(5, from, 0.1f);
-    else coins->SpawnCoins(5, from, 0.1f);
-  }
+  if (Hooks::spawnCurrency) Hooks::spawnCurrency(cash, 5, from, 0.1f);
   co_await engine::WaitForSeconds{cash ? 0.5f : 0.8f};
   if (UIManager* pages = UIManager::Instance())
     pages->gameObject()->BroadcastMessage("UpdateInterface", {}, engine::SendMessageOptions::DontRequireReceiver);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
@@ -90,6 +91,24 @@ class ReroraMissionItem : public engine::MonoBehaviour {
 
 class UIDailyMissionPopup : public UIDynamic::UIDynamicPopup {
  public:
+  // The prizes' views, which belong to the features above missions. Unbound:
+  // nothing shows and the claim goes on at once.
+  struct Hooks {
+    FK_HOOKS_OF("UIDailyMissionPopup::Hooks", Quillon::Core::Area::kMissions);
+    // A product prize in the prize popup; true once it shows. onCollected runs
+    // when the player collects it.
+    FK_STATIC_HOOK(showPrize, bool(int32_t productId, const std::string& title, const std::string& description,
+                                   const std::string& quantityText, std::function<void()> onCollected,
+                                   int32_t quantity));
+    // The prize popup is up: the claim waits for it.
+    FK_STATIC_HOOK(prizeShown, bool());
+    // Coins (or cash) fly from the point to the currency bar, one every secondsBetween.
+    FK_STATIC_HOOK(spawnCurrency, void(bool cash, int32_t count, engine::Vector3 from, float secondsBetween));
+    // The bag page gets ready for the bag the claim opened: the items the
+    // server sent, already paid (none: the page's own opening).
+    FK_STATIC_HOOK(prepareBagPage, void(int32_t bagId, const std::vector<protocol::item_won>& items));
+  };
+
   engine::Ref<engine::ui::Text> title, description;
   // The list of cells, recycled from its cell template.
   engine::Ref<ReroraMissionListAdapter> listAdapter;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "config/records/CatalogueText.h"
-#include "economy/OfficialKitsManager.h"
+#include "config/records/OfficialKitRecords.h"
 #include "engine/TypeRegistry.h"
 
 namespace {
@@ -22,7 +22,7 @@ std::optional<CharacterFilterFlag> FlagNamed(const std::string& name) {
 
 int32_t CustomizationItemData::TagHash(const std::string& text) {
   // Kits are matched against the shop's kit descriptions, which hash their names this way.
-  return OfficialKitsManager::OfficialKitDescription::TextHash(text);
+  return OfficialKitDescription::TextHash(text);
 }
 
 int32_t CustomizationItemData::GetOfficialKitHash() {

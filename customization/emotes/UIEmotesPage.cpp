@@ -22,7 +22,6 @@
 #include "persistence/PlayerData.h"
 #include "persistence/UserPlayerPrefsHandler.h"
 #include "presentation/audio/GameAudioManager.h"
-#include "promotions/ReroraPromoEvents.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UI3DManager.h"
 #include "ui/shell/UIManager.h"
@@ -95,6 +94,16 @@ void UIEmotesPage::OnDestroy() {
   }
 }
 
+engine::Event<>& UIEmotesPage::OnEmotesEntered() {
+  static engine::Event<> entered;
+  return entered;
+}
+
+engine::Event<>& UIEmotesPage::OnEmotesLeft() {
+  static engine::Event<> left;
+  return left;
+}
+
 std::vector<int32_t> UIEmotesPage::ListedEmotes(const std::vector<EmoteConfigData>& emotes,
                                                 const std::function<bool(int32_t)>& owns) {
   std::vector<std::pair<bool, EmoteConfigData>> kept;
@@ -138,7 +147,7 @@ void UIEmotesPage::Signal_OnShow() {
   FillScroller();
   UpdateNewIndicatorsOnSlots();
   if (EmotesListAdapter* list = listAdapter.get()) list->OnItemClickAction = [this](int32_t id) { OnEmoteClick(id); };
-  ReroraPromoEvents::TriggerEnterEmotesEvent();
+  OnEmotesEntered().Invoke();
 }
 
 void UIEmotesPage::Signal_OnHide() {
@@ -199,7 +208,7 @@ void UIEmotesPage::Signal_OnBackRelease() {
   Show(titleRibbon, false);
   exiting_ = true;
   GameManager::Services().AnalyticsOnEmotesPreviewExit();
-  ReroraPromoEvents::TriggerLeaveEmotesEvent();
+  OnEmotesLeft().Invoke();
   UIManager::GoToPage("HubPage");
 }
 

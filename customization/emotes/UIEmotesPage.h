@@ -32,6 +32,9 @@ class Text;
 class UIEmotesPage : public engine::MonoBehaviour {
  public:
   static constexpr const char* kScene = "EmotePage";
+  // News of the player's visit, for those above that react to it (campaigns).
+  static engine::Event<>& OnEmotesEntered();
+  static engine::Event<>& OnEmotesLeft();
 
   engine::Ref<EmotesListAdapter> listAdapter;
   engine::Ref<engine::GameObject> victoryBadge;

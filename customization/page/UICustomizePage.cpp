@@ -35,7 +35,6 @@
 #include "engine/Debug.h"
 #include "core/TimeManager.h"
 #include "net/ServerConnection.h"
-#include "promotions/ReroraPromoEvents.h"
 #include "persistence/UserPlayerPrefsHandler.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "ui/UIRoot.h"
@@ -96,6 +95,16 @@ void UICustomizePage::LookAtUiCamera() {
 UICustomizePage::Hooks& UICustomizePage::hooks() {
   static Hooks h;
   return h;
+}
+
+engine::Event<>& UICustomizePage::OnCustomizeEntered() {
+  static engine::Event<> entered;
+  return entered;
+}
+
+engine::Event<>& UICustomizePage::OnCustomizeLeft() {
+  static engine::Event<> left;
+  return left;
 }
 
 int32_t UICustomizePage::pageExitId() {
@@ -315,7 +324,7 @@ void UICustomizePage::Signal_OnShow(UIPage* /*page*/) {
       animator->Play("CustomizePageStart", 0, 0.0f);
     }
   }
-  ReroraPromoEvents::TriggerEnterCustomizeEvent();
+  OnCustomizeEntered().Invoke();
   noAnim = false;
   PresentCustomizeCharacter(SelectedCharacterIsStriker());
   LookAtUiCamera();
@@ -557,7 +566,7 @@ void UICustomizePage::Update() {
   }
   const std::string target = pageToGo;
   pageToGo.clear();
-  ReroraPromoEvents::TriggerLeaveCustomizeEvent();
+  OnCustomizeLeft().Invoke();
   OpenTarget(target);
 }
 

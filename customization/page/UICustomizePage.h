@@ -63,6 +63,9 @@ class UICustomizePage : public engine::MonoBehaviour {
     FK_HOOK(setHubPanelToShow, void(const std::string&));
   };
   static Hooks& hooks();
+  // News of the player's visit, for those above that react to it (campaigns).
+  static engine::Event<>& OnCustomizeEntered();
+  static engine::Event<>& OnCustomizeLeft();
 
   engine::Ref<engine::ui::Text> tfTitle;
   engine::Ref<engine::Animator> anim;

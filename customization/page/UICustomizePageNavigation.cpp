@@ -2,9 +2,9 @@
 // switches off while a large panel or the shop covers it.
 
 #include "controller/GameManager.h"
+#include "controller/GameManagerServices.h"
 #include "customization/page/GenderTextWrapper.h"
 #include "customization/page/UICustomizePage.h"
-#include "economy/UIShopScrollerPage.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/animation/Animation.h"
@@ -120,20 +120,20 @@ void UICustomizePage::Signal_OnClubsRelease() {
 void UICustomizePage::Signal_OnShopRelease() {
   if (!UIRoot::IsInputValid() || Editing()) return;
   Click();
-  UIShopScrollerPage::shopOpenedFromFooter = true;
+  GameManager::Services().SetShopOpenedFromFooter(true);
   PushShop();
 }
 
 void UICustomizePage::Signal_OnGetMoreBagRelease() {
   if (!UIRoot::IsInputValid() || Editing()) return;
   Click();
-  UIShopScrollerPage::shopOpenedFromFooter = false;
-  UIShopScrollerPage::areaToBeShownAtStartup = "Bags";
+  GameManager::Services().SetShopOpenedFromFooter(false);
+  GameManager::Services().SetShopStartArea("Bags");
   PushShop();
 }
 
 void UICustomizePage::OnCustomizeBagClick(UICustomizeBagButton* /*bag*/) {
-  UIShopScrollerPage::areaToBeShownAtStartup = "Bags";
+  GameManager::Services().SetShopStartArea("Bags");
   PushShop();
 }
 

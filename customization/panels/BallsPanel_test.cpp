@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/ControllerFeatureServices.h"
 #include "config/records/BallJsonData.h"
+#include "controller/GameManager.h"
 #include "config/records/OtherProductData.h"
 #include "customization/BallsManager.h"
 #include "customization/balls/BallsCustomizationDataManager.h"
@@ -423,6 +425,8 @@ TEST_F(BallCardTest, AnUpgradeTapWhileTheManagerWaitsIsRefused) {
 }
 
 TEST_F(BallCardTest, AnUpgradeShortOfCoinsOpensTheShopOnCoins) {
+  // The shop is above the card: the client's controller answers reach it.
+  GameManager::SetServices(std::make_shared<freekick::app::ControllerFeatureServices>());
   ASSERT_TRUE(balls->UpdateBallQuantity(5001, 1, 5));
   player->userData.softCurrency = 10;
   UIShopScrollerPage::areaToBeShownAtStartup.clear();

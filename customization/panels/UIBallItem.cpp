@@ -7,6 +7,8 @@
 #include "analytics/events/ReroraAnalyticsEvents.h"
 #include "config/records/BallJsonData.h"
 #include "config/records/CostData.h"
+#include "controller/GameManager.h"
+#include "controller/GameManagerServices.h"
 #include "customization/BallsManager.h"
 #include "config/ReroraABTests.h"
 #include "core/qrt/QRTEasing.h"
@@ -18,8 +20,6 @@
 #include "engine/animation/Animation.h"
 #include "engine/render/ParticleSystem.h"
 #include "ui/widgets/UIAnimatedIconFeedback.h"
-#include "economy/CurrencyBarManager.h"
-#include "economy/UIShopScrollerPage.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
 #include "engine/Messages.h"
@@ -519,17 +519,17 @@ void UIBallItem::Signal_OnBallUpgradeRelease() {
   const bool hard = ball->CostType() == CostData::CurrencyType::HardCurrency;
   const PlayerData* player = PlayerData::Instance();
   if (player == nullptr || !player->CanAfford(static_cast<PlayerData::CurrencyType>(ball->CostType()), ball->UpgradeCost())) {
-    UIShopScrollerPage::areaToBeShownAtStartup = hard ? "Cash" : "Coins";
+    GameManager::Services().SetShopStartArea(hard ? "Cash" : "Coins");
     if (front != nullptr && front->gameObject()->name() == "ShopScrollerPage") {
       // Already in the shop: its list goes to the currency, the descriptions over it go.
-      if (auto* shop = front->gameObject()->GetComponent<UIShopScrollerPage>()) shop->AnimateShopScrollerTo(hard ? "Cash" : "Coins", 0.3f);
+      GameManager::Services().ScrollFrontShopPageTo(hard ? "Cash" : "Coins", 0.3f);
       const UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
       if (dynamic != nullptr && dynamic->IsElementInitialised("UIShopBallsDescriptionPanel")) {
         UIRoot::RemoveShopBallsDescriptionPanel();
       }
       UIRoot::RemoveDailyDealDescriptionPanel();
     } else {
-      UIShopScrollerPage::shopOpenedFromFooter = false;
+      GameManager::Services().SetShopOpenedFromFooter(false);
       if (pages != nullptr) pages->PushPopup("ShopScrollerPage");
     }
     return;
@@ -548,9 +548,7 @@ void UIBallItem::Signal_OnBallUpgradeRelease() {
   }
   canUpgradeButton = false;
   if (upgradeFX) upgradeFX->Play();
-  if (panel != nullptr) {
-    if (CurrencyBarManager* bar = CurrencyBarManager::Instance()) bar->EnableLerpingForType(hard);
-  }
+  if (panel != nullptr && UIBallsPanel::Hooks::currencyBarCountsDown) UIBallsPanel::Hooks::currencyBarCountsDown(hard);
   balls->SendUpgradeBall(*ball);
   if (ReroraAnalyticsEvents* analytics = ReroraAnalyticsEvents::Instance()) {
     analytics->OnUpgradeBall(ball->ID, hard, ball->UpgradeCost());

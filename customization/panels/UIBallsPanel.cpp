@@ -20,9 +20,6 @@
 #include "customization/panels/UIBallsBonusPanel.h"
 #include "customization/panels/UIBallsPerkInformationPopup.h"
 #include "customization/panels/TrailsGridAdapter.h"
-#include "economy/CurrencyBarManager.h"
-#include "economy/UIShopPopup.h"
-#include "economy/UIShopScrollerPage.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
 #include "engine/Messages.h"
@@ -92,6 +89,11 @@ void UIBallsPanel::Hooks::Reset() {
   refreshFooter = nullptr;
   refreshHubStats = nullptr;
   ballUpgraded = nullptr;
+  showCurrencyBar = nullptr;
+  hideCurrencyBar = nullptr;
+  currencyBarButtons = nullptr;
+  currencyBarCountsDown = nullptr;
+  shopPopupForBags = nullptr;
 }
 
 void UIBallsPanel::TabData::Fields(engine::FieldVisitor& v) {
@@ -166,9 +168,7 @@ void UIBallsPanel::OnShow(int32_t showBallId) {
   }
   HidePerkFeedback();
   ReEnableElementsForFPS(true);
-  if (CurrencyBarManager* bar = CurrencyBarManager::Instance()) {
-    bar->ShowCurrencyBar(currencyBarPlaceholder.get(), true);
-  }
+  if (Hooks::showCurrencyBar) Hooks::showCurrencyBar(currencyBarPlaceholder.get());
   if (Hooks::hideFooter) Hooks::hideFooter();
   SetupBallPerksABTest();
   const ConfigurationManager* config = ConfigurationManager::Instance();
@@ -178,7 +178,7 @@ void UIBallsPanel::OnShow(int32_t showBallId) {
   const PlayerData* player = PlayerData::Instance();
   const bool online = connection != nullptr && connection->IsConnected() && player != nullptr &&
                       !player->loginData.offlineMode;
-  if (CurrencyBarManager* bar = CurrencyBarManager::Instance()) bar->SetButtonActiveForBoth(online);
+  if (Hooks::currencyBarButtons) Hooks::currencyBarButtons(online);
 
   if (!isInitialized_) {
     ballsSectionAnim_ = BallsSection ? BallsSection->GetComponent<engine::Animation>() : nullptr;
@@ -456,11 +456,9 @@ void UIBallsPanel::OnEquipBall() {
 void UIBallsPanel::Signal_OnShopBagRelease() {
   if (!UIRoot::IsInputValid() || exiting) return;
   PlayPanelSound("click");
-  UIShopPopup::gotoBags = true;
-  UIShopPopup::FromBallsPanel = true;
-  UIShopPopup::backToBallsPanel = true;
-  UIShopScrollerPage::areaToBeShownAtStartup = "Bags";
-  UIShopScrollerPage::shopOpenedFromFooter = false;
+  if (Hooks::shopPopupForBags) Hooks::shopPopupForBags();
+  GameManager::Services().SetShopStartArea("Bags");
+  GameManager::Services().SetShopOpenedFromFooter(false);
   if (UIManager* pages = UIManager::Instance()) pages->PushPopup("ShopScrollerPage");
 }
 
@@ -489,11 +487,11 @@ void UIBallsPanel::Signal_OnXPBoosterInfoRelease() { ShowPerkInformation(Categor
 void UIBallsPanel::Signal_OnLeaderboardBoosterInfoRelease() { ShowPerkInformation(Category::vip); }
 
 void UIBallsPanel::OnShopPopupAppearing() {
-  if (CurrencyBarManager* bar = CurrencyBarManager::Instance()) bar->HideCurrencyBar();
+  if (Hooks::hideCurrencyBar) Hooks::hideCurrencyBar();
 }
 
 void UIBallsPanel::OnShopPopupRemoved() {
-  if (CurrencyBarManager* bar = CurrencyBarManager::Instance()) bar->ShowCurrencyBar(currencyBarPlaceholder.get(), true);
+  if (Hooks::showCurrencyBar) Hooks::showCurrencyBar(currencyBarPlaceholder.get());
 }
 
 void UIBallsPanel::DisableElementsForFPS() { CoveredElements::Cover(disactivablesElements, disableElementsCounter); }

@@ -59,6 +59,15 @@ class UIBallsPanel : public UIScenePanel, public Quillon::RYAssetBundles::ILoadM
     FK_STATIC_HOOK(refreshHubStats, void());
     // A card's upgrade ended with a new level (the journey's record).
     FK_STATIC_HOOK(ballUpgraded, void(int32_t ballId, int32_t level));
+    // The shop's one currency bar, borrowed under the placeholder while the panel shows.
+    FK_STATIC_HOOK(showCurrencyBar, void(engine::Transform* placeholder));
+    FK_STATIC_HOOK(hideCurrencyBar, void());
+    // Its buy buttons, which work only online.
+    FK_STATIC_HOOK(currencyBarButtons, void(bool active));
+    // An upgrade went out: the bar counts that currency down to the new balance.
+    FK_STATIC_HOOK(currencyBarCountsDown, void(bool hardCurrency));
+    // The shop popup opens on its bags and comes back to the panel when it closes.
+    FK_STATIC_HOOK(shopPopupForBags, void());
     static void Reset();
   };
 

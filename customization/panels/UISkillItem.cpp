@@ -4,6 +4,8 @@
 #include <string>
 
 #include "analytics/events/ReroraAnalyticsEvents.h"
+#include "controller/GameManager.h"
+#include "controller/GameManagerServices.h"
 #include "customization/SkillsManager.h"
 #include "core/qrt/QRTEasing.h"
 #include "customization/panels/CardAnimations.h"
@@ -20,7 +22,6 @@
 #include "engine/math/Color.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
-#include "economy/UIShopScrollerPage.h"
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
 #include "presentation/CameraManager.h"
@@ -165,12 +166,12 @@ void UISkillItem::Signal_OnSkillUpgradeRelease() {
   if (player == nullptr || !player->CanAfford(static_cast<PlayerData::CurrencyType>(skill->CostType()), skill->UpgradeCost())) {
     if (shopInFront) {
       // Already in the shop: its list goes to the currency, the deal's description goes.
-      if (auto* shop = front->gameObject()->GetComponent<UIShopScrollerPage>()) shop->AnimateShopScrollerTo(hard ? "Cash" : "Coins", 0.3f);
+      GameManager::Services().ScrollFrontShopPageTo(hard ? "Cash" : "Coins", 0.3f);
       UIRoot::RemoveDailyDealDescriptionPanel();
       return;
     }
-    UIShopScrollerPage::areaToBeShownAtStartup = hard ? "Cash" : "Coins";
-    UIShopScrollerPage::shopOpenedFromFooter = false;
+    GameManager::Services().SetShopStartArea(hard ? "Cash" : "Coins");
+    GameManager::Services().SetShopOpenedFromFooter(false);
     if (pages != nullptr) pages->PushPopup("ShopScrollerPage");
     return;
   }

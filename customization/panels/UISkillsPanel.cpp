@@ -13,12 +13,10 @@
 #include "engine/ui/ScrollRect.h"
 #include "ui/widgets/ScrollerController.h"
 #include "customization/panels/UISkillItem.h"
-#include "economy/CurrencyBarManager.h"
-#include "economy/UIShopPopup.h"
-#include "economy/UIShopScrollerPage.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
 #include "engine/Messages.h"
+#include "engine/Template.h"
 #include "engine/TypeRegistry.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -74,6 +72,10 @@ void UISkillsPanel::Hooks::Reset() {
   refreshFooter = nullptr;
   refreshHubStats = nullptr;
   statUpgraded = nullptr;
+  showCurrencyBar = nullptr;
+  hideCurrencyBar = nullptr;
+  currencyBarButtons = nullptr;
+  shopPopupForBags = nullptr;
 }
 
 UISkillsPanel* UISkillsPanel::Active() {
@@ -99,10 +101,8 @@ void UISkillsPanel::OnShow(int32_t skill) {
   const PlayerData* player = PlayerData::Instance();
   const bool online = connection != nullptr && connection->IsConnected() && player != nullptr &&
                       !player->loginData.offlineMode;
-  if (CurrencyBarManager* bar = CurrencyBarManager::Instance()) {
-    bar->ShowCurrencyBar(currencyBarPlaceholder.get(), true);
-    bar->SetButtonActiveForBoth(online);
-  }
+  if (Hooks::showCurrencyBar) Hooks::showCurrencyBar(currencyBarPlaceholder.get());
+  if (Hooks::currencyBarButtons) Hooks::currencyBarButtons(online);
   MeasureGridOnce();
   if (tfBannerDescr) tfBannerDescr->SetText(LocalizationManager::Localized("skills_get_it"));
   PlayStatsSound("menu_panel");
@@ -296,12 +296,9 @@ void UISkillsPanel::OnDisable() {
 void UISkillsPanel::Signal_OnShopBagRelease() {
   if (!UIRoot::IsInputValid() || upgradingStat || exiting) return;
   PlayStatsSound("click");
-  UIShopPopup::gotoBags = true;
-  UIShopPopup::FromSkillsPanel = true;
-  UIShopPopup::FromSkillsInvitePanel = FromSkillsInvitePanel;
-  UIShopPopup::backToSkillsPanel = true;
-  UIShopScrollerPage::areaToBeShownAtStartup = "Bags";
-  UIShopScrollerPage::shopOpenedFromFooter = false;
+  if (Hooks::shopPopupForBags) Hooks::shopPopupForBags(FromSkillsInvitePanel);
+  GameManager::Services().SetShopStartArea("Bags");
+  GameManager::Services().SetShopOpenedFromFooter(false);
   if (UIManager* pages = UIManager::Instance()) pages->PushPopup("ShopScrollerPage");
 }
 
@@ -388,11 +385,11 @@ void UISkillsPanel::ReEnableElementsForFPS(bool forced) {
 }
 
 void UISkillsPanel::OnShopPopupAppearing() {
-  if (CurrencyBarManager* bar = CurrencyBarManager::Instance()) bar->HideCurrencyBar();
+  if (Hooks::hideCurrencyBar) Hooks::hideCurrencyBar();
 }
 
 void UISkillsPanel::OnShopPopupRemoved() {
-  if (CurrencyBarManager* bar = CurrencyBarManager::Instance()) bar->ShowCurrencyBar(currencyBarPlaceholder.get(), true);
+  if (Hooks::showCurrencyBar) Hooks::showCurrencyBar(currencyBarPlaceholder.get());
 }
 
 void UISkillsPanel::Fields(engine::FieldVisitor& v) {

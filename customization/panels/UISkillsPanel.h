@@ -49,6 +49,14 @@ class UISkillsPanel : public UIScenePanel {
     FK_STATIC_HOOK(refreshHubStats, void());
     // A card's upgrade ended with a new level (the journey's record).
     FK_STATIC_HOOK(statUpgraded, void(const Rerora::Skill& stat));
+    // The shop's one currency bar, borrowed under the placeholder while the panel shows.
+    FK_STATIC_HOOK(showCurrencyBar, void(engine::Transform* placeholder));
+    FK_STATIC_HOOK(hideCurrencyBar, void());
+    // Its buy buttons, which work only online.
+    FK_STATIC_HOOK(currencyBarButtons, void(bool active));
+    // The shop popup opens on its bags and comes back to the panel (or to its
+    // invite panel) when it closes.
+    FK_STATIC_HOOK(shopPopupForBags, void(bool fromSkillsInvitePanel));
     static void Reset();
   };
 
