@@ -86,6 +86,7 @@
 #include "app/DealsBindings.h"
 #include "app/ShopOffersBindings.h"
 #include "app/PomShopBindings.h"
+#include "app/LayerEconomyBindings.h"
 #include "app/ShopVisitBindings.h"
 #include "app/RemindersBindings.h"
 #include "app/SessionSteps.h"
@@ -918,6 +919,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindDeals(waiting);
   BindShopOffers(waiting);
   BindPomShop(waiting);
+  BindLayerEconomy(waiting);
   BindPlatformServices(waiting);
   BindFriends(waiting);
   BindFriendsPage(waiting);
