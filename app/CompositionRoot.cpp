@@ -90,6 +90,7 @@
 #include "app/DealsBindings.h"
 #include "app/ShopOffersBindings.h"
 #include "app/PomShopBindings.h"
+#include "app/LayerEconomyBindings.h"
 #include "app/ShopVisitBindings.h"
 #include "app/RemindersBindings.h"
 #include "app/SessionSteps.h"
@@ -923,6 +924,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindDeals(waiting);
   BindShopOffers(waiting);
   BindPomShop(waiting);
+  BindLayerEconomy(waiting);
   BindPlatformServices(waiting);
   BindFriends(waiting);
   BindFriendsPage(waiting);

@@ -328,8 +328,8 @@ TEST_F(FreeCashJourneyTest, TheShopsFreeCellsCollectTheBonusAndTheLadderPrize) {
   const auto cellsShown = [&] {
     const UIShopDailyOffersSection* section = engine::FindObjectOfType<UIShopDailyOffersSection>();
     if (section == nullptr || section->FreeCoinsCells().empty() || section->FreeRewardCells().empty()) return false;
-    coins = section->FreeCoinsCells()[0];
-    ladder = section->FreeRewardCells()[0];
+    coins = dynamic_cast<UIShopFreeCoins*>(section->FreeCoinsCells()[0].get());
+    ladder = dynamic_cast<UIShopFreeReward*>(section->FreeRewardCells()[0].get());
     return coins && ladder;
   };
   ASSERT_TRUE(PumpUntil(cellsShown, 240));

@@ -674,6 +674,11 @@ TEST_F(ShopOffersJourneyTest, ARunningOfferThatReplacesAKitsPurchaseShowsTheSale
   EXPECT_FALSE(page->tfOfferTimer->text().empty()) << "the offer's remaining time";
   PageDriver driver(harness());
   EXPECT_TRUE(driver.Snapshot(PicturePath("ShopOfficialKitsOffer.png").string())) << driver.lastError();
+
+  // The store's news reaches the page in view: a change of the running offers sets its price again.
+  page->tfPrice->SetText("");
+  changes->OnPromoActivated(*campaign.front());
+  EXPECT_EQ(page->tfPrice->text(), "$2.99");
 }
 
 // A campaign's coins button on a visual of the running engine: the pack's

@@ -8,7 +8,6 @@
 #include "controller/GameManager.h"
 #include "economy/ZeviveDoVari.h"
 #include "protocol/player.pb.h"
-#include "rewards/GenericPrizeHandler.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
@@ -354,8 +353,7 @@ void CorvellPiggyBankManager::ReceiveClaimPiggyBankResponse(const protocol::clai
     // Paid on the answer, however late and whatever the page does next; a
     // repeat of it pays nothing.
     const std::vector<protocol::item_won> won(data.items_won().begin(), data.items_won().end());
-    GenericPrizeHandler::HandleOpenedBag(3000, won, {"piggy_bank", GrantAnswers::AnswerKey("piggy_bank", data)},
-                                         CurrencyLines(data));
+    if (hooks().payOpenedBag) hooks().payOpenedBag(won, GrantAnswers::AnswerKey("piggy_bank", data), CurrencyLines(data));
     if (hooks().opened) hooks().opened(GetPiggyBankCurrentLevel());
   }
   StartRoutine(ApplyClaim(data, AnswerWaitSeconds()));
@@ -380,7 +378,7 @@ engine::Routine CorvellPiggyBankManager::ApplyClaim(protocol::claim_piggy_respon
     }
     const std::vector<protocol::item_won> won(data.items_won().begin(), data.items_won().end());
     // Paid with the answer; the opening page only shows them.
-    std::vector<BagsProduct> items = GenericPrizeHandler::BagReward(3000, &won).products;
+    std::vector<BagsProduct> items = hooks().openedBagItems ? hooks().openedBagItems(won) : std::vector<BagsProduct>{};
     status = Convert(data.has_next_piggy_bank() ? &data.next_piggy_bank() : nullptr);
     if (status) {
       items.emplace_back(PIGGY_BANK_ID, 1, -1);

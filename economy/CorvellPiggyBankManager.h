@@ -17,6 +17,7 @@
 #include "engine/Routine.h"
 #include "protocol/purchases.pb.h"
 
+struct GrantLine;
 class ProductData;
 namespace protocol {
 class item_won;
@@ -47,6 +48,13 @@ class CorvellPiggyBankManager : public PiggyBank::PiggyBankManager {
     FK_HOOK(openPiggyPage, void(const std::vector<BagsProduct>& items));
     FK_HOOK(filled, void(int32_t level));
     FK_HOOK(opened, void(int32_t level));
+
+    // The opened bank's contents: paid once through the grant applier on the
+    // claim answer (the currencies it counted itself ride in the same pay-out),
+    // and the bag page's items shown afterwards. Unbound, nothing is paid or shown.
+    FK_HOOK(payOpenedBag, void(const std::vector<protocol::item_won>& won, const std::string& answerKey,
+                               const std::vector<GrantLine>& currencies));
+    FK_HOOK(openedBagItems, std::vector<BagsProduct>(const std::vector<protocol::item_won>& won));
   };
   static Hooks& hooks();
 

@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include "persistence/GrantApplier.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "protocol/player.pb.h"
 #include "protocol/prizes.pb.h"
 #include "protocol/purchases.pb.h"
 #include "persistence/PreferenceStoreFixture.h"
+#include "rewards/GenericPrizeHandler.h"
 
 namespace corvell_piggy_test {
 
@@ -181,6 +183,11 @@ TEST_F(PiggyBankTest, ALockedPlayerAsksNothingUntilTheLevelUp) {
 // The claim pays on its answer, even when the bank product never shows as
 // owned in time; a second copy of the answer pays nothing.
 TEST_F(PiggyBankTest, AClaimAnswerPaysOnceWhateverThePageDoes) {
+  // As the app pays an opened bag.
+  Piggy::hooks().payOpenedBag = [](const std::vector<protocol::item_won>& won, const std::string& key,
+                                   const std::vector<GrantLine>& currencies) {
+    GenericPrizeHandler::HandleOpenedBag(3000, won, {"piggy_bank", key}, currencies);
+  };
   player->userData.softCurrency = 100;
   player->userData.hardCurrency = 10;
   protocol::claim_piggy_response answer;

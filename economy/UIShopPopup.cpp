@@ -26,7 +26,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "persistence/LocalizationManager.h"
-#include "rewards/bags/UIOpenBagPage.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/PopupAnimator.h"
 #include "ui/shell/UIElement.h"
@@ -351,7 +350,7 @@ void UIShopPopup::InitBagSection() {
     const ReroraABTests* tests = ReroraABTests::Instance();
     const bool available = data && tests != nullptr && tests->ArePromoBagsAvailable(data->id);
     const bool ownsNone = Owned(bag.plain) + Owned(bag.promo) == 0;
-    if (available && ownsNone && !UIOpenBagPage::fromGifgBag) {
+    if (available && ownsNone && !(hooks().giftBagOpening && hooks().giftBagOpening())) {
       standardBagDiscountActive = SelectedBagCategory == 0;
       premiumBagDiscountActive = SelectedBagCategory == 1;
       vipBagDiscountActive = SelectedBagCategory == 2;
@@ -515,8 +514,7 @@ void UIShopPopup::OnBagBought() {
   else if (hooks().ballsPanelShown && hooks().ballsPanelShown())
     UIRoot::RemoveBallsPanel();
   const std::string active = UIManager::Instance() != nullptr ? UIManager::ActivePageName() : std::string();
-  if (active != "OpenBagPage") UIOpenBagPage::prevPage = active;
-  UIOpenBagPage::isInCareer = false;
+  if (hooks().prepareBagPage) hooks().prepareBagPage(active);
   UIManager::GoToPage("OpenBagPage");
   if (GameManager* game = GameManager::Instance()) game->OnChangingToPage("OpenBagPage", false);
 }

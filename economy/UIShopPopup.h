@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/Hook.h"
@@ -21,6 +22,7 @@ class Transform;
 namespace engine::ui {
 class Text;
 }  // namespace engine::ui
+struct OpenBagSetupData;
 class UIPopup;
 class UIShopCashGoldItem;
 
@@ -58,6 +60,13 @@ class UIShopPopup : public engine::MonoBehaviour {
     FK_HOOK(ballsPanelShown, bool());
     // Skills are unlocked: the bag descriptions name them.
     FK_HOOK(skillsUnlocked, bool());
+
+    // The bag page: whether it is opening a gift bag (no discount shows then),
+    // the page it opens over (it comes back there unless it is that page), and
+    // which bags it opens (none set: the single bag the shop bought).
+    FK_HOOK(giftBagOpening, bool());
+    FK_HOOK(prepareBagPage, void(const std::string& activePage));
+    FK_HOOK(bagPageSetup, void(const std::optional<OpenBagSetupData>& setup));
   };
   static Hooks& hooks();
 

@@ -25,7 +25,6 @@
 #include "engine/ui/Text.h"
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
-#include "social/FriendsEntry.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIElement.h"
@@ -424,9 +423,9 @@ void UIShopScrollerPage::OnHide() {
 void UIShopScrollerPage::PlayWithFriendsClick() {
   if (exiting) return;
   Sound("click");
-  const social::FriendsEntry entry = social::EnterFriends(hooks().hasSocialPermission, hooks().requestSocialPermission);
-  if (entry == social::FriendsEntry::LoginInvited) Sound("menu_click");
-  if (entry != social::FriendsEntry::Open) return;
+  const FriendsEntry entry = hooks().enterFriends();
+  if (entry == FriendsEntry::LoginInvited) Sound("menu_click");
+  if (entry != FriendsEntry::Open) return;
   if (hooks().openFriendsAtPreviousSection) hooks().openFriendsAtPreviousSection();
   GoToPageInternal("PlayWithFriendsPage");
   ClosePopupInternal();

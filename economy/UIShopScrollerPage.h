@@ -45,6 +45,9 @@ class UIShopScrollerPage : public engine::MonoBehaviour, public FooterHandlerInt
   // A new player's first visit (set by the session).
   static inline bool isFirstTimeInShop = false;
 
+  // What the friends entry did: the shop plays its own sounds and opens the page on Open.
+  enum class FriendsEntry { LoginInvited, PermissionRequested, Open };
+
   // What the page asks of areas above it; the app binds them.
   struct Hooks {
     FK_HOOKS_OF("UIShopScrollerPage::Hooks", Quillon::Core::Area::kShop);
@@ -70,6 +73,10 @@ class UIShopScrollerPage : public engine::MonoBehaviour, public FooterHandlerInt
     FK_HOOK(hasSocialPermission, bool(const std::string& permission));
     FK_HOOK(requestSocialPermission, void(const std::string& permission));
     FK_HOOK(openFriendsAtPreviousSection, void());
+
+    // The friends entry itself (login invite, permission, or the page may open);
+    // unbound, the page stays closed.
+    FK_HOOK_OR(enterFriends, ([] { return FriendsEntry::PermissionRequested; }), FriendsEntry());
   };
   static Hooks& hooks();
 

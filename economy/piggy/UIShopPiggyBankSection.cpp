@@ -5,6 +5,7 @@
 #include "controller/GameManager.h"
 #include "core/StringUtils.h"
 #include "economy/CorvellPiggyBankManager.h"
+#include "economy/UIShopScrollerPage.h"
 #include "economy/piggy/DynamicPiggyBankFullPopup.h"
 #include "economy/piggy/UIPiggyBankIcon.h"
 #include "economy/piggy/UIPiggyRewards.h"
@@ -21,7 +22,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "missions/ReroraMissionProgressBar.h"
-#include "promotions/ReroraPom.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIElement.h"
 
@@ -121,8 +121,8 @@ void UIShopPiggyBankSection::OnCreate(const std::any& data, UIRuvivaScroller* /*
     if (const auto* bank = piggy->GetPiggyBankDataHolder()->GetPiggyBankConfigData(piggy->GetStatus()->id))
       piggyRewards->Setup(bank->rewards, level, true, isFull);
   }
-  const ReroraPom* pom = ReroraPom::Instance();
-  const float height = pom != nullptr && pom->ExistsActivePromo() ? headerSizeWithoutSpace : headerSizeWithSpace;
+  const auto& pomActive = UIShopScrollerPage::hooks().pomPromoActive;
+  const float height = pomActive && pomActive() ? headerSizeWithoutSpace : headerSizeWithSpace;
   if (contentRT) contentRT->SetSizeDelta({contentRT->sizeDelta().x, height});
   if (layoutElement) layoutElement->SetPreferredHeight(height);
   if (auto* rect = dynamic_cast<engine::ui::RectTransform*>(transform())) rect->SetSizeDelta({rect->sizeDelta().x, height});

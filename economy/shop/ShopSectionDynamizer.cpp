@@ -4,11 +4,22 @@
 #include <utility>
 
 #include "economy/shop/UIShopDefaultSection.h"
+#include "engine/Engine.h"
 #include "engine/FieldVisitor.h"
 #include "engine/TypeRegistry.h"
-#include "rewards/panels/OddsEntry.h"
 
 ENGINE_REGISTER_TYPE(ShopSectionDynamizer, engine::MonoBehaviour);
+
+namespace {
+
+const bool registeredReset = (engine::OnEngineReset([] { ShopSectionDynamizer::hooks() = {}; }), true);
+
+}  // namespace
+
+ShopSectionDynamizer::Hooks& ShopSectionDynamizer::hooks() {
+  static Hooks h;
+  return h;
+}
 
 void ShopSectionDynamizer::Fields(engine::FieldVisitor& v) {
   engine::MonoBehaviour::Fields(v);
@@ -41,8 +52,7 @@ OddsInfoData::OddsInfoSection ShopSectionDynamizer::ParseSection(const std::stri
 }
 
 void ShopSectionDynamizer::DynamizeSection(const std::string& sectionName) {
-  UI::OddsEntry* odds = ShopDefaultOdds.get();
-  if (odds == nullptr) return;
-  odds->SetShopSpecificSection(ParseSection(sectionName));
-  odds->SetButtonVisibility();
+  engine::MonoBehaviour* odds = ShopDefaultOdds.get();
+  if (odds == nullptr || !hooks().showOddsOf) return;
+  hooks().showOddsOf(*odds, ParseSection(sectionName));
 }

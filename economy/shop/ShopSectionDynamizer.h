@@ -5,19 +5,26 @@
 #include <string>
 
 #include "config/records/OddsInfoData.h"
+#include "core/Hook.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
 
-namespace UI {
-class OddsEntry;
-}  // namespace UI
 class UIShopDefaultSection;
 
 class ShopSectionDynamizer : public engine::MonoBehaviour {
  public:
+  // The odds button is the prizes' own (its popup lives there): it is told
+  // the section through this; unbound, the button keeps its state.
+  struct Hooks {
+    FK_HOOKS_OF("ShopSectionDynamizer::Hooks", Quillon::Core::Area::kPrizes);
+    FK_HOOK(showOddsOf, void(engine::MonoBehaviour& oddsEntry, OddsInfoData::OddsInfoSection section));
+  };
+  static Hooks& hooks();
+
   engine::Ref<UIShopDefaultSection> ShopSection;
-  engine::Ref<UI::OddsEntry> ShopDefaultOdds;
+  // The section's odds entry, as the template names it.
+  engine::Ref<engine::MonoBehaviour> ShopDefaultOdds;
 
   void Fields(engine::FieldVisitor& v) override;
   void Awake() override;

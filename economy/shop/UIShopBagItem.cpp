@@ -14,7 +14,6 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "persistence/LocalizationManager.h"
-#include "rewards/bags/UIOpenBagPage.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIData.h"
 #include "ui/shell/UIElement.h"
@@ -134,13 +133,14 @@ void UIShopBagItem::Signal_OnBagRelease() {
   if (UIManager::Instance() != nullptr && UIManager::ActivePageName() == "IngamePage") return;
   if (UIDynamic::UIElement::playSound) UIDynamic::UIElement::playSound("click", false);
   if (userOwnsThisBag && bagData) {
-    UIOpenBagPage::openBagSetupData =
-        OpenBagSetupData(BagCategoryExtensions::ToCriteriaCategory(bagData->category), false,
-                         std::optional<std::vector<BagData::BagCategory>>(std::vector<BagData::BagCategory>{}));
+    const UIShopPopup::Hooks& popup = UIShopPopup::hooks();
+    if (popup.bagPageSetup)
+      popup.bagPageSetup(OpenBagSetupData(BagCategoryExtensions::ToCriteriaCategory(bagData->category), false,
+                                         std::optional<std::vector<BagData::BagCategory>>(std::vector<BagData::BagCategory>{})));
     UIShopPopup::SelectedBagCategory = static_cast<int32_t>(bagData->category);
     if (UIShopScrollerPage* shop = FrontShop()) shop->OnBagBought();
     return;
   }
-  UIOpenBagPage::SetOpenSingleBagMode();
+  if (UIShopPopup::hooks().bagPageSetup) UIShopPopup::hooks().bagPageSetup(std::nullopt);
   UIRoot::ShowShopBagsDescriptionPanel(currentData_, false);
 }

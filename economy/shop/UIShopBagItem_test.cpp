@@ -4,12 +4,14 @@
 // shop button's badge.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "config/ConfigurationManager.h"
 #include "config/records/BagData.h"
+#include "config/records/OpenBagSetupData.h"
 #include "config/records/ProductData.h"
 #include "economy/UIShopPopup.h"
 #include "economy/panels/UIShopBagsDescriptionPanel.h"
@@ -44,7 +46,15 @@ class ShopBagItemTest : public EngineFixture {
     AddBag(3007, Category::timedCommon, 0, 0);
     AddBag(3004, Category::commonPromo, 0, 0);
     pages = CreateObject("UIManager")->AddComponent<UIManager>();
+    // As the app sets the bag page up.
+    UIShopPopup::hooks().bagPageSetup = [](const std::optional<OpenBagSetupData>& setup) {
+      UIOpenBagPage::openBagSetupData = setup;
+    };
     StepFrames(1);
+  }
+  void TearDown() override {
+    UIShopPopup::hooks().bagPageSetup = nullptr;
+    EngineFixture::TearDown();
   }
   void AddBag(int32_t id, Category category, int32_t premium, int32_t vip) {
     auto bag = std::make_shared<BagData>();

@@ -2,17 +2,18 @@
 
 #include <algorithm>
 
-#include "ads/ui/UIShopFreeCoins.h"
-#include "ads/ui/UIShopFreeReward.h"
 #include "analytics/events/ReroraAnalyticsEvents.h"
 #include "config/ConfigurationManager.h"
 #include "config/ReroraABTests.h"
 #include "config/records/ProductData.h"
 #include "config/records/ShopSectionData.h"
 #include "economy/CorvellPiggyBankManager.h"
+#include "economy/UIShopScrollerPage.h"
 #include "economy/dailydeals/UIDailyDealsOfferItem.h"
+#include "economy/shop/ShopPromotions.h"
 #include "economy/shop/UIShopBallItem.h"
 #include "engine/Debug.h"
+#include "engine/Engine.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
 #include "engine/Template.h"
@@ -23,13 +24,13 @@
 #include "engine/ui/Text.h"
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerPrefWrapper.h"
-#include "promotions/ReroraPom.h"
-#include "promotions/UIPromoSmallBadgeStateManager.h"
 #include "ui/UIRoot.h"
 
 ENGINE_REGISTER_TYPE(UIShopDailyOffersSection, UIShopDefaultSection);
 
 namespace {
+
+const bool registeredReset = (engine::OnEngineReset([] { UIShopDailyOffersSection::hooks() = {}; }), true);
 
 DailyDeals::DailyDealsManager* Deals() { return DailyDeals::DailyDealsManager::Instance(); }
 const std::string& User() { return RYPlayerPref::PlayerPrefWrapper::CurrentUserId(); }
@@ -90,8 +91,8 @@ void UIShopDailyOffersSection::OnCreate(const std::any& data, UIRuvivaScroller* 
   isNewOffer = deals != nullptr && deals->isDealNew(User());
   EvaluateDealVisibility();
   CorvellPiggyBankManager* piggy = CorvellPiggyBankManager::Instance();
-  const ReroraPom* pom = ReroraPom::Instance();
-  const bool promo = (piggy != nullptr && piggy->IsPiggyBankVisible()) || (pom != nullptr && pom->ExistsActivePromo());
+  const auto& pomActive = UIShopScrollerPage::hooks().pomPromoActive;
+  const bool promo = (piggy != nullptr && piggy->IsPiggyBankVisible()) || (pomActive && pomActive());
   headerHeight_ = promo ? headerHeightWithPromo : headerHeightWithoutPromo;
   Resize();
 }
@@ -118,8 +119,8 @@ void UIShopDailyOffersSection::EvaluateDealVisibility() {
     shouldKillDeal = deals->IsDealKilled(User());
     return;
   }
-  const UIPromoSmallBadgeStateManager* badges = UIPromoSmallBadgeStateManager::Instance();
-  if (badges != nullptr && badges->NumActivePopupAndPromotions() >= 1) shouldKillDeal = true;
+  const auto& promotions = ShopPromotions::hooks().activePromotions;
+  if (promotions && promotions() >= 1) shouldKillDeal = true;
 }
 
 void UIShopDailyOffersSection::Resize() {
@@ -201,13 +202,13 @@ bool UIShopDailyOffersSection::OnInstantiate(int32_t phase) {
     case 0:
       if (engine::GameObject* made = MakeCell(freeCoinsTemplate, 0)) {
         made->GetComponent<UIShopPurchaseItem>()->Setup(ProductData{});
-        freeCoins_.emplace_back(made->GetComponent<UIShopFreeCoins>());
+        freeCoins_.emplace_back(made->GetComponent<UIShopPurchaseItem>());
       }
       return false;
     case 1:
       if (engine::GameObject* made = MakeCell(freeRewardTemplate, 1)) {
         made->GetComponent<UIShopPurchaseItem>()->Setup(ProductData{});
-        freeRewards_.emplace_back(made->GetComponent<UIShopFreeReward>());
+        freeRewards_.emplace_back(made->GetComponent<UIShopPurchaseItem>());
       }
       return false;
     case 2:
@@ -434,27 +435,30 @@ void UIShopDailyOffersSection::OnDestroy() {
 // A cell's answer may open the free-cash popup, which hides the shop and
 // clears these lists: the forwards walk copies.
 void UIShopDailyOffersSection::OnFreeCoinsResponse() {
-  const std::vector<engine::Ref<UIShopFreeCoins>> cells = freeCoins_;
+  const std::vector<engine::Ref<UIShopPurchaseItem>> cells = freeCoins_;
   for (const auto& cell : cells)
-    if (UIShopFreeCoins* alive = cell.get()) alive->OnFreeCoinsReceived();
+    if (UIShopPurchaseItem* alive = cell.get(); alive != nullptr && hooks().freeCoinsReceived)
+      hooks().freeCoinsReceived(*alive);
 }
 
 void UIShopDailyOffersSection::OnFreeRewardResponse(bool success) {
-  const std::vector<engine::Ref<UIShopFreeReward>> cells = freeRewards_;
+  const std::vector<engine::Ref<UIShopPurchaseItem>> cells = freeRewards_;
   for (const auto& cell : cells) {
-    UIShopFreeReward* first = cell.get();
+    UIShopPurchaseItem* first = cell.get();
     if (first == nullptr) continue;
-    if (success) {
-      first->OnRewardReceived();
-    } else {
-      first->SetupStatus();
-    }
+    const auto& tell = success ? hooks().freeRewardReceived : hooks().freeRewardStatus;
+    if (tell) tell(*first);
     return;
   }
 }
 
 void UIShopDailyOffersSection::FreeRewardItemUpdate() {
-  const std::vector<engine::Ref<UIShopFreeReward>> cells = freeRewards_;
+  const std::vector<engine::Ref<UIShopPurchaseItem>> cells = freeRewards_;
   for (const auto& cell : cells)
-    if (UIShopFreeReward* alive = cell.get()) alive->SetupStatus();
+    if (UIShopPurchaseItem* alive = cell.get(); alive != nullptr && hooks().freeRewardStatus) hooks().freeRewardStatus(*alive);
+}
+
+UIShopDailyOffersSection::Hooks& UIShopDailyOffersSection::hooks() {
+  static Hooks h;
+  return h;
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "economy/DailyDealsManager.h"
 #include "economy/shop/UIShopDefaultSection.h"
 #include "engine/Routine.h"
@@ -19,14 +20,24 @@ class CanvasGroup;
 }
 class UIDailyDealsOfferItem;
 class UIShopBallItem;
-class UIShopFreeCoins;
-class UIShopFreeReward;
 
 class UIShopDailyOffersSection : public UIShopDefaultSection, public DailyDeals::IDealsListener {
  public:
   static constexpr float kEntranceStep = 0.3f;
   static constexpr const char* kBallDeal = "deal_daily";
   static constexpr const char* kVisibilityTest = "deal_visibility";
+
+  // The free cells are the adverts' own, made from their templates: the
+  // section hands each answer to its cell through these.
+  struct Hooks {
+    FK_HOOKS_OF("UIShopDailyOffersSection::Hooks", Quillon::Core::Area::kAdverts);
+    // The free-coins bonus was collected.
+    FK_HOOK(freeCoinsReceived, void(UIShopPurchaseItem& cell));
+    // The ladder's prize was paid, or its cell shows its state again.
+    FK_HOOK(freeRewardReceived, void(UIShopPurchaseItem& cell));
+    FK_HOOK(freeRewardStatus, void(UIShopPurchaseItem& cell));
+  };
+  static Hooks& hooks();
 
   // ---- scene data ----
   std::string freeCoinsTemplate, freeRewardTemplate, shopDealItemTemplate, bigOfferTemplate, mediumOfferTemplate;
@@ -47,8 +58,8 @@ class UIShopDailyOffersSection : public UIShopDefaultSection, public DailyDeals:
   void OnFreeRewardResponse(bool success);
   void FreeRewardItemUpdate();
 
-  const std::vector<engine::Ref<UIShopFreeCoins>>& FreeCoinsCells() const { return freeCoins_; }
-  const std::vector<engine::Ref<UIShopFreeReward>>& FreeRewardCells() const { return freeRewards_; }
+  const std::vector<engine::Ref<UIShopPurchaseItem>>& FreeCoinsCells() const { return freeCoins_; }
+  const std::vector<engine::Ref<UIShopPurchaseItem>>& FreeRewardCells() const { return freeRewards_; }
   // The three cells in phase order (absent ones left out).
   const std::vector<engine::Ref<UIShopPurchaseItem>>& CellList() const { return cellList_; }
   const std::vector<engine::Ref<UIDailyDealsOfferItem>>& SpecialOffers() const { return specialOfferInstantiated_; }
@@ -86,8 +97,8 @@ class UIShopDailyOffersSection : public UIShopDefaultSection, public DailyDeals:
   engine::Routine RefillBallCard(engine::Ref<UIShopBallItem> card, float delay);
   engine::Routine RebuildOffersAfter(float delay);
 
-  std::vector<engine::Ref<UIShopFreeCoins>> freeCoins_;
-  std::vector<engine::Ref<UIShopFreeReward>> freeRewards_;
+  std::vector<engine::Ref<UIShopPurchaseItem>> freeCoins_;
+  std::vector<engine::Ref<UIShopPurchaseItem>> freeRewards_;
   std::vector<engine::Ref<UIShopPurchaseItem>> cellList_;
   std::vector<engine::Ref<UIDailyDealsOfferItem>> specialOfferInstantiated_;
   float headerHeight_ = 20.0f;

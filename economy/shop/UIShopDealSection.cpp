@@ -21,8 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "persistence/LocalizationManager.h"
-#include "promotions/PromoManager.h"
-#include "promotions/ReroraPom.h"
+#include "economy/shop/ShopPromotions.h"
 #include "ui/UIRoot.h"
 
 ENGINE_REGISTER_TYPE(UIShopDealSection, UIScrollableArea);
@@ -47,12 +46,8 @@ ProductData DealProduct(const DealsManager::ShopCard& card) {
 
 // A POM promotion with time left or a visible piggy bank takes the section's full title.
 bool TitleIsShort() {
-  const ReroraPom* pom = ReroraPom::Instance();
-  if (pom != nullptr && pom->activePromo()) {
-    const auto* promotions = Quillon::PromoSystem::PromoManager::Instance();
-    if (promotions != nullptr && promotions->GetOfferRemainingActiveTime(pom->activePromo()->promoId).TotalSeconds() > 0)
-      return true;
-  }
+  const auto& pomRunning = ShopPromotions::hooks().pomPromoRunning;
+  if (pomRunning && pomRunning()) return true;
   CorvellPiggyBankManager* piggy = CorvellPiggyBankManager::Instance();
   return piggy != nullptr && piggy->IsPiggyBankVisible();
 }

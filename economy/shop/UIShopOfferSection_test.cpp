@@ -36,6 +36,7 @@ class ShopOfferSectionTest : public EngineFixture {
  protected:
   void TearDown() override {
     UIShopOfferSection::hooks() = {};
+    ShopSectionDynamizer::hooks() = {};
     EngineFixture::TearDown();
   }
   UIShopOfferSection* NewOffers() {
@@ -86,7 +87,16 @@ TEST_F(ShopOfferSectionTest, TheOddsButtonShowsOnlyForASectionWithOdds) {
   auto* section = made->GetComponent<UIShopDefaultSection>();
   auto* dynamizer = made->GetComponent<ShopSectionDynamizer>();
   ASSERT_NE(dynamizer, nullptr);
-  engine::GameObject* button = dynamizer->ShopDefaultOdds->OddsButton.get();
+  // As the app hands the section to the prizes' odds entry.
+  ShopSectionDynamizer::hooks().showOddsOf = [](engine::MonoBehaviour& entry, Odds section) {
+    auto* odds = dynamic_cast<UI::OddsEntry*>(&entry);
+    ASSERT_NE(odds, nullptr);
+    odds->SetShopSpecificSection(section);
+    odds->SetButtonVisibility();
+  };
+  auto* entry = dynamic_cast<UI::OddsEntry*>(dynamizer->ShopDefaultOdds.get());
+  ASSERT_NE(entry, nullptr) << "the template names the odds entry";
+  engine::GameObject* button = entry->OddsButton.get();
   section->OnCreate(std::any(Section("Coins")), nullptr, "");
   EXPECT_TRUE(button->activeSelf());
   section->OnCreate(std::any(Section("Currency")), nullptr, "");

@@ -1,6 +1,7 @@
 #include "economy/shop/UIShopOfficialKitsSection.h"
 
 #include "config/records/ShopSectionData.h"
+#include "economy/shop/ShopPromotions.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
@@ -10,8 +11,6 @@
 #include "engine/ui/Text.h"
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
-#include "promotions/ReroraStoreChanges.h"
-#include "promotions/UIPromoSmallBadgeStateManager.h"
 #include "ui/widgets/UIRuvivaScroller.h"
 #include "ui/widgets/ViewPager.h"
 
@@ -38,18 +37,18 @@ void UIShopOfficialKitsSection::Fields(engine::FieldVisitor& v) {
 
 int32_t UIShopOfficialKitsSection::GetInitalPageIndex(const std::vector<OfficialKitsManager::ListEntry>& kits,
                                                       const std::string& customStartingKit) {
-  const UIPromoSmallBadgeStateManager* badge = UIPromoSmallBadgeStateManager::Instance();
-  const bool newKitBubble = badge != nullptr && badge->IsBubbleNewKitVisible();
+  const ShopPromotions::Hooks& promotions = ShopPromotions::hooks();
+  const std::optional<int32_t> newKit = promotions.newKitInBubble ? promotions.newKitInBubble() : std::nullopt;
   for (size_t i = 0; i < kits.size(); ++i) {
     const std::shared_ptr<OfficialKitDescription>& kit = kits[i].kit;
     if (!kit) continue;
     bool match = false;
     if (!customStartingKit.empty())
       match = kit->name && *kit->name == customStartingKit;
-    else if (newKitBubble)
-      match = kit->id == badge->NewOfficialKitId();
+    else if (newKit)
+      match = kit->id == *newKit;
     else
-      match = ReroraStoreChanges::PriceOfferIsActiveForKit(kit.get());
+      match = promotions.kitPricePromoted && promotions.kitPricePromoted(*kit);
     if (match) return static_cast<int32_t>(i);
   }
   return 0;
@@ -105,8 +104,7 @@ void UIShopOfficialKitsSection::OnCreate(const std::any& data, UIRuvivaScroller*
 }
 
 bool UIShopOfficialKitsSection::OnShow(int32_t phase) {
-  if (phase == 0)
-    if (UIPromoSmallBadgeStateManager* badge = UIPromoSmallBadgeStateManager::Instance()) badge->OnShopEnter();
+  if (phase == 0 && ShopPromotions::hooks().shopEntered) ShopPromotions::hooks().shopEntered();
   if (engine::ui::Canvas* canvas = LocalCanvas()) canvas->SetEnabled(true);
   return true;
 }

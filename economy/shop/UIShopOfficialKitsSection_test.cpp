@@ -12,6 +12,7 @@
 #include "config/records/OfficialKitRecords.h"
 #include "customization/catalogue/CharacterCustomizationManager.h"
 #include "economy/OfficialKitsManager.h"
+#include "economy/shop/ShopPromotions.h"
 #include "persistence/PlayerData.h"
 #include "promotions/ReroraStoreChanges.h"
 #include "testing/PromoTestSupport.h"
@@ -35,8 +36,16 @@ class KitsPagerStartTest : public PromoEngineFixture {
     CreateWith<ReroraStoreChanges>("store changes");
     CreateWith<PlayerData>("player");
     CreateWith<CharacterCustomizationManager>("catalogue");
+    // As the app asks the store changes.
+    ShopPromotions::hooks().kitPricePromoted = [](OfficialKitDescription& kit) {
+      return ReroraStoreChanges::PriceOfferIsActiveForKit(&kit);
+    };
     kits = {{nullptr, "intro"}, {Kit(1, "Lions"), {}}, {Kit(2, "Eagles"), {}}, {Kit(3, "Tigers"), {}},
             {nullptr, OfficialKitsManager::kComingSoonTextId}};
+  }
+  void TearDown() override {
+    ShopPromotions::hooks() = {};
+    PromoEngineFixture::TearDown();
   }
   std::vector<OfficialKitsManager::ListEntry> kits;
 };

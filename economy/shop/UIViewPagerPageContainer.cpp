@@ -1,6 +1,8 @@
 #include "economy/shop/UIViewPagerPageContainer.h"
 
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "config/records/CharacterCustomizationJsonData.h"
 #include "config/records/OfficialKitRecords.h"
@@ -13,8 +15,10 @@
 #include "economy/OfficialKitsManager.h"
 #include "economy/UIShopScrollerPage.h"
 #include "economy/ZeviveDoVari.h"
+#include "economy/shop/ShopPromotions.h"
 #include "economy/shop/UIOfficialKitBanner.h"
 #include "engine/Application.h"
+#include "engine/Engine.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
 #include "engine/Messages.h"
@@ -27,10 +31,6 @@
 #include "persistence/PlayerData.h"
 #include "persistence/UserPlayerPrefsHandler.h"
 #include "platform/TimeSpan.h"
-#include "promotions/PromoManager.h"
-#include "promotions/engine/Offer.h"
-#include "promotions/engine/OfferConfig.h"
-#include "promotions/engine/PromoSystem.h"
 #include "services/PluginsUtils.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIElement.h"
@@ -58,14 +58,14 @@ std::string PriceOf(const std::string& productId) {
   return purchases != nullptr ? purchases->GetPriceString(productId) : std::string();
 }
 
-// The engine names offers by their configuration's name; the store changes know their offer id.
-std::string OfferNameOf(const std::string& offerId) {
-  const Quillon::PromoSystem::PromoSystem* system = Quillon::PromoSystem::PromoSystem::Instance();
-  if (system == nullptr) return {};
-  for (const Quillon::PromoSystem::Offer* offer : system->ActiveOffers())
-    if (offer != nullptr && offer->Config().offerId == offerId) return offer->OfferName();
-  return {};
+// The pages that follow the store's changes, in the order they began.
+std::vector<UIViewPagerPageContainer*>& Following() {
+  static std::vector<UIViewPagerPageContainer*> pages;
+  return pages;
 }
+
+// The list outlives the pages: a reset of the engine forgets them with their objects.
+const bool registeredReset = (engine::OnEngineReset([] { Following().clear(); }), true);
 
 }  // namespace
 
@@ -102,8 +102,9 @@ const engine::MessageTable& UIViewPagerPageContainer::Messages() const {
 void UIViewPagerPageContainer::OnCreate(engine::Rect rect) {
   myRect = engine::Rect(0.0f, 0.0f, rect.width, rect.height);
   changedEquipment = false;
-  if (ReroraStoreChanges* changes = ReroraStoreChanges::Instance()) {
-    changes->AddListener(this);
+  const auto& follow = ShopPromotions::hooks().followStoreChanges;
+  if (!listening_ && follow && follow()) {
+    Following().push_back(this);
     listening_ = true;
   }
 }
@@ -128,7 +129,7 @@ void UIViewPagerPageContainer::OnShowPage(int32_t /*position*/, const std::any& 
 void UIViewPagerPageContainer::OnDestroy() {
   StopPurchaseWait();
   if (listening_) {
-    if (ReroraStoreChanges* changes = ReroraStoreChanges::Instance()) changes->RemoveListener(this);
+    std::erase(Following(), this);
     listening_ = false;
   }
   // The pager and then the engine both end a page: the equipment goes to the server once.
@@ -140,6 +141,12 @@ void UIViewPagerPageContainer::OnDestroy() {
 
 void UIViewPagerPageContainer::OnDisable() { Show(newLabelGo, false); }
 
+void UIViewPagerPageContainer::StoreChanged() {
+  // A page may leave while told.
+  const std::vector<UIViewPagerPageContainer*> told = Following();
+  for (UIViewPagerPageContainer* page : told) page->OnStoreChangesRefresh();
+}
+
 void UIViewPagerPageContainer::OnStoreChangesRefresh() {
   if (!internalData) return;
   if (tfPrice) tfPrice->SetText(PriceOf(GetPurchaseId()));
@@ -147,15 +154,15 @@ void UIViewPagerPageContainer::OnStoreChangesRefresh() {
 }
 
 bool UIViewPagerPageContainer::PriceOfferIsActive() const {
-  return internalData && ReroraStoreChanges::PriceOfferIsActiveForKit(internalData.get());
+  const auto& promoted = ShopPromotions::hooks().kitPricePromoted;
+  return internalData && promoted && promoted(*internalData);
 }
 
 std::string UIViewPagerPageContainer::GetPurchaseId() const {
   if (!internalData) return {};
   const std::string own = internalData->purchaseId.value_or(std::string());
-  std::string replacement;
-  if (ReroraStoreChanges::TryGetReplacementProduct(own, replacement)) return replacement;
-  return own;
+  const auto& replacement = ShopPromotions::hooks().replacementProduct;
+  return replacement ? replacement(own).value_or(own) : own;
 }
 
 void UIViewPagerPageContainer::ForgetBanner() {
@@ -329,14 +336,11 @@ void UIViewPagerPageContainer::SetupDiscountOfferTimer() {
   if (!offer) return;
   // A countdown of an earlier offer must not run on.
   offerRemainigTimeAtSetup = -1.0;
-  const ReroraStoreChanges* changes = ReroraStoreChanges::Instance();
-  const std::string promoId =
-      changes != nullptr ? changes->GetPromoIdWithStoreChange(internalData->purchaseId.value_or(std::string())) : "";
-  if (!promoId.empty()) {
-    const Quillon::PromoSystem::PromoManager* promotions = Quillon::PromoSystem::PromoManager::Instance();
-    const std::string offerName = OfferNameOf(promoId);
-    if (promotions != nullptr && !offerName.empty())
-      offerRemainigTimeAtSetup = promotions->GetOfferRemainingActiveTime(offerName).TotalSeconds();
+  const auto& changing = ShopPromotions::hooks().offerChangingProduct;
+  const std::optional<ShopOffer> running =
+      changing ? changing(internalData->purchaseId.value_or(std::string())) : std::nullopt;
+  if (running) {
+    offerRemainigTimeAtSetup = running->remainingSeconds;
     offerTimeAtSetup = static_cast<float>(PluginsUtils::GetNativeRealtimeSinceStartup());
     offerLastUpdateTime = -1.0f;
   }

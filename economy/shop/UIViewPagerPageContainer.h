@@ -14,7 +14,6 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/math/Rect.h"
-#include "promotions/ReroraStoreChanges.h"
 #include "ui/widgets/ViewPagerPage.h"
 
 class CustomizationItemData;
@@ -27,7 +26,7 @@ class RectTransform;
 class Text;
 }  // namespace engine::ui
 
-class UIViewPagerPageContainer : public ViewPagerPage, public ReroraStoreChanges::StoreChangesListener {
+class UIViewPagerPageContainer : public ViewPagerPage {
  public:
   static constexpr float kOfferTimerRefreshSeconds = 0.5f;
 
@@ -52,8 +51,10 @@ class UIViewPagerPageContainer : public ViewPagerPage, public ReroraStoreChanges
   void OnCreate(engine::Rect rect) override;
   void OnShowPage(int32_t position, const std::any& data) override;
   void OnDestroy() override;
-  // StoreChangesListener
-  void OnStoreChangesRefresh() override;
+  // The store changed: the price and the offer look follow.
+  void OnStoreChangesRefresh();
+  // Tells every page that follows the store's changes; the app calls it on the store's news.
+  static void StoreChanged();
 
   // A kit is shown and a running offer discounts it.
   bool PriceOfferIsActive() const;
