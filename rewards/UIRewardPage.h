@@ -160,6 +160,13 @@ class UIRewardPage : public engine::MonoBehaviour, public FooterHandlerInterface
     FK_HOOK(refreshEventAfterVipPass, void(UIRewardPage& page));
     // The event panel's unlock when it is the VIP panel.
     FK_HOOK(playEventPanelVipAnimation, void(UIRewardPage& page));
+
+    // ---- the career's lives and its update when a stage is tried again ----
+    // The career has no life left and no unlimited matches running.
+    FK_HOOK(careerOutOfLives, bool());
+    // The career's data brought up to date after the match (with or without
+    // its progress), before the stage is played again.
+    FK_HOOK(careerUpdateAfterMatch, void(bool updateProgressStatus));
   };
   static Hooks& hooks();
 
