@@ -643,12 +643,15 @@ TEST_F(GiftsJourneyTest, TheSessionsServerSwitchAndTheConfigurationTurnTheGiftSu
       s.set_server_props(props);
     });
     Answering(false);
+    // The friends' session steps run for a player signed in with the social network.
+    engine::PlayerPrefs::SetString("backup_realm", "Facebook");
     ASSERT_TRUE(StartClient());
     ASSERT_TRUE(RunUntil([] { return Reached("page MainPage"); }));
     ConfigurationManager* config = ConfigurationManager::Instance();
     ASSERT_NE(config, nullptr);
     ASSERT_TRUE(config->socialDictionary.has_value());
-    config->socialDictionary->Set("fkGiftEnable", row.configured ? "true" : "false");
+    config->socialDictionary->Set(
+        "fkGiftEnable", QRT::JSON::Json::Deserialize(row.configured ? R"({"_value": "true"})" : R"({"_value": "false"})"));
     EXPECT_EQ(RoreviVozer::Instance()->IsGiftSuggestionEnabled(), row.enabled);
     Restart();
   }

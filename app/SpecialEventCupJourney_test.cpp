@@ -244,6 +244,17 @@ TEST_F(SpecialEventCupJourneyTest, AWonStageIsCollectedOnTheCupRewardPageAndBack
   player->eventMatch = true;
   ASSERT_TRUE(Frames([player] { return player->Done(); }, freekick::app::journey::kMatchFrames * 2)) << DebugState();
   ASSERT_TRUE(Frames([] { return ShownRewardPage() != nullptr; }, 1200));
+  {
+    // The event's logo panel stands in for the tier's, with the event's art; the
+    // events hear of a win only when the player won the match.
+    UIRewardPage* reward = ShownRewardPage();
+    EXPECT_TRUE(reward->tierPanelForEventsRoot->activeSelf());
+    EXPECT_FALSE(reward->tierPanelRoot->activeSelf());
+    const auto art = SpecialEventsManager::Instance()->GetEventRamData(SpecialEventAnswers::kEventId, nullptr);
+    ASSERT_TRUE(art.has_value() && art->data != nullptr);
+    EXPECT_TRUE(Frames([reward, logo = art->data->Logo] { return reward->eventImageLogo->sprite() == logo; }, 60));
+    EXPECT_EQ(SpecialEventsManager::Instance()->IsLastGameWon(), reward->won);
+  }
 
   // The bar reaches the paying stage: its collect popup comes in front of the reward page.
   ASSERT_TRUE(Frames([] { return InFront("SpecialEventCupCollectPopup"); }, 3600)) << DebugState();

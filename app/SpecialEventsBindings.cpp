@@ -180,15 +180,32 @@ void BindProgressPage() {
   };
 }
 
-// The match-making card of the running event, once a view holds its art.
+// The running event's art, once a view brought it into memory.
+std::shared_ptr<SpecialEventDataSO> ActiveEventArt() {
+  SpecialEventsManager* events = Events();
+  const std::shared_ptr<ActiveEventState> active = Active();
+  if (events == nullptr || active == nullptr) return nullptr;
+  const auto art = events->GetEventRamData(active->thisEventId, nullptr);
+  if (!art || art->dataState != SpecialEventsManager::RamDataState::InRam) return nullptr;
+  return art->data;
+}
+
+// The match-making card and the reward page's logo of the running event.
 void BindMatchMakingCard() {
   UIMatchMakingPage::hooks().eventCard = []() -> std::optional<UIMatchMakingPage::EventCard> {
-    SpecialEventsManager* events = Events();
+    const std::shared_ptr<SpecialEventDataSO> art = ActiveEventArt();
+    if (art == nullptr) return std::nullopt;
+    return UIMatchMakingPage::EventCard{art->Logo, art->LogoBgColor};
+  };
+  UIRewardPage::hooks().eventArt = []() -> std::optional<UIRewardPage::EventArt> {
+    const std::shared_ptr<SpecialEventDataSO> art = ActiveEventArt();
+    if (art == nullptr) return std::nullopt;
     const std::shared_ptr<ActiveEventState> active = Active();
-    if (events == nullptr || active == nullptr) return std::nullopt;
-    const auto art = events->GetEventRamData(active->thisEventId, nullptr);
-    if (!art || art->dataState != SpecialEventsManager::RamDataState::InRam || art->data == nullptr) return std::nullopt;
-    return UIMatchMakingPage::EventCard{art->data->Logo, art->data->LogoBgColor};
+    const std::string tag = active->thisEvent != nullptr ? active->thisEvent->customEventTag.value_or("") : "";
+    return UIRewardPage::EventArt{art->Logo, art->LogoBgColor, art->eventUIEffect, tag};
+  };
+  UIRewardPage::hooks().eventMatchWon = [] {
+    if (SpecialEventsManager* events = Events()) events->SetLastGameAsWon();
   };
 }
 

@@ -18,6 +18,7 @@
 #include "match_ui/UIMatchMakingPage.h"
 #include "presentation/stage/StadiumPersonalization.h"
 #include "protocol/lifecycle.pb.h"
+#include "ui/shell/EventLogo.h"
 #include "ui/shell/UIData.h"
 
 namespace {
@@ -198,17 +199,11 @@ bool UIMatchMakingPage::SetupCareerCard() {
 bool UIMatchMakingPage::SetupEventCard() {
   const std::optional<EventCard> event = hooks().eventCard ? hooks().eventCard() : std::nullopt;
   if (!event) return false;
-  std::shared_ptr<engine::Sprite> logo = event->logo;
   SpecialEventsManager* events = SpecialEventsManager::Instance();
   const std::shared_ptr<ActiveEventState> active = events != nullptr ? events->GetActiveEvent(false) : nullptr;
   const std::string tag =
       active != nullptr && active->thisEvent != nullptr ? active->thisEvent->customEventTag.value_or("") : "";
-  if (tag == "world_group_phase" || tag == "world_final_phase") {
-    logo = wcSprite;
-  } else if (tag == "world_cup") {
-    const UIData* data = UIData::Get();
-    if (auto cup = data != nullptr ? data->GetSpecialEventCupIcon() : nullptr) logo = cup;
-  }
+  const std::shared_ptr<engine::Sprite> logo = EventLogoForTag(tag, event->logo, wcSprite);
   if (engine::ui::Image* image = eventImageLogo.get()) {
     if (logo) image->SetSprite(logo);
     image->gameObject()->SetActive(logo != nullptr);

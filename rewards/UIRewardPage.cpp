@@ -112,6 +112,8 @@ void UIRewardPage::Fields(engine::FieldVisitor& v) {
   v.Field("eventImageLogo", eventImageLogo);
   v.Field("eventImageBgLeft", eventImageBgLeft);
   v.Field("eventImageBgRight", eventImageBgRight);
+  v.Field("particleEventPlaceholder", particleEventPlaceholder);
+  v.Field("wcSprite", wcSprite);
   v.Field("playerPanelGO", playerPanelGO);
   v.Field("playerPanelSingleplayerGO", playerPanelSingleplayerGO);
   v.Field("OpponentGO", OpponentGO);
@@ -357,6 +359,12 @@ void UIRewardPage::Signal_OnShow(UIPage* /*page*/) {
   Show(winnerFx, false);
   if (refuseBalloonRoutine.valid()) StopRoutine(refuseBalloonRoutine);
   refuseBalloonRoutine = {};
+
+  // An event's match shows the event's logo panel in place of the tier's.
+  if (GameManager::isInSpecialEventMode) {
+    Show(tierPanelRoot, false);
+    Show(tierPanelForEventsRoot, true);
+  }
 
   // The bar shows the balance before the match and stays frozen.
   if (CurrencyBarManager* bar = CurrencyBarManager::GetOrCreate()) {

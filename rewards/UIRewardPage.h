@@ -113,6 +113,13 @@ class UIRewardPage : public engine::MonoBehaviour, public FooterHandlerInterface
     engine::Rect uv;
     engine::Color color;
   };
+  // The running event's art, once it is in memory.
+  struct EventArt {
+    std::shared_ptr<engine::Sprite> logo;
+    engine::Color logoBgColor{1, 1, 1, 1};
+    std::string uiEffect;  // template of the logo's particle effect, may be empty
+    std::string tag;       // the event's custom tag
+  };
   struct Hooks {
     FK_HOOKS_OF("UIRewardPage::Hooks", Quillon::Core::Area::kEvents);
     // The career medal handlers (multiplayer: old stars, stars won, delay;
@@ -160,6 +167,10 @@ class UIRewardPage : public engine::MonoBehaviour, public FooterHandlerInterface
     FK_HOOK(refreshEventAfterVipPass, void(UIRewardPage& page));
     // The event panel's unlock when it is the VIP panel.
     FK_HOOK(playEventPanelVipAnimation, void(UIRewardPage& page));
+    // A special-event match: the running event's art, none while it is not in memory.
+    FK_HOOK(eventArt, std::optional<EventArt>());
+    // The event's match was won: the event's pages animate the step on.
+    FK_HOOK(eventMatchWon, void());
 
     // ---- the career's lives and its update when a stage is tried again ----
     // The career has no life left and no unlimited matches running.
@@ -175,6 +186,8 @@ class UIRewardPage : public engine::MonoBehaviour, public FooterHandlerInterface
   engine::Ref<engine::ui::Image> tierImageName, tierImageBgLeft, tierImageBgRight;
   engine::Ref<engine::ui::RawImage> tierImageCareer;
   engine::Ref<engine::ui::Image> eventImageLogo, eventImageBgLeft, eventImageBgRight;
+  engine::Ref<engine::GameObject> particleEventPlaceholder;
+  std::shared_ptr<engine::Sprite> wcSprite;  // the country competition's phases
   engine::Ref<engine::GameObject> playerPanelGO, playerPanelSingleplayerGO, OpponentGO, versusImg;
   engine::Ref<engine::ui::Text> tfPlayerName, tfPlayerLevel, tfOpponentName, tfOpponentLevel;
   engine::Ref<engine::GameObject> PlayerStar, OpponentStar;
@@ -277,6 +290,7 @@ class UIRewardPage : public engine::MonoBehaviour, public FooterHandlerInterface
   void SetupOpponentBadgeLogo();
   void SetupLevelVisibility(bool visibility);
   void SetupTierLogo();
+  void SetupEventLogo();
   void SetupStadiumBadge(bool animateEntrance);
   void SetStadiumBadgeActive(bool active);
   void OnPlayerDataReceived();

@@ -21,6 +21,8 @@
 #include "persistence/PlayerData.h"
 #include "rewards/UIRewardPage.h"
 #include "rewards/page/UIRewardElements.h"
+#include "engine/Template.h"
+#include "ui/shell/EventLogo.h"
 #include "ui/shell/LocalizedText.h"
 #include "ui/shell/UI3DManager.h"
 
@@ -230,6 +232,10 @@ void UIRewardPage::SetupTierLogo() {
     imagesReady = found || !hooks().careerChapterFlag;
     return;
   }
+  if (GameManager::isInSpecialEventMode && hooks().eventArt) {
+    SetupEventLogo();
+    return;
+  }
   std::shared_ptr<engine::Sprite> logo = hooks().tierLogo && tier != nullptr ? hooks().tierLogo(tier->id) : nullptr;
   if (engine::ui::Image* image = tierImageName.get()) {
     image->gameObject()->SetActive(logo != nullptr);
@@ -242,6 +248,29 @@ void UIRewardPage::SetupTierLogo() {
   }
   // Without a logo source the page does not keep asking.
   imagesReady = logo != nullptr || !hooks().tierLogo;
+}
+
+// Without the event's art in memory nothing changes and the page asks again.
+void UIRewardPage::SetupEventLogo() {
+  const std::optional<EventArt> art = hooks().eventArt();
+  if (!art) return;
+  if (!eventParticleEffect && particleEventPlaceholder && !art->uiEffect.empty()) {
+    if (const auto effect = engine::Template::Load(art->uiEffect)) {
+      if (engine::GameObject* made = engine::Instantiate(effect, particleEventPlaceholder.get())) {
+        eventParticleEffect = made;
+        made->SetActive(true);
+      }
+    }
+  }
+  const std::shared_ptr<engine::Sprite> logo = EventLogoForTag(art->tag, art->logo, wcSprite);
+  if (engine::ui::Image* image = eventImageLogo.get()) {
+    image->gameObject()->SetActive(logo != nullptr);
+    if (logo) image->SetSprite(logo);
+  }
+  if (engine::ui::Image* left = eventImageBgLeft.get()) left->SetColor(art->logoBgColor);
+  if (engine::ui::Image* right = eventImageBgRight.get()) right->SetColor(art->logoBgColor);
+  if (won && hooks().eventMatchWon) hooks().eventMatchWon();
+  imagesReady = true;
 }
 
 // The special-stadium badge comes with the event visuals; hidden until then.

@@ -83,6 +83,7 @@ class RewardPageTest : public EngineFixture {
     UIRewardPage::hooks() = {};
     UIRewardPage::justReturned = false;
     GameManager::isInCareerMode = false;
+    GameManager::isInSpecialEventMode = false;
     GameManager::BotEnabled = false;
     TimedBagManager::AreTimedBagsEnabled = true;
     PlayWithFriendsManager::Instance().ChallengeActive = false;
@@ -564,3 +565,43 @@ TEST_F(RewardPageTest, APassBoughtWhileShownPlaysTheVipLooksAndRevivesALostEvent
 
 }  // namespace
 
+
+// An event's match shows the event's logo panel; its art is asked again while
+// it is not in memory, the phases of the country competition show their own
+// logo, and only a won match tells the events.
+TEST_F(RewardPageTest, AnEventsMatchShowsItsArtsLogoAndOnlyAWinTellsTheEvents) {
+  GameManager::isInSpecialEventMode = true;
+  const auto sprite = [] { return engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4), engine::Rect{0, 0, 4, 4}); };
+  const auto art = sprite();
+  page_->wcSprite = sprite();
+  struct Case {
+    const char* tag;
+    Status status;
+    bool phaseLogo;
+    int wins;
+  };
+  for (const Case& c : {Case{"cup", Status::Winner, false, 1}, Case{"world_group_phase", Status::Winner, true, 1},
+                        Case{"world_final_phase", Status::Looser, true, 0}, Case{"", Status::Draw, false, 0}}) {
+    SCOPED_TRACE(c.tag);
+    int wins = 0;
+    bool inMemory = false;
+    UIRewardPage::hooks().eventMatchWon = [&wins] { ++wins; };
+    UIRewardPage::hooks().eventArt = [&]() -> std::optional<UIRewardPage::EventArt> {
+      if (!inMemory) return std::nullopt;
+      return UIRewardPage::EventArt{art, engine::Color{0.5f, 0.25f, 1, 1}, "", c.tag};
+    };
+    Open(c.status);
+    EXPECT_TRUE(Active("TierPanelForEvents"));
+    EXPECT_FALSE(Active("TierPanel"));
+    page_->eventImageLogo->SetSprite(nullptr);
+    StepFrames(2);
+    EXPECT_EQ(page_->eventImageLogo->sprite(), nullptr) << "no art yet";
+    EXPECT_EQ(wins, 0);
+    inMemory = true;
+    StepFrames(40);  // the page asks again
+    ASSERT_TRUE(page_->eventImageLogo->gameObject()->activeSelf());
+    EXPECT_EQ(page_->eventImageLogo->sprite(), c.phaseLogo ? page_->wcSprite : art);
+    EXPECT_FLOAT_EQ(page_->eventImageBgLeft->color().g, 0.25f);
+    EXPECT_EQ(wins, c.wins);
+  }
+}
