@@ -29,7 +29,6 @@ set(FREEKICK_UNITY_OWN_UNIT
   app/RewardsJourney_test.cpp
   app/GrantPathKindsJourney_test.cpp
   # Own units so that the other files keep theirs.
-  app/BagFlightJourney_test.cpp
   app/MiniGamesPanelJourney_test.cpp
   app/RewardPageCareerLivesJourney_test.cpp
   config/ConfigurationSocial_test.cpp
