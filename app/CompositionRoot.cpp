@@ -50,6 +50,7 @@
 #include "app/SocialAnalyticsBindings.h"
 #include "app/EconomyAnalyticsBindings.h"
 #include "app/OpenBagBindings.h"
+#include "app/LayerRewardsBindings.h"
 #include "app/RewardPageBindings.h"
 #include "app/StageBindings.h"
 #include "app/OnlineMatchBindings.h"
@@ -909,6 +910,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindRewardPage(waiting);
   BindRewardEnterAnalytics();
   BindOpenBag(waiting);
+  BindLayerRewards(waiting);
   BindWheel(waiting);
   BindInterfaceRoot(waiting);
   BindWidgets(waiting);

@@ -20,6 +20,10 @@
 #include "core/behaviourtree/BehaviourTree.h"
 #include "engine/animation/Animation.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Mask.h"
+#include "lobby/FooterBar.h"
+#include "lobby/FooterManager.h"
 #include "match/chat/UIChatMenu.h"
 #include "match/level/LevelManager.h"
 #include "net/ServerConnection.h"
@@ -28,6 +32,7 @@
 #include "rewards/TimedBagManager.h"
 #include "match_ui/UIMatchMakingPage.h"
 #include "rewards/UIRewardPage.h"
+#include "rewards/steps/ShowBag.h"
 #include "app/RewardJourneySupport.h"
 #include "testing/BotMatchAnswers.h"
 #include "testing/ClientFixture.h"
@@ -283,14 +288,26 @@ TEST_F(RewardPageJourneyTest, TheBagTheMatchWonFliesHomeBeforeTheButtonsComeIn) 
   EXPECT_FALSE(page->showBagDone);
   // The reveal shows its panel, then the bag reaches home and the step is done.
   bool revealed = false;
+  ShowBag* step = nullptr;
   ASSERT_TRUE(Frames([&] {
     if (page->timedBagAnimParent && page->timedBagAnimParent->activeSelf()) revealed = true;
+    if (ShowBag* showing = engine::FindObjectOfType<ShowBag>(true); showing != nullptr && showing->Revealing()) step = showing;
     const Quillon::BehaviourTree::Value done = page->Blackboard()->ReadProperty("showBagDone");
     const bool* flag = std::get_if<bool>(&done);
     return flag != nullptr && *flag;
   }, 1200));
   EXPECT_TRUE(revealed);
   EXPECT_NE(bags->BagsSlots[0], nullptr);
+  // Home is the lobby footer's home button, its glow and its icon.
+  ASSERT_NE(step, nullptr);
+  const FooterManager* footer = FooterManager::Instance();
+  ASSERT_TRUE(footer != nullptr && footer->Footer);
+  engine::GameObject* home = footer->Footer->HomeIcon.get();
+  engine::GameObject* glow = footer->Footer->HomeGlow.get();
+  ASSERT_TRUE(home != nullptr && glow != nullptr);
+  EXPECT_EQ(step->timedBagFinalPositionPlaceholder.get(), home->transform());
+  EXPECT_EQ(step->timedBagFinalIcon.get(), home->GetComponent<engine::ui::Image>());
+  EXPECT_EQ(step->timedBagFinalGlow.get(), glow->GetComponent<engine::ui::CanvasGroup>());
 }
 
 // The connection drops while the reward sequence has the camera on the emote

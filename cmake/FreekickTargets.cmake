@@ -28,6 +28,9 @@ set(FREEKICK_UNITY_OWN_UNIT
   app/LobbyPopupsJourney_test.cpp
   app/RewardsJourney_test.cpp
   app/GrantPathKindsJourney_test.cpp
+  # Own units so that the other files keep theirs.
+  app/MiniGamesPanelJourney_test.cpp
+  app/RewardPageCareerLivesJourney_test.cpp
   config/ConfigurationSocial_test.cpp
   controller/GameManagerMenus_test.cpp
   controller/GameManagerPurchases_test.cpp

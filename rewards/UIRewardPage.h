@@ -171,6 +171,13 @@ class UIRewardPage : public engine::MonoBehaviour, public FooterHandlerInterface
     FK_HOOK(eventArt, std::optional<EventArt>());
     // The event's match was won: the event's pages animate the step on.
     FK_HOOK(eventMatchWon, void());
+
+    // ---- the career's lives and its update when a stage is tried again ----
+    // The career has no life left and no unlimited matches running.
+    FK_HOOK(careerOutOfLives, bool());
+    // The career's data brought up to date after the match (with or without
+    // its progress), before the stage is played again.
+    FK_HOOK(careerUpdateAfterMatch, void(bool updateProgressStatus));
   };
   static Hooks& hooks();
 

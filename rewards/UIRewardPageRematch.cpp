@@ -3,7 +3,6 @@
 #include <string>
 
 #include "analytics/events/ReroraAnalyticsEvents.h"
-#include "career/core/CareerManager.h"
 #include "config/records/CareerStageData.h"
 #include "config/records/TierData.h"
 #include "config/ConfigurationManager.h"
@@ -53,8 +52,8 @@ bool CanAfford(int32_t fee) {
 }
 
 bool NoCareerLife() {
-  const CareerManager* career = CareerManager::Instance();
-  return GameManager::isInCareerMode && career != nullptr && career->health < 1 && !career->IsInfiniteMatchesActive();
+  const auto& outOfLives = UIRewardPage::hooks().careerOutOfLives;
+  return GameManager::isInCareerMode && outOfLives && outOfLives();
 }
 
 void OpenCoinsShop() {
@@ -237,7 +236,7 @@ void UIRewardPage::Signal_OnCareerTryAgainRelease() {
   Sound("click");
   GameManager* game = GameManager::Instance();
   const ConfigurationManager* config = ConfigurationManager::Instance();
-  if (CareerManager* career = CareerManager::Instance()) career->UpdateCareerDataAfterMatch(false);
+  if (const auto& update = hooks().careerUpdateAfterMatch) update(false);
   if (game == nullptr || config == nullptr) return;
   if (std::shared_ptr<Rerora::TierData> tier = config->GetTierData(game->CurrentTierId)) game->StartGameplay(*tier, 1);
 }

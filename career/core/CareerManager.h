@@ -14,6 +14,7 @@
 #include "config/records/CareerChapterData.h"
 #include "config/records/CareerChapterUiData.h"
 #include "config/records/CareerStageData.h"
+#include "config/records/CareerStarsData.h"
 #include "config/records/CareerTables.h"
 #include "core/Manager.h"
 #include "protocol/MessagesFwd.h"
@@ -30,13 +31,9 @@ class CareerManager : public Manager<CareerManager> {
 
   using CareerPrizeData = ::CareerPrizeData;
   // One medal of a stage and the amount it needs.
-  enum class CareerStarsRewardType : int32_t { score = 0, time = 1 };
-  enum class CareerStarsType : int32_t { bronze = 0, silver = 1, gold = 2 };
-  struct CareerStarsData {
-    CareerStarsRewardType rewardType = CareerStarsRewardType::score;
-    CareerStarsType type = CareerStarsType::bronze;
-    int32_t value = 0;
-  };
+  using CareerStarsRewardType = ::CareerStarsRewardType;
+  using CareerStarsType = ::CareerStarsType;
+  using CareerStarsData = ::CareerStarsData;
   using Chapters = CareerTables::Chapters;
   using Stages = CareerTables::Stages;
   using ChapterLooks = CareerTables::ChapterLooks;

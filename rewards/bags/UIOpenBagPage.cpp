@@ -28,7 +28,6 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
-#include "lobby/FooterManager.h"
 #include "net/ServerConnection.h"
 #include "persistence/LocalizationManager.h"
 #include "rewards/TimedBagManager.h"
@@ -164,7 +163,7 @@ void UIOpenBagPage::OnShow(UIPage* /*page*/) {
   }
   SetupOpenBagPage();
   backClose = false;
-  if (FooterManager* footer = FooterManager::Instance()) footer->HideBar();
+  if (hooks().hideFooter) hooks().hideFooter();
 }
 
 void UIOpenBagPage::ShowFooterButtons() {

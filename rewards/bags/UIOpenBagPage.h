@@ -61,6 +61,28 @@ class UIOpenBagPage : public UICustomRewardPage {
     FK_HOOK(setupTrickshots, void());
     // The running "buy these, get that" promotion; null while none runs.
     FK_HOOK(activePromotion, std::shared_ptr<Vel_Pom::PomPromotion>());
+
+    // ---- the lobby's footer, and the event ticket a bag holds ----
+    // The footer bar hides while a bag opens.
+    FK_HOOK(hideFooter, void());
+    // Back on the reward page, which then goes on with its sequence.
+    FK_HOOK(returnedToRewardPage, void());
+    // The ticket is the events area's view; the page plays it through these.
+    struct TicketFacts {
+      engine::GameObject* object = nullptr;
+      bool canHide = false;   // on its way, or not yet arrived: a tap is not taken
+      bool finished = false;  // its last flight has ended
+    };
+    // The ticket view on a made ticket object; null when the object has none.
+    FK_HOOK(ticketOf, engine::Ref<SpecialEventTicketItem>(engine::GameObject& object));
+    // Where it flies to, its first move, and what runs as its last flight ends.
+    FK_HOOK(placeTicket, void(SpecialEventTicketItem& ticket, engine::Transform* place, engine::Vector3 startDir,
+                              std::function<void()> landed));
+    FK_HOOK(showTicket, void(SpecialEventTicketItem& ticket));
+    FK_HOOK(tapTicket, void(SpecialEventTicketItem& ticket));
+    // Lets it go towards `towards` (screen space).
+    FK_HOOK(releaseTicket, void(SpecialEventTicketItem& ticket, engine::Vector3 towards));
+    FK_HOOK(ticketFacts, TicketFacts(const SpecialEventTicketItem& ticket));
   };
   static Hooks& hooks();
 
@@ -240,6 +262,8 @@ class UIOpenBagPage : public UICustomRewardPage {
   void RecordJourney(const std::string& to, size_t cards);
   void CreateTicket();
   void OnTicketLanded();
+  // What the ticket view says of itself; nothing without a ticket.
+  Hooks::TicketFacts TicketFactsNow() const;
 
   engine::Ref<UIPage> page_;
   uint64_t enterToken_ = 0, exitToken_ = 0;

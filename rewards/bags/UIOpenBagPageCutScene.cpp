@@ -22,11 +22,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
-#include "events/SpecialEventsManager.h"
-#include "events/notices/SpecialEventTicketItem.h"
 #include "net/ServerConnection.h"
 #include "presentation/CameraManager.h"
 #include "presentation/audio/GameAudioManager.h"
+#include "rewards/PrizeEventServices.h"
 #include "rewards/bags/EquipToken.h"
 #include "rewards/bags/UIOpenBagPage.h"
 #include "ui/shell/UIData.h"
@@ -36,6 +35,11 @@ using Category = BagData::BagCategory;
 using engine::Vector3;
 
 namespace {
+
+void ShowTicket(SpecialEventTicketItem* ticket) {
+  const auto& show = UIOpenBagPage::hooks().showTicket;
+  if (ticket != nullptr && show) show(*ticket);
+}
 
 void SetShown(engine::GameObject* object, bool value) {
   if (object != nullptr && object->activeSelf() != value) object->SetActive(value);
@@ -87,7 +91,7 @@ void UIOpenBagPage::SetupOpenBagPageInternal() {
 
 void UIOpenBagPage::ClearEquipTokens() {
   DestroyTokens();
-  if (SpecialEventTicketItem* won = ticket.get()) engine::Object::DestroyImmediate(won->gameObject());
+  if (engine::GameObject* won = TicketFactsNow().object) engine::Object::DestroyImmediate(won);
   ticket.Reset();
   toLateForTicket = false;
   receivedProductItem.clear();
@@ -197,7 +201,7 @@ engine::Routine UIOpenBagPage::BagReward() {
   tokenShownCount = 0;
   allTokenShown = false;
   tokenToShow = equipTokensCount;
-  if (SpecialEventTicketItem* won = ticket.get()) won->OnShow();
+  ShowTicket(ticket.get());
   toLateForTicket = true;
   const std::vector<EquipToken*> cards = EquipTokens();
   for (size_t i = 0; i < cards.size(); ++i) {
@@ -362,8 +366,10 @@ std::vector<int32_t> UIOpenBagPage::SetupTokens(const std::vector<int32_t>* only
 void UIOpenBagPage::CreateTicket() {
   const std::shared_ptr<engine::Template> source = engine::Template::Load(ticketTemplate);
   engine::GameObject* object = source ? engine::Instantiate(source, CardParent()) : nullptr;
-  SpecialEventTicketItem* item = object != nullptr ? object->GetComponent<SpecialEventTicketItem>() : nullptr;
-  if (item == nullptr) {
+  const auto& ticketOf = hooks().ticketOf;
+  engine::Ref<SpecialEventTicketItem> item;
+  if (object != nullptr && ticketOf) item = ticketOf(*object);
+  if (!item) {
     engine::Debug::LogError("[UIOpenBagPage] no event ticket template '" + ticketTemplate + "'; the ticket is not shown");
     if (object != nullptr) engine::Object::DestroyImmediate(object);
     return;
@@ -372,10 +378,11 @@ void UIOpenBagPage::CreateTicket() {
   object->SetActive(false);
   object->transform()->SetPosition(StartTokenPos ? StartTokenPos->position() : transform()->position());
   ticket = item;
-  item->InitPos(ticketPosition.get(), Vector3::up() * 0.8f);
-  if (bagSwiped && toLateForTicket) item->OnShow();
-  SpecialEventsManager* events = SpecialEventsManager::Instance();
-  const int32_t owned = events != nullptr ? events->GetTicketsQuantity() : 0;
+  // Its last flight can only end frames after it is shown, so the landing is handed over here.
+  if (const auto& place = hooks().placeTicket)
+    place(*item, ticketPosition.get(), Vector3::up() * 0.8f, [this] { OnTicketLanded(); });
+  if (bagSwiped && toLateForTicket) ShowTicket(item.get());
+  const int32_t owned = PrizeEventServices::TicketsQuantity();
   if (engine::ui::Image* logo = ticketLogo.get()) {
     engine::Transform* holder = logo->transform()->parent();
     SetShown(holder != nullptr ? holder->gameObject() : logo->gameObject(), true);
@@ -383,14 +390,10 @@ void UIOpenBagPage::CreateTicket() {
   }
   // The counter shows the ticket as not yet arrived.
   if (AnimatedTextUpdater* count = ticketCount.get()) count->SetIntegerCounter(std::max(owned - 1, 0));
-  item->onAnimationFinish = [this] { OnTicketLanded(); };
 }
 
 void UIOpenBagPage::OnTicketLanded() {
-  if (AnimatedTextUpdater* count = ticketCount.get()) {
-    SpecialEventsManager* events = SpecialEventsManager::Instance();
-    count->AnimateIntegerCounter(events != nullptr ? events->GetTicketsQuantity() : 0, 0.4f);
-  }
+  if (AnimatedTextUpdater* count = ticketCount.get()) count->AnimateIntegerCounter(PrizeEventServices::TicketsQuantity(), 0.4f);
   if (engine::Animation* footer = footerAnim.get()) footer->Play("footer_enter");
   if (!allTokenShown) {
     if (engine::Animation* buttons = footerButtons.get()) SetShown(buttons->gameObject(), false);
@@ -399,10 +402,17 @@ void UIOpenBagPage::OnTicketLanded() {
   }
 }
 
+UIOpenBagPage::Hooks::TicketFacts UIOpenBagPage::TicketFactsNow() const {
+  const SpecialEventTicketItem* won = ticket.get();
+  const auto& facts = hooks().ticketFacts;
+  return won != nullptr && facts ? facts(*won) : Hooks::TicketFacts{};
+}
+
 void UIOpenBagPage::Signal_OnTicketItemRelease() {
   SpecialEventTicketItem* won = ticket.get();
-  if (won == nullptr || won->canHide) return;
-  Vector3 from = won->transform()->position();
+  const Hooks::TicketFacts facts = TicketFactsNow();
+  if (won == nullptr || facts.object == nullptr || facts.canHide) return;
+  Vector3 from = facts.object->transform()->position();
   if (const engine::Camera* camera = CardCamera()) from = camera->WorldToScreenPoint(from);
   Vector3 to = from;
   if (const engine::ui::Image* logo = ticketLogo.get()) {
@@ -415,7 +425,8 @@ void UIOpenBagPage::Signal_OnTicketItemRelease() {
   Vector3 towards = to - from;
   towards.z = 0;
   const float length = towards.magnitude();
-  won->Release(std::isfinite(length) && length > 0 ? towards / length : Vector3::up());
+  if (const auto& release = hooks().releaseTicket)
+    release(*won, std::isfinite(length) && length > 0 ? towards / length : Vector3::up());
 }
 
 // ---------------------------------------------------------------- turning the cards
@@ -434,8 +445,8 @@ void UIOpenBagPage::CheckTapOutsideCards() {
   if (!bagOpened || !AreBagCardsReady()) return;
   if (!IsBagCardOpen()) {
     UIReceiveCardPage::CheckTapOutsideCards();
-  } else if (SpecialEventTicketItem* won = ticket.get()) {
-    won->OnTicketClick();
+  } else if (SpecialEventTicketItem* won = ticket.get(); won != nullptr && hooks().tapTicket) {
+    hooks().tapTicket(*won);
   }
 }
 

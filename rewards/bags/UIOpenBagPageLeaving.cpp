@@ -12,10 +12,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
-#include "events/notices/SpecialEventTicketItem.h"
 #include "net/ServerConnection.h"
 #include "presentation/audio/GameAudioManager.h"
-#include "rewards/UIRewardPage.h"
 #include "rewards/bags/EquipToken.h"
 #include "rewards/bags/UIOpenBagPage.h"
 #include "rewards/timedbags/UITimedBagsBar.h"
@@ -60,7 +58,7 @@ void UIOpenBagPage::Signal_OnBackRelease() {
   if (!UIRoot::IsInputValid() || !inputsEnabled) return;
   backClose = true;
   // The won ticket goes to its counter first; its landing runs back again.
-  if (const SpecialEventTicketItem* won = ticket.get(); won != nullptr && !won->finished) {
+  if (const Hooks::TicketFacts won = TicketFactsNow(); won.object != nullptr && !won.finished) {
     Signal_OnTicketItemRelease();
     return;
   }
@@ -117,7 +115,7 @@ void UIOpenBagPage::Signal_OnBackRelease() {
     if (FromReward) {
       // Only a return to the reward page continues its sequence; a timed bag
       // goes to the main page, which must start the next sequence afresh.
-      if (!timed && *prevPage == "RewardPage") UIRewardPage::justReturned = true;
+      if (!timed && *prevPage == "RewardPage" && hooks().returnedToRewardPage) hooks().returnedToRewardPage();
       FromReward = false;
     }
     if (FromSpinAndWin) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/LayerRewardsBindings.h"
 #include "config/records/SkillData.h"
 #include "core/TimeManager.h"
 #include "economy/UIShopPopup.h"
@@ -49,6 +50,9 @@ class UIOpenBagPageTest : public EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
+    // The page plays the events' ticket as the composition root binds it.
+    freekick::app::UnwiredList waiting;
+    freekick::app::BindLayerRewards(waiting);
     UIOpenBagPage::ResetModes();
     UIRewardPage::justReturned = false;
     player = CreateWith<PlayerData>("PlayerData");

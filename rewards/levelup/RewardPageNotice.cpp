@@ -1,7 +1,5 @@
 #include "rewards/levelup/RewardPageNotice.h"
 
-#include "lobby/UIMainPage.h"
-#include "rewards/UIRewardPage.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
 
@@ -13,17 +11,23 @@ engine::GameObject* ActivePageObject() {
   return page != nullptr ? page->gameObject() : nullptr;
 }
 
+Hooks& hooks() {
+  static Hooks h;
+  return h;
+}
+
 bool ActivePageIsMainPage() {
-  engine::GameObject* page = ActivePageObject();
-  return page != nullptr && page->GetComponent<UIMainPage>() != nullptr;
+  const auto& isMain = hooks().activePageIsMainPage;
+  return isMain && isMain();
+}
+
+void CheckMainPageLevel(int32_t newLevel) {
+  if (const auto& check = hooks().mainPageLevelChanges) check(newLevel);
 }
 
 bool NotifyLevelUpCompleted() {
-  engine::GameObject* page = ActivePageObject();
-  UIRewardPage* rewards = page != nullptr ? page->GetComponent<UIRewardPage>() : nullptr;
-  if (rewards == nullptr) return false;
-  rewards->OnLevelUpCompleted();
-  return true;
+  const auto& completed = hooks().levelUpCompleted;
+  return completed && completed();
 }
 
 }  // namespace RewardPageNotice

@@ -8,7 +8,6 @@
 #include "engine/TypeRegistry.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorHash.h"
-#include "lobby/UIMainPage.h"
 #include "match/control/GameplayManager.h"
 #include "net/ServerConnection.h"
 #include "persistence/LocalizationManager.h"
@@ -229,10 +228,8 @@ void UILevelUpPopup::Update() {
   if (info.fullPathHash == UIDynamic::PopupRestingStateHash()) {
     if (notifiedReward) return;
     if (RewardPageNotice::ActivePageIsMainPage()) {
-      if (UIMainPage* main = RewardPageNotice::ActivePageObject()->GetComponent<UIMainPage>()) {
-        const PlayerData* player = PlayerData::Instance();
-        main->CheckPlayerLevelChanges(player != nullptr ? player->userData.level() : level_);
-      }
+      const PlayerData* player = PlayerData::Instance();
+      RewardPageNotice::CheckMainPageLevel(player != nullptr ? player->userData.level() : level_);
     } else {
       // Back on the reward page after its half-way point passed unseen, the
       // page still needs the notice; on any other page the exit just ends

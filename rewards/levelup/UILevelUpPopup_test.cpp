@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/LayerRewardsBindings.h"
 #include "config/ConfigurationManager.h"
 #include "core/TaskExecutorScript.h"
 #include "core/qrt/Json.h"
@@ -32,6 +33,9 @@ class RewardPopupsTest : public UIShellTest {
  protected:
   void SetUp() override {
     UIShellTest::SetUp();
+    // The popup tells the active reward page as the composition root binds it.
+    freekick::app::UnwiredList waiting;
+    freekick::app::BindLayerRewards(waiting);
     dynamic_->SetDatabase(std::make_shared<UIDynamic::UIFolderElementsDatabase>());
     // The options page stands in for the reward page.
     rewardPage_ = page("OptionsPage")->gameObject();

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "career/core/CareerManager.h"
+#include "config/records/CareerStarsData.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
@@ -30,7 +30,7 @@ class MedalAnimationHandler : public engine::MonoBehaviour {
     PlayingMedalsAnimation = 6,
     Done = 7,
   };
-  using StarsList = std::vector<CareerManager::CareerStarsData>;
+  using StarsList = std::vector<CareerStarsData>;
 
   // Scene data.
   engine::Ref<engine::GameObject> animationPanel;

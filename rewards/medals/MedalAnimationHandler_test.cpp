@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "career/core/CareerManager.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/RectTransform.h"

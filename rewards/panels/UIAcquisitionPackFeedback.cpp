@@ -6,7 +6,6 @@
 #include "customization/catalogue/CharacterCustomizationManager.h"
 #include "economy/CurrencyBarManager.h"
 #include "economy/UICurrencyBar.h"
-#include "events/SpecialEventsManager.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
 #include "engine/Messages.h"
@@ -21,6 +20,7 @@
 #include "persistence/PlayerData.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "economy/UICoinsFeedback.h"
+#include "rewards/PrizeEventServices.h"
 #include "rewards/panels/AcquiredBagOpening.h"
 #include "rewards/panels/UIPrizeItem.h"
 #include "ui/UIRoot.h"
@@ -56,10 +56,9 @@ UIAcquisitionPackFeedback::Slot UIAcquisitionPackFeedback::SlotOf(const Record& 
   switch (record.type()) {
     case Record::Product: {
       if (PlayerData::ProductIsBall(id)) return Slot::none;
-      if (PlayerData::ProductIsSpecialEventTicket(id) && !PlayerData::ProductIsKnockoutCupTicket(id)) {
-        SpecialEventsManager* events = SpecialEventsManager::Instance();
-        if (events == nullptr || !events->HasActiveEvent()) return Slot::none;
-      }
+      if (PlayerData::ProductIsSpecialEventTicket(id) && !PlayerData::ProductIsKnockoutCupTicket(id) &&
+          !PrizeEventServices::HasActiveEvent())
+        return Slot::none;
       if (PlayerData::ProductIsPomItem(id) || (id >= 60000 && id <= 61999)) return Slot::none;
       if (amount < 1) return Slot::none;
       const CharacterCustomizationManager* catalogue = CharacterCustomizationManager::Get();

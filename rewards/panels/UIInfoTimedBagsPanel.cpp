@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "ads/ReroraVideoAds.h"
 #include "analytics/builders/EconomyEvents.h"
 #include "analytics/events/ReroraAnalyticsEvents.h"
 #include "config/ConfigurationManager.h"
@@ -26,10 +25,8 @@
 #include "rewards/BoostsHandler.h"
 #include "rewards/TimedBag.h"
 #include "rewards/TimedBagManager.h"
-#include "rewards/UIRewardPage.h"
 #include "rewards/timedbags/UITimedBagItem.h"
 #include "rewards/timedbags/UITimedBagsBar.h"
-#include "seasonpass/CorvellSeasonPassManager.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/LocalizedText.h"
 #include "ui/shell/UIData.h"
@@ -38,6 +35,11 @@
 #include "ui/widgets/UIPlayAnimWithFrequence.h"
 
 ENGINE_REGISTER_TYPE(UIInfoTimedBagsPanel, UIScenePanel);
+
+UIInfoTimedBagsPanel::Hooks& UIInfoTimedBagsPanel::hooks() {
+  static Hooks h;
+  return h;
+}
 
 namespace {
 
@@ -94,8 +96,17 @@ int32_t Multiplier() {
 }
 
 bool PassActive() {
-  const CorvellSeasonPassManager* pass = CorvellSeasonPassManager::Get();
-  return pass != nullptr && pass->State == RYSeasonPass::SeasonManager::SeasonState::ACTIVE;
+  const auto& active = UIInfoTimedBagsPanel::hooks().seasonPassActive;
+  return active && active();
+}
+
+std::optional<UIInfoTimedBagsPanel::BagVideo> Video() {
+  const auto& video = UIInfoTimedBagsPanel::hooks().bagVideo;
+  return video ? video() : std::nullopt;
+}
+
+void RequestVideo(bool shortenCountdown) {
+  if (const auto& request = UIInfoTimedBagsPanel::hooks().requestBagVideo) request(shortenCountdown);
 }
 
 void MainPageStep(const char* step) {
@@ -349,19 +360,19 @@ void UIInfoTimedBagsPanel::ChooseAdsType() {
 }
 
 void UIInfoTimedBagsPanel::SetupVideoAdButton() {
-  const ReroraVideoAds* ads = ReroraVideoAds::Instance();
+  const std::optional<BagVideo> video = Video();
   const bool common = currentTimedBag && currentTimedBag->data &&
                       currentTimedBag->data->Category == Category::timedCommon;
-  if (ads == nullptr || !ads->ShouldShowVideoButtonForBag() || !common) {
+  if (!video || !video->offered || !common) {
     Show(btAdOpen, false);
     return;
   }
   Show(btAdOpen, true);
-  const bool ready = ads->IsVideoAdReadyForBag();
+  const bool ready = video->ready;
   EnableButton(btAdOpen, ready);
   Play(btAdOpenAnimator, ready ? "Idle" : "Disabled");
   Say(tfAdCollect, "timed_bag_opennow");
-  const float cooldown = ads->VideoAdForBagCooldown();
+  const float cooldown = video->cooldown;
   EnableGlow(uiAdGlowAnimator, cooldown <= 0);
   if (cooldown <= 0)
     Say(tfAdDescription, "spin_free_button");
@@ -370,8 +381,8 @@ void UIInfoTimedBagsPanel::SetupVideoAdButton() {
 }
 
 void UIInfoTimedBagsPanel::SetupVideoAdAccellerationButton() {
-  const ReroraVideoAds* ads = ReroraVideoAds::Instance();
-  if (TutorialManager::IsInTutorial() || ads == nullptr || !ads->ShouldShowVideoButtonForBag()) {
+  const std::optional<BagVideo> video = Video();
+  if (TutorialManager::IsInTutorial() || !video || !video->offered) {
     Show(btAdAccelleration, false);
     return;
   }
@@ -380,18 +391,18 @@ void UIInfoTimedBagsPanel::SetupVideoAdAccellerationButton() {
   const bool unlocking = bags != nullptr && bags->IsThereBagOpening();
   const bool waiting = currentTimedBag && (currentTimedBag->state == State::Waiting ||
                                            (currentTimedBag->state == State::Collected && !unlocking));
-  accelerationEnabled = ads->IsVideoAdReadyForBag() && waiting;
+  accelerationEnabled = video->ready && waiting;
   Play(btAdAccellerationAnimator, accelerationEnabled ? "Idle" : "Disabled");
   if (UIPlayAnimWithFrequence* light = lightAnim.get()) light->animSpeed = accelerationEnabled ? 1.0f : 0.0f;
 }
 
 // Twice a second: the cooldown's countdown, and the open button following the video's readiness.
 void UIInfoTimedBagsPanel::RefreshVideoButton() {
-  const ReroraVideoAds* ads = ReroraVideoAds::Instance();
-  if (ads == nullptr) return;
-  const float cooldown = ads->VideoAdForBagCooldown();
+  const std::optional<BagVideo> video = Video();
+  if (!video) return;
+  const float cooldown = video->cooldown;
   if (cooldown > 0) Write(tfAdDescription, UIRoot::SecondsToTimeString(cooldown));
-  const bool ready = ads->IsVideoAdReadyForBag();
+  const bool ready = video->ready;
   if (ButtonEnabled(btAdOpen) == ready || ButtonOf(btAdOpen) == nullptr) return;
   EnableButton(btAdOpen, ready);
   Play(btAdOpenAnimator, ready ? "Enabling" : "Disabling");
@@ -403,7 +414,7 @@ void UIInfoTimedBagsPanel::RefreshVideoButton() {
 
 void UIInfoTimedBagsPanel::OnVideoAdButtonClick() {
   Sound("menu_button_collect");
-  if (ReroraVideoAds* ads = ReroraVideoAds::Instance()) ads->RequestVideoAds(ReroraVideoAds::openTimedBagAdId);
+  RequestVideo(false);
 }
 
 void UIInfoTimedBagsPanel::OnVideoAdAccellerationButtonClick() {
@@ -413,9 +424,8 @@ void UIInfoTimedBagsPanel::OnVideoAdAccellerationButtonClick() {
     return;
   }
   TimedBagManager* bags = TimedBagManager::Instance();
-  ReroraVideoAds* ads = ReroraVideoAds::Instance();
-  if (bags == nullptr || ads == nullptr) return;
-  ads->RequestVideoAds(ReroraVideoAds::accelleratorTimedBagAdId);
+  if (bags == nullptr || !Video()) return;
+  RequestVideo(true);
   bags->candidateBagForDecreaseTimer = bags->currentSelectedBag;
   timeToStartLerp = bags->CurrentBagTimer;
 }
@@ -527,9 +537,7 @@ void UIInfoTimedBagsPanel::Signal_OnUnlockRelease() {
   MainPageStep(nullptr);
   Sound("click");
   Sound("menu_bag_unlock");
-  if (UIManager::ActivePageName() == "RewardPage") {
-    if (UIRewardPage* reward = engine::FindObjectOfType<UIRewardPage>()) reward->ToggleLoading(true);
-  }
+  if (const auto& loading = UITimedBagsBar::hooks().showRewardPageLoading) loading();
   bags->SendStartTimedBag(currentTimedBag);
   currentTimedBag->setState(State::Waiting);
   if (UITimedBagItem* item = bagItem.get()) item->SetupStatus(false, false);

@@ -6,9 +6,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
@@ -29,6 +31,23 @@ class UITimedBagItem;
 
 class UIInfoTimedBagsPanel : public UIScenePanel {
  public:
+  // The bag's rewarded video, as the adverts area tells it.
+  struct BagVideo {
+    bool offered = false;  // the bag advert is switched on
+    bool ready = false;
+    float cooldown = 0.0f;  // seconds until the next one may play
+  };
+  // The adverts and the season pass sit above the panel; the root answers.
+  struct Hooks {
+    FK_HOOKS_OF("UIInfoTimedBagsPanel::Hooks", Quillon::Core::Area::kAdverts);
+    // None while the adverts area is not up.
+    FK_HOOK(bagVideo, std::optional<BagVideo>());
+    // Plays the bag's video: to open it now, or to shorten its countdown.
+    FK_HOOK(requestBagVideo, void(bool shortenCountdown));
+    FK_HOOK(seasonPassActive, bool());
+  };
+  static Hooks& hooks();
+
   // The chance text that fills a description's "$", by category and tier; empty for the tutorial bag.
   static std::string ChanceKey(const TimedBagData& bag);
   // The coins line shows the part of the description after its last "-".

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ads/ReroraVideoAds.h"
+#include "app/LayerRewardsBindings.h"
 #include "config/ConfigSheetsFixture.h"
 #include "config/records/TimedBagData.h"
 #include "engine/Template.h"
@@ -78,6 +79,9 @@ class UIInfoTimedBagsPanelTest : public config_test::SheetsFixture {
     manager->ParseBagsList();
     bags = CreateWith<TimedBagManager>("timed bags");
     boosts = CreateWith<BoostsHandler>("boosts");
+    // The adverts and the season pass answer the panel as the composition root binds them.
+    freekick::app::UnwiredList waiting;
+    freekick::app::BindLayerRewards(waiting);
     engine::GameObject* go = engine::Instantiate(engine::Template::Load("ui/rewards/UIInfoTimedBagsPanel"));
     ASSERT_NE(go, nullptr);
     panel = go->GetComponent<UIInfoTimedBagsPanel>();

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ads/ui/UIFreeCashButton.h"
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
 #include "economy/CurrencyBarManager.h"
 #include "economy/UIShopPopup.h"
 #include "economy/UIShopScrollerPage.h"
+#include "engine/Engine.h"
 #include "engine/FieldVisitor.h"
 #include "engine/Messages.h"
 #include "engine/Time.h"
@@ -21,7 +21,6 @@
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
 #include "platform/TimeSpan.h"
-#include "promotions/ReroraPromoEvents.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/LocalizedText.h"
 #include "ui/shell/UIElement.h"
@@ -29,6 +28,18 @@
 #include "ui/shell/UIPage.h"
 
 ENGINE_REGISTER_TYPE(UIMinigamesPanel, engine::Component);
+
+UIMinigamesPanel::Hooks& UIMinigamesPanel::hooks() {
+  static Hooks h;
+  return h;
+}
+
+engine::Event<const std::string&>& UIMinigamesPanel::OnMiniGameEntered() {
+  static engine::Event<const std::string&> event;
+  static const bool registered = (engine::OnEngineReset([] { event.Clear(); }), true);
+  (void)registered;
+  return event;
+}
 
 namespace {
 
@@ -106,10 +117,8 @@ void UIMinigamesPanel::OnShow() {
   isFreeSpinAvailable = isGoldSpinAvailable = false;
   freeSpinUpdateTextTimer = -1.0f;
   TakeCurrencyBar();
-  if (UIFreeCashButton* freeCash = btFreeCashButton.get()) {
-    freeCash->Setup(gameObject());
-    if (freeCash->button) freeCash->button->SetInteractable(status.online);
-  }
+  if (engine::MonoBehaviour* freeCash = btFreeCashButton.get(); freeCash != nullptr && hooks().setupFreeCashButton)
+    hooks().setupFreeCashButton(*freeCash, gameObject(), status.online);
   UpdateBagBadges();
   UpdateInterface();
   if (!NoEnterAnim) Sound("menu_panel");
@@ -239,7 +248,7 @@ void UIMinigamesPanel::Signal_OnSpinAndWinRelease() {
 
 void UIMinigamesPanel::Signal_OnBagsRelease() {
   if (!AcceptsPress()) return;
-  ReroraPromoEvents::TriggerEnterMiniGameEvent("BAGS");
+  OnMiniGameEntered().Invoke("BAGS");
   Sound("click");
   UIShopPopup::fromMinigamesMenu = true;
   UIShopScrollerPage::areaToBeShownAtStartup = "Bags";

@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "config/records/BagData.h"
+#include "core/Hook.h"
+#include "engine/Behaviour.h"
+#include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "ui/panels/UIScenePanel.h"
@@ -23,7 +26,6 @@ class RectTransform;
 class Text;
 }  // namespace ui
 }  // namespace engine
-class UIFreeCashButton;
 
 class UIMinigamesPanel : public UIScenePanel {
  public:
@@ -31,7 +33,8 @@ class UIMinigamesPanel : public UIScenePanel {
   engine::Ref<engine::ui::Text> tfSpinAndWinTitle, tfSpinAndWinDescr, tfBagsTitle, tfBagsDescr;
   engine::Ref<engine::Animator> anim;
   engine::Ref<engine::ui::RectTransform> currencyBarPlaceholder;
-  engine::Ref<UIFreeCashButton> btFreeCashButton;
+  // The adverts' free-cash button (a UIFreeCashButton), set up through the hooks.
+  engine::Ref<engine::MonoBehaviour> btFreeCashButton;
   engine::Ref<engine::GameObject> bagBadgeGo;
   engine::Ref<engine::ui::Text> tfBagBadge;
   engine::Ref<engine::GameObject> spinBadgeGo;
@@ -48,6 +51,16 @@ class UIMinigamesPanel : public UIScenePanel {
   bool checkIfEnterFinished = false;
   bool startRemoveMsgSent = false;
   bool exiting = false;
+
+  // The free-cash button is the adverts area's; the root sets it up.
+  struct Hooks {
+    FK_HOOKS_OF("UIMinigamesPanel::Hooks", Quillon::Core::Area::kAdverts);
+    // Set up on the panel that shows it, pressable only online.
+    FK_HOOK(setupFreeCashButton, void(engine::MonoBehaviour& button, engine::GameObject* panel, bool online));
+  };
+  static Hooks& hooks();
+  // The player went into a mini-game from the panel ("BAGS").
+  static engine::Event<const std::string&>& OnMiniGameEntered();
 
   static inline bool NoEnterAnim = false;
   static int32_t pageEnterId();

@@ -13,7 +13,6 @@
 #include "customization/balls/BallsCustomizationDataManager.h"
 #include "customization/catalogue/CharacterCustomizationManager.h"
 #include "customization/catalogue/CustomizationDownloadsManager.h"
-#include "events/SpecialEventsManager.h"
 #include "engine/FieldVisitor.h"
 #include "engine/TypeRegistry.h"
 #include "engine/render/Sprite.h"
@@ -22,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "persistence/PlayerData.h"
 #include "rewards/BoostsHandler.h"
+#include "rewards/PrizeEventServices.h"
 #include "ui/shell/LocalizedText.h"
 #include "ui/shell/UIData.h"
 
@@ -244,12 +244,9 @@ void UIPrizeItem::HandleGenericItem(int32_t productId, int32_t productAmount) {
     Setup(productId, productAmount);
     return;
   }
-  if (PlayerData::ProductIsSpecialEventItem(productId)) {
-    SpecialEventsManager* events = SpecialEventsManager::Instance();
-    if (events != nullptr && events->HasActiveEvent()) {
-      SetupTicket(productId, productAmount);
-      return;
-    }
+  if (PlayerData::ProductIsSpecialEventItem(productId) && PrizeEventServices::HasActiveEvent()) {
+    SetupTicket(productId, productAmount);
+    return;
   }
   if (PlayerData::ProductIsBallCustomization(productId)) {
     const BallsCustomizationDataManager* cosmetics = BallsCustomizationDataManager::Get();

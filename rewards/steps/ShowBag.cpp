@@ -14,14 +14,17 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
-#include "lobby/FooterBar.h"
-#include "lobby/FooterManager.h"
 #include "match/chat/UIChatMenu.h"
 #include "rewards/TimedBagManager.h"
 #include "rewards/steps/RewardSteps.h"
 #include "ui/shell/UIData.h"
 
 ENGINE_REGISTER_TYPE(ShowBag, Quillon::BehaviourTree::BehaviourNode);
+
+ShowBag::Hooks& ShowBag::hooks() {
+  static Hooks h;
+  return h;
+}
 
 using Quillon::BehaviourTree::NodeStatus;
 using BagCategory = BagData::BagCategory;
@@ -76,11 +79,12 @@ void ShowBag::OnEnter(const Quillon::BehaviourTree::Value&) {
   timedBagFinalGlow.Reset();
   timedBagFinalIcon.Reset();
   timedBagFinalPositionPlaceholder.Reset();
-  if (FooterManager* footer = FooterManager::Instance(); footer != nullptr && footer->Footer) {
-    if (engine::GameObject* glow = footer->Footer->HomeGlow.get()) timedBagFinalGlow = glow->GetComponent<engine::ui::CanvasGroup>();
-    if (engine::GameObject* icon = footer->Footer->HomeIcon.get()) {
-      timedBagFinalIcon = icon->GetComponent<engine::ui::Image>();
-      timedBagFinalPositionPlaceholder = icon->transform();
+  if (const auto& footer = hooks().footerHomeButton) {
+    const HomeButton home = footer();
+    if (home.glow != nullptr) timedBagFinalGlow = home.glow->GetComponent<engine::ui::CanvasGroup>();
+    if (home.icon != nullptr) {
+      timedBagFinalIcon = home.icon->GetComponent<engine::ui::Image>();
+      timedBagFinalPositionPlaceholder = home.icon->transform();
     }
   }
   revealRoutine_ = StartRoutine(Reveal(this));

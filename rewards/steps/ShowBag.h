@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "core/Hook.h"
 #include "core/behaviourtree/BehaviourNode.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
@@ -13,6 +14,7 @@
 #include "engine/math/Vector3.h"
 
 namespace engine {
+class GameObject;
 class ParticleSystem;
 class Transform;
 namespace ui {
@@ -36,6 +38,17 @@ class ShowBag : public Quillon::BehaviourTree::BehaviourNode {
   static constexpr float kSettle = 0.5f;
   static constexpr float kFlightEndScale = 0.2f;
   static constexpr float kHomeIconGrownScale = 1.5f;
+
+  // The footer's home button, where the bag flies; the lobby answers.
+  struct HomeButton {
+    engine::GameObject* glow = nullptr;
+    engine::GameObject* icon = nullptr;
+  };
+  struct Hooks {
+    FK_HOOKS_OF("ShowBag::Hooks", Quillon::Core::Area::kLobby);
+    FK_HOOK(footerHomeButton, HomeButton());
+  };
+  static Hooks& hooks();
 
   bool isExecuting = false;
   engine::Ref<engine::ui::CanvasGroup> timedBagAnimParent;

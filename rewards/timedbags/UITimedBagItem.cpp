@@ -13,7 +13,6 @@
 #include "rewards/BoostsHandler.h"
 #include "rewards/TimedBag.h"
 #include "rewards/TimedBagManager.h"
-#include "rewards/UIRewardPage.h"
 #include "rewards/timedbags/UITimedBagsBar.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/LocalizedText.h"
@@ -67,11 +66,6 @@ std::string TierLine(const TimedBag& bag) {
   return UIDynamic::LocalizedText("timed_bags_find_in_tier") + " " + std::to_string(bag.data ? bag.data->TierId : 0);
 }
 
-// The reward page while it is the active page.
-UIRewardPage* ActiveRewardPage() {
-  if (UIManager::ActivePageName() != "RewardPage") return nullptr;
-  return engine::FindObjectOfType<UIRewardPage>();
-}
 
 }  // namespace
 
@@ -313,11 +307,12 @@ void UITimedBagItem::Signal_OnBagUnlockRelease() {
   if (!AcceptsPress() || !localTimedBag) return;
   TimedBagManager* bags = TimedBagManager::Instance();
   if (bags == nullptr || bags->IsThereBagOpening()) return;
-  UIRewardPage* reward = ActiveRewardPage();
-  if (reward != nullptr && reward->loadingBG && reward->loadingBG->activeSelf()) return;
+  const UITimedBagsBar::Hooks& page = UITimedBagsBar::hooks();
+  const std::optional<bool> rewardLoading = page.rewardPageLoading ? page.rewardPageLoading() : std::nullopt;
+  if (rewardLoading.value_or(false)) return;
   Sound("click");
-  if (reward != nullptr) {
-    reward->ToggleLoading(true);
+  if (rewardLoading) {
+    if (page.showRewardPageLoading) page.showRewardPageLoading();
   } else if (UIManager::ActivePageName() == "MainPage" && UITimedBagsBar::hooks().showMainPageLoading) {
     UITimedBagsBar::hooks().showMainPageLoading();
   }

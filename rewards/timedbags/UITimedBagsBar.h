@@ -6,6 +6,7 @@
 #include <vector>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "core/Hook.h"
 #include "engine/Behaviour.h"
@@ -25,6 +26,12 @@ class UITimedBagsBar : public engine::MonoBehaviour {
     FK_HOOK(mainPageExiting, bool());
     // The main page's loading overlay while an unlock is asked of the server.
     FK_HOOK(showMainPageLoading, void());
+
+    // ---- the reward page, while it is the active page ----
+    // Whether its loading overlay shows; none when another page is active.
+    FK_HOOK(rewardPageLoading, std::optional<bool>());
+    // Its loading overlay while an unlock is asked of the server.
+    FK_HOOK(showRewardPageLoading, void());
   };
   static Hooks& hooks();
 

@@ -1,0 +1,78 @@
+// Playing a career stage again from the reward page, through the client's own
+// start-up: without a life left (and no unlimited matches running) the
+// career's refill panel opens instead; with one the retry goes ahead.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "career/core/CareerManager.h"
+#include "controller/GameManager.h"
+#include "controller/TutorialManager.h"
+#include "rewards/UIRewardPage.h"
+#include "testing/CareerAnswers.h"
+#include "testing/ClientFixture.h"
+#include "ui/UIRoot.h"
+#include "ui/shell/UIManager.h"
+#include "ui/shell/UIPage.h"
+
+namespace reward_page_career_lives_journey {
+
+using freekick::testing::ClientFixture;
+
+class RewardPageCareerLivesJourneyTest : public ClientFixture {
+ protected:
+  void TearDown() override {
+    GameManager::isInCareerMode = false;
+    ClientFixture::TearDown();
+  }
+};
+
+TEST_F(RewardPageCareerLivesJourneyTest, PlayingAgainWithoutALifeOpensTheRefillPanel) {
+  auto answers = std::make_shared<freekick::testing::CareerAnswers>();
+  ReturningGuest(
+      "u-career-lives", "career-lives-token", 8,
+      [answers](protocol::session_state& data) {
+        *data.mutable_career_status() = answers->Status();
+        data.set_career_unlocked(true);
+      },
+      [answers](const protocol::req& request, std::vector<protocol::req>& replies) {
+        return answers->Answer(request, replies);
+      });
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && SessionOpen() && CareerManager::Instance() != nullptr; }));
+  if (TutorialManager* tutorial = TutorialManager::Get()) tutorial->EndTutorials();
+  RunSeconds(1.0);
+  UIPage* shown = UIManager::Instance()->GetPage("RewardPage");
+  ASSERT_NE(shown, nullptr);
+  UIRewardPage* page = shown->GetComponent<UIRewardPage>();
+  ASSERT_NE(page, nullptr);
+  CareerManager* career = CareerManager::Instance();
+
+  struct Case {
+    const char* name;
+    int32_t lives;
+    double infiniteSeconds;
+    bool refill;
+  };
+  const std::vector<Case> cases = {
+      {"no life left", 0, -1, true},
+      {"no life left, unlimited matches running", 0, 600, false},
+      {"a life left", 1, -1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    career->health = c.lives;
+    career->infiniteMatchesTime = c.infiniteSeconds;
+    page->careerRetryRequested = false;
+    GameManager::isInCareerMode = true;
+    page->Signal_OnPlayAgainRelease();
+    EXPECT_EQ(UIRoot::CanAccessCareerRefillPanel(), c.refill);
+    EXPECT_EQ(page->careerRetryRequested, !c.refill);
+    UIRoot::RemoveCareerRefillPanel();
+    ASSERT_TRUE(RunUntil([] { return !UIRoot::CanAccessCareerRefillPanel(); }, 600));
+  }
+}
+
+}  // namespace reward_page_career_lives_journey
