@@ -11,6 +11,7 @@
 // answer belongs to, how long the client waits, and the grant applier's kind
 // it reports. Every loopback answer counts from one wallet, the player's.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -31,12 +32,19 @@
 #include "engine/Application.h"
 #include "engine/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "lobby/UIMainPage.h"
+#include "match/ball/BallPhysics.h"
+#include "match/control/GameplayManager.h"
+#include "match/striker/InputUtils.h"
+#include "match/striker/PlayerInputs.h"
 #include "match_ui/UIMatchMakingPage.h"
 #include "minigames/trickshots/TrickshotsManager.h"
 #include "minigames/trickshots/TrickshotsRewardProgressionHandler.h"
 #include "minigames/trickshots/TrickshotsServerHandler.h"
 #include "missions/Achievement.h"
 #include "missions/AchievementsManager.h"
+#include "minigames/LuckyShotManager.h"
 #include "missions/ReroraMissionsManager.h"
 #include "persistence/GrantApplier.h"
 #include "persistence/PlayerData.h"
@@ -53,6 +61,7 @@
 #include "testing/CareerAnswers.h"
 #include "testing/ClientFixture.h"
 #include "testing/FeatureTrafficAnswers.h"
+#include "testing/LuckyShotAnswers.h"
 #include "testing/PageDriver.h"
 #include "testing/PlayerWallets.h"
 #include "testing/SeasonPassAnswers.h"
@@ -62,6 +71,7 @@
 #include "testing/UpgradeAnswers.h"
 #include "testing/UserInfoAnswer.h"
 #include "ui/UIRoot.h"
+#include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
 
 namespace grant_path_kinds_journey_test {
@@ -107,6 +117,7 @@ class GrantPathKindsJourneyTest : public freekick::testing::ClientFixture,
   using ClientFixture::RunSeconds;
   using ClientFixture::RunUntil;
   using EngineFixture::harness;
+  using EngineFixture::kFrame;
 
   void SetUp() override {
     ClientFixture::SetUp();
@@ -128,6 +139,7 @@ class GrantPathKindsJourneyTest : public freekick::testing::ClientFixture,
     season_.UseWallet(wallet_);
     tricks_.UseWallet(wallet_);
     career_.UseWallet(wallet_);
+    lucky_.UseWallet(wallet_);
     upgrades_->UseWallet(wallet_);
     upgrades_->StartFrom(session_);
 
@@ -227,6 +239,7 @@ class GrantPathKindsJourneyTest : public freekick::testing::ClientFixture,
   freekick::testing::SeasonPassAnswers season_;
   freekick::testing::TrickshotsAnswers tricks_;
   freekick::testing::CareerAnswers career_;
+  freekick::testing::LuckyShotAnswers lucky_{1, 1, 3};
   freekick::testing::Wallet wallet_;
 
   req::type_enum pays_ = req::SpinRequest;
@@ -242,6 +255,7 @@ class GrantPathKindsJourneyTest : public freekick::testing::ClientFixture,
     if (upgrades_->Charge(request, replies)) return;
     if (tricks_.Answer(request, replies)) return;
     if (career_.Answer(request, replies)) return;
+    if (lucky_.Answer(request, replies)) return;
     traffic_->Answer(request, replies);
   }
 
@@ -509,6 +523,81 @@ void ClaimTheLeaguePrize(Fixture& f) {
   CorvellClubManager::Get()->TryClaimPrizes();
 }
 
+// ---------------------------------------------------------------- the lucky shot
+
+// The free shot is due; the server judges each kick a hit on the centre.
+void FreeLuckyShotDue(Fixture& f) {
+  f.session_.set_user_level(5);
+  *f.session_.mutable_lucky_shot_status() = f.lucky_.Status();
+  f.lucky_.judgedCircle = 0;
+}
+bool LuckyShotRead() {
+  const LuckyShotManager* lucky = LuckyShotManager::Instance();
+  return lucky != nullptr && lucky->hasDataFromServer;
+}
+// The server keeps the free shot spent.
+void LuckyShotKept(Fixture& f, protocol::session_state& kept) { *kept.mutable_lucky_shot_status() = f.lucky_.Status(); }
+
+// A finger from just below the ball to `end`, over a fifth of a second.
+void SwipeTo(Fixture& f, engine::Vector2 end) {
+  Rerora::GameplayManagerStateData& data = Rerora::GameplayManager::Get()->GetStateData();
+  const engine::Vector3 ball = engine::Camera::main()->WorldToScreenPoint(data.ballPhysics->transform()->position());
+  // In the lower part of the screen, where a shot may start.
+  const engine::Vector2 from{ball.x, std::min(ball.y - 40, static_cast<float>(engine::Screen::height()) * 0.15f)};
+  engine::Input::InjectTouchBegin(0, from);
+  for (int32_t i = 1; i <= 12; ++i) {
+    f.RunSeconds(Fixture::kFrame);
+    const engine::Vector2 at = from + (end - from) * (static_cast<float>(i) / 12);
+    if (i < 12)
+      engine::Input::InjectTouchMove(0, at);
+    else
+      engine::Input::InjectTouchEnd(0, at);
+  }
+  f.RunSeconds(Fixture::kFrame);
+}
+
+// The free shot from the main page's button, kicked at the paper.
+void KickTheFreeShot(Fixture& f) {
+  constexpr const char* kOffer = "Interface/Canvas/UIRoot/Dynamic/UICareerUnlockedPopup";
+  constexpr const char* kIngame = "Interface/Canvas/UIRoot/Pages/LuckyShotIngame";
+  constexpr const char* kEnterPanel = "Interface/Canvas/UIRoot/Dynamic/UILuckyShotEnterPanel";
+  UIMatchMakingPage::LoadStage();
+  ASSERT_TRUE(f.RunUntil([] { return Rerora::GameplayManager::Get() != nullptr; }));
+  PageDriver driver(f.harness());
+  // The due free shot is offered once the main page idles; the player takes the button instead.
+  ASSERT_TRUE(driver.StepUntilShown(kOffer, 600)) << driver.lastError();
+  ASSERT_TRUE(driver.Tap(std::string(kOffer) + "/QuitButton")) << driver.lastError();
+  ASSERT_TRUE(f.RunUntil(
+      [] { return UIRoot::InputsEnabled() && !UIDynamic::UIDynamicManager::Instance()->PopupOrPanelOnTop(); }, 300));
+  LuckyShotManager* lucky = LuckyShotManager::Instance();
+  UIRoot::Instance()->MainPage->GetComponent<UIMainPage>()->OnLuckyShot();
+  ASSERT_TRUE(lucky->ChallengeOnGoing);
+  // A first visit's wind lesson stands over the page until tapped.
+  if (driver.StepUntilShown(std::string(kIngame) + "/Tutorial", 300)) {
+    ASSERT_TRUE(driver.SetPage(kIngame)) << driver.lastError();
+    f.RunSeconds(2.5);
+    ASSERT_TRUE(driver.Tap("Tutorial")) << driver.lastError();
+    f.RunSeconds(2 * Fixture::kFrame);
+    driver.ClearPage();
+  }
+  ASSERT_TRUE(driver.StepUntilShown(kEnterPanel, 900)) << driver.lastError();
+  ASSERT_TRUE(driver.SetPage(kEnterPanel)) << driver.lastError();
+  f.RunSeconds(0.5);
+  ASSERT_TRUE(driver.Tap("Content/PlayButton")) << driver.lastError();
+  Rerora::GameplayManagerStateData& data = Rerora::GameplayManager::Get()->GetStateData();
+  ASSERT_TRUE(f.RunUntil([&data] { return data.playerInputs && data.playerInputs->inputsEnabled; }, 600));
+  f.RunSeconds(1.0);  // the wind display flies home
+
+  const engine::Vector3 paper = engine::Camera::main()->WorldToScreenPoint(lucky->TargetPosition());
+  // The in-match countdown may hold the first swipes.
+  for (int32_t attempt = 0; attempt < 8 && !data.ballPhysics->physicsEnabled; ++attempt) {
+    SwipeTo(f, engine::Vector2{paper.x, paper.y});
+    if (::testing::Test::HasFatalFailure()) return;
+    f.RunUntil([&data] { return data.ballPhysics->physicsEnabled; }, 60);
+  }
+  ASSERT_TRUE(data.ballPhysics->physicsEnabled) << "the ball never flew";
+}
+
 // ---------------------------------------------------------------- the table
 
 const Kind kKinds[] = {
@@ -538,6 +627,10 @@ const Kind kKinds[] = {
     // Nor has the league claim; the server keeps a claimed prize claimed.
     {"ClubLeaguePrize", req::ClubLeaguesClaimRequest, 10.0, "club_league", 12, &ALeaguePrizeWaits, &InTheClub,
      &ClaimTheLeaguePrize},
+    // A kick's circle is paid by its result's answer alone; the kick's page
+    // goes on without it.
+    {"LuckyShotKick", req::MinigameResult, 10.0, "lucky_shot", 5, &FreeLuckyShotDue, &LuckyShotRead, &KickTheFreeShot,
+     nullptr, 0, nullptr, &LuckyShotKept},
 };
 
 TEST_P(GrantPathKindsJourneyTest, EachPrizeIsGrantedOnceWheneverItsAnswerComes) {
