@@ -17,8 +17,10 @@
 #include <memory>
 #include <ostream>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -114,8 +116,11 @@ class GrantPathKindsJourneyTest : public freekick::testing::ClientFixture,
   // The rows' free functions drive the client as the fixture does.
   using ClientFixture::ContentRoot;
   using ClientFixture::JoinAbTest;
+  using ClientFixture::PumpUntil;
+  using ClientFixture::Reached;
   using ClientFixture::RunSeconds;
   using ClientFixture::RunUntil;
+  using ClientFixture::UseManualAdvertClock;
   using EngineFixture::harness;
   using EngineFixture::kFrame;
 
@@ -225,6 +230,14 @@ class GrantPathKindsJourneyTest : public freekick::testing::ClientFixture,
     held_.clear();
     hold_ = false;
   }
+
+  // A row whose start is paid something else first (a bag's contents before
+  // its advert card) marks the balances its paying answer must not move early.
+  void MarkBalancesBeforeAsking() { asked_ = std::make_pair(Coins(), Cash()); }
+  std::optional<std::pair<uint64_t, uint64_t>> asked_;
+
+  // How many requests of `type` the server has received.
+  size_t Sent(req::type_enum type) const { return peer_->CountOf(type); }
 
   static uint64_t Coins() { return PlayerData::Instance() != nullptr ? PlayerData::Instance()->userData.softCurrency : 0; }
   static uint64_t Cash() { return PlayerData::Instance() != nullptr ? PlayerData::Instance()->userData.hardCurrency : 0; }
@@ -371,6 +384,62 @@ void OpenTheFirstSlotBag(Fixture& f) {
   ASSERT_NE(page, nullptr);
   ASSERT_TRUE(f.RunUntil([page] { return page->canOpenWithOneTap; }, 300));
   page->OpenBag();
+}
+
+// ---------------------------------------------------------------- the bag page's advert card
+
+constexpr int32_t kAdvertCard = 150;
+
+// The ready slot bags, each opening offering a rewarded video for one more card.
+void SlotBagsWithAnAdvertCard(Fixture& f) {
+  TwoReadySlotBags(f);
+  f.bags_->SetVideoCardAvailable(true);
+  f.traffic.commonBagCardId = kAdvertCard;
+  *f.session_.mutable_video_ads_status() =
+      freekick::testing::FeatureTrafficAnswers(f.traffic).SessionAdverts(f.session_.user_id());
+}
+int32_t AdvertCardsHeld() { return GrantApplier::ProductQuantity(*PlayerData::Instance(), kAdvertCard); }
+// A card the server paid is the player's at the next sign-in.
+void PaidAdvertCardKept(Fixture& f, protocol::session_state& kept) {
+  if (f.Answered() == 0) return;
+  protocol::product_info* card = kept.add_products();
+  card->set_id(kAdvertCard);
+  card->set_quantity(1);
+}
+
+// The first slot bag opened, its cards turned, and its video card watched
+// through the advertising stand-in until the watched advert is reported.
+void WatchTheBagsAdvertCard(Fixture& f) {
+  ASSERT_TRUE(f.UseManualAdvertClock());
+  ASSERT_TRUE(f.PumpUntil([] { return Fixture::Reached("adverts: ad center ready, 6 adverts, progressiveReward preloaded"); },
+                          4000));
+  OpenTheFirstSlotBag(f);
+  if (::testing::Test::HasFatalFailure()) return;
+  UIOpenBagPage* page = UIOpenBagPage::Instance();
+  ASSERT_TRUE(f.RunUntil([page] { return page->AreBagCardsReady() && page->tokensInstantiated; }, 600));
+  EquipToken* video = page->tokenWithVideoAds.get();
+  ASSERT_NE(video, nullptr) << "the bag offers no video card";
+  // The cards turned by touches outside them, as a player turns them.
+  const engine::Vector2 at{20.0f, static_cast<float>(engine::Screen::height()) * 0.6f};
+  ASSERT_TRUE(f.RunUntil([&] {
+    bool turned = true;
+    for (EquipToken* card : page->EquipTokens())
+      if (card != video && !card->HasAddedCurrencies) turned = false;
+    if (turned) return true;
+    engine::Input::InjectTouchBegin(0, at);
+    f.RunSeconds(Fixture::kFrame);
+    engine::Input::InjectTouchEnd(0, at);
+    return false;
+  }, 900));
+  ASSERT_TRUE(f.RunUntil([video] { return video->CurrentContentType() == EquipToken::ContentType::VideoAds; }, 300));
+  ASSERT_EQ(AdvertCardsHeld(), 0) << "the card's item is the video's to give";
+  f.MarkBalancesBeforeAsking();
+  video->OnTokenClick();
+  // The advert asks the advertising question first; the player keeps adverts plain.
+  PageDriver driver(f.harness());
+  ASSERT_TRUE(driver.StepUntilShown("TargetAdsPanel/Root/NegativeButton", 120)) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("TargetAdsPanel/Root/NegativeButton")) << driver.lastError();
+  ASSERT_TRUE(f.PumpUntil([&f] { return f.Sent(req::VideoAdsEndRequest) > 0; }, 3000)) << "the advert never ended";
 }
 
 // ---------------------------------------------------------------- missions
@@ -627,6 +696,9 @@ const Kind kKinds[] = {
     // Nor has the league claim; the server keeps a claimed prize claimed.
     {"ClubLeaguePrize", req::ClubLeaguesClaimRequest, 10.0, "club_league", 12, &ALeaguePrizeWaits, &InTheClub,
      &ClaimTheLeaguePrize},
+    // The video card's reward answer pays the card; the client waits for it as for any advert reward.
+    {"BagAdvertCard", req::VideoAdsEndRequest, 20.0, "advert_card", 6, &SlotBagsWithAnAdvertCard, &SlotsRead,
+     &WatchTheBagsAdvertCard, &AdvertCardsHeld, 1, nullptr, &PaidAdvertCardKept},
     // A kick's circle is paid by its result's answer alone; the kick's page
     // goes on without it.
     {"LuckyShotKick", req::MinigameResult, 10.0, "lucky_shot", 5, &FreeLuckyShotDue, &LuckyShotRead, &KickTheFreeShot,
@@ -648,8 +720,8 @@ TEST_P(GrantPathKindsJourneyTest, EachPrizeIsGrantedOnceWheneverItsAnswerComes) 
     ASSERT_TRUE(RunUntil([this] { return Held() > 0; })) << kind.name;
     RunSeconds(kind.clientTimeoutSeconds + 1.0);
     // The client gave up waiting; nothing is paid yet.
-    EXPECT_EQ(Coins(), coinsBefore) << kind.name;
-    EXPECT_EQ(Cash(), cashBefore) << kind.name;
+    EXPECT_EQ(Coins(), asked_ ? asked_->first : coinsBefore) << kind.name;
+    EXPECT_EQ(Cash(), asked_ ? asked_->second : cashBefore) << kind.name;
     EXPECT_EQ(granted_, 0) << kind.name;
     if (when == When::RestartBeforeAnswer) {
       // The answer dies with the run that asked; the server has paid. The
