@@ -38,7 +38,6 @@
 #include "lobby/UIMainPage.h"
 #include "match/ball/BallPhysics.h"
 #include "match/control/GameplayManager.h"
-#include "match/striker/InputUtils.h"
 #include "match/striker/PlayerInputs.h"
 #include "match_ui/UIMatchMakingPage.h"
 #include "minigames/trickshots/TrickshotsManager.h"
