@@ -257,6 +257,81 @@ INSTANTIATE_TEST_SUITE_P(ShopKinds, GrantPathJourneyTest,
                                             ::testing::Values(When::InTime, When::AfterTimeOut, When::Twice)),
                          RowName);
 
+// A product bought again while the store still holds its first, paid
+// transaction, whose validation the server answers only after the client's
+// time-out: each transaction is validated, paid once under its own store
+// token and consumed.
+class GrantPathSameProductJourneyTest : public freekick::testing::StoreClientFixture {
+ protected:
+  void SetUp() override {
+    StoreClientFixture::SetUp();
+    ServeStore("u-same-product", "same-product-token");
+    peer_->SetResponder([this](const req& request, std::vector<req>& replies) {
+      if (request.type() == req::UserInfoRequest) {
+        replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 4));
+        return;
+      }
+      std::vector<req> answered;
+      answers_->Answer(request, answered);
+      std::lock_guard lock(mutex_);
+      if (request.type() == req::ValidateTransactionRequest && hold_) {
+        held_.insert(held_.end(), answered.begin(), answered.end());
+        return;
+      }
+      replies.insert(replies.end(), answered.begin(), answered.end());
+    });
+  }
+  size_t Held() {
+    std::lock_guard lock(mutex_);
+    return held_.size();
+  }
+  // The held answers in the order asked, each given a second to be taken through.
+  void DeliverHeld() {
+    std::vector<req> held;
+    {
+      std::lock_guard lock(mutex_);
+      held.swap(held_);
+      hold_ = false;
+    }
+    for (req& r : held) {
+      ASSERT_TRUE(peer_->Push(peer_->Connections(), std::move(r)));
+      RunSeconds(1.0);
+    }
+  }
+  static uint64_t Cash() { return PlayerData::Instance()->userData.hardCurrency; }
+
+  std::mutex mutex_;
+  bool hold_ = true;
+  std::vector<req> held_;
+};
+
+TEST_F(GrantPathSameProductJourneyTest, ASecondPurchaseOfAProductWhoseFirstIsAnsweredLateIsPaidOnItsOwn) {
+  ASSERT_TRUE(StartWithProducts());
+  int32_t paid = 0;
+  GrantApplier::OnGranted().Subscribe([&paid](const Payout& payout, const GrantReport&) {
+    if (payout.kind == "purchase" && payout.source == "cash_pack_3") ++paid;
+  });
+  const uint64_t before = Cash();
+  ZeviveDoVari::Instance()->PurchaseProduct("cash_pack_3");
+  ASSERT_TRUE(RunUntil([this] { return Held() == 1; }));
+  RunSeconds(31.0);  // the client gives up waiting for the first
+  ASSERT_FALSE(ZeviveDoVari::Instance()->PurchaseIsInProgress());
+  ZeviveDoVari::Instance()->PurchaseProduct("cash_pack_3");
+  // The store takes the second payment; its validation, if asked, is held too.
+  RunUntil([this] { return Held() == 2; }, 120);
+  DeliverHeld();
+  RunUntil([&paid] { return paid == 2; }, 1200);
+  RunSeconds(2.0);  // room for a stray third grant
+
+  EXPECT_EQ(paid, 2);
+  EXPECT_EQ(answers_->Cash(), static_cast<int32_t>(before) + 600);
+  EXPECT_EQ(Cash(), static_cast<uint64_t>(answers_->Cash()));
+  const auto store = std::dynamic_pointer_cast<platform::DesktopPurchasePlugin>(platform::PurchasePlugin::Installed());
+  ASSERT_NE(store, nullptr);
+  store->WaitIdle();
+  EXPECT_EQ(store->OwnedCount(), 0u) << "the store still owes a purchase";
+}
+
 // The named cases, each through the app's start-up against its loopback server.
 class GrantPathCasesJourneyTest : public freekick::testing::ClientFixture {
  protected:

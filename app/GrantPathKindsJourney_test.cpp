@@ -11,13 +11,16 @@
 // answer belongs to, how long the client waits, and the grant applier's kind
 // it reports. Every loopback answer counts from one wallet, the player's.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <ostream>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -31,12 +34,18 @@
 #include "engine/Application.h"
 #include "engine/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "lobby/UIMainPage.h"
+#include "match/ball/BallPhysics.h"
+#include "match/control/GameplayManager.h"
+#include "match/striker/PlayerInputs.h"
 #include "match_ui/UIMatchMakingPage.h"
 #include "minigames/trickshots/TrickshotsManager.h"
 #include "minigames/trickshots/TrickshotsRewardProgressionHandler.h"
 #include "minigames/trickshots/TrickshotsServerHandler.h"
 #include "missions/Achievement.h"
 #include "missions/AchievementsManager.h"
+#include "minigames/LuckyShotManager.h"
 #include "missions/ReroraMissionsManager.h"
 #include "persistence/GrantApplier.h"
 #include "persistence/PlayerData.h"
@@ -53,6 +62,7 @@
 #include "testing/CareerAnswers.h"
 #include "testing/ClientFixture.h"
 #include "testing/FeatureTrafficAnswers.h"
+#include "testing/LuckyShotAnswers.h"
 #include "testing/PageDriver.h"
 #include "testing/PlayerWallets.h"
 #include "testing/SeasonPassAnswers.h"
@@ -62,6 +72,7 @@
 #include "testing/UpgradeAnswers.h"
 #include "testing/UserInfoAnswer.h"
 #include "ui/UIRoot.h"
+#include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
 
 namespace grant_path_kinds_journey_test {
@@ -104,9 +115,13 @@ class GrantPathKindsJourneyTest : public freekick::testing::ClientFixture,
   // The rows' free functions drive the client as the fixture does.
   using ClientFixture::ContentRoot;
   using ClientFixture::JoinAbTest;
+  using ClientFixture::PumpUntil;
+  using ClientFixture::Reached;
   using ClientFixture::RunSeconds;
   using ClientFixture::RunUntil;
+  using ClientFixture::UseManualAdvertClock;
   using EngineFixture::harness;
+  using EngineFixture::kFrame;
 
   void SetUp() override {
     ClientFixture::SetUp();
@@ -128,6 +143,7 @@ class GrantPathKindsJourneyTest : public freekick::testing::ClientFixture,
     season_.UseWallet(wallet_);
     tricks_.UseWallet(wallet_);
     career_.UseWallet(wallet_);
+    lucky_.UseWallet(wallet_);
     upgrades_->UseWallet(wallet_);
     upgrades_->StartFrom(session_);
 
@@ -214,6 +230,14 @@ class GrantPathKindsJourneyTest : public freekick::testing::ClientFixture,
     hold_ = false;
   }
 
+  // A row whose start is paid something else first (a bag's contents before
+  // its advert card) marks the balances its paying answer must not move early.
+  void MarkBalancesBeforeAsking() { asked_ = std::make_pair(Coins(), Cash()); }
+  std::optional<std::pair<uint64_t, uint64_t>> asked_;
+
+  // How many requests of `type` the server has received.
+  size_t Sent(req::type_enum type) const { return peer_->CountOf(type); }
+
   static uint64_t Coins() { return PlayerData::Instance() != nullptr ? PlayerData::Instance()->userData.softCurrency : 0; }
   static uint64_t Cash() { return PlayerData::Instance() != nullptr ? PlayerData::Instance()->userData.hardCurrency : 0; }
 
@@ -227,6 +251,7 @@ class GrantPathKindsJourneyTest : public freekick::testing::ClientFixture,
   freekick::testing::SeasonPassAnswers season_;
   freekick::testing::TrickshotsAnswers tricks_;
   freekick::testing::CareerAnswers career_;
+  freekick::testing::LuckyShotAnswers lucky_{1, 1, 3};
   freekick::testing::Wallet wallet_;
 
   req::type_enum pays_ = req::SpinRequest;
@@ -242,6 +267,7 @@ class GrantPathKindsJourneyTest : public freekick::testing::ClientFixture,
     if (upgrades_->Charge(request, replies)) return;
     if (tricks_.Answer(request, replies)) return;
     if (career_.Answer(request, replies)) return;
+    if (lucky_.Answer(request, replies)) return;
     traffic_->Answer(request, replies);
   }
 
@@ -357,6 +383,62 @@ void OpenTheFirstSlotBag(Fixture& f) {
   ASSERT_NE(page, nullptr);
   ASSERT_TRUE(f.RunUntil([page] { return page->canOpenWithOneTap; }, 300));
   page->OpenBag();
+}
+
+// ---------------------------------------------------------------- the bag page's advert card
+
+constexpr int32_t kAdvertCard = 150;
+
+// The ready slot bags, each opening offering a rewarded video for one more card.
+void SlotBagsWithAnAdvertCard(Fixture& f) {
+  TwoReadySlotBags(f);
+  f.bags_->SetVideoCardAvailable(true);
+  f.traffic.commonBagCardId = kAdvertCard;
+  *f.session_.mutable_video_ads_status() =
+      freekick::testing::FeatureTrafficAnswers(f.traffic).SessionAdverts(f.session_.user_id());
+}
+int32_t AdvertCardsHeld() { return GrantApplier::ProductQuantity(*PlayerData::Instance(), kAdvertCard); }
+// A card the server paid is the player's at the next sign-in.
+void PaidAdvertCardKept(Fixture& f, protocol::session_state& kept) {
+  if (f.Answered() == 0) return;
+  protocol::product_info* card = kept.add_products();
+  card->set_id(kAdvertCard);
+  card->set_quantity(1);
+}
+
+// The first slot bag opened, its cards turned, and its video card watched
+// through the advertising stand-in until the watched advert is reported.
+void WatchTheBagsAdvertCard(Fixture& f) {
+  ASSERT_TRUE(f.UseManualAdvertClock());
+  ASSERT_TRUE(f.PumpUntil([] { return Fixture::Reached("adverts: ad center ready, 6 adverts, progressiveReward preloaded"); },
+                          4000));
+  OpenTheFirstSlotBag(f);
+  if (::testing::Test::HasFatalFailure()) return;
+  UIOpenBagPage* page = UIOpenBagPage::Instance();
+  ASSERT_TRUE(f.RunUntil([page] { return page->AreBagCardsReady() && page->tokensInstantiated; }, 600));
+  EquipToken* video = page->tokenWithVideoAds.get();
+  ASSERT_NE(video, nullptr) << "the bag offers no video card";
+  // The cards turned by touches outside them, as a player turns them.
+  const engine::Vector2 at{20.0f, static_cast<float>(engine::Screen::height()) * 0.6f};
+  ASSERT_TRUE(f.RunUntil([&] {
+    bool turned = true;
+    for (EquipToken* card : page->EquipTokens())
+      if (card != video && !card->HasAddedCurrencies) turned = false;
+    if (turned) return true;
+    engine::Input::InjectTouchBegin(0, at);
+    f.RunSeconds(Fixture::kFrame);
+    engine::Input::InjectTouchEnd(0, at);
+    return false;
+  }, 900));
+  ASSERT_TRUE(f.RunUntil([video] { return video->CurrentContentType() == EquipToken::ContentType::VideoAds; }, 300));
+  ASSERT_EQ(AdvertCardsHeld(), 0) << "the card's item is the video's to give";
+  f.MarkBalancesBeforeAsking();
+  video->OnTokenClick();
+  // The advert asks the advertising question first; the player keeps adverts plain.
+  PageDriver driver(f.harness());
+  ASSERT_TRUE(driver.StepUntilShown("TargetAdsPanel/Root/NegativeButton", 120)) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("TargetAdsPanel/Root/NegativeButton")) << driver.lastError();
+  ASSERT_TRUE(f.PumpUntil([&f] { return f.Sent(req::VideoAdsEndRequest) > 0; }, 3000)) << "the advert never ended";
 }
 
 // ---------------------------------------------------------------- missions
@@ -509,6 +591,81 @@ void ClaimTheLeaguePrize(Fixture& f) {
   CorvellClubManager::Get()->TryClaimPrizes();
 }
 
+// ---------------------------------------------------------------- the lucky shot
+
+// The free shot is due; the server judges each kick a hit on the centre.
+void FreeLuckyShotDue(Fixture& f) {
+  f.session_.set_user_level(5);
+  *f.session_.mutable_lucky_shot_status() = f.lucky_.Status();
+  f.lucky_.judgedCircle = 0;
+}
+bool LuckyShotRead() {
+  const LuckyShotManager* lucky = LuckyShotManager::Instance();
+  return lucky != nullptr && lucky->hasDataFromServer;
+}
+// The server keeps the free shot spent.
+void LuckyShotKept(Fixture& f, protocol::session_state& kept) { *kept.mutable_lucky_shot_status() = f.lucky_.Status(); }
+
+// A finger from just below the ball to `end`, over a fifth of a second.
+void SwipeTo(Fixture& f, engine::Vector2 end) {
+  Rerora::GameplayManagerStateData& data = Rerora::GameplayManager::Get()->GetStateData();
+  const engine::Vector3 ball = engine::Camera::main()->WorldToScreenPoint(data.ballPhysics->transform()->position());
+  // In the lower part of the screen, where a shot may start.
+  const engine::Vector2 from{ball.x, std::min(ball.y - 40, static_cast<float>(engine::Screen::height()) * 0.15f)};
+  engine::Input::InjectTouchBegin(0, from);
+  for (int32_t i = 1; i <= 12; ++i) {
+    f.RunSeconds(Fixture::kFrame);
+    const engine::Vector2 at = from + (end - from) * (static_cast<float>(i) / 12);
+    if (i < 12)
+      engine::Input::InjectTouchMove(0, at);
+    else
+      engine::Input::InjectTouchEnd(0, at);
+  }
+  f.RunSeconds(Fixture::kFrame);
+}
+
+// The free shot from the main page's button, kicked at the paper.
+void KickTheFreeShot(Fixture& f) {
+  constexpr const char* kOffer = "Interface/Canvas/UIRoot/Dynamic/UICareerUnlockedPopup";
+  constexpr const char* kIngame = "Interface/Canvas/UIRoot/Pages/LuckyShotIngame";
+  constexpr const char* kEnterPanel = "Interface/Canvas/UIRoot/Dynamic/UILuckyShotEnterPanel";
+  UIMatchMakingPage::LoadStage();
+  ASSERT_TRUE(f.RunUntil([] { return Rerora::GameplayManager::Get() != nullptr; }));
+  PageDriver driver(f.harness());
+  // The due free shot is offered once the main page idles; the player takes the button instead.
+  ASSERT_TRUE(driver.StepUntilShown(kOffer, 600)) << driver.lastError();
+  ASSERT_TRUE(driver.Tap(std::string(kOffer) + "/QuitButton")) << driver.lastError();
+  ASSERT_TRUE(f.RunUntil(
+      [] { return UIRoot::InputsEnabled() && !UIDynamic::UIDynamicManager::Instance()->PopupOrPanelOnTop(); }, 300));
+  LuckyShotManager* lucky = LuckyShotManager::Instance();
+  UIRoot::Instance()->MainPage->GetComponent<UIMainPage>()->OnLuckyShot();
+  ASSERT_TRUE(lucky->ChallengeOnGoing);
+  // A first visit's wind lesson stands over the page until tapped.
+  if (driver.StepUntilShown(std::string(kIngame) + "/Tutorial", 300)) {
+    ASSERT_TRUE(driver.SetPage(kIngame)) << driver.lastError();
+    f.RunSeconds(2.5);
+    ASSERT_TRUE(driver.Tap("Tutorial")) << driver.lastError();
+    f.RunSeconds(2 * Fixture::kFrame);
+    driver.ClearPage();
+  }
+  ASSERT_TRUE(driver.StepUntilShown(kEnterPanel, 900)) << driver.lastError();
+  ASSERT_TRUE(driver.SetPage(kEnterPanel)) << driver.lastError();
+  f.RunSeconds(0.5);
+  ASSERT_TRUE(driver.Tap("Content/PlayButton")) << driver.lastError();
+  Rerora::GameplayManagerStateData& data = Rerora::GameplayManager::Get()->GetStateData();
+  ASSERT_TRUE(f.RunUntil([&data] { return data.playerInputs && data.playerInputs->inputsEnabled; }, 600));
+  f.RunSeconds(1.0);  // the wind display flies home
+
+  const engine::Vector3 paper = engine::Camera::main()->WorldToScreenPoint(lucky->TargetPosition());
+  // The in-match countdown may hold the first swipes.
+  for (int32_t attempt = 0; attempt < 8 && !data.ballPhysics->physicsEnabled; ++attempt) {
+    SwipeTo(f, engine::Vector2{paper.x, paper.y});
+    if (::testing::Test::HasFatalFailure()) return;
+    f.RunUntil([&data] { return data.ballPhysics->physicsEnabled; }, 60);
+  }
+  ASSERT_TRUE(data.ballPhysics->physicsEnabled) << "the ball never flew";
+}
+
 // ---------------------------------------------------------------- the table
 
 const Kind kKinds[] = {
@@ -538,6 +695,13 @@ const Kind kKinds[] = {
     // Nor has the league claim; the server keeps a claimed prize claimed.
     {"ClubLeaguePrize", req::ClubLeaguesClaimRequest, 10.0, "club_league", 12, &ALeaguePrizeWaits, &InTheClub,
      &ClaimTheLeaguePrize},
+    // The video card's reward answer pays the card; the client waits for it as for any advert reward.
+    {"BagAdvertCard", req::VideoAdsEndRequest, 20.0, "advert_card", 6, &SlotBagsWithAnAdvertCard, &SlotsRead,
+     &WatchTheBagsAdvertCard, &AdvertCardsHeld, 1, nullptr, &PaidAdvertCardKept},
+    // A kick's circle is paid by its result's answer alone; the kick's page
+    // goes on without it.
+    {"LuckyShotKick", req::MinigameResult, 10.0, "lucky_shot", 5, &FreeLuckyShotDue, &LuckyShotRead, &KickTheFreeShot,
+     nullptr, 0, nullptr, &LuckyShotKept},
 };
 
 TEST_P(GrantPathKindsJourneyTest, EachPrizeIsGrantedOnceWheneverItsAnswerComes) {
@@ -555,8 +719,8 @@ TEST_P(GrantPathKindsJourneyTest, EachPrizeIsGrantedOnceWheneverItsAnswerComes) 
     ASSERT_TRUE(RunUntil([this] { return Held() > 0; })) << kind.name;
     RunSeconds(kind.clientTimeoutSeconds + 1.0);
     // The client gave up waiting; nothing is paid yet.
-    EXPECT_EQ(Coins(), coinsBefore) << kind.name;
-    EXPECT_EQ(Cash(), cashBefore) << kind.name;
+    EXPECT_EQ(Coins(), asked_ ? asked_->first : coinsBefore) << kind.name;
+    EXPECT_EQ(Cash(), asked_ ? asked_->second : cashBefore) << kind.name;
     EXPECT_EQ(granted_, 0) << kind.name;
     if (when == When::RestartBeforeAnswer) {
       // The answer dies with the run that asked; the server has paid. The

@@ -67,6 +67,8 @@ class BagAnswers {
 
   // Seconds the answer to an unlock counts down; 0 makes the bag ready at once.
   void SetUnlockSeconds(uint32_t seconds) { unlockSeconds_ = seconds; }
+  // An opened slot bag offers a rewarded-video card from now on.
+  void SetVideoCardAvailable(bool available) { videoCard_ = available; }
 
   // Number of cards a plain bag of the category name ("common", "premium", "vip") holds; 0 when none.
   int32_t PlainItems(const std::string& category) const {
@@ -117,6 +119,7 @@ class BagAnswers {
       } else {
         answer->set_result(protocol::open_timed_bag_for_slot_response::Success);
         Fill(answer->mutable_items_won(), TimedItems(static_cast<int32_t>(bagId)));
+        if (videoCard_) answer->set_video_card_available(true);
         std::lock_guard lock(mutex_);
         slots_.erase(slot);
       }
@@ -149,6 +152,7 @@ class BagAnswers {
   mutable std::mutex mutex_;
   std::map<int32_t, uint32_t> slots_;
   std::atomic<uint32_t> unlockSeconds_{0};
+  std::atomic<bool> videoCard_{false};
   WalletSlot wallet_;
 };
 

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "protocol/req.pb.h"
@@ -28,6 +29,9 @@ class LuckyShotAnswers {
   uint32_t ownedShots = 0;
   // Coins the consolation gives; 0: the visit is not eligible.
   int32_t consolationCoins = 0;
+  // The circle the server finds each kick went through, judged from the kick
+  // itself; none: the circle the client reports.
+  std::optional<int32_t> judgedCircle;
 
   // The server's wallet as its answers left it.
   int64_t Coins() const { return wallet_().Coins(); }
@@ -53,7 +57,7 @@ class LuckyShotAnswers {
       case req::MinigameRequest:
         return true;
       case req::MinigameResult: {
-        const int32_t circle = request.minigame_result_data().result();
+        const int32_t circle = judgedCircle.value_or(request.minigame_result_data().result());
         req answer;
         answer.set_type(req::MinigameResponse);
         protocol::minigame_response* r = answer.mutable_minigame_response_data();

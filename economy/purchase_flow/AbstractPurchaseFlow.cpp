@@ -1,11 +1,23 @@
 #include "economy/purchase_flow/AbstractPurchaseFlow.h"
 
+#include <algorithm>
+
+#include "economy/purchase_flow/AndroidZoStore.h"
 #include "engine/Debug.h"
 
 namespace InAppsFlowWrapper::PurchaseFlow {
 
 using Utils::InAppPurchase;
 using Utils::PurchaseStoreResult;
+
+namespace {
+
+std::string TokenOf(const Quillon::Core::GenericParameters& parameters) {
+  return parameters.TryGetParamterValue<std::string>(Store::Implementations::AndroidZoStore::kPurchaseToken,
+                                                     std::string());
+}
+
+}  // namespace
 
 AbstractPurchaseFlow::AbstractPurchaseFlow() : timeOut_(std::make_unique<Quillon::Core::TimeOut>(kTimeOutId)) {
   timeOut_->SetTimeOutListener(this);
@@ -42,6 +54,45 @@ void AbstractPurchaseFlow::FreePendingPurchase(const std::string& fullProductId)
 void AbstractPurchaseFlow::Forget(const std::string& fullProductId) {
   FreePendingPurchase(fullProductId);
   timedOut_.erase(fullProductId);
+  // The product's next transaction takes the record now.
+  auto next = std::find_if(waiting_.begin(), waiting_.end(),
+                           [&](const Waiting& w) { return w.report.FullProductId() == fullProductId; });
+  if (next == waiting_.end()) return;
+  const Waiting taken = *next;
+  waiting_.erase(next);
+  pendingPurchases_.AddIfMissing(fullProductId, taken.report.Payload());
+  if (taken.restored) {
+    Delegate_OnPurchaseRestored(taken.report);
+  } else {
+    Delegate_OnPurchaseResult(taken.report);
+  }
+}
+
+bool AbstractPurchaseFlow::HeldForAnotherTransaction(const PurchaseStoreResult& result, bool restored) {
+  const std::string& id = result.FullProductId();
+  if (!pendingPurchases_.Contains(id)) return false;
+  const std::string held = TokenOf(pendingPurchases_.Get(id).extraParameters);
+  const std::string token = TokenOf(result.ExtraParams());
+  if (held.empty() || held == token) return false;
+  if (token.empty()) {
+    // The new attempt ended unpaid; the paid transaction keeps its record and its answer.
+    InAppPurchase attempt = pendingPurchases_.Get(id);
+    attempt.result = PurchaseStoreResult::ToPurchaseResult(result.Result());
+    attempt.storePurchaseIsSuccessful = false;
+    attempt.validationIsSuccessful = false;
+    EndPurchaseFlow(id);
+    if (listener_ != nullptr) listener_->OnPurchaseResult(attempt);
+    return true;
+  }
+  engine::Debug::Log("[PurchaseFlow] another transaction of " + id + " is on its way; this one waits for it");
+  auto same = std::find_if(waiting_.begin(), waiting_.end(),
+                           [&](const Waiting& w) { return TokenOf(w.report.ExtraParams()) == token; });
+  if (same != waiting_.end()) {
+    *same = Waiting{result, restored || same->restored};
+  } else {
+    waiting_.push_back(Waiting{result, restored});
+  }
+  return true;
 }
 
 bool AbstractPurchaseFlow::ReportResult(const InAppPurchase& purchase) {
@@ -68,8 +119,9 @@ bool AbstractPurchaseFlow::PurchaseProduct(const std::string& productIdHeader, c
   if (PurchaseIsInProgress() || restoring_ || store_ == nullptr) return false;
   const std::string fullProductId = productIdHeader + productId;
   BeginPurchaseFlow(fullProductId);
-  // A new purchase of a product that timed out earlier is reported afresh.
-  timedOut_.erase(fullProductId);
+  // A new purchase of a product that timed out earlier is reported afresh,
+  // unless the store's paid transaction of that one still waits for its answer.
+  if (TokenOf(pendingPurchases_.Get(fullProductId).extraParameters).empty()) timedOut_.erase(fullProductId);
   pendingPurchases_.AddIfMissing(fullProductId, payload);
   store_->PurchaseProduct(productIdHeader, productId, payload);
   return true;
@@ -87,6 +139,7 @@ void AbstractPurchaseFlow::EndUnpaid(const InAppPurchase& record) {
 
 void AbstractPurchaseFlow::Delegate_OnPurchaseResult(const PurchaseStoreResult& result) {
   const std::string& id = result.FullProductId();
+  if (HeldForAnotherTransaction(result, false)) return;
   pendingPurchases_.UpdateExtraParameters(id, result.ExtraParams().GetParametersClone());
   pendingPurchases_.UpdatePurchaseResult(id, PurchaseStoreResult::ToPurchaseResult(result.Result()));
   InAppPurchase record = pendingPurchases_.Get(id);
@@ -104,6 +157,7 @@ void AbstractPurchaseFlow::Delegate_OnPurchaseResult(const PurchaseStoreResult& 
 
 void AbstractPurchaseFlow::Delegate_OnPurchaseRestored(const PurchaseStoreResult& result) {
   const std::string& id = result.FullProductId();
+  if (HeldForAnotherTransaction(result, true)) return;
   pendingPurchases_.AddIfMissing(id, result.Payload());
   pendingPurchases_.UpdatePurchaseResult(id, PurchaseStoreResult::ToPurchaseResult(result.Result()));
   pendingPurchases_.UpdateExtraParameters(id, result.ExtraParams().GetParametersClone());

@@ -8,10 +8,13 @@
 // a store failure for another product never ends the purchase in progress.
 // A timed-out purchase whose validation comes late is reported once more,
 // marked late, so its pay-out is granted; its late failure is not reported.
+// The records are kept per product: a second store transaction of a product
+// whose first is still on its way waits until the first has ended.
 
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/quillon/TimeOut.h"
 #include "economy/purchase_flow/PendingPurchases.h"
@@ -77,6 +80,16 @@ class AbstractPurchaseFlow : public engine::MonoBehaviour,
  private:
   // Ends and reports a purchase that the store did not take as paid.
   void EndUnpaid(const Utils::InAppPurchase& record);
+  // True when the product's record holds another store transaction than the
+  // report's; a paid report then waits for it, an unpaid one ends only the
+  // attempt it answers.
+  bool HeldForAnotherTransaction(const Utils::PurchaseStoreResult& result, bool restored);
+
+  struct Waiting {
+    Utils::PurchaseStoreResult report;
+    bool restored = false;
+  };
+  std::vector<Waiting> waiting_;
 
   std::unique_ptr<Quillon::Core::TimeOut> timeOut_;
   std::string processedFullProductId_;

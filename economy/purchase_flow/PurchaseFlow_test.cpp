@@ -35,12 +35,18 @@ struct ScriptedStore : InAppsFlowWrapper::Store::StoreImplementation {
     asked.push_back(header + id);
     flow->Delegate_OnPurchaseBegan(header + id);
   }
-  void ConsumeProduct(const InAppPurchase& purchase) override { consumed.push_back(purchase.fullProductId); }
+  std::vector<std::string> consumedTokens;
+  void ConsumeProduct(const InAppPurchase& purchase) override {
+    consumed.push_back(purchase.fullProductId);
+    consumedTokens.push_back(purchase.extraParameters.TryGetParamterValue<std::string>("googlePurchaseToken", ""));
+  }
   void RequestRestoreAllPurchases() override { ++restores; }
 
-  void Report(const std::string& id, SR result) {
+  void Report(const std::string& id, SR result) { ReportWith(id, result, "tok-" + id); }
+  // One transaction of the store, by its token; none: a report that carries no transaction.
+  void ReportWith(const std::string& id, SR result, const std::string& token) {
     PurchaseStoreResult r(id, "purchasedPayload", result);
-    r.ExtraParams().AddParameter("googlePurchaseToken", std::string("tok-") + id);
+    if (!token.empty()) r.ExtraParams().AddParameter("googlePurchaseToken", token);
     if (result == SR::Restored) {
       flow->Delegate_OnPurchaseRestored(r);
     } else {
@@ -246,6 +252,40 @@ TEST_F(PurchaseFlowTest, ALateRefusalAfterTheTimeOutIsNotReportedAgain) {
   validator.Answer(kCoins, false);
   store.Consumed(kCoins);
   EXPECT_EQ(listener.Results(), (std::vector<std::string>{std::string(kCoins) + ":TimedOut"}));
+}
+
+// The flow keeps one record per product: a second transaction of it must
+// not take over the first's record, or one is paid twice and the other never.
+TEST_F(PurchaseFlowTest, AnotherTransactionOfTheProductWaitsUntilTheFirstHasEnded) {
+  Buy();
+  store.ReportWith(kCoins, SR::Success, "tok-new");
+  store.ReportWith(kCoins, SR::Restored, "tok-older");
+  EXPECT_EQ(validator.asked.size(), 1u);
+  validator.Answer(kCoins, true);
+  store.Consumed(kCoins);
+  EXPECT_EQ(validator.asked.size(), 2u) << "the waiting transaction goes on";
+  validator.Answer(kCoins, true);
+  store.Consumed(kCoins);
+  EXPECT_EQ(store.consumedTokens, (std::vector<std::string>{"tok-new", "tok-older"}));
+  EXPECT_EQ(listener.Results(),
+            (std::vector<std::string>{std::string(kCoins) + ":Success", std::string(kCoins) + ":Restored"}));
+  EXPECT_FALSE(flow->pendingPurchases().Contains(kCoins));
+}
+
+TEST_F(PurchaseFlowTest, AnUnpaidNewAttemptLeavesATimedOutPaidTransactionItsLateAnswer) {
+  Buy();
+  store.ReportWith(kCoins, SR::Success, "tok-first");
+  StepSeconds(30.5);
+  Buy();
+  store.ReportWith(kCoins, SR::Aborted, "");
+  EXPECT_FALSE(flow->PurchaseIsInProgress());
+  validator.Answer(kCoins, true);
+  store.Consumed(kCoins);
+  EXPECT_EQ(store.consumedTokens, (std::vector<std::string>{"tok-first"}));
+  EXPECT_EQ(listener.Results(), (std::vector<std::string>{std::string(kCoins) + ":TimedOut",
+                                                          std::string(kCoins) + ":Aborted",
+                                                          std::string(kCoins) + ":Success"}));
+  EXPECT_TRUE(listener.late.back()) << "granted as the late answer it is";
 }
 
 TEST_F(PurchaseFlowTest, ARestoreReportsItsStartEachPurchaseAndItsEnd) {
