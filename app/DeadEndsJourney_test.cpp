@@ -22,6 +22,9 @@
 #include "ads/ReroraVideoAds.h"
 #include "career/UICareer3DPage.h"
 #include "clubs/CorvellClubManager.h"
+#include "clubs/CorvellClubServerModule.h"
+#include "clubs/pages/UIClubsSearchTab.h"
+#include "clubs/pages/ClubsSearchListAdapter.h"
 #include "clubs/pages/UIClubPage.h"
 #include "career/core/CareerManager.h"
 #include "career/map/Career3DManager.h"
@@ -65,11 +68,15 @@
 #include "testing/ClientFixture.h"
 #include "testing/FeatureTrafficAnswers.h"
 #include "testing/FriendAnswers.h"
+#include "testing/GameServerTestPeer.h"
 #include "testing/PageDriver.h"
 #include "testing/SessionStateSample.h"
 #include "testing/SpecialEventAnswers.h"
 #include "ui/UIRoot.h"
 #include "ui/WaitGuard.h"
+#include "ui/panels/UIFeedbackMessage.h"
+#include "ui/shell/LocalizedText.h"
+#include "ui/shell/UIDynamicManager.h"
 #include "presentation/stage/StageGraphicManager.h"
 #include "services/ReroraConsents.h"
 #include "services/consents/DesktopGdpr.h"
@@ -344,6 +351,33 @@ class DeadEndsJourneyTest : public ClientFixture {
     EXPECT_TRUE(RunUntil([] { return UIClubPage::Active() == nullptr || !UIClubPage::Active()->IsShown(); }, 600));
   }
 
+  // A player without a club on the club page's list, who taps the join of
+  // its open club; the server meets the join with `lost` (its answer never
+  // comes) and answers everything else.
+  void JoinWhoseAnswerIsLost(freekick::testing::GameServerTestPeer::Fault::Kind lost) {
+    ASSERT_NO_FATAL_FAILURE(WithClubs("u-dead-ends"));
+    auto joins = std::make_shared<std::atomic<int>>(0);
+    peer_->SetFaultPicker([lost, joins](int32_t, const req& request) {
+      freekick::testing::GameServerTestPeer::Fault fault;
+      if (request.type() == req::ClubRequest &&
+          request.clubs_wrapper_request_data().inner_type() == protocol::clubs_wrapper_request::ReqJoinClub &&
+          joins->fetch_add(1) == 0)
+        fault.kind = lost;
+      return fault;
+    });
+    PageDriver driver(harness());
+    ASSERT_TRUE(driver.Tap("BtnFriend")) << driver.lastError();
+    ASSERT_TRUE(RunUntil([] { return UIClubPage::Active() != nullptr && UIClubPage::Active()->IsShown(); }, 600));
+    UIClubsSearchTab* search = UIClubPage::Active()->searchTabObject.get();
+    ASSERT_NE(search, nullptr);
+    ASSERT_TRUE(RunUntil([search] { return search->searchList->Count() > 1 && !search->IsLoading(); }, 1200));
+    RunSeconds(3.0);  // the club page's entrance
+    ASSERT_TRUE(driver.Tap("item_1/Join")) << driver.lastError() << driver.DumpVisible();
+    CorvellClubServerModule* module = CorvellClubManager::Get()->GameServerModule();
+    ASSERT_TRUE(RunUntil([this, joins] { return *joins > 0; }, 300));
+    ASSERT_TRUE(module->IsWaiting() || lost == freekick::testing::GameServerTestPeer::Fault::Kind::Close);
+  }
+
   std::unique_ptr<freekick::testing::BagAnswers> bags_;
   std::unique_ptr<req> bagAnswer_;
   int dragsBegun_ = 0;
@@ -615,6 +649,48 @@ TEST_F(DeadEndsJourneyTest, ALeaveTappedTwiceAsksTheServerOnce) {
   for (const req& r : peer_->Received())
     if (r.type() == req::ClubRequest && r.clubs_wrapper_request_data().inner_type() == Q::ReqLeaveClub) ++leaves;
   EXPECT_EQ(leaves, 1u);
+}
+
+// A join the server never answers ends at the club wait's time-out, with a
+// message over the page (a warning, not an error: the silence is the
+// server's); the message and then the page let the player out.
+TEST_F(DeadEndsJourneyTest, AClubJoinWithNoAnswerEndsWithAMessageAndThePageLetsThePlayerOut) {
+  ASSERT_NO_FATAL_FAILURE(JoinWhoseAnswerIsLost(freekick::testing::GameServerTestPeer::Fault::Kind::Drop));
+  CorvellClubManager* manager = CorvellClubManager::Get();
+  CorvellClubServerModule* module = manager->GameServerModule();
+  EXPECT_FALSE(UIRoot::InputsEnabled()) << "the join waits";
+  RunSeconds(manager->waitingTimeoutSeconds + 1.0);
+  EXPECT_FALSE(module->IsWaiting());
+  EXPECT_TRUE(UIRoot::InputsEnabled())
+      << (WaitGuard::Active().empty() ? std::string() : WaitGuard::Active().front().reason);
+  UIFeedbackMessage* message = UIDynamic::UIDynamicManager::Instance()->GetElement<UIFeedbackMessage>();
+  ASSERT_TRUE(message != nullptr && message->IsShown()) << "no message says the join failed";
+  EXPECT_EQ(message->tfMessage->text(), UIDynamic::LocalizedText("feedback_transient_error"));
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "Club request got no answer in time"));
+  EXPECT_EQ(log().ErrorCount(), 0u);
+  EXPECT_FALSE(manager->UserIsInAClub());
+
+  PressBack();
+  ASSERT_TRUE(RunUntil([message] { return !message->IsShown(); }, 300));
+  RunSeconds(0.5);
+  PressBack();
+  EXPECT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }, 600)) << UIManager::ActivePageName();
+}
+
+// A join whose connection the server closes on it is never answered either:
+// its wait ends with the connection, not at a time-out after the new session.
+TEST_F(DeadEndsJourneyTest, AClubJoinLostWithTheConnectionEndsItsWaitWithIt) {
+  ASSERT_NO_FATAL_FAILURE(JoinWhoseAnswerIsLost(freekick::testing::GameServerTestPeer::Fault::Kind::Close));
+  CorvellClubManager* manager = CorvellClubManager::Get();
+  CorvellClubServerModule* module = manager->GameServerModule();
+  ASSERT_TRUE(RunUntil([module] { return !module->IsWaiting(); }, 300)) << "the join still waits";
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "Club request lost with the connection"));
+  ASSERT_TRUE(RunUntil([this] { return CreateSessions().size() == 2 && SessionOpen(); }, 1800)) << "no new session";
+  RunSeconds(manager->waitingTimeoutSeconds + 1.0);
+  EXPECT_FALSE(log().Contains(engine::LogLevel::Warning, "Club request got no answer in time"));
+  EXPECT_EQ(log().ErrorCount(), 0u);
+  EXPECT_TRUE(UIRoot::InputsEnabled())
+      << (WaitGuard::Active().empty() ? std::string() : WaitGuard::Active().front().reason);
 }
 
 // Another advert's end that comes while a rewarded video waits for its token
