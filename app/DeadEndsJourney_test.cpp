@@ -25,6 +25,7 @@
 #include "clubs/CorvellClubServerModule.h"
 #include "clubs/pages/UIClubsSearchTab.h"
 #include "clubs/pages/ClubsSearchListAdapter.h"
+#include "clubs/pages/UIClubInfoPanel.h"
 #include "clubs/pages/UIClubPage.h"
 #include "career/core/CareerManager.h"
 #include "career/map/Career3DManager.h"
@@ -691,6 +692,52 @@ TEST_F(DeadEndsJourneyTest, AClubJoinLostWithTheConnectionEndsItsWaitWithIt) {
   EXPECT_EQ(log().ErrorCount(), 0u);
   EXPECT_TRUE(UIRoot::InputsEnabled())
       << (WaitGuard::Active().empty() ? std::string() : WaitGuard::Active().front().reason);
+}
+
+// The invitation notice's show-me opens the club page over the profile and
+// the club's panel the player left it from. That panel's close, drawn over
+// the page, closes the panel and not the page; back then takes the player
+// through the profile to the page under them all, never to a club page that
+// is gone while the interface still names it.
+TEST_F(DeadEndsJourneyTest, AClubPageOpenedFromANoticeOverAProfileGoesBackToThePageUnderIt) {
+  ASSERT_NO_FATAL_FAILURE(WithClubs("u-chen", /*holdLeave=*/true));
+  CorvellClubManager* manager = CorvellClubManager::Get();
+  ASSERT_TRUE(RunUntil([manager] { return manager->UserIsInAClub(); }, 600));
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap("UserPanel/Avatar")) << driver.lastError();
+  ASSERT_TRUE(driver.StepUntilShown("Panel/MyClubButton", 300)) << driver.lastError();
+  RunSeconds(1.0);
+  ASSERT_TRUE(driver.Tap("Panel/MyClubButton")) << driver.lastError();
+  ASSERT_TRUE(driver.StepUntilShown("Buttons/Own/Leave", 300)) << driver.lastError();
+  RunSeconds(1.0);
+  ASSERT_TRUE(driver.Tap("Buttons/Own/Leave")) << driver.lastError();
+  ASSERT_TRUE(driver.StepUntilShown("UILeaveClubPopup/BG/Leave", 300)) << driver.lastError();
+  RunSeconds(1.0);
+  ASSERT_TRUE(driver.Tap("UILeaveClubPopup/BG/Leave")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([this] { return HeldClubLeaves() == 1; }, 300));
+  ReleaseHeldClubLeaves();  // the answer, then another club's invitation
+  ASSERT_TRUE(driver.StepUntilShown("UIClubsInvitationNotification/Content/btShowMe", 600)) << driver.lastError();
+  RunSeconds(1.0);
+  ASSERT_TRUE(driver.Tap("UIClubsInvitationNotification/Content/btShowMe")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return UIClubPage::Active() != nullptr && UIClubPage::Active()->IsShown(); }, 600));
+  RunSeconds(3.0);  // the club page's entrance
+
+  UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+  UIClubInfoPanel* panel = dynamic->GetElement<UIClubInfoPanel>();
+  ASSERT_TRUE(panel != nullptr && panel->IsShown()) << "the club's panel stays under the club page";
+  ASSERT_TRUE(driver.Tap("UIClubInfoPanel/BG/Close")) << driver.lastError() << driver.DumpVisible();
+  ASSERT_TRUE(RunUntil([panel] { return !panel->IsShown(); }, 300));
+  RunSeconds(1.0);
+  ASSERT_TRUE(UIClubPage::Active() != nullptr && UIClubPage::Active()->IsShown()) << "the panel's close took the page";
+
+  for (int32_t presses = 0; presses < 4 && UIManager::ActivePageName() != "MainPage"; ++presses) {
+    PressBack();
+    RunSeconds(2.0);
+  }
+  EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
+  EXPECT_TRUE(UIClubPage::Active() == nullptr || !UIClubPage::Active()->IsShown());
+  EXPECT_TRUE(UIRoot::InputsEnabled());
+  EXPECT_TRUE(driver.Tap("Footer/BtnFriend")) << "the main page takes taps again: " << driver.lastError();
 }
 
 // Another advert's end that comes while a rewarded video waits for its token

@@ -241,6 +241,22 @@ TEST_F(UIDynamicManagerTest, AnElementHidingItselfLeavesTheStackAndTheBackKeyRea
   EXPECT_TRUE(dynamic_->ElementStack().empty());
 }
 
+// A panel's close button closes that panel even when a page shown after it
+// stands above it in the stack: the page stays, and the back key still reaches it.
+TEST_F(UIDynamicManagerTest, ACloseButtonUnderAPageShownLaterClosesItsOwnPanel) {
+  UIManager::GoToPage("MainPage");
+  auto* panel = dynamic_->Show<UITestGiftPanel>();
+  auto* prize = dynamic_->Show<UITestPrizePage>("UICareerPrizeMenu");
+  StepFrames(60);
+  panel->Signal_OnButtonClose();
+  StepUntilHidden(panel);
+  EXPECT_FALSE(panel->canvas->enabled());
+  EXPECT_TRUE(prize->IsShown());
+  ASSERT_EQ(dynamic_->ElementStack().size(), 1u);
+  EXPECT_EQ(dynamic_->ElementStack().back(), prize);
+  EXPECT_EQ(UIManager::ActivePageName(), "UICareerPrizeMenu");
+}
+
 TEST_F(UIDynamicManagerTest, ElementWithoutCanvasIsNeverActive) {
   auto* bare = dynamic_->Show<UITestBarePanel>();
   ASSERT_NE(bare, nullptr);
