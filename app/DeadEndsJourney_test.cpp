@@ -50,6 +50,7 @@
 #include "lobby/UIOptionsPopup.h"
 #include "services/notifications/NotificationsManager.h"
 #include "platform/DesktopAdvertisingSdk.h"
+#include "platform/NativeAlert.h"
 #include "events/panels/UISpecialEventEnterPopup.h"
 #include "net/ServerConnection.h"
 #include "protocol/req.pb.h"
@@ -379,6 +380,62 @@ class DeadEndsJourneyTest : public ClientFixture {
     ASSERT_TRUE(module->IsWaiting() || lost == freekick::testing::GameServerTestPeer::Fault::Kind::Close);
   }
 
+  // A member on the main page opens his profile and his club's panel, leaves
+  // the club there, and taps the show-me of the invitation the server pushes
+  // after the leave: the club page opens over the profile and the panel.
+  // With `closeThePanel` the player taps the panel's close, drawn over the
+  // page; then he presses back until he is on the main page. Each way, he
+  // ends on the main page with nothing over it, never on a club page that is
+  // gone while the interface still names it.
+  void BackFromTheClubPageOfANoticeOverAProfile(bool closeThePanel) {
+    ASSERT_NO_FATAL_FAILURE(WithClubs("u-chen", /*holdLeave=*/true));
+    CorvellClubManager* manager = CorvellClubManager::Get();
+    ASSERT_TRUE(RunUntil([manager] { return manager->UserIsInAClub(); }, 600));
+    PageDriver driver(harness());
+    ASSERT_TRUE(driver.Tap("UserPanel/Avatar")) << driver.lastError();
+    ASSERT_TRUE(driver.StepUntilShown("Panel/MyClubButton", 300)) << driver.lastError();
+    RunSeconds(1.0);
+    ASSERT_TRUE(driver.Tap("Panel/MyClubButton")) << driver.lastError();
+    ASSERT_TRUE(driver.StepUntilShown("Buttons/Own/Leave", 300)) << driver.lastError();
+    RunSeconds(1.0);
+    ASSERT_TRUE(driver.Tap("Buttons/Own/Leave")) << driver.lastError();
+    ASSERT_TRUE(driver.StepUntilShown("UILeaveClubPopup/BG/Leave", 300)) << driver.lastError();
+    RunSeconds(1.0);
+    ASSERT_TRUE(driver.Tap("UILeaveClubPopup/BG/Leave")) << driver.lastError();
+    ASSERT_TRUE(RunUntil([this] { return HeldClubLeaves() == 1; }, 300));
+    ReleaseHeldClubLeaves();  // the answer, then another club's invitation
+    ASSERT_TRUE(driver.StepUntilShown("UIClubsInvitationNotification/Content/btShowMe", 600)) << driver.lastError();
+    RunSeconds(1.0);
+    ASSERT_TRUE(driver.Tap("UIClubsInvitationNotification/Content/btShowMe")) << driver.lastError();
+    ASSERT_TRUE(RunUntil([] { return UIClubPage::Active() != nullptr && UIClubPage::Active()->IsShown(); }, 600));
+    RunSeconds(3.0);  // the club page's entrance
+
+    UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+    UIClubInfoPanel* panel = dynamic->GetElement<UIClubInfoPanel>();
+    ASSERT_TRUE(panel != nullptr && panel->IsShown()) << "the club's panel stays under the club page";
+    if (closeThePanel) {
+      ASSERT_TRUE(driver.Tap("UIClubInfoPanel/BG/Close")) << driver.lastError() << driver.DumpVisible();
+      ASSERT_TRUE(RunUntil([panel] { return !panel->IsShown(); }, 300));
+      RunSeconds(1.0);
+      ASSERT_TRUE(UIClubPage::Active() != nullptr && UIClubPage::Active()->IsShown()) << "the panel's close took the page";
+    }
+    const auto overTheMainPage = [dynamic] {
+      for (UIDynamic::UIElement* element : dynamic->ElementStack())
+        if (element != nullptr && element->IsShown()) return true;
+      return UIRoot::IsPanelActive();
+    };
+    for (int32_t presses = 0; presses < 6 && (UIManager::ActivePageName() != "MainPage" || overTheMainPage()); ++presses) {
+      ASSERT_FALSE(platform::NativeAlert::Shown()) << "back asked to quit with something still over the main page";
+      PressBack();
+      RunSeconds(2.0);
+    }
+    EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
+    EXPECT_FALSE(overTheMainPage());
+    EXPECT_FALSE(platform::NativeAlert::Shown());
+    EXPECT_TRUE(UIRoot::InputsEnabled());
+    EXPECT_TRUE(driver.Tap("Footer/BtnFriend")) << "the main page takes taps again: " << driver.lastError();
+  }
+
   std::unique_ptr<freekick::testing::BagAnswers> bags_;
   std::unique_ptr<req> bagAnswer_;
   int dragsBegun_ = 0;
@@ -694,50 +751,15 @@ TEST_F(DeadEndsJourneyTest, AClubJoinLostWithTheConnectionEndsItsWaitWithIt) {
       << (WaitGuard::Active().empty() ? std::string() : WaitGuard::Active().front().reason);
 }
 
-// The invitation notice's show-me opens the club page over the profile and
-// the club's panel the player left it from. That panel's close, drawn over
-// the page, closes the panel and not the page; back then takes the player
-// through the profile to the page under them all, never to a club page that
-// is gone while the interface still names it.
-TEST_F(DeadEndsJourneyTest, AClubPageOpenedFromANoticeOverAProfileGoesBackToThePageUnderIt) {
-  ASSERT_NO_FATAL_FAILURE(WithClubs("u-chen", /*holdLeave=*/true));
-  CorvellClubManager* manager = CorvellClubManager::Get();
-  ASSERT_TRUE(RunUntil([manager] { return manager->UserIsInAClub(); }, 600));
-  PageDriver driver(harness());
-  ASSERT_TRUE(driver.Tap("UserPanel/Avatar")) << driver.lastError();
-  ASSERT_TRUE(driver.StepUntilShown("Panel/MyClubButton", 300)) << driver.lastError();
-  RunSeconds(1.0);
-  ASSERT_TRUE(driver.Tap("Panel/MyClubButton")) << driver.lastError();
-  ASSERT_TRUE(driver.StepUntilShown("Buttons/Own/Leave", 300)) << driver.lastError();
-  RunSeconds(1.0);
-  ASSERT_TRUE(driver.Tap("Buttons/Own/Leave")) << driver.lastError();
-  ASSERT_TRUE(driver.StepUntilShown("UILeaveClubPopup/BG/Leave", 300)) << driver.lastError();
-  RunSeconds(1.0);
-  ASSERT_TRUE(driver.Tap("UILeaveClubPopup/BG/Leave")) << driver.lastError();
-  ASSERT_TRUE(RunUntil([this] { return HeldClubLeaves() == 1; }, 300));
-  ReleaseHeldClubLeaves();  // the answer, then another club's invitation
-  ASSERT_TRUE(driver.StepUntilShown("UIClubsInvitationNotification/Content/btShowMe", 600)) << driver.lastError();
-  RunSeconds(1.0);
-  ASSERT_TRUE(driver.Tap("UIClubsInvitationNotification/Content/btShowMe")) << driver.lastError();
-  ASSERT_TRUE(RunUntil([] { return UIClubPage::Active() != nullptr && UIClubPage::Active()->IsShown(); }, 600));
-  RunSeconds(3.0);  // the club page's entrance
+// The club page opened from the invitation notice over a profile: the panel
+// under it closes by its own button without taking the page, and back leads
+// to the main page, closing what is left over it.
+TEST_F(DeadEndsJourneyTest, BackFromAClubPageOpenedFromANoticeOverAProfile) {
+  BackFromTheClubPageOfANoticeOverAProfile(false);
+}
 
-  UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
-  UIClubInfoPanel* panel = dynamic->GetElement<UIClubInfoPanel>();
-  ASSERT_TRUE(panel != nullptr && panel->IsShown()) << "the club's panel stays under the club page";
-  ASSERT_TRUE(driver.Tap("UIClubInfoPanel/BG/Close")) << driver.lastError() << driver.DumpVisible();
-  ASSERT_TRUE(RunUntil([panel] { return !panel->IsShown(); }, 300));
-  RunSeconds(1.0);
-  ASSERT_TRUE(UIClubPage::Active() != nullptr && UIClubPage::Active()->IsShown()) << "the panel's close took the page";
-
-  for (int32_t presses = 0; presses < 4 && UIManager::ActivePageName() != "MainPage"; ++presses) {
-    PressBack();
-    RunSeconds(2.0);
-  }
-  EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
-  EXPECT_TRUE(UIClubPage::Active() == nullptr || !UIClubPage::Active()->IsShown());
-  EXPECT_TRUE(UIRoot::InputsEnabled());
-  EXPECT_TRUE(driver.Tap("Footer/BtnFriend")) << "the main page takes taps again: " << driver.lastError();
+TEST_F(DeadEndsJourneyTest, ThePanelUnderAClubPageOpenedFromANoticeClosesItselfNotThePage) {
+  BackFromTheClubPageOfANoticeOverAProfile(true);
 }
 
 // Another advert's end that comes while a rewarded video waits for its token
