@@ -174,6 +174,14 @@ void BindClubs(UnwiredList& waiting) {
   UIMainPage::hooks().clubsUnlockLevel = ClubUnlockLevel;
   UIRewardPage::hooks().clubsUnlockLevel = ClubUnlockLevel;
   net::ServerConnectionServices::OnSession(net::SessionArea::Clubs) = ClubSessionSteps;
+  // A club request on its way when the connection goes is never answered: its wait ends with it.
+  net::ServerConnectionServices::onConnectionLost = [lost = net::ServerConnectionServices::onConnectionLost](
+                                                        bool forced, bool doLogin) {
+    CorvellClubManager* manager = CorvellClubManager::Get();
+    if (CorvellClubServerModule* module = manager != nullptr ? manager->GameServerModule() : nullptr)
+      module->OnConnectionLost();
+    if (lost) lost(forced, doLogin);
+  };
   BindClubPresentation(waiting);
 }
 

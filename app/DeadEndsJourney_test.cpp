@@ -22,6 +22,10 @@
 #include "ads/ReroraVideoAds.h"
 #include "career/UICareer3DPage.h"
 #include "clubs/CorvellClubManager.h"
+#include "clubs/CorvellClubServerModule.h"
+#include "clubs/pages/UIClubsSearchTab.h"
+#include "clubs/pages/ClubsSearchListAdapter.h"
+#include "clubs/pages/UIClubInfoPanel.h"
 #include "clubs/pages/UIClubPage.h"
 #include "career/core/CareerManager.h"
 #include "career/map/Career3DManager.h"
@@ -46,6 +50,7 @@
 #include "lobby/UIOptionsPopup.h"
 #include "services/notifications/NotificationsManager.h"
 #include "platform/DesktopAdvertisingSdk.h"
+#include "platform/NativeAlert.h"
 #include "events/panels/UISpecialEventEnterPopup.h"
 #include "net/ServerConnection.h"
 #include "protocol/req.pb.h"
@@ -65,11 +70,15 @@
 #include "testing/ClientFixture.h"
 #include "testing/FeatureTrafficAnswers.h"
 #include "testing/FriendAnswers.h"
+#include "testing/GameServerTestPeer.h"
 #include "testing/PageDriver.h"
 #include "testing/SessionStateSample.h"
 #include "testing/SpecialEventAnswers.h"
 #include "ui/UIRoot.h"
 #include "ui/WaitGuard.h"
+#include "ui/panels/UIFeedbackMessage.h"
+#include "ui/shell/LocalizedText.h"
+#include "ui/shell/UIDynamicManager.h"
 #include "presentation/stage/StageGraphicManager.h"
 #include "services/ReroraConsents.h"
 #include "services/consents/DesktopGdpr.h"
@@ -344,6 +353,89 @@ class DeadEndsJourneyTest : public ClientFixture {
     EXPECT_TRUE(RunUntil([] { return UIClubPage::Active() == nullptr || !UIClubPage::Active()->IsShown(); }, 600));
   }
 
+  // A player without a club on the club page's list, who taps the join of
+  // its open club; the server meets the join with `lost` (its answer never
+  // comes) and answers everything else.
+  void JoinWhoseAnswerIsLost(freekick::testing::GameServerTestPeer::Fault::Kind lost) {
+    ASSERT_NO_FATAL_FAILURE(WithClubs("u-dead-ends"));
+    auto joins = std::make_shared<std::atomic<int>>(0);
+    peer_->SetFaultPicker([lost, joins](int32_t, const req& request) {
+      freekick::testing::GameServerTestPeer::Fault fault;
+      if (request.type() == req::ClubRequest &&
+          request.clubs_wrapper_request_data().inner_type() == protocol::clubs_wrapper_request::ReqJoinClub &&
+          joins->fetch_add(1) == 0)
+        fault.kind = lost;
+      return fault;
+    });
+    PageDriver driver(harness());
+    ASSERT_TRUE(driver.Tap("BtnFriend")) << driver.lastError();
+    ASSERT_TRUE(RunUntil([] { return UIClubPage::Active() != nullptr && UIClubPage::Active()->IsShown(); }, 600));
+    UIClubsSearchTab* search = UIClubPage::Active()->searchTabObject.get();
+    ASSERT_NE(search, nullptr);
+    ASSERT_TRUE(RunUntil([search] { return search->searchList->Count() > 1 && !search->IsLoading(); }, 1200));
+    RunSeconds(3.0);  // the club page's entrance
+    ASSERT_TRUE(driver.Tap("item_1/Join")) << driver.lastError() << driver.DumpVisible();
+    CorvellClubServerModule* module = CorvellClubManager::Get()->GameServerModule();
+    ASSERT_TRUE(RunUntil([this, joins] { return *joins > 0; }, 300));
+    ASSERT_TRUE(module->IsWaiting() || lost == freekick::testing::GameServerTestPeer::Fault::Kind::Close);
+  }
+
+  // A member on the main page opens his profile and his club's panel, leaves
+  // the club there, and taps the show-me of the invitation the server pushes
+  // after the leave: the club page opens over the profile and the panel.
+  // With `closeThePanel` the player taps the panel's close, drawn over the
+  // page; then he presses back until he is on the main page. Each way, he
+  // ends on the main page with nothing over it, never on a club page that is
+  // gone while the interface still names it.
+  void BackFromTheClubPageOfANoticeOverAProfile(bool closeThePanel) {
+    ASSERT_NO_FATAL_FAILURE(WithClubs("u-chen", /*holdLeave=*/true));
+    CorvellClubManager* manager = CorvellClubManager::Get();
+    ASSERT_TRUE(RunUntil([manager] { return manager->UserIsInAClub(); }, 600));
+    PageDriver driver(harness());
+    ASSERT_TRUE(driver.Tap("UserPanel/Avatar")) << driver.lastError();
+    ASSERT_TRUE(driver.StepUntilShown("Panel/MyClubButton", 300)) << driver.lastError();
+    RunSeconds(1.0);
+    ASSERT_TRUE(driver.Tap("Panel/MyClubButton")) << driver.lastError();
+    ASSERT_TRUE(driver.StepUntilShown("Buttons/Own/Leave", 300)) << driver.lastError();
+    RunSeconds(1.0);
+    ASSERT_TRUE(driver.Tap("Buttons/Own/Leave")) << driver.lastError();
+    ASSERT_TRUE(driver.StepUntilShown("UILeaveClubPopup/BG/Leave", 300)) << driver.lastError();
+    RunSeconds(1.0);
+    ASSERT_TRUE(driver.Tap("UILeaveClubPopup/BG/Leave")) << driver.lastError();
+    ASSERT_TRUE(RunUntil([this] { return HeldClubLeaves() == 1; }, 300));
+    ReleaseHeldClubLeaves();  // the answer, then another club's invitation
+    ASSERT_TRUE(driver.StepUntilShown("UIClubsInvitationNotification/Content/btShowMe", 600)) << driver.lastError();
+    RunSeconds(1.0);
+    ASSERT_TRUE(driver.Tap("UIClubsInvitationNotification/Content/btShowMe")) << driver.lastError();
+    ASSERT_TRUE(RunUntil([] { return UIClubPage::Active() != nullptr && UIClubPage::Active()->IsShown(); }, 600));
+    RunSeconds(3.0);  // the club page's entrance
+
+    UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+    UIClubInfoPanel* panel = dynamic->GetElement<UIClubInfoPanel>();
+    ASSERT_TRUE(panel != nullptr && panel->IsShown()) << "the club's panel stays under the club page";
+    if (closeThePanel) {
+      ASSERT_TRUE(driver.Tap("UIClubInfoPanel/BG/Close")) << driver.lastError() << driver.DumpVisible();
+      ASSERT_TRUE(RunUntil([panel] { return !panel->IsShown(); }, 300));
+      RunSeconds(1.0);
+      ASSERT_TRUE(UIClubPage::Active() != nullptr && UIClubPage::Active()->IsShown()) << "the panel's close took the page";
+    }
+    const auto overTheMainPage = [dynamic] {
+      for (UIDynamic::UIElement* element : dynamic->ElementStack())
+        if (element != nullptr && element->IsShown()) return true;
+      return UIRoot::IsPanelActive();
+    };
+    for (int32_t presses = 0; presses < 6 && (UIManager::ActivePageName() != "MainPage" || overTheMainPage()); ++presses) {
+      ASSERT_FALSE(platform::NativeAlert::Shown()) << "back asked to quit with something still over the main page";
+      PressBack();
+      RunSeconds(2.0);
+    }
+    EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
+    EXPECT_FALSE(overTheMainPage());
+    EXPECT_FALSE(platform::NativeAlert::Shown());
+    EXPECT_TRUE(UIRoot::InputsEnabled());
+    EXPECT_TRUE(driver.Tap("Footer/BtnFriend")) << "the main page takes taps again: " << driver.lastError();
+  }
+
   std::unique_ptr<freekick::testing::BagAnswers> bags_;
   std::unique_ptr<req> bagAnswer_;
   int dragsBegun_ = 0;
@@ -615,6 +707,59 @@ TEST_F(DeadEndsJourneyTest, ALeaveTappedTwiceAsksTheServerOnce) {
   for (const req& r : peer_->Received())
     if (r.type() == req::ClubRequest && r.clubs_wrapper_request_data().inner_type() == Q::ReqLeaveClub) ++leaves;
   EXPECT_EQ(leaves, 1u);
+}
+
+// A join the server never answers ends at the club wait's time-out, with a
+// message over the page (a warning, not an error: the silence is the
+// server's); the message and then the page let the player out.
+TEST_F(DeadEndsJourneyTest, AClubJoinWithNoAnswerEndsWithAMessageAndThePageLetsThePlayerOut) {
+  ASSERT_NO_FATAL_FAILURE(JoinWhoseAnswerIsLost(freekick::testing::GameServerTestPeer::Fault::Kind::Drop));
+  CorvellClubManager* manager = CorvellClubManager::Get();
+  CorvellClubServerModule* module = manager->GameServerModule();
+  EXPECT_FALSE(UIRoot::InputsEnabled()) << "the join waits";
+  RunSeconds(manager->waitingTimeoutSeconds + 1.0);
+  EXPECT_FALSE(module->IsWaiting());
+  EXPECT_TRUE(UIRoot::InputsEnabled())
+      << (WaitGuard::Active().empty() ? std::string() : WaitGuard::Active().front().reason);
+  UIFeedbackMessage* message = UIDynamic::UIDynamicManager::Instance()->GetElement<UIFeedbackMessage>();
+  ASSERT_TRUE(message != nullptr && message->IsShown()) << "no message says the join failed";
+  EXPECT_EQ(message->tfMessage->text(), UIDynamic::LocalizedText("feedback_transient_error"));
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "Club request got no answer in time"));
+  EXPECT_EQ(log().ErrorCount(), 0u);
+  EXPECT_FALSE(manager->UserIsInAClub());
+
+  PressBack();
+  ASSERT_TRUE(RunUntil([message] { return !message->IsShown(); }, 300));
+  RunSeconds(0.5);
+  PressBack();
+  EXPECT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }, 600)) << UIManager::ActivePageName();
+}
+
+// A join whose connection the server closes on it is never answered either:
+// its wait ends with the connection, not at a time-out after the new session.
+TEST_F(DeadEndsJourneyTest, AClubJoinLostWithTheConnectionEndsItsWaitWithIt) {
+  ASSERT_NO_FATAL_FAILURE(JoinWhoseAnswerIsLost(freekick::testing::GameServerTestPeer::Fault::Kind::Close));
+  CorvellClubManager* manager = CorvellClubManager::Get();
+  CorvellClubServerModule* module = manager->GameServerModule();
+  ASSERT_TRUE(RunUntil([module] { return !module->IsWaiting(); }, 300)) << "the join still waits";
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "Club request lost with the connection"));
+  ASSERT_TRUE(RunUntil([this] { return CreateSessions().size() == 2 && SessionOpen(); }, 1800)) << "no new session";
+  RunSeconds(manager->waitingTimeoutSeconds + 1.0);
+  EXPECT_FALSE(log().Contains(engine::LogLevel::Warning, "Club request got no answer in time"));
+  EXPECT_EQ(log().ErrorCount(), 0u);
+  EXPECT_TRUE(UIRoot::InputsEnabled())
+      << (WaitGuard::Active().empty() ? std::string() : WaitGuard::Active().front().reason);
+}
+
+// The club page opened from the invitation notice over a profile: the panel
+// under it closes by its own button without taking the page, and back leads
+// to the main page, closing what is left over it.
+TEST_F(DeadEndsJourneyTest, BackFromAClubPageOpenedFromANoticeOverAProfile) {
+  BackFromTheClubPageOfANoticeOverAProfile(false);
+}
+
+TEST_F(DeadEndsJourneyTest, ThePanelUnderAClubPageOpenedFromANoticeClosesItselfNotThePage) {
+  BackFromTheClubPageOfANoticeOverAProfile(true);
 }
 
 // Another advert's end that comes while a rewarded video waits for its token

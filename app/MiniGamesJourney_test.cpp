@@ -6,6 +6,7 @@
 // and the box stage its set, each kick settled by the challenge.
 
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,12 +21,16 @@
 #include "career/core/CareerManager.h"
 #include "career/core/CareerStageStarter.h"
 #include "config/records/CareerChapterUiData.h"
+#include "config/records/CareerStageData.h"
 #include "controller/GameManager.h"
 #include "controller/TutorialManager.h"
 #include "engine/GameObject.h"
+#include "engine/Application.h"
 #include "engine/input/Input.h"
 #include "engine/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "lobby/UIMainPage.h"
 #include "presentation/stage/StageGraphicManager.h"
@@ -36,9 +41,11 @@
 #include "match/striker/InputUtils.h"
 #include "match/striker/PlayerInputs.h"
 #include "match_ui/UIMatchMakingPage.h"
+#include "match_ui/continue/UIContinuePlayPanel.h"
 #include "minigames/LuckyShotManager.h"
 #include "minigames/UILuckyShotEnterPanel.h"
 #include "minigames/UILuckyShotIngame.h"
+#include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "testing/PageDriver.h"
 #include "ui/panels/UIWaitingPanel.h"
@@ -48,6 +55,7 @@
 #include "net/ServerConnection.h"
 #include "testing/ClientFixture.h"
 #include "testing/LuckyShotAnswers.h"
+#include "testing/PurchaseAnswers.h"
 #include "testing/SessionStateSample.h"
 #include "testing/UserInfoAnswer.h"
 #include "ui/UIRoot.h"
@@ -65,13 +73,18 @@ class MiniGamesJourneyTest : public freekick::testing::ClientFixture {
  protected:
   void SetUp() override {
     ClientFixture::SetUp();
+    // From the sample session's balances: 2500 coins, 20 cash.
+    purchases_ = std::make_unique<freekick::testing::PurchaseAnswers>(
+        engine::Application::dataPath() + "/config/GameConfiguration.json", 2500, 20);
     CompleteSessionPlayer(
         5,
         [this](protocol::session_state& data) {
           data.set_user_level(5);
           *data.mutable_lucky_shot_status() = lucky_.Status();
         },
-        [this](const req& request, std::vector<req>& replies) { return lucky_.Answer(request, replies); });
+        [this](const req& request, std::vector<req>& replies) {
+          return lucky_.Answer(request, replies) || purchases_->Answer(request, replies);
+        });
   }
 
   // The main page is up and the stadium with the match beside it.
@@ -154,6 +167,7 @@ class MiniGamesJourneyTest : public freekick::testing::ClientFixture {
   }
 
   freekick::testing::LuckyShotAnswers lucky_{1, 1, 3};
+  std::unique_ptr<freekick::testing::PurchaseAnswers> purchases_;
   Vector2 lastFrom_{};
 };
 
@@ -454,6 +468,51 @@ TEST_F(MiniGamesJourneyTest, ThePackagedBoxStagePutsUpASetAndSettlesEachKick) {
   EXPECT_FALSE(boxes->currentBoxSet);
 }
 
+// A box take-down whose red box must stay up, with the set that stacks the
+// red box where it does not hold: it falls on its own, the try fails and the
+// continue panel offers a try-again. Bought, the server's answer reaches the
+// challenge: the player's kicks are taken again, a new set goes up, and the
+// next red box down fails the try again instead of going unnoticed.
+TEST_F(MiniGamesJourneyTest, ABoughtTryAgainAfterARedBoxFallsRestartsTheBoxChallenge) {
+  ReachTheMainPageWithTheStadium();
+  if (HasFatalFailure()) return;
+  auto stage = std::make_shared<CareerStageData>(*CareerManager::Instance()->FindStage(203));
+  stage->gameplayConfigJson =
+      R"({"type": "boxtakedown", "shots": 6, "livesLimit": "3", "boxsets": "BoxSet2", "ruleType": "allButRed", "boxPoint": "1"})";
+  stage->parseGameplayConfiguration();
+  // No medal within reach: a red box down is a failed try, whatever fell before it.
+  stage->ParseStarsConfiguration({100, 200, 300});
+  ASSERT_TRUE(CareerStageStarter::StartMiniGameStage(stage));
+  Rerora::BoxTakedownChallengeManager* boxes = Rerora::BoxTakedownChallengeManager::Instance();
+  ASSERT_NE(boxes, nullptr);
+  ASSERT_EQ(boxes->CurrentRuleType(), Rerora::BoxTakedownRuleType::KeepRedsUp);
+  Rerora::GameplayManagerStateData& data = Rerora::GameplayManager::Get()->GetStateData();
+  const auto continueOffered = [] {
+    UIContinuePlayPanel* panel = UIDynamic::UIDynamicManager::Instance()->GetElement<UIContinuePlayPanel>();
+    return panel != nullptr && panel->IsShown() ? panel : nullptr;
+  };
+  ASSERT_TRUE(RunUntil([&] { return continueOffered() != nullptr; }, 900)) << "the red box never fell";
+  ASSERT_EQ(boxes->lastLoseReason, Rerora::BoxTakedownChallengeManager::LoseReason::RedBoxDown);
+  EXPECT_FALSE(data.playerInputs->inputsEnabled);
+  const engine::Ref<engine::GameObject> failedSet = boxes->currentBoxSet;
+  RunSeconds(1.0);  // the panel's entrance
+
+  PageDriver driver(harness());
+  UIContinuePlayPanel* panel = continueOffered();
+  ASSERT_TRUE(panel->btContinue);
+  ASSERT_TRUE(driver.Tap(panel->btContinue->gameObject())) << driver.lastError();
+  ASSERT_TRUE(peer_->WaitForCountOf(req::PurchaseProductRequest, 1));
+  ASSERT_TRUE(RunUntil([&] { return !boxes->LastLost() && data.playerInputs->inputsEnabled; }, 600))
+      << "the bought try-again did not reach the challenge";
+  EXPECT_FALSE(boxes->lastLoseReason);
+  ASSERT_TRUE(RunUntil([&] { return boxes->currentBoxSet && boxes->currentBoxSet != failedSet; }, 300)) << "no new set";
+  EXPECT_EQ(PlayerData::Instance()->userData.hardCurrency, 10u) << "the server's balance after the try-again's price";
+
+  // The new set's red box falls too: the challenge sees it and offers the try-again again.
+  ASSERT_TRUE(RunUntil([&] { return continueOffered() != nullptr; }, 900)) << "the second red box down went unnoticed";
+  EXPECT_EQ(boxes->lastLoseReason, Rerora::BoxTakedownChallengeManager::LoseReason::RedBoxDown);
+}
+
 // Quitting the app during a started career mini-game loses it: the stage is
 // reported with no stars (the career then waits for its new status) and the
 // pending result it left is dropped.
@@ -484,3 +543,4 @@ TEST_F(MiniGamesJourneyTest, QuittingTheAppDuringACareerMiniGameReportsTheStageW
 }
 
 }  // namespace
+

@@ -311,8 +311,22 @@ void CorvellClubServerModule::HandleWaiting(bool isWaiting) {
 void CorvellClubServerModule::CheckWaitingTimeout(double now) {
   const CorvellClubManager* game = Game();
   if (!waitingSince_ || game == nullptr || now - *waitingSince_ < game->waitingTimeoutSeconds) return;
-  // A request dropped before the session or abandoned while built never gets its answer.
-  engine::Debug::LogError("Club request got no answer in time; the waiting indicator goes");
+  // The server's silence is the outside world's failure, not ours: the player is told and has the page back.
+  engine::Debug::LogWarning("Club request got no answer in time; the waiting indicator goes");
+  EndUnansweredWait();
+  if (H().showFeedback)
+    H().showFeedback("club_notification_title",
+                     H().localized ? H().localized("feedback_transient_error") : std::string("feedback_transient_error"));
+}
+
+void CorvellClubServerModule::OnConnectionLost() {
+  if (!waitingSince_) return;
+  // The request went with the connection; the connection's own screens speak to the player.
+  engine::Debug::LogWarning("Club request lost with the connection; the waiting indicator goes");
+  EndUnansweredWait();
+}
+
+void CorvellClubServerModule::EndUnansweredWait() {
   HandleWaiting(false);
   if (managerRef != nullptr) managerRef->onRequestError(W::GenericFailure);
 }

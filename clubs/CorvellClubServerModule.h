@@ -86,8 +86,10 @@ class CorvellClubServerModule : public RYClubs::ClubServerModule {
   void OnServerMessage(const protocol::clubs_wrapper_response& response);
   bool LastMessageSuccessful() const;
   void HandleWaiting(bool isWaiting);
-  // The waiting indicator is up and its time has run out: it goes, and the failure is told.
+  // The waiting indicator is up and its time has run out: it goes, a message says so and the failure is told.
   void CheckWaitingTimeout(double now);
+  // A request in flight never gets its answer once the connection is gone: its wait ends, the failure is told.
+  void OnConnectionLost();
   bool IsWaiting() const { return waitingSince_.has_value(); }
 
   std::shared_ptr<RYClubs::ClubInfo> ConvertServerClubInfoData(const protocol::club_info* data);
@@ -123,6 +125,7 @@ class CorvellClubServerModule : public RYClubs::ClubServerModule {
   void OnInviteResponse(const protocol::invite_users_response* data);
   void OnListOfApplicationForClubResponse(const protocol::list_apply_to_for_club_enriched_response* data);
   void LogOutcome(const char* operation) const;
+  void EndUnansweredWait();
 
   std::optional<protocol::club_settings> clubSearchSettings_;
   RYClubs::ClubSearchData clubDefaultSearchData_{0, false};

@@ -9,9 +9,10 @@
 // ("officialKits") the catalogue items of the kit. A daily deal's opening (177) is
 // answered with its transaction id (178), a fresh one each time, and the
 // deals' status request (179) with the deals on offer (176, none here).
-// A purchase (40) of a pack or bag priced in coins or cash is answered (41)
-// with the price taken and the pack's currency or the bag given, each as an
-// update carrying its final amount; InsufficientFunds when the balance is short.
+// A purchase (40) of a pack, bag or try-again priced in coins or cash is
+// answered (41) with the price taken and the pack's currency or the bag given,
+// each as an update carrying its final amount; InsufficientFunds when the
+// balance is short.
 //
 // Header only: the suites and the dev server that use it link the game.
 
@@ -66,7 +67,9 @@ class PurchaseAnswers {
       const nlohmann::json price = value(row, "price");
       const nlohmann::json productId = value(row, "productId");
       const bool pricedInGame = currency.is_string() && (currency == "coins" || currency == "cash");
-      const bool sold = kind.rfind("type_coins", 0) == 0 || kind.rfind("type_cash", 0) == 0 || kind == "type_bag";
+      // A try-again is its price taken and nothing more: the client gives the retry itself.
+      const bool sold = kind.rfind("type_coins", 0) == 0 || kind.rfind("type_cash", 0) == 0 || kind == "type_bag" ||
+                        kind == "type_try_again_refill";
       if (pricedInGame && sold && price.is_number_integer() && productId.is_number_integer())
         priced_[id.get<std::string>()] = {currency == "coins", price.get<int32_t>(), kind == "type_bag", productId.get<int32_t>()};
     }

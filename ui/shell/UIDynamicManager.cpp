@@ -198,13 +198,17 @@ void UIDynamicManager::Hide(UIElement* element, bool animate) {
   }
   if (element == nullptr) return;
   // An element hiding itself leaves the stack too, or it stays "on top" for the back key.
+  TakeOffStack(element);
+  HideOffStack(element, animate);
+}
+
+void UIDynamicManager::TakeOffStack(const UIElement* element) {
   for (auto it = elementOrder.rbegin(); it != elementOrder.rend(); ++it) {
     if (it->get() == element) {
       elementOrder.erase(std::next(it).base());
-      break;
+      return;
     }
   }
-  HideOffStack(element, animate);
 }
 
 void UIDynamicManager::HideOffStack(UIElement* element, bool animate) {
@@ -255,7 +259,11 @@ void UIDynamicManager::HideElementNow(const std::string& name) {
 
 void UIDynamicManager::HideImmediately(UIElement* element) {
   EndExitWait();
-  if (element == nullptr || !element->IsShown()) return;
+  if (element == nullptr) return;
+  // A popup swept away by a page change leaves the stack as well: left there,
+  // hidden, it would take the back key from the panel still shown under it.
+  TakeOffStack(element);
+  if (!element->IsShown()) return;
   HideOffStack(element, false);
 }
 

@@ -94,8 +94,9 @@ class UIDynamicManager : public Manager<UIDynamicManager> {
   void HideElement(const std::string& name, bool animate);
   void HideElementNow(const std::string& name);
   void HideLatest(bool animate);
-  // A sweep's hide: ends a running exit first, never animates, and leaves an
-  // element that is already hidden alone (hiding steps the app state back).
+  // A sweep's hide: ends a running exit first, never animates, takes the
+  // element off the stack, and leaves an element that is already hidden
+  // otherwise alone (hiding steps the app state back).
   void HideImmediately(UIElement* element);
 
   template <class T>
@@ -158,6 +159,7 @@ class UIDynamicManager : public Manager<UIDynamicManager> {
   void ManagePageCallback(bool fromDynamic);
   void EndExitWait();
   void TakeOffStack(const std::string& objectName);
+  void TakeOffStack(const UIElement* element);
   int32_t SiblingIndexFor(const UIElement* element) const;
   engine::Routine InitializeOnStart(std::vector<std::string> names);
   engine::Routine SafeExit();

@@ -241,6 +241,38 @@ TEST_F(UIDynamicManagerTest, AnElementHidingItselfLeavesTheStackAndTheBackKeyRea
   EXPECT_TRUE(dynamic_->ElementStack().empty());
 }
 
+// A page shown over a panel and a popup sweeps the popup away: it leaves the
+// stack with its hide, so that nothing hidden stands between the back key and
+// the panel once the page has gone.
+TEST_F(UIDynamicManagerTest, APopupSweptByAPageLeavesTheStack) {
+  UIManager::GoToPage("MainPage");
+  auto* panel = dynamic_->Show<UITestGiftPanel>();
+  auto* popup = dynamic_->Show<UITestNewsPopup>();
+  StepFrames(30);
+  auto* prize = dynamic_->Show<UITestPrizePage>("UICareerPrizeMenu");
+  EXPECT_FALSE(popup->canvas->enabled());
+  EXPECT_EQ(dynamic_->ElementStack(), (std::vector<UIElement*>{panel, prize}));
+  UIManager::GoToPage("MainPage");
+  EXPECT_EQ(dynamic_->ElementStack(), (std::vector<UIElement*>{panel}));
+  EXPECT_TRUE(dynamic_->isDynamicPanel()) << "the back key goes to the panel";
+}
+
+// A panel's close button closes that panel even when a page shown after it
+// stands above it in the stack: the page stays, and the back key still reaches it.
+TEST_F(UIDynamicManagerTest, ACloseButtonUnderAPageShownLaterClosesItsOwnPanel) {
+  UIManager::GoToPage("MainPage");
+  auto* panel = dynamic_->Show<UITestGiftPanel>();
+  auto* prize = dynamic_->Show<UITestPrizePage>("UICareerPrizeMenu");
+  StepFrames(60);
+  panel->Signal_OnButtonClose();
+  StepUntilHidden(panel);
+  EXPECT_FALSE(panel->canvas->enabled());
+  EXPECT_TRUE(prize->IsShown());
+  ASSERT_EQ(dynamic_->ElementStack().size(), 1u);
+  EXPECT_EQ(dynamic_->ElementStack().back(), prize);
+  EXPECT_EQ(UIManager::ActivePageName(), "UICareerPrizeMenu");
+}
+
 TEST_F(UIDynamicManagerTest, ElementWithoutCanvasIsNeverActive) {
   auto* bare = dynamic_->Show<UITestBarePanel>();
   ASSERT_NE(bare, nullptr);
@@ -278,13 +310,13 @@ TEST_F(UIDynamicManagerTest, ConnectionLossSweepGoesOnWhenAHideStartsAnAnimatedE
 TEST_F(UIDynamicManagerTest, SweepsLeaveHiddenElementsAndTheStateAlone) {
   UIManager::GoToPage("MainPage");
   dynamic_->Show<UITestNewsPopup>();
-  // The page change hides the popup but leaves it on the element stack.
+  // The page change hides the popup and takes it off the element stack.
   UIManager::GoToPage("ShopPage");
   EXPECT_EQ(states_->CurrentMinor(), std::nullopt);
-  // A page hidden by a pause stays on it too.
+  // A page hidden by a pause stays on it.
   auto* prize = dynamic_->Show<UITestPrizePage>("UICareerPrizeMenu");
   dynamic_->PauseCurrentPage();
-  ASSERT_EQ(dynamic_->ElementStack().size(), 2u);
+  ASSERT_EQ(dynamic_->ElementStack().size(), 1u);
   EXPECT_EQ(states_->CurrentMajor(), State::MainPage);
   states_->ChangeMinorState("ShopTabs");
   // Every further step back would add a step here.

@@ -1,6 +1,8 @@
 #include "ui/shell/UIElement.h"
 
+#include <algorithm>
 #include <typeindex>
+#include <vector>
 
 #include "core/state/AppStateManager.h"
 #include "engine/FieldVisitor.h"
@@ -123,7 +125,15 @@ void UIAnimatedElement::Update() {
 void UIAnimatedElement::OnExitAnimationEnded() { RaiseExitEnded(); }
 
 void UIAnimatedElement::Signal_OnButtonClose() {
-  if (UIDynamicManager* manager = UIDynamicManager::Instance()) manager->HideLatest(true);
+  UIDynamicManager* manager = UIDynamicManager::Instance();
+  if (manager == nullptr) return;
+  // A panel drawn over a page shown after it still closes itself, not the page above it in the stack.
+  const std::vector<UIElement*> stack = manager->ElementStack();
+  if (std::find(stack.begin(), stack.end(), this) != stack.end()) {
+    manager->Hide(this, true);
+  } else {
+    manager->HideLatest(true);
+  }
 }
 
 void UIAnimatedElement::Fields(engine::FieldVisitor& visitor) {
