@@ -15,7 +15,7 @@
 #include "platform/DesktopAdvertisingSdk.h"
 #include "platform/InStadiumAdsSdk.h"
 #include "rewards/TimedBagManager.h"
-#include "rewards/UIRewardPage.h"
+#include "match_ui/UIRewardPage.h"
 #include "rewards/bags/UIReceiveCardPage.h"
 #include "services/ReroraRuledActions.h"
 

@@ -43,7 +43,7 @@
 #include "presentation/stage/EventCustomVisualHandler.h"
 #include "presentation/stage/WeatherManager.h"
 #include "ranks/UILeaderboardPage.h"
-#include "rewards/UIRewardPage.h"
+#include "match_ui/UIRewardPage.h"
 #include "testing/ClientFixture.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UI3DManager.h"

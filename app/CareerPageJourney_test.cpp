@@ -45,7 +45,7 @@
 #include "controller/TutorialManager.h"
 #include "match/control/GameplayManager.h"
 #include "match_ui/UIMatchMakingPage.h"
-#include "rewards/UIRewardPage.h"
+#include "match_ui/UIRewardPage.h"
 #include "rewards/panels/UIPrizeAcquiredPanel.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIPage.h"

@@ -24,7 +24,7 @@
 #include "persistence/GrantApplier.h"
 #include "presentation/stage/StadiumPersonalization.h"
 #include "protocol/req.pb.h"
-#include "rewards/UIRewardPage.h"
+#include "match_ui/UIRewardPage.h"
 #include "rewards/panels/UIPrizeAcquiredPanel.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIDynamicManager.h"

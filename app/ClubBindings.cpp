@@ -22,7 +22,7 @@
 #include "protocol/player.pb.h"
 #include "protocol/session_state.pb.h"
 #include "rewards/GenericPrizeHandler.h"
-#include "rewards/UIRewardPage.h"
+#include "match_ui/UIRewardPage.h"
 #include "ui/UIRoot.h"
 #include "ui/panels/UIFeedbackMessage.h"
 #include "ui/panels/UIWaitingPanel.h"

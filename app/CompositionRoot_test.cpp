@@ -42,7 +42,7 @@
 #include "rewards/bags/UIGenericItemToken.h"
 #include "rewards/bags/UIOpenBagPage.h"
 #include "rewards/bags/UIReceiveCardPage.h"
-#include "rewards/UIRewardPage.h"
+#include "match_ui/UIRewardPage.h"
 #include "login/LoginScreenContent.h"
 #include "login/AppleSignInWrapper.h"
 #include "login/LoginDateManager.h"

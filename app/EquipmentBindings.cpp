@@ -44,7 +44,7 @@
 #include "protocol/lifecycle.pb.h"
 #include "protocol/purchases.pb.h"
 #include "match_ui/UIMatchMakingPage.h"
-#include "rewards/UIRewardPage.h"
+#include "match_ui/UIRewardPage.h"
 #include "ui/UIRoot.h"
 #include "ui/panels/UIWaitConnectionPanel.h"
 #include "ui/shell/UIData.h"

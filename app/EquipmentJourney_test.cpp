@@ -280,7 +280,7 @@ TEST_F(EquipmentJourneyTest, AMatchBeforeAnySessionDressesFromTheDevice) {
 #include "engine/render/Material.h"
 #include "match_ui/UIMatchMakingPage.h"
 #include "presentation/effects/BallCustomizationItemTrail.h"
-#include "rewards/UIRewardPage.h"
+#include "match_ui/UIRewardPage.h"
 #include "match/control/MatchOutcome.h"
 #include "testing/BotMatchAnswers.h"
 

@@ -16,7 +16,7 @@
 #include "lobby/UIUserPanel.h"
 #include "login/ReroraLoginFlow.h"
 #include "net/FeatureServices.h"
-#include "rewards/UIRewardPage.h"
+#include "match_ui/UIRewardPage.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"

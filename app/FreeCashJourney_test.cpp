@@ -39,7 +39,7 @@
 #include "persistence/PlayerData.h"
 #include "platform/DesktopAdvertisingSdk.h"
 #include "economy/UICoinsFeedback.h"
-#include "rewards/UIRewardPage.h"
+#include "match_ui/UIRewardPage.h"
 #include "services/ReroraConsents.h"
 #include "services/consents/DesktopGdpr.h"
 #include "testing/ClientFixture.h"

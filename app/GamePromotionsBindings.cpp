@@ -30,7 +30,7 @@
 #include "promotions/visuals/UIPromoButtonHandler.h"
 #include "protocol/player.pb.h"
 #include "ranks/UILeaderboardPage.h"
-#include "rewards/UIRewardPage.h"
+#include "match_ui/UIRewardPage.h"
 #include "rewards/steps/RewardSteps.h"
 #include "seasonpass/CorvellSeasonPassManager.h"
 #include "services/ReroraRuledActions.h"

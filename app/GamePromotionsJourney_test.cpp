@@ -23,7 +23,7 @@
 #include "ranks/UILeaderboardPage.h"
 #include "seasonpass/CorvellSeasonPassManager.h"
 #include "promotions/engine/PromoEventDispatcher.h"
-#include "rewards/UIRewardPage.h"
+#include "match_ui/UIRewardPage.h"
 #include "rewards/steps/RewardSteps.h"
 #include "protocol/session_state.pb.h"
 #include "testing/ClientFixture.h"

@@ -34,7 +34,7 @@
 #include "rewards/TimedBag.h"
 #include "config/records/TimedBagData.h"
 #include "rewards/TimedBagManager.h"
-#include "rewards/UIRewardPage.h"
+#include "match_ui/UIRewardPage.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
 #include "seasonpass/CorvellSeasonPassManager.h"

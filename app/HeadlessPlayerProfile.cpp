@@ -5,7 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
-#include "rewards/UIRewardPage.h"
+#include "match_ui/UIRewardPage.h"
 #include "social/panels/UIUserDataPanel.h"
 #include "ui/UIRoot.h"
 

@@ -44,7 +44,7 @@
 #include "ranks/UICompetitionPrizePanel.h"
 #include "ranks/UILeaderboardInfoPanel.h"
 #include "ranks/UILeaderboardLastResults.h"
-#include "rewards/UIRewardPage.h"
+#include "match_ui/UIRewardPage.h"
 #include "rewards/panels/UIAcquisitionFeedbackPopup.h"
 #include "rewards/panels/UIAcquisitionPackFeedback.h"
 #include "rewards/panels/UIInfoTimedBagsPanel.h"

@@ -22,7 +22,7 @@
 #include "events/postmatch/SpecialEvents.h"
 #include "promotions/ReroraPromoEvents.h"
 #include "ranks/UILeaderboardPopup.h"
-#include "rewards/UIRewardPage.h"
+#include "match_ui/UIRewardPage.h"
 #include "seasonpass/CorvellSeasonPassManager.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIManager.h"

@@ -19,7 +19,7 @@
 #include "lobby/UIMainPage.h"
 #include "promotions/ReroraPromoEvents.h"
 #include "rewards/PrizeEventServices.h"
-#include "rewards/UIRewardPage.h"
+#include "match_ui/UIRewardPage.h"
 #include "rewards/bags/UIOpenBagPage.h"
 #include "rewards/levelup/RewardPageNotice.h"
 #include "rewards/panels/UIInfoTimedBagsPanel.h"

@@ -30,7 +30,7 @@
 #include "match/striker/PlayerShots.h"
 #include "match_ui/UIIngamePage.h"
 #include "match_ui/UIMatchMakingPage.h"
-#include "rewards/UIRewardPage.h"
+#include "match_ui/UIRewardPage.h"
 #include "match_ui/tutorial/GoalkeepingTutorial.h"
 #include "match_ui/tutorial/ShootingRaceTutorial.h"
 #include "net/FeatureServices.h"

@@ -27,7 +27,7 @@
 #include "platform/DateTime.h"
 #include "rewards/TimedBag.h"
 #include "rewards/TimedBagManager.h"
-#include "rewards/UIRewardPage.h"
+#include "match_ui/UIRewardPage.h"
 #include "rewards/bags/EquipToken.h"
 #include "rewards/bags/UIOpenBagPage.h"
 #include "testing/BagAnswers.h"

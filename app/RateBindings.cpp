@@ -9,7 +9,7 @@
 #include "match_ui/UIIngamePage.h"
 #include "net/ServerConnection.h"
 #include "protocol/session_state.pb.h"
-#include "rewards/UIRewardPage.h"
+#include "match_ui/UIRewardPage.h"
 #include "services/rate/ReroraRateIt.h"
 #include "ui/panels/UIWaitConnectionPanel.h"
 #include "ui/shell/UIDynamicManager.h"

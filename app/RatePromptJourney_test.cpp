@@ -14,7 +14,7 @@
 #include "platform/DesktopRateLibrary.h"
 #include "platform/NativeLibrary.h"
 #include "protocol/session_state.pb.h"
-#include "rewards/UIRewardPage.h"
+#include "match_ui/UIRewardPage.h"
 #include "services/PluginsUtils.h"
 #include "services/rate/ReroraRateIt.h"
 #include "testing/ClientFixture.h"

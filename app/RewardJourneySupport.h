@@ -22,7 +22,7 @@
 #include "protocol/bags.pb.h"
 #include "protocol/botmatch.pb.h"
 #include "protocol/req.pb.h"
-#include "rewards/UIRewardPage.h"
+#include "match_ui/UIRewardPage.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
 

@@ -16,7 +16,7 @@
 #include "net/ServerConnectionServices.h"
 #include "rewards/LevelPerceptionManager.h"
 #include "rewards/TimedBagManager.h"
-#include "rewards/UIRewardPage.h"
+#include "match_ui/UIRewardPage.h"
 #include "ui/ReroraBackButton.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"

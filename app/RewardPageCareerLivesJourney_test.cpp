@@ -10,7 +10,7 @@
 #include "career/core/CareerManager.h"
 #include "controller/GameManager.h"
 #include "controller/TutorialManager.h"
-#include "rewards/UIRewardPage.h"
+#include "match_ui/UIRewardPage.h"
 #include "testing/CareerAnswers.h"
 #include "testing/ClientFixture.h"
 #include "ui/UIRoot.h"

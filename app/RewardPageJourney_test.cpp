@@ -31,7 +31,7 @@
 #include "platform/DateTime.h"
 #include "rewards/TimedBagManager.h"
 #include "match_ui/UIMatchMakingPage.h"
-#include "rewards/UIRewardPage.h"
+#include "match_ui/UIRewardPage.h"
 #include "rewards/steps/ShowBag.h"
 #include "app/RewardJourneySupport.h"
 #include "testing/BotMatchAnswers.h"

@@ -35,7 +35,7 @@
 #include "presentation/audio/GameAudioManager.h"
 #include "protocol/RequiredFields.h"
 #include "rewards/TimedBagManager.h"
-#include "rewards/UIRewardPage.h"
+#include "match_ui/UIRewardPage.h"
 #include "services/ReroraRuledActions.h"
 #include "services/consents/DesktopGdpr.h"
 #include "testing/ClientFixture.h"

@@ -16,7 +16,7 @@
 #include "rewards/BoostsHandler.h"
 #include "rewards/LevelPerceptionManager.h"
 #include "rewards/TimedBagManager.h"
-#include "rewards/UIRewardPage.h"
+#include "match_ui/UIRewardPage.h"
 #include "rewards/WelcomeBonusManager.h"
 #include "rewards/panels/UIAcquisitionFeedbackPopup.h"
 #include "minigames/LuckyShotManager.h"

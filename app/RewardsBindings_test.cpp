@@ -6,7 +6,7 @@
 #include "app/RewardsBindings.h"
 #include "career/core/CareerManager.h"
 #include "engine/Template.h"
-#include "rewards/UIRewardPage.h"
+#include "match_ui/UIRewardPage.h"
 #include "rewards/medals/MedalAnimationHandler.h"
 #include "rewards/page/UIRewardElements.h"
 #include "testing/EngineFixture.h"

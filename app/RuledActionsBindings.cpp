@@ -18,7 +18,7 @@
 #include "net/ServerConnectionServices.h"
 #include "persistence/PlayerData.h"
 #include "protocol/player.pb.h"
-#include "rewards/UIRewardPage.h"
+#include "match_ui/UIRewardPage.h"
 #include "services/PluginsUtils.h"
 #include "services/ReroraRuledActions.h"
 #include "services/rules/GameRules.h"

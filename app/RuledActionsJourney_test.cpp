@@ -20,7 +20,7 @@
 #include "engine/PlayerPrefs.h"
 #include "net/ServerConnection.h"
 #include "persistence/PlayerPrefWrapper.h"
-#include "rewards/UIRewardPage.h"
+#include "match_ui/UIRewardPage.h"
 #include "ui/shell/UIManager.h"
 #include "services/ReroraRuledActions.h"
 #include "testing/ClientFixture.h"

@@ -21,7 +21,7 @@
 #include "net/ServerConnection.h"
 #include "events/postmatch/SpecialEventExtraLifePopup.h"
 #include "net/FeatureServices.h"
-#include "rewards/UIRewardPage.h"
+#include "match_ui/UIRewardPage.h"
 #include "ui/shell/UIBackgroundController.h"
 #include "ui/shell/UIDynamicManager.h"
 

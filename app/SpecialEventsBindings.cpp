@@ -25,7 +25,7 @@
 #include "events/cups/UISpecialEventCupRewardPage.h"
 #include "downloads/RYAssetBundles/RYAssetBundlesControl.h"
 #include "economy/UIShopPopup.h"
-#include "rewards/UIRewardPage.h"
+#include "match_ui/UIRewardPage.h"
 #include "social/profile/UIUserDataHeader.h"
 #include "rewards/bags/UIOpenBagPage.h"
 #include "ui/shell/UIDynamicManager.h"

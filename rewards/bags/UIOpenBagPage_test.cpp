@@ -24,17 +24,17 @@
 #include "engine/ui/Graphic.h"
 #include "engine/math/Random.h"
 #include "persistence/PlayerData.h"
-#include "rewards/UIRewardPage.h"
+#include "match_ui/UIRewardPage.h"
 #include "rewards/bags/EquipToken.h"
 #include "testing/EngineFixture.h"
 
 namespace {
 
 using Category = BagData::BagCategory;
-using Kind = BagsProduct::BagsProductType;
+using BagKind = BagsProduct::BagsProductType;
 using engine::Vector2;
 
-BagsProduct Entry(int32_t id, int32_t quantity, Kind kind) {
+BagsProduct Entry(int32_t id, int32_t quantity, BagKind kind) {
   BagsProduct p(id, quantity, 0);
   p.type = kind;
   return p;
@@ -42,7 +42,7 @@ BagsProduct Entry(int32_t id, int32_t quantity, Kind kind) {
 
 std::vector<BagsProduct> Coins(int32_t cards) {
   std::vector<BagsProduct> list;
-  for (int32_t i = 0; i < cards; ++i) list.push_back(Entry(8000, i == 0 ? 150 : 10, Kind::softCurr));
+  for (int32_t i = 0; i < cards; ++i) list.push_back(Entry(8000, i == 0 ? 150 : 10, BagKind::softCurr));
   return list;
 }
 
@@ -269,7 +269,7 @@ TEST_F(UIOpenBagPageTest, TurnedOrLeftACoinsCardCreditsItsCoinsOnce) {
     Show(Category::common);
     Seconds(1.1);
     page->OpenBag();
-    page->ReceivedItems({Entry(8000, 150, Kind::softCurr)});
+    page->ReceivedItems({Entry(8000, 150, BagKind::softCurr)});
     ASSERT_TRUE(Dealt());
     EquipToken* card = page->EquipTokens()[0];
     if (turned) {
@@ -292,7 +292,7 @@ TEST_F(UIOpenBagPageTest, ADuplicateLeftUnturnedCreditsItsReplacement) {
   ASSERT_TRUE(Dealt());
   EquipToken* card = page->EquipTokens()[0];
   BagsProduct replacement(8001, 7, 150);
-  replacement.type = Kind::hardCurr;
+  replacement.type = BagKind::hardCurr;
   card->currency.reset();
   card->HasAddedCurrencies = false;
   card->InitEquip(nullptr, replacement);
@@ -350,7 +350,7 @@ TEST_F(UIOpenBagPageTest, AFailedThenASuccessfulVideoGrantsOnePrize) {
   Show(Category::common);
   Seconds(1.1);
   page->OpenBag();
-  page->ReceivedItems({Entry(8000, 40, Kind::softCurr), Entry(0, 1, Kind::videoAdsCard)});
+  page->ReceivedItems({Entry(8000, 40, BagKind::softCurr), Entry(0, 1, BagKind::videoAdsCard)});
   ASSERT_TRUE(Dealt());
   EXPECT_EQ(page->equipTokensCount, 1);
   EquipToken* video = page->tokenWithVideoAds.get();
@@ -360,8 +360,8 @@ TEST_F(UIOpenBagPageTest, AFailedThenASuccessfulVideoGrantsOnePrize) {
   page->OnVideoAdResponseFail();
   EXPECT_EQ(video->CurrentContentType(), EquipToken::ContentType::VideoAds);
   EXPECT_EQ(page->equipTokensCount, 1);
-  page->OnVideoAdResponseSuccess(Entry(8000, 30, Kind::softCurr));
-  page->OnVideoAdResponseSuccess(Entry(8000, 30, Kind::softCurr));
+  page->OnVideoAdResponseSuccess(Entry(8000, 30, BagKind::softCurr));
+  page->OnVideoAdResponseSuccess(Entry(8000, 30, BagKind::softCurr));
   EXPECT_EQ(page->equipTokensCount, 2);
   Seconds(4.0);
   EXPECT_TRUE(video->IsShow());
@@ -471,7 +471,7 @@ TEST_F(UIOpenBagPageTest, AWonTicketFliesToItsCounterBeforeBackLeaves) {
   EXPECT_FALSE(counter->activeSelf());
   Seconds(1.1);
   page->OpenBag();
-  page->ReceivedItems({Entry(8000, 150, Kind::softCurr), Entry(8000, 10, Kind::softCurr), Entry(50001, 1, Kind::eventTicket)});
+  page->ReceivedItems({Entry(8000, 150, BagKind::softCurr), Entry(8000, 10, BagKind::softCurr), Entry(50001, 1, BagKind::eventTicket)});
   EXPECT_EQ(page->equipTokensCount, 2);
   ASSERT_TRUE(Dealt());
   ASSERT_NE(page->ticket.get(), nullptr);
@@ -502,7 +502,7 @@ TEST_F(UIOpenBagPageTest, ATicketGoesWithItsBagAndAMissingTemplateLeavesBackAsIt
   Show(Category::common);
   Seconds(1.1);
   page->OpenBag();
-  page->ReceivedItems({Entry(8000, 150, Kind::softCurr), Entry(8000, 10, Kind::softCurr), Entry(50001, 1, Kind::eventTicket)});
+  page->ReceivedItems({Entry(8000, 150, BagKind::softCurr), Entry(8000, 10, BagKind::softCurr), Entry(50001, 1, BagKind::eventTicket)});
   ASSERT_TRUE(Dealt());
   ASSERT_NE(page->ticket.get(), nullptr);
   // The next bag of the series starts without the last one's ticket.
@@ -516,7 +516,7 @@ TEST_F(UIOpenBagPageTest, ATicketGoesWithItsBagAndAMissingTemplateLeavesBackAsIt
   page->ticketTemplate = "ui/events/NoSuchTicket";
   Seconds(1.1);
   page->OpenBag();
-  page->ReceivedItems({Entry(8000, 150, Kind::softCurr), Entry(8000, 10, Kind::softCurr), Entry(50001, 1, Kind::eventTicket)});
+  page->ReceivedItems({Entry(8000, 150, BagKind::softCurr), Entry(8000, 10, BagKind::softCurr), Entry(50001, 1, BagKind::eventTicket)});
   ASSERT_TRUE(Dealt());
   EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "no event ticket template"));
   EXPECT_EQ(page->ticket.get(), nullptr);

@@ -17,7 +17,7 @@
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
 #include "persistence/GrantApplier.h"
-#include "rewards/UIRewardPage.h"
+#include "match_ui/UIRewardPage.h"
 #include "rewards/levelup/LevelUpPrize.h"
 #include "rewards/levelup/UIUnlockPanel.h"
 #include "ui/UIRoot.h"

@@ -21,7 +21,7 @@
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
 #include "presentation/audio/GameAudioManager.h"
-#include "rewards/UIRewardPage.h"
+#include "match_ui/UIRewardPage.h"
 #include "social/PlayWithFriendsManager.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIManager.h"

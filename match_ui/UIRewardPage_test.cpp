@@ -29,7 +29,7 @@
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
 #include "rewards/TimedBagManager.h"
-#include "rewards/UIRewardPage.h"
+#include "match_ui/UIRewardPage.h"
 #include "rewards/page/UIRewardElements.h"
 #include "social/PlayWithFriendsManager.h"
 #include "testing/EngineFixture.h"

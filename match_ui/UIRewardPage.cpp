@@ -1,4 +1,4 @@
-#include "rewards/UIRewardPage.h"
+#include "match_ui/UIRewardPage.h"
 #include "rewards/timedbags/UITimedBagItem.h"
 
 #include <cmath>

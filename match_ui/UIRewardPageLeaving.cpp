@@ -24,7 +24,7 @@
 #include "config/records/BagData.h"
 #include "rewards/TimedBag.h"
 #include "config/records/TimedBagData.h"
-#include "rewards/UIRewardPage.h"
+#include "match_ui/UIRewardPage.h"
 #include "rewards/page/UIRewardElements.h"
 #include "social/PlayWithFriendsManager.h"
 #include "ui/UIRoot.h"

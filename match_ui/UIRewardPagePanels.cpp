@@ -19,7 +19,7 @@
 #include "match_ui/UIMatchMakingPage.h"
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
-#include "rewards/UIRewardPage.h"
+#include "match_ui/UIRewardPage.h"
 #include "rewards/page/UIRewardElements.h"
 #include "engine/Template.h"
 #include "ui/shell/EventLogo.h"
