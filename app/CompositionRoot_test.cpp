@@ -103,7 +103,7 @@
 #include "downloads/ResourcesUnloaderManager.h"
 #include "engine/SceneManager.h"
 #include "core/scene/SceneEventComponents.h"
-#include "events/cups/UIKnockoutCollectPopup.h"
+#include "events/cups/UIKnockoutCupCollectBase.h"
 #include "events/SpecialEventsManager.h"
 #include "events/badges/UISpecialEventBadgeBase.h"
 #include "events/panels/UISpecialEventProgressPanel.h"
@@ -1113,7 +1113,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
   {
     hooks.push_back({"SpecialEventsManager::Hooks::cupEventMatchFinished",
                      set(SpecialEventsManager::hooks().cupEventMatchFinished)});
-    hooks.push_back({"UIKnockoutCollectPopup::Hooks::collected", set(UIKnockoutCollectPopup::hooks().collected)});
+    hooks.push_back({"UIKnockoutCupCollectBase::Hooks::collected", set(UIKnockoutCupCollectBase::hooks().collected)});
     hooks.push_back({"SpecialEventsManager::Hooks::cupEventEnteredFree",
                      set(SpecialEventsManager::hooks().cupEventEnteredFree)});
     hooks.push_back({"UISpecialEventBadgeBase::Hooks::setBadgeReady", set(UISpecialEventBadgeBase::hooks().setBadgeReady)});
@@ -1132,8 +1132,8 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
              {"SpecialEventExtraLifePopup::Hooks::requestVideo", set(SpecialEventExtraLifePopup::hooks().requestVideo)},
              {"SpecialEventExtraLifePopup::Hooks::offerClosed", set(SpecialEventExtraLifePopup::hooks().offerClosed)},
              {"SpecialEvents::Hooks::extraLifeVideoOffered", set(SpecialEvents::hooks().extraLifeVideoOffered)},
-             {"UIKnockoutCollectPopup::Hooks::keepRewardPageBundles",
-              set(UIKnockoutCollectPopup::hooks().keepRewardPageBundles)},
+             {"UIKnockoutCupCollectBase::Hooks::keepRewardPageBundles",
+              set(UIKnockoutCupCollectBase::hooks().keepRewardPageBundles)},
              {"UISpecialEventCupCollectPopup::Hooks::popupOverActivePage",
               set(UISpecialEventCupCollectPopup::hooks().popupOverActivePage)},
              {"UISpecialEventCupCollectPopup::Hooks::showRewardPageBack",

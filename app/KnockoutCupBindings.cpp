@@ -4,7 +4,7 @@
 
 #include "app/JourneyLog.h"
 #include "engine/GameObject.h"
-#include "events/cups/UIKnockoutCollectPopup.h"
+#include "events/cups/UIKnockoutCupCollectBase.h"
 
 namespace freekick::app {
 
@@ -19,7 +19,7 @@ void Journey(const std::string& step) {
 }  // namespace
 
 void BindKnockoutCup(UnwiredList& /*waiting*/) {
-  UIKnockoutCollectPopup::hooks().collected = [](int64_t coins, int64_t cash) {
+  UIKnockoutCupCollectBase::hooks().collected = [](int64_t coins, int64_t cash) {
     std::string line = "knockout prize collected:";
     if (coins > 0) line += " +" + std::to_string(coins) + " coins";
     if (cash > 0) line += " +" + std::to_string(cash) + " cash";

@@ -13,7 +13,7 @@
 #include "engine/ui/Selectable.h"
 #include "events/SeasonBundleData.h"
 #include "events/SeasonPassDownloadsManager.h"
-#include "events/cups/UIKnockoutCollectPopup.h"
+#include "events/cups/UIKnockoutCupCollectBase.h"
 #include "events/cups/UISpecialEventCupCollectPopup.h"
 #include "events/cups/UISpecialEventCupRewardPage.h"
 #include "events/knockout/UIKnockoutEnterPopup.h"
@@ -70,7 +70,7 @@ void BindAdverts() {
 }
 
 void BindRewardPage() {
-  UIKnockoutCollectPopup::hooks().keepRewardPageBundles = [] { UIRewardPage::CanUnloadBundles = false; };
+  UIKnockoutCupCollectBase::hooks().keepRewardPageBundles = [] { UIRewardPage::CanUnloadBundles = false; };
   UISpecialEventCupCollectPopup::hooks().popupOverActivePage = [](bool opened) {
     UIRewardPage* page = ActiveRewardPage();
     if (page == nullptr) return;

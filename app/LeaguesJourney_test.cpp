@@ -4,6 +4,8 @@
 // shows the prize panel, pays the award once, shows last week's league board
 // and the move to the new league, and then lets the lobby go on.
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,9 @@
 
 #include "controller/GameManager.h"
 #include "engine/GameObject.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "ui/shell/UIElement.h"
 #include "lobby/UIMainPage.h"
 #include "persistence/PlayerData.h"
 #include "ranks/LeagueListAdapter.h"
@@ -201,6 +206,38 @@ TEST_F(LeaguesJourneyTest, AFriendsCashAwardFollowsTheFriendsBoardsSetting) {
   EXPECT_EQ(PlayerData::Instance()->userData.hardCurrency, friendsOn ? 20u : 70u);
   panel->Signal_OnContinueRelease();
   EXPECT_EQ(PlayerData::Instance()->userData.hardCurrency, 70u);
+}
+
+// The panel greets with the player's picture, and takes a picture that
+// arrives while it shows; its set-up plays the panel's sounds.
+TEST_F(LeaguesJourneyTest, ThePrizePanelShowsThePlayersPictureAndPlaysItsSounds) {
+  LastWeekPlayer("A");
+  auto first = engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4), engine::Rect{0, 0, 4, 4});
+  ASSERT_TRUE(StartClient());
+  // The sounds as they reach the audio manager, from the shipped binding on.
+  auto heard = std::make_shared<std::vector<std::string>>();
+  auto play = UIDynamic::UIElement::playSound;
+  UIDynamic::UIElement::playSound = [heard, play](const std::string& sound, bool inPause) {
+    heard->push_back(sound);
+    if (play) play(sound, inPause);
+  };
+  const std::vector<std::string>& sounds = *heard;
+  ASSERT_TRUE(RunUntil([] { return PlayerData::Instance() != nullptr; }));
+  PlayerData::Instance()->userData.avatar = first;
+  ASSERT_TRUE(RunUntil([] { return PrizePanel() != nullptr; }));
+  UICompetitionPrizePanel* panel = PrizePanel();
+  // The guest's default picture may have come meanwhile: whichever the profile holds.
+  ASSERT_NE(PlayerData::Instance()->userData.avatar, nullptr);
+  EXPECT_EQ(panel->avatarImage->sprite(), PlayerData::Instance()->userData.avatar);
+  // The entrance plays "menu_panel"; the set-up plays it again with the congratulations.
+  const auto congratulations = std::find(sounds.begin(), sounds.end(), "menu_congratulation_panel");
+  ASSERT_NE(congratulations, sounds.end());
+  EXPECT_EQ(std::count(sounds.begin(), congratulations, "menu_panel"), 2);
+
+  auto arrived = engine::Sprite::Create(std::make_shared<engine::Texture2D>(8, 8), engine::Rect{0, 0, 8, 8});
+  PlayerData::Instance()->OnImageReceived(arrived, "https://avatars.test/u-leagues.png");
+  EXPECT_EQ(panel->avatarImage->sprite(), arrived);
+  UIDynamic::UIElement::playSound = play;
 }
 
 }  // namespace

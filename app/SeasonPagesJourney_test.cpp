@@ -25,6 +25,7 @@
 #include "seasonpass/UISeasonPassIncentivizerPopup.h"
 #include "seasonpass/UISeasonSkipRankPopup.h"
 #include "seasonpass/UISeasonWelcomePopup.h"
+#include "rewards/panels/UIGenericPrizePopup.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "testing/BundlePacker.h"
 #include "testing/ClientFixture.h"
@@ -302,6 +303,49 @@ TEST_F(SeasonPagesJourneyTest, TheFirstOpeningShowsTheWelcomeOnce) {
   EXPECT_EQ(welcome->tfTitle->text(), "Season 1: Golden Boots");
   EXPECT_TRUE(welcome->badgeIcon->gameObject()->activeSelf());
   EXPECT_FALSE(CorvellSeasonPassManager::Get()->ShouldSeeWelcomePopup());
+}
+
+// A claim at a rank that offers the pass: the offer waits while the prize
+// popup shows, over another popup or alone, and comes once it has gone.
+TEST_F(SeasonPagesJourneyTest, ThePassOfferAfterAClaimWaitsForAPrizePopupInFront) {
+  struct Case {
+    const char* name;
+    bool popupInFront;
+    bool prizePopup;
+    bool offerWaits;
+  };
+  const Case cases[] = {
+      {"the prize popup over another popup", true, true, true},
+      // The prize popup of the case before has closed: it no longer holds the offer.
+      {"another popup alone", true, false, false},
+      {"the prize popup alone", false, true, true},
+  };
+  OnTheMainPageWithTheSeason();
+  CorvellSeasonPassManager* s = Season();
+  // One rank skipped: ranks 0 to 2 are claimable, one for each case.
+  s->SkipRankRequest();
+  ASSERT_TRUE(RunUntil([&] { return s->ActualProgressionData.rank == 3; }));
+  s->GetConfigurationSeasonData()->IncentivePassTriggers = std::vector<int32_t>{0, 1, 2};
+  UIManager* pages = UIManager::Instance();
+  auto* dynamic = UIDynamic::UIDynamicManager::Instance();
+  int32_t rank = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.popupInFront) pages->PushPopup("ShopScrollerPage");
+    if (c.prizePopup) ASSERT_NE(dynamic->Show<UIGenericPrizePopup>(), nullptr);
+    RunSeconds(0.5);
+    s->SendClaimPrizeRequest(rank, SeasonPagesSM::PrizeType::FREE);
+    RunSeconds(2.0);
+    EXPECT_EQ(dynamic->IsNamedElementActive("UISeasonPassIncentivizerPopup"), !c.offerWaits);
+    EXPECT_EQ(s->IsClaimingPrize(), c.offerWaits);
+    if (c.prizePopup) dynamic->HideElement("UIGenericPrizePopup", false);
+    while (pages->FrontPopup() != nullptr) pages->PopPopup();
+    ASSERT_TRUE(RunUntil([&] { return dynamic->IsNamedElementActive("UISeasonPassIncentivizerPopup"); }));
+    EXPECT_FALSE(s->IsClaimingPrize());
+    dynamic->HideElement("UISeasonPassIncentivizerPopup", false);
+    ASSERT_TRUE(RunUntil([&] { return !dynamic->IsNamedElementActive("UISeasonPassIncentivizerPopup"); }));
+    ++rank;
+  }
 }
 
 }  // namespace

@@ -87,6 +87,7 @@ const engine::MessageTable& UICompetitionPrizePanel::Messages() const {
        engine::Message("Signal_OnLastWeekResultsRelease", &UICompetitionPrizePanel::Signal_OnLastWeekResultsRelease),
        engine::Message("OnBackButtonAction", &UICompetitionPrizePanel::OnBackButtonAction),
        engine::Message("OnForcedRemove", &UICompetitionPrizePanel::OnForcedRemove),
+       engine::Message("OnPlayerAvatarReceived", &UICompetitionPrizePanel::OnPlayerAvatarReceived),
        engine::Message("OnHide", &UICompetitionPrizePanel::OnHide)});
   return table;
 }
@@ -98,6 +99,7 @@ void UICompetitionPrizePanel::Setup(const std::vector<leaderboard_result>& resul
   closing_ = {};
   if (tfTitle) tfTitle->SetText(UIDynamic::LocalizedText("ranking_results"));
   if (tfMessage) tfMessage->SetText(UIDynamic::LocalizedText("ranking_award_descr"));
+  OnPlayerAvatarReceived();
   for (const auto& block : {worldGo, leagueGo, countryGo, friendsGo}) {
     if (block) block->SetActive(false);
   }
@@ -134,7 +136,14 @@ void UICompetitionPrizePanel::Setup(const std::vector<leaderboard_result>& resul
     continueBtn->gameObject()->SetActive(true);
     continueBtn->SetInteractable(true);
   }
+  Sound("menu_panel", false);
   Sound("menu_congratulation_panel", false);
+}
+
+// Until the picture has arrived the template's image stays.
+void UICompetitionPrizePanel::OnPlayerAvatarReceived() {
+  const PlayerData* player = PlayerData::Instance();
+  if (avatarImage && player != nullptr && player->userData.avatar) avatarImage->SetSprite(player->userData.avatar);
 }
 
 void UICompetitionPrizePanel::SetPrizeObjects(engine::GameObject* parent, const leaderboard_result& result) {

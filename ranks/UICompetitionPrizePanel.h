@@ -56,6 +56,8 @@ class UICompetitionPrizePanel : public UIDynamic::UIDynamicPanel {
   void Signal_OnLastWeekResultsRelease(int32_t type);
   void OnBackButtonAction();
   void OnForcedRemove();
+  // The player's own picture arrived (broadcast by the profile).
+  void OnPlayerAvatarReceived();
   void OnHide() {}
 
   void OnExitAnimationEnded() override;

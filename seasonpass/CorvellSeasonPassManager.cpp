@@ -29,6 +29,7 @@
 #include "ui/shell/LocalizedText.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
+#include "ui/shell/UIMediator.h"
 #include "ui/shell/UIPopup.h"
 
 ENGINE_REGISTER_TYPE(CorvellSeasonPassManager, engine::MonoBehaviour);
@@ -376,11 +377,8 @@ engine::Routine CorvellSeasonPassManager::ClaimPrizeRoutine(int32_t itemRank, Pr
         // Bounded: a popup left in front (a badge that never arrives) must not
         // hold the offer, nor this routine, for good.
         const float waitFrom = TimeManager::time();
-        while ((UIManager::ActivePageName() == "OpenBagPage" || [] {
-                 UIManager* pages = UIManager::Instance();
-                 UIPopup* front = pages != nullptr ? pages->FrontPopup() : nullptr;
-                 return front != nullptr && front->gameObject()->name() == "UISeasonCongratulationsPopup";
-               }()) && TimeManager::time() - waitFrom < passOfferWaitSeconds)
+        while ((UIManager::ActivePageName() == "OpenBagPage" || PrizeFeedbackInFront()) &&
+               TimeManager::time() - waitFrom < passOfferWaitSeconds)
           co_await engine::NextFrame{};
         if (hooks().showPassOffer) hooks().showPassOffer();
       }
@@ -392,6 +390,17 @@ engine::Routine CorvellSeasonPassManager::ClaimPrizeRoutine(int32_t itemRank, Pr
     engine::Routine silent = ClaimSilentPrizeRoutine(itemRank, PrizeType::PREMIUM2);
     StartRoutine(std::move(silent));
   }
+}
+
+bool CorvellSeasonPassManager::PrizeFeedbackInFront() {
+  // The shared stack holds both kinds: a dynamic popup on top has no named front.
+  const UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+  const UIMediator* stack = dynamic != nullptr ? dynamic->uiMediator.get() : nullptr;
+  if (stack == nullptr || stack->IsEmpty()) return false;
+  // A prize popup that has closed stays created; only one on show holds the front.
+  if (dynamic->IsNamedElementActive("UIGenericPrizePopup")) return true;
+  const UIPopup* front = stack->FrontPopup();
+  return front != nullptr && front->gameObject()->name() == "UISeasonCongratulationsPopup";
 }
 
 engine::Routine CorvellSeasonPassManager::ClaimSilentPrizeRoutine(int32_t itemRank, PrizeType type) {

@@ -61,7 +61,7 @@ class CorvellSeasonPassManager : public RYSeasonPass::SeasonManager {
   bool cachedUserChanged = false;
   bool thereIsSilentPrize = false;
   // Game-clock seconds the pass offer after a claim waits for the bag page or
-  // the congratulations to leave the front.
+  // a prize's feedback to leave the front.
   float passOfferWaitSeconds = 60.0f;
 
   // ---- the library's operations ----
@@ -97,6 +97,9 @@ class CorvellSeasonPassManager : public RYSeasonPass::SeasonManager {
   void CheckPromoToKill();
   bool ShouldTriggerStartEventForSeasonPromo() const;
   bool ShouldTriggerKillEventForSeasonPromo() const;
+  // A popup is in front and it is a prize's feedback: the generic prize popup
+  // is up among the dynamic elements, or the congratulations are the front.
+  static bool PrizeFeedbackInFront();
 
   // The claim or skip whose answer is awaited; none once answered or given up.
   const std::optional<ClaimedPrize>& PendingClaim() const { return pendingClaim_; }

@@ -391,13 +391,7 @@ void UISeasonMenu::OnSeasonPrizeClaimed(const SM::ClaimedPrize& prize) {
 
 engine::Routine UISeasonMenu::WaitFeedbackAndUpdatePrizeStatus(engine::Ref<UISeasonMenu> self, SM::ClaimedPrize prize) {
   co_await engine::WaitForSeconds{0.5f};
-  for (;;) {
-    const std::string front = FrontPopupName();
-    const UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
-    const bool prizePopup = dynamic != nullptr && dynamic->IsElementInitialised("UIGenericPrizePopup");
-    if (front.empty() || !(prizePopup || front == "UISeasonCongratulationsPopup")) break;
-    co_await engine::NextFrame{};
-  }
+  while (CorvellSeasonPassManager::PrizeFeedbackInFront()) co_await engine::NextFrame{};
   if (!self) co_return;
   self->SetupHeader();
   if (self->scrollerAdapter) self->scrollerAdapter->OnSeasonPrizeClaimed(prize);

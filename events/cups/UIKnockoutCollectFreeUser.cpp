@@ -6,10 +6,10 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 
-ENGINE_REGISTER_TYPE(UIKnockoutCollectFreeUser, UIKnockoutCollectPopup);
+ENGINE_REGISTER_TYPE(UIKnockoutCollectFreeUser, UIKnockoutCupCollectBase);
 
 void UIKnockoutCollectFreeUser::Fields(engine::FieldVisitor& v) {
-  UIKnockoutCollectPopup::Fields(v);
+  UIKnockoutCupCollectBase::Fields(v);
   v.Field("freeIconFreeSection", freeIconFreeSection);
   v.Field("freeIconVipSection", freeIconVipSection);
   v.Field("vipIcon", vipIcon);

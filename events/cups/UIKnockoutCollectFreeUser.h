@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "events/cups/UIKnockoutCollectPopup.h"
+#include "events/cups/UIKnockoutCupCollectBase.h"
 
-class UIKnockoutCollectFreeUser : public UIKnockoutCollectPopup {
+class UIKnockoutCollectFreeUser : public UIKnockoutCupCollectBase {
  public:
   engine::Ref<engine::ui::Image> freeIconFreeSection, freeIconVipSection, vipIcon;
   engine::Ref<engine::ui::Text> freePrizeTextFreeSection, freePrizeTextVipSection, vipPrizeText;

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "events/cups/UIKnockoutCollectPopup.h"
+#include "events/cups/UIKnockoutCupCollectBase.h"
 
-class UIKnockoutCollectFreeUserVipPrize : public UIKnockoutCollectPopup {
+class UIKnockoutCollectFreeUserVipPrize : public UIKnockoutCupCollectBase {
  public:
   void Setup(const KnockoutCollectItemData& vipItem, const std::string& text);
 };

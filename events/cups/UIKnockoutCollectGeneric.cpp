@@ -6,7 +6,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 
-ENGINE_REGISTER_TYPE(UIKnockoutCollectGeneric, UIKnockoutCollectPopup);
+ENGINE_REGISTER_TYPE(UIKnockoutCollectGeneric, UIKnockoutCupCollectBase);
 
 namespace {
 
@@ -17,7 +17,7 @@ void ShowObject(const engine::Ref<engine::GameObject>& go, bool shown) {
 }  // namespace
 
 void UIKnockoutCollectGeneric::Fields(engine::FieldVisitor& v) {
-  UIKnockoutCollectPopup::Fields(v);
+  UIKnockoutCupCollectBase::Fields(v);
   v.Field("titleText", titleText);
   v.Field("outlineStroke", outlineStroke);
   v.Field("buttonHolderFree", buttonHolderFree);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/math/Color.h"
-#include "events/cups/UIKnockoutCollectPopup.h"
+#include "events/cups/UIKnockoutCupCollectBase.h"
 
 namespace engine {
 class GameObject;
@@ -14,7 +14,7 @@ class GameObject;
 
 enum class KnockoutCollectionPopupType : int32_t { VipUserFreeAndVipPrize = 0, AnyUserNoVipPrize = 1, VipUserVipPrizeOnly = 2 };
 
-class UIKnockoutCollectGeneric : public UIKnockoutCollectPopup {
+class UIKnockoutCollectGeneric : public UIKnockoutCupCollectBase {
  public:
   engine::Ref<engine::ui::Text> titleText;
   engine::Ref<engine::ui::Image> outlineStroke;

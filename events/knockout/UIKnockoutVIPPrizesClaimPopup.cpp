@@ -22,10 +22,10 @@
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
 
-ENGINE_REGISTER_TYPE(UIKnockoutVIPPrizesClaimPopup, UIKnockoutCollectPopup);
+ENGINE_REGISTER_TYPE(UIKnockoutVIPPrizesClaimPopup, UIKnockoutCupCollectBase);
 
 void UIKnockoutVIPPrizesClaimPopup::Fields(engine::FieldVisitor& v) {
-  UIKnockoutCollectPopup::Fields(v);
+  UIKnockoutCupCollectBase::Fields(v);
   v.Field("body", body);
   v.Field("rowTemplate", rowTemplate);
   v.Field("prizesContainer", prizesContainer);
@@ -33,7 +33,7 @@ void UIKnockoutVIPPrizesClaimPopup::Fields(engine::FieldVisitor& v) {
 
 const engine::MessageTable& UIKnockoutVIPPrizesClaimPopup::Messages() const {
   static const engine::MessageTable table(
-      UIKnockoutCollectPopup::Messages(),
+      UIKnockoutCupCollectBase::Messages(),
       {engine::Message("Signal_OnCollectRelease", &UIKnockoutVIPPrizesClaimPopup::Signal_OnCollectRelease)});
   return table;
 }

@@ -9,7 +9,7 @@
 
 #include "engine/Ref.h"
 #include "engine/Routine.h"
-#include "events/cups/UIKnockoutCollectPopup.h"
+#include "events/cups/UIKnockoutCupCollectBase.h"
 #include "events/panels/IVipPassBoughtPopup.h"
 #include "protocol/MessagesFwd.h"
 
@@ -21,7 +21,7 @@ class RectTransform;
 }  // namespace engine
 class UIKnockoutClaimedPrize;
 
-class UIKnockoutVIPPrizesClaimPopup : public UIKnockoutCollectPopup, public IVipPassBoughtPopup {
+class UIKnockoutVIPPrizesClaimPopup : public UIKnockoutCupCollectBase, public IVipPassBoughtPopup {
  public:
   engine::Ref<engine::ui::RectTransform> body;
   engine::Ref<UIKnockoutClaimedPrize> rowTemplate;

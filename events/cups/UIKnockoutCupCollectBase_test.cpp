@@ -1,4 +1,4 @@
-#include "events/cups/UIKnockoutCollectPopup.h"
+#include "events/cups/UIKnockoutCupCollectBase.h"
 
 #include <chrono>
 #include <filesystem>
@@ -37,8 +37,8 @@ TEST(KnockoutCollectIconsTest, CoinAndCashIconsGoByQuantity) {
                         Case{20, "icon_coins_2", "icon_cash_02"}, Case{800, "icon_coins_2", "icon_cash_06"},
                         Case{801, "icon_coins_2", "icon_cash_07"}, Case{2000, "icon_coins_2", "icon_cash_07"},
                         Case{2001, "icon_coins_3", "icon_cash_07"}, Case{80001, "icon_coins_7", "icon_cash_07"}}) {
-    EXPECT_EQ(UIKnockoutCollectPopup::GetCoinSprite(c.quantity), c.coins) << c.quantity;
-    EXPECT_EQ(UIKnockoutCollectPopup::GetCashSprite(c.quantity), c.cash) << c.quantity;
+    EXPECT_EQ(UIKnockoutCupCollectBase::GetCoinSprite(c.quantity), c.coins) << c.quantity;
+    EXPECT_EQ(UIKnockoutCupCollectBase::GetCashSprite(c.quantity), c.cash) << c.quantity;
   }
 }
 
@@ -157,7 +157,7 @@ TEST_F(KnockoutCollectTest, PrizeTextsNameTheirNumberWithTheTicketsSingularAndPl
                         Case{PlayerData::SOFT_CURRENCY_PRODUCT_ID, 12500, "12,500 coins"},
                         Case{PlayerData::HARD_CURRENCY_PRODUCT_ID, 30, "30 cash"}, Case{kPremiumBag, 1, "Premium bag"},
                         Case{3150, 4, "4"}}) {
-    EXPECT_EQ(UIKnockoutCollectPopup::GetItemString(c.id, c.quantity), c.text) << c.id << " x" << c.quantity;
+    EXPECT_EQ(UIKnockoutCupCollectBase::GetItemString(c.id, c.quantity), c.text) << c.id << " x" << c.quantity;
   }
 }
 

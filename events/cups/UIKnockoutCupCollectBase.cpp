@@ -1,4 +1,4 @@
-#include "events/cups/UIKnockoutCollectPopup.h"
+#include "events/cups/UIKnockoutCupCollectBase.h"
 
 #include <utility>
 
@@ -28,7 +28,7 @@
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
 
-ENGINE_REGISTER_TYPE(UIKnockoutCollectPopup, UIDynamic::UIDynamicPopup);
+ENGINE_REGISTER_TYPE(UIKnockoutCupCollectBase, UIDynamic::UIDynamicPopup);
 
 namespace {
 
@@ -51,12 +51,12 @@ void GoTo(const char* page) {
 
 }  // namespace
 
-UIKnockoutCollectPopup::Hooks& UIKnockoutCollectPopup::hooks() {
+UIKnockoutCupCollectBase::Hooks& UIKnockoutCupCollectBase::hooks() {
   static Hooks h;
   return h;
 }
 
-std::string UIKnockoutCollectPopup::GetCoinSprite(int32_t q) {
+std::string UIKnockoutCupCollectBase::GetCoinSprite(int32_t q) {
   if (q == 1) return "icon_coins_1";
   if (q <= 2000) return "icon_coins_2";
   if (q <= 5000) return "icon_coins_3";
@@ -66,7 +66,7 @@ std::string UIKnockoutCollectPopup::GetCoinSprite(int32_t q) {
   return "icon_coins_7";
 }
 
-std::string UIKnockoutCollectPopup::GetCashSprite(int32_t q) {
+std::string UIKnockoutCupCollectBase::GetCashSprite(int32_t q) {
   if (q == 1) return "icon_cash_01";
   if (q <= 20) return "icon_cash_02";
   if (q <= 50) return "icon_cash_03";
@@ -76,7 +76,7 @@ std::string UIKnockoutCollectPopup::GetCashSprite(int32_t q) {
   return "icon_cash_07";
 }
 
-std::shared_ptr<engine::Sprite> UIKnockoutCollectPopup::GetItemIcon(int32_t itemId, int32_t quantity) {
+std::shared_ptr<engine::Sprite> UIKnockoutCupCollectBase::GetItemIcon(int32_t itemId, int32_t quantity) {
   const UIData* data = UIData::Get();
   if (data == nullptr) return nullptr;
   if (PlayerData::ProductIsSoftCurrency(itemId)) return data->GetSpriteByName(GetCoinSprite(quantity));
@@ -84,7 +84,7 @@ std::shared_ptr<engine::Sprite> UIKnockoutCollectPopup::GetItemIcon(int32_t item
   return data->GetSpriteById(itemId, quantity);
 }
 
-std::string UIKnockoutCollectPopup::GetItemString(int32_t productId, int32_t quantity) {
+std::string UIKnockoutCupCollectBase::GetItemString(int32_t productId, int32_t quantity) {
   if (PlayerData::ProductIsSoftCurrency(productId)) return Replaced("knockout_cup_coins_winnings", Grouped(quantity));
   if (PlayerData::ProductIsHardCurrency(productId)) return Replaced("knockout_cup_cash_winnings", Grouped(quantity));
   if (PlayerData::ProductIsPremiumBag(productId)) return UIDynamic::LocalizedText("menu_promo_premium_bag");
@@ -99,9 +99,9 @@ std::string UIKnockoutCollectPopup::GetItemString(int32_t productId, int32_t qua
   return std::to_string(quantity);
 }
 
-bool UIKnockoutCollectPopup::IsBag(int32_t productId) { return PlayerData::ProductIsBag(productId); }
+bool UIKnockoutCupCollectBase::IsBag(int32_t productId) { return PlayerData::ProductIsBag(productId); }
 
-void UIKnockoutCollectPopup::Fields(engine::FieldVisitor& visitor) {
+void UIKnockoutCupCollectBase::Fields(engine::FieldVisitor& visitor) {
   UIDynamic::UIDynamicPopup::Fields(visitor);
   visitor.Field("tfDescription", tfDescription);
   visitor.Field("tfContinue", tfContinue);
@@ -109,16 +109,16 @@ void UIKnockoutCollectPopup::Fields(engine::FieldVisitor& visitor) {
   visitor.Field("itemIcons", itemIcons);
 }
 
-const engine::MessageTable& UIKnockoutCollectPopup::Messages() const {
+const engine::MessageTable& UIKnockoutCupCollectBase::Messages() const {
   static const engine::MessageTable table(
       UIDynamic::UIDynamicPopup::Messages(),
-      {engine::Message("Signal_OnContinueRelease", &UIKnockoutCollectPopup::Signal_OnContinueRelease),
-       engine::Message("Signal_OnCollectRelease", &UIKnockoutCollectPopup::Signal_OnContinueRelease),
-       engine::Message("CollectPrizesAndClose", &UIKnockoutCollectPopup::CollectPrizesAndClose)});
+      {engine::Message("Signal_OnContinueRelease", &UIKnockoutCupCollectBase::Signal_OnContinueRelease),
+       engine::Message("Signal_OnCollectRelease", &UIKnockoutCupCollectBase::Signal_OnContinueRelease),
+       engine::Message("CollectPrizesAndClose", &UIKnockoutCupCollectBase::CollectPrizesAndClose)});
   return table;
 }
 
-void UIKnockoutCollectPopup::Fill(std::string text, std::vector<KnockoutCollectItemData> shown) {
+void UIKnockoutCupCollectBase::Fill(std::string text, std::vector<KnockoutCollectItemData> shown) {
   description = std::move(text);
   items = std::move(shown);
   itemSpawnData = std::vector<CollectItemSpawnData>();
@@ -141,18 +141,18 @@ void UIKnockoutCollectPopup::Fill(std::string text, std::vector<KnockoutCollectI
   }
 }
 
-engine::Vector3 UIKnockoutCollectPopup::SlotPosition(size_t slot) const {
+engine::Vector3 UIKnockoutCupCollectBase::SlotPosition(size_t slot) const {
   if (slot < itemIcons.size() && itemIcons[slot]) return itemIcons[slot]->gameObject()->transform()->position();
   if (slot < itemTexts.size() && itemTexts[slot]) return itemTexts[slot]->gameObject()->transform()->position();
   return gameObject()->transform()->position();
 }
 
-void UIKnockoutCollectPopup::Credit(const KnockoutCollectItemData& item, size_t slot) {
+void UIKnockoutCupCollectBase::Credit(const KnockoutCollectItemData& item, size_t slot) {
   if (!itemSpawnData) itemSpawnData.emplace();
   itemSpawnData->push_back({item.itemId, item.itemQuantity, SlotPosition(slot)});
 }
 
-void UIKnockoutCollectPopup::SetupBagPage() {
+void UIKnockoutCupCollectBase::SetupBagPage() {
   shouldShowPreopenedBagPage = true;
   if (hooks().keepRewardPageBundles) hooks().keepRewardPageBundles();
   SpecialEventsManager* events = SpecialEventsManager::Instance();
@@ -177,7 +177,7 @@ void UIKnockoutCollectPopup::SetupBagPage() {
                   active->GetRewards(position, true), active->lastVipReward);
 }
 
-void UIKnockoutCollectPopup::CollectCurrency(bool isCoins, engine::Vector3 from) {
+void UIKnockoutCupCollectBase::CollectCurrency(bool isCoins, engine::Vector3 from) {
   if (UICoinsFeedback* feedback = UICoinsFeedback::Instance()) {
     if (isCoins) {
       feedback->SpawnCoins(kFlyingIcons, from, 0.1f);
@@ -190,7 +190,7 @@ void UIKnockoutCollectPopup::CollectCurrency(bool isCoins, engine::Vector3 from)
   }
 }
 
-void UIKnockoutCollectPopup::CollectPrizesAndClose() {
+void UIKnockoutCupCollectBase::CollectPrizesAndClose() {
   // One collect per showing: a second tap while it runs pays nothing more.
   if (collecting_) return;
   collecting_ = true;
@@ -198,7 +198,7 @@ void UIKnockoutCollectPopup::CollectPrizesAndClose() {
   StartRoutine(Collect());
 }
 
-engine::Routine UIKnockoutCollectPopup::Collect() {
+engine::Routine UIKnockoutCupCollectBase::Collect() {
   if (itemSpawnData && !itemSpawnData->empty()) {
     if (CurrencyBarManager* bars = CurrencyBarManager::Instance()) {
       if (UICurrencyBar* bar = bars->CurrencyBar()) bar->UpdateCurrencyBar();
@@ -240,7 +240,7 @@ engine::Routine UIKnockoutCollectPopup::Collect() {
     const auto bag = config != nullptr ? config->GetBagInfo(id) : nullptr;
     // A prize the bag table does not know is neither consumed nor opened.
     if (bag == nullptr) {
-      engine::Debug::LogError("[UIKnockoutCollectPopup] bag " + std::to_string(id) + " is not in the bag table");
+      engine::Debug::LogError("[UIKnockoutCupCollectBase] bag " + std::to_string(id) + " is not in the bag table");
       continue;
     }
     order.push_back(bag->category);
@@ -256,7 +256,7 @@ engine::Routine UIKnockoutCollectPopup::Collect() {
   if (dynamic != nullptr) dynamic->Hide(this, true);
 }
 
-void UIKnockoutCollectPopup::OnExitAnimationEnded() {
+void UIKnockoutCupCollectBase::OnExitAnimationEnded() {
   itemSpawnData.reset();
   shouldShowPreopenedBagPage = false;
   collecting_ = false;

@@ -32,11 +32,11 @@ struct CollectItemSpawnData {
   engine::Vector3 spawnPos;
 };
 
-class UIKnockoutCollectPopup : public UIDynamic::UIDynamicPopup {
+class UIKnockoutCupCollectBase : public UIDynamic::UIDynamicPopup {
  public:
   // Told what a collect credited; unbound, nothing is reported.
   struct Hooks {
-    FK_HOOKS_OF("UIKnockoutCollectPopup::Hooks", Quillon::Core::Area::kCups);
+    FK_HOOKS_OF("UIKnockoutCupCollectBase::Hooks", Quillon::Core::Area::kCups);
     FK_HOOK(collected, void(int64_t coins, int64_t cash));
     // The bag page comes next: the match's reward page keeps its bundles.
     FK_HOOK(keepRewardPageBundles, void());
