@@ -17,6 +17,7 @@ void BindCustomizePage(UnwiredList& /*waiting*/) {
   };
   UIMainPage::hooks().setCustomizePrevPageMain = [] { UICustomizePage::prevPage = "MainPage"; };
   UICustomizePage::hooks().setHubForceReShow = [](bool value) { UIHubPage::forceReShow = value; };
+  UICustomizePage::hooks().hubEntryDone = [] { UIHubPage::goingToCustomizePanel = false; };
   UICustomizePage::hooks().setHubPanelToShow = [](const std::string& panel) {
     UIHubPage::enterWithPopup = true;
     UIHubPage::panelToShow = panel;

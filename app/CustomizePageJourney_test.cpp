@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -13,6 +15,8 @@
 
 #include "app/JourneyLog.h"
 #include "customization/catalogue/CustomizationItemData.h"
+#include "customization/emotes/EmoteScriptableVictory.h"
+#include "customization/emotes/EmoteSystem.h"
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
 #include "customization/equipment/PlayerCustomizationDataManager.h"
 #include "customization/page/BtGenderToggle.h"
@@ -22,17 +26,21 @@
 #include "customization/page/ItemsListAdapter.h"
 #include "customization/page/UICustomizationItemData.h"
 #include "customization/page/UICustomizePage.h"
+#include "customization/page/UIEquipmentCategory.h"
 #include "economy/UIShopScrollerPage.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/ui/InputField.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
 #include "engine/math/Mathf.h"
 #include "customization/character/CorvellPlayerEyeSetter.h"
 #include "lobby/UIHubPage.h"
 #include "net/ServerConnection.h"
+#include "persistence/LocalizationManager.h"
+#include "persistence/UserPlayerPrefsHandler.h"
 #include "promotions/engine/PromoEventDispatcher.h"
 #include "protocol/req.pb.h"
 #include "testing/BundlePacker.h"
@@ -40,6 +48,7 @@
 #include "testing/PageDriver.h"
 #include "testing/SessionStateSample.h"
 #include "ui/UIRoot.h"
+#include "ui/shell/UIFader.h"
 #include "ui/shell/UIManager.h"
 
 namespace {
@@ -92,7 +101,7 @@ class CustomizePageJourneyTest : public ClientFixture {
   }
 
   // From the lobby through the hub's kits, on the striker.
-  UICustomizePage* OpenFromTheHub(PageDriver& driver) {
+  UICustomizePage* OpenFromTheHub(PageDriver& driver, const std::function<void()>& beforeKits = {}) {
     EXPECT_TRUE(StartClient());
     EXPECT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }))
         << ::testing::PrintToString(Journey()->Steps());
@@ -105,6 +114,7 @@ class CustomizePageJourneyTest : public ClientFixture {
     UIHubPage* hub = hubGo != nullptr ? hubGo->GetComponent<UIHubPage>() : nullptr;
     if (hub == nullptr) return nullptr;
     EXPECT_TRUE(RunUntil([&] { return !hub->checkIfEnterFinished; }, 120));
+    if (beforeKits) beforeKits();
     hub->Signal_OnKitsCharacterRelease(static_cast<int32_t>(CharacterFilterFlag::Striker));
     EXPECT_TRUE(RunUntil([] { return Reached("page CustomizePage"); }, 600)) << ::testing::PrintToString(Journey()->Steps());
     return UICustomizePage::Active();
@@ -198,6 +208,80 @@ TEST_F(CustomizePageJourneyTest, TheHubsKitsOpenThePageWhoseCellEquipsAndSendsOn
 
   // The choice of category is kept for the next visit.
   EXPECT_EQ(CharacterCustomizationUIManager::LastSelectedUICategory(), EquipmentUICategories::outfit);
+}
+
+// Entering marks the player as in the kits and clears a fader left black.
+// Leaving for home lets the hub's entries answer again and drops the mark.
+TEST_F(CustomizePageJourneyTest, TheVisitMarksThePlayerInTheKitsAndLeavingForHomeFreesTheHubsEntries) {
+  PageDriver driver(harness());
+  UICustomizePage* page = OpenFromTheHub(driver, [] { UIFader::FadeToBlack(0.0f, 0.0f); });
+  ASSERT_NE(page, nullptr) << UIManager::ActivePageName();
+  UserPlayerPrefsHandler* prefs = UserPlayerPrefsHandler::Get();
+  ASSERT_NE(prefs, nullptr);
+  EXPECT_TRUE(prefs->GetIsInCustomize());
+  RunSeconds(0.6);
+  EXPECT_FALSE(UIFader::IsActive()) << "the fader fades out behind the page";
+  EXPECT_TRUE(UIHubPage::goingToCustomizePanel) << "the hub's entries wait while the page shows";
+
+  Step();
+  page->Signal_OnHomeRelease();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }, 300)) << UIManager::ActivePageName();
+  EXPECT_FALSE(UIHubPage::goingToCustomizePanel);
+  EXPECT_FALSE(prefs->GetIsInCustomize());
+}
+
+// Back to the hub, which keeps what it has loaded, the page has let go of the
+// emotes that nobody wears.
+TEST_F(CustomizePageJourneyTest, BackToTheHubThePageHasLetGoOfTheUnwornEmotes) {
+  PageDriver driver(harness());
+  UICustomizePage* page = OpenFromTheHub(driver);
+  ASSERT_NE(page, nullptr) << UIManager::ActivePageName();
+  EmoteSystem& emotes = EmoteSystem::Instance();
+  constexpr int32_t kUnworn = 36190;
+  emotes.AddEmote({.id = kUnworn, .tag = "journey_dance", .type = EmoteSystem::EmoteType::Victory,
+                   .packageName = "journey_emotes"},
+                  std::make_shared<EmoteScriptableVictory>());
+  ASSERT_TRUE(emotes.IsEmoteBundleLoaded(kUnworn));
+  ASSERT_TRUE(driver.SetPage(kCustomizePagePath)) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("BackButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "HubPage"; }, 300));
+  EXPECT_FALSE(emotes.IsEmoteBundleLoaded(kUnworn));
+}
+
+// The category buttons take their names again at each show, so a language
+// changed meanwhile shows; the group column slides in at its own speeds.
+TEST_F(CustomizePageJourneyTest, EachShowRenamesTheCategoriesAndTheColumnSlidesIn) {
+  PageDriver driver(harness());
+  UICustomizePage* page = OpenFromTheHub(driver);
+  ASSERT_NE(page, nullptr) << UIManager::ActivePageName();
+  ASSERT_EQ(page->uiEquipmentCategories.size(), 3u);
+  auto names = [&] {
+    std::vector<std::string> out;
+    for (const auto& category : page->uiEquipmentCategories) {
+      out.push_back(category->tfCategoryName ? category->tfCategoryName->text() : std::string("<none>"));
+    }
+    return out;
+  };
+  EXPECT_EQ(names(), (std::vector<std::string>{"Style", "Outfits", "Add-ons"}));
+  ASSERT_TRUE(page->slotsAnim);
+  engine::AnimationState* enter = page->slotsAnim->GetState("customize_slots_enter");
+  engine::AnimationState* exit = page->slotsAnim->GetState("customize_slots_exit");
+  ASSERT_TRUE(enter != nullptr && exit != nullptr);
+  EXPECT_EQ(enter->speed, 4.0f);
+  EXPECT_EQ(exit->speed, 3.0f);
+
+  LocalizationManager* texts = LocalizationManager::Instance();
+  ASSERT_NE(texts, nullptr);
+  texts->ChangeLanguage("fr");
+  // The texts are read on a thread.
+  ASSERT_TRUE(RunUntil([&] { return texts->GetLocaleString("items_cat_outfits") == "Tenues"; }, 600));
+  EXPECT_EQ(names()[1], "Outfits") << "nothing renames them before the next show";
+
+  // Back from a pause the page shows again.
+  engine().ApplicationPause(true);
+  engine().ApplicationPause(false);
+  engine().ApplicationFocus(true);
+  EXPECT_EQ(names(), (std::vector<std::string>{"Style", "Tenues", "Accessoires"}));
 }
 
 // The shirt's name and number: shown from the striker's slot, filtered and

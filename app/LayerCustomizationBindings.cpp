@@ -1,6 +1,7 @@
 #include "app/LayerCustomizationBindings.h"
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "economy/CurrencyBarManager.h"
 #include "economy/UICoinsFeedback.h"
 #include "economy/UIShopPopup.h"
+#include "events/cups/UISpecialEventCupRewardPage.h"
 #include "engine/Event.h"
 #include "missions/UIDailyMissionPopup.h"
 #include "promotions/ReroraPromoEvents.h"
@@ -21,10 +23,24 @@
 #include "rewards/bags/UIOpenBagPage.h"
 #include "rewards/panels/UIGenericPrizePopup.h"
 #include "ui/shell/UIDynamicManager.h"
+#include "ui/shell/UIManager.h"
+#include "ui/shell/UIPage.h"
 
 namespace freekick::app {
 
 namespace {
+
+// The received-cards page in front, when it is one of these.
+UIReceiveCardPage* ActiveCardsPage(std::initializer_list<const char*> names) {
+  UIManager* pages = UIManager::Instance();
+  UIPage* page = pages != nullptr ? pages->ActivePage() : nullptr;
+  if (page == nullptr) return nullptr;
+  const std::string& active = page->gameObject()->name();
+  for (const char* name : names) {
+    if (active == name) return page->GetComponent<UIReceiveCardPage>();
+  }
+  return nullptr;
+}
 
 void BindPanelsShop() {
   using Balls = UIBallsPanel::Hooks;
@@ -45,6 +61,16 @@ void BindPanelsShop() {
   Stats::hideCurrencyBar = Balls::hideCurrencyBar;
   Stats::currencyBarButtons = Balls::currencyBarButtons;
 
+  // A card's purchase on a received-cards page in front: that page's bar counts down.
+  Balls::cardsPageCountsDown = [](bool hardCurrency) {
+    if (UIReceiveCardPage* cards = ActiveCardsPage({"OpenBagPage", UISpecialEventCupRewardPage::kPageName})) {
+      cards->EnableCurrencyBar(hardCurrency ? CostData::CurrencyType::HardCurrency : CostData::CurrencyType::SoftCurrency);
+    }
+  };
+  Balls::bagPageTapListeners = [](bool enabled) {
+    UIReceiveCardPage* cards = ActiveCardsPage({"OpenBagPage"});
+    if (auto* bag = dynamic_cast<UIOpenBagPage*>(cards)) bag->ToggleTapListeners(enabled);
+  };
   // The shop popup reads where it came from when it closes, to go back there.
   Balls::shopPopupForBags = [] {
     UIShopPopup::gotoBags = true;

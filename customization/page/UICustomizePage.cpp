@@ -12,6 +12,7 @@
 #include "customization/catalogue/CustomizationItemData.h"
 #include "customization/character/CorvellPlayerEyeSetter.h"
 #include "customization/character/ObjPresenterManager.h"
+#include "customization/emotes/EmoteSystem.h"
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
 #include "customization/equipment/PlayerCustomizationDataManager.h"
 #include "customization/page/BtGenderToggle.h"
@@ -34,11 +35,14 @@
 #include "engine/ui/Text.h"
 #include "engine/Debug.h"
 #include "core/TimeManager.h"
+#include "match/control/GameplayManager.h"
+#include "match/striker/PlayerInputs.h"
 #include "net/ServerConnection.h"
 #include "persistence/UserPlayerPrefsHandler.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UI3DManager.h"
+#include "ui/shell/UIFader.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
 #include "ui/widgets/SectionBarHandler.h"
@@ -203,12 +207,32 @@ void UICustomizePage::Awake() {
       if (!releasingField_) OnEndEditNumber(text);
     });
   }
-  // Before the first show: the category buttons in order are style, outfit, addon.
+}
+
+void UICustomizePage::SetupCategoryButtons() {
+  // Set up once; later shows only take the names again, for a language changed meanwhile.
   for (size_t i = 0; i < uiEquipmentCategories.size(); ++i) {
-    if (UIEquipmentCategory* category = uiEquipmentCategories[i].get()) {
+    UIEquipmentCategory* category = uiEquipmentCategories[i].get();
+    if (category == nullptr) continue;
+    if (initialized) {
+      category->SetName();
+    } else {
       category->Init(static_cast<EquipmentUICategories>(i));
     }
   }
+  initialized = true;
+}
+
+void UICustomizePage::PlaySlotsEntrance() {
+  engine::Animation* slots = slotsAnim.get();
+  if (slots == nullptr) return;
+  if (engine::AnimationState* exit = slots->GetState("customize_slots_exit")) exit->speed = 3.0f;
+  engine::AnimationState* enter = slots->GetState("customize_slots_enter");
+  if (enter == nullptr) return;
+  enter->speed = 4.0f;
+  enter->SetNormalizedTime(noAnim ? 1.0f : 0.0f);
+  slots->Sample();
+  slots->Play("customize_slots_enter");
 }
 
 void UICustomizePage::OnDestroy() {
@@ -290,6 +314,10 @@ void UICustomizePage::Signal_OnShow(UIPage* /*page*/) {
   if (auto* states = StateManagement::AppStateManager::Get()) {
     states->ChangeState(StateManagement::State::Customize_Equipments, std::nullopt);
   }
+  // A swipe on the page must not reach the match's striker behind the menus.
+  if (Rerora::GameplayManager* gameplay = Rerora::GameplayManager::Get()) {
+    if (Rerora::Player::PlayerInputs* inputs = gameplay->GetStateData().playerInputs.get()) inputs->DisableInputs();
+  }
   UI3DManagerBase* scene = UI3DManager::Get();
   if (scene != nullptr && scene != sceneSubscribed_) {
     sceneToken_ = scene->OnAnimationEnded.Subscribe(
@@ -299,9 +327,11 @@ void UICustomizePage::Signal_OnShow(UIPage* /*page*/) {
     sceneSubscribed_ = scene;
   }
   ShowCharacterScene(true);
+  if (UserPlayerPrefsHandler* prefs = UserPlayerPrefsHandler::Get()) prefs->SetIsInCustomize(true);
   ListenToBundles(true);
   SetupWritings();
   PlaySound("menu_panel");
+  SetupCategoryButtons();
   if (SectionBarHandler* footer = GetCustomizeFooter()) footer->SetSelectedByName(equipsTabName);
   if (UICustomizeBagButton* bag = bagButton.get()) bag->Setup();
   ReEnableElementsForFPS(true);
@@ -324,10 +354,13 @@ void UICustomizePage::Signal_OnShow(UIPage* /*page*/) {
       animator->Play("CustomizePageStart", 0, 0.0f);
     }
   }
+  PlaySlotsEntrance();
   OnCustomizeEntered().Invoke();
   noAnim = false;
   PresentCustomizeCharacter(SelectedCharacterIsStriker());
+  if (Applier* applier = Applier::Get()) applier->LoadEquipFallbacksBundles();
   LookAtUiCamera();
+  if (UIFader::IsActive()) UIFader::FadeToTransparent(0.3f, 0.2f);
 }
 
 void UICustomizePage::OnApplicationPause(bool paused) {
@@ -373,6 +406,7 @@ void UICustomizePage::OnSceneAnimationEnded(const std::string& animationName) {
 }
 
 void UICustomizePage::Signal_OnHide(UIPage* /*page*/) {
+  if (hooks().hubEntryDone) hooks().hubEntryDone();
   StopAllRoutines();
   if (isEditingName) OnEndEditName(tfPlayerNameText ? tfPlayerNameText->text() : std::string());
   if (isEditingNumber) OnEndEditNumber(ifPlayerNumberText ? ifPlayerNumberText->text() : std::string());
@@ -387,7 +421,11 @@ void UICustomizePage::Signal_OnHide(UIPage* /*page*/) {
   if (UI3DManagerBase* scene = UI3DManager::Get()) scene->HideScene(true);
   if (Rerora::ObjPresenterManager* presenter = Rerora::ObjPresenterManager::Instance()) presenter->Reset();
   if (Applier* applier = Applier::Get()) applier->SynchServer();
-  if (auto* newItems = UserPlayerPrefsHandler::Get()) newItems->FreeNewItemsList();
+  if (auto* prefs = UserPlayerPrefsHandler::Get()) {
+    prefs->SetIsInCustomize(false);
+    prefs->FreeNewItemsList();
+  }
+  EmoteSystem::Instance().UnloadUnequippedEmoteAssetBundle();
 }
 
 void UICustomizePage::OnEquipmentItemClick(UICustomizationItemData* uiCustomizationItem) {

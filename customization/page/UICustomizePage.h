@@ -61,6 +61,8 @@ class UICustomizePage : public engine::MonoBehaviour {
     FK_HOOK(setHubForceReShow, void(bool));
     // The hub opens with this panel ("balls", "skills") over it.
     FK_HOOK(setHubPanelToShow, void(const std::string&));
+    // The page has gone: the hub's entry buttons answer again.
+    FK_HOOK(hubEntryDone, void());
   };
   static Hooks& hooks();
   // News of the player's visit, for those above that react to it (campaigns).
@@ -101,6 +103,8 @@ class UICustomizePage : public engine::MonoBehaviour {
   CharacterFilterFlag selectedCharacter = CharacterFilterFlag::ManStriker;
   bool characterInitialized = false;
   bool pageInitialized = false;
+  // The category buttons have been set up (once per page object).
+  bool initialized = false;
   EquipmentUICategories selectedEquipmentCategory = EquipmentUICategories::style;
   EquipmentUIGroups selectedEquipmentSlot = EquipmentUIGroups::skins;
   std::vector<CustomizationItemData*> scrollerEntries;
@@ -252,5 +256,8 @@ class UICustomizePage : public engine::MonoBehaviour {
   };
   BundleListener bundleListener_;
   void ListenToBundles(bool listen);
+  void SetupCategoryButtons();
+  // The group column slides in, or stands at its end when the entrance is skipped.
+  void PlaySlotsEntrance();
   bool footerInitialized_ = false;
 };

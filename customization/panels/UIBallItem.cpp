@@ -531,6 +531,7 @@ void UIBallItem::Signal_OnBallUpgradeRelease() {
     } else {
       GameManager::Services().SetShopOpenedFromFooter(false);
       if (pages != nullptr) pages->PushPopup("ShopScrollerPage");
+      if (UIBallsPanel::Hooks::bagPageTapListeners) UIBallsPanel::Hooks::bagPageTapListeners(false);
     }
     return;
   }
@@ -548,7 +549,11 @@ void UIBallItem::Signal_OnBallUpgradeRelease() {
   }
   canUpgradeButton = false;
   if (upgradeFX) upgradeFX->Play();
-  if (panel != nullptr && UIBallsPanel::Hooks::currencyBarCountsDown) UIBallsPanel::Hooks::currencyBarCountsDown(hard);
+  if (panel != nullptr) {
+    if (UIBallsPanel::Hooks::currencyBarCountsDown) UIBallsPanel::Hooks::currencyBarCountsDown(hard);
+  } else if (UIBallsPanel::Hooks::cardsPageCountsDown) {
+    UIBallsPanel::Hooks::cardsPageCountsDown(hard);
+  }
   balls->SendUpgradeBall(*ball);
   if (ReroraAnalyticsEvents* analytics = ReroraAnalyticsEvents::Instance()) {
     analytics->OnUpgradeBall(ball->ID, hard, ball->UpgradeCost());

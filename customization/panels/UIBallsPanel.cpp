@@ -93,6 +93,8 @@ void UIBallsPanel::Hooks::Reset() {
   hideCurrencyBar = nullptr;
   currencyBarButtons = nullptr;
   currencyBarCountsDown = nullptr;
+  cardsPageCountsDown = nullptr;
+  bagPageTapListeners = nullptr;
   shopPopupForBags = nullptr;
 }
 

@@ -66,6 +66,10 @@ class UIBallsPanel : public UIScenePanel, public Quillon::RYAssetBundles::ILoadM
     FK_STATIC_HOOK(currencyBarButtons, void(bool active));
     // An upgrade went out: the bar counts that currency down to the new balance.
     FK_STATIC_HOOK(currencyBarCountsDown, void(bool hardCurrency));
+    // A purchase from a card on the open-bag page or the cup reward page in front: its bar counts down.
+    FK_STATIC_HOOK(cardsPageCountsDown, void(bool hardCurrency));
+    // The open-bag page, when open, hears taps on its scene or not (off while the shop covers it).
+    FK_STATIC_HOOK(bagPageTapListeners, void(bool enabled));
     // The shop popup opens on its bags and comes back to the panel when it closes.
     FK_STATIC_HOOK(shopPopupForBags, void());
     static void Reset();

@@ -161,6 +161,7 @@ void UIOpenBagPage::OnShow(UIPage* /*page*/) {
     ToggleTapListeners(true);
     return;
   }
+  ToggleTapListeners(true);
   SetupOpenBagPage();
   backClose = false;
   if (hooks().hideFooter) hooks().hideFooter();
@@ -191,11 +192,14 @@ engine::Routine UIOpenBagPage::SetupRoutine() {
   canOpenWithOneTap = true;
 }
 
-void UIOpenBagPage::ToggleTapListeners(bool /*value*/) {
+void UIOpenBagPage::ToggleTapListeners(bool value) {
   // The bag scene's tap targets are its colliders, which the page itself reads.
+  tapListenersOn_ = value;
 }
 
 void UIOpenBagPage::OnShopPopupRemoved() {
+  // A card's purchase that sent the player to the shop silenced the scene.
+  ToggleTapListeners(true);
   if (CurrencyBarManager* bars = CurrencyBarManager::Instance()) bars->ShowCurrencyBar(currencyBarPlaceholder.get(), true);
 }
 
@@ -266,8 +270,9 @@ void UIOpenBagPage::ResetSwipeState() {
 }
 
 void UIOpenBagPage::Update() {
-  const bool down = PointerDown();
-  const bool up = PointerUp();
+  // A tap on the shop over the page must not turn a card or open the bag.
+  const bool down = tapListenersOn_ && PointerDown();
+  const bool up = tapListenersOn_ && PointerUp();
   if (down) {
     CheckTapOutsideCards();
     // A press on the bag starts a swipe; the bag's collider is its tap target.

@@ -271,4 +271,5 @@ class UIOpenBagPage : public UICustomRewardPage {
   engine::RoutineHandle setup_{};
   bool slowCutScene_ = false;
   bool journeyRecorded_ = false;
+  bool tapListenersOn_ = true;
 };

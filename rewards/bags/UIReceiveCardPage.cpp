@@ -492,6 +492,12 @@ void UIReceiveCardPage::OnShopPopupRemoved() {
   if (CurrencyBarManager* bars = CurrencyBarManager::Instance()) bars->ShowCurrencyBar(currencyBarPlaceholder.get(), true);
 }
 
+void UIReceiveCardPage::EnableCurrencyBar(CostData::CurrencyType costType) {
+  if (CurrencyBarManager* bars = CurrencyBarManager::Instance()) {
+    bars->EnableLerpingForType(costType == CostData::CurrencyType::HardCurrency);
+  }
+}
+
 void UIReceiveCardPage::Fields(engine::FieldVisitor& v) {
   v.Field("currencyBarPlaceholder", currencyBarPlaceholder);
   v.Field("equipTokenTemplate", equipTokenTemplate);

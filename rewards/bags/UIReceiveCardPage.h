@@ -17,6 +17,7 @@
 
 #include "core/Hook.h"
 #include "config/records/BagsProduct.h"
+#include "config/records/CostData.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
@@ -122,6 +123,8 @@ class UIReceiveCardPage : public engine::MonoBehaviour {
   void OnPlayerDataReceived();
   void OnShopPopupAppearing();
   virtual void OnShopPopupRemoved();
+  // A card's purchase on this page: the bar counts that currency down to the new balance.
+  void EnableCurrencyBar(CostData::CurrencyType costType);
 
   void Fields(engine::FieldVisitor& v) override;
   const engine::MessageTable& Messages() const override;
