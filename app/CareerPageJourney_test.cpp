@@ -6,6 +6,8 @@
 // match-making page at its tier's fee; without lives a tap opens the refill
 // panel, whose purchase brings 117, the full lives of 115 and the panel's close.
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,15 @@
 #include "analytics/events/ReroraAnalyticsEvents.h"
 #include "career/UICareer3DPage.h"
 #include "career/UICareerFriend.h"
+#include "customization/panels/UISkillsPanel.h"
+#include "core/gameevents/GameEventFunctionToDelegateBuilder.h"
+#include "core/gameevents/GameEventsSystem.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/RectTransform.h"
+#include "missions/career.h"
+#include "ui/shell/UIDynamicPage.h"
+#include "ui/shell/UIPopup.h"
 #include "career/core/CareerManager.h"
 #include "career/core/CareerRanksHandler.h"
 #include "career/map/Career3DManager.h"
@@ -126,7 +137,8 @@ class CareerPageJourneyTest : public ClientFixture {
   }
 
   // Signed in, past the tutorials, on the career page with the map shown.
-  void EnterCareer() {
+  // `onMainPage` runs on the main page, just before the career button's tap.
+  void EnterCareer(const std::function<void()>& onMainPage = {}) {
     ASSERT_TRUE(StartClient());
     ASSERT_TRUE(RunUntil([] { return Reached("page MainPage"); })) << ::testing::PrintToString(Journey()->Steps());
     ASSERT_TRUE(RunUntil([] {
@@ -142,6 +154,7 @@ class CareerPageJourneyTest : public ClientFixture {
     // The start menu lays its buttons out where its layout puts them.
     engine::GameObject* button = ShownNamed(UIRoot::Instance()->MainPage->transform(), "BtCareer");
     ASSERT_NE(button, nullptr);
+    if (onMainPage) onMainPage();
     ASSERT_TRUE(driver.Tap(button)) << driver.lastError();
     ASSERT_TRUE(RunUntil([] { return Reached("page Career3DPage"); }, 600));
     ASSERT_TRUE(RunUntil([] { return Career3DManager::Instance()->IsShowing() && UICareer3DPage::canTap; }, 1800))
@@ -845,6 +858,199 @@ TEST_F(CareerPageJourneyTest, FriendsOnTheCareerMapGatherOnTheirStageAndFanOutWh
   EXPECT_FALSE(lent->gameObject()->activeSelf());
   EXPECT_TRUE(main->plus->gameObject()->activeSelf());
   EXPECT_EQ(log().ErrorCount(), 0u);
+}
+
+// Missions hear the career's totals when the map shows and again once a won
+// stage's medals have landed, the stage then done and the next one current.
+struct HeardCareerEvents : RYGameEvents::GameEventItem {
+  std::vector<std::string> data;
+};
+
+TEST_F(CareerPageJourneyTest, TheMapTellsMissionsTheCareersTotalsWhenShownAndAsAWinsProgressGoesOn) {
+  Serve(3, true);
+  auto heard = std::make_shared<HeardCareerEvents>();
+  ASSERT_NO_FATAL_FAILURE(EnterCareer([heard] {
+    heard->AddEventFunctionToDelegate(RYGameEvents::GameEventFunctionToDelegateBuilder::CreateWithSingleDelegate(
+        typeid(RYGameEvents::career),
+        [item = heard.get()](RYGameEvents::GameEventItem*, const RYGameEvents::GameEventTriggerData* d,
+                             const std::string&) { item->data.push_back(d->ToString()); },
+        ""));
+    RYGameEvents::GameEventsSystem::AddGameEventItem(heard, heard.get());
+  }));
+  ASSERT_EQ(heard->data, std::vector<std::string>{
+      "updateType:CareerUpdate; careerStarsCount:0; chaptersCompleted:0; currentStageId:101; currentChapterId:1; "
+      "currentChapterStars:0; currentStageStars:0"});
+  ASSERT_NO_FATAL_FAILURE(WinStage101FromItsPopup());
+  Career3DManager* map = Career3DManager::Instance();
+  ASSERT_TRUE(RunUntil([map] { return map->progressAnimationData.has_value(); }, 600));
+  ASSERT_TRUE(RunUntil([map] { return !map->progressAnimationData; }, 1800));
+  EXPECT_EQ(heard->data, (std::vector<std::string>{
+      heard->data.front(),
+      // Back on the map: the stars won count before the map has recorded them.
+      "updateType:CareerUpdate; careerStarsCount:2; chaptersCompleted:0; currentStageId:101; currentChapterId:1; "
+      "currentChapterStars:0; currentStageStars:2",
+      "updateType:AnimateProgress; careerStarsCount:2; chaptersCompleted:0; currentStageId:102; currentChapterId:1; "
+      "currentChapterStars:2; currentStageStars:0"}));
+  RYGameEvents::GameEventsSystem::RemoveAllGameEventItemsOfRequestor(heard.get());
+}
+
+// The page's layout follows the career variant of the configuration.
+class CareerLayoutJourneyTest : public CareerPageJourneyTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CareerLayoutJourneyTest, TheCountryPanelAndTheMedalContainerFollowTheCareerVariant) {
+  const bool newCareer = GetParam();
+  Serve(3);
+  ASSERT_NO_FATAL_FAILURE(EnterCareer([newCareer] {
+    ConfigRow cell;
+    cell.Set("_value", ConfigValue(std::string(newCareer ? "true" : "false")));
+    ASSERT_TRUE(ParsedConfiguration()->generalDictionary.has_value());
+    ParsedConfiguration()->generalDictionary->Set("careerRevampABTest", ConfigValue(std::move(cell)));
+  }));
+  UICareer3DPage* page = UICareer3DPage::Current();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->countryPanelControl && page->medalContainerControl && page->countryPanelGroupA);
+  EXPECT_EQ(page->countryPanelControl->activeSelf(), !newCareer);
+  EXPECT_EQ(page->medalContainerControl->activeSelf(), !newCareer);
+  EXPECT_EQ(page->countryPanelGroupA->activeSelf(), newCareer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, CareerLayoutJourneyTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "New" : "Old"; });
+
+// The page's modes button leaves the career for the mode selection page,
+// unless the page is already on its way to another.
+TEST_F(CareerPageJourneyTest, TheModesButtonLeavesTheMapForTheModeSelectionPage) {
+  Serve(3);
+  ASSERT_NO_FATAL_FAILURE(EnterCareer());
+  UICareer3DPage* page = UICareer3DPage::Current();
+  ASSERT_NE(page, nullptr);
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.SetPage("Career3DPage")) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("Modes")) << driver.lastError();
+  EXPECT_TRUE(page->exiting);
+  auto modesShown = [] {
+    const UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+    const UIDynamic::UIDynamicPage* shown = dynamic != nullptr ? dynamic->activePage.get() : nullptr;
+    return shown != nullptr && shown->gameObject()->name() == "UIModeSelectionPage" && shown->gameObject()->activeInHierarchy();
+  };
+  EXPECT_TRUE(RunUntil(modesShown, 600));
+  RunSeconds(1.0);
+  EXPECT_FALSE(GameManager::isInCareerMode) << "the mode selection page ends the career visit";
+}
+
+TEST_F(CareerPageJourneyTest, TheModesButtonIsIgnoredWhileThePageLeavesForAnother) {
+  Serve(3);
+  ASSERT_NO_FATAL_FAILURE(EnterCareer());
+  UICareer3DPage* page = UICareer3DPage::Current();
+  ASSERT_NE(page, nullptr);
+  page->Signal_OnBackRelease();
+  ASSERT_EQ(page->pageToGo, "MainPage");
+  page->gameObject()->SendMessage("GoToModeSelectionPage");
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }, 600)) << UIManager::ActivePageName();
+  RunSeconds(0.5);
+  const UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+  const UIDynamic::UIDynamicPage* shown = dynamic != nullptr ? dynamic->activePage.get() : nullptr;
+  EXPECT_TRUE(shown == nullptr || shown->gameObject()->name() != "UIModeSelectionPage");
+}
+
+// The completed chapter's title: its effect starts under its placeholder, on
+// the placeholder's layer, as the second line lands (0.76 s into it), and is
+// gone with the title.
+TEST_F(CareerPageJourneyTest, TheCompletedChaptersTitlePlaysItsEffectAsItsSecondLineLands) {
+  Serve(3);
+  ASSERT_NO_FATAL_FAILURE(EnterCareer());
+  UICareer3DPage* page = UICareer3DPage::Current();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->fxPlaceHolder);
+  page->AnimateFinalText("CHAPTER ONE", "COMPLETED", 0);
+  // The panel fades in for 0.2 s and the first line starts 0.3 s before the second.
+  RunSeconds(1.0);
+  EXPECT_FALSE(page->FxInstance) << "the second line has not landed yet";
+  EXPECT_TRUE(page->FullscreenPanel->activeSelf());
+  RunSeconds(0.5);
+  engine::GameObject* fx = page->FxInstance.get();
+  ASSERT_NE(fx, nullptr);
+  EXPECT_EQ(fx->transform()->parent(), page->fxPlaceHolder.get());
+  const int32_t layer = page->fxPlaceHolder->gameObject()->layer();
+  EXPECT_EQ(fx->layer(), layer);
+  ASSERT_GT(fx->transform()->childCount(), 0);
+  for (int32_t i = 0; i < fx->transform()->childCount(); ++i)
+    EXPECT_EQ(fx->transform()->GetChild(i)->gameObject()->layer(), layer);
+  ASSERT_NE(fx->GetComponent<engine::ParticleSystem>(), nullptr);
+  EXPECT_TRUE(fx->GetComponent<engine::ParticleSystem>()->isPlaying());
+  RunSeconds(3.5);
+  EXPECT_FALSE(page->FullscreenPanel->activeSelf());
+  EXPECT_FALSE(page->FxInstance);
+  EXPECT_EQ(page->fxPlaceHolder->childCount(), 0);
+}
+
+// The stage popup's play button hangs from the card's upper point down to its
+// lower one, the same height in the canvas's units whatever the screen's size.
+TEST_F(CareerPageJourneyTest, TheStagePopupsPlayButtonSpansTheCardsTwoPointsAtEveryScreenSize) {
+  Serve(3);
+  ASSERT_NO_FATAL_FAILURE(EnterCareer());
+  struct Size {
+    int32_t width, height;
+  };
+  for (const Size size : {Size{1080, 1920}, Size{720, 1280}, Size{1242, 2688}}) {
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+    engine::Screen::SetSize(size.width, size.height);
+    RunSeconds(0.2);
+    Career3DStageInstance* stage = Stage(101);
+    ASSERT_NE(stage, nullptr);
+    stage->gameObject()->SendMessage("Signal_OnSelected");
+    UICareerTierPanel* popup = Popup();
+    ASSERT_NE(popup, nullptr);
+    RunSeconds(0.5);
+    auto* button = dynamic_cast<engine::ui::RectTransform*>(popup->btPlay->transform());
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(popup->dirtyLayout);
+    EXPECT_NEAR(button->position().y, popup->HigherPoint->position().y, 0.01f);
+    EXPECT_NEAR(button->sizeDelta().y, 120.0f, 0.01f);
+    popup->Signal_OnBtCloseRelease();
+    ASSERT_TRUE(RunUntil([] { return Popup() == nullptr && UICareer3DPage::canTap; }, 600));
+  }
+}
+
+// The player's picture arrives after the map was shown: its label shows it.
+TEST_F(CareerPageJourneyTest, ThePlayersPictureReachesTheMapsLabelWhenItArrives) {
+  Serve(3);
+  ASSERT_NO_FATAL_FAILURE(EnterCareer());
+  UIPlayerLabel* label = Career3DManager::Instance()->uiPlayerLabel.get();
+  ASSERT_NE(label, nullptr);
+  ASSERT_TRUE(label->avatarImage);
+  const auto picture = engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4), engine::Rect{0, 0, 4, 4});
+  ASSERT_NE(label->avatarImage->sprite(), picture);
+  PlayerData::Instance()->OnImageReceived(picture, "https://avatars.example/me.png");
+  Step(kFrame);
+  EXPECT_EQ(label->avatarImage->sprite(), picture);
+  EXPECT_FALSE(label->loadingAvatar && label->loadingAvatar->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// A shop opened from the map over the skills panel tells that panel too: it
+// covers its elements while the shop shows.
+TEST_F(CareerPageJourneyTest, AShopOverTheMapReachesTheSkillsPanelOverIt) {
+  Serve(3);
+  ASSERT_NO_FATAL_FAILURE(EnterCareer());
+  UIRoot::ShowSkillsPanel(0);
+  RunSeconds(0.5);
+  engine::GameObject* panel = UIRoot::Instance()->skillsPanel.get();
+  ASSERT_TRUE(panel != nullptr && panel->activeInHierarchy());
+  UISkillsPanel* skills = panel->GetComponent<UISkillsPanel>();
+  ASSERT_NE(skills, nullptr);
+  const int32_t covered = skills->disableElementsCounter;
+  UICareer3DPage* page = UICareer3DPage::Current();
+  ASSERT_NE(page, nullptr);
+  UIManager::Instance()->PushPopup("ShopPopup");
+  ASSERT_TRUE(RunUntil([skills, covered] { return skills->disableElementsCounter > covered; }, 600))
+      << "page " << UIManager::ActivePageName() << " canTap " << UICareer3DPage::canTap;
+  EXPECT_EQ(skills->disableElementsCounter, covered + 1);
+  EXPECT_EQ(UIManager::ActivePageName(), "Career3DPage");
+  EXPECT_FALSE(UICareer3DPage::canTap);
 }
 
 }  // namespace

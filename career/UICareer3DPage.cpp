@@ -30,6 +30,7 @@
 #include "engine/Resources.h"
 #include "engine/Template.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/widgets/UIAnimatedIconFeedback.h"
@@ -106,6 +107,11 @@ void UICareer3DPage::Fields(engine::FieldVisitor& visitor) {
   visitor.Field("completedTextTransform", completedTextTransform);
   visitor.Field("completedTextCanvasGroup", completedTextCanvasGroup);
   visitor.Field("healthBarAnchor", healthBarAnchor);
+  visitor.Field("FxTemplate", FxTemplate);
+  visitor.Field("fxPlaceHolder", fxPlaceHolder);
+  visitor.Field("medalContainerControl", medalContainerControl);
+  visitor.Field("countryPanelControl", countryPanelControl);
+  visitor.Field("countryPanelGroupA", countryPanelGroupA);
   visitor.Field("progressBar", progressBar);
   visitor.Field("contentTransform", contentTransform);
   visitor.Field("prizesEntryPointGO", prizesEntryPointGO);
@@ -122,7 +128,10 @@ const engine::MessageTable& UICareer3DPage::Messages() const {
       engine::Message("OnSoftCurrencyPlusRelease", &UICareer3DPage::OnSoftCurrencyPlusRelease),
       engine::Message("OnHardCurrencyPlusRelease", &UICareer3DPage::OnHardCurrencyPlusRelease),
       engine::Message("OnShopPopupAppearing", &UICareer3DPage::OnShopPopupAppearing),
+      engine::Message("OnShopPopupAppeared", &UICareer3DPage::OnShopPopupAppeared),
       engine::Message("OnShopPopupRemoved", &UICareer3DPage::OnShopPopupRemoved),
+      engine::Message("OnPlayerAvatarReceived", &UICareer3DPage::OnPlayerAvatarReceived),
+      engine::Message("GoToModeSelectionPage", &UICareer3DPage::GoToModeSelectionPage),
   });
   return table;
 }
@@ -298,6 +307,8 @@ void UICareer3DPage::Signal_OnShow() {
       subscribed_ = true;
     }
   }
+  if (const ConfigurationManager* config = ConfigurationManager::Instance())
+    SetLayoutBasedOnABTest(config->HasNewCareerLogic());
   firstUpdate = true;
   careerAvailable = blackScreenEnded = exiting = backButtonPressed = false;
   pageToGo.clear();
@@ -335,7 +346,17 @@ void UICareer3DPage::Signal_OnShow() {
     manager->MakeCareerFriendsProgressRequest();
 }
 
+void UICareer3DPage::SetLayoutBasedOnABTest(bool newCareerLogic) {
+  auto set = [](const engine::Ref<engine::GameObject>& part, bool active) {
+    if (engine::GameObject* go = part.get(); go != nullptr && go->activeSelf() != active) go->SetActive(active);
+  };
+  set(countryPanelControl, !newCareerLogic);
+  set(medalContainerControl, !newCareerLogic);
+  set(countryPanelGroupA, newCareerLogic);
+}
+
 void UICareer3DPage::ShowCareer() {
+  if (const CareerManager* career = CareerManager::Instance()) career->SendCareerAchievementEvent("CareerUpdate");
   Career3DManager* map = Career3DManager::Instance();
   LinkProgressBar(map);
   if (map != nullptr) map->OnShowCareer(FromReward);
@@ -507,15 +528,41 @@ void UICareer3DPage::Signal_OnBackRelease() {
   GoToPageInternal("MainPage");
 }
 
+void UICareer3DPage::GoToModeSelectionPage() {
+  if (!pageToGo.empty()) return;
+  exiting = true;
+  if (engine::Animator* animator = anim.get()) animator->SetBool("entering", false);
+  if (UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance())
+    dynamic->ShowElement("UIModeSelectionPage");
+}
+
 void UICareer3DPage::OnCurrencyPlus() {
   if (exiting) return;
   backButtonPressed = true;
   if (UIManager* manager = UIManager::Instance()) manager->PushPopup("ShopScrollerPage");
 }
 
+namespace {
+// The skills panel may lie over the map when the shop opens from it.
+void TellSkillsPanel(const char* message) {
+  UIRoot* root = UIRoot::Instance();
+  engine::GameObject* panel = root != nullptr ? root->skillsPanel.get() : nullptr;
+  if (panel != nullptr && panel->activeInHierarchy())
+    panel->SendMessage(message, engine::SendMessageOptions::DontRequireReceiver);
+}
+}  // namespace
+
 void UICareer3DPage::OnShopPopupAppearing() {
   if (CurrencyBarManager* bar = CurrencyBarManager::Instance()) bar->HideCurrencyBar();
   canTap = false;
+  TellSkillsPanel("OnShopPopupAppearing");
+}
+
+void UICareer3DPage::OnShopPopupAppeared() { TellSkillsPanel("OnShopPopupAppeared"); }
+
+void UICareer3DPage::OnPlayerAvatarReceived() {
+  Career3DManager* map = Career3DManager::Instance();
+  if (UIPlayerLabel* label = map != nullptr ? map->uiPlayerLabel.get() : nullptr) label->FillData();
 }
 
 void UICareer3DPage::OnShopPopupRemoved() {
@@ -558,6 +605,23 @@ void UICareer3DPage::AnimateFinalText(const std::string& stageName, const std::s
   StartRoutine(FinalTextRoutine(engine::Ref<UICareer3DPage>(this), stageName, completedName, delay));
 }
 
+void UICareer3DPage::PlayTitleEffect() {
+  engine::Transform* place = fxPlaceHolder.get();
+  if (place == nullptr || FxTemplate.empty()) return;
+  const std::shared_ptr<engine::Template> effect = engine::Resources::Load<engine::Template>(FxTemplate);
+  engine::GameObject* made = effect ? engine::Instantiate(effect, place->gameObject()) : nullptr;
+  if (made == nullptr) return;
+  FxInstance = engine::Ref<engine::GameObject>(made);
+  engine::Transform* root = made->transform();
+  root->SetLocalPosition(engine::Vector3::zero());
+  root->SetLocalScale(engine::Vector3::one());
+  // Drawn by the camera that draws the placeholder.
+  const int32_t layer = place->gameObject()->layer();
+  made->SetLayer(layer);
+  for (int32_t i = 0; i < root->childCount(); ++i) root->GetChild(i)->gameObject()->SetLayer(layer);
+  if (engine::ParticleSystem* particles = made->GetComponent<engine::ParticleSystem>()) particles->Play(true);
+}
+
 engine::Routine UICareer3DPage::FinalTextRoutine(engine::Ref<UICareer3DPage> self, std::string stageName,
                                                  std::string completedName, float delay) {
   if (GameAudioManager* audio = Audio()) audio->FadeOutMusic(0.15f);
@@ -589,6 +653,7 @@ engine::Routine UICareer3DPage::FinalTextRoutine(engine::Ref<UICareer3DPage> sel
       const float s = QRT::Math::QRTEasing::EaseInQuint(t, 8, -7, 0.8f);
       line->SetLocalScale({s, s, s});
     }
+    if (t > 0.95f * 0.8f && !self->FxInstance) self->PlayTitleEffect();
     co_await engine::NextFrame{};
   }
   if (!self) co_return;
@@ -607,6 +672,12 @@ engine::Routine UICareer3DPage::FinalTextRoutine(engine::Ref<UICareer3DPage> sel
   if (engine::GameObject* panel = self->FullscreenPanel.get()) panel->SetActive(false);
   if (engine::ui::Text* text = self->stageText.get()) text->gameObject()->SetActive(false);
   if (engine::ui::Text* text = self->completedText.get()) text->gameObject()->SetActive(false);
+  if (engine::GameObject* fx = self->FxInstance.get()) {
+    engine::Transform* root = fx->transform();
+    while (root->childCount() > 0) engine::Object::DestroyImmediate(root->GetChild(root->childCount() - 1)->gameObject());
+    engine::Object::DestroyImmediate(fx);
+  }
+  self->FxInstance.Reset();
   // The chapter's celebration ends here; the map's progress goes on.
   if (Career3DManager* map = Career3DManager::Instance()) map->AnimateProgressSecond();
 }

@@ -61,6 +61,12 @@ class UICareer3DPage : public engine::MonoBehaviour, public IConnectionStateList
   engine::Ref<engine::Transform> completedTextTransform;
   engine::Ref<engine::ui::CanvasGroup> completedTextCanvasGroup;
   engine::Ref<engine::Transform> healthBarAnchor;
+  // The completed chapter's title plays this effect as its second line lands.
+  std::string FxTemplate;
+  engine::Ref<engine::Transform> fxPlaceHolder;
+  engine::Ref<engine::GameObject> FxInstance;
+  // Layout parts of the old and the new career variant.
+  engine::Ref<engine::GameObject> medalContainerControl, countryPanelControl, countryPanelGroupA;
   std::array<engine::Ref<UICareerFriend>, 3> friendsAboveUi, friendsBellowUi;
   engine::Ref<Career3DProgressBar> progressBar;
   // The rank-reward entry: made from its template under `contentTransform`
@@ -99,6 +105,8 @@ class UICareer3DPage : public engine::MonoBehaviour, public IConnectionStateList
   void ShowCareer();
   void ShowCareerRefillPanel();
   void Signal_OnBackRelease();
+  void GoToModeSelectionPage();
+  void SetLayoutBasedOnABTest(bool newCareerLogic);
   void GoToPageInternal(const std::string& pageName);
   bool CheckChangePageAnimationEnded();
   void UpdateFriendsAboveAndBelow();
@@ -113,7 +121,10 @@ class UICareer3DPage : public engine::MonoBehaviour, public IConnectionStateList
   void OnSoftCurrencyPlusRelease() { OnCurrencyPlus(); }
   void OnHardCurrencyPlusRelease() { OnCurrencyPlus(); }
   void OnShopPopupAppearing();
+  void OnShopPopupAppeared();
   void OnShopPopupRemoved();
+  // The player's picture has arrived: the map's label shows it.
+  void OnPlayerAvatarReceived();
 
   void OnConnectionAcquired() override {}
   void OnConnectionLost(bool requested) override;
@@ -126,6 +137,7 @@ class UICareer3DPage : public engine::MonoBehaviour, public IConnectionStateList
 
  private:
   void OnCurrencyPlus();
+  void PlayTitleEffect();
   static engine::Routine RefillRetry(engine::Ref<UICareer3DPage> self, float delay);
   static engine::Routine FinalTextRoutine(engine::Ref<UICareer3DPage> self, std::string stageName,
                                           std::string completedName, float delay);
@@ -139,5 +151,4 @@ class UICareer3DPage : public engine::MonoBehaviour, public IConnectionStateList
   static void UnregisterListener();
   static inline engine::EventToken ranksToken_ = 0;
   engine::EventToken labelToken_ = 0, dragBeginToken_ = 0, movementEndedToken_ = 0, positionToken_ = 0;
-  engine::Ref<engine::GameObject> fxInstance_;
 };

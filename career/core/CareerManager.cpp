@@ -8,6 +8,7 @@
 #include "controller/GameManager.h"
 #include "engine/Debug.h"
 #include "engine/TypeRegistry.h"
+#include "missions/career.h"
 #include "persistence/PlayerData.h"
 #include "protocol/career.pb.h"
 #include "services/PluginsUtils.h"
@@ -231,6 +232,10 @@ int32_t CareerManager::GetPlayerStars() const {
   int32_t total = 0;
   for (const auto& [id, chapter] : chapters_) total += chapter->stars;
   return total;
+}
+
+void CareerManager::SendCareerAchievementEvent(const std::string& updateType) const {
+  RYGameEvents::career::SendCareerAchievementEvent(updateType, chapters_, currentStageId, currentChapterID);
 }
 
 int32_t CareerManager::GetCareerMaxStars() const {

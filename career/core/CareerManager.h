@@ -130,6 +130,8 @@ class CareerManager : public Manager<CareerManager> {
   bool IsStagePlayable(int32_t stageId) const;
   int32_t GetPlayerStars() const;
   int32_t GetCareerMaxStars() const;
+  // Missions and achievements hear the career's totals ("CareerUpdate", "AnimateProgress").
+  void SendCareerAchievementEvent(const std::string& updateType) const;
   void SetupProgressStatus(const protocol::career_status_data& data, bool checkStagesData);
   void ResetProgressStatus();
   void ResetStagesStatus();

@@ -237,8 +237,9 @@ void Career3DManager::AnimateStadiumCompletedExult() {
 
 void Career3DManager::AnimateProgressSecond() {
   if (!progressAnimationData) return;
-  if (Career3DStadiumHandler* stadiums = career3DStadiumHandler.get()) stadiums->StopAllFireworks();
   CareerManager* career = CareerManager::Instance();
+  if (career != nullptr) career->SendCareerAchievementEvent("AnimateProgress");
+  if (Career3DStadiumHandler* stadiums = career3DStadiumHandler.get()) stadiums->StopAllFireworks();
   std::optional<int32_t> nextStadium;
   if (progressAnimationData->stageToMoveTo && career != nullptr)
     if (const auto stage = career->FindStage(*progressAnimationData->stageToMoveTo)) nextStadium = stage->chapterID;
