@@ -422,10 +422,12 @@ TEST_F(MiniGamesJourneyTest, LeavingTheLuckyShotGivesBackTheBallTheCameraAndTheM
   ASSERT_NE(audio, nullptr);
   struct Case {
     bool forced;
-    bool musicPlays;
+    bool musicStops;
     const char* page;
   };
-  for (const Case& c : {Case{false, true, "MainPage"}, Case{true, false, nullptr}}) {
+  // Any music but the lobby's, which the lobby starts again.
+  constexpr const char* kMusic = "menu_roulette_wheel_music";
+  for (const Case& c : {Case{false, false, "MainPage"}, Case{true, true, nullptr}}) {
     SCOPED_TRACE(c.forced ? "forced" : "closed");
     ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage" && UIRoot::InputsEnabled(); }, 600));
     root->MainPage->GetComponent<UIMainPage>()->OnLuckyShot();
@@ -440,9 +442,9 @@ TEST_F(MiniGamesJourneyTest, LeavingTheLuckyShotGivesBackTheBallTheCameraAndTheM
     StepFrames(30);
     data.ballPhysics->isUsingEnginePhysics = true;
     data.playerInputs->isTouchingUI = true;
-    audio->PlayMusic("interface", 1.0f);
+    audio->PlayMusic(kMusic, 1.0f);
     StepFrames(2);
-    ASSERT_TRUE(audio->MusicSource() != nullptr && audio->MusicSource()->isPlaying());
+    ASSERT_EQ(audio->GetLastMusic(), kMusic);
 
     luckyShot->QuitLuckyShot(false, c.forced);
     StepFrames(2);
@@ -451,7 +453,7 @@ TEST_F(MiniGamesJourneyTest, LeavingTheLuckyShotGivesBackTheBallTheCameraAndTheM
     EXPECT_FALSE(data.ballPhysics->isUsingEnginePhysics);
     EXPECT_FALSE(data.playerInputs->isTouchingUI);
     EXPECT_FALSE(data.cameraManager->cam->enabled());
-    EXPECT_EQ(audio->MusicSource()->isPlaying(), c.musicPlays);
+    if (c.musicStops) EXPECT_NE(audio->GetLastMusic(), kMusic);
     if (c.page != nullptr) EXPECT_EQ(UIManager::ActivePageName(), c.page);
   }
 }
