@@ -27,6 +27,7 @@
 #include "engine/GameObject.h"
 #include "engine/Application.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
@@ -37,6 +38,7 @@
 #include "presentation/stage/WeatherManager.h"
 #include "match/ball/BallPhysics.h"
 #include "presentation/CameraManager.h"
+#include "presentation/audio/GameAudioManager.h"
 #include "match/control/GameplayManager.h"
 #include "match/striker/InputUtils.h"
 #include "match/striker/PlayerInputs.h"
@@ -420,6 +422,54 @@ TEST_F(MiniGamesJourneyTest, ClosingTheEntryPanelLeavesAndShowsTheConsolationPri
   ASSERT_TRUE(RunUntil([&] { return root->acquisitionFeedbackGo && root->acquisitionFeedbackGo->activeSelf(); }, 600))
       << "the consolation's coins are shown";
   EXPECT_EQ(peer_->CountOf(req::LuckyShotConsolationRequest), 1u);
+}
+
+// Leaving hands the ball back to its own flight without the challenge body,
+// switches the match camera off, and a forced leave stops the music too.
+TEST_F(MiniGamesJourneyTest, LeavingTheLuckyShotGivesBackTheBallTheCameraAndTheMusic) {
+  ReachTheMainPageWithTheStadium();
+  if (HasFatalFailure()) return;
+  LuckyShotManager* luckyShot = LuckyShotManager::Instance();
+  ASSERT_NE(luckyShot, nullptr);
+  UIRoot* root = UIRoot::Instance();
+  GameAudioManager* audio = GameAudioManager::Instance();
+  ASSERT_NE(audio, nullptr);
+  struct Case {
+    bool forced;
+    bool musicStops;
+    const char* page;
+  };
+  // Any music but the lobby's, which the lobby starts again.
+  constexpr const char* kMusic = "menu_roulette_wheel_music";
+  for (const Case& c : {Case{false, false, "MainPage"}, Case{true, true, nullptr}}) {
+    SCOPED_TRACE(c.forced ? "forced" : "closed");
+    ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage" && UIRoot::InputsEnabled(); }, 600));
+    root->MainPage->GetComponent<UIMainPage>()->OnLuckyShot();
+    ASSERT_TRUE(luckyShot->ChallengeOnGoing);
+    Rerora::GameplayManagerStateData& data = Rerora::GameplayManager::Get()->GetStateData();
+    ASSERT_TRUE(data.ballPhysics);
+    engine::Rigidbody* body = data.ballPhysics->GetComponent<engine::Rigidbody>();
+    ASSERT_NE(body, nullptr) << "the ball takes its challenge body";
+    EXPECT_TRUE(body->isKinematic());
+    ASSERT_TRUE(data.cameraManager && data.cameraManager->cam);
+    EXPECT_TRUE(data.cameraManager->cam->enabled());
+    StepFrames(30);
+    data.ballPhysics->isUsingEnginePhysics = true;
+    data.playerInputs->isTouchingUI = true;
+    audio->PlayMusic(kMusic, 1.0f);
+    StepFrames(2);
+    ASSERT_EQ(audio->GetLastMusic(), kMusic);
+
+    luckyShot->QuitLuckyShot(false, c.forced);
+    StepFrames(2);
+    EXPECT_FALSE(luckyShot->ChallengeOnGoing);
+    EXPECT_EQ(data.ballPhysics->GetComponent<engine::Rigidbody>(), nullptr) << "the challenge body goes";
+    EXPECT_FALSE(data.ballPhysics->isUsingEnginePhysics);
+    EXPECT_FALSE(data.playerInputs->isTouchingUI);
+    EXPECT_FALSE(data.cameraManager->cam->enabled());
+    if (c.musicStops) EXPECT_NE(audio->GetLastMusic(), kMusic);
+    if (c.page != nullptr) EXPECT_EQ(UIManager::ActivePageName(), c.page);
+  }
 }
 
 TEST_F(MiniGamesJourneyTest, ThePackagedCrossbarStagePutsUpItsShrinkingWindow) {

@@ -15,6 +15,9 @@
 #include "controller/GameManager.h"
 #include "engine/GameObject.h"
 #include "engine/animation/Animator.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/ui/Graphic.h"
 #include "events/CustomViewManager.h"
 #include "events/SpecialEventsDownloadsManager.h"
@@ -23,6 +26,7 @@
 #include "analytics/events/ReroraAnalyticsEvents.h"
 #include "events/badges/UISpecialEventBadgeBase.h"
 #include "events/notices/UITicketInfoPopup.h"
+#include "events/panels/UIBecomeVipPanel.h"
 #include "events/panels/UISpecialEventEnterPage.h"
 #include "engine/ui/Selectable.h"
 #include "events/panels/UISpecialEventEnterPopup.h"
@@ -34,6 +38,7 @@
 #include "persistence/LocalizedText.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
+#include "presentation/audio/GameAudioManager.h"
 #include "rewards/bags/UIOpenBagPage.h"
 #include "testing/BundlePacker.h"
 #include "testing/ClientFixture.h"
@@ -93,6 +98,15 @@ class SpecialEventEntryJourneyTest : public ClientFixture {
     return dynamic != nullptr ? dynamic->GetElement<UISpecialEventEnterPage>() : nullptr;
   }
   static bool EnterPageShown() { return EnterPage() != nullptr && EnterPage()->IsShown(); }
+  // The crowd that greets an entry, on one of the sound pool's sources.
+  static bool CrowdPlayed() {
+    GameAudioManager* audio = GameAudioManager::Instance();
+    if (audio == nullptr) return false;
+    const auto& sources = audio->PooledSources();
+    return std::any_of(sources.begin(), sources.end(), [](const engine::AudioSource* s) {
+      return s != nullptr && s->clip() != nullptr && s->clip()->name() == "menu_career_crowd";
+    });
+  }
 
   // Signed in, the badge shows the running event and has opened its popup by itself.
   void AtTheEnterPopup() {
@@ -109,6 +123,28 @@ class SpecialEventEntryJourneyTest : public ClientFixture {
         << "the first visit's automatic opening is spent";
   }
 
+  // No event in the session: it is pushed as coming soon, as the loopback server does after the lessons;
+  // a tap on its badge before the start shows when it starts.
+  void AtTheStartPopup() {
+    ReturningGuest("u-event", "event-token", 12);
+    peer_->SetResponder([this](const req& request, std::vector<req>& replies) {
+      if (request.type() == req::UserInfoRequest) {
+        replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 12));
+        return;
+      }
+      answers.Answer(request, replies);
+    });
+    ASSERT_TRUE(StartClient());
+    ASSERT_TRUE(RunUntil([] { return Reached("page MainPage"); }));
+    RunSeconds(0.5);
+    ASSERT_TRUE(peer_->Push(peer_->Connections(), SpecialEventAnswers::Push(false)));
+    ASSERT_TRUE(RunUntil([] { return Badge() != nullptr && Badge()->so != nullptr; }));
+    EXPECT_EQ(Badge()->dueDateLabel->localizationId, "special_event_starts_in");
+    EXPECT_FALSE(PopupInFront()) << "nothing to enter before the start";
+    Badge()->Signal_OnEventTap(true);
+    ASSERT_TRUE(RunUntil([] { return PopupInFront(UISpecialEventStartPopup::kPopupName); }));
+  }
+
   SpecialEventAnswers answers;
   bool holdEntry = false;
 };
@@ -119,12 +155,19 @@ TEST_F(SpecialEventEntryJourneyTest, TheBadgeOpensThePopupAndAFreeEntryLeadsToTh
   EXPECT_TRUE(popup->freeEntryGO->activeSelf());
   EXPECT_FALSE(popup->costEntryGO->activeSelf());
   EXPECT_EQ(popup->logo->sprite(), Badge()->so->Logo) << "the popup takes the art in memory";
+  // The event's effect plays once the popup is in, its name outlined in the art's colour.
+  ASSERT_TRUE(RunUntil([popup] { return !popup->entering; }));
+  ASSERT_TRUE(popup->uiParticleEffect) << "the art names the effect";
+  EXPECT_TRUE(popup->uiParticleEffect->GetComponent<engine::ParticleSystem>()->isPlaying());
+  EXPECT_EQ(popup->eventName->gameObject()->GetComponent<engine::ui::Outline>()->effectColor, Badge()->so->TextOutline);
+  EXPECT_FALSE(CrowdPlayed()) << "only the entry's update brings the crowd";
 
   popup->Signal_OnEnterRelease();
   ASSERT_TRUE(RunUntil([this] { return peer_->CountOf(req::CupEventTicketRequest) == 1; }));
   ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "SpecialEventProgressPage"; }));
   EXPECT_TRUE(UIRoot::InputsEnabled());
   EXPECT_FALSE(UISpecialEventEnterPopup::ShouldShowProgressPage);
+  EXPECT_TRUE(CrowdPlayed());
   EXPECT_TRUE(Reached("special event 1 entered (free ticket)"));
   EXPECT_TRUE(Reached("special event 1 progress page"));
   const std::shared_ptr<ActiveEventState> event = SpecialEventsManager::Instance()->GetActiveEvent(false);
@@ -229,6 +272,7 @@ TEST_F(SpecialEventEntryJourneyTest, ATagWithAnEnterPageOpensItFromTheBadgeAndEn
   RunSeconds(0.5);
   EXPECT_FALSE(EnterPageShown()) << "the progress page takes over";
   EXPECT_FALSE(UISpecialEventEnterPage::ShouldShowProgressPage);
+  EXPECT_TRUE(CrowdPlayed());
   EXPECT_TRUE(UIRoot::InputsEnabled());
 }
 
@@ -276,25 +320,9 @@ TEST_F(SpecialEventEntryJourneyTest, TheTicketInfoOpensFromTheEnterPopupAndClose
 }
 
 TEST_F(SpecialEventEntryJourneyTest, AnAnnouncedEventOpensItsPopupOnceItStarts) {
-  // No event in the session: it is pushed as coming soon, as the loopback server does after the lessons.
-  ReturningGuest("u-event", "event-token", 12);
-  peer_->SetResponder([this](const req& request, std::vector<req>& replies) {
-    if (request.type() == req::UserInfoRequest) {
-      replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 12));
-      return;
-    }
-    answers.Answer(request, replies);
-  });
-  ASSERT_TRUE(StartClient());
-  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage"); }));
-  RunSeconds(0.5);
-  ASSERT_TRUE(peer_->Push(peer_->Connections(), SpecialEventAnswers::Push(false)));
-  ASSERT_TRUE(RunUntil([] { return Badge() != nullptr && Badge()->so != nullptr; }));
-  EXPECT_EQ(Badge()->dueDateLabel->localizationId, "special_event_starts_in");
-  EXPECT_FALSE(PopupInFront()) << "nothing to enter before the start";
-  // A tap before the start shows when it starts; the popup leaves by itself at the start.
-  Badge()->Signal_OnEventTap(true);
-  ASSERT_TRUE(RunUntil([] { return PopupInFront(UISpecialEventStartPopup::kPopupName); }));
+  AtTheStartPopup();
+  if (HasFatalFailure()) return;
+  // The popup leaves by itself at the start.
   UISpecialEventStartPopup* start = engine::FindObjectOfType<UISpecialEventStartPopup>();
   EXPECT_EQ(start->endLabel->localizationId, "special_event_starts_in");
   RunSeconds(1.2);
@@ -303,6 +331,23 @@ TEST_F(SpecialEventEntryJourneyTest, AnAnnouncedEventOpensItsPopupOnceItStarts) 
   ASSERT_TRUE(RunUntil([] { return PopupInFront(); }, 2000)) << "badge art: " << Badge()->artState;
   EXPECT_FALSE(UIManager::Instance()->IsPopupInStack(UISpecialEventStartPopup::kPopupName));
   EXPECT_EQ(Badge()->dueDateLabel->localizationId, "special_event_ends_in");
+}
+
+TEST_F(SpecialEventEntryJourneyTest, TheStartPopupsVipButtonOpensTheOfferAsTheEventsTeaser) {
+  AtTheStartPopup();
+  if (HasFatalFailure()) return;
+  UISpecialEventStartPopup* start = engine::FindObjectOfType<UISpecialEventStartPopup>();
+  ASSERT_TRUE(start->vipBt && start->vipBt->activeInHierarchy()) << "the event can have a pass the player lacks";
+  ReroraAnalyticsEvents* analytics = ReroraAnalyticsEvents::Instance();
+  ASSERT_NE(analytics, nullptr);
+  EXPECT_EQ(analytics->vipPassPurchasePlacement, ReroraAnalyticsEvents::VipPassPlacement::Undefined);
+  RunSeconds(0.5);
+  start->Signal_OnVipPassRelease();
+  EXPECT_EQ(analytics->vipPassPurchasePlacement, ReroraAnalyticsEvents::VipPassPlacement::TournamentTeaser);
+  ASSERT_TRUE(RunUntil([] {
+    auto* offer = engine::FindObjectOfType<UIBecomeVipPanel>();
+    return offer != nullptr && offer->gameObject()->activeInHierarchy();
+  }, 120));
 }
 
 TEST_F(SpecialEventEntryJourneyTest, TheArtOfACupWonInAnEarlierEventIsDownloadedAtSignIn) {

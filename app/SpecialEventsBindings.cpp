@@ -35,6 +35,7 @@
 #include "net/FeatureServices.h"
 #include "net/ServerConnectionServices.h"
 #include "persistence/PlayerData.h"
+#include "presentation/audio/GameAudioManager.h"
 #include "protocol/events.pb.h"
 #include "protocol/player.pb.h"
 
@@ -169,6 +170,8 @@ void BindProgressPage() {
     if (!UISpecialEventEnterPopup::ShouldShowProgressPage) return;
     // The event update that brings this call has ended the entry's wait already.
     UISpecialEventEnterPopup::ShouldShowProgressPage = false;
+    // The crowd greets the player into the event, whichever page then shows it.
+    if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound("menu_career_crowd", false);
     const std::shared_ptr<ActiveEventState> active = Active();
     if (active == nullptr || active->thisEvent == nullptr) return;
     const std::string page = CustomViewManager::GetSpecialEventProgressPageName(active->thisEvent->customEventTag.value_or(""));

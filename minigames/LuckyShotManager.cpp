@@ -20,11 +20,13 @@
 #include "engine/render/Camera.h"
 #include "match/ball/BallPhysics.h"
 #include "match/control/GameplayManager.h"
+#include "match/striker/GhostLineRenderer.h"
 #include "match/striker/PlayerInputs.h"
 #include "match/wall/WallManager.h"
 #include "minigames/LuckyShotTarget.h"
 #include "minigames/UILuckyShotEnterPanel.h"
 #include "minigames/UILuckyShotIngame.h"
+#include "minigames/challenges/BallBoxTakedownEntity.h"
 #include "missions/ReroraMissionEventUtils.h"
 #include "missions/lucky_shot_event.h"
 #include "net/ServerConnection.h"
@@ -33,6 +35,7 @@
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "presentation/CameraManager.h"
+#include "presentation/audio/GameAudioManager.h"
 #include "presentation/stage/StageGraphicManager.h"
 #include "protocol/botmatch.pb.h"
 #include "protocol/req.pb.h"
@@ -80,6 +83,16 @@ engine::Transform* CameraTransform() {
     return cameras->cam->transform();
   engine::Camera* main = engine::Camera::main();
   return main != nullptr ? main->transform() : nullptr;
+}
+
+void SetMatchCameraEnabled(bool enabled) {
+  Rerora::Cameras::CameraManager* cameras = Cameras();
+  if (cameras != nullptr && cameras->cam) cameras->cam->SetEnabled(enabled);
+}
+
+// The ball's challenge body: the collider and kinematic body the box take-down gives it too.
+Rerora::Ball::BallBoxTakedownEntity* ChallengeBody(Rerora::Ball::BallPhysics* ball) {
+  return ball != nullptr ? ball->GetComponent<Rerora::Ball::BallBoxTakedownEntity>() : nullptr;
 }
 
 void SetCameraState(Rerora::Cameras::CamStates state) {
@@ -254,6 +267,9 @@ void LuckyShotManager::Setup() {
   if (Rerora::GameplayManager* match = Rerora::GameplayManager::Get()) {
     if (auto& ball = match->GetStateData().ballPhysics) ball_ = ball;
   }
+  // The kick is seen through the match camera, which a page left before may have switched off.
+  SetMatchCameraEnabled(true);
+  if (Rerora::Ball::BallBoxTakedownEntity* body = ChallengeBody(ball_.get())) body->OnChallengeStarting();
   if (AreTherePrizesAvailable())
     StartRoutine(CameraInitialAnimation());
   else
@@ -373,17 +389,30 @@ void LuckyShotManager::SetTutorialSeen() {
   RYPlayerPref::PlayerPrefWrapper::SaveInt(PLAYER_PREF_SEEN_TUTORIAL, 1);
 }
 
-void LuckyShotManager::QuitLuckyShot(bool /*forShop*/, bool forced) {
+void LuckyShotManager::QuitLuckyShot(bool forShop, bool forced) {
   if (!ChallengeOnGoing) return;
   StopAllRoutines();
   // A routine stopped behind its black screen must not leave the screen black.
   if (UIFader::IsActive()) UIFader::FadeToTransparent(0.25f, 0);
   ClearTarget();
-  if (Rerora::GameplayManager* match = Rerora::GameplayManager::Get()) match->QuitGame(false);
+  // The ball, the camera and the touch input go back as a match found them.
+  Rerora::GameplayManager* match = Rerora::GameplayManager::Get();
+  if (match != nullptr) {
+    Rerora::GameplayManagerStateData& data = match->GetStateData();
+    if (data.ballPhysics) data.ballPhysics->isUsingEnginePhysics = false;
+    if (!forShop && data.playerInputs && data.playerInputs->ghostLine) data.playerInputs->ghostLine->Hide();
+  }
+  if (match != nullptr) match->QuitGame(false);
+  if (match != nullptr && match->GetStateData().playerInputs) match->GetStateData().playerInputs->isTouchingUI = false;
+  SetMatchCameraEnabled(false);
+  if (Rerora::Ball::BallBoxTakedownEntity* body = ChallengeBody(ball_.get())) body->OnChallengeEnded();
   ShotOnGoing = ChallengeOnGoing = false;
+  GameManager* game = GameManager::Instance();
   if (forced) {
-    if (GameManager* game = GameManager::Instance()) game->SetupForOffgame(true, false);
+    if (GameAudioManager* audio = GameAudioManager::Instance()) audio->StopMusic();
+    if (game != nullptr) game->SetupForOffgame(true, false);
   } else {
+    if (game != nullptr) game->OnChangingToPage("MainPage", true);
     UIManager::GoToPage("MainPage");
   }
   // The consolation is asked once per visit that won nothing.

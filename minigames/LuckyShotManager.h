@@ -58,8 +58,8 @@ class LuckyShotManager : public Manager<LuckyShotManager> {
   // each of those misses would scan every object of a duel.
   static bool AnyExists() { return liveCount_ > 0; }
 
-  // Set by the configuration's general section at each parse.
-  static inline int32_t LS_UNLOCK_LEVEL = 4;
+  // Until the configuration is read; its general section then sets it (4 when it names none).
+  static inline int32_t LS_UNLOCK_LEVEL = 3;
   static constexpr float holeSize = 0.3f;
   // Per-user preferences.
   const std::string PLAYER_PREF_CONFIGURATION_ID = "ls_id";

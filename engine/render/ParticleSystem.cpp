@@ -157,6 +157,7 @@ void ParticleSystem::Fields(FieldVisitor& v) {
   v.Field("maxParticles", maxParticles_);
   v.Field("simulationSpeed", simulationSpeed_);
   v.Field("rateOverTime", rateOverTime_);
+  v.Field("shapeRadius", shapeRadius_);
   bool emission = emissionEnabled();
   v.Field("emissionEnabled", emission);
   SetEmissionEnabled(emission);

@@ -69,6 +69,10 @@ class ParticleSystem : public Behaviour {
   bool emissionEnabled() const { return IsModuleEnabled(ParticleSystemModule::Emission); }
   void SetEmissionEnabled(bool value) { SetModuleEnabled(ParticleSystemModule::Emission, value); }
 
+  // ---- shape: the radius of the circle or sphere it emits from ----
+  float shapeRadius() const { return shapeRadius_; }
+  void SetShapeRadius(float radius) { shapeRadius_ = radius < 0.0f ? 0.0f : radius; }
+
   // ---- colour over lifetime (its module off by default) ----
   const MinMaxGradient& colorOverLifetime() const { return colorOverLifetime_; }
   void SetColorOverLifetime(const MinMaxGradient& value) { colorOverLifetime_ = value; }
@@ -123,6 +127,7 @@ class ParticleSystem : public Behaviour {
   float simulationSpeed_ = 1.0f;
   bool useUnscaledTime_ = false;
   float rateOverTime_ = 10.0f;
+  float shapeRadius_ = 1.0f;
   uint32_t modules_ = 1u;  // Emission on
 
   State state_ = State::Stopped;

@@ -4,12 +4,17 @@
 #include "controller/GameManager.h"
 #include "controller/GameManagerServices.h"
 #include "core/state/AppStateManager.h"
+#include <algorithm>
+
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
 #include "engine/Messages.h"
+#include "engine/Screen.h"
 #include "engine/Template.h"
 #include "engine/TypeRegistry.h"
 #include "engine/animation/Animator.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Selectable.h"
@@ -51,6 +56,10 @@ void EnterState(const char* minor) {
 int32_t PlayerLevel() {
   const PlayerData* player = PlayerData::Instance();
   return player != nullptr ? player->userData.level() : 0;
+}
+
+engine::ParticleSystem* Particles(engine::GameObject* effect) {
+  return effect != nullptr ? effect->GetComponent<engine::ParticleSystem>() : nullptr;
 }
 
 std::shared_ptr<ProductData> TicketProduct(const SpecialEventDescription* description) {
@@ -210,18 +219,54 @@ void UISpecialEventEnterPopup::OnShow(UIPopup* /*popup*/) {
   if (events->GetEventSeen(activeEvent->thisEventId) <= 1) events->SetEventSeen(activeEvent->thisEventId, 2);
 }
 
-// The event's interface effect, under its placeholder.
+std::optional<float> UISpecialEventEnterPopup::FittedRadius(float screenRatio, float referenceRatio) {
+  // Screens as tall as this, relative to their width, get the smallest ring.
+  constexpr float kTallest = 2.16f;
+  if (!(screenRatio > referenceRatio)) return std::nullopt;
+  const float span = kTallest - referenceRatio;
+  const float t = span > 0 ? std::clamp((kTallest - screenRatio) / span, 0.0f, 1.0f) : 0.0f;
+  return MIN_RADIUS + (MAX_RADIUS - MIN_RADIUS) * t;
+}
+
+// The event's interface effect, under its placeholder; it plays once the popup is in.
 void UISpecialEventEnterPopup::ShowEventEffect() {
-  if (!uiParticleEffect_ && so != nullptr && !so->eventUIEffect.empty() && uiParticlePlaceHolder) {
+  if (!uiParticleEffect && so != nullptr && !so->eventUIEffect.empty() && uiParticlePlaceHolder) {
     if (const auto effect = engine::Template::Load(so->eventUIEffect)) {
-      uiParticleEffect_ = engine::Instantiate(effect, uiParticlePlaceHolder.get());
+      uiParticleEffect = engine::Instantiate(effect, uiParticlePlaceHolder.get());
+      StopEventEffect();
     }
+  }
+  FitEffectRadius();
+}
+
+void UISpecialEventEnterPopup::FitEffectRadius() {
+  engine::ParticleSystem* particles = Particles(uiParticleEffect.get());
+  if (particles == nullptr) return;
+  const ConfigurationManager* config = ConfigurationManager::Get();
+  if (config == nullptr || config->GetGeneralParameter("ignoreAutoRadius", true)) return;
+  const auto* scaler = GetComponentInParent<engine::ui::CanvasScaler>(true);
+  if (scaler == nullptr || engine::Screen::width() <= 0 || scaler->referenceResolution.x <= 0) return;
+  const float r = static_cast<float>(engine::Screen::height()) / static_cast<float>(engine::Screen::width());
+  const float q = scaler->referenceResolution.y / scaler->referenceResolution.x;
+  if (const std::optional<float> radius = FittedRadius(r, q)) particles->SetShapeRadius(*radius);
+}
+
+void UISpecialEventEnterPopup::PlayEventEffect() {
+  if (engine::ParticleSystem* particles = Particles(uiParticleEffect.get())) particles->Play();
+}
+
+void UISpecialEventEnterPopup::StopEventEffect() {
+  if (engine::ParticleSystem* particles = Particles(uiParticleEffect.get())) {
+    particles->Stop();
+    particles->Clear();
   }
 }
 
 void UISpecialEventEnterPopup::OnArtArrived(std::shared_ptr<SpecialEventDataSO> data) {
   so = std::move(data);
   ShowEventEffect();
+  // Art that comes after the entrance has nothing left to wait for.
+  if (!entering && !exiting) PlayEventEffect();
   SetupUi();
 }
 
@@ -256,6 +301,9 @@ void UISpecialEventEnterPopup::SetupUi() {
   for (LocalizedText* text : {eventName.get(), desc.get(), endLabel.get()}) {
     if (text != nullptr) text->SetColor(so->Text1Color);
   }
+  if (eventName) {
+    if (auto* outline = eventName->gameObject()->GetComponent<engine::ui::Outline>()) outline->effectColor = so->TextOutline;
+  }
   if (endTimmer) {
     if (auto* text = endTimmer->gameObject()->GetComponent<engine::ui::Text>()) text->SetColor(so->Text2Color);
   }
@@ -273,12 +321,14 @@ void UISpecialEventEnterPopup::ForceClosing() {
 }
 
 void UISpecialEventEnterPopup::HideEventParticles() {
-  if (engine::GameObject* effect = uiParticleEffect_.get()) engine::Destroy(effect);
-  uiParticleEffect_.Reset();
+  StopEventEffect();
+  if (engine::GameObject* effect = uiParticleEffect.get()) engine::Destroy(effect);
+  uiParticleEffect.Reset();
 }
 
 void UISpecialEventEnterPopup::ClosePopupInternal() {
   if (exiting) return;
+  StopEventEffect();
   exiting = true;
   // An exit animation that never ends is cut short by the deadline.
   closing.Hold("event entry popup closing", kClosingDeadline);
@@ -325,7 +375,10 @@ void UISpecialEventEnterPopup::Update() {
   }
   if (entering) {
     const engine::Animator* a = anim.get();
-    if (a == nullptr || a->GetCurrentAnimatorStateInfo(0).normalizedTime >= 0.9f) entering = false;
+    if (a == nullptr || a->GetCurrentAnimatorStateInfo(0).normalizedTime >= 0.9f) {
+      entering = false;
+      PlayEventEffect();
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "engine/Event.h"
 #include "engine/Ref.h"
@@ -37,6 +38,12 @@ class UISpecialEventEnterPopup : public UIScenePanel {
   // An entry or a ticket purchase was started; the connection opens the
   // progress page at the server's next event update and clears it.
   static inline bool ShouldShowProgressPage = false;
+  // The event effect's radius on screens taller than the canvas's reference shape.
+  static constexpr float MAX_RADIUS = 81.06f;
+  static constexpr float MIN_RADIUS = 64.75f;
+  // The effect's radius for a screen of height/width `screenRatio` under a canvas of
+  // reference height/width `referenceRatio`; none: the effect keeps its own.
+  static std::optional<float> FittedRadius(float screenRatio, float referenceRatio);
   // From the tap that opens an entry popup or page until it shows.
   static constexpr const char* kOpeningWait = "special event entry opening";
 
@@ -59,6 +66,8 @@ class UISpecialEventEnterPopup : public UIScenePanel {
   bool setupedUi = false;
   bool entryClicked = false;
   engine::Ref<engine::Animator> lockedButtonAnimator;
+  // The event's effect under the placeholder, while the popup shows.
+  engine::Ref<engine::GameObject> uiParticleEffect;
   // Inputs stay off while the popup plays its way out.
   WaitGuard closing;
   static constexpr double kClosingDeadline = 5.0;
@@ -92,9 +101,11 @@ class UISpecialEventEnterPopup : public UIScenePanel {
   void PopFromStack();
   void Enter();
   void ShowEventEffect();
+  void FitEffectRadius();
+  void PlayEventEffect();
+  void StopEventEffect();
   void OnArtArrived(std::shared_ptr<SpecialEventDataSO> data);
   SpecialEventArtHold art_;
   engine::Ref<UIPopup> popup_;
-  engine::Ref<engine::GameObject> uiParticleEffect_;
   engine::EventToken showToken_ = 0, hideToken_ = 0;
 };

@@ -14,8 +14,11 @@
 #include "controller/GameManagerServices.h"
 #include "core/state/AppStateManager.h"
 #include "engine/GameObject.h"
+#include "engine/Screen.h"
 #include "engine/Template.h"
 #include "engine/animation/Animator.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "events/SpecialEventsManager.h"
@@ -272,6 +275,67 @@ TEST_F(EntryViewsTest, TheEnterPopupsPadlockShakesOnceAtATapAndIsAtRestWhenItLea
   popup->OnHide(nullptr);
   EXPECT_TRUE(padlock->enabled());
   EXPECT_EQ(padlock->GetCurrentAnimatorStateInfo(0).fullPathHash, engine::Animator::StringToHash("Base Layer.idle"));
+}
+
+// The event's effect waits for the popup to be in before it plays, stops as the
+// popup leaves, and is fitted to screens taller than the canvas's reference.
+TEST_F(EntryViewsTest, TheEnterPopupsEffectPlaysOnceInAndFitsTallScreensUnlessTheConfigurationSaysNot) {
+  events->GetEvent(kEvent)->assetBundlePackageName = "event_art";
+  auto art = std::make_shared<SpecialEventDataSO>();
+  art->eventUIEffect = "ui/events/SpecialEventEnterFx";
+  art->TextOutline = engine::Color{0.4f, 0.1f, 0.0f, 1.0f};
+  engine::GameObject* root = CreateObject("canvas");
+  root->AddComponent<engine::ui::Canvas>();
+  auto* scaler = root->AddComponent<engine::ui::CanvasScaler>();
+  scaler->referenceResolution = {1080, 1920};
+  constexpr float kOwn = 81.06f;  // the authored effect's
+  struct Case {
+    const char* name;
+    const char* ignoreAutoRadius;
+    int32_t width, height;
+    float radius;
+  };
+  const Case cases[] = {
+      {"ignored by default", nullptr, 1080, 2160, kOwn},
+      {"ignored", "true", 1000, 2500, kOwn},
+      {"the reference shape", "false", 1080, 1920, kOwn},
+      {"wider", "false", 1920, 1080, kOwn},
+      {"just taller", "false", 1080, 1921, 81.02f},
+      {"twice as tall", "false", 1080, 2160, 64.75f + (81.06f - 64.75f) * (0.16f / (2.16f - 1920.0f / 1080.0f))},
+      {"taller than 2.16", "false", 1000, 2500, 64.75f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Load(c.ignoreAutoRadius == nullptr ? R"({"generalList": [{}]})"
+                                       : std::string(R"({"generalList": [{"ignoreAutoRadius": ")") + c.ignoreAutoRadius +
+                                             R"("}]})");
+    manager->ParseGeneralList();
+    engine::Screen::SetSize(c.width, c.height);
+    Run(true);
+    engine::GameObject* made = engine::Instantiate(engine::Template::Load("ui/events/SpecialEventEnterPopup"), root);
+    made->SetActive(true);
+    auto* popup = made->GetComponent<UISpecialEventEnterPopup>();
+    popup->OnShow(nullptr);
+    events->OnEventRamDataLoaded("event_art", art);
+    ASSERT_NE(popup->so, nullptr) << "the art arrived";
+    // Shown again with its art in memory, as the badge shows it.
+    popup->OnShow(nullptr);
+    ASSERT_TRUE(popup->uiParticleEffect) << "the effect goes under its placeholder";
+    auto* particles = popup->uiParticleEffect->GetComponent<engine::ParticleSystem>();
+    ASSERT_NE(particles, nullptr);
+    EXPECT_NEAR(particles->shapeRadius(), c.radius, 0.01f);
+    EXPECT_FALSE(particles->isPlaying()) << "not while the popup comes in";
+    for (int32_t i = 0; i < 300 && popup->entering; ++i) Step();
+    ASSERT_FALSE(popup->entering);
+    EXPECT_TRUE(particles->isPlaying());
+    auto* outline = popup->eventName->gameObject()->GetComponent<engine::ui::Outline>();
+    ASSERT_NE(outline, nullptr);
+    EXPECT_EQ(outline->effectColor, art->TextOutline);
+    popup->Signal_OnCloseRelease();
+    EXPECT_FALSE(particles->isPlaying()) << "stopped as the popup leaves";
+    popup->OnHide(nullptr);
+    engine::DestroyImmediate(made);
+  }
 }
 
 TEST_F(EntryViewsTest, AViewOpenedBeforeItsArtTakesItWhenItArrivesAndLetsItGoWhenItCloses) {

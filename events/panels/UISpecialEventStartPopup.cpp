@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "analytics/events/ReroraAnalyticsEvents.h"
 #include "config/records/SpecialEventDescription.h"
 #include "core/state/AppStateManager.h"
 #include "engine/FieldVisitor.h"
@@ -232,6 +233,10 @@ void UISpecialEventStartPopup::Signal_OnVipPassRelease() {
   if (events == nullptr || activeEvent == nullptr || events->HasVipPass(activeEvent->thisEventId)) return;
   Sound("click");
   VipTournamentHandler::fromRewardPage = false;
+  // A pass bought from here counts as bought from the event's teaser.
+  if (ReroraAnalyticsEvents* analytics = ReroraAnalyticsEvents::Instance()) {
+    analytics->SetVipPassPurchasePlacement(ReroraAnalyticsEvents::VipPassPlacement::TournamentTeaser);
+  }
   UIRoot::ShowBecomeVipPanel();
 }
 
