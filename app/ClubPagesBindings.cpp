@@ -7,9 +7,11 @@
 #include "clubs/ClubLogoData.h"
 #include "clubs/CorvellClubManager.h"
 #include "clubs/pages/ClubPagesHooks.h"
+#include "clubs/pages/UIClubInfoPanel.h"
 #include "clubs/pages/UIClubPage.h"
 #include "clubs/pages/UIClubUnlockPopup.h"
 #include "clubs/pages/UIGenericClubPopup.h"
+#include "clubs/pages/UILeaveClubPopup.h"
 #include "controller/GameManager.h"
 #include "economy/UIShopScrollerPage.h"
 #include "engine/GameObject.h"
@@ -58,7 +60,14 @@ void ShowClubPage() {
     page->Show();
     return;
   }
+  if (GameManager* game = GameManager::Instance()) game->OnChangingToPage("ClubsPage", false);
   if (UIDynamic::UIDynamicManager* dynamic = Dynamic()) dynamic->Show<UIClubPage>();
+}
+
+template <class T>
+void HideIfShown(bool animate) {
+  UIDynamic::UIDynamicManager* dynamic = Dynamic();
+  if (dynamic != nullptr && dynamic->IsElementActive<T>()) dynamic->Hide<T>(animate);
 }
 
 void ShowGenericClubPopup(const CorvellClubManager::ClubPopup& popup) {
@@ -135,6 +144,13 @@ void BindClubPages(UnwiredList& waiting) {
   CorvellClubManager::Hooks& clubs = CorvellClubManager::hooks();
   clubs.clubPageActive = [] { return UIClubPage::Active() != nullptr; };
   clubs.showClubPage = ShowClubPage;
+  clubs.updateInterface = [] {
+    if (UIManager* manager = UIManager::Instance())
+      manager->gameObject()->BroadcastMessage("UpdateInterface", {}, engine::SendMessageOptions::DontRequireReceiver);
+  };
+  clubs.hideClubInfoPanel = HideIfShown<UIClubInfoPanel>;
+  clubs.closeUserProfilePanel = [] { UIRoot::RemoveUserInfoPanel(false); };
+  clubs.hideLeaveClubPopup = [] { HideIfShown<UILeaveClubPopup>(false); };
   clubs.showPopup = ShowGenericClubPopup;
   clubs.popupActive = [] {
     const UIDynamic::UIDynamicManager* dynamic = Dynamic();

@@ -20,7 +20,9 @@
 #include "clubs/CorvellClubServerModule.h"
 #include "clubs/pages/UIClubInfoPanel.h"
 #include "clubs/pages/UIClubPage.h"
+#include "clubs/pages/UILeaveClubPopup.h"
 #include "engine/GameObject.h"
+#include "engine/Messages.h"
 #include "engine/render/Sprite.h"
 #include "lobby/FooterBar.h"
 #include "match_ui/UIMatchMakingPage.h"
@@ -43,6 +45,18 @@ using freekick::testing::ClubChatRoom;
 using freekick::testing::ClubChatRoomScript;
 using freekick::testing::FeatureTrafficAnswers;
 using freekick::testing::FeatureTrafficTable;
+
+// Hears the pages' "UpdateInterface" broadcast.
+class InterfaceUpdates : public engine::MonoBehaviour {
+ public:
+  void UpdateInterface() { ++heard; }
+  const engine::MessageTable& Messages() const override {
+    static const engine::MessageTable table(engine::MonoBehaviour::Messages(),
+                                            {engine::Message("UpdateInterface", &InterfaceUpdates::UpdateInterface)});
+    return table;
+  }
+  int heard = 0;
+};
 
 class ClubsJourneyTest : public ClientFixture {
  protected:
@@ -328,8 +342,10 @@ TEST_F(ClubsJourneyTest, ACreatedClubMakesThePlayerItsCaptainWhoInvitesOnceAndAd
   wanted.ClubType = RYClubs::ClubInviteType::Open;
   wanted.LogoData = manager->GenerateDefaultLogo();
   freekick::testing::PostedAnalyticsEventsInScope analytics;
+  auto* updates = UIManager::Instance()->gameObject()->AddComponent<InterfaceUpdates>();
   module->RequestClubCreation(wanted);
   ASSERT_TRUE(RunUntil([&] { return manager->UserIsInAClub(); }));
+  EXPECT_GE(updates->heard, 1) << "the pages are told the new club's cost";
   // The new club's look reaches the collector, not as an edit, with its description.
   const std::vector<std::string> looks = analytics.posted.OfType("clubs_customization");
   ASSERT_EQ(looks.size(), 1u);
@@ -375,6 +391,88 @@ TEST_F(ClubsJourneyTest, ACreatedClubMakesThePlayerItsCaptainWhoInvitesOnceAndAd
   EXPECT_EQ(admitted[1].first, 2);
   EXPECT_EQ(admitted[1].second, std::vector<std::string>{"u-dara"});
   EXPECT_EQ(manager->UserClub()->MembersCount(), 2);
+  EXPECT_FALSE(module->IsWaiting());
+}
+
+// The panels a membership answer must not leave open behind it.
+TEST_F(ClubsJourneyTest, MembershipAnswersCloseThePanelsTheyLeaveBehind) {
+  CorvellClubManager* manager = SignedInWithTheirClub();
+  ASSERT_NE(manager, nullptr);
+  CorvellClubServerModule* module = manager->GameServerModule();
+  ASSERT_NE(module, nullptr);
+  UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+  const auto infoShown = [dynamic] {
+    const UIClubInfoPanel* panel = dynamic->GetElement<UIClubInfoPanel>();
+    return panel != nullptr && panel->IsShown();
+  };
+  const auto leaveShown = [dynamic] {
+    const UILeaveClubPopup* popup = dynamic->GetElement<UILeaveClubPopup>();
+    return popup != nullptr && popup->IsShown();
+  };
+  const auto profileShown = [] {
+    engine::GameObject* go = UIRoot::Instance()->userDataPanel.get();
+    const UIUserDataPanel* panel = go != nullptr && go->activeInHierarchy() ? go->GetComponent<UIUserDataPanel>() : nullptr;
+    return panel != nullptr && panel->Filled();
+  };
+  const auto openProfile = [&](const std::string& userId) {
+    UIRoot::ShowUserInfoPanelForUserId(userId, true, false);
+    return RunUntil(profileShown);
+  };
+
+  // Leaving: the club's information panel and the leave popup go.
+  UIUserDataPanel::hooks().showClubInfo("club-1", true, "");
+  ASSERT_TRUE(RunUntil(infoShown));
+  dynamic->Show<UILeaveClubPopup>();
+  ASSERT_TRUE(RunUntil(leaveShown));
+  module->RequestLeaveClub("club-1");
+  ASSERT_TRUE(RunUntil([&] { return !manager->UserIsInAClub(); }));
+  EXPECT_TRUE(RunUntil([&] { return !infoShown() && !leaveShown(); }));
+
+  // Joining from a clubmate's profile over the club's panel: both go.
+  ASSERT_TRUE(openProfile("u-alba"));
+  UIUserDataPanel::hooks().showClubInfo("club-1", false, "");
+  ASSERT_TRUE(RunUntil(infoShown));
+  module->RequestJoinClub("club-1", nullptr);
+  ASSERT_TRUE(RunUntil([&] { return manager->UserIsInAClub(); }));
+  EXPECT_TRUE(RunUntil([&] { return !infoShown() && !profileShown(); }));
+
+  // A club of the player's own, with one member to change.
+  module->RequestLeaveClub("club-1");
+  ASSERT_TRUE(RunUntil([&] { return !manager->UserIsInAClub(); }));
+  RYClubs::ClubInfo wanted;
+  wanted.Name = "Wall Builders";
+  wanted.CountryCode = "pt";
+  wanted.ClubType = RYClubs::ClubInviteType::Open;
+  wanted.LogoData = manager->GenerateDefaultLogo();
+  module->RequestClubCreation(wanted);
+  ASSERT_TRUE(RunUntil([&] { return manager->UserIsInAClub(); }));
+  const std::string clubId = manager->UserClub()->Id;
+  for (const char* member : {"u-newbie", "u-second"}) {
+    const int32_t before = manager->UserClub()->MembersCount();
+    module->RequestAdmitUserToClub(clubId, member);
+    ASSERT_TRUE(RunUntil([&] { return manager->UserClub()->MembersCount() == before + 1; })) << member;
+  }
+
+  // Each change made from the member's profile closes it.
+  const struct {
+    const char* name;
+    std::function<void()> send;
+    std::function<bool()> done;
+  } changes[] = {
+      {"role", [&] { module->RequestSetUserRole(clubId, "u-newbie", RYClubs::MemberRole::ViceCaptain); },
+       [&] { return manager->GetUserRole("u-newbie") == RYClubs::MemberRole::ViceCaptain; }},
+      {"kick", [&] { module->RequestKickUserFromClub(clubId, "u-second"); },
+       [&] { return manager->UserClub()->MembersCount() == 2; }},
+      {"transfer", [&] { module->RequestTransferLeadership(clubId, "u-newbie"); },
+       [&] { return manager->GetUserRole("u-newbie") == RYClubs::MemberRole::Captain; }},
+  };
+  for (const auto& change : changes) {
+    SCOPED_TRACE(change.name);
+    ASSERT_TRUE(openProfile("u-newbie"));
+    change.send();
+    ASSERT_TRUE(RunUntil(change.done));
+    EXPECT_TRUE(RunUntil([&] { return !profileShown(); }));
+  }
   EXPECT_FALSE(module->IsWaiting());
 }
 

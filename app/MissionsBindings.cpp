@@ -116,8 +116,8 @@ bool GameControllerServices::IsShowingNotificationOfType(int32_t type) {
 }
 
 void BindMissions(UnwiredList& waiting) {
-  F::missionsStatus = [](const protocol::get_missions_response& status) {
-    WithManager([&](ReroraMissionsManager& m) { m.MissionStatusReceived(&status); });
+  F::missionsStatus = [](const protocol::get_missions_response& status, bool present) {
+    WithManager([&](ReroraMissionsManager& m) { m.MissionStatusReceived(present ? &status : nullptr); });
   };
   F::missionScored = [](const protocol::score_mission_response& answer, const net::AnswerStatus& status) {
     WithManager([&](ReroraMissionsManager& m) { m.ReceiveMissionScoreUpdateResponse(answer, status.success); });

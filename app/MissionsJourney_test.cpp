@@ -172,6 +172,12 @@ class MissionsJourneyTest : public ClientFixture {
     return out;
   }
 
+  static bool PrizePopupShown() {
+    auto* dynamic = UIDynamic::UIDynamicManager::Instance();
+    auto* prize = dynamic != nullptr ? dynamic->GetElement<UIGenericPrizePopup>() : nullptr;
+    return prize != nullptr && prize->IsShown();
+  }
+
   static std::shared_ptr<RYMissions::Mission> InSlot(const std::string& slot) {
     int32_t index = -1;
     return Missions()->GetMissionBySlotId(slot, index);
@@ -739,11 +745,7 @@ TEST_F(MissionsJourneyTest, AClaimedProductShowsThePrizePopupAndTheMissionLeaves
   PageDriver driver(harness());
   OpenPopup(driver);
   ASSERT_TRUE(driver.Tap("UIDailyMissionPopup/Panel/List/Viewport/Content/item_0/Active/ClaimButton")) << driver.lastError();
-  ASSERT_TRUE(RunUntil([] {
-    auto* dynamic = UIDynamic::UIDynamicManager::Instance();
-    auto* prize = dynamic != nullptr ? dynamic->GetElement<UIGenericPrizePopup>() : nullptr;
-    return prize != nullptr && prize->IsShown();
-  }));
+  ASSERT_TRUE(RunUntil(PrizePopupShown));
   RunSeconds(2.0);
   EXPECT_NE(InSlot("slot_1"), nullptr) << "the claim waits for the prize popup";
   const auto* missionsPopup = UIDynamic::UIDynamicManager::Instance()->GetElement<UIDailyMissionPopup>();
@@ -753,6 +755,41 @@ TEST_F(MissionsJourneyTest, AClaimedProductShowsThePrizePopupAndTheMissionLeaves
   ASSERT_TRUE(driver.Tap("UIGenericPrizePopup/Panel/CollectButton")) << driver.lastError();
   ASSERT_TRUE(RunUntil([] { return InSlot("slot_1") == nullptr; }));
   EXPECT_TRUE(Reached("mission claimed: +150 coins"));
+}
+
+TEST_F(MissionsJourneyTest, ACountdownEndingWhileAClaimPlaysOutAsksForNoMissionUntilTheClaimIsDone) {
+  freekick::testing::FeatureTrafficTable table = freekick::testing::DevServerFeatureTraffic();
+  table.missions.pop_back();
+  table.secsToNextMissions = 20;
+  StartWith(std::move(table), "A");
+  productPrize = true;
+  SignedInWithMissions(2);
+  FirstMissionCompleted();
+  PageDriver driver(harness());
+  OpenPopup(driver);
+  ASSERT_TRUE(driver.Tap("UIDailyMissionPopup/Panel/List/Viewport/Content/item_0/Active/ClaimButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil(PrizePopupShown));
+  // The prize popup holds the claim open past the sign-in's countdown.
+  const size_t asked = peer_->CountOf(req::GetMissionsRequest);
+  RunSeconds(25.0);
+  EXPECT_EQ(peer_->CountOf(req::GetMissionsRequest), asked);
+  driver.ClearPage();
+  ASSERT_TRUE(driver.Tap("UIGenericPrizePopup/Panel/CollectButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return InSlot("slot_1") == nullptr; }));
+  // The claim's own countdown, then the two seconds.
+  EXPECT_TRUE(RunUntil([&] { return peer_->CountOf(req::GetMissionsRequest) > asked; }, 300, 0.1));
+}
+
+TEST_F(MissionsJourneyTest, AStatusAnswerWithoutItsMissionsEmptiesTheListAndNoLongerCounts) {
+  SignedInWithMissions(3);
+  req bare;
+  bare.set_type(req::GetMissionsResponse);
+  ASSERT_TRUE(peer_->Push(peer_->Connections(), bare));
+  ASSERT_TRUE(RunUntil([] { return !Missions()->status || Missions()->status->missions.empty(); }));
+  EXPECT_EQ(InSlot("slot_1"), nullptr);
+  Shot();
+  RunSeconds(0.5);
+  EXPECT_TRUE(Scores().empty()) << "a dropped mission counts no more";
 }
 
 TEST_F(MissionsJourneyTest, WhileTheBigPrizeWaitsAClaimIsRefusedWithAMessageAndTheCollectButtonClaimsTheBigChest) {

@@ -137,7 +137,7 @@ TEST_F(ProfileClubsJourneyTest, AClublessPlayerJoinsAnOpenClubAndAppliesToAnInvi
   ASSERT_EQ(applications.size(), 1u);
   EXPECT_EQ(applications[0].apply_to_club_request().club_id(), "club-2");
   EXPECT_FALSE(manager->UserIsInAClub());
-  UIRoot::RemoveUserInfoPanel(false);
+  EXPECT_TRUE(RunUntil([] { return Popup() == nullptr; })) << "the application's answer closes the profile";
   StepFrames(2);
 
   // An open club takes the player at once.
@@ -150,6 +150,7 @@ TEST_F(ProfileClubsJourneyTest, AClublessPlayerJoinsAnOpenClubAndAppliesToAnInvi
   ASSERT_EQ(joins.size(), 1u);
   EXPECT_EQ(joins[0].join_club_request().club_id(), "club-1");
   EXPECT_EQ(manager->UserClub()->Id, "club-1");
+  EXPECT_TRUE(RunUntil([] { return Popup() == nullptr; })) << "the join's answer closes the profile";
 }
 
 }  // namespace profile_clubs_journey

@@ -68,6 +68,12 @@ class CorvellClubManager : public RYClubs::ClubManager {
     FK_HOOK(localized, std::string(const std::string& key));
     // Goes to the club page (shown again when it is the active one).
     FK_HOOK(showClubPage, void());
+    // Every page hears "UpdateInterface": a new club has cost coins.
+    FK_HOOK(updateInterface, void());
+    // The panels a membership answer leaves behind: each goes only when shown.
+    FK_HOOK(hideClubInfoPanel, void(bool animate));
+    FK_HOOK(closeUserProfilePanel, void());
+    FK_HOOK(hideLeaveClubPopup, void());
     FK_HOOK(refreshFooterBadge, void());
     FK_HOOK(enqueueInviteNotice, void(const std::string& from, const std::string& clubName, int32_t logo));
     // The player's coins go down by the club's creation cost.

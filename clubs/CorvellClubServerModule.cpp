@@ -472,6 +472,7 @@ void CorvellClubServerModule::OnServerMessage(const W& response, const net::Club
         game->ShowPopup({"popup_created_club_title", "popup_created_club_main", "menu_continue", club->LogoData, club->Name, {}});
       if (H().spendSoftCurrency && manager->CurrentConfiguration() != nullptr)
         H().spendSoftCurrency(manager->CurrentConfiguration()->ClubCreationCost);
+      if (H().updateInterface) H().updateInterface();
       if (H().reportCustomized) H().reportCustomized(*club, false);
       return;
     }
@@ -515,6 +516,7 @@ void CorvellClubServerModule::OnServerMessage(const W& response, const net::Club
       // Without its payload a success says nothing: not even that a request was recorded.
       const bool answered = apply ? response.has_apply_to_club_response() : response.has_join_club_response();
       if (ok && answered) {
+        if (apply) CloseMemberPanels();
         OnJoinOrApply(data, apply);
       } else {
         const int32_t outcome = lastMessageOutcome;
@@ -533,6 +535,8 @@ void CorvellClubServerModule::OnServerMessage(const W& response, const net::Club
         manager->OnLeaveClubResponse();
         if (CorvellClubChatManager* chat = CorvellClubChatManager::Instance()) chat->ClearAllMessages();
         if (game != nullptr) game->RemoveAllClubApplications();
+        if (H().hideLeaveClubPopup) H().hideLeaveClubPopup();
+        if (H().hideClubInfoPanel) H().hideClubInfoPanel(true);
         if (H().clubPageActive && H().clubPageActive() && H().showClubPage) H().showClubPage();
       } else {
         LogOutcome("leave");
@@ -581,6 +585,7 @@ void CorvellClubServerModule::OnServerMessage(const W& response, const net::Club
         data = &response.transfer_leadership_response().club_data();
       if (auto club = ok && data != nullptr ? ConvertServerClubInfoData(data) : nullptr) {
         manager->OnUserClubInfoReceived(club);
+        if (H().closeUserProfilePanel) H().closeUserProfilePanel();
       } else {
         LogOutcome("member change");
       }
@@ -640,6 +645,7 @@ void CorvellClubServerModule::OnJoinOrApply(const protocol::club_info* data, boo
     auto club = ConvertServerClubInfoData(data);
     manager->OnUserClubInfoReceived(club);
     manager->RefreshUserIsInClubPref();
+    if (!apply) CloseMemberPanels();
     if (H().showClubPage) H().showClubPage();
     if (game != nullptr)
       game->ShowPopup({"popup_joined_club_title", "popup_joined_club_main", "menu_continue", club->LogoData, club->Name, {}});
@@ -654,6 +660,11 @@ void CorvellClubServerModule::OnJoinOrApply(const protocol::club_info* data, boo
   } else {
     manager->onJoinSuccessful();
   }
+}
+
+void CorvellClubServerModule::CloseMemberPanels() {
+  if (H().hideClubInfoPanel) H().hideClubInfoPanel(false);
+  if (H().closeUserProfilePanel) H().closeUserProfilePanel();
 }
 
 void CorvellClubServerModule::OnInviteResponse(const protocol::invite_users_response* data) {

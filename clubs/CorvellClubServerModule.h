@@ -122,6 +122,8 @@ class CorvellClubServerModule : public RYClubs::ClubServerModule {
   CorvellClubManager* Game() const;
   bool Succeeded(const google::protobuf::Message* payload) const;
   void OnJoinOrApply(const protocol::club_info* club, bool apply);
+  // The club's information panel (at once) and the user profile panel go.
+  void CloseMemberPanels();
   void OnInviteResponse(const protocol::invite_users_response* data);
   void OnListOfApplicationForClubResponse(const protocol::list_apply_to_for_club_enriched_response* data);
   void LogOutcome(const char* operation) const;

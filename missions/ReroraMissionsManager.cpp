@@ -1,6 +1,7 @@
 #include "missions/ReroraMissionsManager.h"
 
 #include <algorithm>
+#include <cctype>
 #include <limits>
 
 #include "config/ConfigurationManager.h"
@@ -333,7 +334,10 @@ void ReroraMissionsManager::Update() {
     SendRequest(request);
     return;
   }
-  if (WaitingForStatusUpdate || !status || static_cast<int32_t>(status->missions.size()) >= MaxMissions) return;
+  // A claim in progress puts its own mission in place: a generation now would race it.
+  if (WaitingForStatusUpdate || !status || static_cast<int32_t>(status->missions.size()) >= MaxMissions ||
+      claimRoutineRunning_)
+    return;
   const float left = GetTimeToNextGeneration();
   if (left >= 0.0f && left < std::numeric_limits<float>::denorm_min()) {
     RequestStatusUpdateDelayed(kGenerationDelaySeconds, false);
@@ -410,5 +414,32 @@ std::string ReroraMissionsManager::GetBigPrizeStringLocalized() const {
 std::optional<std::string> ReroraMissionsManager::GetPrizeNameFromId(uint32_t id) {
   if (id == CASH_PRIZE_ID) return "menu_cash";
   if (id == COINS_PRIZE_ID) return "menu_coins";
-  return std::nullopt;
+  const auto productId = static_cast<int32_t>(id);
+  const ConfigurationManager* config = ConfigurationManager::Instance();
+  if (config == nullptr || !PlayerData::ProductIsBag(productId)) return std::nullopt;
+  std::optional<BagData::BagCategory> category;
+  if (const std::shared_ptr<BagData> bag = config->GetBagInfo(productId)) {
+    category = bag->category;
+  } else if (const std::shared_ptr<TimedBagData> timed = config->GetTimedBagInfo(productId)) {
+    category = timed->Category;
+  }
+  if (!category) return std::nullopt;
+  using C = BagData::BagCategory;
+  switch (*category) {
+    case C::common:
+    case C::commonPromo: return "shop_common_bag";
+    case C::premium:
+    case C::premiumPromo: return "menu_promo_champion_bag";
+    case C::vip:
+    case C::vipPromo: return "shop_vip_bag";
+    case C::legendary: return "shop_legendary_bag";
+    case C::timedCommon:
+    case C::timedPremium:
+    case C::timedVip: {
+      std::string name = BagData::CategoryName(*category);
+      std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+      return "timed_bag_" + name;
+    }
+    default: return std::nullopt;
+  }
 }

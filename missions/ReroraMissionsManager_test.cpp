@@ -3,6 +3,7 @@
 // generation countdown, the two sheets, and the notices held during a match.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "config/ConfigSheetsFixture.h"
+#include "config/ConfigurationManager.h"
+#include "config/records/BagData.h"
+#include "config/records/TimedBagData.h"
 #include "controller/GameManager.h"
 #include "core/gameevents/GameEventsSystem.h"
 #include "engine/GameObject.h"
@@ -248,6 +252,44 @@ TEST_F(MissionsManagerTest, TheSheetsKeepRowsInsideTheVersionBoundsAndTheLastSet
   EXPECT_EQ(rows.at("bare").gameEvent, (std::vector<std::string>{""}));
   EXPECT_EQ(missions->MinLevelForFeature, 5);
   EXPECT_EQ(missions->MaxMissions, 3) << "the last row wins, with its defaults";
+}
+
+TEST_F(MissionsManagerTest, APrizesNameIsItsCurrencyOrTheCategoryOfItsBagOrTimedBag) {
+  Step();  // the configuration is the running one once started
+  using C = BagData::BagCategory;
+  const auto bag = [&](int32_t id, C category) {
+    auto record = std::make_shared<BagData>();
+    record->id = id;
+    record->category = category;
+    manager->bagsDictionary[id] = record;
+  };
+  bag(3000, C::commonPromo);
+  bag(3001, C::premium);
+  bag(3002, C::vipPromo);
+  bag(3100, C::legendary);
+  bag(3101, C::tutorial);
+  auto timed = std::make_shared<TimedBagData>();
+  timed->id = 3102;
+  timed->Category = C::timedPremium;
+  manager->timedBagsDictionary[3102] = timed;
+  bag(3300, C::common);  // not a bag product id
+  const struct {
+    uint32_t id;
+    std::optional<std::string> key;
+  } cases[] = {
+      {8000, "menu_coins"},
+      {8001, "menu_cash"},
+      {3000, "shop_common_bag"},
+      {3001, "menu_promo_champion_bag"},
+      {3002, "shop_vip_bag"},
+      {3100, "shop_legendary_bag"},
+      {3102, "timed_bag_timedpremium"},
+      {3101, std::nullopt},
+      {3103, std::nullopt},
+      {3300, std::nullopt},
+      {100025, std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ReroraMissionsManager::GetPrizeNameFromId(c.id), c.key) << c.id;
 }
 
 TEST_F(MissionsManagerTest, ABindingNamingNoEventOrMissingItsTextsIsSkippedAndLogged) {

@@ -283,7 +283,8 @@ struct FeatureServices {
   FK_STATIC_HOOK(clubLeagues, void(const protocol::club_leagues_response& answer, const AnswerStatus& result));
 
   // ---- missions ----
-  FK_STATIC_HOOK(missionsStatus, void(const protocol::get_missions_response& status));
+  // `present`: the answer carried its status; one without it means the player has no missions.
+  FK_STATIC_HOOK(missionsStatus, void(const protocol::get_missions_response& status, bool present));
   FK_STATIC_HOOK(missionScored, void(const protocol::score_mission_response& answer, const AnswerStatus& status));
   FK_STATIC_HOOK(missionReplaced, void(const protocol::replace_mission_response& answer, const AnswerStatus& status));
   FK_STATIC_HOOK(missionClaimed, void(const protocol::claim_mission_response& answer, const AnswerStatus& status));

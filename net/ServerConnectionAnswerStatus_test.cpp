@@ -34,8 +34,8 @@ class AnswerStatusTest : public OpenSessionFixture {
  protected:
   void SetUp() override {
     OpenSessionFixture::SetUp();
-    F::missionsStatus = [this](const protocol::get_missions_response& s) {
-      heard.push_back("missions " + std::to_string(s.missions_size()));
+    F::missionsStatus = [this](const protocol::get_missions_response& s, bool present) {
+      heard.push_back(present ? "missions " + std::to_string(s.missions_size()) : std::string("no missions"));
     };
     F::missionScored = [this](const protocol::score_mission_response&, const net::AnswerStatus& s) { Note("score", s); };
     F::missionReplaced = [this](const protocol::replace_mission_response&, const net::AnswerStatus& s) {
@@ -92,6 +92,8 @@ TEST_F(AnswerStatusTest, MissionAnswersSucceedOnlyByAKnownSuccess) {
   status.set_type(req::GetMissionsResponse);
   status.mutable_get_missions_response_data()->add_missions()->set_slot_id("big_chest");
   EXPECT_EQ(Heard(status), "missions 1");
+  status.clear_get_missions_response_data();
+  EXPECT_EQ(Heard(status), "no missions") << "an answer without its status is told apart from an empty one";
   EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "a mission claim answer without an outcome the client knows"));
   EXPECT_EQ(log().ErrorCount(), 0u);
 }

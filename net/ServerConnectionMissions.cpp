@@ -12,7 +12,7 @@ using F = net::FeatureServices;
 void ServerConnection::BindMissionHandlers() {
   auto& h = handlers_;
   h[req::GetMissionsResponse] = [](const req& r) {
-    if (F::missionsStatus) F::missionsStatus(r.get_missions_response_data());
+    if (F::missionsStatus) F::missionsStatus(r.get_missions_response_data(), r.has_get_missions_response_data());
   };
   h[req::ScoreMissionResponse] = [](const req& r) {
     using S = protocol::score_mission_response;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "config/ConfigurationManager.h"
 #include "core/RetroactiveEventDispatcher.h"
@@ -420,6 +421,24 @@ bool EmoteSystem::AreOpponentBundleReady() const {
 
 // ---------------------------------------------------------------- preview shadows
 
+namespace {
+
+// The controller that the shadow template's animator names; empty when it names none.
+std::string ShadowTemplateController() {
+  const auto shadowTemplate = engine::Template::Load(EmoteSystem::kShadowTemplate);
+  if (!shadowTemplate) return {};
+  const nlohmann::json& components = shadowTemplate->data().value("components", nlohmann::json::array());
+  for (const nlohmann::json& component : components) {
+    if (!component.is_object() || component.value("type", "") != "Animator") continue;
+    const nlohmann::json fields = component.value("fields", nlohmann::json::object());
+    const auto named = fields.find("controller");
+    if (named != fields.end() && named->is_string()) return named->get<std::string>();
+  }
+  return {};
+}
+
+}  // namespace
+
 std::vector<engine::GameObject*> EmoteSystem::RequestPreviewShadow(size_t n) {
   std::erase_if(shadowPreviewObjects, [](const engine::Ref<engine::GameObject>& s) { return !s; });
   const auto shadowTemplate = n > shadowPreviewObjects.size() ? engine::Template::Load(kShadowTemplate) : nullptr;
@@ -431,6 +450,14 @@ std::vector<engine::GameObject*> EmoteSystem::RequestPreviewShadow(size_t n) {
   }
   std::vector<engine::GameObject*> out;
   for (size_t i = 0; i < n && i < shadowPreviewObjects.size(); ++i) out.push_back(shadowPreviewObjects[i].get());
+  // A playback may have left a shadow's animator unbound: it gets the template's controller back.
+  std::string controller;
+  for (engine::GameObject* shadow : out) {
+    auto* animator = shadow->GetComponent<engine::Animator>();
+    if (animator == nullptr || animator->runtimeAnimatorController()) continue;
+    if (controller.empty()) controller = ShadowTemplateController();
+    if (!controller.empty()) animator->SetController(controller);
+  }
   return out;
 }
 

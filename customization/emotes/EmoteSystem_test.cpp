@@ -206,6 +206,12 @@ TEST_F(EmoteSystemTest, ShadowsArePooledAndADestroyedOneIsReplaced) {
   ASSERT_EQ(two.size(), 2u);
   EXPECT_NE(two[0], two[1]);
   EXPECT_EQ(emotes().RequestPreviewShadow(2), two) << "kept for the next request";
+  auto* animator = two[1]->GetComponent<engine::Animator>();
+  ASSERT_NE(animator, nullptr);
+  animator->SetRuntimeAnimatorController(nullptr);
+  emotes().RequestPreviewShadow(2);
+  EXPECT_TRUE(animator->runtimeAnimatorController()) << "an unbound shadow gets the template's controller back";
+  EXPECT_EQ(animator->controllerName(), "Striker");
   EXPECT_TRUE(emotes().RequestPreviewShadow(0).empty());
   emotes().HideAllShadows();
   for (engine::GameObject* shadow : two) EXPECT_FALSE(shadow->activeSelf());
