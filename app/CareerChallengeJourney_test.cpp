@@ -42,6 +42,7 @@
 #include "ui/shell/UIManager.h"
 #include "ui/widgets/ButtonStateSwapper.h"
 #include "ui/widgets/ScrollerController.h"
+#include "testing/HeardGameEvents.h"
 
 namespace {
 
@@ -154,16 +155,7 @@ TEST_F(CareerChallengeJourneyTest, AChallengeCardSendsTheChallengeCoolsTheFriend
   EXPECT_TRUE(driver.Snapshot(picture.string())) << driver.lastError();
 
   // Missions and achievements hear of the challenge, with its tier.
-  struct Heard : RYGameEvents::GameEventItem {
-    std::vector<std::string> data;
-  };
-  auto heard = std::make_shared<Heard>();
-  heard->AddEventFunctionToDelegate(RYGameEvents::GameEventFunctionToDelegateBuilder::CreateWithSingleDelegate(
-      typeid(RYGameEvents::friend_challenge_evt),
-      [item = heard.get()](RYGameEvents::GameEventItem*, const RYGameEvents::GameEventTriggerData* d,
-                           const std::string&) { item->data.push_back(d->ToString()); },
-      ""));
-  RYGameEvents::GameEventsSystem::AddGameEventItem(heard, heard.get());
+  auto heard = freekick::testing::HeardGameEvents::Listen(typeid(RYGameEvents::friend_challenge_evt));
 
   engine::Transform* play = card->transform()->Find("Inner/PlayButton");
   ASSERT_NE(play, nullptr);

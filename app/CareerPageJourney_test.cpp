@@ -84,6 +84,7 @@
 #include "ui/UIRoot.h"
 #include "ui/shell/UIManager.h"
 #include "ui/widgets/UICustomBalloon.h"
+#include "testing/HeardGameEvents.h"
 
 namespace {
 
@@ -676,7 +677,6 @@ TEST_F(CareerPageJourneyTest, TheRankRewardMenuClaimsAReachedRanksPrizeOnceAndGo
   EXPECT_TRUE(entry->progressBarHolder->activeSelf());
 }
 
-
 // A rank reached since the last showing plays its sequence: the scroll block
 // is up and the back button does nothing until it ends and clears the flag.
 TEST_F(CareerPageJourneyTest, TheRankRewardMenusRankUpSequenceHoldsTheBackButtonUntilItEnds) {
@@ -862,20 +862,12 @@ TEST_F(CareerPageJourneyTest, FriendsOnTheCareerMapGatherOnTheirStageAndFanOutWh
 
 // Missions hear the career's totals when the map shows and again once a won
 // stage's medals have landed, the stage then done and the next one current.
-struct HeardCareerEvents : RYGameEvents::GameEventItem {
-  std::vector<std::string> data;
-};
 
 TEST_F(CareerPageJourneyTest, TheMapTellsMissionsTheCareersTotalsWhenShownAndAsAWinsProgressGoesOn) {
   Serve(3, true);
-  auto heard = std::make_shared<HeardCareerEvents>();
+  auto heard = std::make_shared<freekick::testing::HeardGameEvents>();
   ASSERT_NO_FATAL_FAILURE(EnterCareer([heard] {
-    heard->AddEventFunctionToDelegate(RYGameEvents::GameEventFunctionToDelegateBuilder::CreateWithSingleDelegate(
-        typeid(RYGameEvents::career),
-        [item = heard.get()](RYGameEvents::GameEventItem*, const RYGameEvents::GameEventTriggerData* d,
-                             const std::string&) { item->data.push_back(d->ToString()); },
-        ""));
-    RYGameEvents::GameEventsSystem::AddGameEventItem(heard, heard.get());
+    freekick::testing::HeardGameEvents::ListenOn(heard, typeid(RYGameEvents::career));
   }));
   ASSERT_EQ(heard->data, std::vector<std::string>{
       "updateType:CareerUpdate; careerStarsCount:0; chaptersCompleted:0; currentStageId:101; currentChapterId:1; "

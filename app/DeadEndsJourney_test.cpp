@@ -404,20 +404,24 @@ class DeadEndsJourneyTest : public ClientFixture {
     ASSERT_TRUE(driver.Tap("UILeaveClubPopup/BG/Leave")) << driver.lastError();
     ASSERT_TRUE(RunUntil([this] { return HeldClubLeaves() == 1; }, 300));
     ReleaseHeldClubLeaves();  // the answer, then another club's invitation
+    // The leave's answer closes the club's panel it leaves behind, so none stays under
+    // the club page for its close button to take the page with it.
+    UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+    ASSERT_TRUE(RunUntil([dynamic] {
+      const UIClubInfoPanel* shown = dynamic->GetElement<UIClubInfoPanel>();
+      return shown == nullptr || !shown->IsShown();
+    }, 300));
     ASSERT_TRUE(driver.StepUntilShown("UIClubsInvitationNotification/Content/btShowMe", 600)) << driver.lastError();
     RunSeconds(1.0);
     ASSERT_TRUE(driver.Tap("UIClubsInvitationNotification/Content/btShowMe")) << driver.lastError();
     ASSERT_TRUE(RunUntil([] { return UIClubPage::Active() != nullptr && UIClubPage::Active()->IsShown(); }, 600));
     RunSeconds(3.0);  // the club page's entrance
 
-    UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
-    UIClubInfoPanel* panel = dynamic->GetElement<UIClubInfoPanel>();
-    ASSERT_TRUE(panel != nullptr && panel->IsShown()) << "the club's panel stays under the club page";
     if (closeThePanel) {
-      ASSERT_TRUE(driver.Tap("UIClubInfoPanel/BG/Close")) << driver.lastError() << driver.DumpVisible();
-      ASSERT_TRUE(RunUntil([panel] { return !panel->IsShown(); }, 300));
-      RunSeconds(1.0);
-      ASSERT_TRUE(UIClubPage::Active() != nullptr && UIClubPage::Active()->IsShown()) << "the panel's close took the page";
+      // No panel of the club he left stands under the club page.
+      const UIClubInfoPanel* panel = dynamic->GetElement<UIClubInfoPanel>();
+      EXPECT_FALSE(panel != nullptr && panel->IsShown());
+      ASSERT_TRUE(UIClubPage::Active() != nullptr && UIClubPage::Active()->IsShown());
     }
     const auto overTheMainPage = [dynamic] {
       for (UIDynamic::UIElement* element : dynamic->ElementStack())

@@ -22,6 +22,7 @@
 #include "social/ReroraFacebook.h"
 #include "social/friends/RoreviVozer.h"
 #include "social/gifts/UIGiftButton.h"
+#include "ranks/UILeaderboardPage.h"
 #include "social/pages/UIPlayWithFriendsPage.h"
 #include "social/panels/UIUserProfilePanel.h"
 #include "ui/UIRoot.h"
@@ -149,6 +150,15 @@ void BindFriendsPage(UnwiredList& waiting) {
   PlayWithFriendsManager::hooks().friendsOnlineChanged = [onlineChanged] {
     if (onlineChanged) onlineChanged();
     for (UIUserPanelFriendOrGift* slot : engine::FindObjectsOfType<UIUserPanelFriendOrGift>()) slot->UpdateFriendsOnlineText();
+  };
+  PlayWithFriendsManager::hooks().friendStatusChanged = [](const protocol::friend_info& record) {
+    UIRoot* root = UIRoot::Instance();
+    engine::GameObject* go = root != nullptr ? root->PlayWithFriendsPage.get() : nullptr;
+    if (go != nullptr && go->activeInHierarchy())
+      if (Page* page = go->GetComponent<Page>()) page->UpdateFriendStatus(record);
+    UILeaderboardPage* board = UILeaderboardPage::Instance();
+    if (board != nullptr && board->gameObject()->activeInHierarchy() && board->IsFriendLeaderboard())
+      board->UpdateFriendStatus(record);
   };
   UIMainPage::hooks().setFriendsSection = [](const std::string& section) { Page::requestedSection = SectionFor(section); };
   UIShopScrollerPage::hooks().openFriendsAtPreviousSection = [] { Page::requestedSection = Page::prevSectionBeforeShop; };

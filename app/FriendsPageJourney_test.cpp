@@ -241,6 +241,25 @@ TEST_F(FriendsPageJourneyTest, ARowsChallengeButtonOpensTheChallengePageForThatF
   EXPECT_EQ(UIChallengeTiersPage::backTo, "PlayWithFriendsPage");
 }
 
+// A friend coming online while the friends page shows redraws that friend's row.
+TEST_F(FriendsPageJourneyTest, AFriendComingOnlineRedrawsItsRowOnTheOpenPage) {
+  InTheLobby();
+  UIPlayWithFriendsPage::requestedSection = UIPlayWithFriendsPage::Sections::playSection;
+  UIManager::GoToPage("PlayWithFriendsPage");
+  UIPlayWithFriendsPage* page = Page();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(RunUntil([page] { return page->scrollerFilled && !page->fillingScroller && page->friendsList->VisibleRows().size() == 3; }));
+  UIFriendItem* bo = page->friendsList->VisibleRows()[2];
+  ASSERT_EQ(bo->UserId(), FriendAnswers::kOfflineId);
+  EXPECT_FALSE(bo->onlineStatusObj->activeSelf());
+  req online;
+  online.set_type(req::FriendOnline);
+  online.mutable_friend_online_data()->set_user_id(FriendAnswers::kOfflineId);
+  online.mutable_friend_online_data()->set_display_name("Bo");
+  ASSERT_TRUE(peer_->Push(peer_->Connections(), online));
+  EXPECT_TRUE(RunUntil([bo] { return bo->onlineStatusObj->activeSelf(); }));
+}
+
 // A row's gift button sends a gift through the server; the row then plays
 // the sent effect and its gift button dims for the cooldown.
 TEST_F(FriendsPageJourneyTest, ARowsGiftButtonSendsAGiftAndDimsForTheCooldown) {

@@ -53,6 +53,7 @@
 #include "ui/UIRoot.h"
 #include "ui/panels/UIToastItem.h"
 #include "services/PluginsUtils.h"
+#include "testing/HeardGameEvents.h"
 
 namespace gifts_journey_test {
 
@@ -206,7 +207,6 @@ TEST_F(GiftsJourneyTest, ASilentServerEndsTheFlowWithoutSuccessAfterFiveSecondsA
   ASSERT_TRUE(RunUntil([&] { return CreateSessions().size() >= 2; }));
 }
 
-
 // The send-gifts panel of a social player, opened in the lobby once the friend list is in.
 class SendGiftsPanelJourneyTest : public GiftsJourneyTest {
  protected:
@@ -258,16 +258,7 @@ TEST_F(SendGiftsPanelJourneyTest, SendingToBothFriendsBlocksThePanelUntilTheFlow
   EXPECT_FALSE(panel->btRequest->gameObject()->activeSelf());
 
   // Missions and achievements hear of the gifts sent.
-  struct Heard : RYGameEvents::GameEventItem {
-    std::vector<std::string> data;
-  };
-  auto heard = std::make_shared<Heard>();
-  heard->AddEventFunctionToDelegate(RYGameEvents::GameEventFunctionToDelegateBuilder::CreateWithSingleDelegate(
-      typeid(RYGameEvents::gift),
-      [item = heard.get()](RYGameEvents::GameEventItem*, const RYGameEvents::GameEventTriggerData* d,
-                           const std::string&) { item->data.push_back(d->ToString()); },
-      ""));
-  RYGameEvents::GameEventsSystem::AddGameEventItem(heard, heard.get());
+  auto heard = freekick::testing::HeardGameEvents::Listen(typeid(RYGameEvents::gift));
   panel->Signal_OnSendRequestRelease();
   EXPECT_TRUE(panel->blockBtn->activeSelf());
   ASSERT_TRUE(RunUntil([&] { return flows_.ended.size() == 1; }));
@@ -603,16 +594,7 @@ TEST_F(GiftsJourneyTest, TheInviteBoxExplainsTheMissingMessengerOnceAndTheSelect
   ASSERT_NE(device, nullptr);
   device->SetPickedInvitees({"10001", ""});
   RYGameEvents::GameEventsSystem::Initialize();
-  struct Heard : RYGameEvents::GameEventItem {
-    std::vector<std::string> data;
-  };
-  auto heard = std::make_shared<Heard>();
-  heard->AddEventFunctionToDelegate(RYGameEvents::GameEventFunctionToDelegateBuilder::CreateWithSingleDelegate(
-      typeid(RYGameEvents::invite),
-      [item = heard.get()](RYGameEvents::GameEventItem*, const RYGameEvents::GameEventTriggerData* d,
-                           const std::string&) { item->data.push_back(d->ToString()); },
-      ""));
-  RYGameEvents::GameEventsSystem::AddGameEventItem(heard, heard.get());
+  auto heard = freekick::testing::HeardGameEvents::Listen(typeid(RYGameEvents::invite));
   RunSeconds(0.1);
   ASSERT_TRUE(driver.Tap("Buttons/btFacebook")) << driver.lastError();
   ASSERT_TRUE(RunUntil([&] { return !heard->data.empty(); }, 60));

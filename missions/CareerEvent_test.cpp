@@ -11,12 +11,9 @@
 #include "core/gameevents/GameEventsSystem.h"
 #include "missions/career.h"
 #include "testing/EngineFixture.h"
+#include "testing/HeardGameEvents.h"
 
 namespace career_event_test {
-
-struct Heard : RYGameEvents::GameEventItem {
-  std::vector<std::string> data;
-};
 
 struct StageStars {
   int32_t stars;
@@ -49,15 +46,9 @@ class CareerEventTest : public EngineFixture {
   void SetUp() override {
     EngineFixture::SetUp();
     RYGameEvents::GameEventsSystem::Initialize();
-    heard = std::make_shared<Heard>();
-    heard->AddEventFunctionToDelegate(RYGameEvents::GameEventFunctionToDelegateBuilder::CreateWithSingleDelegate(
-        typeid(RYGameEvents::career),
-        [item = heard.get()](RYGameEvents::GameEventItem*, const RYGameEvents::GameEventTriggerData* d,
-                             const std::string&) { item->data.push_back(d->ToString()); },
-        ""));
-    RYGameEvents::GameEventsSystem::AddGameEventItem(heard, heard.get());
+    heard = freekick::testing::HeardGameEvents::Listen(typeid(RYGameEvents::career));
   }
-  std::shared_ptr<Heard> heard;
+  std::shared_ptr<freekick::testing::HeardGameEvents> heard;
 };
 
 TEST_F(CareerEventTest, ChaptersCountUpToTheirFirstStageBelowThreeStars) {

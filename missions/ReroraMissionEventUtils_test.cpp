@@ -13,27 +13,18 @@
 #include "missions/watch_videoads.h"
 #include "protocol/adverts.pb.h"
 #include "testing/EngineFixture.h"
+#include "testing/HeardGameEvents.h"
 
 namespace video_event_test {
-
-struct Heard : RYGameEvents::GameEventItem {
-  std::vector<std::string> data;
-};
 
 class VideoEventTest : public EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
     RYGameEvents::GameEventsSystem::Initialize();
-    heard = std::make_shared<Heard>();
-    heard->AddEventFunctionToDelegate(RYGameEvents::GameEventFunctionToDelegateBuilder::CreateWithSingleDelegate(
-        typeid(RYGameEvents::watch_videoads),
-        [item = heard.get()](RYGameEvents::GameEventItem*, const RYGameEvents::GameEventTriggerData* d,
-                             const std::string&) { item->data.push_back(d->ToString()); },
-        ""));
-    RYGameEvents::GameEventsSystem::AddGameEventItem(heard, heard.get());
+    heard = freekick::testing::HeardGameEvents::Listen(typeid(RYGameEvents::watch_videoads));
   }
-  std::shared_ptr<Heard> heard;
+  std::shared_ptr<freekick::testing::HeardGameEvents> heard;
 };
 
 TEST_F(VideoEventTest, EachPlacementSetsItsOwnFlagAndOnlyAnAnswerWithVideoDataCounts) {

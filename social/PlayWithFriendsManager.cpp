@@ -185,6 +185,7 @@ void PlayWithFriendsManager::FriendOnline(const protocol::friend_online& data, b
   record.set_is_online(!recentlyOnline);
   SaveFriendRecentlyOnlineByPlayerPrefs(record);
   SaveStore();
+  if (hooks().friendStatusChanged) hooks().friendStatusChanged(record);
   if (!Ask(hooks().friendsNewsEnabled, true)) return;
   const bool queued = std::any_of(friendsOnlineToNotifyList.begin(), friendsOnlineToNotifyList.end(),
                                   [&](const protocol::friend_online& q) { return q.user_id() == data.user_id(); });

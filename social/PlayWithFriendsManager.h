@@ -75,6 +75,8 @@ class PlayWithFriendsManager {
     FK_HOOK(clearActivity, void());
     // The number of friends online may have changed (footer, user panel).
     FK_HOOK(friendsOnlineChanged, void());
+    // A friend's record changed: the friends page and the friends' leaderboard redraw its row when shown.
+    FK_HOOK(friendStatusChanged, void(const protocol::friend_info& record));
     // The friend list arrived (the gifts manager completes its gifts).
     FK_HOOK(friendsListReceived, void());
     // Saves the current user's preference store.

@@ -16,6 +16,7 @@
 #include "social/friends/FriendData.h"
 #include "social/friends/FriendNotices.h"
 #include "testing/EngineFixture.h"
+#include "testing/HeardGameEvents.h"
 
 namespace friends_manager_test {
 
@@ -293,20 +294,11 @@ class FriendInvitesTest : public EngineFixture {
     std::string requestId;
     Ids ids;
   };
-  struct Heard : RYGameEvents::GameEventItem {
-    std::vector<std::string> data;
-  };
 
   void SetUp() override {
     EngineFixture::SetUp();
     RYGameEvents::GameEventsSystem::Initialize();
-    heard = std::make_shared<Heard>();
-    heard->AddEventFunctionToDelegate(RYGameEvents::GameEventFunctionToDelegateBuilder::CreateWithSingleDelegate(
-        typeid(RYGameEvents::invite),
-        [item = heard.get()](RYGameEvents::GameEventItem*, const RYGameEvents::GameEventTriggerData* d,
-                             const std::string&) { item->data.push_back(d->ToString()); },
-        ""));
-    RYGameEvents::GameEventsSystem::AddGameEventItem(heard, heard.get());
+    heard = freekick::testing::HeardGameEvents::Listen(typeid(RYGameEvents::invite));
     PlayWithFriendsManager::Hooks& h = PlayWithFriendsManager::hooks();
     h.localizedText = [](const std::string& id) { return "<" + id + ">"; };
     h.connectionTimeout = [this](bool on) { timeouts.push_back(on); };
@@ -328,7 +320,7 @@ class FriendInvitesTest : public EngineFixture {
   }
 
   Answer next{true, "req-1", std::vector<std::string>{"fb-1", "fb-2"}};
-  std::shared_ptr<Heard> heard;
+  std::shared_ptr<freekick::testing::HeardGameEvents> heard;
   std::vector<bool> timeouts;
   std::vector<int32_t> reported;
   std::vector<std::string> asked;
