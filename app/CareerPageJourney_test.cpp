@@ -893,10 +893,7 @@ TEST_P(CareerLayoutJourneyTest, TheCountryPanelAndTheMedalContainerFollowTheCare
   const bool newCareer = GetParam();
   Serve(3);
   ASSERT_NO_FATAL_FAILURE(EnterCareer([newCareer] {
-    ConfigRow cell;
-    cell.Set("_value", ConfigValue(std::string(newCareer ? "true" : "false")));
-    ASSERT_TRUE(ParsedConfiguration()->generalDictionary.has_value());
-    ParsedConfiguration()->generalDictionary->Set("careerRevampABTest", ConfigValue(std::move(cell)));
+    ASSERT_NO_FATAL_FAILURE(SetGeneralCell("careerRevampABTest", newCareer ? "true" : "false"));
   }));
   UICareer3DPage* page = UICareer3DPage::Current();
   ASSERT_NE(page, nullptr);

@@ -69,10 +69,7 @@ TEST_F(FriendChallengeJourneyTest, TheInviteRewardPanelChallengesTheOneFriendWho
   // The switch is off in the packaged configuration: on before the session state comes.
   ASSERT_TRUE(RunUntil([] { return ParsedConfiguration() != nullptr; }));
   ASSERT_FALSE(SessionOpen());
-  ConfigRow on;
-  on.Set("_value", ConfigValue(std::string("true")));
-  ASSERT_TRUE(ParsedConfiguration()->generalDictionary.has_value());
-  ParsedConfiguration()->generalDictionary->Set("facebookInvitePrizePopupIsEnable", ConfigValue(std::move(on)));
+  ASSERT_NO_FATAL_FAILURE(SetGeneralCell("facebookInvitePrizePopupIsEnable", "true"));
   ASSERT_TRUE(RunUntil([] { return ShownPanel() != nullptr; }));
 
   PageDriver driver(harness());

@@ -48,10 +48,7 @@ class InviteRewardJourneyTest : public ClientFixture {
     ASSERT_TRUE(StartClient());
     ASSERT_TRUE(RunUntil([] { return ParsedConfiguration() != nullptr; }));
     ASSERT_FALSE(SessionOpen());
-    ConfigRow on;
-    on.Set("_value", ConfigValue(std::string("true")));
-    ASSERT_TRUE(ParsedConfiguration()->generalDictionary.has_value());
-    ParsedConfiguration()->generalDictionary->Set("facebookInvitePrizePopupIsEnable", ConfigValue(std::move(on)));
+    ASSERT_NO_FATAL_FAILURE(SetGeneralCell("facebookInvitePrizePopupIsEnable", "true"));
   }
 
   static UIFacebookInviteRewardPanel* ShownPanel() {

@@ -74,21 +74,8 @@ class RewardPageJourneyTest : public freekick::app::journey::RewardJourneyFixtur
     return n;
   }
 
-  // A lost match against a person ends on the reward page; the chat switch
-  // goes into the configuration before the session reads it.
-  void ResultsAgainstAStranger(bool friendsOnly) {
-    ASSERT_TRUE(StartClient());
-    ASSERT_TRUE(Frames([] { return ParsedConfiguration() != nullptr; }, 6000));
-    ASSERT_FALSE(SessionOpen());
-    ConfigRow value;
-    value.Set("_value", ConfigValue(std::string(friendsOnly ? "true" : "false")));
-    ASSERT_TRUE(ParsedConfiguration()->generalDictionary.has_value());
-    ParsedConfiguration()->generalDictionary->Set("miniChatEnabledForFriendsOnly", ConfigValue(std::move(value)));
-    ASSERT_TRUE(Frames([] {
-      const ServerConnection* c = ServerConnection::Instance();
-      return c != nullptr && c->SessionStateArrived() && c->CurrentState() == ClientState::Offgame;
-    }, 6000));
-    ASSERT_TRUE(TutorialManager::GetStateDone("OpenTimedBagsTutorial"));
+  // A match against a person of the first tier, on the match page.
+  void OnTheMatchPageOfTheFirstTier() {
     GameManager* game = GameManager::Instance();
     const auto& tiers = ConfigurationManager::Instance()->tiersData;
     ASSERT_FALSE(tiers.empty());
@@ -97,6 +84,21 @@ class RewardPageJourneyTest : public freekick::app::journey::RewardJourneyFixtur
     GameManager::BotEnabled = false;
     UIManager::GoToPage("IngamePage");
     ASSERT_TRUE(Frames([] { return UIManager::ActivePageName() == "IngamePage"; }, 600));
+  }
+
+  // A lost match against a person ends on the reward page; the chat switch
+  // goes into the configuration before the session reads it.
+  void ResultsAgainstAStranger(bool friendsOnly) {
+    ASSERT_TRUE(StartClient());
+    ASSERT_TRUE(Frames([] { return ParsedConfiguration() != nullptr; }, 6000));
+    ASSERT_FALSE(SessionOpen());
+    ASSERT_NO_FATAL_FAILURE(SetGeneralCell("miniChatEnabledForFriendsOnly", friendsOnly ? "true" : "false"));
+    ASSERT_TRUE(Frames([] {
+      const ServerConnection* c = ServerConnection::Instance();
+      return c != nullptr && c->SessionStateArrived() && c->CurrentState() == ClientState::Offgame;
+    }, 6000));
+    ASSERT_TRUE(TutorialManager::GetStateDone("OpenTimedBagsTutorial"));
+    ASSERT_NO_FATAL_FAILURE(OnTheMatchPageOfTheFirstTier());
     ServerConnection* connection = ServerConnection::Instance();
     connection->SetCurrentState(ClientState::Playing);
     connection->CurrentEndGameStatus.SetMatchLost(1, 3);
@@ -179,15 +181,8 @@ TEST_F(RewardPageJourneyTest, ResultsAgainstAPersonLeftByTheBackButtonDeclineThe
            config->dataReady;
   }, 6000));
   ServerConnection* connection = ServerConnection::Instance();
-  GameManager* game = GameManager::Instance();
-  const auto& tiers = ConfigurationManager::Instance()->tiersData;
-  ASSERT_FALSE(tiers.empty());
-  *game->CurrentTierData = *tiers.begin()->second;
-  game->CurrentTierId = game->CurrentTierData->id;
   // The match against a person has just ended, lost, on the match page.
-  GameManager::BotEnabled = false;
-  UIManager::GoToPage("IngamePage");
-  ASSERT_TRUE(Frames([] { return UIManager::ActivePageName() == "IngamePage"; }, 600));
+  ASSERT_NO_FATAL_FAILURE(OnTheMatchPageOfTheFirstTier());
   connection->SetCurrentState(ClientState::Playing);
   connection->CurrentEndGameStatus.SetMatchLost(1, 3);
   connection->GameResults();

@@ -218,6 +218,15 @@ class ClientFixture : public LoopbackServerFixture<EngineFixture> {
     return config != nullptr && config->dataReady ? config : nullptr;
   }
 
+  // Writes a general configuration cell as the sheets hold it ({"_value": text}).
+  static void SetGeneralCell(const std::string& key, const std::string& text) {
+    ConfigurationManager* config = ParsedConfiguration();
+    ASSERT_TRUE(config != nullptr && config->generalDictionary.has_value());
+    ConfigRow cell;
+    cell.Set("_value", ConfigValue(text));
+    config->generalDictionary->Set(key, ConfigValue(std::move(cell)));
+  }
+
   static app::JourneyLog* Journey() {
     engine::GameObject* go = engine::GameObject::Find("Journey");
     return go != nullptr ? go->GetComponent<app::JourneyLog>() : nullptr;
