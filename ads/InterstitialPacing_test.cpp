@@ -9,10 +9,10 @@
 
 #include "ads/ReroraVideoAds.h"
 #include "economy/ZeviveDoVari.h"
-#include "persistence/PreferenceStoreFixture.h"
 #include "rewards/TimedBagManager.h"
 #include "services/PluginsUtils.h"
 #include "services/ServicesEnvironments.h"
+#include "testing/persistence/PreferenceStoreFixture.h"
 
 namespace interstitial_pacing_test {
 

@@ -6,8 +6,8 @@
 
 #include "ads/ReroraVideoAds.h"
 #include "net/FeatureServices.h"
-#include "net/OpenSessionFixture.h"
 #include "persistence/PlayerData.h"
+#include "testing/net/OpenSessionFixture.h"
 
 namespace {
 

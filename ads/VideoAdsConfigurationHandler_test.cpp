@@ -8,8 +8,8 @@
 
 #include "ads/ReroraVideoAds.h"
 #include "ads/VideoAdsConfigurationHandler.h"
-#include "config/ConfigSheetsFixture.h"
 #include "persistence/PlayerData.h"
+#include "testing/config/ConfigSheetsFixture.h"
 
 namespace video_ads_sheets_test {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "persistence/PreferenceStoreFixture.h"
+#include "testing/persistence/PreferenceStoreFixture.h"
 
 namespace {
 

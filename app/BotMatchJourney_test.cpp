@@ -24,7 +24,7 @@
 #include "analytics/events/ReroraAnalyticsEvents.h"
 #include "app/HeadlessPlayer.h"
 #include "app/JourneyLog.h"
-#include "app/RewardJourneySupport.h"
+#include "testing/app/RewardJourneySupport.h"
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
 #include "core/TaskExecutorScript.h"

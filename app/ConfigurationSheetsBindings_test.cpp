@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "app/ConfigurationSheetsBindings.h"
-#include "controller/GameManagerTestFixture.h"
 #include "economy/ZeviveDoVari.h"
 #include "persistence/Mlp.h"
-#include "persistence/PreferenceStoreFixture.h"
+#include "testing/controller/GameManagerTestFixture.h"
+#include "testing/persistence/PreferenceStoreFixture.h"
 
 namespace {
 

@@ -18,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include "app/HeadlessPlayer.h"
-#include "app/RewardJourneySupport.h"
 #include "config/ConfigurationManager.h"
 #include "config/records/SpecialEventDescription.h"
 #include "config/records/TierData.h"
@@ -48,6 +47,7 @@
 #include "testing/BundlePacker.h"
 #include "testing/SpecialEventAnswers.h"
 #include "testing/UserInfoAnswer.h"
+#include "testing/app/RewardJourneySupport.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIData.h"
 #include "ui/shell/UIManager.h"

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "app/HeadlessPlayer.h"
-#include "app/RewardJourneySupport.h"
+#include "testing/app/RewardJourneySupport.h"
 #include "customization/emotes/EmoteScriptableBase.h"
 #include "customization/emotes/EmoteSystem.h"
 #include "customization/emotes/EmoteUtils.h"

@@ -18,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include "app/HeadlessPlayer.h"
-#include "app/RewardJourneySupport.h"
 #include "controller/GameManager.h"
 #include "engine/Time.h"
 #include "engine/ui/Graphic.h"
@@ -29,6 +28,7 @@
 #include "testing/BotMatchAnswers.h"
 #include "testing/ClientFixture.h"
 #include "testing/PageDriver.h"
+#include "testing/app/RewardJourneySupport.h"
 #include "ui/shell/UIManager.h"
 
 namespace {

@@ -29,7 +29,7 @@
 #include "match/ball/BallPhysics.h"
 #include "match/control/GameplayManager.h"
 #include "match/control/Rerora.h"
-#include "match/control/MatchTestFixture.h"
+#include "testing/match/MatchTestFixture.h"
 #include "match/control/ScriptedShots.h"
 #include "match/keeper/GoalkeeperBehaviour.h"
 #include "match/striker/PlayerInputs.h"

@@ -31,7 +31,7 @@
 #include "rewards/bags/EquipToken.h"
 #include "rewards/bags/UIOpenBagPage.h"
 #include "testing/BagAnswers.h"
-#include "app/RewardJourneySupport.h"
+#include "testing/app/RewardJourneySupport.h"
 #include "testing/BotMatchAnswers.h"
 #include "testing/ClientFixture.h"
 #include "testing/PageDriver.h"

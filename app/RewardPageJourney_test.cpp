@@ -33,7 +33,7 @@
 #include "match_ui/UIMatchMakingPage.h"
 #include "match_ui/UIRewardPage.h"
 #include "rewards/steps/ShowBag.h"
-#include "app/RewardJourneySupport.h"
+#include "testing/app/RewardJourneySupport.h"
 #include "testing/BotMatchAnswers.h"
 #include "testing/ClientFixture.h"
 #include "controller/TutorialManager.h"

@@ -21,7 +21,7 @@
 
 #include "analytics/events/ReroraAnalyticsEvents.h"
 #include "app/HeadlessPlayer.h"
-#include "app/RewardJourneySupport.h"
+#include "testing/app/RewardJourneySupport.h"
 #include "config/ConfigurationManager.h"
 #include "config/records/TierData.h"
 #include "controller/GameManager.h"

@@ -17,7 +17,6 @@
 #include "ads/ReroraVideoAds.h"
 #include "ads/consent/UITargetAdsNegativeFeedbackPanel.h"
 #include "app/HeadlessPlayer.h"
-#include "app/RewardJourneySupport.h"
 #include "config/ConfigurationManager.h"
 #include "config/records/TierData.h"
 #include "controller/GameManager.h"
@@ -36,6 +35,7 @@
 #include "services/consents/DesktopGdpr.h"
 #include "testing/FeatureTrafficAnswers.h"
 #include "testing/SpecialEventAnswers.h"
+#include "testing/app/RewardJourneySupport.h"
 #include "ui/shell/UIDynamicManager.h"
 
 namespace special_event_match_journey {

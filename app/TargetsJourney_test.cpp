@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include "app/HeadlessPlayer.h"
-#include "app/RewardJourneySupport.h"
 #include "controller/GameManager.h"
 #include "minigames/TargetsManager.h"
 #include "net/ServerConnection.h"
@@ -21,6 +20,7 @@
 #include "platform/DateTime.h"
 #include "testing/BotMatchAnswers.h"
 #include "testing/ClientFixture.h"
+#include "testing/app/RewardJourneySupport.h"
 
 namespace {
 

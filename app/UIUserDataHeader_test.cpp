@@ -14,7 +14,6 @@
 
 #include "app/LayerSocialBindings.h"
 #include "app/UnwiredList.h"
-#include "config/ConfigSheetsFixture.h"
 #include "core/RetroactiveEventDispatcher.h"
 #include "engine/GameObject.h"
 #include "engine/Template.h"
@@ -28,6 +27,7 @@
 #include "events/SpecialEventsManager.h"
 #include "persistence/LocalizedText.h"
 #include "persistence/PlayerData.h"
+#include "testing/config/ConfigSheetsFixture.h"
 #include "ui/widgets/UISliderComponent.h"
 #include "ui/widgets/UISliderElement.h"
 

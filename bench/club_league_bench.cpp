@@ -17,11 +17,11 @@
 #include "clubs/league/ClubsLeagueScroller.h"
 #include "clubs/pages/UIClubPage.h"
 #include "clubs/pages/UIClubsLeagueTab.h"
-#include "config/ConfigSheetsFixture.h"
 #include "engine/GameObject.h"
 #include "engine/Template.h"
 #include "engine/ui/UITestSupport.h"
 #include "testing/EngineFixture.h"
+#include "testing/config/ConfigSheetsFixture.h"
 #include "ui/shell/UIData.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "match/ball/BallPhysics.h"
 #include "match/control/GameplayManager.h"
-#include "match/control/MatchTestFixture.h"
 #include "match/net/FlatNetMesh.h"
 #include "match/net/GoalNetPhysics.h"
 #include "testing/EngineFixture.h"
+#include "testing/match/MatchTestFixture.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "bench/LobbyBenchClient.h"
-#include "config/ConfigSheetsFixture.h"
 #include "events/SpecialEventsManager.h"
+#include "testing/config/ConfigSheetsFixture.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include <algorithm>
 
 #include "career/CareerSnapsDownloadsManager.h"
-#include "career/core/CareerTestFixture.h"
 #include "config/records/CareerChapterData.h"
 #include "config/records/CareerChapterUiData.h"
 #include "config/records/CareerStageData.h"
@@ -16,6 +15,7 @@
 #include "downloads/RYAssetBundles/AssetBundleLoadedData.h"
 #include "engine/AssetBundle.h"
 #include "engine/render/Texture.h"
+#include "testing/career/CareerTestFixture.h"
 
 namespace {
 

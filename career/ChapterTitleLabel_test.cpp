@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "career/UICareer3DPage.h"
-#include "career/map/CareerMapTestFixture.h"
 #include "config/records/CareerChapterUiData.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "testing/career/CareerMapTestFixture.h"
 
 namespace chapter_title_test {
 

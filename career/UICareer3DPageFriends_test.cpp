@@ -8,9 +8,9 @@
 
 #include "career/UICareer3DPage.h"
 #include "career/UICareerFriend.h"
-#include "career/core/CareerTestFixture.h"
 #include "career/map/Career3DManager.h"
 #include "protocol/career.pb.h"
+#include "testing/career/CareerTestFixture.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "clubs/chat/WSChatConnection.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
-#include "persistence/PreferenceStoreFixture.h"
+#include "testing/persistence/PreferenceStoreFixture.h"
 
 namespace club_chat_manager {
 

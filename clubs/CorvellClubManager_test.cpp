@@ -5,7 +5,7 @@
 
 #include "clubs/ClubInfo.h"
 #include "clubs/CorvellClubManager.h"
-#include "config/ConfigSheetsFixture.h"
+#include "testing/config/ConfigSheetsFixture.h"
 
 namespace corvell_club_manager_test {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "persistence/PlayerPrefWrapper.h"
-#include "persistence/PreferenceStoreFixture.h"
+#include "testing/persistence/PreferenceStoreFixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "config/ConfigSheetsFixture.h"
+#include "testing/config/ConfigSheetsFixture.h"
 #include "testing/ConfigTestSupport.h"
 #include "persistence/PlayerPrefWrapper.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "config/ConfigHandOffsFixture.h"
+#include "testing/config/ConfigHandOffsFixture.h"
 #include "testing/ConfigTestSupport.h"
 #include "missions/AchievementsManager.h"
 #include "persistence/PlayerPrefWrapper.h"

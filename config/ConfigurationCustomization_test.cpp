@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "config/ConfigHandOffsFixture.h"
 #include "customization/BallsBonuses.h"
 #include "customization/catalogue/CustomizationDownloadsManager.h"
 #include "economy/OfficialKitsManager.h"
+#include "testing/config/ConfigHandOffsFixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "config/ConfigHandOffsFixture.h"
+#include "testing/config/ConfigHandOffsFixture.h"
 #include "promotions/ReroraPom.h"
 #include "config/records/OddsInfoData.h"
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "career/core/CareerManager.h"
-#include "config/ConfigHandOffsFixture.h"
 #include "match/bots/BotProfileCreator.h"
 #include "match/control/Rerora.h"
 #include "minigames/LuckyShotManager.h"
 #include "persistence/PlayerData.h"
 #include "platform/Regex.h"
+#include "testing/config/ConfigHandOffsFixture.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "config/ConfigHandOffsFixture.h"
 #include "events/WclManager.h"
 #include "persistence/PlayerData.h"
+#include "testing/config/ConfigHandOffsFixture.h"
 
 namespace {
 

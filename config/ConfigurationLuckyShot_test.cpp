@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "config/ConfigHandOffsFixture.h"
 #include "config/records/LuckyShotDataText.h"
 #include "config/records/LuckyShotPrize.h"
 #include "match/striker/PlayerShots.h"
 #include "match/wall/Wall.h"
+#include "testing/config/ConfigHandOffsFixture.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "config/ConfigHandOffsFixture.h"
 #include "match/bots/BotChatAI.h"
 #include "match/wall/WallManager.h"
+#include "testing/config/ConfigHandOffsFixture.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "career/tiers/TiersAndStadiumsDownloadsManager.h"
 #include "config/BuildConfigurationHandling.h"
 #include "downloads/DownloadsBaseManager.h"
-#include "config/ConfigHandOffsFixture.h"
+#include "testing/config/ConfigHandOffsFixture.h"
 #include "testing/ConfigTestSupport.h"
 #include "config/KVMapHolderManager.h"
 #include "core/TaskExecutorScript.h"

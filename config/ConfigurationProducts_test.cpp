@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "config/ConfigHandOffsFixture.h"
 #include "customization/BallsManager.h"
 #include "economy/ZeviveDoVari.h"
 #include "persistence/PlayerData.h"
 #include "protocol/player.pb.h"
+#include "testing/config/ConfigHandOffsFixture.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "config/ConfigHandOffsFixture.h"
 #include "promotions/ReroraLobbyButton.h"
 #include "promotions/ReroraPromoManager.h"
 #include "services/ReroraNewsfeed.h"
 #include "services/ReroraRuledActions.h"
+#include "testing/config/ConfigHandOffsFixture.h"
 
 namespace {
 

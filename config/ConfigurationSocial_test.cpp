@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "analytics/ReroraAdjust.h"
-#include "config/ConfigHandOffsFixture.h"
 #include "config/ServerData.h"
 #include "services/ReroraConsents.h"
+#include "testing/config/ConfigHandOffsFixture.h"
 
 namespace {
 

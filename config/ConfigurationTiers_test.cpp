@@ -2,10 +2,10 @@
 
 #include "career/core/CareerManager.h"
 #include "career/tiers/TiersAndStadiumsDownloadsManager.h"
-#include "config/ConfigHandOffsFixture.h"
 #include "config/KVMapHolderManager.h"
 #include "controller/GameManager.h"
 #include "match/control/Rerora.h"
+#include "testing/config/ConfigHandOffsFixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "config/ConfigHandOffsFixture.h"
 #include "config/WhatsNewData.h"
+#include "testing/config/ConfigHandOffsFixture.h"
 
 namespace {
 

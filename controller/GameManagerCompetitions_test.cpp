@@ -3,12 +3,12 @@
 #include <memory>
 #include <string>
 
-#include "config/ConfigSheetsFixture.h"
 #include "controller/GameManager.h"
 #include "controller/GameManagerServices.h"
 #include "persistence/PlayerData.h"
-#include "persistence/PreferenceStoreFixture.h"
 #include "protocol/events.pb.h"
+#include "testing/config/ConfigSheetsFixture.h"
+#include "testing/persistence/PreferenceStoreFixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "career/core/CareerManager.h"
 #include "config/records/TierData.h"
-#include "controller/GameManagerTestFixture.h"
+#include "testing/controller/GameManagerTestFixture.h"
 #include "customization/emotes/EmoteSystem.h"
 #include "customization/emotes/EmoteScriptableVictory.h"
 #include "economy/UIShopScrollerPage.h"

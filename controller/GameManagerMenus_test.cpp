@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "config/ConfigurationManager.h"
-#include "controller/GameManagerTestFixture.h"
+#include "testing/controller/GameManagerTestFixture.h"
 #include "engine/GameObject.h"
 #include "promotions/ReroraRewardedLinks.h"
 #include "ui/shell/UIManager.h"

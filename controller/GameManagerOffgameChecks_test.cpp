@@ -9,18 +9,18 @@
 #include <vector>
 
 #include "config/WhatsNewData.h"
-#include "controller/GameManagerTestFixture.h"
 #include "core/TaskExecutorScript.h"
 #include "events/WclManager.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
 #include "social/PlayWithFriendsManager.h"
 #include "testing/ConnectionTestSupport.h"
+#include "testing/controller/GameManagerTestFixture.h"
+#include "testing/ui/UIShellTestScene.h"
 #include "ui/UIRoot.h"
 #include "ui/WaitGuard.h"
 #include "ui/WaitHandover.h"
 #include "ui/shell/UIManager.h"
-#include "ui/shell/UIShellTestScene.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "controller/GameManagerTestFixture.h"
+#include "testing/controller/GameManagerTestFixture.h"
 #include "core/TaskExecutorScript.h"
 #include "engine/Messages.h"
 #include "engine/TypeRegistry.h"
@@ -16,7 +16,7 @@
 #include "testing/ConnectionTestSupport.h"
 #include "ui/UIRoot.h"
 #include "ui/panels/UIWaitingPanel.h"
-#include "ui/shell/UIShellTestScene.h"
+#include "testing/ui/UIShellTestScene.h"
 
 namespace {
 

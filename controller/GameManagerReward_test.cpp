@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "config/records/TierData.h"
-#include "controller/GameManagerTestFixture.h"
 #include "customization/emotes/EmoteScriptableVictory.h"
 #include "customization/emotes/EmoteSystem.h"
 #include "customization/emotes/EmoteUtils.h"
 #include "engine/render/Camera.h"
 #include "match/control/GameplayManager.h"
 #include "match/level/LevelManager.h"
+#include "testing/controller/GameManagerTestFixture.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "engine/Messages.h"
 #include "engine/TypeRegistry.h"
 #include "persistence/PlayerPrefWrapper.h"
-#include "persistence/PreferenceStoreFixture.h"
-#include "controller/GameManagerTestFixture.h"
+#include "testing/persistence/PreferenceStoreFixture.h"
+#include "testing/controller/GameManagerTestFixture.h"
 #include "missions/AchievementsManager.h"
 #include "rewards/WelcomeBonusManager.h"
 

@@ -10,7 +10,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/ui/Mask.h"
 #include "controller/ITutorialAffectedItem.h"
-#include "match_ui/tutorial/TutorialOverlayFixture.h"
+#include "testing/match_ui/TutorialOverlayFixture.h"
 #include "match_ui/tutorial/TutorialStandInStates.h"
 #include "testing/EngineFixture.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ProfileBindings.h"
-#include "config/ConfigSheetsFixture.h"
+#include "testing/config/ConfigSheetsFixture.h"
 #include "core/gameevents/GameEventFunctionToDelegateBuilder.h"
 #include "core/gameevents/GameEventsSystem.h"
 #include "customization/SkillsManager.h"

@@ -11,8 +11,8 @@
 #include "protocol/player.pb.h"
 #include "protocol/prizes.pb.h"
 #include "protocol/purchases.pb.h"
-#include "persistence/PreferenceStoreFixture.h"
 #include "rewards/GenericPrizeHandler.h"
+#include "testing/persistence/PreferenceStoreFixture.h"
 
 namespace corvell_piggy_test {
 

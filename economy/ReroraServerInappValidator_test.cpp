@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "economy/ZeviveDoVari.h"
-#include "net/OpenSessionFixture.h"
 #include "protocol/purchases.pb.h"
 #include "protocol/req.pb.h"
+#include "testing/net/OpenSessionFixture.h"
 
 namespace validator_test {
 

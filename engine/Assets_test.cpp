@@ -14,10 +14,10 @@
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
-#include "engine/testdata/LoaderTestTypes.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/FontFace.h"
 #include "testing/BundlePacker.h"
+#include "testing/engine/LoaderTestTypes.h"
 
 namespace assettest {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/AssetBundle.h"
-#include "engine/testdata/LoaderTestTypes.h"
 #include "testing/BundlePacker.h"
+#include "testing/engine/LoaderTestTypes.h"
 
 void loadertest::SceneSwitcher::Update() {
   if (requested) return;

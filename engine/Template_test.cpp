@@ -4,7 +4,7 @@
 
 #include "engine/ObjectLoader.h"
 #include "engine/SceneManager.h"
-#include "engine/testdata/LoaderTestTypes.h"
+#include "testing/engine/LoaderTestTypes.h"
 
 namespace templatetest {
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "config/ConfigSheetsFixture.h"
 #include "config/records/SpecialEventDescription.h"
 #include "events/SpecialEventsManager.h"
+#include "testing/config/ConfigSheetsFixture.h"
 
 namespace {
 

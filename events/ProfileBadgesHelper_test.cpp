@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "config/ConfigSheetsFixture.h"
+#include "testing/config/ConfigSheetsFixture.h"
 #include "core/RetroactiveEventDispatcher.h"
 #include "engine/GameObject.h"
 #include "engine/render/Sprite.h"

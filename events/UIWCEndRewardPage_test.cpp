@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "config/ConfigSheetsFixture.h"
 #include "engine/GameObject.h"
 #include "engine/Template.h"
 #include "engine/Transform.h"
@@ -12,6 +11,7 @@
 #include "events/WclManager.h"
 #include "persistence/PlayerData.h"
 #include "protocol/events.pb.h"
+#include "testing/config/ConfigSheetsFixture.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "config/ConfigSheetsFixture.h"
+#include "testing/config/ConfigSheetsFixture.h"
 #include "config/records/SpecialEventDescription.h"
 #include "core/state/AppStateManager.h"
 #include "engine/GameObject.h"

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "config/ConfigSheetsFixture.h"
+#include "testing/config/ConfigSheetsFixture.h"
 #include "engine/GameObject.h"
 #include "engine/Template.h"
 #include "engine/render/Sprite.h"

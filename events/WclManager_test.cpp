@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include "config/ConfigSheetsFixture.h"
 #include "config/records/SpecialEventReward.h"
 #include "events/SpecialEventsManager.h"
 #include "events/UIWCEndRewardPage.h"
@@ -16,6 +15,7 @@
 #include "persistence/PlayerPrefWrapper.h"
 #include "protocol/events.pb.h"
 #include "testing/SpecialEventsTestSupport.h"
+#include "testing/config/ConfigSheetsFixture.h"
 
 namespace {
 

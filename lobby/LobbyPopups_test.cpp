@@ -25,7 +25,7 @@
 #include "login/UIDeleteAccountResponsePopup.h"
 #include "testing/EngineFixture.h"
 #include "presentation/audio/GameAudioManager.h"
-#include "ui/panels/SystemPanelsTestScene.h"
+#include "testing/ui/SystemPanelsTestScene.h"
 #include "ui/shell/UIData.h"
 #include "ui/widgets/UIToggleObjectSwapper.h"
 

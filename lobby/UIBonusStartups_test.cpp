@@ -11,8 +11,8 @@
 #include "lobby/UIDailyBonusStartup.h"
 #include "lobby/UIWelcomeBonusStartup.h"
 #include "rewards/WelcomeBonusManager.h"
+#include "testing/ui/UIShellTestScene.h"
 #include "ui/shell/UIManager.h"
-#include "ui/shell/UIShellTestScene.h"
 
 namespace bonus_startups_test {
 

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "config/ConfigSheetsFixture.h"
 #include "config/ConfigurationManager.h"
 #include "core/TimeManager.h"
 #include "core/qrt/Json.h"
@@ -15,6 +14,7 @@
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
 #include "testing/EngineFixture.h"
+#include "testing/config/ConfigSheetsFixture.h"
 
 namespace {
 

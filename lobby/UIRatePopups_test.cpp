@@ -8,7 +8,7 @@
 #include "lobby/UIRateIntermediatePopup.h"
 #include "lobby/UIUserRatePopup.h"
 #include "services/rate/ReroraRateIt.h"
-#include "ui/panels/SystemPanelsTestScene.h"
+#include "testing/ui/SystemPanelsTestScene.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "lobby/UIFacebookLoginPrizeStartup.h"
 #include "persistence/PlayerData.h"
 #include "protocol/prizes.pb.h"
+#include "testing/ui/UIShellTestScene.h"
 #include "ui/shell/UIManager.h"
-#include "ui/shell/UIShellTestScene.h"
 
 namespace social_startups_test {
 

@@ -16,7 +16,7 @@
 #include "ui/UIRoot.h"
 #include "ui/WaitGuard.h"
 #include "ui/shell/UIManager.h"
-#include "ui/shell/UIShellTestScene.h"
+#include "testing/ui/UIShellTestScene.h"
 
 namespace {
 

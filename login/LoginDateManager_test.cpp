@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "persistence/PreferenceStoreFixture.h"
 #include "platform/TimeSpan.h"
+#include "testing/persistence/PreferenceStoreFixture.h"
 
 namespace {
 

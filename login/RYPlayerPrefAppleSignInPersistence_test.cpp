@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "testing/LoginTestSupport.h"
-#include "persistence/PreferenceStoreFixture.h"
+#include "testing/persistence/PreferenceStoreFixture.h"
 #include "platform/Base64.h"
 
 namespace {

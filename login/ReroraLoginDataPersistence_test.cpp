@@ -7,7 +7,7 @@
 
 #include "engine/PlayerPrefs.h"
 #include "testing/LoginTestSupport.h"
-#include "persistence/PreferenceStoreFixture.h"
+#include "testing/persistence/PreferenceStoreFixture.h"
 
 namespace {
 

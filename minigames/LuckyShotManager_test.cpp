@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "config/ConfigSheetsFixture.h"
+#include "testing/config/ConfigSheetsFixture.h"
 #include "engine/GameObject.h"
 #include "minigames/LuckyShotManager.h"
 #include "persistence/PlayerData.h"

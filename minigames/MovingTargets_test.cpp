@@ -5,7 +5,7 @@
 
 #include "engine/Transform.h"
 #include "minigames/Bullseye.h"
-#include "minigames/TargetsTestFixture.h"
+#include "testing/minigames/TargetsTestFixture.h"
 
 namespace {
 

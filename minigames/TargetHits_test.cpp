@@ -13,7 +13,7 @@
 #include "match/ball/BallPhysics.h"
 #include "minigames/AnimatedTargetBase.h"
 #include "minigames/Bullseye.h"
-#include "minigames/TargetsTestFixture.h"
+#include "testing/minigames/TargetsTestFixture.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "engine/Debug.h"
 #include "engine/Transform.h"
 #include "minigames/Bullseye.h"
-#include "minigames/TargetsTestFixture.h"
 #include "protocol/match.pb.h"
+#include "testing/minigames/TargetsTestFixture.h"
 
 namespace {
 

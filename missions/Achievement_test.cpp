@@ -14,7 +14,7 @@
 #include "missions/level_up.h"
 #include "match/events/shot.h"
 #include "persistence/PlayerPrefWrapper.h"
-#include "persistence/PreferenceStoreFixture.h"
+#include "testing/persistence/PreferenceStoreFixture.h"
 
 namespace achievement_test {
 

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "config/ConfigSheetsFixture.h"
+#include "testing/config/ConfigSheetsFixture.h"
 #include "config/ConfigurationManager.h"
 #include "config/records/BagData.h"
 #include "config/records/TimedBagData.h"

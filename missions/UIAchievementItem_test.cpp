@@ -17,7 +17,7 @@
 #include "missions/UIAchievementItem.h"
 #include "missions/UIAchievementsMenu.h"
 #include "persistence/PlayerPrefWrapper.h"
-#include "persistence/PreferenceStoreFixture.h"
+#include "testing/persistence/PreferenceStoreFixture.h"
 
 namespace achievement_row_test {
 

@@ -1,5 +1,5 @@
 #include "net/FrameCodec.h"
-#include "protocol/ProtocolTestSupport.h"
+#include "testing/protocol/ProtocolTestSupport.h"
 
 #include "platform/Zlib.h"
 #include "testing/EngineFixture.h"

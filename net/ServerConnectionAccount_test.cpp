@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "net/OpenSessionFixture.h"
 #include "persistence/PlayerData.h"
+#include "testing/net/OpenSessionFixture.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "net/FeatureServices.h"
-#include "net/OpenSessionFixture.h"
 #include "net/VideoAdsRewards.h"
 #include "persistence/PlayerData.h"
+#include "testing/net/OpenSessionFixture.h"
 
 namespace {
 

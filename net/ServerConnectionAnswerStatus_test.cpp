@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "net/FeatureServices.h"
-#include "net/OpenSessionFixture.h"
+#include "testing/net/OpenSessionFixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "net/FeatureServices.h"
 #include "net/IncomingDispatch.h"
-#include "net/OpenSessionFixture.h"
+#include "testing/net/OpenSessionFixture.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "missions/AchievementsManager.h"
 #include "net/FeatureServices.h"
-#include "net/OpenSessionFixture.h"
 #include "persistence/PlayerData.h"
+#include "testing/net/OpenSessionFixture.h"
 
 namespace {
 

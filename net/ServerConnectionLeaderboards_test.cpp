@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "net/FeatureServices.h"
-#include "net/OpenSessionFixture.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
+#include "testing/net/OpenSessionFixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "net/MatchFlowFixture.h"
+#include "testing/net/MatchFlowFixture.h"
 
 namespace {
 

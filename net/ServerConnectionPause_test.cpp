@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "net/OpenSessionFixture.h"
+#include "testing/net/OpenSessionFixture.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include "net/BagOpeningServices.h"
 #include "net/FeatureServices.h"
-#include "net/OpenSessionFixture.h"
 #include "persistence/PlayerData.h"
 #include "persistence/UserPlayerPrefsHandler.h"
+#include "testing/net/OpenSessionFixture.h"
 
 namespace {
 

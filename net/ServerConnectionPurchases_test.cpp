@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "net/FeatureServices.h"
-#include "net/OpenSessionFixture.h"
 #include "persistence/PlayerData.h"
+#include "testing/net/OpenSessionFixture.h"
 
 namespace {
 

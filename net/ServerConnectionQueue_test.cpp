@@ -16,10 +16,10 @@
 #include "match/control/GameplayManager.h"
 #include "match/level/LevelManager.h"
 #include "match_ui/UIMatchMakingPage.h"
-#include "net/OpenSessionFixture.h"
 #include "persistence/PlayerData.h"
 #include "platform/DateTime.h"
 #include "protocol/RequiredFields.h"
+#include "testing/net/OpenSessionFixture.h"
 
 namespace {
 

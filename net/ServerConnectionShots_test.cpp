@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "net/MatchFlowFixture.h"
+#include "testing/net/MatchFlowFixture.h"
 
 namespace {
 

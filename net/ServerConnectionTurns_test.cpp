@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "net/MatchFlowFixture.h"
+#include "testing/net/MatchFlowFixture.h"
 
 namespace {
 

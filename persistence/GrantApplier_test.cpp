@@ -11,10 +11,10 @@
 #include "core/gameevents/GameEventItem.h"
 #include "core/gameevents/GameEventsSystem.h"
 #include "persistence/PlayerData.h"
-#include "persistence/PreferenceStoreFixture.h"
 #include "persistence/grant_applied.h"
 #include "protocol/player.pb.h"
 #include "protocol/session_state.pb.h"
+#include "testing/persistence/PreferenceStoreFixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "persistence/PreferenceStoreFixture.h"
+#include "testing/persistence/PreferenceStoreFixture.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include "app/ConfigurationSheetsBindings.h"
 #include "app/ProfileBindings.h"
-#include "config/ConfigSheetsFixture.h"
 #include "customization/BallsManager.h"
 #include "customization/SkillsManager.h"
 #include "persistence/PlayerData.h"
 #include "protocol/session_state.pb.h"
+#include "testing/config/ConfigSheetsFixture.h"
 
 namespace {
 

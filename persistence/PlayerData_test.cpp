@@ -11,7 +11,7 @@
 
 #include "app/ProfileBindings.h"
 #include "engine/Messages.h"
-#include "persistence/PreferenceStoreFixture.h"
+#include "testing/persistence/PreferenceStoreFixture.h"
 #include "ui/shell/UIManager.h"
 #include "protocol/session_state.pb.h"
 

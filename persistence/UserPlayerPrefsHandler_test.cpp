@@ -14,7 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "persistence/PlayerData.h"
-#include "persistence/PreferenceStoreFixture.h"
+#include "testing/persistence/PreferenceStoreFixture.h"
 
 namespace {
 

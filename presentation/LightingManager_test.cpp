@@ -11,7 +11,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "presentation/CameraManager.h"
-#include "presentation/quality/MarkFixture.h"
+#include "testing/presentation/MarkFixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "config/ConfigSheetsFixture.h"
+#include "testing/config/ConfigSheetsFixture.h"
 #include "testing/ConfigTestSupport.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "promotions/LobbyButtonPersistence.h"

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "config/ConfigSheetsFixture.h"
+#include "testing/config/ConfigSheetsFixture.h"
 #include "testing/ConfigTestSupport.h"
 #include "core/TimeManager.h"
 #include "engine/Time.h"

@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "config/ConfigSheetsFixture.h"
 #include "engine/PlayerPrefs.h"
 #include "persistence/PlayerData.h"
 #include "promotions/engine/OfferConfig.h"
 #include "promotions/engine/PromoEventDispatcher.h"
 #include "protocol/prizes.pb.h"
+#include "testing/config/ConfigSheetsFixture.h"
 
 namespace rerora_pom_test {
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "config/ConfigSheetsFixture.h"
+#include "testing/config/ConfigSheetsFixture.h"
 #include "testing/ConfigTestSupport.h"
 #include "engine/PlayerPrefs.h"
 #include "persistence/Mlp.h"

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "config/ConfigSheetsFixture.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Graphic.h"
@@ -16,6 +15,7 @@
 #include "promotions/ReroraPom.h"
 #include "promotions/engine/OfferConfig.h"
 #include "promotions/engine/PromoEventDispatcher.h"
+#include "testing/config/ConfigSheetsFixture.h"
 
 namespace pom_item_test {
 

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "config/ConfigSheetsFixture.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/RectTransform.h"
@@ -18,6 +17,7 @@
 #include "promotions/engine/OfferConfig.h"
 #include "promotions/engine/PromoEventDispatcher.h"
 #include "rewards/bags/UIOpenBagPage.h"
+#include "testing/config/ConfigSheetsFixture.h"
 
 namespace pom_section_test {
 

@@ -7,8 +7,8 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 #include "persistence/PlayerPrefWrapper.h"
-#include "persistence/PreferenceStoreFixture.h"
 #include "promotions/ReroraPromoManager.h"
+#include "testing/persistence/PreferenceStoreFixture.h"
 
 namespace small_badge_test {
 

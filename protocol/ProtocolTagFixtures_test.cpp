@@ -5,8 +5,8 @@
 // .proto fails here, where a round trip through the generated code would not.
 
 #include "protocol/match.pb.h"
-#include "protocol/ProtocolTestSupport.h"
 #include "protocol/session_state.pb.h"
+#include "testing/protocol/ProtocolTestSupport.h"
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>

@@ -1,7 +1,7 @@
 #include "protocol/botmatch.pb.h"
 #include "protocol/lifecycle.pb.h"
 #include "protocol/referee.pb.h"
-#include "protocol/ProtocolTestSupport.h"
+#include "testing/protocol/ProtocolTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "protocol/friends.pb.h"
-#include "protocol/ProtocolTestSupport.h"
+#include "testing/protocol/ProtocolTestSupport.h"
 
 #include <gtest/gtest.h>
 

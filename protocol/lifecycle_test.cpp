@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "protocol/ProtocolTestSupport.h"
+#include "testing/protocol/ProtocolTestSupport.h"
 
 #include <string>
 

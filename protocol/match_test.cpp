@@ -1,5 +1,5 @@
 #include "protocol/req.pb.h"
-#include "protocol/ProtocolTestSupport.h"
+#include "testing/protocol/ProtocolTestSupport.h"
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/util/message_differencer.h>

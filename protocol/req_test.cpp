@@ -1,5 +1,5 @@
 #include "protocol/envelope.pb.h"
-#include "protocol/ProtocolTestSupport.h"
+#include "testing/protocol/ProtocolTestSupport.h"
 #include "protocol/RequiredFields.h"
 #include "protocol/req.pb.h"
 

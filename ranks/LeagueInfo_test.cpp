@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "config/ConfigSheetsFixture.h"
+#include "testing/config/ConfigSheetsFixture.h"
 #include "core/TaskExecutorScript.h"
 #include "core/state/AppStateManager.h"
 #include "engine/Application.h"

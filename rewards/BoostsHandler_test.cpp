@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "config/ConfigSheetsFixture.h"
 #include "persistence/PlayerData.h"
 #include "platform/DateTime.h"
 #include "rewards/TimedBagManager.h"
+#include "testing/config/ConfigSheetsFixture.h"
 
 namespace {
 

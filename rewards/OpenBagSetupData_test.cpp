@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "config/ConfigSheetsFixture.h"
 #include "persistence/PlayerData.h"
+#include "testing/config/ConfigSheetsFixture.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "config/ConfigSheetsFixture.h"
 #include "engine/Time.h"
+#include "testing/config/ConfigSheetsFixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/InterfaceRootBindings.h"
-#include "config/ConfigSheetsFixture.h"
+#include "testing/config/ConfigSheetsFixture.h"
 #include "core/TypeName.h"
 #include "controller/TutorialManager.h"
 #include "match_ui/tutorial/TutorialChainStates.h"

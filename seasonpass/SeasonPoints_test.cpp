@@ -12,11 +12,11 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/ui/Text.h"
 #include "rewards/BoostsHandler.h"
-#include "rewards/steps/RewardStepsFixture.h"
 #include "seasonpass/CorvellSeasonPassManager.h"
 #include "seasonpass/SeasonPoints.h"
 #include "seasonpass/SeasonPointsSelector.h"
 #include "seasonpass/UISeasonPointsFeedback.h"
+#include "testing/rewards/RewardStepsFixture.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 
 #include <gtest/gtest.h>
 
-#include "config/ConfigSheetsFixture.h"
 #include "core/TimeManager.h"
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
 #include "platform/NativeAlert.h"
 #include "platform/SocialSignIn.h"
 #include "services/facebook/LoamSdkFacebookImplementation.h"
+#include "testing/config/ConfigSheetsFixture.h"
 
 namespace rerora_facebook_test {
 

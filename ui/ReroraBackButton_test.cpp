@@ -10,7 +10,7 @@
 #include "engine/Messages.h"
 #include "platform/NativeAlert.h"
 #include "ui/UIRoot.h"
-#include "ui/panels/SystemPanelsTestScene.h"
+#include "testing/ui/SystemPanelsTestScene.h"
 #include "ads/UIFreeCashPopup.h"
 #include "ui/panels/UIWaitingPanel.h"
 #include "ui/panels/UIYesOrNoPanel.h"

@@ -7,8 +7,8 @@
 #include "controller/GameManager.h"
 #include "controller/GameManagerServices.h"
 #include "match/targets/TargetHit.h"
+#include "testing/ui/SystemPanelsTestScene.h"
 #include "ui/UIRoot.h"
-#include "ui/panels/SystemPanelsTestScene.h"
 #include "ui/panels/UIFeedbackMessage.h"
 
 namespace {

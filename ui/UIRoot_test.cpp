@@ -131,7 +131,7 @@ TEST_F(UIRootPanelTest, AShellWithoutItsBindingsListsNothing) {
 #include "ui/panels/UIWaitingMiniPanel.h"
 #include "ui/panels/UIWaitingPanel.h"
 #include "rewards/panels/UIWheelPanel.h"
-#include "ui/shell/UIShellTestScene.h"
+#include "testing/ui/UIShellTestScene.h"
 #include "presentation/effects/DisableAfterTimeout.h"
 #include "protocol/player.pb.h"
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "career/core/CareerManager.h"
-#include "career/core/CareerTestFixture.h"
 #include "engine/Time.h"
 #include "persistence/PlayerData.h"
 #include "protocol/career.pb.h"
+#include "testing/career/CareerTestFixture.h"
 
 namespace {
 

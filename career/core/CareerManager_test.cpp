@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "career/core/CareerTestFixture.h"
+#include "testing/career/CareerTestFixture.h"
 #include "persistence/PlayerData.h"
 #include "services/PluginsUtils.h"
 #include "protocol/career.pb.h"

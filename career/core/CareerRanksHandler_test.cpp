@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "career/core/CareerTestFixture.h"
 #include "protocol/req.pb.h"
+#include "testing/career/CareerTestFixture.h"
 
 namespace career_ranks_test {
 

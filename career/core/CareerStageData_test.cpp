@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "career/core/CareerTestFixture.h"
 #include "config/records/TierData.h"
+#include "testing/career/CareerTestFixture.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "career/UICareer3DPage.h"
-#include "career/map/CareerMapTestFixture.h"
 #include "career/map/stages/Career3DStageInstance.h"
 #include "config/records/CareerChapterData.h"
 #include "controller/GameManager.h"
@@ -15,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Mask.h"
+#include "testing/career/CareerMapTestFixture.h"
 
 namespace career_progress_test {
 

@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "career/map/CareerMapTestFixture.h"
 #include "controller/GameManager.h"
 #include "engine/render/Camera.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "presentation/stage/StadiumPersonalization.h"
 #include "presentation/stage/WeatherManager.h"
+#include "testing/career/CareerMapTestFixture.h"
 
 namespace {
 

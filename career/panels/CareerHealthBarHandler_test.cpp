@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include "career/core/CareerTestFixture.h"
 #include "core/TaskExecutorScript.h"
 #include "core/TimeManager.h"
 #include "engine/GameObject.h"
@@ -20,6 +19,7 @@
 #include "persistence/LocalizationManager.h"
 #include "platform/TimeSpan.h"
 #include "protocol/career.pb.h"
+#include "testing/career/CareerTestFixture.h"
 
 namespace {
 

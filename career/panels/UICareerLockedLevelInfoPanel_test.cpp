@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "career/core/CareerTestFixture.h"
 #include "config/records/CareerStageData.h"
 #include "engine/GameObject.h"
 #include "engine/Template.h"
 #include "engine/ui/Text.h"
+#include "testing/career/CareerTestFixture.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "career/core/CareerRanksHandler.h"
-#include "career/core/CareerTestFixture.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "missions/ReroraMissionProgressBar.h"
 #include "protocol/req.pb.h"
+#include "testing/career/CareerTestFixture.h"
 
 namespace career_rewards_entry_test {
 

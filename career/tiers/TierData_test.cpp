@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "config/ConfigSheetsFixture.h"
 #include "engine/math/Random.h"
 #include "persistence/PlayerData.h"
 #include "presentation/stage/StadiumPersonalization.h"
 #include "protocol/player.pb.h"
+#include "testing/config/ConfigSheetsFixture.h"
 
 namespace {
 

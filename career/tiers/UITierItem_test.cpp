@@ -9,7 +9,7 @@
 
 #include "career/core/CareerManager.h"
 #include "config/records/CareerStageData.h"
-#include "career/tiers/TiersTestSupport.h"
+#include "testing/career/TiersTestSupport.h"
 #include "config/ConfigurationManager.h"
 #include "economy/UIShopPopup.h"
 #include "economy/UIShopScrollerPage.h"

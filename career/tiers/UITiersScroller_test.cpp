@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "career/tiers/TiersTestSupport.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "testing/PageDriver.h"
+#include "testing/career/TiersTestSupport.h"
 
 namespace {
 

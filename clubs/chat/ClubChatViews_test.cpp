@@ -46,7 +46,7 @@
 #include "engine/ui/UITestSupport.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
-#include "persistence/PreferenceStoreFixture.h"
+#include "testing/persistence/PreferenceStoreFixture.h"
 #include "core/TimeManager.h"
 #include "platform/Regex.h"
 #include "testing/EngineFixture.h"

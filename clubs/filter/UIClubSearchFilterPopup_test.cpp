@@ -17,12 +17,12 @@
 #include "clubs/pages/UIClubLeagueSelectionPanel.h"
 #include "clubs/pages/UIClubLocationPanel.h"
 #include "clubs/pages/UIClubRequirementsPanel.h"
-#include "config/ConfigSheetsFixture.h"
 #include "engine/GameObject.h"
 #include "engine/Template.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITestSupport.h"
 #include "protocol/club_records.pb.h"
+#include "testing/config/ConfigSheetsFixture.h"
 
 namespace club_search_filter_test {
 

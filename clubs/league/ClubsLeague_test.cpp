@@ -21,7 +21,6 @@
 #include "clubs/pages/ClubPagesHooks.h"
 #include "clubs/pages/UIClubPage.h"
 #include "clubs/pages/UIClubsLeagueTab.h"
-#include "config/ConfigSheetsFixture.h"
 #include "controller/GameManager.h"
 #include "engine/GameObject.h"
 #include "engine/Template.h"
@@ -29,6 +28,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UITestSupport.h"
 #include "platform/TimeSpan.h"
+#include "testing/config/ConfigSheetsFixture.h"
 #include "ui/widgets/Gradient.h"
 
 namespace clubs_league_test {

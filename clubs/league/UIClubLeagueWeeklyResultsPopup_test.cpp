@@ -14,13 +14,13 @@
 #include "clubs/league/UIClubLeagueWeeklyResultsItem.h"
 #include "clubs/league/UIClubLeagueWeeklyResultsPopup.h"
 #include "clubs/league/UIClubsWeeklyResultsListAdapter.h"
-#include "config/ConfigSheetsFixture.h"
 #include "engine/GameObject.h"
 #include "engine/Template.h"
 #include "engine/Transform.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITestSupport.h"
+#include "testing/config/ConfigSheetsFixture.h"
 
 namespace club_weekly_results_test {
 

@@ -10,10 +10,10 @@
 #include "clubs/ClubInfo.h"
 #include "clubs/ClubTestSupport.h"
 #include "clubs/league/UIClubPrizeInfoPopup.h"
-#include "config/ConfigSheetsFixture.h"
 #include "engine/GameObject.h"
 #include "engine/Template.h"
 #include "engine/ui/UITestSupport.h"
+#include "testing/config/ConfigSheetsFixture.h"
 
 namespace club_prize_info_test {
 

@@ -21,7 +21,6 @@
 #include "clubs/pages/UIClubLocationPanel.h"
 #include "clubs/pages/UIClubRequirementsPanel.h"
 #include "clubs/pages/UIClubTypeSelectionPanel.h"
-#include "config/ConfigSheetsFixture.h"
 #include "config/ConfigurationManager.h"
 #include "core/TaskExecutorScript.h"
 #include "engine/GameObject.h"
@@ -31,6 +30,7 @@
 #include "engine/ui/UITestSupport.h"
 #include "persistence/LocalizationManager.h"
 #include "testing/EngineFixture.h"
+#include "testing/config/ConfigSheetsFixture.h"
 
 namespace club_pickers_test {
 

@@ -19,8 +19,8 @@
 #include "match/ball/BallPhysics.h"
 #include "match/bots/GoalkeeperAI.h"
 #include "match/control/GameplayManager.h"
-#include "match/control/MatchTestFixture.h"
 #include "testing/EngineFixture.h"
+#include "testing/match/MatchTestFixture.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "config/ConfigSheetsFixture.h"
 #include "config/ConfigurationManager.h"
 #include "core/qrt/Json.h"
 #include "customization/BallsManager.h"
@@ -19,6 +18,7 @@
 #include "presentation/effects/BallCustomizationItemTrail.h"
 #include "presentation/effects/GoalEffectSO.h"
 #include "testing/EngineFixture.h"
+#include "testing/config/ConfigSheetsFixture.h"
 
 namespace {
 

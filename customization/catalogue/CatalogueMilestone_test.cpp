@@ -10,10 +10,10 @@
 #include <gtest/gtest.h>
 
 #include "app/ConfigurationSheetsBindings.h"
-#include "config/ConfigSheetsFixture.h"
 #include "customization/catalogue/CatalogueTestSupport.h"
 #include "customization/catalogue/CharacterCustomizationManager.h"
 #include "engine/math/Random.h"
+#include "testing/config/ConfigSheetsFixture.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "engine/render/Texture.h"
 #include "engine/Transform.h"
 #include "persistence/PlayerPrefWrapper.h"
-#include "persistence/PreferenceStoreFixture.h"
+#include "testing/persistence/PreferenceStoreFixture.h"
 #include "protocol/player.pb.h"
 
 namespace {

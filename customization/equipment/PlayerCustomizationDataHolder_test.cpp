@@ -4,9 +4,9 @@
 
 #include "customization/balls/BallsCustomizationDataManager.h"
 #include "persistence/PlayerPrefWrapper.h"
-#include "persistence/PreferenceStoreFixture.h"
 #include "protocol/player.pb.h"
 #include "protocol/session_state.pb.h"
+#include "testing/persistence/PreferenceStoreFixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "customization/balls/BallsCustomizationDataManager.h"
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
 #include "persistence/PlayerPrefWrapper.h"
-#include "persistence/PreferenceStoreFixture.h"
+#include "testing/persistence/PreferenceStoreFixture.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
-#include "persistence/PreferenceStoreFixture.h"
+#include "testing/persistence/PreferenceStoreFixture.h"
 #include "testing/EngineFixture.h"
 #include "ui/widgets/SectionBarHandler.h"
 #include "ui/widgets/SectionBarItem.h"

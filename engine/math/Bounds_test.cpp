@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "engine/testdata/VectorExpect.h"
+#include "testing/engine/VectorExpect.h"
 
 namespace engine {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/testdata/VectorExpect.h"
+#include "testing/engine/VectorExpect.h"
 
 namespace engine {
 namespace {

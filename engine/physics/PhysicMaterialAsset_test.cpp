@@ -6,7 +6,7 @@
 #include "engine/Template.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicMaterial.h"
-#include "engine/testdata/LoaderTestTypes.h"
+#include "testing/engine/LoaderTestTypes.h"
 
 namespace engine {
 namespace {

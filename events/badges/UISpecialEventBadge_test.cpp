@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "config/ConfigSheetsFixture.h"
+#include "testing/config/ConfigSheetsFixture.h"
 #include "config/records/SpecialEventDescription.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"

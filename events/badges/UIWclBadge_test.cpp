@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include "config/ConfigSheetsFixture.h"
 #include "config/records/SpecialEventDescription.h"
 #include "engine/GameObject.h"
 #include "events/SpecialEventsManager.h"
 #include "events/UIWCBufferRewardPage.h"
 #include "events/UIWCEndRewardPage.h"
 #include "testing/SpecialEventsTestSupport.h"
+#include "testing/config/ConfigSheetsFixture.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
 

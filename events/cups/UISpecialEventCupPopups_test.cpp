@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "config/ConfigSheetsFixture.h"
 #include "engine/GameObject.h"
 #include "engine/Template.h"
 #include "engine/ui/Selectable.h"
@@ -16,6 +15,7 @@
 #include "events/cups/UISpecialEventCupRewardPage.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "persistence/UserPlayerPrefsHandler.h"
+#include "testing/config/ConfigSheetsFixture.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "config/ConfigSheetsFixture.h"
+#include "testing/config/ConfigSheetsFixture.h"
 #include "engine/GameObject.h"
 #include "engine/Template.h"
 #include "protocol/player.pb.h"

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include "config/ConfigSheetsFixture.h"
 #include "config/records/SpecialEventDescription.h"
 #include "core/Scheduler.h"
 #include "engine/GameObject.h"
@@ -22,6 +21,7 @@
 #include "persistence/PlayerPrefWrapper.h"
 #include "persistence/UserPlayerPrefsHandler.h"
 #include "protocol/events.pb.h"
+#include "testing/config/ConfigSheetsFixture.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "config/ConfigSheetsFixture.h"
 #include "config/records/SpecialEventDescription.h"
 #include "core/Scheduler.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 #include "events/SpecialEventsManager.h"
+#include "testing/config/ConfigSheetsFixture.h"
 
 namespace knockout_row_test {
 

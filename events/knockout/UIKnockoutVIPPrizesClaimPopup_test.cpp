@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "config/ConfigSheetsFixture.h"
 #include "config/records/ProductExtraData.h"
 #include "config/records/SpecialEventDescription.h"
 #include "engine/GameObject.h"
@@ -12,6 +11,7 @@
 #include "events/SpecialEventsManager.h"
 #include "events/knockout/UIKnockoutClaimedPrize.h"
 #include "protocol/prizes.pb.h"
+#include "testing/config/ConfigSheetsFixture.h"
 
 namespace knockout_claim_test {
 

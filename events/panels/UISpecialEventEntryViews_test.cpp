@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "config/ConfigSheetsFixture.h"
+#include "testing/config/ConfigSheetsFixture.h"
 #include "controller/GameManager.h"
 #include "controller/GameManagerServices.h"
 #include "core/state/AppStateManager.h"

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/ReroraVideoAds.h"
-#include "config/ConfigSheetsFixture.h"
+#include "testing/config/ConfigSheetsFixture.h"
 #include "config/records/SpecialEventDescription.h"
 #include "controller/GameManager.h"
 #include "core/behaviourtree/BlackBoard.h"

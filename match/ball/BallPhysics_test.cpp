@@ -18,10 +18,10 @@
 #include "engine/Time.h"
 #include "engine/physics/Physics.h"
 #include "match/control/GameplayManager.h"
-#include "match/control/MatchTestFixture.h"
 #include "match/control/Rerora.h"
 #include "testing/ChildProcess.h"
 #include "testing/EngineFixture.h"
+#include "testing/match/MatchTestFixture.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "match/ball/BallGraphics.h"
 #include "match/ball/BallPhysics.h"
 #include "match/ball/BallSounds.h"
-#include "match/control/MatchTestFixture.h"
+#include "testing/match/MatchTestFixture.h"
 #include "presentation/CameraManager.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "presentation/camera/CameraShake.h"

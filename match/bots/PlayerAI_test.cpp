@@ -8,7 +8,7 @@
 #include "engine/Transform.h"
 #include "engine/math/Random.h"
 #include "match/control/BotMatchTestServices.h"
-#include "match/control/MatchTestFixture.h"
+#include "testing/match/MatchTestFixture.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "core/gameevents/GameEventsSystem.h"
 #include "match/ball/BallPhysics.h"
 #include "match/control/GameplayManager.h"
-#include "match/control/MatchTestFixture.h"
+#include "testing/match/MatchTestFixture.h"
 #include "match/control/Rerora.h"
 #include "match/keeper/GoalkeeperInputs.h"
 #include "match/striker/PlayerInputs.h"

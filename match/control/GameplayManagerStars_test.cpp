@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "match/control/GameplayManager.h"
-#include "match/control/MatchTestFixture.h"
+#include "testing/match/MatchTestFixture.h"
 
 namespace {
 

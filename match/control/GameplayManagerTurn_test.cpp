@@ -23,7 +23,6 @@
 #include "match/bots/GoalkeeperAI.h"
 #include "match/bots/PlayerAI.h"
 #include "match/control/GameplayManager.h"
-#include "match/control/MatchTestFixture.h"
 #include "match/control/Rerora.h"
 #include "match/keeper/GoalkeeperBehaviour.h"
 #include "match/keeper/GoalkeeperInputs.h"
@@ -34,6 +33,7 @@
 #include "presentation/LightingManager.h"
 #include "presentation/MeshRendererDeactivator.h"
 #include "testing/EngineFixture.h"
+#include "testing/match/MatchTestFixture.h"
 
 namespace {
 

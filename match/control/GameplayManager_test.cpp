@@ -20,7 +20,6 @@
 #include "match/ball/BallBonus.h"
 #include "match/ball/BallPhysics.h"
 #include "match/bots/PlayerAI.h"
-#include "match/control/MatchTestFixture.h"
 #include "match/control/Rerora.h"
 #include "match/keeper/GoalkeeperBehaviour.h"
 #include "match/keeper/GoalkeeperInputs.h"
@@ -29,10 +28,11 @@
 #include "match/striker/PlayerShots.h"
 #include "match/striker/ShootPositionsGroup.h"
 #include "match/wall/WallManager.h"
-#include "minigames/TargetsTestFixture.h"
 #include "presentation/CameraManager.h"
 #include "presentation/LightingManager.h"
 #include "testing/EngineFixture.h"
+#include "testing/match/MatchTestFixture.h"
+#include "testing/minigames/TargetsTestFixture.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "match/ball/BallPhysics.h"
 #include "match/bots/GoalkeeperAI.h"
 #include "match/control/GameplayManager.h"
-#include "match/control/MatchTestFixture.h"
+#include "testing/match/MatchTestFixture.h"
 #include "match/striker/PlayerInputs.h"
 #include "presentation/CameraManager.h"
 #include "protocol/req.pb.h"

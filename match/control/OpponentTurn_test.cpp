@@ -19,7 +19,6 @@
 #include "match/ball/BallPhysics.h"
 #include "match/bots/PlayerAI.h"
 #include "match/control/GameplayManager.h"
-#include "match/control/MatchTestFixture.h"
 #include "match/control/ScriptedShots.h"
 #include "match/keeper/GoalkeeperBehaviour.h"
 #include "match/striker/InputUtils.h"
@@ -29,6 +28,7 @@
 #include "match/wall/WallManager.h"
 #include "presentation/CameraManager.h"
 #include "protocol/match.pb.h"
+#include "testing/match/MatchTestFixture.h"
 
 namespace {
 

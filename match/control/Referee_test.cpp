@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/Transform.h"
-#include "match/control/MatchTestFixture.h"
 #include "match/control/Rerora.h"
+#include "testing/match/MatchTestFixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "match/control/MatchTestFixture.h"
+#include "testing/match/MatchTestFixture.h"
 
 namespace {
 

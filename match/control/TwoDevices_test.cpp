@@ -19,7 +19,6 @@
 #include "engine/render/Camera.h"
 #include "match/ball/BallPhysics.h"
 #include "match/control/GameplayManager.h"
-#include "match/control/MatchTestFixture.h"
 #include "match/control/ScriptedShots.h"
 #include "match/keeper/GoalkeeperBehaviour.h"
 #include "match/keeper/GoalkeeperInputs.h"
@@ -28,6 +27,7 @@
 #include "presentation/CameraManager.h"
 #include "protocol/match.pb.h"
 #include "testing/EngineFixture.h"
+#include "testing/match/MatchTestFixture.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "match/keeper/GoalkeeperUtils.h"
-#include "match/keeper/KeeperTurnFixture.h"
+#include "testing/match/KeeperTurnFixture.h"
 
 namespace {
 

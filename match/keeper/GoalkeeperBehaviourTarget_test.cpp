@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "match/control/RefereeGoalkeeperData.h"
-#include "match/keeper/KeeperTurnFixture.h"
+#include "testing/match/KeeperTurnFixture.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "engine/TypeRegistry.h"
 #include "engine/animation/Animator.h"
 #include "match/control/RefereeGoalkeeperData.h"
-#include "match/keeper/KeeperTurnFixture.h"
 #include "match/keeper/LookAtTarget.h"
+#include "testing/match/KeeperTurnFixture.h"
 
 namespace keeper_test {
 

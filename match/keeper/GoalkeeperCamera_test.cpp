@@ -5,12 +5,12 @@
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
 #include "match/ball/BallPhysics.h"
-#include "match/control/MatchTestFixture.h"
 #include "match/keeper/GoalkeeperBehaviour.h"
 #include "match/striker/GhostLineRenderer.h"
 #include "match/striker/PlayerInputs.h"
 #include "match/striker/PlayerShots.h"
 #include "match/striker/ShootPosition.h"
+#include "testing/match/MatchTestFixture.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "engine/input/Input.h"
 #include "engine/render/TrailRenderer.h"
 #include "match/control/GameplayManager.h"
-#include "match/control/MatchTestFixture.h"
 #include "match/striker/InputUtils.h"
 #include "testing/EngineFixture.h"
+#include "testing/match/MatchTestFixture.h"
 
 namespace {
 

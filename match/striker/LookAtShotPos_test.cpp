@@ -6,9 +6,9 @@
 
 #include "engine/animation/Animator.h"
 #include "match/control/GameplayManager.h"
-#include "match/control/MatchTestFixture.h"
 #include "match/control/MatchServices.h"
 #include "testing/EngineFixture.h"
+#include "testing/match/MatchTestFixture.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include "engine/Screen.h"
 #include "engine/input/Input.h"
 #include "match/control/GameplayManager.h"
-#include "match/control/MatchTestFixture.h"
 #include "match/control/Rerora.h"
 #include "match/striker/InputUtils.h"
 #include "testing/EngineFixture.h"
+#include "testing/match/MatchTestFixture.h"
 
 namespace {
 

@@ -18,7 +18,6 @@
 #include "engine/render/Camera.h"
 #include "match/ball/BallPhysics.h"
 #include "match/control/GameplayManager.h"
-#include "match/control/MatchTestFixture.h"
 #include "match/control/RefereeAdditionalData.h"
 #include "match/control/Rerora.h"
 #include "match/striker/InputUtils.h"
@@ -26,6 +25,7 @@
 #include "match/striker/PlayerShots.h"
 #include "match/striker/ShootPosition.h"
 #include "match/striker/ShotsUtils.h"
+#include "testing/match/MatchTestFixture.h"
 
 namespace {
 

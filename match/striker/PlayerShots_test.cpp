@@ -25,7 +25,7 @@ using R = Rerora::Rerora;
 #include "engine/animation/Animator.h"
 #include "match/control/GameplayManagerStateData.h"
 #include "match/control/MatchServices.h"
-#include "match/control/MatchTestFixture.h"
+#include "testing/match/MatchTestFixture.h"
 #include "match/striker/LookAtShotPos.h"
 #include "match/striker/ShootPosition.h"
 #include "match/striker/ShootPositionsGroup.h"

@@ -8,9 +8,9 @@
 #include "match/control/GameplayManager.h"
 #include "match/control/GameplayManagerStateData.h"
 #include "match/control/MatchServices.h"
-#include "match/control/MatchTestFixture.h"
 #include "match/striker/PlayerShots.h"
 #include "testing/EngineFixture.h"
+#include "testing/match/MatchTestFixture.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "match/striker/ShootPosition.h"
-#include "minigames/TargetsTestFixture.h"
+#include "testing/minigames/TargetsTestFixture.h"
 
 namespace {
 

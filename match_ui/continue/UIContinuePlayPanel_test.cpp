@@ -8,12 +8,12 @@
 #include "config/ConfigurationManager.h"
 #include "config/records/ProductData.h"
 #include "controller/GameManager.h"
-#include "controller/GameManagerTestFixture.h"
+#include "testing/controller/GameManagerTestFixture.h"
 #include "engine/ui/Text.h"
 #include "match/control/GameplayManager.h"
 #include "persistence/PlayerData.h"
 #include "ui/UIRoot.h"
-#include "ui/panels/SystemPanelsTestScene.h"
+#include "testing/ui/SystemPanelsTestScene.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "controller/GameManager.h"
-#include "controller/GameManagerTestFixture.h"
 #include "core/TimeManager.h"
 #include "core/TimeSource.h"
 #include "core/state/AppStateManager.h"
@@ -11,7 +10,8 @@
 #include "lobby/UIOptionsPopupIngame.h"
 #include "lobby/UIQuitConfirmPopup.h"
 #include "match/control/GameplayManager.h"
-#include "ui/panels/SystemPanelsTestScene.h"
+#include "testing/controller/GameManagerTestFixture.h"
+#include "testing/ui/SystemPanelsTestScene.h"
 
 // The interface scene without a language: texts read as their keys.
 namespace {

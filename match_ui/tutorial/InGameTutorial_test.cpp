@@ -7,9 +7,9 @@
 #include "engine/SceneManager.h"
 #include "engine/TypeRegistry.h"
 #include "match/ball/BallPhysics.h"
-#include "match/control/MatchTestFixture.h"
 #include "match/keeper/GoalkeeperBehaviour.h"
 #include "match/striker/PlayerShots.h"
+#include "testing/match/MatchTestFixture.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "engine/ui/Mask.h"
 #include "controller/TutorialManager.h"
 #include "match_ui/tutorial/GoalkeepingTutorial.h"
-#include "match_ui/tutorial/TutorialOverlayFixture.h"
+#include "testing/match_ui/TutorialOverlayFixture.h"
 #include "match_ui/tutorial/TutorialStandInStates.h"
 #include "testing/EngineFixture.h"
 

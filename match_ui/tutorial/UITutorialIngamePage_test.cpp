@@ -13,7 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ads/consent/UIPrivacyPolicyPanel.h"
-#include "ui/shell/UIShellTestScene.h"
+#include "testing/ui/UIShellTestScene.h"
 
 namespace {
 

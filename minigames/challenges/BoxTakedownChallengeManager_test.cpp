@@ -11,10 +11,10 @@
 #include "engine/Transform.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Rigidbody.h"
-#include "minigames/TargetsTestFixture.h"
 #include "minigames/challenges/BoxTakedownChallengeManager.h"
 #include "minigames/challenges/ChallengeHooks.h"
 #include "minigames/challenges/MinigameBox.h"
+#include "testing/minigames/TargetsTestFixture.h"
 
 namespace {
 

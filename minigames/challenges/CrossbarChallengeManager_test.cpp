@@ -10,9 +10,9 @@
 #include "engine/GameObject.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
-#include "minigames/TargetsTestFixture.h"
 #include "minigames/challenges/ChallengeHooks.h"
 #include "minigames/challenges/CrossbarChallengeManager.h"
+#include "testing/minigames/TargetsTestFixture.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "config/ConfigSheetsFixture.h"
+#include "testing/config/ConfigSheetsFixture.h"
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
 #include "controller/GameManagerServices.h"
@@ -36,7 +36,7 @@
 #include "minigames/trickshots/UITrickshotsIngamePage.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
-#include "persistence/PreferenceStoreFixture.h"
+#include "testing/persistence/PreferenceStoreFixture.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "presentation/stage/StageGraphicManager.h"
 #include "presentation/stage/StageTestSupport.h"

@@ -29,7 +29,7 @@
 #include "minigames/trickshots/UITrickshotsScorePopup.h"
 #include "protocol/career.pb.h"
 #include "ui/UIRoot.h"
-#include "ui/shell/UIShellTestScene.h"
+#include "testing/ui/UIShellTestScene.h"
 
 namespace trickshots_pages_test {
 

@@ -10,9 +10,9 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/math/Random.h"
-#include "persistence/PreferenceStoreFixture.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "testing/EngineFixture.h"
+#include "testing/persistence/PreferenceStoreFixture.h"
 
 namespace {
 

@@ -12,7 +12,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
-#include "match/control/MatchTestFixture.h"
 #include "match/control/Rerora.h"
 #include "match/keeper/GoalkeeperBehaviour.h"
 #include "match/striker/PlayerShots.h"
@@ -21,6 +20,7 @@
 #include "presentation/camera/CameraShake.h"
 #include "presentation/camera/CameraUtils.h"
 #include "testing/EngineFixture.h"
+#include "testing/match/MatchTestFixture.h"
 
 namespace {
 

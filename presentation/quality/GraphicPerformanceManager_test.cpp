@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Shader.h"
-#include "presentation/quality/MarkFixture.h"
+#include "testing/presentation/MarkFixture.h"
 
 namespace {
 

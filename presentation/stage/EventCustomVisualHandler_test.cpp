@@ -5,13 +5,13 @@
 #include "app/PresentationBindings.h"
 #include "controller/GameManager.h"
 #include "engine/SceneManager.h"
-#include "persistence/PreferenceStoreFixture.h"
 #include "presentation/stage/CareerCustomStageHandler.h"
 #include "presentation/stage/StadiumBadgesHandler.h"
 #include "presentation/stage/StageGraphicManager.h"
 #include "presentation/stage/StageTestSupport.h"
 #include "protocol/player.pb.h"
 #include "testing/EngineFixture.h"
+#include "testing/persistence/PreferenceStoreFixture.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
-#include "presentation/quality/MarkFixture.h"
 #include "presentation/stage/BlittableTexturesHolder.h"
 #include "presentation/stage/StadiumPersonalizationItem.h"
 #include "testing/EngineFixture.h"
+#include "testing/presentation/MarkFixture.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Texture.h"
 #include "presentation/audio/GameAudioManager.h"
-#include "presentation/quality/MarkFixture.h"
 #include "presentation/stage/CustomSky.h"
+#include "testing/presentation/MarkFixture.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "engine/ui/Text.h"
 #include "persistence/PlayerData.h"
 #include "rewards/panels/UIPrizeItem.h"
+#include "testing/ui/SystemPanelsTestScene.h"
 #include "ui/UIRoot.h"
-#include "ui/panels/SystemPanelsTestScene.h"
 #include "ui/shell/UIPopup.h"
 
 namespace promo_confirm_test {

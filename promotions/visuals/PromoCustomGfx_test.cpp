@@ -9,10 +9,10 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 #include "promotions/visuals/PromoGfx.h"
-#include "promotions/visuals/PromoVisualsTestScene.h"
 #include "promotions/visuals/ReroraPromotionsActivableByEvent.h"
 #include "promotions/visuals/ReroraTierPromotionsCustomTexts.h"
 #include "testing/SpecialEventsTestSupport.h"
+#include "testing/promotions/PromoVisualsTestScene.h"
 
 namespace promo_visuals_test {
 

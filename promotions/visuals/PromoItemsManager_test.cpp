@@ -23,7 +23,7 @@
 #include "testing/PromoTestSupport.h"
 #include "promotions/visuals/PromoDynamicItem.h"
 #include "promotions/visuals/PromoGfx.h"
-#include "promotions/visuals/PromoVisualsTestScene.h"
+#include "testing/promotions/PromoVisualsTestScene.h"
 #include "ui/shell/UIData.h"
 
 namespace promo_visuals_test {

@@ -27,7 +27,7 @@
 #include "promotions/engine/PromoEventDispatcher.h"
 #include "promotions/engine/PromoSystem.h"
 #include "promotions/engine/SingleDisplayComponent.h"
-#include "ui/panels/SystemPanelsTestScene.h"
+#include "testing/ui/SystemPanelsTestScene.h"
 #include "ui/panels/UIWaitingPanel.h"
 #include "ui/panels/UIYesOrNoPanel.h"
 #include "promotions/visuals/PromoConfirmPopupEvaluation.h"

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "promotions/visuals/PromoGfx.h"
-#include "promotions/visuals/PromoVisualsTestScene.h"
+#include "testing/promotions/PromoVisualsTestScene.h"
 
 namespace promo_visuals_test {
 

@@ -13,7 +13,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Text.h"
-#include "promotions/visuals/PromoVisualsTestScene.h"
+#include "testing/promotions/PromoVisualsTestScene.h"
 #include "ui/UIRoot.h"
 #include "ui/WaitGuard.h"
 #include "ui/shell/UIElement.h"

@@ -10,10 +10,10 @@
 
 #include "economy/UIShopPopup.h"
 #include "engine/Template.h"
-#include "net/OpenSessionFixture.h"
 #include "rewards/TimedBag.h"
 #include "rewards/TimedBagManager.h"
 #include "rewards/bags/UIOpenBagPage.h"
+#include "testing/net/OpenSessionFixture.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "rewards/levelup/LevelUpPrize.h"
 #include "rewards/levelup/UIUnlockPanel.h"
 #include "ui/UIRoot.h"
-#include "ui/shell/UIShellTestScene.h"
+#include "testing/ui/UIShellTestScene.h"
 #include "ui/shell/UIData.h"
 #include "ui/shell/UIManager.h"
 

@@ -7,7 +7,7 @@
 
 #include "ads/ReroraVideoAds.h"
 #include "app/LayerRewardsBindings.h"
-#include "config/ConfigSheetsFixture.h"
+#include "testing/config/ConfigSheetsFixture.h"
 #include "config/records/TimedBagData.h"
 #include "engine/Template.h"
 #include "engine/ui/Selectable.h"

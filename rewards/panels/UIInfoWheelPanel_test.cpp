@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "config/ConfigSheetsFixture.h"
+#include "testing/config/ConfigSheetsFixture.h"
 #include "engine/Template.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"

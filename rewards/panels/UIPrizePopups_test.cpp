@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
-#include "ui/shell/UIShellTestScene.h"
+#include "testing/ui/UIShellTestScene.h"
 
 namespace prize_popups_test {
 

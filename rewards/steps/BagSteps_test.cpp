@@ -8,8 +8,8 @@
 #include "rewards/TimedBagManager.h"
 #include "rewards/steps/BagFull.h"
 #include "rewards/steps/BagSelector.h"
-#include "rewards/steps/RewardStepsFixture.h"
 #include "rewards/steps/ShowBag.h"
+#include "testing/rewards/RewardStepsFixture.h"
 
 namespace reward_steps_test {
 namespace {

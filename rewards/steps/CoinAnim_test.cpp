@@ -8,7 +8,7 @@
 #include "economy/UICurrencyBar.h"
 #include "rewards/page/UIRewardElements.h"
 #include "engine/ui/Text.h"
-#include "rewards/steps/RewardStepsFixture.h"
+#include "testing/rewards/RewardStepsFixture.h"
 #include "rewards/steps/WinnerRaysAnim.h"
 #include "ui/widgets/UIFloatingImageController.h"
 

@@ -8,7 +8,7 @@
 #include "rewards/steps/LevelUp.h"
 #include "rewards/steps/LevelUpPopup.h"
 #include "rewards/steps/LeveledUpSelector.h"
-#include "rewards/steps/RewardStepsFixture.h"
+#include "testing/rewards/RewardStepsFixture.h"
 
 namespace reward_steps_test {
 namespace {

@@ -6,8 +6,8 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Selectable.h"
 #include "net/ServerConnection.h"
-#include "rewards/steps/RewardStepsFixture.h"
 #include "social/PlayWithFriendsManager.h"
+#include "testing/rewards/RewardStepsFixture.h"
 
 namespace reward_steps_test {
 namespace {

@@ -7,7 +7,7 @@
 #include "rewards/steps/CareerSelector.h"
 #include "rewards/steps/DisplayStats.h"
 #include "rewards/steps/PlayerLevelSelector.h"
-#include "rewards/steps/RewardStepsFixture.h"
+#include "testing/rewards/RewardStepsFixture.h"
 
 namespace reward_steps_test {
 namespace {

@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "config/ConfigSheetsFixture.h"
 #include "config/records/TimedBagData.h"
 #include "economy/UIShopPopup.h"
 #include "engine/Template.h"
@@ -16,6 +15,7 @@
 #include "rewards/bags/UIOpenBagPage.h"
 #include "rewards/timedbags/UITimedBagButton.h"
 #include "rewards/timedbags/UITimedBagItem.h"
+#include "testing/config/ConfigSheetsFixture.h"
 #include "ui/UIRoot.h"
 
 namespace {

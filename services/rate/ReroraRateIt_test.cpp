@@ -5,14 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include "config/ConfigSheetsFixture.h"
 #include "engine/Application.h"
-#include "persistence/PreferenceStoreFixture.h"
 #include "platform/DesktopRateLibrary.h"
 #include "platform/NativeLibrary.h"
 #include "services/PluginsUtils.h"
 #include "services/rate/AndroidInAppReviewImplementation.h"
 #include "services/rate/CApiRateImplementation.h"
+#include "testing/config/ConfigSheetsFixture.h"
+#include "testing/persistence/PreferenceStoreFixture.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/ui/SystemPanelsTestScene.h"
 #include "ui/UIRoot.h"
-#include "ui/panels/SystemPanelsTestScene.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "downloads/DownloadsBaseManager.h"
 #include "downloads/RYAssetBundles/RYAssetBundlesControl.h"
 #include "config/ConfigurationManager.h"
-#include "config/ConfigSheetsFixture.h"
+#include "testing/config/ConfigSheetsFixture.h"
 #include "customization/catalogue/CustomizationDownloadsManager.h"
 #include "customization/EmotesDownloadManager.h"
 #include "core/state/AppStateManager.h"

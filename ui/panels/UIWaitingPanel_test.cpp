@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/Messages.h"
+#include "testing/ui/SystemPanelsTestScene.h"
 #include "ui/shell/UIPage.h"
-#include "ui/panels/SystemPanelsTestScene.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/panels/SystemPanelsTestScene.h"
+#include "testing/ui/SystemPanelsTestScene.h"
 
 namespace {
 

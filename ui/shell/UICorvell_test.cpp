@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/shell/UIShellTestScene.h"
+#include "testing/ui/UIShellTestScene.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include "core/state/AppStateManager.h"
 #include "engine/TypeRegistry.h"
 #include "engine/animation/AnimatorHash.h"
+#include "testing/ui/UIShellTestScene.h"
 #include "ui/panels/UIWaitingPanel.h"
 #include "ui/shell/UIDynamicPage.h"
 #include "ui/shell/UIDynamicPanel.h"
 #include "ui/shell/UIDynamicPopup.h"
-#include "ui/shell/UIShellTestScene.h"
 
 // Feature screens as other areas write them. The game's own classes keep
 // their names: a stand-in named after one of them would be a second class of

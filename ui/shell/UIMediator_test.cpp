@@ -5,7 +5,7 @@
 #include "engine/animation/AnimatorHash.h"
 #include "engine/TypeRegistry.h"
 #include "ui/shell/UIDynamicPopup.h"
-#include "ui/shell/UIShellTestScene.h"
+#include "testing/ui/UIShellTestScene.h"
 
 class UITestShopPopup : public UIDynamic::UIDynamicPopup {};
 ENGINE_REGISTER_TYPE(UITestShopPopup, UIDynamic::UIDynamicPopup);

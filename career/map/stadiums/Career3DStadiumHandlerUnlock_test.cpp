@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "career/map/CareerMapTestFixture.h"
 #include "career/map/stadiums/Career3DStadiumInstance.h"
 #include "career/map/stadiums/Career3DStageBlocker.h"
 #include "config/records/StadiumConfiguration.h"
 #include "engine/Transform.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextMesh.h"
+#include "testing/career/CareerMapTestFixture.h"
 
 namespace stadium_unlock_test {
 

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "career/map/CareerMapTestFixture.h"
 #include "career/map/stadiums/Career3DStadiumInstance.h"
 #include "career/map/stadiums/Career3DStageBlocker.h"
 #include "config/ReroraABTests.h"
@@ -14,6 +13,7 @@
 #include "engine/render/TextMesh.h"
 #include "presentation/stage/CareerCustomStageHandler.h"
 #include "presentation/stage/EventCustomVisualHandler.h"
+#include "testing/career/CareerMapTestFixture.h"
 
 namespace {
 

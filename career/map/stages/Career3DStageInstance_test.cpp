@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "career/UICareer3DPage.h"
-#include "career/map/CareerMapTestFixture.h"
+#include "testing/career/CareerMapTestFixture.h"
 #include "career/map/stages/Career3DLinkInstance.h"
 #include "core/TimeManager.h"
 #include "engine/GameObject.h"

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "career/map/CareerMapTestFixture.h"
 #include "career/map/stages/Career3DLinkInstance.h"
 #include "career/map/stages/Career3DStageInstance.h"
 #include "engine/Transform.h"
 #include "engine/math/Random.h"
+#include "testing/career/CareerMapTestFixture.h"
 
 namespace {
 

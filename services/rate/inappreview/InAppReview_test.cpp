@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/Application.h"
-#include "persistence/PreferenceStoreFixture.h"
 #include "platform/DesktopInAppReview.h"
 #include "services/PluginsUtils.h"
 #include "services/rate/AndroidInAppReviewImplementation.h"
 #include "services/rate/ReroraInAppReviewPersistenceImpl.h"
 #include "services/rate/ReroraRateIt.h"
 #include "services/rate/inappreview/InAppReviewManager.h"
+#include "testing/persistence/PreferenceStoreFixture.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include <optional>
 #include <vector>
 
-#include "career/core/CareerTestFixture.h"
 #include "career/map/Career3DManager.h"
 #include "career/map/scroller/QuantizedDragMovementFollower.h"
 #include "career/map/scroller/QuantizedDragMovementHandler.h"
@@ -18,6 +17,7 @@
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
 #include "presentation/stage/StadiumPersonalization.h"
+#include "testing/career/CareerTestFixture.h"
 
 namespace career_map_test {
 

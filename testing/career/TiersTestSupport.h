@@ -21,7 +21,7 @@
 #include "persistence/PlayerData.h"
 #include "persistence/UserPlayerPrefsHandler.h"
 #include "presentation/stage/StadiumPersonalization.h"
-#include "persistence/PreferenceStoreFixture.h"
+#include "testing/persistence/PreferenceStoreFixture.h"
 #include "ui/UIRoot.h"
 #include "ui/widgets/ScrollerController.h"
 

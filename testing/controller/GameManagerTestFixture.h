@@ -13,7 +13,7 @@
 
 #include "app/ControllerFeatureServices.h"
 #include "config/BuildConfigurationHandling.h"
-#include "config/ConfigSheetsFixture.h"
+#include "testing/config/ConfigSheetsFixture.h"
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
 #include "controller/GameManagerServices.h"

@@ -20,11 +20,11 @@
 #include "engine/render/Camera.h"
 #include "match/ball/BallPhysics.h"
 #include "match/control/GameplayManager.h"
-#include "match/control/MatchTestFixture.h"
 #include "match/control/ScriptedShots.h"
 #include "match/keeper/GoalkeeperBehaviour.h"
 #include "match/keeper/GoalkeeperInputs.h"
 #include "presentation/CameraManager.h"
+#include "testing/match/MatchTestFixture.h"
 
 namespace match_test {
 

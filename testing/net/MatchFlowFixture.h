@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "engine/Time.h"
-#include "net/OpenSessionFixture.h"
 #include "persistence/PlayerData.h"
 #include "platform/DateTime.h"
 #include "protocol/RequiredFields.h"
+#include "testing/net/OpenSessionFixture.h"
 
 class MatchFlowFixture : public OpenSessionFixture {
  protected:

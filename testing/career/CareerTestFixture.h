@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "career/core/CareerManager.h"
-#include "config/ConfigSheetsFixture.h"
 #include "persistence/PlayerData.h"
 #include "protocol/career.pb.h"
+#include "testing/config/ConfigSheetsFixture.h"
 
 namespace career_test {
 

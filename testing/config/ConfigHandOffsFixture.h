@@ -4,7 +4,7 @@
 // link the composition root).
 
 #include "app/ConfigurationSheetsBindings.h"
-#include "config/ConfigSheetsFixture.h"
+#include "testing/config/ConfigSheetsFixture.h"
 
 namespace config_test {
 

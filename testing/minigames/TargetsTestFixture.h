@@ -12,11 +12,11 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "match/control/GameplayManagerStateData.h"
-#include "match/control/MatchTestFixture.h"
 #include "match/wall/WallManager.h"
 #include "minigames/TargetsManager.h"
 #include "minigames/challenges/BoxTakedownChallengeManager.h"
 #include "minigames/challenges/CrossbarChallengeManager.h"
+#include "testing/match/MatchTestFixture.h"
 
 namespace targets_test {
 

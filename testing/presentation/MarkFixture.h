@@ -4,8 +4,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
-#include "persistence/PreferenceStoreFixture.h"
 #include "presentation/quality/DevicePerformanceEvaluator.h"
+#include "testing/persistence/PreferenceStoreFixture.h"
 
 class MarkFixture : public PreferenceStoreFixture {
  protected:
