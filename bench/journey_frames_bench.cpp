@@ -155,6 +155,8 @@ class InstructionCounter {
 
 struct Frame {
   double ms = 0;
+  // A frame in which a tour of --snapshots took a picture: the picture's cost is no player's frame.
+  bool pictured = false;
   uint64_t instructions = 0;
   std::vector<std::string> arrived;
   std::vector<std::string> shown;
@@ -180,28 +182,36 @@ std::string Table(const std::vector<Frame>& frames, bool counted, double wallSec
   for (size_t i = 0; i < frames.size(); ++i)
     for (const std::string& name : frames[i].arrived) arrivals.push_back({name, i, frames[i].ms, frames[i].instructions});
   std::ostringstream out;
-  out << fmt::format("{:<44} {:>6} {:>9} {:>9} {:>9} {:>7}{}\n", "arrived", "frame", "ms", "steady", "longest", "x",
+  out << fmt::format("{:<44} {:>6} {:>9}  {:>9} {:>9} {:>7}{}\n", "arrived", "frame", "ms", "steady", "longest", "x",
                      counted ? "   instructions" : "");
   for (const Arrival& a : arrivals) {
     std::vector<double> steady;
     for (size_t i = a.frame + 1; i < frames.size(); ++i) {
       const auto& shown = frames[i].shown;
       if (std::find(shown.begin(), shown.end(), a.name) == shown.end()) break;
-      if (frames[i].arrived.empty()) steady.push_back(frames[i].ms);
+      if (frames[i].arrived.empty() && !frames[i].pictured) steady.push_back(frames[i].ms);
     }
     const double median = Percentile(steady, 0.5);
     const double longest = steady.empty() ? 0 : *std::max_element(steady.begin(), steady.end());
-    out << fmt::format("{:<44} {:>6} {:>9.3f} {:>9.3f} {:>9.3f} {:>7.1f}{}\n", a.name.substr(0, 44), a.frame, a.ms,
+    out << fmt::format("{:<44} {:>6} {:>9.3f}{} {:>9.3f} {:>9.3f} {:>7.1f}{}\n", a.name.substr(0, 44), a.frame, a.ms,
+                       frames[a.frame].pictured ? "*" : " ",
                        median, longest, median > 0 ? a.ms / median : 0.0,
                        counted ? fmt::format("   {:>12}", a.instructions) : std::string());
   }
   std::vector<double> all;
   all.reserve(frames.size());
-  for (const Frame& f : frames) all.push_back(f.ms);
-  const auto longest = std::max_element(frames.begin(), frames.end(), [](const Frame& a, const Frame& b) { return a.ms < b.ms; });
+  size_t pictures = 0;
+  for (const Frame& f : frames) {
+    if (f.pictured) ++pictures;
+    else all.push_back(f.ms);
+  }
+  const auto longest = std::max_element(frames.begin(), frames.end(), [](const Frame& a, const Frame& b) {
+    return (a.pictured ? 0 : a.ms) < (b.pictured ? 0 : b.ms);
+  });
   out << fmt::format("{} frames ({:.0f} s of the client's time) stepped in {:.2f} s, played in {:.2f} s of wall time "
                      "(at most {:.0f}x the client's own pace)\n",
                      frames.size(), static_cast<double>(frames.size()) * kFrame, steppingSeconds, wallSeconds, kMostAhead);
+  out << fmt::format("{} frames took a picture for --snapshots (* above) and are left out of the figures\n", pictures);
   out << fmt::format("frames: p50 {:.3f} ms, p99 {:.3f} ms, longest {:.3f} ms (frame {}{})\n", Percentile(all, 0.5), Percentile(all, 0.99),
                      longest == frames.end() ? 0.0 : longest->ms,
                      longest == frames.end() ? 0 : static_cast<size_t>(longest - frames.begin()),
@@ -211,7 +221,9 @@ std::string Table(const std::vector<Frame>& frames, bool counted, double wallSec
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   const size_t worst = std::min<size_t>(10, order.size());
   std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(worst), order.end(),
-                    [&](size_t a, size_t b) { return frames[a].ms > frames[b].ms; });
+                    [&](size_t a, size_t b) {
+                      return (frames[a].pictured ? 0 : frames[a].ms) > (frames[b].pictured ? 0 : frames[b].ms);
+                    });
   out << "longest frames:";
   for (size_t k = 0; k < worst; ++k) {
     const Frame& f = frames[order[k]];
@@ -253,9 +265,11 @@ void BM_JourneyFrames(benchmark::State& state) {
 
       size_t errors = 0;
       std::string firstError;
+      bool pictured = false;
       std::ofstream clientLog(folder / "client.log");
       engine::Debug::SetSink([&](engine::LogLevel level, const std::string& message) {
         clientLog << engine::ToString(level) << ' ' << message << '\n';
+        if (message.rfind("freekick: snapshot of ", 0) == 0) pictured = true;
         if (level != engine::LogLevel::Error && level != engine::LogLevel::Exception) return;
         if (errors++ == 0) firstError = message;
       });
@@ -294,6 +308,8 @@ void BM_JourneyFrames(benchmark::State& state) {
             eng.Step(kFrame);
             frame.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count();
             frame.instructions = counter.Read() - fromCount;
+            frame.pictured = pictured;
+            pictured = false;
             stepping += frame.ms / 1000.0;
             frame.shown = freekick::app::PageSnapshots::ShownNames();
             for (const std::string& name : frame.shown)
