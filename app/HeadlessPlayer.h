@@ -117,6 +117,8 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   bool LookAtStartPopup();
   int32_t eventVisit_ = 0;
   float eventWait_ = 0;
+  // When the event's progress page came, on eventWait_'s clock (-1: not yet).
+  float eventPageSince_ = -1;
   bool eventStartPopupSeen_ = false;
   void FollowTutorialSteps();
   bool ContinueLesson();

@@ -23,6 +23,8 @@ namespace freekick::app {
 namespace {
 // Seconds the player looks at a view before acting.
 constexpr float kEventLookSeconds = 1.0f;
+// The progress page comes after the entry's answer: a slow server is no reason to end the visit.
+constexpr float kEventPageWaitSeconds = 20.0f;
 }  // namespace
 
 // While the event is announced, a tap on its badge shows when it starts.
@@ -59,11 +61,18 @@ bool HeadlessPlayer::VisitEvent() {
     return true;
   }
   if (eventVisit_ == 1) {
-    if (UIManager::ActivePageName() != "SpecialEventProgressPage") return false;
     eventWait_ += engine::Time::unscaledDeltaTime();
-    if (eventWait_ < kEventLookSeconds) return true;
+    if (UIManager::ActivePageName() != "SpecialEventProgressPage") {
+      if (eventWait_ < kEventPageWaitSeconds) return true;
+      Record("special event progress page never came");
+      eventVisit_ = 4;
+      return false;
+    }
+    if (eventPageSince_ < 0) eventPageSince_ = eventWait_;
+    if (eventWait_ - eventPageSince_ < kEventLookSeconds) return true;
     if (auto* page = engine::FindObjectOfType<UISpecialEventProgressPage>()) page->Signal_OnBackRelease();
     Record("special event progress page left");
+    eventPageSince_ = -1;
     eventVisit_ = 2;
     eventWait_ = 0;
     return true;

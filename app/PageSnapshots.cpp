@@ -92,6 +92,12 @@ std::string FileNameOf(const std::string& name) {
 
 PageSnapshots::PageSnapshots(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
+std::vector<std::string> PageSnapshots::ShownNames() {
+  std::vector<std::string> names;
+  for (const Shown& s : ShownObjects()) names.push_back(s.name);
+  return names;
+}
+
 std::filesystem::path PageSnapshots::FileOf(const std::string& objectName) const {
   return folder_ / FileNameOf(objectName);
 }

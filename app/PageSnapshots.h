@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace freekick::app {
 
@@ -23,6 +24,8 @@ class PageSnapshots {
   // `last`: the run ends, so what is shown and not yet pictured is taken as it is.
   void AfterFrame(bool last = false);
   size_t count() const { return taken_.size(); }
+  // The names of the pages, popups, dynamic elements and panels on screen now, as pictured.
+  static std::vector<std::string> ShownNames();
   // The file a shown object's picture goes to.
   std::filesystem::path FileOf(const std::string& objectName) const;
 

@@ -1,0 +1,345 @@
+// The frames a player feels, over the whole scripted session of
+//   scripts/run --bot-match duel --snapshots DIR
+// (first session, bag, duel, reward page, the lobby steps after it), played
+// against the loopback servers as fast as the engine goes: the engine's clock
+// advances a fixed 1/60 s a frame and nothing sleeps. Each frame's wall time
+// (and, where the machine has a hardware counter, its instructions) is kept
+// with the pages, popups and panels that arrived in it. The table gives, per
+// arrival, its frame against the page's own steady frames, and the run's
+// p50, p99 and longest frame.
+//
+// Only the engine's step is timed: the pictures of --snapshots are taken
+// between frames, as the client's own loop does, and are no frame a player sees.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <linux/perf_event.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/ioctl.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "app/CharacterBindings.h"
+#include "app/CompositionRoot.h"
+#include "app/IngamePageSnapshotTour.h"
+#include "app/PageSnapshots.h"
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+#include "net/ServerConnection.h"
+#include "net/ServerConnectionServices.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+// About twenty minutes of the client's time: the session ends long before.
+constexpr int64_t kMostFrames = 72000;
+// The loopback servers answer in wall time and the client's waits end in its
+// own: its clock may run at most this many times faster than the wall's, so a
+// server slowed by a busy machine still answers within the client's deadlines.
+constexpr double kMostAhead = 25.0;
+
+namespace fs = std::filesystem;
+
+fs::path SourceDir() {
+  const char* dir = std::getenv("FREEKICK_SOURCE_DIR");
+  return dir != nullptr ? fs::path(dir) : fs::current_path();
+}
+
+// The loopback game server, content host and collector, as scripts/run starts them.
+class DevServer {
+ public:
+  explicit DevServer(const fs::path& folder) {
+    const fs::path ready = folder / "ready";
+    const std::string binary = FREEKICK_DEVSERVER;
+    const std::string readyArg = ready.string();
+    const std::string log = (folder / "server.log").string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    // The computer opponent at once: the server's wait is in wall time, and the client's frames outrun it.
+    std::vector<char*> argv{const_cast<char*>(binary.c_str()), const_cast<char*>("--ready-file"),
+                            const_cast<char*>(readyArg.c_str()), const_cast<char*>("--bot-after-ms"),
+                            const_cast<char*>("0"), nullptr};
+    const int spawned = posix_spawn(&pid_, binary.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+      pid_ = -1;
+      error_ = fmt::format("cannot start {}", binary);
+      return;
+    }
+    for (int i = 0; i < 200 && !fs::exists(ready); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::ifstream in(ready);
+    if (!(in >> port_ >> ca_ >> content_ >> collector_)) error_ = "the loopback game server did not come up";
+  }
+  ~DevServer() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+  }
+  DevServer(const DevServer&) = delete;
+  DevServer& operator=(const DevServer&) = delete;
+
+  const std::string& error() const { return error_; }
+  int32_t port() const { return port_; }
+  const std::string& ca() const { return ca_; }
+  const std::string& content() const { return content_; }
+  const std::string& collector() const { return collector_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string error_;
+  int32_t port_ = 0;
+  std::string ca_, content_, collector_;
+};
+
+std::string FreshKey() {
+  std::random_device device;
+  std::string key;
+  for (int i = 0; i < 16; ++i) key += fmt::format("{:02x}", device() & 0xff);
+  return key;
+}
+
+// Instructions retired by this thread, where the machine lets a process count them.
+class InstructionCounter {
+ public:
+  InstructionCounter() {
+    perf_event_attr attr{};
+    attr.type = PERF_TYPE_HARDWARE;
+    attr.size = sizeof(attr);
+    attr.config = PERF_COUNT_HW_INSTRUCTIONS;
+    attr.exclude_kernel = 1;
+    attr.exclude_hv = 1;
+    fd_ = static_cast<int>(syscall(SYS_perf_event_open, &attr, 0, -1, -1, 0));
+  }
+  ~InstructionCounter() {
+    if (fd_ >= 0) close(fd_);
+  }
+  InstructionCounter(const InstructionCounter&) = delete;
+  InstructionCounter& operator=(const InstructionCounter&) = delete;
+
+  bool available() const { return fd_ >= 0; }
+  uint64_t Read() const {
+    uint64_t value = 0;
+    if (fd_ < 0 || read(fd_, &value, sizeof(value)) != sizeof(value)) return 0;
+    return value;
+  }
+
+ private:
+  int fd_ = -1;
+};
+
+struct Frame {
+  double ms = 0;
+  // A frame in which a tour of --snapshots took a picture: the picture's cost is no player's frame.
+  bool pictured = false;
+  uint64_t instructions = 0;
+  std::vector<std::string> arrived;
+  std::vector<std::string> shown;
+};
+
+double Percentile(std::vector<double> values, double p) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const size_t at = std::min(values.size() - 1, static_cast<size_t>(p * static_cast<double>(values.size() - 1) + 0.5));
+  return values[at];
+}
+
+struct Arrival {
+  std::string name;
+  size_t frame = 0;
+  double ms = 0;
+  uint64_t instructions = 0;
+};
+
+// Per arrival: its frame against the steady frames (nothing arrived) while it stayed shown.
+std::string Table(const std::vector<Frame>& frames, bool counted, double wallSeconds, double steppingSeconds) {
+  std::vector<Arrival> arrivals;
+  for (size_t i = 0; i < frames.size(); ++i)
+    for (const std::string& name : frames[i].arrived) arrivals.push_back({name, i, frames[i].ms, frames[i].instructions});
+  std::ostringstream out;
+  out << fmt::format("{:<44} {:>6} {:>9}  {:>9} {:>9} {:>7}{}\n", "arrived", "frame", "ms", "steady", "longest", "x",
+                     counted ? "   instructions" : "");
+  for (const Arrival& a : arrivals) {
+    std::vector<double> steady;
+    for (size_t i = a.frame + 1; i < frames.size(); ++i) {
+      const auto& shown = frames[i].shown;
+      if (std::find(shown.begin(), shown.end(), a.name) == shown.end()) break;
+      if (frames[i].arrived.empty() && !frames[i].pictured) steady.push_back(frames[i].ms);
+    }
+    const double median = Percentile(steady, 0.5);
+    const double longest = steady.empty() ? 0 : *std::max_element(steady.begin(), steady.end());
+    out << fmt::format("{:<44} {:>6} {:>9.3f}{} {:>9.3f} {:>9.3f} {:>7.1f}{}\n", a.name.substr(0, 44), a.frame, a.ms,
+                       frames[a.frame].pictured ? "*" : " ",
+                       median, longest, median > 0 ? a.ms / median : 0.0,
+                       counted ? fmt::format("   {:>12}", a.instructions) : std::string());
+  }
+  std::vector<double> all;
+  all.reserve(frames.size());
+  size_t pictures = 0;
+  for (const Frame& f : frames) {
+    if (f.pictured) ++pictures;
+    else all.push_back(f.ms);
+  }
+  const auto longest = std::max_element(frames.begin(), frames.end(), [](const Frame& a, const Frame& b) {
+    return (a.pictured ? 0 : a.ms) < (b.pictured ? 0 : b.ms);
+  });
+  out << fmt::format("{} frames ({:.0f} s of the client's time) stepped in {:.2f} s, played in {:.2f} s of wall time "
+                     "(at most {:.0f}x the client's own pace)\n",
+                     frames.size(), static_cast<double>(frames.size()) * kFrame, steppingSeconds, wallSeconds, kMostAhead);
+  out << fmt::format("{} frames took a picture for --snapshots (* above) and are left out of the figures\n", pictures);
+  out << fmt::format("frames: p50 {:.3f} ms, p99 {:.3f} ms, longest {:.3f} ms (frame {}{})\n", Percentile(all, 0.5), Percentile(all, 0.99),
+                     longest == frames.end() ? 0.0 : longest->ms,
+                     longest == frames.end() ? 0 : static_cast<size_t>(longest - frames.begin()),
+                     longest != frames.end() && !longest->arrived.empty() ? ", " + longest->arrived.front() + " arrived" : "");
+  // The longest frames, with what was on screen: where a stall is felt.
+  std::vector<size_t> order(frames.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  const size_t worst = std::min<size_t>(10, order.size());
+  std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(worst), order.end(),
+                    [&](size_t a, size_t b) {
+                      return (frames[a].pictured ? 0 : frames[a].ms) > (frames[b].pictured ? 0 : frames[b].ms);
+                    });
+  out << "longest frames:";
+  for (size_t k = 0; k < worst; ++k) {
+    const Frame& f = frames[order[k]];
+    std::string on;
+    for (const std::string& name : f.shown) on += (on.empty() ? "" : ", ") + name;
+    out << fmt::format("\n  frame {:>6} {:>9.3f} ms  on screen: {}", order[k], f.ms, on.empty() ? "nothing" : on);
+  }
+  out << "\n";
+  if (!counted) out << "instructions: not counted (this machine lets no process read a hardware counter)\n";
+  return out.str();
+}
+
+void BM_JourneyFrames(benchmark::State& state) {
+  for (auto _ : state) {
+    const fs::path folder = fs::temp_directory_path() / fmt::format("freekick-journey-frames-{}", getpid());
+    fs::remove_all(folder);
+    fs::create_directories(folder / "persistent");
+    fs::create_directories(folder / "snapshots");
+    std::string failure;
+    std::vector<Frame> frames;
+    double wallSeconds = 0;
+    double steppingSeconds = 0;
+    bool counted = false;
+    {
+      DevServer server(folder);
+      if (!server.error().empty()) {
+        state.SkipWithError(server.error().c_str());
+        break;
+      }
+      const fs::path settings = folder / "analytics.json";
+      {
+        std::ofstream out(settings);
+        out << fmt::format(
+            R"({{"collectorAddress": "{}", "collectorCa": "{}", "development": {{"apiKey": "{}", "hmacKey": "{}"}}, )"
+            R"("release": {{"apiKey": "{}", "hmacKey": "{}"}}}})",
+            server.collector(), server.ca(), FreshKey(), FreshKey(), FreshKey(), FreshKey());
+      }
+      fs::permissions(settings, fs::perms::owner_read | fs::perms::owner_write);
+
+      size_t errors = 0;
+      std::string firstError;
+      bool pictured = false;
+      std::ofstream clientLog(folder / "client.log");
+      engine::Debug::SetSink([&](engine::LogLevel level, const std::string& message) {
+        clientLog << engine::ToString(level) << ' ' << message << '\n';
+        if (message.rfind("freekick: snapshot of ", 0) == 0) pictured = true;
+        if (level != engine::LogLevel::Error && level != engine::LogLevel::Exception) return;
+        if (errors++ == 0) firstError = message;
+      });
+      {
+        engine::EngineConfig config;
+        config.persistentDataPath = (folder / "persistent").string();
+        config.dataPath = (SourceDir() / "data").string();
+        engine::Engine eng(config);
+        freekick::app::ClientOptions options;
+        options.botMatch = "duel";
+        options.playTutorial = true;
+        options.gameServer = ServerConnection::LaunchEndpoint{"localhost", server.port(), server.ca()};
+        options.contentHost = server.content();
+        options.analyticsSettings = settings.string();
+        freekick::app::PageSnapshots snapshots(folder / "snapshots");
+        freekick::app::CharactersDressedWatch::snapshotFolder = (folder / "snapshots").string();
+        if (!freekick::app::CompositionRoot::Start(options)) {
+          failure = "the client did not start";
+        } else {
+          freekick::app::StartIngamePageSnapshotTour((folder / "snapshots").string());
+          InstructionCounter counter;
+          counted = counter.available();
+          std::set<std::string> before;
+          // A ping the loopback server answers late on a busy machine is no lost connection.
+          net::ServerConnectionServices::maxPingInactivityTime = [] { return 1000000; };
+          net::ServerConnectionServices::minPingInactivityTime = [] { return 1000000; };
+          const auto start = std::chrono::steady_clock::now();
+          double stepping = 0;
+          while (!engine::Application::quitRequested() && static_cast<int64_t>(frames.size()) < kMostFrames) {
+            const auto due = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                         std::chrono::duration<double>(static_cast<double>(frames.size()) * kFrame / kMostAhead));
+            std::this_thread::sleep_until(due);
+            Frame frame;
+            const uint64_t fromCount = counter.Read();
+            const auto from = std::chrono::steady_clock::now();
+            eng.Step(kFrame);
+            frame.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count();
+            frame.instructions = counter.Read() - fromCount;
+            frame.pictured = pictured;
+            pictured = false;
+            stepping += frame.ms / 1000.0;
+            frame.shown = freekick::app::PageSnapshots::ShownNames();
+            for (const std::string& name : frame.shown)
+              if (before.count(name) == 0) frame.arrived.push_back(name);
+            before = std::set<std::string>(frame.shown.begin(), frame.shown.end());
+            frames.push_back(std::move(frame));
+            snapshots.AfterFrame();
+          }
+          wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+          steppingSeconds = stepping;
+          if (!engine::Application::quitRequested()) failure = "the session did not end within the frame budget";
+        }
+        eng.ApplicationQuit();
+      }
+      engine::Debug::ResetSink();
+      if (failure.empty() && errors > 0) failure = fmt::format("{} error(s) logged, the first: {}", errors, firstError);
+      freekick::app::CharactersDressedWatch::snapshotFolder.clear();
+    }
+    if (!failure.empty()) std::fprintf(stderr, "the client's log: %s\n", (folder / "client.log").c_str());
+    else fs::remove_all(folder);
+    if (!failure.empty()) {
+      state.SkipWithError(failure.c_str());
+      break;
+    }
+    std::fputs(Table(frames, counted, wallSeconds, steppingSeconds).c_str(), stdout);
+    state.counters["frames"] = static_cast<double>(frames.size());
+    state.counters["wall_s"] = wallSeconds;
+    state.counters["stepping_s"] = steppingSeconds;
+  }
+}
+BENCHMARK(BM_JourneyFrames)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
