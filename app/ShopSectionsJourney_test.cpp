@@ -25,6 +25,8 @@
 #include "economy/shop/UIShopDefaultSection.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/render/Material.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -189,9 +191,11 @@ TEST_F(ShopSectionsJourneyTest, ThePicturesOfTheBiggestPacksAreClippedToTheirHol
   ASSERT_TRUE(small && big);
   biggest->Setup(*small);
   EXPECT_EQ(biggest->icon->GetComponent<engine::ui::RectMask2D>(), nullptr);
+  biggest->prizeIconGo->SetMaterial(std::make_shared<engine::Material>("UI/Default"));
   biggest->Setup(*big);
   biggest->Setup(*big);
   EXPECT_EQ(biggest->icon->GetComponents<engine::ui::RectMask2D>().size(), 1u);
+  EXPECT_EQ(biggest->prizeIconGo->material(), engine::ui::Graphic::defaultGraphicMaterial()) << "its own material is cleared";
 }
 
 TEST_F(ShopSectionsJourneyTest, APackPressedWithoutANetworkShowsTheErrorAndSendsNothing) {

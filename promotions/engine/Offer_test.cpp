@@ -158,6 +158,9 @@ TEST_F(OfferLifecycleTest, AStoredOfferIsBoundAgainThroughItsInstancingAndStoreC
     auto again = NewConfig(name);
     Bind(*again, "ShouldInstanceOffer", c.instanced);
     Bind(*again, "StoreChanges", std::vector<StoreChanges>{{"pack_b", "pack_a"}});
+    NotificationConfig notice;
+    notice.Identifier = "come_back";
+    Bind(*again, "NotificationConfigs", std::vector<NotificationConfig>{notice});
     Load({again});
     std::string replacement;
     if (!c.instanced) {
@@ -169,6 +172,8 @@ TEST_F(OfferLifecycleTest, AStoredOfferIsBoundAgainThroughItsInstancingAndStoreC
     EXPECT_EQ(Get(name)->State(), OfferState::Active);
     ASSERT_TRUE(PromoManager::Instance()->TryGetReplacementProduct("pack_a", replacement));
     EXPECT_EQ(replacement, "pack_b");
+    ASSERT_EQ(again->notificationConfigs.size(), 1u);
+    EXPECT_EQ(again->notificationConfigs[0].Identifier, "come_back");
   }
 }
 
