@@ -238,8 +238,9 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   bool LookAtAchievements();
   int32_t achievementsVisit_ = 0;
   float achievementsWait_ = 0;
-  // Last, opens the shop by the footer's shop button, reports its offers, looks
-  // at it and closes it (HeadlessPlayerShop.cpp); true while it has the hands.
+  // Last, opens the shop by the footer's shop button, reports its offers, with
+  // buyCashPack buys one cash pack, looks at it and closes it
+  // (HeadlessPlayerShop.cpp); true while it has the hands.
   bool VisitShop();
   int32_t shopVisit_ = 0;
   float shopWait_ = 0;
