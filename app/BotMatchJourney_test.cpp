@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -26,8 +27,10 @@
 #include "app/JourneyLog.h"
 #include "testing/app/RewardJourneySupport.h"
 #include "config/ConfigurationManager.h"
+#include "config/records/ProductData.h"
 #include "controller/GameManager.h"
 #include "core/TaskExecutorScript.h"
+#include "engine/Application.h"
 #include "engine/Time.h"
 #include "engine/math/Random.h"
 #include "customization/BallsManager.h"
@@ -51,6 +54,7 @@
 #include "ui/shell/UIManager.h"
 #include "testing/ChildProcess.h"
 #include "testing/ClientFixture.h"
+#include "testing/PurchaseAnswers.h"
 
 namespace {
 
@@ -78,7 +82,12 @@ class BotMatchJourneyTest : public ClientFixture {
     // server keeps (extra time starts 4 s on) runs with the match.
     PlayerData::utcNow = [this] { return platform::DateTime::FromUnixTimeMilliseconds(kDeviceStartMs + DeviceMs()); };
     peer_->SetAnswerCreateSession(false);
+    purchases_ = std::make_unique<freekick::testing::PurchaseAnswers>(
+        (std::filesystem::path(engine::Application::streamingAssetsPath()) / "config" / "GameConfiguration.json").string(),
+        kCoins, 0);
     peer_->SetResponder([this](const req& request, std::vector<req>& replies) {
+      // The store's receipts are judged as the game server would; nothing else of the purchases' answers.
+      if (request.type() == req::ValidateTransactionRequest && purchases_->Answer(request, replies)) return;
       if (answers_.Answer(request, replies)) {
         if (request.type() == req::EnterGameQueueRequest) {
           // The main thread waits meanwhile: its queue only grows, and the answer is the next to come.
@@ -204,6 +213,7 @@ class BotMatchJourneyTest : public ClientFixture {
   }
 
   freekick::testing::BotMatchAnswers answers_{"journey"};
+  std::unique_ptr<freekick::testing::PurchaseAnswers> purchases_;
   freekick::testing::ClosedPort noContentHost_;
   int64_t frames_ = 0;
   // Queue requests the server has answered (its thread writes the answer next).
@@ -352,9 +362,10 @@ TEST_F(BotMatchJourneyTest, UnansweredPingsFreezeTheComputerUntilTheyAreAnswered
 }
 
 // Back on the main page after the race, the headless player opens the shop by
-// the footer's button, reports what it offers and leaves it again.
+// the footer's button, reports what it offers, buys one cash pack through the
+// desktop store (validated by the loopback server) and leaves it again.
 TEST_F(BotMatchJourneyTest, AfterARaceTheShopIsOpenedItsOffersReportedAndLeft) {
-  Play(HeadlessPlayer::Mode::Race, 5);
+  Play(HeadlessPlayer::Mode::Race, 5, [](HeadlessPlayer& p) { p.buyCashPack = true; });
   const bool left = RunFramesUntil([this] { return log().Contains(engine::LogLevel::Log, "[journey] shop: left"); }, 60 * 90);
   std::string journey;
   for (const auto& entry : log().entries())
@@ -364,6 +375,20 @@ TEST_F(BotMatchJourneyTest, AfterARaceTheShopIsOpenedItsOffersReportedAndLeft) {
   EXPECT_EQ(log().Count(engine::LogLevel::Log, "[journey] shop: daily offers "), 1u);
   EXPECT_EQ(log().Count(engine::LogLevel::Log, "[journey] shop: given up"), 0u);
   EXPECT_EQ(log().Count(engine::LogLevel::Log, "[journey] shop opened on "), 1u);
+  // One pack paid for once, by the server's validation: its amount, and the server's balance.
+  std::vector<std::string> bought;
+  for (const auto& entry : log().entries())
+    if (entry.message.rfind("[journey] purchase: ", 0) == 0) bought.push_back(entry.message);
+  ASSERT_EQ(bought.size(), 1u) << journey;
+  const std::string prefix = "[journey] purchase: ";
+  const std::string pack = bought[0].substr(prefix.size(), bought[0].find(' ', prefix.size()) - prefix.size());
+  EXPECT_EQ(pack.rfind("cash_pack_", 0), 0u) << bought[0];
+  const std::shared_ptr<ProductData> record = ConfigurationManager::Instance()->GetProductInfo(pack);
+  ASSERT_TRUE(record) << pack;
+  EXPECT_EQ(bought[0], prefix + pack + " validated, cash +" + std::to_string(record->amount));
+  EXPECT_EQ(purchases_->Validations(), 1);
+  EXPECT_EQ(static_cast<int64_t>(PlayerData::Instance()->userData.hardCurrency), purchases_->Cash());
+  EXPECT_EQ(purchases_->Cash(), record->amount);
   EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
   UIManager* pages = UIManager::Instance();
   ASSERT_NE(pages, nullptr);

@@ -1004,6 +1004,8 @@ bool CompositionRoot::Start(const ClientOptions& options) {
     HeadlessPlayer* player = HeadlessPlayer::Create(
         *options.botMatch == "duel" ? HeadlessPlayer::Mode::Duel : HeadlessPlayer::Mode::Race, options.playerSeed);
     player->playTutorial = options.playTutorial;
+    // The run's shop visit pays for one cash pack, as a player would.
+    player->buyCashPack = true;
   } else if (options.playTutorial) {
     HeadlessPlayer::Create(HeadlessPlayer::Mode::Lessons, options.playerSeed);
   }

@@ -1234,6 +1234,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
              {"UIOptionsPopup::Hooks::restorePurchases", set(OP::hooks().restorePurchases)},
              {"ZeviveDoVari::Hooks::connectionTimeout", set(ZeviveDoVari::hooks().connectionTimeout)},
              {"ZeviveDoVari::Hooks::purchaseTracked", set(ZeviveDoVari::hooks().purchaseTracked)},
+             {"ZeviveDoVari::Hooks::socialPurchaseLogged", set(ZeviveDoVari::hooks().socialPurchaseLogged)},
              {"ZeviveDoVari::Hooks::spinRequest", set(ZeviveDoVari::hooks().spinRequest)},
              {"ZeviveDoVari::Hooks::dealsStatusRequest", set(ZeviveDoVari::hooks().dealsStatusRequest)},
              {"ZeviveDoVari::Hooks::careerInfiniteMatches", set(ZeviveDoVari::hooks().careerInfiniteMatches)},

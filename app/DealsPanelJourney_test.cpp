@@ -21,7 +21,9 @@
 #include "economy/dailydeals/UIDailyItemCustomization.h"
 #include "economy/dailydeals/UIDailyItemRandom.h"
 #include "economy/dailydeals/UIDailyItemSkill.h"
+#include "economy/UIShopScrollerPage.h"
 #include "economy/panels/UIDailyDealDescriptionPanel.h"
+#include "economy/panels/UIShopBallsDescriptionPanel.h"
 #include "economy/panels/UIDailyItemDescriptionContainer.h"
 #include "engine/GameObject.h"
 #include "engine/Template.h"
@@ -36,6 +38,9 @@
 #include "testing/StoreClientFixture.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIData.h"
+#include "ui/shell/UIDynamicManager.h"
+#include "ui/shell/UIManager.h"
+#include "ui/shell/UIPopup.h"
 
 namespace deals_panel_journey {
 
@@ -166,6 +171,42 @@ TEST_F(DealsPanelJourneyTest, ACoinPackAloneShowsItsAmountPaysOutAndCloses) {
 
 // Two deals bought before either answer: each answer spends its own deal's
 // price, in its own currency, and neither is spent twice.
+// A ball deal the player cannot afford: its buy closes the balls panel and opens the shop on the coins.
+TEST_F(DealsPanelJourneyTest, ABallDealTooDearClosesTheBallsPanelAndOpensTheShopOnTheCoins) {
+  req push;
+  push.set_type(req::UpdateShopCards);
+  *push.mutable_shop_deal_status_data() = answers->Status();
+  protocol::shop_deal_card* card = push.mutable_shop_deal_status_data()->add_cards();
+  card->set_box_type(protocol::shop_deal_card::Small);
+  card->set_id("deal_dear_ball");
+  card->add_items(6006);
+  card->add_quantities(3);
+  card->add_costs(900000);
+  card->add_currencies("coin");
+  card->set_remaining(1);
+  card->set_max_buyable(1);
+  ASSERT_TRUE(peer_->Push(peer_->Connections(), push));
+  ASSERT_TRUE(RunUntil([this] { return Offer("deal_dear_ball") != nullptr; }));
+
+  UIRoot::ShowShopBallsDescriptionPanelForNewDeal("deal_dear_ball");
+  RunSeconds(0.5);
+  const auto ballsShown = [] {
+    // A closed panel keeps its object: its canvas goes off.
+    const UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+    return dynamic != nullptr && dynamic->IsElementActive<UIShopBallsDescriptionPanel>();
+  };
+  ASSERT_TRUE(ballsShown());
+  const size_t sent = peer_->CountOf(req::PurchaseProductRequest);
+  UIDynamic::UIDynamicManager::Instance()->GetElement<UIShopBallsDescriptionPanel>()->Signal_OnBuyRelease();
+  RunSeconds(1.0);
+  EXPECT_FALSE(ballsShown());
+  EXPECT_EQ(peer_->CountOf(req::PurchaseProductRequest), sent);
+  UIPopup* front = UIManager::Instance()->FrontPopup();
+  ASSERT_NE(front, nullptr);
+  EXPECT_NE(front->GetComponent<UIShopScrollerPage>(), nullptr);
+  EXPECT_EQ(log().Count(engine::LogLevel::Log, "[journey] shop opened on Coins"), 1u);
+}
+
 TEST_F(DealsPanelJourneyTest, OverlappingDealsEachSpendTheirOwnPrice) {
   CorvellDailyDealsManager* deals = CorvellDailyDealsManager::GetInstance();
   const uint64_t coins = PlayerData::Instance()->userData.softCurrency;

@@ -30,6 +30,7 @@ struct TierData;
 }
 
 class UIRewardPage;
+class UIShopScrollerPage;
 
 namespace freekick::app {
 
@@ -52,6 +53,9 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   // After the match: waits on the reward page for its sequence, writes the
   // coins, experience and bag to the journey, and leaves by the back button.
   bool leaveReward = true;
+  // In the shop it buys one cash pack with real money at the store, closes the
+  // acquisition popup, then leaves.
+  bool buyCashPack = false;
   // Game-clock seconds the reward page may take before the player gives up.
   float rewardTimeoutSeconds = 40.0f;
   // A repeatable match: the queue is entered on this frame (not whenever
@@ -236,11 +240,16 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   bool LookAtAchievements();
   int32_t achievementsVisit_ = 0;
   float achievementsWait_ = 0;
-  // Last, opens the shop by the footer's shop button, reports its offers, looks
-  // at it and closes it (HeadlessPlayerShop.cpp); true while it has the hands.
+  // Last, opens the shop by the footer's shop button, reports its offers, with
+  // buyCashPack buys one cash pack, looks at it and closes it
+  // (HeadlessPlayerShop.cpp); true while it has the hands.
   bool VisitShop();
   int32_t shopVisit_ = 0;
   float shopWait_ = 0;
+  // The shop's purchase steps: the cash section reached, a pack tapped, its end, its popup left.
+  int32_t BuyCashPack(UIShopScrollerPage& shop);
+  std::string shopPack_;
+  bool shopPurchaseSeen_ = false;
   // The guided first session.
   std::vector<std::string> tutorialSteps_;
   std::string lastTutorialStep_;

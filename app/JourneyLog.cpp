@@ -13,6 +13,7 @@
 #include "missions/ReroraMissionProgressNotifier.h"
 #include "missions/ReroraMissionsManager.h"
 #include "net/ServerConnection.h"
+#include "persistence/GrantApplier.h"
 #include "ui/UIRoot.h"
 #include "ui/panels/UIWaitConnectionPanel.h"
 #include "ui/shell/UIManager.h"
@@ -91,6 +92,7 @@ void JourneyLog::OnDestroy() {
   if (auto* chat = dynamic_cast<CorvellClubChatManager*>(clubChat_.get()))
     chat->OnUnreadMessageCountChanged.Unsubscribe(clubChatToken_);
   if (achievementsToken_ != 0) AchievementsManager::Instance().OnAchievementLeveledUp.Unsubscribe(achievementsToken_);
+  if (purchasesToken_ != 0) GrantApplier::OnGranted().Unsubscribe(purchasesToken_);
   if (ServerConnection* connection = ServerConnection::Instance()) connection->Unsubscribe(this);
 }
 
@@ -144,6 +146,19 @@ void JourneyLog::WatchAchievements() {
       });
 }
 
+void JourneyLog::WatchPurchases() {
+  if (purchasesToken_ != 0) return;
+  purchasesToken_ = GrantApplier::OnGranted().Subscribe([this](const Payout& payout, const GrantReport& report) {
+    // Only the store's purchases: the applier pays them once the server has validated them.
+    if (payout.kind != "purchase") return;
+    std::string step = "purchase: " + payout.source + " validated";
+    const auto change = [](int64_t amount) { return (amount > 0 ? "+" : "") + std::to_string(amount); };
+    if (report.coins != 0) step += ", coins " + change(report.coins);
+    if (report.cash != 0) step += ", cash " + change(report.cash);
+    Record(step);
+  });
+}
+
 void JourneyLog::UnwatchMissions() {
   if (auto* manager = dynamic_cast<ReroraMissionsManager*>(missions_.get())) {
     manager->OnMissionsStatusChangedAction.Unsubscribe(missionsStatusToken_);
@@ -171,6 +186,7 @@ void JourneyLog::WatchClubChat() {
 void JourneyLog::LateUpdate() {
   WatchMissions();
   WatchAchievements();
+  WatchPurchases();
   WatchClubChat();
   // A mission notice reaches the notice queue once the player is back in the menus (and may show at once).
   if (const auto* queue = ReroraNotification::NotificationsManager::Instance()) {

@@ -66,6 +66,9 @@ class JourneyLog : public engine::MonoBehaviour, public IConnectionStateListener
   // Each achievement level the server confirms.
   void WatchAchievements();
   uint64_t achievementsToken_ = 0;
+  // Each real-money purchase paid out after the server validated it.
+  void WatchPurchases();
+  uint64_t purchasesToken_ = 0;
   // The club chat's history and unread count.
   void WatchClubChat();
   engine::Ref<engine::Object> clubChat_;

@@ -20,6 +20,7 @@
 #include "engine/Application.h"
 #include "lobby/UIOptionsPopup.h"
 #include "platform/DesktopPurchasePlugin.h"
+#include "platform/NativeLibrary.h"
 #include "protocol/purchases.pb.h"
 #include "protocol/req.pb.h"
 #include "testing/StoreClientFixture.h"
@@ -131,6 +132,31 @@ TEST_F(PurchaseJourneyTest, TheOptionsRestoreValidatesAPurchaseTheServerCouldNot
   ASSERT_NE(sdk, nullptr);
   const std::vector<std::string> events = sdk->Events();
   EXPECT_EQ(std::count(events.begin(), events.end(), "purchase transaction_id=coins_pack_3 value=1.99 currency=USD"), 1);
+}
+
+// Only a purchase the server validated marks the player as paying at the newsfeed board.
+TEST_F(PurchaseJourneyTest, OnlyAValidatedPurchaseMarksThePayingUser) {
+  platform::NativeLibrary::Reset();
+  answers_->SetVerdict(protocol::validate_transaction_result::TransientError);
+  SignedInWithProducts();
+  const auto marked = [] {
+    const std::vector<std::string> calls = platform::NativeLibrary::Calls();
+    return std::count(calls.begin(), calls.end(), "zo_newsfeed_setPayingUser(1)");
+  };
+  EXPECT_EQ(marked(), 0);  // the session says the player has not paid
+  ZeviveDoVari* purchases = ZeviveDoVari::Instance();
+  purchases->PurchaseProduct("coins_pack_3");
+  ASSERT_TRUE(RunUntil([this] { return reports_.size() == 1; }));
+  RunSeconds(0.5);
+  EXPECT_FALSE(reports_[0].validationIsSuccessful);
+  EXPECT_EQ(marked(), 0);
+
+  answers_->SetVerdict(protocol::validate_transaction_result::Success);
+  purchases->PurchaseProduct("cash_pack_2");
+  ASSERT_TRUE(RunUntil([this] { return reports_.size() == 2; }));
+  RunSeconds(0.5);
+  EXPECT_TRUE(reports_[1].validationIsSuccessful);
+  EXPECT_EQ(marked(), 1);
 }
 
 }  // namespace purchase_journey_test

@@ -27,6 +27,7 @@
 #include "platform/DesktopPurchasePlugin.h"
 #include "protocol/purchases.pb.h"
 #include "protocol/session_state.pb.h"
+#include "social/ReroraFacebook.h"
 
 namespace freekick::app {
 
@@ -107,6 +108,11 @@ void BindRealMoneyPurchases(UnwiredList& /*waiting*/) {
     ZeviveDoVari* purchases = ZeviveDoVari::Instance();
     Validator* validator = purchases != nullptr ? purchases->gameObject()->GetComponent<Validator>() : nullptr;
     if (validator != nullptr) validator->OnServerInappValidationResult(&answer);
+  };
+
+  // The network's own switch keeps it to the live server's builds.
+  ZeviveDoVari::hooks().socialPurchaseLogged = [](float price, const std::string& currency) {
+    if (ReroraFacebook* facebook = ReroraFacebook::Instance()) facebook->LogPurchase(price, currency);
   };
 
   UIOptionsPopup::hooks().restorePurchases = [] {

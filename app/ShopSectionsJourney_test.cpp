@@ -16,6 +16,8 @@
 #include "economy/UIShopScrollerPage.h"
 #include "economy/UIShopPopup.h"
 #include "economy/ZeviveDoVari.h"
+#include "config/ConfigurationManager.h"
+#include "config/records/ProductData.h"
 #include "economy/panels/UIShopBagsDescriptionPanel.h"
 #include "economy/panels/UIShopCurrencyDescriptionPanel.h"
 #include "economy/shop/UIShopBagItem.h"
@@ -23,6 +25,9 @@
 #include "economy/shop/UIShopDefaultSection.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/render/Material.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "persistence/PlayerData.h"
@@ -162,6 +167,35 @@ TEST_F(ShopSectionsJourneyTest, TheCoinsSectionShowsSixPackCellsInTwoRowsAndACel
   EXPECT_EQ(Validations(), 1u);
   EXPECT_EQ(reports_[0].result, InAppPurchase::Result::Success);
   EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, 13000u);  // the server's total: 1,000 + 12,000
+}
+
+// The two biggest packs' pictures overflow their holder: only those are clipped to it.
+TEST_F(ShopSectionsJourneyTest, ThePicturesOfTheBiggestPacksAreClippedToTheirHolder) {
+  UIShopDefaultSection* coins = CoinsSection();
+  ASSERT_NE(coins, nullptr);
+  const std::set<std::string> clipped = {"coins_pack_5", "coins_pack_4"};
+  UIShopCurrencyItem* biggest = nullptr;
+  for (const auto& cell : coins->Cells()) {
+    auto* pack = dynamic_cast<UIShopCurrencyItem*>(cell.get());
+    ASSERT_NE(pack, nullptr);
+    ASSERT_TRUE(pack->icon);
+    SCOPED_TRACE(pack->productId);
+    EXPECT_EQ(pack->icon->GetComponent<engine::ui::RectMask2D>() != nullptr, clipped.count(pack->productId) == 1);
+    EXPECT_EQ(pack->prizeIconGo->transform()->parent(), pack->icon->transform());
+    if (pack->productId == "coins_pack_5") biggest = pack;
+  }
+  ASSERT_NE(biggest, nullptr);
+  // The cell shown again with a pack that fits loses its clip; with the big one again, it has one clip.
+  const std::shared_ptr<ProductData> small = ConfigurationManager::Instance()->GetProductInfo("coins_pack_1");
+  const std::shared_ptr<ProductData> big = ConfigurationManager::Instance()->GetProductInfo("coins_pack_5");
+  ASSERT_TRUE(small && big);
+  biggest->Setup(*small);
+  EXPECT_EQ(biggest->icon->GetComponent<engine::ui::RectMask2D>(), nullptr);
+  biggest->prizeIconGo->SetMaterial(std::make_shared<engine::Material>("UI/Default"));
+  biggest->Setup(*big);
+  biggest->Setup(*big);
+  EXPECT_EQ(biggest->icon->GetComponents<engine::ui::RectMask2D>().size(), 1u);
+  EXPECT_EQ(biggest->prizeIconGo->material(), engine::ui::Graphic::defaultGraphicMaterial()) << "its own material is cleared";
 }
 
 TEST_F(ShopSectionsJourneyTest, APackPressedWithoutANetworkShowsTheErrorAndSendsNothing) {

@@ -186,6 +186,7 @@ bool CorvellDailyDealsManager::TryBuyDeal(const std::string& dealId) {
     processingProductPrice.erase(dealId);
     return false;
   }
+  UIRoot::RemoveShopBallsDescriptionPanel();
   UIRoot::RemoveDailyDealDescriptionPanel();
   GameManager::SendToShopFor(static_cast<int32_t>(currency));
   return false;

@@ -18,6 +18,7 @@
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
 #include "services/PluginsUtils.h"
+#include "services/ReroraNewsfeed.h"
 
 ENGINE_REGISTER_TYPE(ZeviveDoVari, engine::Component);
 
@@ -150,11 +151,15 @@ void ZeviveDoVari::OnProductsLoadingError() {
 
 void ZeviveDoVari::TrackPurchase(const InAppPurchase& purchase) {
   engine::Debug::Log("[ZeviveDoVari] purchase of " + RemoveProductIdHeader(purchase.fullProductId) + " tracked");
-  if (!purchase.validationIsSuccessful || purchase.IsNativeRestore()) return;
+  if (!purchase.validationIsSuccessful) return;
+  // A restored purchase marks the payer too.
+  if (ReroraNewsfeed* newsfeed = ReroraNewsfeed::Instance()) newsfeed->SetPayingUser(true);
+  if (purchase.IsNativeRestore()) return;
   const std::string productId = RemoveProductIdHeader(purchase.fullProductId);
-  if (hooks().purchaseTracked) {
-    hooks().purchaseTracked(productId, GetLocalizedNumericPrice(productId), GetCurrencyCode(productId));
-  }
+  const double price = GetLocalizedNumericPrice(productId);
+  const std::string currency = GetCurrencyCode(productId);
+  if (hooks().socialPurchaseLogged) hooks().socialPurchaseLogged(static_cast<float>(price), currency);
+  if (hooks().purchaseTracked) hooks().purchaseTracked(productId, price, currency);
 }
 
 float ZeviveDoVari::GetTrackablePrice(int32_t productPrice) const {

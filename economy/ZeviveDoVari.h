@@ -116,6 +116,8 @@ class ZeviveDoVari : public Manager<ZeviveDoVari>, public InAppsFlowWrapper::InA
     // A validated purchase that is not a native restore, for the mobile
     // analytics: the product id without the store's prefix, price and currency.
     FK_HOOK(purchaseTracked, void(const std::string& productId, double price, const std::string& currencyCode));
+    // The same purchase for the social network's purchase log.
+    FK_HOOK(socialPurchaseLogged, void(float price, const std::string& currencyCode));
     // The server's idle time-out (107): off while the store runs, on again after.
     FK_HOOK(connectionTimeout, void(bool on));
     FK_HOOK(spinRequest, void());          // 52

@@ -13,6 +13,7 @@
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -45,6 +46,7 @@ void UIShopCurrencyItem::Fields(engine::FieldVisitor& v) {
   v.Field("tfTotal", tfTotal);
   v.Field("tfPrice", tfPrice);
   v.Field("currencyIcon", currencyIcon);
+  v.Field("icon", icon);
   v.Field("prizeIconGo", prizeIconGo);
   v.Field("button", button);
   v.Field("lineRect", lineRect);
@@ -65,6 +67,17 @@ float UIShopCurrencyItem::StrikeWidth(const std::string& text) const {
   return std::clamp(rowWidthMult * static_cast<float>(text.size()), minRowWidth, maxRowWidth);
 }
 
+void UIShopCurrencyItem::ClipPicture(bool clip) {
+  auto* clipped = icon ? icon->GetComponent<engine::ui::RectMask2D>() : nullptr;
+  if (clip) {
+    if (icon && clipped == nullptr) icon->AddComponent<engine::ui::RectMask2D>();
+    // A clipped picture draws with the default material, which the clip applies to.
+    if (prizeIconGo) prizeIconGo->SetMaterial(nullptr);
+  } else if (clipped != nullptr) {
+    engine::Object::DestroyImmediate(clipped);
+  }
+}
+
 void UIShopCurrencyItem::Setup(const ProductData& purchase) {
   currentData_ = purchase;
   isHardCurrency = purchase.productType == "type_cash";
@@ -77,6 +90,7 @@ void UIShopCurrencyItem::Setup(const ProductData& purchase) {
     if (const ShopCurrencyIcon* entry = ui->ShopCurrencyPicture(isHardCurrency, rowIndex)) {
       prizeIconGo->SetSprite(entry->sprite);
       if (auto* rect = prizeIconGo->GetComponent<engine::ui::RectTransform>()) rect->SetSizeDelta(entry->sizeDelta);
+      ClipPicture(entry->useMask);
     }
   }
 

@@ -19,6 +19,8 @@ class RectTransform;
 class UIShopCurrencyItem : public UIShopPurchaseItem {
  public:
   engine::Ref<engine::GameObject> OfferGo, PrevPriceGo, currencyIconLayout, oldGFXExtraGO, newGFXExtraGO;
+  // The picture's holder: it clips the picture when the pack's entry asks for it.
+  engine::Ref<engine::GameObject> icon;
   engine::Ref<engine::ui::Text> tfOfferPerc, tfTitle, tfPrevPrice, tfTotal, tfPrice;
   engine::Ref<engine::ui::Image> currencyIcon, prizeIconGo;
   engine::Ref<engine::ui::Button> button;
@@ -38,6 +40,8 @@ class UIShopCurrencyItem : public UIShopPurchaseItem {
   void Setup(const ProductData& purchase) override;
   void Signal_OnClick();
 
+  // A clip on the picture's holder with the picture's own material cleared, or no clip.
+  void ClipPicture(bool clip);
   // The strike line over a previous amount shown as `text`.
   float StrikeWidth(const std::string& text) const;
 };

@@ -355,6 +355,7 @@ bool DataAccess::Process() {
 
 const PropertyRegistry& OfferConfigProperties() {
   static const PropertyRegistry properties = {
+      {"ShouldInstanceOffer", Writes(&OfferConfig::shouldInstanceOffer)},
       {"IsEnabled", Writes(&OfferConfig::isEnabled)},
       {"IsVisible", Writes(&OfferConfig::isVisible)},
       {"IsAuto", Writes(&OfferConfig::isAuto)},
@@ -363,6 +364,7 @@ const PropertyRegistry& OfferConfigProperties() {
       {"StoreChanges", WritesList(&OfferConfig::storeChanges)},
       {"DisplayConfigs", WritesList(&OfferConfig::displayConfigs)},
       {"ActionConfigs", WritesList(&OfferConfig::actionConfigs)},
+      {"NotificationConfigs", WritesList(&OfferConfig::notificationConfigs)},
   };
   return properties;
 }

@@ -23,7 +23,8 @@ namespace Quillon::PromoSystem {
 // The kinds a tree may carry; monostate is the absent value.
 using DataValue = std::variant<std::monostate, int32_t, bool, float, std::string, std::vector<std::string>,
                                platform::DateTime, OfferType, std::vector<StoreChanges>,
-                               std::vector<PromotionDisplayConfig>, std::vector<ActionConfig>>;
+                               std::vector<PromotionDisplayConfig>, std::vector<ActionConfig>,
+                               std::vector<NotificationConfig>>;
 
 // The game's answer in one of the kinds above; absent for any other kind.
 DataValue FromDelegateAnswer(const std::any& answer);

@@ -1,5 +1,6 @@
 #include "promotions/engine/Offer.h"
 
+#include <algorithm>
 #include <map>
 
 #include "core/UnixTimeHelper.h"
@@ -414,6 +415,47 @@ void Offer::InitializeDisplays() {
     const auto found = shown.find(config.displayType);
     displays_.push_back({config.displayType, config.layoutName, found != shown.end() && found->second});
   }
+}
+
+void Offer::UpdateDisplayConfigs(std::optional<int32_t> displayType) {
+  config_->ProcessDataAccess("DisplayConfigs");
+  LoadPromotionDisplayStates(displayType);
+}
+
+void Offer::LoadPromotionDisplayStates(std::optional<int32_t> displayType) {
+  if (!displayType || displays_.empty()) {
+    InitializeDisplays();
+    return;
+  }
+  if (config_->displayConfigs.empty()) {
+    displays_.clear();
+    return;
+  }
+  const auto config = std::find_if(config_->displayConfigs.begin(), config_->displayConfigs.end(),
+                                   [&](const PromotionDisplayConfig& c) { return c.displayType == *displayType; });
+  const auto display = std::find_if(displays_.begin(), displays_.end(),
+                                    [&](const PromotionDisplay& d) { return d.displayType == *displayType; });
+  if (config == config_->displayConfigs.end()) {
+    if (display != displays_.end()) displays_.erase(display);
+  } else if (display != displays_.end()) {
+    // The shown mark stays: only the configuration's part is refreshed.
+    display->layoutName = config->layoutName;
+  } else {
+    displays_.push_back({config->displayType, config->layoutName, false});
+  }
+}
+
+std::optional<std::string> Offer::GetDisplaySetsInformation(int32_t displayType) const {
+  for (const PromotionDisplayConfig& config : config_->displayConfigs)
+    if (config.displayType == displayType) return config.setsDataJsonString;
+  return std::nullopt;
+}
+
+void Offer::UnloadOfferLayoutForDisplay(int32_t displayType, bool blockLayoutUnloading) {
+  if (blockLayoutUnloading) return;
+  const PromotionDisplay* display = GetDisplay(displayType);
+  PromoDeliveryDelegate* delivery = Delivery();
+  if (display != nullptr && delivery != nullptr) delivery->UnloadLayout(config_->campaignId, display->layoutName);
 }
 
 void Offer::MarkDisplayShown(int32_t displayType) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,7 +51,8 @@ class Offer {
   // The stored document of an offer of this configuration; throws
   // StoredRecordError for one that is malformed or names an unknown kind.
   static std::unique_ptr<Offer> FromStored(const OfferConfig* config, const std::string& document);
-  std::string ToStored() const;
+  // Re-reads auto and visibility through their bindings first (a visibility change shows or hides the offer).
+  std::string ToStored();
 
   const OfferConfig& Config() const { return *config_; }
   const std::string& OfferName() const;
@@ -75,6 +77,12 @@ class Offer {
   const PromotionDisplay* GetDisplay(int32_t displayType) const;
   const std::vector<PromotionDisplay>& Displays() const { return displays_; }
   void InitializeDisplays();
+  // The display bindings applied, then the displays of `displayType` (all of them without one) refreshed.
+  void UpdateDisplayConfigs(std::optional<int32_t> displayType);
+  void LoadPromotionDisplayStates(std::optional<int32_t> displayType);
+  // The sets data of the first display configuration of the type; none without one.
+  std::optional<std::string> GetDisplaySetsInformation(int32_t displayType) const;
+  void UnloadOfferLayoutForDisplay(int32_t displayType, bool blockLayoutUnloading);
   void ResetPromotionDisplays();
   bool IsAutoDisplay(int32_t displayType);
   void MarkDisplayShown(int32_t displayType);

@@ -119,6 +119,11 @@ void OfferConfig::ProcessDataAccess(const std::string& propertyName) const {
   if (found != dataAccessDictionary.end() && found->second) found->second->Process();
 }
 
+bool OfferConfig::ShouldInstanceOffer() const {
+  ProcessDataAccess("ShouldInstanceOffer");
+  return shouldInstanceOffer;
+}
+
 const ActionConfig* OfferConfig::GetAction(const std::string& actionId) const {
   ProcessDataAccess("ActionConfigs");
   for (const ActionConfig& action : actionConfigs)

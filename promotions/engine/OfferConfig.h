@@ -39,7 +39,8 @@ class OfferConfig : public IBindingTarget {
                                               const std::function<std::shared_ptr<TriggerConfig>(const std::string&)>& load);
 
   const std::string& OfferName() const { return name; }
-  bool ShouldInstanceOffer() const { return shouldInstanceOffer; }
+  // After its binding, when it has one.
+  bool ShouldInstanceOffer() const;
   // A new offer built from this configuration; none when it is not to be instanced.
   std::unique_ptr<Offer> InstantiateOffer() const;
   // The authoring checks; false when one failed.

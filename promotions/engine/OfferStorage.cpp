@@ -56,7 +56,9 @@ void WriteTrigger(XmlOut& out, const char* role, const Trigger* trigger) {
 
 }  // namespace
 
-std::string Offer::ToStored() const {
+std::string Offer::ToStored() {
+  UpdateIsAuto();
+  UpdateIsVisible();
   XmlOut out;
   out.Begin("Offer");
   out.Value("CurrentTimestamp", CurrentTimestamp);
@@ -72,10 +74,9 @@ std::string Offer::ToStored() const {
   out.Value("EndOfActivationTimestamp", EndOfActivationTimestamp);
   out.Value("EndTimestamp", EndTimestamp);
   out.Value("InterruptPromotion", InterruptPromotion);
-  // Auto and visibility are re-read at every store.
-  out.Value("IsAuto", config_->isAuto);
+  out.Value("IsAuto", IsAuto);
   out.Value("IsEnabled", IsEnabled);
-  out.Value("IsVisible", config_->isVisible);
+  out.Value("IsVisible", IsVisible);
   out.Value("LastActivationTimestamp", LastActivationTimestamp);
   out.Value("OfferPriority", OfferPriority);
   out.Value("OfferState", static_cast<int32_t>(state_));

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "testing/PromoTestSupport.h"
+#include "promotions/engine/DataAccess.h"
 #include "promotions/engine/TriggerOnDeltaTime.h"
 
 namespace {
@@ -130,6 +131,105 @@ TEST_F(OfferLifecycleTest, StoreChangesHoldWhileTheirOfferIsActive) {
   PromoEventDispatcher::PublishPromoEvent("KillSecond");
   EXPECT_FALSE(PromoManager::Instance()->TryGetReplacementProduct("pack_a", replacement));
   EXPECT_EQ(replacement, "");
+}
+
+// A binding on the configuration that writes `value` into `property`.
+template <class T>
+void Bind(OfferConfig& config, const std::string& property, T value) {
+  config.dataAccessDictionary[property] =
+      std::make_shared<DataAccess>(&config, property, std::make_shared<DataNode>(DataValue(std::move(value))));
+}
+
+// A stored offer comes back only when its instancing binding allows it, and
+// then with the store changes its binding gives at that load.
+TEST_F(OfferLifecycleTest, AStoredOfferIsBoundAgainThroughItsInstancingAndStoreChangeBindings) {
+  struct Case {
+    bool instanced;
+  };
+  for (const Case c : {Case{true}, Case{false}}) {
+    SCOPED_TRACE(c.instanced);
+    StartEngine();
+    const std::string name = c.instanced ? "Kept" : "Dropped";
+    Load({NewConfig(name)});
+    Push(1000);
+    ASSERT_EQ(Get(name)->State(), OfferState::Active);
+
+    StartEngine();
+    auto again = NewConfig(name);
+    Bind(*again, "ShouldInstanceOffer", c.instanced);
+    Bind(*again, "StoreChanges", std::vector<StoreChanges>{{"pack_b", "pack_a"}});
+    NotificationConfig notice;
+    notice.Identifier = "come_back";
+    Bind(*again, "NotificationConfigs", std::vector<NotificationConfig>{notice});
+    Load({again});
+    std::string replacement;
+    if (!c.instanced) {
+      EXPECT_EQ(Get(name), nullptr);
+      EXPECT_FALSE(PromoManager::Instance()->TryGetReplacementProduct("pack_a", replacement));
+      continue;
+    }
+    ASSERT_NE(Get(name), nullptr);
+    EXPECT_EQ(Get(name)->State(), OfferState::Active);
+    ASSERT_TRUE(PromoManager::Instance()->TryGetReplacementProduct("pack_a", replacement));
+    EXPECT_EQ(replacement, "pack_b");
+    ASSERT_EQ(again->notificationConfigs.size(), 1u);
+    EXPECT_EQ(again->notificationConfigs[0].Identifier, "come_back");
+  }
+}
+
+TEST_F(OfferLifecycleTest, AnInstancingBindingKeepsANewOfferFromBeingMade) {
+  auto config = NewConfig("Never");
+  Bind(*config, "ShouldInstanceOffer", false);
+  Load({config});
+  EXPECT_EQ(Get("Never"), nullptr);
+}
+
+// The displays follow their binding when components look for offers, and keep their shown marks.
+TEST_F(OfferLifecycleTest, TheDisplaysFollowTheirBindingAndKeepTheirShownMarks) {
+  auto config = NewConfig("Shown");
+  config->displayConfigs = {{20, "ShopOffer"}};
+  Load({config});
+  Push(1000);
+  Offer* offer = Get("Shown");
+  ASSERT_NE(offer, nullptr);
+  offer->MarkDisplayShown(20);
+  PromotionDisplayConfig shop{20, "ShopOfferBig"};
+  shop.setsDataJsonString = R"({"title":"big"})";
+  Bind(*config, "DisplayConfigs", std::vector<PromotionDisplayConfig>{shop, {50, "ShopPopup"}});
+
+  PromoSystem::Instance()->GetComponentsWithDisplayTypesOfOffer(*offer);
+  ASSERT_EQ(offer->Displays().size(), 2u);
+  ASSERT_NE(offer->GetDisplay(20), nullptr);
+  EXPECT_EQ(offer->GetDisplay(20)->layoutName, "ShopOfferBig");
+  EXPECT_TRUE(offer->GetDisplay(20)->shown);
+  ASSERT_NE(offer->GetDisplay(50), nullptr);
+  EXPECT_FALSE(offer->GetDisplay(50)->shown);
+  EXPECT_EQ(offer->GetDisplaySetsInformation(20), std::optional<std::string>(R"({"title":"big"})"));
+  EXPECT_EQ(offer->GetDisplaySetsInformation(30), std::nullopt);
+
+  // One type refreshed alone: a type the binding dropped goes, the others stay.
+  Bind(*config, "DisplayConfigs", std::vector<PromotionDisplayConfig>{{20, "ShopOffer"}});
+  offer->UpdateDisplayConfigs(50);
+  EXPECT_EQ(offer->GetDisplay(50), nullptr);
+  ASSERT_NE(offer->GetDisplay(20), nullptr);
+  EXPECT_EQ(offer->GetDisplay(20)->layoutName, "ShopOfferBig") << "only the type asked for is refreshed";
+}
+
+// A store writes the auto and visibility flags as their bindings give them at that moment.
+TEST_F(OfferLifecycleTest, AStoreReReadsTheAutoAndVisibilityBindings) {
+  auto config = NewConfig("Flags");
+  config->isAuto = false;
+  Load({config});
+  Push(1000);
+  Bind(*config, "IsAuto", true);
+  Bind(*config, "IsVisible", false);
+  Offer* offer = Get("Flags");
+  const std::string stored = offer->ToStored();
+  EXPECT_TRUE(offer->IsAuto);
+  EXPECT_FALSE(offer->IsVisible);
+  const std::unique_ptr<Offer> read = Offer::FromStored(config.get(), stored);
+  EXPECT_TRUE(read->IsAuto);
+  EXPECT_FALSE(read->IsVisible);
 }
 
 }  // namespace

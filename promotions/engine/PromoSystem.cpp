@@ -89,6 +89,8 @@ void PromoSystem::LoadStateWithConfiguration(const std::vector<std::shared_ptr<O
     }
     if (offer) {
       if (!config->ShouldInstanceOffer()) continue;  // its stored data stays
+      config->ProcessDataAccess("StoreChanges");
+      config->ProcessDataAccess("NotificationConfigs");
       Offer* added = offer.get();
       AddOffer(std::move(offer));
       if (added->IsEnabled && added->State() == OfferState::Active) {
@@ -122,7 +124,7 @@ void PromoSystem::SaveClock() {
                            TimestampSaveKey, PromoSystemDomain);
 }
 
-void PromoSystem::SaveOfferData(const Offer& offer) {
+void PromoSystem::SaveOfferData(Offer& offer) {
   StorageUtils::SaveToDisk(offer.ToStored(), offer.OfferName(), offer.Config().campaignId);
   SaveClock();
 }
@@ -175,8 +177,9 @@ void PromoSystem::UnloadLayoutsAndConfigurations() {
   PromoDeliveryDelegate* delivery = Delivery();
   if (delivery == nullptr) return;
   for (const auto& offer : offers_) {
-    for (const PromotionDisplay& display : offer->Displays())
-      delivery->UnloadLayout(offer->Config().campaignId, display.layoutName);
+    // A copy: the list is the offer's own.
+    const std::vector<PromotionDisplay> displays = offer->Displays();
+    for (const PromotionDisplay& display : displays) offer->UnloadOfferLayoutForDisplay(display.displayType, false);
     delivery->UnloadConfiguration(offer->Config().campaignId);
   }
 }
@@ -277,7 +280,7 @@ std::vector<Offer*> PromoSystem::GetOffersForComponent(IPromotionComponent* comp
   const std::vector<Offer*> active = activeOffers_;
   for (Offer* offer : active) {
     offer->UpdateOfferPriority();
-    offer->InitializeDisplays();
+    offer->UpdateDisplayConfigs(type);
     if (offer->GetDisplay(type) == nullptr || !offer->Visible() || !offer->IsReady() ||
         !component->OfferMeetsRequirementsToShow(*offer))
       continue;
@@ -291,7 +294,7 @@ std::vector<Offer*> PromoSystem::GetOffersForComponent(IPromotionComponent* comp
 }
 
 std::vector<IPromotionComponent*> PromoSystem::GetComponentsWithDisplayTypesOfOffer(Offer& offer) {
-  offer.InitializeDisplays();
+  offer.UpdateDisplayConfigs(std::nullopt);
   std::vector<IPromotionComponent*> out;
   for (const PromotionDisplay& display : offer.Displays()) {
     const auto found = componentsPerDisplayType_.find(display.displayType);

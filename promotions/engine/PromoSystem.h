@@ -35,7 +35,7 @@ class PromoSystem {
   void LoadSystemState();
   void LoadStateWithConfiguration(const std::vector<std::shared_ptr<OfferConfig>>& offerConfigs);
   void AddOffer(std::unique_ptr<Offer> offer);
-  void SaveOfferData(const Offer& offer);
+  void SaveOfferData(Offer& offer);
   void SaveCampaignData(const std::string& packId);
   void SaveAllData();
   void CleanUp();

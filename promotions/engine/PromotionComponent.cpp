@@ -258,11 +258,8 @@ std::any PromotionComponent::InstantiateTemplate(const std::any& layout, Offer& 
 void PromotionComponent::BindViewToOffer(engine::GameObject& view, Offer& offer, IPromotionComponent* component,
                                          int32_t displayType) {
   if (auto* sets = view.GetComponentInChildren<PromoSetComponent>(true)) {
-    for (const PromotionDisplayConfig& config : offer.Config().displayConfigs) {
-      if (config.displayType != displayType) continue;
-      if (auto information = PromoSetComponent::ParseSetsData(config.setsDataJsonString)) sets->ProcessPromoSet(*information);
-      break;
-    }
+    if (const std::optional<std::string> data = offer.GetDisplaySetsInformation(displayType))
+      if (auto information = PromoSetComponent::ParseSetsData(*data)) sets->ProcessPromoSet(*information);
   }
   for (ActionComponent* action : view.GetComponentsInChildren<ActionComponent>()) action->SetPromotionComponent(component);
   for (IOfferDependent* part : view.GetComponentsInChildren<IOfferDependent>(true)) part->SetOffer(&offer);
