@@ -119,6 +119,7 @@
 #include "login/AppleSignInWrapper.h"
 #include "login/LoginFlow.h"
 #include "login/ReroraLoginDataPersistence.h"
+#include "engine/PlayerPrefs.h"
 #include "login/ReroraLoginFlow.h"
 #include "login/ReroraLoginServices.h"
 #include "login/UILoginPage.h"
@@ -1005,7 +1006,12 @@ bool CompositionRoot::Start(const ClientOptions& options) {
         *options.botMatch == "duel" ? HeadlessPlayer::Mode::Duel : HeadlessPlayer::Mode::Race, options.playerSeed);
     player->playTutorial = options.playTutorial;
   } else if (options.playTutorial) {
-    HeadlessPlayer::Create(HeadlessPlayer::Mode::Lessons, options.playerSeed);
+    HeadlessPlayer::Create(HeadlessPlayer::Mode::Lessons, options.playerSeed)->visitFriends = options.socialSignIn;
+  }
+  if (options.socialSignIn) {
+    // The device's own record of the last realm; a realm the shared store kept from an earlier run wins.
+    using Persistence = ReroraRyLoginFlow::ReroraLoginDataPersistence;
+    engine::PlayerPrefs::SetString(Persistence::backupRealm, Persistence::RealmName(Persistence::IdSource::Facebook));
   }
   if (options.exploreSeed) Explorer::Create(*options.exploreSeed, options.exploreSeconds);
 
