@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/Mask.h"
+#include "ui/shell/UIBackgroundController.h"
+
 #include "clubs/CorvellClubManager.h"
 #include "clubs/badge/UIClubNotificationBadge.h"
 #include "clubs/league/ClubsLeagueListAdapter.h"
@@ -139,6 +142,11 @@ TEST_F(ClubLeagueJourneyTest, EachEntryIntoTheLeagueTabTellsThePromotionsOnce) {
 TEST_F(ClubLeagueJourneyTest, TheLeagueTabShowsTheWeeksBoardOfThePlayersClub) {
   UIClubPage* page = OpenClubsFromTheFooter();
   ASSERT_NE(page, nullptr);
+  // A page before may have left the background's logo on.
+  const UIBackgroundController* background = UIBackgroundController::Instance();
+  ASSERT_NE(background, nullptr);
+  ASSERT_TRUE(background->logoCanvasGroup);
+  background->logoCanvasGroup->gameObject()->SetActive(true);
   PageDriver driver(harness());
   ASSERT_TRUE(driver.Tap("LeagueTabBt")) << driver.lastError() << driver.DumpVisible();
   ASSERT_TRUE(RunUntil([&] { return page->currentTab == UIClubPage::ClubTab::League; }, 300));
@@ -148,6 +156,8 @@ TEST_F(ClubLeagueJourneyTest, TheLeagueTabShowsTheWeeksBoardOfThePlayersClub) {
   ASSERT_NE(list, nullptr);
   // Twenty clubs of the gold league and its relegation divider (the top league promotes no one).
   ASSERT_TRUE(RunUntil([&] { return list->Count() == 21 && !tab->scroller->IsLoading(); }, 1200)) << list->Count();
+  // The board stands on the plain background, without its logo.
+  EXPECT_FALSE(background->logoCanvasGroup->gameObject()->activeSelf());
   ASSERT_NE(list->Data, nullptr);
   EXPECT_TRUE(list->Data->List()[2]->id.empty());
   EXPECT_EQ(BoardsAsked(protocol::ThisWeek), 1u);

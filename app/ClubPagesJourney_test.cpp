@@ -5,6 +5,8 @@
 // club's tab behind the joined popup) or accepts the invitation.
 
 #include <algorithm>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,7 @@
 #include "match_ui/tutorial/ClubsSoftTutorial.h"
 #include "match_ui/tutorial/SoftTutorialManager.h"
 #include "engine/GameObject.h"
+#include "engine/ui/InputField.h"
 #include "persistence/LocalizedText.h"
 #include "protocol/club_records.pb.h"
 #include "protocol/club_wrappers.pb.h"
@@ -267,6 +270,48 @@ TEST_F(ClubPagesJourneyTest, TheSearchFilterSendsTheChosenTypeAndLastsOneVisit) 
   EXPECT_EQ(filter->selectedInviteTypeIndex, UIClubTypeFilterPanel::DefaultOption());
   ASSERT_TRUE(driver.Tap("ClubsTabBt")) << driver.lastError() << driver.DumpVisible();
   ASSERT_TRUE(RunUntil([&] { return LastSearchTypes() == defaults && !search->searchWithFilters; }, 600));
+}
+
+// The player searches again before the server answered: the old search's
+// answer, when it comes (before the new one's, as answers keep their order),
+// stays out of the new search's list.
+TEST_F(ClubPagesJourneyTest, AnEarlierSearchsLateAnswerStaysOutOfTheNewSearch) {
+  auto held = std::make_shared<std::vector<protocol::req>>();
+  auto heldMutex = std::make_shared<std::mutex>();
+  peer_->SetResponder([this, held, heldMutex](const protocol::req& request, std::vector<protocol::req>& replies) {
+    if (request.type() == protocol::req::UserInfoRequest)
+      replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 12));
+    const bool old = request.type() == protocol::req::ClubRequest &&
+                     request.clubs_wrapper_request_data().inner_type() == protocol::clubs_wrapper_request::ReqSearchClubStart &&
+                     request.clubs_wrapper_request_data().search_club_start_request().filter().name() == "Corner";
+    std::lock_guard lock(*heldMutex);
+    if (!old && !held->empty()) {
+      replies.insert(replies.end(), held->begin(), held->end());
+      held->clear();
+    }
+    const size_t before = replies.size();
+    answers_->Answer(request, replies);
+    if (old) {
+      held->assign(replies.begin() + static_cast<std::ptrdiff_t>(before), replies.end());
+      replies.resize(before);
+    }
+  });
+  UIClubPage* page = OpenClubsFromTheFooter();
+  ASSERT_NE(page, nullptr);
+  UIClubsSearchTab* search = page->searchTabObject.get();
+  ASSERT_NE(search, nullptr);
+  ClubsSearchListAdapter* list = search->searchList.get();
+  ASSERT_TRUE(RunUntil([&] { return list->Count() > 0 && !search->IsLoading(); }, 1200));
+
+  search->searchInputField->SetTextWithoutNotify("Corner");
+  search->Signal_OnInputFieldSearch();
+  ASSERT_TRUE(RunUntil([&] { std::lock_guard lock(*heldMutex); return !held->empty(); }, 600));
+  search->searchInputField->SetTextWithoutNotify("Free");
+  search->Signal_OnInputFieldSearch();
+  ASSERT_TRUE(RunUntil([&] { std::lock_guard lock(*heldMutex); return held->empty(); }, 600));
+  ASSERT_TRUE(RunUntil([&] { return list->Count() > 0 && !search->IsLoading(); }, 1200));
+  RunSeconds(1.0);
+  EXPECT_EQ(ListedNames(*list), (std::vector<std::string>{"Free Kickers"}));
 }
 
 }  // namespace club_pages_journey

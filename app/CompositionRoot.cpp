@@ -119,6 +119,7 @@
 #include "login/AppleSignInWrapper.h"
 #include "login/LoginFlow.h"
 #include "login/ReroraLoginDataPersistence.h"
+#include "engine/PlayerPrefs.h"
 #include "login/ReroraLoginFlow.h"
 #include "login/ReroraLoginServices.h"
 #include "login/UILoginPage.h"
@@ -1007,7 +1008,12 @@ bool CompositionRoot::Start(const ClientOptions& options) {
     // The run's shop visit pays for one cash pack, as a player would.
     player->buyCashPack = true;
   } else if (options.playTutorial) {
-    HeadlessPlayer::Create(HeadlessPlayer::Mode::Lessons, options.playerSeed);
+    HeadlessPlayer::Create(HeadlessPlayer::Mode::Lessons, options.playerSeed)->visitFriends = options.socialSignIn;
+  }
+  if (options.socialSignIn) {
+    // The device's own record of the last realm; a realm the shared store kept from an earlier run wins.
+    using Persistence = ReroraRyLoginFlow::ReroraLoginDataPersistence;
+    engine::PlayerPrefs::SetString(Persistence::backupRealm, Persistence::RealmName(Persistence::IdSource::Facebook));
   }
   if (options.exploreSeed) Explorer::Create(*options.exploreSeed, options.exploreSeconds);
 

@@ -31,6 +31,9 @@ struct ClientOptions {
   uint32_t playerSeed = 1;
   // The headless player plays a new player's guided first session (before its match, if any).
   bool playTutorial = false;
+  // Signs in through the social network's SDK (its desktop stand-in) instead of as a guest, as on
+  // a device whose player did so last; the headless player then sends a gift and collects the inbox.
+  bool socialSignIn = false;
   // A file with the analytics collector's address and keys; empty leaves analytics off.
   std::string analyticsSettings;
   // The attribution service's app token and event-token table; empty keeps reports on the device.

@@ -209,6 +209,8 @@ void StartChallengeMatch(int32_t tierId) {
   if (game == nullptr || !tier) return;
   UIMatchMakingPage::BackToCareer = GameManager::isInCareerMode;
   if (GameManager::isInCareerMode) {
+    // The career page is left as its back button leaves it: no stage takes a tap meanwhile.
+    if (UICareer3DPage* career = UICareer3DPage::Current()) career->backButtonPressed = true;
     GameManager::wasInCareerModeBefore = true;
     GameManager::isInCareerMode = false;
   }

@@ -230,6 +230,21 @@ TEST_F(FriendsJourneyTest, AChallengeLeftAloneOffGameIsDeclinedAtTheServer) {
   EXPECT_FALSE(ChallengeShowing());
 }
 
+// The run's social sign-in option: the client starts as on a device whose
+// player last signed in through the social network, and asks for friends.
+TEST_F(FriendsJourneyTest, TheSocialSignInOptionSignsInThroughTheSocialNetworkAndAsksForFriends) {
+  freekick::app::ClientOptions options;
+  options.gameServer = ServerConnection::LaunchEndpoint{"localhost", GameServerPort(), certificates_->CaFile().string()};
+  options.contentHost = contentHost_->BaseUrl();
+  options.socialSignIn = true;
+  ASSERT_TRUE(freekick::app::CompositionRoot::Start(options));
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
+  ASSERT_FALSE(CreateSessions().empty());
+  EXPECT_EQ(CreateSessions().back().realm(), protocol::create_session::Facebook);
+  ASSERT_TRUE(peer_->WaitForCountOf(req::GetFriendRequest, 1));
+  ASSERT_TRUE(RunUntil([] { return PlayWithFriendsManager::Instance().GetFriendsOnlineNumber() == 1; }));
+}
+
 TEST_F(FriendsJourneyTest, AGuestNeverAsksForFriends) {
   ASSERT_TRUE(StartClient());
   ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));

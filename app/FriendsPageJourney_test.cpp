@@ -5,17 +5,20 @@
 // and a row's profile button opens the profile popup filled from the server's
 // user-info answer.
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "career/tiers/UIChallengeTiersPage.h"
+#include "downloads/SpriteCacheManager.h"
 #include "engine/GameObject.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "platform/SocialSignIn.h"
 #include "lobby/UIUserPanelFriendOrGift.h"
 #include "social/PlayWithFriendsManager.h"
 #include "social/ReroraFacebook.h"
@@ -45,6 +48,7 @@
 #include "ui/UIRoot.h"
 #include "ui/widgets/ButtonStateSwapper.h"
 #include "ui/widgets/UIFloatingImageController.h"
+#include "ui/shell/LocalizedText.h"
 #include "ui/shell/UIManager.h"
 
 namespace friends_page_journey_test {
@@ -480,6 +484,61 @@ TEST_F(FriendsPageJourneyTest, TheInvitePanelInvitesTheSelectedContactsAndListsT
   ASSERT_NE(back, nullptr);
   ASSERT_TRUE(driver.Tap(back->gameObject())) << driver.lastError();
   ASSERT_TRUE(RunUntil([go] { return !go->activeSelf(); }));
+}
+
+// The invite-more row among the contacts invites a random batch of them through
+// the social network; the page files each invited contact's cooldown, and the contacts' rows on screen show the invitation as sent.
+TEST_F(FriendsPageJourneyTest, TheInviteMoreRowInvitesTheContactsAndTheirRowsShowItSent) {
+  InTheLobby();
+  ASSERT_TRUE(RunUntil([] { return !PlayWithFriendsManager::Instance().IsFriendsRequesting; }));
+  PlayWithFriendsManager& friends = PlayWithFriendsManager::Instance();
+  friends.invitableList = {{"fb-c1", "Carla", ""}, {"fb-c2", "Dani", ""}, {"fb-c3", "Eva", ""}};
+  friends.SetFriendCooldown("fb-c3", friends.LocalNow().AddSeconds(600));
+  UIPlayWithFriendsPage::requestedSection = UIPlayWithFriendsPage::Sections::playSection;
+  UIManager::GoToPage("PlayWithFriendsPage");
+  UIPlayWithFriendsPage* page = Page();
+  ASSERT_TRUE(RunUntil([page] { return page->scrollerFilled && !page->fillingScroller; }));
+  StepFrames(2);
+  UIFriendItem* inviteMore = nullptr;
+  for (UIFriendItem* row : page->friendsList->VisibleRows())
+    if (row->GetUIFriendData().isFbSpamInvite) inviteMore = row;
+  ASSERT_NE(inviteMore, nullptr) << "the packaged intervals put one after the first contact";
+  ASSERT_TRUE(RunUntil([] { return UIRoot::InputsEnabled(); }));
+  inviteMore->Signal_OnInviteRelease();
+
+  auto* device = dynamic_cast<platform::DesktopSocialSignIn*>(ReroraFacebook::Instance()->SignIn());
+  ASSERT_NE(device, nullptr);
+  ASSERT_TRUE(RunUntil([device] { return !device->Invitations().empty(); }));
+  const std::vector<std::string> sent = friends.GetFbIdsSpamInviteSent();
+  EXPECT_EQ(std::set<std::string>(sent.begin(), sent.end()), (std::set<std::string>{"fb-c1", "fb-c2"}))
+      << "Eva waits out her cooldown";
+  ASSERT_TRUE(RunUntil([&friends] { return !friends.CanInteractWithFriend("fb-c1"); }));
+  EXPECT_FALSE(friends.CanInteractWithFriend("fb-c2"));
+  for (UIFriendItem* row : page->friendsList->VisibleRows()) {
+    const FriendsData::UIFriendData& data = row->GetUIFriendData();
+    if (data.facebookUser) EXPECT_EQ(row->tfInvite->text(), UIDynamic::LocalizedText("friends_button_sent")) << data.facebookUser->Name();
+  }
+}
+
+// The list grows the temporary pictures' cache to its friends; the limit comes
+// back once the player has left the page.
+TEST_F(FriendsPageJourneyTest, TheListGrowsThePictureCacheUntilThePlayerLeaves) {
+  InTheLobby();
+  ASSERT_TRUE(RunUntil([] { return !PlayWithFriendsManager::Instance().IsFriendsRequesting; }));
+  SpriteCacheManager* cache = SpriteCacheManager::Instance();
+  ASSERT_NE(cache, nullptr);
+  const std::string& temporary = SpriteCacheManager::TEMPORARY_CATEGORY;
+  cache->SetCacheSize(temporary, 2);
+  UIPlayWithFriendsPage::requestedSection = UIPlayWithFriendsPage::Sections::playSection;
+  UIManager::GoToPage("PlayWithFriendsPage");
+  UIPlayWithFriendsPage* page = Page();
+  ASSERT_TRUE(RunUntil([page] { return page->scrollerFilled && !page->fillingScroller; }));
+  EXPECT_EQ(cache->GetCacheSize(temporary), 3) << "one picture for each of the three friends";
+
+  ASSERT_TRUE(RunUntil([] { return UIRoot::InputsEnabled(); }));
+  page->Signal_OnHomeRelease();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }));
+  ASSERT_TRUE(RunUntil([cache, &temporary] { return cache->GetCacheSize(temporary) == 2; }));
 }
 
 }  // namespace friends_page_journey_test

@@ -136,6 +136,7 @@ void HeadlessPlayer::Update() {
   if (mode == Mode::Lessons && LessonsHandedBack() && SpinTheWheel()) return;
   if (VisitEvent()) return;
   if (mode == Mode::Lessons && LessonsHandedBack() && WheelVisited() && VisitFreeCash()) return;
+  if (mode == Mode::Lessons && visitFriends && LobbyHandedBack() && VisitFriends()) return;
   if (mode == Mode::Lessons) return;
   if (done_) {
     if (leaveReward && !rewardOver_) {

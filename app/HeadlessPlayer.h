@@ -45,6 +45,9 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   Mode mode = Mode::Race;
   // Plays the guided first session while it runs (always, in Lessons).
   bool playTutorial = false;
+  // Signed in through the social network: in Lessons, once the lobby is handed back, it
+  // sends a friend a gift and collects the inbox (HeadlessPlayerFriends.cpp).
+  bool visitFriends = false;
   // The shooting lesson's first shots that go wide of the target, as a new player's might.
   int32_t lessonMisses = 0;
   // Ends the run once the match is over and reported (and, with leaveReward,
@@ -250,6 +253,15 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   int32_t BuyCashPack(UIShopScrollerPage& shop);
   std::string shopPack_;
   bool shopPurchaseSeen_ = false;
+  // The friends page: a gift sent from a friend's row, the inbox collected; true while it has the hands.
+  bool VisitFriends();
+  int32_t friendsVisit_ = 0;
+  float friendsWait_ = 0;
+  std::string giftFriendId_, giftFriendName_;
+  bool giftFlowSeen_ = false;
+  bool playTabTapped_ = false;
+  uint64_t giftCoinsBefore_ = 0;
+  int32_t giftsWaiting_ = 0;
   // The guided first session.
   std::vector<std::string> tutorialSteps_;
   std::string lastTutorialStep_;

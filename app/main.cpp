@@ -88,6 +88,10 @@ int main(int argc, char** argv) {
   cli.add_option("--explore", exploreSeed,
                  "After the first session, tap, swipe and press back at random from this seed for --seconds (600 by "
                  "default), and fail at the first dead end");
+  bool social = false;
+  cli.add_flag("--social", social,
+               "Sign in through the social network's desktop stand-in instead of as a guest; once the lobby is "
+               "handed back the headless player sends a friend a gift and collects its inbox");
   bool unwired = false;
   cli.add_flag("--unwired", unwired, "List the hooks, stand-ins, pages and steps that wait for their subsystem, and exit");
   CLI11_PARSE(cli, argc, argv);
@@ -102,6 +106,7 @@ int main(int argc, char** argv) {
   // Nobody's hands are on a headless client: a new player's lessons are played for them.
   options.playTutorial = true;
   options.playerSeed = playerSeed;
+  options.socialSignIn = social;
   if (!gameServer.empty()) {
     const size_t colon = gameServer.rfind(':');
     int32_t port = 0;

@@ -67,7 +67,15 @@ class ClubServerModule {
   // Compares user ids only.
   virtual bool IsUserAlreadyBeenInvitedInThisSession(const std::string& userId) const;
 
+  // Club searches sent and answers had (failed ones too). Answers come in the
+  // order of the searches, so one is to the latest search exactly when, as it
+  // arrives, the two counts are equal.
+  int64_t SearchesSent() const { return searchesSent_; }
+  int64_t SearchesAnswered() const { return searchesAnswered_; }
+
  protected:
+  int64_t searchesSent_ = 0;
+  int64_t searchesAnswered_ = 0;
   // The users of an invitation not yet invited this session; they are noted
   // as invited. A concrete module sends only these.
   std::vector<UserInviteData> TakeNewInvitees(const std::vector<UserInviteData>& users);

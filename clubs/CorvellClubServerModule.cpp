@@ -320,6 +320,8 @@ void CorvellClubServerModule::CheckWaitingTimeout(double now) {
 }
 
 void CorvellClubServerModule::OnConnectionLost() {
+  // Searches gone with the connection are never answered.
+  searchesAnswered_ = searchesSent_;
   if (!waitingSince_) return;
   // The request went with the connection; the connection's own screens speak to the player.
   engine::Debug::LogWarning("Club request lost with the connection; the waiting indicator goes");

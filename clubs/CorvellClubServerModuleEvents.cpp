@@ -273,15 +273,18 @@ void CorvellClubServerModule::RequestSearchClub(const std::optional<RYClubs::Clu
     }
     start.set_n(search->count);
     SendServerMessage(protocol::clubs_wrapper_request::ReqSearchClubStart, &start);
+    ++searchesSent_;
   } else if (fetch) {
     protocol::search_club_fetch next;
     next.set_n(fetch->count);
     next.set_cursor(fetch->cursor);
     SendServerMessage(protocol::clubs_wrapper_request::ReqSearchClubFetch, &next);
+    ++searchesSent_;
   }
 }
 
 void CorvellClubServerModule::OnSearchClubResponse(const protocol::search_club_response* data) {
+  ++searchesAnswered_;
   if (!LastMessageSuccessful() || data == nullptr) {
     engine::Debug::LogError(std::string("Club search: ") + W::club_wrapper_request_outcome_Name(lastMessageOutcome));
     return;

@@ -439,3 +439,20 @@ void PlayWithFriendsManager::InviteFriendsByNativeSelector(InviteCallback callba
   hooks().inviteFriendsByNativeSelector(InviteText("facebook_invite_title"), InviteText("facebook_invite_msg"),
                                         std::move(answer));
 }
+
+void PlayWithFriendsManager::SendRandomInviteRequest(InviteCallback callback) {
+  if (!friendsList_) return;
+  // Invitation cooldowns are kept under the contact's id: two contacts may share a name.
+  std::vector<std::string> candidates;
+  for (const InvitableFriend& contact : invitableList)
+    if (CanInteractWithFriend(contact.id)) candidates.push_back(contact.id);
+  FbIdsSpamInviteSent.clear();
+  const size_t count = std::min(candidates.size(), kRandomInviteMax);
+  for (size_t i = 0; i < count; ++i) {
+    const auto pick = static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(candidates.size())));
+    FbIdsSpamInviteSent.push_back(candidates[pick]);
+    candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(pick));
+  }
+  // Also with nobody left: the social network answers for an empty invitation too.
+  SendInviteRequest(FbIdsSpamInviteSent, std::move(callback));
+}

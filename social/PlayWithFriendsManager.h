@@ -203,7 +203,11 @@ class PlayWithFriendsManager {
   void OnChallengeRequestPostponedFromIngame() { challengeRequestPostponedFromIngame = true; }
   void AcceptInviteFromFriend(const std::optional<protocol::match_request>& matchRequestData);
   void DeclineInviteFromFriend(const std::optional<protocol::match_request>& matchRequestData);
+  // The accepted challenge waits (bounded) for its tier's stadium, then replies or declines.
+  void WaitStageThenReply(const protocol::match_request& matchRequestData);
   void SendReply();
+  // The challenge's matchmaking gives up after that many seconds.
+  void QuitFromMatchMaking(float timeoutSeconds);
   const std::optional<protocol::match_request>& CurrentRequestData() const { return currentFriendRequestData; }
   bool IsCurrentOpponent(const std::string& opponentId) const;
   void OnBackFromMatchMaking() { backFromMatchMakingTimer = Now(); }
@@ -226,6 +230,13 @@ class PlayWithFriendsManager {
   void SendInviteRequest(const std::vector<std::string>& facebookIds, InviteCallback callback = {});
   void SendInviteRequest(const std::string& facebookId, InviteCallback callback = {});
   void InviteFriendsByNativeSelector(InviteCallback callback = {});
+  // Invites up to kRandomInviteMax contacts out of their cooldown, picked at
+  // random; nothing before the first friend list (no contacts are known yet).
+  void SendRandomInviteRequest(InviteCallback callback = {});
+  static constexpr size_t kRandomInviteMax = 50;
+  // The ids the last random invitation picked.
+  const std::vector<std::string>& GetFbIdsSpamInviteSent() const { return FbIdsSpamInviteSent; }
+  std::vector<std::string> FbIdsSpamInviteSent;
 
   // ---- life cycle ----
   void ResetPlayWithFriendsData();

@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include "core/gameevents/GameEventFunctionToDelegateBuilder.h"
@@ -306,6 +308,7 @@ class FriendInvitesTest : public EngineFixture {
     h.inviteFriends = [this](const std::string& title, const std::string& message, const std::vector<std::string>& ids,
                              const PlayWithFriendsManager::Hooks::InviteAnswer& answer) {
       asked.push_back(title + " " + message + " to " + std::to_string(ids.size()));
+      askedIds.push_back(ids);
       EXPECT_TRUE(!timeouts.empty() && !timeouts.back()) << "the time-out is off while the dialog shows";
       answer(next.success, next.requestId, next.ids);
     };
@@ -324,6 +327,7 @@ class FriendInvitesTest : public EngineFixture {
   std::vector<bool> timeouts;
   std::vector<int32_t> reported;
   std::vector<std::string> asked;
+  std::vector<std::vector<std::string>> askedIds;
   std::vector<std::pair<bool, std::vector<std::string>>> told;
 };
 
@@ -397,6 +401,43 @@ TEST_F(FriendInvitesTest, WithoutTheSocialNetworkTheInvitationFailsAndTheTimeOut
   EXPECT_EQ(told, (std::vector<std::pair<bool, std::vector<std::string>>>{{false, {}}, {false, {}}}));
   EXPECT_EQ(timeouts, (std::vector<bool>{false, true, false, true, false, true}));
   EXPECT_TRUE(heard->data.empty());
+}
+
+TEST_F(FriendInvitesTest, ARandomInvitationPicksAtMostFiftyDistinctContactsOutOfTheirCooldown) {
+  PlayWithFriendsManager& m = PlayWithFriendsManager::Instance();
+  m.SendRandomInviteRequest(Record());
+  EXPECT_TRUE(asked.empty() && told.empty()) << "no contacts are known before the first friend list";
+
+  m.FriendsResponseReceived({});
+  std::set<std::string> eligible;
+  for (int i = 0; i < 122; ++i) {
+    const std::string id = "fb-" + std::to_string(i);
+    m.invitableList.push_back({id, "Contact " + std::to_string(i), ""});
+    if (i >= 3) eligible.insert(id);
+  }
+  // Cooldowns of invitations are kept by id.
+  m.SetFriendCooldown("fb-0", m.LocalNow().AddSeconds(600));
+  m.SetFriendCooldown("fb-1", m.LocalNow().AddSeconds(600));
+  m.SetFriendCooldown("Contact 2", m.LocalNow().AddSeconds(600));  // a name is not an id
+  eligible.insert("fb-2");
+  m.SendRandomInviteRequest(Record());
+  ASSERT_EQ(askedIds.size(), 1u);
+  const std::vector<std::string>& picked = askedIds[0];
+  EXPECT_EQ(picked.size(), PlayWithFriendsManager::kRandomInviteMax);
+  EXPECT_EQ(std::set<std::string>(picked.begin(), picked.end()).size(), picked.size()) << "each contact once";
+  for (const std::string& id : picked) EXPECT_TRUE(eligible.count(id)) << id;
+  EXPECT_EQ(m.GetFbIdsSpamInviteSent(), picked);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_TRUE(told[0].first);
+
+  // Everybody waiting out a cooldown: the invitation still goes out, to nobody.
+  for (const PlayWithFriendsManager::InvitableFriend& c : m.invitableList)
+    m.SetFriendCooldown(c.id, m.LocalNow().AddSeconds(600));
+  m.SendRandomInviteRequest(Record());
+  ASSERT_EQ(askedIds.size(), 2u);
+  EXPECT_TRUE(askedIds[1].empty());
+  EXPECT_TRUE(m.GetFbIdsSpamInviteSent().empty()) << "the last picks are forgotten";
+  EXPECT_EQ(told.size(), 2u);
 }
 
 }  // namespace friends_manager_test

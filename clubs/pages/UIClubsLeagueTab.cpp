@@ -22,6 +22,10 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "platform/TimeSpan.h"
+#include "presentation/LightingManager.h"
+#include "ui/shell/UI3DManagerBase.h"
+#include "ui/shell/UIBackgroundController.h"
+#include "engine/ui/Mask.h"
 
 namespace {
 
@@ -91,6 +95,14 @@ void UIClubsLeagueTab::OnShow() {
   UITab::OnShow();
   if (auto* states = StateManagement::AppStateManager::Get())
     states->ChangeState(StateManagement::State::ClubLeague_Tab, std::nullopt);
+  // The board stands on the plain background: no 3D menu, no menu lighting, no logo.
+  if (UI3DManagerBase* scene = engine::FindObjectOfType<UI3DManagerBase>()) scene->HideScene(true);
+  if (Rerora::Lighting::LightingManager* lighting = Rerora::Lighting::LightingManager::Instance())
+    lighting->SetState(Rerora::Lighting::LightStates::None);
+  if (UIBackgroundController* background = UIBackgroundController::Instance()) {
+    background->SetStandardMaterial();
+    if (background->logoCanvasGroup) background->logoCanvasGroup->gameObject()->SetActive(false);
+  }
   if (ClubsLeagueScroller* board = scroller.get()) board->OnShow();
   if (engine::ui::Text* caption = tfLastCompetition.get()) caption->SetText(clubs_pages::Text("ranking_last_week_result"));
   if (engine::ui::Text* countdown = tfCompetitionEnd.get()) countdown->SetText("");

@@ -101,7 +101,7 @@ void UIClubsSearchTab::OnShow() {
     invitesToken_ = manager->onClubInvitesAndApplicationsListReceived.Subscribe(
         [this](const std::vector<Entry>& result, const std::string& cursor) { ClubSearchResponseReceived(result, cursor); });
     searchToken_ = manager->onClubSearchResponseReceived.Subscribe(
-        [this](const std::vector<Entry>& result, const std::string& cursor) { ClubSearchResponseReceived(result, cursor); });
+        [this](const std::vector<Entry>& result, const std::string& cursor) { OnSearchAnswered(result, cursor); });
     inviteToken_ = manager->onInviteReceived.Subscribe(
         [this](const std::string& from, const RYClubs::ClubInfo& club) { OnInviteReceived(from, club); });
   }
@@ -189,7 +189,16 @@ void UIClubsSearchTab::RequestClubs() {
     pendingFetchRequest = true;
     module->RequestSearchClub(std::nullopt, clubFetchData);
   }
+  latestSearch_ = module->SearchesSent();
   waitingSince_ = engine::Time::time();
+}
+
+void UIClubsSearchTab::OnSearchAnswered(const std::vector<Entry>& result, const std::string& cursor) {
+  const RYClubs::ClubManager* manager = RYClubs::ClubManager::Get();
+  const RYClubs::ClubServerModule* module = manager != nullptr ? manager->ServerModule() : nullptr;
+  // An earlier search's late answer would mix its clubs (and its cursor) into this search.
+  if (module != nullptr && module->SearchesAnswered() != latestSearch_) return;
+  ClubSearchResponseReceived(result, cursor);
 }
 
 void UIClubsSearchTab::ClubSearchResponseReceived(const std::vector<Entry>& result, const std::string& cursor) {

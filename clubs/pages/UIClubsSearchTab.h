@@ -74,6 +74,8 @@ class UIClubsSearchTab : public UITab {
   void RequestClubs();
   void SetClubDataDefault();
   void ClubSearchResponseReceived(const std::vector<Entry>& result, const std::string& cursor);
+  // A search's answer, taken only when it answers the latest search the tab sent.
+  void OnSearchAnswered(const std::vector<Entry>& result, const std::string& cursor);
   void OnInviteReceived(const std::string& fromUser, const RYClubs::ClubInfo& forClub);
   void Remove(const std::string& clubId);
   void RemoveApplication(const std::string& clubId);
@@ -105,4 +107,6 @@ class UIClubsSearchTab : public UITab {
   engine::EventToken invitesToken_ = 0, searchToken_ = 0, inviteToken_ = 0;
   // Game time when the running search was sent; negative when nothing waits.
   float waitingSince_ = -1.0f;
+  // The module's count of searches as the tab sent its latest one.
+  int64_t latestSearch_ = 0;
 };

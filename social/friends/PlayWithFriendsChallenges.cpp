@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "analytics/events/ReroraAnalyticsEvents.h"
 #include "engine/Debug.h"
 #include "missions/ReroraMissionEventUtils.h"
 #include "protocol/req.pb.h"
@@ -181,6 +182,7 @@ void PlayWithFriendsManager::AcceptInviteFromFriend(const std::optional<protocol
   if (!matchRequestData) return;
   currentFriendRequestData = matchRequestData;
   if (HookSays(hooks().playingMatch, false)) {
+    if (ReroraAnalyticsEvents* analytics = ReroraAnalyticsEvents::Instance()) analytics->OnMatchAborted();
     if (HookSays(hooks().botMatch, false)) {
       if (hooks().endBotMatch) hooks().endBotMatch();
     } else {
@@ -196,12 +198,19 @@ void PlayWithFriendsManager::AcceptInviteFromFriend(const std::optional<protocol
     stadiumDeadline_ = -1.0f;
     return;
   }
-  // The stadium wait restarts for this challenge.
-  stadiumDeadline_ = Now() + (hooks().stadiumWaitSeconds ? hooks().stadiumWaitSeconds() : kStadiumWaitSeconds);
   acceptInviteFromOpponentId = matchRequestData->opponent_id();
   PendingChallengesManager::Instance().OnChallengeAccepted(acceptInviteFromOpponentId);
+  WaitStageThenReply(*matchRequestData);
+}
+
+void PlayWithFriendsManager::WaitStageThenReply(const protocol::match_request& matchRequestData) {
+  // The wait restarts for this challenge; the frames go on with it (UpdateChallengeWaits).
+  currentFriendRequestData = matchRequestData;
+  stadiumDeadline_ = Now() + (hooks().stadiumWaitSeconds ? hooks().stadiumWaitSeconds() : kStadiumWaitSeconds);
   UpdateChallengeWaits();
 }
+
+void PlayWithFriendsManager::QuitFromMatchMaking(float timeoutSeconds) { matchmakingDeadline_ = Now() + timeoutSeconds; }
 
 void PlayWithFriendsManager::UpdateChallengeWaits() {
   if (stadiumDeadline_ >= 0.0f && currentFriendRequestData) {
@@ -241,7 +250,7 @@ void PlayWithFriendsManager::SendReply() {
   SendToServer(reply);
   ChallengeActive = true;
   if (hooks().startChallengeMatch) hooks().startChallengeMatch(currentFriendRequestData->tier_id());
-  matchmakingDeadline_ = Now() + (hooks().maxWaitingForMatching ? hooks().maxWaitingForMatching() : 60.0f);
+  QuitFromMatchMaking(hooks().maxWaitingForMatching ? hooks().maxWaitingForMatching() : 60.0f);
 }
 
 void PlayWithFriendsManager::DeclineInviteFromFriend(const std::optional<protocol::match_request>& matchRequestData) {

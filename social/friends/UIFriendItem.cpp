@@ -446,8 +446,16 @@ void UIFriendItem::Signal_OnAcceptChallengeRelease() {
 void UIFriendItem::Signal_OnInviteRelease() {
   if (!isAlive || !UIRoot::IsInputValid()) return;
   Click();
-  if (NetworkReachable()) PlayWithFriendsManager::Instance().InviteFriendsByNativeSelector();
-  else NetworkNotReachable();
+  if (!NetworkReachable()) return NetworkNotReachable();
+  PlayWithFriendsManager& friends = PlayWithFriendsManager::Instance();
+  // The invite-more row stands among contacts the game knows: it invites a random batch of them.
+  if (friendData.isFbSpamInvite && !friends.GetInvitableList().empty()) {
+    friends.SendRandomInviteRequest([](bool success, const std::vector<std::string>& ids) {
+      if (UIPlayWithFriendsPage* page = FriendsPage()) page->SpamInviteRequestSent(success, ids);
+    });
+    return;
+  }
+  friends.InviteFriendsByNativeSelector();
 }
 
 void UIFriendItem::Signal_OnSendGiftRelease() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "analytics/events/ReroraAnalyticsEvents.h"
 #include "config/ConfigurationManager.h"
 #include "core/MemoryInfo.h"
 #include "downloads/SpriteCacheManager.h"
@@ -15,6 +16,7 @@
 #include "engine/TypeRegistry.h"
 #include "engine/animation/Animator.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/Regex.h"
@@ -25,6 +27,8 @@
 #include "social/pages/UIPlayWithFriendsInboxSection.h"
 #include "social/pages/UIPlayWithFriendsSendSection.h"
 #include "ui/UIRoot.h"
+#include "ui/shell/UI3DManagerBase.h"
+#include "ui/shell/UIBackgroundController.h"
 #include "ui/shell/LocalizedText.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
@@ -49,6 +53,10 @@ void Visible(const engine::Ref<C>& c, bool on) {
 }
 void SetText(const engine::Ref<engine::ui::Text>& text, const std::string& value) {
   if (text) text->SetText(value);
+}
+// The page has its own title over the shared background: the background's logo stays hidden while it shows.
+void BackgroundLogo(UIBackgroundController* background, bool shown) {
+  if (background != nullptr && background->logoCanvasGroup) background->logoCanvasGroup->gameObject()->SetActive(shown);
 }
 void Sound(const char* name) {
   if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound(name, 1.0f, false);
@@ -284,6 +292,11 @@ void UIPlayWithFriendsPage::OnDestroy() {
 void UIPlayWithFriendsPage::OnShow(UIPage*) {
   shown_ = true;
   everShown_ = true;
+  if (UIBackgroundController* background = UIBackgroundController::Instance()) {
+    background->ResumeRendering();
+    BackgroundLogo(background, false);
+    background->ReEnableElementsForFPS();
+  }
   UIFriendItem::ResetCompromizeCount();
   if (hooks().footer) hooks().footer(gameObject(), true);
   Visible(blockGo, false);
@@ -325,6 +338,9 @@ void UIPlayWithFriendsPage::OnShow(UIPage*) {
     searchInputField->onValidateInput = [pattern](char32_t c) { return CharacterAllowed(pattern.get(), c); };
   }
 
+  // A long list grows the temporary pictures' cache; the limit comes back when the page goes.
+  if (const SpriteCacheManager* cache = SpriteCacheManager::Instance())
+    spriteCacheSize = cache->GetCacheSize(SpriteCacheManager::TEMPORARY_CATEGORY);
   Visible(loadingGo, false);
   StopFill();
   if (requestedSection == Sections::playSection) StartFill();
@@ -363,6 +379,7 @@ void UIPlayWithFriendsPage::OnHide(UIPage*) {
   // would turn input back on.
   UnlockGiftBlocks();
   blocked_.Release();
+  BackgroundLogo(UIBackgroundController::Instance(), true);
   UIRoot::RemoveUserProfile(false);
   if (hooks().footer) hooks().footer(gameObject(), false);
   Visible(playContent, true);
@@ -378,6 +395,8 @@ void UIPlayWithFriendsPage::OnDisable() {
     startRemoveMsgSent = true;
     ToActivePage("OnBigPanelRemoved");
   }
+  if (SpriteCacheManager* cache = SpriteCacheManager::Instance())
+    cache->SetCacheSize(SpriteCacheManager::TEMPORARY_CATEGORY, spriteCacheSize);
 }
 
 void UIPlayWithFriendsPage::SetupWithNoFooter() {
@@ -481,9 +500,34 @@ void UIPlayWithFriendsPage::SaveScrollerActualItemIdx() {
 void UIPlayWithFriendsPage::UpdateFbSpamInviteBtns() {
   if (!friendsList) return;
   for (UIFriendItem* row : friendsList->VisibleRows()) {
-    const FriendsData::UIFriendData& data = row->GetUIFriendData();
-    if (data.isFbSpamInvite || data.facebookUser) row->Setup(data);
+    const FriendsData::UIFriendData data = row->GetUIFriendData();
+    if (data.isFbSpamInvite) row->Setup(data);
   }
+}
+
+void UIPlayWithFriendsPage::UpdateInvitablesBtns() {
+  if (!friendsList) return;
+  for (UIFriendItem* row : friendsList->VisibleRows()) {
+    const FriendsData::UIFriendData data = row->GetUIFriendData();
+    if (data.facebookUser) row->Setup(data);
+  }
+}
+
+void UIPlayWithFriendsPage::SpamInviteRequestSent(bool success, const std::vector<std::string>&) {
+  if (!success) return;
+  PlayWithFriendsManager& friends = PlayWithFriendsManager::Instance();
+  const ConfigurationManager* config = ConfigurationManager::Instance();
+  const int32_t seconds = config != nullptr ? config->GetGeneralParameter("inviteFriendCooldown", 10080) : 10080;
+  const platform::DateTime end = friends.LocalNow().AddSeconds(seconds);
+  // The manager's own record of whom it invited, filed by id as the rows look them up.
+  const std::vector<std::string> invited = friends.GetFbIdsSpamInviteSent();
+  for (const std::string& id : invited)
+    for (const PlayWithFriendsManager::InvitableFriend& contact : friends.GetInvitableList())
+      if (contact.id == id) friends.SetFriendCooldown(contact.id, end);
+  OnInviteRequestSent();
+  UpdateInvitablesBtns();
+  if (ReroraAnalyticsEvents* analytics = ReroraAnalyticsEvents::Instance())
+    analytics->OnFacebookInviteSent(static_cast<int32_t>(invited.size()));
 }
 
 void UIPlayWithFriendsPage::PlaySentFx(const engine::Vector3& position) {
@@ -673,6 +717,7 @@ bool UIPlayWithFriendsPage::NavigationAllowed() const { return UIRoot::IsInputVa
 void UIPlayWithFriendsPage::GoToPageInternal(const std::string& name) {
   Sound("menu_side_panel");
   if (anim) anim->SetBool("entering", false);
+  if (UI3DManagerBase* scene = engine::FindObjectOfType<UI3DManagerBase>()) scene->HideScene(true);
   if (name == "ClubsPage") {
     if (hooks().openClubs) hooks().openClubs();
   } else {

@@ -176,8 +176,13 @@ class UIPlayWithFriendsPage : public engine::MonoBehaviour,
   void RefreshFriends();
   void UpdateFriendStatus(const protocol::friend_info& info);
   void SaveScrollerActualItemIdx();
-  // The invite rows and contacts on screen, drawn again.
+  // The invite-more-friends rows on screen, drawn again.
   void UpdateFbSpamInviteBtns();
+  // The contacts' rows on screen, drawn again.
+  void UpdateInvitablesBtns();
+  void OnInviteRequestSent() { UpdateFbSpamInviteBtns(); }
+  // A random invitation answered: the invited contacts wait out their cooldown.
+  void SpamInviteRequestSent(bool success, const std::vector<std::string>& ids);
   void PlaySentFx(const engine::Vector3& position);
   void StartFill();
   void StopFill();
