@@ -1,7 +1,8 @@
 // freekick: the headless client. Starts through the composition root (which
 // binds the subsystems and loads scene 0 of the packaged build order) and runs
 // frames at the target frame rate from a real clock until a time or frame
-// limit, or until the game asks to quit. --unwired lists what still waits.
+// limit, or until the game asks to quit. --window shows the frames in a
+// desktop window and takes the mouse as a finger. --unwired lists what still waits.
 
 #include <atomic>
 #include <charconv>
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -18,6 +20,7 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include "app/ClientWindow.h"
 #include "app/CompositionRoot.h"
 #include "app/Explorer.h"
 #include "app/HeadlessPlayer.h"
@@ -88,6 +91,9 @@ int main(int argc, char** argv) {
   cli.add_option("--explore", exploreSeed,
                  "After the first session, tap, swipe and press back at random from this seed for --seconds (600 by "
                  "default), and fail at the first dead end");
+  bool window = false;
+  cli.add_flag("--window", window,
+               "Show the client in a desktop window: the mouse is a finger, Escape the back key, closing it quits");
   bool unwired = false;
   cli.add_flag("--unwired", unwired, "List the hooks, stand-ins, pages and steps that wait for their subsystem, and exit");
   CLI11_PARSE(cli, argc, argv);
@@ -100,7 +106,7 @@ int main(int argc, char** argv) {
   freekick::app::ClientOptions options;
   if (!botMatch.empty()) options.botMatch = botMatch;
   // Nobody's hands are on a headless client: a new player's lessons are played for them.
-  options.playTutorial = true;
+  options.playTutorial = !window;
   options.playerSeed = playerSeed;
   if (!gameServer.empty()) {
     const size_t colon = gameServer.rfind(':');
@@ -161,6 +167,17 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
+  std::unique_ptr<freekick::app::ClientWindow> shown;
+  if (window) {
+    std::string error;
+    shown = freekick::app::ClientWindow::Open(freekick::app::ClientWindow::kDefaultWidth,
+                                              freekick::app::ClientWindow::kDefaultHeight, &error);
+    if (shown == nullptr) {
+      std::fprintf(stderr, "freekick: cannot open a window (%s)\n", error.c_str());
+      return 1;
+    }
+  }
+
   int exitCode = 0;
   {
     engine::EngineConfig config;
@@ -183,7 +200,9 @@ int main(int argc, char** argv) {
       const auto now = Clock::now();
       if (seconds && std::chrono::duration<double>(now - start).count() >= *seconds) break;
 
+      if (shown) shown->BeforeFrame();
       eng.Step(std::chrono::duration<double>(now - last).count());
+      if (shown) shown->AfterFrame();
       if (snapshots && !options.botMatch && !lobbyTourStarted && freekick::app::HeadlessPlayer::LobbyHandedBack()) {
         lobbyTourStarted = true;
         freekick::app::StartLobbySnapshotTour(snapshotsDir);

@@ -9,11 +9,16 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "testing/SdlEvents.h"
+
 namespace {
 
 using platform::DesktopWindow;
 using platform::WindowEvent;
 using Kind = WindowEvent::Kind;
+using freekick::testing::PushKey;
+using freekick::testing::PushMouse;
+using freekick::testing::PushWindow;
 
 // A frame of one colour, RGBA rows from the bottom.
 std::vector<uint8_t> Solid(int32_t w, int32_t h, uint8_t r, uint8_t g, uint8_t b) {
@@ -37,34 +42,6 @@ class DesktopWindowTest : public ::testing::Test {
     auto window = DesktopWindow::Open("test", w, h, &error);
     EXPECT_NE(window, nullptr) << error;
     return window;
-  }
-
-  // Window positions are from the top left, as SDL reports them.
-  static void Mouse(Uint32 type, int32_t x, int32_t y, Uint8 button = SDL_BUTTON_LEFT) {
-    SDL_Event e{};
-    e.type = type;
-    if (type == SDL_MOUSEMOTION) {
-      e.motion.x = x;
-      e.motion.y = y;
-    } else {
-      e.button.button = button;
-      e.button.x = x;
-      e.button.y = y;
-    }
-    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-  }
-  static void Key(SDL_Keycode key, bool repeat = false) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = key;
-    e.key.repeat = repeat ? 1 : 0;
-    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-  }
-  static void Push(Uint32 type, Uint8 windowEvent = 0) {
-    SDL_Event e{};
-    e.type = type;
-    e.window.event = windowEvent;
-    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
   }
 
   // Only the window's own events, in the vocabulary of the test.
@@ -151,7 +128,7 @@ TEST_F(DesktopWindowTest, TheLeftButtonIsOneFingerInTheFramesPixelsFromTheBottom
     const std::vector<uint8_t> frame = Solid(80, 40, 1, 2, 3);
     ASSERT_TRUE(window->Present(frame.data(), 80, 40));
     Read(*window);
-    for (const auto& m : c.mouse) Mouse(static_cast<Uint32>(m[0]), m[1], m[2], static_cast<Uint8>(m[3]));
+    for (const auto& m : c.mouse) PushMouse(static_cast<Uint32>(m[0]), m[1], m[2], static_cast<Uint8>(m[3]));
     EXPECT_EQ(Read(*window), c.fingers);
   }
 }
@@ -160,7 +137,7 @@ TEST_F(DesktopWindowTest, BeforeAnyFrameThereIsNothingToTouch) {
   auto window = Open(80, 40);
   ASSERT_NE(window, nullptr);
   Read(*window);
-  Mouse(SDL_MOUSEBUTTONDOWN, 10, 10);
+  PushMouse(SDL_MOUSEBUTTONDOWN, 10, 10);
   EXPECT_TRUE(Read(*window).empty());
 }
 
@@ -168,15 +145,15 @@ TEST_F(DesktopWindowTest, EscapeIsTheBackKeyOncePerPressAndTheWindowsCloseComesO
   auto window = Open(80, 40);
   ASSERT_NE(window, nullptr);
   Read(*window);
-  Key(SDLK_ESCAPE);
-  Key(SDLK_ESCAPE, true);
-  Key(SDLK_a);
-  Key(SDLK_AC_BACK);
-  Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESIZED);
-  Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_CLOSE);
-  Push(SDL_QUIT);
+  PushKey(SDLK_ESCAPE);
+  PushKey(SDLK_ESCAPE, true);
+  PushKey(SDLK_a);
+  PushKey(SDLK_AC_BACK);
+  PushWindow(SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESIZED);
+  PushWindow(SDL_WINDOWEVENT, SDL_WINDOWEVENT_CLOSE);
+  PushWindow(SDL_QUIT);
   EXPECT_EQ(Read(*window), (std::vector<std::string>{"back", "back", "close"}));
-  Push(SDL_QUIT);
+  PushWindow(SDL_QUIT);
   EXPECT_TRUE(Read(*window).empty());
 }
 
