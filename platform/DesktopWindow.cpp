@@ -52,8 +52,10 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const std::string& title, int
   sdl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                  SDL_WINDOW_RESIZABLE);
   if (sdl->window == nullptr) return fail("no window");
-  sdl->renderer = SDL_CreateRenderer(sdl->window, -1, 0);
-  // Without a graphics device the window's own pixels do.
+  // Without a display there is no graphics device to try: the window's own pixels do.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool headless = driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+  if (!headless) sdl->renderer = SDL_CreateRenderer(sdl->window, -1, 0);
   if (sdl->renderer == nullptr) sdl->renderer = SDL_CreateRenderer(sdl->window, -1, SDL_RENDERER_SOFTWARE);
   if (sdl->renderer == nullptr) return fail("no renderer");
   SDL_SetRenderDrawColor(sdl->renderer, 0, 0, 0, 255);
