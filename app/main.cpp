@@ -173,7 +173,7 @@ int main(int argc, char** argv) {
     shown = freekick::app::ClientWindow::Open(freekick::app::ClientWindow::kDefaultWidth,
                                               freekick::app::ClientWindow::kDefaultHeight, &error);
     if (shown == nullptr) {
-      std::fprintf(stderr, "freekick: cannot open a window (%s)\n", error.c_str());
+      std::fprintf(stderr, "freekick: cannot open a window: %s\n", error.c_str());
       return 1;
     }
   }

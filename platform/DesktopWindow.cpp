@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #define SDL_MAIN_HANDLED
@@ -49,12 +50,18 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const std::string& title, int
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("no video");
   auto sdl = std::make_unique<Sdl>();
+  // SDL falls back to a window nobody sees when there is no display; only one asked for is taken.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool headless = driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (headless && (asked == nullptr || std::strcmp(asked, driver) != 0)) {
+    if (error != nullptr) *error = "no display (SDL_VIDEODRIVER=offscreen runs the window unseen)";
+    return nullptr;
+  }
   sdl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                  SDL_WINDOW_RESIZABLE);
   if (sdl->window == nullptr) return fail("no window");
   // Without a display there is no graphics device to try: the window's own pixels do.
-  const char* driver = SDL_GetCurrentVideoDriver();
-  const bool headless = driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
   if (!headless) sdl->renderer = SDL_CreateRenderer(sdl->window, -1, 0);
   if (sdl->renderer == nullptr) sdl->renderer = SDL_CreateRenderer(sdl->window, -1, SDL_RENDERER_SOFTWARE);
   if (sdl->renderer == nullptr) return fail("no renderer");

@@ -6,7 +6,8 @@
 // in the frame's pixels from its bottom left, as the engine's input reads them.
 //
 // Over SDL2's video; its types stay in the .cpp. The video driver is SDL's
-// choice, so SDL_VIDEODRIVER=offscreen runs it without a display.
+// choice, so SDL_VIDEODRIVER=offscreen runs it without a display; without a
+// display and without that, there is no window.
 
 #include <cstdint>
 #include <memory>
