@@ -1,7 +1,8 @@
 // freekick: the headless client. Starts through the composition root (which
 // binds the subsystems and loads scene 0 of the packaged build order) and runs
 // frames at the target frame rate from a real clock until a time or frame
-// limit, or until the game asks to quit. --unwired lists what still waits.
+// limit, or until the game asks to quit. --window shows the frames in a
+// desktop window and takes the mouse as a finger. --unwired lists what still waits.
 
 #include <atomic>
 #include <charconv>
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -18,6 +20,7 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include "app/ClientWindow.h"
 #include "app/CompositionRoot.h"
 #include "app/Explorer.h"
 #include "app/HeadlessPlayer.h"
@@ -92,6 +95,9 @@ int main(int argc, char** argv) {
   cli.add_flag("--social", social,
                "Sign in through the social network's desktop stand-in instead of as a guest; once the lobby is "
                "handed back the headless player sends a friend a gift and collects its inbox");
+  bool window = false;
+  cli.add_flag("--window", window,
+               "Show the client in a desktop window: the mouse is a finger, Escape the back key, closing it quits");
   bool unwired = false;
   cli.add_flag("--unwired", unwired, "List the hooks, stand-ins, pages and steps that wait for their subsystem, and exit");
   CLI11_PARSE(cli, argc, argv);
@@ -104,7 +110,7 @@ int main(int argc, char** argv) {
   freekick::app::ClientOptions options;
   if (!botMatch.empty()) options.botMatch = botMatch;
   // Nobody's hands are on a headless client: a new player's lessons are played for them.
-  options.playTutorial = true;
+  options.playTutorial = !window;
   options.playerSeed = playerSeed;
   options.socialSignIn = social;
   if (!gameServer.empty()) {
@@ -166,6 +172,17 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
+  std::unique_ptr<freekick::app::ClientWindow> shown;
+  if (window) {
+    std::string error;
+    shown = freekick::app::ClientWindow::Open(freekick::app::ClientWindow::kDefaultWidth,
+                                              freekick::app::ClientWindow::kDefaultHeight, &error);
+    if (shown == nullptr) {
+      std::fprintf(stderr, "freekick: cannot open a window: %s\n", error.c_str());
+      return 1;
+    }
+  }
+
   int exitCode = 0;
   {
     engine::EngineConfig config;
@@ -188,7 +205,9 @@ int main(int argc, char** argv) {
       const auto now = Clock::now();
       if (seconds && std::chrono::duration<double>(now - start).count() >= *seconds) break;
 
+      if (shown) shown->BeforeFrame();
       eng.Step(std::chrono::duration<double>(now - last).count());
+      if (shown) shown->AfterFrame();
       if (snapshots && !options.botMatch && !lobbyTourStarted && freekick::app::HeadlessPlayer::LobbyHandedBack()) {
         lobbyTourStarted = true;
         freekick::app::StartLobbySnapshotTour(snapshotsDir);

@@ -20,6 +20,8 @@ find_package(Freetype REQUIRED)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-8)
 pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
+# The desktop window (freekick --window).
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 
 # howardhinnant date: header-only calendar plus the compiled tz library.
 find_path(DATE_INCLUDE_DIR date/tz.h REQUIRED)

@@ -31,6 +31,7 @@ set(FREEKICK_UNITY_OWN_UNIT
   # Own units so that the other files keep theirs.
   app/MiniGamesPanelJourney_test.cpp
   app/RewardPageCareerLivesJourney_test.cpp
+  app/WindowJourney_test.cpp
   config/ConfigurationSocial_test.cpp
   controller/GameManagerMenus_test.cpp
   controller/GameManagerPurchases_test.cpp
