@@ -9,8 +9,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -22,14 +20,26 @@ namespace detail {
 class EventLock {
  public:
   void lock() noexcept {
-    while (held_.test_and_set(std::memory_order_acquire)) {
-      while (held_.test(std::memory_order_relaxed)) std::this_thread::yield();
-    }
+    if (held_.test_and_set(std::memory_order_acquire)) LockContended();
   }
   void unlock() noexcept { held_.clear(std::memory_order_release); }
 
  private:
+  // Out of line: the yield's header need not reach every file that raises an event.
+  void LockContended() noexcept;
   std::atomic_flag held_;
+};
+
+// The lock held for a scope (std::lock_guard without <mutex> in every file).
+class EventLockGuard {
+ public:
+  explicit EventLockGuard(EventLock& lock) noexcept : lock_(lock) { lock_.lock(); }
+  ~EventLockGuard() { lock_.unlock(); }
+  EventLockGuard(const EventLockGuard&) = delete;
+  EventLockGuard& operator=(const EventLockGuard&) = delete;
+
+ private:
+  EventLock& lock_;
 };
 }  // namespace detail
 
@@ -46,7 +56,7 @@ class Event {
 
   EventToken Subscribe(Handler handler) {
     if (!handler) return 0;
-    std::lock_guard<detail::EventLock> lock(lock_);
+    detail::EventLockGuard lock(lock_);
     EventToken token = ++lastToken_;
     auto next = std::make_shared<List>(handlers_ ? *handlers_ : List{});
     next->push_back({token, std::make_shared<Handler>(std::move(handler))});
@@ -56,7 +66,7 @@ class Event {
 
   // Returns false when the token is unknown (already removed, or 0).
   bool Unsubscribe(EventToken token) {
-    std::lock_guard<detail::EventLock> lock(lock_);
+    detail::EventLockGuard lock(lock_);
     if (!handlers_) return false;
     for (auto it = handlers_->begin(); it != handlers_->end(); ++it) {
       if (it->token == token) {
@@ -70,12 +80,12 @@ class Event {
   }
 
   void Clear() {
-    std::lock_guard<detail::EventLock> lock(lock_);
+    detail::EventLockGuard lock(lock_);
     handlers_.reset();
   }
 
   size_t Count() const {
-    std::lock_guard<detail::EventLock> lock(lock_);
+    detail::EventLockGuard lock(lock_);
     return handlers_ ? handlers_->size() : 0;
   }
   bool Empty() const { return Count() == 0; }
@@ -86,7 +96,7 @@ class Event {
     // with, however its handlers subscribe or leave.
     std::shared_ptr<const List> snapshot;
     {
-      std::lock_guard<detail::EventLock> lock(lock_);
+      detail::EventLockGuard lock(lock_);
       if (!handlers_) return;
       snapshot = handlers_;
     }
