@@ -113,6 +113,8 @@ void UIWheelPanel::Awake() {
 }
 
 void UIWheelPanel::OnDestroy() {
+  // Gone while shown: the store must not call a panel that is no more.
+  if (ZeviveDoVari* store = ZeviveDoVari::Instance()) store->RemoveListener(this);
   if (spinAndWinWheel && itemChangedToken_ != 0) spinAndWinWheel->onActualItemIdxChanged.Unsubscribe(itemChangedToken_);
 }
 
