@@ -8,6 +8,7 @@
 #include "ads/ReroraVideoAds.h"
 #include "ads/ui/UIFreeCashButton.h"
 #include "career/core/CareerManager.h"
+#include "career/panels/UICareerTierPanel.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -27,6 +28,7 @@
 #include "rewards/steps/ShowBag.h"
 #include "rewards/timedbags/UITimedBagsBar.h"
 #include "seasonpass/CorvellSeasonPassManager.h"
+#include "ui/UIRoot.h"
 #include "ui/shell/UIManager.h"
 
 namespace freekick::app {
@@ -63,6 +65,13 @@ void BindOpenBagPage() {
     if (FooterManager* footer = FooterManager::Instance()) footer->HideBar();
   };
   page.returnedToRewardPage = [] { UIRewardPage::justReturned = true; };
+  page.closeCareerStagePanel = [] {
+    UIRoot* root = UIRoot::Instance();
+    engine::GameObject* panel = root != nullptr ? root->careerTierPanel.get() : nullptr;
+    if (panel == nullptr || !panel->activeInHierarchy()) return;
+    if (auto* stage = panel->GetComponent<UICareerTierPanel>()) stage->Signal_OnBtCloseRelease();
+  };
+  page.enteredOpenBagPage = [] { ReroraPromoEvents::TriggerEnterOpenBagPageEvent(); };
   page.ticketOf = [](engine::GameObject& object) {
     return engine::Ref<SpecialEventTicketItem>(object.GetComponent<SpecialEventTicketItem>());
   };

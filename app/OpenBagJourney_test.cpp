@@ -6,6 +6,7 @@
 // match's reward page then runs its whole sequence. A gift bag asks for a
 // plain bag.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -18,11 +19,15 @@
 
 #include "app/HeadlessPlayer.h"
 #include "controller/GameManager.h"
+#include "economy/CurrencyBarManager.h"
+#include "economy/UICurrencyBar.h"
+#include "engine/animation/Animation.h"
 #include "core/behaviourtree/BehaviourTree.h"
 #include "engine/Application.h"
 #include "engine/Screen.h"
 #include "engine/input/Input.h"
 #include "net/ServerConnection.h"
+#include "promotions/engine/PromoEventDispatcher.h"
 #include "persistence/PlayerData.h"
 #include "platform/DateTime.h"
 #include "rewards/TimedBag.h"
@@ -208,6 +213,38 @@ TEST_F(OpenBagJourneyTest, AGiftBagAsksTheServerForAPlainBagAndShowsItsCards) {
   EXPECT_EQ(sent[0].bag_request_data().page(), protocol::bag_request::Bags);
   ASSERT_TRUE(Frames([page] { return page->tokensInstantiated && page->AreBagCardsReady(); }, 600));
   EXPECT_EQ(static_cast<int32_t>(page->EquipTokens().size()), bags_->PlainItems("common"));
+}
+
+// Showing the bag page tells the promotions once, keeps the currency bar's
+// shop buttons off while it follows the wallet, and plays the footer at twice
+// its speed.
+TEST_F(OpenBagJourneyTest, ShowingTheBagPageTellsThePromotionsAndSetsUpItsBarAndFooter) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(Frames([] {
+    const ServerConnection* c = ServerConnection::Instance();
+    return SessionOpen() && c->CurrentState() == ClientState::Offgame && ParsedConfiguration() != nullptr;
+  }, 6000));
+  auto entered = [] {
+    const std::vector<std::string> queued = Quillon::PromoSystem::PromoEventDispatcher::QueuedEvents();
+    return std::count(queued.begin(), queued.end(), std::string("EVENT_ENTER_OPEN_BAG_PAGE"));
+  };
+  const auto before = entered();
+  GameManager::Instance()->OpenGiftBag("bag_common");
+  ASSERT_TRUE(Frames([] { return UIManager::ActivePageName() == "OpenBagPage"; }, 120));
+  UIOpenBagPage* page = UIOpenBagPage::Instance();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(entered(), before + 1);
+  const CurrencyBarManager* bars = CurrencyBarManager::Instance();
+  ASSERT_NE(bars, nullptr);
+  ASSERT_TRUE(bars->currencyBar);
+  EXPECT_FALSE(bars->currencyBar->buttonsActive) << "no shop from the bag page's bar";
+  EXPECT_TRUE(bars->updateInterfaceEnabled);
+  ASSERT_TRUE(page->footerAnim);
+  for (const char* clip : {"footer_enter", "footer_exit"}) {
+    const engine::AnimationState* state = page->footerAnim->GetState(clip);
+    ASSERT_NE(state, nullptr) << clip;
+    EXPECT_FLOAT_EQ(state->speed, 2.0f) << clip;
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "net/FeatureServices.h"
+#include "promotions/ReroraPromoEvents.h"
 #include "rewards/panels/UIWheelPanel.h"
 #include "ui/UIRoot.h"
 
@@ -70,6 +71,12 @@ void BindWheel(UnwiredList& waiting) {
     // Bags come with their reward record; currency prizes carry none.
     const bool bag = prizeName.rfind("bag", 0) == 0 || prizeName.rfind("timed_bag", 0) == 0;
     wheel->OnSpinResult(prizeName, amount, notGold, isTimedBag, bag ? std::optional(reward) : std::nullopt);
+  };
+  UIWheelPanel::hooks().enteredMiniGame = [](const std::string& miniGame) {
+    ReroraPromoEvents::TriggerEnterMiniGameEvent(miniGame);
+  };
+  UIWheelPanel::hooks().leftMiniGame = [](const std::string& miniGame) {
+    ReroraPromoEvents::TriggerLeaveMiniGameEvent(miniGame);
   };
   F::spinResultFail = [] {
     if (UIWheelPanel* wheel = ShownWheel()) wheel->OnSpinResultFail();

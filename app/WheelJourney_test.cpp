@@ -4,6 +4,8 @@
 // a prize no sector shows is written onto a hidden one; a refused spin and a
 // lost answer put the wheel back at rest.
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,9 +15,12 @@
 #include "economy/CurrencyBarManager.h"
 #include "economy/UICurrencyBar.h"
 #include "engine/Application.h"
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Selectable.h"
 #include "persistence/PlayerData.h"
+#include "promotions/engine/PromoEventDispatcher.h"
 #include "core/state/AppStateManager.h"
 #include "rewards/bags/UIOpenBagPage.h"
 #include "rewards/panels/UIInfoWheelPanel.h"
@@ -39,6 +44,7 @@ namespace wheel_journey_test {
 
 using freekick::testing::ClientFixture;
 using protocol::req;
+using Quillon::PromoSystem::PromoEventDispatcher;
 
 constexpr const char* kPanel = "Interface/Canvas/UIRoot/Panels/WheelPanel";
 
@@ -95,9 +101,84 @@ class WheelJourneyTest : public ClientFixture {
     return rotor->GetWheelItems()[static_cast<size_t>(idx)].get();
   }
 
+  // The promotions' names still waiting for their campaigns: what the panel published.
+  static size_t Queued(const std::string& name) {
+    const std::vector<std::string> queued = PromoEventDispatcher::QueuedEvents();
+    return static_cast<size_t>(std::count(queued.begin(), queued.end(), name));
+  }
+
   std::unique_ptr<freekick::testing::SpinAnswers> spins_;
   int64_t coins_ = 0;
 };
+
+// The wheel is the "SPIN" mini-game for the promotions from its enter
+// animation to its exit: each way out publishes the leave once, and only
+// the animated ones keep the panel up until their exit has played.
+TEST_F(WheelJourneyTest, EachWayOutOfTheWheelLeavesTheSpinMiniGameOnce) {
+  struct Case {
+    const char* way;
+    std::function<void(UIWheelPanel&)> leave;
+    bool animated;
+  };
+  PageDriver driver(harness());
+  const std::vector<Case> cases = {
+      {"back button", [&](UIWheelPanel&) { EXPECT_TRUE(driver.Tap(std::string(kPanel) + "/BtBack")) << driver.lastError(); },
+       true},
+      {"back key", [](UIWheelPanel& w) { w.gameObject()->SendMessage("OnBackButtonAction"); }, true},
+      {"forced removal", [](UIWheelPanel& w) { w.gameObject()->SendMessage("OnForcedRemove"); }, false},
+  };
+  UIWheelPanel* wheel = OpenTheWheel();
+  ASSERT_NE(wheel, nullptr);
+  engine::GameObject* panel = wheel->gameObject();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.way);
+    if (!panel->activeInHierarchy()) {
+      const size_t before = Queued("ENTER_MINIGAME_SPIN");
+      UIRoot::ShowWheelPanel();
+      Step(kFrame);
+      EXPECT_EQ(Queued("ENTER_MINIGAME_SPIN"), before + 1) << "each opening enters the mini-game";
+    }
+    const size_t entered = Queued("ENTER_MINIGAME_SPIN"), left = Queued("LEAVE_MINIGAME_SPIN");
+    EXPECT_GE(entered, 1u);
+    ASSERT_TRUE(wheel->anim);
+    ASSERT_TRUE(RunUntil([&] { return !wheel->checkIfEnterFinished; }, 60)) << "the enter animation ends";
+    EXPECT_TRUE(wheel->anim->GetBool("entering"));
+    c.leave(*wheel);
+    if (c.animated) {
+      Step(kFrame);
+      EXPECT_TRUE(wheel->exiting);
+      EXPECT_FALSE(wheel->anim->GetBool("entering"));
+      EXPECT_TRUE(panel->activeInHierarchy()) << "the exit animation plays first";
+      ASSERT_TRUE(RunUntil([&] { return !panel->activeInHierarchy(); }, 120));
+    }
+    EXPECT_EQ(Queued("LEAVE_MINIGAME_SPIN"), left + 1);
+    EXPECT_EQ(Queued("ENTER_MINIGAME_SPIN"), entered);
+    if (!c.animated) UIRoot::RemoveWheelPanel();
+    Step(kFrame);
+    EXPECT_FALSE(panel->activeInHierarchy());
+    EXPECT_EQ(Queued("LEAVE_MINIGAME_SPIN"), left + 1) << "once";
+  }
+}
+
+// The wheel's own sound plays from the spin on and stops when the player leaves.
+TEST_F(WheelJourneyTest, TheWheelSoundPlaysFromTheSpinUntilThePlayerLeaves) {
+  UIWheelPanel* wheel = OpenTheWheel();
+  ASSERT_NE(wheel, nullptr);
+  ASSERT_TRUE(wheel->wheelAudioSource);
+  EXPECT_FALSE(wheel->wheelAudioSource->isPlaying());
+  spins_->nextPrize = {wheel->spinPrizesOnWheel[2].type, wheel->spinPrizesOnWheel[2].amount, false};
+  ASSERT_TRUE(PressSpin(*wheel));
+  EXPECT_TRUE(wheel->wheelAudioSource->isPlaying());
+  ASSERT_TRUE(RunUntil([&] { return wheel->prizeFeedbackGo->activeInHierarchy(); }, 60 * 25));
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap(std::string(kPanel) + "/PrizeFeedback/CollectBtn/CollectLayer")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([&] { return !wheel->IsSpinRoutineRunning() && !wheel->spinRequested; }, 600));
+  ASSERT_TRUE(RunUntil([&] { return wheel->btBack->gameObject()->activeInHierarchy() && UIRoot::InputsEnabled(); }, 600));
+  RunSeconds(1.0);
+  ASSERT_TRUE(driver.Tap(std::string(kPanel) + "/BtBack")) << driver.lastError();
+  Step(kFrame);
+  EXPECT_FALSE(wheel->wheelAudioSource->isPlaying());
+}
 
 TEST_F(WheelJourneyTest, AFreeSpinBrakesOntoTheServersPrizeAndCollectingShowsItOnTheBalance) {
   UIWheelPanel* wheel = OpenTheWheel();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "analytics/events/ReroraAnalyticsEvents.h"
 #include "config/ConfigurationManager.h"
 #include "customization/BallsManager.h"
 #include "customization/SkillsManager.h"
@@ -90,7 +91,12 @@ void Announce(PrizeType type, int32_t productId) {
         UIReceiveCardPage::SendBallCollectedAchievementEvent(balls->GetBallByQuantityIdForDataAccess(productId));
       break;
     case PrizeType::customizationItem:
+      MarkNew(productId);
+      break;
     case PrizeType::emote:
+      // Reported under this placement whichever feature granted it.
+      if (ReroraAnalyticsEvents* analytics = ReroraAnalyticsEvents::Instance())
+        analytics->OnEmoteCollected("SeasonPage", productId);
       MarkNew(productId);
       break;
     default:

@@ -14,6 +14,8 @@
 #include "economy/CorvellPiggyBankManager.h"
 #include "economy/CurrencyBarManager.h"
 #include "economy/UIShopPopup.h"
+#include "economy/panels/UIShopBallsDescriptionPanel.h"
+#include "customization/equipment/PlayerCustomizationDataManager.h"
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
 #include "engine/Messages.h"
@@ -35,6 +37,7 @@
 #include "ui/widgets/AnimatedTextUpdater.h"
 #include "ui/UIRoot.h"
 #include "ui/UINetworkError.h"
+#include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
 
@@ -143,6 +146,10 @@ void UIOpenBagPage::OnShow(UIPage* /*page*/) {
   }
   receivedEventTicket = false;
   toLateForTicket = false;
+  if (hooks().closeCareerStagePanel) hooks().closeCareerStagePanel();
+  UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+  if (dynamic != nullptr && dynamic->IsElementActive<UIShopBallsDescriptionPanel>())
+    dynamic->Hide<UIShopBallsDescriptionPanel>(false);
   bagCategory = static_cast<Category>(UIShopPopup::SelectedBagCategory);
   if (GameManager* game = GameManager::Instance()) game->BoughtAPromoBag = false;
   if (engine::GameObject* scene = bagScene.get()) scene->SetActive(true);
@@ -151,9 +158,16 @@ void UIOpenBagPage::OnShow(UIPage* /*page*/) {
     camera->SetFieldOfView(40.0f + (camera->aspect() < 0.5f ? 3.0f : 0.0f));
   }
   errorShown = false;
-  if (CurrencyBarManager* bars = CurrencyBarManager::Instance()) bars->ShowCurrencyBar(currencyBarPlaceholder.get(), true);
+  if (CurrencyBarManager* bars = CurrencyBarManager::GetOrCreate()) {
+    bars->ShowCurrencyBar(currencyBarPlaceholder.get(), true);
+    bars->SetButtonActiveForBoth(false);
+    bars->SetUpdateInterfaceEnabled(true);
+  }
   if (engine::ui::Text* text = tfOpenBag.get()) text->SetText(Loc("openbag_invite"));
   if (engine::ui::Text* text = tfCollect.get()) text->SetText(Loc("openbag_collect"));
+  if (engine::Animation* footer = footerAnim.get())
+    for (const char* clip : {"footer_enter", "footer_exit"})
+      if (engine::AnimationState* state = footer->GetState(clip)) state->speed = 2.0f;
   if (!EquipTokens().empty()) {
     // Shown again without having been cleared: the cards wait where they were.
     if (engine::Animation* footer = footerAnim.get(); footer != nullptr && !(backButton && backButton->activeSelf()))
@@ -162,9 +176,11 @@ void UIOpenBagPage::OnShow(UIPage* /*page*/) {
     return;
   }
   ToggleTapListeners(true);
+  if (auto* equipment = rerora::PlayerCustomizationDataManager::Get()) equipment->LoadEquipFallbacksBundles();
   SetupOpenBagPage();
   backClose = false;
   if (hooks().hideFooter) hooks().hideFooter();
+  if (hooks().enteredOpenBagPage) hooks().enteredOpenBagPage();
 }
 
 void UIOpenBagPage::ShowFooterButtons() {

@@ -65,6 +65,10 @@ class UIOpenBagPage : public UICustomRewardPage {
     // ---- the lobby's footer, and the event ticket a bag holds ----
     // The footer bar hides while a bag opens.
     FK_HOOK(hideFooter, void());
+    // The career's stage popup closes when a bag page shows over it.
+    FK_HOOK(closeCareerStagePanel, void());
+    // The promotions hear that a bag page opened (their offers react to it).
+    FK_HOOK(enteredOpenBagPage, void());
     // Back on the reward page, which then goes on with its sequence.
     FK_HOOK(returnedToRewardPage, void());
     // The ticket is the events area's view; the page plays it through these.

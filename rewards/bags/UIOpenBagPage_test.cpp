@@ -8,10 +8,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/LayerRewardsBindings.h"
+#include "config/records/PomPromotion.h"
 #include "config/records/SkillData.h"
 #include "core/TimeManager.h"
 #include "economy/UIShopPopup.h"
@@ -240,6 +242,46 @@ TEST_F(UIOpenBagPageTest, ABagNoRequestOpensIsRefusedAtOnceAndBackWorks) {
     Seconds(11.0);
     EXPECT_FALSE(page->errorShown);
   }
+}
+
+// A promotion's bag is set up from the running promotion: its category by
+// name (legendary when the name is missing or names none), its card count,
+// and it is opened as the only bag; with no promotion nothing changes.
+TEST_F(UIOpenBagPageTest, APromotionsBagTakesItsCategoryByNameItsCardCountAndComesAlone) {
+  struct Case {
+    const char* what;
+    std::optional<std::string> bagCategory;
+    Category expected;
+  };
+  const std::vector<Case> cases = {
+      {"named", std::string("vip"), Category::vip},
+      {"promotional", std::string("premiumPromo"), Category::premiumPromo},
+      {"missing", std::nullopt, Category::legendary},
+      {"unknown", std::string("golden"), Category::legendary},
+  };
+  Show(Category::common);
+  std::shared_ptr<Vel_Pom::PomPromotion> promo;
+  UIOpenBagPage::hooks().activePromotion = [&promo] { return promo; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    promo = std::make_shared<Vel_Pom::PomPromotion>("pom_bag", 3002, c.bagCategory, 3, std::string("OpenBagPage"),
+                                                    std::string("table"));
+    UIOpenBagPage::SetOpenMultipleBagMode(OpenBagSetupData(OpenBagSetupData::OpeningFlowCriteria::AllBags, false, std::nullopt));
+    UIShopPopup::SelectedBagCategory = static_cast<int32_t>(Category::common);
+    page->customCardCount = 4;
+    page->ParseData("table");
+    EXPECT_EQ(page->bagCategory, c.expected);
+    EXPECT_EQ(UIShopPopup::SelectedBagCategory, static_cast<int32_t>(c.expected));
+    EXPECT_EQ(page->customCardCount, 3);
+    EXPECT_FALSE(UIOpenBagPage::openBagSetupData) << "single-bag mode";
+  }
+  promo.reset();
+  UIOpenBagPage::SetOpenMultipleBagMode(OpenBagSetupData(OpenBagSetupData::OpeningFlowCriteria::AllBags, false, std::nullopt));
+  page->customCardCount = 4;
+  page->ParseData("table");
+  EXPECT_EQ(page->customCardCount, 4) << "no promotion, nothing set";
+  EXPECT_TRUE(UIOpenBagPage::openBagSetupData);
+  UIOpenBagPage::hooks().activePromotion = nullptr;
 }
 
 TEST_F(UIOpenBagPageTest, ThePreOpenedRewardShowsWithoutARequestAndTheSameSeedDealsTheSamePlaces) {

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "analytics/events/ReroraAnalyticsEvents.h"
 #include "config/records/SkillData.h"
 #include "core/gameevents/GameEventTriggerData.h"
 #include "core/state/AppStateManager.h"
 #include "customization/BallsManager.h"
+#include "customization/EmotesDownloadManager.h"
+#include "customization/emotes/EmoteSystem.h"
 #include "customization/SkillsManager.h"
 #include "customization/balls/BallsCustomizationDataManager.h"
 #include "customization/catalogue/CharacterCustomizationManager.h"
@@ -157,6 +160,8 @@ EquipToken* UIReceiveCardPage::SetupToken(EquipToken* token, const BagsProduct& 
     }
     case Kind::emote:
       if (!token->InitEmote(lookupId)) wait.push_back(productIndex);
+      if (ReroraAnalyticsEvents* analytics = ReroraAnalyticsEvents::Instance())
+        analytics->OnEmoteCollected("OpenBagPage", lookupId);
       return token;
     case Kind::genericPrize:
       token->InitGenericPrize(product.id, product.quantity);
@@ -199,6 +204,12 @@ int32_t UIReceiveCardPage::HandleAssetBundleRequests(const std::vector<BagsProdu
         break;
       case Kind::customization: itemNeeds(entry.id); break;
       case Kind::ballCustomization: cosmeticNeeds(entry.id); break;
+      case Kind::emote: {
+        const EmoteSystem& emotes = EmoteSystem::Instance();
+        const std::optional<EmoteConfigData> emote = emotes.GetEmoteConfigData(entry.id);
+        if (emote && !emotes.IsEmoteBundleLoaded(entry.id)) add(requiredEmotesPackageNames, emote->packageName);
+        break;
+      }
       default:
         if (entry.duplicateId > 0) {
           const Kind duplicate = KindOf(entry.duplicateId);
@@ -210,12 +221,22 @@ int32_t UIReceiveCardPage::HandleAssetBundleRequests(const std::vector<BagsProdu
     if (entry.type == Kind::eventTicket || entry.type == Kind::none) ++noCard;
   }
   if (downloads != nullptr && !requiredPackageNames.empty()) downloads->SetBundlesAsDownloadableAndLoadable(requiredPackageNames);
+  if (EmotesDownloadManager* emoteDownloads = EmotesDownloadManager::Get(); emoteDownloads != nullptr && !requiredEmotesPackageNames.empty()) {
+    emoteDownloads->SetBundlesAsDownloadable(requiredEmotesPackageNames, true);
+    emoteDownloads->SetLoadBundlesByDefault(requiredEmotesPackageNames, true);
+  }
   return noCard;
 }
 
 bool UIReceiveCardPage::AllCustomizationBundlesInMemory(const std::vector<std::string>& packages) {
   if (packages.empty()) return true;
   const CustomizationDownloadsManager* downloads = CustomizationDownloadsManager::Get();
+  return downloads != nullptr && downloads->AreAllBundlesInRam(packages);
+}
+
+bool UIReceiveCardPage::AllEmoteBundlesInMemory(const std::vector<std::string>& packages) {
+  if (packages.empty()) return true;
+  const EmotesDownloadManager* downloads = EmotesDownloadManager::Get();
   return downloads != nullptr && downloads->AreAllBundlesInRam(packages);
 }
 
@@ -392,6 +413,10 @@ engine::Routine UIReceiveCardPage::VideoCardRoutine(BagsProduct product) {
   if (!SetupVideoAdToken(product)) {
     const double since = engine::Time::unscaledTimeAsDouble();
     while (!CardBundlesWaitOver(requiredPackageNames, since)) co_await engine::WaitForSeconds{0.1f};
+    // The emotes' packages within what is left of the same wait.
+    while (!AllEmoteBundlesInMemory(requiredEmotesPackageNames) &&
+           engine::Time::unscaledTimeAsDouble() - since < bundleWaitSeconds)
+      co_await engine::WaitForSeconds{0.1f};
     co_await engine::EndOfFrame{};
     SetupVideoAdToken(product);
     LetCardsTurnWithoutTheirModels();

@@ -136,6 +136,7 @@ class UIReceiveCardPage : public engine::MonoBehaviour {
   virtual engine::GameObject* CardParent() { return gameObject(); }
   virtual engine::Camera* CardCamera() const;
   static bool AllCustomizationBundlesInMemory(const std::vector<std::string>& packages);
+  static bool AllEmoteBundlesInMemory(const std::vector<std::string>& packages);
   // The cards' bundles are in memory, or they were waited for since
   // `waitingSince` (unscaled clock) for bundleWaitSeconds: the cards then
   // show without them rather than hold the page.

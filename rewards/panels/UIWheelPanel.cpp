@@ -16,13 +16,16 @@
 #include "engine/Messages.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
+#include "engine/Template.h"
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
+#include "presentation/audio/GameAudioManager.h"
 #include "rewards/panels/UIInfoWheelPanel.h"
 #include "rewards/wheel/SpinWheelGlowController.h"
 #include "rewards/wheel/UISpinAndWinWheel.h"
@@ -73,6 +76,25 @@ CurrencyBarManager* Bar() { return CurrencyBarManager::Instance(); }
 
 }  // namespace
 
+UIWheelPanel::Hooks& UIWheelPanel::hooks() {
+  static Hooks h;
+  return h;
+}
+
+namespace {
+
+int32_t EnterStateId() {
+  static const int32_t id = engine::StringToHash("Base Layer.PopupEnter");
+  return id;
+}
+
+int32_t RestStateId() {
+  static const int32_t id = engine::StringToHash("Base Layer.PopupStart");
+  return id;
+}
+
+}  // namespace
+
 void UIWheelPanel::Sound(const std::string& name) {
   if (UIDynamic::UIElement::playSound) UIDynamic::UIElement::playSound(name, false);
 }
@@ -91,15 +113,41 @@ void UIWheelPanel::Awake() {
 }
 
 void UIWheelPanel::OnDestroy() {
+  // Gone while shown: the store must not call a panel that is no more.
+  if (ZeviveDoVari* store = ZeviveDoVari::Instance()) store->RemoveListener(this);
   if (spinAndWinWheel && itemChangedToken_ != 0) spinAndWinWheel->onActualItemIdxChanged.Unsubscribe(itemChangedToken_);
+}
+
+void UIWheelPanel::PageInitialize() {
+  if (pageInitialized) return;
+  pageInitialized = true;
+  engine::AudioSource* source = gameObject()->AddComponent<engine::AudioSource>();
+  source->SetClip(wheelAudioClip);
+  source->SetVolume(1.0f);
+  source->SetLoop(true);
+  source->SetPlayOnAwake(false);
+  wheelAudioSource = source;
+  if (engine::GameObject* placeholder = collectFxPlaceholder.get(); placeholder != nullptr && !collectFxTemplate.empty()) {
+    if (const std::shared_ptr<engine::Template> fx = engine::Template::Load(collectFxTemplate)) {
+      if (engine::GameObject* made = engine::Instantiate(fx, placeholder)) {
+        made->transform()->SetLocalPosition(engine::Vector3::zero());
+        made->transform()->SetLocalRotation(engine::Quaternion::identity());
+        collectFx = made;
+      }
+    } else {
+      engine::Debug::LogError("[UIWheelPanel] no collect effect template '" + collectFxTemplate + "'");
+    }
+  }
 }
 
 void UIWheelPanel::OnShow() {
   UIScenePanel::OnShow();
+  if (ZeviveDoVari* store = ZeviveDoVari::Instance()) store->AddListener(this);
   Step(nullptr);
   if (!previousAppState) {
     if (auto* states = StateManagement::AppStateManager::Get()) previousAppState = states->GetPreviousMajorState(false);
   }
+  PageInitialize();
   if (ServerConnection* connection = ServerConnection::Instance()) connection->keepReconnectionOnSpinAndWin = true;
   if (prizeFeedbackIcon) prizeFeedbackIcon->SetColor(engine::Color::white());
   using UIDynamic::LocalizedText;
@@ -108,11 +156,23 @@ void UIWheelPanel::OnShow() {
   SetText(tfCollect.get(), LocalizedText("menu_collect"));
   SetText(tfOpenBtn.get(), LocalizedText("timed_bag_open"));
   startRemoveMsgSent = false;
+  checkIfEnterFinished = true;
+  engine::Animator* animator = anim.get();
   if (NoEnterAnim) {
+    if (animator != nullptr) animator->Play("PopupEnter", 0, 1.0f);
     SendToActivePage("OnWheelPanelAppeared");
+    checkIfEnterFinished = false;
   } else {
+    if (animator != nullptr) animator->Play("PopupStart", 0, 0.0f);
     Sound("menu_big_panel_open");
+    if (hooks().enteredMiniGame) hooks().enteredMiniGame(kMiniGameName);
+  }
+  if (animator != nullptr) {
+    animator->SetBool("entering", true);
+  } else if (checkIfEnterFinished) {
+    // Without its animator the panel is in place at once.
     SendToActivePage("OnWheelPanelAppeared");
+    checkIfEnterFinished = false;
   }
   Interactable(btBack.get(), true);
   exiting = false;
@@ -148,9 +208,16 @@ void UIWheelPanel::SendToActivePage(const char* message) {
   if (page != nullptr) page->gameObject()->SendMessage(message, {}, engine::SendMessageOptions::DontRequireReceiver);
 }
 
+void UIWheelPanel::StopWheelAudio() {
+  if (engine::AudioSource* source = wheelAudioSource.get()) source->Stop();
+  if (GameAudioManager* audio = GameAudioManager::Instance()) audio->StopSound(kWheelMusic);
+}
+
 void UIWheelPanel::OnHide() {
   UIScenePanel::OnHide();
   NoEnterAnim = false;
+  if (ZeviveDoVari* store = ZeviveDoVari::Instance()) store->RemoveListener(this);
+  StopWheelAudio();
   if (ServerConnection* connection = ServerConnection::Instance()) connection->keepReconnectionOnSpinAndWin = false;
   if (UIManager* pages = UIManager::Instance()) {
     pages->gameObject()->BroadcastMessage("UpdateBagBadges", {}, engine::SendMessageOptions::DontRequireReceiver);
@@ -166,7 +233,10 @@ void UIWheelPanel::Signal_OnInfoRelease() {
   if (auto* info = dynamic != nullptr ? dynamic->Show<UIInfoWheelPanel>() : nullptr) info->Setup(freeSpin);
 }
 
-void UIWheelPanel::OnForcedRemove() { OnHide(); }
+void UIWheelPanel::OnForcedRemove() {
+  if (hooks().leftMiniGame) hooks().leftMiniGame(kMiniGameName);
+  OnHide();
+}
 
 void UIWheelPanel::OnDisable() {
   StopSpinRoutine();
@@ -260,7 +330,8 @@ void UIWheelPanel::Signal_OnSpinRelease() {
 void UIWheelPanel::StartWheel() {
   Step("Spinning");
   if (prizeFeedbackIcon) prizeFeedbackIcon->SetColor(engine::Color::white());
-  Sound("menu_roulette_wheel_music");
+  if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound(kWheelMusic, 1.0f, true);
+  if (engine::AudioSource* source = wheelAudioSource.get(); source != nullptr && source->clip()) source->Play();
   // The prize must not show on the bar before it is collected.
   if (CurrencyBarManager* bar = Bar()) bar->SetUpdateInterfaceEnabled(false);
   FreezeButtons();
@@ -356,6 +427,7 @@ void UIWheelPanel::ResetAfterFailure() {
   startRemoveMsgSent = true;
   SendToActivePage("OnWheelPanelRemoved");
   OnShow();
+  StopWheelAudio();
 }
 
 int32_t UIWheelPanel::HiddenSectorFor(const std::string& type, const std::vector<Prize>& onWheel, int32_t current) {
@@ -429,13 +501,30 @@ void UIWheelPanel::Update() {
     if (GameManager* controller = GameManager::Instance()) controller->OnNetworkNotReachable();
     return;
   }
+  if (engine::AudioSource* source = wheelAudioSource.get();
+      source != nullptr && spinAndWinWheel && spinAndWinWheel->IsRotating() && spinAndWinWheel->RotMaxVel() > 0)
+    source->SetPitch(spinAndWinWheel->RotVel() / spinAndWinWheel->RotMaxVel());
   OverrideHiddenSector();
-  if (exiting) {
-    UIRoot::RemoveWheelPanel();
-    return;
-  }
+  WatchAnimations();
+  if (exiting) return;
   // The flip between the wheels: the headless look turns each half in one frame.
   if (panelRotState == PanelRotState::Rotating && ++rotFrames_ >= 2) FinishPanelRot();
+}
+
+void UIWheelPanel::WatchAnimations() {
+  engine::Animator* animator = anim.get();
+  if (checkIfEnterFinished && !exiting && animator != nullptr) {
+    const engine::AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo(0);
+    if (state.fullPathHash == EnterStateId() && state.normalizedTime >= 1.0f) {
+      SendToActivePage("OnWheelPanelAppeared");
+      checkIfEnterFinished = false;
+    }
+  }
+  if (!exiting) return;
+  // The panel goes once its exit is back at rest; without an animator at once.
+  if (animator != nullptr && animator->GetCurrentAnimatorStateInfo(0).fullPathHash != RestStateId()) return;
+  if (hooks().leftMiniGame) hooks().leftMiniGame(kMiniGameName);
+  UIRoot::RemoveWheelPanel();
 }
 
 void UIWheelPanel::OnBackButtonAction() {
@@ -461,6 +550,7 @@ void UIWheelPanel::Signal_OnBackRelease() {
     analytics->OnSpinAndWinDismissed();
   Interactable(btBack.get(), false);
   Sound("click");
+  StopWheelAudio();
   if (previousAppState) {
     if (auto* states = StateManagement::AppStateManager::Get())
       states->ChangeState(previousAppState->MajorState(), previousAppState->MinorState());
@@ -473,8 +563,10 @@ void UIWheelPanel::ClosePopupInternal() {
   if (exiting) return;
   Sound("menu_big_panel_close");
   exiting = true;
+  if (engine::Animator* animator = anim.get()) animator->SetBool("entering", false);
   startRemoveMsgSent = true;
   SendToActivePage("OnStartRemoveWheelPanel");
+  StopWheelAudio();
 }
 
 void UIWheelPanel::StopSpinRoutine() {
@@ -518,6 +610,9 @@ void UIWheelPanel::Fields(engine::FieldVisitor& visitor) {
   visitor.Field("tfSpinFreeUp", tfSpinFreeUp);
   visitor.Field("tfSpinFreeDown", tfSpinFreeDown);
   visitor.Field("anim", anim);
+  visitor.Field("wheelAudioClip", wheelAudioClip);
+  visitor.Field("collectFxTemplate", collectFxTemplate);
+  visitor.Field("collectFxPlaceholder", collectFxPlaceholder);
 }
 
 const engine::MessageTable& UIWheelPanel::Messages() const {

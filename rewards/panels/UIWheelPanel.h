@@ -7,20 +7,25 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "config/records/SpinAndWinData.h"
+#include "core/Hook.h"
 #include "core/gameevents/GameEventTriggerData.h"
 #include "core/state/AppState.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "economy/ZeviveDoVari.h"
 #include "ui/panels/UIScenePanel.h"
 
 namespace engine {
 class Animator;
+class AudioClip;
+class AudioSource;
 namespace ui {
 class Button;
 class Image;
@@ -31,9 +36,19 @@ class SpinWheelGlowController;
 class UISpinAndWinWheel;
 class UIWheelLights;
 
-class UIWheelPanel : public UIScenePanel {
+class UIWheelPanel : public UIScenePanel, public ZeviveDoVariPricesRefreshListener {
  public:
   enum class PanelRotState : int32_t { Normal = 0, Rotating = 1 };
+
+  // The promotions hear the wheel as a mini-game; bound by the root.
+  struct Hooks {
+    FK_HOOKS_OF("UIWheelPanel::Hooks", Quillon::Core::Area::kPrizes);
+    FK_HOOK(enteredMiniGame, void(const std::string& miniGame));
+    FK_HOOK(leftMiniGame, void(const std::string& miniGame));
+  };
+  static Hooks& hooks();
+  static constexpr const char* kMiniGameName = "SPIN";
+  static constexpr const char* kWheelMusic = "menu_roulette_wheel_music";
   using Prize = SpinAndWinData::SpinPrize;
   using Rules = std::map<int32_t, SpinAndWinData::SpinPrizeProbability>;
 
@@ -59,6 +74,11 @@ class UIWheelPanel : public UIScenePanel {
   engine::Ref<engine::ui::Text> tfTitle, tfTitleGold, tfCollect, tfOpenBtn, tfPrizeFeedbackTitle, tfPrizeFeedbackDescr,
       tfPrizeFeedbackValue, tfSpinBadge, tfSpinGoldUp, tfSpinGoldDown, tfSpinFreeUp, tfSpinFreeDown;
   engine::Ref<engine::Animator> anim;
+  // The looping sound whose pitch follows the wheel's speed.
+  std::shared_ptr<engine::AudioClip> wheelAudioClip;
+  // The collect effect's template under data/templates, made once under its placeholder.
+  std::string collectFxTemplate;
+  engine::Ref<engine::GameObject> collectFxPlaceholder;
 
   // ---- state ----
   int32_t totItems = 10;
@@ -79,6 +99,10 @@ class UIWheelPanel : public UIScenePanel {
   bool bagFound = false;
   bool exiting = false;
   bool isInitialized = false;
+  bool pageInitialized = false;
+  bool checkIfEnterFinished = false;
+  engine::Ref<engine::AudioSource> wheelAudioSource;
+  engine::Ref<engine::GameObject> collectFx;
   std::optional<StateManagement::AppState> previousAppState;
 
   // ---- opening and closing ----
@@ -87,6 +111,8 @@ class UIWheelPanel : public UIScenePanel {
   void OnForcedRemove();
   void OnBackButtonAction();
   void UpdateInterface();
+  // The store's prices came: the gold button's price label is written again.
+  void RefreshPrices() override { SetButtonLabels(); }
 
   // ---- spinning ----
   void Signal_OnSpinRelease();
@@ -146,6 +172,11 @@ class UIWheelPanel : public UIScenePanel {
   void FinishPanelRot();
   void ResetAfterFailure();
   void ClosePopupInternal();
+  void PageInitialize();
+  void PlayCollectFx();
+  void StopWheelAudio();
+  // The enter animation's end, and the exit's end that removes the panel.
+  void WatchAnimations();
   void SendToActivePage(const char* message);
   void OverrideHiddenSector();
   engine::Routine EndSpinRoutine();

@@ -11,6 +11,7 @@
 #include "economy/UIShopPopup.h"
 #include "engine/Debug.h"
 #include "engine/Transform.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -182,6 +183,12 @@ engine::Routine UIWheelPanel::EndSpinRoutine() {
   if (collectLayer) collectLayer->SetInteractable(true);
 }
 
+void UIWheelPanel::PlayCollectFx() {
+  engine::GameObject* fx = collectFx.get();
+  if (fx == nullptr) return;
+  for (engine::ParticleSystem* particles : fx->GetComponentsInChildren<engine::ParticleSystem>(true)) particles->Play();
+}
+
 void UIWheelPanel::Signal_OnCollectPrizeRelease() {
   if (!UIRoot::IsInputValid() || prizeCollected) return;
   prizeCollected = true;
@@ -189,6 +196,7 @@ void UIWheelPanel::Signal_OnCollectPrizeRelease() {
   if (CurrencyBarManager* bar = CurrencyBarManager::Instance()) bar->SetUpdateInterfaceEnabled(true);
   if (UIManager* pages = UIManager::Instance())
     pages->gameObject()->BroadcastMessage("UpdateInterface", {}, engine::SendMessageOptions::DontRequireReceiver);
+  PlayCollectFx();
   if (collectLayer) collectLayer->SetInteractable(false);
   ShowGo(collectBtn.get(), false);
   engine::ui::Image* image = prizeFeedbackIcon ? prizeFeedbackIcon->GetComponentInChildren<engine::ui::Image>(true) : nullptr;
@@ -211,6 +219,7 @@ void UIWheelPanel::Signal_OnOpenBagReleaseRelease() {
   Sound("click");
   prizeCollected = true;
   Sound("menu_button_collect");
+  PlayCollectFx();
   if (OpenBtn) {
     OpenBtn->SetInteractable(false);
     OpenBtn->gameObject()->SetActive(false);
