@@ -183,8 +183,8 @@ TEST_F(AnalyticsHubJourneyTest, TheStartUpEventReachesTheCollectorWithExactlyIts
             "\"client_module_version\":\"1.4.11.0-headless\",\"device_architecture\":\"x86_64\","
             "\"device_display_height\":1080,\"device_display_width\":1920,\"device_id\":\"\","
             "\"device_language\":\"--\",\"device_name\":\"Linux Desktop\",\"device_nr_cores\":4,"
-            "\"device_ram\":2048,\"device_type\":\"Unknown (platform=\\\"linux\\\")\",\"os_version\":\"Linux\","
-            "\"platform\":\"linux\",\"push_token\":\"\",\"timezone\":\"" +
+            "\"device_ram\":2048,\"device_type\":\"Unknown (platform=\\\"linux\\\")\",\"notifications_enabled\":false,"
+            "\"os_version\":\"Linux\",\"platform\":\"unknown\",\"push_token\":\"\",\"timezone\":\"" +
                 Quillon::HalvardFill::GetTimezoneOffset() + "\",\"vendor_id\":\"com.freekick.client\"}]");
   // Later in the same session state: the club feature, still locked for this player.
   ASSERT_TRUE(Delivered("clubs_enabled"));

@@ -120,7 +120,8 @@ TEST_F(AnalyticsJourneyTest, StartUpEventIsSignedRepliedOnTheMainThreadAndThePau
   EXPECT_EQ(startUp[0].Header("apikey"), kJourneyApiKey);
   EXPECT_EQ(startUp[0].Header("checksum"), AnalyticsJourneyChecksum(kJourneyHmacKey, startUp[0].body));
   EXPECT_NE(startUp[0].body.find("\"user_id\":\"u-analytics\",\"session_id\":\"4242\""), std::string::npos);
-  EXPECT_NE(startUp[0].body.find("\"platform\":\"linux\""), std::string::npos);
+  // The builder names only the phone platforms.
+  EXPECT_NE(startUp[0].body.find("\"platform\":\"unknown\""), std::string::npos);
   EXPECT_EQ(Published(), (std::vector<std::string>{"tessel", "cms", "client_init"}));
 
   // An event waiting when the game pauses is kept on disk and leaves after the resume.

@@ -8,7 +8,10 @@
 #include "economy/piggy/DynamicPiggyBankFullPopup.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "config/ConfigurationManager.h"
+#include "config/records/TierData.h"
 #include "controller/GameManager.h"
+#include "events/ActiveEventState.h"
+#include "events/SpecialEventsManager.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -148,6 +151,7 @@ void HeadlessPlayer::Update() {
     if (ClaimMission()) return;
     if (LookAtAchievements()) return;
     if (VisitShop()) return;
+    if (PlayEventMatch()) return;
     quitDelay_ -= engine::Time::unscaledDeltaTime();
     if (quitWhenDone && quitDelay_ <= 0 && !engine::Application::quitRequested()) engine::Application::Quit(0);
     return;
@@ -337,8 +341,23 @@ void HeadlessPlayer::StartEventMatch() {
   }
   if (Rerora::GameplayManager::Get() == nullptr) return;
   GameManager* game = GameManager::Instance();
+  // The kind the event allows on this device: the player's own first, else the other.
+  const ConfigurationManager* config = ConfigurationManager::Instance();
+  SpecialEventsManager* events = SpecialEventsManager::Instance();
+  const auto active = events != nullptr ? events->GetActiveEvent(false) : nullptr;
+  bool race = mode == Mode::Race, ownKind = false, otherKind = false;
+  for (int32_t id : active != nullptr ? active->allowedTierIds : std::vector<int32_t>{}) {
+    const auto tier = config != nullptr ? config->GetTierData(id) : nullptr;
+    if (!tier || tier->isComingSoon || !tier->IsTierRedyOnDevice()) continue;
+    ((tier->gameplayType == GameManager::GameplayTypes::TargetRace) == race ? ownKind : otherKind) = true;
+  }
+  if (!ownKind && otherKind) {
+    race = !race;
+    // The match plays as its kind: a race quits a level race as the player's own would.
+    mode = race ? Mode::Race : Mode::Duel;
+  }
   // The event's own checks (fee, allowed tier, stadium on the device) may still refuse: tried again next frame.
-  game->StartSpecialEventGame(mode == Mode::Race);
+  game->StartSpecialEventGame(race);
   if (!GameManager::isInSpecialEventMode) return;
   started_ = true;
   queuedFrame_ = engine::Time::frameCount();

@@ -14,7 +14,8 @@
 // pages, and logs each state and step of the chain to the journey. Its own
 // match (Race, Duel) waits until the chain is over; Lessons plays the chain,
 // then spins the wheel, follows the special event's popups and collects the
-// free cash.
+// free cash. After its own match, once the special event it entered is being
+// played, it plays the event's match too and logs how the event stands.
 
 #include <cstdint>
 #include <optional>
@@ -122,6 +123,13 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   // (HeadlessPlayerEvents.cpp); true while it has the player's hands.
   bool VisitEvent();
   bool LookAtStartPopup();
+  // After its own match: the running event's match, once the event is being
+  // played (HeadlessPlayerEvents.cpp); true while it has the player's hands.
+  bool PlayEventMatch();
+  void EventMatchOver();
+  int32_t eventMatchStep_ = 0;
+  // Since the badge was tapped for the entry, on the unscaled clock (-1: not tapped).
+  float eventEntryWait_ = -1;
   int32_t eventVisit_ = 0;
   float eventWait_ = 0;
   // When the event's progress page came, on eventWait_'s clock (-1: not yet).

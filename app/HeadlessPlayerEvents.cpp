@@ -1,12 +1,14 @@
 // The headless player's visit to the special event: it looks at the start
 // popup while the event is announced, takes the entry the event's popup
 // offers, looks at the progress page, goes back and looks at the enter page.
+// After its own match it plays the event's, while the event is being played.
 
 #include "app/HeadlessPlayer.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/ui/Selectable.h"
 #include "events/ActiveEventState.h"
+#include "events/ActiveEventProgress.h"
 #include "events/SpecialEventsManager.h"
 #include "events/badges/UISpecialEventBadgeBase.h"
 #include "events/panels/UISpecialEventEnterPage.h"
@@ -102,6 +104,58 @@ bool HeadlessPlayer::VisitEvent() {
   // The back button answers once the frame's input is free.
   if (eventWait_ >= 2 * kEventLookSeconds) page->Signal_OnBackRelease();
   return true;
+}
+
+// Its own match over and its visits done, the player plays the event's match
+// as its progress page's play button would, tours its reward page, and logs
+// how the event stands after it.
+bool HeadlessPlayer::PlayEventMatch() {
+  if (eventMatchStep_ == 2) return false;
+  if (eventMatchStep_ == 1) {
+    EventMatchOver();
+    return false;
+  }
+  // The player's own match was the event's.
+  if (eventMatch) return false;
+  SpecialEventsManager* events = SpecialEventsManager::Instance();
+  const auto active = events != nullptr && events->HasActiveEvent() ? events->GetActiveEvent(false) : nullptr;
+  // Not in the middle of the event's pages.
+  if (eventVisit_ > 0 && eventVisit_ < 4) return true;
+  if (active == nullptr || UIManager::ActivePageName() != "MainPage" || !UIRoot::InputsEnabled()) return false;
+  if (!active->IsPlaying()) {
+    // An ongoing event not entered yet: its badge offers the entry, which the visit takes.
+    if (eventVisit_ != 0 || !active->IsInOngoingState(true) || !active->freeTicketAvalable) return false;
+    if (eventEntryWait_ < 0) {
+      UISpecialEventBadgeBase* badge = engine::FindObjectOfType<UISpecialEventBadgeBase>();
+      if (badge == nullptr || badge->activeEvent == nullptr) return false;
+      badge->Signal_OnEventTap(true);
+      Record("special event badge tapped for the entry");
+      eventEntryWait_ = 0;
+      return true;
+    }
+    eventEntryWait_ += engine::Time::unscaledDeltaTime();
+    return eventEntryWait_ < kEventPageWaitSeconds;
+  }
+  if (active->allowedTierIds.empty()) return false;
+  eventMatchStep_ = 1;
+  ResetMatch();
+  eventMatch = true;
+  return true;
+}
+
+// Once the event's match and its reward page are over.
+void HeadlessPlayer::EventMatchOver() {
+  eventMatchStep_ = 2;
+  SpecialEventsManager* events = SpecialEventsManager::Instance();
+  const auto active = events != nullptr && events->HasActiveEvent() ? events->GetActiveEvent(false) : nullptr;
+  std::string standing = "the event is gone";
+  if (active != nullptr) {
+    const int32_t stage = active->currentProgress ? active->currentProgress->currentStageId : 0;
+    const uint32_t lives = active->currentProgress ? active->currentProgress->lifesRemaining : 0;
+    standing = "stage " + std::to_string(stage) + ", " + std::to_string(lives) + " lives, " +
+               (active->IsPlaying() ? "still playing" : "play over");
+  }
+  Record("special event match: " + (result_.empty() ? std::string("no result") : result_) + "; " + standing);
 }
 
 }  // namespace freekick::app

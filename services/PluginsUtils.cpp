@@ -17,6 +17,7 @@ struct State {
   std::optional<std::string> notificationType;
   std::optional<std::string> notificationMessageId;
   bool notchActive = false;
+  bool notificationsEnabled = false;
   // A desktop screen has no notch.
   std::string notchesData = "{}";
   // Unknown until the app or a test sets it: the texts keep their saved choice.
@@ -101,6 +102,7 @@ std::string PluginsUtils::GetUserId() { return Current().userId; }
 std::optional<std::string> PluginsUtils::GetOnStartFromNotificationType() { return Current().notificationType; }
 std::optional<std::string> PluginsUtils::GetOnStartFromNotificationMessageId() { return Current().notificationMessageId; }
 
+bool PluginsUtils::AreNotificationsEnabled() { return Current().notificationsEnabled; }
 bool PluginsUtils::isNotchActive() { return Current().notchActive; }
 std::string PluginsUtils::GetNotchesData() { return Current().notchesData; }
 double PluginsUtils::GetNativeRealtimeSinceStartup() { return engine::Time::realtimeSinceStartupAsDouble(); }
@@ -108,6 +110,7 @@ double PluginsUtils::GetNativeRealtimeSinceStartup() { return engine::Time::real
 void PluginsUtils::SetDevelopmentBuild(bool value) { Current().developmentBuild = value; }
 void PluginsUtils::SetVersionCode(std::optional<std::string> value) { Current().versionCode = std::move(value); }
 void PluginsUtils::SetUserId(std::string value) { Current().userId = std::move(value); }
+void PluginsUtils::SetNotificationsEnabled(bool value) { Current().notificationsEnabled = value; }
 
 void PluginsUtils::SetStartedFromNotification(std::optional<std::string> type, std::optional<std::string> messageId) {
   Current().notificationType = std::move(type);

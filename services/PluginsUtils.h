@@ -29,6 +29,8 @@ class PluginsUtils {
   // Type and message id of the notification that started the app; nothing when none did.
   static std::optional<std::string> GetOnStartFromNotificationType();
   static std::optional<std::string> GetOnStartFromNotificationMessageId();
+  // Whether the player lets the game show push notifications; false on the desktop until set.
+  static bool AreNotificationsEnabled();
   // Whether the screen has an active notch.
   static bool isNotchActive();
   // The notches as JSON text: member names are positions, values heights in pixels.
@@ -86,6 +88,7 @@ class PluginsUtils {
   static void SetDebugBuild(bool value);
   static void SetVersionCode(std::optional<std::string> value);
   static void SetUserId(std::string value);
+  static void SetNotificationsEnabled(bool value);
   static void SetBundleIdentifier(std::optional<std::string> value);
   static void SetStartedFromNotification(std::optional<std::string> type, std::optional<std::string> messageId);
   static void SetNotchActive(bool value);

@@ -5,13 +5,26 @@
 // started (a status push, 143): ongoing, three lives, a free ticket. An
 // entry (145) is answered with the event being played.
 //
+// Played as a deployment plays it (PlayAs, for the dev server): the status
+// names the tiers the event allows, an entry stays played on its connection
+// from the first stage on, and a match of an allowed tier moves the event on:
+// a win to the next stage, a loss takes a life (the last one ends the play).
+//
 // Header only: the protocol classes live in the game library, which the dev
 // server and the tests link.
 
+#include <algorithm>
 #include <cstdint>
+#include <map>
 #include <mutex>
+#include <optional>
+#include <fstream>
 #include <set>
+#include <string>
+#include <utility>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "protocol/events.pb.h"
 #include "protocol/notices.pb.h"
@@ -67,6 +80,101 @@ class SpecialEventAnswers {
     return true;
   }
 
+  // From the packaged configuration: the duel and race tiers every device has
+  // (no stadium to download), and the event's stages by position.
+  static std::pair<std::vector<int32_t>, std::vector<int32_t>> PackagedCourse(const std::string& configurationFile) {
+    std::pair<std::vector<int32_t>, std::vector<int32_t>> course;
+    std::ifstream in(configurationFile);
+    const nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
+    if (root.is_discarded() || !root.is_object() || !root.contains("gameConfig") || !root["gameConfig"].is_object())
+      return course;
+    const nlohmann::json& config = root["gameConfig"];
+    auto value = [](const nlohmann::json& row, const char* key) -> const nlohmann::json* {
+      if (!row.is_object() || !row.contains(key)) return nullptr;
+      const nlohmann::json* v = &row[key];
+      if (v->is_object() && v->contains("_value")) v = &(*v)["_value"];
+      return v;
+    };
+    auto integer = [&value](const nlohmann::json& row, const char* key) -> std::optional<int32_t> {
+      const nlohmann::json* v = value(row, key);
+      if (v == nullptr || !v->is_number_integer()) return std::nullopt;
+      return v->get<int32_t>();
+    };
+    auto text = [&value](const nlohmann::json& row, const char* key) {
+      const nlohmann::json* v = value(row, key);
+      return v != nullptr && v->is_string() ? v->get<std::string>() : std::string();
+    };
+    if (config.contains("playerMatchesList") && config["playerMatchesList"].is_array()) {
+      for (const nlohmann::json& row : config["playerMatchesList"]) {
+        const std::string kind = text(row, "tierGameplay"), package = text(row, "package");
+        const std::optional<int32_t> id = integer(row, "id");
+        if (!id || (kind != "Penaltykick" && kind != "TargetRace")) continue;
+        if ((!package.empty() && package != "Local" && package != "local") || !text(row, "packageName").empty()) continue;
+        course.first.push_back(*id);
+      }
+    }
+    std::vector<std::pair<int32_t, int32_t>> stages;  // position, id
+    if (config.contains("cupEventsStagesList") && config["cupEventsStagesList"].is_array()) {
+      for (const nlohmann::json& row : config["cupEventsStagesList"]) {
+        const std::optional<int32_t> chapter = integer(row, "chapterId"), id = integer(row, "id");
+        if (chapter == kEventId && id) stages.emplace_back(integer(row, "position").value_or(0), *id);
+      }
+    }
+    std::sort(stages.begin(), stages.end());
+    for (const auto& stage : stages) course.second.push_back(stage.second);
+    return course;
+  }
+
+  // Plays the event as a deployment does: `allowedTiers` named in every
+  // status, `stages` (the event's stage ids, first first) played in turn.
+  void PlayAs(std::vector<int32_t> allowedTiers, std::vector<int32_t> stages) {
+    std::lock_guard lock(mutex_);
+    allowedTiers_ = std::move(allowedTiers);
+    stages_ = std::move(stages);
+  }
+
+  // As Answer below, the status of what `connection` played so far once PlayAs was given.
+  bool Answer(int32_t connection, const protocol::req& request, std::vector<protocol::req>& replies) {
+    std::lock_guard lock(mutex_);
+    if (allowedTiers_.empty()) return Answer(request, replies);
+    if (request.type() == protocol::req::CupEventTicketRequest) {
+      Run& run = runs_[connection];
+      // A new entry starts over from the first stage, lives full.
+      run = Run{};
+      run.playing = true;
+      run.ticketSpent = true;
+      replies.push_back(PushOf(run));
+      return true;
+    }
+    if (request.type() != protocol::req::CupEventStatusRequest) return false;
+    replies.push_back(PushOf(runs_[connection]));
+    return true;
+  }
+
+  // The connection's match against the computer of `tier` is over: when the
+  // event was being played on an allowed tier, its status moves on and is
+  // pushed, and true is returned (the match was the event's).
+  bool AfterMatch(int32_t connection, int32_t tier, bool won, std::vector<protocol::req>& replies) {
+    std::lock_guard lock(mutex_);
+    if (!IsEventMatch(connection, tier)) return false;
+    Run& run = runs_[connection];
+    if (won) {
+      run.previousStage = run.stage;
+      // Past the last stage the event is won: nothing more to play.
+      if (++run.stage >= static_cast<int32_t>(stages_.size())) run.playing = false;
+    } else if (run.lives > 0 && --run.lives == 0) {
+      run.playing = false;
+    }
+    replies.push_back(PushOf(run));
+    return true;
+  }
+
+  // The connection plays the event and `tier` is one it allows.
+  bool EventMatch(int32_t connection, int32_t tier) const {
+    std::lock_guard lock(mutex_);
+    return IsEventMatch(connection, tier);
+  }
+
   // The status request (144), and the entry (145) answered with the event
   // being played, its free ticket spent; true when it was one of them.
   bool Answer(const protocol::req& request, std::vector<protocol::req>& replies) const {
@@ -83,8 +191,44 @@ class SpecialEventAnswers {
   }
 
  private:
-  std::mutex mutex_;
+  // What one connection played of the event.
+  struct Run {
+    bool playing = false;
+    bool ticketSpent = false;
+    int32_t stage = 0;  // position in stages_
+    int32_t previousStage = 0;
+    uint32_t lives = kLives;
+  };
+
+  bool IsEventMatch(int32_t connection, int32_t tier) const {
+    const auto run = runs_.find(connection);
+    return run != runs_.end() && run->second.playing &&
+           std::find(allowedTiers_.begin(), allowedTiers_.end(), tier) != allowedTiers_.end();
+  }
+
+  int32_t StageId(int32_t position) const {
+    if (stages_.empty()) return 0;
+    return stages_[static_cast<size_t>(std::clamp(position, 0, static_cast<int32_t>(stages_.size()) - 1))];
+  }
+
+  protocol::req PushOf(const Run& run) const {
+    protocol::req push = Push(true);
+    protocol::cup_event_status_data* s = push.mutable_cup_event_status_update_data();
+    s->set_is_playing(run.playing);
+    s->set_free_ticket_available(!run.ticketSpent);
+    s->set_lives(run.lives);
+    s->set_current_stage_id(StageId(run.stage));
+    s->set_previous_stage_id(StageId(run.previousStage));
+    s->set_max_stage_id(StageId(run.stage));
+    for (int32_t tier : allowedTiers_) s->add_allowed_tier_ids(tier);
+    return push;
+  }
+
+  mutable std::mutex mutex_;
   std::set<int32_t> announced_;
+  std::vector<int32_t> allowedTiers_;
+  std::vector<int32_t> stages_;
+  std::map<int32_t, Run> runs_;
 };
 
 }  // namespace freekick::testing

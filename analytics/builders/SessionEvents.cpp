@@ -1,6 +1,8 @@
 #include "analytics/builders/SessionEvents.h"
 
 #include "analytics/ReroraAdjust.h"
+#include "engine/Application.h"
+#include "services/facebook/FacebookManager.h"
 #include "services/PluginsUtils.h"
 #include "services/ReroraConsents.h"
 
@@ -14,12 +16,29 @@ std::string ReportedAdvertisingId() {
   return ReroraConsents::AdvertisingTrackingAllowed() ? PluginsUtils::GetUserId() : std::string();
 }
 
+// Only the two phone platforms are told apart; the fill would name the desktop's.
+std::string ReportedPlatform() {
+  switch (engine::Application::platform()) {
+    case engine::RuntimePlatform::IPhonePlayer: return "ios";
+    case engine::RuntimePlatform::Android: return "android";
+    default: return "unknown";
+  }
+}
+
 }  // namespace
 
 Quillon::HalvardCustom::ClientInit ClientInitEvent::Build() {
   Quillon::HalvardCustom::ClientInit event;
   event.PushToken(PluginsUtils::GetRemoteNotificationToken());
+  event.NotificationsEnabled(PluginsUtils::AreNotificationsEnabled());
+  event.Platform(ReportedPlatform());
   event.DeviceId(ReportedAdvertisingId());
+  // The social ids only for a player signed in to the social network.
+  if (const Vel_Facebook::FacebookManager* social = Vel_Facebook::FacebookManager::Instance();
+      social != nullptr && social->IsLoggedIn()) {
+    event.FacebookId(social->UserId());
+    event.FacebookIdForBusiness(social->TokenForBusiness());
+  }
   const auto messageId = PluginsUtils::GetOnStartFromNotificationMessageId();
   if (messageId && !messageId->empty()) event.NotificationId(*messageId);
   return event;

@@ -19,7 +19,11 @@
 // state; the progress each player reports (tutorial_shown) is kept for the
 // server's run and handed back in that player's later session states. Once
 // a player's guided chain is over, packaged special event 1 is pushed as
-// coming soon; its status requests are answered with it started.
+// coming soon; its status requests are answered with it started, allowing the
+// packaged duel and race tiers that need no download. An entry is played from
+// the event's first stage: a bot match of an allowed tier is the event's (the
+// event's fee and prize, none here, instead of its tier's), a win moves to the
+// next stage, a loss takes a life.
 // Each player has one wallet here (testing/PlayerWallets.h), kept across
 // sign-ins for the server's run: the session state's holdings come from it and
 // every answer that charges or pays counts from it, as do a bot match's fee
@@ -171,6 +175,11 @@ int main(int argc, char** argv) {
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
     freekick::testing::FeatureTrafficAnswers featureTraffic(std::move(traffic));
     freekick::testing::SpecialEventAnswers specialEvents;
+    {
+      auto [eventTiers, eventStages] = freekick::testing::SpecialEventAnswers::PackagedCourse(
+          std::string(FREEKICK_DEFAULT_DATA_DIR) + "/config/GameConfiguration.json");
+      specialEvents.PlayAs(std::move(eventTiers), std::move(eventStages));
+    }
     freekick::testing::CareerAnswers career;
     freekick::testing::TrickshotsAnswers trickshots;
     const protocol::session_state sample = freekick::testing::CompleteSessionState();
@@ -206,7 +215,9 @@ int main(int argc, char** argv) {
           if (const auto found = queuedStages.find(connection); found != queuedStages.end()) stage = found->second;
         }
         freekick::testing::Wallet* wallet = wallets.OfConnection(connection);
-        if (wallet != nullptr && matchPurse.Start(*wallet, tier, stage) > 0) {
+        // The event's match costs the event's fee (none here), not its tier's.
+        const bool eventMatch = specialEvents.EventMatch(connection, tier);
+        if (wallet != nullptr && !eventMatch && matchPurse.Start(*wallet, tier, stage) > 0) {
           std::lock_guard lock(logMutex);
           std::printf("devserver: wallet of %s: %lld coins, %lld cash (after the fee of tier %d)\n",
                       wallets.UserOf(connection).c_str(), static_cast<long long>(wallet->Coins()),
@@ -284,8 +295,12 @@ int main(int argc, char** argv) {
         const protocol::bot_match_end& end = request.bot_match_end_data();
         const bool ended = request.type() == protocol::req::BotMatchEnd;
         if (ended) replies.push_back(deals.MatchEndedPush());
-        if (ended)
+        const bool eventMatch = ended && specialEvents.EventMatch(connection, end.tier_id());
+        // The event's match pays the event's prize (none here), not its tier's nor the reported pot.
+        if (ended && !eventMatch)
           if (freekick::testing::Wallet* wallet = freekick::testing::AnsweringFor::Current()) matchPurse.End(*wallet, end);
+        // After the reward, as a deployment moves the event on with its match.
+        if (eventMatch) specialEvents.AfterMatch(connection, end.tier_id(), end.player_wins() > 0, replies);
         std::lock_guard lock(logMutex);
         if (ended) std::printf("devserver: connection %d: piggy bank at %u points\n", connection, deals.Progress());
         // The reward is not the last reply: the piggy bank's push follows it.
@@ -306,16 +321,16 @@ int main(int argc, char** argv) {
           std::printf("devserver: connection %d: the first bot match gives tutorial bag %u in slot 1\n", connection,
                       freekick::testing::kDevServerTutorialBag);
         }
-        std::printf("devserver: bot match %s ended %d-%d (player %s%s), pot %d, tier %d: reward sent\n",
+        std::printf("devserver: bot match %s ended %d-%d (player %s%s), pot %d, tier %d%s: reward sent\n",
                     end.match_id().c_str(), end.player_points(), end.opponent_points(),
                     end.player_wins() > 0 ? "won" : "did not win", end.quit_requested() ? ", quit" : "", end.pot(),
-                    end.tier_id());
+                    end.tier_id(), eventMatch ? " (special event's match: status pushed)" : "");
         std::fflush(stdout);
         return;
       }
       // Before the shared feature answers: the packaged event's status is this
       // server's own.
-      if (specialEvents.Answer(request, replies)) {
+      if (specialEvents.Answer(connection, request, replies)) {
         std::lock_guard lock(logMutex);
         std::printf("devserver: connection %d: special event status sent, event %d started\n", connection,
                     freekick::testing::SpecialEventAnswers::kEventId);

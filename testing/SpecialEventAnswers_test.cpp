@@ -1,0 +1,134 @@
+// The loopback server's special event played as a deployment plays it: the
+// tiers it allows come from the packaged configuration, an entry stays
+// played on its connection, and a match of an allowed tier moves it on.
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "testing/SpecialEventAnswers.h"
+
+namespace {
+
+using freekick::testing::SpecialEventAnswers;
+using protocol::req;
+
+req Request(req::type_enum type) {
+  req r;
+  r.set_type(type);
+  return r;
+}
+
+// The status the answer to `type` carries on `connection`.
+protocol::cup_event_status_data Ask(SpecialEventAnswers& answers, int32_t connection, req::type_enum type) {
+  std::vector<req> replies;
+  EXPECT_TRUE(answers.Answer(connection, Request(type), replies));
+  EXPECT_EQ(replies.size(), 1u);
+  return replies.empty() ? protocol::cup_event_status_data{} : replies.back().cup_event_status_update_data();
+}
+
+TEST(SpecialEventAnswersTest, TheCourseAllowsTheDuelAndRaceTiersWithoutADownloadAndTheEventsStagesInOrder) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "special-event-course-test.json";
+  std::ofstream(file) << R"({"gameConfig": {
+      "playerMatchesList": [
+        {"id": {"_value": 5}, "tierGameplay": {"_value": "Penaltykick"}, "package": {"_value": "External"}},
+        {"id": {"_value": 1}, "tierGameplay": {"_value": "TargetRace"}},
+        {"id": 7, "tierGameplay": "Penaltykick", "package": "Local"},
+        {"id": 8, "tierGameplay": "Penaltykick", "packageName": "stadium_arena_2"},
+        {"id": 20, "tierGameplay": "MiniGame"},
+        {"tierGameplay": "TargetRace"}],
+      "cupEventsStagesList": [
+        {"chapterId": {"_value": 1}, "id": {"_value": 103}, "position": {"_value": 2}},
+        {"chapterId": {"_value": 2}, "id": {"_value": 201}, "position": {"_value": 0}},
+        {"chapterId": {"_value": 1}, "id": {"_value": 101}, "position": {"_value": 0}},
+        {"chapterId": {"_value": 1}, "id": {"_value": 102}, "position": {"_value": 1}}]}})";
+  const auto [tiers, stages] = SpecialEventAnswers::PackagedCourse(file.string());
+  std::filesystem::remove(file);
+  EXPECT_EQ(tiers, (std::vector<int32_t>{1, 7}));
+  EXPECT_EQ(stages, (std::vector<int32_t>{101, 102, 103}));
+
+  // A file that is not the configuration allows nothing.
+  const std::filesystem::path broken = std::filesystem::temp_directory_path() / "special-event-course-broken.json";
+  std::ofstream(broken) << R"({"gameConfig": [1, 2)";
+  const auto [noTiers, noStages] = SpecialEventAnswers::PackagedCourse(broken.string());
+  std::filesystem::remove(broken);
+  EXPECT_TRUE(noTiers.empty());
+  EXPECT_TRUE(noStages.empty());
+}
+
+TEST(SpecialEventAnswersTest, AnEntryStaysPlayedAndTheEventsMatchesMoveItOnUntilTheLastLifeGoes) {
+  SpecialEventAnswers answers;
+  answers.PlayAs({1}, {101, 102, 103});
+  constexpr int32_t kPlayer = 4, kOther = 9;
+
+  protocol::cup_event_status_data before = Ask(answers, kPlayer, req::CupEventStatusRequest);
+  EXPECT_FALSE(before.is_playing());
+  EXPECT_TRUE(before.free_ticket_available());
+  EXPECT_EQ(std::vector<int32_t>(before.allowed_tier_ids().begin(), before.allowed_tier_ids().end()),
+            std::vector<int32_t>{1});
+  std::vector<req> replies;
+  EXPECT_FALSE(answers.AfterMatch(kPlayer, 1, true, replies)) << "no event match before an entry";
+
+  const protocol::cup_event_status_data entered = Ask(answers, kPlayer, req::CupEventTicketRequest);
+  EXPECT_TRUE(entered.is_playing());
+  EXPECT_FALSE(entered.free_ticket_available());
+  EXPECT_EQ(entered.current_stage_id(), 101);
+  // A later status request still finds the event played, on this connection only.
+  EXPECT_TRUE(Ask(answers, kPlayer, req::CupEventStatusRequest).is_playing());
+  EXPECT_FALSE(Ask(answers, kOther, req::CupEventStatusRequest).is_playing());
+
+  EXPECT_FALSE(answers.EventMatch(kPlayer, 2)) << "a tier the event does not allow is the player's own match";
+  EXPECT_FALSE(answers.AfterMatch(kPlayer, 2, true, replies));
+  EXPECT_TRUE(replies.empty());
+
+  struct Step {
+    const char* what;
+    bool won;
+    int32_t stage, previous;
+    uint32_t lives;
+    bool playing;
+  };
+  const Step steps[] = {
+      {"a win moves to the next stage", true, 102, 101, 3, true},
+      {"a loss takes a life and keeps the stage", false, 102, 101, 2, true},
+      {"another loss", false, 102, 101, 1, true},
+      {"the last life lost ends the play", false, 102, 101, 0, false},
+  };
+  for (const Step& step : steps) {
+    replies.clear();
+    ASSERT_TRUE(answers.AfterMatch(kPlayer, 1, step.won, replies)) << step.what;
+    ASSERT_EQ(replies.size(), 1u) << step.what;
+    ASSERT_EQ(replies.back().type(), req::CupEventStatusUpdate) << step.what;
+    const protocol::cup_event_status_data& s = replies.back().cup_event_status_update_data();
+    EXPECT_EQ(s.current_stage_id(), step.stage) << step.what;
+    EXPECT_EQ(s.previous_stage_id(), step.previous) << step.what;
+    EXPECT_EQ(s.lives(), step.lives) << step.what;
+    EXPECT_EQ(s.is_playing(), step.playing) << step.what;
+  }
+  EXPECT_FALSE(answers.EventMatch(kPlayer, 1)) << "the play is over";
+
+  // A new entry starts over; winning the last stage ends the play as won.
+  Ask(answers, kPlayer, req::CupEventTicketRequest);
+  for (int32_t i = 0; i < 3; ++i) {
+    replies.clear();
+    ASSERT_TRUE(answers.AfterMatch(kPlayer, 1, true, replies));
+  }
+  EXPECT_FALSE(replies.back().cup_event_status_update_data().is_playing());
+  EXPECT_EQ(replies.back().cup_event_status_update_data().current_stage_id(), 103);
+  EXPECT_EQ(replies.back().cup_event_status_update_data().lives(), 3u);
+}
+
+TEST(SpecialEventAnswersTest, WithoutACourseTheStatusAndEntryAnswersStayTheStandInsOwn) {
+  SpecialEventAnswers answers;
+  const protocol::cup_event_status_data entered = Ask(answers, 1, req::CupEventTicketRequest);
+  EXPECT_TRUE(entered.is_playing());
+  EXPECT_EQ(entered.allowed_tier_ids_size(), 0);
+  EXPECT_FALSE(Ask(answers, 1, req::CupEventStatusRequest).is_playing());
+  std::vector<req> replies;
+  EXPECT_FALSE(answers.AfterMatch(1, 1, true, replies));
+}
+
+}  // namespace
