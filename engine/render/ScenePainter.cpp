@@ -107,6 +107,18 @@ class DepthTarget {
     return {vx_ + (c.x / w * 0.5f + 0.5f) * vw_, vy_ + (c.y / w * 0.5f + 0.5f) * vh_, c.z / w * 0.5f + 0.5f};
   }
 
+  struct Ink {
+    Color32 rgb;
+    int32_t alpha;  // 0..255; 255 writes depth
+  };
+
+  static Ink InkOf(Color color) {
+    auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    return {Color32{byte(color.r), byte(color.g), byte(color.b), 255}, byte(color.a)};
+  }
+
+  // Scanline spans: on each row the three edges bound the covered run of
+  // pixel centres, and depth is linear along it.
   void Fill(ScreenVertex a, ScreenVertex b, ScreenVertex c, Color color) {
     float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
     if (std::fabs(area) < 1e-9f) return;
@@ -114,41 +126,64 @@ class DepthTarget {
       std::swap(b, c);
       area = -area;
     }
-    const int32_t xa = std::max(x0_, static_cast<int32_t>(std::floor(std::min({a.x, b.x, c.x}))));
-    const int32_t xb = std::min(x1_ - 1, static_cast<int32_t>(std::ceil(std::max({a.x, b.x, c.x}))));
     const int32_t ya = std::max(y0_, static_cast<int32_t>(std::floor(std::min({a.y, b.y, c.y}))));
     const int32_t yb = std::min(y1_ - 1, static_cast<int32_t>(std::ceil(std::max({a.y, b.y, c.y}))));
-    if (xa > xb || ya > yb) return;
+    if (ya > yb) return;
+    const Ink ink = InkOf(color);
+    if (ink.alpha == 0) return;
     const float inv = 1.0f / area;
-    auto edge = [](const ScreenVertex& p, const ScreenVertex& q, float x, float y) {
-      return (q.x - p.x) * (y - p.y) - (q.y - p.y) * (x - p.x);
-    };
+    const std::array<std::pair<const ScreenVertex*, const ScreenVertex*>, 3> edges{
+        {{&b, &c}, {&c, &a}, {&a, &b}}};
+    const std::array<float, 3> depths{a.z, b.z, c.z};
     for (int32_t y = ya; y <= yb; ++y) {
       const float py = static_cast<float>(y) + 0.5f;
+      float lo = static_cast<float>(x0_) + 0.5f, hi = static_cast<float>(x1_) - 0.5f;
+      // Each weight as w = k + m * px on this row.
+      float z0 = 0.0f, dz = 0.0f;
+      bool empty = false;
+      for (size_t e = 0; e < 3 && !empty; ++e) {
+        const ScreenVertex& p = *edges[e].first;
+        const ScreenVertex& q = *edges[e].second;
+        const float m = -(q.y - p.y);
+        const float k = (q.x - p.x) * (py - p.y) + (q.y - p.y) * p.x;
+        z0 += k * depths[e];
+        dz += m * depths[e];
+        if (m > 0.0f) lo = std::max(lo, -k / m);
+        else if (m < 0.0f) hi = std::min(hi, -k / m);
+        else if (k < 0.0f) empty = true;
+      }
+      if (empty || lo > hi) continue;
+      const int32_t xa = std::max(x0_, static_cast<int32_t>(std::ceil(lo - 0.5f)));
+      const int32_t xb = std::min(x1_ - 1, static_cast<int32_t>(std::floor(hi - 0.5f)));
+      const size_t rowPixels = static_cast<size_t>(y) * static_cast<size_t>(width_);
+      const size_t rowDepth = static_cast<size_t>(y - y0_) * static_cast<size_t>(x1_ - x0_);
       for (int32_t x = xa; x <= xb; ++x) {
-        const float px = static_cast<float>(x) + 0.5f;
-        const float w0 = edge(b, c, px, py), w1 = edge(c, a, px, py), w2 = edge(a, b, px, py);
-        if (w0 < 0.0f || w1 < 0.0f || w2 < 0.0f) continue;
-        Plot(x, y, (w0 * a.z + w1 * b.z + w2 * c.z) * inv, color);
+        const float z = (z0 + dz * (static_cast<float>(x) + 0.5f)) * inv;
+        Put(rowPixels + static_cast<size_t>(x), rowDepth + static_cast<size_t>(x - x0_), z, ink);
       }
     }
   }
 
   void Plot(int32_t x, int32_t y, float z, Color color) {
+    Put(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x),
+        static_cast<size_t>(y - y0_) * static_cast<size_t>(x1_ - x0_) + static_cast<size_t>(x - x0_), z, InkOf(color));
+  }
+
+  void Put(size_t pixel, size_t depthIndex, float z, const Ink& ink) {
     if (z < 0.0f || z > 1.0f) return;
-    float& depth = depth_[static_cast<size_t>(y - y0_) * static_cast<size_t>(x1_ - x0_) + static_cast<size_t>(x - x0_)];
+    float& depth = depth_[depthIndex];
     if (z >= depth) return;
-    Color32& px = pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
-    const float a = std::clamp(color.a, 0.0f, 1.0f);
-    auto mix = [a](uint8_t dst, float src) {
-      const float v = std::clamp(src, 0.0f, 1.0f) * 255.0f * a + static_cast<float>(dst) * (1.0f - a);
-      return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 255.0f)));
-    };
-    px.r = mix(px.r, color.r);
-    px.g = mix(px.g, color.g);
-    px.b = mix(px.b, color.b);
+    Color32& px = pixels_[pixel];
+    if (ink.alpha >= 255) {
+      px = ink.rgb;
+      depth = z;
+      return;
+    }
+    const int32_t a = ink.alpha, keep = 255 - a;
+    px.r = static_cast<uint8_t>((ink.rgb.r * a + px.r * keep + 127) / 255);
+    px.g = static_cast<uint8_t>((ink.rgb.g * a + px.g * keep + 127) / 255);
+    px.b = static_cast<uint8_t>((ink.rgb.b * a + px.b * keep + 127) / 255);
     px.a = 255;
-    if (a >= 0.999f) depth = z;
   }
 
   Color32* pixels_;
@@ -271,9 +306,9 @@ class Painter {
       for (size_t i = 0; i < particles.size(); ++i) {
         const Particle& p = particles[i];
         const float angle = static_cast<float>(i) * 2.39996323f;
-        const float radius = p.startSize * std::sqrt((static_cast<float>(i) + 0.5f) / count);
+        const float radius = std::min(p.startSize, 0.5f) * std::sqrt((static_cast<float>(i) + 0.5f) / count);
         const Vector3 at = origin + right * (radius * std::cos(angle)) + up * (radius * std::sin(angle));
-        target_.Point(at, 3.0f, p.startColor);
+        target_.Point(at, 2.0f, p.startColor);
       }
     }
   }
