@@ -131,34 +131,36 @@ class DepthTarget {
     if (ya > yb) return;
     const Ink ink = InkOf(color);
     if (ink.alpha == 0) return;
-    const float inv = 1.0f / area;
+    // Doubles: depth differences of far faces are tiny beside the edge sums.
+    const double inv = 1.0 / static_cast<double>(area);
     const std::array<std::pair<const ScreenVertex*, const ScreenVertex*>, 3> edges{
         {{&b, &c}, {&c, &a}, {&a, &b}}};
-    const std::array<float, 3> depths{a.z, b.z, c.z};
+    // Depth as a.z plus the weights of b and c times their differences from it.
+    const std::array<double, 3> rise{0.0, static_cast<double>(b.z) - a.z, static_cast<double>(c.z) - a.z};
     for (int32_t y = ya; y <= yb; ++y) {
-      const float py = static_cast<float>(y) + 0.5f;
-      float lo = static_cast<float>(x0_) + 0.5f, hi = static_cast<float>(x1_) - 0.5f;
+      const double py = static_cast<double>(y) + 0.5;
+      double lo = static_cast<double>(x0_) + 0.5, hi = static_cast<double>(x1_) - 0.5;
       // Each weight as w = k + m * px on this row.
-      float z0 = 0.0f, dz = 0.0f;
+      double z0 = 0.0, dz = 0.0;
       bool empty = false;
       for (size_t e = 0; e < 3 && !empty; ++e) {
         const ScreenVertex& p = *edges[e].first;
         const ScreenVertex& q = *edges[e].second;
-        const float m = -(q.y - p.y);
-        const float k = (q.x - p.x) * (py - p.y) + (q.y - p.y) * p.x;
-        z0 += k * depths[e];
-        dz += m * depths[e];
-        if (m > 0.0f) lo = std::max(lo, -k / m);
-        else if (m < 0.0f) hi = std::min(hi, -k / m);
-        else if (k < 0.0f) empty = true;
+        const double m = -(static_cast<double>(q.y) - p.y);
+        const double k = (static_cast<double>(q.x) - p.x) * (py - p.y) - m * p.x;
+        z0 += k * rise[e];
+        dz += m * rise[e];
+        if (m > 0.0) lo = std::max(lo, -k / m);
+        else if (m < 0.0) hi = std::min(hi, -k / m);
+        else if (k < 0.0) empty = true;
       }
       if (empty || lo > hi) continue;
-      const int32_t xa = std::max(x0_, static_cast<int32_t>(std::ceil(lo - 0.5f)));
-      const int32_t xb = std::min(x1_ - 1, static_cast<int32_t>(std::floor(hi - 0.5f)));
+      const int32_t xa = std::max(x0_, static_cast<int32_t>(std::ceil(lo - 0.5)));
+      const int32_t xb = std::min(x1_ - 1, static_cast<int32_t>(std::floor(hi - 0.5)));
       const size_t rowPixels = static_cast<size_t>(y) * static_cast<size_t>(width_);
       const size_t rowDepth = static_cast<size_t>(y - y0_) * static_cast<size_t>(x1_ - x0_);
       for (int32_t x = xa; x <= xb; ++x) {
-        const float z = (z0 + dz * (static_cast<float>(x) + 0.5f)) * inv;
+        const auto z = static_cast<float>(a.z + (z0 + dz * (static_cast<double>(x) + 0.5)) * inv);
         Put(rowPixels + static_cast<size_t>(x), rowDepth + static_cast<size_t>(x - x0_), z, ink);
       }
     }

@@ -108,6 +108,19 @@ TEST_F(ScenePainterTest, TheNearerCubeHidesTheFartherWhicheverIsDrawnFirst) {
   }
 }
 
+TEST_F(ScenePainterTest, FacesACentimetreApartFarAwayStillSortByDepth) {
+  // Rings painted on a target far down the pitch: the front one must win on every pixel.
+  auto board = [](const char* name, float z, const char* color) {
+    return std::string(R"({"name": ")") + name + R"(", "transform": {"position": [0, 0, )" + std::to_string(z) +
+           R"(], "scale": [80, 80, 1]}, "components": [
+        {"type": "MeshFilter", "fields": {"mesh": {"parts": [{"primitive": "Quad", "color": )" + color + R"(}]}}},
+        {"type": "MeshRenderer"}]})";
+  };
+  Load(SceneWith(board("Back", 60.01f, "[0, 0, 1, 1]") + "," + board("Front", 60.0f, "[1, 0, 0, 1]"),
+                 R"({"nearClipPlane": 0.1, "farClipPlane": 300})"));
+  EXPECT_EQ(Count(Paint(), kRed), kSide * kSide);
+}
+
 TEST_F(ScenePainterTest, DrawsInsideTheViewportAndOnlyTheLayersTheCameraCullsIn) {
   // The right half: the cube lands in its middle, the left half stays as it was.
   Load(SceneWith(Cube("Box", 5.0f, 1.0f, "[1, 0, 0, 1]", 3), R"({"rect": [0.5, 0, 0.5, 1]})"));
