@@ -10,7 +10,9 @@
 #include "engine/Assets.h"
 #include "engine/FieldVisitor.h"
 #include "engine/Resources.h"
+#include "engine/math/Color.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Mesh.h"
 
@@ -157,7 +159,23 @@ bool ReadFloats(const json& j, float* out, size_t count) {
   return true;
 }
 
-bool ReadPart(const json& part, Mesh& into, std::string& error) {
+// Vertices, colours and triangles gathered from the parts, set on the mesh once.
+struct Parts {
+  std::vector<Vector3> vertices;
+  std::vector<Color> colors;
+  std::vector<int32_t> triangles;
+
+  void Add(const Mesh& part, const Matrix4x4& toMesh, Color color) {
+    const auto base = static_cast<int32_t>(vertices.size());
+    for (const Vector3& v : part.vertices()) {
+      vertices.push_back(toMesh.MultiplyPoint3x4(v));
+      colors.push_back(color);
+    }
+    for (int32_t i : part.triangles()) triangles.push_back(base + i);
+  }
+};
+
+bool ReadPart(const json& part, Parts& into, std::string& error) {
   if (!part.is_object() || !part.contains("primitive") || !part["primitive"].is_string()) {
     error = "a part is an object naming its \"primitive\"";
     return false;
@@ -184,8 +202,7 @@ bool ReadPart(const json& part, Mesh& into, std::string& error) {
       return false;
     }
   }
-  PrimitiveMesh::Append(into, *PrimitiveMesh::Of(*type), Matrix4x4::TRS(position, Quaternion::Euler(euler), scale),
-                        color);
+  into.Add(*PrimitiveMesh::Of(*type), Matrix4x4::TRS(position, Quaternion::Euler(euler), scale), color);
   return true;
 }
 
@@ -254,33 +271,22 @@ std::shared_ptr<Mesh> PrimitiveMesh::FromParts(const json& description, std::str
     error = "a mesh is {\"parts\": [...]}";
     return nullptr;
   }
-  auto mesh = Mesh::Create();
+  Parts parts;
   size_t index = 0;
   for (const json& part : description["parts"]) {
-    if (!ReadPart(part, *mesh, error)) {
+    if (!ReadPart(part, parts, error)) {
       error = "/parts/" + std::to_string(index) + ": " + error;
       return nullptr;
     }
     ++index;
   }
+  auto mesh = Mesh::Create();
+  mesh->SetVertices(std::move(parts.vertices));
+  mesh->SetColors(std::move(parts.colors));
+  mesh->SetTriangles(std::move(parts.triangles));
   mesh->RecalculateNormals();
   return mesh;
 }
 
-void PrimitiveMesh::Append(Mesh& into, const Mesh& part, const Matrix4x4& toMesh, Color color) {
-  std::vector<Vector3> vertices = into.vertices();
-  std::vector<Color> colors = into.colors();
-  colors.resize(vertices.size(), Color::white());
-  std::vector<int32_t> triangles = into.triangles();
-  const auto base = static_cast<int32_t>(vertices.size());
-  for (const Vector3& v : part.vertices()) {
-    vertices.push_back(toMesh.MultiplyPoint3x4(v));
-    colors.push_back(color);
-  }
-  for (int32_t i : part.triangles()) triangles.push_back(base + i);
-  into.SetVertices(std::move(vertices));
-  into.SetColors(std::move(colors));
-  into.SetTriangles(std::move(triangles));
-}
 
 }  // namespace engine

@@ -16,8 +16,6 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/math/Color.h"
-#include "engine/math/Matrix4x4.h"
 
 namespace engine {
 
@@ -38,8 +36,6 @@ class PrimitiveMesh {
   static std::shared_ptr<Mesh> Capsule(float radius, float height);
   // A mesh from the parts' description above; null with `error` set when it is malformed.
   static std::shared_ptr<Mesh> FromParts(const nlohmann::json& description, std::string& error);
-  // Adds `part`'s triangles, placed by `toMesh`, in `color`, to `into`.
-  static void Append(Mesh& into, const Mesh& part, const Matrix4x4& toMesh, Color color);
 };
 
 }  // namespace engine
