@@ -28,6 +28,7 @@
 #include "app/CharacterBindings.h"
 #include "app/PageSnapshots.h"
 #include "app/IngamePageSnapshotTour.h"
+#include "app/ShotSnapshots.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
@@ -195,6 +196,7 @@ int main(int argc, char** argv) {
     // has taken its last picture the run is over.
     bool lobbyTourStarted = false;
     if (snapshots && options.botMatch) freekick::app::StartIngamePageSnapshotTour(snapshotsDir);
+    if (snapshots) freekick::app::StartShotSnapshots(snapshotsDir);
 
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();

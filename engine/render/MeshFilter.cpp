@@ -1,7 +1,10 @@
 #include "engine/render/MeshFilter.h"
 
+#include "engine/Assets.h"
+#include "engine/FieldVisitor.h"
 #include "engine/TypeRegistry.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/PrimitiveMesh.h"
 
 ENGINE_REGISTER_TYPE(engine::MeshFilter, engine::Component);
 
@@ -24,6 +27,15 @@ std::shared_ptr<Mesh> MeshFilter::mesh() {
     owned_ = true;
   }
   return mesh_;
+}
+
+void MeshFilter::Fields(FieldVisitor& v) {
+  Component::Fields(v);
+  if (v.BeginField("mesh")) {
+    AssetSlot slot = MakeAssetSlot<Mesh, Mesh>(mesh_, kMeshAsset);
+    v.Asset(slot);
+    v.EndField();
+  }
 }
 
 }  // namespace engine

@@ -26,6 +26,9 @@ class MeshFilter : public Component {
     owned_ = mesh_ != nullptr;
   }
 
+  // "mesh": a mesh resource, or its parts (see PrimitiveMesh.h).
+  void Fields(FieldVisitor& v) override;
+
  private:
   std::shared_ptr<Mesh> mesh_;
   bool owned_ = false;

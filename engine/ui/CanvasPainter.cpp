@@ -12,6 +12,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Rasterizer.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/ScenePainter.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RichTextLabel.h"
 #include "engine/render/RenderTexture.h"
@@ -454,6 +456,16 @@ void CameraClear(const Camera& camera, Rasterizer& r, const Rect& pixels, bool o
               static_cast<int32_t>(std::lround(pixels.xMax())), static_cast<int32_t>(std::lround(pixels.yMax())), bg);
 }
 
+void PaintCameraTarget(const Camera& camera, Color32* pixels, int32_t width, int32_t height, bool scene) {
+  Canvas::ForceUpdateCanvases();
+  Rasterizer r(pixels, width, height);
+  CameraClear(camera, r, camera.pixelRect(), false);
+  if (scene) ScenePainter::PaintCamera(camera, pixels, width, height, camera.pixelRect());
+  if (camera.orthographic()) DrawWorldTexts(camera, View{&camera, 1.0f, 1.0f}, r);
+  Collector c;
+  Execute(c, Collect(c, View{&camera, 1.0f, 1.0f}, &SeenBy, &camera), r);
+}
+
 }  // namespace
 
 void CanvasPainter::PaintScreen(Texture2D& target, Color background) {
@@ -464,22 +476,27 @@ void CanvasPainter::PaintScreen(Texture2D& target, Color background) {
   const float sh = static_cast<float>(std::max(1, Screen::height()));
   const float sx = static_cast<float>(target.width()) / sw, sy = static_cast<float>(target.height()) / sh;
   Collector c;
-  for (Camera* camera : Camera::allCameras()) {
+  const std::vector<Camera*> cameras = Camera::allCameras();
+  // Textures that cameras draw into show their 3D parts in the picture too;
+  // one a command list also draws into keeps what its frames made.
+  for (Camera* camera : cameras) {
+    const auto& texture = camera->targetTexture();
+    if (!texture || camera->commandBufferCount() > 0) continue;
+    if (Color32* pixels = texture->ColorBuffer()) PaintCameraTarget(*camera, pixels, texture->width(), texture->height(), true);
+  }
+  for (Camera* camera : cameras) {
     if (camera->targetTexture()) continue;
     const Rect px = camera->pixelRect();
-    CameraClear(*camera, r, Rect{px.x * sx, px.y * sy, px.width * sx, px.height * sy}, true);
+    const Rect scaled{px.x * sx, px.y * sy, px.width * sx, px.height * sy};
+    CameraClear(*camera, r, scaled, true);
+    ScenePainter::PaintCamera(*camera, target.MutablePixels(), target.width(), target.height(), scaled);
     Execute(c, Collect(c, View{camera, sx, sy}, &SeenBy, camera), r);
   }
   Execute(c, Collect(c, View{nullptr, sx, sy}, &IsOverlay, nullptr), r);
 }
 
 void CanvasPainter::PaintCamera(const Camera& camera, Color32* pixels, int32_t width, int32_t height) {
-  Canvas::ForceUpdateCanvases();
-  Rasterizer r(pixels, width, height);
-  CameraClear(camera, r, camera.pixelRect(), false);
-  if (camera.orthographic()) DrawWorldTexts(camera, View{&camera, 1.0f, 1.0f}, r);
-  Collector c;
-  Execute(c, Collect(c, View{&camera, 1.0f, 1.0f}, &SeenBy, &camera), r);
+  PaintCameraTarget(camera, pixels, width, height, false);
 }
 
 void CanvasPainter::PaintText(Texture2D& target, std::string_view text, const TextGenerationSettings& settings,

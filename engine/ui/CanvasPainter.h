@@ -25,14 +25,16 @@ namespace engine::ui {
 
 class CanvasPainter {
  public:
-  // What the screen shows, scaled to the target's size: the canvases of the
-  // cameras that draw to the screen (each camera clearing as it is set),
-  // then the overlay canvases. Starts from `background`.
+  // What the screen shows, scaled to the target's size: the 3D scene and the
+  // canvases of the cameras that draw to the screen (each camera clearing as
+  // it is set), then the overlay canvases. Starts from `background`. Cameras
+  // that draw into textures first redraw them with their 3D scene.
   static void PaintScreen(Texture2D& target, Color background = Color::black());
   // The canvases `camera` sees (camera-space canvases placed by it and
   // world-space canvases it is the camera of), into pixels of `width` by
   // `height`, after the camera's clear. An orthographic camera first draws
   // the 3D texts it sees (text meshes, rich-text labels), farthest first.
+  // The 3D scene is left out: it costs a frame too much (see PaintScreen).
   static void PaintCamera(const Camera& camera, Color32* pixels, int32_t width, int32_t height);
   // `text` laid out by `settings` in `area` (pixels of the target, y up),
   // drawn over what the texture holds. Shirt names, numbers and text meshes

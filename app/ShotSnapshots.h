@@ -1,0 +1,13 @@
+#pragma once
+// --snapshots during a match: one picture per shot ("Shot-<n>.png", from 1),
+// taken once the ball has come to rest after it flew, with the ball's flight
+// drawn as a line through the places it passed and the keeper where his dive
+// left him.
+
+#include <string>
+
+namespace freekick::app {
+
+void StartShotSnapshots(const std::string& folder);
+
+}  // namespace freekick::app

@@ -1,0 +1,447 @@
+#include "engine/render/ScenePainter.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector4.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/PrimitiveMesh.h"
+#include "engine/render/Rasterizer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TrailRenderer.h"
+
+namespace engine {
+
+namespace {
+
+struct ScreenVertex {
+  float x, y, z;  // pixels, depth 0 (near) .. 1 (far)
+};
+
+class DepthTarget {
+ public:
+  DepthTarget(Color32* pixels, int32_t width, int32_t height, Rect viewport, Matrix4x4 viewProjection)
+      : pixels_(pixels), width_(width), viewProjection_(viewProjection), vx_(viewport.x), vy_(viewport.y),
+        vw_(viewport.width), vh_(viewport.height) {
+    x0_ = std::clamp(static_cast<int32_t>(std::lround(viewport.xMin())), 0, width);
+    y0_ = std::clamp(static_cast<int32_t>(std::lround(viewport.yMin())), 0, height);
+    x1_ = std::clamp(static_cast<int32_t>(std::lround(viewport.xMax())), x0_, width);
+    y1_ = std::clamp(static_cast<int32_t>(std::lround(viewport.yMax())), y0_, height);
+    depth_.assign(static_cast<size_t>(x1_ - x0_) * static_cast<size_t>(y1_ - y0_), 1.0f);
+  }
+
+  bool empty() const { return depth_.empty(); }
+
+  // A world-space triangle in `color` (alpha below 1 blends and leaves depth as it is).
+  void Triangle(Vector3 a, Vector3 b, Vector3 c, Color color) {
+    std::array<Vector4, 9> poly{Clip(a), Clip(b), Clip(c)};
+    size_t n = ClipNear(poly, 3);
+    if (n < 3) return;
+    std::array<ScreenVertex, 9> s;
+    for (size_t i = 0; i < n; ++i) s[i] = ToScreen(poly[i]);
+    for (size_t i = 1; i + 1 < n; ++i) Fill(s[0], s[i], s[i + 1], color);
+  }
+
+  // A square of `size` pixels at a world point.
+  void Point(Vector3 p, float size, Color color) {
+    const Vector4 c = Clip(p);
+    if (c.w <= 0.0f || c.z < -c.w || c.z > c.w) return;
+    const ScreenVertex s = ToScreen(c);
+    const float h = std::max(0.5f, size * 0.5f);
+    const int32_t xa = std::max(x0_, static_cast<int32_t>(std::floor(s.x - h + 0.5f)));
+    const int32_t xb = std::min(x1_, static_cast<int32_t>(std::floor(s.x + h + 0.5f)));
+    const int32_t ya = std::max(y0_, static_cast<int32_t>(std::floor(s.y - h + 0.5f)));
+    const int32_t yb = std::min(y1_, static_cast<int32_t>(std::floor(s.y + h + 0.5f)));
+    for (int32_t y = ya; y < yb; ++y) {
+      for (int32_t x = xa; x < xb; ++x) Plot(x, y, s.z, color);
+    }
+  }
+
+  // World size of one pixel at distance `d` in front of a perspective camera.
+  float PixelAt(const Camera& camera, float d) const {
+    if (camera.orthographic()) return 2.0f * camera.orthographicSize() / std::max(1.0f, vh_);
+    return 2.0f * std::max(d, 0.0f) * std::tan(camera.fieldOfView() * 0.5f * 3.14159265f / 180.0f) /
+           std::max(1.0f, vh_);
+  }
+
+ private:
+  Vector4 Clip(Vector3 p) const { return viewProjection_ * Vector4{p.x, p.y, p.z, 1.0f}; }
+
+  // Keeps the part in front of the near plane (z >= -w).
+  static size_t ClipNear(std::array<Vector4, 9>& poly, size_t n) {
+    std::array<Vector4, 9> out;
+    size_t m = 0;
+    for (size_t i = 0; i < n; ++i) {
+      const Vector4& p = poly[i];
+      const Vector4& q = poly[(i + 1) % n];
+      const float dp = p.z + p.w, dq = q.z + q.w;
+      if (dp >= 0.0f) out[m++] = p;
+      if ((dp >= 0.0f) != (dq >= 0.0f) && m < out.size()) {
+        const float t = dp / (dp - dq);
+        out[m++] = Vector4{p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t, p.z + (q.z - p.z) * t, p.w + (q.w - p.w) * t};
+      }
+    }
+    poly = out;
+    return m;
+  }
+
+  ScreenVertex ToScreen(const Vector4& c) const {
+    const float w = std::max(c.w, 1e-6f);
+    return {vx_ + (c.x / w * 0.5f + 0.5f) * vw_, vy_ + (c.y / w * 0.5f + 0.5f) * vh_, c.z / w * 0.5f + 0.5f};
+  }
+
+  struct Ink {
+    Color32 rgb;
+    int32_t alpha;  // 0..255; 255 writes depth
+  };
+
+  static Ink InkOf(Color color) {
+    auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    return {Color32{byte(color.r), byte(color.g), byte(color.b), 255}, byte(color.a)};
+  }
+
+  // Scanline spans: on each row the three edges bound the covered run of
+  // pixel centres, and depth is linear along it.
+  void Fill(ScreenVertex a, ScreenVertex b, ScreenVertex c, Color color) {
+    float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    if (std::fabs(area) < 1e-9f) return;
+    if (area < 0.0f) {
+      std::swap(b, c);
+      area = -area;
+    }
+    const int32_t ya = std::max(y0_, static_cast<int32_t>(std::floor(std::min({a.y, b.y, c.y}))));
+    const int32_t yb = std::min(y1_ - 1, static_cast<int32_t>(std::ceil(std::max({a.y, b.y, c.y}))));
+    if (ya > yb) return;
+    const Ink ink = InkOf(color);
+    if (ink.alpha == 0) return;
+    // Doubles: depth differences of far faces are tiny beside the edge sums.
+    const double inv = 1.0 / static_cast<double>(area);
+    const std::array<std::pair<const ScreenVertex*, const ScreenVertex*>, 3> edges{
+        {{&b, &c}, {&c, &a}, {&a, &b}}};
+    // Depth as a.z plus the weights of b and c times their differences from it.
+    const std::array<double, 3> rise{0.0, static_cast<double>(b.z) - a.z, static_cast<double>(c.z) - a.z};
+    for (int32_t y = ya; y <= yb; ++y) {
+      const double py = static_cast<double>(y) + 0.5;
+      double lo = static_cast<double>(x0_) + 0.5, hi = static_cast<double>(x1_) - 0.5;
+      // Each weight as w = k + m * px on this row.
+      double z0 = 0.0, dz = 0.0;
+      bool empty = false;
+      for (size_t e = 0; e < 3 && !empty; ++e) {
+        const ScreenVertex& p = *edges[e].first;
+        const ScreenVertex& q = *edges[e].second;
+        const double m = -(static_cast<double>(q.y) - p.y);
+        const double k = (static_cast<double>(q.x) - p.x) * (py - p.y) - m * p.x;
+        z0 += k * rise[e];
+        dz += m * rise[e];
+        if (m > 0.0) lo = std::max(lo, -k / m);
+        else if (m < 0.0) hi = std::min(hi, -k / m);
+        else if (k < 0.0) empty = true;
+      }
+      if (empty || lo > hi) continue;
+      const int32_t xa = std::max(x0_, static_cast<int32_t>(std::ceil(lo - 0.5)));
+      const int32_t xb = std::min(x1_ - 1, static_cast<int32_t>(std::floor(hi - 0.5)));
+      const size_t rowPixels = static_cast<size_t>(y) * static_cast<size_t>(width_);
+      const size_t rowDepth = static_cast<size_t>(y - y0_) * static_cast<size_t>(x1_ - x0_);
+      for (int32_t x = xa; x <= xb; ++x) {
+        const auto z = static_cast<float>(a.z + (z0 + dz * (static_cast<double>(x) + 0.5)) * inv);
+        Put(rowPixels + static_cast<size_t>(x), rowDepth + static_cast<size_t>(x - x0_), z, ink);
+      }
+    }
+  }
+
+  void Plot(int32_t x, int32_t y, float z, Color color) {
+    Put(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x),
+        static_cast<size_t>(y - y0_) * static_cast<size_t>(x1_ - x0_) + static_cast<size_t>(x - x0_), z, InkOf(color));
+  }
+
+  void Put(size_t pixel, size_t depthIndex, float z, const Ink& ink) {
+    if (z < 0.0f || z > 1.0f) return;
+    float& depth = depth_[depthIndex];
+    if (z >= depth) return;
+    Color32& px = pixels_[pixel];
+    if (ink.alpha >= 255) {
+      px = ink.rgb;
+      depth = z;
+      return;
+    }
+    const int32_t a = ink.alpha, keep = 255 - a;
+    px.r = static_cast<uint8_t>((ink.rgb.r * a + px.r * keep + 127) / 255);
+    px.g = static_cast<uint8_t>((ink.rgb.g * a + px.g * keep + 127) / 255);
+    px.b = static_cast<uint8_t>((ink.rgb.b * a + px.b * keep + 127) / 255);
+    px.a = 255;
+  }
+
+  Color32* pixels_;
+  int32_t width_;
+  Matrix4x4 viewProjection_;
+  float vx_, vy_, vw_, vh_;
+  int32_t x0_ = 0, y0_ = 0, x1_ = 0, y1_ = 0;
+  std::vector<float> depth_;
+};
+
+struct Lighting {
+  Vector3 toLight{0.0f, 1.0f, 0.0f};
+  Color light = Color::black();
+  Color ambient;
+  Vector3 eye;
+  bool orthographic = false;
+  Vector3 forward;
+
+  Color Shade(Vector3 a, Vector3 b, Vector3 c, Color base) const {
+    Vector3 n = Vector3::Cross(b - a, c - a).normalized();
+    // Both sides draw: the side facing the camera is the one lit.
+    const Vector3 view = orthographic ? forward : (a - eye);
+    if (Vector3::Dot(n, view) > 0.0f) n = n * -1.0f;
+    const float lambert = std::max(0.0f, Vector3::Dot(n, toLight));
+    return Color{base.r * (ambient.r + light.r * lambert), base.g * (ambient.g + light.g * lambert),
+                 base.b * (ambient.b + light.b * lambert), base.a};
+  }
+};
+
+Lighting LightingFor(const Camera& camera) {
+  Lighting l;
+  l.ambient = RenderSettings::ambientLight();
+  for (Light* light : Light::GetLights(LightType::Directional)) {
+    if (!camera.CullsIn(light->gameObject()->layer()) && light->cullingMask() == 0) continue;
+    l.toLight = (light->transform()->forward() * -1.0f).normalized();
+    const Color c = light->color();
+    const float i = light->intensity();
+    l.light = Color{c.r * i, c.g * i, c.b * i, 1.0f};
+    break;
+  }
+  l.eye = camera.transform()->position();
+  l.forward = camera.transform()->forward();
+  l.orthographic = camera.orthographic();
+  return l;
+}
+
+Color Multiply(Color a, Color b) { return Color{a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+class Painter {
+ public:
+  Painter(const Camera& camera, DepthTarget& target) : camera_(camera), target_(target), lighting_(LightingFor(camera)) {}
+
+  void Meshes() {
+    for (MeshRenderer* renderer : FindObjectsOfType<MeshRenderer>()) {
+      const Mesh* mesh = MeshOf(*renderer->gameObject());
+      if (mesh == nullptr || !renderer->enabled() || !camera_.CullsIn(renderer->gameObject()->layer())) continue;
+      if (!camera_.CanSee(*renderer)) continue;
+      DrawMesh(*mesh, renderer->transform()->localToWorldMatrix(), BaseColor(*renderer));
+    }
+  }
+
+  void Shapes() {
+    for (Collider* collider : FindObjectsOfType<Collider>()) {
+      GameObject* go = collider->gameObject();
+      if (!collider->enabled() || collider->isTrigger() || !camera_.CullsIn(go->layer())) continue;
+      const Renderer* renderer = go->GetComponent<Renderer>();
+      if (renderer != nullptr && !renderer->enabled()) continue;
+      if (DrawnAbove(*go)) continue;
+      const Color base = renderer != nullptr ? BaseColor(*renderer) : Color{0.82f, 0.82f, 0.82f, 1.0f};
+      const Transform* t = go->transform();
+      if (const auto* box = dynamic_cast<const BoxCollider*>(collider)) {
+        const Matrix4x4 m = t->localToWorldMatrix() * Matrix4x4::TRS(box->center(), Quaternion::identity(), box->size());
+        DrawMesh(*PrimitiveMesh::Of(PrimitiveType::Cube), m, base);
+      } else if (const auto* sphere = dynamic_cast<const SphereCollider*>(collider)) {
+        // A sphere stays round under any scale: the largest axis decides.
+        const Vector3 s = t->lossyScale();
+        const float r = sphere->radius() * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}) * 2.0f;
+        const Matrix4x4 m = Matrix4x4::TRS(t->TransformPoint(sphere->center()), t->rotation(), Vector3{r, r, r});
+        DrawMesh(*PrimitiveMesh::Of(PrimitiveType::Sphere), m, base);
+      } else if (const auto* capsule = dynamic_cast<const CapsuleCollider*>(collider)) {
+        static const std::array<Quaternion, 3> kAxis{Quaternion::Euler(0, 0, 90), Quaternion::identity(),
+                                                     Quaternion::Euler(90, 0, 0)};
+        const Quaternion along = kAxis[static_cast<size_t>(std::clamp(capsule->direction(), 0, 2))];
+        const Matrix4x4 m = t->localToWorldMatrix() * Matrix4x4::TRS(capsule->center(), along, Vector3::one());
+        DrawMesh(*CapsuleMesh(capsule->radius(), capsule->height()), m, base);
+      }
+    }
+  }
+
+  void Lines() {
+    for (LineRenderer* line : FindObjectsOfType<LineRenderer>()) {
+      if (!line->enabled() || !camera_.CullsIn(line->gameObject()->layer()) || line->positionCount() < 2) continue;
+      const Matrix4x4 toWorld =
+          line->useWorldSpace() ? Matrix4x4::identity() : line->transform()->localToWorldMatrix();
+      std::vector<Vector3> points;
+      for (const Vector3& p : line->GetPositions()) points.push_back(toWorld.MultiplyPoint3x4(p));
+      if (line->loop()) points.push_back(points.front());
+      Strip(points, [&](float t) { return line->WidthAt(t); }, [&](float t) { return line->ColorAt(t); });
+    }
+    for (TrailRenderer* trail : FindObjectsOfType<TrailRenderer>()) {
+      if (!trail->enabled() || !camera_.CullsIn(trail->gameObject()->layer()) || trail->positionCount() < 2) continue;
+      std::vector<Vector3> points;
+      // Oldest first; the newest end is the trail's start.
+      for (int32_t i = trail->positionCount() - 1; i >= 0; --i) points.push_back(trail->GetPosition(i));
+      auto lerp = [](float a, float b, float t) { return a + (b - a) * t; };
+      Strip(points, [&](float t) { return lerp(trail->startWidth(), trail->endWidth(), t); },
+            [&](float t) { return Color::Lerp(trail->startColor(), trail->endColor(), t); });
+    }
+  }
+
+  void Particles() {
+    for (ParticleSystem* system : FindObjectsOfType<ParticleSystem>()) {
+      if (!system->enabled() || !camera_.CullsIn(system->gameObject()->layer())) continue;
+      const auto& particles = system->GetParticles();
+      if (particles.empty()) continue;
+      const Vector3 origin = system->transform()->position();
+      const Vector3 right = camera_.transform()->right(), up = camera_.transform()->up();
+      // Particles keep no place of their own: spread them on a disc facing the camera.
+      const float count = static_cast<float>(particles.size());
+      for (size_t i = 0; i < particles.size(); ++i) {
+        const Particle& p = particles[i];
+        const float angle = static_cast<float>(i) * 2.39996323f;
+        const float radius = std::min(p.startSize, 0.5f) * std::sqrt((static_cast<float>(i) + 0.5f) / count);
+        const Vector3 at = origin + right * (radius * std::cos(angle)) + up * (radius * std::sin(angle));
+        target_.Point(at, 2.0f, p.startColor);
+      }
+    }
+  }
+
+ private:
+  static const Mesh* MeshOf(const GameObject& go) {
+    const auto* filter = go.GetComponent<MeshFilter>();
+    if (filter == nullptr || !filter->sharedMesh() || filter->sharedMesh()->triangles().empty()) return nullptr;
+    return filter->sharedMesh().get();
+  }
+
+  static bool DrawsMesh(const GameObject& go) {
+    const auto* renderer = go.GetComponent<MeshRenderer>();
+    return renderer != nullptr && renderer->enabled() && MeshOf(go) != nullptr;
+  }
+
+  // A mesh drawn on the body's object, above it or on its model right below
+  // it already shows the body.
+  static bool DrawnAbove(const GameObject& go) {
+    for (const Transform* t = go.transform(); t != nullptr; t = t->parent()) {
+      if (DrawsMesh(*t->gameObject())) return true;
+    }
+    const Transform* t = go.transform();
+    for (int32_t i = 0; i < t->childCount(); ++i) {
+      const GameObject* child = t->GetChild(i)->gameObject();
+      if (child->activeSelf() && DrawsMesh(*child)) return true;
+    }
+    return false;
+  }
+
+  Color BaseColor(const Renderer& renderer) {
+    const auto& material = renderer.sharedMaterial();
+    if (!material) return Color::white();
+    Color c = material->HasProperty("_Color") ? material->color() : Color::white();
+    // Character materials name their picture "_Texture".
+    auto texture = material->mainTexture();
+    if (!texture) texture = material->GetTexture("_Texture");
+    if (texture) c = Multiply(c, AverageOf(*texture));
+    return c;
+  }
+
+  Color AverageOf(const Texture& texture) {
+    auto [it, added] = averages_.try_emplace(&texture, Color::white());
+    if (!added) return it->second;
+    const RasterImage image = RasterImage::Of(&texture);
+    if (image.pixels == nullptr) return it->second;
+    double sum[4] = {0, 0, 0, 0};
+    const size_t n = static_cast<size_t>(image.width) * static_cast<size_t>(image.height);
+    for (size_t i = 0; i < n; ++i) {
+      sum[0] += image.pixels[i].r, sum[1] += image.pixels[i].g, sum[2] += image.pixels[i].b, sum[3] += image.pixels[i].a;
+    }
+    const auto avg = [&](int k) { return static_cast<float>(sum[k] / (255.0 * static_cast<double>(n))); };
+    it->second = Color{avg(0), avg(1), avg(2), 1.0f};
+    return it->second;
+  }
+
+  const Mesh* CapsuleMesh(float radius, float height) {
+    const auto key = std::make_pair(radius, height);
+    for (const auto& [k, mesh] : capsules_) {
+      if (k == key) return mesh.get();
+    }
+    capsules_.emplace_back(key, PrimitiveMesh::Capsule(radius, height));
+    return capsules_.back().second.get();
+  }
+
+  void DrawMesh(const Mesh& mesh, const Matrix4x4& toWorld, Color base) {
+    const auto& vertices = mesh.vertices();
+    const auto& triangles = mesh.triangles();
+    const auto& colors = mesh.colors();
+    world_.resize(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) world_[i] = toWorld.MultiplyPoint3x4(vertices[i]);
+    for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+      const auto ia = static_cast<size_t>(triangles[t]), ib = static_cast<size_t>(triangles[t + 1]),
+                 ic = static_cast<size_t>(triangles[t + 2]);
+      Color color = base;
+      if (!colors.empty()) {
+        const Color& ca = colors[ia];
+        const Color& cb = colors[ib];
+        const Color& cc = colors[ic];
+        color = Multiply(base, Color{(ca.r + cb.r + cc.r) / 3, (ca.g + cb.g + cc.g) / 3, (ca.b + cb.b + cc.b) / 3,
+                                     (ca.a + cb.a + cc.a) / 3});
+      }
+      target_.Triangle(world_[ia], world_[ib], world_[ic], lighting_.Shade(world_[ia], world_[ib], world_[ic], color));
+    }
+  }
+
+  // Quads along the points, across the view, at least a pixel and a half wide.
+  template <class Width, class Tint>
+  void Strip(const std::vector<Vector3>& points, Width width, Tint tint) {
+    const Vector3 eye = camera_.transform()->position();
+    const Vector3 forward = camera_.transform()->forward();
+    const size_t n = points.size();
+    std::vector<Vector3> left(n), right(n);
+    std::vector<Color> colors(n);
+    for (size_t i = 0; i < n; ++i) {
+      const float t = static_cast<float>(i) / static_cast<float>(n - 1);
+      const Vector3 along = points[std::min(i + 1, n - 1)] - points[i > 0 ? i - 1 : 0];
+      const Vector3 toEye = camera_.orthographic() ? forward * -1.0f : eye - points[i];
+      Vector3 side = Vector3::Cross(along, toEye).normalized();
+      const float pixel = target_.PixelAt(camera_, Vector3::Dot(points[i] - eye, forward));
+      const float half = std::max(width(t), 1.5f * pixel) * 0.5f;
+      left[i] = points[i] - side * half;
+      right[i] = points[i] + side * half;
+      colors[i] = tint(t);
+    }
+    for (size_t i = 0; i + 1 < n; ++i) {
+      const Color c = Color::Lerp(colors[i], colors[i + 1], 0.5f);
+      target_.Triangle(left[i], right[i], right[i + 1], c);
+      target_.Triangle(right[i + 1], left[i + 1], left[i], c);
+    }
+  }
+
+  const Camera& camera_;
+  DepthTarget& target_;
+  Lighting lighting_;
+  std::vector<Vector3> world_;
+  std::unordered_map<const Texture*, Color> averages_;
+  std::vector<std::pair<std::pair<float, float>, std::shared_ptr<Mesh>>> capsules_;
+};
+
+}  // namespace
+
+void ScenePainter::PaintCamera(const Camera& camera, Color32* pixels, int32_t width, int32_t height, Rect viewport) {
+  if (pixels == nullptr || width <= 0 || height <= 0) return;
+  DepthTarget target(pixels, width, height, viewport, camera.projectionMatrix() * camera.worldToCameraMatrix());
+  if (target.empty()) return;
+  Painter painter(camera, target);
+  painter.Meshes();
+  painter.Shapes();
+  painter.Lines();
+  painter.Particles();
+}
+
+}  // namespace engine
