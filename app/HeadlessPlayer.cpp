@@ -152,6 +152,10 @@ void HeadlessPlayer::Update() {
     return;
   }
   if (!started_) {
+    // The main page's wheel offer covers it, and would cover the match's swipes: a player waits
+    // for it, spins and leaves it before going to play.
+    if (WheelShown() && SpinTheWheel()) return;
+    if (GameManager::freeSpinPopupOpening) return;
     StartMatch();
     return;
   }

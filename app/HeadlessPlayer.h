@@ -215,6 +215,8 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   bool ClaimMission();
   // Once the match is over: opens the wheel from the main page and spins the free wheel once.
   bool SpinTheWheel();
+  // The wheel's panel stands over the pages (the main page's offer of a free spin opens it).
+  static bool WheelShown();
   static bool LessonsHandedBack();
   bool WheelVisited() const { return wheelVisit_ == kWheelVisitDone; }
   // After the wheel and the special event's popups: opens the free-cash popup from the
