@@ -269,15 +269,34 @@ TEST_F(BotMatchJourneyTest, ADuelAgainstTheComputerIsPlayedToItsDecidedSeriesAnd
   EXPECT_LE(end.player_shots(), end.player_points());
 
   // The roles swap after every kick: the player struck and kept in turn.
-  EXPECT_GE(player->Swipes(), 1);
-  EXPECT_GE(player->KeeperSwipes(), 1);
-  EXPECT_LE(std::abs(player->Swipes() - player->KeeperSwipes()), 1);
+  EXPECT_GE(player->Shots(), 1);
+  EXPECT_GE(player->Dives(), 1);
+  EXPECT_LE(std::abs(player->Shots() - player->Dives()), 1);
   // The series is over, by the same rule the fake server ends it with.
-  EXPECT_TRUE(FakeServer::CheckPenaltyEnd(end.player_points(), player->Swipes(), end.opponent_points(),
-                                          player->KeeperSwipes(), tier->pointsToWin));
+  EXPECT_TRUE(FakeServer::CheckPenaltyEnd(end.player_points(), player->Shots(), end.opponent_points(),
+                                          player->Dives(), tier->pointsToWin));
   EXPECT_EQ(player->Result(), std::string(end.player_wins() > 0 ? "won " : "lost ") +
                                   std::to_string(end.player_points()) + "-" + std::to_string(end.opponent_points()));
   EXPECT_FALSE(GameManager::BotEnabled);
+}
+
+// The journey's result line counts the kicks and dives the match made, not the swipes: swipes
+// too short to be a shot are none, and the player's first turn runs out on them.
+TEST_F(BotMatchJourneyTest, TheResultLineCountsTheKicksTheMatchTookNotTheSwipes) {
+  const HeadlessPlayer::ScriptedSwipe twitch{0.5f, {0.0f, 0.02f}, 0.2f};
+  HeadlessPlayer* player = Play(HeadlessPlayer::Mode::Duel, 3, [&twitch](HeadlessPlayer& p) { p.strikerScript = {twitch}; });
+  ASSERT_TRUE(player->Done());
+  EXPECT_GE(player->Shots(), 1);
+  EXPECT_GE(player->Dives(), 1);
+  EXPECT_GT(player->Swipes(), player->Shots() + 1) << "the first turn's swipes are all twitches";
+  const std::vector<std::string>& steps = Journey()->Steps();
+  const auto logged = [&steps](const std::string& line) { return std::find(steps.begin(), steps.end(), line) != steps.end(); };
+  EXPECT_TRUE(logged("bot match result: " + player->Result() + " after " + std::to_string(player->Shots()) +
+                     " shots and " + std::to_string(player->Dives()) + " dives"))
+      << ::testing::PrintToString(steps);
+  EXPECT_TRUE(logged("match: " + std::to_string(player->Swipes() - player->Shots()) + " of " +
+                     std::to_string(player->Swipes()) + " striker swipes were not taken by the game"))
+      << ::testing::PrintToString(steps);
 }
 
 TEST_F(BotMatchJourneyTest, TheMatchKeepsTheExperienceItBeganWithForTheRewardPagesBar) {

@@ -10,9 +10,11 @@
 #include "core/database/SpriteDatabase.h"
 #include "core/database/UIElementsDatabase.h"
 #include "core/scene/SceneObjectTracer.h"
+#include "downloads/SpriteCacheManager.h"
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
 #include "testing/ClientFixture.h"
 #include "ui/shell/UIDynamicManager.h"
@@ -46,6 +48,29 @@ TEST_F(CoreSceneJourneyTest, AGuestWhoseDefaultPictureIsMissingShowsTheSharedDef
   bool asked = false;
   for (const auto& request : contentHost_->Requests()) asked = asked || request.target == "/gfx/Match_Screen_Default_Image.png";
   EXPECT_TRUE(asked) << "a guest's picture is the content host's default picture";
+}
+
+// Every page that shows a player without a picture asks for the same default: once the host has
+// refused it, the later pages hear of the failure without a new request.
+TEST_F(CoreSceneJourneyTest, TheDefaultPictureTheHostRefusedIsAskedForOnce) {
+  PlayerData* player = PlayerData::Instance();
+  ASSERT_TRUE(RunUntil([player] { return player->avatarReceived; }, 3000));
+  const auto asked = [this] {
+    size_t count = 0;
+    for (const auto& request : contentHost_->Requests()) count += request.target == "/gfx/Match_Screen_Default_Image.png";
+    return count;
+  };
+  ASSERT_EQ(asked(), 1u);
+  SpriteCacheManager* cache = SpriteCacheManager::Instance();
+  ASSERT_NE(cache, nullptr);
+  const std::string url = ServerConnection::Instance()->GetDefaultAvatarUrl();
+  int failed = 0;
+  for (const std::string& category : {SpriteCacheManager::TEMPORARY_CATEGORY, SpriteCacheManager::PERMANENT_CATEGORY}) {
+    EXPECT_EQ(cache->GetSpriteFromCache(url, category, 128, nullptr, [&failed](const std::string&) { ++failed; }), nullptr);
+  }
+  ASSERT_TRUE(RunUntil([&failed] { return failed == 2; }, 600));
+  RunSeconds(1.0);
+  EXPECT_EQ(asked(), 1u);
 }
 
 TEST_F(CoreSceneJourneyTest, TheInterfaceTakesItsPartsFromTheSceneDatabasesAndFindsItsCamera) {

@@ -561,6 +561,8 @@ TEST_F(DeadEndsJourneyTest, AStageLoadTimeOutLeavesThePlayerOnTheMapWithAWayOut)
 // the inputs off and an error.
 TEST_F(DeadEndsJourneyTest, APracticeWithoutItsStadiumStartsAtOnce) {
   AtTheMainPage();
+  // Content whose stage rows leave the practice's stadium out.
+  StageGraphicManager::Instance()->OnConfigDataParsed(StageGraphicManager::StageMap{});
   ASSERT_FALSE(StageGraphicManager::Instance()->GetStageConfig(UIMainPage::kPracticeStage));
   UIMainPage* page = UIRoot::Instance()->MainPage->GetComponent<UIMainPage>();
   ASSERT_NE(page, nullptr);

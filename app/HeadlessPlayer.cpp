@@ -157,6 +157,10 @@ void HeadlessPlayer::Update() {
     return;
   }
   if (!started_) {
+    // The main page's wheel offer covers it, and would cover the match's swipes: a player waits
+    // for it, spins and leaves it before going to play.
+    if (WheelShown() && SpinTheWheel()) return;
+    if (GameManager::freeSpinPopupOpening) return;
     StartMatch();
     return;
   }
@@ -419,14 +423,25 @@ void HeadlessPlayer::Play() {
                               ? "won"
                               : (end.status == ServerConnection::EndGameStatus::Draw ? "drew" : "lost");
     result_ = std::string(verdict) + " " + std::to_string(end.playerScore) + "-" + std::to_string(end.opponentScore);
-    Record(std::string(online_ ? "online" : "bot") + " match result: " + result_ + " after " + std::to_string(swipes_) + " shots and " +
-           std::to_string(keeperSwipes_) + " dives");
+    Record(std::string(online_ ? "online" : "bot") + " match result: " + result_ + " after " + std::to_string(shots_) + " shots and " +
+           std::to_string(dives_) + " dives");
+    if (swipes_ > shots_)
+      Record("match: " + std::to_string(swipes_ - shots_) + " of " + std::to_string(swipes_) +
+             " striker swipes were not taken by the game");
     done_ = true;
     if (swipe_) engine::Input::InjectTouchEnd(kFinger);
     swipe_.reset();
     return;
   }
   if (gm == nullptr || !gm->IsGameStarted()) return;
+  // A kick or a dive is the turn machine entering its state, not a swipe: a swipe the game
+  // does not take leaves it where it was, and a replayed kick stays in the kick's state.
+  const int32_t machine = static_cast<int32_t>(gm->GetPlayerState());
+  if (machine != lastPlayerState_) {
+    if (machine == static_cast<int32_t>(State::Shoot)) ++shots_;
+    if (machine == static_cast<int32_t>(State::GoalkeeperPlunge)) ++dives_;
+    lastPlayerState_ = machine;
+  }
   // The race's targets come with the mini-games: until then a race stays
   // level and reopens in extra time after extra time, so the player leaves
   // after the second.

@@ -98,8 +98,12 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   bool RewardLeft() const { return rewardLeft_; }
   bool RewardOver() const { return rewardOver_; }
   const std::string& Result() const { return result_; }
+  // Swipes made as striker and as keeper, taken by the game or not.
   int32_t Swipes() const { return swipes_; }
   int32_t KeeperSwipes() const { return keeperSwipes_; }
+  // What the match made of them: the player's kicks and the keeper's dives.
+  int32_t Shots() const { return shots_; }
+  int32_t Dives() const { return dives_; }
   // The chain's steps the player has seen ("ShootingRaceTutorial 0", ...), and its matches played.
   const std::vector<std::string>& TutorialSteps() const { return tutorialSteps_; }
   int32_t TutorialMatches() const { return tutorialMatches_; }
@@ -187,6 +191,10 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   int32_t extraTimes_ = 0;
   int32_t swipes_ = 0;
   int32_t keeperSwipes_ = 0;
+  int32_t shots_ = 0;
+  int32_t dives_ = 0;
+  // The player's turn machine as last seen, -1 (disabled) before the match.
+  int32_t lastPlayerState_ = -1;
   std::string result_;
   float quitDelay_ = 1.0f;
   float rewardWait_ = 0.0f;
@@ -224,6 +232,8 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   bool ClaimMission();
   // Once the match is over: opens the wheel from the main page and spins the free wheel once.
   bool SpinTheWheel();
+  // The wheel's panel stands over the pages (the main page's offer of a free spin opens it).
+  static bool WheelShown();
   static bool LessonsHandedBack();
   bool WheelVisited() const { return wheelVisit_ == kWheelVisitDone; }
   // After the wheel and the special event's popups: opens the free-cash popup from the

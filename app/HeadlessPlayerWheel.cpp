@@ -42,6 +42,8 @@ engine::GameObject* Part(UIWheelPanel* wheel, const char* path) {
 
 }  // namespace
 
+bool HeadlessPlayer::WheelShown() { return ShownWheel() != nullptr; }
+
 bool HeadlessPlayer::SpinTheWheel() {
   enum : int32_t { kOpen, kInfo, kInfoClose, kSpin, kSpinning, kCollect, kBack, kDone = kWheelVisitDone };
   if (wheelVisit_ == kDone) return false;

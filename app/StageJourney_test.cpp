@@ -343,6 +343,35 @@ TEST_F(StageJourneyTest, BundlesThatNeverComeGiveWayToThePackagedStageOnce) {
   EXPECT_EQ(stages->CurrentLoadedStage()->StageName, "Stage_02");
 }
 
+// The packaged configuration lists the stage its first tiers and the lessons play in, so the
+// client's own scene is loaded for them instead of nothing.
+TEST_F(StageJourneyTest, ThePackagedTiersStageIsConfiguredAndLoadsTheClientsScene) {
+  StartAndSettle();
+  StageGraphicManager* stages = StageGraphicManager::Instance();
+  const auto duel = FirstDuelTier();
+  ASSERT_NE(duel, nullptr);
+  const auto race = ParsedConfiguration()->GetTierData(1);
+  ASSERT_NE(race, nullptr);
+  for (const std::string& name : {duel->stageName, race->stageName, std::string(StageGraphicManager::kDefaultStage)}) {
+    SCOPED_TRACE(name);
+    const StageGraphicManager::StagePtr stage = stages->GetStageConfig(name);
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(stage->SceneBundleName, "Stage_02");
+    EXPECT_TRUE(stage->PackageName.empty()) << "carried by the client, never downloaded";
+  }
+  UIFader::FadeToBlack(0.0f, 0.0f);
+  int called = 0;
+  stages->LoadStage(duel->stageName, true, true, [&] { ++called; });
+  ASSERT_TRUE(RunUntil([&] { return stages->IsLoaded(); }, 600));
+  EXPECT_EQ(called, 1);
+  ASSERT_NE(stages->LoadedStage(), nullptr);
+  EXPECT_EQ(stages->LoadedStage()->name(), "Stage_02");
+  EXPECT_EQ(Fetches("/gfx-4/Linux_Stages/stage_02"), 0u);
+  RunSeconds(1.0);
+  EXPECT_FALSE(UIFader::IsActive());
+  EXPECT_FALSE(log().Contains(engine::LogLevel::Warning, "no stage configuration"));
+}
+
 TEST_F(StageJourneyTest, APackagedStageThatCannotLoadEndsTheWaits) {
   StartAndSettle();
   StageGraphicManager* stages = StageGraphicManager::Instance();

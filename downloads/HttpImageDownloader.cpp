@@ -4,6 +4,7 @@
 #include <chrono>
 #include <deque>
 #include <mutex>
+#include <set>
 #include <stdexcept>
 #include <thread>
 
@@ -22,6 +23,9 @@ struct State {
   std::atomic<bool> stop{false};
   bool initialized = false;
   std::function<void(std::function<void()>)> poster;
+  // Addresses the host answered with an error: not asked again in this run.
+  std::mutex refusedLock;
+  std::set<std::string> refused;
 
   ~State() { Stop(); }
   void Stop() {
@@ -51,6 +55,8 @@ void EnsureResetHook() {
       S().requests.clear();
       std::lock_guard<std::mutex> posterLock(S().threadLock);
       S().poster = nullptr;
+      std::lock_guard<std::mutex> refusedLock(S().refusedLock);
+      S().refused.clear();
     });
   });
 }
@@ -75,6 +81,16 @@ void Loop() {
     if (auto request = HttpImageDownloader::TryDequeueRequest()) HttpImageDownloader::Download(request->URL, request->Callback);
     std::this_thread::sleep_for(std::chrono::milliseconds(HttpImageDownloader::sleepMilliseconds));
   }
+}
+
+// The host's own refusal, as against a lost connection that may come back.
+struct StatusError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+bool Refused(const std::string& url) {
+  std::lock_guard<std::mutex> lock(S().refusedLock);
+  return S().refused.count(url) != 0;
 }
 
 }  // namespace
@@ -135,7 +151,7 @@ std::vector<uint8_t> HttpImageDownloader::GetBytes(const std::string& URL) {
   }
   const platform::HttpResponse& response = web.Result();
   if (response.IsNetworkError()) throw std::runtime_error(response.errorMessage.empty() ? "no response" : response.errorMessage);
-  if (response.statusCode >= 400) throw std::runtime_error("Error Status code");
+  if (response.statusCode >= 400) throw StatusError("Error Status code");
   if (response.contentLength < 0 || static_cast<int64_t>(response.body.size()) != response.contentLength) {
     throw std::runtime_error("the body does not have the announced length");
   }
@@ -147,8 +163,14 @@ void HttpImageDownloader::Download(const std::string& URL, const ResponseCallbac
   bool success = false;
   std::vector<uint8_t> result;
   try {
-    result = GetBytes(URL);
-    success = true;
+    if (!Refused(URL)) {
+      result = GetBytes(URL);
+      success = true;
+    }
+  } catch (const StatusError& e) {
+    engine::Debug::LogWarning("HttpImageDownloader: " + URL + ": " + e.what() + "; not asked again in this run");
+    std::lock_guard<std::mutex> lock(S().refusedLock);
+    S().refused.insert(URL);
   } catch (const std::exception& e) {
     engine::Debug::LogWarning("HttpImageDownloader: " + URL + ": " + e.what());
     success = false;

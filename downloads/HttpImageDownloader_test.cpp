@@ -91,4 +91,28 @@ TEST_F(HttpImageDownloaderTest, ABodyOverTheCapIsRefused) {
   WaitForOutcomes(3);
 }
 
+// An address the host refused is not asked again in the run; one that only came back empty is.
+TEST_F(HttpImageDownloaderTest, AnAddressTheHostRefusedFailsAtOnceForTheRestOfTheRun) {
+  Serve("empty.png", "");
+  HttpImageDownloader::Initialize();
+  for (const char* name : {"missing.png", "empty.png", "missing.png", "empty.png"})
+    HttpImageDownloader::AddRequest(Url(name), 0, Record(name));
+  WaitForOutcomes(4);
+  EXPECT_EQ(outcomes_, (std::vector<std::string>{"missing.png failed", "empty.png failed", "missing.png failed",
+                                                 "empty.png failed"}));
+  size_t missing = 0, empty = 0;
+  for (const auto& request : host_->Requests()) {
+    missing += request.target == "/missing.png";
+    empty += request.target == "/empty.png";
+  }
+  EXPECT_EQ(missing, 1u);
+  EXPECT_EQ(empty, 2u);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "not asked again in this run"));
+  // Served later in the run, it stays refused: a new run asks again.
+  Serve("missing.png", "MM");
+  HttpImageDownloader::AddRequest(Url("missing.png"), 0, Record("later"));
+  WaitForOutcomes(5);
+  EXPECT_EQ(outcomes_.back(), "later failed");
+}
+
 }  // namespace

@@ -5,7 +5,8 @@
 // bundle categories, so the walk to the main page settles instead of
 // asking again and again. The stages' category holds only the street stadium:
 // the client carries its other stages, and a category the host does not have
-// is asked for again and again, if less and less often.
+// is asked for again and again, if less and less often. The match pages'
+// stand-in picture for a player without one is there too.
 //
 // Header only: the executables that use it link the game.
 
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "config/ConfigurationManager.h"
+#include "engine/render/Texture.h"
 #include "platform/Crypto.h"
 #include "testing/BundlePacker.h"
 #include "testing/TrickshotsAnswers.h"
@@ -68,6 +70,7 @@ class ContentFolder {
     BundlePacker::PackCategory(path_ / "gfx-4", "Linux_ClubLogos", BundlePacker::PackagedCategory("Linux_ClubLogos"));
     // And the chat stickers' pictures, which the club chat shows.
     BundlePacker::PackCategory(path_ / "gfx-4", "Linux_Stickers", BundlePacker::PackagedCategory("Linux_Stickers"));
+    WriteDefaultPlayerPicture(path_ / "gfx" / "Match_Screen_Default_Image.png");
   }
   ~ContentFolder() {
     std::error_code ec;
@@ -78,6 +81,26 @@ class ContentFolder {
   const std::filesystem::path& Path() const { return path_; }
 
  private:
+  // A grey head and shoulders on a light ground, as large as a player's picture.
+  static void WriteDefaultPlayerPicture(const std::filesystem::path& file) {
+    constexpr int32_t kSize = 128;
+    engine::Texture2D picture(kSize, kSize, engine::TextureFormat::RGBA32, false);
+    std::vector<engine::Color32> pixels(static_cast<size_t>(kSize) * kSize);
+    for (int32_t y = 0; y < kSize; ++y) {
+      for (int32_t x = 0; x < kSize; ++x) {
+        const float dx = static_cast<float>(x) - kSize / 2.0f;
+        const float head = dx * dx + (y - 80.0f) * (y - 80.0f);
+        const float shoulders = dx * dx / 2.2f + (y - 8.0f) * (y - 8.0f);
+        const bool figure = head < 24.0f * 24.0f || (y < 48 && shoulders < 44.0f * 44.0f);
+        pixels[static_cast<size_t>(y) * kSize + x] = figure ? engine::Color32{150, 156, 166, 255} : engine::Color32{222, 226, 232, 255};
+      }
+    }
+    picture.SetPixels32(pixels);
+    const std::vector<uint8_t> png = picture.EncodeToPNG();
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  }
+
   std::filesystem::path path_;
 };
 
