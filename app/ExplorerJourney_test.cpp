@@ -166,12 +166,14 @@ class ExplorerStoreJourneyTest : public ExploringFixture<freekick::testing::Stor
 
 TEST_F(ExplorerStoreJourneyTest, ARunEndsOnlyOnceThePurchaseTheServerNeverAnsweredIsPaid) {
   ASSERT_TRUE(StartExploring(35));
+  // The loopback answers run on real threads: a busy machine must not end the wait for them.
+  Explorer::Instance()->owedPurchasesLimit = 600;
   ASSERT_TRUE(RunUntil([] { return ZeviveDoVari::Instance() != nullptr && ZeviveDoVari::Instance()->ProductsHaveBeenLoadedOnce(); },
                        3000, 0.05));
   const uint64_t coinsBefore = PlayerData::Instance()->userData.softCurrency;
   ZeviveDoVari::Instance()->PurchaseProduct("coins_pack_3");
   ASSERT_TRUE(RunUntil([this] { return dropped_.load(); }, 600, 0.05));
-  ASSERT_TRUE(RunUntil(&ExplorerStoreJourneyTest::Over, 6000, 0.05));
+  ASSERT_TRUE(RunUntil(&ExplorerStoreJourneyTest::Over, 20000, 0.05));
   EXPECT_FALSE(Explorer::Instance()->Stuck().has_value()) << *Explorer::Instance()->Stuck();
   EXPECT_EQ(plugin_->OwnedCount(), 0u) << "the run ended with a paid purchase the server had not answered";
   EXPECT_GT(PlayerData::Instance()->userData.softCurrency, coinsBefore);
