@@ -450,6 +450,24 @@ class DeadEndsJourneyTest : public ClientFixture {
   std::shared_ptr<freekick::testing::FeatureTrafficAnswers> clubs_;
 };
 
+// A social sign-in started from the options closes them: the connecting
+// panel is the screen, and no second tap can start a sign-in that aborts the first.
+TEST_F(DeadEndsJourneyTest, ASocialSignInFromTheOptionsLeavesNoSecondSignInToTap) {
+  AtTheMainPage();
+  UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+  ASSERT_NE(dynamic->Show<UIOptionsPopup>(), nullptr);
+  PageDriver driver(harness());
+  constexpr const char* kLogin = "UIOptionsPopup/Panel/Scroll/Content/AccountPanel/FacebookLogin/LoginButton";
+  ASSERT_TRUE(driver.StepUntilShown(kLogin, 300)) << driver.lastError();
+  RunSeconds(1.0);  // the popup's entrance
+  ASSERT_TRUE(driver.Tap(kLogin)) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return Reached("wait panel: Connecting to Facebook..."); }, 300));
+  ASSERT_TRUE(RunUntil([dynamic] { return !dynamic->IsElementActive<UIOptionsPopup>(); }, 300))
+      << "the options stay open over the connecting panel";
+  EXPECT_FALSE(driver.Tap(kLogin)) << "a second sign-in can be started";
+  EXPECT_FALSE(log().Contains(engine::LogLevel::Error, "flow already in progress"));
+}
+
 // A bag card of a customisation item no catalogue holds shows as what was
 // granted, by its id: the player turns it and leaves by the back key.
 TEST_F(DeadEndsJourneyTest, ABagCardOfAnItemNoCatalogueHoldsStillLetsThePlayerLeave) {
