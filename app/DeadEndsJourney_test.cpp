@@ -450,6 +450,52 @@ class DeadEndsJourneyTest : public ClientFixture {
   std::shared_ptr<freekick::testing::FeatureTrafficAnswers> clubs_;
 };
 
+// A social sign-in started from the options closes them: the connecting
+// panel is the screen, and no second tap can start a sign-in that aborts the first.
+TEST_F(DeadEndsJourneyTest, ASocialSignInFromTheOptionsLeavesNoSecondSignInToTap) {
+  AtTheMainPage();
+  UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+  ASSERT_NE(dynamic->Show<UIOptionsPopup>(), nullptr);
+  PageDriver driver(harness());
+  constexpr const char* kLogin = "UIOptionsPopup/Panel/Scroll/Content/AccountPanel/FacebookLogin/LoginButton";
+  ASSERT_TRUE(driver.StepUntilShown(kLogin, 300)) << driver.lastError();
+  RunSeconds(1.0);  // the popup's entrance
+  ASSERT_TRUE(driver.Tap(kLogin)) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return Reached("wait panel: Connecting to Facebook..."); }, 300));
+  ASSERT_TRUE(RunUntil([dynamic] { return !dynamic->IsElementActive<UIOptionsPopup>(); }, 300))
+      << "the options stay open over the connecting panel";
+  EXPECT_FALSE(driver.Tap(kLogin)) << "a second sign-in can be started";
+  EXPECT_FALSE(log().Contains(engine::LogLevel::Error, "flow already in progress"));
+}
+
+// A bag card of a customisation item no catalogue holds shows as what was
+// granted, by its id: the player turns it and leaves by the back key.
+TEST_F(DeadEndsJourneyTest, ABagCardOfAnItemNoCatalogueHoldsStillLetsThePlayerLeave) {
+  AtTheMainPage();
+  bagAnswer_ = std::make_unique<req>();
+  bagAnswer_->set_type(req::BagResponse);
+  protocol::item_won* item = bagAnswer_->mutable_bag_response_data()->add_items_won();
+  item->set_items_id(3);
+  item->set_quantity(1);
+  GameManager::Instance()->OpenGiftBag("bag_common");
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "OpenBagPage"; }, 600));
+  UIOpenBagPage* page = UIOpenBagPage::Instance();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(RunUntil([page] { return page->canOpenWithOneTap; }, 600));
+  page->OpenBag();
+  ASSERT_TRUE(RunUntil([&] {
+    if (page->backButton && page->backButton->activeSelf()) return true;
+    TapEmptySpace();
+    return false;
+  }, 900)) << "cards: " << page->EquipTokens().size();
+  EXPECT_EQ(page->EquipTokens().size(), 1u);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "item 3 is in no catalogue"));
+  EXPECT_TRUE(UIRoot::InputsEnabled());
+  RunSeconds(0.2);
+  PressBack();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() != "OpenBagPage"; }, 300));
+}
+
 // A bag whose answer makes no card to turn still ends with its back button,
 // and the back key takes the player off the page.
 TEST_F(DeadEndsJourneyTest, ABagThatMakesNoCardLetsThePlayerLeave) {

@@ -23,6 +23,7 @@
 #include "match/control/GameplayManager.h"
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
+#include "platform/DesktopPurchasePlugin.h"
 #include "platform/NativeAlert.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/BackButtonManager.h"
@@ -179,6 +180,16 @@ std::string Explorer::Screen() {
   return screen;
 }
 
+namespace {
+
+// Paid purchases the store still holds unconsumed: the server has not confirmed them yet.
+size_t OwedPurchases() {
+  const auto store = std::dynamic_pointer_cast<platform::DesktopPurchasePlugin>(platform::PurchasePlugin::Installed());
+  return store != nullptr ? store->OwnedCount() : 0;
+}
+
+}  // namespace
+
 void Explorer::Update() {
   if (phase_ == Phase::Done) return;
   if (!connection_) {
@@ -238,9 +249,18 @@ void Explorer::Update() {
     }
     case Phase::ClosingSignIn:
       if (sessionsOpened_ > sessionsBeforeClosing_) {
-        FinishRun();
+        CompareBalances();
       } else if (now - phaseAt_ > closingSignInLimit) {
         Fail(fmt::format("the closing sign-in brought no session within {} s", closingSignInLimit));
+      }
+      return;
+    case Phase::OwedPurchases:
+      if (OwedPurchases() == 0) {
+        FinishRun();
+      } else if (now - phaseAt_ > owedPurchasesLimit) {
+        // A validation the server dropped never reached its wallet either.
+        Step(fmt::format("the store still holds {} paid purchase(s) after {} s", OwedPurchases(), owedPurchasesLimit));
+        FinishRun();
       }
       return;
     case Phase::Done:
@@ -268,8 +288,8 @@ void Explorer::Watch() {
   }
   const double now = Now();
   const std::optional<std::string> off = InputsOffReason();
-  // The closing sign-in turns them off on purpose; its own limit holds it.
-  if (off && phase_ != Phase::ClosingSignIn) {
+  // The closing sign-in and the owed purchases' validation turn them off on purpose; their own limits hold them.
+  if (off && phase_ != Phase::ClosingSignIn && phase_ != Phase::OwedPurchases) {
     if (inputsOffSince_ < 0) inputsOffSince_ = now;
     if (now - inputsOffSince_ > LongestWaitSeconds()) {
       Fail(fmt::format("the inputs stayed off for more than {:.0f} s", LongestWaitSeconds()));
@@ -439,7 +459,7 @@ void Explorer::AdvanceSwipe() {
   engine::Input::InjectTouchMove(kFinger, at);
 }
 
-void Explorer::FinishRun() {
+void Explorer::CompareBalances() {
   const PlayerData* player = PlayerData::Instance();
   const uint64_t coins = player != nullptr ? player->userData.softCurrency : 0;
   const uint64_t cash = player != nullptr ? player->userData.hardCurrency : 0;
@@ -448,6 +468,15 @@ void Explorer::FinishRun() {
                      coinsBefore_, cashBefore_, coins, cash));
     return;
   }
+  // A purchase paid at the store and never answered is reported again by this
+  // sign-in; the server pays it when it validates it, so the run waits for that.
+  phase_ = Phase::OwedPurchases;
+  phaseAt_ = Now();
+  if (const size_t owed = OwedPurchases(); owed > 0)
+    Step(fmt::format("the balances agree; waiting for the store's {} paid purchase(s) to be validated", owed));
+}
+
+void Explorer::FinishRun() {
   phase_ = Phase::Done;
   engine::Debug::Log(fmt::format("{}{} steps, {} pages visited, 0 stuck", kPrefix, steps_, visited_.size()));
   engine::Application::Quit(0);

@@ -53,6 +53,9 @@ class Explorer : public engine::MonoBehaviour {
   double settleSeconds = 10;
   // Seconds the closing sign-in may take.
   double closingSignInLimit = 60;
+  // Seconds the store's paid purchases, reported again at the closing sign-in,
+  // may take to be validated and paid before the run ends (two validations in a row).
+  double owedPurchasesLimit = 75;
 
   bool Exploring() const { return phase_ == Phase::Exploring; }
   bool Finished() const { return phase_ == Phase::Done; }
@@ -68,13 +71,14 @@ class Explorer : public engine::MonoBehaviour {
   static std::string Screen();
 
  private:
-  enum class Phase { FirstSession, Exploring, Settling, ClosingSignIn, Done };
+  enum class Phase { FirstSession, Exploring, Settling, ClosingSignIn, OwedPurchases, Done };
   struct ErrorBox;
 
   void BeginExploring();
   void Act();
   void Watch();
   void WatchWayOut();
+  void CompareBalances();
   void FinishRun();
   void Fail(const std::string& what);
   void Step(const std::string& what);

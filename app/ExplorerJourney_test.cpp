@@ -4,20 +4,27 @@
 // steps), and ends a clean run by comparing the balances with the server's
 // after signing in again.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/CompositionRoot.h"
 #include "app/Explorer.h"
+#include "economy/ZeviveDoVari.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "persistence/PlayerData.h"
+#include "platform/DesktopPurchasePlugin.h"
+#include "protocol/req.pb.h"
 #include "testing/ClientFixture.h"
+#include "testing/StoreClientFixture.h"
+#include "testing/UserInfoAnswer.h"
 #include "ui/UIRoot.h"
 #include "ui/WaitGuard.h"
 
@@ -26,30 +33,35 @@ namespace {
 using freekick::app::Explorer;
 using freekick::testing::ClientFixture;
 
-class ExplorerJourneyTest : public ClientFixture {
+template <class Fixture>
+class ExploringFixture : public Fixture {
  protected:
-  void SetUp() override {
-    ClientFixture::SetUp();
-    // A returning player past the guided chain: the lobby is the player's at once.
-    ReturningGuest("u-explorer", "explorer-token", 5);
-  }
-
   bool StartExploring(double seconds) {
     freekick::app::ClientOptions options;
-    options.gameServer = ServerConnection::LaunchEndpoint{"localhost", GameServerPort(), certificates_->CaFile().string()};
-    options.contentHost = contentHost_->BaseUrl();
+    options.gameServer =
+        ServerConnection::LaunchEndpoint{"localhost", this->GameServerPort(), this->certificates_->CaFile().string()};
+    options.contentHost = this->contentHost_->BaseUrl();
     options.exploreSeed = 7;
     options.exploreSeconds = seconds;
     if (!freekick::app::CompositionRoot::Start(options)) return false;
     Explorer* explorer = Explorer::Instance();
     if (explorer == nullptr) return false;
     explorer->settleSeconds = 1;
-    return RunUntil([] { return Explorer::Instance()->Exploring(); }, 3000, 0.05);
+    return this->RunUntil([] { return Explorer::Instance()->Exploring(); }, 3000, 0.05);
   }
 
   static bool Over() {
     const Explorer* explorer = Explorer::Instance();
     return explorer == nullptr || explorer->Finished();
+  }
+};
+
+class ExplorerJourneyTest : public ExploringFixture<ClientFixture> {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    // A returning player past the guided chain: the lobby is the player's at once.
+    ReturningGuest("u-explorer", "explorer-token", 5);
   }
 };
 
@@ -128,6 +140,45 @@ TEST_F(ExplorerJourneyTest, ABalanceTheServerDoesNotHoldFailsTheRun) {
   ASSERT_TRUE(explorer->Stuck().has_value());
   EXPECT_NE(explorer->Stuck()->find("the balances differ from the server's"), std::string::npos) << *explorer->Stuck();
   EXPECT_EQ(engine::Application::exitCode(), 1);
+}
+
+// A purchase paid at the store whose validation the server dropped: the
+// client never books it, and the closing sign-in reports it again. The run
+// ends only once the server has validated it and the client has booked it,
+// so the client's last balance is the server's.
+class ExplorerStoreJourneyTest : public ExploringFixture<freekick::testing::StoreClientFixture> {
+ protected:
+  void SetUp() override {
+    StoreClientFixture::SetUp();
+    ServeStore("u-explorer-store", "explorer-store-token");
+    peer_->SetResponder([this](const protocol::req& request, std::vector<protocol::req>& replies) {
+      if (request.type() == protocol::req::UserInfoRequest) {
+        replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 4));
+        return;
+      }
+      if (request.type() == protocol::req::ValidateTransactionRequest && !dropped_.exchange(true)) return;
+      answers_->Answer(request, replies);
+    });
+  }
+
+  std::atomic<bool> dropped_{false};
+};
+
+TEST_F(ExplorerStoreJourneyTest, ARunEndsOnlyOnceThePurchaseTheServerNeverAnsweredIsPaid) {
+  ASSERT_TRUE(StartExploring(35));
+  // The loopback answers run on real threads: a busy machine must not end the wait for them.
+  Explorer::Instance()->owedPurchasesLimit = 600;
+  ASSERT_TRUE(RunUntil([] { return ZeviveDoVari::Instance() != nullptr && ZeviveDoVari::Instance()->ProductsHaveBeenLoadedOnce(); },
+                       3000, 0.05));
+  const uint64_t coinsBefore = PlayerData::Instance()->userData.softCurrency;
+  ZeviveDoVari::Instance()->PurchaseProduct("coins_pack_3");
+  ASSERT_TRUE(RunUntil([this] { return dropped_.load(); }, 600, 0.05));
+  ASSERT_TRUE(RunUntil(&ExplorerStoreJourneyTest::Over, 20000, 0.05));
+  EXPECT_FALSE(Explorer::Instance()->Stuck().has_value()) << *Explorer::Instance()->Stuck();
+  EXPECT_EQ(plugin_->OwnedCount(), 0u) << "the run ended with a paid purchase the server had not answered";
+  EXPECT_GT(PlayerData::Instance()->userData.softCurrency, coinsBefore);
+  EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, static_cast<uint64_t>(answers_->Coins()));
+  EXPECT_EQ(PlayerData::Instance()->userData.hardCurrency, static_cast<uint64_t>(answers_->Cash()));
 }
 
 }  // namespace

@@ -39,6 +39,9 @@
 #include "persistence/PlayerData.h"
 #include "platform/DesktopAdvertisingSdk.h"
 #include "economy/UICoinsFeedback.h"
+#include "engine/Screen.h"
+#include "engine/input/Input.h"
+#include "rewards/bags/UIOpenBagPage.h"
 #include "match_ui/UIRewardPage.h"
 #include "services/ReroraConsents.h"
 #include "services/consents/DesktopGdpr.h"
@@ -209,6 +212,40 @@ TEST_F(FreeCashJourneyTest, TheBonusIsCollectedAndTheFirstLadderVideoPaysItsPriz
   EXPECT_FALSE(collectedShown(1));
   EXPECT_EQ(Coins(), before + 500 + 100);
   EXPECT_TRUE(ReroraVideoAds::Instance()->CanResetCooldownForProgressiveVideoAds());
+}
+
+// The ladder's last video gives a bag: the bag page opens on the bag's cards,
+// every one of a kind the client knows, and the wallet ends as the server's.
+TEST_F(FreeCashJourneyTest, TheLadderBagOpensOnCardsTheClientKnows) {
+  ASSERT_TRUE(StartUntilLobby());
+  ASSERT_TRUE(OpenFromUserPanel());
+  UIFreeCashPopup* popup = Popup();
+  ASSERT_EQ(popup->cells().size(), 3u);
+  for (size_t cell = 0; cell < 2; ++cell) {
+    ASSERT_TRUE(PumpUntil([&] { return popup->cells()[cell]->currentState() == State::Idle; }, 600)) << "cell " << cell;
+    popup->cells()[cell]->Signal_OnCollectRelease();
+    ASSERT_TRUE(PumpUntil([&] { return popup->cells()[cell]->currentState() == State::Collected; }, 3000)) << "cell " << cell;
+  }
+  ASSERT_TRUE(PumpUntil([&] { return popup->cells()[2]->currentState() == State::Idle; }, 600));
+  popup->cells()[2]->Signal_OnCollectRelease();
+  ASSERT_TRUE(PumpUntil([] { return UIManager::ActivePageName() == "OpenBagPage"; }, 3000)) << UIManager::ActivePageName();
+  UIOpenBagPage* page = UIOpenBagPage::Instance();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(PumpUntil([page] { return page->canOpenWithOneTap; }, 600));
+  page->OpenBag();
+  // Each touch outside the cards turns the next, as the player would.
+  const engine::Vector2 outside{20.0f, static_cast<float>(engine::Screen::height()) * 0.6f};
+  ASSERT_TRUE(PumpUntil([&] {
+    if (page->backButton && page->backButton->activeSelf()) return true;
+    engine::Input::InjectTouchBegin(0, outside);
+    StepFrames(1);
+    engine::Input::InjectTouchEnd(0, outside);
+    return false;
+  }, 1800)) << "cards: " << page->EquipTokens().size();
+  EXPECT_EQ(page->EquipTokens().size(), 3u);
+  EXPECT_FALSE(log().Contains(engine::LogLevel::Error, "is in no catalogue"));
+  EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, static_cast<uint64_t>(wallet_.Coins()));
+  EXPECT_EQ(PlayerData::Instance()->userData.hardCurrency, static_cast<uint64_t>(wallet_.Cash()));
 }
 
 TEST_F(FreeCashJourneyTest, AFailedVideoFreesTheButtonAndAServerResetRebuildsTheLadder) {

@@ -70,7 +70,8 @@ namespace grant_path_journey_test {
 
 using protocol::req;
 
-enum class When { InTime, AfterTimeOut, Twice, RestartBeforeAnswer };
+// DroppedThenSignInAgain: the server never handles the request; the client signs in again in the same run.
+enum class When { InTime, AfterTimeOut, Twice, RestartBeforeAnswer, DroppedThenSignInAgain };
 
 class GrantPathJourneyTest;
 
@@ -99,6 +100,14 @@ class GrantPathJourneyTest : public freekick::testing::StoreClientFixture,
       if (request.type() == req::UserInfoRequest) {
         replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 4));
         return;
+      }
+      {
+        std::lock_guard lock(mutex_);
+        if (request.type() == pays_ && drop_) {
+          drop_ = false;
+          ++dropped_;
+          return;
+        }
       }
       std::vector<req> answered;
       if (!deals_.Answer(request, answered)) answers_->Answer(request, answered);
@@ -143,7 +152,7 @@ class GrantPathJourneyTest : public freekick::testing::StoreClientFixture,
   }
   size_t Held() {
     std::lock_guard lock(mutex_);
-    return held_.size();
+    return held_.size() + static_cast<size_t>(dropped_);
   }
   void DeliverHeld() {
     std::vector<req> held;
@@ -163,6 +172,8 @@ class GrantPathJourneyTest : public freekick::testing::StoreClientFixture,
   req::type_enum pays_ = req::ValidateTransactionRequest;
   bool hold_ = false;
   bool twice_ = false;
+  bool drop_ = false;
+  int32_t dropped_ = 0;
   std::vector<req> held_;
   int32_t connection_ = 0;
   int32_t granted_ = 0;
@@ -197,6 +208,7 @@ TEST_P(GrantPathJourneyTest, EachPayOutIsGrantedOnceWheneverItsAnswerComes) {
   const auto& [kind, when] = GetParam();
   pays_ = kind.pays;
   hold_ = when == When::AfterTimeOut || when == When::RestartBeforeAnswer;
+  drop_ = when == When::DroppedThenSignInAgain;
   twice_ = when == When::Twice;
   // The store's paid, unfinished purchases live where the app's own store keeps them.
   plugin_->KeepOwnedIn(
@@ -206,14 +218,17 @@ TEST_P(GrantPathJourneyTest, EachPayOutIsGrantedOnceWheneverItsAnswerComes) {
   const uint64_t cashBefore = Cash();
   kind.start(*this);
 
-  if (hold_) {
+  if (hold_ || when == When::DroppedThenSignInAgain) {
     ASSERT_TRUE(RunUntil([this] { return Held() > 0; }));
     RunSeconds(kind.clientTimeoutSeconds + 1.0);
     // The client gave up waiting; nothing is paid yet.
     EXPECT_EQ(Coins(), coinsBefore);
     EXPECT_EQ(Cash(), cashBefore);
     EXPECT_EQ(granted_, 0);
-    if (when == When::RestartBeforeAnswer) {
+    if (when == When::DroppedThenSignInAgain) {
+      // The store reports the paid purchase again to the new session.
+      ServerConnection::Instance()->LogoutFromServer();
+    } else if (when == When::RestartBeforeAnswer) {
       {
         // The answer dies with the run that asked.
         std::lock_guard lock(mutex_);
@@ -242,14 +257,14 @@ TEST_P(GrantPathJourneyTest, EachPayOutIsGrantedOnceWheneverItsAnswerComes) {
 }
 
 std::string RowName(const ::testing::TestParamInfo<std::tuple<Kind, When>>& info) {
-  static const char* const kWhen[] = {"InTime", "AfterTimeOut", "Twice", "RestartBeforeAnswer"};
+  static const char* const kWhen[] = {"InTime", "AfterTimeOut", "Twice", "RestartBeforeAnswer", "DroppedThenSignInAgain"};
   return std::string(std::get<0>(info.param).name) + "_" + kWhen[static_cast<int>(std::get<1>(info.param))];
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, GrantPathJourneyTest,
                          ::testing::Combine(::testing::ValuesIn(kKinds),
                                             ::testing::Values(When::InTime, When::AfterTimeOut, When::Twice,
-                                                              When::RestartBeforeAnswer)),
+                                                              When::RestartBeforeAnswer, When::DroppedThenSignInAgain)),
                          RowName);
 
 INSTANTIATE_TEST_SUITE_P(ShopKinds, GrantPathJourneyTest,

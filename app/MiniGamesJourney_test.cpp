@@ -42,6 +42,7 @@
 #include "match/control/GameplayManager.h"
 #include "match/striker/InputUtils.h"
 #include "match/striker/PlayerInputs.h"
+#include "match_ui/UIIngamePage.h"
 #include "match_ui/UIMatchMakingPage.h"
 #include "match_ui/continue/UIContinuePlayPanel.h"
 #include "minigames/LuckyShotManager.h"
@@ -562,6 +563,74 @@ TEST_F(MiniGamesJourneyTest, ABoughtTryAgainAfterARedBoxFallsRestartsTheBoxChall
   ASSERT_TRUE(RunUntil([&] { return continueOffered() != nullptr; }, 900)) << "the second red box down went unnoticed";
   EXPECT_EQ(boxes->lastLoseReason, Rerora::BoxTakedownChallengeManager::LoseReason::RedBoxDown);
 }
+
+// A lost box take-down continued with a bought try-again, for each loss the
+// challenge offers it for: the red box down (the rule keeps reds up) and the
+// last life spent (a red box down costs a life when every box must come down;
+// the refill gives one). The bought try-again restarts the opening countdown,
+// whose end runs the clock the loss paused, and the challenge counts again:
+// its next loss offers the try-again anew. The new set's red box falls within
+// the countdown, so the second round's try-again is bought with no countdown left.
+struct BoxTryAgainCase {
+  const char* name;
+  const char* configuration;
+  Rerora::BoxTakedownChallengeManager::LoseReason reason;
+};
+
+class BoxTryAgainJourneyTest : public MiniGamesJourneyTest, public ::testing::WithParamInterface<BoxTryAgainCase> {};
+
+TEST_P(BoxTryAgainJourneyTest, TheBoughtTryAgainRestartsTheCountdownAndTheNextLossIsOfferedAgain) {
+  const BoxTryAgainCase& c = GetParam();
+  ReachTheMainPageWithTheStadium();
+  if (HasFatalFailure()) return;
+  auto stage = std::make_shared<CareerStageData>(*CareerManager::Instance()->FindStage(203));
+  stage->gameplayConfigJson = c.configuration;
+  stage->parseGameplayConfiguration();
+  stage->ParseStarsConfiguration({100, 200, 300});
+  stage->tryAgainValue = 1;
+  ASSERT_TRUE(CareerStageStarter::StartMiniGameStage(stage));
+  Rerora::BoxTakedownChallengeManager* boxes = Rerora::BoxTakedownChallengeManager::Instance();
+  ASSERT_NE(boxes, nullptr);
+  Rerora::GameplayManagerStateData& data = Rerora::GameplayManager::Get()->GetStateData();
+  const auto continueOffered = [] {
+    UIContinuePlayPanel* panel = UIDynamic::UIDynamicManager::Instance()->GetElement<UIContinuePlayPanel>();
+    return panel != nullptr && panel->IsShown() ? panel : nullptr;
+  };
+  UIIngamePage* ingame = UIIngamePage::Instance();
+  ASSERT_NE(ingame, nullptr);
+  PageDriver driver(harness());
+  // The first loss may come while the opening countdown still runs; the second comes after it.
+  for (int32_t round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_TRUE(RunUntil([&] { return continueOffered() != nullptr; }, 900)) << "the loss went unnoticed";
+    ASSERT_EQ(boxes->lastLoseReason, c.reason);
+    RunSeconds(1.0);  // the panel's entrance
+    UIContinuePlayPanel* panel = continueOffered();
+    ASSERT_TRUE(panel->btContinue);
+    ASSERT_TRUE(driver.Tap(panel->btContinue->gameObject())) << driver.lastError();
+    ASSERT_TRUE(RunUntil([&] { return !boxes->LastLost() && ingame->IsCountdownActive(); }, 600))
+        << "the bought try-again did not restart the countdown";
+    EXPECT_FALSE(boxes->lastLoseReason);
+    ASSERT_TRUE(RunUntil([&] { return !ingame->IsCountdownActive(); }, 600));
+    EXPECT_TRUE(data.matchTime.IsRunning()) << "the countdown's end runs the clock again";
+    EXPECT_TRUE(data.playerInputs->inputsEnabled);
+  }
+  EXPECT_EQ(PlayerData::Instance()->userData.hardCurrency, 0u) << "two try-agains at the server's price";
+  ASSERT_TRUE(RunUntil([&] { return continueOffered() != nullptr; }, 900)) << "the next loss went unnoticed";
+  EXPECT_EQ(boxes->lastLoseReason, c.reason);
+}
+
+const BoxTryAgainCase kBoxTryAgainCases[] = {
+    {"RedBoxDown",
+     R"({"type": "boxtakedown", "shots": 6, "livesLimit": "3", "boxsets": "BoxSet2", "ruleType": "allButRed", "boxPoint": "1"})",
+     Rerora::BoxTakedownChallengeManager::LoseReason::RedBoxDown},
+    {"LifeLimit",
+     R"({"type": "boxtakedown", "shots": 6, "livesLimit": "1", "boxsets": "BoxSet2", "ruleType": "allDown", "boxPoint": "1"})",
+     Rerora::BoxTakedownChallengeManager::LoseReason::LifeLimit},
+};
+
+INSTANTIATE_TEST_SUITE_P(Losses, BoxTryAgainJourneyTest, ::testing::ValuesIn(kBoxTryAgainCases),
+                         [](const ::testing::TestParamInfo<BoxTryAgainCase>& info) { return std::string(info.param.name); });
 
 // Quitting the app during a started career mini-game loses it: the stage is
 // reported with no stars (the career then waits for its new status) and the

@@ -347,6 +347,9 @@ void UIOptionsPopup::Signal_OnBackRelease() {
 void UIOptionsPopup::Signal_LoginFacebook() {
   if (!UIRoot::IsInputValid()) return;
   Sound("click", false);
+  // The connecting panel is drawn below the dynamic panels: left open, this
+  // one would take a second sign-in tap that aborts the first.
+  HideSelf();
   if (ReroraLoginFlow* flow = ReroraLoginFlow::Instance()) flow->LoginWithFacebook(false, true);
 }
 
@@ -360,6 +363,7 @@ void UIOptionsPopup::Signal_LogoutFacebook() {
 void UIOptionsPopup::Signal_LoginApple() {
   if (!UIRoot::IsInputValid()) return;
   Sound("click", false);
+  HideSelf();
   if (ReroraLoginFlow* flow = ReroraLoginFlow::Instance()) flow->LoginWithApple(false, false);
 }
 

@@ -770,11 +770,16 @@ class FeatureTrafficAnswers {
             WriteLadder(*ladder, index + 1);
             if (index < static_cast<int32_t>(table_.ladder.size())) {
               const TrafficLadderPrize& prize = table_.ladder[static_cast<size_t>(index)];
-              protocol::item_won* given = ladder->add_given_items();
-              given->set_items_id(prize.itemsId);
-              given->set_quantity(prize.quantity);
-              if (prize.itemsId == Wallet::kCoinsProduct) wallet_().Add(Wallet::Currency::Coins, prize.quantity);
-              if (prize.itemsId == Wallet::kCashProduct) wallet_().Add(Wallet::Currency::Cash, prize.quantity);
+              // A bag's video gives the bag's cards, never the bag's own id.
+              const std::vector<TrafficLadderCard> given =
+                  prize.cards.empty() ? std::vector<TrafficLadderCard>{{prize.itemsId, prize.quantity}} : prize.cards;
+              for (const TrafficLadderCard& card : given) {
+                protocol::item_won* item = ladder->add_given_items();
+                item->set_items_id(card.itemsId);
+                item->set_quantity(card.quantity);
+                if (card.itemsId == Wallet::kCoinsProduct) wallet_().Add(Wallet::Currency::Coins, card.quantity);
+                if (card.itemsId == Wallet::kCashProduct) wallet_().Add(Wallet::Currency::Cash, card.quantity);
+              }
             }
             ++index;
             break;

@@ -119,11 +119,17 @@ struct TrafficEventStatus {
   int32_t maxStageId = 1;
 };
 
-// One prize of the advert ladder: "coins", "cash" or a bag.
+// One prize of the advert ladder: "coins", "cash" or a bag (`itemsId` a
+// packaged bag), whose cards are what the video gives.
+struct TrafficLadderCard {
+  int32_t itemsId = 0;
+  int32_t quantity = 0;
+};
 struct TrafficLadderPrize {
   std::string type;
   int32_t itemsId = 0;
   int32_t quantity = 0;
+  std::vector<TrafficLadderCard> cards;
 };
 
 struct FeatureTrafficTable {
@@ -230,7 +236,8 @@ inline FeatureTrafficTable SampleFeatureTraffic() {
   t.leaderboardLeague = 2;
   t.seasonalLeaderboardId = "season-1";
   t.seasonalAwardCoins = 1000;
-  t.ladder = {{"coins", 8000, 100}, {"cash", 8001, 5}, {"bag", 3, 1}};
+  // The bag is the packaged common timed bag: its cards, coins and cash, need no catalogue.
+  t.ladder = {{"coins", 8000, 100, {}}, {"cash", 8001, 5, {}}, {"bag", 3100, 1, {{8000, 150}, {8001, 5}, {8000, 50}}}};
   t.ladderCooldown = 3600;
   t.freeCoinsAmount = 500;
   t.freeCoinsInterval = 4 * 3600;

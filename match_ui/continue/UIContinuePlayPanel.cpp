@@ -194,6 +194,9 @@ void UIContinuePlayPanel::OnTryAgainRefillProductPurchased() {
   if (match != nullptr) {
     auto& data = match->GetStateData();
     auto& mini = data.miniGameData;
+    Rerora::BoxTakedownChallengeManager* boxes = data.miniGameType == Rerora::MiniGameType::BoxTakedown
+                                                     ? Rerora::BoxTakedownChallengeManager::Instance()
+                                                     : nullptr;
     if (data.miniGameType == Rerora::MiniGameType::Goalkeeper) {
       mini.redBlueConfig.shotCount += whole;
       if (ingame != nullptr) {
@@ -202,6 +205,8 @@ void UIContinuePlayPanel::OnTryAgainRefillProductPurchased() {
       }
     } else if (lastLoseReason == Reason::LifeLimit) {
       mini.lifesRemaining += whole;
+      // The box challenge showed its loss once; without this its points and next loss go unseen.
+      if (boxes != nullptr) boxes->OnTryAgain();
       if (ingame != nullptr) {
         ingame->UpdateLifes(mini.lifesRemaining);
         ingame->ShowTimeCountdown();
@@ -211,9 +216,11 @@ void UIContinuePlayPanel::OnTryAgainRefillProductPurchased() {
       mini.timeRemaining = v;
       mini.timeOffset = match->GetMatchTime();
       if (ingame != nullptr) ingame->ShowTimeCountdown();
-    } else if (Rerora::BoxTakedownChallengeManager* boxes = Rerora::BoxTakedownChallengeManager::Instance()) {
-      // The bought try-again gives the box challenge its inputs and a new set of boxes.
+    } else if (boxes != nullptr) {
+      // The bought try-again gives the box challenge its inputs and a new set of boxes;
+      // the countdown's end restarts the clock its loss paused.
       boxes->OnTryAgain();
+      if (ingame != nullptr) ingame->ShowTimeCountdown();
     } else {
       engine::Debug::LogWarning("UIContinuePlayPanel: no box challenge to retry");
     }
