@@ -17,7 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Texture.h"
-#include "engine/testdata/LoaderTestTypes.h"
+#include "testing/engine/LoaderTestTypes.h"
 #include "engine/ui/ScreenCapture.h"
 
 namespace engine {
