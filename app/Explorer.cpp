@@ -10,6 +10,7 @@
 
 #include "app/HeadlessPlayer.h"
 #include "app/InputsOff.h"
+#include "economy/ZeviveDoVari.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
@@ -182,10 +183,13 @@ std::string Explorer::Screen() {
 
 namespace {
 
-// Paid purchases the store still holds unconsumed: the server has not confirmed them yet.
+// Paid purchases the server has not confirmed yet: held unconsumed by the store, or
+// consumed and still waiting in the purchase flow for the consume's answer, which books them.
 size_t OwedPurchases() {
   const auto store = std::dynamic_pointer_cast<platform::DesktopPurchasePlugin>(platform::PurchasePlugin::Installed());
-  return store != nullptr ? store->OwnedCount() : 0;
+  const size_t held = store != nullptr ? store->OwnedCount() : 0;
+  const ZeviveDoVari* purchases = ZeviveDoVari::Instance();
+  return std::max(held, purchases != nullptr ? purchases->UnsettledPurchases() : size_t{0});
 }
 
 }  // namespace

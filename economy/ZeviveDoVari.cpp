@@ -85,6 +85,8 @@ InAppsFlowWrapper::Validation::ValidatorImplementation* ZeviveDoVari::SetupValid
 
 bool ZeviveDoVari::PurchaseIsInProgress() const { return flow_ != nullptr && flow_->PurchaseIsInProgress(); }
 
+size_t ZeviveDoVari::UnsettledPurchases() const { return flow_ != nullptr ? flow_->pendingPurchases().Count() : 0; }
+
 int32_t ZeviveDoVari::Dlp() const {
   const ReroraABTests* tests = ReroraABTests::Instance();
   return tests != nullptr ? tests->Dlp() : dlp_;

@@ -64,6 +64,8 @@ class ZeviveDoVari : public Manager<ZeviveDoVari>, public InAppsFlowWrapper::InA
   void SetUserIsPurchaser(bool value) { userIsPurchaser_ = value; }
   // True while a store purchase is being processed.
   bool PurchaseIsInProgress() const;
+  // Store purchases the flow still holds: paid or restored, not yet reported (validated and consumed, or failed).
+  size_t UnsettledPurchases() const;
   // The spending segment the A/B tests set from "segment_amount"; the value set here without them.
   int32_t Dlp() const;
   void SetDlp(int32_t value) { dlp_ = value; }
