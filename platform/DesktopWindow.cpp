@@ -58,6 +58,9 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const std::string& title, int
     if (error != nullptr) *error = "no display (SDL_VIDEODRIVER=offscreen runs the window unseen)";
     return nullptr;
   }
+  // Nor is there a screen to accelerate: backing the unseen window's pixels with the GL stack
+  // would load it for nothing (and its unloaded libraries leak at exit).
+  if (headless) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   sdl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                  SDL_WINDOW_RESIZABLE);
   if (sdl->window == nullptr) return fail("no window");
