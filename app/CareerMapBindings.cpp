@@ -10,6 +10,7 @@
 #include "career/tiers/UITierItem.h"
 #include "core/FrameDelayedRequest.h"
 #include "core/FrameDelayer.h"
+#include "economy/UIShopScrollerPage.h"
 #include "match/ball/BallGraphics.h"
 #include "match/ball/BallPhysics.h"
 #include "career/map/scroller/QuantizedDragMovementFollower.h"
@@ -31,6 +32,13 @@ void BindCareerMap(UnwiredList& /*waiting*/) {
           if (weather == nullptr || career == nullptr) return;
           if (auto look = career->GetChapterUIData(e.currentVisualizedChapter)) weather->OnCareerChapterChanged(look->configurationId);
         });
+  };
+  // The map camera stops drawing under the shop and draws again when it closes.
+  UIShopScrollerPage::hooks().pauseSceneBehind = [] {
+    if (Career3DManager* career = Career3DManager::Instance()) career->PauseRendering();
+  };
+  UIShopScrollerPage::hooks().resumeSceneBehind = [] {
+    if (Career3DManager* career = Career3DManager::Instance()) career->ResumeRendering();
   };
   // The stages' snapshot pictures follow the map.
   auto& map = Career3DManager::hooks();

@@ -17,6 +17,9 @@
 #include "career/UICareer3DPage.h"
 #include "career/UICareerFriend.h"
 #include "customization/panels/UISkillsPanel.h"
+#include "economy/UIShopScrollerPage.h"
+#include "career/map/scroller/QuantizedDragMovementFollower.h"
+#include "career/map/scroller/QuantizedDragMovementHandler.h"
 #include "core/gameevents/GameEventFunctionToDelegateBuilder.h"
 #include "core/gameevents/GameEventsSystem.h"
 #include "engine/render/ParticleSystem.h"
@@ -1014,6 +1017,33 @@ TEST_F(CareerPageJourneyTest, ThePlayersPictureReachesTheMapsLabelWhenItArrives)
   Step(kFrame);
   EXPECT_EQ(label->avatarImage->sprite(), picture);
   EXPECT_FALSE(label->loadingAvatar && label->loadingAvatar->activeSelf());
+}
+
+// The shop opened from the currency bar's "+" covers the map: the map camera
+// stops drawing and takes no drags until the shop closes.
+TEST_F(CareerPageJourneyTest, TheMapStopsDrawingUnderTheShopAndDrawsAgainWhenItCloses) {
+  Serve(3);
+  ASSERT_NO_FATAL_FAILURE(EnterCareer());
+  Career3DManager* map = Career3DManager::Instance();
+  ASSERT_TRUE(map->career3DCamera);
+  engine::GameObject* camera = map->career3DCamera->gameObject();
+  QuantizedDragMovementHandler* scroller = map->quantizedDragMovementHandler.get();
+  ASSERT_NE(scroller, nullptr);
+  ASSERT_TRUE(camera->activeSelf());
+  UICareer3DPage::Current()->gameObject()->SendMessage("OnSoftCurrencyPlusRelease");
+  ASSERT_TRUE(RunUntil([] { return UIManager::Instance()->IsPopupInStack("ShopScrollerPage"); }, 600));
+  RunSeconds(0.5);
+  EXPECT_FALSE(camera->activeSelf());
+  EXPECT_TRUE(scroller->tempBypassed());
+  UIShopScrollerPage* shop = engine::FindObjectOfType<UIShopScrollerPage>();
+  ASSERT_NE(shop, nullptr);
+  shop->Signal_OnBackRelease();
+  ASSERT_TRUE(RunUntil([map] {
+    return !UIManager::Instance()->IsPopupInStack("ShopScrollerPage") && UIManager::ActivePageName() == "Career3DPage" &&
+           map->IsShowing() && UICareer3DPage::canTap;
+  }, 1800)) << "page " << UIManager::ActivePageName() << " showing " << map->IsShowing();
+  EXPECT_TRUE(camera->activeSelf());
+  EXPECT_FALSE(scroller->tempBypassed());
 }
 
 }  // namespace

@@ -174,6 +174,7 @@ void UIShopScrollerPage::Signal_OnShow(UIPopup* /*popup*/) {
   openBagAutomaticallyEnabled = true;
   pendingOpenBagAutomatically = false;
   if (hooks().openShopState) hooks().openShopState();
+  if (hooks().pauseSceneBehind) hooks().pauseSceneBehind();
   const std::string active = ActivePageName();
   if (UIManager* manager = UIManager::Instance()) manager->PauseCurrentPage();
   if (auto* dynamic = UIDynamic::UIDynamicManager::Instance()) dynamic->PauseCurrentPage();
@@ -221,6 +222,7 @@ void UIShopScrollerPage::Signal_OnHide(UIPopup* /*popup*/) {
   OnHide();
   if (auto* dynamic = UIDynamic::UIDynamicManager::Instance()) dynamic->ResumeCurrentPage();
   if (hooks().shopExit) hooks().shopExit();
+  if (hooks().resumeSceneBehind) hooks().resumeSceneBehind();
   if (genericFooterBar) genericFooterBar->SetActive(false);
   shopOpenedFromFooter = true;
 }

@@ -60,6 +60,9 @@ class UIShopScrollerPage : public engine::MonoBehaviour, public FooterHandlerInt
     // Analytics of the visit: its section at entry, its end.
     FK_HOOK(shopEnter, void(const std::string& section));
     FK_HOOK(shopExit, void());
+    // A 3D scene under the shop (the career map) stops drawing while it shows.
+    FK_HOOK(pauseSceneBehind, void());
+    FK_HOOK(resumeSceneBehind, void());
     FK_HOOK(pomPromoActive, bool());
     FK_HOOK(activeCommonPromos, int32_t());
     // The currency pack panel of a pack bought with the other currency.
