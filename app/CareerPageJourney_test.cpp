@@ -6,6 +6,7 @@
 // match-making page at its tier's fee; without lives a tap opens the refill
 // panel, whose purchase brings 117, the full lives of 115 and the panel's close.
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -1017,6 +1018,36 @@ TEST_F(CareerPageJourneyTest, ThePlayersPictureReachesTheMapsLabelWhenItArrives)
   Step(kFrame);
   EXPECT_EQ(label->avatarImage->sprite(), picture);
   EXPECT_FALSE(label->loadingAvatar && label->loadingAvatar->activeSelf());
+}
+
+// The page's "My stage" button flies the view back to the player's stadium,
+// with taps and drags off for the flight.
+TEST_F(CareerPageJourneyTest, TheMyStageButtonFliesTheViewBackToThePlayersStadium) {
+  Serve(3);
+  ASSERT_NO_FATAL_FAILURE(EnterCareer());
+  Career3DManager* map = Career3DManager::Instance();
+  QuantizedDragMovementHandler* scroller = map->quantizedDragMovementHandler.get();
+  ASSERT_NE(scroller, nullptr);
+  const float home = scroller->GetDragPosition();
+  const std::vector<QuantizedDragMovementHandler::KeyPosition>* keys = scroller->GetKeyPositions();
+  ASSERT_TRUE(keys != nullptr && keys->size() >= 2);
+  // Away from the player: the key position farthest from where the view rests.
+  const float away = std::fabs(keys->front().dragPosition - home) > std::fabs(keys->back().dragPosition - home)
+                         ? keys->front().dragPosition
+                         : keys->back().dragPosition;
+  ASSERT_TRUE(scroller->SetDragPosition(away, true));
+  RunSeconds(0.5);
+  ASSERT_NE(scroller->GetDragPosition(), home);
+  engine::GameObject* button = ShownNamed(UICareer3DPage::Current()->transform(), "ResetView");
+  ASSERT_NE(button, nullptr);
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap(button)) << driver.lastError();
+  Step(kFrame);
+  EXPECT_FALSE(UICareer3DPage::canTap) << "no taps during the flight";
+  EXPECT_TRUE(scroller->GetIsAnimating());
+  ASSERT_TRUE(RunUntil([scroller] { return !scroller->GetIsAnimating() && UICareer3DPage::canTap; }, 600));
+  EXPECT_FLOAT_EQ(scroller->GetDragPosition(), home);
+  EXPECT_TRUE(scroller->GetUserInteractable());
 }
 
 // The shop opened from the currency bar's "+" covers the map: the map camera

@@ -132,6 +132,7 @@ const engine::MessageTable& UICareer3DPage::Messages() const {
       engine::Message("OnShopPopupRemoved", &UICareer3DPage::OnShopPopupRemoved),
       engine::Message("OnPlayerAvatarReceived", &UICareer3DPage::OnPlayerAvatarReceived),
       engine::Message("GoToModeSelectionPage", &UICareer3DPage::GoToModeSelectionPage),
+      engine::Message("ResetViewOnPlayer", &UICareer3DPage::ResetViewOnPlayer),
   });
   return table;
 }
