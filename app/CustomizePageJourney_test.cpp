@@ -263,6 +263,8 @@ TEST_F(CustomizePageJourneyTest, EachShowRenamesTheCategoriesAndTheColumnSlidesI
     return out;
   };
   EXPECT_EQ(names(), (std::vector<std::string>{"Style", "Outfits", "Add-ons"}));
+  ASSERT_TRUE(page->tfTitle);
+  EXPECT_EQ(page->tfTitle->text(), "Kits");
   ASSERT_TRUE(page->slotsAnim);
   engine::AnimationState* enter = page->slotsAnim->GetState("customize_slots_enter");
   engine::AnimationState* exit = page->slotsAnim->GetState("customize_slots_exit");
