@@ -263,6 +263,8 @@ TEST_F(CustomizePageJourneyTest, EachShowRenamesTheCategoriesAndTheColumnSlidesI
     return out;
   };
   EXPECT_EQ(names(), (std::vector<std::string>{"Style", "Outfits", "Add-ons"}));
+  ASSERT_TRUE(page->tfTitle);
+  EXPECT_EQ(page->tfTitle->text(), "Kits");
   ASSERT_TRUE(page->slotsAnim);
   engine::AnimationState* enter = page->slotsAnim->GetState("customize_slots_enter");
   engine::AnimationState* exit = page->slotsAnim->GetState("customize_slots_exit");
@@ -558,3 +560,35 @@ TEST_F(CustomizePageLostBundleJourneyTest, AGenderChangeWhoseItemNeverLoadsEndsA
 }
 
 }  // namespace
+
+// A session state that comes after a lost connection may be another player's:
+// the page forgets the goalkeeper chosen before and, opened again the way the
+// equips tab opens it, shows the striker of the active gender.
+TEST_F(CustomizePageJourneyTest, ANewSessionForgetsTheChosenCharacter) {
+  PageDriver driver(harness());
+  UICustomizePage* page = OpenFromTheHub(driver);
+  ASSERT_NE(page, nullptr) << UIManager::ActivePageName();
+  page->Signal_OnGoalkeeperClick();
+  ASSERT_TRUE(RunUntil([&] { return page->CharacterIsReady(); }, 3000));
+  ASSERT_EQ(page->GetSelectedCharacter(), CharacterFilterFlag::ManGoalkeeper);
+  ASSERT_TRUE(driver.SetPage(kCustomizePagePath)) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("BackButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "HubPage"; }, 300));
+  EXPECT_TRUE(page->characterInitialized);
+
+  const size_t sessions = CreateSessions().size();
+  // The client drops its connection and signs in again.
+  ServerConnection::Instance()->ForceReconnection();
+  ASSERT_TRUE(RunUntil([&] { return CreateSessions().size() > sessions && SessionOpen(); }, 3000))
+      << ::testing::PrintToString(Journey()->Steps());
+  ASSERT_TRUE(RunUntil([&] { return !page->characterInitialized; }, 600));
+  EXPECT_FALSE(page->pageInitialized);
+
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "HubPage"; }, 600)) << UIManager::ActivePageName();
+  engine::GameObject* hubGo = engine::GameObject::Find("Interface/Canvas/UIRoot/Pages/HubPage");
+  UIHubPage* hub = hubGo != nullptr ? hubGo->GetComponent<UIHubPage>() : nullptr;
+  ASSERT_NE(hub, nullptr);
+  hub->GoToPageInternal("CustomizePage");
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "CustomizePage"; }, 600)) << UIManager::ActivePageName();
+  EXPECT_EQ(page->GetSelectedCharacter(), CharacterFilterFlag::ManStriker);
+}

@@ -23,6 +23,7 @@
 #include "customization/character/CharacterCustomizationHandler.h"
 #include "customization/character/CorvellPlayerEyeSetter.h"
 #include "customization/emotes/EmoteSystem.h"
+#include "customization/page/UICustomizePage.h"
 #include "downloads/ResourcesUnloaderManager.h"
 #include "lobby/UIMainPage.h"
 #include "rewards/bags/UIReceiveCardPage.h"
@@ -77,6 +78,8 @@ void EquipmentSteps(const net::SessionStep& s) {
     return;
   }
   holder->ReadPlayerDataFromServer(s.data);
+  // A new session (maybe another player) chooses the kits page's character afresh.
+  if (UICustomizePage* page = UICustomizePage::Registered()) page->OnUserChanged();
 }
 
 void ShowUpgradeError() {

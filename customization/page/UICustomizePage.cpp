@@ -38,6 +38,7 @@
 #include "match/control/GameplayManager.h"
 #include "match/striker/PlayerInputs.h"
 #include "net/ServerConnection.h"
+#include "persistence/LocalizationManager.h"
 #include "persistence/UserPlayerPrefsHandler.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "ui/UIRoot.h"
@@ -240,11 +241,18 @@ void UICustomizePage::OnDestroy() {
     page->onEnter.Unsubscribe(enterToken_);
     page->onExit.Unsubscribe(exitToken_);
   }
+  StopListeningToScene();
+  ListenToBundles(false);
+}
+
+// A hidden page must not take the scene's tweens of other pages for its own.
+void UICustomizePage::OnDisable() { StopListeningToScene(); }
+
+void UICustomizePage::StopListeningToScene() {
   if (sceneSubscribed_ != nullptr && UI3DManager::Get() == sceneSubscribed_) {
     sceneSubscribed_->OnAnimationEnded.Unsubscribe(sceneToken_);
   }
   sceneSubscribed_ = nullptr;
-  ListenToBundles(false);
 }
 
 void UICustomizePage::ListenToBundles(bool listen) {
@@ -356,6 +364,7 @@ void UICustomizePage::Signal_OnShow(UIPage* /*page*/) {
   }
   PlaySlotsEntrance();
   OnCustomizeEntered().Invoke();
+  if (engine::ui::Text* title = tfTitle.get()) title->SetText(LocalizationManager::Localized("menu_kits"));
   noAnim = false;
   PresentCustomizeCharacter(SelectedCharacterIsStriker());
   if (Applier* applier = Applier::Get()) applier->LoadEquipFallbacksBundles();

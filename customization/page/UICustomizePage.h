@@ -137,6 +137,7 @@ class UICustomizePage : public engine::MonoBehaviour {
   const engine::MessageTable& Messages() const override;
   void Awake() override;
   void OnDestroy() override;
+  void OnDisable() override;
   void Update() override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationFocus(bool focused) override;
@@ -238,6 +239,7 @@ class UICustomizePage : public engine::MonoBehaviour {
   void OnSceneAnimationEnded(const std::string& animationName);
   static void LookAtUiCamera();
   void ShowCharacterScene(bool forceExit);
+  void StopListeningToScene();
   bool Editing() const;
   // Passes a shop message on to the skills and balls panels that show.
   void PassToPanels(const char* message);
