@@ -4,8 +4,10 @@
 #include "controller/GameManager.h"
 #include "engine/Debug.h"
 #include "lobby/UIMainPage.h"
+#include "lobby/UIStartPageMenu.h"
 #include "match_ui/UIIngamePage.h"
 #include "minigames/LuckyShotManager.h"
+#include "minigames/UILuckyShotEnterPanel.h"
 #include "minigames/challenges/ChallengeHooks.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
@@ -83,6 +85,11 @@ void BindLuckyShot(UnwiredList& /*waiting*/) {
   };
   UIMainPage::hooks().setupLuckyShot = [] {
     if (LuckyShotManager* lucky = LuckyShot()) lucky->Setup();
+  };
+  // Played: the More button may feature the free shot again; closed with it: not until played.
+  UILuckyShotEnterPanel::hooks().clearLuckyShotDeclined = [] { UIStartPageMenu::luckyShotDeclined = false; };
+  UILuckyShotEnterPanel::hooks().declineLuckyShot = [] {
+    if (UIStartPageMenu::canBeSetAsDeclined) UIStartPageMenu::luckyShotDeclined = true;
   };
 }
 

@@ -5,6 +5,7 @@
 // for the consolation once. The packaged crossbar stage puts up its window,
 // and the box stage its set, each kick settled by the challenge.
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -30,10 +31,16 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TextMesh.h"
+#include "presentation/camera/CameraShake.h"
+#include "match/striker/GhostLineRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "lobby/MoreButtonRule.h"
 #include "lobby/UIMainPage.h"
+#include "lobby/UIStartPageMenu.h"
 #include "presentation/stage/StageGraphicManager.h"
 #include "presentation/stage/WeatherManager.h"
 #include "match/ball/BallPhysics.h"
@@ -46,6 +53,7 @@
 #include "match_ui/UIMatchMakingPage.h"
 #include "match_ui/continue/UIContinuePlayPanel.h"
 #include "minigames/LuckyShotManager.h"
+#include "minigames/LuckyShotTarget.h"
 #include "minigames/UILuckyShotEnterPanel.h"
 #include "minigames/UILuckyShotIngame.h"
 #include "persistence/PlayerData.h"
@@ -237,7 +245,9 @@ TEST_F(MiniGamesJourneyTest, ALuckyShotFromTheMainPageReportsItsKickAndRefreshes
   EXPECT_EQ(shown->headerSection.subtitleText->color(), shown->headerSection.free.subtitleTextColor) << "the free look's colours";
   EXPECT_EQ(driver.TextOf("Content/Prizes/Prize0/Label"), "100 Coins");
   EXPECT_TRUE(driver.Snapshot(PicturePath("UILuckyShotEnterPanel.png").string())) << driver.lastError();
+  UIStartPageMenu::luckyShotDeclined = true;  // turned down on an earlier visit
   ASSERT_TRUE(driver.Tap("Content/PlayButton")) << driver.lastError();
+  EXPECT_FALSE(UIStartPageMenu::luckyShotDeclined) << "played: the More button may feature it again";
   ASSERT_TRUE(RunUntil([&] { return data.playerInputs && data.playerInputs->inputsEnabled; }, 600));
   EXPECT_FALSE(UIDynamic::UIDynamicManager::Instance()->IsElementActive<UILuckyShotEnterPanel>());
   // The wind grows in the middle of the screen and flies home to its corner.
@@ -399,8 +409,10 @@ TEST_F(MiniGamesJourneyTest, ClosingTheEntryPanelLeavesAndShowsTheConsolationPri
   LuckyShotManager* luckyShot = LuckyShotManager::Instance();
   ASSERT_NE(luckyShot, nullptr);
   UIRoot* root = UIRoot::Instance();
-  root->MainPage->GetComponent<UIMainPage>()->OnLuckyShot();
+  // The More button featuring the free shot opens it.
+  lobby::MoreButtonRule::Press(2);
   ASSERT_TRUE(luckyShot->ChallengeOnGoing);
+  EXPECT_TRUE(UIStartPageMenu::canBeSetAsDeclined);
 
   constexpr const char* kEnterPanel = "Interface/Canvas/UIRoot/Dynamic/UILuckyShotEnterPanel";
   PageDriver driver(harness());
@@ -423,6 +435,8 @@ TEST_F(MiniGamesJourneyTest, ClosingTheEntryPanelLeavesAndShowsTheConsolationPri
   ASSERT_TRUE(RunUntil([&] { return root->acquisitionFeedbackGo && root->acquisitionFeedbackGo->activeSelf(); }, 600))
       << "the consolation's coins are shown";
   EXPECT_EQ(peer_->CountOf(req::LuckyShotConsolationRequest), 1u);
+  EXPECT_TRUE(UIStartPageMenu::luckyShotDeclined) << "the free shot turned down is no longer featured";
+  UIStartPageMenu::luckyShotDeclined = UIStartPageMenu::canBeSetAsDeclined = false;
 }
 
 // Leaving hands the ball back to its own flight without the challenge body,
@@ -471,6 +485,61 @@ TEST_F(MiniGamesJourneyTest, LeavingTheLuckyShotGivesBackTheBallTheCameraAndTheM
     if (c.musicStops) EXPECT_NE(audio->GetLastMusic(), kMusic);
     if (c.page != nullptr) EXPECT_EQ(UIManager::ActivePageName(), c.page);
   }
+}
+
+// A hit tears the paper, shakes the camera and wipes the last swipe's ghost;
+// a moment later the circle bursts and its words float over the hole in its colour.
+TEST_F(MiniGamesJourneyTest, AHitOnThePaperBurstsAndNamesTheCircleItWentThrough) {
+  ReachTheMainPageWithTheStadium();
+  if (HasFatalFailure()) return;
+  LuckyShotManager* luckyShot = LuckyShotManager::Instance();
+  ASSERT_NE(luckyShot, nullptr);
+  RYPlayerPref::PlayerPrefWrapper::SaveInt(luckyShot->PLAYER_PREF_SEEN_TUTORIAL, 1);
+  UIRoot::Instance()->MainPage->GetComponent<UIMainPage>()->OnLuckyShot();
+  ASSERT_TRUE(luckyShot->ChallengeOnGoing);
+  ASSERT_TRUE(luckyShot->target);
+  ASSERT_EQ(luckyShot->activeRadiuses.size(), 3u);
+  Rerora::GameplayManagerStateData& data = Rerora::GameplayManager::Get()->GetStateData();
+  ASSERT_TRUE(data.playerInputs && data.playerInputs->ghostLine);
+  GhostLineRenderer* ghost = data.playerInputs->ghostLine.get();
+  ASSERT_TRUE(data.cameraManager && data.cameraManager->shake);
+  CameraShake* shake = data.cameraManager->shake.get();
+  // The camera's move to the kicker ends on the last swipe's ghost.
+  ASSERT_TRUE(RunUntil([&] { return ghost->shouldBeVisible; }, 900));
+  LuckyShotTarget* paper = luckyShot->target.get();
+  ASSERT_TRUE(paper->notice);
+  ASSERT_EQ(paper->holeParticles.size(), 4u);
+
+  struct Case {
+    int32_t circle;
+    std::vector<std::string> words;
+  };
+  const float r0 = luckyShot->activeRadiuses[0].radius * 0.5f, r1 = luckyShot->activeRadiuses[1].radius * 0.5f;
+  for (const Case& c : {Case{0, {"Perfect!"}}, Case{1, {"Amazing!", "Nice!"}}}) {
+    SCOPED_TRACE(c.circle);
+    ghost->Show();
+    shake->ResetShake();
+    luckyShot->ShotOnGoing = true;
+    luckyShot->alreadyCollided = false;
+    luckyShot->lastHitIndex = -1;
+    const float off = c.circle == 0 ? 0.0f : (r0 + r1) * 0.5f + 0.0126f;
+    luckyShot->OnBallTouchedTarget(luckyShot->TargetPosition() + Vector3{off, 0, 0});
+    ASSERT_EQ(luckyShot->lastHitIndex, c.circle);
+    EXPECT_FALSE(ghost->shouldBeVisible) << "a swipe that hit is not shown again";
+    EXPECT_FLOAT_EQ(shake->noiseDuration, 0.45f);
+    EXPECT_FALSE(paper->notice->gameObject()->activeSelf()) << "the words wait a moment";
+    StepSeconds(0.15f);
+    EXPECT_TRUE(paper->holeParticles[static_cast<size_t>(c.circle)]->isPlaying());
+    ASSERT_TRUE(paper->notice->gameObject()->activeInHierarchy());
+    ASSERT_EQ(paper->notice->texts.size(), 1u);
+    const std::string said = paper->notice->texts[0]->text;
+    EXPECT_NE(std::find(c.words.begin(), c.words.end(), said), c.words.end()) << said;
+    EXPECT_EQ(paper->notice->outlines[0]->text, said);
+    EXPECT_EQ(paper->notice->outlines[0]->color, paper->notice->orderedColors[static_cast<size_t>(c.circle)]);
+    EXPECT_NEAR(paper->notice->transform()->position().y, luckyShot->lastHitPosition.y + paper->noticeOffset, 1e-4f);
+    paper->notice->gameObject()->SetActive(false);
+  }
+  luckyShot->QuitLuckyShot(false, true);
 }
 
 TEST_F(MiniGamesJourneyTest, ThePackagedCrossbarStagePutsUpItsShrinkingWindow) {

@@ -22,6 +22,7 @@
 
 #include "analytics/events/ReroraAnalyticsEvents.h"
 #include "core/behaviourtree/BehaviourTree.h"
+#include "core/state/AppStateManager.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/animation/Animator.h"
@@ -196,9 +197,11 @@ TEST_F(TrickshotsJourneyTest, AFreeRunFromTheMainPageSendsItsScoresAndClaimsTheR
   engine::GameObject* striker = level->PlayerStriker.get();
   ASSERT_NE(striker, nullptr);
   ASSERT_EQ(striker->GetComponentInChildren<engine::Animator>(true), nullptr) << "the match striker has no animator";
+  camera->SetEnabled(false);  // as a match's page leaves it
   driver.Find("TrickshotsBadge")->GetComponent<TrickshotsBadge>()->OnBadgeRelease();
   ASSERT_TRUE(RunUntil([&] { return mode->ChallengeOnGoing; }, 600));
   StepFrames(2);
+  EXPECT_TRUE(camera->enabled()) << "the tricks are seen through the match camera";
   {
     SCOPED_TRACE("the street stadium from its bundle");
     ASSERT_NE(stages->CurrentLoadedStage(), nullptr);
@@ -335,6 +338,10 @@ TEST_F(TrickshotsJourneyTest, AFreeRunFromTheMainPageSendsItsScoresAndClaimsTheR
   ASSERT_TRUE(driver.StepUntilShown(prizePath, 600)) << driver.lastError();
   EXPECT_EQ(track.GetFreePrizeStatus(1), Status::CLAIMED);
   EXPECT_EQ(panel->levelProgress, 1) << "the bar moves on once the prize is collected";
+  StateManagement::AppStateManager* states = StateManagement::AppStateManager::Get();
+  ASSERT_NE(states, nullptr);
+  ASSERT_FALSE(states->parenthesis().empty()) << "the popup is a sub-flow of the mode's state";
+  EXPECT_EQ(states->parenthesis().back().name, std::optional<std::string>("CollectPrize"));
   auto* prize = UIDynamic::UIDynamicManager::Instance()->GetElement<UIGenericPrizePopup>();
   ASSERT_NE(prize, nullptr);
   prize->OnCollectRelease();
@@ -349,6 +356,7 @@ TEST_F(TrickshotsJourneyTest, AFreeRunFromTheMainPageSendsItsScoresAndClaimsTheR
   ASSERT_TRUE(RunUntil([&] { return track.GetFreePrizeStatus(2) == Status::CLAIMED && prize->IsShown(); }, 900));
   prize->OnCollectRelease();
   ASSERT_TRUE(RunUntil([&] { return panel->levelProgress == 3 && panel->CanInteract() && !prize->IsShown(); }, 900));
+  EXPECT_TRUE(states->parenthesis().empty()) << "each collected popup closes its sub-flow";
   EXPECT_TRUE(track.GetClaimablePrizesRanks().empty());
   EXPECT_EQ(ReceivedOf(req::StreetsoccerRewardTrackPrizeRequest).size(), 2u) << "rank 3 is not reached";
   // The spent free entry turned the panel to its premium style.
@@ -364,6 +372,7 @@ TEST_F(TrickshotsJourneyTest, AFreeRunFromTheMainPageSendsItsScoresAndClaimsTheR
   EXPECT_FALSE(PlayWithFriendsManager::hooks().miniGameChallengeRuns());
   ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }, 600));
   EXPECT_EQ(camera->cullingMask(), kLobbyMask) << "the camera's mask is put back";
+  EXPECT_FALSE(camera->enabled()) << "switched off as a match leaves it";
   {
     SCOPED_TRACE("everything the stage took is back");
     EXPECT_EQ(cameraT->parent(), cameraParent);

@@ -8,6 +8,7 @@
 #include "config/records/TierData.h"
 #include "controller/GameManager.h"
 #include "core/gameevents/GameEventTriggerData.h"
+#include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
@@ -35,6 +36,7 @@
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "presentation/CameraManager.h"
+#include "presentation/camera/CameraShake.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "presentation/stage/StageGraphicManager.h"
 #include "protocol/botmatch.pb.h"
@@ -95,6 +97,13 @@ Rerora::Ball::BallBoxTakedownEntity* ChallengeBody(Rerora::Ball::BallPhysics* ba
   return ball != nullptr ? ball->GetComponent<Rerora::Ball::BallBoxTakedownEntity>() : nullptr;
 }
 
+// The faint path of the last swipe, as the match's touch input keeps it.
+GhostLineRenderer* Ghost() {
+  Rerora::GameplayManager* match = Rerora::GameplayManager::Get();
+  if (match == nullptr || !match->GetStateData().playerInputs) return nullptr;
+  return match->GetStateData().playerInputs->ghostLine.get();
+}
+
 void SetCameraState(Rerora::Cameras::CamStates state) {
   Rerora::Cameras::CameraManager* cameras = Cameras();
   // The states that follow the match need the match handed over first.
@@ -133,6 +142,9 @@ void LuckyShotManager::SetConfigurationData(const protocol::lucky_shot* status) 
 void LuckyShotManager::TakeStatus(const protocol::lucky_shot& status) {
   updateRequestRequested = false;
   hasDataFromServer = true;
+  // A swipe aimed at another set-up's paper would mislead.
+  if (status.setupid() != currentSetupId)
+    if (GhostLineRenderer* ghost = Ghost()) ghost->ClearAndHide();
   currentSetupId = status.setupid();
   currentPrizeConfigurationId = status.prizeid();
   secsToNextFreeShot = status.secs_until_next_free_lucky_shot();
@@ -313,6 +325,7 @@ engine::Routine LuckyShotManager::CameraInitialAnimation() {
   if ((cam = CameraTransform()) != nullptr)
     cam->SetPositionAndRotation(cameraStartPosition, engine::Quaternion::Euler(cameraStartRotation));
   co_await engine::WaitForSeconds{entryCameraAnimationFinalWaitDuration};
+  if (GhostLineRenderer* ghost = Ghost(); ghost != nullptr && useGhost) ghost->Show();
   float waited = 0;
   while (updateRequestRequested && waited < statusRequestTimeout) {
     waited += engine::Time::unscaledDeltaTime();
@@ -426,6 +439,7 @@ void LuckyShotManager::QuitLuckyShot(bool forShop, bool forced) {
 
 void LuckyShotManager::OnShotStart(Vector3 startPosition) {
   if (!ChallengeOnGoing) return;
+  if (GhostLineRenderer* ghost = Ghost()) ghost->Hide();
   HitGround = HitPole = false;
   previousBallPos = startPosition;
   const Vector3 centre = TargetPosition();
@@ -444,6 +458,9 @@ void LuckyShotManager::OnShotStart(Vector3 startPosition) {
 
 void LuckyShotManager::OnShotEnded() {
   if (!ChallengeOnGoing) return;
+  // The swipe just made is the one shown before the next kick.
+  if (engine::Application::internetReachability() != engine::NetworkReachability::NotReachable)
+    if (GhostLineRenderer* ghost = Ghost()) ghost->SetCachedData();
   if (Rerora::GameplayManager* match = Rerora::GameplayManager::Get()) {
     if (auto& inputs = match->GetStateData().playerInputs) inputs->DisableInputs();
   }
@@ -628,6 +645,7 @@ engine::Routine LuckyShotManager::CameraFinalAnimation(float delay, bool wasFree
   co_await engine::WaitForSeconds{0.3f};
   // Behind the black screen: a fresh paper when the server disagreed, the kicker and ball set again.
   if (clientServerDesync) NewTarget();
+  if (GhostLineRenderer* ghost = Ghost(); ghost != nullptr && useGhost) ghost->Show();
   if (Rerora::GameplayManager* match = Rerora::GameplayManager::Get()) {
     Rerora::GameplayManagerStateData& data = match->GetStateData();
     if (data.ballPhysics) data.ballPhysics->stopEffectEnable = false;
@@ -769,6 +787,8 @@ void LuckyShotManager::OnBallTouchedTarget(Vector3 hitPosition) {
   lastHitPosition = Vector3{hitPosition.x, hitPosition.y, centre.z};
   if (index < 0) return;
   lastHitIndex = index;
+  // A swipe that hit needs no showing again.
+  if (GhostLineRenderer* ghost = Ghost()) ghost->ClearAndHide();
   Rerora::MatchServices& svc = Rerora::GameplayManager::Services();
   svc.PlaySound("lucky_shot_paper", 1);
   if (UILuckyShotIngame* page = Page()) page->HideWindUI();
@@ -776,9 +796,25 @@ void LuckyShotManager::OnBallTouchedTarget(Vector3 hitPosition) {
   // The paper holds the ball for a moment and takes most of its pace.
   if (ball_) ball_->stopEffectEnable = true;
   StartRoutine(StopEffectEnableDelayed());
+  if (Rerora::Cameras::CameraManager* cameras = Cameras())
+    if (CameraShake* shake = cameras->shake.get()) shake->RandomShake(0.185f, 4, 0.45f);
   velocityWithOffset = velocityWithOffset * 0.7f;
   velocityWithoutOffset = velocityWithoutOffset * 0.7f;
-  svc.PlaySound(index == 0 ? "lucky_shot_center" : "lucky_shot_target", 1);
+  StartRoutine(NoticeDelayed(0.1f));
+}
+
+engine::Routine LuckyShotManager::NoticeDelayed(float delay) {
+  co_await engine::WaitForSeconds{delay};
+  if (!target || lastHitIndex < 0 || static_cast<size_t>(lastHitIndex) >= activeRadiuses.size() ||
+      activeRadiuses[static_cast<size_t>(lastHitIndex)].collected)
+    co_return;
+  target->TriggerEffect(lastHitPosition, lastHitIndex);
+  const bool centre = lastHitIndex == 0;
+  const char* text = centre ? "lucky_shot_perfect"
+                            : (engine::Random::Range(0, 2) == 0 ? "ui_flyer_lucky_shot_amazing" : "ui_flyer_lucky_shot_nice");
+  Rerora::GameplayManager::Services().PlaySound(centre ? "lucky_shot_center" : "lucky_shot_target", 1);
+  if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlayExultSound(false);
+  target->ShowNotice(Localized(text), lastHitIndex, lastHitPosition, CameraTransform());
 }
 
 engine::Routine LuckyShotManager::StopEffectEnableDelayed() {

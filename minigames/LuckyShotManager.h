@@ -204,6 +204,8 @@ class LuckyShotManager : public Manager<LuckyShotManager> {
   void RefreshPrizeSet();
   void SetupWall();
   engine::Routine StopEffectEnableDelayed();
+  // The hit's burst, words and cheer, a moment after the paper tears.
+  engine::Routine NoticeDelayed(float delay);
   engine::Routine CameraFinalAnimation(float delay, bool wasFreeShot);
   engine::Routine CameraInitialAnimation();
   // The wind display's angle: 0 for Left, 180 for Right.

@@ -2,10 +2,17 @@
 
 #include "core/scene/SingleCircle.h"
 #include "engine/FieldVisitor.h"
+#include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
+#include "engine/animation/Animation.h"
+#include "engine/math/Quaternion.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TextMesh.h"
 
 ENGINE_REGISTER_TYPE(LuckyShotTarget, engine::Component);
+ENGINE_REGISTER_TYPE(LuckyShotNotice, engine::Component);
 
 namespace {
 
@@ -23,6 +30,29 @@ void LuckyShotTarget::Fields(engine::FieldVisitor& v) {
   v.Field("shrinkAnimationDuration", shrinkAnimationDuration);
   v.Field("colorsOrdered", colorsOrdered);
   v.Field("collectedColor", collectedColor);
+  v.Field("holeParticles", holeParticles);
+  v.Field("notice", notice);
+  v.Field("noticeOffset", noticeOffset);
+}
+
+void LuckyShotNotice::Fields(engine::FieldVisitor& v) {
+  engine::MonoBehaviour::Fields(v);
+  v.Field("outlines", outlines);
+  v.Field("texts", texts);
+  v.Field("orderedColors", orderedColors);
+  v.Field("anim", anim);
+}
+
+void LuckyShotNotice::SetText(const std::string& text, int32_t index) {
+  if (anim) anim->Play();
+  const bool coloured = index >= 0 && index < static_cast<int32_t>(orderedColors.size());
+  for (const auto& outline : outlines) {
+    if (!outline) continue;
+    if (coloured) outline->color = orderedColors[static_cast<size_t>(index)];
+    outline->text = text;
+  }
+  for (const auto& mesh : texts)
+    if (mesh) mesh->text = text;
 }
 
 void LuckyShotTarget::Initialize(const std::vector<LuckyShotManager::CircleData>& circleDatas) {
@@ -75,4 +105,31 @@ engine::Color LuckyShotTarget::GetColorForIndex(int32_t index) const {
 
 void LuckyShotTarget::SetHole(engine::Vector3 position, float scale) {
   if (simpleCircle) simpleCircle->SetHole(position, scale);
+}
+
+float LuckyShotTarget::TriggerEffect(engine::Vector3 position, int32_t index) {
+  if (index < 0 || index >= static_cast<int32_t>(holeParticles.size())) return 0;
+  engine::ParticleSystem* burst = holeParticles[static_cast<size_t>(index)].get();
+  if (burst == nullptr) return 0;
+  engine::Transform* t = burst->transform();
+  t->SetPosition(engine::Vector3{position.x, position.y, t->position().z});
+  burst->Play();
+  return burst->duration();
+}
+
+void LuckyShotTarget::ShowNotice(const std::string& text, int32_t index, engine::Vector3 position,
+                                 engine::Transform* camTransform) {
+  LuckyShotNotice* shown = notice.get();
+  if (shown == nullptr) return;
+  engine::Transform* t = shown->transform();
+  t->SetPosition(engine::Vector3{position.x, position.y + noticeOffset, t->position().z});
+  if (camTransform != nullptr) {
+    // Faces the camera, leaning at most 0.4 rad towards its own forward.
+    const engine::Vector3 towardsNotice = (t->position() - camTransform->position()).normalized();
+    const engine::Quaternion from = engine::Quaternion::LookRotation(towardsNotice);
+    const engine::Quaternion own = engine::Quaternion::LookRotation(t->forward());
+    t->SetRotation(engine::Quaternion::RotateTowards(from, own, 0.4f * 57.29578f));
+  }
+  if (!shown->gameObject()->activeSelf()) shown->gameObject()->SetActive(true);
+  shown->SetText(text, index);
 }

@@ -265,18 +265,32 @@ void UILuckyShotEnterPanel::InitSections() {
 }
 
 void UILuckyShotEnterPanel::SetupGraphicForFree() {
+  premiumLook_ = false;
   if (sections_.empty()) InitSections();
   for (ConfigurableSection* section : sections_) section->SetupForFree();
 }
 
 void UILuckyShotEnterPanel::SetupGraphicForPremium() {
+  premiumLook_ = true;
   if (sections_.empty()) InitSections();
   for (ConfigurableSection* section : sections_) section->SetupForPremium();
 }
 
+UILuckyShotEnterPanel::Hooks& UILuckyShotEnterPanel::hooks() {
+  static Hooks h;
+  return h;
+}
+
+// Only the golden look shows a price; the free look stays as it is.
 void UILuckyShotEnterPanel::RefreshPrices() {
+  if (!isShowing || !premiumLook_) return;
   if (sections_.empty()) InitSections();
   for (ConfigurableSection* section : sections_) section->SetupForPremium();
+}
+
+void UILuckyShotEnterPanel::OnDestroy() {
+  if (ZeviveDoVari* store = ZeviveDoVari::Instance()) store->RemoveListener(this);
+  UIDynamic::UIDynamicPanel::OnDestroy();
 }
 
 void UILuckyShotEnterPanel::ChangeFromFreeToPremium() { StartRoutine(RotateAnimation()); }
@@ -372,6 +386,7 @@ void UILuckyShotEnterPanel::Show() {
   UIDynamic::UIDynamicPanel::Show();
   GameManager::Services().AnalyticsOnLuckyShotSessionPause();
   isShowing = true;
+  if (ZeviveDoVari* store = ZeviveDoVari::Instance()) store->AddListener(this);
   returningHome = false;
   exiting = false;
   LuckyShotManager* lucky = LuckyShot();
@@ -447,6 +462,7 @@ void UILuckyShotEnterPanel::Signal_OnPlayRelease() {
   const LuckyShotManager* lucky = LuckyShot();
   if (lucky != nullptr && (lucky->FreeShotAvailable() || LuckyShotManager::OwnedPremiumShots() > 0)) {
     HideAnimated();
+    if (hooks().clearLuckyShotDeclined) hooks().clearLuckyShotDeclined();
     return;
   }
   // No shot left: the golden-shot pack is bought from the store, when it has it.
@@ -464,8 +480,9 @@ void UILuckyShotEnterPanel::Signal_OnCloseRelease() {
   isShowing = false;
   returningHome = true;
   Sound("click", false);
-  GameManager::Services().AnalyticsOnLuckyShotSessionEnd(true);
   HideAnimated();
+  if (isFreeShotAvailable && hooks().declineLuckyShot) hooks().declineLuckyShot();
+  GameManager::Services().AnalyticsOnLuckyShotSessionEnd(true);
 }
 
 void UILuckyShotEnterPanel::ManageBackButton() {
@@ -480,12 +497,14 @@ void UILuckyShotEnterPanel::EnterAnimation() {
 void UILuckyShotEnterPanel::ClosePopupInternal() {
   if (exiting) return;
   isShowing = false;
+  if (ZeviveDoVari* store = ZeviveDoVari::Instance()) store->RemoveListener(this);
   UIDynamic::UIDynamicPanel::ClosePopupInternal();
 }
 
 void UILuckyShotEnterPanel::OnExitAnimationEnded() {
   UIDynamic::UIDynamicPanel::OnExitAnimationEnded();
   isShowing = false;
+  if (ZeviveDoVari* store = ZeviveDoVari::Instance()) store->RemoveListener(this);
   LuckyShotManager* lucky = LuckyShot();
   if (lucky == nullptr) return;
   if (returningHome)

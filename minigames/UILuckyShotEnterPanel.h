@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
+#include "economy/ZeviveDoVari.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "ui/shell/UIDynamicPanel.h"
@@ -28,8 +30,16 @@ class Text;
 class Gradient;
 class UIElasticInAndOut;
 
-class UILuckyShotEnterPanel : public UIDynamic::UIDynamicPanel {
+class UILuckyShotEnterPanel : public UIDynamic::UIDynamicPanel, public ZeviveDoVariPricesRefreshListener {
  public:
+  // The main page's More button stops featuring a free shot the player turned down.
+  struct Hooks {
+    FK_HOOKS_OF("UILuckyShotEnterPanel::Hooks", Quillon::Core::Area::kMiniGames);
+    FK_HOOK(clearLuckyShotDeclined, void());
+    FK_HOOK(declineLuckyShot, void());
+  };
+  static Hooks& hooks();
+
   // 1 once the free-to-golden flip was seen.
   static constexpr const char* HAS_SEEN_PREMIUM_ANIMATION_KEY = "shot_hspak";
 
@@ -135,7 +145,8 @@ class UILuckyShotEnterPanel : public UIDynamic::UIDynamicPanel {
   void ClosePopupInternal() override;
   void OnExitAnimationEnded() override;
   void ManageBackButton() override;
-  void RefreshPrices();
+  void RefreshPrices() override;
+  void OnDestroy() override;
 
   void Signal_OnPlayRelease();
   void Signal_OnCloseRelease();
@@ -160,4 +171,5 @@ class UILuckyShotEnterPanel : public UIDynamic::UIDynamicPanel {
   void StartBackButtonAnimation();
 
   std::vector<ConfigurableSection*> sections_;
+  bool premiumLook_ = false;
 };

@@ -755,6 +755,9 @@ void TrickshotsManager::QuitTrickshots(bool forced, bool forBags) {
   // The ball leaves the rig before the rig goes.
   RestoreBall();
   RestoreCamera();
+  // As a match's page leaves it: the menus do not draw through it.
+  if (Rerora::GameplayManager* match = Rerora::GameplayManager::Get())
+    if (auto& cameras = match->GetStateData().cameraManager; cameras && cameras->cam) cameras->cam->SetEnabled(false);
   RestoreControllers();
   ResetAnimationSpeed();
   RemoveStrikerAnimator();

@@ -154,6 +154,8 @@ void TrickshotsManager::RemoveStrikerAnimator() {
 }
 
 void TrickshotsManager::InitCamera() {
+  // The tricks are seen through the match camera, which the last match's page switched off.
+  if (engine::Camera* match = MatchCamera()) match->SetEnabled(true);
   engine::Transform* camera = mainCameraTransform.get();
   engine::Transform* joint = cameraEmote.get();
   if (camera != nullptr && joint != nullptr && !cameraStaged) {

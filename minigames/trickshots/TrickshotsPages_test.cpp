@@ -29,6 +29,7 @@
 #include "minigames/trickshots/UITrickshotsScorePopup.h"
 #include "protocol/career.pb.h"
 #include "ui/UIRoot.h"
+#include "ui/WaitGuard.h"
 #include "testing/ui/UIShellTestScene.h"
 
 namespace trickshots_pages_test {
@@ -326,6 +327,22 @@ TEST_F(TrickshotsPagesTest, OnlyThePanelAfterARunTellsTheMissionsTheGameIsOver) 
   panel->Setup(true, true);
   EXPECT_EQ(services->offGame, 1);
   GameManager::SetServices(nullptr);
+}
+
+// Behind a fade or a wait of the run the inputs are off: the quit button waits with them.
+TEST_F(TrickshotsPagesTest, TheQuitButtonDoesNothingWhileTheRunHoldsTheInputsOff) {
+  auto* page = dynamic_->Show<UITrickshotsIngamePage>(UITrickshotsIngamePage::kElementName);
+  ASSERT_NE(page, nullptr) << "the packaged template";
+  tricks->ChallengeOnGoing = true;
+  {
+    WaitGuard fade("trick fade", 5);
+    StepFrames(1);
+    page->Signal_OnQuitRelease();
+    EXPECT_TRUE(tricks->ChallengeOnGoing);
+  }
+  StepFrames(1);
+  page->Signal_OnQuitRelease();
+  EXPECT_FALSE(tricks->ChallengeOnGoing) << "with the inputs back the press leaves";
 }
 
 TEST_F(TrickshotsPagesTest, TheTricksCaptionShowsForASecond) {

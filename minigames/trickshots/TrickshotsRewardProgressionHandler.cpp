@@ -6,6 +6,7 @@
 #include "controller/GameManager.h"
 #include "core/Scheduler.h"
 #include "core/qrt/StringUtils.h"
+#include "core/state/AppStateManager.h"
 #include "downloads/RYAssetBundles/RYAssetBundlesControl.h"
 #include "engine/Debug.h"
 #include "minigames/trickshots/TrickshotsManager.h"
@@ -31,6 +32,7 @@ std::string Localized(const std::string& key) {
 }
 
 constexpr int32_t kCoinsProduct = 8000, kCashProduct = 8001, kPremiumLuckyShot = 99991;
+constexpr const char* kCollectFlow = "CollectPrize";
 
 }  // namespace
 
@@ -197,6 +199,11 @@ void TrickshotsRewardProgressionHandler::OnClaimPrizeResponse(bool success, cons
                                                              const std::vector<protocol::item_won>& itemsWon,
                                                              const std::string& key) {
   if (success && update != nullptr) {
+    // The popup is a sub-flow of the state it opens over; closing it returns there.
+    if (auto* states = StateManagement::AppStateManager::Get()) {
+      states->OpenParenthesis(std::string(kCollectFlow), false);
+      states->ChangeMinorState(std::string("CollectPopup"));
+    }
     std::optional<TimedBagReward> bag;
     const GenericPrizeHandler::PrizeType kind = GenericPrizeHandler::HandlePrizes(*update, &itemsWon, bag, {"trickshots", key});
     const int32_t productId = update->product_id();
@@ -205,6 +212,7 @@ void TrickshotsRewardProgressionHandler::OnClaimPrizeResponse(bool success, cons
         productId, Localized("trickshot_prize_popup_title"), Localized("trickshot_prize_popup_descr"),
         GetPopupDescription(static_cast<int32_t>(update->type()), productId, quantity),
         [kind, bag] {
+          if (auto* states = StateManagement::AppStateManager::Get()) states->CloseParenthesis(std::string(kCollectFlow));
           // The enter panel carries its bar on to the next rank.
           if (UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance())
             if (auto* panel = dynamic->GetElement<UITrickshotsEnterPanel>(UITrickshotsEnterPanel::kElementName))

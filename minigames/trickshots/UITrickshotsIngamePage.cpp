@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "match/control/GameplayManager.h"
 #include "persistence/LocalizationManager.h"
+#include "ui/UIRoot.h"
 
 ENGINE_REGISTER_TYPE(UITrickshotsIngamePage, UIDynamic::UIDynamicPage);
 
@@ -294,6 +295,8 @@ void UITrickshotsIngamePage::OnTutorialButtonRelease() {
 }
 
 void UITrickshotsIngamePage::Signal_OnQuitRelease() {
+  // Behind a fade or a wait the run holds the inputs off: the quit waits with them.
+  if (!UIRoot::InputsEnabled() || !UIRoot::IsInputValid()) return;
   PlayPageSound("click");
   if (TrickshotsManager* tricks = TrickshotsManager::Instance()) tricks->QuitTrickshots(false, false);
 }
