@@ -1001,6 +1001,41 @@ TEST_F(CareerPageJourneyTest, TheStagePopupsPlayButtonSpansTheCardsTwoPointsAtEv
   }
 }
 
+// The stage popup's card carries the flag of the chapter the map shows, and
+// no flag when that chapter's stadium has none.
+TEST_F(CareerPageJourneyTest, TheStagePopupsCardCarriesTheShownChaptersFlag) {
+  Serve(3);
+  ASSERT_NO_FATAL_FAILURE(EnterCareer());
+  const std::shared_ptr<CareerChapterUiData> chapter = UICareer3DPage::Current()->GetCurrentVisualizedChapter();
+  ASSERT_NE(chapter, nullptr);
+  const auto stadium = StadiumPersonalization::Get()->GetStadiumConfiguration(chapter->configurationId);
+  ASSERT_NE(stadium, nullptr);
+  const std::shared_ptr<engine::Texture> flag = std::make_shared<engine::Texture2D>(8, 4);
+  struct Case {
+    const char* what;
+    std::shared_ptr<engine::Texture> texture;
+  };
+  for (const Case& c : {Case{"with a flag", flag}, Case{"without one", nullptr}}) {
+    SCOPED_TRACE(c.what);
+    stadium->smallFlagTexture = c.texture;
+    stadium->flagUiUv = engine::Rect{0.1f, 0.2f, 0.5f, 0.5f};
+    Career3DStageInstance* stage = Stage(101);
+    ASSERT_NE(stage, nullptr);
+    stage->gameObject()->SendMessage("Signal_OnSelected");
+    UICareerTierPanel* popup = Popup();
+    ASSERT_NE(popup, nullptr);
+    engine::ui::RawImage* shown = popup->localTierItem->careerFlagImage.get();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->gameObject()->activeSelf(), c.texture != nullptr);
+    if (c.texture) {
+      EXPECT_EQ(shown->texture(), flag);
+      EXPECT_EQ(shown->uvRect(), stadium->flagUiUv);
+    }
+    popup->Signal_OnBtCloseRelease();
+    ASSERT_TRUE(RunUntil([] { return Popup() == nullptr && UICareer3DPage::canTap; }, 600));
+  }
+}
+
 // The player's picture arrives after the map was shown: its label shows it.
 TEST_F(CareerPageJourneyTest, ThePlayersPictureReachesTheMapsLabelWhenItArrives) {
   Serve(3);
