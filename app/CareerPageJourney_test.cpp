@@ -414,6 +414,33 @@ TEST_F(CareerPageJourneyTest, AWonStagesLinkPrizeOpensThePanelWhoseCollectPaysOn
   EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coins + 250);
 }
 
+// Under the new career logic the rank track pays instead of the links: a won
+// stage with a link prize opens no prize panel and credits nothing.
+TEST_F(CareerPageJourneyTest, UnderTheNewCareerLogicAWonStagesLinkPrizeIsNeitherShownNorPaid) {
+  Serve(3, true);
+  ASSERT_NO_FATAL_FAILURE(EnterCareer([] { ASSERT_NO_FATAL_FAILURE(SetGeneralCell("careerRevampABTest", "true")); }));
+  CareerManager* career = CareerManager::Instance();
+  const std::shared_ptr<CareerStageData> linked = career->FindStage(101);
+  linked->specialPrizeType = Rerora::CareerPrizeTypes::link;
+  linked->specialPrizeID = "coins";
+  linked->specialPrizeAmount = 250;
+  EXPECT_EQ(linked->GetPrizeType(), Rerora::CareerPrizeTypes::none);
+  ASSERT_NO_FATAL_FAILURE(WinStage101FromItsPopup());
+  const uint64_t coins = PlayerData::Instance()->userData.softCurrency;
+  Career3DManager* map = Career3DManager::Instance();
+  bool panelShown = false;
+  const auto watchPanel = [&panelShown] {
+    auto* dynamic = UIDynamic::UIDynamicManager::Instance();
+    auto* shown = dynamic != nullptr ? dynamic->GetElement<UIPrizeAcquiredPanel>() : nullptr;
+    panelShown = panelShown || (shown != nullptr && shown->IsShown());
+  };
+  ASSERT_TRUE(RunUntil([&] { watchPanel(); return map->progressAnimationData.has_value(); }, 600));
+  ASSERT_TRUE(RunUntil([&] { watchPanel(); return !map->progressAnimationData; }, 1800));
+  EXPECT_FALSE(panelShown);
+  EXPECT_EQ(career->GetCurrentStageId(), 102);
+  EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coins);
+}
+
 // The player leaves the map while a won stage's progress plays: the stage's
 // link prize is credited once if this win is the stage's first, and not at
 // all for a stage won before (a replay owes no prize).
