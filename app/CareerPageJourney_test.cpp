@@ -418,6 +418,33 @@ TEST_F(CareerPageJourneyTest, AWonStagesLinkPrizeOpensThePanelWhoseCollectPaysOn
   EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coins + 250);
 }
 
+// Under the new career logic the rank track pays instead of the links: a won
+// stage with a link prize opens no prize panel and credits nothing.
+TEST_F(CareerPageJourneyTest, UnderTheNewCareerLogicAWonStagesLinkPrizeIsNeitherShownNorPaid) {
+  Serve(3, true);
+  ASSERT_NO_FATAL_FAILURE(EnterCareer([] { ASSERT_NO_FATAL_FAILURE(SetGeneralCell("careerRevampABTest", "true")); }));
+  CareerManager* career = CareerManager::Instance();
+  const std::shared_ptr<CareerStageData> linked = career->FindStage(101);
+  linked->specialPrizeType = Rerora::CareerPrizeTypes::link;
+  linked->specialPrizeID = "coins";
+  linked->specialPrizeAmount = 250;
+  EXPECT_EQ(linked->GetPrizeType(), Rerora::CareerPrizeTypes::none);
+  ASSERT_NO_FATAL_FAILURE(WinStage101FromItsPopup());
+  const uint64_t coins = PlayerData::Instance()->userData.softCurrency;
+  Career3DManager* map = Career3DManager::Instance();
+  bool panelShown = false;
+  const auto watchPanel = [&panelShown] {
+    auto* dynamic = UIDynamic::UIDynamicManager::Instance();
+    auto* shown = dynamic != nullptr ? dynamic->GetElement<UIPrizeAcquiredPanel>() : nullptr;
+    panelShown = panelShown || (shown != nullptr && shown->IsShown());
+  };
+  ASSERT_TRUE(RunUntil([&] { watchPanel(); return map->progressAnimationData.has_value(); }, 600));
+  ASSERT_TRUE(RunUntil([&] { watchPanel(); return !map->progressAnimationData; }, 1800));
+  EXPECT_FALSE(panelShown);
+  EXPECT_EQ(career->GetCurrentStageId(), 102);
+  EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coins);
+}
+
 // The player leaves the map while a won stage's progress plays: the stage's
 // link prize is credited once if this win is the stage's first, and not at
 // all for a stage won before (a replay owes no prize).
@@ -1000,6 +1027,41 @@ TEST_F(CareerPageJourneyTest, TheStagePopupsPlayButtonSpansTheCardsTwoPointsAtEv
     EXPECT_FALSE(popup->dirtyLayout);
     EXPECT_NEAR(button->position().y, popup->HigherPoint->position().y, 0.01f);
     EXPECT_NEAR(button->sizeDelta().y, 120.0f, 0.01f);
+    popup->Signal_OnBtCloseRelease();
+    ASSERT_TRUE(RunUntil([] { return Popup() == nullptr && UICareer3DPage::canTap; }, 600));
+  }
+}
+
+// The stage popup's card carries the flag of the chapter the map shows, and
+// no flag when that chapter's stadium has none.
+TEST_F(CareerPageJourneyTest, TheStagePopupsCardCarriesTheShownChaptersFlag) {
+  Serve(3);
+  ASSERT_NO_FATAL_FAILURE(EnterCareer());
+  const std::shared_ptr<CareerChapterUiData> chapter = UICareer3DPage::Current()->GetCurrentVisualizedChapter();
+  ASSERT_NE(chapter, nullptr);
+  const auto stadium = StadiumPersonalization::Get()->GetStadiumConfiguration(chapter->configurationId);
+  ASSERT_NE(stadium, nullptr);
+  const std::shared_ptr<engine::Texture> flag = std::make_shared<engine::Texture2D>(8, 4);
+  struct Case {
+    const char* what;
+    std::shared_ptr<engine::Texture> texture;
+  };
+  for (const Case& c : {Case{"with a flag", flag}, Case{"without one", nullptr}}) {
+    SCOPED_TRACE(c.what);
+    stadium->smallFlagTexture = c.texture;
+    stadium->flagUiUv = engine::Rect{0.1f, 0.2f, 0.5f, 0.5f};
+    Career3DStageInstance* stage = Stage(101);
+    ASSERT_NE(stage, nullptr);
+    stage->gameObject()->SendMessage("Signal_OnSelected");
+    UICareerTierPanel* popup = Popup();
+    ASSERT_NE(popup, nullptr);
+    engine::ui::RawImage* shown = popup->localTierItem->careerFlagImage.get();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->gameObject()->activeSelf(), c.texture != nullptr);
+    if (c.texture) {
+      EXPECT_EQ(shown->texture(), flag);
+      EXPECT_EQ(shown->uvRect(), stadium->flagUiUv);
+    }
     popup->Signal_OnBtCloseRelease();
     ASSERT_TRUE(RunUntil([] { return Popup() == nullptr && UICareer3DPage::canTap; }, 600));
   }

@@ -21,6 +21,9 @@
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
 #include "economy/UIShopScrollerPage.h"
+#include "engine/ui/Text.h"
+#include "lobby/UIUserPanel.h"
+#include "missions/AchievementsManager.h"
 #include "engine/render/Texture.h"
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
@@ -200,6 +203,19 @@ TEST_F(CareerTiersJourneyTest, TheBackButtonPressedTwiceLeavesOnceAndKeepsThePos
   RunSeconds(1.0);
   EXPECT_EQ(changes, (std::vector<std::string>{"MainPage"}));
   EXPECT_EQ(UserPlayerPrefsHandler::Get()->GetLastTierId(static_cast<int32_t>(Kind::Penaltykick)), 1);
+}
+
+// An achievement level reached while the page is up refreshes the player
+// panel on it.
+TEST_F(CareerTiersJourneyTest, AnAchievementLevelUpRefreshesThePlayerPanelOnThePage) {
+  ReachMainPage();
+  ASSERT_NE(OpenFreeKicks(), nullptr);
+  UIUserPanel* panel = UIRoot::Instance()->TiersPage->GetComponentInChildren<UIUserPanel>(true);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->tfUserName);
+  PlayerData::Instance()->userData.diplay_name = "Renamed Player";
+  AchievementsManager::Instance().OnAchievementLeveledUp.Invoke(AchievementEventArgs{});
+  EXPECT_EQ(panel->tfUserName->text(), "Renamed Player");
 }
 
 }  // namespace

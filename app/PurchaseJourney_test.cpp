@@ -18,6 +18,7 @@
 #include "career/panels/UICareerRefillPanel.h"
 #include "economy/ZeviveDoVari.h"
 #include "engine/Application.h"
+#include "engine/ui/Text.h"
 #include "lobby/UIOptionsPopup.h"
 #include "platform/DesktopPurchasePlugin.h"
 #include "platform/NativeLibrary.h"
@@ -25,6 +26,7 @@
 #include "protocol/req.pb.h"
 #include "testing/StoreClientFixture.h"
 #include "testing/PurchaseAnswers.h"
+#include "ui/UIRoot.h"
 
 namespace purchase_journey_test {
 
@@ -93,6 +95,17 @@ TEST_F(PurchaseJourneyTest, TheCareerRefillBuysItsProductThroughTheStore) {
   ASSERT_EQ(Validations().size(), 1u);
   EXPECT_EQ(reports_[0].fullProductId, ZeviveDoVari::Instance()->ProductIdHeader() + "endlessmatch");
   EXPECT_EQ(reports_[0].result, InAppPurchase::Result::Success);
+}
+
+// The refill panel prices its infinite matches as the store writes them, in
+// the player's currency.
+TEST_F(PurchaseJourneyTest, TheCareerRefillPanelShowsTheStoresPriceOfItsInfiniteMatches) {
+  SignedInWithProducts();
+  UIRoot::ShowCareerRefillPanel(false);
+  auto* panel = dynamic_cast<UICareerRefillPanel*>(UIRoot::Instance()->careerRefillPanel.get());
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->tfInfiniteMatchesCost);
+  EXPECT_EQ(panel->tfInfiniteMatchesCost->text(), "$1.99");
 }
 
 TEST_F(PurchaseJourneyTest, ASilentServerTimesOutAfterThirtySecondsWithNothingFinished) {

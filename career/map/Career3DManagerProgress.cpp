@@ -195,7 +195,7 @@ void Career3DManager::OnStageUpdateAnimationEnded() {
   if (!progressAnimationData) return;
   CareerManager* career = CareerManager::Instance();
   const std::shared_ptr<CareerStageData> won = career != nullptr ? career->FindStage(progressAnimationData->stageWonId) : nullptr;
-  if (won && won->specialPrizeType == Rerora::CareerPrizeTypes::final && CareerManager::StageStarsBeforeGame <= 0) {
+  if (won && won->GetPrizeType() == Rerora::CareerPrizeTypes::final && CareerManager::StageStarsBeforeGame <= 0) {
     animateStadiumCompletedExultPending = true;
     ShowLinkPrizePopup();
     return;
@@ -311,7 +311,7 @@ void Career3DManager::AnimatePlayerLabel() {
   const engine::Vector3 endScale{s.x * playerLabelScaleFactor, s.y * playerLabelScaleFactor, s.z * playerLabelScaleFactor};
   const bool carriesPrize = [&] {
     const auto won = career != nullptr && progressAnimationData ? career->FindStage(progressAnimationData->stageWonId) : nullptr;
-    return won && won->specialPrizeType == Rerora::CareerPrizeTypes::link;
+    return won && won->GetPrizeType() == Rerora::CareerPrizeTypes::link;
   }();
   StartRoutine(LabelMove(engine::Ref<Career3DManager>(this), end, endScale, kLabelMoveSeconds, carriesPrize));
 }
@@ -447,7 +447,7 @@ std::optional<Career3DManager::StagePrize> Career3DManager::WonStagePrize() cons
   CareerManager* career = CareerManager::Instance();
   if (career == nullptr || !progressAnimationData || !progressAnimationData->prizeDue) return std::nullopt;
   const auto won = career->FindStage(progressAnimationData->stageWonId);
-  if (!won || won->specialPrizeType == Rerora::CareerPrizeTypes::none) return std::nullopt;
+  if (!won || won->GetPrizeType() == Rerora::CareerPrizeTypes::none) return std::nullopt;
   return StagePrize{Localized("prize_acquired_panel_title"), Localized("prize_acquired_panel_description"),
                     won->specialPrizeID, won->specialPrizeAmount, progressAnimationData->stageWonId};
 }

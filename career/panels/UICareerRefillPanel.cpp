@@ -1,6 +1,5 @@
 #include "career/panels/UICareerRefillPanel.h"
 
-#include <cmath>
 #include <exception>
 
 #include "career/core/CareerManager.h"
@@ -111,13 +110,10 @@ void UICareerRefillPanel::Show() {
   const bool endless = career != nullptr && career->CanBuyEndlessInfiniteMatches();
   SetLocalized(tfInfiniteMatchesDescr.get(), endless ? "career_match_refill_popup_endless_matches_descr"
                                                      : "career_match_refill_popup_unlimited_matches_descr");
+  // The store's own price text carries the player's currency and its format.
   std::string price;
-  if (const ZeviveDoVari* store = ZeviveDoVari::Instance()) {
-    const float value = store->GetLocalizedNumericPrice(OfferedInfiniteProduct());
-    if (value >= 0) price = std::to_string(static_cast<int32_t>(std::floor(value))) + "." +
-                            std::to_string(static_cast<int32_t>(std::lround(value * 100)) % 100 / 10) +
-                            std::to_string(static_cast<int32_t>(std::lround(value * 100)) % 10);
-  }
+  if (const ZeviveDoVari* store = ZeviveDoVari::Instance(); store != nullptr && store->IsProductAvailable(OfferedInfiniteProduct()))
+    price = store->GetPriceString(OfferedInfiniteProduct());
   SetText(tfInfiniteMatchesCost.get(), price);
   const ConfigurationManager* config = ConfigurationManager::Instance();
   int32_t cost = 0;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "career/UICareer3DPage.h"
 #include "career/core/CareerManager.h"
 #include "config/records/CareerStageData.h"
 #include "career/core/CareerStageStarter.h"
@@ -34,6 +35,7 @@
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
 #include "presentation/audio/GameAudioManager.h"
+#include "presentation/stage/StadiumPersonalization.h"
 #include "presentation/stage/StagesDownloadManager.h"
 #include "social/PlayWithFriendsManager.h"
 #include "social/friends/FriendNotices.h"
@@ -244,7 +246,25 @@ bool UITierItem::SetupForCareer(const std::shared_ptr<CareerStageData>& stage) {
     return false;
   }
   Setup(tier, nullptr, true);
+  ShowChapterFlag();
   return true;
+}
+
+// The flag of the chapter the map shows; none without a map, a chapter or a flag.
+void UITierItem::ShowChapterFlag() {
+  engine::ui::RawImage* flag = careerFlagImage.get();
+  if (flag == nullptr) return;
+  const UICareer3DPage* page = UICareer3DPage::Current();
+  const std::shared_ptr<CareerChapterUiData> chapter = page != nullptr ? page->GetCurrentVisualizedChapter() : nullptr;
+  const StadiumPersonalization* stadiums = StadiumPersonalization::Get();
+  const auto stadium = chapter && stadiums != nullptr ? stadiums->GetStadiumConfiguration(chapter->configurationId) : nullptr;
+  const bool shown = stadium && stadium->smallFlagTexture;
+  if (shown) {
+    flag->SetTexture(stadium->smallFlagTexture);
+    flag->SetUvRect(stadium->flagUiUv);
+  }
+  // A flag left from another chapter's stage would name the wrong stadium.
+  flag->gameObject()->SetActive(shown);
 }
 
 void UITierItem::RefreshForCareer() {

@@ -30,6 +30,7 @@ namespace engine::ui {
 class Button;
 class CanvasGroup;
 class Image;
+class RawImage;
 class Text;
 }  // namespace engine::ui
 class CareerStageData;
@@ -85,7 +86,7 @@ class UITierItem : public engine::MonoBehaviour, public EventCustomVisualHandler
   engine::Ref<engine::ui::Text> tfStarGoldDesc;
   engine::Ref<engine::ui::Text> tfMedalsLabel;
   engine::Ref<engine::ui::Text> tfStageLabel;
-  engine::Ref<engine::ui::Image> careerFlagImage;
+  engine::Ref<engine::ui::RawImage> careerFlagImage;
   engine::Ref<engine::GameObject> careerChallengeFlag;
   engine::Ref<engine::GameObject> comingSoonGo;
   engine::Ref<engine::ui::Text> tfComingSoon;
@@ -166,6 +167,7 @@ class UITierItem : public engine::MonoBehaviour, public EventCustomVisualHandler
 
  private:
   void SetupCareerFace();
+  void ShowChapterFlag();
   void SetLoadingShown(bool shown);
   void SpinLoadingIcon();
   void PressCareer();

@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "missions/AchievementsManager.h"
 #include "net/ServerConnection.h"
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
@@ -82,6 +83,7 @@ void UITiersPage::OnDestroy() {
     page->onEnter.Unsubscribe(enterToken_);
     page->onExit.Unsubscribe(exitToken_);
   }
+  if (subscribedToAchievements) AchievementsManager::Instance().OnAchievementLeveledUp.Unsubscribe(achievementsToken_);
 }
 
 bool UITiersPage::Online() {
@@ -100,6 +102,15 @@ void UITiersPage::Signal_OnShow(UIPage* /*page*/) {
   GameManager::isInSpecialEventMode = false;
   GoneInPlaying = false;
   if (hooks().footer) hooks().footer(true);
+  if (!subscribedToAchievements) {
+    subscribedToAchievements = true;
+    engine::Ref<UITiersPage> self(this);
+    achievementsToken_ = AchievementsManager::Instance().OnAchievementLeveledUp.Subscribe(
+        [self](const AchievementsManager::AchievementEventArgs&) {
+          UITiersPage* me = self.get();
+          if (me != nullptr && me->gameObject()->activeInHierarchy()) me->UpdateInterface();
+        });
+  }
 
   if (topBarGo) topBarGo->SetActive(true);
   if (engine::ui::Text* t = tfMultiplayerFreeKicks.get()) t->SetText(Localized("menu_free_kicks"));

@@ -138,5 +138,8 @@ class UITiersPage : public engine::MonoBehaviour, public FooterHandlerInterface 
 
   engine::Ref<UIPage> page_;
   engine::EventToken enterToken_ = 0;
+  // A level-up refreshes the player panel while the page is up; subscribed at the first show.
+  bool subscribedToAchievements = false;
+  engine::EventToken achievementsToken_ = 0;
   engine::EventToken exitToken_ = 0;
 };

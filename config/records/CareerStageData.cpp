@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "config/ConfigurationManager.h"
 #include "core/qrt/Json.h"
 #include "engine/Debug.h"
 
@@ -95,6 +96,13 @@ void CareerStageData::parseGameplayConfiguration() {
   engine::Debug::LogError("[Career] stage " + std::to_string(ID) + ": tierId " + tier->ToText() +
                           " is no tier number; the stage cannot be played");
   multiPlayerTierId = -1;
+}
+
+Rerora::CareerPrizeTypes CareerStageData::GetPrizeType() const {
+  const ConfigurationManager* config = ConfigurationManager::Get();
+  if (config == nullptr || !config->HasNewCareerLogic()) return specialPrizeType;
+  return specialPrizeType == Rerora::CareerPrizeTypes::final ? Rerora::CareerPrizeTypes::final
+                                                             : Rerora::CareerPrizeTypes::none;
 }
 
 void CareerStageData::ParseStarsConfiguration(const std::vector<int32_t>& scoresList) { StarsDataList = scoresList; }

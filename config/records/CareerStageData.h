@@ -38,6 +38,9 @@ class CareerStageData {
   // own fee would otherwise be free and pay nothing).
   int32_t entryFee() const;
   bool AlreadyPlayed() const { return stars >= 0; }
+  // Under the new career logic the rank track pays instead of the links: only
+  // a stage's final prize is left.
+  Rerora::CareerPrizeTypes GetPrizeType() const;
   bool IsCompleted() const { return false; }
   // The player's level and the chapter's medals allow it. Defined by the
   // career, which holds the medals (career/core/CareerStageUnlock.cpp).

@@ -179,7 +179,7 @@ void Career3DStageInstantiator::InstantiateGroup(int32_t id, const Records& stag
     if (!record) continue;
     std::optional<std::string> prizeId;
     std::string amount;
-    if (record->specialPrizeType == Rerora::CareerPrizeTypes::final) {
+    if (record->GetPrizeType() == Rerora::CareerPrizeTypes::final) {
       prizeId = record->specialPrizeID;
       amount = std::to_string(record->specialPrizeAmount);
     }
@@ -203,7 +203,7 @@ void Career3DStageInstantiator::InstantiateGroup(int32_t id, const Records& stag
     if (i + 1 < stagesData.size() && stagesData[i + 1]) {
       std::optional<std::string> linkPrize;
       std::string linkAmount;
-      if (record->specialPrizeType == Rerora::CareerPrizeTypes::link) {
+      if (record->GetPrizeType() == Rerora::CareerPrizeTypes::link) {
         linkPrize = record->specialPrizeID;
         linkAmount = std::to_string(record->specialPrizeAmount);
       }
