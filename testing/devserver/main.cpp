@@ -34,11 +34,15 @@
 // and feature bundle categories, so the client walks on to the main page
 // without the deployment's content server.
 //
+// With --finished-week, each player's first sign-in of the run comes after a
+// finished week: last week's league board with the player fifth, its award
+// paid into the player's wallet, and the move up to league 1.
+//
 // With --faults SEED, once a player's guided chain is over, answers come late,
 // fail and drop at random from the seed (testing/devserver/AnswerFaults.h),
 // each logged as "fault".
 //
-//   freekick_devserver --ready-file FILE [--faults SEED]
+//   freekick_devserver --ready-file FILE [--faults SEED] [--finished-week]
 // writes "PORT CA_FILE CONTENT_URL COLLECTOR_URL" to FILE once it listens and runs until
 // SIGINT/SIGTERM (or until the process that started it ends).
 
@@ -96,9 +100,10 @@ std::atomic<bool> stopRequested{false};
 
 void OnSignal(int) { stopRequested = true; }
 
-protocol::req UserInfoFor(const std::string& userId) {
+protocol::req UserInfoFor(const std::string& userId, bool afterFinishedWeek) {
   protocol::req reply = freekick::testing::UserInfoAnswer(userId, freekick::testing::kDevServerPlayerLevel);
   protocol::user_data* user = reply.mutable_user_info_response_data()->mutable_user_data();
+  if (afterFinishedWeek) user->set_league(freekick::testing::kDevServerWeekLeague);
   user->set_display_name("Guest" + userId.substr(2, 5));
   // Everyone asked about plays in one club, so the profile shows its club part.
   user->set_club_id("dev-club-1");
@@ -146,6 +151,9 @@ int main(int argc, char** argv) {
   std::optional<uint32_t> faultSeed;
   cli.add_option("--faults", faultSeed,
                  "Once a player's first session is over, answer late, fail and drop answers at random, drawn from this seed");
+  bool finishedWeek = false;
+  cli.add_flag("--finished-week", finishedWeek,
+               "Each player's first sign-in comes after a finished week, with its league award and a new league");
   CLI11_PARSE(cli, argc, argv);
 
   // Never outlive the script that started us.
@@ -163,6 +171,8 @@ int main(int argc, char** argv) {
     bags.SetUnlockSeconds(freekick::testing::kDevServerUnlockSeconds);
     // Players before the bag lesson whose first bot match has not given its bag yet.
     std::set<int32_t> guestsAwaitingBag;
+    // Players whose finished week this run has handed out.
+    std::set<std::string> weekHandedOut;
     freekick::testing::SeasonPassAnswers seasonPass;
     const freekick::testing::LeaderboardAnswers leaderboards;
     const freekick::testing::FriendAnswers friends(true);
@@ -390,7 +400,7 @@ int main(int argc, char** argv) {
         return;
       }
       if (request.type() == protocol::req::UserInfoRequest) {
-        replies.push_back(UserInfoFor(request.user_info_request_data()));
+        replies.push_back(UserInfoFor(request.user_info_request_data(), finishedWeek));
         return;
       }
       if (request.type() == protocol::req::TutorialShown) {
@@ -424,6 +434,12 @@ int main(int argc, char** argv) {
       *replies.back().mutable_session_state_data()->mutable_video_ads_status() =
           featureTraffic.SessionAdverts(replies.back().session_state_data().user_id());
       deals.AddToSession(*replies.back().mutable_session_state_data());
+      const bool weekFinished =
+          finishedWeek && weekHandedOut.insert(replies.back().session_state_data().user_id()).second;
+      if (weekFinished) {
+        protocol::session_state& state = *replies.back().mutable_session_state_data();
+        freekick::testing::DevServerFinishedWeek(state, wallets.Of(state.user_id()));
+      }
       // A social player finds a friend's gift and another friend's request waiting.
       if (create.realm() == protocol::create_session::Facebook)
         freekick::testing::GiftAnswers::AddToSession(*replies.back().mutable_session_state_data());
@@ -441,6 +457,10 @@ int main(int argc, char** argv) {
       std::printf("devserver: create_session realm %s (%s): session state sent, tutorial at state %d\n",
                   protocol::create_session::realm_enum_Name(create.realm()).c_str(),
                   newGuest ? "new guest" : "known token", session.tutorial_data().index());
+      if (weekFinished)
+        std::printf("devserver: %s: last week finished: fifth in league 0, %u coins paid, now in league %u\n",
+                    session.user_id().c_str(), freekick::testing::kDevServerWeekAward,
+                    freekick::testing::kDevServerWeekLeague);
       std::printf("devserver: wallet of %s: %llu coins, %llu cash\n", session.user_id().c_str(),
                   static_cast<unsigned long long>(session.user_coins()),
                   static_cast<unsigned long long>(session.user_bucks()));
