@@ -284,6 +284,10 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   // league board and the new league: each is looked at and left by its continue button
   // (HeadlessPlayerWeeks.cpp); true while they have the hands.
   bool CollectWeeklyPrizes();
+  // A won knockout stage's prize popup over the reward page: a look, then continue.
+  bool CollectKnockoutPrize();
+  float knockoutCollectLook_ = 0;
+  bool knockoutCollectTapped_ = false;
   engine::GameObject* weeklyView_ = nullptr;
   float weeklyLook_ = 0;
   float weeklyGap_ = 0;
