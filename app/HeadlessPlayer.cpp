@@ -131,6 +131,9 @@ bool HeadlessPlayer::ClosePiggyBankOffer() {
 }
 
 void HeadlessPlayer::Update() {
+  // The leaderboard flow's views stand over every page under them.
+  if (CollectWeeklyPrizes()) return;
+  if (CollectKnockoutPrize()) return;
   if ((playTutorial || mode == Mode::Lessons) && PlayLessons()) return;
   // The invitation first: it stands over a promotion popup's close.
   if (DeclineSignInInvitation()) return;

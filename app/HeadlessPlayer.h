@@ -280,6 +280,18 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   bool playTabTapped_ = false;
   uint64_t giftCoinsBefore_ = 0;
   int32_t giftsWaiting_ = 0;
+  // After a finished week the lobby's leaderboard flow shows the prize panel, last week's
+  // league board and the new league: each is looked at and left by its continue button
+  // (HeadlessPlayerWeeks.cpp); true while they have the hands.
+  bool CollectWeeklyPrizes();
+  // A won knockout stage's prize popup over the reward page: a look, then continue.
+  bool CollectKnockoutPrize();
+  float knockoutCollectLook_ = 0;
+  bool knockoutCollectTapped_ = false;
+  engine::GameObject* weeklyView_ = nullptr;
+  float weeklyLook_ = 0;
+  float weeklyGap_ = 0;
+  bool weeklyTapped_ = false;
   // The guided first session.
   std::vector<std::string> tutorialSteps_;
   std::string lastTutorialStep_;

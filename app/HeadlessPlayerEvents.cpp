@@ -11,6 +11,8 @@
 #include "events/ActiveEventProgress.h"
 #include "events/SpecialEventsManager.h"
 #include "events/badges/UISpecialEventBadgeBase.h"
+#include "events/cups/UIKnockoutCupCollectBase.h"
+#include "engine/Transform.h"
 #include "events/panels/UISpecialEventEnterPage.h"
 #include "events/panels/UISpecialEventEnterPopup.h"
 #include "events/panels/UISpecialEventProgressPage.h"
@@ -64,7 +66,9 @@ bool HeadlessPlayer::VisitEvent() {
   }
   if (eventVisit_ == 1) {
     eventWait_ += engine::Time::unscaledDeltaTime();
-    if (UIManager::ActivePageName() != "SpecialEventProgressPage") {
+    // A knockout cup's bracket is its progress page.
+    const std::string page = UIManager::ActivePageName();
+    if (page != "SpecialEventProgressPage" && page != "KnockoutCupProgressPage") {
       if (eventWait_ < kEventPageWaitSeconds) return true;
       Record("special event progress page never came");
       eventVisit_ = 4;
@@ -156,6 +160,28 @@ void HeadlessPlayer::EventMatchOver() {
                (active->IsPlaying() ? "still playing" : "play over");
   }
   Record("special event match: " + (result_.empty() ? std::string("no result") : result_) + "; " + standing);
+}
+
+}  // namespace freekick::app
+
+namespace freekick::app {
+
+// A won knockout stage shows its prize over the reward page: a look, then its
+// continue button; the collection logs itself.
+bool HeadlessPlayer::CollectKnockoutPrize() {
+  UIKnockoutCupCollectBase* popup = engine::FindObjectOfType<UIKnockoutCupCollectBase>();
+  if (popup == nullptr || !popup->gameObject()->activeInHierarchy()) {
+    knockoutCollectLook_ = 0;
+    knockoutCollectTapped_ = false;
+    return false;
+  }
+  if (ReleaseHeldTap()) return true;
+  knockoutCollectLook_ += engine::Time::unscaledDeltaTime();
+  // Tapped, it plays its exit; one that never goes is left to itself.
+  if (knockoutCollectTapped_ || knockoutCollectLook_ < kEventLookSeconds) return knockoutCollectLook_ < kEventPageWaitSeconds;
+  engine::Transform* button = popup->transform()->Find("Panel/ContinueButton");
+  if (button != nullptr && TapObject(button->gameObject(), "continue on the knockout prize")) knockoutCollectTapped_ = true;
+  return knockoutCollectLook_ < kEventPageWaitSeconds;
 }
 
 }  // namespace freekick::app

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/HeadlessPlayer.h"
 #include "core/state/AppStateManager.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Selectable.h"
@@ -189,6 +190,19 @@ TEST_F(KnockoutCupJourney, TheBadgeLeadsIntoTheCupAndTheBracketShowsTheOpponents
   RunSeconds(2.0);
   EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coins);
   EXPECT_TRUE(Reached("knockout prize collected: +200 coins"));
+}
+
+// A won round's prize over the reward page, as scripts/run meets it: the
+// headless player looks, then taps its continue button.
+TEST_F(KnockoutCupJourney, TheHeadlessPlayerCollectsAWonRoundsPrizeByItsContinueButton) {
+  AtTheEnterPopup();
+  auto* collect = UIDynamic::UIDynamicManager::Instance()->Show<UIKnockoutCollectGeneric>();
+  ASSERT_NE(collect, nullptr);
+  collect->Setup(KnockoutCollectionPopupType::AnyUserNoVipPrize, "qualified", {{PlayerData::SOFT_CURRENCY_PRODUCT_ID, 200}});
+  freekick::app::HeadlessPlayer::Create(freekick::app::HeadlessPlayer::Mode::Race, 1);
+  ASSERT_TRUE(RunUntil([] { return Reached("knockout prize collected: +200 coins"); }, 1200))
+      << ::testing::PrintToString(Journey()->Steps());
+  EXPECT_TRUE(Reached("tutorial: tap continue on the knockout prize"));
 }
 
 TEST_F(KnockoutCupJourney, ThePassBoughtFromTheOfferShowsTheClaimPopupWithItsTickets) {

@@ -26,6 +26,8 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "testing/ClientFixture.h"
+#include "testing/devserver/DevServerSession.h"
+#include "app/HeadlessPlayer.h"
 #include "ui/shell/UIManager.h"
 
 namespace {
@@ -238,6 +240,32 @@ TEST_F(LeaguesJourneyTest, ThePrizePanelShowsThePlayersPictureAndPlaysItsSounds)
   PlayerData::Instance()->OnImageReceived(arrived, "https://avatars.test/u-leagues.png");
   EXPECT_EQ(panel->avatarImage->sprite(), arrived);
   UIDynamic::UIElement::playSound = play;
+}
+
+// The loopback dev server's finished week, as scripts/run meets it: the
+// headless player leaves each view of the flow by its continue button, the
+// award is paid once and the wallet ends as the server counts it.
+TEST_F(LeaguesJourneyTest, TheHeadlessPlayerCollectsTheDevServersFinishedWeekOnce) {
+  freekick::testing::Wallet server(static_cast<int64_t>(kServerCoins), 0);
+  ReturningGuest(kUser, "leagues-token", 20,
+                 [&server](protocol::session_state& data) { freekick::testing::DevServerFinishedWeek(data, server); });
+  peer_->SetResponder([](const req& request, std::vector<req>& replies) {
+    if (request.type() != req::UserInfoRequest) return;
+    req answer = freekick::testing::UserInfoAnswer(request.user_info_request_data(), 20);
+    answer.mutable_user_info_response_data()->mutable_user_data()->set_league(freekick::testing::kDevServerWeekLeague);
+    replies.push_back(answer);
+  });
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return PrizePanel() != nullptr; }));
+  EXPECT_EQ(Coins(), kServerCoins) << "the award waits for its panel";
+  freekick::app::HeadlessPlayer::Create(freekick::app::HeadlessPlayer::Mode::Race, 1);
+  ASSERT_TRUE(RunUntil([] { return Reached("new league shown: from league 0 to league 1"); }, 8000))
+      << ::testing::PrintToString(Journey()->Steps());
+  EXPECT_TRUE(Reached("weekly prizes collected: +500 coins"));
+  EXPECT_TRUE(Reached("last week's league board left (31 rows)"));
+  ASSERT_TRUE(RunUntil([] { return !FlowRunning(); }));
+  EXPECT_EQ(WeeklyResults(), nullptr);
+  EXPECT_EQ(Coins(), static_cast<uint64_t>(server.Coins()));
 }
 
 }  // namespace

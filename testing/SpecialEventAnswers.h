@@ -9,6 +9,9 @@
 // names the tiers the event allows, an entry stays played on its connection
 // from the first stage on, and a match of an allowed tier moves the event on:
 // a win to the next stage, a loss takes a life (the last one ends the play).
+// A course may name another of the packaged events (the knockout cup) and the
+// prizes of its stages: a won stage's prize is paid into the player's wallet
+// and sent as the event's reward (148) before the status.
 //
 // Header only: the protocol classes live in the game library, which the dev
 // server and the tests link.
@@ -21,6 +24,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -29,6 +33,7 @@
 #include "protocol/events.pb.h"
 #include "protocol/notices.pb.h"
 #include "protocol/req.pb.h"
+#include "testing/PlayerWallets.h"
 
 namespace freekick::testing {
 
@@ -77,13 +82,30 @@ class SpecialEventAnswers {
     std::lock_guard lock(mutex_);
     if (!announced_.insert(connection).second) return false;
     replies.push_back(Push(false));
+    replies.back().mutable_cup_event_status_update_data()->set_current_chapter_id(eventId_);
+    replies.back().mutable_cup_event_status_update_data()->set_lives(lives_);
     return true;
   }
 
+  // Coins and cash of a stage's prize on the free track.
+  struct StagePrize {
+    int64_t coins = 0, cash = 0;
+  };
+
   // From the packaged configuration: the duel and race tiers every device has
-  // (no stadium to download), and the event's stages by position.
-  static std::pair<std::vector<int32_t>, std::vector<int32_t>> PackagedCourse(const std::string& configurationFile) {
+  // (no stadium to download), and the stages of event `eventId` by position.
+  static std::pair<std::vector<int32_t>, std::vector<int32_t>> PackagedCourse(const std::string& configurationFile,
+                                                                             int32_t eventId = kEventId) {
+    std::vector<StagePrize> prizes;
+    return PackagedCourse(configurationFile, eventId, prizes);
+  }
+
+  // As above; `prizes` gets each stage's prize for a first attempt, by position.
+  static std::pair<std::vector<int32_t>, std::vector<int32_t>> PackagedCourse(const std::string& configurationFile,
+                                                                             int32_t eventId,
+                                                                             std::vector<StagePrize>& prizes) {
     std::pair<std::vector<int32_t>, std::vector<int32_t>> course;
+    prizes.clear();
     std::ifstream in(configurationFile);
     const nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
     if (root.is_discarded() || !root.is_object() || !root.contains("gameConfig") || !root["gameConfig"].is_object())
@@ -113,24 +135,47 @@ class SpecialEventAnswers {
         course.first.push_back(*id);
       }
     }
-    std::vector<std::pair<int32_t, int32_t>> stages;  // position, id
+    std::vector<std::tuple<int32_t, int32_t, std::string>> stages;  // position, id, reward
     if (config.contains("cupEventsStagesList") && config["cupEventsStagesList"].is_array()) {
       for (const nlohmann::json& row : config["cupEventsStagesList"]) {
         const std::optional<int32_t> chapter = integer(row, "chapterId"), id = integer(row, "id");
-        if (chapter == kEventId && id) stages.emplace_back(integer(row, "position").value_or(0), *id);
+        if (chapter == eventId && id) stages.emplace_back(integer(row, "position").value_or(0), *id, text(row, "rewardId"));
       }
     }
     std::sort(stages.begin(), stages.end());
-    for (const auto& stage : stages) course.second.push_back(stage.second);
+    const nlohmann::json noRows = nlohmann::json::array();
+    const nlohmann::json& prizeRows =
+        config.contains("cupEventsStagePrizes") && config["cupEventsStagePrizes"].is_array() ? config["cupEventsStagePrizes"] : noRows;
+    for (const auto& [position, id, reward] : stages) {
+      course.second.push_back(id);
+      StagePrize prize;
+      for (const nlohmann::json& row : prizeRows) {
+        if (reward.empty() || text(row, "rewardId") != reward || integer(row, "fromAttempt").value_or(0) != 0) continue;
+        prize.coins = std::max(integer(row, "coins").value_or(0), 0);
+        prize.cash = std::max(integer(row, "cash").value_or(0), 0);
+        break;
+      }
+      prizes.push_back(prize);
+    }
     return course;
   }
 
   // Plays the event as a deployment does: `allowedTiers` named in every
   // status, `stages` (the event's stage ids, first first) played in turn.
-  void PlayAs(std::vector<int32_t> allowedTiers, std::vector<int32_t> stages) {
+  void PlayAs(std::vector<int32_t> allowedTiers, std::vector<int32_t> stages, int32_t eventId = kEventId,
+              std::vector<StagePrize> prizes = {}, uint32_t lives = kLives) {
     std::lock_guard lock(mutex_);
+    lives_ = lives;
     allowedTiers_ = std::move(allowedTiers);
     stages_ = std::move(stages);
+    eventId_ = eventId;
+    prizes_ = std::move(prizes);
+  }
+
+  // The event this server runs.
+  int32_t EventId() const {
+    std::lock_guard lock(mutex_);
+    return eventId_;
   }
 
   // As Answer below, the status of what `connection` played so far once PlayAs was given.
@@ -138,26 +183,43 @@ class SpecialEventAnswers {
     std::lock_guard lock(mutex_);
     if (allowedTiers_.empty()) return Answer(request, replies);
     if (request.type() == protocol::req::CupEventTicketRequest) {
-      Run& run = runs_[connection];
+      Run& run = RunOf(connection);
       // A new entry starts over from the first stage, lives full.
       run = Run{};
+      run.lives = lives_;
       run.playing = true;
       run.ticketSpent = true;
       replies.push_back(PushOf(run));
       return true;
     }
     if (request.type() != protocol::req::CupEventStatusRequest) return false;
-    replies.push_back(PushOf(runs_[connection]));
+    replies.push_back(PushOf(RunOf(connection)));
     return true;
   }
 
   // The connection's match against the computer of `tier` is over: when the
   // event was being played on an allowed tier, its status moves on and is
-  // pushed, and true is returned (the match was the event's).
-  bool AfterMatch(int32_t connection, int32_t tier, bool won, std::vector<protocol::req>& replies) {
+  // pushed, and true is returned (the match was the event's). A won stage's
+  // prize is paid into `wallet` and sent first.
+  bool AfterMatch(int32_t connection, int32_t tier, bool won, std::vector<protocol::req>& replies,
+                  Wallet* wallet = nullptr) {
     std::lock_guard lock(mutex_);
     if (!IsEventMatch(connection, tier)) return false;
-    Run& run = runs_[connection];
+    Run& run = RunOf(connection);
+    if (won && run.stage < static_cast<int32_t>(prizes_.size())) {
+      const StagePrize& prize = prizes_[static_cast<size_t>(run.stage)];
+      protocol::req paid;
+      paid.set_type(protocol::req::CupEventReward);
+      // The client's coins and cash products.
+      for (const auto& [product, amount] : {std::pair{kCoinsProduct, prize.coins}, std::pair{kCashProduct, prize.cash}}) {
+        if (amount <= 0) continue;
+        protocol::item_won* item = paid.mutable_bag_response_data()->add_items_won();
+        item->set_items_id(product);
+        item->set_quantity(static_cast<int32_t>(amount));
+        if (wallet != nullptr) wallet->Add(product == kCoinsProduct ? Wallet::Currency::Coins : Wallet::Currency::Cash, amount);
+      }
+      if (paid.bag_response_data().items_won_size() > 0) replies.push_back(std::move(paid));
+    }
     if (won) {
       run.previousStage = run.stage;
       // Past the last stage the event is won: nothing more to play.
@@ -206,6 +268,12 @@ class SpecialEventAnswers {
            std::find(allowedTiers_.begin(), allowedTiers_.end(), tier) != allowedTiers_.end();
   }
 
+  Run& RunOf(int32_t connection) {
+    const auto [found, added] = runs_.try_emplace(connection);
+    if (added) found->second.lives = lives_;
+    return found->second;
+  }
+
   int32_t StageId(int32_t position) const {
     if (stages_.empty()) return 0;
     return stages_[static_cast<size_t>(std::clamp(position, 0, static_cast<int32_t>(stages_.size()) - 1))];
@@ -214,6 +282,7 @@ class SpecialEventAnswers {
   protocol::req PushOf(const Run& run) const {
     protocol::req push = Push(true);
     protocol::cup_event_status_data* s = push.mutable_cup_event_status_update_data();
+    s->set_current_chapter_id(eventId_);
     s->set_is_playing(run.playing);
     s->set_free_ticket_available(!run.ticketSpent);
     s->set_lives(run.lives);
@@ -224,7 +293,13 @@ class SpecialEventAnswers {
     return push;
   }
 
+  // The client's coins and cash products.
+  static constexpr int32_t kCoinsProduct = 8000, kCashProduct = 8001;
+
   mutable std::mutex mutex_;
+  int32_t eventId_ = kEventId;
+  uint32_t lives_ = kLives;
+  std::vector<StagePrize> prizes_;
   std::set<int32_t> announced_;
   std::vector<int32_t> allowedTiers_;
   std::vector<int32_t> stages_;

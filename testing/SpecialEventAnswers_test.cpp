@@ -2,6 +2,7 @@
 // tiers it allows come from the packaged configuration, an entry stays
 // played on its connection, and a match of an allowed tier moves it on.
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -129,6 +130,47 @@ TEST(SpecialEventAnswersTest, WithoutACourseTheStatusAndEntryAnswersStayTheStand
   EXPECT_FALSE(Ask(answers, 1, req::CupEventStatusRequest).is_playing());
   std::vector<req> replies;
   EXPECT_FALSE(answers.AfterMatch(1, 1, true, replies));
+}
+
+// The dev server's knockout cup: the packaged configuration's event 3, its
+// stages with their first-attempt prizes, one life; a won stage is paid into
+// the wallet and its reward goes before the status, a loss pays nothing.
+TEST(SpecialEventAnswersTest, TheKnockoutCupPaysEachWonStageIntoTheWalletBeforeItsStatus) {
+  std::vector<SpecialEventAnswers::StagePrize> prizes;
+  const char* source = std::getenv("FREEKICK_SOURCE_DIR");
+  auto [tiers, stages] = SpecialEventAnswers::PackagedCourse(
+      std::string(source != nullptr ? source : ".") + "/data/config/GameConfiguration.json", 3, prizes);
+  ASSERT_EQ(stages, (std::vector<int32_t>{301, 302, 303, 304}));
+  ASSERT_EQ(prizes.size(), 4u);
+  EXPECT_EQ(prizes[0].coins, 200);
+  EXPECT_EQ(prizes[1].cash, 30);
+  ASSERT_FALSE(tiers.empty());
+  const int32_t tier = tiers.front();
+
+  SpecialEventAnswers answers;
+  answers.PlayAs(tiers, stages, 3, prizes, 1);
+  constexpr int32_t kPlayer = 2;
+  const protocol::cup_event_status_data entered = Ask(answers, kPlayer, req::CupEventTicketRequest);
+  EXPECT_EQ(entered.current_chapter_id(), 3);
+  EXPECT_EQ(entered.lives(), 1u);
+
+  freekick::testing::Wallet wallet(1000, 50);
+  std::vector<req> replies;
+  ASSERT_TRUE(answers.AfterMatch(kPlayer, tier, true, replies, &wallet));
+  ASSERT_EQ(replies.size(), 2u);
+  ASSERT_EQ(replies[0].type(), req::CupEventReward);
+  ASSERT_EQ(replies[0].bag_response_data().items_won_size(), 1);
+  EXPECT_EQ(replies[0].bag_response_data().items_won(0).items_id(), 8000);
+  EXPECT_EQ(replies[0].bag_response_data().items_won(0).quantity(), 200);
+  EXPECT_EQ(replies[1].cup_event_status_update_data().current_stage_id(), 302);
+  EXPECT_EQ(wallet.Coins(), 1200);
+
+  replies.clear();
+  ASSERT_TRUE(answers.AfterMatch(kPlayer, tier, false, replies, &wallet));
+  ASSERT_EQ(replies.size(), 1u) << "a loss pays nothing";
+  EXPECT_FALSE(replies[0].cup_event_status_update_data().is_playing()) << "its one life is gone";
+  EXPECT_EQ(wallet.Coins(), 1200);
+  EXPECT_EQ(wallet.Cash(), 50);
 }
 
 }  // namespace

@@ -244,4 +244,47 @@ inline protocol::req DevServerSessionState(const protocol::create_session& reque
   return reply;
 }
 
+// A dev server run with --finished-week: a player's first sign-in of the run
+// comes after a finished week, fifth of thirty in league 0 with its award,
+// moved up to league 1. The server pays the award at that sign-in, so the
+// session's holdings include it, as a deployment's do; the client hands it
+// out on its prize panel. Later sign-ins carry no result.
+inline constexpr uint32_t kDevServerWeekAward = 500;
+inline constexpr uint32_t kDevServerWeekLeague = 1;
+inline constexpr uint32_t kDevServerCompetitionId = 8;
+
+inline void DevServerFinishedWeek(protocol::session_state& session, Wallet& wallet) {
+  wallet.Add(Wallet::Currency::Coins, kDevServerWeekAward);
+  session.set_user_coins(static_cast<uint64_t>(std::max<int64_t>(wallet.Coins(), 0)));
+  protocol::abtest_registration* leagues = session.add_user_abtests();
+  leagues->set_test_id("new_leagues");
+  leagues->set_test_group("A");
+  session.set_competition_id(kDevServerCompetitionId);
+  session.set_seconds_to_competition_end(3 * 24 * 3600);
+  protocol::leaderboard_result_info_list* info = session.mutable_leaderboard_result_data();
+  info->set_winnings(kDevServerWeekAward);
+  protocol::leaderboard_result* league = info->add_leaderboards();
+  league->set_type(protocol::leaderboard_result::LeagueT);
+  league->set_rank(5);
+  league->set_league(0);
+  // One award per band of the board; the player's fifth place takes the first.
+  for (int32_t band = 0; band < 4; ++band) {
+    protocol::leaderboard_award* award = league->add_award();
+    award->set_type(protocol::leaderboard_award::Coins);
+    award->set_amount(kDevServerWeekAward);
+  }
+  for (uint32_t rank = 1; rank <= 30; ++rank) {
+    protocol::leaderboard_entry* entry = league->add_top_players();
+    const bool self = rank == 5;
+    entry->set_user_id(self ? session.user_id() : "u-week-" + std::to_string(rank));
+    entry->set_display_name(self ? session.user_display_name() : "Weekly Rival " + std::to_string(rank));
+    entry->set_rank(rank);
+    entry->set_league(0);
+    entry->set_winnings(40000 - rank * 1000);
+    entry->set_country_code(rank % 2 == 0 ? "ES" : "GB");
+  }
+  session.mutable_new_league_info_data()->set_prev_league(0);
+  session.mutable_new_league_info_data()->set_current_league(kDevServerWeekLeague);
+}
+
 }  // namespace freekick::testing

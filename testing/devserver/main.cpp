@@ -34,11 +34,19 @@
 // and feature bundle categories, so the client walks on to the main page
 // without the deployment's content server.
 //
+// With --finished-week, each player's first sign-in of the run comes after a
+// finished week: last week's league board with the player fifth, its award
+// paid into the player's wallet, and the move up to league 1.
+//
+// With --knockout-cup the event pushed and played is the packaged knockout
+// cup instead: one life, and each won stage's prize paid into the wallet and
+// sent as the event's reward.
+//
 // With --faults SEED, once a player's guided chain is over, answers come late,
 // fail and drop at random from the seed (testing/devserver/AnswerFaults.h),
 // each logged as "fault".
 //
-//   freekick_devserver --ready-file FILE [--faults SEED]
+//   freekick_devserver --ready-file FILE [--faults SEED] [--finished-week] [--knockout-cup]
 // writes "PORT CA_FILE CONTENT_URL COLLECTOR_URL" to FILE once it listens and runs until
 // SIGINT/SIGTERM (or until the process that started it ends).
 
@@ -96,9 +104,13 @@ std::atomic<bool> stopRequested{false};
 
 void OnSignal(int) { stopRequested = true; }
 
-protocol::req UserInfoFor(const std::string& userId) {
+// The packaged knockout cup's event id.
+constexpr int32_t kKnockoutCupId = 3;
+
+protocol::req UserInfoFor(const std::string& userId, bool afterFinishedWeek) {
   protocol::req reply = freekick::testing::UserInfoAnswer(userId, freekick::testing::kDevServerPlayerLevel);
   protocol::user_data* user = reply.mutable_user_info_response_data()->mutable_user_data();
+  if (afterFinishedWeek) user->set_league(freekick::testing::kDevServerWeekLeague);
   user->set_display_name("Guest" + userId.substr(2, 5));
   // Everyone asked about plays in one club, so the profile shows its club part.
   user->set_club_id("dev-club-1");
@@ -146,6 +158,12 @@ int main(int argc, char** argv) {
   std::optional<uint32_t> faultSeed;
   cli.add_option("--faults", faultSeed,
                  "Once a player's first session is over, answer late, fail and drop answers at random, drawn from this seed");
+  bool knockoutCup = false;
+  cli.add_flag("--knockout-cup", knockoutCup,
+               "Run the packaged knockout cup instead of special event 1: one life, each won stage paid");
+  bool finishedWeek = false;
+  cli.add_flag("--finished-week", finishedWeek,
+               "Each player's first sign-in comes after a finished week, with its league award and a new league");
   CLI11_PARSE(cli, argc, argv);
 
   // Never outlive the script that started us.
@@ -163,6 +181,8 @@ int main(int argc, char** argv) {
     bags.SetUnlockSeconds(freekick::testing::kDevServerUnlockSeconds);
     // Players before the bag lesson whose first bot match has not given its bag yet.
     std::set<int32_t> guestsAwaitingBag;
+    // Players whose finished week this run has handed out.
+    std::set<std::string> weekHandedOut;
     freekick::testing::SeasonPassAnswers seasonPass;
     const freekick::testing::LeaderboardAnswers leaderboards;
     const freekick::testing::FriendAnswers friends(true);
@@ -176,9 +196,15 @@ int main(int argc, char** argv) {
     freekick::testing::FeatureTrafficAnswers featureTraffic(std::move(traffic));
     freekick::testing::SpecialEventAnswers specialEvents;
     {
-      auto [eventTiers, eventStages] = freekick::testing::SpecialEventAnswers::PackagedCourse(
-          std::string(FREEKICK_DEFAULT_DATA_DIR) + "/config/GameConfiguration.json");
-      specialEvents.PlayAs(std::move(eventTiers), std::move(eventStages));
+      using Events = freekick::testing::SpecialEventAnswers;
+      const int32_t eventId = knockoutCup ? kKnockoutCupId : Events::kEventId;
+      std::vector<Events::StagePrize> prizes;
+      auto [eventTiers, eventStages] = Events::PackagedCourse(
+          std::string(FREEKICK_DEFAULT_DATA_DIR) + "/config/GameConfiguration.json", eventId, prizes);
+      // The packaged events pay no stage prize here; the knockout cup pays each won stage's, with its one life.
+      if (!knockoutCup) prizes.clear();
+      specialEvents.PlayAs(std::move(eventTiers), std::move(eventStages), eventId, std::move(prizes),
+                           knockoutCup ? 1u : Events::kLives);
     }
     freekick::testing::CareerAnswers career;
     freekick::testing::TrickshotsAnswers trickshots;
@@ -217,6 +243,8 @@ int main(int argc, char** argv) {
         freekick::testing::Wallet* wallet = wallets.OfConnection(connection);
         // The event's match costs the event's fee (none here), not its tier's.
         const bool eventMatch = specialEvents.EventMatch(connection, tier);
+        // A knockout cup's rounds here meet the easiest opponent, so a run by hand reaches a won round's prize.
+        if (eventMatch && knockoutCup) message.mutable_bot_match_start_data()->set_type("very_easy");
         if (wallet != nullptr && !eventMatch && matchPurse.Start(*wallet, tier, stage) > 0) {
           std::lock_guard lock(logMutex);
           std::printf("devserver: wallet of %s: %lld coins, %lld cash (after the fee of tier %d)\n",
@@ -300,7 +328,9 @@ int main(int argc, char** argv) {
         if (ended && !eventMatch)
           if (freekick::testing::Wallet* wallet = freekick::testing::AnsweringFor::Current()) matchPurse.End(*wallet, end);
         // After the reward, as a deployment moves the event on with its match.
-        if (eventMatch) specialEvents.AfterMatch(connection, end.tier_id(), end.player_wins() > 0, replies);
+        if (eventMatch)
+          specialEvents.AfterMatch(connection, end.tier_id(), end.player_wins() > 0, replies,
+                                   freekick::testing::AnsweringFor::Current());
         std::lock_guard lock(logMutex);
         if (ended) std::printf("devserver: connection %d: piggy bank at %u points\n", connection, deals.Progress());
         // The reward is not the last reply: the piggy bank's push follows it.
@@ -333,7 +363,7 @@ int main(int argc, char** argv) {
       if (specialEvents.Answer(connection, request, replies)) {
         std::lock_guard lock(logMutex);
         std::printf("devserver: connection %d: special event status sent, event %d started\n", connection,
-                    freekick::testing::SpecialEventAnswers::kEventId);
+                    specialEvents.EventId());
         std::fflush(stdout);
         return;
       }
@@ -390,7 +420,7 @@ int main(int argc, char** argv) {
         return;
       }
       if (request.type() == protocol::req::UserInfoRequest) {
-        replies.push_back(UserInfoFor(request.user_info_request_data()));
+        replies.push_back(UserInfoFor(request.user_info_request_data(), finishedWeek));
         return;
       }
       if (request.type() == protocol::req::TutorialShown) {
@@ -409,7 +439,7 @@ int main(int argc, char** argv) {
                     shown.completed_states_size(), kept ? "" : " (not signed in: not kept)");
         if (announced) {
           std::printf("devserver: connection %d: special event %d pushed, starting in %lld s\n", connection,
-                      freekick::testing::SpecialEventAnswers::kEventId,
+                      specialEvents.EventId(),
                       static_cast<long long>(freekick::testing::SpecialEventAnswers::kSecondsToStart));
         }
         std::fflush(stdout);
@@ -424,6 +454,12 @@ int main(int argc, char** argv) {
       *replies.back().mutable_session_state_data()->mutable_video_ads_status() =
           featureTraffic.SessionAdverts(replies.back().session_state_data().user_id());
       deals.AddToSession(*replies.back().mutable_session_state_data());
+      const bool weekFinished =
+          finishedWeek && weekHandedOut.insert(replies.back().session_state_data().user_id()).second;
+      if (weekFinished) {
+        protocol::session_state& state = *replies.back().mutable_session_state_data();
+        freekick::testing::DevServerFinishedWeek(state, wallets.Of(state.user_id()));
+      }
       // A social player finds a friend's gift and another friend's request waiting.
       if (create.realm() == protocol::create_session::Facebook)
         freekick::testing::GiftAnswers::AddToSession(*replies.back().mutable_session_state_data());
@@ -441,6 +477,10 @@ int main(int argc, char** argv) {
       std::printf("devserver: create_session realm %s (%s): session state sent, tutorial at state %d\n",
                   protocol::create_session::realm_enum_Name(create.realm()).c_str(),
                   newGuest ? "new guest" : "known token", session.tutorial_data().index());
+      if (weekFinished)
+        std::printf("devserver: %s: last week finished: fifth in league 0, %u coins paid, now in league %u\n",
+                    session.user_id().c_str(), freekick::testing::kDevServerWeekAward,
+                    freekick::testing::kDevServerWeekLeague);
       std::printf("devserver: wallet of %s: %llu coins, %llu cash\n", session.user_id().c_str(),
                   static_cast<unsigned long long>(session.user_coins()),
                   static_cast<unsigned long long>(session.user_bucks()));
