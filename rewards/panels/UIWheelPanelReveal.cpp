@@ -11,6 +11,9 @@
 #include "economy/UIShopPopup.h"
 #include "engine/Debug.h"
 #include "engine/Transform.h"
+#include "engine/animation/Animation.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/Mask.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
@@ -30,6 +33,7 @@
 #include "ui/shell/UIData.h"
 #include "ui/shell/UIElement.h"
 #include "ui/shell/UIManager.h"
+#include "ui/widgets/AnimationExtensions.h"
 
 namespace {
 
@@ -120,7 +124,10 @@ engine::Routine UIWheelPanel::EndSpinRoutine() {
   Minor("SpinEnded");
   if (btSpin) btSpin->SetInteractable(false);
   if (btSpinFree) btSpinFree->SetInteractable(false);
+  ShowInnerGlows(true);
+  if (engine::AudioSource* source = wheelAudioSource.get()) source->Stop();
   Sound("menu_roulette_end");
+  ShowGo(spinBtnReleasedAnim.get(), false);
   UISpinAndWinWheel* wheel = spinAndWinWheel.get();
   UIWheelItem* sector = nullptr;
   if (wheel != nullptr && wheel->TotItems() > 0) {
@@ -155,12 +162,23 @@ engine::Routine UIWheelPanel::EndSpinRoutine() {
   ShowGo(prizeFeedbackGo.get(), true);
   co_await engine::WaitForSeconds{0.25f};
   if (sector != nullptr && wheel != nullptr && spinAndWinWheel) sector->PlayZoomAnim();
+  // The pulses stop where they started, fully visible.
+  for (engine::Animation* pulse : {raysPulseAnim.get(), panelStrokePulseAnim.get()}) {
+    if (pulse == nullptr) continue;
+    pulse->Stop();
+    AnimationExtensions::Reset(pulse);
+    if (auto* group = pulse->GetComponent<engine::ui::CanvasGroup>()) group->SetAlpha(1.0f);
+  }
   co_await engine::WaitForSeconds{0.75f};
   if (sector != nullptr && spinAndWinWheel) sector->StopBlinkAnim();
   while (!prizeCollected) co_await engine::NextFrame{};
   co_await engine::WaitForSeconds{1.0f};
   co_await engine::WaitForSeconds{0.75f};
   Minor("GoldSpinWaiting");
+  if (engine::GameObject* bottom = bottomFeedbackFreeGo.get(); bottom != nullptr && freeSpin) {
+    bottom->SetActive(false);
+    bottom->SetActive(true);
+  }
   if (UIWheelLights* lights = Lights()) lights->StartCircularEffect(0.08f);
   if (freeSpin && !GameManager::FreeSpinAvailable) {
     co_await engine::WaitForSeconds{0.16f};
@@ -169,6 +187,7 @@ engine::Routine UIWheelPanel::EndSpinRoutine() {
     co_await engine::WaitForSeconds{0.32f};
   }
   UnfreezeButtons();
+  spinBtnScale = {1, 1, 1};
   const int32_t owned = PlayerData::Instance() != nullptr ? PlayerData::Instance()->dailySpinOwned : 0;
   if ((GameManager::FreeSpinAvailable && !freeSpin && owned <= 0) || freeSpinAvailableAfterGoldSpinCredit) {
     freeSpinAvailableAfterGoldSpinCredit = false;
@@ -181,6 +200,7 @@ engine::Routine UIWheelPanel::EndSpinRoutine() {
   ShowGo(prizeFeedbackGo.get(), false);
   ShowGo(collectBtn.get(), true);
   if (collectLayer) collectLayer->SetInteractable(true);
+  ShowInnerGlows(false);
 }
 
 void UIWheelPanel::PlayCollectFx() {
