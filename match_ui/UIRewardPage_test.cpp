@@ -164,6 +164,32 @@ TEST_F(RewardPageTest, TheMatchsCoinsReachThePlayersDataAtOnce) {
   }
 }
 
+// An event's page pays its reward just before this page opens: the coins then
+// count up from the balance before that reward, once.
+TEST_F(RewardPageTest, AfterAnEventsRewardTheCoinsCountFromTheBalanceBeforeIt) {
+  struct Case {
+    const char* name;
+    bool eventMatch, rewardJustPaid;
+    int64_t cashOnEnter;
+  };
+  const Case cases[] = {
+      {"an event's match just paid", true, true, 700},
+      {"an event's match with nothing paid", true, false, 1000},
+      {"a tier match", false, true, 1000},
+  };
+  tier_->entryFee = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameManager::isInSpecialEventMode = c.eventMatch;
+    GameManager::receivedSpecialEventReward = c.rewardJustPaid;
+    player_->userData.prevSoftCurrency = 700;
+    player_->userData.softCurrency = 1000;
+    Open(Status::Looser);
+    EXPECT_EQ(KeyAs<int64_t>("cashOnEnter"), c.cashOnEnter);
+    EXPECT_FALSE(GameManager::receivedSpecialEventReward) << "the next match counts from its own balance";
+  }
+}
+
 TEST_F(RewardPageTest, TheOpeningWritesEveryKeyTheSequenceReadsAndStartsItOnceOnTheNextFrame) {
   Open(Status::Winner);
   for (const char* key : {"eventJustLost", "specialEventIsPlayable", "won", "cashOnEnter", "cashPrize", "rewardElements",
