@@ -670,6 +670,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"UIRewardPage::Hooks::watchVipPassBought", set(UIRewardPage::hooks().watchVipPassBought)},
       {"UIRewardPage::Hooks::refreshEventAfterVipPass", set(UIRewardPage::hooks().refreshEventAfterVipPass)},
       {"UIRewardPage::Hooks::playEventPanelVipAnimation", set(UIRewardPage::hooks().playEventPanelVipAnimation)},
+      {"UIRewardPage::Hooks::specialEventBackTarget", set(UIRewardPage::hooks().specialEventBackTarget)},
       {"UIIngamePage::Hooks::showPausePopup", set(UIIngamePage::hooks().showPausePopup)},
       {"UIIngamePage::Hooks::showPlayerPointsNotice", set(UIIngamePage::hooks().showPlayerPointsNotice)},
       {"UIIngamePage::Hooks::showMultiplePlayerPointsNotice", set(UIIngamePage::hooks().showMultiplePlayerPointsNotice)},

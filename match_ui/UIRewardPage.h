@@ -178,6 +178,9 @@ class UIRewardPage : public engine::MonoBehaviour, public FooterHandlerInterface
     // The career's data brought up to date after the match (with or without
     // its progress), before the stage is played again.
     FK_HOOK(careerUpdateAfterMatch, void(bool updateProgressStatus));
+    // Where back leaves an event's match for: the event's own page, or none
+    // to stay while its step is still to run; unbound or empty is the main page.
+    FK_HOOK(specialEventBackTarget, std::optional<std::string>(bool won, bool stepPending));
   };
   static Hooks& hooks();
 

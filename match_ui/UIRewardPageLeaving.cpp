@@ -108,6 +108,10 @@ void UIRewardPage::Signal_OnBackReleaseNew() {
     }
     GameManager::isInCareerMode = true;
     target = "Career3DPage";
+  } else if (GameManager::isInSpecialEventMode && hooks().specialEventBackTarget) {
+    const std::optional<std::string> page = hooks().specialEventBackTarget(won, SpecialGuard());
+    if (!page) return;
+    if (!page->empty()) target = *page;
   }
   GoThroughAdBreak(target, true);
 }
