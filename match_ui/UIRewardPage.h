@@ -345,6 +345,7 @@ class UIRewardPage : public engine::MonoBehaviour, public FooterHandlerInterface
   bool LevelUpGuard();
   bool ExtraLifeGuard();
   bool SpecialGuard();
+  bool KnockoutCupGuard();
 
   // ---- calls from other parts ----
   void OnLevelUpCompleted();

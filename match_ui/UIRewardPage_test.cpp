@@ -29,6 +29,7 @@
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
 #include "rewards/TimedBagManager.h"
+#include "customization/page/UICustomizePage.h"
 #include "match_ui/UIRewardPage.h"
 #include "rewards/page/UIRewardElements.h"
 #include "social/PlayWithFriendsManager.h"
@@ -331,6 +332,17 @@ TEST_F(RewardPageTest, BackWaitsForTheLevelUpPopupAndActsOncePerFrame) {
   page_->Signal_OnBackReleaseNew();
   page_->Signal_OnBackReleaseNew();
   EXPECT_EQ(left_, std::vector<std::string>{"MainPage"});
+}
+
+// The customise page comes back to the reward page it was opened from.
+TEST_F(RewardPageTest, CustomisingFromThePageComesBackToIt) {
+  UICustomizePage::prevPage = "MainPage";
+  Open(Status::Winner);
+  Step();
+  page_->Signal_OnCustomizeRelease();
+  EXPECT_EQ(left_, std::vector<std::string>{"HubPage"});
+  EXPECT_EQ(UICustomizePage::prevPage, "RewardPage");
+  UICustomizePage::prevPage.clear();
 }
 
 TEST_F(RewardPageTest, RematchTwiceSendsOnceAndWithoutCoinsWaitsForTheShop) {
