@@ -420,6 +420,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
        set(UIAcquisitionFeedbackPopup::hooks().luckyShotChallengeOnGoing)},
       {"UIAcquisitionFeedbackPopup::Hooks::luckyShotPrizesCollected",
        set(UIAcquisitionFeedbackPopup::hooks().luckyShotPrizesCollected)},
+      {"UIAcquisitionFeedbackPopup::Hooks::shownOrClosed", set(UIAcquisitionFeedbackPopup::hooks().shownOrClosed)},
       {"PlayerData::onBallCollected", set(PlayerData::onBallCollected)},
       {"UIReceiveCardPage::Hooks::bestFitSlot", set(UIReceiveCardPage::hooks().bestFitSlot)},
       {"UIRewardPickerPage::Hooks::numCardsForPrize", set(UIRewardPickerPage::hooks().numCardsForPrize)},
