@@ -416,6 +416,9 @@ TEST_F(WheelJourneyTest, TheStadiumShowsWhileTheWheelIsUpAndTheInnerGlowsOnlyDur
     return wheel->wheelArcInternalGlow->gameObject()->activeSelf() && wheel->wheelArcInternalGlow2->gameObject()->activeSelf();
   };
   EXPECT_FALSE(glowsShown());
+  PageDriver texts(harness());
+  EXPECT_EQ(texts.TextOf(std::string(kPanel) + "/Footer/BottomFree/tfText"), "One free spin a day: spin and win!");
+  EXPECT_EQ(texts.TextOf(std::string(kPanel) + "/Footer/BottomFree/tfBagsDescr"), "Bags won on the wheel open at once.");
   RunSeconds(0.5);
   EXPECT_TRUE(wheel->ShineBtnEffect_Free->activeSelf()) << "the free button takes a tap";
   EXPECT_FALSE(wheel->ShineBtnEffect_Gold->activeSelf()) << "the gold button is not offered";

@@ -66,6 +66,11 @@ void Interactable(engine::ui::Button* button, bool on) {
   if (button != nullptr) button->SetInteractable(on);
 }
 
+engine::ui::Text* ChildText(engine::GameObject& parent, const char* name) {
+  engine::Transform* child = parent.transform()->Find(name);
+  return child != nullptr ? child->gameObject()->GetComponent<engine::ui::Text>() : nullptr;
+}
+
 bool IsInteractable(const engine::ui::Button* button) { return button != nullptr && button->interactable(); }
 
 void StopAndReset(engine::Animation* animation) {
@@ -188,6 +193,13 @@ void UIWheelPanel::OnShow() {
   SetText(tfTitleGold.get(), LocalizedText("spin_title"));
   SetText(tfCollect.get(), LocalizedText("menu_collect"));
   SetText(tfOpenBtn.get(), LocalizedText("timed_bag_open"));
+  const std::pair<engine::GameObject*, const char*> footers[] = {{bottomFeedbackFreeGo.get(), "spin_free_bottom_descr"},
+                                                                 {bottomFeedbackGo.get(), "spin_bottom_descr"}};
+  for (const auto& [bottom, key] : footers) {
+    if (bottom == nullptr) continue;
+    SetText(ChildText(*bottom, "tfText"), LocalizedText(key));
+    SetText(ChildText(*bottom, "tfBagsDescr"), LocalizedText("spin_and_win_bags_open_immediately"));
+  }
   ShowInnerGlows(false);
   startRemoveMsgSent = false;
   checkIfEnterFinished = true;
