@@ -15,6 +15,7 @@
 #include "economy/CurrencyBarManager.h"
 #include "economy/UICurrencyBar.h"
 #include "engine/Application.h"
+#include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/GameObject.h"
@@ -433,6 +434,9 @@ TEST_F(WheelJourneyTest, TheStadiumShowsWhileTheWheelIsUpAndTheInnerGlowsOnlyDur
   EXPECT_FALSE(glowsShown());
 
   ASSERT_TRUE(RunUntil([&] { return wheel->prizeFeedbackGo->activeInHierarchy(); }, 60 * 25));
+  const auto* prizePanel = wheel->prizeFeedbackGo->GetComponent<engine::Animation>();
+  ASSERT_NE(prizePanel, nullptr);
+  EXPECT_TRUE(prizePanel->IsPlaying("wheel_prize_panel_enter"));
   EXPECT_TRUE(glowsShown());
   EXPECT_FALSE(wheel->spinBtnReleasedAnim->activeSelf());
   EXPECT_FALSE(wheel->wheelAudioSource->isPlaying()) << "the wheel's turning sound ends with the turn";

@@ -48,6 +48,17 @@ void ShowGo(engine::GameObject* go, bool on) {
   if (go != nullptr) go->SetActive(on);
 }
 
+void PlayClip(engine::GameObject* go, const char* clip) {
+  if (go == nullptr) return;
+  if (auto* animation = go->GetComponent<engine::Animation>(); animation != nullptr && animation->GetState(clip) != nullptr)
+    animation->Play(clip);
+}
+
+void PlayPointer(engine::ui::Image* arrow) {
+  if (arrow == nullptr) return;
+  if (auto* animation = arrow->GetComponent<engine::Animation>()) animation->Play();
+}
+
 bool IsCurrency(const std::string& type) { return type == "cash" || type == "coins" || type == "bucks"; }
 
 // The name text of a prize, by its kind and amount.
@@ -115,6 +126,7 @@ int32_t UIWheelPanel::FlyingIconsFor(const std::string& spriteName) {
 
 void UIWheelPanel::OnWheelEnd() {
   if (prizeFeedbackIcon) prizeFeedbackIcon->SetColor(engine::Color::white());
+  PlayPointer(arrow.get());
   StopSpinRoutine();
   spinRoutine = StartRoutine(EndSpinRoutine());
 }
@@ -160,6 +172,7 @@ engine::Routine UIWheelPanel::EndSpinRoutine() {
   ReroraMissionEventUtils::TriggerGameEvent<RYGameEvents::spin>(SpinEventData(wantedSpinPrize, !freeSpin));
   Minor("PrizeFeedback");
   ShowGo(prizeFeedbackGo.get(), true);
+  PlayClip(prizeFeedbackGo.get(), "wheel_prize_panel_enter");
   co_await engine::WaitForSeconds{0.25f};
   if (sector != nullptr && wheel != nullptr && spinAndWinWheel) sector->PlayZoomAnim();
   // The pulses stop where they started, fully visible.
@@ -173,6 +186,7 @@ engine::Routine UIWheelPanel::EndSpinRoutine() {
   if (sector != nullptr && spinAndWinWheel) sector->StopBlinkAnim();
   while (!prizeCollected) co_await engine::NextFrame{};
   co_await engine::WaitForSeconds{1.0f};
+  PlayClip(prizeFeedbackGo.get(), "wheel_prize_panel_exit");
   co_await engine::WaitForSeconds{0.75f};
   Minor("GoldSpinWaiting");
   if (engine::GameObject* bottom = bottomFeedbackFreeGo.get(); bottom != nullptr && freeSpin) {
@@ -211,6 +225,7 @@ void UIWheelPanel::PlayCollectFx() {
 
 void UIWheelPanel::Signal_OnCollectPrizeRelease() {
   if (!UIRoot::IsInputValid() || prizeCollected) return;
+  PlayPointer(arrow.get());
   prizeCollected = true;
   Sound("menu_button_collect");
   if (CurrencyBarManager* bar = CurrencyBarManager::Instance()) bar->SetUpdateInterfaceEnabled(true);
@@ -237,6 +252,7 @@ void UIWheelPanel::Signal_OnCollectPrizeRelease() {
 void UIWheelPanel::Signal_OnOpenBagReleaseRelease() {
   if (!UIRoot::IsInputValid()) return;
   Sound("click");
+  PlayPointer(arrow.get());
   prizeCollected = true;
   Sound("menu_button_collect");
   PlayCollectFx();
