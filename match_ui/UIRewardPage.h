@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 
+#include "presentation/stage/EventCustomVisualHandler.h"
 #include "core/Hook.h"
 #include "core/behaviourtree/BlackBoard.h"
 #include "engine/Behaviour.h"
@@ -53,7 +54,9 @@ namespace engine {
 class Sprite;
 }  // namespace engine
 
-class UIRewardPage : public engine::MonoBehaviour, public FooterHandlerInterface {
+class UIRewardPage : public engine::MonoBehaviour,
+                     public FooterHandlerInterface,
+                     public EventCustomVisualHandler::IStadiumBadgesBundleDataListener {
  public:
   // Blackboard keys the page and the sequence's steps share.
   struct Keys {
@@ -223,6 +226,8 @@ class UIRewardPage : public engine::MonoBehaviour, public FooterHandlerInterface
   engine::Ref<UIChatMenu> chatMenu;
   engine::Ref<engine::GameObject> specialStadiumBadge;
   engine::Ref<engine::ui::Image> specialStadiumLogo;
+  // The stadium badge bundle the page waits for, empty when none.
+  std::string stadiumBadgePackage_;
   engine::Ref<engine::GameObject> loadingBG;
   // A timed bag slot view whose countdown the page keeps running; optional.
   engine::Ref<UITimedBagItem> openingSlot;
@@ -296,6 +301,8 @@ class UIRewardPage : public engine::MonoBehaviour, public FooterHandlerInterface
   void SetupEventLogo();
   void SetupStadiumBadge(bool animateEntrance);
   void SetStadiumBadgeActive(bool active);
+  void OnNewBadgesBundleDataLoaded(const std::string& bundleName,
+                                   const std::shared_ptr<StadiumBadgesHandler>& data) override;
   void OnPlayerDataReceived();
   void OnOpponentInfoReceived(const std::string& userId, int32_t level);
   // pad1, P, " - ", O, pad2 (career multi: pad1, P, " - ", pad2, O).

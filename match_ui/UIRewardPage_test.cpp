@@ -28,6 +28,9 @@
 #include "match/control/TurnManager.h"
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
+#include "presentation/stage/EventCustomVisualHandler.h"
+#include "presentation/stage/StageGraphicManager.h"
+#include "presentation/stage/StageTestSupport.h"
 #include "rewards/TimedBagManager.h"
 #include "customization/page/UICustomizePage.h"
 #include "match_ui/UIRewardPage.h"
@@ -599,6 +602,44 @@ TEST_F(RewardPageTest, APassBoughtWhileShownPlaysTheVipLooksAndRevivesALostEvent
     bought.Invoke();
     EXPECT_EQ(panelUnlocks, 1) << "a hidden page does not listen";
   }
+}
+
+// The special stadium's badge on the reward page waits for its bundle, then
+// shows the sprite meant for this page.
+class RewardPageStadiumBadgeTest : public RewardPageTest {
+ protected:
+  void SetUp() override {
+    RewardPageTest::SetUp();
+    StageGraphicManager::hooks().stageAssets = [this] { return &assets; };
+    EventCustomVisualHandler::hooks().unixNow = [] { return kNow; };
+    EventCustomVisualHandler::hooks().playerLevel = [] { return 20; };
+    auto* stages = CreateWith<StageGraphicManager>("Stages");
+    handler = CreateWith<EventCustomVisualHandler>("Visuals");
+    ConfigureHalloweenStadium(*stages, *handler);
+    Step();
+  }
+  static constexpr int64_t kNow = 1'700'000'000;
+  FakeStageAssets assets;
+  EventCustomVisualHandler* handler = nullptr;
+};
+
+TEST_F(RewardPageStadiumBadgeTest, TheBadgeWaitsForItsBundleThenShowsTheRewardPagesSprite) {
+  Open(Status::Winner);
+  EXPECT_FALSE(page_->specialStadiumBadge->activeSelf()) << "no special stadium";
+  EXPECT_TRUE(handler->allStadiumBadgesBundleDataListeners["halloween_ui"].empty());
+
+  handler->Initialize("halloween", static_cast<int32_t>(kNow - 1), static_cast<int32_t>(kNow + 1000));
+  Open(Status::Winner);
+  EXPECT_FALSE(page_->specialStadiumBadge->activeSelf());
+  ASSERT_EQ(handler->allStadiumBadgesBundleDataListeners["halloween_ui"].size(), 1u);
+  handler->DownloadBundles({"halloween_ui"});
+  assets.Arrive("halloween_ui",
+                {{"badges.json", R"({"type": "StadiumBadgesHandler", "fields": {"allSpritesToUsage": [
+                    {"badgeSprite": {"file": "samples/ui", "sprite": "star"}, "usageName": "RewardPageLogo"}]}})"}});
+  EXPECT_TRUE(page_->specialStadiumBadge->activeSelf());
+  ASSERT_NE(page_->specialStadiumLogo->sprite(), nullptr);
+  EXPECT_EQ(page_->specialStadiumLogo->sprite(), handler->GetSpriteFromBadgesHandler("halloween_ui", "RewardPageLogo"));
+  EXPECT_TRUE(handler->allStadiumBadgesBundleDataListeners["halloween_ui"].empty());
 }
 
 }  // namespace
