@@ -20,6 +20,7 @@
 #include "rewards/WelcomeBonusManager.h"
 #include "rewards/panels/UIAcquisitionFeedbackPopup.h"
 #include "minigames/LuckyShotManager.h"
+#include "promotions/ReroraPromoEvents.h"
 #include "rewards/medals/MedalAnimationHandler.h"
 #include "rewards/page/UIRewardElements.h"
 #include "career/core/CareerManager.h"
@@ -119,6 +120,7 @@ void BindAcquisitionFeedback() {
     if (LuckyShotManager* luckyShot = LuckyShotManager::Instance())
       luckyShot->OnPrizesCollected(isBag, static_cast<int32_t>(category));
   };
+  hooks.shownOrClosed = [](bool shown) { ReroraPromoEvents::TriggerAcquisitionPopupEvent(shown); };
 }
 
 void BindBoosts() {

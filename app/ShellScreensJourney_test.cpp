@@ -14,6 +14,7 @@
 #include "platform/DateTime.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
+#include "promotions/engine/PromoEventDispatcher.h"
 #include "rewards/panels/UIAcquisitionFeedbackPopup.h"
 #include "ui/panels/UIShower.h"
 #include "ui/shell/UIFader.h"
@@ -286,6 +287,32 @@ TEST_F(ShellScreensJourneyTest, TheControllersAcquisitionFeedbackShowsThePopupAn
     if (request.type() == protocol::req::CollectFreeCoinsRequest) ++claims;
   EXPECT_EQ(claims, 1);
   EXPECT_FALSE(root->acquisitionFeedbackGo->activeSelf());
+}
+
+// The promotions hear the acquisition popup shown and then closed, once each.
+TEST_F(ShellScreensJourneyTest, ThePromotionsHearTheAcquisitionPopupShownThenClosed) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return SessionOpen(); }));
+  RunSeconds(1.0);
+  auto heard = [] {
+    std::vector<std::string> events;
+    for (const std::string& e : Quillon::PromoSystem::PromoEventDispatcher::QueuedEvents())
+      if (e.rfind("ACQUISITION_POPUP_", 0) == 0) events.push_back(e);
+    return events;
+  };
+  const size_t before = heard().size();
+  GameManager::Services().ShowAcquisitionFeedback("Prize", "", 20, true, 0, true);
+  ASSERT_TRUE(UIRoot::Instance()->acquisitionFeedbackGo->activeSelf());
+  std::vector<std::string> events = heard();
+  ASSERT_EQ(events.size(), before + 1);
+  EXPECT_EQ(events.back(), "ACQUISITION_POPUP_SHOWN");
+  RunSeconds(0.1);
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap("AcquisitionFeedback/BG/ContinueButton")) << driver.lastError();
+  RunSeconds(1.5);
+  events = heard();
+  ASSERT_EQ(events.size(), before + 2);
+  EXPECT_EQ(events.back(), "ACQUISITION_POPUP_CLOSED");
 }
 
 }  // namespace

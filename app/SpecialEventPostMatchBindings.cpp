@@ -14,6 +14,8 @@
 #include "engine/ui/RectTransform.h"
 #include "events/ActiveEventState.h"
 #include "events/SpecialEventsManager.h"
+#include "events/CustomViewManager.h"
+#include "events/panels/UISpecialEventProgressPage.h"
 #include "events/panels/UISpecialEventProgressPanel.h"
 #include "events/panels/UISpecialEventProgressPanelVip.h"
 #include "engine/animation/Animation.h"
@@ -98,10 +100,28 @@ void RefreshEventAfterVipPass(UIRewardPage& page) {
       });
 }
 
+// Back from an event's match: the event's progress while it goes on, its
+// waiting-for-results page once it is over; a lost knockout cup goes home.
+std::optional<std::string> SpecialEventBackTarget(bool won, bool stepPending) {
+  SpecialEventsManager* events = SpecialEventsManager::Instance();
+  if (events == nullptr || !events->HasActiveEvent()) return std::string();
+  if (events->ActiveEventIsKnockoutCup() && !won) return std::string();
+  const std::shared_ptr<ActiveEventState> active = events->GetActiveEvent(false);
+  if (active == nullptr) return std::string();
+  const std::string tag = active->thisEvent != nullptr ? active->thisEvent->customEventTag.value_or("") : std::string();
+  if (active->IsInOngoingState(true) || (!active->IsInUIEndedState() && active->IsInLastChanceState())) {
+    if (won && stepPending) return std::nullopt;
+    UISpecialEventProgressPage::AnimateEntrance = false;
+    return active->isPlaying ? CustomViewManager::GetSpecialEventProgressPageName(tag) : std::string();
+  }
+  return CustomViewManager::GetSpecialEventBufferRewardPageName(tag);
+}
+
 }  // namespace
 
 void BindSpecialEventPostMatch(UnwiredList& /*waiting*/) {
   UIRewardPage::hooks().setupSpecialEvent = SetupSpecialEvent;
+  UIRewardPage::hooks().specialEventBackTarget = SpecialEventBackTarget;
   UIRewardPage::hooks().watchVipPassBought = [](std::function<void()> bought) -> std::function<void()> {
     SpecialEventsManager* events = SpecialEventsManager::Instance();
     if (events == nullptr) return {};

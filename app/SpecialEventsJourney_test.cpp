@@ -11,11 +11,15 @@
 #include "app/JourneyLog.h"
 #include "controller/GameManager.h"
 #include "controller/GameManagerServices.h"
+#include "events/CustomViewManager.h"
 #include "events/SpecialEventsManager.h"
+#include "match_ui/UIRewardPage.h"
 #include "net/ServerConnection.h"
 #include "promotions/engine/PromoEventDispatcher.h"
 #include "testing/ClientFixture.h"
 #include "testing/SpecialEventAnswers.h"
+#include "ui/shell/UIManager.h"
+#include "ui/shell/UIPage.h"
 
 namespace {
 
@@ -187,4 +191,44 @@ TEST_F(SpecialEventsJourneyTest, AnEventRewardReachesTheActiveEvent) {
   EXPECT_TRUE(GameManager::receivedSpecialEventReward) << "currencies are paid out by the event's page";
 }
 
+// Back from the reward page of an event's match leads to the event's own
+// progress while the event goes on and the player still plays it; once the
+// player no longer plays it, home.
+TEST_F(SpecialEventsJourneyTest, BackFromAnEventsMatchGoesToTheEventsProgressWhileItIsPlayed) {
+  req session;
+  session.set_type(req::SessionState);
+  AddStatus(*session.mutable_session_state_data(), "current", StatusOf(1, true));
+  peer_->SetSessionState(session);
+  ASSERT_TRUE(Open());
+  RunSeconds(2.0);
+  const auto active = Events()->GetActiveEvent(false);
+  ASSERT_NE(active, nullptr);
+  ASSERT_NE(active->thisEvent, nullptr);
+  ASSERT_TRUE(active->IsInOngoingState(true));
+  const std::string progress =
+      CustomViewManager::GetSpecialEventProgressPageName(active->thisEvent->customEventTag.value_or(""));
+  ASSERT_FALSE(progress.empty());
+  UIPage* shown = UIManager::Instance()->GetPage("RewardPage");
+  ASSERT_NE(shown, nullptr);
+  UIRewardPage* page = shown->GetComponent<UIRewardPage>();
+  ASSERT_NE(page, nullptr);
+
+  struct Case {
+    const char* name;
+    bool playing;
+    std::string reached;
+  };
+  for (const Case& c : {Case{"still played", true, progress}, Case{"no longer played", false, "MainPage"}}) {
+    SCOPED_TRACE(c.name);
+    UIManager::GoToPage("HubPage");
+    RunSeconds(1.0);
+    active->isPlaying = c.playing;
+    GameManager::isInSpecialEventMode = true;
+    page->Signal_OnBackReleaseNew();
+    EXPECT_TRUE(RunUntil([&] { return UIManager::ActivePageName() == c.reached; }, 600)) << UIManager::ActivePageName();
+    GameManager::isInSpecialEventMode = false;
+  }
+}
+
 }  // namespace
+

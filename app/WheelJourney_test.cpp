@@ -15,10 +15,15 @@
 #include "economy/CurrencyBarManager.h"
 #include "economy/UICurrencyBar.h"
 #include "engine/Application.h"
+#include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/GameObject.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "persistence/PlayerData.h"
 #include "promotions/engine/PromoEventDispatcher.h"
 #include "core/state/AppStateManager.h"
@@ -28,6 +33,7 @@
 #include "rewards/wheel/UIWheelInfoPrizeItem.h"
 #include "analytics/events/ReroraAnalyticsEvents.h"
 #include "config/ConfigurationManager.h"
+#include "core/qrt/Json.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "rewards/wheel/UISpinAndWinWheel.h"
 #include "rewards/wheel/UIWheelItem.h"
@@ -393,6 +399,92 @@ TEST_F(WheelJourneyTest, ArrivingWithTheFreeSpinDueOpensTheWheelWhoseInfoListsEv
   ASSERT_TRUE(RunUntil([&] { return !info->IsShown(); }, 120));
   EXPECT_EQ(info->bagDescrContainer->parent(), info->root->transform());
   EXPECT_TRUE(panelGo->activeInHierarchy()) << "the wheel stays";
+}
+
+// The half-stadium stands behind the wheel only while the panel is up; the
+// inner arc glows light for the reveal alone; the spin buttons shine only
+// while they take a tap and shrink while the wheel turns.
+TEST_F(WheelJourneyTest, TheStadiumShowsWhileTheWheelIsUpAndTheInnerGlowsOnlyDuringTheReveal) {
+  UIWheelPanel* wheel = OpenTheWheel();
+  ASSERT_NE(wheel, nullptr);
+  ASSERT_TRUE(wheel->freeSpin);
+  for (const engine::ui::Image* half : {wheel->leftBG.get(), wheel->rightBG.get()}) {
+    ASSERT_NE(half, nullptr);
+    ASSERT_NE(half->sprite(), nullptr);
+    EXPECT_GT(half->sprite()->rect().width, 0.0f);
+  }
+  auto glowsShown = [&] {
+    return wheel->wheelArcInternalGlow->gameObject()->activeSelf() && wheel->wheelArcInternalGlow2->gameObject()->activeSelf();
+  };
+  EXPECT_FALSE(glowsShown());
+  PageDriver texts(harness());
+  EXPECT_EQ(texts.TextOf(std::string(kPanel) + "/Footer/BottomFree/tfText"), "One free spin a day: spin and win!");
+  EXPECT_EQ(texts.TextOf(std::string(kPanel) + "/Footer/BottomFree/tfBagsDescr"), "Bags won on the wheel open at once.");
+  RunSeconds(0.5);
+  EXPECT_TRUE(wheel->ShineBtnEffect_Free->activeSelf()) << "the free button takes a tap";
+  EXPECT_FALSE(wheel->ShineBtnEffect_Gold->activeSelf()) << "the gold button is not offered";
+
+  spins_->nextPrize = {wheel->spinPrizesOnWheel[1].type, wheel->spinPrizesOnWheel[1].amount, false};
+  ASSERT_TRUE(PressSpin(*wheel));
+  RunSeconds(0.5);
+  EXPECT_FALSE(wheel->ShineBtnEffect_Free->activeSelf());
+  EXPECT_TRUE(wheel->spinBtnReleasedAnim->activeSelf());
+  EXPECT_NEAR(wheel->btSpinFree->transform()->localScale().x, 0.96f, 0.005f);
+  EXPECT_TRUE(wheel->raysPulseAnim->isPlaying());
+  EXPECT_FALSE(glowsShown());
+
+  ASSERT_TRUE(RunUntil([&] { return wheel->prizeFeedbackGo->activeInHierarchy(); }, 60 * 25));
+  const auto* prizePanel = wheel->prizeFeedbackGo->GetComponent<engine::Animation>();
+  ASSERT_NE(prizePanel, nullptr);
+  EXPECT_TRUE(prizePanel->IsPlaying("wheel_prize_panel_enter"));
+  EXPECT_TRUE(glowsShown());
+  EXPECT_FALSE(wheel->spinBtnReleasedAnim->activeSelf());
+  EXPECT_FALSE(wheel->wheelAudioSource->isPlaying()) << "the wheel's turning sound ends with the turn";
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap(std::string(kPanel) + "/PrizeFeedback/CollectBtn/CollectLayer")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([&] { return !wheel->prizeFeedbackGo->activeInHierarchy() && !wheel->spinRequested &&
+                                    wheel->panelRotState == UIWheelPanel::PanelRotState::Normal; }, 900));
+  EXPECT_FALSE(glowsShown());
+  RunSeconds(0.5);
+  EXPECT_NEAR(wheel->btSpin->transform()->localScale().x, 1.0f, 0.005f);
+  EXPECT_FALSE(wheel->freeSpin) << "flipped to the gold wheel";
+  EXPECT_TRUE(wheel->ShineBtnEffect_Gold->activeSelf());
+
+  ASSERT_TRUE(RunUntil([&] { return wheel->btBack->gameObject()->activeInHierarchy() && UIRoot::InputsEnabled(); }, 600));
+  ASSERT_TRUE(driver.Tap(std::string(kPanel) + "/BtBack")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([&] { return !wheel->gameObject()->activeInHierarchy(); }, 600));
+  EXPECT_EQ(wheel->leftBG->sprite(), nullptr) << "the picture is let go with the panel";
+  EXPECT_EQ(wheel->rightBG->sprite(), nullptr);
+}
+
+// The gold button's label stands over the price when one is shown and drops
+// 15 units when none is; a price refresh with the panel up moves it again.
+TEST_F(WheelJourneyTest, TheGoldLabelDropsWhenNoPriceIsShownUnderIt) {
+  spins_->freeSpinDue = false;
+  SetSession(3600);
+  UIWheelPanel* wheel = OpenTheWheel();
+  ASSERT_NE(wheel, nullptr);
+  ASSERT_FALSE(wheel->freeSpin);
+  ConfigurationManager* config = ConfigurationManager::Instance();
+  ASSERT_NE(config, nullptr);
+  ASSERT_TRUE(config->generalDictionary.has_value());
+  const engine::Vector2 top = wheel->goldSpinBtnLabelDefaultPos;
+  struct Case {
+    const char* priceSwitch;
+    bool priceShown;
+    float drop;
+  };
+  for (const Case& c : {Case{"false", false, 15.0f}, Case{"true", true, 0.0f}, Case{"false", false, 15.0f}}) {
+    SCOPED_TRACE(c.priceSwitch);
+    const std::string cell = std::string(R"({"showGoldSpinPrice": {"_value": ")") + c.priceSwitch + "\"}}";
+    const QRT::JSON::Json::Value parsed = QRT::JSON::Json::Deserialize(cell);
+    config->generalDictionary->Set("showGoldSpinPrice", *parsed.AsObject()->Find("showGoldSpinPrice"));
+    wheel->RefreshPrices();
+    EXPECT_EQ(wheel->tfSpinGoldDown->gameObject()->activeSelf(), c.priceShown);
+    const engine::Vector2 at = wheel->tfSpinGoldUp->rectTransform()->anchoredPosition();
+    EXPECT_FLOAT_EQ(at.x, top.x);
+    EXPECT_FLOAT_EQ(at.y, top.y - c.drop);
+  }
 }
 
 }  // namespace wheel_journey_test

@@ -214,6 +214,8 @@ class UIMatchMakingPage : public engine::MonoBehaviour, public EventCustomVisual
   // ---- the special-stadium badge ----
   void SetupStadiumBadge(bool animateEntrance);
   void SetStadiumBadgeActive(bool active);
+  // Whether a special stadium's badge may show now (the reward page asks too).
+  static bool StadiumBadgeMayShow(bool active);
   void OnNewBadgesBundleDataLoaded(const std::string& bundleName,
                                    const std::shared_ptr<StadiumBadgesHandler>& data) override;
 

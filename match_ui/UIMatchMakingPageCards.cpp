@@ -305,14 +305,16 @@ void UIMatchMakingPage::UnsubscribeBadges() {
   badgePackage_.clear();
 }
 
-void UIMatchMakingPage::SetStadiumBadgeActive(bool active) {
+void UIMatchMakingPage::SetStadiumBadgeActive(bool active) { Show(specialStadiumBadge, StadiumBadgeMayShow(active)); }
+
+bool UIMatchMakingPage::StadiumBadgeMayShow(bool active) {
   const EventCustomVisualHandler* handler = EventCustomVisualHandler::Get();
   bool shown = active && !GameManager::isInCareerMode && handler != nullptr && handler->IsCustomStadiumActive() &&
                handler->GetSecondsLeft() > 0;
   for (const char* stage : {"Stage_02", "Stage_03"}) {
     shown = shown && handler->CanPlayInStage(handler->ComputeStageOverrides(stage, true));
   }
-  Show(specialStadiumBadge, shown);
+  return shown;
 }
 
 void UIMatchMakingPage::UpdateCards(float now) {

@@ -800,23 +800,8 @@ class MatchMakingStadiumBadgeTest : public UIMatchMakingPageTest {
     EventCustomVisualHandler::hooks().unixNow = [] { return kNow; };
     EventCustomVisualHandler::hooks().playerLevel = [] { return 20; };
     auto* stages = CreateWith<StageGraphicManager>("Stages");
-    StageGraphicManager::StageMap map;
-    auto add = [&](const char* name, const char* overrides) {
-      auto s = std::make_shared<StageGraphicManager::StageConfiguration>();
-      s->StageName = name;
-      s->SceneBundleName = name;
-      s->PossibleOverridesJson = overrides;
-      map[name] = s;
-    };
-    add("Stage_02", R"({"halloween": "Stage_Halloween"})");
-    add("Stage_03", R"({"halloween": "Stage_Halloween"})");
-    add("Stage_Halloween", "");
-    for (auto& [n, s] : map) s->InterpretPossibleOverrides(map);
-    stages->OnConfigDataParsed(map);
     handler = CreateWith<EventCustomVisualHandler>("Visuals");
-    EventCustomVisualHandler::InfoMap infos;
-    infos["Stage_Halloween"] = {10, std::nullopt, "Stage_Halloween", "halloween_ui", "Stage_Halloween"};
-    handler->OnConfigDataParsed(infos, std::nullopt);
+    ConfigureHalloweenStadium(*stages, *handler);
     Step();
   }
   static constexpr int64_t kNow = 1'700'000'000;

@@ -245,6 +245,8 @@ void UIRewardPage::Start() {
 }
 
 void UIRewardPage::OnDestroy() {
+  // The badge handler must not call a page that is gone.
+  if (EventCustomVisualHandler* handler = EventCustomVisualHandler::Get()) handler->Unsubscribe(this);
   if (UIPage* page = page_.get()) {
     page->onEnter.Unsubscribe(enterToken_);
     page->onExit.Unsubscribe(exitToken_);
@@ -366,11 +368,14 @@ void UIRewardPage::Signal_OnShow(UIPage* /*page*/) {
     Show(tierPanelForEventsRoot, true);
   }
 
+  // An event's page paid its reward just before: the coin step counts it up
+  // from the balance before that reward.
+  const bool eventRewardJustPaid = GameManager::isInSpecialEventMode && GameManager::receivedSpecialEventReward;
   // The bar shows the balance before the match and stays frozen.
   if (CurrencyBarManager* bar = CurrencyBarManager::GetOrCreate()) {
     bar->ShowCurrencyBar(currencyBarPlaceholder ? currencyBarPlaceholder->transform() : nullptr, false);
     bar->SetUpdateInterfaceEnabled(true)->SetLerpingActiveForBoth(false);
-    if (bar->currencyBar) bar->currencyBar->UpdateInterface(false);
+    if (bar->currencyBar) bar->currencyBar->UpdateInterface(eventRewardJustPaid);
     bar->SetUpdateInterfaceEnabled(false)->SetButtonActiveForBoth(false);
     if (UICurrencyBar* shown = bar->currencyBar.get()) {
       shown->LerpingHardCurrencyEnabled = true;
@@ -380,7 +385,8 @@ void UIRewardPage::Signal_OnShow(UIPage* /*page*/) {
   }
   currencyBarEnabled = false;
 
-  cashOnEnter = player != nullptr ? player->userData.softCurrency : 0;
+  cashOnEnter = player == nullptr ? 0 : eventRewardJustPaid ? player->userData.prevSoftCurrency : player->userData.softCurrency;
+  GameManager::receivedSpecialEventReward = false;
   board.WriteProperty(Keys::cashOnEnter, Value{static_cast<int64_t>(cashOnEnter)});
   if (engine::ui::Image* bar = expBarImage.get()) {
     const float toNext = player != nullptr ? player->cachedXpToNextLevel : 0.0f;

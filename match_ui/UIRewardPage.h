@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 
+#include "presentation/stage/EventCustomVisualHandler.h"
 #include "core/Hook.h"
 #include "core/behaviourtree/BlackBoard.h"
 #include "engine/Behaviour.h"
@@ -53,7 +54,9 @@ namespace engine {
 class Sprite;
 }  // namespace engine
 
-class UIRewardPage : public engine::MonoBehaviour, public FooterHandlerInterface {
+class UIRewardPage : public engine::MonoBehaviour,
+                     public FooterHandlerInterface,
+                     public EventCustomVisualHandler::IStadiumBadgesBundleDataListener {
  public:
   // Blackboard keys the page and the sequence's steps share.
   struct Keys {
@@ -178,6 +181,9 @@ class UIRewardPage : public engine::MonoBehaviour, public FooterHandlerInterface
     // The career's data brought up to date after the match (with or without
     // its progress), before the stage is played again.
     FK_HOOK(careerUpdateAfterMatch, void(bool updateProgressStatus));
+    // Where back leaves an event's match for: the event's own page, or none
+    // to stay while its step is still to run; unbound or empty is the main page.
+    FK_HOOK(specialEventBackTarget, std::optional<std::string>(bool won, bool stepPending));
   };
   static Hooks& hooks();
 
@@ -220,6 +226,8 @@ class UIRewardPage : public engine::MonoBehaviour, public FooterHandlerInterface
   engine::Ref<UIChatMenu> chatMenu;
   engine::Ref<engine::GameObject> specialStadiumBadge;
   engine::Ref<engine::ui::Image> specialStadiumLogo;
+  // The stadium badge bundle the page waits for, empty when none.
+  std::string stadiumBadgePackage_;
   engine::Ref<engine::GameObject> loadingBG;
   // A timed bag slot view whose countdown the page keeps running; optional.
   engine::Ref<UITimedBagItem> openingSlot;
@@ -293,6 +301,8 @@ class UIRewardPage : public engine::MonoBehaviour, public FooterHandlerInterface
   void SetupEventLogo();
   void SetupStadiumBadge(bool animateEntrance);
   void SetStadiumBadgeActive(bool active);
+  void OnNewBadgesBundleDataLoaded(const std::string& bundleName,
+                                   const std::shared_ptr<StadiumBadgesHandler>& data) override;
   void OnPlayerDataReceived();
   void OnOpponentInfoReceived(const std::string& userId, int32_t level);
   // pad1, P, " - ", O, pad2 (career multi: pad1, P, " - ", pad2, O).
@@ -342,6 +352,7 @@ class UIRewardPage : public engine::MonoBehaviour, public FooterHandlerInterface
   bool LevelUpGuard();
   bool ExtraLifeGuard();
   bool SpecialGuard();
+  bool KnockoutCupGuard();
 
   // ---- calls from other parts ----
   void OnLevelUpCompleted();

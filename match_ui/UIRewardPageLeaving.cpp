@@ -11,6 +11,11 @@
 #include "economy/CurrencyBarManager.h"
 #include "economy/UIShopPopup.h"
 #include "economy/UIShopScrollerPage.h"
+#include "customization/page/UICustomizePage.h"
+#include "engine/Application.h"
+#include "events/SpecialEventsManager.h"
+#include "match/bots/BotProfileCreator.h"
+#include "social/ReroraFacebook.h"
 #include "engine/Debug.h"
 #include "engine/animation/Animation.h"
 #include "engine/ui/Selectable.h"
@@ -92,6 +97,14 @@ bool UIRewardPage::ExtraLifeGuard() {
 
 bool UIRewardPage::SpecialGuard() { return shouldShowSpecial && !ReadBool(*Blackboard(), Keys::specialShown); }
 
+// A knockout cup's sequence keeps the player on the page until it has run.
+bool UIRewardPage::KnockoutCupGuard() {
+  if (!shouldShowSpecial) return false;
+  SpecialEventsManager* events = SpecialEventsManager::Instance();
+  const Quillon::BehaviourTree::BehaviourTree* tree = bt.get();
+  return events != nullptr && events->ActiveEventIsKnockoutCup() && tree != nullptr && tree->Executing();
+}
+
 // ---------------------------------------------------------------- back and home
 
 void UIRewardPage::Signal_OnBackReleaseNew() {
@@ -108,6 +121,10 @@ void UIRewardPage::Signal_OnBackReleaseNew() {
     }
     GameManager::isInCareerMode = true;
     target = "Career3DPage";
+  } else if (GameManager::isInSpecialEventMode && hooks().specialEventBackTarget) {
+    const std::optional<std::string> page = hooks().specialEventBackTarget(won, SpecialGuard());
+    if (!page) return;
+    if (!page->empty()) target = *page;
   }
   GoThroughAdBreak(target, true);
 }
@@ -138,37 +155,51 @@ void UIRewardPage::OnHide() {
 }
 
 void UIRewardPage::OnHomeClick(engine::Object* /*sender*/) {
+  if (KnockoutCupGuard()) return;
   PlayWithFriendsManager::Instance().ChallengeActive = false;
   if (LevelUpGuard() || SpecialGuard()) return;
   Signal_OnHomeRelease();
 }
 
 void UIRewardPage::OnFriendClick(engine::Object* /*sender*/) {
+  if (KnockoutCupGuard()) return;
   PlayWithFriendsManager::Instance().ChallengeActive = false;
   if (LevelUpGuard() || SpecialGuard()) return;
   Signal_OnFriendRelease();
 }
 
 void UIRewardPage::OnCustomizeClick(engine::Object* /*sender*/) {
+  if (KnockoutCupGuard()) return;
   PlayWithFriendsManager::Instance().ChallengeActive = false;
   if (LevelUpGuard() || SpecialGuard()) return;
   Signal_OnCustomizeRelease();
 }
 
 void UIRewardPage::OnShopClick(engine::Object* /*sender*/) {
+  if (KnockoutCupGuard()) return;
   PlayWithFriendsManager::Instance().ChallengeActive = false;
   if (LevelUpGuard() || SpecialGuard()) return;
   if (!careerTriedAgain && !isOpeningBagPage) DeclineRematchIfPending();
   Signal_OnShopRelease();
 }
 
-void UIRewardPage::OnLeaderboardClick(engine::Object* /*sender*/) { Signal_OnLeaderboardRelease(); }
-void UIRewardPage::OnClubsClick(engine::Object* /*sender*/) { Signal_OnClubsRelease(); }
+void UIRewardPage::OnLeaderboardClick(engine::Object* /*sender*/) {
+  if (!KnockoutCupGuard()) Signal_OnLeaderboardRelease();
+}
+void UIRewardPage::OnClubsClick(engine::Object* /*sender*/) {
+  if (!KnockoutCupGuard()) Signal_OnClubsRelease();
+}
 
 void UIRewardPage::Signal_OnFriendRelease() {
   if (!UIRoot::IsInputValid()) return;
   const PlayerData* player = PlayerData::Instance();
   if (player != nullptr && player->loginData.realm == PlayerData::Realm::Facebook) {
+    // Friends need the network's permission; without it the player is asked and presses again.
+    ReroraFacebook* facebook = ReroraFacebook::Instance();
+    if (facebook != nullptr && !facebook->CheckPermission("user_friends")) {
+      facebook->RequestPermission([](bool) {}, "user_friends");
+      return;
+    }
     Sound("click");
     GoThroughAdBreak("PlayWithFriendsPage", false);
     return;
@@ -180,6 +211,7 @@ void UIRewardPage::Signal_OnFriendRelease() {
 void UIRewardPage::Signal_OnCustomizeRelease() {
   if (!UIRoot::IsInputValid()) return;
   Sound("click");
+  UICustomizePage::prevPage = "RewardPage";
   GoThroughAdBreak("HubPage", false);
 }
 
@@ -204,10 +236,12 @@ void UIRewardPage::Signal_OnClubsRelease() {
 }
 
 void UIRewardPage::Signal_OnOpponentProfileRelease() {
+  if (!rerora::BotProfileCreator::enableOpponentProfile) return;
   if (levelUp && !levelUpCompleted) return;
   if (SpecialGuard()) return;
   const ServerConnection* connection = ServerConnection::Instance();
-  if (connection == nullptr || !connection->CanSendRequest()) {
+  if (engine::Application::internetReachability() == engine::NetworkReachability::NotReachable ||
+      connection == nullptr || !connection->CanSendRequest()) {
     if (GameManager* game = GameManager::Instance()) game->OnNetworkNotReachable();
     return;
   }
@@ -218,7 +252,8 @@ void UIRewardPage::Signal_OnOpponentProfileRelease() {
 void UIRewardPage::Signal_OnOpponentInfoRelease() {
   if (levelUp && !levelUpCompleted) return;
   const ServerConnection* connection = ServerConnection::Instance();
-  if (connection != nullptr && connection->CanSendRequest()) {
+  if (engine::Application::internetReachability() != engine::NetworkReachability::NotReachable &&
+      connection != nullptr && connection->CanSendRequest()) {
     Sound("click");
   } else if (GameManager* game = GameManager::Instance()) {
     game->OnNetworkNotReachable();

@@ -273,10 +273,36 @@ void UIRewardPage::SetupEventLogo() {
   imagesReady = true;
 }
 
-// The special-stadium badge comes with the event visuals; hidden until then.
-void UIRewardPage::SetupStadiumBadge(bool /*animateEntrance*/) { SetStadiumBadgeActive(false); }
+// The special stadium's badge; without its bundle yet, the page waits for it.
+void UIRewardPage::SetupStadiumBadge(bool /*animateEntrance*/) {
+  EventCustomVisualHandler* handler = EventCustomVisualHandler::Get();
+  const std::string package = handler != nullptr ? handler->GetCustomStadiumUIPackage("Stage_02") : std::string();
+  if (handler == nullptr || !handler->IsCustomStadiumActive() || package.empty()) {
+    SetStadiumBadgeActive(false);
+    return;
+  }
+  const std::shared_ptr<engine::Sprite> sprite = handler->GetSpriteFromBadgesHandler(package, "RewardPageLogo");
+  SetStadiumBadgeActive(sprite != nullptr && handler->Flag());
+  if (sprite) {
+    if (engine::ui::Image* logo = specialStadiumLogo.get()) logo->SetSprite(sprite);
+    return;
+  }
+  if (stadiumBadgePackage_ == package) return;
+  if (!stadiumBadgePackage_.empty()) handler->Unsubscribe(this, {stadiumBadgePackage_});
+  handler->Subscribe(this, {package});
+  stadiumBadgePackage_ = package;
+}
 
-void UIRewardPage::SetStadiumBadgeActive(bool active) { Show(specialStadiumBadge, active && !GameManager::isInCareerMode); }
+void UIRewardPage::OnNewBadgesBundleDataLoaded(const std::string& bundleName,
+                                               const std::shared_ptr<StadiumBadgesHandler>& /*data*/) {
+  if (EventCustomVisualHandler* handler = EventCustomVisualHandler::Get()) handler->Unsubscribe(this, {bundleName});
+  if (stadiumBadgePackage_ == bundleName) stadiumBadgePackage_.clear();
+  SetupStadiumBadge(true);
+}
+
+void UIRewardPage::SetStadiumBadgeActive(bool active) {
+  Show(specialStadiumBadge, UIMatchMakingPage::StadiumBadgeMayShow(active));
+}
 
 void UIRewardPage::OnPlayerDataReceived() {
   const PlayerData* player = PlayerData::Instance();

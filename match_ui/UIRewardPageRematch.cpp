@@ -7,8 +7,10 @@
 #include "config/records/TierData.h"
 #include "config/ConfigurationManager.h"
 #include "config/ReroraABTests.h"
+#include "career/tiers/UITiersPage.h"
 #include "controller/GameManager.h"
 #include "economy/CurrencyBarManager.h"
+#include "economy/UIShopPopup.h"
 #include "economy/UIShopScrollerPage.h"
 #include "engine/Debug.h"
 #include "engine/math/Random.h"
@@ -25,6 +27,7 @@
 #include "social/PlayWithFriendsManager.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIManager.h"
+#include "ui/shell/UIPopup.h"
 
 namespace {
 
@@ -226,6 +229,9 @@ void UIRewardPage::StartGamePlay() {
   Rerora::TierData tier;
   tier.gameplayType = GameManager::GameplayTypes::MiniGame;
   tier.miniGameData = game->CurrentCareerStageData->minigameData;
+  tier.miniGameType = tier.miniGameData.minigameType;
+  // As when the career panel starts the stage: the player is in a match again.
+  if (ServerConnection* connection = ServerConnection::Instance()) connection->SetCurrentState(ClientState::Playing);
   game->StartGameplay(tier, 1);
   UIManager::GoToPage("IngamePage");
 }
@@ -247,8 +253,21 @@ void UIRewardPage::Signal_MMPlayAgain() {
   if (game == nullptr || !game->CurrentTierData) return;
   const Rerora::TierData tier = *game->CurrentTierData;
   if (!CanAfford(tier.entryFee)) {
-    OpenCoinsShop();
+    // A shop already in front says so itself rather than opening a second one.
+    UIManager* pages = UIManager::Instance();
+    UIPopup* front = pages != nullptr ? pages->FrontPopup() : nullptr;
+    if (UIShopPopup* shop = front != nullptr ? front->GetComponent<UIShopPopup>() : nullptr) {
+      shop->OnNotEnoughSoftCurrency();
+    } else {
+      OpenCoinsShop();
+    }
     return;
+  }
+  if (ReroraAnalyticsEvents* analytics = ReroraAnalyticsEvents::Instance()) {
+    const UITiersPage* tiers = engine::FindObjectOfType<UITiersPage>();
+    const engine::ui::Toggle* toggle = tiers != nullptr ? tiers->stadiumToggle.get() : nullptr;
+    analytics->OnGamePreStart(toggle != nullptr && toggle->gameObject()->activeInHierarchy() && toggle->enabled() &&
+                              toggle->isOn());
   }
   Sound("click");
   PlayWithFriendsManager::Instance().ChallengeActive = false;
@@ -256,6 +275,7 @@ void UIRewardPage::Signal_MMPlayAgain() {
   UIMatchMakingPage::StageToLoad = tier.stageName;
   UIMatchMakingPage::StageIsExternal = tier.package != Rerora::StagePackage::Local;
   game->StartGameplay(tier, tier.id);
+  UITiersPage::GoneInPlaying = true;
 }
 
 void UIRewardPage::Signal_OnNextMatchRelease() {

@@ -28,7 +28,11 @@
 #include "match/control/TurnManager.h"
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
+#include "presentation/stage/EventCustomVisualHandler.h"
+#include "presentation/stage/StageGraphicManager.h"
+#include "presentation/stage/StageTestSupport.h"
 #include "rewards/TimedBagManager.h"
+#include "customization/page/UICustomizePage.h"
 #include "match_ui/UIRewardPage.h"
 #include "rewards/page/UIRewardElements.h"
 #include "social/PlayWithFriendsManager.h"
@@ -161,6 +165,32 @@ TEST_F(RewardPageTest, TheMatchsCoinsReachThePlayersDataAtOnce) {
     EXPECT_EQ(KeyAs<int32_t>("cashPrize"), c.cashPrize);
     EXPECT_EQ(KeyAs<int64_t>("cashOnEnter"), 1000);
     EXPECT_EQ(KeyAs<bool>("won"), c.status == Status::Winner);
+  }
+}
+
+// An event's page pays its reward just before this page opens: the coins then
+// count up from the balance before that reward, once.
+TEST_F(RewardPageTest, AfterAnEventsRewardTheCoinsCountFromTheBalanceBeforeIt) {
+  struct Case {
+    const char* name;
+    bool eventMatch, rewardJustPaid;
+    int64_t cashOnEnter;
+  };
+  const Case cases[] = {
+      {"an event's match just paid", true, true, 700},
+      {"an event's match with nothing paid", true, false, 1000},
+      {"a tier match", false, true, 1000},
+  };
+  tier_->entryFee = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameManager::isInSpecialEventMode = c.eventMatch;
+    GameManager::receivedSpecialEventReward = c.rewardJustPaid;
+    player_->userData.prevSoftCurrency = 700;
+    player_->userData.softCurrency = 1000;
+    Open(Status::Looser);
+    EXPECT_EQ(KeyAs<int64_t>("cashOnEnter"), c.cashOnEnter);
+    EXPECT_FALSE(GameManager::receivedSpecialEventReward) << "the next match counts from its own balance";
   }
 }
 
@@ -305,6 +335,17 @@ TEST_F(RewardPageTest, BackWaitsForTheLevelUpPopupAndActsOncePerFrame) {
   page_->Signal_OnBackReleaseNew();
   page_->Signal_OnBackReleaseNew();
   EXPECT_EQ(left_, std::vector<std::string>{"MainPage"});
+}
+
+// The customise page comes back to the reward page it was opened from.
+TEST_F(RewardPageTest, CustomisingFromThePageComesBackToIt) {
+  UICustomizePage::prevPage = "MainPage";
+  Open(Status::Winner);
+  Step();
+  page_->Signal_OnCustomizeRelease();
+  EXPECT_EQ(left_, std::vector<std::string>{"HubPage"});
+  EXPECT_EQ(UICustomizePage::prevPage, "RewardPage");
+  UICustomizePage::prevPage.clear();
 }
 
 TEST_F(RewardPageTest, RematchTwiceSendsOnceAndWithoutCoinsWaitsForTheShop) {
@@ -561,6 +602,44 @@ TEST_F(RewardPageTest, APassBoughtWhileShownPlaysTheVipLooksAndRevivesALostEvent
     bought.Invoke();
     EXPECT_EQ(panelUnlocks, 1) << "a hidden page does not listen";
   }
+}
+
+// The special stadium's badge on the reward page waits for its bundle, then
+// shows the sprite meant for this page.
+class RewardPageStadiumBadgeTest : public RewardPageTest {
+ protected:
+  void SetUp() override {
+    RewardPageTest::SetUp();
+    StageGraphicManager::hooks().stageAssets = [this] { return &assets; };
+    EventCustomVisualHandler::hooks().unixNow = [] { return kNow; };
+    EventCustomVisualHandler::hooks().playerLevel = [] { return 20; };
+    auto* stages = CreateWith<StageGraphicManager>("Stages");
+    handler = CreateWith<EventCustomVisualHandler>("Visuals");
+    ConfigureHalloweenStadium(*stages, *handler);
+    Step();
+  }
+  static constexpr int64_t kNow = 1'700'000'000;
+  FakeStageAssets assets;
+  EventCustomVisualHandler* handler = nullptr;
+};
+
+TEST_F(RewardPageStadiumBadgeTest, TheBadgeWaitsForItsBundleThenShowsTheRewardPagesSprite) {
+  Open(Status::Winner);
+  EXPECT_FALSE(page_->specialStadiumBadge->activeSelf()) << "no special stadium";
+  EXPECT_TRUE(handler->allStadiumBadgesBundleDataListeners["halloween_ui"].empty());
+
+  handler->Initialize("halloween", static_cast<int32_t>(kNow - 1), static_cast<int32_t>(kNow + 1000));
+  Open(Status::Winner);
+  EXPECT_FALSE(page_->specialStadiumBadge->activeSelf());
+  ASSERT_EQ(handler->allStadiumBadgesBundleDataListeners["halloween_ui"].size(), 1u);
+  handler->DownloadBundles({"halloween_ui"});
+  assets.Arrive("halloween_ui",
+                {{"badges.json", R"({"type": "StadiumBadgesHandler", "fields": {"allSpritesToUsage": [
+                    {"badgeSprite": {"file": "samples/ui", "sprite": "star"}, "usageName": "RewardPageLogo"}]}})"}});
+  EXPECT_TRUE(page_->specialStadiumBadge->activeSelf());
+  ASSERT_NE(page_->specialStadiumLogo->sprite(), nullptr);
+  EXPECT_EQ(page_->specialStadiumLogo->sprite(), handler->GetSpriteFromBadgesHandler("halloween_ui", "RewardPageLogo"));
+  EXPECT_TRUE(handler->allStadiumBadgesBundleDataListeners["halloween_ui"].empty());
 }
 
 }  // namespace

@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/AssetBundle.h"
+#include "presentation/stage/EventCustomVisualHandler.h"
 #include "presentation/stage/IStageAssetSource.h"
 #include "presentation/stage/StageGraphicManager.h"
 
@@ -23,6 +25,22 @@ inline std::shared_ptr<StageGraphicManager::StageConfiguration> MakeStage(std::s
   s->PackageName = std::move(package);
   s->EffectsPackageName = std::move(effects);
   return s;
+}
+
+// Stage_02 and Stage_03 that a "halloween" stadium may replace, its badges
+// coming in the bundle "halloween_ui"; the visual handler learns that stadium.
+inline void ConfigureHalloweenStadium(StageGraphicManager& stages, EventCustomVisualHandler& visuals) {
+  StageGraphicManager::StageMap map;
+  for (const char* name : {"Stage_02", "Stage_03", "Stage_Halloween"}) {
+    auto stage = MakeStage(name, name);
+    if (std::string(name) != "Stage_Halloween") stage->PossibleOverridesJson = R"({"halloween": "Stage_Halloween"})";
+    map[name] = stage;
+  }
+  for (auto& [name, stage] : map) stage->InterpretPossibleOverrides(map);
+  stages.OnConfigDataParsed(map);
+  EventCustomVisualHandler::InfoMap infos;
+  infos["Stage_Halloween"] = {10, std::nullopt, "Stage_Halloween", "halloween_ui", "Stage_Halloween"};
+  visuals.OnConfigDataParsed(infos, std::nullopt);
 }
 
 class FakeStageAssets : public IStageAssetSource {

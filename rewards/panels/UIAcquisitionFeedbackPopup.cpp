@@ -133,6 +133,7 @@ void UIAcquisitionFeedbackPopup::OnShow() {
   exiting = false;
   closeDelayDone_ = false;
   entering = anim != nullptr;
+  if (hooks().shownOrClosed) hooks().shownOrClosed(true);
 }
 
 void UIAcquisitionFeedbackPopup::SetCustomColors(const engine::Color& bgColor, const engine::Color& innerColor,
@@ -203,6 +204,7 @@ engine::Routine UIAcquisitionFeedbackPopup::ClosePopupInternalDelayed(float dela
   co_await engine::WaitForSeconds{delay};
   if (engine::Animator* a = anim.get()) a->SetBool("entering", false);
   closeDelayDone_ = true;
+  if (hooks().shownOrClosed) hooks().shownOrClosed(false);
 }
 
 void UIAcquisitionFeedbackPopup::ClosePopupInternal() {

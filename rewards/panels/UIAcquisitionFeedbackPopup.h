@@ -44,6 +44,8 @@ class UIAcquisitionFeedbackPopup : public UIScenePanel {
     FK_HOOK(luckyShotChallengeOnGoing, bool());
     // (isBag, category): the lucky shot's prizes were collected.
     FK_HOOK(luckyShotPrizesCollected, void(bool, BagData::BagCategory));
+    // The promotions hear the popup shown (true) and closed (false).
+    FK_HOOK(shownOrClosed, void(bool shown));
   };
   static Hooks& hooks();
 

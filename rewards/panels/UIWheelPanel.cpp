@@ -5,20 +5,25 @@
 
 #include "analytics/events/ReroraAnalyticsEvents.h"
 #include "config/ConfigurationManager.h"
+#include "config/ReroraABTests.h"
 #include "controller/GameManager.h"
 #include "core/StringUtils.h"
 #include "core/state/AppStateManager.h"
 #include "economy/CurrencyBarManager.h"
 #include "economy/InAppManager.h"
 #include "engine/Application.h"
+#include "engine/Assets.h"
+#include "engine/Time.h"
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
 #include "engine/Messages.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "engine/Template.h"
+#include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -39,6 +44,7 @@
 #include "ui/shell/UIElement.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
+#include "ui/widgets/AnimationExtensions.h"
 
 namespace {
 
@@ -58,6 +64,25 @@ void Show(engine::Component* part, bool on) {
 
 void Interactable(engine::ui::Button* button, bool on) {
   if (button != nullptr) button->SetInteractable(on);
+}
+
+engine::ui::Text* ChildText(engine::GameObject& parent, const char* name) {
+  engine::Transform* child = parent.transform()->Find(name);
+  return child != nullptr ? child->gameObject()->GetComponent<engine::ui::Text>() : nullptr;
+}
+
+bool IsInteractable(const engine::ui::Button* button) { return button != nullptr && button->interactable(); }
+
+void StopAndReset(engine::Animation* animation) {
+  if (animation == nullptr) return;
+  animation->Stop();
+  AnimationExtensions::Reset(animation);
+}
+
+// A state's clip has run out, whether or not a frame saw its last time.
+bool Finished(const engine::Animation& animation, const char* clip) {
+  const engine::AnimationState* state = animation.GetState(clip);
+  return state == nullptr || !animation.IsPlaying(clip) || state->normalizedTime() >= 1.0f;
 }
 
 void Step(const char* minor) {
@@ -127,6 +152,15 @@ void UIWheelPanel::PageInitialize() {
   source->SetLoop(true);
   source->SetPlayOnAwake(false);
   wheelAudioSource = source;
+  if (engine::Animation* flip = panelAnim.get()) {
+    for (const char* clip : {kRotFirstHalf, kRotSecondHalf})
+      if (engine::AnimationState* state = flip->GetState(clip)) state->speed = 1.5f;
+  }
+  if (engine::ui::Text* up = tfSpinGoldUp.get()) {
+    goldSpinBtnLabelDefaultPos = up->rectTransform()->anchoredPosition();
+    if (engine::ui::Text* disabled = tfSpinGoldDisabledUp.get())
+      goldSpinBtnLabelDownOffset = disabled->rectTransform()->anchoredPosition() - goldSpinBtnLabelDefaultPos;
+  }
   if (engine::GameObject* placeholder = collectFxPlaceholder.get(); placeholder != nullptr && !collectFxTemplate.empty()) {
     if (const std::shared_ptr<engine::Template> fx = engine::Template::Load(collectFxTemplate)) {
       if (engine::GameObject* made = engine::Instantiate(fx, placeholder)) {
@@ -142,6 +176,10 @@ void UIWheelPanel::PageInitialize() {
 
 void UIWheelPanel::OnShow() {
   UIScenePanel::OnShow();
+  std::string error;
+  background_ = std::static_pointer_cast<engine::Sprite>(engine::kSpriteAsset.load(nlohmann::json(kBackgroundSprite), error));
+  if (!background_) engine::Debug::LogError("[UIWheelPanel] no background sprite: " + error);
+  SetBackground(background_);
   if (ZeviveDoVari* store = ZeviveDoVari::Instance()) store->AddListener(this);
   Step(nullptr);
   if (!previousAppState) {
@@ -155,6 +193,14 @@ void UIWheelPanel::OnShow() {
   SetText(tfTitleGold.get(), LocalizedText("spin_title"));
   SetText(tfCollect.get(), LocalizedText("menu_collect"));
   SetText(tfOpenBtn.get(), LocalizedText("timed_bag_open"));
+  const std::pair<engine::GameObject*, const char*> footers[] = {{bottomFeedbackFreeGo.get(), "spin_free_bottom_descr"},
+                                                                 {bottomFeedbackGo.get(), "spin_bottom_descr"}};
+  for (const auto& [bottom, key] : footers) {
+    if (bottom == nullptr) continue;
+    SetText(ChildText(*bottom, "tfText"), LocalizedText(key));
+    SetText(ChildText(*bottom, "tfBagsDescr"), LocalizedText("spin_and_win_bags_open_immediately"));
+  }
+  ShowInnerGlows(false);
   startRemoveMsgSent = false;
   checkIfEnterFinished = true;
   engine::Animator* animator = anim.get();
@@ -195,11 +241,27 @@ void UIWheelPanel::OnShow() {
   SetupWheelItemsConfiguration(freeSpin);
   if (UIWheelLights* lights = Lights()) lights->StartCircularEffect(0.08f);
   Step(freeSpin ? "FreeSpinWaiting" : "GoldSpinWaiting");
+  StopAndReset(panelAnim.get());
   panelRotState = PanelRotState::Normal;
+  rotSecondHalf_ = false;
   Show(prizeFeedbackGo.get(), false);
+  StopAndReset(raysPulseAnim.get());
+  StopAndReset(panelStrokePulseAnim.get());
+  Show(spinBtnReleasedAnim.get(), false);
   Show(collectBtn.get(), true);
   Interactable(collectLayer.get(), true);
   UnfreezeButtons();
+  if (CurrencyBarManager* bar = Bar()) bar->SetButtonActiveForBoth(false);
+}
+
+void UIWheelPanel::SetBackground(const std::shared_ptr<engine::Sprite>& sprite) {
+  for (engine::ui::Image* image : {leftBG.get(), rightBG.get()})
+    if (image != nullptr) image->SetSprite(sprite);
+}
+
+void UIWheelPanel::ShowInnerGlows(bool on) {
+  Show(wheelArcInternalGlow.get(), on);
+  Show(wheelArcInternalGlow2.get(), on);
 }
 
 void UIWheelPanel::SendToActivePage(const char* message) {
@@ -215,6 +277,9 @@ void UIWheelPanel::StopWheelAudio() {
 
 void UIWheelPanel::OnHide() {
   UIScenePanel::OnHide();
+  // The half-stadium picture is large; it is held only while the panel shows.
+  SetBackground(nullptr);
+  background_.reset();
   NoEnterAnim = false;
   if (ZeviveDoVari* store = ZeviveDoVari::Instance()) store->RemoveListener(this);
   StopWheelAudio();
@@ -251,18 +316,54 @@ void UIWheelPanel::UpdateInterface() {
   if (!spinRequested) UpdateSpinBadge(OwnedSpins());
 }
 
-void UIWheelPanel::SetButtonLabels() {
+namespace {
+
+// The price of a paid spin shows only with the switch on and the store's product loaded.
+bool GoldPriceShown() {
+  const ReroraABTests* tests = ReroraABTests::Instance();
+  const InAppsFlowWrapper::InAppManager* store = InAppsFlowWrapper::InAppManager::instance();
+  if (tests == nullptr || store == nullptr || !store->IsProductAvailable(UIWheelPanel::kSpinProductId)) return false;
+  try {
+    return tests->ShowGoldSpinPrice();
+  } catch (const std::exception& error) {
+    // A broken switch costs the price label, not the panel.
+    engine::Debug::LogError(std::string("[UIWheelPanel] gold price switch unreadable: ") + error.what());
+    return false;
+  }
+}
+
+}  // namespace
+
+void UIWheelPanel::SetGoldLabelPosition(engine::Vector2 position) {
+  if (engine::ui::Text* up = tfSpinGoldUp.get()) up->rectTransform()->SetAnchoredPosition(position);
+  if (engine::ui::Text* disabled = tfSpinGoldDisabledUp.get())
+    disabled->rectTransform()->SetAnchoredPosition(position + goldSpinBtnLabelDownOffset);
+}
+
+void UIWheelPanel::SetGoldWheelPriceText() {
   using UIDynamic::LocalizedText;
   const InAppsFlowWrapper::InAppManager* store = InAppsFlowWrapper::InAppManager::instance();
-  const bool price = store != nullptr && store->IsProductAvailable(kSpinProductId);
   SetText(tfSpinGoldUp.get(), LocalizedText("spin_button"));
-  if (price) {
-    std::string text = LocalizedText("spin_button_price");
-    const size_t at = text.find('$');
-    if (at != std::string::npos) text.replace(at, 1, store->GetPriceString(kSpinProductId));
-    SetText(tfSpinGoldDown.get(), text);
+  std::string text = LocalizedText("spin_button_price");
+  const size_t at = text.find('$');
+  if (at != std::string::npos && store != nullptr) text.replace(at, 1, store->GetPriceString(kSpinProductId));
+  SetText(tfSpinGoldDown.get(), text);
+  // An owned spin is spun, not bought: the badge then stands where the price would.
+  Show(tfSpinGoldDown.get(), OwnedSpins() < 1);
+  SetGoldLabelPosition(goldSpinBtnLabelDefaultPos);
+}
+
+void UIWheelPanel::SetButtonLabels() {
+  using UIDynamic::LocalizedText;
+  if (GoldPriceShown()) {
+    SetGoldWheelPriceText();
+  } else {
+    SetText(tfSpinGoldUp.get(), LocalizedText("spin_button"));
+    Show(tfSpinGoldDown.get(), false);
+    SetGoldLabelPosition(goldSpinBtnLabelDefaultPos - engine::Vector2{0, kGoldLabelNoPriceDrop});
   }
-  Show(tfSpinGoldDown.get(), price && OwnedSpins() < 1);
+  if (engine::ui::Text* disabled = tfSpinGoldDisabledUp.get(); disabled != nullptr && tfSpinGoldUp)
+    disabled->SetText(tfSpinGoldUp->text());
   SetText(tfSpinFreeUp.get(), LocalizedText("spin_button"));
   SetText(tfSpinFreeDown.get(), LocalizedText("spin_free_button"));
 }
@@ -281,7 +382,11 @@ void UIWheelPanel::SetupWheelGfx(bool isFree) {
   Show(bottomFeedbackGo.get(), !isFree);
   Show(btSpin.get(), !isFree);
   Show(tfTitleGold.get(), !isFree);
+  if (engine::ui::Image* pointer = arrow.get()) {
+    if (auto* animation = pointer->GetComponent<engine::Animation>()) animation->Play();
+  }
   if (!freeSpin) UpdateSpinBadge(OwnedSpins());
+  spinBtnScale = {1, 1, 1};
   Show(collectBtn.get(), true);
   Interactable(collectLayer.get(), true);
 }
@@ -289,12 +394,12 @@ void UIWheelPanel::SetupWheelGfx(bool isFree) {
 void UIWheelPanel::UpdateSpinBadge(int32_t count) {
   Show(spinBadgeGo.get(), count > 0);
   if (count > 0) SetText(tfSpinBadge.get(), std::to_string(count));
-  const InAppsFlowWrapper::InAppManager* store = InAppsFlowWrapper::InAppManager::instance();
-  Show(tfSpinGoldDown.get(), count < 1 && store != nullptr && store->IsProductAvailable(kSpinProductId));
+  Show(tfSpinGoldDown.get(), count < 1 && GoldPriceShown());
 }
 
 void UIWheelPanel::Signal_OnSpinRelease() {
   if (!UIRoot::IsInputValid()) return;
+  if (engine::ui::Image* pointer = arrow.get()) StopAndReset(pointer->GetComponent<engine::Animation>());
   Show(collectBtn.get(), true);
   Interactable(collectLayer.get(), true);
   Sound("menu_roulette_click");
@@ -332,10 +437,14 @@ void UIWheelPanel::StartWheel() {
   if (prizeFeedbackIcon) prizeFeedbackIcon->SetColor(engine::Color::white());
   if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound(kWheelMusic, 1.0f, true);
   if (engine::AudioSource* source = wheelAudioSource.get(); source != nullptr && source->clip()) source->Play();
+  Show(spinBtnReleasedAnim.get(), true);
+  if (engine::Animation* rays = raysPulseAnim.get()) rays->Play();
+  if (engine::Animation* stroke = panelStrokePulseAnim.get()) stroke->Play();
   // The prize must not show on the bar before it is collected.
   if (CurrencyBarManager* bar = Bar()) bar->SetUpdateInterfaceEnabled(false);
   FreezeButtons();
   spinRequested = true;
+  spinBtnScale = {0.96f, 0.96f, 0.96f};
   if (spinAndWinWheel) {
     wheelRotOnStartSpin = spinAndWinWheel->WheelRotation();
     spinAndWinWheel->StartWheel();
@@ -365,7 +474,15 @@ void UIWheelPanel::UnfreezeButtons() {
   Interactable(btInfo.get(), true);
   Show(btBack.get(), true);
   Show(btInfo.get(), true);
-  Show(footer.get(), true);
+  // Hidden and shown again: the footer's entry plays anew, twice as fast.
+  if (engine::GameObject* bottom = footer.get()) {
+    if (auto* animation = bottom->GetComponent<engine::Animation>()) {
+      if (engine::AnimationState* state = animation->GetState(animation->clip() ? animation->clip()->name : std::string()))
+        state->speed = 2.0f;
+    }
+    bottom->SetActive(false);
+    bottom->SetActive(true);
+  }
   spinRequested = false;
 }
 
@@ -481,19 +598,56 @@ void UIWheelPanel::StartPanelRot(bool toFree) {
   panelRotState = PanelRotState::Rotating;
   panelRotToFreeSpin = toFree;
   rotFrames_ = 0;
+  rotSecondHalf_ = false;
+  if (engine::Animation* flip = panelAnim.get()) flip->Play(kRotFirstHalf);
   Sound("menu_big_panel_close");
 }
 
+// Halfway through the flip, edge-on, the other wheel takes the first one's place.
 void UIWheelPanel::FinishPanelRot() {
   if (spinAndWinWheel) spinAndWinWheel->Reset();
   freeSpin = panelRotToFreeSpin;
   SetupWheelItemsConfiguration(freeSpin);
   SetupWheelGfx(freeSpin);
   UnfreezeButtons();
+}
+
+void UIWheelPanel::UpdatePanelRot() {
+  if (panelRotState != PanelRotState::Rotating) return;
+  engine::Animation* flip = panelAnim.get();
+  if (flip == nullptr || flip->GetState(kRotFirstHalf) == nullptr || flip->GetState(kRotSecondHalf) == nullptr) {
+    if (++rotFrames_ < 2) return;
+    FinishPanelRot();
+    panelRotState = PanelRotState::Normal;
+    return;
+  }
+  if (!rotSecondHalf_) {
+    if (!Finished(*flip, kRotFirstHalf)) return;
+    flip->Play(kRotSecondHalf);
+    rotSecondHalf_ = true;
+    FinishPanelRot();
+    return;
+  }
+  if (!Finished(*flip, kRotSecondHalf)) return;
+  rotSecondHalf_ = false;
   panelRotState = PanelRotState::Normal;
 }
 
+void UIWheelPanel::UpdateSpinButtons() {
+  Show(ShineBtnEffect_Free.get(), IsInteractable(btSpinFree.get()));
+  Show(ShineBtnEffect_Gold.get(), IsInteractable(btSpin.get()));
+  engine::ui::Button* gold = btSpin.get();
+  if (gold == nullptr) return;
+  const float t = std::clamp(20.0f * engine::Time::deltaTime(), 0.0f, 1.0f);
+  engine::Transform* goldTransform = gold->transform();
+  const engine::Vector3 scale = goldTransform->localScale();
+  const engine::Vector3 eased = scale + (spinBtnScale - scale) * t;
+  goldTransform->SetLocalScale(eased);
+  if (engine::ui::Button* free = btSpinFree.get()) free->transform()->SetLocalScale(eased);
+}
+
 void UIWheelPanel::Update() {
+  UpdateSpinButtons();
   if (spinAndWinWheel && spinAndWinWheel->IsRotating() && !spinResponceReceived &&
       PluginsUtils::GetNativeRealtimeSinceStartup() - wheelStartTimer > kSpinTimeoutSeconds) {
     engine::Debug::LogWarning("[UIWheelPanel] no spin result in time; the wheel goes back to rest");
@@ -507,8 +661,7 @@ void UIWheelPanel::Update() {
   OverrideHiddenSector();
   WatchAnimations();
   if (exiting) return;
-  // The flip between the wheels: the headless look turns each half in one frame.
-  if (panelRotState == PanelRotState::Rotating && ++rotFrames_ >= 2) FinishPanelRot();
+  UpdatePanelRot();
 }
 
 void UIWheelPanel::WatchAnimations() {
@@ -610,6 +763,18 @@ void UIWheelPanel::Fields(engine::FieldVisitor& visitor) {
   visitor.Field("tfSpinFreeUp", tfSpinFreeUp);
   visitor.Field("tfSpinFreeDown", tfSpinFreeDown);
   visitor.Field("anim", anim);
+  visitor.Field("panelAnim", panelAnim);
+  visitor.Field("raysPulseAnim", raysPulseAnim);
+  visitor.Field("panelStrokePulseAnim", panelStrokePulseAnim);
+  visitor.Field("spinBtnReleasedAnim", spinBtnReleasedAnim);
+  visitor.Field("ShineBtnEffect_Free", ShineBtnEffect_Free);
+  visitor.Field("ShineBtnEffect_Gold", ShineBtnEffect_Gold);
+  visitor.Field("arrow", arrow);
+  visitor.Field("leftBG", leftBG);
+  visitor.Field("rightBG", rightBG);
+  visitor.Field("wheelArcInternalGlow", wheelArcInternalGlow);
+  visitor.Field("wheelArcInternalGlow2", wheelArcInternalGlow2);
+  visitor.Field("tfSpinGoldDisabledUp", tfSpinGoldDisabledUp);
   visitor.Field("wheelAudioClip", wheelAudioClip);
   visitor.Field("collectFxTemplate", collectFxTemplate);
   visitor.Field("collectFxPlaceholder", collectFxPlaceholder);

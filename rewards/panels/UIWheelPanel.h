@@ -19,11 +19,15 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "economy/ZeviveDoVari.h"
 #include "ui/panels/UIScenePanel.h"
 
 namespace engine {
+class Animation;
 class Animator;
+class Sprite;
 class AudioClip;
 class AudioSource;
 namespace ui {
@@ -60,6 +64,11 @@ class UIWheelPanel : public UIScenePanel, public ZeviveDoVariPricesRefreshListen
   static constexpr float kHiddenOffset = 5000.0f;
   // Most icons the collect burst flies, whatever the sprite's name says.
   static constexpr int32_t kMaxFlyingIcons = 10;
+  static constexpr const char* kBackgroundSprite = "spin_background_half_stadium";
+  static constexpr const char* kRotFirstHalf = "tier_rot_to_infoes";
+  static constexpr const char* kRotSecondHalf = "tier_rot_to_infoes2";
+  // How far the gold label drops when no price is under it.
+  static constexpr float kGoldLabelNoPriceDrop = 15.0f;
 
   static inline bool NoEnterAnim = false;
 
@@ -74,6 +83,13 @@ class UIWheelPanel : public UIScenePanel, public ZeviveDoVariPricesRefreshListen
   engine::Ref<engine::ui::Text> tfTitle, tfTitleGold, tfCollect, tfOpenBtn, tfPrizeFeedbackTitle, tfPrizeFeedbackDescr,
       tfPrizeFeedbackValue, tfSpinBadge, tfSpinGoldUp, tfSpinGoldDown, tfSpinFreeUp, tfSpinFreeDown;
   engine::Ref<engine::Animator> anim;
+  // The flip between the wheels ("tier_rot_to_infoes", then "...2"), the pulses
+  // while spinning and the released-button glow.
+  engine::Ref<engine::Animation> panelAnim, raysPulseAnim, panelStrokePulseAnim;
+  engine::Ref<engine::GameObject> spinBtnReleasedAnim, ShineBtnEffect_Free, ShineBtnEffect_Gold;
+  engine::Ref<engine::ui::Image> arrow, leftBG, rightBG, wheelArcInternalGlow, wheelArcInternalGlow2;
+  // Where the disabled gold label sits against the enabled one.
+  engine::Ref<engine::ui::Text> tfSpinGoldDisabledUp;
   // The looping sound whose pitch follows the wheel's speed.
   std::shared_ptr<engine::AudioClip> wheelAudioClip;
   // The collect effect's template under data/templates, made once under its placeholder.
@@ -102,6 +118,9 @@ class UIWheelPanel : public UIScenePanel, public ZeviveDoVariPricesRefreshListen
   bool pageInitialized = false;
   bool checkIfEnterFinished = false;
   engine::Ref<engine::AudioSource> wheelAudioSource;
+  engine::Vector2 goldSpinBtnLabelDefaultPos{};
+  engine::Vector2 goldSpinBtnLabelDownOffset{};
+  engine::Vector3 spinBtnScale{1, 1, 1};
   engine::Ref<engine::GameObject> collectFx;
   std::optional<StateManagement::AppState> previousAppState;
 
@@ -167,6 +186,12 @@ class UIWheelPanel : public UIScenePanel, public ZeviveDoVariPricesRefreshListen
   SpinWheelGlowController* Glow() const;
   void UpdateSpinBadge(int32_t count);
   void SetButtonLabels();
+  void SetGoldWheelPriceText();
+  void SetGoldLabelPosition(engine::Vector2 position);
+  void SetBackground(const std::shared_ptr<engine::Sprite>& sprite);
+  void ShowInnerGlows(bool on);
+  void UpdateSpinButtons();
+  void UpdatePanelRot();
   void StopSpinRoutine();
   void StartPanelRot(bool toFree);
   void FinishPanelRot();
@@ -184,6 +209,8 @@ class UIWheelPanel : public UIScenePanel, public ZeviveDoVariPricesRefreshListen
   engine::RoutineHandle spinRoutine{};
   bool startRemoveMsgSent = false;
   uint64_t itemChangedToken_ = 0;
-  // The flip waits one frame per half in the headless look.
+  // Without its clips the flip waits one frame per half.
   int32_t rotFrames_ = 0;
+  bool rotSecondHalf_ = false;
+  std::shared_ptr<engine::Sprite> background_;
 };

@@ -11,6 +11,9 @@
 #include "economy/UIShopPopup.h"
 #include "engine/Debug.h"
 #include "engine/Transform.h"
+#include "engine/animation/Animation.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/Mask.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
@@ -30,6 +33,7 @@
 #include "ui/shell/UIData.h"
 #include "ui/shell/UIElement.h"
 #include "ui/shell/UIManager.h"
+#include "ui/widgets/AnimationExtensions.h"
 
 namespace {
 
@@ -42,6 +46,17 @@ void Minor(const char* minor) {
 
 void ShowGo(engine::GameObject* go, bool on) {
   if (go != nullptr) go->SetActive(on);
+}
+
+void PlayClip(engine::GameObject* go, const char* clip) {
+  if (go == nullptr) return;
+  if (auto* animation = go->GetComponent<engine::Animation>(); animation != nullptr && animation->GetState(clip) != nullptr)
+    animation->Play(clip);
+}
+
+void PlayPointer(engine::ui::Image* arrow) {
+  if (arrow == nullptr) return;
+  if (auto* animation = arrow->GetComponent<engine::Animation>()) animation->Play();
 }
 
 bool IsCurrency(const std::string& type) { return type == "cash" || type == "coins" || type == "bucks"; }
@@ -111,6 +126,7 @@ int32_t UIWheelPanel::FlyingIconsFor(const std::string& spriteName) {
 
 void UIWheelPanel::OnWheelEnd() {
   if (prizeFeedbackIcon) prizeFeedbackIcon->SetColor(engine::Color::white());
+  PlayPointer(arrow.get());
   StopSpinRoutine();
   spinRoutine = StartRoutine(EndSpinRoutine());
 }
@@ -120,7 +136,10 @@ engine::Routine UIWheelPanel::EndSpinRoutine() {
   Minor("SpinEnded");
   if (btSpin) btSpin->SetInteractable(false);
   if (btSpinFree) btSpinFree->SetInteractable(false);
+  ShowInnerGlows(true);
+  if (engine::AudioSource* source = wheelAudioSource.get()) source->Stop();
   Sound("menu_roulette_end");
+  ShowGo(spinBtnReleasedAnim.get(), false);
   UISpinAndWinWheel* wheel = spinAndWinWheel.get();
   UIWheelItem* sector = nullptr;
   if (wheel != nullptr && wheel->TotItems() > 0) {
@@ -153,14 +172,27 @@ engine::Routine UIWheelPanel::EndSpinRoutine() {
   ReroraMissionEventUtils::TriggerGameEvent<RYGameEvents::spin>(SpinEventData(wantedSpinPrize, !freeSpin));
   Minor("PrizeFeedback");
   ShowGo(prizeFeedbackGo.get(), true);
+  PlayClip(prizeFeedbackGo.get(), "wheel_prize_panel_enter");
   co_await engine::WaitForSeconds{0.25f};
   if (sector != nullptr && wheel != nullptr && spinAndWinWheel) sector->PlayZoomAnim();
+  // The pulses stop where they started, fully visible.
+  for (engine::Animation* pulse : {raysPulseAnim.get(), panelStrokePulseAnim.get()}) {
+    if (pulse == nullptr) continue;
+    pulse->Stop();
+    AnimationExtensions::Reset(pulse);
+    if (auto* group = pulse->GetComponent<engine::ui::CanvasGroup>()) group->SetAlpha(1.0f);
+  }
   co_await engine::WaitForSeconds{0.75f};
   if (sector != nullptr && spinAndWinWheel) sector->StopBlinkAnim();
   while (!prizeCollected) co_await engine::NextFrame{};
   co_await engine::WaitForSeconds{1.0f};
+  PlayClip(prizeFeedbackGo.get(), "wheel_prize_panel_exit");
   co_await engine::WaitForSeconds{0.75f};
   Minor("GoldSpinWaiting");
+  if (engine::GameObject* bottom = bottomFeedbackFreeGo.get(); bottom != nullptr && freeSpin) {
+    bottom->SetActive(false);
+    bottom->SetActive(true);
+  }
   if (UIWheelLights* lights = Lights()) lights->StartCircularEffect(0.08f);
   if (freeSpin && !GameManager::FreeSpinAvailable) {
     co_await engine::WaitForSeconds{0.16f};
@@ -169,6 +201,7 @@ engine::Routine UIWheelPanel::EndSpinRoutine() {
     co_await engine::WaitForSeconds{0.32f};
   }
   UnfreezeButtons();
+  spinBtnScale = {1, 1, 1};
   const int32_t owned = PlayerData::Instance() != nullptr ? PlayerData::Instance()->dailySpinOwned : 0;
   if ((GameManager::FreeSpinAvailable && !freeSpin && owned <= 0) || freeSpinAvailableAfterGoldSpinCredit) {
     freeSpinAvailableAfterGoldSpinCredit = false;
@@ -181,6 +214,7 @@ engine::Routine UIWheelPanel::EndSpinRoutine() {
   ShowGo(prizeFeedbackGo.get(), false);
   ShowGo(collectBtn.get(), true);
   if (collectLayer) collectLayer->SetInteractable(true);
+  ShowInnerGlows(false);
 }
 
 void UIWheelPanel::PlayCollectFx() {
@@ -191,6 +225,7 @@ void UIWheelPanel::PlayCollectFx() {
 
 void UIWheelPanel::Signal_OnCollectPrizeRelease() {
   if (!UIRoot::IsInputValid() || prizeCollected) return;
+  PlayPointer(arrow.get());
   prizeCollected = true;
   Sound("menu_button_collect");
   if (CurrencyBarManager* bar = CurrencyBarManager::Instance()) bar->SetUpdateInterfaceEnabled(true);
@@ -217,6 +252,7 @@ void UIWheelPanel::Signal_OnCollectPrizeRelease() {
 void UIWheelPanel::Signal_OnOpenBagReleaseRelease() {
   if (!UIRoot::IsInputValid()) return;
   Sound("click");
+  PlayPointer(arrow.get());
   prizeCollected = true;
   Sound("menu_button_collect");
   PlayCollectFx();
