@@ -22,6 +22,7 @@
 #include "customization/panels/UISkillItem.h"
 #include "customization/panels/UISkillsPanel.h"
 #include "customization/SkillsManager.h"
+#include "controller/GameManager.h"
 #include "economy/CurrencyBarManager.h"
 #include "economy/UICurrencyBar.h"
 #include "economy/UIShopPopup.h"
@@ -33,6 +34,7 @@
 #include "engine/ui/Text.h"
 #include "lobby/UIHubPage.h"
 #include "persistence/PlayerData.h"
+#include "rewards/bags/UIOpenBagPage.h"
 #include "protocol/purchases.pb.h"
 #include "protocol/req.pb.h"
 #include "testing/CollectorClientFixture.h"
@@ -42,6 +44,7 @@
 #include "ui/shell/UIBackgroundController.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
+#include "ui/shell/UIPopup.h"
 
 namespace balls_panel_journey {
 
@@ -390,6 +393,38 @@ TEST_F(BallsPanelJourneyTest, TheStatsPanelCarriesTheCurrencyBarAndItsBagButtonO
   EXPECT_TRUE(UIShopPopup::backToSkillsPanel);
   EXPECT_FALSE(UIShopPopup::FromSkillsInvitePanel) << "opened from the panel itself, not its invite panel";
   EXPECT_FALSE(UIShopPopup::FromBallsPanel);
+}
+
+// A ball bought on a card of the open-bag page lets the page's currency bar
+// count the price down (the balls panel is not there to do it).
+TEST_F(BallsPanelJourneyTest, ABallBoughtOnTheBagPageCountsThatPagesCurrencyBarDown) {
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
+  RunSeconds(1.5);
+  UIRoot::RemoveAcquisitionFeedback();
+  RunSeconds(0.5);
+  GameManager::Instance()->OpenGiftBag("bag_common");
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "OpenBagPage"; }, 120));
+  UIOpenBagPage* page = UIOpenBagPage::Instance();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(RunUntil([page] { return page->canOpenWithOneTap; }, 120));
+  CurrencyBarManager* bars = CurrencyBarManager::Instance();
+  ASSERT_NE(bars, nullptr);
+  ASSERT_TRUE(bars->currencyBar);
+  bars->currencyBar->SetLerpingSoftCurrencyEnabled(false);
+  bars->currencyBar->SetLerpingHardCurrencyEnabled(false);
+
+  // The card as a reward page holds it, under the bag page.
+  engine::GameObject* go = engine::GameObject::Create("BallCard", page->gameObject());
+  UIBallItem* card = go->AddComponent<UIBallItem>();
+  card->Setup(BallsManager::Get()->GetBallForDataAccess(kBall), false, false);
+  PlayerData::Instance()->userData.softCurrency = 100000;
+  card->Signal_OnBallUpgradeRelease();
+  ASSERT_TRUE(peer_->WaitForCountOf(req::PurchaseOtherRequest, 1));
+  EXPECT_TRUE(bars->currencyBar->LerpingSoftCurrencyEnabled) << "the bag page's bar counts the coins down";
+  EXPECT_FALSE(bars->currencyBar->LerpingHardCurrencyEnabled) << "a coin price leaves the cash alone";
+  ASSERT_TRUE(RunUntil([&] { return !card->IsUpgrading(); }, 600));
+  EXPECT_EQ(BallsManager::Get()->GetBallForDataAccess(kBall)->level, 2);
 }
 
 }  // namespace balls_panel_journey

@@ -37,6 +37,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/math/Mathf.h"
 #include "customization/character/CorvellPlayerEyeSetter.h"
+#include "customization/character/ObjPresenterManager.h"
 #include "lobby/UIHubPage.h"
 #include "net/ServerConnection.h"
 #include "persistence/LocalizationManager.h"
@@ -557,6 +558,38 @@ TEST_F(CustomizePageLostBundleJourneyTest, AGenderChangeWhoseItemNeverLoadsEndsA
   RunSeconds(0.1);
   ASSERT_TRUE(driver.Tap("BackButton")) << driver.lastError();
   ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "HubPage"; }, 300));
+}
+
+// A large panel over the page switches its costly elements off and turns the
+// character back to face the player; two panels need two removals.
+TEST_F(CustomizePageJourneyTest, CoveringPanelsSwitchThePageOffUntilTheLastGoesAndTurnTheCharacterBack) {
+  PageDriver driver(harness());
+  UICustomizePage* page = OpenFromTheHub(driver);
+  ASSERT_NE(page, nullptr) << UIManager::ActivePageName();
+  RunSeconds(0.5);
+  ASSERT_FALSE(page->disactivablesElements.empty());
+  auto elementsShown = [page] {
+    for (const auto& element : page->disactivablesElements)
+      if (element && !element->activeSelf()) return false;
+    return true;
+  };
+  ASSERT_TRUE(elementsShown());
+  Rerora::ObjPresenterManager* presenter = Rerora::ObjPresenterManager::Instance();
+  ASSERT_NE(presenter, nullptr);
+  engine::Transform* presented = presenter->Presented();
+  ASSERT_NE(presented, nullptr);
+  const engine::Quaternion facing = presented->rotation();
+  presented->SetRotation(engine::Quaternion::Euler(0.0f, 70.0f, 0.0f) * facing);
+
+  page->gameObject()->SendMessage("OnBigPanelAppeared", engine::SendMessageOptions::RequireReceiver);
+  EXPECT_FALSE(elementsShown());
+  EXPECT_LT(engine::Quaternion::Angle(presented->rotation(), facing), 0.5f) << "turned back to face the player";
+  page->gameObject()->SendMessage("OnShopPopupAppeared", engine::SendMessageOptions::RequireReceiver);
+  page->gameObject()->SendMessage("OnStartRemoveShopPopup", engine::SendMessageOptions::RequireReceiver);
+  EXPECT_FALSE(elementsShown()) << "the big panel still covers the page";
+  page->gameObject()->SendMessage("OnStartRemoveBigPanel", engine::SendMessageOptions::RequireReceiver);
+  EXPECT_TRUE(elementsShown());
+  EXPECT_EQ(page->disableElementsCounter, 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // under 3x one Setup per visible row).
 
 #include <memory>
+#include <set>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -14,6 +15,7 @@
 #include "customization/page/UICustomizationItemData.h"
 #include "engine/GameObject.h"
 #include "engine/Template.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UITestSupport.h"
 #include "testing/EngineFixture.h"
 
@@ -62,6 +64,12 @@ void BM_CustomizeListScrollFrame(benchmark::State& state) {
   }
   state.counters["items"] = static_cast<double>(state.range(0));
   state.counters["cells"] = list->createdHoldersCount();
+  // The aim's yardstick: rows in view (cells side by side share a row).
+  std::set<int32_t> rows;
+  for (UICustomizationItemData* cell : list->VisibleCells()) {
+    if (auto* rect = cell->GetComponent<engine::ui::RectTransform>()) rows.insert(static_cast<int32_t>(rect->anchoredPosition().y));
+  }
+  state.counters["visibleRows"] = static_cast<double>(rows.size());
 }
 BENCHMARK(BM_CustomizeListScrollFrame)->Arg(20)->Arg(500)->Unit(benchmark::kMicrosecond);
 

@@ -139,7 +139,7 @@ void BallsManager::initialize(const Catalogue& ballsJsonsDictionary) {
   for (const auto& [id, data] : ballsJsonsDictionary_) {
     if (!data) continue;
     if (version && *version < data->MinClientVersion) {
-      engine::Debug::LogWarning("Ball  " + std::to_string(id) + " (" + data->TagToLower() +
+      engine::Debug::LogWarning("Ball  " + std::to_string(id) + " (" + data->BallName() +
                                 ") is not available to this client with client version " + std::to_string(*version));
       continue;
     }

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "persistence/LocalizationManager.h"
+
 const std::string& BallJsonData::TagToLower() const {
   if (!tagToLower) {
     std::string lower = Tag;
@@ -10,3 +12,5 @@ const std::string& BallJsonData::TagToLower() const {
   }
   return *tagToLower;
 }
+
+std::string BallJsonData::BallName() const { return LocalizationManager::Localized(TagToLower()); }

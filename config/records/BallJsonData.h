@@ -37,6 +37,8 @@ class BallJsonData {
   int32_t MaxLevel() const { return static_cast<int32_t>(levelValueList.size()); }
   // The lower-cased tag, computed once.
   const std::string& TagToLower() const;
+  // The ball's name in the player's language: the text keys are the lower-cased tags.
+  std::string BallName() const;
   std::string toString() const { return " ID: " + std::to_string(id) + " TAG: " + TagToLower(); }
 
  private:

@@ -10,6 +10,10 @@
 #include "customization/character/CharacterCustomizationModelSO.h"
 #include "customization/page/UICustomizationItemData.h"
 #include "engine/GameObject.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "testing/EngineFixture.h"
@@ -100,6 +104,67 @@ TEST_F(CustomizeCellTest, TheSpinnerWaitsBeforeShowingAndTheIconFadesInWhenTheMo
     EXPECT_FLOAT_EQ(cell->icon->color().a, 1.0f);
     EXPECT_NEAR(cell->loadingSpinner->color().a, 0.0f, 1e-3f);
   }
+}
+
+// A model that draws its icon from a texture and a mask: the cell draws it
+// into its own texture on each refresh, keeps that texture while the size
+// holds, makes another for another size, and lets it go when freed.
+TEST_F(CustomizeCellTest, ADrawnIconKeepsItsTextureWhileTheSizeHoldsAndIsFreedOnRequest) {
+  engine::GameObject* go = CreateObject("Cell");
+  auto* cell = go->AddComponent<UICustomizationItemData>();
+  cell->icon = Mark(go, "Icon")->AddComponent<engine::ui::Image>();
+  cell->rawIcon = Mark(go, "RawIcon")->AddComponent<engine::ui::RawImage>();
+  cell->bg = go->AddComponent<engine::ui::Image>();
+  auto drawn = [](int32_t width, int32_t height) {
+    auto model = std::make_shared<CharacterCustomizationModelSO>();
+    model->blitIcon = true;
+    model->EquipIconTexture = std::make_shared<engine::Texture2D>(width, height);
+    model->EquipIconMask = std::make_shared<engine::Texture2D>(width, height);
+    model->EquipIconBlitMaterial = engine::Material::Create("Hidden/Tint");
+    model->EquipIconTintColor = engine::Color{0.2f, 0.4f, 0.6f, 1.0f};
+    return model;
+  };
+  CustomizationItemData first, second, wide;
+  first.id = 11;
+  second.id = 12;
+  wide.id = 13;
+  first.model = drawn(64, 64);
+  second.model = drawn(64, 64);
+  wide.model = drawn(128, 64);
+
+  cell->Setup(&first, false);
+  EXPECT_TRUE(cell->rawIcon->gameObject()->activeSelf());
+  EXPECT_FALSE(cell->icon->gameObject()->activeSelf());
+  const std::shared_ptr<engine::Texture> texture = cell->rawIcon->texture();
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->width(), 64);
+  EXPECT_TRUE(std::static_pointer_cast<engine::RenderTexture>(texture)->IsCreated());
+  EXPECT_EQ(cell->bg->color(), first.model->EquipIconTintColor);
+  const size_t draws = engine::Graphics::records().size();
+  ASSERT_GT(draws, 0u);
+
+  cell->Setup(&second, false);
+  EXPECT_EQ(cell->rawIcon->texture(), texture) << "the same size draws into the same texture";
+  EXPECT_GT(engine::Graphics::records().size(), draws) << "each refresh draws the icon again";
+
+  cell->Setup(&wide, false);
+  ASSERT_NE(cell->rawIcon->texture(), nullptr);
+  EXPECT_NE(cell->rawIcon->texture(), texture);
+  EXPECT_EQ(cell->rawIcon->texture()->width(), 128);
+  EXPECT_FALSE(std::static_pointer_cast<engine::RenderTexture>(texture)->IsCreated()) << "the old one was released";
+
+  cell->FreeRenderTexture();
+  EXPECT_EQ(cell->rawIcon->texture(), nullptr);
+  cell->FreeRenderTexture();  // nothing left to free
+
+  // A sprite icon takes over from a drawn one.
+  CustomizationItemData sprite;
+  sprite.id = 14;
+  sprite.model = std::make_shared<CharacterCustomizationModelSO>();
+  sprite.model->EquipIcon = engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4), engine::Rect{0, 0, 4, 4});
+  cell->Setup(&sprite, false);
+  EXPECT_TRUE(cell->icon->gameObject()->activeSelf());
+  EXPECT_FALSE(cell->rawIcon->gameObject()->activeSelf());
 }
 
 }  // namespace customize_cell_test

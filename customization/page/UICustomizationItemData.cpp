@@ -13,6 +13,7 @@
 #include "engine/Messages.h"
 #include "engine/TypeRegistry.h"
 #include "engine/ui/Selectable.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -21,6 +22,7 @@
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
 #include "persistence/UserPlayerPrefsHandler.h"
+#include "presentation/audio/GameAudioManager.h"
 #include "ui/UIRoot.h"
 
 namespace {
@@ -48,6 +50,7 @@ void UICustomizationItemData::Fields(engine::FieldVisitor& v) {
   v.Field("unwearableTapGo", unwearableTapGo);
   v.Field("officialKitLogo", officialKitLogo);
   v.Field("icon", icon);
+  v.Field("rawIcon", rawIcon);
   v.Field("iconTint", iconTint);
   v.Field("bg", bg);
   v.Field("tfPremium", tfPremium);
@@ -77,6 +80,7 @@ void UICustomizationItemData::Setup(CustomizationItemData* customizationData, bo
   StopIconRoutine();
   if (officialKitLogo) officialKitLogo->SetColor(engine::Color::white());
   if (icon) icon->SetColor(engine::Color::white());
+  if (rawIcon) rawIcon->SetColor(engine::Color::white());
   iconAppearanceAnimStartTime_ = 0.0f;
   shouldStartIconRoutine_ = shouldStartSpinnerRoutine_ = false;
   customizationItemData_ = customizationData;
@@ -135,18 +139,31 @@ void UICustomizationItemData::UpdateStatus(const std::string& onlyForPackage, bo
     if (icon && !model->blitIcon && model->EquipIcon) {
       icon->SetSprite(model->EquipIcon);
       icon->gameObject()->SetActive(true);
+      if (rawIcon) rawIcon->gameObject()->SetActive(false);
       const engine::Rect main = model->EquipIcon->rect();
-      engine::Rect tintSize = main;
-      if (iconTint) {
-        iconTint->gameObject()->SetActive(model->EquipIconTint != nullptr);
-        if (model->EquipIconTint) {
-          iconTint->SetSprite(model->EquipIconTint);
-          iconTint->SetColor(model->useIconTintColor ? model->EquipIconTintColor : engine::Color::white());
-          if (model->useIconTintSize) tintSize = model->EquipIconTint->rect();
-        }
+      const bool tintSize = model->EquipIconTint && model->useIconTintSize;
+      const engine::Rect tint = tintSize ? model->EquipIconTint->rect() : main;
+      SetupTint(*model, main.width, main.height, tint.width, tint.height, icon.get());
+    } else if (rawIcon && model->blitIcon && model->EquipIconTexture && model->EquipIconMask &&
+               model->EquipIconBlitMaterial) {
+      rawIcon->gameObject()->SetActive(true);
+      if (icon) icon->gameObject()->SetActive(false);
+      // The cell keeps its texture while the icon's size stays the same.
+      std::shared_ptr<engine::Texture> texture = rawIcon->texture();
+      if (!texture || texture->width() != model->EquipIconTexture->width() ||
+          texture->height() != model->EquipIconTexture->height()) {
+        FreeRenderTexture();
+        rawIcon->SetTexture(model->GenerateRenderTextureForIcon());
       }
-      if (bg) bg->SetColor(model->EquipIconTintColor);
-      SetupIconPositions(icon.get(), main.width, main.height, iconTint.get(), tintSize.width, tintSize.height);
+      model->BlitIconOnRenderTexture(std::dynamic_pointer_cast<engine::RenderTexture>(rawIcon->texture()));
+      engine::Color color = icon ? icon->color() : engine::Color::white();
+      color.a = (animateIcon && loading) ? 0.0f : 1.0f;
+      rawIcon->SetColor(color);
+      const auto width = static_cast<float>(model->EquipIconTexture->width());
+      const auto height = static_cast<float>(model->EquipIconTexture->height());
+      const bool tintSize = model->EquipIconTint && model->useIconTintSize;
+      const engine::Rect tint = tintSize ? model->EquipIconTint->rect() : engine::Rect{0.0f, 0.0f, width, height};
+      SetupTint(*model, width, height, tint.width, tint.height, rawIcon.get());
     }
   } else {
     Show(officialKitGo, false);
@@ -159,6 +176,7 @@ void UICustomizationItemData::UpdateStatus(const std::string& onlyForPackage, bo
       StartSpinnerRoutine();
     }
     if (icon) icon->gameObject()->SetActive(false);
+    if (rawIcon) rawIcon->gameObject()->SetActive(false);
     if (iconTint) iconTint->gameObject()->SetActive(false);
   }
   // Not wearable with the official kit the page's character wears.
@@ -167,6 +185,28 @@ void UICustomizationItemData::UpdateStatus(const std::string& onlyForPackage, bo
     const bool kit = registered != nullptr && applier != nullptr && applier->HasOfficialKit(registered->GetSelectedCharacter());
     unwearableTapGo->SetActive(item->unavailableIfOfficialKitEquipped && kit);
   }
+}
+
+void UICustomizationItemData::SetupTint(const CharacterCustomizationModelSO& model, float width, float height,
+                                         float tintWidth, float tintHeight, engine::ui::Graphic* mainIcon) {
+  if (iconTint) {
+    iconTint->gameObject()->SetActive(model.EquipIconTint != nullptr);
+    if (model.EquipIconTint) {
+      iconTint->SetSprite(model.EquipIconTint);
+      iconTint->SetColor(model.useIconTintColor ? model.EquipIconTintColor : engine::Color::white());
+    }
+  }
+  if (bg) bg->SetColor(model.EquipIconTintColor);
+  SetupIconPositions(mainIcon, width, height, iconTint.get(), tintWidth, tintHeight);
+}
+
+void UICustomizationItemData::FreeRenderTexture() {
+  if (!rawIcon) return;
+  std::shared_ptr<engine::Texture> texture = rawIcon->texture();
+  if (!texture) return;
+  rawIcon->SetTexture(nullptr);
+  if (auto* drawn = dynamic_cast<engine::RenderTexture*>(texture.get())) drawn->Release();
+  engine::Object::Destroy(texture.get());
 }
 
 void UICustomizationItemData::SetIconAlpha(float alpha) {
@@ -240,13 +280,15 @@ engine::Routine UICustomizationItemData::AnimateIconAppearanceRoutine() {
   while (engine::Time::time() - iconAppearanceAnimStartTime_ <= iconAppearanceAnimDuration) {
     const float t = (engine::Time::time() - iconAppearanceAnimStartTime_) / duration;
     const float alpha = engine::Mathf::Lerp(0.15f, 1.0f, t);
-    engine::ui::Image* shown = icon && icon->gameObject()->activeSelf() ? icon.get() : nullptr;
+    engine::ui::Graphic* shown = icon && icon->gameObject()->activeSelf() ? static_cast<engine::ui::Graphic*>(icon.get())
+                                                                          : rawIcon.get();
     if (shown != nullptr) shown->SetColor(engine::Color{1, 1, 1, alpha});
     if (officialKitLogo && officialKitLogo->gameObject()->activeSelf()) officialKitLogo->SetColor(engine::Color{1, 1, 1, alpha});
     if (loadingSpinner) loadingSpinner->SetColor(engine::Color{1, 1, 1, engine::Mathf::Lerp(spinnerAlpha, 0.0f, t)});
     co_await engine::NextFrame{};
   }
   if (icon) icon->SetColor(engine::Color::white());
+  if (rawIcon && !(icon && icon->gameObject()->activeSelf())) rawIcon->SetColor(engine::Color::white());
   if (officialKitLogo && officialKitLogo->gameObject()->activeSelf()) officialKitLogo->SetColor(engine::Color::white());
   Show(loadingGO, false);
   iconRoutine_ = {};
@@ -268,7 +310,7 @@ engine::Routine UICustomizationItemData::AnimateSpinnerAppearanceRoutine() {
   shouldStartSpinnerRoutine_ = false;
 }
 
-void UICustomizationItemData::SetupIconPositions(engine::ui::Image* mainIcon, float width, float height,
+void UICustomizationItemData::SetupIconPositions(engine::ui::Graphic* mainIcon, float width, float height,
                                                  engine::ui::Image* tint, float tintWidth, float tintHeight) {
   if (mainIcon == nullptr) return;
   auto* rect = mainIcon->GetComponent<engine::ui::RectTransform>();
@@ -292,13 +334,32 @@ void UICustomizationItemData::Signal_OnPressed() {
   UICustomizePage* page = UICustomizePage::Active();
   const PlayerData* player = PlayerData::Instance();
   const bool owned = player != nullptr && player->OwnProduct(item->id);
-  if (!owned && (page == nullptr || !page->showAllItems)) return;
-  if (page == nullptr) return;
+  const UICustomizePage* registered = UICustomizePage::Registered();
+  if (!owned && (registered == nullptr || !registered->showAllItems)) return;
+  if (page == nullptr) {
+    TryOnFromDeal(item);
+    return;
+  }
   auto* applier = rerora::PlayerCustomizationDataManager::Get();
   if (applier == nullptr) return;
   // A worn item whose type falls back to another is not taken off by a tap.
   if (applier->BestFitIsEquipped(item, {page->GetSelectedCharacter()}) && !isDisequippable_) return;
   page->OnEquipmentItemClick(this);
+}
+
+// A deal's description lets the player try the item on its role's character.
+void UICustomizationItemData::TryOnFromDeal(CustomizationItemData* item) {
+  const UIRoot* root = UIRoot::Instance();
+  if (root == nullptr || !root->dailyDealsDescriptionPanel || !root->dailyDealsDescriptionPanel->activeInHierarchy()) return;
+  auto* applier = rerora::PlayerCustomizationDataManager::Get();
+  if (applier == nullptr) return;
+  const bool forStriker = (item->availableForCharacters & static_cast<int32_t>(CharacterFilterFlag::Striker)) != 0;
+  const CharacterFilterFlag role = forStriker ? CharacterFilterFlag::Striker : CharacterFilterFlag::Goalkeeper;
+  if (applier->BestFitIsEquipped(item, {role}) && !isDisequippable_) return;
+  if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound("click", false);
+  const bool worn = applier->BestFitEquipUnequip(item, rerora::PlayerCustomizationDataManager::EquipAction::Toggle, {role});
+  Show(selectedStroke, worn);
+  if (worn && tfUsing) tfUsing->SetText(LocalizationManager::Localized("ball_equipped"));
 }
 
 ENGINE_REGISTER_TYPE(UICustomizationItemData, engine::Component);

@@ -11,9 +11,14 @@
 
 namespace engine::ui {
 class Image;
+class RawImage;
 class Text;
 }  // namespace engine::ui
 class CustomizationItemData;
+class CharacterCustomizationModelSO;
+namespace engine::ui {
+class Graphic;
+}  // namespace engine::ui
 
 class UICustomizationItemData : public engine::MonoBehaviour {
  public:
@@ -21,6 +26,8 @@ class UICustomizationItemData : public engine::MonoBehaviour {
   // Rarity frames: exactly the one of the item's rarity shows.
   engine::Ref<engine::GameObject> commonGo, premiumGo, vipGo, officialKitGo, unwearableTapGo;
   engine::Ref<engine::ui::Image> officialKitLogo, icon, iconTint, bg;
+  // The icon of a model that draws it from a texture and a mask.
+  engine::Ref<engine::ui::RawImage> rawIcon;
   engine::Ref<engine::ui::Text> tfName, tfPremium, tfVip, tfUsing;
   engine::Ref<engine::ui::Image> loadingSpinner;
   // Seconds of the icon's and the spinner's fade-in; the icon waits at least
@@ -40,9 +47,11 @@ class UICustomizationItemData : public engine::MonoBehaviour {
   void UpdateStatus(const std::string& onlyForPackage, bool animateIcon);
   void Signal_OnPressed();
   // The icon's place: lower and a little smaller inside a premium or VIP frame.
-  void SetupIconPositions(engine::ui::Image* mainIcon, float width, float height, engine::ui::Image* tint,
+  void SetupIconPositions(engine::ui::Graphic* mainIcon, float width, float height, engine::ui::Image* tint,
                           float tintWidth, float tintHeight);
   CustomizationItemData* GetCustomizationItemData() const { return customizationItemData_; }
+  // The page lets go of the drawn icon when it hides.
+  void FreeRenderTexture();
 
  private:
   engine::Routine AnimateIconAppearanceRoutine();
@@ -52,6 +61,9 @@ class UICustomizationItemData : public engine::MonoBehaviour {
   void StopIconRoutine();
   void StopSpinnerRoutine();
   void SetIconAlpha(float alpha);
+  void SetupTint(const CharacterCustomizationModelSO& model, float width, float height, float tintWidth, float tintHeight,
+                 engine::ui::Graphic* mainIcon);
+  void TryOnFromDeal(CustomizationItemData* item);
   engine::RoutineHandle iconRoutine_, spinnerRoutine_;
   bool shouldStartIconRoutine_ = false, shouldStartSpinnerRoutine_ = false;
   bool canAnimateLoadingIcon_ = false;

@@ -426,6 +426,10 @@ void UICustomizePage::Signal_OnHide(UIPage* /*page*/) {
   switchRoutine_ = {};
   fillingItemsScroller = false;
   ListenToBundles(false);
+  // Drawn icons cost a texture each; the next show draws them again.
+  if (ItemsListAdapter* list = itemsListAdapter.get()) {
+    for (UICustomizationItemData* cell : list->GetComponentsInChildren<UICustomizationItemData>(true)) cell->FreeRenderTexture();
+  }
   if (engine::Animator* animator = anim.get()) animator->SetBool("entering", false);
   if (UI3DManagerBase* scene = UI3DManager::Get()) scene->HideScene(true);
   if (Rerora::ObjPresenterManager* presenter = Rerora::ObjPresenterManager::Instance()) presenter->Reset();

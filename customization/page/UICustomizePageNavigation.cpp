@@ -4,6 +4,7 @@
 #include "controller/GameManager.h"
 #include "controller/GameManagerServices.h"
 #include "customization/page/GenderTextWrapper.h"
+#include "customization/character/ObjPresenterManager.h"
 #include "customization/page/UICustomizePage.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -199,6 +200,8 @@ void UICustomizePage::DisableElementsForFPS() {
     if (engine::GameObject* go = element.get()) go->SetActive(false);
   }
   if (UI3DManagerBase* scene = UI3DManager::Get()) scene->HideScene(true);
+  // The character comes back facing the player.
+  if (Rerora::ObjPresenterManager* presenter = Rerora::ObjPresenterManager::Instance()) presenter->ResetRotInstant();
 }
 
 void UICustomizePage::ReEnableElementsForFPS(bool forced) {

@@ -389,10 +389,10 @@ TEST_F(BallCardTest, DrawsEachStateOfABall) {
     bool upgrade, locked, maxShown;
   };
   for (const Case& c : {Case{"locked", 0, 0, false, "menu_locked", "0", "0/1", false, true, false},
-                        Case{"in the shop", 0, 0, true, "Ball5001", "1", "0/4", false, false, false},
-                        Case{"cards for the next level", 1, 5, false, "Ball5001", "1", "5/4", true, false, false},
-                        Case{"short of the next level", 1, 3, false, "Ball5001", "1", "3/4", false, false, false},
-                        Case{"last level", 3, 15, false, "Ball5001", "3", "", false, false, true}}) {
+                        Case{"in the shop", 0, 0, true, "ball5001", "1", "0/4", false, false, false},
+                        Case{"cards for the next level", 1, 5, false, "ball5001", "1", "5/4", true, false, false},
+                        Case{"short of the next level", 1, 3, false, "ball5001", "1", "3/4", false, false, false},
+                        Case{"last level", 3, 15, false, "ball5001", "3", "", false, false, true}}) {
     SCOPED_TRACE(c.what);
     BallObj* ball = balls->GetBallForDataAccess(5001);
     ball->level = c.level;

@@ -257,7 +257,7 @@ void UIBallItem::SetupStatus(bool usePrevExp, bool forceUnlocked, bool forceShow
 
   SetColor(tfExp.get(), kClear);
   SetColor(tfLevel.get(), kClear);
-  SetText(tfName.get(), LocalizationManager::Localized(ball->BallData->Tag));
+  SetText(tfName.get(), ball->BallData->BallName());
   SetColor(tfName.get(), ballCategoryData_.nameColor);
   SetOutline(tfName.get(), ballCategoryData_.outlineColor);
   const bool last = AtLastLevel(*ball);

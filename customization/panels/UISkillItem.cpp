@@ -7,6 +7,7 @@
 #include "controller/GameManager.h"
 #include "controller/GameManagerServices.h"
 #include "customization/SkillsManager.h"
+#include "customization/panels/UIBallsPanel.h"
 #include "core/qrt/QRTEasing.h"
 #include "customization/panels/CardAnimations.h"
 #include "customization/panels/UISkillsPanel.h"
@@ -173,6 +174,8 @@ void UISkillItem::Signal_OnSkillUpgradeRelease() {
     GameManager::Services().SetShopStartArea(hard ? "Cash" : "Coins");
     GameManager::Services().SetShopOpenedFromFooter(false);
     if (pages != nullptr) pages->PushPopup("ShopScrollerPage");
+    // The bag page under the shop must not open on the shop's taps.
+    if (UIBallsPanel::Hooks::bagPageTapListeners) UIBallsPanel::Hooks::bagPageTapListeners(false);
     return;
   }
   canUpgradeButton = false;

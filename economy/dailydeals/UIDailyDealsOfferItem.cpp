@@ -128,7 +128,7 @@ void UIDailyDealsOfferItem::SetupDeal(const std::shared_ptr<DailyDeals::DailyOff
     const BallsManager* balls = BallsManager::Get();
     const BallObj* ball = balls != nullptr ? balls->GetBall(data.items[0].productId) : nullptr;
     if (ball != nullptr && ball->BallData) {
-      const std::string name = LocalizationManager::Localized(ball->BallData->Tag);
+      const std::string name = ball->BallData->BallName();
       SetText(tfTitle, Fill(LocalizationManager::Localized("daily_offer_ball_title"), name));
       SetText(tfDescription, name);
     }

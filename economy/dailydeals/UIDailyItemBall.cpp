@@ -27,7 +27,7 @@ void UIDailyItemBall::OnSetup(const DailyDeals::OfferItemData& itemData) {
   cachedOfferItemData = itemData;
   const BallObj* ball = FindBall(itemData.productId);
   if (ball != nullptr && ball->BallData) {
-    if (tfBallName) tfBallName->SetText(LocalizationManager::Localized(ball->BallData->Tag));
+    if (tfBallName) tfBallName->SetText(ball->BallData->BallName());
     if (ballIcon) ballIcon->SetSprite(ball->GetBallIconForUi());
   } else {
     engine::Debug::Log("No ball found for id:" + std::to_string(itemData.productId));

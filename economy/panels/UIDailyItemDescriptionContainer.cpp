@@ -145,7 +145,7 @@ bool UIDailyItemDescriptionContainer::HandleBall(const DailyDeals::OfferItemData
   if (!ballCard) return false;
   const BallObj* ball = UIDailyItemBall::FindBall(item.productId);
   if (ball == nullptr || !ball->BallData) return false;
-  ballName = ball->BallData->Tag;
+  ballName = ball->BallData->TagToLower();
   if (bought && animate && !alreadyAnimated) {
     alreadyAnimated = true;
     Sound("dd_light_small");
@@ -227,7 +227,7 @@ std::string UIDailyItemDescriptionContainer::FoundLine(const FakeProductData& pl
   switch (placeholder.type) {
     case FakeProductData::FakeProductType::ball: {
       const BallObj* ball = UIDailyItemBall::FindBall(receivedId);
-      const std::string name = ball != nullptr && ball->BallData ? LocalizationManager::Localized(ball->BallData->Tag) : "";
+      const std::string name = ball != nullptr && ball->BallData ? ball->BallData->BallName() : "";
       return ReplaceFirst(ReplaceFirst(found, LocalizationManager::Localized("found_ball")), name);
     }
     case FakeProductData::FakeProductType::skill: {

@@ -107,7 +107,7 @@ void UIShopBallsDescriptionPanel::FillCard() {
   }
   ballObj = BallOf(card->GetProductId());
   ShowLeft(card->GetRemaining(), card->GetPrice(), card->GetCurrency());
-  if (ballObj != nullptr && ballObj->BallData) SetText(tfTitle, LocalizationManager::Localized(ballObj->BallData->Tag));
+  if (ballObj != nullptr && ballObj->BallData) SetText(tfTitle, ballObj->BallData->BallName());
 }
 
 void UIShopBallsDescriptionPanel::OnShowForNewDeal(const std::string& deal) {
@@ -133,7 +133,7 @@ void UIShopBallsDescriptionPanel::OnShowForNewDeal(const std::string& deal) {
 
 void UIShopBallsDescriptionPanel::FillOffer(const DailyDeals::DailyOffer& offer) {
   ballObj = offer.offerData && !offer.offerData->items.empty() ? BallOf(offer.offerData->items[0].productId) : nullptr;
-  if (ballObj != nullptr && ballObj->BallData) SetText(tfTitle, LocalizationManager::Localized(ballObj->BallData->Tag));
+  if (ballObj != nullptr && ballObj->BallData) SetText(tfTitle, ballObj->BallData->BallName());
   ShowLeft(offer.GetRemaining(), offer.GetPrice(), offer.GetCurrency());
 }
 
