@@ -32,10 +32,12 @@
 #include "engine/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/TextMesh.h"
 #include "presentation/camera/CameraShake.h"
 #include "match/striker/GhostLineRenderer.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "lobby/MoreButtonRule.h"
@@ -419,6 +421,14 @@ TEST_F(MiniGamesJourneyTest, ClosingTheEntryPanelLeavesAndShowsTheConsolationPri
   TapThroughTheWindLesson(driver);
   if (HasFatalFailure()) return;
   ASSERT_TRUE(driver.StepUntilShown(kEnterPanel, 900)) << driver.lastError();
+  // Both halves of the stadium background carry its picture while the panel shows.
+  UILuckyShotEnterPanel* entry = engine::FindObjectOfType<UILuckyShotEnterPanel>(true);
+  ASSERT_NE(entry, nullptr);
+  for (const engine::ui::Image* half : {entry->premiumLeftImage.get(), entry->premiumRightImage.get()}) {
+    ASSERT_NE(half, nullptr);
+    ASSERT_NE(half->sprite(), nullptr);
+    EXPECT_GT(half->sprite()->rect().width, 0.0f);
+  }
   // The in-game panel opened the session in advance; the entry panel's close
   // starts and ends it at once.
   ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance();
@@ -431,6 +441,8 @@ TEST_F(MiniGamesJourneyTest, ClosingTheEntryPanelLeavesAndShowsTheConsolationPri
   EXPECT_FALSE(hub->luckyShotSessionData.IsVisitPreStarted());
   ASSERT_TRUE(RunUntil([&] { return !luckyShot->ChallengeOnGoing; }, 600));
   EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
+  EXPECT_EQ(entry->premiumLeftImage->sprite(), nullptr) << "the picture is let go once the panel's exit is over";
+  EXPECT_EQ(entry->premiumRightImage->sprite(), nullptr);
   ASSERT_TRUE(peer_->WaitForCountOf(req::LuckyShotConsolationRequest, 1));
   ASSERT_TRUE(RunUntil([&] { return root->acquisitionFeedbackGo && root->acquisitionFeedbackGo->activeSelf(); }, 600))
       << "the consolation's coins are shown";

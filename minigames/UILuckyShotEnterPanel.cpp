@@ -1,9 +1,14 @@
 #include "minigames/UILuckyShotEnterPanel.h"
 
 #include <algorithm>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "controller/GameManager.h"
 #include "controller/GameManagerServices.h"
+#include "engine/Assets.h"
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
@@ -12,7 +17,9 @@
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "config/ConfigurationManager.h"
 #include "economy/ZeviveDoVari.h"
@@ -247,6 +254,8 @@ void UILuckyShotEnterPanel::Fields(engine::FieldVisitor& v) {
   v.Field("playButtonSection", playButtonSection);
   v.Field("backButtonSection", backButtonSection);
   v.Field("backgroundSection", backgroundSection);
+  v.Field("premiumLeftImage", premiumLeftImage);
+  v.Field("premiumRightImage", premiumRightImage);
 }
 
 const engine::MessageTable& UILuckyShotEnterPanel::Messages() const {
@@ -386,6 +395,11 @@ void UILuckyShotEnterPanel::Show() {
   UIDynamic::UIDynamicPanel::Show();
   GameManager::Services().AnalyticsOnLuckyShotSessionPause();
   isShowing = true;
+  std::string error;
+  statiumBgSprite =
+      std::static_pointer_cast<engine::Sprite>(engine::kSpriteAsset.load(nlohmann::json(kStadiumBackgroundSprite), error));
+  if (!statiumBgSprite) engine::Debug::LogError("[UILuckyShotEnterPanel] no stadium background: " + error);
+  SetStadiumBackground(statiumBgSprite);
   if (ZeviveDoVari* store = ZeviveDoVari::Instance()) store->AddListener(this);
   returningHome = false;
   exiting = false;
@@ -501,9 +515,16 @@ void UILuckyShotEnterPanel::ClosePopupInternal() {
   UIDynamic::UIDynamicPanel::ClosePopupInternal();
 }
 
+void UILuckyShotEnterPanel::SetStadiumBackground(const std::shared_ptr<engine::Sprite>& sprite) {
+  for (engine::ui::Image* half : {premiumLeftImage.get(), premiumRightImage.get()})
+    if (half != nullptr) half->SetSprite(sprite);
+}
+
 void UILuckyShotEnterPanel::OnExitAnimationEnded() {
   UIDynamic::UIDynamicPanel::OnExitAnimationEnded();
   isShowing = false;
+  SetStadiumBackground(nullptr);
+  statiumBgSprite.reset();
   if (ZeviveDoVari* store = ZeviveDoVari::Instance()) store->RemoveListener(this);
   LuckyShotManager* lucky = LuckyShot();
   if (lucky == nullptr) return;

@@ -131,12 +131,17 @@ class UILuckyShotEnterPanel : public UIDynamic::UIDynamicPanel, public ZeviveDoV
   PlayButtonSection playButtonSection;
   BackButtonSection backButtonSection;
   BackgroundSection backgroundSection;
+  // The stadium background's two halves, filled while the panel shows.
+  engine::Ref<engine::ui::Image> premiumLeftImage, premiumRightImage;
+  static constexpr const char* kStadiumBackgroundSprite = "spin_background_half_stadium";
 
   // ---- state ----
   bool isShowing = false;
   bool returningHome = false;
   bool hasSeenPremiumAnimation = false;
   bool isFreeShotAvailable = true;
+  // Loaded at each show, let go once the exit is over.
+  std::shared_ptr<engine::Sprite> statiumBgSprite;
   // How many times the look was flipped over (the flip plays once per spent free shot).
   int32_t flipsPlayed = 0;
 
@@ -144,6 +149,7 @@ class UILuckyShotEnterPanel : public UIDynamic::UIDynamicPanel, public ZeviveDoV
   void EnterAnimation() override;
   void ClosePopupInternal() override;
   void OnExitAnimationEnded() override;
+  void SetStadiumBackground(const std::shared_ptr<engine::Sprite>& sprite);
   void ManageBackButton() override;
   void RefreshPrices() override;
   void OnDestroy() override;
