@@ -6,6 +6,8 @@
 #include "core/TimeManager.h"
 #include "customization/BallsManager.h"
 #include "customization/catalogue/CustomizationItemData.h"
+#include "customization/panels/UIBallItem.h"
+#include "customization/panels/UISkillItem.h"
 #include "engine/FieldVisitor.h"
 #include "engine/Messages.h"
 #include "engine/Time.h"
@@ -109,6 +111,13 @@ void EquipToken::InitSkill(Rerora::Skill* s) {
   Show(cardCountGO, false);
   Show(newTextUi, false);
   if (s == nullptr) return;
+  if (UISkillItem* view = SkillView()) {
+    view->Setup(UISkillItem::UISkillItemData{false, s->Type}, true);
+    engine::Ref<EquipToken> self(this);
+    view->OnUpgrade.Subscribe([self](int32_t id) {
+      if (EquipToken* card = self.get()) card->OnUpgrade(id);
+    });
+  }
   const int32_t gained = s->Quantity - s->PrevQuantity;
   countText_ = "x" + std::to_string(gained);
   SetText(uiCountIndicator, countText_);
@@ -151,10 +160,51 @@ void EquipToken::InitBall(BallObj* b) {
     SetText(uiCountIndicator, countText_);
     Show(cardCountGO, false);
     Show(newTextUi, false);
+    if (UIBallItem* view = BallView()) {
+        view->Setup(b, true, false);
+      engine::Ref<EquipToken> self(this);
+      view->OnUpgrade.Subscribe([self](int32_t id) {
+        if (EquipToken* card = self.get()) card->OnUpgrade(id);
+      });
+    }
     m_bEquipped = false;
     DuplicateMarker();
   }
   canBeTurned = true;
+}
+
+UISkillItem* EquipToken::SkillView() const {
+  engine::GameObject* view = itemView_.get();
+  return view != nullptr && skill != nullptr ? view->GetComponentInChildren<UISkillItem>(true) : nullptr;
+}
+
+UIBallItem* EquipToken::BallView() const {
+  engine::GameObject* view = itemView_.get();
+  return view != nullptr && ball != nullptr ? view->GetComponentInChildren<UIBallItem>(true) : nullptr;
+}
+
+// ---------------------------------------------------------------- progress of stat and ball cards
+
+void EquipToken::UpdateContent(int32_t forItem) {
+  if (UIBallItem* view = BallView()) {
+    if (!view->IsUpgrading() && view->gameObject()->activeInHierarchy() && ball->ID == forItem)
+      view->AnimateExpFromPrevToCurrent();
+  } else if (UISkillItem* stat = SkillView()) {
+    if (!stat->IsAnimatingWithLocalChecks() && skill->ID == forItem) stat->AnimateExpFromPrevToCurrent();
+  }
+}
+
+void EquipToken::UpdateContentForUpgrade(int32_t forItem) {
+  if (UIBallItem* view = BallView()) {
+    if (!view->IsUpgrading() && view->gameObject()->activeInHierarchy() && ball->ID == forItem) view->AnimateUpgrade();
+  } else if (UISkillItem* stat = SkillView()) {
+    if (!stat->IsAnimatingWithLocalChecks() && skill->ID == forItem) stat->AnimateUpgrade();
+  }
+}
+
+void EquipToken::OnUpgrade(int32_t itemId) {
+  // Every card of the same ball or stat plays the upgrade.
+  if (UIReceiveCardPage* page = receiveCardPage.get()) page->UpdateTokensForUpgrade(itemId);
 }
 
 void EquipToken::InitCustomizationBallItem(const BallsCustomizationDataManager::BallCustomizationData& data) {

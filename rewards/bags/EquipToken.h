@@ -48,6 +48,8 @@ class UIReceiveCardPage;
 class TokenRevealEffects;
 class GenderTokenSprite;
 class UIGenericItemToken;
+class UIBallItem;
+class UISkillItem;
 
 class EquipToken : public engine::MonoBehaviour {
  public:
@@ -168,6 +170,16 @@ class EquipToken : public engine::MonoBehaviour {
   // The item view placed under uiContainer, or null.
   // The text of the count indicator ("x3"), for reading back.
   const std::string& CountText() const { return countText_; }
+
+  // ---- progress of stat and ball cards ----
+  // The card's ball or stat view counts its cards up, or plays its upgrade,
+  // when the card carries forItem.
+  void UpdateContent(int32_t forItem);
+  void UpdateContentForUpgrade(int32_t forItem);
+  void OnUpgrade(int32_t itemId);
+  // The placed ball or stat view, or null.
+  UISkillItem* SkillView() const;
+  UIBallItem* BallView() const;
 
   // ---- turning and collecting (EquipTokenReveal.cpp) ----
   void OnTokenClick();
