@@ -69,6 +69,11 @@ class UIOpenBagPage : public UICustomRewardPage {
     FK_HOOK(closeCareerStagePanel, void());
     // The promotions hear that a bag page opened (their offers react to it).
     FK_HOOK(enteredOpenBagPage, void());
+    // ... and that it was left.
+    FK_HOOK(leftOpenBagPage, void());
+    // The free cash popup whose video gave the bag was opened from the shop;
+    // the flag is cleared as it is read.
+    FK_HOOK(takeFreeCashFromShop, bool());
     // Back on the reward page, which then goes on with its sequence.
     FK_HOOK(returnedToRewardPage, void());
     // The ticket is the events area's view; the page plays it through these.

@@ -12,10 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "ads/UIFreeCashPopup.h"
 #include "app/LayerRewardsBindings.h"
 #include "config/records/PomPromotion.h"
 #include "config/records/SkillData.h"
 #include "core/TimeManager.h"
+#include "customization/SkillsManager.h"
+#include "customization/panels/UISkillItem.h"
+#include "customization/panels/UISkillsPanel.h"
 #include "economy/UIShopPopup.h"
 #include "economy/UIShopScrollerPage.h"
 #include "events/notices/SpecialEventTicketItem.h"
@@ -24,6 +28,7 @@
 #include "engine/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
 #include "engine/math/Random.h"
 #include "persistence/PlayerData.h"
 #include "match_ui/UIRewardPage.h"
@@ -388,6 +393,66 @@ TEST_F(UIOpenBagPageTest, StatCardsTakeTheirRevealEffectFromTheCardsGained) {
   }
 }
 
+// A stat card shows its stat on the panel's stat view; when a card is shown
+// the page counts up the cards of that stat only, and an upgrade plays on
+// every card of the stat.
+TEST_F(UIOpenBagPageTest, StatCardsShowTheirStatAndOnlyThatStatsCardsCountUp) {
+  auto stat = [](int32_t id, Rerora::SkillTypes type) {
+    auto product = std::make_shared<OtherProductData>();
+    product->priceList = {200, 400, 800};
+    product->currencyList = {"coins", "coins", "coins"};
+    auto data = std::make_shared<Rerora::SkillData>(id, type, "1,4,8,12", "icon", "stat_title", "stat_desc",
+                                                    engine::Color{0.2f, 0.4f, 0.6f, 1}, product);
+    auto skill = std::make_shared<Rerora::Skill>(data, 3, 1);
+    skill->PrevQuantity = 1;
+    return skill;
+  };
+  const auto power = stat(9001, Rerora::SkillTypes::POWER);
+  const auto accuracy = stat(9002, Rerora::SkillTypes::ACCURACY);
+  Rerora::SkillsManager::Instance().Initialize({power, accuracy});
+  Show(Category::common);
+  Seconds(1.1);
+  page->OpenBag();
+  page->ReceivedItems(Coins(3));
+  ASSERT_TRUE(Dealt());
+  const std::vector<EquipToken*> cards = page->EquipTokens();
+  ASSERT_EQ(cards.size(), 3u);
+  cards[0]->InitSkill(power.get());
+  cards[1]->InitSkill(accuracy.get());
+  cards[2]->InitSkill(power.get());
+  for (EquipToken* card : cards) {
+    UISkillItem* view = card->SkillView();
+    ASSERT_NE(view, nullptr) << "the card template carries the stat view";
+    ASSERT_TRUE(view->tfLevel);
+    EXPECT_EQ(view->tfLevel->text(), "1");
+    EXPECT_FALSE(view->IsAnimatingWithLocalChecks());
+  }
+  ASSERT_NE(cards[0]->SkillView()->currSkill(), nullptr);
+  EXPECT_EQ(cards[0]->SkillView()->currSkill()->ID, 9001);
+  EXPECT_EQ(cards[1]->SkillView()->currSkill()->ID, 9002);
+
+  // The shown power card counts its cards up; the accuracy card does not.
+  bool powerCounted = false, accuracyCounted = false;
+  for (int32_t i = 0; i < 300 && !powerCounted; ++i) {
+    if (i % 20 == 0) page->TapCards();
+    Step();
+    powerCounted = cards[0]->SkillView()->addingExp;
+    accuracyCounted = accuracyCounted || cards[1]->SkillView()->addingExp;
+  }
+  EXPECT_TRUE(powerCounted);
+  EXPECT_FALSE(accuracyCounted) << "another stat's card stays";
+
+  // With every card shown, an upgrade tapped on one card plays on each card of its stat.
+  TurnAll();
+  ASSERT_TRUE(page->allTokenShown);
+  StepSeconds(3.0);
+  cards[0]->SkillView()->OnUpgrade.Invoke(9001);
+  EXPECT_TRUE(cards[0]->SkillView()->upgradingStat);
+  EXPECT_TRUE(cards[2]->SkillView()->upgradingStat);
+  EXPECT_FALSE(cards[1]->SkillView()->upgradingStat);
+  UISkillsPanel::upgradingStat = false;
+}
+
 TEST_F(UIOpenBagPageTest, AFailedThenASuccessfulVideoGrantsOnePrize) {
   Show(Category::common);
   Seconds(1.1);
@@ -445,6 +510,18 @@ TEST_F(UIOpenBagPageTest, BackLeadsWhereTheBagCameFrom) {
          UIOpenBagPage::hooks().seasonPassRunning = [] { return false; };
        },
        "MainPage", nullptr},
+      {"a video of the free cash popup opened from the shop", Category::common,
+       [] {
+         UIOpenBagPage::FromVideoAds = true;
+         UIFreeCashPopup::FromShop = true;
+       },
+       "ShopScrollerPage", "DailyDeals"},
+      {"a video of the free cash popup", Category::common,
+       [] {
+         UIOpenBagPage::FromVideoAds = true;
+         UIFreeCashPopup::FromShop = false;
+       },
+       "MainPage", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -468,6 +545,7 @@ TEST_F(UIOpenBagPageTest, BackLeadsWhereTheBagCameFrom) {
     EXPECT_TRUE(log().Contains(engine::LogLevel::Log, std::string(", 2 cards, back to ") + c.to));
     EXPECT_FALSE(UIRewardPage::justReturned);
     EXPECT_EQ(UIShopScrollerPage::areaToBeShownAtStartup, c.shopSection != nullptr ? c.shopSection : "");
+    EXPECT_FALSE(UIOpenBagPage::FromVideoAds);
     // A second press does nothing.
     log().Clear();
     page->Signal_OnBackRelease();
