@@ -6,6 +6,9 @@
 
 #include "config/ConfigurationManager.h"
 #include "config/records/FakeProductData.h"
+#include "customization/emotes/EmoteScriptableBase.h"
+#include "customization/emotes/EmoteSystem.h"
+#include "presentation/effects/BallCustomizationItemModelSO.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
@@ -68,6 +71,54 @@ class PrizeItemTest : public EngineFixture {
   ConfigurationManager* config_ = nullptr;
   UIPrizeItem* item_ = nullptr;
 };
+
+// A cosmetic or an emote shows its icon, tint and outline once its art is
+// loaded; until then the icon is hidden, and an emote fills itself again
+// when its package arrives.
+TEST_F(PrizeItemTest, CosmeticsAndEmotesShowTheirIconOnceTheirArtIsLoaded) {
+  auto addPart = [&](const char* name) {
+    engine::GameObject* part = CreateObject(name, item_->gameObject());
+    part->AddComponent<engine::ui::RectTransform>();
+    part->SetActive(false);
+    return part->AddComponent<engine::ui::Image>();
+  };
+  item_->iconTint = addPart("Tint");
+  item_->iconOutline = addPart("Outline");
+  const engine::Color tint{0.2f, 0.6f, 0.9f, 1.0f};
+
+  BallsCustomizationDataManager::BallCustomizationData trail;
+  trail.id = 30010;
+  item_->Setup(trail);
+  EXPECT_FALSE(item_->icon->gameObject()->activeSelf()) << "no model yet";
+  auto model = std::make_shared<BallCustomizationItemModelSO>();
+  model->EquipIcon = NewSprite();
+  model->EquipIconTintColor = tint;
+  trail.ballCustomizationItemModelSO = model;
+  item_->Setup(trail);
+  EXPECT_TRUE(item_->icon->gameObject()->activeSelf());
+  EXPECT_EQ(item_->icon->sprite(), model->EquipIcon);
+  EXPECT_TRUE(item_->iconTint->gameObject()->activeSelf());
+  EXPECT_EQ(item_->iconTint->color(), tint);
+  EXPECT_TRUE(item_->iconOutline->gameObject()->activeSelf());
+
+  EmoteConfigData config;
+  config.id = 35077;
+  config.nameId = "emote_wave";
+  config.packageName = "emotes_wave";
+  EmoteSystem::Instance().AddEmote(config);
+  item_->FillProduct("35077", "1");
+  EXPECT_FALSE(item_->icon->gameObject()->activeSelf()) << "its package is not loaded";
+  EXPECT_EQ(item_->tfLabel->text(), "emote_wave");
+  auto asset = std::make_shared<EmoteScriptableBase>();
+  asset->icon = NewSprite();
+  asset->equipIconTintColor = tint;
+  EmoteSystem::Instance().AddEmote(config, asset);
+  item_->OnEmoteReady(config.packageName, asset);
+  EXPECT_TRUE(item_->icon->gameObject()->activeSelf());
+  EXPECT_EQ(item_->icon->sprite(), asset->icon);
+  EXPECT_EQ(item_->iconTint->color(), tint);
+  item_->Free();
+}
 
 TEST_F(PrizeItemTest, CurrencyRecordsShowTheirSpriteAndAGroupedAmount) {
   item_->FillProduct(Granted(Record::Coins, 1500));
