@@ -6,10 +6,12 @@
 
 #include "customization/catalogue/CharacterCustomizationManager.h"
 #include "customization/catalogue/CustomizationItemData.h"
+#include "customization/character/CharacterCustomizationModelSO.h"
 #include "engine/FieldVisitor.h"
 #include "engine/Messages.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -74,7 +76,23 @@ void UIItemPickerItem::SetIcon() {
     if (iconTint) Show(iconTint->gameObject(), false);
     return;
   }
-  // The item model assets carry no icon yet: the icons stay as they are.
+  const CharacterCustomizationModelSO& model = *itemData->model;
+  // A drawn icon (blitIcon) is not drawn here: such a model leaves the icons as they are.
+  if (!model.blitIcon && model.EquipIcon && iconSprite) {
+    Show(iconSprite->gameObject(), true);
+    iconSprite->SetSprite(model.EquipIcon);
+    if (iconTexture) Show(iconTexture->gameObject(), false);
+    // The picture keeps the cell's width and its own proportions.
+    const engine::Rect frame = model.EquipIcon->rect();
+    if (auto* rect = iconSprite->GetComponent<engine::ui::RectTransform>(); rect != nullptr && frame.width > 0) {
+      const float width = rect->rect().width;
+      rect->SetSizeWithCurrentAnchors(engine::ui::Axis::Vertical, width * frame.height / frame.width);
+    }
+  }
+  if (iconTint) {
+    Show(iconTint->gameObject(), model.EquipIconTint != nullptr);
+    if (model.EquipIconTint) iconTint->SetSprite(model.EquipIconTint);
+  }
 }
 
 void UIItemPickerItem::SetSelectFeedback(bool val) {
