@@ -12,6 +12,8 @@
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -77,8 +79,18 @@ void UIItemPickerItem::SetIcon() {
     return;
   }
   const CharacterCustomizationModelSO& model = *itemData->model;
-  // A drawn icon (blitIcon) is not drawn here: such a model leaves the icons as they are.
-  if (!model.blitIcon && model.EquipIcon && iconSprite) {
+  if (model.blitIcon && model.EquipIconTexture && model.EquipIconMask && model.EquipIconBlitMaterial && iconTexture) {
+    if (iconSprite) Show(iconSprite->gameObject(), false);
+    Show(iconTexture->gameObject(), true);
+    // A new drawing each time: the previous one goes with the pointer.
+    renderTexture = model.GenerateRenderTextureForIcon();
+    model.BlitIconOnRenderTexture(renderTexture);
+    iconTexture->SetTexture(renderTexture);
+    const float w = static_cast<float>(model.EquipIconTexture->width());
+    if (auto* rect = iconTexture->GetComponent<engine::ui::RectTransform>(); rect != nullptr && w > 0)
+      rect->SetSizeWithCurrentAnchors(engine::ui::Axis::Vertical,
+                                      rect->rect().width * static_cast<float>(model.EquipIconTexture->height()) / w);
+  } else if (!model.blitIcon && model.EquipIcon && iconSprite) {
     Show(iconSprite->gameObject(), true);
     iconSprite->SetSprite(model.EquipIcon);
     if (iconTexture) Show(iconTexture->gameObject(), false);
@@ -101,6 +113,10 @@ void UIItemPickerItem::SetSelectFeedback(bool val) {
 }
 
 void UIItemPickerItem::OnWillDestroy() {
+  if (renderTexture && iconTexture) {
+    iconTexture->SetTexture(nullptr);
+    renderTexture.reset();
+  }
   const PlayerData* player = PlayerData::Instance();
   if (player == nullptr || itemData == nullptr) return;
   const std::optional<PlayerData::ProductInfo> info = player->GetProductInfo(itemData->id);

@@ -9,6 +9,8 @@
 
 #include "customization/catalogue/CustomizationItemData.h"
 #include "customization/character/CharacterCustomizationModelSO.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
@@ -63,6 +65,35 @@ TEST_F(UIItemPickerItemTest, TheModelsIconAndTintShowOnceTheModelIsLoaded) {
   cell->RefreshBundleData();
   EXPECT_TRUE(cell->iconTint->gameObject()->activeSelf());
   EXPECT_EQ(cell->iconTint->sprite(), model->EquipIconTint);
+}
+
+// A model whose icon is drawn: the cell draws it into a texture of its own,
+// shown at the cell's width in the texture's proportions, and lets it go
+// before the cell is destroyed.
+TEST_F(UIItemPickerItemTest, ADrawnIconIsTheCellsOwnTextureUntilTheCellGoes) {
+  engine::GameObject* go = CreateObject("Drawn", cell->gameObject());
+  go->AddComponent<engine::ui::RectTransform>()->SetSizeDelta({100, 100});
+  cell->iconTexture = go->AddComponent<engine::ui::RawImage>();
+  auto model = std::make_shared<CharacterCustomizationModelSO>();
+  model->blitIcon = true;
+  model->EquipIconTexture = std::make_shared<engine::Texture2D>(64, 32);
+  model->EquipIconMask = std::make_shared<engine::Texture2D>(64, 32);
+  model->EquipIconBlitMaterial = engine::Material::Create();
+  CustomizationItemData item;
+  item.id = 102;
+  item.model = model;
+  cell->itemData = &item;
+  cell->SetIcon();
+  EXPECT_FALSE(cell->iconSprite->gameObject()->activeSelf());
+  ASSERT_TRUE(cell->iconTexture->gameObject()->activeSelf());
+  ASSERT_NE(cell->renderTexture, nullptr);
+  EXPECT_EQ(cell->iconTexture->texture(), cell->renderTexture);
+  EXPECT_EQ(cell->renderTexture->width(), 64);
+  EXPECT_EQ(cell->renderTexture->height(), 32);
+  EXPECT_FLOAT_EQ(cell->iconTexture->GetComponent<engine::ui::RectTransform>()->rect().height, 50.0f);
+  cell->OnWillDestroy();
+  EXPECT_EQ(cell->renderTexture, nullptr);
+  EXPECT_EQ(cell->iconTexture->texture(), nullptr);
 }
 
 }  // namespace item_picker_item_test

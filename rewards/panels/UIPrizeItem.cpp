@@ -20,6 +20,8 @@
 #include "engine/FieldVisitor.h"
 #include "engine/TypeRegistry.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -69,6 +71,7 @@ void UIPrizeItem::Listen() {
 
 void UIPrizeItem::Free() {
   StopWaitingForEmote();
+  if (rawIcon && rawIcon->texture()) rawIcon->SetTexture(nullptr);
   if (listening_) {
     if (CustomizationDownloadsManager* downloads = CustomizationDownloadsManager::Get()) downloads->RemoveListener(this);
     listening_ = false;
@@ -356,8 +359,18 @@ void UIPrizeItem::Setup(const CustomizationItemData& customizationItemData) {
     SetShown(icon.get(), true);
     SetShown(rawIcon.get(), false);
     SetShown(bgGrey.get(), true);
+  } else if (model != nullptr && model->blitIcon && model->EquipIconTexture && model->EquipIconMask &&
+             model->EquipIconBlitMaterial && rawIcon) {
+    SetShown(icon.get(), false);
+    SetShown(rawIcon.get(), true);
+    // The drawing is the widget's own: kept while its size fits the icon, else made anew.
+    auto drawn = std::dynamic_pointer_cast<engine::RenderTexture>(rawIcon->texture());
+    if (!drawn || drawn->width() != model->EquipIconTexture->width() || drawn->height() != model->EquipIconTexture->height()) {
+      drawn = model->GenerateRenderTextureForIcon();
+      rawIcon->SetTexture(drawn);
+    }
+    model->BlitIconOnRenderTexture(drawn);
   } else {
-    // A drawn icon (blitIcon) is not drawn here: the widget shows no icon rather than a wrong one.
     SetShown(icon.get(), false);
     SetShown(rawIcon.get(), false);
   }

@@ -6,9 +6,12 @@
 
 #include "config/ConfigurationManager.h"
 #include "config/records/FakeProductData.h"
+#include "customization/catalogue/CustomizationItemData.h"
+#include "customization/character/CharacterCustomizationModelSO.h"
 #include "customization/emotes/EmoteScriptableBase.h"
 #include "customization/emotes/EmoteSystem.h"
 #include "presentation/effects/BallCustomizationItemModelSO.h"
+#include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
@@ -118,6 +121,36 @@ TEST_F(PrizeItemTest, CosmeticsAndEmotesShowTheirIconOnceTheirArtIsLoaded) {
   EXPECT_EQ(item_->icon->sprite(), asset->icon);
   EXPECT_EQ(item_->iconTint->color(), tint);
   item_->Free();
+}
+
+// A character item whose icon is drawn: the drawing is kept while its size
+// fits the icon and made anew when it does not.
+TEST_F(PrizeItemTest, ADrawnItemIconReusesItsTextureWhileTheSizeFits) {
+  engine::GameObject* drawnGo = CreateObject("RawIcon", item_->gameObject());
+  drawnGo->AddComponent<engine::ui::RectTransform>();
+  item_->rawIcon = drawnGo->AddComponent<engine::ui::RawImage>();
+  auto model = std::make_shared<CharacterCustomizationModelSO>();
+  model->blitIcon = true;
+  model->EquipIconTexture = std::make_shared<engine::Texture2D>(64, 32);
+  model->EquipIconMask = std::make_shared<engine::Texture2D>(64, 32);
+  model->EquipIconBlitMaterial = engine::Material::Create();
+  CustomizationItemData item;
+  item.id = 102;
+  item.model = model;
+  item_->Setup(item);
+  EXPECT_FALSE(item_->icon->gameObject()->activeSelf());
+  ASSERT_TRUE(item_->rawIcon->gameObject()->activeSelf());
+  const std::shared_ptr<engine::Texture> first = item_->rawIcon->texture();
+  ASSERT_NE(first, nullptr);
+  item_->Setup(item);
+  EXPECT_EQ(item_->rawIcon->texture(), first) << "the same size: the same drawing";
+  model->EquipIconTexture = std::make_shared<engine::Texture2D>(32, 32);
+  item_->Setup(item);
+  ASSERT_NE(item_->rawIcon->texture(), nullptr);
+  EXPECT_NE(item_->rawIcon->texture(), first);
+  EXPECT_EQ(item_->rawIcon->texture()->width(), 32);
+  item_->Free();
+  EXPECT_EQ(item_->rawIcon->texture(), nullptr) << "freed with the widget";
 }
 
 TEST_F(PrizeItemTest, CurrencyRecordsShowTheirSpriteAndAGroupedAmount) {
