@@ -18,6 +18,11 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Rigidbody.h"
+#include "customization/character/CharacterCustomizationModelSO.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "persistence/LocalizationManager.h"
 #include "rewards/bags/GenderTokenSprite.h"
@@ -82,6 +87,37 @@ void EquipToken::SetRarityChild(CustomizationItemRarity rarity) {
     engine::GameObject* child = rarities->GetChild(i)->gameObject();
     child->SetActive(child->name() == name);
   }
+}
+
+void EquipToken::SetItemIcon(const CharacterCustomizationModelSO& model) {
+  engine::SpriteRenderer* sprite = EquipIconBackSprite.get();
+  engine::MeshRenderer* drawn = EquipIconBackTexture.get();
+  if (model.blitIcon && model.EquipIconTexture && model.EquipIconMask && model.EquipIconBlitMaterial && drawn != nullptr) {
+    if (sprite != nullptr) sprite->gameObject()->SetActive(false);
+    drawn->gameObject()->SetActive(true);
+    iconBlitTex = model.GenerateRenderTextureForIcon();
+    model.BlitIconOnRenderTexture(iconBlitTex);
+    std::shared_ptr<engine::Material> material = drawn->material();
+    if (!material) {
+      material = engine::Material::Create();
+      drawn->SetMaterial(material);
+    }
+    material->SetMainTexture(iconBlitTex);
+    // The quad takes the picture's proportions.
+    engine::Transform* t = drawn->transform();
+    const Vector3 scale = t->localScale();
+    const float ratio = static_cast<float>(model.EquipIconTexture->width()) / static_cast<float>(model.EquipIconTexture->height());
+    t->SetLocalScale(Vector3{ratio * scale.y, scale.z, 0.0f});
+  } else if (!model.blitIcon && model.EquipIcon && sprite != nullptr) {
+    sprite->gameObject()->SetActive(true);
+    sprite->SetSprite(model.EquipIcon);
+    if (drawn != nullptr) drawn->gameObject()->SetActive(false);
+  }
+  if (engine::SpriteRenderer* tint = EquipIconBackSpriteTint.get()) {
+    tint->gameObject()->SetActive(model.EquipIconTint != nullptr);
+    if (model.EquipIconTint) tint->SetSprite(model.EquipIconTint);
+  }
+  if (sprite != nullptr) sprite->transform()->SetLocalScale(Vector3{0.82f, 0.82f, 1.0f});
 }
 
 void EquipToken::DuplicateMarker() {
@@ -259,6 +295,7 @@ void EquipToken::InitEquip(CustomizationItemData* itemData, const BagsProduct& r
   effectType = EffectOf(itemData->rarity);
   SetRarityChild(itemData->rarity);
   if (!itemData->model) return;
+  SetItemIcon(*itemData->model);
   const int32_t chars = itemData->availableForCharacters;
   const bool keeper = (chars & 2) != 0 || (chars & 8) != 0;
   const bool striker = (chars & 1) != 0 || (chars & 4) != 0;
@@ -496,6 +533,9 @@ void EquipToken::Fields(engine::FieldVisitor& v) {
   v.Field("AnimEffect", AnimEffect);
   v.Field("TokenRevealEffects", revealEffects);
   v.Field("Specular", Specular);
+  v.Field("EquipIconBackTexture", EquipIconBackTexture);
+  v.Field("EquipIconBackSprite", EquipIconBackSprite);
+  v.Field("EquipIconBackSpriteTint", EquipIconBackSpriteTint);
   v.Field("uiSkillItem", uiSkillItem);
   v.Field("uiBallItem", uiBallItem);
   v.Field("uiCurrencyItem", uiCurrencyItem);

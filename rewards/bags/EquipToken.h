@@ -32,6 +32,9 @@
 
 namespace engine {
 class Animation;
+class MeshRenderer;
+class RenderTexture;
+class SpriteRenderer;
 class Rigidbody;
 class Transform;
 class TextMesh;
@@ -44,6 +47,7 @@ class Skill;
 }
 class BallObj;
 class CustomizationItemData;
+class CharacterCustomizationModelSO;
 class UIReceiveCardPage;
 class TokenRevealEffects;
 class GenderTokenSprite;
@@ -118,6 +122,11 @@ class EquipToken : public engine::MonoBehaviour {
   engine::Color categoryVipColorFade = engine::Color(0.99215686f, 0.8627451f, 0.0f, 1.0f);
   engine::Color categoryPremiumColorFade = engine::Color(0.5568628f, 0.8784314f, 0.99607843f, 1.0f);
   engine::Ref<engine::GameObject> EquipIconBack;
+  // The item's icon on the back: drawn into a texture (blitIcon models) or a sprite, and its tint.
+  engine::Ref<engine::MeshRenderer> EquipIconBackTexture;
+  engine::Ref<engine::SpriteRenderer> EquipIconBackSprite, EquipIconBackSpriteTint;
+  // The drawn icon; the card's own.
+  std::shared_ptr<engine::RenderTexture> iconBlitTex;
   engine::Ref<engine::GameObject> EquipIconButton, EquippedIcon;
   engine::Ref<engine::Animation> Anim;
   engine::Ref<engine::GameObject> AnimEffect;
@@ -198,6 +207,7 @@ class EquipToken : public engine::MonoBehaviour {
  private:
   void PlaceView(const engine::Ref<engine::GameObject>& view);
   void SetRarityChild(CustomizationItemRarity rarity);
+  void SetItemIcon(const CharacterCustomizationModelSO& model);
   void DuplicateMarker();
   void ClearContents();
   static RevealEffectsTypes EffectOf(CustomizationItemRarity rarity);

@@ -23,6 +23,14 @@
 #include "economy/UIShopPopup.h"
 #include "economy/UIShopScrollerPage.h"
 #include "events/notices/SpecialEventTicketItem.h"
+#include "customization/catalogue/CustomizationItemData.h"
+#include "customization/character/CharacterCustomizationModelSO.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/Screen.h"
 #include "engine/Template.h"
 #include "engine/Transform.h"
@@ -451,6 +459,46 @@ TEST_F(UIOpenBagPageTest, StatCardsShowTheirStatAndOnlyThatStatsCardsCountUp) {
   EXPECT_TRUE(cards[2]->SkillView()->upgradingStat);
   EXPECT_FALSE(cards[1]->SkillView()->upgradingStat);
   UISkillsPanel::upgradingStat = false;
+}
+
+// An item card shows its model's icon on its back: a sprite, or a picture
+// drawn into the card's own texture that its quad takes the proportions of.
+TEST_F(UIOpenBagPageTest, AnItemCardShowsItsModelsSpriteOrDrawnIcon) {
+  Show(Category::common);
+  Seconds(1.1);
+  page->OpenBag();
+  page->ReceivedItems(Coins(1));
+  ASSERT_TRUE(Dealt());
+  EquipToken* card = page->EquipTokens()[0];
+  ASSERT_TRUE(card->EquipIconBackSprite);
+  ASSERT_TRUE(card->EquipIconBackTexture);
+  ASSERT_TRUE(card->EquipIconBackSpriteTint);
+
+  auto model = std::make_shared<CharacterCustomizationModelSO>();
+  model->EquipIcon = engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4), engine::Rect{0, 0, 4, 4});
+  CustomizationItemData item;
+  item.id = 100;
+  item.availableForCharacters = 15;
+  item.model = model;
+  card->InitEquip(&item, BagsProduct(100, 1, 0));
+  EXPECT_TRUE(card->EquipIconBackSprite->gameObject()->activeSelf());
+  EXPECT_EQ(card->EquipIconBackSprite->sprite(), model->EquipIcon);
+  EXPECT_FLOAT_EQ(card->EquipIconBackSprite->transform()->localScale().x, 0.82f);
+  EXPECT_FALSE(card->EquipIconBackTexture->gameObject()->activeSelf());
+  EXPECT_FALSE(card->EquipIconBackSpriteTint->gameObject()->activeSelf()) << "no tint on this model";
+
+  model->blitIcon = true;
+  model->EquipIconTexture = std::make_shared<engine::Texture2D>(64, 32);
+  model->EquipIconMask = std::make_shared<engine::Texture2D>(64, 32);
+  model->EquipIconBlitMaterial = engine::Material::Create();
+  model->EquipIconTint = model->EquipIcon;
+  card->InitEquip(&item, BagsProduct(100, 1, 0));
+  EXPECT_FALSE(card->EquipIconBackSprite->gameObject()->activeSelf());
+  ASSERT_TRUE(card->EquipIconBackTexture->gameObject()->activeSelf());
+  ASSERT_NE(card->iconBlitTex, nullptr);
+  EXPECT_EQ(card->EquipIconBackTexture->material()->mainTexture(), card->iconBlitTex);
+  EXPECT_FLOAT_EQ(card->EquipIconBackTexture->transform()->localScale().x, 2.0f) << "twice as wide as tall";
+  EXPECT_TRUE(card->EquipIconBackSpriteTint->gameObject()->activeSelf());
 }
 
 TEST_F(UIOpenBagPageTest, AFailedThenASuccessfulVideoGrantsOnePrize) {
