@@ -71,6 +71,7 @@ void UIPrizeItem::Listen() {
 
 void UIPrizeItem::Free() {
   StopWaitingForEmote();
+  StopWaitingForSticker();
   if (rawIcon && rawIcon->texture()) rawIcon->SetTexture(nullptr);
   if (listening_) {
     if (CustomizationDownloadsManager* downloads = CustomizationDownloadsManager::Get()) downloads->RemoveListener(this);
@@ -126,8 +127,15 @@ void UIPrizeItem::FillProduct(const protocol::user_info_update& record) {
     return;
   }
   const int32_t id = record.product_id();
-  // The sticker's picture comes with the sticker catalogue's bundles.
   if (PlayerData::ProductIsSticker(id)) {
+    // Until its package is in, the sticker manager calls back (OnStickerReady).
+    if (StickersManager* stickers = StickersManager::Get()) {
+      if (std::shared_ptr<engine::Sprite> sticker = stickers->GetStickerFromID(id, this)) {
+        if (icon) icon->SetSprite(std::move(sticker));
+      } else if (const StickerConfigData* config = stickers->Sticker(id)) {
+        stickerPackage_ = config->bundlePackage;
+      }
+    }
     SetLabel(std::string());
     return;
   }
@@ -382,6 +390,22 @@ void UIPrizeItem::Setup(const CustomizationItemData& customizationItemData) {
 void UIPrizeItem::OnEmoteReady(const std::string& /*bundleName*/, const std::shared_ptr<EmoteScriptableBase>& /*emoteData*/) {
   StopWaitingForEmote();
   FillAgain();
+}
+
+void UIPrizeItem::OnStickerReady(const std::string& bundleName) {
+  StickersManager* stickers = StickersManager::Get();
+  if (stickers == nullptr) return;
+  stickers->DeregisterListener(bundleName, this);
+  if (bundleName == stickerPackage_) stickerPackage_.clear();
+  if (!product) return;
+  if (std::shared_ptr<engine::Sprite> sticker = stickers->GetStickerFromID(product->product_id(), nullptr); sticker && icon)
+    icon->SetSprite(std::move(sticker));
+}
+
+void UIPrizeItem::StopWaitingForSticker() {
+  if (stickerPackage_.empty()) return;
+  if (StickersManager* stickers = StickersManager::Get()) stickers->DeregisterListener(stickerPackage_, this);
+  stickerPackage_.clear();
 }
 
 void UIPrizeItem::StopWaitingForEmote() {

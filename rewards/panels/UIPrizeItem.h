@@ -13,6 +13,7 @@
 
 #include "customization/balls/BallsCustomizationDataManager.h"
 #include "customization/emotes/EmoteSystem.h"
+#include "customization/stickers/StickersManager.h"
 #include "downloads/RYAssetBundles/RYAssetBundlesListeners.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
@@ -36,7 +37,8 @@ class CustomizationItemData;
 
 class UIPrizeItem : public engine::MonoBehaviour,
                     public Quillon::RYAssetBundles::ILoadManagedContentBundleListener,
-                    public EmoteSystem::IEmoteRequestor {
+                    public EmoteSystem::IEmoteRequestor,
+                    public StickersManager::IStickerRequestor {
  public:
   // ---- scene data (bgGrey, tfLabel, iconOutline and shadowForRandomItems may be absent) ----
   engine::Ref<engine::ui::Image> bgGrey;
@@ -71,6 +73,8 @@ class UIPrizeItem : public engine::MonoBehaviour,
                                     const std::vector<std::shared_ptr<engine::BundleAsset>>& allAssets) override;
   // The emote's package arrived: fill again.
   void OnEmoteReady(const std::string& bundleName, const std::shared_ptr<EmoteScriptableBase>& emoteData) override;
+  // The sticker's package arrived: its picture shows.
+  void OnStickerReady(const std::string& bundleName) override;
   void OnDestroy() override;
   bool Listening() const { return listening_; }
 
@@ -90,6 +94,9 @@ class UIPrizeItem : public engine::MonoBehaviour,
   void HideArt();
   // The emote package this widget waits for; empty when none.
   std::string emotePackage_;
+  // The sticker package this widget waits for; empty when none.
+  std::string stickerPackage_;
+  void StopWaitingForSticker();
   void Listen();
 
   bool listening_ = false;

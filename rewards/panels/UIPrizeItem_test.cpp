@@ -4,7 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "config/ConfigurationArchive.h"
 #include "config/ConfigurationManager.h"
+#include "core/qrt/Json.h"
+#include "customization/stickers/StickersManager.h"
+#include "downloads/RYAssetBundles/AssetBundleLoadedData.h"
+#include "engine/AssetBundle.h"
+#include "persistence/PlayerData.h"
 #include "config/records/FakeProductData.h"
 #include "customization/catalogue/CustomizationItemData.h"
 #include "customization/character/CharacterCustomizationModelSO.h"
@@ -151,6 +157,33 @@ TEST_F(PrizeItemTest, ADrawnItemIconReusesItsTextureWhileTheSizeFits) {
   EXPECT_EQ(item_->rawIcon->texture()->width(), 32);
   item_->Free();
   EXPECT_EQ(item_->rawIcon->texture(), nullptr) << "freed with the widget";
+}
+
+// A sticker prize shows its picture once its package is in: the sticker
+// manager calls the widget back when the package arrives.
+TEST_F(PrizeItemTest, AStickerShowsItsPictureWhenItsPackageArrives) {
+  CreateWith<PlayerData>("PlayerData");
+  StickersManager* stickers = CreateWith<StickersManager>("StickersManager");
+  ConfigurationArchive archive;
+  ConfigValue value = QRT::JSON::Json::Deserialize(
+      R"({"stickerList": [{"id": {"_value": 25001}, "collectionName": {"_value": "one"}, "bundlePackage": {"_value": "stickers_one"}, "minClientVersion": {"_value": 0}}],)"
+      R"( "stickerCollections": [{"collectionName": {"_value": "one"}, "collectionIconID": {"_value": 25001}, "bundlePackage": {"_value": "stickers_one"}, "minClientVersion": {"_value": 0}}]})");
+  ASSERT_TRUE(value.IsObject());
+  archive.latestConfiguration = *value.AsObject();
+  stickers->ParseFrom(archive, 0);
+  const std::shared_ptr<engine::Sprite> before = NewSprite();
+  item_->icon->SetSprite(before);
+  item_->tfLabel->SetText("x1");
+  item_->FillProduct(Granted(Record::Product, 1, 25001));
+  EXPECT_EQ(item_->icon->sprite(), before) << "its package is not in yet";
+  EXPECT_EQ(item_->tfLabel->text(), "");
+  std::vector<std::shared_ptr<engine::BundleAsset>> assets = {std::make_shared<engine::BundleAsset>(
+      "stickers", "stickers_one", R"({"type": "StickerScriptableBase", "fields": {"stickers": [{"Id": 25001, "icon": "clubs/leagues"}]}})")};
+  stickers->OnRequestedBundleLoaded("stickers_one",
+                                    std::make_shared<Quillon::RYAssetBundles::ContentBundleLoadedData>(std::move(assets)));
+  EXPECT_NE(item_->icon->sprite(), before);
+  EXPECT_NE(item_->icon->sprite(), nullptr);
+  item_->Free();
 }
 
 TEST_F(PrizeItemTest, CurrencyRecordsShowTheirSpriteAndAGroupedAmount) {
