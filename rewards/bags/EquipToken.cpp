@@ -562,6 +562,7 @@ void EquipToken::Fields(engine::FieldVisitor& v) {
 
 const engine::MessageTable& EquipToken::Messages() const {
   static const engine::MessageTable table(engine::MonoBehaviour::Messages(),
-                                          {engine::Message("OnTokenClick", &EquipToken::OnTokenClick)});
+                                          {engine::Message("OnTokenClick", &EquipToken::OnTokenClick),
+                                           engine::Message("OnCanvasTokenClick", &EquipToken::OnCanvasTokenClick)});
   return table;
 }

@@ -192,6 +192,11 @@ class EquipToken : public engine::MonoBehaviour {
 
   // ---- turning and collecting (EquipTokenReveal.cpp) ----
   void OnTokenClick();
+  // A tap on a shown ball, ball-cosmetic or emote card's view: wear it, or take it off.
+  void OnCanvasTokenClick();
+  // Keep the equip marks of several ball or ball-cosmetic cards of the page consistent.
+  void ManageMultipleEquippedBalls();
+  void ManageMultipleEquippedBallCustomization();
   void AutoClickOnToken();
   engine::Routine CollectTask();
   bool CheckRevealEffectBefore(bool shake, bool noExplosion, bool noBack);

@@ -18,6 +18,7 @@
 #include "config/records/SkillData.h"
 #include "core/TimeManager.h"
 #include "customization/SkillsManager.h"
+#include "customization/emotes/EmoteSystem.h"
 #include "customization/panels/UISkillItem.h"
 #include "customization/panels/UISkillsPanel.h"
 #include "economy/UIShopPopup.h"
@@ -125,6 +126,14 @@ class UIOpenBagPageTest : public EngineFixture {
     }
   }
   static float Width() { return static_cast<float>(engine::Screen::width()); }
+  // A plain bag opened with one coins card, dealt and ready; null when it is not.
+  EquipToken* DealOne() {
+    Show(Category::common);
+    Seconds(1.1);
+    page->OpenBag();
+    page->ReceivedItems(Coins(1));
+    return Dealt() ? page->EquipTokens()[0] : nullptr;
+  }
 
   PlayerData* player = nullptr;
   UIOpenBagPage* page = nullptr;
@@ -464,12 +473,8 @@ TEST_F(UIOpenBagPageTest, StatCardsShowTheirStatAndOnlyThatStatsCardsCountUp) {
 // An item card shows its model's icon on its back: a sprite, or a picture
 // drawn into the card's own texture that its quad takes the proportions of.
 TEST_F(UIOpenBagPageTest, AnItemCardShowsItsModelsSpriteOrDrawnIcon) {
-  Show(Category::common);
-  Seconds(1.1);
-  page->OpenBag();
-  page->ReceivedItems(Coins(1));
-  ASSERT_TRUE(Dealt());
-  EquipToken* card = page->EquipTokens()[0];
+  EquipToken* card = DealOne();
+  ASSERT_NE(card, nullptr);
   ASSERT_TRUE(card->EquipIconBackSprite);
   ASSERT_TRUE(card->EquipIconBackTexture);
   ASSERT_TRUE(card->EquipIconBackSpriteTint);
@@ -499,6 +504,31 @@ TEST_F(UIOpenBagPageTest, AnItemCardShowsItsModelsSpriteOrDrawnIcon) {
   EXPECT_EQ(card->EquipIconBackTexture->material()->mainTexture(), card->iconBlitTex);
   EXPECT_FLOAT_EQ(card->EquipIconBackTexture->transform()->localScale().x, 2.0f) << "twice as wide as tall";
   EXPECT_TRUE(card->EquipIconBackSpriteTint->gameObject()->activeSelf());
+}
+
+// A shown emote card's tap wears the emote, a second tap takes it off; a
+// tap while the card is still closed turns it instead.
+TEST_F(UIOpenBagPageTest, TappingAShownEmoteCardWearsTheEmoteAndTakesItOff) {
+  EmoteConfigData config;
+  config.id = 35044;
+  config.type = EmoteSystem::EmoteType::Victory;
+  EmoteSystem::Instance().AddEmote(config);
+  // One victory emote always stays worn: another one is worn already.
+  EmoteConfigData worn = config;
+  worn.id = 35045;
+  EmoteSystem::Instance().AddEmote(worn);
+  if (!EmoteSystem::Instance().IsEquipped(worn.id)) EmoteSystem::Instance().ToggleEmote(worn.id);
+  EquipToken* card = DealOne();
+  ASSERT_NE(card, nullptr);
+  ASSERT_TRUE(card->InitEmote(config.id));
+  card->OnTokenClick();
+  EXPECT_FALSE(EmoteSystem::Instance().IsEquipped(config.id)) << "the first tap turns the card";
+  for (int32_t i = 0; i < 300 && !card->IsShow(); ++i) Step();
+  ASSERT_TRUE(card->IsShow());
+  card->OnTokenClick();
+  EXPECT_TRUE(EmoteSystem::Instance().IsEquipped(config.id));
+  card->OnTokenClick();
+  EXPECT_FALSE(EmoteSystem::Instance().IsEquipped(config.id));
 }
 
 TEST_F(UIOpenBagPageTest, AFailedThenASuccessfulVideoGrantsOnePrize) {
