@@ -22,6 +22,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/EventTrigger.h"
 #include "persistence/PlayerData.h"
 #include "persistence/UserPlayerPrefsHandler.h"
 #include "presentation/CameraManager.h"
@@ -67,7 +68,8 @@ bool EquipToken::TappedOnUI() const {
   if (!began) return false;
   for (const engine::ui::RaycastResult& hit : engine::ui::EventSystem::RaycastAll(at)) {
     if (hit.gameObject == nullptr) continue;
-    const bool target = hit.gameObject->GetComponent<engine::ui::Button>() != nullptr;
+    const bool target = hit.gameObject->GetComponent<engine::ui::Button>() != nullptr ||
+                        hit.gameObject->GetComponent<engine::ui::EventTrigger>() != nullptr;
     if (target && hit.gameObject->name().find("SwipeArea") == std::string::npos) return true;
   }
   return false;
