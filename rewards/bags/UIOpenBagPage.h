@@ -141,6 +141,8 @@ class UIOpenBagPage : public UICustomRewardPage {
   engine::Ref<engine::GameObject> BagObject, BagGlow, CollectEquipItemObj;
   engine::Ref<engine::Animator> BagAnimNormal, BagAnimCheap;
   engine::Ref<engine::GameObject> ZipEffectNormal, ZipEffectTimed;
+  // The bag's look by category: the normal model's, indexed by category; the timed model's, standard to VIP.
+  std::vector<std::shared_ptr<engine::Texture>> bagTextures, timedBagTextures;
   engine::Ref<engine::Transform> StartTokenPosNormal, StartTokenPosCheap;
   engine::Ref<engine::Transform> EquipTokensPositionsObj, TicketTokensPositionsObj;
   engine::Ref<engine::Animation> handAnim;
@@ -230,6 +232,8 @@ class UIOpenBagPage : public UICustomRewardPage {
   void SetupOpenBagPageInternal();
   void ClearEquipTokens();
   void ConfigureBagToOpen();
+  static void DressBag(engine::Animator* model, const std::shared_ptr<engine::Texture>& look);
+  static void DressMesh(engine::GameObject* holder, const std::shared_ptr<engine::Texture>& look);
   void SetNormalBagAnimations();
   void SetCheapBagAnimations();
   void ResetBagAnim();

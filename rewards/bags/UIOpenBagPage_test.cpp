@@ -32,6 +32,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/animation/Animator.h"
 #include "engine/Screen.h"
 #include "engine/Template.h"
 #include "engine/Transform.h"
@@ -529,6 +531,37 @@ TEST_F(UIOpenBagPageTest, TappingAShownEmoteCardWearsTheEmoteAndTakesItOff) {
   EXPECT_TRUE(EmoteSystem::Instance().IsEquipped(config.id));
   card->OnTokenClick();
   EXPECT_FALSE(EmoteSystem::Instance().IsEquipped(config.id));
+}
+
+// The bag takes the look of its category: the normal model a texture per
+// category, the timed model one of three (the tutorial bag the standard one).
+TEST_F(UIOpenBagPageTest, TheBagTakesTheTextureOfItsCategory) {
+  struct Case {
+    Category category;
+    bool timed;
+    size_t look;
+  };
+  for (const Case& c : {Case{Category::premium, false, 1}, Case{Category::vipPromo, false, 6},
+                        Case{Category::timedVip, true, 2}, Case{Category::tutorial, true, 0}}) {
+    SCOPED_TRACE(static_cast<int32_t>(c.category));
+    UIShopPopup::SelectedBagCategory = static_cast<int32_t>(c.category);
+    engine::GameObject* object = engine::Instantiate(engine::Template::Load("ui/pages/OpenBagPage"));
+    UIOpenBagPage* shown = object->GetComponent<UIOpenBagPage>();
+    std::vector<std::shared_ptr<engine::Texture>> looks;
+    for (int32_t i = 0; i < 7; ++i) looks.push_back(std::make_shared<engine::Texture2D>(4, 4));
+    shown->bagTextures = looks;
+    shown->timedBagTextures = {looks[0], looks[1], looks[2]};
+    object->SetActive(true);
+    shown->OnShow(nullptr);
+    Step();
+    engine::Animator* model = (c.timed ? shown->BagAnimCheap : shown->BagAnimNormal).get();
+    ASSERT_NE(model, nullptr);
+    auto* skin = model->GetComponentInChildren<engine::SkinnedMeshRenderer>(true);
+    ASSERT_NE(skin, nullptr);
+    ASSERT_NE(skin->material(), nullptr);
+    EXPECT_EQ(skin->material()->mainTexture(), looks[c.look]);
+    engine::Object::DestroyImmediate(object);
+  }
 }
 
 TEST_F(UIOpenBagPageTest, AFailedThenASuccessfulVideoGrantsOnePrize) {
