@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "ads/ReroraVideoAds.h"
+#include "ads/UIFreeCashPopup.h"
 #include "ads/ui/UIFreeCashButton.h"
 #include "career/core/CareerManager.h"
 #include "career/panels/UICareerTierPanel.h"
@@ -72,6 +73,12 @@ void BindOpenBagPage() {
     if (auto* stage = panel->GetComponent<UICareerTierPanel>()) stage->Signal_OnBtCloseRelease();
   };
   page.enteredOpenBagPage = [] { ReroraPromoEvents::TriggerEnterOpenBagPageEvent(); };
+  page.leftOpenBagPage = [] { ReroraPromoEvents::TriggerLeaveOpenBagPageEvent(); };
+  page.takeFreeCashFromShop = [] {
+    const bool fromShop = UIFreeCashPopup::FromShop;
+    UIFreeCashPopup::FromShop = false;
+    return fromShop;
+  };
   page.ticketOf = [](engine::GameObject& object) {
     return engine::Ref<SpecialEventTicketItem>(object.GetComponent<SpecialEventTicketItem>());
   };

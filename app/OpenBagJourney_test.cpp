@@ -19,8 +19,10 @@
 
 #include "app/HeadlessPlayer.h"
 #include "controller/GameManager.h"
+#include "customization/page/UICustomizePage.h"
 #include "economy/CurrencyBarManager.h"
 #include "economy/UICurrencyBar.h"
+#include "economy/UIShopPopup.h"
 #include "engine/animation/Animation.h"
 #include "core/behaviourtree/BehaviourTree.h"
 #include "engine/Application.h"
@@ -247,4 +249,39 @@ TEST_F(OpenBagJourneyTest, ShowingTheBagPageTellsThePromotionsAndSetsUpItsBarAnd
   }
 }
 
+// Leaving the bag page tells the promotions once; its customise button goes
+// to the hub, whose back then leads to the main page.
+TEST_F(OpenBagJourneyTest, LeavingTheBagPageTellsThePromotionsAndCustomiseComesBackToTheMainPage) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(Frames([] {
+    const ServerConnection* c = ServerConnection::Instance();
+    return SessionOpen() && c->CurrentState() == ClientState::Offgame && ParsedConfiguration() != nullptr;
+  }, 6000));
+  auto left = [] {
+    const std::vector<std::string> queued = Quillon::PromoSystem::PromoEventDispatcher::QueuedEvents();
+    return std::count(queued.begin(), queued.end(), std::string("EVENT_LEAVE_OPEN_BAG_PAGE"));
+  };
+  const auto before = left();
+  UICustomizePage::prevPage = "ShopScrollerPage";
+  // A prize bag whose contents came with it, and made no card: it is done once opened.
+  TimedBagReward prize;
+  prize.bagCategory = BagData::BagCategory::common;
+  prize.IsTimed = true;
+  UIOpenBagPage::SetOpenSingleBagMode();
+  UIOpenBagPage::PreOpenedBagReward = prize;
+  UIShopPopup::SelectedBagCategory = static_cast<int32_t>(prize.bagCategory);
+  UIManager::GoToPage("OpenBagPage");
+  ASSERT_TRUE(Frames([] { return UIManager::ActivePageName() == "OpenBagPage"; }, 120));
+  UIOpenBagPage* page = UIOpenBagPage::Instance();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(left(), before);
+  ASSERT_TRUE(Frames([page] { return page->canOpenWithOneTap; }, 120));
+  page->OpenBag();
+  ASSERT_TRUE(Frames([page] { return page->inputsEnabled; }, 600));
+  Frames([] { return false; }, 2);
+  page->Signal_OnCustomizeRelease();
+  ASSERT_TRUE(Frames([] { return UIManager::ActivePageName() == "HubPage"; }, 300)) << UIManager::ActivePageName();
+  EXPECT_EQ(UICustomizePage::prevPage, "MainPage");
+  EXPECT_EQ(left(), before + 1);
+}
 }  // namespace

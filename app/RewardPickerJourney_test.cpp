@@ -3,11 +3,19 @@
 // player picks a ball and an item, and the confirm sends the prize request
 // with the picks in pick order; the server's bag answer moves on to the hub.
 
+#include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "config/ConfigurationManager.h"
+#include "core/qrt/Json.h"
+#include "customization/catalogue/CharacterCustomizationManager.h"
+#include "customization/catalogue/CustomizationItemData.h"
+#include "customization/character/CharacterCustomizationModelSO.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 #include "customization/panels/UIGenericItem.h"
@@ -160,6 +168,62 @@ TEST_F(RewardPickerJourneyTest, NoAnswerInTimeFreesThePageWithAnError) {
   EXPECT_EQ(UIManager::ActivePageName(), "RewardPickerPage");
   EXPECT_TRUE(picker->CanConfirm()) << "the player may confirm again";
   EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "no answer to the prize request in time"));
+}
+
+// An item row may narrow the offer by rarity or by the customise page's UI
+// group (numbered from 1); any other filter offers nothing but keeps its limit.
+TEST_F(RewardPickerJourneyTest, AnItemRowOffersTheItemsOfItsRarityOrUIGroup) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }));
+  ConfigurationManager* config = ConfigurationManager::Instance();
+  const CharacterCustomizationManager* catalogue = CharacterCustomizationManager::Get();
+  ASSERT_NE(config, nullptr);
+  ASSERT_NE(catalogue, nullptr);
+  UIPage* page = UIManager::Instance()->GetPage("RewardPickerPage");
+  ASSERT_NE(page, nullptr);
+  UIRewardPickerPage* picker = page->GetComponent<UIRewardPickerPage>();
+  ASSERT_NE(picker, nullptr);
+  UIRewardPickerPage::hooks().numCardsForPrize = [] { return 1; };
+  picker->pomId = "pom_filters";
+  // Their art stands loaded: the row offers loaded items only.
+  for (int32_t id : catalogue->GetCustomizationItemIds())
+    if (CustomizationItemData* item = catalogue->GetCustomizationItem(id); item != nullptr && !item->model)
+      item->model = std::make_shared<CharacterCustomizationModelSO>();
+  using Groups = CharacterCustomizationManager::UIGroups;
+  struct Case {
+    const char* filter;
+    std::function<bool(const CustomizationItemData&)> fits;  // null: the row offers nothing
+  };
+  const std::vector<Case> cases = {
+      {"premium", [](const CustomizationItemData& item) { return item.rarity == CustomizationItemRarity::premium; }},
+      {"common", [](const CustomizationItemData& item) { return item.rarity == CustomizationItemRarity::common; }},
+      {"4", [&](const CustomizationItemData& item) {
+         const auto& shirts = catalogue->GetFilteredItems(Groups::shirts);
+         return std::find(shirts.begin(), shirts.end(), &item) != shirts.end();
+       }},
+      {"kits", nullptr},
+      {"0", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.filter);
+    const std::string sheet = std::string(R"([{"promoId": {"_value": "pom_filters"}, "productType": {"_value": "item"},)") +
+                              R"( "productFilter": {"_value": ")" + c.filter + R"("}, "productQuantity": {"_value": 1}}])";
+    config->latestConfiguration.Set("pomPickerFilters", QRT::JSON::Json::Deserialize(sheet));
+    picker->ParseData("pomPickerFilters");
+    ASSERT_EQ(picker->filters.size(), 1u) << "the row keeps its limit";
+    EXPECT_EQ(picker->maxPickPerItem[static_cast<size_t>(UIRewardPickerPage::ProductType::item)], 1);
+    if (!c.fits) {
+      EXPECT_TRUE(picker->itemList.empty());
+      continue;
+    }
+    EXPECT_FALSE(picker->itemList.empty()) << "the packaged catalogue has loaded items of the filter";
+    for (const auto& offered : picker->itemList) {
+      const CustomizationItemData* item = catalogue->GetCustomizationItem(offered.id);
+      ASSERT_NE(item, nullptr) << offered.id;
+      EXPECT_TRUE(c.fits(*item)) << offered.id;
+      EXPECT_TRUE(item->model != nullptr) << "only loaded items: " << offered.id;
+    }
+  }
 }
 
 }  // namespace reward_picker_journey_test

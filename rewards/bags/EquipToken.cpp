@@ -6,6 +6,8 @@
 #include "core/TimeManager.h"
 #include "customization/BallsManager.h"
 #include "customization/catalogue/CustomizationItemData.h"
+#include "customization/panels/UIBallItem.h"
+#include "customization/panels/UISkillItem.h"
 #include "engine/FieldVisitor.h"
 #include "engine/Messages.h"
 #include "engine/Time.h"
@@ -16,6 +18,11 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Rigidbody.h"
+#include "customization/character/CharacterCustomizationModelSO.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "persistence/LocalizationManager.h"
 #include "rewards/bags/GenderTokenSprite.h"
@@ -82,6 +89,37 @@ void EquipToken::SetRarityChild(CustomizationItemRarity rarity) {
   }
 }
 
+void EquipToken::SetItemIcon(const CharacterCustomizationModelSO& model) {
+  engine::SpriteRenderer* sprite = EquipIconBackSprite.get();
+  engine::MeshRenderer* drawn = EquipIconBackTexture.get();
+  if (model.blitIcon && model.EquipIconTexture && model.EquipIconMask && model.EquipIconBlitMaterial && drawn != nullptr) {
+    if (sprite != nullptr) sprite->gameObject()->SetActive(false);
+    drawn->gameObject()->SetActive(true);
+    iconBlitTex = model.GenerateRenderTextureForIcon();
+    model.BlitIconOnRenderTexture(iconBlitTex);
+    std::shared_ptr<engine::Material> material = drawn->material();
+    if (!material) {
+      material = engine::Material::Create();
+      drawn->SetMaterial(material);
+    }
+    material->SetMainTexture(iconBlitTex);
+    // The quad takes the picture's proportions.
+    engine::Transform* t = drawn->transform();
+    const Vector3 scale = t->localScale();
+    const float ratio = static_cast<float>(model.EquipIconTexture->width()) / static_cast<float>(model.EquipIconTexture->height());
+    t->SetLocalScale(Vector3{ratio * scale.y, scale.z, 0.0f});
+  } else if (!model.blitIcon && model.EquipIcon && sprite != nullptr) {
+    sprite->gameObject()->SetActive(true);
+    sprite->SetSprite(model.EquipIcon);
+    if (drawn != nullptr) drawn->gameObject()->SetActive(false);
+  }
+  if (engine::SpriteRenderer* tint = EquipIconBackSpriteTint.get()) {
+    tint->gameObject()->SetActive(model.EquipIconTint != nullptr);
+    if (model.EquipIconTint) tint->SetSprite(model.EquipIconTint);
+  }
+  if (sprite != nullptr) sprite->transform()->SetLocalScale(Vector3{0.82f, 0.82f, 1.0f});
+}
+
 void EquipToken::DuplicateMarker() {
   if (replaceWithProduct.duplicateId < 1) {
     Show(cardDuplicate, false);
@@ -109,6 +147,13 @@ void EquipToken::InitSkill(Rerora::Skill* s) {
   Show(cardCountGO, false);
   Show(newTextUi, false);
   if (s == nullptr) return;
+  if (UISkillItem* view = SkillView()) {
+    view->Setup(UISkillItem::UISkillItemData{false, s->Type}, true);
+    engine::Ref<EquipToken> self(this);
+    view->OnUpgrade.Subscribe([self](int32_t id) {
+      if (EquipToken* card = self.get()) card->OnUpgrade(id);
+    });
+  }
   const int32_t gained = s->Quantity - s->PrevQuantity;
   countText_ = "x" + std::to_string(gained);
   SetText(uiCountIndicator, countText_);
@@ -151,10 +196,51 @@ void EquipToken::InitBall(BallObj* b) {
     SetText(uiCountIndicator, countText_);
     Show(cardCountGO, false);
     Show(newTextUi, false);
+    if (UIBallItem* view = BallView()) {
+        view->Setup(b, true, false);
+      engine::Ref<EquipToken> self(this);
+      view->OnUpgrade.Subscribe([self](int32_t id) {
+        if (EquipToken* card = self.get()) card->OnUpgrade(id);
+      });
+    }
     m_bEquipped = false;
     DuplicateMarker();
   }
   canBeTurned = true;
+}
+
+UISkillItem* EquipToken::SkillView() const {
+  engine::GameObject* view = itemView_.get();
+  return view != nullptr && skill != nullptr ? view->GetComponentInChildren<UISkillItem>(true) : nullptr;
+}
+
+UIBallItem* EquipToken::BallView() const {
+  engine::GameObject* view = itemView_.get();
+  return view != nullptr && ball != nullptr ? view->GetComponentInChildren<UIBallItem>(true) : nullptr;
+}
+
+// ---------------------------------------------------------------- progress of stat and ball cards
+
+void EquipToken::UpdateContent(int32_t forItem) {
+  if (UIBallItem* view = BallView()) {
+    if (!view->IsUpgrading() && view->gameObject()->activeInHierarchy() && ball->ID == forItem)
+      view->AnimateExpFromPrevToCurrent();
+  } else if (UISkillItem* stat = SkillView()) {
+    if (!stat->IsAnimatingWithLocalChecks() && skill->ID == forItem) stat->AnimateExpFromPrevToCurrent();
+  }
+}
+
+void EquipToken::UpdateContentForUpgrade(int32_t forItem) {
+  if (UIBallItem* view = BallView()) {
+    if (!view->IsUpgrading() && view->gameObject()->activeInHierarchy() && ball->ID == forItem) view->AnimateUpgrade();
+  } else if (UISkillItem* stat = SkillView()) {
+    if (!stat->IsAnimatingWithLocalChecks() && skill->ID == forItem) stat->AnimateUpgrade();
+  }
+}
+
+void EquipToken::OnUpgrade(int32_t itemId) {
+  // Every card of the same ball or stat plays the upgrade.
+  if (UIReceiveCardPage* page = receiveCardPage.get()) page->UpdateTokensForUpgrade(itemId);
 }
 
 void EquipToken::InitCustomizationBallItem(const BallsCustomizationDataManager::BallCustomizationData& data) {
@@ -209,6 +295,7 @@ void EquipToken::InitEquip(CustomizationItemData* itemData, const BagsProduct& r
   effectType = EffectOf(itemData->rarity);
   SetRarityChild(itemData->rarity);
   if (!itemData->model) return;
+  SetItemIcon(*itemData->model);
   const int32_t chars = itemData->availableForCharacters;
   const bool keeper = (chars & 2) != 0 || (chars & 8) != 0;
   const bool striker = (chars & 1) != 0 || (chars & 4) != 0;
@@ -446,6 +533,9 @@ void EquipToken::Fields(engine::FieldVisitor& v) {
   v.Field("AnimEffect", AnimEffect);
   v.Field("TokenRevealEffects", revealEffects);
   v.Field("Specular", Specular);
+  v.Field("EquipIconBackTexture", EquipIconBackTexture);
+  v.Field("EquipIconBackSprite", EquipIconBackSprite);
+  v.Field("EquipIconBackSpriteTint", EquipIconBackSpriteTint);
   v.Field("uiSkillItem", uiSkillItem);
   v.Field("uiBallItem", uiBallItem);
   v.Field("uiCurrencyItem", uiCurrencyItem);
@@ -472,6 +562,7 @@ void EquipToken::Fields(engine::FieldVisitor& v) {
 
 const engine::MessageTable& EquipToken::Messages() const {
   static const engine::MessageTable table(engine::MonoBehaviour::Messages(),
-                                          {engine::Message("OnTokenClick", &EquipToken::OnTokenClick)});
+                                          {engine::Message("OnTokenClick", &EquipToken::OnTokenClick),
+                                           engine::Message("OnCanvasTokenClick", &EquipToken::OnCanvasTokenClick)});
   return table;
 }

@@ -32,6 +32,9 @@
 
 namespace engine {
 class Animation;
+class MeshRenderer;
+class RenderTexture;
+class SpriteRenderer;
 class Rigidbody;
 class Transform;
 class TextMesh;
@@ -44,10 +47,13 @@ class Skill;
 }
 class BallObj;
 class CustomizationItemData;
+class CharacterCustomizationModelSO;
 class UIReceiveCardPage;
 class TokenRevealEffects;
 class GenderTokenSprite;
 class UIGenericItemToken;
+class UIBallItem;
+class UISkillItem;
 
 class EquipToken : public engine::MonoBehaviour {
  public:
@@ -116,6 +122,11 @@ class EquipToken : public engine::MonoBehaviour {
   engine::Color categoryVipColorFade = engine::Color(0.99215686f, 0.8627451f, 0.0f, 1.0f);
   engine::Color categoryPremiumColorFade = engine::Color(0.5568628f, 0.8784314f, 0.99607843f, 1.0f);
   engine::Ref<engine::GameObject> EquipIconBack;
+  // The item's icon on the back: drawn into a texture (blitIcon models) or a sprite, and its tint.
+  engine::Ref<engine::MeshRenderer> EquipIconBackTexture;
+  engine::Ref<engine::SpriteRenderer> EquipIconBackSprite, EquipIconBackSpriteTint;
+  // The drawn icon; the card's own.
+  std::shared_ptr<engine::RenderTexture> iconBlitTex;
   engine::Ref<engine::GameObject> EquipIconButton, EquippedIcon;
   engine::Ref<engine::Animation> Anim;
   engine::Ref<engine::GameObject> AnimEffect;
@@ -169,8 +180,23 @@ class EquipToken : public engine::MonoBehaviour {
   // The text of the count indicator ("x3"), for reading back.
   const std::string& CountText() const { return countText_; }
 
+  // ---- progress of stat and ball cards ----
+  // The card's ball or stat view counts its cards up, or plays its upgrade,
+  // when the card carries forItem.
+  void UpdateContent(int32_t forItem);
+  void UpdateContentForUpgrade(int32_t forItem);
+  void OnUpgrade(int32_t itemId);
+  // The placed ball or stat view, or null.
+  UISkillItem* SkillView() const;
+  UIBallItem* BallView() const;
+
   // ---- turning and collecting (EquipTokenReveal.cpp) ----
   void OnTokenClick();
+  // A tap on a shown ball, ball-cosmetic or emote card's view: wear it, or take it off.
+  void OnCanvasTokenClick();
+  // Keep the equip marks of several ball or ball-cosmetic cards of the page consistent.
+  void ManageMultipleEquippedBalls();
+  void ManageMultipleEquippedBallCustomization();
   void AutoClickOnToken();
   engine::Routine CollectTask();
   bool CheckRevealEffectBefore(bool shake, bool noExplosion, bool noBack);
@@ -186,6 +212,7 @@ class EquipToken : public engine::MonoBehaviour {
  private:
   void PlaceView(const engine::Ref<engine::GameObject>& view);
   void SetRarityChild(CustomizationItemRarity rarity);
+  void SetItemIcon(const CharacterCustomizationModelSO& model);
   void DuplicateMarker();
   void ClearContents();
   static RevealEffectsTypes EffectOf(CustomizationItemRarity rarity);

@@ -1,12 +1,17 @@
 // The reward card's taps, its reveal routine and what it credits.
 
 #include <string>
+#include <vector>
 
 #include "config/records/SkillData.h"
 #include "controller/GameManager.h"
 #include "core/TimeManager.h"
 #include "customization/BallsManager.h"
 #include "customization/catalogue/CustomizationItemData.h"
+#include "customization/panels/UIBallItem.h"
+#include "customization/equipment/PlayerCustomizationDataHolder.h"
+#include "customization/emotes/EmoteSystem.h"
+#include "customization/balls/BallsCustomizationDataManager.h"
 #include "economy/CurrencyBarManager.h"
 #include "economy/UICurrencyBar.h"
 #include "engine/Transform.h"
@@ -17,6 +22,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/EventTrigger.h"
 #include "persistence/PlayerData.h"
 #include "persistence/UserPlayerPrefsHandler.h"
 #include "presentation/CameraManager.h"
@@ -62,7 +68,8 @@ bool EquipToken::TappedOnUI() const {
   if (!began) return false;
   for (const engine::ui::RaycastResult& hit : engine::ui::EventSystem::RaycastAll(at)) {
     if (hit.gameObject == nullptr) continue;
-    const bool target = hit.gameObject->GetComponent<engine::ui::Button>() != nullptr;
+    const bool target = hit.gameObject->GetComponent<engine::ui::Button>() != nullptr ||
+                        hit.gameObject->GetComponent<engine::ui::EventTrigger>() != nullptr;
     if (target && hit.gameObject->name().find("SwipeArea") == std::string::npos) return true;
   }
   return false;
@@ -74,6 +81,12 @@ void EquipToken::OnTokenClick() {
   if (UIRoot::IsPanelActive() && !(game != nullptr && game->CanIgnorePanel())) return;
   if (Vector3::Distance(transform()->position(), destinationPosition) > kInPosition) return;
   if (contentType == ContentType::None) return;
+  // A shown ball, ball-cosmetic or emote card: the tap is on its view, to wear it or take it off.
+  if (m_bShown && canBeTurned && item == nullptr && skill == nullptr &&
+      (ball != nullptr || customizationBallItemData.id > 0 || emoteId)) {
+    OnCanvasTokenClick();
+    return;
+  }
   if (contentType == ContentType::VideoAds) {
     if (UIReceiveCardPage* page = receiveCardPage.get()) page->RequestCardVideo();
     // Taps wait for the page to fill the card again.
@@ -97,6 +110,72 @@ void EquipToken::EquipTap() {
   Play("menu_close_sticker");
   if (UIReceiveCardPage* page = receiveCardPage.get()) page->OnEquipItem(this);
   if (UserPlayerPrefsHandler* prefs = UserPlayerPrefsHandler::Get()) prefs->RemoveNewItem(item->id);
+}
+
+void EquipToken::OnCanvasTokenClick() {
+  if (m_bShowing || TappedOnUI()) return;
+  if (ball != nullptr) {
+    BallsManager* balls = BallsManager::Get();
+    if (balls == nullptr) return;
+    const BallObj* current = balls->CurrentBall();
+    UIBallItem* view = BallView();
+    if (current == ball && prevBall != nullptr) {
+      // The second tap puts the ball worn before back.
+      if (prevBall != current) Play("click");
+      balls->onEquipBall(prevBall, true);
+      if (view != nullptr) view->SetupStatus(false, false, false);
+    } else {
+      prevBall = current;
+      if (view != nullptr) {
+        view->Signal_OnEquipRelease();
+      } else {
+        balls->onEquipBall(ball, true);
+      }
+    }
+    ManageMultipleEquippedBalls();
+  } else if (customizationBallItemData.id > 0) {
+    Play("click");
+    BallsCustomizationDataManager* cosmetics = BallsCustomizationDataManager::Get();
+    if (cosmetics == nullptr) return;
+    if (cosmetics->IsEquipped(customizationBallItemData.id)) {
+      cosmetics->EquipPreviousCustomizationItem(customizationBallItemData.type);
+    } else {
+      cosmetics->EquipCustomizationItem(customizationBallItemData.id);
+    }
+    if (PlayerCustomizationDataHolder* holder = PlayerCustomizationDataHolder::Get()) {
+      holder->UpdateBallSlotItems();
+      holder->SendPlayerDataToServer();
+    }
+    ManageMultipleEquippedBallCustomization();
+  } else if (emoteId) {
+    Play("click");
+    EmoteSystem::Instance().ToggleEmote(*emoteId);
+    if (UserPlayerPrefsHandler* prefs = UserPlayerPrefsHandler::Get()) prefs->RemoveNewItem(*emoteId);
+  }
+}
+
+void EquipToken::ManageMultipleEquippedBalls() {
+  UIReceiveCardPage* page = receiveCardPage.get();
+  const BallsManager* balls = BallsManager::Get();
+  if (page == nullptr || balls == nullptr) return;
+  std::vector<UIBallItem*> views;
+  for (EquipToken* card : page->EquipTokens())
+    if (UIBallItem* view = card->BallView()) views.push_back(view);
+  if (views.size() < 2) return;
+  for (UIBallItem* view : views) view->ShowEquippedLabel(view->ball() == balls->CurrentBall());
+}
+
+void EquipToken::ManageMultipleEquippedBallCustomization() {
+  UIReceiveCardPage* page = receiveCardPage.get();
+  const BallsCustomizationDataManager* cosmetics = BallsCustomizationDataManager::Get();
+  if (page == nullptr || cosmetics == nullptr) return;
+  // Each cosmetic card's equip marks follow what is worn now.
+  for (EquipToken* card : page->EquipTokens()) {
+    if (card->customizationBallItemData.id <= 0) continue;
+    card->m_bEquipped = cosmetics->IsEquipped(card->customizationBallItemData.id);
+    Show(card->EquippedIcon, card->m_bEquipped);
+    Show(card->EquipIconButton, !card->isDuplicate() && !card->m_bEquipped);
+  }
 }
 
 void EquipToken::StartReveal() {

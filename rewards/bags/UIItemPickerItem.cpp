@@ -6,10 +6,14 @@
 
 #include "customization/catalogue/CharacterCustomizationManager.h"
 #include "customization/catalogue/CustomizationItemData.h"
+#include "customization/character/CharacterCustomizationModelSO.h"
 #include "engine/FieldVisitor.h"
 #include "engine/Messages.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -74,7 +78,33 @@ void UIItemPickerItem::SetIcon() {
     if (iconTint) Show(iconTint->gameObject(), false);
     return;
   }
-  // The item model assets carry no icon yet: the icons stay as they are.
+  const CharacterCustomizationModelSO& model = *itemData->model;
+  if (model.blitIcon && model.EquipIconTexture && model.EquipIconMask && model.EquipIconBlitMaterial && iconTexture) {
+    if (iconSprite) Show(iconSprite->gameObject(), false);
+    Show(iconTexture->gameObject(), true);
+    // A new drawing each time: the previous one goes with the pointer.
+    renderTexture = model.GenerateRenderTextureForIcon();
+    model.BlitIconOnRenderTexture(renderTexture);
+    iconTexture->SetTexture(renderTexture);
+    const float w = static_cast<float>(model.EquipIconTexture->width());
+    if (auto* rect = iconTexture->GetComponent<engine::ui::RectTransform>(); rect != nullptr && w > 0)
+      rect->SetSizeWithCurrentAnchors(engine::ui::Axis::Vertical,
+                                      rect->rect().width * static_cast<float>(model.EquipIconTexture->height()) / w);
+  } else if (!model.blitIcon && model.EquipIcon && iconSprite) {
+    Show(iconSprite->gameObject(), true);
+    iconSprite->SetSprite(model.EquipIcon);
+    if (iconTexture) Show(iconTexture->gameObject(), false);
+    // The picture keeps the cell's width and its own proportions.
+    const engine::Rect frame = model.EquipIcon->rect();
+    if (auto* rect = iconSprite->GetComponent<engine::ui::RectTransform>(); rect != nullptr && frame.width > 0) {
+      const float width = rect->rect().width;
+      rect->SetSizeWithCurrentAnchors(engine::ui::Axis::Vertical, width * frame.height / frame.width);
+    }
+  }
+  if (iconTint) {
+    Show(iconTint->gameObject(), model.EquipIconTint != nullptr);
+    if (model.EquipIconTint) iconTint->SetSprite(model.EquipIconTint);
+  }
 }
 
 void UIItemPickerItem::SetSelectFeedback(bool val) {
@@ -83,6 +113,10 @@ void UIItemPickerItem::SetSelectFeedback(bool val) {
 }
 
 void UIItemPickerItem::OnWillDestroy() {
+  if (renderTexture && iconTexture) {
+    iconTexture->SetTexture(nullptr);
+    renderTexture.reset();
+  }
   const PlayerData* player = PlayerData::Instance();
   if (player == nullptr || itemData == nullptr) return;
   const std::optional<PlayerData::ProductInfo> info = player->GetProductInfo(itemData->id);

@@ -3,6 +3,8 @@
 // striker-only badges, its rarity, whether the player owns it, and its icon
 // once the item's model is in memory.
 
+#include <memory>
+
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "customization/panels/UIGenericItem.h"
@@ -14,6 +16,9 @@ class RectTransform;
 class Text;
 }  // namespace engine::ui
 class CustomizationItemData;
+namespace engine {
+class RenderTexture;
+}  // namespace engine
 
 class UIItemPickerItem : public UIGenericItem {
  public:
@@ -28,6 +33,8 @@ class UIItemPickerItem : public UIGenericItem {
   engine::Ref<engine::GameObject> selectedFeedback;
 
   CustomizationItemData* itemData = nullptr;
+  // The drawn icon of a blitIcon model; the cell's own, released before it goes.
+  std::shared_ptr<engine::RenderTexture> renderTexture;
 
   void SetupById(int32_t id, bool selected, int32_t rewardAmount) override;
   void SetSelectFeedback(bool val) override;

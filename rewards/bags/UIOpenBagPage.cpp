@@ -470,6 +470,8 @@ void UIOpenBagPage::Fields(engine::FieldVisitor& v) {
   v.Field("BagAnimCheap", BagAnimCheap);
   v.Field("ZipEffectNormal", ZipEffectNormal);
   v.Field("ZipEffectTimed", ZipEffectTimed);
+  v.Field("bagTextures", bagTextures);
+  v.Field("timedBagTextures", timedBagTextures);
   v.Field("StartTokenPosNormal", StartTokenPosNormal);
   v.Field("StartTokenPosCheap", StartTokenPosCheap);
   v.Field("EquipTokensPositionsObj", EquipTokensPositionsObj);

@@ -69,6 +69,11 @@ class UIOpenBagPage : public UICustomRewardPage {
     FK_HOOK(closeCareerStagePanel, void());
     // The promotions hear that a bag page opened (their offers react to it).
     FK_HOOK(enteredOpenBagPage, void());
+    // ... and that it was left.
+    FK_HOOK(leftOpenBagPage, void());
+    // The free cash popup whose video gave the bag was opened from the shop;
+    // the flag is cleared as it is read.
+    FK_HOOK(takeFreeCashFromShop, bool());
     // Back on the reward page, which then goes on with its sequence.
     FK_HOOK(returnedToRewardPage, void());
     // The ticket is the events area's view; the page plays it through these.
@@ -136,6 +141,8 @@ class UIOpenBagPage : public UICustomRewardPage {
   engine::Ref<engine::GameObject> BagObject, BagGlow, CollectEquipItemObj;
   engine::Ref<engine::Animator> BagAnimNormal, BagAnimCheap;
   engine::Ref<engine::GameObject> ZipEffectNormal, ZipEffectTimed;
+  // The bag's look by category: the normal model's, indexed by category; the timed model's, standard to VIP.
+  std::vector<std::shared_ptr<engine::Texture>> bagTextures, timedBagTextures;
   engine::Ref<engine::Transform> StartTokenPosNormal, StartTokenPosCheap;
   engine::Ref<engine::Transform> EquipTokensPositionsObj, TicketTokensPositionsObj;
   engine::Ref<engine::Animation> handAnim;
@@ -225,6 +232,8 @@ class UIOpenBagPage : public UICustomRewardPage {
   void SetupOpenBagPageInternal();
   void ClearEquipTokens();
   void ConfigureBagToOpen();
+  static void DressBag(engine::Animator* model, const std::shared_ptr<engine::Texture>& look);
+  static void DressMesh(engine::GameObject* holder, const std::shared_ptr<engine::Texture>& look);
   void SetNormalBagAnimations();
   void SetCheapBagAnimations();
   void ResetBagAnim();

@@ -16,6 +16,10 @@
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Texture.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Material.h"
 #include "engine/Debug.h"
 #include "engine/Template.h"
 #include "engine/render/Camera.h"
@@ -112,11 +116,48 @@ void UIOpenBagPage::ConfigureBagToOpen() {
       UIShopPopup::SelectedBagCategory = static_cast<int32_t>(*next);
       bagCategory = *next;
     }
-  if (static_cast<int32_t>(bagCategory) <= 6) {
+  const int32_t category = static_cast<int32_t>(bagCategory);
+  if (category <= 6) {
     SetNormalBagAnimations();
+    const std::shared_ptr<engine::Texture> look =
+        category >= 0 && category < static_cast<int32_t>(bagTextures.size()) ? bagTextures[static_cast<size_t>(category)] : nullptr;
+    DressBag(BagAnimNormal.get(), look);
+    if (engine::GameObject* zip = ZipEffectNormal.get())
+      if (engine::Transform* parent = zip->transform()->parent()) DressMesh(parent->gameObject(), look);
   } else {
     SetCheapBagAnimations();
+    const size_t i = bagCategory == Category::tutorial ? 0 : static_cast<size_t>(category - 7);
+    const std::shared_ptr<engine::Texture> look = i < timedBagTextures.size() ? timedBagTextures[i] : nullptr;
+    DressBag(BagAnimCheap.get(), look);
+    if (engine::GameObject* zip = ZipEffectTimed.get()) {
+      engine::Transform* parent = zip->transform()->parent();
+      engine::Transform* grand = parent != nullptr ? parent->parent() : nullptr;
+      for (int32_t child : {1, 0})
+        if (grand != nullptr && child < grand->childCount()) DressMesh(grand->GetChild(child)->gameObject(), look);
+    }
   }
+}
+
+namespace {
+
+void Dress(engine::Renderer* renderer, const std::shared_ptr<engine::Texture>& look) {
+  if (renderer == nullptr || !look) return;
+  std::shared_ptr<engine::Material> material = renderer->material();
+  if (!material) {
+    material = engine::Material::Create();
+    renderer->SetMaterial(material);
+  }
+  material->SetMainTexture(look);
+}
+
+}  // namespace
+
+void UIOpenBagPage::DressBag(engine::Animator* model, const std::shared_ptr<engine::Texture>& look) {
+  if (model != nullptr) Dress(model->GetComponentInChildren<engine::SkinnedMeshRenderer>(true), look);
+}
+
+void UIOpenBagPage::DressMesh(engine::GameObject* holder, const std::shared_ptr<engine::Texture>& look) {
+  if (holder != nullptr) Dress(holder->GetComponent<engine::MeshRenderer>(), look);
 }
 
 void UIOpenBagPage::SetNormalBagAnimations() {
@@ -340,6 +381,10 @@ engine::Routine UIOpenBagPage::WillSetupAfterSpawn() {
   if (missing.empty()) co_return;
   const double since = engine::Time::unscaledTimeAsDouble();
   while (!CardBundlesWaitOver(requiredPackageNames, since)) co_await engine::WaitForSeconds{0.1f};
+  // An emote card is filled again only once its own package is in memory too.
+  while (!AllEmoteBundlesInMemory(requiredEmotesPackageNames) &&
+         engine::Time::unscaledTimeAsDouble() - since < bundleWaitSeconds)
+    co_await engine::WaitForSeconds{0.1f};
   co_await engine::EndOfFrame{};
   while (Now() - bagOpenTime < avoidCustomizeTokensBefore) co_await engine::NextFrame{};
   SetupTokens(&missing);

@@ -5,6 +5,9 @@
 
 #include "controller/GameManager.h"
 #include "controller/GameManagerServices.h"
+#include "analytics/builders/EconomyEvents.h"
+#include "analytics/events/ReroraAnalyticsEvents.h"
+#include "customization/page/UICustomizePage.h"
 #include "economy/CurrencyBarManager.h"
 #include "economy/UIShopScrollerPage.h"
 #include "engine/Debug.h"
@@ -22,6 +25,7 @@
 #include "ui/shell/UIPage.h"
 
 using Category = BagData::BagCategory;
+using VideoAdsPlacement = Services::Analytics::Events::VideoAdsEvent::Placement;
 
 namespace {
 
@@ -68,6 +72,9 @@ void UIOpenBagPage::Signal_OnBackRelease() {
   // Counted now: leaving the page clears its cards.
   const size_t cards = EquipTokens().size();
   UpdateEquippedItems();
+  if (tokenWithVideoAds && !tokenWithVideoAdsClicked)
+    if (ReroraAnalyticsEvents* analytics = ReroraAnalyticsEvents::Instance())
+      analytics->OnVideoAdsSuggestionClosed(static_cast<int32_t>(VideoAdsPlacement::bagcommoncard));
   tokenWithVideoAdsClicked = false;
   Click();
   FromTimedBags = static_cast<int32_t>(bagCategory) > 6;
@@ -85,6 +92,11 @@ void UIOpenBagPage::Signal_OnBackRelease() {
       FromDailyDeal = false;
     }
     OpenShop(section);
+  } else if (FromVideoAds && hooks().takeFreeCashFromShop && hooks().takeFreeCashFromShop()) {
+    // Back to the free cash popup over the shop it was opened from.
+    FromVideoAds = false;
+    OpenShop("DailyDeals");
+    UIRoot::ShowFreeCashPopup(true);
   } else if (FromLuckyShot) {
     if (hooks().setupLuckyShot) hooks().setupLuckyShot();
   } else if (FromKnockoutCup) {
@@ -155,6 +167,7 @@ void UIOpenBagPage::Signal_OnCustomizeRelease() {
   FromLuckyShot = false;
   FromTrickshotReward = false;
   Click();
+  UICustomizePage::prevPage = "MainPage";
   fromPOM = false;
   Go("HubPage");
   RecordJourney("HubPage", cards);
@@ -198,6 +211,7 @@ void UIOpenBagPage::Signal_OnHide(UIPage* page) {
   }
   fromGifgBag = FromTimedBags = FromLuckyShot = FromSeasonPass = FromTrickshotReward = FromKnockoutCup = false;
   tokenToShow = 0;
+  if (hooks().leftOpenBagPage) hooks().leftOpenBagPage();
 }
 
 void UIOpenBagPage::OnClosePromoBagPropose() {

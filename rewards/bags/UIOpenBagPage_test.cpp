@@ -12,18 +12,34 @@
 #include <string>
 #include <vector>
 
+#include "ads/UIFreeCashPopup.h"
 #include "app/LayerRewardsBindings.h"
 #include "config/records/PomPromotion.h"
 #include "config/records/SkillData.h"
 #include "core/TimeManager.h"
+#include "customization/SkillsManager.h"
+#include "customization/emotes/EmoteSystem.h"
+#include "customization/panels/UISkillItem.h"
+#include "customization/panels/UISkillsPanel.h"
 #include "economy/UIShopPopup.h"
 #include "economy/UIShopScrollerPage.h"
 #include "events/notices/SpecialEventTicketItem.h"
+#include "customization/catalogue/CustomizationItemData.h"
+#include "customization/character/CharacterCustomizationModelSO.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/animation/Animator.h"
 #include "engine/Screen.h"
 #include "engine/Template.h"
 #include "engine/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
 #include "engine/math/Random.h"
 #include "persistence/PlayerData.h"
 #include "match_ui/UIRewardPage.h"
@@ -112,6 +128,14 @@ class UIOpenBagPageTest : public EngineFixture {
     }
   }
   static float Width() { return static_cast<float>(engine::Screen::width()); }
+  // A plain bag opened with one coins card, dealt and ready; null when it is not.
+  EquipToken* DealOne() {
+    Show(Category::common);
+    Seconds(1.1);
+    page->OpenBag();
+    page->ReceivedItems(Coins(1));
+    return Dealt() ? page->EquipTokens()[0] : nullptr;
+  }
 
   PlayerData* player = nullptr;
   UIOpenBagPage* page = nullptr;
@@ -388,6 +412,158 @@ TEST_F(UIOpenBagPageTest, StatCardsTakeTheirRevealEffectFromTheCardsGained) {
   }
 }
 
+// A stat card shows its stat on the panel's stat view; when a card is shown
+// the page counts up the cards of that stat only, and an upgrade plays on
+// every card of the stat.
+TEST_F(UIOpenBagPageTest, StatCardsShowTheirStatAndOnlyThatStatsCardsCountUp) {
+  auto stat = [](int32_t id, Rerora::SkillTypes type) {
+    auto product = std::make_shared<OtherProductData>();
+    product->priceList = {200, 400, 800};
+    product->currencyList = {"coins", "coins", "coins"};
+    auto data = std::make_shared<Rerora::SkillData>(id, type, "1,4,8,12", "icon", "stat_title", "stat_desc",
+                                                    engine::Color{0.2f, 0.4f, 0.6f, 1}, product);
+    auto skill = std::make_shared<Rerora::Skill>(data, 3, 1);
+    skill->PrevQuantity = 1;
+    return skill;
+  };
+  const auto power = stat(9001, Rerora::SkillTypes::POWER);
+  const auto accuracy = stat(9002, Rerora::SkillTypes::ACCURACY);
+  Rerora::SkillsManager::Instance().Initialize({power, accuracy});
+  Show(Category::common);
+  Seconds(1.1);
+  page->OpenBag();
+  page->ReceivedItems(Coins(3));
+  ASSERT_TRUE(Dealt());
+  const std::vector<EquipToken*> cards = page->EquipTokens();
+  ASSERT_EQ(cards.size(), 3u);
+  cards[0]->InitSkill(power.get());
+  cards[1]->InitSkill(accuracy.get());
+  cards[2]->InitSkill(power.get());
+  for (EquipToken* card : cards) {
+    UISkillItem* view = card->SkillView();
+    ASSERT_NE(view, nullptr) << "the card template carries the stat view";
+    ASSERT_TRUE(view->tfLevel);
+    EXPECT_EQ(view->tfLevel->text(), "1");
+    EXPECT_FALSE(view->IsAnimatingWithLocalChecks());
+  }
+  ASSERT_NE(cards[0]->SkillView()->currSkill(), nullptr);
+  EXPECT_EQ(cards[0]->SkillView()->currSkill()->ID, 9001);
+  EXPECT_EQ(cards[1]->SkillView()->currSkill()->ID, 9002);
+
+  // The shown power card counts its cards up; the accuracy card does not.
+  bool powerCounted = false, accuracyCounted = false;
+  for (int32_t i = 0; i < 300 && !powerCounted; ++i) {
+    if (i % 20 == 0) page->TapCards();
+    Step();
+    powerCounted = cards[0]->SkillView()->addingExp;
+    accuracyCounted = accuracyCounted || cards[1]->SkillView()->addingExp;
+  }
+  EXPECT_TRUE(powerCounted);
+  EXPECT_FALSE(accuracyCounted) << "another stat's card stays";
+
+  // With every card shown, an upgrade tapped on one card plays on each card of its stat.
+  TurnAll();
+  ASSERT_TRUE(page->allTokenShown);
+  StepSeconds(3.0);
+  cards[0]->SkillView()->OnUpgrade.Invoke(9001);
+  EXPECT_TRUE(cards[0]->SkillView()->upgradingStat);
+  EXPECT_TRUE(cards[2]->SkillView()->upgradingStat);
+  EXPECT_FALSE(cards[1]->SkillView()->upgradingStat);
+  UISkillsPanel::upgradingStat = false;
+}
+
+// An item card shows its model's icon on its back: a sprite, or a picture
+// drawn into the card's own texture that its quad takes the proportions of.
+TEST_F(UIOpenBagPageTest, AnItemCardShowsItsModelsSpriteOrDrawnIcon) {
+  EquipToken* card = DealOne();
+  ASSERT_NE(card, nullptr);
+  ASSERT_TRUE(card->EquipIconBackSprite);
+  ASSERT_TRUE(card->EquipIconBackTexture);
+  ASSERT_TRUE(card->EquipIconBackSpriteTint);
+
+  auto model = std::make_shared<CharacterCustomizationModelSO>();
+  model->EquipIcon = engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4), engine::Rect{0, 0, 4, 4});
+  CustomizationItemData item;
+  item.id = 100;
+  item.availableForCharacters = 15;
+  item.model = model;
+  card->InitEquip(&item, BagsProduct(100, 1, 0));
+  EXPECT_TRUE(card->EquipIconBackSprite->gameObject()->activeSelf());
+  EXPECT_EQ(card->EquipIconBackSprite->sprite(), model->EquipIcon);
+  EXPECT_FLOAT_EQ(card->EquipIconBackSprite->transform()->localScale().x, 0.82f);
+  EXPECT_FALSE(card->EquipIconBackTexture->gameObject()->activeSelf());
+  EXPECT_FALSE(card->EquipIconBackSpriteTint->gameObject()->activeSelf()) << "no tint on this model";
+
+  model->blitIcon = true;
+  model->EquipIconTexture = std::make_shared<engine::Texture2D>(64, 32);
+  model->EquipIconMask = std::make_shared<engine::Texture2D>(64, 32);
+  model->EquipIconBlitMaterial = engine::Material::Create();
+  model->EquipIconTint = model->EquipIcon;
+  card->InitEquip(&item, BagsProduct(100, 1, 0));
+  EXPECT_FALSE(card->EquipIconBackSprite->gameObject()->activeSelf());
+  ASSERT_TRUE(card->EquipIconBackTexture->gameObject()->activeSelf());
+  ASSERT_NE(card->iconBlitTex, nullptr);
+  EXPECT_EQ(card->EquipIconBackTexture->material()->mainTexture(), card->iconBlitTex);
+  EXPECT_FLOAT_EQ(card->EquipIconBackTexture->transform()->localScale().x, 2.0f) << "twice as wide as tall";
+  EXPECT_TRUE(card->EquipIconBackSpriteTint->gameObject()->activeSelf());
+}
+
+// A shown emote card's tap wears the emote, a second tap takes it off; a
+// tap while the card is still closed turns it instead.
+TEST_F(UIOpenBagPageTest, TappingAShownEmoteCardWearsTheEmoteAndTakesItOff) {
+  EmoteConfigData config;
+  config.id = 35044;
+  config.type = EmoteSystem::EmoteType::Victory;
+  EmoteSystem::Instance().AddEmote(config);
+  // One victory emote always stays worn: another one is worn already.
+  EmoteConfigData worn = config;
+  worn.id = 35045;
+  EmoteSystem::Instance().AddEmote(worn);
+  if (!EmoteSystem::Instance().IsEquipped(worn.id)) EmoteSystem::Instance().ToggleEmote(worn.id);
+  EquipToken* card = DealOne();
+  ASSERT_NE(card, nullptr);
+  ASSERT_TRUE(card->InitEmote(config.id));
+  card->OnTokenClick();
+  EXPECT_FALSE(EmoteSystem::Instance().IsEquipped(config.id)) << "the first tap turns the card";
+  for (int32_t i = 0; i < 300 && !card->IsShow(); ++i) Step();
+  ASSERT_TRUE(card->IsShow());
+  card->OnTokenClick();
+  EXPECT_TRUE(EmoteSystem::Instance().IsEquipped(config.id));
+  card->OnTokenClick();
+  EXPECT_FALSE(EmoteSystem::Instance().IsEquipped(config.id));
+}
+
+// The bag takes the look of its category: the normal model a texture per
+// category, the timed model one of three (the tutorial bag the standard one).
+TEST_F(UIOpenBagPageTest, TheBagTakesTheTextureOfItsCategory) {
+  struct Case {
+    Category category;
+    bool timed;
+    size_t look;
+  };
+  for (const Case& c : {Case{Category::premium, false, 1}, Case{Category::vipPromo, false, 6},
+                        Case{Category::timedVip, true, 2}, Case{Category::tutorial, true, 0}}) {
+    SCOPED_TRACE(static_cast<int32_t>(c.category));
+    UIShopPopup::SelectedBagCategory = static_cast<int32_t>(c.category);
+    engine::GameObject* object = engine::Instantiate(engine::Template::Load("ui/pages/OpenBagPage"));
+    UIOpenBagPage* shown = object->GetComponent<UIOpenBagPage>();
+    std::vector<std::shared_ptr<engine::Texture>> looks;
+    for (int32_t i = 0; i < 7; ++i) looks.push_back(std::make_shared<engine::Texture2D>(4, 4));
+    shown->bagTextures = looks;
+    shown->timedBagTextures = {looks[0], looks[1], looks[2]};
+    object->SetActive(true);
+    shown->OnShow(nullptr);
+    Step();
+    engine::Animator* model = (c.timed ? shown->BagAnimCheap : shown->BagAnimNormal).get();
+    ASSERT_NE(model, nullptr);
+    auto* skin = model->GetComponentInChildren<engine::SkinnedMeshRenderer>(true);
+    ASSERT_NE(skin, nullptr);
+    ASSERT_NE(skin->material(), nullptr);
+    EXPECT_EQ(skin->material()->mainTexture(), looks[c.look]);
+    engine::Object::DestroyImmediate(object);
+  }
+}
+
 TEST_F(UIOpenBagPageTest, AFailedThenASuccessfulVideoGrantsOnePrize) {
   Show(Category::common);
   Seconds(1.1);
@@ -445,6 +621,18 @@ TEST_F(UIOpenBagPageTest, BackLeadsWhereTheBagCameFrom) {
          UIOpenBagPage::hooks().seasonPassRunning = [] { return false; };
        },
        "MainPage", nullptr},
+      {"a video of the free cash popup opened from the shop", Category::common,
+       [] {
+         UIOpenBagPage::FromVideoAds = true;
+         UIFreeCashPopup::FromShop = true;
+       },
+       "ShopScrollerPage", "DailyDeals"},
+      {"a video of the free cash popup", Category::common,
+       [] {
+         UIOpenBagPage::FromVideoAds = true;
+         UIFreeCashPopup::FromShop = false;
+       },
+       "MainPage", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -468,6 +656,7 @@ TEST_F(UIOpenBagPageTest, BackLeadsWhereTheBagCameFrom) {
     EXPECT_TRUE(log().Contains(engine::LogLevel::Log, std::string(", 2 cards, back to ") + c.to));
     EXPECT_FALSE(UIRewardPage::justReturned);
     EXPECT_EQ(UIShopScrollerPage::areaToBeShownAtStartup, c.shopSection != nullptr ? c.shopSection : "");
+    EXPECT_FALSE(UIOpenBagPage::FromVideoAds);
     // A second press does nothing.
     log().Clear();
     page->Signal_OnBackRelease();

@@ -291,11 +291,13 @@ bool UIReceiveCardPage::IsBagCardOpen() const {
   return true;
 }
 
-void UIReceiveCardPage::UpdateTokens(int32_t /*itemId*/) {
-  // The ball and stat views that animate their cards come with the balls area.
+void UIReceiveCardPage::UpdateTokens(int32_t itemId) {
+  for (EquipToken* card : EquipTokens()) card->UpdateContent(itemId);
 }
 
-void UIReceiveCardPage::UpdateTokensForUpgrade(int32_t /*itemId*/) {}
+void UIReceiveCardPage::UpdateTokensForUpgrade(int32_t itemId) {
+  for (EquipToken* card : EquipTokens()) card->UpdateContentForUpgrade(itemId);
+}
 
 // ---------------------------------------------------------------- equipment
 

@@ -1,5 +1,7 @@
 #include "rewards/panels/UIInfoTimedBagsPanel.h"
 
+#include "ui/shell/UIDynamicManager.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -213,6 +215,7 @@ const engine::MessageTable& UIInfoTimedBagsPanel::Messages() const {
        engine::Message("Signal_OnCloseRelease", &UIInfoTimedBagsPanel::Signal_OnCloseRelease),
        engine::Message("OnBackButtonAction", &UIInfoTimedBagsPanel::Signal_OnCloseRelease),
        engine::Message("Signal_OnOkRelease", &UIInfoTimedBagsPanel::Signal_OnOkRelease),
+       engine::Message("OnBattlePassClick", &UIInfoTimedBagsPanel::OnBattlePassClick),
        engine::Message("OnClosePanel", &UIInfoTimedBagsPanel::OnClosePanel),
        engine::Message("OnVideoAdButtonClick", &UIInfoTimedBagsPanel::OnVideoAdButtonClick),
        engine::Message("OnVideoAdAccellerationButtonClick", &UIInfoTimedBagsPanel::OnVideoAdAccellerationButtonClick)});
@@ -584,7 +587,19 @@ void UIInfoTimedBagsPanel::Signal_OnOpenRelease() {
 void UIInfoTimedBagsPanel::Signal_OnCloseRelease() {
   Sound("click");
   ClosePopupInternal();
+  // Closed with the video on offer: the suggestion was declined.
+  if (btAdOpen && btAdOpen->activeSelf() && ButtonEnabled(btAdOpen))
+    if (ReroraAnalyticsEvents* analytics = ReroraAnalyticsEvents::Instance())
+      analytics->OnVideoAdsSuggestionClosed(
+          static_cast<int32_t>(Services::Analytics::Events::VideoAdsEvent::Placement::openTimedBag));
   MainPageStep(nullptr);
+}
+
+void UIInfoTimedBagsPanel::OnBattlePassClick() {
+  if (exiting || !PassActive()) return;
+  ClosePopupInternal();
+  if (UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance())
+    dynamic->ShowElement("UISeasonPassPopup");
 }
 
 void UIInfoTimedBagsPanel::Signal_OnOkRelease() {

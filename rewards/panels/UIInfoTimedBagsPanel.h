@@ -102,6 +102,8 @@ class UIInfoTimedBagsPanel : public UIScenePanel {
   void Signal_OnOpenRelease();
   void Signal_OnCloseRelease();
   void Signal_OnOkRelease();
+  // The pass invitation: the season pass popup, over a closing panel.
+  void OnBattlePassClick();
   void OnClosePanel();
   void OnVideoAdButtonClick();
   void OnVideoAdAccellerationButtonClick();

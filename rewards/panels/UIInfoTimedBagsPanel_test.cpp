@@ -10,6 +10,7 @@
 #include "testing/config/ConfigSheetsFixture.h"
 #include "config/records/TimedBagData.h"
 #include "engine/Template.h"
+#include "engine/Transform.h"
 #include "engine/ui/Selectable.h"
 #include "protocol/adverts.pb.h"
 #include "ui/widgets/UICustomBalloon.h"
@@ -135,6 +136,27 @@ TEST_F(UIInfoTimedBagsPanelTest, WithThePassBoostALockedBagOfSeventeenOffersEigh
   panel->OnShow("3202", 0);
   EXPECT_EQ(TextOf(panel->tfOpenBtnValue), std::to_string(bags->CurrentOpeningPrice()));
   EXPECT_EQ(TextOf(panel->tfOldCost), std::to_string(2 * bags->CurrentOpeningPrice()));
+}
+
+// Without the boost the pass section invites to the pass: a tap on it
+// closes the panel for the pass popup, only while the pass is active.
+TEST_F(UIInfoTimedBagsPanelTest, ThePassInvitationClosesThePanelOnlyWhileThePassIsActive) {
+  CorvellSeasonPassManager* pass = CreateWith<CorvellSeasonPassManager>("Season");
+  bags->Initialize({PanelEntry(1, user_timed_bag::Collected, 3201)}, false);
+  for (const bool active : {false, true}) {
+    SCOPED_TRACE(active ? "pass active" : "pass not active");
+    pass->State = active ? RYSeasonPass::SeasonManager::SeasonState::ACTIVE : RYSeasonPass::SeasonManager::SeasonState::INACTIVE;
+    panel->gameObject()->SetActive(true);
+    panel->OnShow("3201", 0);
+    EXPECT_EQ(Shown(panel->seasonPassNotOwnedSection), active);
+    ASSERT_FALSE(panel->exiting);
+    engine::Transform* invitation = panel->transform()->Find("Window/Pass/NotOwned");
+    ASSERT_NE(invitation, nullptr);
+    auto* button = invitation->GetComponent<engine::ui::Button>();
+    ASSERT_NE(button, nullptr) << "the invitation is a button";
+    button->onClick.Invoke();
+    EXPECT_EQ(panel->exiting, active);
+  }
 }
 
 TEST_F(UIInfoTimedBagsPanelTest, UnlockingMarksTheBagUnlockingAtOnceAndClosesThePanel) {

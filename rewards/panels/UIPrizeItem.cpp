@@ -13,9 +13,15 @@
 #include "customization/balls/BallsCustomizationDataManager.h"
 #include "customization/catalogue/CharacterCustomizationManager.h"
 #include "customization/catalogue/CustomizationDownloadsManager.h"
+#include "customization/catalogue/CustomizationItemData.h"
+#include "customization/character/CharacterCustomizationModelSO.h"
+#include "customization/emotes/EmoteScriptableBase.h"
+#include "presentation/effects/BallCustomizationItemModelSO.h"
 #include "engine/FieldVisitor.h"
 #include "engine/TypeRegistry.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -64,6 +70,9 @@ void UIPrizeItem::Listen() {
 }
 
 void UIPrizeItem::Free() {
+  StopWaitingForEmote();
+  StopWaitingForSticker();
+  if (rawIcon && rawIcon->texture()) rawIcon->SetTexture(nullptr);
   if (listening_) {
     if (CustomizationDownloadsManager* downloads = CustomizationDownloadsManager::Get()) downloads->RemoveListener(this);
     listening_ = false;
@@ -118,8 +127,15 @@ void UIPrizeItem::FillProduct(const protocol::user_info_update& record) {
     return;
   }
   const int32_t id = record.product_id();
-  // The sticker's picture comes with the sticker catalogue's bundles.
   if (PlayerData::ProductIsSticker(id)) {
+    // Until its package is in, the sticker manager calls back (OnStickerReady).
+    if (StickersManager* stickers = StickersManager::Get()) {
+      if (std::shared_ptr<engine::Sprite> sticker = stickers->GetStickerFromID(id, this)) {
+        if (icon) icon->SetSprite(std::move(sticker));
+      } else if (const StickerConfigData* config = stickers->Sticker(id)) {
+        stickerPackage_ = config->bundlePackage;
+      }
+    }
     SetLabel(std::string());
     return;
   }
@@ -253,20 +269,24 @@ void UIPrizeItem::HandleGenericItem(int32_t productId, int32_t productAmount) {
     if (cosmetics == nullptr) return;
     const auto cosmetic = cosmetics->GetBallCustomizationItemById(productId);
     if (cosmetic.id == -1) return;
-    // Its picture comes with its bundle; until then the icon is hidden.
-    SetShown(icon.get(), false);
+    Setup(cosmetic);
     SetLabel(UIDynamic::LocalizedText(cosmetic.nameId));
     return;
   }
-  // Emotes show their picture once the emote catalogue lands.
-  if (PlayerData::ProductIsEmote(productId)) return;
+  if (PlayerData::ProductIsEmote(productId)) {
+    const std::optional<EmoteConfigData> emote = EmoteSystem::Instance().GetEmoteConfigData(productId);
+    if (!emote) return;
+    Setup(*emote);
+    SetLabel(UIDynamic::LocalizedText(emote->nameId));
+    return;
+  }
   if (const BoostsHandler* boosts = BoostsHandler::Instance(); boosts != nullptr && boosts->ProductIsBoost(productId)) {
     SetupBooster(productId);
     return;
   }
   if (const CharacterCustomizationManager* catalogue = CharacterCustomizationManager::Get()) {
-    if (catalogue->GetCustomizationItem(productId) != nullptr) {
-      SetShown(bgGrey.get(), true);
+    if (const CustomizationItemData* item = catalogue->GetCustomizationItem(productId)) {
+      Setup(*item);
       SetLabel("x" + std::to_string(productAmount));
       return;
     }
@@ -294,6 +314,104 @@ void UIPrizeItem::Setup(const Rerora::SkillData& skillData, int32_t quantity) {
   SetShown(iconOutline.get(), true);
   SetShown(tfLabel.get(), true);
   SetLabel(UIDynamic::LocalizedText(skillData.TitleTag) + " x" + std::to_string(quantity));
+}
+
+void UIPrizeItem::Setup(const BallsCustomizationDataManager::BallCustomizationData& ballData) {
+  const BallCustomizationItemModelSO* model = ballData.ballCustomizationItemModelSO.get();
+  if (model != nullptr && model->EquipIcon) {
+    ShowArt(model->EquipIcon, model->EquipIconTintColor);
+    return;
+  }
+  // Filled again when the bundle has loaded.
+  if (ballData.package)
+    if (CustomizationDownloadsManager* downloads = CustomizationDownloadsManager::Get())
+      downloads->SetBundleAsDownloadableAndLoadable(*ballData.package);
+  HideArt();
+}
+
+void UIPrizeItem::Setup(const EmoteConfigData& emoteConfigData) {
+  EmoteSystem& emotes = EmoteSystem::Instance();
+  if (emotes.IsEmoteBundleLoaded(emoteConfigData.id)) {
+    if (const std::shared_ptr<EmoteScriptableBase> asset = emotes.GetEmoteAssetBundle(emoteConfigData.id, nullptr)) {
+      ShowArt(asset->icon, asset->equipIconTintColor);
+      return;
+    }
+  }
+  if (!emoteConfigData.packageName.empty() && emotePackage_ != emoteConfigData.packageName) {
+    StopWaitingForEmote();
+    emotePackage_ = emoteConfigData.packageName;
+  }
+  emotes.GetEmoteAssetBundle(emoteConfigData.id, this);
+  HideArt();
+}
+
+void UIPrizeItem::ShowArt(const std::shared_ptr<engine::Sprite>& sprite, engine::Color tint) {
+  if (icon) icon->SetSprite(sprite);
+  SetShown(icon.get(), true);
+  SetShown(rawIcon.get(), false);
+  if (iconTint) iconTint->SetColor(tint);
+  SetShown(iconTint.get(), true);
+  SetShown(iconOutline.get(), true);
+}
+
+void UIPrizeItem::HideArt() {
+  SetShown(icon.get(), false);
+  SetShown(rawIcon.get(), false);
+  SetShown(iconTint.get(), false);
+}
+
+void UIPrizeItem::Setup(const CustomizationItemData& customizationItemData) {
+  const CharacterCustomizationModelSO* model = customizationItemData.model.get();
+  if (model != nullptr && !model->blitIcon && model->EquipIcon) {
+    if (icon) icon->SetSprite(model->EquipIcon);
+    SetShown(icon.get(), true);
+    SetShown(rawIcon.get(), false);
+    SetShown(bgGrey.get(), true);
+  } else if (model != nullptr && model->blitIcon && model->EquipIconTexture && model->EquipIconMask &&
+             model->EquipIconBlitMaterial && rawIcon) {
+    SetShown(icon.get(), false);
+    SetShown(rawIcon.get(), true);
+    // The drawing is the widget's own: kept while its size fits the icon, else made anew.
+    auto drawn = std::dynamic_pointer_cast<engine::RenderTexture>(rawIcon->texture());
+    if (!drawn || drawn->width() != model->EquipIconTexture->width() || drawn->height() != model->EquipIconTexture->height()) {
+      drawn = model->GenerateRenderTextureForIcon();
+      rawIcon->SetTexture(drawn);
+    }
+    model->BlitIconOnRenderTexture(drawn);
+  } else {
+    SetShown(icon.get(), false);
+    SetShown(rawIcon.get(), false);
+  }
+  const bool tinted = model != nullptr && model->EquipIconTint;
+  if (tinted && iconTint) iconTint->SetSprite(model->EquipIconTint);
+  SetShown(iconTint.get(), tinted);
+}
+
+void UIPrizeItem::OnEmoteReady(const std::string& /*bundleName*/, const std::shared_ptr<EmoteScriptableBase>& /*emoteData*/) {
+  StopWaitingForEmote();
+  FillAgain();
+}
+
+void UIPrizeItem::OnStickerReady(const std::string& bundleName) {
+  StickersManager* stickers = StickersManager::Get();
+  if (stickers == nullptr) return;
+  stickers->DeregisterListener(bundleName, this);
+  if (bundleName == stickerPackage_) stickerPackage_.clear();
+  if (!product) return;
+  if (std::shared_ptr<engine::Sprite> sticker = stickers->GetStickerFromID(product->product_id(), nullptr); sticker && icon)
+    icon->SetSprite(std::move(sticker));
+}
+
+void UIPrizeItem::StopWaitingForSticker() {
+  if (stickerPackage_.empty()) return;
+  if (StickersManager* stickers = StickersManager::Get()) stickers->DeregisterListener(stickerPackage_, this);
+  stickerPackage_.clear();
+}
+
+void UIPrizeItem::StopWaitingForEmote() {
+  if (emotePackage_.empty()) return;
+  EmoteSystem::Instance().DeregisterListener(emotePackage_, this);
+  emotePackage_.clear();
 }
 
 void UIPrizeItem::SetupTicket(int32_t /*id*/, int32_t amount) {

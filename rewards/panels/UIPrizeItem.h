@@ -11,12 +11,19 @@
 #include <string>
 #include <vector>
 
+#include "customization/balls/BallsCustomizationDataManager.h"
+#include "customization/emotes/EmoteSystem.h"
+#include "customization/stickers/StickersManager.h"
 #include "downloads/RYAssetBundles/RYAssetBundlesListeners.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/math/Color.h"
 #include "protocol/player.pb.h"
 
+namespace engine {
+class Sprite;
+}  // namespace engine
 namespace engine::ui {
 class Image;
 class RawImage;
@@ -26,7 +33,12 @@ namespace Rerora {
 class SkillData;
 }
 
-class UIPrizeItem : public engine::MonoBehaviour, public Quillon::RYAssetBundles::ILoadManagedContentBundleListener {
+class CustomizationItemData;
+
+class UIPrizeItem : public engine::MonoBehaviour,
+                    public Quillon::RYAssetBundles::ILoadManagedContentBundleListener,
+                    public EmoteSystem::IEmoteRequestor,
+                    public StickersManager::IStickerRequestor {
  public:
   // ---- scene data (bgGrey, tfLabel, iconOutline and shadowForRandomItems may be absent) ----
   engine::Ref<engine::ui::Image> bgGrey;
@@ -47,6 +59,10 @@ class UIPrizeItem : public engine::MonoBehaviour, public Quillon::RYAssetBundles
   void HandleGenericItem(int32_t productId, int32_t productAmount);
   void Setup(int32_t ballId, int32_t quantity);
   void Setup(const Rerora::SkillData& skillData, int32_t quantity);
+  // Cosmetics, emotes and items show their icon once their art is loaded; until then it is asked for.
+  void Setup(const BallsCustomizationDataManager::BallCustomizationData& ballData);
+  void Setup(const EmoteConfigData& emoteConfigData);
+  void Setup(const CustomizationItemData& customizationItemData);
   void SetupTicket(int32_t id, int32_t amount);
   void SetupKnockoutTicket(int32_t id, int32_t amount);
   void SetupBooster(int32_t id);
@@ -55,6 +71,10 @@ class UIPrizeItem : public engine::MonoBehaviour, public Quillon::RYAssetBundles
   // A customisation bundle arrived while the widget listens: fill again.
   void OnManagedContentBundleLoaded(const std::string& bundleName,
                                     const std::vector<std::shared_ptr<engine::BundleAsset>>& allAssets) override;
+  // The emote's package arrived: fill again.
+  void OnEmoteReady(const std::string& bundleName, const std::shared_ptr<EmoteScriptableBase>& emoteData) override;
+  // The sticker's package arrived: its picture shows.
+  void OnStickerReady(const std::string& bundleName) override;
   void OnDestroy() override;
   bool Listening() const { return listening_; }
 
@@ -68,6 +88,15 @@ class UIPrizeItem : public engine::MonoBehaviour, public Quillon::RYAssetBundles
   void SetLabel(const std::string& text);
   void SetIconSprite(const std::string& spriteName);
   void FillAgain();
+  void StopWaitingForEmote();
+  // A cosmetic's or an emote's icon with its tint and outline; or none while its art loads.
+  void ShowArt(const std::shared_ptr<engine::Sprite>& sprite, engine::Color tint);
+  void HideArt();
+  // The emote package this widget waits for; empty when none.
+  std::string emotePackage_;
+  // The sticker package this widget waits for; empty when none.
+  std::string stickerPackage_;
+  void StopWaitingForSticker();
   void Listen();
 
   bool listening_ = false;

@@ -4,8 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include "config/ConfigurationArchive.h"
 #include "config/ConfigurationManager.h"
+#include "core/qrt/Json.h"
+#include "customization/stickers/StickersManager.h"
+#include "downloads/RYAssetBundles/AssetBundleLoadedData.h"
+#include "engine/AssetBundle.h"
+#include "persistence/PlayerData.h"
 #include "config/records/FakeProductData.h"
+#include "customization/catalogue/CustomizationItemData.h"
+#include "customization/character/CharacterCustomizationModelSO.h"
+#include "customization/emotes/EmoteScriptableBase.h"
+#include "customization/emotes/EmoteSystem.h"
+#include "presentation/effects/BallCustomizationItemModelSO.h"
+#include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
@@ -68,6 +80,111 @@ class PrizeItemTest : public EngineFixture {
   ConfigurationManager* config_ = nullptr;
   UIPrizeItem* item_ = nullptr;
 };
+
+// A cosmetic or an emote shows its icon, tint and outline once its art is
+// loaded; until then the icon is hidden, and an emote fills itself again
+// when its package arrives.
+TEST_F(PrizeItemTest, CosmeticsAndEmotesShowTheirIconOnceTheirArtIsLoaded) {
+  auto addPart = [&](const char* name) {
+    engine::GameObject* part = CreateObject(name, item_->gameObject());
+    part->AddComponent<engine::ui::RectTransform>();
+    part->SetActive(false);
+    return part->AddComponent<engine::ui::Image>();
+  };
+  item_->iconTint = addPart("Tint");
+  item_->iconOutline = addPart("Outline");
+  const engine::Color tint{0.2f, 0.6f, 0.9f, 1.0f};
+
+  BallsCustomizationDataManager::BallCustomizationData trail;
+  trail.id = 30010;
+  item_->Setup(trail);
+  EXPECT_FALSE(item_->icon->gameObject()->activeSelf()) << "no model yet";
+  auto model = std::make_shared<BallCustomizationItemModelSO>();
+  model->EquipIcon = NewSprite();
+  model->EquipIconTintColor = tint;
+  trail.ballCustomizationItemModelSO = model;
+  item_->Setup(trail);
+  EXPECT_TRUE(item_->icon->gameObject()->activeSelf());
+  EXPECT_EQ(item_->icon->sprite(), model->EquipIcon);
+  EXPECT_TRUE(item_->iconTint->gameObject()->activeSelf());
+  EXPECT_EQ(item_->iconTint->color(), tint);
+  EXPECT_TRUE(item_->iconOutline->gameObject()->activeSelf());
+
+  EmoteConfigData config;
+  config.id = 35077;
+  config.nameId = "emote_wave";
+  config.packageName = "emotes_wave";
+  EmoteSystem::Instance().AddEmote(config);
+  item_->FillProduct("35077", "1");
+  EXPECT_FALSE(item_->icon->gameObject()->activeSelf()) << "its package is not loaded";
+  EXPECT_EQ(item_->tfLabel->text(), "emote_wave");
+  auto asset = std::make_shared<EmoteScriptableBase>();
+  asset->icon = NewSprite();
+  asset->equipIconTintColor = tint;
+  EmoteSystem::Instance().AddEmote(config, asset);
+  item_->OnEmoteReady(config.packageName, asset);
+  EXPECT_TRUE(item_->icon->gameObject()->activeSelf());
+  EXPECT_EQ(item_->icon->sprite(), asset->icon);
+  EXPECT_EQ(item_->iconTint->color(), tint);
+  item_->Free();
+}
+
+// A character item whose icon is drawn: the drawing is kept while its size
+// fits the icon and made anew when it does not.
+TEST_F(PrizeItemTest, ADrawnItemIconReusesItsTextureWhileTheSizeFits) {
+  engine::GameObject* drawnGo = CreateObject("RawIcon", item_->gameObject());
+  drawnGo->AddComponent<engine::ui::RectTransform>();
+  item_->rawIcon = drawnGo->AddComponent<engine::ui::RawImage>();
+  auto model = std::make_shared<CharacterCustomizationModelSO>();
+  model->blitIcon = true;
+  model->EquipIconTexture = std::make_shared<engine::Texture2D>(64, 32);
+  model->EquipIconMask = std::make_shared<engine::Texture2D>(64, 32);
+  model->EquipIconBlitMaterial = engine::Material::Create();
+  CustomizationItemData item;
+  item.id = 102;
+  item.model = model;
+  item_->Setup(item);
+  EXPECT_FALSE(item_->icon->gameObject()->activeSelf());
+  ASSERT_TRUE(item_->rawIcon->gameObject()->activeSelf());
+  const std::shared_ptr<engine::Texture> first = item_->rawIcon->texture();
+  ASSERT_NE(first, nullptr);
+  item_->Setup(item);
+  EXPECT_EQ(item_->rawIcon->texture(), first) << "the same size: the same drawing";
+  model->EquipIconTexture = std::make_shared<engine::Texture2D>(32, 32);
+  item_->Setup(item);
+  ASSERT_NE(item_->rawIcon->texture(), nullptr);
+  EXPECT_NE(item_->rawIcon->texture(), first);
+  EXPECT_EQ(item_->rawIcon->texture()->width(), 32);
+  item_->Free();
+  EXPECT_EQ(item_->rawIcon->texture(), nullptr) << "freed with the widget";
+}
+
+// A sticker prize shows its picture once its package is in: the sticker
+// manager calls the widget back when the package arrives.
+TEST_F(PrizeItemTest, AStickerShowsItsPictureWhenItsPackageArrives) {
+  CreateWith<PlayerData>("PlayerData");
+  StickersManager* stickers = CreateWith<StickersManager>("StickersManager");
+  ConfigurationArchive archive;
+  ConfigValue value = QRT::JSON::Json::Deserialize(
+      R"({"stickerList": [{"id": {"_value": 25001}, "collectionName": {"_value": "one"}, "bundlePackage": {"_value": "stickers_one"}, "minClientVersion": {"_value": 0}}],)"
+      R"( "stickerCollections": [{"collectionName": {"_value": "one"}, "collectionIconID": {"_value": 25001}, "bundlePackage": {"_value": "stickers_one"}, "minClientVersion": {"_value": 0}}]})");
+  ASSERT_TRUE(value.IsObject());
+  archive.latestConfiguration = *value.AsObject();
+  stickers->ParseFrom(archive, 0);
+  const std::shared_ptr<engine::Sprite> before = NewSprite();
+  item_->icon->SetSprite(before);
+  item_->tfLabel->SetText("x1");
+  item_->FillProduct(Granted(Record::Product, 1, 25001));
+  EXPECT_EQ(item_->icon->sprite(), before) << "its package is not in yet";
+  EXPECT_EQ(item_->tfLabel->text(), "");
+  std::vector<std::shared_ptr<engine::BundleAsset>> assets = {std::make_shared<engine::BundleAsset>(
+      "stickers", "stickers_one", R"({"type": "StickerScriptableBase", "fields": {"stickers": [{"Id": 25001, "icon": "clubs/leagues"}]}})")};
+  stickers->OnRequestedBundleLoaded("stickers_one",
+                                    std::make_shared<Quillon::RYAssetBundles::ContentBundleLoadedData>(std::move(assets)));
+  EXPECT_NE(item_->icon->sprite(), before);
+  EXPECT_NE(item_->icon->sprite(), nullptr);
+  item_->Free();
+}
 
 TEST_F(PrizeItemTest, CurrencyRecordsShowTheirSpriteAndAGroupedAmount) {
   item_->FillProduct(Granted(Record::Coins, 1500));

@@ -1,6 +1,7 @@
 #include "rewards/picker/UIRewardPickerPage.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "config/ConfigurationManager.h"
 #include "config/records/BallJsonData.h"
@@ -9,6 +10,7 @@
 #include "customization/SkillsManager.h"
 #include "customization/catalogue/CustomizationDownloadsManager.h"
 #include "customization/catalogue/CharacterCustomizationManager.h"
+#include "customization/catalogue/CustomizationItemData.h"
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
@@ -102,9 +104,25 @@ struct PickerRowParser {
         } else {
           for (int32_t id : items->GetCustomizationItemIds()) offer(id);
         }
-      } else if (!filter.empty()) {
-        engine::Debug::LogWarning("[UIRewardPickerPage] item filter '" + filter +
-                                  "' offers nothing here; the row's limit still counts");
+      } else if (items != nullptr) {
+        // A rarity name, or a UI group numbered from 1 ("1" skins to "9" tattoos); items not loaded are left out.
+        using Rarity = CustomizationItemRarity;
+        using Groups = CharacterCustomizationManager::UIGroups;
+        CharacterCustomizationManager::ItemList found;
+        int32_t group = 0;
+        const auto [end, error] = std::from_chars(filter.data(), filter.data() + filter.size(), group);
+        if (filter == "common" || filter == "premium" || filter == "vip") {
+          const Rarity rarity = filter == "common" ? Rarity::common : filter == "premium" ? Rarity::premium : Rarity::vip;
+          found = items->GetFilteredItems(CharacterFilterFlag::All, rarity, false, false, false);
+        } else if (error == std::errc() && end == filter.data() + filter.size() && group >= 1 && group <= 9) {
+          found = items->GetFilteredItems(CharacterFilterFlag::All, static_cast<Groups>(group - 1), false, true, false,
+                                          std::nullopt);
+        } else {
+          engine::Debug::LogWarning("[UIRewardPickerPage] item filter '" + filter +
+                                    "' offers nothing; the row's limit still counts");
+        }
+        for (const CustomizationItemData* item : found)
+          if (item != nullptr) offer(item->id);
       }
     }
     page.maxPickPerItem[static_cast<size_t>(*kind)] += quantity;
