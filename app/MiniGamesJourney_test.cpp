@@ -37,7 +37,7 @@
 #include "presentation/camera/CameraShake.h"
 #include "match/striker/GhostLineRenderer.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "lobby/MoreButtonRule.h"

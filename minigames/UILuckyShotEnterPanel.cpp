@@ -19,7 +19,6 @@
 #include "engine/math/Vector3.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "config/ConfigurationManager.h"
 #include "economy/ZeviveDoVari.h"
