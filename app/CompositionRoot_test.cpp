@@ -1133,6 +1133,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
               set(UISpecialEventCupRewardPage::cupPageHooks().leaveThroughAdBreak)},
              {"SpecialEventExtraLifePopup::Hooks::requestVideo", set(SpecialEventExtraLifePopup::hooks().requestVideo)},
              {"SpecialEventExtraLifePopup::Hooks::offerClosed", set(SpecialEventExtraLifePopup::hooks().offerClosed)},
+             {"SpecialEventExtraLifePopup::Hooks::videoOfferClosed", set(SpecialEventExtraLifePopup::hooks().videoOfferClosed)},
              {"SpecialEvents::Hooks::extraLifeVideoOffered", set(SpecialEvents::hooks().extraLifeVideoOffered)},
              {"UIKnockoutCupCollectBase::Hooks::keepRewardPageBundles",
               set(UIKnockoutCupCollectBase::hooks().keepRewardPageBundles)},

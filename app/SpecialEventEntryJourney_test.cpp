@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "controller/GameManager.h"
+#include "economy/panels/UICardContainerElements.h"
 #include "engine/GameObject.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/ParticleSystem.h"
@@ -190,6 +191,14 @@ TEST_F(SpecialEventEntryJourneyTest, TheBadgeOpensThePopupAndAFreeEntryLeadsToTh
   EXPECT_EQ(panel->lifeItemsList.size(), static_cast<size_t>(event->thisEvent->numberOfLifes));
   EXPECT_EQ(panel->maxProgressText->text(), "/" + std::to_string(stageCount));
   EXPECT_NE(panel->so, nullptr) << "the panel takes the art in memory";
+  // The first stage's item shows what it pays beside its cup: one common card and the small coins.
+  auto* first = dynamic_cast<SpecialEventProgressPrizeUI*>(panel->progressItemsList[0].get());
+  ASSERT_NE(first, nullptr) << "the first stage pays";
+  EXPECT_TRUE(first->showCup);
+  ASSERT_FALSE(first->tokensCombinations.empty());
+  EXPECT_TRUE(first->tokensCombinations[0].tokens[0]->gameObject()->activeInHierarchy());
+  ASSERT_FALSE(first->coinsVariations.empty());
+  EXPECT_TRUE(first->coinsVariations[0]->gameObject()->activeInHierarchy());
 
   // Back on the main page, a tap on the badge of the event being played leads to its progress.
   RunSeconds(0.5);  // the first showing's cup information took that frame's input

@@ -34,6 +34,7 @@
 #include "protocol/events.pb.h"
 #include "services/consents/DesktopGdpr.h"
 #include "testing/FeatureTrafficAnswers.h"
+#include "testing/PostedAnalyticsEvents.h"
 #include "testing/SpecialEventAnswers.h"
 #include "testing/app/RewardJourneySupport.h"
 #include "ui/shell/UIDynamicManager.h"
@@ -180,6 +181,26 @@ class SpecialEventMatchJourneyTest : public freekick::app::journey::RewardJourne
     wide.move = engine::Vector2{2.0f, 1.5f};
     player.strikerScript.assign(64, wide);
   }
+  // Plays the event's match losing every shot; null unless the player ended it with the last life lost.
+  HeadlessPlayer* LoseTheLastLife() {
+    HeadlessPlayer* player = HeadlessPlayer::Create(HeadlessPlayer::Mode::Race, 11);
+    player->quitWhenDone = false;
+    player->leaveReward = false;
+    player->eventMatch = true;
+    LoseEveryShot(*player);
+    if (!Frames([player] { return player->Done(); }, freekick::app::journey::kMatchFrames * 2)) return nullptr;
+    return LastLifeLostArrived() ? player : nullptr;
+  }
+  // The cup event's video suggestions reported closed.
+  static size_t CupEventVideoSkips(const freekick::testing::PostedAnalyticsEvents& posted) {
+    size_t n = 0;
+    for (const std::string& event : posted.OfType("video_ads")) {
+      if (event.find("\"placement\":\"cupevent\"") != std::string::npos &&
+          event.find("\"popup_action\":\"skip\"") != std::string::npos)
+        ++n;
+    }
+    return n;
+  }
   static SpecialEventExtraLifePopup* ExtraLifePopup() {
     UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
     auto* popup = dynamic != nullptr ? dynamic->GetElement<SpecialEventExtraLifePopup>() : nullptr;
@@ -195,6 +216,8 @@ class SpecialEventMatchJourneyTest : public freekick::app::journey::RewardJourne
 
 TEST_F(SpecialEventMatchJourneyTest, TheLastLifeLostOnTheRewardPageOffersAnExtraLifeThatAGrantedVideoGivesBack) {
   SignedIn();
+  // Listened to once the client's own log is set up.
+  freekick::testing::PostedAnalyticsEventsInScope analytics;
   HeadlessPlayer* player = HeadlessPlayer::Create(HeadlessPlayer::Mode::Race, 11);
   player->quitWhenDone = false;
   player->leaveReward = false;
@@ -261,6 +284,24 @@ TEST_F(SpecialEventMatchJourneyTest, TheLastLifeLostOnTheRewardPageOffersAnExtra
       },
       600));
   EXPECT_EQ(peer_->CountOf(req::VideoAdsTokenRequest), 1u);
+  EXPECT_EQ(CupEventVideoSkips(analytics.posted), 1u) << "the video's suggestion closed, once";
+}
+
+// The offer closed without its video: the cup event's video suggestion is reported closed, once.
+TEST_F(SpecialEventMatchJourneyTest, ClosingTheExtraLifeOfferWithoutItsVideoIsReportedAsTurnedDown) {
+  SignedIn();
+  // Listened to once the client's own log is set up.
+  freekick::testing::PostedAnalyticsEventsInScope analytics;
+  ASSERT_NE(LoseTheLastLife(), nullptr) << DebugState();
+  ASSERT_TRUE(Frames([] { return ExtraLifePopup() != nullptr; }, 3600)) << "the last life is lost; " << DebugState();
+  EXPECT_EQ(CupEventVideoSkips(analytics.posted), 0u);
+  ExtraLifePopup()->Signal_OnButtonClose();
+  // Reported once its exit has played.
+  EXPECT_TRUE(Frames([&analytics] { return CupEventVideoSkips(analytics.posted) > 0; }, 600))
+      << ::testing::PrintToString(analytics.posted.Types());
+  Frames([] { return false; }, 30);
+  EXPECT_EQ(CupEventVideoSkips(analytics.posted), 1u);
+  EXPECT_EQ(peer_->CountOf(req::VideoAdsTokenRequest), 0u) << "no video was asked for";
 }
 
 // A pass bought right after the last life was lost, while the reward page
@@ -268,13 +309,7 @@ TEST_F(SpecialEventMatchJourneyTest, TheLastLifeLostOnTheRewardPageOffersAnExtra
 // playable again from the reward page.
 TEST_F(SpecialEventMatchJourneyTest, APassBoughtOnTheLastLifeLostMakesTheEventPlayableFromTheRewardPage) {
   SignedIn();
-  HeadlessPlayer* player = HeadlessPlayer::Create(HeadlessPlayer::Mode::Race, 11);
-  player->quitWhenDone = false;
-  player->leaveReward = false;
-  player->eventMatch = true;
-  LoseEveryShot(*player);
-  ASSERT_TRUE(Frames([player] { return player->Done(); }, freekick::app::journey::kMatchFrames * 2)) << DebugState();
-  ASSERT_TRUE(LastLifeLostArrived()) << DebugState();
+  ASSERT_NE(LoseTheLastLife(), nullptr) << DebugState();
   ASSERT_TRUE(Frames([] { return ShownRewardPage() != nullptr; }, 1200));
   UIRewardPage* page = ShownRewardPage();
   ASSERT_TRUE(Frames([] { return ExtraLifePopup() != nullptr; }, 3600)) << "the last life is lost";

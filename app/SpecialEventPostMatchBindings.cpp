@@ -5,6 +5,8 @@
 
 #include "ads/ReroraVideoAds.h"
 #include "ads/consent/UITargetAdsNegativeFeedbackPanel.h"
+#include "analytics/builders/EconomyEvents.h"
+#include "analytics/events/ReroraAnalyticsEvents.h"
 #include "app/JourneyLog.h"
 #include "controller/GameManager.h"
 #include "engine/GameObject.h"
@@ -148,6 +150,14 @@ void BindSpecialEventPostMatch(UnwiredList& /*waiting*/) {
   };
   ReroraVideoAds::hooks().extraLifeFail = [] {
     if (SpecialEventExtraLifePopup* popup = ShownExtraLifePopup()) popup->ExtraLifeFail();
+  };
+  // The extra-life offer closed: analytics counts the cup event's video suggestion closed.
+  SpecialEventExtraLifePopup::hooks().videoOfferClosed = [] {
+    using Placement = Services::Analytics::Events::VideoAdsEvent::Placement;
+    const ReroraVideoAds* ads = ReroraVideoAds::Instance();
+    if (ads == nullptr || !ads->VideoAdsAreEnabled() || !ads->ShouldShowVideoButtonForCupEvent()) return;
+    if (ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance())
+      hub->OnVideoAdsSuggestionClosed(static_cast<int32_t>(Placement::Cupevent));
   };
   // The targeted-adverts refusal closed: the video the popup asked for will not come.
   UITargetAdsNegativeFeedbackPanel::refusedVideoClosed = [] {

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
+#include "engine/render/MeshRenderer.h"
 
 ENGINE_REGISTER_TYPE(engine::ParticleSystem, engine::Component);
 
@@ -144,6 +145,10 @@ void ParticleSystem::Update() {
   const float dt = useUnscaledTime_ ? Time::unscaledDeltaTime() : Time::deltaTime();
   Advance(static_cast<double>(dt) * simulationSpeed_);
 }
+
+MeshRenderer* ParticleSystem::shapeMeshRenderer() const { return shapeMeshRenderer_.get(); }
+
+void ParticleSystem::SetShapeMeshRenderer(MeshRenderer* renderer) { shapeMeshRenderer_ = Ref<MeshRenderer>(renderer); }
 
 void ParticleSystem::Fields(FieldVisitor& v) {
   Behaviour::Fields(v);

@@ -14,12 +14,18 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/MinMaxGradient.h"
 
 namespace engine {
 
+class MeshRenderer;
+
 enum class ParticleSystemStopBehavior { StopEmittingAndClear, StopEmitting };
+
+// What a system emits from: a circle or sphere of the shape radius, or a mesh renderer's mesh.
+enum class ParticleSystemShapeType { Sphere, Circle, MeshRenderer };
 
 enum class ParticleSystemModule {
   Emission, Shape, VelocityOverLifetime, LimitVelocityOverLifetime, ForceOverLifetime, ColorOverLifetime,
@@ -72,6 +78,11 @@ class ParticleSystem : public Behaviour {
   // ---- shape: the radius of the circle or sphere it emits from ----
   float shapeRadius() const { return shapeRadius_; }
   void SetShapeRadius(float radius) { shapeRadius_ = radius < 0.0f ? 0.0f : radius; }
+  ParticleSystemShapeType shapeType() const { return shapeType_; }
+  void SetShapeType(ParticleSystemShapeType type) { shapeType_ = type; }
+  // The renderer a MeshRenderer shape emits from.
+  MeshRenderer* shapeMeshRenderer() const;
+  void SetShapeMeshRenderer(MeshRenderer* renderer);
 
   // ---- colour over lifetime (its module off by default) ----
   const MinMaxGradient& colorOverLifetime() const { return colorOverLifetime_; }
@@ -128,6 +139,8 @@ class ParticleSystem : public Behaviour {
   bool useUnscaledTime_ = false;
   float rateOverTime_ = 10.0f;
   float shapeRadius_ = 1.0f;
+  ParticleSystemShapeType shapeType_ = ParticleSystemShapeType::Sphere;
+  Ref<MeshRenderer> shapeMeshRenderer_;
   uint32_t modules_ = 1u;  // Emission on
 
   State state_ = State::Stopped;

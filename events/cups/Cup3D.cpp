@@ -12,6 +12,7 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
@@ -235,6 +236,13 @@ void Cup3D::SetReferences() {
             break;
           }
           effect->particle = particles;
+          // The effect emits from the cup's own mesh.
+          auto* mesh = effect->useCupRenderAsShape ? root->gameObject()->GetComponent<engine::MeshRenderer>() : nullptr;
+          if (mesh != nullptr) {
+            particles->SetModuleEnabled(engine::ParticleSystemModule::Shape, true);
+            particles->SetShapeType(engine::ParticleSystemShapeType::MeshRenderer);
+            particles->SetShapeMeshRenderer(mesh);
+          }
         }
         break;
       case EffectTpye::Sound:

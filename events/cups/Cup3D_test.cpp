@@ -10,6 +10,7 @@
 #include "engine/Transform.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "testing/EngineFixture.h"
 
@@ -105,6 +106,22 @@ TEST_F(Cup3DTest, AMissingChildIsLoggedAndSkippedFromThenOn) {
   EXPECT_TRUE(cup->cupSpecificEffects[0].doesNotExsist);
   cup->UpdateProgress(1.0f);
   EXPECT_FALSE(cup->playedEffects[0]);
+}
+
+// An effect set to use the cup's render emits from the cup's own mesh; the others keep their shape.
+TEST_F(Cup3DTest, AnEffectOnTheCupsRenderEmitsFromItsMesh) {
+  Cup3D::PlayableEffect onMesh = Particles("Sparks", 0.0f, 0.0f);
+  onMesh.useCupRenderAsShape = true;
+  Cup3D* cup = MakeCup(SpecialEventCup::Gold, {}, {onMesh, Particles("Dust", 0.0f, 0.0f)});
+  auto* mesh = cup->gameObject()->AddComponent<engine::MeshRenderer>();
+  engine::ParticleSystem* sparks = AddParticles(cup, "Sparks");
+  engine::ParticleSystem* dust = AddParticles(cup, "Dust");
+  cup->SetReferences();
+  EXPECT_TRUE(sparks->IsModuleEnabled(engine::ParticleSystemModule::Shape));
+  EXPECT_EQ(sparks->shapeType(), engine::ParticleSystemShapeType::MeshRenderer);
+  EXPECT_EQ(sparks->shapeMeshRenderer(), mesh);
+  EXPECT_EQ(dust->shapeType(), engine::ParticleSystemShapeType::Sphere);
+  EXPECT_EQ(dust->shapeMeshRenderer(), nullptr);
 }
 
 TEST_F(Cup3DTest, OwnersSetsCombineWithTheCupsOwnByTheirOverrideSettings) {

@@ -4,11 +4,9 @@
 #include <utility>
 
 #include "core/StringUtils.h"
-#include "core/qrt/QRTEasing.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
 #include "engine/Template.h"
-#include "engine/Time.h"
 #include "engine/TypeRegistry.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
@@ -16,22 +14,16 @@
 #include "engine/ui/Text.h"
 #include "events/art/CupSprite.h"
 #include "events/art/SpecialEventDataSO.h"
+#include "events/cups/PrizeCardGlow.h"
 #include "persistence/LocalizedText.h"
-#include "economy/panels/UIBagCardSection.h"
 #include "economy/panels/UICardContainerElements.h"
 #include "ui/shell/LocalizedText.h"
 
 ENGINE_REGISTER_TYPE(SpecialEventCupPrizeInfo, engine::Behaviour);
 
-using engine::Color;
 using Type = SpecialEventReward::Type;
 
 namespace {
-
-Color WithAlpha(Color c, float a) {
-  c.a = a;
-  return c;
-}
 
 void Show(engine::Component* part, bool on) {
   if (part != nullptr) part->gameObject()->SetActive(on);
@@ -151,15 +143,7 @@ void SpecialEventCupPrizeInfo::SetupCards(const std::optional<std::vector<Specia
         animatedCardsList.push_back(layout.tokens[j]);
         continue;
       }
-      slot->ActivateSecondGlow(false);
-      if (normalCardSprite) slot->ChangeCardIconSprite(normalCardSprite);
-      slot->SetEmissionModuleEnable(card.type != Type::Common);
-      slot->SetEffectColor(UIBagCardSection::CardColor(static_cast<int32_t>(card.type)));
-      if (card.type == Type::Vip) {
-        slot->AddAnimation();
-        slot->SetLightColor(WithAlpha(UIBagCardSection::CardColor(2), 0.6f));
-        slot->StartAutoLightAnimation();
-      }
+      PrizeCardGlow::ShowCard(*slot, card, normalCardSprite);
     }
   }
   // Once, also when the template has no layouts.
@@ -215,41 +199,5 @@ void SpecialEventCupPrizeInfo::StartGlow(UICardContainerElements& card) {
 engine::Routine SpecialEventCupPrizeInfo::AnimateRandomCardParticlesWithTwoGlows(
     engine::Ref<UICardContainerElements> cardElements) {
   animating = true;
-  const Color premium = UIBagCardSection::CardColor(1);
-  const Color vip = UIBagCardSection::CardColor(2);
-  if (UICardContainerElements* card = cardElements.get()) {
-    card->ChangeCardIconSprite(randomCardSprite);
-    card->ActivateSecondGlow(true);
-    card->SetEmissionModuleEnable(true);
-    card->SetTwoEffectColor(WithAlpha(vip, 0), premium);
-  }
-  const float fade = timeForFade;
-  auto ease = [fade](float t, float from, float to) {
-    return QRT::Math::QRTEasing::EaseOutCubic(t, from, to - from, fade);
-  };
-  // One cross-fade: towards the VIP glow, or back to the premium one.
-  for (bool toVip = true;; toVip = !toVip) {
-    bool lightStarted = false;
-    for (float t = 0; t <= fade; t += engine::Time::deltaTime()) {
-      UICardContainerElements* card = cardElements.get();
-      if (card == nullptr) co_return;
-      const float vipAlpha = toVip ? ease(t, 0, vip.a) : ease(t, vip.a, 0);
-      const float premiumAlpha = toVip ? ease(t, premium.a, 0) : ease(t, 0, premium.a);
-      card->SetTwoEffectColor(WithAlpha(vip, vipAlpha), WithAlpha(premium, premiumAlpha));
-      if (!lightStarted && t / fade >= 0.35f) {
-        lightStarted = true;
-        card->SetLightColor(WithAlpha(toVip ? vip : premium, 0.6f));
-        card->StartLightAnimation();
-      }
-      co_await engine::NextFrame{};
-    }
-    UICardContainerElements* card = cardElements.get();
-    if (card == nullptr) co_return;
-    if (toVip) {
-      card->SetTwoEffectColor(vip, WithAlpha(premium, 0));
-    } else {
-      card->SetTwoEffectColor(WithAlpha(vip, 0), premium);
-    }
-    for (float t = 0; t <= waitBeforeChangeColor; t += engine::Time::deltaTime()) co_await engine::NextFrame{};
-  }
+  return PrizeCardGlow::TwoGlows(std::move(cardElements), randomCardSprite, timeForFade, waitBeforeChangeColor, false);
 }

@@ -173,7 +173,7 @@ void UISpecialEventCupRewardPage::StartDealingIfReady() {
   if (animation.valid() || !handedOver_) return;
   handedOver_ = false;
   waitingForBundles = skipBundleWait = false;
-  animation = StartRoutine(SpawnTokens(engine::Ref<UISpecialEventCupRewardPage>(this)));
+  animation = StartRoutine(SpawnCupAndTokens(engine::Ref<UISpecialEventCupRewardPage>(this)));
 }
 
 void UISpecialEventCupRewardPage::Signal_OnShow(UIPage* /*page*/) {
@@ -235,7 +235,7 @@ bool UISpecialEventCupRewardPage::SpawnCup() {
   return true;
 }
 
-engine::Routine UISpecialEventCupRewardPage::SpawnTokens(engine::Ref<UISpecialEventCupRewardPage> self) {
+engine::Routine UISpecialEventCupRewardPage::SpawnCupAndTokens(engine::Ref<UISpecialEventCupRewardPage> self) {
   // Both arts first, for a bounded time: without them the cards come without the cup.
   for (float waited = 0; (self->soCup == nullptr || self->soEvent == nullptr) && waited < self->artWaitSeconds; waited += 0.1f) {
     co_await engine::WaitForSeconds{0.1f};

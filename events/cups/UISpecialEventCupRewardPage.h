@@ -110,7 +110,7 @@ class UISpecialEventCupRewardPage : public UIReceiveCardPage {
  private:
   void StartDealingIfReady();
   void HandleVipRewardCollect();
-  static engine::Routine SpawnTokens(engine::Ref<UISpecialEventCupRewardPage> self);
+  static engine::Routine SpawnCupAndTokens(engine::Ref<UISpecialEventCupRewardPage> self);
   // The won cup's presentation; false when no cup shows.
   bool SpawnCup();
   static engine::Routine OutAnimation(engine::Ref<UISpecialEventCupRewardPage> self);

@@ -243,6 +243,50 @@ TEST_F(EntryViewsTest, AnEntranceWaitsForAPendingLeaderboardButNotForOneNobodyCa
   EXPECT_EQ(page->pointCount->text(), "1500");
 }
 
+// The popup's entry is taken once its exit has played: free, with an owned ticket, or by buying one.
+TEST_F(EntryViewsTest, TheEnterPopupEntersFreeWithAnOwnedTicketOrBuysOneOnceItHasLeft) {
+  struct Case {
+    const char* name;
+    bool free;
+    int32_t owned;
+    const char* minor;
+    int32_t entries;
+    int32_t ownedAfter;
+    bool bought;
+  };
+  const Case cases[] = {
+      {"free ticket", true, 2, "FreeEntry", 1, 2, false},
+      {"owned ticket", false, 2, "PayToEnter", 1, 1, false},
+      {"no ticket", false, 0, "PayToEnter", 0, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    services->entries = 0;
+    services->purchases.clear();
+    UISpecialEventEnterPopup::ShouldShowProgressPage = false;
+    Own(c.owned);
+    Run(c.free);
+    engine::GameObject* made = engine::Instantiate(engine::Template::Load("ui/events/SpecialEventEnterPopup"));
+    made->SetActive(true);
+    auto* popup = made->GetComponent<UISpecialEventEnterPopup>();
+    popup->OnShow(nullptr);
+    Step();
+    EXPECT_EQ(Minor(), c.minor);
+    EXPECT_EQ(popup->freeEntryGO->activeSelf(), c.free);
+    EXPECT_EQ(popup->costEntryGO->activeSelf(), !c.free);
+    if (!c.free) EXPECT_NE(popup->btEnterText->text().find("50"), std::string::npos) << "the ticket's price, owned or not";
+    popup->Signal_OnEnterRelease();
+    EXPECT_EQ(services->entries, 0) << "nothing before the exit";
+    StepSeconds(3.0);
+    EXPECT_EQ(services->entries, c.entries);
+    EXPECT_EQ(services->purchases, c.bought ? std::vector<std::string>{"event_ticket"} : std::vector<std::string>{});
+    const auto info = player->GetProductInfo(kTicket);
+    EXPECT_EQ(info ? info->quantity : 0, c.ownedAfter);
+    EXPECT_TRUE(UISpecialEventEnterPopup::ShouldShowProgressPage);
+    engine::DestroyImmediate(made);
+  }
+}
+
 TEST_F(EntryViewsTest, TheEnterPopupsPadlockShakesOnceAtATapAndIsAtRestWhenItLeaves) {
   player->userData.SetLevel(3);
   Run(true);

@@ -17,6 +17,11 @@
 #include "events/SpecialEventsManager.h"
 #include "events/art/SpecialEventCupSO.h"
 #include "events/art/SpecialEventDataSO.h"
+#include "economy/panels/UICardContainerElements.h"
+#include "engine/Transform.h"
+#include "engine/render/ParticleSystem.h"
+#include "events/art/CupSprite.h"
+#include "events/cups/PrizeCardGlow.h"
 #include "persistence/LocalizationManager.h"
 #include "presentation/audio/GameAudioManager.h"
 
@@ -38,14 +43,6 @@ void Tint(const engine::Ref<engine::ui::Image>& image, const engine::Color& colo
 }
 
 
-// The width of a plain step when the bar has few stages: the first one gets
-// room for the start, the others share the difference.
-float ProgressLength(int32_t position, float width, int32_t plainSteps) {
-  if (position == 0) return std::clamp(width, kFirstStepMin, 10000.0f);
-  if (plainSteps <= 1) return width;
-  return width - (kFirstStepMin - width) / static_cast<float>(plainSteps - 1);
-}
-
 }  // namespace
 
 void SpecialEventProgressUI::Fields(engine::FieldVisitor& v) {
@@ -60,40 +57,136 @@ void SpecialEventProgressUI::Fields(engine::FieldVisitor& v) {
 void SpecialEventProgressPrizeUI::Fields(engine::FieldVisitor& v) {
   SpecialEventProgressUI::Fields(v);
   v.Field("bg", bg);
+  v.Field("cupContainer", cupContainer);
   v.Field("contentWithoutCupGO", contentWithoutCupGO);
   v.Field("contentWithCupGO", contentWithCupGO);
-  v.Field("coinsSmall", coinsSmall);
-  v.Field("coinsMedium", coinsMedium);
-  v.Field("coinsLarge", coinsLarge);
+  v.Field("tokensCombinations", tokensCombinations);
+  v.Field("tokensCombinationsWithoutCup", tokensCombinationsWithoutCup);
+  v.Field("coinsVariations", coinsVariations);
+  v.Field("coinsVariationsWithoutCup", coinsVariationsWithoutCup);
   v.Field("extraItemContainerGO", extraItemContainerGO);
   v.Field("extraItemCount", extraItemCount);
+  v.Field("randomCardSprite", randomCardSprite);
+  v.Field("waitBeforeChangeColor", waitBeforeChangeColor);
+  v.Field("timeForFade", timeForFade);
 }
 
 int32_t SpecialEventProgressPrizeUI::CoinVariation(int32_t quantity) {
-  if (quantity >= 49000) return 2;
-  if (quantity >= 19000) return 1;
-  return 0;
+  return SpecialEventCupPrizeInfo::CoinVariation(quantity);
 }
 
-void SpecialEventProgressPrizeUI::Setup(const std::optional<std::vector<SpecialEventReward>>& rewards,
+void SpecialEventProgressPrizeUI::OnDestroy() { KillRoutines(); }
+
+void SpecialEventProgressPrizeUI::KillRoutines() { StopAllRoutines(); }
+
+void SpecialEventProgressPrizeUI::Setup(const std::string& cupTemplate, const std::string& logo, int32_t cupType,
+                                        const std::optional<std::vector<SpecialEventReward>>& rewards,
                                         bool shouldReceiveCup) {
   showCup = shouldReceiveCup;
   ShowObject(contentWithCupGO, showCup);
   ShowObject(contentWithoutCupGO, !showCup);
+  if (showCup) SetupCup(cupTemplate, logo, cupType);
+  SetupCards(rewards);
+}
+
+void SpecialEventProgressPrizeUI::SetupCup(const std::string& cupTemplate, const std::string& logo, int32_t cupType) {
+  if (engine::GameObject* old = instantiatedCup.get()) engine::Object::Destroy(old);
+  instantiatedCup = {};
+  engine::ui::RectTransform* container = cupContainer.get();
+  const auto original = cupTemplate.empty() ? nullptr : engine::Template::Load(cupTemplate);
+  // Until the cup's art is in, the item shows its prizes without the picture.
+  if (container == nullptr || original == nullptr) return;
+  engine::GameObject* cup = engine::Instantiate(original, container->gameObject());
+  if (cup == nullptr) return;
+  instantiatedCup = cup;
+  if (CupSprite* sprite = cup->GetComponent<CupSprite>()) sprite->Setup(cupType, logo);
+}
+
+void SpecialEventProgressPrizeUI::SetupCards(const std::optional<std::vector<SpecialEventReward>>& rewards) {
   if (!rewards) return;
+  particleReferences.clear();
+  // Glows of an earlier setup would go on recolouring cards that are no longer random.
+  KillRoutines();
   const SpecialEventReward* coins = nullptr;
   const SpecialEventReward* extra = nullptr;
+  std::vector<const SpecialEventReward*> cards;
   for (const SpecialEventReward& reward : *rewards) {
-    if (reward.type == SpecialEventReward::Type::Coins) coins = &reward;
-    if (reward.type == SpecialEventReward::Type::ExtraItem) extra = &reward;
+    if (reward.type == SpecialEventReward::Type::Coins) {
+      coins = &reward;
+    } else if (reward.type == SpecialEventReward::Type::ExtraItem) {
+      extra = &reward;
+    } else {
+      cards.push_back(&reward);
+    }
   }
-  const bool anyCoins = coins != nullptr && coins->quantity >= 1;
-  const int32_t k = anyCoins ? CoinVariation(coins->quantity) : -1;
-  ShowObject(coinsSmall, k == 0);
-  ShowObject(coinsMedium, k == 1);
-  ShowObject(coinsLarge, k == 2);
-  ShowObject(extraItemContainerGO, extra != nullptr);
-  if (extra != nullptr && extraItemCount) extraItemCount->SetText("+" + std::to_string(extra->quantity));
+  const std::vector<TokenCombination>& layouts = showCup ? tokensCombinations : tokensCombinationsWithoutCup;
+  const int32_t chosen =
+      SpecialEventCupPrizeInfo::LayoutFor(static_cast<int32_t>(cards.size()), static_cast<int32_t>(layouts.size()));
+  const size_t slots = chosen < 0 ? 0 : layouts[static_cast<size_t>(chosen)].tokens.size();
+  for (const TokenCombination& layout : layouts) {
+    if (chosen < 0 || layout.tokens.size() != slots) {
+      for (const auto& token : layout.tokens) {
+        if (UICardContainerElements* slot = token.get(); slot != nullptr && slot->gameObject()->activeSelf())
+          slot->gameObject()->SetActive(false);
+      }
+    } else {
+      if (engine::ui::RectTransform* parent = layout.parent.get()) parent->gameObject()->SetActive(true);
+      for (size_t j = 0; j < layout.tokens.size() && j < cards.size(); ++j) {
+        UICardContainerElements* slot = layout.tokens[j].get();
+        if (slot == nullptr) continue;
+        slot->gameObject()->SetActive(true);
+        particleReferences.emplace_back(slot->GetFirstParticleSystem());
+        particleReferences.emplace_back(slot->GetSecondParticleSystem());
+        const SpecialEventReward& card = *cards[j];
+        if (card.type == SpecialEventReward::Type::RandomCard) {
+          // Routines stop with an inactive object: a hidden card keeps its template look.
+          if (slot->gameObject()->activeInHierarchy())
+            StartRoutine(AnimateRandomCardParticlesWithTwoGlows(engine::Ref<UICardContainerElements>(slot)));
+          continue;
+        }
+        PrizeCardGlow::ShowCard(*slot, card, nullptr);
+      }
+    }
+    SetupCoins(coins);
+    SetupExtraItem(extra);
+  }
+  // Also when the template has no layouts.
+  if (layouts.empty()) {
+    SetupCoins(coins);
+    SetupExtraItem(extra);
+  }
+}
+
+engine::Routine SpecialEventProgressPrizeUI::AnimateRandomCardParticlesWithTwoGlows(
+    engine::Ref<UICardContainerElements> cardElements) {
+  return PrizeCardGlow::TwoGlows(std::move(cardElements), randomCardSprite, timeForFade, waitBeforeChangeColor, true);
+}
+
+void SpecialEventProgressPrizeUI::SetupCoins(const SpecialEventReward* coinReward) {
+  const std::vector<engine::Ref<engine::ui::Image>>& pictures = showCup ? coinsVariations : coinsVariationsWithoutCup;
+  engine::ui::Image* first = pictures.empty() ? nullptr : pictures.front().get();
+  engine::Transform* parent = first != nullptr ? first->transform()->parent() : nullptr;
+  const bool any = coinReward != nullptr && coinReward->quantity >= 1;
+  if (parent != nullptr) parent->gameObject()->SetActive(any);
+  if (!any) return;
+  const int32_t k = CoinVariation(coinReward->quantity);
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    if (engine::ui::Image* picture = pictures[i].get()) picture->gameObject()->SetActive(static_cast<int32_t>(i) == k);
+  }
+}
+
+void SpecialEventProgressPrizeUI::SetupExtraItem(const SpecialEventReward* extraItem) {
+  ShowObject(extraItemContainerGO, extraItem != nullptr);
+  if (extraItem != nullptr && extraItemCount) extraItemCount->SetText("+" + std::to_string(extraItem->quantity));
+}
+
+void SpecialEventProgressPrizeUI::ToggleParticles(bool on) {
+  for (const auto& ref : particleReferences) {
+    engine::ParticleSystem* particles = ref.get();
+    if (particles == nullptr) continue;
+    particles->Clear();
+    particles->SetEmissionEnabled(on);
+  }
 }
 
 std::string UISpecialEventProgressPanel::TemplateForActiveEvent() {
@@ -134,6 +227,9 @@ bool UISpecialEventProgressPanel::PlayPanelClip(const std::string& clip) {
 
 void UISpecialEventProgressPanel::ToggleParticle(bool on) {
   if (engine::GameObject* effect = particles.get()) effect->SetActive(on);
+  for (const auto& item : progressItemsList) {
+    if (auto* prize = dynamic_cast<SpecialEventProgressPrizeUI*>(item.get())) prize->ToggleParticles(on);
+  }
 }
 
 std::vector<UISpecialEventProgressPanel::BarSlot> UISpecialEventProgressPanel::LayoutBar(
@@ -167,7 +263,7 @@ std::vector<UISpecialEventProgressPanel::BarSlot> UISpecialEventProgressPanel::L
     if (slot.prize) {
       slot.width = diameter(i);
     } else {
-      slot.width = n <= 6 ? ProgressLength(plainIndex, plain, plainSteps) : plain;
+      slot.width = n <= 6 ? GetProgressLength(plainIndex, plain, plainSteps) : plain;
       ++plainIndex;
     }
     slot.x = x + slot.width / 2.0f;
@@ -175,6 +271,13 @@ std::vector<UISpecialEventProgressPanel::BarSlot> UISpecialEventProgressPanel::L
     slots.push_back(slot);
   }
   return slots;
+}
+
+// The first plain step gets room for the start, the others share the difference.
+float UISpecialEventProgressPanel::GetProgressLength(int32_t position, float width, int32_t plainSteps) {
+  if (position == 0) return std::clamp(width, kFirstStepMin, 10000.0f);
+  if (plainSteps <= 1) return width;
+  return width - (kFirstStepMin - width) / static_cast<float>(plainSteps - 1);
 }
 
 bool UISpecialEventProgressPanel::LifeAlive(int32_t fromEnd, int32_t lifes, uint32_t lifesRemaining) {
@@ -200,8 +303,12 @@ void UISpecialEventProgressPanel::Setup(bool usePrev, bool /*interactable*/) {
       so = std::move(data);
       SetupUi();
       TintProgressItems();
+      SetupPrizeCups();
     });
-    soCup = art_.HoldCup(activeEvent->thisEventId, [this](std::shared_ptr<SpecialEventCupSO> data) { soCup = std::move(data); });
+    soCup = art_.HoldCup(activeEvent->thisEventId, [this](std::shared_ptr<SpecialEventCupSO> data) {
+      soCup = std::move(data);
+      SetupPrizeCups();
+    });
     if (activeEvent->thisEvent != nullptr) {
       stages = activeEvent->thisEvent->stages;
       maxLifes = activeEvent->thisEvent->numberOfLifes;
@@ -223,6 +330,7 @@ void UISpecialEventProgressPanel::OnDestroy() { art_.Release(); }
 
 void UISpecialEventProgressPanel::ClearUIItems() {
   for (const auto& item : progressItemsList) {
+    if (auto* prize = dynamic_cast<SpecialEventProgressPrizeUI*>(item.get())) prize->KillRoutines();
     if (item) engine::Object::Destroy(item->gameObject());
   }
   for (const auto& life : lifeItemsList) {
@@ -268,7 +376,10 @@ void UISpecialEventProgressPanel::SetupProgressBar() {
       rect->SetAnchoredPosition({slot.x, 0.0f});
     }
     if (auto* prize = dynamic_cast<SpecialEventProgressPrizeUI*>(item)) {
-      prize->Setup(activeEvent->GetRewards(i, usePrevProgress), activeEvent->ShouldReceiveCup(i, usePrevProgress));
+      const auto stage = stages.find(i);
+      const int32_t cup = stage != stages.end() && stage->second ? static_cast<int32_t>(stage->second->cup) - 1 : -1;
+      prize->Setup(soCup ? soCup->CupUITemplate : std::string(), so ? so->cupSpriteLogoTransformTemplate : std::string(),
+                   cup, activeEvent->GetRewards(i, usePrevProgress), activeEvent->ShouldReceiveCup(i, usePrevProgress));
     } else {
       // Plain steps are drawn under the prize items.
       made->transform()->SetSiblingIndex(0);
@@ -278,6 +389,17 @@ void UISpecialEventProgressPanel::SetupProgressBar() {
     progressItemsList.emplace_back(item);
   }
   TintProgressItems();
+}
+
+// Cup art that comes after the bar puts the cups on the prize items that give one.
+void UISpecialEventProgressPanel::SetupPrizeCups() {
+  for (int32_t i = 0; i < static_cast<int32_t>(progressItemsList.size()); ++i) {
+    auto* prize = dynamic_cast<SpecialEventProgressPrizeUI*>(progressItemsList[static_cast<size_t>(i)].get());
+    const auto stage = stages.find(i);
+    if (prize == nullptr || !prize->showCup || stage == stages.end() || !stage->second) continue;
+    prize->SetupCup(soCup ? soCup->CupUITemplate : std::string(), so ? so->cupSpriteLogoTransformTemplate : std::string(),
+                    static_cast<int32_t>(stage->second->cup) - 1);
+  }
 }
 
 // The template's colours stay until the art is in.

@@ -18,11 +18,14 @@
 #include "engine/Routine.h"
 #include "events/ActiveEventProgress.h"
 #include "events/art/SpecialEventArtHold.h"
+#include "events/cups/SpecialEventCupPrizeInfo.h"
 
 namespace engine {
 class Animation;
 class Animator;
 class GameObject;
+class ParticleSystem;
+class Sprite;
 
 namespace ui {
 class Image;
@@ -35,6 +38,7 @@ class LocalizedText;
 class SpecialEventCupSO;
 class SpecialEventDataSO;
 class SpecialEventStageDescription;
+class UICardContainerElements;
 
 // One plain step of the bar.
 class SpecialEventProgressUI : public engine::MonoBehaviour {
@@ -46,20 +50,46 @@ class SpecialEventProgressUI : public engine::MonoBehaviour {
   void Fields(engine::FieldVisitor& visitor) override;
 };
 
-// A stage's prize on the bar: coins, an extra item, with or without the cup.
+// A stage's prize on the bar: the cup when the stage gives it, the prize
+// cards by their number, the coins and an extra item.
 class SpecialEventProgressPrizeUI : public SpecialEventProgressUI {
  public:
+  using TokenCombination = SpecialEventCupPrizeInfo::TokenCombination;
+
   engine::Ref<engine::ui::Image> bg;
+  engine::Ref<engine::ui::RectTransform> cupContainer;
   engine::Ref<engine::GameObject> contentWithoutCupGO, contentWithCupGO;
-  engine::Ref<engine::GameObject> coinsSmall, coinsMedium, coinsLarge;
+  // Entry k lays out k + 1 cards; one set beside the cup, one without it.
+  std::vector<TokenCombination> tokensCombinations, tokensCombinationsWithoutCup;
+  // Small, medium and large coins, beside the cup and without it.
+  std::vector<engine::Ref<engine::ui::Image>> coinsVariations, coinsVariationsWithoutCup;
   engine::Ref<engine::GameObject> extraItemContainerGO;
   engine::Ref<engine::ui::Text> extraItemCount;
+  std::shared_ptr<engine::Sprite> randomCardSprite;
+  float waitBeforeChangeColor = 0.1f;
+  float timeForFade = 1.35f;
+
+  // ---- run-time ----
+  std::vector<engine::Ref<engine::ParticleSystem>> particleReferences;
+  engine::Ref<engine::GameObject> instantiatedCup;
   bool showCup = false;
 
   void Fields(engine::FieldVisitor& visitor) override;
-  void Setup(const std::optional<std::vector<SpecialEventReward>>& rewards, bool shouldReceiveCup);
+  void OnDestroy() override;
+  // cupType: the stage's cup - 1; the logo goes on the cup picture.
+  void Setup(const std::string& cupTemplate, const std::string& logo, int32_t cupType,
+             const std::optional<std::vector<SpecialEventReward>>& rewards, bool shouldReceiveCup);
+  void SetupCup(const std::string& cupTemplate, const std::string& logo, int32_t cupType);
+  void SetupCards(const std::optional<std::vector<SpecialEventReward>>& rewards);
+  void SetupCoins(const SpecialEventReward* coinReward);
+  void SetupExtraItem(const SpecialEventReward* extraItem);
+  void ToggleParticles(bool on);
+  void KillRoutines();
   // Which coin picture a prize of that many coins shows: small, medium, large.
   static int32_t CoinVariation(int32_t quantity);
+
+ private:
+  engine::Routine AnimateRandomCardParticlesWithTwoGlows(engine::Ref<UICardContainerElements> cardElements);
 };
 
 class UISpecialEventProgressPanel : public engine::MonoBehaviour {
@@ -78,6 +108,9 @@ class UISpecialEventProgressPanel : public engine::MonoBehaviour {
   };
   // Lays a bar of `barWidth` out for the stages' prize flags.
   static std::vector<BarSlot> LayoutBar(const std::vector<bool>& prizes, float barWidth);
+  // The width of the plain step `position` (counted among the plain steps)
+  // of a bar with few stages, where each plain step is `width` wide.
+  static float GetProgressLength(int32_t position, float width, int32_t plainSteps);
   // Whether the life icon `fromEnd` places from the last shows alive.
   static bool LifeAlive(int32_t fromEnd, int32_t maxLifes, uint32_t lifesRemaining);
 
@@ -149,6 +182,7 @@ class UISpecialEventProgressPanel : public engine::MonoBehaviour {
   void SetupUi();
   void SetupProgressBar();
   void TintProgressItems();
+  void SetupPrizeCups();
   void SetupLifes();
   int32_t PositionOf(const ActiveEventProgress& progress) const;
   bool animating_ = false;

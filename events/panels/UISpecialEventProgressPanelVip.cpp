@@ -22,16 +22,21 @@
 #include "engine/ui/Text.h"
 #include "events/ActiveEventState.h"
 #include "events/SpecialEventsManager.h"
+#include "events/UIWCProgressPage.h"
 #include "events/VipTournamentHandler.h"
 #include "events/panels/SpecialEventProgressVipPrizeUI.h"
 #include "persistence/LocalizationManager.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "presentation/effects/UIPulseEffect.h"
 #include "ui/UIRoot.h"
+#include "ui/shell/UIManager.h"
+#include "ui/shell/UIPage.h"
 
 ENGINE_REGISTER_TYPE(UISpecialEventProgressPanelVip, UISpecialEventProgressPanel);
 
 namespace {
+
+constexpr const char* kWcInfoPopup = "wcInfoPopup";
 
 void Sound(const char* name) {
   if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound(name, false);
@@ -94,7 +99,8 @@ const engine::MessageTable& UISpecialEventProgressPanelVip::Messages() const {
   static const engine::MessageTable table(
       UISpecialEventProgressPanel::Messages(),
       {engine::Message("Signal_OnVipRelease", &UISpecialEventProgressPanelVip::Signal_OnVipRelease),
-       engine::Message("Signal_OnMoreLivesVipRelease", &UISpecialEventProgressPanelVip::Signal_OnMoreLivesVipRelease)});
+       engine::Message("Signal_OnMoreLivesVipRelease", &UISpecialEventProgressPanelVip::Signal_OnMoreLivesVipRelease),
+       engine::Message("Signal_OnInfoRelease", &UISpecialEventProgressPanelVip::Signal_OnInfoRelease)});
   return table;
 }
 
@@ -258,6 +264,16 @@ void UISpecialEventProgressPanelVip::Signal_OnVipRelease() {
 
 void UISpecialEventProgressPanelVip::Signal_OnMoreLivesVipRelease() {
   HandleVipButtonRelease(ReroraAnalyticsEvents::VipPassPlacement::GetAdditionalAttempts);
+}
+
+void UISpecialEventProgressPanelVip::Signal_OnInfoRelease() {
+  if (!UIRoot::IsInputValid() || !UIRoot::InputsEnabled() || AnimateProgressRoutine.valid()) return;
+  UIManager* pages = UIManager::Instance();
+  UIPage* page = pages != nullptr ? pages->ActivePage() : nullptr;
+  // Only the country competition's page has this popup.
+  if (page == nullptr || page->gameObject()->GetComponent<UIWCProgressPage>() == nullptr) return;
+  Sound("click");
+  if (pages->GetPopup(kWcInfoPopup) != nullptr) pages->PushPopup(kWcInfoPopup);
 }
 
 void UISpecialEventProgressPanelVip::HandleVipButtonRelease(ReroraAnalyticsEvents::VipPassPlacement placement) {

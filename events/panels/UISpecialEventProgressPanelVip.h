@@ -67,6 +67,8 @@ class UISpecialEventProgressPanelVip : public UISpecialEventProgressPanel {
   void TriggerVipAnimation();
   void Signal_OnVipRelease();
   void Signal_OnMoreLivesVipRelease();
+  // On the country competition's progress page the track's tap opens its information popup.
+  void Signal_OnInfoRelease();
   void HandleVipButtonRelease(ReroraAnalyticsEvents::VipPassPlacement placement);
   void SetupVipProgressBar();
   void ClearUI();

@@ -7,8 +7,13 @@
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "events/UIWCProgressPage.h"
 #include "events/panels/SpecialEventProgressVipPrizeUI.h"
 #include "testing/EngineFixture.h"
+#include "ui/shell/UIManager.h"
+#include "ui/shell/UIPage.h"
+#include "ui/shell/UIPopup.h"
 
 namespace {
 
@@ -69,6 +74,42 @@ TEST_F(VipProgressPanelTest, IdleShakesStopOnceThePassIsHeld) {
   panel->vipProgressItemList[0]->anim->Play("deactive", 0, 0.0f);
   StepSeconds(panel->baseTimeBetweenPrizeAnimation + panel->randomTimeBetweenPrizeAnimation + 0.1);
   EXPECT_TRUE(Plays(panel->vipProgressItemList[0].get(), "deactive"));
+}
+
+// A tap on the VIP track opens the country competition's information, and only on its page.
+TEST_F(VipProgressPanelTest, TheTracksTapOpensTheCompetitionsInformationOnItsPageOnly) {
+  engine::GameObject* root = CreateObject("Pages");
+  auto* pages = CreateObject("UIManager")->AddComponent<UIManager>();
+  engine::GameObject* competition = CreateObject("WCLProgressPage", root);
+  competition->SetActive(false);
+  pages->AddPage(competition->AddComponent<UIPage>());
+  competition->AddComponent<UIWCProgressPage>();
+  engine::GameObject* plain = CreateObject("SpecialEventProgressPage", root);
+  plain->SetActive(false);
+  pages->AddPage(plain->AddComponent<UIPage>());
+  engine::GameObject* info = CreateObject("wcInfoPopup", root);
+  info->SetActive(false);
+  UIPopup* popup = info->AddComponent<UIPopup>();
+  popup->pausesGame = false;
+  pages->AddPopup(popup);
+  UISpecialEventProgressPanelVip* panel = MakePanel();
+  ASSERT_NE(panel, nullptr);
+  engine::Transform* track = panel->transform()->Find("VipBar");
+  engine::ui::Button* tap = track != nullptr ? track->gameObject()->GetComponent<engine::ui::Button>() : nullptr;
+  ASSERT_NE(tap, nullptr) << "the track is a button";
+
+  struct Case {
+    const char* page;
+    bool opens;
+  };
+  for (const Case& c : {Case{"SpecialEventProgressPage", false}, Case{"WCLProgressPage", true}}) {
+    StepSeconds(0.1);
+    // Pressed before a frame runs: the competition's page leaves at once without its event.
+    UIManager::GoToPage(c.page);
+    ASSERT_EQ(UIManager::ActivePageName(), c.page);
+    tap->Press();
+    EXPECT_EQ(pages->IsPopupInStack("wcInfoPopup"), c.opens) << c.page;
+  }
 }
 
 }  // namespace

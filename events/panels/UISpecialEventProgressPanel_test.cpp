@@ -5,6 +5,12 @@
 #include <cmath>
 #include <vector>
 
+#include "economy/panels/UICardContainerElements.h"
+#include "engine/GameObject.h"
+#include "engine/Template.h"
+#include "engine/ui/Graphic.h"
+#include "testing/EngineFixture.h"
+
 namespace {
 
 using Slot = UISpecialEventProgressPanel::BarSlot;
@@ -71,6 +77,85 @@ TEST(SpecialEventProgressPanelPrize, CoinPictureByAmount) {
   EXPECT_EQ(SpecialEventProgressPrizeUI::CoinVariation(20000), 1);
   EXPECT_EQ(SpecialEventProgressPrizeUI::CoinVariation(48999), 1);
   EXPECT_EQ(SpecialEventProgressPrizeUI::CoinVariation(49000), 2);
+}
+
+class ProgressPrizeItemTest : public EngineFixture {
+ protected:
+  SpecialEventProgressPrizeUI* MakeItem() {
+    engine::GameObject* made = engine::Instantiate(engine::Template::Load("ui/events/SpecialEventProgressPrize"), nullptr);
+    return made != nullptr ? made->GetComponent<SpecialEventProgressPrizeUI>() : nullptr;
+  }
+  // How many card slots of `layouts` show, layout by layout.
+  static std::vector<int> ShownCards(const std::vector<SpecialEventProgressPrizeUI::TokenCombination>& layouts) {
+    std::vector<int> shown;
+    for (const auto& layout : layouts) {
+      int n = 0;
+      for (const auto& token : layout.tokens) n += token && token->gameObject()->activeInHierarchy() ? 1 : 0;
+      shown.push_back(n);
+    }
+    return shown;
+  }
+};
+
+// The packaged prize item lays out its cards by their number beside the cup or without it.
+TEST_F(ProgressPrizeItemTest, CardsTakeTheLayoutOfTheirNumberBesideTheCupOrWithoutIt) {
+  using Type = SpecialEventReward::Type;
+  const SpecialEventReward coins(Type::Coins, "", 20000, SpecialEventReward::kCoinsId);
+  const SpecialEventReward common(Type::Common, "", 1, 0);
+  const SpecialEventReward random(Type::RandomCard, "", 1, 0);
+  const SpecialEventReward extra(Type::ExtraItem, "", 3, 7);
+  struct Case {
+    const char* name;
+    std::vector<SpecialEventReward> rewards;
+    bool cup;
+    std::vector<int> withCup, withoutCup;  // shown cards per layout
+    int coinPicture;                       // -1: no coins
+    bool extraShown;
+  };
+  const Case cases[] = {
+      {"one card and coins beside the cup", {coins, common}, true, {1, 0}, {0, 0}, 1, false},
+      {"two random cards, no cup", {random, random, extra}, false, {0, 0}, {0, 2}, -1, true},
+      {"more cards than layouts take the largest", {common, common, common}, false, {0, 0}, {0, 2}, -1, false},
+      {"coins only: no card", {coins}, true, {0, 0}, {0, 0}, 1, false},
+  };
+  for (const Case& c : cases) {
+    SpecialEventProgressPrizeUI* item = MakeItem();
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(item->tokensCombinations.size(), 2u) << "the template's layouts";
+    item->Setup("", "", 0, c.rewards, c.cup);
+    EXPECT_EQ(item->contentWithCupGO->activeSelf(), c.cup) << c.name;
+    EXPECT_EQ(ShownCards(item->tokensCombinations), c.withCup) << c.name;
+    EXPECT_EQ(ShownCards(item->tokensCombinationsWithoutCup), c.withoutCup) << c.name;
+    const auto& coinPictures = c.cup ? item->coinsVariations : item->coinsVariationsWithoutCup;
+    for (size_t k = 0; k < coinPictures.size(); ++k) {
+      EXPECT_EQ(coinPictures[k]->gameObject()->activeInHierarchy(), static_cast<int>(k) == c.coinPicture) << c.name << " " << k;
+    }
+    EXPECT_EQ(item->extraItemContainerGO->activeSelf(), c.extraShown) << c.name;
+    engine::DestroyImmediate(item->gameObject());
+  }
+}
+
+// A random card cycles to the VIP glow and back while it shows; a plain card takes its kind's glow.
+TEST_F(ProgressPrizeItemTest, ARandomCardGlowsInTurnsAndAPlainOneKeepsItsKindsColour) {
+  using Type = SpecialEventReward::Type;
+  SpecialEventProgressPrizeUI* item = MakeItem();
+  ASSERT_NE(item, nullptr);
+  item->Setup("", "", 0, std::vector<SpecialEventReward>{{Type::RandomCard, "", 1, 0}, {Type::Premium, "", 1, 0}}, false);
+  UICardContainerElements* random = item->tokensCombinationsWithoutCup[1].tokens[0].get();
+  UICardContainerElements* premium = item->tokensCombinationsWithoutCup[1].tokens[1].get();
+  ASSERT_NE(random, nullptr);
+  ASSERT_NE(premium, nullptr);
+  EXPECT_TRUE(random->secondCardGlow->gameObject()->activeSelf()) << "the random card shows both glows";
+  EXPECT_FALSE(premium->secondCardGlow->gameObject()->activeSelf());
+  StepSeconds(item->timeForFade + 0.05);
+  const float vipAlpha = random->cardGlow->color().a;
+  StepSeconds(item->timeForFade + item->waitBeforeChangeColor + 0.05);
+  EXPECT_NE(random->cardGlow->color().a, vipAlpha) << "and fades back";
+  // Cleared for the next setup: no glow goes on recolouring.
+  item->KillRoutines();
+  const engine::Color held = random->cardGlow->color();
+  StepSeconds(1.0);
+  EXPECT_EQ(random->cardGlow->color(), held);
 }
 
 }  // namespace

@@ -114,5 +114,7 @@ void SpecialEventExtraLifePopup::ExtraLifeFail() {
 
 void SpecialEventExtraLifePopup::OnExitAnimationEnded() {
   if (hooks().offerClosed) hooks().offerClosed();
+  const engine::ui::Button* button = yesBt.get();
+  if (button != nullptr && button->isActiveAndEnabled() && hooks().videoOfferClosed) hooks().videoOfferClosed();
   UIDynamic::UIDynamicPopup::OnExitAnimationEnded();
 }

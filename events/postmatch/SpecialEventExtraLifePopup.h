@@ -30,6 +30,8 @@ class SpecialEventExtraLifePopup : public UIDynamic::UIDynamicPopup {
     FK_HOOK(requestVideo, void(const std::string& placement));
     // The offer has closed over the active page.
     FK_HOOK(offerClosed, void());
+    // The offer closed while its video button showed.
+    FK_HOOK(videoOfferClosed, void());
   };
   static Hooks& hooks();
 
