@@ -14,6 +14,7 @@
 
 #include "core/gameevents/GameEventsSystem.h"
 #include "engine/Time.h"
+#include "engine/ui/Graphic.h"
 #include "lobby/FooterManager.h"
 #include "missions/Achievement.h"
 #include "missions/AchievementsManager.h"
@@ -43,6 +44,7 @@
 #include "persistence/PlayerData.h"
 #include "protocol/missions.pb.h"
 #include "protocol/req.pb.h"
+#include "testing/BundlePacker.h"
 #include "testing/ClientFixture.h"
 #include "testing/FeatureTrafficAnswers.h"
 #include "testing/PageDriver.h"
@@ -920,6 +922,46 @@ TEST_F(MissionsJourneyTest, APlayerOutsideGroupAIsNeverAskedForMissions) {
   RunSeconds(1.0);
   EXPECT_EQ(peer_->CountOf(req::GetMissionsRequest), 0u);
   EXPECT_FALSE(Missions()->status);
+}
+
+// The missions' icons come in their bundle as the missions arrive: each cell and
+// the big prize show theirs, and an empty missions answer lets the bundle go.
+TEST_F(MissionsJourneyTest, TheMissionIconsComeWithTheMissionsShowInTheCellsAndGoWithThem) {
+  freekick::testing::BundlePacker::PackCategory(ContentRoot() / "gfx-4", "Linux_Missions",
+                                                freekick::testing::BundlePacker::PackagedCategory("Linux_Missions"));
+  SignedInWithMissions(3);
+  ASSERT_TRUE(RunUntil([] { return Missions()->missionsBundle.contains("missions_icons"); }));
+  const std::shared_ptr<engine::Sprite> shot = Missions()->GetMissionIcon("icon_shot");
+  ASSERT_NE(shot, nullptr);
+  EXPECT_NE(Missions()->GetMissionIcon("icon_win"), shot);
+  EXPECT_EQ(Missions()->GetMissionIcon("no_such_icon"), nullptr);
+
+  PageDriver driver(harness());
+  OpenPopup(driver);
+  UIDailyMissionPopup* popup = UIDailyMissionPopup::Showing();
+  ASSERT_NE(popup, nullptr);
+  const std::vector<ReroraMissionItem*> cells = popup->VisibleCells();
+  ASSERT_FALSE(cells.empty());
+  for (ReroraMissionItem* cell : cells) {
+    if (cell->ThisMission() == nullptr) continue;
+    const auto& row = cell->ThisMission()->GetMissionConfigData();
+    ASSERT_TRUE(row);
+    ASSERT_NE(cell->categoryIcon.get(), nullptr);
+    EXPECT_EQ(cell->categoryIcon->sprite(), Missions()->GetMissionIcon(row->icon)) << cell->ThisMission()->Id;
+    EXPECT_NE(cell->categoryIcon->sprite(), nullptr) << cell->ThisMission()->Id;
+    const auto* prize = cell->prizeIcon ? cell->prizeIcon->GetComponent<engine::ui::Image>() : nullptr;
+    ASSERT_NE(prize, nullptr);
+    EXPECT_EQ(prize->sprite(), ReroraMissionsManager::GetPrizeSpriteFromID(cell->ThisMission()->prizes.front().prizeId));
+  }
+  ASSERT_NE(popup->prizeIcon.get(), nullptr);
+  EXPECT_EQ(popup->prizeIcon->sprite(), Missions()->GetBigPrizeIcon());
+
+  req empty;
+  empty.set_type(req::GetMissionsResponse);
+  ASSERT_TRUE(peer_->Push(peer_->Connections(), empty));
+  ASSERT_TRUE(RunUntil([] { return !Missions()->status || Missions()->status->missions.empty(); }));
+  ASSERT_TRUE(RunUntil([] { return !Missions()->missionsBundle.contains("missions_icons"); }));
+  EXPECT_EQ(Missions()->GetMissionIcon("icon_shot"), nullptr);
 }
 
 }  // namespace

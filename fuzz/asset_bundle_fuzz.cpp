@@ -18,6 +18,7 @@
 #include "events/art/SpecialEventDataSO.h"
 #include "events/art/SpecialEventExtraDataSO.h"
 #include "fuzz/FuzzHarness.h"
+#include "missions/MissionsBundle.h"
 #include "presentation/stage/BundleDataAsset.h"
 #include "events/SeasonBundleData.h"
 
@@ -78,6 +79,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       (void)logos->GetPatternDataFromId(1);
       (void)logos->GetIconDataFromId(1);
       (void)logos->GetFrameDataFromId(1);
+    }
+    // A missions bundle's icons, as the missions manager reads them.
+    if (auto icons = MissionsBundle::FromBundleAsset(*asset)) {
+      for (const MissionBundleData& icon : icons->missions) (void)icon.Id.size();
     }
   }
   if (const engine::AssetBundleManifest* manifest = bundle->manifest()) {

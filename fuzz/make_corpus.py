@@ -299,12 +299,17 @@ def main():
     club_logos = zip_of([("manifest.json", '{"name":"clublogos_a","assets":["ClubLogoBundle.json"],"scenes":[]}'),
                          ("ClubLogoBundle.json", read("data", "bundles", "Linux_ClubLogos", "clublogos_a",
                                                       "ClubLogoBundle.json"))])
+    # A missions icon bundle as the packaged data holds it (its pictures named, not carried).
+    mission_icons = zip_of([("manifest.json", '{"name":"missions_icons","assets":["missions.json"],"scenes":[]}'),
+                            ("missions.json", read("data", "bundles", "Linux_Missions", "missions_icons",
+                                                   "missions.json"))])
     seeds("asset_bundle", {
         "manifest.json": b"\x00" + manifest.encode(),
         "manifest-stored.json": b"\x02" + manifest.encode(),
         "plain-bundle.json": b"\x00" + b'{"name":"plain","assets":["notes.txt","BALL.JSON"]}',
         "bundle.zip": b"\x01" + bundle,
         "club-logos.zip": b"\x01" + club_logos,
+        "mission-icons.zip": b"\x01" + mission_icons,
     })
     seeds("bundle_manifest", {
         "ball.manifest": "ManifestFileVersion: 0\nCRC: 2462514955\nHashes:\n  TypeTreeHash:\n"

@@ -15,12 +15,16 @@
 #include "engine/FieldVisitor.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
+#include "downloads/RYAssetBundles/AssetBundleLoadedData.h"
+#include "engine/AssetBundle.h"
+#include "missions/MissionsDownloadManager.h"
 #include "missions/ReroraMissionEventUtils.h"
 #include "missions/ReroraMissionProgressNotifier.h"
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
 #include "protocol/req.pb.h"
 #include "services/PluginsUtils.h"
+#include "ui/shell/UIData.h"
 
 ENGINE_REGISTER_TYPE(ReroraMissionsManager, RYMissions::MissionsManager);
 
@@ -66,6 +70,10 @@ void ReroraMissionsManager::Awake() {
 }
 
 void ReroraMissionsManager::Start() {
+  if (MissionsDownloadManager* downloads = MissionsDownloadManager::Get()) {
+    downloads->AddListener(this);
+    listening_ = true;
+  }
   RetroactiveEventDispatcher::Get().Subscribe(ConfigurationManager::CONFIG_READY_EVENT,
                                               RetroactiveCallback::Of(this, &ReroraMissionsManager::OnConfigParsed), true);
   configSubscribed_ = true;
@@ -76,6 +84,10 @@ void ReroraMissionsManager::OnDestroy() {
     RetroactiveEventDispatcher::Get().Unsubscribe(ConfigurationManager::CONFIG_READY_EVENT,
                                                   RetroactiveCallback::Of(this, &ReroraMissionsManager::OnConfigParsed));
     configSubscribed_ = false;
+  }
+  if (listening_) {
+    if (MissionsDownloadManager* downloads = MissionsDownloadManager::Get()) downloads->RemoveListener(this);
+    listening_ = false;
   }
   RYGameEvents::GameEventsSystem::RemoveAllGameEventItemsOfRequestor(this);
   MissionsManager::OnDestroy();
@@ -204,9 +216,11 @@ void ReroraMissionsManager::MissionStatusReceived(const protocol::get_missions_r
   WaitingForReplaceMissionResponse = false;
   WaitingForGetNewMissionResponse = false;
   answerDeadline_.reset();
+  const std::vector<std::string> previousIds = GetMissionsIdList();
   if (data == nullptr) {
     RemoveAllMissions();
     OnMissionsStatusReceived(std::nullopt);
+    CheckBundles(previousIds);
     return;
   }
   if (!status) {
@@ -244,6 +258,7 @@ void ReroraMissionsManager::MissionStatusReceived(const protocol::get_missions_r
     if (std::shared_ptr<Mission> made = ConvertMission(m)) Subscribe(made);
   }
   OnMissionsStatusReceived(std::move(status));
+  CheckBundles(previousIds);
   PostStatusEvents();
 }
 
@@ -409,6 +424,75 @@ std::string ReroraMissionsManager::GetBigPrizeStringLocalized() const {
   const ConfigurationManager* config = ConfigurationManager::Instance();
   const std::shared_ptr<ProductData> product = config != nullptr ? config->GetProductInfo(static_cast<int32_t>(prizes.front().prizeId)) : nullptr;
   return product != nullptr ? LocalizationManager::Localized(product->id) : std::to_string(prizes.front().prizeId);
+}
+
+std::shared_ptr<engine::Sprite> ReroraMissionsManager::GetPrizeSpriteFromID(uint32_t id) {
+  const UIData* ui = UIData::Get();
+  return ui != nullptr ? ui->GetSpriteById(static_cast<int32_t>(id), 1) : nullptr;
+}
+
+std::shared_ptr<engine::Sprite> ReroraMissionsManager::GetBigPrizeIcon() const {
+  if (!status || !status->bigPrizeStatus || status->bigPrizeStatus->prizes.empty()) return nullptr;
+  return GetPrizeSpriteFromID(status->bigPrizeStatus->prizes.front().prizeId);
+}
+
+std::shared_ptr<engine::Sprite> ReroraMissionsManager::GetMissionIcon(const std::string& iconId) const {
+  for (const auto& [name, bundles] : missionsBundle)
+    for (const std::shared_ptr<MissionsBundle>& bundle : bundles)
+      for (const MissionBundleData& icon : bundle->missions)
+        if (icon.Id == iconId) return icon.sprite;
+  return nullptr;
+}
+
+// ---------------------------------------------------------------- icon bundles
+
+std::vector<std::string> ReroraMissionsManager::BundlesOf(const std::vector<std::string>& missionIds) const {
+  std::vector<std::string> names;
+  if (!missionsDataHolder) return names;
+  for (const std::string& id : missionIds) {
+    const std::optional<MissionConfigData> row = missionsDataHolder->GetMissionConfigData(id);
+    if (!row || row->packageBundle.empty()) continue;
+    if (std::find(names.begin(), names.end(), row->packageBundle) == names.end()) names.push_back(row->packageBundle);
+  }
+  return names;
+}
+
+void ReroraMissionsManager::CheckBundles(const std::vector<std::string>& previousIds) {
+  const std::vector<std::string> before = BundlesOf(previousIds);
+  const std::vector<std::string> now = BundlesOf(GetMissionsIdList());
+  const auto without = [](const std::vector<std::string>& from, const std::vector<std::string>& other) {
+    std::vector<std::string> out;
+    for (const std::string& name : from)
+      if (std::find(other.begin(), other.end(), name) == other.end()) out.push_back(name);
+    return out;
+  };
+  const std::vector<std::string> released = without(before, now);
+  const std::vector<std::string> wanted = without(now, before);
+  MissionsDownloadManager* downloads = MissionsDownloadManager::Get();
+  if (downloads == nullptr) return;
+  if (!released.empty()) downloads->RequestUnloadBundles(released, this);
+  LoadBundles(wanted);
+}
+
+void ReroraMissionsManager::LoadBundles(const std::vector<std::string>& names) {
+  MissionsDownloadManager* downloads = MissionsDownloadManager::Get();
+  if (downloads == nullptr || names.empty()) return;
+  downloads->DeclareBundles(names, true);
+  downloads->SetBundlesAsDownloadable(names, true);
+  downloads->RequestLoadBundles(names, this);
+}
+
+
+void ReroraMissionsManager::OnRequestedBundleLoaded(
+    const std::string& bundleName, const std::shared_ptr<Quillon::RYAssetBundles::AssetBundleLoadedData>& loadedData) {
+  if (missionsBundle.contains(bundleName)) return;
+  const auto* content = dynamic_cast<const Quillon::RYAssetBundles::ContentBundleLoadedData*>(loadedData.get());
+  if (content == nullptr) return;
+  std::vector<std::shared_ptr<MissionsBundle>> found;
+  for (const auto& asset : content->allAssets)
+    if (asset)
+      if (auto bundle = MissionsBundle::FromBundleAsset(*asset)) found.push_back(std::move(bundle));
+  missionsBundle[bundleName] = std::move(found);
 }
 
 std::optional<std::string> ReroraMissionsManager::GetPrizeNameFromId(uint32_t id) {

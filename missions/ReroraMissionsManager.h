@@ -6,13 +6,17 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "downloads/RYAssetBundles/IBundleRequestor.h"
+#include "downloads/RYAssetBundles/RYAssetBundlesListeners.h"
 #include "engine/Event.h"
 #include "engine/Routine.h"
+#include "missions/MissionsBundle.h"
 #include "missions/MissionsManager.h"
 #include "missions/ReroraMission.h"
 #include "protocol/MessagesFwd.h"
@@ -22,8 +26,13 @@ class mission;
 class claim_mission_response;
 class replace_mission_response;
 }  // namespace protocol
+namespace engine {
+class Sprite;
+}  // namespace engine
 
-class ReroraMissionsManager : public RYMissions::MissionsManager {
+class ReroraMissionsManager : public RYMissions::MissionsManager,
+                              public Quillon::RYAssetBundles::IBundleRequestor,
+                              public Quillon::RYAssetBundles::IUnloadBundleListener {
  public:
   static constexpr int32_t REPLACE_MISSION_PRODUCT_ID = 100025;
   static constexpr int32_t REQUEST_NEW_MISSION_PRODUCT_ID = 100026;
@@ -98,6 +107,12 @@ class ReroraMissionsManager : public RYMissions::MissionsManager {
   void RemoveMission(int32_t index);
   void RemoveAllMissions();
   static std::optional<std::string> GetPrizeNameFromId(uint32_t id);
+  // The interface icon of a prize for quantity 1.
+  static std::shared_ptr<engine::Sprite> GetPrizeSpriteFromID(uint32_t id);
+  // The icon of the big prize's first prize; null without a status.
+  std::shared_ptr<engine::Sprite> GetBigPrizeIcon() const;
+  // The first loaded icon of that id, bundle by bundle; null when none is loaded.
+  std::shared_ptr<engine::Sprite> GetMissionIcon(const std::string& iconId) const;
   // The localised name of the big prize's first prize; "error" without a status.
   std::string GetBigPrizeStringLocalized() const;
 
@@ -105,6 +120,15 @@ class ReroraMissionsManager : public RYMissions::MissionsManager {
   std::unique_ptr<RYMissions::IMissionProgressNotifier> MissionProgressNotifier;
 
   void Fields(engine::FieldVisitor& visitor) override;
+
+  // The icon bundles: those only the previous missions used are let go, those only the present ones use are loaded.
+  void CheckBundles(const std::vector<std::string>& previousIds);
+  void OnRequestedBundleLoaded(const std::string& bundleName,
+                               const std::shared_ptr<Quillon::RYAssetBundles::AssetBundleLoadedData>& loadedData) override;
+  // The mission then shows without its icon.
+  void OnRequestedBundleLoadingFailed(const std::string&) override {}
+  void OnBundleUnloaded(const std::string& bundleName) override { missionsBundle.erase(bundleName); }
+  std::map<std::string, std::vector<std::shared_ptr<MissionsBundle>>> missionsBundle;
 
  protected:
   void Awake() override;
@@ -142,7 +166,10 @@ class ReroraMissionsManager : public RYMissions::MissionsManager {
   void PlaceMission(const protocol::replace_mission_response& answer);
   std::optional<PendingOperation> operation_;
 
+  void LoadBundles(const std::vector<std::string>& names);
+  std::vector<std::string> BundlesOf(const std::vector<std::string>& missionIds) const;
   bool configSubscribed_ = false;
+  bool listening_ = false;
   // Engine time at which a delayed status request goes; none when none waits.
   std::optional<double> delayedRequestAt_;
   bool delayedUserChanged_ = false;

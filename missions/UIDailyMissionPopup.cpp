@@ -27,6 +27,7 @@
 #include "ui/UIRoot.h"
 #include "config/ConfigurationManager.h"
 #include "config/records/ProductData.h"
+#include "missions/MissionsDownloadManager.h"
 #include "missions/ReroraMission.h"
 #include "ui/panels/UIFeedbackMessageDoubleLine.h"
 #include "ui/panels/UIYesOrNoPanel.h"
@@ -64,6 +65,37 @@ void ReroraMissionItem::Fields(engine::FieldVisitor& v) {
   v.Field("anim", anim);
   v.Field("prizeIcon", prizeIcon);
   v.Field("missionIcon", missionIcon);
+  v.Field("categoryIcon", categoryIcon);
+}
+
+void ReroraMissionItem::Awake() {
+  if (MissionsDownloadManager* downloads = MissionsDownloadManager::Get()) {
+    downloads->AddListener(this);
+    listening_ = true;
+  }
+}
+
+void ReroraMissionItem::OnDestroy() {
+  if (!listening_) return;
+  if (MissionsDownloadManager* downloads = MissionsDownloadManager::Get()) downloads->RemoveListener(this);
+  listening_ = false;
+}
+
+void ReroraMissionItem::OnManagedContentBundleLoaded(const std::string&,
+                                                     const std::vector<std::shared_ptr<engine::BundleAsset>>&) {
+  if (gameObject()->activeInHierarchy()) SetCategoryIcon();
+}
+
+void ReroraMissionItem::SetCategoryIcon() {
+  engine::ui::Image* image = categoryIcon.get();
+  if (image == nullptr || currentMission == nullptr) return;
+  const ReroraMissionsManager* missions = ReroraMissionsManager::Get();
+  const auto& config = currentMission->GetMissionConfigData();
+  image->SetSprite(missions != nullptr && config ? missions->GetMissionIcon(config->icon) : nullptr);
+}
+
+void ReroraMissionItem::UnloadImage() {
+  if (engine::ui::Image* image = categoryIcon.get()) image->SetSprite(nullptr);
 }
 
 const engine::MessageTable& ReroraMissionItem::Messages() const {
@@ -105,6 +137,9 @@ void ReroraMissionItem::Setup(RYMissions::Mission* mission) {
   }
   SetLabel(tfMissionPointsAmount.get(), std::to_string(mission->bigPrizePoints));
   SetLabel(tfPrizeAmount.get(), mission->prizes.empty() ? std::string() : std::to_string(mission->prizes.front().amount));
+  if (engine::ui::Image* prize = prizeIcon ? prizeIcon->GetComponent<engine::ui::Image>() : nullptr)
+    prize->SetSprite(mission->prizes.empty() ? nullptr : ReroraMissionsManager::GetPrizeSpriteFromID(mission->prizes.front().prizeId));
+  SetCategoryIcon();
   Activate(claimRewardGO.get(), mission->IsCompleted());
   Activate(descriptionGO.get(), !mission->IsCompleted());
   const auto& config = mission->GetMissionConfigData();
@@ -294,6 +329,7 @@ void UIDailyMissionPopup::Show() {
   SetLabel(description.get(), LocalizationManager::Localized("missions_popup_description"));
   ReroraMissionsManager* missions = ReroraMissionsManager::Get();
   SetLabel(prizeName.get(), missions != nullptr ? missions->GetBigPrizeStringLocalized() : std::string());
+  if (engine::ui::Image* icon = prizeIcon.get()) icon->SetSprite(missions != nullptr ? missions->GetBigPrizeIcon() : nullptr);
   RefreshBigPrizeProgress();
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/Hook.h"
+#include "downloads/RYAssetBundles/RYAssetBundlesListeners.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
@@ -34,8 +35,10 @@ class item_won;
 class ReroraMissionListAdapter;
 class ReroraMissionProgressBar;
 
-// One cell of the list; an empty slot has no mission.
-class ReroraMissionItem : public engine::MonoBehaviour {
+// One cell of the list; an empty slot has no mission. Its category icon is
+// drawn again whenever a missions bundle arrives, so a late icon still shows.
+class ReroraMissionItem : public engine::MonoBehaviour,
+                          public Quillon::RYAssetBundles::ILoadManagedContentBundleListener {
  public:
   engine::Ref<engine::ui::Text> tfTitle, tfDesc, tfPrizeAmount, tfMissionPointsAmount, tfProgress;
   engine::Ref<engine::GameObject> claimRewardGO, descriptionGO, activeMissionGO, emptySlotGO;
@@ -47,8 +50,10 @@ class ReroraMissionItem : public engine::MonoBehaviour {
   engine::Ref<engine::GameObject> rerollButtonGO;
   // Plays the four MissionItem@ clips: Claimed, ShiftUp, ShiftDown and Appear.
   engine::Ref<engine::Animation> anim;
-  // Where the flying coins and mission points start.
+  // Where the flying coins and mission points start; the prize's picture is on prizeIcon.
   engine::Ref<engine::GameObject> prizeIcon, missionIcon;
+  // The mission's icon from the missions bundles.
+  engine::Ref<engine::ui::Image> categoryIcon;
   RYMissions::Mission* currentMission = nullptr;
   bool isShowingTextAnimation = false;
 
@@ -77,7 +82,12 @@ class ReroraMissionItem : public engine::MonoBehaviour {
   // Counts the prize text down from the first prize's amount to 1 over the
   // duration of frame time, then shows the amount again in grey.
   void AnimatePrizeText(float duration);
-  void UnloadImage() {}
+  void UnloadImage();
+  void SetCategoryIcon();
+  void OnManagedContentBundleLoaded(const std::string& bundleName,
+                                    const std::vector<std::shared_ptr<engine::BundleAsset>>& allAssets) override;
+  void Awake() override;
+  void OnDestroy() override;
   engine::Vector3 GetCurrencySpawnPoint() const;
   engine::Vector3 GetMissionIconSpawnPoint() const;
 
@@ -85,6 +95,7 @@ class ReroraMissionItem : public engine::MonoBehaviour {
   static std::string WithGoal(const std::string& text, uint32_t goal);
 
  private:
+  bool listening_ = false;
   void Play(const char* clip);
   engine::Routine PrizeTextCountDown(float duration);
 };

@@ -7,9 +7,11 @@
 #include "engine/animation/Animation.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "missions/MissionsDownloadManager.h"
 #include "missions/ReroraMission.h"
 #include "missions/ReroraMissionProgressBar.h"
 #include "missions/ReroraMissionProgressNotifier.h"
+#include "missions/ReroraMissionsManager.h"
 #include "missions/UIDailyMissionPopup.h"
 #include "persistence/LocalizationManager.h"
 
@@ -83,8 +85,32 @@ void UIMissionsInGameNotification::SetDescription() {
 
 void UIMissionsInGameNotification::SetIcon() {
   if (currentMission == nullptr || categoryIcon.get() == nullptr) return;
-  // The missions' icons come in a bundle that is not read yet: no icon to show.
-  categoryIcon->gameObject()->SetActive(false);
+  const ReroraMissionsManager* missions = ReroraMissionsManager::Get();
+  const auto& config = currentMission->GetMissionConfigData();
+  std::shared_ptr<engine::Sprite> icon = missions != nullptr && config ? missions->GetMissionIcon(config->icon) : nullptr;
+  categoryIcon->gameObject()->SetActive(icon != nullptr);
+  if (icon) categoryIcon->SetSprite(std::move(icon));
+}
+
+void UIMissionsInGameNotification::Awake() {
+  ReroraNotification::Notification::Awake();
+  if (MissionsDownloadManager* downloads = MissionsDownloadManager::Get()) {
+    downloads->AddListener(this);
+    listening_ = true;
+  }
+}
+
+void UIMissionsInGameNotification::OnDestroy() {
+  if (listening_) {
+    if (MissionsDownloadManager* downloads = MissionsDownloadManager::Get()) downloads->RemoveListener(this);
+    listening_ = false;
+  }
+  ReroraNotification::Notification::OnDestroy();
+}
+
+void UIMissionsInGameNotification::OnManagedContentBundleLoaded(const std::string&,
+                                                                const std::vector<std::shared_ptr<engine::BundleAsset>>&) {
+  if (Content()->activeInHierarchy()) SetIcon();
 }
 
 void UIMissionsInGameNotification::Update() { StepTimers(kCloseSeconds); }

@@ -6,7 +6,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "downloads/RYAssetBundles/RYAssetBundlesListeners.h"
 #include "engine/Ref.h"
 #include "services/notifications/Notification.h"
 
@@ -23,7 +25,8 @@ struct DailyMissionNotifData;
 class ReroraMission;
 class ReroraMissionProgressBar;
 
-class UIMissionsInGameNotification : public ReroraNotification::Notification {
+class UIMissionsInGameNotification : public ReroraNotification::Notification,
+                                     public Quillon::RYAssetBundles::ILoadManagedContentBundleListener {
  public:
   static constexpr float kShowSeconds = 2.2f;
   static constexpr float kCloseSeconds = 0.6f;
@@ -50,8 +53,14 @@ class UIMissionsInGameNotification : public ReroraNotification::Notification {
   void SetDescription();
   void SetIcon();
   void Close() override;
+  // An icon that arrives while the notice shows is still drawn.
+  void OnManagedContentBundleLoaded(const std::string& bundleName,
+                                    const std::vector<std::shared_ptr<engine::BundleAsset>>& allAssets) override;
+  void Awake() override;
+  void OnDestroy() override;
 
  private:
+  bool listening_ = false;
   float ClipLength(const std::string& clip) const;
   void PlayClip(const std::string& clip);
 };

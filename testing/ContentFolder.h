@@ -57,7 +57,7 @@ class ContentFolder {
     }
     BundlePacker::PackCategory(path_ / "gfx-4", "Linux", items);
     for (const char* feature : {"Emotes", "Backgrounds", "CareerSnaps", "OfficialKits", "PromoBundles",
-                                "TiersAndStadiums", "Missions"}) {
+                                "TiersAndStadiums"}) {
       BundlePacker::PackCategory(path_ / "gfx-4", std::string("Linux_") + feature, {});
     }
     // The client carries its stages; only the street stadium of the trickshots comes from the host.
@@ -68,6 +68,8 @@ class ContentFolder {
     BundlePacker::PackCategory(path_ / "gfx-4", "Linux_SpecialEvents", BundlePacker::PackagedCategory("Linux_SpecialEvents"));
     // And the club logos, which the club manager asks for at every start.
     BundlePacker::PackCategory(path_ / "gfx-4", "Linux_ClubLogos", BundlePacker::PackagedCategory("Linux_ClubLogos"));
+    // And the missions' icons, asked for as the missions arrive.
+    BundlePacker::PackCategory(path_ / "gfx-4", "Linux_Missions", BundlePacker::PackagedCategory("Linux_Missions"));
     // And the chat stickers' pictures, which the club chat shows.
     BundlePacker::PackCategory(path_ / "gfx-4", "Linux_Stickers", BundlePacker::PackagedCategory("Linux_Stickers"));
     WriteDefaultPlayerPicture(path_ / "gfx" / "Match_Screen_Default_Image.png");
