@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "app/HeadlessPlayer.h"
+#include "config/ConfigurationArchive.h"
+#include "customization/EmotesDownloadManager.h"
+#include "customization/equipment/BundleIdsServerSyncher.h"
 #include "testing/app/RewardJourneySupport.h"
 #include "customization/emotes/EmoteScriptableBase.h"
 #include "customization/emotes/EmoteSystem.h"
@@ -314,3 +317,64 @@ TEST_F(EmotesJourneyTest, ThePageTellsTheCampaignsOfItsVisitOnceEachWay) {
 }
 
 }  // namespace
+
+namespace emote_bundles_journey {
+
+using freekick::testing::BundlePacker;
+using freekick::testing::BundleSpec;
+using freekick::testing::ClientFixture;
+using protocol::req;
+
+ConfigurationArchive DanceSheet() {
+  ConfigurationArchive archive;
+  const ConfigValue value = QRT::JSON::Json::Deserialize(
+      R"({"emotesList": [{"id": {"_value": 35000}, "type": {"_value": "Victory"}, "rarity": {"_value": "common"}},)"
+      R"({"id": {"_value": 35001}, "type": {"_value": "MatchMaking"}, "rarity": {"_value": "common"}},)"
+      R"({"id": {"_value": 36000}, "type": {"_value": "MatchMaking"}, "rarity": {"_value": "premium"},)"
+      R"("tag": {"_value": "dance"}, "bundlePackage": {"_value": "emotes_dance_7"}}]})");
+  if (value.IsObject()) archive.latestConfiguration = *value.AsObject();
+  return archive;
+}
+
+class EmoteBundlesJourneyTest : public ClientFixture {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    const std::string dance =
+        R"({"type": "EmoteScriptableMatchmaking", "fields": {"id": "dance", "activeActors": 1, "clipsData": []}})";
+    BundlePacker::PackCategory(ContentRoot() / "gfx-4", "Linux_Emotes",
+                               {BundleSpec{"emotes_dance_7", {{"dance.json", dance}}, {}, {}}});
+    ReturningGuest("u-emote-bundles", "emote-bundles-token", 5);
+  }
+  std::vector<int32_t> Reported() const {
+    std::vector<int32_t> ids;
+    for (const req& r : peer_->Received())
+      if (r.type() == req::BundlesStatus)
+        ids.insert(ids.end(), r.bundles_status_data().downloaded().begin(), r.bundles_status_data().downloaded().end());
+    return ids;
+  }
+};
+
+// The emote packages join the bundle report: a package downloaded for an emote
+// reaches the server by its number.
+TEST_F(EmoteBundlesJourneyTest, ADownloadedEmotePackageIsReportedToTheServer) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return SessionOpen() && ParsedConfiguration() != nullptr; }));
+  EmotesDownloadManager* downloads = EmotesDownloadManager::Get();
+  ASSERT_NE(downloads, nullptr) << "the preloader scene holds the emotes' bundle manager";
+  const auto& subscribers = BundleIdsServerSyncher::Subscribers();
+  EXPECT_NE(std::find(subscribers.begin(), subscribers.end(), downloads), subscribers.end());
+  EXPECT_TRUE(Reported().empty()) << "nothing cached yet";
+
+  EmoteSystem& emotes = EmoteSystem::Instance();
+  emotes.ParseEmotesFrom(DanceSheet(), 5);
+  ASSERT_TRUE(RunUntil([&] {
+    emotes.GetEmoteAssetBundle(36000, nullptr);
+    return emotes.IsEmoteBundleLoaded(36000);
+  }));
+  ASSERT_TRUE(RunUntil([&] { return !Reported().empty(); }, 1200)) << "reported within the syncher's gap";
+  EXPECT_EQ(Reported(), (std::vector<int32_t>{7}));
+
+}
+
+}  // namespace emote_bundles_journey
