@@ -3,6 +3,7 @@
 // match plays both players' matchmaking emotes and the winner's victory emote.
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <thread>
@@ -16,8 +17,12 @@
 #include "customization/equipment/BundleIdsServerSyncher.h"
 #include "testing/app/RewardJourneySupport.h"
 #include "customization/emotes/EmoteScriptableBase.h"
+#include "customization/emotes/EmoteScriptableVictory.h"
 #include "customization/emotes/EmoteSystem.h"
 #include "customization/emotes/EmoteUtils.h"
+#include "customization/emotes/UICustomizeEmoteItem.h"
+#include "customization/emotes/UIEmoteHeader.h"
+#include "customization/emotes/UIEmoteItem.h"
 #include "customization/emotes/UIEmotePreviewPanel.h"
 #include "customization/emotes/UIEmotesPage.h"
 #include "engine/Transform.h"
@@ -31,7 +36,10 @@
 #include "engine/math/Random.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
+#include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
 #include "promotions/engine/PromoEventDispatcher.h"
 #include "platform/DateTime.h"
 #include "protocol/RequiredFields.h"
@@ -289,6 +297,50 @@ TEST_F(EmotesJourneyTest, OnThePageAMatchmakingEmotePlaysOnTheStrikerAndMovesThe
   EXPECT_TRUE(striker->GetCurrentAnimatorStateInfo(0).IsName("IdleUI_MM_Left_Emote"));
   ASSERT_FALSE(striker->GetCurrentAnimatorClipInfo(0).empty());
   EXPECT_EQ(striker->GetCurrentAnimatorClipInfo(0).front().clip->name, "wave");
+}
+
+// The page's cells head each emote with its name in its rarity's colours; one
+// the player may not use yet reads as locked.
+TEST_F(EmotesJourneyTest, ThePagesCellsHeadEachEmoteWithItsNameInItsRaritysColours) {
+  ServeSession("35001,35000");
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(Frames([] { return SessionOpen(); }, 6000));
+  EmoteSystem& emotes = EmoteSystem::Instance();
+  ASSERT_TRUE(Frames([&] { return emotes.GetEmote(35000) != nullptr; }, 600));
+  emotes.AddEmote({.id = 36300, .tag = "spin", .nameId = "emote_name_36300", .type = EmoteType::Victory, .foundInBags = true,
+                   .rarity = CustomizationItemRarity::vip},
+                  std::make_shared<EmoteScriptableVictory>());
+  // The page opens on the victory emotes.
+  UIManager::GoToPage("EmotesPage");
+  ASSERT_TRUE(Frames([] { return UIManager::ActivePageName() == "EmotesPage"; }, 600));
+  RunSeconds(0.2);
+  std::map<int32_t, UICustomizeEmoteItem*> cells;
+  for (auto* cell : UIRoot::Instance()->EmotesPage->GetComponentsInChildren<UICustomizeEmoteItem>())
+    if (cell->Shown()) cells[cell->Shown()->id] = cell;
+  ASSERT_TRUE(cells.count(35000) && cells.count(36300)) << cells.size();
+
+  struct Case {
+    int32_t id;
+    CustomizationItemRarity rarity;
+    std::string name;
+  };
+  for (const Case& c : {Case{35000, CustomizationItemRarity::common, LocalizationManager::Localized("emote_name_35000")},
+                        Case{36300, CustomizationItemRarity::vip, LocalizationManager::Localized("menu_locked")}}) {
+    UICustomizeEmoteItem* cell = cells[c.id];
+    ASSERT_TRUE(cell->emoteHeader) << c.id;
+    const UIEmoteHeader& header = *cell->emoteHeader;
+    ASSERT_TRUE(header.tfName && header.topGradient && header.topImage && header.topDivider && header.nameOutline);
+    const auto set = std::find_if(cell->colorSets.begin(), cell->colorSets.end(),
+                                  [&](const UIEmoteItem::ColorSet& s) { return s.forRarity == c.rarity; });
+    ASSERT_NE(set, cell->colorSets.end()) << c.id;
+    EXPECT_EQ(header.tfName->text(), c.name) << c.id;
+    EXPECT_EQ(header.tfName->color(), set->nameColor) << c.id;
+    EXPECT_EQ(header.nameOutline->effectColor, set->nameOutlineColor) << c.id;
+    EXPECT_EQ(header.topGradient->color(), set->topGradientColor) << c.id;
+    EXPECT_EQ(header.topImage->color(), set->topColor) << c.id;
+    EXPECT_EQ(header.topDivider->color(), set->topDividerColor) << c.id;
+  }
+  EXPECT_NE(cells[35000]->emoteHeader->topImage->color(), cells[36300]->emoteHeader->topImage->color());
 }
 
 // The campaigns hear of a visit to the page: once on the way in, once on the way back out.
