@@ -3,6 +3,7 @@
 // match plays both players' matchmaking emotes and the winner's victory emote.
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <thread>
@@ -11,10 +12,17 @@
 #include <gtest/gtest.h>
 
 #include "app/HeadlessPlayer.h"
+#include "config/ConfigurationArchive.h"
+#include "customization/EmotesDownloadManager.h"
+#include "customization/equipment/BundleIdsServerSyncher.h"
 #include "testing/app/RewardJourneySupport.h"
 #include "customization/emotes/EmoteScriptableBase.h"
+#include "customization/emotes/EmoteScriptableVictory.h"
 #include "customization/emotes/EmoteSystem.h"
 #include "customization/emotes/EmoteUtils.h"
+#include "customization/emotes/UICustomizeEmoteItem.h"
+#include "customization/emotes/UIEmoteHeader.h"
+#include "customization/emotes/UIEmoteItem.h"
 #include "customization/emotes/UIEmotePreviewPanel.h"
 #include "customization/emotes/UIEmotesPage.h"
 #include "engine/Transform.h"
@@ -28,7 +36,10 @@
 #include "engine/math/Random.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
+#include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
 #include "promotions/engine/PromoEventDispatcher.h"
 #include "platform/DateTime.h"
 #include "protocol/RequiredFields.h"
@@ -288,6 +299,50 @@ TEST_F(EmotesJourneyTest, OnThePageAMatchmakingEmotePlaysOnTheStrikerAndMovesThe
   EXPECT_EQ(striker->GetCurrentAnimatorClipInfo(0).front().clip->name, "wave");
 }
 
+// The page's cells head each emote with its name in its rarity's colours; one
+// the player may not use yet reads as locked.
+TEST_F(EmotesJourneyTest, ThePagesCellsHeadEachEmoteWithItsNameInItsRaritysColours) {
+  ServeSession("35001,35000");
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(Frames([] { return SessionOpen(); }, 6000));
+  EmoteSystem& emotes = EmoteSystem::Instance();
+  ASSERT_TRUE(Frames([&] { return emotes.GetEmote(35000) != nullptr; }, 600));
+  emotes.AddEmote({.id = 36300, .tag = "spin", .nameId = "emote_name_36300", .type = EmoteType::Victory, .foundInBags = true,
+                   .rarity = CustomizationItemRarity::vip},
+                  std::make_shared<EmoteScriptableVictory>());
+  // The page opens on the victory emotes.
+  UIManager::GoToPage("EmotesPage");
+  ASSERT_TRUE(Frames([] { return UIManager::ActivePageName() == "EmotesPage"; }, 600));
+  RunSeconds(0.2);
+  std::map<int32_t, UICustomizeEmoteItem*> cells;
+  for (auto* cell : UIRoot::Instance()->EmotesPage->GetComponentsInChildren<UICustomizeEmoteItem>())
+    if (cell->Shown()) cells[cell->Shown()->id] = cell;
+  ASSERT_TRUE(cells.count(35000) && cells.count(36300)) << cells.size();
+
+  struct Case {
+    int32_t id;
+    CustomizationItemRarity rarity;
+    std::string name;
+  };
+  for (const Case& c : {Case{35000, CustomizationItemRarity::common, LocalizationManager::Localized("emote_name_35000")},
+                        Case{36300, CustomizationItemRarity::vip, LocalizationManager::Localized("menu_locked")}}) {
+    UICustomizeEmoteItem* cell = cells[c.id];
+    ASSERT_TRUE(cell->emoteHeader) << c.id;
+    const UIEmoteHeader& header = *cell->emoteHeader;
+    ASSERT_TRUE(header.tfName && header.topGradient && header.topImage && header.topDivider && header.nameOutline);
+    const auto set = std::find_if(cell->colorSets.begin(), cell->colorSets.end(),
+                                  [&](const UIEmoteItem::ColorSet& s) { return s.forRarity == c.rarity; });
+    ASSERT_NE(set, cell->colorSets.end()) << c.id;
+    EXPECT_EQ(header.tfName->text(), c.name) << c.id;
+    EXPECT_EQ(header.tfName->color(), set->nameColor) << c.id;
+    EXPECT_EQ(header.nameOutline->effectColor, set->nameOutlineColor) << c.id;
+    EXPECT_EQ(header.topGradient->color(), set->topGradientColor) << c.id;
+    EXPECT_EQ(header.topImage->color(), set->topColor) << c.id;
+    EXPECT_EQ(header.topDivider->color(), set->topDividerColor) << c.id;
+  }
+  EXPECT_NE(cells[35000]->emoteHeader->topImage->color(), cells[36300]->emoteHeader->topImage->color());
+}
+
 // The campaigns hear of a visit to the page: once on the way in, once on the way back out.
 TEST_F(EmotesJourneyTest, ThePageTellsTheCampaignsOfItsVisitOnceEachWay) {
   using Quillon::PromoSystem::PromoEventDispatcher;
@@ -314,3 +369,64 @@ TEST_F(EmotesJourneyTest, ThePageTellsTheCampaignsOfItsVisitOnceEachWay) {
 }
 
 }  // namespace
+
+namespace emote_bundles_journey {
+
+using freekick::testing::BundlePacker;
+using freekick::testing::BundleSpec;
+using freekick::testing::ClientFixture;
+using protocol::req;
+
+ConfigurationArchive DanceSheet() {
+  ConfigurationArchive archive;
+  const ConfigValue value = QRT::JSON::Json::Deserialize(
+      R"({"emotesList": [{"id": {"_value": 35000}, "type": {"_value": "Victory"}, "rarity": {"_value": "common"}},)"
+      R"({"id": {"_value": 35001}, "type": {"_value": "MatchMaking"}, "rarity": {"_value": "common"}},)"
+      R"({"id": {"_value": 36000}, "type": {"_value": "MatchMaking"}, "rarity": {"_value": "premium"},)"
+      R"("tag": {"_value": "dance"}, "bundlePackage": {"_value": "emotes_dance_7"}}]})");
+  if (value.IsObject()) archive.latestConfiguration = *value.AsObject();
+  return archive;
+}
+
+class EmoteBundlesJourneyTest : public ClientFixture {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    const std::string dance =
+        R"({"type": "EmoteScriptableMatchmaking", "fields": {"id": "dance", "activeActors": 1, "clipsData": []}})";
+    BundlePacker::PackCategory(ContentRoot() / "gfx-4", "Linux_Emotes",
+                               {BundleSpec{"emotes_dance_7", {{"dance.json", dance}}, {}, {}}});
+    ReturningGuest("u-emote-bundles", "emote-bundles-token", 5);
+  }
+  std::vector<int32_t> Reported() const {
+    std::vector<int32_t> ids;
+    for (const req& r : peer_->Received())
+      if (r.type() == req::BundlesStatus)
+        ids.insert(ids.end(), r.bundles_status_data().downloaded().begin(), r.bundles_status_data().downloaded().end());
+    return ids;
+  }
+};
+
+// The emote packages join the bundle report: a package downloaded for an emote
+// reaches the server by its number.
+TEST_F(EmoteBundlesJourneyTest, ADownloadedEmotePackageIsReportedToTheServer) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return SessionOpen() && ParsedConfiguration() != nullptr; }));
+  EmotesDownloadManager* downloads = EmotesDownloadManager::Get();
+  ASSERT_NE(downloads, nullptr) << "the preloader scene holds the emotes' bundle manager";
+  const auto& subscribers = BundleIdsServerSyncher::Subscribers();
+  EXPECT_NE(std::find(subscribers.begin(), subscribers.end(), downloads), subscribers.end());
+  EXPECT_TRUE(Reported().empty()) << "nothing cached yet";
+
+  EmoteSystem& emotes = EmoteSystem::Instance();
+  emotes.ParseEmotesFrom(DanceSheet(), 5);
+  ASSERT_TRUE(RunUntil([&] {
+    emotes.GetEmoteAssetBundle(36000, nullptr);
+    return emotes.IsEmoteBundleLoaded(36000);
+  }));
+  ASSERT_TRUE(RunUntil([&] { return !Reported().empty(); }, 1200)) << "reported within the syncher's gap";
+  EXPECT_EQ(Reported(), (std::vector<int32_t>{7}));
+
+}
+
+}  // namespace emote_bundles_journey

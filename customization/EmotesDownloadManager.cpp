@@ -1,5 +1,16 @@
 #include "customization/EmotesDownloadManager.h"
 
+#include "customization/equipment/BundleIdsServerSyncher.h"
 #include "engine/TypeRegistry.h"
 
 ENGINE_REGISTER_TYPE(EmotesDownloadManager, DownloadsBaseManager);
+
+void EmotesDownloadManager::Awake() {
+  SingleDownloadsManager<EmotesDownloadManager>::Awake();
+  BundleIdsServerSyncher::Subscribe(this);
+}
+
+void EmotesDownloadManager::OnNewBundleDownloadSucceeded(const std::string& bundleName) {
+  DownloadsBaseManager::OnNewBundleDownloadSucceeded(bundleName);
+  BundleIdsServerSyncher::SignalNewBundlesDownloaded();
+}

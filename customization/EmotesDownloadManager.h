@@ -1,6 +1,13 @@
 #pragma once
 
+#include <string>
+
 #include "downloads/SingleDownloadsManager.h"
 
-// The emote bundles' category.
-class EmotesDownloadManager : public SingleDownloadsManager<EmotesDownloadManager> {};
+// The emote bundles' category. Its cached packages are reported to the game
+// server with the customisation ones.
+class EmotesDownloadManager : public SingleDownloadsManager<EmotesDownloadManager> {
+ public:
+  void Awake() override;
+  void OnNewBundleDownloadSucceeded(const std::string& bundleName) override;
+};

@@ -7,7 +7,6 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
 #include "persistence/UserPlayerPrefsHandler.h"
 #include "presentation/audio/GameAudioManager.h"
@@ -24,11 +23,12 @@ void Show(const engine::Ref<engine::GameObject>& go, bool shown) {
 void UICustomizeEmoteItem::Fields(engine::FieldVisitor& v) {
   engine::MonoBehaviour::Fields(v);
   v.Field("icon", icon);
-  v.Field("tfName", tfName);
   v.Field("loadingGo", loadingGo);
   v.Field("equippedGo", equippedGo);
   v.Field("lockedGo", lockedGo);
   v.Field("notificationBadgeGo", notificationBadgeGo);
+  v.Field("emoteHeader", emoteHeader);
+  v.Field("colorSets", colorSets);
 }
 
 const engine::MessageTable& UICustomizeEmoteItem::Messages() const {
@@ -55,7 +55,7 @@ void UICustomizeEmoteItem::Setup(int32_t emoteId, std::function<void(int32_t)> o
   shown_ = data;
   const bool equipped = emotes.IsEquipped(emoteId);
   Show(equippedGo, equipped);
-  if (tfName) tfName->SetText(LocalizationManager::Localized(Usable() ? data->nameId : std::string("menu_locked")));
+  UIEmoteHeader::SetupFor(emoteHeader.get(), colorSets, data->rarity, data->nameId, Usable());
   Show(lockedGo, !Usable());
   if (auto asset = emotes.GetEmoteAssetBundle(emoteId, this)) {
     ShowAsset(asset);

@@ -7,8 +7,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "customization/emotes/EmoteSystem.h"
+#include "customization/emotes/UIEmoteHeader.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 
@@ -27,11 +29,12 @@ class UICustomizeEmoteItem : public engine::MonoBehaviour, public EmoteSystem::I
   static void ShowEmoteIcon(engine::ui::Image* icon, engine::GameObject* loading,
                             const std::shared_ptr<EmoteScriptableBase>& asset);
   engine::Ref<engine::ui::Image> icon;
-  engine::Ref<engine::ui::Text> tfName;
   engine::Ref<engine::GameObject> loadingGo;
   engine::Ref<engine::GameObject> equippedGo;
   engine::Ref<engine::GameObject> lockedGo;
   engine::Ref<engine::GameObject> notificationBadgeGo;
+  engine::Ref<UIEmoteHeader> emoteHeader;
+  std::vector<EmoteHeaderColorSet> colorSets;
 
   void Setup(int32_t emoteId, std::function<void(int32_t)> onClickCallback);
   void Refresh();

@@ -8,7 +8,6 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
 #include "ui/UIRoot.h"
 
@@ -23,10 +22,11 @@ void Show(const engine::Ref<engine::GameObject>& go, bool shown) {
 void UIEmoteItem::Fields(engine::FieldVisitor& v) {
   engine::MonoBehaviour::Fields(v);
   v.Field("icon", icon);
-  v.Field("tfName", tfName);
   v.Field("loadingGo", loadingGo);
   v.Field("equippedGo", equippedGo);
   v.Field("lockedGo", lockedGo);
+  v.Field("emoteHeader", emoteHeader);
+  v.Field("colorSets", colorSets);
 }
 
 const engine::MessageTable& UIEmoteItem::Messages() const {
@@ -56,7 +56,7 @@ void UIEmoteItem::Setup(int32_t emoteId, std::function<void(int32_t)> onClickCal
   configData = data;
   Show(equippedGo, emotes.IsEquipped(emoteId));
   const bool owned = Owned();
-  if (tfName) tfName->SetText(LocalizationManager::Localized(owned ? data->nameId : std::string("menu_locked")));
+  UIEmoteHeader::SetupFor(emoteHeader.get(), colorSets, data->rarity, data->nameId, owned);
   Show(lockedGo, !owned);
   if (auto asset = emotes.GetEmoteAssetBundle(emoteId, this)) {
     ShowAsset(asset);

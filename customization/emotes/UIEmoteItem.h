@@ -8,9 +8,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 #include <string>
 
 #include "customization/emotes/EmoteSystem.h"
+#include "customization/emotes/UIEmoteHeader.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 
@@ -24,11 +26,14 @@ class Text;
 
 class UIEmoteItem : public engine::MonoBehaviour, public EmoteSystem::IEmoteRequestor {
  public:
+  using ColorSet = EmoteHeaderColorSet;
+
   engine::Ref<engine::ui::Image> icon;
-  engine::Ref<engine::ui::Text> tfName;
   engine::Ref<engine::GameObject> loadingGo;
   engine::Ref<engine::GameObject> equippedGo;
   engine::Ref<engine::GameObject> lockedGo;
+  engine::Ref<UIEmoteHeader> emoteHeader;
+  std::vector<ColorSet> colorSets;
 
   std::optional<EmoteConfigData> configData;
   std::shared_ptr<EmoteScriptableBase> bundleData;

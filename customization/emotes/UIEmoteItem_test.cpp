@@ -35,19 +35,34 @@ class UIEmoteItemTest : public EngineFixture {
     engine::GameObject* go = CreateObject("Cell");
     cell = go->AddComponent<UIEmoteItem>();
     cell->icon = CreateObject("Icon", go)->AddComponent<engine::ui::Image>();
-    cell->tfName = CreateObject("Name", go)->AddComponent<engine::ui::Text>();
+    engine::GameObject* top = CreateObject("Header", go);
+    header = top->AddComponent<UIEmoteHeader>();
+    header->tfName = CreateObject("Name", top)->AddComponent<engine::ui::Text>();
+    header->nameOutline = header->tfName->gameObject()->AddComponent<engine::ui::Outline>();
+    header->topGradient = CreateObject("TopGradient", top)->AddComponent<engine::ui::Image>();
+    header->topImage = CreateObject("Top", top)->AddComponent<engine::ui::Image>();
+    header->topDivider = CreateObject("Divider", top)->AddComponent<engine::ui::Image>();
+    cell->emoteHeader = header;
+    cell->colorSets = {Set(CustomizationItemRarity::common, 0.1f)};
     cell->loadingGo = CreateObject("Loading", go);
     cell->equippedGo = CreateObject("Equipped", go);
     cell->lockedGo = CreateObject("Locked", go);
   }
+  // A set whose colours all carry `shade`, so the set that won can be read back.
+  static UIEmoteItem::ColorSet Set(CustomizationItemRarity rarity, float shade) {
+    const engine::Color c{shade, shade, shade, 1.0f};
+    return {.forRarity = rarity, .topGradientColor = c, .topColor = c, .topDividerColor = c, .nameColor = c,
+            .nameOutlineColor = c};
+  }
   UIEmoteItem* cell = nullptr;
+  UIEmoteHeader* header = nullptr;
   PlayerData* player = nullptr;
   std::vector<int32_t> taps;
 };
 
 TEST_F(UIEmoteItemTest, ADefaultEmoteThePlayerDoesNotOwnIsLockedAndIgnoresTaps) {
   cell->Setup(35001, [this](int32_t id) { taps.push_back(id); });
-  EXPECT_EQ(cell->tfName->text(), "menu_locked");
+  EXPECT_EQ(header->tfName->text(), "menu_locked");
   EXPECT_TRUE(cell->lockedGo->activeSelf());
   EXPECT_TRUE(cell->equippedGo->activeSelf());
   cell->OnItemClick();
@@ -56,6 +71,7 @@ TEST_F(UIEmoteItemTest, ADefaultEmoteThePlayerDoesNotOwnIsLockedAndIgnoresTaps) 
   player->productsOwned[35001] = {};
   cell->Refresh();
   EXPECT_FALSE(cell->lockedGo->activeSelf());
+  EXPECT_EQ(header->tfName->text(), "emote_default");
   StepSeconds(1);  // past the refused tap's input guard
   cell->OnItemClick();
   // Only reported: the owner decides, the cell neither equips nor unequips.
@@ -90,6 +106,43 @@ TEST_F(UIEmoteItemTest, ALoadingCellTakesNoTapAndShowsOnlyItsOwnPackagesAsset) {
   EXPECT_EQ(cell->configData->id, 36000);
 }
 
+// Every set of the emote's rarity is applied in turn; without one the header
+// keeps what it showed.
+TEST_F(UIEmoteItemTest, TheHeaderTakesTheLastColourSetOfTheEmotesRarity) {
+  using Rarity = CustomizationItemRarity;
+  player->productsOwned[35001] = {};
+  struct Case {
+    std::vector<UIEmoteItem::ColorSet> sets;
+    float shade;  // of every header colour afterwards
+    std::string name;
+  };
+  const std::vector<Case> cases = {
+      {{Set(Rarity::common, 0.2f), Set(Rarity::vip, 0.9f), Set(Rarity::common, 0.4f)}, 0.4f, "emote_default"},
+      {{Set(Rarity::premium, 0.6f)}, 0.4f, "emote_default"},
+      {{}, 0.4f, "emote_default"},
+      {{Set(Rarity::vip, 0.8f), Set(Rarity::common, 0.7f)}, 0.7f, "emote_default"},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    cell->colorSets = cases[i].sets;
+    cell->Setup(35001, nullptr);
+    const engine::Color want{cases[i].shade, cases[i].shade, cases[i].shade, 1.0f};
+    EXPECT_EQ(header->tfName->text(), cases[i].name) << i;
+    EXPECT_EQ(header->tfName->color(), want) << i;
+    EXPECT_EQ(header->nameOutline->effectColor, want) << i;
+    for (const auto* image : {header->topGradient.get(), header->topImage.get(), header->topDivider.get()})
+      EXPECT_EQ(image->color(), want) << i << " " << image->gameObject()->name();
+  }
+  // A set of the right rarity also writes the name: a locked emote reads as locked.
+  player->productsOwned.erase(35001);
+  cell->Refresh();
+  EXPECT_EQ(header->tfName->text(), "menu_locked");
+
+  // The header is optional.
+  cell->emoteHeader = nullptr;
+  cell->Setup(36000, nullptr);
+  EXPECT_EQ(cell->configData->id, 36000);
+}
+
 TEST_F(UIEmoteItemTest, ThePrizePopupsEmoteCellShowsTheWonEmote) {
   engine::GameObject* popupObject = engine::Instantiate(engine::Template::Load("UIGenericPrizePopup"));
   ASSERT_NE(popupObject, nullptr);
@@ -102,6 +155,14 @@ TEST_F(UIEmoteItemTest, ThePrizePopupsEmoteCellShowsTheWonEmote) {
   ASSERT_TRUE(prizeCell->configData);
   EXPECT_EQ(prizeCell->configData->id, 36000);
   EXPECT_FALSE(prizeCell->icon->enabled()) << "no picture while the package loads";
+  // The popup's cell has its header: a common emote not owned yet, in the common colours.
+  ASSERT_TRUE(prizeCell->emoteHeader);
+  ASSERT_TRUE(prizeCell->emoteHeader->tfName && prizeCell->emoteHeader->topImage && prizeCell->emoteHeader->nameOutline);
+  EXPECT_EQ(prizeCell->emoteHeader->tfName->text(), "menu_locked");
+  ASSERT_FALSE(prizeCell->colorSets.empty());
+  EXPECT_EQ(prizeCell->colorSets.front().forRarity, CustomizationItemRarity::common);
+  EXPECT_EQ(prizeCell->emoteHeader->topImage->color(), prizeCell->colorSets.front().topColor);
+  EXPECT_EQ(prizeCell->emoteHeader->nameOutline->effectColor, prizeCell->colorSets.front().nameOutlineColor);
   auto dance = std::make_shared<EmoteScriptableBase>();
   dance->id = "dance";
   dance->icon = engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4), engine::Rect{0, 0, 4, 4});
