@@ -29,6 +29,7 @@
 #include "engine/animation/AnimatorOverrideController.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Projector.h"
 #include "lobby/UIMainPage.h"
 #include "match/control/GameplayManager.h"
 #include "match/level/LevelManager.h"
@@ -183,6 +184,9 @@ TEST_F(TrickshotsJourneyTest, AFreeRunFromTheMainPageSendsItsScoresAndClaimsTheR
   ASSERT_NE(ballT, nullptr);
   const engine::Vector3 ballScale = ballT->localScale();
   const bool ballShown = ballT->gameObject()->activeSelf();
+  engine::Projector* blobShadow = ballT->GetComponentInChildren<engine::Projector>(true);
+  ASSERT_NE(blobShadow, nullptr) << "the match ball carries its blob shadow";
+  ASSERT_TRUE(blobShadow->enabled());
   LevelManager* level = LevelManager::Instance();
   ASSERT_NE(level, nullptr);
   engine::Animator* emote = level->CameraEmoteAnimator.get();
@@ -221,6 +225,7 @@ TEST_F(TrickshotsJourneyTest, AFreeRunFromTheMainPageSendsItsScoresAndClaimsTheR
     ASSERT_TRUE(mode->ballTrickshotsInstance && mode->cameraTrickshotsInstance) << "both rigs from their templates";
     EXPECT_EQ(ballT->parent(), mode->ballTrickshotsInstance->transform()->GetChild(0));
     EXPECT_FLOAT_EQ(ballT->localScale().x, 1.0f);
+    EXPECT_FALSE(blobShadow->enabled()) << "the shadow map casts the staged ball instead";
     EXPECT_EQ(inputs->trailCam.get(), mode->cameraTrickshotsInstance->GetComponent<engine::Camera>());
     // The trick's clips reach the emote camera and the ball rig through overrides.
     const TricksData* trick = mode->GetCurrentTrickData()->data;
@@ -380,6 +385,7 @@ TEST_F(TrickshotsJourneyTest, AFreeRunFromTheMainPageSendsItsScoresAndClaimsTheR
     EXPECT_FLOAT_EQ(camera->fieldOfView(), fieldOfView);
     EXPECT_EQ(ballT->parent(), balls->transform());
     EXPECT_FLOAT_EQ(ballT->localScale().x, ballScale.x);
+    EXPECT_TRUE(blobShadow->enabled()) << "the ball's blob shadow is back";
     EXPECT_EQ(ballT->gameObject()->activeSelf(), ballShown) << "as the menus keep it";
     EXPECT_EQ(emote->runtimeAnimatorController(), emoteController);
     EXPECT_EQ(inputs->trailCam.get(), trailCam);

@@ -3,6 +3,7 @@
 // stands still for a moment after each hit. Its collider is tagged
 // "AnimatedTarget".
 
+#include <cstdint>
 #include <string>
 
 #include "engine/Ref.h"
@@ -11,6 +12,7 @@
 namespace engine {
 class Animation;
 class AnimationState;
+class LineRenderer;
 }  // namespace engine
 
 namespace Rerora::Targets {
@@ -18,6 +20,8 @@ namespace Rerora::Targets {
 class AnimatedTargetBase : public PlaceableTargetBase {
  public:
   static constexpr float kHitPauseDuration = 0.55f;
+  // Sideways from the path so the line shows behind the target.
+  static constexpr float kRailDepth = 0.05f;
 
   float Speed() const override { return animatedTargetData.speed; }
   engine::Vector3 CurrentWorldPosition() const override;
@@ -27,12 +31,18 @@ class AnimatedTargetBase : public PlaceableTargetBase {
   void Play();
   void Pause();
   void Resume();
+  // The path line: the clip sampled at railResolution even steps, closed when it loops.
+  void SetupRail();
+  void Free() override;
   // One life less, a shake and a pause; true when no life is left.
   bool OnHit() override;
   void Update() override;
   void Fields(engine::FieldVisitor& v) override;
 
   engine::Ref<engine::Animation> anim, shakeAnim;
+  std::string pathLinePref;  // template of the path line
+  int32_t railResolution = 20;
+  engine::Ref<engine::LineRenderer> rail;
   AnimatedTargetData animatedTargetData;
   float lastPausedNormalizedSpeed = 1;
   bool hitPause = false;

@@ -12,6 +12,8 @@
 #include "engine/TypeRegistry.h"
 #include "engine/animation/AnimationTiming.h"
 #include "engine/animation/LiveList.h"
+#include "engine/math/Mathf.h"
+#include "engine/Transform.h"
 
 namespace engine {
 
@@ -214,6 +216,22 @@ void Animation::Sample() {
     for (const auto& s : states_) {
         if (s->enabled) lastSample_.push_back({s->name(), s->time});
     }
+    ApplyPose();
+}
+
+void Animation::ApplyPose() {
+    for (const auto& s : states_) {
+        if (!s->enabled || !s->clip_ || !s->clip_->hasPositionCurve()) continue;
+        const float len = s->clip_->length;
+        float t = s->time;
+        switch (s->effectiveWrapMode()) {
+            case WrapMode::Loop: t = len > 0.0f ? Mathf::Repeat(t, len) : 0.0f; break;
+            case WrapMode::PingPong: t = len > 0.0f ? Mathf::PingPong(t, len) : 0.0f; break;
+            default: t = std::clamp(t, 0.0f, len); break;
+        }
+        transform()->SetLocalPosition(s->clip_->SamplePosition(t));
+        return;
+    }
 }
 
 bool Animation::isPlaying() const {
@@ -266,6 +284,7 @@ void Animation::Advance(float dt) {
             }
         }
     }
+    ApplyPose();
     if (events.empty()) {
         return;
     }

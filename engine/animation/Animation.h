@@ -106,6 +106,8 @@ public:
     void Rewind(std::string_view name);
     // Takes the pose of the playing states at their current times now, without
     // advancing; the headless engine keeps what was sampled in lastSample().
+    // A clip with a position curve moves this object's local position, as
+    // each step of playback does.
     void Sample();
     const std::vector<SampledState>& lastSample() const { return lastSample_; }
 
@@ -125,6 +127,8 @@ private:
     static void EnsureSystem();
     // Lists the component for the frame's pass (a state started playing).
     void Wake();
+    // The first playing state whose clip has a position curve places the object.
+    void ApplyPose();
 
     std::vector<std::unique_ptr<AnimationState>> states_;
     AnimationClipPtr defaultClip_;

@@ -1,6 +1,7 @@
 #include "engine/animation/AnimationClip.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/animation/AnimationJson.h"
 
@@ -54,10 +55,45 @@ AnimationEvent ParseEvent(const nlohmann::json& j, const std::string& where, flo
     return event;
 }
 
+PositionKey ParsePositionKey(const nlohmann::json& j, const std::string& where, float clipLength) {
+    CheckObject(j, where, {"time", "value"});
+    PositionKey key;
+    key.time = RequireFloat(j, "time", where);
+    if (!(key.time >= 0.0f && key.time <= clipLength)) {
+        Fail(where, "key time lies outside the clip");
+    }
+    const auto it = j.find("value");
+    if (it == j.end() || !it->is_array() || it->size() != 3) {
+        Fail(where, "\"value\" must be three numbers");
+    }
+    float xyz[3];
+    for (size_t i = 0; i < 3; ++i) {
+        const nlohmann::json& c = (*it)[i];
+        if (!c.is_number() || !std::isfinite(c.get<double>())) {
+            Fail(where, "\"value\" must be three numbers");
+        }
+        xyz[i] = c.get<float>();
+    }
+    key.value = Vector3{xyz[0], xyz[1], xyz[2]};
+    return key;
+}
+
 }  // namespace
 
+Vector3 AnimationClip::SamplePosition(float time) const {
+    if (localPosition.empty()) return Vector3{};
+    if (!(time > localPosition.front().time)) return localPosition.front().value;
+    if (time >= localPosition.back().time) return localPosition.back().value;
+    const auto next = std::upper_bound(localPosition.begin(), localPosition.end(), time,
+                                       [](float t, const PositionKey& k) { return t < k.time; });
+    const PositionKey& b = *next;
+    const PositionKey& a = *(next - 1);
+    const float f = (time - a.time) / (b.time - a.time);
+    return a.value + (b.value - a.value) * f;
+}
+
 std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& j, const std::string& where) {
-    CheckObject(j, where, {"name", "length", "loop", "wrapMode", "events"});
+    CheckObject(j, where, {"name", "length", "loop", "wrapMode", "events", "localPosition"});
     auto clip = std::make_shared<AnimationClip>();
     clip->name = RequireString(j, "name", where);
     if (clip->name.empty()) {
@@ -79,6 +115,16 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& j, 
     if (const nlohmann::json* events = OptionalArray(j, "events", here)) {
         for (size_t i = 0; i < events->size(); ++i) {
             clip->events.push_back(ParseEvent((*events)[i], here + " event " + std::to_string(i), clip->length));
+        }
+    }
+    if (const nlohmann::json* keys = OptionalArray(j, "localPosition", here)) {
+        for (size_t i = 0; i < keys->size(); ++i) {
+            const std::string at = here + " position key " + std::to_string(i);
+            PositionKey key = ParsePositionKey((*keys)[i], at, clip->length);
+            if (!clip->localPosition.empty() && !(key.time > clip->localPosition.back().time)) {
+                Fail(at, "key times must increase");
+            }
+            clip->localPosition.push_back(key);
         }
     }
     // Events at one time keep their authored order.

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/math/Vector3.h"
+
 namespace engine {
 
 // Raised for malformed animation data (controllers, clips). The message names
@@ -41,7 +43,14 @@ struct AnimationEvent {
     std::string stringParameter;
 };
 
-// A clip as the headless engine knows it: no curves, only what timing needs.
+// The animated object's local position at a clip time.
+struct PositionKey {
+    float time = 0.0f;  // seconds into the clip
+    Vector3 value;
+};
+
+// A clip as the headless engine knows it: what timing needs, and the object's
+// own local position when the clip moves it.
 class AnimationClip {
 public:
     AnimationClip() = default;
@@ -52,14 +61,22 @@ public:
     // Looping for animator states; Loop/PingPong for legacy playback.
     WrapMode wrapMode = WrapMode::Once;
     std::vector<AnimationEvent> events;  // sorted by time
+    std::vector<PositionKey> localPosition;  // increasing times; empty: the clip moves nothing
+
+    bool hasPositionCurve() const { return !localPosition.empty(); }
+    // Linear between keys, held before the first and after the last. `time` is
+    // clip time (the caller wraps it).
+    Vector3 SamplePosition(float time) const;
 
     bool isLooping() const { return wrapMode == WrapMode::Loop || wrapMode == WrapMode::PingPong; }
 
     // Clip object of a controller or clip file:
     //   {"name": "Run", "length": 0.8, "loop": true,
     //    "wrapMode": "Once|Loop|PingPong|ClampForever",   (optional, legacy playback)
-    //    "events": [{"time": 0.2, "function": "OnStep", "int": 1}]}   (optional)
-    // An event takes at most one of "int", "float", "string". `where` prefixes errors.
+    //    "events": [{"time": 0.2, "function": "OnStep", "int": 1}],   (optional)
+    //    "localPosition": [{"time": 0, "value": [0, 1, 0]}, ...]}   (optional)
+    // An event takes at most one of "int", "float", "string"; position keys lie in
+    // the clip, each later than the one before. `where` prefixes errors.
     static std::shared_ptr<AnimationClip> FromJson(const nlohmann::json& j, const std::string& where);
 
     // Clip assets live in data/animators/clips/<name>.json (override controllers

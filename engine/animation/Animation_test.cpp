@@ -238,3 +238,72 @@ TEST_F(AnimationTest, DataNamesClipAssetsAndTheDefaultPlaysOnEnable) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A square path: right, up, left, over one second.
+std::shared_ptr<AnimationClip> SquareClip(bool loop) {
+    return AnimationClip::FromJson(nlohmann::json::parse(R"({
+        "name": "Square", "length": 1, "loop": )" + std::string(loop ? "true" : "false") + R"(,
+        "localPosition": [{"time": 0, "value": [0, 0, 0]}, {"time": 0.25, "value": [1, 0, 0]},
+                          {"time": 0.5, "value": [1, 1, 0]}, {"time": 1, "value": [0, 1, 0]}]})"),
+                                   "test");
+}
+
+TEST(AnimationClipPositionTest, SamplesLinearlyBetweenKeysAndHoldsPastTheEnds) {
+    const auto clip = SquareClip(false);
+    ASSERT_TRUE(clip->hasPositionCurve());
+    struct Case {
+        float time;
+        Vector3 expected;
+    };
+    const Case cases[] = {{-1.0f, {0, 0, 0}}, {0.0f, {0, 0, 0}},   {0.125f, {0.5f, 0, 0}}, {0.25f, {1, 0, 0}},
+                          {0.75f, {0.5f, 1, 0}}, {1.0f, {0, 1, 0}}, {2.0f, {0, 1, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.time);
+        const Vector3 at = clip->SamplePosition(c.time);
+        EXPECT_NEAR((at - c.expected).magnitude(), 0.0f, 1e-6f);
+    }
+    EXPECT_FALSE(AnimationClip("Still", 1, false).hasPositionCurve());
+}
+
+TEST(AnimationClipPositionTest, RefusesMalformedPositionKeys) {
+    const char* bad[] = {
+        R"([{"time": 2, "value": [0, 0, 0]}])",                                    // past the clip's end
+        R"([{"time": -0.1, "value": [0, 0, 0]}])",                                 // before its start
+        R"([{"time": 0.5, "value": [0, 0, 0]}, {"time": 0.5, "value": [1, 0, 0]}])",  // times must increase
+        R"([{"time": 0, "value": [0, 0]}])",                                       // two numbers
+        R"([{"time": 0, "value": [0, "up", 0]}])",
+        R"([{"time": 0}])",
+        R"([{"time": 0, "value": [0, 0, 0], "tangent": 1}])",
+        R"({"time": 0})",
+    };
+    for (const char* keys : bad) {
+        SCOPED_TRACE(keys);
+        const auto j = nlohmann::json::parse(std::string(R"({"name": "Bad", "length": 1, "localPosition": )") + keys + "}");
+        EXPECT_THROW(AnimationClip::FromJson(j, "test"), AnimationDataError);
+    }
+}
+
+TEST_F(AnimationTest, APositionCurveMovesTheObjectAsItPlaysAndWhenSampled) {
+    GameObject* parent = CreateObject("Rail");
+    parent->transform()->SetPosition(Vector3{10, 0, 0});
+    anim->transform()->SetParent(parent->transform(), false);
+    anim->AddClip(SquareClip(true));
+    anim->Play("Square");
+    StepFrames(5, 0.25);  // 1.25 s: the loop wraps to a quarter
+    EXPECT_NEAR((anim->transform()->localPosition() - Vector3{1, 0, 0}).magnitude(), 0.0f, 1e-5f);
+    EXPECT_NEAR((anim->transform()->position() - Vector3{11, 0, 0}).magnitude(), 0.0f, 1e-5f) << "local to its parent";
+    // Sampling at a chosen time places it at once, without a step.
+    anim->GetState("Square")->SetNormalizedTime(0.75f);
+    anim->Sample();
+    EXPECT_NEAR((anim->transform()->localPosition() - Vector3{0.5f, 1, 0}).magnitude(), 0.0f, 1e-5f);
+    // A clip without a curve leaves the object where it is.
+    anim->Play("Spin");
+    Step(0.25);
+    EXPECT_NEAR((anim->transform()->localPosition() - Vector3{0.5f, 1, 0}).magnitude(), 0.0f, 1e-5f);
+}
+
+}  // namespace
+}  // namespace engine

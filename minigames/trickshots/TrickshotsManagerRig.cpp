@@ -17,6 +17,7 @@
 #include "engine/animation/AnimatorOverrideController.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Projector.h"
 #include "engine/render/Renderer.h"
 #include "match/ball/BallPhysics.h"
 #include "match/control/GameplayManager.h"
@@ -55,6 +56,11 @@ engine::GameObject* MakeRig(const std::string& name, engine::GameObject* parent)
 engine::Transform* FirstChildOf(engine::Transform* t) {
   if (t == nullptr) return nullptr;
   return t->childCount() > 0 ? t->GetChild(0) : t;
+}
+
+// The ball's blob shadow; the striker's shadow map casts the ball while staged.
+void SwitchBlobShadow(engine::Transform* ball, bool on) {
+  if (auto* projector = ball->GetComponentInChildren<engine::Projector>(true)) projector->SetEnabled(on);
 }
 
 ShadowMapCamera* StrikerShadows() {
@@ -211,6 +217,7 @@ void TrickshotsManager::InitBall() {
   if (engine::GameObject* striker = Striker()) rig->transform()->SetPosition(striker->transform()->position());
   if (ShadowMapCamera* shadows = StrikerShadows())
     if (auto* renderer = b->gameObject()->GetComponent<engine::Renderer>()) shadows->AddCustomCaster(renderer);
+  SwitchBlobShadow(b, false);
   ballStaged = true;
 }
 
@@ -258,6 +265,7 @@ void TrickshotsManager::RestoreBall() {
   }
   if (ShadowMapCamera* shadows = StrikerShadows())
     if (auto* renderer = b->gameObject()->GetComponent<engine::Renderer>()) shadows->RemoveCustomCaster(renderer);
+  SwitchBlobShadow(b, true);
   b->SetLocalScale(prevBallScale);
   b->SetParent(ballStartParent.get());
   if (!b->gameObject()->activeSelf()) b->gameObject()->SetActive(true);
