@@ -112,22 +112,27 @@ bool HeadlessPlayer::ClosePiggyBankOffer() {
   DynamicPiggyBankFullPopup* offer =
       dynamic != nullptr && dynamic->IsElementActive<DynamicPiggyBankFullPopup>() ? dynamic->GetElement<DynamicPiggyBankFullPopup>()
                                                                                   : nullptr;
-  if (offer == nullptr || !offer->gameObject()->activeInHierarchy()) {
-    piggyOfferLook_ = 0;
-    piggyOfferLeft_ = false;
+  engine::GameObject* shown = offer != nullptr && offer->gameObject()->activeInHierarchy() ? offer->gameObject() : nullptr;
+  return LookThenTap(piggyOfferLook_, shown, "Panel/BackButton", "back on the full piggy bank's offer",
+                     "piggy bank offer: left by its back button", 1.5f, 10.0f);
+}
+
+bool HeadlessPlayer::LookThenTap(ViewLook& look, engine::GameObject* view, const char* button, const std::string& what,
+                                 const std::string& onTap, float lookSeconds, float giveUpSeconds) {
+  if (view == nullptr) {
+    look = ViewLook{};
     return false;
   }
   if (ReleaseHeldTap()) return true;
-  // Once tapped, its exit plays; the tour waits for it, bounded as any look.
-  piggyOfferLook_ += engine::Time::unscaledDeltaTime();
-  if (piggyOfferLeft_) return piggyOfferLook_ < 10.0f;
-  if (piggyOfferLook_ < 1.5f) return true;
-  engine::Transform* back = offer->transform()->Find("Panel/BackButton");
-  if (back != nullptr && TapObject(back->gameObject(), "back on the full piggy bank's offer")) {
-    Record("piggy bank offer: left by its back button");
-    piggyOfferLeft_ = true;
+  if (view != look.view) look = ViewLook{view};
+  look.seconds += engine::Time::unscaledDeltaTime();
+  if (look.tapped || look.seconds < lookSeconds) return look.seconds < giveUpSeconds;
+  engine::Transform* target = view->transform()->Find(button);
+  if (target != nullptr && TapObject(target->gameObject(), what)) {
+    look.tapped = true;
+    if (!onTap.empty()) Record(onTap);
   }
-  return piggyOfferLook_ < 10.0f;
+  return look.seconds < giveUpSeconds;
 }
 
 void HeadlessPlayer::Update() {

@@ -154,6 +154,17 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   bool TapObject(engine::GameObject* go, const std::string& what);
   // Lifts the finger of the last tap; false when none was held.
   bool ReleaseHeldTap();
+  // A view looked at, then its button tapped once; another view starts a new look.
+  struct ViewLook {
+    engine::GameObject* view = nullptr;
+    float seconds = 0;
+    bool tapped = false;
+  };
+  // Looks at `view` for `lookSeconds`, then taps its `button` once (logging `onTap` when given); true while
+  // it has the hands, at most `giveUpSeconds`, since a view that never goes is left to itself. No view
+  // clears the look and gives the hands back.
+  bool LookThenTap(ViewLook& look, engine::GameObject* view, const char* button, const std::string& what,
+                   const std::string& onTap, float lookSeconds, float giveUpSeconds);
   void ResetMatch();
   void StartMatch();
   void StartEventMatch();
@@ -253,8 +264,7 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   bool missionClaimAsked_ = false;
   bool missionPopupLeft_ = false;
   float missionPopupLook_ = 0;
-  float piggyOfferLook_ = 0;
-  bool piggyOfferLeft_ = false;
+  ViewLook piggyOfferLook_;
   float missionClaimWait_ = 0;
   // Then opens the achievements page from the profile, looks at it and leaves
   // (HeadlessPlayerAchievements.cpp); true while it has the hands.
@@ -286,12 +296,9 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   bool CollectWeeklyPrizes();
   // A won knockout stage's prize popup over the reward page: a look, then continue.
   bool CollectKnockoutPrize();
-  float knockoutCollectLook_ = 0;
-  bool knockoutCollectTapped_ = false;
-  engine::GameObject* weeklyView_ = nullptr;
-  float weeklyLook_ = 0;
+  ViewLook knockoutCollectLook_;
+  ViewLook weeklyLook_;
   float weeklyGap_ = 0;
-  bool weeklyTapped_ = false;
   // The guided first session.
   std::vector<std::string> tutorialSteps_;
   std::string lastTutorialStep_;

@@ -12,7 +12,6 @@
 #include "events/SpecialEventsManager.h"
 #include "events/badges/UISpecialEventBadgeBase.h"
 #include "events/cups/UIKnockoutCupCollectBase.h"
-#include "engine/Transform.h"
 #include "events/panels/UISpecialEventEnterPage.h"
 #include "events/panels/UISpecialEventEnterPopup.h"
 #include "events/panels/UISpecialEventProgressPage.h"
@@ -170,18 +169,9 @@ namespace freekick::app {
 // continue button; the collection logs itself.
 bool HeadlessPlayer::CollectKnockoutPrize() {
   UIKnockoutCupCollectBase* popup = engine::FindObjectOfType<UIKnockoutCupCollectBase>();
-  if (popup == nullptr || !popup->gameObject()->activeInHierarchy()) {
-    knockoutCollectLook_ = 0;
-    knockoutCollectTapped_ = false;
-    return false;
-  }
-  if (ReleaseHeldTap()) return true;
-  knockoutCollectLook_ += engine::Time::unscaledDeltaTime();
-  // Tapped, it plays its exit; one that never goes is left to itself.
-  if (knockoutCollectTapped_ || knockoutCollectLook_ < kEventLookSeconds) return knockoutCollectLook_ < kEventPageWaitSeconds;
-  engine::Transform* button = popup->transform()->Find("Panel/ContinueButton");
-  if (button != nullptr && TapObject(button->gameObject(), "continue on the knockout prize")) knockoutCollectTapped_ = true;
-  return knockoutCollectLook_ < kEventPageWaitSeconds;
+  engine::GameObject* shown = popup != nullptr && popup->gameObject()->activeInHierarchy() ? popup->gameObject() : nullptr;
+  return LookThenTap(knockoutCollectLook_, shown, "Panel/ContinueButton", "continue on the knockout prize", "",
+                     kEventLookSeconds, kEventPageWaitSeconds);
 }
 
 }  // namespace freekick::app

@@ -8,7 +8,6 @@
 #include "app/HeadlessPlayer.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
-#include "engine/Transform.h"
 #include "lobby/UIMainPage.h"
 #include "ranks/UICompetitionPrizePanel.h"
 #include "ranks/UILeaderboardLastResults.h"
@@ -59,10 +58,10 @@ bool HeadlessPlayer::CollectWeeklyPrizes() {
     what = "continue on the weekly prize panel";
   }
   if (view == nullptr) {
+    weeklyLook_ = ViewLook{};
     // Between two views the flow still runs: the next one comes.
     const UIMainPage* page = engine::FindObjectOfType<UIMainPage>();
     if (page == nullptr || !page->LeaderboardFlowRunning()) {
-      weeklyView_ = nullptr;
       weeklyGap_ = 0;
       return false;
     }
@@ -70,20 +69,7 @@ bool HeadlessPlayer::CollectWeeklyPrizes() {
     return weeklyGap_ < kWeeklyGiveUpSeconds;
   }
   weeklyGap_ = 0;
-  if (ReleaseHeldTap()) return true;
-  if (view != weeklyView_) {
-    weeklyView_ = view;
-    weeklyLook_ = 0;
-    weeklyTapped_ = false;
-  }
-  weeklyLook_ += engine::Time::unscaledDeltaTime();
-  if (weeklyTapped_ || weeklyLook_ < look) return weeklyLook_ < kWeeklyGiveUpSeconds;
-  engine::Transform* continueButton = view->transform()->Find(button);
-  if (continueButton != nullptr && TapObject(continueButton->gameObject(), what)) {
-    weeklyTapped_ = true;
-    if (!left.empty()) Record(left);
-  }
-  return weeklyLook_ < kWeeklyGiveUpSeconds;
+  return LookThenTap(weeklyLook_, view, button, what, left, look, kWeeklyGiveUpSeconds);
 }
 
 }  // namespace freekick::app
