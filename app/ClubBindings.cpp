@@ -79,6 +79,8 @@ void BindClubPresentation(UnwiredList& /*waiting*/) {
   CorvellClubManager::Hooks& h = CorvellClubManager::hooks();
   h.activePageName = [] { return UIManager::ActivePageName(); };
   h.screenFree = [] {
+    // The connection panel covers the page: a club popup under it would go unseen.
+    if (UIRoot::WaitConnectionPanelIsEnabled()) return false;
     UIManager* pages = UIManager::Instance();
     return pages == nullptr || pages->FrontPopup() == nullptr;
   };

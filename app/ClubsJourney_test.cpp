@@ -326,6 +326,25 @@ TEST_F(ClubsJourneyTest, APushedKickClosesTheInformationPanelShowingThePlayersCl
   EXPECT_EQ(shown(), "");
 }
 
+TEST_F(ClubsJourneyTest, APushedKickWaitsUnderTheConnectionPanelAndIsToldOnceItGoes) {
+  CorvellClubManager* manager = SignedInWithTheirClub();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_TRUE(manager->UserIsInAClub());
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }));
+  RecordPopups();
+  UIRoot::ShowWaitConnectionPanel(UIWaitConnectionPanel::ConnectionSituation::None, false, false);
+  ASSERT_TRUE(UIRoot::WaitConnectionPanelIsEnabled());
+  ASSERT_TRUE(peer_->Push(peer_->Connections(), answers_->Notification("kick_received", "club-1", "u-alba")));
+  ASSERT_TRUE(RunUntil([&] { return !manager->UserIsInAClub(); }));
+  RunSeconds(0.5);
+  // Under the panel the popup would go unseen: it waits.
+  EXPECT_TRUE(popups_.empty());
+  EXPECT_TRUE(manager->HasPendingEvent(RYClubs::ServerEventType::UserKicked));
+  UIRoot::RemoveWaitConnectionPanel();
+  ASSERT_TRUE(RunUntil([&] { return !popups_.empty(); }));
+  EXPECT_EQ(popups_, std::vector<std::string>{"clubs_kicked_title"});
+}
+
 TEST_F(ClubsJourneyTest, ACreatedClubMakesThePlayerItsCaptainWhoInvitesOnceAndAdmits) {
   CorvellClubManager* manager = SignedInWithTheirClub();
   ASSERT_NE(manager, nullptr);

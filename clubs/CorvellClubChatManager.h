@@ -33,6 +33,21 @@ class CorvellClubChatManager : public Manager<CorvellClubChatManager>, public IC
   static constexpr const char* CHAT_AB_TEST = "clubs_chat";
   static constexpr const char* LAST_SEEN_KEY = "ClubChatLastMessageIDSeen";
   static constexpr int32_t kNoLastSeen = -5;
+  // The news lines' text keys: the real text names the members, the generic one stands when a name is unknown.
+  static constexpr const char* CHAT_NEWS_JOIN_ID = "clubs_chat_user_joined_message";
+  static constexpr const char* CHAT_NEWS_LEAVE_ID = "clubs_chat_user_left_message";
+  static constexpr const char* CHAT_NEWS_KICK_ID = "clubs_chat_kicked_message";
+  static constexpr const char* CHAT_NEWS_PROMOTE_ID = "clubs_chat_promoted_message";
+  static constexpr const char* CHAT_NEWS_DEMOTE_ID = "clubs_chat_demoted_message";
+  static constexpr const char* CHAT_NEWS_CHANGE_LEADERSHIP_ID = "clubs_chat_change_leadership_message";
+  static constexpr const char* CHAT_NEWS_REQUEST_TO_JOIN_ID = "clubs_chat_request_to_join_message";
+  static constexpr const char* CHAT_NEWS_USER_JOIN_GENERIC = "club_chat_user_join_generic_message";
+  static constexpr const char* CHAT_NEWS_USER_LEAVE_GENERIC = "club_chat_user_leave_generic_message";
+  static constexpr const char* CHAT_NEWS_USER_KICKED_GENERIC = "club_chat_user_kicked_generic_message";
+  static constexpr const char* CHAT_NEWS_USER_REQUEST_GENERIC = "club_chat_user_request_generic_message";
+  static constexpr const char* CHAT_NEWS_USER_DEMOTED_GENERIC = "club_chat_user_demoted_generic_message";
+  static constexpr const char* CHAT_NEWS_USER_PROMOTED_GENERIC = "club_chat_user_promoted_generic_message";
+  static constexpr const char* CHAT_NEWS_USER_LEADERSHIP_CHANGE_GENERIC = "club_chat_user_leadership_change_generic_message";
   static constexpr const char* USERS_ONLINE_ID = "user_club_online_number";
   static constexpr const char* UNREAD_MESSAGES_COUNT_ID = "clubs_unread_message_count";
   // The sticker buttons' pause after a sticker is sent.

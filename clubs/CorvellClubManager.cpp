@@ -12,12 +12,14 @@
 #include "config/ConfigurationManager.h"
 #include "config/ReroraABTests.h"
 #include "config/SheetRows.h"
+#include "core/GameUtils.h"
 #include "core/RetroactiveEventDispatcher.h"
 #include "engine/Debug.h"
 #include "engine/math/Random.h"
 #include "engine/Time.h"
 #include "engine/FieldVisitor.h"
 #include "engine/TypeRegistry.h"
+#include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "ui/shell/UIDynamicManager.h"
@@ -260,9 +262,12 @@ std::string CorvellClubManager::GetUserDisplayName(const std::string& userId) co
   for (const RYClubs::MemberDatas& member : userClub->MembersList) {
     if (member.memberId != userId) continue;
     const std::string& name = member.displayName;
-    if (name.rfind("Guest", 0) == 0 || name.rfind("Player", 0) == 0) return name;
-    const size_t cut = name.rfind('_');
-    return cut == std::string::npos ? name : name.substr(0, cut);
+    if (name.rfind(ServerConnection::kGuestPrefix, 0) == 0 || name.rfind(ServerConnection::kPlayerPrefix, 0) == 0)
+      return name;
+    // Cut at the configured separator, as every other player name is.
+    ConfigurationManager* config = ConfigurationManager::Instance();
+    const std::string separator = config != nullptr ? config->GetUsernameLimitCharacters() : std::string();
+    return separator.empty() ? name : GameUtils::GetSubstringBeforeLastOcurrenceOf(name, separator);
   }
   return {};
 }

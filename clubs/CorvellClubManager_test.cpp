@@ -92,4 +92,23 @@ TEST_F(CorvellClubManagerTest, ARoleChangeShowsThePopupOfItsDirectionAndAnUnknow
   EXPECT_EQ(Warnings("has no popup; none shown"), 2u);
 }
 
+TEST_F(CorvellClubManagerTest, AMembersNameIsCutAtTheConfiguredSeparatorUnlessItIsAGuestOrPlayerName) {
+  Step(0.0);
+  manager->usernameLimitCharacters = "#";
+  auto club = std::make_shared<RYClubs::ClubInfo>();
+  club->Id = "c1";
+  const struct {
+    std::string id, stored, shown;
+  } cases[] = {
+      {"u1", "striker_12#3456", "striker_12"},  // only the separator cuts, not an underscore
+      {"u2", "Guest#77", "Guest#77"},
+      {"u3", "Player_5#9", "Player_5#9"},
+      {"u4", "keeper", "keeper"},
+  };
+  for (const auto& c : cases) club->MembersList.push_back({c.id, c.stored, "ES", 3, 0, RYClubs::MemberRole::Member});
+  clubs->OnUserClubInfoReceived(club);
+  for (const auto& c : cases) EXPECT_EQ(clubs->GetUserDisplayName(c.id), c.shown) << c.stored;
+  EXPECT_EQ(clubs->GetUserDisplayName("not-a-member"), "");
+}
+
 }  // namespace corvell_club_manager_test

@@ -444,9 +444,7 @@ void CorvellClubServerModule::OnServerMessage(const W& response, const net::Club
   lastMessageOutcome = status.outcome.value && W::club_wrapper_request_outcome_IsValid(*status.outcome.value)
                            ? static_cast<Outcome>(*status.outcome.value)
                            : W::GenericFailure;
-  RYClubs::ClubManager* manager = managerRef;
-  CorvellClubManager* game = Game();
-  if (manager == nullptr) return;
+  if (managerRef == nullptr) return;
   if (!status.operation) {
     // Read as the wire's default it would be a creation, which charges its cost.
     engine::Debug::LogError(std::string("Club answer for an unknown operation (") +
@@ -454,188 +452,234 @@ void CorvellClubServerModule::OnServerMessage(const W& response, const net::Club
     return;
   }
   const bool ok = status.success;
-  auto clubOf = [&](bool has, const protocol::club_info& info) { return has ? ConvertServerClubInfoData(&info) : nullptr; };
-
   const auto operation = static_cast<W::inner_type_response_enum>(*status.operation);
   switch (operation) {
-    case W::ResCreateClubResponse: {
-      HandleWaiting(false);
-      const auto& r = response.create_club_response();
-      auto club = ok && response.has_create_club_response() && r.has_created_club_info()
-                      ? ConvertServerClubInfoData(&r.created_club_info())
-                      : nullptr;
-      if (!club) {
-        HandleErrorResponse(W::club_wrapper_request_outcome_Name(lastMessageOutcome));
-        return;
-      }
-      manager->OnUserClubInfoReceived(club);
-      manager->RefreshUserIsInClubPref();
-      if (game != nullptr)
-        game->ShowPopup({"popup_created_club_title", "popup_created_club_main", "menu_continue", club->LogoData, club->Name, {}});
-      if (H().spendSoftCurrency && manager->CurrentConfiguration() != nullptr)
-        H().spendSoftCurrency(manager->CurrentConfiguration()->ClubCreationCost);
-      if (H().updateInterface) H().updateInterface();
-      if (H().reportCustomized) H().reportCustomized(*club, false);
-      return;
-    }
-    case W::ResDeleteClubResponse: HandleWaiting(false); return;
-    case W::ResEditClubResponse: {
-      HandleWaiting(false);
-      const auto& r = response.edit_club_response();
-      auto club = ok ? clubOf(r.has_edited_club_info(), r.edited_club_info()) : nullptr;
-      if (!club) {
-        HandleErrorResponse("editing");
-        return;
-      }
-      manager->onClubEditReceived(*club);
-      if (H().reportCustomized) H().reportCustomized(*club, true);
-      return;
-    }
-    case W::ResGetClubDataResponse: {
-      const auto& r = response.get_club_data_response();
-      if (auto club = ok ? clubOf(r.has_club_data(), r.club_data()) : nullptr) {
-        manager->SaveClubInfo(club);
-      } else if (lastMessageOutcome == W::ClubInfoNotAvailable) {
-        manager->onRequestError(W::ClubInfoNotAvailable);
-      }
-      return;
-    }
-    case W::ResGetClubDataForUserResponse: {
-      const auto& r = response.get_club_data_for_user_response();
-      if (auto club = ok ? clubOf(r.has_club_data(), r.club_data()) : nullptr) {
-        manager->OnUserClubInfoReceived(club);
-      } else {
-        HandleErrorResponse("UserClubData");
-      }
-      return;
-    }
-    case W::ResJoinClubResponse:
-    case W::ResApplyToClubResponse: {
-      const bool apply = operation == W::ResApplyToClubResponse;
-      const protocol::club_info* data = nullptr;
-      if (apply && response.apply_to_club_response().has_club_data()) data = &response.apply_to_club_response().club_data();
-      if (!apply && response.join_club_response().has_club_data()) data = &response.join_club_response().club_data();
-      // Without its payload a success says nothing: not even that a request was recorded.
-      const bool answered = apply ? response.has_apply_to_club_response() : response.has_join_club_response();
-      if (ok && answered) {
-        if (apply) CloseMemberPanels();
-        OnJoinOrApply(data, apply);
-      } else {
-        const int32_t outcome = lastMessageOutcome;
-        if (outcome == W::ClubFull || outcome == W::ClubConditionsNotMet || (apply && outcome == W::CooledDown))
-          manager->onRequestError(outcome);
-      }
-      if (apply) cachedLogoData.reset();
-      HandleWaiting(false);
-      return;
-    }
+    case W::ResCreateClubResponse: OnClubCreationResponse(response, ok); return;
+    case W::ResDeleteClubResponse: OnDeleteClubResponse(); return;
+    case W::ResEditClubResponse: OnClubEditResponse(response, ok); return;
+    case W::ResGetClubDataResponse: OnClubDataResponse(response, ok); return;
+    case W::ResGetClubDataForUserResponse: OnUserClubDataResponse(response, ok); return;
+    case W::ResJoinClubResponse: OnJoinClubResponse(response, ok); return;
+    case W::ResApplyToClubResponse: OnApplyToClubResponse(response, ok); return;
     case W::ResInviteUsersResponse:
-      OnInviteResponse(ok && response.has_invite_users_response() ? &response.invite_users_response() : nullptr);
+      OnInviteUserToClubResponse(ok && response.has_invite_users_response() ? &response.invite_users_response()
+                                                                            : nullptr);
       return;
-    case W::ResLeaveClubResponse:
-      if (ok) {
-        manager->OnLeaveClubResponse();
-        if (CorvellClubChatManager* chat = CorvellClubChatManager::Instance()) chat->ClearAllMessages();
-        if (game != nullptr) game->RemoveAllClubApplications();
-        if (H().hideLeaveClubPopup) H().hideLeaveClubPopup();
-        if (H().hideClubInfoPanel) H().hideClubInfoPanel(true);
-        if (H().clubPageActive && H().clubPageActive() && H().showClubPage) H().showClubPage();
-      } else {
-        LogOutcome("leave");
-      }
-      HandleWaiting(false);
-      return;
-    case W::ResAdmitUsersResponse: {
-      const auto& r = response.admit_users_response();
-      if (auto club = ok ? clubOf(r.has_club_data(), r.club_data()) : nullptr) {
-        manager->AdmittedUserResponse(club, {r.users_not_admitted().begin(), r.users_not_admitted().end()});
-      } else {
-        onErrorResponse(lastMessageOutcome);
-      }
-      HandleWaiting(false);
-      return;
-    }
-    case W::ResAcceptInvitationResponse: {
-      const auto& r = response.accept_invitation_response();
-      auto club = ok && r.ban_timestamp() == 0 ? clubOf(r.has_club_data(), r.club_data()) : nullptr;
-      if (club) {
-        manager->OnUserClubInfoReceived(club);
-        manager->RefreshUserIsInClubPref();
-        if (game != nullptr)
-          game->ShowPopup({"popup_joined_club_title", "popup_joined_club_main", "menu_continue", club->LogoData, club->Name, {}});
-        if (H().clubPageActive && H().clubPageActive() && H().showClubPage) H().showClubPage();
-        manager->onAcceptJoinInvitation(club.get(), -1);
-        manager->DismissInvitationToClub(club->Id);
-      } else {
-        const int32_t outcome = lastMessageOutcome;
-        const bool told = outcome == W::ClubFull || outcome == W::ClubInfoNotAvailable || outcome == W::ClubConditionsNotMet;
-        if (told) manager->onAcceptJoinInvitation(nullptr, outcome);
-      }
-      HandleWaiting(false);
-      return;
-    }
-    case W::ResKickUsersResponse:
-    case W::ResSetUsersRolesResponse:
-    case W::ResTransferLeadershipResponse: {
-      const protocol::club_info* data = nullptr;
-      if (operation == W::ResKickUsersResponse && response.kick_users_response().has_club_data())
-        data = &response.kick_users_response().club_data();
-      if (operation == W::ResSetUsersRolesResponse && response.set_users_roles_response().has_club_data())
-        data = &response.set_users_roles_response().club_data();
-      if (operation == W::ResTransferLeadershipResponse &&
-          response.transfer_leadership_response().has_club_data())
-        data = &response.transfer_leadership_response().club_data();
-      if (auto club = ok && data != nullptr ? ConvertServerClubInfoData(data) : nullptr) {
-        manager->OnUserClubInfoReceived(club);
-        if (H().closeUserProfilePanel) H().closeUserProfilePanel();
-      } else {
-        LogOutcome("member change");
-      }
-      HandleWaiting(false);
-      return;
-    }
-    case W::ResDismissInvitationResponse:
-    case W::ResRecallInvitationResponse:
-    case W::ResDeleteApplicationResponse:
-      HandleWaiting(false);
-      if (!ok) LogOutcome("invitation change");
-      return;
-    case W::ResRejectApplicationResponse:
-      if (ok) {
-        manager->UpdateApplicationCountPref();
-      } else {
-        LogOutcome("reject");
-      }
-      HandleWaiting(false);
-      return;
+    case W::ResLeaveClubResponse: OnLeaveClubResponse(ok); return;
+    case W::ResAdmitUsersResponse: OnAdmitUserToClubResponse(response, ok); return;
+    case W::ResAcceptInvitationResponse: OnAcceptJoinInvitationResponse(response, ok); return;
+    case W::ResKickUsersResponse: OnKickUserFromClubResponse(response, ok); return;
+    case W::ResSetUsersRolesResponse: OnSetUserRoleResponse(response, ok); return;
+    case W::ResTransferLeadershipResponse: OnTransferLeadershipResponse(response, ok); return;
+    case W::ResDismissInvitationResponse: OnDismissInvitationOfUserResponse(ok); return;
+    case W::ResRecallInvitationResponse: OnRecallInvitationOfUserResponse(ok); return;
+    case W::ResDeleteApplicationResponse: OnDeleteApplicationToClubResponse(ok); return;
+    case W::ResRejectApplicationResponse: OnRejectApplicationOfUserResponse(ok); return;
     case W::ResListApplyToForClubEnrichedResponse:
       OnListOfApplicationForClubResponse(ok && response.has_list_apply_to_for_club_enriched_response()
                                              ? &response.list_apply_to_for_club_enriched_response()
                                              : nullptr);
       return;
     case W::ResListInvitesAndApplicationsForUserResponse:
-      if (ok && response.has_list_invites_and_applications_for_user_response()) {
-        manager->OnUserClubInvitesAndApplicationsReceived(
-            ConvertServerClubInvitesAndApplications(response.list_invites_and_applications_for_user_response()));
-      } else {
-        LogOutcome("invitations and applications");
-      }
+      OnListOfInvitesAndApplicationsForUserResponse(response, ok);
       return;
-    case W::ResGetClubsDataResponse:
-      if (ok) {
-        for (const protocol::club_info& info : response.get_clubs_data_response().clubs_data()) {
-          if (auto club = ConvertServerClubInfoData(&info)) manager->SaveClubInfo(club);
-        }
-      } else {
-        LogOutcome("clubs");
-      }
-      return;
+    case W::ResGetClubsDataResponse: OnGetClubsDataResponse(response, ok); return;
     case W::ResSearchClubResponse:
       OnSearchClubResponse(response.has_search_club_response() ? &response.search_club_response() : nullptr);
       return;
     default:
       // Bans, gifts and the old lists: no handling.
       return;
+  }
+}
+
+void CorvellClubServerModule::OnClubCreationResponse(const W& response, bool ok) {
+  RYClubs::ClubManager* manager = managerRef;
+  CorvellClubManager* game = Game();
+  HandleWaiting(false);
+  const auto& r = response.create_club_response();
+  auto club = ok && response.has_create_club_response() && r.has_created_club_info()
+                  ? ConvertServerClubInfoData(&r.created_club_info())
+                  : nullptr;
+  if (!club) {
+    HandleErrorResponse(W::club_wrapper_request_outcome_Name(lastMessageOutcome));
+    return;
+  }
+  manager->OnUserClubInfoReceived(club);
+  manager->RefreshUserIsInClubPref();
+  if (game != nullptr)
+    game->ShowPopup({"popup_created_club_title", "popup_created_club_main", "menu_continue", club->LogoData, club->Name, {}});
+  if (H().spendSoftCurrency && manager->CurrentConfiguration() != nullptr)
+    H().spendSoftCurrency(manager->CurrentConfiguration()->ClubCreationCost);
+  if (H().updateInterface) H().updateInterface();
+  if (H().reportCustomized) H().reportCustomized(*club, false);
+}
+
+void CorvellClubServerModule::OnDeleteClubResponse() { HandleWaiting(false); }
+
+void CorvellClubServerModule::OnClubEditResponse(const W& response, bool ok) {
+  HandleWaiting(false);
+  const auto& r = response.edit_club_response();
+  auto club = ok && r.has_edited_club_info() ? ConvertServerClubInfoData(&r.edited_club_info()) : nullptr;
+  if (!club) {
+    HandleErrorResponse("editing");
+    return;
+  }
+  managerRef->onClubEditReceived(*club);
+  if (H().reportCustomized) H().reportCustomized(*club, true);
+}
+
+void CorvellClubServerModule::OnClubDataResponse(const W& response, bool ok) {
+  const auto& r = response.get_club_data_response();
+  if (auto club = ok && r.has_club_data() ? ConvertServerClubInfoData(&r.club_data()) : nullptr) {
+    managerRef->SaveClubInfo(club);
+  } else if (lastMessageOutcome == W::ClubInfoNotAvailable) {
+    managerRef->onRequestError(W::ClubInfoNotAvailable);
+  }
+}
+
+void CorvellClubServerModule::OnUserClubDataResponse(const W& response, bool ok) {
+  const auto& r = response.get_club_data_for_user_response();
+  if (auto club = ok && r.has_club_data() ? ConvertServerClubInfoData(&r.club_data()) : nullptr) {
+    managerRef->OnUserClubInfoReceived(club);
+  } else {
+    HandleErrorResponse("UserClubData");
+  }
+}
+
+void CorvellClubServerModule::OnJoinClubResponse(const W& response, bool ok) {
+  const auto& r = response.join_club_response();
+  // Without its payload a success says nothing: not even that a request was recorded.
+  if (ok && response.has_join_club_response()) {
+    OnJoinOrApply(r.has_club_data() ? &r.club_data() : nullptr, false);
+  } else if (lastMessageOutcome == W::ClubFull || lastMessageOutcome == W::ClubConditionsNotMet) {
+    managerRef->onRequestError(lastMessageOutcome);
+  }
+  HandleWaiting(false);
+}
+
+void CorvellClubServerModule::OnApplyToClubResponse(const W& response, bool ok) {
+  const auto& r = response.apply_to_club_response();
+  if (ok && response.has_apply_to_club_response()) {
+    CloseMemberPanels();
+    OnJoinOrApply(r.has_club_data() ? &r.club_data() : nullptr, true);
+  } else if (lastMessageOutcome == W::ClubFull || lastMessageOutcome == W::ClubConditionsNotMet ||
+             lastMessageOutcome == W::CooledDown) {
+    managerRef->onRequestError(lastMessageOutcome);
+  }
+  cachedLogoData.reset();
+  HandleWaiting(false);
+}
+
+void CorvellClubServerModule::OnLeaveClubResponse(bool ok) {
+  if (ok) {
+    managerRef->OnLeaveClubResponse();
+    if (CorvellClubChatManager* chat = CorvellClubChatManager::Instance()) chat->ClearAllMessages();
+    if (CorvellClubManager* game = Game()) game->RemoveAllClubApplications();
+    if (H().hideLeaveClubPopup) H().hideLeaveClubPopup();
+    if (H().hideClubInfoPanel) H().hideClubInfoPanel(true);
+    if (H().clubPageActive && H().clubPageActive() && H().showClubPage) H().showClubPage();
+  } else {
+    LogOutcome("leave");
+  }
+  HandleWaiting(false);
+}
+
+void CorvellClubServerModule::OnAdmitUserToClubResponse(const W& response, bool ok) {
+  const auto& r = response.admit_users_response();
+  if (auto club = ok && r.has_club_data() ? ConvertServerClubInfoData(&r.club_data()) : nullptr) {
+    managerRef->AdmittedUserResponse(club, {r.users_not_admitted().begin(), r.users_not_admitted().end()});
+  } else {
+    onErrorResponse(lastMessageOutcome);
+  }
+  HandleWaiting(false);
+}
+
+void CorvellClubServerModule::OnAcceptJoinInvitationResponse(const W& response, bool ok) {
+  RYClubs::ClubManager* manager = managerRef;
+  const auto& r = response.accept_invitation_response();
+  auto club = ok && r.ban_timestamp() == 0 && r.has_club_data() ? ConvertServerClubInfoData(&r.club_data()) : nullptr;
+  if (club) {
+    manager->OnUserClubInfoReceived(club);
+    manager->RefreshUserIsInClubPref();
+    if (CorvellClubManager* game = Game())
+      game->ShowPopup({"popup_joined_club_title", "popup_joined_club_main", "menu_continue", club->LogoData, club->Name, {}});
+    if (H().clubPageActive && H().clubPageActive() && H().showClubPage) H().showClubPage();
+    manager->onAcceptJoinInvitation(club.get(), -1);
+    manager->DismissInvitationToClub(club->Id);
+  } else {
+    const int32_t outcome = lastMessageOutcome;
+    const bool told = outcome == W::ClubFull || outcome == W::ClubInfoNotAvailable || outcome == W::ClubConditionsNotMet;
+    if (told) manager->onAcceptJoinInvitation(nullptr, outcome);
+  }
+  HandleWaiting(false);
+}
+
+void CorvellClubServerModule::OnKickUserFromClubResponse(const W& response, bool ok) {
+  const auto& r = response.kick_users_response();
+  OnMemberChanged(ok && r.has_club_data() ? &r.club_data() : nullptr);
+}
+
+void CorvellClubServerModule::OnSetUserRoleResponse(const W& response, bool ok) {
+  const auto& r = response.set_users_roles_response();
+  OnMemberChanged(ok && r.has_club_data() ? &r.club_data() : nullptr);
+}
+
+void CorvellClubServerModule::OnTransferLeadershipResponse(const W& response, bool ok) {
+  const auto& r = response.transfer_leadership_response();
+  OnMemberChanged(ok && r.has_club_data() ? &r.club_data() : nullptr);
+}
+
+void CorvellClubServerModule::OnMemberChanged(const protocol::club_info* data) {
+  if (auto club = data != nullptr ? ConvertServerClubInfoData(data) : nullptr) {
+    managerRef->OnUserClubInfoReceived(club);
+    if (H().closeUserProfilePanel) H().closeUserProfilePanel();
+  } else {
+    LogOutcome("member change");
+  }
+  HandleWaiting(false);
+}
+
+void CorvellClubServerModule::OnDismissInvitationOfUserResponse(bool ok) {
+  HandleWaiting(false);
+  if (!ok) LogOutcome("dismiss invitation");
+}
+
+void CorvellClubServerModule::OnRecallInvitationOfUserResponse(bool ok) {
+  HandleWaiting(false);
+  if (!ok) LogOutcome("recall invitation");
+}
+
+void CorvellClubServerModule::OnDeleteApplicationToClubResponse(bool ok) {
+  HandleWaiting(false);
+  if (!ok) LogOutcome("delete application");
+}
+
+void CorvellClubServerModule::OnRejectApplicationOfUserResponse(bool ok) {
+  if (ok) {
+    managerRef->UpdateApplicationCountPref();
+  } else {
+    LogOutcome("reject");
+  }
+  HandleWaiting(false);
+}
+
+void CorvellClubServerModule::OnListOfInvitesAndApplicationsForUserResponse(const W& response, bool ok) {
+  if (ok && response.has_list_invites_and_applications_for_user_response()) {
+    managerRef->OnUserClubInvitesAndApplicationsReceived(
+        ConvertServerClubInvitesAndApplications(response.list_invites_and_applications_for_user_response()));
+  } else {
+    LogOutcome("invitations and applications");
+  }
+}
+
+void CorvellClubServerModule::OnGetClubsDataResponse(const W& response, bool ok) {
+  if (!ok) {
+    LogOutcome("clubs");
+    return;
+  }
+  for (const protocol::club_info& info : response.get_clubs_data_response().clubs_data()) {
+    if (auto club = ConvertServerClubInfoData(&info)) managerRef->SaveClubInfo(club);
   }
 }
 
@@ -669,7 +713,7 @@ void CorvellClubServerModule::CloseMemberPanels() {
   if (H().closeUserProfilePanel) H().closeUserProfilePanel();
 }
 
-void CorvellClubServerModule::OnInviteResponse(const protocol::invite_users_response* data) {
+void CorvellClubServerModule::OnInviteUserToClubResponse(const protocol::invite_users_response* data) {
   RYClubs::ClubManager* manager = managerRef;
   if (data == nullptr) {
     LogOutcome("invite");

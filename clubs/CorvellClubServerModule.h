@@ -124,7 +124,29 @@ class CorvellClubServerModule : public RYClubs::ClubServerModule {
   void OnJoinOrApply(const protocol::club_info* club, bool apply);
   // The club's information panel (at once) and the user profile panel go.
   void CloseMemberPanels();
-  void OnInviteResponse(const protocol::invite_users_response* data);
+  // One handler per answer type; `ok` is the answer's success reading.
+  void OnClubCreationResponse(const protocol::clubs_wrapper_response& response, bool ok);
+  void OnDeleteClubResponse();
+  void OnClubEditResponse(const protocol::clubs_wrapper_response& response, bool ok);
+  void OnClubDataResponse(const protocol::clubs_wrapper_response& response, bool ok);
+  void OnUserClubDataResponse(const protocol::clubs_wrapper_response& response, bool ok);
+  void OnJoinClubResponse(const protocol::clubs_wrapper_response& response, bool ok);
+  void OnApplyToClubResponse(const protocol::clubs_wrapper_response& response, bool ok);
+  void OnInviteUserToClubResponse(const protocol::invite_users_response* data);
+  void OnLeaveClubResponse(bool ok);
+  void OnAdmitUserToClubResponse(const protocol::clubs_wrapper_response& response, bool ok);
+  void OnAcceptJoinInvitationResponse(const protocol::clubs_wrapper_response& response, bool ok);
+  void OnKickUserFromClubResponse(const protocol::clubs_wrapper_response& response, bool ok);
+  void OnSetUserRoleResponse(const protocol::clubs_wrapper_response& response, bool ok);
+  void OnTransferLeadershipResponse(const protocol::clubs_wrapper_response& response, bool ok);
+  // Kick, role and captaincy answers: the updated club, and the profile panel goes.
+  void OnMemberChanged(const protocol::club_info* data);
+  void OnDismissInvitationOfUserResponse(bool ok);
+  void OnRecallInvitationOfUserResponse(bool ok);
+  void OnDeleteApplicationToClubResponse(bool ok);
+  void OnRejectApplicationOfUserResponse(bool ok);
+  void OnListOfInvitesAndApplicationsForUserResponse(const protocol::clubs_wrapper_response& response, bool ok);
+  void OnGetClubsDataResponse(const protocol::clubs_wrapper_response& response, bool ok);
   void OnListOfApplicationForClubResponse(const protocol::list_apply_to_for_club_enriched_response* data);
   void LogOutcome(const char* operation) const;
   void EndUnansweredWait();

@@ -39,7 +39,8 @@ void CorvellClubsRequirementsHandler::ParseRequirements(const ConfigurationArchi
     if (clientVersionId < data.minVersion || clientVersionId > data.maxVersion) return;
     data.id = archive.ExtractIntFromDictionary("id", row, 0);
     data.tag = archive.ExtractStringFromDictionary("tag", row, "");
-    data.enabledCheck = archive.ExtractBoolFromDictionary("enabled", row, false);
+    // A switch cell: its value may depend on the player's test group.
+    data.enabledCheck = archive.ParseABTest("enabled", row, false);
     data.actionDataCheck = archive.ExtractStringFromDictionary("actionData", row, "");
     data.guiDisplayValue = archive.ExtractStringFromDictionary("guiDisplayValue", row, "");
     data.guiDisplayCrowdinID = archive.ExtractStringFromDictionary("guiDisplayCrowdinID", row, "");

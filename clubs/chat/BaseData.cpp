@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "clubs/CorvellClubChatManager.h"
 #include "protocol/club_chat.pb.h"
 
 namespace ClubChatItems {
@@ -34,33 +35,34 @@ std::optional<int32_t> ParseStickerId(const std::string& content) {
 
 std::shared_ptr<ChatNewsData> MakeNews(const zo::clubs::chat::chat_message& line, bool firstTime) {
   using M = zo::clubs::chat::chat_message;
+  using K = CorvellClubChatManager;
   const int32_t id = MessageIdOf(line.id());
   auto make = [&](const char* real, const char* generic, std::vector<std::string> users) {
     return std::make_shared<ChatNewsData>(id, firstTime, line.timestamp(), real, generic, std::move(users));
   };
   switch (line.data_case()) {
     case M::kJoinMsgData:
-      return make("clubs_chat_user_joined_message", "club_chat_user_join_generic_message",
+      return make(K::CHAT_NEWS_JOIN_ID, K::CHAT_NEWS_USER_JOIN_GENERIC,
                   {line.join_msg_data().user_id()});
     case M::kKickMsgData:
-      return make("clubs_chat_kicked_message", "club_chat_user_kicked_generic_message",
+      return make(K::CHAT_NEWS_KICK_ID, K::CHAT_NEWS_USER_KICKED_GENERIC,
                   {line.kick_msg_data().kicked_id(), line.kick_msg_data().kicker_id()});
     case M::kLeaveMsgData:
-      return make("clubs_chat_user_left_message", "club_chat_user_leave_generic_message",
+      return make(K::CHAT_NEWS_LEAVE_ID, K::CHAT_NEWS_USER_LEAVE_GENERIC,
                   {line.leave_msg_data().user_id()});
     case M::kRequestToJoinMsgData:
-      return make("clubs_chat_request_to_join_message", "club_chat_user_request_generic_message",
+      return make(K::CHAT_NEWS_REQUEST_TO_JOIN_ID, K::CHAT_NEWS_USER_REQUEST_GENERIC,
                   {line.request_to_join_msg_data().user_id()});
     case M::kRoleMsgData: {
       const auto& role = line.role_msg_data();
       const uint32_t from = role.previous_role();
       const uint32_t to = role.role();
       if (from == 3 && to == 1)
-        return make("clubs_chat_demoted_message", "club_chat_user_demoted_generic_message", {role.target_user_id()});
+        return make(K::CHAT_NEWS_DEMOTE_ID, K::CHAT_NEWS_USER_DEMOTED_GENERIC, {role.target_user_id()});
       if (from == 1 && to == 3)
-        return make("clubs_chat_promoted_message", "club_chat_user_promoted_generic_message", {role.target_user_id()});
+        return make(K::CHAT_NEWS_PROMOTE_ID, K::CHAT_NEWS_USER_PROMOTED_GENERIC, {role.target_user_id()});
       if ((from == 1 || from == 3) && to == 4)
-        return make("clubs_chat_change_leadership_message", "club_chat_user_leadership_change_generic_message",
+        return make(K::CHAT_NEWS_CHANGE_LEADERSHIP_ID, K::CHAT_NEWS_USER_LEADERSHIP_CHANGE_GENERIC,
                     {role.target_user_id()});
       return nullptr;
     }

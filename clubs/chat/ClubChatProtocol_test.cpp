@@ -62,6 +62,36 @@ TEST(ClubChatProtocolTest, EnvelopesWithoutTheirRequestOrWithBadBytesYieldNothin
   EXPECT_FALSE(WSChatConnection::DecodeFrame("\xff\xff\xff", WSChatConnection::MAXREADSIZE).has_value());
 }
 
+TEST(ClubChatProtocolTest, FieldsTheServerLeavesOutReadAsTheirDefaultsAndTheFrameIsKept) {
+  // A session answer with no state and history lines without their sender id:
+  // the state reads Success and each line keeps its text.
+  for (size_t lines : {size_t{1}, size_t{6}}) {
+    SCOPED_TRACE(lines);
+    chat::req r;
+    chat::chat_history_response* history = r.mutable_session_state_data()->mutable_history();
+    for (size_t i = 0; i < lines; ++i) {
+      chat::chat_message* msg = history->add_history()->mutable_msg();
+      msg->set_id(i + 1);
+      msg->mutable_dialog_msg_data()->set_content("hello " + std::to_string(i));
+    }
+    ASSERT_FALSE(r.IsInitialized());
+    chat::envelope env;
+    const std::string encoded = r.SerializePartialAsString();
+    if (encoded.size() > 80) {
+      env.set_type(chat::envelope::CompressedReqT);
+      env.set_compressed(platform::Zlib::Compress(encoded, -1));
+    } else {
+      *env.mutable_uncompressed() = r;
+    }
+    const auto back = WSChatConnection::DecodeFrame(env.SerializePartialAsString(), WSChatConnection::MAXREADSIZE);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->session_state_data().state_data(), chat::session_state::Success);
+    ASSERT_EQ(back->session_state_data().history().history_size(), static_cast<int>(lines));
+    EXPECT_EQ(back->session_state_data().history().history(0).user_id(), "");
+    EXPECT_EQ(back->session_state_data().history().history(0).msg().dialog_msg_data().content(), "hello 0");
+  }
+}
+
 TEST(ClubChatProtocolTest, AFrameThatInflatesPastTheCapIsRefused) {
   const chat::req request = TextOfEncodedSize(5000);
   const std::string frame = WSChatConnection::EncodeMsg(WSChatConnection::AddEnvelope(request));

@@ -270,57 +270,62 @@ void WSChatConnection::StartReceiveLoop() {
   if (receiveStarted_) return;
   receiveStarted_ = true;
   std::weak_ptr<void> life = life_;
-  StartWorker(shared_, [shared = shared_, life, owner = this] {
-    std::string frame;
-    while (!shared->killThread) {
-      FrameOutcome outcome;
-      try {
-        outcome = ReceiveFrame(*shared, frame);
-      } catch (const std::exception&) {
-        // A receive error ends the loop; the pings tell the loss.
-        break;
-      }
-      if (outcome == FrameOutcome::Ended) break;
-      if (outcome == FrameOutcome::TooLarge) {
-        engine::Debug::LogWarning("[ClubChat] a chat frame passed the size limit: dropped, socket closed");
-        shared->ws.Abort();
-        break;
-      }
-      if (outcome == FrameOutcome::NotBinary) continue;
-      std::optional<chat::req> request = DecodeFrame(frame, shared->maxFrameBytes);
-      if (!request) {
-        engine::Debug::LogWarning("[ClubChat] an undecodable chat frame: socket closed");
-        shared->ws.Abort();
-        break;
-      }
-      auto payload = std::make_shared<chat::req>(std::move(*request));
-      switch (payload->data_case()) {
-        case chat::req::kSessionStateData:
-          Post(life, owner, [payload](WSChatConnection& c) { c.OnSessionStateResponse(payload->session_state_data()); });
-          break;
-        case chat::req::kChatMessageData:
-          Post(life, owner, [payload](WSChatConnection& c) { c.OnChatMessageResponse(payload->chat_message_data()); });
-          break;
-        case chat::req::kPresenceMessageData:
-          Post(life, owner,
-               [payload](WSChatConnection& c) { c.OnPresenceMessageResponse(payload->presence_message_data()); });
-          break;
-        case chat::req::kChatHistoryResponseData:
-          Post(life, owner,
-               [payload](WSChatConnection& c) { c.OnChatHistoryResponse(payload->chat_history_response_data()); });
-          break;
-        case chat::req::kDisconnectEventData:
-          Post(life, owner, [payload](WSChatConnection& c) { c.OnDisconnectEvent(payload->disconnect_event_data()); });
-          break;
-        case chat::req::kPong:
-          Post(life, owner, [payload](WSChatConnection& c) { c.OnPongReceived(payload->pong()); });
-          break;
-        default:
-          break;
-      }
+  StartWorker(shared_, [shared = shared_, life, owner = this] { RunReceive(shared, life, owner); });
+}
+
+// Off the main thread: touches only the socket, the frame buffer, the stop
+// flag and the task queue; each decoded request reaches `owner` as one task.
+void WSChatConnection::RunReceive(const std::shared_ptr<Shared>& shared, const std::weak_ptr<void>& life,
+                                  WSChatConnection* owner) {
+  std::string frame;
+  while (!shared->killThread) {
+    FrameOutcome outcome;
+    try {
+      outcome = ReceiveFrame(*shared, frame);
+    } catch (const std::exception&) {
+      // A receive error ends the loop; the pings tell the loss.
+      break;
     }
-    shared->killThread = false;
-  });
+    if (outcome == FrameOutcome::Ended) break;
+    if (outcome == FrameOutcome::TooLarge) {
+      engine::Debug::LogWarning("[ClubChat] a chat frame passed the size limit: dropped, socket closed");
+      shared->ws.Abort();
+      break;
+    }
+    if (outcome == FrameOutcome::NotBinary) continue;
+    std::optional<chat::req> request = DecodeFrame(frame, shared->maxFrameBytes);
+    if (!request) {
+      engine::Debug::LogWarning("[ClubChat] an undecodable chat frame: socket closed");
+      shared->ws.Abort();
+      break;
+    }
+    auto payload = std::make_shared<chat::req>(std::move(*request));
+    switch (payload->data_case()) {
+      case chat::req::kSessionStateData:
+        Post(life, owner, [payload](WSChatConnection& c) { c.OnSessionStateResponse(payload->session_state_data()); });
+        break;
+      case chat::req::kChatMessageData:
+        Post(life, owner, [payload](WSChatConnection& c) { c.OnChatMessageResponse(payload->chat_message_data()); });
+        break;
+      case chat::req::kPresenceMessageData:
+        Post(life, owner,
+             [payload](WSChatConnection& c) { c.OnPresenceMessageResponse(payload->presence_message_data()); });
+        break;
+      case chat::req::kChatHistoryResponseData:
+        Post(life, owner,
+             [payload](WSChatConnection& c) { c.OnChatHistoryResponse(payload->chat_history_response_data()); });
+        break;
+      case chat::req::kDisconnectEventData:
+        Post(life, owner, [payload](WSChatConnection& c) { c.OnDisconnectEvent(payload->disconnect_event_data()); });
+        break;
+      case chat::req::kPong:
+        Post(life, owner, [payload](WSChatConnection& c) { c.OnPongReceived(payload->pong()); });
+        break;
+      default:
+        break;
+    }
+  }
+  shared->killThread = false;
 }
 
 void WSChatConnection::Subscribe(IConnectionStateListener* listener) {
@@ -364,14 +369,15 @@ std::optional<chat::req> WSChatConnection::RemoveEnvelope(const chat::envelope& 
     return std::nullopt;
   }
   chat::req request;
-  if (!request.ParseFromString(inflated)) return std::nullopt;
+  // A field the server leaves out reads as its default, as on the game server's frames.
+  if (!request.ParsePartialFromString(inflated)) return std::nullopt;
   return request;
 }
 
 std::optional<chat::req> WSChatConnection::DecodeFrame(const std::string& frame, size_t maxBytes) {
   if (frame.size() > maxBytes) return std::nullopt;
   chat::envelope env;
-  if (!env.ParseFromString(frame)) return std::nullopt;
+  if (!env.ParsePartialFromString(frame)) return std::nullopt;
   return RemoveEnvelope(env, maxBytes);
 }
 

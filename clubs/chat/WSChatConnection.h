@@ -121,6 +121,9 @@ class WSChatConnection {
   struct Life;
   void OnOpeningEnded();
   void StartReceiveLoop();
+  // The receive loop, on the worker the socket's opening started.
+  static void RunReceive(const std::shared_ptr<Shared>& shared, const std::weak_ptr<void>& life,
+                         WSChatConnection* owner);
   void Notify(bool acquired);
 
   std::string serverUri_;
