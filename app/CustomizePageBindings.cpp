@@ -2,7 +2,10 @@
 
 #include "customization/page/UICustomizePage.h"
 #include "customization/panels/UIStatsCompare.h"
+#include "economy/UIShopPopup.h"
 #include "engine/GameObject.h"
+#include "lobby/FooterBar.h"
+#include "lobby/FooterManager.h"
 #include "lobby/UIHubPage.h"
 #include "lobby/UIMainPage.h"
 #include "match_ui/UIMatchMakingPage.h"
@@ -22,6 +25,17 @@ void BindCustomizePage(UnwiredList& /*waiting*/) {
     UIHubPage::enterWithPopup = true;
     UIHubPage::panelToShow = panel;
   };
+  // The lobby's footer bar, in the page's own place for it.
+  UICustomizePage::hooks().showFooter = [](engine::GameObject* page, engine::Transform* parent) {
+    FooterManager* footer = FooterManager::Instance();
+    if (footer == nullptr) return;
+    footer->Setup(page, FooterBar::FooterStatus::customize);
+    if (parent != nullptr) footer->SetParent(parent);
+  };
+  UICustomizePage::hooks().hideFooter = [] {
+    if (FooterManager* footer = FooterManager::Instance()) footer->HideBar();
+  };
+  UICustomizePage::hooks().shopPopupFromBag = [] { UIShopPopup::fromCustomizeBag = true; };
   // The matchmaking page's comparison, once the opponent is known.
   UIMatchMakingPage::hooks().fillStatsCompare = [](const std::vector<protocol::stat>& opponentStats) {
     UIRoot* root = UIRoot::Instance();
