@@ -4,6 +4,7 @@
 #include "customization/panels/UIStatsCompare.h"
 #include "economy/UIShopPopup.h"
 #include "engine/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "lobby/FooterBar.h"
 #include "lobby/FooterManager.h"
 #include "lobby/UIHubPage.h"
@@ -30,7 +31,10 @@ void BindCustomizePage(UnwiredList& /*waiting*/) {
     FooterManager* footer = FooterManager::Instance();
     if (footer == nullptr) return;
     footer->Setup(page, FooterBar::FooterStatus::customize);
-    if (parent != nullptr) footer->SetParent(parent);
+    if (parent == nullptr) return;
+    footer->SetParent(parent);
+    // At the place's bottom edge, whatever spot the bar held under its last parent.
+    if (auto* rect = engine::ui::RectTransform::Of(footer->gameObject())) rect->SetAnchoredPosition({0.0f, 0.0f});
   };
   UICustomizePage::hooks().hideFooter = [] {
     if (FooterManager* footer = FooterManager::Instance()) footer->HideBar();
