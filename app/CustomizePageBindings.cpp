@@ -2,7 +2,11 @@
 
 #include "customization/page/UICustomizePage.h"
 #include "customization/panels/UIStatsCompare.h"
+#include "economy/UIShopPopup.h"
 #include "engine/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "lobby/FooterBar.h"
+#include "lobby/FooterManager.h"
 #include "lobby/UIHubPage.h"
 #include "lobby/UIMainPage.h"
 #include "match_ui/UIMatchMakingPage.h"
@@ -22,6 +26,20 @@ void BindCustomizePage(UnwiredList& /*waiting*/) {
     UIHubPage::enterWithPopup = true;
     UIHubPage::panelToShow = panel;
   };
+  // The lobby's footer bar, in the page's own place for it.
+  UICustomizePage::hooks().showFooter = [](engine::GameObject* page, engine::Transform* parent) {
+    FooterManager* footer = FooterManager::Instance();
+    if (footer == nullptr) return;
+    footer->Setup(page, FooterBar::FooterStatus::customize);
+    if (parent == nullptr) return;
+    footer->SetParent(parent);
+    // At the place's bottom edge, whatever spot the bar held under its last parent.
+    if (auto* rect = engine::ui::RectTransform::Of(footer->gameObject())) rect->SetAnchoredPosition({0.0f, 0.0f});
+  };
+  UICustomizePage::hooks().hideFooter = [] {
+    if (FooterManager* footer = FooterManager::Instance()) footer->HideBar();
+  };
+  UICustomizePage::hooks().shopPopupFromBag = [] { UIShopPopup::fromCustomizeBag = true; };
   // The matchmaking page's comparison, once the opponent is known.
   UIMatchMakingPage::hooks().fillStatsCompare = [](const std::vector<protocol::stat>& opponentStats) {
     UIRoot* root = UIRoot::Instance();

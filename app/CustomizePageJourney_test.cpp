@@ -27,6 +27,7 @@
 #include "customization/page/UICustomizationItemData.h"
 #include "customization/page/UICustomizePage.h"
 #include "customization/page/UIEquipmentCategory.h"
+#include "economy/UIShopPopup.h"
 #include "economy/UIShopScrollerPage.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -38,17 +39,21 @@
 #include "engine/math/Mathf.h"
 #include "customization/character/CorvellPlayerEyeSetter.h"
 #include "customization/character/ObjPresenterManager.h"
+#include "lobby/FooterBar.h"
+#include "lobby/FooterManager.h"
 #include "lobby/UIHubPage.h"
 #include "net/ServerConnection.h"
 #include "persistence/LocalizationManager.h"
 #include "persistence/UserPlayerPrefsHandler.h"
 #include "promotions/engine/PromoEventDispatcher.h"
 #include "protocol/req.pb.h"
+#include "social/panels/UIFacebookInviteLoginPanel.h"
 #include "testing/BundlePacker.h"
 #include "testing/ClientFixture.h"
 #include "testing/PageDriver.h"
 #include "testing/SessionStateSample.h"
 #include "ui/UIRoot.h"
+#include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIFader.h"
 #include "ui/shell/UIManager.h"
 
@@ -447,6 +452,54 @@ TEST_F(CustomizePageJourneyTest, TheBagButtonOpensTheShopOnItsBagsAndTheShopButt
   page->Signal_OnShopRelease();
   ASSERT_TRUE(RunUntil(shopShown));
   EXPECT_TRUE(UIShopScrollerPage::shopOpenedFromFooter);
+  ASSERT_TRUE(UIManager::Instance()->PopPopup());
+  ASSERT_TRUE(RunUntil([&] { return !shopShown(); }));
+
+  // The bag button: the shop on its bags, and the popup shop told where it came from.
+  RunSeconds(1.0);
+  sections.clear();
+  UIShopPopup::fromCustomizeBag = false;
+  ASSERT_TRUE(driver.Tap("BagButton")) << driver.lastError() << driver.DumpVisible();
+  ASSERT_TRUE(RunUntil(shopShown));
+  EXPECT_EQ(sections, std::vector<std::string>{"Bags"});
+  EXPECT_TRUE(UIShopPopup::fromCustomizeBag);
+}
+
+// The lobby's footer bar shows in the page's own place for it, marks the
+// customise button, and its buttons lead from the page: friends to the
+// sign-in invitation for a guest (the page stays), home to the main page,
+// which then holds the bar.
+TEST_F(CustomizePageJourneyTest, TheFooterShowsOnThePageAndItsButtonsLeadFromIt) {
+  PageDriver driver(harness());
+  UICustomizePage* page = OpenFromTheHub(driver);
+  ASSERT_NE(page, nullptr) << UIManager::ActivePageName();
+  RunSeconds(0.5);
+  FooterManager* footer = FooterManager::Instance();
+  ASSERT_NE(footer, nullptr);
+  ASSERT_TRUE(footer->Footer);
+  EXPECT_TRUE(footer->Footer->gameObject()->activeInHierarchy());
+  ASSERT_TRUE(page->globalFooterPlaceholder);
+  EXPECT_EQ(footer->transform()->parent(), page->globalFooterPlaceholder.get());
+  EXPECT_EQ(footer->Footer->state, FooterBar::FooterStatus::customize);
+
+  ASSERT_TRUE(driver.SetPage(kCustomizePagePath)) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("Footer/BtnFriend")) << driver.lastError() << driver.DumpVisible();
+  ASSERT_TRUE(RunUntil([] {
+    const auto* dynamic = UIDynamic::UIDynamicManager::Instance();
+    return dynamic != nullptr && dynamic->IsElementActive<UIFacebookInviteLoginPanel>();
+  })) << "a guest is invited to sign in";
+  RunSeconds(0.5);
+  EXPECT_EQ(UIManager::ActivePageName(), "CustomizePage");
+  EXPECT_TRUE(page->pageToGo.empty());
+  UIDynamic::UIDynamicManager::Instance()->GetElement<UIFacebookInviteLoginPanel>()->Signal_OnCloseRelease();
+  ASSERT_TRUE(RunUntil([] { return !UIDynamic::UIDynamicManager::Instance()->IsElementActive<UIFacebookInviteLoginPanel>(); }));
+
+  RunSeconds(0.5);
+  ASSERT_TRUE(driver.Tap("Footer/BtnMain")) << driver.lastError() << driver.DumpVisible();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }, 300)) << UIManager::ActivePageName();
+  EXPECT_NE(footer->transform()->parent(), page->globalFooterPlaceholder.get());
+  EXPECT_EQ(footer->Footer->state, FooterBar::FooterStatus::main);
+  EXPECT_TRUE(footer->Footer->gameObject()->activeInHierarchy());
 }
 
 // While the connection is being made again the page does no per-frame work:

@@ -4,6 +4,7 @@
 // during a purchase waits for its answer, and the item views come from their
 // templates by name.
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,9 @@
 #include "config/ConfigurationManager.h"
 #include "config/records/BallJsonData.h"
 #include "customization/BallsManager.h"
+#include "customization/catalogue/CustomizationItemData.h"
+#include "customization/equipment/PlayerCustomizationDataHolder.h"
+#include "customization/page/UICustomizationItemData.h"
 #include "economy/CorvellDailyDealsManager.h"
 #include "economy/dailydeals/UIDailyDealsItem.h"
 #include "economy/dailydeals/UIDailyItemBag.h"
@@ -25,6 +29,7 @@
 #include "economy/panels/UIDailyDealDescriptionPanel.h"
 #include "economy/panels/UIShopBallsDescriptionPanel.h"
 #include "economy/panels/UIDailyItemDescriptionContainer.h"
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Template.h"
 #include "engine/ui/Graphic.h"
@@ -34,7 +39,10 @@
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "protocol/req.pb.h"
+#include "testing/BundlePacker.h"
 #include "testing/DealAnswers.h"
+#include "testing/PageDriver.h"
+#include "testing/SessionStateSample.h"
 #include "testing/StoreClientFixture.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIData.h"
@@ -44,6 +52,7 @@
 
 namespace deals_panel_journey {
 
+using freekick::testing::BundlePacker;
 using freekick::testing::DealAnswers;
 using freekick::testing::StoreClientFixture;
 using protocol::req;
@@ -61,7 +70,12 @@ class DealsPanelJourneyTest : public StoreClientFixture {
     answers = std::make_shared<DealAnswers>();
     std::shared_ptr<DealAnswers> server = answers;
     ServeStore("u-panel", "panel-token");
-    ReturningGuest("u-panel", "panel-token", 4, [server](protocol::session_state& data) { server->AddToPlayersSession(data); },
+    BeforeStart();
+    ReturningGuest("u-panel", "panel-token", 4,
+                   [server, this](protocol::session_state& data) {
+                     server->AddToPlayersSession(data);
+                     Dress(data);
+                   },
                    [server, this](const req& request, std::vector<req>& replies) {
                      return AnswerExtra(request, replies) || server->Answer(request, replies) ||
                             answers_->Answer(request, replies);
@@ -72,6 +86,10 @@ class DealsPanelJourneyTest : public StoreClientFixture {
       return Reached("page MainPage") && deals != nullptr && deals->GetThisDealNumberOfCards() == 3;
     }));
   }
+
+  virtual void BeforeStart() {}
+  // The player's looks in the session, when a test needs them.
+  virtual void Dress(protocol::session_state& /*data*/) {}
 
   // The extra cards' purchases: the random item gives the premium boots.
   bool AnswerExtra(const req& request, std::vector<req>& replies) {
@@ -326,6 +344,61 @@ TEST_F(DealsPanelJourneyTest, AnUnknownOrSoldOutDealClosesAtOnce) {
   PushSetWithExtraCards(0);
   UIRoot::ShowDailyDealDescriptionPanel(kTwoItemDeal);
   ASSERT_TRUE(RunUntil([] { return Panel() == nullptr; }, 5));
+}
+
+// The same player in the sample looks, with the packaged item bundles on the
+// content host, so that an item of a deal can be worn.
+class DealTryOnJourneyTest : public DealsPanelJourneyTest {
+ protected:
+  void BeforeStart() override {
+    engine::Application::SetTotalAllocatedMemory(int64_t{60} * 1024 * 1024);
+    BundlePacker::PackCategory(ContentRoot() / "gfx-4", "Linux",
+                               BundlePacker::SpecsOfFolders(BundlePacker::PackagedCategoryRoot("Linux")));
+  }
+  void Dress(protocol::session_state& data) override { freekick::testing::AddSampleEquipment(data); }
+  static std::vector<int32_t> Worn(int32_t slot) {
+    return PlayerCustomizationDataHolder::Get()->GetDataList(slot).value_or(std::vector<int32_t>{});
+  }
+  static bool Wears(int32_t slot, int32_t item) {
+    const std::vector<int32_t> worn = Worn(slot);
+    return std::find(worn.begin(), worn.end(), item) != worn.end();
+  }
+};
+
+// The boots a random deal gave are tried on from the deal's own card, over
+// the main page: a tap puts them on the striker and frames the card; the
+// goalkeeper keeps his. Boots fall back to the basic pair, so a second tap
+// leaves them on.
+TEST_F(DealTryOnJourneyTest, TheBootsADealGaveAreTriedOnTheStrikerFromItsCard) {
+  PushSetWithExtraCards(2);
+  UIDailyDealDescriptionPanel& panel = Open(kRandomDeal);
+  ASSERT_EQ(panel.instantiatedDescriptions.size(), 1u);
+  Card& card = *panel.instantiatedDescriptions[0];
+  panel.Signal_OnBuyRelease();
+  ASSERT_TRUE(RunUntil([&card] { return card.switched; }, 300));
+  ASSERT_TRUE(PlayerData::Instance()->OwnProduct(kPremiumBoots));
+  ASSERT_TRUE(card.customizeItemCard);
+  UICustomizationItemData* cell = card.customizeItemCard->customizationItem.get();
+  ASSERT_NE(cell, nullptr);
+  ASSERT_NE(cell->GetCustomizationItemData(), nullptr);
+  ASSERT_EQ(cell->GetCustomizationItemData()->id, kPremiumBoots);
+  ASSERT_TRUE(RunUntil([cell] { return cell->GetCustomizationItemData()->model != nullptr; }, 20000));
+  ASSERT_NE(Panel(), nullptr) << "one purchase is left, so the panel stays";
+  ASSERT_FALSE(Wears(2, kPremiumBoots)) << ::testing::PrintToString(Worn(2));
+  ASSERT_FALSE(cell->selectedStroke->activeSelf());
+  const std::vector<int32_t> keeper = Worn(3);
+
+  PageDriver driver(harness());
+  RunSeconds(0.5);
+  ASSERT_TRUE(driver.Tap(cell->gameObject())) << driver.lastError() << driver.DumpVisible();
+  EXPECT_TRUE(Wears(2, kPremiumBoots)) << ::testing::PrintToString(Worn(2));
+  EXPECT_EQ(Worn(3), keeper);
+  EXPECT_TRUE(cell->selectedStroke->activeSelf());
+
+  RunSeconds(0.5);
+  ASSERT_TRUE(driver.Tap(cell->gameObject())) << driver.lastError();
+  EXPECT_TRUE(Wears(2, kPremiumBoots)) << ::testing::PrintToString(Worn(2));
+  EXPECT_TRUE(cell->selectedStroke->activeSelf());
 }
 
 // The item views, built by name from the packaged database.

@@ -11,6 +11,7 @@
 #include "clubs/pages/ClubPagesHooks.h"
 #include "core/GenericEvents.h"
 #include "core/UIPreloader.h"
+#include "customization/page/UICustomizePage.h"
 #include "economy/UIShopScrollerPage.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -28,6 +29,7 @@
 #include "services/PluginsUtils.h"
 #include "ranks/UILeaderboardPage.h"
 #include "social/PlayWithFriendsManager.h"
+#include "social/FriendsEntry.h"
 #include "social/ReroraFacebook.h"
 #include "social/panels/UIFacebookInviteRewardPanel.h"
 #include "social/panels/UIFacebookInviteLoginPanel.h"
@@ -111,6 +113,18 @@ void BindSocialNetwork() {
   UIShopScrollerPage::hooks().hasSocialPermission = HasSocialPermission;
   UIShopScrollerPage::hooks().requestSocialPermission = RequestSocialPermission;
   // The other screens' friends entries: the same permission check and request.
+  UICustomizePage::hooks().enterFriends = [] {
+    using Entry = UICustomizePage::FriendsEntry;
+    switch (social::EnterFriends(HasSocialPermission, RequestSocialPermission)) {
+      case social::FriendsEntry::LoginInvited:
+        return Entry::LoginInvited;
+      case social::FriendsEntry::Open:
+        return Entry::Open;
+      case social::FriendsEntry::PermissionRequested:
+        break;
+    }
+    return Entry::PermissionRequested;
+  };
   ClubPagesHooks::Get().hasFriendsPermission = [] { return HasSocialPermission(kFriendsPermission); };
   ClubPagesHooks::Get().requestFriendsPermission = [] { RequestSocialPermission(kFriendsPermission); };
   UILeaderboardPage::hooks().requestFriendsPermission = [] { RequestSocialPermission(kFriendsPermission); };

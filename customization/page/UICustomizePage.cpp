@@ -147,6 +147,7 @@ void UICustomizePage::Fields(engine::FieldVisitor& v) {
   v.Field("genderTextWrapper", genderTextWrapper);
   v.Field("bagButton", bagButton);
   v.Field("customizeFooter", customizeFooter);
+  v.Field("globalFooterPlaceholder", globalFooterPlaceholder);
   v.Field("loadingCharacterIcon", loadingCharacterIcon);
   v.Field("disactivablesElements", disactivablesElements);
   v.Field("genderChangeTimeout", genderChangeTimeout);
@@ -172,6 +173,7 @@ const engine::MessageTable& UICustomizePage::Messages() const {
                                            engine::Message("Signal_OnLeaderboardRelease", &P::Signal_OnLeaderboardRelease),
                                            engine::Message("Signal_OnClubsRelease", &P::Signal_OnClubsRelease),
                                            engine::Message("Signal_OnShopRelease", &P::Signal_OnShopRelease),
+                                           engine::Message("Signal_OnFriendRelease", &P::Signal_OnFriendRelease),
                                            engine::Message("Signal_OnGetMoreBagRelease", &P::Signal_OnGetMoreBagRelease),
                                            engine::Message("OnSoftCurrencyPlusRelease", &P::OnSoftCurrencyPlusRelease),
                                            engine::Message("OnHardCurrencyPlusRelease", &P::OnHardCurrencyPlusRelease),
@@ -341,6 +343,7 @@ void UICustomizePage::Signal_OnShow(UIPage* /*page*/) {
   PlaySound("menu_panel");
   SetupCategoryButtons();
   if (SectionBarHandler* footer = GetCustomizeFooter()) footer->SetSelectedByName(equipsTabName);
+  Setup();
   if (UICustomizeBagButton* bag = bagButton.get()) bag->Setup();
   ReEnableElementsForFPS(true);
   // Back from a pause the list stays as it was.
@@ -416,6 +419,7 @@ void UICustomizePage::OnSceneAnimationEnded(const std::string& animationName) {
 
 void UICustomizePage::Signal_OnHide(UIPage* /*page*/) {
   if (hooks().hubEntryDone) hooks().hubEntryDone();
+  OnHide();
   StopAllRoutines();
   if (isEditingName) OnEndEditName(tfPlayerNameText ? tfPlayerNameText->text() : std::string());
   if (isEditingNumber) OnEndEditNumber(ifPlayerNumberText ? ifPlayerNumberText->text() : std::string());

@@ -16,6 +16,7 @@
 #include "downloads/RYAssetBundles/RYAssetBundlesListeners.h"
 #include "engine/Routine.h"
 #include "engine/math/Color.h"
+#include "ui/shell/FooterHandlerInterface.h"
 #include "ui/shell/UIDataRecords.h"
 
 namespace engine {
@@ -26,6 +27,7 @@ namespace engine::ui {
 class CanvasGroup;
 class Image;
 class InputField;
+class RectTransform;
 class Text;
 class TouchScreenKeyboard;
 }  // namespace engine::ui
@@ -41,11 +43,13 @@ class UIEquipmentSlot;
 class UIPage;
 class UI3DManagerBase;
 
-class UICustomizePage : public engine::MonoBehaviour {
+class UICustomizePage : public engine::MonoBehaviour, public FooterHandlerInterface {
  public:
   static constexpr const char* equipsTabName = "Equips";
   static constexpr const char* ballsTabName = "Balls";
   static constexpr const char* StatsTabName = "Stats";
+  // The friends button's outcome: the sign-in invited, the friends permission asked, or the friends page.
+  enum class FriendsEntry { LoginInvited, PermissionRequested, Open };
   // The page the kits were entered from (the main page sets it on its way in).
   static inline std::string prevPage;
   static int32_t pageExitId();
@@ -63,6 +67,13 @@ class UICustomizePage : public engine::MonoBehaviour {
     FK_HOOK(setHubPanelToShow, void(const std::string&));
     // The page has gone: the hub's entry buttons answer again.
     FK_HOOK(hubEntryDone, void());
+    // The lobby's footer bar shows for this page under the given parent, or goes back.
+    FK_HOOK(showFooter, void(engine::GameObject* page, engine::Transform* parent));
+    FK_HOOK(hideFooter, void());
+    // The friends button: what the social sign-in lets the player do.
+    FK_HOOK(enterFriends, FriendsEntry());
+    // The shop popup, should it open next, starts on its bags and closes back here.
+    FK_HOOK(shopPopupFromBag, void());
   };
   static Hooks& hooks();
   // News of the player's visit, for those above that react to it (campaigns).
@@ -88,6 +99,8 @@ class UICustomizePage : public engine::MonoBehaviour {
   engine::Ref<UICustomizeBagButton> bagButton;
   // The tabs "Equips", "Balls", "Stats".
   engine::Ref<SectionBarHandler> customizeFooter;
+  // Where the lobby's footer bar goes while the page shows it.
+  engine::Ref<engine::ui::RectTransform> globalFooterPlaceholder;
   // Over the 3D character while a gender change waits for its items.
   engine::Ref<engine::ui::CanvasGroup> loadingCharacterIcon;
   // Switched off while a large panel or the shop covers the page.
@@ -180,6 +193,7 @@ class UICustomizePage : public engine::MonoBehaviour {
   void Signal_OnLeaderboardRelease();
   void Signal_OnClubsRelease();
   void Signal_OnShopRelease();
+  void Signal_OnFriendRelease();
   void Signal_OnGetMoreBagRelease();
   void OnCustomizeBagClick(UICustomizeBagButton* bag);
   void OnSoftCurrencyPlusRelease();
@@ -187,6 +201,15 @@ class UICustomizePage : public engine::MonoBehaviour {
   void Signal_OnEquipsRelease();
   void Signal_OnBallsRelease();
   void Signal_OnSkillsRelease();
+  // ---- the lobby's footer bar, lent to the page while it shows ----
+  void Setup() override;
+  void OnHide() override;
+  void OnHomeClick(engine::Object* /*sender*/) override { Signal_OnHomeRelease(); }
+  void OnFriendClick(engine::Object* /*sender*/) override { Signal_OnFriendRelease(); }
+  void OnCustomizeClick(engine::Object* /*sender*/) override { Signal_OnCustomizeRelease(); }
+  void OnShopClick(engine::Object* /*sender*/) override { Signal_OnShopRelease(); }
+  void OnLeaderboardClick(engine::Object* /*sender*/) override { Signal_OnLeaderboardRelease(); }
+  void OnClubsClick(engine::Object* /*sender*/) override { Signal_OnClubsRelease(); }
   void DisableElementsForFPS();
   void ReEnableElementsForFPS(bool forced);
   // What the covering panels and the shop tell the active page.

@@ -11,6 +11,7 @@
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UI3DManager.h"
@@ -133,7 +134,17 @@ void UICustomizePage::Signal_OnGetMoreBagRelease() {
   PushShop();
 }
 
+void UICustomizePage::Signal_OnFriendRelease() {
+  if (!UIRoot::IsInputValid() || Editing()) return;
+  Click();
+  const FriendsEntry entry = hooks().enterFriends ? hooks().enterFriends() : FriendsEntry::PermissionRequested;
+  if (entry == FriendsEntry::LoginInvited) Click("menu_click");
+  // A permission asked for is not followed: the player taps again once it is given.
+  if (entry == FriendsEntry::Open) GoToPageInternal("PlayWithFriendsPage");
+}
+
 void UICustomizePage::OnCustomizeBagClick(UICustomizeBagButton* /*bag*/) {
+  if (hooks().shopPopupFromBag) hooks().shopPopupFromBag();
   GameManager::Services().SetShopStartArea("Bags");
   PushShop();
 }
@@ -141,6 +152,16 @@ void UICustomizePage::OnCustomizeBagClick(UICustomizeBagButton* /*bag*/) {
 void UICustomizePage::OnSoftCurrencyPlusRelease() { PushShop(); }
 
 void UICustomizePage::OnHardCurrencyPlusRelease() { PushShop(); }
+
+// ---- the lobby's footer bar ----
+
+void UICustomizePage::Setup() {
+  if (hooks().showFooter) hooks().showFooter(gameObject(), globalFooterPlaceholder.get());
+}
+
+void UICustomizePage::OnHide() {
+  if (hooks().hideFooter) hooks().hideFooter();
+}
 
 bool UICustomizePage::TabIs(const char* name) {
   const SectionBarHandler* bar = GetCustomizeFooter();
