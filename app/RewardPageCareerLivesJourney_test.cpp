@@ -104,7 +104,9 @@ TEST_F(RewardPageCareerLivesJourneyTest, PlayingAMiniGameAgainFadesOutLoadsItsSt
   StageGraphicManager* stages = StageGraphicManager::Instance();
   ASSERT_TRUE(game != nullptr && stages != nullptr);
   CareerManager::Instance()->health = 1;
-  auto stage = std::make_shared<CareerStageData>();
+  auto stage = std::make_shared<CareerStageData>(1, 1, 0, 0, engine::Vector3{}, engine::Vector3{1, 1, 1}, "Stage_02",
+                                                 std::nullopt, Rerora::CareerStageTypes::single, 100, 300,
+                                                 Rerora::CareerPrizeTypes::none, "", 0, 0, 0.0f, 1.0f, false);
   stage->minigameData.minigameType = Rerora::MiniGameType::TargetShoting;
   game->CurrentCareerStageData = stage;
   game->CurrentTierId = 7;
