@@ -45,6 +45,7 @@
 #include "match/bots/PlayerAI.h"
 #include "match/control/GameplayManager.h"
 #include "match/control/TurnManager.h"
+#include "presentation/CameraManager.h"
 #include "net/ServerConnectionServices.h"
 #include "net/ServerConnection.h"
 #include "protocol/lifecycle.pb.h"
@@ -235,14 +236,28 @@ class BotMatchJourneyTest : public ClientFixture {
 TEST_F(BotMatchJourneyTest, ADuelAgainstTheComputerIsPlayedToItsDecidedSeriesAndReported) {
   // The in-match chat knows its opponent is the computer (its own phrases answer then).
   bool chatSawTheBot = false;
-  onFrame_ = [&chatSawTheBot] {
+  // The match camera follows the kicks, and goes off once the reward page is up.
+  bool cameraOnInMatch = false, cameraOnUnderRewards = false, rewardsSeen = false;
+  onFrame_ = [&] {
     const auto& isBot = ChatManager::Hooks::opponentIsBot;
     if (GameManager::BotEnabled && isBot && isBot()) chatSawTheBot = true;
+    Rerora::GameplayManager* gm = Rerora::GameplayManager::Get();
+    if (gm == nullptr || !gm->HasStateData() || !gm->GetStateData().cameraManager) return;
+    const bool on = gm->GetStateData().cameraManager->enabled();
+    if (UIManager::ActivePageName() == "RewardPage") {
+      rewardsSeen = true;
+      cameraOnUnderRewards = cameraOnUnderRewards || on;
+    } else if (!rewardsSeen && on) {
+      cameraOnInMatch = true;
+    }
   };
   HeadlessPlayer* player = Play(HeadlessPlayer::Mode::Duel, 3);
   onFrame_ = nullptr;
   ASSERT_TRUE(player->MatchStarted());
   EXPECT_TRUE(chatSawTheBot);
+  EXPECT_TRUE(cameraOnInMatch);
+  EXPECT_TRUE(rewardsSeen);
+  EXPECT_FALSE(cameraOnUnderRewards);
   const GameManager* game = GameManager::Instance();
   ASSERT_NE(game, nullptr);
   const auto tier = ConfigurationManager::Instance()->GetTierData(game->CurrentTierId);

@@ -37,6 +37,7 @@
 #include "rewards/picker/UIRewardPickerPage.h"
 #include "rewards/timedbags/UITimedBagsBar.h"
 #include "rewards/panels/UIAcquisitionFeedbackPopup.h"
+#include "rewards/panels/UIGenericPrizePopup.h"
 #include "rewards/panels/UIPrizeAcquiredPanel.h"
 #include "net/BagOpeningServices.h"
 #include "rewards/bags/UIGenericItemToken.h"
@@ -416,6 +417,8 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"UITimedBagsBar::Hooks::mainPageExiting", set(UITimedBagsBar::hooks().mainPageExiting)},
       {"UITimedBagsBar::Hooks::showMainPageLoading", set(UITimedBagsBar::hooks().showMainPageLoading)},
       {"UIPrizeAcquiredPanel::Hooks::closed", set(UIPrizeAcquiredPanel::hooks().closed)},
+      {"UIGenericPrizePopup::Hooks::holdBadgeSprite", set(UIGenericPrizePopup::hooks().holdBadgeSprite)},
+      {"UIGenericPrizePopup::Hooks::freeBadgeSprite", set(UIGenericPrizePopup::hooks().freeBadgeSprite)},
       {"UIAcquisitionFeedbackPopup::Hooks::luckyShotChallengeOnGoing",
        set(UIAcquisitionFeedbackPopup::hooks().luckyShotChallengeOnGoing)},
       {"UIAcquisitionFeedbackPopup::Hooks::luckyShotPrizesCollected",
@@ -670,6 +673,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"UIRewardPage::Hooks::setupSpecialEvent", set(UIRewardPage::hooks().setupSpecialEvent)},
       {"UIRewardPage::Hooks::watchVipPassBought", set(UIRewardPage::hooks().watchVipPassBought)},
       {"UIRewardPage::Hooks::refreshEventAfterVipPass", set(UIRewardPage::hooks().refreshEventAfterVipPass)},
+      {"UIRewardPage::Hooks::refreshEventAfterExtraLife", set(UIRewardPage::hooks().refreshEventAfterExtraLife)},
       {"UIRewardPage::Hooks::playEventPanelVipAnimation", set(UIRewardPage::hooks().playEventPanelVipAnimation)},
       {"UIRewardPage::Hooks::specialEventBackTarget", set(UIRewardPage::hooks().specialEventBackTarget)},
       {"UIIngamePage::Hooks::showPausePopup", set(UIIngamePage::hooks().showPausePopup)},

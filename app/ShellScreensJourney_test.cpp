@@ -315,6 +315,53 @@ TEST_F(ShellScreensJourneyTest, ThePromotionsHearTheAcquisitionPopupShownThenClo
   EXPECT_EQ(events.back(), "ACQUISITION_POPUP_CLOSED");
 }
 
+// A lucky-shot currency shows a copy of the interface's icon object instead of
+// the popup's own icon; rays stand behind a currency, particles around the rest.
+TEST_F(ShellScreensJourneyTest, TheAcquisitionPopupShowsTheLuckyShotIconObjectAndItsRaysOrParticles) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return SessionOpen(); }));
+  RunSeconds(1.0);
+  struct Case {
+    const char* what;
+    bool bag, gold, luckyShot;
+    int32_t productIdx;
+    const char* copiedSprite;  // null: the popup's own icon shows
+    bool rays;
+  };
+  const Case cases[] = {
+      {"lucky-shot cash, size 1: the last object", false, true, true, 1, "icon_cash_04", true},
+      {"lucky-shot coins, size 3: one before the last", false, false, true, 3, "icon_coins_3", true},
+      {"lucky-shot coins, size 0 counts as the last", false, false, true, 0, "icon_coins_4", true},
+      {"plain coins after a lucky shot: the copy is gone", false, false, false, 1, nullptr, true},
+      {"a bag", true, false, false, 0, nullptr, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UIAcquisitionFeedbackPopup* popup =
+        c.bag ? UIRoot::ShowAcquisitionFeedback("Prize", "", c.productIdx, true)
+              : UIRoot::ShowAcquisitionFeedback("Prize", "", 20, c.gold, c.productIdx, false, c.luckyShot);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->iconProduct && popup->raysRoot && popup->itemParticles);
+    engine::ui::Image* icon = popup->iconProduct.get();
+    EXPECT_EQ(popup->raysRoot->activeSelf(), c.rays);
+    EXPECT_EQ(popup->itemParticles->activeSelf(), !c.rays);
+    if (c.copiedSprite != nullptr) {
+      ASSERT_EQ(icon->transform()->childCount(), 1);
+      auto* copy = icon->transform()->GetChild(0)->GetComponent<engine::ui::Image>();
+      ASSERT_NE(copy, nullptr);
+      ASSERT_TRUE(copy->sprite());
+      EXPECT_EQ(copy->sprite()->name(), c.copiedSprite);
+      EXPECT_TRUE(copy->gameObject()->activeInHierarchy());
+      EXPECT_FALSE(icon->enabled());
+    } else {
+      EXPECT_EQ(icon->transform()->childCount(), 0);
+      EXPECT_TRUE(icon->enabled());
+      EXPECT_TRUE(icon->sprite());
+    }
+    RunSeconds(0.1);
+  }
+}
+
 }  // namespace
 
 #include "events/CustomViewManager.h"

@@ -273,8 +273,14 @@ TEST_F(SpecialEventMatchJourneyTest, TheLastLifeLostOnTheRewardPageOffersAnExtra
   popup->Signal_OnYesRelease();
   EXPECT_FALSE(popup->yesBt->IsInteractable());
   popup->Signal_OnYesRelease();  // a second press asks nothing more
+  const size_t statusAsked = peer_->CountOf(req::CupEventStatusRequest);
   ASSERT_TRUE(Frames([this] { return livesGranted_ == 1 && ExtraLifePopup() == nullptr; }, 3600)) << DebugState();
   EXPECT_TRUE(Reached("special event extra life granted"));
+  // The reward page asks for the event's status; its answer makes the event playable from here.
+  ASSERT_TRUE(Frames([page] { return page->specialEventIsPlayable; }, 1200)) << DebugState();
+  EXPECT_GT(peer_->CountOf(req::CupEventStatusRequest), statusAsked);
+  EXPECT_TRUE(Reached("special event playable again after the extra life"));
+  EXPECT_TRUE(read("specialEventIsPlayable"));
   // Once its exit has played, the page may be left again.
   EXPECT_TRUE(Frames([&read] { return read("extraLifeInTournamentPopupShown"); }, 600));
   ASSERT_TRUE(Frames(

@@ -28,6 +28,8 @@
 #include "match_ui/UIRewardPage.h"
 #include "ui/shell/UIBackgroundController.h"
 #include "ui/shell/UIDynamicManager.h"
+#include "ui/shell/UIManager.h"
+#include "ui/shell/UIPage.h"
 
 namespace freekick::app {
 
@@ -80,25 +82,31 @@ UISpecialEventProgressPanel* EventPanelOf(UIRewardPage& page) {
   return go != nullptr ? go->GetComponent<UISpecialEventProgressPanel>() : nullptr;
 }
 
-// The status answer after a pass bought on a lost last life: the life comes
-// back as after a granted video, and the event can be played again.
-void RefreshEventAfterVipPass(UIRewardPage& page) {
+// The status answer after a granted extra-life video or a pass bought on a lost
+// last life: the event can be played again; without a pass the panel's lost life goes.
+void RefreshEventAfterStatus(UIRewardPage& page, bool extraLife) {
   SpecialEventsManager* events = SpecialEventsManager::Instance();
   const std::shared_ptr<ActiveEventState> active = events != nullptr ? events->GetActiveEvent(false) : nullptr;
   if (ServerConnection* connection = ServerConnection::Instance()) connection->SpecialEventStatusRequest();
   if (active == nullptr) return;
   auto token = std::make_shared<engine::EventToken>(0);
   *token = active->OnEventStateUpdated.Subscribe(
-      [token, weak = std::weak_ptr<ActiveEventState>(active), self = engine::Ref<UIRewardPage>(&page)](ActiveEventState*) {
+      [token, weak = std::weak_ptr<ActiveEventState>(active), self = engine::Ref<UIRewardPage>(&page), extraLife](ActiveEventState*) {
         if (auto state = weak.lock()) state->OnEventStateUpdated.Unsubscribe(*token);
         if (!self) return;
         if (self->progressPanelContainer)
           if (auto* container = self->progressPanelContainer->GetComponent<engine::Animator>()) container->Play("show_video_success");
-        if (UISpecialEventProgressPanel* panel = EventPanelOf(*self))
+        SpecialEventsManager* manager = SpecialEventsManager::Instance();
+        const auto state = weak.lock();
+        const bool hasPass = manager != nullptr && state != nullptr && manager->HasVipPass(state->thisEventId);
+        if (UISpecialEventProgressPanel* panel = EventPanelOf(*self)) {
           if (engine::Animation* clips = panel->panelAnimation.get()) clips->Play("SPProgress@VideoSuccess");
+          if (!hasPass) panel->RemoveLastLife();
+        }
         self->specialEventIsPlayable = true;
         self->Blackboard()->WriteProperty(UIRewardPage::Keys::specialEventIsPlayable, Quillon::BehaviourTree::Value{true});
-        Journey("special event playable again after the VIP pass");
+        Journey(extraLife ? "special event playable again after the extra life"
+                          : "special event playable again after the VIP pass");
       });
 }
 
@@ -132,13 +140,19 @@ void BindSpecialEventPostMatch(UnwiredList& /*waiting*/) {
       if (manager) manager->OnVipPassBought.Unsubscribe(token);
     };
   };
-  UIRewardPage::hooks().refreshEventAfterVipPass = RefreshEventAfterVipPass;
+  UIRewardPage::hooks().refreshEventAfterVipPass = [](UIRewardPage& page) { RefreshEventAfterStatus(page, false); };
+  UIRewardPage::hooks().refreshEventAfterExtraLife = [](UIRewardPage& page) { RefreshEventAfterStatus(page, true); };
   UIRewardPage::hooks().playEventPanelVipAnimation = [](UIRewardPage& page) {
     if (auto* vip = dynamic_cast<UISpecialEventProgressPanelVip*>(EventPanelOf(page))) vip->TriggerVipAnimation();
   };
   // The server's answer to the "cupevent" video: the life is granted (the
   // status push brings it), or the popup gives its button back.
   net::FeatureServices::cupEventExtraLife = [](bool success) {
+    // The reward page under the offer asks for the event's new status.
+    if (success && UIManager::ActivePageName() == "RewardPage") {
+      UIPage* shown = UIManager::Instance() != nullptr ? UIManager::Instance()->ActivePage() : nullptr;
+      if (auto* page = shown != nullptr ? shown->GetComponent<UIRewardPage>() : nullptr) page->ExtraLifeRewardSuccess();
+    }
     SpecialEventExtraLifePopup* popup = ShownExtraLifePopup();
     if (popup == nullptr) return;
     if (success) {

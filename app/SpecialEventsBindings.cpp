@@ -1,5 +1,7 @@
 #include "app/SpecialEventsBindings.h"
 
+#include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -28,6 +30,7 @@
 #include "match_ui/UIRewardPage.h"
 #include "social/profile/UIUserDataHeader.h"
 #include "rewards/bags/UIOpenBagPage.h"
+#include "rewards/panels/UIGenericPrizePopup.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/UIRoot.h"
 #include "ui/WaitHandover.h"
@@ -222,6 +225,50 @@ void BindBadge() {
 }
 
 // The art of cups won in earlier events stays reachable for the profile and the cups shelf.
+// Holds a season badge for one prize popup and tells the popup when its art arrives.
+class PrizePopupBadgeHolder : public BadgesManager::IBadgeBundleListener {
+ public:
+  explicit PrizePopupBadgeHolder(UIGenericPrizePopup& popup) : popup(&popup) {}
+  void OnBadgeLoaded(std::shared_ptr<BadgeBundleData> data) override {
+    if (UIGenericPrizePopup* shown = popup.get(); shown != nullptr && data) shown->OnBadgeLoaded(data->Id, data->sprite);
+  }
+  engine::Ref<UIGenericPrizePopup> popup;
+};
+
+std::vector<std::unique_ptr<PrizePopupBadgeHolder>>& PrizePopupBadgeHolders() {
+  static std::vector<std::unique_ptr<PrizePopupBadgeHolder>> holders;
+  return holders;
+}
+
+PrizePopupBadgeHolder* PrizePopupBadgeHolderOf(UIGenericPrizePopup& popup, bool create) {
+  auto& holders = PrizePopupBadgeHolders();
+  for (const auto& holder : holders)
+    if (holder->popup.get() == &popup) return holder.get();
+  if (!create) return nullptr;
+  holders.push_back(std::make_unique<PrizePopupBadgeHolder>(popup));
+  return holders.back().get();
+}
+
+void BindPrizePopupBadges() {
+  UIGenericPrizePopup::hooks().holdBadgeSprite = [](UIGenericPrizePopup& popup,
+                                                    int32_t badgeId) -> std::shared_ptr<engine::Sprite> {
+    BadgesManager* badges = BadgesManager::Get();
+    if (badges == nullptr) return nullptr;
+    const std::shared_ptr<BadgeBundleData> data =
+        badges->GetBadgeBundleData(badgeId, PrizePopupBadgeHolderOf(popup, true), false);
+    return data ? data->sprite : nullptr;
+  };
+  UIGenericPrizePopup::hooks().freeBadgeSprite = [](UIGenericPrizePopup& popup, int32_t badgeId) {
+    PrizePopupBadgeHolder* holder = PrizePopupBadgeHolderOf(popup, false);
+    if (holder == nullptr) return;
+    if (BadgesManager* badges = BadgesManager::Get()) badges->FreeBadgeSprite(badgeId, holder);
+    // Freed, the manager no longer knows the holder.
+    auto& holders = PrizePopupBadgeHolders();
+    holders.erase(std::remove_if(holders.begin(), holders.end(), [holder](const auto& h) { return h.get() == holder; }),
+                  holders.end());
+  };
+}
+
 void BindOwnedCups() {
   // A cup product in a profile names the event that awards it.
   UIUserDataHeader::hooks().eventOfCup = [](int32_t productId) -> std::optional<UIUserDataHeader::Known> {
@@ -347,6 +394,7 @@ void BindSpecialEvents(UnwiredList& /*waiting*/) {
   BindProgressPage();
   BindMatchMakingCard();
   BindOwnedCups();
+  BindPrizePopupBadges();
   BindBagReturn();
   UISpecialEventProgressPanel::hooks().handOverStagePrize = HandOverStagePrize;
   // Event badges wait while last week's awards and leagues are shown.

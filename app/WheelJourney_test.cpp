@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/math/Color.h"
+
+#include "engine/render/ParticleSystem.h"
+
 #include "controller/GameManager.h"
 #include "economy/CurrencyBarManager.h"
 #include "economy/UICurrencyBar.h"
@@ -481,10 +485,71 @@ TEST_F(WheelJourneyTest, TheGoldLabelDropsWhenNoPriceIsShownUnderIt) {
     config->generalDictionary->Set("showGoldSpinPrice", *parsed.AsObject()->Find("showGoldSpinPrice"));
     wheel->RefreshPrices();
     EXPECT_EQ(wheel->tfSpinGoldDown->gameObject()->activeSelf(), c.priceShown);
+    // The pressed-down labels say the same; no badge shows, so the price follows the switch.
+    EXPECT_FALSE(wheel->spinBadgeGo->activeSelf());
+    EXPECT_EQ(wheel->tfSpinGoldDisabledDown->gameObject()->activeSelf(), c.priceShown);
+    EXPECT_EQ(wheel->tfSpinGoldDisabledUp->text(), wheel->tfSpinGoldUp->text());
+    EXPECT_EQ(wheel->tfSpinGoldDisabledDown->text(), wheel->tfSpinGoldDown->text());
     const engine::Vector2 at = wheel->tfSpinGoldUp->rectTransform()->anchoredPosition();
     EXPECT_FLOAT_EQ(at.x, top.x);
     EXPECT_FLOAT_EQ(at.y, top.y - c.drop);
   }
+}
+
+// Each wheel has its own look, and the reveal plays the effect of the prize's
+// kind with the stars until each effect's time is up.
+TEST_F(WheelJourneyTest, EachWheelHasItsLookAndTheRevealPlaysThePrizesEffectForItsTime) {
+  UIWheelPanel* wheel = OpenTheWheel();
+  ASSERT_NE(wheel, nullptr);
+  ASSERT_TRUE(wheel->freeSpin);
+  auto expectLook = [&](bool isFree) {
+    SCOPED_TRACE(isFree ? "the free look" : "the gold look");
+    EXPECT_EQ(wheel->WheelParticles_Free->activeSelf(), isFree);
+    EXPECT_EQ(wheel->WheelParticles_Gold->activeSelf(), !isFree);
+    EXPECT_EQ(wheel->goldAdditionalGlow->activeSelf(), !isFree);
+    EXPECT_EQ(wheel->leftBG->color(), isFree ? wheel->backGroundColorFree : wheel->backGroundColorGold);
+    EXPECT_EQ(wheel->bg->color(), isFree ? wheel->bgColorFree : wheel->bgColor);
+    EXPECT_EQ(wheel->bgStroke->color(), isFree ? wheel->bgStrokeColorFree : wheel->bgStrokeColor);
+    EXPECT_EQ(wheel->wheelArc2->color(), isFree ? wheel->wheelArcColorFree : wheel->wheelArcColor);
+    EXPECT_EQ(wheel->wheelArcInternalGlow2->color(), isFree ? wheel->wheelArcGlowColorFree : wheel->wheelArcGlowColor);
+    const engine::Color released = isFree ? engine::Color(engine::Color32(53, 214, 74, 255))
+                                          : engine::Color(engine::Color32(255, 236, 81, 255));
+    EXPECT_EQ(wheel->buttonReleasedEffectGlow->color(), released);
+    ASSERT_FALSE(wheel->arcLightImages.empty());
+    EXPECT_EQ(wheel->arcLightImages.back()->color(), isFree ? wheel->arcLightsColorFree : wheel->arcLightsColor);
+    EXPECT_EQ(wheel->feedbackPrizeRays.front()->color(),
+              isFree ? wheel->feedbackPrizeRaysColorFree : wheel->feedbackPrizeRaysColor);
+  };
+  expectLook(true);
+  EXPECT_NE(wheel->bgColorFree, wheel->bgColor) << "the two looks differ";
+  EXPECT_EQ(wheel->tfTitleGlow->text(), wheel->tfTitle->text());
+  EXPECT_EQ(wheel->tfTitleGoldGlow->text(), wheel->tfTitle->text());
+  EXPECT_FALSE(wheel->tfRibbonFree->text().empty());
+  EXPECT_NE(wheel->tfRibbonFree->text(), wheel->tfRibbonGold->text());
+
+  size_t coins = wheel->spinPrizesOnWheel.size();
+  for (size_t i = 0; i < wheel->spinPrizesOnWheel.size(); ++i)
+    if (wheel->spinPrizesOnWheel[i].type == "coins") coins = i;
+  ASSERT_LT(coins, wheel->spinPrizesOnWheel.size());
+  spins_->nextPrize = {"coins", wheel->spinPrizesOnWheel[coins].amount, false};
+  ASSERT_TRUE(PressSpin(*wheel));
+  ASSERT_TRUE(RunUntil([&] { return wheel->prizeFeedbackGo->activeInHierarchy(); }, 60 * 25));
+  Step(kFrame);
+  EXPECT_TRUE(wheel->prizeGoldFx->isPlaying()) << "coins play the gold effect";
+  EXPECT_TRUE(wheel->prizeStarsFx->isPlaying());
+  EXPECT_FALSE(wheel->prizeCoinsFx->isPlaying());
+  EXPECT_FALSE(wheel->prizeBagFx->isPlaying());
+  // The gold effect runs for its duration only, even while the panel waits for the collect.
+  RunSeconds(wheel->prizeGoldFx->duration() + 0.2f);
+  EXPECT_TRUE(wheel->prizeFeedbackGo->activeInHierarchy());
+  EXPECT_FALSE(wheel->prizeGoldFx->isPlaying());
+
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap(std::string(kPanel) + "/PrizeFeedback/CollectBtn/CollectLayer")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([&] { return !wheel->IsSpinRoutineRunning() && !wheel->spinRequested &&
+                                    wheel->panelRotState == UIWheelPanel::PanelRotState::Normal; }, 900));
+  ASSERT_FALSE(wheel->freeSpin);
+  expectLook(false);
 }
 
 }  // namespace wheel_journey_test

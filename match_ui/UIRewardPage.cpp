@@ -31,6 +31,7 @@
 #include "match/chat/ChatManager.h"
 #include "match/chat/UIChatMenu.h"
 #include "match/control/GameplayManager.h"
+#include "presentation/CameraManager.h"
 #include "controller/TutorialManager.h"
 #include "net/ServerConnection.h"
 #include "persistence/GrantApplier.h"
@@ -350,6 +351,10 @@ void UIRewardPage::Signal_OnShow(UIPage* /*page*/) {
   Show(versusImg, true);
   RewindAndStop(OpponentGO.get());
   Show(playerPanelSingleplayerGO, false);
+  // The match camera stops following the pitch; the next match turns it on again.
+  if (Rerora::GameplayManager* gm = Rerora::GameplayManager::Get(); gm != nullptr && gm->HasStateData()) {
+    if (Rerora::Cameras::CameraManager* camera = gm->GetStateData().cameraManager.get()) camera->SetEnabled(false);
+  }
   UIRoot::RemoveWaitingMiniPanel();
   careerTriedAgain = false;
 

@@ -168,6 +168,9 @@ class UIRewardPage : public engine::MonoBehaviour,
     // A pass bought right after the event's last life was lost: the event's
     // status is asked again, and its answer makes the event playable.
     FK_HOOK(refreshEventAfterVipPass, void(UIRewardPage& page));
+    // A granted extra-life video: the same status request, and its answer also takes the
+    // panel's lost life away when the player has no pass.
+    FK_HOOK(refreshEventAfterExtraLife, void(UIRewardPage& page));
     // The event panel's unlock when it is the VIP panel.
     FK_HOOK(playEventPanelVipAnimation, void(UIRewardPage& page));
     // A special-event match: the running event's art, none while it is not in memory.
@@ -364,6 +367,8 @@ class UIRewardPage : public engine::MonoBehaviour,
   void OnPopupOpened();
   void OnPopupClosed();
   void ExtraLifeInTournamentPopupShown();
+  // The server granted the extra life of the event's rewarded video.
+  void ExtraLifeRewardSuccess();
   void OnVipPassBought();
   void OnShowingChat();
   void OnHidingChat();

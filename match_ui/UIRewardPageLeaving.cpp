@@ -384,6 +384,10 @@ void UIRewardPage::ExtraLifeInTournamentPopupShown() {
   Blackboard()->WriteProperty(Keys::extraLifeInTournamentPopupShown, Value{true});
 }
 
+void UIRewardPage::ExtraLifeRewardSuccess() {
+  if (hooks().refreshEventAfterExtraLife) hooks().refreshEventAfterExtraLife(*this);
+}
+
 void UIRewardPage::OnVipPassBought() {
   // The step's flag, not the page's own (which nothing sets): a pass bought
   // on the last life just lost makes the event playable again from here.

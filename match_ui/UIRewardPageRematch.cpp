@@ -23,9 +23,12 @@
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
 #include "presentation/audio/GameAudioManager.h"
+#include "presentation/stage/EventCustomVisualHandler.h"
+#include "presentation/stage/StageGraphicManager.h"
 #include "match_ui/UIRewardPage.h"
 #include "social/PlayWithFriendsManager.h"
 #include "ui/UIRoot.h"
+#include "ui/shell/UIFader.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPopup.h"
 
@@ -218,8 +221,26 @@ void UIRewardPage::Signal_OnPlayAgainRelease() {
   if (engine::GameObject* go = newRematchGo.get())
     if (engine::ui::Button* button = go->GetComponentInChildren<engine::ui::Button>(true)) button->SetInteractable(false);
   Show(shareGo, false);
-  // The mini-game's stage loading comes with the career stages.
-  StartGamePlay();
+  UIFader::FadeToBlack(0.0f, 0.0f);
+  if (GameManager* game = GameManager::Instance()) {
+    game->SetGameplayTypeForOffgame(GameManager::GameplayTypes::Practice);
+    game->CurrentTierId = 1;
+  }
+  std::string stage = "Stage_02";
+  if (const EventCustomVisualHandler* visuals = EventCustomVisualHandler::Get())
+    stage = visuals->ComputeStageOverrides(stage, false);
+  StageGraphicManager* stages = StageGraphicManager::Instance();
+  if (stages == nullptr) {
+    // Without a stage manager the mini-game plays where it is, out of the black.
+    StartGamePlay();
+    UIFader::FadeToTransparent(0.4f, 0.1f);
+    return;
+  }
+  // The page may be gone by the time the stage is in.
+  const engine::Ref<UIRewardPage> self(this);
+  stages->LoadStage(stage, true, true, [self] {
+    if (UIRewardPage* page = self.get()) page->StartGamePlay();
+  });
 }
 
 void UIRewardPage::StartGamePlay() {

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/Assets.h"
+#include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/RichTextLabel.h"
@@ -117,6 +119,36 @@ TEST_F(CanvasPainterTest, SlicedSpritesKeepTheirBordersAndFilledImagesShowTheirP
   EXPECT_EQ(At(*t, 50, 36), kWhite);  // top-right quarter
   EXPECT_EQ(At(*t, 38, 36), kBlack);
   EXPECT_EQ(At(*t, 50, 24), kBlack);
+}
+
+// Sectors of a wheel: each a full-size radial fill of a tenth, turned about
+// the common centre; together they go round the wheel, each on its own side.
+TEST_F(CanvasPainterTest, RadialFillsTurnedAboutTheirCentreFormAWheel) {
+  canvas_ = MakeCanvas(64, 64, false);
+  RectTransform* wheel = MakeBox("Wheel", canvas_.go, 12, 12, 40, 40);
+  const Color32 colours[2] = {kRed, kGreen};
+  for (int i = 0; i < 10; ++i) {
+    RectTransform* rect = MakeRect("Sector" + std::to_string(i), wheel->gameObject(),
+                                   RectSpec{Vector2::zero(), Vector2::zero(), Vector2{0.5f, 0.5f}, Vector2{20, 20},
+                                            Vector2{40, 40}});
+    Image* sector = rect->gameObject()->AddComponent<Image>();
+    sector->SetColor(colours[i % 2]);
+    sector->SetType(Image::Type::Filled);
+    sector->SetFillMethod(Image::FillMethod::Radial360);
+    sector->SetFillOrigin(2);  // from the top, clockwise
+    sector->SetFillAmount(0.1f);
+    // Centred on the top, then the wheel's i-th tenth clockwise.
+    sector->transform()->SetLocalEulerAngles({0.0f, 0.0f, 18.0f - 36.0f * static_cast<float>(i)});
+  }
+  auto t = Paint();
+  for (int i = 0; i < 10; ++i) {
+    SCOPED_TRACE(i);
+    const float a = (90.0f - 36.0f * static_cast<float>(i)) * Mathf::Deg2Rad;
+    const int x = static_cast<int>(std::lround(32.0f + 12.0f * std::cos(a)));
+    const int y = static_cast<int>(std::lround(32.0f + 12.0f * std::sin(a)));
+    EXPECT_EQ(At(*t, x, y), colours[i % 2]);
+  }
+  EXPECT_EQ(At(*t, 4, 4), kBlack);  // outside the wheel's square
 }
 
 TEST_F(CanvasPainterTest, MasksClipTheirChildren) {

@@ -8,9 +8,12 @@
 #include "engine/GameObject.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorHash.h"
+#include "engine/Template.h"
+#include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "persistence/GrantApplier.h"
 #include "presentation/audio/GameAudioManager.h"
@@ -36,6 +39,10 @@ std::string Grouped(int32_t value) {
 
 void Paint(engine::ui::Graphic* graphic, const engine::Color& color) {
   if (graphic != nullptr) graphic->SetColor(color);
+}
+
+void SetShown(engine::GameObject* go, bool on) {
+  if (go != nullptr) go->SetActive(on);
 }
 
 }  // namespace
@@ -102,12 +109,23 @@ void UIAcquisitionFeedbackPopup::OnShow() {
   Paint(amountText.get(), amountTextColor);
   if (btContinue) btContinue->SetSprite(btContinueSprite);
   Paint(bgSquaredImage.get(), isSoftOrHardCurrency ? squaredBgColor : itemSquaredBgColor);
+  // The icon object a lucky-shot prize left under the icon goes before anything else shows.
+  if (engine::ui::Image* image = iconProduct.get(); image != nullptr && image->transform()->childCount() > 0)
+    engine::DestroyImmediate(image->transform()->GetChild(0)->gameObject());
+  SetShown(itemParticles.get(), !isSoftOrHardCurrency);
+  SetShown(raysRoot.get(), isSoftOrHardCurrency);
   std::string amountLine;
   std::shared_ptr<engine::Sprite> icon;
+  bool iconImageOn = true;
   const UIData* data = UIData::Get();
   if (isSoftOrHardCurrency) {
     amountLine = Grouped(amount) + " " + UIDynamic::LocalizedText(isGold ? "menu_cash" : "menu_coins");
-    if (data != nullptr) icon = isGold ? data->GetHardCurrencyIconByQuantity(amount) : data->GetSoftCurrencyIconByQuantity(amount);
+    // Without an icon object to copy, a lucky-shot prize shows the icon of its amount.
+    if (forLuckyShot && PlaceIconObject(data)) {
+      iconImageOn = false;
+    } else if (data != nullptr) {
+      icon = isGold ? data->GetHardCurrencyIconByQuantity(amount) : data->GetSoftCurrencyIconByQuantity(amount);
+    }
   } else if (isBag) {
     currentBagCategory = ParseBag();
     amountLine = "x1";
@@ -117,9 +135,14 @@ void UIAcquisitionFeedbackPopup::OnShow() {
     icon = itemSprite;
   }
   if (amountText) amountText->SetText(amountLine);
-  if (iconProduct) {
-    iconProduct->SetSprite(icon);
-    iconProduct->SetColor(engine::Color::white());
+  if (engine::ui::Image* image = iconProduct.get()) {
+    if (iconImageOn) image->SetSprite(icon);
+    image->SetEnabled(iconImageOn);
+    image->SetColor(engine::Color::white());
+    if (image->sprite()) {
+      if (auto* rect = image->GetComponent<engine::ui::RectTransform>())
+        rect->SetSizeDelta({image->sprite()->rect().width, image->sprite()->rect().height});
+    }
   }
   if (continueBtn) continueBtn->SetActive(true);
   if (GameAudioManager* audio = GameAudioManager::Instance()) {
@@ -134,6 +157,22 @@ void UIAcquisitionFeedbackPopup::OnShow() {
   closeDelayDone_ = false;
   entering = anim != nullptr;
   if (hooks().shownOrClosed) hooks().shownOrClosed(true);
+}
+
+bool UIAcquisitionFeedbackPopup::PlaceIconObject(const UIData* data) {
+  engine::ui::Image* image = iconProduct.get();
+  if (image == nullptr || data == nullptr) return false;
+  const auto& list = isGold ? data->hardCurrencyIconGos : data->softCurrencyIconGos;
+  // A lucky-shot prize's size index counts back from the list's last entry.
+  const int32_t b = std::max(productIdx - (isGold ? 1 : 2), 0);
+  const int32_t at = static_cast<int32_t>(list.size()) - 1 - b;
+  if (at < 0 || !list[static_cast<size_t>(at)]) return false;
+  engine::GameObject* copy = engine::Instantiate(*list[static_cast<size_t>(at)]);
+  copy->transform()->SetParent(image->transform(), true);
+  copy->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
+  copy->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
+  copy->SetActive(true);
+  return true;
 }
 
 void UIAcquisitionFeedbackPopup::SetCustomColors(const engine::Color& bgColor, const engine::Color& innerColor,
@@ -242,12 +281,17 @@ void UIAcquisitionFeedbackPopup::Signal_OnContinueRelease() {
   if (continueBtn) continueBtn->SetActive(false);
   StartRoutine(ClosePopupInternalDelayed(delay));
   if (isSoftOrHardCurrency) {
-    const engine::Sprite* icon = iconProduct ? iconProduct->sprite().get() : nullptr;
+    // A lucky-shot icon object under the icon is what the player sees, so it fades and names the burst.
+    engine::ui::Image* shown = iconProduct.get();
+    if (shown != nullptr && shown->transform()->childCount() > 0) {
+      if (auto* child = shown->transform()->GetChild(0)->GetComponent<engine::ui::Image>()) shown = child;
+    }
+    const engine::Sprite* icon = shown != nullptr ? shown->sprite().get() : nullptr;
     const std::string kind = isGold ? "cash" : "coins";
     if (icon != nullptr && icon->name().find(kind) != std::string::npos) {
       const engine::Vector3 from = iconProduct->transform()->position();
       if (UICoinsFeedback* feedback = UICoinsFeedback::Instance()) {
-        feedback->CollectedColor(iconProduct.get());
+        feedback->CollectedColor(shown);
         if (isGold) {
           feedback->SpawnCash(BurstSize(icon->name(), true), from, 0.1f);
         } else {
@@ -280,6 +324,8 @@ void UIAcquisitionFeedbackPopup::Fields(engine::FieldVisitor& visitor) {
   visitor.Field("strokeBgColor", strokeBgColor);
   visitor.Field("amountTextColor", amountTextColor);
   visitor.Field("btContinueSprite", btContinueSprite);
+  visitor.Field("raysRoot", raysRoot);
+  visitor.Field("itemParticles", itemParticles);
 }
 
 const engine::MessageTable& UIAcquisitionFeedbackPopup::Messages() const {

@@ -19,6 +19,8 @@
 #include "engine/math/Color.h"
 #include "ui/panels/UIScenePanel.h"
 
+class UIData;
+
 namespace engine {
 class Animator;
 class GameObject;
@@ -63,6 +65,8 @@ class UIAcquisitionFeedbackPopup : public UIScenePanel {
   // The popup's look; each show paints it from these values, so a caller's
   // custom colours last only for that show.
   engine::Ref<engine::ui::Image> bgSquaredImage, bgTop, bgInner, stroke, btContinue;
+  // Rays behind a currency, particles around anything else.
+  engine::Ref<engine::GameObject> raysRoot, itemParticles;
   engine::Color squaredBgColor = engine::Color::white();
   engine::Color itemSquaredBgColor = engine::Color::white();
   engine::Color innerBgColor = engine::Color::white();
@@ -121,6 +125,8 @@ class UIAcquisitionFeedbackPopup : public UIScenePanel {
  private:
   // Pays an amount still due; true when it did.
   bool PayOnce();
+  // A copy of the currency icon object under the icon; false when there is none to copy.
+  bool PlaceIconObject(const UIData* data);
   engine::Routine ClosePopupInternalDelayed(float delay);
   void EndExit();
 

@@ -2,7 +2,12 @@
 
 #include <algorithm>
 
+#include "customization/balls/BallsCustomizationDataManager.h"
+#include "customization/catalogue/CharacterCustomizationManager.h"
+#include "customization/catalogue/CustomizationDownloadsManager.h"
 #include "customization/emotes/UIEmoteItem.h"
+#include "customization/page/UICustomizationItemData.h"
+#include "customization/panels/UIBallCustomizationItem.h"
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
 #include "engine/Messages.h"
@@ -36,6 +41,11 @@ void ShowViewIcon(engine::GameObject* view, std::shared_ptr<engine::Sprite> spri
 }
 
 }  // namespace
+
+UIGenericPrizePopup::Hooks& UIGenericPrizePopup::hooks() {
+  static Hooks h;
+  return h;
+}
 
 UIGenericPrizePopup::ItemKind UIGenericPrizePopup::KindOf(int32_t id) {
   if (PlayerData::ProductIsBallQuantity(id)) return ItemKind::ballCards;
@@ -114,8 +124,26 @@ void UIGenericPrizePopup::FillItem() {
       ShowViewIcon(skillGO.get(), icon && data != nullptr ? data->GetSkillIcon(*icon) : nullptr);
       break;
     }
-    case ItemKind::customizationItem: ShowViewIcon(itemGO.get(), nullptr); break;
-    case ItemKind::ballCustomization: ShowViewIcon(ballCustomizationItemGO.get(), nullptr); break;
+    case ItemKind::customizationItem: {
+      ShowViewIcon(itemGO.get(), nullptr);
+      const CharacterCustomizationManager* catalogue = CharacterCustomizationManager::Get();
+      CustomizationItemData* item = catalogue != nullptr ? catalogue->GetCustomizationItem(itemId) : nullptr;
+      auto* cell = itemGO ? itemGO->GetComponent<UICustomizationItemData>() : nullptr;
+      if (item == nullptr) {
+        engine::Debug::LogWarning("UIGenericPrizePopup: no customization item " + std::to_string(itemId));
+      } else if (cell != nullptr) {
+        cell->Setup(item, false);
+      }
+      break;
+    }
+    case ItemKind::ballCustomization: {
+      ShowViewIcon(ballCustomizationItemGO.get(), nullptr);
+      const BallsCustomizationDataManager* cosmetics = BallsCustomizationDataManager::Get();
+      auto* cell = ballCustomizationItemGO ? ballCustomizationItemGO->GetComponent<UIBallCustomizationItem>() : nullptr;
+      // A tap means nothing here.
+      if (cell != nullptr && cosmetics != nullptr) cell->Setup(cosmetics->GetBallCustomizationItemById(itemId), nullptr);
+      break;
+    }
     case ItemKind::emote: {
       ShowViewIcon(emoteItemGO.get(), nullptr);
       // The popup's emote cell loads the won emote's picture itself; a tap means nothing here.
@@ -130,8 +158,13 @@ void UIGenericPrizePopup::FillItem() {
     }
     case ItemKind::coins: ShowSingle("icon_coins_3"); break;
     case ItemKind::cash: ShowSingle("icon_cash_03"); break;
-    // The badge's picture arrives with the season pass's badge bundles.
-    case ItemKind::passBadge: ShowSingle(std::string()); break;
+    case ItemKind::passBadge: {
+      ShowSingle(std::string());
+      // Without its art in memory yet, the badge shows once OnBadgeLoaded hears of it.
+      std::shared_ptr<engine::Sprite> badge = hooks().holdBadgeSprite ? hooks().holdBadgeSprite(*this, itemId) : nullptr;
+      if (badge && singleImg) singleImg->SetSprite(std::move(badge));
+      break;
+    }
     case ItemKind::premiumLuckyShot: ShowSingle("sp_LuckyShot_icon"); break;
     case ItemKind::tricksTicket:
       ShowSingle("trickshot_entry_ticket");
@@ -186,6 +219,27 @@ void UIGenericPrizePopup::OnExitAnimationEnded() {
     std::function<void()> callback = cachedCallback;
     callback();
   }
+  if (KindOf(itemId) == ItemKind::passBadge && hooks().freeBadgeSprite) hooks().freeBadgeSprite(*this, itemId);
+}
+
+void UIGenericPrizePopup::OnManagedContentBundleLoaded(const std::string& bundleName,
+                                                       const std::vector<std::shared_ptr<engine::BundleAsset>>&) {
+  if (!itemGO || !itemGO->activeSelf()) return;
+  if (auto* cell = itemGO->GetComponent<UICustomizationItemData>()) cell->UpdateStatus(bundleName, true);
+}
+
+void UIGenericPrizePopup::OnBadgeLoaded(int32_t badgeId, std::shared_ptr<engine::Sprite> sprite) {
+  if (badgeId == itemId && singleImg && sprite) singleImg->SetSprite(std::move(sprite));
+}
+
+void UIGenericPrizePopup::Awake() {
+  UIDynamic::UIDynamicPopup::Awake();
+  if (CustomizationDownloadsManager* downloads = CustomizationDownloadsManager::Get()) downloads->AddListener(this);
+}
+
+void UIGenericPrizePopup::OnDestroy() {
+  if (CustomizationDownloadsManager* downloads = CustomizationDownloadsManager::Get()) downloads->RemoveListener(this);
+  UIDynamic::UIDynamicPopup::OnDestroy();
 }
 
 void UIGenericPrizePopup::Fields(engine::FieldVisitor& visitor) {

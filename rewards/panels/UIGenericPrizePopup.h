@@ -7,8 +7,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "core/Hook.h"
+#include "downloads/RYAssetBundles/RYAssetBundlesListeners.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
@@ -16,6 +20,7 @@
 
 namespace engine {
 class ParticleSystem;
+class Sprite;
 namespace ui {
 class Button;
 class Image;
@@ -23,8 +28,19 @@ class Text;
 }  // namespace ui
 }  // namespace engine
 
-class UIGenericPrizePopup : public UIDynamic::UIDynamicPopup {
+class UIGenericPrizePopup : public UIDynamic::UIDynamicPopup,
+                            public Quillon::RYAssetBundles::ILoadManagedContentBundleListener {
  public:
+  // The season-pass badges live with the special events.
+  struct Hooks {
+    FK_HOOKS_OF("UIGenericPrizePopup::Hooks", Quillon::Core::Area::kEvents);
+    // The badge's sprite when loaded, else none; the popup holds the badge until it frees it
+    // and hears of its arrival through OnBadgeLoaded.
+    FK_HOOK(holdBadgeSprite, std::shared_ptr<engine::Sprite>(UIGenericPrizePopup& popup, int32_t badgeId));
+    FK_HOOK(freeBadgeSprite, void(UIGenericPrizePopup& popup, int32_t badgeId));
+  };
+  static Hooks& hooks();
+
   // What the popup shows for a product id, first match wins.
   enum class ItemKind {
     nothing,
@@ -75,6 +91,13 @@ class UIGenericPrizePopup : public UIDynamic::UIDynamicPopup {
   void OnCollectRelease();
   void ManageBackButton() override { OnCollectRelease(); }
   void OnExitAnimationEnded() override;
+  // A customisation bundle arrived: the item view shows its art's state for it.
+  void OnManagedContentBundleLoaded(const std::string& bundleName,
+                                    const std::vector<std::shared_ptr<engine::BundleAsset>>& allAssets) override;
+  // A season-pass badge's art arrived.
+  void OnBadgeLoaded(int32_t badgeId, std::shared_ptr<engine::Sprite> sprite);
+  void Awake() override;
+  void OnDestroy() override;
 
   void Fields(engine::FieldVisitor& visitor) override;
   const engine::MessageTable& Messages() const override;

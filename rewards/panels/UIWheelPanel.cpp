@@ -12,6 +12,7 @@
 #include "economy/CurrencyBarManager.h"
 #include "economy/InAppManager.h"
 #include "engine/Application.h"
+#include "core/TimeManager.h"
 #include "engine/Assets.h"
 #include "engine/Time.h"
 #include "engine/Debug.h"
@@ -23,6 +24,7 @@
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -191,7 +193,11 @@ void UIWheelPanel::OnShow() {
   using UIDynamic::LocalizedText;
   SetText(tfTitle.get(), LocalizedText("spin_title"));
   SetText(tfTitleGold.get(), LocalizedText("spin_title"));
+  SetText(tfTitleGlow.get(), LocalizedText("spin_title"));
+  SetText(tfTitleGoldGlow.get(), LocalizedText("spin_title"));
   SetText(tfCollect.get(), LocalizedText("menu_collect"));
+  SetText(tfRibbonFree.get(), LocalizedText("spin_ribbon_free"));
+  SetText(tfRibbonGold.get(), LocalizedText("spin_ribbon_gold"));
   SetText(tfOpenBtn.get(), LocalizedText("timed_bag_open"));
   const std::pair<engine::GameObject*, const char*> footers[] = {{bottomFeedbackFreeGo.get(), "spin_free_bottom_descr"},
                                                                  {bottomFeedbackGo.get(), "spin_bottom_descr"}};
@@ -364,8 +370,17 @@ void UIWheelPanel::SetButtonLabels() {
   }
   if (engine::ui::Text* disabled = tfSpinGoldDisabledUp.get(); disabled != nullptr && tfSpinGoldUp)
     disabled->SetText(tfSpinGoldUp->text());
-  SetText(tfSpinFreeUp.get(), LocalizedText("spin_button"));
-  SetText(tfSpinFreeDown.get(), LocalizedText("spin_free_button"));
+  if (engine::ui::Text* disabled = tfSpinGoldDisabledDown.get(); disabled != nullptr && tfSpinGoldDown)
+    disabled->SetText(tfSpinGoldDown->text());
+  ShowDisabledGoldPrice();
+  for (engine::ui::Text* up : {tfSpinFreeUp.get(), tfSpinFreeDisabledUp.get()}) SetText(up, LocalizedText("spin_button"));
+  for (engine::ui::Text* down : {tfSpinFreeDown.get(), tfSpinFreeDisabledDown.get()})
+    SetText(down, LocalizedText("spin_free_button"));
+}
+
+void UIWheelPanel::ShowDisabledGoldPrice() {
+  const bool badge = spinBadgeGo && spinBadgeGo->activeSelf();
+  Show(tfSpinGoldDisabledDown.get(), GoldPriceShown() && !badge);
 }
 
 void UIWheelPanel::SetupWheelGfx(bool isFree) {
@@ -382,6 +397,10 @@ void UIWheelPanel::SetupWheelGfx(bool isFree) {
   Show(bottomFeedbackGo.get(), !isFree);
   Show(btSpin.get(), !isFree);
   Show(tfTitleGold.get(), !isFree);
+  Show(WheelParticles_Free.get(), isFree);
+  Show(WheelParticles_Gold.get(), !isFree);
+  Show(goldAdditionalGlow.get(), !isFree);
+  PaintLook(isFree);
   if (engine::ui::Image* pointer = arrow.get()) {
     if (auto* animation = pointer->GetComponent<engine::Animation>()) animation->Play();
   }
@@ -391,10 +410,37 @@ void UIWheelPanel::SetupWheelGfx(bool isFree) {
   Interactable(collectLayer.get(), true);
 }
 
+void UIWheelPanel::PaintLook(bool isFree) {
+  auto paint = [](engine::ui::Graphic* graphic, const engine::Color& color) {
+    if (graphic != nullptr) graphic->SetColor(color);
+  };
+  if (engine::GameObject* main = BgMain.get()) {
+    engine::Transform* t = main->transform();
+    for (int32_t i = 0; i < t->childCount(); ++i)
+      paint(t->GetChild(i)->gameObject()->GetComponent<engine::ui::Image>(), isFree ? backGroundColorFree : backGroundColorGold);
+  }
+  paint(bg.get(), isFree ? bgColorFree : bgColor);
+  paint(bgStroke.get(), isFree ? bgStrokeColorFree : bgStrokeColor);
+  const engine::Color arc = isFree ? wheelArcColorFree : wheelArcColor;
+  for (engine::ui::Image* image : {wheelArc.get(), wheelArc2.get()}) paint(image, arc);
+  const engine::Color glow = isFree ? wheelArcGlowColorFree : wheelArcGlowColor;
+  for (engine::ui::Image* image :
+       {wheelArcGlow.get(), wheelArcGlow2.get(), wheelArcInternalGlow.get(), wheelArcInternalGlow2.get()})
+    paint(image, glow);
+  paint(buttonReleasedEffectGlow.get(), isFree ? engine::Color32(53, 214, 74, 255) : engine::Color32(255, 236, 81, 255));
+  const std::pair<const std::vector<engine::Ref<engine::ui::Image>>*, engine::Color> lists[] = {
+      {&raysImages, isFree ? bgRaysColorFree : bgRaysColor},
+      {&arcLightImages, isFree ? arcLightsColorFree : arcLightsColor},
+      {&feedbackPrizeRays, isFree ? feedbackPrizeRaysColorFree : feedbackPrizeRaysColor}};
+  for (const auto& [list, color] : lists)
+    for (const auto& image : *list) paint(image.get(), color);
+}
+
 void UIWheelPanel::UpdateSpinBadge(int32_t count) {
   Show(spinBadgeGo.get(), count > 0);
   if (count > 0) SetText(tfSpinBadge.get(), std::to_string(count));
   Show(tfSpinGoldDown.get(), count < 1 && GoldPriceShown());
+  ShowDisabledGoldPrice();
 }
 
 void UIWheelPanel::Signal_OnSpinRelease() {
@@ -660,8 +706,27 @@ void UIWheelPanel::Update() {
     source->SetPitch(spinAndWinWheel->RotVel() / spinAndWinWheel->RotMaxVel());
   OverrideHiddenSector();
   WatchAnimations();
-  if (exiting) return;
-  UpdatePanelRot();
+  if (!exiting) UpdatePanelRot();
+  UpdatePrizeEffect(prizeFx, prizeFxTimer);
+  UpdatePrizeEffect(prizeStarsFx.get(), prizeStarFxTimer);
+}
+
+bool UIWheelPanel::IsCovered() const {
+  const int32_t index = transform()->GetSiblingIndex();
+  return index < UIRoot::SiblingIndexPanel() || index < UIRoot::SiblingIndexPopup();
+}
+
+void UIWheelPanel::UpdatePrizeEffect(engine::ParticleSystem* fx, float& timer) {
+  if (fx == nullptr || timer <= 0.0f) return;
+  if (TimeManager::time() - timer > fx->duration()) {
+    if (fx->isPlaying()) fx->Stop();
+    timer = -1.0f;
+  } else if (IsCovered()) {
+    fx->Stop();
+    fx->Clear();
+  } else if (!fx->isPlaying()) {
+    fx->Play();
+  }
 }
 
 void UIWheelPanel::WatchAnimations() {
@@ -774,7 +839,48 @@ void UIWheelPanel::Fields(engine::FieldVisitor& visitor) {
   visitor.Field("rightBG", rightBG);
   visitor.Field("wheelArcInternalGlow", wheelArcInternalGlow);
   visitor.Field("wheelArcInternalGlow2", wheelArcInternalGlow2);
+  visitor.Field("prizeGoldFx", prizeGoldFx);
+  visitor.Field("prizeCoinsFx", prizeCoinsFx);
+  visitor.Field("prizeBagFx", prizeBagFx);
+  visitor.Field("prizeStarsFx", prizeStarsFx);
   visitor.Field("tfSpinGoldDisabledUp", tfSpinGoldDisabledUp);
+  visitor.Field("tfSpinGoldDisabledDown", tfSpinGoldDisabledDown);
+  visitor.Field("tfSpinFreeDisabledUp", tfSpinFreeDisabledUp);
+  visitor.Field("tfSpinFreeDisabledDown", tfSpinFreeDisabledDown);
+  visitor.Field("tfTitleGlow", tfTitleGlow);
+  visitor.Field("tfTitleGoldGlow", tfTitleGoldGlow);
+  visitor.Field("tfRibbonFree", tfRibbonFree);
+  visitor.Field("tfRibbonGold", tfRibbonGold);
+  visitor.Field("WheelParticles_Free", WheelParticles_Free);
+  visitor.Field("WheelParticles_Gold", WheelParticles_Gold);
+  visitor.Field("goldAdditionalGlow", goldAdditionalGlow);
+  visitor.Field("BgMain", BgMain);
+  visitor.Field("bg", bg);
+  visitor.Field("bgStroke", bgStroke);
+  visitor.Field("wheelArc", wheelArc);
+  visitor.Field("wheelArc2", wheelArc2);
+  visitor.Field("wheelArcGlow", wheelArcGlow);
+  visitor.Field("wheelArcGlow2", wheelArcGlow2);
+  visitor.Field("buttonReleasedEffectGlow", buttonReleasedEffectGlow);
+  visitor.Field("raysImages", raysImages);
+  visitor.Field("arcLightImages", arcLightImages);
+  visitor.Field("feedbackPrizeRays", feedbackPrizeRays);
+  visitor.Field("backGroundColorFree", backGroundColorFree);
+  visitor.Field("backGroundColorGold", backGroundColorGold);
+  visitor.Field("bgColorFree", bgColorFree);
+  visitor.Field("bgColor", bgColor);
+  visitor.Field("bgStrokeColorFree", bgStrokeColorFree);
+  visitor.Field("bgStrokeColor", bgStrokeColor);
+  visitor.Field("wheelArcColorFree", wheelArcColorFree);
+  visitor.Field("wheelArcColor", wheelArcColor);
+  visitor.Field("wheelArcGlowColorFree", wheelArcGlowColorFree);
+  visitor.Field("wheelArcGlowColor", wheelArcGlowColor);
+  visitor.Field("bgRaysColorFree", bgRaysColorFree);
+  visitor.Field("bgRaysColor", bgRaysColor);
+  visitor.Field("arcLightsColorFree", arcLightsColorFree);
+  visitor.Field("arcLightsColor", arcLightsColor);
+  visitor.Field("feedbackPrizeRaysColorFree", feedbackPrizeRaysColorFree);
+  visitor.Field("feedbackPrizeRaysColor", feedbackPrizeRaysColor);
   visitor.Field("wheelAudioClip", wheelAudioClip);
   visitor.Field("collectFxTemplate", collectFxTemplate);
   visitor.Field("collectFxPlaceholder", collectFxPlaceholder);

@@ -19,6 +19,7 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "economy/ZeviveDoVari.h"
@@ -30,6 +31,7 @@ class Animator;
 class Sprite;
 class AudioClip;
 class AudioSource;
+class ParticleSystem;
 namespace ui {
 class Button;
 class Image;
@@ -88,8 +90,26 @@ class UIWheelPanel : public UIScenePanel, public ZeviveDoVariPricesRefreshListen
   engine::Ref<engine::Animation> panelAnim, raysPulseAnim, panelStrokePulseAnim;
   engine::Ref<engine::GameObject> spinBtnReleasedAnim, ShineBtnEffect_Free, ShineBtnEffect_Gold;
   engine::Ref<engine::ui::Image> arrow, leftBG, rightBG, wheelArcInternalGlow, wheelArcInternalGlow2;
+  // The reveal's effects: one per kind of prize, and the stars every prize gets.
+  engine::Ref<engine::ParticleSystem> prizeGoldFx, prizeCoinsFx, prizeBagFx, prizeStarsFx;
   // Where the disabled gold label sits against the enabled one.
   engine::Ref<engine::ui::Text> tfSpinGoldDisabledUp;
+  // The labels a button shows while it cannot be pressed, the title's glows and the ribbons.
+  engine::Ref<engine::ui::Text> tfSpinGoldDisabledDown, tfSpinFreeDisabledUp, tfSpinFreeDisabledDown, tfTitleGlow,
+      tfTitleGoldGlow, tfRibbonFree, tfRibbonGold;
+  // ---- the two looks ----
+  engine::Ref<engine::GameObject> WheelParticles_Free, WheelParticles_Gold, goldAdditionalGlow, BgMain;
+  engine::Ref<engine::ui::Image> bg, bgStroke, wheelArc, wheelArc2, wheelArcGlow, wheelArcGlow2,
+      buttonReleasedEffectGlow;
+  std::vector<engine::Ref<engine::ui::Image>> raysImages, arcLightImages, feedbackPrizeRays;
+  engine::Color backGroundColorFree = engine::Color::white(), backGroundColorGold = engine::Color::white();
+  engine::Color bgColorFree = engine::Color::white(), bgColor = engine::Color::white();
+  engine::Color bgStrokeColorFree = engine::Color::white(), bgStrokeColor = engine::Color::white();
+  engine::Color wheelArcColorFree = engine::Color::white(), wheelArcColor = engine::Color::white();
+  engine::Color wheelArcGlowColorFree = engine::Color::white(), wheelArcGlowColor = engine::Color::white();
+  engine::Color bgRaysColorFree = engine::Color::white(), bgRaysColor = engine::Color::white();
+  engine::Color arcLightsColorFree = engine::Color::white(), arcLightsColor = engine::Color::white();
+  engine::Color feedbackPrizeRaysColorFree = engine::Color::white(), feedbackPrizeRaysColor = engine::Color::white();
   // The looping sound whose pitch follows the wheel's speed.
   std::shared_ptr<engine::AudioClip> wheelAudioClip;
   // The collect effect's template under data/templates, made once under its placeholder.
@@ -121,6 +141,10 @@ class UIWheelPanel : public UIScenePanel, public ZeviveDoVariPricesRefreshListen
   engine::Vector2 goldSpinBtnLabelDefaultPos{};
   engine::Vector2 goldSpinBtnLabelDownOffset{};
   engine::Vector3 spinBtnScale{1, 1, 1};
+  // The effect of the prize shown, and when each effect last started (-1: not running).
+  engine::ParticleSystem* prizeFx = nullptr;
+  float prizeFxTimer = -1.0f;
+  float prizeStarFxTimer = -1.0f;
   engine::Ref<engine::GameObject> collectFx;
   std::optional<StateManagement::AppState> previousAppState;
 
@@ -182,16 +206,23 @@ class UIWheelPanel : public UIScenePanel, public ZeviveDoVariPricesRefreshListen
  private:
   static void Sound(const std::string& name);
   void SetupWheelGfx(bool isFree);
+  void PaintLook(bool isFree);
   UIWheelLights* Lights() const;
   SpinWheelGlowController* Glow() const;
   void UpdateSpinBadge(int32_t count);
   void SetButtonLabels();
   void SetGoldWheelPriceText();
+  // The disabled gold button names the price only where the enabled one shows it without a badge.
+  void ShowDisabledGoldPrice();
   void SetGoldLabelPosition(engine::Vector2 position);
   void SetBackground(const std::shared_ptr<engine::Sprite>& sprite);
   void ShowInnerGlows(bool on);
   void UpdateSpinButtons();
   void UpdatePanelRot();
+  // A running effect stops when its time is up and while the panel is covered.
+  void UpdatePrizeEffect(engine::ParticleSystem* fx, float& timer);
+  bool IsCovered() const;
+  engine::ParticleSystem* EffectOf(const std::string& type) const;
   void StopSpinRoutine();
   void StartPanelRot(bool toFree);
   void FinishPanelRot();

@@ -6,6 +6,7 @@
 
 #include "controller/GameManager.h"
 #include "core/StringUtils.h"
+#include "core/TimeManager.h"
 #include "core/state/AppStateManager.h"
 #include "economy/CurrencyBarManager.h"
 #include "economy/UIShopPopup.h"
@@ -92,6 +93,28 @@ std::shared_ptr<engine::Sprite> IconOf(const Prize& prize) {
   return entry(data->hardCurrencyIcons);
 }
 
+void Restart(engine::ParticleSystem* fx) {
+  if (fx == nullptr) return;
+  fx->gameObject()->SetActive(false);
+  fx->gameObject()->SetActive(true);
+  fx->Play();
+}
+
+}  // namespace
+
+// The effect each kind of prize plays when it is revealed.
+engine::ParticleSystem* UIWheelPanel::EffectOf(const std::string& type) const {
+  if (type == "coins") return prizeGoldFx.get();
+  if (type == "cash" || type == "bucks") return prizeCoinsFx.get();
+  static const char* const bags[] = {"bag_common",       "bag_premium",       "bag_vip",
+                                     "timed_bag_common", "timed_bag_premium", "timed_bag_vip"};
+  for (const char* bag : bags)
+    if (type == bag) return prizeBagFx.get();
+  return prizeStarsFx.get();
+}
+
+namespace {
+
 void ReplaceAll(std::string& text, const std::string& what, const std::string& with) {
   for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
     text.replace(at, what.size(), with);
@@ -157,9 +180,12 @@ engine::Routine UIWheelPanel::EndSpinRoutine() {
     ReplaceAll(value, "$D", name.empty() ? std::string() : LocalizedText(name));
     tfPrizeFeedbackValue->SetText(value);
   }
+  prizeFx = EffectOf(wantedSpinPrize.type);
   if (prizeFeedbackIcon) {
     if (auto icon = IconOf(wantedSpinPrize)) prizeFeedbackIcon->SetSprite(icon);
   }
+  Restart(prizeStarsFx.get());
+  prizeStarFxTimer = TimeManager::time();
   if (UIWheelLights* lights = Lights()) lights->StartTurnOnAllLights();
   Sound("menu_roulette_win");
   const bool currency = IsCurrency(wantedSpinPrize.type);
@@ -173,6 +199,8 @@ engine::Routine UIWheelPanel::EndSpinRoutine() {
   Minor("PrizeFeedback");
   ShowGo(prizeFeedbackGo.get(), true);
   PlayClip(prizeFeedbackGo.get(), "wheel_prize_panel_enter");
+  Restart(prizeFx);
+  prizeFxTimer = TimeManager::time();
   co_await engine::WaitForSeconds{0.25f};
   if (sector != nullptr && wheel != nullptr && spinAndWinWheel) sector->PlayZoomAnim();
   // The pulses stop where they started, fully visible.
