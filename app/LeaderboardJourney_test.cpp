@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "ranks/LeaderboardListAdapter.h"
 #include "ranks/UILeaderboardItem.h"
+#include "ranks/UILeaderboardLastResults.h"
 #include "ranks/UILeaderboardInfoLeagueBox.h"
 #include "ranks/UILeaderboardInfoLeaguePanel.h"
 #include "ranks/UILeaderboardPage.h"
@@ -21,6 +22,9 @@
 #include "ranks/UIWeeklyCompetition.h"
 #include "lobby/UIMainPage.h"
 #include "core/state/AppStateManager.h"
+#include "engine/ui/Mask.h"
+#include "ui/shell/UI3DManagerBase.h"
+#include "ui/shell/UIBackgroundController.h"
 #include "testing/ClientFixture.h"
 #include "testing/LeaderboardAnswers.h"
 #include "testing/PageDriver.h"
@@ -152,6 +156,40 @@ TEST_F(LeaderboardJourneyTest, TheLeagueInfoButtonOpensTheTenLeaguesAndLeavingTh
   UIManager::GoToPage("MainPage");
   ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }));
   ASSERT_TRUE(RunUntil([&] { return !info->IsShown(); }));
+}
+
+// The page stands on the plain background, and last week's results opened
+// from it do not stay over the page that follows.
+TEST_F(LeaderboardJourneyTest, ThePageStandsOnThePlainBackgroundAndLeavingClosesLastWeeksResults) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
+  // The lobby left its logo up and its 3D menu scene showing.
+  UIBackgroundController* background = UIBackgroundController::Instance();
+  ASSERT_NE(background, nullptr);
+  ASSERT_TRUE(background->logoCanvasGroup);
+  background->logoCanvasGroup->gameObject()->SetActive(true);
+  UI3DManagerBase* scene = engine::FindObjectOfType<UI3DManagerBase>();
+  ASSERT_NE(scene, nullptr);
+  ASSERT_FALSE(scene->allScenes.empty());
+  if (!scene->GetActualScene()) scene->ShowScene(scene->allScenes.front().SceneName, true, true);
+  ASSERT_TRUE(RunUntil([&] { return scene->GetActualScene().has_value(); }));
+  UIRoot::ShowLeaderboard();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "LeaderboardPage"; }));
+  UILeaderboardPage* page = Page();
+  ASSERT_NE(page, nullptr);
+  EXPECT_FALSE(background->logoCanvasGroup->gameObject()->activeSelf());
+  EXPECT_FALSE(scene->GetActualScene().has_value());
+
+  ASSERT_TRUE(RunUntil([&] { return page->leaderboardsData.has_value() && !page->fillingScroller; }));
+  page->Signal_OnLastWeekResultsRelease();
+  UILeaderboardLastResults* last = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    last = engine::FindObjectOfType<UILeaderboardLastResults>();
+    return last != nullptr && last->IsShown();
+  }));
+  UIManager::GoToPage("MainPage");
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }));
+  ASSERT_TRUE(RunUntil([&] { return !last->IsShown(); }));
 }
 
 // The popup form over the main page keeps its own boards: the list reads

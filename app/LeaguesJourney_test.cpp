@@ -21,7 +21,11 @@
 #include "ranks/LeagueListAdapter.h"
 #include "ranks/UICompetitionPrizePanel.h"
 #include "ranks/UILeaderboardLastResults.h"
+#include "ranks/UILeagueWeeklyResultsItem.h"
 #include "ranks/UILeagueWeeklyResultsPopup.h"
+#include "downloads/SpriteCacheManager.h"
+#include "economy/CurrencyBarManager.h"
+#include "economy/UICurrencyBar.h"
 #include "ranks/UIWeeklyCompetition.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -154,8 +158,21 @@ TEST_F(LeaguesJourneyTest, TheFlowPaysLastWeeksAwardOnceAndShowsTheNewLeague) {
   ASSERT_TRUE(RunUntil([] { return !GameManager::userInfoUpdateDataDelayed.empty(); }));
   EXPECT_EQ(Coins(), kServerCoins - kAward);
 
+  UICurrencyBar* bar = CurrencyBarManager::Instance() != nullptr ? CurrencyBarManager::Instance()->CurrencyBar() : nullptr;
+  ASSERT_NE(bar, nullptr);
+  bar->SetLerpingSoftCurrencyEnabled(false);
+  bar->SetLerpingHardCurrencyEnabled(false);
   panel->Signal_OnContinueRelease();
   EXPECT_TRUE(Reached("weekly prizes collected: +5000 coins"));
+  // The lobby's bar counts the coins up; the cash stays as it is.
+  EXPECT_TRUE(bar->LerpingSoftCurrencyEnabled);
+  EXPECT_FALSE(bar->LerpingHardCurrencyEnabled);
+  // The collect effect plays under the button's place, made from the panel's own template.
+  auto* fx = panel->collectFxPlaceholder->GetComponentInChildren<engine::ParticleSystem>();
+  ASSERT_NE(fx, nullptr);
+  EXPECT_NE(fx, panel->collectFxTemplate.get());
+  EXPECT_TRUE(fx->isPlaying());
+  EXPECT_EQ(fx->transform()->parent(), panel->collectFxPlaceholder->transform());
   // Paid, then the held update sets the server's figure.
   EXPECT_EQ(Coins(), kServerCoins + 300);
   EXPECT_TRUE(GameManager::userInfoUpdateDataDelayed.empty());
@@ -240,6 +257,38 @@ TEST_F(LeaguesJourneyTest, ThePrizePanelShowsThePlayersPictureAndPlaysItsSounds)
   PlayerData::Instance()->OnImageReceived(arrived, "https://avatars.test/u-leagues.png");
   EXPECT_EQ(panel->avatarImage->sprite(), arrived);
   UIDynamic::UIElement::playSound = play;
+}
+
+// The marker that moves between the leagues carries the player's own
+// picture, asked once of the sprite cache under the profile's address.
+TEST_F(LeaguesJourneyTest, TheWeeklyResultsMarkerShowsThePlayersPicture) {
+  LastWeekPlayer("A");
+  ToThePrizePanel();
+  auto picture = std::make_shared<engine::Texture2D>(64, 64);  // tiny pictures count as missing
+  auto asked = std::make_shared<std::vector<std::string>>();
+  // The image host stands in: every address answers with the same picture.
+  SpriteCacheManager::SetImageRequest([picture, asked](const std::string& url, int32_t,
+                                                       std::function<void(std::shared_ptr<engine::Texture2D>)> onTexture,
+                                                       std::function<void()>) {
+    asked->push_back(url);
+    onTexture(picture);
+  });
+  PrizePanel()->Signal_OnContinueRelease();
+  ASSERT_TRUE(RunUntil([] { return LastWeekPanel() != nullptr && !LastWeekPanel()->fillingScroller; }));
+  LastWeekPanel()->Signal_OnCloseRelease();
+  ASSERT_TRUE(RunUntil([] { return WeeklyResults() != nullptr; }));
+  RunSeconds(0.2);
+
+  std::vector<UILeagueWeeklyResultsItem*> rows = engine::FindObjectsOfType<UILeagueWeeklyResultsItem>();
+  ASSERT_FALSE(rows.empty());
+  for (const UILeagueWeeklyResultsItem* row : rows) {
+    ASSERT_NE(row->avatarIcon.get(), nullptr);
+    ASSERT_NE(row->avatarIcon->sprite(), nullptr) << row->leagueTitle->text();
+    EXPECT_EQ(row->avatarIcon->sprite()->texture(), picture) << row->leagueTitle->text();
+    EXPECT_FALSE(row->avatarUrl.empty());
+  }
+  // One download for every row: the cache keeps the address.
+  EXPECT_EQ(std::count(asked->begin(), asked->end(), rows.front()->avatarUrl), 1);
 }
 
 // The loopback dev server's finished week, as scripts/run meets it: the

@@ -29,6 +29,7 @@
 #include "ui/shell/UIDynamicManager.h"
 #include "testing/BundlePacker.h"
 #include "testing/ClientFixture.h"
+#include "ui/widgets/MultiImageButton.h"
 #include "testing/PageDriver.h"
 #include "testing/SeasonPassAnswers.h"
 #include "ui/shell/UIManager.h"
@@ -136,6 +137,11 @@ TEST_F(SeasonPagesJourneyTest, TheButtonOpensTheTrackOnTheFirstClaimableRowAndAC
   EXPECT_EQ(row0->premiumItemData.item->ShownStatus(), SeasonPagesSM::ItemDataStatus::LOCKED);
   ASSERT_TRUE(row2->freeItemData.item);
   EXPECT_EQ(row2->freeItemData.itemType, UISeasonItemData::UISeasonItemType::BAG);
+  // A press tints the prize's icon alone.
+  auto* freeButton = dynamic_cast<MultiImageButton*>(row0->btFree.get());
+  ASSERT_NE(freeButton, nullptr);
+  ASSERT_EQ(freeButton->_sourceImages.size(), 1u);
+  EXPECT_EQ(freeButton->_sourceImages[0].get(), row0->freeItemData.item->itemIcon.get());
 
   // The player taps the free prize of rank 0: 200 coins fly from it.
   PageDriver driver(harness());

@@ -7,9 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include "career/tiers/UIChallengeTiersPage.h"
+#include "core/TimeManager.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "platform/DateTime.h"
 #include "ranks/LeaderboardListAdapter.h"
 #include "ranks/UILeaderboardItem.h"
 #include "ranks/UILeaderboardPage.h"
+#include "social/PlayWithFriendsManager.h"
 #include "testing/EngineFixture.h"
 
 namespace {
@@ -96,6 +103,54 @@ TEST(LeaderboardRows, NamesAreCutAtTheSeparatorButNotGuestsOrFriendsSurnames) {
 TEST(LeaderboardPrizes, PlacementsShowOneNumberOrARange) {
   EXPECT_EQ(UILeaderboardPage::PlacementText(4, 10), "4-10");
   EXPECT_EQ(UILeaderboardPage::PlacementText(1, 1), "1");
+}
+
+// A friend challenged a moment ago cannot be challenged again until the
+// friends manager's cooldown ends; the row polls once a second for that.
+class LeaderboardChallengeTest : public EngineFixture {};
+
+TEST_F(LeaderboardChallengeTest, AFriendInCooldownReadsSentUntilTheCooldownEnds) {
+  TimeManager::Instance();
+  StepSeconds(1.0);  // the game clock is past 0, where polling stays off
+  platform::DateTime now = platform::DateTime::Now();
+  PlayWithFriendsManager::hooks().localNow = [&now] { return now; };
+  PlayWithFriendsManager& friends = PlayWithFriendsManager::Instance();
+  friends.SetFriendCooldown("f1", now.AddMinutes(5));
+
+  engine::GameObject* root = CreateObject("row");
+  auto* row = root->AddComponent<UILeaderboardItem>();
+  row->challengeBtnsGroup = CreateObject("challengeBtnsGroup", root);
+  engine::GameObject* challenge = CreateObject("btChallenge", row->challengeBtnsGroup.get());
+  row->btChallenge = challenge->AddComponent<engine::ui::Button>();
+  row->tfChallenge = CreateObject("tfChallenge", challenge)->AddComponent<engine::ui::Text>();
+
+  protocol::friend_info f1;
+  f1.set_user_id("f1");
+  f1.set_challengeable(true);
+  UIChallengeTiersPage::ChallengingFriendInfo = f1;
+  row->UpdateFriendStatus(f1);
+  EXPECT_TRUE(challenge->activeSelf());
+  EXPECT_FALSE(row->btChallenge->IsInteractable());
+  EXPECT_EQ(row->tfChallenge->text(), "friends_button_sent");
+  EXPECT_FALSE(UIChallengeTiersPage::ChallengingFriendInfo.has_value());
+
+  StepSeconds(3.0);  // polled, still cooling down
+  EXPECT_FALSE(row->btChallenge->IsInteractable());
+  EXPECT_GT(row->updateCanInteractWithFriendTimer, 0.0f);
+
+  now = now.AddMinutes(6);
+  StepSeconds(1.5);
+  EXPECT_TRUE(row->btChallenge->IsInteractable());
+  EXPECT_EQ(row->tfChallenge->text(), "friends_challenge");
+  EXPECT_EQ(row->updateCanInteractWithFriendTimer, -1.0f);
+
+  // A friend with no cooldown can be challenged at once.
+  protocol::friend_info f2;
+  f2.set_user_id("f2");
+  f2.set_challengeable(true);
+  row->UpdateFriendStatus(f2);
+  EXPECT_TRUE(row->btChallenge->IsInteractable());
+  EXPECT_EQ(row->tfChallenge->text(), "friends_challenge");
 }
 
 }  // namespace

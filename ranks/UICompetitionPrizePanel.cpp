@@ -10,10 +10,14 @@
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
 #include "engine/Messages.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/Template.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "economy/CurrencyBarManager.h"
+#include "economy/UICurrencyBar.h"
 #include "engine/ui/Text.h"
 #include "persistence/GrantApplier.h"
 #include "persistence/PlayerData.h"
@@ -77,6 +81,7 @@ void UICompetitionPrizePanel::Fields(engine::FieldVisitor& v) {
   v.Field("avatarImage", avatarImage);
   v.Field("continueBtn", continueBtn);
   v.Field("collectFxPlaceholder", collectFxPlaceholder);
+  v.Field("collectFxTemplate", collectFxTemplate);
 }
 
 const engine::MessageTable& UICompetitionPrizePanel::Messages() const {
@@ -174,9 +179,14 @@ void UICompetitionPrizePanel::CollectPrizes() {
   int64_t coins = 0, cash = 0;
   Payout payout;
   payout.kind = "competition";
+  // The lobby's bar counts the awards up as they land.
+  CurrencyBarManager* bars = UIManager::ActivePageName() == "MainPage" ? CurrencyBarManager::Instance() : nullptr;
+  UICurrencyBar* bar = bars != nullptr ? bars->CurrencyBar() : nullptr;
   for (const leaderboard_result& result : leaderboardResultsList) {
     const std::optional<leaderboard_award> award = GameManager::GetLeaderboardAward(&result);
     if (!award || award->amount() == 0) continue;
+    if (bar != nullptr && award->type() == leaderboard_award::Cash) bar->SetLerpingHardCurrencyEnabled(true);
+    if (bar != nullptr && award->type() == leaderboard_award::Coins) bar->SetLerpingSoftCurrencyEnabled(true);
     if (award->type() == leaderboard_award::Cash) {
       payout.lines.push_back(GrantLine::Delta(GrantLine::Target::Cash, Amount(*award)));
       cash += Amount(*award);
@@ -206,6 +216,15 @@ bool UICompetitionPrizePanel::Accepting() const { return UIRoot::IsInputValid() 
 
 void UICompetitionPrizePanel::StartClosing() {
   Sound("menu_button_collect", false);
+  if (!collectFx_ && collectFxTemplate && collectFxPlaceholder) {
+    if (engine::GameObject* fx = engine::Instantiate(*collectFxTemplate->gameObject(), collectFxPlaceholder.get())) {
+      fx->SetActive(true);
+      fx->transform()->SetLocalPosition(engine::Vector3::zero());
+      fx->transform()->SetLocalRotation(engine::Quaternion::identity());
+      collectFx_ = fx->GetComponent<engine::ParticleSystem>();
+    }
+  }
+  if (engine::ParticleSystem* fx = collectFx_.get()) fx->Play();
   if (continueBtn) {
     continueBtn->gameObject()->SetActive(false);
     continueBtn->SetInteractable(false);

@@ -11,6 +11,7 @@
 #include "core/Hook.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/render/ParticleSystem.h"
 #include "protocol/events.pb.h"
 #include "ui/shell/UIDynamicPanel.h"
 
@@ -42,6 +43,7 @@ class UICompetitionPrizePanel : public UIDynamic::UIDynamicPanel {
   engine::Ref<engine::ui::Image> countryFlag, avatarImage;
   engine::Ref<engine::ui::Button> continueBtn;
   engine::Ref<engine::GameObject> collectFxPlaceholder;
+  engine::Ref<engine::ParticleSystem> collectFxTemplate;
 
   std::vector<protocol::leaderboard_result> leaderboardResultsList;
   bool collected = false;
@@ -71,4 +73,6 @@ class UICompetitionPrizePanel : public UIDynamic::UIDynamicPanel {
   void StartClosing();
   static engine::Routine ClosePopupInternalDelayed(engine::Ref<UICompetitionPrizePanel> self);
   engine::RoutineHandle closing_;
+  // The collect effect, made on the first collect and played again after.
+  engine::Ref<engine::ParticleSystem> collectFx_;
 };

@@ -371,7 +371,7 @@ void UILeaderboardItem::RequestAvatar() {
 void UILeaderboardItem::UpdateFriendStatus(const protocol::friend_info& statusInfo) {
   friendInfo = statusInfo;
   Show(onlineStatusGroup.get(), statusInfo.is_online());
-  Show(recentlyOnlineStatusGroup.get(), false);
+  Show(recentlyOnlineStatusGroup.get(), PlayWithFriendsManager::Instance().WasFriendRecentlyOnline(statusInfo.user_id()));
   const bool ranked = leaderboardEntry.rank() != 0;
   Show(rankGroup.get(), ranked);
   Show(tripleLinesGroup.get(), ranked);
@@ -387,17 +387,24 @@ void UILeaderboardItem::SetChallengeButtons() {
   if (!friendInfo) return;
   if (btChallenge) Show(btChallenge->gameObject(), friendInfo->challengeable());
   if (btChallengeNotChallengeable) Show(btChallengeNotChallengeable->gameObject(), !friendInfo->challengeable());
-  const bool possible = !friendInfo->user_id().empty();
+  // A friend just challenged waits out the cooldown before the next challenge.
+  const bool possible =
+      !friendInfo->user_id().empty() && PlayWithFriendsManager::Instance().CanInteractWithFriend(friendInfo->user_id());
   if (btChallenge) btChallenge->SetInteractable(possible);
   SetText(tfChallenge.get(), UIDynamic::LocalizedText(possible ? "friends_challenge" : "friends_button_sent"));
   SetText(tfChallengeNotChallengeable.get(), UIDynamic::LocalizedText("friends_challenge"));
-  if (!possible) updateCanInteractWithFriendTimer = TimeManager::time();
+  if (!possible) {
+    updateCanInteractWithFriendTimer = TimeManager::time();
+    std::optional<protocol::friend_info>& challenging = UIChallengeTiersPage::ChallengingFriendInfo;
+    if (challenging && challenging->user_id() == friendInfo->user_id()) challenging.reset();
+  }
 }
 
 void UILeaderboardItem::Update() {
   if (updateCanInteractWithFriendTimer <= 0.0f || TimeManager::time() - updateCanInteractWithFriendTimer <= 1.0f) return;
   updateCanInteractWithFriendTimer = TimeManager::time();
-  if (friendInfo && !friendInfo->user_id().empty()) {
+  if (friendInfo && !friendInfo->user_id().empty() &&
+      PlayWithFriendsManager::Instance().CanInteractWithFriend(friendInfo->user_id())) {
     if (btChallenge) btChallenge->SetInteractable(true);
     SetText(tfChallenge.get(), UIDynamic::LocalizedText("friends_challenge"));
     updateCanInteractWithFriendTimer = -1.0f;

@@ -20,6 +20,7 @@
 #include "ranks/LeagueListAdapter.h"
 #include "ranks/UILeaderboardItem.h"
 #include "ranks/UILeaderboardPage.h"
+#include "ui/UIRoot.h"
 #include "ui/shell/LocalizedText.h"
 #include "ui/shell/UIData.h"
 #include "ui/shell/UIDynamicManager.h"
@@ -281,6 +282,8 @@ void UILeaderboardLastResults::Signal_OnActualItemChanged(int32_t idx) {
 void UILeaderboardLastResults::Signal_OnCloseRelease() {
   if (exiting) return;
   if (auto* states = StateManagement::AppStateManager::Get()) states->Back(false, false, false);
+  // A profile opened from a row goes with the list.
+  UIRoot::RemoveUserInfoPanel(false);
   if (UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance()) dynamic->HideElement(TypeName(), true);
 }
 

@@ -9,12 +9,14 @@
 #include "core/TimeManager.h"
 #include "core/qrt/StringUtils.h"
 #include "core/state/AppStateManager.h"
+#include "downloads/ResourcesUnloaderManager.h"
 #include "customization/page/UICustomizePage.h"
 #include "economy/CurrencyBarManager.h"
 #include "economy/UIShopScrollerPage.h"
 #include "engine/Engine.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Mask.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "engine/animation/Animator.h"
@@ -25,6 +27,7 @@
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
 #include "platform/TimeSpan.h"
+#include "presentation/LightingManager.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "ranks/LeaderboardListAdapter.h"
 #include "ranks/UILeaderboardItem.h"
@@ -33,6 +36,8 @@
 #include "social/ReroraFacebook.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/LocalizedText.h"
+#include "ui/shell/UI3DManager.h"
+#include "ui/shell/UIBackgroundController.h"
 #include "ui/shell/UIData.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
@@ -214,6 +219,16 @@ bool UILeaderboardPage::SocialLogin() const {
 void UILeaderboardPage::Signal_OnShow(UIPage*) { ShowBoards(); }
 
 void UILeaderboardPage::ShowBoards() {
+  if (!asPopup_) {
+    // The boards stand on the plain background: no 3D menu, no menu lighting, no logo.
+    if (UI3DManager* scenes = UI3DManager::Get()) scenes->HideScene(true);
+    if (Rerora::Lighting::LightingManager* lighting = Rerora::Lighting::LightingManager::Instance())
+      lighting->SetState(Rerora::Lighting::LightStates::None);
+    if (UIBackgroundController* background = UIBackgroundController::Instance()) {
+      background->SetStandardMaterial();
+      if (background->logoCanvasGroup) background->logoCanvasGroup->gameObject()->SetActive(false);
+    }
+  }
   if (AppStateManager* states = AppStateManager::Get()) states->ChangeState(StateManagement::State::Leaderboard, std::nullopt);
   if (!asPopup_) {
     Setup();
@@ -286,6 +301,9 @@ void UILeaderboardPage::HideBoards() {
   fillRoutine_ = {};
   fillingScroller = false;
   if (!asPopup_) OnHide();
+  // Panels opened from the boards do not outlive them.
+  UIRoot::RemoveLeaderboardLastResultsPanel();
+  UIRoot::RemoveUserInfoPanel(false);
   UIRoot::RemoveLeaderboardInfoLeaguePanel();
   UIRoot::RemoveLeaderboardInfoPanel();
 }
@@ -638,6 +656,9 @@ void UILeaderboardPage::Update() {
     if (hooks().promoTrigger) hooks().promoTrigger(false);
     UIRoot::HideLeaderboard();
     exiting = false;
+    if (!asPopup_) {
+      if (ResourcesUnloaderManager* unloader = ResourcesUnloaderManager::Get()) unloader->RequestUnloadUnusedAssetsNow(false);
+    }
     OnExitEnded();
   }
 }
@@ -649,7 +670,8 @@ void UILeaderboardPage::SelectTab(Cat category) {
   leaderboardCategory = category;
   if (AppStateManager* states = AppStateManager::Get())
     states->ChangeMinorState(std::string("Tab_") + CategoryName(category));
-  if (hooks().visitCategory) hooks().visitCategory(CategoryName(category));
+  // Only the page form reports the board visited.
+  if (!asPopup_ && hooks().visitCategory) hooks().visitCategory(CategoryName(category));
   lastSavedScrollerItemIdx = 0;
   savedLeaderboardCategory = category;
   SetupScrollSection();
@@ -681,6 +703,8 @@ void UILeaderboardPage::Signal_OnFriendsTabRelease() {
   }
   Sound("click");
   if (hooks().requestFriendsPermission) hooks().requestFriendsPermission();
+  // The tab stays; the press is still reported, with the board kept.
+  if (!asPopup_ && hooks().visitCategory) hooks().visitCategory(CategoryName(leaderboardCategory));
 }
 
 void UILeaderboardPage::Signal_OnInfoRelease() {

@@ -65,8 +65,6 @@ void UILeaderboardPopup::Signal_OnShow(UIPopup*) {
 
 void UILeaderboardPopup::Signal_OnHide(UIPopup*) {
   HideBoards();
-  UIRoot::RemoveLeaderboardLastResultsPanel();
-  UIRoot::RemoveUserInfoPanel(false);
 }
 
 void UILeaderboardPopup::Signal_OnBackRelease() {

@@ -10,7 +10,10 @@
 #include "engine/animation/Animation.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "downloads/SpriteCacheManager.h"
+#include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
+#include "protocol/player.pb.h"
 #include "ui/shell/LocalizedText.h"
 #include "ui/shell/UIData.h"
 #include "ui/shell/UIElement.h"
@@ -88,11 +91,35 @@ bool UILeagueWeeklyResultsItem::MarkerShown() const {
   return false;
 }
 
-// The player's own picture waits on the sprite cache, which this list does
-// not reach; the default avatar stands for it.
+// The marker carries the player's own picture; the default avatar shows
+// until it arrives, and an answer for an address the row no longer shows is dropped.
 void UILeagueWeeklyResultsItem::SetupProfileIcon() {
   const UIData* ui = UIData::Get();
-  if (avatarIcon && ui != nullptr) avatarIcon->SetSprite(ui->DefaultAvatarSprite);
+  std::shared_ptr<engine::Sprite> fallback = ui != nullptr ? ui->DefaultAvatarSprite : nullptr;
+  if (avatarIcon) avatarIcon->SetSprite(fallback);
+  const PlayerData* player = PlayerData::Instance();
+  const ServerConnection* connection = ServerConnection::Instance();
+  SpriteCacheManager* cache = SpriteCacheManager::Instance();
+  if (player == nullptr || connection == nullptr || cache == nullptr) return;
+  const protocol::user_data user = player->GetAsUser_data();
+  int32_t size = ServerConnection::GetTextureSize(ServerConnection::AvatarUrlSizeTier::Default);
+  avatarUrl = user.display_name().rfind(ServerConnection::kGuestPrefix, 0) == 0
+                  ? connection->GetDefaultAvatarUrl()
+                  : connection->GetAvatarUrl(user.user_id(), size, ServerConnection::AvatarUrlSizeTier::Default);
+  if (avatarUrl.empty()) return;
+  engine::Ref<UILeagueWeeklyResultsItem> self(this);
+  const std::string asked = avatarUrl;
+  std::shared_ptr<engine::Sprite> cached = cache->GetSpriteFromCache(
+      avatarUrl, SpriteCacheManager::PERMANENT_CATEGORY, size,
+      [self, asked](const std::shared_ptr<engine::Sprite>& sprite, const std::string&) {
+        UILeagueWeeklyResultsItem* row = self.get();
+        if (row != nullptr && row->avatarUrl == asked && row->avatarIcon) row->avatarIcon->SetSprite(sprite);
+      },
+      [self, asked, fallback](const std::string&) {
+        UILeagueWeeklyResultsItem* row = self.get();
+        if (row != nullptr && row->avatarUrl == asked && row->avatarIcon) row->avatarIcon->SetSprite(fallback);
+      });
+  if (cached && avatarIcon) avatarIcon->SetSprite(cached);
 }
 
 void UILeagueWeeklyResultsItem::ShowMarker(bool shown, float alpha) {

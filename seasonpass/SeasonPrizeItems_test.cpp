@@ -7,7 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include "customization/catalogue/CatalogueTestSupport.h"
+#include "customization/catalogue/CustomizationDownloadsManager.h"
 #include "engine/GameObject.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "events/BadgesManager.h"
 #include "engine/Template.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITestSupport.h"
@@ -172,6 +177,68 @@ TEST_F(SeasonPrizeItemsTest, AClaimSweepsTheIconsLightOnceInEveryPackagedView) {
     EXPECT_EQ(light->LightIntensity(), 0.0f);
     EXPECT_FALSE(log().Contains(engine::LogLevel::Error, "No light effect attached"));
   }
+}
+
+// A season badge whose art is not in memory yet waits for it behind the
+// loading indicator, and lets the badge go when the view is put away.
+TEST_F(SeasonPrizeItemsTest, ABadgeNotLoadedYetShowsWhenItArrivesAndIsLetGoWhenPutAway) {
+  BadgesManager* badges = CreateWith<BadgesManager>("Badges");
+  auto* view = dynamic_cast<UISeasonItemBadge*>(View("ui/season/SeasonItemBadge"));
+  ASSERT_NE(view, nullptr);
+  constexpr int32_t kBadge = 15001;
+  const UISeasonItemData data(nullptr, PrizeItemsStatus::CLAIMABLE, PrizeItemsKind::BADGE, std::nullopt,
+                              PrizeItemsSlot::FREE, std::nullopt, kBadge, nullptr);
+  view->Setup(data, PrizeItemsStatus::CLAIMABLE, false, false, "battle_pass_get_more_points");
+  EXPECT_EQ(badges->ListenerCount(kBadge), 1u);
+  ASSERT_TRUE(view->loadinGO);
+  EXPECT_TRUE(view->loadinGO->activeSelf());
+
+  auto bundle = std::make_shared<BadgeBundleData>();
+  bundle->Id = kBadge;
+  bundle->sprite = engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4), engine::Rect{0, 0, 4, 4});
+  badges->OnBadgeLoaded("badges", bundle);
+  EXPECT_EQ(view->itemIcon->sprite(), bundle->sprite);
+  EXPECT_FALSE(view->loadinGO->activeSelf());
+
+  view->gameObject()->SetActive(false);
+  EXPECT_EQ(badges->ListenerCount(kBadge), 0u);
+}
+
+// A ball whose picture is not in memory waits for its catalogue item's
+// package: another package leaves it waiting; its own ends the wait, and so
+// does putting the view away or a picture at the next set-up.
+TEST_F(SeasonPrizeItemsTest, ABallNotLoadedYetWaitsForItsOwnPackageOnly) {
+  auto* catalogue = CreateWith<CharacterCustomizationManager>("catalogue");
+  CreateWith<CustomizationDownloadsManager>("downloads");
+  catalogue_test::Rows rows;
+  rows.Item(4100, "Comet").package = "balls_comet";
+  rows.HandTo(*catalogue);
+  auto* view = dynamic_cast<UISeasonItemBall*>(View("ui/season/SeasonItemBall"));
+  ASSERT_NE(view, nullptr);
+  const auto ball = [](std::shared_ptr<engine::Sprite> sprite) {
+    return UISeasonItemData(std::move(sprite), PrizeItemsStatus::CLAIMABLE, PrizeItemsKind::BALL, std::nullopt,
+                            PrizeItemsSlot::FREE, std::nullopt, 4100, nullptr);
+  };
+  view->Setup(ball(nullptr), PrizeItemsStatus::CLAIMABLE, false, false, "battle_pass_get_more_points");
+  ASSERT_NE(view->downloadManagerListener, nullptr);
+  EXPECT_EQ(view->downloadManagerListener->itemId, 4100);
+  EXPECT_TRUE(view->loadinGO->activeSelf());
+
+  view->downloadManagerListener->OnManagedContentBundleLoaded("balls_other", {});
+  ASSERT_NE(view->downloadManagerListener, nullptr);
+  view->downloadManagerListener->OnManagedContentBundleLoaded("balls_comet", {});
+  EXPECT_EQ(view->downloadManagerListener, nullptr);
+
+  view->Setup(ball(nullptr), PrizeItemsStatus::CLAIMABLE, false, false, "battle_pass_get_more_points");
+  ASSERT_NE(view->downloadManagerListener, nullptr);
+  view->gameObject()->SetActive(false);
+  EXPECT_EQ(view->downloadManagerListener, nullptr);
+
+  view->gameObject()->SetActive(true);
+  auto picture = engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4), engine::Rect{0, 0, 4, 4});
+  view->Setup(ball(picture), PrizeItemsStatus::CLAIMABLE, false, false, "battle_pass_get_more_points");
+  EXPECT_EQ(view->downloadManagerListener, nullptr);
+  EXPECT_FALSE(view->loadinGO->activeSelf());
 }
 
 TEST_F(SeasonPrizeItemsTest, AnUnlockedPrizeFloatsOnceItsSequenceEnds) {

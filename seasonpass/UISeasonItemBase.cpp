@@ -258,3 +258,14 @@ void UISeasonItemBase::OnDisableStep() {
   gameObject()->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
   UnbindRowButton();
 }
+
+// ---------------------------------------------------------------- package listeners
+
+UISeasonItemBase::UISeasonItemDownloadManagerListener::UISeasonItemDownloadManagerListener(UISeasonItemBase* view,
+                                                                                         int32_t id)
+    : seasonItem(view), itemId(id) {}
+
+void UISeasonItemBase::UISeasonItemDownloadManagerListener::OnManagedContentBundleLoaded(
+    const std::string& bundleName, const std::vector<std::shared_ptr<engine::BundleAsset>>& /*allAssets*/) {
+  PackageLoadedInRam(bundleName);
+}

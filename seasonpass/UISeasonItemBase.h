@@ -9,9 +9,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
+#include "downloads/RYAssetBundles/RYAssetBundlesListeners.h"
 #include "engine/Ref.h"
 #include "seasonpass/UISeasonItemData.h"
 
@@ -32,6 +34,26 @@ class UISeasonItemBase : public engine::MonoBehaviour {
  public:
   using Status = UISeasonItemData::Status;
 
+  // Hears of the packages loaded for the prize a view waits for.
+  class UISeasonItemDownloadManagerListener : public Quillon::RYAssetBundles::ILoadManagedContentBundleListener {
+   public:
+    UISeasonItemDownloadManagerListener(UISeasonItemBase* view, int32_t id);
+    ~UISeasonItemDownloadManagerListener() override = default;
+    engine::Ref<UISeasonItemBase> seasonItem;
+    int32_t itemId = 0;
+    void OnManagedContentBundleLoaded(const std::string& bundleName,
+                                      const std::vector<std::shared_ptr<engine::BundleAsset>>& allAssets) override;
+    virtual void UnsubscribeFromDownloadManager() {}
+    virtual void PackageLoadedInRam(const std::string& /*bundleName*/) {}
+  };
+  // Waits on the customisation bundles for the package of its catalogue item.
+  class UISeasonItemCustomizationDownloadListener : public UISeasonItemDownloadManagerListener {
+   public:
+    UISeasonItemCustomizationDownloadListener(UISeasonItemBase* view, int32_t id);
+    void UnsubscribeFromDownloadManager() override;
+    void PackageLoadedInRam(const std::string& bundleName) override;
+  };
+
   // Layer templates by name, made at their anchors when the view is created.
   std::string claimableTemplate, claimedTemplate, lockedTemplate, bubbleTemplate;
   engine::Ref<engine::ui::RectTransform> claimableRect, claimedRect, lockedRect, bubbleRect;
@@ -45,6 +67,7 @@ class UISeasonItemBase : public engine::MonoBehaviour {
   engine::Ref<UISeasonItemAnimationHolder> iconAnimationHolder;
   engine::Ref<engine::ui::Button> prizeRowBt, claimableBt;
   bool hasPrizeRowBt = false;
+  std::unique_ptr<UISeasonItemDownloadManagerListener> downloadManagerListener;
 
   virtual void Setup(const UISeasonItemData& data, Status prevItemStatus, bool thereAreTwoPremiumPrize,
                      bool thereIsPremiumLabel, const std::string& localizationId);

@@ -7,6 +7,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "customization/catalogue/CharacterCustomizationManager.h"
+#include "customization/catalogue/CustomizationDownloadsManager.h"
+#include "customization/catalogue/CustomizationItemData.h"
 #include "events/BadgesManager.h"
 #include "seasonpass/UISeasonItemExclusiveText.h"
 #include "seasonpass/UISeasonItemRays.h"
@@ -105,15 +108,32 @@ void UISeasonItemBadge::Setup(const UISeasonItemData& data, Status prev, bool tw
   UISeasonItemBase::Setup(data, prev, two, premiumLabel, localizationId);
   ID = data.itemId;
   if (UISeasonItemRays* rays = raysInstance.get()) rays->Setup(engine::Color::white(), 20.0f, 200.0f, 200.0f);
+  if (listeningTo_ != ID) StopListening();
   if (itemIcon && itemIcon->sprite() == nullptr) {
-    if (BadgesManager* badges = BadgesManager::Get())
-      if (std::shared_ptr<BadgeBundleData> badge = badges->GetBadgeBundleData(ID, nullptr, true))
-        OnBadgeLoaded(*badge);
+    if (BadgesManager* badges = BadgesManager::Get()) {
+      listeningTo_ = ID;
+      if (std::shared_ptr<BadgeBundleData> badge = badges->GetBadgeBundleData(ID, this, false)) OnBadgeLoaded(*badge);
+    }
   }
 }
 
 void UISeasonItemBadge::OnBadgeLoaded(const BadgeBundleData& bundle) {
   if (bundle.Id == ID) SetupIconSprite(bundle.sprite);
+}
+
+void UISeasonItemBadge::OnBadgeLoaded(std::shared_ptr<BadgeBundleData> bundle) {
+  if (bundle) OnBadgeLoaded(*bundle);
+}
+
+void UISeasonItemBadge::StopListening() {
+  if (listeningTo_ < 0) return;
+  if (BadgesManager* badges = BadgesManager::Get()) badges->FreeBadgeSprite(listeningTo_, this);
+  listeningTo_ = -1;
+}
+
+void UISeasonItemBadge::OnDisableStep() {
+  StopListening();
+  UISeasonItemBase::OnDisableStep();
 }
 
 // ---------------------------------------------------------------- ball
@@ -142,4 +162,49 @@ void UISeasonItemBall::Setup(const UISeasonItemData& data, Status prev, bool two
   UISeasonItemBase::Setup(data, prev, two, premiumLabel, localizationId);
   if (UISeasonItemExclusiveText* tag = exclusiveTextInstance.get()) tag->Setup(data);
   if (UISeasonItemRays* rays = raysInstance.get()) rays->Setup(engine::Color::white());
+  UnsubscribeDownloadListener();
+  // A ball whose model is not in memory waits for its package.
+  if (itemIcon && itemIcon->sprite() == nullptr)
+    downloadManagerListener = std::make_unique<UISeasonItemCustomizationDownloadListener>(this, data.itemId);
+}
+
+void UISeasonItemBall::UnsubscribeDownloadListener() {
+  if (!downloadManagerListener) return;
+  downloadManagerListener->UnsubscribeFromDownloadManager();
+  downloadManagerListener.reset();
+}
+
+void UISeasonItemBall::OnDisableStep() {
+  UISeasonItemBase::OnDisableStep();
+  UnsubscribeDownloadListener();
+}
+
+void UISeasonItemBall::OnDestroy() {
+  UnsubscribeDownloadListener();
+  UISeasonItemBase::OnDestroy();
+}
+
+// ---------------------------------------------------------------- customisation package listener
+
+UISeasonItemBase::UISeasonItemCustomizationDownloadListener::UISeasonItemCustomizationDownloadListener(
+    UISeasonItemBase* view, int32_t id)
+    : UISeasonItemDownloadManagerListener(view, id) {
+  if (CustomizationDownloadsManager* downloads = CustomizationDownloadsManager::Get()) downloads->AddListener(this);
+}
+
+void UISeasonItemBase::UISeasonItemCustomizationDownloadListener::UnsubscribeFromDownloadManager() {
+  if (CustomizationDownloadsManager* downloads = CustomizationDownloadsManager::Get()) downloads->RemoveListener(this);
+}
+
+void UISeasonItemBase::UISeasonItemCustomizationDownloadListener::PackageLoadedInRam(const std::string& bundleName) {
+  const CharacterCustomizationManager* catalogue = CharacterCustomizationManager::Get();
+  const CustomizationItemData* item = catalogue != nullptr ? catalogue->GetCustomizationItem(itemId) : nullptr;
+  if (item == nullptr || item->package != bundleName) return;
+  UnsubscribeFromDownloadManager();
+  // Last: letting go of the view's hold ends this listener.
+  if (UISeasonItemBase* view = seasonItem.get()) {
+    if (view->downloadManagerListener.get() == this) {
+      std::unique_ptr<UISeasonItemDownloadManagerListener> done = std::move(view->downloadManagerListener);
+    }
+  }
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Ref.h"
+#include "events/BadgesManager.h"
 #include "seasonpass/UISeasonItemBase.h"
 
 namespace engine {
@@ -49,7 +50,9 @@ class UISeasonItemEquip : public UISeasonItemBase {
   void OnCreate() override;
 };
 
-class UISeasonItemBadge : public UISeasonItemBase {
+// A badge not in memory yet shows the loading indicator until the badge
+// manager brings it; the view holds the badge while it shows it.
+class UISeasonItemBadge : public UISeasonItemBase, public BadgesManager::IBadgeBundleListener {
  public:
   std::string raysTemplate;
   engine::Ref<engine::GameObject> loadinGO;
@@ -59,10 +62,16 @@ class UISeasonItemBadge : public UISeasonItemBase {
              bool thereIsPremiumLabel, const std::string& localizationId) override;
   bool SetupIconSprite(std::shared_ptr<engine::Sprite> sprite) override;
   void OnBadgeLoaded(const BadgeBundleData& bundleData);
+  void OnBadgeLoaded(std::shared_ptr<BadgeBundleData> bundleData) override;
   void Fields(engine::FieldVisitor& visitor) override;
 
  protected:
   void OnCreate() override;
+  void OnDisableStep() override;
+
+ private:
+  void StopListening();
+  int32_t listeningTo_ = -1;
 };
 
 class UISeasonItemBall : public UISeasonItemBase {
@@ -75,8 +84,11 @@ class UISeasonItemBall : public UISeasonItemBase {
   void Setup(const UISeasonItemData& data, Status prevItemStatus, bool thereAreTwoPremiumPrize,
              bool thereIsPremiumLabel, const std::string& localizationId) override;
   bool SetupIconSprite(std::shared_ptr<engine::Sprite> sprite) override;
+  void UnsubscribeDownloadListener();
   void Fields(engine::FieldVisitor& visitor) override;
+  void OnDestroy() override;
 
  protected:
   void OnCreate() override;
+  void OnDisableStep() override;
 };

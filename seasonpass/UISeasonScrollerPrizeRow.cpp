@@ -22,6 +22,7 @@
 #include "seasonpass/UISeasonItemPool.h"
 #include "seasonpass/UISeasonMenu.h"
 #include "ui/UIRoot.h"
+#include "ui/widgets/MultiImageButton.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
 
@@ -276,6 +277,9 @@ void UISeasonScrollerPrizeRow::SetupItem(SeasonItemPoolData& slot, engine::ui::R
     view->transform()->SetParent(place, true);
   }
   view->Setup(itemData, prevStatus, twoPremium, premiumText, kBubbleKey);
+  // The press tints the prize's icon, not the place behind it.
+  if (auto* button = dynamic_cast<MultiImageButton*>(itemData.btInteraction.get()))
+    button->_sourceImages = {engine::Ref<engine::ui::Graphic>(view->itemIcon.get())};
 }
 
 void UISeasonScrollerPrizeRow::ReleaseSeasonItems(UISeasonItemPool* seasonItemPool) {
