@@ -138,8 +138,8 @@ TEST_F(CountryCompetitionJourneyTest, AnAnnouncedAwardOpensTheEndPageAndIsCollec
   EXPECT_EQ(Coins(), kServerCoins);
   page->Signal_OnCollectRelease();
   EXPECT_EQ(Coins(), kServerCoins) << "paid once";
-  RunSeconds(2.0);
-  EXPECT_FALSE(page->collectLayout);
+  // The panel moves out and comes back in with the results.
+  ASSERT_TRUE(RunUntil([page] { return !page->collectLayout; }));
   page->Signal_OnBackRelease();
   RunSeconds(0.3);
   EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
