@@ -12,9 +12,12 @@
 #include "controller/GameManager.h"
 #include "core/MinutesCounter.h"
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "engine/ui/Text.h"
 #include "events/CustomViewManager.h"
 #include "events/SpecialEventsManager.h"
+#include "economy/CurrencyBarManager.h"
+#include "economy/UICurrencyBar.h"
 #include "events/UIWCBufferRewardPage.h"
 #include "events/UIWCEndRewardPage.h"
 #include "events/UIWCInfoPopup.h"
@@ -135,8 +138,8 @@ TEST_F(CountryCompetitionJourneyTest, AnAnnouncedAwardOpensTheEndPageAndIsCollec
   EXPECT_EQ(Coins(), kServerCoins);
   page->Signal_OnCollectRelease();
   EXPECT_EQ(Coins(), kServerCoins) << "paid once";
-  RunSeconds(2.0);
-  EXPECT_FALSE(page->collectLayout);
+  // The panel moves out and comes back in with the results.
+  ASSERT_TRUE(RunUntil([page] { return !page->collectLayout; }));
   page->Signal_OnBackRelease();
   RunSeconds(0.3);
   EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
@@ -159,6 +162,14 @@ TEST_F(CountryCompetitionJourneyTest, TheWaitingPagesAlarmLeadsToTheEndPageWhich
   ASSERT_TRUE(RunUntil([waiting] { return waiting->userPoints->text() == "51000"; }));
   EXPECT_EQ(peer_->CountOf(req::SeasonalLeaderboardRequest), 1u);
   RunSeconds(1.0);  // the panel is in
+  // The wallet shows over each of the two pages, without its shop buttons.
+  auto barParent = [] {
+    CurrencyBarManager* bars = CurrencyBarManager::Instance();
+    UICurrencyBar* bar = bars != nullptr ? bars->CurrencyBar() : nullptr;
+    return bar != nullptr ? bar->transform()->parent() : nullptr;
+  };
+  ASSERT_NE(waiting->currencyBarPlaceholder.get(), nullptr);
+  EXPECT_EQ(barParent(), waiting->currencyBarPlaceholder.get());
 
   // No running event here: the alarm is the page's own.
   waiting->MinutesCounter_Driiin();
@@ -170,6 +181,8 @@ TEST_F(CountryCompetitionJourneyTest, TheWaitingPagesAlarmLeadsToTheEndPageWhich
                RYPlayerPref::PlayerPrefWrapper::GetInt(UIWCBufferRewardPage::RANDOM_TIMER_PREF_NAME, 0) > 0)
       << "the end page drops the drawn wait";
   EXPECT_EQ(page->wonCashCount->text(), "1000");
+  ASSERT_NE(page->currencyBarPlaceholder.get(), nullptr);
+  EXPECT_EQ(barParent(), page->currencyBarPlaceholder.get());
   EXPECT_FALSE(UIWCEndRewardPage::SendServerRequest);
   EXPECT_EQ(Coins(), signedIn + 1000) << "the award's answer paid it";
   page->Signal_OnCollectRelease();

@@ -19,6 +19,7 @@
 #include "events/ActiveEventState.h"
 #include "engine/ui/Text.h"
 #include "events/SpecialEventsManager.h"
+#include "events/cups/UIKnockoutCollectFreeUser.h"
 #include "events/cups/UIKnockoutCollectGeneric.h"
 #include "events/knockout/KnockoutListAdapter.h"
 #include "events/knockout/UIKnockoutBadge.h"
@@ -203,6 +204,19 @@ TEST_F(KnockoutCupJourney, TheHeadlessPlayerCollectsAWonRoundsPrizeByItsContinue
   ASSERT_TRUE(RunUntil([] { return Reached("knockout prize collected: +200 coins"); }, 1200))
       << ::testing::PrintToString(Journey()->Steps());
   EXPECT_TRUE(Reached("tutorial: tap continue on the knockout prize"));
+}
+
+// A round with a VIP prize, won without the pass, shows the free player's
+// popup: its continue collects the free prize and logs it like any other.
+TEST_F(KnockoutCupJourney, TheHeadlessPlayerCollectsTheFreePrizeOfARoundWithAVipPrize) {
+  AtTheEnterPopup();
+  auto* collect = UIDynamic::UIDynamicManager::Instance()->Show<UIKnockoutCollectFreeUser>();
+  ASSERT_NE(collect, nullptr);
+  collect->Setup({PlayerData::SOFT_CURRENCY_PRODUCT_ID, 200}, {PlayerData::HARD_CURRENCY_PRODUCT_ID, 10}, "qualified");
+  freekick::app::HeadlessPlayer::Create(freekick::app::HeadlessPlayer::Mode::Race, 1);
+  ASSERT_TRUE(RunUntil([] { return Reached("knockout prize collected: +200 coins"); }, 1200))
+      << ::testing::PrintToString(Journey()->Steps());
+  EXPECT_FALSE(Reached("knockout prize collected: +200 coins +10 cash")) << "the VIP prize is shown only";
 }
 
 TEST_F(KnockoutCupJourney, ThePassBoughtFromTheOfferShowsTheClaimPopupWithItsTickets) {

@@ -7,6 +7,7 @@
 #include "core/MinutesCounter.h"
 #include "core/state/AppStateManager.h"
 #include "engine/FieldVisitor.h"
+#include "engine/animation/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Messages.h"
 #include "engine/TypeRegistry.h"
@@ -14,12 +15,14 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "events/ActiveEventState.h"
+#include "events/CompetitionPageLook.h"
 #include "events/CustomViewManager.h"
 #include "events/SpecialEventsManager.h"
 #include "events/UIWCEndRewardPage.h"
 #include "events/VisibleEventState.h"
 #include "events/WclManager.h"
 #include "events/SpecialEventsDownloadsManager.h"
+#include "events/art/SpecialEventDataSO.h"
 #include "events/art/SpecialEventExtraDataSO.h"
 #include "persistence/LocalizedText.h"
 #include "persistence/PlayerPrefWrapper.h"
@@ -42,6 +45,9 @@ void Show(engine::GameObject* go, bool shown) {
 
 void UIWCBufferRewardPage::Fields(engine::FieldVisitor& v) {
   engine::MonoBehaviour::Fields(v);
+  v.Field("anim", anim);
+  v.Field("currencyBarPlaceholder", currencyBarPlaceholder);
+  v.Field("logoBgs", logoBgs);
   v.Field("eventName", eventName);
   v.Field("endLabel", endLabel);
   v.Field("logo", logo);
@@ -76,9 +82,11 @@ void UIWCBufferRewardPage::Start() {
 
 void UIWCBufferRewardPage::OnDisable() {
   if (MinutesCounter* counter = minutesCounter.get()) counter->Stop();
+  art_.Release();
 }
 
 void UIWCBufferRewardPage::OnDestroy() {
+  art_.Release();
   if (UIPage* page = page_.get()) page->onEnter.Unsubscribe(enterToken_);
   if (MinutesCounter* counter = minutesCounter.get(); counter != nullptr && alarmSubscribed_) counter->Driiin.Unsubscribe(alarmToken_);
   if (UIElasticInAndOut* elastic = inAndOutAnimation.get(); elastic != nullptr && outSubscribed_) {
@@ -116,11 +124,16 @@ void UIWCBufferRewardPage::Signal_OnShow(UIPage* /*page*/) {
       }
     }
   }
+  SpecialEventsManager* events = SpecialEventsManager::Instance();
+  std::shared_ptr<ActiveEventState> active = events != nullptr ? events->GetActiveEvent(false) : nullptr;
+  if (active != nullptr && active != activeEvent) {
+    so.reset();
+    setupedUi = false;
+  }
   if (auto* states = StateManagement::AppStateManager::GetOrCreate(true)) {
     states->ChangeState(StateManagement::State::SpecialEventEndBufferPage, std::string("CanCollect"));
   }
-  SpecialEventsManager* events = SpecialEventsManager::Instance();
-  std::shared_ptr<ActiveEventState> active = events != nullptr ? events->GetActiveEvent(false) : nullptr;
+  competition_page::PlayEntrance(anim.get());
   if (active != nullptr) {
     activeEvent = active;
     if (visibleEvent == nullptr) visibleEvent = active->thisEvent;
@@ -130,14 +143,33 @@ void UIWCBufferRewardPage::Signal_OnShow(UIPage* /*page*/) {
   } else if (visibleEvent == nullptr && events != nullptr && events->HasVisibleEvent()) {
     visibleEvent = events->GetVisibleEvent()->thisEvent;
   }
+  // The edition's colours once its art is in memory, now or when it comes.
+  const int32_t artId = active != nullptr ? active->thisEventId : (visibleEvent != nullptr ? visibleEvent->id : -1);
+  if (artId >= 0) {
+    if (auto held = art_.Hold(artId, [this](std::shared_ptr<SpecialEventDataSO> data) {
+          so = std::move(data);
+          ApplyColours();
+        })) {
+      so = std::move(held);
+    }
+  }
   if (eventName && visibleEvent != nullptr) eventName->SetLocalizationId(visibleEvent->nameId.value_or(""), true, true);
+  ApplyColours();
   SetupExtraData();
+  competition_page::ShowCurrencyBar(currencyBarPlaceholder.get());
   SetupProfileAndContribution();
   if (UIElasticInAndOut* elastic = inAndOutAnimation.get()) {
     elastic->movementOut = false;
     elastic->StartAnimation();
   }
   switching_.Release();
+  competition_page::VipBackgroundIfHolder(artId);
+}
+
+void UIWCBufferRewardPage::ApplyColours() {
+  if (setupedUi || so == nullptr) return;
+  competition_page::ApplyColours(*so, logoBgs, eventName.get(), endLabel.get(), nullptr);
+  setupedUi = true;
 }
 
 void UIWCBufferRewardPage::SetupExtraData() {
@@ -255,6 +287,7 @@ void UIWCBufferRewardPage::Signal_OnBackRelease() {
   if (SpecialEventsManager* events = SpecialEventsManager::Instance(); events != nullptr && visibleEvent != nullptr) {
     events->RemoveCupRamData(visibleEvent->id, nullptr);
   }
+  competition_page::StandardBackground();
   if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound("click", false);
   UIManager::GoToPage("MainPage");
   if (GameManager* game = GameManager::Instance()) game->OnChangingToPage("MainPage", false);

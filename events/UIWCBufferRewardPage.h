@@ -7,17 +7,24 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
+#include "events/art/SpecialEventArtHold.h"
 #include "ui/WaitGuard.h"
 
-namespace engine::ui {
+namespace engine {
+class Animator;
+class Transform;
+namespace ui {
 class Image;
 class Text;
-}  // namespace engine::ui
+}  // namespace ui
+}  // namespace engine
 class ActiveEventState;
+class SpecialEventDataSO;
 class SpecialEventExtraDataSO;
 class LocalizedText;
 class MinutesCounter;
@@ -30,7 +37,10 @@ class UIWCBufferRewardPage : public engine::MonoBehaviour {
   static constexpr const char* RANDOM_TIMER_PREF_NAME = "wc_rand_secs_";
 
   // ---- scene data ----
+  engine::Ref<engine::Animator> anim;
+  engine::Ref<engine::Transform> currencyBarPlaceholder;
   engine::Ref<LocalizedText> eventName, endLabel;
+  std::vector<engine::Ref<engine::ui::Image>> logoBgs;
   engine::Ref<engine::ui::Image> logo, bannerImage;
   engine::Ref<UIElasticInAndOut> inAndOutAnimation;
   engine::Ref<engine::ui::Image> userFlag;
@@ -41,6 +51,8 @@ class UIWCBufferRewardPage : public engine::MonoBehaviour {
 
   // ---- run-time ----
   std::shared_ptr<ActiveEventState> activeEvent;
+  std::shared_ptr<SpecialEventDataSO> so;
+  bool setupedUi = false;
   std::shared_ptr<SpecialEventDescription> visibleEvent;
 
   // The stored wait, drawn on first need from the edition's range (at least 30 s).
@@ -65,11 +77,13 @@ class UIWCBufferRewardPage : public engine::MonoBehaviour {
  private:
   void SetupProfileAndContribution();
   void SetupExtraData();
+  void ApplyColours();
   void ApplyExtraData(const SpecialEventExtraDataSO& data);
 
   engine::EventToken enterToken_ = 0, alarmToken_ = 0, outToken_ = 0, boardToken_ = 0, extraToken_ = 0;
   bool alarmSubscribed_ = false, outSubscribed_ = false, boardSubscribed_ = false, extraSubscribed_ = false;
   engine::Ref<UIPage> page_;
+  SpecialEventArtHold art_;
   // From the alarm through the out animation to the end page.
   static constexpr double kSwitchDeadline = 5.0;
   WaitGuard switching_;

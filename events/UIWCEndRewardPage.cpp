@@ -1,11 +1,17 @@
 #include "events/UIWCEndRewardPage.h"
 
+#include <cmath>
 #include <string>
 
 #include "config/records/SpecialEventDescription.h"
 #include "controller/GameManager.h"
 #include "core/state/AppStateManager.h"
+#include "core/TimeManager.h"
+#include "economy/CurrencyBarManager.h"
+#include "economy/UICoinsFeedback.h"
+#include "economy/UICurrencyBar.h"
 #include "engine/Debug.h"
+#include "engine/animation/Animator.h"
 #include "engine/Engine.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
@@ -13,14 +19,17 @@
 #include "engine/Template.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "events/ActiveEventState.h"
+#include "events/CompetitionPageLook.h"
 #include "events/SpecialEventsDownloadsManager.h"
 #include "events/SpecialEventsManager.h"
 #include "events/VisibleEventState.h"
 #include "events/WclManager.h"
+#include "events/art/SpecialEventDataSO.h"
 #include "events/art/SpecialEventExtraDataSO.h"
 #include "persistence/LocalizationManager.h"
 #include "persistence/LocalizedText.h"
@@ -70,6 +79,23 @@ void PlaySound(const char* name) {
 
 SpecialEventsManager* Events() { return SpecialEventsManager::Instance(); }
 
+GameAudioManager* Audio() { return GameAudioManager::Instance(); }
+
+// An effect made from its template under `parent` and played.
+engine::GameObject* PlayEffect(const std::string& name, engine::GameObject* parent) {
+  if (name.empty() || parent == nullptr) return nullptr;
+  const auto original = engine::Template::Load(name);
+  engine::GameObject* made = original ? engine::Instantiate(original, parent) : nullptr;
+  if (made == nullptr) return nullptr;
+  if (auto* particles = made->GetComponent<engine::ParticleSystem>()) particles->Play();
+  return made;
+}
+
+void DestroyEffect(engine::Ref<engine::GameObject>& effect) {
+  if (engine::GameObject* go = effect.get()) engine::Destroy(go);
+  effect.Reset();
+}
+
 }  // namespace
 
 void UIWCEndRewardPage::Top3Info::Fields(engine::FieldVisitor& v) {
@@ -78,8 +104,20 @@ void UIWCEndRewardPage::Top3Info::Fields(engine::FieldVisitor& v) {
   v.Field("row", row);
 }
 
+void UIWCEndRewardPage::CountryColors::Fields(engine::FieldVisitor& v) {
+  v.Field("countryCode", countryCode);
+  v.Field("colors", colors);
+}
+
 void UIWCEndRewardPage::Fields(engine::FieldVisitor& v) {
   engine::MonoBehaviour::Fields(v);
+  v.Field("anim", anim);
+  v.Field("countryColors", countryColors);
+  v.Field("downfallPlaceholder", downfallPlaceholder);
+  v.Field("currencyBarPlaceholder", currencyBarPlaceholder);
+  v.Field("logoBgs", logoBgs);
+  v.Field("collectFxTemplate", collectFxTemplate);
+  v.Field("btBackAnimation", btBackAnimation);
   v.Field("rootGo", rootGo);
   v.Field("loadingGO", loadingGO);
   v.Field("eventName", eventName);
@@ -145,6 +183,11 @@ void UIWCEndRewardPage::OnDestroy() {
     page->onExit.Unsubscribe(exitToken_);
   }
   if (CountdownShower* timer = endTimer.get()) timer->OnCountdownEnded.Unsubscribe(countdownToken_);
+  if (UIElasticInAndOut* elastic = inAndOutAnimation.get(); elastic != nullptr && outSubscribed_) {
+    elastic->OnOutAnimationEndListeners.Unsubscribe(outToken_);
+  }
+  outSubscribed_ = false;
+  art_.Release();
   if (updateSubscribed) WclManager::OnLeaderboardUpdate().Unsubscribe(boardToken_);
   updateSubscribed = false;
   if (extraSubscribed_) {
@@ -172,16 +215,30 @@ void UIWCEndRewardPage::Signal_OnShow(UIPage* /*page*/) {
     states->ChangeState(StateManagement::State::SpecialEventEndPage, std::string());
   }
   if (Prefs::IsUserDataInitialized() && Prefs::DeleteUserKeyIfPresent(kRandomWaitKey)) Prefs::SaveUserData();
+  competition_page::PlayEntrance(anim.get());
 
   SpecialEventsManager* events = Events();
+  if (events != nullptr && events->GetActiveEvent(false) != nullptr && events->GetActiveEvent(false) != activeEvent) so.reset();
   if (events != nullptr && events->HasVisibleEvent()) {
     if (visibleEvent == nullptr) visibleEvent = events->GetVisibleEvent()->thisEvent;
   } else if (events != nullptr) {
     activeEvent = events->GetActiveEvent(false);
     if (visibleEvent == nullptr && activeEvent != nullptr) visibleEvent = activeEvent->thisEvent;
   }
+  if (visibleEvent != nullptr) {
+    // The edition's colours; when its art is still loading they follow when it comes.
+    if (auto held = art_.Hold(visibleEvent->id, [this](std::shared_ptr<SpecialEventDataSO> data) {
+          so = std::move(data);
+          SetupLogoBgColors();
+        })) {
+      so = std::move(held);
+    }
+  }
   if (eventName && visibleEvent != nullptr) eventName->SetLocalizationId(visibleEvent->nameId.value_or(""), true, true);
+  SetupLogoBgColors();
   SetupExtraData();
+  StartDownfall();
+  competition_page::ShowCurrencyBar(currencyBarPlaceholder.get());
 
   // The award decision: ask the server once per ended edition, or offer an announced award.
   if (SendServerRequest && !AwardConsumed) {
@@ -195,7 +252,7 @@ void UIWCEndRewardPage::Signal_OnShow(UIPage* /*page*/) {
   updateRequested = wcl != nullptr && wcl->OnDesireLeaderboardUpdate();
   if (updateRequested) {
     if (UIElasticInAndOut* elastic = inAndOutAnimation.get()) elastic->ResetPosition(true);
-    ShowContent(false);
+    DisableAll();
     leaderboardsRequestOngoingTimer = 0;
   } else if (wcl != nullptr && wcl->hasData()) {
     updateRequested = true;
@@ -203,16 +260,19 @@ void UIWCEndRewardPage::Signal_OnShow(UIPage* /*page*/) {
     OnLeaderboardUpdate();
   } else {
     updateRequested = true;
-    ShowContent(false);
+    DisableAll();
     // Without a connection the manager sends nothing: keep asking as with a lost answer.
     leaderboardsRequestOngoingTimer = 0;
   }
   Show(rankPanel.get(), true);
   ShowCollect = false;
+  competition_page::VipBackgroundIfHolder(visibleEvent != nullptr ? visibleEvent->id
+                                                                 : (activeEvent != nullptr ? activeEvent->thisEventId : -1));
   WaitHandover::End(GameManager::kCompetitionEndPageWait);
 }
 
 void UIWCEndRewardPage::Signal_OnHide(UIPage* /*page*/) {
+  art_.Release();
   if (updateSubscribed) WclManager::OnLeaderboardUpdate().Unsubscribe(boardToken_);
   updateSubscribed = false;
   // A request decided on and not sent yet goes back to the flag for the next opening.
@@ -248,15 +308,11 @@ void UIWCEndRewardPage::OnLeaderboardUpdate() {
   updateRequested = false;
   SetupTop3();
   SetupProfileAndContribution();
-  if (WclManager* wcl = WclManager::Instance()) {
-    prizeAmount = wcl->GetRewardPrize();
-    isCash = wcl->GetRewardIsCash();
-  }
-  RefreshReward();
+  SetupReward();
   SetupBottomText();
   if (requestAwardPending) {
     requestAwardPending = false;
-    ShowContent(false);
+    DisableAll();
     if (WclManager::hooks().requestAward) {
       WclManager::hooks().requestAward();
       SendServerRequest = false;
@@ -269,7 +325,7 @@ void UIWCEndRewardPage::OnLeaderboardUpdate() {
     ShowPlainResults(true);
   } else if (AwardReceived) {
     setupNoRewardPending = false;
-    ShowContent(true);
+    ActivateAll();
     ConfigureWithCollect();
     RefreshReward();
     shouldCollectReward = true;
@@ -285,7 +341,7 @@ void UIWCEndRewardPage::OnRewardResponse(const protocol::seasonal_leaderboard_re
   awardRequestTimer = -1;
   AwardReceived = false;
   AwardConsumed = true;
-  ShowContent(true);
+  ActivateAll();
   if (answer.has_award()) {
     prizeAmount = static_cast<int32_t>(answer.award().amount());
     isCash = answer.award().type() == protocol::leaderboard_award::Cash;
@@ -301,10 +357,11 @@ void UIWCEndRewardPage::OnRewardResponse(const protocol::seasonal_leaderboard_re
 }
 
 void UIWCEndRewardPage::ShowPlainResults(bool fireworksIfUnseen) {
-  ShowContent(true);
+  ActivateAll();
   ConfigureWithoutCollect();
   shouldCollectReward = false;
   canGoBack = true;
+  StartDownfall();
   if (fireworksIfUnseen && !FireworksSeen()) StartFireworks();
   MoveIn();
 }
@@ -380,6 +437,8 @@ void UIWCEndRewardPage::SetupExtraData() {
     ApplyExtraData();
     return;
   }
+  // Another edition's art must not stand in while this one's loads.
+  extraDataSo.reset();
   if (!extraSubscribed_) {
     extraToken_ = events->OnExtraDataLoaded.Subscribe(
         [this](const std::string& name, std::shared_ptr<SpecialEventExtraDataSO> loaded) { OnExtraDataLoaded(name, loaded); });
@@ -397,6 +456,7 @@ void UIWCEndRewardPage::OnExtraDataLoaded(const std::string& pckName, const std:
     extraSubscribed_ = false;
   }
   if (!FireworksSeen() && !updateRequested) StartFireworks();
+  StartDownfall();
 }
 
 void UIWCEndRewardPage::ApplyExtraData() {
@@ -429,11 +489,71 @@ void UIWCEndRewardPage::ConfigureWithoutCollect() {
   Show(logoSmallContainer.get(), true);
   Show(leaderboardContainer.get(), true);
   Show(bottomTextContainer.get(), true);
+  if (UIElasticInAndOut* back = btBackAnimation.get()) {
+    back->movementOut = false;
+    back->outThenIn = false;
+    back->StartAnimation();
+  }
 }
 
-void UIWCEndRewardPage::ShowContent(bool shown) {
-  Show(rootGo.get(), shown);
-  Show(loadingGO.get(), !shown);
+void UIWCEndRewardPage::DisableAll() {
+  Show(rootGo.get(), false);
+  Show(loadingGO.get(), true);
+}
+
+void UIWCEndRewardPage::ActivateAll() {
+  Show(rootGo.get(), true);
+  Show(loadingGO.get(), false);
+}
+
+void UIWCEndRewardPage::SetupLogoBgColors() {
+  if (so != nullptr) competition_page::ApplyColours(*so, logoBgs, eventName.get(), endLabel.get(), endTimer.get());
+}
+
+void UIWCEndRewardPage::SetupReward() {
+  if (WclManager* wcl = WclManager::Instance()) {
+    prizeAmount = wcl->GetRewardPrize();
+    isCash = wcl->GetRewardIsCash();
+  }
+  RefreshReward();
+}
+
+// The winning country's colours rain down; the edition's cup effect beside them.
+void UIWCEndRewardPage::StartDownfall() {
+  if (extraDataSo == nullptr) return;
+  if (!extraDataSo->endPageDownfallEffect.empty() && !winningCountry.empty() && downfallRef.get() == nullptr) {
+    downfallRef = PlayEffect(extraDataSo->endPageDownfallEffect,
+                             downfallPlaceholder.get() != nullptr ? downfallPlaceholder.get() : gameObject());
+    if (engine::GameObject* fx = downfallRef.get(); fx != nullptr && !countryColors.empty()) {
+      const engine::Gradient* colors = &countryColors.front().colors;
+      for (const CountryColors& entry : countryColors) {
+        if (entry.countryCode == winningCountry) {
+          colors = &entry.colors;
+          break;
+        }
+      }
+      if (auto* particles = fx->GetComponent<engine::ParticleSystem>()) {
+        engine::MinMaxGradient start;
+        start.mode = engine::MinMaxGradientMode::Gradient;
+        start.gradient = *colors;
+        particles->SetStartColor(start);
+        particles->Play();
+      }
+    }
+  }
+  if (!extraDataSo->endPageCupEffect.empty() && cupParticleRef.get() == nullptr) {
+    cupParticleRef = PlayEffect(extraDataSo->endPageCupEffect,
+                                fireworksPlaceholder.get() != nullptr ? fireworksPlaceholder.get() : gameObject());
+  }
+}
+
+void UIWCEndRewardPage::DestroyEffects(bool withDownfall) {
+  StopFireworks();
+  DestroyEffect(cupParticleRef);
+  if (withDownfall) {
+    DestroyEffect(downfallRef);
+    DestroyEffect(collectFx);
+  }
 }
 
 void UIWCEndRewardPage::MoveIn() {
@@ -452,20 +572,46 @@ bool UIWCEndRewardPage::FireworksSeen() const {
 void UIWCEndRewardPage::StartFireworks() {
   if (extraDataSo == nullptr) return;
   StopFireworks();
-  if (!fireworksEffect.empty()) {
-    if (auto t = engine::Template::Load(fireworksEffect)) {
-      fireworksRef = engine::Instantiate(t, fireworksPlaceholder.get() != nullptr ? fireworksPlaceholder.get() : gameObject());
-    }
+  fireworksRef = PlayEffect(fireworksEffect, fireworksPlaceholder.get() != nullptr ? fireworksPlaceholder.get() : gameObject());
+  float duration = fireworksDuration;
+  if (engine::GameObject* fx = fireworksRef.get()) {
+    if (auto* particles = fx->GetComponent<engine::ParticleSystem>()) duration = particles->duration();
   }
-  PlaySound("menu_career_crowd");
+  StopRoutine(fireworksSound_);
+  fireworksSound_ = StartRoutine(FireworksSound(duration, 0.6f));
   if (UserPlayerPrefsHandler* prefs = UserPlayerPrefsHandler::Get(); prefs != nullptr && visibleEvent != nullptr) {
     prefs->SetWorldChampionshipSawFireworks(visibleEvent->id);
   }
 }
 
-void UIWCEndRewardPage::StopFireworks() {
-  if (engine::GameObject* fx = fireworksRef.get()) engine::Destroy(fx);
-  fireworksRef.Reset();
+void UIWCEndRewardPage::StopFireworks() { DestroyEffect(fireworksRef); }
+
+// A crowd, a first burst after the wait, then a burst every 2.7 s, the last one softer, and the crowd again.
+engine::Routine UIWCEndRewardPage::FireworksSound(float totalDuration, float initialWaitTime) {
+  float elapsed = 0.0f, toNextBurst = kFireworksBurstSeconds;
+  int32_t burstsLeft = static_cast<int32_t>(std::ceil(totalDuration / kFireworksBurstSeconds));
+  PlaySound("menu_career_crowd");
+  co_await engine::WaitForSeconds{initialWaitTime};
+  --burstsLeft;
+  if (GameAudioManager* audio = Audio()) audio->PlaySound("menu_cup_fireworks", 0.6f);
+  while (true) {
+    co_await engine::NextFrame{};
+    if (elapsed > totalDuration) {
+      PlaySound("menu_career_crowd");
+      co_return;
+    }
+    if (toNextBurst <= 0.0f) {
+      --burstsLeft;
+      if (GameAudioManager* audio = Audio()) {
+        audio->StopSound("menu_career_fireworks");
+        audio->PlaySound("menu_career_fireworks", burstsLeft > 0 ? 1.0f : 0.4f);
+      }
+      toNextBurst = kFireworksBurstSeconds;
+    } else {
+      toNextBurst -= TimeManager::deltaTime();
+    }
+    elapsed += TimeManager::deltaTime();
+  }
 }
 
 void UIWCEndRewardPage::Signal_OnCollectRelease() {
@@ -478,20 +624,61 @@ void UIWCEndRewardPage::CollectReward() {
   canGoBack = true;
   PlaySound("menu_button_collect");
   if (collectButton) collectButton->SetInteractable(false);
+  if (collectFx.get() == nullptr && collectButton) {
+    collectFx = PlayEffect(collectFxTemplate, collectButton->gameObject());
+    if (engine::GameObject* fx = collectFx.get()) fx->transform()->SetLocalPosition(engine::Vector3::zero());
+  } else if (engine::GameObject* fx = collectFx.get()) {
+    if (auto* particles = fx->GetComponent<engine::ParticleSystem>()) particles->Play();
+  }
   // Shown only: the award answer paid it (WclManager::OnRewardReceived), an
-  // announced award is in the sign-in's holdings.
+  // announced award is in the sign-in's holdings. The icons fly and the bar counts.
+  if (UICoinsFeedback* feedback = UICoinsFeedback::Instance(); feedback != nullptr && cashIcon) {
+    const engine::Vector3 from = cashIcon->transform()->position();
+    if (isCash) {
+      feedback->SpawnCash(3, from, 0.1f);
+    } else {
+      feedback->SpawnCoins(6, from, 0.1f);
+    }
+    feedback->CollectedColor(cashIcon.get());
+  }
+  if (CurrencyBarManager* bars = CurrencyBarManager::Instance()) {
+    bars->SetUpdateInterfaceEnabled(true);
+    if (UICurrencyBar* bar = bars->CurrencyBar()) bar->SetLerpingHardCurrencyEnabled(isCash);
+  }
   if (UIManager* pages = UIManager::Instance()) {
     pages->gameObject()->BroadcastMessage("UpdateInterface", {}, engine::SendMessageOptions::DontRequireReceiver);
   }
   StopAllRoutines();
+  if (GameAudioManager* audio = Audio()) audio->StopSound("menu_career_fireworks");
   StartRoutine(SwitchBackAfter(1.5f));
 }
 
+// The panel moves out and comes back in with the results.
 engine::Routine UIWCEndRewardPage::SwitchBackAfter(float seconds) {
   co_await engine::WaitForSeconds{seconds};
+  UIElasticInAndOut* elastic = inAndOutAnimation.get();
+  if (elastic == nullptr) {
+    OnOutAnimationEnded();
+    co_return;
+  }
+  if (!outSubscribed_) {
+    outToken_ = elastic->OnOutAnimationEndListeners.Subscribe([this] { OnOutAnimationEnded(); });
+    outSubscribed_ = true;
+  }
+  elastic->movementOut = true;
+  elastic->outThenIn = true;
+  elastic->StartAnimation();
+}
+
+void UIWCEndRewardPage::OnOutAnimationEnded() {
   if (auto* states = StateManagement::AppStateManager::GetOrCreate(true)) states->Back(false, false, false);
   ConfigureWithoutCollect();
-  StopFireworks();
+  if (UIElasticInAndOut* elastic = inAndOutAnimation.get(); elastic != nullptr && outSubscribed_) {
+    elastic->OnOutAnimationEndListeners.Unsubscribe(outToken_);
+  }
+  outSubscribed_ = false;
+  DestroyEffects(false);
+  StartDownfall();
 }
 
 void UIWCEndRewardPage::Signal_OnBackRelease() {
@@ -501,12 +688,14 @@ void UIWCEndRewardPage::Signal_OnBackRelease() {
     return;
   }
   if (!canGoBack) return;
-  StopFireworks();
+  DestroyEffects(true);
   if (SpecialEventsManager* events = Events(); events != nullptr && visibleEvent != nullptr) {
     events->RemoveCupRamData(visibleEvent->id, nullptr);
   }
   PlaySound("click");
   StopAllRoutines();
+  if (GameAudioManager* audio = Audio()) audio->StopSound("menu_career_fireworks");
+  competition_page::StandardBackground();
   UIManager::GoToPage("MainPage");
   if (GameManager* game = GameManager::Instance()) game->OnChangingToPage("MainPage", false);
 }

@@ -15,10 +15,14 @@
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/math/Gradient.h"
+#include "events/art/SpecialEventArtHold.h"
 #include "protocol/MessagesFwd.h"
 
 namespace engine {
+class Animator;
 class GameObject;
+class Transform;
 class Sprite;
 namespace ui {
 class Button;
@@ -30,6 +34,7 @@ class ActiveEventState;
 class CountdownShower;
 class LocalizedText;
 class SpecialEventDescription;
+class SpecialEventDataSO;
 class SpecialEventExtraDataSO;
 class UIElasticInAndOut;
 class UIPage;
@@ -53,8 +58,23 @@ class UIWCEndRewardPage : public engine::MonoBehaviour {
     engine::Ref<engine::GameObject> row;
     void Fields(engine::FieldVisitor& v);
   };
+  // The downfall's colours for one country.
+  struct CountryColors {
+    std::string countryCode;
+    engine::Gradient colors;
+    void Fields(engine::FieldVisitor& v);
+  };
+  static constexpr float kFireworksBurstSeconds = 2.7f;
 
   // ---- scene data ----
+  engine::Ref<engine::Animator> anim;
+  // The first entry is the default.
+  std::vector<CountryColors> countryColors;
+  engine::Ref<engine::GameObject> downfallPlaceholder;
+  engine::Ref<engine::Transform> currencyBarPlaceholder;
+  std::vector<engine::Ref<engine::ui::Image>> logoBgs;
+  std::string collectFxTemplate;
+  engine::Ref<UIElasticInAndOut> btBackAnimation;
   engine::Ref<engine::GameObject> rootGo, loadingGO;
   engine::Ref<LocalizedText> eventName, endLabel;
   engine::Ref<engine::ui::Image> logo, logoSmall, bannerImage;
@@ -83,8 +103,10 @@ class UIWCEndRewardPage : public engine::MonoBehaviour {
 
   // ---- run-time ----
   std::shared_ptr<ActiveEventState> activeEvent;
+  std::shared_ptr<SpecialEventDataSO> so;
+  engine::Ref<engine::GameObject> collectFx;
   int32_t prizeAmount = 0;
-  engine::Ref<engine::GameObject> fireworksRef;
+  engine::Ref<engine::GameObject> fireworksRef, cupParticleRef, downfallRef;
   std::shared_ptr<SpecialEventDescription> visibleEvent;
   std::shared_ptr<SpecialEventExtraDataSO> extraDataSo;
   bool isCash = false;
@@ -127,7 +149,15 @@ class UIWCEndRewardPage : public engine::MonoBehaviour {
   void ApplyExtraData();
   void ConfigureWithCollect();
   void ConfigureWithoutCollect();
-  void ShowContent(bool shown);
+  void SetupLogoBgColors();
+  void SetupReward();
+  // Content hidden behind the loading indicator, and back.
+  void DisableAll();
+  void ActivateAll();
+  void StartDownfall();
+  void DestroyEffects(bool withDownfall);
+  void OnOutAnimationEnded();
+  engine::Routine FireworksSound(float totalDuration, float initialWaitTime);
   void MoveIn();
   void StartFireworks();
   void StopFireworks();
@@ -137,7 +167,10 @@ class UIWCEndRewardPage : public engine::MonoBehaviour {
   std::string ExtraPackageName() const;
   engine::Routine SwitchBackAfter(float seconds);
 
-  engine::EventToken enterToken_ = 0, exitToken_ = 0, boardToken_ = 0, extraToken_ = 0, countdownToken_ = 0;
+  engine::EventToken enterToken_ = 0, exitToken_ = 0, boardToken_ = 0, extraToken_ = 0, countdownToken_ = 0, outToken_ = 0;
   bool extraSubscribed_ = false;
+  bool outSubscribed_ = false;
+  engine::RoutineHandle fireworksSound_;
+  SpecialEventArtHold art_;
   engine::Ref<UIPage> page_;
 };

@@ -214,7 +214,10 @@ void UIWCInfoPopup::Update() {
   exiting = false;
   if (PoolingScroller* list = scroller.get()) list->Clear();
   if (UIWcInfoTab* tab = infoTab.get()) tab->Clear();
-  if (auto* states = StateManagement::AppStateManager::GetOrCreate(true)) states->Back(false, false, false);
+  // Back to the state the popup was opened over: a step back would only undo the last tab.
+  if (auto* states = StateManagement::AppStateManager::GetOrCreate(true)) {
+    if (const auto previous = states->GetPreviousMajorState(false)) states->ChangeState(previous->MajorState(), previous->MinorState());
+  }
   TakePopupOffStack(popup_.get());
 }
 

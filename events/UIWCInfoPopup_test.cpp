@@ -144,6 +144,25 @@ TEST_F(WcInfoPopupTest, TabsShowOneAtATimeAndNameTheirStep) {
   EXPECT_EQ(states->CurrentMinor(), "InfoTab");
 }
 
+// Closed after a look at another tab or none, the popup hands back the state it was opened over.
+TEST_F(WcInfoPopupTest, ClosingReturnsToTheStateThePopupWasOpenedOver) {
+  using StateManagement::State;
+  Run("");
+  auto* states = StateManagement::AppStateManager::GetOrCreate(true);
+  for (const int32_t tab : {-1, 2}) {
+    SCOPED_TRACE(tab);
+    states->ChangeState(State::SpecialEventProgressPage_WithLeaderboard, std::string("ranking"));
+    UIWCInfoPopup* popup = Open();
+    ASSERT_EQ(states->CurrentMajor(), State::SpecialEventChampionshipInfoPopup);
+    if (tab >= 0) popup->Signal_OnTabRelease(tab);
+    popup->Signal_OnCloseRelease();
+    StepSeconds(2.0);
+    EXPECT_EQ(states->CurrentMajor(), State::SpecialEventProgressPage_WithLeaderboard);
+    EXPECT_EQ(states->CurrentMinor(), "ranking");
+    engine::DestroyImmediate(popup->gameObject());
+  }
+}
+
 // Unlike the framework's cup information, stages already passed in this run stay listed.
 TEST_F(WcInfoPopupTest, TheInfoTabListsEveryPayingStageAndScrollsOnlyPastThree) {
   struct Case {

@@ -70,7 +70,7 @@ void UIWcInfoTab::OnShow(UIPopup* /*popup*/) {
     // The profile's picture may not have come yet.
     const PlayerData* player = PlayerData::Instance();
     const UIData* data = UIData::Get();
-    std::shared_ptr<engine::Sprite> avatar = player != nullptr ? player->userData.avatar : nullptr;
+    std::shared_ptr<engine::Sprite> avatar = player != nullptr && player->avatarReceived ? player->userData.avatar : nullptr;
     if (avatar == nullptr && data != nullptr) avatar = data->DefaultAvatarSprite;
     userIcon->SetSprite(avatar);
   }

@@ -41,9 +41,7 @@ void UIKnockoutCollectFreeUser::Setup(const KnockoutCollectItemData& freeItem, c
   if (IsBag(freeItem.itemId)) {
     SetupBagPage();
   } else {
-    itemSpawnData = std::vector<CollectItemSpawnData>();
-    itemSpawnData->push_back({freeItem.itemId, freeItem.itemQuantity,
-                              freeIconFreeSection ? freeIconFreeSection->gameObject()->transform()->position()
-                                                  : SlotPosition(0)});
+    SetupItemPrizes({{freeItem.itemId, freeItem.itemQuantity,
+                      freeIconFreeSection ? freeIconFreeSection->gameObject()->transform()->position() : SlotPosition(0)}});
   }
 }

@@ -44,39 +44,53 @@ void UIKnockoutCollectGeneric::Setup(KnockoutCollectionPopupType type, const std
   SetupSharedItems(vip);
   Fill(text, shown);
   if ((type == T::VipUserVipPrizeOnly || type == T::AnyUserNoVipPrize) && shown.size() == 1) {
-    hasBothPrizes = false;
-    ShowObject(item2GO, false);
-    ShowObject(iconPlus, false);
-    const KnockoutCollectItemData& item = shown[0];
-    if (!itemTexts.empty() && itemTexts[0]) {
-      itemTexts[0]->SetColor(vip ? vipYellowColour : freeGreenColour);
-      itemTexts[0]->gameObject()->transform()->SetLocalScale({1, 1, 0});
-    }
-    if (!IsBag(item.itemId)) {
-      Credit(item, 0);
-    } else if (type == T::VipUserVipPrizeOnly) {
-      unopenedBags = {item.itemId};
-    } else {
-      SetupBagPage();
-    }
+    SetupSingleItemPrize(shown[0], type == T::VipUserVipPrizeOnly);
   } else if (type == T::VipUserFreeAndVipPrize && shown.size() == 2) {
-    hasBothPrizes = true;
-    ShowObject(item2GO, true);
-    ShowObject(iconPlus, true);
-    for (const auto& label : itemTexts) {
-      if (!label) continue;
-      label->SetColor(vipYellowColour);
-      label->gameObject()->transform()->SetLocalScale({0.7f, 0.7f, 0});
-    }
-    if (IsBag(shown[0].itemId)) {
-      SetupBagPage();
-    } else {
-      Credit(shown[0], 0);
-    }
-    if (IsBag(shown[1].itemId)) {
-      unopenedBags = {shown[1].itemId};
-    } else {
-      Credit(shown[1], 1);
-    }
+    SetupItemsVipBothPrizes(shown[0], shown[1]);
+  }
+}
+
+void UIKnockoutCollectGeneric::SetupSingleItemPrize(const KnockoutCollectItemData& data, bool isVip) {
+  item1 = data;
+  hasBothPrizes = false;
+  ShowObject(item2GO, false);
+  ShowObject(iconPlus, false);
+  if (!itemTexts.empty() && itemTexts[0]) {
+    itemTexts[0]->SetColor(isVip ? vipYellowColour : freeGreenColour);
+    itemTexts[0]->gameObject()->transform()->SetLocalScale({1, 1, 0});
+  }
+  SetupItemPrizes({});
+  if (!IsBag(data.itemId)) {
+    Credit(data, 0);
+  } else if (isVip) {
+    unopenedBags = {data.itemId};
+  } else {
+    SetupBagPage();
+  }
+}
+
+// The free prize first, the VIP one beside it.
+void UIKnockoutCollectGeneric::SetupItemsVipBothPrizes(const KnockoutCollectItemData& data1,
+                                                       const KnockoutCollectItemData& data2) {
+  item1 = data1;
+  item2 = data2;
+  SetupItemPrizes({});
+  hasBothPrizes = true;
+  ShowObject(item2GO, true);
+  ShowObject(iconPlus, true);
+  for (const auto& label : itemTexts) {
+    if (!label) continue;
+    label->SetColor(vipYellowColour);
+    label->gameObject()->transform()->SetLocalScale({0.7f, 0.7f, 0});
+  }
+  if (IsBag(data1.itemId)) {
+    SetupBagPage();
+  } else {
+    Credit(data1, 0);
+  }
+  if (IsBag(data2.itemId)) {
+    unopenedBags = {data2.itemId};
+  } else {
+    Credit(data2, 1);
   }
 }

@@ -22,6 +22,7 @@ class UIKnockoutCollectGeneric : public UIKnockoutCupCollectBase {
   engine::Color vipYellowColour{1.0f, 0.78f, 0.1f, 1.0f}, freeWhiteColour{1, 1, 1, 1}, freeGreenColour{0.2f, 0.8f, 0.3f, 1.0f};
 
   KnockoutCollectionPopupType popupType = KnockoutCollectionPopupType::AnyUserNoVipPrize;
+  KnockoutCollectItemData item1, item2;
   bool hasBothPrizes = false;
 
   void Fields(engine::FieldVisitor& visitor) override;
@@ -29,4 +30,6 @@ class UIKnockoutCollectGeneric : public UIKnockoutCupCollectBase {
   void SetupSharedItems(bool isVip);
 
   void Setup(KnockoutCollectionPopupType type, const std::string& text, const std::vector<KnockoutCollectItemData>& shown);
+  void SetupSingleItemPrize(const KnockoutCollectItemData& data, bool isVip);
+  void SetupItemsVipBothPrizes(const KnockoutCollectItemData& data1, const KnockoutCollectItemData& data2);
 };

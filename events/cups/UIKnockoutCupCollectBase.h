@@ -71,6 +71,8 @@ class UIKnockoutCupCollectBase : public UIDynamic::UIDynamicPopup {
   // Prepares the cup reward page for the stage just won, its bag already opened.
   void SetupBagPage();
   void CollectCurrency(bool isCoins, engine::Vector3 from);
+  // The coins and cash the collect flies in.
+  void SetupItemPrizes(std::vector<CollectItemSpawnData> spawn) { itemSpawnData = std::move(spawn); }
   bool Collecting() const { return collecting_; }
 
  protected:

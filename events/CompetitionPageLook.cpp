@@ -1,0 +1,59 @@
+#include "events/CompetitionPageLook.h"
+
+#include "economy/CurrencyBarManager.h"
+#include "economy/UICurrencyBar.h"
+#include "engine/animation/Animator.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/Text.h"
+#include "events/SpecialEventsManager.h"
+#include "events/art/SpecialEventDataSO.h"
+#include "persistence/LocalizedText.h"
+#include "presentation/audio/GameAudioManager.h"
+#include "ui/shell/UIBackgroundController.h"
+#include "ui/widgets/CountdownShower.h"
+
+namespace competition_page {
+
+void PlayEntrance(engine::Animator* anim) {
+  if (anim != nullptr) anim->Play("Starting", 0, 0.0f);
+  if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySoundDelayed("menu_big_panel_close", 0.2f);
+  if (UIBackgroundController* background = UIBackgroundController::Instance(); background && background->logoCanvasGroup) {
+    background->logoCanvasGroup->gameObject()->SetActive(false);
+  }
+}
+
+void ApplyColours(const SpecialEventDataSO& so, const std::vector<engine::Ref<engine::ui::Image>>& logoBgs,
+                  LocalizedText* eventName, LocalizedText* endLabel, CountdownShower* timer) {
+  for (const auto& image : logoBgs) {
+    if (image) image->SetColor(so.LogoBgColor);
+  }
+  if (eventName != nullptr) {
+    eventName->SetColor(so.Text1Color);
+    if (auto* outline = eventName->gameObject()->GetComponent<engine::ui::Outline>()) outline->effectColor = so.TextOutline;
+  }
+  if (endLabel != nullptr) endLabel->SetColor(so.Text1Color);
+  if (timer != nullptr) {
+    if (auto* text = timer->gameObject()->GetComponent<engine::ui::Text>()) text->SetColor(so.Text2Color);
+  }
+}
+
+void ShowCurrencyBar(engine::Transform* placeholder) {
+  CurrencyBarManager* bars = CurrencyBarManager::Instance();
+  if (bars == nullptr) return;
+  bars->ShowCurrencyBar(placeholder, false)->SetButtonActiveForBoth(false)->SetUpdateInterfaceEnabled(true);
+  if (UICurrencyBar* bar = bars->CurrencyBar()) bar->UpdateCurrencyBar();
+}
+
+void VipBackgroundIfHolder(int32_t eventId) {
+  SpecialEventsManager* events = SpecialEventsManager::Instance();
+  if (events == nullptr || eventId < 0 || !events->SpecialEventCanBeVip(eventId) || !events->HasVipPass(eventId)) return;
+  if (UIBackgroundController* background = UIBackgroundController::Instance()) background->SetVipTournamentMaterial();
+}
+
+void StandardBackground() {
+  if (UIBackgroundController* background = UIBackgroundController::Instance()) background->SetStandardMaterial();
+}
+
+}  // namespace competition_page

@@ -1,0 +1,35 @@
+#pragma once
+// What the country competition's waiting and end pages share of their look:
+// their entrance, the edition's colours, the shared background and the
+// currency bar over the page.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/Ref.h"
+
+namespace engine {
+class Animator;
+class Transform;
+namespace ui {
+class Image;
+}  // namespace ui
+}  // namespace engine
+class CountdownShower;
+class LocalizedText;
+class SpecialEventDataSO;
+
+namespace competition_page {
+
+// The "Starting" state, the panel sound after 0.2 s, and the background's logo hidden.
+void PlayEntrance(engine::Animator* anim);
+// The edition's colours; the countdown's text, when there is one, takes the second text colour.
+void ApplyColours(const SpecialEventDataSO& so, const std::vector<engine::Ref<engine::ui::Image>>& logoBgs,
+                  LocalizedText* eventName, LocalizedText* endLabel, CountdownShower* timer);
+// The shared bar under `placeholder`, without its shop buttons, set straight to the wallet.
+void ShowCurrencyBar(engine::Transform* placeholder);
+// The VIP tournament background when the edition has a pass and the player holds it.
+void VipBackgroundIfHolder(int32_t eventId);
+void StandardBackground();
+
+}  // namespace competition_page
