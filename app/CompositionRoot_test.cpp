@@ -1485,14 +1485,17 @@ TEST_F(CompositionRootTest, AnUnboundHookIsListedWithTheAreaThatBindsIt) {
   EXPECT_TRUE(CompositionRoot::Waiting().Contains(Kind::Hook, "UnboundProbe::Hooks::probe"));
 }
 
+// The client has no stand-in of its own left: this one shows how they are listed.
+FK_STAND_IN("CompositionRootTestStandIn", Quillon::Core::Area::kFriends, "a probe of the listing");
+
 // A stand-in is listed from the mark beside its own definition, with its area.
 TEST_F(CompositionRootTest, TheStandInsAreListedFromTheMarksWhereTheyAreDefined) {
   const auto marks = Quillon::Core::StandInMarks();
-  const auto friends = std::find_if(marks.begin(), marks.end(), [](const Quillon::Core::StandInMark* m) {
-    return std::string(m->name) == "PlayWithFriendsManager";
+  const auto probe = std::find_if(marks.begin(), marks.end(), [](const Quillon::Core::StandInMark* m) {
+    return std::string(m->name) == "CompositionRootTestStandIn";
   });
-  ASSERT_NE(friends, marks.end());
-  EXPECT_NE(std::string((*friends)->file).find("social/PlayWithFriendsManager.cpp"), std::string::npos);
+  ASSERT_NE(probe, marks.end());
+  EXPECT_NE(std::string((*probe)->file).find("app/CompositionRoot_test.cpp"), std::string::npos);
   const UnwiredList waiting = CompositionRoot::Waiting();
   for (const Quillon::Core::StandInMark* mark : marks) {
     SCOPED_TRACE(mark->name);

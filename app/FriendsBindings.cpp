@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/JourneyLog.h"
+#include "app/MatchMakingPageBindings.h"
 #include "analytics/events/ReroraAnalyticsEvents.h"
 #include "app/Subsystems.h"
 #include "career/UICareer3DPage.h"
@@ -288,6 +289,7 @@ void BindChallenges() {
     return config != nullptr ? GameUtils::GetSubstringBeforeLastOcurrenceOf(name, config->GetUsernameLimitCharacters()) : name;
   };
   notice.inputBlocked = [] { return !UIRoot::InputsEnabled() || !UIRoot::IsInputValid(); };
+  notice.tierLogo = TierLogoFromImageCache;
   notice.openCoinsShop = [] {
     UIManager* pages = UIManager::Instance();
     if (pages == nullptr) return;

@@ -30,10 +30,12 @@
 #include "social/gifts/UIGiftButton.h"
 #include "social/pages/UIPlayWithFriendsInboxSection.h"
 #include "social/pages/UIPlayWithFriendsPage.h"
-#include "social/friends/UISendGiftCouple.h"
-#include "social/friends/UISendGiftItem.h"
 #include "ui/widgets/UIToggleObjectSwapper.h"
+#include "social/panels/UIFriendInviteCouple.h"
+#include "social/panels/UIFriendInviteItem.h"
 #include "social/panels/UIFriendsInvitePanel.h"
+#include "engine/render/Texture.h"
+#include "engine/render/Sprite.h"
 #include "social/panels/UIPlayWithFriendsPanel.h"
 #include "social/panels/UIUserDataPanel.h"
 #include "social/panels/UIUserProfilePanel.h"
@@ -464,12 +466,15 @@ TEST_F(FriendsPageJourneyTest, TheInvitePanelInvitesTheSelectedContactsAndListsT
   EXPECT_TRUE(panel->btInvite->interactable());
 
   // One contact unchecked through its own row.
-  UISendGiftItem* carla = nullptr;
+  UIFriendInviteItem* carla = nullptr;
   for (const engine::Ref<engine::GameObject>& row : panel->Pool()) {
-    UISendGiftCouple* couple = row && row->activeInHierarchy() ? row->GetComponent<UISendGiftCouple>() : nullptr;
-    if (couple != nullptr && couple->SendGiftItem1 && couple->SendGiftItem1->userId == "fb-c1") carla = couple->SendGiftItem1.get();
+    UIFriendInviteCouple* couple = row && row->activeInHierarchy() ? row->GetComponent<UIFriendInviteCouple>() : nullptr;
+    if (couple != nullptr && couple->FriendInviteItem1 && couple->FriendInviteItem1->userId == "fb-c1")
+      carla = couple->FriendInviteItem1.get();
   }
   ASSERT_NE(carla, nullptr);
+  EXPECT_EQ(carla->gameObject()->name(), "FriendInviteItem");
+  EXPECT_EQ(carla->tfUserName->text(), "Carla");
   // The check's own click: a friend's online notice may slide over the top rows.
   carla->check->OnToggleClick();
   EXPECT_EQ(panel->SelectedCount(), 2);
@@ -518,6 +523,77 @@ TEST_F(FriendsPageJourneyTest, TheInviteMoreRowInvitesTheContactsAndTheirRowsSho
     const FriendsData::UIFriendData& data = row->GetUIFriendData();
     if (data.facebookUser) EXPECT_EQ(row->tfInvite->text(), UIDynamic::LocalizedText("friends_button_sent")) << data.facebookUser->Name();
   }
+}
+
+// A friend's profile waits for the picture with its spinner and opens it large
+// once it is in; a late answer for an earlier address changes nothing; a
+// stranger's picture never opens large.
+// Off until the page driver reaches the zoom button over the popup (it reports it "not shown").
+TEST_F(FriendsPageJourneyTest, DISABLED_AProfilesPictureArrivesAndOpensLargeOnlyForAFriend) {
+  InTheLobby();
+  ASSERT_TRUE(RunUntil([] { return !PlayWithFriendsManager::Instance().IsFriendsRequesting; }));
+  ASSERT_TRUE(RunUntil([] { return UIRoot::InputsEnabled(); }));
+  UIRoot::ShowUserInfoPanelForUserId(FriendAnswers::kOnlineId, false, false);
+  engine::GameObject* popupGo = UIRoot::Instance()->userDataPanel.get();
+  ASSERT_NE(popupGo, nullptr);
+  UIUserDataPanel* popup = popupGo->GetComponent<UIUserDataPanel>();
+  ASSERT_TRUE(RunUntil([popup] { return popup->Filled(); }));
+  UIUserDataHeader* header = popup->userDataHeader.get();
+  ASSERT_NE(header, nullptr);
+  EXPECT_NE(header->avatarUrl.find(FriendAnswers::kOnlineId), std::string::npos);
+  EXPECT_TRUE(header->flagRoot->activeSelf());
+  // The picture host answers (or gives up): the spinner goes either way.
+  ASSERT_TRUE(RunUntil([header] { return !header->loadingAvatar->activeSelf(); }));
+  header->OnAvatarReceived(engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4), engine::Rect{0, 0, 4, 4}),
+                           header->avatarUrl);
+  ASSERT_TRUE(header->btZoom->activeSelf());
+  const std::string friendsPicture = header->avatarUrl;
+
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap(header->btZoom.get())) << driver.lastError();
+  EXPECT_TRUE(header->ZoomedImageOpen());
+  ASSERT_TRUE(RunUntil([header] { return header->closeButtonCanvasGroup->interactable(); }));
+  EXPECT_FALSE(header->closePanelButton->interactable());
+  ASSERT_TRUE(driver.Tap(header->closeButtonCanvasGroup->gameObject())) << driver.lastError();
+  ASSERT_TRUE(RunUntil([header] { return !header->zoomedImageRoot->activeSelf(); }));
+  EXPECT_TRUE(header->closePanelButton->interactable());
+  EXPECT_TRUE(popupGo->activeSelf()) << "the zoom closed, not the popup";
+
+  UIRoot::ShowUserInfoPanelForUserId("u-stranger", false, false);
+  ASSERT_TRUE(RunUntil([popup] { return popup->Filled() && popup->userId == "u-stranger"; }));
+  header->OnAvatarReceived(engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4), engine::Rect{0, 0, 4, 4}),
+                           friendsPicture);
+  EXPECT_FALSE(header->btZoom->activeSelf()) << "the friend's late picture";
+  header->OnAvatarReceived(engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4), engine::Rect{0, 0, 4, 4}),
+                           header->avatarUrl);
+  EXPECT_FALSE(header->btZoom->activeSelf());
+}
+
+// Invitations the player's contacts accepted wait on the social network as app
+// requests; once the friend list is in, the client asks the game server for
+// their reward, and only when there is one.
+TEST_F(FriendsPageJourneyTest, AcceptedInvitationsPendingOnTheNetworkAreClaimedFromTheGameServer) {
+  InTheLobby();
+  PlayWithFriendsManager& friends = PlayWithFriendsManager::Instance();
+  ASSERT_TRUE(RunUntil([&friends] { return !friends.IsFriendsRequesting && !friends.IsAskingForPendingApprequests; }));
+  const auto claims = [this] {
+    std::vector<std::vector<std::string>> out;
+    for (const req& r : peer_->Received())
+      if (r.type() == req::RewardFacebookReferrals)
+        out.emplace_back(r.reward_facebook_referrals_data().begin(), r.reward_facebook_referrals_data().end());
+    return out;
+  };
+  EXPECT_TRUE(claims().empty()) << "nothing pending at sign-in";
+
+  auto* device = dynamic_cast<platform::DesktopSocialSignIn*>(ReroraFacebook::Instance()->SignIn());
+  ASSERT_NE(device, nullptr);
+  device->SetGraphAnswer("/me/apprequests",
+                         {"", R"({"data":[{"id":"req-7","data":"invite"},{"id":"req-8","data":"invite"},)"
+                              R"({"id":"req-9","data":"gift","from":{"id":"1","name":"A"},"to":{"id":"2","name":"B"}}]})"});
+  friends.SendFriendsRequest();
+  ASSERT_TRUE(RunUntil([&claims] { return !claims().empty(); }));
+  EXPECT_EQ(claims(), (std::vector<std::vector<std::string>>{{"req-7", "req-8"}})) << "invitations only, not gifts";
+  EXPECT_FALSE(friends.IsAskingForPendingApprequests);
 }
 
 // The list grows the temporary pictures' cache to its friends; the limit comes

@@ -58,6 +58,12 @@ void BindInvites(UnwiredList& /*waiting*/) {
     if (facebook == nullptr) return answer(false, "", std::nullopt);
     facebook->InviteFriendsByNativeSelector(title, message, true, std::move(answer));
   };
+  h.askForPendingApprequests = [](PlayWithFriendsManager::Hooks::PendingInvitesAnswer answer) {
+    ReroraFacebook* facebook = ReroraFacebook::Instance();
+    if (facebook == nullptr) return answer({});
+    facebook->AskForPendingApprequests(
+        [answer = std::move(answer)](const Vel_Facebook::Utils::FacebookAppRequestResponse& pending) { answer(pending.invites); });
+  };
   h.connectionTimeout = [](bool on) {
     ServerConnection* connection = ServerConnection::Instance();
     if (connection == nullptr) return;

@@ -16,12 +16,6 @@
 #include "services/facebook/FacebookManager.h"
 #include "social/friends/FriendNotices.h"
 
-#include "core/StandIn.h"
-
-// Does the least its callers rely on until its area lands.
-FK_STAND_IN("PlayWithFriendsManager", Quillon::Core::Area::kFriends,
-            "the social network's pending app requests");
-
 namespace {
 
 using Prefs = RYPlayerPref::PlayerPrefWrapper;
@@ -133,8 +127,17 @@ void PlayWithFriendsManager::FriendsResponseReceived(const std::vector<protocol:
     }
   }
   if (hooks().friendsListReceived) hooks().friendsListReceived();
-  // The pending app requests belong to the social network, which has none to fetch here.
-  IsAskingForPendingApprequests = false;
+  IsAskingForPendingApprequests = true;
+  if (hooks().askForPendingApprequests) {
+    // A late answer still counts: the invitations are the player's, whenever they come.
+    hooks().askForPendingApprequests([](const std::vector<std::string>& invites) {
+      PlayWithFriendsManager& self = Instance();
+      self.IsAskingForPendingApprequests = false;
+      if (!invites.empty()) self.PendingRequestsSuccess(invites);
+    });
+  } else {
+    IsAskingForPendingApprequests = false;
+  }
   CheckForFriendRecentlyOnlineNotif();
 }
 
@@ -438,6 +441,14 @@ void PlayWithFriendsManager::InviteFriendsByNativeSelector(InviteCallback callba
   if (!hooks().inviteFriendsByNativeSelector) return answer(false, "", std::nullopt);
   hooks().inviteFriendsByNativeSelector(InviteText("facebook_invite_title"), InviteText("facebook_invite_msg"),
                                         std::move(answer));
+}
+
+void PlayWithFriendsManager::PendingRequestsSuccess(const std::vector<std::string>& requestIds) {
+  protocol::req r;
+  r.set_type(protocol::req::RewardFacebookReferrals);
+  for (const std::string& id : requestIds) r.add_reward_facebook_referrals_data(id);
+  if (hooks().sendRequest && !hooks().sendRequest(r))
+    engine::Debug::LogWarning("[PlayWithFriendsManager] the invitations' reward request could not be sent");
 }
 
 void PlayWithFriendsManager::SendRandomInviteRequest(InviteCallback callback) {

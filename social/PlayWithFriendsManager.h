@@ -123,6 +123,10 @@ class PlayWithFriendsManager {
     FK_HOOK(localizedText, std::string(const std::string& id));
     // Invitations sent through the selector, for analytics.
     FK_HOOK(facebookInviteSent, void(int32_t friendsCount));
+    // The social network's pending app requests: the ids of the player's
+    // accepted invitations. Unbound: none pending.
+    using PendingInvitesAnswer = std::function<void(const std::vector<std::string>& inviteIds)>;
+    FK_HOOK(askForPendingApprequests, void(PendingInvitesAnswer answer));
   };
   static Hooks& hooks();
 
@@ -233,6 +237,8 @@ class PlayWithFriendsManager {
   // Invites up to kRandomInviteMax contacts out of their cooldown, picked at
   // random; nothing before the first friend list (no contacts are known yet).
   void SendRandomInviteRequest(InviteCallback callback = {});
+  // Asks the game server for the reward of the friends who accepted these invitations.
+  void PendingRequestsSuccess(const std::vector<std::string>& requestIds);
   static constexpr size_t kRandomInviteMax = 50;
   // The ids the last random invitation picked.
   const std::vector<std::string>& GetFbIdsSpamInviteSent() const { return FbIdsSpamInviteSent; }

@@ -110,6 +110,7 @@ void UIChallengeSentNotice::Close() {
 
 void UIChallengeSentNotice::Signal_OnDismissRelease() {
   if (notificationData == nullptr || IsClosing() || !Content()->activeSelf()) return;
+  if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound("click", false);
   if (ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance()) hub->OnFacebookFriendStatusNotificationDismiss();
   timeoutTimer = -1.0f;
   Close();

@@ -1,6 +1,7 @@
 #include "social/friends/UIFriendChallengeNotice.h"
 
 #include "core/TimeManager.h"
+#include "core/state/AppStateManager.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/FieldVisitor.h"
@@ -8,8 +9,10 @@
 #include "engine/Messages.h"
 #include "engine/TypeRegistry.h"
 #include "engine/animation/Animation.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "persistence/LocalizationManager.h"
+#include "presentation/audio/GameAudioManager.h"
 #include "social/friends/FriendNotices.h"
 
 ENGINE_REGISTER_TYPE(UIFriendChallengeNotice, ReroraNotification::Notification);
@@ -25,6 +28,13 @@ std::string WithName(std::string text, const std::string& name) {
 void Show(const engine::Ref<engine::GameObject>& go, bool shown) {
   if (go.get() != nullptr) go->SetActive(shown);
 }
+
+void Sound(const char* name) {
+  if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound(name, false);
+}
+
+// A tier logo not loaded yet is asked for again this often.
+constexpr float kTierLogoRetrySeconds = 0.2f;
 
 void SetText(const engine::Ref<engine::ui::Text>& label, const std::string& text) {
   if (label.get() != nullptr) label->SetText(text);
@@ -65,6 +75,33 @@ const engine::MessageTable& UIFriendChallengeNotice::Messages() const {
        engine::Message("Signal_OnLaterClick", &UIFriendChallengeNotice::Signal_OnLaterClick),
        engine::Message("OnBackButtonAction", &UIFriendChallengeNotice::OnBackButtonAction)});
   return table;
+}
+
+void UIFriendChallengeNotice::Awake() {
+  ReroraNotification::Notification::Awake();
+  if (btAccept.get() != nullptr) backupAcceptPosX = btAccept->transform()->localPosition().x;
+  if (btDecline.get() != nullptr) backupDeclinePosX = btDecline->transform()->localPosition().x;
+}
+
+void UIFriendChallengeNotice::SetAcceptX(float x) {
+  if (btAccept.get() == nullptr) return;
+  engine::Vector3 at = btAccept->transform()->localPosition();
+  at.x = x;
+  btAccept->transform()->SetLocalPosition(at);
+}
+
+void UIFriendChallengeNotice::SetupTierLogo() {
+  std::shared_ptr<engine::Sprite> logo;
+  if (hooks().tierLogo && data && data->matchRequestData) logo = hooks().tierLogo(data->matchRequestData->tier_id());
+  imagesReady = logo != nullptr;
+  imagesReadyTime = TimeManager::time();
+  if (tierLogo.get() == nullptr) return;
+  if (logo) tierLogo->SetSprite(logo);
+  tierLogo->gameObject()->SetActive(imagesReady);
+}
+
+void UIFriendChallengeNotice::LeaveState() {
+  if (StateManagement::AppStateManager* states = StateManagement::AppStateManager::Get()) states->RemoveExtraState(myCurrentState);
 }
 
 engine::GameObject* UIFriendChallengeNotice::Content() {
@@ -121,8 +158,11 @@ void UIFriendChallengeNotice::OnShow(std::shared_ptr<ReroraNotification::Notific
     SetText(AcceptText, LocalizationManager::Localized("friends_challenge_accept"));
     SetText(RejectText, LocalizationManager::Localized("friends_challenge_reject"));
     SetText(LaterText, LocalizationManager::Localized("menu_later"));
+    SetAcceptX(backupAcceptPosX);
     Show(btDecline, offgame);
     Show(btLater, !offgame);
+    Sound("challenge");
+    SetupTierLogo();
   } else {
     Show(MatchRequestGo, false);
     Show(DeclineGo, true);
@@ -132,10 +172,18 @@ void UIFriendChallengeNotice::OnShow(std::shared_ptr<ReroraNotification::Notific
     SetText(DeclineText, WithName(LocalizationManager::Localized("friends_challenge_declined"),
                                   Rerora::Friends::EscapeRichText(hooks().shortName ? hooks().shortName(name) : name)));
     SetText(AcceptText, LocalizationManager::Localized("pausepopup_close"));
+    // Close alone, in the middle.
+    SetAcceptX((backupAcceptPosX + backupDeclinePosX) / 2.0f);
     Show(btDecline, false);
     Show(btLater, false);
+    Sound("menu_panel");
+    imagesReady = true;
   }
   PlayClip("FriendChallengeNotice@");
+  myCurrentState = !isChallengeRequest  ? StateManagement::ExtraState::ChallengeRefusedNotice
+                   : data->accepting    ? StateManagement::ExtraState::ChallengeAcceptedNotice
+                                        : StateManagement::ExtraState::ChallengeReceivedNotice;
+  if (StateManagement::AppStateManager* states = StateManagement::AppStateManager::Get()) states->AddExtraState(myCurrentState);
   StartTimeout(seconds);
   actionTaken = false;
 }
@@ -147,6 +195,9 @@ void UIFriendChallengeNotice::OnChangeTimeOut(float seconds) {
 
 void UIFriendChallengeNotice::Update() {
   if (data == nullptr) return;
+  // The queue hid the banner for an urgent notice: it holds the state no longer.
+  if (!Content()->activeSelf() && !IsClosing()) LeaveState();
+  if (!imagesReady && TimeManager::time() - imagesReadyTime >= kTierLogoRetrySeconds) SetupTierLogo();
   PlayWithFriendsManager& friends = PlayWithFriendsManager::Instance();
   const bool mustLeave = isChallengeRequest && !actionTaken && (InvalidRequest() || !friends.CanShowPlayWithFriendsPanel());
   if (timeoutTimer >= 0.0f && TimeManager::time() - timeoutTimer > timeout && !actionTaken) {
@@ -175,12 +226,15 @@ void UIFriendChallengeNotice::Update() {
 }
 
 void UIFriendChallengeNotice::Close() {
-  if (BeginClose()) PlayClip("FriendChallengeNoticeClose@");
+  if (!BeginClose()) return;
+  LeaveState();
+  PlayClip("FriendChallengeNoticeClose@");
 }
 
 void UIFriendChallengeNotice::Signal_OnAcceptClick() {
   if (data == nullptr || IsClosing() || actionTaken || (hooks().inputBlocked && hooks().inputBlocked())) return;
   actionTaken = true;
+  Sound("click");
   if (data->matchRequestData) {
     const int32_t tier = data->matchRequestData->tier_id();
     const auto& h = PlayWithFriendsManager::hooks();
@@ -200,6 +254,7 @@ void UIFriendChallengeNotice::Signal_OnAcceptClick() {
 void UIFriendChallengeNotice::Signal_OnRejectClick() {
   if (data == nullptr || IsClosing() || actionTaken) return;
   actionTaken = true;
+  Sound("click");
   if (data->DeclineCallback && data->matchRequestData) data->DeclineCallback(data->matchRequestData);
   if (isChallengeRequest) Report("no");
   Close();
@@ -208,6 +263,7 @@ void UIFriendChallengeNotice::Signal_OnRejectClick() {
 void UIFriendChallengeNotice::Signal_OnLaterClick() {
   if (data == nullptr || IsClosing() || actionTaken) return;
   actionTaken = true;
+  Sound("click");
   data->postponed = true;
   data->onlyOffgame = true;
   PlayWithFriendsManager::Instance().PostponeRequest(data);

@@ -10,7 +10,9 @@
 #include <string>
 
 #include "core/Hook.h"
+#include "core/state/State.h"
 #include "engine/Ref.h"
+#include "engine/render/Sprite.h"
 #include "services/notifications/Notification.h"
 #include "social/friends/NoticeAvatar.h"
 #include "social/PlayWithFriendsManager.h"
@@ -44,6 +46,8 @@ class UIFriendChallengeNotice : public ReroraNotification::Notification {
     FK_HOOK(openCoinsShop, void());
     // ("yes" | "no" | "later" | "expired", the tier id).
     FK_HOOK(report, void(const std::string& action, int32_t tierId));
+    // The tier's logo once its picture is loaded; none before.
+    FK_HOOK(tierLogo, std::shared_ptr<engine::Sprite>(int32_t tierId));
   };
   static Hooks& hooks();
 
@@ -54,6 +58,12 @@ class UIFriendChallengeNotice : public ReroraNotification::Notification {
   bool isChallengeRequest = false;
   bool isAttackerDefenderChallenge = false;
   bool actionTaken = false;
+  // The designed x of the accept and decline buttons; a decline centres accept between them.
+  float backupAcceptPosX = 0.0f;
+  float backupDeclinePosX = 0.0f;
+  bool imagesReady = false;
+  float imagesReadyTime = -1.0f;
+  StateManagement::ExtraState myCurrentState = StateManagement::ExtraState::ChallengeReceivedNotice;
   NoticeAvatar avatar;
   PlayWithFriendsManager::ChallengeEntry data;
 
@@ -65,10 +75,12 @@ class UIFriendChallengeNotice : public ReroraNotification::Notification {
   const engine::MessageTable& Messages() const override;
   void OnShow(std::shared_ptr<ReroraNotification::NotificationData> notice) override;
   void OnChangeTimeOut(float seconds) override;
+  void Awake() override;
   void Update() override;
   void Close() override;
 
   const PlayWithFriendsManager::ChallengeEntry& GetData() const { return data; }
+  void SetupTierLogo();
   bool InvalidRequest() const;
   void Signal_OnAcceptClick();
   void Signal_OnRejectClick();
@@ -79,5 +91,7 @@ class UIFriendChallengeNotice : public ReroraNotification::Notification {
   bool Offgame() const;
   void Report(const std::string& action) const;
   void PlayClip(const std::string& clip);
+  void SetAcceptX(float x);
+  void LeaveState();
   ReroraNotification::FriendChallangeNotifData* notice_ = nullptr;
 };

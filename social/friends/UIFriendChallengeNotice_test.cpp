@@ -1,12 +1,17 @@
 #include "social/friends/UIFriendChallengeNotice.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/state/AppStateManager.h"
 #include "engine/GameObject.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "protocol/req.pb.h"
 #include "services/notifications/NotificationsManager.h"
@@ -137,6 +142,87 @@ TEST_F(UIFriendChallengeNoticeTest, RejectDeclinesAtTheServerAndLaterHoldsItForO
   EXPECT_TRUE(Friends::Instance().ChallengesQueue()[0]->postponed);
   EXPECT_TRUE(Friends::Instance().ChallengesQueue()[0]->onlyOffgame);
   EXPECT_EQ(sent.size(), 1u);
+}
+
+// Each kind of notice holds its own state while it is up; a decline's close
+// button sits alone between the designed places of accept and decline.
+TEST_F(UIFriendChallengeNoticeTest, EachKindHoldsItsOwnStateAndADeclineCentresItsCloseButton) {
+  using StateManagement::ExtraState;
+  auto* states = CreateWith<StateManagement::AppStateManager>("States");
+  const auto heldStates = [states] {
+    std::vector<ExtraState> out;
+    for (const auto& s : states->GetAllExtraStates()) out.push_back(s->extraState);
+    return out;
+  };
+  // The accept and decline buttons as the template places them.
+  notice->btAccept = CreateObject("btAccept", notice->content.get());
+  notice->btAccept->transform()->SetLocalPosition({-200.0f, 0.0f, 0.0f});
+  notice->btDecline->transform()->SetLocalPosition({100.0f, 0.0f, 0.0f});
+  notice->Awake();
+
+  struct Case {
+    const char* what;
+    std::function<void()> arrive;
+    ExtraState state;
+    float acceptX;
+  };
+  const std::vector<Case> cases = {
+      {"a challenge", [this] { ChallengeArrives(); }, ExtraState::ChallengeReceivedNotice, -200.0f},
+      {"an acceptance",
+       [this] {
+         Friends::Instance().SendMatchWithFriendsRequest("u-a", 1);
+         sent.clear();
+         ChallengeArrives();
+       },
+       ExtraState::ChallengeAcceptedNotice, -200.0f},
+      {"a decline",
+       [this] {
+         DeclineArrives();
+         Friends::Instance().Update();
+         Step();
+       },
+       ExtraState::ChallengeRefusedNotice, -50.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.arrive();
+    ASSERT_TRUE(queue->IsShowingNotificationOfType(NotificationType::FriendChallange));
+    EXPECT_EQ(heldStates(), std::vector<ExtraState>{c.state});
+    EXPECT_FLOAT_EQ(notice->btAccept->transform()->localPosition().x, c.acceptX);
+    notice->OnBackButtonAction();
+    EXPECT_TRUE(heldStates().empty()) << "gone once it starts closing";
+    StepSeconds(0.7);
+    ASSERT_FALSE(queue->Showing());
+    Friends::Instance().ResetPlayWithFriendsData();
+  }
+}
+
+// The tier's logo shows once its picture has loaded, asked for again a few
+// times a second until then; a decline has none to wait for.
+TEST_F(UIFriendChallengeNoticeTest, TheTierLogoShowsOnceItsPictureHasLoaded) {
+  notice->tierLogo = CreateObject("TierLogo", notice->content.get())->AddComponent<engine::ui::Image>();
+  std::shared_ptr<engine::Sprite> loaded;
+  int32_t asked = 0;
+  UIFriendChallengeNotice::hooks().tierLogo = [&](int32_t tierId) {
+    EXPECT_EQ(tierId, 1);
+    ++asked;
+    return loaded;
+  };
+  ChallengeArrives();
+  EXPECT_FALSE(notice->imagesReady);
+  EXPECT_FALSE(notice->tierLogo->gameObject()->activeSelf());
+  StepSeconds(0.5);
+  EXPECT_GE(asked, 2);
+  EXPECT_FALSE(notice->tierLogo->gameObject()->activeSelf());
+
+  loaded = engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4), engine::Rect{0, 0, 4, 4});
+  StepSeconds(0.3);
+  EXPECT_TRUE(notice->imagesReady);
+  EXPECT_TRUE(notice->tierLogo->gameObject()->activeSelf());
+  EXPECT_EQ(notice->tierLogo->sprite(), loaded);
+  const int32_t askedWhenLoaded = asked;
+  StepSeconds(0.5);
+  EXPECT_EQ(asked, askedWhenLoaded) << "no more asking once it shows";
 }
 
 }  // namespace friend_challenge_notice_test

@@ -1,6 +1,7 @@
 #include "social/friends/UIFriendOnlineNotice.h"
 
 #include "core/TimeManager.h"
+#include "core/state/AppStateManager.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/FieldVisitor.h"
@@ -10,6 +11,7 @@
 #include "engine/animation/Animation.h"
 #include "engine/ui/Text.h"
 #include "persistence/LocalizationManager.h"
+#include "presentation/audio/GameAudioManager.h"
 #include "social/PlayWithFriendsManager.h"
 #include "social/friends/FriendNotices.h"
 
@@ -31,6 +33,13 @@ std::string EscapeRichText(const std::string& name) {
 }  // namespace Rerora::Friends
 
 namespace {
+
+using StateManagement::AppStateManager;
+using StateManagement::ExtraState;
+
+void Sound(const char* name) {
+  if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound(name, false);
+}
 
 std::string ReplaceFirst(std::string text, const std::string& marker, const std::string& with) {
   const size_t at = text.find(marker);
@@ -98,7 +107,10 @@ void UIFriendOnlineNotice::OnShow(std::shared_ptr<ReroraNotification::Notificati
                             : ReplaceFirst(LocalizationManager::Localized("friend_recently_online_notice_descr"), "$", name));
   }
   avatar.Request(avatarImage, data.user_id(), data.display_name(), PlayerData::AvatarUrlSizeTier::Small);
+  Sound("menu_panel");
   PlayClip("FriendChallengeNotice@");
+  // The state machine's listeners know a notice is up until it starts closing.
+  if (AppStateManager* states = AppStateManager::Get()) states->AddExtraState(ExtraState::FriendOnlineNotice);
   StartTimeout(hooks().showSeconds ? hooks().showSeconds() : 2.0f);
   actionTaken = false;
 }
@@ -110,6 +122,10 @@ void UIFriendOnlineNotice::OnChangeTimeOut(float seconds) {
 
 void UIFriendOnlineNotice::Update() {
   if (notificationData == nullptr) return;
+  // The queue hid the banner for an urgent notice: it holds the state no longer.
+  if (!Content()->activeSelf() && !IsClosing()) {
+    if (AppStateManager* states = AppStateManager::Get()) states->RemoveExtraState(ExtraState::FriendOnlineNotice);
+  }
   const std::string page = PlayWithFriendsManager::hooks().activePage ? PlayWithFriendsManager::hooks().activePage() : "";
   if (!actionTaken && (!PlayWithFriendsManager::Instance().CanShowPlayWithFriendsPanel() || page == "RewardPage" ||
                        page == "ChallengeTiersPage")) {
@@ -133,12 +149,15 @@ void UIFriendOnlineNotice::Update() {
 }
 
 void UIFriendOnlineNotice::Close() {
-  if (BeginClose()) PlayClip("FriendChallengeNoticeClose@");
+  if (!BeginClose()) return;
+  if (AppStateManager* states = AppStateManager::Get()) states->RemoveExtraState(ExtraState::FriendOnlineNotice);
+  PlayClip("FriendChallengeNoticeClose@");
 }
 
 bool UIFriendOnlineNotice::TakeAction() {
   if (notificationData == nullptr || IsClosing() || actionTaken) return false;
   actionTaken = true;
+  Sound("click");
   return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/state/AppStateManager.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 #include "services/notifications/NotificationsManager.h"
@@ -111,6 +112,28 @@ TEST_F(UIFriendOnlineNoticeTest, TheRewardPageSendsItOffWithoutAnExpiryAndCloseE
   EXPECT_TRUE(friends.FriendsOnlineToNotify().empty());
   StepSeconds(0.7);
   EXPECT_FALSE(queue->Showing());
+}
+
+// While it is up the state machine knows a friend's notice is shown; the state
+// goes when it starts closing, by a button or by its time running out.
+TEST_F(UIFriendOnlineNoticeTest, ItHoldsItsExtraStateFromShowingUntilItStartsClosing) {
+  auto* states = CreateWith<StateManagement::AppStateManager>("States");
+  const auto held = [states] {
+    for (const auto& s : states->GetAllExtraStates())
+      if (s->extraState == StateManagement::ExtraState::FriendOnlineNotice) return true;
+    return false;
+  };
+  Show(Friend("Ana", true));
+  EXPECT_TRUE(held());
+  notice->Signal_OnLaterRelease();
+  EXPECT_FALSE(held());
+  StepSeconds(0.7);
+
+  Show(Friend("Ana", true));
+  EXPECT_TRUE(held());
+  StepSeconds(3.0);
+  EXPECT_FALSE(held()) << "expired";
+  EXPECT_EQ(reports, std::vector<std::string>{"expire"});
 }
 
 }  // namespace friend_online_notice_test

@@ -307,10 +307,10 @@ engine::Routine Section::CountDown(engine::Ref<UIPlayWithFriendsInboxSection> se
   self->countDown_ = {};
   const int32_t notRequests = self->CoinEntries();
   if ((notRequests < 2 || to <= 0) && !self->hide_.valid() && self->tfTotal && self->tfTotal->gameObject()->activeInHierarchy())
-    self->hide_ = self->StartRoutine(HideTotal(self));
+    self->hide_ = self->StartRoutine(TotalCoinsHide(self));
 }
 
-engine::Routine Section::HideTotal(engine::Ref<UIPlayWithFriendsInboxSection> self) {
+engine::Routine Section::TotalCoinsHide(engine::Ref<UIPlayWithFriendsInboxSection> self) {
   const float startBox = self->btAcceptAllStartPosX, startTotal = self->totalCoinsStartPosX;
   self->PlaceBoxes(startBox, startTotal);
   float t = 0.0f;

@@ -116,7 +116,7 @@ class UIPlayWithFriendsInboxSection : public engine::MonoBehaviour {
   static engine::Routine AcceptedSequence(engine::Ref<UIPlayWithFriendsInboxSection> self, GiftsManager::Flow flow,
                                           std::vector<std::string> userIds);
   static engine::Routine CountDown(engine::Ref<UIPlayWithFriendsInboxSection> self, int64_t from, int64_t to);
-  static engine::Routine HideTotal(engine::Ref<UIPlayWithFriendsInboxSection> self);
+  static engine::Routine TotalCoinsHide(engine::Ref<UIPlayWithFriendsInboxSection> self);
   UIPlayWithFriendsPage* Page() const;
   std::vector<UIGiftRequestItem*> RowsOf(const std::vector<std::string>& userIds) const;
   void StartFill(bool refill);

@@ -20,9 +20,9 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "presentation/audio/GameAudioManager.h"
-#include "social/friends/UISendGiftCouple.h"
-#include "social/friends/UISendGiftItem.h"
 #include "social/pages/UIPlayWithFriendsPage.h"
+#include "social/panels/UIFriendInviteCouple.h"
+#include "social/panels/UIFriendInviteItem.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/LocalizedText.h"
 #include "ui/widgets/ScrollerController.h"
@@ -324,9 +324,8 @@ void UIFriendsInvitePanel::PlaceRow(engine::GameObject* row, int32_t r) {
   if (row->transform()->parent() != parent->transform()) row->transform()->SetParent(parent->transform(), false);
   const engine::Vector2 p = scroller->IdxToLocalPosition(static_cast<float>(r));
   row->transform()->SetLocalPosition({p.x, p.y, 0.0f});
-  if (UISendGiftCouple* couple = row->GetComponent<UISendGiftCouple>()) {
-    engine::Ref<UIFriendsInvitePanel> self(this);
-    const auto fill = [this, self](UISendGiftItem* item, size_t index) {
+  if (UIFriendInviteCouple* couple = row->GetComponent<UIFriendInviteCouple>()) {
+    const auto fill = [this](UIFriendInviteItem* item, size_t index) {
       if (item == nullptr) return;
       if (index >= scrollerEntries.size()) {
         item->gameObject()->SetActive(false);
@@ -334,12 +333,10 @@ void UIFriendsInvitePanel::PlaceRow(engine::GameObject* row, int32_t r) {
       }
       item->gameObject()->SetActive(true);
       const auto& user = scrollerEntries[index];
-      item->Setup({nullptr, user, false}, Selected(user->Id()), [self](const FriendsData::UIFriendData& entry, bool on) {
-        if (self && entry.facebookUser) self->OnFriendCheckChanged(entry.facebookUser->Id(), on);
-      });
+      item->Setup(user, Selected(user->Id()));
     };
-    fill(couple->SendGiftItem1.get(), static_cast<size_t>(2 * r));
-    fill(couple->SendGiftItem2.get(), static_cast<size_t>(2 * r + 1));
+    fill(couple->FriendInviteItem1.get(), static_cast<size_t>(2 * r));
+    fill(couple->FriendInviteItem2.get(), static_cast<size_t>(2 * r + 1));
   }
   row->SetActive(true);
 }
@@ -407,10 +404,10 @@ void UIFriendsInvitePanel::Signal_OnSelectAllSwitch(bool /*isOn*/) {
   for (auto& [id, cell] : friendInviteDictionary) cell->value = on;
   if (btInvite) btInvite->SetInteractable(on && !friendInviteDictionary.empty());
   for (const auto& row : pool_) {
-    UISendGiftCouple* couple = row ? row->GetComponent<UISendGiftCouple>() : nullptr;
+    UIFriendInviteCouple* couple = row ? row->GetComponent<UIFriendInviteCouple>() : nullptr;
     if (couple == nullptr) continue;
-    if (couple->SendGiftItem1) couple->SendGiftItem1->SetCheckActive(on);
-    if (couple->SendGiftItem2) couple->SendGiftItem2->SetCheckActive(on);
+    if (couple->FriendInviteItem1) couple->FriendInviteItem1->SetCheckActive(on);
+    if (couple->FriendInviteItem2) couple->FriendInviteItem2->SetCheckActive(on);
   }
 }
 

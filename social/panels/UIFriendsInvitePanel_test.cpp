@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/Template.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -17,8 +19,8 @@
 #include "engine/ui/UITestSupport.h"
 #include "platform/DateTime.h"
 #include "social/PlayWithFriendsManager.h"
-#include "social/friends/UISendGiftCouple.h"
-#include "social/friends/UISendGiftItem.h"
+#include "social/panels/UIFriendInviteCouple.h"
+#include "social/panels/UIFriendInviteItem.h"
 #include "testing/EngineFixture.h"
 #include "ui/widgets/UIToggleObjectSwapper.h"
 
@@ -66,12 +68,12 @@ class FriendsInvitePanelTest : public EngineFixture {
     ASSERT_FALSE(panel->fillingScroller);
     Step();
   }
-  std::vector<UISendGiftItem*> ShownItems() const {
-    std::vector<UISendGiftItem*> items;
+  std::vector<UIFriendInviteItem*> ShownItems() const {
+    std::vector<UIFriendInviteItem*> items;
     for (const auto& row : panel->Pool()) {
       if (!row || !row->activeInHierarchy()) continue;
-      const UISendGiftCouple* couple = row->GetComponent<UISendGiftCouple>();
-      for (UISendGiftItem* item : {couple->SendGiftItem1.get(), couple->SendGiftItem2.get()})
+      const UIFriendInviteCouple* couple = row->GetComponent<UIFriendInviteCouple>();
+      for (UIFriendInviteItem* item : {couple->FriendInviteItem1.get(), couple->FriendInviteItem2.get()})
         if (item != nullptr && item->gameObject()->activeSelf()) items.push_back(item);
     }
     return items;
@@ -121,7 +123,7 @@ TEST_F(FriendsInvitePanelTest, OverTheLimitContactsAreDrawnAtRandomInTheOrderDra
 
 TEST_F(FriendsInvitePanelTest, TheSelectAllSwitchFollowsTheChecksAndSpreadsItsOwnState) {
   Show(4);
-  UISendGiftItem* first = ShownItems().at(0);
+  UIFriendInviteItem* first = ShownItems().at(0);
   first->SetCheckActive(false);
   first->Signal_OnSwitch(false);
   EXPECT_FALSE(SelectAllOn());
@@ -133,7 +135,7 @@ TEST_F(FriendsInvitePanelTest, TheSelectAllSwitchFollowsTheChecksAndSpreadsItsOw
   panel->Signal_OnSelectAllSwitch(false);
   EXPECT_EQ(panel->SelectedCount(), 0);
   EXPECT_FALSE(panel->btInvite->interactable());
-  for (UISendGiftItem* item : ShownItems()) EXPECT_FALSE(item->CheckActive());
+  for (UIFriendInviteItem* item : ShownItems()) EXPECT_FALSE(item->CheckActive());
   panel->selectAllCheck->SetIsOn(true);
   panel->Signal_OnSelectAllSwitch(true);
   EXPECT_EQ(panel->SelectedCount(), 4);
@@ -162,6 +164,38 @@ TEST_F(FriendsInvitePanelTest, AnAnsweredInviteCoolsTheInvitedDownAndARefusedOne
   panel->OnShow("Popup");
   Built();
   EXPECT_EQ(panel->scrollerEntries.size(), 4u);
+}
+
+// An item shows its contact, lets a contact on cooldown be seen but not
+// ticked, and keeps a picture only for the address it asked last.
+TEST_F(FriendsInvitePanelTest, AnItemShowsItsContactAndTakesOnlyItsOwnPicture) {
+  Show(2);
+  UIFriendInviteItem* item = ShownItems().at(0);
+  const auto carla = std::make_shared<const Vel_Facebook::Utils::FacebookUser>("fb-a", "<b>Carla</b>", "https://pics/a");
+  const auto dani = std::make_shared<const Vel_Facebook::Utils::FacebookUser>("fb-b", "Dani", "https://pics/b");
+  PlayWithFriendsManager::Instance().SetFriendCooldown("fb-b", now.AddSeconds(60));
+
+  struct Case {
+    std::shared_ptr<const Vel_Facebook::Utils::FacebookUser> user;
+    bool checkOn;
+    std::string name;
+    bool tickable;
+  };
+  for (const Case& c : {Case{carla, true, "<b>Carla</b>", true}, Case{dani, false, "Dani", false}}) {
+    item->Setup(c.user, c.checkOn);
+    EXPECT_EQ(item->tfUserName->text(), c.name);
+    EXPECT_FALSE(item->tfUserName->supportRichText()) << c.name;
+    EXPECT_EQ(item->CheckActive(), c.checkOn) << c.name;
+    EXPECT_EQ(item->CheckInteractable(), c.tickable) << c.name;
+    EXPECT_EQ(item->avatarUrl, c.user->PictureUrl());
+    EXPECT_EQ(item->userId, c.user->Id());
+  }
+
+  const auto picture = engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4), engine::Rect{0, 0, 4, 4});
+  item->OnAvatarReceived(picture, "https://pics/a");
+  EXPECT_NE(item->avatarImage->sprite(), picture) << "a late picture of the contact shown before";
+  item->OnAvatarReceived(picture, "https://pics/b");
+  EXPECT_EQ(item->avatarImage->sprite(), picture);
 }
 
 }  // namespace friends_invite_panel_test

@@ -57,7 +57,7 @@ void UIPlayWithFriendsPanel::Fields(engine::FieldVisitor& v) {
   v.Field("clearSearchGo", clearSearchGo);
   v.Field("loadingGo", loadingGo);
   v.Field("scrollSection", scrollSection);
-  v.Field("rowTemplate", rowTemplate);
+  v.Field("FriendItemTemplate", FriendItemTemplate);
 }
 
 const engine::MessageTable& UIPlayWithFriendsPanel::Messages() const {
@@ -167,10 +167,10 @@ void UIPlayWithFriendsPanel::StopFill() {
 }
 
 engine::GameObject* UIPlayWithFriendsPanel::MakeRow(int32_t number) {
-  const std::shared_ptr<engine::Template> source = engine::Template::Load(rowTemplate);
+  const std::shared_ptr<engine::Template> source = engine::Template::Load(FriendItemTemplate);
   engine::GameObject* content = Content();
   if (!source || content == nullptr) {
-    engine::Debug::LogError("UIPlayWithFriendsPanel: no row template \"" + rowTemplate + "\" or no content");
+    engine::Debug::LogError("UIPlayWithFriendsPanel: no row template \"" + FriendItemTemplate + "\" or no content");
     return nullptr;
   }
   engine::GameObject* row = engine::Instantiate(source, content);

@@ -40,7 +40,7 @@ class UIPlayWithFriendsPanel : public UIScenePanel {
   engine::Ref<engine::ui::InputField> searchInputField;
   engine::Ref<engine::GameObject> btGiveFocusGo, focusGo, clearSearchGo, loadingGo;
   engine::Ref<engine::GameObject> scrollSection;
-  std::string rowTemplate = "ui/friends/FriendItem";
+  std::string FriendItemTemplate = "ui/friends/FriendItem";
 
   std::string searchStr;
   bool searchStrSetToDefault = true;

@@ -279,7 +279,10 @@ void UIUserDataPanel::OnShow(const std::string& user, bool hideNumber, bool forc
     careerMapLocked_ = true;
   }
   if (userDataContent) userDataContent->ResetData();
-  if (userDataHeader) userDataHeader->ResetData();
+  if (userDataHeader) {
+    userDataHeader->ResetData();
+    if (hidePerksInfo) userDataHeader->HidePerkData();
+  }
   if (routineRunning_) StopRoutine(dataRoutine_);
   filled_ = false;
   routineRunning_ = true;

@@ -67,9 +67,11 @@ TEST_F(UserDataPanelTest, OpeningBWhileALoadsIgnoresAsLateAnswer) {
 
 TEST_F(UserDataPanelTest, ClosingWithTheZoomedPictureOpenClosesOnlyThePicture) {
   auto* header = CreateObject("Header")->AddComponent<UIUserDataHeader>();
-  header->zoomObject = CreateObject("Zoom");
+  header->zoomedImageRoot = CreateObject("Zoom");
   panel->userDataHeader = header;
-  header->Signal_OnZoomObjectOpened();
+  Step();
+  header->Signal_OnZoomReleased();
+  ASSERT_TRUE(header->ZoomedImageOpen());
   Step();
   panel->Signal_OnCloseRelease();
   EXPECT_FALSE(header->ZoomedImageOpen());

@@ -31,9 +31,12 @@ TEST_F(UserProfilePanelTest, TheBackKeyWaitsWhileTheAchievementsMenuIsOpen) {
 
 TEST_F(UserProfilePanelTest, ClosingWithTheZoomedPictureOpenClosesOnlyThePicture) {
   auto* header = CreateObject("Header")->AddComponent<UIUserDataHeader>();
-  header->zoomObject = CreateObject("Zoom");
+  header->zoomedImageRoot = CreateObject("Zoom");
   panel->userDataHeader = header;
-  header->Signal_OnZoomObjectOpened();
+  Step();
+  header->Signal_OnZoomReleased();
+  ASSERT_TRUE(header->ZoomedImageOpen());
+  Step();
   panel->OnBackButtonAction();
   EXPECT_FALSE(header->ZoomedImageOpen());
   EXPECT_FALSE(panel->exiting);

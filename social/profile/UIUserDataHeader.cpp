@@ -1,21 +1,34 @@
 #include "social/profile/UIUserDataHeader.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
+#include "config/ConfigurationManager.h"
+#include "config/ReroraABTests.h"
+#include "core/TimeManager.h"
 #include "core/qrt/Easing.h"
+#include "core/qrt/QRTEasing.h"
+#include "customization/BallsBonuses.h"
+#include "downloads/SpriteCacheManager.h"
 #include "engine/Engine.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
 #include "engine/Messages.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "net/ServerConnection.h"
 #include "persistence/LocalizedText.h"
 #include "persistence/PlayerData.h"
+#include "presentation/audio/GameAudioManager.h"
+#include "social/PlayWithFriendsManager.h"
 #include "ui/UIRoot.h"
+#include "ui/shell/UIData.h"
 #include "ui/widgets/UISliderComponent.h"
 #include "ui/widgets/UISliderElement.h"
 #include "ui/widgets/UISliderElementContent.h"
@@ -30,6 +43,24 @@ UIUserDataHeader::Hooks& UIUserDataHeader::hooks() {
 }
 
 void UIUserDataHeader::Fields(engine::FieldVisitor& v) {
+  v.Field("closePanelButton", closePanelButton);
+  v.Field("avatarImage", avatarImage);
+  v.Field("flagRoot", flagRoot);
+  v.Field("userFlag", userFlag);
+  v.Field("userImageRoot", userImageRoot);
+  v.Field("loadingAvatar", loadingAvatar);
+  v.Field("expBar", expBar);
+  v.Field("btZoom", btZoom);
+  v.Field("zoomedImageRoot", zoomedImageRoot);
+  v.Field("zoomedImageContent", zoomedImageContent);
+  v.Field("zoomedImage", zoomedImage);
+  v.Field("iconMask", iconMask);
+  v.Field("closeButtonCanvasGroup", closeButtonCanvasGroup);
+  v.Field("bgClickableCanvasGroup", bgClickableCanvasGroup);
+  v.Field("ballPerksLeaderboardGO", ballPerksLeaderboardGO);
+  v.Field("ballPerksLeaderboardText", ballPerksLeaderboardText);
+  v.Field("zoomedImageAnimDuration", zoomedImageAnimDuration);
+  v.Field("closeButtonzoomedImageAnimDuration", closeButtonzoomedImageAnimDuration);
   v.Field("tfName", tfName);
   v.Field("tfLevel", tfLevel);
   v.Field("tfUserId", tfUserId);
@@ -37,7 +68,6 @@ void UIUserDataHeader::Fields(engine::FieldVisitor& v) {
   v.Field("noCupsRoot", noCupsRoot);
   v.Field("loadingEventCups", loadingEventCups);
   v.Field("sizeInfo", sizeInfo);
-  v.Field("zoomObject", zoomObject);
   v.Field("noCupsText", noCupsText);
   v.Field("scrollerRoot", scrollerRoot);
   v.Field("rightShadow", rightShadow);
@@ -53,23 +83,19 @@ void UIUserDataHeader::Fields(engine::FieldVisitor& v) {
 const engine::MessageTable& UIUserDataHeader::Messages() const {
   static const engine::MessageTable table(
       engine::MonoBehaviour::Messages(),
-      {engine::Message("Signal_OnZoomObjectOpened", &UIUserDataHeader::Signal_OnZoomObjectOpened),
+      {engine::Message("Signal_OnZoomReleased", &UIUserDataHeader::Signal_OnZoomReleased),
        engine::Message("Signal_OnZoomObjectClosed", &UIUserDataHeader::Signal_OnZoomObjectClosed)});
   return table;
 }
 
-bool UIUserDataHeader::ZoomedImageOpen() const { return zoomObject && zoomObject->activeSelf(); }
-
-void UIUserDataHeader::Signal_OnZoomObjectOpened() {
-  if (zoomObject) zoomObject->SetActive(true);
-}
-
-void UIUserDataHeader::Signal_OnZoomObjectClosed() {
-  if (zoomObject) zoomObject->SetActive(false);
-}
-
 void UIUserDataHeader::OnHide() {
-  Signal_OnZoomObjectClosed();
+  // The popup is gone: the large picture goes with it, without a closing play.
+  if (zoomRoutine_.valid()) StopRoutine(zoomRoutine_);
+  zoomRoutine_ = {};
+  animatingZoomed = false;
+  zoomedImageOpen = false;
+  if (zoomedImageRoot) zoomedImageRoot->SetActive(false);
+  if (closePanelButton) closePanelButton->SetInteractable(true);
   if (UISliderComponent* slider = scrollerController.get()) {
     slider->StopLightAnimation();
     slider->DestroyElements();
@@ -137,28 +163,359 @@ std::vector<UIUserDataHeader::BadgeSliderData> UIUserDataHeader::OrderStrip(cons
   return items;
 }
 
+namespace {
+
+void Sound(const char* name) {
+  if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound(name, false);
+}
+
+template <class T>
+void Shown(const engine::Ref<T>& c, bool on) {
+  if (c && c->gameObject()->activeSelf() != on) c->gameObject()->SetActive(on);
+}
+void Shown(const engine::Ref<engine::GameObject>& go, bool on) {
+  if (go && go->activeSelf() != on) go->SetActive(on);
+}
+
+std::shared_ptr<engine::Sprite> DefaultAvatar() {
+  const UIData* data = UIData::Get();
+  return data != nullptr ? data->DefaultAvatarSprite : nullptr;
+}
+
+std::optional<BallJsonData::BallCategory> PerkCategory(const std::string& text) {
+  using Category = BallJsonData::BallCategory;
+  if (text == "common" || text == "0") return Category::common;
+  if (text == "premium" || text == "1") return Category::premium;
+  if (text == "vip" || text == "2") return Category::vip;
+  if (text == "legendary" || text == "3") return Category::legendary;
+  return std::nullopt;
+}
+
+std::string Shortest(double value) {
+  char buffer[32];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer), value);
+  return ec == std::errc() ? std::string(buffer, end) : std::to_string(value);
+}
+
+void SetGroup(const engine::Ref<engine::ui::CanvasGroup>& group, float alpha, bool interactable) {
+  if (!group) return;
+  group->SetAlpha(alpha);
+  group->SetInteractable(interactable);
+}
+
+void SetSize(engine::ui::RectTransform* rect, engine::Vector2 size) {
+  if (rect == nullptr) return;
+  rect->SetSizeWithCurrentAnchors(engine::ui::Axis::Horizontal, size.x);
+  rect->SetSizeWithCurrentAnchors(engine::ui::Axis::Vertical, size.y);
+}
+
+engine::Vector2 SizeOf(const engine::ui::RectTransform* rect) {
+  if (rect == nullptr) return {};
+  const engine::Rect r = rect->rect();
+  return {r.width, r.height};
+}
+
+}  // namespace
+
 void UIUserDataHeader::ResetData() {
+  Shown(loadingAvatar, true);
+  if (loadingEventCups) loadingEventCups->SetActive(true);
+  if (avatarImage) avatarImage->SetSprite(DefaultAvatar());
+  Shown(flagRoot, false);
+  Shown(zoomedImageContent, false);
   Set(tfName, "");
   Set(tfLevel, "");
   Set(tfUserId, "");
   Set(cupsCountText, "");
-  if (loadingEventCups) loadingEventCups->SetActive(true);
   if (noCupsRoot) noCupsRoot->SetActive(false);
+  if (zoomRoutine_.valid()) StopRoutine(zoomRoutine_);
+  zoomRoutine_ = {};
+  Shown(zoomedImageRoot, false);
+  animatingZoomed = false;
+  Shown(btZoom, false);
   isGuest = false;
+  if (closePanelButton) closePanelButton->SetInteractable(true);
   ResetEventData();
+  const ConfigurationManager* config = ConfigurationManager::Instance();
+  currentZoomIsFor = static_cast<ZoomFor>(config != nullptr ? config->GetGeneralParameter("otherZoomType", 1) : 1);
 }
 
-void UIUserDataHeader::FillData(const protocol::user_data& data, const std::string& /*userIdForImage*/, bool /*profileImageSize*/,
+void UIUserDataHeader::HidePerkData() {
+  openedFromMatchmaking = true;
+  Shown(ballPerksLeaderboardGO, false);
+}
+
+bool UIUserDataHeader::OwnId(const std::string& userId) const {
+  const PlayerData* player = PlayerData::Instance();
+  return player != nullptr && !userId.empty() && userId == player->userData.id;
+}
+
+void UIUserDataHeader::SetPerkLine() {
+  const ReroraABTests* tests = ReroraABTests::Instance();
+  isInBallPerksRevamp = tests != nullptr && tests->IsInGroupsForAbTest(BALL_PERKS_REVAMP_AB_TEST, {"A"});
+  Shown(ballPerksLeaderboardGO, isInBallPerksRevamp && !openedFromMatchmaking);
+  openedFromMatchmaking = false;
+  const BallsBonuses* bonuses = BallsBonuses::Get();
+  if (bonuses == nullptr || !ballPerksLeaderboardText) return;
+  if (OwnProfile()) {
+    if (!isInBallPerksRevamp) return;
+    if (const auto texts = bonuses->GetBallCategoryBonusTexts(BallJsonData::BallCategory::vip))
+      ballPerksLeaderboardText->SetText(texts->perk);
+  } else if (userData.user_perks_size() > 0) {
+    const protocol::perk& perk = userData.user_perks(0);
+    // An unknown kind of perk leaves the line as it was.
+    if (const auto category = PerkCategory(perk.perk_category())) {
+      std::string text = bonuses->GetBallBonusLocalisedString(*category);
+      if (const size_t at = text.find('$'); at != std::string::npos) text.replace(at, 1, Shortest(perk.perk_value()));
+      ballPerksLeaderboardText->SetText(text);
+    }
+  }
+}
+
+void UIUserDataHeader::FillData(const protocol::user_data& data, const std::string& userIdForImage, bool profileImageSize,
                                 bool hideNumber, const std::optional<std::string>& overridingId) {
   ResetData();
   userData = data;
+  zoomedImageOpen = false;
+
+  const ServerConnection* connection = ServerConnection::Instance();
+  const auto tier = profileImageSize ? ServerConnection::AvatarUrlSizeTier::Small : ServerConnection::AvatarUrlSizeTier::Default;
+  int32_t size = ServerConnection::GetTextureSize(tier);
+  std::string url = connection != nullptr ? connection->GetAvatarUrl(userIdForImage, size, tier) : std::string();
+  std::string category = SpriteCacheManager::TEMPORARY_CATEGORY;
   isGuest = StartsWith(data.display_name(), "Guest");
+  if (isGuest) {
+    url = connection != nullptr ? connection->GetDefaultAvatarUrl() : std::string();
+    category = SpriteCacheManager::PERMANENT_CATEGORY;
+  }
+  SetPerkLine();
+  if (OwnProfile()) category = SpriteCacheManager::PERMANENT_CATEGORY;
+  RequestPicture(url, category, size, false);
+
+  if (flagRoot) flagRoot->SetActive(true);
+  if (userFlag) {
+    const UIData* ui = UIData::Get();
+    userFlag->SetSprite(ui != nullptr ? ui->GetCountryFlagSprite(data.country_code()) : nullptr);
+  }
   const int32_t level = hooks().visibleLevel ? hooks().visibleLevel(data.user_id(), data.level()) : data.level();
   Set(tfLevel, std::to_string(level));
   Set(tfUserId, "<size=" + sizeInfo + "> id: " + EscapeRichText(overridingId.value_or(data.user_id())) + "</size>");
   Set(tfName, isGuest ? EscapeRichText(data.display_name()) : ShownName(data.display_name(), hideNumber));
   InitializeCups({data.cups().begin(), data.cups().end()}, {data.season_pass_badges().begin(), data.season_pass_badges().end()});
 }
+
+// ---------------------------------------------------------------- the picture
+
+void UIUserDataHeader::RequestPicture(const std::string& url, const std::string& category, int32_t textureSize, bool zoomed) {
+  avatarUrl = url;
+  std::shared_ptr<engine::Sprite> cached;
+  SpriteCacheManager* cache = SpriteCacheManager::Instance();
+  if (cache != nullptr && !url.empty()) {
+    engine::Ref<UIUserDataHeader> self(this);
+    cached = cache->GetSpriteFromCache(
+        url, category, textureSize,
+        [self, zoomed](const std::shared_ptr<engine::Sprite>& sprite, const std::string& requested) {
+          if (!self) return;
+          if (zoomed) self->OnZoomedAvatarReceived(sprite, requested);
+          else self->OnAvatarReceived(sprite, requested);
+        },
+        [self, zoomed](const std::string& requested) {
+          if (!self) return;
+          if (zoomed) self->OnZoomedAvatarFailedReceived(requested);
+          else self->OnAvatarFailedReceived(requested);
+        });
+  }
+  if (zoomed) {
+    // Until the large one comes, the small picture stands in.
+    if (zoomedImage) zoomedImage->SetSprite(cached ? cached : (avatarImage ? avatarImage->sprite() : nullptr));
+    return;
+  }
+  if (cached) {
+    ShowPicture(cached);
+    Shown(btZoom, CanShowZoom(userData.user_id()));
+  } else {
+    ShowPicture(DefaultAvatar());
+    Shown(btZoom, false);
+    // Nothing to wait for without an address.
+    if (url.empty() || cache == nullptr) Shown(loadingAvatar, false);
+  }
+}
+
+void UIUserDataHeader::ShowPicture(const std::shared_ptr<engine::Sprite>& sprite) {
+  if (avatarImage) avatarImage->SetSprite(sprite);
+}
+
+void UIUserDataHeader::OnAvatarReceived(const std::shared_ptr<engine::Sprite>& sprite, const std::string& requestedUrl) {
+  // A late answer for an earlier address (or after the popup went) is someone else's.
+  if (!isAlive || requestedUrl != avatarUrl) return;
+  ShowPicture(sprite);
+  Shown(btZoom, CanShowZoom(userData.user_id()));
+  Shown(loadingAvatar, false);
+}
+
+void UIUserDataHeader::OnAvatarFailedReceived(const std::string& requestedUrl) {
+  if (!isAlive || requestedUrl != avatarUrl) return;
+  ShowPicture(DefaultAvatar());
+  Shown(loadingAvatar, false);
+}
+
+void UIUserDataHeader::OnZoomedAvatarReceived(const std::shared_ptr<engine::Sprite>& sprite, const std::string& requestedUrl) {
+  if (!isAlive || requestedUrl != avatarUrl) return;
+  if (zoomedImage) zoomedImage->SetSprite(sprite);
+}
+
+void UIUserDataHeader::OnZoomedAvatarFailedReceived(const std::string& /*requestedUrl*/) {}
+
+bool UIUserDataHeader::CanShowZoom(const std::string& userId) const {
+  if (isInBallPerksRevamp) return false;
+  switch (currentZoomIsFor) {
+    case ZoomFor::everybody:
+      return !isGuest;
+    case ZoomFor::friends:
+      return !isGuest && (PlayWithFriendsManager::Instance().IsFriend(userId) || OwnId(userId));
+    default:
+      return OwnId(userId);
+  }
+}
+
+// ---------------------------------------------------------------- the zoom
+
+void UIUserDataHeader::Signal_OnZoomReleased() {
+  if (!UIRoot::InputsEnabled() || !UIRoot::IsInputValid()) return;
+  Sound("click");
+  zoomedImageOpen = true;
+  const ServerConnection* connection = ServerConnection::Instance();
+  int32_t size = ServerConnection::GetTextureSize(ServerConnection::AvatarUrlSizeTier::Large);
+  const std::string url =
+      connection != nullptr ? connection->GetAvatarUrl(userData.user_id(), size, ServerConnection::AvatarUrlSizeTier::Large) : "";
+  RequestPicture(url, OwnProfile() ? SpriteCacheManager::PERMANENT_CATEGORY : SpriteCacheManager::TEMPORARY_CATEGORY, size, true);
+  if (!animatingZoomed) zoomRoutine_ = StartRoutine(ZoomIn(this));
+}
+
+void UIUserDataHeader::Signal_OnZoomObjectClosed() {
+  if (closePanelButton) closePanelButton->SetInteractable(true);
+  zoomedImageOpen = false;
+  Sound("click");
+  // A close during the opening leaves the picture up; the next close is the popup's.
+  if (!animatingZoomed) zoomRoutine_ = StartRoutine(ZoomOut(this));
+}
+
+engine::Vector3 UIUserDataHeader::CoverScale() const {
+  const engine::Vector2 frame = SizeOf(userImageRoot.get());
+  const engine::Vector2 large = SizeOf(zoomedImageContent.get());
+  const engine::Vector3 frameScale = userImageRoot ? userImageRoot->transform()->localScale() : engine::Vector3::one();
+  return {large.x > 0.0f ? frame.x * frameScale.x / large.x : 1.0f, large.y > 0.0f ? frame.y * frameScale.y / large.y : 1.0f, 1.0f};
+}
+
+engine::Routine UIUserDataHeader::ZoomIn(engine::Ref<UIUserDataHeader> self) {
+  using E = QRT::Math::QRTEasing;
+  self->openAnimationFlag = true;
+  self->openAnimationStartTime = TimeManager::time();
+  Shown(self->zoomedImageRoot, true);
+  Shown(self->zoomedImageContent, true);
+  if (self->closePanelButton) self->closePanelButton->SetInteractable(false);
+  SetGroup(self->closeButtonCanvasGroup, 0.0f, false);
+  SetGroup(self->bgClickableCanvasGroup, 0.0f, false);
+  if (self->zoomedImageCanvasGroup) self->zoomedImageCanvasGroup->SetAlpha(0.0f);
+  engine::ui::RectTransform* content = self->zoomedImageContent.get();
+  const engine::Vector3 from = self->userImageRoot ? self->userImageRoot->transform()->position() : self->zoomedImageStartPosition;
+  const engine::Vector3 rest = self->zoomedImageStartPosition;
+  const engine::Vector3 ratio = self->CoverScale();
+  const engine::Vector2 maskFrom = SizeOf(self->iconMask.get());
+  const engine::Vector2 maskTo{maskFrom.x * 1.7f, maskFrom.y * 1.7f};
+  self->animatingZoomed = true;
+  const float d = self->zoomedImageAnimDuration;
+  for (float t = 0.0f; t < d;) {
+    if (self->zoomedImageCanvasGroup)
+      self->zoomedImageCanvasGroup->SetAlpha(t / d <= 0.05f ? std::min(1.0f, E::EaseInQuad(t, 0.0f, 1.0f, 0.05f)) : 1.0f);
+    if (content != nullptr) {
+      content->transform()->SetPosition({E::EaseInQuad(t, from.x, rest.x - from.x, d), E::EaseOutQuad(t, from.y, rest.y - from.y, d), rest.z});
+      content->transform()->SetLocalScale({E::EaseInQuad(t, ratio.x, 1.0f - ratio.x, d), E::EaseInQuad(t, ratio.y, 1.0f - ratio.y, d), 1.0f});
+    }
+    SetSize(self->iconMask.get(), {E::EaseInQuad(t, maskFrom.x, maskTo.x - maskFrom.x, d), E::EaseInQuad(t, maskFrom.y, maskTo.y - maskFrom.y, d)});
+    if (t / d >= 0.5f && self->bgClickableCanvasGroup) self->bgClickableCanvasGroup->SetAlpha(E::EaseOutQuad(t / d - 0.5f, 0.0f, 1.0f, 0.5f));
+    co_await engine::NextFrame{};
+    if (!self) co_return;
+    t += engine::Time::deltaTime();
+  }
+  if (self->zoomedImageCanvasGroup) self->zoomedImageCanvasGroup->SetAlpha(1.0f);
+  if (content != nullptr) {
+    content->transform()->SetPosition(rest);
+    content->transform()->SetLocalScale(engine::Vector3::one());
+  }
+  SetSize(self->iconMask.get(), maskTo);
+  const float cd = self->closeButtonzoomedImageAnimDuration;
+  for (float t = 0.0f; t < cd;) {
+    if (self->closeButtonCanvasGroup) self->closeButtonCanvasGroup->SetAlpha(E::EaseOutQuad(t, 0.0f, 1.0f, cd));
+    co_await engine::NextFrame{};
+    if (!self) co_return;
+    t += engine::Time::deltaTime();
+  }
+  SetGroup(self->closeButtonCanvasGroup, 1.0f, true);
+  SetGroup(self->bgClickableCanvasGroup, 1.0f, true);
+  co_await engine::NextFrame{};
+  if (!self) co_return;
+  self->animatingZoomed = false;
+  self->zoomRoutine_ = {};
+}
+
+engine::Routine UIUserDataHeader::ZoomOut(engine::Ref<UIUserDataHeader> self) {
+  using E = QRT::Math::QRTEasing;
+  if (self->closeButtonCanvasGroup) self->closeButtonCanvasGroup->SetInteractable(false);
+  if (self->bgClickableCanvasGroup) self->bgClickableCanvasGroup->SetInteractable(false);
+  self->animatingZoomed = true;
+  engine::ui::RectTransform* content = self->zoomedImageContent.get();
+  const engine::Vector3 rest = self->zoomedImageStartPosition;
+  const engine::Vector3 to = self->userImageRoot ? self->userImageRoot->transform()->position() : rest;
+  const engine::Vector3 scaleFrom = content != nullptr ? content->transform()->localScale() : engine::Vector3::one();
+  const engine::Vector3 scaleTo = self->CoverScale();
+  const engine::Vector2 maskFrom = SizeOf(self->iconMask.get());
+  const engine::Vector2 maskTo{maskFrom.x / 1.7f, maskFrom.y / 1.7f};
+  const float cd = self->closeButtonzoomedImageAnimDuration;
+  for (float t = 0.0f; t < cd;) {
+    if (self->closeButtonCanvasGroup) self->closeButtonCanvasGroup->SetAlpha(E::EaseOutQuad(t, 1.0f, -1.0f, cd));
+    co_await engine::NextFrame{};
+    if (!self) co_return;
+    t += engine::Time::deltaTime();
+  }
+  if (self->closeButtonCanvasGroup) self->closeButtonCanvasGroup->SetAlpha(0.0f);
+  if (self->bgClickableCanvasGroup) self->bgClickableCanvasGroup->SetAlpha(0.0f);
+  const float d = self->zoomedImageAnimDuration;
+  for (float t = 0.0f; t < d;) {
+    if (content != nullptr) {
+      content->transform()->SetPosition({E::EaseOutQuad(t, rest.x, to.x - rest.x, d), E::EaseInQuad(t, rest.y, to.y - rest.y, d), rest.z});
+      content->transform()->SetLocalScale(
+          {E::EaseOutQuad(t, scaleFrom.x, scaleTo.x - scaleFrom.x, d), E::EaseOutQuad(t, scaleFrom.y, scaleTo.y - scaleFrom.y, d), 1.0f});
+    }
+    SetSize(self->iconMask.get(), {E::EaseOutQuad(t, maskFrom.x, maskTo.x - maskFrom.x, d), E::EaseOutQuad(t, maskFrom.y, maskTo.y - maskFrom.y, d)});
+    if (t / d >= 0.75f && self->zoomedImageCanvasGroup) self->zoomedImageCanvasGroup->SetAlpha(E::EaseOutQuad(t / d - 0.75f, 1.0f, -1.0f, 0.25f));
+    co_await engine::NextFrame{};
+    if (!self) co_return;
+    t += engine::Time::deltaTime();
+  }
+  if (self->zoomedImageCanvasGroup) self->zoomedImageCanvasGroup->SetAlpha(0.0f);
+  SetSize(self->iconMask.get(), maskTo);
+  if (content != nullptr) content->transform()->SetLocalScale(scaleTo);
+  self->animatingZoomed = false;
+  Shown(self->zoomedImageContent, false);
+  Shown(self->zoomedImageRoot, false);
+  if (self->closePanelButton) self->closePanelButton->SetInteractable(true);
+  if (content != nullptr) content->transform()->SetPosition(rest);
+  co_await engine::NextFrame{};
+  if (!self) co_return;
+  self->zoomRoutine_ = {};
+}
+
+void UIUserDataHeader::SetupExpBar() {
+  if (!expBar) return;
+  const PlayerData* player = PlayerData::Instance();
+  const ConfigurationManager* config = ConfigurationManager::Instance();
+  const int32_t toNext = config != nullptr ? config->GetXPToNextLevel() : 0;
+  const bool ready = player != nullptr && player->dataPlayerReady && toNext > 0;
+  expBar->SetFillAmount(ready ? static_cast<float>(player->userData.xp) / static_cast<float>(toNext) : 0.0f);
+}
+
+void UIUserDataHeader::OnEnable() { SetupExpBar(); }
 
 // ---------------------------------------------------------------- the strip's items
 
@@ -216,6 +573,11 @@ void SetShown(engine::GameObject* object, bool value) {
 }  // namespace
 
 void UIUserDataHeader::Awake() {
+  isAlive = true;
+  if (zoomedImageContent) {
+    zoomedImageStartPosition = zoomedImageContent->transform()->position();
+    if (!zoomedImageCanvasGroup) zoomedImageCanvasGroup = zoomedImageContent->gameObject()->GetComponent<engine::ui::CanvasGroup>();
+  }
   if (!scrollerController && scrollerRoot) scrollerController = scrollerRoot->GetComponentInChildren<UISliderComponent>(true);
   if (UISliderComponent* slider = scrollerController.get()) {
     movedToken_ = slider->SliderMovedListeners.Subscribe([this](engine::Vector2 at) { OnScrollerMoved(at); });
@@ -230,6 +592,7 @@ void UIUserDataHeader::Awake() {
 }
 
 void UIUserDataHeader::OnDestroy() {
+  isAlive = false;
   if (UISliderComponent* slider = scrollerController.get()) {
     slider->SliderMovedListeners.Unsubscribe(movedToken_);
     slider->ElementClickedListeners.Unsubscribe(clickedToken_);
@@ -274,6 +637,17 @@ void UIUserDataHeader::InitializeCups(const std::vector<protocol::product_info>&
 }
 
 void UIUserDataHeader::Update() {
+  // The close controls come up late in the opening when a frame was skipped.
+  if (openAnimationFlag && zoomedImageRoot && zoomedImageRoot->activeSelf() &&
+      TimeManager::time() - openAnimationStartTime > zoomedImageAnimDuration + closeButtonzoomedImageAnimDuration) {
+    openAnimationFlag = false;
+    for (const auto* group : {&closeButtonCanvasGroup, &bgClickableCanvasGroup})
+      if (*group && !(*group)->interactable()) SetGroup(*group, 1.0f, true);
+  }
+  // Spinners turn clockwise on screen.
+  const float turn = -150.0f * TimeManager::deltaTime();
+  for (engine::GameObject* spinner : {loadingAvatar.get(), loadingEventCups.get()})
+    if (spinner != nullptr && spinner->activeInHierarchy()) spinner->transform()->Rotate(engine::Vector3{0.0f, 0.0f, turn});
   if (!waitingFirstIteration || firstIterationBadgeSliderData.empty()) return;
   for (size_t i = firstIterationBadgeSliderData.size(); i-- > 0;)
     if (firstIterationBadgeSliderData[i]->loadedBadgeRamData) firstIterationBadgeSliderData.erase(firstIterationBadgeSliderData.begin() + static_cast<std::ptrdiff_t>(i));

@@ -1,7 +1,9 @@
 #pragma once
-// The upper half of a player profile: name, level, id line, and the strip of
-// won cups and season badges in their display order. Only the items in view
-// hold their pictures; the strip shows once its first items have theirs.
+// The upper half of a player profile: picture, flag, name, level, id line,
+// the ball-perk line, the player's experience bar and the strip of won cups
+// and season badges in their display order. Only the items in view hold
+// their pictures; the strip shows once its first items have theirs. A
+// zoomable picture opens large over the profile.
 
 #include <cstdint>
 #include <functional>
@@ -16,13 +18,18 @@
 #include "engine/Routine.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/Sprite.h"
 #include "social/profile/ProfileBadge.h"
 #include "protocol/player.pb.h"
 
 namespace engine {
 class GameObject;
 namespace ui {
+class Button;
 class CanvasGroup;
+class Image;
+class RectTransform;
 class Text;
 }  // namespace ui
 }  // namespace engine
@@ -34,6 +41,9 @@ class UISliderElementContent;
 class UIUserDataHeader : public engine::MonoBehaviour {
  public:
   enum class ProfileBadgeType : int32_t { Unknown = 0, SpecialEvent = 1, Season = 2 };
+  // Whose pictures open large ("otherZoomType").
+  enum class ZoomFor : int32_t { everybody = 0, friends = 1, nobody = 2 };
+  static constexpr const char* BALL_PERKS_REVAMP_AB_TEST = "ball_perks_revamp";
 
   // One item of the strip. A copy carries the record only, never the held
   // picture: the art's holder knows each listener by its address.
@@ -113,19 +123,46 @@ class UIUserDataHeader : public engine::MonoBehaviour {
   bool WaitingFirstIteration() const { return waitingFirstIteration; }
   bool CountTextIsOut() const { return cntTextIsOut; }
 
-  // The avatar shown large over the popup; closing the popup closes it first.
-  bool ZoomedImageOpen() const;
-  void Signal_OnZoomObjectOpened();
+  // The perk line stays hidden for the next profile (the last opponent's, from the reward page).
+  void HidePerkData();
+  bool CanShowZoom(const std::string& userId) const;
+  // The picture shown large over the popup; closing the popup closes it first.
+  bool ZoomedImageOpen() const { return zoomedImageOpen; }
+  void Signal_OnZoomReleased();
   void Signal_OnZoomObjectClosed();
+  void OnAvatarReceived(const std::shared_ptr<engine::Sprite>& sprite, const std::string& requestedUrl);
+  void OnAvatarFailedReceived(const std::string& requestedUrl);
+  void OnZoomedAvatarReceived(const std::shared_ptr<engine::Sprite>& sprite, const std::string& requestedUrl);
+  void OnZoomedAvatarFailedReceived(const std::string& requestedUrl);
+  void SetupExpBar();
   void OnHide();
   const engine::MessageTable& Messages() const override;
 
   void Awake() override;
+  void OnEnable() override;
   void Update() override;
   void OnDestroy() override;
 
+  engine::Ref<engine::ui::Button> closePanelButton;
+  engine::Ref<engine::ui::Image> avatarImage, userFlag, expBar, zoomedImage;
+  engine::Ref<engine::GameObject> flagRoot, loadingAvatar, btZoom, zoomedImageRoot, ballPerksLeaderboardGO;
+  engine::Ref<engine::ui::RectTransform> userImageRoot, zoomedImageContent, iconMask;
+  engine::Ref<engine::ui::CanvasGroup> closeButtonCanvasGroup, bgClickableCanvasGroup, zoomedImageCanvasGroup;
+  engine::Ref<engine::ui::Text> ballPerksLeaderboardText;
+  std::string avatarUrl;
+  float zoomedImageAnimDuration = 0.25f;
+  float closeButtonzoomedImageAnimDuration = 0.1f;
+  bool animatingZoomed = false;
+  engine::Vector3 zoomedImageStartPosition;
+  bool zoomedImageOpen = false;
+  float openAnimationStartTime = 0.0f;
+  bool openAnimationFlag = false;
+  ZoomFor currentZoomIsFor = ZoomFor::nobody;
+  bool isAlive = false;
+  bool openedFromMatchmaking = false;
+  bool isInBallPerksRevamp = false;
+
   engine::Ref<engine::ui::Text> tfName, tfLevel, tfUserId, cupsCountText;
-  engine::Ref<engine::GameObject> zoomObject;
   engine::Ref<engine::GameObject> noCupsRoot, loadingEventCups;
   engine::Ref<LocalizedText> noCupsText;
   engine::Ref<engine::GameObject> scrollerRoot, rightShadow;
@@ -149,6 +186,14 @@ class UIUserDataHeader : public engine::MonoBehaviour {
   static engine::Routine AnimateTextIn(engine::Ref<UIUserDataHeader> self);
   void ReleaseItems();
   bool OwnProfile() const;
+  bool OwnId(const std::string& userId) const;
+  void RequestPicture(const std::string& url, const std::string& category, int32_t textureSize, bool zoomed);
+  void ShowPicture(const std::shared_ptr<engine::Sprite>& sprite);
+  void SetPerkLine();
+  // The large picture's holder placed over the small one: the scale that covers it.
+  engine::Vector3 CoverScale() const;
+  static engine::Routine ZoomIn(engine::Ref<UIUserDataHeader> self);
+  static engine::Routine ZoomOut(engine::Ref<UIUserDataHeader> self);
 
   bool waitingFirstIteration = true;
   std::vector<BadgeSliderData*> firstIterationBadgeSliderData;
@@ -156,4 +201,5 @@ class UIUserDataHeader : public engine::MonoBehaviour {
   bool animatingOut = false, animatingIn = false;
   engine::Vector2 cupCountOriginalPosition, gradientOriginalPosition;
   uint64_t movedToken_ = 0, clickedToken_ = 0, outToken_ = 0, inToken_ = 0;
+  engine::RoutineHandle zoomRoutine_{};
 };

@@ -1,0 +1,118 @@
+// The profile header as the popup's template builds it: whose pictures open
+// large, the zoom's opening and closing, and which picture answers count.
+
+#include "social/profile/UIUserDataHeader.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/GameObject.h"
+#include "engine/Template.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UITestSupport.h"
+#include "protocol/friends.pb.h"
+#include "social/PlayWithFriendsManager.h"
+#include "testing/EngineFixture.h"
+
+namespace user_data_header_test {
+
+using ZoomFor = UIUserDataHeader::ZoomFor;
+
+protocol::user_data User(const std::string& id, const std::string& name) {
+  protocol::user_data u;
+  u.set_user_id(id);
+  u.set_display_name(name);
+  u.set_country_code("ES");
+  u.set_level(7);
+  return u;
+}
+
+std::shared_ptr<engine::Sprite> Picture() {
+  return engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4), engine::Rect{0, 0, 4, 4});
+}
+
+class UserDataHeaderTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    protocol::friend_info f;
+    f.set_user_id("u-friend");
+    f.set_display_name("Ana");
+    PlayWithFriendsManager::Instance().FriendsResponseReceived({f});
+    canvas = engine::ui::testsupport::MakeCanvas(1080, 1920);
+    engine::GameObject* go = engine::Instantiate(engine::Template::Load("ui/profile/UIUserDataPanel"), canvas.go);
+    ASSERT_NE(go, nullptr);
+    header = go->GetComponentInChildren<UIUserDataHeader>(true);
+    ASSERT_NE(header, nullptr);
+  }
+  // The picture's answer as the sprite cache would hand it over.
+  void PictureArrives() { header->OnAvatarReceived(Picture(), header->avatarUrl); }
+
+  engine::ui::testsupport::TestCanvas canvas;
+  UIUserDataHeader* header = nullptr;
+};
+
+TEST_F(UserDataHeaderTest, WhosePicturesOpenLargeFollowsTheConfiguredRule) {
+  struct Case {
+    ZoomFor rule;
+    const char* id;
+    const char* name;
+    bool zoomable;
+  };
+  const std::vector<Case> cases = {
+      {ZoomFor::friends, "u-friend", "Ana", true},          {ZoomFor::friends, "u-stranger", "Bea", false},
+      {ZoomFor::friends, "u-friend", "Guest_4242", false},  {ZoomFor::everybody, "u-stranger", "Bea", true},
+      {ZoomFor::everybody, "u-guest", "Guest_77", false},   {ZoomFor::nobody, "u-friend", "Ana", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.id) + " " + c.name);
+    header->FillData(User(c.id, c.name), c.id, false, false, std::nullopt);
+    EXPECT_EQ(header->currentZoomIsFor, ZoomFor::friends) << "without a configuration: friends";
+    header->currentZoomIsFor = c.rule;
+    EXPECT_EQ(header->CanShowZoom(c.id), c.zoomable);
+    EXPECT_FALSE(header->btZoom->activeSelf()) << "not before the picture is in";
+    PictureArrives();
+    EXPECT_EQ(header->btZoom->activeSelf(), c.zoomable);
+    EXPECT_FALSE(header->loadingAvatar->activeSelf());
+    EXPECT_TRUE(header->flagRoot->activeSelf());
+  }
+}
+
+// The zoom takes the popup's close button away until it closes again; a close
+// while it still opens leaves the picture up for the popup's next close.
+TEST_F(UserDataHeaderTest, TheZoomOpensOverTheProfileAndClosesBackIntoThePicture) {
+  header->FillData(User("u-friend", "Ana"), "u-friend", false, false, std::nullopt);
+  PictureArrives();
+  ASSERT_TRUE(header->btZoom->activeSelf());
+  Step();
+  header->Signal_OnZoomReleased();
+  ASSERT_TRUE(header->ZoomedImageOpen());
+  Step();
+  EXPECT_TRUE(header->zoomedImageRoot->activeSelf());
+  EXPECT_FALSE(header->closePanelButton->interactable());
+  EXPECT_FALSE(header->closeButtonCanvasGroup->interactable()) << "not while it opens";
+
+  header->Signal_OnZoomObjectClosed();
+  EXPECT_FALSE(header->ZoomedImageOpen());
+  StepSeconds(1.0);
+  EXPECT_TRUE(header->zoomedImageRoot->activeSelf()) << "the opening went on";
+  EXPECT_TRUE(header->closeButtonCanvasGroup->interactable());
+  EXPECT_FLOAT_EQ(header->zoomedImageContent->transform()->localScale().x, 1.0f);
+
+  header->Signal_OnZoomReleased();
+  StepSeconds(1.0);
+  header->Signal_OnZoomObjectClosed();
+  StepSeconds(1.0);
+  EXPECT_FALSE(header->zoomedImageRoot->activeSelf());
+  EXPECT_TRUE(header->closePanelButton->interactable());
+  EXPECT_FALSE(header->animatingZoomed);
+}
+
+}  // namespace user_data_header_test
