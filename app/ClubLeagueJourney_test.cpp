@@ -40,6 +40,7 @@
 #include "protocol/req.pb.h"
 #include "testing/ClientFixture.h"
 #include "testing/FeatureTrafficAnswers.h"
+#include "testing/LeaderboardAnswers.h"
 #include "testing/PageDriver.h"
 #include "testing/UserInfoAnswer.h"
 #include "testing/devserver/DevServerSession.h"
@@ -72,6 +73,13 @@ class ClubLeagueJourneyTest : public ClientFixture {
       if (request.type() == protocol::req::UserInfoRequest)
         replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 12));
       answers_->Answer(request, replies);
+      // The player's weekly leaderboards come in while the club board loads.
+      if (leaderboardsWithBoard_ && request.type() == protocol::req::ClubLeaguesRequest) {
+        protocol::req reply;
+        reply.set_type(protocol::req::GetLeaderboardResponse);
+        *reply.mutable_get_leaderboard_response_data() = freekick::testing::LeaderboardAnswers::Board("u-member", 1);
+        replies.push_back(reply);
+      }
     });
   }
 
@@ -106,7 +114,25 @@ class ClubLeagueJourneyTest : public ClientFixture {
 
   std::unique_ptr<FeatureTrafficAnswers> answers_;
   bool withPrize_ = false;
+  bool leaderboardsWithBoard_ = false;
 };
+
+// The shown board keeps the player's weekly leaderboards that arrive; before
+// any arrive it names no league.
+TEST_F(ClubLeagueJourneyTest, TheShownBoardKeepsThePlayersLeaderboardsThatArrive) {
+  leaderboardsWithBoard_ = true;
+  UIClubPage* page = OpenClubsFromTheFooter();
+  ASSERT_NE(page, nullptr);
+  auto* tab = dynamic_cast<UIClubsLeagueTab*>(page->leagueTab.get());
+  ASSERT_NE(tab, nullptr);
+  ASSERT_TRUE(tab->scroller);
+  EXPECT_EQ(tab->scroller->GetClubLeague(), std::nullopt);
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap("LeagueTabBt")) << driver.lastError() << driver.DumpVisible();
+  ASSERT_TRUE(RunUntil([&] { return tab->scroller->leaderboardsData.has_value(); }, 1200));
+  EXPECT_EQ(tab->scroller->GetClubLeague(), std::optional<uint32_t>(1u));
+  EXPECT_FALSE(tab->scroller->waitingLeaderboardDataResponse);
+}
 
 class ClubLeaguePrizeJourneyTest : public ClubLeagueJourneyTest {
  protected:

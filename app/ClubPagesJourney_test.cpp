@@ -24,7 +24,10 @@
 #include "lobby/UIMainPage.h"
 #include "match_ui/tutorial/ClubsSoftTutorial.h"
 #include "match_ui/tutorial/SoftTutorialManager.h"
+#include "engine/render/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Mask.h"
+#include "ui/shell/UIBackgroundController.h"
 #include "engine/ui/InputField.h"
 #include "persistence/LocalizedText.h"
 #include "protocol/club_records.pb.h"
@@ -156,6 +159,29 @@ TEST_F(ClubPagesJourneyTest, AfterTheFootersClubsButtonThePlayerJoinsAnOpenClubO
   EXPECT_TRUE(page->inAClub->activeSelf());
   EXPECT_FALSE(page->notInAClub->activeSelf());
   EXPECT_TRUE(Reached("club: Free Kickers (member), 4 members"));
+}
+
+// A page before may have left the background paused with its logo on: the
+// club page draws the plain background again, without the logo.
+TEST_F(ClubPagesJourneyTest, TheClubPageStandsOnThePlainBackground) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && UIManager::ActivePageName() == "MainPage"; }));
+  CorvellClubManager* manager = CorvellClubManager::Get();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return manager->ClubFeatureStatus == RYClubs::StatusType::Unlocked; }));
+  UIBackgroundController* background = UIBackgroundController::Instance();
+  ASSERT_NE(background, nullptr);
+  ASSERT_TRUE(background->logoCanvasGroup);
+  RunSeconds(2.0);
+  background->logoCanvasGroup->gameObject()->SetActive(true);
+  background->PauseRendering();
+  ASSERT_TRUE(background->bgCamera);
+  ASSERT_FALSE(background->bgCamera->enabled());
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap("BtnFriend")) << driver.lastError() << driver.DumpVisible();
+  ASSERT_TRUE(RunUntil([] { return ShownClubPage() != nullptr; }, 600));
+  EXPECT_FALSE(background->logoCanvasGroup->gameObject()->activeSelf());
+  EXPECT_TRUE(background->bgCamera->enabled());
 }
 
 // The invitation waiting on the server heads the list; accepting it makes the

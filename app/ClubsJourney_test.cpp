@@ -4,6 +4,7 @@
 // and a league claim travel as the shipped client sends them.
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -493,6 +494,49 @@ TEST_F(ClubsJourneyTest, MembershipAnswersCloseThePanelsTheyLeaveBehind) {
     EXPECT_TRUE(RunUntil([&] { return !profileShown(); }));
   }
   EXPECT_FALSE(module->IsWaiting());
+}
+
+// A leave the server refuses keeps the player in the club with the popup open,
+// and the popup's leave button asks again.
+TEST_F(ClubsJourneyTest, AfterARefusedLeaveTheLeaveButtonAsksAgain) {
+  // Shared with the peer's thread, which may answer after the test body ends.
+  auto refuse = std::make_shared<std::atomic<bool>>(true);
+  peer_->SetResponder([this, refuse](const protocol::req& request, std::vector<protocol::req>& replies) {
+    using W = protocol::clubs_wrapper_response;
+    if (refuse->load() && request.type() == protocol::req::ClubRequest &&
+        request.clubs_wrapper_request_data().inner_type() == protocol::clubs_wrapper_request::ReqLeaveClub) {
+      refuse->store(false);
+      protocol::req& r = replies.emplace_back();
+      r.set_type(protocol::req::ClubResponse);
+      r.mutable_clubs_wrapper_response_data()->set_inner_type(W::ResLeaveClubResponse);
+      r.mutable_clubs_wrapper_response_data()->set_outcome(W::GenericFailure);
+      return;
+    }
+    if (request.type() == protocol::req::UserInfoRequest)
+      replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 12));
+    answers_->Answer(request, replies);
+  });
+  CorvellClubManager* manager = SignedInWithTheirClub();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_TRUE(manager->UserIsInAClub());
+  CorvellClubServerModule* module = manager->GameServerModule();
+  ASSERT_NE(module, nullptr);
+  UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+  UILeaveClubPopup* popup = dynamic->Show<UILeaveClubPopup>();
+  ASSERT_NE(popup, nullptr);
+  RunSeconds(1.0);
+
+  popup->Signal_OnLeaveClubRelease();
+  ASSERT_TRUE(RunUntil([&] { return !refuse->load() && !module->IsWaiting(); }));
+  RunSeconds(0.5);
+  EXPECT_TRUE(manager->UserIsInAClub());
+  EXPECT_TRUE(popup->IsShown());
+  EXPECT_EQ(ClubRequestsOf(protocol::clubs_wrapper_request::ReqLeaveClub), 1u);
+
+  popup->Signal_OnLeaveClubRelease();
+  ASSERT_TRUE(RunUntil([&] { return !manager->UserIsInAClub(); }));
+  EXPECT_EQ(ClubRequestsOf(protocol::clubs_wrapper_request::ReqLeaveClub), 2u);
+  EXPECT_TRUE(RunUntil([&] { return !popup->IsShown(); }));
 }
 
 TEST_F(ClubsJourneyTest, AJoinAnsweredWithoutAClubOnlyRecordsTheRequest) {

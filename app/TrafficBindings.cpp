@@ -24,6 +24,9 @@
 #include "ui/shell/UIManager.h"
 #include "ranks/UILeaderboardPage.h"
 #include "ranks/UILeaderboardPopup.h"
+#include "clubs/league/ClubsLeagueScroller.h"
+#include "clubs/pages/UIClubPage.h"
+#include "clubs/pages/UIClubsLeagueTab.h"
 #include "protocol/purchases.pb.h"
 #include "protocol/session_state.pb.h"
 
@@ -134,6 +137,11 @@ void BindProgression(UnwiredList& /*waiting*/) {
     if (GameManager* game = GameManager::Instance()) game->OnLeaderboardDataReceived(data);
     if (UILeaderboardPage* page = UILeaderboardPage::Instance()) page->LeaderboardDataResponse(data);
     if (UILeaderboardPopup* popup = UILeaderboardPopup::Shown()) popup->LeaderboardDataResponse(data);
+    if (UIClubPage* clubs = UIClubPage::Active()) {
+      auto* tab = dynamic_cast<UIClubsLeagueTab*>(clubs->leagueTab.get());
+      // Only the shown league tab's board listens.
+      if (tab != nullptr && tab->Subscribed() && tab->scroller) tab->scroller->LeaderboardDataResponse(data);
+    }
   };
   F::achievementLevelUpRequests = [] { return &AchievementsManager::Instance().OnAchievementLevelUpRequest; };
   F::achievementRewardCollectRequests = [] { return &AchievementsManager::Instance().OnAchievementRewardCollectRequest; };

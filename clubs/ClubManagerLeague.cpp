@@ -33,7 +33,7 @@ void ClubManager::TryRequestLeaderboardsData(bool lastweek) {
     reloadLeaderboardsTimer = reloadLeaderboardsBaseTimer;
     return;
   }
-  onClubLeagueListReceived(cachedLeagueItems, cachedUserClubLeagueItem, cachedLeaguePrizes, endCompetitionTimestamp, false);
+  OnClubLeagueListReceived(cachedLeagueItems, cachedUserClubLeagueItem, cachedLeaguePrizes, endCompetitionTimestamp, false);
 }
 
 void ClubManager::SaveLeaderboardFromServer(std::vector<ClubLeagueItem> leagueItems, std::optional<ClubLeagueItem> userItem,
@@ -46,7 +46,7 @@ void ClubManager::SaveLeaderboardFromServer(std::vector<ClubLeagueItem> leagueIt
     cachedLeaguePrizes = leaguePrizes;
     endCompetitionTimestamp = endTimestamp;
   }
-  onClubLeagueListReceived(leagueItems, userItem, leaguePrizes, endTimestamp, lastWeekResult);
+  OnClubLeagueListReceived(leagueItems, userItem, leaguePrizes, endTimestamp, lastWeekResult);
 }
 
 float ClubManager::GetLeaderboardRemainingTime() const {

@@ -153,7 +153,6 @@ void UIClubSearchFilterPopup::Setup(const RYClubs::ClubSearchData& data, std::fu
 void UIClubSearchFilterPopup::Show() {
   UIDynamic::UIDynamicPopup::Show();
   if (!defaultsSet_) SetDefaultValues();
-  if (!alreadySelectedLocation) selectedCountryCode.clear();
   SetLocationText();
   SetClubTypeText();
   CacheSelection();

@@ -147,7 +147,9 @@ TEST_F(ClubSearchFilterTest, ADefaultSearchSetsTheChoices) {
     popup = nullptr;  // a fresh popup each time
     Open();
     EXPECT_EQ(popup->selectedInviteTypeIndex, c.option) << c.league;
-    EXPECT_EQ(popup->selectedCountryCode, "");  // cleared on show until the player picks one
+    // The default search's location is the one the search sends: the line shows it.
+    EXPECT_EQ(popup->selectedCountryCode, "FR");
+    EXPECT_EQ(Line(popup->locationText), Coloured("clubs_location_create_tab", "FR"));
     EXPECT_EQ(Line(popup->leagueText), Coloured("clubs_league_range", c.league));
     EXPECT_EQ(Line(popup->requirementText), Coloured("clubs_requirement", c.requirement));
     EXPECT_TRUE(popup->requirementsGO->activeSelf());

@@ -11,6 +11,7 @@
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
+#include "engine/Screen.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 
@@ -42,11 +43,21 @@ void ClubsLeagueListAdapter::Fields(engine::FieldVisitor& v) {
   v.Field("clubLeaderboardItemTop", clubLeaderboardItemTop);
   v.Field("clubLeaderboardItemBottom", clubLeaderboardItemBottom);
   v.Field("snapMargin", snapMargin);
+  v.Field("rt", rt);
 }
 
-void ClubsLeagueListAdapter::Start() { StartList(); }
+void ClubsLeagueListAdapter::SetupScrollerControllerItemSize() {
+  engine::ui::RectTransform* rect = rt.get();
+  if (rect == nullptr) return;
+  const float width = static_cast<float>(std::max(1, engine::Screen::width()));
+  const float tall = static_cast<float>(engine::Screen::height()) / width;
+  const float rows = tall > 2.0f ? 6.0f : 5.0f;
+  rect->SetSizeWithCurrentAnchors(engine::ui::Axis::Vertical, viewportLength() / rows - 0.9f * spacing);
+}
 
-void ClubsLeagueListAdapter::StartList() {
+void ClubsLeagueListAdapter::Start() { InitialiseScroller(); }
+
+void ClubsLeagueListAdapter::InitialiseScroller() {
   if (started_) return;
   started_ = true;
   RecyclingListView::Start();
@@ -90,7 +101,7 @@ std::vector<RYClubs::ClubLeagueItem> ClubsLeagueListAdapter::WithDividers(const 
 
 void ClubsLeagueListAdapter::Initialize(const std::optional<RYClubs::ClubLeagueItem>& ownRow,
                                         const std::vector<RYClubs::ClubLeagueItem>& rows) {
-  StartList();
+  InitialiseScroller();
   // A fill of an older board still running ends here.
   if (fill_.valid()) StopRoutine(fill_);
   fill_ = {};
@@ -111,8 +122,26 @@ void ClubsLeagueListAdapter::RetrieveDataAndUpdate() {
   }
   const RYClubs::ClubManager* manager = RYClubs::ClubManager::Get();
   const uint32_t league = manager != nullptr && manager->UserIsInAClub() ? manager->UserClub()->CurrentLeague : 0;
+  OnDataRetrieved(WithDividers(entries, league));
+}
+
+void ClubsLeagueListAdapter::OnDataRetrieved(std::vector<RYClubs::ClubLeagueItem> newItems) {
   // The routine owns the rows with their dividers and moves each into the store, instead of copying the board again.
-  fill_ = StartRoutine(SmoothData(WithDividers(entries, league)));
+  fill_ = StartRoutine(SmoothData(std::move(newItems)));
+}
+
+int32_t ClubsLeagueListAdapter::GetActualItemIdx() const {
+  const engine::ui::ViewsHolder* first = GetItemViewsHolder(0);
+  return first != nullptr ? first->itemIndex : 0;
+}
+
+void ClubsLeagueListAdapter::ChangeViewportPosition(float newPosition) {
+  engine::ui::ScrollRect* scroll = scroller();
+  engine::ui::RectTransform* view = scroll != nullptr ? scroll->viewRect() : nullptr;
+  if (view == nullptr) return;
+  view->SetOffsetMax({0.0f, newPosition});
+  RebuildGeometry();
+  UpdateVisible(true);
 }
 
 void ClubsLeagueListAdapter::ForceUserBottom() {
@@ -152,7 +181,7 @@ engine::Routine ClubsLeagueListAdapter::SmoothData(std::vector<RYClubs::ClubLeag
 void ClubsLeagueListAdapter::SetUserCards() {
   if (userData.has_value()) {
     showUser = true;
-    const float height = defaultItemSize > 0.0f ? defaultItemSize : GetItemSize(0);
+    const float height = GetItemSize(0);
     const std::pair<engine::Ref<engine::ui::RectTransform>*, engine::Ref<UIClubsLeagueItem>*> cards[] = {
         {&clubLeaderboardTopCard, &clubLeaderboardItemTop}, {&clubLeaderboardBottomCard, &clubLeaderboardItemBottom}};
     for (const auto& [card, row] : cards) {
@@ -162,7 +191,7 @@ void ClubsLeagueListAdapter::SetUserCards() {
     usersClubRank = userData->rank;
   } else {
     showUser = false;
-    ShowCards(false, false);
+    HideTopAndBottomCards();
   }
   if (const engine::ui::ViewsHolder* first = GetItemViewsHolder(0); first != nullptr && first->root() != nullptr) {
     lastScrollPosition = first->root()->anchoredPosition().y;
@@ -216,7 +245,7 @@ void ClubsLeagueListAdapter::HandleCommonCase() {
     const RYClubs::ClubLeagueItem* row = RowOfVisible(i);
     if (row == nullptr || row->rank != usersClubRank) continue;
     const auto* holder = static_cast<const ClubsLeagueItemViewsHolder*>(GetItemViewsHolder(i));
-    if (holder->item && holder->item->isPromotionZone) continue;
+    if (holder->item && holder->item->IsPromotionZone()) continue;
     own = holder;
     break;
   }

@@ -30,10 +30,13 @@ class ClubsLeagueListAdapter : public SnappingRecyclingListView {
  public:
   using Row = std::shared_ptr<RYClubs::ClubLeagueItem>;
   using DataStore = engine::ui::RecyclingDataStore<Row>;
-  enum class ScrollingDirection : int32_t { None = 0, Up = 1, Down = 2 };
+  // Every board row has one height, whatever the row template says.
+  static constexpr float kItemSize = 136.0f;
+  enum class ScrollingDirection : int32_t { Down = 0, Up = 1, None = 2 };
 
   engine::Ref<engine::ui::RectTransform> clubLeaderboardTopCard, clubLeaderboardBottomCard;
   engine::Ref<UIClubsLeagueItem> clubLeaderboardItemTop, clubLeaderboardItemBottom;
+  engine::Ref<engine::ui::RectTransform> rt;
   float snapMargin = 10.0f;
 
   std::shared_ptr<DataStore> Data;
@@ -42,7 +45,7 @@ class ClubsLeagueListAdapter : public SnappingRecyclingListView {
   bool forcedBottom = false;
   bool showUser = false;
   uint32_t usersClubRank = 0;
-  float lastScrollPosition = 0.0f;
+  float lastScrollPosition = 1.0f;
   ScrollingDirection scrollingDirection = ScrollingDirection::None;
 
   // The rows of a league's board with its dividers: a promotion divider
@@ -58,6 +61,11 @@ class ClubsLeagueListAdapter : public SnappingRecyclingListView {
   bool TopCardShown() const;
   bool BottomCardShown() const;
   void ShowCards(bool top, bool bottom);
+  void HideTopAndBottomCards() { ShowCards(false, false); }
+  // The item index of the first visible row; 0 without one.
+  int32_t GetActualItemIdx() const;
+  // Moves the viewport's top edge to `newPosition` below the list's top and lays the rows out again.
+  void ChangeViewportPosition(float newPosition);
   void SetUserCards();
   void CheckTopAndBottomCards();
 
@@ -65,8 +73,13 @@ class ClubsLeagueListAdapter : public SnappingRecyclingListView {
   void UpdateViewsHolder(engine::ui::ViewsHolder& holder) override;
 
   int32_t IGetItemsCount() override { return Count(); }
+  float GetItemSize(int32_t) const override { return kItemSize; }
+  // A sixth of the viewport on a tall screen (height over width above 2),
+  // else a fifth, less 0.9 of the list's spacing; the width is kept.
+  void SetupScrollerControllerItemSize();
 
-  void StartList();
+  // Starts the list view once: its rows are made for the viewport.
+  void InitialiseScroller();
   void Fields(engine::FieldVisitor& v) override;
 
  protected:
@@ -75,6 +88,7 @@ class ClubsLeagueListAdapter : public SnappingRecyclingListView {
 
  private:
   void RetrieveDataAndUpdate();
+  void OnDataRetrieved(std::vector<RYClubs::ClubLeagueItem> newItems);
   void ForceUserBottom();
   void HandleCommonCase();
   const RYClubs::ClubLeagueItem* RowOfVisible(int32_t visibleIndex) const;

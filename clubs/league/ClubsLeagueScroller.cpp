@@ -30,9 +30,9 @@ void ClubsLeagueScroller::OnShow() {
   Show(loadingFillScroller, false);
   waitingLeaderboardDataResponse = false;
   ClubsLeagueListAdapter* list = leaderboardScroller.get();
-  if (list != nullptr) list->StartList();
+  if (list != nullptr) list->InitialiseScroller();
   SetIsLoading(list == nullptr || !list->Initialised() || list->Count() == 0);
-  if (list != nullptr) list->ShowCards(false, false);
+  if (list != nullptr) list->HideTopAndBottomCards();
 }
 
 void ClubsLeagueScroller::StopFill() {
@@ -41,6 +41,21 @@ void ClubsLeagueScroller::StopFill() {
   fillingScroller = false;
   if (ClubsLeagueListAdapter* list = leaderboardScroller.get()) list->gameObject()->SetActive(true);
   waitingLeaderboardDataResponse = false;
+}
+
+void ClubsLeagueScroller::SaveLastSavedScrollerItemIdx() {
+  if (fillingScroller) return;
+  if (const ClubsLeagueListAdapter* list = leaderboardScroller.get()) lastSavedScrollerItemIdx = list->GetActualItemIdx();
+}
+
+void ClubsLeagueScroller::LeaderboardDataResponse(const protocol::leaderboard& data) {
+  leaderboardsData = data;
+  waitingLeaderboardDataResponse = false;
+}
+
+std::optional<uint32_t> ClubsLeagueScroller::GetClubLeague() const {
+  if (!leaderboardsData || leaderboardsData->user_league_leaderboard_size() == 0) return std::nullopt;
+  return leaderboardsData->user_league_leaderboard(0).league();
 }
 
 void ClubsLeagueScroller::SetupScrollSection(const std::vector<RYClubs::ClubLeagueItem>& rows,

@@ -11,6 +11,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "protocol/events.pb.h"
 
 namespace engine {
 class GameObject;
@@ -27,6 +28,7 @@ class ClubsLeagueScroller : public engine::MonoBehaviour {
   bool fillingScroller = false;
   bool waitingLeaderboardDataResponse = false;
   int32_t lastSavedScrollerItemIdx = 0;
+  std::optional<protocol::leaderboard> leaderboardsData;
 
   bool IsLoading() const;
   void SetIsLoading(bool loading);
@@ -35,6 +37,17 @@ class ClubsLeagueScroller : public engine::MonoBehaviour {
   void SetupScrollSection(const std::vector<RYClubs::ClubLeagueItem>& rows,
                           const std::optional<RYClubs::ClubLeagueItem>& ownRow);
   void StopFill();
+  const std::vector<RYClubs::ClubLeagueItem>& GetList() const { return scrollerEntries; }
+  const std::optional<RYClubs::ClubLeagueItem>& GetCurrentUserEntry() const { return userData; }
+  void ResetLastSavedScrollerItemIdx() { lastSavedScrollerItemIdx = 0; }
+  // Keeps the first visible row to scroll back to after the next fill; not while a fill runs.
+  void SaveLastSavedScrollerItemIdx();
+  // The weekly player leaderboards reach the shown club board too; it keeps
+  // the newest and stops waiting for one.
+  void LeaderboardDataResponse(const protocol::leaderboard& data);
+  // The player's league in the kept leaderboards; none before any arrive or
+  // when they hold no player league row.
+  std::optional<uint32_t> GetClubLeague() const;
 
   void Fields(engine::FieldVisitor& v) override;
 

@@ -2,6 +2,7 @@
 // manager: the board with its dividers, the prize brackets, the countdown,
 // the sticky own-club cards and a row's tap.
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -24,7 +25,9 @@
 #include "controller/GameManager.h"
 #include "engine/GameObject.h"
 #include "engine/Template.h"
+#include "engine/Screen.h"
 #include "engine/Transform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITestSupport.h"
 #include "platform/TimeSpan.h"
@@ -249,6 +252,46 @@ TEST_F(ClubsLeagueTest, TheRowsTheViewShowsAreMadeWhenTheTabShowsAndEachLaterBoa
   }
 }
 
+// A row template of another height changes neither the rows' pitch nor the
+// own club's cards.
+TEST_F(ClubsLeagueTest, EveryRowAndTheOwnClubsCardsAre136High) {
+  list->defaultItemSize = 90.0f;
+  clubs->Join(1);
+  Show();
+  Raise(Board(20), Club(7));
+  ASSERT_GT(list->VisibleItemsCount(), 2);
+  const engine::ui::ViewsHolder* first = list->GetItemViewsHolder(0);
+  const engine::ui::ViewsHolder* second = list->GetItemViewsHolder(1);
+  ASSERT_TRUE(first != nullptr && second != nullptr && first->root() != nullptr && second->root() != nullptr);
+  EXPECT_FLOAT_EQ(std::abs(second->root()->anchoredPosition().y - first->root()->anchoredPosition().y),
+                  ClubsLeagueListAdapter::kItemSize + list->spacing);
+  ASSERT_TRUE(list->clubLeaderboardTopCard && list->clubLeaderboardBottomCard);
+  EXPECT_FLOAT_EQ(list->clubLeaderboardTopCard->size().y, ClubsLeagueListAdapter::kItemSize);
+  EXPECT_FLOAT_EQ(list->clubLeaderboardBottomCard->size().y, ClubsLeagueListAdapter::kItemSize);
+}
+
+// The sized rectangle takes a sixth of the viewport on a screen more than twice
+// as tall as wide, else a fifth, less 0.9 of the spacing.
+TEST_F(ClubsLeagueTest, TheItemRectangleIsAFifthOrASixthOfTheViewport) {
+  auto* scroll = list->gameObject()->GetComponent<engine::ui::ScrollRect>();
+  ASSERT_TRUE(scroll != nullptr && scroll->viewRect() != nullptr);
+  const float viewport = scroll->viewRect()->size().y;
+  ASSERT_GT(viewport, 0.0f);
+  list->rt = list->clubLeaderboardTopCard;
+  const float width = list->rt->size().x;
+  const struct {
+    int32_t w, h;
+    float rows;
+  } cases[] = {{1080, 1920, 5.0f}, {1080, 2160, 5.0f}, {1080, 2400, 6.0f}};
+  for (const auto& c : cases) {
+    engine::Screen::SetSize(c.w, c.h);
+    list->SetupScrollerControllerItemSize();
+    EXPECT_FLOAT_EQ(list->rt->size().y, viewport / c.rows - 0.9f * list->spacing) << c.w << "x" << c.h;
+    EXPECT_FLOAT_EQ(list->rt->size().x, width) << c.w << "x" << c.h;
+  }
+  engine::Screen::SetSize(1080, 1920);
+}
+
 TEST_F(ClubsLeagueTest, RowsShowPlaceClubAndDividerTextsAndTheOwnClubsHighlight) {
   clubs->Join(1);
   Show();
@@ -393,7 +436,7 @@ TEST_F(ClubsLeagueTest, TheBadgeTakesItsLeaguesIconAndKeepsItWithoutOne) {
   ASSERT_NE(icon, nullptr);
   icon->Setup(1);
   EXPECT_EQ(icon->leagueText->text(), "2");
-  EXPECT_EQ(icon->textGradient->StartColor, engine::Color32(icon->Find("icon_club_silver")->gradientTop));
+  EXPECT_EQ(icon->textGradient->StartColor, engine::Color32(icon->GetRelevantIconData("icon_club_silver")->gradientTop));
   // League 2's icon id has no entry, league 9 no row: the badge stays as it was.
   icon->Setup(2);
   icon->Setup(9);

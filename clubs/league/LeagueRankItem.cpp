@@ -29,4 +29,6 @@ void LeagueRankItem::SetRank(int32_t rank) {
   }
 }
 
+void LeagueRankItem::DisableItem() { gameObject()->SetActive(false); }
+
 ENGINE_REGISTER_TYPE(LeagueRankItem, engine::Component);

@@ -21,6 +21,7 @@ class LeagueRankItem : public engine::MonoBehaviour {
 
   // Places count from 1.
   void SetRank(int32_t rank);
+  void DisableItem();
 
   void Fields(engine::FieldVisitor& v) override;
 };

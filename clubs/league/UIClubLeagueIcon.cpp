@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "ui/widgets/Gradient.h"
 
-void UIClubLeagueIcon::IconSprite::Fields(engine::FieldVisitor& v) {
+void UIClubLeagueIcon::LeagueIcons::Fields(engine::FieldVisitor& v) {
   v.Field("id", id);
   v.Field("sprite", sprite);
   v.Field("gradientTop", gradientTop);
@@ -30,8 +30,8 @@ void UIClubLeagueIcon::Fields(engine::FieldVisitor& v) {
   v.Field("iconRect", iconRect);
 }
 
-const UIClubLeagueIcon::IconSprite* UIClubLeagueIcon::Find(const std::string& id) const {
-  for (const IconSprite& icon : iconSprites) {
+const UIClubLeagueIcon::LeagueIcons* UIClubLeagueIcon::GetRelevantIconData(const std::string& id) const {
+  for (const LeagueIcons& icon : iconSprites) {
     if (icon.id == id) return &icon;
   }
   return nullptr;
@@ -40,7 +40,7 @@ const UIClubLeagueIcon::IconSprite* UIClubLeagueIcon::Find(const std::string& id
 void UIClubLeagueIcon::Setup(int32_t leagueIndex) {
   const ConfigurationManager* config = ConfigurationManager::Instance();
   const std::string id = config != nullptr ? config->GetClubLeagueIconID(leagueIndex) : std::string();
-  const IconSprite* icon = Find(id);
+  const LeagueIcons* icon = GetRelevantIconData(id);
   if (icon == nullptr) {
     engine::Debug::LogWarning("UIClubLeagueIcon: no icon for league " + std::to_string(leagueIndex) + " (\"" + id + "\")");
     return;

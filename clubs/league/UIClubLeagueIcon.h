@@ -23,7 +23,7 @@ class Gradient;
 
 class UIClubLeagueIcon : public engine::MonoBehaviour {
  public:
-  struct IconSprite {
+  struct LeagueIcons {
     std::string id;
     std::shared_ptr<engine::Sprite> sprite;
     engine::Color gradientTop{1.0f, 1.0f, 1.0f, 1.0f};
@@ -32,7 +32,7 @@ class UIClubLeagueIcon : public engine::MonoBehaviour {
     void Fields(engine::FieldVisitor& v);
   };
 
-  std::vector<IconSprite> iconSprites;
+  std::vector<LeagueIcons> iconSprites;
   engine::Ref<engine::ui::Image> leagueIcon;
   engine::Ref<engine::ui::Text> leagueText;
   engine::Ref<Gradient> textGradient;
@@ -40,7 +40,7 @@ class UIClubLeagueIcon : public engine::MonoBehaviour {
 
   // A league whose icon id has no entry keeps the badge as it was (logged).
   void Setup(int32_t leagueIndex);
-  const IconSprite* Find(const std::string& id) const;
+  const LeagueIcons* GetRelevantIconData(const std::string& id) const;
 
   void Fields(engine::FieldVisitor& v) override;
 };

@@ -34,7 +34,7 @@ void UIClubsLastWeekResultsPopup::Setup(bool lastWeekResult, bool inFlow) {
   inClubWeeklyFlow = inFlow;
   if (RYClubs::ClubManager* clubs = RYClubs::ClubManager::Get()) {
     Unsubscribe();
-    listToken_ = clubs->onClubLeagueListReceived.Subscribe(
+    listToken_ = clubs->OnClubLeagueListReceived.Subscribe(
         [this](const std::vector<RYClubs::ClubLeagueItem>& rows, const std::optional<RYClubs::ClubLeagueItem>& own,
                const std::vector<RYClubs::ClubLeaguePrize>& prizes, uint32_t ends, bool lastWeek) {
           ReceivedLeagueData(rows, own, prizes, ends, lastWeek);
@@ -77,12 +77,12 @@ void UIClubsLastWeekResultsPopup::Signal_OnButtonClose() {
 
 void UIClubsLastWeekResultsPopup::Unsubscribe() {
   if (RYClubs::ClubManager* clubs = RYClubs::ClubManager::Get(); clubs != nullptr && listToken_ != 0)
-    clubs->onClubLeagueListReceived.Unsubscribe(listToken_);
+    clubs->OnClubLeagueListReceived.Unsubscribe(listToken_);
   listToken_ = 0;
 }
 
 void UIClubsLastWeekResultsPopup::Hide(bool animate) {
-  if (auto* states = StateManagement::AppStateManager::Get()) states->ChangeMinorState(std::string());
+  clubs_pages::RestorePreviousMinorState();
   UIDynamic::UIDynamicPopup::Hide(animate);
   Unsubscribe();
 }

@@ -101,7 +101,7 @@ void UIClubsLeagueItem::Setup(const RYClubs::ClubLeagueItem& row) {
   if (RYClubs::UIClubLogo* logo = clubLogo.get()) logo->Setup(std::make_shared<CorvellClubsLogoData>(row.logo), false);
   if (engine::ui::Text* members = clubMembersText.get()) {
     const int32_t max = manager != nullptr ? manager->MaxPlayerInClub() : 0;
-    members->SetText(clubs_pages::Text("clubs_members_count", std::to_string(row.members), std::to_string(max)));
+    members->SetText(clubs_pages::Text(CLUB_MEMBERS_ID, std::to_string(row.members), std::to_string(max)));
   }
 }
 
@@ -114,7 +114,7 @@ void UIClubsLeagueItem::SetupPromotionRelegationZones(bool isPromotion) {
   SetSpriteIfDiffers(zoneImageLeft, arrow);
   SetSpriteIfDiffers(zoneImageRight, arrow);
   if (engine::ui::Text* text = zoneText.get())
-    text->SetText(clubs_pages::Text(isPromotion ? "leaderboard_promotion_zone" : "leaderboard_relegation_zone"));
+    text->SetText(clubs_pages::Text(isPromotion ? PROMOTION_ZONE_LOCALISATION_ID : RELEGATION_ZONE_LOCALISATION_ID));
 }
 
 void UIClubsLeagueItem::Unsubscribe() {

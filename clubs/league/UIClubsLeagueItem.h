@@ -32,6 +32,9 @@ class UICustomBalloon;
 class UIClubsLeagueItem : public engine::MonoBehaviour {
  public:
   static constexpr float kBalloonSeconds = 5.0f;
+  static constexpr const char* PROMOTION_ZONE_LOCALISATION_ID = "leaderboard_promotion_zone";
+  static constexpr const char* RELEGATION_ZONE_LOCALISATION_ID = "leaderboard_relegation_zone";
+  static constexpr const char* CLUB_MEMBERS_ID = "clubs_members_count";
 
   engine::Ref<engine::GameObject> leagueZoneHolder, leagueItemHolder;
   engine::Ref<engine::ui::Image> zoneImageLeft, zoneImageRight;
@@ -53,6 +56,9 @@ class UIClubsLeagueItem : public engine::MonoBehaviour {
   void RetrieveData() {}
   void SetupPromotionRelegationZones(bool isPromotion);
   bool IsDivider() const { return isPromotionZone || isRelegationZone; }
+  bool IsPromotionZone() const { return isPromotionZone; }
+  bool IsRelegationZone() const { return isRelegationZone; }
+  uint32_t GetRankPosition() const { return item.rank; }
   // The week's coins as a row shows them.
   static std::string FormatWinnings(uint64_t winnings);
   // The club whose information this row waits for; empty when none.

@@ -1,6 +1,7 @@
 #pragma once
 // What the club pages share: localised texts with "$" filled in, the click
-// sound, the input guard of their buttons and rich-text-safe names.
+// sound, the input guard of their buttons, rich-text-safe names and the
+// plain menu background they stand on.
 
 #include <string>
 
@@ -16,5 +17,10 @@ inline void PlayClick() { PlaySound("click"); }
 bool InputAccepted();
 // A name from outside shown in a label that reads tags.
 std::string Shown(const std::string& name);
+// The club pages stand on the plain background: no 3D menu (hidden at once),
+// no menu lighting, the standard material, no logo.
+void PlainBackground();
+// A club popup closing hands the minor state back to the step it opened over.
+void RestorePreviousMinorState();
 
 }  // namespace clubs_pages

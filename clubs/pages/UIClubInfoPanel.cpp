@@ -565,7 +565,7 @@ void UIClubInfoPanel::Signal_OnModifiedNameCompleted() {
   if (result == V::SUCCESS) SendEdit(EditingState::NAME, std::move(record), true);
   else if (result == V::TOO_SHORT || result == V::TOO_LONG || result == V::INVALID)
     Balloon(nameBalloon, RYClubs::ClubManager::GetValidationResponseString(result));
-  StartRoutine(DisableInputLater(true));
+  StartRoutine(DisableNameInput());
 }
 
 void UIClubInfoPanel::Signal_OnModifiedDescriptionCompleted() {
@@ -580,12 +580,17 @@ void UIClubInfoPanel::Signal_OnModifiedDescriptionCompleted() {
   if (result == V::SUCCESS) SendEdit(EditingState::DESCRIPTION, std::move(record), true);
   else if (result == V::TOO_SHORT || result == V::TOO_LONG)
     Balloon(descriptionBalloon, RYClubs::ClubManager::GetValidationResponseString(result));
-  StartRoutine(DisableInputLater(false));
+  StartRoutine(DisableDescInput());
 }
 
-engine::Routine UIClubInfoPanel::DisableInputLater(bool name) {
+engine::Routine UIClubInfoPanel::DisableNameInput() {
   co_await engine::WaitForSeconds{0.0032f};
-  if (engine::ui::InputField* field = (name ? nameInputField : descriptionInputField).get()) field->SetInteractable(false);
+  if (engine::ui::InputField* field = nameInputField.get()) field->SetInteractable(false);
+}
+
+engine::Routine UIClubInfoPanel::DisableDescInput() {
+  co_await engine::WaitForSeconds{0.0032f};
+  if (engine::ui::InputField* field = descriptionInputField.get()) field->SetInteractable(false);
 }
 
 void UIClubInfoPanel::Signal_OnModifyClubTypeRelease() {

@@ -140,7 +140,8 @@ class UIClubInfoPanel : public UIDynamic::UIDynamicPanel {
   engine::Routine SetupInformationRoutine(std::shared_ptr<RYClubs::ClubInfo> club, bool isUserClub);
   engine::Routine SetupDescriptionRoutine(std::string text);
   engine::Routine SetupScroller(std::vector<RYClubs::MemberDatas> members);
-  engine::Routine DisableInputLater(bool name);
+  engine::Routine DisableNameInput();
+  engine::Routine DisableDescInput();
   void StopFillRoutines();
   void DecideEditRights();
   void ShowTypeLine();

@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/UIRoot.h"
+#include "ui/shell/UIBackgroundController.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/widgets/ButtonStateSwapper.h"
 #include "ui/widgets/UICustomBalloon.h"
@@ -141,12 +142,14 @@ void UIClubPage::OnInstantiate() { UIDynamic::UIDynamicPage::OnInstantiate(); }
 void UIClubPage::Show() {
   SetUnreadMessages();
   UIDynamic::UIDynamicPage::Show();
+  if (UIBackgroundController* background = UIBackgroundController::Instance()) background->ResumeRendering();
   if (Call(H().softTutorialInProgress)) Call(H().softTutorialNextStep);
   if (RYClubs::ClubManager* manager = RYClubs::ClubManager::Get()) manager->OnClubPageOpened();
   OnShow();
 }
 
 void UIClubPage::OnShow() {
+  clubs_pages::PlainBackground();
   Call(H().setupFooter, gameObject());
   const bool member = IsInClub();
   if (inAClub) inAClub->SetActive(member);

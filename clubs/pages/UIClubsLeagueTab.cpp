@@ -22,9 +22,6 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "platform/TimeSpan.h"
-#include "presentation/LightingManager.h"
-#include "ui/shell/UI3DManagerBase.h"
-#include "ui/shell/UIBackgroundController.h"
 #include "engine/ui/Mask.h"
 
 namespace {
@@ -95,14 +92,7 @@ void UIClubsLeagueTab::OnShow() {
   UITab::OnShow();
   if (auto* states = StateManagement::AppStateManager::Get())
     states->ChangeState(StateManagement::State::ClubLeague_Tab, std::nullopt);
-  // The board stands on the plain background: no 3D menu, no menu lighting, no logo.
-  if (UI3DManagerBase* scene = engine::FindObjectOfType<UI3DManagerBase>()) scene->HideScene(true);
-  if (Rerora::Lighting::LightingManager* lighting = Rerora::Lighting::LightingManager::Instance())
-    lighting->SetState(Rerora::Lighting::LightStates::None);
-  if (UIBackgroundController* background = UIBackgroundController::Instance()) {
-    background->SetStandardMaterial();
-    if (background->logoCanvasGroup) background->logoCanvasGroup->gameObject()->SetActive(false);
-  }
+  clubs_pages::PlainBackground();
   if (ClubsLeagueScroller* board = scroller.get()) board->OnShow();
   if (engine::ui::Text* caption = tfLastCompetition.get()) caption->SetText(clubs_pages::Text("ranking_last_week_result"));
   if (engine::ui::Text* countdown = tfCompetitionEnd.get()) countdown->SetText("");
@@ -115,7 +105,7 @@ void UIClubsLeagueTab::OnShow() {
     name->SetText(clubs_pages::Text("club_league_cat_" + std::to_string(userClubLeagueIndex)));
   if (manager != nullptr) {
     Unsubscribe();
-    listToken_ = manager->onClubLeagueListReceived.Subscribe(
+    listToken_ = manager->OnClubLeagueListReceived.Subscribe(
         [this](const std::vector<RYClubs::ClubLeagueItem>& rows, const std::optional<RYClubs::ClubLeagueItem>& own,
                const std::vector<RYClubs::ClubLeaguePrize>& prizes, uint32_t ends, bool lastWeek) {
           ReceivedLeagueData(rows, own, prizes, ends, lastWeek);
@@ -136,7 +126,7 @@ void UIClubsLeagueTab::OnShow() {
 
 void UIClubsLeagueTab::Unsubscribe() {
   if (RYClubs::ClubManager* manager = RYClubs::ClubManager::Get(); manager != nullptr && listToken_ != 0)
-    manager->onClubLeagueListReceived.Unsubscribe(listToken_);
+    manager->OnClubLeagueListReceived.Unsubscribe(listToken_);
   listToken_ = 0;
 }
 

@@ -2,6 +2,8 @@
 
 #include "clubs/ClubInfo.h"
 #include "clubs/ClubManager.h"
+#include "clubs/CorvellClubManager.h"
+#include "clubs/CorvellClubServerModule.h"
 #include "clubs/UIClubLogo.h"
 #include "clubs/pages/ClubPageTexts.h"
 #include "clubs/pages/UIClubPage.h"
@@ -52,6 +54,8 @@ void UILeaveClubPopup::Signal_OnCancelRelease() {
 }
 
 void UILeaveClubPopup::Signal_OnLeaveClubRelease() {
+  // A leave the server refused (its answer is in, the player still in the club) may be asked again.
+  if (leaveAsked_ && !LeaveStillOut()) leaveAsked_ = false;
   if (!clubs_pages::InputAccepted() || exiting || leaveAsked_) return;
   clubs_pages::PlayClick();
   RYClubs::ClubManager* manager = RYClubs::ClubManager::Get();
@@ -63,6 +67,12 @@ void UILeaveClubPopup::Signal_OnLeaveClubRelease() {
   }
   if (UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance()) dynamic->Hide(this, true);
   if (UIClubPage* page = UIClubPage::Active()) page->Show();
+}
+
+bool UILeaveClubPopup::LeaveStillOut() {
+  const CorvellClubManager* manager = CorvellClubManager::Get();
+  const CorvellClubServerModule* module = manager != nullptr ? manager->GameServerModule() : nullptr;
+  return module != nullptr && module->IsWaiting();
 }
 
 ENGINE_REGISTER_TYPE(UILeaveClubPopup, UIDynamic::UIDynamicPopup);

@@ -29,7 +29,8 @@ class UILeaveClubPopup : public UIDynamic::UIDynamicPopup {
   const engine::MessageTable& Messages() const override;
 
  private:
-  // The leave is asked once per showing: taps while its answer is on the way
+  static bool LeaveStillOut();
+  // The leave is asked once while its answer is on the way: taps meanwhile
   // would ask again, and the server refuses a player no longer in the club.
   bool leaveAsked_ = false;
 };

@@ -152,10 +152,7 @@ void UILogoCreationPopup::Show() {
 }
 
 void UILogoCreationPopup::Hide(bool animate) {
-  if (auto* states = StateManagement::AppStateManager::Get()) {
-    const auto previous = states->GetPreviousMajorState(false);
-    states->ChangeMinorState(previous ? previous->MinorState() : StateManagement::MinorState());
-  }
+  clubs_pages::RestorePreviousMinorState();
   UIDynamic::UIDynamicPopup::Hide(animate);
   Register(false);
 }
