@@ -429,4 +429,27 @@ TEST_F(EmoteBundlesJourneyTest, ADownloadedEmotePackageIsReportedToTheServer) {
 
 }
 
+// A package kept in the cache from an earlier run is reported again on the
+// next start, though nothing new is downloaded then.
+TEST_F(EmoteBundlesJourneyTest, AnEmotePackageCachedOnAnEarlierRunIsReportedOnTheNextStart) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return SessionOpen() && ParsedConfiguration() != nullptr; }));
+  EmoteSystem::Instance().ParseEmotesFrom(DanceSheet(), 5);
+  ASSERT_TRUE(RunUntil([&] {
+    EmoteSystem::Instance().GetEmoteAssetBundle(36000, nullptr);
+    return EmoteSystem::Instance().IsEmoteBundleLoaded(36000);
+  }));
+  ASSERT_TRUE(RunUntil([&] { return !Reported().empty(); }, 1200));
+  const size_t firstRun = Reported().size();
+
+  ASSERT_TRUE(RestartClient());
+  ASSERT_TRUE(RunUntil([] { return SessionOpen() && ParsedConfiguration() != nullptr; }));
+  EmoteSystem::Instance().ParseEmotesFrom(DanceSheet(), 5);
+  ASSERT_TRUE(RunUntil([&] { return Reported().size() > firstRun; }, 1200)) << "the cached package is reported";
+  const std::vector<int32_t> all = Reported();
+  EXPECT_EQ(std::vector<int32_t>(all.begin() + static_cast<std::ptrdiff_t>(firstRun), all.end()),
+            (std::vector<int32_t>{7}));
+  EXPECT_FALSE(EmoteSystem::Instance().IsEmoteBundleLoaded(36000)) << "reported from the cache, not loaded";
+}
+
 }  // namespace emote_bundles_journey
