@@ -24,6 +24,7 @@
 #include "presentation/effects/UILightEffectShader.h"
 #include "ui/shell/UIData.h"
 #include "missions/AchievementsManager.h"
+#include "core/state/AppStateManager.h"
 #include "missions/UIAchievementsMenu.h"
 #include "ui/UIRoot.h"
 #include "missions/ReroraMissionsManager.h"
@@ -604,10 +605,10 @@ TEST_F(MissionsJourneyTest, TheProfilesAchievementsPageListsTheAchievementsAndIt
   driver.ClearPage();
   EXPECT_EQ(driver.TextOf("UIAchievementsMenu/Panel/Title"), "Achievements");
   EXPECT_EQ(driver.TextOf("UIAchievementsMenu/Panel/Total"), UIAchievementsMenu::HeaderText(0, 3));
-  const std::string first = "UIAchievementsMenu/Panel/List/Content/item_0";
+  const std::string first = "UIAchievementsMenu/Panel/List/Viewport/Content/item_0";
   EXPECT_EQ(driver.TextOf(first + "/Title"), "First goal");
-  EXPECT_EQ(driver.TextOf("UIAchievementsMenu/Panel/List/Content/item_1/Title"), "Climber");
-  EXPECT_EQ(driver.TextOf("UIAchievementsMenu/Panel/List/Content/item_1/WithProgress/Status"), "0/5");
+  EXPECT_EQ(driver.TextOf("UIAchievementsMenu/Panel/List/Viewport/Content/item_1/Title"), "Climber");
+  EXPECT_EQ(driver.TextOf("UIAchievementsMenu/Panel/List/Viewport/Content/item_1/WithProgress/Status"), "0/5");
 
   const int64_t coinsBefore = PlayerData::Instance()->userData.softCurrency;
   ASSERT_TRUE(driver.Tap(first + "/NotCompleted/CollectButton")) << driver.lastError();
@@ -617,7 +618,22 @@ TEST_F(MissionsJourneyTest, TheProfilesAchievementsPageListsTheAchievementsAndIt
   EXPECT_EQ(PlayerData::Instance()->userData.softCurrency,
             coinsBefore + freekick::testing::DevServerFeatureTraffic().achievementRewardCoins);
   EXPECT_EQ(driver.TextOf("UIAchievementsMenu/Panel/Total"), UIAchievementsMenu::HeaderText(1, 3));
+  // The row lights the new level, then shows its cup with the collect effect for a second.
+  engine::GameObject* cup = driver.Find(first + "/Cup");
+  ASSERT_NE(cup, nullptr);
+  const auto effects = [cup] {
+    int32_t shown = 0;
+    for (int32_t i = 0; i < cup->transform()->childCount(); ++i)
+      shown += cup->transform()->GetChild(i)->gameObject()->activeSelf() ? 1 : 0;
+    return shown;
+  };
+  EXPECT_FALSE(PageDriver::IsShown(driver.Find(first + "/Completed/Label"))) << "not before the cup shows";
+  RunSeconds(1.0);
+  driver.ClearPage();
   EXPECT_TRUE(PageDriver::IsShown(driver.Find(first + "/Completed/Label")));
+  EXPECT_EQ(effects(), 1);
+  RunSeconds(1.2);
+  EXPECT_EQ(effects(), 0) << "the effect goes after its second";
   // The menu had hidden the lobby's footer; it comes back with the menu's exit.
   const auto lobbyFooterShown = [] {
     const FooterManager* footer = FooterManager::Instance();
@@ -647,6 +663,16 @@ TEST_F(MissionsJourneyTest, TheCellsReplaceButtonAsksYesOrNoForTheFreeReplacemen
   ASSERT_TRUE(driver.Tap("DailyMissionsButton")) << driver.lastError();
   RunSeconds(0.8);
   driver.ClearPage();
+  // The replacement offers are steps of their own.
+  struct Steps : StateManagement::AppStateManager::IStateListener {
+    std::vector<std::string> seen;
+    ~Steps() override { StateManagement::AppStateManager::GetOrCreate()->Unsubscribe(this); }
+    void OnMajorStateChanged(StateManagement::State, StateManagement::State) override {}
+    void OnMinorStateChanged(const StateManagement::MinorState&, const StateManagement::MinorState& now) override {
+      if (now && now->find("Replace") != std::string::npos) seen.push_back(*now);
+    }
+  } steps;
+  StateManagement::AppStateManager::GetOrCreate()->Subscribe(&steps);
   // take_shots may be replaced; win_matches may not.
   const std::string cell = "UIDailyMissionPopup/Panel/List/Viewport/Content/item_0/Active";
   EXPECT_EQ(driver.TextOf(cell + "/Title"), "Take 3 shots");
@@ -655,6 +681,7 @@ TEST_F(MissionsJourneyTest, TheCellsReplaceButtonAsksYesOrNoForTheFreeReplacemen
   RunSeconds(0.8);
   driver.ClearPage();
   EXPECT_EQ(driver.TextOf("UIYesOrNoPanel/BG/Title"), "Replace mission");
+  EXPECT_EQ(steps.seen, std::vector<std::string>{"FreeReplace"});
   ASSERT_TRUE(driver.Tap("UIYesOrNoPanel/BG/BtNo")) << driver.lastError();
   RunSeconds(0.8);
   EXPECT_TRUE(Replacements().empty()) << "no says no";
@@ -677,6 +704,7 @@ TEST_F(MissionsJourneyTest, TheCellsReplaceButtonAsksYesOrNoForTheFreeReplacemen
   RunSeconds(0.8);
   driver.ClearPage();
   EXPECT_EQ(driver.TextOf("UIFeedbackMessageDoubleLine/BG/ContinueButton/Label"), "5   ");
+  EXPECT_EQ(steps.seen, (std::vector<std::string>{"FreeReplace", "PaidReplace"}));
   ASSERT_TRUE(driver.Tap("UIFeedbackMessageDoubleLine/BG/ContinueButton")) << driver.lastError();
   ASSERT_TRUE(RunUntil([this] { return Replacements().size() == 2 && Missions()->AreInputsEnabled(); }, 1200));
   EXPECT_EQ(purchases.load(), 1);
