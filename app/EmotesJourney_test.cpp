@@ -25,6 +25,8 @@
 #include "customization/emotes/UIEmoteItem.h"
 #include "customization/emotes/UIEmotePreviewPanel.h"
 #include "customization/emotes/UIEmotesPage.h"
+#include "engine/ui/RectTransform.h"
+#include "presentation/LightingManager.h"
 #include "engine/Transform.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/Camera.h"
@@ -299,6 +301,65 @@ TEST_F(EmotesJourneyTest, OnThePageAMatchmakingEmotePlaysOnTheStrikerAndMovesThe
   EXPECT_EQ(striker->GetCurrentAnimatorClipInfo(0).front().clip->name, "wave");
 }
 
+TEST_F(EmotesJourneyTest, OnThePageAVictoryEmoteCarriesTheCameraOnItsJointAndAMatchmakingOneTakesItBack) {
+  ServeSession("35001,35000");
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(Frames([] { return SessionOpen(); }, 6000));
+  EmoteSystem& emotes = EmoteSystem::Instance();
+  ASSERT_TRUE(Frames([&] { return emotes.GetEmote(35001) != nullptr; }, 600));
+  auto dance = std::make_shared<EmoteScriptableVictory>();
+  dance->id = "dance";
+  dance->clipsData.push_back({std::make_shared<engine::AnimationClip>("dance", 1.5f, false), 15, {}});
+  dance->cameraClip = std::make_shared<engine::AnimationClip>("dance_camera", 1.5f, false);
+  emotes.AddEmote({.id = 36300, .tag = "dance", .type = EmoteType::Victory}, dance);
+  auto wave = std::make_shared<EmoteScriptableMatchmaking>();
+  wave->id = "wave";
+  wave->clipsData.push_back({std::make_shared<engine::AnimationClip>("wave", 1.5f, false), 15, {}});
+  emotes.AddEmote({.id = 36200, .tag = "wave", .type = EmoteType::MatchMaking}, wave);
+  emotes.EquipEmote(36300);
+  emotes.EquipEmote(36200);
+  UIManager::GoToPage("EmotesPage");
+  ASSERT_TRUE(Frames([] { return UIManager::ActivePageName() == "EmotesPage"; }, 600));
+  auto* page = UIRoot::Instance()->EmotesPage->GetComponent<UIEmotesPage>();
+  ASSERT_NE(page, nullptr);
+  engine::Transform* camera = UI3DManager::Get()->ui3dCameraGO->transform();
+  // The lobby has no match scene loaded: without its joint the camera stays home.
+  engine::Transform* joint = EmoteUtils::CameraEmoteJoint();
+  engine::Transform* home = camera->parent();
+  const engine::Vector3 restingAt = camera->position();
+
+  ASSERT_TRUE(page->titleRibbon);
+  auto* ribbon = dynamic_cast<engine::ui::RectTransform*>(page->titleRibbon->transform());
+  ASSERT_NE(ribbon, nullptr);
+  const engine::Vector2 ribbonAtRest = ribbon->anchoredPosition();
+
+  page->OnEmoteClick(36300);
+  RunSeconds(0.1);
+  ASSERT_TRUE(page->Playing());
+  EXPECT_TRUE(page->CameraInitialized());
+  // The title ribbon slides in from the left to where it rests.
+  EXPECT_TRUE(page->titleRibbon->activeSelf());
+  EXPECT_LT(ribbon->anchoredPosition().x, ribbonAtRest.x);
+  RunSeconds(page->ribbonEntranceTime + 0.1f);
+  EXPECT_FLOAT_EQ(ribbon->anchoredPosition().x, ribbonAtRest.x);
+  EXPECT_EQ(camera->parent(), joint != nullptr ? joint : home);
+
+  page->OnEmoteClick(36200);
+  RunSeconds(0.1);
+  EXPECT_FALSE(page->CameraInitialized());
+  EXPECT_EQ(camera->parent(), home);
+
+  // Back to the entry state: camera and shadow at rest.
+  page->OnEmoteClick(36300);
+  RunSeconds(0.1);
+  page->Signal_OnMatchMakingClick();
+  EXPECT_EQ(camera->parent(), home);
+  EXPECT_LT((camera->position() - restingAt).magnitude(), 1e-4f);
+  const std::vector<engine::GameObject*> shadows = emotes.RequestPreviewShadow(1);
+  ASSERT_FALSE(shadows.empty());
+  EXPECT_LT((shadows.front()->transform()->position() - page->shadowPosition).magnitude(), 1e-4f);
+}
+
 // The page's cells head each emote with its name in its rarity's colours; one
 // the player may not use yet reads as locked.
 TEST_F(EmotesJourneyTest, ThePagesCellsHeadEachEmoteWithItsNameInItsRaritysColours) {
@@ -427,6 +488,29 @@ TEST_F(EmoteBundlesJourneyTest, ADownloadedEmotePackageIsReportedToTheServer) {
   ASSERT_TRUE(RunUntil([&] { return !Reported().empty(); }, 1200)) << "reported within the syncher's gap";
   EXPECT_EQ(Reported(), (std::vector<int32_t>{7}));
 
+}
+
+// A package kept in the cache from an earlier run is reported again on the
+// next start, though nothing new is downloaded then.
+TEST_F(EmoteBundlesJourneyTest, AnEmotePackageCachedOnAnEarlierRunIsReportedOnTheNextStart) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return SessionOpen() && ParsedConfiguration() != nullptr; }));
+  EmoteSystem::Instance().ParseEmotesFrom(DanceSheet(), 5);
+  ASSERT_TRUE(RunUntil([&] {
+    EmoteSystem::Instance().GetEmoteAssetBundle(36000, nullptr);
+    return EmoteSystem::Instance().IsEmoteBundleLoaded(36000);
+  }));
+  ASSERT_TRUE(RunUntil([&] { return !Reported().empty(); }, 1200));
+  const size_t firstRun = Reported().size();
+
+  ASSERT_TRUE(RestartClient());
+  ASSERT_TRUE(RunUntil([] { return SessionOpen() && ParsedConfiguration() != nullptr; }));
+  EmoteSystem::Instance().ParseEmotesFrom(DanceSheet(), 5);
+  ASSERT_TRUE(RunUntil([&] { return Reported().size() > firstRun; }, 1200)) << "the cached package is reported";
+  const std::vector<int32_t> all = Reported();
+  EXPECT_EQ(std::vector<int32_t>(all.begin() + static_cast<std::ptrdiff_t>(firstRun), all.end()),
+            (std::vector<int32_t>{7}));
+  EXPECT_FALSE(EmoteSystem::Instance().IsEmoteBundleLoaded(36000)) << "reported from the cache, not loaded";
 }
 
 }  // namespace emote_bundles_journey

@@ -7,6 +7,7 @@
 #include "config/ConfigurationManager.h"
 #include "config/records/ProductData.h"
 #include "controller/GameManager.h"
+#include "customization/BallsManager.h"
 #include "customization/equipment/PlayerCustomizationDataManager.h"
 #include "lobby/UIUserPanel.h"
 #include "missions/Achievement.h"
@@ -16,6 +17,7 @@
 #include "missions/ReroraMissionsManager.h"
 #include "missions/UIAchievementNotice.h"
 #include "missions/UIAchievementsMenu.h"
+#include "missions/ball_collected.h"
 #include "match/events/match_end.h"
 #include "net/FeatureServices.h"
 #include "net/ServerConnectionServices.h"
@@ -44,6 +46,12 @@ void WithManager(Fn&& fn) {
 // The achievements: the server's answers, the session's completed levels, the
 // profile's latest achievements and the user panel's badge.
 void BindAchievements() {
+  // The achievements' start-up re-posts the balls owned once the balls are known.
+  RYGameEvents::ball_collected::Hooks::collectedBallCount = []() -> std::optional<int32_t> {
+    const BallsManager* balls = BallsManager::Get();
+    if (balls == nullptr || !balls->IsInitialized()) return std::nullopt;
+    return balls->GetCollectedBallsCount();
+  };
   F::videoAdWatched = [](const protocol::video_ads_response& answer) {
     ReroraMissionEventUtils::TriggerWatchVideoAdsGameEvent(answer);
   };

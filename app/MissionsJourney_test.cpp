@@ -16,8 +16,15 @@
 #include "engine/Time.h"
 #include "engine/ui/Graphic.h"
 #include "lobby/FooterManager.h"
+#include "customization/BallsManager.h"
+#include "customization/SkillsManager.h"
 #include "missions/Achievement.h"
+#include "missions/DailyMissionEntry.h"
+#include "missions/ReroraMissionProgressBar.h"
+#include "presentation/effects/UILightEffectShader.h"
+#include "ui/shell/UIData.h"
 #include "missions/AchievementsManager.h"
+#include "core/state/AppStateManager.h"
 #include "missions/UIAchievementsMenu.h"
 #include "ui/UIRoot.h"
 #include "missions/ReroraMissionsManager.h"
@@ -498,6 +505,60 @@ TEST_F(MissionsJourneyTest, AGoalReachesAnAchievementLevelThatTheServerConfirmsA
   EXPECT_EQ(achievements.GetCollectableAchievementsCount(false), 0);
 }
 
+// The achievements start by re-posting what the player already has, so an
+// achievement about stats or balls counts what was reached before it existed.
+TEST_F(MissionsJourneyTest, AtTheAchievementsStartTheStatsAndBallsReachedBeforeAreCounted) {
+  SignedInWithMissions(3);
+  AchievementsManager& achievements = AchievementsManager::Instance();
+  ASSERT_TRUE(RunUntil([&] { return achievements.IsInitialized(); }));
+  const BallsManager* balls = BallsManager::Get();
+  ASSERT_TRUE(balls != nullptr && balls->IsInitialized());
+  Rerora::SkillsManager& skills = Rerora::SkillsManager::Instance();
+  ASSERT_NE(skills.GetSkillByType(Rerora::SkillTypes::POWER), nullptr);
+  int32_t statTotal = 0;
+  for (const auto type : {Rerora::SkillTypes::POWER, Rerora::SkillTypes::ACCURACY, Rerora::SkillTypes::CURVE,
+                          Rerora::SkillTypes::GLOVES})
+    if (const Rerora::Skill* skill = skills.GetSkillByType(type)) statTotal += skill->Level - 1;
+  using Category = BallJsonData::BallCategory;
+  const int32_t ballUpgrades = balls->GetBallUpgradeCountByCategory(Category::common) +
+                               balls->GetBallUpgradeCountByCategory(Category::premium) +
+                               balls->GetBallUpgradeCountByCategory(Category::vip);
+
+  struct Row {
+    int32_t id;
+    const char* event;
+    const char* rule;
+    int32_t expected;
+  };
+  // Each rule adds a mark so that a count of 0 still shows the posting came.
+  const Row rows[] = {
+      {901, "stat_upgrade", "SET(VAR(totalStatUpgradeCount)+1000)", statTotal + 1000},
+      {902, "ball_collected", "SET(VAR(collectedBallCount)+1000)", balls->GetCollectedBallsCount() + 1000},
+      {903, "ball_upgrade",
+       "SET(VAR(commonBallUpgradeCount)+VAR(premiumBallUpgradeCount)+VAR(vipBallUpgradeCount)+1000)",
+       ballUpgrades + 1000},
+  };
+  std::vector<::Achievement> list;
+  for (const Row& row : rows) {
+    ::Achievement a;
+    a.ID = row.id;
+    a.ActionType = row.event;
+    a.ActionData = row.rule;
+    a.LevelIds = {row.id * 10};
+    a.LevelObjectives = {100000};
+    a.AchiRewards = {{10, false}};
+    list.push_back(a);
+  }
+  achievements.Initialize(ParsedConfiguration()->ClientVersionId(), list);
+  RunSeconds(0.1);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.event);
+    const RYAchievements::Achievement* a = achievements.Find(row.id);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->GetStep(), row.expected);
+  }
+}
+
 TEST_F(MissionsJourneyTest, InTheMenusAConfirmedStepAndAReachedAchievementShowTheirNoticesOneAtATime) {
   SignedInWithMissions(3);
   ASSERT_TRUE(RunUntil([] { return AchievementsManager::Instance().IsInitialized(); }));
@@ -544,10 +605,10 @@ TEST_F(MissionsJourneyTest, TheProfilesAchievementsPageListsTheAchievementsAndIt
   driver.ClearPage();
   EXPECT_EQ(driver.TextOf("UIAchievementsMenu/Panel/Title"), "Achievements");
   EXPECT_EQ(driver.TextOf("UIAchievementsMenu/Panel/Total"), UIAchievementsMenu::HeaderText(0, 3));
-  const std::string first = "UIAchievementsMenu/Panel/List/Content/item_0";
+  const std::string first = "UIAchievementsMenu/Panel/List/Viewport/Content/item_0";
   EXPECT_EQ(driver.TextOf(first + "/Title"), "First goal");
-  EXPECT_EQ(driver.TextOf("UIAchievementsMenu/Panel/List/Content/item_1/Title"), "Climber");
-  EXPECT_EQ(driver.TextOf("UIAchievementsMenu/Panel/List/Content/item_1/WithProgress/Status"), "0/5");
+  EXPECT_EQ(driver.TextOf("UIAchievementsMenu/Panel/List/Viewport/Content/item_1/Title"), "Climber");
+  EXPECT_EQ(driver.TextOf("UIAchievementsMenu/Panel/List/Viewport/Content/item_1/WithProgress/Status"), "0/5");
 
   const int64_t coinsBefore = PlayerData::Instance()->userData.softCurrency;
   ASSERT_TRUE(driver.Tap(first + "/NotCompleted/CollectButton")) << driver.lastError();
@@ -557,7 +618,22 @@ TEST_F(MissionsJourneyTest, TheProfilesAchievementsPageListsTheAchievementsAndIt
   EXPECT_EQ(PlayerData::Instance()->userData.softCurrency,
             coinsBefore + freekick::testing::DevServerFeatureTraffic().achievementRewardCoins);
   EXPECT_EQ(driver.TextOf("UIAchievementsMenu/Panel/Total"), UIAchievementsMenu::HeaderText(1, 3));
+  // The row lights the new level, then shows its cup with the collect effect for a second.
+  engine::GameObject* cup = driver.Find(first + "/Cup");
+  ASSERT_NE(cup, nullptr);
+  const auto effects = [cup] {
+    int32_t shown = 0;
+    for (int32_t i = 0; i < cup->transform()->childCount(); ++i)
+      shown += cup->transform()->GetChild(i)->gameObject()->activeSelf() ? 1 : 0;
+    return shown;
+  };
+  EXPECT_FALSE(PageDriver::IsShown(driver.Find(first + "/Completed/Label"))) << "not before the cup shows";
+  RunSeconds(1.0);
+  driver.ClearPage();
   EXPECT_TRUE(PageDriver::IsShown(driver.Find(first + "/Completed/Label")));
+  EXPECT_EQ(effects(), 1);
+  RunSeconds(1.2);
+  EXPECT_EQ(effects(), 0) << "the effect goes after its second";
   // The menu had hidden the lobby's footer; it comes back with the menu's exit.
   const auto lobbyFooterShown = [] {
     const FooterManager* footer = FooterManager::Instance();
@@ -587,6 +663,16 @@ TEST_F(MissionsJourneyTest, TheCellsReplaceButtonAsksYesOrNoForTheFreeReplacemen
   ASSERT_TRUE(driver.Tap("DailyMissionsButton")) << driver.lastError();
   RunSeconds(0.8);
   driver.ClearPage();
+  // The replacement offers are steps of their own.
+  struct Steps : StateManagement::AppStateManager::IStateListener {
+    std::vector<std::string> seen;
+    ~Steps() override { StateManagement::AppStateManager::GetOrCreate()->Unsubscribe(this); }
+    void OnMajorStateChanged(StateManagement::State, StateManagement::State) override {}
+    void OnMinorStateChanged(const StateManagement::MinorState&, const StateManagement::MinorState& now) override {
+      if (now && now->find("Replace") != std::string::npos) seen.push_back(*now);
+    }
+  } steps;
+  StateManagement::AppStateManager::GetOrCreate()->Subscribe(&steps);
   // take_shots may be replaced; win_matches may not.
   const std::string cell = "UIDailyMissionPopup/Panel/List/Viewport/Content/item_0/Active";
   EXPECT_EQ(driver.TextOf(cell + "/Title"), "Take 3 shots");
@@ -595,6 +681,7 @@ TEST_F(MissionsJourneyTest, TheCellsReplaceButtonAsksYesOrNoForTheFreeReplacemen
   RunSeconds(0.8);
   driver.ClearPage();
   EXPECT_EQ(driver.TextOf("UIYesOrNoPanel/BG/Title"), "Replace mission");
+  EXPECT_EQ(steps.seen, std::vector<std::string>{"FreeReplace"});
   ASSERT_TRUE(driver.Tap("UIYesOrNoPanel/BG/BtNo")) << driver.lastError();
   RunSeconds(0.8);
   EXPECT_TRUE(Replacements().empty()) << "no says no";
@@ -617,6 +704,7 @@ TEST_F(MissionsJourneyTest, TheCellsReplaceButtonAsksYesOrNoForTheFreeReplacemen
   RunSeconds(0.8);
   driver.ClearPage();
   EXPECT_EQ(driver.TextOf("UIFeedbackMessageDoubleLine/BG/ContinueButton/Label"), "5   ");
+  EXPECT_EQ(steps.seen, (std::vector<std::string>{"FreeReplace", "PaidReplace"}));
   ASSERT_TRUE(driver.Tap("UIFeedbackMessageDoubleLine/BG/ContinueButton")) << driver.lastError();
   ASSERT_TRUE(RunUntil([this] { return Replacements().size() == 2 && Missions()->AreInputsEnabled(); }, 1200));
   EXPECT_EQ(purchases.load(), 1);
@@ -912,6 +1000,62 @@ TEST_F(MissionsJourneyTest, TheEntryShowsTheLevelGateTheMissionsInProgressOrSome
     EXPECT_EQ(PageDriver::IsShown(driver.Find("DailyMissionsButton/Rays")), look.rays);
     EXPECT_EQ(PageDriver::IsShown(driver.Find("DailyMissionsButton/badge")), !look.badge.empty());
     if (!look.badge.empty()) EXPECT_EQ(driver.TextOf("DailyMissionsButton/badge/tfValue"), look.badge);
+  }
+}
+
+// The entry carries the big prize: its picture and bar while missions are
+// played, a bag's picture and an empty bar while locked, and a lit gold
+// button without the bar when something waits to be claimed.
+TEST_F(MissionsJourneyTest, TheEntryShowsTheBigPrizesPictureAndBarAndLightsUpGoldToClaim) {
+  SignedInWithMissions(3);
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.SetPage("MainPage")) << driver.lastError();
+  engine::GameObject* button = driver.Find("DailyMissionsButton");
+  ASSERT_NE(button, nullptr);
+  const DailyMissionEntry* entry = button->GetComponent<DailyMissionEntry>();
+  const UILightEffectShader* light = button->GetComponent<UILightEffectShader>();
+  ASSERT_TRUE(entry != nullptr && light != nullptr);
+  ASSERT_TRUE(entry->BagPrize && entry->ProgressBar) << "the main page's entry holds the prize picture and the bar";
+  const auto bigPrizeIcon = Missions()->GetBigPrizeIcon();
+  ASSERT_NE(bigPrizeIcon, nullptr);
+  const UIData* ui = UIData::Get();
+  ASSERT_NE(ui, nullptr);
+  const auto lockedIcon = ui->GetSpriteById(3101, 0);
+  ASSERT_NE(lockedIcon, bigPrizeIcon);
+  auto& big = *Missions()->status->bigPrizeStatus;
+  const float barWidth = entry->ProgressBar->particleRootRt->rect().width;
+  ASSERT_GT(barWidth, 0.0f);
+
+  struct Look {
+    const char* name;
+    int32_t unlockLevel;
+    bool missionDone;
+    uint32_t bigProgress;
+    bool bar;
+    float fill;  // of the bar's width, when shown
+    bool gold;
+    bool lockedPicture;
+  };
+  const Look looks[] = {
+      {"locked by the level", 7, false, 20, true, 0.0f, false, true},
+      {"in progress", 3, false, 20, true, 20.0f / static_cast<float>(big.total), false, false},
+      {"a mission to claim", 3, true, 20, false, 0.0f, true, false},
+      {"back in progress after the claim", 3, false, 30, true, 30.0f / static_cast<float>(big.total), false, false},
+  };
+  for (const Look& look : looks) {
+    SCOPED_TRACE(look.name);
+    Missions()->MinLevelForFeature = look.unlockLevel;
+    InSlot("slot_1")->progress = look.missionDone ? InSlot("slot_1")->total : 0;
+    big.progress = look.bigProgress;
+    Missions()->InvokeOnStatusChanged();
+    RunSeconds(0.1);
+    EXPECT_EQ(PageDriver::IsShown(driver.Find("DailyMissionsButton/ProgressBar")), look.bar);
+    if (look.bar)
+      EXPECT_NEAR(entry->ProgressBar->fillParticleRt->rect().width / barWidth, look.fill, 1e-3f);
+    EXPECT_EQ(light->startColor, look.gold ? entry->goldBGTop : entry->blueBGTop);
+    EXPECT_EQ(light->endColor, look.gold ? entry->goldBGBottom : entry->blueBGBottom);
+    EXPECT_FLOAT_EQ(light->LightIntensity(), look.gold ? 1.0f : 0.0f);
+    EXPECT_EQ(entry->BagPrize->sprite(), look.lockedPicture ? lockedIcon : bigPrizeIcon);
   }
 }
 

@@ -14,3 +14,12 @@ void EmotesDownloadManager::OnNewBundleDownloadSucceeded(const std::string& bund
   DownloadsBaseManager::OnNewBundleDownloadSucceeded(bundleName);
   BundleIdsServerSyncher::SignalNewBundlesDownloaded();
 }
+
+void EmotesDownloadManager::OnManifestInitializationCompleted() {
+  DownloadsBaseManager::OnManifestInitializationCompleted();
+  ReportCachedBundles();
+}
+
+void EmotesDownloadManager::ReportCachedBundles() {
+  if (!GetCachedBundles().empty()) BundleIdsServerSyncher::SignalNewBundlesDownloaded();
+}

@@ -10,4 +10,8 @@ class EmotesDownloadManager : public SingleDownloadsManager<EmotesDownloadManage
  public:
   void Awake() override;
   void OnNewBundleDownloadSucceeded(const std::string& bundleName) override;
+  void OnManifestInitializationCompleted() override;
+  // Packages kept in the cache from an earlier run count as new for the next
+  // report: the session's report may have gone before they were known.
+  void ReportCachedBundles();
 };

@@ -6,18 +6,26 @@
 #include "engine/Messages.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "missions/ReroraMissionProgressBar.h"
 #include "missions/ReroraMissionsManager.h"
+#include "presentation/effects/UILightEffectShader.h"
 #include "missions/UIDailyMissionPopup.h"
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
 #include "ui/UIRoot.h"
+#include "ui/shell/UIData.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIElement.h"
 
 namespace {
 
 constexpr float kBalloonSeconds = 2.0f;
+// The locked look shows a bag's picture in place of the big prize.
+constexpr int32_t kLockedBagProductId = 3101;
+// The locked bar's scale: empty, whatever the prize will need.
+constexpr float kLockedBarTotal = 40.0f;
 
 int32_t EntryPlayerLevel() {
   const PlayerData* player = PlayerData::Instance();
@@ -39,6 +47,15 @@ void DailyMissionEntry::Fields(engine::FieldVisitor& v) {
   v.Field("ClaimPrizeText", ClaimPrizeText);
   v.Field("ClaimRewardRays", ClaimRewardRays);
   v.Field("challengedTxt", challengedTxt);
+  v.Field("BagPrize", BagPrize);
+  v.Field("ProgressBar", ProgressBar);
+  v.Field("claimRewardLightEffect", claimRewardLightEffect);
+  v.Field("blueBGTop", blueBGTop);
+  v.Field("blueBGBottom", blueBGBottom);
+  v.Field("goldBGTop", goldBGTop);
+  v.Field("goldBGBottom", goldBGBottom);
+  v.Field("challengeTextBGBlue", challengeTextBGBlue);
+  v.Field("challengeTextBGGold", challengeTextBGGold);
 }
 
 const engine::MessageTable& DailyMissionEntry::Messages() const {
@@ -59,6 +76,7 @@ void DailyMissionEntry::Start() {
 }
 
 void DailyMissionEntry::OnEnable() {
+  ChangeBGColour(true);
   Show(UnlockedLevel3Bubble.get(), false);
   baloonShowing = false;
   const ReroraMissionsManager* missions = ReroraMissionsManager::Get();
@@ -67,6 +85,7 @@ void DailyMissionEntry::OnEnable() {
     SetupVisuals();
     return;
   }
+  if (EntryPlayerLevel() > missions->MinLevelForFeature) SetBagPrize();
   DetermineState();
   SetupVisuals();
   UpdateNotification();
@@ -126,14 +145,79 @@ void DailyMissionEntry::Reset() {
   Show(NotificationCircle.get(), false);
   Show(ClaimPrizeText.get(), false);
   Show(ClaimRewardRays.get(), false);
+  SetLightIntensity(0.0f);
 }
 
 void DailyMissionEntry::SetupVisuals() {
   Reset();
-  const bool complete = currentState == MissionState::Complete;
-  Show(ClaimPrizeText.get(), complete);
-  Show(ClaimRewardRays.get(), complete);
-  Show(challengedTxt.get(), !complete);
+  switch (currentState) {
+    case MissionState::LevelTooLow:
+      ChangeBGColour(true);
+      if (const UIData* ui = UIData::Get(); BagPrize && ui != nullptr)
+        BagPrize->SetSprite(ui->GetSpriteById(kLockedBagProductId, 0));
+      if (ProgressBar) ProgressBar->Setup(0.0f, 1.0f);
+      EnableFillbar(true);
+      Show(challengedTxt.get(), true);
+      SetCaptionColour(challengeTextBGBlue);
+      break;
+    case MissionState::InProgress:
+      Show(challengedTxt.get(), true);
+      SetCaptionColour(challengeTextBGBlue);
+      ChangeBGColour(true);
+      SetLightIntensity(0.0f);
+      SetFillValue();
+      EnableFillbar(true);
+      break;
+    case MissionState::Complete:
+      ChangeBGColour(false);
+      Show(ClaimPrizeText.get(), true);
+      Show(ClaimRewardRays.get(), true);
+      EnableFillbar(false);
+      Show(challengedTxt.get(), false);
+      SetCaptionColour(challengeTextBGGold);
+      SetLightIntensity(1.0f);
+      break;
+  }
+}
+
+void DailyMissionEntry::SetBagPrize() {
+  const ReroraMissionsManager* missions = ReroraMissionsManager::Get();
+  if (BagPrize && missions != nullptr)
+    if (auto icon = missions->GetBigPrizeIcon()) BagPrize->SetSprite(icon);
+}
+
+void DailyMissionEntry::SetFillValue() {
+  if (!ProgressBar) return;
+  const ReroraMissionsManager* missions = ReroraMissionsManager::Get();
+  if (missions == nullptr || EntryPlayerLevel() < missions->MinLevelForFeature) {
+    ProgressBar->Setup(0.0f, kLockedBarTotal);
+    return;
+  }
+  const auto& big = missions->status ? missions->status->bigPrizeStatus : std::nullopt;
+  if (big) ProgressBar->Setup(static_cast<float>(big->progress), static_cast<float>(big->total));
+}
+
+void DailyMissionEntry::EnableFillbar(bool enabled) {
+  if (ProgressBar) Show(ProgressBar->gameObject(), enabled);
+}
+
+void DailyMissionEntry::ChangeBGColour(bool isBlue) {
+  UILightEffectShader* effect = claimRewardLightEffect.get();
+  if (effect == nullptr) return;
+  effect->startColor = isBlue ? blueBGTop : goldBGTop;
+  effect->endColor = isBlue ? blueBGBottom : goldBGBottom;
+  // Switched off and on so the graphic takes the new colours.
+  effect->SetEnabled(false);
+  effect->SetEnabled(true);
+}
+
+void DailyMissionEntry::SetCaptionColour(engine::Color colour) {
+  if (!challengedTxt) return;
+  if (auto* text = challengedTxt->GetComponent<engine::ui::Text>()) text->SetColor(colour);
+}
+
+void DailyMissionEntry::SetLightIntensity(float value) {
+  if (claimRewardLightEffect) claimRewardLightEffect->SetLightIntensity(value);
 }
 
 void DailyMissionEntry::UpdateNotification() {
@@ -148,6 +232,7 @@ void DailyMissionEntry::UpdateEntry() {
   if (missions == nullptr || !missions->status) return;
   DetermineState();
   SetupVisuals();
+  SetBagPrize();
   UpdateNotification();
 }
 

@@ -8,10 +8,15 @@
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
+#include "engine/math/Color.h"
 
 namespace engine::ui {
+class Image;
 class Text;
 }  // namespace engine::ui
+
+class ReroraMissionProgressBar;
+class UILightEffectShader;
 
 class DailyMissionEntry : public engine::MonoBehaviour {
  public:
@@ -24,6 +29,12 @@ class DailyMissionEntry : public engine::MonoBehaviour {
   engine::Ref<engine::GameObject> NotificationCircle;
   engine::Ref<engine::ui::Text> notificationCircleText;
   engine::Ref<engine::GameObject> ClaimPrizeText, ClaimRewardRays, challengedTxt;
+  engine::Ref<engine::ui::Image> BagPrize;
+  engine::Ref<ReroraMissionProgressBar> ProgressBar;
+  engine::Ref<UILightEffectShader> claimRewardLightEffect;
+  engine::Color blueBGTop = engine::Color::white(), blueBGBottom = engine::Color::white();
+  engine::Color goldBGTop = engine::Color::white(), goldBGBottom = engine::Color::white();
+  engine::Color challengeTextBGBlue = engine::Color::white(), challengeTextBGGold = engine::Color::white();
   bool baloonShowing = false;
   // Game-clock seconds left before the level balloon closes.
   float balloonLeft = 0.0f;
@@ -42,9 +53,15 @@ class DailyMissionEntry : public engine::MonoBehaviour {
   void SetupVisuals();
   void UpdateNotification();
   void Reset();
+  void SetBagPrize();
+  void SetFillValue();
+  void EnableFillbar(bool enabled);
+  void ChangeBGColour(bool isBlue);
   static bool IsMissionComplete();
 
  private:
   void Unsubscribe();
+  void SetCaptionColour(engine::Color colour);
+  void SetLightIntensity(float value);
   engine::EventToken changedToken_ = 0, claimedToken_ = 0, statusToken_ = 0, closeToken_ = 0;
 };

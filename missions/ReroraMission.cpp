@@ -7,7 +7,12 @@
 
 ReroraMissionBuilder::ReroraMissionBuilder(std::string missionId, std::string slotId, uint32_t progress,
                                            uint32_t total)
-    : mission(std::make_shared<ReroraMission>(std::move(missionId), std::move(slotId), progress, total)) {}
+    : mission(CreateMission(std::move(missionId), std::move(slotId), progress, total)) {}
+
+std::shared_ptr<ReroraMission> ReroraMissionBuilder::CreateMission(std::string missionId, std::string slotId,
+                                                                   uint32_t progress, uint32_t total) {
+  return std::make_shared<ReroraMission>(std::move(missionId), std::move(slotId), progress, total);
+}
 
 std::optional<std::type_index> ReroraMissionBuilder::FindGameEventType(const std::string& name) {
   engine::TypeRegistry& registry = engine::TypeRegistry::Instance();

@@ -27,6 +27,10 @@ class ReroraMissionBuilder {
  public:
   ReroraMissionBuilder(std::string missionId, std::string slotId, uint32_t progress, uint32_t total);
 
+  // The mission the builder starts from, with no bindings yet.
+  static std::shared_ptr<ReroraMission> CreateMission(std::string missionId, std::string slotId, uint32_t progress,
+                                                      uint32_t total);
+
   // A game-event kind by its registered name; nothing for a name that is no kind.
   static std::optional<std::type_index> FindGameEventType(const std::string& name);
 

@@ -1,6 +1,14 @@
 #include "missions/UIAchievementItem.h"
 
+#include <algorithm>
+
+#include "core/TimeSource.h"
 #include "core/scene/UIBar.h"
+#include "engine/Object.h"
+#include "engine/Template.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
 #include "engine/Messages.h"
@@ -12,6 +20,7 @@
 #include "missions/UIDailyMissionPopup.h"
 #include "persistence/LocalizationManager.h"
 #include "ui/UIRoot.h"
+#include "ui/shell/UIManager.h"
 #include "ui/widgets/UIIconGroup.h"
 
 ENGINE_REGISTER_TYPE(UIAchievementItem, engine::MonoBehaviour);
@@ -33,7 +42,27 @@ void Fade(engine::ui::Graphic* graphic, float alpha) {
   graphic->SetColor(c);
 }
 
+// The interface's frame step: the row's animations pause with the interface.
+float InterfaceDeltaTime() {
+  const UIManager* ui = UIManager::Instance();
+  const TimeSource* source = ui != nullptr ? ui->UITimeSource() : nullptr;
+  return source != nullptr ? source->DeltaTime() : engine::Time::unscaledDeltaTime();
+}
+
 }  // namespace
+
+void UIAchievementItem::IconColorSet::Fields(engine::FieldVisitor& v) {
+  v.Field("icon", icon);
+  v.Field("color", color);
+  v.Field("effect", effect);
+}
+
+int32_t UIAchievementItem::CupSetIndex(bool withProgress, int32_t collectedIndex, int32_t setCount) {
+  if (setCount <= 0) return -1;
+  if (withProgress) return std::clamp(collectedIndex + 1, 0, setCount - 1);
+  if (collectedIndex < 0) return 0;
+  return setCount > 2 ? 1 : setCount - 1;
+}
 
 void UIAchievementItem::Fields(engine::FieldVisitor& v) {
   engine::MonoBehaviour::Fields(v);
@@ -43,6 +72,11 @@ void UIAchievementItem::Fields(engine::FieldVisitor& v) {
   v.Field("StatusText", StatusText);
   v.Field("StatusBar", StatusBar);
   v.Field("CupIcon", CupIcon);
+  v.Field("CupIconParent", CupIconParent);
+  v.Field("cupIconColorSets", cupIconColorSets);
+  v.Field("RewardIcon", RewardIcon);
+  v.Field("softCurrencyIcon", softCurrencyIcon);
+  v.Field("hardCurrencyIcon", hardCurrencyIcon);
   v.Field("IconGroup", IconGroup);
   v.Field("WithProgress", WithProgress);
   v.Field("Single", Single);
@@ -67,6 +101,7 @@ void UIAchievementItem::Setup(std::shared_ptr<RYAchievements::Achievement> achie
   Empty();
   achievement_ = std::move(achievement);
   bOtherUserData_ = otherUserData;
+  StopCollect();
   if (achievement_) {
     collectedToken_ = achievement_->OnRewardCollected.Subscribe(
         [this](const RYAchievements::Achievement::OnRewardCollectedEventArgs&) { OnRewardCollected(); });
@@ -84,9 +119,10 @@ void UIAchievementItem::Empty() {
   achievement_.reset();
 }
 
-void UIAchievementItem::Refresh(bool, bool) {
+void UIAchievementItem::Refresh(bool instantiateFxes, bool) {
   const RYAchievements::Achievement* a = achievement_.get();
   if (a == nullptr) return;
+  DestroyEffect();
   const bool other = bOtherUserData_;
   const bool allCollected = a->GetIsCompletedUI(other);
   Activate(Completed.get(), allCollected);
@@ -118,12 +154,36 @@ void UIAchievementItem::Refresh(bool, bool) {
   if (IconGroup.get() != nullptr)
     IconGroup->Setup(a->GetIsWithProgress() ? a->GetMaxLevel() - 1 : 0, a->GetLocalCollectedUI(other) + 1);
 
+  const int32_t setIndex =
+      CupSetIndex(a->GetIsWithProgress(), a->GetLocalCollectedUI(other), static_cast<int32_t>(cupIconColorSets.size()));
+  if (setIndex >= 0) {
+    const IconColorSet& set = cupIconColorSets[static_cast<size_t>(setIndex)];
+    if (CupIcon.get() != nullptr) {
+      if (set.icon) CupIcon->SetSprite(set.icon);
+      CupIcon->SetColor(set.color);
+    }
+    if (instantiateFxes && set.effect.get() != nullptr && CupIconParent.get() != nullptr) {
+      engine::GameObject* effect = engine::Instantiate(*set.effect, CupIconParent->gameObject());
+      effect->SetActive(false);
+      ps_ = engine::Ref<engine::GameObject>(effect);
+    }
+  }
+
   if (StatusBar.get() != nullptr) StatusBar->gameObject()->SetActive(!allCollected && !single);
   if (allCollected) {
     SetLabel(StatusText.get(), "");
   } else {
     SetLabel(tfRewardAmount.get(), std::to_string(a->GetThisLevelRewardAmountUI(other)));
     Fade(StatusText.get(), step < 1 ? 0.5f : 1.0f);
+    const bool hard = a->GetThisLevelRewardIsHardCurrencyUI(other);
+    if (RewardIcon.get() != nullptr) {
+      if (const std::shared_ptr<engine::Sprite>& icon = hard ? hardCurrencyIcon : softCurrencyIcon) RewardIcon->SetSprite(icon);
+      if (engine::ui::RectTransform* holder = RewardIcon->rectTransform()) {
+        engine::Vector2 size = holder->sizeDelta();
+        size.x = hard ? kHardIconWidth : kSoftIconWidth;
+        holder->SetSizeDelta(size);
+      }
+    }
   }
   const bool collectable = !other && a->GetIsCollectable(false);
   if (collectButton.get() != nullptr) {
@@ -145,8 +205,66 @@ void UIAchievementItem::Signal_OnCollectRelease() {
 
 // The reward itself was paid on the server's confirmation; the row only follows.
 void UIAchievementItem::OnRewardCollected() {
-  UIDailyMissionPopup::PlayMissionSound("menu_achievement_cup");
-  Refresh(true, true);
+  if (collectButton.get() != nullptr) collectButton->SetInteractable(false);
+  Activate(collectLoading.get(), true);
+  if (!gameObject()->activeInHierarchy()) return;
+  DestroyEffect();
+  collectStep_ = CollectStep::LightIcon;
+  collectTimer_ = 0.0f;
+}
+
+void UIAchievementItem::Update() {
+  if (collectStep_ == CollectStep::None) return;
+  collectTimer_ += InterfaceDeltaTime();
+  const RYAchievements::Achievement* a = achievement_.get();
+  if (a == nullptr) {
+    StopCollect();
+    return;
+  }
+  switch (collectStep_) {
+    case CollectStep::LightIcon:
+      if (collectTimer_ < kIconDelay) return;
+      if (IconGroup.get() != nullptr)
+        IconGroup->StartAnimation(a->GetIsWithProgress() ? a->GetMaxLevel() - 1 : 0, a->GetLocalCollectedUI(bOtherUserData_));
+      collectStep_ = CollectStep::ShowCup;
+      collectTimer_ = 0.0f;
+      return;
+    case CollectStep::ShowCup:
+      if (collectTimer_ < kCupDelay) return;
+      Refresh(true, true);
+      UIDailyMissionPopup::PlayMissionSound("menu_achievement_cup");
+      if (engine::GameObject* effect = ps_.get()) {
+        effect->transform()->SetLocalPosition(engine::Vector3::zero());
+        effect->transform()->SetLocalScale(engine::Vector3(kEffectScale, kEffectScale, kEffectScale));
+        effect->SetActive(true);
+        collectStep_ = CollectStep::Effect;
+        collectTimer_ = 0.0f;
+      } else {
+        collectStep_ = CollectStep::None;
+      }
+      return;
+    case CollectStep::Effect:
+      if (collectTimer_ < kEffectSeconds) return;
+      DestroyEffect();
+      collectStep_ = CollectStep::None;
+      return;
+    case CollectStep::None: return;
+  }
+}
+
+void UIAchievementItem::StopCollect() {
+  collectStep_ = CollectStep::None;
+  collectTimer_ = 0.0f;
+}
+
+void UIAchievementItem::DestroyEffect() {
+  if (engine::GameObject* effect = ps_.get()) engine::Destroy(effect);
+  ps_ = {};
+}
+
+void UIAchievementItem::OnDestroy() {
+  Empty();
+  DestroyEffect();
 }
 
 void UIAchievementItem::OnRewardCollectionFailed() {

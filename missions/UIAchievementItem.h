@@ -4,16 +4,22 @@
 // claims one completed level through the server.
 
 #include <memory>
+#include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
+#include "engine/math/Color.h"
 
 namespace engine::ui {
 class Button;
 class Image;
 class Text;
 }  // namespace engine::ui
+namespace engine {
+class Sprite;
+class Transform;
+}  // namespace engine
 namespace RYAchievements {
 class Achievement;
 }
@@ -22,27 +28,51 @@ class UIIconGroup;
 
 class UIAchievementItem : public engine::MonoBehaviour {
  public:
+  // The cup's look at one stage, and the effect played when a level is collected.
+  struct IconColorSet {
+    std::shared_ptr<engine::Sprite> icon;
+    engine::Color color = engine::Color::white();
+    engine::Ref<engine::GameObject> effect;
+    void Fields(engine::FieldVisitor& v);
+  };
+  // How long the row waits (interface time) before lighting the new level, then
+  // before showing the cup, and how long the cup's effect plays.
+  static constexpr float kIconDelay = 0.5f, kCupDelay = 0.5f, kEffectSeconds = 1.0f;
+  static constexpr float kHardIconWidth = 55.0f, kSoftIconWidth = 30.0f, kEffectScale = 18.0f;
+
   engine::Ref<engine::ui::Text> TitleText, DescText, DescSingleText, StatusText, tfRewardAmount, TfReward, TfBtnCollect;
   engine::Ref<UIBar> StatusBar;
-  engine::Ref<engine::ui::Image> CupIcon;
+  engine::Ref<engine::ui::Image> CupIcon, RewardIcon;
+  engine::Ref<engine::Transform> CupIconParent;
+  std::vector<IconColorSet> cupIconColorSets;
+  std::shared_ptr<engine::Sprite> softCurrencyIcon, hardCurrencyIcon;
   engine::Ref<UIIconGroup> IconGroup;
   engine::Ref<engine::GameObject> WithProgress, Single, Completed, NotCompleted, collectLoading, rewardGroup;
   engine::Ref<engine::ui::Button> collectButton;
 
   void Fields(engine::FieldVisitor& v) override;
   const engine::MessageTable& Messages() const override;
-  void OnDestroy() override { Empty(); }
+  void Update() override;
+  void OnDestroy() override;
 
   void Setup(std::shared_ptr<RYAchievements::Achievement> achievement, bool otherUserData, bool showingMyData);
   void Empty();
   void Refresh(bool instantiateFxes, bool animationAtStart);
   void Signal_OnCollectRelease();
+  // The set the cup takes: by the collected level, one set per stage.
+  static int32_t CupSetIndex(bool withProgress, int32_t collectedIndex, int32_t setCount);
 
  private:
+  enum class CollectStep { None, LightIcon, ShowCup, Effect };
   void OnRewardCollected();
+  void StopCollect();
+  void DestroyEffect();
   void OnRewardCollectionFailed();
 
   std::shared_ptr<RYAchievements::Achievement> achievement_;
   bool bOtherUserData_ = false;
   engine::EventToken collectedToken_ = 0, failedToken_ = 0;
+  engine::Ref<engine::GameObject> ps_;
+  CollectStep collectStep_ = CollectStep::None;
+  float collectTimer_ = 0.0f;
 };

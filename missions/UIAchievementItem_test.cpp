@@ -9,6 +9,8 @@
 #include "core/gameevents/GameEventsSystem.h"
 #include "core/scene/UIBar.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITestSupport.h"
@@ -105,6 +107,35 @@ TEST_F(AchievementRowTest, EveryRewardCollectedShowsTheFinishedStateWithoutStatu
   EXPECT_FALSE(On(row->NotCompleted));
   EXPECT_EQ(row->StatusText->text(), "");
   EXPECT_FALSE(row->StatusBar->gameObject()->activeSelf());
+}
+
+TEST_F(AchievementRowTest, TheCupTakesTheNextStagesLookAndTheRewardIconItsCurrency) {
+  const engine::Color bronze{0.8f, 0.5f, 0.25f, 1}, silver{0.8f, 0.8f, 0.9f, 1}, gold{1, 0.8f, 0.2f, 1};
+  row->cupIconColorSets = {{nullptr, bronze, {}}, {nullptr, silver, {}}, {nullptr, gold, {}}};
+  row->CupIcon = ts::MakeWith<engine::ui::Image>("Cup", row->gameObject(), 0, 0, 40, 40);
+  row->RewardIcon = ts::MakeWith<engine::ui::Image>("RewardIcon", row->NotCompleted.get(), 0, 0, 40, 40);
+  row->Setup(achievement, false, true);
+  // Nothing collected: the first stage; the next reward is 10 coins.
+  EXPECT_EQ(row->CupIcon->color(), bronze);
+  EXPECT_FLOAT_EQ(row->RewardIcon->rectTransform()->sizeDelta().x, UIAchievementItem::kSoftIconWidth);
+  Prefs::SaveInt(Live::CompletedKey(21), 0);
+  Prefs::SaveInt(Live::CollectedKey(21), 0);
+  row->Refresh(false, false);
+  // Level 0 collected: the second stage; the next reward is 3 cash.
+  EXPECT_EQ(row->CupIcon->color(), silver);
+  EXPECT_FLOAT_EQ(row->RewardIcon->rectTransform()->sizeDelta().x, UIAchievementItem::kHardIconWidth);
+}
+
+TEST(AchievementCupSet, TheSetFollowsTheCollectedLevelAndASingleLevelUsesItsOwnStages) {
+  struct Case {
+    bool withProgress;
+    int32_t collected, sets, expected;
+  };
+  for (const Case& c : {Case{true, -1, 4, 0}, Case{true, 1, 4, 2}, Case{true, 5, 4, 3}, Case{false, -1, 4, 0},
+                        Case{false, 0, 4, 1}, Case{false, 0, 2, 1}, Case{false, 0, 1, 0}, Case{true, 0, 0, -1}}) {
+    SCOPED_TRACE(::testing::Message() << c.withProgress << " " << c.collected << " " << c.sets);
+    EXPECT_EQ(UIAchievementItem::CupSetIndex(c.withProgress, c.collected, c.sets), c.expected);
+  }
 }
 
 TEST_F(AchievementRowTest, TheHeaderShowsCollectedOverTotalInItsTwoColours) {

@@ -1,5 +1,6 @@
 #include "missions/UIAchievementNotice.h"
 
+#include "analytics/events/ReroraAnalyticsEvents.h"
 #include "config/records/Achievement.h"
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "missions/UIDailyMissionPopup.h"
 #include "persistence/LocalizationManager.h"
+#include "ui/UIRoot.h"
 
 ENGINE_REGISTER_TYPE(UIAchievementNotice, ReroraNotification::Notification);
 
@@ -61,7 +63,15 @@ engine::GameObject* UIAchievementNotice::Content() {
 
 void UIAchievementNotice::Awake() {
   ReroraNotification::Notification::Awake();
-  if (ContentRectTransform.get() != nullptr) positionOnStart = ContentRectTransform->anchoredPosition();
+  if (ContentRectTransform.get() != nullptr) {
+    positionOnStart = ContentRectTransform->anchoredPosition();
+    // Below the notch, where the screen has one.
+    if (UIRoot::HasNotch()) {
+      engine::Vector2 at = positionOnStart;
+      at.y += kNotchOffset;
+      ContentRectTransform->SetAnchoredPosition(at);
+    }
+  }
 }
 
 void UIAchievementNotice::PlayClip(const std::string& clip) {
@@ -100,6 +110,7 @@ void UIAchievementNotice::Close() {
 
 void UIAchievementNotice::Signal_OnDismissRelease() {
   if (IsClosing() || achievementNotif == nullptr) return;
+  if (ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance()) hub->OnFacebookFriendStatusNotificationDismiss();
   UIDailyMissionPopup::PlayMissionSound("click");
   Close();
 }

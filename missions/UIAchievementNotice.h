@@ -37,6 +37,8 @@ class UIAchievementNotice : public ReroraNotification::Notification {
  public:
   static constexpr float kShowSeconds = 2.2f;
   static constexpr float kCloseSeconds = 0.6f;
+  // How far the notice moves down on a screen with a notch.
+  static constexpr float kNotchOffset = 50.0f;
 
   engine::Ref<engine::ui::Image> cup;
   engine::Ref<engine::ui::Text> tfTitle, tfDesc;

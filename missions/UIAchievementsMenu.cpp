@@ -3,10 +3,13 @@
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
 #include "engine/Messages.h"
-#include "engine/Template.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
 #include "missions/Achievement.h"
+#include "missions/AchievementListAdapter.h"
 #include "missions/AchievementsManager.h"
 #include "missions/UIAchievementItem.h"
 #include "persistence/LocalizationManager.h"
@@ -21,8 +24,7 @@ void UIAchievementsMenu::Fields(engine::FieldVisitor& v) {
   v.Field("tfTotalAchies", tfTotalAchies);
   v.Field("backButton", backButton);
   v.Field("loadingFillScroller", loadingFillScroller);
-  v.Field("itemTemplate", itemTemplate);
-  v.Field("listContent", listContent);
+  v.Field("achievementListAdapter", achievementListAdapter);
 }
 
 const engine::MessageTable& UIAchievementsMenu::Messages() const {
@@ -52,30 +54,63 @@ void UIAchievementsMenu::Show() {
   UpdateHeader();
   if (backButton.get() != nullptr) backButton->SetActive(true);
   if (loadingFillScroller.get() != nullptr) loadingFillScroller->SetActive(false);
-  FillList();
+  StopFill();
+  fillingScroller_ = true;
+  fillRoutine_ = StartRoutine(FillScroller());
   UIDynamic::UIDynamicPopup::Show();
 }
 
-// A row per achievement, made again at each opening; rows past the list are hidden.
-void UIAchievementsMenu::FillList() {
-  if (itemTemplate.get() == nullptr || listContent.get() == nullptr) return;
-  const auto& list = *internalListCopy_;
-  while (rows_.size() < list.size()) {
-    engine::GameObject* row = engine::Instantiate(*itemTemplate->gameObject(), listContent.get());
-    row->SetName("item_" + std::to_string(rows_.size()));
-    rows_.emplace_back(row->GetComponent<UIAchievementItem>());
-  }
-  for (size_t i = 0; i < rows_.size(); ++i) {
-    UIAchievementItem* row = rows_[i].get();
-    if (row == nullptr) continue;
-    const bool used = i < list.size();
-    row->gameObject()->SetActive(used);
-    if (used) {
-      row->Setup(list[i], false, showingMyData_);
-    } else {
-      row->Empty();
+// The list fills once the page's frame is drawn; it then stops at the last
+// row that has something to collect, so the player lands on it.
+engine::Routine UIAchievementsMenu::FillScroller() {
+  fillingScroller_ = true;
+  ShowContent(false);
+  co_await engine::EndOfFrame{};
+  AchievementListAdapter* list = achievementListAdapter.get();
+  if (list != nullptr && internalListCopy_) {
+    const auto& entries = *internalListCopy_;
+    list->Initialize(entries, false, showingMyData_);
+    if (!entries.empty()) {
+      fillingScroller_ = false;
+      list->ScrollTo(0);
+      if (AchievementsManager::Instance().GetCollectableAchievementsCount(false) > 0)
+        for (size_t i = 0; i < entries.size(); ++i)
+          if (entries[i] && entries[i]->GetIsCollectable(false)) list->ScrollTo(static_cast<int32_t>(i));
     }
   }
+  ShowContent(true);
+  fillingScroller_ = false;
+  fillRoutine_ = {};
+}
+
+void UIAchievementsMenu::StopFill() {
+  if (fillRoutine_.valid()) StopRoutine(fillRoutine_);
+  fillRoutine_ = {};
+  if (fillingScroller_) ShowContent(true);
+  fillingScroller_ = false;
+}
+
+void UIAchievementsMenu::ShowContent(bool shown) {
+  AchievementListAdapter* list = achievementListAdapter.get();
+  engine::ui::RectTransform* content = list != nullptr ? list->Content() : nullptr;
+  if (content == nullptr) return;
+  engine::ui::CanvasGroup* group = content->gameObject()->GetComponent<engine::ui::CanvasGroup>();
+  if (group == nullptr) group = content->gameObject()->AddComponent<engine::ui::CanvasGroup>();
+  group->SetAlpha(shown ? 1.0f : 0.0f);
+}
+
+void UIAchievementsMenu::Update() {
+  UIDynamic::UIDynamicPopup::Update();
+  engine::GameObject* loading = loadingFillScroller.get();
+  if (loading == nullptr) return;
+  loading->SetActive(fillingScroller_);
+  if (fillingScroller_)
+    loading->transform()->Rotate(engine::Vector3(0.0f, 0.0f, -kLoadingSpin * engine::Time::unscaledDeltaTime()));
+}
+
+void UIAchievementsMenu::ClosePopupInternal() {
+  StopFill();
+  UIDynamic::UIDynamicPopup::ClosePopupInternal();
 }
 
 void UIAchievementsMenu::ManageBackButton() {
@@ -93,8 +128,6 @@ void UIAchievementsMenu::InvalidateAchievementsUI() {
   if (gameObject()->activeInHierarchy())
     if (auto* dynamic = UIDynamic::UIDynamicManager::Instance()) dynamic->Hide<UIAchievementsMenu>(true);
   internalListCopy_.reset();
-  for (auto& row : rows_)
-    if (row.get() != nullptr) row->Empty();
 }
 
 void UIAchievementsMenu::Unsubscribe() {

@@ -10,6 +10,7 @@
 
 #include "engine/Event.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "ui/shell/UIDynamicPopup.h"
 
 namespace engine::ui {
@@ -18,15 +19,15 @@ class Text;
 namespace RYAchievements {
 class Achievement;
 }
-class UIAchievementItem;
+class AchievementListAdapter;
 
 class UIAchievementsMenu : public UIDynamic::UIDynamicPopup {
  public:
   engine::Ref<engine::ui::Text> tfAchievements, tfTotalAchies;
   engine::Ref<engine::GameObject> backButton, loadingFillScroller;
-  // The row every list entry is made from (kept inactive) and where the rows go.
-  engine::Ref<UIAchievementItem> itemTemplate;
-  engine::Ref<engine::GameObject> listContent;
+  engine::Ref<AchievementListAdapter> achievementListAdapter;
+  // Turns of the loading indicator while the list fills, in degrees per second.
+  static constexpr float kLoadingSpin = 150.0f;
 
   void Fields(engine::FieldVisitor& v) override;
   const engine::MessageTable& Messages() const override;
@@ -35,20 +36,24 @@ class UIAchievementsMenu : public UIDynamic::UIDynamicPopup {
   void Show() override;
   void ManageBackButton() override;
   void OnExitAnimationEnded() override;
+  void ClosePopupInternal() override;
+  void Update() override;
   void OnDestroy() override;
   // A new session: the next opening takes a fresh list; an open page closes.
   void InvalidateAchievementsUI();
 
-  const std::vector<engine::Ref<UIAchievementItem>>& Rows() const { return rows_; }
   static std::string HeaderText(int32_t collected, int32_t total);
 
  private:
   void UpdateHeader();
-  void FillList();
+  engine::Routine FillScroller();
+  void StopFill();
+  void ShowContent(bool shown);
   void Unsubscribe();
 
   bool showingMyData_ = true;
   std::optional<std::vector<std::shared_ptr<RYAchievements::Achievement>>> internalListCopy_;
-  std::vector<engine::Ref<UIAchievementItem>> rows_;
+  bool fillingScroller_ = false;
+  engine::RoutineHandle fillRoutine_;
   engine::EventToken collectedToken_ = 0;
 };

@@ -26,6 +26,7 @@
 #include "persistence/LocalizationManager.h"
 #include "ui/UIRoot.h"
 #include "config/ConfigurationManager.h"
+#include "core/state/AppStateManager.h"
 #include "config/records/ProductData.h"
 #include "missions/MissionsDownloadManager.h"
 #include "missions/ReroraMission.h"
@@ -165,7 +166,12 @@ void ReroraMissionItem::RerollButtonPressed() {
   };
   auto* rerora = dynamic_cast<ReroraMission*>(currentMission);
   const std::string title = WithGoal(LocalizationManager::Localized(rerora != nullptr ? rerora->GetTitle() : currentMission->Id), currentMission->GetTotal());
+  // The step the analytics and the tutorials see: which replacement is being offered.
+  const auto recordStep = [](const char* step) {
+    if (StateManagement::AppStateManager* states = StateManagement::AppStateManager::GetOrCreate()) states->ChangeMinorState(step);
+  };
   if (missions->GetStatus()->CanReplace) {
+    recordStep("FreeReplace");
     UIYesOrNoPanel* panel = dynamic->Show<UIYesOrNoPanel>();
     if (panel == nullptr) return;
     std::string top = LocalizationManager::Localized("missions_replace_free_top");
@@ -176,6 +182,7 @@ void ReroraMissionItem::RerollButtonPressed() {
                      });
     return;
   }
+  recordStep("PaidReplace");
   UIFeedbackMessageDoubleLine* popup = dynamic->Show<UIFeedbackMessageDoubleLine>();
   if (popup == nullptr) return;
   const ConfigurationManager* config = ConfigurationManager::Instance();

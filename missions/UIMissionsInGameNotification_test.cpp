@@ -17,6 +17,7 @@
 #include "missions/ReroraMissionProgressNotifier.h"
 #include "missions/UIAchievementNotice.h"
 #include "missions/UIMissionsInGameNotification.h"
+#include "services/PluginsUtils.h"
 #include "services/notifications/NotificationsManager.h"
 #include "testing/EngineFixture.h"
 
@@ -155,6 +156,23 @@ TEST_F(NoticeViewsTest, ATapSendsTheAchievementNoticeOffEarly) {
   achievementView->Signal_OnDismissRelease();
   StepSeconds(0.65);
   EXPECT_EQ(queue->Showing(), nullptr);
+}
+
+TEST_F(NoticeViewsTest, OnAScreenWithANotchTheAchievementNoticeSitsLowerAndOnlyThere) {
+  for (const bool notch : {false, true}) {
+    SCOPED_TRACE(notch);
+    PluginsUtils::SetNotchActive(notch);
+    ts::TestCanvas canvas = ts::MakeCanvas();
+    engine::GameObject* holder = ts::MakeBox("NotchedNotice", canvas.go, 0, 0, 800, 100)->gameObject();
+    holder->SetActive(false);
+    engine::ui::RectTransform* content = ts::MakeBox("Content", holder, 0, 0, 800, 100);
+    auto* view = holder->AddComponent<UIAchievementNotice>();
+    view->ContentRectTransform = content;
+    const engine::Vector2 before = content->anchoredPosition();
+    holder->SetActive(true);
+    EXPECT_FLOAT_EQ(content->anchoredPosition().y, before.y + (notch ? UIAchievementNotice::kNotchOffset : 0.0f));
+    EXPECT_FLOAT_EQ(content->anchoredPosition().x, before.x);
+  }
 }
 
 TEST_F(NoticeViewsTest, AnAchievementWithProgressAtAOneStepLevelUsesItsSingleText) {

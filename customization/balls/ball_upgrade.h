@@ -5,6 +5,10 @@
 
 namespace RYGameEvents {
 
-class ball_upgrade : public AchievementFunction {};
+class ball_upgrade : public AchievementFunction {
+ public:
+  // Re-posts the upgrades bought before, so rules see totals reached earlier.
+  bool ThrowEventsForBackwardCompatibility() override;
+};
 
 }  // namespace RYGameEvents

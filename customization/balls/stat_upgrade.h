@@ -5,6 +5,10 @@
 
 namespace RYGameEvents {
 
-class stat_upgrade : public AchievementFunction {};
+class stat_upgrade : public AchievementFunction {
+ public:
+  // Re-posts the levels bought before, so rules see totals reached earlier.
+  bool ThrowEventsForBackwardCompatibility() override;
+};
 
 }  // namespace RYGameEvents

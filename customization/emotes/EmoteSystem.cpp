@@ -152,6 +152,8 @@ void EmoteSystem::ParseEmotesFrom(const ConfigurationArchive& config, int32_t ve
       engine::Debug::LogError(fmt::format("[EmoteSystem] emotesList row {} skipped: {}", r, e.what()));
     }
   }
+  // The packages just declared may be in the cache already: the server hears of them.
+  if (EmotesDownloadManager* downloads = EmotesDownloadManager::Get()) downloads->ReportCachedBundles();
 }
 
 void EmoteSystem::DownloadEmoteBundle(const std::string& packageName) {

@@ -259,6 +259,10 @@ AnimatorAvatarCustomVariant* EmoteUtils::StrikerCustomVariant() { return Charact
 AnimatorAvatarCustomVariant* EmoteUtils::OpponentStrikerCustomVariant() {
   return CharacterAt(OpponentStriker).variant.get();
 }
+AnimatorAvatarCustomVariant* EmoteUtils::GoalkeeperCustomVariant() { return CharacterAt(PlayerKeeper).variant.get(); }
+AnimatorAvatarCustomVariant* EmoteUtils::OpponentGoalkeeperCustomVariant() {
+  return CharacterAt(OpponentKeeper).variant.get();
+}
 engine::Animator* EmoteUtils::StrikerAnimator() { return CharacterAt(PlayerStriker).animator.get(); }
 engine::Animator* EmoteUtils::OpponentStrikerAnimator() { return CharacterAt(OpponentStriker).animator.get(); }
 EyeHandler* EmoteUtils::StrikerEyes() { return CharacterAt(PlayerStriker).eyes.get(); }
@@ -293,7 +297,7 @@ int32_t EmoteUtils::GetActorRole(const engine::GameObject* actor) {
 void EmoteUtils::ApplyClip(engine::AnimatorOverrideController* controller, const engine::AnimationClipPtr& clip,
                            const std::string& animationId) {
   if (controller == nullptr) return;
-  std::vector<engine::AnimatorOverrideController::ClipPair> pairs = controller->GetOverrides();
+  std::vector<engine::AnimatorOverrideController::ClipPair> pairs = GetClips(controller);
   const std::string name = animationId.empty() ? kEmpty : animationId;
   for (auto& pair : pairs) {
     if (!pair.first || pair.first->name != name) continue;
@@ -303,9 +307,14 @@ void EmoteUtils::ApplyClip(engine::AnimatorOverrideController* controller, const
   if (!pairs.empty()) controller->ApplyOverrides(pairs);
 }
 
+std::vector<engine::AnimatorOverrideController::ClipPair> EmoteUtils::GetClips(
+    const engine::AnimatorOverrideController* controller) {
+  return controller != nullptr ? controller->GetOverrides() : std::vector<engine::AnimatorOverrideController::ClipPair>{};
+}
+
 void EmoteUtils::Clear(engine::AnimatorOverrideController* controller) {
   if (controller == nullptr) return;
-  std::vector<engine::AnimatorOverrideController::ClipPair> pairs = controller->GetOverrides();
+  std::vector<engine::AnimatorOverrideController::ClipPair> pairs = GetClips(controller);
   for (auto& pair : pairs) pair.second = nullptr;
   controller->ApplyOverrides(pairs);
 }
@@ -365,8 +374,14 @@ std::optional<std::vector<engine::GameObject*>> EmoteUtils::GetSceneActors(Emote
     engine::Debug::LogError("EmoteUtils: " + NameOf(*emote) + " needs the player's role: activeRole out of range");
     return std::nullopt;
   }
-  engine::GameObject* striker = CharacterAt(isPlayer ? PlayerStriker : OpponentStriker).object.get();
-  engine::GameObject* keeper = CharacterAt(isPlayer ? PlayerKeeper : OpponentKeeper).object.get();
+  // The acting characters are the objects of the scene's avatar variants.
+  const auto objectOf = [](AnimatorAvatarCustomVariant* variant, Slot slot) {
+    return variant != nullptr ? variant->gameObject() : CharacterAt(slot).object.get();
+  };
+  engine::GameObject* striker = isPlayer ? objectOf(StrikerCustomVariant(), PlayerStriker)
+                                         : objectOf(OpponentStrikerCustomVariant(), OpponentStriker);
+  engine::GameObject* keeper = isPlayer ? objectOf(GoalkeeperCustomVariant(), PlayerKeeper)
+                                        : objectOf(OpponentGoalkeeperCustomVariant(), OpponentKeeper);
   const auto add = [&out](engine::GameObject* actor) {
     if (actor != nullptr && std::find(out.begin(), out.end(), actor) == out.end()) out.push_back(actor);
   };
@@ -388,17 +403,20 @@ engine::Transform* EmoteUtils::PlayerRewardSpot() { return Scene().rewardSpot.ge
 
 // ---------------------------------------------------------------- building blocks
 
+const EmoteScriptableBase::EyesData* EmoteUtils::GetEyesAnimationData(const engine::GameObject* actor,
+                                                                      const EmoteScriptableBase* emote) {
+  if (emote == nullptr || emote->clipsData.empty()) return nullptr;
+  const int32_t role = GetActorRole(actor);
+  for (const auto& entry : emote->clipsData)
+    if ((entry.possibleActors & role) == role) return &entry.eyesData;
+  return &emote->clipsData.front().eyesData;
+}
+
 void EmoteUtils::CreateEyesEvents(Events& events, const EmoteScriptableBase* emote, EyeHandler* eyeHandler, float delay,
                                   const std::string& clipToOverride) {
   if (emote == nullptr || eyeHandler == nullptr || emote->clipsData.empty()) return;
-  const int32_t role = GetActorRole(eyeHandler->gameObject());
-  const EmoteScriptableBase::EyesData* eyes = &emote->clipsData.front().eyesData;
-  for (const auto& entry : emote->clipsData) {
-    if ((entry.possibleActors & role) == role) {
-      eyes = &entry.eyesData;
-      break;
-    }
-  }
+  const EmoteScriptableBase::EyesData* eyes = GetEyesAnimationData(eyeHandler->gameObject(), emote);
+  if (eyes == nullptr) return;
   engine::Ref<EyeHandler> handler(eyeHandler);
   auto locator = eyes->locator.empty() ? nullptr : engine::Template::Load(eyes->locator);
   if (eyes->clip && locator) {
@@ -778,27 +796,45 @@ void EmoteUtils::PlayVictoryEmotes(bool playerWin, bool isSinglePlayer, int32_t 
 
 AnimationsSyncher::GroupPtr EmoteUtils::LastVictoryGroup() { return State().lastVictoryGroup; }
 
+namespace {
+
+AnimationsSyncher::GroupPtr SynchOne(std::optional<EmoteUtils::Composite> composite) {
+  if (!composite) return nullptr;
+  std::vector<EmoteUtils::Composite> group;
+  group.push_back(std::move(*composite));
+  return AnimationsSyncher::Instance()->Synch(std::move(group));
+}
+
+}  // namespace
+
+AnimationsSyncher::GroupPtr EmoteUtils::PlayEmote(const std::shared_ptr<EmoteScriptableBase>& emote, bool isPlayer,
+                                                  bool isPreview, float delay, std::function<void()> callbackAnimationEnd) {
+  if (!emote) return nullptr;
+  return SynchOne(GetMatchmakingCompositeAnimation(emote, isPlayer, IsFemale(isPlayer), delay, true, isPreview,
+                                                   emote->ClipLengthMax(), std::move(callbackAnimationEnd)));
+}
+
+AnimationsSyncher::GroupPtr EmoteUtils::PlayEmote(const std::shared_ptr<EmoteScriptableBase>& emote, bool isPlayer,
+                                                  bool isPreview, float delay, bool win, bool isSinglePlayer,
+                                                  int32_t activeRole, std::function<void()> callbackAnimationEnd) {
+  if (!emote) return nullptr;
+  return SynchOne(GetVictoryCompositeAnimation(emote, isPlayer, IsFemale(isPlayer), isSinglePlayer, delay, win,
+                                               activeRole, isPreview, emote->ClipLengthMax(),
+                                               std::move(callbackAnimationEnd)));
+}
+
 AnimationsSyncher::GroupPtr EmoteUtils::PlayEmotePreview(const std::shared_ptr<EmoteScriptableBase>& emote,
                                                          bool useOtherStriker, std::function<void()> callbackAnimationEnd) {
   if (!emote) return nullptr;
   const bool isPlayer = !useOtherStriker;
   AdoptSide(isPlayer);
-  std::optional<Composite> composite;
-  if (dynamic_cast<const EmoteScriptableMatchmaking*>(emote.get()) != nullptr) {
-    composite = GetMatchmakingCompositeAnimation(emote, isPlayer, IsFemale(isPlayer), 0.0f, true, true,
-                                                 emote->ClipLengthMax(), std::move(callbackAnimationEnd));
-  } else if (dynamic_cast<const EmoteScriptableVictory*>(emote.get()) != nullptr) {
-    composite = GetVictoryCompositeAnimation(emote, isPlayer, IsFemale(isPlayer), false, 0.0f, true, Attacker, true,
-                                             emote->ClipLengthMax(), std::move(callbackAnimationEnd));
-  } else {
-    const EmoteScriptableBase& asset = *emote;
-    engine::Debug::LogError("Emote type " + engine::TypeRegistry::Instance().NameOf(std::type_index(typeid(asset))) + " not supported");
-    return nullptr;
-  }
-  if (!composite) return nullptr;
-  std::vector<Composite> group;
-  group.push_back(std::move(*composite));
-  return AnimationsSyncher::Instance()->Synch(std::move(group));
+  if (dynamic_cast<const EmoteScriptableMatchmaking*>(emote.get()) != nullptr)
+    return PlayEmote(emote, isPlayer, true, 0.0f, std::move(callbackAnimationEnd));
+  if (dynamic_cast<const EmoteScriptableVictory*>(emote.get()) != nullptr)
+    return PlayEmote(emote, isPlayer, true, 0.0f, true, false, Attacker, std::move(callbackAnimationEnd));
+  const EmoteScriptableBase& asset = *emote;
+  engine::Debug::LogError("Emote type " + engine::TypeRegistry::Instance().NameOf(std::type_index(typeid(asset))) + " not supported");
+  return nullptr;
 }
 
 bool EmoteUtils::IsDefault(const EmoteScriptableBase* emote) { return emote == nullptr || emote->isDefault; }

@@ -18,7 +18,9 @@
 #include "core/Hook.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "customization/emotes/EmoteScriptableBase.h"
 #include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimatorOverrideController.h"
 #include "engine/animation/StateMachineBehaviour.h"
 #include "engine/math/Vector3.h"
 #include "ui/widgets/AnimationsSyncher.h"
@@ -63,6 +65,8 @@ class EmoteUtils {
   // ---- scene lookups ----
   static AnimatorAvatarCustomVariant* StrikerCustomVariant();
   static AnimatorAvatarCustomVariant* OpponentStrikerCustomVariant();
+  static AnimatorAvatarCustomVariant* GoalkeeperCustomVariant();
+  static AnimatorAvatarCustomVariant* OpponentGoalkeeperCustomVariant();
   static engine::Animator* StrikerAnimator();
   static engine::Animator* OpponentStrikerAnimator();
   static EyeHandler* StrikerEyes();
@@ -90,6 +94,9 @@ class EmoteUtils {
   static void ApplyClip(engine::AnimatorOverrideController* controller, const engine::AnimationClipPtr& clip,
                         const std::string& animationId);
   static void Clear(engine::AnimatorOverrideController* controller);
+  // The controller's pairs of its own clip and the clip put in its place.
+  static std::vector<engine::AnimatorOverrideController::ClipPair> GetClips(
+      const engine::AnimatorOverrideController* controller);
   static void RemoveAllOverrides();
   // Every controller touched, once each.
   static std::vector<OverrideControllerPtr> ApplyEmote(EmoteScriptableBase* emote, bool isPlayer, bool isFemale,
@@ -135,6 +142,14 @@ class EmoteUtils {
   static AnimationsSyncher::GroupPtr LastVictoryGroup();
   static bool IsDefault(const EmoteScriptableBase* emote);
 
+  // One side's emote on its own, run for the emote's length: a matchmaking one with its
+  // character animation, a victory one as won or lost.
+  static AnimationsSyncher::GroupPtr PlayEmote(const std::shared_ptr<EmoteScriptableBase>& emote, bool isPlayer,
+                                               bool isPreview, float delay, std::function<void()> callbackAnimationEnd);
+  static AnimationsSyncher::GroupPtr PlayEmote(const std::shared_ptr<EmoteScriptableBase>& emote, bool isPlayer,
+                                               bool isPreview, float delay, bool win, bool isSinglePlayer,
+                                               int32_t activeRole, std::function<void()> callbackAnimationEnd);
+
   // ---- previews ----
   // One looping pass of an emote on the player's (or the other) striker's side;
   // none (logged) for an asset of another kind or broken data.
@@ -150,6 +165,9 @@ class EmoteUtils {
                                   const std::string& joint, engine::Transform* parent);
   static void CreateAudioClips(Events& events, EmoteScriptableBase* emote, bool isPreview);
   static bool CanUseSingleAudioSource(const EmoteScriptableBase* emote);
+  // The eyes' data of the first clip entry the actor's role may play; the first entry's when none.
+  static const EmoteScriptableBase::EyesData* GetEyesAnimationData(const engine::GameObject* actor,
+                                                                   const EmoteScriptableBase* emote);
 };
 
 // On the opponent striker's "IdleUI_MM_Right_Emote": starts both matchmaking emotes.

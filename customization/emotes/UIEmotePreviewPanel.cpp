@@ -1,5 +1,7 @@
 #include "customization/emotes/UIEmotePreviewPanel.h"
 
+#include "presentation/LightingManager.h"
+
 #include <algorithm>
 #include <utility>
 #include <charconv>
@@ -72,6 +74,10 @@ const engine::MessageTable& UIEmotePreviewPanel::Messages() const {
 void UIEmotePreviewPanel::Setup(const std::string& emoteToPreview, std::function<void()> onContinue,
                                 const std::string& continueTextId) {
   callbackAction_ = std::move(onContinue);
+  SetupEmote(emoteToPreview, continueTextId);
+}
+
+void UIEmotePreviewPanel::SetupEmote(const std::string& emoteToPreview, const std::string& continueTextId) {
   invokeCallback_ = false;
   exiting = false;
   Play("menu_congratulation_panel");
@@ -86,10 +92,13 @@ void UIEmotePreviewPanel::Setup(const std::string& emoteToPreview, std::function
   emoteConfigData = id ? emotes.GetEmoteConfigData(*id) : std::nullopt;
   emoteBundleData = nullptr;
   if (!emoteConfigData) return;  // no content; the buttons still close the panel
+  if (engine::Camera* camera = cameraPreview_.get()) prevColor = camera->backgroundColor();
   if (tfEmoteName) tfEmoteName->SetText(LocalizationManager::Localized(emoteConfigData->nameId));
   if (tfContinue) tfContinue->SetText(LocalizationManager::Localized(continueTextId));
   if (!renderTexture) renderTexture = engine::RenderTexture::Create(512, 512, 16, engine::RenderTextureFormat::RGB565);
   if (previewImage) previewImage->SetTexture(renderTexture);
+  if (Rerora::Lighting::LightingManager* lights = Rerora::Lighting::LightingManager::Instance())
+    lights->SetState(Rerora::Lighting::LightStates::Scene3DLerp);
   if (auto asset = emotes.GetEmoteAssetBundle(currentEmoteId, this)) {
     emoteBundleData = asset;
     PreviewEmote();
@@ -251,6 +260,7 @@ void UIEmotePreviewPanel::Clear() {
     camera->transform()->SetParent(previousCameraParent_.get());
     camera->SetTargetTexture(nullptr);
     camera->SetClearFlags(engine::CameraClearFlags::Depth);
+    camera->SetBackgroundColor(prevColor);
     camera->gameObject()->SetActive(false);
   }
 }

@@ -38,8 +38,12 @@ class UIEmotePreviewPanel : public UIDynamic::UIDynamicPanel, public EmoteSystem
   engine::Ref<engine::ui::RawImage> previewImage;
   engine::Ref<engine::GameObject> loadingGO;
   engine::Color cameraSolidColor{0.02f, 0.15f, 0.12f, 1.0f};
+  // The preview camera's own background, given back when the preview ends.
+  engine::Color prevColor = engine::Color::white();
 
   void Setup(const std::string& emoteToPreview, std::function<void()> onContinue, const std::string& continueTextId);
+  // What every opening shows: the emote's name, the continue text and the preview itself.
+  void SetupEmote(const std::string& emoteToPreview, const std::string& continueTextId);
   void Hide(bool animate) override;
   void Signal_OnButtonClose() override;
   void Signal_OnContinueRelease();

@@ -17,6 +17,8 @@
 #include "engine/Messages.h"
 #include "engine/TypeRegistry.h"
 #include "engine/animation/Animator.h"
+#include "engine/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
@@ -57,6 +59,19 @@ bool PlayerOwns(int32_t id) {
 
 constexpr float kShortestPass = 0.5f;
 
+engine::Transform* MenuCamera() {
+  UI3DManager* scene = UI3DManager::Get();
+  engine::GameObject* camera = scene != nullptr ? scene->ui3dCameraGO.get() : nullptr;
+  return camera != nullptr ? camera->transform() : nullptr;
+}
+
+void LookAtMenuCamera() {
+  if (CorvellPlayerEyeSetter* eyes = CorvellPlayerEyeSetter::Get()) {
+    PlayerCustomizationDataHolder* holder = PlayerCustomizationDataHolder::Get();
+    eyes->LookAtUiCamera(holder != nullptr && holder->IsSlotActiveForPlayer(4));
+  }
+}
+
 }  // namespace
 
 void UIEmotesPage::Fields(engine::FieldVisitor& v) {
@@ -68,6 +83,9 @@ void UIEmotesPage::Fields(engine::FieldVisitor& v) {
   v.Field("matchMakingBadgeText", matchMakingBadgeText);
   v.Field("titleRibbon", titleRibbon);
   v.Field("tfTitleRibbon", tfTitleRibbon);
+  v.Field("ribbonEntranceTime", ribbonEntranceTime);
+  v.Field("shadowPosition", shadowPosition);
+  v.Field("shadowRotation", shadowRotation);
 }
 
 const engine::MessageTable& UIEmotesPage::Messages() const {
@@ -88,6 +106,8 @@ void UIEmotesPage::Awake() {
 }
 
 void UIEmotesPage::OnDestroy() {
+  if (UI3DManagerBase* scene = sceneSubscribed_.get()) scene->OnAnimationEnded.Unsubscribe(sceneToken_);
+  sceneSubscribed_ = {};
   if (UIPage* page = page_.get()) {
     page->onEnter.Unsubscribe(enterToken_);
     page->onExit.Unsubscribe(exitToken_);
@@ -124,13 +144,24 @@ void UIEmotesPage::Signal_OnShow() {
   GameManager::Services().AnalyticsOnUICustomizationEnter("EmotesPage");
   exiting_ = false;
   StopLoop();
+  cameraInitialized_ = false;
   if (auto* states = StateManagement::AppStateManager::Get()) states->ChangeState(StateManagement::State::Customize_Emotes, std::nullopt);
   if (engine::Animator* rig = EmoteUtils::CameraEmoteAnimator())
     placeholderPose_ = std::make_pair(rig->transform()->position(), rig->transform()->rotation());
   if (UI3DManager* scene = UI3DManager::Get()) scene->ShowScene(kScene, true, false);
+  if (engine::Transform* camera = MenuCamera()) cameraPose_ = std::make_pair(camera->position(), camera->rotation());
   const std::vector<engine::GameObject*> shadows = EmoteSystem::Instance().RequestPreviewShadow(1);
   shadow_ = shadows.empty() ? nullptr : shadows.front();
   Show(shadow_, true);
+  ResetShadow();
+  if (UI3DManager* scene = UI3DManager::Get(); scene != nullptr && scene != sceneSubscribed_.get()) {
+    if (UI3DManagerBase* old = sceneSubscribed_.get()) old->OnAnimationEnded.Unsubscribe(sceneToken_);
+    sceneToken_ = scene->OnAnimationEnded.Subscribe(
+        [this](UI3DManagerBase* sender, const UI3DManagerBase::OnAnimationEndedEventArgs& args) {
+          UICustomizePage_OnAnimationEnded(sender, args.animationName);
+        });
+    sceneSubscribed_ = scene;
+  }
   Show(titleRibbon, false);
   Rerora::ObjPresenterManager* presenter = Rerora::ObjPresenterManager::Instance();
   // The striker is shown for its emotes, not turned.
@@ -140,10 +171,7 @@ void UIEmotesPage::Signal_OnShow() {
   if (UI3DManager* scene = UI3DManager::Get(); scene != nullptr && presenter != nullptr) {
     if (engine::Transform* striker = EmotesSceneCharacter(*scene, kScene)) presenter->InitObject(striker);
   }
-  if (CorvellPlayerEyeSetter* eyes = CorvellPlayerEyeSetter::Get()) {
-    PlayerCustomizationDataHolder* holder = PlayerCustomizationDataHolder::Get();
-    eyes->LookAtUiCamera(holder != nullptr && holder->IsSlotActiveForPlayer(4));
-  }
+  LookAtMenuCamera();
   FillScroller();
   UpdateNewIndicatorsOnSlots();
   if (EmotesListAdapter* list = listAdapter.get()) list->OnItemClickAction = [this](int32_t id) { OnEmoteClick(id); };
@@ -151,6 +179,8 @@ void UIEmotesPage::Signal_OnShow() {
 }
 
 void UIEmotesPage::Signal_OnHide() {
+  if (ribbonRoutine_) StopRoutine(*ribbonRoutine_);
+  ribbonRoutine_.reset();
   Show(titleRibbon, false);
   StopLoop();
   if (EmotesListAdapter* list = listAdapter.get()) list->OnItemClickAction = nullptr;
@@ -165,8 +195,49 @@ void UIEmotesPage::Signal_OnHide() {
     // Seen: no emote or customisation item counts as new on the next visit.
     prefs->FreeNewItemsList();
   }
+  if (engine::Transform* camera = MenuCamera(); camera != nullptr && cameraInitialized_)
+    camera->SetParent(previousCameraParent_.get());
+  cameraInitialized_ = false;
   RestoreCameraPlaceholder();
   EmoteSystem::Instance().HideAllShadows();
+}
+
+void UIEmotesPage::SetupCamera() {
+  engine::Transform* camera = MenuCamera();
+  if (camera == nullptr) return;
+  previousCameraParent_ = camera->parent();
+  if (engine::Animator* rig = EmoteUtils::CameraEmoteAnimator())
+    rig->transform()->SetPositionAndRotation(camera->position(), camera->rotation());
+  engine::Transform* joint = EmoteUtils::CameraEmoteJoint();
+  if (joint == nullptr) return;
+  if (engine::Transform* holder = joint->parent(); holder != nullptr && !holder->gameObject()->activeSelf())
+    holder->gameObject()->SetActive(true);
+  camera->SetParent(joint);
+  camera->SetLocalPosition(engine::Vector3::zero());
+}
+
+void UIEmotesPage::ResetCamera() {
+  engine::Transform* camera = MenuCamera();
+  if (camera != nullptr && cameraInitialized_) camera->SetParent(previousCameraParent_.get());
+  cameraInitialized_ = false;
+  if (camera != nullptr && cameraPose_) camera->SetPositionAndRotation(cameraPose_->first, cameraPose_->second);
+  ResetShadow();
+}
+
+void UIEmotesPage::ResetShadow() {
+  engine::GameObject* shadow = shadow_.get();
+  if (shadow == nullptr) return;
+  shadow->transform()->SetPositionAndRotation(shadowPosition, engine::Quaternion::Euler(shadowRotation));
+  if (shadow->transform()->childCount() > 0) shadow->transform()->GetChild(0)->SetLocalPosition(engine::Vector3::zero());
+}
+
+void UIEmotesPage::UICustomizePage_OnAnimationEnded(UI3DManagerBase*, const std::string& animationName) {
+  LookAtMenuCamera();
+  if (animationName != "end_writing") return;
+  if (Rerora::ObjPresenterManager* presenter = Rerora::ObjPresenterManager::Instance()) {
+    presenter->gameObject()->SetActive(true);
+    presenter->ResetRotInstant();
+  }
 }
 
 void UIEmotesPage::FillScroller() {
@@ -223,8 +294,13 @@ void UIEmotesPage::OnEmoteClick(int32_t emoteId) {
   const auto emote = emotes.GetEmote(emoteId);
   std::shared_ptr<EmoteScriptableBase> asset = emotes.GetEmoteAssetBundle(emoteId, nullptr);
   if (!emote || !asset) return;  // nothing to play until the package is in memory
+  if (dynamic_cast<const EmoteScriptableVictory*>(asset.get()) != nullptr && !cameraInitialized_) {
+    cameraInitialized_ = true;
+    SetupCamera();
+  }
   // From the scene's anchor each time: two matchmaking emotes in a row do not add up their offsets.
   if (const auto* matchmaking = dynamic_cast<const EmoteScriptableMatchmaking*>(asset.get())) {
+    if (cameraInitialized_) ResetCamera();
     if (UI3DManager* scene = UI3DManager::Get()) {
       scene->ShowScene(kScene, true, false);
       if (engine::GameObject* camera = scene->ui3dCameraGO.get())
@@ -236,7 +312,8 @@ void UIEmotesPage::OnEmoteClick(int32_t emoteId) {
   currentlySelectedEmote = emoteId;
   selectedEmoteType = emote->ConfigData->type;
   loop_ = StartRoutine(PlayLoop(asset));
-  Show(titleRibbon, true);
+  if (ribbonRoutine_) StopRoutine(*ribbonRoutine_);
+  ribbonRoutine_ = StartRoutine(TitleRibbonEntrance());
   if (tfTitleRibbon) tfTitleRibbon->SetText(LocalizationManager::Localized(emote->ConfigData->nameId));
 }
 
@@ -247,11 +324,16 @@ engine::Routine UIEmotesPage::PlayLoop(std::shared_ptr<EmoteScriptableBase> asse
   if (rig != nullptr && !actors.empty())
     rig->transform()->SetPositionAndRotation(actors.front()->transform()->position() + asset->camCustomizeOffset,
                                              engine::Quaternion::identity());
+  if (victory != nullptr)
+    if (engine::GameObject* shadow = shadow_.get()) shadow->transform()->SetLocalRotation(engine::Quaternion::identity());
   for (;;) {
     auto ended = std::make_shared<bool>(false);
     group_ = EmoteUtils::PlayEmotePreview(asset, false, [ended] { *ended = true; });
     if (!group_) co_return;  // broken data, logged: nothing to loop
     if (victory != nullptr && victory->cameraClip && rig != nullptr) rig->Play("VictoryEmote", -1, 0.0f);
+    // The camera rides the joint's position; its own turn stays straight.
+    if (victory != nullptr)
+      if (engine::Transform* camera = MenuCamera()) camera->SetLocalRotation(engine::Quaternion::identity());
     if (*ended) {
       // A pass of no length still takes a while: the loop never spins within one frame.
       engine::WaitForSeconds shortest{kShortestPass};
@@ -262,6 +344,26 @@ engine::Routine UIEmotesPage::PlayLoop(std::shared_ptr<EmoteScriptableBase> asse
       co_await passEnded;
     }
   }
+}
+
+engine::Routine UIEmotesPage::TitleRibbonEntrance() {
+  engine::GameObject* ribbon = titleRibbon.get();
+  auto* rect = ribbon != nullptr ? dynamic_cast<engine::ui::RectTransform*>(ribbon->transform()) : nullptr;
+  if (rect == nullptr) co_return;
+  ribbon->SetActive(true);
+  if (!titleGoEndPosition_) titleGoEndPosition_ = rect->anchoredPosition();
+  const engine::Vector2 end = *titleGoEndPosition_;
+  const engine::Vector2 start(end.x - rect->rect().width, end.y);
+  rect->SetAnchoredPosition(start);
+  float passed = 0.0f;
+  while (passed <= ribbonEntranceTime) {
+    passed += engine::Time::deltaTime();
+    const float t = ribbonEntranceTime > 0.0f ? std::clamp(passed / ribbonEntranceTime, 0.0f, 1.0f) : 1.0f;
+    rect->SetAnchoredPosition(engine::Vector2::Lerp(start, end, t));
+    co_await engine::NextFrame{};
+  }
+  co_await engine::NextFrame{};
+  ribbonRoutine_.reset();
 }
 
 void UIEmotesPage::StopLoop() {
@@ -281,9 +383,12 @@ void UIEmotesPage::RestoreCameraPlaceholder() {
 void UIEmotesPage::ResetToEnterStatus() {
   if (loop_) {
     StopLoop();
+    if (UI3DManager* scene = UI3DManager::Get()) scene->ShowScene(kScene, true, false);
     Show(shadow_, true);
+    ResetShadow();
     Show(titleRibbon, false);
   }
+  ResetCamera();
 }
 
 ENGINE_REGISTER_TYPE(UIEmotesPage, engine::MonoBehaviour);

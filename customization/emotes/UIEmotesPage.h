@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -20,10 +21,12 @@
 #include "ui/widgets/AnimationsSyncher.h"
 
 class EmotesListAdapter;
+class UI3DManagerBase;
 class UIPage;
 
 namespace engine {
 class GameObject;
+class Transform;
 namespace ui {
 class Text;
 }  // namespace ui
@@ -43,6 +46,12 @@ class UIEmotesPage : public engine::MonoBehaviour {
   engine::Ref<engine::ui::Text> matchMakingBadgeText;
   engine::Ref<engine::GameObject> titleRibbon;
   engine::Ref<engine::ui::Text> tfTitleRibbon;
+  // How long the title ribbon takes to slide in from its own width to the left.
+  float ribbonEntranceTime = 0.3f;
+
+  // Where the character's shadow rests while no emote moves it.
+  engine::Vector3 shadowPosition{14.867f, 0.81f, 0.1f};
+  engine::Vector3 shadowRotation{90.0f, 0.0f, 38.279f};
 
   EmoteSystem::EmoteType selectedEmoteType = EmoteSystem::EmoteType::Victory;
   // The emote playing now; none while idle.
@@ -60,6 +69,13 @@ class UIEmotesPage : public engine::MonoBehaviour {
   void Signal_OnMatchMakingClick();
   // After the cell toggled the emote.
   void OnEmoteClick(int32_t emoteId);
+  // A victory emote's camera clip carries the menu camera on the emote camera joint.
+  void SetupCamera();
+  // The menu camera back under its own parent at the pose it had when the page showed.
+  void ResetCamera();
+  void ResetShadow();
+  void UICustomizePage_OnAnimationEnded(UI3DManagerBase* sender, const std::string& animationName);
+  bool CameraInitialized() const { return cameraInitialized_; }
   bool Playing() const { return loop_ && engine::IsRoutineRunning(*loop_); }
   const std::vector<int32_t>& scrollerEntries() const { return entries_; }
 
@@ -74,6 +90,7 @@ class UIEmotesPage : public engine::MonoBehaviour {
   void ResetToEnterStatus();
   void StopLoop();
   engine::Routine PlayLoop(std::shared_ptr<EmoteScriptableBase> asset);
+  engine::Routine TitleRibbonEntrance();
   void RestoreCameraPlaceholder();
 
   engine::Ref<UIPage> page_;
@@ -87,4 +104,13 @@ class UIEmotesPage : public engine::MonoBehaviour {
   std::optional<std::pair<engine::Vector3, engine::Quaternion>> placeholderPose_;
   engine::Ref<engine::GameObject> shadow_;
   bool exiting_ = false;
+  bool cameraInitialized_ = false;
+  // The ribbon's resting place, taken the first time it shows.
+  std::optional<engine::Vector2> titleGoEndPosition_;
+  std::optional<engine::RoutineHandle> ribbonRoutine_;
+  engine::Ref<engine::Transform> previousCameraParent_;
+  // The menu camera's pose when the page showed.
+  std::optional<std::pair<engine::Vector3, engine::Quaternion>> cameraPose_;
+  engine::Ref<UI3DManagerBase> sceneSubscribed_;
+  engine::EventToken sceneToken_{};
 };
