@@ -99,15 +99,15 @@ void ConfigurationManager::ParseOddsInfo() {
   const ConfigList* rows = GetSheetData("oddsInfoConfig");
   if (rows == nullptr) return;
   // Read whole before the old entries go, so a broken sheet leaves them as they were.
-  std::vector<OddsInfoData::InfoConfigEntry> entries;
+  std::vector<OddsInfoEntryConfig> entries;
   config_sheets::ForEachRowStrict("oddsInfoConfig", *rows, [&](const ConfigRow& row) {
     if (!ExtractBoolFromDictionary("androidEnabled", row, false)) return;
-    entries.push_back({ExtractEnumFromDictionary("section", row, OddsInfoData::OddsInfoSection::None),
+    entries.emplace_back(ExtractEnumFromDictionary("section", row, OddsInfoData::OddsInfoSection::None),
                        ExtractStringFromDictionary("titleId", row, ""), ExtractStringFromDictionary("descriptionId", row, ""),
-                       ExtractStringFromDictionary("btLabelId", row, ""), ExtractStringFromDictionary("link", row, "")});
+                       ExtractStringFromDictionary("btLabelId", row, ""), ExtractStringFromDictionary("link", row, ""));
   });
   OddsInfoData::CleanOddsInfoConfigs();
-  for (auto& entry : entries)
-    OddsInfoData::AddInfoConfigEntry(entry.section, std::move(entry.titleID), std::move(entry.descriptionID),
-                                     std::move(entry.btLabelID), std::move(entry.link));
+  for (const OddsInfoEntryConfig& entry : entries)
+    OddsInfoData::AddInfoConfigEntry(entry.Section(), entry.TitleID(), entry.DescriptionID(), entry.BtLabelID(),
+                                     entry.Link());
 }

@@ -119,11 +119,12 @@ TEST_F(DealSheetsTest, OddsEntriesOfEnabledRowsReplaceTheOldOnes) {
   manager->ParseOddsInfo();
   const auto& odds = OddsInfoData::InfoConfigs();
   ASSERT_EQ(odds.size(), 2u);
-  EXPECT_EQ(odds[0].section, Section::Bags);
-  EXPECT_EQ(odds[0].link, "https://odds.invalid/bags");
-  EXPECT_EQ(odds[0].descriptionID, "");
-  EXPECT_EQ(odds[1].section, Section::None);
-  EXPECT_EQ(odds[1].titleID, "no_section");
+  EXPECT_EQ(odds[0].Section(), Section::Bags);
+  EXPECT_EQ(odds[0].Link(), "https://odds.invalid/bags");
+  EXPECT_EQ(odds[0].DescriptionID(), "");
+  EXPECT_EQ(odds[1].Section(), Section::None);
+  EXPECT_EQ(odds[1].TitleID(), "no_section");
+  EXPECT_EQ(odds[0].ToString(), "section: Bags, titleID: bags_title, descriptionID: , , btLabelID: , link: https://odds.invalid/bags");
 
   // Without the sheet, or with one that breaks, the entries stay.
   Load("{}");

@@ -8,8 +8,8 @@ ENGINE_REGISTER_ENUM(OddsInfoData::OddsInfoSection, SpinAndWin, Options, Pom, Ba
 
 namespace {
 
-std::vector<OddsInfoData::InfoConfigEntry>& Entries() {
-  static std::vector<OddsInfoData::InfoConfigEntry> entries;
+std::vector<OddsInfoEntryConfig>& Entries() {
+  static std::vector<OddsInfoEntryConfig> entries;
   static const bool reset = (engine::OnEngineReset([] { entries.clear(); }), true);
   (void)reset;
   return entries;
@@ -21,14 +21,14 @@ void OddsInfoData::CleanOddsInfoConfigs() { Entries().clear(); }
 
 void OddsInfoData::AddInfoConfigEntry(OddsInfoSection section, std::string titleID, std::string descriptionID,
                                       std::string btLabelID, std::string link) {
-  Entries().push_back({section, std::move(titleID), std::move(descriptionID), std::move(btLabelID), std::move(link)});
+  Entries().emplace_back(section, std::move(titleID), std::move(descriptionID), std::move(btLabelID), std::move(link));
 }
 
-const std::vector<OddsInfoData::InfoConfigEntry>& OddsInfoData::InfoConfigs() { return Entries(); }
+const std::vector<OddsInfoEntryConfig>& OddsInfoData::InfoConfigs() { return Entries(); }
 
-const OddsInfoData::InfoConfigEntry* OddsInfoData::GetOddsInfoConfig(OddsInfoSection section) {
-  for (const InfoConfigEntry& entry : Entries()) {
-    if (entry.section == section) return &entry;
+const OddsInfoEntryConfig* OddsInfoData::GetOddsInfoConfig(OddsInfoSection section) {
+  for (const OddsInfoEntryConfig& entry : Entries()) {
+    if (entry.Section() == section) return &entry;
   }
   return nullptr;
 }
@@ -36,6 +36,11 @@ const OddsInfoData::InfoConfigEntry* OddsInfoData::GetOddsInfoConfig(OddsInfoSec
 bool OddsInfoData::IsSectionActive(OddsInfoSection section) { return GetOddsInfoConfig(section) != nullptr; }
 
 bool OddsInfoData::IsDirectLink(OddsInfoSection section) {
-  const InfoConfigEntry* entry = GetOddsInfoConfig(section);
-  return entry == nullptr || entry->titleID.empty() || entry->descriptionID.empty() || entry->btLabelID.empty();
+  const OddsInfoEntryConfig* entry = GetOddsInfoConfig(section);
+  return entry == nullptr || entry->TitleID().empty() || entry->DescriptionID().empty() || entry->BtLabelID().empty();
+}
+
+std::string OddsInfoEntryConfig::ToString() const {
+  return "section: " + engine::TypeRegistry::Instance().EnumName(section) + ", titleID: " + titleID +
+         ", descriptionID: " + descriptionID + ", , btLabelID: " + btLabelID + ", link: " + link;
 }

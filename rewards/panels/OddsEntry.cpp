@@ -24,19 +24,19 @@ void OddsEntry::OnEnable() { SetButtonVisibility(); }
 
 void OddsEntry::SetButtonVisibility() {
   if (!OddsButton) return;
-  const OddsInfoData::InfoConfigEntry* entry = OddsInfoData::GetOddsInfoConfig(Section);
+  const OddsInfoEntryConfig* entry = OddsInfoData::GetOddsInfoConfig(Section);
   bool shown = entry != nullptr;
   // A button that could only open a refused link would do nothing.
-  if (shown && OddsInfoData::IsDirectLink(Section)) shown = UIOddsInfoPanel::IsOpenableLink(entry->link);
+  if (shown && OddsInfoData::IsDirectLink(Section)) shown = UIOddsInfoPanel::IsOpenableLink(entry->Link());
   OddsButton->SetActive(shown);
 }
 
 void OddsEntry::Signal_OnClick() {
   if (!UIRoot::IsInputValid()) return;
-  const OddsInfoData::InfoConfigEntry* entry = OddsInfoData::GetOddsInfoConfig(Section);
+  const OddsInfoEntryConfig* entry = OddsInfoData::GetOddsInfoConfig(Section);
   if (entry == nullptr) return;
   if (OddsInfoData::IsDirectLink(Section)) {
-    UIOddsInfoPanel::OpenLink(entry->link);
+    UIOddsInfoPanel::OpenLink(entry->Link());
     return;
   }
   UIRoot::ShowOddsInfoPanel(static_cast<int32_t>(Section));

@@ -69,14 +69,14 @@ const engine::MessageTable& UIOddsInfoPanel::Messages() const {
 void UIOddsInfoPanel::OnShow(int32_t section) {
   UIScenePanel::OnShow();
   pageInitialized = true;
-  const OddsInfoData::InfoConfigEntry* entry =
+  const OddsInfoEntryConfig* entry =
       OddsInfoData::GetOddsInfoConfig(static_cast<OddsInfoData::OddsInfoSection>(section));
   infoData.reset();
   if (entry != nullptr) infoData = *entry;
-  OddsSay(tfTitle, infoData ? infoData->titleID : std::string());
-  OddsSay(tfDescr, infoData ? infoData->descriptionID : std::string());
-  OddsSay(tfBtLabel, infoData ? infoData->btLabelID : std::string());
-  if (btLink) btLink->SetActive(infoData && IsOpenableLink(infoData->link));
+  OddsSay(tfTitle, infoData ? infoData->TitleID() : std::string());
+  OddsSay(tfDescr, infoData ? infoData->DescriptionID() : std::string());
+  OddsSay(tfBtLabel, infoData ? infoData->BtLabelID() : std::string());
+  if (btLink) btLink->SetActive(infoData && IsOpenableLink(infoData->Link()));
   sizeInitialized = false;
   if (descrBg) descrBg->SetActive(true);
   exiting = false;
@@ -104,7 +104,7 @@ void UIOddsInfoPanel::Signal_OnContinueRelease() {
 void UIOddsInfoPanel::Signal_GoToLink() {
   // A second tap while closing would open the page twice.
   if (exiting) return;
-  const std::string link = infoData ? infoData->link : std::string();
+  const std::string link = infoData ? infoData->Link() : std::string();
   Close();
   OpenLink(link);
 }

@@ -28,7 +28,7 @@ class UIOddsInfoPanel : public UIScenePanel {
   engine::Ref<engine::Animator> anim;
   engine::Ref<engine::GameObject> descrBg, root, btLink;
   int32_t minimumPopupHeight = 0;
-  std::optional<OddsInfoData::InfoConfigEntry> infoData;
+  std::optional<OddsInfoEntryConfig> infoData;
   bool exiting = false;
   bool pageInitialized = false;
   bool sizeInitialized = false;

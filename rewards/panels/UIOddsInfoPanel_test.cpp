@@ -58,7 +58,7 @@ TEST_F(OddsEntryTest, TheFirstRowOfASectionWins) {
   OddsInfoData::AddInfoConfigEntry(OddsSection::Bags, "", "", "", "https://first.invalid/bags");
   OddsInfoData::AddInfoConfigEntry(OddsSection::Bags, "t", "d", "b", "https://second.invalid/bags");
   ASSERT_NE(OddsInfoData::GetOddsInfoConfig(OddsSection::Bags), nullptr);
-  EXPECT_EQ(OddsInfoData::GetOddsInfoConfig(OddsSection::Bags)->link, "https://first.invalid/bags");
+  EXPECT_EQ(OddsInfoData::GetOddsInfoConfig(OddsSection::Bags)->Link(), "https://first.invalid/bags");
   EXPECT_TRUE(OddsInfoData::IsDirectLink(OddsSection::Bags));
   EXPECT_EQ(OddsInfoData::GetOddsInfoConfig(OddsSection::Coins), nullptr);
   EXPECT_FALSE(OddsInfoData::IsSectionActive(OddsSection::Coins));
