@@ -94,7 +94,11 @@ TEST_F(BoundStepsJourneyTest, TheSessionSetsTheReminderDateResetsTheTiersFirstVi
   EXPECT_TRUE(GameManager::CompetitionNotifDateTime == *connection->sessionNotices.CompetitionNotifDateTime);
   EXPECT_EQ(GameManager::CompetitionNotifDateTime.GetDayOfWeek(), platform::DayOfWeek::Monday);
   EXPECT_EQ(GameManager::CompetitionNotifDateTime.Hour(), 19);
-  EXPECT_LT(GameManager::Instance()->TimeToNextCompetitionNotification(), 8.0f * 24 * 3600);
+  // The competition ends in three days; its reminder is the first Monday 19:00 after that end, so
+  // within a week of it (ten days at most when the end falls on a Monday evening).
+  const float toReminder = GameManager::Instance()->TimeToNextCompetitionNotification();
+  EXPECT_GT(toReminder, 3.0f * 24 * 3600 - 60);
+  EXPECT_LE(toReminder, 10.0f * 24 * 3600);
 
   // The price record is read as the next session opens, a stored 60 corrected once.
   Prefs::SaveSharedFloat(Mlp::pprefsKey_mlp, 60.0f);

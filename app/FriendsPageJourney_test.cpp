@@ -528,8 +528,7 @@ TEST_F(FriendsPageJourneyTest, TheInviteMoreRowInvitesTheContactsAndTheirRowsSho
 // A friend's profile waits for the picture with its spinner and opens it large
 // once it is in; a late answer for an earlier address changes nothing; a
 // stranger's picture never opens large.
-// Off until the page driver reaches the zoom button over the popup (it reports it "not shown").
-TEST_F(FriendsPageJourneyTest, DISABLED_AProfilesPictureArrivesAndOpensLargeOnlyForAFriend) {
+TEST_F(FriendsPageJourneyTest, AProfilesPictureArrivesAndOpensLargeOnlyForAFriend) {
   InTheLobby();
   ASSERT_TRUE(RunUntil([] { return !PlayWithFriendsManager::Instance().IsFriendsRequesting; }));
   ASSERT_TRUE(RunUntil([] { return UIRoot::InputsEnabled(); }));

@@ -158,7 +158,11 @@ TEST_F(LeaguesJourneyTest, TheFlowPaysLastWeeksAwardOnceAndShowsTheNewLeague) {
   ASSERT_TRUE(RunUntil([] { return !GameManager::userInfoUpdateDataDelayed.empty(); }));
   EXPECT_EQ(Coins(), kServerCoins - kAward);
 
-  UICurrencyBar* bar = CurrencyBarManager::Instance() != nullptr ? CurrencyBarManager::Instance()->CurrencyBar() : nullptr;
+  // The shared bar exists once any page has shown it; the lobby then carries it.
+  CurrencyBarManager* bars = CurrencyBarManager::GetOrCreate();
+  ASSERT_NE(bars, nullptr);
+  if (!bars->HasCurrencyBar()) bars->ShowCurrencyBar(nullptr, false);
+  UICurrencyBar* bar = bars->CurrencyBar();
   ASSERT_NE(bar, nullptr);
   bar->SetLerpingSoftCurrencyEnabled(false);
   bar->SetLerpingHardCurrencyEnabled(false);

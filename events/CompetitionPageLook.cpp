@@ -40,7 +40,8 @@ void ApplyColours(const SpecialEventDataSO& so, const std::vector<engine::Ref<en
 }
 
 void ShowCurrencyBar(engine::Transform* placeholder) {
-  CurrencyBarManager* bars = CurrencyBarManager::Instance();
+  // The page owns the bar while it shows, so it makes one where none was shown yet.
+  CurrencyBarManager* bars = CurrencyBarManager::GetOrCreate();
   if (bars == nullptr) return;
   bars->ShowCurrencyBar(placeholder, false)->SetButtonActiveForBoth(false)->SetUpdateInterfaceEnabled(true);
   if (UICurrencyBar* bar = bars->CurrencyBar()) bar->UpdateCurrencyBar();

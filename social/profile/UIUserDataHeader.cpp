@@ -451,12 +451,16 @@ engine::Routine UIUserDataHeader::ZoomIn(engine::Ref<UIUserDataHeader> self) {
     if (!self) co_return;
     t += engine::Time::deltaTime();
   }
-  SetGroup(self->closeButtonCanvasGroup, 1.0f, true);
-  SetGroup(self->bgClickableCanvasGroup, 1.0f, true);
+  SetGroup(self->closeButtonCanvasGroup, 1.0f, false);
+  SetGroup(self->bgClickableCanvasGroup, 1.0f, false);
   co_await engine::NextFrame{};
   if (!self) co_return;
   self->animatingZoomed = false;
   self->zoomRoutine_ = {};
+  // Tappable only once the opening is over: a close taken while it still runs
+  // would be swallowed and leave the picture up.
+  if (self->closeButtonCanvasGroup) self->closeButtonCanvasGroup->SetInteractable(true);
+  if (self->bgClickableCanvasGroup) self->bgClickableCanvasGroup->SetInteractable(true);
 }
 
 engine::Routine UIUserDataHeader::ZoomOut(engine::Ref<UIUserDataHeader> self) {
