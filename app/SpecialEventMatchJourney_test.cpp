@@ -75,6 +75,11 @@ class SpecialEventMatchJourneyTest : public freekick::app::journey::RewardJourne
   void SetUp() override {
     RewardJourneyFixture::SetUp();
     peer_->SetResponder([this](const req& request, std::vector<req>& replies) {
+      if (request.type() == req::CupEventStatusRequest && livesGranted_ > 0) {
+        // After the granted life the server's status is the event going on with it.
+        replies.push_back(StatusPush(Playing(1, true, tierId_)));
+        return;
+      }
       if (answers_.Answer(request, replies)) {
         // The server moves the event on with the match: the one life left is lost with it.
         if (request.type() == req::BotMatchEnd) {
@@ -288,7 +293,7 @@ TEST_F(SpecialEventMatchJourneyTest, TheLastLifeLostOnTheRewardPageOffersAnExtra
         const auto active = SpecialEventsManager::Instance()->GetActiveEvent(false);
         return active != nullptr && active->currentProgress && active->currentProgress->lifesRemaining == 1;
       },
-      600));
+      600)) << DebugState();
   EXPECT_EQ(peer_->CountOf(req::VideoAdsTokenRequest), 1u);
   EXPECT_EQ(CupEventVideoSkips(analytics.posted), 1u) << "the video's suggestion closed, once";
 }
