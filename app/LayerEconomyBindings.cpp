@@ -63,18 +63,9 @@ void BindBagPage() {
 }
 
 void BindFriendsEntry() {
-  using Entry = UIShopScrollerPage::FriendsEntry;
   UIShopScrollerPage::hooks().enterFriends = [] {
     const UIShopScrollerPage::Hooks& shop = UIShopScrollerPage::hooks();
-    switch (social::EnterFriends(shop.hasSocialPermission, shop.requestSocialPermission)) {
-      case social::FriendsEntry::LoginInvited:
-        return Entry::LoginInvited;
-      case social::FriendsEntry::Open:
-        return Entry::Open;
-      case social::FriendsEntry::PermissionRequested:
-        break;
-    }
-    return Entry::PermissionRequested;
+    return social::EnterFriendsAs<UIShopScrollerPage::FriendsEntry>(shop.hasSocialPermission, shop.requestSocialPermission);
   };
 }
 

@@ -114,16 +114,7 @@ void BindSocialNetwork() {
   UIShopScrollerPage::hooks().requestSocialPermission = RequestSocialPermission;
   // The other screens' friends entries: the same permission check and request.
   UICustomizePage::hooks().enterFriends = [] {
-    using Entry = UICustomizePage::FriendsEntry;
-    switch (social::EnterFriends(HasSocialPermission, RequestSocialPermission)) {
-      case social::FriendsEntry::LoginInvited:
-        return Entry::LoginInvited;
-      case social::FriendsEntry::Open:
-        return Entry::Open;
-      case social::FriendsEntry::PermissionRequested:
-        break;
-    }
-    return Entry::PermissionRequested;
+    return social::EnterFriendsAs<UICustomizePage::FriendsEntry>(HasSocialPermission, RequestSocialPermission);
   };
   ClubPagesHooks::Get().hasFriendsPermission = [] { return HasSocialPermission(kFriendsPermission); };
   ClubPagesHooks::Get().requestFriendsPermission = [] { RequestSocialPermission(kFriendsPermission); };

@@ -31,27 +31,34 @@ class RewardPageCareerLivesJourneyTest : public ClientFixture {
     GameManager::isInCareerMode = false;
     ClientFixture::TearDown();
   }
+
+  // A returning guest with the career open, signed in and past the tutorials; `page` is the reward page.
+  void ACareerGuestInTheLobby(const char* userId, const char* token, UIRewardPage** page) {
+    auto answers = std::make_shared<freekick::testing::CareerAnswers>();
+    ReturningGuest(
+        userId, token, 8,
+        [answers](protocol::session_state& data) {
+          *data.mutable_career_status() = answers->Status();
+          data.set_career_unlocked(true);
+        },
+        [answers](const protocol::req& request, std::vector<protocol::req>& replies) {
+          return answers->Answer(request, replies);
+        });
+    ASSERT_TRUE(StartClient());
+    ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && SessionOpen() && CareerManager::Instance() != nullptr; }));
+    if (TutorialManager* tutorial = TutorialManager::Get()) tutorial->EndTutorials();
+    RunSeconds(1.0);
+    UIPage* shown = UIManager::Instance()->GetPage("RewardPage");
+    ASSERT_NE(shown, nullptr);
+    *page = shown->GetComponent<UIRewardPage>();
+    ASSERT_NE(*page, nullptr);
+  }
 };
 
 TEST_F(RewardPageCareerLivesJourneyTest, PlayingAgainWithoutALifeOpensTheRefillPanel) {
-  auto answers = std::make_shared<freekick::testing::CareerAnswers>();
-  ReturningGuest(
-      "u-career-lives", "career-lives-token", 8,
-      [answers](protocol::session_state& data) {
-        *data.mutable_career_status() = answers->Status();
-        data.set_career_unlocked(true);
-      },
-      [answers](const protocol::req& request, std::vector<protocol::req>& replies) {
-        return answers->Answer(request, replies);
-      });
-  ASSERT_TRUE(StartClient());
-  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && SessionOpen() && CareerManager::Instance() != nullptr; }));
-  if (TutorialManager* tutorial = TutorialManager::Get()) tutorial->EndTutorials();
-  RunSeconds(1.0);
-  UIPage* shown = UIManager::Instance()->GetPage("RewardPage");
-  ASSERT_NE(shown, nullptr);
-  UIRewardPage* page = shown->GetComponent<UIRewardPage>();
-  ASSERT_NE(page, nullptr);
+  UIRewardPage* page = nullptr;
+  ACareerGuestInTheLobby("u-career-lives", "career-lives-token", &page);
+  if (HasFatalFailure()) return;
   CareerManager* career = CareerManager::Instance();
 
   struct Case {
@@ -82,24 +89,9 @@ TEST_F(RewardPageCareerLivesJourneyTest, PlayingAgainWithoutALifeOpensTheRefillP
 // Playing a mini-game stage again goes black at once, loads the mini-game's
 // stadium and only then starts the mini-game on the match page.
 TEST_F(RewardPageCareerLivesJourneyTest, PlayingAMiniGameAgainFadesOutLoadsItsStadiumThenStartsIt) {
-  auto answers = std::make_shared<freekick::testing::CareerAnswers>();
-  ReturningGuest(
-      "u-career-replay", "career-replay-token", 8,
-      [answers](protocol::session_state& data) {
-        *data.mutable_career_status() = answers->Status();
-        data.set_career_unlocked(true);
-      },
-      [answers](const protocol::req& request, std::vector<protocol::req>& replies) {
-        return answers->Answer(request, replies);
-      });
-  ASSERT_TRUE(StartClient());
-  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && SessionOpen() && CareerManager::Instance() != nullptr; }));
-  if (TutorialManager* tutorial = TutorialManager::Get()) tutorial->EndTutorials();
-  RunSeconds(1.0);
-  UIPage* shown = UIManager::Instance()->GetPage("RewardPage");
-  ASSERT_NE(shown, nullptr);
-  UIRewardPage* page = shown->GetComponent<UIRewardPage>();
-  ASSERT_NE(page, nullptr);
+  UIRewardPage* page = nullptr;
+  ACareerGuestInTheLobby("u-career-replay", "career-replay-token", &page);
+  if (HasFatalFailure()) return;
   GameManager* game = GameManager::Instance();
   StageGraphicManager* stages = StageGraphicManager::Instance();
   ASSERT_TRUE(game != nullptr && stages != nullptr);

@@ -14,4 +14,19 @@ enum class FriendsEntry { LoginInvited, PermissionRequested, Open };
 FriendsEntry EnterFriends(const std::function<bool(const std::string& permission)>& hasPermission,
                           const std::function<void(const std::string& permission)>& requestPermission);
 
+// The same entry in a page's own enumeration, which names the three outcomes alike.
+template <class PageEntry>
+PageEntry EnterFriendsAs(const std::function<bool(const std::string& permission)>& hasPermission,
+                         const std::function<void(const std::string& permission)>& requestPermission) {
+  switch (EnterFriends(hasPermission, requestPermission)) {
+    case FriendsEntry::LoginInvited:
+      return PageEntry::LoginInvited;
+    case FriendsEntry::Open:
+      return PageEntry::Open;
+    case FriendsEntry::PermissionRequested:
+      break;
+  }
+  return PageEntry::PermissionRequested;
+}
+
 }  // namespace social
