@@ -14,6 +14,8 @@
 #include "ui/shell/UIBackgroundController.h"
 #include "ui/widgets/CountdownShower.h"
 
+#include "ui/widgets/UIElasticInAndOut.h"
+
 namespace competition_page {
 
 void PlayEntrance(engine::Animator* anim) {
@@ -55,6 +57,18 @@ void VipBackgroundIfHolder(int32_t eventId) {
 
 void StandardBackground() {
   if (UIBackgroundController* background = UIBackgroundController::Instance()) background->SetStandardMaterial();
+}
+
+void PlayOut(UIElasticInAndOut& elastic, engine::EventToken& token, bool thenIn, std::function<void()> ended) {
+  if (token == 0) token = elastic.OnOutAnimationEndListeners.Subscribe(std::move(ended));
+  elastic.movementOut = true;
+  elastic.outThenIn = thenIn;
+  elastic.StartAnimation();
+}
+
+void StopListeningOut(UIElasticInAndOut* elastic, engine::EventToken& token) {
+  if (elastic != nullptr && token != 0) elastic->OnOutAnimationEndListeners.Unsubscribe(token);
+  token = 0;
 }
 
 }  // namespace competition_page

@@ -4,8 +4,10 @@
 // currency bar over the page.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
+#include "engine/Event.h"
 #include "engine/Ref.h"
 
 namespace engine {
@@ -18,6 +20,7 @@ class Image;
 class CountdownShower;
 class LocalizedText;
 class SpecialEventDataSO;
+class UIElasticInAndOut;
 
 namespace competition_page {
 
@@ -31,5 +34,10 @@ void ShowCurrencyBar(engine::Transform* placeholder);
 // The VIP tournament background when the edition has a pass and the player holds it.
 void VipBackgroundIfHolder(int32_t eventId);
 void StandardBackground();
+// Moves the panel out (and back in when `thenIn`); `ended` hears each out's end. `token` holds the one
+// listener (0: none), so a second call does not listen twice.
+void PlayOut(UIElasticInAndOut& elastic, engine::EventToken& token, bool thenIn, std::function<void()> ended);
+// Drops the out listener `token` holds, if any.
+void StopListeningOut(UIElasticInAndOut* elastic, engine::EventToken& token);
 
 }  // namespace competition_page

@@ -89,9 +89,7 @@ void UIWCBufferRewardPage::OnDestroy() {
   art_.Release();
   if (UIPage* page = page_.get()) page->onEnter.Unsubscribe(enterToken_);
   if (MinutesCounter* counter = minutesCounter.get(); counter != nullptr && alarmSubscribed_) counter->Driiin.Unsubscribe(alarmToken_);
-  if (UIElasticInAndOut* elastic = inAndOutAnimation.get(); elastic != nullptr && outSubscribed_) {
-    elastic->OnOutAnimationEndListeners.Unsubscribe(outToken_);
-  }
+  competition_page::StopListeningOut(inAndOutAnimation.get(), outToken_);
   if (boardSubscribed_) WclManager::OnLeaderboardUpdate().Unsubscribe(boardToken_);
   if (extraSubscribed_) {
     if (SpecialEventsManager* events = SpecialEventsManager::Instance()) events->OnExtraDataLoaded.Unsubscribe(extraToken_);
@@ -242,20 +240,11 @@ void UIWCBufferRewardPage::MinutesCounter_Driiin() {
     SwitchToTrueEndPage();
     return;
   }
-  if (!outSubscribed_) {
-    outToken_ = elastic->OnOutAnimationEndListeners.Subscribe([this] { OnOutAnimationEnded(); });
-    outSubscribed_ = true;
-  }
-  elastic->movementOut = true;
-  elastic->outThenIn = false;
-  elastic->StartAnimation();
+  competition_page::PlayOut(*elastic, outToken_, false, [this] { OnOutAnimationEnded(); });
 }
 
 void UIWCBufferRewardPage::OnOutAnimationEnded() {
-  if (UIElasticInAndOut* elastic = inAndOutAnimation.get(); elastic != nullptr && outSubscribed_) {
-    elastic->OnOutAnimationEndListeners.Unsubscribe(outToken_);
-  }
-  outSubscribed_ = false;
+  competition_page::StopListeningOut(inAndOutAnimation.get(), outToken_);
   SwitchToTrueEndPage();
 }
 

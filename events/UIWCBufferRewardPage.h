@@ -81,7 +81,7 @@ class UIWCBufferRewardPage : public engine::MonoBehaviour {
   void ApplyExtraData(const SpecialEventExtraDataSO& data);
 
   engine::EventToken enterToken_ = 0, alarmToken_ = 0, outToken_ = 0, boardToken_ = 0, extraToken_ = 0;
-  bool alarmSubscribed_ = false, outSubscribed_ = false, boardSubscribed_ = false, extraSubscribed_ = false;
+  bool alarmSubscribed_ = false, boardSubscribed_ = false, extraSubscribed_ = false;
   engine::Ref<UIPage> page_;
   SpecialEventArtHold art_;
   // From the alarm through the out animation to the end page.

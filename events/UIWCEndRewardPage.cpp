@@ -183,10 +183,7 @@ void UIWCEndRewardPage::OnDestroy() {
     page->onExit.Unsubscribe(exitToken_);
   }
   if (CountdownShower* timer = endTimer.get()) timer->OnCountdownEnded.Unsubscribe(countdownToken_);
-  if (UIElasticInAndOut* elastic = inAndOutAnimation.get(); elastic != nullptr && outSubscribed_) {
-    elastic->OnOutAnimationEndListeners.Unsubscribe(outToken_);
-  }
-  outSubscribed_ = false;
+  competition_page::StopListeningOut(inAndOutAnimation.get(), outToken_);
   art_.Release();
   if (updateSubscribed) WclManager::OnLeaderboardUpdate().Unsubscribe(boardToken_);
   updateSubscribed = false;
@@ -661,22 +658,13 @@ engine::Routine UIWCEndRewardPage::SwitchBackAfter(float seconds) {
     OnOutAnimationEnded();
     co_return;
   }
-  if (!outSubscribed_) {
-    outToken_ = elastic->OnOutAnimationEndListeners.Subscribe([this] { OnOutAnimationEnded(); });
-    outSubscribed_ = true;
-  }
-  elastic->movementOut = true;
-  elastic->outThenIn = true;
-  elastic->StartAnimation();
+  competition_page::PlayOut(*elastic, outToken_, true, [this] { OnOutAnimationEnded(); });
 }
 
 void UIWCEndRewardPage::OnOutAnimationEnded() {
   if (auto* states = StateManagement::AppStateManager::GetOrCreate(true)) states->Back(false, false, false);
   ConfigureWithoutCollect();
-  if (UIElasticInAndOut* elastic = inAndOutAnimation.get(); elastic != nullptr && outSubscribed_) {
-    elastic->OnOutAnimationEndListeners.Unsubscribe(outToken_);
-  }
-  outSubscribed_ = false;
+  competition_page::StopListeningOut(inAndOutAnimation.get(), outToken_);
   DestroyEffects(false);
   StartDownfall();
 }

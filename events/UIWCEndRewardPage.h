@@ -169,7 +169,6 @@ class UIWCEndRewardPage : public engine::MonoBehaviour {
 
   engine::EventToken enterToken_ = 0, exitToken_ = 0, boardToken_ = 0, extraToken_ = 0, countdownToken_ = 0, outToken_ = 0;
   bool extraSubscribed_ = false;
-  bool outSubscribed_ = false;
   engine::RoutineHandle fireworksSound_;
   SpecialEventArtHold art_;
   engine::Ref<UIPage> page_;
