@@ -642,9 +642,13 @@ void UIUserDataHeader::InitializeCups(const std::vector<protocol::product_info>&
 
 void UIUserDataHeader::Update() {
   // The close controls come up late in the opening when a frame was skipped.
-  if (openAnimationFlag && zoomedImageRoot && zoomedImageRoot->activeSelf() &&
+  // Not while the opening still runs: a close then is swallowed, so it turns
+  // them tappable itself; an opening that was stopped leaves nothing animating.
+  const bool opening = zoomRoutine_.valid() && engine::IsRoutineRunning(zoomRoutine_);
+  if (openAnimationFlag && !opening && zoomedImageRoot && zoomedImageRoot->activeSelf() &&
       TimeManager::time() - openAnimationStartTime > zoomedImageAnimDuration + closeButtonzoomedImageAnimDuration) {
     openAnimationFlag = false;
+    animatingZoomed = false;
     for (const auto* group : {&closeButtonCanvasGroup, &bgClickableCanvasGroup})
       if (*group && !(*group)->interactable()) SetGroup(*group, 1.0f, true);
   }
