@@ -117,8 +117,8 @@ class ClubLeagueJourneyTest : public ClientFixture {
   bool leaderboardsWithBoard_ = false;
 };
 
-// The shown board keeps the player's weekly leaderboards that arrive; before
-// any arrive it names no league.
+// The shown board keeps the player's weekly leaderboards that arrive and stops
+// waiting for them.
 TEST_F(ClubLeagueJourneyTest, TheShownBoardKeepsThePlayersLeaderboardsThatArrive) {
   leaderboardsWithBoard_ = true;
   UIClubPage* page = OpenClubsFromTheFooter();
@@ -126,11 +126,12 @@ TEST_F(ClubLeagueJourneyTest, TheShownBoardKeepsThePlayersLeaderboardsThatArrive
   auto* tab = dynamic_cast<UIClubsLeagueTab*>(page->leagueTab.get());
   ASSERT_NE(tab, nullptr);
   ASSERT_TRUE(tab->scroller);
-  EXPECT_EQ(tab->scroller->GetClubLeague(), std::nullopt);
+  EXPECT_FALSE(tab->scroller->leaderboardsData.has_value());
   PageDriver driver(harness());
   ASSERT_TRUE(driver.Tap("LeagueTabBt")) << driver.lastError() << driver.DumpVisible();
   ASSERT_TRUE(RunUntil([&] { return tab->scroller->leaderboardsData.has_value(); }, 1200));
-  EXPECT_EQ(tab->scroller->GetClubLeague(), std::optional<uint32_t>(1u));
+  ASSERT_GT(tab->scroller->leaderboardsData->user_league_leaderboard_size(), 0);
+  EXPECT_EQ(tab->scroller->leaderboardsData->user_league_leaderboard(0).league(), 1u);
   EXPECT_FALSE(tab->scroller->waitingLeaderboardDataResponse);
 }
 

@@ -11,7 +11,6 @@
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
-#include "engine/Screen.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 
@@ -43,16 +42,6 @@ void ClubsLeagueListAdapter::Fields(engine::FieldVisitor& v) {
   v.Field("clubLeaderboardItemTop", clubLeaderboardItemTop);
   v.Field("clubLeaderboardItemBottom", clubLeaderboardItemBottom);
   v.Field("snapMargin", snapMargin);
-  v.Field("rt", rt);
-}
-
-void ClubsLeagueListAdapter::SetupScrollerControllerItemSize() {
-  engine::ui::RectTransform* rect = rt.get();
-  if (rect == nullptr) return;
-  const float width = static_cast<float>(std::max(1, engine::Screen::width()));
-  const float tall = static_cast<float>(engine::Screen::height()) / width;
-  const float rows = tall > 2.0f ? 6.0f : 5.0f;
-  rect->SetSizeWithCurrentAnchors(engine::ui::Axis::Vertical, viewportLength() / rows - 0.9f * spacing);
 }
 
 void ClubsLeagueListAdapter::Start() { InitialiseScroller(); }
@@ -245,7 +234,9 @@ void ClubsLeagueListAdapter::HandleCommonCase() {
     const RYClubs::ClubLeagueItem* row = RowOfVisible(i);
     if (row == nullptr || row->rank != usersClubRank) continue;
     const auto* holder = static_cast<const ClubsLeagueItemViewsHolder*>(GetItemViewsHolder(i));
-    if (holder->item && holder->item->IsPromotionZone()) continue;
+    // A divider carries the rank of the club after it: the first relegated
+    // club's row is matched, not the relegation divider above it.
+    if (holder->item && (holder->item->IsPromotionZone() || holder->item->IsRelegationZone())) continue;
     own = holder;
     break;
   }

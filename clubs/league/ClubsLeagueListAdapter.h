@@ -36,7 +36,6 @@ class ClubsLeagueListAdapter : public SnappingRecyclingListView {
 
   engine::Ref<engine::ui::RectTransform> clubLeaderboardTopCard, clubLeaderboardBottomCard;
   engine::Ref<UIClubsLeagueItem> clubLeaderboardItemTop, clubLeaderboardItemBottom;
-  engine::Ref<engine::ui::RectTransform> rt;
   float snapMargin = 10.0f;
 
   std::shared_ptr<DataStore> Data;
@@ -74,10 +73,6 @@ class ClubsLeagueListAdapter : public SnappingRecyclingListView {
 
   int32_t IGetItemsCount() override { return Count(); }
   float GetItemSize(int32_t) const override { return kItemSize; }
-  // A sixth of the viewport on a tall screen (height over width above 2),
-  // else a fifth, less 0.9 of the list's spacing; the width is kept.
-  void SetupScrollerControllerItemSize();
-
   // Starts the list view once: its rows are made for the viewport.
   void InitialiseScroller();
   void Fields(engine::FieldVisitor& v) override;

@@ -53,11 +53,6 @@ void ClubsLeagueScroller::LeaderboardDataResponse(const protocol::leaderboard& d
   waitingLeaderboardDataResponse = false;
 }
 
-std::optional<uint32_t> ClubsLeagueScroller::GetClubLeague() const {
-  if (!leaderboardsData || leaderboardsData->user_league_leaderboard_size() == 0) return std::nullopt;
-  return leaderboardsData->user_league_leaderboard(0).league();
-}
-
 void ClubsLeagueScroller::SetupScrollSection(const std::vector<RYClubs::ClubLeagueItem>& rows,
                                              const std::optional<RYClubs::ClubLeagueItem>& ownRow) {
   SetIsLoading(false);

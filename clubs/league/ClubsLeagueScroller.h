@@ -39,15 +39,11 @@ class ClubsLeagueScroller : public engine::MonoBehaviour {
   void StopFill();
   const std::vector<RYClubs::ClubLeagueItem>& GetList() const { return scrollerEntries; }
   const std::optional<RYClubs::ClubLeagueItem>& GetCurrentUserEntry() const { return userData; }
-  void ResetLastSavedScrollerItemIdx() { lastSavedScrollerItemIdx = 0; }
   // Keeps the first visible row to scroll back to after the next fill; not while a fill runs.
   void SaveLastSavedScrollerItemIdx();
   // The weekly player leaderboards reach the shown club board too; it keeps
   // the newest and stops waiting for one.
   void LeaderboardDataResponse(const protocol::leaderboard& data);
-  // The player's league in the kept leaderboards; none before any arrive or
-  // when they hold no player league row.
-  std::optional<uint32_t> GetClubLeague() const;
 
   void Fields(engine::FieldVisitor& v) override;
 

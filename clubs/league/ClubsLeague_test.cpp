@@ -270,28 +270,6 @@ TEST_F(ClubsLeagueTest, EveryRowAndTheOwnClubsCardsAre136High) {
   EXPECT_FLOAT_EQ(list->clubLeaderboardBottomCard->size().y, ClubsLeagueListAdapter::kItemSize);
 }
 
-// The sized rectangle takes a sixth of the viewport on a screen more than twice
-// as tall as wide, else a fifth, less 0.9 of the spacing.
-TEST_F(ClubsLeagueTest, TheItemRectangleIsAFifthOrASixthOfTheViewport) {
-  auto* scroll = list->gameObject()->GetComponent<engine::ui::ScrollRect>();
-  ASSERT_TRUE(scroll != nullptr && scroll->viewRect() != nullptr);
-  const float viewport = scroll->viewRect()->size().y;
-  ASSERT_GT(viewport, 0.0f);
-  list->rt = list->clubLeaderboardTopCard;
-  const float width = list->rt->size().x;
-  const struct {
-    int32_t w, h;
-    float rows;
-  } cases[] = {{1080, 1920, 5.0f}, {1080, 2160, 5.0f}, {1080, 2400, 6.0f}};
-  for (const auto& c : cases) {
-    engine::Screen::SetSize(c.w, c.h);
-    list->SetupScrollerControllerItemSize();
-    EXPECT_FLOAT_EQ(list->rt->size().y, viewport / c.rows - 0.9f * list->spacing) << c.w << "x" << c.h;
-    EXPECT_FLOAT_EQ(list->rt->size().x, width) << c.w << "x" << c.h;
-  }
-  engine::Screen::SetSize(1080, 1920);
-}
-
 TEST_F(ClubsLeagueTest, RowsShowPlaceClubAndDividerTextsAndTheOwnClubsHighlight) {
   clubs->Join(1);
   Show();
@@ -322,7 +300,8 @@ TEST_F(ClubsLeagueTest, RowsShowPlaceClubAndDividerTextsAndTheOwnClubsHighlight)
   EXPECT_FALSE(divider->leagueItemHolder->activeSelf());
   EXPECT_EQ(divider->zoneText->text(), clubs_pages::Text("leaderboard_promotion_zone"));
   divider->Setup(Club(9));
-  EXPECT_FALSE(divider->IsDivider());
+  EXPECT_FALSE(divider->IsPromotionZone());
+  EXPECT_FALSE(divider->IsRelegationZone());
   EXPECT_TRUE(divider->leagueItemHolder->activeSelf());
   EXPECT_FALSE(divider->leagueZoneHolder->activeSelf());
 }
@@ -384,6 +363,28 @@ TEST_F(ClubsLeagueTest, TheOwnClubsCardsFollowItsRowOutOfView) {
   EXPECT_TRUE(list->TopCardShown());
   EXPECT_FALSE(list->BottomCardShown());
   EXPECT_EQ(list->clubLeaderboardItemTop->item.id, "club-0");
+}
+
+// The bottom card takes over when the own club's row reaches it, also for the
+// first relegated club, whose row follows a divider of the same rank.
+TEST_F(ClubsLeagueTest, TheBottomCardTakesOverWhenTheOwnRowReachesItBesideADivider) {
+  clubs->Join(1);
+  Show();
+  const struct {
+    uint32_t rank;
+    int32_t item;  // after the promotion divider, and the relegation divider for 15
+  } cases[] = {{12, 13}, {15, 17}};
+  for (const auto& c : cases) {
+    Raise(Board(20), Club(c.rank));
+    list->ScrollTo(c.item, 0.75f, 0.5f);
+    Steps(2);
+    ASSERT_NE(Shown(Club(c.rank).id), nullptr) << c.rank;
+    EXPECT_FALSE(list->BottomCardShown()) << c.rank;
+    list->ScrollTo(c.item, 1.0f, 0.5f);
+    Steps(2);
+    EXPECT_TRUE(list->BottomCardShown()) << c.rank;
+    EXPECT_FALSE(list->TopCardShown()) << c.rank;
+  }
 }
 
 TEST_F(ClubsLeagueTest, AnOwnClubBelowTheLastListedRowIsPinnedAtTheBottom) {

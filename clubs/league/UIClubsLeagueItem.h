@@ -55,7 +55,6 @@ class UIClubsLeagueItem : public engine::MonoBehaviour {
   void Setup(const RYClubs::ClubLeagueItem& row);
   void RetrieveData() {}
   void SetupPromotionRelegationZones(bool isPromotion);
-  bool IsDivider() const { return isPromotionZone || isRelegationZone; }
   bool IsPromotionZone() const { return isPromotionZone; }
   bool IsRelegationZone() const { return isRelegationZone; }
   uint32_t GetRankPosition() const { return item.rank; }
