@@ -22,7 +22,9 @@
 #include "clubs/pages/ClubPagesHooks.h"
 #include "clubs/pages/UIClubPage.h"
 #include "clubs/pages/UIClubsLeagueTab.h"
+#include "clubs/league/UIClubsLastWeekResultsPopup.h"
 #include "controller/GameManager.h"
+#include "core/state/AppStateManager.h"
 #include "engine/GameObject.h"
 #include "engine/Template.h"
 #include "engine/Screen.h"
@@ -442,6 +444,31 @@ TEST_F(ClubsLeagueTest, TheBadgeTakesItsLeaguesIconAndKeepsItWithoutOne) {
   icon->Setup(2);
   icon->Setup(9);
   EXPECT_EQ(icon->leagueText->text(), "2");
+}
+
+// Closing last week's board first hands back the minor state of the step
+// before the club page's tab (listeners hear it), then the base hide steps back.
+TEST_F(ClubsLeagueTest, LastWeeksBoardHandsBackThePreviousStepsMinorStateOnHiding) {
+  auto* states = StateManagement::AppStateManager::GetOrCreate();
+  states->ChangeState(StateManagement::State::MyClub_Tab, std::string("Alpha"));
+  states->ChangeState(StateManagement::State::ClubLeague_Tab, std::nullopt);
+  auto* popup = engine::Instantiate(engine::Template::Load("ui/UIClubsLastWeekResultsPopup"), canvas_.go)
+                    ->GetComponent<UIClubsLastWeekResultsPopup>();
+  ASSERT_NE(popup, nullptr);
+  popup->Show();
+  Step();
+  struct MinorRecorder : StateManagement::AppStateManager::IStateListener {
+    void OnMajorStateChanged(StateManagement::State, StateManagement::State) override {}
+    void OnMinorStateChanged(const StateManagement::MinorState&, const StateManagement::MinorState& minor) override {
+      heard.push_back(minor.value_or("<none>"));
+    }
+    std::vector<std::string> heard;
+  } recorder;
+  states->Subscribe(&recorder);
+  popup->Hide(false);
+  states->Unsubscribe(&recorder);
+  ASSERT_FALSE(recorder.heard.empty());
+  EXPECT_EQ(recorder.heard.front(), "Alpha");
 }
 
 }  // namespace clubs_league_test

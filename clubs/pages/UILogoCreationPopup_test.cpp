@@ -17,6 +17,7 @@
 #include "clubs/pages/LogoCreatorListAdapter.h"
 #include "clubs/pages/UILogoCreationPopup.h"
 #include "engine/GameObject.h"
+#include "core/state/AppStateManager.h"
 #include "engine/Template.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
@@ -199,6 +200,27 @@ TEST_F(LogoCreationPopupTest, AnElementWaitsForItsBundleAndIsDrawnWhenItComes) {
   EXPECT_TRUE(waiting->visualGO->activeSelf());
   ASSERT_NE(waiting->resultAsset->texture(), nullptr);
   EXPECT_EQ(waiting->resultAsset->texture()->width(), 4);
+}
+
+// Leaving the editor first hands back the minor state of the step before the
+// opener's page (listeners hear it), then the base hide steps back.
+TEST_F(LogoCreationPopupTest, HidingHandsBackThePreviousStepsMinorState) {
+  auto* states = StateManagement::AppStateManager::GetOrCreate();
+  states->ChangeState(StateManagement::State::MyClub_Tab, std::string("Alpha"));
+  states->ChangeState(StateManagement::State::ClubCreate_Tab, std::nullopt);
+  Open(kInitial);
+  struct MinorRecorder : StateManagement::AppStateManager::IStateListener {
+    void OnMajorStateChanged(StateManagement::State, StateManagement::State) override {}
+    void OnMinorStateChanged(const StateManagement::MinorState&, const StateManagement::MinorState& minor) override {
+      heard.push_back(minor.value_or("<none>"));
+    }
+    std::vector<std::string> heard;
+  } recorder;
+  states->Subscribe(&recorder);
+  popup->Hide(false);
+  states->Unsubscribe(&recorder);
+  ASSERT_FALSE(recorder.heard.empty());
+  EXPECT_EQ(recorder.heard.front(), "Alpha");
 }
 
 }  // namespace logo_creation_popup_test
