@@ -23,6 +23,9 @@
 #include "seasonpass/UISeasonScrollerPrizeRow.h"
 #include "seasonpass/UISeasonCongratulationsPopup.h"
 #include "seasonpass/UISeasonPassIncentivizerPopup.h"
+#include "seasonpass/UISeasonPassPopup.h"
+#include "economy/ZeviveDoVari.h"
+#include "engine/ui/Graphic.h"
 #include "seasonpass/UISeasonSkipRankPopup.h"
 #include "seasonpass/UISeasonWelcomePopup.h"
 #include "rewards/panels/UIGenericPrizePopup.h"
@@ -273,6 +276,45 @@ TEST_F(SeasonPagesJourneyTest, ASkipTooDearGoesToTheShopAndComesBackToThePopupAf
   EXPECT_TRUE(Row(2)->CurrentRankShown());
   // The popup gave its views back when it closed.
   EXPECT_FALSE(popup->HoldsViews());
+}
+
+// The pass offer shows the store's own price text and follows the store when
+// it prices its products again, until it has closed; a pass the store does not
+// sell shows the store's placeholder on a grey button.
+TEST_F(SeasonPagesJourneyTest, ThePassOfferShowsTheStoresPriceAndFollowsItWhileOpen) {
+  OnTheMainPageWithTheSeason();
+  ASSERT_TRUE(RunUntil([] { return ZeviveDoVari::Instance() != nullptr && ZeviveDoVari::Instance()->ProductsHaveBeenLoadedOnce(); }));
+  ZeviveDoVari* store = ZeviveDoVari::Instance();
+  auto* dynamic = UIDynamic::UIDynamicManager::Instance();
+  const std::string packaged = Season()->GetConfigurationData()->PassPurchase;
+  struct Case {
+    std::string product;
+    std::string price;
+    bool grey;
+  };
+  for (const Case& c : {Case{"cash_pack_2", "$4.99", false}, Case{packaged, "...", true}}) {
+    SCOPED_TRACE(c.product);
+    Season()->GetConfigurationData()->PassPurchase = c.product;
+    dynamic->ShowElement("UISeasonPassPopup");
+    ASSERT_TRUE(RunUntil([&] { return dynamic->IsNamedElementActive("UISeasonPassPopup"); }));
+    auto* popup = dynamic->GetElement<UISeasonPassPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->tfButton->text(), c.price);
+    EXPECT_EQ(popup->btImage->material() != engine::ui::Graphic::defaultGraphicMaterial(), c.grey);
+
+    // The store prices its products again while the offer is open.
+    popup->tfButton->SetText("stale");
+    store->OnConfigDataParsed();
+    ASSERT_TRUE(RunUntil([&] { return popup->tfButton->text() == c.price; }));
+
+    dynamic->HideElement("UISeasonPassPopup", false);
+    ASSERT_TRUE(RunUntil([&] { return !dynamic->IsNamedElementActive("UISeasonPassPopup"); }));
+    popup->tfButton->SetText("closed");
+    store->OnConfigDataParsed();
+    RunSeconds(1.0);
+    EXPECT_EQ(popup->tfButton->text(), "closed") << "a closed offer no longer listens";
+  }
+  Season()->GetConfigurationData()->PassPurchase = packaged;
 }
 
 TEST_F(SeasonPagesJourneyTest, TheCongratulationsEnterWithoutTheirBadgeAndCloseIntoThePassOffer) {
