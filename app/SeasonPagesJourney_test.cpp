@@ -26,6 +26,7 @@
 #include "seasonpass/UISeasonPassPopup.h"
 #include "economy/ZeviveDoVari.h"
 #include "engine/ui/Graphic.h"
+#include "engine/audio/AudioSource.h"
 #include "seasonpass/UISeasonSkipRankPopup.h"
 #include "seasonpass/UISeasonWelcomePopup.h"
 #include "rewards/panels/UIGenericPrizePopup.h"
@@ -315,6 +316,29 @@ TEST_F(SeasonPagesJourneyTest, ThePassOfferShowsTheStoresPriceAndFollowsItWhileO
     EXPECT_EQ(popup->tfButton->text(), "closed") << "a closed offer no longer listens";
   }
   Season()->GetConfigurationData()->PassPurchase = packaged;
+}
+
+// Bought on the season page, the pass is announced by the unlock popup: its
+// padlock is heard 3.82 s in, after the popup has closed itself at 2 s.
+TEST_F(SeasonPagesJourneyTest, ThePassUnlockPopupsPadlockIsHeardAfterThePopupHasGone) {
+  OnTheMainPageWithTheSeason();
+  OpenTheSeasonPage();
+  CloseTheWelcome();
+  auto sounding = [](const std::string& clip) {
+    for (const engine::AudioSource* source : engine::AudioSource::all())
+      for (const std::string& name : source->soundingClips())
+        if (name == clip) return true;
+    return false;
+  };
+  auto* dynamic = UIDynamic::UIDynamicManager::Instance();
+  Season()->BecomePremium();
+  ASSERT_TRUE(dynamic->IsNamedElementActive("UISeasonUnlockPopup"));
+  EXPECT_TRUE(sounding("lucky_ball_in_area_ok"));
+  RunSeconds(2.2);
+  EXPECT_FALSE(dynamic->IsNamedElementActive("UISeasonUnlockPopup"));
+  RunSeconds(1.4);
+  EXPECT_FALSE(sounding("career_padlock")) << "not before 3.82 s";
+  ASSERT_TRUE(RunUntil([&] { return sounding("career_padlock"); }, 30));
 }
 
 TEST_F(SeasonPagesJourneyTest, TheCongratulationsEnterWithoutTheirBadgeAndCloseIntoThePassOffer) {
