@@ -168,6 +168,29 @@ TEST_F(SeasonPagesJourneyTest, TheButtonOpensTheTrackOnTheFirstClaimableRowAndAC
   EXPECT_FALSE(Page()->SeasonItemPool()->Allocated());
 }
 
+// The glow tips ride on the ends of a row's two horizontal fills, whatever moves them.
+TEST_F(SeasonPagesJourneyTest, ARowsGlowTipsFollowTheEndsOfItsFills) {
+  OnTheMainPageWithTheSeason();
+  OpenTheSeasonPage();
+  CloseTheWelcome();
+  UISeasonScrollerPrizeRow* row = Row(1);
+  ASSERT_NE(row, nullptr);
+  ASSERT_TRUE(row->horizontalLeftGlowBar && row->horizontalRightGlowBar && row->horizontalLeftBarRectTr &&
+              row->horizontalRightBarRectTr);
+  const float leftWidth = row->horizontalLeftBarRectTr->rect().width;
+  const float rightWidth = row->horizontalRightBarRectTr->rect().width;
+  ASSERT_GT(leftWidth, 0.0f);
+  ASSERT_GT(rightWidth, 0.0f);
+  for (const float fill : {0.0f, 0.25f, 1.0f}) {
+    SCOPED_TRACE(fill);
+    row->horizontalLeftBar->SetFillAmount(fill);
+    row->horizontalRightBar->SetFillAmount(fill);
+    Step(kFrame);
+    EXPECT_FLOAT_EQ(row->horizontalLeftGlowBar->localPosition().x, fill * leftWidth);
+    EXPECT_FLOAT_EQ(row->horizontalRightGlowBar->anchoredPosition().x, (1.0f - fill) * rightWidth);
+  }
+}
+
 TEST_F(SeasonPagesJourneyTest, TwoQuickClaimsShowTheCurrencyBarOnceUntilTheSecondHasLanded) {
   OnTheMainPageWithTheSeason();
   OpenTheSeasonPage();
