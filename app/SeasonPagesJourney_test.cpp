@@ -16,6 +16,7 @@
 #include "economy/UICoinsFeedback.h"
 #include "seasonpass/CorvellSeasonPassManager.h"
 #include "seasonpass/SeasonPrizeListAdapter.h"
+#include "seasonpass/UISeasonItemAnimationHolder.h"
 #include "seasonpass/UISeasonItemBase.h"
 #include "seasonpass/UISeasonItemPool.h"
 #include "seasonpass/UISeasonMainButton.h"
@@ -103,6 +104,13 @@ class SeasonPagesJourneyTest : public ClientFixture {
     ASSERT_TRUE(peer_->Push(peer_->Connections(), push));
   }
 
+  static bool Sounding(const std::string& clip) {
+    for (const engine::AudioSource* source : engine::AudioSource::all())
+      for (const std::string& name : source->soundingClips())
+        if (name == clip) return true;
+    return false;
+  }
+
   static UISeasonScrollerPrizeRow* Row(int32_t rank) { return Track() != nullptr ? Track()->GetItemByIndex(rank) : nullptr; }
   static bool EnterPlaying() {
     engine::Animation* a = Page()->anim.get();
@@ -156,6 +164,17 @@ TEST_F(SeasonPagesJourneyTest, TheButtonOpensTheTrackOnTheFirstClaimableRowAndAC
   EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coins + 200);
   EXPECT_EQ(Page()->currencyCollectionsRunning, 1);
   EXPECT_TRUE(EnterPlaying());
+  // The prize turns claimed after the feedback; its gift sound follows the claimable bubble's exit.
+  const float bubbleExit = row0->freeItemData.item->claimableAnimationHolder->ExitLength();
+  ASSERT_GT(bubbleExit, 0.1f);
+  ASSERT_TRUE(RunUntil([&] { return row0->freeItemData.item->claimableAnimationHolder->GetExitAnimation()->isPlaying(); }, 120));
+  EXPECT_FALSE(Sounding("sent_gift"));
+  double heardAfter = 0.0;
+  ASSERT_TRUE(RunUntil([&] {
+    heardAfter += kFrame;
+    return Sounding("sent_gift");
+  }, 300));
+  EXPECT_GE(heardAfter, bubbleExit - 2 * kFrame);
   ASSERT_TRUE(RunUntil([&] { return row0->freeItemData.item && row0->freeItemData.item->ShownStatus() ==
                                                                       SeasonPagesSM::ItemDataStatus::CLAIMED; },
                        300));
@@ -347,21 +366,15 @@ TEST_F(SeasonPagesJourneyTest, ThePassUnlockPopupsPadlockIsHeardAfterThePopupHas
   OnTheMainPageWithTheSeason();
   OpenTheSeasonPage();
   CloseTheWelcome();
-  auto sounding = [](const std::string& clip) {
-    for (const engine::AudioSource* source : engine::AudioSource::all())
-      for (const std::string& name : source->soundingClips())
-        if (name == clip) return true;
-    return false;
-  };
   auto* dynamic = UIDynamic::UIDynamicManager::Instance();
   Season()->BecomePremium();
   ASSERT_TRUE(dynamic->IsNamedElementActive("UISeasonUnlockPopup"));
-  EXPECT_TRUE(sounding("lucky_ball_in_area_ok"));
+  EXPECT_TRUE(Sounding("lucky_ball_in_area_ok"));
   RunSeconds(2.2);
   EXPECT_FALSE(dynamic->IsNamedElementActive("UISeasonUnlockPopup"));
   RunSeconds(1.4);
-  EXPECT_FALSE(sounding("career_padlock")) << "not before 3.82 s";
-  ASSERT_TRUE(RunUntil([&] { return sounding("career_padlock"); }, 30));
+  EXPECT_FALSE(Sounding("career_padlock")) << "not before 3.82 s";
+  ASSERT_TRUE(RunUntil([&] { return Sounding("career_padlock"); }, 30));
 }
 
 TEST_F(SeasonPagesJourneyTest, TheCongratulationsEnterWithoutTheirBadgeAndCloseIntoThePassOffer) {
