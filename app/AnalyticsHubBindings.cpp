@@ -138,10 +138,6 @@ void BindProgressionReports() {
   net::FeatureServices::emoteCollected = WithHub([](ReroraAnalyticsEvents& h, int32_t emoteId, const std::string& page) {
     h.OnEmoteCollected(page, emoteId);
   });
-  CorvellSeasonPassManager::hooks().emoteCollectedReport =
-      WithHub([](ReroraAnalyticsEvents& h, const std::string& placement, int32_t emoteId) {
-        h.OnEmoteCollected(placement, emoteId);
-      });
   CorvellSeasonPassManager::hooks().rankUpReport =
       WithHub([](ReroraAnalyticsEvents& h, const std::string& seasonId, int32_t rank) { h.OnSeasonRankUp(seasonId, rank); });
   CareerRanksHandler::hooks().rankUpReport =

@@ -16,6 +16,7 @@
 #include "economy/UICoinsFeedback.h"
 #include "seasonpass/CorvellSeasonPassManager.h"
 #include "seasonpass/SeasonPrizeListAdapter.h"
+#include "seasonpass/UISeasonItemAnimationHolder.h"
 #include "seasonpass/UISeasonItemBase.h"
 #include "seasonpass/UISeasonItemPool.h"
 #include "seasonpass/UISeasonMainButton.h"
@@ -23,6 +24,10 @@
 #include "seasonpass/UISeasonScrollerPrizeRow.h"
 #include "seasonpass/UISeasonCongratulationsPopup.h"
 #include "seasonpass/UISeasonPassIncentivizerPopup.h"
+#include "seasonpass/UISeasonPassPopup.h"
+#include "economy/ZeviveDoVari.h"
+#include "engine/ui/Graphic.h"
+#include "engine/audio/AudioSource.h"
 #include "seasonpass/UISeasonSkipRankPopup.h"
 #include "seasonpass/UISeasonWelcomePopup.h"
 #include "rewards/panels/UIGenericPrizePopup.h"
@@ -99,6 +104,13 @@ class SeasonPagesJourneyTest : public ClientFixture {
     ASSERT_TRUE(peer_->Push(peer_->Connections(), push));
   }
 
+  static bool Sounding(const std::string& clip) {
+    for (const engine::AudioSource* source : engine::AudioSource::all())
+      for (const std::string& name : source->soundingClips())
+        if (name == clip) return true;
+    return false;
+  }
+
   static UISeasonScrollerPrizeRow* Row(int32_t rank) { return Track() != nullptr ? Track()->GetItemByIndex(rank) : nullptr; }
   static bool EnterPlaying() {
     engine::Animation* a = Page()->anim.get();
@@ -152,6 +164,17 @@ TEST_F(SeasonPagesJourneyTest, TheButtonOpensTheTrackOnTheFirstClaimableRowAndAC
   EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coins + 200);
   EXPECT_EQ(Page()->currencyCollectionsRunning, 1);
   EXPECT_TRUE(EnterPlaying());
+  // The prize turns claimed after the feedback; its gift sound follows the claimable bubble's exit.
+  const float bubbleExit = row0->freeItemData.item->claimableAnimationHolder->ExitLength();
+  ASSERT_GT(bubbleExit, 0.1f);
+  ASSERT_TRUE(RunUntil([&] { return row0->freeItemData.item->claimableAnimationHolder->GetExitAnimation()->isPlaying(); }, 120));
+  EXPECT_FALSE(Sounding("sent_gift"));
+  double heardAfter = 0.0;
+  ASSERT_TRUE(RunUntil([&] {
+    heardAfter += kFrame;
+    return Sounding("sent_gift");
+  }, 300));
+  EXPECT_GE(heardAfter, bubbleExit - 2 * kFrame);
   ASSERT_TRUE(RunUntil([&] { return row0->freeItemData.item && row0->freeItemData.item->ShownStatus() ==
                                                                       SeasonPagesSM::ItemDataStatus::CLAIMED; },
                        300));
@@ -162,6 +185,29 @@ TEST_F(SeasonPagesJourneyTest, TheButtonOpensTheTrackOnTheFirstClaimableRowAndAC
   driver.PressBack();
   ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }));
   EXPECT_FALSE(Page()->SeasonItemPool()->Allocated());
+}
+
+// The glow tips ride on the ends of a row's two horizontal fills, whatever moves them.
+TEST_F(SeasonPagesJourneyTest, ARowsGlowTipsFollowTheEndsOfItsFills) {
+  OnTheMainPageWithTheSeason();
+  OpenTheSeasonPage();
+  CloseTheWelcome();
+  UISeasonScrollerPrizeRow* row = Row(1);
+  ASSERT_NE(row, nullptr);
+  ASSERT_TRUE(row->horizontalLeftGlowBar && row->horizontalRightGlowBar && row->horizontalLeftBarRectTr &&
+              row->horizontalRightBarRectTr);
+  const float leftWidth = row->horizontalLeftBarRectTr->rect().width;
+  const float rightWidth = row->horizontalRightBarRectTr->rect().width;
+  ASSERT_GT(leftWidth, 0.0f);
+  ASSERT_GT(rightWidth, 0.0f);
+  for (const float fill : {0.0f, 0.25f, 1.0f}) {
+    SCOPED_TRACE(fill);
+    row->horizontalLeftBar->SetFillAmount(fill);
+    row->horizontalRightBar->SetFillAmount(fill);
+    Step(kFrame);
+    EXPECT_FLOAT_EQ(row->horizontalLeftGlowBar->localPosition().x, fill * leftWidth);
+    EXPECT_FLOAT_EQ(row->horizontalRightGlowBar->anchoredPosition().x, (1.0f - fill) * rightWidth);
+  }
 }
 
 TEST_F(SeasonPagesJourneyTest, TwoQuickClaimsShowTheCurrencyBarOnceUntilTheSecondHasLanded) {
@@ -273,6 +319,62 @@ TEST_F(SeasonPagesJourneyTest, ASkipTooDearGoesToTheShopAndComesBackToThePopupAf
   EXPECT_TRUE(Row(2)->CurrentRankShown());
   // The popup gave its views back when it closed.
   EXPECT_FALSE(popup->HoldsViews());
+}
+
+// The pass offer shows the store's own price text and follows the store when
+// it prices its products again, until it has closed; a pass the store does not
+// sell shows the store's placeholder on a grey button.
+TEST_F(SeasonPagesJourneyTest, ThePassOfferShowsTheStoresPriceAndFollowsItWhileOpen) {
+  OnTheMainPageWithTheSeason();
+  ASSERT_TRUE(RunUntil([] { return ZeviveDoVari::Instance() != nullptr && ZeviveDoVari::Instance()->ProductsHaveBeenLoadedOnce(); }));
+  ZeviveDoVari* store = ZeviveDoVari::Instance();
+  auto* dynamic = UIDynamic::UIDynamicManager::Instance();
+  const std::string packaged = Season()->GetConfigurationData()->PassPurchase;
+  struct Case {
+    std::string product;
+    std::string price;
+    bool grey;
+  };
+  for (const Case& c : {Case{"cash_pack_2", "$4.99", false}, Case{packaged, "...", true}}) {
+    SCOPED_TRACE(c.product);
+    Season()->GetConfigurationData()->PassPurchase = c.product;
+    dynamic->ShowElement("UISeasonPassPopup");
+    ASSERT_TRUE(RunUntil([&] { return dynamic->IsNamedElementActive("UISeasonPassPopup"); }));
+    auto* popup = dynamic->GetElement<UISeasonPassPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->tfButton->text(), c.price);
+    EXPECT_EQ(popup->btImage->material() != engine::ui::Graphic::defaultGraphicMaterial(), c.grey);
+
+    // The store prices its products again while the offer is open.
+    popup->tfButton->SetText("stale");
+    store->OnConfigDataParsed();
+    ASSERT_TRUE(RunUntil([&] { return popup->tfButton->text() == c.price; }));
+
+    dynamic->HideElement("UISeasonPassPopup", false);
+    ASSERT_TRUE(RunUntil([&] { return !dynamic->IsNamedElementActive("UISeasonPassPopup"); }));
+    popup->tfButton->SetText("closed");
+    store->OnConfigDataParsed();
+    RunSeconds(1.0);
+    EXPECT_EQ(popup->tfButton->text(), "closed") << "a closed offer no longer listens";
+  }
+  Season()->GetConfigurationData()->PassPurchase = packaged;
+}
+
+// Bought on the season page, the pass is announced by the unlock popup: its
+// padlock is heard 3.82 s in, after the popup has closed itself at 2 s.
+TEST_F(SeasonPagesJourneyTest, ThePassUnlockPopupsPadlockIsHeardAfterThePopupHasGone) {
+  OnTheMainPageWithTheSeason();
+  OpenTheSeasonPage();
+  CloseTheWelcome();
+  auto* dynamic = UIDynamic::UIDynamicManager::Instance();
+  Season()->BecomePremium();
+  ASSERT_TRUE(dynamic->IsNamedElementActive("UISeasonUnlockPopup"));
+  EXPECT_TRUE(Sounding("lucky_ball_in_area_ok"));
+  RunSeconds(2.2);
+  EXPECT_FALSE(dynamic->IsNamedElementActive("UISeasonUnlockPopup"));
+  RunSeconds(1.4);
+  EXPECT_FALSE(Sounding("career_padlock")) << "not before 3.82 s";
+  ASSERT_TRUE(RunUntil([&] { return Sounding("career_padlock"); }, 30));
 }
 
 TEST_F(SeasonPagesJourneyTest, TheCongratulationsEnterWithoutTheirBadgeAndCloseIntoThePassOffer) {

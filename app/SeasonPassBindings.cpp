@@ -9,8 +9,6 @@
 #include "net/ServerConnectionServices.h"
 #include "rewards/BoostsHandler.h"
 #include "rewards/bags/UIOpenBagPage.h"
-#include "rewards/bags/UIReceiveCardPage.h"
-#include "customization/BallsManager.h"
 #include "seasonpass/CorvellSeasonPassManager.h"
 #include "seasonpass/UISeasonMainButton.h"
 #include "seasonpass/UISeasonMenu.h"
@@ -96,11 +94,6 @@ void BindSeasonPass(UnwiredList& /*waiting*/) {
     UIOpenBagPage::FromSeasonPass = true;
     UIOpenBagPage::PreOpenedBagReward = reward;
     UIOpenBagPage::SetOpenSingleBagMode();
-  };
-  SP::hooks().ballCollected = [](int32_t ballQuantityId) {
-    BallsManager* balls = BallsManager::Get();
-    UIReceiveCardPage::SendBallCollectedAchievementEvent(balls != nullptr ? balls->GetBallByQuantityId(ballQuantityId)
-                                                                          : nullptr);
   };
   UISeasonPassPopup::hooks().purchase = [](const std::string& productId) {
     if (ZeviveDoVari* purchases = ZeviveDoVari::Instance()) purchases->PurchaseProduct(productId);

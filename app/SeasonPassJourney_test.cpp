@@ -28,6 +28,7 @@
 #include "testing/BotMatchAnswers.h"
 #include "testing/BundlePacker.h"
 #include "testing/ClientFixture.h"
+#include "testing/PostedAnalyticsEvents.h"
 #include "testing/SeasonPassAnswers.h"
 #include "ui/UIRoot.h"
 #include "ui/panels/UIFeedbackMessage.h"
@@ -55,6 +56,10 @@ class SeasonPassJourneyTest : public ClientFixture {
       if (request.type() == req::SeasonPassPrizeRequest && holdClaims.load()) return;
       if (request.type() == req::SeasonPassPrizeRequest && bagClaim.load()) {
         replies.push_back(BagClaimAnswer());
+        return;
+      }
+      if (request.type() == req::SeasonPassPrizeRequest && emoteClaim.load() != 0) {
+        replies.push_back(ProductClaimAnswer(emoteClaim.load()));
         return;
       }
       if (request.type() == req::SeasonSkipRankRequest && skipTo.load() > 0) {
@@ -125,11 +130,26 @@ class SeasonPassJourneyTest : public ClientFixture {
     return reply;
   }
 
+  // A claim that pays one product the player does not own yet.
+  static req ProductClaimAnswer(int32_t productId) {
+    req reply;
+    reply.set_type(req::SeasonPassPrizeResponse);
+    protocol::season_pass_prize_response* answer = reply.mutable_season_pass_prize_response_data();
+    answer->set_status(protocol::season_pass_prize_response::Success);
+    protocol::user_info_update* product = answer->add_prizes();
+    product->set_type(protocol::user_info_update::Product);
+    product->set_product_id(productId);
+    product->set_delta_amount(1);
+    product->set_final_amount(1);
+    return reply;
+  }
+
   freekick::testing::SeasonPassAnswers season;
   freekick::testing::BotMatchAnswers botMatches{"season"};
   std::atomic<bool> holdClaims{false};
   std::atomic<bool> bagClaim{false};
   std::atomic<int32_t> skipTo{0};
+  std::atomic<int32_t> emoteClaim{0};
 };
 
 TEST_F(SeasonPassJourneyTest, TheMainPageShowsTheSeasonButtonWithItsClaimBadgeAndBar) {
@@ -207,6 +227,27 @@ TEST_F(SeasonPassJourneyTest, AClaimedBagOpensOnTheBagPageWithTheServersCards) {
   for (const BagsProduct& product : UIOpenBagPage::PreOpenedBagReward->products) cards.push_back(product.id);
   EXPECT_EQ(cards, (std::vector<int32_t>{8000, 8001}));
   EXPECT_FALSE(UIOpenBagPage::openBagSetupData.has_value()) << "one bag, not a set";
+}
+
+// A claimed emote is the player's, marked new, and reported collected from the
+// season page once.
+TEST_F(SeasonPassJourneyTest, AClaimedEmoteIsReportedCollectedOnce) {
+  constexpr int32_t kEmote = 35002;
+  OnTheMainPageWithTheSeason();
+  CorvellSeasonPassManager* s = Season();
+  ASSERT_FALSE(Player().OwnProduct(kEmote));
+  freekick::testing::PostedAnalyticsEventsInScope analytics;
+  emoteClaim = kEmote;
+  s->SendClaimPrizeRequest(0, SM::PrizeType::FREE);
+  ASSERT_TRUE(RunUntil([&] { return !s->IsClaimingPrize(); }));
+  EXPECT_TRUE(Player().OwnProduct(kEmote));
+  RunSeconds(0.5);
+  size_t reports = 0;
+  for (const std::string& payload : analytics.posted.OfType("emotes_collected"))
+    if (payload.find("\"emotes_id\":" + std::to_string(kEmote) + ",") != std::string::npos &&
+        payload.find("\"placement\":\"SeasonPage\"") != std::string::npos)
+      ++reports;
+  EXPECT_EQ(reports, 1u);
 }
 
 TEST_F(SeasonPassJourneyTest, AnUnansweredClaimFreesTheInputAfterTenSecondsAndAsksForTheSeason) {

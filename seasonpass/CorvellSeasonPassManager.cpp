@@ -288,7 +288,6 @@ void CorvellSeasonPassManager::ApplyPrize(const user_info_update& prize, const s
   // The prize is a change to the holding: a product the player owns is not given twice.
   using Type = GenericPrizeHandler::PrizeType;
   const Type type = GenericPrizeHandler::GivePrize(id, prize.delta_amount(), {"season", key});
-  if (type == Type::emote && hooks().emoteCollectedReport) hooks().emoteCollectedReport("SeasonPage", id);
   if (type == Type::passBadge && hooks().showCongratulations) hooks().showCongratulations();
 }
 

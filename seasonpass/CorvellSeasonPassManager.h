@@ -43,11 +43,9 @@ class CorvellSeasonPassManager : public RYSeasonPass::SeasonManager {
     FK_HOOK(showCongratulations, void());
     // The bag page takes a claimed bag (opened from the season pass, single-bag mode).
     FK_HOOK(openClaimedBag, void(const TimedBagReward& reward));
-    // The ball-collected achievement event.
-    FK_HOOK(ballCollected, void(int32_t ballQuantityId));
-    // Analytics: a rank-up, a collected emote.
+    // Analytics: a rank-up. (A claimed ball's achievement and a claimed
+    // emote's report come with the grant itself, once.)
     FK_HOOK(rankUpReport, void(const std::string& seasonId, int32_t rank));
-    FK_HOOK(emoteCollectedReport, void(const std::string& placement, int32_t emoteId));
     // Promotions: a season started (its id) or ended.
     FK_HOOK(seasonStarted, void(const std::string& seasonId));
     FK_HOOK(seasonEnded, void());

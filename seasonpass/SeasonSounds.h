@@ -5,4 +5,6 @@
 
 namespace SeasonSounds {
 void Play(const std::string& name, float volume = 1.0f);
+// Played by the audio after `delaySeconds`, whatever becomes of the caller.
+void PlayDelayed(const std::string& name, float delaySeconds);
 }

@@ -86,7 +86,8 @@ void UISeasonDoublePrizeHolder::SetItemStatusWithTransitions(Status current, Sta
       if (claimedAnimationHolder->container) claimedAnimationHolder->container->SetActive(true);
       add(claimedAnimationHolder->GetEnterAnimation());
     }
-    SeasonSounds::Play("sent_gift");
+    // The sound follows the claimable layer's exit.
+    SeasonSounds::PlayDelayed("sent_gift", claimableAnimationHolder ? claimableAnimationHolder->ExitLength() : 0.0f);
   } else if (previous == Status::UNCLAIMABLE && current == Status::CLAIMABLE) {
     if (claimableAnimationHolder) {
       if (claimableAnimationHolder->container) claimableAnimationHolder->container->SetActive(true);

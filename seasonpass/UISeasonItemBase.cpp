@@ -179,8 +179,8 @@ void UISeasonItemBase::SetItemStatusWithTransitions(Status current, Status previ
     if (!thereAreTwoPremium) add(claimedAnimationHolder.get(), true);
     after = 2;
     const float exitLength = claimableAnimationHolder ? claimableAnimationHolder->ExitLength() : 0.0f;
-    // The sound follows the claimable layer's exit; heard at once headless.
-    SeasonSounds::Play("sent_gift");
+    // The sound follows the claimable layer's exit.
+    SeasonSounds::PlayDelayed("sent_gift", exitLength);
     if (auto* light = dynamic_cast<UILightEffectShader*>(lightEffect.get())) {
       // One sweep once the claimed icon is half way in.
       const float iconEnter = iconAnimationHolder ? iconAnimationHolder->EnterLength() : 0.0f;

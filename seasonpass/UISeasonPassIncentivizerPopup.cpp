@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <fmt/format.h>
 
 #include "economy/ZeviveDoVari.h"
 #include "engine/FieldVisitor.h"
@@ -207,14 +206,7 @@ void UISeasonPassIncentivizerPopup::InitializeScroller() {
 }
 
 void UISeasonPassIncentivizerPopup::SetupPrice() {
-  if (btPurchase) btPurchase->SetInteractable(true);
-  const ZeviveDoVari* store = ZeviveDoVari::Instance();
-  const bool available = store != nullptr && store->IsProductAvailable(purchaseID);
-  if (tfButton) {
-    const float price = store != nullptr ? store->GetLocalizedNumericPrice(purchaseID) : -1.0f;
-    tfButton->SetText(available && price >= 0.0f ? fmt::format("{:.2f}", price) : std::string("-"));
-  }
-  if (btImage) btImage->SetMaterial(available ? nullptr : greyMat);
+  UISeasonPassPopup::SetupPassPrice(purchaseID, btPurchase.get(), tfButton.get(), btImage.get(), greyMat);
 }
 
 void UISeasonPassIncentivizerPopup::PurchaseInternal() {

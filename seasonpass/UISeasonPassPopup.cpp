@@ -1,7 +1,5 @@
 #include "seasonpass/UISeasonPassPopup.h"
 
-#include <fmt/format.h>
-
 #include "economy/ZeviveDoVari.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
@@ -79,6 +77,7 @@ void UISeasonPassPopup::Show() {
   }
   SetupPrice();
   StopListening();
+  if (ZeviveDoVari* store = ZeviveDoVari::Instance()) store->AddListener(this);
   statusToken_ = season->OnSeasonStatusChanged.Subscribe([this] { OnSeasonStatusChanged(); });
   listening_ = true;
   UIDynamic::UIDynamicPopup::Show();
@@ -89,15 +88,22 @@ bool UISeasonPassPopup::Available() const {
   return store != nullptr && store->IsProductAvailable(purchaseID);
 }
 
-void UISeasonPassPopup::SetupPrice() {
-  if (btPurchase) btPurchase->SetInteractable(true);
+void UISeasonPassPopup::SetupPassPrice(const std::string& productId, engine::ui::Button* button, engine::ui::Text* label,
+                                       engine::ui::Image* image, const std::shared_ptr<engine::Material>& grey) {
+  if (button != nullptr) button->SetInteractable(true);
   const ZeviveDoVari* store = ZeviveDoVari::Instance();
-  const bool available = Available();
-  if (tfButton) {
-    const float price = store != nullptr ? store->GetLocalizedNumericPrice(purchaseID) : -1.0f;
-    tfButton->SetText(available && price >= 0.0f ? fmt::format("{:.2f}", price) : std::string("-"));
-  }
-  if (btImage) btImage->SetMaterial(available ? nullptr : greyMat);
+  const bool available = store != nullptr && store->IsProductAvailable(productId);
+  // The store's text carries the player's own currency.
+  if (label != nullptr) label->SetText(store != nullptr ? store->GetPriceString(productId) : std::string("-"));
+  if (image != nullptr) image->SetMaterial(available ? nullptr : grey);
+}
+
+void UISeasonPassPopup::SetupPrice() {
+  SetupPassPrice(purchaseID, btPurchase.get(), tfButton.get(), btImage.get(), greyMat);
+}
+
+void UISeasonPassPopup::RefreshPrices() {
+  if (ZeviveDoVari::Instance() != nullptr) SetupPrice();
 }
 
 void UISeasonPassPopup::PurchaseInternal() {
@@ -118,6 +124,7 @@ void UISeasonPassPopup::OnSeasonStatusChanged() {
 
 void UISeasonPassPopup::StopListening() {
   if (!listening_) return;
+  if (ZeviveDoVari* store = ZeviveDoVari::Instance()) store->RemoveListener(this);
   if (SM* season = SM::Get()) season->OnSeasonStatusChanged.Unsubscribe(statusToken_);
   listening_ = false;
 }
@@ -125,4 +132,9 @@ void UISeasonPassPopup::StopListening() {
 void UISeasonPassPopup::OnExitAnimationEnded() {
   StopListening();
   UIDynamic::UIDynamicPopup::OnExitAnimationEnded();
+}
+
+void UISeasonPassPopup::OnDestroy() {
+  StopListening();
+  UIDynamic::UIDynamicPopup::OnDestroy();
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/Hook.h"
+#include "economy/ZeviveDoVari.h"
 #include "engine/Ref.h"
 #include "ui/shell/UIDynamicPopup.h"
 
@@ -19,7 +20,7 @@ class Text;
 }  // namespace engine
 class CountdownShower;
 
-class UISeasonPassPopup : public UIDynamic::UIDynamicPopup {
+class UISeasonPassPopup : public UIDynamic::UIDynamicPopup, public ZeviveDoVariPricesRefreshListener {
  public:
   struct Hooks {
     FK_HOOKS_OF("UISeasonPassPopup::Hooks", Quillon::Core::Area::kLeaderboards);
@@ -39,7 +40,12 @@ class UISeasonPassPopup : public UIDynamic::UIDynamicPopup {
 
   void Show() override;
   void SetupPrice();
-  void RefreshPrices() { SetupPrice(); }
+  // The store has (re)priced its products.
+  void RefreshPrices() override;
+  // The pass's price on a buy button: the store's own price text, the button
+  // grey while the store does not sell the pass.
+  static void SetupPassPrice(const std::string& productId, engine::ui::Button* button, engine::ui::Text* label,
+                             engine::ui::Image* image, const std::shared_ptr<engine::Material>& grey);
   void Signal_OnSignalButtonRelease();
   void PurchaseInternal();
   void OnSeasonStatusChanged();
@@ -47,6 +53,7 @@ class UISeasonPassPopup : public UIDynamic::UIDynamicPopup {
   // Whether the store offers the pass now.
   bool Available() const;
 
+  void OnDestroy() override;
   void Fields(engine::FieldVisitor& visitor) override;
   const engine::MessageTable& Messages() const override;
 

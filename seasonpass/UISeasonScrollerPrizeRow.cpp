@@ -76,6 +76,10 @@ void UISeasonScrollerPrizeRow::Fields(engine::FieldVisitor& v) {
   v.Field("currentRankAnim", currentRankAnim);
   v.Field("horizontalLeftBar", horizontalLeftBar);
   v.Field("horizontalRightBar", horizontalRightBar);
+  v.Field("horizontalLeftBarRectTr", horizontalLeftBarRectTr);
+  v.Field("horizontalRightBarRectTr", horizontalRightBarRectTr);
+  v.Field("horizontalLeftGlowBar", horizontalLeftGlowBar);
+  v.Field("horizontalRightGlowBar", horizontalRightGlowBar);
   v.Field("premiumItemRect", premiumItemRect);
   v.Field("doubleItem1Rect", doubleItem1Rect);
   v.Field("doubleItem2Rect", doubleItem2Rect);
@@ -110,6 +114,21 @@ void UISeasonScrollerPrizeRow::Awake() {
   add(currentRankAnim.get(), "SeasonActualRankDisappear@");
   add(skipRankAnim.get(), "Season_SkipRank@Appear");
   add(skipRankAnim.get(), "Season_SkipRank@Disappear");
+}
+
+// The fills move with the row's animations; the tips follow them after the frame's updates.
+void UISeasonScrollerPrizeRow::LateUpdate() {
+  engine::ui::RectTransform* left = horizontalLeftGlowBar.get();
+  if (left == nullptr || !left->gameObject()->activeInHierarchy()) return;
+  if (horizontalLeftBar && horizontalLeftBarRectTr) {
+    const engine::Vector3 at = left->localPosition();
+    left->SetLocalPosition({horizontalLeftBar->fillAmount() * horizontalLeftBarRectTr->rect().width, at.y, 0.0f});
+  }
+  if (engine::ui::RectTransform* right = horizontalRightGlowBar.get(); right != nullptr && horizontalRightBar &&
+                                                                       horizontalRightBarRectTr) {
+    const engine::Vector2 at = right->anchoredPosition();
+    right->SetAnchoredPosition({(1.0f - horizontalRightBar->fillAmount()) * horizontalRightBarRectTr->rect().width, at.y});
+  }
 }
 
 UISeasonItemData UISeasonScrollerPrizeRow::ItemData(PrizeType type, engine::ui::Button* button) const {

@@ -52,6 +52,9 @@ class UISeasonScrollerPrizeRow : public engine::MonoBehaviour {
   engine::Ref<engine::GameObject> currentRank;
   engine::Ref<engine::Animation> currentRankAnim;
   engine::Ref<engine::ui::Image> horizontalLeftBar, horizontalRightBar;
+  engine::Ref<engine::ui::RectTransform> horizontalLeftBarRectTr, horizontalRightBarRectTr;
+  // The glow tips that ride on the ends of the two fills.
+  engine::Ref<engine::ui::RectTransform> horizontalLeftGlowBar, horizontalRightGlowBar;
   engine::Ref<engine::ui::RectTransform> premiumItemRect, doubleItem1Rect, doubleItem2Rect, freeItemRect;
   engine::Ref<engine::ui::Button> btPremium, btdoublePremium1, btdoublePremium2, btFree;
   engine::Ref<engine::GameObject> skipRankGo;
@@ -89,6 +92,7 @@ class UISeasonScrollerPrizeRow : public engine::MonoBehaviour {
   void OnSkipRankClick();
 
   void Awake() override;
+  void LateUpdate() override;
   void Fields(engine::FieldVisitor& visitor) override;
   const engine::MessageTable& Messages() const override;
 

@@ -38,10 +38,10 @@ void UISeasonUnlockPopup::Setup(bool seasonPassUnlock) {
   if (tfDescription)
     tfDescription->SetText(UIDynamic::LocalizedText(seasonPassUnlock ? "battle_pass_unlocked" : "battle_pass_tier_unlock"));
   if (explosionParticles) explosionParticles->SetActive(seasonPassUnlock);
-  // The padlock's sound follows the particles later in the clip; both are heard at once here.
   if (seasonPassUnlock) {
     SeasonSounds::Play("lucky_ball_in_area_ok", 0.4f);
-    SeasonSounds::Play("career_padlock");
+    // The padlock falls late in the clip, after the popup itself has gone.
+    SeasonSounds::PlayDelayed("career_padlock", 3.82f);
   } else {
     SeasonSounds::Play("lucky_hole_in_one");
   }
