@@ -93,6 +93,23 @@ TEST_F(ProfileStripTest, CupsRunHighToLowNewerFirstAndBadgesGoByDateBeforeLowerC
   EXPECT_EQ(Ids(UIUserDataHeader::OrderStrip(cups, {Product(60, 1)})), (std::vector<int32_t>{3, 1, 60, 2}));
 }
 
+TEST_F(ProfileStripTest, AProductBuildsAnEventCupABadgeOrNothing) {
+  using Type = UIUserDataHeader::ProfileBadgeType;
+  const struct {
+    int32_t product;
+    std::optional<Type> type;
+    int64_t date;
+  } cases[] = {{2, Type::SpecialEvent, 200}, {50, Type::Season, 400}, {99, std::nullopt, 0}};
+  for (const auto& c : cases) {
+    const auto item = UIUserDataHeader::BadgeSliderData::BuildFromProduct(Product(c.product, 3));
+    ASSERT_EQ(item.has_value(), c.type.has_value()) << c.product;
+    if (!item) continue;
+    EXPECT_EQ(item->type, *c.type);
+    EXPECT_EQ(item->value, 3);
+    EXPECT_EQ(item->referenceDate, c.date);
+  }
+}
+
 TEST(ProfileHeaderTest, NamesLoseTheirNumberWhenAskedAndNeverOpenATag) {
   EXPECT_EQ(UIUserDataHeader::ShownName("Striker_5521", true), "Striker");
   EXPECT_EQ(UIUserDataHeader::ShownName("Striker_5521", false), "Striker_5521");

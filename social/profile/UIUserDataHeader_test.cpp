@@ -115,4 +115,38 @@ TEST_F(UserDataHeaderTest, TheZoomOpensOverTheProfileAndClosesBackIntoThePicture
   EXPECT_FALSE(header->animatingZoomed);
 }
 
+// The strip's information popup shows over the header and goes only once its
+// exit has played back to its rest state; a new profile starts without it.
+TEST_F(UserDataHeaderTest, TheCupInformationOpensOverTheStripAndGoesAfterItsExit) {
+  header->FillData(User("u-friend", "Ana"), "u-friend", false, false, std::nullopt);
+  Step();
+  header->Signal_OnCupInfoReleased();
+  ASSERT_TRUE(header->cupInformationRoot->activeSelf());
+  StepSeconds(1.0);
+  header->Signal_OnCupInfoClosed();
+  EXPECT_TRUE(header->closingCupInfo);
+  Step();
+  EXPECT_TRUE(header->cupInformationRoot->activeSelf()) << "its exit still plays";
+  StepSeconds(1.0);
+  EXPECT_FALSE(header->cupInformationRoot->activeSelf());
+  EXPECT_FALSE(header->closingCupInfo);
+
+  Step();
+  header->Signal_OnCupInfoReleased();
+  ASSERT_TRUE(header->cupInformationRoot->activeSelf());
+  header->ResetData();
+  EXPECT_FALSE(header->cupInformationRoot->activeSelf());
+  EXPECT_FALSE(header->officialKitImage->gameObject()->activeSelf());
+  EXPECT_TRUE(header->noCupsRoot->activeSelf()) << "the strip's loading look";
+  EXPECT_FALSE(header->cupsCountText->gameObject()->activeSelf());
+}
+
+TEST(ProfileHeaderKitTest, EquipmentListsReadAsTheirWholeNumbers) {
+  const std::string ids = " 12, 7 ,x,,3.5, -4";
+  EXPECT_EQ(UIUserDataHeader::ConvertCsv(&ids), (std::vector<int32_t>{12, 7, -4}));
+  const std::string empty;
+  EXPECT_EQ(UIUserDataHeader::ConvertCsv(&empty), std::vector<int32_t>{});
+  EXPECT_EQ(UIUserDataHeader::ConvertCsv(nullptr), std::nullopt);
+}
+
 }  // namespace user_data_header_test
