@@ -13,8 +13,10 @@
 #include "clubs/CorvellClubServerModule.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "protocol/req.pb.h"
 #include "social/panels/UIUserDataPanel.h"
+#include "social/panels/UIUserProfilePanel.h"
 #include "social/profile/UIUserDataContent.h"
 #include "testing/ClientFixture.h"
 #include "testing/FeatureTrafficAnswers.h"
@@ -132,6 +134,26 @@ TEST_F(ProfileClubsJourneyTest, TheProfileOfAClubmateShowsOnlyTheClubsInformatio
   // A plain member sees no member-management buttons.
   EXPECT_FALSE(content.kickBt->gameObject()->activeInHierarchy());
   EXPECT_FALSE(content.promoteToViceCaptainBt->gameObject()->activeInHierarchy());
+}
+
+// The player's own profile shows their club in the in-a-club look with their own
+// place among its members, and offers no join, invite or application.
+TEST_F(ProfileClubsJourneyTest, TheOwnProfileShowsThePlayersClubAndTheirPlace) {
+  ASSERT_NE(SignedInWithTheirClub(), nullptr);
+  UIRoot::ShowUserProfile();
+  UIScenePanel* scene = UIRoot::Instance()->UserProfilePanel.get();
+  ASSERT_NE(scene, nullptr);
+  UIUserProfilePanel* panel = scene->gameObject()->GetComponent<UIUserProfilePanel>();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(RunUntil([panel] { return panel->userDataContent && panel->userDataContent->inAClubGO->activeInHierarchy(); }));
+  const UIUserDataContent& content = *panel->userDataContent;
+  EXPECT_FALSE(content.inMyClubGO->activeInHierarchy());
+  EXPECT_FALSE(content.notInAClubGO->activeInHierarchy());
+  EXPECT_TRUE(content.badgeHolder->activeInHierarchy());
+  int shownMarks = 0;
+  for (const auto& mark : content.badges) shownMarks += mark->activeSelf() ? 1 : 0;
+  EXPECT_EQ(shownMarks, 1) << "the player's own place";
+  EXPECT_FALSE(content.tfClubName->text().empty());
 }
 
 TEST_F(ProfileClubsJourneyTest, AClublessPlayerJoinsAnOpenClubAndAppliesToAnInvitationOnlyOneFromProfiles) {
