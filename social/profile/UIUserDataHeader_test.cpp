@@ -17,6 +17,10 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UITestSupport.h"
+#include "customization/catalogue/CatalogueTestSupport.h"
+#include "customization/catalogue/CharacterCustomizationManager.h"
+#include "customization/catalogue/CustomizationItemData.h"
+#include "customization/character/CharacterCustomizationModelSO.h"
 #include "protocol/friends.pb.h"
 #include "social/PlayWithFriendsManager.h"
 #include "testing/EngineFixture.h"
@@ -139,6 +143,38 @@ TEST_F(UserDataHeaderTest, TheCupInformationOpensOverTheStripAndGoesAfterItsExit
   EXPECT_FALSE(header->officialKitImage->gameObject()->activeSelf());
   EXPECT_TRUE(header->noCupsRoot->activeSelf()) << "the strip's loading look";
   EXPECT_FALSE(header->cupsCountText->gameObject()->activeSelf());
+}
+
+// Another player's profile shows the logo of the official kit its equipment
+// says is worn in slot 1, once that item's model is in.
+TEST_F(UserDataHeaderTest, AnotherPlayersOfficialKitShowsItsLogo) {
+  auto* catalogue = CreateWith<CharacterCustomizationManager>("catalogue");
+  catalogue_test::Rows rows;
+  rows.Type(1, "shirt");
+  rows.Item(100, "shirt_red", 1);
+  rows.Item(200, "shirt_club", 1).officialKitTag = "club_kit";
+  rows.HandTo(*catalogue);
+  catalogue_test::ModelsForAll(*catalogue, rows);
+  const auto logo = Picture();
+  catalogue->GetCustomizationItem(200)->model->officialKitSprite = logo;
+
+  protocol::user_data user = User("u-stranger", "Bea");
+  auto* worn = user.add_equipped_items();
+  worn->set_slot_id(2);
+  worn->set_equipped_items("200");
+  header->FillData(user, "u-stranger", false, false, std::nullopt);
+  EXPECT_FALSE(header->officialKitImage->gameObject()->activeSelf()) << "slot 2 is not the kit's";
+
+  worn->set_slot_id(1);
+  worn->set_equipped_items("100, 200");
+  const CustomizationItemData* item = nullptr;
+  ASSERT_TRUE(UIUserDataHeader::IsOfficialKitEquipped(user.equipped_items(), item));
+  EXPECT_EQ(item->id, 200);
+  header->FillData(user, "u-stranger", false, false, std::nullopt);
+  EXPECT_TRUE(header->officialKitImage->gameObject()->activeSelf());
+  EXPECT_EQ(header->officialKitImage->sprite(), logo);
+  header->ResetData();
+  EXPECT_FALSE(header->officialKitImage->gameObject()->activeSelf());
 }
 
 TEST(ProfileHeaderKitTest, EquipmentListsReadAsTheirWholeNumbers) {
