@@ -181,6 +181,7 @@
 #include "social/gifts/GiftSuggestions.h"
 #include "social/gifts/SendMessagesToServerAction.h"
 #include "social/panels/UIUserDataPanel.h"
+#include "social/profile/UIUserDataContent.h"
 #include "social/profile/UIUserDataHeader.h"
 #include "social/friends/UIFriendChallengeNotice.h"
 #include "social/friends/UIFriendOnlineNotice.h"
@@ -1057,6 +1058,8 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
            {"UIUserDataHeader::Hooks::eventOfCup", set(UIUserDataHeader::hooks().eventOfCup)},
            {"UIUserDataHeader::Hooks::seasonBadge", set(UIUserDataHeader::hooks().seasonBadge)},
            {"UIUserDataHeader::Hooks::visibleLevel", set(UIUserDataHeader::hooks().visibleLevel)},
+           {"UIUserDataContent::Hooks::careerEnabled", set(UIUserDataContent::hooks().careerEnabled)},
+           {"UIUserDataContent::Hooks::careerMaxStage", set(UIUserDataContent::hooks().careerMaxStage)},
            {"PlayWithFriendsManager::Hooks::miniGameChallengeRuns", set(PlayWithFriendsManager::hooks().miniGameChallengeRuns)},
            {"PlayWithFriendsManager::Hooks::sendRequest", set(PlayWithFriendsManager::hooks().sendRequest)},
            {"PlayWithFriendsManager::Hooks::stadiumState", set(PlayWithFriendsManager::hooks().stadiumState)},

@@ -41,6 +41,7 @@
 #include "social/panels/UIUserProfilePanel.h"
 #include "social/profile/UIUserDataHeader.h"
 #include "social/profile/UIUserDataContent.h"
+#include "engine/ui/Selectable.h"
 #include "economy/UICoinsFeedback.h"
 #include "testing/ClientFixture.h"
 #include "testing/FriendAnswers.h"
@@ -195,11 +196,15 @@ TEST_F(FriendsPageJourneyTest, TheFriendsButtonOpensTheInboxAcceptAllEmptiesItAn
   EXPECT_EQ(popup->userId, FriendAnswers::kOnlineId);
   EXPECT_EQ(popup->userData.display_name(), FriendAnswers::kOnlineName);
   EXPECT_EQ(popup->userData.club_id(), "club-7");
-  // The player has no club: the user's club can be looked at and joined.
+  // The user's club never arrives from this server: its section keeps no look and
+  // offers nothing to join or invite to.
   ASSERT_TRUE(popup->userDataContent);
-  EXPECT_TRUE(popup->userDataContent->btClubInfoGo->activeInHierarchy());
-  EXPECT_TRUE(popup->userDataContent->btJoinClubGo->activeInHierarchy());
-  EXPECT_FALSE(popup->userDataContent->btInviteToClubGo->activeInHierarchy());
+  StepFrames(3);
+  const UIUserDataContent& content = *popup->userDataContent;
+  for (const auto* look : {&content.inAClubGO, &content.inMyClubGO, &content.notInAClubGO, &content.lockedGO})
+    EXPECT_FALSE((*look)->activeInHierarchy());
+  for (const auto* button : {&content.joinClubBt, &content.requestJoinClubBt, &content.inviteToClubBt})
+    EXPECT_FALSE((*button)->gameObject()->activeInHierarchy());
 }
 
 TEST_F(FriendsPageJourneyTest, TheMainPageFriendsEntryOpensTheChallengeTabAndASearchNarrowsIt) {

@@ -16,6 +16,8 @@
 #include "clubs/ClubServerModule.h"
 #include "clubs/CorvellClubServerModule.h"
 #include "clubs/CorvellClubsLogoData.h"
+#include "clubs/UIClubLogo.h"
+#include "engine/GameObject.h"
 #include "engine/Engine.h"
 #include "events/ProfileBadgesHelper.h"
 #include "protocol/friends.pb.h"
@@ -107,6 +109,10 @@ ProfileClub ProfileClubOf(const RYClubs::ClubInfo& info) {
   club.invites = info.CanInviteNewMembers();
   club.closed = info.ClubType == RYClubs::ClubInviteType::Closed;
   club.requirementIds = info.RequirementIds;
+  club.inviteType = static_cast<ProfileClub::InviteType>(static_cast<int32_t>(info.ClubType));
+  club.countryCode = info.CountryCode;
+  for (const RYClubs::MemberDatas& member : info.MembersList)
+    club.members.push_back(ProfileClubMember{member.memberId, member.totalCoins, static_cast<int32_t>(member.role)});
   return club;
 }
 
@@ -121,6 +127,41 @@ void BindProfileClubs() {
     const RYClubs::ClubManager* manager = RYClubs::ClubManager::Get();
     if (manager == nullptr || !manager->UserClub()) return std::nullopt;
     return ProfileClubOf(*manager->UserClub());
+  };
+  clubs.status = [] {
+    const RYClubs::ClubManager* manager = RYClubs::ClubManager::Get();
+    return manager != nullptr ? static_cast<ProfileClubs::Status>(static_cast<int32_t>(manager->ClubFeatureStatus))
+                              : ProfileClubs::Status::Disabled;
+  };
+  clubs.unlockLevel = [] {
+    const RYClubs::ClubManager* manager = RYClubs::ClubManager::Get();
+    const RYClubs::ClubConfigurationData* settings = manager != nullptr ? manager->CurrentConfiguration() : nullptr;
+    return settings != nullptr ? settings->UnlockLevel : 0;
+  };
+  clubs.maxMembers = [] {
+    const RYClubs::ClubManager* manager = RYClubs::ClubManager::Get();
+    const RYClubs::ClubConfigurationData* settings = manager != nullptr ? manager->CurrentConfiguration() : nullptr;
+    return settings != nullptr ? settings->ClubMaxMemberCount : 0;
+  };
+  clubs.knownClub = [](const std::string& clubId) -> std::optional<ProfileClub> {
+    RYClubs::ClubManager* manager = RYClubs::ClubManager::Get();
+    const std::shared_ptr<RYClubs::ClubInfo> info = manager != nullptr ? manager->GetOrRequestClubInfo(clubId) : nullptr;
+    if (!info) return std::nullopt;
+    return ProfileClubOf(*info);
+  };
+  clubs.showLogo = [](engine::GameObject& holder, const ProfileClub* club) {
+    RYClubs::UIClubLogo* logo = holder.GetComponent<RYClubs::UIClubLogo>();
+    if (logo == nullptr) return;
+    if (club != nullptr && club->badge) logo->Setup(std::make_shared<CorvellClubsLogoData>(*club->badge), false);
+    else logo->Setup(nullptr, false);
+  };
+  clubs.watchInvites = [](const std::function<void(bool)>& onInvited) -> std::function<void()> {
+    RYClubs::ClubManager* manager = RYClubs::ClubManager::Get();
+    if (manager == nullptr) return {};
+    const engine::EventToken token = manager->onUserInvitedToClub.Subscribe(onInvited);
+    return [token] {
+      if (RYClubs::ClubManager* current = RYClubs::ClubManager::Get()) current->onUserInvitedToClub.Unsubscribe(token);
+    };
   };
   clubs.lockedBelowLevel = []() -> std::optional<int32_t> {
     RYClubs::ClubManager* manager = RYClubs::ClubManager::Get();

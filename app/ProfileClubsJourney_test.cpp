@@ -12,8 +12,11 @@
 #include "clubs/CorvellClubManager.h"
 #include "clubs/CorvellClubServerModule.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "protocol/req.pb.h"
 #include "social/panels/UIUserDataPanel.h"
+#include "social/panels/UIUserProfilePanel.h"
 #include "social/profile/UIUserDataContent.h"
 #include "testing/ClientFixture.h"
 #include "testing/FeatureTrafficAnswers.h"
@@ -81,11 +84,14 @@ class ProfileClubsJourneyTest : public ClientFixture {
     return Popup();
   }
 
-  // Which of the club row's buttons show: information, join, invite.
+  // Which of the club section's looks and buttons show: another club, the player's
+  // club, join, request to join, invite.
   static std::vector<bool> ClubButtons(const UIUserDataPanel& popup) {
     const UIUserDataContent& content = *popup.userDataContent;
-    auto on = [](const engine::Ref<engine::GameObject>& go) { return go && go->activeSelf(); };
-    return {on(content.btClubInfoGo), on(content.btJoinClubGo), on(content.btInviteToClubGo)};
+    auto on = [](const engine::Ref<engine::GameObject>& go) { return go && go->activeInHierarchy(); };
+    auto shown = [](const engine::Ref<engine::ui::Button>& bt) { return bt && bt->gameObject()->activeInHierarchy(); };
+    return {on(content.inAClubGO), on(content.inMyClubGO), shown(content.joinClubBt), shown(content.requestJoinClubBt),
+            shown(content.inviteToClubBt)};
   }
 
   std::vector<protocol::clubs_wrapper_request> ClubRequests(Q::inner_type_request_enum type) const {
@@ -103,7 +109,8 @@ TEST_F(ProfileClubsJourneyTest, APlayerInAClubInvitesAClublessPlayerFromTheirPro
   ASSERT_NE(SignedInWithTheirClub(), nullptr);
   UIUserDataPanel* popup = ProfileOf("u-newbie");
   ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(ClubButtons(*popup), (std::vector<bool>{false, false, true}));
+  EXPECT_EQ(ClubButtons(*popup), (std::vector<bool>{false, false, false, false, true}));
+  EXPECT_TRUE(popup->userDataContent->notInAClubGO->activeInHierarchy());
 
   popup->Signal_OnClubInviteUserRelease();
   ASSERT_TRUE(RunUntil([&] { return !ClubRequests(Q::ReqInviteUsers).empty(); }));
@@ -116,7 +123,37 @@ TEST_F(ProfileClubsJourneyTest, TheProfileOfAClubmateShowsOnlyTheClubsInformatio
   ASSERT_NE(SignedInWithTheirClub(), nullptr);
   UIUserDataPanel* popup = ProfileOf("u-alba");
   ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(ClubButtons(*popup), (std::vector<bool>{true, false, false}));
+  // The clubmate's club is the player's: their place among the members and no join.
+  ASSERT_TRUE(RunUntil([popup] { return popup->userDataContent->inMyClubGO->activeInHierarchy(); }));
+  EXPECT_EQ(ClubButtons(*popup), (std::vector<bool>{false, true, false, false, false}));
+  const UIUserDataContent& content = *popup->userDataContent;
+  EXPECT_TRUE(content.badgeHolder->activeInHierarchy());
+  int shownMarks = 0;
+  for (const auto& mark : content.badges) shownMarks += mark->activeSelf() ? 1 : 0;
+  EXPECT_EQ(shownMarks, 1);
+  // A plain member sees no member-management buttons.
+  EXPECT_FALSE(content.kickBt->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(content.promoteToViceCaptainBt->gameObject()->activeInHierarchy());
+}
+
+// The player's own profile shows their club in the in-a-club look with their own
+// place among its members, and offers no join, invite or application.
+TEST_F(ProfileClubsJourneyTest, TheOwnProfileShowsThePlayersClubAndTheirPlace) {
+  ASSERT_NE(SignedInWithTheirClub(), nullptr);
+  UIRoot::ShowUserProfile();
+  UIScenePanel* scene = UIRoot::Instance()->UserProfilePanel.get();
+  ASSERT_NE(scene, nullptr);
+  UIUserProfilePanel* panel = scene->gameObject()->GetComponent<UIUserProfilePanel>();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(RunUntil([panel] { return panel->userDataContent && panel->userDataContent->inAClubGO->activeInHierarchy(); }));
+  const UIUserDataContent& content = *panel->userDataContent;
+  EXPECT_FALSE(content.inMyClubGO->activeInHierarchy());
+  EXPECT_FALSE(content.notInAClubGO->activeInHierarchy());
+  EXPECT_TRUE(content.badgeHolder->activeInHierarchy());
+  int shownMarks = 0;
+  for (const auto& mark : content.badges) shownMarks += mark->activeSelf() ? 1 : 0;
+  EXPECT_EQ(shownMarks, 1) << "the player's own place";
+  EXPECT_FALSE(content.tfClubName->text().empty());
 }
 
 TEST_F(ProfileClubsJourneyTest, AClublessPlayerJoinsAnOpenClubAndAppliesToAnInvitationOnlyOneFromProfiles) {
@@ -127,7 +164,8 @@ TEST_F(ProfileClubsJourneyTest, AClublessPlayerJoinsAnOpenClubAndAppliesToAnInvi
   // An invitation-only club takes an application; the club's record is asked first.
   UIUserDataPanel* popup = ProfileOf("u-dara");
   ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(ClubButtons(*popup), (std::vector<bool>{true, true, false}));
+  ASSERT_TRUE(RunUntil([popup] { return popup->userDataContent->inAClubGO->activeInHierarchy(); }));
+  EXPECT_EQ(ClubButtons(*popup), (std::vector<bool>{true, false, false, true, false}));
   int applied = 0;
   manager->onApplySuccessful.Subscribe([&] { ++applied; });
   popup->Signal_OnRequestJoinRelease();
@@ -143,7 +181,8 @@ TEST_F(ProfileClubsJourneyTest, AClublessPlayerJoinsAnOpenClubAndAppliesToAnInvi
   // An open club takes the player at once.
   popup = ProfileOf("u-alba");
   ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(ClubButtons(*popup), (std::vector<bool>{true, true, false}));
+  ASSERT_TRUE(RunUntil([popup] { return popup->userDataContent->inAClubGO->activeInHierarchy(); }));
+  EXPECT_EQ(ClubButtons(*popup), (std::vector<bool>{true, false, true, false, false}));
   popup->Signal_OnClubJoinRequestRelease();
   ASSERT_TRUE(RunUntil([&] { return manager->UserIsInAClub(); }));
   const auto joins = ClubRequests(Q::ReqJoinClub);

@@ -10,6 +10,7 @@
 
 #include "career/UICareer3DPage.h"
 #include "controller/GameManager.h"
+#include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 #include "protocol/RequiredFields.h"
 #include "social/OtherUserDataStorage.h"
@@ -18,6 +19,7 @@
 #include "social/profile/UIUserDataContent.h"
 #include "social/profile/UIUserDataHeader.h"
 #include "testing/ClientFixture.h"
+#include "testing/PageDriver.h"
 #include "ui/UIRoot.h"
 
 namespace profile_journey_test {
@@ -36,6 +38,8 @@ req RivalAnswer() {
   user->set_best_rank_global(7);
   user->set_best_rank_country(-1);
   user->set_total_winnings(1234567);
+  user->set_equipped_ball("5000");
+  user->set_equipped_ball_level(3);
   return reply;
 }
 
@@ -79,6 +83,26 @@ TEST_F(ProfileJourneyTest, APopupOpenedByUserIdFillsFromTheServersAnswer) {
   EXPECT_NE(Text(popup.userDataContent->tfWorldRank).find("#7"), std::string::npos);
   EXPECT_NE(Text(popup.userDataContent->tfTotalWinningsValue).find("1,234,567"), std::string::npos);
   EXPECT_TRUE(Reached("profile: Rival_5521, level 14, from the server"));
+  // The rival's ball with its level, and the club section (the rival has no club).
+  EXPECT_EQ(popup.userDataContent->BallId, 5000);
+  EXPECT_TRUE(popup.userDataContent->BallRoot->activeInHierarchy());
+  EXPECT_NE(Text(popup.userDataContent->tfBallDescription).find(" 3</color>"), std::string::npos)
+      << Text(popup.userDataContent->tfBallDescription);
+  EXPECT_FALSE(popup.userDataContent->loadingBall->activeInHierarchy());
+
+  // The strip's information opens over the header from its button and leaves after its exit.
+  PageDriver driver(harness());
+  engine::Transform* header = popup.userDataHeader->transform();
+  engine::Transform* infoButton = header->Find("Cups/InfoButton");
+  engine::Transform* closeButton = header->Find("CupInfo/Close");
+  ASSERT_NE(infoButton, nullptr);
+  ASSERT_NE(closeButton, nullptr);
+  StepFrames(2);
+  ASSERT_TRUE(driver.Tap(infoButton->gameObject())) << driver.lastError();
+  ASSERT_TRUE(popup.userDataHeader->cupInformationRoot->activeInHierarchy());
+  StepFrames(30);
+  ASSERT_TRUE(driver.Tap(closeButton->gameObject())) << driver.lastError();
+  ASSERT_TRUE(RunUntil([&popup] { return !popup.userDataHeader->cupInformationRoot->activeInHierarchy(); }));
 
   // The close button closes it.
   Popup()->Signal_OnCloseRelease();

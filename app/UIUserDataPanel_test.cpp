@@ -64,12 +64,14 @@ TEST_F(UserDataPanelClubTest, JoinBelowTheUnlockLevelSendsNothingButRequestToJoi
 
 TEST_F(UserDataPanelClubTest, AnUnavailableClubShowsTheInvitedMarkAndSendsNothing) {
   auto* content = CreateObject("Content")->AddComponent<UIUserDataContent>();
-  content->invitedFeedbackGo = CreateObject("Invited");
-  content->invitedFeedbackGo->SetActive(false);
+  content->invitedInMyClubGO = CreateObject("Invited");
+  content->invitedInMyClubGO->SetActive(false);
+  content->notInAClubGO = CreateObject("NotInAClub");
   panel->userDataContent = content;
   panel->userData.set_club_id("unavailable");
   Tap(&UIUserDataPanel::Signal_OnClubInviteUserRelease);
-  EXPECT_TRUE(content->invitedFeedbackGo->activeSelf());
+  EXPECT_TRUE(content->invitedInMyClubGO->activeSelf());
+  EXPECT_FALSE(content->notInAClubGO->activeSelf());
   EXPECT_TRUE(Sent().empty());
 }
 

@@ -3,6 +3,7 @@
 #include "app/JourneyLog.h"
 #include "app/Subsystems.h"
 #include "career/UICareer3DPage.h"
+#include "career/core/CareerManager.h"
 #include "career/map/Career3DManager.h"
 #include "engine/GameObject.h"
 #include "net/ServerConnection.h"
@@ -10,6 +11,7 @@
 #include "protocol/player.pb.h"
 #include "rewards/LevelPerceptionManager.h"
 #include "social/panels/UIUserDataPanel.h"
+#include "social/profile/UIUserDataContent.h"
 #include "social/profile/UIUserDataHeader.h"
 #include "ui/UIRoot.h"
 
@@ -49,6 +51,14 @@ void BindUserProfiles(UnwiredList& waiting) {
     } else {
       UICareer3DPage::canTap = *tappable;
     }
+  };
+  UIUserDataContent::hooks().careerEnabled = [] {
+    const CareerManager* career = CareerManager::Instance();
+    return career != nullptr && career->IsEnabled();
+  };
+  UIUserDataContent::hooks().careerMaxStage = [] {
+    const CareerManager* career = CareerManager::Instance();
+    return career != nullptr ? career->GetCareerMaxStageID() : 0;
   };
   UIUserDataHeader::hooks().visibleLevel = [](const std::string& userId, int32_t level) {
     const LevelPerceptionManager* levels = LevelPerceptionManager::Instance();

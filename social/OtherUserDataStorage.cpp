@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "customization/equipment/PlayerCustomizationDataHolder.h"
 #include "downloads/SpriteCacheManager.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -140,7 +141,12 @@ rerora::BotRequiredInformations OtherUserDataStorage::BuildCurrentBotInfo() cons
   info.botCountryCode = hooks().playerCountryCode ? hooks().playerCountryCode() : std::string();
   info.botLastMatchScore = matchOutcome_ ? matchOutcome_->opponentScore : 0;
   info.botDifficulty = o.BotAiSkillLevel;
+  // The ball the opponent played with, from its half of the slot store.
   info.ballId = 5000;
+  if (const PlayerCustomizationDataHolder* slots = PlayerCustomizationDataHolder::Get()) {
+    const std::optional<std::vector<int32_t>> ball = slots->GetOpponentDataList(1);
+    if (ball && !ball->empty()) info.ballId = ball->front();
+  }
   return info;
 }
 

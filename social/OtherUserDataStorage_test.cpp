@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include "customization/equipment/PlayerCustomizationDataHolder.h"
 #include "downloads/SpriteCacheManager.h"
+#include "protocol/player.pb.h"
 #include "engine/Application.h"
 #include "engine/render/Texture.h"
 #include "match/control/BotMatchServices.h"
@@ -122,6 +124,22 @@ TEST_F(OtherUserDataStorageTest, EachKindOfOpponentGivesItsIdsAndName) {
   EXPECT_EQ(Store().GetOpponentIdForServer(), "");
   EXPECT_EQ(Store().GetOpponentIdForImage(), std::nullopt);
   EXPECT_EQ(Store().GetOpponentDisplayName(), "");
+}
+
+// A made-up profile shows the ball the computer opponent played with: the first
+// item of the opponent's ball slot, else the common ball.
+TEST_F(OtherUserDataStorageTest, TheMadeUpProfilesBallIsTheOneTheOpponentPlayedWith) {
+  Store().SetBotOpponent("", "", 12, "easy", 1);
+  EXPECT_EQ(Store().BuildCurrentBotInfo().ballId, 5000) << "no slot store";
+  auto* slots = CreateWith<PlayerCustomizationDataHolder>("slots");
+  protocol::player_customization items;
+  auto* ball = items.add_equipped_items();
+  ball->set_slot_id(1);
+  ball->set_equipped_items("5042");
+  slots->ReadOpponentDataFromServer("1", items, nullptr);
+  EXPECT_EQ(Store().BuildCurrentBotInfo().ballId, 5042);
+  slots->ReadOpponentDataFromServer("", protocol::player_customization(), nullptr);
+  EXPECT_EQ(Store().BuildCurrentBotInfo().ballId, 5000) << "an empty ball slot";
 }
 
 TEST_F(OtherUserDataStorageTest, AGuestNeverMeetsAComputerBearingItsOwnGuestName) {

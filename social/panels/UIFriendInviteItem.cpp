@@ -55,10 +55,6 @@ void UIFriendInviteItem::SetCheckActive(bool value) {
   if (check) check->SetIsOn(value);
 }
 
-bool UIFriendInviteItem::CheckActive() const { return check && check->IsOn(); }
-
-bool UIFriendInviteItem::CheckInteractable() const { return check && check->button && check->button->IsInteractable(); }
-
 void UIFriendInviteItem::Signal_OnSwitch(bool isOn) {
   if (UIDynamic::UIElement::playSound) UIDynamic::UIElement::playSound("click", false);
   // Parked rows stay under the panel, so the panel is always above its items.

@@ -30,8 +30,6 @@ class UIFriendInviteItem : public engine::MonoBehaviour {
 
   void Setup(const std::shared_ptr<const Vel_Facebook::Utils::FacebookUser>& user, bool checkOn);
   void SetCheckActive(bool value);
-  bool CheckActive() const;
-  bool CheckInteractable() const;
   const std::shared_ptr<const Vel_Facebook::Utils::FacebookUser>& GetFacebookUserData() const { return facebookUserData; }
   void Signal_OnSwitch(bool isOn);
   void OnAvatarReceived(const std::shared_ptr<engine::Sprite>& sprite, const std::string& requestedUrl);

@@ -135,7 +135,7 @@ TEST_F(FriendsInvitePanelTest, TheSelectAllSwitchFollowsTheChecksAndSpreadsItsOw
   panel->Signal_OnSelectAllSwitch(false);
   EXPECT_EQ(panel->SelectedCount(), 0);
   EXPECT_FALSE(panel->btInvite->interactable());
-  for (UIFriendInviteItem* item : ShownItems()) EXPECT_FALSE(item->CheckActive());
+  for (UIFriendInviteItem* item : ShownItems()) EXPECT_FALSE(item->check->IsOn());
   panel->selectAllCheck->SetIsOn(true);
   panel->Signal_OnSelectAllSwitch(true);
   EXPECT_EQ(panel->SelectedCount(), 4);
@@ -185,8 +185,8 @@ TEST_F(FriendsInvitePanelTest, AnItemShowsItsContactAndTakesOnlyItsOwnPicture) {
     item->Setup(c.user, c.checkOn);
     EXPECT_EQ(item->tfUserName->text(), c.name);
     EXPECT_FALSE(item->tfUserName->supportRichText()) << c.name;
-    EXPECT_EQ(item->CheckActive(), c.checkOn) << c.name;
-    EXPECT_EQ(item->CheckInteractable(), c.tickable) << c.name;
+    EXPECT_EQ(item->check->IsOn(), c.checkOn) << c.name;
+    EXPECT_EQ(item->check->button->IsInteractable(), c.tickable) << c.name;
     EXPECT_EQ(item->avatarUrl, c.user->PictureUrl());
     EXPECT_EQ(item->userId, c.user->Id());
   }

@@ -258,10 +258,9 @@ void UIUserProfilePanel::Update() {
 void UIUserProfilePanel::Signal_OnBallsRelease() {
   if (!InputOk() || exiting) return;
   Sound("click");
-  const std::string ball = userDataContent ? userDataContent->cachedUserData.equipped_ball() : std::string();
-  char* end = nullptr;
-  const long id = std::strtol(ball.c_str(), &end, 10);
-  GoToBallPage(end != ball.c_str() && *end == '\0' ? static_cast<int32_t>(id) : 0);
+  // The ball the profile shows; none opens the page on its first ball.
+  const int32_t ballId = userDataContent ? userDataContent->BallId : -1;
+  GoToBallPage(ballId >= 0 ? ballId : 0);
   Signal_OnBackRelease(false);
 }
 

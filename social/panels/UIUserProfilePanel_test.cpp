@@ -1,8 +1,11 @@
 #include "social/panels/UIUserProfilePanel.h"
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
+#include "social/profile/UIUserDataContent.h"
 #include "social/profile/UIUserDataHeader.h"
 #include "testing/EngineFixture.h"
 
@@ -42,6 +45,20 @@ TEST_F(UserProfilePanelTest, ClosingWithTheZoomedPictureOpenClosesOnlyThePicture
   EXPECT_FALSE(panel->exiting);
   panel->OnBackButtonAction();
   EXPECT_TRUE(panel->exiting);
+}
+
+TEST_F(UserProfilePanelTest, TheBallsButtonOpensTheBallPageOnTheShownBall) {
+  std::vector<int32_t> opened;
+  UIUserProfilePanel::hooks().goToBallPage = [&](int32_t ballId) { opened.push_back(ballId); };
+  auto* content = CreateObject("Content")->AddComponent<UIUserDataContent>();
+  panel->userDataContent = content;
+  for (const int32_t shown : {5042, -1}) {
+    panel->exiting = false;
+    content->BallId = shown;
+    Step();
+    panel->Signal_OnBallsRelease();
+  }
+  EXPECT_EQ(opened, (std::vector<int32_t>{5042, 0}));
 }
 
 TEST(UserProfileBadgeTest, TheBadgeCountsNineAtMostAndTheLineColoursTheCompleted) {

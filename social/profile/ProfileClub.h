@@ -12,7 +12,21 @@
 
 #include "core/Hook.h"
 
+namespace engine {
+class GameObject;
+}  // namespace engine
+
+struct ProfileClubMember {
+  std::string id;
+  uint64_t totalCoins = 0;
+  // The club manager's role: member 1, vice-captain 3, captain 4.
+  int32_t role = 1;
+};
+
 struct ProfileClub {
+  // The club manager's invite types.
+  enum class InviteType : int32_t { Open = 0, InviteOnly = 1, Closed = 2 };
+
   std::string id;
   std::string name;
   // The club's logo as the server packs it; none for a club without one.
@@ -23,16 +37,32 @@ struct ProfileClub {
   bool closed = false;
   // The demanded values of its join requirements; server clubs carry exactly one.
   std::vector<int32_t> requirementIds;
+  InviteType inviteType = InviteType::Open;
+  std::string countryCode;
+  std::vector<ProfileClubMember> members;
 };
 
 struct ProfileClubs {
   // The club manager's roles a profile can give.
   enum class Role : int32_t { Member = 1, ViceCaptain = 3 };
+  // The club feature for the player.
+  enum class Status : int32_t { Locked = 0, Unlocked = 1, Disabled = 2 };
 
   struct Hooks {
     FK_HOOKS_OF("ProfileClubs::Hooks", Quillon::Core::Area::kClubs);
     // The player's club, if any.
     FK_HOOK(userClub, std::optional<ProfileClub>());
+    FK_HOOK(status, Status());
+    // The configured level clubs open at, and the most members a club takes.
+    FK_HOOK(unlockLevel, int32_t());
+    FK_HOOK(maxMembers, int32_t());
+    // A club's record when known; an unknown one is asked for and comes through `watch`.
+    FK_HOOK(knownClub, std::optional<ProfileClub>(const std::string& clubId));
+    // Draws a club's logo (the default logo for none) into an object carrying the clubs' logo drawer.
+    FK_HOOK(showLogo, void(engine::GameObject& logo, const ProfileClub* club));
+    // The answers to the player's invitations while a profile is up (true: all invited).
+    // Answers how to stop listening.
+    FK_HOOK(watchInvites, std::function<void()>(const std::function<void(bool)>& onInvited));
     // The level clubs open at while the player is below it; none once they are open.
     FK_HOOK(lockedBelowLevel, std::optional<int32_t>());
     // Whether a join checks the club's requirement against the player.

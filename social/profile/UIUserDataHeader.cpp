@@ -10,6 +10,11 @@
 #include "core/qrt/Easing.h"
 #include "core/qrt/QRTEasing.h"
 #include "customization/BallsBonuses.h"
+#include "customization/catalogue/CharacterCustomizationManager.h"
+#include "customization/catalogue/CustomizationItemData.h"
+#include "customization/character/CharacterCustomizationModelSO.h"
+#include "customization/equipment/PlayerCustomizationDataManager.h"
+#include "engine/animation/Animator.h"
 #include "downloads/SpriteCacheManager.h"
 #include "engine/Engine.h"
 #include "engine/FieldVisitor.h"
@@ -78,13 +83,18 @@ void UIUserDataHeader::Fields(engine::FieldVisitor& v) {
   v.Field("timeToCupFadeIn", timeToCupFadeIn);
   v.Field("cupsCountAnimDuration", cupsCountAnimDuration);
   v.Field("cupCountDisappearThreshold", cupCountDisappearThreshold);
+  v.Field("officialKitImage", officialKitImage);
+  v.Field("cupInformationRoot", cupInformationRoot);
+  v.Field("CupPopupAnimator", CupPopupAnimator);
 }
 
 const engine::MessageTable& UIUserDataHeader::Messages() const {
   static const engine::MessageTable table(
       engine::MonoBehaviour::Messages(),
       {engine::Message("Signal_OnZoomReleased", &UIUserDataHeader::Signal_OnZoomReleased),
-       engine::Message("Signal_OnZoomObjectClosed", &UIUserDataHeader::Signal_OnZoomObjectClosed)});
+       engine::Message("Signal_OnZoomObjectClosed", &UIUserDataHeader::Signal_OnZoomObjectClosed),
+       engine::Message("Signal_OnCupInfoReleased", &UIUserDataHeader::Signal_OnCupInfoReleased),
+       engine::Message("Signal_OnCupInfoClosed", &UIUserDataHeader::Signal_OnCupInfoClosed)});
   return table;
 }
 
@@ -136,15 +146,24 @@ std::string UIUserDataHeader::ShownName(const std::string& displayName, bool hid
   return EscapeRichText(name);
 }
 
+std::optional<UIUserDataHeader::BadgeSliderData> UIUserDataHeader::BadgeSliderData::BuildFromProduct(
+    const protocol::product_info& product) {
+  if (const std::optional<Known> event = hooks().eventOfCup ? hooks().eventOfCup(product.id()) : std::nullopt)
+    return BadgeSliderData(event->id, product.quantity(), ProfileBadgeType::SpecialEvent, event->referenceDate, event->knockout);
+  if (const std::optional<Known> badge = hooks().seasonBadge ? hooks().seasonBadge(product.id()) : std::nullopt)
+    return BadgeSliderData(badge->id, product.quantity(), ProfileBadgeType::Season, badge->referenceDate, false);
+  return std::nullopt;
+}
+
 std::vector<UIUserDataHeader::BadgeSliderData> UIUserDataHeader::OrderStrip(const std::vector<protocol::product_info>& cups,
                                                                             const std::vector<protocol::product_info>& badges) {
   std::vector<BadgeSliderData> items;
   int32_t top = 1;
   for (const protocol::product_info& cup : cups) {
-    const std::optional<Known> event = hooks().eventOfCup ? hooks().eventOfCup(cup.id()) : std::nullopt;
-    if (!event) continue;
-    BadgeSliderData item(event->id, event->knockout ? 4 : cup.quantity(), ProfileBadgeType::SpecialEvent, event->referenceDate,
-                         event->knockout);
+    std::optional<BadgeSliderData> built = BadgeSliderData::BuildFromProduct(cup);
+    if (!built) continue;
+    BadgeSliderData item = *built;
+    if (item.knockout) item.value = 4;
     auto at = std::find_if(items.begin(), items.end(), [&](const BadgeSliderData& other) {
       return other.value < item.value || (other.value == item.value && other.referenceDate < item.referenceDate);
     });
@@ -152,9 +171,9 @@ std::vector<UIUserDataHeader::BadgeSliderData> UIUserDataHeader::OrderStrip(cons
     top = std::max(top, item.value);
   }
   for (const protocol::product_info& badge : badges) {
-    const std::optional<Known> known = hooks().seasonBadge ? hooks().seasonBadge(badge.id()) : std::nullopt;
-    if (!known) continue;
-    BadgeSliderData item(known->id, badge.quantity(), ProfileBadgeType::Season, known->referenceDate, false);
+    std::optional<BadgeSliderData> built = BadgeSliderData::BuildFromProduct(badge);
+    if (!built) continue;
+    const BadgeSliderData& item = *built;
     auto at = std::find_if(items.begin(), items.end(), [&](const BadgeSliderData& other) {
       return (other.type == ProfileBadgeType::SpecialEvent && other.value < top) || other.referenceDate < item.referenceDate;
     });
@@ -167,6 +186,11 @@ namespace {
 
 void Sound(const char* name) {
   if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound(name, false);
+}
+
+// The official-kit picture of an item, once its model is in.
+std::shared_ptr<engine::Sprite> KitPicture(const CustomizationItemData* item) {
+  return item != nullptr && item->model ? item->model->officialKitSprite : nullptr;
 }
 
 template <class T>
@@ -226,8 +250,20 @@ void UIUserDataHeader::ResetData() {
   Set(tfName, "");
   Set(tfLevel, "");
   Set(tfUserId, "");
+  if (officialKitImage) officialKitImage->gameObject()->SetActive(false);
+  Shown(scrollerRoot, false);
+  if (LocalizedText* text = noCupsText.get()) text->SetText("");
+  // The loading look of the strip: no label, the empty holder, everything back in place.
   Set(cupsCountText, "");
-  if (noCupsRoot) noCupsRoot->SetActive(false);
+  if (cupsCountText) cupsCountText->gameObject()->SetActive(false);
+  if (noCupsRoot) noCupsRoot->SetActive(true);
+  if (cupsCountText)
+    if (auto* rt = engine::ui::RectTransform::Of(cupsCountText->gameObject())) rt->SetAnchoredPosition(cupCountOriginalPosition);
+  if (rightShadow)
+    if (auto* rt = engine::ui::RectTransform::Of(rightShadow.get())) rt->SetAnchoredPosition(gradientOriginalPosition);
+  cntTextIsOut = animatingOut = animatingIn = false;
+  Shown(cupInformationRoot, false);
+  closingCupInfo = false;
   if (zoomRoutine_.valid()) StopRoutine(zoomRoutine_);
   zoomRoutine_ = {};
   Shown(zoomedImageRoot, false);
@@ -302,6 +338,17 @@ void UIUserDataHeader::FillData(const protocol::user_data& data, const std::stri
   Set(tfUserId, "<size=" + sizeInfo + "> id: " + EscapeRichText(overridingId.value_or(data.user_id())) + "</size>");
   Set(tfName, isGuest ? EscapeRichText(data.display_name()) : ShownName(data.display_name(), hideNumber));
   InitializeCups({data.cups().begin(), data.cups().end()}, {data.season_pass_badges().begin(), data.season_pass_badges().end()});
+  // The kit's logo beside the name: the player's own equipment, or what the profile says is worn.
+  if (OwnProfile()) {
+    SetupLocalPlayerOfficialKitLogo();
+  } else {
+    const CustomizationItemData* kitItem = nullptr;
+    if (IsOfficialKitEquipped(data.equipped_items(), kitItem))
+      if (std::shared_ptr<engine::Sprite> picture = KitPicture(kitItem)) {
+        SetPlayerOfficialKitSprite(picture);
+        if (officialKitImage) officialKitImage->gameObject()->SetActive(true);
+      }
+  }
 }
 
 // ---------------------------------------------------------------- the picture
@@ -640,7 +687,96 @@ void UIUserDataHeader::InitializeCups(const std::vector<protocol::product_info>&
   if (receivedCupsCount == 0) FillCupEvent();
 }
 
+int32_t UIUserDataHeader::pageExitId() {
+  static const int32_t id = engine::Animator::StringToHash("Base Layer.PopupStart");
+  return id;
+}
+
+void UIUserDataHeader::Signal_OnCupInfoReleased() {
+  if (!UIRoot::IsInputValid() || !UIRoot::InputsEnabled()) return;
+  Sound("click");
+  closingCupInfo = false;
+  Shown(cupInformationRoot, true);
+  if (engine::Animator* anim = CupPopupAnimator.get()) {
+    anim->Play("PopupStart", 0, 0.0f);
+    anim->SetBool("entering", true);
+  }
+}
+
+void UIUserDataHeader::Signal_OnCupInfoClosed() {
+  if (!UIRoot::IsInputValid() || closingCupInfo) return;
+  Sound("click");
+  if (engine::Animator* anim = CupPopupAnimator.get()) anim->SetBool("entering", false);
+  closingCupInfo = true;
+}
+
+void UIUserDataHeader::SetPlayerOfficialKitSprite(const std::shared_ptr<engine::Sprite>& sprite) {
+  if (officialKitImage) officialKitImage->SetSprite(sprite);
+}
+
+void UIUserDataHeader::SetupLocalPlayerOfficialKitLogo() {
+  rerora::PlayerCustomizationDataManager* equipment = rerora::PlayerCustomizationDataManager::Get();
+  const CharacterCustomizationManager* catalogue = CharacterCustomizationManager::Get();
+  if (equipment == nullptr || catalogue == nullptr || !equipment->HasOfficialKit(1)) return;
+  const std::optional<std::vector<int32_t>> items = equipment->GetOfficialKitEquippedItems(1);
+  if (!items) return;
+  for (int32_t id : *items) {
+    const CustomizationItemData* item = catalogue->GetCustomizationItem(id);
+    if (item == nullptr || !item->HasOfficialKit()) continue;
+    std::shared_ptr<engine::Sprite> picture = KitPicture(item);
+    if (!picture) return;
+    SetPlayerOfficialKitSprite(picture);
+    if (officialKitImage) officialKitImage->gameObject()->SetActive(true);
+    return;
+  }
+}
+
+bool UIUserDataHeader::IsOfficialKitEquipped(
+    const google::protobuf::RepeatedPtrField<protocol::customization_info>& customizationInfo, const CustomizationItemData*& item) {
+  item = nullptr;
+  const CharacterCustomizationManager* catalogue = CharacterCustomizationManager::Get();
+  if (catalogue == nullptr) return false;
+  for (const protocol::customization_info& slot : customizationInfo) {
+    if (slot.slot_id() != 1) continue;
+    const std::optional<std::vector<int32_t>> ids = ConvertCsv(&slot.equipped_items());
+    if (!ids) continue;
+    for (int32_t id : *ids) {
+      const CustomizationItemData* entry = catalogue->GetCustomizationItem(id);
+      if (entry != nullptr && entry->HasOfficialKit()) {
+        item = entry;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+std::optional<std::vector<int32_t>> UIUserDataHeader::ConvertCsv(const std::string* text) {
+  if (text == nullptr) return std::nullopt;
+  std::vector<int32_t> ids;
+  size_t start = 0;
+  while (start <= text->size()) {
+    size_t end = text->find(',', start);
+    if (end == std::string::npos) end = text->size();
+    size_t from = start, to = end;
+    while (from < to && std::isspace(static_cast<unsigned char>((*text)[from]))) ++from;
+    while (to > from && std::isspace(static_cast<unsigned char>((*text)[to - 1]))) --to;
+    int32_t id = 0;
+    const char* first = text->data() + from;
+    const char* last = text->data() + to;
+    const auto [at, error] = std::from_chars(first, last, id);
+    if (from < to && error == std::errc{} && at == last) ids.push_back(id);
+    start = end + 1;
+  }
+  return ids;
+}
+
 void UIUserDataHeader::Update() {
+  // The cup information popup goes once its exit has played back to the rest state.
+  if (closingCupInfo && CupPopupAnimator && CupPopupAnimator->GetCurrentAnimatorStateInfo(0).fullPathHash == pageExitId()) {
+    closingCupInfo = false;
+    Shown(cupInformationRoot, false);
+  }
   // The close controls come up late in the opening when a frame was skipped.
   // Not while the opening still runs: a close then is swallowed, so it turns
   // them tappable itself; an opening that was stopped leaves nothing animating.

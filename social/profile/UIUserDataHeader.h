@@ -24,6 +24,7 @@
 #include "protocol/player.pb.h"
 
 namespace engine {
+class Animator;
 class GameObject;
 namespace ui {
 class Button;
@@ -33,6 +34,7 @@ class RectTransform;
 class Text;
 }  // namespace ui
 }  // namespace engine
+class CustomizationItemData;
 class LocalizedText;
 class UISliderComponent;
 class UISliderElement;
@@ -74,6 +76,10 @@ class UIUserDataHeader : public engine::MonoBehaviour {
     void OnBecomeInvisible();
     const std::optional<ProfileBadgeArt>& GetBadgeRamData() const { return loadedBadgeRamData; }
     void OnProfileBadgeRamDataReady(const ProfileBadgeArt& badgeRamData) override;
+
+    // An event cup when an event knows the product, else a season badge when
+    // the season pass knows it, else none.
+    static std::optional<BadgeSliderData> BuildFromProduct(const protocol::product_info& product);
   };
   // What the events and the season pass know of a product.
   struct Known {
@@ -138,6 +144,22 @@ class UIUserDataHeader : public engine::MonoBehaviour {
   void OnHide();
   const engine::MessageTable& Messages() const override;
 
+  // ---- the cup information popup over the strip ----
+  void Signal_OnCupInfoReleased();
+  void Signal_OnCupInfoClosed();
+  // "Base Layer.PopupStart": where the popup's animator rests once its exit has played.
+  static int32_t pageExitId();
+
+  // ---- official kits ----
+  void SetPlayerOfficialKitSprite(const std::shared_ptr<engine::Sprite>& sprite);
+  // The signed-in player's first official-kit item of slot 1, when one is worn.
+  void SetupLocalPlayerOfficialKitLogo();
+  // The first item of slot 1 that belongs to an official kit, read from a profile's equipment.
+  static bool IsOfficialKitEquipped(const google::protobuf::RepeatedPtrField<protocol::customization_info>& customizationInfo,
+                                    const CustomizationItemData*& item);
+  // The ids of a comma-separated list; pieces that are no whole number are skipped. None for none.
+  static std::optional<std::vector<int32_t>> ConvertCsv(const std::string* text);
+
   void Awake() override;
   void OnEnable() override;
   void Update() override;
@@ -149,6 +171,7 @@ class UIUserDataHeader : public engine::MonoBehaviour {
   engine::Ref<engine::ui::RectTransform> userImageRoot, zoomedImageContent, iconMask;
   engine::Ref<engine::ui::CanvasGroup> closeButtonCanvasGroup, bgClickableCanvasGroup, zoomedImageCanvasGroup;
   engine::Ref<engine::ui::Text> ballPerksLeaderboardText;
+  engine::Ref<engine::ui::Image> officialKitImage;
   std::string avatarUrl;
   float zoomedImageAnimDuration = 0.25f;
   float closeButtonzoomedImageAnimDuration = 0.1f;
@@ -175,6 +198,9 @@ class UIUserDataHeader : public engine::MonoBehaviour {
   std::string sizeInfo = "32";
   protocol::user_data userData;
   bool isGuest = false;
+  engine::Ref<engine::GameObject> cupInformationRoot;
+  engine::Ref<engine::Animator> CupPopupAnimator;
+  bool closingCupInfo = false;
   engine::Ref<UISliderComponent> scrollerController;
   int32_t receivedCupsCount = 0;
   bool cupPresentationOpen = false;

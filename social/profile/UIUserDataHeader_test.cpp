@@ -17,6 +17,10 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UITestSupport.h"
+#include "customization/catalogue/CatalogueTestSupport.h"
+#include "customization/catalogue/CharacterCustomizationManager.h"
+#include "customization/catalogue/CustomizationItemData.h"
+#include "customization/character/CharacterCustomizationModelSO.h"
 #include "protocol/friends.pb.h"
 #include "social/PlayWithFriendsManager.h"
 #include "testing/EngineFixture.h"
@@ -113,6 +117,72 @@ TEST_F(UserDataHeaderTest, TheZoomOpensOverTheProfileAndClosesBackIntoThePicture
   EXPECT_FALSE(header->zoomedImageRoot->activeSelf());
   EXPECT_TRUE(header->closePanelButton->interactable());
   EXPECT_FALSE(header->animatingZoomed);
+}
+
+// The strip's information popup shows over the header and goes only once its
+// exit has played back to its rest state; a new profile starts without it.
+TEST_F(UserDataHeaderTest, TheCupInformationOpensOverTheStripAndGoesAfterItsExit) {
+  header->FillData(User("u-friend", "Ana"), "u-friend", false, false, std::nullopt);
+  Step();
+  header->Signal_OnCupInfoReleased();
+  ASSERT_TRUE(header->cupInformationRoot->activeSelf());
+  StepSeconds(1.0);
+  header->Signal_OnCupInfoClosed();
+  EXPECT_TRUE(header->closingCupInfo);
+  Step();
+  EXPECT_TRUE(header->cupInformationRoot->activeSelf()) << "its exit still plays";
+  StepSeconds(1.0);
+  EXPECT_FALSE(header->cupInformationRoot->activeSelf());
+  EXPECT_FALSE(header->closingCupInfo);
+
+  Step();
+  header->Signal_OnCupInfoReleased();
+  ASSERT_TRUE(header->cupInformationRoot->activeSelf());
+  header->ResetData();
+  EXPECT_FALSE(header->cupInformationRoot->activeSelf());
+  EXPECT_FALSE(header->officialKitImage->gameObject()->activeSelf());
+  EXPECT_TRUE(header->noCupsRoot->activeSelf()) << "the strip's loading look";
+  EXPECT_FALSE(header->cupsCountText->gameObject()->activeSelf());
+}
+
+// Another player's profile shows the logo of the official kit its equipment
+// says is worn in slot 1, once that item's model is in.
+TEST_F(UserDataHeaderTest, AnotherPlayersOfficialKitShowsItsLogo) {
+  auto* catalogue = CreateWith<CharacterCustomizationManager>("catalogue");
+  catalogue_test::Rows rows;
+  rows.Type(1, "shirt");
+  rows.Item(100, "shirt_red", 1);
+  rows.Item(200, "shirt_club", 1).officialKitTag = "club_kit";
+  rows.HandTo(*catalogue);
+  catalogue_test::ModelsForAll(*catalogue, rows);
+  const auto logo = Picture();
+  catalogue->GetCustomizationItem(200)->model->officialKitSprite = logo;
+
+  protocol::user_data user = User("u-stranger", "Bea");
+  auto* worn = user.add_equipped_items();
+  worn->set_slot_id(2);
+  worn->set_equipped_items("200");
+  header->FillData(user, "u-stranger", false, false, std::nullopt);
+  EXPECT_FALSE(header->officialKitImage->gameObject()->activeSelf()) << "slot 2 is not the kit's";
+
+  worn->set_slot_id(1);
+  worn->set_equipped_items("100, 200");
+  const CustomizationItemData* item = nullptr;
+  ASSERT_TRUE(UIUserDataHeader::IsOfficialKitEquipped(user.equipped_items(), item));
+  EXPECT_EQ(item->id, 200);
+  header->FillData(user, "u-stranger", false, false, std::nullopt);
+  EXPECT_TRUE(header->officialKitImage->gameObject()->activeSelf());
+  EXPECT_EQ(header->officialKitImage->sprite(), logo);
+  header->ResetData();
+  EXPECT_FALSE(header->officialKitImage->gameObject()->activeSelf());
+}
+
+TEST(ProfileHeaderKitTest, EquipmentListsReadAsTheirWholeNumbers) {
+  const std::string ids = " 12, 7 ,x,,3.5, -4";
+  EXPECT_EQ(UIUserDataHeader::ConvertCsv(&ids), (std::vector<int32_t>{12, 7, -4}));
+  const std::string empty;
+  EXPECT_EQ(UIUserDataHeader::ConvertCsv(&empty), std::vector<int32_t>{});
+  EXPECT_EQ(UIUserDataHeader::ConvertCsv(nullptr), std::nullopt);
 }
 
 }  // namespace user_data_header_test
