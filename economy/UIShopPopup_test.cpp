@@ -10,7 +10,10 @@
 #include "config/ConfigurationManager.h"
 #include "config/records/BagData.h"
 #include "core/TimeManager.h"
+#include "economy/CurrencyBarManager.h"
+#include "economy/UICurrencyBar.h"
 #include "economy/UIShopPopup.h"
+#include "engine/Application.h"
 #include "economy/shop/UIShopCashGoldItem.h"
 #include "engine/GameObject.h"
 #include "engine/Template.h"
@@ -205,7 +208,14 @@ TEST_F(ShopPopupTest, TheMenuAndBallTabsAreLabelledAndTheSelectedTabIsMarkedAndK
   UIShopPopup::gotoBalls = true;
   Open();
   ASSERT_EQ(shop->CurrentState(), State::Balls);
-  // No server connection here: the free-cash button is set up as offline, and stays hidden.
+  // The device has internet but there is no server connection here: the bar's "+" buttons are off,
+  // and the free-cash button is set up as offline and stays hidden.
+  ASSERT_NE(engine::Application::internetReachability(), engine::NetworkReachability::NotReachable);
+  UICurrencyBar* bar = CurrencyBarManager::GetOrCreate()->CurrencyBar();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(bar->btSoftCurrencyPlus && bar->btHardCurrencyPlus);
+  EXPECT_FALSE(bar->btSoftCurrencyPlus->activeSelf());
+  EXPECT_FALSE(bar->btHardCurrencyPlus->activeSelf());
   EXPECT_EQ(freeCashOnline, std::vector<bool>{false});
   EXPECT_EQ(freeCashHost, shop->gameObject());
   ASSERT_TRUE(shop->btFreeCashButton);
