@@ -1298,6 +1298,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
              {"UIShopPopup::Hooks::reopenSkillsPanel", set(UIShopPopup::hooks().reopenSkillsPanel)},
              {"UIShopPopup::Hooks::ballsPanelShown", set(UIShopPopup::hooks().ballsPanelShown)},
              {"UIShopPopup::Hooks::skillsUnlocked", set(UIShopPopup::hooks().skillsUnlocked)},
+             {"UIShopPopup::Hooks::setupFreeCashButton", set(UIShopPopup::hooks().setupFreeCashButton)},
              {"ReroraServerInappValidator::Hooks::inAppPurchaseEventId",
               set(Vel_InApps::Validation::Implementations::ReroraServerInappValidator::hooks().inAppPurchaseEventId)},
              {"UIOptionsPopup::Hooks::showMakerPage", set(OP::hooks().showMakerPage)},

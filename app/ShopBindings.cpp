@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/ui/UIFreeCashButton.h"
 #include "analytics/events/ReroraAnalyticsEvents.h"
 #include "app/GameControllerServices.h"
 #include "app/Subsystems.h"
@@ -236,6 +237,12 @@ void BindShopPage() {
   };
   popup.reopenSkillsPanel = [] { UIRoot::ShowSkillsPanel(-1); };
   popup.skillsUnlocked = [] { return Rerora::SkillsManager::Instance().AreSkillsUnlocked(); };
+  popup.setupFreeCashButton = [](engine::MonoBehaviour& button, engine::GameObject* shop, bool online) {
+    auto* freeCash = dynamic_cast<UIFreeCashButton*>(&button);
+    if (freeCash == nullptr) return;
+    freeCash->Setup(shop);
+    if (freeCash->button) freeCash->button->SetInteractable(online);
+  };
   page.showCurrencyDescription = [](const ProductData& product) { UIRoot::ShowShopCurrencyDescriptionPanel(product); };
   page.removeDescriptionPanels = [] {
     UIRoot::RemoveShopBagsDescriptionPanel();

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/state/AppStateManager.h"
 #include "economy/CurrencyBarManager.h"
 #include "economy/UICurrencyBar.h"
 #include "economy/UIShopScrollerPage.h"
@@ -244,10 +245,15 @@ TEST_F(ShopSectionsJourneyTest, ABagNotOwnedOpensItsDescriptionWithItsCardsAndPr
   UIShopBagItem* vip = BagCell(*bags, "bag_vip");
   ASSERT_NE(vip, nullptr);
   EXPECT_FALSE(vip->QuantityPanel->activeSelf());
+  auto* states = StateManagement::AppStateManager::Get();
+  ASSERT_NE(states, nullptr);
+  // A step of the shop's own to come back to.
+  states->ChangeMinorState(std::string("ShopSection"));
   vip->GetComponent<engine::ui::Button>()->Press();
   RunSeconds(0.5);
   auto* dynamic = UIDynamic::UIDynamicManager::Instance();
   ASSERT_TRUE(dynamic->IsNamedElementActive("UIShopBagsDescriptionPanel"));
+  EXPECT_EQ(states->CurrentMinor(), "UIShopBagsDescriptionPanel");
   auto* panel = dynamic->GetElement<UIShopBagsDescriptionPanel>();
   ASSERT_NE(panel, nullptr);
   EXPECT_FALSE(UIOpenBagPage::openBagSetupData.has_value());  // a single bag
@@ -260,6 +266,8 @@ TEST_F(ShopSectionsJourneyTest, ABagNotOwnedOpensItsDescriptionWithItsCardsAndPr
   panel->Signal_OnCloseRelease();
   ASSERT_TRUE(RunUntil([dynamic] { return !dynamic->IsNamedElementActive("UIShopBagsDescriptionPanel"); }));
   EXPECT_NE(FrontShop(), nullptr);
+  // Closing steps back to the shop's own state.
+  EXPECT_EQ(states->CurrentMinor(), "ShopSection");
 }
 
 TEST_F(ShopSectionsJourneyTest, ACashPackBoughtWithCoinsEndsTheBarOnTheServersTotalAndThePanelCloses) {

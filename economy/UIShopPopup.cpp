@@ -26,7 +26,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "persistence/LocalizationManager.h"
+#include "net/ServerConnection.h"
+#include "persistence/PlayerData.h"
 #include "ui/UIRoot.h"
+#include "ui/widgets/ButtonStateSwapper.h"
 #include "ui/shell/PopupAnimator.h"
 #include "ui/shell/UIElement.h"
 #include "ui/shell/UIManager.h"
@@ -108,6 +111,17 @@ void UIShopPopup::Fields(engine::FieldVisitor& visitor) {
   visitor.Field("BallsSection", BallsSection);
   visitor.Field("PromoGo", PromoGo);
   visitor.Field("btInfoBall", btInfoBall);
+  visitor.Field("loadingFillScroller", loadingFillScroller);
+  visitor.Field("tfCashBtnLabel", tfCashBtnLabel);
+  visitor.Field("tfGoldBtnLabel", tfGoldBtnLabel);
+  visitor.Field("tfBallsBtnLabel", tfBallsBtnLabel);
+  visitor.Field("tfBagsBtnLabel", tfBagsBtnLabel);
+  visitor.Field("tfPromoBtnLabel", tfPromoBtnLabel);
+  visitor.Field("btStandardBalls", btStandardBalls);
+  visitor.Field("btPremiumBalls", btPremiumBalls);
+  visitor.Field("btCountryBalls", btCountryBalls);
+  visitor.Field("btOwnedBalls", btOwnedBalls);
+  visitor.Field("btFreeCashButton", btFreeCashButton);
   visitor.Field("bagStandardDiscountRoot", bagStandardDiscountRoot);
   visitor.Field("bagPremiumDiscountRoot", bagPremiumDiscountRoot);
   visitor.Field("bagVipDiscountRoot", bagVipDiscountRoot);
@@ -132,7 +146,11 @@ const engine::MessageTable& UIShopPopup::Messages() const {
        engine::Message("Signal_OnTabStandardBallsRelease", &UIShopPopup::Signal_OnTabStandardBallsRelease),
        engine::Message("Signal_OnTabPremiumBallsRelease", &UIShopPopup::Signal_OnTabPremiumBallsRelease),
        engine::Message("Signal_OnTabCountryBallsRelease", &UIShopPopup::Signal_OnTabCountryBallsRelease),
-       engine::Message("Signal_OnTabOwnedBallsRelease", &UIShopPopup::Signal_OnTabOwnedBallsRelease)});
+       engine::Message("Signal_OnTabOwnedBallsRelease", &UIShopPopup::Signal_OnTabOwnedBallsRelease),
+       engine::Message("Signal_OnBallsInfoRelease", &UIShopPopup::Signal_OnBallsInfoRelease),
+       engine::Message("Signal_OnPromotionsRelease", &UIShopPopup::Signal_OnPromotionsRelease),
+       engine::Message("Signal_OnBallsRelease", &UIShopPopup::Signal_OnBallsRelease),
+       engine::Message("Signal_OnFreeCoinsRelease", &UIShopPopup::Signal_OnFreeCoinsRelease)});
   return table;
 }
 
@@ -170,6 +188,12 @@ float UIShopPopup::VisibleBallItems(float room) {
   return room >= whole + 0.5f ? whole + 0.5f : whole - 0.5f;
 }
 
+bool UIShopPopup::Connected() {
+  const ServerConnection* connection = ServerConnection::Instance();
+  const PlayerData* player = PlayerData::Instance();
+  return connection != nullptr && connection->IsConnected() && !(player != nullptr && player->loginData.offlineMode);
+}
+
 int32_t UIShopPopup::MenuBagCount() {
   int32_t total = 0;
   for (const BagRow& bag : kBags) total += Owned(bag.plain) + Owned(bag.promo);
@@ -190,7 +214,7 @@ void UIShopPopup::Signal_OnShow(UIPopup* /*popup*/) {
     CurrencyBarManager* bars = CurrencyBarManager::GetOrCreate();
     bars->ShowCurrencyBar(currencyBarPlaceholder.get(), true);
     if (UICurrencyBar* bar = bars->CurrencyBar()) {
-      if (Online()) {
+      if (Connected()) {
         bar->EnableSoftCurrencyPlusButton();
         bar->EnableHardCurrencyPlusButton();
       } else {
@@ -199,6 +223,10 @@ void UIShopPopup::Signal_OnShow(UIPopup* /*popup*/) {
       }
     }
   }
+  if (engine::MonoBehaviour* freeCash = btFreeCashButton.get()) {
+    if (hooks().setupFreeCashButton) hooks().setupFreeCashButton(*freeCash, gameObject(), Connected());
+    freeCash->gameObject()->SetActive(false);
+  }
   if (!isInitialized) {
     MakePackItems();
     InitBagSection();
@@ -206,6 +234,14 @@ void UIShopPopup::Signal_OnShow(UIPopup* /*popup*/) {
     isInitialized = true;
   }
   if (tfTitle) tfTitle->SetText(LocalizationManager::Localized("shop_title"));
+  const std::pair<engine::ui::Text*, const char*> menuLabels[] = {{tfCashBtnLabel.get(), "shop_bt_cash"},
+                                                                  {tfGoldBtnLabel.get(), "shop_bt_gold"},
+                                                                  {tfBallsBtnLabel.get(), "shop_bt_balls"},
+                                                                  {tfBagsBtnLabel.get(), "shop_bt_bags"},
+                                                                  {tfPromoBtnLabel.get(), "shop_bt_promo"}};
+  for (const auto& [label, key] : menuLabels)
+    if (label != nullptr) label->SetText(LocalizationManager::Localized(key));
+  LocalizeBallTabs();
   const bool skills = hooks().skillsUnlocked && hooks().skillsUnlocked();
   const char* names[] = {"standard", "premium", "vip"};
   for (size_t i = 0; i < kBags.size(); ++i) {
@@ -216,6 +252,7 @@ void UIShopPopup::Signal_OnShow(UIPopup* /*popup*/) {
       descr->SetText(LocalizationManager::Localized(std::string("shop_balls_") + names[i] + (skills ? "_descr_skills" : "_descr")));
   }
 
+  if (loadingFillScroller) loadingFillScroller->SetActive(false);
   showDirectlySection =
       fromCustomizeBall || fromCustomizeBag || gotoSoftCurrency || gotoHardCurrency || gotoBalls || gotoBags || fromMinigamesMenu;
   hardSoftCurrencyInternal = false;
@@ -413,8 +450,43 @@ void UIShopPopup::SetupBagSection() {
   }
 }
 
-// The ball list has no source yet: the tab is marked and the list stays empty.
-void UIShopPopup::SetupBallSection() { SavedBallCategoryTab = ballCategory; }
+void UIShopPopup::LocalizeBallTabs() {
+  // The country tab carries no text of its own.
+  const std::pair<ButtonStateSwapper*, const char*> tabs[] = {{btStandardBalls.get(), "shop_balls_tab_standard"},
+                                                              {btPremiumBalls.get(), "shop_balls_tab_premium"},
+                                                              {btOwnedBalls.get(), "shop_balls_tab_owned"}};
+  for (const auto& [tab, key] : tabs) {
+    if (tab == nullptr) continue;
+    for (const char* look : {"normal/tfLabel", "over/tfLabel", "selected/tfLabel"})
+      if (engine::ui::Text* label = TextAt(tab->gameObject(), look)) label->SetText(LocalizationManager::Localized(key));
+  }
+  if (ButtonStateSwapper* premium = btPremiumBalls.get())
+    if (engine::ui::Text* best = TextAt(premium->gameObject(), "bestBalls/tfLabel"))
+      best->SetText(LocalizationManager::Localized("shop_best_balls"));
+}
+
+// The ball list has no source: the tab is marked and the list stays empty.
+void UIShopPopup::SetupBallSection() {
+  SavedBallCategoryTab = ballCategory;
+  const std::pair<ButtonStateSwapper*, BallCategories> tabs[] = {{btStandardBalls.get(), BallCategories::Standard},
+                                                                 {btPremiumBalls.get(), BallCategories::Premium},
+                                                                 {btCountryBalls.get(), BallCategories::Country},
+                                                                 {btOwnedBalls.get(), BallCategories::Owned}};
+  for (const auto& [tab, category] : tabs)
+    if (tab != nullptr) tab->SetSelected(category == ballCategory);
+  if (loadingFillScroller) loadingFillScroller->SetActive(false);
+}
+
+void UIShopPopup::Signal_OnBallsInfoRelease() {
+  if (!UIRoot::IsInputValid() || checkIfEnterFinished) return;
+  Sound("click");
+  UIRoot::ShowInfoBallsPanel();
+}
+
+void UIShopPopup::Signal_OnPromotionsRelease() {
+  if (checkIfEnterFinished) return;
+  Sound("click");
+}
 
 void UIShopPopup::SelectBallTab(BallCategories tab) {
   if (!UIRoot::IsInputValid()) return;

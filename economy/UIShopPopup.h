@@ -23,6 +23,7 @@ namespace engine::ui {
 class Text;
 }  // namespace engine::ui
 struct OpenBagSetupData;
+class ButtonStateSwapper;
 class UIPopup;
 class UIShopCashGoldItem;
 
@@ -60,6 +61,8 @@ class UIShopPopup : public engine::MonoBehaviour {
     FK_HOOK(ballsPanelShown, bool());
     // Skills are unlocked: the bag descriptions name them.
     FK_HOOK(skillsUnlocked, bool());
+    // The adverts' free-cash button: set up for this popup, tappable only when online.
+    FK_HOOK(setupFreeCashButton, void(engine::MonoBehaviour& button, engine::GameObject* popup, bool online));
 
     // The bag page: whether it is opening a gift bag (no discount shows then),
     // the page it opens over (it comes back there unless it is that page), and
@@ -74,7 +77,11 @@ class UIShopPopup : public engine::MonoBehaviour {
   engine::Ref<engine::Transform> currencyBarPlaceholder;
   engine::Ref<engine::ui::Text> tfTitle;
   engine::Ref<engine::GameObject> MenuSection, CurrenciesSection, BagsSection, BallsSection;
-  engine::Ref<engine::GameObject> PromoGo, btInfoBall;
+  engine::Ref<engine::GameObject> PromoGo, btInfoBall, loadingFillScroller;
+  engine::Ref<engine::ui::Text> tfCashBtnLabel, tfGoldBtnLabel, tfBallsBtnLabel, tfBagsBtnLabel, tfPromoBtnLabel;
+  engine::Ref<ButtonStateSwapper> btStandardBalls, btPremiumBalls, btCountryBalls, btOwnedBalls;
+  // A UIFreeCashButton of the adverts, reached through the hooks.
+  engine::Ref<engine::MonoBehaviour> btFreeCashButton;
   engine::Ref<engine::GameObject> bagStandardDiscountRoot, bagPremiumDiscountRoot, bagVipDiscountRoot;
   std::string packItemTemplate;
   engine::Ref<engine::Animator> anim;
@@ -125,6 +132,11 @@ class UIShopPopup : public engine::MonoBehaviour {
   void Signal_OnTabPremiumBallsRelease() { SelectBallTab(BallCategories::Premium); }
   void Signal_OnTabCountryBallsRelease() { SelectBallTab(BallCategories::Country); }
   void Signal_OnTabOwnedBallsRelease() { SelectBallTab(BallCategories::Owned); }
+  void Signal_OnBallsInfoRelease();
+  void Signal_OnPromotionsRelease();
+  // The menu's balls button and the free-coins button lead nowhere from here.
+  void Signal_OnBallsRelease() {}
+  void Signal_OnFreeCoinsRelease() {}
 
   void OnBagBought();
   void ClosePopupInternal();
@@ -137,6 +149,8 @@ class UIShopPopup : public engine::MonoBehaviour {
   // Balls shown at once in `room` item heights: always a half-integer, never more than the room.
   static float VisibleBallItems(float room);
   static const char* TitleKey(State state);
+  // The server connection is up and the player is not playing offline.
+  static bool Connected();
 
  private:
   bool ButtonsLocked() const;
@@ -146,6 +160,7 @@ class UIShopPopup : public engine::MonoBehaviour {
   void MakePackItems();
   void ShowSection(State state, bool shown);
   void SendToActivePage(const char* message) const;
+  void LocalizeBallTabs();
 
   engine::Ref<UIPopup> popup_;
   uint64_t showToken_ = 0;

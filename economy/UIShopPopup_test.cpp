@@ -10,12 +10,16 @@
 #include "config/ConfigurationManager.h"
 #include "config/records/BagData.h"
 #include "core/TimeManager.h"
+#include "economy/CurrencyBarManager.h"
+#include "economy/UICurrencyBar.h"
 #include "economy/UIShopPopup.h"
+#include "engine/Application.h"
 #include "economy/shop/UIShopCashGoldItem.h"
 #include "engine/GameObject.h"
 #include "engine/Template.h"
 #include "engine/Transform.h"
 #include "engine/ui/Text.h"
+#include "ui/widgets/ButtonStateSwapper.h"
 #include "persistence/PlayerData.h"
 #include "testing/EngineFixture.h"
 #include "ui/shell/UIData.h"
@@ -192,6 +196,59 @@ TEST_F(ShopPopupTest, TheMenuBadgeCountsPromoBagsAndEachBagShowsBuyOrOpen) {
   EXPECT_TRUE(bags->Find("PremiumBag/btOpen")->gameObject()->activeSelf());
   EXPECT_FALSE(bags->Find("VipBag/btOpen")->gameObject()->activeSelf());
   EXPECT_EQ(bags->Find("VipBag/btCost/tfLabel")->gameObject()->GetComponent<engine::ui::Text>()->text(), "menu_buy");
+}
+
+TEST_F(ShopPopupTest, TheMenuAndBallTabsAreLabelledAndTheSelectedTabIsMarkedAndKept) {
+  engine::GameObject* freeCashHost = nullptr;
+  std::vector<bool> freeCashOnline;
+  UIShopPopup::hooks().setupFreeCashButton = [&](engine::MonoBehaviour&, engine::GameObject* host, bool online) {
+    freeCashHost = host;
+    freeCashOnline.push_back(online);
+  };
+  UIShopPopup::gotoBalls = true;
+  Open();
+  ASSERT_EQ(shop->CurrentState(), State::Balls);
+  // The device has internet but there is no server connection here: the bar's "+" buttons are off,
+  // and the free-cash button is set up as offline and stays hidden.
+  ASSERT_NE(engine::Application::internetReachability(), engine::NetworkReachability::NotReachable);
+  UICurrencyBar* bar = CurrencyBarManager::GetOrCreate()->CurrencyBar();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(bar->btSoftCurrencyPlus && bar->btHardCurrencyPlus);
+  EXPECT_FALSE(bar->btSoftCurrencyPlus->activeSelf());
+  EXPECT_FALSE(bar->btHardCurrencyPlus->activeSelf());
+  EXPECT_EQ(freeCashOnline, std::vector<bool>{false});
+  EXPECT_EQ(freeCashHost, shop->gameObject());
+  ASSERT_TRUE(shop->btFreeCashButton);
+  EXPECT_FALSE(shop->btFreeCashButton->gameObject()->activeSelf());
+  EXPECT_TRUE(shop->btInfoBall->activeSelf());
+  EXPECT_EQ(shop->tfCashBtnLabel->text(), "shop_bt_cash");
+  EXPECT_EQ(shop->tfPromoBtnLabel->text(), "shop_bt_promo");
+  auto label = [](ButtonStateSwapper* tab, const char* path) {
+    return tab->transform()->Find(path)->gameObject()->GetComponent<engine::ui::Text>()->text();
+  };
+  EXPECT_EQ(label(shop->btStandardBalls.get(), "selected/tfLabel"), "shop_balls_tab_standard");
+  EXPECT_EQ(label(shop->btPremiumBalls.get(), "bestBalls/tfLabel"), "shop_best_balls");
+  EXPECT_EQ(label(shop->btOwnedBalls.get(), "over/tfLabel"), "shop_balls_tab_owned");
+  EXPECT_EQ(label(shop->btCountryBalls.get(), "normal/tfLabel"), "");
+
+  const std::vector<ButtonStateSwapper*> tabs = {shop->btStandardBalls.get(), shop->btPremiumBalls.get(),
+                                                 shop->btCountryBalls.get(), shop->btOwnedBalls.get()};
+  auto selected = [&] {
+    std::vector<bool> marks;
+    for (ButtonStateSwapper* tab : tabs) marks.push_back(tab->IsSelected());
+    return marks;
+  };
+  EXPECT_EQ(selected(), (std::vector<bool>{true, false, false, false}));
+  shop->gameObject()->SendMessage("Signal_OnTabPremiumBallsRelease");
+  EXPECT_EQ(selected(), (std::vector<bool>{false, true, false, false}));
+  StepSeconds(0.5);
+  Back();
+  ASSERT_FALSE(Shown());
+
+  // The next opening starts on the tab last chosen.
+  UIShopPopup::gotoBalls = true;
+  Open();
+  EXPECT_EQ(selected(), (std::vector<bool>{false, true, false, false}));
 }
 
 TEST(ShopPopupBalls, TheVisibleCountIsAlwaysAHalfInteger) {
