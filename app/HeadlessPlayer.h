@@ -261,8 +261,6 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   int32_t wheelVisit_ = 0;
   float wheelWait_ = 0;
   float wheelOfferWait_ = 0;
-  // How long the wheel has been up before the player looks at its prize list.
-  float wheelLook_ = 0;
   bool missionClaimAsked_ = false;
   bool missionPopupLeft_ = false;
   float missionPopupLook_ = 0;

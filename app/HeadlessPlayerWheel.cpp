@@ -83,8 +83,6 @@ bool HeadlessPlayer::SpinTheWheel() {
     }
     case kInfo:
       if (wheel == nullptr || wheelWait_ < kWheelLookSeconds) return true;
-      // The wheel itself first, as it came up: the prize list would cover it.
-      if ((wheelLook_ += engine::Time::unscaledDeltaTime()) < kWheelLookSeconds) return true;
       if (TapObject(Part(wheel, "BtInfo"), "the wheel's info button")) wheelVisit_ = kInfoClose;
       return true;
     case kInfoClose: {
