@@ -28,6 +28,10 @@
 #include "engine/Application.h"
 #include "engine/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "net/ServerConnection.h"
 #include "promotions/engine/PromoEventDispatcher.h"
 #include "persistence/PlayerData.h"
@@ -144,6 +148,32 @@ TEST_F(OpenBagJourneyTest, ARewardsTimedBagOpensFromTheRewardPageIsTurnedByTouch
   ASSERT_TRUE(Frames([page] { return page->AreBagCardsReady() && page->tokensInstantiated; }, 600));
   EXPECT_EQ(static_cast<int32_t>(page->EquipTokens().size()), cards);
   EXPECT_EQ(slots->BagsSlots[0], nullptr);
+
+  // Every dealt card carries its labels in the player's language, and draws its
+  // shine above the cards dealt before it (place index + 15).
+  auto textOf = [](const engine::Ref<engine::GameObject>& object) {
+    const engine::TextMesh* mesh = object ? object->GetComponent<engine::TextMesh>() : nullptr;
+    return mesh != nullptr ? mesh->text : std::string("<no text>");
+  };
+  for (EquipToken* card : page->EquipTokens()) {
+    EXPECT_EQ(textOf(card->premium), "Premium");
+    EXPECT_EQ(textOf(card->vip), "VIP");
+    EXPECT_EQ(textOf(card->equipIcon), "Equip");
+    EXPECT_EQ(textOf(card->equippedIcon), "Equipped");
+    ASSERT_TRUE(card->m_pDestination && card->Specular);
+    const int32_t order = card->m_pDestination->GetSiblingIndex() + 15;
+    engine::SpriteRenderer* sprite = card->Specular->GetComponent<engine::SpriteRenderer>();
+    engine::MeshRenderer* mesh = card->Specular->GetComponent<engine::MeshRenderer>();
+    ASSERT_TRUE(sprite != nullptr && mesh != nullptr && sprite->material() && mesh->material());
+    EXPECT_EQ(sprite->sortingOrder(), order);
+    EXPECT_EQ(sprite->material()->GetFloat("MaskIndex"), static_cast<float>(order));
+    EXPECT_EQ(mesh->material()->GetFloat("MaskIndex"), static_cast<float>(order));
+  }
+  std::vector<int32_t> orders;
+  for (EquipToken* card : page->EquipTokens())
+    orders.push_back(card->Specular->GetComponent<engine::SpriteRenderer>()->sortingOrder());
+  std::sort(orders.begin(), orders.end());
+  EXPECT_EQ(std::adjacent_find(orders.begin(), orders.end()), orders.end()) << "two cards share a draw order";
 
   // Each touch outside the cards turns the next one.
   ASSERT_TRUE(Frames([&] {

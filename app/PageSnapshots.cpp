@@ -10,6 +10,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScreenCapture.h"
 #include "match_ui/UIIngamePage.h"
+#include "rewards/bags/EquipToken.h"
+#include "rewards/bags/UIOpenBagPage.h"
+#include "rewards/panels/UIInfoWheelPanel.h"
+#include "rewards/panels/UIWheelPanel.h"
 #include "services/notifications/Notification.h"
 #include "services/notifications/NotificationsManager.h"
 #include "ui/UINetworkError.h"
@@ -72,6 +76,18 @@ bool Settling(const engine::GameObject* go) {
   // The in-match page's own entry is its start countdown.
   if (const UIIngamePage* ingame = UIIngamePage::Instance(); ingame != nullptr && go == ingame->gameObject()) {
     return ingame->IsCountdownActive() || !Visible(ingame->Page.get());
+  }
+  // The wheel's prize list covers the wheel: its picture waits for the list to close.
+  if (go->GetComponent<UIWheelPanel>() != nullptr) {
+    auto* dynamic = UIDynamic::UIDynamicManager::Instance();
+    const UIInfoWheelPanel* info = dynamic != nullptr ? dynamic->GetElement<UIInfoWheelPanel>() : nullptr;
+    if (info != nullptr && info->IsShown()) return true;
+  }
+  // The bag page comes in empty: its picture waits for the bag to be placed, or its cards to be at their places.
+  if (const auto* bag = go->GetComponent<UIOpenBagPage>()) {
+    if (bag->canOpenWithOneTap) return false;
+    const std::vector<EquipToken*> cards = bag->EquipTokens();
+    return cards.empty() || std::any_of(cards.begin(), cards.end(), [](const EquipToken* card) { return !card->IsInPosition(); });
   }
   // The network error hides its content until the outage notice is read.
   if (const auto* error = go->GetComponent<UINetworkError>()) return error->content && !error->content->activeSelf();

@@ -32,6 +32,7 @@ set(FREEKICK_UNITY_OWN_UNIT
   app/MiniGamesPanelJourney_test.cpp
   app/RewardPageCareerLivesJourney_test.cpp
   app/WindowJourney_test.cpp
+  app/AutomaticBagOpenerJourney_test.cpp
   config/ConfigurationSocial_test.cpp
   controller/GameManagerMenus_test.cpp
   controller/GameManagerPurchases_test.cpp

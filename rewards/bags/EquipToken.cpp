@@ -375,6 +375,7 @@ void EquipToken::InitPos(engine::Transform* destination, int32_t pos, Vector3 st
     Show(cardInsideRandomGO, true);
     Show(cardInsideGO, false);
     SetText(textUncover, Loc("uncover_label"));
+    SetText(textUncoverShadow, Loc("uncover_label"));
     SetText(textWatchAd, Loc("watch_ad_label"));
   } else {
     Show(cardInsideGO, true);
@@ -402,8 +403,21 @@ void EquipToken::InitPos(engine::Transform* destination, int32_t pos, Vector3 st
   if (EquipIconButton) {
     Show(EquipIconButton, false);
     Show(EquippedIcon, false);
+    SetText(premium, Loc("items_premium_tag"));
+    SetText(vip, Loc("items_vip_tag"));
+    SetText(equipIcon, Loc("menu_equip"));
+    SetText(equippedIcon, Loc("items_equipped"));
   }
-  (void)pos;  // the draw order of the shine lives in the renderer's data
+  // Cards dealt later draw their shine over the earlier ones.
+  if (engine::GameObject* shine = Specular.get()) {
+    const int32_t order = pos + 15;
+    if (engine::MeshRenderer* mesh = shine->GetComponent<engine::MeshRenderer>())
+      if (std::shared_ptr<engine::Material> material = mesh->material()) material->SetFloat("MaskIndex", static_cast<float>(order));
+    if (engine::SpriteRenderer* sprite = shine->GetComponent<engine::SpriteRenderer>()) {
+      if (std::shared_ptr<engine::Material> material = sprite->material()) material->SetFloat("MaskIndex", static_cast<float>(order));
+      sprite->SetSortingOrder(order);
+    }
+  }
 }
 
 void EquipToken::ChangeDestination() {
@@ -555,7 +569,12 @@ void EquipToken::Fields(engine::FieldVisitor& v) {
   v.Field("cardCountGO", cardCountGO);
   v.Field("genderSprite", genderSprite);
   v.Field("cardAdContent", cardAdContent);
+  v.Field("premium", premium);
+  v.Field("vip", vip);
+  v.Field("equipIcon", equipIcon);
+  v.Field("equippedIcon", equippedIcon);
   v.Field("textUncover", textUncover);
+  v.Field("textUncoverShadow", textUncoverShadow);
   v.Field("textWatchAd", textWatchAd);
   v.Field("adButtonAnimation", adButtonAnimation);
 }

@@ -143,7 +143,9 @@ class EquipToken : public engine::MonoBehaviour {
   engine::Ref<engine::GameObject> stars;
   engine::Ref<engine::GameObject> cardCountGO;
   engine::Ref<GenderTokenSprite> genderSprite;
-  engine::Ref<engine::GameObject> cardAdContent, textUncover, textWatchAd;
+  // The closed card's labels: the rarity tags and the equip hint's and equipped mark's texts.
+  engine::Ref<engine::GameObject> premium, vip, equipIcon, equippedIcon;
+  engine::Ref<engine::GameObject> cardAdContent, textUncover, textUncoverShadow, textWatchAd;
   engine::Ref<engine::Animation> adButtonAnimation;
 
   // ---- filling ----

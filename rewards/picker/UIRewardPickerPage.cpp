@@ -36,99 +36,105 @@ UIRewardPickerPage::Hooks& UIRewardPickerPage::hooks() {
   return h;
 }
 
-// Reads one reward-table row into the page's offer, filters and limits.
-struct PickerRowParser {
-  UIRewardPickerPage& page;
-  const ConfigurationManager& config;
+void UIRewardPickerPage::PrepareToParse() {
+  ballList.clear();
+  skillList.clear();
+  itemList.clear();
+  filters.clear();
+  maxPickCount = 1;
+}
 
-  void Parse(const ConfigRow& row, int32_t& total) {
-    using T = UIRewardPickerPage::ProductType;
-    const std::optional<std::string> type = config.ExtractNullableString("productType", row);
-    const std::string filter = config.ExtractNullableString("productFilter", row).value_or("");
-    const std::vector<int32_t> list = config.extractIntArrayFromDictionary("productList", row).value_or(std::vector<int32_t>{});
-    const int32_t quantity = config.ExtractIntFromDictionary("productQuantity", row, 1);
-    const int32_t cards = config.ExtractIntFromDictionary("cardQuantity", row, 1);
-    // Every row counts toward the choice of the one counter, a skipped one too.
-    total += quantity;
-    std::optional<T> kind;
-    if (type == "ball") kind = T::ball;
-    if (type == "skill") kind = T::skill;
-    if (type == "item") kind = T::item;
-    if (!kind) {
-      engine::Debug::LogWarning("[UIRewardPickerPage] a reward row of no known product type is skipped");
-      return;
-    }
-    FilterData data(quantity, cards);
-    auto offer = [&](int32_t id) {
-      auto& into = *kind == T::ball ? page.ballList : *kind == T::skill ? page.skillList : page.itemList;
-      into.push_back({id, cards, *kind, page.CellTemplate(*kind)});
-      data.AddId(id);
-    };
-    if (*kind == T::ball) {
-      BallsManager* balls = BallsManager::Get();
-      if (!list.empty()) {
-        // The ball manager answers an unknown id with its category's fallback: every listed id is offered.
-        for (int32_t id : list) offer(id);
-      } else if (balls != nullptr) {
-        using C = BallJsonData::BallCategory;
-        std::vector<C> categories = {C::vip, C::premium, C::common};
-        if (filter == "common") categories = {C::common};
-        if (filter == "premium") categories = {C::premium};
-        if (filter == "vip") categories = {C::vip};
-        if (filter == "legendary") categories = {C::legendary};
-        for (C category : categories)
-          for (const BallObj* ball : balls->GetBallListByCategory(category))
-            if (ball != nullptr) offer(ball->ID);
-      }
-    } else if (*kind == T::skill) {
-      Rerora::SkillsManager& skills = Rerora::SkillsManager::Instance();
-      std::optional<Rerora::SkillTypes> skillType;
-      if (filter == "POWER") skillType = Rerora::SkillTypes::POWER;
-      if (filter == "ACCURACY") skillType = Rerora::SkillTypes::ACCURACY;
-      if (filter == "CURVE") skillType = Rerora::SkillTypes::CURVE;
-      if (filter == "GLOVES") skillType = Rerora::SkillTypes::GLOVES;
-      if (skillType) {
-        if (const Rerora::Skill* skill = skills.GetSkillByType(*skillType)) offer(skill->ID);
-      } else if (!list.empty()) {
-        for (int32_t id : list)
-          if (skills.GetSkill(id) != nullptr) offer(id);
-      } else {
-        for (int32_t id : skills.GetSkillIds()) offer(id);
-      }
-    } else {
-      const CharacterCustomizationManager* items = CharacterCustomizationManager::Get();
-      if (filter.empty() && items != nullptr) {
-        if (!list.empty()) {
-          for (int32_t id : list)
-            if (items->GetCustomizationItem(id) != nullptr) offer(id);
-        } else {
-          for (int32_t id : items->GetCustomizationItemIds()) offer(id);
-        }
-      } else if (items != nullptr) {
-        // A rarity name, or a UI group numbered from 1 ("1" skins to "9" tattoos); items not loaded are left out.
-        using Rarity = CustomizationItemRarity;
-        using Groups = CharacterCustomizationManager::UIGroups;
-        CharacterCustomizationManager::ItemList found;
-        int32_t group = 0;
-        const auto [end, error] = std::from_chars(filter.data(), filter.data() + filter.size(), group);
-        if (filter == "common" || filter == "premium" || filter == "vip") {
-          const Rarity rarity = filter == "common" ? Rarity::common : filter == "premium" ? Rarity::premium : Rarity::vip;
-          found = items->GetFilteredItems(CharacterFilterFlag::All, rarity, false, false, false);
-        } else if (error == std::errc() && end == filter.data() + filter.size() && group >= 1 && group <= 9) {
-          found = items->GetFilteredItems(CharacterFilterFlag::All, static_cast<Groups>(group - 1), false, true, false,
-                                          std::nullopt);
-        } else {
-          engine::Debug::LogWarning("[UIRewardPickerPage] item filter '" + filter +
-                                    "' offers nothing; the row's limit still counts");
-        }
-        for (const CustomizationItemData* item : found)
-          if (item != nullptr) offer(item->id);
-      }
-    }
-    page.maxPickPerItem[static_cast<size_t>(*kind)] += quantity;
-    page.filters.push_back(std::move(data));
+// Reads one reward-table row into the offer, the filters and the limits.
+void UIRewardPickerPage::ParseItem(const QRT::JSON::Json::Object& row, int32_t& maxItems) {
+  const ConfigurationManager* manager = ConfigurationManager::Instance();
+  if (manager == nullptr) return;
+  const ConfigurationManager& config = *manager;
+  using T = ProductType;
+  const std::optional<std::string> type = config.ExtractNullableString("productType", row);
+  const std::string filter = config.ExtractNullableString("productFilter", row).value_or("");
+  const std::vector<int32_t> list = config.extractIntArrayFromDictionary("productList", row).value_or(std::vector<int32_t>{});
+  const int32_t quantity = config.ExtractIntFromDictionary("productQuantity", row, 1);
+  const int32_t cards = config.ExtractIntFromDictionary("cardQuantity", row, 1);
+  // Every row counts toward the choice of the one counter, a skipped one too.
+  maxItems += quantity;
+  std::optional<T> kind;
+  if (type == "ball") kind = T::ball;
+  if (type == "skill") kind = T::skill;
+  if (type == "item") kind = T::item;
+  if (!kind) {
+    engine::Debug::LogWarning("[UIRewardPickerPage] a reward row of no known product type is skipped");
+    return;
   }
-};
+  FilterData data(quantity, cards);
+  auto offer = [&](int32_t id) {
+    auto& into = *kind == T::ball ? ballList : *kind == T::skill ? skillList : itemList;
+    into.push_back({id, cards, *kind, CellTemplate(*kind)});
+    data.AddId(id);
+  };
+  if (*kind == T::ball) {
+    BallsManager* balls = BallsManager::Get();
+    if (!list.empty()) {
+      // The ball manager answers an unknown id with its category's fallback: every listed id is offered.
+      for (int32_t id : list) offer(id);
+    } else if (balls != nullptr) {
+      using C = BallJsonData::BallCategory;
+      std::vector<C> categories = {C::vip, C::premium, C::common};
+      if (filter == "common") categories = {C::common};
+      if (filter == "premium") categories = {C::premium};
+      if (filter == "vip") categories = {C::vip};
+      if (filter == "legendary") categories = {C::legendary};
+      for (C category : categories)
+        for (const BallObj* ball : balls->GetBallListByCategory(category))
+          if (ball != nullptr) offer(ball->ID);
+    }
+  } else if (*kind == T::skill) {
+    Rerora::SkillsManager& skills = Rerora::SkillsManager::Instance();
+    std::optional<Rerora::SkillTypes> skillType;
+    if (filter == "POWER") skillType = Rerora::SkillTypes::POWER;
+    if (filter == "ACCURACY") skillType = Rerora::SkillTypes::ACCURACY;
+    if (filter == "CURVE") skillType = Rerora::SkillTypes::CURVE;
+    if (filter == "GLOVES") skillType = Rerora::SkillTypes::GLOVES;
+    if (skillType) {
+      if (const Rerora::Skill* skill = skills.GetSkillByType(*skillType)) offer(skill->ID);
+    } else if (!list.empty()) {
+      for (int32_t id : list)
+        if (skills.GetSkill(id) != nullptr) offer(id);
+    } else {
+      for (int32_t id : skills.GetSkillIds()) offer(id);
+    }
+  } else {
+    const CharacterCustomizationManager* items = CharacterCustomizationManager::Get();
+    if (filter.empty() && items != nullptr) {
+      if (!list.empty()) {
+        for (int32_t id : list)
+          if (items->GetCustomizationItem(id) != nullptr) offer(id);
+      } else {
+        for (int32_t id : items->GetCustomizationItemIds()) offer(id);
+      }
+    } else if (items != nullptr) {
+      // A rarity name, or a UI group numbered from 1 ("1" skins to "9" tattoos); items not loaded are left out.
+      using Rarity = CustomizationItemRarity;
+      using Groups = CharacterCustomizationManager::UIGroups;
+      CharacterCustomizationManager::ItemList found;
+      int32_t group = 0;
+      const auto [end, error] = std::from_chars(filter.data(), filter.data() + filter.size(), group);
+      if (filter == "common" || filter == "premium" || filter == "vip") {
+        const Rarity rarity = filter == "common" ? Rarity::common : filter == "premium" ? Rarity::premium : Rarity::vip;
+        found = items->GetFilteredItems(CharacterFilterFlag::All, rarity, false, false, false);
+      } else if (error == std::errc() && end == filter.data() + filter.size() && group >= 1 && group <= 9) {
+        found = items->GetFilteredItems(CharacterFilterFlag::All, static_cast<Groups>(group - 1), false, true, false,
+                                        std::nullopt);
+      } else {
+        engine::Debug::LogWarning("[UIRewardPickerPage] item filter '" + filter +
+                                  "' offers nothing; the row's limit still counts");
+      }
+      for (const CustomizationItemData* item : found)
+        if (item != nullptr) offer(item->id);
+    }
+  }
+  maxPickPerItem[static_cast<size_t>(*kind)] += quantity;
+  filters.push_back(std::move(data));
+}
 
 void UIRewardPickerPage::Awake() {
   page_ = GetComponent<UIPage>();
@@ -147,19 +153,14 @@ void UIRewardPickerPage::OnDestroy() {
 }
 
 void UIRewardPickerPage::ParseData(const std::string& rewardTableName) {
-  ballList.clear();
-  skillList.clear();
-  itemList.clear();
-  filters.clear();
-  maxPickCount = 1;
+  PrepareToParse();
   if (hooks().numCardsForPrize) maxPickCount = hooks().numCardsForPrize();
   maxPickPerItem = {};
   int32_t total = 0;
   const ConfigurationManager* config = ConfigurationManager::Instance();
   if (config != nullptr) {
     if (auto rows = config->ParsePomRewardTable(rewardTableName, pomId)) {
-      PickerRowParser parser{*this, *config};
-      for (const ConfigRow& row : *rows) parser.Parse(row, total);
+      for (const ConfigRow& row : *rows) ParseItem(row, total);
     }
   }
   useGenericCounter = total > maxPickCount;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/Hook.h"
+#include "core/qrt/Json.h"
 #include "downloads/RYAssetBundles/RYAssetBundlesListeners.h"
 #include "engine/Ref.h"
 #include "ui/shell/UIPage.h"
@@ -102,6 +103,10 @@ class UIRewardPickerPage : public UICustomRewardPage,
   bool set = false;
 
   void ParseData(const std::string& rewardTableName) override;
+  // The steps of ParseData: empty the offer, then read one table row into it
+  // (every row adds its quantity to maxItems, a skipped one too).
+  void PrepareToParse();
+  void ParseItem(const QRT::JSON::Json::Object& row, int32_t& maxItems);
   void Signal_OnShow(UIPage* page);
   void Signal_OnHide(UIPage* page) override;
   void Signal_OnConfirmReleased();
@@ -129,7 +134,6 @@ class UIRewardPickerPage : public UICustomRewardPage,
   const engine::MessageTable& Messages() const override;
 
  private:
-  friend struct PickerRowParser;
   void SelectItem(int32_t id, int32_t& deselectId);
   void DeselectItem(int32_t id);
   void RemovePick(int32_t id);
