@@ -8,6 +8,7 @@
 #include "engine/Template.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/animation/Animator.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
@@ -88,6 +89,7 @@ void UIAchievementItem::Fields(engine::FieldVisitor& v) {
   v.Field("collectButton", collectButton);
   v.Field("collectLoading", collectLoading);
   v.Field("rewardGroup", rewardGroup);
+  v.Field("myAnimator", myAnimator);
 }
 
 const engine::MessageTable& UIAchievementItem::Messages() const {
@@ -104,7 +106,9 @@ void UIAchievementItem::Setup(std::shared_ptr<RYAchievements::Achievement> achie
   StopCollect();
   if (achievement_) {
     collectedToken_ = achievement_->OnRewardCollected.Subscribe(
-        [this](const RYAchievements::Achievement::OnRewardCollectedEventArgs&) { OnRewardCollected(); });
+        [this](const RYAchievements::Achievement::OnRewardCollectedEventArgs& args) {
+          OnRewardCollected(args.amount, args.isHardCurrency);
+        });
     failedToken_ = achievement_->OnRewardCollectionFailed.Subscribe([this] { OnRewardCollectionFailed(); });
   }
   Refresh(false, false);
@@ -184,6 +188,10 @@ void UIAchievementItem::Refresh(bool instantiateFxes, bool) {
         holder->SetSizeDelta(size);
       }
     }
+    if (gameObject()->activeInHierarchy()) {
+      PlayRewardState();
+      if (engine::Animator* animator = myAnimator.get()) animator->Update(0.0f);
+    }
   }
   const bool collectable = !other && a->GetIsCollectable(false);
   if (collectButton.get() != nullptr) {
@@ -192,6 +200,19 @@ void UIAchievementItem::Refresh(bool instantiateFxes, bool) {
   }
   Activate(rewardGroup.get(), !allCollected && !collectable);
   Activate(collectLoading.get(), false);
+}
+
+void UIAchievementItem::PlayRewardState() {
+  engine::Animator* animator = myAnimator.get();
+  const RYAchievements::Achievement* a = achievement_.get();
+  if (animator == nullptr || a == nullptr) return;
+  animator->Play(!bOtherUserData_ && a->GetIsCollectable(false) ? "CollectState" : "ShowReward");
+}
+
+// A recycled row shown again picks its state up where the list left it.
+void UIAchievementItem::OnEnable() {
+  const RYAchievements::Achievement* a = achievement_.get();
+  if (a != nullptr && !a->GetIsCompletedUI(bOtherUserData_)) PlayRewardState();
 }
 
 void UIAchievementItem::Signal_OnCollectRelease() {
@@ -203,11 +224,18 @@ void UIAchievementItem::Signal_OnCollectRelease() {
   a->ManageCollect();
 }
 
-// The reward itself was paid on the server's confirmation; the row only follows.
-void UIAchievementItem::OnRewardCollected() {
+int32_t UIAchievementItem::FlyingIcons(int32_t amount, bool hardCurrency) {
+  return hardCurrency ? std::clamp(amount, 0, kFlyingIcons) : kFlyingIcons;
+}
+
+// The reward itself was paid on the server's confirmation; the row only shows it.
+void UIAchievementItem::OnRewardCollected(int32_t amount, bool hardCurrency) {
   if (collectButton.get() != nullptr) collectButton->SetInteractable(false);
   Activate(collectLoading.get(), true);
   if (!gameObject()->activeInHierarchy()) return;
+  if (UIDailyMissionPopup::Hooks::spawnCurrency && RewardIcon.get() != nullptr)
+    UIDailyMissionPopup::Hooks::spawnCurrency(hardCurrency, FlyingIcons(amount, hardCurrency),
+                                              RewardIcon->transform()->position(), kFlyingIconsApart);
   DestroyEffect();
   collectStep_ = CollectStep::LightIcon;
   collectTimer_ = 0.0f;

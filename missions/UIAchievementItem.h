@@ -17,6 +17,7 @@ class Image;
 class Text;
 }  // namespace engine::ui
 namespace engine {
+class Animator;
 class Sprite;
 class Transform;
 }  // namespace engine
@@ -39,6 +40,10 @@ class UIAchievementItem : public engine::MonoBehaviour {
   // before showing the cup, and how long the cup's effect plays.
   static constexpr float kIconDelay = 0.5f, kCupDelay = 0.5f, kEffectSeconds = 1.0f;
   static constexpr float kHardIconWidth = 55.0f, kSoftIconWidth = 30.0f, kEffectScale = 18.0f;
+  // The icons that fly from the reward to the currency bar once the server confirms.
+  static constexpr int32_t kFlyingIcons = 6;
+  static constexpr float kFlyingIconsApart = 0.1f;
+  static int32_t FlyingIcons(int32_t amount, bool hardCurrency);
 
   engine::Ref<engine::ui::Text> TitleText, DescText, DescSingleText, StatusText, tfRewardAmount, TfReward, TfBtnCollect;
   engine::Ref<UIBar> StatusBar;
@@ -49,10 +54,13 @@ class UIAchievementItem : public engine::MonoBehaviour {
   engine::Ref<UIIconGroup> IconGroup;
   engine::Ref<engine::GameObject> WithProgress, Single, Completed, NotCompleted, collectLoading, rewardGroup;
   engine::Ref<engine::ui::Button> collectButton;
+  // "CollectState" while a level's reward waits, "ShowReward" otherwise.
+  engine::Ref<engine::Animator> myAnimator;
 
   void Fields(engine::FieldVisitor& v) override;
   const engine::MessageTable& Messages() const override;
   void Update() override;
+  void OnEnable() override;
   void OnDestroy() override;
 
   void Setup(std::shared_ptr<RYAchievements::Achievement> achievement, bool otherUserData, bool showingMyData);
@@ -64,10 +72,11 @@ class UIAchievementItem : public engine::MonoBehaviour {
 
  private:
   enum class CollectStep { None, LightIcon, ShowCup, Effect };
-  void OnRewardCollected();
+  void OnRewardCollected(int32_t amount, bool hardCurrency);
   void StopCollect();
   void DestroyEffect();
   void OnRewardCollectionFailed();
+  void PlayRewardState();
 
   std::shared_ptr<RYAchievements::Achievement> achievement_;
   bool bOtherUserData_ = false;

@@ -138,6 +138,18 @@ TEST(AchievementCupSet, TheSetFollowsTheCollectedLevelAndASingleLevelUsesItsOwnS
   }
 }
 
+TEST(AchievementFlyingIcons, CashFliesOneIconPerUnitUpToSixAndCoinsAlwaysSix) {
+  struct Case {
+    int32_t amount;
+    bool cash;
+    int32_t icons;
+  };
+  for (const Case& c : {Case{50, true, 6}, Case{3, true, 3}, Case{6, true, 6}, Case{0, true, 0}, Case{1, false, 6},
+                        Case{500, false, 6}}) {
+    EXPECT_EQ(UIAchievementItem::FlyingIcons(c.amount, c.cash), c.icons) << c.amount << " " << c.cash;
+  }
+}
+
 TEST_F(AchievementRowTest, TheHeaderShowsCollectedOverTotalInItsTwoColours) {
   EXPECT_EQ(UIAchievementsMenu::HeaderText(7, 30), "<color=#FEFE01>7</color> / <color=#FFFFFF>30</color>");
 }
