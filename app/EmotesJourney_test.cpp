@@ -408,7 +408,6 @@ TEST_F(EmotesJourneyTest, ThePageHoldsTheFooterAndLeavesOnlyOnceItsExitAnimation
     EXPECT_EQ(left(), leaves) << c.way;
     ASSERT_TRUE(Frames(c.arrived, 600)) << c.way;
     EXPECT_EQ(left(), ++leaves) << c.way;
-    EXPECT_TRUE(page->pageToGo().empty()) << c.way;
   }
   EXPECT_FALSE(UIRoot::Instance()->EmotesPage->activeSelf());
 }

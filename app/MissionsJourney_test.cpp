@@ -624,6 +624,17 @@ TEST_F(MissionsJourneyTest, TheProfilesAchievementsPageListsTheAchievementsAndIt
   const std::string second = "UIAchievementsMenu/Panel/List/Viewport/Content/item_1";
   EXPECT_TRUE(stateOf(first).IsName("CollectState"));
   EXPECT_TRUE(stateOf(second).IsName("ShowReward"));
+  EXPECT_FALSE(PageDriver::IsShown(driver.Find(first + "/Cheat"))) << "the developer's shortcut stays hidden";
+  // Nothing done yet on the second row: its status and bar are drawn faint.
+  engine::GameObject* row = driver.Find(second);
+  ASSERT_NE(row, nullptr);
+  // The bar's fill is empty at step 0, so it is looked up, not seen.
+  for (const char* part : {"WithProgress/Status", "WithProgress/Bar/barBg", "WithProgress/Bar/bar"}) {
+    engine::Transform* at = row->transform()->Find(part);
+    auto* graphic = at != nullptr ? at->GetComponent<engine::ui::Graphic>() : nullptr;
+    ASSERT_NE(graphic, nullptr) << part;
+    EXPECT_FLOAT_EQ(graphic->color().a, 0.5f) << part;
+  }
   // One level icon per level of the achievement, none lit before anything is collected.
   const auto levelIcons = [&driver](const std::string& row) {
     std::pair<int32_t, int32_t> shownAndLit{0, 0};
@@ -722,7 +733,6 @@ TEST_F(MissionsJourneyTest, AnotherPlayersAchievementsShowTheirLevelsAndOfferNot
   other->add_achievements_data(101);
   UIAchievementsMenu* menu = open(other);
   ASSERT_NE(menu, nullptr);
-  EXPECT_TRUE(menu->IsOtherUserData());
   PageDriver driver(harness());
   const std::string first = "UIAchievementsMenu/Panel/List/Viewport/Content/item_0";
   EXPECT_EQ(driver.TextOf("UIAchievementsMenu/Panel/Total"), UIAchievementsMenu::HeaderText(1, 3));
@@ -737,7 +747,6 @@ TEST_F(MissionsJourneyTest, AnotherPlayersAchievementsShowTheirLevelsAndOfferNot
 
   menu = open(nullptr);
   ASSERT_NE(menu, nullptr);
-  EXPECT_FALSE(menu->IsOtherUserData());
   driver.ClearPage();
   EXPECT_EQ(driver.TextOf("UIAchievementsMenu/Panel/Total"), UIAchievementsMenu::HeaderText(0, 3));
   EXPECT_TRUE(PageDriver::IsShown(driver.Find(first + "/NotCompleted/CollectButton")));

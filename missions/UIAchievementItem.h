@@ -17,6 +17,7 @@ class Image;
 class Text;
 }  // namespace engine::ui
 namespace engine {
+class Animation;
 class Animator;
 class Sprite;
 class Transform;
@@ -53,6 +54,13 @@ class UIAchievementItem : public engine::MonoBehaviour {
   std::shared_ptr<engine::Sprite> softCurrencyIcon, hardCurrencyIcon;
   engine::Ref<UIIconGroup> IconGroup;
   engine::Ref<engine::GameObject> WithProgress, Single, Completed, NotCompleted, collectLoading, rewardGroup;
+  // The spinner inside collectLoading: it turns while the claim waits, not once the server confirmed.
+  engine::Ref<engine::GameObject> loadingImage;
+  // The developer's shortcut to the next level; never shown to players.
+  engine::Ref<engine::GameObject> btCheat;
+  // The cup's clip: from its start when a level is collected, else at its end.
+  engine::Ref<engine::Animation> cupAnimation;
+  static constexpr float kCupClipEnd = 10.0f;
   engine::Ref<engine::ui::Button> collectButton;
   // "CollectState" while a level's reward waits, "ShowReward" otherwise.
   engine::Ref<engine::Animator> myAnimator;
@@ -67,6 +75,7 @@ class UIAchievementItem : public engine::MonoBehaviour {
   void Empty();
   void Refresh(bool instantiateFxes, bool animationAtStart);
   void Signal_OnCollectRelease();
+  void Signal_OnCheatClicked();
   // The set the cup takes: by the collected level, one set per stage.
   static int32_t CupSetIndex(bool withProgress, int32_t collectedIndex, int32_t setCount);
 
@@ -77,6 +86,7 @@ class UIAchievementItem : public engine::MonoBehaviour {
   void DestroyEffect();
   void OnRewardCollectionFailed();
   void PlayRewardState();
+  void PlayCup(bool fromStart);
 
   std::shared_ptr<RYAchievements::Achievement> achievement_;
   bool bOtherUserData_ = false;

@@ -138,6 +138,19 @@ TEST(AchievementCupSet, TheSetFollowsTheCollectedLevelAndASingleLevelUsesItsOwnS
   }
 }
 
+// The developer's shortcut fills the step to the next level's objective, from
+// wherever the step stands, and the row hides the button whatever the scene says.
+TEST_F(AchievementRowTest, TheDeveloperShortcutFillsTheStepToTheNextObjectiveAndStaysHidden) {
+  row->btCheat = ts::MakeBox("Cheat", row->gameObject(), 0, 0, 10, 10)->gameObject();
+  Prefs::SaveInt(Live::StepKey(21), 2);
+  Prefs::SaveInt(Live::CompletedKey(21), 0);
+  Prefs::SaveInt(Live::CollectedKey(21), 0);
+  row->Setup(achievement, false, true);
+  EXPECT_FALSE(On(row->btCheat));
+  row->gameObject()->SendMessage("Signal_OnCheatClicked");
+  EXPECT_EQ(achievement->GetStep(), 5);
+}
+
 TEST(AchievementFlyingIcons, CashFliesOneIconPerUnitUpToSixAndCoinsAlwaysSix) {
   struct Case {
     int32_t amount;

@@ -45,7 +45,6 @@ class UIAchievementsMenu : public UIDynamic::UIDynamicPopup {
   // Called right after the page shows. With another player's record the page
   // shows that player's levels, and nothing can be collected.
   void Configure(bool showingMyData, std::shared_ptr<const protocol::user_data> customData);
-  bool IsOtherUserData() const { return isOtherUserData_; }
   void Show() override;
   void ManageBackButton() override;
   void OnExitAnimationEnded() override;

@@ -12,6 +12,7 @@
 #include "customization/emotes/EmoteUtils.h"
 #include "customization/emotes/EmotesListAdapter.h"
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
+#include "customization/equipment/PlayerCustomizationDataManager.h"
 #include "customization/page/UICustomizePage.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -21,6 +22,8 @@
 #include "engine/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "match/control/GameplayManager.h"
+#include "match/striker/PlayerInputs.h"
 #include "net/ServerConnection.h"
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
@@ -29,6 +32,7 @@
 #include "ui/UIRoot.h"
 #include "ui/shell/UI3DManager.h"
 #include "ui/shell/UIDynamicManager.h"
+#include "ui/shell/UIFader.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
 
@@ -175,6 +179,9 @@ void UIEmotesPage::Signal_OnShow() {
   StopLoop();
   cameraInitialized_ = false;
   if (auto* states = StateManagement::AppStateManager::Get()) states->ChangeState(StateManagement::State::Customize_Emotes, std::nullopt);
+  // A swipe on the page must not reach the match's striker behind the menus.
+  if (Rerora::GameplayManager* gameplay = Rerora::GameplayManager::Get())
+    if (Rerora::Player::PlayerInputs* inputs = gameplay->GetStateData().playerInputs.get()) inputs->DisableInputs();
   if (engine::Animator* rig = EmoteUtils::CameraEmoteAnimator())
     placeholderPose_ = std::make_pair(rig->transform()->position(), rig->transform()->rotation());
   if (UI3DManager* scene = UI3DManager::Get()) scene->ShowScene(kScene, true, false);
@@ -204,7 +211,9 @@ void UIEmotesPage::Signal_OnShow() {
   if (UI3DManager* scene = UI3DManager::Get(); scene != nullptr && presenter != nullptr) {
     if (engine::Transform* striker = EmotesSceneCharacter(*scene, kScene)) presenter->InitObject(striker);
   }
+  if (auto* applier = rerora::PlayerCustomizationDataManager::Get()) applier->LoadEquipFallbacksBundles();
   LookAtMenuCamera();
+  if (UIFader::IsActive()) UIFader::FadeToTransparent(0.3f, 0.2f);
   FillScroller();
   UpdateNewIndicatorsOnSlots();
   if (EmotesListAdapter* list = listAdapter.get()) list->OnItemClickAction = [this](int32_t id) { OnEmoteClick(id); };

@@ -94,7 +94,6 @@ class UIEmotesPage : public engine::MonoBehaviour, public FooterHandlerInterface
   const std::vector<int32_t>& scrollerEntries() const { return entries_; }
   // The first departure asked for wins; the page goes once its exit animation is back at rest.
   void GoToPageInternal(const std::string& pageName);
-  const std::string& pageToGo() const { return pageToGo_; }
 
   // ---- the lobby's footer bar, lent to the page while it shows ----
   void Setup() override;
