@@ -30,6 +30,7 @@
 #include "customization/emotes/UIEmotePreviewPanel.h"
 #include "customization/emotes/UIEmotesPage.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "presentation/LightingManager.h"
 #include "engine/Transform.h"
 #include "engine/animation/Animator.h"
@@ -410,6 +411,44 @@ TEST_F(EmotesJourneyTest, ThePageHoldsTheFooterAndLeavesOnlyOnceItsExitAnimation
     EXPECT_EQ(left(), ++leaves) << c.way;
   }
   EXPECT_FALSE(UIRoot::Instance()->EmotesPage->activeSelf());
+}
+
+// The first visit opens on the victory tab; a later visit opens on the tab last used, its toggle on.
+TEST_F(EmotesJourneyTest, ALaterVisitOpensOnTheTabLastUsed) {
+  ServeSession("35001,35000");
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(Frames([] { return SessionOpen(); }, 6000));
+  EmoteSystem& emotes = EmoteSystem::Instance();
+  ASSERT_TRUE(Frames([&] { return emotes.GetEmote(35001) != nullptr; }, 600));
+  const auto visit = [this] {
+    UIManager::GoToPage("EmotesPage");
+    EXPECT_TRUE(Frames([] { return UIManager::ActivePageName() == "EmotesPage"; }, 600));
+    RunSeconds(0.3);
+    return UIRoot::Instance()->EmotesPage->GetComponent<UIEmotesPage>();
+  };
+  const auto listsOnly = [&emotes](const UIEmotesPage& page, EmoteType type) {
+    for (int32_t id : page.scrollerEntries())
+      if (emotes.GetEmote(id) == nullptr || emotes.GetEmote(id)->ConfigData->type != type) return false;
+    return !page.scrollerEntries().empty();
+  };
+  UIEmotesPage* page = visit();
+  ASSERT_TRUE(page != nullptr && page->victoryToggle && page->matchMakingToggle);
+  EXPECT_TRUE(page->victoryToggle->isOn());
+  EXPECT_FALSE(page->matchMakingToggle->isOn());
+  EXPECT_TRUE(listsOnly(*page, EmoteType::Victory));
+  page->Signal_OnMatchMakingClick();
+  EXPECT_TRUE(page->matchMakingToggle->isOn());
+  EXPECT_FALSE(page->victoryToggle->isOn());
+  page->Signal_OnBackRelease();
+  ASSERT_TRUE(Frames([] { return UIManager::ActivePageName() == "HubPage"; }, 600));
+  RunSeconds(0.5);
+
+  page = visit();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->selectedEmoteType, EmoteType::MatchMaking);
+  EXPECT_TRUE(page->matchMakingToggle->isOn());
+  EXPECT_FALSE(page->victoryToggle->isOn());
+  EXPECT_TRUE(listsOnly(*page, EmoteType::MatchMaking));
 }
 
 // A pause puts the stage back at rest: the emote stops, its title goes, the camera is home.

@@ -21,6 +21,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/Time.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "match/control/GameplayManager.h"
 #include "match/striker/PlayerInputs.h"
@@ -97,6 +98,8 @@ void UIEmotesPage::Fields(engine::FieldVisitor& v) {
   v.Field("victoryBadgeText", victoryBadgeText);
   v.Field("matchMakingBadge", matchMakingBadge);
   v.Field("matchMakingBadgeText", matchMakingBadgeText);
+  v.Field("victoryToggle", victoryToggle);
+  v.Field("matchMakingToggle", matchMakingToggle);
   v.Field("titleRibbon", titleRibbon);
   v.Field("tfTitleRibbon", tfTitleRibbon);
   v.Field("tfTitle", tfTitle);
@@ -216,6 +219,10 @@ void UIEmotesPage::Signal_OnShow() {
   if (UIFader::IsActive()) UIFader::FadeToTransparent(0.3f, 0.2f);
   FillScroller();
   UpdateNewIndicatorsOnSlots();
+  // The tab last used opens again, its toggle on.
+  if (selectedEmoteType == Type::Victory) Signal_OnVictoryClick();
+  else Signal_OnMatchMakingClick();
+  SwitchTabOn();
   if (EmotesListAdapter* list = listAdapter.get()) list->OnItemClickAction = [this](int32_t id) { OnEmoteClick(id); };
   OnEmotesEntered().Invoke();
 }
@@ -308,6 +315,7 @@ void UIEmotesPage::Signal_OnVictoryClick() {
   selectedEmoteType = Type::Victory;
   ResetToEnterStatus();
   FillScroller();
+  SwitchTabOn();
 }
 
 void UIEmotesPage::Signal_OnMatchMakingClick() {
@@ -315,6 +323,12 @@ void UIEmotesPage::Signal_OnMatchMakingClick() {
   selectedEmoteType = Type::MatchMaking;
   ResetToEnterStatus();
   FillScroller();
+  SwitchTabOn();
+}
+
+void UIEmotesPage::SwitchTabOn() {
+  engine::ui::Toggle* tab = (selectedEmoteType == Type::Victory ? victoryToggle : matchMakingToggle).get();
+  if (tab != nullptr) tab->SetIsOn(true);
 }
 
 void UIEmotesPage::Signal_OnBackRelease() {

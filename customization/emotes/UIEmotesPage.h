@@ -32,6 +32,7 @@ class Transform;
 namespace ui {
 class RectTransform;
 class Text;
+class Toggle;
 }  // namespace ui
 }  // namespace engine
 
@@ -47,6 +48,8 @@ class UIEmotesPage : public engine::MonoBehaviour, public FooterHandlerInterface
   engine::Ref<engine::ui::Text> victoryBadgeText;
   engine::Ref<engine::GameObject> matchMakingBadge;
   engine::Ref<engine::ui::Text> matchMakingBadgeText;
+  // The tabs' selected look: the tab of the emotes listed is on.
+  engine::Ref<engine::ui::Toggle> victoryToggle, matchMakingToggle;
   engine::Ref<engine::GameObject> titleRibbon;
   engine::Ref<engine::ui::Text> tfTitleRibbon;
   engine::Ref<engine::ui::Text> tfTitle;
@@ -117,6 +120,7 @@ class UIEmotesPage : public engine::MonoBehaviour, public FooterHandlerInterface
  private:
   void FillScroller();
   void UpdateNewIndicatorsOnSlots();
+  void SwitchTabOn();
   void ResetToEnterStatus();
   void StopLoop();
   engine::Routine PlayLoop(std::shared_ptr<EmoteScriptableBase> asset);
