@@ -988,15 +988,15 @@ std::optional<bool> ClaimLookEnabled(PageDriver& driver) {
   engine::GameObject* label = driver.Find(button + "/Label");
   if (row == nullptr || face == nullptr || stroke == nullptr || label == nullptr) return std::nullopt;
   const auto* cell = row->GetComponent<ReroraMissionItem>();
-  const auto* faceGradient = face->GetComponent<Gradient>();
+  const auto* faceGradient = face->GetComponent<UILightEffectShader>();
   const auto* strokeGradient = stroke->GetComponent<Gradient>();
   const auto* text = label->GetComponent<engine::ui::Text>();
   const auto* outline = label->GetComponent<engine::ui::Outline>();
   if (!cell || !faceGradient || !strokeGradient || !text || !outline) return std::nullopt;
   for (bool enabled : {true, false}) {
     const bool matches =
-        faceGradient->StartColor == engine::Color32(enabled ? cell->claimTopEnabled : cell->claimTopDisabled) &&
-        faceGradient->EndColor == engine::Color32(enabled ? cell->claimBottomEnabled : cell->claimBottomDisabled) &&
+        faceGradient->startColor == (enabled ? cell->claimTopEnabled : cell->claimTopDisabled) &&
+        faceGradient->endColor == (enabled ? cell->claimBottomEnabled : cell->claimBottomDisabled) &&
         strokeGradient->StartColor == engine::Color32(enabled ? cell->claimTopEnabledStroke : cell->claimTopDisabledStroke) &&
         strokeGradient->EndColor ==
             engine::Color32(enabled ? cell->claimBottomEnabledStroke : cell->claimBottomDisabledStroke) &&

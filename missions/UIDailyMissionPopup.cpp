@@ -10,10 +10,12 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 #include "protocol/missions.pb.h"
 #include "protocol/prizes.pb.h"
 #include "protocol/player.pb.h"
 #include "ui/shell/UIManager.h"
+#include "presentation/effects/UILightEffectShader.h"
 #include "ui/widgets/Gradient.h"
 #include "ui/widgets/UIAnimatedIconFeedback.h"
 #include "engine/FieldVisitor.h"
@@ -88,6 +90,7 @@ void ReroraMissionItem::Fields(engine::FieldVisitor& v) {
   v.Field("claimEnabledTextStroke", claimEnabledTextStroke);
   v.Field("claimDisbledText", claimDisbledText);
   v.Field("claimDisabledTextStroke", claimDisabledTextStroke);
+  v.Field("claimButtonShader", claimButtonShader);
   v.Field("claimRewardBtn", claimRewardBtn);
   v.Field("claimGradientStroke", claimGradientStroke);
   v.Field("claimRewardText", claimRewardText);
@@ -180,7 +183,11 @@ void ReroraMissionItem::SetClaimLook(bool enabled) {
     gradient->EndColor = bottom;
     gradient->Refresh();
   };
-  paint(claimRewardBtn.get(), enabled ? claimTopEnabled : claimTopDisabled, enabled ? claimBottomEnabled : claimBottomDisabled);
+  if (UILightEffectShader* face = claimButtonShader.get()) {
+    face->startColor = enabled ? claimTopEnabled : claimTopDisabled;
+    face->endColor = enabled ? claimBottomEnabled : claimBottomDisabled;
+    if (auto* graphic = face->GetComponent<engine::ui::Graphic>()) graphic->SetVerticesDirty();
+  }
   paint(claimGradientStroke.get(), enabled ? claimTopEnabledStroke : claimTopDisabledStroke,
         enabled ? claimBottomEnabledStroke : claimBottomDisabledStroke);
   if (engine::ui::Text* text = claimRewardText.get()) text->SetColor(enabled ? claimEnabledText : claimDisbledText);

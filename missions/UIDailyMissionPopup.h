@@ -22,6 +22,7 @@ namespace engine {
 class Animation;
 }  // namespace engine
 namespace engine::ui {
+class Button;
 class Image;
 class Outline;
 class Text;
@@ -35,6 +36,7 @@ class user_info_update;
 class item_won;
 }  // namespace protocol
 class Gradient;
+class UILightEffectShader;
 class ReroraMissionListAdapter;
 class ReroraMissionProgressBar;
 
@@ -64,7 +66,10 @@ class ReroraMissionItem : public engine::MonoBehaviour,
   engine::Color claimTopDisabledStroke{0.35f, 0.35f, 0.35f, 1.0f}, claimBottomDisabledStroke{0.2f, 0.2f, 0.2f, 1.0f};
   engine::Color claimEnabledText = engine::Color::white(), claimEnabledTextStroke{0.05f, 0.3f, 0.05f, 1.0f};
   engine::Color claimDisbledText{0.85f, 0.85f, 0.85f, 1.0f}, claimDisabledTextStroke{0.2f, 0.2f, 0.2f, 1.0f};
-  engine::Ref<Gradient> claimRewardBtn, claimGradientStroke;
+  // The button's face is coloured by its light effect's gradient, its stroke by a gradient of its own.
+  engine::Ref<UILightEffectShader> claimButtonShader;
+  engine::Ref<Gradient> claimGradientStroke;
+  engine::Ref<engine::ui::Button> claimRewardBtn;
   engine::Ref<engine::ui::Text> claimRewardText;
   engine::Ref<engine::ui::Outline> claimRewardTextOutline;
   RYMissions::Mission* currentMission = nullptr;
