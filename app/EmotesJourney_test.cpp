@@ -3,6 +3,7 @@
 // match plays both players' matchmaking emotes and the winner's victory emote.
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -12,6 +13,9 @@
 #include <gtest/gtest.h>
 
 #include "app/HeadlessPlayer.h"
+#include "clubs/pages/UIClubPage.h"
+#include "lobby/FooterBar.h"
+#include "lobby/FooterManager.h"
 #include "config/ConfigurationArchive.h"
 #include "customization/EmotesDownloadManager.h"
 #include "customization/equipment/BundleIdsServerSyncher.h"
@@ -26,6 +30,7 @@
 #include "customization/emotes/UIEmotePreviewPanel.h"
 #include "customization/emotes/UIEmotesPage.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "presentation/LightingManager.h"
 #include "engine/Transform.h"
 #include "engine/animation/Animator.h"
@@ -336,7 +341,6 @@ TEST_F(EmotesJourneyTest, OnThePageAVictoryEmoteCarriesTheCameraOnItsJointAndAMa
   page->OnEmoteClick(36300);
   RunSeconds(0.1);
   ASSERT_TRUE(page->Playing());
-  EXPECT_TRUE(page->CameraInitialized());
   // The title ribbon slides in from the left to where it rests.
   EXPECT_TRUE(page->titleRibbon->activeSelf());
   EXPECT_LT(ribbon->anchoredPosition().x, ribbonAtRest.x);
@@ -346,7 +350,6 @@ TEST_F(EmotesJourneyTest, OnThePageAVictoryEmoteCarriesTheCameraOnItsJointAndAMa
 
   page->OnEmoteClick(36200);
   RunSeconds(0.1);
-  EXPECT_FALSE(page->CameraInitialized());
   EXPECT_EQ(camera->parent(), home);
 
   // Back to the entry state: camera and shadow at rest.
@@ -358,6 +361,130 @@ TEST_F(EmotesJourneyTest, OnThePageAVictoryEmoteCarriesTheCameraOnItsJointAndAMa
   const std::vector<engine::GameObject*> shadows = emotes.RequestPreviewShadow(1);
   ASSERT_FALSE(shadows.empty());
   EXPECT_LT((shadows.front()->transform()->position() - page->shadowPosition).magnitude(), 1e-4f);
+}
+
+// The page holds the lobby's footer, and every way out waits for the page's
+// exit animation to end before the next page shows; the first way asked wins.
+TEST_F(EmotesJourneyTest, ThePageHoldsTheFooterAndLeavesOnlyOnceItsExitAnimationEnds) {
+  using Quillon::PromoSystem::PromoEventDispatcher;
+  ServeSession("35001,35000");
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(Frames([] { return SessionOpen(); }, 6000));
+  const auto left = [] {
+    const std::vector<std::string> queued = PromoEventDispatcher::QueuedEvents();
+    return std::count(queued.begin(), queued.end(), "LEAVE_EMOTES");
+  };
+  struct Case {
+    const char* way;
+    std::function<void(UIEmotesPage&)> tap;
+    std::function<bool()> arrived;
+  };
+  const std::vector<Case> cases{
+      {"footer home", [](UIEmotesPage&) { FooterManager::Instance()->Footer->Signal_OnHomeButtonRelease(); },
+       [] { return UIManager::ActivePageName() == "MainPage"; }},
+      {"clubs, then back", [](UIEmotesPage& page) {
+         page.Signal_OnClubsRelease();
+         page.Signal_OnBackRelease();
+       },
+       [] { return UIClubPage::Active() != nullptr; }},
+  };
+  int64_t leaves = 0;
+  for (const Case& c : cases) {
+    UIManager::GoToPage("EmotesPage");
+    ASSERT_TRUE(Frames([] { return UIManager::ActivePageName() == "EmotesPage"; }, 600)) << c.way;
+    RunSeconds(0.6);
+    auto* page = UIRoot::Instance()->EmotesPage->GetComponent<UIEmotesPage>();
+    ASSERT_NE(page, nullptr);
+    FooterManager* footer = FooterManager::Instance();
+    ASSERT_NE(footer, nullptr);
+    ASSERT_TRUE(footer->Footer && footer->Footer->gameObject()->activeInHierarchy()) << c.way;
+    EXPECT_EQ(footer->Footer->state, FooterBar::FooterStatus::customize) << c.way;
+    ASSERT_TRUE(page->globalFooterPlaceholder);
+    EXPECT_EQ(footer->transform()->parent(), page->globalFooterPlaceholder.get()) << c.way;
+    EXPECT_EQ(page->tfTitle->text(), LocalizationManager::Localized("menu_emotes"));
+
+    c.tap(*page);
+    RunSeconds(0.1);
+    EXPECT_EQ(UIManager::ActivePageName(), "EmotesPage") << c.way << ": the exit animation still runs";
+    EXPECT_EQ(left(), leaves) << c.way;
+    ASSERT_TRUE(Frames(c.arrived, 600)) << c.way;
+    EXPECT_EQ(left(), ++leaves) << c.way;
+  }
+  EXPECT_FALSE(UIRoot::Instance()->EmotesPage->activeSelf());
+}
+
+// The first visit opens on the victory tab; a later visit opens on the tab last used, its toggle on.
+TEST_F(EmotesJourneyTest, ALaterVisitOpensOnTheTabLastUsed) {
+  ServeSession("35001,35000");
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(Frames([] { return SessionOpen(); }, 6000));
+  EmoteSystem& emotes = EmoteSystem::Instance();
+  ASSERT_TRUE(Frames([&] { return emotes.GetEmote(35001) != nullptr; }, 600));
+  const auto visit = [this] {
+    UIManager::GoToPage("EmotesPage");
+    EXPECT_TRUE(Frames([] { return UIManager::ActivePageName() == "EmotesPage"; }, 600));
+    RunSeconds(0.3);
+    return UIRoot::Instance()->EmotesPage->GetComponent<UIEmotesPage>();
+  };
+  const auto listsOnly = [&emotes](const UIEmotesPage& page, EmoteType type) {
+    for (int32_t id : page.scrollerEntries())
+      if (emotes.GetEmote(id) == nullptr || emotes.GetEmote(id)->ConfigData->type != type) return false;
+    return !page.scrollerEntries().empty();
+  };
+  UIEmotesPage* page = visit();
+  ASSERT_TRUE(page != nullptr && page->victoryToggle && page->matchMakingToggle);
+  EXPECT_TRUE(page->victoryToggle->isOn());
+  EXPECT_FALSE(page->matchMakingToggle->isOn());
+  EXPECT_TRUE(listsOnly(*page, EmoteType::Victory));
+  page->Signal_OnMatchMakingClick();
+  EXPECT_TRUE(page->matchMakingToggle->isOn());
+  EXPECT_FALSE(page->victoryToggle->isOn());
+  page->Signal_OnBackRelease();
+  ASSERT_TRUE(Frames([] { return UIManager::ActivePageName() == "HubPage"; }, 600));
+  RunSeconds(0.5);
+
+  page = visit();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->selectedEmoteType, EmoteType::MatchMaking);
+  EXPECT_TRUE(page->matchMakingToggle->isOn());
+  EXPECT_FALSE(page->victoryToggle->isOn());
+  EXPECT_TRUE(listsOnly(*page, EmoteType::MatchMaking));
+}
+
+// A pause puts the stage back at rest: the emote stops, its title goes, the camera is home.
+TEST_F(EmotesJourneyTest, APauseStopsThePlayingEmoteAndPutsTheStageBackAtRest) {
+  ServeSession("35001,35000");
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(Frames([] { return SessionOpen(); }, 6000));
+  EmoteSystem& emotes = EmoteSystem::Instance();
+  ASSERT_TRUE(Frames([&] { return emotes.GetEmote(35001) != nullptr; }, 600));
+  auto wave = std::make_shared<EmoteScriptableMatchmaking>();
+  wave->id = "wave";
+  wave->clipsData.push_back({std::make_shared<engine::AnimationClip>("wave", 1.5f, false), 15, {}});
+  wave->cameraOffset = engine::Vector3(0.5f, 0, -1);
+  emotes.AddEmote({.id = 36200, .tag = "wave", .type = EmoteType::MatchMaking}, wave);
+  emotes.EquipEmote(36200);
+  UIManager::GoToPage("EmotesPage");
+  ASSERT_TRUE(Frames([] { return UIManager::ActivePageName() == "EmotesPage"; }, 600));
+  auto* page = UIRoot::Instance()->EmotesPage->GetComponent<UIEmotesPage>();
+  ASSERT_NE(page, nullptr);
+  engine::Transform* camera = UI3DManager::Get()->ui3dCameraGO->transform();
+  const engine::Vector3 restingAt = camera->position();
+  for (bool resumeFirst : {false, true}) {
+    page->OnEmoteClick(36200);
+    RunSeconds(0.5);
+    ASSERT_TRUE(page->Playing());
+    ASSERT_TRUE(page->titleRibbon->activeSelf());
+    engine().ApplicationPause(true);
+    if (resumeFirst) engine().ApplicationPause(false);
+    EXPECT_FALSE(page->Playing()) << resumeFirst;
+    EXPECT_FALSE(page->currentlySelectedEmote) << resumeFirst;
+    EXPECT_FALSE(page->titleRibbon->activeSelf()) << resumeFirst;
+    EXPECT_LT((camera->position() - restingAt).magnitude(), 1e-4f) << resumeFirst;
+    if (!resumeFirst) engine().ApplicationPause(false);
+    RunSeconds(0.1);
+    EXPECT_EQ(UIManager::ActivePageName(), "EmotesPage");
+  }
 }
 
 // The page's cells head each emote with its name in its rarity's colours; one

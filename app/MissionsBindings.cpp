@@ -9,6 +9,9 @@
 #include "controller/GameManager.h"
 #include "customization/BallsManager.h"
 #include "customization/equipment/PlayerCustomizationDataManager.h"
+#include "engine/GameObject.h"
+#include "lobby/FooterBar.h"
+#include "lobby/FooterManager.h"
 #include "lobby/UIUserPanel.h"
 #include "missions/Achievement.h"
 #include "missions/AchievementsManager.h"
@@ -29,7 +32,10 @@
 #include "protocol/session_state.pb.h"
 #include "services/notifications/NotificationsManager.h"
 #include "social/OtherUserDataStorage.h"
+#include "ui/shell/FooterHandlerInterface.h"
 #include "ui/shell/UIDynamicManager.h"
+#include "ui/shell/UIManager.h"
+#include "ui/shell/UIPage.h"
 
 namespace freekick::app {
 
@@ -80,6 +86,26 @@ void BindAchievements() {
   };
   UIUserPanel::hooks().collectableAchievements = [] {
     return AchievementsManager::Instance().GetCollectableAchievementsCount(false);
+  };
+  // Leaving the achievements, the footer bar comes back on the page under them,
+  // when that page takes the bar's clicks.
+  UIAchievementsMenu::Hooks::setupFooterForActivePage = [] {
+    FooterManager* footer = FooterManager::Instance();
+    UIManager* pages = UIManager::Instance();
+    UIPage* active = pages != nullptr ? pages->ActivePage() : nullptr;
+    if (footer == nullptr || active == nullptr) return;
+    bool handles = false;
+    for (engine::Component* component : active->gameObject()->GetComponents<engine::Component>())
+      handles = handles || dynamic_cast<FooterHandlerInterface*>(component) != nullptr;
+    if (!handles) return;
+    using Status = FooterBar::FooterStatus;
+    const std::string name = UIManager::ActivePageName();
+    const Status status = pages->IsPopupInStack("ShopScrollerPage") ? Status::shop
+                          : name == "MainPage"                     ? Status::main
+                          : name == "HubPage"                      ? Status::customize
+                          : name == "PlayWithFriendsPage"          ? Status::friend_
+                                                                   : Status::otherPage;
+    footer->Setup(active->gameObject(), status);
   };
 }
 

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <typeindex>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,12 @@
 
 #include "core/gameevents/GameEventsSystem.h"
 #include "engine/Time.h"
+#include "engine/animation/Animator.h"
 #include "engine/ui/Graphic.h"
+#include "lobby/FooterBar.h"
+#include "protocol/player.pb.h"
+#include "ui/widgets/Gradient.h"
+#include "ui/widgets/UIIconGroup.h"
 #include "lobby/FooterManager.h"
 #include "customization/BallsManager.h"
 #include "customization/SkillsManager.h"
@@ -609,9 +615,57 @@ TEST_F(MissionsJourneyTest, TheProfilesAchievementsPageListsTheAchievementsAndIt
   EXPECT_EQ(driver.TextOf(first + "/Title"), "First goal");
   EXPECT_EQ(driver.TextOf("UIAchievementsMenu/Panel/List/Viewport/Content/item_1/Title"), "Climber");
   EXPECT_EQ(driver.TextOf("UIAchievementsMenu/Panel/List/Viewport/Content/item_1/WithProgress/Status"), "0/5");
+  // A row with a level to collect beckons; the others show their next reward.
+  const auto stateOf = [&driver](const std::string& row) {
+    engine::GameObject* go = driver.Find(row);
+    auto* animator = go != nullptr ? go->GetComponent<engine::Animator>() : nullptr;
+    return animator != nullptr ? animator->GetCurrentAnimatorStateInfo(0) : engine::AnimatorStateInfo{};
+  };
+  const std::string second = "UIAchievementsMenu/Panel/List/Viewport/Content/item_1";
+  EXPECT_TRUE(stateOf(first).IsName("CollectState"));
+  EXPECT_TRUE(stateOf(second).IsName("ShowReward"));
+  EXPECT_FALSE(PageDriver::IsShown(driver.Find(first + "/Cheat"))) << "the developer's shortcut stays hidden";
+  // Nothing done yet on the second row: its status and bar are drawn faint.
+  engine::GameObject* row = driver.Find(second);
+  ASSERT_NE(row, nullptr);
+  // The bar's fill is empty at step 0, so it is looked up, not seen.
+  for (const char* part : {"WithProgress/Status", "WithProgress/Bar/barBg", "WithProgress/Bar/bar"}) {
+    engine::Transform* at = row->transform()->Find(part);
+    auto* graphic = at != nullptr ? at->GetComponent<engine::ui::Graphic>() : nullptr;
+    ASSERT_NE(graphic, nullptr) << part;
+    EXPECT_FLOAT_EQ(graphic->color().a, 0.5f) << part;
+  }
+  // One level icon per level of the achievement, none lit before anything is collected.
+  const auto levelIcons = [&driver](const std::string& row) {
+    std::pair<int32_t, int32_t> shownAndLit{0, 0};
+    engine::GameObject* levels = driver.Find(row + "/Levels");
+    if (levels == nullptr) return std::make_pair(-1, -1);
+    const auto* group = levels->GetComponent<UIIconGroup>();
+    for (engine::ui::Image* icon : levels->GetComponentsInChildren<engine::ui::Image>(true)) {
+      if (!icon->gameObject()->activeSelf()) continue;
+      ++shownAndLit.first;
+      shownAndLit.second += icon->color() == group->activeColor ? 1 : 0;
+    }
+    return shownAndLit;
+  };
+  const std::vector<std::shared_ptr<RYAchievements::Achievement>> listed =
+      AchievementsManager::Instance().GetAchievementsListCopy(false);
+  ASSERT_GE(listed.size(), 2u);
+  ASSERT_GT(listed[1]->GetMaxLevel(), 1);
+  EXPECT_EQ(levelIcons(second), std::make_pair(listed[1]->GetMaxLevel(), 0));
+  UICoinsFeedback* coins = UICoinsFeedback::Get();
+  ASSERT_TRUE(coins != nullptr && coins->CoinsPool() != nullptr);
+  const auto flying = [coins] {
+    int32_t n = 0;
+    for (const auto& icon : coins->CoinsPool()->items()) n += icon && icon->gameObject()->activeSelf() ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(flying(), 0);
 
   const int64_t coinsBefore = PlayerData::Instance()->userData.softCurrency;
   ASSERT_TRUE(driver.Tap(first + "/NotCompleted/CollectButton")) << driver.lastError();
+  // The confirmed coins fly from the reward to the currency bar (the grant applier has paid them).
+  EXPECT_TRUE(RunUntil([&] { return flying() > 0; }));
   ASSERT_TRUE(RunUntil([] { return AchievementsManager::Instance().Find(1)->GetLocalCollectedUI(false) == 0; }));
   RunSeconds(0.2);
   EXPECT_EQ(peer_->CountOf(req::AchievementRewardRequest), 1u);
@@ -641,6 +695,9 @@ TEST_F(MissionsJourneyTest, TheProfilesAchievementsPageListsTheAchievementsAndIt
   };
   EXPECT_FALSE(lobbyFooterShown());
   ASSERT_TRUE(driver.Tap("UIAchievementsMenu/Panel/BackButton")) << driver.lastError();
+  // At once, on the main page under the menu, as the main page's bar.
+  EXPECT_TRUE(lobbyFooterShown());
+  EXPECT_EQ(FooterManager::Instance()->Footer->state, FooterBar::FooterStatus::main);
   ASSERT_TRUE(RunUntil([] {
     auto* dynamic = UIDynamic::UIDynamicManager::Instance();
     auto* menu = dynamic != nullptr ? dynamic->GetElement<UIAchievementsMenu>() : nullptr;
@@ -654,6 +711,45 @@ TEST_F(MissionsJourneyTest, TheProfilesAchievementsPageListsTheAchievementsAndIt
     const UIRoot* root = UIRoot::Instance();
     return root == nullptr || !root->UserProfilePanel || !root->UserProfilePanel->gameObject()->activeInHierarchy();
   }));
+}
+
+// Another player's achievements: that player's collected levels, nothing to
+// collect, and the player's own page again at the next opening.
+TEST_F(MissionsJourneyTest, AnotherPlayersAchievementsShowTheirLevelsAndOfferNothingToCollect) {
+  SignedInWithMissions(3);
+  ASSERT_TRUE(RunUntil([] { return AchievementsManager::Instance().IsInitialized(); }));
+  Shot();
+  ASSERT_TRUE(RunUntil([] { return Reached("achievement 1 level 1 confirmed"); }));
+  RunSeconds(3.5);
+  auto* dynamic = UIDynamic::UIDynamicManager::Instance();
+  ASSERT_NE(dynamic, nullptr);
+  const auto open = [&](std::shared_ptr<const protocol::user_data> record) {
+    UIAchievementsMenu* menu = dynamic->Show<UIAchievementsMenu>();
+    if (menu != nullptr) menu->Configure(true, std::move(record));
+    RunSeconds(0.5);
+    return menu;
+  };
+  auto other = std::make_shared<protocol::user_data>();
+  other->add_achievements_data(101);
+  UIAchievementsMenu* menu = open(other);
+  ASSERT_NE(menu, nullptr);
+  PageDriver driver(harness());
+  const std::string first = "UIAchievementsMenu/Panel/List/Viewport/Content/item_0";
+  EXPECT_EQ(driver.TextOf("UIAchievementsMenu/Panel/Total"), UIAchievementsMenu::HeaderText(1, 3));
+  EXPECT_TRUE(PageDriver::IsShown(driver.Find(first + "/Completed/Label"))) << "the other player collected it";
+  EXPECT_FALSE(PageDriver::IsShown(driver.Find(first + "/NotCompleted/CollectButton")))
+      << "the player's own reached level is not collectable here";
+  ASSERT_TRUE(driver.Tap("UIAchievementsMenu/Panel/BackButton")) << driver.lastError();
+  EXPECT_FALSE(PageDriver::IsShown(driver.Find("UIAchievementsMenu/Panel/BackButton"))) << "no second tap while it goes";
+  ASSERT_TRUE(RunUntil([&] { return !menu->IsShown(); }));
+  RunSeconds(1.0);
+  EXPECT_EQ(peer_->CountOf(req::AchievementRewardRequest), 0u);
+
+  menu = open(nullptr);
+  ASSERT_NE(menu, nullptr);
+  driver.ClearPage();
+  EXPECT_EQ(driver.TextOf("UIAchievementsMenu/Panel/Total"), UIAchievementsMenu::HeaderText(0, 3));
+  EXPECT_TRUE(PageDriver::IsShown(driver.Find(first + "/NotCompleted/CollectButton")));
 }
 
 TEST_F(MissionsJourneyTest, TheCellsReplaceButtonAsksYesOrNoForTheFreeReplacementThenShowsThePriceOfAPaidOne) {
@@ -882,6 +978,35 @@ TEST_F(MissionsJourneyTest, AStatusAnswerWithoutItsMissionsEmptiesTheListAndNoLo
   EXPECT_TRUE(Scores().empty()) << "a dropped mission counts no more";
 }
 
+// The claim button's look in the first cell: true for the enabled set, false
+// for the disabled one, none when the cell's look matches neither.
+std::optional<bool> ClaimLookEnabled(PageDriver& driver) {
+  const std::string button = "UIDailyMissionPopup/Panel/List/Viewport/Content/item_0/Active/ClaimButton";
+  engine::GameObject* row = driver.Find("UIDailyMissionPopup/Panel/List/Viewport/Content/item_0");
+  engine::GameObject* face = driver.Find(button + "/Face");
+  engine::GameObject* stroke = driver.Find(button);
+  engine::GameObject* label = driver.Find(button + "/Label");
+  if (row == nullptr || face == nullptr || stroke == nullptr || label == nullptr) return std::nullopt;
+  const auto* cell = row->GetComponent<ReroraMissionItem>();
+  const auto* faceGradient = face->GetComponent<UILightEffectShader>();
+  const auto* strokeGradient = stroke->GetComponent<Gradient>();
+  const auto* text = label->GetComponent<engine::ui::Text>();
+  const auto* outline = label->GetComponent<engine::ui::Outline>();
+  if (!cell || !faceGradient || !strokeGradient || !text || !outline) return std::nullopt;
+  for (bool enabled : {true, false}) {
+    const bool matches =
+        faceGradient->startColor == (enabled ? cell->claimTopEnabled : cell->claimTopDisabled) &&
+        faceGradient->endColor == (enabled ? cell->claimBottomEnabled : cell->claimBottomDisabled) &&
+        strokeGradient->StartColor == engine::Color32(enabled ? cell->claimTopEnabledStroke : cell->claimTopDisabledStroke) &&
+        strokeGradient->EndColor ==
+            engine::Color32(enabled ? cell->claimBottomEnabledStroke : cell->claimBottomDisabledStroke) &&
+        text->color() == (enabled ? cell->claimEnabledText : cell->claimDisbledText) &&
+        outline->effectColor == (enabled ? cell->claimEnabledTextStroke : cell->claimDisabledTextStroke);
+    if (matches) return enabled;
+  }
+  return std::nullopt;
+}
+
 TEST_F(MissionsJourneyTest, WhileTheBigPrizeWaitsAClaimIsRefusedWithAMessageAndTheCollectButtonClaimsTheBigChest) {
   freekick::testing::FeatureTrafficTable table = freekick::testing::DevServerFeatureTraffic();
   table.bigChest.progress = table.bigChest.goal;
@@ -897,6 +1022,7 @@ TEST_F(MissionsJourneyTest, WhileTheBigPrizeWaitsAClaimIsRefusedWithAMessageAndT
   EXPECT_TRUE(PageDriver::IsShown(driver.Find("UIDailyMissionPopup/Panel/BigPrize/Completed")));
   EXPECT_EQ(driver.TextOf("UIDailyMissionPopup/Panel/BigPrize/Completed/CollectButton/Label"),
             LocalizationManager::Localized("timed_bag_open"));
+  EXPECT_EQ(ClaimLookEnabled(driver), std::optional<bool>(false)) << "the big prize is collected first";
 
   ASSERT_TRUE(driver.Tap("UIDailyMissionPopup/Panel/List/Viewport/Content/item_0/Active/ClaimButton")) << driver.lastError();
   RunSeconds(0.5);
@@ -960,6 +1086,7 @@ TEST_F(MissionsJourneyTest, AClaimsCoinsFlyFromTheMissionsCell) {
     return n;
   };
   EXPECT_EQ(flying(), 0);
+  EXPECT_EQ(ClaimLookEnabled(driver), std::optional<bool>(true));
   ASSERT_TRUE(driver.Tap("UIDailyMissionPopup/Panel/List/Viewport/Content/item_0/Active/ClaimButton")) << driver.lastError();
   ASSERT_TRUE(RunUntil([&] { return flying() > 0; }));
   ASSERT_TRUE(RunUntil([] { return InSlot("slot_1") == nullptr; }));

@@ -325,7 +325,7 @@ std::string ClubManager::GetValidationResponseString(NameValidation result) {
     case NameValidation::TOO_SHORT: return CLUB_NAME_TOO_SHORT;
     case NameValidation::TOO_LONG: return CLUB_NAME_TOO_LONG;
     case NameValidation::EMPTY: return CLUB_NAME_EMPTY;
-    case NameValidation::CONTAINS_PROFANITY: return CLUB_NAME_CONTAINS_PROFANITY;
+    case NameValidation::CONTAINS_PROFANITY: return CLUB_NAME_PROFANITY;
     case NameValidation::INVALID: return CLUB_NAME_INVALID;
     default: return "";
   }
@@ -336,7 +336,7 @@ std::string ClubManager::GetValidationResponseString(DescriptionValidation resul
     case DescriptionValidation::TOO_SHORT: return CLUB_DESCRIPTION_TOO_SHORT;
     case DescriptionValidation::TOO_LONG: return CLUB_DESCRIPTION_TOO_LONG;
     case DescriptionValidation::EMPTY: return CLUB_DESCRIPTION_EMPTY;
-    case DescriptionValidation::CONTAINS_PROFANITY: return CLUB_DESCRIPTION_CONTAINS_PROFANITY;
+    case DescriptionValidation::CONTAINS_PROFANITY: return CLUB_DESCRIPTION_PROFANITY;
     default: return "";
   }
 }

@@ -54,11 +54,11 @@ class ClubManager : public Manager<ClubManager>,
   static constexpr const char* CLUB_NAME_EMPTY = "clubs_name_empty";
   static constexpr const char* CLUB_NAME_TOO_SHORT = "clubs_name_too_short";
   static constexpr const char* CLUB_NAME_TOO_LONG = "clubs_name_too_long";
-  static constexpr const char* CLUB_NAME_CONTAINS_PROFANITY = "clubs_name_contains_profanity";
+  static constexpr const char* CLUB_NAME_PROFANITY = "clubs_name_contains_profanity";
   static constexpr const char* CLUB_DESCRIPTION_EMPTY = "clubs_description_empty";
   static constexpr const char* CLUB_DESCRIPTION_TOO_SHORT = "clubs_description_too_short";
   static constexpr const char* CLUB_DESCRIPTION_TOO_LONG = "clubs_description_too_long";
-  static constexpr const char* CLUB_DESCRIPTION_CONTAINS_PROFANITY = "clubs_description_contains_profanity";
+  static constexpr const char* CLUB_DESCRIPTION_PROFANITY = "clubs_description_contains_profanity";
   // Backtracking budget of the configured name and description patterns on typed text.
   static constexpr uint32_t kPatternMatchLimit = 100'000;
   static constexpr float kDefaultTimerPeriod = 10.0f;

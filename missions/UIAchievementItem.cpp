@@ -8,6 +8,8 @@
 #include "engine/Template.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/Animator.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
@@ -17,6 +19,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "missions/Achievement.h"
+#include "missions/AchievementsManager.h"
 #include "missions/UIDailyMissionPopup.h"
 #include "persistence/LocalizationManager.h"
 #include "ui/UIRoot.h"
@@ -88,12 +91,17 @@ void UIAchievementItem::Fields(engine::FieldVisitor& v) {
   v.Field("collectButton", collectButton);
   v.Field("collectLoading", collectLoading);
   v.Field("rewardGroup", rewardGroup);
+  v.Field("myAnimator", myAnimator);
+  v.Field("loadingImage", loadingImage);
+  v.Field("btCheat", btCheat);
+  v.Field("cupAnimation", cupAnimation);
 }
 
 const engine::MessageTable& UIAchievementItem::Messages() const {
   static const engine::MessageTable table(
       engine::MonoBehaviour::Messages(),
-      {engine::Message("Signal_OnCollectRelease", &UIAchievementItem::Signal_OnCollectRelease)});
+      {engine::Message("Signal_OnCollectRelease", &UIAchievementItem::Signal_OnCollectRelease),
+       engine::Message("Signal_OnCheatClicked", &UIAchievementItem::Signal_OnCheatClicked)});
   return table;
 }
 
@@ -101,10 +109,13 @@ void UIAchievementItem::Setup(std::shared_ptr<RYAchievements::Achievement> achie
   Empty();
   achievement_ = std::move(achievement);
   bOtherUserData_ = otherUserData;
+  Activate(btCheat.get(), false);
   StopCollect();
   if (achievement_) {
     collectedToken_ = achievement_->OnRewardCollected.Subscribe(
-        [this](const RYAchievements::Achievement::OnRewardCollectedEventArgs&) { OnRewardCollected(); });
+        [this](const RYAchievements::Achievement::OnRewardCollectedEventArgs& args) {
+          OnRewardCollected(args.amount, args.isHardCurrency);
+        });
     failedToken_ = achievement_->OnRewardCollectionFailed.Subscribe([this] { OnRewardCollectionFailed(); });
   }
   Refresh(false, false);
@@ -119,7 +130,7 @@ void UIAchievementItem::Empty() {
   achievement_.reset();
 }
 
-void UIAchievementItem::Refresh(bool instantiateFxes, bool) {
+void UIAchievementItem::Refresh(bool instantiateFxes, bool animationAtStart) {
   const RYAchievements::Achievement* a = achievement_.get();
   if (a == nullptr) return;
   DestroyEffect();
@@ -174,7 +185,15 @@ void UIAchievementItem::Refresh(bool instantiateFxes, bool) {
     SetLabel(StatusText.get(), "");
   } else {
     SetLabel(tfRewardAmount.get(), std::to_string(a->GetThisLevelRewardAmountUI(other)));
-    Fade(StatusText.get(), step < 1 ? 0.5f : 1.0f);
+    // Nothing done yet: the status and its bar are drawn faint.
+    const float alpha = step < 1 ? 0.5f : 1.0f;
+    Fade(StatusText.get(), alpha);
+    if (UIBar* bar = StatusBar.get()) {
+      for (engine::ui::Image* image : bar->gameObject()->GetComponentsInChildren<engine::ui::Image>(true)) {
+        const std::string& name = image->gameObject()->name();
+        if (name == "barBg" || name == "bar") Fade(image, alpha);
+      }
+    }
     const bool hard = a->GetThisLevelRewardIsHardCurrencyUI(other);
     if (RewardIcon.get() != nullptr) {
       if (const std::shared_ptr<engine::Sprite>& icon = hard ? hardCurrencyIcon : softCurrencyIcon) RewardIcon->SetSprite(icon);
@@ -184,7 +203,12 @@ void UIAchievementItem::Refresh(bool instantiateFxes, bool) {
         holder->SetSizeDelta(size);
       }
     }
+    if (gameObject()->activeInHierarchy()) {
+      PlayRewardState();
+      if (engine::Animator* animator = myAnimator.get()) animator->Update(0.0f);
+    }
   }
+  PlayCup(animationAtStart);
   const bool collectable = !other && a->GetIsCollectable(false);
   if (collectButton.get() != nullptr) {
     collectButton->gameObject()->SetActive(collectable);
@@ -194,20 +218,63 @@ void UIAchievementItem::Refresh(bool instantiateFxes, bool) {
   Activate(collectLoading.get(), false);
 }
 
+void UIAchievementItem::PlayCup(bool fromStart) {
+  engine::Animation* cup = cupAnimation.get();
+  if (cup == nullptr || !cup->clip()) return;
+  if (fromStart) {
+    cup->Stop();
+    cup->Rewind();
+    cup->Play();
+    return;
+  }
+  cup->Play();
+  if (engine::AnimationState* state = cup->GetState(cup->clip()->name)) state->time = kCupClipEnd;
+  cup->Sample();
+  cup->Stop();
+}
+
+void UIAchievementItem::Signal_OnCheatClicked() {
+  const RYAchievements::Achievement* a = achievement_.get();
+  if (a == nullptr) return;
+  AchievementsManager::Instance().AchievementUpdate(a->ID, std::max(0, a->GetObjectiveForThisLevel() - a->GetStep()));
+}
+
+void UIAchievementItem::PlayRewardState() {
+  engine::Animator* animator = myAnimator.get();
+  const RYAchievements::Achievement* a = achievement_.get();
+  if (animator == nullptr || a == nullptr) return;
+  animator->Play(!bOtherUserData_ && a->GetIsCollectable(false) ? "CollectState" : "ShowReward");
+}
+
+// A recycled row shown again picks its state up where the list left it.
+void UIAchievementItem::OnEnable() {
+  const RYAchievements::Achievement* a = achievement_.get();
+  if (a != nullptr && !a->GetIsCompletedUI(bOtherUserData_)) PlayRewardState();
+}
+
 void UIAchievementItem::Signal_OnCollectRelease() {
   RYAchievements::Achievement* a = achievement_.get();
   if (a == nullptr || bOtherUserData_ || !a->GetIsCollectable(false)) return;
   if (collectButton.get() != nullptr) collectButton->SetInteractable(false);
   Activate(collectLoading.get(), true);
+  Activate(loadingImage.get(), true);
   UIDailyMissionPopup::PlayMissionSound("menu_button_collect");
   a->ManageCollect();
 }
 
-// The reward itself was paid on the server's confirmation; the row only follows.
-void UIAchievementItem::OnRewardCollected() {
+int32_t UIAchievementItem::FlyingIcons(int32_t amount, bool hardCurrency) {
+  return hardCurrency ? std::clamp(amount, 0, kFlyingIcons) : kFlyingIcons;
+}
+
+// The reward itself was paid on the server's confirmation; the row only shows it.
+void UIAchievementItem::OnRewardCollected(int32_t amount, bool hardCurrency) {
   if (collectButton.get() != nullptr) collectButton->SetInteractable(false);
   Activate(collectLoading.get(), true);
+  Activate(loadingImage.get(), false);
   if (!gameObject()->activeInHierarchy()) return;
+  if (UIDailyMissionPopup::Hooks::spawnCurrency && RewardIcon.get() != nullptr)
+    UIDailyMissionPopup::Hooks::spawnCurrency(hardCurrency, FlyingIcons(amount, hardCurrency),
+                                              RewardIcon->transform()->position(), kFlyingIconsApart);
   DestroyEffect();
   collectStep_ = CollectStep::LightIcon;
   collectTimer_ = 0.0f;

@@ -138,6 +138,31 @@ TEST(AchievementCupSet, TheSetFollowsTheCollectedLevelAndASingleLevelUsesItsOwnS
   }
 }
 
+// The developer's shortcut fills the step to the next level's objective, from
+// wherever the step stands, and the row hides the button whatever the scene says.
+TEST_F(AchievementRowTest, TheDeveloperShortcutFillsTheStepToTheNextObjectiveAndStaysHidden) {
+  row->btCheat = ts::MakeBox("Cheat", row->gameObject(), 0, 0, 10, 10)->gameObject();
+  Prefs::SaveInt(Live::StepKey(21), 2);
+  Prefs::SaveInt(Live::CompletedKey(21), 0);
+  Prefs::SaveInt(Live::CollectedKey(21), 0);
+  row->Setup(achievement, false, true);
+  EXPECT_FALSE(On(row->btCheat));
+  row->gameObject()->SendMessage("Signal_OnCheatClicked");
+  EXPECT_EQ(achievement->GetStep(), 5);
+}
+
+TEST(AchievementFlyingIcons, CashFliesOneIconPerUnitUpToSixAndCoinsAlwaysSix) {
+  struct Case {
+    int32_t amount;
+    bool cash;
+    int32_t icons;
+  };
+  for (const Case& c : {Case{50, true, 6}, Case{3, true, 3}, Case{6, true, 6}, Case{0, true, 0}, Case{1, false, 6},
+                        Case{500, false, 6}}) {
+    EXPECT_EQ(UIAchievementItem::FlyingIcons(c.amount, c.cash), c.icons) << c.amount << " " << c.cash;
+  }
+}
+
 TEST_F(AchievementRowTest, TheHeaderShowsCollectedOverTotalInItsTwoColours) {
   EXPECT_EQ(UIAchievementsMenu::HeaderText(7, 30), "<color=#FEFE01>7</color> / <color=#FFFFFF>30</color>");
 }

@@ -13,6 +13,7 @@
 #include "missions/AchievementsManager.h"
 #include "missions/UIAchievementItem.h"
 #include "persistence/LocalizationManager.h"
+#include "protocol/player.pb.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIDynamicManager.h"
 
@@ -40,7 +41,15 @@ std::string UIAchievementsMenu::HeaderText(int32_t collected, int32_t total) {
 void UIAchievementsMenu::UpdateHeader() {
   const AchievementsManager& manager = AchievementsManager::Instance();
   if (tfTotalAchies.get() != nullptr)
-    tfTotalAchies->SetText(HeaderText(manager.GetCompletedAchievementsCount(false, false), manager.GetTotalAchievementsCount(false)));
+    tfTotalAchies->SetText(
+        HeaderText(manager.GetCompletedAchievementsCount(isOtherUserData_, false), manager.GetTotalAchievementsCount(false)));
+}
+
+void UIAchievementsMenu::Configure(bool showingMyData, std::shared_ptr<const protocol::user_data> customData) {
+  showingMyData_ = showingMyData;
+  customData_ = std::move(customData);
+  // Shown already: the header and rows draw again for whose achievements they now show.
+  if (IsShown()) ShowData();
 }
 
 void UIAchievementsMenu::Show() {
@@ -50,14 +59,22 @@ void UIAchievementsMenu::Show() {
   if (collectedToken_ == 0)
     collectedToken_ = AchievementsManager::Instance().OnAchievementRewardCollected.Subscribe(
         [this](const AchievementsManager::AchievementEventArgs&) { UpdateHeader(); });
-  if (!internalListCopy_) internalListCopy_ = AchievementsManager::Instance().GetAchievementsListCopy(false);
-  UpdateHeader();
   if (backButton.get() != nullptr) backButton->SetActive(true);
   if (loadingFillScroller.get() != nullptr) loadingFillScroller->SetActive(false);
+  ShowData();
+  UIDynamic::UIDynamicPopup::Show();
+}
+
+void UIAchievementsMenu::ShowData() {
+  isOtherUserData_ = customData_ != nullptr;
+  if (isOtherUserData_)
+    AchievementsManager::Instance().SetUpAchievementsForOtherUser(
+        std::vector<int32_t>(customData_->achievements_data().begin(), customData_->achievements_data().end()));
+  if (!internalListCopy_) internalListCopy_ = AchievementsManager::Instance().GetAchievementsListCopy(false);
+  UpdateHeader();
   StopFill();
   fillingScroller_ = true;
   fillRoutine_ = StartRoutine(FillScroller());
-  UIDynamic::UIDynamicPopup::Show();
 }
 
 // The list fills once the page's frame is drawn; it then stops at the last
@@ -69,7 +86,7 @@ engine::Routine UIAchievementsMenu::FillScroller() {
   AchievementListAdapter* list = achievementListAdapter.get();
   if (list != nullptr && internalListCopy_) {
     const auto& entries = *internalListCopy_;
-    list->Initialize(entries, false, showingMyData_);
+    list->Initialize(entries, isOtherUserData_, showingMyData_);
     if (!entries.empty()) {
       fillingScroller_ = false;
       list->ScrollTo(0);
@@ -115,12 +132,17 @@ void UIAchievementsMenu::ClosePopupInternal() {
 
 void UIAchievementsMenu::ManageBackButton() {
   if (!UIRoot::IsInputValid()) return;
+  // Another player's page gives no second tap while it goes.
+  if (isOtherUserData_ && backButton.get() != nullptr) backButton->SetActive(false);
   Sound("click", false);
+  if (Hooks::setupFooterForActivePage) Hooks::setupFooterForActivePage();
   if (auto* dynamic = UIDynamic::UIDynamicManager::Instance()) dynamic->Hide<UIAchievementsMenu>(true);
 }
 
 void UIAchievementsMenu::OnExitAnimationEnded() {
   Unsubscribe();
+  // The next opening is the player's own unless a caller says otherwise.
+  customData_.reset();
   UIDynamic::UIDynamicPopup::OnExitAnimationEnded();
 }
 

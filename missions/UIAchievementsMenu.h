@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
@@ -18,6 +19,9 @@ class Text;
 }  // namespace engine::ui
 namespace RYAchievements {
 class Achievement;
+}
+namespace protocol {
+class user_data;
 }
 class AchievementListAdapter;
 
@@ -31,8 +35,16 @@ class UIAchievementsMenu : public UIDynamic::UIDynamicPopup {
 
   void Fields(engine::FieldVisitor& v) override;
   const engine::MessageTable& Messages() const override;
-  // Only the player's own achievements are shown so far.
-  void Configure(bool showingMyData) { showingMyData_ = showingMyData; }
+  // What the page asks of the screens above it.
+  struct Hooks {
+    FK_HOOKS_OF("UIAchievementsMenu::Hooks", Quillon::Core::Area::kMissions);
+    // The lobby's footer bar for the page that shows under the menu, with that page's status.
+    FK_STATIC_HOOK(setupFooterForActivePage, void());
+  };
+
+  // Called right after the page shows. With another player's record the page
+  // shows that player's levels, and nothing can be collected.
+  void Configure(bool showingMyData, std::shared_ptr<const protocol::user_data> customData);
   void Show() override;
   void ManageBackButton() override;
   void OnExitAnimationEnded() override;
@@ -46,12 +58,15 @@ class UIAchievementsMenu : public UIDynamic::UIDynamicPopup {
 
  private:
   void UpdateHeader();
+  void ShowData();
   engine::Routine FillScroller();
   void StopFill();
   void ShowContent(bool shown);
   void Unsubscribe();
 
   bool showingMyData_ = true;
+  bool isOtherUserData_ = false;
+  std::shared_ptr<const protocol::user_data> customData_;
   std::optional<std::vector<std::shared_ptr<RYAchievements::Achievement>>> internalListCopy_;
   bool fillingScroller_ = false;
   engine::RoutineHandle fillRoutine_;

@@ -10,10 +10,13 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 #include "protocol/missions.pb.h"
 #include "protocol/prizes.pb.h"
 #include "protocol/player.pb.h"
 #include "ui/shell/UIManager.h"
+#include "presentation/effects/UILightEffectShader.h"
+#include "ui/widgets/Gradient.h"
 #include "ui/widgets/UIAnimatedIconFeedback.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
@@ -36,6 +39,14 @@
 #include "ui/shell/UIElement.h"
 
 namespace {
+
+// A complete big prize is collected before any mission's prize.
+bool BigPrizeWaits() {
+  ReroraMissionsManager* missions = ReroraMissionsManager::Get();
+  if (missions == nullptr || !missions->GetStatus()) return false;
+  const auto& big = missions->GetStatus()->bigPrizeStatus;
+  return big && big->total > 0 && big->IsCompleted();
+}
 
 void SetLabel(engine::ui::Text* text, const std::string& value) {
   if (text != nullptr) text->SetText(value);
@@ -67,6 +78,23 @@ void ReroraMissionItem::Fields(engine::FieldVisitor& v) {
   v.Field("prizeIcon", prizeIcon);
   v.Field("missionIcon", missionIcon);
   v.Field("categoryIcon", categoryIcon);
+  v.Field("claimTopEnabled", claimTopEnabled);
+  v.Field("claimBottomEnabled", claimBottomEnabled);
+  v.Field("claimTopDisabled", claimTopDisabled);
+  v.Field("claimBottomDisabled", claimBottomDisabled);
+  v.Field("claimTopEnabledStroke", claimTopEnabledStroke);
+  v.Field("claimBottomEnabledStroke", claimBottomEnabledStroke);
+  v.Field("claimTopDisabledStroke", claimTopDisabledStroke);
+  v.Field("claimBottomDisabledStroke", claimBottomDisabledStroke);
+  v.Field("claimEnabledText", claimEnabledText);
+  v.Field("claimEnabledTextStroke", claimEnabledTextStroke);
+  v.Field("claimDisbledText", claimDisbledText);
+  v.Field("claimDisabledTextStroke", claimDisabledTextStroke);
+  v.Field("claimButtonShader", claimButtonShader);
+  v.Field("claimRewardBtn", claimRewardBtn);
+  v.Field("claimGradientStroke", claimGradientStroke);
+  v.Field("claimRewardText", claimRewardText);
+  v.Field("claimRewardTextOutline", claimRewardTextOutline);
 }
 
 void ReroraMissionItem::Awake() {
@@ -143,8 +171,28 @@ void ReroraMissionItem::Setup(RYMissions::Mission* mission) {
   SetCategoryIcon();
   Activate(claimRewardGO.get(), mission->IsCompleted());
   Activate(descriptionGO.get(), !mission->IsCompleted());
+  SetClaimLook(!BigPrizeWaits());
   const auto& config = mission->GetMissionConfigData();
   Activate(rerollButtonGO.get(), !mission->IsCompleted() && config && config->isSkippable);
+}
+
+void ReroraMissionItem::SetClaimLook(bool enabled) {
+  const auto paint = [](Gradient* gradient, engine::Color top, engine::Color bottom) {
+    if (gradient == nullptr) return;
+    gradient->StartColor = top;
+    gradient->EndColor = bottom;
+    gradient->Refresh();
+  };
+  if (UILightEffectShader* face = claimButtonShader.get()) {
+    face->startColor = enabled ? claimTopEnabled : claimTopDisabled;
+    face->endColor = enabled ? claimBottomEnabled : claimBottomDisabled;
+    if (auto* graphic = face->GetComponent<engine::ui::Graphic>()) graphic->SetVerticesDirty();
+  }
+  paint(claimGradientStroke.get(), enabled ? claimTopEnabledStroke : claimTopDisabledStroke,
+        enabled ? claimBottomEnabledStroke : claimBottomDisabledStroke);
+  if (engine::ui::Text* text = claimRewardText.get()) text->SetColor(enabled ? claimEnabledText : claimDisbledText);
+  if (engine::ui::Outline* outline = claimRewardTextOutline.get())
+    outline->effectColor = enabled ? claimEnabledTextStroke : claimDisabledTextStroke;
 }
 
 void ReroraMissionItem::RerollButtonPressed() {
@@ -199,8 +247,7 @@ void ReroraMissionItem::ClaimButtonPressed() {
   if (missions == nullptr || !missions->AreInputsEnabled()) return;
   if (currentMission == nullptr || !currentMission->IsCompleted()) return;
   UIDailyMissionPopup::PlayMissionSound("menu_button_collect");
-  const auto& big = missions->GetStatus()->bigPrizeStatus;
-  if (big && big->total > 0 && big->IsCompleted()) {
+  if (BigPrizeWaits()) {
     // The big prize is collected first.
     auto* dynamic = UIDynamic::UIDynamicManager::Instance();
     if (UIFeedbackMessageDoubleLine* popup = dynamic != nullptr ? dynamic->Show<UIFeedbackMessageDoubleLine>() : nullptr)

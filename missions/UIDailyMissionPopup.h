@@ -14,6 +14,7 @@
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "ui/shell/UIDynamicPopup.h"
 
@@ -21,7 +22,9 @@ namespace engine {
 class Animation;
 }  // namespace engine
 namespace engine::ui {
+class Button;
 class Image;
+class Outline;
 class Text;
 }  // namespace engine::ui
 namespace RYMissions {
@@ -32,6 +35,8 @@ class claim_mission_response;
 class user_info_update;
 class item_won;
 }  // namespace protocol
+class Gradient;
+class UILightEffectShader;
 class ReroraMissionListAdapter;
 class ReroraMissionProgressBar;
 
@@ -54,6 +59,19 @@ class ReroraMissionItem : public engine::MonoBehaviour,
   engine::Ref<engine::GameObject> prizeIcon, missionIcon;
   // The mission's icon from the missions bundles.
   engine::Ref<engine::ui::Image> categoryIcon;
+  // The claim button's look: enabled, or disabled while the big prize waits to be collected first.
+  engine::Color claimTopEnabled{0.45f, 0.85f, 0.4f, 1.0f}, claimBottomEnabled{0.15f, 0.55f, 0.2f, 1.0f};
+  engine::Color claimTopDisabled{0.6f, 0.6f, 0.6f, 1.0f}, claimBottomDisabled{0.4f, 0.4f, 0.4f, 1.0f};
+  engine::Color claimTopEnabledStroke{0.2f, 0.5f, 0.15f, 1.0f}, claimBottomEnabledStroke{0.05f, 0.3f, 0.05f, 1.0f};
+  engine::Color claimTopDisabledStroke{0.35f, 0.35f, 0.35f, 1.0f}, claimBottomDisabledStroke{0.2f, 0.2f, 0.2f, 1.0f};
+  engine::Color claimEnabledText = engine::Color::white(), claimEnabledTextStroke{0.05f, 0.3f, 0.05f, 1.0f};
+  engine::Color claimDisbledText{0.85f, 0.85f, 0.85f, 1.0f}, claimDisabledTextStroke{0.2f, 0.2f, 0.2f, 1.0f};
+  // The button's face is coloured by its light effect's gradient, its stroke by a gradient of its own.
+  engine::Ref<UILightEffectShader> claimButtonShader;
+  engine::Ref<Gradient> claimGradientStroke;
+  engine::Ref<engine::ui::Button> claimRewardBtn;
+  engine::Ref<engine::ui::Text> claimRewardText;
+  engine::Ref<engine::ui::Outline> claimRewardTextOutline;
   RYMissions::Mission* currentMission = nullptr;
   bool isShowingTextAnimation = false;
 
@@ -93,6 +111,7 @@ class ReroraMissionItem : public engine::MonoBehaviour,
 
   // The row's text with every "$" replaced by the goal written with group separators.
   static std::string WithGoal(const std::string& text, uint32_t goal);
+  void SetClaimLook(bool enabled);
 
  private:
   bool listening_ = false;

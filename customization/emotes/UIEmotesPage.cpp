@@ -12,6 +12,8 @@
 #include "customization/emotes/EmoteUtils.h"
 #include "customization/emotes/EmotesListAdapter.h"
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
+#include "customization/equipment/PlayerCustomizationDataManager.h"
+#include "customization/page/UICustomizePage.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/Messages.h"
@@ -19,13 +21,19 @@
 #include "engine/animation/Animator.h"
 #include "engine/Time.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "match/control/GameplayManager.h"
+#include "match/striker/PlayerInputs.h"
+#include "net/ServerConnection.h"
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
 #include "persistence/UserPlayerPrefsHandler.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UI3DManager.h"
+#include "ui/shell/UIDynamicManager.h"
+#include "ui/shell/UIFader.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
 
@@ -65,6 +73,15 @@ engine::Transform* MenuCamera() {
   return camera != nullptr ? camera->transform() : nullptr;
 }
 
+void PushShop() {
+  if (UIManager* pages = UIManager::Instance()) pages->PushPopup("ShopScrollerPage");
+}
+
+int32_t RestStateHash() {
+  static const int32_t id = engine::Animator::StringToHash("Base Layer.CustomizePageStart");
+  return id;
+}
+
 void LookAtMenuCamera() {
   if (CorvellPlayerEyeSetter* eyes = CorvellPlayerEyeSetter::Get()) {
     PlayerCustomizationDataHolder* holder = PlayerCustomizationDataHolder::Get();
@@ -81,8 +98,13 @@ void UIEmotesPage::Fields(engine::FieldVisitor& v) {
   v.Field("victoryBadgeText", victoryBadgeText);
   v.Field("matchMakingBadge", matchMakingBadge);
   v.Field("matchMakingBadgeText", matchMakingBadgeText);
+  v.Field("victoryToggle", victoryToggle);
+  v.Field("matchMakingToggle", matchMakingToggle);
   v.Field("titleRibbon", titleRibbon);
   v.Field("tfTitleRibbon", tfTitleRibbon);
+  v.Field("tfTitle", tfTitle);
+  v.Field("anim", anim);
+  v.Field("globalFooterPlaceholder", globalFooterPlaceholder);
   v.Field("ribbonEntranceTime", ribbonEntranceTime);
   v.Field("shadowPosition", shadowPosition);
   v.Field("shadowRotation", shadowRotation);
@@ -92,6 +114,14 @@ const engine::MessageTable& UIEmotesPage::Messages() const {
   using P = UIEmotesPage;
   static const engine::MessageTable table(engine::MonoBehaviour::Messages(),
                                           {engine::Message("Signal_OnBackRelease", &P::Signal_OnBackRelease),
+                                           engine::Message("Signal_OnHomeRelease", &P::Signal_OnHomeRelease),
+                                           engine::Message("Signal_OnFriendRelease", &P::Signal_OnFriendRelease),
+                                           engine::Message("Signal_OnCustomizeRelease", &P::Signal_OnCustomizeRelease),
+                                           engine::Message("Signal_OnShopRelease", &P::Signal_OnShopRelease),
+                                           engine::Message("Signal_OnGetMoreBagRelease", &P::Signal_OnGetMoreBagRelease),
+                                           engine::Message("Signal_OnLeaderboardRelease", &P::Signal_OnLeaderboardRelease),
+                                           engine::Message("Signal_OnClubsRelease", &P::Signal_OnClubsRelease),
+                                           engine::Message("GoToPageInternal", &P::GoToPageInternal),
                                            engine::Message("Signal_OnVictoryClick", &P::Signal_OnVictoryClick),
                                            engine::Message("Signal_OnMatchMakingClick", &P::Signal_OnMatchMakingClick)});
   return table;
@@ -105,9 +135,15 @@ void UIEmotesPage::Awake() {
   }
 }
 
-void UIEmotesPage::OnDestroy() {
+void UIEmotesPage::StopListeningToScene() {
   if (UI3DManagerBase* scene = sceneSubscribed_.get()) scene->OnAnimationEnded.Unsubscribe(sceneToken_);
   sceneSubscribed_ = {};
+}
+
+void UIEmotesPage::OnDisable() { StopListeningToScene(); }
+
+void UIEmotesPage::OnDestroy() {
+  StopListeningToScene();
   if (UIPage* page = page_.get()) {
     page->onEnter.Unsubscribe(enterToken_);
     page->onExit.Unsubscribe(exitToken_);
@@ -146,6 +182,9 @@ void UIEmotesPage::Signal_OnShow() {
   StopLoop();
   cameraInitialized_ = false;
   if (auto* states = StateManagement::AppStateManager::Get()) states->ChangeState(StateManagement::State::Customize_Emotes, std::nullopt);
+  // A swipe on the page must not reach the match's striker behind the menus.
+  if (Rerora::GameplayManager* gameplay = Rerora::GameplayManager::Get())
+    if (Rerora::Player::PlayerInputs* inputs = gameplay->GetStateData().playerInputs.get()) inputs->DisableInputs();
   if (engine::Animator* rig = EmoteUtils::CameraEmoteAnimator())
     placeholderPose_ = std::make_pair(rig->transform()->position(), rig->transform()->rotation());
   if (UI3DManager* scene = UI3DManager::Get()) scene->ShowScene(kScene, true, false);
@@ -163,6 +202,10 @@ void UIEmotesPage::Signal_OnShow() {
     sceneSubscribed_ = scene;
   }
   Show(titleRibbon, false);
+  pageToGo_.clear();
+  if (engine::Animator* animator = anim.get()) animator->SetBool("entering", true);
+  if (engine::ui::Text* title = tfTitle.get()) title->SetText(LocalizationManager::Localized("menu_emotes"));
+  Setup();
   Rerora::ObjPresenterManager* presenter = Rerora::ObjPresenterManager::Instance();
   // The striker is shown for its emotes, not turned.
   if (presenter != nullptr) presenter->swipeEnabled = false;
@@ -171,14 +214,22 @@ void UIEmotesPage::Signal_OnShow() {
   if (UI3DManager* scene = UI3DManager::Get(); scene != nullptr && presenter != nullptr) {
     if (engine::Transform* striker = EmotesSceneCharacter(*scene, kScene)) presenter->InitObject(striker);
   }
+  if (auto* applier = rerora::PlayerCustomizationDataManager::Get()) applier->LoadEquipFallbacksBundles();
   LookAtMenuCamera();
+  if (UIFader::IsActive()) UIFader::FadeToTransparent(0.3f, 0.2f);
   FillScroller();
   UpdateNewIndicatorsOnSlots();
+  // The tab last used opens again, its toggle on.
+  if (selectedEmoteType == Type::Victory) Signal_OnVictoryClick();
+  else Signal_OnMatchMakingClick();
+  SwitchTabOn();
   if (EmotesListAdapter* list = listAdapter.get()) list->OnItemClickAction = [this](int32_t id) { OnEmoteClick(id); };
   OnEmotesEntered().Invoke();
 }
 
 void UIEmotesPage::Signal_OnHide() {
+  OnHide();
+  if (UICustomizePage::hooks().hubEntryDone) UICustomizePage::hooks().hubEntryDone();
   if (ribbonRoutine_) StopRoutine(*ribbonRoutine_);
   ribbonRoutine_.reset();
   Show(titleRibbon, false);
@@ -264,6 +315,7 @@ void UIEmotesPage::Signal_OnVictoryClick() {
   selectedEmoteType = Type::Victory;
   ResetToEnterStatus();
   FillScroller();
+  SwitchTabOn();
 }
 
 void UIEmotesPage::Signal_OnMatchMakingClick() {
@@ -271,16 +323,121 @@ void UIEmotesPage::Signal_OnMatchMakingClick() {
   selectedEmoteType = Type::MatchMaking;
   ResetToEnterStatus();
   FillScroller();
+  SwitchTabOn();
+}
+
+void UIEmotesPage::SwitchTabOn() {
+  engine::ui::Toggle* tab = (selectedEmoteType == Type::Victory ? victoryToggle : matchMakingToggle).get();
+  if (tab != nullptr) tab->SetIsOn(true);
 }
 
 void UIEmotesPage::Signal_OnBackRelease() {
-  if (exiting_ || !UIRoot::IsInputValid()) return;
+  if (!UIRoot::IsInputValid() || !pageToGo_.empty() || exiting_) return;
+  if (UICustomizePage::hooks().setHubForceReShow) UICustomizePage::hooks().setHubForceReShow(false);
+  GameManager::Services().AnalyticsOnEmotesPreviewExit();
   Play("click");
   Show(titleRibbon, false);
+  GoToPageInternal("HubPage");
+}
+
+void UIEmotesPage::Signal_OnHomeRelease() {
+  if (!UIRoot::IsInputValid()) return;
+  Play("click");
+  GoToPageInternal("MainPage");
+}
+
+void UIEmotesPage::Signal_OnFriendRelease() {
+  if (!UIRoot::IsInputValid()) return;
+  Play("click");
+  using Entry = UICustomizePage::FriendsEntry;
+  const auto& enter = UICustomizePage::hooks().enterFriends;
+  const Entry entry = enter ? enter() : Entry::PermissionRequested;
+  if (entry == Entry::LoginInvited) Play("menu_click");
+  // A permission asked for is not followed: the player taps again once it is given.
+  if (entry == Entry::Open) GoToPageInternal("PlayWithFriendsPage");
+}
+
+void UIEmotesPage::Signal_OnCustomizeRelease() {
+  if (!UIRoot::IsInputValid()) return;
+  Play("click");
+  UICustomizePage::prevPage = "HubPage";
+  GoToPageInternal("HubPage");
+}
+
+void UIEmotesPage::Signal_OnShopRelease() {
+  if (!UIRoot::IsInputValid()) return;
+  Play("click");
+  GameManager::Services().SetShopOpenedFromFooter(true);
+  PushShop();
+}
+
+void UIEmotesPage::Signal_OnGetMoreBagRelease() {
+  if (!UIRoot::IsInputValid()) return;
+  Play("click");
+  GameManager::Services().SetShopOpenedFromFooter(false);
+  GameManager::Services().SetShopStartArea("Bags");
+  PushShop();
+}
+
+void UIEmotesPage::Signal_OnLeaderboardRelease() {
+  if (!UIRoot::IsInputValid() || !UIRoot::InputsEnabled() || exiting_) return;
+  Play("click");
+  GoToPageInternal("LeaderboardPage");
+}
+
+void UIEmotesPage::Signal_OnClubsRelease() {
+  if (!UIRoot::IsInputValid() || exiting_) return;
+  Play("click");
+  GoToPageInternal("ClubsPage");
+}
+
+void UIEmotesPage::GoToPageInternal(const std::string& pageName) {
+  if (!pageToGo_.empty()) return;
   exiting_ = true;
-  GameManager::Services().AnalyticsOnEmotesPreviewExit();
+  Play("menu_panel");
+  pageToGo_ = pageName;
+  if (engine::Animator* animator = anim.get()) animator->SetBool("entering", false);
+  if (UI3DManager* scene = UI3DManager::Get()) scene->HideScene(true);
+  if (GameManager* game = GameManager::Instance()) game->OnChangingToPage(pageName, false);
+}
+
+void UIEmotesPage::Update() {
+  // Nothing at all while the connection is being made again.
+  if (const ServerConnection* connection = ServerConnection::Instance())
+    if (connection->CurrentState() == ClientState::Connecting) return;
+  if (pageToGo_.empty()) return;
+  if (engine::Animator* animator = anim.get())
+    if (animator->GetCurrentAnimatorStateInfo(0).fullPathHash != RestStateHash()) return;
+  const std::string target = std::exchange(pageToGo_, std::string());
   OnEmotesLeft().Invoke();
-  UIManager::GoToPage("HubPage");
+  if (target == "ClubsPage") {
+    if (UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance()) {
+      dynamic->ShowElement("UIClubPage");
+      return;
+    }
+  }
+  UIManager::GoToPage(target);
+}
+
+void UIEmotesPage::Setup() {
+  if (UICustomizePage::hooks().showFooter) UICustomizePage::hooks().showFooter(gameObject(), globalFooterPlaceholder.get());
+}
+
+void UIEmotesPage::OnHide() {
+  if (UICustomizePage::hooks().hideFooter) UICustomizePage::hooks().hideFooter();
+}
+
+// A pause or a focus change puts the stage back as the page opened: no emote
+// keeps playing with the camera half-way along its rig.
+void UIEmotesPage::OnApplicationPause(bool paused) {
+  if (paused) pagePaused_ = true;
+  ResetToEnterStatus();
+}
+
+void UIEmotesPage::OnApplicationFocus(bool focused) {
+  if (!pagePaused_) return;
+  pagePaused_ = false;
+  if (!focused) ResetToEnterStatus();
 }
 
 void UIEmotesPage::OnEmoteClick(int32_t emoteId) {

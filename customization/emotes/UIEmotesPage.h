@@ -18,6 +18,7 @@
 #include "engine/Routine.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "ui/shell/FooterHandlerInterface.h"
 #include "ui/widgets/AnimationsSyncher.h"
 
 class EmotesListAdapter;
@@ -25,14 +26,17 @@ class UI3DManagerBase;
 class UIPage;
 
 namespace engine {
+class Animator;
 class GameObject;
 class Transform;
 namespace ui {
+class RectTransform;
 class Text;
+class Toggle;
 }  // namespace ui
 }  // namespace engine
 
-class UIEmotesPage : public engine::MonoBehaviour {
+class UIEmotesPage : public engine::MonoBehaviour, public FooterHandlerInterface {
  public:
   static constexpr const char* kScene = "EmotePage";
   // News of the player's visit, for those above that react to it (campaigns).
@@ -44,8 +48,15 @@ class UIEmotesPage : public engine::MonoBehaviour {
   engine::Ref<engine::ui::Text> victoryBadgeText;
   engine::Ref<engine::GameObject> matchMakingBadge;
   engine::Ref<engine::ui::Text> matchMakingBadgeText;
+  // The tabs' selected look: the tab of the emotes listed is on.
+  engine::Ref<engine::ui::Toggle> victoryToggle, matchMakingToggle;
   engine::Ref<engine::GameObject> titleRibbon;
   engine::Ref<engine::ui::Text> tfTitleRibbon;
+  engine::Ref<engine::ui::Text> tfTitle;
+  // Its "entering" bool plays the way in and out; back at rest the page leaves.
+  engine::Ref<engine::Animator> anim;
+  // Where the lobby's footer bar goes while the page shows it.
+  engine::Ref<engine::ui::RectTransform> globalFooterPlaceholder;
   // How long the title ribbon takes to slide in from its own width to the left.
   float ribbonEntranceTime = 0.3f;
 
@@ -65,6 +76,13 @@ class UIEmotesPage : public engine::MonoBehaviour {
   void Signal_OnShow();
   void Signal_OnHide();
   void Signal_OnBackRelease();
+  void Signal_OnHomeRelease();
+  void Signal_OnFriendRelease();
+  void Signal_OnCustomizeRelease();
+  void Signal_OnShopRelease();
+  void Signal_OnGetMoreBagRelease();
+  void Signal_OnLeaderboardRelease();
+  void Signal_OnClubsRelease();
   void Signal_OnVictoryClick();
   void Signal_OnMatchMakingClick();
   // After the cell toggled the emote.
@@ -75,11 +93,26 @@ class UIEmotesPage : public engine::MonoBehaviour {
   void ResetCamera();
   void ResetShadow();
   void UICustomizePage_OnAnimationEnded(UI3DManagerBase* sender, const std::string& animationName);
-  bool CameraInitialized() const { return cameraInitialized_; }
   bool Playing() const { return loop_ && engine::IsRoutineRunning(*loop_); }
   const std::vector<int32_t>& scrollerEntries() const { return entries_; }
+  // The first departure asked for wins; the page goes once its exit animation is back at rest.
+  void GoToPageInternal(const std::string& pageName);
+
+  // ---- the lobby's footer bar, lent to the page while it shows ----
+  void Setup() override;
+  void OnHide() override;
+  void OnHomeClick(engine::Object* /*sender*/) override { Signal_OnHomeRelease(); }
+  void OnFriendClick(engine::Object* /*sender*/) override { Signal_OnFriendRelease(); }
+  void OnCustomizeClick(engine::Object* /*sender*/) override { Signal_OnCustomizeRelease(); }
+  void OnShopClick(engine::Object* /*sender*/) override { Signal_OnShopRelease(); }
+  void OnLeaderboardClick(engine::Object* /*sender*/) override { Signal_OnLeaderboardRelease(); }
+  void OnClubsClick(engine::Object* /*sender*/) override { Signal_OnClubsRelease(); }
 
   void Awake() override;
+  void Update() override;
+  void OnDisable() override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationFocus(bool focused) override;
   void OnDestroy() override;
   void Fields(engine::FieldVisitor& v) override;
   const engine::MessageTable& Messages() const override;
@@ -87,11 +120,13 @@ class UIEmotesPage : public engine::MonoBehaviour {
  private:
   void FillScroller();
   void UpdateNewIndicatorsOnSlots();
+  void SwitchTabOn();
   void ResetToEnterStatus();
   void StopLoop();
   engine::Routine PlayLoop(std::shared_ptr<EmoteScriptableBase> asset);
   engine::Routine TitleRibbonEntrance();
   void RestoreCameraPlaceholder();
+  void StopListeningToScene();
 
   engine::Ref<UIPage> page_;
   engine::EventToken enterToken_{};
@@ -104,6 +139,9 @@ class UIEmotesPage : public engine::MonoBehaviour {
   std::optional<std::pair<engine::Vector3, engine::Quaternion>> placeholderPose_;
   engine::Ref<engine::GameObject> shadow_;
   bool exiting_ = false;
+  std::string pageToGo_;
+  // The application paused while the page showed; the next focus change ends it.
+  bool pagePaused_ = false;
   bool cameraInitialized_ = false;
   // The ribbon's resting place, taken the first time it shows.
   std::optional<engine::Vector2> titleGoEndPosition_;

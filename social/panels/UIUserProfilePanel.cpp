@@ -275,7 +275,7 @@ void UIUserProfilePanel::Signal_OnAchiRelease() {
   Sound("click");
   UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
   if (UIAchievementsMenu* menu = dynamic != nullptr ? dynamic->Show<UIAchievementsMenu>() : nullptr) {
-    menu->Configure(true);
+    menu->Configure(true, nullptr);
   } else {
     panelStillOpened = false;
     return;
