@@ -352,6 +352,11 @@ void HeadlessPlayer::StartEventMatch() {
     return;
   }
   if (Rerora::GameplayManager::Get() == nullptr) return;
+  // A knockout cup's stage starts from its bracket's play button, as a player starts it.
+  if (SpecialEventsManager* cup = SpecialEventsManager::Instance(); cup != nullptr && cup->ActiveEventIsKnockoutCup()) {
+    PlayCupStage();
+    return;
+  }
   GameManager* game = GameManager::Instance();
   // The kind the event allows on this device: the player's own first, else the other.
   const ConfigurationManager* config = ConfigurationManager::Instance();
