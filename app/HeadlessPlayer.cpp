@@ -302,6 +302,11 @@ void HeadlessPlayer::StartMatch() {
   GameManager* game = GameManager::Instance();
   const ConfigurationManager* config = ConfigurationManager::Instance();
   if (connection == nullptr || game == nullptr || config == nullptr || !config->dataReady) return;
+  // The bracket's play button was tapped: the queue is entered at once, so the match is waited for in any state.
+  if (eventMatch && cupPlayTapped_) {
+    PlayCupStage();
+    return;
+  }
   if (!connection->SessionStateArrived() || connection->CurrentState() != ClientState::Offgame) return;
   if (eventMatch) {
     StartEventMatch();

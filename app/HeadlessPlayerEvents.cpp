@@ -202,6 +202,12 @@ void HeadlessPlayer::PlayCupStage() {
     return;
   }
   if (page != "KnockoutCupProgressPage") return;
+  // Still on the bracket a look after the tap: the page refused it.
+  if (cupPlayTapped_ && cupBracketWait_ < kEventLookSeconds) {
+    cupBracketWait_ += engine::Time::unscaledDeltaTime();
+    return;
+  }
+  cupPlayTapped_ = false;
   auto* bracket = engine::FindObjectOfType<UIKnockoutCupProgressPage>();
   if (bracket == nullptr) return;
   if (cupBracketWait_ < 0) cupBracketWait_ = 0;
@@ -210,7 +216,10 @@ void HeadlessPlayer::PlayCupStage() {
   engine::GameObject* play = bracket->vipPlayBtn && bracket->vipPlayBtn->activeInHierarchy() ? bracket->vipPlayBtn.get()
                                                                                               : bracket->playBtn.get();
   // A tap the page refuses (its stadiums still loading) is tried again a look later.
-  if (TapObject(play, "play on the knockout bracket")) cupBracketWait_ = 0;
+  if (TapObject(play, "play on the knockout bracket")) {
+    cupBracketWait_ = 0;
+    cupPlayTapped_ = true;
+  }
 }
 
 }  // namespace freekick::app
