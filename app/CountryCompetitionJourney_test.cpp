@@ -41,6 +41,7 @@
 #include "ui/shell/UIPage.h"
 #include "ui/shell/UIPopup.h"
 #include "ui/widgets/AnimatedTextUpdater.h"
+#include "ui/widgets/UIElasticInAndOut.h"
 
 namespace {
 
@@ -196,6 +197,34 @@ TEST_F(CountryCompetitionJourneyTest, TheWaitingPagesAlarmLeadsToTheEndPageWhich
   ASSERT_TRUE(RunUntil([page] { return page->canGoBack && !page->collectLayout && !page->updateRequested; }));
   RunSeconds(0.5);
   EXPECT_EQ(peer_->CountOf(req::SeasonalLeaderboardAwardRequest), 1u);
+  net::FeatureServices::unsetVisibleEvent();
+}
+
+// A change the page's data sends by name: the panel runs its movement as set
+// once the seconds given are over, and its end out leads to the end page.
+TEST_F(CountryCompetitionJourneyTest, AChangeSentByNameMovesThePanelAfterItsSecondsAndOpensTheEndPage) {
+  Player(false);
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return SessionOpen() && UIManager::ActivePageName() == "MainPage"; }));
+  ASSERT_NE(ShowEdition(), nullptr);
+  UIManager::GoToPage("WCBufferRewardPage");
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "WCBufferRewardPage"; }));
+  RunSeconds(1.0);  // the panel is in
+  auto* waiting = UIManager::Instance()->GetPage("WCBufferRewardPage")->GetComponent<UIWCBufferRewardPage>();
+  ASSERT_NE(waiting->inAndOutAnimation.get(), nullptr);
+
+  // As set after the opening (the panel moved in), the movement ends in: no switch.
+  waiting->gameObject()->SendMessage("SignalChange", 0.5f);
+  RunSeconds(1.5);
+  EXPECT_EQ(UIManager::ActivePageName(), "WCBufferRewardPage");
+
+  waiting->inAndOutAnimation->movementOut = true;
+  waiting->gameObject()->SendMessage("SignalChange", 2.0f);
+  RunSeconds(1.5);
+  EXPECT_EQ(UIManager::ActivePageName(), "WCBufferRewardPage") << "the seconds are not over yet";
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "WCEndRewardPage"; }));
+  EXPECT_TRUE(UIWCEndRewardPage::SendServerRequest || peer_->CountOf(req::SeasonalLeaderboardAwardRequest) == 1u)
+      << "the end page asks for the award";
   net::FeatureServices::unsetVisibleEvent();
 }
 

@@ -302,6 +302,11 @@ void HeadlessPlayer::StartMatch() {
   GameManager* game = GameManager::Instance();
   const ConfigurationManager* config = ConfigurationManager::Instance();
   if (connection == nullptr || game == nullptr || config == nullptr || !config->dataReady) return;
+  // The bracket's play button was tapped: the queue is entered at once, so the match is waited for in any state.
+  if (eventMatch && cupPlayTapped_) {
+    PlayCupStage();
+    return;
+  }
   if (!connection->SessionStateArrived() || connection->CurrentState() != ClientState::Offgame) return;
   if (eventMatch) {
     StartEventMatch();
@@ -352,6 +357,11 @@ void HeadlessPlayer::StartEventMatch() {
     return;
   }
   if (Rerora::GameplayManager::Get() == nullptr) return;
+  // A knockout cup's stage starts from its bracket's play button, as a player starts it.
+  if (SpecialEventsManager* cup = SpecialEventsManager::Instance(); cup != nullptr && cup->ActiveEventIsKnockoutCup()) {
+    PlayCupStage();
+    return;
+  }
   GameManager* game = GameManager::Instance();
   // The kind the event allows on this device: the player's own first, else the other.
   const ConfigurationManager* config = ConfigurationManager::Instance();

@@ -131,6 +131,10 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   // played (HeadlessPlayerEvents.cpp); true while it has the player's hands.
   bool PlayEventMatch();
   void EventMatchOver();
+  // The knockout cup's stage: the badge opens the bracket, a look, then its play button.
+  void PlayCupStage();
+  float cupBracketWait_ = -1, cupStageWait_ = 0;
+  bool cupBadgeTapped_ = false, cupPlayTapped_ = false;
   int32_t eventMatchStep_ = 0;
   // Since the badge was tapped for the entry, on the unscaled clock (-1: not tapped).
   float eventEntryWait_ = -1;

@@ -11,7 +11,10 @@
 #include "events/ActiveEventProgress.h"
 #include "events/SpecialEventsManager.h"
 #include "events/badges/UISpecialEventBadgeBase.h"
+#include "config/records/TierData.h"
+#include "controller/GameManager.h"
 #include "events/cups/UIKnockoutCupCollectBase.h"
+#include "events/knockout/UIKnockoutCupProgressPage.h"
 #include "events/panels/UISpecialEventEnterPage.h"
 #include "events/panels/UISpecialEventEnterPopup.h"
 #include "events/panels/UISpecialEventProgressPage.h"
@@ -159,6 +162,64 @@ void HeadlessPlayer::EventMatchOver() {
                (active->IsPlaying() ? "still playing" : "play over");
   }
   Record("special event match: " + (result_.empty() ? std::string("no result") : result_) + "; " + standing);
+}
+
+// On the main page the cup's badge opens the bracket of a cup being played;
+// there, after a look, the play button (the VIP player's own when it shows)
+// queues for the stage's match.
+void HeadlessPlayer::PlayCupStage() {
+  if (ReleaseHeldTap()) return;
+  if (GameManager::isInSpecialEventMode) {
+    started_ = true;
+    queuedFrame_ = engine::Time::frameCount();
+    const GameManager* game = GameManager::Instance();
+    // The match plays as its kind: a race quits a level race as the player's own would.
+    if (game != nullptr && game->CurrentTierData)
+      mode = game->CurrentTierData->gameplayType == GameManager::GameplayTypes::TargetRace ? Mode::Race : Mode::Duel;
+    Record("bot match: queueing for the knockout cup's stage of tier " +
+           std::to_string(game != nullptr ? game->CurrentTierId : 0));
+    return;
+  }
+  // A bracket that never comes, or a play button that never answers, ends the try.
+  cupStageWait_ += engine::Time::unscaledDeltaTime();
+  if (cupStageWait_ > 3 * kEventPageWaitSeconds) {
+    Record("knockout cup: no stage started from the bracket");
+    started_ = done_ = rewardOver_ = true;
+    result_ = "no match";
+    return;
+  }
+  if (!UIRoot::InputsEnabled()) return;
+  const std::string page = UIManager::ActivePageName();
+  if (page == "MainPage") {
+    cupBracketWait_ = -1;
+    UIManager* pages = UIManager::Instance();
+    if (cupBadgeTapped_ || (pages != nullptr && pages->FrontPopup() != nullptr)) return;
+    UISpecialEventBadgeBase* badge = engine::FindObjectOfType<UISpecialEventBadgeBase>();
+    if (badge == nullptr || badge->activeEvent == nullptr) return;
+    cupBadgeTapped_ = true;
+    badge->Signal_OnEventTap(true);
+    Record("knockout cup badge tapped for the bracket");
+    return;
+  }
+  if (page != "KnockoutCupProgressPage") return;
+  // Still on the bracket a look after the tap: the page refused it.
+  if (cupPlayTapped_ && cupBracketWait_ < kEventLookSeconds) {
+    cupBracketWait_ += engine::Time::unscaledDeltaTime();
+    return;
+  }
+  cupPlayTapped_ = false;
+  auto* bracket = engine::FindObjectOfType<UIKnockoutCupProgressPage>();
+  if (bracket == nullptr) return;
+  if (cupBracketWait_ < 0) cupBracketWait_ = 0;
+  cupBracketWait_ += engine::Time::unscaledDeltaTime();
+  if (cupBracketWait_ < kEventLookSeconds) return;
+  engine::GameObject* play = bracket->vipPlayBtn && bracket->vipPlayBtn->activeInHierarchy() ? bracket->vipPlayBtn.get()
+                                                                                              : bracket->playBtn.get();
+  // A tap the page refuses (its stadiums still loading) is tried again a look later.
+  if (TapObject(play, "play on the knockout bracket")) {
+    cupBracketWait_ = 0;
+    cupPlayTapped_ = true;
+  }
 }
 
 }  // namespace freekick::app

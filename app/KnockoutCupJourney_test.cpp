@@ -32,6 +32,7 @@
 #include "protocol/events.pb.h"
 #include "rewards/BoostsHandler.h"
 #include "seasonpass/CorvellSeasonPassManager.h"
+#include "controller/GameManager.h"
 #include "testing/BundlePacker.h"
 #include "testing/SpecialEventAnswers.h"
 #include "testing/StoreClientFixture.h"
@@ -56,7 +57,7 @@ std::string Art(const std::string& path) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-protocol::cup_event_status_data Cup(bool playing, bool freeTicket = true) {
+protocol::cup_event_status_data Cup(bool playing, bool freeTicket = true, const std::vector<int32_t>& allowed = {}) {
   protocol::cup_event_status_data s = SpecialEventAnswers::Status(true);
   s.set_current_chapter_id(kCup);
   s.set_lives(1);
@@ -66,6 +67,7 @@ protocol::cup_event_status_data Cup(bool playing, bool freeTicket = true) {
     s.set_free_ticket_available(false);
     s.set_current_stage_id(kThirdStage);
     s.set_previous_stage_id(2);
+    for (int32_t tier : allowed) s.add_allowed_tier_ids(tier);
     for (const auto& [num, user, level] : {std::tuple{0u, "u-first-rival", 6u}, std::tuple{1u, "bot", 0u}}) {
       protocol::cup_event_knockout_metadata* m = s.add_matches_metadata();
       m->set_match_num(num);
@@ -119,13 +121,16 @@ class KnockoutCupJourney : public freekick::testing::StoreClientFixture {
       if (request.type() == req::CupEventTicketRequest) {
         req push;
         push.set_type(req::CupEventStatusUpdate);
-        *push.mutable_cup_event_status_update_data() = Cup(true);
+        *push.mutable_cup_event_status_update_data() = Cup(true, true, allowedTiers_);
         replies.push_back(push);
         return;
       }
       answers_->Answer(request, replies);
     });
   }
+
+  // The tiers the cup allows once it is played.
+  std::vector<int32_t> allowedTiers_;
 
   // On the main page with the cup's enter popup in front.
   void AtTheEnterPopup() {
@@ -217,6 +222,30 @@ TEST_F(KnockoutCupJourney, TheHeadlessPlayerCollectsTheFreePrizeOfARoundWithAVip
   ASSERT_TRUE(RunUntil([] { return Reached("knockout prize collected: +200 coins"); }, 1200))
       << ::testing::PrintToString(Journey()->Steps());
   EXPECT_FALSE(Reached("knockout prize collected: +200 coins +10 cash")) << "the VIP prize is shown only";
+}
+
+// The bracket has one play button: the cup's free kicks, or its shooting race
+// where the device cannot play the free-kick tier the cup allows (its stadium
+// not downloaded): the stage's match is asked for either way.
+TEST_F(KnockoutCupJourney, TheBracketsPlayButtonPlaysTheRaceWhereTheDeviceLacksTheCupsFreeKickStadium) {
+  allowedTiers_ = {1, 5};  // the race carried by the client; tier 5's stadium is a download
+  AtTheEnterPopup();
+  Shown<UIKnockoutEnterPopup>()->Signal_OnEnterRelease();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == kPage; }));
+  RunSeconds(1.5);
+  auto* page = engine::FindObjectOfType<UIKnockoutCupProgressPage>(true);
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->playBtn->activeInHierarchy());
+  GameManager* game = GameManager::Instance();
+  EXPECT_FALSE(game->HasSpecialEventTier(false));
+  EXPECT_TRUE(game->HasSpecialEventTier(true));
+  // The button's own binding from the page's template.
+  auto* button = page->playBtn->GetComponent<engine::ui::Button>();
+  ASSERT_NE(button, nullptr);
+  button->onClick.Invoke();
+  ASSERT_TRUE(RunUntil([] { return GameManager::isInSpecialEventMode; }, 120));
+  EXPECT_EQ(game->CurrentTierId, 1);
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MatchMakingPage"; }, 600)) << UIManager::ActivePageName();
 }
 
 TEST_F(KnockoutCupJourney, ThePassBoughtFromTheOfferShowsTheClaimPopupWithItsTickets) {

@@ -216,6 +216,8 @@ class GameManager : public engine::MonoBehaviour {
   void StartGameplay(const Rerora::TierData& tierData, int32_t roomID);
   void ResetGameplay();
   void StartSpecialEventGame(bool shootingRace);
+  // The running event allows a tier of that kind that this device can play.
+  bool HasSpecialEventTier(bool shootingRace);
   void StartMultiplayerGameplayConfirm(GameplayTypes eType, bool isStartingPlayer);
   void EndGameplay(bool fromRewardPage);
   void SetupForOffgame(bool value, bool initialize);

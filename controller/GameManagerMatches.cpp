@@ -97,6 +97,29 @@ void GameManager::ResetGameplay() {
   StartGameplay(Rerora::TierData{}, 1);
 }
 
+namespace {
+
+// The event's tier of the kind, as its match would be played on this device; none when it allows none here.
+std::optional<Rerora::TierData> SpecialEventTier(const ActiveSpecialEvent& event, bool shootingRace) {
+  ConfigurationManager* config = ConfigurationManager::Get();
+  std::optional<Rerora::TierData> tier;
+  for (int32_t tierId : event.allowedTierIds) {
+    std::shared_ptr<Rerora::TierData> candidate = config != nullptr ? config->GetTierData(tierId) : nullptr;
+    if (!candidate) continue;
+    const bool race = candidate->gameplayType == Kind::TargetRace;
+    if (race == shootingRace) tier = *candidate;  // the last qualifying tier is used
+  }
+  if (!tier || tier->isComingSoon || !GameManager::Services().IsTierReadyOnDevice(*tier)) return std::nullopt;
+  return tier;
+}
+
+}  // namespace
+
+bool GameManager::HasSpecialEventTier(bool shootingRace) {
+  const std::optional<ActiveSpecialEvent> event = Services().ActiveEvent();
+  return event && SpecialEventTier(*event, shootingRace).has_value();
+}
+
 void GameManager::StartSpecialEventGame(bool shootingRace) {
   GameManagerServices& services = Services();
   const std::optional<ActiveSpecialEvent> event = services.ActiveEvent();
@@ -112,15 +135,8 @@ void GameManager::StartSpecialEventGame(bool shootingRace) {
     return;
   }
 
-  ConfigurationManager* config = ConfigurationManager::Get();
-  std::optional<Rerora::TierData> tier;
-  for (int32_t tierId : event->allowedTierIds) {
-    std::shared_ptr<Rerora::TierData> candidate = config != nullptr ? config->GetTierData(tierId) : nullptr;
-    if (!candidate) continue;
-    const bool race = candidate->gameplayType == Kind::TargetRace;
-    if (race == shootingRace) tier = *candidate;  // the last qualifying tier is used
-  }
-  if (!tier || tier->isComingSoon || !services.IsTierReadyOnDevice(*tier)) return;
+  std::optional<Rerora::TierData> tier = SpecialEventTier(*event, shootingRace);
+  if (!tier) return;
 
   tier->entryFee = event->customFee;
   tier->prize = event->customPrize;

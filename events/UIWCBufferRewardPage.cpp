@@ -64,7 +64,8 @@ void UIWCBufferRewardPage::Fields(engine::FieldVisitor& v) {
 const engine::MessageTable& UIWCBufferRewardPage::Messages() const {
   static const engine::MessageTable table(
       engine::MonoBehaviour::Messages(),
-      {engine::Message("Signal_OnBackRelease", &UIWCBufferRewardPage::Signal_OnBackRelease)});
+      {engine::Message("Signal_OnBackRelease", &UIWCBufferRewardPage::Signal_OnBackRelease),
+       engine::Message("SignalChange", &UIWCBufferRewardPage::SignalChange)});
   return table;
 }
 
@@ -241,6 +242,23 @@ void UIWCBufferRewardPage::MinutesCounter_Driiin() {
     return;
   }
   competition_page::PlayOut(*elastic, outToken_, false, [this] { OnOutAnimationEnded(); });
+}
+
+void UIWCBufferRewardPage::SignalChange(float seconds) {
+  StopRoutine(change_);
+  change_ = StartRoutine(ChangeAfter(seconds));
+}
+
+engine::Routine UIWCBufferRewardPage::ChangeAfter(float seconds) {
+  ListenForOutEnd();
+  co_await engine::WaitForSeconds{seconds};
+  if (UIElasticInAndOut* elastic = inAndOutAnimation.get()) elastic->StartAnimation();
+}
+
+void UIWCBufferRewardPage::ListenForOutEnd() {
+  UIElasticInAndOut* elastic = inAndOutAnimation.get();
+  if (elastic != nullptr && outToken_ == 0)
+    outToken_ = elastic->OnOutAnimationEndListeners.Subscribe([this] { OnOutAnimationEnded(); });
 }
 
 void UIWCBufferRewardPage::OnOutAnimationEnded() {

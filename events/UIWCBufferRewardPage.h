@@ -12,6 +12,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "events/art/SpecialEventArtHold.h"
 #include "ui/WaitGuard.h"
 
@@ -69,12 +70,17 @@ class UIWCBufferRewardPage : public engine::MonoBehaviour {
   void Signal_OnBackRelease();
   void SetVisibleEvent(std::shared_ptr<SpecialEventDescription> desc) { visibleEvent = std::move(desc); }
   void MinutesCounter_Driiin();
+  // A switch set from the page's data: after the seconds given, the panel's
+  // movement runs as it is set, and its end out leads to the end page.
+  void SignalChange(float seconds);
   void OnOutAnimationEnded();
   void SwitchToTrueEndPage();
   void OnLeaderboardUpdate();
   void OnExtraDataLoaded(const std::string& pckName, const std::shared_ptr<SpecialEventExtraDataSO>& data);
 
  private:
+  engine::Routine ChangeAfter(float seconds);
+  void ListenForOutEnd();
   void SetupProfileAndContribution();
   void SetupExtraData();
   void ApplyColours();
@@ -87,4 +93,5 @@ class UIWCBufferRewardPage : public engine::MonoBehaviour {
   // From the alarm through the out animation to the end page.
   static constexpr double kSwitchDeadline = 5.0;
   WaitGuard switching_;
+  engine::RoutineHandle change_;
 };

@@ -274,7 +274,8 @@ void WclManager::OnCountryLeaderboardReceived(const protocol::seasonal_leaderboa
   const std::string& me = userData().user_id;
   bool playerListed = false;
   for (const auto& e : answer.top_contributors()) {
-    if (!me.empty() && e.user_id() == me) playerListed = true;
+    // A player without an id yet counts as listed by a nameless entry: no nameless row is added back.
+    if (e.user_id() == me) playerListed = true;
     if (e.user_id().empty()) continue;
     data.top_contributors.push_back(FromProtocol(e));
   }
@@ -294,7 +295,8 @@ void WclManager::OnLeaderboardsEnded(const protocol::seasonal_leaderboard_result
 }
 
 void WclManager::OnRewardReceived(const protocol::seasonal_leaderboard_result& result) {
-  userData_ = FromProtocol(result.user_leaderboard());
+  // An answer without the player's entry keeps the one held.
+  if (result.has_user_leaderboard()) userData_ = FromProtocol(result.user_leaderboard());
   if (!result.has_award() || result.award().amount() == 0) return;
   // The server awards an edition once: its scoreboard names the pay-out.
   Payout payout;

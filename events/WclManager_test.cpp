@@ -263,6 +263,10 @@ TEST_F(WclManagerTest, AnAnnouncedAwardIsRecordedAndTheAwardAnswerTakesThePlayer
   EXPECT_TRUE(wcl->WillShowRewardPage()) << "waits for the main page";
   wcl->OnRewardReceived(result);
   EXPECT_EQ(wcl->userData().rank, 12u);
+  protocol::seasonal_leaderboard_result withoutEntry;
+  wcl->OnRewardReceived(withoutEntry);
+  EXPECT_EQ(wcl->userData().rank, 12u) << "an answer without the player's entry keeps it";
+  EXPECT_EQ(wcl->userData().user_id, "c");
 }
 
 // The award answer pays the edition's award once, whatever its repeats carry;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/records/SpecialEventDescription.h"
+#include "controller/GameManager.h"
 #include "core/Scheduler.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
@@ -83,7 +84,7 @@ const engine::MessageTable& UIKnockoutCupProgressPage::Messages() const {
   static const engine::MessageTable table(
       UISpecialEventProgressPage::Messages(),
       {engine::Message("Signal_OnVipPlay", &UIKnockoutCupProgressPage::Signal_OnVipPlay),
-       engine::Message("Signal_OnPlayFreeKicksRelease", &UIKnockoutCupProgressPage::Signal_OnPlayFreeKicksRelease)});
+       engine::Message("Signal_OnPlayStageRelease", &UIKnockoutCupProgressPage::Signal_OnPlayStageRelease)});
   return table;
 }
 
@@ -166,4 +167,10 @@ void UIKnockoutCupProgressPage::OnEventUpdate(ActiveEventState* /*state*/) {
 void UIKnockoutCupProgressPage::Signal_OnVipPlay() {
   if (!UIRoot::InputsEnabled() || !UIRoot::IsInputValid()) return;
   if (UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Get()) dynamic->Show<UIKnockoutVIPPopup>();
+}
+
+void UIKnockoutCupProgressPage::Signal_OnPlayStageRelease() {
+  GameManager* game = GameManager::Instance();
+  const bool race = game != nullptr && !game->HasSpecialEventTier(false) && game->HasSpecialEventTier(true);
+  Signal_OnPlayRelease(race);
 }

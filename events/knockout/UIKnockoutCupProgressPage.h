@@ -46,8 +46,9 @@ class UIKnockoutCupProgressPage : public UISpecialEventProgressPage {
   void OnVipPassBought() override;
   void OnEventUpdate(ActiveEventState* state) override;
   void Signal_OnVipPlay();
-  // The bracket's play buttons start a free-kick match of the stage.
-  void Signal_OnPlayFreeKicksRelease() { Signal_OnPlayRelease(false); }
+  // The bracket's play buttons start the stage's free-kick match, or its
+  // shooting race where the cup allows no free-kick tier this device can play.
+  void Signal_OnPlayStageRelease();
   void StartSetupScroller();
 
  private:
