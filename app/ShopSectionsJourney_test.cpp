@@ -25,6 +25,7 @@
 #include "economy/shop/UIShopDefaultSection.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
@@ -274,6 +275,12 @@ TEST_F(ShopSectionsJourneyTest, ACashPackBoughtWithCoinsEndsTheBarOnTheServersTo
   ASSERT_TRUE(RunUntil([] { return PlayerData::Instance()->userData.hardCurrency == 75u; }));
   EXPECT_EQ(Purchases(), 1u);
   EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, 500u);
+  // The collect effect bursts from the pack's picture.
+  ASSERT_TRUE(RunUntil([panel] { return static_cast<bool>(panel->collectEffect); }));
+  EXPECT_EQ(panel->collectEffect->transform()->parent(), panel->imgProductIcon->transform());
+  auto* burst = panel->collectEffect->GetComponent<engine::ParticleSystem>();
+  ASSERT_NE(burst, nullptr);
+  EXPECT_TRUE(burst->isPlaying());
   // The collect plays, then the panel leaves by itself and the bar counts up to the totals.
   ASSERT_TRUE(RunUntil([] { return !UIRoot::Instance()->shopCurrencyDescriptionPanel->activeInHierarchy(); }));
   RunSeconds(3.0);
