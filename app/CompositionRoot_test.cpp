@@ -1280,6 +1280,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
              {"UIShopScrollerPage::Hooks::hideMainFooter", set(UIShopScrollerPage::hooks().hideMainFooter)},
              {"UIShopScrollerPage::Hooks::openShopState", set(UIShopScrollerPage::hooks().openShopState)},
              {"UIShopScrollerPage::Hooks::closeShopState", set(UIShopScrollerPage::hooks().closeShopState)},
+             {"UIShopScrollerPage::Hooks::backToCupRewardPage", set(UIShopScrollerPage::hooks().backToCupRewardPage)},
              {"UIShopScrollerPage::Hooks::shopEnter", set(UIShopScrollerPage::hooks().shopEnter)},
              {"UIShopScrollerPage::Hooks::shopExit", set(UIShopScrollerPage::hooks().shopExit)},
              {"UIShopScrollerPage::Hooks::pomPromoActive", set(UIShopScrollerPage::hooks().pomPromoActive)},

@@ -43,6 +43,7 @@
 #include "social/profile/UIUserDataContent.h"
 #include "engine/ui/Selectable.h"
 #include "economy/UICoinsFeedback.h"
+#include "economy/UIShopScrollerPage.h"
 #include "testing/ClientFixture.h"
 #include "testing/FriendAnswers.h"
 #include "testing/GiftAnswers.h"
@@ -53,6 +54,7 @@
 #include "ui/widgets/UIFloatingImageController.h"
 #include "ui/shell/LocalizedText.h"
 #include "ui/shell/UIManager.h"
+#include "ui/shell/UIPopup.h"
 
 namespace friends_page_journey_test {
 
@@ -223,6 +225,29 @@ TEST_F(FriendsPageJourneyTest, TheMainPageFriendsEntryOpensTheChallengeTabAndASe
   ASSERT_TRUE(RunUntil([page] { return page->scrollerEntries.size() == 1 && !page->fillingScroller; }));
   EXPECT_EQ(page->scrollerEntries[0].friendInfo->user_id(), FriendAnswers::kThirdId);
   EXPECT_TRUE(page->clearSearchGo->activeSelf());
+}
+
+// The shop opened from the friends page's gift tab goes back to that tab.
+TEST_F(FriendsPageJourneyTest, BackFromTheShopReturnsToTheTabTheFriendsPageShowed) {
+  InTheLobby();
+  UIPlayWithFriendsPage::requestedSection = UIPlayWithFriendsPage::Sections::playSection;
+  UIManager::GoToPage("PlayWithFriendsPage");
+  UIPlayWithFriendsPage* page = Page();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(RunUntil([page] { return page->scrollerFilled && !page->fillingScroller; }));
+  page->SetupSection(UIPlayWithFriendsPage::Sections::sendGiftSection);
+  UIManager::Instance()->PushPopup("ShopScrollerPage");
+  const auto shop = [] {
+    UIPopup* front = UIManager::Instance()->FrontPopup();
+    return front != nullptr ? front->GetComponent<UIShopScrollerPage>() : nullptr;
+  };
+  ASSERT_TRUE(RunUntil([&] { return shop() != nullptr; }));
+  RunSeconds(0.5);
+  shop()->Signal_OnBackRelease();
+  ASSERT_TRUE(RunUntil([&] { return shop() == nullptr && !UIShopScrollerPage::exiting; }));
+  RunSeconds(0.5);
+  EXPECT_EQ(UIManager::ActivePageName(), "PlayWithFriendsPage");
+  EXPECT_EQ(UIPlayWithFriendsPage::requestedSection, UIPlayWithFriendsPage::Sections::sendGiftSection);
 }
 
 // A friend row's challenge button leads to the challenge page for that friend,

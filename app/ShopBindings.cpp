@@ -31,6 +31,7 @@
 #include "engine/Ref.h"
 #include "engine/ui/Selectable.h"
 #include "events/SpecialEventsManager.h"
+#include "events/cups/UISpecialEventCupRewardPage.h"
 #include "lobby/FooterBar.h"
 #include "lobby/FooterManager.h"
 #include "minigames/LuckyShotManager.h"
@@ -45,6 +46,7 @@
 #include "ui/ReroraBackButton.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIManager.h"
+#include "ui/shell/UIPage.h"
 #include "ui/shell/UIPopup.h"
 
 namespace freekick::app {
@@ -294,6 +296,11 @@ void BindShop(UnwiredList& /*waiting*/) {
       states->OpenParenthesis(std::string("Shop"), false);
       states->ChangeState(StateManagement::State::Shop, std::nullopt);
     }
+  };
+  UIShopScrollerPage::hooks().backToCupRewardPage = [] {
+    UIManager* pages = UIManager::Instance();
+    UIPage* page = pages != nullptr ? pages->GetPage(UISpecialEventCupRewardPage::kPageName) : nullptr;
+    if (auto* cup = page != nullptr ? page->GetComponent<UISpecialEventCupRewardPage>() : nullptr) cup->OnBackFromShop();
   };
   UIShopScrollerPage::hooks().closeShopState = [](bool backToOpeningState) {
     auto* states = StateManagement::AppStateManager::Get();

@@ -26,6 +26,7 @@
 #include "economy/shop/UIShopDefaultSection.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
@@ -199,6 +200,43 @@ TEST_F(ShopSectionsJourneyTest, ThePicturesOfTheBiggestPacksAreClippedToTheirHol
   EXPECT_EQ(biggest->prizeIconGo->material(), engine::ui::Graphic::defaultGraphicMaterial()) << "its own material is cleared";
 }
 
+// The store's prices come while the shop is open (the first load failed, the
+// resume loads again): its real-money packs show them and can be bought.
+TEST_F(ShopSectionsJourneyTest, PricesThatComeWhileTheShopIsOpenReachItsPacks) {
+  plugin_->SetRegistrationFails(true);
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage"); }));
+  RunSeconds(1.0);
+  ASSERT_FALSE(ZeviveDoVari::Instance()->ProductsHaveBeenLoadedOnce());
+  UIShopScrollerPage::areaToBeShownAtStartup = "Cash";
+  UIManager::Instance()->PushPopup("ShopScrollerPage");
+  ASSERT_TRUE(RunUntil([] { return FrontShop() != nullptr; }));
+  RunSeconds(0.5);
+  const auto pack = []() -> UIShopCurrencyItem* {
+    for (const auto& area : FrontShop()->shopScroller->CreatedScrollableAreas()) {
+      auto* section = dynamic_cast<UIShopDefaultSection*>(area.createdScrollableArea.get());
+      if (area.name != "Cash" || section == nullptr) continue;
+      for (const auto& cell : section->Cells())
+        if (auto* c = dynamic_cast<UIShopCurrencyItem*>(cell.get()); c != nullptr && c->productId == "cash_pack_2") return c;
+    }
+    return nullptr;
+  };
+  ASSERT_NE(pack(), nullptr);
+  EXPECT_FALSE(pack()->button->IsInteractable());
+  EXPECT_EQ(pack()->tfPrice->text(), "");
+
+  plugin_->SetRegistrationFails(false);
+  engine().ApplicationPause(true);
+  engine().ApplicationPause(false);
+  ASSERT_TRUE(RunUntil([] { return ZeviveDoVari::Instance()->ProductsHaveBeenLoadedOnce(); }));
+  Step(kFrame);
+  ASSERT_NE(FrontShop(), nullptr);
+  ASSERT_NE(pack(), nullptr);
+  EXPECT_TRUE(pack()->button->IsInteractable());
+  EXPECT_EQ(pack()->tfPrice->text(), ZeviveDoVari::Instance()->GetPriceString("cash_pack_2"));
+  EXPECT_NE(pack()->tfPrice->text(), "...");
+}
+
 TEST_F(ShopSectionsJourneyTest, APackPressedWithoutANetworkShowsTheErrorAndSendsNothing) {
   UIShopDefaultSection* coins = CoinsSection();
   ASSERT_NE(coins, nullptr);
@@ -282,6 +320,12 @@ TEST_F(ShopSectionsJourneyTest, ACashPackBoughtWithCoinsEndsTheBarOnTheServersTo
   ASSERT_TRUE(RunUntil([] { return PlayerData::Instance()->userData.hardCurrency == 75u; }));
   EXPECT_EQ(Purchases(), 1u);
   EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, 500u);
+  // The collect effect bursts from the pack's picture.
+  ASSERT_TRUE(RunUntil([panel] { return static_cast<bool>(panel->collectEffect); }));
+  EXPECT_EQ(panel->collectEffect->transform()->parent(), panel->imgProductIcon->transform());
+  auto* burst = panel->collectEffect->GetComponent<engine::ParticleSystem>();
+  ASSERT_NE(burst, nullptr);
+  EXPECT_TRUE(burst->isPlaying());
   // The collect plays, then the panel leaves by itself and the bar counts up to the totals.
   ASSERT_TRUE(RunUntil([] { return !UIRoot::Instance()->shopCurrencyDescriptionPanel->activeInHierarchy(); }));
   RunSeconds(3.0);

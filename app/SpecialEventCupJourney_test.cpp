@@ -27,6 +27,7 @@
 #include "controller/GameManager.h"
 #include "economy/CurrencyBarManager.h"
 #include "economy/UICurrencyBar.h"
+#include "economy/UIShopScrollerPage.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -373,6 +374,29 @@ TEST_F(SpecialEventCupJourneyTest, TwoVipPrizesAreCreditedTogetherAndTheirPackFe
   pack->Signal_OnContinueRelease();
   ASSERT_TRUE(Frames([] { return UIManager::ActivePageName() == "SpecialEventProgressPage"; }, 1200)) << DebugState();
   EXPECT_TRUE(page->vipRewardCollected);
+}
+
+// Cash bought in a shop opened over the cup's reward page shows on its bar as
+// soon as the player is back, without counting up to it.
+TEST_F(SpecialEventCupJourneyTest, BackFromTheShopTheCupRewardPagesBarShowsTheWalletAtOnce) {
+  SignedIn();
+  UISpecialEventCupRewardPage* page = WinTheFirstStageAndTurnTheCard();
+  ASSERT_NE(page, nullptr) << DebugState();
+  UIManager::Instance()->PushPopup("ShopScrollerPage");
+  const auto shop = [] {
+    UIPopup* front = UIManager::Instance()->FrontPopup();
+    return front != nullptr ? front->GetComponent<UIShopScrollerPage>() : nullptr;
+  };
+  ASSERT_TRUE(Frames([&] { return shop() != nullptr; }, 600)) << DebugState();
+  // What a purchase in the shop left in the wallet.
+  PlayerData::Instance()->userData.hardCurrency += 300;
+  const std::string cash = std::to_string(PlayerData::Instance()->userData.hardCurrency);
+  shop()->Signal_OnBackRelease();
+  Step(kFrame);
+  UICurrencyBar* bar = CurrencyBarManager::Get()->CurrencyBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->tfHardCurrency->text(), cash);
+  EXPECT_EQ(UIManager::ActivePageName(), "SpecialEventCupRewardPage");
 }
 
 // A VIP prize no feedback popup can show still completes the collection, so the player can leave.

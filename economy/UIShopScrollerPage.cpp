@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "analytics/events/ReroraAnalyticsEvents.h"
 #include "config/ConfigurationManager.h"
 #include "config/records/BagData.h"
 #include "config/records/CostData.h"
@@ -381,10 +382,15 @@ void UIShopScrollerPage::Signal_OnBackRelease() {
   Sound("click");
   const std::string active = ActivePageName();
   if (active != "RewardPage" && active != "IngamePage" && active != "SpecialEventCupRewardPage") {
+    if (active == "OpenBagPage")
+      if (ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance()) hub->OnReturningToOpenBagPageFromShopParenthesis();
+    // The friends page opens again on the tab it showed before the shop.
+    if (active == "PlayWithFriendsPage" && hooks().openFriendsAtPreviousSection) hooks().openFriendsAtPreviousSection();
     if (hooks().closeShopState) hooks().closeShopState(false);
     auto* dynamic = UIDynamic::UIDynamicManager::Instance();
     GoToPageInternal(dynamic != nullptr && dynamic->IsPaused(active) ? std::string() : active);
   } else {
+    if (active == "SpecialEventCupRewardPage" && hooks().backToCupRewardPage) hooks().backToCupRewardPage();
     if (hooks().closeShopState) hooks().closeShopState(true);
   }
   if (CurrencyBarManager* bars = CurrencyBarManager::Get()) bars->BackToPrevious();

@@ -76,6 +76,8 @@ class UIShopScrollerPage : public engine::MonoBehaviour, public FooterHandlerInt
     FK_HOOK(hasSocialPermission, bool(const std::string& permission));
     FK_HOOK(requestSocialPermission, void(const std::string& permission));
     FK_HOOK(openFriendsAtPreviousSection, void());
+    // The cup's reward page, come back to from the shop, shows the wallet as it is now.
+    FK_HOOK(backToCupRewardPage, void());
 
     // The friends entry itself (login invite, permission, or the page may open);
     // unbound, the page stays closed.

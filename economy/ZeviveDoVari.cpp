@@ -11,6 +11,7 @@
 #include "config/ReroraABTests.h"
 #include "config/records/ProductData.h"
 #include "economy/ReroraServerInappValidator.h"
+#include "economy/ZeviveDoVariUiHelper.h"
 #include "economy/purchase_flow/AndroidZoStore.h"
 #include "economy/purchase_flow/MultiplayerFlow.h"
 #include "engine/Debug.h"
@@ -138,6 +139,8 @@ void ZeviveDoVari::EvaluateQueuedLoad() {
 }
 
 void ZeviveDoVari::OnProductsLoaded() {
+  // A shop already open shows its real-money packs with the prices that just came.
+  uiHelper().RefreshShop();
   // A copy: a listener may leave while it is told.
   const std::vector<ZeviveDoVariPricesRefreshListener*> listeners = activeListeners_;
   for (ZeviveDoVariPricesRefreshListener* listener : listeners) listener->RefreshPrices();

@@ -16,6 +16,7 @@
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "engine/animation/Animator.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -177,13 +178,14 @@ void UIShopCurrencyDescriptionPanel::ShowAcquisitionAnimation() {
       engine::GameObject* parent = collectEffectPlaceholder ? collectEffectPlaceholder->gameObject() : gameObject();
       if (engine::GameObject* made = engine::Instantiate(*effect, parent)) {
         made->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
+        made->transform()->SetLocalRotation(engine::Quaternion::identity());
         collectEffect = made;
       }
     }
   }
   if (collectEffect) {
-    collectEffect->SetActive(false);
     collectEffect->SetActive(true);
+    if (auto* particles = collectEffect->GetComponent<engine::ParticleSystem>()) particles->Play();
   }
   if (btBuy) btBuy->SetInteractable(false);
   StartRoutine(ClosePopupInternalDelayed(kCloseAfterAcquisition));

@@ -208,6 +208,11 @@ void UISpecialEventCupRewardPage::Signal_OnShow(UIPage* /*page*/) {
   }
 }
 
+void UISpecialEventCupRewardPage::OnBackFromShop() {
+  if (CurrencyBarManager* bars = CurrencyBarManager::Instance())
+    if (UICurrencyBar* bar = bars->currencyBar.get()) bar->UpdateCurrencyBar();
+}
+
 bool UISpecialEventCupRewardPage::SpawnCup() {
   engine::Transform* container = trophyContainer.get();
   if (container != nullptr) Show(container->gameObject(), true);

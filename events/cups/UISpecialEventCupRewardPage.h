@@ -101,6 +101,8 @@ class UISpecialEventCupRewardPage : public UIReceiveCardPage {
   void Signal_OnBackRelease();
   void OnBackButtonAction();
   void OnVipRewardCollected();
+  // Back from the shop: the wallet may have changed there; the bar shows it at once.
+  void OnBackFromShop();
 
   // Where back leads, by the event's state; empty: the main page.
   static std::string BackTarget(SpecialEventCup cup);
