@@ -151,6 +151,43 @@ TEST_F(CanvasPainterTest, RadialFillsTurnedAboutTheirCentreFormAWheel) {
   EXPECT_EQ(At(*t, 4, 4), kBlack);  // outside the wheel's square
 }
 
+// The same wheel as a turning wheel holds it: a turned root, each item turned
+// to its tenth, the sector turned back inside its item; every tenth shows
+// whatever the root's turn.
+TEST_F(CanvasPainterTest, NestedTurnsOfAWheelsItemsCoverEveryTenth) {
+  const RectSpec stretch{Vector2::zero(), Vector2::one(), Vector2{0.5f, 0.5f}, Vector2::zero(), Vector2::zero()};
+  const Color32 colours[2] = {kRed, kGreen};
+  for (float turn : {0.0f, -9.47f, -100.0f, -200.0f}) {
+    SCOPED_TRACE(turn);
+    canvas_ = MakeCanvas(64, 64, false);
+    RectTransform* wheel = MakeBox("Wheel", canvas_.go, 12, 12, 40, 40);
+    RectTransform* root = MakeRect("Root", wheel->gameObject(), stretch);
+    root->SetLocalEulerAngles({0.0f, 0.0f, turn});
+    RectTransform* items = MakeRect("Items", root->gameObject(), stretch);
+    for (int i = 0; i < 10; ++i) {
+      RectTransform* item = MakeRect("item_" + std::to_string(i), items->gameObject(), stretch);
+      item->SetLocalRotation(Quaternion::Euler({0.0f, 0.0f, -36.0f * static_cast<float>(i)}));
+      RectTransform* bg = MakeRect("bg", item->gameObject(), stretch);
+      bg->SetLocalEulerAngles({0.0f, 0.0f, 18.0f});
+      Image* sector = bg->gameObject()->AddComponent<Image>();
+      sector->SetColor(colours[i % 2]);
+      sector->SetType(Image::Type::Filled);
+      sector->SetFillMethod(Image::FillMethod::Radial360);
+      sector->SetFillOrigin(2);
+      sector->SetFillAmount(0.1f);
+    }
+    auto t = Paint();
+    for (int i = 0; i < 10; ++i) {
+      SCOPED_TRACE(i);
+      const float a = (90.0f + turn - 36.0f * static_cast<float>(i)) * Mathf::Deg2Rad;
+      const int x = static_cast<int>(std::lround(32.0f + 12.0f * std::cos(a)));
+      const int y = static_cast<int>(std::lround(32.0f + 12.0f * std::sin(a)));
+      EXPECT_EQ(At(*t, x, y), colours[i % 2]);
+    }
+    GameObject::DestroyImmediate(canvas_.go);
+  }
+}
+
 TEST_F(CanvasPainterTest, MasksClipTheirChildren) {
   // Rect mask: children end at its rectangle.
   RectTransform* view = MakeBox("View", canvas_.go, 0, 0, 20, 20);
