@@ -223,7 +223,8 @@ TEST_F(CountryCompetitionJourneyTest, AChangeSentByNameMovesThePanelAfterItsSeco
   RunSeconds(1.5);
   EXPECT_EQ(UIManager::ActivePageName(), "WCBufferRewardPage") << "the seconds are not over yet";
   ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "WCEndRewardPage"; }));
-  EXPECT_TRUE(UIWCEndRewardPage::SendServerRequest || peer_->CountOf(req::SeasonalLeaderboardAwardRequest) == 1u)
+  // The request is on its way over the loopback: wait for the server to have it.
+  EXPECT_TRUE(RunUntil([this] { return peer_->CountOf(req::SeasonalLeaderboardAwardRequest) == 1u; }))
       << "the end page asks for the award";
   net::FeatureServices::unsetVisibleEvent();
 }

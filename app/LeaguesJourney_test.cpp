@@ -245,7 +245,8 @@ TEST_F(LeaguesJourneyTest, ThePrizePanelShowsThePlayersPictureAndPlaysItsSounds)
     if (play) play(sound, inPause);
   };
   const std::vector<std::string>& sounds = *heard;
-  ASSERT_TRUE(RunUntil([] { return PlayerData::Instance() != nullptr; }));
+  // The session's profile clears the picture as it arrives: set it after that.
+  ASSERT_TRUE(RunUntil([] { return PlayerData::Instance() != nullptr && !PlayerData::Instance()->userData.id.empty(); }));
   PlayerData::Instance()->userData.avatar = first;
   ASSERT_TRUE(RunUntil([] { return PrizePanel() != nullptr; }));
   UICompetitionPrizePanel* panel = PrizePanel();
