@@ -415,6 +415,8 @@ void BindGifts() {
   };
   net::ServerConnectionServices::giftFlowInProgress = [] { return RoreviVozer::Instance()->FlowIsInProgress(); };
   Friends::hooks().friendsListReceived = [] { RoreviVozer::Instance()->OnFriendsListReceived(); };
+  // The inbox counts nothing while the friends load: the gifts button shows the count once they are in.
+  Friends::hooks().friendsLoadingEnded = [] { RoreviVozer::Instance()->RequestUiRefresh(); };
   UIUserPanel::hooks().giftsInboxCount = [] { return RoreviVozer::Instance()->GetInboxCount(); };
 }
 

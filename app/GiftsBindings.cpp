@@ -22,6 +22,9 @@
 #include "social/friends/RoreviVozer.h"
 #include "social/gifts/GiftSuggestions.h"
 #include "social/gifts/SendMessagesToServerAction.h"
+#include "social/gifts/UIGiftPanel.h"
+#include "engine/Debug.h"
+#include "engine/Ref.h"
 #include "social/friends/UISendGiftItem.h"
 #include "social/panels/UIInvitePanelBox.h"
 #include "social/panels/UILikeFbPanel.h"
@@ -34,11 +37,41 @@ namespace freekick::app {
 
 namespace {
 
-// Hands the server's coin updates to the gift steps that wait for them.
+// A product a friend's gift brought: the congratulation popup shows it until
+// the player collects; the pay-out is the grant applier's, never the popup's.
+void CelebrateGiftProduct(int32_t productId) {
+  UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+  if (dynamic == nullptr) return;
+  const ConfigurationManager* config = ConfigurationManager::Instance();
+  const auto info = config != nullptr ? config->GetProductInfo(productId) : nullptr;
+  const std::string product = info != nullptr ? info->id : std::to_string(productId);
+  UIGiftPanel* panel = dynamic->Show<UIGiftPanel>();
+  if (panel == nullptr) {
+    engine::Debug::LogError("[Gifts] the gift panel could not be shown for product " + product);
+    return;
+  }
+  engine::Ref<UIGiftPanel> shown(panel);
+  // The popup calls back every frame once at rest: it goes away on the first.
+  panel->OnShow(UIDynamic::LocalizedText("gifting_product_received_title"),
+                UIDynamic::LocalizedText("gifting_product_received_descr"), UIDynamic::LocalizedText("menu_collect"),
+                product, [shown](const std::string&) {
+                  UIDynamic::UIDynamicManager* manager = UIDynamic::UIDynamicManager::Instance();
+                  if (!shown || manager == nullptr || !manager->IsElementActive<UIGiftPanel>()) return;
+                  manager->Hide(shown.get(), false);
+                });
+}
+
+// Hands the server's coin updates to the gift steps that wait for them, and
+// celebrates a product that collecting a gift brought.
 class GiftCoinUpdates : public UserInfoUpdateListener {
  public:
   void OnUserInfoUpdateReceived(const protocol::user_info_update& data) override {
     SendMessagesToServerAction::DispatchUserInfoUpdate(data);
+    if (data.type() != protocol::user_info_update::Product || data.product_id() <= 0) return;
+    if (data.origin() == protocol::user_info_update::AdsReward) return;
+    const RoreviVozer* gifts = RoreviVozer::Instance();
+    if (gifts == nullptr || !gifts->FlowIsInProgress() || !gifts->CollectingGifts()) return;
+    CelebrateGiftProduct(data.product_id());
   }
 };
 

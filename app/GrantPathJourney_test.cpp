@@ -32,6 +32,7 @@
 #include "events/cups/UISpecialEventCupRewardPage.h"
 #include "economy/ZeviveDoVari.h"
 #include "engine/Application.h"
+#include "engine/ui/Selectable.h"
 #include "lobby/UIMainPage.h"
 #include "lobby/UIUserPanel.h"
 #include "match/control/GameplayManager.h"

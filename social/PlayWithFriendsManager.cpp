@@ -134,9 +134,11 @@ void PlayWithFriendsManager::FriendsResponseReceived(const std::vector<protocol:
       PlayWithFriendsManager& self = Instance();
       self.IsAskingForPendingApprequests = false;
       if (!invites.empty()) self.PendingRequestsSuccess(invites);
+      if (!self.IsFriendsRequesting && hooks().friendsLoadingEnded) hooks().friendsLoadingEnded();
     });
   } else {
     IsAskingForPendingApprequests = false;
+    if (hooks().friendsLoadingEnded) hooks().friendsLoadingEnded();
   }
   CheckForFriendRecentlyOnlineNotif();
 }
@@ -352,6 +354,7 @@ void PlayWithFriendsManager::Update() {
     IsFriendsRequesting = false;
     IsAskingForPendingApprequests = false;
     friendsRequestSentAt_ = -1.0f;
+    if (hooks().friendsLoadingEnded) hooks().friendsLoadingEnded();
   }
   const bool offgame = Ask(hooks().isOffgame, true) || Ask(hooks().isInPracticeGameplay, false);
   if (challengeRequestPostponedFromIngame && offgame) challengeRequestPostponedFromIngame = false;

@@ -79,6 +79,8 @@ class PlayWithFriendsManager {
     FK_HOOK(friendStatusChanged, void(const protocol::friend_info& record));
     // The friend list arrived (the gifts manager completes its gifts).
     FK_HOOK(friendsListReceived, void());
+    // The friend list and the pending invitations are no longer awaited (the gift counts can show).
+    FK_HOOK(friendsLoadingEnded, void());
     // Saves the current user's preference store.
     FK_HOOK(saveUserStore, void());
 

@@ -32,6 +32,7 @@ void RoreviVozer::RequestUiRefresh() {
 
 void RoreviVozer::OnFlowBegin(Flow flow) {
   FlowIsInProgress_ = true;
+  flowInProgress_ = flow;
   flowEvents_.Tell([flow](FlowEventsListener& l) { l.OnGiftFlowBegin(flow); });
   if (hooks().report) hooks().report(true);
 }

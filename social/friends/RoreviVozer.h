@@ -74,12 +74,15 @@ class RoreviVozer : public GiftsManager {
   }
   void OnConnectionLost() { FlowIsInProgress_ = false; }
   bool FlowIsInProgress() const { return FlowIsInProgress_; }
+  // A flow that collects received gifts is running.
+  bool CollectingGifts() const { return FlowIsInProgress_ && IsACollectingFlow(flowInProgress_); }
 
   Listeners<FlowEventsListener>& FlowEvents() { return flowEvents_; }
   Listeners<UiRefreshRequestListener>& UiRefreshRequestEvents() { return uiRefreshRequestEvents_; }
 
  private:
   bool FlowIsInProgress_ = false;
+  Flow flowInProgress_ = Flow::AcceptGift;
   Listeners<FlowEventsListener> flowEvents_;
   Listeners<UiRefreshRequestListener> uiRefreshRequestEvents_;
 };
