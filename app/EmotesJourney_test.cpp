@@ -108,6 +108,24 @@ class EmotesJourneyTest : public ClientFixture {
     return condition();
   }
 
+  // A returning player on the emotes page, with a matchmaking wave (camera
+  // offset (0.5, 0, -1)) among the emotes, worn when `wear`.
+  UIEmotesPage* OnTheEmotesPageWithAWave(bool wear) {
+    ServeSession("35001,35000");
+    if (!StartClient() || !Frames([] { return SessionOpen(); }, 6000)) return nullptr;
+    EmoteSystem& emotes = EmoteSystem::Instance();
+    if (!Frames([&] { return emotes.GetEmote(35001) != nullptr; }, 600)) return nullptr;
+    auto wave = std::make_shared<EmoteScriptableMatchmaking>();
+    wave->id = "wave";
+    wave->clipsData.push_back({std::make_shared<engine::AnimationClip>("wave", 1.5f, false), 15, {}});
+    wave->cameraOffset = engine::Vector3(0.5f, 0, -1);
+    emotes.AddEmote({.id = 36200, .tag = "wave", .type = EmoteType::MatchMaking}, wave);
+    if (wear) emotes.EquipEmote(36200);
+    UIManager::GoToPage("EmotesPage");
+    if (!Frames([] { return UIManager::ActivePageName() == "EmotesPage"; }, 600)) return nullptr;
+    return UIRoot::Instance()->EmotesPage->GetComponent<UIEmotesPage>();
+  }
+
   size_t Count(req::type_enum type) const { return peer_->CountOf(type); }
 
   freekick::testing::BotMatchAnswers answers_{"emotes"};
@@ -272,20 +290,9 @@ TEST_F(EmotesJourneyTest, ThePreviewsContinueRunsItsCallbackOnceAndCloseNever) {
 }
 
 TEST_F(EmotesJourneyTest, OnThePageAMatchmakingEmotePlaysOnTheStrikerAndMovesTheCameraByItsOffsetOnce) {
-  ServeSession("35001,35000");
-  ASSERT_TRUE(StartClient());
-  ASSERT_TRUE(Frames([] { return SessionOpen(); }, 6000));
-  EmoteSystem& emotes = EmoteSystem::Instance();
-  ASSERT_TRUE(Frames([&] { return emotes.GetEmote(35001) != nullptr; }, 600));
-  auto wave = std::make_shared<EmoteScriptableMatchmaking>();
-  wave->id = "wave";
-  wave->clipsData.push_back({std::make_shared<engine::AnimationClip>("wave", 1.5f, false), 15, {}});
-  wave->cameraOffset = engine::Vector3(0.5f, 0, -1);
-  emotes.AddEmote({.id = 36200, .tag = "wave", .type = EmoteType::MatchMaking}, wave);
-  UIManager::GoToPage("EmotesPage");
-  ASSERT_TRUE(Frames([] { return UIManager::ActivePageName() == "EmotesPage"; }, 600));
-  auto* page = UIRoot::Instance()->EmotesPage->GetComponent<UIEmotesPage>();
+  UIEmotesPage* page = OnTheEmotesPageWithAWave(false);
   ASSERT_NE(page, nullptr);
+  EmoteSystem& emotes = EmoteSystem::Instance();
   UI3DManager* menus = UI3DManager::Get();
   engine::Transform* anchor = nullptr;
   for (const auto& scene : menus->allScenes)
@@ -295,7 +302,7 @@ TEST_F(EmotesJourneyTest, OnThePageAMatchmakingEmotePlaysOnTheStrikerAndMovesThe
   for (int32_t tap = 0; tap < 2; ++tap) {
     page->OnEmoteClick(36200);
     RunSeconds(0.1);
-    EXPECT_EQ(menus->ui3dCameraGO->transform()->position(), anchor->position() + wave->cameraOffset) << "tap " << tap;
+    EXPECT_EQ(menus->ui3dCameraGO->transform()->position(), anchor->position() + engine::Vector3(0.5f, 0, -1)) << "tap " << tap;
   }
   ASSERT_TRUE(page->Playing());
   engine::Animator* striker = EmoteUtils::StrikerAnimator();
@@ -453,20 +460,7 @@ TEST_F(EmotesJourneyTest, ALaterVisitOpensOnTheTabLastUsed) {
 
 // A pause puts the stage back at rest: the emote stops, its title goes, the camera is home.
 TEST_F(EmotesJourneyTest, APauseStopsThePlayingEmoteAndPutsTheStageBackAtRest) {
-  ServeSession("35001,35000");
-  ASSERT_TRUE(StartClient());
-  ASSERT_TRUE(Frames([] { return SessionOpen(); }, 6000));
-  EmoteSystem& emotes = EmoteSystem::Instance();
-  ASSERT_TRUE(Frames([&] { return emotes.GetEmote(35001) != nullptr; }, 600));
-  auto wave = std::make_shared<EmoteScriptableMatchmaking>();
-  wave->id = "wave";
-  wave->clipsData.push_back({std::make_shared<engine::AnimationClip>("wave", 1.5f, false), 15, {}});
-  wave->cameraOffset = engine::Vector3(0.5f, 0, -1);
-  emotes.AddEmote({.id = 36200, .tag = "wave", .type = EmoteType::MatchMaking}, wave);
-  emotes.EquipEmote(36200);
-  UIManager::GoToPage("EmotesPage");
-  ASSERT_TRUE(Frames([] { return UIManager::ActivePageName() == "EmotesPage"; }, 600));
-  auto* page = UIRoot::Instance()->EmotesPage->GetComponent<UIEmotesPage>();
+  UIEmotesPage* page = OnTheEmotesPageWithAWave(true);
   ASSERT_NE(page, nullptr);
   engine::Transform* camera = UI3DManager::Get()->ui3dCameraGO->transform();
   const engine::Vector3 restingAt = camera->position();

@@ -10,9 +10,19 @@
 
 #include "clubs/ClubManager.h"
 #include "clubs/CorvellClubsLogoData.h"
+#include "core/state/AppStateManager.h"
 #include "core/gameevents/GameEventTriggerData.h"
 
 namespace club_test_support {
+
+// Notes each minor state the app's state manager announces, in order.
+struct MinorRecorder : StateManagement::AppStateManager::IStateListener {
+  void OnMajorStateChanged(StateManagement::State, StateManagement::State) override {}
+  void OnMinorStateChanged(const StateManagement::MinorState&, const StateManagement::MinorState& minor) override {
+    heard.push_back(minor.value_or("<none>"));
+  }
+  std::vector<std::string> heard;
+};
 
 class ScriptedClubServerModule : public RYClubs::ClubServerModule {
  public:

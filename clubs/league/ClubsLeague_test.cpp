@@ -457,13 +457,7 @@ TEST_F(ClubsLeagueTest, LastWeeksBoardHandsBackThePreviousStepsMinorStateOnHidin
   ASSERT_NE(popup, nullptr);
   popup->Show();
   Step();
-  struct MinorRecorder : StateManagement::AppStateManager::IStateListener {
-    void OnMajorStateChanged(StateManagement::State, StateManagement::State) override {}
-    void OnMinorStateChanged(const StateManagement::MinorState&, const StateManagement::MinorState& minor) override {
-      heard.push_back(minor.value_or("<none>"));
-    }
-    std::vector<std::string> heard;
-  } recorder;
+  club_test_support::MinorRecorder recorder;
   states->Subscribe(&recorder);
   popup->Hide(false);
   states->Unsubscribe(&recorder);

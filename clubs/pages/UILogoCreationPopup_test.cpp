@@ -209,13 +209,7 @@ TEST_F(LogoCreationPopupTest, HidingHandsBackThePreviousStepsMinorState) {
   states->ChangeState(StateManagement::State::MyClub_Tab, std::string("Alpha"));
   states->ChangeState(StateManagement::State::ClubCreate_Tab, std::nullopt);
   Open(kInitial);
-  struct MinorRecorder : StateManagement::AppStateManager::IStateListener {
-    void OnMajorStateChanged(StateManagement::State, StateManagement::State) override {}
-    void OnMinorStateChanged(const StateManagement::MinorState&, const StateManagement::MinorState& minor) override {
-      heard.push_back(minor.value_or("<none>"));
-    }
-    std::vector<std::string> heard;
-  } recorder;
+  club_test_support::MinorRecorder recorder;
   states->Subscribe(&recorder);
   popup->Hide(false);
   states->Unsubscribe(&recorder);
