@@ -11,6 +11,7 @@
 #include "app/HeadlessPlayer.h"
 #include "app/InputsOff.h"
 #include "economy/ZeviveDoVari.h"
+#include "controller/GameManager.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
@@ -249,6 +250,11 @@ void Explorer::Update() {
       Step(fmt::format("signing in again to read the server's balances (the client holds {} coins, {} cash)",
                        coinsBefore_, cashBefore_));
       connection->LogoutFromServer();
+      // A practice keeps playing offline and signs in again only once left: leave it, as a player would.
+      if (GameManager* game = GameManager::Instance(); game != nullptr && game->IsInPracticeGameplay()) {
+        Step("leaving the practice, which signs in again only once it is over");
+        game->OnAbortMatch("quit");
+      }
       return;
     }
     case Phase::ClosingSignIn:
