@@ -100,6 +100,7 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   const std::string& Result() const { return result_; }
   // Swipes made as striker and as keeper, taken by the game or not.
   int32_t Swipes() const { return swipes_; }
+  int32_t AimedShots() const { return aimedShots_; }
   int32_t KeeperSwipes() const { return keeperSwipes_; }
   // What the match made of them: the player's kicks and the keeper's dives.
   int32_t Shots() const { return shots_; }
@@ -205,6 +206,8 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   bool quitSent_ = false;
   int32_t extraTimes_ = 0;
   int32_t swipes_ = 0;
+  // Race shots aimed at a target.
+  int32_t aimedShots_ = 0;
   int32_t keeperSwipes_ = 0;
   int32_t shots_ = 0;
   int32_t dives_ = 0;
