@@ -325,6 +325,12 @@ void HeadlessPlayer::TourReward() {
     rewardLeft_ = rewardOver_ = true;
     return;
   }
+  // An event's match goes on to the event's own page, where its next round waits.
+  if (rewardSeen_ && eventMatch && (pageName == "KnockoutCupProgressPage" || pageName == "SpecialEventProgressPage")) {
+    Record("reward page left: on to the event's page " + pageName);
+    rewardLeft_ = rewardOver_ = true;
+    return;
+  }
   if (rewardWait_ > rewardTimeoutSeconds) {
     Record(std::string("reward page: ") + (rewardSeen_ ? "not left" : "not reached") + " after " +
            std::to_string(static_cast<int32_t>(rewardTimeoutSeconds)) + " s, on " + pageName);

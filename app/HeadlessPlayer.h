@@ -3,8 +3,10 @@
 // it starts a match against the computer (a shooting race, or a duel) through
 // the game controller, and swipes for both of its roles through the engine's
 // touch input, as a finger would: the striker's swipe when the shot is being
-// prepared, the keeper's when the opponent's ball is on its way. Its choices
-// come from its own generator, seeded by the run, so a run can be repeated.
+// prepared, the keeper's when the opponent's ball is on its way. In a
+// shooting race it aims each shot at a target, as a player out to win does;
+// its other choices come from its own generator, seeded by the run, so a run
+// can be repeated.
 // It logs the match's steps and the result to the journey.
 //
 // With playTutorial it plays a new player's guided first session while it
