@@ -344,6 +344,11 @@ TEST_F(BotMatchJourneyTest, ARaceIsDecidedByItsTargetsAndReportedThenTheQueueLef
   EXPECT_EQ(tier->gameplayType, GameManager::GameplayTypes::TargetRace);
   EXPECT_GE(player->Swipes(), 1);
   EXPECT_EQ(player->KeeperSwipes(), 0);
+  // The player aims at a target, and its aim holds: most kicks hit one.
+  EXPECT_GT(player->AimedShots(), 0);
+  // (Swiped at random, about a third of the kicks hit.)
+  EXPECT_GE(2 * targetHits, player->Shots()) << targetHits << " hits of " << player->Shots() << " kicks, "
+                                             << player->AimedShots() << " aimed";
 
   // The targets score, so the race ends with a winner and nobody quits.
   const std::vector<protocol::bot_match_end> reports = Reports();

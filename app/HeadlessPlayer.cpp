@@ -1,6 +1,7 @@
 #include "app/HeadlessPlayer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/JourneyLog.h"
 #include "missions/ReroraMissionsManager.h"
@@ -28,6 +29,9 @@
 #include "match/keeper/GoalkeeperInputs.h"
 #include "match/striker/InputUtils.h"
 #include "match/striker/PlayerInputs.h"
+#include "match/striker/PlayerShots.h"
+#include "match/striker/ShotsUtils.h"
+#include "minigames/TargetsManager.h"
 #include "match_ui/UIMatchMakingPage.h"
 #include "net/ServerConnection.h"
 #include "presentation/CameraManager.h"
@@ -71,6 +75,79 @@ engine::Camera* MatchCamera(Rerora::GameplayManagerStateData& data) {
 Vector2 StrikerSwipeStart(engine::Camera& cam, Rerora::GameplayManagerStateData& data) {
   const Vector3 ball = cam.WorldToScreenPoint(data.ballPhysics->transform()->position());
   return Vector2{ball.x, ball.y - 40};
+}
+
+// Where the player looks to aim in a shooting race: the target standing
+// nearest the middle of the goal that nobody has taken yet (any target when
+// all are taken), where it will be by the time the ball gets there.
+std::optional<Vector3> RaceAim() {
+  const Rerora::Targets::TargetsManager* targets = Rerora::Targets::TargetsManager::Get();
+  if (targets == nullptr) return std::nullopt;
+  constexpr float kFlightSeconds = 0.9f;
+  const float arrival = Rerora::Targets::TargetsManager::TargetClock() + kFlightSeconds;
+  std::optional<Vector3> best;
+  float bestScore = 0;
+  for (const Rerora::Targets::TargetBase* target : targets->GetActiveTargets()) {
+    if (target == nullptr || target->markedForDeletion) continue;
+    const Vector3 at = target->GetFutureWorldPosition(arrival);
+    const Vector3 now = target->CurrentWorldPosition();
+    // A taken target scores nothing more: it only counts when nothing else stands.
+    const float score = std::fabs(now.x) + std::fabs(now.y - 1.2f) + (target->tookBy != 0 ? 100.0f : 0.0f);
+    if (!best || score < bestScore) {
+      best = at;
+      bestScore = score;
+    }
+  }
+  return best;
+}
+
+// The end of a straight swipe from the ball that sends the shot at `aim`:
+// the swipe's length sets the shot's height at the goal, its side the line
+// from the ball through the point the finger ends over.
+std::optional<Vector2> SwipeEndFor(engine::Camera& cam, Rerora::GameplayManagerStateData& data, Vector3 aim) {
+  const Rerora::Player::PlayerShots* shots = data.playerShots.get();
+  if (shots == nullptr || !data.ballPhysics) return std::nullopt;
+  const Vector3 ball = data.ballPhysics->transform()->position();
+  const Vector3 onScreen = cam.WorldToScreenPoint(ball);
+  // Height: the shot rises with the swipe's length.
+  auto height = [&](float length) {
+    return Rerora::Player::ShotsUtils::GetShotHeight(data.gameType, shots->GetCurrentDistance(), length);
+  };
+  float low = 0, high = static_cast<float>(engine::Screen::height());
+  if (height(high) < aim.y) {
+    low = high;
+  } else {
+    for (int32_t i = 0; i < 40; ++i) {
+      const float mid = 0.5f * (low + high);
+      (height(mid) < aim.y ? low : high) = mid;
+    }
+  }
+  const float endY = onScreen.y + 0.5f * (low + high);
+  // Line: where the finger's end ray meets the goal (or the grass before it),
+  // seen from the ball, carried on to the goal's plane.
+  auto goalX = [&](float x) -> std::optional<float> {
+    const engine::Ray ray = cam.ScreenPointToRay(Vector3{x, endY, 0});
+    float toGoal = 0, toField = 0;
+    if (!shots->goalPlane.Raycast(ray, toGoal)) return std::nullopt;
+    const bool field = shots->fieldPlane.Raycast(ray, toField);
+    const Vector3 over = ray.GetPoint(field ? std::min(toField, toGoal) : toGoal);
+    const Vector3 dir = Vector3{over.x - ball.x, 0, over.z - ball.z}.normalized();
+    float along = 0;
+    if (!shots->goalPlane.Raycast(engine::Ray(ball, dir), along)) return std::nullopt;
+    return ball.x + dir.x * along;
+  };
+  const float width = static_cast<float>(engine::Screen::width());
+  float left = onScreen.x - width, right = onScreen.x + width;
+  const std::optional<float> atLeft = goalX(left), atRight = goalX(right);
+  if (!atLeft || !atRight || (*atLeft - aim.x) * (*atRight - aim.x) > 0) return std::nullopt;
+  const bool rising = *atRight > *atLeft;
+  for (int32_t i = 0; i < 40; ++i) {
+    const float mid = 0.5f * (left + right);
+    const std::optional<float> at = goalX(mid);
+    if (!at) return std::nullopt;
+    ((*at < aim.x) == rising ? left : right) = mid;
+  }
+  return Vector2{0.5f * (left + right), endY};
 }
 
 // Where a finger starts a dive.
@@ -245,6 +322,12 @@ void HeadlessPlayer::TourReward() {
   const std::string pageName = UIManager::ActivePageName();
   if (rewardSeen_ && pageName == "MainPage") {
     Record("reward page left: back on the main page");
+    rewardLeft_ = rewardOver_ = true;
+    return;
+  }
+  // An event's match goes on to the event's own page, where its next round waits.
+  if (rewardSeen_ && eventMatch && (pageName == "KnockoutCupProgressPage" || pageName == "SpecialEventProgressPage")) {
+    Record("reward page left: on to the event's page " + pageName);
     rewardLeft_ = rewardOver_ = true;
     return;
   }
@@ -443,6 +526,7 @@ void HeadlessPlayer::Play() {
     result_ = std::string(verdict) + " " + std::to_string(end.playerScore) + "-" + std::to_string(end.opponentScore);
     Record(std::string(online_ ? "online" : "bot") + " match result: " + result_ + " after " + std::to_string(shots_) + " shots and " +
            std::to_string(dives_) + " dives");
+    if (aimedShots_ > 0) Record("match: " + std::to_string(aimedShots_) + " race shots aimed at a target");
     if (swipes_ > shots_)
       Record("match: " + std::to_string(swipes_ - shots_) + " of " + std::to_string(swipes_) +
              " striker swipes were not taken by the game");
@@ -535,6 +619,17 @@ void HeadlessPlayer::Play() {
       ++keeperSwipes_;
     }
     return;
+  }
+  if (striking && data.gameType == Rerora::GameType::Targets) {
+    // A race is won on the targets: the player aims at one.
+    if (const std::optional<Vector3> aim = RaceAim()) {
+      if (const std::optional<Vector2> end = SwipeEndFor(*cam, data, *aim)) {
+        Begin(StrikerSwipeStart(*cam, data), *end, 0.15f);
+        ++swipes_;
+        ++aimedShots_;
+        return;
+      }
+    }
   }
   if (striking) {
     const Vector2 from = StrikerSwipeStart(*cam, data);

@@ -3,8 +3,10 @@
 // it starts a match against the computer (a shooting race, or a duel) through
 // the game controller, and swipes for both of its roles through the engine's
 // touch input, as a finger would: the striker's swipe when the shot is being
-// prepared, the keeper's when the opponent's ball is on its way. Its choices
-// come from its own generator, seeded by the run, so a run can be repeated.
+// prepared, the keeper's when the opponent's ball is on its way. In a
+// shooting race it aims each shot at a target, as a player out to win does;
+// its other choices come from its own generator, seeded by the run, so a run
+// can be repeated.
 // It logs the match's steps and the result to the journey.
 //
 // With playTutorial it plays a new player's guided first session while it
@@ -100,6 +102,7 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   const std::string& Result() const { return result_; }
   // Swipes made as striker and as keeper, taken by the game or not.
   int32_t Swipes() const { return swipes_; }
+  int32_t AimedShots() const { return aimedShots_; }
   int32_t KeeperSwipes() const { return keeperSwipes_; }
   // What the match made of them: the player's kicks and the keeper's dives.
   int32_t Shots() const { return shots_; }
@@ -205,6 +208,8 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   bool quitSent_ = false;
   int32_t extraTimes_ = 0;
   int32_t swipes_ = 0;
+  // Race shots aimed at a target.
+  int32_t aimedShots_ = 0;
   int32_t keeperSwipes_ = 0;
   int32_t shots_ = 0;
   int32_t dives_ = 0;

@@ -106,7 +106,7 @@ void HeadlessPlayer::ResetMatch() {
   swipe_.reset();
   waitBeforeSwipe_ = -1;
   started_ = matchRunning_ = done_ = kept_ = online_ = false;
-  strikerTurns_ = keeperTurns_ = extraTimes_ = swipes_ = keeperSwipes_ = shots_ = dives_ = 0;
+  strikerTurns_ = keeperTurns_ = extraTimes_ = swipes_ = aimedShots_ = keeperSwipes_ = shots_ = dives_ = 0;
   lastPlayerState_ = -1;
   lastStrikerTurn_ = -1;
   skipping_ = ballWasComing_ = quitSent_ = false;

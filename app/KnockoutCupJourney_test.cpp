@@ -21,6 +21,7 @@
 #include "events/SpecialEventsManager.h"
 #include "events/cups/UIKnockoutCollectFreeUser.h"
 #include "events/cups/UIKnockoutCollectGeneric.h"
+#include "events/postmatch/SpecialEvents.h"
 #include "events/knockout/KnockoutListAdapter.h"
 #include "events/knockout/UIKnockoutBadge.h"
 #include "events/knockout/UIKnockoutCupProgressPage.h"
@@ -222,6 +223,52 @@ TEST_F(KnockoutCupJourney, TheHeadlessPlayerCollectsTheFreePrizeOfARoundWithAVip
   ASSERT_TRUE(RunUntil([] { return Reached("knockout prize collected: +200 coins"); }, 1200))
       << ::testing::PrintToString(Journey()->Steps());
   EXPECT_FALSE(Reached("knockout prize collected: +200 coins +10 cash")) << "the VIP prize is shown only";
+}
+
+// A won round as the loopback server's cup plays it: its reward pays the
+// coins, its status counts the round's prize as won, and the reward page's
+// step shows that prize over the page; the headless player's continue
+// collects it, once, and the wallet keeps what the server paid.
+TEST_F(KnockoutCupJourney, TheLoopbackCupsWonRoundShowsItsFreePrizeWhichTheHeadlessPlayerCollects) {
+  AtTheEnterPopup();
+  std::vector<SpecialEventAnswers::StagePrize> prizes;
+  const char* source = std::getenv("FREEKICK_SOURCE_DIR");
+  auto [tiers, stages] = SpecialEventAnswers::PackagedCourse(
+      std::string(source != nullptr ? source : ".") + "/data/config/GameConfiguration.json", kCup, prizes);
+  ASSERT_FALSE(tiers.empty());
+  SpecialEventAnswers cup;
+  cup.PlayAs(tiers, stages, kCup, prizes, 1);
+  const int32_t connection = peer_->Connections();
+  std::vector<req> replies;
+  req entry;
+  entry.set_type(req::CupEventTicketRequest);
+  ASSERT_TRUE(cup.Answer(connection, entry, replies));
+  for (req& reply : replies) ASSERT_TRUE(peer_->Push(connection, reply));
+  ASSERT_TRUE(RunUntil([] {
+    const auto active = SpecialEventsManager::Instance()->GetActiveEvent(false);
+    return active != nullptr && active->IsPlaying();
+  }));
+  const uint64_t coins = PlayerData::Instance()->userData.softCurrency;
+  replies.clear();
+  ASSERT_TRUE(cup.AfterMatch(connection, tiers.front(), true, replies));
+  for (req& reply : replies) ASSERT_TRUE(peer_->Push(connection, reply));
+  ASSERT_TRUE(RunUntil([] {
+    const auto active = SpecialEventsManager::Instance()->GetActiveEvent(false);
+    return active->currentProgress && active->currentProgress->currentStageId == 302;
+  }));
+  ASSERT_TRUE(RunUntil([coins] { return PlayerData::Instance()->userData.softCurrency == coins + 200; }))
+      << "the reward answer pays the round's coins";
+  SpecialEvents step;
+  step.ShowKnockoutCollectPopup();
+  // Without the pass the round's VIP prize (10 cash) is shown beside the free one.
+  auto* popup = Shown<UIKnockoutCollectFreeUser>();
+  ASSERT_NE(popup, nullptr) << "the free player's popup, with the round's free prize";
+  EXPECT_EQ(popup->dataFreeItem.itemQuantity, 200);
+  freekick::app::HeadlessPlayer::Create(freekick::app::HeadlessPlayer::Mode::Race, 1);
+  ASSERT_TRUE(RunUntil([] { return Reached("knockout prize collected: +200 coins"); }, 1200))
+      << ::testing::PrintToString(Journey()->Steps());
+  RunSeconds(2.0);
+  EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coins + 200) << "the collect adds nothing of its own";
 }
 
 // The bracket has one play button: the cup's free kicks, or its shooting race

@@ -34,9 +34,11 @@
 #include "ui/shell/UIDynamicManager.h"
 #include "testing/BundlePacker.h"
 #include "testing/ClientFixture.h"
+#include "testing/StoreClientFixture.h"
 #include "ui/widgets/MultiImageButton.h"
 #include "testing/PageDriver.h"
 #include "testing/SeasonPassAnswers.h"
+#include "ui/UIRoot.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPopup.h"
 
@@ -47,10 +49,13 @@ using protocol::req;
 using SeasonPagesSM = RYSeasonPass::SeasonManager;
 constexpr const char* kSeasonPagePath = "Interface/Canvas/UIRoot/Pages/UISeasonMenu";
 
-class SeasonPagesJourneyTest : public ClientFixture {
+class SeasonPagesJourneyTest : public freekick::testing::StoreClientFixture {
  protected:
   void SetUp() override {
     ClientFixture::SetUp();
+    // The desktop store over the packaged catalogue; its receipts validated by the server below.
+    ServeStore("u-season-page", "season-page-token");
+    answers_->OnSeasonPassGranted([this] { season.SetPremium(true); });
     freekick::testing::BundlePacker::PackCategory(ContentRoot() / "gfx-4", "Linux_SeasonPass",
                                                   freekick::testing::BundlePacker::PackagedCategory("Linux_SeasonPass"));
     ReturningGuest("u-season-page", "season-page-token", 12, [](protocol::session_state& data) { data.set_user_bucks(500); });
@@ -59,6 +64,7 @@ class SeasonPagesJourneyTest : public ClientFixture {
         replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 12));
         return;
       }
+      if (answers_->Answer(request, replies)) return;
       season.Answer(request, replies);
     });
   }
@@ -335,7 +341,9 @@ TEST_F(SeasonPagesJourneyTest, ThePassOfferShowsTheStoresPriceAndFollowsItWhileO
     std::string price;
     bool grey;
   };
-  for (const Case& c : {Case{"cash_pack_2", "$4.99", false}, Case{packaged, "...", true}}) {
+  // The packaged pass is sold by the store; a product it does not sell greys the button.
+  EXPECT_EQ(packaged, "season_pass_s1");
+  for (const Case& c : {Case{packaged, "$9.99", false}, Case{"season_pass_unsold", "...", true}}) {
     SCOPED_TRACE(c.product);
     Season()->GetConfigurationData()->PassPurchase = c.product;
     dynamic->ShowElement("UISeasonPassPopup");
@@ -358,6 +366,48 @@ TEST_F(SeasonPagesJourneyTest, ThePassOfferShowsTheStoresPriceAndFollowsItWhileO
     EXPECT_EQ(popup->tfButton->text(), "closed") << "a closed offer no longer listens";
   }
   Season()->GetConfigurationData()->PassPurchase = packaged;
+}
+
+// The pass offer's buy button buys the packaged pass through the desktop
+// store: the server validates the receipt and grants the pass product, and
+// the season unlocks its premium prizes once; the same purchase reported
+// again (a repeat, a restart) unlocks nothing more.
+TEST_F(SeasonPagesJourneyTest, ThePassOffersBuyButtonBuysThePassThroughTheStoreAndUnlocksItOnce) {
+  OnTheMainPageWithTheSeason();
+  ASSERT_TRUE(RunUntil([] { return ZeviveDoVari::Instance() != nullptr && ZeviveDoVari::Instance()->ProductsHaveBeenLoadedOnce(); }));
+  ASSERT_FALSE(Season()->IsPremiumUser);
+  int32_t unlocks = 0;
+  const auto unlockToken = Season()->OnPlayerBecomePremium.Subscribe([&unlocks] { ++unlocks; });
+  std::vector<InAppPurchase> reports;
+  const auto reportToken =
+      ZeviveDoVari::Instance()->OnPurchaseReported.Subscribe([&reports](const InAppPurchase& p) { reports.push_back(p); });
+  auto* dynamic = UIDynamic::UIDynamicManager::Instance();
+  dynamic->ShowElement("UISeasonPassPopup");
+  ASSERT_TRUE(RunUntil([&] { return dynamic->IsNamedElementActive("UISeasonPassPopup") && UIRoot::InputsEnabled(); }));
+  auto* popup = dynamic->GetElement<UISeasonPassPopup>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->tfButton->text(), "$9.99");
+  RunSeconds(0.5);
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap(popup->btPurchase->gameObject())) << driver.lastError();
+  ASSERT_TRUE(RunUntil([&] { return !reports.empty(); }));
+  ASSERT_TRUE(RunUntil([] { return Season()->IsPremiumUser; }));
+  EXPECT_EQ(unlocks, 1);
+  EXPECT_EQ(answers_->Validations(), 1);
+  EXPECT_TRUE(reports.front().validationIsSuccessful);
+  const auto pass = PlayerData::Instance()->GetProductInfo(21001);
+  ASSERT_TRUE(pass.has_value()) << "the pass product is held";
+  EXPECT_FALSE(dynamic->IsNamedElementActive("UISeasonPassPopup")) << "the offer closes on the purchase";
+
+  Season()->OnStorePurchaseReported(reports.front());
+  RunSeconds(0.5);
+  EXPECT_EQ(unlocks, 1) << "one purchase unlocks once";
+  // Asked again, the server's status keeps the pass.
+  Season()->RequestStatusUpdateDelayed(0.0f, false);
+  RunSeconds(1.0);
+  EXPECT_TRUE(Season()->IsPremiumUser);
+  Season()->OnPlayerBecomePremium.Unsubscribe(unlockToken);
+  ZeviveDoVari::Instance()->OnPurchaseReported.Unsubscribe(reportToken);
 }
 
 // Bought on the season page, the pass is announced by the unlock popup: its

@@ -10,6 +10,12 @@
 #include "customization/BallsManager.h"
 #include "customization/SkillsManager.h"
 #include "economy/UIShopPopup.h"
+#include "config/records/ProductData.h"
+#include "economy/InAppManager.h"
+#include "economy/ZeviveDoVari.h"
+#include "economy/ZeviveDoVariUiHelper.h"
+#include "economy/purchase_flow/InAppPurchase.h"
+#include "persistence/GrantApplier.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -19,6 +25,7 @@
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "persistence/UserPlayerPrefsHandler.h"
+#include "protocol/player.pb.h"
 #include "protocol/req.pb.h"
 #include "rewards/GenericPrizeHandler.h"
 #include "seasonpass/CorvellSeasonBundleDataHolder.h"
@@ -80,6 +87,46 @@ void CorvellSeasonPassManager::Start() {
       ConfigurationManager::CONFIG_READY_EVENT,
       RetroactiveCallback::Of(static_cast<SeasonManager*>(this), &SeasonManager::OnConfigFileReady), true);
   subscribed_ = true;
+  // Both live on the managers' object; the store facade is made first.
+  purchases_ = ZeviveDoVari::Instance();
+  if (ZeviveDoVari* store = purchases_.get()) {
+    purchaseToken_ = store->OnPurchaseReported.Subscribe(
+        [this](const InAppsFlowWrapper::Utils::InAppPurchase& p) { OnStorePurchaseReported(p); });
+  }
+}
+
+void CorvellSeasonPassManager::OnStorePurchaseReported(const InAppsFlowWrapper::Utils::InAppPurchase& purchase) {
+  using InAppsFlowWrapper::Utils::InAppPurchase;
+  // Only what the server validated counts: a failed, pending or timed-out purchase unlocks nothing.
+  const bool granted = purchase.validationIsSuccessful &&
+                       (purchase.result == InAppPurchase::Result::Success || purchase.result == InAppPurchase::Result::Restored);
+  if (!granted || configurationHolder == nullptr) return;
+  const std::string id = InAppsFlowWrapper::InAppManager::RemoveProductIdHeader(purchase.fullProductId);
+  bool isPass = false;
+  const auto& seasons = configurationHolder->GetAllSeasonData();
+  if (!seasons) return;
+  for (const auto& [seasonId, season] : *seasons) {
+    if (season != nullptr && !season->PassPurchase.empty() && season->PassPurchase == id) isPass = true;
+  }
+  if (!isPass) return;
+  const ConfigurationManager* config = ConfigurationManager::Instance();
+  const std::shared_ptr<ProductData> record = config != nullptr ? config->GetProductInfo(id) : nullptr;
+  Payout payout;
+  payout.kind = "season_pass";
+  payout.key = ZeviveDoVari::PurchaseKeyOf(payout.kind, purchase);
+  payout.source = id;
+  for (const protocol::user_info_update& grant : ZeviveDoVari_Utils::PurchaseGrants(purchase)) {
+    if (grant.type() != protocol::user_info_update::Product || !record || grant.product_id() != record->productId) continue;
+    // A granted pass is held, whatever count the answer names.
+    payout.lines.push_back(GrantLine::Total(GrantLine::Target::Product, std::max(grant.final_amount(), 1), grant.product_id()));
+  }
+  if (payout.lines.empty()) {
+    engine::Debug::LogWarning("[CorvellSeasonPassManager] the purchase of " + id + " granted no pass");
+    return;
+  }
+  if (GrantApplier::Instance().Apply(payout) == GrantApplier::Outcome::AlreadyApplied) return;
+  engine::Debug::Log("[CorvellSeasonPassManager] season pass bought: " + id);
+  BecomePremium();
 }
 
 void CorvellSeasonPassManager::OnDestroy() {
@@ -89,6 +136,8 @@ void CorvellSeasonPassManager::OnDestroy() {
         RetroactiveCallback::Of(static_cast<SeasonManager*>(this), &SeasonManager::OnConfigFileReady));
     subscribed_ = false;
   }
+  if (ZeviveDoVari* store = purchases_.get()) store->OnPurchaseReported.Unsubscribe(purchaseToken_);
+  purchaseToken_ = 0;
   SeasonManager::OnDestroy();
 }
 

@@ -14,7 +14,14 @@
 
 #include "core/Hook.h"
 #include "config/records/TimedBagReward.h"
+#include "engine/Event.h"
+#include "engine/Ref.h"
 #include "seasonpass/SeasonManager.h"
+
+class ZeviveDoVari;
+namespace InAppsFlowWrapper::Utils {
+class InAppPurchase;
+}  // namespace InAppsFlowWrapper::Utils
 
 namespace protocol {
 class item_won;
@@ -104,6 +111,9 @@ class CorvellSeasonPassManager : public RYSeasonPass::SeasonManager {
 
   void Start() override;
   void OnDestroy() override;
+  // The store reported a purchase: a validated season pass unlocks the
+  // premium prizes, once per purchase however often it is reported.
+  void OnStorePurchaseReported(const InAppsFlowWrapper::Utils::InAppPurchase& purchase);
 
  protected:
   engine::Routine ClaimPrizeRoutine(int32_t itemRank, PrizeType type) override;
@@ -128,4 +138,6 @@ class CorvellSeasonPassManager : public RYSeasonPass::SeasonManager {
   std::optional<ClaimedPrize> lateClaim_;
   bool skipPending_ = false;
   bool subscribed_ = false;
+  engine::Ref<ZeviveDoVari> purchases_;
+  engine::EventToken purchaseToken_ = 0;
 };

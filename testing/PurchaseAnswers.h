@@ -6,7 +6,9 @@
 // packaged "purchasesList" grants its amount as a Coins or Cash update whose
 // final amount is the server's new balance; a special event's VIP pass
 // ("vipPassList") grants its pass product as owned, an official kit
-// ("officialKits") the catalogue items of the kit. A daily deal's opening (177) is
+// ("officialKits") the catalogue items of the kit, a season's pass
+// ("seasonsPass", its catalogue product) that product, owned, and the season
+// answers are told the player holds the pass. A daily deal's opening (177) is
 // answered with its transaction id (178), a fresh one each time, and the
 // deals' status request (179) with the deals on offer (176, none here).
 // A purchase (40) of a pack, bag or try-again priced in coins or cash is
@@ -21,6 +23,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -72,6 +75,14 @@ class PurchaseAnswers {
                         kind == "type_try_again_refill";
       if (pricedInGame && sold && price.is_number_integer() && productId.is_number_integer())
         priced_[id.get<std::string>()] = {currency == "coins", price.get<int32_t>(), kind == "type_bag", productId.get<int32_t>()};
+      if (productId.is_number_integer()) productIds_[id.get<std::string>()] = productId.get<int32_t>();
+    }
+    const nlohmann::json seasons = field("seasonsPass");
+    for (const nlohmann::json& row : seasons.is_array() ? seasons : nlohmann::json::array()) {
+      const nlohmann::json id = value(row, "passPurchase");
+      if (!id.is_string()) continue;
+      const auto product = productIds_.find(id.get<std::string>());
+      if (product != productIds_.end()) seasonPasses_[id.get<std::string>()] = product->second;
     }
     const nlohmann::json kits = field("officialKits");
     for (const nlohmann::json& row : kits.is_array() ? kits : nlohmann::json::array()) {
@@ -115,6 +126,12 @@ class PurchaseAnswers {
     std::lock_guard lock(mutex_);
     passCoins_ = coins;
     passCash_ = cash;
+  }
+
+  // Told when a season's pass is granted (once per receipt).
+  void OnSeasonPassGranted(std::function<void()> granted) {
+    std::lock_guard lock(mutex_);
+    seasonPassGranted_ = std::move(granted);
   }
 
   // Purchases with coins or cash answer this verdict from now on.
@@ -189,6 +206,15 @@ class PurchaseAnswers {
         const int64_t after = repeat ? wallet.Of(currency) : wallet.Add(currency, amount);
         Wallet::Describe(*result->add_product_updates(), currency, amount, after);
       }
+    }
+    const auto seasonPass = seasonPasses_.find(catalogueId);
+    if (grants && seasonPass != seasonPasses_.end()) {
+      protocol::user_info_update* update = result->add_product_updates();
+      update->set_type(protocol::user_info_update::Product);
+      update->set_product_id(seasonPass->second);
+      update->set_delta_amount(repeat ? 0 : 1);
+      update->set_final_amount(1);
+      if (!repeat && seasonPassGranted_) seasonPassGranted_();
     }
     const auto kit = kits_.find(catalogueId);
     if (grants && kit != kits_.end()) {
@@ -275,6 +301,9 @@ class PurchaseAnswers {
   int64_t passCoins_ = 0;
   int64_t passCash_ = 0;
   std::map<std::string, std::vector<int32_t>> kits_;  // store product id -> the kit's items
+  std::map<std::string, int32_t> productIds_;          // catalogue id -> product
+  std::map<std::string, int32_t> seasonPasses_;        // store product id -> the pass product
+  std::function<void()> seasonPassGranted_;
   mutable std::mutex mutex_;
   std::optional<Result> verdict_ = protocol::validate_transaction_result::Success;
   std::atomic<bool> emptyPurchaseId_{false};

@@ -3,7 +3,8 @@
 // "s1" runs with 260 points (rank 2 of the packaged table, 10 of 150), a claim
 // pays the packaged prize of its rank, a rank skip lands 150 points higher,
 // and every reported bot match earns 25 season points, pushed before its
-// reward as the server does.
+// reward as the server does. Once the player holds the pass, the statuses
+// say so.
 //
 // Header only: the suites and the dev server that use it link the game.
 
@@ -73,6 +74,12 @@ class SeasonPassAnswers {
     return points_;
   }
 
+  // The player bought the season's pass: its statuses say so from now on.
+  void SetPremium(bool premium) {
+    std::lock_guard lock(mutex_);
+    premium_ = premium;
+  }
+
  private:
   protocol::req Status() const {
     protocol::req reply;
@@ -83,7 +90,7 @@ class SeasonPassAnswers {
     season->set_status(protocol::season_state::Active);
     season->set_id(kSeasonId);
     season->set_season_points(static_cast<uint64_t>(points_));
-    season->set_premium_user(false);
+    season->set_premium_user(premium_);
     season->set_seconds_left(14 * 24 * 3600);
     season->set_first_season_pass(true);
     for (const auto& [rank, position] : claimed_) {
@@ -121,6 +128,7 @@ class SeasonPassAnswers {
 
   mutable std::mutex mutex_;
   int32_t points_ = kStartPoints;
+  bool premium_ = false;
   std::set<std::pair<int32_t, int32_t>> claimed_;
   WalletSlot wallet_;
 };

@@ -11,7 +11,9 @@
 // a win to the next stage, a loss takes a life (the last one ends the play).
 // A course may name another of the packaged events (the knockout cup) and the
 // prizes of its stages: a won stage's prize is paid into the player's wallet
-// and sent as the event's reward (148) before the status.
+// and sent as the event's reward (148) before the status, and the status
+// counts it among the prizes won (one count per prize stage, in order), which
+// is where the client reads the prize it shows for the stage just won.
 //
 // Header only: the protocol classes live in the game library, which the dev
 // server and the tests link.
@@ -218,7 +220,11 @@ class SpecialEventAnswers {
         item->set_quantity(static_cast<int32_t>(amount));
         if (wallet != nullptr) wallet->Add(product == kCoinsProduct ? Wallet::Currency::Coins : Wallet::Currency::Cash, amount);
       }
-      if (paid.bag_response_data().items_won_size() > 0) replies.push_back(std::move(paid));
+      if (paid.bag_response_data().items_won_size() > 0) {
+        replies.push_back(std::move(paid));
+        run.winnings.resize(prizes_.size(), 0);
+        ++run.winnings[static_cast<size_t>(run.stage)];
+      }
     }
     if (won) {
       run.previousStage = run.stage;
@@ -260,6 +266,8 @@ class SpecialEventAnswers {
     int32_t stage = 0;  // position in stages_
     int32_t previousStage = 0;
     uint32_t lives = kLives;
+    // Prizes won, by stage position.
+    std::vector<int32_t> winnings;
   };
 
   bool IsEventMatch(int32_t connection, int32_t tier) const {
@@ -290,6 +298,11 @@ class SpecialEventAnswers {
     s->set_previous_stage_id(StageId(run.previousStage));
     s->set_max_stage_id(StageId(run.stage));
     for (int32_t tier : allowedTiers_) s->add_allowed_tier_ids(tier);
+    // One count per stage that pays a prize, first stage first.
+    for (size_t position = 0; position < prizes_.size(); ++position) {
+      if (prizes_[position].coins <= 0 && prizes_[position].cash <= 0) continue;
+      s->add_winnings_count(position < run.winnings.size() ? run.winnings[position] : 0);
+    }
     return push;
   }
 

@@ -163,6 +163,11 @@ TEST(SpecialEventAnswersTest, TheKnockoutCupPaysEachWonStageIntoTheWalletBeforeI
   EXPECT_EQ(replies[0].bag_response_data().items_won(0).items_id(), 8000);
   EXPECT_EQ(replies[0].bag_response_data().items_won(0).quantity(), 200);
   EXPECT_EQ(replies[1].cup_event_status_update_data().current_stage_id(), 302);
+  // The status counts the first stage's prize as won: the client shows that prize for it.
+  const auto& counts = replies[1].cup_event_status_update_data().winnings_count();
+  EXPECT_EQ(std::vector<int32_t>(counts.begin(), counts.end()), (std::vector<int32_t>{1, 0, 0, 0}));
+  EXPECT_EQ(entered.winnings_count_size(), 4) << "every stage pays: one count each, none won yet";
+  EXPECT_EQ(entered.winnings_count(0), 0);
   EXPECT_EQ(wallet.Coins(), 1200);
 
   replies.clear();

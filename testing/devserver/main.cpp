@@ -215,6 +215,7 @@ int main(int argc, char** argv) {
     freekick::testing::PurchaseAnswers purchases(std::string(FREEKICK_DEFAULT_DATA_DIR) + "/config/GameConfiguration.json",
                                                  static_cast<int32_t>(sample.user_coins()),
                                                  static_cast<int32_t>(sample.user_bucks()));
+    purchases.OnSeasonPassGranted([&seasonPass] { seasonPass.SetPremium(true); });
     freekick::testing::GiftAnswers gifts(static_cast<int64_t>(sample.user_coins()));
     freekick::testing::SpinAnswers spins(std::string(FREEKICK_DEFAULT_DATA_DIR) + "/config/GameConfiguration.json",
                                          static_cast<int64_t>(sample.user_coins()),
