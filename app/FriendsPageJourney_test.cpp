@@ -312,8 +312,19 @@ TEST_F(FriendsPageJourneyTest, ARowsGiftButtonSendsAGiftAndDimsForTheCooldown) {
   ASSERT_TRUE(RunUntil([] { return UIRoot::InputsEnabled(); }));
   ASSERT_TRUE(driver.Tap(ana->giftButtonGo->gameObject())) << driver.lastError();
   ASSERT_TRUE(RunUntil([ana] { return !ana->giftButtonGo->interactable(); }));
-  ASSERT_TRUE(page->sentFx);
-  EXPECT_TRUE(page->sentFx->isPlaying());
+  // A burst of its own under the page, at the gift button, gone after four seconds.
+  const auto bursts = [page] {
+    std::vector<engine::GameObject*> out;
+    for (engine::Transform* child : page->transform()->children())
+      if (child->gameObject()->name().rfind("Fx_challengeSent", 0) == 0) out.push_back(child->gameObject());
+    return out;
+  };
+  ASSERT_EQ(bursts().size(), 1u);
+  engine::GameObject* burst = bursts().front();
+  EXPECT_TRUE(burst->GetComponent<engine::ParticleSystem>()->isPlaying());
+  EXPECT_LT(engine::Vector3::Distance(burst->transform()->position(), ana->giftButtonGo->transform()->position()), 0.01f);
+  StepSeconds(4.1);
+  EXPECT_TRUE(bursts().empty());
   EXPECT_FALSE(RoreviVozer::Instance()->CanSendGiftToUser(FriendAnswers::kOnlineId));
   EXPECT_TRUE(UIRoot::InputsEnabled());
 }

@@ -256,7 +256,7 @@ void UIFriendItem::SetupFriendRow(const protocol::friend_info& info) {
       const GameManager* game = GameManager::Instance();
       if (game == nullptr || !game->ChallengingFromOnlineNotif) {
         UIPlayWithFriendsPage* page = FriendsPage();
-        if (page != nullptr && btChallenge) page->PlaySentFx(btChallenge->transform()->position());
+        if (page != nullptr && btChallenge) page->StartChallengeSentFx(btChallenge->transform()->position());
       }
     }
   } else {
@@ -470,5 +470,5 @@ void UIFriendItem::Signal_OnSendGiftRelease() {
 
 void UIFriendItem::TriggerGiftSentFx() {
   UIPlayWithFriendsPage* page = FriendsPage();
-  if (page != nullptr && giftButtonGo) page->PlaySentFx(giftButtonGo->transform()->position());
+  if (page != nullptr && giftButtonGo) page->StartChallengeSentFx(giftButtonGo->transform()->position());
 }
