@@ -37,6 +37,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/Sprite.h"
 #include "social/panels/UIPlayWithFriendsPanel.h"
+#include "lobby/UIMainPage.h"
 #include "social/panels/UIUserDataPanel.h"
 #include "social/panels/UIUserProfilePanel.h"
 #include "social/profile/UIUserDataHeader.h"
@@ -381,6 +382,52 @@ TEST_F(FriendsPageJourneyTest, ThePanelPreparesItsPoolOverFramesAndRecyclesItWhi
   EXPECT_EQ(panel->Pool().back().get(), second);
   panel->Signal_OnBackRelease();
   ASSERT_TRUE(RunUntil([panel] { return !panel->gameObject()->activeSelf(); }));
+}
+
+// The panel over the lobby covers the lobby's own elements while it shows,
+// and its rows answer to it: a friend coming online redraws the panel's row.
+TEST_F(FriendsPageJourneyTest, ThePanelCoversTheLobbyWhileShownAndRedrawsAFriendComingOnline) {
+  InTheLobby();
+  ASSERT_TRUE(RunUntil([] { return !PlayWithFriendsManager::Instance().IsFriendsRequesting; }));
+  UIMainPage* lobby = UIRoot::Instance()->MainPage->GetComponent<UIMainPage>();
+  ASSERT_NE(lobby, nullptr);
+  ASSERT_TRUE(lobby->startPageMenu);
+  ASSERT_TRUE(lobby->startPageMenu->activeSelf());
+  UIPlayWithFriendsPanel::ScrollerActualItemIdx = -1;
+  UIRoot::ShowPlayWithFriendsPanel();
+  UIPlayWithFriendsPanel* panel = UIRoot::Instance()->playWithFriendsPanel->GetComponent<UIPlayWithFriendsPanel>();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(RunUntil([panel] { return !panel->fillingScroller && !panel->checkIfEnterFinished; }));
+  EXPECT_FALSE(lobby->startPageMenu->activeSelf());
+
+  UIFriendItem* bo = nullptr;
+  for (const auto& go : panel->Pool())
+    if (UIFriendItem* row = go && go->activeSelf() ? go->GetComponent<UIFriendItem>() : nullptr; row && row->UserId() == FriendAnswers::kOfflineId)
+      bo = row;
+  ASSERT_NE(bo, nullptr);
+  EXPECT_FALSE(bo->onlineStatusObj->activeSelf());
+  req online;
+  online.set_type(req::FriendOnline);
+  online.mutable_friend_online_data()->set_user_id(FriendAnswers::kOfflineId);
+  online.mutable_friend_online_data()->set_display_name("Bo");
+  ASSERT_TRUE(peer_->Push(peer_->Connections(), online));
+  EXPECT_TRUE(RunUntil([bo] { return bo->onlineStatusObj->activeSelf(); }));
+
+  // The burst a row asks for plays under the panel and goes after four seconds.
+  panel->StartChallengeSentFx(bo->transform()->position());
+  const auto bursts = [panel] {
+    int32_t n = 0;
+    for (engine::Transform* child : panel->transform()->children())
+      n += child->gameObject()->name().rfind("Fx_challengeSent", 0) == 0 ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(bursts(), 1);
+  StepSeconds(4.1);
+  EXPECT_EQ(bursts(), 0);
+
+  panel->Signal_OnBackRelease();
+  ASSERT_TRUE(RunUntil([panel] { return !panel->gameObject()->activeSelf(); }));
+  EXPECT_TRUE(lobby->startPageMenu->activeSelf());
 }
 
 TEST_F(FriendsPageJourneyTest, ARowGoneDuringTheAcceptedSequenceDoesNotHoldThePageBlocked) {
