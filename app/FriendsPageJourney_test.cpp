@@ -37,6 +37,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/Sprite.h"
 #include "social/panels/UIPlayWithFriendsPanel.h"
+#include "platform/NativeAlert.h"
 #include "lobby/UIMainPage.h"
 #include "social/panels/UIUserDataPanel.h"
 #include "social/panels/UIUserProfilePanel.h"
@@ -276,6 +277,30 @@ TEST_F(FriendsPageJourneyTest, ARowsChallengeButtonOpensTheChallengePageForThatF
   ASSERT_TRUE(UIChallengeTiersPage::ChallengingFriendInfo.has_value());
   EXPECT_EQ(UIChallengeTiersPage::ChallengingFriendInfo->user_id(), FriendAnswers::kOnlineId);
   EXPECT_EQ(UIChallengeTiersPage::backTo, "PlayWithFriendsPage");
+}
+
+// Without the friends permission the user panel's friends button asks for it
+// in the native dialog and the player stays on the lobby.
+TEST_F(FriendsPageJourneyTest, TheFriendsButtonWithoutTheFriendsPermissionAsksForItAndStaysOnTheLobby) {
+  InTheLobby();
+  ASSERT_TRUE(RunUntil([] { return FriendsButton() != nullptr; }));
+  ReroraFacebook* facebook = ReroraFacebook::Instance();
+  ASSERT_TRUE(RunUntil([&] { return facebook->IsLoggedIn() && facebook->CheckPermission("user_friends"); }));
+  auto* device = dynamic_cast<platform::DesktopSocialSignIn*>(facebook->SignIn());
+  ASSERT_NE(device, nullptr);
+  device->SetPermissionStatuses({{"public_profile", "granted"}, {"user_friends", "declined"}});
+  facebook->RefreshPermissions();
+  ASSERT_TRUE(RunUntil([&] { return !facebook->CheckPermission("user_friends"); }));
+  UIUserPanelFriendOrGift* button = FriendsButton();
+  button->Setup();
+  ASSERT_TRUE(button->loggedInWithFacebook);
+  ASSERT_TRUE(RunUntil([] { return UIRoot::InputsEnabled(); }));
+  ASSERT_FALSE(platform::NativeAlert::Shown().has_value());
+  button->Signal_OnFriendsRelease();
+  ASSERT_TRUE(platform::NativeAlert::Shown().has_value());
+  ASSERT_TRUE(platform::NativeAlert::Click("Not now"));
+  RunSeconds(0.5);
+  EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
 }
 
 // A friend coming online while the friends page shows redraws that friend's row.
