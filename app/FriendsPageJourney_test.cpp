@@ -424,6 +424,14 @@ TEST_F(FriendsPageJourneyTest, ThePanelCoversTheLobbyWhileShownAndRedrawsAFriend
   ASSERT_NE(panel, nullptr);
   ASSERT_TRUE(RunUntil([panel] { return !panel->fillingScroller && !panel->checkIfEnterFinished; }));
   EXPECT_FALSE(lobby->startPageMenu->activeSelf());
+  // A shop popup over it hides the list until the last such popup goes.
+  engine::GameObject* list = panel->heavyElements.at(0).get();
+  ASSERT_TRUE(list->activeSelf());
+  for (const char* message : {"OnShopPopupAppeared", "OnShopPopupAppeared", "OnStartRemoveShopPopup"})
+    panel->gameObject()->SendMessage(message, {}, engine::SendMessageOptions::RequireReceiver);
+  EXPECT_FALSE(list->activeSelf());
+  panel->gameObject()->SendMessage("OnStartRemoveShopPopup", {}, engine::SendMessageOptions::RequireReceiver);
+  EXPECT_TRUE(list->activeSelf());
 
   UIFriendItem* bo = nullptr;
   for (const auto& go : panel->Pool())
