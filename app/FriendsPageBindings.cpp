@@ -24,6 +24,7 @@
 #include "social/gifts/UIGiftButton.h"
 #include "ranks/UILeaderboardPage.h"
 #include "social/pages/UIPlayWithFriendsPage.h"
+#include "social/panels/UIPlayWithFriendsPanel.h"
 #include "social/panels/UIUserProfilePanel.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIDynamicManager.h"
@@ -156,6 +157,9 @@ void BindFriendsPage(UnwiredList& waiting) {
     engine::GameObject* go = root != nullptr ? root->PlayWithFriendsPage.get() : nullptr;
     if (go != nullptr && go->activeInHierarchy())
       if (Page* page = go->GetComponent<Page>()) page->UpdateFriendStatus(record);
+    engine::GameObject* panelGo = root != nullptr ? root->playWithFriendsPanel.get() : nullptr;
+    if (panelGo != nullptr && panelGo->activeInHierarchy())
+      if (UIPlayWithFriendsPanel* panel = panelGo->GetComponent<UIPlayWithFriendsPanel>()) panel->UpdateFriendStatus(record);
     UILeaderboardPage* board = UILeaderboardPage::Instance();
     if (board != nullptr && board->gameObject()->activeInHierarchy() && board->IsFriendLeaderboard())
       board->UpdateFriendStatus(record);

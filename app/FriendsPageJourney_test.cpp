@@ -37,6 +37,8 @@
 #include "engine/render/Texture.h"
 #include "engine/render/Sprite.h"
 #include "social/panels/UIPlayWithFriendsPanel.h"
+#include "platform/NativeAlert.h"
+#include "lobby/UIMainPage.h"
 #include "social/panels/UIUserDataPanel.h"
 #include "social/panels/UIUserProfilePanel.h"
 #include "social/profile/UIUserDataHeader.h"
@@ -277,6 +279,30 @@ TEST_F(FriendsPageJourneyTest, ARowsChallengeButtonOpensTheChallengePageForThatF
   EXPECT_EQ(UIChallengeTiersPage::backTo, "PlayWithFriendsPage");
 }
 
+// Without the friends permission the user panel's friends button asks for it
+// in the native dialog and the player stays on the lobby.
+TEST_F(FriendsPageJourneyTest, TheFriendsButtonWithoutTheFriendsPermissionAsksForItAndStaysOnTheLobby) {
+  InTheLobby();
+  ASSERT_TRUE(RunUntil([] { return FriendsButton() != nullptr; }));
+  ReroraFacebook* facebook = ReroraFacebook::Instance();
+  ASSERT_TRUE(RunUntil([&] { return facebook->IsLoggedIn() && facebook->CheckPermission("user_friends"); }));
+  auto* device = dynamic_cast<platform::DesktopSocialSignIn*>(facebook->SignIn());
+  ASSERT_NE(device, nullptr);
+  device->SetPermissionStatuses({{"public_profile", "granted"}, {"user_friends", "declined"}});
+  facebook->RefreshPermissions();
+  ASSERT_TRUE(RunUntil([&] { return !facebook->CheckPermission("user_friends"); }));
+  UIUserPanelFriendOrGift* button = FriendsButton();
+  button->Setup();
+  ASSERT_TRUE(button->loggedInWithFacebook);
+  ASSERT_TRUE(RunUntil([] { return UIRoot::InputsEnabled(); }));
+  ASSERT_FALSE(platform::NativeAlert::Shown().has_value());
+  button->Signal_OnFriendsRelease();
+  ASSERT_TRUE(platform::NativeAlert::Shown().has_value());
+  ASSERT_TRUE(platform::NativeAlert::Click("Not now"));
+  RunSeconds(0.5);
+  EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
+}
+
 // A friend coming online while the friends page shows redraws that friend's row.
 TEST_F(FriendsPageJourneyTest, AFriendComingOnlineRedrawsItsRowOnTheOpenPage) {
   InTheLobby();
@@ -312,8 +338,19 @@ TEST_F(FriendsPageJourneyTest, ARowsGiftButtonSendsAGiftAndDimsForTheCooldown) {
   ASSERT_TRUE(RunUntil([] { return UIRoot::InputsEnabled(); }));
   ASSERT_TRUE(driver.Tap(ana->giftButtonGo->gameObject())) << driver.lastError();
   ASSERT_TRUE(RunUntil([ana] { return !ana->giftButtonGo->interactable(); }));
-  ASSERT_TRUE(page->sentFx);
-  EXPECT_TRUE(page->sentFx->isPlaying());
+  // A burst of its own under the page, at the gift button, gone after four seconds.
+  const auto bursts = [page] {
+    std::vector<engine::GameObject*> out;
+    for (engine::Transform* child : page->transform()->children())
+      if (child->gameObject()->name().rfind("Fx_challengeSent", 0) == 0) out.push_back(child->gameObject());
+    return out;
+  };
+  ASSERT_EQ(bursts().size(), 1u);
+  engine::GameObject* burst = bursts().front();
+  EXPECT_TRUE(burst->GetComponent<engine::ParticleSystem>()->isPlaying());
+  EXPECT_LT(engine::Vector3::Distance(burst->transform()->position(), ana->giftButtonGo->transform()->position()), 0.01f);
+  StepSeconds(4.1);
+  EXPECT_TRUE(bursts().empty());
   EXPECT_FALSE(RoreviVozer::Instance()->CanSendGiftToUser(FriendAnswers::kOnlineId));
   EXPECT_TRUE(UIRoot::InputsEnabled());
 }
@@ -370,6 +407,60 @@ TEST_F(FriendsPageJourneyTest, ThePanelPreparesItsPoolOverFramesAndRecyclesItWhi
   EXPECT_EQ(panel->Pool().back().get(), second);
   panel->Signal_OnBackRelease();
   ASSERT_TRUE(RunUntil([panel] { return !panel->gameObject()->activeSelf(); }));
+}
+
+// The panel over the lobby covers the lobby's own elements while it shows,
+// and its rows answer to it: a friend coming online redraws the panel's row.
+TEST_F(FriendsPageJourneyTest, ThePanelCoversTheLobbyWhileShownAndRedrawsAFriendComingOnline) {
+  InTheLobby();
+  ASSERT_TRUE(RunUntil([] { return !PlayWithFriendsManager::Instance().IsFriendsRequesting; }));
+  UIMainPage* lobby = UIRoot::Instance()->MainPage->GetComponent<UIMainPage>();
+  ASSERT_NE(lobby, nullptr);
+  ASSERT_TRUE(lobby->startPageMenu);
+  ASSERT_TRUE(lobby->startPageMenu->activeSelf());
+  UIPlayWithFriendsPanel::ScrollerActualItemIdx = -1;
+  UIRoot::ShowPlayWithFriendsPanel();
+  UIPlayWithFriendsPanel* panel = UIRoot::Instance()->playWithFriendsPanel->GetComponent<UIPlayWithFriendsPanel>();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(RunUntil([panel] { return !panel->fillingScroller && !panel->checkIfEnterFinished; }));
+  EXPECT_FALSE(lobby->startPageMenu->activeSelf());
+  // A shop popup over it hides the list until the last such popup goes.
+  engine::GameObject* list = panel->heavyElements.at(0).get();
+  ASSERT_TRUE(list->activeSelf());
+  for (const char* message : {"OnShopPopupAppeared", "OnShopPopupAppeared", "OnStartRemoveShopPopup"})
+    panel->gameObject()->SendMessage(message, {}, engine::SendMessageOptions::RequireReceiver);
+  EXPECT_FALSE(list->activeSelf());
+  panel->gameObject()->SendMessage("OnStartRemoveShopPopup", {}, engine::SendMessageOptions::RequireReceiver);
+  EXPECT_TRUE(list->activeSelf());
+
+  UIFriendItem* bo = nullptr;
+  for (const auto& go : panel->Pool())
+    if (UIFriendItem* row = go && go->activeSelf() ? go->GetComponent<UIFriendItem>() : nullptr; row && row->UserId() == FriendAnswers::kOfflineId)
+      bo = row;
+  ASSERT_NE(bo, nullptr);
+  EXPECT_FALSE(bo->onlineStatusObj->activeSelf());
+  req online;
+  online.set_type(req::FriendOnline);
+  online.mutable_friend_online_data()->set_user_id(FriendAnswers::kOfflineId);
+  online.mutable_friend_online_data()->set_display_name("Bo");
+  ASSERT_TRUE(peer_->Push(peer_->Connections(), online));
+  EXPECT_TRUE(RunUntil([bo] { return bo->onlineStatusObj->activeSelf(); }));
+
+  // The burst a row asks for plays under the panel and goes after four seconds.
+  panel->StartChallengeSentFx(bo->transform()->position());
+  const auto bursts = [panel] {
+    int32_t n = 0;
+    for (engine::Transform* child : panel->transform()->children())
+      n += child->gameObject()->name().rfind("Fx_challengeSent", 0) == 0 ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(bursts(), 1);
+  StepSeconds(4.1);
+  EXPECT_EQ(bursts(), 0);
+
+  panel->Signal_OnBackRelease();
+  ASSERT_TRUE(RunUntil([panel] { return !panel->gameObject()->activeSelf(); }));
+  EXPECT_TRUE(lobby->startPageMenu->activeSelf());
 }
 
 TEST_F(FriendsPageJourneyTest, ARowGoneDuringTheAcceptedSequenceDoesNotHoldThePageBlocked) {

@@ -26,6 +26,7 @@
 #include "core/gameevents/GameEventsSystem.h"
 #include "missions/invite.h"
 #include "platform/SocialSignIn.h"
+#include "core/state/AppStateManager.h"
 #include "economy/CurrencyBarManager.h"
 #include "economy/UICurrencyBar.h"
 #include "engine/GameObject.h"
@@ -45,6 +46,7 @@
 #include "social/friends/UISendGiftItem.h"
 #include "social/panels/UISendGiftsPanel.h"
 #include "ui/shell/UIDynamicManager.h"
+#include "ui/widgets/ButtonStateSwapper.h"
 #include "ui/widgets/UIToggleObjectSwapper.h"
 #include "testing/ClientFixture.h"
 #include "testing/FriendAnswers.h"
@@ -283,6 +285,57 @@ TEST_F(SendGiftsPanelJourneyTest, SendingToBothFriendsBlocksThePanelUntilTheFlow
   panel->Setup(true);
   ASSERT_TRUE(RunUntil([&] { return !panel->fillingScroller; }));
   EXPECT_EQ(panel->scrollerEntries.size(), 2u);
+}
+
+TEST_F(SendGiftsPanelJourneyTest, EachModeNamesItselfLabelsItsControlsAndMarksTheChosenTab) {
+  UISendGiftsPanel* panel = OpenPanel(true);
+  ASSERT_NE(panel, nullptr);
+  StateManagement::AppStateManager* states = StateManagement::AppStateManager::Get();
+  ASSERT_NE(states, nullptr);
+  EXPECT_EQ(states->CurrentMinor(), std::optional<std::string>("UISendGiftsPanel"));
+  const auto label = [](const engine::Ref<engine::GameObject>& tab, const char* look) {
+    return tab->transform()->Find(look)->gameObject()->GetComponent<engine::ui::Text>()->text();
+  };
+  for (const char* look : {"normal/tfLabel", "over/tfLabel", "selected/tfLabel"}) {
+    EXPECT_EQ(label(panel->btFriendsTab, look), "Friends") << look;
+    EXPECT_EQ(label(panel->btAllFriendsTab, look), "All friends") << look;
+  }
+  const std::vector<std::pair<const engine::ui::Text*, std::string>> texts = {
+      {panel->tfTitle.get(), "Ask for gifts"},          {panel->tfSelectAll.get(), "Select all"},
+      {panel->tfSendBtnLabel.get(), "Send"},            {panel->tfRequestBtnLabel.get(), "Ask"},
+      {panel->tfInviteFriendsBtnLabel.get(), "Invite friends"}, {panel->tfSearch.get(), "Search"},
+  };
+  for (const auto& [text, expected] : texts) EXPECT_EQ(text->text(), expected);
+  EXPECT_FALSE(panel->focusOnSearchGo->activeSelf());
+  EXPECT_TRUE(panel->btGiveFocusToInputSearch->activeSelf());
+  RunSeconds(0.05);
+  EXPECT_FALSE(panel->loadingFillScroller->activeSelf());
+  // The tab of every opening is all friends; a press moves the mark, empties the search and lists the same.
+  const auto selected = [](const engine::Ref<engine::GameObject>& tab) { return tab->GetComponent<ButtonStateSwapper>()->IsSelected(); };
+  EXPECT_TRUE(selected(panel->btAllFriendsTab));
+  EXPECT_FALSE(selected(panel->btFriendsTab));
+  const size_t listed = panel->scrollerEntries.size();
+  panel->searchInputField->SetText("zz");
+  RunSeconds(0.1);
+  ASSERT_TRUE(RunUntil([&] { return !panel->fillingScroller; }));
+  EXPECT_TRUE(panel->scrollerEntries.empty());
+  panel->Signal_OnFriendsTabRelease();
+  EXPECT_TRUE(selected(panel->btFriendsTab));
+  EXPECT_FALSE(selected(panel->btAllFriendsTab));
+  EXPECT_TRUE(panel->searchStr.empty());
+  EXPECT_TRUE(panel->searchInputField->text().empty());
+  ASSERT_TRUE(RunUntil([&] { return !panel->fillingScroller; }));
+  EXPECT_EQ(panel->scrollerEntries.size(), listed);
+
+  UIDynamic::UIDynamicManager::Instance()->Hide<UISendGiftsPanel>(true);
+  EXPECT_NE(states->CurrentMinor(), std::optional<std::string>("UISendGiftsPanel"));
+  ASSERT_TRUE(RunUntil([] { return !UIDynamic::UIDynamicManager::Instance()->IsElementActive<UISendGiftsPanel>(); }));
+  // Send mode on the next opening, the tab mark back on all friends.
+  panel = UIDynamic::UIDynamicManager::Instance()->Show<UISendGiftsPanel>();
+  ASSERT_NE(panel, nullptr);
+  panel->Setup(false);
+  EXPECT_EQ(panel->tfTitle->text(), "Send gifts");
+  EXPECT_TRUE(selected(panel->btAllFriendsTab));
 }
 
 TEST_F(SendGiftsPanelJourneyTest, TenFriendsWithALimitOfThreeAndASearchThatMatchesNobody) {

@@ -16,6 +16,8 @@
 #include "social/OtherUserDataStorage.h"
 #include "social/PlayWithFriendsManager.h"
 #include "social/panels/UIUserDataPanel.h"
+#include "core/state/AppStateManager.h"
+#include "ui/widgets/UICustomBalloon.h"
 #include "social/profile/UIUserDataContent.h"
 #include "social/profile/UIUserDataHeader.h"
 #include "testing/ClientFixture.h"
@@ -104,10 +106,20 @@ TEST_F(ProfileJourneyTest, APopupOpenedByUserIdFillsFromTheServersAnswer) {
   ASSERT_TRUE(driver.Tap(closeButton->gameObject())) << driver.lastError();
   ASSERT_TRUE(RunUntil([&popup] { return !popup.userDataHeader->cupInformationRoot->activeInHierarchy(); }));
 
-  // The close button closes it.
-  Popup()->Signal_OnCloseRelease();
-  StepFrames(2);
-  EXPECT_EQ(Popup(), nullptr);
+  // The close button plays the exit, during which a second close does nothing; the state the popup
+  // entered is left, and the popup goes once its exit has begun.
+  StateManagement::AppStateManager* states = StateManagement::AppStateManager::Get();
+  EXPECT_EQ(states->CurrentMinor(), std::optional<std::string>("UserProfilePopup"));
+  EXPECT_FALSE(popup.feedbackBalloon->IsBalloonInUse());
+  UIUserDataPanel* open = Popup();
+  open->Signal_OnCloseRelease();
+  EXPECT_TRUE(open->exiting);
+  EXPECT_NE(states->CurrentMinor(), std::optional<std::string>("UserProfilePopup"));
+  open->OnBackButtonAction();
+  EXPECT_TRUE(open->exiting);
+  EXPECT_NE(Popup(), nullptr);
+  ASSERT_TRUE(RunUntil([] { return Popup() == nullptr; }));
+  EXPECT_FALSE(open->exiting);
 }
 
 TEST_F(ProfileJourneyTest, InCareerModeTheMapTakesNoTapWhileThePopupIsUpAndTakesThemAgainAfter) {
@@ -121,8 +133,7 @@ TEST_F(ProfileJourneyTest, InCareerModeTheMapTakesNoTapWhileThePopupIsUpAndTakes
   ASSERT_TRUE(PlayWithFriendsManager::hooks().careerMapAcceptsTaps);
   EXPECT_FALSE(PlayWithFriendsManager::hooks().careerMapAcceptsTaps());
   Popup()->Signal_OnCloseRelease();
-  StepFrames(2);
-  EXPECT_EQ(Popup(), nullptr);
+  ASSERT_TRUE(RunUntil([] { return Popup() == nullptr; }));
   EXPECT_TRUE(UICareer3DPage::canTap);
   EXPECT_TRUE(PlayWithFriendsManager::hooks().careerMapAcceptsTaps());
   // Outside career mode the map is left as it is.
@@ -131,7 +142,7 @@ TEST_F(ProfileJourneyTest, InCareerModeTheMapTakesNoTapWhileThePopupIsUpAndTakes
   UIRoot::ShowUserInfoPanelForUserId(kRival, true, false);
   EXPECT_FALSE(UICareer3DPage::canTap);
   Popup()->Signal_OnCloseRelease();
-  StepFrames(2);
+  ASSERT_TRUE(RunUntil([] { return Popup() == nullptr; }));
   EXPECT_FALSE(UICareer3DPage::canTap);
 }
 

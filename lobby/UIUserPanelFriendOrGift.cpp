@@ -82,9 +82,11 @@ void UIUserPanelFriendOrGift::Signal_OnFriendsRelease() {
     UIRoot::ShowFacebookInviteLoginPanel(false);
     return;
   }
-  const ReroraFacebook* facebook = ReroraFacebook::Instance();
-  if (facebook == nullptr || !facebook->CheckPermission("user_friends")) {
-    // Asking for the permission is the platform's native dialog; without it the player stays here.
+  ReroraFacebook* facebook = ReroraFacebook::Instance();
+  if (facebook == nullptr) return;
+  if (!facebook->CheckPermission("user_friends")) {
+    // The platform's native dialog asks; the player stays on the lobby either way.
+    facebook->RequestPermission([](bool) {}, "user_friends");
     return;
   }
   UIPlayWithFriendsPage::requestedSection =

@@ -23,6 +23,7 @@
 #include "social/friends/PendingChallengesManager.h"
 #include "social/friends/RoreviVozer.h"
 #include "social/pages/UIPlayWithFriendsPage.h"
+#include "social/panels/UIPlayWithFriendsPanel.h"
 #include "ui/UIRoot.h"
 #include "ui/panels/UIFeedbackMessage.h"
 #include "ui/shell/LocalizedText.h"
@@ -81,6 +82,8 @@ UIPlayWithFriendsPage* FriendsPage() {
   engine::GameObject* go = root != nullptr ? root->PlayWithFriendsPage.get() : nullptr;
   return go != nullptr ? go->GetComponent<UIPlayWithFriendsPage>() : nullptr;
 }
+// A row of the lobby's friends panel serves that panel, not the page.
+UIPlayWithFriendsPanel* HostPanel(const UIFriendItem* row) { return row->GetComponentInParent<UIPlayWithFriendsPanel>(true); }
 std::string ReplaceFirst(std::string text, const std::string& with) {
   const size_t at = text.find('$');
   if (at != std::string::npos) text.replace(at, 1, with);
@@ -255,8 +258,10 @@ void UIFriendItem::SetupFriendRow(const protocol::friend_info& info) {
     if (!canInteract && hooks().dropChallengedFriend && hooks().dropChallengedFriend(info.user_id())) {
       const GameManager* game = GameManager::Instance();
       if (game == nullptr || !game->ChallengingFromOnlineNotif) {
+        UIPlayWithFriendsPanel* panel = HostPanel(this);
         UIPlayWithFriendsPage* page = FriendsPage();
-        if (page != nullptr && btChallenge) page->PlaySentFx(btChallenge->transform()->position());
+        if (btChallenge && panel != nullptr) panel->StartChallengeSentFx(btChallenge->transform()->position());
+        else if (btChallenge && page != nullptr) page->StartChallengeSentFx(btChallenge->transform()->position());
       }
     }
   } else {
@@ -379,7 +384,8 @@ void UIFriendItem::Update() {
     if (!friends.CanInteractWithFriend(friendData.facebookUser->Id())) return;
     Interactable(btInvite, true);
     Label(tfInvite, UIDynamic::LocalizedText("friends_invite"));
-    if (UIPlayWithFriendsPage* page = FriendsPage()) page->UpdateFbSpamInviteBtns();
+    if (UIPlayWithFriendsPanel* panel = HostPanel(this)) panel->UpdateFbSpamInviteBtns();
+    else if (UIPlayWithFriendsPage* page = FriendsPage()) page->UpdateFbSpamInviteBtns();
   } else if (friendData.friendInfo) {
     if (!friends.CanInteractWithFriend(friendData.friendInfo->user_id())) return;
     Interactable(btChallenge, true);
@@ -417,7 +423,10 @@ void UIFriendItem::Signal_OnChallengeRelease() {
     NetworkNotReachable();
     return;
   }
-  if (UIPlayWithFriendsPage* page = FriendsPage(); page != nullptr && page->IsShown()) {
+  if (UIPlayWithFriendsPanel* panel = HostPanel(this)) {
+    panel->SaveScrollerActualItemIdx();
+    UIRoot::RemovePlayWithFriendsPanel();
+  } else if (UIPlayWithFriendsPage* page = FriendsPage(); page != nullptr && page->IsShown()) {
     page->SaveScrollerActualItemIdx();
     UIRoot::RemovePlayWithFriendsPanel();
   }
@@ -450,8 +459,10 @@ void UIFriendItem::Signal_OnInviteRelease() {
   PlayWithFriendsManager& friends = PlayWithFriendsManager::Instance();
   // The invite-more row stands among contacts the game knows: it invites a random batch of them.
   if (friendData.isFbSpamInvite && !friends.GetInvitableList().empty()) {
-    friends.SendRandomInviteRequest([](bool success, const std::vector<std::string>& ids) {
-      if (UIPlayWithFriendsPage* page = FriendsPage()) page->SpamInviteRequestSent(success, ids);
+    engine::Ref<UIPlayWithFriendsPanel> panel(HostPanel(this));
+    friends.SendRandomInviteRequest([panel](bool success, const std::vector<std::string>& ids) {
+      if (panel) panel->SpamInviteRequestSent(success, ids);
+      else if (UIPlayWithFriendsPage* page = FriendsPage()) page->SpamInviteRequestSent(success, ids);
     });
     return;
   }
@@ -470,5 +481,5 @@ void UIFriendItem::Signal_OnSendGiftRelease() {
 
 void UIFriendItem::TriggerGiftSentFx() {
   UIPlayWithFriendsPage* page = FriendsPage();
-  if (page != nullptr && giftButtonGo) page->PlaySentFx(giftButtonGo->transform()->position());
+  if (page != nullptr && giftButtonGo) page->StartChallengeSentFx(giftButtonGo->transform()->position());
 }

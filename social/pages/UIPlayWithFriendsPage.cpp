@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/Messages.h"
+#include "engine/Template.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
 #include "engine/animation/Animator.h"
@@ -122,7 +123,7 @@ void UIPlayWithFriendsPage::Fields(engine::FieldVisitor& v) {
   v.Field("tfGiftBadge", tfGiftBadge);
   v.Field("currencyBarPlaceholder", currencyBarPlaceholder);
   v.Field("heavyElements", heavyElements);
-  v.Field("sentFx", sentFx);
+  v.Field("challengeSentFxTemplate", challengeSentFxTemplate);
   v.Field("spriteCacheSize", spriteCacheSize);
 }
 
@@ -530,11 +531,19 @@ void UIPlayWithFriendsPage::SpamInviteRequestSent(bool success, const std::vecto
     analytics->OnFacebookInviteSent(static_cast<int32_t>(invited.size()));
 }
 
-void UIPlayWithFriendsPage::PlaySentFx(const engine::Vector3& position) {
-  engine::ParticleSystem* fx = sentFx.get();
+void UIPlayWithFriendsPage::StartChallengeSentFx(const engine::Vector3& position) {
+  Sound("menu_selected_opponent");
+  const std::shared_ptr<engine::Template> source = engine::Template::Load(challengeSentFxTemplate);
+  if (!source) {
+    engine::Debug::LogWarning("friends page: no effect template \"" + challengeSentFxTemplate + "\"");
+    return;
+  }
+  engine::GameObject* fx = engine::Instantiate(source, gameObject());
   if (fx == nullptr) return;
   fx->transform()->SetPosition(position);
-  fx->Play();
+  fx->transform()->SetRotation(engine::Quaternion::identity());
+  if (engine::ParticleSystem* particles = fx->GetComponent<engine::ParticleSystem>()) particles->Play();
+  engine::Destroy(fx, kSentFxSeconds);
 }
 
 // ---------------------------------------------------------------- search

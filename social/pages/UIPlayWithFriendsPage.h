@@ -94,8 +94,9 @@ class UIPlayWithFriendsPage : public engine::MonoBehaviour,
   engine::Ref<engine::ui::RectTransform> currencyBarPlaceholder;
   std::vector<engine::Ref<engine::GameObject>> heavyElements;
   int32_t spriteCacheSize = 0;
-  // Played where a challenge or a gift went out.
-  engine::Ref<engine::ParticleSystem> sentFx;
+  // The template of the burst played where a challenge or a gift went out.
+  std::string challengeSentFxTemplate = "effects/Fx_challengeSent";
+  static constexpr float kSentFxSeconds = 4.0f;
 
   // ---- state ----
   std::string searchStr;
@@ -183,7 +184,8 @@ class UIPlayWithFriendsPage : public engine::MonoBehaviour,
   void OnInviteRequestSent() { UpdateFbSpamInviteBtns(); }
   // A random invitation answered: the invited contacts wait out their cooldown.
   void SpamInviteRequestSent(bool success, const std::vector<std::string>& ids);
-  void PlaySentFx(const engine::Vector3& position);
+  // A burst of its own at the button, gone after a few seconds.
+  void StartChallengeSentFx(const engine::Vector3& position);
   void StartFill();
   void StopFill();
 

@@ -12,6 +12,12 @@
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
 #include "engine/animation/Animator.h"
+#include "engine/render/ParticleSystem.h"
+#include "downloads/SpriteCacheManager.h"
+#include "ui/shell/UI3DManagerBase.h"
+#include "ui/shell/UIManager.h"
+#include "ui/shell/UIPage.h"
+#include "analytics/events/ReroraAnalyticsEvents.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -37,6 +43,12 @@ void Visible(const engine::Ref<engine::GameObject>& go, bool on) { Visible(go.ge
 void Sound(const char* name) {
   if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound(name, 1.0f, false);
 }
+// A message to the lobby page under the panel; it need not answer.
+void ToActivePage(const char* message) {
+  UIManager* pages = UIManager::Instance();
+  if (pages == nullptr || pages->ActivePage() == nullptr) return;
+  pages->ActivePage()->gameObject()->SendMessage(message, {}, engine::SendMessageOptions::DontRequireReceiver);
+}
 float Height(const engine::ui::RectTransform* rect) {
   if (rect == nullptr) return 0.0f;
   engine::Vector3 corners[4];
@@ -58,6 +70,8 @@ void UIPlayWithFriendsPanel::Fields(engine::FieldVisitor& v) {
   v.Field("loadingGo", loadingGo);
   v.Field("scrollSection", scrollSection);
   v.Field("FriendItemTemplate", FriendItemTemplate);
+  v.Field("heavyElements", heavyElements);
+  v.Field("challengeSentFxTemplate", challengeSentFxTemplate);
 }
 
 const engine::MessageTable& UIPlayWithFriendsPanel::Messages() const {
@@ -66,6 +80,12 @@ const engine::MessageTable& UIPlayWithFriendsPanel::Messages() const {
       UIScenePanel::Messages(),
       {engine::Message("Signal_OnBackRelease", &P::Signal_OnBackRelease), engine::Message("OnBackButtonAction", &P::OnBackButtonAction),
        engine::Message("Signal_OnHomeRelease", &P::Signal_OnHomeRelease),
+       engine::Message("Signal_OnCustomizeRelease", &P::Signal_OnCustomizeRelease),
+       engine::Message("Signal_OnFriendRelease", &P::Signal_OnFriendRelease),
+       engine::Message("Signal_OnShopRelease", &P::Signal_OnShopRelease),
+       engine::Message("OnShopPopupAppeared", &P::OnShopPopupAppeared),
+       engine::Message("OnStartRemoveShopPopup", &P::OnStartRemoveShopPopup),
+       engine::Message("OnForcedRemove", &P::OnForcedRemove),
        engine::Message("Signal_OnClearInputSearch", &P::Signal_OnClearInputSearch),
        engine::Message("Signal_OnGiveFocusToInputSearch", &P::Signal_OnGiveFocusToInputSearch),
        engine::Message("Signal_OnActualItemChanged", &P::Signal_OnActualItemChanged)});
@@ -113,6 +133,9 @@ void UIPlayWithFriendsPanel::FindScroller() {
 
 void UIPlayWithFriendsPanel::OnShow() {
   UIScenePanel::OnShow();
+  everShown_ = true;
+  disableElementsCounter = 0;
+  SetHeavyElements(true);
   if (tfTitle) tfTitle->SetText(UIDynamic::LocalizedText("friends_title"));
   if (tfPlaceholder) tfPlaceholder->SetText(UIDynamic::LocalizedText("friends_search"));
   searchStrSetToDefault = true;
@@ -130,9 +153,13 @@ void UIPlayWithFriendsPanel::OnShow() {
     std::shared_ptr<platform::Regex> pattern = searchPattern_;
     searchInputField->onValidateInput = [pattern](char32_t c) { return Page::CharacterAllowed(pattern.get(), c); };
   }
+  // A long list grows the temporary pictures' cache; the limit comes back when the panel goes.
+  if (const SpriteCacheManager* cache = SpriteCacheManager::Instance())
+    spriteCacheSize = cache->GetCacheSize(SpriteCacheManager::TEMPORARY_CATEGORY);
   Visible(loadingGo, false);
   StartFill();
   Sound("menu_panel");
+  ToActivePage("OnBigPanelAppearing");
   checkIfEnterFinished = true;
   startRemoveMsgSent = false;
   exiting = false;
@@ -331,8 +358,21 @@ void UIPlayWithFriendsPanel::Signal_OnGiveFocusToInputSearch() {
   if (searchInputField) searchInputField->ActivateInputField();
 }
 
+void UIPlayWithFriendsPanel::OnDisable() {
+  if (!everShown_) return;
+  UIManager* pages = UIManager::Instance();
+  if (pages != nullptr && pages->ActivePage() != nullptr) {
+    if (!startRemoveMsgSent) ToActivePage("OnStartRemoveBigPanel");
+    startRemoveMsgSent = true;
+    ToActivePage("OnBigPanelRemoved");
+  }
+  if (SpriteCacheManager* cache = SpriteCacheManager::Instance())
+    cache->SetCacheSize(SpriteCacheManager::TEMPORARY_CATEGORY, spriteCacheSize);
+}
+
 void UIPlayWithFriendsPanel::Close() {
   StopFill();
+  ToActivePage("OnStartRemoveBigPanel");
   startRemoveMsgSent = true;
   exiting = true;
   if (anim) anim->SetBool("entering", false);
@@ -344,26 +384,141 @@ void UIPlayWithFriendsPanel::Signal_OnBackRelease() {
   Close();
 }
 
+void UIPlayWithFriendsPanel::LeaveTowards(const std::string& page) {
+  // The panel opens no page itself: the lobby below it is where the player goes.
+  Sound("menu_side_panel");
+  if (anim) anim->SetBool("entering", false);
+  if (UI3DManagerBase* scene = engine::FindObjectOfType<UI3DManagerBase>()) scene->HideScene(true);
+  if (Page::hooks().changingToPage) Page::hooks().changingToPage(page);
+}
+
 void UIPlayWithFriendsPanel::Signal_OnHomeRelease() {
   if (!UIRoot::IsInputValid() || exiting) return;
   Sound("click");
-  Sound("menu_side_panel");
-  if (Page::hooks().changingToPage) Page::hooks().changingToPage("MainPage");
+  LeaveTowards("MainPage");
   Close();
+}
+
+void UIPlayWithFriendsPanel::Signal_OnCustomizeRelease() {
+  if (!UIRoot::IsInputValid() || exiting) return;
+  Sound("click");
+  if (Page::hooks().customizeReturnTo) Page::hooks().customizeReturnTo("MainPage");
+  LeaveTowards("HubPage");
+  Close();
+}
+
+void UIPlayWithFriendsPanel::OnShopPopupAppeared() {
+  ++disableElementsCounter;
+  SetHeavyElements(false);
+}
+
+void UIPlayWithFriendsPanel::OnStartRemoveShopPopup() {
+  --disableElementsCounter;
+  if (disableElementsCounter <= 0) {
+    disableElementsCounter = 0;
+    SetHeavyElements(true);
+  }
+}
+
+void UIPlayWithFriendsPanel::OnForcedRemove() {
+  if (Page::hooks().promoTrigger) Page::hooks().promoTrigger(false);
+}
+
+void UIPlayWithFriendsPanel::SetHeavyElements(bool on) {
+  for (const auto& go : heavyElements) Visible(go, on);
+}
+
+// ---------------------------------------------------------------- row services
+
+std::vector<UIFriendItem*> UIPlayWithFriendsPanel::BoundRows() const {
+  std::vector<UIFriendItem*> rows;
+  for (const auto& go : pool_) {
+    if (!go || !go->activeSelf()) continue;
+    if (UIFriendItem* row = go->GetComponent<UIFriendItem>()) rows.push_back(row);
+  }
+  return rows;
+}
+
+void UIPlayWithFriendsPanel::StartChallengeSentFx(const engine::Vector3& position) {
+  Sound("menu_selected_opponent");
+  const std::shared_ptr<engine::Template> source = engine::Template::Load(challengeSentFxTemplate);
+  if (!source) {
+    engine::Debug::LogWarning("friends panel: no effect template \"" + challengeSentFxTemplate + "\"");
+    return;
+  }
+  engine::GameObject* fx = engine::Instantiate(source, gameObject());
+  if (fx == nullptr) return;
+  fx->transform()->SetPosition(position);
+  fx->transform()->SetRotation(engine::Quaternion::identity());
+  if (engine::ParticleSystem* particles = fx->GetComponent<engine::ParticleSystem>()) particles->Play();
+  engine::Destroy(fx, kSentFxSeconds);
+}
+
+void UIPlayWithFriendsPanel::UpdateFbSpamInviteBtns() {
+  for (UIFriendItem* row : BoundRows()) {
+    const FriendsData::UIFriendData data = row->GetUIFriendData();
+    if (data.isFbSpamInvite) row->Setup(data);
+  }
+}
+
+void UIPlayWithFriendsPanel::UpdateInvitablesBtns() {
+  for (UIFriendItem* row : BoundRows()) {
+    const FriendsData::UIFriendData data = row->GetUIFriendData();
+    if (data.facebookUser) row->Setup(data);
+  }
+}
+
+void UIPlayWithFriendsPanel::UpdateFriendStatus(const protocol::friend_info& info) {
+  for (UIFriendItem* row : BoundRows())
+    if (row->UserId() == info.user_id()) row->UpdateStatus(info);
+}
+
+void UIPlayWithFriendsPanel::SaveScrollerActualItemIdx() {
+  const ScrollerController* scroller = scroller_.get();
+  ScrollerActualItemIdx = scroller != nullptr ? scroller->GetActualItemIdx() : 0;
+}
+
+void UIPlayWithFriendsPanel::SpamInviteRequestSent(bool success, const std::vector<std::string>&) {
+  if (!success) return;
+  PlayWithFriendsManager& friends = PlayWithFriendsManager::Instance();
+  const ConfigurationManager* config = ConfigurationManager::Instance();
+  const int32_t seconds = config != nullptr ? config->GetGeneralParameter("inviteFriendCooldown", 10080) : 10080;
+  const platform::DateTime end = friends.LocalNow().AddSeconds(seconds);
+  for (const std::string& id : friends.GetFbIdsSpamInviteSent())
+    for (const PlayWithFriendsManager::InvitableFriend& contact : friends.GetInvitableList())
+      if (contact.id == id) friends.SetFriendCooldown(contact.id, end);
+  OnInviteRequestSent();
+  UpdateInvitablesBtns();
 }
 
 void UIPlayWithFriendsPanel::Update() {
   if (searchInputField && Page::Trim(searchInputField->text()) != searchStr) Signal_OnInputFieldChangeText(searchInputField->text());
   Visible(clearSearchGo, !searchStr.empty());
+  const bool typing = searchInputField && searchInputField->isFocused();
+  if (typing && searchStrSetToDefault) {
+    if (tfPlaceholder) tfPlaceholder->SetText("");
+    searchStrSetToDefault = false;
+    Visible(focusGo, true);
+    Visible(btGiveFocusGo, false);
+  } else if (!typing && !searchStrSetToDefault) {
+    if (tfPlaceholder) tfPlaceholder->SetText(UIDynamic::LocalizedText("friends_search"));
+    searchStrSetToDefault = true;
+    Visible(focusGo, false);
+    Visible(btGiveFocusGo, true);
+  }
   if (checkIfEnterFinished && !exiting) {
     bool ended = anim == nullptr;
     if (anim) {
       const auto state = anim->GetCurrentAnimatorStateInfo(0);
       ended = state.fullPathHash == engine::Animator::StringToHash("Base Layer.PopupEnter") && state.normalizedTime >= 1.0f;
     }
-    if (ended) checkIfEnterFinished = false;
+    if (ended) {
+      ToActivePage("OnBigPanelAppeared");
+      checkIfEnterFinished = false;
+    }
   }
   Visible(loadingGo, fillingScroller);
+  if (fillingScroller && loadingGo) loadingGo->transform()->Rotate({0.0f, 0.0f, -150.0f * engine::Time::unscaledDeltaTime()});
   if (exiting) {
     const bool atRest = anim == nullptr || anim->GetCurrentAnimatorStateInfo(0).fullPathHash == engine::Animator::StringToHash("Base Layer.PopupStart");
     if (atRest) {

@@ -11,6 +11,7 @@
 
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/math/Vector3.h"
 #include "social/friends/UIFriendData.h"
 #include "ui/panels/UIScenePanel.h"
 
@@ -22,6 +23,9 @@ class InputField;
 class Text;
 }  // namespace ui
 }  // namespace engine
+namespace protocol {
+class friend_info;
+}
 namespace platform {
 class Regex;
 }
@@ -40,6 +44,11 @@ class UIPlayWithFriendsPanel : public UIScenePanel {
   engine::Ref<engine::ui::InputField> searchInputField;
   engine::Ref<engine::GameObject> btGiveFocusGo, focusGo, clearSearchGo, loadingGo;
   engine::Ref<engine::GameObject> scrollSection;
+  // Hidden while a shop popup covers the panel.
+  std::vector<engine::Ref<engine::GameObject>> heavyElements;
+  int32_t disableElementsCounter = 0;
+  std::string challengeSentFxTemplate = "effects/Fx_challengeSent";
+  static constexpr float kSentFxSeconds = 4.0f;
   std::string FriendItemTemplate = "ui/friends/FriendItem";
 
   std::string searchStr;
@@ -65,6 +74,21 @@ class UIPlayWithFriendsPanel : public UIScenePanel {
   void Signal_OnBackRelease();
   void OnBackButtonAction() { Signal_OnBackRelease(); }
   void Signal_OnHomeRelease();
+  void Signal_OnCustomizeRelease();
+  void Signal_OnFriendRelease() {}
+  void Signal_OnShopRelease() {}
+  void OnShopPopupAppeared();
+  void OnStartRemoveShopPopup();
+  void OnForcedRemove();
+
+  // ---- what the rows ask of the list that holds them ----
+  void StartChallengeSentFx(const engine::Vector3& position);
+  void UpdateFbSpamInviteBtns();
+  void UpdateInvitablesBtns();
+  void OnInviteRequestSent() { UpdateFbSpamInviteBtns(); }
+  void UpdateFriendStatus(const protocol::friend_info& info);
+  void SaveScrollerActualItemIdx();
+  void SpamInviteRequestSent(bool success, const std::vector<std::string>& ids);
   void Signal_OnInputFieldChangeText(const std::string& text);
   void Signal_OnInputFieldEndEdit(const std::string& text) { Signal_OnInputFieldChangeText(text); }
   void Signal_OnClearInputSearch();
@@ -77,6 +101,7 @@ class UIPlayWithFriendsPanel : public UIScenePanel {
   const std::vector<engine::Ref<engine::GameObject>>& Pool() const { return pool_; }
 
   void Awake() override;
+  void OnDisable() override;
   void Update() override;
   void Fields(engine::FieldVisitor& v) override;
   const engine::MessageTable& Messages() const override;
@@ -87,6 +112,10 @@ class UIPlayWithFriendsPanel : public UIScenePanel {
   engine::GameObject* MakeRow(int32_t number);
   void Bind(engine::GameObject* row, int32_t entry);
   void Close();
+  void LeaveTowards(const std::string& page);
+  void SetHeavyElements(bool on);
+  // The pooled rows now showing an entry.
+  std::vector<class UIFriendItem*> BoundRows() const;
   engine::GameObject* Content() const;
 
   engine::Ref<ScrollerController> scroller_;
@@ -96,4 +125,5 @@ class UIPlayWithFriendsPanel : public UIScenePanel {
   engine::RoutineHandle fill_{};
   uint64_t fillRun_ = 0;
   int32_t rowsOnScreen_ = 0;
+  bool everShown_ = false;
 };

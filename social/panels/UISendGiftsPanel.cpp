@@ -22,6 +22,7 @@
 #include "social/friends/UISendGiftItem.h"
 #include "ui/shell/LocalizedText.h"
 #include "ui/shell/UIDynamicManager.h"
+#include "ui/widgets/ButtonStateSwapper.h"
 #include "ui/widgets/ScrollerController.h"
 #include "ui/widgets/UIToggleObjectSwapper.h"
 
@@ -93,20 +94,52 @@ void UISendGiftsPanel::OnDestroy() {
 
 void UISendGiftsPanel::Setup(bool requesting) {
   requestingGift = requesting;
-  FriendsCategory = FriendsCategories::AllFriends;
-  savedFriendInviteDictionary.clear();
-  selectItemsWithLimit = true;
   wasSendedRequest = false;
-  checkIfEnterFinished = true;
+  // Each tab's look carries its own copy of the label.
+  const auto tabLabels = [](const engine::Ref<engine::GameObject>& tab, const char* key) {
+    if (!tab) return;
+    const std::string text = UIDynamic::LocalizedText(key);
+    for (const char* look : {"normal/tfLabel", "over/tfLabel", "selected/tfLabel"})
+      if (engine::Transform* label = tab->transform()->Find(look))
+        if (auto* t = label->gameObject()->GetComponent<engine::ui::Text>()) t->SetText(text);
+  };
+  tabLabels(btFriendsTab, "gifting_corvell_friends_tab");
+  tabLabels(btAllFriendsTab, "gifting_all_friends_tab");
   searchStr.clear();
   if (searchInputField) searchInputField->SetTextWithoutNotify("");
+  if (tfSearch) tfSearch->SetText(UIDynamic::LocalizedText("friends_search"));
+  Visible(focusOnSearchGo, false);
+  Visible(btGiveFocusToInputSearch, true);
+  searchStrSetToDefault = true;
+  if (tfTitle)
+    tfTitle->SetText(UIDynamic::LocalizedText(requesting ? "gifting_request_gifts_btn_label" : "gifting_send_gifts_btn_label"));
+  if (tfSelectAll) tfSelectAll->SetText(UIDynamic::LocalizedText("friends_invite_propose_select_all"));
+  if (tfSendBtnLabel) tfSendBtnLabel->SetText(UIDynamic::LocalizedText("gifting_send"));
+  if (tfRequestBtnLabel) tfRequestBtnLabel->SetText(UIDynamic::LocalizedText("gifting_request"));
+  if (tfInviteFriendsBtnLabel) tfInviteFriendsBtnLabel->SetText(UIDynamic::LocalizedText("friends_invite_propose_title"));
+  if (selectAllCheck) selectAllCheck->SetIsOn(true);
+  Visible(btInvite, false);
+  Visible(blockBtn, false);
+  checkIfEnterFinished = true;
   if (ScrollerController* scroller = scrollerController.get()) disactivateItemsOutOfScroll = scroller->disactivateItemsOutOfScroll;
+  StopFill();
+  savedFriendInviteDictionary.clear();
+  selectItemsWithLimit = true;
+  Visible(loadingFillScroller, false);
+  FriendsCategory = FriendsCategories::AllFriends;
+  SetupSections();
   if (RoreviVozer* gifts = RoreviVozer::Instance()) {
     gifts->FlowEvents().AddListener(this);
     listening_ = true;
   }
-  if (tfTitle) tfTitle->SetText(UIDynamic::LocalizedText(requesting ? "gifting_request_title" : "gifting_send_title"));
-  Visible(blockBtn, false);
+}
+
+void UISendGiftsPanel::SetupSections() {
+  const auto mark = [](const engine::Ref<engine::GameObject>& tab, bool selected) {
+    if (ButtonStateSwapper* swapper = tab ? tab->GetComponent<ButtonStateSwapper>() : nullptr) swapper->SetSelected(selected);
+  };
+  mark(btFriendsTab, FriendsCategory == FriendsCategories::Friends);
+  mark(btAllFriendsTab, FriendsCategory == FriendsCategories::AllFriends);
   StartFill();
 }
 
@@ -445,6 +478,7 @@ void UISendGiftsPanel::Signal_OnSendRequestRelease() {
     if (id.empty() || !taken.insert(id).second) continue;
     if (gifts->CanInteractWithUser(id, requestingGift)) recipients.push_back(id);
   }
+  Sound("click", false);
   if (recipients.empty()) return;
   if (requestingGift) {
     gifts->RequestGifts(recipients);
@@ -477,12 +511,13 @@ void UISendGiftsPanel::Signal_OnAllFriendsTabRelease() { Signal_OnFriendsTabRele
 
 void UISendGiftsPanel::Signal_OnFriendsTabRelease_Shared(FriendsCategories category) {
   if (exiting) return;
-  FriendsCategory = category;
-  savedFriendInviteDictionary.clear();
   selectItemsWithLimit = true;
+  savedFriendInviteDictionary.clear();
   searchStr.clear();
   if (searchInputField) searchInputField->SetTextWithoutNotify("");
-  StartFill();
+  Sound("click", false);
+  FriendsCategory = category;
+  SetupSections();
 }
 
 void UISendGiftsPanel::Signal_OnInviteFriendsRelease() {
@@ -501,6 +536,7 @@ void UISendGiftsPanel::Signal_OnInputFieldEndEdit(const std::string& text) { Sig
 
 void UISendGiftsPanel::Signal_OnClearInputSearch() {
   if (exiting) return;
+  Sound("click", false);
   searchStr.clear();
   if (searchInputField) searchInputField->SetTextWithoutNotify("");
   StartFill();

@@ -129,6 +129,8 @@ class UISendGiftsPanel : public UIDynamic::UIDynamicPanel, public RoreviVozer::F
   void StartFill();
   void StopFill();
   void Signal_OnFriendsTabRelease_Shared(FriendsCategories category);
+  // Marks the chosen tab and fills the list again (the tabs list the same friends).
+  void SetupSections();
   void ToggleSelectAllFriends(bool on);
   void CheckSelectAllStatus();
   void RefreshChecks();

@@ -4,6 +4,10 @@
 #include <utility>
 
 #include "controller/GameManager.h"
+#include "core/state/AppStateManager.h"
+#include "engine/animation/Animator.h"
+#include "ui/shell/UIManager.h"
+#include "ui/shell/UIPage.h"
 #include "engine/Engine.h"
 #include "engine/FieldVisitor.h"
 #include "engine/Messages.h"
@@ -37,13 +41,14 @@ void UIUserDataPanel::Fields(engine::FieldVisitor& v) {
   v.Field("userDataContent", userDataContent);
   v.Field("userDataHeader", userDataHeader);
   v.Field("feedbackBalloon", feedbackBalloon);
+  v.Field("anim", anim);
 }
 
 const engine::MessageTable& UIUserDataPanel::Messages() const {
   using P = UIUserDataPanel;
   static const engine::MessageTable table(
       UIScenePanel::Messages(),
-      {engine::Message("Signal_OnCloseRelease", &P::Signal_OnCloseRelease),
+      {engine::Message("Signal_OnCloseRelease", &P::OnCloseButton),
        engine::Message("OnBackButtonAction", &P::OnBackButtonAction),
        engine::Message("Signal_OnClubInviteUserRelease", &P::Signal_OnClubInviteUserRelease),
        engine::Message("Signal_OnClubJoinRequestRelease", &P::Signal_OnClubJoinRequestRelease),
@@ -58,6 +63,13 @@ const engine::MessageTable& UIUserDataPanel::Messages() const {
 
 namespace {
 
+// A message to the page under the popup; it need not answer.
+void ToActivePage(const char* message) {
+  UIManager* pages = UIManager::Instance();
+  if (pages == nullptr || pages->ActivePage() == nullptr) return;
+  pages->ActivePage()->gameObject()->SendMessage(message, {}, engine::SendMessageOptions::DontRequireReceiver);
+}
+
 void Sound(const char* name) {
   if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound(name, 1.0f, false);
 }
@@ -68,13 +80,54 @@ std::optional<ProfileClub> UserClub() { return Clubs().userClub ? Clubs().userCl
 
 }  // namespace
 
-void UIUserDataPanel::Signal_OnCloseRelease() {
-  if (!UIRoot::IsInputValid()) return;
-  Sound("click");
+int32_t UIUserDataPanel::pageExitId() {
+  static const int32_t id = engine::Animator::StringToHash("Base Layer.PopupExit");
+  return id;
+}
+
+void UIUserDataPanel::Signal_OnCloseRelease(bool force) {
+  if (exiting) return;
+  if (!force) Sound("click");
   if (userDataHeader && userDataHeader->ZoomedImageOpen()) {
     userDataHeader->Signal_OnZoomObjectClosed();
     return;
   }
+  ClosePopupInternal(force);
+}
+
+void UIUserDataPanel::ClosePopupInternal(bool force) {
+  if (force) {
+    if (userDataHeader) userDataHeader->OnHide();
+    if (userDataContent) userDataContent->ResetData();
+    if (gameObject()->activeSelf()) {
+      forcedClose = true;
+      OnHide();
+      gameObject()->SetActive(false);
+    }
+  }
+  if (exiting) return;
+  if (!force) Sound("menu_panel");
+  LeaveMinorState();
+  ToActivePage("OnPopupClosed");
+  exiting = true;
+  if (enteringAnimation) {
+    if (anim) anim->SetBool("entering", false);
+    enteringAnimation = false;
+  }
+}
+
+void UIUserDataPanel::LeaveMinorState() {
+  if (!minorStateSet_) return;
+  minorStateSet_ = false;
+  if (StateManagement::AppStateManager* states = StateManagement::AppStateManager::Get()) states->ChangeMinorState(std::nullopt);
+}
+
+void UIUserDataPanel::Update() {
+  if (!exiting) return;
+  // The exit has begun (or the popup never left its rest state): the popup goes.
+  static const int32_t kRest = engine::Animator::StringToHash("Base Layer.PopupStart");
+  const int32_t state = anim != nullptr ? anim->GetCurrentAnimatorStateInfo(0).fullPathHash : pageExitId();
+  if (state != pageExitId() && state != kRest) return;
   UIRoot::RemoveUserInfoPanel(false);
 }
 
@@ -267,6 +320,11 @@ void UIUserDataPanel::OnRequestError(int32_t errorcode) {
 }
 
 void UIUserDataPanel::OnShow(const std::string& user, bool hideNumber, bool forceSameClub, bool hidePerks) {
+  if (StateManagement::AppStateManager* states = StateManagement::AppStateManager::Get()) {
+    states->ChangeMinorState(std::string("UserProfilePopup"));
+    minorStateSet_ = true;
+  }
+  Sound("menu_panel");
   userId = user;
   hideNumbers = hideNumber;
   forceIsInSameClub = forceSameClub;
@@ -287,9 +345,25 @@ void UIUserDataPanel::OnShow(const std::string& user, bool hideNumber, bool forc
   filled_ = false;
   routineRunning_ = true;
   dataRoutine_ = StartRoutine(DataRoutine(this, ++run_));
+  if (UICustomBalloon* balloon = feedbackBalloon.get()) balloon->SetBalloonState(false);
+  // The reward page under the popup holds its own steps meanwhile.
+  ToActivePage("OnPopupOpened");
+  if (anim) {
+    anim->Play("PopupStart", 0, 0.0f);
+    anim->SetBool("entering", true);
+  }
+  exiting = false;
+  enteringAnimation = true;
 }
 
 void UIUserDataPanel::OnHide() {
+  // Gone without its own close (the root took it away): the state and the page below are told here.
+  if (!exiting && minorStateSet_) {
+    LeaveMinorState();
+    ToActivePage("OnPopupClosed");
+  }
+  exiting = false;
+  enteringAnimation = false;
   if (routineRunning_) StopRoutine(dataRoutine_);
   routineRunning_ = false;
   ++run_;

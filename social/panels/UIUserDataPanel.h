@@ -15,6 +15,9 @@
 #include "protocol/player.pb.h"
 #include "ui/panels/UIScenePanel.h"
 
+namespace engine {
+class Animator;
+}
 class UICustomBalloon;
 class UIUserDataContent;
 class UIUserDataHeader;
@@ -50,13 +53,22 @@ class UIUserDataPanel : public UIScenePanel {
 
   void OnShow(const std::string& user, bool hideNumber, bool forceSameClub, bool hidePerks);
   void OnHide() override;
+  // The root's close: the popup's object goes at once after it.
   void Signal_OnClose(bool isForced) {
+    Signal_OnCloseRelease(isForced);
     forcedClose = isForced;
     OnHide();
   }
-  // The close button: a zoomed picture closes first, then the popup.
-  void Signal_OnCloseRelease();
-  void OnBackButtonAction() { Signal_OnCloseRelease(); }
+  // The close button: a zoomed picture closes first, then the popup, which
+  // plays its exit and goes when the exit has begun. Nothing while exiting.
+  void Signal_OnCloseRelease(bool force = false);
+  void OnBackButtonAction() { Signal_OnCloseRelease(false); }
+  void ClosePopupInternal(bool force);
+  void Update() override;
+  static int32_t pageExitId();
+  engine::Ref<engine::Animator> anim;
+  bool exiting = false;
+  bool enteringAnimation = false;
 
   // ---- club actions ----
   void Signal_OnClubInviteUserRelease();
@@ -104,6 +116,9 @@ class UIUserDataPanel : public UIScenePanel {
   void AskForClubInfo(bool join);
   void OnClubAnswer(const ProfileClub& info, bool join);
   void Confirm(const char* title, const char* text, std::function<void()> onYes);
+  void LeaveMinorState();
+  // The close button of the template, which passes no argument.
+  void OnCloseButton() { Signal_OnCloseRelease(false); }
   std::function<void()> stopWatchingClubs_;
   bool awaitingClubInfo_ = false, awaitingForJoin_ = false;
 
@@ -111,5 +126,6 @@ class UIUserDataPanel : public UIScenePanel {
   bool routineRunning_ = false;
   bool careerMapLocked_ = false;
   bool filled_ = false;
+  bool minorStateSet_ = false;
   uint64_t run_ = 0;
 };

@@ -261,6 +261,8 @@ void UIUserProfilePanel::Signal_OnBallsRelease() {
   // The ball the profile shows; none opens the page on its first ball.
   const int32_t ballId = userDataContent ? userDataContent->BallId : -1;
   GoToBallPage(ballId >= 0 ? ballId : 0);
+  if (UIBackgroundController* background = UIBackgroundController::Instance())
+    background->SetState(UIBackgroundController::States::Offgame_HubPage);
   Signal_OnBackRelease(false);
 }
 
