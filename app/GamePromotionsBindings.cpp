@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,16 @@ void BindShopMoments() {
   };
   UIShopPopup::hooks().leaveShop = [](UIShopPopup::State state) {
     ReroraPromoEvents::TriggerLeaveShopEvent(static_cast<ReroraPromoEvents::ShopState>(state));
+  };
+  // The shop page: on its start-up section as it opens, none as it closes.
+  const auto area = [](const std::string& name) {
+    return name.empty() ? std::nullopt : std::optional<std::string>(name);
+  };
+  UIShopScrollerPage::hooks().enterShopEvent = [area](const std::string& name) {
+    ReroraPromoEvents::TriggerEnterShopEvent(area(name));
+  };
+  UIShopScrollerPage::hooks().leaveShopEvent = [area](const std::string& name) {
+    ReroraPromoEvents::TriggerLeaveShopEvent(area(name));
   };
   UIShopPopup::hooks().leaveMiniGame = [](const std::string& miniGame) { ReroraPromoEvents::TriggerLeaveMiniGameEvent(miniGame); };
   ReroraAnalytics::EventsData::facts().activeOffersWithBubble = [] {

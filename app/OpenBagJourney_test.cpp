@@ -22,6 +22,7 @@
 #include "customization/page/UICustomizePage.h"
 #include "economy/CurrencyBarManager.h"
 #include "economy/UICurrencyBar.h"
+#include "economy/UICurrencyItem.h"
 #include "economy/UIShopPopup.h"
 #include "engine/animation/Animation.h"
 #include "core/behaviourtree/BehaviourTree.h"
@@ -32,6 +33,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
 #include "net/ServerConnection.h"
 #include "promotions/engine/PromoEventDispatcher.h"
 #include "persistence/PlayerData.h"
@@ -193,6 +196,35 @@ TEST_F(OpenBagJourneyTest, ARewardsTimedBagOpensFromTheRewardPageIsTurnedByTouch
     cash += card->GetCashAmount();
   }
   EXPECT_EQ(coins, freekick::testing::BagAnswers::kFirstCoins + (cards > 2 ? 50 * (cards - 2) : 0));
+  // Each coins card shows its prize in its currency view: it counts down while the coins fly
+  // to the bar, then ends on the full amount.
+  bool counted = false;
+  ASSERT_TRUE(Frames([&] {
+    bool playing = false;
+    for (EquipToken* card : page->EquipTokens())
+      if (UICurrencyItem* view = card->CurrencyView(); view != nullptr && view->anim && view->anim->isPlaying()) {
+        playing = true;
+        counted = counted || view->currentQuantity < view->currency.quantity;
+      }
+    return !playing;
+  }, 300));
+  EXPECT_TRUE(counted) << "no currency view counted down";
+  int32_t currencyViews = 0;
+  for (EquipToken* card : page->EquipTokens()) {
+    if (card->CurrentContentType() != EquipToken::ContentType::Currency) continue;
+    UICurrencyItem* view = card->CurrencyView();
+    ASSERT_NE(view, nullptr);
+    ++currencyViews;
+    EXPECT_EQ(view->currency.quantity, card->currency->quantity);
+    EXPECT_EQ(view->currency.isHardCurrency, card->currency->isHardCurrency);
+    ASSERT_TRUE(view->quantity && view->icon);
+    EXPECT_EQ(view->quantity->text(), std::to_string(card->currency->quantity));
+    EXPECT_EQ(view->quantity->color(), view->finishedAnimTextColor);
+    EXPECT_FALSE(view->anim && view->anim->isPlaying());
+    EXPECT_EQ(view->icon->sprite(), card->currency->isHardCurrency ? view->hardCurrency : view->softCurrency);
+    EXPECT_TRUE(view->softCurrency != nullptr) << "the coins picture of the packaged card";
+  }
+  EXPECT_GT(currencyViews, 0);
   EXPECT_EQ(static_cast<int64_t>(PlayerData::Instance()->userData.softCurrency - coinsBefore), coins);
   EXPECT_EQ(static_cast<int64_t>(PlayerData::Instance()->userData.hardCurrency - cashBefore), cash);
 

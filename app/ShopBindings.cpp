@@ -32,6 +32,7 @@
 #include "engine/ui/Selectable.h"
 #include "events/SpecialEventsManager.h"
 #include "events/cups/UISpecialEventCupRewardPage.h"
+#include "lobby/UIMainPage.h"
 #include "lobby/FooterBar.h"
 #include "lobby/FooterManager.h"
 #include "minigames/LuckyShotManager.h"
@@ -251,6 +252,18 @@ void BindShopPage() {
     UIRoot::RemoveShopCurrencyDescriptionPanel();
     UIRoot::RemoveDailyDealDescriptionPanel();
     UIRoot::RemoveShopBallsDescriptionPanel();
+  };
+  // The main page's promotion object goes under the shop and stays off as the shop pops off it.
+  const auto mainPage = [] {
+    UIManager* pages = UIManager::Instance();
+    UIPage* shown = pages != nullptr ? pages->ActivePage() : nullptr;
+    return shown != nullptr ? shown->GetComponent<UIMainPage>() : nullptr;
+  };
+  page.mainPagePromoOff = [mainPage] {
+    if (UIMainPage* main = mainPage()) main->DisablePromoObject();
+  };
+  page.keepMainPagePromoOnHide = [mainPage] {
+    if (UIMainPage* main = mainPage()) main->SkipDisablingPromoGoWhenHiding = true;
   };
   ReroraBackButton::hooks().isShopDealPurchaseWaiting = [] { return OnShopDealPurchaseRequest::IsWaitingForResponse(); };
 }

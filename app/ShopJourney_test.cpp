@@ -29,7 +29,10 @@
 #include "protocol/req.pb.h"
 #include "testing/StoreClientFixture.h"
 #include "testing/PurchaseAnswers.h"
+#include "lobby/UIMainPage.h"
+#include "promotions/engine/PromoEventDispatcher.h"
 #include "ui/UIRoot.h"
+#include "ui/shell/UI3DManager.h"
 #include "ui/panels/UIFeedbackNegativeMessage.h"
 #include "ui/panels/UIWaitingPanel.h"
 #include "ui/shell/UIDynamicManager.h"
@@ -194,6 +197,47 @@ TEST_F(ShopJourneyTest, ADealTheServerNeverOpensTimesOutAndBuysNothing) {
   EXPECT_TRUE(reports_.empty());
   EXPECT_EQ(plugin_->OwnedCount(), 0u);
   EXPECT_TRUE(Validations().empty());
+}
+
+// Opening the shop over the main page: the promotions hear it open on its
+// section, the main page's promotion object and the 3D menu go under it and
+// the particle camera comes on; leaving it undoes each and tells the promotions.
+TEST_F(ShopJourneyTest, TheShopOverTheMainPageTellsThePromotionsAndCoversTheMenuUntilItIsLeft) {
+  SignedInWithProducts();
+  ASSERT_EQ(UIManager::ActivePageName(), "MainPage");
+  const auto heard = [](const std::string& name) {
+    const std::vector<std::string> queued = Quillon::PromoSystem::PromoEventDispatcher::QueuedEvents();
+    return std::count(queued.begin(), queued.end(), name);
+  };
+  UIMainPage* main = UIRoot::Instance()->MainPage->GetComponent<UIMainPage>();
+  ASSERT_NE(main, nullptr);
+  ASSERT_TRUE(main->PromoGo);
+  main->PromoGo->SetActive(true);
+  UI3DManager* menus = UI3DManager::Get();
+  ASSERT_NE(menus, nullptr);
+  ASSERT_TRUE(menus->ui3dCameraGO);
+  menus->ui3dCameraGO->SetActive(true);
+  const auto enters = heard("ENTER_SHOP"), cashEnters = heard("ENTER_SHOP_CASH"), leaves = heard("LEAVE_SHOP");
+
+  CurrencyBarManager* bars = CurrencyBarManager::GetOrCreate();
+  bars->ShowCurrencyBar(UIRoot::Instance()->MainPage->transform(), true);
+  Step(kFrame);
+  bars->CurrencyBar()->Signal_OnHardCurrencyPlusRelease();
+  ASSERT_TRUE(RunUntil([] { return FrontShop() != nullptr; }));
+  EXPECT_EQ(heard("ENTER_SHOP"), enters + 1);
+  EXPECT_EQ(heard("ENTER_SHOP_CASH"), cashEnters + 1);
+  EXPECT_FALSE(main->PromoGo->activeSelf());
+  EXPECT_FALSE(menus->ui3dCameraGO->activeSelf()) << "the 3D menu draws under the shop";
+  EXPECT_TRUE(UIRoot::IsParticleCameraActive());
+
+  RunSeconds(0.5);
+  FrontShop()->Signal_OnBackRelease();
+  RunSeconds(0.5);
+  ASSERT_EQ(FrontShop(), nullptr);
+  EXPECT_EQ(heard("LEAVE_SHOP"), leaves + 1);
+  EXPECT_FALSE(UIRoot::IsParticleCameraActive());
+  EXPECT_TRUE(menus->ui3dCameraGO->activeSelf());
+  EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
 }
 
 }  // namespace shop_journey_test

@@ -13,6 +13,7 @@
 #include "engine/Messages.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
+#include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -75,6 +76,8 @@ void UICurrencyBar::Fields(engine::FieldVisitor& v) {
   v.Field("hardCurrencyAnim", hardCurrencyAnim);
   v.Field("softCurrencyStar", softCurrencyStar);
   v.Field("hardCurrencyStar", hardCurrencyStar);
+  v.Field("softCurrencyStarAnim", softCurrencyStarAnim);
+  v.Field("hardCurrencyStarAnim", hardCurrencyStarAnim);
 }
 
 const engine::MessageTable& UICurrencyBar::Messages() const {
@@ -91,6 +94,7 @@ const engine::MessageTable& UICurrencyBar::Messages() const {
 
 void UICurrencyBar::OnEnable() {
   if (hardCurrencyStar) hardCurrencyStar->SetActive(false);
+  if (engine::Animation* star = softCurrencyStarAnim.get()) star->Rewind();
 }
 
 void UICurrencyBar::SetLerpingSoftCurrencyEnabled(bool value) {
@@ -269,6 +273,8 @@ void UICurrencyBar::SetPlusButton(bool soft, bool enabled) {
   if (engine::ui::Image* icon = (soft ? softCurrencyIcon : hardCurrencyIcon).get())
     icon->SetColor(enabled ? engine::Color::white() : icoDisabledColor);
   if (engine::GameObject* star = (soft ? softCurrencyStar : hardCurrencyStar).get()) star->SetActive(enabled);
+  if (enabled)
+    if (engine::Animation* sparkle = (soft ? softCurrencyStarAnim : hardCurrencyStarAnim).get()) sparkle->Rewind();
 }
 
 void UICurrencyBar::OnPlusRelease(bool soft) {

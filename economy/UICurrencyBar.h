@@ -56,6 +56,8 @@ class UICurrencyBar : public engine::MonoBehaviour {
   engine::Ref<engine::Animator> hardCurrencyAnim;
   engine::Ref<engine::GameObject> softCurrencyStar;
   engine::Ref<engine::GameObject> hardCurrencyStar;
+  engine::Ref<engine::Animation> softCurrencyStarAnim;
+  engine::Ref<engine::Animation> hardCurrencyStarAnim;
 
   // While false, refreshes from the wallet are ignored.
   bool updateInterfaceEnabled = true;

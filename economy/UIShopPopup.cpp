@@ -21,6 +21,7 @@
 #include "engine/Template.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
+#include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorHash.h"
 #include "engine/ui/RectTransform.h"
@@ -200,6 +201,31 @@ int32_t UIShopPopup::MenuBagCount() {
   return total;
 }
 
+namespace {
+
+// The two currency states share one section, so one slot.
+size_t SectionSlot(UIShopPopup::State state) {
+  switch (state) {
+    case UIShopPopup::MenuPage: return 0;
+    case UIShopPopup::Bags: return 2;
+    case UIShopPopup::Balls: return 3;
+    default: return 1;
+  }
+}
+const char* EnterClip(UIShopPopup::State state) {
+  return state == UIShopPopup::MenuPage ? "shop_menusection_enter" : "shop_section_enter";
+}
+const char* ExitClip(UIShopPopup::State state) {
+  return state == UIShopPopup::MenuPage ? "shop_menusection_exit" : "shop_section_exit";
+}
+engine::Animation* ClipsOf(engine::GameObject* section) {
+  return section != nullptr ? section->GetComponent<engine::Animation>() : nullptr;
+}
+constexpr UIShopPopup::State kSections[] = {UIShopPopup::MenuPage, UIShopPopup::HardCurrency, UIShopPopup::Bags,
+                                            UIShopPopup::Balls};
+
+}  // namespace
+
 void UIShopPopup::SendToActivePage(const char* message) const {
   UIManager* manager = UIManager::Instance();
   UIPage* page = manager != nullptr ? manager->ActivePage() : nullptr;
@@ -231,6 +257,7 @@ void UIShopPopup::Signal_OnShow(UIPopup* /*popup*/) {
     MakePackItems();
     InitBagSection();
     ballCategory = SavedBallCategoryTab;
+    SetClipSpeeds();
     isInitialized = true;
   }
   if (tfTitle) tfTitle->SetText(LocalizationManager::Localized("shop_title"));
@@ -256,7 +283,11 @@ void UIShopPopup::Signal_OnShow(UIPopup* /*popup*/) {
   showDirectlySection =
       fromCustomizeBall || fromCustomizeBag || gotoSoftCurrency || gotoHardCurrency || gotoBalls || gotoBags || fromMinigamesMenu;
   hardSoftCurrencyInternal = false;
-  for (State s : {MenuPage, HardCurrency, Bags, Balls}) ShowSection(s, false);
+  for (State s : kSections) {
+    ShowSection(s, false);
+    if (engine::Animation* clips = ClipsOf(SectionObject(s))) clips->Stop();
+  }
+  exitPending_ = {};
   currentState = NONE;
   State first = MenuPage;
   if (fromCustomizeBall || gotoBalls)
@@ -302,17 +333,66 @@ void UIShopPopup::Signal_OnHide(UIPopup* /*popup*/) {
   exiting = false;
 }
 
-void UIShopPopup::ShowSection(State state, bool shown) {
-  engine::GameObject* section = nullptr;
+engine::GameObject* UIShopPopup::SectionObject(State state) const {
   switch (state) {
-    case MenuPage: section = MenuSection.get(); break;
+    case MenuPage: return MenuSection.get();
     case HardCurrency:
-    case SoftCurrency: section = CurrenciesSection.get(); break;
-    case Bags: section = BagsSection.get(); break;
-    case Balls: section = BallsSection.get(); break;
+    case SoftCurrency: return CurrenciesSection.get();
+    case Bags: return BagsSection.get();
+    case Balls: return BallsSection.get();
     case NONE: break;
   }
-  if (section != nullptr) section->SetActive(shown);
+  return nullptr;
+}
+
+
+void UIShopPopup::ShowSection(State state, bool shown) {
+  if (engine::GameObject* section = SectionObject(state)) section->SetActive(shown);
+}
+
+void UIShopPopup::SetClipSpeeds() {
+  for (State state : kSections) {
+    engine::Animation* clips = ClipsOf(SectionObject(state));
+    if (clips == nullptr) continue;
+    if (engine::AnimationState* enter = clips->GetState(EnterClip(state))) enter->speed = 3.0f;
+    if (engine::AnimationState* exit = clips->GetState(ExitClip(state))) exit->speed = 4.0f;
+  }
+}
+
+void UIShopPopup::PlayEnter(State state, bool immediately) {
+  exitPending_[SectionSlot(state)] = false;
+  engine::Animation* clips = ClipsOf(SectionObject(state));
+  if (clips == nullptr) return;
+  // A section first shown now has just loaded its clips.
+  SetClipSpeeds();
+  if (!clips->Play(EnterClip(state))) return;
+  if (immediately)
+    if (engine::AnimationState* enter = clips->GetState(EnterClip(state))) enter->SetNormalizedTime(1.0f);
+}
+
+void UIShopPopup::PlayExit(State state) {
+  engine::GameObject* section = SectionObject(state);
+  if (section == nullptr) return;
+  engine::Animation* clips = ClipsOf(section);
+  // Without its exit clip the section goes at once.
+  if (clips == nullptr || !section->activeInHierarchy() || !clips->Play(ExitClip(state))) {
+    section->SetActive(false);
+    return;
+  }
+  exitPending_[SectionSlot(state)] = true;
+}
+
+void UIShopPopup::HideEndedExits() {
+  for (State state : kSections) {
+    bool& pending = exitPending_[SectionSlot(state)];
+    if (!pending) continue;
+    engine::GameObject* section = SectionObject(state);
+    engine::Animation* clips = ClipsOf(section);
+    const engine::AnimationState* exit = clips != nullptr ? clips->GetState(ExitClip(state)) : nullptr;
+    if (exit != nullptr && exit->enabled && exit->normalizedTime() < 1.0f) continue;
+    pending = false;
+    if (section != nullptr) section->SetActive(false);
+  }
 }
 
 void UIShopPopup::GoToState(State newState, bool immediately) {
@@ -323,7 +403,7 @@ void UIShopPopup::GoToState(State newState, bool immediately) {
   const bool currencySwap =
       (old == HardCurrency || old == SoftCurrency) && (newState == HardCurrency || newState == SoftCurrency);
   if (newState != NONE && newState != old && old != NONE && !currencySwap) {
-    ShowSection(old, false);
+    PlayExit(old);
     if (hooks().leaveShop) hooks().leaveShop(old);
   }
   switch (newState) {
@@ -338,6 +418,7 @@ void UIShopPopup::GoToState(State newState, bool immediately) {
     case NONE: return;
   }
   ShowSection(newState, true);
+  PlayEnter(newState, immediately);
   if (tfTitle) tfTitle->SetText(LocalizationManager::Localized(TitleKey(newState)));
 }
 
@@ -656,4 +737,5 @@ void UIShopPopup::Update() {
     exiting = false;
     if (UIManager* manager = UIManager::Instance()) manager->PopPopup();
   }
+  if (!exiting) HideEndedExits();
 }

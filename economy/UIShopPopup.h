@@ -159,6 +159,14 @@ class UIShopPopup : public engine::MonoBehaviour {
   void InitBagSection();
   void MakePackItems();
   void ShowSection(State state, bool shown);
+  engine::GameObject* SectionObject(State state) const;
+  // Each section's clip animation: its enter and exit clips.
+  void SetClipSpeeds();
+  void PlayEnter(State state, bool immediately);
+  void PlayExit(State state);
+  void HideEndedExits();
+  // Sections whose exit clip plays; each is hidden once its clip has ended.
+  std::array<bool, 4> exitPending_{};
   void SendToActivePage(const char* message) const;
   void LocalizeBallTabs();
 

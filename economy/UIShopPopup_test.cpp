@@ -17,6 +17,7 @@
 #include "economy/shop/UIShopCashGoldItem.h"
 #include "engine/GameObject.h"
 #include "engine/Template.h"
+#include "engine/animation/Animation.h"
 #include "engine/Transform.h"
 #include "engine/ui/Text.h"
 #include "ui/widgets/ButtonStateSwapper.h"
@@ -129,6 +130,40 @@ TEST_F(ShopPopupTest, TheMenuLeadsToTheBagsAndBackReturnsToItBeforeClosing) {
   EXPECT_TRUE(shop->MenuSection->activeSelf());
   Back();
   EXPECT_FALSE(Shown());
+}
+
+// A section plays its enter clip at three times its speed; the one it replaces
+// plays its exit clip at four times and stays shown until that clip has ended.
+TEST_F(ShopPopupTest, SectionsAnimateInAndTheOldOneGoesWhenItsExitClipEnds) {
+  Open();
+  engine::Animation* menu = shop->MenuSection->GetComponent<engine::Animation>();
+  engine::Animation* bags = shop->BagsSection->GetComponent<engine::Animation>();
+  engine::Animation* packs = shop->CurrenciesSection->GetComponent<engine::Animation>();
+  ASSERT_TRUE(menu && bags && packs);
+  ASSERT_NE(menu->GetState("shop_menusection_exit"), nullptr);
+  EXPECT_FLOAT_EQ(menu->GetState("shop_menusection_enter")->speed, 3.0f);
+  EXPECT_FLOAT_EQ(menu->GetState("shop_menusection_exit")->speed, 4.0f);
+
+  shop->Signal_OnBagsRelease();
+  ASSERT_NE(bags->GetState("shop_section_enter"), nullptr);
+  EXPECT_FLOAT_EQ(bags->GetState("shop_section_enter")->speed, 3.0f);
+  EXPECT_TRUE(bags->IsPlaying("shop_section_enter"));
+  EXPECT_TRUE(menu->IsPlaying("shop_menusection_exit"));
+  EXPECT_TRUE(shop->MenuSection->activeSelf()) << "the menu leaves while its exit clip plays";
+  Step(0.05);  // 0.3 s at four times: not yet over
+  EXPECT_TRUE(shop->MenuSection->activeSelf());
+  StepFrames(3, 0.05);
+  EXPECT_FALSE(shop->MenuSection->activeSelf());
+  EXPECT_TRUE(shop->BagsSection->activeSelf());
+
+  // The two currency states share their section: no exit between them.
+  shop->OnHardCurrencyPlusRelease();
+  StepSeconds(0.5);
+  shop->OnSoftCurrencyPlusRelease();
+  EXPECT_FALSE(packs->IsPlaying("shop_section_exit"));
+  StepSeconds(0.5);
+  EXPECT_TRUE(shop->CurrenciesSection->activeSelf());
+  EXPECT_EQ(shop->CurrentState(), State::SoftCurrency);
 }
 
 TEST_F(ShopPopupTest, CurrencyDetoursRememberWhereTheyCameFrom) {

@@ -9,6 +9,7 @@
 #include "config/records/ProductData.h"
 #include "config/records/ShopSectionData.h"
 #include "controller/GameManager.h"
+#include "downloads/RYAssetBundles/RYAssetBundlesControl.h"
 #include "economy/CurrencyBarManager.h"
 #include "economy/UICurrencyBar.h"
 #include "economy/UIShopPopup.h"
@@ -26,7 +27,11 @@
 #include "engine/ui/Text.h"
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
+#include "presentation/LightingManager.h"
+#include "presentation/audio/GameAudioManager.h"
 #include "ui/UIRoot.h"
+#include "ui/shell/UI3DManager.h"
+#include "ui/shell/UIBackgroundController.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIElement.h"
 #include "ui/shell/UIManager.h"
@@ -59,6 +64,13 @@ void SendToActivePage(const char* message) {
   UIManager* manager = UIManager::Instance();
   UIPage* page = manager != nullptr ? manager->ActivePage() : nullptr;
   if (page != nullptr) page->gameObject()->SendMessage(message, engine::SendMessageOptions::DontRequireReceiver);
+}
+
+// The 3D menu scene and the menu background do not draw under the shop.
+void PauseMenuRendering(bool pause) {
+  if (UI3DManager* menus = UI3DManager::Get()) pause ? menus->PauseRendering() : menus->ResumeRendering();
+  if (UIBackgroundController* background = UIBackgroundController::Instance())
+    pause ? background->PauseRendering() : background->ResumeRendering();
 }
 
 bool Online() {
@@ -177,8 +189,14 @@ void UIShopScrollerPage::Signal_OnShow(UIPopup* /*popup*/) {
   if (hooks().openShopState) hooks().openShopState();
   if (hooks().pauseSceneBehind) hooks().pauseSceneBehind();
   const std::string active = ActivePageName();
+  if (active == "MainPage" && hooks().mainPagePromoOff) hooks().mainPagePromoOff();
   if (UIManager* manager = UIManager::Instance()) manager->PauseCurrentPage();
   if (auto* dynamic = UIDynamic::UIDynamicManager::Instance()) dynamic->PauseCurrentPage();
+  if (active != "SpecialEventCupRewardPage")
+    if (UI3DManager* menus = UI3DManager::Get()) menus->HideScene(true);
+  if (auto* lights = Rerora::Lighting::LightingManager::Instance()) lights->SetState(Rerora::Lighting::LightStates::None);
+  Quillon::RYAssetBundles::RYAssetBundlesControl::PauseAllAssetBundleManagers(false);
+  if (GameAudioManager* audio = GameAudioManager::Instance()) audio->StopSound("lucky_ball_ready");
 
   if (!shopOpenedFromFooter || active == "IngamePage") {
     if (genericFooterBar) genericFooterBar->SetActive(true);
@@ -205,13 +223,19 @@ void UIShopScrollerPage::Signal_OnShow(UIPopup* /*popup*/) {
     engine::Debug::LogWarning("[UIShopScrollerPage] no section '" + startAt + "': the shop opens at the top");
     startAt.clear();
   }
+  PauseMenuRendering(true);
   if (UIRuvivaScroller* scroller = shopScroller.get())
     scroller->Configure(std::move(configurations), startAt, areaToBeShownAtStartupExtraData, startupAreaAnchor, 0.0f);
+  UIRoot::ActivateParticleCamera();
   if (hooks().shopEnter) hooks().shopEnter(AnalyticsSection(startAt));
+  if (hooks().enterShopEvent) hooks().enterShopEvent(startAt);
+  if (GameManager* game = GameManager::Instance()) game->CheckFirstSessionGift();
   areaToBeShownAtStartup.clear();
   startupAreaAnchor = UIRuvivaScroller::ScrollAnchorPoint::Center;
   pageToGo.clear();
   exiting = false;
+  if (!GameManager::isInCareerMode)
+    if (ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance()) hub->OnUICareerPageExit("UIShopScrollerPage");
 }
 
 void UIShopScrollerPage::Signal_OnHide(UIPopup* /*popup*/) {
@@ -220,12 +244,14 @@ void UIShopScrollerPage::Signal_OnHide(UIPopup* /*popup*/) {
   if (engine::Animator* animator = anim.get()) animator->SetBool("entering", false);
   if (UIRuvivaScroller* scroller = shopScroller.get()) scroller->DeleteAll();
   if (hooks().removeDescriptionPanels) hooks().removeDescriptionPanels();
+  UIRoot::DeActivateParticleCamera();
   OnHide();
   if (auto* dynamic = UIDynamic::UIDynamicManager::Instance()) dynamic->ResumeCurrentPage();
   if (hooks().shopExit) hooks().shopExit();
   if (hooks().resumeSceneBehind) hooks().resumeSceneBehind();
   if (genericFooterBar) genericFooterBar->SetActive(false);
   shopOpenedFromFooter = true;
+  if (hooks().leaveShopEvent) hooks().leaveShopEvent(areaToBeShownAtStartup);
 }
 
 void UIShopScrollerPage::RefreshItems() {
@@ -352,10 +378,17 @@ void UIShopScrollerPage::Signal_OnBuyBagRelease(const ProductData& product, bool
 void UIShopScrollerPage::GoToPageInternal(const std::string& pageName) {
   // The first request wins.
   if (!pageToGo.empty()) return;
+  if (ActivePageName() == "HubPage") {
+    UIRoot* root = UIRoot::Instance();
+    if (root != nullptr && root->skillsPanel && root->skillsPanel->activeInHierarchy()) UIRoot::RemoveSkillsPanel();
+    if (root != nullptr && root->ballsPanel && root->ballsPanel->activeInHierarchy()) UIRoot::RemoveBallsPanel();
+  }
   pageToGo = pageName;
+  if (GameManager* game = GameManager::Instance()) game->OnChangingToPage(pageName, false);
 }
 
 void UIShopScrollerPage::ClosePopupInternal() {
+  if (ActivePageName() == "RewardPage") UIRoot::ResetRewardPageComingBackFromShop();
   SendToActivePage("OnStartRemoveBigPanel");
   Sound("menu_big_panel_close");
   exiting = true;
@@ -366,6 +399,8 @@ void UIShopScrollerPage::Update() {
   if (!exiting) return;
   UIManager* manager = UIManager::Instance();
   if (manager == nullptr) return;
+  PauseMenuRendering(false);
+  if (ActivePageName() == "MainPage" && hooks().keepMainPagePromoOnHide) hooks().keepMainPagePromoOnHide();
   // Read first: popping hides the page, which may clear the state.
   std::string target = std::move(pageToGo);
   pageToGo.clear();
@@ -386,6 +421,7 @@ void UIShopScrollerPage::Signal_OnBackRelease() {
       if (ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance()) hub->OnReturningToOpenBagPageFromShopParenthesis();
     // The friends page opens again on the tab it showed before the shop.
     if (active == "PlayWithFriendsPage" && hooks().openFriendsAtPreviousSection) hooks().openFriendsAtPreviousSection();
+    if (UI3DManager* menus = UI3DManager::Get()) menus->ResumeRendering();
     if (hooks().closeShopState) hooks().closeShopState(false);
     auto* dynamic = UIDynamic::UIDynamicManager::Instance();
     GoToPageInternal(dynamic != nullptr && dynamic->IsPaused(active) ? std::string() : active);

@@ -78,6 +78,13 @@ class UIShopScrollerPage : public engine::MonoBehaviour, public FooterHandlerInt
     FK_HOOK(openFriendsAtPreviousSection, void());
     // The cup's reward page, come back to from the shop, shows the wallet as it is now.
     FK_HOOK(backToCupRewardPage, void());
+    // The promotions hear the shop open (on its start-up section, empty for none) and close.
+    FK_HOOK(enterShopEvent, void(const std::string& area));
+    FK_HOOK(leaveShopEvent, void(const std::string& area));
+    // The main page's promotion object goes while the shop covers it, and stays
+    // as it is when the shop pops off it.
+    FK_HOOK(mainPagePromoOff, void());
+    FK_HOOK(keepMainPagePromoOnHide, void());
 
     // The friends entry itself (login invite, permission, or the page may open);
     // unbound, the page stays closed.

@@ -8,6 +8,7 @@
 #include "customization/catalogue/CustomizationItemData.h"
 #include "customization/panels/UIBallItem.h"
 #include "customization/panels/UISkillItem.h"
+#include "economy/UICurrencyItem.h"
 #include "engine/FieldVisitor.h"
 #include "engine/Messages.h"
 #include "engine/Time.h"
@@ -214,6 +215,11 @@ UISkillItem* EquipToken::SkillView() const {
   return view != nullptr && skill != nullptr ? view->GetComponentInChildren<UISkillItem>(true) : nullptr;
 }
 
+UICurrencyItem* EquipToken::CurrencyView() const {
+  engine::GameObject* view = itemView_.get();
+  return view != nullptr && currency ? view->GetComponentInChildren<UICurrencyItem>(true) : nullptr;
+}
+
 UIBallItem* EquipToken::BallView() const {
   engine::GameObject* view = itemView_.get();
   return view != nullptr && ball != nullptr ? view->GetComponentInChildren<UIBallItem>(true) : nullptr;
@@ -273,6 +279,7 @@ void EquipToken::InitCurrency(const PlayerData::CurrencyPrize& prize) {
   skill = nullptr;
   ball = nullptr;
   currency = prize;
+  if (UICurrencyItem* view = CurrencyView()) view->Setup(prize);
   countText_ = std::to_string(prize.quantity);
   SetText(uiCountIndicator, countText_);
   m_bEquipped = false;

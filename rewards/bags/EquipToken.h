@@ -54,6 +54,7 @@ class GenderTokenSprite;
 class UIGenericItemToken;
 class UIBallItem;
 class UISkillItem;
+class UICurrencyItem;
 
 class EquipToken : public engine::MonoBehaviour {
  public:
@@ -191,6 +192,7 @@ class EquipToken : public engine::MonoBehaviour {
   // The placed ball or stat view, or null.
   UISkillItem* SkillView() const;
   UIBallItem* BallView() const;
+  UICurrencyItem* CurrencyView() const;
 
   // ---- turning and collecting (EquipTokenReveal.cpp) ----
   void OnTokenClick();

@@ -14,6 +14,7 @@
 #include "customization/balls/BallsCustomizationDataManager.h"
 #include "economy/CurrencyBarManager.h"
 #include "economy/UICurrencyBar.h"
+#include "economy/UICurrencyItem.h"
 #include "engine/Transform.h"
 #include "engine/animation/Animation.h"
 #include "engine/input/Input.h"
@@ -369,12 +370,16 @@ engine::Routine EquipToken::CollectTask() {
   }
   if (!currency) co_return;
 
-  const bool cash = currency->isHardCurrency;
+  UICurrencyItem* view = CurrencyView();
+  const bool cash = view != nullptr ? view->currency.isHardCurrency : currency->isHardCurrency;
   CreditCurrency(true);
+  if (view != nullptr) view->TogglePrizeRecivingAnim(true);
   co_await engine::WaitForSeconds{cash ? 0.5f : 0.8f};
   if (receiveCardPage)
     if (CurrencyBarManager* bars = CurrencyBarManager::Instance())
       if (UICurrencyBar* bar = bars->currencyBar.get()) bar->UpdateInterfaceCurrency(!cash);
+  // The view may have gone with the page during the wait.
+  if (UICurrencyItem* still = CurrencyView()) still->TogglePrizeRecivingAnim(false);
 }
 
 void EquipToken::CreditCurrency(bool withFeedback) {
