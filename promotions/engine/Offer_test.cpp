@@ -96,7 +96,12 @@ TEST_F(OfferLifecycleTest, StartKillAndResetTriggersMoveTheOfferAndActionsCanDea
   config->startTriggerConfig = OnEvents({"Start"});
   config->killTriggerConfig = OnEvents({"Kill"});
   config->resetTriggerConfig = OnEvents({"Reset"});
-  Load({config});
+  auto timed = NewConfig("Timed");
+  timed->killTriggerConfig = std::make_shared<TriggerOnDeltaTimeConfig>();
+  Load({config, timed, NewConfig("Plain")});
+  EXPECT_EQ(Get("Cycle")->GetKillEvent(), std::vector<std::string>{"Kill"});
+  EXPECT_EQ(Get("Timed")->GetKillEvent(), std::nullopt) << "a kill on time has no event";
+  EXPECT_EQ(Get("Plain")->GetKillEvent(), std::nullopt);
   Push(1000);
   PromoEventDispatcher::PublishPromoEvent("Start");
   EXPECT_EQ(Get("Cycle")->State(), OfferState::Active);
