@@ -89,7 +89,7 @@ void ReroraDeliveryDelegate::OnPackageFileLoaded(const std::shared_ptr<engine::A
 
 void ReroraDeliveryDelegate::OnCampaignLoaded(const std::shared_ptr<engine::AssetBundle>& bundle) {
   if (bundle != nullptr) {
-    if (PromoManager* promotions = PromoManager::Instance()) promotions->LoadCampaign(PromoBundleReader::ReadOffers(*bundle));
+    if (PromoManager* promotions = PromoManager::Instance()) promotions->LoadCampaignBundle(*bundle);
   }
   if (campaignsToLoad > 0) --campaignsToLoad;
   CheckIfCampaignsAreLoaded();

@@ -182,6 +182,23 @@ TEST_F(OfferLifecycleTest, AStoredOfferIsBoundAgainThroughItsInstancingAndStoreC
   }
 }
 
+// A new offer applies the replacement its binding gives, not the authored one.
+TEST_F(OfferLifecycleTest, ANewOfferIsMadeWithTheStoreChangesAndNoticesOfItsBindings) {
+  auto config = NewConfig("Fresh");
+  config->storeChanges = {{"pack_authored", "pack_a"}};
+  Bind(*config, "StoreChanges", std::vector<StoreChanges>{{"pack_bound", "pack_a"}});
+  NotificationConfig notice;
+  notice.Identifier = "bound_notice";
+  Bind(*config, "NotificationConfigs", std::vector<NotificationConfig>{notice});
+  Load({config});
+  ASSERT_EQ(config->notificationConfigs.size(), 1u);
+  EXPECT_EQ(config->notificationConfigs[0].Identifier, "bound_notice");
+  Push(1000);
+  std::string replacement;
+  ASSERT_TRUE(PromoManager::Instance()->TryGetReplacementProduct("pack_a", replacement));
+  EXPECT_EQ(replacement, "pack_bound");
+}
+
 TEST_F(OfferLifecycleTest, AnInstancingBindingKeepsANewOfferFromBeingMade) {
   auto config = NewConfig("Never");
   Bind(*config, "ShouldInstanceOffer", false);
