@@ -63,6 +63,8 @@ void ReroraDeliveryDelegate::OnPackageFileLoaded(const std::shared_ptr<engine::A
     CheckIfCampaignsAreLoaded();
     return;
   }
+  // The index's own bindings decide, for this player, which campaigns are listed.
+  index->ProcessDataAccesses();
   const int64_t now = ReroraPromoManager::GetCurrentUnixTimestamp();
   campaignsToLoad = static_cast<int32_t>(index->Packages.size());
   std::vector<std::string> known;
