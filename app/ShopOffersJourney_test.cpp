@@ -21,6 +21,7 @@
 #include "economy/CorvellPiggyBankManager.h"
 #include "economy/OfficialKitsManager.h"
 #include "economy/ZeviveDoVari.h"
+#include "rewards/bags/PiggyCoinSound.h"
 #include "rewards/bags/UIOpenPiggyPage.h"
 #include "economy/UIShopScrollerPage.h"
 #include "economy/dailydeals/UIDailyDealsOfferItem.h"
@@ -35,6 +36,7 @@
 #include "economy/shop/UIViewPagerPageContainer.h"
 #include "controller/GameManager.h"
 #include "engine/GameObject.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/ui/Text.h"
 #include "lobby/FooterBar.h"
 #include "lobby/FooterManager.h"
@@ -205,6 +207,13 @@ class ShopOffersJourneyTest : public ClientFixture {
     RunUntil([] { return false; }, 1);
   }
 
+  static bool Sounding(const std::string& clip) {
+    for (const engine::AudioSource* source : engine::AudioSource::all())
+      for (const std::string& name : source->soundingClips())
+        if (name == clip) return true;
+    return false;
+  }
+
   // The coin purchases of `purchaseId` the game server received.
   size_t PurchasesOf(const std::string& purchaseId) const {
     size_t n = 0;
@@ -250,6 +259,9 @@ TEST_F(ShopOffersJourneyTest, AFullPiggyBankOpenedFromTheShopBreaksOpenIntoItsCa
   ASSERT_TRUE(RunUntil([page] { return page->canOpenWithOneTap; }, 120));
   TapEmptySpace();
   ASSERT_TRUE(page->IsPiggyOpen());
+  // The bank's opening animation shakes its coins, then lands.
+  ASSERT_TRUE(RunUntil([] { return Sounding(PiggyCoinSound::kCoinShakeSound); }, 120));
+  ASSERT_TRUE(RunUntil([] { return Sounding(PiggyCoinSound::kLandSound); }, 120));
   ASSERT_TRUE(RunUntil([page] { return page->tokensInstantiated; }, 600));
   ASSERT_EQ(page->EquipTokens().size(), 3u);
   ASSERT_EQ(page->equipTokenPositions.size(), 3u);

@@ -83,11 +83,15 @@ bool CorvellPiggyBankManager::IsFeatureUnlocked() {
   return player != nullptr && player->userData.level() >= minLevelForFeature;
 }
 
-bool CorvellPiggyBankManager::IsPiggyBankProductOwned() {
+std::optional<PlayerData::ProductInfo> CorvellPiggyBankManager::PiggyBankProductInfo() {
   const std::shared_ptr<ProductData> product = PiggyBankProductData();
   const PlayerData* player = PlayerData::Instance();
-  if (!product || player == nullptr) return false;
-  const std::optional<PlayerData::ProductInfo> info = player->GetProductInfo(product->productId);
+  if (!product || player == nullptr) return std::nullopt;
+  return player->GetProductInfo(product->productId);
+}
+
+bool CorvellPiggyBankManager::IsPiggyBankProductOwned() {
+  const std::optional<PlayerData::ProductInfo> info = PiggyBankProductInfo();
   return info && info->quantity > 0;
 }
 
@@ -372,7 +376,7 @@ engine::Routine CorvellPiggyBankManager::ApplyClaim(protocol::claim_piggy_respon
     PlayerData* player = PlayerData::Instance();
     const std::shared_ptr<ProductData> product = PiggyBankProductData();
     if (player != nullptr && product) {
-      const int32_t owned = player->GetProductInfo(product->productId)->quantity;
+      const int32_t owned = PiggyBankProductInfo()->quantity;
       // By its catalogue id, as the server's grant came: the owned record then follows.
       player->UpdateProduct(product->id, protocol::user_info_update::Product, owned - 1);
     }

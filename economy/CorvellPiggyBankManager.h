@@ -15,6 +15,7 @@
 #include "config/records/BagsProduct.h"
 #include "economy/PiggyBankManager.h"
 #include "engine/Routine.h"
+#include "persistence/PlayerData.h"
 #include "protocol/purchases.pb.h"
 
 struct GrantLine;
@@ -73,6 +74,8 @@ class CorvellPiggyBankManager : public PiggyBank::PiggyBankManager {
   uint32_t GetPiggyBankCost() const;
   std::vector<PiggyBank::PiggyBankPointsConfigData> GetPiggyBankBagPoints() const;
   std::shared_ptr<ProductData> PiggyBankProductData();
+  // The player's owned record of the piggy bank's product; none without one.
+  std::optional<PlayerData::ProductInfo> PiggyBankProductInfo();
   bool IsPiggyBankInAppPurchase();
 
   void OnSessionStateReceived(const std::vector<protocol::piggy_points>& piggyPoints);

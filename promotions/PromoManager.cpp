@@ -6,6 +6,7 @@
 #include "promotions/engine/ActionManager.h"
 #include "promotions/engine/DefaultDelegates.h"
 #include "promotions/engine/NotificationManager.h"
+#include "promotions/engine/PromoBundleReader.h"
 #include "promotions/engine/PromoEventDispatcher.h"
 #include "promotions/engine/PromoSystem.h"
 #include "promotions/engine/StorageUtils.h"
@@ -99,6 +100,8 @@ void PromoManager::InitializeAndLoadSystems() {
   PromoSystem::SetInstance(std::make_unique<PromoSystem>());
   PromoSystem::Instance()->LoadSystemState();
 }
+
+void PromoManager::LoadCampaignBundle(const engine::AssetBundle& bundle) { LoadCampaign(PromoBundleReader::ReadOffers(bundle)); }
 
 void PromoManager::LoadCampaign(const std::vector<std::shared_ptr<OfferConfig>>& offerConfigs) {
   if (offerConfigs.empty()) return;
@@ -198,6 +201,11 @@ bool PromoManager::TryGetReplacementProduct(const std::string& productId, std::s
     return false;
   }
   return system->TryGetReplacementProduct(productId, newProductId);
+}
+
+bool PromoManager::ShowOfferForDisplayType(const std::string& displayType, Offer& offer) {
+  PromoSystem* system = PromoSystem::Instance();
+  return system != nullptr && system->ShowOfferForDisplayType(displayType, offer);
 }
 
 void PromoManager::SetOnOfferDeactivated(std::function<void(const OfferConfig&)> callback) {

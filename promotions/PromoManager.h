@@ -14,6 +14,10 @@
 #include "promotions/ITimerDelegate.h"
 #include "promotions/PersistenceDelegate.h"
 
+namespace engine {
+class AssetBundle;
+}
+
 namespace Quillon::PromoSystem {
 
 class IPromoActionDelegate;
@@ -24,6 +28,7 @@ class ILayoutDelegate;
 class IAnalyticsDelegate;
 class INotificationDelegate;
 class IPromotionComponent;
+class Offer;
 class OfferConfig;
 struct Notification;
 
@@ -67,6 +72,8 @@ class PromoManager {
   void InitializeAndLoadSystems();
 
   // Campaigns and stored data.
+  // Every offer configuration a fetched campaign bundle holds.
+  void LoadCampaignBundle(const engine::AssetBundle& bundle);
   void LoadCampaign(const std::vector<std::shared_ptr<OfferConfig>>& offerConfigs);
   void DeletePackFromDisk(const std::string& packId);
   void DeleteOldData(const std::vector<std::string>& newDomains);
@@ -99,6 +106,8 @@ class PromoManager {
   bool HasActiveOffersForDisplay(int32_t displayType) const;
   platform::TimeSpan GetOfferRemainingActiveTime(const std::string& offerName) const;
   bool TryGetReplacementProduct(const std::string& productId, std::string& newProductId) const;
+  // The first component of that display type's name that shows the offer; false without one.
+  bool ShowOfferForDisplayType(const std::string& displayType, Offer& offer);
 
   void SetOnOfferDeactivated(std::function<void(const OfferConfig&)> callback);
 

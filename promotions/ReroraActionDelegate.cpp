@@ -50,9 +50,9 @@ ActionResult ReroraActionDelegate::RedirectToTarget(const std::string& target, O
   auto argument = [&pieces](size_t i) { return i < pieces.size() ? pieces[i] : std::string(); };
 
   if (command == "ShowOfferForDisplay") {
-    Quillon::PromoSystem::PromoSystem* system = Quillon::PromoSystem::PromoSystem::Instance();
-    if (argument(1).empty() || offer == nullptr || system == nullptr) return ActionResult::Fail;
-    return system->ShowOfferForDisplayType(argument(1), *offer) ? ActionResult::Success : ActionResult::Fail;
+    Quillon::PromoSystem::PromoManager* promotions = Quillon::PromoSystem::PromoManager::Instance();
+    if (argument(1).empty() || offer == nullptr || promotions == nullptr) return ActionResult::Fail;
+    return promotions->ShowOfferForDisplayType(argument(1), *offer) ? ActionResult::Success : ActionResult::Fail;
   }
   if (command == "OpenCrossPromoUrl") {
     std::string address = argument(1);

@@ -63,6 +63,8 @@ void ReroraDeliveryDelegate::OnPackageFileLoaded(const std::shared_ptr<engine::A
     CheckIfCampaignsAreLoaded();
     return;
   }
+  // The index's own bindings decide, for this player, which campaigns are listed.
+  index->ProcessDataAccesses();
   const int64_t now = ReroraPromoManager::GetCurrentUnixTimestamp();
   campaignsToLoad = static_cast<int32_t>(index->Packages.size());
   std::vector<std::string> known;
@@ -89,7 +91,7 @@ void ReroraDeliveryDelegate::OnPackageFileLoaded(const std::shared_ptr<engine::A
 
 void ReroraDeliveryDelegate::OnCampaignLoaded(const std::shared_ptr<engine::AssetBundle>& bundle) {
   if (bundle != nullptr) {
-    if (PromoManager* promotions = PromoManager::Instance()) promotions->LoadCampaign(PromoBundleReader::ReadOffers(*bundle));
+    if (PromoManager* promotions = PromoManager::Instance()) promotions->LoadCampaignBundle(*bundle);
   }
   if (campaignsToLoad > 0) --campaignsToLoad;
   CheckIfCampaignsAreLoaded();

@@ -133,6 +133,21 @@ TEST_F(DeliveryTest, TheIndexDatesAndDownloadListChooseTheCampaigns) {
   EXPECT_TRUE(PromoSystem::Instance()->GetOffer("Starter")->IsReady());
 }
 
+// The index's own binding replaces its authored download list before the campaigns are chosen.
+TEST_F(DeliveryTest, TheIndexBindingChoosesTheDownloadList) {
+  BundleSpec index = Index({Package("authored", kNow - 60, kNow + 60), Package("bound", kNow - 60, kNow + 60)},
+                           "\"authored\"");
+  std::string& text = index.files.begin()->second;
+  text.insert(text.rfind("}}"), ", \"dataAccesses\": [{\"PropertyName\": \"DownloadList\", \"jsonSerializedData\": "
+                                "\"{\\\"Value\\\": {\\\"Strings\\\": [\\\"bound\\\"]}}\"}]");
+  Serve({index, {"authored", {{"Authored.json", Offer("authored", "authored_pack", "starter_visual")}}, {}, {}},
+         {"bound", {{"Bound.json", Offer("bound", "bound_pack", "starter_visual")}}, {}, {}}, Visual("starter_visual")});
+  promotions_->OnSessionState(true, true);
+  ASSERT_TRUE(StepUntil(Loaded));
+  EXPECT_TRUE(Has("Bound"));
+  EXPECT_FALSE(Has("Authored"));
+}
+
 TEST_F(DeliveryTest, ACampaignThatDoesNotLoadStillLetsTheQueuedEventsGo) {
   // The index lists a campaign the host does not hold.
   Serve({Index({Package("missing", kNow - 10, kNow + 10), Package("present", kNow - 10, kNow + 10)},

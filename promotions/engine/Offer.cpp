@@ -514,6 +514,11 @@ void Offer::OnActionSuccess(bool dismiss, bool deactivate, bool kill) {
   }
 }
 
+std::optional<std::vector<std::string>> Offer::GetKillEvent() const {
+  if (const auto* onEvent = dynamic_cast<const TriggerOnEvent*>(KillTrigger.get())) return onEvent->GetActivationEvents();
+  return std::nullopt;
+}
+
 // ---------------------------------------------------------------- time queries
 
 double Offer::GetEndTimestamp() const {

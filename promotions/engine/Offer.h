@@ -93,6 +93,8 @@ class Offer {
   int32_t GetActionCount(const std::string& actionId) const;
   void IncreaseActionCount(const std::string& actionId);
   void OnActionSuccess(bool dismiss, bool deactivate, bool kill);
+  // The events that kill the offer; none when its kill trigger is not an event trigger.
+  std::optional<std::vector<std::string>> GetKillEvent() const;
 
   // Time queries.
   double GetEndTimestamp() const;

@@ -179,6 +179,8 @@ std::shared_ptr<OfferConfig> OfferConfig::Resolve(std::shared_ptr<OfferConfig> c
 
 std::unique_ptr<Offer> OfferConfig::InstantiateOffer() const {
   if (!ShouldInstanceOffer()) return nullptr;
+  ProcessDataAccess("StoreChanges");
+  ProcessDataAccess("NotificationConfigs");
   return std::make_unique<Offer>(this);
 }
 

@@ -96,7 +96,12 @@ TEST_F(OfferLifecycleTest, StartKillAndResetTriggersMoveTheOfferAndActionsCanDea
   config->startTriggerConfig = OnEvents({"Start"});
   config->killTriggerConfig = OnEvents({"Kill"});
   config->resetTriggerConfig = OnEvents({"Reset"});
-  Load({config});
+  auto timed = NewConfig("Timed");
+  timed->killTriggerConfig = std::make_shared<TriggerOnDeltaTimeConfig>();
+  Load({config, timed, NewConfig("Plain")});
+  EXPECT_EQ(Get("Cycle")->GetKillEvent(), std::vector<std::string>{"Kill"});
+  EXPECT_EQ(Get("Timed")->GetKillEvent(), std::nullopt) << "a kill on time has no event";
+  EXPECT_EQ(Get("Plain")->GetKillEvent(), std::nullopt);
   Push(1000);
   PromoEventDispatcher::PublishPromoEvent("Start");
   EXPECT_EQ(Get("Cycle")->State(), OfferState::Active);
@@ -175,6 +180,23 @@ TEST_F(OfferLifecycleTest, AStoredOfferIsBoundAgainThroughItsInstancingAndStoreC
     ASSERT_EQ(again->notificationConfigs.size(), 1u);
     EXPECT_EQ(again->notificationConfigs[0].Identifier, "come_back");
   }
+}
+
+// A new offer applies the replacement its binding gives, not the authored one.
+TEST_F(OfferLifecycleTest, ANewOfferIsMadeWithTheStoreChangesAndNoticesOfItsBindings) {
+  auto config = NewConfig("Fresh");
+  config->storeChanges = {{"pack_authored", "pack_a"}};
+  Bind(*config, "StoreChanges", std::vector<StoreChanges>{{"pack_bound", "pack_a"}});
+  NotificationConfig notice;
+  notice.Identifier = "bound_notice";
+  Bind(*config, "NotificationConfigs", std::vector<NotificationConfig>{notice});
+  Load({config});
+  ASSERT_EQ(config->notificationConfigs.size(), 1u);
+  EXPECT_EQ(config->notificationConfigs[0].Identifier, "bound_notice");
+  Push(1000);
+  std::string replacement;
+  ASSERT_TRUE(PromoManager::Instance()->TryGetReplacementProduct("pack_a", replacement));
+  EXPECT_EQ(replacement, "pack_bound");
 }
 
 TEST_F(OfferLifecycleTest, AnInstancingBindingKeepsANewOfferFromBeingMade) {

@@ -26,11 +26,56 @@ void PackageFile::Fields(engine::FieldVisitor& v) {
   v.Field("persistentDependencies", persistentDependencies);
   v.Field("implicitDependencies", implicitDependencies);
   v.Field("downloadList", downloadList);
+  v.Field("dataAccesses", dataAccesses);
+}
+
+namespace {
+PropertyWriter WritesNames(std::vector<std::string> PackageFile::*member) {
+  return [member](IBindingTarget& target, const DataValue& value) {
+    auto& file = static_cast<PackageFile&>(target);
+    // An empty list resolves to an absent value: the list is cleared.
+    if (std::holds_alternative<std::monostate>(value)) {
+      (file.*member).clear();
+      return true;
+    }
+    const auto* names = std::get_if<std::vector<std::string>>(&value);
+    if (names == nullptr) return false;
+    file.*member = *names;
+    return true;
+  };
+}
+}  // namespace
+
+const PropertyRegistry& PackageFile::BoundProperties() const {
+  static const PropertyRegistry properties = {
+      {"PersistentDependencies", WritesNames(&PackageFile::persistentDependencies)},
+      {"ImplicitDependencies", WritesNames(&PackageFile::implicitDependencies)},
+      {"DownloadList", WritesNames(&PackageFile::downloadList)},
+  };
+  return properties;
+}
+
+void PackageFile::BuildBindings() {
+  dataAccessDictionary.clear();
+  for (const DataAccessRecord& record : dataAccesses) {
+    auto binding = std::make_shared<DataAccess>(this, record.PropertyName, nullptr);
+    binding->SetJsonSerializedData(record.jsonSerializedData);
+    if (binding->RootNode) dataAccessDictionary[record.PropertyName] = std::move(binding);
+  }
+}
+
+void PackageFile::ProcessDataAccesses() {
+  for (const auto& [property, binding] : dataAccessDictionary)
+    if (binding) binding->Process();
 }
 
 std::shared_ptr<PackageFile> PackageFile::Load(std::string_view path) {
   std::shared_ptr<PackageFile> file = engine::Resources::Load<PackageFile>(path);
-  if (!file) engine::Debug::LogError("Promotion campaigns index '" + std::string(path) + "' was not loaded");
+  if (!file) {
+    engine::Debug::LogError("Promotion campaigns index '" + std::string(path) + "' was not loaded");
+    return file;
+  }
+  file->BuildBindings();
   return file;
 }
 

@@ -3,10 +3,13 @@
 // and in which time window each is fetched.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "promotions/engine/DataAccess.h"
 
 namespace engine {
 class FieldVisitor;
@@ -24,11 +27,16 @@ struct PromoPackageInfo {
   void Fields(engine::FieldVisitor& v);
 };
 
-class PackageFile {
+class PackageFile : public IBindingTarget {
  public:
   static constexpr const char* kAssetName = "CampaignsInfo";
 
   void Fields(engine::FieldVisitor& v);
+  const PropertyRegistry& BoundProperties() const override;
+  // The authored bindings built into the dictionary; run once after the index is read.
+  void BuildBindings();
+  // Every binding of the index applied, in property-name order.
+  void ProcessDataAccesses();
   // data/resources/<path>; none, logged, when it does not load.
   static std::shared_ptr<PackageFile> Load(std::string_view path);
 
@@ -42,6 +50,9 @@ class PackageFile {
   std::vector<std::string> persistentDependencies;
   std::vector<std::string> implicitDependencies;
   std::vector<std::string> downloadList;
+  std::vector<DataAccessRecord> dataAccesses;  // as authored
+  // Player-dependent lists, by the property they write.
+  std::map<std::string, std::shared_ptr<DataAccess>> dataAccessDictionary;
 };
 
 }  // namespace Quillon::PromoSystem

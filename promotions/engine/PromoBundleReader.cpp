@@ -68,7 +68,9 @@ bool NamesType(const std::string& text, const char* typeName) {
 }  // namespace
 
 std::shared_ptr<PackageFile> PromoBundleReader::ParsePackageFile(const std::string& text, const std::string& where) {
-  return ParseAsset<PackageFile>(text, where);
+  std::shared_ptr<PackageFile> file = ParseAsset<PackageFile>(text, where);
+  if (file) file->BuildBindings();
+  return file;
 }
 
 std::shared_ptr<PackageFile> PromoBundleReader::ReadPackageFile(const engine::AssetBundle& bundle,

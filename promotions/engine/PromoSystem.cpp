@@ -333,7 +333,11 @@ void PromoSystem::HideOfferDisplayForNotShownDisplays(Offer& offer, IPromotionCo
 
 bool PromoSystem::IsOfferInFocusForAnyDisplay(Offer& offer, std::function<void()> callback) {
   if (offer.Displays().empty()) return false;
-  const auto found = componentsPerDisplayType_.find(offer.Displays().front().displayType);
+  return IsOfferInFocusForDisplay(offer, offer.Displays().front().displayType, std::move(callback));
+}
+
+bool PromoSystem::IsOfferInFocusForDisplay(Offer& offer, int32_t displayType, std::function<void()> callback) {
+  const auto found = componentsPerDisplayType_.find(displayType);
   if (found == componentsPerDisplayType_.end()) return false;
   for (IPromotionComponent* component : found->second)
     if (component->IsOfferInFocus(offer, callback)) return true;

@@ -66,6 +66,8 @@ class PromoSystem {
   void HideOfferDisplay(Offer& offer);
   // After `caller` showed the offer, the other auto-showing components of its type drop it.
   void HideOfferDisplayForNotShownDisplays(Offer& offer, IPromotionComponent* caller);
+  bool IsOfferInFocusForDisplay(Offer& offer, int32_t displayType, std::function<void()> callback);
+  // Only the offer's first display is asked.
   bool IsOfferInFocusForAnyDisplay(Offer& offer, std::function<void()> callback);
   bool ShowOfferForDisplayType(const std::string& displayType, Offer& offer);
 
