@@ -432,33 +432,45 @@ void ReroraVideoAds::RequestVideoAds(const std::string& adId, EndAction endActio
   if (Utilities() != nullptr) Utilities()->TrackRewardedVideoButtonPress(adId);
   engine::Ref<ReroraVideoAds> self(this);
   auto action = [self, adId, endAction = std::move(endAction)] {
-    ReroraVideoAds* manager = self.get();
-    if (manager == nullptr) return;
-    UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
-    if (UIWaitingPanel* panel = dynamic != nullptr ? dynamic->Show<UIWaitingPanel>() : nullptr) {
-      panel->Setup(UIDynamic::LocalizedText("feedback_please_wait"), true, 0.0f);
-    }
-    manager->PreloadAd(adId, [self, adId, endAction](bool ready) {
-      ReroraVideoAds* m = self.get();
-      if (m == nullptr) return;
-      if (!ready) {
-        HideWaitingPanel();
-        m->OnNoVideosAvailable(adId);
-        return;
-      }
-      m->ShowAd(
-          adId,
-          [endAction](const AdShownData& data) {
-            if (endAction) endAction(data);
-          },
-          nullptr, nullptr);
-    });
+    if (ReroraVideoAds* manager = self.get()) manager->ShowAdAsyncWithWaitingPanelAndGDPR(adId, endAction);
   };
   if (consentForRewardedVideo) {
     consentForRewardedVideo(std::move(action));
   } else {
     action();
   }
+}
+
+void ReroraVideoAds::ShowAdAsyncWithWaitingPanelAndGDPR(const std::string& adId, EndAction endAction) {
+  engine::Ref<ReroraVideoAds> self(this);
+  PreloadAdWithWaitingPanelAndGDPR(adId, [self, adId, endAction = std::move(endAction)](bool ready) {
+    ReroraVideoAds* manager = self.get();
+    if (manager == nullptr || !ready) return;
+    // The waiting panel stays up until the advert's end hides it.
+    manager->ShowAd(
+        adId,
+        [endAction](const AdShownData& data) {
+          if (endAction) endAction(data);
+        },
+        nullptr, nullptr);
+  });
+}
+
+void ReroraVideoAds::PreloadAdWithWaitingPanelAndGDPR(const std::string& adId, std::function<void(bool)> callback) {
+  UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+  if (UIWaitingPanel* panel = dynamic != nullptr ? dynamic->Show<UIWaitingPanel>() : nullptr) {
+    panel->Setup(UIDynamic::LocalizedText("feedback_please_wait"), true, 0.0f);
+  }
+  engine::Ref<ReroraVideoAds> self(this);
+  PreloadAd(adId, [self, adId, callback = std::move(callback)](bool ready) {
+    ReroraVideoAds* manager = self.get();
+    if (manager == nullptr) return;
+    if (!ready) {
+      HideWaitingPanel();
+      manager->OnNoVideosAvailable(adId);
+    }
+    if (callback) callback(ready);
+  });
 }
 
 void ReroraVideoAds::OnNoVideosAvailable(const std::string& adId) {

@@ -122,6 +122,10 @@ class ReroraVideoAds : public Adcenter::AdCenterManager, public IConnectionState
               RevenueCallback onRevenue);
   // A rewarded video through the consent step, the waiting panel and a preload.
   void RequestVideoAds(const std::string& adId, EndAction endAction = nullptr);
+  // The request's two stages once the consent flow lets it through: the
+  // waiting panel and the preload, then the show.
+  void ShowAdAsyncWithWaitingPanelAndGDPR(const std::string& adId, EndAction endAction);
+  void PreloadAdWithWaitingPanelAndGDPR(const std::string& adId, std::function<void(bool)> callback);
   void OnNoVideosAvailable(const std::string& adId);
 
   static protocol::video_ads_response::placement_id TranslateAdIdToProtobufPlacement(const std::string& adId);

@@ -106,8 +106,8 @@ void UIFreeCashPopup::Setup() {
   SetText(tfLoginOnFbRewardAmount.get(), std::to_string(config != nullptr ? config->GetFacebookBonusValue() : 0));
   ReroraVideoAds* ads = ReroraVideoAds::Instance();
   if (ads != nullptr && ads->VideoAdsAreEnabled()) SetText(tfWatchVideo.get(), UIDynamic::LocalizedText("video_ads_watch_button"));
-  WatchVideoRewardAmount_ = config != nullptr ? config->VideoAds_GetRewards(VideoAdsData::VideoAdsType::freeCoin) : -1;
-  UpdateVideoAdsBtn(WatchVideoRewardAmount_);
+  WatchVideoRewardAmount = config != nullptr ? config->VideoAds_GetRewards(VideoAdsData::VideoAdsType::freeCoin) : -1;
+  UpdateVideoAdsBtn(WatchVideoRewardAmount);
   prizeItemsRootHeight_ = -1.0f;
   // The entrance waits while an acquisition popup is still up.
   if (engine::Animator* a = anim.get()) a->SetSpeed(AcquisitionFeedbackShown() ? 0.0f : 1.0f);

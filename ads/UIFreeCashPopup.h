@@ -106,7 +106,7 @@ class UIFreeCashPopup : public UIDynamic::UIDynamicPopup {
 
   std::string collectInStr_;
   bool initialized_ = false;
-  int32_t WatchVideoRewardAmount_ = -1;
+  int32_t WatchVideoRewardAmount = -1;
   float prizeItemsRootHeight_ = -1.0f;
   bool isCollectingReward_ = false;
   float remainingForTimeOut_ = timeOutDuration;

@@ -110,13 +110,8 @@ void VideoAdsConfigurationHandler::ParseAdCenterConfigurations(const Configurati
     AdConfig advert;
     advert.Id = Text(configuration, row, "placementId");
     advert.PlacementsId = SplitIds(idsText);
-    for (const std::string& id : advert.PlacementsId) {
-      const auto has = [&id](const PlacementConfig& p) { return p.Id == id; };
-      if (std::any_of(target.PlacementConfigs.begin(), target.PlacementConfigs.end(), has)) continue;
-      auto found = std::find_if(definitions.begin(), definitions.end(), has);
-      if (found != definitions.end()) target.PlacementConfigs.push_back(*found);
-    }
-    target.AdConfigs.push_back(std::move(advert));
+    AddPlacementsToConfig(target, advert.PlacementsId, definitions);
+    AddAdToConfig(target, std::move(advert));
   });
   ForEachCountingRow(configuration, "videoAdsProviders", versionId, [&](const ConfigRow& row) {
     AdCenterConfiguration& target = GetOrCreateConfiguration(ParseEnvironment(Text(configuration, row, "environment")),
@@ -124,6 +119,22 @@ void VideoAdsConfigurationHandler::ParseAdCenterConfigurations(const Configurati
     ProviderSettings& settings = target.ProviderConfigs[ParseProviderType(Text(configuration, row, "provider"))];
     settings[Text(configuration, row, "paramKey")] = Text(configuration, row, "paramValue");
   });
+}
+
+void VideoAdsConfigurationHandler::AddAdToConfig(AdCenterConfiguration& target, AdConfig advert) {
+  target.AdConfigs.push_back(std::move(advert));
+}
+
+void VideoAdsConfigurationHandler::AddPlacementsToConfig(AdCenterConfiguration& target,
+                                                         const std::vector<std::string>& ids,
+                                                         const std::vector<PlacementConfig>& definitions) {
+  // Each definition once per configuration, in the order the adverts first name it.
+  for (const std::string& id : ids) {
+    const auto has = [&id](const PlacementConfig& p) { return p.Id == id; };
+    if (std::any_of(target.PlacementConfigs.begin(), target.PlacementConfigs.end(), has)) continue;
+    auto found = std::find_if(definitions.begin(), definitions.end(), has);
+    if (found != definitions.end()) target.PlacementConfigs.push_back(*found);
+  }
 }
 
 void VideoAdsConfigurationHandler::UpdateAbTestedUnits(const ConfigurationManager& configuration) {

@@ -52,4 +52,7 @@ class VideoAdsConfigurationHandler {
   std::vector<Adcenter::PlacementConfig> ParsePlacementConfigs(const ConfigurationManager& configuration,
                                                                int32_t versionId);
   Adcenter::AdCenterConfiguration& GetOrCreateConfiguration(Adcenter::EnvironmentType environment, Adcenter::OSType os);
+  static void AddAdToConfig(Adcenter::AdCenterConfiguration& target, Adcenter::AdConfig advert);
+  static void AddPlacementsToConfig(Adcenter::AdCenterConfiguration& target, const std::vector<std::string>& ids,
+                                    const std::vector<Adcenter::PlacementConfig>& definitions);
 };

@@ -77,6 +77,25 @@ std::vector<HalvardEvents::HalvardResponseContent> HalvardEvents::CreateHalvardR
   return result;
 }
 
+void HalvardEvents::SendContentManagement(const ContentManagement& record) {
+  Post("cms", record, "[INFO ] Sent event ContentManagement");
+}
+
+void HalvardEvents::SendTessel(const Tessel& record) { Post("tessel", record, "[INFO] Sent event Tessel"); }
+
+void HalvardEvents::SendOptimove(const Json::Dictionary& entry) {
+  Optimove record;
+  record.TemplateId = Integer(Member(entry, "template_id"), "template_id");
+  const auto seconds = static_cast<double>(Integer(Member(entry, "end_date_ts"), "end_date_ts"));
+  record.EndDate = platform::DateTime(1970, 1, 1).AddSeconds(seconds);
+  Post("optimove", record, "[INFO] Sent event Optimove");
+}
+
+void HalvardEvents::SendFeature(const Json::Dictionary& entry) {
+  Post("feature", Feature{TextOrNothing(Member(entry, "name")), TextOrNothing(Member(entry, "value"))},
+       "[INFO] Sent event Feature");
+}
+
 void HalvardEvents::send(const Json::Value& obj, const std::optional<std::string>& vipEventName) {
   try {
     const Json::Dictionary& reply = AsMap(obj, "the reply");
@@ -99,21 +118,16 @@ void HalvardEvents::send(const Json::Value& obj, const std::optional<std::string
       if (type == "cms") {
         ContentManagement record = ParseContentManagementContent(entry);
         contents.push_back(record);
-        Post("cms", record, "[INFO ] Sent event ContentManagement");
+        SendContentManagement(record);
       } else if (type == "tessel") {
         if (std::optional<Tessel> record = ParseTesselContent(entry)) {
           tessels.push_back(*record);
-          Post("tessel", *record, "[INFO] Sent event Tessel");
+          SendTessel(*record);
         }
       } else if (type == "optimove") {
-        Optimove record;
-        record.TemplateId = Integer(Member(entry, "template_id"), "template_id");
-        const auto seconds = static_cast<double>(Integer(Member(entry, "end_date_ts"), "end_date_ts"));
-        record.EndDate = platform::DateTime(1970, 1, 1).AddSeconds(seconds);
-        Post("optimove", record, "[INFO] Sent event Optimove");
+        SendOptimove(entry);
       } else if (type == "feature") {
-        Post("feature", Feature{TextOrNothing(Member(entry, "name")), TextOrNothing(Member(entry, "value"))},
-             "[INFO] Sent event Feature");
+        SendFeature(entry);
       } else {
         Logger::Log("[ERROR] Unknown event " + type + ": " + Json::Serialize(element));
       }

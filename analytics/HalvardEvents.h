@@ -47,6 +47,13 @@ class HalvardEvents {
   static std::vector<HalvardResponseContent> CreateHalvardResponseContent(
       const std::vector<Tessel>& halvardTesselResponses,
       const std::vector<ContentManagement>& halvardContentManagementResponses);
+
+ private:
+  // Each publishes one entry of a reply on the main thread, in reply order.
+  static void SendContentManagement(const ContentManagement& record);
+  static void SendTessel(const Tessel& record);
+  static void SendOptimove(const Core::Json::Dictionary& entry);
+  static void SendFeature(const Core::Json::Dictionary& entry);
 };
 
 }  // namespace Quillon

@@ -16,6 +16,7 @@
 #include "lobby/UIUserPanel.h"
 #include "login/ReroraLoginFlow.h"
 #include "net/FeatureServices.h"
+#include "promotions/UIPromoSmallBadgeStateManager.h"
 #include "match_ui/UIRewardPage.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIDynamicManager.h"
@@ -115,8 +116,10 @@ void BindFreeCash(UnwiredList& /*waiting*/) {
     UIPage* page = UIManager::Instance() != nullptr ? UIManager::Instance()->ActivePage() : nullptr;
     if (UIMainPage* main = page != nullptr ? page->GetComponent<UIMainPage>() : nullptr) main->OnSpinWinClick();
   };
+  // The footer's balloon as the promotion badge knows it: only with the badge up.
   popup.hideRewardBalloon = [] {
-    if (FooterBarBalloonRewards* balloon = engine::FindObjectOfType<FooterBarBalloonRewards>()) balloon->HideRewardBalloon();
+    if (UIPromoSmallBadgeStateManager::Instance() == nullptr) return;
+    if (FooterBarBalloonRewards* balloon = FooterBarBalloonRewards::Current()) balloon->HideRewardBalloon();
   };
 
   popup.shopLadderCellsUpdate = [] {

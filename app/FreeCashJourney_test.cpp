@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -34,9 +35,11 @@
 #include "engine/Transform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "lobby/FooterBarBalloonRewards.h"
 #include "lobby/UIUserPanel.h"
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
+#include "promotions/UIPromoSmallBadgeStateManager.h"
 #include "platform/DesktopAdvertisingSdk.h"
 #include "economy/UICoinsFeedback.h"
 #include "engine/Screen.h"
@@ -185,7 +188,15 @@ TEST_F(FreeCashJourneyTest, TheBonusIsCollectedAndTheFirstLadderVideoPaysItsPriz
   // The bonus: one request, its answer pays it into the balance once.
   ASSERT_TRUE(PumpUntil([&] { return popup->collectNowGo->activeSelf(); }, 120));
   const uint64_t before = Coins();
+  // The footer's rewards balloon, as the promotion badge knows it, goes with the press.
+  ASSERT_NE(UIPromoSmallBadgeStateManager::Instance(), nullptr);
+  FooterBarBalloonRewards* balloon = FooterBarBalloonRewards::Current();
+  ASSERT_NE(balloon, nullptr);
+  balloon->rewardBalloonVisibile = true;
+  FooterBarBalloonRewards::SetVisibility(balloon->rewardBalloon.get(), true);
   popup->Signal_OnCollectNowRelease();
+  EXPECT_FALSE(balloon->FreeRewardsBalloonIsVisible());
+  EXPECT_FALSE(balloon->rewardBalloon->activeSelf());
   EXPECT_TRUE(popup->waitingGO->activeSelf());
   ASSERT_TRUE(PumpUntil([&] { return !popup->waitingGO->activeSelf(); }, 600));
   EXPECT_EQ(ReceivedOf(req::CollectFreeCoinsRequest), 1u);
@@ -271,6 +282,38 @@ TEST_F(FreeCashJourneyTest, AFailedVideoFreesTheButtonAndAServerResetRebuildsThe
   EXPECT_EQ(States(*popup), (std::vector<State>{State::Idle, State::Disabled, State::Disabled}));
   EXPECT_EQ(ReceivedOf(req::VideoAdsResetProgressiveRequest), 1u);
 }
+
+// The popup's own texts, and what closing it tells analytics: a suggestion
+// closed only while at least two more ladder prizes wait after the next one.
+class FreeCashClosingTest : public FreeCashJourneyTest, public ::testing::WithParamInterface<std::pair<int32_t, int32_t>> {};
+
+TEST_P(FreeCashClosingTest, ThePopupShowsItsTextsAndClosingReportsASuggestionOnlyWithPrizesLeft) {
+  const auto [prizeIndex, suggestionsClosed] = GetParam();
+  req session = Session();
+  session.mutable_session_state_data()->mutable_video_ads_status()->mutable_video_progressive_reward_data()->set_prize_index(
+      prizeIndex);
+  peer_->SetSessionState(session);
+  ASSERT_TRUE(StartUntilLobby());
+  ASSERT_TRUE(OpenFromUserPanel());
+  UIFreeCashPopup* popup = Popup();
+  EXPECT_EQ(popup->tfLoginOnFb->text(), "Sign in and get  coins!") << "the prize text shows without its $";
+  EXPECT_EQ(popup->freeRewardsTimerDescription->text(), "Reset in") << "only what stands before the colon";
+  ASSERT_EQ(popup->cells().size(), 3u);
+  int32_t closed = 0;
+  std::function<void()>& hook = UIFreeCashPopup::hooks().progressiveSuggestionClosed;
+  hook = [&closed, bound = hook] {
+    ++closed;
+    if (bound) bound();
+  };
+  RunSeconds(2.0);
+  popup->Signal_OnCloseRelease();
+  ASSERT_TRUE(PumpUntil([] { return Popup() == nullptr; }, 600));
+  EXPECT_EQ(closed, suggestionsClosed);
+}
+
+// Prize 1 of 3 leaves two after the next: reported; prize 2 of 3 leaves one: not.
+INSTANTIATE_TEST_SUITE_P(LadderPositions, FreeCashClosingTest,
+                         ::testing::Values(std::make_pair(1, 1), std::make_pair(2, 0)));
 
 // The headless player's own visit once a new player's session is over: the wheel first, whose prize
 // list leaves its entry on the dynamic stack when its continue button hides it, then the popup from the

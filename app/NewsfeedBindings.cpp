@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/ReroraVideoAds.h"
 #include "app/GameControllerServices.h"
 #include "app/JourneyLog.h"
 #include "engine/GameObject.h"
@@ -96,6 +97,9 @@ void BindNewsfeed(UnwiredList& /*waiting*/) {
     }
   };
   UIMainPage::hooks().checkNewsfeedUrgent = [] {
+    // A player who just sat through an interstitial gets no urgent board on top until the next session state.
+    const ReroraVideoAds* ads = ReroraVideoAds::Instance();
+    if (ads != nullptr && ads->InterstitialWasShownAfterLastSessionState()) return;
     ReroraNewsfeed* news = ReroraNewsfeed::Instance();
     // The throttle is the last of the page's conditions, before the counts are read.
     if (news == nullptr || news->IsShowingNewsfeed() || !news->ParametersCheckIsAllowed()) return;

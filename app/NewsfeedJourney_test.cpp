@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ads/ReroraVideoAds.h"
 #include "net/ServerConnection.h"
 #include "platform/DesktopNewsfeedLibrary.h"
 #include "platform/NativeLibrary.h"
@@ -84,6 +85,27 @@ TEST_F(NewsfeedJourneyTest, ARefusedBoardLeavesTheTimeOutOn) {
   EXPECT_FALSE(ReroraNewsfeed::Instance()->IsShowingNewsfeed());
   EXPECT_FALSE(BlockerUp());
   EXPECT_FALSE(ServerConnection::Instance()->isInterstitialActive);
+}
+
+// An urgent message comes up on the main page's own tick, except right after
+// an interstitial: then it waits for the next session state.
+TEST_F(NewsfeedJourneyTest, AnUrgentBoardComesUpUnlessAnInterstitialWasJustSeen) {
+  ASSERT_TRUE(StartClient());
+  EnterLobby();
+  for (const bool interstitialSeen : {true, false}) {
+    SCOPED_TRACE(interstitialSeen ? "after an interstitial" : "without one");
+    if (interstitialSeen) {
+      Adcenter::AdShownData shown;
+      shown.Result = Adcenter::ShowResult::Success;
+      ReroraVideoAds::Instance()->OnInterstitialVideoShown(shown);
+    } else {
+      ReroraVideoAds::Instance()->OnDataFromSessionStateReceived(nullptr);
+    }
+    ASSERT_EQ(ReroraVideoAds::Instance()->InterstitialWasShownAfterLastSessionState(), interstitialSeen);
+    platform::DesktopNewsfeedLibrary::SetCounts({3, 2, 1});
+    RunSeconds(35.0);
+    EXPECT_EQ(platform::DesktopNewsfeedLibrary::BoardShown(), !interstitialSeen);
+  }
 }
 
 }  // namespace newsfeed_journey

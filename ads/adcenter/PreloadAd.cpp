@@ -19,20 +19,25 @@ void PreloadAd::Preload() {
     Report(false);
     return;
   }
-  int32_t index = ad->CurrentPlacementIndex;
-  for (size_t i = 0; i < ad->Placements.size(); ++i) {
-    if (ad->Placements[i]->IsReady()) {
-      index = static_cast<int32_t>(i);
-      break;
-    }
-  }
-  ad->SetCurrentPlacement(index);
-  placement = ad->GetCurrentPlacement();
+  placement = SelectPlacementToPreload(*ad);
   if (placement == nullptr) {
     Report(false);
     return;
   }
   PreloadPlacementWithTimeout(manager->GetPreloadTimeoutSeconds());
+}
+
+std::shared_ptr<Placement> PreloadAd::SelectPlacementToPreload(Ad& ad) {
+  // A loaded one first; else the one the ad stands at loads.
+  int32_t index = ad.CurrentPlacementIndex;
+  for (size_t i = 0; i < ad.Placements.size(); ++i) {
+    if (ad.Placements[i]->IsReady()) {
+      index = static_cast<int32_t>(i);
+      break;
+    }
+  }
+  ad.SetCurrentPlacement(index);
+  return ad.GetCurrentPlacement();
 }
 
 void PreloadAd::PreloadPlacementWithTimeout(float timeoutSeconds) {

@@ -29,6 +29,7 @@ class PreloadAd : public std::enable_shared_from_this<PreloadAd> {
   static inline int64_t ACTION_TIMEOUT_NAME_COUNTER = 1;
 
  private:
+  static std::shared_ptr<Placement> SelectPlacementToPreload(Ad& ad);
   void PreloadPlacementWithTimeout(float timeoutSeconds);
   void OnPlacementPreloaded(bool success);
   void RequestPlacementPreload();

@@ -44,7 +44,7 @@ class ShowAd : public std::enable_shared_from_this<ShowAd<TRewardResponse>> {
     placement_ = placement;
     StartGuard();
     auto self = this->shared_from_this();
-    if (placement->Type() == PlacementType::RewardedVideo) {
+    if (IsAdRewarded()) {
       RequestToken([self](const std::string& token, const std::string& rawToken) {
         self->ShowPlacement(self->placement_, token, [self, rawToken](const AdShownData& data) {
           if (!self->OnShownEvent(data)) return;
@@ -67,6 +67,9 @@ class ShowAd : public std::enable_shared_from_this<ShowAd<TRewardResponse>> {
     if (ad == nullptr || !ad->IsAdReady()) return nullptr;
     return ad;
   }
+
+  // An ad may mix both types: the placement selected for this show decides.
+  bool IsAdRewarded() const { return placement_ != nullptr && placement_->Type() == PlacementType::RewardedVideo; }
 
   static std::shared_ptr<Placement> SelectPlacementToShow(Ad& ad) {
     for (size_t i = 0; i < ad.Placements.size(); ++i) {
@@ -102,15 +105,18 @@ class ShowAd : public std::enable_shared_from_this<ShowAd<TRewardResponse>> {
                      std::function<void(const AdShownData&)> onResult) {
     auto self = this->shared_from_this();
     placementsEvents->SubscribeToPlacementShown(placement, std::move(onResult));
-    placementsEvents->SubscribeToPlacementRevenueRegistered(placement, [self](const AdRevenueData& data) {
-      if (self->onAdRevenueRegistered) self->onAdRevenueRegistered(data);
-    });
+    placementsEvents->SubscribeToPlacementRevenueRegistered(
+        placement, [self](const AdRevenueData& data) { self->OnAdRevenueRegistered(data); });
     // A running show answers every request waiting on its placement.
     if (placement->IsShowing()) return;
     if (!tokenForReward.empty()) placement->SetToken(tokenForReward);
     placement->SetEventReportingName(adId);
     placement->IsShowing(true);
     placement->Show();
+  }
+
+  void OnAdRevenueRegistered(const AdRevenueData& data) const {
+    if (onAdRevenueRegistered) onAdRevenueRegistered(data);
   }
 
   // False when the request had already ended (the guard).
@@ -132,17 +138,7 @@ class ShowAd : public std::enable_shared_from_this<ShowAd<TRewardResponse>> {
       return;
     }
     auto self = this->shared_from_this();
-    // The timer is this request's own: it holds it weakly, or the two would keep each other. The
-    // reward answer's callback keeps the request alive while it waits.
-    std::weak_ptr<ShowAd> weak = this->weak_from_this();
-    rewardTimer_ = timerFactory.CreateTimer("RewardResponseTimeout_" + ad_->Id, manager, [weak] {
-      auto self = weak.lock();
-      if (!self) return;
-      self->rewardTimedOut_ = true;
-      self->ReportReward(false, std::nullopt);
-    });
-    rewardTimer_->SetTimeOutSeconds(manager->GetRewardTimeoutSeconds());
-    rewardTimer_->ResetAndStartTimer();
+    StartRewardTimeout(*manager);
     manager->CallRequestReward(ad_->Id, rawToken, [self](bool success, const std::any& response) {
       if (self->rewardTimer_) self->rewardTimer_->StopTimer();
       if (self->rewardTimedOut_) return;
@@ -153,6 +149,20 @@ class ShowAd : public std::enable_shared_from_this<ShowAd<TRewardResponse>> {
       // An answer of another type is a fault of the caller: bad_any_cast reaches it.
       self->ReportReward(true, std::any_cast<TRewardResponse>(response));
     });
+  }
+
+  void StartRewardTimeout(AdCenterManager& manager) {
+    // The timer is this request's own: it holds it weakly, or the two would keep each other. The
+    // reward answer's callback keeps the request alive while it waits.
+    std::weak_ptr<ShowAd> weak = this->weak_from_this();
+    rewardTimer_ = timerFactory.CreateTimer("RewardResponseTimeout_" + ad_->Id, &manager, [weak] {
+      auto self = weak.lock();
+      if (!self) return;
+      self->rewardTimedOut_ = true;
+      self->ReportReward(false, std::nullopt);
+    });
+    rewardTimer_->SetTimeOutSeconds(manager.GetRewardTimeoutSeconds());
+    rewardTimer_->ResetAndStartTimer();
   }
 
   void StartGuard() {

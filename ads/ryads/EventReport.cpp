@@ -18,13 +18,13 @@ namespace {
 using C = EventReportConstants;
 using Dictionary = Quillon::Core::Json::Dictionary;
 
-constexpr const char* kErrorTag = "[Error]: ";
-constexpr const char* kUnexpectedAdFormat = "Unexpected Ad Format has been found: ";
-constexpr const char* kExpectingRewardedVideo = "Was expecting RewardedVideo Ad";
-constexpr const char* kExpectingInterstitial = "Was expecting Interstitial Ad";
-constexpr const char* kExpectingInterstitialOrRewardedVideo = "Was expecting Interstitial or RewardedVideo Ads";
-constexpr const char* kNullPlacement = "Placement provided is null. Verify placement creation. ";
-constexpr const char* kFailureToSetFunnelName = "Unexpected Ad Format - Failed to set Funnel Name.";
+constexpr const char* ErrorTag = "[Error]: ";
+constexpr const char* UnexpectedAdFormat = "Unexpected Ad Format has been found: ";
+constexpr const char* ExpectingRewardedVideo = "Was expecting RewardedVideo Ad";
+constexpr const char* ExpectingInterstitial = "Was expecting Interstitial Ad";
+constexpr const char* ExpectingInterstitialOrRewardedVideo = "Was expecting Interstitial or RewardedVideo Ads";
+constexpr const char* NullPlacement = "Placement provided is null. Verify placement creation. ";
+constexpr const char* FailureToSetFunnelName = "Unexpected Ad Format - Failed to set Funnel Name.";
 
 struct ReportState {
   std::atomic<bool> eventLogging{false};
@@ -57,11 +57,11 @@ bool Usable(const Placement* placement, const std::string& step) {
 bool UsableAs(const Placement* placement, std::optional<AdFormat> format, const char* expecting) {
   if (!EventReport::EventLogging()) return false;
   if (placement == nullptr) {
-    RYAdsDebug::LogError(std::string(kErrorTag) + kNullPlacement);
+    RYAdsDebug::LogError(std::string(ErrorTag) + NullPlacement);
     return false;
   }
   if (format && placement->Format() != *format) {
-    RYAdsDebug::LogError(std::string(kErrorTag) + kUnexpectedAdFormat + expecting);
+    RYAdsDebug::LogError(std::string(ErrorTag) + UnexpectedAdFormat + expecting);
     return false;
   }
   return true;
@@ -100,9 +100,9 @@ void EventReport::LoadFailure(const Placement* placement, const std::string& err
 }
 
 void EventReport::Unfilled(const Placement* placement, const std::string& network, const std::string& errorMessage) {
-  if (!UsableAs(placement, std::nullopt, kExpectingInterstitialOrRewardedVideo)) return;
+  if (!UsableAs(placement, std::nullopt, ExpectingInterstitialOrRewardedVideo)) return;
   if (placement->Format() != AdFormat::Interstitials && placement->Format() != AdFormat::RewardedVideos) {
-    RYAdsDebug::LogError(std::string(kErrorTag) + kUnexpectedAdFormat + kExpectingInterstitialOrRewardedVideo);
+    RYAdsDebug::LogError(std::string(ErrorTag) + UnexpectedAdFormat + ExpectingInterstitialOrRewardedVideo);
     return;
   }
   Dictionary payload;
@@ -113,7 +113,7 @@ void EventReport::Unfilled(const Placement* placement, const std::string& networ
 }
 
 void EventReport::AdOpportunity(const Placement* placement) {
-  if (!UsableAs(placement, AdFormat::Interstitials, kExpectingInterstitial)) return;
+  if (!UsableAs(placement, AdFormat::Interstitials, ExpectingInterstitial)) return;
   Dictionary payload;
   AddPlacementName(payload, placement);
   payload.Set(C::AdUnitId, placement->MediatorKey());
@@ -121,7 +121,7 @@ void EventReport::AdOpportunity(const Placement* placement) {
 }
 
 void EventReport::RewardedVideosButtonPress(const Placement* placement) {
-  if (!UsableAs(placement, AdFormat::RewardedVideos, kExpectingRewardedVideo)) return;
+  if (!UsableAs(placement, AdFormat::RewardedVideos, ExpectingRewardedVideo)) return;
   Dictionary payload;
   AddPlacementName(payload, placement);
   payload.Set(C::AdUnitId, placement->MediatorKey());
@@ -194,7 +194,7 @@ void EventReport::Reward(const Placement* placement, const std::string& network,
 }
 
 void EventReport::RewardedVideosRewardAttribution(const Placement* placement, const std::string& product, int32_t amount) {
-  if (!UsableAs(placement, AdFormat::RewardedVideos, kExpectingRewardedVideo)) return;
+  if (!UsableAs(placement, AdFormat::RewardedVideos, ExpectingRewardedVideo)) return;
   Dictionary payload;
   payload.Set(C::RewardProduct, product);
   payload.Set(C::RewardAmount, amount);
@@ -264,7 +264,7 @@ bool EventReport::SubmitPayload(AdFormat format, Dictionary payload) {
     record.Set(C::EventName, C::EventName_InterstitialBannerFunnel);
     payload.Set(C::Type, C::Type_Interstitial);
   } else {
-    RYAdsDebug::LogError(std::string(kErrorTag) + kFailureToSetFunnelName);
+    RYAdsDebug::LogError(std::string(ErrorTag) + FailureToSetFunnelName);
     return false;
   }
   payload.Set(C::TechVersion, AssemblyInfo::Version);
@@ -275,7 +275,7 @@ bool EventReport::SubmitPayload(AdFormat format, Dictionary payload) {
 }
 
 std::string EventReport::FormatErrorMessageForStep(const std::string& step) {
-  return std::string(kErrorTag) + kNullPlacement + C::At + step;
+  return std::string(ErrorTag) + NullPlacement + C::At + step;
 }
 
 void EventReport::SetClockForTests(std::optional<double> unixMilliseconds) {

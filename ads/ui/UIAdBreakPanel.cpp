@@ -54,6 +54,12 @@ void UIAdBreakPanel::Update() {
   else if (engine::Input::GetKeyDown(engine::KeyCode::Backspace)) OnHide();
 }
 
+void UIAdBreakPanel::OnDisable() {
+  // A fade cut short by a hidden panel never calls back.
+  if (fade_.valid()) StopRoutine(fade_);
+  fade_ = {};
+}
+
 void UIAdBreakPanel::OnShow() {
   if (!gameObject()->activeSelf()) gameObject()->SetActive(true);
   Fade(1.0f, [this] { ShowInterstitialsVideo(); }, true);

@@ -35,6 +35,7 @@ class UIAdBreakPanel : public engine::MonoBehaviour {
 
   void Awake() override;
   void Update() override;
+  void OnDisable() override;
   void OnShow();
   void OnHide();
   void ParseValues();

@@ -65,4 +65,23 @@ TEST_F(UIAdBreakPanelTest, ANewFadeReplacesTheRunningOneAndAWaitDelaysTheCallbac
   EXPECT_FLOAT_EQ(group->alpha(), 1.0f);
 }
 
+TEST_F(UIAdBreakPanelTest, HidingThePanelMidFadeEndsTheFadeWithoutItsCallback) {
+  group->SetAlpha(0.0f);
+  panel->fadeInSeconds = 2.0f;
+  int32_t calls = 0;
+  panel->Fade(1.0f, [&calls] { ++calls; }, false);
+  StepFrames(3, 0.1);
+  ASSERT_TRUE(panel->Fading());
+  panel->gameObject()->SetActive(false);
+  EXPECT_FALSE(panel->Fading());
+  panel->gameObject()->SetActive(true);
+  StepFrames(40, 0.1);
+  EXPECT_EQ(calls, 0);
+  // Shown again, the next fade runs to its end.
+  panel->Fade(1.0f, [&calls] { ++calls; }, false);
+  StepFrames(40, 0.1);
+  EXPECT_EQ(calls, 1);
+  EXPECT_FLOAT_EQ(group->alpha(), 1.0f);
+}
+
 }  // namespace ad_break_panel_test

@@ -16,6 +16,9 @@ bool SendByName(const std::string& eventName, const Parameters& parameters) {
   static const std::map<std::string, Sender> senders = {
       {P::PromoStartpagepopupClick::kEventName, &Promo_StartPagePopup_Click_Event::Send},
       {P::PromoStartpagepopupImpression::kEventName, &Promo_StartPagePopup_Impression_Event::Send},
+      // The start page's lobby button reports as the start page's popup.
+      {"promo_startpagelobbybutton_click", &Promo_StartPagePopup_Click_Event::Send},
+      {"promo_startpagelobbybutton_impression", &Promo_StartPagePopup_Impression_Event::Send},
       {P::PromoOutofcoinspopupClick::kEventName, &Promo_OutOfCoinsPopup_Click_Event::Send},
       {P::PromoOutofcoinspopupImpression::kEventName, &Promo_OutOfCoinsPopup_Impression_Event::Send},
       {P::PromoShopofferssectionClick::kEventName, &Promo_ShopOffer_Click_Event::Send},

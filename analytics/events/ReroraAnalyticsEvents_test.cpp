@@ -198,6 +198,15 @@ TEST_F(HubTest, PromotionEventsCopyTheEnginesParametersAndAnUnknownNameIsLogged)
   EXPECT_TRUE(PostedOf("promo_outofcoinspopup_click").empty());
   EXPECT_EQ(PostedOf("promo_startpagepopup_click").size(), 1u);
   EXPECT_EQ(log().Count(engine::LogLevel::Warning, "no promotion event is named \"Promo_StartPagePopup_Click\""), 1u);
+
+  // The lobby button's displays go out under the start page popup's names and layouts.
+  hub->OnPromotionEvent("promo_startpagelobbybutton_impression", {{"offer_id", "9"}});
+  EXPECT_EQ(PostedOf("promo_startpagepopup_impression"),
+            (std::vector<std::string>{
+                "{\"family_id\":\"\",\"generation_type\":\"\",\"offer_id\":\"9\",\"sub_family_id\":\"\"}"}));
+  hub->OnPromotionEvent("promo_startpagelobbybutton_click", {{"offer_id", "9"}, {"interaction_type", "close"}});
+  EXPECT_EQ(PostedOf("promo_startpagepopup_click").size(), 2u);
+  EXPECT_TRUE(PostedOf("promo_startpagelobbybutton_click").empty());
 }
 
 }  // namespace analytics_hub_test
