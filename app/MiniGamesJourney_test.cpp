@@ -279,6 +279,19 @@ TEST_F(MiniGamesJourneyTest, ALuckyShotFromTheMainPageReportsItsKickAndRefreshes
   EXPECT_NE(driver.TextOf("SwipeSpeed/Speed").find("km/h"), std::string::npos) << "the kick's speed was shown";
   driver.ClearPage();
 
+  // Its flight over, the ball drops on in the engine's physics from its speed until the next kick.
+  ASSERT_TRUE(RunUntil([&] { return data.ballPhysics->isUsingEnginePhysics; }, 600));
+  engine::Rigidbody* body = data.ballPhysics->GetComponent<engine::Rigidbody>();
+  ASSERT_NE(body, nullptr);
+  EXPECT_FALSE(body->isKinematic());
+  EXPECT_TRUE(body->useGravity());
+  EXPECT_FLOAT_EQ(body->drag(), 3.0f);
+  ASSERT_TRUE(RunUntil([&] { return !data.ballPhysics->isUsingEnginePhysics; }, 2400));
+  ASSERT_EQ(data.ballPhysics->GetComponent<engine::Rigidbody>(), body);
+  EXPECT_TRUE(body->isKinematic()) << "the ball is set on its spot again for the next kick";
+  EXPECT_FALSE(body->useGravity());
+  EXPECT_EQ(Rerora::GameplayManager::Get()->GetPlayerState(), Rerora::GameplayManager::State::PrepareShot);
+
   // The answer comes back; the spent free shot asks for a fresh status.
   ASSERT_TRUE(RunUntil([&] { return luckyShot->responseArrived; }, 600));
   ASSERT_TRUE(RunUntil([&] { return peer_->CountOf(req::LuckyShotUpdateRequest) >= 1; }, 600));
@@ -481,7 +494,7 @@ TEST_F(MiniGamesJourneyTest, LeavingTheLuckyShotGivesBackTheBallTheCameraAndTheM
     ASSERT_TRUE(data.cameraManager && data.cameraManager->cam);
     EXPECT_TRUE(data.cameraManager->cam->enabled());
     StepFrames(30);
-    data.ballPhysics->isUsingEnginePhysics = true;
+    data.ballPhysics->SetEnginePhysics(true);
     data.playerInputs->isTouchingUI = true;
     audio->PlayMusic(kMusic, 1.0f);
     StepFrames(2);

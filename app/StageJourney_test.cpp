@@ -343,16 +343,17 @@ TEST_F(StageJourneyTest, BundlesThatNeverComeGiveWayToThePackagedStageOnce) {
   EXPECT_EQ(stages->CurrentLoadedStage()->StageName, "Stage_02");
 }
 
-// The packaged configuration lists the stage its first tiers and the lessons play in, so the
+// The packaged configuration lists the stage each of its tiers and the lessons play in, so the
 // client's own scene is loaded for them instead of nothing.
 TEST_F(StageJourneyTest, ThePackagedTiersStageIsConfiguredAndLoadsTheClientsScene) {
   StartAndSettle();
   StageGraphicManager* stages = StageGraphicManager::Instance();
   const auto duel = FirstDuelTier();
   ASSERT_NE(duel, nullptr);
-  const auto race = ParsedConfiguration()->GetTierData(1);
-  ASSERT_NE(race, nullptr);
-  for (const std::string& name : {duel->stageName, race->stageName, std::string(StageGraphicManager::kDefaultStage)}) {
+  std::vector<std::string> names{std::string(StageGraphicManager::kDefaultStage)};
+  for (const auto& [id, tier] : ParsedConfiguration()->tiersData) names.push_back(tier->stageName);
+  ASSERT_GT(names.size(), 2u);
+  for (const std::string& name : names) {
     SCOPED_TRACE(name);
     const StageGraphicManager::StagePtr stage = stages->GetStageConfig(name);
     ASSERT_NE(stage, nullptr);

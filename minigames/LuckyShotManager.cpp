@@ -412,7 +412,7 @@ void LuckyShotManager::QuitLuckyShot(bool forShop, bool forced) {
   Rerora::GameplayManager* match = Rerora::GameplayManager::Get();
   if (match != nullptr) {
     Rerora::GameplayManagerStateData& data = match->GetStateData();
-    if (data.ballPhysics) data.ballPhysics->isUsingEnginePhysics = false;
+    if (data.ballPhysics) data.ballPhysics->SetEnginePhysics(false);
     if (!forShop && data.playerInputs && data.playerInputs->ghostLine) data.playerInputs->ghostLine->Hide();
   }
   if (match != nullptr) match->QuitGame(false);
@@ -648,7 +648,10 @@ engine::Routine LuckyShotManager::CameraFinalAnimation(float delay, bool wasFree
   if (GhostLineRenderer* ghost = Ghost(); ghost != nullptr && useGhost) ghost->Show();
   if (Rerora::GameplayManager* match = Rerora::GameplayManager::Get()) {
     Rerora::GameplayManagerStateData& data = match->GetStateData();
-    if (data.ballPhysics) data.ballPhysics->stopEffectEnable = false;
+    if (data.ballPhysics) {
+      data.ballPhysics->stopEffectEnable = false;
+      data.ballPhysics->SetEnginePhysics(false);
+    }
     match->ForcePrepareShot();
   }
   SetCameraState(Rerora::Cameras::CamStates::PrepareStriker);

@@ -18,17 +18,11 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "match/control/Rerora.h"
 
 ENGINE_REGISTER_TYPE(ContentScrollerUI, engine::Component);
 
 namespace {
-
-void ToggleGroup(engine::ui::CanvasGroup* group, bool on) {
-  if (group == nullptr) return;
-  group->SetAlpha(on ? 1.0f : 0.0f);
-  group->SetInteractable(on);
-  group->SetBlocksRaycasts(on);
-}
 
 engine::ui::CanvasGroup* ColumnGroup(engine::GameObject& row, int32_t c) {
   engine::Transform* t = row.transform();
@@ -120,7 +114,7 @@ engine::Routine ContentScrollerUI::Fill(ContentScrollerUI* self, const BallObj* 
   for (size_t i = 0; host && i < self->pool_.size(); ++i) {
     if (engine::GameObject* row = self->pool_[i].get()) {
       row->SetActive(true);
-      for (int32_t c = 0; c < kColumns; ++c) ToggleGroup(ColumnGroup(*row, c), false);
+      for (int32_t c = 0; c < kColumns; ++c) Rerora::Rerora::ToggleCanvasGroup(ColumnGroup(*row, c), false, false);
       self->indexesLast_[i] = -1;
     }
     co_await engine::NextFrame{};
@@ -292,10 +286,10 @@ void ContentScrollerUI::BindRow(engine::GameObject& row, int32_t r) {
     engine::ui::CanvasGroup* group = ColumnGroup(row, c);
     UIBallItem* card = ColumnCard(row, c);
     if (b >= 0 && b < static_cast<int32_t>(balls_.size())) {
-      ToggleGroup(group, true);
+      Rerora::Rerora::ToggleCanvasGroup(group, true, false);
       if (card != nullptr) card->Setup(balls_[static_cast<size_t>(b)], false, false);
     } else {
-      ToggleGroup(group, false);
+      Rerora::Rerora::ToggleCanvasGroup(group, false, false);
       if (card != nullptr) card->StopAllRoutines();
     }
   }

@@ -28,6 +28,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "match/control/Rerora.h"
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
 #include "presentation/audio/GameAudioManager.h"
@@ -47,14 +48,6 @@ const engine::Color kClear{1, 1, 1, 0};
 
 void PlaySound(const char* sound) {
   if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound(sound, false);
-}
-
-// Shows or hides an opacity group: alpha, taps and touches together.
-void Toggle(engine::ui::CanvasGroup* group, bool on) {
-  if (group == nullptr) return;
-  group->SetAlpha(on ? 1.0f : 0.0f);
-  group->SetInteractable(on);
-  group->SetBlocksRaycasts(on);
 }
 
 void SetText(engine::ui::Text* field, const std::string& text) {
@@ -173,7 +166,7 @@ void UIBallItem::SetBarLight(bool on) {
   if (engine::Transform* parent = barLightFX->transform()->parent()) {
     if (auto* mask = parent->gameObject()->GetComponent<engine::ui::RectMask2D>()) mask->SetEnabled(on);
   }
-  Toggle(barLightFX.get(), on);
+  Rerora::Rerora::ToggleCanvasGroup(barLightFX.get(), on, false);
 }
 
 void UIBallItem::Setup(BallObj* ball, bool usePrevExp, bool forceUnlocked) {
@@ -251,7 +244,7 @@ void UIBallItem::SetupStatus(bool usePrevExp, bool forceUnlocked, bool forceShow
     }
   }
   if (engine::Transform* parent = transform()->parent()) {
-    if (auto* group = parent->gameObject()->GetComponent<engine::ui::CanvasGroup>()) Toggle(group, true);
+    if (auto* group = parent->gameObject()->GetComponent<engine::ui::CanvasGroup>()) Rerora::Rerora::ToggleCanvasGroup(group, true, false);
   }
   if (ball == nullptr || !ball->BallData) return;
 
@@ -297,7 +290,7 @@ void UIBallItem::SetupStatus(bool usePrevExp, bool forceUnlocked, bool forceShow
     if (icoImage) icoImage->SetSprite(ball->GetBallIconForUi());
   } else {
     if (upgradeGO) upgradeGO->SetAlpha(0.0f);
-    Toggle(upgradeButton.get(), false);
+    Rerora::Rerora::ToggleCanvasGroup(upgradeButton.get(), false, false);
     if (icoImage) icoImage->SetSprite(ballCategoryData_.disabledIcon);
     SetText(tfName.get(), LocalizationManager::Localized("menu_locked"));
     std::string unlock = LocalizationManager::Localized("unlock_ball_level");
@@ -307,7 +300,7 @@ void UIBallItem::SetupStatus(bool usePrevExp, bool forceUnlocked, bool forceShow
     SetText(tfUnlockLabel.get(), unlock);
     SetBarColor(kLockedBar);
   }
-  Toggle(LockedObj.get(), !unlocked);
+  Rerora::Rerora::ToggleCanvasGroup(LockedObj.get(), !unlocked, false);
   SetColor(tfLevel.get(), unlocked ? kWhite : kClear);
   SetColor(tfExp.get(), unlocked ? kWhite : kClear);
   if (tfDebugId) {
@@ -372,14 +365,14 @@ void UIBallItem::ToggleUpgradeUi(bool canUpgrade, bool showAnim) {
     }
   }
   SetBarLight(false);
-  Toggle(upgradeButton.get(), canUpgrade);
+  Rerora::Rerora::ToggleCanvasGroup(upgradeButton.get(), canUpgrade, false);
   if (canUpgrade && upgradeButton) upgradeButton->transform()->SetLocalRotation(engine::Quaternion::identity());
-  Toggle(upgradeGO.get(), canUpgrade);
+  Rerora::Rerora::ToggleCanvasGroup(upgradeGO.get(), canUpgrade, false);
   if (canUpgrade && showAnim && enterAnim_ && enterAnim_->GetState("token_upgrade_show") != nullptr) {
     enterAnim_->GetState("token_upgrade_show")->speed = 1.0f;
     CardAnimations::Restart(enterAnim_.get(), "token_upgrade_show");
   }
-  Toggle(upgradeArrow.get(), canUpgrade);
+  Rerora::Rerora::ToggleCanvasGroup(upgradeArrow.get(), canUpgrade, false);
 }
 
 void UIBallItem::ShowEquippedLabel(bool value) {
@@ -607,9 +600,9 @@ engine::Routine UIBallItem::UpgradingBall(UIBallItem* self) {
   SetColor(self->tfExp.get(), kWhite);
   SetColor(self->tfLevel.get(), kWhite);
   self->SetBarLight(false);
-  Toggle(self->upgradeButton.get(), false);
-  Toggle(self->upgradeGO.get(), false);
-  Toggle(self->upgradeArrow.get(), true);
+  Rerora::Rerora::ToggleCanvasGroup(self->upgradeButton.get(), false, false);
+  Rerora::Rerora::ToggleCanvasGroup(self->upgradeGO.get(), false, false);
+  Rerora::Rerora::ToggleCanvasGroup(self->upgradeArrow.get(), true, false);
   SetScale(self->upgradeArrow.get(), 1.0f);
   BallObj* ball = self->ballObj_;
   const int32_t old = ball != nullptr ? ball->getQuantityForTheNextLevel(0) : 0;
@@ -621,7 +614,7 @@ engine::Routine UIBallItem::UpgradingBall(UIBallItem* self) {
     co_await engine::NextFrame{};
     if (!host) co_return;
   }
-  Toggle(self->upgradeArrow.get(), false);
+  Rerora::Rerora::ToggleCanvasGroup(self->upgradeArrow.get(), false, false);
   SetScale(self->upgradeArrow.get(), 1.0f);
 
   // The bar drains.
@@ -681,10 +674,10 @@ engine::Routine UIBallItem::UpgradingBall(UIBallItem* self) {
   const int32_t count = ball == nullptr ? 0 : last ? 1 : ball->getQuantity(false);
   const int32_t need = ball == nullptr ? 1 : last ? 1 : ball->getQuantityForTheNextLevel(0);
   if (count > 0 && need > 0) {
-    Toggle(self->upgradeArrow.get(), false);
+    Rerora::Rerora::ToggleCanvasGroup(self->upgradeArrow.get(), false, false);
     self->SetBarColor(last ? engine::Color(kFullBar) : self->ballCategoryData_.barsColor);
     if (self->upgradeGO) self->upgradeGO->SetAlpha(0.0f);
-    Toggle(self->upgradeButton.get(), false);
+    Rerora::Rerora::ToggleCanvasGroup(self->upgradeButton.get(), false, false);
     const float duration = last ? 0.2f : 0.05f * static_cast<float>(count);
     for (float t = 0.0f;; t += CardAnimations::UIDelta()) {
       const float k = std::clamp(t / duration, 0.0f, 1.0f);

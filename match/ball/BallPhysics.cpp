@@ -23,6 +23,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "match/ball/BallBonus.h"
 #include "match/ball/BallEffects.h"
@@ -131,7 +132,30 @@ void BallPhysics::Fields(engine::FieldVisitor& v) {
   v.Field("noFeedbackMask", noFeedbackMask);
   v.Field("goalNet", goalNet);
   v.Field("windAcceleration", windAcceleration);
+  v.Field("bouncinessCoeff", bouncinessCoeff);
   v.Field("material", material);
+}
+
+void BallPhysics::SetEnginePhysics(bool active) {
+  engine::Rigidbody* body = GetComponent<engine::Rigidbody>();
+  if (active) {
+    if (body != nullptr) {
+      body->SetIsKinematic(false);
+      body->SetUseGravity(true);
+      body->SetVelocity(GetVelocity() * bouncinessCoeff);
+      body->SetDrag(3);
+    }
+    isUsingEnginePhysics = true;
+    return;
+  }
+  if (!isUsingEnginePhysics) return;
+  if (body != nullptr) {
+    body->SetVelocity(engine::Vector3{});
+    body->SetAngularVelocity(engine::Vector3{});
+    body->SetUseGravity(false);
+    body->SetIsKinematic(true);
+  }
+  isUsingEnginePhysics = false;
 }
 
 void BallPhysics::Awake() {

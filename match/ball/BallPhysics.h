@@ -93,6 +93,8 @@ class BallPhysics : public engine::MonoBehaviour {
   // Mini-game wind; only the shot computation reads it.
   engine::Vector3 windDirection{};
   float windAcceleration = 0;
+  // Share of the flight's speed the engine's rigid body takes over.
+  float bouncinessCoeff = 1;
 
   Player::PlayerStats playerStats;
   bool canCollide = true;
@@ -172,6 +174,10 @@ class BallPhysics : public engine::MonoBehaviour {
   void UndoShot();
   void SetPosition(engine::Vector3 p);
   void DisableCustomPhysics() { physicsEnabled = false; }
+  // Hands the ball to the engine's rigid body (falling with gravity from its
+  // flight's speed) or takes it back, still on its body.
+  void SetEnginePhysics(bool active);
+  void ForceEnginePhysics(bool active) { isUsingEnginePhysics = active; }
   void ToggleCollision(bool value) { canCollide = value; }
   void LerpToPosition(engine::Vector3 target, float startTime, float endTime, float stayTime);
   // Rewinds the flight by `offset` seconds of game time; false (nothing

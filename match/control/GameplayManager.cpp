@@ -836,6 +836,8 @@ void GameplayManager::EndOfLocalShot(StateData& data) {
         playerFsm.SetState(State::PrepareShot);
         services.ChangeAppState(AppState::Ingame_Minigame_Striker, "PrepareShot");
       } else {
+        // The lucky shot's ball drops and rolls on in the engine's physics until the next kick.
+        ball.SetEnginePhysics(true);
         playerFsm.SetState(State::Wait);
       }
       break;

@@ -10,6 +10,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GeometryUtility.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/Selectable.h"
 
 namespace Rerora {
 
@@ -108,6 +110,17 @@ void Rerora::ToggleAllChildrenAnim(engine::Transform* node, bool active) {
     animation->SetEnabled(active);
   }
   for (engine::Transform* child : node->children()) ToggleAllChildrenAnim(child, active);
+}
+
+void Rerora::ToggleCanvasGroup(engine::ui::CanvasGroup* group, bool active, bool force) {
+  if (group == nullptr) return;
+  const bool visible = group->alpha() == 1.0f;
+  if (visible != active || force) {
+    group->SetAlpha(active ? 1.0f : 0.0f);
+    if (group->gameObject()->GetComponent<engine::ui::Button>() != nullptr) group->SetInteractable(active);
+    ToggleAllChildrenAnim(group->transform(), active);
+  }
+  group->SetBlocksRaycasts(active);
 }
 
 Targets::TargetType Rerora::ConvertTargetType(int32_t targetType) {

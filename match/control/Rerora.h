@@ -17,6 +17,9 @@ namespace engine {
 class Camera;
 class Renderer;
 class Transform;
+namespace ui {
+class CanvasGroup;
+}  // namespace ui
 }  // namespace engine
 
 namespace Rerora {
@@ -175,6 +178,11 @@ class Rerora {
   // Legacy animations under `node` (itself first, then children in order)
   // are rewound when their enabled state changes, and take `active`.
   static void ToggleAllChildrenAnim(engine::Transform* node, bool active);
+
+  // Shows or hides an opacity group: its opacity (and, on a button, its taps)
+  // and the animations under it change only when it is not already so, or on
+  // `force`; its blocking of touches always follows `active`.
+  static void ToggleCanvasGroup(engine::ui::CanvasGroup* group, bool active, bool force);
 
   // ---- protocol values ----
   // Protocol vectors have x(), y(), z() doubles; positions x() and y().

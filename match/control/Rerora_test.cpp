@@ -9,6 +9,8 @@
 #include "engine/math/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/Selectable.h"
 #include "minigames/TargetBase.h"
 #include "testing/EngineFixture.h"
 
@@ -245,6 +247,46 @@ TEST_F(ReroraWithEngine, ToggleAllChildrenAnimWalksTheTree) {
   EXPECT_FALSE(a->enabled());
   EXPECT_FALSE(c->enabled());
   R::ToggleAllChildrenAnim(nullptr, true);  // no node, nothing happens
+}
+
+// Opacity, taps and animations change only when the group is not already as
+// asked (visible meaning an opacity of exactly 1) or on force; touch blocking
+// always follows.
+TEST_F(ReroraWithEngine, ToggleCanvasGroupChangesOnlyWhatIsNotAlreadySo) {
+  struct Case {
+    const char* name;
+    float alpha;
+    bool active, force, button;
+    float wantAlpha;
+    bool wantInteractable, wantAnimation;
+  };
+  // Taps and the child's animation start the other way from what is asked; touches are not blocked.
+  const Case cases[] = {
+      {"already shown", 1.0f, true, false, true, 1.0f, false, false},
+      {"hidden, shown", 0.0f, true, false, true, 1.0f, true, true},
+      {"half shown counts as hidden", 0.5f, true, false, false, 1.0f, false, true},
+      {"half shown, hidden: already so", 0.5f, false, false, true, 0.5f, true, true},
+      {"shown, hidden", 1.0f, false, false, true, 0.0f, false, false},
+      {"already shown, forced", 1.0f, true, true, true, 1.0f, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* root = CreateObject("Group");
+    auto* child = CreateObject("Child", root);
+    auto* group = root->AddComponent<engine::ui::CanvasGroup>();
+    if (c.button) root->AddComponent<engine::ui::Button>();
+    auto* animation = child->AddComponent<engine::Animation>();
+    group->SetAlpha(c.alpha);
+    group->SetInteractable(!c.active);
+    group->SetBlocksRaycasts(false);
+    animation->SetEnabled(!c.active);
+    R::ToggleCanvasGroup(group, c.active, c.force);
+    EXPECT_FLOAT_EQ(group->alpha(), c.wantAlpha);
+    EXPECT_EQ(group->interactable(), c.wantInteractable);
+    EXPECT_EQ(animation->enabled(), c.wantAnimation);
+    EXPECT_EQ(group->blocksRaycasts(), c.active);
+  }
+  R::ToggleCanvasGroup(nullptr, true, true);  // no group, nothing happens
 }
 
 }  // namespace

@@ -202,7 +202,7 @@ void TrickshotsManager::InitBall() {
   if (match == nullptr) return;
   Rerora::GameplayManagerStateData& data = match->GetStateData();
   // The rig's animation moves the ball, not its own flight.
-  if (data.ballPhysics) data.ballPhysics->isUsingEnginePhysics = true;
+  if (data.ballPhysics) data.ballPhysics->ForceEnginePhysics(true);
   ball = data.GetActiveBall();
   ballOldController = ballAnimator ? ballAnimator->runtimeAnimatorController() : nullptr;
   engine::Transform* b = ball.get();
@@ -257,7 +257,7 @@ void TrickshotsManager::RestoreControllers() {
 
 void TrickshotsManager::RestoreBall() {
   if (Rerora::GameplayManager* match = Rerora::GameplayManager::Get())
-    if (auto& physics = match->GetStateData().ballPhysics) physics->isUsingEnginePhysics = false;
+    if (auto& physics = match->GetStateData().ballPhysics) physics->SetEnginePhysics(false);
   engine::Transform* b = ball.get();
   if (!ballStaged || b == nullptr) {
     ballStaged = false;
