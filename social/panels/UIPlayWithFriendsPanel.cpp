@@ -86,6 +86,8 @@ const engine::MessageTable& UIPlayWithFriendsPanel::Messages() const {
        engine::Message("OnShopPopupAppeared", &P::OnShopPopupAppeared),
        engine::Message("OnStartRemoveShopPopup", &P::OnStartRemoveShopPopup),
        engine::Message("OnForcedRemove", &P::OnForcedRemove),
+       engine::Message("Signal_OnInputFieldChangeText", &P::Signal_OnInputFieldChangeText),
+       engine::Message("Signal_OnInputFieldEndEdit", &P::Signal_OnInputFieldEndEdit),
        engine::Message("Signal_OnClearInputSearch", &P::Signal_OnClearInputSearch),
        engine::Message("Signal_OnGiveFocusToInputSearch", &P::Signal_OnGiveFocusToInputSearch),
        engine::Message("Signal_OnActualItemChanged", &P::Signal_OnActualItemChanged)});

@@ -658,6 +658,8 @@ const engine::MessageTable& UISendGiftsPanel::Messages() const {
           engine::Message("Signal_OnSelectAllSwitch", &P::Signal_OnSelectAllSwitch),
           engine::Message("Signal_OnSendRequestRelease", &P::Signal_OnSendRequestRelease),
           engine::Message("Signal_OnInviteFriendsRelease", &P::Signal_OnInviteFriendsRelease),
+          engine::Message("Signal_OnInputFieldChangeText", &P::Signal_OnInputFieldChangeText),
+          engine::Message("Signal_OnInputFieldEndEdit", &P::Signal_OnInputFieldEndEdit),
           engine::Message("Signal_OnClearInputSearch", &P::Signal_OnClearInputSearch),
           engine::Message("Signal_OnGiveFocusToInputSearch", &P::Signal_OnGiveFocusToInputSearch),
           engine::Message("Signal_OnActualItemChanged", &P::Signal_OnActualItemChanged),

@@ -99,11 +99,11 @@ void UIUserDataPanel::ClosePopupInternal(bool force) {
   if (force) {
     if (userDataHeader) userDataHeader->OnHide();
     if (userDataContent) userDataContent->ResetData();
-    if (gameObject()->activeSelf()) {
-      forcedClose = true;
-      OnHide();
-      gameObject()->SetActive(false);
-    }
+    // Gone at once: the hide leaves the state and tells the page below.
+    forcedClose = true;
+    OnHide();
+    if (gameObject()->activeSelf()) gameObject()->SetActive(false);
+    return;
   }
   if (exiting) return;
   if (!force) Sound("menu_panel");
@@ -330,6 +330,7 @@ void UIUserDataPanel::OnShow(const std::string& user, bool hideNumber, bool forc
   forceIsInSameClub = forceSameClub;
   hidePerksInfo = hidePerks;
   forcedClose = false;
+  hidden_ = false;
   UIScenePanel::OnShow();
   // In career mode the map under the popup neither drags nor takes taps until it goes.
   if (GameManager::isInCareerMode && !careerMapLocked_ && hooks().lockCareerMap) {
@@ -357,6 +358,8 @@ void UIUserDataPanel::OnShow(const std::string& user, bool hideNumber, bool forc
 }
 
 void UIUserDataPanel::OnHide() {
+  if (hidden_) return;
+  hidden_ = true;
   // Gone without its own close (the root took it away): the state and the page below are told here.
   if (!exiting && minorStateSet_) {
     LeaveMinorState();

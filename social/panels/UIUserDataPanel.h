@@ -127,5 +127,7 @@ class UIUserDataPanel : public UIScenePanel {
   bool careerMapLocked_ = false;
   bool filled_ = false;
   bool minorStateSet_ = false;
+  // Hidden since the last opening: a second hide does nothing.
+  bool hidden_ = false;
   uint64_t run_ = 0;
 };
