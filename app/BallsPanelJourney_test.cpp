@@ -300,7 +300,7 @@ TEST_F(BallsPanelJourneyTest, ATrailIsEquippedWithOneUpdateAndTheEquippedOneSend
 
 TEST_F(BallsPanelJourneyTest, TheHubOpensTheStatsPanelWhosePowerCardBuysALevel) {
   PageDriver driver(harness());
-  UISkillsPanel* panel = OpenStatsFromTheHub(driver);
+  UISkillsPanel* panel = OpenStatsFromTheHub(driver, [] { CurrencyBarManager::GetOrCreate(); });
   ASSERT_NE(panel, nullptr);
   UISkillItem* power = panel->scrollerItems.front()->skillItem1.get();
   ASSERT_NE(power, nullptr);
