@@ -9,6 +9,7 @@
 #include "analytics/ReroraHalvard.h"
 #include "analytics/builders/EventsSwitch.h"
 #include "analytics/events/ReroraAnalyticsEvents.h"
+#include "controller/GameManager.h"
 #include "analytics/records/RecordFacts.h"
 #include "app/GameControllerServices.h"
 #include "app/JourneyLog.h"
@@ -240,11 +241,11 @@ void BindAnalyticsHub(UnwiredList& /*waiting*/) {
 
   // A "+" of the currency bar opens the shop over the page: time away from its visit.
   UICurrencyBar::hooks().sendingToShop = WithHub([](ReroraAnalyticsEvents& h) {
-    h.OnUICareerPageLeave();
+    h.OnCurrencyButtonSendingToShop();
+    if (GameManager::isInCareerMode) h.OnUICareerPageLeave();
     h.OnLeaderboardLeave();
     h.OnClubPageLeave();
     h.OnTrickshotsPageLeave();
-    h.OnCurrencyButtonSendingToShop();
   });
 
   BindProgressionReports();

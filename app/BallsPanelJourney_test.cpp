@@ -300,7 +300,7 @@ TEST_F(BallsPanelJourneyTest, ATrailIsEquippedWithOneUpdateAndTheEquippedOneSend
 
 TEST_F(BallsPanelJourneyTest, TheHubOpensTheStatsPanelWhosePowerCardBuysALevel) {
   PageDriver driver(harness());
-  UISkillsPanel* panel = OpenStatsFromTheHub(driver);
+  UISkillsPanel* panel = OpenStatsFromTheHub(driver, [] { CurrencyBarManager::GetOrCreate(); });
   ASSERT_NE(panel, nullptr);
   UISkillItem* power = panel->scrollerItems.front()->skillItem1.get();
   ASSERT_NE(power, nullptr);
@@ -309,6 +309,16 @@ TEST_F(BallsPanelJourneyTest, TheHubOpensTheStatsPanelWhosePowerCardBuysALevel) 
   ASSERT_TRUE(power->UpgradeButton->activeInHierarchy()) << "enough cards: the upgrade shows";
   ASSERT_TRUE(driver.SetPage("Interface/Canvas/UIRoot/Panels/SkillsPanel")) << driver.lastError();
   ASSERT_TRUE(driver.Tap(power->UpgradeButton.get())) << driver.lastError() << driver.DumpVisible();
+  // While the upgrade plays, the bar's "+" does not take the player to the shop.
+  RunSeconds(0.05);
+  ASSERT_TRUE(UISkillsPanel::upgradingStat);
+  if (UICurrencyBar* bar = CurrencyBarManager::Instance() != nullptr ? CurrencyBarManager::Instance()->CurrencyBar() : nullptr) {
+    bar->Signal_OnSoftCurrencyPlusRelease();
+    RunSeconds(0.05);
+    EXPECT_NE(UIManager::Instance()->FrontPopup() != nullptr ? UIManager::Instance()->FrontPopup()->gameObject()->name() : std::string(), "ShopScrollerPage");
+  } else {
+    ADD_FAILURE() << "the stats panel shows no currency bar";
+  }
   ASSERT_TRUE(RunUntil([&] { return !power->IsAnimatingWithLocalChecks(); }, 600));
   EXPECT_EQ(power->currSkill()->Level, 2);
   EXPECT_EQ(power->tfLevel->text(), "2");

@@ -218,6 +218,7 @@ TEST_F(OpenBagJourneyTest, ARewardsTimedBagOpensFromTheRewardPageIsTurnedByTouch
     EXPECT_EQ(view->currency.quantity, card->currency->quantity);
     EXPECT_EQ(view->currency.isHardCurrency, card->currency->isHardCurrency);
     ASSERT_TRUE(view->quantity && view->icon);
+    EXPECT_TRUE(view->quantity->transform()->IsChildOf(view->transform())) << "the card's own amount, not the template's";
     EXPECT_EQ(view->quantity->text(), std::to_string(card->currency->quantity));
     EXPECT_EQ(view->quantity->color(), view->finishedAnimTextColor);
     EXPECT_FALSE(view->anim && view->anim->isPlaying());

@@ -18,6 +18,7 @@
 #include "customization/catalogue/CustomizationItemData.h"
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
 #include "customization/equipment/PlayerCustomizationDataManager.h"
+#include "customization/panels/UISkillsPanel.h"
 #include "downloads/RYAssetBundles/RYAssetBundlesListeners.h"
 #include "economy/OnShopDealPurchaseRequest.h"
 #include "economy/UICurrencyBar.h"
@@ -215,6 +216,10 @@ void BindShopPage() {
   };
 
   UICurrencyBar::hooks().plusBlocked = [] {
+    // A stat upgrade playing on the shown stats panel keeps the player there.
+    const UIRoot* root = UIRoot::Instance();
+    if (UISkillsPanel::upgradingStat && root != nullptr && root->skillsPanel && root->skillsPanel->activeInHierarchy())
+      return true;
     return TutorialManager::IsInState("BeforeTimedBagsTutorial") || TutorialManager::IsInState("TimedBagsTutorial") ||
            TutorialManager::IsInState("OpenTimedBagsTutorial");
   };

@@ -240,4 +240,22 @@ TEST_F(ShopJourneyTest, TheShopOverTheMainPageTellsThePromotionsAndCoversTheMenu
   EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
 }
 
+// A section that leaves the shop for the mode selection shows that dynamic
+// page over the main page, where a plain page change would find no such page.
+TEST_F(ShopJourneyTest, ASectionLeavingForTheModeSelectionShowsItsDynamicPage) {
+  SignedInWithProducts();
+  CurrencyBarManager* bars = CurrencyBarManager::GetOrCreate();
+  bars->ShowCurrencyBar(UIRoot::Instance()->MainPage->transform(), true);
+  Step(kFrame);
+  bars->CurrencyBar()->Signal_OnSoftCurrencyPlusRelease();
+  ASSERT_TRUE(RunUntil([] { return FrontShop() != nullptr; }));
+  RunSeconds(0.5);
+  FrontShop()->GoToPageFromSection("UIModeSelectionPage");
+  RunSeconds(1.0);
+  EXPECT_EQ(FrontShop(), nullptr);
+  auto* dynamic = UIDynamic::UIDynamicManager::Instance();
+  ASSERT_NE(dynamic, nullptr);
+  EXPECT_TRUE(dynamic->IsNamedElementActive("UIModeSelectionPage"));
+}
+
 }  // namespace shop_journey_test

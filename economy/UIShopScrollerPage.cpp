@@ -228,7 +228,7 @@ void UIShopScrollerPage::Signal_OnShow(UIPopup* /*popup*/) {
     scroller->Configure(std::move(configurations), startAt, areaToBeShownAtStartupExtraData, startupAreaAnchor, 0.0f);
   UIRoot::ActivateParticleCamera();
   if (hooks().shopEnter) hooks().shopEnter(AnalyticsSection(startAt));
-  if (hooks().enterShopEvent) hooks().enterShopEvent(startAt);
+  if (hooks().enterShopEvent) hooks().enterShopEvent(areaToBeShownAtStartup);
   if (GameManager* game = GameManager::Instance()) game->CheckFirstSessionGift();
   areaToBeShownAtStartup.clear();
   startupAreaAnchor = UIRuvivaScroller::ScrollAnchorPoint::Center;
@@ -410,6 +410,13 @@ void UIShopScrollerPage::Update() {
   justBoughtBag = false;
   if (target.empty()) return;
   if (target == "OpenBagPage" && ActivePageName() == "OpenBagPage" && !boughtBag) return;
+  // These two are dynamic pages, shown over the page below rather than in its place.
+  if (target == "UIClubPage" || target == "UIModeSelectionPage") {
+    if (auto* dynamic = UIDynamic::UIDynamicManager::Instance()) {
+      dynamic->ShowElement(target);
+      return;
+    }
+  }
   UIManager::GoToPage(target);
 }
 
