@@ -526,7 +526,7 @@ void HeadlessPlayer::Play() {
     result_ = std::string(verdict) + " " + std::to_string(end.playerScore) + "-" + std::to_string(end.opponentScore);
     Record(std::string(online_ ? "online" : "bot") + " match result: " + result_ + " after " + std::to_string(shots_) + " shots and " +
            std::to_string(dives_) + " dives");
-    if (aimedShots_ > 0) Record("match: " + std::to_string(aimedShots_) + " race shots aimed at a target");
+    if (AimedShots() > 0) Record("match: " + std::to_string(AimedShots()) + " race shots aimed at a target");
     if (swipes_ > shots_)
       Record("match: " + std::to_string(swipes_ - shots_) + " of " + std::to_string(swipes_) +
              " striker swipes were not taken by the game");

@@ -369,9 +369,9 @@ TEST_F(SeasonPagesJourneyTest, ThePassOfferShowsTheStoresPriceAndFollowsItWhileO
 }
 
 // The pass offer's buy button buys the packaged pass through the desktop
-// store: the server validates the receipt and grants the pass product, and
-// the season unlocks its premium prizes once; the same purchase reported
-// again (a repeat, a restart) unlocks nothing more.
+// store: a receipt the server refuses unlocks nothing; one it validates
+// grants the pass product, and the season unlocks its premium prizes once;
+// the same purchase reported again (a repeat, a restart) unlocks nothing more.
 TEST_F(SeasonPagesJourneyTest, ThePassOffersBuyButtonBuysThePassThroughTheStoreAndUnlocksItOnce) {
   OnTheMainPageWithTheSeason();
   ASSERT_TRUE(RunUntil([] { return ZeviveDoVari::Instance() != nullptr && ZeviveDoVari::Instance()->ProductsHaveBeenLoadedOnce(); }));
@@ -382,18 +382,32 @@ TEST_F(SeasonPagesJourneyTest, ThePassOffersBuyButtonBuysThePassThroughTheStoreA
   const auto reportToken =
       ZeviveDoVari::Instance()->OnPurchaseReported.Subscribe([&reports](const InAppPurchase& p) { reports.push_back(p); });
   auto* dynamic = UIDynamic::UIDynamicManager::Instance();
-  dynamic->ShowElement("UISeasonPassPopup");
-  ASSERT_TRUE(RunUntil([&] { return dynamic->IsNamedElementActive("UISeasonPassPopup") && UIRoot::InputsEnabled(); }));
-  auto* popup = dynamic->GetElement<UISeasonPassPopup>();
-  ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(popup->tfButton->text(), "$9.99");
-  RunSeconds(0.5);
-  PageDriver driver(harness());
-  ASSERT_TRUE(driver.Tap(popup->btPurchase->gameObject())) << driver.lastError();
-  ASSERT_TRUE(RunUntil([&] { return !reports.empty(); }));
+  auto buy = [&] {
+    dynamic->ShowElement("UISeasonPassPopup");
+    ASSERT_TRUE(RunUntil([&] { return dynamic->IsNamedElementActive("UISeasonPassPopup") && UIRoot::InputsEnabled(); }));
+    auto* popup = dynamic->GetElement<UISeasonPassPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->tfButton->text(), "$9.99");
+    RunSeconds(0.5);
+    PageDriver driver(harness());
+    const size_t before = reports.size();
+    ASSERT_TRUE(driver.Tap(popup->btPurchase->gameObject())) << driver.lastError();
+    ASSERT_TRUE(RunUntil([&] { return reports.size() > before; }));
+    RunSeconds(0.5);
+  };
+  // A receipt the server refuses unlocks nothing.
+  answers_->SetVerdict(protocol::validate_transaction_result::InvalidReceipt);
+  ASSERT_NO_FATAL_FAILURE(buy());
+  EXPECT_FALSE(reports.back().validationIsSuccessful);
+  EXPECT_FALSE(Season()->IsPremiumUser);
+  EXPECT_EQ(unlocks, 0);
+  RunSeconds(2.0);
+  answers_->SetVerdict(protocol::validate_transaction_result::Success);
+  reports.clear();
+  ASSERT_NO_FATAL_FAILURE(buy());
   ASSERT_TRUE(RunUntil([] { return Season()->IsPremiumUser; }));
   EXPECT_EQ(unlocks, 1);
-  EXPECT_EQ(answers_->Validations(), 1);
+  EXPECT_EQ(answers_->Validations(), 2);
   EXPECT_TRUE(reports.front().validationIsSuccessful);
   const auto pass = PlayerData::Instance()->GetProductInfo(21001);
   ASSERT_TRUE(pass.has_value()) << "the pass product is held";
