@@ -9,6 +9,7 @@
 #include "analytics/ReroraHalvard.h"
 #include "analytics/builders/EventsSwitch.h"
 #include "analytics/events/ReroraAnalyticsEvents.h"
+#include "ui/EmotePreviewReports.h"
 #include "analytics/records/RecordFacts.h"
 #include "app/GameControllerServices.h"
 #include "app/JourneyLog.h"
@@ -135,6 +136,8 @@ void BindProgressionReports() {
     };
   };
 
+  EmotePreviewReports::shown =
+      WithHub([](ReroraAnalyticsEvents& h, const std::string& placement) { h.OnEmotesPreviewEnter(placement); });
   net::FeatureServices::emoteCollected = WithHub([](ReroraAnalyticsEvents& h, int32_t emoteId, const std::string& page) {
     h.OnEmoteCollected(page, emoteId);
   });
