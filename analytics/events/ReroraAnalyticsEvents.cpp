@@ -183,8 +183,9 @@ void ReroraAnalyticsEvents::HandlePauseVisitEvent(ReroraAnalytics::EventsData::V
 
 void ReroraAnalyticsEvents::OnPromotionEvent(const std::string& eventName,
                                              const std::vector<std::pair<std::string, std::string>>& parameters) {
+  if (eventName.empty()) return;
   if (!Events::PromoSystemEvents::SendByName(eventName, parameters)) {
-    engine::Debug::LogWarning("analytics: no promotion event is named \"" + eventName + "\"");
+    engine::Debug::LogError("!!!Missing event for " + eventName + "!!!");
   }
 }
 
