@@ -10,6 +10,7 @@
 #include "analytics/builders/EventsSwitch.h"
 #include "analytics/events/ReroraAnalyticsEvents.h"
 #include "controller/GameManager.h"
+#include "ui/EmotePreviewReports.h"
 #include "analytics/records/RecordFacts.h"
 #include "app/GameControllerServices.h"
 #include "app/JourneyLog.h"
@@ -136,6 +137,8 @@ void BindProgressionReports() {
     };
   };
 
+  EmotePreviewReports::shown =
+      WithHub([](ReroraAnalyticsEvents& h, const std::string& placement) { h.OnEmotesPreviewEnter(placement); });
   net::FeatureServices::emoteCollected = WithHub([](ReroraAnalyticsEvents& h, int32_t emoteId, const std::string& page) {
     h.OnEmoteCollected(page, emoteId);
   });

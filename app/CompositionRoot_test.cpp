@@ -40,6 +40,7 @@
 #include "rewards/panels/UIGenericPrizePopup.h"
 #include "rewards/panels/UIPrizeAcquiredPanel.h"
 #include "net/BagOpeningServices.h"
+#include "ui/EmotePreviewReports.h"
 #include "rewards/bags/UIGenericItemToken.h"
 #include "rewards/bags/UIOpenBagPage.h"
 #include "rewards/bags/UIReceiveCardPage.h"
@@ -796,6 +797,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"UIRoot::Hooks::setCareerMapTappable", set(UIRoot::hooks().setCareerMapTappable)},
       {"UIRoot::Hooks::showFacebookInviteLoginPanel", set(UIRoot::hooks().showFacebookInviteLoginPanel)},
       {"UIRoot::Hooks::showEmotePreviewPanel", set(UIRoot::hooks().showEmotePreviewPanel)},
+      {"EmotePreviewReports::shown", set(EmotePreviewReports::shown)},
       {"UIRoot::Hooks::showInfoSingleStatPanel", set(UIRoot::hooks().showInfoSingleStatPanel)},
       {"UIRoot::Hooks::showContinuePlayPanel", set(UIRoot::hooks().showContinuePlayPanel)},
       {"UIRoot::Hooks::showInfoSkillsPanel", set(UIRoot::hooks().showInfoSkillsPanel)},

@@ -27,6 +27,7 @@
 #include "customization/emotes/UICustomizeEmoteItem.h"
 #include "customization/emotes/UIEmoteHeader.h"
 #include "customization/emotes/UIEmoteItem.h"
+#include "analytics/events/ReroraAnalyticsEvents.h"
 #include "customization/emotes/UIEmotePreviewPanel.h"
 #include "customization/emotes/UIEmotesPage.h"
 #include "engine/ui/RectTransform.h"
@@ -246,9 +247,13 @@ TEST_F(EmotesJourneyTest, ThePreviewsContinueRunsItsCallbackOnceAndCloseNever) {
   ASSERT_TRUE(Frames([] { return SessionOpen(); }, 6000));
   ASSERT_TRUE(Frames([] { return EmoteSystem::Instance().GetEmote(35000) != nullptr; }, 600));
   int32_t continued = 0;
-  UIRoot::ShowEmotePreviewPanel("35000", "test", [&continued] { ++continued; });
+  UIRoot::ShowEmotePreviewPanel("35000", "SEASON", [&continued] { ++continued; });
   auto* panel = engine::Object::FindObjectOfType<UIEmotePreviewPanel>(true);
   ASSERT_NE(panel, nullptr);
+  // The analytics' preview visit starts with the caller's placement.
+  ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance();
+  ASSERT_NE(hub, nullptr);
+  EXPECT_EQ(hub->emotesData.placement, "SEASON");
   ASSERT_TRUE(Frames([panel] { return panel->Previewing(); }, 60)) << "the built-in asset is in memory";
   const auto texture = panel->renderTexture;
   ASSERT_NE(panel->PreviewCamera(), nullptr);
@@ -287,6 +292,9 @@ TEST_F(EmotesJourneyTest, ThePreviewsContinueRunsItsCallbackOnceAndCloseNever) {
   RunSeconds(2.0);
   EXPECT_FALSE(panel->Previewing());
   EXPECT_EQ(continued, 1);
+  // The second showing restarted the visit; closing counts its emote as seen.
+  EXPECT_EQ(hub->emotesData.placement, "test");
+  EXPECT_EQ(hub->emotesData.emotesSeen, std::vector<int32_t>{35000});
 }
 
 TEST_F(EmotesJourneyTest, OnThePageAMatchmakingEmotePlaysOnTheStrikerAndMovesTheCameraByItsOffsetOnce) {

@@ -1,5 +1,7 @@
 #include "ui/UIRoot.h"
 
+#include "ui/EmotePreviewReports.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -781,10 +783,12 @@ void UIRoot::ShowEmotePreviewPanel(const std::string& emoteToPreview, const std:
   ShowEmotePreviewPanel(emoteToPreview, placement, std::move(callback), "promo_panel_buy_label");
 }
 
-void UIRoot::ShowEmotePreviewPanel(const std::string& emoteToPreview, const std::string& /*placement*/,
+void UIRoot::ShowEmotePreviewPanel(const std::string& emoteToPreview, const std::string& placement,
                                    std::function<void()> callback, const std::string& continueTextId) {
-  ShowDynamicWith("UIEmotePreviewPanel", H().showEmotePreviewPanel, emoteToPreview, std::move(callback),
-                  continueTextId);
+  if (ShowDynamicWith("UIEmotePreviewPanel", H().showEmotePreviewPanel, emoteToPreview, std::move(callback),
+                      continueTextId) &&
+      EmotePreviewReports::shown)
+    EmotePreviewReports::shown(placement);
 }
 
 void UIRoot::RemoveEmotePreviewPanel() { HideDynamic("UIEmotePreviewPanel"); }

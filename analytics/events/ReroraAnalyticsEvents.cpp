@@ -24,6 +24,13 @@ std::string SignedInUserId() {
   return player != nullptr ? player->userData.id : std::string();
 }
 
+// The reminder list belongs to another player, or either id is unknown yet.
+bool IsUserChanged() {
+  const std::string userId = SignedInUserId();
+  const std::string& listUser = LocalNotificationsPersistence::UserId();
+  return userId.empty() || listUser.empty() || userId != listUser;
+}
+
 }  // namespace
 
 ReroraAnalyticsEvents::Hooks& ReroraAnalyticsEvents::hooks() {
@@ -104,10 +111,7 @@ void ReroraAnalyticsEvents::PostLocalNotificationScheduleEvents() {
   const int64_t now =
       LocalNotificationsPersistence::Seconds(Vel_LocalNotifications::LocalNotificationsManager::LocalNow());
   if (LocalNotificationsPersistence::Notifications().empty()) return;
-  const std::string userId = SignedInUserId();
-  const std::string& listUser = LocalNotificationsPersistence::UserId();
-  const bool userChanged = userId.empty() || listUser.empty() || userId != listUser;
-  if (!userChanged) {
+  if (!IsUserChanged()) {
     for (const auto& notification : LocalNotificationsPersistence::Notifications()) {
       if (notification.ScheduleTimestamp < now) {
         Events::ReceivedLocalNotificationEvent::Send(notification.MessageId, now - notification.ScheduleTimestamp);
@@ -179,8 +183,9 @@ void ReroraAnalyticsEvents::HandlePauseVisitEvent(ReroraAnalytics::EventsData::V
 
 void ReroraAnalyticsEvents::OnPromotionEvent(const std::string& eventName,
                                              const std::vector<std::pair<std::string, std::string>>& parameters) {
+  if (eventName.empty()) return;
   if (!Events::PromoSystemEvents::SendByName(eventName, parameters)) {
-    engine::Debug::LogWarning("analytics: no promotion event is named \"" + eventName + "\"");
+    engine::Debug::LogError("!!!Missing event for " + eventName + "!!!");
   }
 }
 

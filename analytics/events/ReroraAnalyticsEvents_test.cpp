@@ -195,9 +195,11 @@ TEST_F(HubTest, PromotionEventsCopyTheEnginesParametersAndAnUnknownNameIsLogged)
                 "{\"family_id\":\"\",\"generation_type\":\"\",\"offer_id\":\"7\",\"sub_family_id\":\"\"}"}));
   hub->OnPromotionEvent("promo_outofcoinspopup_click", {});  // an empty map sends nothing
   hub->OnPromotionEvent("Promo_StartPagePopup_Click", {{"offer_id", "1"}});
+  hub->OnPromotionEvent("", {{"offer_id", "1"}});  // a nameless call is ignored, not reported missing
   EXPECT_TRUE(PostedOf("promo_outofcoinspopup_click").empty());
   EXPECT_EQ(PostedOf("promo_startpagepopup_click").size(), 1u);
-  EXPECT_EQ(log().Count(engine::LogLevel::Warning, "no promotion event is named \"Promo_StartPagePopup_Click\""), 1u);
+  EXPECT_EQ(log().Count(engine::LogLevel::Error, "!!!Missing event for Promo_StartPagePopup_Click!!!"), 1u);
+  EXPECT_EQ(log().Count(engine::LogLevel::Error, "!!!Missing event for !!!"), 0u);
 
   // The lobby button's displays go out under the start page popup's names and layouts.
   hub->OnPromotionEvent("promo_startpagelobbybutton_impression", {{"offer_id", "9"}});

@@ -22,11 +22,18 @@ void ReroraAnalyticsEvents::OnUIShopEnter(const std::string& shopSection) {
   UpdateLastPage("ShopScrollerPage");
 }
 
-void ReroraAnalyticsEvents::OnUIShopExit() {
-  shopVisit.OnShopExit();
-  Services::Analytics::Events::ShopVisitEvent::Send(shopVisit);
-  shopVisit.OnEventTriggered();
+namespace {
+
+// Ends the visit, reports it, then lets the record note that it went out.
+void TriggerShopVisitEvent(ReroraAnalytics::EventsData::ShopVisitData& visit) {
+  visit.OnShopExit();
+  Services::Analytics::Events::ShopVisitEvent::Send(visit);
+  visit.OnEventTriggered();
 }
+
+}  // namespace
+
+void ReroraAnalyticsEvents::OnUIShopExit() { TriggerShopVisitEvent(shopVisit); }
 
 void ReroraAnalyticsEvents::OnInAppPurchaseEventId(const std::string& productId, uint64_t eventId,
                                                    const std::vector<GrantedChange>& updates) {

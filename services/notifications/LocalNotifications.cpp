@@ -154,9 +154,9 @@ struct RecordState {
   std::vector<Entry> notifications;
   std::string userId;
   bool isDataReady = false;
-  bool callSave = false;
-  std::string saveWaitReadyUserId;
-  std::vector<Entry> saveWaitReadyNotifications;
+  bool CallSave = false;
+  std::string SaveWaitReadyUserId;
+  std::vector<Entry> SaveWaitReadyNotifications;
   engine::EventToken loadToken = 0;
 };
 
@@ -235,7 +235,7 @@ void LocalNotificationsPersistence::Load() {
   if (!text.empty() && !FromJson(text, state.userId, state.notifications))
     engine::Debug::LogWarning("Local notifications: the stored record is unreadable and starts empty");
   state.isDataReady = true;
-  if (state.callSave) RunSaveRequest();
+  if (state.CallSave) RunSaveRequest();
 }
 
 void LocalNotificationsPersistence::ClearNotifications() { Record().notifications.clear(); }
@@ -247,21 +247,21 @@ void LocalNotificationsPersistence::Add(const std::string& messageId, int64_t sc
 void LocalNotificationsPersistence::SaveWaitReady(const std::string& maybeEmptyUserId,
                                                   const std::vector<Notification>& saveNotifications) {
   RecordState& state = Record();
-  state.saveWaitReadyUserId = maybeEmptyUserId;
-  state.saveWaitReadyNotifications = saveNotifications;
+  state.SaveWaitReadyUserId = maybeEmptyUserId;
+  state.SaveWaitReadyNotifications = saveNotifications;
   if (state.isDataReady)
     RunSaveRequest();
   else
-    state.callSave = true;
+    state.CallSave = true;
 }
 
 void LocalNotificationsPersistence::RunSaveRequest() {
   RecordState& state = Record();
-  state.callSave = false;
-  const std::string user = state.saveWaitReadyUserId;
+  state.CallSave = false;
+  const std::string user = state.SaveWaitReadyUserId;
   ClearNotificationsExceptSameUserBefore(user, Seconds(Vel_LocalNotifications::LocalNotificationsManager::LocalNow()));
   if (!user.empty()) state.userId = user;
-  for (const Notification& entry : state.saveWaitReadyNotifications) state.notifications.push_back(entry);
+  for (const Notification& entry : state.SaveWaitReadyNotifications) state.notifications.push_back(entry);
   SaveIfDataReady();
 }
 
