@@ -39,11 +39,13 @@
 #include "customization/character/CharacterCustomizationHandler.h"
 #include "customization/equipment/OpponentCustomizationDataManager.h"
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
+#include "match/ball/BallBonus.h"
 #include "match/ball/BallPhysics.h"
 #include "match/chat/ChatManager.h"
 #include "match/control/FakeServer.h"
 #include "match/bots/PlayerAI.h"
 #include "match/control/GameplayManager.h"
+#include "match_ui/UIIngamePage.h"
 #include "match/control/TurnManager.h"
 #include "presentation/CameraManager.h"
 #include "net/ServerConnectionServices.h"
@@ -327,16 +329,46 @@ TEST_F(BotMatchJourneyTest, TheMatchKeepsTheExperienceItBeganWithForTheRewardPag
 TEST_F(BotMatchJourneyTest, ARaceIsDecidedByItsTargetsAndReportedThenTheQueueLeft) {
   // The analytics hub's match record counts the player's shots and target hits while the race runs.
   int32_t targetHits = 0, shots = 0;
-  onFrame_ = [&targetHits, &shots] {
+  // Each ball's armed thunder bonus shows its own side's supercharged badge on the page.
+  enum class Badge { Unseen, Armed, Shown, Hidden } badge = Badge::Unseen;
+  bool badgesBound = false;
+  onFrame_ = [&targetHits, &shots, &badge, &badgesBound] {
     if (const ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance()) {
       targetHits = std::max(targetHits, hub->matchData.targetHits);
       shots = std::max(shots, hub->matchData.totalShots);
+    }
+    Rerora::GameplayManager* gm = Rerora::GameplayManager::Get();
+    const UIIngamePage* page = UIIngamePage::Instance();
+    if (gm == nullptr || !gm->HasStateData() || page == nullptr || badge == Badge::Hidden) return;
+    Rerora::Ball::BallBonus* mine = gm->GetStateData().ballBonus.get();
+    Rerora::Ball::BallBonus* theirs = gm->GetStateData().otherBallBonus.get();
+    if (mine == nullptr || theirs == nullptr || !page->SuperChargedOpponent) return;
+    badgesBound = badgesBound || (mine->page.thunderModeIndicator.get() == page->SuperChargedPlayer.get() &&
+                                  theirs->page.thunderModeIndicator.get() == page->SuperChargedOpponent.get());
+    if (!badgesBound) return;
+    switch (badge) {
+      case Badge::Unseen:
+        if (!gm->IsGameStarted() || theirs->willHaveThunderBonus || theirs->thunderBonus) return;
+        theirs->willHaveThunderBonus = true;
+        badge = Badge::Armed;
+        break;
+      case Badge::Armed:
+        if (page->SuperChargedOpponent->activeSelf() && !page->SuperChargedPlayer->activeSelf()) badge = Badge::Shown;
+        theirs->willHaveThunderBonus = false;
+        break;
+      case Badge::Shown:
+        if (!page->SuperChargedOpponent->activeSelf()) badge = Badge::Hidden;
+        break;
+      case Badge::Hidden:
+        break;
     }
   };
   HeadlessPlayer* player = Play(HeadlessPlayer::Mode::Race, 5);
   onFrame_ = nullptr;
   EXPECT_GT(targetHits, 0);
   EXPECT_GT(shots, 0);
+  EXPECT_TRUE(badgesBound) << "each ball takes its own side's badge";
+  EXPECT_EQ(badge, Badge::Hidden) << "the opponent's badge shows while its bonus is armed and goes with it";
   ASSERT_TRUE(player->MatchStarted());
   const GameManager* game = GameManager::Instance();
   const auto tier = ConfigurationManager::Instance()->GetTierData(game->CurrentTierId);

@@ -149,6 +149,10 @@ TEST_F(ClientConfigurationTest, TheConnectionLoginAndMatchUseThePackagedGeneralP
             6.0f);
   Rerora::MatchServices& match = Rerora::GameplayManager::Services();
   EXPECT_TRUE(match.ConfigurationBool("goalCheckFixEnabled"));
+  // The keeper's save switches are packaged off, so a match reads them without a warning.
+  for (const char* key : {"useVerticalSaveFixActive", "accurateLowShotBlockActive", "largeWindowsForCurveShotActive"})
+    EXPECT_FALSE(match.ConfigurationBool(key)) << key;
+  EXPECT_EQ(log().Count(engine::LogLevel::Warning, "is off"), 0u);
   EXPECT_FLOAT_EQ(match.DirectShotHeight(Rerora::GameType::PenaltyKicks), 0.36f);
   EXPECT_FLOAT_EQ(match.DirectShotHeight(Rerora::GameType::Targets), 0.53f);
   EXPECT_EQ(match.TargetPoints(Rerora::Targets::TargetType::Bullseye, Rerora::Targets::TargetPart::Inner),

@@ -204,10 +204,12 @@ void BindMatchAndBall() {
   BallBonus::Hooks::showSuperChargedNotice = [] {
     if (UIIngamePage* page = Page()) page->ShowSuperCharged();
   };
-  // The page has the player's thunder bar only.
+  // The page has the player's thunder bar only; each side has its supercharged badge.
   BallBonus::Hooks::findPageWidgets = [](bool isPlayer, BallBonus::PageWidgets& widgets) {
     const UIIngamePage* page = Page();
-    if (!isPlayer || page == nullptr || !page->thunderProgressFill) return false;
+    if (page == nullptr) return false;
+    widgets.thunderModeIndicator = isPlayer ? page->SuperChargedPlayer : page->SuperChargedOpponent;
+    if (!isPlayer || !page->thunderProgressFill) return false;
     widgets.thunderProgressUi = page->thunderProgressFill;
     widgets.thunderProgressFill = page->thunderProgressFill;
     widgets.thunderActiveEffectUi = page->thunderEffect;

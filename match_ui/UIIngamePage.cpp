@@ -254,6 +254,8 @@ void UIIngamePage::OnShow(UIPage* /*page*/) {
   SetShown(shotPlayerScoreBackground, !penalty);
   SetShown(thunderModeGO, !penalty && !(d != nullptr && d->ballBonus && d->ballBonus->disabled));
   SetShown(SuperCharged, false);
+  SetShown(SuperChargedPlayer, false);
+  SetShown(SuperChargedOpponent, false);
   SetShown(GoldBonus, false);
   SetShown(PlayerSwipeSpeedGo, false);
   SetShown(swipeSpeedOpp, false);
@@ -551,6 +553,8 @@ void UIIngamePage::Fields(engine::FieldVisitor& v) {
   v.Field("GoalPositive", GoalPositive);
   v.Field("GoalNegative", GoalNegative);
   v.Field("SuperCharged", SuperCharged);
+  v.Field("SuperChargedPlayer", SuperChargedPlayer);
+  v.Field("SuperChargedOpponent", SuperChargedOpponent);
   v.Field("GoldBonus", GoldBonus);
   v.Field("PlayerSwipeSpeedGo", PlayerSwipeSpeedGo);
   v.Field("thunderEffect", thunderEffect);

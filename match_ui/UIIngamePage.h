@@ -156,6 +156,8 @@ class UIIngamePage : public engine::MonoBehaviour {
   engine::Ref<engine::ui::Graphic> GeneralNoticeOutline;
   engine::Ref<engine::GameObject> GoalPositive, GoalNegative, SuperCharged, GoldBonus, PlayerSwipeSpeedGo,
       thunderEffect, swipeSpeedOpp;
+  // Each side's supercharged badge, shown while its ball's thunder bonus is armed.
+  engine::Ref<engine::GameObject> SuperChargedPlayer, SuperChargedOpponent;
   // The swipe-speed gauge: the player's label and force slider with its arrow
   // and icon, coloured by the speed's band.
   engine::Ref<engine::ui::Text> swipeSpeed;
