@@ -4,6 +4,7 @@
 // the wait, and a device without network lands on the login page under the
 // no-network popup and plays offline from there.
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +26,7 @@
 #include "match_ui/UIMatchMakingPage.h"
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
+#include "promotions/engine/PromoEventDispatcher.h"
 #include "protocol/RequiredFields.h"
 #include "testing/ClientFixture.h"
 #include "testing/PersonMatchAnswers.h"
@@ -38,6 +40,7 @@ namespace {
 using freekick::testing::ClientFixture;
 using protocol::req;
 using Error = UINetworkError::NetworkErrorTypes;
+using Quillon::PromoSystem::PromoEventDispatcher;
 
 class MatchMakingJourneyTest : public ClientFixture {
  protected:
@@ -128,6 +131,25 @@ TEST_F(MatchMakingJourneyTest, AQueuedMatchWalksThePageToOneFieldReadyAndTheInMa
   EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coins - static_cast<uint64_t>(tier->entryFee));
   RunSeconds(5.0);
   EXPECT_EQ(Sent(req::FieldReady), 1u);
+}
+
+// The pairing and the start reach the promotions: first the pairing's own
+// event, then the start's with the tier being played.
+TEST_F(MatchMakingJourneyTest, ThePairingAndTheStartReachThePromotionsWithTheTier) {
+  SignIn();
+  const std::shared_ptr<Rerora::TierData> tier = Queue();
+  ASSERT_NE(tier, nullptr);
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "IngamePage"; }, 6000));
+  const std::vector<std::string> queued = PromoEventDispatcher::QueuedEvents();
+  const auto pairing = std::find(queued.begin(), queued.end(), "MATCH_STARTING");
+  ASSERT_NE(pairing, queued.end()) << ::testing::PrintToString(queued);
+  const std::string id = std::to_string(tier->id);
+  const std::vector<std::string> start = {"MATCH_STARTED", "MATCH_STARTED_" + id, "AD_MATCH_STARTED",
+                                          "AD_MATCH_STARTED_" + id};
+  EXPECT_NE(std::search(pairing, queued.end(), start.begin(), start.end()), queued.end())
+      << ::testing::PrintToString(queued);
+  EXPECT_EQ(std::count(queued.begin(), queued.end(), "MATCH_STARTING"), 1);
+  EXPECT_EQ(std::count(queued.begin(), queued.end(), "MATCH_STARTED"), 1);
 }
 
 // The cards in the shipped client: the guest's picture and the opponent's
