@@ -26,6 +26,7 @@
 #include "match_ui/UIMatchMakingPage.h"
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
+#include "presentation/stage/EventCustomVisualHandler.h"
 #include "promotions/engine/PromoEventDispatcher.h"
 #include "protocol/RequiredFields.h"
 #include "testing/ClientFixture.h"
@@ -221,6 +222,48 @@ TEST_F(MatchMakingJourneyTest, TheBackKeyLeavesTheQueueForTheTiersPage) {
   // Only the press's own request: the page change leaves the queue for the interface only.
   RunSeconds(1.0);
   EXPECT_EQ(Sent(req::LeaveGameQueue), 1u);
+}
+
+// Queueing for a stadium whose event asks for an item dresses striker and
+// keeper for it; leaving the queue takes the item off both again.
+TEST_F(MatchMakingJourneyTest, AnEventStadiumsItemGoesOnWhileQueuedAndComesOffWhenTheQueueIsLeft) {
+  match_.holdOpponent = true;
+  SignIn();
+  EventCustomVisualHandler* visuals = EventCustomVisualHandler::Get();
+  ASSERT_NE(visuals, nullptr);
+  std::vector<std::string> dressed;
+  std::vector<std::string> undressed;
+  EventCustomVisualHandler::Hooks& h = EventCustomVisualHandler::hooks();
+  auto bestFit = h.playerBestFitSlot;
+  h.playerBestFitSlot = [bestFit, &dressed](EventCustomVisualHandler::Character character) {
+    dressed.push_back(character == EventCustomVisualHandler::Character::Striker ? "striker" : "keeper");
+    return bestFit ? bestFit(character) : -1;
+  };
+  auto unequip = h.playerBestFitUnequip;
+  h.playerBestFitUnequip = [unequip, &undressed](int32_t item, EventCustomVisualHandler::Character character) {
+    undressed.push_back(std::to_string(item) +
+                        (character == EventCustomVisualHandler::Character::Striker ? " striker" : " keeper"));
+    if (unequip) unequip(item, character);
+  };
+  // Every duel stadium asks for item 4242 during the event.
+  EventCustomVisualInfoMap infos;
+  for (const auto& [id, tier] : ParsedConfiguration()->tiersData) {
+    if (!tier || tier->gameplayType != GameManager::GameplayTypes::Penaltykick) continue;
+    infos[tier->stageName].RequiredItems = std::vector<int32_t>{4242};
+    UIMatchMakingPage::StageToLoad = tier->stageName;
+  }
+  visuals->OnConfigDataParsed(infos, std::nullopt);
+  const std::shared_ptr<Rerora::TierData> tier = Queue();
+  ASSERT_NE(tier, nullptr);
+  EXPECT_EQ(dressed, (std::vector<std::string>{"striker", "keeper"}));
+  EXPECT_TRUE(undressed.empty());
+
+  PageDriver driver(harness());
+  driver.PressBack();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "TiersPage"; }));
+  EXPECT_EQ(undressed, (std::vector<std::string>{"4242 striker", "4242 keeper"}));
+  h.playerBestFitSlot = bestFit;
+  h.playerBestFitUnequip = unequip;
 }
 
 // The connection's end-of-game handler reaches the page by name while it
