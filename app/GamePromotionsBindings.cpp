@@ -22,6 +22,7 @@
 #include "economy/shop/UIShopOfferSection.h"
 #include "engine/Debug.h"
 #include "net/FeatureServices.h"
+#include "net/ServerConnectionServices.h"
 #include "promotions/PromoManager.h"
 #include "promotions/ReroraLayoutDelegate.h"
 #include "promotions/ReroraPromoEvents.h"
@@ -194,6 +195,16 @@ void BindGamePromotions(UnwiredList&) {
       ReroraPromoEvents::TriggerLeaderboardEnterEvent();
     else
       ReroraPromoEvents::TriggerLeaderboardLeaveEvent();
+  };
+  // A pairing, then the match's start with the tier being played.
+  using S = net::ServerConnectionServices;
+  S::promoMatchStarting = [] { ReroraPromoEvents::TriggerGenericMatchStartedEvent(); };
+  S::promoMatchStarted = [] {
+    const GameManager* game = GameManager::Instance();
+    const ConfigurationManager* configuration = ConfigurationManager::Instance();
+    if (game == nullptr || configuration == nullptr) return;
+    if (std::shared_ptr<Rerora::TierData> tier = configuration->GetTierData(game->CurrentTierId))
+      ReroraPromoEvents::TriggerMatchStartedEvents(*tier);
   };
 }
 

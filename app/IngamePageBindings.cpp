@@ -171,6 +171,11 @@ void BindConnection(UnwiredList& /*waiting*/) {
     if (startGameplay) startGameplay(isStartingPlayer);
     if (UIIngamePage* page = Page()) page->ShowTimeCountdown();
   };
+  auto started = S::onGameStarted;
+  S::onGameStarted = [started](const protocol::game_started& data, float delay) {
+    if (UIIngamePage* page = Page()) page->SecondsToWait = delay;
+    if (started) started(data, delay);
+  };
   auto starting = S::onGameStarting;
   S::onGameStarting = [starting](const protocol::game_starting& data, bool fakeServer) {
     if (starting) starting(data, fakeServer);

@@ -4,6 +4,7 @@
 // the wait, and a device without network lands on the login page under the
 // no-network popup and plays offline from there.
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +26,8 @@
 #include "match_ui/UIMatchMakingPage.h"
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
+#include "presentation/stage/EventCustomVisualHandler.h"
+#include "promotions/engine/PromoEventDispatcher.h"
 #include "protocol/RequiredFields.h"
 #include "testing/ClientFixture.h"
 #include "testing/PersonMatchAnswers.h"
@@ -38,6 +41,7 @@ namespace {
 using freekick::testing::ClientFixture;
 using protocol::req;
 using Error = UINetworkError::NetworkErrorTypes;
+using Quillon::PromoSystem::PromoEventDispatcher;
 
 class MatchMakingJourneyTest : public ClientFixture {
  protected:
@@ -130,6 +134,25 @@ TEST_F(MatchMakingJourneyTest, AQueuedMatchWalksThePageToOneFieldReadyAndTheInMa
   EXPECT_EQ(Sent(req::FieldReady), 1u);
 }
 
+// The pairing and the start reach the promotions: first the pairing's own
+// event, then the start's with the tier being played.
+TEST_F(MatchMakingJourneyTest, ThePairingAndTheStartReachThePromotionsWithTheTier) {
+  SignIn();
+  const std::shared_ptr<Rerora::TierData> tier = Queue();
+  ASSERT_NE(tier, nullptr);
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "IngamePage"; }, 6000));
+  const std::vector<std::string> queued = PromoEventDispatcher::QueuedEvents();
+  const auto pairing = std::find(queued.begin(), queued.end(), "MATCH_STARTING");
+  ASSERT_NE(pairing, queued.end()) << ::testing::PrintToString(queued);
+  const std::string id = std::to_string(tier->id);
+  const std::vector<std::string> start = {"MATCH_STARTED", "MATCH_STARTED_" + id, "AD_MATCH_STARTED",
+                                          "AD_MATCH_STARTED_" + id};
+  EXPECT_NE(std::search(pairing, queued.end(), start.begin(), start.end()), queued.end())
+      << ::testing::PrintToString(queued);
+  EXPECT_EQ(std::count(queued.begin(), queued.end(), "MATCH_STARTING"), 1);
+  EXPECT_EQ(std::count(queued.begin(), queued.end(), "MATCH_STARTED"), 1);
+}
+
 // The cards in the shipped client: the guest's picture and the opponent's
 // (its own address fails on the loopback server, so the default picture from
 // the content host stands in), and the tier's logo once the image cache has it.
@@ -199,6 +222,48 @@ TEST_F(MatchMakingJourneyTest, TheBackKeyLeavesTheQueueForTheTiersPage) {
   // Only the press's own request: the page change leaves the queue for the interface only.
   RunSeconds(1.0);
   EXPECT_EQ(Sent(req::LeaveGameQueue), 1u);
+}
+
+// Queueing for a stadium whose event asks for an item dresses striker and
+// keeper for it; leaving the queue takes the item off both again.
+TEST_F(MatchMakingJourneyTest, AnEventStadiumsItemGoesOnWhileQueuedAndComesOffWhenTheQueueIsLeft) {
+  match_.holdOpponent = true;
+  SignIn();
+  EventCustomVisualHandler* visuals = EventCustomVisualHandler::Get();
+  ASSERT_NE(visuals, nullptr);
+  std::vector<std::string> dressed;
+  std::vector<std::string> undressed;
+  EventCustomVisualHandler::Hooks& h = EventCustomVisualHandler::hooks();
+  auto bestFit = h.playerBestFitSlot;
+  h.playerBestFitSlot = [bestFit, &dressed](EventCustomVisualHandler::Character character) {
+    dressed.push_back(character == EventCustomVisualHandler::Character::Striker ? "striker" : "keeper");
+    return bestFit ? bestFit(character) : -1;
+  };
+  auto unequip = h.playerBestFitUnequip;
+  h.playerBestFitUnequip = [unequip, &undressed](int32_t item, EventCustomVisualHandler::Character character) {
+    undressed.push_back(std::to_string(item) +
+                        (character == EventCustomVisualHandler::Character::Striker ? " striker" : " keeper"));
+    if (unequip) unequip(item, character);
+  };
+  // Every duel stadium asks for item 4242 during the event.
+  EventCustomVisualInfoMap infos;
+  for (const auto& [id, tier] : ParsedConfiguration()->tiersData) {
+    if (!tier || tier->gameplayType != GameManager::GameplayTypes::Penaltykick) continue;
+    infos[tier->stageName].RequiredItems = std::vector<int32_t>{4242};
+    UIMatchMakingPage::StageToLoad = tier->stageName;
+  }
+  visuals->OnConfigDataParsed(infos, std::nullopt);
+  const std::shared_ptr<Rerora::TierData> tier = Queue();
+  ASSERT_NE(tier, nullptr);
+  EXPECT_EQ(dressed, (std::vector<std::string>{"striker", "keeper"}));
+  EXPECT_TRUE(undressed.empty());
+
+  PageDriver driver(harness());
+  driver.PressBack();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "TiersPage"; }));
+  EXPECT_EQ(undressed, (std::vector<std::string>{"4242 striker", "4242 keeper"}));
+  h.playerBestFitSlot = bestFit;
+  h.playerBestFitUnequip = unequip;
 }
 
 // The connection's end-of-game handler reaches the page by name while it

@@ -7,6 +7,8 @@
 
 #include "analytics/events/ReroraAnalyticsEvents.h"
 #include "app/Subsystems.h"
+#include "career/core/CareerManager.h"
+#include "clubs/ClubManager.h"
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
 #include "customization/emotes/EmoteSystem.h"
@@ -14,10 +16,12 @@
 #include "match/control/Rerora.h"
 #include "match/control/TurnManager.h"
 #include "match/level/LevelManager.h"
+#include "minigames/TargetsManager.h"
 #include "match_ui/UIMatchMakingPage.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
 #include "persistence/LocalizationManager.h"
+#include "presentation/stage/EventCustomVisualHandler.h"
 #include "persistence/PlayerData.h"
 #include "social/OtherUserDataStorage.h"
 #include "social/PlayWithFriendsManager.h"
@@ -34,6 +38,12 @@ namespace {
 using S = net::ServerConnectionServices;
 
 ServerConnection* Connection() { return ServerConnection::Instance(); }
+
+// The event's visuals dress the player for the stage about to load.
+void EventVisualsSessionStart() {
+  if (EventCustomVisualHandler* visuals = EventCustomVisualHandler::Get())
+    visuals->OnGameSessionStart(visuals->ComputeStageOverrides(UIMatchMakingPage::StageToLoad, false));
+}
 
 // The opponent as the pairing names it: the record, the turn manager, and the
 // matchmaking page that shows it and reports the field ready.
@@ -72,6 +82,7 @@ void OnOpponentChosen(const S::OpponentChosen& chosen) {
   if (chosen.rematch) {
     UIMatchMakingPage::isRematching = true;
     UIMatchMakingPage::matchedOpponent = false;
+    EventVisualsSessionStart();
   } else if (ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance()) {
     hub->SetPlayWithFriend(PlayWithFriendsManager::Instance().ChallengeActive);
   }
@@ -126,6 +137,22 @@ void BindOnlineMatch(UnwiredList& waiting) {
     UIMatchMakingPage::LoadStage();
   };
   S::onOpponentChosen = OnOpponentChosen;
+  S::multiplayerSessionStarted = [] {
+    if (GameManager::isInCareerMode)
+      if (CareerManager* career = CareerManager::Instance())
+        career->CareerStageWasPlayedWithInfiniteMatchesActive = career->IsInfiniteMatchesActive();
+    EventVisualsSessionStart();
+  };
+  S::eventVisualsSessionFinished = [] {
+    if (EventCustomVisualHandler* visuals = EventCustomVisualHandler::Get()) visuals->OnGameSessionFinished();
+  };
+  S::freeMatchTargets = [] {
+    if (Rerora::Targets::TargetsManager* targets = Rerora::Targets::TargetsManager::Get()) targets->freeAllTarget(true);
+  };
+  S::requestClubLeagueEntry = [] {
+    RYClubs::ClubManager* clubs = RYClubs::ClubManager::Get();
+    if (clubs != nullptr && clubs->ClubFeatureStatus == RYClubs::StatusType::Unlocked) clubs->TryRequestLeagueEntry(false);
+  };
   S::playerDefends = [] {
     const GameManager* game = GameManager::Instance();
     return game != nullptr && game->PlayerAttackerDefenderRole == GameManager::AttackerDefenderRoleType::Defender;

@@ -45,6 +45,7 @@ void ServerConnection::GameStartingReceived(const protocol::game_starting& data,
   if (S::onGameStarting) S::onGameStarting(data, fakeServer);
   if (justExitFromMatchMaking) return;
   if (S::onChallengeMatched) S::onChallengeMatched(data.opponent_id());
+  if (S::promoMatchStarting) S::promoMatchStarting();
   SetCurrentState(ClientState::Playing);
   currentTurn_ = 0;
   isTimeOut = false;
@@ -110,8 +111,8 @@ void ServerConnection::GameStartedReceived(const protocol::game_started& data) {
   const float delay = std::max(0.0f, ComputeSyncWaitTime(1.0f) - lag);
   turnTime_ = static_cast<float>(data.turn_timeout()) / 1000;
   if (S::onGameStarted) S::onGameStarted(data, delay);
-  if (net::FeatureServices::newGameStarted) net::FeatureServices::newGameStarted();
   StartRoutine(GameStartedReceivedDelayed(data, delay));
+  if (S::promoMatchStarted) S::promoMatchStarted();
 }
 
 engine::Routine ServerConnection::GameStartedReceivedDelayed(protocol::game_started data, float waitTime) {
@@ -126,6 +127,8 @@ engine::Routine ServerConnection::GameStartedReceivedDelayed(protocol::game_star
     const std::string opponent = S::realOpponentId ? S::realOpponentId() : std::string();
     S::startMultiplayerGameplay(opponent.empty() || data.starting_player_id() != opponent);
   }
+  // The adverts count the match once it has really begun.
+  if (net::FeatureServices::newGameStarted) net::FeatureServices::newGameStarted();
   // The roles are set: the first turn's clock runs.
   StartTurnTimer();
   // A duel's first wall comes with the start; later ones with each turn.

@@ -60,6 +60,7 @@ void ServerConnection::StartMultiplayerSession(int32_t roomID) {
   }
   StartMatchmakingTimeout();
   OpponentDisconnect = false;
+  if (S::multiplayerSessionStarted) S::multiplayerSessionStarted();
 }
 
 void ServerConnection::EnterGameQueue(int32_t tierId) {
@@ -83,6 +84,7 @@ void ServerConnection::EnterGameQueue(int32_t tierId) {
   FillPlayer(*queue);
   SendRequest(r, false, true);
   isInExtraTime = waitingForResults = extraTimeWindow_ = false;
+  if (S::requestClubLeagueEntry) S::requestClubLeagueEntry();
 }
 
 void ServerConnection::EnterGameQueueFriendrequest() {
@@ -116,6 +118,7 @@ void ServerConnection::EnterGameQueueFriendrequest() {
 
 void ServerConnection::EnterGameQueueResultReceived(const protocol::enter_game_queue_result& result,
                                                     const std::string& /*rttLevel*/) {
+  if (S::freeMatchTargets) S::freeMatchTargets();
   StopMatchmakingTimeout();
   if (result.result() == protocol::enter_game_queue_result::Success) return;
   StartRoutine(OnExitGameQueue("ERROR: " + protocol::enter_game_queue_result::result_enum_Name(result.result())));
@@ -134,6 +137,7 @@ void ServerConnection::LeaveGameQueue(const std::string& goToPage, bool onlyUI) 
   if (S::popFrontPopup) S::popFrontPopup();
   S::OnChangingToPage(goToPage, false);
   S::GoToPage(goToPage);
+  if (S::eventVisualsSessionFinished) S::eventVisualsSessionFinished();
 }
 
 void ServerConnection::SendLeaveGameQueue() {

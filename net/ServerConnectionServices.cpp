@@ -319,6 +319,12 @@ void ServerConnectionServices::ResetAll() {
   onRematchOpponentRequested = {};
   onRematchOpponentRefused = {};
   onOpponentChosen = {};
+  promoMatchStarting = {};
+  promoMatchStarted = {};
+  multiplayerSessionStarted = {};
+  requestClubLeagueEntry = {};
+  eventVisualsSessionFinished = {};
+  freeMatchTargets = {};
   setEligibleForLeaderboardPrize = {};
   playerDefends = {};
   setBotEnabled = {};

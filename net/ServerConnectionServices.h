@@ -372,6 +372,18 @@ struct ServerConnectionServices {
   // The opponent record, the turn manager, the matchmaking page (switched to
   // on a rematch or when not shown) and its OnOpponentChoosen.
   FK_STATIC_HOOK(onOpponentChosen, void(const OpponentChosen& chosen));
+  // The promotion events of a pairing and of the match's start.
+  FK_STATIC_HOOK(promoMatchStarting, void());
+  FK_STATIC_HOOK(promoMatchStarted, void());
+  // A server match is queued for: the career remembers whether its infinite
+  // matches ran, the event's visuals dress the player for the stage, and a
+  // club member's league entry is asked for.
+  FK_STATIC_HOOK(multiplayerSessionStarted, void());
+  FK_STATIC_HOOK(requestClubLeagueEntry, void());
+  // The queue is left: the event's temporary items come off again.
+  FK_STATIC_HOOK(eventVisualsSessionFinished, void());
+  // The queue answered: the targets of a previous match go (and respawn).
+  FK_STATIC_HOOK(freeMatchTargets, void());
   // The reward page may give leaderboard prizes for this match.
   FK_STATIC_HOOK(setEligibleForLeaderboardPrize, void(bool eligible));
   // The player defends (the game controller's role). Default: no.

@@ -13,6 +13,12 @@ namespace {
 using protocol::req;
 using Prefs = RYPlayerPref::PlayerPrefWrapper;
 
+// The server's platform numbers; the desktop client signs in as the Android one.
+constexpr int32_t PLATFORM_IOS = 0;
+constexpr int32_t PLATFORM_ANDROID = 1;
+constexpr int32_t PLATFORM_WEB = 2;
+constexpr int32_t PLATFORM_AMAZON = 3;
+
 }  // namespace
 
 void ServerConnection::LoginToServer() {
@@ -79,7 +85,7 @@ protocol::req ServerConnection::BuildCreateSessionRequest() {
     if (!firstName.empty()) cs->set_full_name(firstName);
   }
   if (login.refresh_token && !login.refresh_token->empty()) cs->set_refresh_token(*login.refresh_token);
-  cs->set_device_platform(1);
+  cs->set_device_platform(PLATFORM_ANDROID);
   const std::string advertisingId = PluginsUtils::GetUserId();
   cs->set_openuid(advertisingId);
   cs->set_iad(advertisingId);

@@ -285,7 +285,8 @@ void ServerConnection::ApplySettings(const protocol::session_state& data) {
 
 void ServerConnection::ApplyUpgradeInfo(Realm realm) {
   sessionNotices.ShowUpgradeInfoPanel = false;
-  const std::string version = PluginsUtils::GetVersionCode();
+  // The version name, as the panel stores it once shown.
+  const std::string version = PluginsUtils::GetVersionString();
   const bool notShownForVersion = Prefs::GetSharedString("last_upgrade_info_shown", "") != version;
   const std::string key = (realm == protocol::create_session::Facebook ? "first_time_fb_" : "first_time_guest_") + version;
   if (Prefs::GetSharedInt(key, 1) == 1) {

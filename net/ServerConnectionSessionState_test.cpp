@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <optional>
 #include <set>
 #include <string>
@@ -8,9 +10,12 @@
 #include <gtest/gtest.h>
 
 #include "core/TaskExecutorScript.h"
+#include "engine/Application.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
 #include "net/ServerProps.h"
+#include "persistence/PlayerPrefWrapper.h"
+#include "services/PluginsUtils.h"
 #include "testing/ConnectionTestSupport.h"
 #include "testing/EngineFixture.h"
 
@@ -172,6 +177,47 @@ TEST_F(SessionFanOutTest, TheLuckyShotGoesToTheMiniGamesAndItsPopupWaitsForTheFr
     EXPECT_EQ(told, c.secsUntilFree.value_or(-1));
     EXPECT_EQ(sc->sessionNotices.CanShowLuckyShotAvailable, c.offered);
   }
+}
+
+// A guest sees the upgrade panel once per version name, after the first lesson,
+// and never for a version whose panel was already shown, whatever its code.
+TEST_F(SessionFanOutTest, TheUpgradePanelShowsOnceAVersionAfterTheFirstLesson) {
+  using Prefs = RYPlayerPref::PlayerPrefWrapper;
+  // The shared store, loaded: the panel's marks live there.
+  Prefs::Initialize();
+  for (int32_t i = 0; i < 5000 && !Prefs::IsInitialized(); ++i) {
+    Prefs::OnUpdate();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(Prefs::IsInitialized());
+  engine::Application::SetVersion("2.4.1");
+  PluginsUtils::SetVersionCode(std::string("241"));
+  Services::upgradeInfoPopupEnabled = [] { return true; };
+  struct Case {
+    const char* name;
+    bool firstSessionOfVersion;
+    bool lessonDone;
+    std::string lastShown;
+    bool shown;
+  };
+  const std::vector<Case> cases = {
+      {"first session of the version", true, true, "2.4.0", true},
+      {"already shown for this version", true, true, "2.4.1", false},
+      {"a later session of the version", false, true, "2.4.0", false},
+      {"the first lesson not done", true, false, "2.4.0", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Prefs::SaveSharedInt("first_time_guest_2.4.1", c.firstSessionOfVersion ? 1 : 0);
+    Prefs::SaveSharedString("last_upgrade_info_shown", c.lastShown);
+    Services::tutorialStateDone = [&c](const std::string& state) { return state == "ShootingRaceTutorial" && c.lessonDone; };
+    req r = FullSession("u-upgrade");
+    r.mutable_session_state_data()->clear_upgrade_bonus();
+    sc->SessionStateReceived(r);
+    EXPECT_EQ(sc->sessionNotices.ShowUpgradeInfoPanel, c.shown);
+    EXPECT_EQ(Prefs::GetSharedInt("first_time_guest_2.4.1", 1), 0);
+  }
+  PluginsUtils::SetVersionCode(std::nullopt);
 }
 
 TEST_F(SessionFanOutTest, ASessionAfterTheLoopWasToldToStopIsDropped) {

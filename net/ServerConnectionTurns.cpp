@@ -257,6 +257,7 @@ engine::Routine ServerConnection::TurnTimeoutReceivedDelayed(float waitFor) {
   const bool aiPenalty = S::aiPenaltyMatch && S::aiPenaltyMatch();
   const bool thinking = S::opponentAiThinking && S::opponentAiThinking();
   if (!BallInPlay(false) && (!aiPenalty || !thinking)) {
+    if (S::hideTimeoutNotice) S::hideTimeoutNotice();
     ShowTimeoutNotice();
     SendEndTurn(EndTurnReason::Timeout, false);
   } else if (aiPenalty && thinking) {
