@@ -1108,6 +1108,8 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
            {"FeatureServices::configurationBaseUrl", set(FS::configurationBaseUrl)},
            {"FeatureServices::videoAdsResponse", set(FS::videoAdsResponse)},
            {"FeatureServices::newGameStarted", set(FS::newGameStarted)},
+           {"FeatureServices::matchStartingNotice", set(FS::matchStartingNotice)},
+           {"FeatureServices::matchStartedNotice", set(FS::matchStartedNotice)},
            {"FeatureServices::friendChallengeReceived", set(FS::friendChallengeReceived)},
            {"FeatureServices::competitionRequestTimerReset", set(FS::competitionRequestTimerReset)},
            {"FeatureServices::cacheActiveEventLoopPrizes", set(FS::cacheActiveEventLoopPrizes)},

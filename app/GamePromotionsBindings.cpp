@@ -170,6 +170,11 @@ void BindGamePromotions(UnwiredList&) {
     ReroraPromoEvents::TriggerLevelUpEvents(level);
     if (ReroraRuledActions* ruled = ReroraRuledActions::Instance()) ruled->OnLevelUp();
   };
+  net::FeatureServices::matchStartingNotice = [] { ReroraPromoEvents::TriggerGenericMatchStartedEvent(); };
+  net::FeatureServices::matchStartedNotice = [] {
+    const GameManager* game = GameManager::Instance();
+    if (game != nullptr && game->CurrentTierData) ReroraPromoEvents::TriggerMatchStartedEvents(*game->CurrentTierData);
+  };
   ZeviveDoVari::hooks().promoPurchaseEvent = ProductPurchased;
   ZeviveDoVari::hooks().promoPurchaseComplete = PurchaseAnswered;
   net::FeatureServices::promoPurchaseComplete = PurchaseAnswered;

@@ -94,6 +94,8 @@ void FeatureServices::ResetAll() {
   validationResult = {};
   videoAdsToken = {};
   newGameStarted = {};
+  matchStartingNotice = {};
+  matchStartedNotice = {};
   videoAdsResponse = {};
   friendChallengeReceived = {};
   competitionRequestTimerReset = {};

@@ -45,6 +45,7 @@ void ServerConnection::GameStartingReceived(const protocol::game_starting& data,
   if (S::onGameStarting) S::onGameStarting(data, fakeServer);
   if (justExitFromMatchMaking) return;
   if (S::onChallengeMatched) S::onChallengeMatched(data.opponent_id());
+  if (net::FeatureServices::matchStartingNotice) net::FeatureServices::matchStartingNotice();
   SetCurrentState(ClientState::Playing);
   currentTurn_ = 0;
   isTimeOut = false;
@@ -111,6 +112,7 @@ void ServerConnection::GameStartedReceived(const protocol::game_started& data) {
   turnTime_ = static_cast<float>(data.turn_timeout()) / 1000;
   if (S::onGameStarted) S::onGameStarted(data, delay);
   if (net::FeatureServices::newGameStarted) net::FeatureServices::newGameStarted();
+  if (net::FeatureServices::matchStartedNotice) net::FeatureServices::matchStartedNotice();
   StartRoutine(GameStartedReceivedDelayed(data, delay));
 }
 
