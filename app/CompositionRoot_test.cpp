@@ -234,6 +234,8 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
   ConfigurationManager::Hooks& ch = ConfigurationManager::hooks();
   std::vector<std::pair<std::string, std::function<bool()>>> hooks = {
       {"ServerConnectionServices::botEnabled", set(S::botEnabled)},
+      {"ServerConnectionServices::promoMatchStarting", set(S::promoMatchStarting)},
+      {"ServerConnectionServices::promoMatchStarted", set(S::promoMatchStarted)},
       {"ServerConnectionServices::isInPracticeGameplay", set(S::isInPracticeGameplay)},
       {"ServerConnectionServices::isInCareerMode", set(S::isInCareerMode)},
       {"ServerConnectionServices::resetGameplay", set(S::resetGameplay)},

@@ -201,10 +201,12 @@ void BindGamePromotions(UnwiredList&) {
   S::promoMatchStarting = [] { ReroraPromoEvents::TriggerGenericMatchStartedEvent(); };
   S::promoMatchStarted = [] {
     const GameManager* game = GameManager::Instance();
-    const ConfigurationManager* configuration = ConfigurationManager::Instance();
-    if (game == nullptr || configuration == nullptr) return;
-    if (std::shared_ptr<Rerora::TierData> tier = configuration->GetTierData(game->CurrentTierId))
-      ReroraPromoEvents::TriggerMatchStartedEvents(*tier);
+    if (game == nullptr) return;
+    std::shared_ptr<Rerora::TierData> tier = game->CurrentTierData;
+    if (!tier)
+      if (const ConfigurationManager* configuration = ConfigurationManager::Instance())
+        tier = configuration->GetTierData(game->CurrentTierId);
+    if (tier) ReroraPromoEvents::TriggerMatchStartedEvents(*tier);
   };
 }
 

@@ -17,6 +17,8 @@
 #include "controller/GameManagerServices.h"
 #include "economy/ZeviveDoVari.h"
 #include "match/control/GameplayManager.h"
+#include "net/FeatureServices.h"
+#include "net/ServerConnectionServices.h"
 #include "promotions/PromoManager.h"
 #include "promotions/ReroraPromoManager.h"
 #include "promotions/UIPromoSmallBadgeStateManager.h"
@@ -92,6 +94,14 @@ TEST_F(GamePromotionsJourneyTest, SessionAndGameMomentsQueueForTheCampaignsAndAM
   UIRewardPage::hooks().matchFinishedNotices(true);
   for (const char* name : {"MATCH_FINISHED", "MATCH_FINISHED_12", "SH_MATCH_FINISHED", "SH_MATCH_FINISHED_12", "MATCH_WON",
                            "MATCH_WON_12", "SH_MATCH_WON", "SH_MATCH_WON_12"})
+    expected.push_back(name);
+  EXPECT_EQ(PromoEventDispatcher::QueuedEvents(), expected);
+  // The match's pairing and start, as the connection reports them, with the current tier.
+  using Connection = net::ServerConnectionServices;
+  ASSERT_TRUE(Connection::promoMatchStarting && Connection::promoMatchStarted);
+  Connection::promoMatchStarting();
+  Connection::promoMatchStarted();
+  for (const char* name : {"MATCH_STARTING", "MATCH_STARTED", "MATCH_STARTED_12", "SH_MATCH_STARTED", "SH_MATCH_STARTED_12"})
     expected.push_back(name);
   EXPECT_EQ(PromoEventDispatcher::QueuedEvents(), expected);
   // The season's start and end and a leaderboard visit, as their owners report them.

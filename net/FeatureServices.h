@@ -162,6 +162,8 @@ struct FeatureServices {
   FK_STATIC_HOOK(videoAdsResponse, void(const protocol::video_ads_response& answer));
   // A match began: the interstitial pacing forgets the last one's.
   FK_STATIC_HOOK(newGameStarted, void());
+  // A pairing was accepted (after the friend-challenge bookkeeping), and the match then
+  // began: promotion moments.
 
   // ---- prizes ----
   // Equipped on a striker or a goalkeeper (customization items) or as an emote.

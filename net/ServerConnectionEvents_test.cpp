@@ -227,6 +227,28 @@ TEST_F(EventsTest, FriendsChallengesGoOutInOrderBeforeTheActivityIsKept) {
   EXPECT_EQ(sc->FriendsActivityData->friend_online_activity_data_size(), 1);
 }
 
+// The promotions hear a pairing after the challenge's bookkeeping and the start after it;
+// a pairing that comes after the player left the matchmaking is no match for them.
+TEST_F(EventsTest, APairingAndTheMatchStartAreMomentsOfThePromotions) {
+  using S = net::ServerConnectionServices;
+  S::onChallengeMatched = [this](const std::string& opponent) { heard.push_back("challenge " + opponent); };
+  S::promoMatchStarting = [this] { heard.push_back("starting"); };
+  S::promoMatchStarted = [this] { heard.push_back("started"); };
+  protocol::game_starting pairing;
+  pairing.set_opponent_id("p2");
+  pairing.set_user_id(0);
+  sc->GameStartingReceived(pairing, false);
+  protocol::game_started start;
+  start.set_turn_timeout(10000);
+  sc->GameStartedReceived(start);
+  EXPECT_EQ(heard, (std::vector<std::string>{"challenge p2", "starting", "started"}));
+
+  heard.clear();
+  sc->justExitFromMatchMaking = true;
+  sc->GameStartingReceived(pairing, false);
+  EXPECT_TRUE(heard.empty());
+}
+
 TEST_F(EventsTest, EachKnockoutMatchAddsItsRecordAndResendsTheWholeList) {
   std::vector<protocol::cup_event_knockout_metadata> record(1);
   record[0].set_match_num(1);
