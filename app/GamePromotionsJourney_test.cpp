@@ -17,7 +17,6 @@
 #include "controller/GameManagerServices.h"
 #include "economy/ZeviveDoVari.h"
 #include "match/control/GameplayManager.h"
-#include "net/FeatureServices.h"
 #include "net/ServerConnectionServices.h"
 #include "promotions/PromoManager.h"
 #include "promotions/ReroraPromoManager.h"
