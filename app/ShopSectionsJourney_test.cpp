@@ -3,6 +3,7 @@
 // cell per configured pack in rows of three, a pressed cell buys its pack at
 // the store, and a press without a network sends nothing.
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -38,6 +39,7 @@
 #include "rewards/bags/UIOpenBagPage.h"
 #include "economy/panels/UIBagCardSection.h"
 #include "testing/StoreClientFixture.h"
+#include "ui/widgets/ScrollerController.h"
 #include "testing/PurchaseAnswers.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIDynamicManager.h"
@@ -398,6 +400,35 @@ TEST_F(ShopSectionsJourneyTest, ThePopupShopOpenedFromTheCustomisePagesBagButton
   shop->Signal_OnBackRelease();
   ASSERT_TRUE(RunUntil([pages] { return pages->FrontPopup() == nullptr || pages->FrontPopup()->GetComponent<UIShopPopup>() == nullptr; }));
   EXPECT_FALSE(UIShopPopup::fromCustomizeBag);
+}
+
+TEST_F(ShopSectionsJourneyTest, ThePopupShopOpenedOnTheBallsFitsItsListToTheScreenAndClosesOnBack) {
+  ASSERT_TRUE(StartWithProducts());
+  UIShopPopup::gotoBalls = true;
+  UIManager* pages = UIManager::Instance();
+  pages->PushPopup("ShopPopup");
+  RunSeconds(1.0);
+  UIPopup* front = pages->FrontPopup();
+  ASSERT_NE(front, nullptr);
+  UIShopPopup* shop = front->GetComponent<UIShopPopup>();
+  ASSERT_NE(shop, nullptr);
+  ASSERT_EQ(shop->CurrentState(), UIShopPopup::Balls);
+  ScrollerController* scroller = shop->ballsScroller.get();
+  ASSERT_NE(scroller, nullptr);
+  // The count is in interface units, whatever the screen's scale.
+  engine::Vector3 corners[4];
+  engine::ui::RectTransform::Of(scroller->gameObject())->GetWorldCorners(corners);
+  const float height = (corners[1].y - corners[0].y) / UIRoot::Instance()->transform()->lossyScale().y;
+  const float visible = shop->howManyShopBallItemsOnScreen;
+  ASSERT_GT(visible, 0.0f);
+  EXPECT_EQ(std::fmod(visible, 1.0f), 0.5f);
+  EXPECT_NEAR(visible * (scroller->itemSize + scroller->itemsSpace), height, 0.05f);
+  EXPECT_EQ(static_cast<int32_t>(shop->ballItemsPool.size()), static_cast<int32_t>(visible) + 8);
+  EXPECT_FALSE(shop->fillingBallsScroller);
+  EXPECT_FALSE(shop->loadingFillScroller->activeSelf());
+  EXPECT_TRUE(shop->ballsScrollerContent->activeSelf());
+  shop->Signal_OnBackRelease();
+  ASSERT_TRUE(RunUntil([pages] { return pages->FrontPopup() == nullptr || pages->FrontPopup()->GetComponent<UIShopPopup>() == nullptr; }));
 }
 
 }  // namespace shop_sections_journey_test

@@ -31,6 +31,8 @@
 #include "persistence/PlayerData.h"
 #include "ui/UIRoot.h"
 #include "ui/widgets/ButtonStateSwapper.h"
+#include "ui/widgets/ScrollerController.h"
+#include "core/TimeManager.h"
 #include "ui/shell/PopupAnimator.h"
 #include "ui/shell/UIElement.h"
 #include "ui/shell/UIManager.h"
@@ -127,6 +129,7 @@ void UIShopPopup::Fields(engine::FieldVisitor& visitor) {
   visitor.Field("bagPremiumDiscountRoot", bagPremiumDiscountRoot);
   visitor.Field("bagVipDiscountRoot", bagVipDiscountRoot);
   visitor.Field("packItemTemplate", packItemTemplate);
+  visitor.Field("ballItemTemplate", ballItemTemplate);
   visitor.Field("anim", anim);
 }
 
@@ -151,7 +154,8 @@ const engine::MessageTable& UIShopPopup::Messages() const {
        engine::Message("Signal_OnBallsInfoRelease", &UIShopPopup::Signal_OnBallsInfoRelease),
        engine::Message("Signal_OnPromotionsRelease", &UIShopPopup::Signal_OnPromotionsRelease),
        engine::Message("Signal_OnBallsRelease", &UIShopPopup::Signal_OnBallsRelease),
-       engine::Message("Signal_OnFreeCoinsRelease", &UIShopPopup::Signal_OnFreeCoinsRelease)});
+       engine::Message("Signal_OnFreeCoinsRelease", &UIShopPopup::Signal_OnFreeCoinsRelease),
+       engine::Message("Signal_OnActualItemChanged", &UIShopPopup::Signal_OnActualItemChanged)});
   return table;
 }
 
@@ -257,6 +261,7 @@ void UIShopPopup::Signal_OnShow(UIPopup* /*popup*/) {
     MakePackItems();
     InitBagSection();
     ballCategory = SavedBallCategoryTab;
+    FindBallsScroller();
     SetClipSpeeds();
     isInitialized = true;
   }
@@ -403,6 +408,7 @@ void UIShopPopup::GoToState(State newState, bool immediately) {
   const bool currencySwap =
       (old == HardCurrency || old == SoftCurrency) && (newState == HardCurrency || newState == SoftCurrency);
   if (newState != NONE && newState != old && old != NONE && !currencySwap) {
+    if (old == Balls) StopFillBallsScroller();
     PlayExit(old);
     if (hooks().leaveShop) hooks().leaveShop(old);
   }
@@ -546,7 +552,52 @@ void UIShopPopup::LocalizeBallTabs() {
       best->SetText(LocalizationManager::Localized("shop_best_balls"));
 }
 
-// The ball list has no source: the tab is marked and the list stays empty.
+UIShopPopup::BallScrollerGeometry UIShopPopup::BallScrollerFit(float height, float itemSize, float spacing) {
+  BallScrollerGeometry fit;
+  const float pitch = itemSize + spacing;
+  if (!(pitch > 0.0f) || !(height > 0.0f)) return fit;
+  fit.visible = VisibleBallItems(height / pitch);
+  // Less than one item of room: keep the scroller's own sizes.
+  if (!(fit.visible > 0.0f)) {
+    fit.visible = 0.0f;
+    fit.itemSize = itemSize;
+  } else {
+    fit.itemSize = (height - fit.visible * spacing) / fit.visible;
+  }
+  fit.offset = std::trunc(height / 2.0f - (spacing / 2.0f + fit.itemSize / 2.0f));
+  return fit;
+}
+
+void UIShopPopup::FindBallsScroller() {
+  engine::GameObject* section = BallsSection.get();
+  engine::Transform* found = section != nullptr ? section->transform()->Find("scroller") : nullptr;
+  ScrollerController* scroller = found != nullptr ? found->gameObject()->GetComponent<ScrollerController>() : nullptr;
+  if (scroller == nullptr) {
+    engine::Debug::LogError("UIShopPopup: the balls section has no scroller");
+    return;
+  }
+  ballsScroller = scroller;
+  if (engine::Transform* bar = section->transform()->Find("scrollBar")) ballsScrollBar = bar->gameObject();
+  if (engine::Transform* content = section->transform()->Find("scroller/scrollerContent")) ballsScrollerContent = content->gameObject();
+  disactivateItemsOutOfScroll = scroller->disactivateItemsOutOfScroll;
+
+  float height = 0.0f;
+  if (auto* rect = engine::ui::RectTransform::Of(scroller->gameObject())) {
+    engine::Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    height = corners[1].y - corners[0].y;
+  }
+  float rootScale = 1.0f;
+  if (const UIRoot* root = UIRoot::Instance()) rootScale = root->transform()->lossyScale().y;
+  if (rootScale == 0.0f) rootScale = 1.0f;
+  const BallScrollerGeometry fit = BallScrollerFit(height / rootScale, scroller->itemSize, scroller->itemsSpace);
+  howManyShopBallItemsOnScreen = fit.visible;
+  if (fit.visible > 0.0f) {
+    scroller->itemSize = fit.itemSize;
+    scroller->offset = fit.offset;
+  }
+}
+
 void UIShopPopup::SetupBallSection() {
   SavedBallCategoryTab = ballCategory;
   const std::pair<ButtonStateSwapper*, BallCategories> tabs[] = {{btStandardBalls.get(), BallCategories::Standard},
@@ -555,7 +606,151 @@ void UIShopPopup::SetupBallSection() {
                                                                  {btOwnedBalls.get(), BallCategories::Owned}};
   for (const auto& [tab, category] : tabs)
     if (tab != nullptr) tab->SetSelected(category == ballCategory);
-  if (loadingFillScroller) loadingFillScroller->SetActive(false);
+  StopFillBallsScroller();
+  if (!ballsScroller || !gameObject()->activeInHierarchy()) return;
+  fillingBallsScroller = true;
+  fillRoutine_ = StartRoutine(FillBallsScroller(this, ++fillRun_));
+}
+
+void UIShopPopup::StopFillBallsScroller() {
+  if (fillRoutine_.valid()) StopRoutine(fillRoutine_);
+  fillRoutine_ = {};
+  ++fillRun_;
+  fillingBallsScroller = false;
+  if (ScrollerController* scroller = ballsScroller.get()) scroller->disactivateItemsOutOfScroll = disactivateItemsOutOfScroll;
+  if (ballsScrollerContent) ballsScrollerContent->SetActive(true);
+}
+
+engine::GameObject* UIShopPopup::MakeBallItem(int32_t index) {
+  const std::shared_ptr<engine::Template> source = ballItemTemplate.empty() ? nullptr : engine::Template::Load(ballItemTemplate);
+  if (!source) {
+    engine::Debug::LogError("UIShopPopup: no ball item template '" + ballItemTemplate + "'");
+    return nullptr;
+  }
+  engine::GameObject* item = engine::Instantiate(source, ballsScrollerContent.get());
+  if (item == nullptr) return nullptr;
+  item->SetName("item" + std::to_string(index));
+  if (engine::ui::RectTransform* rect = engine::ui::RectTransform::Of(item)) {
+    rect->SetAnchoredPosition({0, 0});
+    if (const ScrollerController* scroller = ballsScroller.get())
+      rect->SetSizeWithCurrentAnchors(engine::ui::Axis::Vertical, scroller->itemSize);
+  }
+  item->transform()->SetLocalScale(engine::Vector3::one());
+  return item;
+}
+
+// Lays the pool out for the list a few items a frame, with the list hidden meanwhile.
+engine::Routine UIShopPopup::FillBallsScroller(engine::Ref<UIShopPopup> self, uint64_t run) {
+  ScrollerController* scroller = self->ballsScroller.get();
+  engine::GameObject* content = self->ballsScrollerContent.get();
+  if (scroller == nullptr || content == nullptr) {
+    engine::Debug::LogError("UIShopPopup: no balls scroller content");
+    self->fillingBallsScroller = false;
+    co_return;
+  }
+  self->fillingBallsScroller = true;
+  std::optional<float> scrollPos;
+  scroller->snappingOn = false;
+  scroller->disactivateItemsOutOfScroll = false;
+  content->SetActive(false);
+  if (self->ballsScrollBar) self->ballsScrollBar->SetActive(false);
+  self->prevActualItemIdx = -1;
+
+  self->scrollerEntries.clear();
+  const int32_t entries = static_cast<int32_t>(self->scrollerEntries.size());
+  const float visible = self->howManyShopBallItemsOnScreen;
+  self->howManyItemsOnScroller = static_cast<int32_t>(visible) + 2 * self->scrollerPlus;
+
+  const int32_t poolAtStart = static_cast<int32_t>(self->ballItemsPool.size());
+  int32_t processed = 0, thisFrame = 0;
+  for (int32_t i = 0; i < std::max(self->howManyItemsOnScroller, entries); ++i) {
+    ++processed;
+    if (i >= self->howManyItemsOnScroller) continue;
+    if (i < poolAtStart) {
+      if (engine::GameObject* item = self->ballItemsPool[static_cast<size_t>(i)].get()) {
+        if (item->transform()->parent() != content->transform()) item->transform()->SetParent(content->transform(), false);
+        item->SetActive(true);
+      }
+    } else if (engine::GameObject* item = self->MakeBallItem(i)) {
+      self->ballItemsPool.emplace_back(item);
+    }
+    if (++thisFrame >= 3 && i < entries - 1) {
+      co_await engine::NextFrame{};
+      if (!self || run != self->fillRun_) co_return;
+      thisFrame = 0;
+    }
+  }
+  // Items left over from a longer list leave the content.
+  for (int32_t i = poolAtStart - 1; i >= entries; --i) {
+    engine::GameObject* item = self->ballItemsPool[static_cast<size_t>(i)].get();
+    if (item == nullptr) continue;
+    item->transform()->SetParent(scroller->transform()->parent(), false);
+    item->SetActive(false);
+  }
+  scroller->Init(entries);
+  if (processed > 0) {
+    scroller->SetScrollActualItemIdx(0);
+    scrollPos = scroller->GetNormalizedScrollPos();
+    scroller->SetupMinMaxDragIdx(-0.45f, std::max(0.45f, static_cast<float>(entries) - std::floor(visible) + 1.0f + 0.45f));
+    self->fillingBallsScroller = false;
+  }
+  scroller->snappingOn = true;
+  scroller->disactivateItemsOutOfScroll = self->disactivateItemsOutOfScroll;
+  const bool bar = visible < static_cast<float>(entries);
+  if (engine::ui::RectTransform* rect = engine::ui::RectTransform::Of(scroller->gameObject()))
+    rect->SetOffsetMax({bar ? -10.0f : 0.0f, rect->offsetMax().y});
+  if (self->ballsScrollBar) self->ballsScrollBar->SetActive(bar);
+
+  co_await engine::EndOfFrame{};
+  if (!self || run != self->fillRun_) co_return;
+  self->fillingBallsScroller = false;
+  content->SetActive(true);
+  if (scrollPos) scroller->SetNormalizedScrollPos(*scrollPos);
+  self->fillRoutine_ = {};
+}
+
+void UIShopPopup::PlaceBallItem(engine::GameObject* item, int32_t entry) {
+  ScrollerController* scroller = ballsScroller.get();
+  engine::GameObject* content = ballsScrollerContent.get();
+  if (item == nullptr || scroller == nullptr || content == nullptr) return;
+  if (entry < 0 || entry >= static_cast<int32_t>(scrollerEntries.size())) {
+    const engine::Vector2 p = scroller->IdxToLocalPosition(-5.0f);
+    item->transform()->SetLocalPosition({p.x, p.y, 0.0f});
+    item->transform()->SetParent(scroller->transform()->parent(), false);
+    item->SetActive(false);
+    return;
+  }
+  if (item->transform()->parent() != content->transform()) item->transform()->SetParent(content->transform(), false);
+  const engine::Vector2 p = scroller->IdxToLocalPosition(static_cast<float>(entry));
+  item->transform()->SetLocalPosition({p.x, p.y, 0.0f});
+  item->SetActive(true);
+}
+
+void UIShopPopup::Signal_OnActualItemChanged(int32_t idx) {
+  if (fillingBallsScroller) return;
+  const int32_t pool = static_cast<int32_t>(ballItemsPool.size());
+  if (pool == 0) return;
+  const int32_t onScreen = static_cast<int32_t>(howManyShopBallItemsOnScreen);
+  const int32_t p = prevActualItemIdx;
+  if (p < 0) {
+    for (int32_t k = 0; k < std::min(howManyItemsOnScroller, pool); ++k)
+      PlaceBallItem(ballItemsPool[static_cast<size_t>(k)].get(), idx + k - scrollerPlus);
+  } else if (idx < p) {
+    for (int32_t i = 0; i < p - idx; ++i) {
+      engine::Ref<engine::GameObject> item = ballItemsPool.back();
+      ballItemsPool.pop_back();
+      ballItemsPool.insert(ballItemsPool.begin(), item);
+      PlaceBallItem(item.get(), p - scrollerPlus - 1 - i);
+    }
+  } else if (idx > p) {
+    for (int32_t i = 0; i < idx - p; ++i) {
+      engine::Ref<engine::GameObject> item = ballItemsPool.front();
+      ballItemsPool.erase(ballItemsPool.begin());
+      ballItemsPool.push_back(item);
+      PlaceBallItem(item.get(), i + onScreen + p + scrollerPlus);
+    }
+  }
+  prevActualItemIdx = idx;
 }
 
 void UIShopPopup::Signal_OnBallsInfoRelease() {
@@ -736,6 +931,10 @@ void UIShopPopup::Update() {
     if (hooks().leaveShop) hooks().leaveShop(currentState);
     exiting = false;
     if (UIManager* manager = UIManager::Instance()) manager->PopPopup();
+  }
+  if (engine::GameObject* spinner = loadingFillScroller.get()) {
+    if (spinner->activeSelf() != fillingBallsScroller) spinner->SetActive(fillingBallsScroller);
+    if (fillingBallsScroller) spinner->transform()->Rotate(engine::Vector3{0.0f, 0.0f, -150.0f * TimeManager::deltaTime()});
   }
   if (!exiting) HideEndedExits();
 }

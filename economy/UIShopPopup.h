@@ -9,10 +9,12 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/Hook.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 
 namespace engine {
 class Animator;
@@ -24,6 +26,7 @@ class Text;
 }  // namespace engine::ui
 struct OpenBagSetupData;
 class ButtonStateSwapper;
+class ScrollerController;
 class UIPopup;
 class UIShopCashGoldItem;
 
@@ -84,6 +87,7 @@ class UIShopPopup : public engine::MonoBehaviour {
   engine::Ref<engine::MonoBehaviour> btFreeCashButton;
   engine::Ref<engine::GameObject> bagStandardDiscountRoot, bagPremiumDiscountRoot, bagVipDiscountRoot;
   std::string packItemTemplate;
+  std::string ballItemTemplate;
   engine::Ref<engine::Animator> anim;
 
   // ---- run-time state ----
@@ -101,7 +105,20 @@ class UIShopPopup : public engine::MonoBehaviour {
   bool standardBagDiscountActive = false, premiumBagDiscountActive = false, vipBagDiscountActive = false;
   std::array<engine::Ref<UIShopCashGoldItem>, howManyCurrencyItems> shopCashGoldItems{};
   BallCategories ballCategory = BallCategories::Standard;
+  // ---- the balls scroller ----
   float howManyShopBallItemsOnScreen = 0.0f;
+  // Items kept beyond each end of the visible part.
+  int32_t scrollerPlus = 4;
+  // Ball ids listed; nothing feeds the list yet, so it stays empty.
+  std::vector<int32_t> scrollerEntries;
+  int32_t howManyItemsOnScroller = -1;
+  int32_t prevActualItemIdx = -1;
+  bool fillingBallsScroller = false;
+  bool disactivateItemsOutOfScroll = true;
+  engine::Ref<ScrollerController> ballsScroller;
+  engine::Ref<engine::GameObject> ballsScrollBar, ballsScrollerContent;
+  // The ball items in the order they are recycled.
+  std::vector<engine::Ref<engine::GameObject>> ballItemsPool;
 
   State CurrentState() const { return currentState; }
 
@@ -143,6 +160,18 @@ class UIShopPopup : public engine::MonoBehaviour {
   void SetupMenuSection();
   void SetupBagSection();
   void SetupBallSection();
+  void StopFillBallsScroller();
+  // The scroller's index changed: the items that left one end go to the other.
+  void Signal_OnActualItemChanged(int32_t idx);
+
+  struct BallScrollerGeometry {
+    float visible = 0.0f;
+    float itemSize = 0.0f;
+    float offset = 0.0f;
+  };
+  // Items of `itemSize` + `spacing` in `height`: the visible count, and the
+  // item size and offset that fit that count exactly.
+  static BallScrollerGeometry BallScrollerFit(float height, float itemSize, float spacing);
 
   // Owned bags of the menu badge: plain and promo bags of the three kinds.
   static int32_t MenuBagCount();
@@ -169,6 +198,12 @@ class UIShopPopup : public engine::MonoBehaviour {
   std::array<bool, 4> exitPending_{};
   void SendToActivePage(const char* message) const;
   void LocalizeBallTabs();
+  void FindBallsScroller();
+  static engine::Routine FillBallsScroller(engine::Ref<UIShopPopup> self, uint64_t run);
+  engine::GameObject* MakeBallItem(int32_t index);
+  void PlaceBallItem(engine::GameObject* item, int32_t entry);
+  engine::RoutineHandle fillRoutine_{};
+  uint64_t fillRun_ = 0;
 
   engine::Ref<UIPopup> popup_;
   uint64_t showToken_ = 0;

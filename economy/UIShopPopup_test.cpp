@@ -2,6 +2,7 @@
 // back leads from each, the currency detours and their way back, the menu's
 // bag badge, and the balls' visible count.
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,9 @@
 #include "engine/animation/Animation.h"
 #include "engine/Transform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/RectTransform.h"
 #include "ui/widgets/ButtonStateSwapper.h"
+#include "ui/widgets/ScrollerController.h"
 #include "persistence/PlayerData.h"
 #include "testing/EngineFixture.h"
 #include "ui/shell/UIData.h"
@@ -291,6 +294,106 @@ TEST(ShopPopupBalls, TheVisibleCountIsAlwaysAHalfInteger) {
   EXPECT_EQ(UIShopPopup::VisibleBallItems(4.7f), 4.5f);
   EXPECT_EQ(UIShopPopup::VisibleBallItems(5.0f), 4.5f);
   EXPECT_EQ(UIShopPopup::VisibleBallItems(4.5f), 4.5f);
+}
+
+TEST(ShopPopupBalls, TheScrollerFitsAHalfIntegerOfItemsThatFillItsHeightExactly) {
+  struct Case {
+    float height, itemSize, spacing, visible;
+  };
+  const Case cases[] = {
+      {1290.0f, 280.0f, 20.0f, 3.5f},  // room for 4.3
+      {1410.0f, 280.0f, 20.0f, 4.5f},  // room for 4.7
+      {1500.0f, 280.0f, 20.0f, 4.5f},  // exactly 5: never more than the room
+      {1350.0f, 280.0f, 20.0f, 4.5f},  // exactly 4.5
+      {150.0f, 100.0f, 20.0f, 0.5f},   // room for 1.25
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.height);
+    const UIShopPopup::BallScrollerGeometry fit = UIShopPopup::BallScrollerFit(c.height, c.itemSize, c.spacing);
+    const float room = c.height / (c.itemSize + c.spacing);
+    EXPECT_EQ(fit.visible, c.visible);
+    EXPECT_LE(fit.visible, room);
+    EXPECT_EQ(std::fmod(fit.visible, 1.0f), 0.5f);
+    EXPECT_NEAR(fit.visible * (fit.itemSize + c.spacing), c.height, 1e-3f);
+    EXPECT_EQ(fit.offset, std::trunc(c.height / 2.0f - (c.spacing / 2.0f + fit.itemSize / 2.0f)));
+  }
+  // Less than half an item of room gives no items rather than a negative size.
+  const UIShopPopup::BallScrollerGeometry none = UIShopPopup::BallScrollerFit(50.0f, 280.0f, 20.0f);
+  EXPECT_EQ(none.visible, 0.0f);
+  EXPECT_GT(none.itemSize, 0.0f);
+}
+
+TEST_F(ShopPopupTest, TheBallsScrollerFillsItsPoolAndParksEveryItemOfTheEmptyList) {
+  UIShopPopup::gotoBalls = true;
+  pages->PushPopup("ShopPopup");
+  ASSERT_EQ(shop->CurrentState(), State::Balls);
+  ScrollerController* scroller = shop->ballsScroller.get();
+  ASSERT_NE(scroller, nullptr);
+  ASSERT_TRUE(shop->ballsScrollBar && shop->ballsScrollerContent);
+  engine::GameObject* content = shop->ballsScrollerContent.get();
+  // Until the end of the frame the list stays hidden.
+  EXPECT_FALSE(content->activeSelf());
+  StepSeconds(1.0);
+  EXPECT_TRUE(content->activeSelf());
+  EXPECT_FALSE(shop->fillingBallsScroller);
+  EXPECT_FALSE(shop->loadingFillScroller->activeSelf());
+  EXPECT_FALSE(shop->ballsScrollBar->activeSelf());
+
+  // The visible count fits the packaged scroller's height.
+  engine::Vector3 corners[4];
+  engine::ui::RectTransform::Of(scroller->gameObject())->GetWorldCorners(corners);
+  const float height = corners[1].y - corners[0].y;
+  const float visible = shop->howManyShopBallItemsOnScreen;
+  ASSERT_GT(visible, 0.0f);
+  EXPECT_EQ(std::fmod(visible, 1.0f), 0.5f);
+  EXPECT_NEAR(visible * (scroller->itemSize + scroller->itemsSpace), height, 1e-2f);
+
+  const int32_t pooled = static_cast<int32_t>(visible) + 2 * 4;
+  EXPECT_EQ(shop->howManyItemsOnScroller, pooled);
+  ASSERT_EQ(static_cast<int32_t>(shop->ballItemsPool.size()), pooled);
+  for (int32_t i = 0; i < pooled; ++i) {
+    engine::GameObject* item = shop->ballItemsPool[static_cast<size_t>(i)].get();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->name(), "item" + std::to_string(i));
+    EXPECT_EQ(item->transform()->parent(), content->transform());
+  }
+
+  // The scroller's index signal reaches the popup through the template: with no
+  // entries every item is parked beside the scroller, hidden.
+  scroller->CallOnActualItemIdxChangedSignals();
+  EXPECT_EQ(shop->prevActualItemIdx, 0);
+  EXPECT_EQ(content->transform()->childCount(), 0);
+  for (const auto& item : shop->ballItemsPool) {
+    EXPECT_EQ(item->transform()->parent(), scroller->transform()->parent());
+    EXPECT_FALSE(item->activeSelf());
+  }
+
+  // Another tab fills again from the same pool.
+  shop->gameObject()->SendMessage("Signal_OnTabPremiumBallsRelease");
+  StepFrames(2);
+  EXPECT_EQ(static_cast<int32_t>(shop->ballItemsPool.size()), pooled);
+  EXPECT_EQ(content->transform()->childCount(), 0);
+  EXPECT_TRUE(content->activeSelf());
+}
+
+TEST_F(ShopPopupTest, TheSpinnerTurnsOnlyWhileTheBallsAreBeingFilled) {
+  UIShopPopup::gotoBalls = true;
+  Open();
+  engine::GameObject* spinner = shop->loadingFillScroller.get();
+  ASSERT_NE(spinner, nullptr);
+  EXPECT_FALSE(spinner->activeSelf());
+  // A long list fills over several frames; the spinner turns clockwise meanwhile.
+  shop->fillingBallsScroller = true;
+  const float before = spinner->transform()->localEulerAngles().z;
+  StepSeconds(0.5);
+  EXPECT_TRUE(spinner->activeSelf());
+  EXPECT_NEAR(std::fmod(before - spinner->transform()->localEulerAngles().z + 720.0f, 360.0f), 75.0f, 1.0f);
+  // Leaving the balls for another section stops the filling and the spinner goes.
+  shop->Signal_OnHardCurrencyRelease();
+  StepFrames(1);
+  ASSERT_EQ(shop->CurrentState(), State::HardCurrency);
+  EXPECT_FALSE(shop->fillingBallsScroller);
+  EXPECT_FALSE(spinner->activeSelf());
 }
 
 }  // namespace shop_popup_test
