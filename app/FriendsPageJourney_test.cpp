@@ -68,6 +68,14 @@ using protocol::req;
 
 class FriendsPageJourneyTest : public ClientFixture {
  protected:
+  // The server tells of the offline friend Bo coming online.
+  bool BoComesOnline() {
+    req online;
+    online.set_type(req::FriendOnline);
+    online.mutable_friend_online_data()->set_user_id(FriendAnswers::kOfflineId);
+    online.mutable_friend_online_data()->set_display_name("Bo");
+    return peer_->Push(peer_->Connections(), online);
+  }
   void SetUp() override {
     ClientFixture::SetUp();
     ReturningGuest("u-friendly", "friendly-token", 9, [](protocol::session_state& s) {
@@ -314,11 +322,7 @@ TEST_F(FriendsPageJourneyTest, AFriendComingOnlineRedrawsItsRowOnTheOpenPage) {
   UIFriendItem* bo = page->friendsList->VisibleRows()[2];
   ASSERT_EQ(bo->UserId(), FriendAnswers::kOfflineId);
   EXPECT_FALSE(bo->onlineStatusObj->activeSelf());
-  req online;
-  online.set_type(req::FriendOnline);
-  online.mutable_friend_online_data()->set_user_id(FriendAnswers::kOfflineId);
-  online.mutable_friend_online_data()->set_display_name("Bo");
-  ASSERT_TRUE(peer_->Push(peer_->Connections(), online));
+  ASSERT_TRUE(BoComesOnline());
   EXPECT_TRUE(RunUntil([bo] { return bo->onlineStatusObj->activeSelf(); }));
 }
 
@@ -439,11 +443,7 @@ TEST_F(FriendsPageJourneyTest, ThePanelCoversTheLobbyWhileShownAndRedrawsAFriend
       bo = row;
   ASSERT_NE(bo, nullptr);
   EXPECT_FALSE(bo->onlineStatusObj->activeSelf());
-  req online;
-  online.set_type(req::FriendOnline);
-  online.mutable_friend_online_data()->set_user_id(FriendAnswers::kOfflineId);
-  online.mutable_friend_online_data()->set_display_name("Bo");
-  ASSERT_TRUE(peer_->Push(peer_->Connections(), online));
+  ASSERT_TRUE(BoComesOnline());
   EXPECT_TRUE(RunUntil([bo] { return bo->onlineStatusObj->activeSelf(); }));
 
   // The burst a row asks for plays under the panel and goes after four seconds.

@@ -63,6 +63,14 @@ class ShopSectionsJourneyTest : public freekick::testing::StoreClientFixture {
     StoreClientFixture::TearDown();
   }
 
+  // The popup shop pushed as its callers push it, a second after: null when it is not in front.
+  UIShopPopup* OpenPopupShop() {
+    UIManager::Instance()->PushPopup("ShopPopup");
+    RunSeconds(1.0);
+    UIPopup* front = UIManager::Instance()->FrontPopup();
+    return front != nullptr ? front->GetComponent<UIShopPopup>() : nullptr;
+  }
+
   // Signed in, the shop opened from the bar's coins "+" and its sections built.
   UIShopDefaultSection* CoinsSection() {
     EXPECT_TRUE(StartWithProducts());
@@ -390,11 +398,7 @@ TEST_F(ShopSectionsJourneyTest, ThePopupShopOpenedFromTheCustomisePagesBagButton
   ASSERT_TRUE(StartWithProducts());
   UIShopPopup::fromCustomizeBag = true;
   UIManager* pages = UIManager::Instance();
-  pages->PushPopup("ShopPopup");
-  RunSeconds(1.0);
-  UIPopup* front = pages->FrontPopup();
-  ASSERT_NE(front, nullptr);
-  UIShopPopup* shop = front->GetComponent<UIShopPopup>();
+  UIShopPopup* shop = OpenPopupShop();
   ASSERT_NE(shop, nullptr);
   EXPECT_EQ(shop->CurrentState(), UIShopPopup::Bags);
   shop->Signal_OnBackRelease();
@@ -406,11 +410,7 @@ TEST_F(ShopSectionsJourneyTest, ThePopupShopOpenedOnTheBallsFitsItsListToTheScre
   ASSERT_TRUE(StartWithProducts());
   UIShopPopup::gotoBalls = true;
   UIManager* pages = UIManager::Instance();
-  pages->PushPopup("ShopPopup");
-  RunSeconds(1.0);
-  UIPopup* front = pages->FrontPopup();
-  ASSERT_NE(front, nullptr);
-  UIShopPopup* shop = front->GetComponent<UIShopPopup>();
+  UIShopPopup* shop = OpenPopupShop();
   ASSERT_NE(shop, nullptr);
   ASSERT_EQ(shop->CurrentState(), UIShopPopup::Balls);
   ScrollerController* scroller = shop->ballsScroller.get();
