@@ -532,13 +532,18 @@ void UIPlayWithFriendsPage::SpamInviteRequestSent(bool success, const std::vecto
 }
 
 void UIPlayWithFriendsPage::StartChallengeSentFx(const engine::Vector3& position) {
+  PlayChallengeSentFx(gameObject(), challengeSentFxTemplate, position, "friends page");
+}
+
+void UIPlayWithFriendsPage::PlayChallengeSentFx(engine::GameObject* host, const std::string& templateName,
+                                                const engine::Vector3& position, const std::string& owner) {
   Sound("menu_selected_opponent");
-  const std::shared_ptr<engine::Template> source = engine::Template::Load(challengeSentFxTemplate);
+  const std::shared_ptr<engine::Template> source = engine::Template::Load(templateName);
   if (!source) {
-    engine::Debug::LogWarning("friends page: no effect template \"" + challengeSentFxTemplate + "\"");
+    engine::Debug::LogWarning(owner + ": no effect template \"" + templateName + "\"");
     return;
   }
-  engine::GameObject* fx = engine::Instantiate(source, gameObject());
+  engine::GameObject* fx = engine::Instantiate(source, host);
   if (fx == nullptr) return;
   fx->transform()->SetPosition(position);
   fx->transform()->SetRotation(engine::Quaternion::identity());

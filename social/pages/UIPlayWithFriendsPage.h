@@ -186,6 +186,9 @@ class UIPlayWithFriendsPage : public engine::MonoBehaviour,
   void SpamInviteRequestSent(bool success, const std::vector<std::string>& ids);
   // A burst of its own at the button, gone after a few seconds.
   void StartChallengeSentFx(const engine::Vector3& position);
+  // The burst, with its sound, where a challenge or gift went out; gone after kSentFxSeconds.
+  static void PlayChallengeSentFx(engine::GameObject* host, const std::string& templateName,
+                                  const engine::Vector3& position, const std::string& owner);
   void StartFill();
   void StopFill();
 

@@ -442,18 +442,7 @@ std::vector<UIFriendItem*> UIPlayWithFriendsPanel::BoundRows() const {
 }
 
 void UIPlayWithFriendsPanel::StartChallengeSentFx(const engine::Vector3& position) {
-  Sound("menu_selected_opponent");
-  const std::shared_ptr<engine::Template> source = engine::Template::Load(challengeSentFxTemplate);
-  if (!source) {
-    engine::Debug::LogWarning("friends panel: no effect template \"" + challengeSentFxTemplate + "\"");
-    return;
-  }
-  engine::GameObject* fx = engine::Instantiate(source, gameObject());
-  if (fx == nullptr) return;
-  fx->transform()->SetPosition(position);
-  fx->transform()->SetRotation(engine::Quaternion::identity());
-  if (engine::ParticleSystem* particles = fx->GetComponent<engine::ParticleSystem>()) particles->Play();
-  engine::Destroy(fx, kSentFxSeconds);
+  Page::PlayChallengeSentFx(gameObject(), challengeSentFxTemplate, position, "friends panel");
 }
 
 void UIPlayWithFriendsPanel::UpdateFbSpamInviteBtns() {

@@ -48,7 +48,6 @@ class UIPlayWithFriendsPanel : public UIScenePanel {
   std::vector<engine::Ref<engine::GameObject>> heavyElements;
   int32_t disableElementsCounter = 0;
   std::string challengeSentFxTemplate = "effects/Fx_challengeSent";
-  static constexpr float kSentFxSeconds = 4.0f;
   std::string FriendItemTemplate = "ui/friends/FriendItem";
 
   std::string searchStr;
