@@ -11,7 +11,10 @@
 #include "engine/TypeRegistry.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/ui/ScreenCapture.h"
+#include "engine/ui/Mask.h"
 #include "match/ball/BallPhysics.h"
+#include "match/control/GameplayManager.h"
+#include "ui/shell/UIFader.h"
 
 namespace freekick::app {
 
@@ -29,6 +32,13 @@ class ShotSnapshots : public engine::MonoBehaviour {
   void Update() override {
     engine::GameObject* ball = ActiveBall();
     if (ball == nullptr) {
+      flight_.clear();
+      return;
+    }
+    // A fade starts a replay or the next turn: the shot is over, and what
+    // follows the fade is no new shot.
+    if (UIFader::IsActive() || InReplay()) {
+      if (flight_.size() > 2) Take();
       flight_.clear();
       return;
     }
@@ -64,6 +74,11 @@ class ShotSnapshots : public engine::MonoBehaviour {
     return nullptr;
   }
 
+  static bool InReplay() {
+    const Rerora::GameplayManager* gameplay = Rerora::GameplayManager::Get();
+    return gameplay != nullptr && gameplay->IsReplay;
+  }
+
   void Take() {
     engine::GameObject* go = engine::GameObject::Create("ShotFlight");
     auto* line = go->AddComponent<engine::LineRenderer>();
@@ -74,7 +89,13 @@ class ShotSnapshots : public engine::MonoBehaviour {
     line->SetEndColor(engine::Color{1.0f, 0.45f, 0.1f, 1.0f});
     const std::string name = "Shot-" + std::to_string(++shots_);
     const std::string file = (folder / (name + ".png")).string();
+    // The picture is of the shot, not of the fade that has begun over it.
+    UIFader* fader = UIFader::Instance();
+    engine::ui::CanvasGroup* fade = fader != nullptr ? fader->fadeGo.get() : nullptr;
+    const float fadeAlpha = fade != nullptr ? fade->alpha() : 0.0f;
+    if (fade != nullptr) fade->SetAlpha(0.0f);
     if (engine::ui::ScreenCapture::CaptureScreenshot(file)) engine::Debug::Log("freekick: snapshot of " + name + ": " + file);
+    if (fade != nullptr) fade->SetAlpha(fadeAlpha);
     engine::Object::DestroyImmediate(go);
   }
 
