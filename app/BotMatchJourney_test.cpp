@@ -21,6 +21,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "analytics/events/ReroraAnalyticsEvents.h"
 #include "app/HeadlessPlayer.h"
@@ -37,6 +38,8 @@
 #include "customization/balls/BallAssetReferences.h"
 #include "customization/balls/BallsCustomizationDataManager.h"
 #include "customization/character/CharacterCustomizationHandler.h"
+#include "customization/emotes/EmoteSystem.h"
+#include "customization/equipment/PlayerCustomizationDataManager.h"
 #include "customization/equipment/OpponentCustomizationDataManager.h"
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
 #include "match/ball/BallBonus.h"
@@ -57,6 +60,7 @@
 #include "ui/shell/UIManager.h"
 #include "testing/ChildProcess.h"
 #include "testing/ClientFixture.h"
+#include "testing/PostedAnalyticsEvents.h"
 #include "testing/PurchaseAnswers.h"
 
 namespace {
@@ -106,6 +110,7 @@ class BotMatchJourneyTest : public ClientFixture {
       const std::string& token = request.create_session_data().authentication_token();
       reply.mutable_session_state_data()->set_authentication_token(token.empty() ? "bot-journey-token" : token);
       reply.mutable_session_state_data()->set_user_coins(kCoins);
+      if (!selectedSlots_.empty()) reply.mutable_session_state_data()->set_equipment_selected_slots(selectedSlots_);
       replies.push_back(reply);
     });
   }
@@ -216,6 +221,8 @@ class BotMatchJourneyTest : public ClientFixture {
   }
 
   freekick::testing::BotMatchAnswers answers_{"journey"};
+  // The equipment slots the session state says the player wears; none when empty.
+  std::string selectedSlots_;
   std::unique_ptr<freekick::testing::PurchaseAnswers> purchases_;
   freekick::testing::ClosedPort noContentHost_;
   int64_t frames_ = 0;
@@ -295,6 +302,50 @@ TEST_F(BotMatchJourneyTest, ADuelAgainstTheComputerIsPlayedToItsDecidedSeriesAnd
   EXPECT_EQ(player->Result(), std::string(end.player_wins() > 0 ? "won " : "lost ") +
                                   std::to_string(end.player_points()) + "-" + std::to_string(end.opponent_points()));
   EXPECT_FALSE(GameManager::BotEnabled);
+}
+
+// The match's report to analytics describes the player as the game holds
+// them: the active character's gender, the equipped emotes (matchmaking ones
+// first) and whether the computer borrowed another player's profile.
+TEST_F(BotMatchJourneyTest, TheMatchReportCarriesTheBorrowedAvatarTheCharactersGenderAndTheEquippedEmotes) {
+  answers_.borrowedAvatarId = "avatar-42";
+  // Listening once the client is up: its start-up installs its own log sink.
+  std::optional<freekick::testing::PostedAnalyticsEventsInScope> analytics;
+  onStarted_ = [&analytics] { analytics.emplace(); };
+  // The server's record of the player wears the man's slots (ball, striker, keeper).
+  selectedSlots_ = "1,2,3";
+  bool wasMale = false;
+  nlohmann::json emotes = nlohmann::json::array();
+  onFrame_ = [&] {
+    const auto* equipment = rerora::PlayerCustomizationDataManager::Get();
+    if (equipment == nullptr) return;
+    // Read as the match starts, before the reward page can change the look.
+    if (!GameManager::BotEnabled) return;
+    wasMale = equipment->GetActiveGender() == CharacterFilterFlag::Male;
+    emotes = nlohmann::json::array();
+    const EmoteSystem& system = EmoteSystem::Instance();
+    for (int32_t id : system.GetEquippedEmotes(EmoteSystem::EmoteType::MatchMaking))
+      emotes.push_back({{std::to_string(id), "MatchMaking"}});
+    for (int32_t id : system.GetEquippedEmotes(EmoteSystem::EmoteType::Victory))
+      emotes.push_back({{std::to_string(id), "Victory"}});
+  };
+  HeadlessPlayer* player = Play(HeadlessPlayer::Mode::Duel, 3);
+  onFrame_ = nullptr;
+  ASSERT_TRUE(player->MatchStarted());
+  onStarted_ = nullptr;
+  ASSERT_TRUE(analytics.has_value());
+  const std::vector<std::string> reports = analytics->posted.OfType("client_match_free_kicks");
+  ASSERT_EQ(reports.size(), 1u) << ::testing::PrintToString(analytics->posted.Types());
+  const nlohmann::json match = nlohmann::json::parse(reports[0], nullptr, false);
+  ASSERT_TRUE(match.is_object()) << reports[0];
+  EXPECT_EQ(match.value("is_fa_match", false), true);
+  EXPECT_TRUE(wasMale);
+  EXPECT_EQ(match.value("character_gender", ""), "male");
+  ASSERT_FALSE(emotes.empty()) << "a new player has the default emotes equipped";
+  EXPECT_EQ(match["emotes_equipped"], emotes);
+  EXPECT_EQ(match.value("is_c_match", ""), "no opponent in time");
+  EXPECT_EQ(match.value("c_difficulty", ""), "medium");
+  EXPECT_EQ(match.value("match_id", ""), "journey-1");
 }
 
 // The journey's result line counts the kicks and dives the match made, not the swipes: swipes

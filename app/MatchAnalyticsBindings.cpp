@@ -9,6 +9,7 @@
 #include "analytics/builders/EventsSwitch.h"
 #include "analytics/events/CupEventData.h"
 #include "analytics/events/ReroraAnalyticsEvents.h"
+#include "analytics/records/RecordFacts.h"
 #include "app/GameControllerServices.h"
 #include "app/GameMatchServices.h"
 #include "app/JourneyLog.h"
@@ -21,6 +22,7 @@
 #include "customization/SkillsManager.h"
 #include "customization/balls/BallsCustomizationDataManager.h"
 #include "customization/catalogue/CharacterCustomizationManager.h"
+#include "customization/emotes/EmoteSystem.h"
 #include "customization/equipment/PlayerCustomizationDataManager.h"
 #include "engine/GameObject.h"
 #include "events/ActiveEventState.h"
@@ -135,7 +137,22 @@ std::optional<CupEventData::ActiveEventFacts> ActiveCupEvent() {
   return active;
 }
 
+// What the match record reads when a match starts, and the emotes every
+// match and career report lists.
+void BindRecordFacts() {
+  ReroraAnalytics::EventsData::RecordFacts& r = ReroraAnalytics::EventsData::facts();
+  r.opponentHasFakeAvatar = [] { return OtherUserDataStorage::Instance().CurrentOpponentHasFakeAvatar(); };
+  r.activeGenderIsMale = [] {
+    const rerora::PlayerCustomizationDataManager* equipment = rerora::PlayerCustomizationDataManager::Get();
+    return equipment != nullptr && equipment->GetActiveGender() == CharacterFilterFlag::Male;
+  };
+  r.equippedEmotes = [](int32_t kind) {
+    return EmoteSystem::Instance().GetEquippedEmotes(static_cast<EmoteSystem::EmoteType>(kind));
+  };
+}
+
 void BindBuilderFacts() {
+  BindRecordFacts();
   CupEventData::facts().activeEvent = ActiveCupEvent;
   CupEventData::facts().inSpecialEventMode = [] { return GameManager::isInSpecialEventMode; };
   E::builderFacts().playerLevel = [] {

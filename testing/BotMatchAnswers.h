@@ -31,6 +31,12 @@ class BotMatchAnswers {
       bot->set_match_id(prefix_ + "-" + std::to_string(++started_));
       bot->set_weather_condition("sun");
       bot->set_position_pattern(0);
+      if (!borrowedAvatarId.empty()) {
+        protocol::m_user_info* avatar = bot->mutable_m_user_info_data();
+        avatar->set_user_id(borrowedAvatarId);
+        avatar->set_display_name("Borrowed");
+        avatar->set_level(12);
+      }
       replies.push_back(start);
       return true;
     }
@@ -45,6 +51,10 @@ class BotMatchAnswers {
     }
     return false;
   }
+
+  // When set before the queue, the computer shows this player's profile
+  // instead of its own (a borrowed avatar).
+  std::string borrowedAvatarId;
 
   // The id the last started match was given.
   std::string LastMatchId() const { return prefix_ + "-" + std::to_string(started_.load()); }
