@@ -48,6 +48,7 @@
 #include "match/control/FakeServer.h"
 #include "match/bots/PlayerAI.h"
 #include "match/control/GameplayManager.h"
+#include "engine/render/Shader.h"
 #include "match_ui/UIIngamePage.h"
 #include "match/control/TurnManager.h"
 #include "presentation/CameraManager.h"
@@ -247,9 +248,13 @@ TEST_F(BotMatchJourneyTest, ADuelAgainstTheComputerIsPlayedToItsDecidedSeriesAnd
   bool chatSawTheBot = false;
   // The match camera follows the kicks, and goes off once the reward page is up.
   bool cameraOnInMatch = false, cameraOnUnderRewards = false, rewardsSeen = false;
+  // The shaders' level of detail: lowered for the match, full again under the rewards.
+  int32_t lodInMatch = -1, lodUnderRewards = -1;
   onFrame_ = [&] {
     const auto& isBot = ChatManager::Hooks::opponentIsBot;
     if (GameManager::BotEnabled && isBot && isBot()) chatSawTheBot = true;
+    if (UIManager::ActivePageName() == "IngamePage") lodInMatch = engine::Shader::globalMaximumLOD();
+    if (UIManager::ActivePageName() == "RewardPage") lodUnderRewards = engine::Shader::globalMaximumLOD();
     Rerora::GameplayManager* gm = Rerora::GameplayManager::Get();
     if (gm == nullptr || !gm->HasStateData() || !gm->GetStateData().cameraManager) return;
     const bool on = gm->GetStateData().cameraManager->enabled();
@@ -267,6 +272,9 @@ TEST_F(BotMatchJourneyTest, ADuelAgainstTheComputerIsPlayedToItsDecidedSeriesAnd
   EXPECT_TRUE(cameraOnInMatch);
   EXPECT_TRUE(rewardsSeen);
   EXPECT_FALSE(cameraOnUnderRewards);
+  EXPECT_EQ(lodUnderRewards, 202) << "the scene's lowest level and the two steps of the menus";
+  EXPECT_GE(lodInMatch, 200);
+  EXPECT_LT(lodInMatch, lodUnderRewards);
   const GameManager* game = GameManager::Instance();
   ASSERT_NE(game, nullptr);
   const auto tier = ConfigurationManager::Instance()->GetTierData(game->CurrentTierId);

@@ -28,6 +28,7 @@
 #include "engine/Screen.h"
 #include "engine/render/TextMesh.h"
 #include "engine/input/Input.h"
+#include "engine/render/Material.h"
 #include "match/ball/BallPhysics.h"
 #include "match/control/GameplayManager.h"
 #include "match_ui/UIMatchMakingPage.h"
@@ -171,6 +172,18 @@ TEST_F(CareerMapJourneyTest, TheMapBuildsOverFramesFlingsAlongTheChaptersAndEnds
   std::sort(live.begin(), live.end());
   EXPECT_EQ(live, (std::vector<int32_t>{1, 2}));
   EXPECT_NE(stages->GetInstantiatedStage(201), nullptr);
+
+  // The stands' flares loop their time, fed each frame from the real clock.
+  std::vector<std::shared_ptr<engine::Material>> flares;
+  for (Career3DStadiumInstance* stadium : engine::FindObjectsOfType<Career3DStadiumInstance>())
+    for (const auto& material : stadium->flareMaterials()) flares.push_back(material);
+  ASSERT_FALSE(flares.empty());
+  const float before = flares.front()->GetFloat("_LoopTime");
+  RunSeconds(0.25);
+  const float after = flares.front()->GetFloat("_LoopTime");
+  EXPECT_NE(after, before);
+  EXPECT_GE(after, 0.0f);
+  EXPECT_LT(after, 1.0f / 2.0f / 0.5f) << "below one loop of the flare's noise";
 
   // Chapter 2 is locked: the sign at stadium 1 asks for its medals.
   Career3DStageBlocker* blocker = stadiums->stageBlocker();

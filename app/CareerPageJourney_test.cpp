@@ -725,6 +725,7 @@ TEST_F(CareerPageJourneyTest, TheRankRewardMenusRankUpSequenceHoldsTheBackButton
   RunSeconds(1.0);
   menu->Signal_OnBtBackRelease();
   menu->ManageBackButton();
+  engine::Input::InjectKeyPress(engine::KeyCode::Escape);
   StepFrames(30);
   EXPECT_TRUE(menu->IsShown()) << "the back button waits for the sequence";
   ASSERT_TRUE(RunUntil([menu] { return !menu->AutoScrollRunning(); }, 1200));
@@ -734,6 +735,13 @@ TEST_F(CareerPageJourneyTest, TheRankRewardMenusRankUpSequenceHoldsTheBackButton
   ASSERT_NE(reached, nullptr);
   EXPECT_FALSE(reached->Locked());
   EXPECT_TRUE(reached->currentRankFx->activeSelf());
+
+  // Once it has ended, the device's back key leaves the menu for the map.
+  RunSeconds(0.5);
+  engine::Input::InjectKeyPress(engine::KeyCode::Escape);
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "Career3DPage"; }, 600))
+      << "page " << UIManager::ActivePageName();
+  EXPECT_FALSE(menu->IsShown());
 }
 
 // The career page carries the locked-level panel and the chapter barrier:

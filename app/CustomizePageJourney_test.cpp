@@ -26,6 +26,7 @@
 #include "customization/page/ItemsListAdapter.h"
 #include "customization/page/UICustomizationItemData.h"
 #include "customization/page/UICustomizePage.h"
+#include "engine/input/Input.h"
 #include "customization/page/UIEquipmentCategory.h"
 #include "economy/UIShopPopup.h"
 #include "economy/UIShopScrollerPage.h"
@@ -52,6 +53,7 @@
 #include "testing/ClientFixture.h"
 #include "testing/PageDriver.h"
 #include "testing/SessionStateSample.h"
+#include "platform/NativeAlert.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIFader.h"
@@ -214,6 +216,24 @@ TEST_F(CustomizePageJourneyTest, TheHubsKitsOpenThePageWhoseCellEquipsAndSendsOn
 
   // The choice of category is kept for the next visit.
   EXPECT_EQ(CharacterCustomizationUIManager::LastSelectedUICategory(), EquipmentUICategories::outfit);
+}
+
+// The device's back key leaves the page for the hub, as its back button does,
+// but not while the full-screen blocker holds the screen.
+TEST_F(CustomizePageJourneyTest, TheBackKeyLeavesForTheHubOnceNothingBlocksTheScreen) {
+  PageDriver driver(harness());
+  UICustomizePage* page = OpenFromTheHub(driver);
+  ASSERT_NE(page, nullptr) << UIManager::ActivePageName();
+  RunSeconds(1.0);
+  UIRoot::ShowInputBlockingPanel("test", 30.0);
+  engine::Input::InjectKeyPress(engine::KeyCode::Escape);
+  RunSeconds(2.0);
+  EXPECT_EQ(UIManager::ActivePageName(), "CustomizePage");
+  UIRoot::RemoveInputBlockingPanel();
+  StepFrames(2);
+  engine::Input::InjectKeyPress(engine::KeyCode::Escape);
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "HubPage"; }, 300)) << UIManager::ActivePageName();
+  EXPECT_FALSE(platform::NativeAlert::Shown().has_value());
 }
 
 // Entering marks the player as in the kits and clears a fader left black.

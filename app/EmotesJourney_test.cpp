@@ -30,6 +30,7 @@
 #include "analytics/events/ReroraAnalyticsEvents.h"
 #include "customization/emotes/UIEmotePreviewPanel.h"
 #include "customization/emotes/UIEmotesPage.h"
+#include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "presentation/LightingManager.h"
@@ -397,6 +398,8 @@ TEST_F(EmotesJourneyTest, ThePageHoldsTheFooterAndLeavesOnlyOnceItsExitAnimation
   const std::vector<Case> cases{
       {"footer home", [](UIEmotesPage&) { FooterManager::Instance()->Footer->Signal_OnHomeButtonRelease(); },
        [] { return UIManager::ActivePageName() == "MainPage"; }},
+      {"the device's back key", [](UIEmotesPage&) { engine::Input::InjectKeyPress(engine::KeyCode::Escape); },
+       [] { return UIManager::ActivePageName() == "HubPage"; }},
       {"clubs, then back", [](UIEmotesPage& page) {
          page.Signal_OnClubsRelease();
          page.Signal_OnBackRelease();

@@ -285,6 +285,48 @@ TEST_F(ShopOffersJourneyTest, AFullPiggyBankOpenedFromTheShopBreaksOpenIntoItsCa
   EXPECT_EQ(Piggy().GetPiggyBankCurrentLevel(), 2);
 }
 
+// The device's back key walks the player through the opening: nothing while
+// the bank makes its entrance, then it breaks the bank, turns the cards one
+// by one and, with all of them shown, leads back to the shop.
+TEST_F(ShopOffersJourneyTest, TheBackKeyBreaksTheBankTurnsItsCardsAndLeadsBackToTheShop) {
+  FillPiggyBank();
+  // Coins and cash, and the next bank as the one card.
+  answers->SetClaimContents({Won(8000, 1200), Won(8001, 30)},
+                            {Credited(protocol::user_info_update::Coins, 1200),
+                             Credited(protocol::user_info_update::Cash, 30)});
+  UIManager::Instance()->PushPopup("ShopScrollerPage");
+  ASSERT_TRUE(RunUntil([] { return FrontShop() != nullptr; }));
+  RunSeconds(0.3);
+  Piggy().TryBuyPiggyBankRequest();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == UIOpenPiggyPage::kPageName; }))
+      << UIManager::ActivePageName();
+  UIOpenPiggyPage* page = UIOpenPiggyPage::Instance();
+  ASSERT_NE(page, nullptr);
+  ASSERT_NE(page->GetPiggyAnimator(), nullptr);
+  const auto pressBack = [this] {
+    engine::Input::InjectKeyPress(engine::KeyCode::Escape);
+    RunSeconds(0.1);
+  };
+
+  pressBack();
+  EXPECT_FALSE(page->IsPiggyOpen()) << "the bank still makes its entrance";
+  ASSERT_TRUE(RunUntil([page] { return !page->GetPiggyAnimator()->GetCurrentAnimatorStateInfo(0).IsName("Start"); },
+                       120));
+  pressBack();
+  ASSERT_TRUE(page->IsPiggyOpen());
+  ASSERT_TRUE(RunUntil([page] { return page->tokensInstantiated; }, 600));
+  RunSeconds(0.5);
+  EXPECT_FALSE(page->BackButton()->activeSelf()) << "no way back before the cards are seen";
+
+  for (int32_t press = 0; press < 12 && FrontShop() == nullptr; ++press) {
+    pressBack();
+    RunSeconds(1.5);
+  }
+  EXPECT_TRUE(page->allTokenShown) << "every card turned before the page let the player go";
+  ASSERT_TRUE(RunUntil([] { return FrontShop() != nullptr; }, 300)) << UIManager::ActivePageName();
+  EXPECT_FALSE(UIOpenPiggyPage::FromShop);
+}
+
 TEST_F(ShopOffersJourneyTest, WithoutTheServersRecordsOnlyWonCurrenciesAreCreditedAndADuplicateStaysACard) {
   FillPiggyBank();
   // Coins won, and cash given for a duplicate: the latter is a card, not a

@@ -9,6 +9,7 @@
 #include "ui/panels/UIWaitingPanel.h"
 #include "ui/shell/LocalizedText.h"
 #include "ui/shell/UIDynamicManager.h"
+#include "ui/shell/UIElement.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
 #include "ui/shell/UIPanel.h"
@@ -137,8 +138,22 @@ void ReroraBackButton::HandlePage(const std::string& pageName) {
     }
   } else if (homePages.contains(pageName)) {
     Send(pageObject, "Signal_OnHomeRelease");
-  } else if (pageName == "OpenBagPage") {
+  } else if (pageName == "OpenBagPage" || pageName == "OpenPiggyPage") {
+    // Each press takes the next step of the opening: open, turn a card, leave.
     Send(pageObject, "OnBackKey");
+  } else if (pageName == "EmotesPage" || pageName == "CustomizePage") {
+    UIRoot* root = UIRoot::Instance();
+    engine::GameObject* registered = pageName == "EmotesPage" ? root->EmotesPage.get() : root->CustomizePage.get();
+    if (registered != nullptr && registered->activeInHierarchy() && !UIRoot::InputBlockingPanelIsActive()) {
+      Send(registered, "Signal_OnBackRelease");
+    }
+  } else if (pageName == "UICareerPrizeMenu") {
+    // A dynamic page: the page manager holds no object of it.
+    UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+    UIDynamic::UIElement* menu = dynamic != nullptr ? dynamic->FindElement("UICareerPrizeMenu") : nullptr;
+    if (menu != nullptr && menu->gameObject()->activeInHierarchy() && !UIRoot::InputBlockingPanelIsActive()) {
+      Send(menu->gameObject(), "Signal_OnBtBackRelease");
+    }
   } else if (pageName == "SpecialEventCupRewardPage") {
     // Turns the cards, then collects or leaves; while the cards wait for their bundles it ends that wait.
     Send(pageObject, "OnBackButtonAction");

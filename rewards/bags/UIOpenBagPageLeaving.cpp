@@ -231,4 +231,6 @@ void UIOpenBagPage::OnBackKey() {
   const engine::Animator* anim = BagAnim.get();
   if (anim != nullptr && anim->GetCurrentAnimatorStateInfo(0).IsName("ZipOpenAnim")) return;
   SendMessage("OpenBag");
+  // A bag with nothing left to show may be left with the same press.
+  if (bagOpened && IsBagCardOpen() && backButton && backButton->activeSelf()) SendMessage("Signal_OnBackRelease");
 }

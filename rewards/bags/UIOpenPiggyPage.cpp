@@ -365,6 +365,18 @@ void UIOpenPiggyPage::OnEquipTokenShown(EquipToken* /*equipToken*/) {
   SetShown(backButton.get(), true);
 }
 
+void UIOpenPiggyPage::OnBackKey() {
+  if (UIRoot::IsWaitingMiniPanelActive()) return;
+  if (!IsBagCardOpen()) TapCards();
+  if (!piggyOpen) {
+    // Not while the bank still makes its entrance.
+    const engine::Animator* anim = PiggyAnim.get();
+    if (anim == nullptr || !anim->GetCurrentAnimatorStateInfo(0).IsName("Start")) SendMessage("OpenPiggy");
+    if (!piggyOpen) return;
+  }
+  if (backButton && backButton->activeSelf()) SendMessage("Signal_OnBackRelease");
+}
+
 void UIOpenPiggyPage::CheckTapOutsideCards() {
   if (piggyOpen) UIReceiveCardPage::CheckTapOutsideCards();
 }
@@ -413,6 +425,8 @@ const engine::MessageTable& UIOpenPiggyPage::Messages() const {
   static const engine::MessageTable table(
       UIReceiveCardPage::Messages(),
       {engine::Message("Signal_OnBackRelease", &UIOpenPiggyPage::Signal_OnBackRelease),
-       engine::Message("CheckOpenWithTap", &UIOpenPiggyPage::CheckOpenWithTap)});
+       engine::Message("CheckOpenWithTap", &UIOpenPiggyPage::CheckOpenWithTap),
+       engine::Message("OpenPiggy", &UIOpenPiggyPage::OpenPiggy),
+       engine::Message("OnBackKey", &UIOpenPiggyPage::OnBackKey)});
   return table;
 }

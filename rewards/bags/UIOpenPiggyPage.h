@@ -68,6 +68,8 @@ class UIOpenPiggyPage : public UIReceiveCardPage {
   void CheckOpenWithTap();
   void ToggleTapListeners(bool value);
   void Signal_OnBackRelease();
+  // The device's back key: breaks the bank, then turns the cards, then leaves.
+  void OnBackKey();
   // The currencies the last rewards held, for the flying icons.
   int32_t ShownCoins() const { return shownCoins_; }
   int32_t ShownCash() const { return shownCash_; }
