@@ -2,6 +2,8 @@
 // it: from the first scene of the build order, through the composition root,
 // against loopback stand-ins of the game server and the content host.
 
+#include <locale>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,9 +14,11 @@
 #include "app/CompositionRoot.h"
 #include "controller/GameManager.h"
 #include "core/state/AppStateManager.h"
+#include "engine/GameObject.h"
 #include "net/ServerConnectionServices.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
+#include "persistence/SetCultureInfo.h"
 #include "protocol/RequiredFields.h"
 #include "app/JourneyLog.h"
 #include "config/ConfigurationManager.h"
@@ -141,6 +145,24 @@ TEST_F(ClientJourneyTest, StartUpSignsANewGuestInOnThePackagedConfigurationAndWa
   for (engine::LogLevel level : {engine::LogLevel::Log, engine::LogLevel::Warning, engine::LogLevel::Error}) {
     EXPECT_FALSE(log().Contains(level, kIssuedToken));
   }
+}
+
+// A device whose numbers use a decimal comma: the client formats and reads
+// numbers the same way as everywhere else once it has started.
+TEST_F(ClientJourneyTest, StartUpMakesNumberFormattingIndependentOfTheDevice) {
+  struct DecimalComma : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+  };
+  const std::locale device = std::locale::global(std::locale(std::locale::classic(), new DecimalComma));
+  const bool started = StartClient();
+  std::ostringstream text;
+  text << 1.5;
+  const std::locale after = std::locale::global(device);
+  ASSERT_TRUE(started);
+  EXPECT_EQ(text.str(), "1.5");
+  EXPECT_EQ(std::use_facet<std::numpunct<char>>(after).decimal_point(), '.');
+  RunSeconds(0.1);
+  EXPECT_EQ(engine::FindObjectOfType<SetCultureInfo>(), nullptr) << "it removes itself once it has run";
 }
 
 TEST_F(ClientJourneyTest, TheNextRunSignsInWithTheKeptToken) {

@@ -35,6 +35,7 @@ const std::vector<CompositionRoot::ServiceCall>& CompositionRoot::ControllerCall
       ANSWERED(MatchStopAllRoutines),
       ANSWERED(MatchHideBalls),
       ANSWERED(MatchChangeGoalMatsShooting),
+      ANSWERED(MatchIngameElementsHandling),
       ANSWERED(MatchLightsForReward),
       ANSWERED(MatchCameraToFinishCutscene),
       ANSWERED(TurnSetSwapLogic),
@@ -125,6 +126,7 @@ const std::vector<CompositionRoot::ServiceCall>& CompositionRoot::ControllerCall
       ANSWERED(LoginWithLastUsedCredentials),
 
       ANSWERED(QuitMiniGameChallenges),
+      ANSWERED(TrickshotsEnterPanelOnChangeLanguage),
       ANSWERED(LuckyShotUnlockLevel),
       ANSWERED(TrickshotsOnSoftPurchaseResponse),
       ANSWERED(PiggyBankOnSoftPurchaseResponse),

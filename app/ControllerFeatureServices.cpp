@@ -97,6 +97,10 @@ void ControllerFeatureServices::MatchHideBalls(bool activeBall) {
   }
 }
 
+void ControllerFeatureServices::MatchIngameElementsHandling(bool isInGame) {
+  if (Rerora::GameplayManager* match = Rerora::GameplayManager::Get()) match->IngameElementsHandling(isInGame);
+}
+
 void ControllerFeatureServices::MatchChangeGoalMatsShooting() {
   if (Rerora::GameplayManager* match = Rerora::GameplayManager::Get()) match->ChangeGoalMatsShooting();
 }

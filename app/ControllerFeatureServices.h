@@ -27,6 +27,7 @@ class ControllerFeatureServices : public GameManagerServices {
   void MatchStopAllRoutines() override;
   void MatchHideBalls(bool activeBall) override;
   void MatchChangeGoalMatsShooting() override;
+  void MatchIngameElementsHandling(bool isInGame) override;
   void MatchLightsForReward() override;
   void MatchCameraToFinishCutscene() override;
   void TurnSetSwapLogic(int32_t logic) override;
@@ -70,6 +71,7 @@ class ControllerFeatureServices : public GameManagerServices {
   bool RefreshOpenBagPageIfActive() override;
   void LoginWithLastUsedCredentials(bool forceDisconnectionOnInternetNotReachable) override;
   void QuitMiniGameChallenges(bool forced) override;
+  void TrickshotsEnterPanelOnChangeLanguage() override;
   int32_t LuckyShotUnlockLevel() override;
   float LuckyShotRemainingTime() override;
   void LuckyShotOnPurchaseSuccessful() override;

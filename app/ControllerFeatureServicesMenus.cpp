@@ -19,6 +19,7 @@
 #include "login/ReroraLoginFlow.h"
 #include "minigames/LuckyShotManager.h"
 #include "minigames/trickshots/TrickshotsManager.h"
+#include "minigames/trickshots/UITrickshotsEnterPanel.h"
 #include "missions/AchievementsManager.h"
 #include "persistence/PlayerData.h"
 #include "promotions/ReroraRewardedLinks.h"
@@ -144,6 +145,15 @@ void ControllerFeatureServices::QuitMiniGameChallenges(bool forced) {
   if (TrickshotsManager* trickshots = TrickshotsManager::Instance();
       trickshots != nullptr && trickshots->ChallengeOnGoing) {
     trickshots->QuitTrickshots(forced, false);
+  }
+}
+
+void ControllerFeatureServices::TrickshotsEnterPanelOnChangeLanguage() {
+  UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+  UITrickshotsEnterPanel* panel =
+      dynamic != nullptr ? dynamic->GetElement<UITrickshotsEnterPanel>(UITrickshotsEnterPanel::kElementName) : nullptr;
+  if (panel != nullptr) {
+    panel->gameObject()->SendMessage("OnChangeLanguage", {}, engine::SendMessageOptions::DontRequireReceiver);
   }
 }
 

@@ -43,6 +43,7 @@
 #include "minigames/trickshots/TrickshotsRewardProgressionHandler.h"
 #include "minigames/trickshots/TrickshotsServerHandler.h"
 #include "minigames/trickshots/UITrickshotsEnterPanel.h"
+#include "persistence/LocalizationManager.h"
 #include "minigames/trickshots/UITrickshotsIngamePage.h"
 #include "minigames/trickshots/UITrickshotsScorePopup.h"
 #include "rewards/panels/UIGenericPrizePopup.h"
@@ -437,6 +438,17 @@ TEST_F(TrickshotsTicketJourneyTest, WithoutAFreeEntryPlayBuysATicketWhoseRunScor
   ASSERT_TRUE(driver.SetPage(panelPath)) << driver.lastError();
   EXPECT_EQ(driver.TextOf("Content/Main/Play/Bottom/Text"), "10");
   EXPECT_NE(driver.Find("Content/Main/Play/Bottom/Cash"), nullptr);
+
+  // A new language reaches the open panel, and the player's own comes back to it.
+  LocalizationManager* texts = LocalizationManager::Instance();
+  ASSERT_NE(texts, nullptr);
+  EXPECT_EQ(driver.TextOf("Content/Main/Play/Top"), "PLAY");
+  texts->ChangeLanguage("fr");
+  ASSERT_TRUE(RunUntil([&] { return driver.TextOf("Content/Main/Play/Top") == "JOUER"; }, 600))
+      << driver.TextOf("Content/Main/Play/Top");
+  texts->ChangeLanguage("en");
+  ASSERT_TRUE(RunUntil([&] { return driver.TextOf("Content/Main/Play/Top") == "PLAY"; }, 600))
+      << driver.TextOf("Content/Main/Play/Top");
 
   // Play buys the ticket; its arrival starts the run at once, without the tutorial.
   ASSERT_TRUE(driver.Tap("Content/Main/Play")) << driver.lastError();

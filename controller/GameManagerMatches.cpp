@@ -230,6 +230,7 @@ void GameManager::IngameElementsHandling(bool isInGame) {
       if (element) element->SetActive(false);
     }
   }
+  Services().MatchIngameElementsHandling(isInGame);
 }
 
 void GameManager::OnAbortMatch(const std::string& condition) {

@@ -11,6 +11,7 @@
 #include "login/ReroraLoginFlow.h"
 #include "match/control/GameplayManager.h"
 #include "match/control/TurnManager.h"
+#include "match/net/GoalNetPhysics.h"
 #include "net/ServerConnection.h"
 #include "social/PlayWithFriendsManager.h"
 #include "testing/ConnectionTestSupport.h"
@@ -258,12 +259,18 @@ TEST_F(MatchesTest, TheMenusAndTheMatchSwitchTheInGameElements) {
   auto* offOnly = CreateObject("ReplayBadge");
   game->IngameElementsOnOff = {onOff};
   game->IngameElementsOffOnly = {offOnly};
+  // The match controller's goal net, its cloth set up.
+  ASSERT_NE(match->net.get(), nullptr);
+  match->net->AddComponent<GoalNetPhysics>()->inited = true;
+  engine::GameObject* netParent = match->net->transform()->parent()->gameObject();
   game->SetupForOffgame(false, false);
   EXPECT_TRUE(onOff->activeSelf());
   EXPECT_TRUE(offOnly->activeSelf());  // never shown by the controller, and not hidden in a match
+  EXPECT_TRUE(netParent->activeSelf());
   game->SetupForOffgame(true, false);
   EXPECT_FALSE(onOff->activeSelf());
   EXPECT_FALSE(offOnly->activeSelf());
+  EXPECT_FALSE(netParent->activeSelf());
   EXPECT_TRUE(game->IsOffgame);
 }
 

@@ -12,6 +12,7 @@
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
+#include "services/PluginsUtils.h"
 #include "ui/shell/UIManager.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIDynamicManager.h"
@@ -166,7 +167,8 @@ void GameManager::CheckUpgradeInfoPanel() {
   const bool socialAccount = player != nullptr && player->loginData.realm == PlayerData::Realm::Facebook;
   if (socialAccount && services.FriendsRequesting()) return;
   ShowUpgradeInfoPanel = false;
-  Prefs::SaveSharedString("last_upgrade_info_shown", services.VersionString());
+  // The version name: the next session compares the mark with it.
+  Prefs::SaveSharedString("last_upgrade_info_shown", PluginsUtils::GetVersionString());
   Prefs::SaveSharedData();
 }
 

@@ -1,13 +1,17 @@
 // The menu background per page and the off-game checks of the main page.
 
+#include <chrono>
 #include <functional>
 #include <optional>
+#include <thread>
 
 #include <gtest/gtest.h>
 
 #include "config/ConfigurationManager.h"
 #include "testing/controller/GameManagerTestFixture.h"
+#include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "persistence/PlayerPrefWrapper.h"
 #include "promotions/ReroraRewardedLinks.h"
 #include "ui/shell/UIManager.h"
 #include "ui/UIRoot.h"
@@ -96,6 +100,24 @@ TEST_F(MenusTest, CompetitionPrizesShowWorldCountryLeagueThenFriendsInReceivedOr
       {Result::WorldT, 2}, {Result::CountryT, 4}, {Result::LeagueT, 1},
       {Result::LeagueT, 5}, {Result::FriendsT, 0}, {Result::FriendsT, 3}};
   EXPECT_EQ(shown, expected);
+}
+
+// The mark holds the version name that the next session state compares it
+// with, not the options' long version line.
+TEST_F(MenusTest, TheUpgradeInfoIsMarkedShownForTheVersionName) {
+  using Prefs = RYPlayerPref::PlayerPrefWrapper;
+  Prefs::Initialize();
+  for (int32_t i = 0; i < 5000 && !Prefs::IsInitialized(); ++i) {
+    Prefs::OnUpdate();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(Prefs::IsInitialized());
+  engine::Application::SetVersion("2.4.1");
+  services->versionLine = "2.4.1 - 82 - (Release-M3) - Dev1 - x86 (CFG:7)";
+  GameManager::ShowUpgradeInfoPanel = true;
+  game->CheckUpgradeInfoPanel();
+  EXPECT_FALSE(GameManager::ShowUpgradeInfoPanel);
+  EXPECT_EQ(Prefs::GetSharedString("last_upgrade_info_shown", ""), "2.4.1");
 }
 
 TEST_F(MenusTest, ChecksWaitWhileAPopupIsInFront) {

@@ -490,6 +490,7 @@ void GameManager::OnChangeLanguage() {
   if (manager->ActivePage() == nullptr) return;
   SendToOpenScreens("OnChangeLanguage");
   GameManagerServices& services = Services();
+  services.TrickshotsEnterPanelOnChangeLanguage();
   services.OptionsPopupOnChangeLanguage();
   services.NewsfeedOnChangeLanguage();
 }

@@ -180,6 +180,7 @@ class GameManagerServices {
   // Hides the other player's balls that show, and the active ball too when asked.
   virtual void MatchHideBalls(bool /*activeBall*/) {}
   virtual void MatchChangeGoalMatsShooting() {}
+  virtual void MatchIngameElementsHandling(bool /*isInGame*/) {}
   virtual void MatchLightsForReward() {}
   virtual void MatchCameraToFinishCutscene() {}
   // `logic`: TurnSwap's values.
@@ -325,6 +326,8 @@ class GameManagerServices {
   // ---- mini-games, missions, purchases, promotions ----
   // Quits a running lucky-shot or trick-shot challenge.
   virtual void QuitMiniGameChallenges(bool /*forced*/) {}
+  // The trick-shots enter panel, when it exists, fills its texts in the new language.
+  virtual void TrickshotsEnterPanelOnChangeLanguage() {}
   // The player level that shows the lucky shot; none reaches the default.
   virtual int32_t LuckyShotUnlockLevel() { return INT32_MAX; }
   virtual void TrickshotsOnSoftPurchaseResponse(const protocol::purchase_product_result& /*data*/) {}

@@ -12,6 +12,7 @@
 #include "core/TimeManager.h"
 #include "core/TimeSource.h"
 #include "core/TypeName.h"
+#include "core/UIPreloader.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/FieldVisitor.h"
@@ -41,7 +42,6 @@ namespace {
 
 struct Shared {
   engine::Ref<UIRoot> instance;
-  float loadingRotZ = 0.0f;
   bool avoidChallenges = false;
   // Game time of the last accepted input; below any clock value at start.
   float lastInputTime = -1.0f;
@@ -257,8 +257,10 @@ UIRoot::Hooks& UIRoot::hooks() {
   return hooks;
 }
 
-float UIRoot::loadingRotZ() { return State().loadingRotZ; }
-void UIRoot::SetLoadingRotZ(float value) { State().loadingRotZ = value; }
+// One angle for every loading icon, the preloader's spinner included, so an
+// icon shown after the preloader goes on from where it stopped.
+float UIRoot::loadingRotZ() { return UIPreloader::loadingRotZ; }
+void UIRoot::SetLoadingRotZ(float value) { UIPreloader::loadingRotZ = value; }
 bool UIRoot::AvoidChallenges() { return State().avoidChallenges; }
 void UIRoot::SetAvoidChallenges(bool value) { State().avoidChallenges = value; }
 

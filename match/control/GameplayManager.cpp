@@ -1042,6 +1042,15 @@ engine::Routine GameplayManager::ShowGKMistakeFeedback(float time, std::string i
   Services().ShowGKMistakeNotice(infoString);
 }
 
+void GameplayManager::IngameElementsHandling(bool isInGame) {
+  engine::GameObject* goalNet = net.get();
+  engine::Transform* parent = goalNet != nullptr ? goalNet->transform()->parent() : nullptr;
+  if (parent == nullptr) return;
+  const ::GoalNetPhysics* cloth = goalNet->GetComponent<::GoalNetPhysics>();
+  const bool inited = cloth != nullptr && cloth->inited;
+  parent->gameObject()->SetActive(!(inited && !isInGame));
+}
+
 void GameplayManager::ChangeGoalMatsShooting() {
   auto frame = Services().GetOverriddenStadiumMaterial("GoalPolesShooter");
   ChangeGoalMaterials({frame ? frame : shooterModeMats[0], shooterModeMats[1]});

@@ -157,6 +157,9 @@ class GameplayManager : public Manager<GameplayManager> {
   static int32_t calculateSpeed(float speedPercent, bool isPlayer, StateData& data);
   static SwipeSpeedGauge BuildSwipeSpeedGauge(int32_t realSpeed, float speedPercent, bool isPlayer);
   engine::Routine ShowGKMistakeFeedback(float time, std::string infoString);
+  // The goal net's parent stays shown in a match, and off-game until its cloth
+  // has finished setting up (hiding it earlier would stop the set-up).
+  void IngameElementsHandling(bool isInGame);
   void ChangeGoalMatsShooting();
   void ChangeGoalMatsGoalkeeper();
   // [0] on the goal frame, [1] on the net.

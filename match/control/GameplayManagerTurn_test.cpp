@@ -647,6 +647,26 @@ TEST_F(TurnTest, GoalMaterialsFollowTheRoleAndTheStadiumsOverride) {
   EXPECT_EQ(netRenderer->sharedMaterial(), gm->shooterModeMats[1]);
 }
 
+// Off-game the goal net's parent goes away only once its cloth is set up;
+// in a match it always shows.
+TEST_F(TurnTest, TheGoalNetsParentHidesOffGameOnlyOnceTheClothIsSetUp) {
+  engine::GameObject* goalNet = gm->net.get();
+  ASSERT_NE(goalNet, nullptr);
+  engine::GameObject* parent = goalNet->transform()->parent()->gameObject();
+  struct Case {
+    bool cloth, inited, isInGame, shown;
+  };
+  const Case cases[] = {{false, false, false, true}, {true, false, false, true}, {true, true, false, false},
+                        {true, true, true, true}};
+  for (const Case& c : cases) {
+    if (auto* old = goalNet->GetComponent<GoalNetPhysics>()) engine::Object::DestroyImmediate(old);
+    if (c.cloth) goalNet->AddComponent<GoalNetPhysics>()->inited = c.inited;
+    parent->SetActive(!c.shown);
+    gm->IngameElementsHandling(c.isInGame);
+    EXPECT_EQ(parent->activeSelf(), c.shown) << c.cloth << c.inited << c.isInGame;
+  }
+}
+
 TEST_F(TurnTest, PracticeButtonsRestartTheShotAndKeepThunder) {
   Start(GameType::PenaltyKicks, Rerora::Practice);
   Swipe();

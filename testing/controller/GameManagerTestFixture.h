@@ -117,6 +117,9 @@ class RecordingServices : public freekick::app::ControllerFeatureServices {
   }
   std::vector<int32_t> stadiums;
   std::vector<int32_t> AvailableStadiumConfigurationIds() override { return stadiums; }
+  // The options' version line, as the client builds it.
+  std::string versionLine;
+  std::string VersionString() override { return versionLine; }
 };
 
 // The match controller's hooks that the composition root binds to the

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "core/UIPreloader.h"
 #include "app/InterfaceRootBindings.h"
 #include "config/BuildConfigurationHandling.h"
 #include "downloads/DownloadsBaseManager.h"
@@ -427,6 +428,18 @@ TEST_F(WalkTest, TheIconTurnsClockwiseAtOneHundredFiftyDegreesASecond) {
   UIRoot::SetLoadingRotZ(0.0f);
   StepFrames(10, 0.1);
   EXPECT_NEAR(UIRoot::loadingRotZ(), 150.0f, 0.01f);
+}
+
+// The preloader's spinner and this icon share one angle: the icon that follows
+// the preloader goes on from where the preloader's stopped.
+TEST_F(WalkTest, TheIconGoesOnFromThePreloadersAngle) {
+  UIPreloader::loadingRotZ = 405.0f;
+  ShowPanel();
+  const float shown = UIRoot::loadingRotZ();
+  EXPECT_GE(shown, 405.0f);
+  StepFrames(2, 0.1);
+  EXPECT_NEAR(UIPreloader::loadingRotZ, shown + 30.0f, 0.01f);
+  EXPECT_NEAR(UIRoot::loadingRotZ(), UIPreloader::loadingRotZ, 0.0f);
 }
 
 // The start-up's waits (the first lesson, the mandatory bundles) come from the
