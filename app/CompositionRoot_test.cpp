@@ -18,6 +18,7 @@
 #include "promotions/UIPOMSection.h"
 #include "economy/CorvellPiggyBankManager.h"
 #include "promotions/visuals/UIPromoButtonHandler.h"
+#include "promotions/ReroraDataAccessDelegate.h"
 #include "promotions/ReroraPom.h"
 #include "economy/ReroraServerInappValidator.h"
 #include "economy/UICurrencyBar.h"
@@ -922,6 +923,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"CorvellPiggyBankManager::Hooks::filled", set(CorvellPiggyBankManager::hooks().filled)},
       {"CorvellPiggyBankManager::Hooks::opened", set(CorvellPiggyBankManager::hooks().opened)},
       {"ReroraPom::Hooks::rewardRedeemed", set(ReroraPom::hooks().rewardRedeemed)},
+      {"ReroraDataAccessDelegate::Hooks::loginFlowPresent", set(ReroraDataAccessDelegate::hooks().loginFlowPresent)},
   };
   // The feature traffic's hooks (not its image download: a seam whose default is the image downloader).
   using FS = net::FeatureServices;

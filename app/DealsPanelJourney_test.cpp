@@ -29,6 +29,7 @@
 #include "economy/panels/UIDailyDealDescriptionPanel.h"
 #include "economy/panels/UIShopBallsDescriptionPanel.h"
 #include "economy/panels/UIDailyItemDescriptionContainer.h"
+#include "engine/animation/Animation.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Template.h"
@@ -253,10 +254,15 @@ TEST_F(DealsPanelJourneyTest, ARandomItemIsRevealedAsTheItemTheServerGave) {
   EXPECT_EQ(card.randomItemCard->icon->sprite(), UIData::Get()->RandomPremiumItemSprite);
   EXPECT_EQ(TextOf(card.randomItemCard->tfRarity), "Premium");
   EXPECT_EQ(TextOf(panel.tfMoreDesc), "Get it now!");
+  ASSERT_TRUE(card.anim);
+  EXPECT_TRUE(card.anim->IsPlaying("DailyItemRandom@Idle")) << "the placeholder waits on its idle clip";
 
   panel.Signal_OnBuyRelease();
-  // The confirmed purchase reaches the card, which reveals and then shows the boots for good.
+  // The confirmed purchase reaches the card, whose reveal clip shows the boots at its peak, for good.
+  ASSERT_TRUE(RunUntil([&card] { return card.anim->IsPlaying("DailyItemRandom@Reveal"); }, 300));
+  EXPECT_FALSE(card.switched) << "the product shows at the clip's peak, not before";
   ASSERT_TRUE(RunUntil([&card] { return card.switched; }, 300));
+  EXPECT_TRUE(card.anim->IsPlaying("DailyItemRandom@Reveal")) << "the reveal plays on past its peak";
   EXPECT_EQ(card.GetCurrentType(), Card::card_type::customizationItem);
   EXPECT_EQ(card.cachedProductId, kPremiumBoots);
   EXPECT_TRUE(card.customizeItemCard->gameObject()->activeSelf());

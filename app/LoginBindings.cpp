@@ -9,11 +9,13 @@
 #include "login/AppleSignInWrapper.h"
 #include "login/IosAppleSignInImplementation.h"
 #include "login/LoginDateManager.h"
+#include "login/ReroraLoginFlow.h"
 #include "login/RYPlayerPrefAppleSignInPersistence.h"
 #include "login/UserInfoUpdateHelper.h"
 #include "net/ServerConnectionServices.h"
 #include "persistence/PlayerData.h"
 #include "platform/AppleSignIn.h"
+#include "promotions/ReroraDataAccessDelegate.h"
 
 namespace freekick::app {
 
@@ -50,6 +52,8 @@ void BindUserAccount(UnwiredList& /*waiting*/) {
     if (step.step != 72) return;
     if (LoginDateManager* dates = LoginDateManager::GetOrCreate(true)) dates->OnLogin();
   };
+  // Campaigns read the sign-in kind only once the login flow is there.
+  ReroraDataAccessDelegate::hooks().loginFlowPresent = [] { return ReroraLoginFlow::Instance() != nullptr; };
 }
 
 }  // namespace freekick::app

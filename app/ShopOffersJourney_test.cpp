@@ -354,6 +354,9 @@ TEST_F(ShopOffersJourneyTest, WithoutTheServersRecordsOnlyWonCurrenciesAreCredit
   page->Signal_OnBackRelease();
   ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }, 300));
   EXPECT_EQ(FrontShop(), nullptr);
+  // Back in the lobby for good: analytics counts the lobby as the last page.
+  ASSERT_NE(ReroraAnalyticsEvents::Instance(), nullptr);
+  EXPECT_EQ(ReroraAnalyticsEvents::Instance()->LastPage(), "MainPage");
 }
 
 TEST_F(ShopOffersJourneyTest, TheShopShowsAFillingPiggyBankGreyedAndItsOpenButtonOnlyExplains) {
@@ -677,6 +680,17 @@ TEST_F(ShopKitsJourneyTest, TheKitsPagerShowsTheFirstKitsBannerSellsTheKitAndWea
   UIManager::Instance()->PopPopup();
   ASSERT_TRUE(RunUntil([] { return FrontShop() == nullptr; }, 300));
   EXPECT_FALSE(OfficialKitsManager::Get()->HasBannerTemplate(1)) << "the banners leave memory with the shop";
+
+  // The lobby's next showing cheers the new kit once.
+  const auto cheering = [] {
+    for (const engine::AudioSource* source : engine::AudioSource::all())
+      for (const std::string& name : source->soundingClips())
+        if (name.rfind("courtyard_exult", 0) == 0) return true;
+    return false;
+  };
+  UIManager::GoToPage("MainPage");
+  ASSERT_TRUE(RunUntil([] { return !OfficialKitsManager::AnimateExultForOfficialKit; }, 60));
+  EXPECT_TRUE(RunUntil(cheering, 30)) << "the crowd cheers";
 }
 
 // An offer whose store change replaces the kit's product sells the kit at

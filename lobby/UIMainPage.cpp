@@ -48,6 +48,9 @@
 #include "ui/UIRoot.h"
 #include "ui/panels/UILoader.h"
 #include "ui/shell/UI3DManager.h"
+#include "economy/OfficialKitsManager.h"
+#include "presentation/audio/GameAudioManager.h"
+#include "presentation/stage/CrowdManager.h"
 #include "ui/shell/UIBackgroundController.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIFader.h"
@@ -73,6 +76,19 @@ void PresentStriker() {
   UI3DManager* scenes = UI3DManager::Get();
   if (presenter == nullptr || scenes == nullptr) return;
   if (engine::Transform* striker = scenes->transform()->Find("Characters/Striker")) presenter->InitObject(striker);
+}
+
+// A kit bought in the shop: the crowd cheers once, on the first showing after it, for the striker wearing it.
+void CheerForABoughtKit() {
+  if (!OfficialKitsManager::AnimateExultForOfficialKit) return;
+  OfficialKitsManager::AnimateExultForOfficialKit = false;
+  UI3DManager* scenes = UI3DManager::Get();
+  if (scenes == nullptr || scenes->transform()->Find("Characters/Striker") == nullptr) return;
+  if (Rerora::CrowdManager* crowd = Rerora::CrowdManager::Get()) {
+    crowd->Exult();
+  } else if (GameAudioManager* audio = GameAudioManager::Instance()) {
+    audio->PlayExultSound(true);
+  }
 }
 
 }  // namespace
@@ -304,6 +320,7 @@ void UIMainPage::Signal_OnShow(UIPage* /*page*/) {
     menu->EnterStartPageMenu();
   }
   PresentStriker();
+  CheerForABoughtKit();
   UpdateNewsfeedButton();
   Setup();
   const ReroraFacebook* facebook = ReroraFacebook::Instance();

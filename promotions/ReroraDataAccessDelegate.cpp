@@ -11,6 +11,7 @@
 #include "economy/ZeviveDoVari.h"
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
+#include "engine/Engine.h"
 #include "platform/DateTime.h"
 #include "promotions/ReroraPromoManager.h"
 #include "services/PluginsUtils.h"
@@ -47,7 +48,16 @@ std::vector<std::string> SplitComma(const std::string& text) {
 // The balance's low 32 bits read as signed, as the campaign tools expect.
 int32_t Low32(uint64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(value & 0xFFFFFFFFull)); }
 
+ReroraDataAccessDelegate::Hooks& HookStorage() {
+  static ReroraDataAccessDelegate::Hooks hooks;
+  static const bool registered = (engine::OnEngineReset([] { hooks = {}; }), true);
+  (void)registered;
+  return hooks;
+}
+
 }  // namespace
+
+ReroraDataAccessDelegate::Hooks& ReroraDataAccessDelegate::hooks() { return HookStorage(); }
 
 bool ReroraDataAccessDelegate::UserIsPayer() {
   const ZeviveDoVari* purchases = ZeviveDoVari::Instance();
@@ -94,7 +104,8 @@ std::any ReroraDataAccessDelegate::Execute(int32_t methodId, const std::vector<s
     case Method::UserCountryCode: return player != nullptr ? player->userData.country_code : std::string();
     case Method::LocalDateTime: return platform::DateTime::Now();
     case Method::LoginType:
-      return player != nullptr ? LoginTypeName(static_cast<int32_t>(player->loginData.realm)) : std::string();
+      if (!hooks().loginFlowPresent || !hooks().loginFlowPresent() || player == nullptr) return std::string();
+      return LoginTypeName(static_cast<int32_t>(player->loginData.realm));
     case Method::UserIsPayer: return UserIsPayer();
     case Method::UserCompletedTutorial: return TutorialManager::Get() != nullptr && TutorialManager::IsCompleted();
     case Method::HardCurrencyBalance: return player != nullptr ? Low32(player->userData.hardCurrency) : 0;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
+#include "core/HookAreas.h"
 #include "promotions/engine/PromoDelegates.h"
 
 class ReroraDataAccessDelegate : public Quillon::PromoSystem::IDataAccessDelegate {
@@ -34,6 +36,14 @@ class ReroraDataAccessDelegate : public Quillon::PromoSystem::IDataAccessDelegat
     LastPurchasedProduct = 200,
     CanAffordSoftPurchase = 210,
   };
+
+  // Answers of the login area; unbound: none.
+  struct Hooks {
+    FK_HOOKS_OF("ReroraDataAccessDelegate::Hooks", Quillon::Core::Area::kLogin);
+    // Whether the login flow exists: before it does, the sign-in kind is unknown to campaigns.
+    FK_HOOK(loginFlowPresent, bool());
+  };
+  static Hooks& hooks();
 
   std::string GetEnumType() override { return "ReroraDataAccessDelegate.Method"; }
   // An unknown id answers nothing, so the data node takes its default branch.

@@ -91,6 +91,9 @@ TEST_F(GameDataAccessTest, TheSignInRealmIsNamedAndAnUnknownIdAnswersNothing) {
                                                     {4, "unknown"}, {7, "google"}, {8, "unknown"}, {12, "unknown"}};
   for (const auto& [realm, name] : realms) EXPECT_EQ(ReroraDataAccessDelegate::LoginTypeName(realm), name) << realm;
   player_->loginData.realm = PlayerData::Realm::Apple;
+  // Before the login flow exists the sign-in kind is not known.
+  EXPECT_EQ(std::any_cast<std::string>(Ask(Method::LoginType)), "");
+  ReroraDataAccessDelegate::hooks().loginFlowPresent = [] { return true; };
   EXPECT_EQ(std::any_cast<std::string>(Ask(Method::LoginType)), "unknown");
   EXPECT_FALSE(delegate_.Execute(999, {}).has_value());
 }

@@ -5,8 +5,9 @@
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
 #include "promotions/LobbyButtonDisplayComponent.h"
+#include "promotions/ReroraLayoutDelegate.h"
 #include "promotions/engine/ActionComponent.h"
-#include "promotions/engine/IOfferDependent.h"
+#include "promotions/visuals/PromoInstantiationUtil.h"
 #include "ui/UIRoot.h"
 
 ENGINE_REGISTER_TYPE(ReroraLobbyButtonItem, engine::Behaviour);
@@ -33,10 +34,11 @@ void ReroraLobbyButtonItem::SetupForOffer() {
   LobbyButtonDisplayComponent* display = LobbyButtonDisplayComponent::Lobby().get();
   Quillon::PromoSystem::Offer* offer = display != nullptr && !LobbyButtonId.empty() ? display->GetOffer(LobbyButtonId) : nullptr;
   if (offer == nullptr) return;
-  // A copy made by a side-badge column carries none of the links to the offer.
+  // A copy made by a side-badge column carries none of the links to the offer:
+  // bind it as the lobby display binds its own view (its sets, actions and parts).
   for (ActionComponent* action : actions) action->SetPromotionComponent(display);
-  for (Quillon::PromoSystem::IOfferDependent* part : gameObject()->GetComponentsInChildren<Quillon::PromoSystem::IOfferDependent>(true))
-    part->SetOffer(offer);
+  Vel_PromotionSystem::PromoInstantiationUtil::SetupComponents(
+      gameObject(), offer, display, static_cast<int32_t>(ReroraLayoutDelegate::DisplayTypes::StartPageLobbyButton));
 }
 
 void ReroraLobbyButtonItem::Signal_OnClick() {

@@ -385,7 +385,7 @@ void UIPOMItem::OnDeactivate() {
 }
 
 void UIPOMItem::Signal_OnBuyClick() {
-  if (!isVisible || !UIRoot::IsInputValid() || isDeactivated) return;
+  if (!isVisible || !UIRoot::InputsEnabled() || !UIRoot::IsInputValid() || isDeactivated) return;
   if (engine::Application::internetReachability() == engine::NetworkReachability::NotReachable) {
     if (GameManager* game = GameManager::Instance()) game->OnNetworkNotReachable();
     return;

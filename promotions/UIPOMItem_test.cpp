@@ -16,6 +16,8 @@
 #include "promotions/engine/OfferConfig.h"
 #include "promotions/engine/PromoEventDispatcher.h"
 #include "testing/config/ConfigSheetsFixture.h"
+#include "ui/WaitGuard.h"
+#include "ui/shell/UIElement.h"
 
 namespace pom_item_test {
 
@@ -117,6 +119,26 @@ TEST_F(UIPOMItemTest, SetupShowsTheStylesBadgeAndTheOwnedCountAndAppliesItsColou
   EXPECT_FLOAT_EQ(Fill(plain), 1.0f / 3.0f);
   EXPECT_EQ(plain->background->color(), (engine::Color{1, 1, 1, 1})) << "no style, no colours";
   EXPECT_TRUE(plain->GetIsVisible());
+}
+
+TEST_F(UIPOMItemTest, ABuyPressWaitsWhileTheInterfaceIsLockedAndNeverAfterThePromotionEnded) {
+  std::vector<std::string> sounds;
+  UIDynamic::UIElement::playSound = [&sounds](const std::string& sound, bool) { sounds.push_back(sound); };
+  UIPOMItem* card = Card();
+  card->Setup(Item(1), nullptr, nullptr, nullptr);
+  {
+    WaitGuard wait("a purchase of another page", 60.0);
+    card->Signal_OnBuyClick();
+    EXPECT_TRUE(sounds.empty()) << "the interface takes no input while a wait holds";
+  }
+  Step(0.1);
+  card->Signal_OnBuyClick();
+  EXPECT_EQ(sounds, std::vector<std::string>{"click"});
+  card->OnDeactivate();
+  Step(0.1);
+  card->Signal_OnBuyClick();
+  EXPECT_EQ(sounds.size(), 1u) << "an ended promotion's card sells nothing";
+  UIDynamic::UIElement::playSound = nullptr;
 }
 
 TEST_F(UIPOMItemTest, ACompletedCardVanishesUnlessItsStyleShowsTheSoldOutRibbon) {

@@ -24,6 +24,9 @@
 #include "persistence/PlayerData.h"
 #include "ui/shell/UIElement.h"
 
+#include "engine/Messages.h"
+#include "engine/animation/Animation.h"
+
 ENGINE_REGISTER_TYPE(UIDailyItemDescriptionContainer, engine::MonoBehaviour);
 
 namespace {
@@ -70,7 +73,22 @@ void UIDailyItemDescriptionContainer::Fields(engine::FieldVisitor& v) {
   v.Field("bagItemCard", bagItemCard);
   v.Field("cardCountGO", cardCountGO);
   v.Field("tfCardCount", tfCardCount);
+  v.Field("anim", anim);
   v.Field("revealPeakSeconds", revealPeakSeconds);
+}
+
+const engine::MessageTable& UIDailyItemDescriptionContainer::Messages() const {
+  static const engine::MessageTable table(
+      engine::MonoBehaviour::Messages(),
+      {engine::Message("OnRevealAnimationPeak", &UIDailyItemDescriptionContainer::OnRevealAnimationPeak)});
+  return table;
+}
+
+bool UIDailyItemDescriptionContainer::PlayClip(const char* clip) {
+  engine::Animation* animation = anim.get();
+  if (animation == nullptr || animation->GetState(clip) == nullptr) return false;
+  animation->Stop();
+  return animation->Play(clip);
 }
 
 void UIDailyItemDescriptionContainer::SetDescriptionPanelRef(UIDailyDealDescriptionPanel* panel) {
@@ -90,6 +108,7 @@ void UIDailyItemDescriptionContainer::ShowOnly(card_type type) {
 }
 
 bool UIDailyItemDescriptionContainer::SetupById(int32_t productId, const DailyDeals::OfferItemData& item) {
+  if (!isSetupAfterAnim) PlayClip("DailyItemRandom@Idle");
   if (switched || animating) return true;
   cachedProductId = productId;
   cachedOfferItemData = item;
@@ -149,6 +168,7 @@ bool UIDailyItemDescriptionContainer::HandleBall(const DailyDeals::OfferItemData
   if (bought && animate && !alreadyAnimated) {
     alreadyAnimated = true;
     Sound("dd_light_small");
+    PlayClip("DailyItemEquipment@Reveal");
   }
   ballCard->OnSetup(item);
   mySize = SizeOf(ballCard.get());
@@ -161,6 +181,7 @@ bool UIDailyItemDescriptionContainer::HandleSkill(const DailyDeals::OfferItemDat
   if (bought && animate && !alreadyAnimated) {
     alreadyAnimated = true;
     Sound("dd_light_small");
+    PlayClip("DailyItemEquipment@Reveal");
   }
   skillCard->OnSetup(item);
   mySize = SizeOf(skillCard.get());
@@ -174,6 +195,7 @@ bool UIDailyItemDescriptionContainer::HandleCustomizationItem(const DailyDeals::
   if (bought && animate && !alreadyAnimated) {
     alreadyAnimated = true;
     Sound("dd_light_small");
+    PlayClip("DailyItemEquipment@Reveal");
     customizeItemCard->OnSetup(item);
   } else if (known) {
     customizeItemCard->OnSetup(item);
@@ -189,7 +211,8 @@ bool UIDailyItemDescriptionContainer::HandleRandomItem(const DailyDeals::OfferIt
     alreadyAnimated = true;
     isSetupAfterAnim = true;
     Sound("dd_light");
-    StartRoutine(RevealAfter(revealPeakSeconds));
+    // The clip's peak reveals the product; a card without the clip reveals it after a set time.
+    if (!PlayClip("DailyItemRandom@Reveal")) StartRoutine(RevealAfter(revealPeakSeconds));
   } else {
     randomItemCard->OnSetup(item);
   }

@@ -11,6 +11,7 @@
 #include "downloads/RYAssetBundles/RYAssetBundlesListeners.h"
 #include "economy/DailyDealsManager.h"
 #include "engine/Behaviour.h"
+#include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/math/Vector2.h"
 
@@ -21,6 +22,9 @@ class UIDailyItemCustomization;
 class UIDailyItemCurrencies;
 class UIDailyItemBag;
 class UIDailyDealDescriptionPanel;
+namespace engine {
+class Animation;
+}
 namespace engine::ui {
 class Text;
 }
@@ -40,6 +44,9 @@ class UIDailyItemDescriptionContainer : public engine::MonoBehaviour,
   engine::Ref<engine::GameObject> cardCountGO;
   engine::Ref<engine::ui::Text> tfCardCount;
   // Seconds from a reveal's start to its peak (the reveal clips' timing).
+  // The card's clips: "DailyItemRandom@Idle" and the two reveals, whose peak calls OnRevealAnimationPeak.
+  engine::Ref<engine::Animation> anim;
+  // The reveal's peak when the card has no reveal clip to call it.
   float revealPeakSeconds = 0.5f;
 
   // ---- state ----
@@ -67,6 +74,7 @@ class UIDailyItemDescriptionContainer : public engine::MonoBehaviour,
   bool IsRandomCard(FakeProductData* placeholder) const;
   std::string GetCustomTitle() const;
   void OnRevealAnimationPeak();
+  const engine::MessageTable& Messages() const override;
   void SetBought(bool value);
   card_type GetCurrentType() const { return currentType; }
   void SetDescriptionPanelRef(UIDailyDealDescriptionPanel* panel);
@@ -83,6 +91,8 @@ class UIDailyItemDescriptionContainer : public engine::MonoBehaviour,
   bool HandleBagItem(const DailyDeals::OfferItemData& item);
   void ShowOnly(card_type type);
   engine::Routine RevealAfter(float seconds);
+  // Plays the clip when the card has it; false when it has none.
+  bool PlayClip(const char* clip);
 
   engine::Ref<UIDailyDealDescriptionPanel> descriptionPanelRef_;
 };

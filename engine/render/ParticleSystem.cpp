@@ -161,6 +161,9 @@ void ParticleSystem::Fields(FieldVisitor& v) {
   v.Field("startColor", startColor_);
   v.Field("maxParticles", maxParticles_);
   v.Field("simulationSpeed", simulationSpeed_);
+  auto space = static_cast<int32_t>(simulationSpace_);
+  v.Field("simulationSpace", space);
+  if (space >= 0 && space <= 2) simulationSpace_ = static_cast<ParticleSystemSimulationSpace>(space);
   v.Field("rateOverTime", rateOverTime_);
   v.Field("shapeRadius", shapeRadius_);
   bool emission = emissionEnabled();

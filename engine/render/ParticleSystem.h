@@ -26,6 +26,8 @@ enum class ParticleSystemStopBehavior { StopEmittingAndClear, StopEmitting };
 
 // What a system emits from: a circle or sphere of the shape radius, or a mesh renderer's mesh.
 enum class ParticleSystemShapeType { Sphere, Circle, MeshRenderer };
+// Where emitted particles live: moving with their object (Local) or left behind in the world.
+enum class ParticleSystemSimulationSpace : int32_t { Local = 0, World = 1, Custom = 2 };
 
 enum class ParticleSystemModule {
   Emission, Shape, VelocityOverLifetime, LimitVelocityOverLifetime, ForceOverLifetime, ColorOverLifetime,
@@ -66,6 +68,8 @@ class ParticleSystem : public Behaviour {
   void SetMaxParticles(int32_t count) { maxParticles_ = count < 0 ? 0 : count; }
   float simulationSpeed() const { return simulationSpeed_; }
   void SetSimulationSpeed(float speed) { simulationSpeed_ = speed; }
+  ParticleSystemSimulationSpace simulationSpace() const { return simulationSpace_; }
+  void SetSimulationSpace(ParticleSystemSimulationSpace space) { simulationSpace_ = space; }
   bool useUnscaledTime() const { return useUnscaledTime_; }
   void SetUseUnscaledTime(bool value) { useUnscaledTime_ = value; }
 
@@ -136,6 +140,7 @@ class ParticleSystem : public Behaviour {
   MinMaxGradient colorOverLifetime_;
   int32_t maxParticles_ = 1000;
   float simulationSpeed_ = 1.0f;
+  ParticleSystemSimulationSpace simulationSpace_ = ParticleSystemSimulationSpace::Local;
   bool useUnscaledTime_ = false;
   float rateOverTime_ = 10.0f;
   float shapeRadius_ = 1.0f;

@@ -4,10 +4,12 @@
 #include <cctype>
 #include <string_view>
 
+#include "core/GameUtils.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Selectable.h"
 #include "promotions/engine/ActionComponent.h"
 #include "promotions/engine/Offer.h"
@@ -89,6 +91,10 @@ void PromoGfx::OnShow() {
       const UIRoot* root = UIRoot::Instance();
       if (root != nullptr && root->PromoPopupPanel) disable->siblingIdx = root->PromoPopupPanel->transform()->GetSiblingIndex();
     }
+    // The effect follows the visual as its host moves it (a sliding popup, a scrolling carousel).
+    for (engine::ParticleSystem* particles :
+         GameUtils::GetAllComponentsRecursive<engine::ParticleSystem>(fxParticles->transform()))
+      particles->SetSimulationSpace(engine::ParticleSystemSimulationSpace::Local);
   }
   gameObject()->SetActive(true);
   if (ZeviveDoVari* store = ZeviveDoVari::Instance(); store != nullptr && !listening_) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Selectable.h"
 #include "promotions/engine/ActionComponent.h"
 #include "testing/PromoTestSupport.h"
@@ -89,6 +90,21 @@ TEST_F(PromoGfxTest, PopupPartsFollowTheHostAndTheCloseButtonFollowsTheClose) {
   EXPECT_FALSE(gfx->closeButton->gameObject()->activeSelf()) << "nobody takes the close: no close button";
   gfx->Signal_OnButtonCloseClicked();
   EXPECT_EQ(closes, 1);
+}
+
+TEST_F(PromoGfxTest, ShownItsEffectsMoveWithTheVisual) {
+  Load({NewConfig("Sparkles")});
+  Push(1000);
+  PromoGfx* gfx = MakeVisual(Get("Sparkles"));
+  engine::GameObject* fx = CreateObject("Fx", gfx->gameObject());
+  engine::GameObject* burst = CreateObject("Burst", CreateObject("Group", fx));
+  std::vector<engine::ParticleSystem*> effects = {fx->AddComponent<engine::ParticleSystem>(),
+                                                   burst->AddComponent<engine::ParticleSystem>()};
+  for (engine::ParticleSystem* effect : effects) effect->SetSimulationSpace(engine::ParticleSystemSimulationSpace::World);
+  gfx->fxParticles = fx;
+  gfx->OnShow();
+  for (const engine::ParticleSystem* effect : effects)
+    EXPECT_EQ(effect->simulationSpace(), engine::ParticleSystemSimulationSpace::Local) << effect->gameObject()->name();
 }
 
 }  // namespace promo_gfx_test

@@ -6,6 +6,7 @@
 #include "analytics/events/ReroraAnalyticsEvents.h"
 #include "controller/GameManager.h"
 #include "core/state/AppStateManager.h"
+#include "customization/equipment/PlayerCustomizationDataManager.h"
 #include "economy/CurrencyBarManager.h"
 #include "economy/UIShopScrollerPage.h"
 #include "engine/Debug.h"
@@ -135,12 +136,17 @@ void UIOpenPiggyPage::OnShow(UIPage* /*page*/) {
     bars->ShowCurrencyBar(currencyBarPlaceholder.get(), true);
     bars->SetButtonActiveForBoth(false)->SetUpdateInterfaceEnabled(true);
   }
+  if (engine::Animation* footer = footerAnim.get())
+    for (const char* clip : {"footer_enter", "footer_exit"})
+      if (engine::AnimationState* state = footer->GetState(clip)) state->speed = 2.0f;
   if (!EquipTokens().empty()) {
     // Shown again during a reveal: the cards wait where they were.
     if (!(backButton && backButton->activeSelf())) PlayClip(footerAnim.get(), "footer_exit");
     ToggleTapListeners(true);
     return;
   }
+  // The cards may show equipment whose own bundle is not there yet.
+  if (auto* equipment = rerora::PlayerCustomizationDataManager::Get()) equipment->LoadEquipFallbacksBundles();
   allTokenShown = false;
   tokenShownCount = 0;
   if (ReroraAnalyticsEvents* analytics = ReroraAnalyticsEvents::Instance()) analytics->OnUIOpenBagPageEnter();
@@ -392,12 +398,16 @@ void UIOpenPiggyPage::Update() {
 
 void UIOpenPiggyPage::Signal_OnBackRelease() {
   if (!UIRoot::IsInputValid()) return;
-  if (UIReceiveCardPage::hooks().backPressed) UIReceiveCardPage::hooks().backPressed();
   UpdateEquippedItems();
   Play("click");
+  if (!FromShop) {
+    UIManager::GoToPage("MainPage");
+    if (GameManager* game = GameManager::Instance()) game->OnChangingToPage("MainPage", false);
+    return;
+  }
+  // The lobby is only passed through on the way back to the shop: analytics keeps its last page.
+  if (UIReceiveCardPage::hooks().backPressed) UIReceiveCardPage::hooks().backPressed();
   UIManager::GoToPage("MainPage");
-  if (GameManager* game = GameManager::Instance()) game->OnChangingToPage("MainPage", false);
-  if (!FromShop) return;
   FromShop = false;
   UIShopScrollerPage::areaToBeShownAtStartup = "PiggyBank";
   if (UIManager* pages = UIManager::Instance()) pages->PushPopup("ShopScrollerPage");
