@@ -59,6 +59,7 @@
 #include "minigames/UILuckyShotEnterPanel.h"
 #include "minigames/UILuckyShotIngame.h"
 #include "persistence/PlayerData.h"
+#include "services/PluginsUtils.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "testing/PageDriver.h"
 #include "ui/panels/UIWaitingPanel.h"
@@ -564,6 +565,66 @@ TEST_F(MiniGamesJourneyTest, AHitOnThePaperBurstsAndNamesTheCircleItWentThrough)
     EXPECT_NEAR(paper->notice->transform()->position().y, luckyShot->lastHitPosition.y + paper->noticeOffset, 1e-4f);
     paper->notice->gameObject()->SetActive(false);
   }
+  luckyShot->QuitLuckyShot(false, true);
+}
+
+// The device's activity forwards touches while registration is on: "x:y", y from
+// the top, sent by name to the match scene's bridge object.
+TEST_F(MiniGamesJourneyTest, TouchesForwardedByTheDevicesActivityKickTheLuckyShot) {
+  ReachTheMainPageWithTheStadium();
+  if (HasFatalFailure()) return;
+  LuckyShotManager* luckyShot = LuckyShotManager::Instance();
+  ASSERT_NE(luckyShot, nullptr);
+  RYPlayerPref::PlayerPrefWrapper::SaveInt(luckyShot->PLAYER_PREF_SEEN_TUTORIAL, 1);
+  EXPECT_FALSE(PluginsUtils::IsRegisteringTouch()) << "no swipe is taken on the main page";
+  UIRoot::Instance()->MainPage->GetComponent<UIMainPage>()->OnLuckyShot();
+  ASSERT_TRUE(luckyShot->ChallengeOnGoing);
+  PageDriver driver(harness());
+  constexpr const char* kEnterPanel = "Interface/Canvas/UIRoot/Dynamic/UILuckyShotEnterPanel";
+  ASSERT_TRUE(driver.StepUntilShown(kEnterPanel, 1800)) << driver.lastError();
+  StepFrames(30);
+  ASSERT_TRUE(driver.SetPage(kEnterPanel)) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("Content/PlayButton")) << driver.lastError();
+  driver.ClearPage();
+  Rerora::GameplayManagerStateData& data = Rerora::GameplayManager::Get()->GetStateData();
+  ASSERT_TRUE(RunUntil([&] { return data.playerInputs && data.playerInputs->inputsEnabled; }, 600));
+  EXPECT_TRUE(PluginsUtils::IsRegisteringTouch()) << "the kick asks the device for its touches";
+  engine::GameObject* bridge = engine::GameObject::Find("CallNativeCode");
+  ASSERT_NE(bridge, nullptr) << "the match scene carries the bridge the activity sends to";
+  Rerora::Player::PlayerInputs& inputs = *data.playerInputs;
+
+  engine::Camera* cam = data.cameraManager ? data.cameraManager->GetComponentInChildren<engine::Camera>(true) : nullptr;
+  if (cam == nullptr) cam = engine::Camera::main();
+  ASSERT_NE(cam, nullptr);
+  const float height = static_cast<float>(engine::Screen::height());
+  const auto fromTop = [height](Vector2 at) { return fmt::format("{}:{}", at.x, height - at.y); };
+
+  // Texts the activity should not send, and a finger in the upper part of the screen, start nothing.
+  const Vector3 ball = cam->WorldToScreenPoint(data.ballPhysics->transform()->position());
+  const Vector2 low{ball.x, std::min(ball.y - 40, height * 0.15f)};
+  for (const std::string& down : {std::string("left:300"), std::string("300"), fromTop(Vector2{ball.x, height * 0.9f})}) {
+    SCOPED_TRACE(down);
+    bridge->SendMessage("ReceiveDownEvent", down);
+    EXPECT_FALSE(inputs.isTouching);
+    bridge->SendMessage("ReceiveUpEvent", fromTop(low + Vector2{0, 200}));
+    StepFrames(2);
+    EXPECT_FALSE(data.ballPhysics->physicsEnabled);
+  }
+
+  // A flick up from below the ball kicks it (the countdown may hold the first ones).
+  const Vector2 to = low + Vector2{0.05f, 1.5f} / std::max(Rerora::Player::InputUtils::screenToUnits(), 1e-4f);
+  bool flew = false;
+  for (int32_t attempt = 0; attempt < 8 && !flew; ++attempt) {
+    bridge->SendMessage("ReceiveDownEvent", fromTop(low));
+    StepFrames(6);
+    bridge->SendMessage("ReceiveUpEvent", fromTop(to));
+    flew = RunUntil([&] { return data.ballPhysics->physicsEnabled; }, 60);
+  }
+  ASSERT_TRUE(flew) << "inputs " << inputs.inputsEnabled << ", length " << inputs.lastTouchLength;
+  EXPECT_GT(inputs.lastTouch.length, 0.08f);
+  EXPECT_EQ(inputs.lastTouch.lateralInput, 0.0f) << "a forwarded touch has no path, only its ends";
+  EXPECT_FALSE(inputs.isTouching);
+  EXPECT_FALSE(PluginsUtils::IsRegisteringTouch()) << "the kick is off: the device stops forwarding";
   luckyShot->QuitLuckyShot(false, true);
 }
 

@@ -1,6 +1,10 @@
 // The shell's screen-wide pieces in the shipped client, started as the app
 // starts it: the menu background follows the pages.
 
+#include <algorithm>
+#include <map>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "customization/character/ObjPresenterManager.h"
@@ -67,6 +71,22 @@ TEST_F(ShellScreensJourneyTest, ThePreloadersIndicatorShowsWhileANewerConfigurat
   EXPECT_FALSE(indicator->activeSelf());
   ASSERT_TRUE(RunUntil([&] { return ConfigurationManager::IsUploadingConfig && ConfigurationDownloader::Get() != nullptr &&
                                     indicator->activeSelf() && shower->showBeVisible(); }));
+  // The newer configuration may name bundles the manifests fetched so far do not list: each
+  // category asks the host for its manifest again.
+  const auto manifestAsks = [&] {
+    std::map<std::string, int32_t> asks;
+    for (const auto& request : contentHost_->Requests()) {
+      const std::string path = request.target.substr(0, request.target.find('?'));
+      if (path.rfind("/gfx-4/", 0) == 0) ++asks[path];
+    }
+    return asks;
+  };
+  const bool everyManifestAgain = RunUntil([&] {
+    const auto asks = manifestAsks();
+    return asks.size() >= 12 && std::all_of(asks.begin(), asks.end(), [](const auto& a) { return a.second >= 2; });
+  }, 600);
+  EXPECT_TRUE(everyManifestAgain);
+  for (const auto& [path, count] : manifestAsks()) if (!everyManifestAgain) ADD_FAILURE() << path << " " << count;
   // The held answer is dropped: the fetch fails and the packaged files are used.
   ConfigurationDownloader::Get()->maxAttemptCount = 1;
   contentHost_->Stop();

@@ -570,6 +570,8 @@ engine::Routine ConfigurationManager::LoadLatestVersionFile(ConfigurationManager
       auto text = ConfigurationServices::Localize("update_config_file");
       ConfigurationServices::showWaitingPanel(text.value_or("update_config_file"));
     }
+    // A newer configuration may name bundles the manifests fetched so far do not list.
+    Quillon::RYAssetBundles::RYAssetBundlesControl::SynchRemoteAssetBundles(false, false);
     IsUploadingConfig = true;
     self->ResetFilesDownloadState();
     if (SHOW_UPDATE_CONFIG_GFX && ConfigurationServices::setUpdateIndicator)

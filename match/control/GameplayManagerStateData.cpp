@@ -11,6 +11,7 @@
 #include "match/ball/BallBonus.h"
 #include "match/ball/BallGraphics.h"
 #include "match/ball/BallPhysics.h"
+#include "match/ball/BallSounds.h"
 #include "match/bots/GoalkeeperAI.h"
 #include "match/bots/PlayerAI.h"
 #include "match/control/GameplayManager.h"
@@ -358,6 +359,9 @@ void GameplayManagerStateData::SetUpWind(int32_t criteria, std::optional<int32_t
 
 void GameplayManagerStateData::OnQuitGame() {
   matchTime.Reset();
+  for (auto* ball : {ballPhysics.get(), otherBallPhysics.get()})
+    if (ball)
+      if (auto* sounds = ball->GetComponent<Ball::BallSounds>()) sounds->StopThunderLoop();
   SetActive(otherBallPhysics, false);
   ResetPlungeQueue();
   if (targetsManager) GameplayManager::Services().TargetsOnQuitGame(*this, false);

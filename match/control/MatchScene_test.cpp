@@ -15,6 +15,7 @@
 #include "match/control/GameplayManager.h"
 #include "match/control/Rerora.h"
 #include "match/keeper/GoalkeeperBehaviour.h"
+#include "match/net/GoalNetPhysics.h"
 #include "match/striker/ShootPositionsGroup.h"
 #include "testing/EngineFixture.h"
 
@@ -69,14 +70,47 @@ TEST_F(MatchSceneTest, GoalMouthIsSevenThirtyTwoByTwoFortyFour) {
   const float underBar = bar->position().y - bar->gameObject()->GetComponent<engine::CapsuleCollider>()->radius();
   EXPECT_NEAR(underBar, Rerora::Rerora::kGoalHeight, 1e-4);
 
-  // A ray along the goal line's normal just under the bar misses the frame and meets the net.
+  // A ray along the goal line's normal just under the bar misses the frame (the net is cloth, not a collider).
   engine::RaycastHit hit;
-  ASSERT_TRUE(engine::Physics::Raycast({0, 2.3f, 10}, {0, 0, -1}, hit, 30));
-  EXPECT_EQ(hit.collider->gameObject()->name(), "NetBack");
+  if (engine::Physics::Raycast({0, 2.3f, 10}, {0, 0, -1}, hit, 30))
+    EXPECT_EQ(hit.collider->gameObject()->name().find("Post"), std::string::npos) << hit.collider->gameObject()->name();
   ASSERT_TRUE(engine::Physics::Raycast({0, 2.5f, 10}, {0, 0, -1}, hit, 30));
   EXPECT_EQ(hit.collider->gameObject()->name(), "Crossbar");
   ASSERT_TRUE(engine::Physics::Raycast({3.7f, 1.0f, 10}, {0, 0, -1}, hit, 30));
   EXPECT_EQ(hit.collider->gameObject()->name(), "RightPost");
+}
+
+// The goal net is a cloth every ball of the match sweeps against once it has taken its mesh.
+TEST_F(MatchSceneTest, TheGoalNetIsAClothTheBallsSweepAgainst) {
+  auto* net = Node("Stadium/GoalRoot/Goal/GoalNet")->gameObject()->GetComponent<GoalNetPhysics>();
+  ASSERT_NE(net, nullptr);
+  auto& data = Rerora::GameplayManager::Get()->GetStateData();
+  for (const auto* balls : {&data.playerBalls, &data.otherPlayerBalls})
+    for (const auto& ball : *balls) EXPECT_EQ(ball->goalNet.get(), net) << ball->gameObject()->name();
+  for (int32_t frame = 0; frame < 900 && !net->inited; ++frame) Step();
+  ASSERT_TRUE(net->inited) << "the net takes its mesh over frames";
+  EXPECT_EQ(log().ErrorCount(), 0u);
+
+  struct Case {
+    const char* what;
+    engine::Vector3 from, velocity;
+  };
+  for (const Case& c : {Case{"back", {0.5f, 1.2f, -1.7f}, {0, 0, -20}},
+                        Case{"left side, from inside", {-3.3f, 1.0f, -1.0f}, {-20, 0, 0}},
+                        Case{"roof, from inside", {1.0f, 2.1f, -1.0f}, {0, 20, 0}}}) {
+    SCOPED_TRACE(c.what);
+    GoalNetPhysics::Hit hit;
+    ASSERT_TRUE(net->SphereCast(c.from, 0.166f, c.velocity, 1.0f / 60, hit, false));
+    EXPECT_GT(engine::Vector3::Dot(hit.normal, -c.velocity.normalized()), 0.9f);
+    EXPECT_LT(hit.point.z, 0.0f);
+  }
+  // The roof also stops a ball from above; the camera shakes on a contact with it by its name.
+  engine::RaycastHit roof;
+  ASSERT_TRUE(engine::Physics::Raycast({0, 1.0f, -1.0f}, {0, 1, 0}, roof, 5));
+  EXPECT_NE(roof.collider->gameObject()->name().find("NetCollidertop"), std::string::npos);
+  GoalNetPhysics::Hit hit;
+  EXPECT_FALSE(net->SphereCast({0, 1.2f, 0.5f}, 0.166f, {0, 0, -20}, 1.0f / 60, hit, false))
+      << "a ball still in front of the goal line meets no net";
 }
 
 TEST_F(MatchSceneTest, BallsRestOnTheGroundWithTheirRadius) {

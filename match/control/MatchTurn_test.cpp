@@ -21,6 +21,7 @@
 #include "match/ball/BallPhysics.h"
 #include "match/bots/GoalkeeperAI.h"
 #include "match/control/GameplayManager.h"
+#include "match/net/GoalNetPhysics.h"
 #include "testing/match/MatchTestFixture.h"
 #include "match/striker/PlayerInputs.h"
 #include "presentation/CameraManager.h"
@@ -132,6 +133,10 @@ class MatchTurnTest : public EngineFixture {
     // The crowd's jiggle draws from the engine generator that the shot's error
     // and the bot keeper share; these swipes were found without it.
     engine::GameObject::Find("Crowd")->SetActive(false);
+    // The goal net's cloth takes its mesh over a few seconds of frames.
+    auto* net = engine::GameObject::Find("Stadium/GoalRoot/Goal/GoalNet")->GetComponent<GoalNetPhysics>();
+    for (int32_t frame = 0; frame < 900 && net != nullptr && !net->inited; ++frame) Step();
+    EXPECT_TRUE(net != nullptr && net->inited);
     GameplayManager& gm = *GameplayManager::Get();
     auto& data = gm.GetStateData();
     auto* log = data.ballPhysics->gameObject()->AddComponent<turn_test::ContactLog>();
@@ -221,7 +226,7 @@ TEST_F(MatchTurnTest, AShotTurnReportsItsOutcomeAndTheTurnEndOnce) {
     EXPECT_EQ(r.isOut, c.out);
     // The net stops every ball that goes in.
     if (c.goal) {
-      EXPECT_TRUE(Hit(r, ColliderType::Other));
+      EXPECT_TRUE(Hit(r, ColliderType::Net));
     }
 
     // The swipe's own messages: the kick notice on its first good frame and the shot.

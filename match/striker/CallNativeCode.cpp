@@ -30,13 +30,13 @@ std::optional<engine::Vector2> CallNativeCode::ParseTouch(const std::string& dat
 }
 
 void CallNativeCode::ReceiveDownEvent(const std::string& dataReceived) {
-  auto* inputs = nativeInputs.get();
+  auto* inputs = nativePlayerInputsTest.get();
   const auto at = ParseTouch(dataReceived, static_cast<float>(engine::Screen::height()));
   if (inputs != nullptr && at) inputs->StartTouch(at->x, at->y);
 }
 
 void CallNativeCode::ReceiveUpEvent(const std::string& dataReceived) {
-  auto* inputs = nativeInputs.get();
+  auto* inputs = nativePlayerInputsTest.get();
   const auto at = ParseTouch(dataReceived, static_cast<float>(engine::Screen::height()));
   if (inputs != nullptr && at) inputs->EndTouch(at->x, at->y);
 }
@@ -52,5 +52,5 @@ const engine::MessageTable& CallNativeCode::Messages() const {
 
 void CallNativeCode::Fields(engine::FieldVisitor& v) {
   engine::MonoBehaviour::Fields(v);
-  v.Field("nativeInputs", nativeInputs);
+  v.Field("nativePlayerInputsTest", nativePlayerInputsTest);
 }

@@ -13,7 +13,7 @@
 
 class CallNativeCode : public engine::MonoBehaviour {
  public:
-  engine::Ref<Rerora::Player::NativePlayerInputsTest> nativeInputs;
+  engine::Ref<Rerora::Player::NativePlayerInputsTest> nativePlayerInputsTest;
 
   // The point from the bottom, or nothing when the first two parts are not numbers.
   static std::optional<engine::Vector2> ParseTouch(const std::string& dataReceived, float screenHeight);

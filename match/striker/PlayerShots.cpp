@@ -443,11 +443,16 @@ bool PlayerShots::CheckFutureWallCollsion(GameplayManagerStateData& data, Ball::
     t = (r2 < 0 && 0 <= r1) ? r1 : r2;
   }
   const Vector3 pb = ball.GetFuturePositionInTimeUnClamped(t);
-  // The moving wall's future position comes with the mini-games; until then
-  // it is tested where it stands.
-  (void)delay;
+  // A moving wall is tested where it will stand when the ball gets there,
+  // then put back.
+  engine::Transform* moving = wall->wall ? wall->wall->transform() : wt;
+  const Vector3 now = moving->position();
+  if (wall->wall)
+    moving->SetPosition(wall->wall->GetFutureWallWorldPosition(data.inputLag + t + data.controller().GetMatchTime() + delay));
   const float radius = R::kBallRadius * ball.transform()->localScale().x;
-  return engine::Physics::CheckSphere(pb, radius, ball.wallMask);
+  const bool hit = engine::Physics::CheckSphere(pb, radius, ball.wallMask);
+  moving->SetPosition(now);
+  return hit;
 }
 
 void PlayerShots::PerfectTouchTimes(GameplayManagerStateData& data, float& tMin, float& tMax) {

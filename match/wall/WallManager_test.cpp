@@ -12,6 +12,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "match/ball/BallPhysics.h"
+#include "match/striker/PlayerShots.h"
 #include "match/striker/ShootPosition.h"
 #include "testing/minigames/TargetsTestFixture.h"
 
@@ -289,3 +291,46 @@ TEST_F(WallTest, FixedWavesHoldTheirSizeAndComeAtTheirThreshold) {
 }
 
 }  // namespace
+
+// The duel's prediction of a wall hit, sent with the shot, looks where a moving
+// wall will stand when the ball reaches its plane, not where it stands at the kick.
+TEST_F(WallTest, TheShotsWallPredictionLooksWhereAMovingWallWillBe) {
+  StartRace(4);
+  Rerora::GameplayManagerStateData& d = data();
+  ASSERT_TRUE(d.ballPhysics && d.playerShots);
+  walls->ShowWall(Wall::WallData{});
+  ASSERT_TRUE(walls->showWall);
+
+  Rerora::Player::PlayerShots::ShotData shot;
+  shot.start = Vector3{-2, 0.126f, 18};
+  shot.target = shot.finalTarget = Vector3{-2, 1, 0};
+  shot.flyingTime = 1;
+  ASSERT_TRUE(d.ballPhysics->PrepareShot(shot, 1, 0));
+  float crossing = 0;
+  while (d.ballPhysics->GetFuturePositionInTimeUnClamped(crossing).z > 9 && crossing < 2) crossing += 0.001f;
+  ASSERT_LT(crossing, 2.0f);
+  const float base = d.inputLag + crossing + gm->GetMatchTime();
+
+  // The wall runs 4 m across the ball's path: 2 m to its right at times 0 and 4, on it at 2.
+  Wall& wall = *walls->wall;
+  const float path = d.ballPhysics->GetFuturePositionInTimeUnClamped(crossing).x;
+  wall.transform()->SetPositionAndRotation(Vector3{path + 2, 0, 9}, engine::Quaternion::identity());
+  Wall::WallData record;
+  record.speed = 2;
+  record.displacement = 4;
+  wall.Setup(record);
+
+  struct Case {
+    float standsAt;  // the wall's time now
+    float meetsAt;   // its time when the ball reaches it
+    bool hit;
+  };
+  for (const Case& c : {Case{0, 2, true}, Case{2, 4, false}}) {
+    SCOPED_TRACE(c.meetsAt);
+    wall.Move(c.standsAt);
+    const Vector3 before = wall.transform()->position();
+    const float delay = std::fmod(c.meetsAt - base + 40.0f, 4.0f);
+    EXPECT_EQ(d.playerShots->CheckFutureWallCollsion(d, *d.ballPhysics, shot.start, delay), c.hit);
+    EXPECT_EQ(wall.transform()->position(), before) << "the wall is put back";
+  }
+}
