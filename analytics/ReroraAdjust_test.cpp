@@ -38,7 +38,8 @@ class ReroraAdjustTest : public PreferenceStoreFixture {
                      {"shared", {"", "editor-shared"}},
                      {"shared", {"", "editor-second"}}};
     sdk = std::make_shared<DesktopAdjustImplementation>();
-    adjust.Start(sdk, /*isNotLiveServer=*/true);
+    PluginsUtils::SetNotLiveServer(true);
+    adjust.Start(sdk);
   }
   std::vector<std::string> Tokens() const {
     std::vector<std::string> out;
@@ -64,8 +65,9 @@ TEST_F(ReroraAdjustTest, OnlyAReleaseBuildOnTheLiveServerReportsToProduction) {
   for (const Case& c : {Case{false, false, true}, Case{true, false, false}, Case{false, true, false},
                         Case{true, true, false}}) {
     PluginsUtils::SetDevelopmentBuild(c.developmentBuild);
+    PluginsUtils::SetNotLiveServer(c.notLiveServer);
     auto fresh = std::make_shared<DesktopAdjustImplementation>();
-    ReroraAdjust::Instance().Start(fresh, c.notLiveServer);
+    ReroraAdjust::Instance().Start(fresh);
     EXPECT_EQ(fresh->isInProduction, c.production) << c.developmentBuild << c.notLiveServer;
   }
 }

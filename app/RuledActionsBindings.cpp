@@ -19,6 +19,7 @@
 #include "persistence/PlayerData.h"
 #include "protocol/player.pb.h"
 #include "match_ui/UIRewardPage.h"
+#include "services/PluginsUtils.h"
 #include "services/ReroraRuledActions.h"
 #include "services/rules/GameRules.h"
 
@@ -140,8 +141,8 @@ void StartAttribution(const ClientOptions& options) {
   if (options.attributionAppToken.empty())
     engine::Debug::Log("attribution: no app token given, reports stay on the device");
   // A launch-chosen game server is never the live one.
-  adjust.Start(std::make_shared<Vel_AdJust::Implementations::DesktopAdjustImplementation>(),
-               options.gameServer.has_value());
+  PluginsUtils::SetNotLiveServer(options.gameServer.has_value());
+  adjust.Start(std::make_shared<Vel_AdJust::Implementations::DesktopAdjustImplementation>());
 }
 
 void GameControllerServices::RuledActionsOnPurchaseCompleted(const std::string& purchaseId) {

@@ -14,9 +14,9 @@ void DesktopAdjustImplementation::Initialize(const std::string& appToken, bool p
 }
 }  // namespace Implementations
 
-void AdjustManager::Start(std::shared_ptr<Implementations::AdjustImplementation> sdk, bool isNotLiveServer) {
+void AdjustManager::Start(std::shared_ptr<Implementations::AdjustImplementation> sdk) {
   SetupTokensDictionary();
-  SetProductionFlag(isNotLiveServer);
+  SetProductionFlag();
   implementation = std::move(sdk);
   appToken = androidAppToken;
   if (implementation == nullptr) return;
@@ -24,9 +24,9 @@ void AdjustManager::Start(std::shared_ptr<Implementations::AdjustImplementation>
                              [this](Implementations::AttributionData data) { OnAttributionReceived(std::move(data)); });
 }
 
-void AdjustManager::SetProductionFlag(bool isNotLiveServer) {
+void AdjustManager::SetProductionFlag() {
   // Reports from a development build or a test server would pollute the live figures.
-  IS_IN_PRODUCTION = !PluginsUtils::IsDevelopmentBuild() && !isNotLiveServer;
+  IS_IN_PRODUCTION = !PluginsUtils::IsDevelopmentBuild() && !PluginsUtils::IsNotLiveServer();
 }
 
 void AdjustManager::SetupTokensDictionary() {

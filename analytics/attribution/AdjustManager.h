@@ -93,8 +93,8 @@ class AdjustManager {
 
   // Builds the table, then starts the SDK with the Android app token, in
   // production only for a release build on the live server.
-  void Start(std::shared_ptr<Implementations::AdjustImplementation> sdk, bool isNotLiveServer);
-  void SetProductionFlag(bool isNotLiveServer);
+  void Start(std::shared_ptr<Implementations::AdjustImplementation> sdk);
+  void SetProductionFlag();
   bool IsStarted() const { return implementation != nullptr; }
   void SetupTokensDictionary();
   std::string GetEventToken(const std::string& tokenName) const;
