@@ -2,6 +2,7 @@
 
 #include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/Screen.h"
 #include "engine/Time.h"
 #include "services/CompanyInfoManager.h"
 
@@ -110,6 +111,8 @@ std::string PluginsUtils::GetNotchesData() { return Current().notchesData; }
 double PluginsUtils::GetNativeRealtimeSinceStartup() { return engine::Time::realtimeSinceStartupAsDouble(); }
 
 bool PluginsUtils::AndroidHasFocus() { return engine::Application::isFocused(); }
+
+float PluginsUtils::GetNativeScreenHeight() { return static_cast<float>(engine::Screen::height()); }
 
 void PluginsUtils::SetDevelopmentBuild(bool value) { Current().developmentBuild = value; }
 void PluginsUtils::SetNotLiveServer(bool value) { Current().notLiveServer = value; }

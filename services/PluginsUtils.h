@@ -42,6 +42,8 @@ class PluginsUtils {
   static double GetNativeRealtimeSinceStartup();
   // Whether the game's view has the input focus (the engine's focus on the desktop).
   static bool AndroidHasFocus();
+  // The device's screen height in pixels (the engine's screen on the desktop).
+  static float GetNativeScreenHeight();
 
   // The data of the push notification that opened the app, as the host
   // activity keeps it until told to discard it: false, empty or 0 without one.

@@ -12,7 +12,6 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
-#include "platform/DateTime.h"
 
 namespace Vel_Facebook::Utils {
 
@@ -53,16 +52,12 @@ class FacebookGiftObject {
   void SetIsGiftRequest(bool value) { isGiftRequest = value; }
   void SetFromUser(std::string id, std::string name) { fromUser = User{std::move(id), std::move(name)}; }
   void SetToUser(std::string id, std::string name) { toUser = User{std::move(id), std::move(name)}; }
-  // Zero until set: the pending-requests answer is not read for it.
-  const platform::DateTime& CreatedTime() const { return createdTime; }
-  void SetCreatedTime(platform::DateTime value) { createdTime = value; }
 
  private:
   std::string requestId;
   bool isGiftRequest = false;
   User fromUser;
   User toUser;
-  platform::DateTime createdTime;
 };
 
 // The player's pending app requests, by kind ("invite", "gift", "gift_request").
