@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "services/PluginsUtils.h"
 #include "testing/persistence/PreferenceStoreFixture.h"
 
 namespace {
@@ -37,7 +38,8 @@ class ReroraAdjustTest : public PreferenceStoreFixture {
                      {"shared", {"", "editor-shared"}},
                      {"shared", {"", "editor-second"}}};
     sdk = std::make_shared<DesktopAdjustImplementation>();
-    adjust.Start(sdk, false);
+    PluginsUtils::SetNotLiveServer(true);
+    adjust.Start(sdk);
   }
   std::vector<std::string> Tokens() const {
     std::vector<std::string> out;
@@ -54,6 +56,20 @@ TEST_F(ReroraAdjustTest, StartsTheSdkWithTheAppToken) {
   EXPECT_NE(ReroraAdjust::Started(), nullptr);
   Restart();
   EXPECT_EQ(ReroraAdjust::Started(), nullptr) << "a new engine has no attribution until started";
+}
+
+TEST_F(ReroraAdjustTest, OnlyAReleaseBuildOnTheLiveServerReportsToProduction) {
+  struct Case {
+    bool developmentBuild, notLiveServer, production;
+  };
+  for (const Case& c : {Case{false, false, true}, Case{true, false, false}, Case{false, true, false},
+                        Case{true, true, false}}) {
+    PluginsUtils::SetDevelopmentBuild(c.developmentBuild);
+    PluginsUtils::SetNotLiveServer(c.notLiveServer);
+    auto fresh = std::make_shared<DesktopAdjustImplementation>();
+    ReroraAdjust::Instance().Start(fresh);
+    EXPECT_EQ(fresh->isInProduction, c.production) << c.developmentBuild << c.notLiveServer;
+  }
 }
 
 TEST_F(ReroraAdjustTest, TheTutorialMilestoneIsReportedOncePerDevice) {

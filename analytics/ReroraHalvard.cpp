@@ -117,7 +117,12 @@ void ReroraHalvard::Start() {
 }
 
 void ReroraHalvard::OnApplicationPause(bool paused) {
-  if (!initialized_) return;
+  if (!initialized_) {
+    engine::Debug::LogWarning(
+        "Business Layer: cannot process OnApplicationPause because the Business Layer has not been Setup yet. "
+        "Bailing out. Possibly the session will not be reported correctly.");
+    return;
+  }
   if (paused) {
     Quillon::Halvard::Instance().Stop();
   } else {

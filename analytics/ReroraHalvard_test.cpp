@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Debug.h"
+#include "testing/EngineFixture.h"
+
 namespace {
 
 TEST(ReroraHalvardSettingsTest, ReadsTheCollectorAndKeysAndRefusesWhatCannotBeUsed) {
@@ -41,6 +44,18 @@ TEST(ReroraHalvardSettingsTest, ReadsTheCollectorAndKeysAndRefusesWhatCannotBeUs
   EXPECT_EQ(small->advertisingIdTimeoutMilliseconds, 2500);
   EXPECT_EQ(small->development.hmacKey, "dh");
   EXPECT_TRUE(small->release.apiKey.empty());
+}
+
+class ReroraHalvardPauseTest : public EngineFixture {};
+
+TEST_F(ReroraHalvardPauseTest, APauseOrResumeBeforeTheClientIsSetUpIsLoggedAndReachesNoClient) {
+  ReroraHalvard::Configure(std::nullopt);
+  ReroraHalvard* halvard = CreateWith<ReroraHalvard>("analytics");
+  halvard->OnApplicationPause(true);
+  halvard->OnApplicationPause(false);
+  EXPECT_EQ(log().Count(engine::LogLevel::Warning, "Business Layer: cannot process OnApplicationPause"), 2u);
+  EXPECT_FALSE(Quillon::Halvard::Instance().IsInitialized());
+  EXPECT_FALSE(Quillon::Halvard::Instance().IsStarted());
 }
 
 }  // namespace

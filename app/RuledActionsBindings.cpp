@@ -141,8 +141,8 @@ void StartAttribution(const ClientOptions& options) {
   if (options.attributionAppToken.empty())
     engine::Debug::Log("attribution: no app token given, reports stay on the device");
   // A launch-chosen game server is never the live one.
-  const bool production = !PluginsUtils::IsDevelopmentBuild() && !options.gameServer.has_value();
-  adjust.Start(std::make_shared<Vel_AdJust::Implementations::DesktopAdjustImplementation>(), production);
+  PluginsUtils::SetNotLiveServer(options.gameServer.has_value());
+  adjust.Start(std::make_shared<Vel_AdJust::Implementations::DesktopAdjustImplementation>());
 }
 
 void GameControllerServices::RuledActionsOnPurchaseCompleted(const std::string& purchaseId) {

@@ -20,7 +20,7 @@ using Device = platform::DesktopGamesPlatform;
 bool GooglePlayServicesJavaNativeImplementation::IsLoggedIn() { return Device::IsConnected(); }
 
 void GooglePlayServicesJavaNativeImplementation::Init() {
-  Device::SetLogsEnabled(false);
+  Device::SetLogsEnabled(LOGS_ARE_ENABLED);
   Device::CreateGoogleSignInClient();
 }
 

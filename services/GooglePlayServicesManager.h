@@ -33,6 +33,11 @@ class GooglePlayServicesImplementation {
 class GooglePlayServicesJavaNativeImplementation : public engine::MonoBehaviour,
                                                    public GooglePlayServicesImplementation {
  public:
+  // The device class whose static methods these calls are; the desktop's
+  // games platform stands in for it.
+  static constexpr const char* JAVA_BINDINGS_CLASS = "com.quillon.googleplayservices.GooglePlayBindings";
+  static constexpr bool LOGS_ARE_ENABLED = false;
+
   bool IsLoggedIn() override;
   void Init() override;
   // Already signed in: answered true at once, so that a caller waiting with a

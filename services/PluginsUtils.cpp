@@ -2,6 +2,7 @@
 
 #include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/Screen.h"
 #include "engine/Time.h"
 #include "services/CompanyInfoManager.h"
 
@@ -11,6 +12,7 @@ namespace {
 
 struct State {
   bool developmentBuild = false;
+  bool notLiveServer = false;
   std::optional<std::string> versionCode;
   std::optional<std::string> bundleIdentifier;
   std::string userId;
@@ -43,6 +45,7 @@ State& Current() {
 }  // namespace
 
 bool PluginsUtils::IsDevelopmentBuild() { return Current().developmentBuild; }
+bool PluginsUtils::IsNotLiveServer() { return Current().notLiveServer; }
 
 std::string PluginsUtils::GetVersionCode() {
   const State& s = Current();
@@ -107,7 +110,12 @@ bool PluginsUtils::isNotchActive() { return Current().notchActive; }
 std::string PluginsUtils::GetNotchesData() { return Current().notchesData; }
 double PluginsUtils::GetNativeRealtimeSinceStartup() { return engine::Time::realtimeSinceStartupAsDouble(); }
 
+bool PluginsUtils::AndroidHasFocus() { return engine::Application::isFocused(); }
+
+float PluginsUtils::GetNativeScreenHeight() { return static_cast<float>(engine::Screen::height()); }
+
 void PluginsUtils::SetDevelopmentBuild(bool value) { Current().developmentBuild = value; }
+void PluginsUtils::SetNotLiveServer(bool value) { Current().notLiveServer = value; }
 void PluginsUtils::SetVersionCode(std::optional<std::string> value) { Current().versionCode = std::move(value); }
 void PluginsUtils::SetUserId(std::string value) { Current().userId = std::move(value); }
 void PluginsUtils::SetNotificationsEnabled(bool value) { Current().notificationsEnabled = value; }

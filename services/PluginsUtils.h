@@ -10,6 +10,8 @@
 class PluginsUtils {
  public:
   static bool IsDevelopmentBuild();
+  // Whether the game talks to a server other than the live one (one chosen at launch).
+  static bool IsNotLiveServer();
   // The application's version code as text; default: the engine's application version.
   static std::string GetVersionCode();
   // The application's version text (the engine's application version).
@@ -38,6 +40,10 @@ class PluginsUtils {
   // Seconds since the app was launched by the device's real clock, which runs
   // on while the game is paused (the engine's real time on the desktop).
   static double GetNativeRealtimeSinceStartup();
+  // Whether the game's view has the input focus (the engine's focus on the desktop).
+  static bool AndroidHasFocus();
+  // The device's screen height in pixels (the engine's screen on the desktop).
+  static float GetNativeScreenHeight();
 
   // The data of the push notification that opened the app, as the host
   // activity keeps it until told to discard it: false, empty or 0 without one.
@@ -81,6 +87,7 @@ class PluginsUtils {
   static void ShowTermsAndConditions();
 
   static void SetDevelopmentBuild(bool value);
+  static void SetNotLiveServer(bool value);
   static void SetLocale(std::string value);
   static void SetRemoteNotificationToken(std::string value);
   static void SetAppLinkReward(std::string value);

@@ -49,6 +49,60 @@ std::function<void(Args...)> Forward(std::function<void(Args...)> Vel_Consents::
 
 }  // namespace
 
+namespace Services::Consents::GameInteractions {
+
+using Game = ::ReroraConsents;
+
+ReroraConsentsUserInterface::ReroraConsentsUserInterface() {
+  ShowTargetedAdsPopup = [](bool revoking) {
+    if (Game::hooks().showTargetedAdsPopup) Game::hooks().showTargetedAdsPopup(revoking);
+  };
+  DismissTargetedAdsPopup = [] {
+    if (Game::hooks().dismissTargetedAdsPopup) Game::hooks().dismissTargetedAdsPopup();
+  };
+  ShowAdCannotBeTriggeredPopup = [] {
+    if (Game::hooks().showAdCannotBeTriggeredPopup) Game::hooks().showAdCannotBeTriggeredPopup();
+  };
+  // The flow's own privacy popup has no page: the first lesson shows the game's.
+  ShowPrivacyPolicyPopup = [](Vel_Consents::GameInteractions::PrivacyPolicyPopupType) {};
+  DismissPrivacyPolicyPopup = [] {
+    if (Game::hooks().dismissPrivacyPolicyPopup) Game::hooks().dismissPrivacyPolicyPopup();
+  };
+  ShowPreIdfaPopup = [] {
+    if (Game::hooks().showPreIdfaPopup) Game::hooks().showPreIdfaPopup();
+  };
+  DismissPreIdfaPopup = [] {
+    if (Game::hooks().dismissPreIdfaPopup) Game::hooks().dismissPreIdfaPopup();
+  };
+}
+
+ReroraConsentsAnalytics::ReroraConsentsAnalytics() {
+  using A = Vel_Consents::GameInteractions::Analytics;
+  TrackUserSawPrivacyPolicyPopup = Forward(&A::TrackUserSawPrivacyPolicyPopup);
+  TrackPrivacyPolicyAdPermission = Forward(&A::TrackPrivacyPolicyAdPermission);
+  TrackOptionsTargetedAdsAllowed = Forward(&A::TrackOptionsTargetedAdsAllowed);
+  TrackUserSawTargetedAdsPopup = Forward(&A::TrackUserSawTargetedAdsPopup);
+  TrackAdConsentPopupChoice = Forward(&A::TrackAdConsentPopupChoice);
+  TrackUserSawPreIdfaPopup = Forward(&A::TrackUserSawPreIdfaPopup);
+  TrackUserInteractionWithPreIdfaPopup = Forward(&A::TrackUserInteractionWithPreIdfaPopup);
+  TrackUserSawNativeIdfaPopup = Forward(&A::TrackUserSawNativeIdfaPopup);
+  TrackUserInteractionWithNativeIdfaPopup = Forward(&A::TrackUserInteractionWithNativeIdfaPopup);
+}
+
+ReroraConsentsInteractions::ReroraConsentsInteractions() {
+  OnConsentsFetched = [] {
+    if (Game::hooks().consentsFetched) Game::hooks().consentsFetched();
+  };
+  UpdateTargetedAdsConsentChoice = [](bool given) {
+    if (Game::hooks().targetedAdsChoiceUpdated) Game::hooks().targetedAdsChoiceUpdated(given);
+  };
+  OnDeletionStatusFetched = [] {
+    if (Game::hooks().deletionStatusFetched) Game::hooks().deletionStatusFetched();
+  };
+}
+
+}  // namespace Services::Consents::GameInteractions
+
 ReroraConsents::Hooks& ReroraConsents::hooks() {
   static Hooks h;
   return h;
@@ -111,50 +165,8 @@ Vel_Consents::TargetedAdsParameters ReroraConsents::TargetedAds() const {
 
 void ReroraConsents::Awake() {
   Vel_Consents::Consents::Awake();
-  using namespace Vel_Consents::GameInteractions;
-  UserInterface ui;
-  ui.ShowTargetedAdsPopup = [](bool revoking) {
-    if (hooks().showTargetedAdsPopup) hooks().showTargetedAdsPopup(revoking);
-  };
-  ui.DismissTargetedAdsPopup = [] {
-    if (hooks().dismissTargetedAdsPopup) hooks().dismissTargetedAdsPopup();
-  };
-  ui.ShowAdCannotBeTriggeredPopup = [] {
-    if (hooks().showAdCannotBeTriggeredPopup) hooks().showAdCannotBeTriggeredPopup();
-  };
-  // The flow's own privacy popup has no page: the first lesson shows the game's.
-  ui.ShowPrivacyPolicyPopup = [](PrivacyPolicyPopupType) {};
-  ui.DismissPrivacyPolicyPopup = [] {
-    if (hooks().dismissPrivacyPolicyPopup) hooks().dismissPrivacyPolicyPopup();
-  };
-  ui.ShowPreIdfaPopup = [] {
-    if (hooks().showPreIdfaPopup) hooks().showPreIdfaPopup();
-  };
-  ui.DismissPreIdfaPopup = [] {
-    if (hooks().dismissPreIdfaPopup) hooks().dismissPreIdfaPopup();
-  };
-  using A = Analytics;
-  Analytics analytics;
-  analytics.TrackUserSawPrivacyPolicyPopup = Forward(&A::TrackUserSawPrivacyPolicyPopup);
-  analytics.TrackPrivacyPolicyAdPermission = Forward(&A::TrackPrivacyPolicyAdPermission);
-  analytics.TrackOptionsTargetedAdsAllowed = Forward(&A::TrackOptionsTargetedAdsAllowed);
-  analytics.TrackUserSawTargetedAdsPopup = Forward(&A::TrackUserSawTargetedAdsPopup);
-  analytics.TrackAdConsentPopupChoice = Forward(&A::TrackAdConsentPopupChoice);
-  analytics.TrackUserSawPreIdfaPopup = Forward(&A::TrackUserSawPreIdfaPopup);
-  analytics.TrackUserInteractionWithPreIdfaPopup = Forward(&A::TrackUserInteractionWithPreIdfaPopup);
-  analytics.TrackUserSawNativeIdfaPopup = Forward(&A::TrackUserSawNativeIdfaPopup);
-  analytics.TrackUserInteractionWithNativeIdfaPopup = Forward(&A::TrackUserInteractionWithNativeIdfaPopup);
-  Interactions interactions;
-  interactions.OnConsentsFetched = [] {
-    if (hooks().consentsFetched) hooks().consentsFetched();
-  };
-  interactions.UpdateTargetedAdsConsentChoice = [](bool given) {
-    if (hooks().targetedAdsChoiceUpdated) hooks().targetedAdsChoiceUpdated(given);
-  };
-  interactions.OnDeletionStatusFetched = [] {
-    if (hooks().deletionStatusFetched) hooks().deletionStatusFetched();
-  };
-  SetGameInteractions(std::move(analytics), std::move(ui), std::move(interactions));
+  using namespace Services::Consents::GameInteractions;
+  SetGameInteractions(ReroraConsentsAnalytics(), ReroraConsentsUserInterface(), ReroraConsentsInteractions());
   // The game server would drop a player who answers the system dialog slowly.
   SetActionToTriggerBeforeIdfaPopup([] {
     if (hooks().beforeTrackingDialog) hooks().beforeTrackingDialog();

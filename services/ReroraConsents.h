@@ -22,6 +22,20 @@ class ReroraConsentsParametersBase {
   std::optional<ConfigRow> dictionary_;
 };
 
+namespace GameInteractions {
+// The game's side of the consent flow's three contracts, each forwarding to
+// the hooks of the moment (the root may bind them after the flow was set up).
+struct ReroraConsentsAnalytics : Vel_Consents::GameInteractions::Analytics {
+  ReroraConsentsAnalytics();
+};
+struct ReroraConsentsUserInterface : Vel_Consents::GameInteractions::UserInterface {
+  ReroraConsentsUserInterface();
+};
+struct ReroraConsentsInteractions : Vel_Consents::GameInteractions::Interactions {
+  ReroraConsentsInteractions();
+};
+}  // namespace GameInteractions
+
 }  // namespace Services::Consents
 
 class ReroraConsents : public Vel_Consents::Consents {

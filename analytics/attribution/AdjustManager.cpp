@@ -1,5 +1,7 @@
 #include "analytics/attribution/AdjustManager.h"
 
+#include "services/PluginsUtils.h"
+
 namespace Vel_AdJust {
 
 namespace Implementations {
@@ -12,14 +14,19 @@ void DesktopAdjustImplementation::Initialize(const std::string& appToken, bool p
 }
 }  // namespace Implementations
 
-void AdjustManager::Start(std::shared_ptr<Implementations::AdjustImplementation> sdk, bool isInProduction) {
+void AdjustManager::Start(std::shared_ptr<Implementations::AdjustImplementation> sdk) {
   SetupTokensDictionary();
-  IS_IN_PRODUCTION = isInProduction;
+  SetProductionFlag();
   implementation = std::move(sdk);
   appToken = androidAppToken;
   if (implementation == nullptr) return;
   implementation->Initialize(appToken, IS_IN_PRODUCTION, ENABLE_EVENT_BUFFERING,
                              [this](Implementations::AttributionData data) { OnAttributionReceived(std::move(data)); });
+}
+
+void AdjustManager::SetProductionFlag() {
+  // Reports from a development build or a test server would pollute the live figures.
+  IS_IN_PRODUCTION = !PluginsUtils::IsDevelopmentBuild() && !PluginsUtils::IsNotLiveServer();
 }
 
 void AdjustManager::SetupTokensDictionary() {

@@ -91,8 +91,10 @@ class AdjustManager {
   std::vector<EventTokenData> tokens;
   bool IS_IN_PRODUCTION = false;
 
-  // Builds the table, then starts the SDK with the Android app token.
-  void Start(std::shared_ptr<Implementations::AdjustImplementation> sdk, bool isInProduction);
+  // Builds the table, then starts the SDK with the Android app token, in
+  // production only for a release build on the live server.
+  void Start(std::shared_ptr<Implementations::AdjustImplementation> sdk);
+  void SetProductionFlag();
   bool IsStarted() const { return implementation != nullptr; }
   void SetupTokensDictionary();
   std::string GetEventToken(const std::string& tokenName) const;

@@ -306,16 +306,20 @@ Quillon::HalvardCustom::CupEventProgress CupEventEndEvent::Build(const CupEventD
   return event;
 }
 
+const char* TrickshotQTEResultEvent::ConvertOutcome(int32_t outcome) {
+  constexpr int32_t kOk = 2, kPerfect = 3;
+  return outcome == kOk ? "good" : outcome == kPerfect ? "perfect" : "fail";
+}
+
 Quillon::HalvardCustom::StreetTrick TrickshotQTEResultEvent::Build(
     const ReroraAnalytics::EventsData::StreetTrickFacts& trick, int32_t qteIndex, int32_t outcome, int32_t points) {
-  constexpr int32_t kOk = 2, kPerfect = 3;
   Quillon::HalvardCustom::StreetTrick event;
   event.StreetTrickId(trick.id);
   event.QteTrickId(qteIndex);
   event.Stadium("Street_Stadium");
   event.TrickName(trick.trickName);
   event.Difficulty(static_cast<double>(trick.difficulty));
-  event.Result(outcome == kOk ? "good" : outcome == kPerfect ? "perfect" : "fail");
+  event.Result(ConvertOutcome(outcome));
   event.Points(points);
   return event;
 }

@@ -134,6 +134,9 @@ class TrickshotQTEResultEvent {
   }
   static Quillon::HalvardCustom::StreetTrick Build(const ReroraAnalytics::EventsData::StreetTrickFacts& trick,
                                                   int32_t qteIndex, int32_t outcome, int32_t points);
+
+ private:
+  static const char* ConvertOutcome(int32_t outcome);
 };
 
 class TrickshotsResultEvent {

@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "engine/FieldVisitor.h"
-#include "engine/Screen.h"
 #include "engine/TypeRegistry.h"
+#include "services/PluginsUtils.h"
 
 ENGINE_REGISTER_TYPE(CallNativeCode, engine::Component);
 
@@ -31,13 +31,13 @@ std::optional<engine::Vector2> CallNativeCode::ParseTouch(const std::string& dat
 
 void CallNativeCode::ReceiveDownEvent(const std::string& dataReceived) {
   auto* inputs = nativePlayerInputsTest.get();
-  const auto at = ParseTouch(dataReceived, static_cast<float>(engine::Screen::height()));
+  const auto at = ParseTouch(dataReceived, PluginsUtils::GetNativeScreenHeight());
   if (inputs != nullptr && at) inputs->StartTouch(at->x, at->y);
 }
 
 void CallNativeCode::ReceiveUpEvent(const std::string& dataReceived) {
   auto* inputs = nativePlayerInputsTest.get();
-  const auto at = ParseTouch(dataReceived, static_cast<float>(engine::Screen::height()));
+  const auto at = ParseTouch(dataReceived, PluginsUtils::GetNativeScreenHeight());
   if (inputs != nullptr && at) inputs->EndTouch(at->x, at->y);
 }
 

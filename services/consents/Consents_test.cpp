@@ -653,4 +653,41 @@ TEST(ConsentConversionsTest, ServiceAnswersBecomeTheFlowsRecords) {
   EXPECT_EQ(GdprApiUtils::ConvertToDeletionStatus(3, 77).deadline, 77);
 }
 
+TEST(ConsentLibraryBoundaryTest, TheLibrarysEntriesBecomeConsentsWithAnyNonZeroFlagTrue) {
+  // Listeners stay for the process: this one writes to statics only.
+  static std::vector<std::vector<GDPR::ConsentData>> heard;
+  static std::vector<std::pair<GDPR::FetchForgetStatusResult, int64_t>> forget;
+  static const bool added = (GDPR::AddConsentsResponseListener(
+                                 [](GDPR::FetchConsentResult, const std::vector<GDPR::ConsentData>& data) {
+                                   heard.push_back(data);
+                                 }),
+                             GDPR::AddForgetStatusResponseListener(
+                                 [](GDPR::FetchForgetStatusResult result, int64_t deadline) {
+                                   forget.emplace_back(result, deadline);
+                                 }),
+                             true);
+  (void)added;
+  heard.clear();
+  forget.clear();
+  const GDPRMobileImplementation::MarshaledConsentData entries[] = {{0, 3, 0, 2, -1}, {1, 2, 1, 0, 0}};
+  GDPRMobileImplementation::OnConsentsResponse(0, entries, 2);
+  GDPRMobileImplementation::OnConsentsResponse(6, entries, 0);
+  GDPRMobileImplementation::OnForgetStatusResponse(0, 1767225600);
+  ASSERT_EQ(heard.size(), 2u);
+  ASSERT_EQ(heard[0].size(), 2u);
+  EXPECT_EQ(heard[0][0].type, GDPR::ConsentType::PrivacyPolicy);
+  EXPECT_EQ(heard[0][0].state, GDPR::ConsentState::Answered);
+  EXPECT_FALSE(heard[0][0].shouldAskConsent);
+  EXPECT_TRUE(heard[0][0].consentIsGiven);
+  EXPECT_TRUE(heard[0][0].readOnly);
+  EXPECT_EQ(heard[0][1].type, GDPR::ConsentType::TargetedAds);
+  EXPECT_EQ(heard[0][1].state, GDPR::ConsentState::NotSeen);
+  EXPECT_TRUE(heard[0][1].shouldAskConsent);
+  EXPECT_FALSE(heard[0][1].consentIsGiven);
+  EXPECT_TRUE(heard[1].empty()) << "no entries: an empty list";
+  ASSERT_EQ(forget.size(), 1u);
+  EXPECT_EQ(forget[0].first, GDPR::FetchForgetStatusResult::ForgetScheduled);
+  EXPECT_EQ(forget[0].second, 1767225600);
+}
+
 }  // namespace consents_flow_test

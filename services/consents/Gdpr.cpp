@@ -22,11 +22,11 @@ std::mutex& ListenersLock() {
   static std::mutex lock;
   return lock;
 }
-std::vector<GDPR::ConsentsListener>& ConsentsListeners() {
+std::vector<GDPR::ConsentsListener>& ConsentsResponseListeners() {
   static std::vector<GDPR::ConsentsListener> listeners;
   return listeners;
 }
-std::vector<GDPR::ForgetStatusListener>& ForgetListeners() {
+std::vector<GDPR::ForgetStatusListener>& ForgetStatusResponseListeners() {
   static std::vector<GDPR::ForgetStatusListener> listeners;
   return listeners;
 }
@@ -45,18 +45,18 @@ GDPR::GDPRInterface& GDPR::Implementation() {
 
 void GDPR::AddConsentsResponseListener(ConsentsListener listener) {
   std::lock_guard guard(ListenersLock());
-  ConsentsListeners().push_back(std::move(listener));
+  ConsentsResponseListeners().push_back(std::move(listener));
 }
 void GDPR::AddForgetStatusResponseListener(ForgetStatusListener listener) {
   std::lock_guard guard(ListenersLock());
-  ForgetListeners().push_back(std::move(listener));
+  ForgetStatusResponseListeners().push_back(std::move(listener));
 }
 
 void GDPR::DeliverConsents(FetchConsentResult result, const std::vector<ConsentData>& data) {
   std::vector<ConsentsListener> listeners;
   {
     std::lock_guard guard(ListenersLock());
-    listeners = ConsentsListeners();
+    listeners = ConsentsResponseListeners();
   }
   for (const auto& listener : listeners) listener(result, data);
 }
@@ -64,9 +64,31 @@ void GDPR::DeliverForgetStatus(FetchForgetStatusResult result, int64_t deadline)
   std::vector<ForgetStatusListener> listeners;
   {
     std::lock_guard guard(ListenersLock());
-    listeners = ForgetListeners();
+    listeners = ForgetStatusResponseListeners();
   }
   for (const auto& listener : listeners) listener(result, deadline);
+}
+
+GDPRMobileImplementation::MarshaledConsentData GDPRMobileImplementation::Marshal(const GDPR::ConsentData& data) {
+  return {static_cast<int32_t>(data.type), static_cast<int32_t>(data.state), data.shouldAskConsent ? 1 : 0,
+          data.consentIsGiven ? 1 : 0, data.readOnly ? 1 : 0};
+}
+
+void GDPRMobileImplementation::OnConsentsResponse(int32_t result, const MarshaledConsentData* entries, int32_t count) {
+  std::vector<GDPR::ConsentData> data;
+  if (entries != nullptr && count > 0) {
+    data.reserve(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i) {
+      const MarshaledConsentData& entry = entries[i];
+      data.push_back({static_cast<GDPR::ConsentType>(entry.type), static_cast<GDPR::ConsentState>(entry.state),
+                      entry.shouldAskConsent != 0, entry.consentIsGiven != 0, entry.readOnly != 0});
+    }
+  }
+  GDPR::DeliverConsents(static_cast<GDPR::FetchConsentResult>(result), data);
+}
+
+void GDPRMobileImplementation::OnForgetStatusResponse(int32_t result, int64_t deadline) {
+  GDPR::DeliverForgetStatus(static_cast<GDPR::FetchForgetStatusResult>(result), deadline);
 }
 
 // ---- the desktop stand-in ----
@@ -164,7 +186,12 @@ void DesktopGdpr::Answer() {
       entry.shouldAskConsent = false;
     }
   }
-  GDPR::DeliverConsents(result, data);
+  // Over the same boundary as the device library: laid out, then read back by the callback.
+  std::vector<GDPRMobileImplementation::MarshaledConsentData> entries;
+  entries.reserve(data.size());
+  for (const GDPR::ConsentData& entry : data) entries.push_back(GDPRMobileImplementation::Marshal(entry));
+  const GDPRMobileImplementation::ConsentsCallback callback = &GDPRMobileImplementation::OnConsentsResponse;
+  callback(static_cast<int32_t>(result), entries.data(), static_cast<int32_t>(entries.size()));
 }
 
 bool DesktopGdpr::SetUserAnswer(GDPR::ConsentType type, bool answer) {
@@ -227,7 +254,10 @@ void DesktopGdpr::FetchForgetStatus() {
       forgetOverride_ ? *forgetOverride_
                       : (deadline > 0 ? GDPR::FetchForgetStatusResult::ForgetScheduled
                                       : GDPR::FetchForgetStatusResult::ForgetNotScheduled);
-  threads_.emplace_back([result, deadline] { GDPR::DeliverForgetStatus(result, deadline); });
+  threads_.emplace_back([result, deadline] {
+    const GDPRMobileImplementation::ForgetStatusCallback callback = &GDPRMobileImplementation::OnForgetStatusResponse;
+    callback(static_cast<int32_t>(result), deadline);
+  });
 }
 
 void DesktopGdpr::SetGraceDays(int64_t days) {

@@ -74,4 +74,30 @@ class GDPR {
   static void DeliverForgetStatus(FetchForgetStatusResult result, int64_t deadline);
 };
 
+// The device implementation's side of the C boundary of the maker's consent
+// library: how it lays out one consent and the two plain callbacks it is
+// handed. The desktop stand-in answers through the same callbacks.
+class GDPRMobileImplementation {
+ public:
+  struct SymbolLocation {
+    static constexpr const char* NativeSymbolLocation = "zoservices";
+  };
+  // Five 32-bit integers back to back; any non-zero flag means true.
+  struct MarshaledConsentData {
+    int32_t type;
+    int32_t state;
+    int32_t shouldAskConsent;
+    int32_t consentIsGiven;
+    int32_t readOnly;
+  };
+  static MarshaledConsentData Marshal(const GDPR::ConsentData& data);
+
+  using ConsentsCallback = void (*)(int32_t result, const MarshaledConsentData* entries, int32_t count);
+  using ForgetStatusCallback = void (*)(int32_t result, int64_t deadline);
+  // Copies `count` entries (read only during the call) and tells every listener.
+  static void OnConsentsResponse(int32_t result, const MarshaledConsentData* entries, int32_t count);
+  static void OnForgetStatusResponse(int32_t result, int64_t deadline);
+};
+static_assert(sizeof(GDPRMobileImplementation::MarshaledConsentData) == 20, "the library's layout has no padding");
+
 }  // namespace Vel_Consents

@@ -193,7 +193,7 @@ void FacebookManager::Feed(const std::string& contentDescription, std::function<
 }
 
 void FacebookManager::LogPurchase(float amount, const std::string& currency) {
-  if (implementation == nullptr || PluginsUtils::IsDevelopmentBuild()) return;
+  if (implementation == nullptr || PluginsUtils::IsDevelopmentBuild() || PluginsUtils::IsNotLiveServer()) return;
   if (!(isLiveServer && isLiveServer())) return;
   implementation->LogPurchase(amount, currency);
 }

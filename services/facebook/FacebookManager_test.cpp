@@ -5,6 +5,7 @@
 #include "core/TimeManager.h"
 #include "engine/Time.h"
 #include "platform/SocialSignIn.h"
+#include "services/PluginsUtils.h"
 #include "services/facebook/LoamSdkFacebookImplementation.h"
 #include "testing/EngineFixture.h"
 
@@ -233,6 +234,8 @@ TEST_F(FacebookManagerTest, TheFeedNeedsItsLinkAndPurchasesAreLoggedOnlyOnTheLiv
   manager->LogPurchase(1.99f, "EUR");
   Vel_Facebook::FacebookManager::isLiveServer = [] { return true; };
   manager->LogPurchase(2.99f, "EUR");
+  PluginsUtils::SetNotLiveServer(true);  // a server chosen at launch
+  manager->LogPurchase(3.99f, "EUR");
   const auto logged = Device().LoggedPurchases();
   ASSERT_EQ(logged.size(), 1u);
   EXPECT_FLOAT_EQ(logged[0].first, 2.99f);

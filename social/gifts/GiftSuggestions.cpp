@@ -50,10 +50,17 @@ void FirstFacebookLoginDateUtil::SetRecordForUser() {
   records_.PersistRecords();
 }
 
+int32_t FirstFacebookLoginDateUtil::MinutesToWaitAfterFirstFacebookLogin() {
+  return GiftSuggestions::Setting("gs_time_after_first_fb_login", 1440);
+}
+
+int64_t FirstFacebookLoginDateUtil::GetElapsedMinutesFromLoginDateUntilNow() const {
+  const int64_t since = HasRecord() ? records_.GetRecordForKey(GiftSuggestions::PlayerId()) : 0;
+  return (GiftsManager::Now() - since) / 60;
+}
+
 bool FirstFacebookLoginDateUtil::WaitTimeHasElapsed() const {
-  if (!HasRecord()) return false;
-  const int64_t minutes = (GiftsManager::Now() - records_.GetRecordForKey(GiftSuggestions::PlayerId())) / 60;
-  return minutes > GiftSuggestions::Setting("gs_time_after_first_fb_login", 1440);
+  return HasRecord() && GetElapsedMinutesFromLoginDateUntilNow() > MinutesToWaitAfterFirstFacebookLogin();
 }
 
 void LastGiftSuggestionsGenerationDateUtil::OnConfigDataParsed() {

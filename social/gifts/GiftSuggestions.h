@@ -29,6 +29,9 @@ class FirstFacebookLoginDateUtil {
   void SetRecordForUser();
   // A record exists and more than "gs_time_after_first_fb_login" whole minutes passed since it.
   bool WaitTimeHasElapsed() const;
+  static int32_t MinutesToWaitAfterFirstFacebookLogin();
+  // Whole minutes toward zero; counted from 0 seconds without a record.
+  int64_t GetElapsedMinutesFromLoginDateUntilNow() const;
   void Clear() { records_.Clear(); }
 
  private:

@@ -8,6 +8,7 @@
 #include "engine/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "platform/NativeAlert.h"
+#include "services/PluginsUtils.h"
 
 namespace {
 
@@ -34,8 +35,7 @@ void BackButtonManager::Awake() {
   }
   Shared() = this;
   if (gameObject()->transform()->parent() == nullptr) engine::SceneManager::DontDestroyOnLoad(gameObject());
-  // The desktop has no native activity to ask: the engine's focus stands for it.
-  hasFocus_ = engine::Application::isFocused();
+  hasFocus_ = PluginsUtils::AndroidHasFocus();
 }
 
 void BackButtonManager::OnDestroy() {
@@ -44,7 +44,7 @@ void BackButtonManager::OnDestroy() {
 
 void BackButtonManager::Update() {
   if (!ShouldSkipUpdate()) return;
-  const bool focused = engine::Application::isFocused();
+  const bool focused = PluginsUtils::AndroidHasFocus();
   if (focused != hasFocus_) {
     hasFocus_ = focused;
     SetInputDisabled(!focused);
