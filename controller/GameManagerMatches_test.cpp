@@ -261,7 +261,9 @@ TEST_F(MatchesTest, TheMenusAndTheMatchSwitchTheInGameElements) {
   game->IngameElementsOffOnly = {offOnly};
   // The match controller's goal net, its cloth set up.
   ASSERT_NE(match->net.get(), nullptr);
-  match->net->AddComponent<GoalNetPhysics>()->inited = true;
+  auto* cloth = match->net->GetComponent<GoalNetPhysics>();
+  ASSERT_NE(cloth, nullptr) << "the match scene's net is a cloth";
+  cloth->inited = true;
   engine::GameObject* netParent = match->net->transform()->parent()->gameObject();
   game->SetupForOffgame(false, false);
   EXPECT_TRUE(onOff->activeSelf());
