@@ -42,7 +42,9 @@
 #include "customization/character/ObjPresenterManager.h"
 #include "lobby/FooterBar.h"
 #include "lobby/FooterManager.h"
+#include "engine/ui/Graphic.h"
 #include "lobby/UIHubPage.h"
+#include "ui/shell/UIBackgroundController.h"
 #include "net/ServerConnection.h"
 #include "persistence/LocalizationManager.h"
 #include "persistence/UserPlayerPrefsHandler.h"
@@ -156,6 +158,15 @@ TEST_F(CustomizePageJourneyTest, OnTheHubTheCharactersEyesFollowTheCamera) {
     EXPECT_TRUE(handler->IsFollowing());
   }
   EXPECT_GT(handlers, 0);
+
+  // The background's light warms to the hub's colour and its logo makes way.
+  const UIBackgroundController* background = UIBackgroundController::Instance();
+  ASSERT_NE(background, nullptr);
+  const engine::Transform* light = background->hubElementsGO->transform()->GetChild(0)->Find("light");
+  ASSERT_NE(light, nullptr);
+  const UIHubPage* hub = engine::GameObject::Find("Interface/Canvas/UIRoot/Pages/HubPage")->GetComponent<UIHubPage>();
+  ASSERT_TRUE(RunUntil([&] { return light->gameObject()->GetComponent<engine::ui::Image>()->color() == hub->lightColor; }, 60));
+  EXPECT_FALSE(background->logoCanvasGroup->gameObject()->activeSelf());
 }
 
 TEST_F(CustomizePageJourneyTest, TheHubsKitsOpenThePageWhoseCellEquipsAndSendsOnceAndBackReturnsToTheHub) {

@@ -10,7 +10,13 @@
 
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
+#include "economy/CurrencyBarManager.h"
+#include "economy/UICurrencyBar.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "persistence/PlayerData.h"
+#include "persistence/UserPlayerPrefsHandler.h"
+#include "seasonpass/UISeasonMainButton.h"
 #include "lobby/FooterManager.h"
 #include "lobby/UIMainPage.h"
 #include "match_ui/UIMatchMakingPage.h"
@@ -341,6 +347,66 @@ TEST_F(LobbyButtonsJourneyTest, TheSpecialButtonOpensTheMorePopupWhosePracticeSt
   EXPECT_EQ(page->pageToGo, "");
   EXPECT_FALSE(GameManager::Instance()->IsOffgame);
   EXPECT_FALSE(DynamicShown("UIMainMorePopup"));
+}
+
+// The lobby carries the shared coins bar with its ways to the shop, and its
+// logo where no season's button stands; a page that borrows the bar gives it back.
+TEST_F(LobbyButtonsJourneyTest, TheMainPageCarriesTheCoinsBarAndItsLogoWhileNoSeasonRuns) {
+  EnterLobby();
+  const UIMainPage* page = UIRoot::Instance()->MainPage->GetComponent<UIMainPage>();
+  auto barOnTheLobby = [page] {
+    const CurrencyBarManager* bars = CurrencyBarManager::Instance();
+    const UICurrencyBar* bar = bars != nullptr ? bars->CurrencyBar() : nullptr;
+    return bar != nullptr && bar->transform()->parent() == page->currencyBarPlaceholder->transform() &&
+           bar->gameObject()->activeInHierarchy();
+  };
+  ASSERT_TRUE(barOnTheLobby());
+  const UICurrencyBar* bar = CurrencyBarManager::Instance()->CurrencyBar();
+  EXPECT_EQ(bar->tfSoftCurrency->text(), UICurrencyBar::FormatSoft(PlayerData::Instance()->userData.softCurrency, false));
+  EXPECT_TRUE(bar->btSoftCurrencyPlus->activeSelf());
+  EXPECT_TRUE(bar->btHardCurrencyPlus->activeSelf());
+  EXPECT_TRUE(page->LogoGO->activeSelf());
+  EXPECT_FALSE(page->seasonPassButtonInstance->rootGo->activeSelf());
+
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap("Footer/BtnLeaderboard")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "LeaderboardPage"; }, 120));
+  RunSeconds(1.5);
+  EXPECT_FALSE(barOnTheLobby());
+  ASSERT_TRUE(driver.Tap("Footer/BtnMain")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }, 240));
+  EXPECT_TRUE(RunUntil(barOnTheLobby, 60));
+
+  // The wheel takes the bar over the lobby and, once it has left, the lobby has it back.
+  UIRoot::ShowWheelPanel();
+  ASSERT_TRUE(RunUntil([] { return UIRoot::Instance()->wheelPanel->activeInHierarchy(); }, 60));
+  RunSeconds(1.5);
+  EXPECT_FALSE(barOnTheLobby());
+  ASSERT_TRUE(driver.Tap("Interface/Canvas/UIRoot/Panels/WheelPanel/BtBack")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return !UIRoot::Instance()->wheelPanel->activeInHierarchy(); }, 240));
+  EXPECT_TRUE(RunUntil(barOnTheLobby, 60));
+}
+
+// A player who quit inside the customise page never looked at its new items:
+// the next start's lobby lets the list go, and the stored flag with it.
+TEST_F(LobbyButtonsJourneyTest, AQuitInsideTheCustomisePageClearsItsNewItemsOnTheNextStart) {
+  EnterLobby();
+  UserPlayerPrefsHandler* prefs = UserPlayerPrefsHandler::Get();
+  ASSERT_NE(prefs, nullptr);
+  // Where the customise page leaves things while it is open.
+  prefs->SetIsInCustomize(true);
+  prefs->AddNewItem(1201);
+  prefs->UpdateItemsList();
+  RunSeconds(0.5);
+
+  EnterLobby(true);
+  prefs = UserPlayerPrefsHandler::Get();
+  ASSERT_NE(prefs, nullptr);
+  EXPECT_FALSE(prefs->GetIsInCustomize());
+  EXPECT_EQ(prefs->GetNewItemsCount(), 0);
+  // Gone from the stored file too: a third start reads nothing back.
+  EnterLobby(true);
+  EXPECT_EQ(UserPlayerPrefsHandler::Get()->GetNewItemsCount(), 0);
 }
 
 TEST_F(LobbyButtonsJourneyTest, TheFooterFollowsTheMainPageAndTakesItToItsPages) {

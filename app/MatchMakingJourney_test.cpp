@@ -4,6 +4,12 @@
 // the wait, and a device without network lands on the login page under the
 // no-network popup and plays offline from there.
 
+#include "customization/catalogue/CharacterCustomizationManager.h"
+#include "economy/CurrencyBarManager.h"
+#include "economy/UICurrencyBar.h"
+#include "engine/ui/RectTransform.h"
+#include "lobby/UIMainPage.h"
+#include "seasonpass/UISeasonMainButton.h"
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
@@ -119,6 +125,15 @@ TEST_F(MatchMakingJourneyTest, AQueuedMatchWalksThePageToOneFieldReadyAndTheInMa
   UIMatchMakingPage* page = UIMatchMakingPage::Instance();
   ASSERT_NE(page, nullptr);
 
+  // The shared bar sits on the page with the coins on entry and no way to the shop.
+  const UICurrencyBar* bar = CurrencyBarManager::Instance() != nullptr ? CurrencyBarManager::Instance()->CurrencyBar() : nullptr;
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->transform()->parent(), page->currencyBarPlaceholder->transform());
+  EXPECT_TRUE(bar->gameObject()->activeInHierarchy());
+  EXPECT_EQ(bar->tfSoftCurrency->text(), UICurrencyBar::FormatSoft(coins, false));
+  EXPECT_FALSE(bar->btSoftCurrencyPlus->activeSelf());
+  EXPECT_FALSE(bar->btHardCurrencyPlus->activeSelf());
+
   // The opponent is named; the reveal, the fee and the emote wait come before the report.
   ASSERT_TRUE(RunUntil([page] { return page->opponentDataReceivedTime > 0 || UIMatchMakingPage::matchedOpponent; }));
   EXPECT_FALSE(page->BackButtonShown());
@@ -126,6 +141,12 @@ TEST_F(MatchMakingJourneyTest, AQueuedMatchWalksThePageToOneFieldReadyAndTheInMa
   ASSERT_TRUE(RunUntil([page] { return UIMatchMakingPage::matchedOpponent; }));
   EXPECT_EQ(page->feeStart, tier->entryFee != 0);
   EXPECT_EQ(Sent(req::FieldReady), 0u);
+  // The fee is spent at the pairing, yet the bar only loses it as the coins fly.
+  ASSERT_NE(tier->entryFee, 0) << "the first duel tier is packaged with a fee";
+  EXPECT_EQ(bar->tfSoftCurrency->text(), UICurrencyBar::FormatSoft(coins, false));
+  ASSERT_TRUE(RunUntil([page] { return page->coinsAnimStartTime > 0; }, 600));
+  ASSERT_TRUE(RunUntil([page] { return page->startMatchTimer > 0; }, 600));
+  EXPECT_EQ(bar->tfSoftCurrency->text(), UICurrencyBar::FormatSoft(coins - static_cast<uint64_t>(tier->entryFee), false));
 
   ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "IngamePage"; }, 6000));
   EXPECT_EQ(Sent(req::FieldReady), 1u);
@@ -304,6 +325,17 @@ TEST_F(MatchMakingJourneyTest, WithoutNetworkTheLoginPageShowsUnderTheErrorAndOf
   EXPECT_FALSE(UIRoot::IsNetworkErrorShown());
   ASSERT_NE(PlayerData::Instance(), nullptr);
   EXPECT_TRUE(PlayerData::Instance()->loginData.offlineMode);
+  // The catalogue is read for the offline player too: the hub can dress the striker.
+  const CharacterCustomizationManager* catalogue = CharacterCustomizationManager::Get();
+  ASSERT_NE(catalogue, nullptr);
+  EXPECT_FALSE(catalogue->GetCustomizationItemsByPackage().empty());
+  // Offline the lobby shows its logo, no season, and the coins the player has.
+  const UIMainPage* main = UIRoot::Instance()->MainPage->GetComponent<UIMainPage>();
+  EXPECT_TRUE(main->LogoGO->activeSelf());
+  EXPECT_FALSE(main->seasonPassButtonInstance->rootGo->activeSelf());
+  const UICurrencyBar* bar = CurrencyBarManager::Instance()->CurrencyBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->transform()->parent(), main->currencyBarPlaceholder->transform());
 }
 
 // The relogin message covers the login page's next showing only.

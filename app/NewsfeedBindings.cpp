@@ -99,13 +99,14 @@ void BindNewsfeed(UnwiredList& /*waiting*/) {
   UIMainPage::hooks().checkNewsfeedUrgent = [] {
     // A player who just sat through an interstitial gets no urgent board on top until the next session state.
     const ReroraVideoAds* ads = ReroraVideoAds::Instance();
-    if (ads != nullptr && ads->InterstitialWasShownAfterLastSessionState()) return;
+    if (ads != nullptr && ads->InterstitialWasShownAfterLastSessionState()) return false;
     ReroraNewsfeed* news = ReroraNewsfeed::Instance();
     // The throttle is the last of the page's conditions, before the counts are read.
-    if (news == nullptr || news->IsShowingNewsfeed() || !news->ParametersCheckIsAllowed()) return;
-    if (!news->AreThereShowableUrgents()) return;
+    if (news == nullptr || news->IsShowingNewsfeed() || !news->ParametersCheckIsAllowed()) return false;
+    if (!news->AreThereShowableUrgents()) return false;
     DisableTimeout();
     news->ShowUrgentBoard();
+    return true;
   };
   ReroraBackButton::hooks().isNewsfeedShowing = [] {
     const ReroraNewsfeed* news = ReroraNewsfeed::Instance();

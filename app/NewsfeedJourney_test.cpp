@@ -89,22 +89,33 @@ TEST_F(NewsfeedJourneyTest, ARefusedBoardLeavesTheTimeOutOn) {
 
 // An urgent message comes up on the main page's own tick, except right after
 // an interstitial: then it waits for the next session state.
-TEST_F(NewsfeedJourneyTest, AnUrgentBoardComesUpUnlessAnInterstitialWasJustSeen) {
+TEST_F(NewsfeedJourneyTest, AnUrgentBoardComesUpUnlessAnInterstitialWasJustSeenOrAPopupIsInFront) {
   ASSERT_TRUE(StartClient());
   EnterLobby();
-  for (const bool interstitialSeen : {true, false}) {
-    SCOPED_TRACE(interstitialSeen ? "after an interstitial" : "without one");
-    if (interstitialSeen) {
+  struct Case {
+    const char* what;
+    bool interstitialSeen;
+    bool popupInFront;
+    bool shown;
+  };
+  // The refusals first: a shown board stays shown.
+  for (const Case& c : {Case{"after an interstitial", true, false, false}, Case{"under a popup", false, true, false},
+                        Case{"with nothing in the way", false, false, true}}) {
+    SCOPED_TRACE(c.what);
+    if (c.interstitialSeen) {
       Adcenter::AdShownData shown;
       shown.Result = Adcenter::ShowResult::Success;
       ReroraVideoAds::Instance()->OnInterstitialVideoShown(shown);
     } else {
       ReroraVideoAds::Instance()->OnDataFromSessionStateReceived(nullptr);
     }
-    ASSERT_EQ(ReroraVideoAds::Instance()->InterstitialWasShownAfterLastSessionState(), interstitialSeen);
+    ASSERT_EQ(ReroraVideoAds::Instance()->InterstitialWasShownAfterLastSessionState(), c.interstitialSeen);
+    if (c.popupInFront) UIManager::Instance()->PushPopup("InputBlockingPopup");
     platform::DesktopNewsfeedLibrary::SetCounts({3, 2, 1});
     RunSeconds(35.0);
-    EXPECT_EQ(platform::DesktopNewsfeedLibrary::BoardShown(), !interstitialSeen);
+    EXPECT_EQ(platform::DesktopNewsfeedLibrary::BoardShown(), c.shown);
+    if (c.popupInFront) UIManager::Instance()->PopPopup();
+    RunSeconds(0.5);
   }
 }
 

@@ -67,9 +67,15 @@ void BindSeasonPass(UnwiredList& /*waiting*/) {
            boosts->HasBoostActive(BoostsHandler::Boosts::BagAcceleration);
   };
 
-  // The logo gives way at once: the main page has no fade of its own for it yet.
-  UISeasonMainButton::hooks().mainPageLogo = [](bool shown, bool) {
-    if (UIMainPage* page = engine::FindObjectOfType<UIMainPage>()) page->ActivateLogo(shown);
+  // The logo makes room for the button, with the page's fade when asked.
+  UISeasonMainButton::hooks().mainPageLogo = [](bool shown, bool animate) {
+    UIMainPage* page = engine::FindObjectOfType<UIMainPage>();
+    if (page == nullptr) return;
+    if (animate) {
+      page->LogoImageAnimate(shown);
+    } else {
+      page->ActivateLogo(shown);
+    }
   };
 
   // A currency claim confirmed while the season page is in front flies its icons there.

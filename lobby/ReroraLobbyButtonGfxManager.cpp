@@ -17,8 +17,7 @@ namespace {
 // The lobby's two top badges take the slots the button would use otherwise.
 bool MainPageHasTrickshotsAndSpecialEventBadges() {
   const UIMainPage* page = engine::FindObjectOfType<UIMainPage>(true);
-  const SideBadgesHandler* top = page != nullptr ? page->topBadgesHandler.get() : nullptr;
-  return top != nullptr && top->IsBadgePresent("tricks_badge") && top->IsBadgePresent("se_badge");
+  return page != nullptr && page->HasTrickshotsAndSpecialEventBadges();
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "social/FriendsEntry.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UI3DManager.h"
+#include "ui/shell/UIBackgroundController.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
 
@@ -155,6 +156,10 @@ void UIHubPage::Signal_OnShow(UIPage* /*page*/) {
   SetText(tfBallsButtonLabel.get(), lobby::Localized("menu_balls"));
   SetText(tfKitsButtonLabel.get(), lobby::Localized("menu_kits"));
   SetText(tfEmotesButtonLabel.get(), lobby::Localized("menu_emotes"));
+  StartLight();
+  if (UIBackgroundController* background = UIBackgroundController::Instance(); background != nullptr && background->logoCanvasGroup) {
+    background->logoCanvasGroup->gameObject()->SetActive(false);
+  }
   UIManager* pages = UIManager::Instance();
   const bool fromPrevious = pages != nullptr && pages->ActivePage() != nullptr && pages->ActivePage() == pages->PreviousPage();
   enterWithPopup = (forcePanel || fromPrevious) && !panelToShow.empty();
@@ -230,6 +235,10 @@ void UIHubPage::Signal_OnShow(UIPage* /*page*/) {
 
 void UIHubPage::Signal_OnHide(UIPage* /*page*/) {
   NoEnterAnim = false;
+  // The page shown next decides whether the background's logo stays.
+  if (UIBackgroundController* background = UIBackgroundController::Instance(); background != nullptr && background->logoCanvasGroup) {
+    background->logoCanvasGroup->gameObject()->SetActive(true);
+  }
   OnHide();
   if (UI3DManagerBase* scene = Scene3D()) scene->HideScene(true);
   UIRoot::RemoveSkillsPanel();
@@ -367,9 +376,32 @@ void UIHubPage::EnableElementsAfterPanel() {
   Setup();
   if (UI3DManagerBase* scene = Scene3D()) scene->ShowScene("Hub", true, false);
   if (engine::Animator* animator = anim.get()) animator->Play("HubPagePopupExit", 0, 0.0f);
+  StartLight();
   SetupBadge();
   goingToCustomizePanel = false;
   panelToShow.clear();
+}
+
+void UIHubPage::StartLight() {
+  if (lightRoutine_.valid()) StopRoutine(lightRoutine_);
+  lightRoutine_ = gameObject()->activeInHierarchy() ? StartRoutine(PrepareCanvas(this)) : engine::RoutineHandle{};
+}
+
+engine::Routine UIHubPage::PrepareCanvas(UIHubPage* self) {
+  co_await engine::NextFrame{};
+  const UIBackgroundController* background = UIBackgroundController::Instance();
+  engine::GameObject* elements = background != nullptr ? background->hubElementsGO.get() : nullptr;
+  engine::Transform* first = elements != nullptr && elements->transform()->childCount() > 0 ? elements->transform()->GetChild(0) : nullptr;
+  engine::Transform* found = first != nullptr ? first->Find("light") : nullptr;
+  engine::ui::Image* light = found != nullptr ? found->gameObject()->GetComponent<engine::ui::Image>() : nullptr;
+  if (light == nullptr) co_return;
+  constexpr float kLightSeconds = 0.4f;
+  float remaining = kLightSeconds;
+  while (remaining > 0.0f) {
+    remaining -= engine::Time::smoothDeltaTime();
+    light->SetColor(engine::Color::Lerp(light->color(), self->lightColor, 1.0f - remaining / kLightSeconds));
+    co_await engine::NextFrame{};
+  }
 }
 
 void UIHubPage::Setup() {

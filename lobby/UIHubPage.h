@@ -119,6 +119,10 @@ class UIHubPage : public engine::MonoBehaviour, public FooterHandlerInterface {
   bool EntryOpen() const;
   void RequestPanel(const std::string& name);
   static engine::Routine UnlockAnimation(UIHubPage* self);
+  // The menu background's light warms to `lightColor` as the hub comes in.
+  static engine::Routine PrepareCanvas(UIHubPage* self);
+  engine::RoutineHandle lightRoutine_{};
+  void StartLight();
   engine::Ref<UIPage> page_;
   engine::EventToken enterToken_ = 0, exitToken_ = 0, animationToken_ = 0;
   engine::Ref<UI3DManagerBase> subscribed3D_;

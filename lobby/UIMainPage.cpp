@@ -3,7 +3,18 @@
 #include "analytics/events/ReroraAnalyticsEvents.h"
 #include "career/map/Career3DManager.h"
 #include "core/behaviourtree/BehaviourTree.h"
+#include "events/panels/UISpecialEventEnterPage.h"
 #include "events/panels/UISpecialEventEnterPopup.h"
+#include "events/panels/UISpecialEventProgressPage.h"
+#include "economy/CurrencyBarManager.h"
+#include "economy/OfficialKitsManager.h"
+#include "economy/UICurrencyBar.h"
+#include "engine/animation/Animation.h"
+#include "lobby/UIUserPanel.h"
+#include "missions/AchievementsManager.h"
+#include "persistence/UserPlayerPrefsHandler.h"
+#include "presentation/audio/GameAudioManager.h"
+#include "seasonpass/UISeasonMainButton.h"
 
 #include <map>
 #include <string>
@@ -66,6 +77,11 @@ float Now() { return TimeManager::time(); }
 
 GameManager* Controller() { return GameManager::Instance(); }
 
+bool HasPlayerStriker() {
+  const std::optional<LevelObjects> level = GameManager::Services().Level();
+  return level && level->playerStriker;
+}
+
 void Hide3DScene() {
   if (UI3DManager* scenes = UI3DManager::Get()) scenes->HideScene(true);
 }
@@ -117,6 +133,10 @@ void UIMainPage::Fields(engine::FieldVisitor& v) {
   v.Field("careerBtn", careerBtn);
   v.Field("topBadgesHandler", topBadgesHandler);
   v.Field("LogoGO", LogoGO);
+  v.Field("Logoimg", Logoimg);
+  v.Field("LogoAnimation", LogoAnimation);
+  v.Field("userPanel", userPanel);
+  v.Field("seasonPassButtonInstance", seasonPassButtonInstance);
   v.Field("timedBagsBarPlaceholder", timedBagsBarPlaceholder);
   v.Field("timedBagsBarTemplate", timedBagsBarTemplate);
 }
@@ -142,6 +162,16 @@ const engine::MessageTable& UIMainPage::Messages() const {
        engine::Message("OnStartRemoveMinigamesPanel", &UIMainPage::OnStartRemoveMinigamesPanel),
        engine::Message("OnLeaderboardPopupAppeared", &UIMainPage::OnLeaderboardPopupAppeared),
        engine::Message("OnChangingPanelOnPage", &UIMainPage::OnChangingPanelOnPage),
+       engine::Message("OnShopPopupAppearing", &UIMainPage::OnShopPopupAppearing),
+       engine::Message("OnShopPopupRemoved", &UIMainPage::OnShopPopupRemoved),
+       engine::Message("OnWheelPanelRemoved", &UIMainPage::OnWheelPanelRemoved),
+       engine::Message("OnMinigamesPanelAppearing", &UIMainPage::OnMinigamesPanelAppearing),
+       engine::Message("OnMinigamesPanelRemoved", &UIMainPage::OnMinigamesPanelRemoved),
+       engine::Message("OnCreditsPanelAppeared", &UIMainPage::OnCreditsPanelAppeared),
+       engine::Message("OnStartRemoveCreditsPanel", &UIMainPage::OnStartRemoveCreditsPanel),
+       engine::Message("UpdateBagBadges", &UIMainPage::UpdateBagBadges),
+       engine::Message("UpdateOnPromoPurchase", &UIMainPage::UpdateOnPromoPurchase),
+       engine::Message("UpdateSounds", &UIMainPage::UpdateSounds),
        engine::Message("Signal_OnPlayRelease", &UIMainPage::Signal_OnPlayRelease),
        engine::Message("PlayPracticeClick", &UIMainPage::PlayPracticeClick),
        engine::Message("PlayMultiplayerFreeKicks", &UIMainPage::PlayMultiplayerFreeKicks),
@@ -186,6 +216,8 @@ void UIMainPage::Awake() {
 }
 
 void UIMainPage::OnDestroy() {
+  if (achievementsToken_ != 0) AchievementsManager::Instance().OnAchievementLeveledUp.Unsubscribe(achievementsToken_);
+  achievementsToken_ = 0;
   if (UIPage* page = page_.get()) {
     page->onEnter.Unsubscribe(enterToken_);
     page->onExit.Unsubscribe(exitToken_);
@@ -208,9 +240,7 @@ void UIMainPage::ShowTimedBagsBar() {
   bar->OnShow();
   BoostsHandler* boosts = BoostsHandler::Instance();
   if (boosts != nullptr && boostStartToken_ == 0) {
-    boostStartToken_ = boosts->OnBoostStart.Subscribe([this](BoostsHandler::Boosts) {
-      if (UITimedBagsBar* shown = timedBagsBar.get()) shown->SetupTimedBagItems(true);
-    });
+    boostStartToken_ = boosts->OnBoostStart.Subscribe([this](BoostsHandler::Boosts) { OnBoostStart(); });
   }
 }
 
@@ -219,6 +249,23 @@ void UIMainPage::HideTimedBagsBar() {
   if (boostStartToken_ != 0) {
     if (BoostsHandler* boosts = BoostsHandler::Get()) boosts->OnBoostStart.Unsubscribe(boostStartToken_);
     boostStartToken_ = 0;
+  }
+}
+
+void UIMainPage::OnBoostStart() {
+  if (UITimedBagsBar* shown = timedBagsBar.get()) shown->SetupTimedBagItems(true);
+  // A boost can change what the season's button shows.
+  if (seasonPassButtonInstance) ConfigureSeasonPassButton();
+}
+
+void UIMainPage::ShowCurrencyBar() {
+  CurrencyBarManager* bars = CurrencyBarManager::GetOrCreate();
+  if (bars == nullptr || !currencyBarPlaceholder) return;
+  bars->ShowCurrencyBar(currencyBarPlaceholder->transform(), true)->SetButtonActiveForBoth(true);
+  if (UICurrencyBar* bar = bars->CurrencyBar()) {
+    bar->StopSoftCurrencyAnim();
+    bar->StopHardCurrencyAnim();
+    if (const PlayerData* player = PlayerData::Instance()) bar->SetSoftCurrencyValue(player->userData.softCurrency);
   }
 }
 
@@ -254,9 +301,25 @@ void UIMainPage::Signal_OnShow(UIPage* /*page*/) {
   // The first lesson pauses every bundle download; the lobby is where they go on.
   Quillon::RYAssetBundles::RYAssetBundlesControl::PauseAllAssetBundleManagers(false);
   GameManager::isInSpecialEventMode = false;
+  GameManager::receivedSpecialEventReward = false;
   if (GameManager* controller = Controller()) controller->ResetCameraIfNeeded();
-  if (!pageInitialized) PageInitialize();
+  // A shown main page drops an entry's wish for the progress page.
+  UISpecialEventEnterPopup::ShouldShowProgressPage = false;
+  UISpecialEventEnterPage::ShouldShowProgressPage = false;
+  UISpecialEventProgressPage::AnimateEntrance = true;
+  if (!pageInitialized) {
+    PageInitialize();
+    // Left while in the customise page: its list of new items was never looked at.
+    if (UserPlayerPrefsHandler* prefs = UserPlayerPrefsHandler::Get(); prefs != nullptr && prefs->GetIsInCustomize()) {
+      prefs->FreeNewItemsList();
+      prefs->SetIsInCustomize(false);
+    }
+  }
   if (WeatherManager* weather = WeatherManager::Instance()) weather->ResetWeather(true);
+  if (achievementsToken_ == 0) {
+    achievementsToken_ = AchievementsManager::Instance().OnAchievementLeveledUp.Subscribe(
+        [this](const AchievementEventArgs& args) { Instance_OnAchievementLeveledUp(args); });
+  }
 
   ShowTimedBagsBar();
   if (UIWeeklyCompetition* ranking = weeklyCompetition.get()) ranking->Setup();
@@ -305,11 +368,24 @@ void UIMainPage::Signal_OnShow(UIPage* /*page*/) {
     allowChangeBackground = false;
   }
 
+  if (UIUserPanel* panel = userPanel.get()) {
+    panel->SetupUserPanel();
+    panel->SetupAvatar();
+  }
+  ConfigureSpecialEventBadge(false);
+  ConfigureTrickshotBadge();
   // Levels passed since the last look, once the player's data is in; a show
   // that signs in again above looks on its next run.
   if (const PlayerData* player = PlayerData::Instance(); player != nullptr && player->dataPlayerReady) {
     CheckPlayerLevelChanges(player->userData.level());
   }
+  ConfigureSeasonPassButton();
+  // A kit bought in the shop: the crowd cheers the striker wearing it.
+  if (OfficialKitsManager::AnimateExultForOfficialKit && HasPlayerStriker()) {
+    OfficialKitsManager::AnimateExultForOfficialKit = false;
+    if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlayExultSound(true);
+  }
+  if (root == nullptr || !root->wheelPanel || !root->wheelPanel->activeSelf()) ShowCurrencyBar();
 
   if (tfConnectBtnLabel) tfConnectBtnLabel->SetLocalizationId("options_connect", false, true);
   UpdateBtnsForConnectionState();
@@ -327,10 +403,6 @@ void UIMainPage::Signal_OnShow(UIPage* /*page*/) {
   GameManager::mustShowLikeOnFacebook = facebook != nullptr && facebook->ConditionsAreMet();
   if (ReroraRuledActions* ruled = ReroraRuledActions::Instance()) ruled->OnMainPageShown();
   if (hooks().showDeletionScheduledPopupOnConditions) hooks().showDeletionScheduledPopupOnConditions();
-  // A shown main page drops an entry's wish for the progress page.
-  UISpecialEventEnterPopup::ShouldShowProgressPage = false;
-  ConfigureSpecialEventBadge(false);
-  ConfigureTrickshotBadge();
 
   // A second show without a hide stops here.
   if (engine::Animator* animator = anim.get()) {
@@ -351,6 +423,11 @@ void UIMainPage::Signal_OnShow(UIPage* /*page*/) {
   if (hooks().releaseUnusedLooks) hooks().releaseUnusedLooks();
   if (ReroraAnalyticsEvents* analytics = ReroraAnalyticsEvents::Instance()) analytics->OnUIMainPageEnter();
 
+  // A club page left open over the lobby goes, without its exit.
+  if (UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+      dynamic != nullptr && dynamic->IsNamedElementObjectActive("UIClubPage", true)) {
+    dynamic->HideElementNow("UIClubPage");
+  }
   if (PromoGo && !SkipDisablingPromoGoWhenHiding) PromoGo->SetActive(true);
 }
 
@@ -476,7 +553,7 @@ void UIMainPage::PeriodicTick() {
     controller->CheckUpgradeInfoPanel();
     controller->CheckRewardedLinksPopup();
   }
-  if (hooks().checkNewsfeedUrgent) hooks().checkNewsfeedUrgent();
+  CheckNewsFeedUrgent(true);
   OfferStartupElement();
 }
 

@@ -28,11 +28,16 @@
 #include "ui/shell/FooterHandlerInterface.h"
 
 namespace engine {
+class Animation;
 class Animator;
 }  // namespace engine
 namespace engine::ui {
+class Image;
 class RectTransform;
 }  // namespace engine::ui
+struct AchievementEventArgs;
+class UISeasonMainButton;
+class UIUserPanel;
 class LocalizedText;
 class SideBadgesHandler;
 class TutorialItem;
@@ -88,8 +93,9 @@ class UIMainPage : public engine::MonoBehaviour, public FooterHandlerInterface {
     FK_HOOK(showClubsUnlock, void());
     // Newsfeed counts: total and unread; absent without the service.
     FK_HOOK(newsCounts, std::optional<std::pair<int32_t, int32_t>>());
-    // The idle page's check that opens the newsfeed's urgent board.
-    FK_HOOK(checkNewsfeedUrgent, void());
+    // The newsfeed's own conditions for its urgent board, once the page's hold;
+    // true when the board was shown.
+    FK_HOOK(checkNewsfeedUrgent, bool());
     // The once-per-session reminder of a scheduled account deletion.
     FK_HOOK(showDeletionScheduledPopupOnConditions, void());
     // The first show warms the opponent's bodies up out of view.
@@ -125,6 +131,13 @@ class UIMainPage : public engine::MonoBehaviour, public FooterHandlerInterface {
   engine::Ref<TutorialItem> careerBtn;
   engine::Ref<SideBadgesHandler> topBadgesHandler;
   engine::Ref<engine::GameObject> LogoGO;
+  engine::Ref<engine::ui::Image> Logoimg;
+  // Clips "LogoFadeIn" and "LogoFadeOut".
+  engine::Ref<engine::Animation> LogoAnimation;
+  // The top strip with the player's avatar, name and level.
+  engine::Ref<UIUserPanel> userPanel;
+  // Kept in the page; it hides itself while no season runs or the player is offline.
+  engine::Ref<UISeasonMainButton> seasonPassButtonInstance;
   // The timed bags bar is made from its template on the first show, under its placeholder.
   engine::Ref<engine::ui::RectTransform> timedBagsBarPlaceholder;
   std::string timedBagsBarTemplate = "ui/rewards/UITimedBagsBar";
@@ -201,8 +214,11 @@ class UIMainPage : public engine::MonoBehaviour, public FooterHandlerInterface {
   void SetupFooterOfficialkits();
   void OnChangeLanguage();
   void OnPlayerDataReceived();
-  void OnPlayerAvatarReceived() {}
-  void UpdateInterface() {}
+  void OnPlayerAvatarReceived();
+  void UpdateInterface();
+  void Instance_OnAchievementLeveledUp(const AchievementEventArgs& args);
+  // After a music switch in the options: the lobby's music again.
+  void UpdateSounds();
   void OnShopPopupAppeared() { DisableElementsForFPS(); }
   void OnStartRemoveShopPopup() { ReEnableElementsForFPS(false); }
   void OnBigPanelAppeared() { DisableElementsForFPS(); }
@@ -213,6 +229,17 @@ class UIMainPage : public engine::MonoBehaviour, public FooterHandlerInterface {
   void OnStartRemoveMinigamesPanel() { ReEnableElementsForFPS(false); }
   void OnLeaderboardPopupAppeared();
   void OnChangingPanelOnPage();
+  // The shop, the wheel and the mini-games panel borrow the coins bar; it comes back when they go.
+  void OnShopPopupAppearing();
+  void OnShopPopupRemoved();
+  void OnWheelPanelRemoved();
+  void OnMinigamesPanelAppearing();
+  void OnMinigamesPanelRemoved();
+  // The credits over the options popup: its scroller goes meanwhile.
+  void OnCreditsPanelAppeared();
+  void OnStartRemoveCreditsPanel();
+  void UpdateBagBadges();
+  void UpdateOnPromoPurchase() { UpdateBagBadges(); }
 
   // ---- buttons (each returns at once when one of its guards fails) ----
   void Signal_OnPlayRelease();
@@ -259,6 +286,12 @@ class UIMainPage : public engine::MonoBehaviour, public FooterHandlerInterface {
 
   // ---- badges and checks ----
   void ActivateLogo(bool activate);
+  void LogoImageAnimate(bool active);
+  // The season's button while a season is announced, runs or is extended, online only.
+  void ConfigureSeasonPassButton();
+  bool HasTrickshotsAndSpecialEventBadges() const;
+  // The idle page's urgent newsfeed board, when nothing else has the screen; true when shown.
+  bool CheckNewsFeedUrgent(bool checkUIElements);
   void UpdateNewsfeedButton();
   void IgnoreNewsFeedUrgent() {}
   void CheckPlayerLevelChanges(int32_t newLevel);
@@ -300,6 +333,11 @@ class UIMainPage : public engine::MonoBehaviour, public FooterHandlerInterface {
   engine::EventToken enterToken_ = 0;
   engine::EventToken exitToken_ = 0;
   engine::EventToken boostStartToken_ = 0;
+  engine::EventToken achievementsToken_ = 0;
+  void OnBoostStart();
+  void ShowCurrencyBar();
+  // Offline the event badge and the trickshots badge give way.
+  void HideBadgesOffline();
   void ShowTimedBagsBar();
   void HideTimedBagsBar();
   // The controller's off-game gameplay type (its number) before a practice

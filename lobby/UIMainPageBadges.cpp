@@ -4,6 +4,12 @@
 #include <string>
 
 #include "career/core/CareerManager.h"
+#include "controller/TutorialManager.h"
+#include "engine/animation/Animation.h"
+#include "lobby/SideBadgesHandler.h"
+#include "seasonpass/CorvellSeasonPassManager.h"
+#include "seasonpass/UISeasonMainButton.h"
+#include "ui/shell/UIFader.h"
 #include "controller/GameManager.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -45,11 +51,51 @@ void UIMainPage::ActivateLogo(bool activate) {
   if (logo == nullptr) return;
   if (logo->activeSelf() != activate) logo->SetActive(activate);
   if (!activate) return;
-  if (auto* image = logo->GetComponent<engine::ui::Image>()) {
+  engine::ui::Image* image = Logoimg ? Logoimg.get() : logo->GetComponent<engine::ui::Image>();
+  if (image != nullptr) {
     engine::Color colour = image->color();
     colour.a = 1.0f;
     image->SetColor(colour);
   }
+}
+
+void UIMainPage::LogoImageAnimate(bool active) {
+  if (engine::Animation* clips = LogoAnimation.get()) clips->Play(active ? "LogoFadeIn" : "LogoFadeOut");
+  // The clips move no colours here: the logo ends where the fade would leave it.
+  ActivateLogo(active);
+}
+
+void UIMainPage::ConfigureSeasonPassButton() {
+  UISeasonMainButton* button = seasonPassButtonInstance.get();
+  if (button == nullptr) return;
+  // The button keeps listening to the season, hidden while none runs or the player is offline.
+  button->Setup();
+  if (!UISeasonMainButton::SeasonShown()) ActivateLogo(true);
+}
+
+bool UIMainPage::HasTrickshotsAndSpecialEventBadges() const {
+  const SideBadgesHandler* badges = topBadgesHandler.get();
+  return badges != nullptr && badges->IsBadgePresent("se_badge") && badges->IsBadgePresent("tricks_badge");
+}
+
+bool UIMainPage::CheckNewsFeedUrgent(bool checkUIElements) {
+  if (exiting) return false;
+  if (checkUIElements) {
+    const UIRoot* root = UIRoot::Instance();
+    const bool friendsShown = root != nullptr && root->PlayWithFriendsPage && root->PlayWithFriendsPage->activeInHierarchy();
+    const UIManager* pages = UIManager::Instance();
+    if (UIFader::IsActive() || friendsShown || UIRoot::IsPanelActive()) return false;
+    if (pages != nullptr && const_cast<UIManager*>(pages)->FrontPopup() != nullptr) return false;
+  }
+  if (!TutorialManager::GetStateDone("OpenTimedBagsTutorial")) return false;
+  // The season's welcome has the first look at a new season.
+  if (const CorvellSeasonPassManager* season = CorvellSeasonPassManager::Get();
+      season != nullptr && season->State == RYSeasonPass::SeasonManager::SeasonState::ACTIVE && season->FirstTimeInSeason) {
+    return false;
+  }
+  UpdateNewsfeedButton();
+  const auto& urgent = hooks().checkNewsfeedUrgent;
+  return urgent && urgent();
 }
 
 void UIMainPage::UpdateNewsfeedButton() {

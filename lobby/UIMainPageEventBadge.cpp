@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Template.h"
 #include "engine/Transform.h"
+#include "events/ActiveEventState.h"
 #include "events/CustomViewManager.h"
 #include "events/SpecialEventsManager.h"
 #include "events/badges/UISpecialEventBadgeBase.h"
@@ -24,6 +25,10 @@ std::optional<std::string> ShownTag() {
   SpecialEventsManager* events = SpecialEventsManager::Instance();
   if (events == nullptr) return std::nullopt;
   if (const auto active = events->GetActiveEvent(false)) {
+    // Out of lives in the last chance: nothing left to play or continue.
+    if (active->IsInLastChanceState() && active->currentProgress && active->currentProgress->lifesRemaining == 0) {
+      return std::nullopt;
+    }
     return active->thisEvent != nullptr ? active->thisEvent->customEventTag.value_or("") : std::string();
   }
   if (events->HasVisibleEvent()) {
@@ -38,7 +43,8 @@ std::optional<std::string> ShownTag() {
 void UIMainPage::ConfigureSpecialEventBadge(bool /*animate*/) {
   SideBadgesHandler* badges = topBadgesHandler.get();
   if (badges == nullptr) return;
-  const std::optional<std::string> tag = ShownTag();
+  // Offline no event is shown: the badge gives way as when none runs.
+  const std::optional<std::string> tag = Online() ? ShownTag() : std::nullopt;
   const std::string wanted = tag ? CustomViewManager::GetSpecialEventBadge(*tag) : std::string();
   SideBadgeItem* present = badges->IsBadgePresent(kBadgeId) ? badges->GetInstantiatedBadge(kBadgeId) : nullptr;
   if (present != nullptr && (wanted.empty() || wanted != eventBadgeTemplate_)) {

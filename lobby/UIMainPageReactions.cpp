@@ -9,7 +9,17 @@
 #include "config/records/OfficialKitRecords.h"
 #include "controller/GameManager.h"
 #include "controller/TutorialManager.h"
+#include "economy/CurrencyBarManager.h"
 #include "economy/OfficialKitsManager.h"
+#include "economy/UICurrencyBar.h"
+#include "economy/shop/UIShopButton.h"
+#include "lobby/FooterBar.h"
+#include "lobby/UIOptionsPopup.h"
+#include "lobby/SideBadgesHandler.h"
+#include "lobby/UIUserPanel.h"
+#include "seasonpass/UISeasonMainButton.h"
+#include "ui/shell/UIDynamicManager.h"
+#include "presentation/audio/GameAudioManager.h"
 #include "persistence/UserPlayerPrefsHandler.h"
 #include "promotions/UIPromoSmallBadgeStateManager.h"
 #include "lobby/UIMainPage.h"
@@ -23,6 +33,8 @@
 #include "ui/UIRoot.h"
 #include "ui/shell/UI3DManager.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/RectTransform.h"
 #include "ui/shell/UIBackgroundController.h"
 #include "ui/shell/UIManager.h"
 
@@ -109,6 +121,64 @@ void UIMainPage::SetupFooterOfficialkits() {
   }
 }
 
+namespace {
+
+// The one shared bar: a panel that took it already keeps it.
+void HideCoinsBarUnder(const engine::ui::RectTransform* placeholder) {
+  CurrencyBarManager* bars = CurrencyBarManager::Instance();
+  UICurrencyBar* bar = bars != nullptr ? bars->CurrencyBar() : nullptr;
+  if (bar != nullptr && placeholder != nullptr && bar->transform()->parent() == placeholder->transform()) {
+    bars->HideCurrencyBar();
+  }
+}
+
+void SetupFooterShopButton() {
+  FooterManager* footer = FooterManager::Instance();
+  FooterBar* bar = footer != nullptr ? footer->Footer.get() : nullptr;
+  UIShopButton* shop = bar != nullptr && bar->BtnShop ? bar->BtnShop->GetComponent<UIShopButton>() : nullptr;
+  if (shop != nullptr) shop->Setup();
+}
+
+UIOptionsPopup* OptionsUnderTheCredits() {
+  UIManager* pages = UIManager::Instance();
+  if (pages == nullptr || pages->FrontPopup() == nullptr) return nullptr;
+  UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+  return dynamic != nullptr ? dynamic->GetElement<UIOptionsPopup>() : nullptr;
+}
+
+}  // namespace
+
+void UIMainPage::OnShopPopupAppearing() { HideCoinsBarUnder(currencyBarPlaceholder.get()); }
+
+void UIMainPage::OnShopPopupRemoved() {
+  ShowCurrencyBar();
+  SetupFooterShopButton();
+  if (UIStartPageMenu* menu = startPageMenu ? startPageMenu->GetComponent<UIStartPageMenu>() : nullptr) {
+    menu->UpdateMinigamesBadge();
+  }
+}
+
+void UIMainPage::OnWheelPanelRemoved() { ShowCurrencyBar(); }
+
+void UIMainPage::OnMinigamesPanelAppearing() { HideCoinsBarUnder(currencyBarPlaceholder.get()); }
+
+void UIMainPage::OnMinigamesPanelRemoved() { ShowCurrencyBar(); }
+
+void UIMainPage::OnCreditsPanelAppeared() {
+  if (UIOptionsPopup* options = OptionsUnderTheCredits()) options->DisableElementsForFPS();
+}
+
+void UIMainPage::OnStartRemoveCreditsPanel() {
+  if (UIOptionsPopup* options = OptionsUnderTheCredits()) options->ReEnableElementsForFPS();
+}
+
+void UIMainPage::UpdateBagBadges() {
+  SetupFooterShopButton();
+  if (UIStartPageMenu* menu = startPageMenu ? startPageMenu->GetComponent<UIStartPageMenu>() : nullptr) {
+    menu->UpdateMinigamesBadge();
+  }
+}
+
 void UIMainPage::OnLeaderboardPopupAppeared() {
   if (UI3DManager* scenes = UI3DManager::Get()) scenes->HideScene(true);
 }
@@ -121,9 +191,45 @@ void UIMainPage::OnChangingPanelOnPage() {
 void UIMainPage::OnChangeLanguage() {
   if (tfConnectBtnLabel) tfConnectBtnLabel->SetLocalizationId("options_connect", false, true);
   if (mainPlayButton) mainPlayButton->Localize();
+  if (UIStartPageMenu* menu = startPageMenu ? startPageMenu->GetComponent<UIStartPageMenu>() : nullptr) {
+    menu->InitGameModeButtons();
+  }
+  if (FooterManager* footer = FooterManager::Instance()) footer->SetupLanguage();
+  if (UIUserPanel* panel = userPanel.get()) panel->SetupUserPanel();
   if (UITimedBagsBar* bar = timedBagsBar.get()) bar->SetupTimedBagItems(true);
+  SetupFooterShopButton();
+  if (UIPromoSmallBadgeStateManager* badges = UIPromoSmallBadgeStateManager::Instance()) badges->OnChangeLanguage();
+  if (const SideBadgesHandler* top = topBadgesHandler.get()) {
+    if (top->IsBadgePresent("se_badge")) ConfigureSpecialEventBadge(false);
+    if (top->IsBadgePresent("tricks_badge")) ConfigureTrickshotBadge();
+  }
+  // Set up for the season first, then its texts in the new language.
+  if (UISeasonMainButton* season = seasonPassButtonInstance.get()) {
+    ConfigureSeasonPassButton();
+    season->OnChangeLanguage();
+  }
 }
 
 void UIMainPage::OnPlayerDataReceived() {
+  if (UIUserPanel* panel = userPanel.get()) panel->SetupUserPanel();
+  if (CurrencyBarManager* bars = CurrencyBarManager::Instance()) {
+    if (UICurrencyBar* bar = bars->CurrencyBar()) bar->UpdateInterface();
+  }
   if (const PlayerData* player = PlayerData::Instance()) CheckPlayerLevelChanges(player->userData.level());
+}
+
+void UIMainPage::OnPlayerAvatarReceived() {
+  if (UIUserPanel* panel = userPanel.get()) panel->SetupAvatar();
+}
+
+void UIMainPage::UpdateInterface() {
+  if (UIUserPanel* panel = userPanel.get()) panel->SetupUserPanel();
+}
+
+void UIMainPage::Instance_OnAchievementLeveledUp(const AchievementEventArgs& /*args*/) {
+  if (gameObject()->activeInHierarchy()) UpdateInterface();
+}
+
+void UIMainPage::UpdateSounds() {
+  if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlayOffgameMusic();
 }

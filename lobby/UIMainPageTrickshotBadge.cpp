@@ -31,7 +31,8 @@ void UIMainPage::ConfigureTrickshotBadge() {
     trickshotBadgeRetry_ = gameObject()->activeInHierarchy() ? StartRoutine(RetryTrickshotBadge()) : engine::RoutineHandle{};
     return;
   }
-  const bool offered = tricks != nullptr && tricks->IsMinigameActiveAndVisible();
+  // Offline the mode cannot be played: its badge gives way.
+  const bool offered = tricks != nullptr && tricks->IsMinigameActiveAndVisible() && Online();
   const bool present = badges->IsBadgePresent(kBadgeId);
   if (!offered) {
     if (present) badges->RemoveBadge(kBadgeId, false, true);

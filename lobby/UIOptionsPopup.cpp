@@ -1,5 +1,7 @@
 #include "lobby/UIOptionsPopup.h"
 
+#include "lobby/UIMainPage.h"
+
 #include "controller/GameManager.h"
 #include "controller/GameManagerServices.h"
 #include "engine/FieldVisitor.h"
@@ -446,6 +448,12 @@ void UIOptionsPopup::Signal_OnMusicSwitch(bool /*isOn*/) {
     } else {
       audio->EnableMusics();
     }
+  }
+  // Music back on in the lobby: its own tune starts again.
+  UIRoot* root = UIRoot::Instance();
+  engine::GameObject* main = root != nullptr ? root->MainPage.get() : nullptr;
+  if (main != nullptr && main->activeInHierarchy()) {
+    if (UIMainPage* page = main->GetComponent<UIMainPage>()) page->UpdateSounds();
   }
 }
 

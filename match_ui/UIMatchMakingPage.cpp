@@ -11,6 +11,14 @@
 #include "core/TimeManager.h"
 #include "core/state/AppStateManager.h"
 #include "customization/emotes/EmoteScriptableVictory.h"
+#include "downloads/RYAssetBundles/RYAssetBundlesControl.h"
+#include "economy/CurrencyBarManager.h"
+#include "economy/UICurrencyBar.h"
+#include "engine/ui/RectTransform.h"
+#include "events/ActiveEventState.h"
+#include "events/CustomViewManager.h"
+#include "events/panels/UISpecialEventProgressPage.h"
+#include "ui/panels/UILoader.h"
 #include "customization/emotes/EmoteSystem.h"
 #include "customization/emotes/EmoteUtils.h"
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
@@ -113,6 +121,33 @@ bool InCareerSingleStage() {
          game->CurrentCareerStageData->stageType == Rerora::CareerStageTypes::single;
 }
 
+// The bar the page drives while the fee flies: it does not follow the wallet meanwhile.
+UICurrencyBar* PageCurrencyBar() {
+  CurrencyBarManager* bars = CurrencyBarManager::Instance();
+  return bars != nullptr ? bars->CurrencyBar() : nullptr;
+}
+
+void ShowCoins(int64_t coins) {
+  if (UICurrencyBar* bar = PageCurrencyBar()) bar->SetSoftCurrencyValue(static_cast<uint64_t>(std::max<int64_t>(0, coins)));
+}
+
+// Back from an event's queue: its progress page while it goes on, its
+// waiting-for-results page once it is over in the interface.
+std::string EventBackPage() {
+  SpecialEventsManager* events = SpecialEventsManager::Instance();
+  const std::shared_ptr<ActiveEventState> active = events != nullptr ? events->GetActiveEvent(false) : nullptr;
+  if (active == nullptr) return "MainPage";
+  const std::string tag = active->thisEvent != nullptr ? active->thisEvent->customEventTag.value_or("") : std::string();
+  std::string page;
+  if (active->IsInUIEndedState()) {
+    page = CustomViewManager::GetSpecialEventBufferRewardPageName(tag);
+  } else {
+    UISpecialEventProgressPage::AnimateEntrance = false;
+    page = CustomViewManager::GetSpecialEventProgressPageName(tag);
+  }
+  return page.empty() ? "MainPage" : page;
+}
+
 bool OpponentEmotesReady() { return HookSays(UIMatchMakingPage::hooks().opponentEmotesReady, true); }
 
 void Report(const std::string& result, const std::string& matchId) {
@@ -209,6 +244,12 @@ void UIMatchMakingPage::Signal_OnShow(UIPage* /*page*/) {
   GameManager* game = GameManager::Instance();
   if (game != nullptr) game->SetupForOffgame(true, false);
   const PlayerData* player = PlayerData::Instance();
+  if (CurrencyBarManager* bars = CurrencyBarManager::GetOrCreate(); bars != nullptr && currencyBarPlaceholder) {
+    bars->ShowCurrencyBar(currencyBarPlaceholder->transform(), true)
+        ->SetButtonActiveForBoth(false)
+        ->SetLerpingActiveForBoth(false)
+        ->SetUpdateInterfaceEnabled(false);
+  }
   coinsOnEnter = player != nullptr ? player->userData.softCurrency : 0;
   SetShown(backButton, true);
   if (engine::ui::Text* error = tfError.get()) error->gameObject()->SetActive(false);
@@ -300,6 +341,7 @@ void UIMatchMakingPage::Signal_OnShow(UIPage* /*page*/) {
   SetupTierLogo();
   if (!StageToLoad.empty())
     if (StageGraphicManager* stages = StageGraphicManager::Instance()) stages->PreloadStageIfNeverLoaded(StageToLoad);
+  Quillon::RYAssetBundles::RYAssetBundlesControl::PauseAllAssetBundleManagers(false);
   if (FrameplaySDK::FrameplayManager* stadiumAds = FrameplaySDK::FrameplayManager::Get()) stadiumAds->RefreshAllAds();
   SetupStadiumBadge(true);
   SetupStatsGroups();
@@ -307,6 +349,8 @@ void UIMatchMakingPage::Signal_OnShow(UIPage* /*page*/) {
 
 void UIMatchMakingPage::Signal_OnHide(UIPage* /*page*/) {
   BackToCareer = BackButton_GoToMainPage = isRematching = false;
+  // The next page's bar follows the wallet again.
+  if (CurrencyBarManager* bars = CurrencyBarManager::Instance()) bars->SetUpdateInterfaceEnabled(true);
   StopSound("menu_slot_opponent");
   StopSound("menu_money_out");
   if (UI3DManager* menus = UI3DManager::Get()) {
@@ -352,6 +396,19 @@ void UIMatchMakingPage::OnOpponentChoosen(const protocol::game_starting& data) {
   } else {
     SetShown(clubLogoOpponentGO, false);
   }
+}
+
+void UIMatchMakingPage::OpponentCharacterEnters() {
+  UI3DManager* menus = UI3DManager::Get();
+  if (menus == nullptr) return;
+  PlayerCustomizationDataHolder* slots = PlayerCustomizationDataHolder::Get();
+  if (slots != nullptr && slots->IsSlotActiveForOpponent(4)) {
+    menus->DefineTag("Opp_Female");
+    menus->AddVariant("RFemale");
+  } else {
+    menus->DefineTag("Opp_Male");
+  }
+  menus->PlayAnimation("otherstriker_enter", false);
 }
 
 void UIMatchMakingPage::AdjustPageForDifferentTier(int32_t tierId) {
@@ -434,6 +491,7 @@ void UIMatchMakingPage::Update() {
         Sound("menu_selected_opponent");
         if (engine::Animation* slot = opponentPanelAnim.get()) slot->Play(kFlashClip);
         SetupOpponentBadgeLogo();
+        OpponentCharacterEnters();
         FeeDecision();
         loadStadiumCountdown = 0.25f;
         p = 1.0f;
@@ -490,10 +548,12 @@ void UIMatchMakingPage::UpdateCoinsFlight(float now) {
     const std::string feeLeft = Grouped(static_cast<int64_t>(std::floor(static_cast<double>(fee) * (1.0f - k))));
     SetText(tfPlayerFee, feeLeft);
     SetText(tfOpponentFee, feeLeft);
+    ShowCoins(static_cast<int64_t>(coinsOnEnter) - static_cast<int64_t>(std::floor(static_cast<double>(fee) * k)));
     if (t > 1.5f && OpponentEmotesReady()) {
       coinsAnimStartTime = -1;
       if (engine::Animator* a = anim.get()) a->SetBool("feeDone", true);
       StopCoinsFlight();
+      ShowCoins(static_cast<int64_t>(coinsOnEnter) - fee);
       startMatchTimer = now + EvaluateEmoteWaitTime();
     }
   } else if (matchedOpponent && startMatchTimer < 0 && fieldReadySent == 0 && !feeStart && InEventWithActiveEvent() &&
@@ -621,13 +681,16 @@ engine::Routine UIMatchMakingPage::Signal_OnBackReleaseDelayed(float delay) {
     friends.ChallengeActive = false;
     BackButton_GoToMainPage = true;
   }
+  const bool challengeEnded = BackButton_GoToMainPage;
   if (HookSays(hooks().inBotMatchTutorial, false)) BackButton_GoToMainPage = true;
   std::string page;
   if (GameManager::isInCareerMode || BackToCareer) {
     page = "Career3DPage";
+    // The career map takes a while to come back after a friend's challenge.
+    if (challengeEnded)
+      if (UILoader* loader = UILoader::Instance()) loader->LoadingStart(false, true);
   } else if (InEventWithActiveEvent()) {
-    // The event's own pages come with the events area.
-    page = "MainPage";
+    page = EventBackPage();
   } else {
     page = BackButton_GoToMainPage ? "MainPage" : "TiersPage";
   }
@@ -642,8 +705,8 @@ engine::Routine UIMatchMakingPage::Signal_OnBackReleaseDelayed(float delay) {
 
 void UIMatchMakingPage::AbortMatching() {
   if (GameManager* game = GameManager::Instance()) game->PlayerHits = game->OpponentHits = 0;
-  const int64_t left = static_cast<int64_t>(coinsOnEnter) - Fee();
-  (void)left;  // the currency bar comes with the shop pages
+  // The fee stays spent, when it was: the wallet has it.
+  if (const PlayerData* player = PlayerData::Instance()) ShowCoins(static_cast<int64_t>(player->userData.softCurrency));
   UIRoot::SetAvoidChallenges(true);
   UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
   if (UIFeedbackMessage* message = dynamic != nullptr ? dynamic->Show<UIFeedbackMessage>() : nullptr) {
@@ -708,6 +771,7 @@ void UIMatchMakingPage::Fields(engine::FieldVisitor& visitor) {
   visitor.Field("MaxOpponentAvatarRequestTime", MaxOpponentAvatarRequestTime);
   visitor.Field("maxStadiumWaitTime", maxStadiumWaitTime);
   visitor.Field("anim", anim);
+  visitor.Field("currencyBarPlaceholder", currencyBarPlaceholder);
   visitor.Field("opponentPanelAnim", opponentPanelAnim);
   visitor.Field("playerCoinsAnim", playerCoinsAnim);
   visitor.Field("opponentCoinsAnim", opponentCoinsAnim);

@@ -44,6 +44,9 @@ namespace engine {
 class Sprite;
 class Texture2D;
 }
+namespace engine::ui {
+class RectTransform;
+}
 
 class UIMatchMakingPage : public engine::MonoBehaviour, public EventCustomVisualHandler::IStadiumBadgesBundleDataListener {
  public:
@@ -146,6 +149,8 @@ class UIMatchMakingPage : public engine::MonoBehaviour, public EventCustomVisual
       tfEligibleForLeaderboardWinnings;
   engine::Ref<engine::ui::Text> tfPlayerName, tfPlayerLevel, tfOpponentName, tfOpponentLevel;
   engine::Ref<engine::GameObject> backButton, jackPot, jackPotWithStats, statsGO, opponentBadge;
+  // The shared currency bar shows here, without its plus buttons; the fee leaves it with the coins.
+  engine::Ref<engine::ui::RectTransform> currencyBarPlaceholder;
   engine::Ref<engine::ui::CanvasGroup> statsGroup;
   engine::Ref<engine::GameObject> eventParticleEffect;
   // ---- cards ----
@@ -188,6 +193,8 @@ class UIMatchMakingPage : public engine::MonoBehaviour, public EventCustomVisual
   // The pairing names another tier than the page's: its fee and card. A tier
   // the configuration does not know leaves the page's own, with a log line.
   void AdjustPageForDifferentTier(int32_t tierId);
+  // At the reveal the opponent's striker walks into the menu scene.
+  void OpponentCharacterEnters();
   void SetupFeeLayout(int64_t fee);
   // The event card in place of the tier card in an event match; the club blocks' height.
   void SetupEventLayout();

@@ -8,6 +8,7 @@
 #include "engine/animation/Animation.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "net/ServerConnectionServices.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "seasonpass/CorvellSeasonPassManager.h"
 #include "events/SeasonBundleData.h"
@@ -98,11 +99,17 @@ void UISeasonMainButton::StopListening() {
 
 bool UISeasonMainButton::ClaimBadgeShown() const { return claimGO && claimGO->activeSelf(); }
 
+bool UISeasonMainButton::SeasonShown() {
+  const CorvellSeasonPassManager* season = CorvellSeasonPassManager::Get();
+  return season != nullptr && season->State != State::INACTIVE && !net::ServerConnectionServices::IsOfflineMode();
+}
+
 void UISeasonMainButton::Setup() {
   if (!manager) manager = CorvellSeasonPassManager::Get();
   CorvellSeasonPassManager* season = manager.get();
   Listen();
-  if (season == nullptr || season->State == State::INACTIVE) {
+  // Offline the season cannot be played or claimed: the button gives way to the logo.
+  if (season == nullptr || season->State == State::INACTIVE || net::ServerConnectionServices::IsOfflineMode()) {
     if (rootGo && rootGo->activeSelf()) {
       if (anim) anim->Play("BadgeExit");
       Show(rootGo.get(), false);

@@ -56,6 +56,8 @@ class UISeasonMainButton : public engine::MonoBehaviour,
   engine::Ref<CorvellSeasonPassManager> manager;
 
   void Setup();
+  // A season announced, running or extended, and the player not in offline mode.
+  static bool SeasonShown();
   void Signal_OnButtonRelease();
   void OnChangeLanguage();
   void OnSeasonStatusChanged() { Setup(); }
