@@ -22,6 +22,10 @@
 #include "customization/EmotesDownloadManager.h"
 #include "core/state/AppStateManager.h"
 #include "engine/SceneManager.h"
+#include "engine/Template.h"
+#include "engine/ui/Mask.h"
+#include "minigames/challenges/BoxTakedownChallengeManager.h"
+#include "ui/shell/UIFader.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "presentation/quality/AssetsGPUPreloader.h"
@@ -427,6 +431,25 @@ TEST_F(WalkTest, TheIconTurnsClockwiseAtOneHundredFiftyDegreesASecond) {
   UIRoot::SetLoadingRotZ(0.0f);
   StepFrames(10, 0.1);
   EXPECT_NEAR(UIRoot::loadingRotZ(), 150.0f, 0.01f);
+}
+
+// Signing in leaves whatever the screen was doing: a box challenge under way
+// ends and a black screen left by the page behind is lifted.
+TEST_F(WalkTest, ShowingThePanelEndsAChallengeAndLiftsABlackScreen) {
+  if (UIFader::Instance() == nullptr) ASSERT_NE(engine::Instantiate(engine::Template::Load("UIFader")), nullptr);
+  UIFader* fader = UIFader::Instance();
+  ASSERT_NE(fader, nullptr);
+  auto* box = CreateWith<Rerora::BoxTakedownChallengeManager>("BoxTakedown");
+  box->challengeOngoing = true;
+  UIFader::FadeToBlack(0, 0);
+  Step();
+  ASSERT_TRUE(fader->fadeGo);
+  ASSERT_TRUE(fader->fadeGo->gameObject()->activeInHierarchy());
+
+  ShowPanel();
+  EXPECT_FALSE(box->ChallengeOngoing());
+  Step();
+  EXPECT_FALSE(fader->fadeGo->gameObject()->activeSelf());
 }
 
 // The start-up's waits (the first lesson, the mandatory bundles) come from the
