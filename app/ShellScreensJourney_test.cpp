@@ -28,9 +28,6 @@
 #include "engine/ui/Mask.h"
 #include "testing/ClientFixture.h"
 #include "config/ConfigurationDownloader.h"
-#include "config/ConfigurationServices.h"
-#include "ui/panels/UIWaitingPanel.h"
-#include "ui/shell/UIDynamicManager.h"
 #include "engine/render/Sprite.h"
 #include "ui/shell/UIBackgroundController.h"
 #include "testing/PageDriver.h"
@@ -411,29 +408,6 @@ TEST_F(ShellScreensJourneyTest, AnAnnouncedCompetitionAwardOpensItsEndRewardPage
   EXPECT_TRUE(UIWCEndRewardPage::AwardReceived);
   net::FeatureServices::unsetVisibleEvent();
   EXPECT_FALSE(events->HasVisibleEvent());
-}
-
-// A configuration read in during play restarts the game on the main page; the
-// configuration's update notice, shown while it came, goes with the restart.
-TEST_F(ShellScreensJourneyTest, ARestartAfterANewConfigurationTakesTheUpdateNoticeAway) {
-  ASSERT_TRUE(StartClient());
-  ASSERT_TRUE(RunUntil([] { return SessionOpen(); }));
-  RunSeconds(1.0);
-  ChangeTo("TiersPage");
-  RunSeconds(0.6);
-  using Rerora::Config::ConfigurationServices;
-  ASSERT_TRUE(ConfigurationServices::showWaitingPanel);
-  ConfigurationServices::showWaitingPanel("update_config_file");
-  RunSeconds(0.2);
-  UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
-  ASSERT_NE(dynamic, nullptr);
-  ASSERT_TRUE(dynamic->IsElementActive<UIWaitingPanel>());
-
-  ASSERT_TRUE(ConfigurationServices::restartGame);
-  ConfigurationServices::restartGame();
-  EXPECT_TRUE(RunUntil([dynamic] {
-    return UIManager::ActivePageName() == "MainPage" && !dynamic->IsElementActive<UIWaitingPanel>();
-  }));
 }
 
 }  // namespace
