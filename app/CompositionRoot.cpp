@@ -135,7 +135,9 @@
 #include "match/striker/PlayerShots.h"
 #include "match_ui/UIIngamePage.h"
 #include "match_ui/UIMatchMakingPage.h"
+#include "minigames/LuckyShotManager.h"
 #include "minigames/TargetsManager.h"
+#include "minigames/trickshots/TrickshotsManager.h"
 #include "social/OtherUserDataStorage.h"
 #include "match_ui/tutorial/SoftTutorialManager.h"
 #include "controller/TutorialManager.h"
@@ -448,6 +450,22 @@ void BindConnection(UnwiredList& waiting) {
     if (connection == nullptr) return;
     connection->SendCareerSPEnded(0, game->CurrentCareerStageData->ID);
     connection->RemovePendingMatch(ServerConnection::PendingMatch::Minigame);
+  };
+  S::miniGameMatchRunning = [] {
+    Rerora::GameplayManager* match = Rerora::GameplayManager::Get();
+    return match != nullptr && match->GetStateData().gameType == Rerora::GameType::MiniGame;
+  };
+  S::lastMinigameResult = [] {
+    const Rerora::GameplayManager* match = Rerora::GameplayManager::Get();
+    return match != nullptr ? match->lastMinigameResult : 0;
+  };
+  S::miniGameChallengeOnGoing = [] {
+    const LuckyShotManager* luckyShot = LuckyShotManager::Instance();
+    const TrickshotsManager* trickshots = TrickshotsManager::Instance();
+    return (luckyShot != nullptr && luckyShot->ChallengeOnGoing) || (trickshots != nullptr && trickshots->ChallengeOnGoing);
+  };
+  S::playOffgameMusic = [] {
+    if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlayOffgameMusic();
   };
 
   // player record (the stored login data is read by the connection's own default)

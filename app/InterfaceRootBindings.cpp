@@ -38,6 +38,9 @@
 #include "match_ui/UIMatchMakingPage.h"
 #include "match_ui/continue/UIContinuePlayPanel.h"
 #include "match_ui/tutorial/ShootingRaceTutorial.h"
+#include "minigames/LuckyShotManager.h"
+#include "minigames/challenges/BoxTakedownChallengeManager.h"
+#include "minigames/trickshots/TrickshotsManager.h"
 #include "promotions/panels/UIPopupPromoConfirm.h"
 #include "promotions/panels/UIPromoBagPropose.h"
 #include "promotions/panels/UIPromoPopupNoScrollerPanel.h"
@@ -314,6 +317,13 @@ void BindWaitConnectionPanel() {
   };
   UIWaitConnectionPanel::firstLessonLoading = [] {
     return UIWaitConnectionPanel::LessonLoading{ShootingRaceTutorial::loadingPerc, ShootingRaceTutorial::loading};
+  };
+  UIWaitConnectionPanel::quitMiniGameChallenges = [] {
+    if (LuckyShotManager* luckyShot = LuckyShotManager::Instance()) luckyShot->QuitLuckyShot(false, false);
+    if (TrickshotsManager* trickshots = TrickshotsManager::Instance()) trickshots->QuitTrickshots(false, false);
+    if (Rerora::BoxTakedownChallengeManager* box = Rerora::BoxTakedownChallengeManager::Instance();
+        box != nullptr && box->ChallengeOngoing())
+      box->EndChallenge();
   };
 }
 

@@ -356,4 +356,27 @@ TEST_F(MatchMakingJourneyTest, ASignInElsewhereHidesTheLoginPageContentForThatSh
   EXPECT_TRUE(login->content.outerPanelCG->interactable());
 }
 
+// A server disconnect while queued sends the player to the login page; the
+// queue's wait for an opponent ends with it, so it does not later pull the
+// player off that page with a "no opponents" notice and a queue to leave.
+TEST_F(MatchMakingJourneyTest, ADisconnectWhileQueuedEndsTheWaitForAnOpponent) {
+  match_.holdOpponent = true;
+  SignIn();
+  ASSERT_NE(Queue(), nullptr);
+  ServerConnection* connection = ServerConnection::Instance();
+  ASSERT_TRUE(connection->MatchmakingTimeoutRunning());
+  req disconnect;
+  disconnect.set_type(req::Disconnect);
+  disconnect.mutable_disconnect_data()->set_reason(protocol::disconnect::NetworkError);
+  disconnect.mutable_disconnect_data()->set_should_retry_sensible(false);
+  ASSERT_TRUE(peer_->Push(peer_->Connections(), disconnect));
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "LoginPage" && UIRoot::IsNetworkErrorShown(); }));
+  EXPECT_FALSE(connection->MatchmakingTimeoutRunning());
+
+  RunSeconds(static_cast<double>(ServerConnection::waitingForMatchingTimer) + 2.0);
+  EXPECT_EQ(UIManager::ActivePageName(), "LoginPage");
+  EXPECT_TRUE(UIRoot::IsNetworkErrorShown());
+  EXPECT_EQ(connection->CurrentState(), ClientState::Offline);
+}
+
 }  // namespace

@@ -154,7 +154,7 @@ void BindMatchesAndRewards() {
   net::ServerConnectionServices::specialEventStage = []() -> std::optional<int32_t> {
     if (!GameManager::isInSpecialEventMode) return std::nullopt;
     const std::shared_ptr<ActiveEventState> active = Active();
-    if (active == nullptr || !active->currentProgress) return std::nullopt;
+    if (active == nullptr || !active->IsPlaying() || !active->currentProgress) return std::nullopt;
     return active->currentProgress->currentStageId;
   };
 }

@@ -10,6 +10,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/TypeRegistry.h"
+#include "net/FeatureServices.h"
 #include "net/ServerConnectionServices.h"
 #include "net/ServerLink.h"
 #include "persistence/PlayerPrefWrapper.h"
@@ -340,6 +341,8 @@ void ServerConnection::RestartGame() {
     listener->OnConnectionAcquired();
   }
   net::ServerConnectionServices::WaitPanelConnectionDone();
+  // The configuration's update notice goes with the restart.
+  if (net::FeatureServices::hideWaitingPanel) net::FeatureServices::hideWaitingPanel();
   net::ServerConnectionServices::OnChangingToPage("MainPage", false);
   net::ServerConnectionServices::GoToPage("MainPage");
 }

@@ -469,6 +469,8 @@ class ServerConnection : public Manager<ServerConnection> {
   engine::Routine GameResultsDelayed();
   void PostRewardActions();
   void StopRewardCutScene();
+  // Stops the delayed results of the last match, if they run.
+  void StopGameResultsDelayed();
   static std::string ToString(const EndGameResult& result);
 
   // ---- post-match quick chat (ServerConnectionChat.cpp) ----

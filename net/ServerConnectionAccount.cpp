@@ -84,6 +84,7 @@ void ServerConnection::ClientDisconnectReceived(const protocol::req& r) {
     case protocol::disconnect::LoginElsewhere: {
       requested = true;
       SendQuitGameIfPlaying();
+      StopGameResultsDelayed();
       S::OnConnectionLost(true, false);
       S::GameplayOnDisconnected();
       CloseSSLStream();
@@ -100,6 +101,7 @@ void ServerConnection::ClientDisconnectReceived(const protocol::req& r) {
         if (ServerConnection* connection = Instance()) connection->ReLoginCallback();
       };
       if (S::showFeedbackMessage) S::showFeedbackMessage(notice);
+      StopMatchmakingTimeout();
       break;
     }
     case protocol::disconnect::IncorrectLogin: {
@@ -146,8 +148,10 @@ void ServerConnection::ClientDisconnectReceived(const protocol::req& r) {
     }
     default:
       SendQuitGameIfPlaying();
+      StopGameResultsDelayed();
       S::GameplayOnDisconnected();
       S::OnConnectionLost(true, false);
+      StopMatchmakingTimeout();
       CloseSSLStream();
       S::OnLoggedInElsewhere();
       S::GoToLoginPage(net::LoginPageNotice::NoNetwork);
@@ -162,6 +166,7 @@ void ServerConnection::DisconnectTail(protocol::disconnect::reason_enum reason, 
   multiplayerMatchWillStart_.store(false);
   multiplayerMatchActive_.store(false);
   if (PlayerData* player = PlayerData::Instance()) player->OnClientDisconnectReceived();
+  StopGameResultsDelayed();
   NotifyConnectionLost(requested);
   S::GameplayOnDisconnected();
   if (S::onDisconnectReceived) S::onDisconnectReceived();
@@ -170,11 +175,13 @@ void ServerConnection::DisconnectTail(protocol::disconnect::reason_enum reason, 
 
 void ServerConnection::ClientDisconnect() {
   SendQuitGameIfPlaying();
+  StopGameResultsDelayed();
   CloseSSLStream();
   S::OnConnectionLost(true, false);
   S::OnChangingToPage(kLoginPage, false);
   S::GoToPage(kLoginPage);
   S::RemovePanelsOfflineMode();
+  StopMatchmakingTimeout();
   SetCurrentState(ClientState::Offline);
   multiplayerMatchWillStart_.store(false);
   multiplayerMatchActive_.store(false);

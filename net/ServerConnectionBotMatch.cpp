@@ -104,7 +104,10 @@ void ServerConnection::SendBotMatchEnded(int32_t playerWin, int32_t playerPoints
       if (const std::optional<S::StageFacts> stage = Stage(careerStage)) pot = stage->winPrize;
     end->set_pot(pot);
     end->set_player_shots(S::fakeServerPlayerShotsScored ? S::fakeServerPlayerShotsScored() : 0);
-    end->set_career_stage(careerStage);
+    int32_t reportedStage = careerStage;
+    if (!S::IsInCareerMode() && S::specialEventStage)
+      if (const std::optional<int32_t> eventStage = S::specialEventStage()) reportedStage = *eventStage;
+    end->set_career_stage(reportedStage);
     end->set_tier_id(lastTierId);
     if (careerStage >= 0 && S::setCareerWaitingUpdateStatus) S::setCareerWaitingUpdateStatus();
     r.set_set_accept_challenges_data(lastTierId);
@@ -158,15 +161,22 @@ void ServerConnection::BotMatchRewardResponse(const protocol::bot_match_reward& 
 
 void ServerConnection::SetPendingMatch(PendingMatch kind) {
   if (kind == PendingMatch::Minigame) {
+    // A lucky shot or trick-shot challenge settles itself; only a career stage is kept.
+    if (S::miniGameChallengeOnGoing && S::miniGameChallengeOnGoing()) return;
     const int32_t stage = S::currentCareerStageId ? S::currentCareerStageId() : -1;
     if (stage < 0) return;
-    Prefs::SaveSharedString(kMinigameDataId, std::string("0,") + std::to_string(stage));
+    // The result reached so far (0 at the start) is what the next session reports.
+    const int32_t result = S::lastMinigameResult ? S::lastMinigameResult() : 0;
+    Prefs::SaveSharedString(kMinigameDataId, std::to_string(result) + "," + std::to_string(stage));
     return;
   }
   if (kind != PendingMatch::Bot) return;
   const std::array<int32_t, 4> scores =
       S::ingameScores ? S::ingameScores().value_or(std::array<int32_t, 4>{}) : std::array<int32_t, 4>{};
-  const int32_t stage = S::currentCareerStageId ? S::currentCareerStageId() : -1;
+  int32_t stage = S::currentCareerStageId ? S::currentCareerStageId() : -1;
+  // An event's match is settled against the event's stage.
+  if (S::specialEventStage)
+    if (const std::optional<int32_t> eventStage = S::specialEventStage()) stage = *eventStage;
   std::string record;
   for (int32_t value : scores) record += std::to_string(value) + ",";
   record += std::to_string(CurrentTierId()) + "," + std::to_string(stage) + "," + botMatchId_;

@@ -2,6 +2,7 @@
 // while queued, the report, the reward, and the pending records that settle
 // a match cut off earlier.
 
+#include <array>
 #include <chrono>
 #include <functional>
 #include <cmath>
@@ -251,6 +252,85 @@ TEST_F(BotMatchConnectionTest, TheRewardClosesTheMatchAndDropsItsRecord) {
   StepSeconds(0.5);
   EXPECT_EQ(results, 1);
   EXPECT_EQ(botMatchesEnded, 1);
+}
+
+// A match the error path cuts off is kept as far as it got, so the next
+// session settles the scores reached and the event's stage, not the start's.
+TEST_F(BotMatchConnectionTest, TheErrorPathKeepsACutOffBotMatchWithTheScoresItReached) {
+  connection->EnterGameQueue(7);
+  connection->BotMatchStartResponse(Start("m-4"));
+  ASSERT_EQ(Prefs::GetSharedString(ServerConnection::kBotMatchDataId, ""), "0,0,0,0,7,-1,m-4,owner-1");
+  Services::ingameScores = [] { return std::optional<std::array<int32_t, 4>>(std::array<int32_t, 4>{3, 2, 3, 1}); };
+  Services::specialEventStage = [] { return std::optional<int32_t>(5); };
+  connection->SetCurrentState(ClientState::Playing);
+  connection->CatchExceptionEvent("PING : 11", "ping timeout");
+  EXPECT_EQ(Prefs::GetSharedString(ServerConnection::kBotMatchDataId, ""), "3,2,3,1,7,5,m-4,owner-1");
+  // The record outlives the lost session: only a live one may drop it.
+  connection->RemovePendingMatch(ServerConnection::PendingMatch::Bot);
+  EXPECT_NE(Prefs::GetSharedString(ServerConnection::kBotMatchDataId, ""), "");
+}
+
+TEST_F(BotMatchConnectionTest, AMiniGameRecordCarriesItsResultAndOnlyForACareerStage) {
+  struct Case {
+    const char* name;
+    bool challenge;
+    int32_t stage;
+    int32_t result;
+    const char* stored;
+  } cases[] = {
+      {"a career stage's start", false, 12, 0, "0,12"},
+      {"its end with two stars", false, 12, 2, "2,12"},
+      {"a lucky-shot challenge", true, 12, 3, ""},
+      {"no career stage", false, -1, 1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Prefs::DeleteSharedKeyIfPresent(ServerConnection::kMinigameDataId);
+    Services::miniGameChallengeOnGoing = [&c] { return c.challenge; };
+    Services::currentCareerStageId = [&c] { return c.stage; };
+    Services::lastMinigameResult = [&c] { return c.result; };
+    connection->SetPendingMatch(ServerConnection::PendingMatch::Minigame);
+    EXPECT_EQ(Prefs::GetSharedString(ServerConnection::kMinigameDataId, ""), c.stored);
+  }
+  // The stored result is what the next session reports.
+  Prefs::SaveSharedString(ServerConnection::kMinigameDataId, std::string("2,12"));
+  connection->CheckForPendingMatch(ServerConnection::PendingMatch::Minigame);
+  auto ends = [this] {
+    std::vector<protocol::career_sp_end> out;
+    for (const req& r : peer_->Received())
+      if (r.type() == req::CareerSpEnd) out.push_back(r.career_sp_end_data());
+    return out;
+  };
+  ASSERT_TRUE(StepUntil([&] { return !ends().empty(); }, 2000));
+  EXPECT_EQ(ends()[0].player_wins(), 2);
+  EXPECT_EQ(ends()[0].career_stage(), 12);
+}
+
+// An event's bot match is reported against the event's stage, except in the
+// career, whose stage stands.
+TEST_F(BotMatchConnectionTest, AnEventsBotMatchIsReportedWithTheEventsStageOutsideTheCareer) {
+  struct Case {
+    const char* name;
+    bool career;
+    std::optional<int32_t> eventStage;
+    int32_t careerStage;
+    int32_t reported;
+  } cases[] = {
+      {"an event outside the career", false, 5, -1, 5},
+      {"an event in the career", true, 5, 3, 3},
+      {"no event played", false, std::nullopt, -1, -1},
+  };
+  size_t before = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Services::isInCareerMode = [&c] { return c.career; };
+    Services::specialEventStage = [&c] { return c.eventStage; };
+    connection->SendBotMatchEnded(1, 2, 1, 2, 1, false, 7, c.careerStage, false);
+    const std::vector<protocol::bot_match_end> reports = Reports(before + 1);
+    ASSERT_EQ(reports.size(), before + 1);
+    EXPECT_EQ(reports.back().career_stage(), c.reported);
+    before = reports.size();
+  }
 }
 
 }  // namespace

@@ -167,8 +167,12 @@ void ServerConnection::PostRewardActions() {
   waitingForResults = false;
 }
 
-void ServerConnection::StopRewardCutScene() {
+void ServerConnection::StopGameResultsDelayed() {
   if (gameResultsDelayedRoutine_.valid()) StopRoutine(gameResultsDelayedRoutine_);
   gameResultsDelayedRoutine_ = {};
+}
+
+void ServerConnection::StopRewardCutScene() {
+  StopGameResultsDelayed();
   if (S::resetFade) S::resetFade();
 }

@@ -227,6 +227,23 @@ TEST_F(QueueTest, TheTimeOutTellsThePlayerQuitsAndLeavesToItsPage) {
   }
 }
 
+// A lost connection ends the wait for an opponent with it: the time-out
+// never tells the player about opponents or leaves a queue afterwards.
+TEST_F(QueueTest, TheErrorPathEndsTheWaitForAnOpponent) {
+  S::localizedText = [](const std::string& key) { return "<" + key + ">"; };
+  S::onConnectionLost = [](bool, bool) {};
+  sc->StartMultiplayerSession(4);
+  ASSERT_TRUE(Reaches(req::EnterGameQueueRequest, 1));
+  ASSERT_TRUE(sc->MatchmakingTimeoutRunning());
+  const size_t quits = CountOf(req::QuitGame);
+  sc->CatchExceptionEvent("PING : 11", "ping timeout");
+  EXPECT_FALSE(sc->MatchmakingTimeoutRunning());
+  StepSeconds(6.0, 0.25);
+  EXPECT_TRUE(feedback.empty());
+  EXPECT_EQ(CountOf(req::QuitGame), quits);
+  EXPECT_EQ(pages.back(), "MatchMakingPage");
+}
+
 TEST_F(QueueTest, RematchWishesCountOnlyOnTheRewardPageAndADeclineAlwaysSendsBoth) {
   int32_t offers = 0;
   S::onRematchOpponentRequested = [&] { ++offers; };

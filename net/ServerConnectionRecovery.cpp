@@ -18,9 +18,22 @@ void ServerConnection::CatchExceptionEvent(const std::string& motivation, const 
   exceptionCatched_ = true;
   sessionStateArrived_.store(false);
   ++errorPathRuns_;
-  motivation_ = motivation;
+  // The interrupted match is kept with the scores it reached, to be settled
+  // by the next session.
+  if (state_.load() == ClientState::Playing && botMatchStart_) {
+    if (net::ServerConnectionServices::BotEnabled()) {
+      SetPendingMatch(PendingMatch::Bot);
+    } else if (net::ServerConnectionServices::miniGameMatchRunning &&
+               net::ServerConnectionServices::miniGameMatchRunning()) {
+      SetPendingMatch(PendingMatch::Minigame);
+    }
+  }
+  StopGameResultsDelayed();
   net::ServerConnectionServices::OnConnectionLost(false, true);
   net::ServerConnectionServices::GameplayOnDisconnected();
+  // A matchmaking wait of the lost connection must not fire later over whatever page follows.
+  StopMatchmakingTimeout();
+  motivation_ = motivation;
 }
 
 void ServerConnection::OnConnectionFailed() {
@@ -39,6 +52,7 @@ void ServerConnection::OnThreadEnded() {
   }
   const bool practiceOutsideCareer =
       net::ServerConnectionServices::IsInPracticeGameplay() && !net::ServerConnectionServices::IsInCareerMode();
+  StopGameResultsDelayed();
   NotifyConnectionLost(false);
   net::ServerConnectionServices::GameplayOnDisconnected();
   if (practiceOutsideCareer) return;

@@ -301,6 +301,10 @@ void ServerConnectionServices::ResetAll() {
   forceBotEnabled = {};
   noBotLogicEnabled = {};
   specialEventStage = {};
+  miniGameMatchRunning = {};
+  lastMinigameResult = {};
+  miniGameChallengeOnGoing = {};
+  playOffgameMusic = {};
   nextPlayerEmotes = {};
   maxWaitingForMatching = {};
   usernameLimitCharacters = {};

@@ -263,6 +263,14 @@ struct ServerConnectionServices {
   FK_STATIC_HOOK(declineRematchRequest, void());
   // The career mini-game in progress counts as lost (quit).
   FK_STATIC_HOOK(endCareerMiniGameOnQuit, void());
+  // The match controller runs a mini-game. Default: no.
+  FK_STATIC_HOOK(miniGameMatchRunning, bool());
+  // The match controller's last mini-game result (stars). Default: 0.
+  FK_STATIC_HOOK(lastMinigameResult, int32_t());
+  // The lucky shot or the trick shots have a challenge going. Default: no.
+  FK_STATIC_HOOK(miniGameChallengeOnGoing, bool());
+  // The menus' music starts (signing in). Default: silence.
+  FK_STATIC_HOOK(playOffgameMusic, void());
   // The ruled actions hear of a server disconnect.
   FK_STATIC_HOOK(onDisconnectReceived, void());
 
@@ -332,7 +340,7 @@ struct ServerConnectionServices {
   FK_STATIC_HOOK(forceBotEnabled, bool());
   FK_STATIC_HOOK(noBotLogicEnabled, bool());
   // The active special event's current stage while that event is played
-  // outside career mode. Default: none.
+  // (callers leave career mode out). Default: none.
   FK_STATIC_HOOK(specialEventStage, std::optional<int32_t>());
   // Picks the emotes of the coming match and gives them in order. Default: none.
   FK_STATIC_HOOK(nextPlayerEmotes, std::vector<int32_t>());

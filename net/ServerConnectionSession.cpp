@@ -28,6 +28,7 @@ void ServerConnection::LoginToServer() {
 }
 
 void ServerConnection::WrappedLoginToServer() {
+  if (net::ServerConnectionServices::playOffgameMusic) net::ServerConnectionServices::playOffgameMusic();
   canLoginToServer = true;
   isUpgradingToFB = false;
   isLoggingIn = true;

@@ -21,6 +21,7 @@
 #include "persistence/LocalizationManager.h"
 #include "ui/UIRoot.h"
 #include "ui/WaitHandover.h"
+#include "ui/shell/UIFader.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ const bool kHooksReset = (engine::OnEngineReset([] {
                              UIWaitConnectionPanel::stepTutorial = {};
                              UIWaitConnectionPanel::leaveFirstLesson = {};
                              UIWaitConnectionPanel::firstLessonLoading = {};
+                             UIWaitConnectionPanel::quitMiniGameChallenges = {};
                            }),
                            true);
 
@@ -172,8 +174,11 @@ void UIWaitConnectionPanel::OnShow() {
   EnterState(AppMajor::ConnectingToServer);
   UIRoot::ActivateAlphaBG(false);
   if (loadingIcon) loadingIcon->SetActive(true);
+  // A black screen left by the page behind would hide the panel.
+  if (UIFader* fader = UIFader::Instance()) fader->Reset();
   if (walk_.valid()) StopRoutine(walk_);
   walk_ = {};
+  if (quitMiniGameChallenges) quitMiniGameChallenges();
   if (connectionSituation() == ConnectionSituation::FakeLogin) OnPlayerDataReceived();
   UIRoot::RemoveFakeLoginPanel();
 }

@@ -94,6 +94,8 @@ class UIWaitConnectionPanel : public UIScenePanel {
     bool loading = false;
   };
   static inline std::function<LessonLoading()> firstLessonLoading;
+  // A lucky-shot, trick-shot or box challenge under way ends: signing in leaves it.
+  static inline std::function<void()> quitMiniGameChallenges;
 
   // The login flow's steps.
   static void OnFacebookLoginError();

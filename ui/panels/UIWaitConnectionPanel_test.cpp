@@ -23,6 +23,10 @@
 #include "customization/EmotesDownloadManager.h"
 #include "core/state/AppStateManager.h"
 #include "engine/SceneManager.h"
+#include "engine/Template.h"
+#include "engine/ui/Mask.h"
+#include "minigames/challenges/BoxTakedownChallengeManager.h"
+#include "ui/shell/UIFader.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "presentation/quality/AssetsGPUPreloader.h"
@@ -440,6 +444,25 @@ TEST_F(WalkTest, TheIconGoesOnFromThePreloadersAngle) {
   StepFrames(2, 0.1);
   EXPECT_NEAR(UIPreloader::loadingRotZ, shown + 30.0f, 0.01f);
   EXPECT_NEAR(UIRoot::loadingRotZ(), UIPreloader::loadingRotZ, 0.0f);
+}
+
+// Signing in leaves whatever the screen was doing: a box challenge under way
+// ends and a black screen left by the page behind is lifted.
+TEST_F(WalkTest, ShowingThePanelEndsAChallengeAndLiftsABlackScreen) {
+  if (UIFader::Instance() == nullptr) ASSERT_NE(engine::Instantiate(engine::Template::Load("UIFader")), nullptr);
+  UIFader* fader = UIFader::Instance();
+  ASSERT_NE(fader, nullptr);
+  auto* box = CreateWith<Rerora::BoxTakedownChallengeManager>("BoxTakedown");
+  box->challengeOngoing = true;
+  UIFader::FadeToBlack(0, 0);
+  Step();
+  ASSERT_TRUE(fader->fadeGo);
+  ASSERT_TRUE(fader->fadeGo->gameObject()->activeInHierarchy());
+
+  ShowPanel();
+  EXPECT_FALSE(box->ChallengeOngoing());
+  Step();
+  EXPECT_FALSE(fader->fadeGo->gameObject()->activeSelf());
 }
 
 // The start-up's waits (the first lesson, the mandatory bundles) come from the
