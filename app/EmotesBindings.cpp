@@ -59,6 +59,11 @@ EmoteUtils::SceneObjects EmoteScene() {
     s.cameraEmoteJoint = level->CameraEmoteJoint;
     s.playerRewardSpot = level->RewardPos_Player;
   }
+  // Before the first match no level is loaded: the menu (placed 1000 m below)
+  // keeps a spot at the level's reward spot, in front of the preview camera.
+  if (!s.playerRewardSpot) {
+    if (UI3DManager* menus = UI3DManager::Get()) s.playerRewardSpot = menus->transform()->Find("Spots/EmotePreview_Player");
+  }
   if (auto* ears = engine::Object::FindObjectOfType<engine::AudioListener>()) s.audioListener = ears->transform();
   return s;
 }

@@ -37,6 +37,9 @@
 #include "engine/Transform.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/CanvasPainter.h"
 #include "match/level/LevelManager.h"
 #include "ui/shell/UI3DManager.h"
 #include "ui/UIRoot.h"
@@ -296,6 +299,47 @@ TEST_F(EmotesJourneyTest, ThePreviewsContinueRunsItsCallbackOnceAndCloseNever) {
   // The second showing restarted the visit; closing counts its emote as seen.
   EXPECT_EQ(hub->emotesData.placement, "test");
   EXPECT_EQ(hub->emotesData.emotesSeen, std::vector<int32_t>{35000});
+}
+
+// The preview's picture shows the acting character, not the empty scene
+// behind it: for a victory emote the camera rides the emote rig in front of
+// the character, for a matchmaking one it keeps its own pose facing the spot.
+TEST_F(EmotesJourneyTest, ThePreviewFilmsTheCharacterPlayingTheEmote) {
+  ServeSession("35001,35000");
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(Frames([] { return SessionOpen(); }, 6000));
+  ASSERT_TRUE(Frames([] { return EmoteSystem::Instance().GetEmote(35000) != nullptr; }, 600));
+  for (const char* emote : {"35000", "35001"}) {
+    SCOPED_TRACE(emote);
+    UIRoot::ShowEmotePreviewPanel(emote, "test", [] {});
+    auto* panel = engine::Object::FindObjectOfType<UIEmotePreviewPanel>(true);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(Frames([panel] { return panel->Previewing(); }, 60));
+    RunSeconds(0.2);
+    engine::Camera* camera = panel->PreviewCamera();
+    ASSERT_NE(camera, nullptr);
+    engine::Animator* actor = EmoteUtils::OpponentStrikerAnimator();
+    ASSERT_NE(actor, nullptr);
+    for (const float height : {0.3f, 1.0f, 1.6f}) {
+      const engine::Vector3 seen = camera->WorldToViewportPoint(actor->transform()->position() + engine::Vector3(0, height, 0));
+      EXPECT_GT(seen.z, 0.5f) << "in front of the camera, at height " << height;
+      EXPECT_TRUE(seen.x > 0.2f && seen.x < 0.8f && seen.y > 0.05f && seen.y < 0.95f)
+          << "in the picture at height " << height << ": " << seen.x << ", " << seen.y;
+    }
+    // The page picture paints the 3D parts of textures that cameras draw into.
+    engine::Texture2D screen(320, 180);
+    engine::ui::CanvasPainter::PaintScreen(screen);
+    const engine::Color32 clear = engine::Color32(panel->cameraSolidColor);
+    const std::vector<engine::Color32>& pixels = panel->renderTexture->drawnPixels();
+    ASSERT_FALSE(pixels.empty());
+    const auto drawn = std::count_if(pixels.begin(), pixels.end(), [clear](const engine::Color32& p) {
+      return std::abs(p.r - clear.r) > 8 || std::abs(p.g - clear.g) > 8 || std::abs(p.b - clear.b) > 8;
+    });
+    EXPECT_GT(drawn, static_cast<long>(pixels.size() / 50)) << "the character covers part of the picture";
+    panel->Signal_OnButtonClose();
+    RunSeconds(2.0);
+    ASSERT_FALSE(panel->Previewing());
+  }
 }
 
 TEST_F(EmotesJourneyTest, OnThePageAMatchmakingEmotePlaysOnTheStrikerAndMovesTheCameraByItsOffsetOnce) {

@@ -19,6 +19,8 @@
 #include "customization/emotes/EmoteUtils.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/Template.h"
 #include "engine/Transform.h"
 #include "engine/Messages.h"
 #include "engine/TypeRegistry.h"
@@ -61,6 +63,7 @@ void UIEmotePreviewPanel::Fields(engine::FieldVisitor& v) {
   v.Field("previewImage", previewImage);
   v.Field("loadingGO", loadingGO);
   v.Field("cameraSolidColor", cameraSolidColor);
+  v.Field("cameraTemplate", cameraTemplate);
 }
 
 const engine::MessageTable& UIEmotePreviewPanel::Messages() const {
@@ -92,7 +95,7 @@ void UIEmotePreviewPanel::SetupEmote(const std::string& emoteToPreview, const st
   emoteConfigData = id ? emotes.GetEmoteConfigData(*id) : std::nullopt;
   emoteBundleData = nullptr;
   if (!emoteConfigData) return;  // no content; the buttons still close the panel
-  if (engine::Camera* camera = cameraPreview_.get()) prevColor = camera->backgroundColor();
+  if (engine::Camera* camera = MakePreviewCamera()) prevColor = camera->backgroundColor();
   if (tfEmoteName) tfEmoteName->SetText(LocalizationManager::Localized(emoteConfigData->nameId));
   if (tfContinue) tfContinue->SetText(LocalizationManager::Localized(continueTextId));
   if (!renderTexture) renderTexture = engine::RenderTexture::Create(512, 512, 16, engine::RenderTextureFormat::RGB565);
@@ -117,11 +120,7 @@ void UIEmotePreviewPanel::OnEmoteReady(const std::string& bundleName, const std:
 
 void UIEmotePreviewPanel::PreviewEmote() {
   SetShown(loadingGO, false);
-  if (!cameraPreview_) {
-    engine::GameObject* go = engine::GameObject::Create("EmotePreviewCamera");
-    cameraPreview_ = go->AddComponent<engine::Camera>();
-  }
-  engine::Camera* camera = cameraPreview_.get();
+  engine::Camera* camera = MakePreviewCamera();
   camera->gameObject()->SetActive(true);
   camera->SetFieldOfView(30.0f);
   camera->SetTargetTexture(renderTexture);
@@ -141,6 +140,23 @@ void UIEmotePreviewPanel::PreviewEmote() {
   }
   loop_ = StartRoutine(PreviewLoop(emoteBundleData));
   if (previewImage) previewImage->SetEnabled(true);
+}
+
+// The template places the camera in front of the reward spot, where the
+// previewed character stands; a bare camera at the origin would film the goal.
+engine::Camera* UIEmotePreviewPanel::MakePreviewCamera() {
+  if (cameraPreview_) return cameraPreview_.get();
+  engine::GameObject* go = nullptr;
+  if (!cameraTemplate.empty()) {
+    if (const std::shared_ptr<engine::Template> original = engine::Resources::LoadTemplate(cameraTemplate))
+      go = engine::Instantiate(original);
+    if (go == nullptr) engine::Debug::LogError("[UIEmotePreviewPanel] camera template \"" + cameraTemplate + "\" not found");
+  }
+  if (go == nullptr) go = engine::GameObject::Create("EmotePreviewCamera");
+  engine::Camera* camera = go->GetComponent<engine::Camera>();
+  if (camera == nullptr) camera = go->AddComponent<engine::Camera>();
+  cameraPreview_ = camera;
+  return camera;
 }
 
 engine::Routine UIEmotePreviewPanel::PreviewLoop(std::shared_ptr<EmoteScriptableBase> asset) {

@@ -38,6 +38,8 @@ class UIEmotePreviewPanel : public UIDynamic::UIDynamicPanel, public EmoteSystem
   engine::Ref<engine::ui::RawImage> previewImage;
   engine::Ref<engine::GameObject> loadingGO;
   engine::Color cameraSolidColor{0.02f, 0.15f, 0.12f, 1.0f};
+  // Template the preview camera is made from (name under data/templates).
+  std::string cameraTemplate;
   // The preview camera's own background, given back when the preview ends.
   engine::Color prevColor = engine::Color::white();
 
@@ -68,6 +70,7 @@ class UIEmotePreviewPanel : public UIDynamic::UIDynamicPanel, public EmoteSystem
   std::vector<engine::GameObject*> SetupActors(const std::shared_ptr<EmoteScriptableBase>& asset);
   void EquipOtherStrikerItems();
   void PlayCameraEmote(const EmoteScriptableBase& asset);
+  engine::Camera* MakePreviewCamera();
   void RestorePlaceholder();
 
   std::function<void()> callbackAction_;
