@@ -762,6 +762,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"UIBackgroundSpriteSwapper::Hooks::backgroundNames", set(UIBackgroundSpriteSwapper::hooks().backgroundNames)},
       {"UIBackgroundController::Hooks::hubKitsRelease", set(UIBackgroundController::hooks().hubKitsRelease)},
       {"UIData::Hooks::bagCategory", set(UIData::hooks().bagCategory)},
+      {"UIData::Hooks::eventArt", set(UIData::hooks().eventArt)},
       {"UIData::Hooks::ballIcon", set(UIData::hooks().ballIcon)},
       {"UI3DManagerBase::Hooks::matchStarted", set(UI3DManagerBase::hooks().matchStarted)},
       {"UI3DManagerBase::Hooks::aimEyes", set(UI3DManagerBase::hooks().aimEyes)},

@@ -35,6 +35,7 @@
 #include "testing/SpecialEventAnswers.h"
 #include "testing/SpecialEventsTestSupport.h"
 #include "ui/UIRoot.h"
+#include "ui/widgets/UICustomVerticalGroup.h"
 #include "ui/shell/UIBackgroundController.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIDynamicManager.h"
@@ -44,6 +45,28 @@
 #include "ui/widgets/UIElasticInAndOut.h"
 
 namespace {
+
+// The end page's shown blocks stand top to bottom inside its content, none
+// over another, whichever layout is up.
+void ExpectBlocksStacked(const UIWCEndRewardPage& page, const char* layout) {
+  SCOPED_TRACE(layout);
+  UICustomVerticalGroup* group = page.verticalGroup.get();
+  ASSERT_NE(group, nullptr) << "the shipped page stacks its blocks";
+  ASSERT_NE(group->groupRectTransform.get(), nullptr);
+  const auto area = group->groupRectTransform->worldCorners();
+  float above = area[1].y;
+  int32_t shown = 0;
+  for (const auto& element : group->elements) {
+    if (!element || !element->gameObject()->activeInHierarchy()) continue;
+    const auto corners = element->Rt()->worldCorners();
+    EXPECT_LE(corners[1].y, above + 0.01f) << element->gameObject()->name() << " overlaps the block above it";
+    EXPECT_GT(corners[1].y, corners[0].y) << element->gameObject()->name() << " kept a height";
+    above = corners[0].y;
+    ++shown;
+  }
+  EXPECT_GE(above, area[0].y - 0.01f) << "the last block ends inside the page";
+  EXPECT_GE(shown, 6);
+}
 
 using freekick::testing::ClientFixture;
 using protocol::req;
@@ -127,6 +150,7 @@ TEST_F(CountryCompetitionJourneyTest, AnAnnouncedAwardOpensTheEndPageAndIsCollec
   UIWCEndRewardPage* page = EndPage();
   ASSERT_NE(page, nullptr);
   ASSERT_TRUE(RunUntil([page] { return page->collectLayout; }));
+  ExpectBlocksStacked(*page, "collect");
   // The ranking is shown: the player's country second, the leading one first.
   EXPECT_EQ(page->countryRank->text(), "#2");
   EXPECT_EQ(page->winningCountry, "GB");
@@ -141,6 +165,7 @@ TEST_F(CountryCompetitionJourneyTest, AnAnnouncedAwardOpensTheEndPageAndIsCollec
   EXPECT_EQ(Coins(), kServerCoins) << "paid once";
   // The panel moves out and comes back in with the results.
   ASSERT_TRUE(RunUntil([page] { return !page->collectLayout; }));
+  ExpectBlocksStacked(*page, "results");
   page->Signal_OnBackRelease();
   RunSeconds(0.3);
   EXPECT_EQ(UIManager::ActivePageName(), "MainPage");

@@ -33,6 +33,8 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "ui/widgets/ButtonStateSwapper.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/animation/Animation.h"
@@ -438,6 +440,21 @@ TEST_F(CustomizePageJourneyTest, TheCategoryAndGroupButtonsFillTheListAndTheStat
   EXPECT_TRUE(page->goalkeeperTabOn->activeSelf());
   EXPECT_FALSE(page->strikerTabOn->activeSelf());
   EXPECT_FALSE(UIRoot::InputBlockingPanelIsActive());
+
+  // Only the open section's tab is lit, its label tinted as the selected look.
+  for (const char* tab : {"Equips", "Balls", "Stats"}) {
+    SCOPED_TRACE(tab);
+    engine::GameObject* go = engine::GameObject::Find(std::string(kCustomizePagePath) + "/SectionBar/" + tab);
+    ASSERT_NE(go, nullptr);
+    auto* look = go->GetComponent<ButtonStateSwapper>();
+    ASSERT_NE(look, nullptr) << "the shipped tab carries its looks";
+    const bool open = std::string(tab) == "Equips";
+    EXPECT_EQ(look->IsSelected(), open);
+    ASSERT_TRUE(look->selectedObject);
+    EXPECT_EQ(look->selectedObject->activeSelf(), open);
+    ASSERT_TRUE(look->tfLabel);
+    EXPECT_EQ(look->tfLabel->color(), open ? look->labelSelectedColor : look->labelNormalColor);
+  }
 
   // The tab already selected does nothing; the stats tab goes to the hub with the skills panel asked.
   RunSeconds(0.1);

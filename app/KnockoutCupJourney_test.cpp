@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "events/art/SpecialEventExtraDataSO.h"
+#include "ui/shell/UIData.h"
 #include "app/HeadlessPlayer.h"
 #include "core/state/AppStateManager.h"
 #include "engine/GameObject.h"
@@ -154,6 +156,16 @@ TEST_F(KnockoutCupJourney, TheBadgeLeadsIntoTheCupAndTheBracketShowsTheOpponents
   // 200 coins, 30 cash, 2,500 coins and 100 cash: 2 + 30 + 25 + 100.
   EXPECT_EQ(popup->txtPrizesValueAmount->text(), "157");
   EXPECT_EQ(popup->loadedRewardList.size(), 2u) << "coins and cash";
+  // Ticket and cup icons everywhere come from the running cup's own art.
+  std::shared_ptr<SpecialEventExtraDataSO> art;
+  ASSERT_TRUE(SpecialEventsManager::Instance()->GetExtraDataIfPresent("knockout_extra", art) && art != nullptr);
+  const UIData* icons = UIData::Get();
+  ASSERT_NE(icons, nullptr);
+  ASSERT_NE(art->cupSprite, nullptr);
+  EXPECT_EQ(icons->GetSpecialEventCupIcon(), art->cupSprite);
+  EXPECT_EQ(icons->GetSpecialEventTicketIcon(), art->ticket);
+  EXPECT_EQ(icons->GetSpriteById(50013, 3), art->GetSpriteById("FK_MultipleTicket_icon")) << "several tickets";
+  EXPECT_NE(icons->GetSpriteById(50013, 1), art->GetSpriteById("FK_MultipleTicket_icon")) << "one ticket";
 
   popup->Signal_OnEnterRelease();
   ASSERT_TRUE(RunUntil([this] { return peer_->CountOf(req::CupEventTicketRequest) == 1; }));

@@ -19,6 +19,8 @@
 #include "lobby/UIMainPage.h"
 #include "match_ui/UIMatchMakingPage.h"
 #include "events/art/SpecialEventDataSO.h"
+#include "events/art/SpecialEventExtraDataSO.h"
+#include "events/VisibleEventState.h"
 #include "app/JourneyLog.h"
 #include "events/CustomViewManager.h"
 #include "events/panels/UISpecialEventEnterPopup.h"
@@ -31,6 +33,7 @@
 #include "social/profile/UIUserDataHeader.h"
 #include "rewards/bags/UIOpenBagPage.h"
 #include "rewards/panels/UIGenericPrizePopup.h"
+#include "ui/shell/UIData.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/UIRoot.h"
 #include "ui/WaitHandover.h"
@@ -387,7 +390,31 @@ void BindBagReturn() {
 }
 }  // namespace
 
+// Icons of the event's own art: the running event's extra data, else the
+// visible event's; a running event without extra data does not fall back.
+static void BindEventArt() {
+  UIData::hooks().eventArt = []() -> std::optional<UIData::EventArt> {
+    SpecialEventsManager* events = SpecialEventsManager::Instance();
+    if (events == nullptr) return std::nullopt;
+    std::shared_ptr<SpecialEventDescription> description;
+    bool running = false;
+    if (const auto active = events->GetActiveEvent(false); active != nullptr && active->thisEvent != nullptr) {
+      description = active->thisEvent;
+      running = true;
+    } else if (const auto visible = events->GetVisibleEvent(); visible != nullptr && visible->thisEvent != nullptr) {
+      description = visible->thisEvent;
+    }
+    if (description == nullptr) return std::nullopt;
+    std::shared_ptr<SpecialEventExtraDataSO> extra;
+    if (!events->GetExtraDataIfPresent(description->extraDataPackageName.value_or(""), extra) || extra == nullptr) {
+      return std::nullopt;
+    }
+    return UIData::EventArt{extra->ticket, extra->cupSprite, extra->GetSpriteById("FK_MultipleTicket_icon"), running};
+  };
+}
+
 void BindSpecialEvents(UnwiredList& /*waiting*/) {
+  BindEventArt();
   BindStatus();
   BindMatchesAndRewards();
   BindBadge();

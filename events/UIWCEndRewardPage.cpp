@@ -44,6 +44,7 @@
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
 #include "ui/widgets/CountdownShower.h"
+#include "ui/widgets/UICustomVerticalGroup.h"
 #include "ui/widgets/UIElasticInAndOut.h"
 
 ENGINE_REGISTER_TYPE(UIWCEndRewardPage, engine::Component);
@@ -112,6 +113,7 @@ void UIWCEndRewardPage::CountryColors::Fields(engine::FieldVisitor& v) {
 void UIWCEndRewardPage::Fields(engine::FieldVisitor& v) {
   engine::MonoBehaviour::Fields(v);
   v.Field("anim", anim);
+  v.Field("verticalGroup", verticalGroup);
   v.Field("countryColors", countryColors);
   v.Field("downfallPlaceholder", downfallPlaceholder);
   v.Field("currencyBarPlaceholder", currencyBarPlaceholder);
@@ -476,6 +478,7 @@ void UIWCEndRewardPage::ConfigureWithCollect() {
   Show(logoSmallContainer.get(), false);
   Show(leaderboardContainer.get(), false);
   Show(bottomTextContainer.get(), false);
+  if (UICustomVerticalGroup* group = verticalGroup.get()) group->RefreshLayout();
 }
 
 void UIWCEndRewardPage::ConfigureWithoutCollect() {
@@ -486,6 +489,7 @@ void UIWCEndRewardPage::ConfigureWithoutCollect() {
   Show(logoSmallContainer.get(), true);
   Show(leaderboardContainer.get(), true);
   Show(bottomTextContainer.get(), true);
+  if (UICustomVerticalGroup* group = verticalGroup.get()) group->RefreshLayout();
   if (UIElasticInAndOut* back = btBackAnimation.get()) {
     back->movementOut = false;
     back->outThenIn = false;

@@ -36,6 +36,7 @@ class LocalizedText;
 class SpecialEventDescription;
 class SpecialEventDataSO;
 class SpecialEventExtraDataSO;
+class UICustomVerticalGroup;
 class UIElasticInAndOut;
 class UIPage;
 
@@ -68,6 +69,8 @@ class UIWCEndRewardPage : public engine::MonoBehaviour {
 
   // ---- scene data ----
   engine::Ref<engine::Animator> anim;
+  // Stacks the page's blocks to fit whichever layout shows.
+  engine::Ref<UICustomVerticalGroup> verticalGroup;
   // The first entry is the default.
   std::vector<CountryColors> countryColors;
   engine::Ref<engine::GameObject> downfallPlaceholder;

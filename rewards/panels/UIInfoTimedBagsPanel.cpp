@@ -33,6 +33,7 @@
 #include "ui/shell/LocalizedText.h"
 #include "ui/shell/UIData.h"
 #include "ui/shell/UIManager.h"
+#include "ui/widgets/ImagesDispatcher.h"
 #include "ui/widgets/UICustomBalloon.h"
 #include "ui/widgets/UIPlayAnimWithFrequence.h"
 
@@ -281,6 +282,11 @@ void UIInfoTimedBagsPanel::OnShow(const std::shared_ptr<TimedBag>& bagSlot, UITi
     if (UIData* icons = UIData::Get()) imgBagIcon->SetSprite(icons->GetBagSprite(data.Category));
   }
   Show(bagParticles, data.Category != Category::timedCommon);
+  // The better the bag, the thicker its sparkles.
+  if (ImagesDispatcher* sparkles = bagParticles ? bagParticles->GetComponent<ImagesDispatcher>() : nullptr) {
+    if (data.Category == Category::timedVip) sparkles->emissionFrequency = 0.2f;
+    if (data.Category == Category::timedPremium) sparkles->emissionFrequency = 0.4f;
+  }
   if (BoostsHandler* boosts = BoostsHandler::Instance(); boosts != nullptr && boostEndsToken_ == 0) {
     boostEndsToken_ = boosts->OnBoostEnds.Subscribe([this](BoostsHandler::Boosts kind) { OnBoostEnds(static_cast<int32_t>(kind)); });
   }

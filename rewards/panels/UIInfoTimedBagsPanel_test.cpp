@@ -13,6 +13,7 @@
 #include "engine/Transform.h"
 #include "engine/ui/Selectable.h"
 #include "protocol/adverts.pb.h"
+#include "ui/widgets/ImagesDispatcher.h"
 #include "ui/widgets/UICustomBalloon.h"
 #include "engine/ui/Text.h"
 #include "persistence/PlayerData.h"
@@ -59,7 +60,8 @@ constexpr const char* kPanelSheets = R"({
   "timedBagsList": [
     {"id": 3201, "category": "vip", "itemsNumber": 5, "time": 1020, "pricePerTime": 1, "timePerPrice": 60, "tierId": 2,
      "canGetPremium": true, "canGetVip": true, "coinsPrizeDesc": "300-500"},
-    {"id": 3202, "category": "common", "itemsNumber": 3, "time": 3600, "pricePerTime": 1, "timePerPrice": 600, "tierId": 1}]
+    {"id": 3202, "category": "common", "itemsNumber": 3, "time": 3600, "pricePerTime": 1, "timePerPrice": 600, "tierId": 1},
+    {"id": 3203, "category": "premium", "itemsNumber": 4, "time": 2400, "pricePerTime": 1, "timePerPrice": 300, "tierId": 1}]
 })";
 
 user_timed_bag PanelEntry(int32_t slot, user_timed_bag::status_enum status, uint32_t id, uint32_t seconds = 0) {
@@ -265,3 +267,27 @@ TEST_F(UIInfoTimedBagsPanelTest, PayingToOpenSelectsTheBagWithTheCashAndSendsToT
 }
 
 }  // namespace
+
+TEST_F(UIInfoTimedBagsPanelTest, TheBagSparklesThickenWithItsCategoryAndACommonBagHasNone) {
+  struct Case {
+    uint32_t bag;
+    bool sparkles;
+    float interval;
+  };
+  const std::vector<Case> cases = {{3201, true, 0.2f}, {3203, true, 0.4f}, {3202, false, 0.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bag);
+    bags->Initialize({PanelEntry(2, user_timed_bag::Collected, c.bag)}, false);
+    panel->gameObject()->SetActive(true);
+    panel->OnShow(std::to_string(c.bag), 1);
+    ASSERT_TRUE(panel->bagParticles);
+    auto* dispatcher = panel->bagParticles->GetComponent<ImagesDispatcher>();
+    ASSERT_NE(dispatcher, nullptr) << "the shipped panel carries its sparkles";
+    EXPECT_EQ(panel->bagParticles->activeSelf(), c.sparkles);
+    if (!c.sparkles) continue;
+    EXPECT_FLOAT_EQ(dispatcher->emissionFrequency, c.interval);
+    StepSeconds(0.5);
+    EXPECT_FALSE(dispatcher->VisibleImages().empty()) << "sparkles are scattered while the panel is up";
+    panel->OnHide();
+  }
+}

@@ -129,8 +129,10 @@ std::shared_ptr<engine::Sprite> UIData::GetSpriteById(int32_t id, int32_t quanti
   if (PlayerData::ProductIsDailySpin(id)) return DailySpinSprite;
   if (PlayerData::ProductIsPiggyBank(id)) return Lookup("sp_PiggyBank");
   if (PlayerData::ProductIsKnockoutCupTicket(id)) {
-    // The several-tickets picture comes with a running event's extra data, which
-    // no event carries yet.
+    if (quantity > 1) {
+      const std::optional<EventArt> art = hooks().eventArt ? hooks().eventArt() : std::nullopt;
+      if (art && art->running) return art->multipleTicket;
+    }
     return Lookup("knockout_cup_entry_ticket");
   }
   engine::Debug::LogError("id not recognized in UIDATA.GetSpriteById - " + std::to_string(id));
@@ -188,8 +190,15 @@ std::shared_ptr<engine::Sprite> UIData::GetCustomizeIcons(EquipmentUIGroups grou
 }
 
 // No event carries its extra data (ticket and cup pictures) yet: the fallbacks.
-std::shared_ptr<engine::Sprite> UIData::GetSpecialEventTicketIcon() const { return Lookup(tickedDefaultIconName); }
-std::shared_ptr<engine::Sprite> UIData::GetSpecialEventCupIcon() const { return nullptr; }
+std::shared_ptr<engine::Sprite> UIData::GetSpecialEventTicketIcon() const {
+  const std::optional<EventArt> art = hooks().eventArt ? hooks().eventArt() : std::nullopt;
+  return art ? art->ticket : Lookup(tickedDefaultIconName);
+}
+
+std::shared_ptr<engine::Sprite> UIData::GetSpecialEventCupIcon() const {
+  const std::optional<EventArt> art = hooks().eventArt ? hooks().eventArt() : std::nullopt;
+  return art ? art->cup : nullptr;
+}
 
 void UIData::Fields(engine::FieldVisitor& visitor) {
   Manager<UIData>::Fields(visitor);

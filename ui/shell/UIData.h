@@ -29,6 +29,10 @@ class SpriteDatabase;
 class UIData : public Manager<UIData> {
  public:
   using BagCategory = BagData::BagCategory;
+  struct EventArt {
+    std::shared_ptr<engine::Sprite> ticket, cup, multipleTicket;
+    bool running = false;  // from the running event, not only the visible one
+  };
   struct Hooks {
     FK_HOOKS_OF("UIData::Hooks", Quillon::Core::Area::kEquipment);
     // The bag's configured category (bags, then timed bags); none when no
@@ -38,6 +42,9 @@ class UIData : public Manager<UIData> {
     FK_HOOK(ballIcon, std::shared_ptr<engine::Sprite>(int32_t id, bool isQuantityId));
     // The icon name of a skill by skill id or card id; none for an unknown skill.
     FK_HOOK(skillIconName, std::optional<std::string>(int32_t id, bool isQuantityId));
+    // The pictures of the special event's extra data: the running event's,
+    // else the visible one's; none without such an event or extra data.
+    FK_HOOK(eventArt, std::optional<EventArt>());
   };
   static Hooks& hooks();
 
