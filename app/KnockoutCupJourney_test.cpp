@@ -18,6 +18,8 @@
 #include "core/state/AppStateManager.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Selectable.h"
+#include "match_ui/UIMatchMakingPage.h"
+#include "match_ui/pause/UIMatchSharedElements.h"
 #include "events/ActiveEventState.h"
 #include "engine/ui/Text.h"
 #include "events/SpecialEventsManager.h"
@@ -286,7 +288,7 @@ TEST_F(KnockoutCupJourney, TheLoopbackCupsWonRoundShowsItsFreePrizeWhichTheHeadl
 // The bracket has one play button: the cup's free kicks, or its shooting race
 // where the device cannot play the free-kick tier the cup allows (its stadium
 // not downloaded): the stage's match is asked for either way.
-TEST_F(KnockoutCupJourney, TheBracketsPlayButtonPlaysTheRaceWhereTheDeviceLacksTheCupsFreeKickStadium) {
+TEST_F(KnockoutCupJourney, TheBracketsPlayButtonPlaysTheRaceWhereTheDeviceLacksTheCupsFreeKickStadiumAndNamesTheRound) {
   allowedTiers_ = {1, 5};  // the race carried by the client; tier 5's stadium is a download
   AtTheEnterPopup();
   Shown<UIKnockoutEnterPopup>()->Signal_OnEnterRelease();
@@ -305,6 +307,20 @@ TEST_F(KnockoutCupJourney, TheBracketsPlayButtonPlaysTheRaceWhereTheDeviceLacksT
   ASSERT_TRUE(RunUntil([] { return GameManager::isInSpecialEventMode; }, 120));
   EXPECT_EQ(game->CurrentTierId, 1);
   ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MatchMakingPage"; }, 600)) << UIManager::ActivePageName();
+  // The background's shared frame names the cup's round while the queue runs.
+  auto* shared = engine::FindObjectOfType<UIMatchSharedElements>(true);
+  ASSERT_NE(shared, nullptr);
+  engine::GameObject* frame = shared->tfEventStageName->transform()->parent()->gameObject();
+  ASSERT_TRUE(RunUntil([frame] { return frame->activeInHierarchy(); }, 120));
+  const std::string round = SpecialEventsManager::Instance()->GetCurrentStageLocalizedName();
+  EXPECT_FALSE(round.empty());
+  EXPECT_EQ(shared->tfEventStageName->text(), round);
+  EXPECT_FALSE(engine::FindObjectOfType<UIMatchMakingPage>(true)->specialEventProgress) << "a cup shows no progress bar";
+  // Leaving the queue takes the name away with the page.
+  engine::FindObjectOfType<UIMatchMakingPage>(true)->Signal_OnBackRelease();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() != "MatchMakingPage"; }, 600));
+  EXPECT_FALSE(frame->activeSelf());
+  EXPECT_FALSE(shared->gameObject()->activeSelf());
 }
 
 TEST_F(KnockoutCupJourney, ThePassBoughtFromTheOfferShowsTheClaimPopupWithItsTickets) {

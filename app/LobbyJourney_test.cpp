@@ -20,6 +20,7 @@
 #include "lobby/FooterManager.h"
 #include "lobby/UIMainPage.h"
 #include "match_ui/UIMatchMakingPage.h"
+#include "match_ui/modes/UIModeSelectionPage.h"
 #include "controller/TutorialManager.h"
 #include "platform/NativeAlert.h"
 #include "testing/ClientFixture.h"
@@ -297,6 +298,17 @@ TEST_F(LobbyButtonsJourneyTest, PlayOpensTheModesAndFreeKicksGoesToTheTiersPageW
   ASSERT_TRUE(driver.Tap("StartPageMenu/PlayButton")) << driver.lastError();
   ASSERT_TRUE(RunUntil([] { return DynamicShown("UIModeSelectionPage"); }, 120));
   RunSeconds(0.5);
+  // The coins bar came along, with its plus buttons, showing the wallet.
+  {
+    auto* modes = engine::FindObjectOfType<UIModeSelectionPage>(true);
+    ASSERT_NE(modes, nullptr);
+    const UICurrencyBar* bar = CurrencyBarManager::Instance()->CurrencyBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->transform()->parent(), modes->currencyBarPlaceholder->transform());
+    EXPECT_TRUE(bar->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(bar->btSoftCurrencyPlus->activeSelf());
+    EXPECT_EQ(bar->tfSoftCurrency->text(), UICurrencyBar::FormatSoft(PlayerData::Instance()->userData.softCurrency, false));
+  }
 
   driver.ClearPage();
   ASSERT_TRUE(driver.Tap("UIModeSelectionPage/Buttons/FreeKicks/bt")) << driver.lastError() << driver.DumpVisible();

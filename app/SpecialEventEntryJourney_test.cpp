@@ -33,6 +33,7 @@
 #include "events/panels/UISpecialEventEnterPopup.h"
 #include "events/panels/UISpecialEventProgressPage.h"
 #include "events/panels/UISpecialEventProgressPanel.h"
+#include "match_ui/UIMatchMakingPage.h"
 #include "events/panels/UISpecialEventStartPopup.h"
 #include "config/records/SpecialEventDescription.h"
 #include "engine/ui/Text.h"
@@ -236,7 +237,7 @@ TEST_F(SpecialEventEntryJourneyTest, ThePlayButtonsStartTheEventsMatchOnTheStadi
   EXPECT_EQ(page->uiParticleEffect.get(), nullptr);
 }
 
-TEST_F(SpecialEventEntryJourneyTest, TheEventsMatchmakingKeepsTheLivesThePlayerEntersWith) {
+TEST_F(SpecialEventEntryJourneyTest, TheEventsMatchmakingKeepsTheLivesThePlayerEntersWithAndShowsItsProgress) {
   const std::string stored = std::string(SpecialEventsManager::PP_EVENT_LIFES_KEY) + std::to_string(SpecialEventAnswers::kEventId);
   AtTheEnterPopup();
   EXPECT_EQ(RYPlayerPref::PlayerPrefWrapper::GetInt(stored, 0), 0);
@@ -248,9 +249,24 @@ TEST_F(SpecialEventEntryJourneyTest, TheEventsMatchmakingKeepsTheLivesThePlayerE
   GameManager::isInSpecialEventMode = true;
   UIManager::GoToPage("MatchMakingPage");
   ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MatchMakingPage"; }, 120)) << UIManager::ActivePageName();
+  // Where the player stands in the event, under the cards, at its place.
+  auto* page = engine::FindObjectOfType<UIMatchMakingPage>(true);
+  ASSERT_NE(page, nullptr);
+  engine::GameObject* panel = page->specialEventProgress.get();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->transform()->parent(), page->progressPanelContainer->transform());
+  EXPECT_EQ(panel->name().find("(Clone)"), std::string::npos);
+  EXPECT_NE(panel->GetComponent<UISpecialEventProgressPanel>(), nullptr);
+  EXPECT_TRUE(panel->activeInHierarchy());
   GameManager::isInSpecialEventMode = false;
   // The badge's retry offer after the match compares the lives left with these.
   EXPECT_EQ(RYPlayerPref::PlayerPrefWrapper::GetInt(stored, 0), static_cast<int32_t>(SpecialEventAnswers::kLives));
+  // The panel goes with the page.
+  UIManager::GoToPage("MainPage");
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }, 120)) << UIManager::ActivePageName();
+  RunSeconds(0.1);
+  EXPECT_FALSE(page->specialEventProgress);
+  EXPECT_EQ(page->progressPanelContainer->transform()->childCount(), 0);
 }
 
 TEST_F(SpecialEventEntryJourneyTest, ATagWithAnEnterPageOpensItFromTheBadgeAndEntersFromThere) {

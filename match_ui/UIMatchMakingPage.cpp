@@ -32,6 +32,7 @@
 #include "events/SpecialEventsManager.h"
 #include "match/control/GameplayManager.h"
 #include "match/control/TurnManager.h"
+#include "match_ui/pause/UIMatchSharedElements.h"
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
 #include "presentation/audio/GameAudioManager.h"
@@ -322,6 +323,10 @@ void UIMatchMakingPage::Signal_OnShow(UIPage* /*page*/) {
                                                      : "menu_free_kicks"));
     }
     if (!InEventWithActiveEvent()) background->SetStandardMaterial();
+    if (!matchSharedElements)
+      if (engine::GameObject* shared = background->matchSharedElementsGO.get())
+        matchSharedElements = shared->GetComponent<UIMatchSharedElements>();
+    if (UIMatchSharedElements* shared = matchSharedElements.get()) shared->gameObject()->SetActive(true);
   }
   const int64_t fee = Fee();
   SetText(tfPlayerFee, Grouped(fee));
@@ -360,7 +365,12 @@ void UIMatchMakingPage::Signal_OnHide(UIPage* /*page*/) {
   }
   HideEventParticles();
   UnsubscribeBadges();
+  DestroyEventProgressPanel();
   if (UIBackgroundController* background = UIBackgroundController::Instance()) SetShown(background->matchmakingElementsGO, false);
+  if (UIMatchSharedElements* shared = matchSharedElements.get()) {
+    shared->SetupEventStageName(false, "");
+    shared->gameObject()->SetActive(false);
+  }
   MatchingAborted = false;
 }
 
@@ -811,6 +821,7 @@ void UIMatchMakingPage::Fields(engine::FieldVisitor& visitor) {
   visitor.Field("feeOpponentCoinsValue", feeOpponentCoinsValue);
   visitor.Field("tierImageCareer", tierImageCareer);
   visitor.Field("tierPanelForEventsRoot", tierPanelForEventsRoot);
+  visitor.Field("progressPanelContainer", progressPanelContainer);
   visitor.Field("eventImageLogo", eventImageLogo);
   visitor.Field("eventImageBgLeft", eventImageBgLeft);
   visitor.Field("eventImageBgRight", eventImageBgRight);

@@ -40,6 +40,7 @@ struct TierData;
 }
 class UIPage;
 class UIFloatingImageController;
+class UIMatchSharedElements;
 namespace engine {
 class Sprite;
 class Texture2D;
@@ -153,6 +154,8 @@ class UIMatchMakingPage : public engine::MonoBehaviour, public EventCustomVisual
   engine::Ref<engine::ui::RectTransform> currencyBarPlaceholder;
   engine::Ref<engine::ui::CanvasGroup> statsGroup;
   engine::Ref<engine::GameObject> eventParticleEffect;
+  // The match pages' shared frame with the event stage's name, on the background.
+  engine::Ref<UIMatchSharedElements> matchSharedElements;
   // ---- cards ----
   engine::Ref<engine::ui::Image> badgeLogoPlayer, badgeLogoOpponent, avatarImage, avatarImageOpponent;
   engine::Ref<engine::GameObject> PlayerStar, OpponentStar, tierPanelRoot, clubLogoPlayerGO, clubLogoOpponentGO;
@@ -160,6 +163,9 @@ class UIMatchMakingPage : public engine::MonoBehaviour, public EventCustomVisual
   // The career chapter's flag; its child "flag" shows for a single-player stage.
   engine::Ref<engine::ui::RawImage> tierImageCareer;
   engine::Ref<engine::GameObject> tierPanelForEventsRoot;
+  // The running event's progress panel sits here, not interactive; it goes with the page.
+  engine::Ref<engine::GameObject> progressPanelContainer, specialEventProgress;
+  std::string progressPanelTemplate;
   engine::Ref<engine::ui::Image> eventImageLogo, eventImageBgLeft, eventImageBgRight;
   // The country competition's phases show this logo.
   std::shared_ptr<engine::Sprite> wcSprite;
@@ -245,6 +251,8 @@ class UIMatchMakingPage : public engine::MonoBehaviour, public EventCustomVisual
   void OnSoftCurrencyPlusRelease();
   void OnHardCurrencyPlusRelease();
   void HideEventParticles();
+  void ShowEventProgressPanel();
+  void DestroyEventProgressPanel();
   // The back button is up: only then does the back key reach the page.
   bool BackButtonShown() const;
 

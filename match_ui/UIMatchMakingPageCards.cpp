@@ -15,7 +15,14 @@
 #include "config/records/TierData.h"
 #include "engine/render/Sprite.h"
 #include "events/SpecialEventsManager.h"
+#include "events/ActiveEventState.h"
+#include "events/panels/UISpecialEventProgressPanel.h"
+#include "events/panels/UISpecialEventProgressPanelVip.h"
+#include "engine/Template.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/shell/UIBackgroundController.h"
 #include "match_ui/UIMatchMakingPage.h"
+#include "match_ui/pause/UIMatchSharedElements.h"
 #include "presentation/stage/StadiumPersonalization.h"
 #include "protocol/lifecycle.pb.h"
 #include "ui/shell/EventLogo.h"
@@ -210,6 +217,8 @@ bool UIMatchMakingPage::SetupEventCard() {
   }
   Tint(eventImageBgLeft, event->logoBgColor);
   Tint(eventImageBgRight, event->logoBgColor);
+  if (UIMatchSharedElements* shared = matchSharedElements.get(); shared != nullptr && events != nullptr)
+    shared->SetupEventStageName(events->MustShowCurrentStageInMatchMaking(), events->GetCurrentStageLocalizedName());
   return true;
 }
 
@@ -234,8 +243,52 @@ void UIMatchMakingPage::SetupEventLayout() {
   Show(tierPanelForEventsRoot, event);
   SetHeight(clubLogoPlayerGO, event ? yOffsetEvents : yOffsetStandard);
   SetHeight(clubLogoOpponentGO, event ? yOffsetEvents : yOffsetStandard);
+  SpecialEventsManager* events = event ? SpecialEventsManager::Instance() : nullptr;
+  if (events == nullptr) {
+    DestroyEventProgressPanel();
+    return;
+  }
+  // A cup shows its bracket elsewhere; other events show where the player stands.
+  if (!events->ActiveEventIsKnockoutCup()) ShowEventProgressPanel();
+  if (UIBackgroundController* background = UIBackgroundController::Instance()) {
+    const std::shared_ptr<ActiveEventState> active = events->GetActiveEvent(false);
+    if (active != nullptr && events->HasVipPass(active->thisEventId)) {
+      background->SetVipTournamentMaterial();
+    } else {
+      background->SetStandardMaterial();
+    }
+  }
   // The lives the player enters with: the badge offers a retry after the match when they are all spent.
-  if (SpecialEventsManager* events = event ? SpecialEventsManager::Instance() : nullptr) events->SaveRemainingLifes();
+  events->SaveRemainingLifes();
+}
+
+void UIMatchMakingPage::ShowEventProgressPanel() {
+  engine::GameObject* container = progressPanelContainer.get();
+  const std::string name = UISpecialEventProgressPanel::TemplateForActiveEvent();
+  const auto original = engine::Template::Load(name);
+  if (container == nullptr || original == nullptr) return;
+  engine::GameObject* panel = specialEventProgress.get();
+  if (panel != nullptr && progressPanelTemplate == name) {
+    // The same kind of panel from the last queue: emptied and filled again.
+    if (auto* same = panel->GetComponent<UISpecialEventProgressPanel>()) same->ClearUIItems();
+  } else {
+    DestroyEventProgressPanel();
+    panel = engine::Instantiate(original, container);
+    if (panel == nullptr) return;
+    std::string panelName = panel->name();
+    if (const size_t clone = panelName.rfind("(Clone)"); clone != std::string::npos) panelName.erase(clone);
+    panel->SetName(panelName);
+    specialEventProgress = panel;
+    progressPanelTemplate = name;
+  }
+  if (auto* rect = panel->GetComponent<engine::ui::RectTransform>()) rect->SetAnchoredPosition({0, 0});
+  if (auto* progress = panel->GetComponent<UISpecialEventProgressPanel>()) progress->Setup(false, false);
+  if (auto* vip = panel->GetComponent<UISpecialEventProgressPanelVip>()) vip->SetForMatchmaking();
+}
+
+void UIMatchMakingPage::DestroyEventProgressPanel() {
+  if (engine::GameObject* panel = specialEventProgress.get()) engine::Object::Destroy(panel);
+  specialEventProgress.Reset();
 }
 
 void UIMatchMakingPage::SetupPlayerClub() {

@@ -46,6 +46,8 @@
 #include "ui/shell/LocalizedText.h"
 #include "ui/shell/UI3DManager.h"
 #include "ui/shell/UIBackgroundController.h"
+#include "events/SpecialEventsManager.h"
+#include "match_ui/pause/UIMatchSharedElements.h"
 #include "ui/shell/UIFader.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
@@ -416,7 +418,18 @@ void UIRewardPage::Signal_OnShow(UIPage* /*page*/) {
     elements->gameObject()->SetActive(true);
     SetText(elements->tfPlayerPointsLabel, UIDynamic::LocalizedText("your_score"));
   }
-  if (UIBackgroundController* background = UIBackgroundController::Instance()) Show(background->matchSharedElementsGO, true);
+  if (UIBackgroundController* background = UIBackgroundController::Instance()) {
+    Show(background->matchSharedElementsGO, true);
+    // A cup's round keeps its stage's name on screen after the match.
+    engine::GameObject* sharedGo = background->matchSharedElementsGO.get();
+    if (auto* shared = sharedGo != nullptr ? sharedGo->GetComponent<UIMatchSharedElements>() : nullptr) {
+      SpecialEventsManager* events = GameManager::isInSpecialEventMode ? SpecialEventsManager::Instance() : nullptr;
+      if (events != nullptr && events->HasActiveEvent())
+        shared->SetupEventStageName(events->MustShowCurrentStageInMatchMaking(), events->GetCurrentStageLocalizedName());
+      else
+        shared->SetupEventStageName(false, "");
+    }
+  }
   if (hooks().stopMedals) hooks().stopMedals(*this);
 
   // The panels by kind of match and the jackpot.

@@ -38,6 +38,7 @@
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UI3DManager.h"
 #include "ui/shell/UIBackgroundController.h"
+#include "match_ui/pause/UIMatchSharedElements.h"
 #include "ui/shell/UIManager.h"
 #include "ui/widgets/UIFloatingImageController.h"
 
@@ -315,7 +316,12 @@ void UIRewardPage::Signal_OnHide(UIPage* /*page*/) {
   Show(tierPanelRoot, false);
   Show(tierPanelForEventsRoot, false);
   DestroyEventParticles();
-  if (UIBackgroundController* background = UIBackgroundController::Instance()) Show(background->matchSharedElementsGO, false);
+  if (UIBackgroundController* background = UIBackgroundController::Instance()) {
+    engine::GameObject* sharedGo = background->matchSharedElementsGO.get();
+    if (auto* shared = sharedGo != nullptr ? sharedGo->GetComponent<UIMatchSharedElements>() : nullptr)
+      shared->SetupEventStageName(false, "");
+    Show(background->matchSharedElementsGO, false);
+  }
   EnableCurrencyBar();
   if (engine::GameObject* panel = specialEventProgress.get()) engine::Object::Destroy(panel);
   specialEventProgress.Reset();

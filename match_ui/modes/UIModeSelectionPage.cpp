@@ -5,6 +5,9 @@
 #include "config/ConfigurationManager.h"
 #include "config/ReroraABTests.h"
 #include "controller/GameManager.h"
+#include "economy/CurrencyBarManager.h"
+#include "economy/UICurrencyBar.h"
+#include "persistence/PlayerData.h"
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
@@ -62,6 +65,15 @@ void UIModeSelectionPage::Show() {
   if (buttons) buttons->SetActive(true);
   exiting = false;
   checkIfEnterFinished = true;
+  // The shared coins bar, with its plus buttons, at rest on the player's coins.
+  if (CurrencyBarManager* bars = CurrencyBarManager::GetOrCreate(); bars != nullptr && currencyBarPlaceholder) {
+    bars->ShowCurrencyBar(currencyBarPlaceholder->transform(), true)->SetButtonActiveForBoth(true)->SetUpdateInterfaceEnabled(true);
+    if (UICurrencyBar* bar = bars->CurrencyBar()) {
+      bar->StopSoftCurrencyAnim();
+      bar->StopHardCurrencyAnim();
+      if (const PlayerData* player = PlayerData::Instance()) bar->SetSoftCurrencyValue(player->userData.softCurrency);
+    }
+  }
   if (engine::Animator* animator = anim.get()) animator->SetBool("entering", true);
 
   if (newLevelCareerLabelGo) {
