@@ -30,9 +30,17 @@ void RYAssetBundlesConfigurationData::SetSimultaneousDownloads(int32_t value) { 
 float RYAssetBundlesConfigurationData::MaxSecondsWhileDownloadProgressIsZero() { return Values().maxSecondsWhileProgressIsZero; }
 float RYAssetBundlesConfigurationData::MaxSecondsWhileDownloadProgressIsStopped() { return Values().maxSecondsWhileProgressIsStopped; }
 float RYAssetBundlesConfigurationData::SizeRequestMaxSeconds() { return Values().sizeRequestMaxSeconds; }
+void RYAssetBundlesConfigurationData::SetMaxSecondsWhileDownloadProgressIsZero(float value) {
+  Values().maxSecondsWhileProgressIsZero = value;
+}
+void RYAssetBundlesConfigurationData::SetMaxSecondsWhileDownloadProgressIsStopped(float value) {
+  Values().maxSecondsWhileProgressIsStopped = value;
+}
+void RYAssetBundlesConfigurationData::SetSizeRequestMaxSeconds(float value) { Values().sizeRequestMaxSeconds = value; }
 int32_t RYAssetBundlesConfigurationData::DownloadAttempts() { return std::max(Values().downloadAttempts, 1); }
 void RYAssetBundlesConfigurationData::SetDownloadAttempts(int32_t value) { Values().downloadAttempts = std::max(value, 1); }
 float RYAssetBundlesConfigurationData::UnloadThreshold() { return Values().unloadThreshold; }
+void RYAssetBundlesConfigurationData::SetUnloadThreshold(float value) { Values().unloadThreshold = value; }
 bool RYAssetBundlesConfigurationData::OfflineModeIsEnabled() { return Values().offlineModeIsEnabled; }
 void RYAssetBundlesConfigurationData::SetOfflineModeIsEnabled(bool value) { Values().offlineModeIsEnabled = value; }
 

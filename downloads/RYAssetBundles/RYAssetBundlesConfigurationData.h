@@ -13,11 +13,15 @@ class RYAssetBundlesConfigurationData {
   static int32_t SimultaneousDownloads();
   static void SetSimultaneousDownloads(int32_t value);  // at least 1
   static float MaxSecondsWhileDownloadProgressIsZero();
+  static void SetMaxSecondsWhileDownloadProgressIsZero(float value);
   static float MaxSecondsWhileDownloadProgressIsStopped();
+  static void SetMaxSecondsWhileDownloadProgressIsStopped(float value);
   static float SizeRequestMaxSeconds();
+  static void SetSizeRequestMaxSeconds(float value);
   static int32_t DownloadAttempts();
   static void SetDownloadAttempts(int32_t value);  // at least 1
   static float UnloadThreshold();
+  static void SetUnloadThreshold(float value);  // 0 or less: unloads are not spaced
   static bool OfflineModeIsEnabled();
   static void SetOfflineModeIsEnabled(bool value);
   static int32_t ThresholdToRequestSizeBeforeDownloadingBundle() { return 300000; }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "testing/AssetBundlesTestSupport.h"
+#include "downloads/RYAssetBundles/RYAssetBundlesConfigurationData.h"
 #include "downloads/RYAssetBundles/RYAssetBundlesControl.h"
 #include "downloads/RYAssetBundles/RYAssetBundlesDiskUtils.h"
 #include "engine/Time.h"
@@ -173,6 +174,27 @@ TEST_F(RYAssetBundlesOperatorTest, ACleanRefreshUnloadsChangedBundlesInUseAndThe
   EXPECT_EQ(m->GetManagedBundleContentLoadedData("a")->front()->text(), "a2");
   EXPECT_NE(m->GetManagedBundleContentLoadedData("b")->front(), oldB);  // loaded again
   EXPECT_EQ(m->GetManagedBundleContentLoadedData("c")->front(), oldC);  // never left
+}
+
+TEST_F(RYAssetBundlesOperatorTest, AnUnloadThresholdOfZeroLetsChangedBundlesLeaveInTheSameFrame) {
+  RYAssetBundlesConfigurationData::SetUnloadThreshold(0.0f);
+  Publish("shop", {Simple("a", {}, "a1"), Simple("b", {"a"}, "b1")});
+  auto* m = MakeManager("Shop", "shop", Automatic());
+  m->DeclareBundles({"a", "b"}, true);
+  ASSERT_TRUE(Settle(m));
+
+  Publish("shop", {Simple("a", {}, "a2"), Simple("b", {"a"}, "b1")});
+  RYAssetBundlesControl::SynchRemoteAssetBundles(true, false);
+  int aLeft = -1, bLeft = -1;
+  ASSERT_TRUE(StepUntil([&] {
+    const int frame = engine::Time::frameCount();
+    if (aLeft < 0 && !Op().IsInRam("shop", "a")) aLeft = frame;
+    if (bLeft < 0 && !Op().IsInRam("shop", "b")) bLeft = frame;
+    return aLeft >= 0 && bLeft >= 0;
+  }));
+  EXPECT_EQ(aLeft, bLeft);
+  ASSERT_TRUE(Settle(m));
+  EXPECT_EQ(m->GetManagedBundleContentLoadedData("a")->front()->text(), "a2");
 }
 
 TEST_F(RYAssetBundlesOperatorTest, RefreshesAskedForDuringASetUpRunOnceAfterIt) {
