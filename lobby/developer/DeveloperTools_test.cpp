@@ -20,6 +20,9 @@
 #include "lobby/developer/GetAvailableProfilerStats.h"
 #include "lobby/developer/MipMapBiasSlider.h"
 #include "lobby/developer/UVTileSequencerControllableTest.h"
+#include "lobby/developer/ViewPagerTestPage.h"
+#include "config/records/OfficialKitRecords.h"
+#include "engine/ui/RectTransform.h"
 #include "lobby/developer/ProfilerController.h"
 #include "lobby/developer/ScreenshotsMaker.h"
 #include "lobby/developer/TagComponent.h"
@@ -389,6 +392,25 @@ TEST_F(DeveloperToolsTest, TheSmallDeveloperComponentsDoWhatTheSceneAsks) {
   StepFrames(1);
   EXPECT_FALSE(tester->pause);
   EXPECT_FALSE(player->isPlaying);
+}
+
+TEST_F(DeveloperToolsTest, TheBannerTestPageSaysWhatItCannotShowYet) {
+  engine::GameObject* go = CreateObject("Page");
+  auto* rect = go->AddComponent<engine::ui::RectTransform>();
+  auto* page = go->AddComponent<ViewPagerTestPage>();
+  page->myRectTransform = rect;
+  page->TextField = CreateObject("Text", go)->AddComponent<engine::ui::Text>();
+  page->OnCreate(engine::Rect(5.0f, 5.0f, 300.0f, 120.0f));
+  EXPECT_EQ(rect->sizeDelta(), engine::Vector2(300.0f, 120.0f));
+  struct Case { int32_t position; std::any data; const char* text; };
+  const std::vector<Case> cases{{3, std::make_shared<OfficialKitDescription>(), "3 DOWNLOADING"},
+                                {0, std::any(), "0 COMING SOON"},
+                                {1, std::string("kit"), "1 COMING SOON"},
+                                {2, std::shared_ptr<OfficialKitDescription>(), "2 COMING SOON"}};
+  for (const Case& c : cases) {
+    page->OnShowPage(c.position, c.data);
+    EXPECT_EQ(page->TextField->text(), c.text);
+  }
 }
 
 }  // namespace
