@@ -21,6 +21,7 @@
 #include "lobby/developer/MipMapBiasSlider.h"
 #include "lobby/developer/UVTileSequencerControllableTest.h"
 #include "lobby/developer/ViewPagerTestPage.h"
+#include "lobby/developer/TextToTextureTest.h"
 #include "config/records/OfficialKitRecords.h"
 #include "engine/ui/RectTransform.h"
 #include "lobby/developer/ProfilerController.h"
@@ -411,6 +412,22 @@ TEST_F(DeveloperToolsTest, TheBannerTestPageSaysWhatItCannotShowYet) {
     page->OnShowPage(c.position, c.data);
     EXPECT_EQ(page->TextField->text(), c.text);
   }
+}
+
+TEST_F(DeveloperToolsTest, TheTextRenderTestHandsItsSettingsToTheRenderer) {
+  engine::GameObject* rig = engine::Instantiate(engine::Template::Load("effects/TextToTextureRig"));
+  ASSERT_NE(rig, nullptr);
+  auto* renderer = rig->GetComponent<TextToTexture>();
+  ASSERT_NE(renderer, nullptr);
+  auto* tester = CreateObject("Tester")->AddComponent<TextToTextureTest>();
+  tester->textToTextureScript = renderer;
+  tester->text = "GOAL";
+  tester->textPosition.cameraSize = 3.5f;
+  tester->textDefinition.characterSize = 2.5f;
+  tester->Test();
+  ASSERT_NE(renderer->renderCamera.get(), nullptr);
+  EXPECT_FLOAT_EQ(renderer->renderCamera->orthographicSize(), 3.5f);
+  EXPECT_FLOAT_EQ(renderer->lastCharacterSize(), 2.5f);
 }
 
 }  // namespace
