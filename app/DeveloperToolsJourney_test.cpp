@@ -4,8 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include <fmt/format.h>
+
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Selectable.h"
 #include "lobby/developer/DeveloperBuild.h"
 #include "lobby/developer/UIDebugPage.h"
@@ -123,6 +130,82 @@ TEST_F(DeveloperBuildJourneyTest, TheCheatsOpenThePromotionsNodeViewerOverTheRun
   entry->gameObject()->GetComponent<engine::ui::Button>()->Press();
   StepFrames(1);
   EXPECT_FALSE(page->promotionsViewer);
+}
+
+// The live graphs: one segment per sample in its curve's colour, the round-trip
+// ceiling held within its range, and a full graph scrolling one unit a sample.
+class DebugGraphsJourneyTest : public DeveloperBuildJourneyTest {
+ protected:
+  void SetUp() override {
+    DeveloperBuildJourneyTest::SetUp();
+    UIDebugPage::DEBUG_STATS_ENABLED = true;
+    UIDebugPage::UpdateRTTDebugEnabled = true;
+  }
+  void TearDown() override {
+    UIDebugPage::DEBUG_STATS_ENABLED = false;
+    UIDebugPage::UpdateRTTDebugEnabled = false;
+    UIDebugPage::MAX_RTT = 350.0f;
+    DeveloperBuildJourneyTest::TearDown();
+  }
+  static std::vector<engine::ui::Image*> Segments(engine::Transform* container) {
+    std::vector<engine::ui::Image*> out;
+    for (int32_t i = 0; i < container->childCount(); ++i)
+      if (!container->GetChild(i)->gameObject()->IsDestroyed())
+        out.push_back(container->GetChild(i)->gameObject()->GetComponent<engine::ui::Image>());
+    return out;
+  }
+};
+
+TEST_F(DebugGraphsJourneyTest, SamplesDrawSegmentsAndTheCeilingResetsTheRoundTripGraph) {
+  UIDebugPage* page = UIDebugPage::Find();
+  ASSERT_NE(page, nullptr);
+  engine::Transform* lerp = page->PosMiddle->transform();
+  engine::Transform* raw = page->PosMiddleRaw->transform();
+  engine::Transform* fps = page->PosMiddleFPS.get();
+  ASSERT_NE(fps, nullptr);
+  page->IncreaseMaxRTT_Click();
+  page->DecreaseMaxRTT_Click();
+  StepFrames(1);
+  ASSERT_TRUE(Segments(lerp).empty());
+  RunSeconds(3.5);
+  const auto lerpSegments = Segments(lerp);
+  ASSERT_GE(lerpSegments.size(), 3u);
+  for (engine::ui::Image* s : lerpSegments) {
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->color(), engine::Color::magenta());
+    EXPECT_FLOAT_EQ(dynamic_cast<engine::ui::RectTransform*>(s->transform())->sizeDelta().x, 1.0f);
+  }
+  for (engine::ui::Image* s : Segments(raw)) EXPECT_EQ(s->color(), engine::Color::green());
+  EXPECT_GE(Segments(fps).size(), 6u) << "a frame-rate sample every half second";
+
+  struct Case { float from; bool raise; float to; bool enabled; };
+  for (const Case c : {Case{1150, true, 1200, true}, Case{1200, true, 1200, true}, Case{100, false, 100, true},
+                       Case{500, true, 500, false}}) {
+    UIDebugPage::MAX_RTT = c.from;
+    UIDebugPage::DEBUG_STATS_ENABLED = c.enabled;
+    RunSeconds(1.1);
+    const size_t before = Segments(lerp).size();
+    if (c.raise) page->IncreaseMaxRTT_Click(); else page->DecreaseMaxRTT_Click();
+    StepFrames(1);
+    EXPECT_EQ(UIDebugPage::MAX_RTT, c.to) << c.from;
+    if (c.enabled) {
+      EXPECT_EQ(page->PosTopText->text(), fmt::format("{} ms", c.to));
+      EXPECT_TRUE(Segments(lerp).empty()) << "the graph starts again";
+      EXPECT_EQ(page->m_iTimes, 0);
+    } else {
+      EXPECT_EQ(Segments(lerp).size(), before) << "switched off: nothing is drawn or reset";
+    }
+  }
+
+  // A full graph moves one unit left per sample and drops what leaves it.
+  UIDebugPage::DEBUG_STATS_ENABLED = true;
+  page->IncreaseMaxRTT_Click();
+  page->m_iTimes = UIDebugPage::SCROLL_VALUE - 1;
+  const float startX = lerp->position().x;
+  RunSeconds(1.0);
+  RunUntil([&] { return page->m_iTimes == UIDebugPage::SCROLL_VALUE; }, 120);
+  EXPECT_FLOAT_EQ(lerp->position().x, startX - 1.0f);
+  EXPECT_FLOAT_EQ(raw->position().x, startX - 1.0f);
 }
 
 }  // namespace

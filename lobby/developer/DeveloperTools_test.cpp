@@ -15,7 +15,15 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "lobby/developer/DebugLogEnableDisable.h"
 #include "lobby/developer/DeveloperBuild.h"
+#include "lobby/developer/GetAvailableProfilerStats.h"
+#include "lobby/developer/MipMapBiasSlider.h"
+#include "lobby/developer/UVTileSequencerControllableTest.h"
+#include "lobby/developer/ViewPagerTestPage.h"
+#include "lobby/developer/TextToTextureTest.h"
+#include "config/records/OfficialKitRecords.h"
+#include "engine/ui/RectTransform.h"
 #include "lobby/developer/ProfilerController.h"
 #include "lobby/developer/ScreenshotsMaker.h"
 #include "lobby/developer/TagComponent.h"
@@ -338,6 +346,88 @@ TEST_F(DeveloperToolsTest, TheCheatsOpenAndCloseThePromotionsNodeViewerUnderTheP
   Step();
   EXPECT_FALSE(viewer);
   EXPECT_FALSE(page->promotionsViewer);
+}
+
+TEST_F(DeveloperToolsTest, TheSmallDeveloperComponentsDoWhatTheSceneAsks) {
+  // The hierarchy path, with and without the ancestors.
+  engine::GameObject* a = CreateObject("A");
+  engine::GameObject* b = CreateObject("B", a);
+  auto* path = CreateObject("C", b)->AddComponent<DebugLogEnableDisable>();
+  EXPECT_EQ(path->GetData(), "A/B/C");
+  path->printAllHierarchy = false;
+  EXPECT_EQ(path->GetData(), "C");
+
+  // The statistics list, sorted by category and then name, one line each.
+  EXPECT_EQ(GetAvailableProfilerStats::StatsText(),
+            "Available stats:\n"
+            "internal\t\t - Main Thread\t\t - nanoseconds\n"
+            "memory\t\t - GC Reserved Memory\t\t - bytes\n"
+            "memory\t\t - System Used Memory\t\t - bytes\n"
+            "rendering\t\t - Draw Calls Count\t\t - count\n");
+
+  // The mipmap bias reaches the texture only when it changes.
+  auto* bias = CreateObject("Bias")->AddComponent<MipMapBiasSlider>();
+  bias->texture = std::make_shared<engine::Texture2D>(4, 4);
+  bias->texture->SetMipMapBias(0.7f);
+  StepFrames(1);
+  EXPECT_EQ(bias->texture->mipMapBias(), 0.7f) << "unchanged from the last applied 0";
+  bias->MipMapBias = -1.5f;
+  StepFrames(1);
+  EXPECT_EQ(bias->texture->mipMapBias(), -1.5f);
+  EXPECT_EQ(bias->oldMipMapBias, -1.5f);
+
+  // Play and pause are one-shot requests to the object's sprite-sheet player.
+  engine::GameObject* sheet = CreateObject("Sheet");
+  auto* player = sheet->AddComponent<UVTileSequencerControllable>();
+  player->AllUVAnimations = {{"idle", 0, 3}, {"wave", 4, 7}};
+  auto* tester = sheet->AddComponent<UVTileSequencerControllableTest>();
+  tester->animationName = "wave";
+  tester->fillBehaviour = UVTileSequencerControllable::FillBehaviour::Loop;
+  tester->play = true;
+  StepFrames(1);
+  EXPECT_FALSE(tester->play);
+  EXPECT_TRUE(player->isPlaying);
+  ASSERT_TRUE(player->currentAnimation.has_value());
+  EXPECT_EQ(*player->currentAnimation, 1u);
+  tester->pause = true;
+  StepFrames(1);
+  EXPECT_FALSE(tester->pause);
+  EXPECT_FALSE(player->isPlaying);
+}
+
+TEST_F(DeveloperToolsTest, TheBannerTestPageSaysWhatItCannotShowYet) {
+  engine::GameObject* go = CreateObject("Page");
+  auto* rect = go->AddComponent<engine::ui::RectTransform>();
+  auto* page = go->AddComponent<ViewPagerTestPage>();
+  page->myRectTransform = rect;
+  page->TextField = CreateObject("Text", go)->AddComponent<engine::ui::Text>();
+  page->OnCreate(engine::Rect(5.0f, 5.0f, 300.0f, 120.0f));
+  EXPECT_EQ(rect->sizeDelta(), engine::Vector2(300.0f, 120.0f));
+  struct Case { int32_t position; std::any data; const char* text; };
+  const std::vector<Case> cases{{3, std::make_shared<OfficialKitDescription>(), "3 DOWNLOADING"},
+                                {0, std::any(), "0 COMING SOON"},
+                                {1, std::string("kit"), "1 COMING SOON"},
+                                {2, std::shared_ptr<OfficialKitDescription>(), "2 COMING SOON"}};
+  for (const Case& c : cases) {
+    page->OnShowPage(c.position, c.data);
+    EXPECT_EQ(page->TextField->text(), c.text);
+  }
+}
+
+TEST_F(DeveloperToolsTest, TheTextRenderTestHandsItsSettingsToTheRenderer) {
+  engine::GameObject* rig = engine::Instantiate(engine::Template::Load("effects/TextToTextureRig"));
+  ASSERT_NE(rig, nullptr);
+  auto* renderer = rig->GetComponent<TextToTexture>();
+  ASSERT_NE(renderer, nullptr);
+  auto* tester = CreateObject("Tester")->AddComponent<TextToTextureTest>();
+  tester->textToTextureScript = renderer;
+  tester->text = "GOAL";
+  tester->textPosition.cameraSize = 3.5f;
+  tester->textDefinition.characterSize = 2.5f;
+  tester->Test();
+  ASSERT_NE(renderer->renderCamera.get(), nullptr);
+  EXPECT_FLOAT_EQ(renderer->renderCamera->orthographicSize(), 3.5f);
+  EXPECT_FLOAT_EQ(renderer->lastCharacterSize(), 2.5f);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "lobby/developer/DeveloperBuild.h"
+#include "lobby/developer/GetAvailableProfilerStats.h"
 #include "engine/TypeRegistry.h"
 
 namespace Development {
@@ -40,10 +41,7 @@ void ProfilerController::OnEnable() {
   gcMemoryRecorder.emplace("memory", "GC Reserved Memory", 1);
   mainThreadTimeRecorder.emplace("internal", "Main Thread", 15);
   drawCallsCountRecorder.emplace("rendering", "Draw Calls Count", 1);
-  std::string list = "Available stats:\n";
-  for (const auto* r : {&*drawCallsCountRecorder, &*mainThreadTimeRecorder, &*gcMemoryRecorder, &*systemMemoryRecorder})
-    list += fmt::format("{}\t\t - {}\t\t - {}\n", r->category(), r->statistic(), r->statistic() == "Main Thread" ? "nanoseconds" : r->category() == "memory" ? "bytes" : "count");
-  engine::Debug::Log(list);
+  GetAvailableProfilerStats::EnumerateProfilerStats();
 }
 
 void ProfilerController::OnDisable() {

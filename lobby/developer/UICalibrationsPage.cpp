@@ -1,10 +1,13 @@
 #include "lobby/developer/UICalibrationsPage.h"
 
+#include <utility>
+
 #include <fmt/format.h>
 
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
 #include "engine/Messages.h"
+#include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicMaterial.h"
@@ -45,17 +48,33 @@ void UICalibrationsPage::Click() {
 
 void UICalibrationsPage::Fields(engine::FieldVisitor& v) {
   engine::MonoBehaviour::Fields(v);
+  v.Field("trailCheck", trailCheck);
+  v.Field("gaussianCheck", gaussianCheck);
   v.Field("powerBarCheck", powerBarCheck);
   v.Field("remoteServerCheck", remoteServerCheck);
+  v.Field("debugRTTCheck", debugRTTCheck);
   v.Field("alternatePalyers", alternatePalyers);
   v.Field("dpiSlider", dpiSlider);
   v.Field("blockSlider", blockSlider);
   v.Field("blockSlider2", blockSlider2);
+  v.Field("attackerAnimSpeedSlider", attackerAnimSpeedSlider);
+  v.Field("defenderAnimSpeedSlider", defenderAnimSpeedSlider);
+  v.Field("powerAccuracySlider", powerAccuracySlider);
+  v.Field("lateralDirectionSlider", lateralDirectionSlider);
+  v.Field("directionAccuracySlider", directionAccuracySlider);
   v.Field("backboardRestitutionSlider", backboardRestitutionSlider);
+  v.Field("gaussianStrengthSlider", gaussianStrengthSlider);
   v.Field("tfDpiValue", tfDpiValue);
   v.Field("tfBlockValue", tfBlockValue);
   v.Field("tfBlockValue2", tfBlockValue2);
+  v.Field("tfAttackerAnimSpeedValue", tfAttackerAnimSpeedValue);
+  v.Field("tfDefenderAnimSpeedValue", tfDefenderAnimSpeedValue);
+  v.Field("tfPowerAccuracyValue", tfPowerAccuracyValue);
+  v.Field("tfDirectionAccuracyValue", tfDirectionAccuracyValue);
+  v.Field("tfLateralDirectionValue", tfLateralDirectionValue);
   v.Field("tfBackboardValue", tfBackboardValue);
+  v.Field("tfGaussianStrengthValue", tfGaussianStrengthValue);
+  v.Field("startGaussianStrength", startGaussianStrength);
   v.Field("powerBar", powerBar);
 }
 
@@ -70,6 +89,12 @@ const engine::MessageTable& UICalibrationsPage::Messages() const {
        engine::Message("Signal_OnBlockSlider2Change", &UICalibrationsPage::Signal_OnBlockSlider2Change),
        engine::Message("Signal_OnBackboardRestitutionChange", &UICalibrationsPage::Signal_OnBackboardRestitutionChange),
        engine::Message("Signal_OnBtResetRelease", &UICalibrationsPage::Signal_OnBtResetRelease),
+       engine::Message("Signal_OnAtkAnimSpeedSliderChange", &UICalibrationsPage::Signal_OnAtkAnimSpeedSliderChange),
+       engine::Message("Signal_OnDefAnimSpeedSliderChange", &UICalibrationsPage::Signal_OnDefAnimSpeedSliderChange),
+       engine::Message("Signal_OnPowerAccuracyChange", &UICalibrationsPage::Signal_OnPowerAccuracyChange),
+       engine::Message("Signal_OnDirectionAccuracyChange", &UICalibrationsPage::Signal_OnDirectionAccuracyChange),
+       engine::Message("Signal_OnLateralStrengthChange", &UICalibrationsPage::Signal_OnLateralStrengthChange),
+       engine::Message("Signal_OnGaussianStrengthChange", &UICalibrationsPage::Signal_OnGaussianStrengthChange),
        engine::Message("Signal_TrailCheckRelease", &UICalibrationsPage::Signal_TrailCheckRelease),
        engine::Message("Signal_GaussianCheckRelease", &UICalibrationsPage::Signal_GaussianCheckRelease),
        engine::Message("Signal_AlternatePlayersRelease", &UICalibrationsPage::Signal_AlternatePlayersRelease),
@@ -98,8 +123,28 @@ void UICalibrationsPage::OnDestroy() {
   if (UIPage* page = page_.get()) page->onEnter.Unsubscribe(enterToken_);
 }
 
+void UICalibrationsPage::WriteLabels() {
+  static constexpr std::pair<const char*, const char*> kLabels[] = {
+      {"Sliders/PowerSlider/tfDescription", "POWER ACCURACY"},
+      {"Sliders/DirectionSlider/tfDescription", "DIRECTION ACCURACY"},
+      {"Sliders/LateralDirectionSlider/tfDescription", "LATERAL DIRECTION STRENGTH"},
+      {"Sliders/BackoardRestitutionSlider/tfDescription", "BACKBOARD RESTITUTION (PRACTICE MODE)"},
+      {"Sliders/GaussianStrengthSlider/tfDescription", "GAUSSIAN STRENGTH"},
+      {"TrailCheck", "TRAIL ACTIVE"},
+      {"GaussianCheck", "USE GAUSSIAN"},
+      {"PowerBarCheck", "SHOW POWER BAR"},
+      {"ServerCheck", "USE REMOTE SERVER"}};
+  for (const auto& [path, label] : kLabels)
+    if (engine::Transform* child = transform()->Find(path))
+      Show(child->gameObject()->GetComponentInChildren<engine::ui::Text>(), label);
+  if (alternatePalyers && alternatePalyers->isActiveAndEnabled())
+    if (engine::Transform* child = transform()->Find("TurnCheck"))
+      Show(child->gameObject()->GetComponentInChildren<engine::ui::Text>(), "Alternate Players");
+}
+
 void UICalibrationsPage::OnEnter(UIPage* /*page*/) {
   if (!backboardMaterial) backboardMaterial = FindBackboard();
+  WriteLabels();
   const TurnManager* turns = TurnManager::Instance();
   if (backboardMaterial && turns != nullptr)
     backboardMaterial->bounciness = turns->turnSwapLogic == TurnManager::TurnSwapLogic::OnlyPlayer
@@ -115,9 +160,38 @@ void UICalibrationsPage::OnEnter(UIPage* /*page*/) {
   Show(tfDpiValue.get(), TwoDecimals(ValueOf(dpiSlider)));
   Show(tfBlockValue.get(), TwoDecimals(ValueOf(blockSlider)));
   Show(tfBlockValue2.get(), TwoDecimals(ValueOf(blockSlider2)));
+  Show(tfAttackerAnimSpeedValue.get(), TwoDecimals(ValueOf(attackerAnimSpeedSlider)));
+  Show(tfDefenderAnimSpeedValue.get(), TwoDecimals(ValueOf(defenderAnimSpeedSlider)));
   if (alternatePalyers && turns != nullptr)
     alternatePalyers->SetIsOnWithoutNotify(turns->turnSwapLogic == TurnManager::TurnSwapLogic::Alternate);
+  ShowTuningValues();
   Show(tfBackboardValue.get(), TwoDecimals(ValueOf(backboardRestitutionSlider)));
+}
+
+void UICalibrationsPage::ShowTuningValues() {
+  Show(tfPowerAccuracyValue.get(), TwoDecimals(ValueOf(powerAccuracySlider)));
+  Show(tfDirectionAccuracyValue.get(), TwoDecimals(ValueOf(directionAccuracySlider)));
+  Show(tfLateralDirectionValue.get(), TwoDecimals(ValueOf(lateralDirectionSlider)));
+}
+
+void UICalibrationsPage::Signal_OnAtkAnimSpeedSliderChange() {
+  Show(tfAttackerAnimSpeedValue.get(), TwoDecimals(ValueOf(attackerAnimSpeedSlider)));
+}
+void UICalibrationsPage::Signal_OnDefAnimSpeedSliderChange() {
+  Show(tfDefenderAnimSpeedValue.get(), TwoDecimals(ValueOf(defenderAnimSpeedSlider)));
+}
+void UICalibrationsPage::Signal_OnPowerAccuracyChange() {
+  Show(tfPowerAccuracyValue.get(), TwoDecimals(ValueOf(powerAccuracySlider)));
+}
+void UICalibrationsPage::Signal_OnDirectionAccuracyChange() {
+  Show(tfDirectionAccuracyValue.get(), TwoDecimals(ValueOf(directionAccuracySlider)));
+}
+void UICalibrationsPage::Signal_OnLateralStrengthChange() {
+  Show(tfLateralDirectionValue.get(), TwoDecimals(ValueOf(lateralDirectionSlider)));
+}
+void UICalibrationsPage::Signal_OnGaussianStrengthChange() {
+  if (engine::ui::Slider* slider = gaussianStrengthSlider.get())
+    Show(tfGaussianStrengthValue.get(), TwoDecimals(slider->normalizedValue()));
 }
 
 TurnManager::TurnSwapLogic UICalibrationsPage::GetTurnLogicCalibration() const {
@@ -180,10 +254,13 @@ void UICalibrationsPage::Signal_OnBtResetRelease() {
   Show(tfBlockValue.get(), DefaultForm(BlockWindowMin));
   Show(tfBlockValue2.get(), DefaultForm(BlockWindowMax));
   Show(tfDpiValue.get(), DefaultForm(DpiMultiplier));
+  ShowTuningValues();
   if (backboardMaterial) backboardMaterial->bounciness = backboardDefaultValue;
   SetValue(backboardRestitutionSlider, backboardDefaultValue);
   lastBackboardBouncinessValue = backboardDefaultValue;
   Show(tfBackboardValue.get(), TwoDecimals(ValueOf(backboardRestitutionSlider)));
+  SetValue(gaussianStrengthSlider, startGaussianStrength);
+  Signal_OnGaussianStrengthChange();
 }
 
 ENGINE_REGISTER_TYPE(UICalibrationsPage, engine::Component);

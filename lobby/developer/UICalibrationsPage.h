@@ -33,9 +33,15 @@ class UICalibrationsPage : public engine::MonoBehaviour {
   static inline float BlockWindowMax = DEFAULT_BLOCK_WINDOW_MAX;
 
   // ---- scene data ----
-  engine::Ref<engine::ui::Toggle> powerBarCheck, remoteServerCheck, alternatePalyers;
-  engine::Ref<engine::ui::Slider> dpiSlider, blockSlider, blockSlider2, backboardRestitutionSlider;
-  engine::Ref<engine::ui::Text> tfDpiValue, tfBlockValue, tfBlockValue2, tfBackboardValue;
+  engine::Ref<engine::ui::Toggle> trailCheck, gaussianCheck, powerBarCheck, remoteServerCheck, debugRTTCheck,
+      alternatePalyers;
+  engine::Ref<engine::ui::Slider> dpiSlider, blockSlider, blockSlider2, attackerAnimSpeedSlider, defenderAnimSpeedSlider,
+      powerAccuracySlider, lateralDirectionSlider, directionAccuracySlider, backboardRestitutionSlider,
+      gaussianStrengthSlider;
+  engine::Ref<engine::ui::Text> tfDpiValue, tfBlockValue, tfBlockValue2, tfAttackerAnimSpeedValue,
+      tfDefenderAnimSpeedValue, tfPowerAccuracyValue, tfDirectionAccuracyValue, tfLateralDirectionValue,
+      tfBackboardValue, tfGaussianStrengthValue;
+  float startGaussianStrength = 0.0f;
   engine::Ref<engine::GameObject> powerBar;
 
   // ---- run-time ----
@@ -56,6 +62,13 @@ class UICalibrationsPage : public engine::MonoBehaviour {
   void Signal_OnBlockSliderChange();
   void Signal_OnBlockSlider2Change();
   void Signal_OnBackboardRestitutionChange();
+  // These sliders only show their values.
+  void Signal_OnAtkAnimSpeedSliderChange();
+  void Signal_OnDefAnimSpeedSliderChange();
+  void Signal_OnPowerAccuracyChange();
+  void Signal_OnDirectionAccuracyChange();
+  void Signal_OnLateralStrengthChange();
+  void Signal_OnGaussianStrengthChange();
   void Signal_OnBtResetRelease();
   // These switches only click.
   void Signal_TrailCheckRelease() { Click(); }
@@ -66,6 +79,8 @@ class UICalibrationsPage : public engine::MonoBehaviour {
 
  private:
   static void Click();
+  void WriteLabels();
+  void ShowTuningValues();
   engine::EventToken enterToken_ = 0;
   engine::Ref<UIPage> page_;
 };

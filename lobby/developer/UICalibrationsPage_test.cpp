@@ -124,3 +124,58 @@ TEST_F(UICalibrationsPageTest, ThePagesDataWiresItsControlsAndFillsOnEntering) {
 }
 
 }  // namespace
+
+namespace {
+
+// Entering writes the labels; the tuning sliders only show their own values,
+// and the reset writes them again and puts the gaussian slider back.
+TEST_F(UICalibrationsPageTest, EnteringWritesTheLabelsAndTheTuningSlidersOnlyShowTheirValues) {
+  engine::GameObject* go = engine::Instantiate(engine::Template::Load("ui/pages/CalibrationsPage"));
+  ASSERT_NE(go, nullptr);
+  go->SetActive(true);
+  auto* page = go->GetComponent<UICalibrationsPage>();
+  auto* ui = go->GetComponent<UIPage>();
+  ui->onEnter.Invoke(ui);
+  struct Label { const char* path; const char* text; };
+  for (const Label l : {Label{"Sliders/PowerSlider/tfDescription", "POWER ACCURACY"},
+                        Label{"Sliders/DirectionSlider/tfDescription", "DIRECTION ACCURACY"},
+                        Label{"Sliders/LateralDirectionSlider/tfDescription", "LATERAL DIRECTION STRENGTH"},
+                        Label{"Sliders/BackoardRestitutionSlider/tfDescription", "BACKBOARD RESTITUTION (PRACTICE MODE)"},
+                        Label{"Sliders/GaussianStrengthSlider/tfDescription", "GAUSSIAN STRENGTH"},
+                        Label{"TrailCheck", "TRAIL ACTIVE"}, Label{"GaussianCheck", "USE GAUSSIAN"}}) {
+    engine::Transform* child = go->transform()->Find(l.path);
+    ASSERT_NE(child, nullptr) << l.path;
+    EXPECT_EQ(child->gameObject()->GetComponentInChildren<engine::ui::Text>()->text(), l.text) << l.path;
+  }
+
+  const float dpi = UICalibrationsPage::DpiMultiplier;
+  struct Shown { engine::ui::Slider* slider; engine::ui::Text* text; float value; const char* expected; };
+  for (const Shown c : {Shown{page->powerAccuracySlider.get(), page->tfPowerAccuracyValue.get(), 0.456f, "0.46"},
+                        Shown{page->directionAccuracySlider.get(), page->tfDirectionAccuracyValue.get(), 0.2f, "0.20"},
+                        Shown{page->lateralDirectionSlider.get(), page->tfLateralDirectionValue.get(), 1.0f, "1.00"},
+                        Shown{page->attackerAnimSpeedSlider.get(), page->tfAttackerAnimSpeedValue.get(), 1.5f, "1.50"},
+                        Shown{page->defenderAnimSpeedSlider.get(), page->tfDefenderAnimSpeedValue.get(), 0.75f, "0.75"},
+                        Shown{page->gaussianStrengthSlider.get(), page->tfGaussianStrengthValue.get(), 0.5f, "0.50"}}) {
+    ASSERT_NE(c.slider, nullptr);
+    ASSERT_NE(c.text, nullptr);
+    c.slider->SetValue(c.value);  // the slider's own signal
+    EXPECT_EQ(c.text->text(), c.expected);
+  }
+  EXPECT_EQ(UICalibrationsPage::DpiMultiplier, dpi) << "the tuning sliders change nothing else";
+
+  // The gaussian text is the slider's position: 1.25 on 0.5..2 is half way.
+  page->gaussianStrengthSlider->SetMinValue(0.5f);
+  page->gaussianStrengthSlider->SetMaxValue(2.0f);
+  page->gaussianStrengthSlider->SetValue(1.25f);
+  EXPECT_EQ(page->tfGaussianStrengthValue->text(), "0.50");
+  page->tfPowerAccuracyValue->SetText("");
+  page->tfAttackerAnimSpeedValue->SetText("kept");
+  go->transform()->Find("BtReset")->gameObject()->GetComponent<engine::ui::Button>()->Press();
+  EXPECT_EQ(page->tfPowerAccuracyValue->text(), "0.46");
+  EXPECT_EQ(page->tfAttackerAnimSpeedValue->text(), "kept") << "the reset leaves the animation speeds";
+  EXPECT_EQ(page->gaussianStrengthSlider->value(), 0.5f) << "clamped start value";
+  EXPECT_EQ(page->tfGaussianStrengthValue->text(), "0.00");
+  EXPECT_EQ(log().ErrorCount(), 0u);
+}
+
+}  // namespace

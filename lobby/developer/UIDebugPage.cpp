@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -18,6 +19,7 @@
 #include "engine/TypeRegistry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "net/ServerConnection.h"
@@ -70,6 +72,11 @@ void UIDebugPage::Fields(engine::FieldVisitor& v) {
   v.Field("FPSText", FPSText);
   v.Field("RawCheck", RawCheck);
   v.Field("LerpCheck", LerpCheck);
+  v.Field("PosTop", PosTop);
+  v.Field("PosBottom", PosBottom);
+  v.Field("PosTopFPS", PosTopFPS);
+  v.Field("PosBottomFPS", PosBottomFPS);
+  v.Field("PosMiddleFPS", PosMiddleFPS);
 }
 
 const engine::MessageTable& UIDebugPage::Messages() const {
@@ -101,6 +108,14 @@ void UIDebugPage::Awake() {
   }
   if (engine::ui::Text* version = DebugTextVersion.get())
     version->SetText("V. CODE: " + std::to_string(ServerConnection::CLIENT_VERSION));
+  if (engine::GameObject* middle = PosMiddle.get()) {
+    middleStartPos = middle->transform()->position();
+    m_fStartPosX = middleStartPos.x;
+  }
+  if (engine::Transform* middle = PosMiddleFPS.get()) {
+    m_kPosFPS = m_kPrevPosFPS = middle->position();
+    m_fStartPosX_FPS = m_kPosFPS.x;
+  }
   ClearDebugLog();
   ResetRttGraph();
   for (engine::Component* text : {static_cast<engine::Component*>(DebugText.get()), static_cast<engine::Component*>(DebugTextRed.get()),
@@ -128,16 +143,104 @@ void UIDebugPage::Update() {
     frameCount = 0;
     totalTime = 0.0f;
     if (engine::ui::Text* text = FPSText.get()) text->SetText(SHOW_DEBUG_FPS_TEXT ? "FPS " + std::to_string(fps) : "");
+    DrawFpsSample();
   }
 
   SetShown(PosMiddleRaw.get(), RawRttEnabled);
   SetShown(PosMiddle.get(), LerpRttEnabled);
   SetShown(RTTObject.get(), UpdateRTTDebugEnabled);
 
-  m_fUpdateRTT += engine::Time::deltaTime();
+  m_fUpdateRTT += TimeManager::deltaTime();
   if (m_fUpdateRTT >= UPDATE_TIMER) {
     m_fUpdateRTT = 0.0f;
     ++m_iTimes;
+    DrawRttSample();
+  }
+}
+
+// ---------------------------------------------------------------- graphs
+
+namespace {
+
+void RemoveChildrenLeftOf(engine::Transform* container, float x) {
+  if (container == nullptr) return;
+  for (int32_t i = container->childCount() - 1; i >= 0; --i)
+    if (engine::Transform* child = container->GetChild(i); child->position().x < x) engine::Destroy(child->gameObject());
+}
+
+void RemoveChildren(engine::Transform* container) { RemoveChildrenLeftOf(container, std::numeric_limits<float>::infinity()); }
+
+engine::Transform* TransformOf(engine::GameObject* go) { return go == nullptr ? nullptr : go->transform(); }
+
+}  // namespace
+
+void UIDebugPage::DrawSegment(engine::Transform* container, engine::Vector3 from, engine::Vector3 to,
+                              engine::Color color, float extra) {
+  if (container == nullptr) return;
+  engine::GameObject* segment = engine::Instantiate(engine::Template::Load(LineSegmentTemplate), container->gameObject());
+  if (segment == nullptr) return;
+  // The world points serve as the container's local coordinates, as they always have.
+  segment->transform()->SetLocalPosition(from);
+  const engine::Vector3 direction = to - from;
+  segment->transform()->SetLocalEulerAngles({0.0f, 0.0f, -engine::Vector3::Angle(direction, engine::Vector3::up())});
+  if (auto* rect = dynamic_cast<engine::ui::RectTransform*>(segment->transform()))
+    rect->SetSizeDelta({1.0f, direction.magnitude() + extra});
+  if (auto* image = segment->GetComponent<engine::ui::Image>()) image->SetColor(color);
+}
+
+void UIDebugPage::DrawFpsSample() {
+  engine::Transform* middle = PosMiddleFPS.get();
+  if (!DEBUG_STATS_ENABLED || middle == nullptr || PosTopFPS.get() == nullptr || PosBottomFPS.get() == nullptr) return;
+  ++m_iTimesFPS;
+  if (m_iTimesFPS < SCROLL_VALUE_FPS) m_kPosFPS.x += 1.0f;
+  const float bottom = PosBottomFPS->position().y;
+  const float top = PosTopFPS->position().y;
+  m_kPosFPS.y = std::clamp(bottom + (static_cast<float>(fps) - 1.0f) / 119.0f * (top - bottom), std::min(bottom, top),
+                           std::max(bottom, top));
+  DrawSegment(middle, m_kPrevPosFPS, m_kPosFPS, engine::Color::green(), 0.2f);
+  m_kPrevPosFPS = m_kPosFPS;
+  if (m_iTimesFPS >= SCROLL_VALUE_FPS) {
+    middle->SetPosition(middle->position() + engine::Vector3(-1.0f, 0.0f, 0.0f));
+    m_kPrevPosFPS.x -= 1.0f;
+    RemoveChildrenLeftOf(middle, m_fStartPosX_FPS - 1.0f);
+  }
+}
+
+engine::Vector3 UIDebugPage::RttPoint(float value) const {
+  const float bottom = PosBottom->position().y;
+  const float top = PosTop->position().y;
+  const float y = std::clamp(bottom + (value - MIN_RTT) / (MAX_RTT - MIN_RTT) * (top - bottom), std::min(bottom, top),
+                             std::max(bottom, top));
+  return {m_kPos.x, y, m_kPos.z};
+}
+
+void UIDebugPage::DrawRttSample() {
+  engine::Transform* lerp = TransformOf(PosMiddle.get());
+  engine::Transform* raw = TransformOf(PosMiddleRaw.get());
+  ServerConnection* connection = ServerConnection::Instance();
+  if (!DEBUG_STATS_ENABLED || lerp == nullptr || raw == nullptr || PosTop.get() == nullptr ||
+      PosBottom.get() == nullptr || connection == nullptr)
+    return;
+  if (m_iTimes < SCROLL_VALUE) m_kPos.x += 1.0f;
+  const engine::Vector3 rawPoint = RttPoint(connection->GetRawRTT());
+  const engine::Vector3 lerpPoint = RttPoint(connection->GetRTT());
+  DrawSegment(raw, m_kPrevRawPos, rawPoint, RawColor);
+  m_kPrevRawPos = rawPoint;
+  DrawSegment(lerp, m_kPrevLerpPos, lerpPoint, LerpColor);
+  m_kPrevLerpPos = lerpPoint;
+  if (m_iTimes % 60 == 0) {
+    const engine::Vector3 base = PosBottom->position();
+    const engine::Vector3 from{m_kPos.x, base.y, base.z};
+    DrawSegment(raw, from, from + engine::Vector3(0.0f, PosTop->position().y - base.y, 0.0f),
+                engine::Color(1.0f, 1.0f, 1.0f, 0.35f));
+  }
+  if (m_iTimes >= SCROLL_VALUE) {
+    for (engine::Transform* container : {lerp, raw}) {
+      container->SetPosition(container->position() + engine::Vector3(-1.0f, 0.0f, 0.0f));
+      RemoveChildrenLeftOf(container, m_fStartPosX - 1.0f);
+    }
+    m_kPrevRawPos.x -= 1.0f;
+    m_kPrevLerpPos.x -= 1.0f;
   }
 }
 
@@ -192,26 +295,26 @@ void UIDebugPage::SetActiveDebugPlaceholderInputs(bool bValue) {
 }
 
 void UIDebugPage::ShowDebugPlaceholderBlue(engine::Vector3 kPos) {
-  if (UIDebugPage* page = Find()) page->ShowPlaceholderInternal(page->DebugPlaceholderBlue.get(), kPos);
+  if (UIDebugPage* page = Find()) page->ShowDebugPlaceholderBlueInternal(kPos);
 }
 void UIDebugPage::ShowDebugPlaceholderRed(engine::Vector3 kPos) {
-  if (UIDebugPage* page = Find()) page->ShowPlaceholderInternal(page->DebugPlaceholderRed.get(), kPos);
+  if (UIDebugPage* page = Find()) page->ShowDebugPlaceholderRedInternal(kPos);
 }
 void UIDebugPage::ShowDebugPlaceholderGreen(engine::Vector3 kPos) {
-  if (UIDebugPage* page = Find()) page->ShowPlaceholderInternal(page->DebugPlaceholderGreen.get(), kPos);
+  if (UIDebugPage* page = Find()) page->ShowDebugPlaceholderGreenInternal(kPos);
 }
 void UIDebugPage::ShowDebugPlaceholderViolet(engine::Vector3 kPos) {
-  if (UIDebugPage* page = Find()) page->ShowPlaceholderInternal(page->DebugPlaceholderViolet.get(), kPos);
+  if (UIDebugPage* page = Find()) page->ShowDebugPlaceholderVioletInternal(kPos);
 }
 
 void UIDebugPage::ShowDebugTextGreen(const std::string& strText) {
-  if (UIDebugPage* page = Find()) page->ShowColouredTextInternal(page->DebugTextGreen.get(), strText);
+  if (UIDebugPage* page = Find()) page->ShowDebugTextGreenInternal(strText);
 }
 void UIDebugPage::ShowDebugTextRed(const std::string& strText) {
-  if (UIDebugPage* page = Find()) page->ShowColouredTextInternal(page->DebugTextRed.get(), strText);
+  if (UIDebugPage* page = Find()) page->ShowDebugTextRedInternal(strText);
 }
 void UIDebugPage::ShowDebugTextPurple(const std::string& strText) {
-  if (UIDebugPage* page = Find()) page->ShowColouredTextInternal(page->DebugTextPurple.get(), strText);
+  if (UIDebugPage* page = Find()) page->ShowDebugTextPurpleInternal(strText);
 }
 
 void UIDebugPage::ShowDebugText(const std::string& strText, float fDuration) {
@@ -316,8 +419,16 @@ void UIDebugPage::ChangeMaxRtt(float delta) {
 }
 
 void UIDebugPage::ResetRttGraph() {
+  engine::Transform* lerp = TransformOf(PosMiddle.get());
+  engine::Transform* raw = TransformOf(PosMiddleRaw.get());
+  if (lerp != nullptr) lerp->SetPosition(middleStartPos);
+  if (raw != nullptr) raw->SetPosition(middleStartPos);
   if (engine::ui::Text* top = PosTopText.get()) top->SetText(DefaultNumber(MAX_RTT) + " ms");
   m_iTimes = 0;
+  if (lerp != nullptr) m_kPos = m_kPrevLerpPos = lerp->position();
+  if (raw != nullptr) m_kPrevRawPos = raw->position();
+  RemoveChildren(lerp);
+  RemoveChildren(raw);
 }
 
 void UIDebugPage::ToggleRTTVisual_Click() {

@@ -11,11 +11,13 @@
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "lobby/developer/DeveloperBuild.h"
 
 namespace engine {
 class GameObject;
+class Transform;
 }  // namespace engine
 namespace engine::ui {
 class Image;
@@ -42,6 +44,10 @@ class UIDebugPage : public engine::MonoBehaviour {
   static inline bool LerpRttEnabled = true;
   static constexpr float UPDATE_TIMER = 1.0f;
   static constexpr float MIN_RTT = 1.0f;
+  // Samples drawn before each graph starts to scroll left.
+  static constexpr int32_t SCROLL_VALUE = 600;
+  static constexpr int32_t SCROLL_VALUE_FPS = 150;
+  static constexpr const char* LineSegmentTemplate = "ui/DebugLineSegment";
 
   // ---- scene data ----
   engine::Ref<engine::ui::Text> DebugText, DebugTextRed, DebugTextGreen, DebugTextPurple, DebugTextWhite,
@@ -51,6 +57,10 @@ class UIDebugPage : public engine::MonoBehaviour {
       DebugPlaceholderViolet, DebugPlaceholderInputs, CheatBtns, FPSStuff, RTTStuff, RTTObject, PosMiddle,
       PosMiddleRaw;
   engine::Ref<engine::ui::Toggle> RawCheck, LerpCheck;
+  // Graph anchors: top and bottom of each graph, and the frame-rate curve's container.
+  engine::Ref<engine::Transform> PosTop, PosBottom, PosTopFPS, PosBottomFPS, PosMiddleFPS;
+  engine::Color RawColor = engine::Color::green();
+  engine::Color LerpColor = engine::Color::magenta();
 
   // ---- run-time ----
   int32_t cheatsBtnsCounter = 0;
@@ -59,6 +69,10 @@ class UIDebugPage : public engine::MonoBehaviour {
   int32_t frameCount = 0;
   float totalTime = 0.0f;
   int32_t fps = 0;
+  int32_t m_iTimesFPS = 0;
+  float m_fStartPosX = 0.0f;
+  float m_fStartPosX_FPS = 0.0f;
+  engine::Vector3 m_kPos, m_kPosFPS, m_kPrevRawPos, m_kPrevLerpPos, m_kPrevPosFPS, middleStartPos;
   static inline float BASE_W = -1.0f;
   static inline float BASE_H = -1.0f;
 
@@ -89,6 +103,13 @@ class UIDebugPage : public engine::MonoBehaviour {
   void ShowDebugTextInternal(const std::string& strText, float fDuration);
   void ShowColouredTextInternal(engine::ui::Text* text, const std::string& strText);
   void ShowPlaceholderInternal(engine::GameObject* marker, engine::Vector3 kPos);
+  void ShowDebugTextGreenInternal(const std::string& s) { ShowColouredTextInternal(DebugTextGreen.get(), s); }
+  void ShowDebugTextRedInternal(const std::string& s) { ShowColouredTextInternal(DebugTextRed.get(), s); }
+  void ShowDebugTextPurpleInternal(const std::string& s) { ShowColouredTextInternal(DebugTextPurple.get(), s); }
+  void ShowDebugPlaceholderBlueInternal(engine::Vector3 p) { ShowPlaceholderInternal(DebugPlaceholderBlue.get(), p); }
+  void ShowDebugPlaceholderRedInternal(engine::Vector3 p) { ShowPlaceholderInternal(DebugPlaceholderRed.get(), p); }
+  void ShowDebugPlaceholderGreenInternal(engine::Vector3 p) { ShowPlaceholderInternal(DebugPlaceholderGreen.get(), p); }
+  void ShowDebugPlaceholderVioletInternal(engine::Vector3 p) { ShowPlaceholderInternal(DebugPlaceholderViolet.get(), p); }
   void ToggleWhiteText();
   void OnCheatLevelClick();
   void OnDebugShotClick_1() {}
@@ -115,6 +136,12 @@ class UIDebugPage : public engine::MonoBehaviour {
  private:
   void ChangeMaxRtt(float delta);
   void ResetRttGraph();
+  void DrawFpsSample();
+  void DrawRttSample();
+  // One graph segment from `from` to `to` under `container`, `extra` taller than their distance.
+  void DrawSegment(engine::Transform* container, engine::Vector3 from, engine::Vector3 to, engine::Color color,
+                   float extra = 0.0f);
+  engine::Vector3 RttPoint(float value) const;
   engine::Routine DisableAfter(engine::Ref<engine::GameObject> pObj, float fTime);
 };
 

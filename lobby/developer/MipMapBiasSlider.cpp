@@ -1,0 +1,19 @@
+#include "lobby/developer/MipMapBiasSlider.h"
+
+#include "engine/FieldVisitor.h"
+#include "engine/TypeRegistry.h"
+#include "engine/render/Texture.h"
+
+void MipMapBiasSlider::Fields(engine::FieldVisitor& v) {
+  engine::MonoBehaviour::Fields(v);
+  v.Field("texture", texture);
+  v.Field("MipMapBias", MipMapBias);
+}
+
+void MipMapBiasSlider::Update() {
+  if (MipMapBias == oldMipMapBias) return;
+  if (texture) texture->SetMipMapBias(MipMapBias);
+  oldMipMapBias = MipMapBias;
+}
+
+ENGINE_REGISTER_TYPE(MipMapBiasSlider, engine::Component);

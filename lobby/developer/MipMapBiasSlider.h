@@ -1,0 +1,20 @@
+#pragma once
+// Applies the mipmap bias set in the scene to a texture whenever it changes.
+
+#include <memory>
+
+#include "engine/Behaviour.h"
+
+namespace engine {
+class Texture;
+}  // namespace engine
+
+class MipMapBiasSlider : public engine::MonoBehaviour {
+ public:
+  std::shared_ptr<engine::Texture> texture;
+  float MipMapBias = 0.0f;
+  float oldMipMapBias = 0.0f;
+
+  void Fields(engine::FieldVisitor& v) override;
+  void Update() override;
+};
