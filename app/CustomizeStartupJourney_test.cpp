@@ -17,6 +17,8 @@
 #include "core/state/AppStateManager.h"
 #include "customization/catalogue/CustomizationDownloadsManager.h"
 #include "customization/character/ObjPresenterManager.h"
+#include "downloads/RYAssetBundles/RYAssetBundlesCaching.h"
+#include "downloads/RYAssetBundles/RYAssetBundlesManifestUtils.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -35,6 +37,8 @@ using freekick::testing::BundlePacker;
 using freekick::testing::BundleSpec;
 using freekick::testing::ClientFixture;
 using Quillon::RYAssetBundles::PriorityLayer;
+using Quillon::RYAssetBundles::Internal::RYAssetBundlesCaching;
+using Quillon::RYAssetBundles::Internal::RYAssetBundlesManifestUtils;
 
 constexpr const char* kLostBundle = "items_shirts_vip";
 
@@ -105,6 +109,38 @@ TEST_F(CustomizeStartupJourneyTest, ABundleThatNeverArrivesHoldsTheStartUpForThe
       << ::testing::PrintToString(Journey()->Steps());
   EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "mandatory bundles did not arrive"));
   EXPECT_LT(bundles->GetDownloadProgress(kLostBundle), 1.0f);
+
+  // Each bundle that arrived is kept on disk with its two-line cache file: the host's hash for it
+  // and its last use; the text manifest that came with it is gone, and this run's downloads are
+  // marked so that no eviction in the run takes them.
+  const uint64_t now = RYAssetBundlesCaching::GetCurrentUnixTimestamp();
+  const fs::path cacheRoot = RYAssetBundlesCaching::GetRootFolderPath();
+  std::vector<std::string> cached;
+  for (const auto& entry : fs::recursive_directory_iterator(cacheRoot)) {
+    const fs::path path = entry.path();
+    EXPECT_NE(path.extension(), ".manifest") << path;
+    if (path.extension() != ".cache") continue;
+    const std::string bundleName = path.stem().string();
+    cached.push_back(bundleName);
+    std::ifstream in(path, std::ios::binary);
+    const std::string text(std::istreambuf_iterator<char>(in), {});
+    const size_t newline = text.find('\n');
+    ASSERT_NE(newline, std::string::npos) << text;
+    EXPECT_EQ(text.find('\n', newline + 1), std::string::npos) << "two lines, no newline at the end: " << text;
+    const auto served = RYAssetBundlesManifestUtils::GetBundleHashFromManifestPath(
+        (ContentRoot() / "gfx-4" / "Linux" / (bundleName + ".manifest")).string());
+    ASSERT_TRUE(served.has_value()) << path;
+    EXPECT_EQ(text.substr(0, newline), *served) << path;
+    const uint64_t lastUse = std::stoull(text.substr(newline + 1));
+    EXPECT_LE(lastUse, now);
+    EXPECT_GT(lastUse + 3600, now);
+    EXPECT_TRUE(fs::is_regular_file(fs::path(path).replace_extension())) << path;
+    const auto record = RYAssetBundlesCaching::GetCacheData(path.string());
+    ASSERT_TRUE(record.has_value()) << path;
+    EXPECT_TRUE(record->downloadedInCurrentSession) << path;
+  }
+  EXPECT_NE(std::find(cached.begin(), cached.end(), "items_shirts"), cached.end()) << ::testing::PrintToString(cached);
+  EXPECT_EQ(std::find(cached.begin(), cached.end(), kLostBundle), cached.end());
 
   // The main page hands the menu's striker to the presenter.
   Rerora::ObjPresenterManager* presenter = Rerora::ObjPresenterManager::Instance();
