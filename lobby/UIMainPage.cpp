@@ -59,8 +59,6 @@
 #include "ui/UIRoot.h"
 #include "ui/panels/UILoader.h"
 #include "ui/shell/UI3DManager.h"
-#include "economy/OfficialKitsManager.h"
-#include "presentation/audio/GameAudioManager.h"
 #include "presentation/stage/CrowdManager.h"
 #include "ui/shell/UIBackgroundController.h"
 #include "ui/shell/UIDynamicManager.h"
@@ -98,6 +96,11 @@ void PresentStriker() {
 void CheerForABoughtKit() {
   if (!OfficialKitsManager::AnimateExultForOfficialKit) return;
   OfficialKitsManager::AnimateExultForOfficialKit = false;
+  // The level's own striker stands in the lobby: its crowd's sound is the cheer.
+  if (HasPlayerStriker()) {
+    if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlayExultSound(true);
+    return;
+  }
   UI3DManager* scenes = UI3DManager::Get();
   if (scenes == nullptr || scenes->transform()->Find("Characters/Striker") == nullptr) return;
   if (Rerora::CrowdManager* crowd = Rerora::CrowdManager::Get()) {
@@ -380,11 +383,6 @@ void UIMainPage::Signal_OnShow(UIPage* /*page*/) {
     CheckPlayerLevelChanges(player->userData.level());
   }
   ConfigureSeasonPassButton();
-  // A kit bought in the shop: the crowd cheers the striker wearing it.
-  if (OfficialKitsManager::AnimateExultForOfficialKit && HasPlayerStriker()) {
-    OfficialKitsManager::AnimateExultForOfficialKit = false;
-    if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlayExultSound(true);
-  }
   if (root == nullptr || !root->wheelPanel || !root->wheelPanel->activeSelf()) ShowCurrencyBar();
 
   if (tfConnectBtnLabel) tfConnectBtnLabel->SetLocalizationId("options_connect", false, true);
