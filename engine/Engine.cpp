@@ -485,6 +485,10 @@ void Lifecycle::DestroyGameObjectNow(Engine& engine, GameObject* root) {
   for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
     GameObject* g = *it;
     if (g->IsDestroyed()) continue;
+    // A hook may have moved it out from under the root (a shared bar sent back to the
+    // page before): it goes all the same, so its new parent must not keep it.
+    if (Transform* parent = g->transform()->parent(); parent != nullptr && !parent->IsChildOf(root->transform()))
+      parent->RemoveChild(g->transform());
     StopRoutinesOf(engine, g);
     for (const auto& c : g->components()) {
       if (!c->IsDestroyed()) FinishComponent(engine, c.get());

@@ -182,6 +182,25 @@ TEST_F(GameObjectTest, DestroyImmediateTakesEffectAtOnceWithChildren) {
   EXPECT_THAT(TakeHooks(), IsEmpty());
 }
 
+TEST_F(GameObjectTest, AChildAHookMovesAwayWhileItsParentIsDestroyedLeavesItsNewParent) {
+  auto* page = CreateObject("Page");
+  auto* bar = CreateObject("Bar", page);
+  auto* home = CreateObject("Home");
+  bar->AddComponent<Recorder>();
+  engine::Ref<engine::GameObject> barRef = bar;
+  // The page's OnDestroy sends the shared bar home, as a page's leave code may.
+  page->AddComponent<Recorder>()->onDestroy = [bar, home](Recorder*) { bar->transform()->SetParent(home->transform(), false); };
+  TakeHooks();
+
+  engine::DestroyImmediate(page);
+  EXPECT_FALSE(barRef);
+  EXPECT_EQ(home->transform()->childCount(), 0);
+  EXPECT_THAT(home->GetComponentsInChildren<Recorder>(), IsEmpty());
+  Step();
+  engine::DestroyImmediate(home);
+  EXPECT_EQ(engine().gameObjectCount(), 0u);
+}
+
 TEST_F(GameObjectTest, DestroyWithDelayUsesScaledTime) {
   engine::Ref<engine::GameObject> go = CreateObject("A");
   engine::Destroy(go.get(), 0.5f);
