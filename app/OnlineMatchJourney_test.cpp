@@ -301,6 +301,7 @@ TEST(OnlineMatchJourneyTest, TwoClientsMeetAndStartTogetherFromTheServersSeed) {
     for (const Child& c : clients) outcomes.push_back(Parse(ReadLine(c.fromChild, std::chrono::seconds(240))));
     pairings = matchmaker.Pairings();
     fieldReadies = server.CountOf(req::FieldReady);
+    server.Stop();  // its connections call into the matchmaker, which leaves scope first
   }
   Reap(clients);
 
@@ -495,6 +496,7 @@ TEST(OnlineMatchJourneyTest, TwoClientsPlayAWholeDuelAndAgreeOnEveryShotAndTheSc
     ticker.join();
     matches = matchmaker.Matches();
     pairings = matchmaker.Pairings();
+    server.Stop();  // its connections call into the matchmaker, which leaves scope first
   }
   Reap(clients);
 

@@ -75,7 +75,10 @@ class GameServerTestPeer {
     for (int32_t id = 0; id < kFinishedTutorialIndex; ++id) tutorial->add_completed_states(id);
   }
 
-  ~GameServerTestPeer() {
+  ~GameServerTestPeer() { Stop(); }
+
+  // Ends every connection and joins its thread; no handler or callback runs after it.
+  void Stop() {
     ReleaseHeld();
     server_.Stop();
   }

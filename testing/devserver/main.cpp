@@ -531,6 +531,12 @@ int main(int argc, char** argv) {
         });
       }
     }
+    // The connections' threads call into the matchmaker and the tables above, which
+    // leave scope before the server would: they stop first.
+    struct StopConnectionsFirst {
+      freekick::testing::GameServerTestPeer& server;
+      ~StopConnectionsFirst() { server.Stop(); }
+    } stopConnectionsFirst{server};
     size_t batchesLogged = 0;
     if (!WriteReadyFile(readyFile, server.Port(), certificates.CaFile(), contentHost.BaseUrl(), collector.BaseUrl())) {
       std::fprintf(stderr, "devserver: cannot write %s\n", readyFile.c_str());
