@@ -729,6 +729,8 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"StageGraphicManager::Hooks::preloaderLoadingScene", set(st.preloaderLoadingScene)},
       {"StadiumPersonalization::Hooks::loadTextureWithId", set(sp.loadTextureWithId)},
       {"StadiumPersonalization::Hooks::declareBundles", set(sp.declareBundles)},
+      {"StadiumPersonalization::Hooks::parseStadiumConfigs", set(sp.parseStadiumConfigs)},
+      {"EventCustomVisualHandler::Hooks::parseCustomVisuals", set(ev.parseCustomVisuals)},
       {"EventCustomVisualHandler::Hooks::unixNow", set(ev.unixNow)},
       {"EventCustomVisualHandler::Hooks::playerLevel", set(ev.playerLevel)},
       {"EventCustomVisualHandler::Hooks::timedBagsTutorialDone", set(ev.timedBagsTutorialDone)},

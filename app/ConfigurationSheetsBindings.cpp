@@ -17,6 +17,8 @@
 #include "persistence/PlayerData.h"
 #include "persistence/UserPlayerPrefsHandler.h"
 #include "platform/UrlOpener.h"
+#include "presentation/stage/EventCustomVisualHandler.h"
+#include "presentation/stage/StadiumPersonalization.h"
 #include "presentation/stage/StageGraphicManager.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "ui/UIRoot.h"
@@ -60,6 +62,19 @@ void BindStadiumSheets() {
   StageGraphicManager::hooks().parseStagesConfigs = []() -> std::optional<StageGraphicManager::StageMap> {
     const ConfigurationManager* config = Parsed();
     return config != nullptr ? config->ParseStagesConfigs() : std::nullopt;
+  };
+  // For a stadium look or an event visual handler made after the first parse.
+  StadiumPersonalization::hooks().parseStadiumConfigs =
+      []() -> std::optional<std::vector<StadiumPersonalization::ConfigurationPtr>> {
+    const ConfigurationManager* config = Parsed();
+    return config != nullptr ? config->ParseStadiumConfigs() : std::nullopt;
+  };
+  EventCustomVisualHandler::hooks().parseCustomVisuals =
+      []() -> std::optional<EventCustomVisualHandler::ParsedVisuals> {
+    const ConfigurationManager* config = Parsed();
+    if (config == nullptr) return std::nullopt;
+    return EventCustomVisualHandler::ParsedVisuals{config->ParseEventCustomVisualInfoConfigs(),
+                                                   config->ParseStadiumOverrideTriggerData()};
   };
 }
 
