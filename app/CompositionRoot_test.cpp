@@ -731,6 +731,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"StadiumPersonalization::Hooks::declareBundles", set(sp.declareBundles)},
       {"StadiumPersonalization::Hooks::parseStadiumConfigs", set(sp.parseStadiumConfigs)},
       {"EventCustomVisualHandler::Hooks::parseCustomVisuals", set(ev.parseCustomVisuals)},
+      {"WeatherManager::Hooks::careerWeather", set(WeatherManager::hooks().careerWeather)},
       {"EventCustomVisualHandler::Hooks::unixNow", set(ev.unixNow)},
       {"EventCustomVisualHandler::Hooks::playerLevel", set(ev.playerLevel)},
       {"EventCustomVisualHandler::Hooks::timedBagsTutorialDone", set(ev.timedBagsTutorialDone)},
