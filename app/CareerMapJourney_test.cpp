@@ -29,6 +29,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/input/Input.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "match/ball/BallPhysics.h"
 #include "match/control/GameplayManager.h"
 #include "match_ui/UIMatchMakingPage.h"
@@ -157,6 +158,18 @@ TEST_F(CareerMapJourneyTest, TheMapBuildsOverFramesFlingsAlongTheChaptersAndEnds
   EXPECT_TRUE(map->playerLabelCanvas->gameObject()->activeSelf());
   EXPECT_FLOAT_EQ(map->playerLabelCanvas->transform()->position().x,
                   stages->GetInstantiatedStage(career->GetCurrentStageId())->playerLabelPlaceholder->position().x);
+  // Each pedestal shows its stage's state: all medals won, open, or still locked.
+  const engine::Color completeLook{1, 0.82f, 0.3f, 1}, openLook{1, 1, 1, 1}, lockedLook{0.45f, 0.47f, 0.52f, 1};
+  auto pedestalLook = [stages](int32_t stageId) {
+    Career3DStageInstance* stage = stages->GetInstantiatedStage(stageId);
+    engine::Transform* pedestal = stage != nullptr ? stage->transform()->Find("Pedestal") : nullptr;
+    auto* renderer = pedestal != nullptr ? pedestal->gameObject()->GetComponent<engine::MeshRenderer>() : nullptr;
+    return renderer != nullptr && renderer->sharedMaterial() ? renderer->sharedMaterial()->GetColor("_Color")
+                                                            : engine::Color{0, 0, 0, 0};
+  };
+  EXPECT_EQ(pedestalLook(101), completeLook);
+  ASSERT_NE(career->GetCurrentStageId(), 101);
+  EXPECT_EQ(pedestalLook(career->GetCurrentStageId()), openLook);
 
   // A drag and a fling through the engine's input.
   std::vector<std::string> events;
@@ -172,6 +185,7 @@ TEST_F(CareerMapJourneyTest, TheMapBuildsOverFramesFlingsAlongTheChaptersAndEnds
   std::sort(live.begin(), live.end());
   EXPECT_EQ(live, (std::vector<int32_t>{1, 2}));
   EXPECT_NE(stages->GetInstantiatedStage(201), nullptr);
+  EXPECT_EQ(pedestalLook(201), lockedLook);
 
   // The stands' flares loop their time, fed each frame from the real clock.
   std::vector<std::shared_ptr<engine::Material>> flares;

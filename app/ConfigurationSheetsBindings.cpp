@@ -17,7 +17,10 @@
 #include "persistence/PlayerData.h"
 #include "persistence/UserPlayerPrefsHandler.h"
 #include "platform/UrlOpener.h"
+#include "presentation/stage/EventCustomVisualHandler.h"
+#include "presentation/stage/StadiumPersonalization.h"
 #include "presentation/stage/StageGraphicManager.h"
+#include "presentation/stage/WeatherManager.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIManager.h"
@@ -60,6 +63,28 @@ void BindStadiumSheets() {
   StageGraphicManager::hooks().parseStagesConfigs = []() -> std::optional<StageGraphicManager::StageMap> {
     const ConfigurationManager* config = Parsed();
     return config != nullptr ? config->ParseStagesConfigs() : std::nullopt;
+  };
+  // For a stadium look, an event visual handler or a weather manager made after the first parse.
+  StadiumPersonalization::hooks().parseStadiumConfigs =
+      []() -> std::optional<std::vector<StadiumPersonalization::ConfigurationPtr>> {
+    const ConfigurationManager* config = Parsed();
+    return config != nullptr ? config->ParseStadiumConfigs() : std::nullopt;
+  };
+  EventCustomVisualHandler::hooks().parseCustomVisuals =
+      []() -> std::optional<EventCustomVisualHandler::ParsedVisuals> {
+    const ConfigurationManager* config = Parsed();
+    if (config == nullptr) return std::nullopt;
+    return EventCustomVisualHandler::ParsedVisuals{config->ParseEventCustomVisualInfoConfigs(),
+                                                   config->ParseStadiumOverrideTriggerData()};
+  };
+  WeatherManager::hooks().careerWeather = []() -> std::optional<WeatherManager::CareerWeather> {
+    const ConfigurationManager* config = Parsed();
+    if (config == nullptr) return std::nullopt;
+    std::optional<std::map<int32_t, std::vector<StadiumWP>>> chances = config->ParseStadiumWeatherConfiguration();
+    if (!chances) return std::nullopt;
+    return WeatherManager::CareerWeather{
+        std::move(*chances), config->ExtractFloatFromDictionary("careerWeaterUpdateInterval", config->GeneralSection(), 8.0f),
+        config->ExtractIntFromDictionary("minLevelForWeather", config->GeneralSection(), 4)};
   };
 }
 

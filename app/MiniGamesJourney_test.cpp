@@ -355,6 +355,12 @@ TEST_F(MiniGamesJourneyTest, ALuckyShotDrawsTheWeatherOfItsStadiumsChapter) {
   ASSERT_TRUE(chapter.has_value()) << "the packaged career has a chapter in stadium " << stadium;
   WeatherManager* weather = WeatherManager::Instance();
   ASSERT_NE(weather, nullptr);
+  // The stadium scene came after the configuration's parse; its manager took the packaged chapter weathers itself.
+  ASSERT_EQ(weather->CareeWPS.size(), 3u);
+  ASSERT_EQ(weather->CareeWPS.at(2).size(), 3u);
+  EXPECT_EQ(weather->CareeWPS.at(2)[2].weatherType, "Fog");
+  EXPECT_EQ(weather->CareeWPS.at(2)[2].weatherProbability, 10);
+  // A sure rain, so that the draw shows.
   weather->CareeWPS[*chapter] = {{"Rain", 100}};
 
   UIRoot::Instance()->MainPage->GetComponent<UIMainPage>()->OnLuckyShot();

@@ -20,7 +20,9 @@ void UIPulseEffect::Awake() {
 }
 
 void UIPulseEffect::OnDisable() {
-  // The host's routines stop with it.
+  // Switching the component off alone leaves its routines running: stop the
+  // pulse, or a later start would run a second one beside it.
+  if (animating_) StopRoutine(pulseRoutine);
   animating_ = false;
 }
 

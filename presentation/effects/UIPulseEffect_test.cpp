@@ -65,4 +65,22 @@ TEST_F(UIPulseEffectTest, AZeroOffsetNeverPulsesAndARestartTakesNewValues) {
   EXPECT_NEAR(pulse->transform()->localScale().x, 2.0f, 0.05f);
 }
 
+TEST_F(UIPulseEffectTest, SwitchingTheComponentOffStopsThePulse) {
+  UIPulseEffect* pulse = Make(true);
+  StepSeconds(0.25);
+  pulse->SetEnabled(false);
+  const engine::Vector3 held = pulse->transform()->localScale();
+  StepSeconds(0.3);
+  EXPECT_FALSE(pulse->animating());
+  EXPECT_EQ(pulse->transform()->localScale(), held) << "the pulse went on with its component off";
+
+  // Back on, a start runs one pulse again: it grows from rest at the set pace.
+  pulse->SetEnabled(true);
+  pulse->StopAnimation();
+  pulse->StartAnimation();
+  ASSERT_TRUE(pulse->animating());
+  StepSeconds(0.5);
+  EXPECT_NEAR(pulse->transform()->localScale().x, 1.2f, 0.02f);
+}
+
 }  // namespace

@@ -108,6 +108,13 @@ void EventCustomVisualHandler::Start() {
     ReadSavedFlag();
     RecomputeFlag();
   });
+  // A handler made after the configuration was parsed missed its hand-off.
+  if (!customVisualInfos && hooks().parseCustomVisuals) {
+    if (std::optional<ParsedVisuals> parsed = hooks().parseCustomVisuals()) {
+      customVisualInfos = std::move(parsed->infos);
+      stadiumOverrideTriggerData = std::move(parsed->triggerDefaults);
+    }
+  }
   if (!currentOverrideTrigger.empty() && userDataLoaded) RecomputeFlag();
 }
 

@@ -59,6 +59,12 @@ class EventCustomVisualHandler : public Manager<EventCustomVisualHandler>,
   // Character filters of the customisation area.
   enum class Character : int32_t { Striker = 5, Goalkeeper = 10 };
 
+  // The custom-visual table and the triggers' default flags, as the configuration parsed them.
+  struct ParsedVisuals {
+    std::optional<InfoMap> infos;
+    std::optional<std::map<std::string, bool>> triggerDefaults;
+  };
+
   // What the handler asks of areas it does not reach directly.
   struct Hooks {
     FK_HOOKS_OF("EventCustomVisualHandler::Hooks", Quillon::Core::Area::kEquipment);
@@ -82,6 +88,8 @@ class EventCustomVisualHandler : public Manager<EventCustomVisualHandler>,
     // A special event is being played (the game controller's mode); the
     // career mode is the stage loader's hook.
     FK_HOOK(isInSpecialEventMode, bool());
+    // Both tables once the configuration has been parsed; none before.
+    FK_HOOK(parseCustomVisuals, std::optional<ParsedVisuals>());
   };
   static Hooks& hooks();
 

@@ -87,6 +87,26 @@ TEST_F(EventCustomVisualHandlerTest, ATriggerIsActiveUpToItsEndSecond) {
   EXPECT_FALSE(handler->IsCustomStadiumActive());
 }
 
+// A handler made after the configuration was parsed takes both tables when it starts.
+class LateEventCustomVisualHandlerTest : public EngineFixture {};
+
+TEST_F(LateEventCustomVisualHandlerTest, AHandlerStartedAfterTheParseTakesTheTablesItself) {
+  Handler::hooks().playerLevel = [] { return 5; };
+  Handler::hooks().parseCustomVisuals = [] {
+    Handler::ParsedVisuals parsed;
+    parsed.infos.emplace();
+    (*parsed.infos)["Stage_Winter"] = {3, std::nullopt, "Stage_Winter", "winter_ui", "winter_scene"};
+    parsed.triggerDefaults = std::map<std::string, bool>{{"winter", false}};
+    return std::optional<Handler::ParsedVisuals>(std::move(parsed));
+  };
+  Handler* late = CreateObject("Visuals")->AddComponent<Handler>();
+  Step();
+  EXPECT_TRUE(late->CanPlayInStage("Stage_Winter"));
+  EXPECT_EQ(late->GetSceneBundleName("Stage_Winter"), "winter_scene");
+  ASSERT_TRUE(late->stadiumOverrideTriggerData);
+  EXPECT_FALSE(late->stadiumOverrideTriggerData->at("winter"));
+}
+
 TEST_F(EventCustomVisualHandlerTest, TheStagePlayedFollowsTheTriggerTheFlagAndTheMode) {
   handler->Initialize("halloween", static_cast<int32_t>(kNow - 1), static_cast<int32_t>(kNow + 1000));
   EXPECT_EQ(handler->ComputeStageOverrides("Stage_02", false), "Stage_Halloween");

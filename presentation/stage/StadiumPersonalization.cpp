@@ -24,6 +24,11 @@ StadiumPersonalization::Hooks& StadiumPersonalization::hooks() {
   return *storage;
 }
 
+void StadiumPersonalization::Start() {
+  if (allStadiumConfigurationsList || !hooks().parseStadiumConfigs) return;
+  if (auto configurations = hooks().parseStadiumConfigs()) OnConfigDataParsed(std::move(configurations));
+}
+
 void StadiumPersonalization::OnConfigDataParsed(std::optional<std::vector<ConfigurationPtr>> stadiumConfigurations) {
   allStadiumConfigurationsList = std::move(stadiumConfigurations);
   if (!allStadiumConfigurationsList) return;

@@ -50,6 +50,8 @@ class StadiumPersonalization : public Manager<StadiumPersonalization> {
     FK_HOOK(loadTextureWithId, void(const std::string& id, const std::function<void(bool, const TexturePtr&)>& callback));
     // Declares managed bundles to the tiers-and-stadiums download manager.
     FK_HOOK(declareBundles, void(const std::vector<std::string>& bundleNames));
+    // The "stadiumConfig" rows once the configuration has been parsed; none before.
+    FK_HOOK(parseStadiumConfigs, std::optional<std::vector<ConfigurationPtr>>());
   };
   static Hooks& hooks();
 
@@ -61,6 +63,9 @@ class StadiumPersonalization : public Manager<StadiumPersonalization> {
   int32_t loadTextureConfigurationCount = 0;
   int32_t loadTextureCount = -1;
 
+  // A personalisation made after the configuration was parsed missed its
+  // hand-off: it asks for the rows itself.
+  void Start() override;
   void OnConfigDataParsed(std::optional<std::vector<ConfigurationPtr>> stadiumConfigurations);
   void LoadTextureData();
   void UpdateStadiumPerosnalization(int32_t stadiumnumber);

@@ -88,6 +88,34 @@ TEST_F(StadiumPersonalizationTest, TexturesResolveInOrderAndTheLaterRowWins) {
   EXPECT_EQ(personalization->GetConfigurationsNumber(), 3);
 }
 
+// Made after the configuration was parsed, it missed the hand-off and asks
+// for the rows when it starts; before the parse there is nothing to take.
+TEST_F(StadiumPersonalizationTest, APersonalisationStartedAfterTheParseTakesTheRowsItself) {
+  std::vector<std::string> declared;
+  Personalization::hooks().declareBundles = [&](const std::vector<std::string>& names) { declared = names; };
+  Personalization::hooks().parseStadiumConfigs = [] { return std::optional<std::vector<Personalization::ConfigurationPtr>>(); };
+  personalization->UpdateStadiumPerosnalization(4);
+  Step();
+  EXPECT_FALSE(personalization->GetAllStadiumConfigurations());
+
+  engine::Object::DestroyImmediate(personalization->gameObject());
+  auto late = Row(4, "late", "flag_red", "banner_red");
+  late->packageName = "stadium_late";
+  int32_t asked = 0;
+  Personalization::hooks().parseStadiumConfigs = [&] {
+    ++asked;
+    return std::optional<std::vector<Personalization::ConfigurationPtr>>(std::vector{late});
+  };
+  personalization = CreateWith<Personalization>("StadiumPersonalization");
+  personalization->UpdateStadiumPerosnalization(4);
+  Step();
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(personalization->GetConfigurationsNumber(), 1);
+  EXPECT_EQ(late->bannerTexture, table.textures["banner_red"]);
+  EXPECT_EQ(personalization->thisConfiguratuion, late);
+  EXPECT_EQ(declared, (std::vector<std::string>{"stadium_late"}));
+}
+
 TEST_F(StadiumPersonalizationTest, OnlyConfigurationsWithABannerAndNotExclusiveAreOffered) {
   EXPECT_FALSE(personalization->GetAllAvailableStadiumConfigurations().has_value());
   EXPECT_EQ(personalization->GetConfigurationsNumber(), 0);

@@ -174,6 +174,14 @@ void WeatherManager::Awake() {
 
 void WeatherManager::Start() {
   if (Rerora::Cameras::CameraManager* cameras = Rerora::Cameras::CameraManager::Instance()) gameCamera = cameras->cam;
+  // The stadium scene comes after the configuration's parse, which found no manager to hand the career weather to.
+  if (CareeWPS.empty() && hooks().careerWeather) {
+    if (std::optional<CareerWeather> career = hooks().careerWeather()) {
+      CareeWPS = std::move(career->chances);
+      CareerUpdateInterval = career->updateInterval;
+      minLevel = career->minLevel;
+    }
+  }
 }
 
 void WeatherManager::OnDestroy() {

@@ -40,8 +40,18 @@ struct WeatherAffectedMaterialData;
 
 class WeatherManager : public engine::MonoBehaviour {
  public:
+  // The career's weather settings as the configuration gives them.
+  struct CareerWeather {
+    std::map<int32_t, std::vector<StadiumWP>> chances;
+    float updateInterval = 8;
+    int32_t minLevel = 4;
+  };
+
   struct Hooks {
     FK_HOOKS_OF("WeatherManager::Hooks", Quillon::Core::Area::kPresentation);
+    // The career weather once the configuration has been parsed; none before
+    // (the configuration hands it over only to a manager that exists then).
+    FK_HOOK(careerWeather, std::optional<CareerWeather>());
     // The equipped items' materials that follow the weather on a character
     // (its customisation's); null when it has none.
     FK_HOOK(weatherAffectedMaterials, std::vector<WeatherAffectedMaterialData>*(engine::GameObject& character));
