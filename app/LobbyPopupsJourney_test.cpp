@@ -24,6 +24,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/Selectable.h"
 #include "net/ServerConnection.h"
+#include "protocol/session_state.pb.h"
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
@@ -62,6 +63,7 @@ class LobbyPopupsJourneyTest : public ClientFixture {
     UIOptionsPopup::hooks().removeAllFriendOnlineNotices = nullptr;
     UIUserPanel::hooks().giftsInboxCount = nullptr;
     UIUserPanel::hooks().report = nullptr;
+    UIUserPanel::hooks().videoLadderOpen = nullptr;
     ClientFixture::TearDown();
   }
 
@@ -369,6 +371,31 @@ TEST_F(LobbyPopupsJourneyTest, TheFreeCoinsButtonSwitchedToTheDealsOpensTheShopA
   ASSERT_NE(bottom, scroller->GetScrollPositionForArea(*deals, UIRuvivaScroller::ScrollAnchorPoint::Center, 0.0f));
   ASSERT_NE(scroller->myScrollerContentLayout, nullptr);
   EXPECT_FLOAT_EQ(scroller->myScrollerContentLayout->anchoredPosition().y, bottom);
+}
+
+// With the bonus a minute and a half away and no video ladder, the free-coins
+// button counts down, then offers to collect once the wait is over.
+TEST_F(LobbyPopupsJourneyTest, TheFreeCoinsButtonCountsDownToTheBonusThenOffersToCollectIt) {
+  ReturningGuest("u-popups", "popups-guest-token", 4, [](protocol::session_state& data) {
+    data.mutable_free_coins_bonus()->set_interval_in_secs(3600);
+    data.mutable_free_coins_bonus()->set_secs_since_last(3600 - 90);
+  });
+  EnterLobby();
+  UIUserPanel::hooks().videoLadderOpen = [] { return false; };
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.SetPage(kMainPage)) << driver.lastError();
+  RunSeconds(0.6);
+  const GameManager* game = GameManager::Instance();
+  const float left = game->TimeToNextFreeCoinsBonus();
+  ASSERT_GT(left, 60.0f);
+  const std::string countdown = driver.TextOf("UserPanel/FreeCoins/Subtitle");
+  // Refreshed at most half a second ago.
+  EXPECT_TRUE(countdown == UIRoot::SecondsToTimeString(left) || countdown == UIRoot::SecondsToTimeString(left + 0.5f))
+      << countdown << " with " << left << " s left";
+  EXPECT_NE(countdown, LocalizationManager::Localized("freecash_collect_now"));
+  RunSeconds(left + 1.0f);
+  EXPECT_EQ(driver.TextOf("UserPanel/FreeCoins/Subtitle"), LocalizationManager::Localized("freecash_collect_now"));
+  EXPECT_EQ(driver.TextOf("UserPanel/FreeCoins/Title"), LocalizationManager::Localized("menu_free_coins"));
 }
 
 TEST_F(LobbyPopupsJourneyTest, TheHubIgnoresTapsWhileEnteringAndOpensTheFirstPanelAsked) {
