@@ -5,6 +5,7 @@
 #include "app/JourneyLog.h"
 #include "app/Subsystems.h"
 #include "clubs/ClubManager.h"
+#include "clubs/CorvellClubChatManager.h"
 #include "clubs/CorvellClubManager.h"
 #include "clubs/CorvellClubServerModule.h"
 #include "clubs/CorvellClubsLogoData.h"
@@ -157,6 +158,33 @@ void BindClubs(UnwiredList& waiting) {
     if (logo == nullptr) return;
     const auto& club = manager != nullptr ? manager->UserClub() : nullptr;
     logo->Setup(club ? club->LogoData : nullptr, true);
+  };
+  // The footer follows the club news: the player's club arriving turns the
+  // friends button into the club's, the chat's history and unread count move its badge.
+  FooterManager::hooks().followClubNews = []() -> std::function<void()> {
+    RYClubs::ClubManager* manager = RYClubs::ClubManager::Get();
+    if (manager == nullptr) return {};
+    const engine::EventToken info = manager->onClubInfoReceived.Subscribe([](const RYClubs::ClubInfo&) {
+      if (FooterManager* footer = FooterManager::Instance()) footer->SetupAbTest(false);
+    });
+    CorvellClubChatManager* chat = CorvellClubChatManager::Instance();
+    engine::EventToken history = 0, unread = 0;
+    if (chat != nullptr) {
+      history = chat->OnChatHistoryRecieved.Subscribe([] {
+        if (FooterManager* footer = FooterManager::Instance()) footer->RefreshClubBadgeFromHistory();
+      });
+      unread = chat->OnUnreadMessageCountChanged.Subscribe([] {
+        if (FooterManager* footer = FooterManager::Instance()) footer->RefreshClubBadge();
+      });
+    }
+    return [info, history, unread, clubs = engine::Ref<RYClubs::ClubManager>(manager),
+            talk = engine::Ref<CorvellClubChatManager>(chat)] {
+      if (RYClubs::ClubManager* current = clubs.get()) current->onClubInfoReceived.Unsubscribe(info);
+      if (CorvellClubChatManager* current = talk.get()) {
+        current->OnChatHistoryRecieved.Unsubscribe(history);
+        current->OnUnreadMessageCountChanged.Unsubscribe(unread);
+      }
+    };
   };
   UIMatchMakingPage::hooks().clubs = [] {
     UIMatchMakingPage::ClubsState state;

@@ -6,9 +6,12 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "clubs/CorvellClubChatManager.h"
 #include "clubs/CorvellClubManager.h"
 #include "clubs/CorvellClubServerModule.h"
 #include "clubs/badge/UIClubNotificationBadge.h"
@@ -16,8 +19,10 @@
 #include "clubs/notice/UIClubsInvitationNotification.h"
 #include "clubs/pages/ClubPageTexts.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "lobby/FooterManager.h"
+#include "persistence/LocalizedText.h"
 #include "protocol/req.pb.h"
 #include "testing/ClientFixture.h"
 #include "testing/FeatureTrafficAnswers.h"
@@ -98,6 +103,43 @@ TEST_F(ClubBadgeAndInvitationNoticeJourneyTest, AnInvitationPushedAfterLeavingTh
       << "badge shown " << badge->Shown() << " value '" << badge->Value() << "'";
   EXPECT_EQ(manager->GetAllUserInvites().size(), 1u);
   EXPECT_EQ(manager->GetUnseenInvites(), 1);
+  EXPECT_EQ(log().ErrorCount(), 0u);
+}
+
+// The footer stays lent to the main page while club news arrives: the
+// player's club turns the friends button into the club's with its logo, and
+// the chat's history and unread count set the club badge up again.
+TEST_F(ClubBadgeAndInvitationNoticeJourneyTest, TheFooterOnTheMainPageFollowsTheClubAndChatNews) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && UIManager::ActivePageName() == "MainPage"; }));
+  CorvellClubManager* manager = CorvellClubManager::Get();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return manager->UserIsInAClub(); }));
+  FooterManager* footer = FooterManager::Instance();
+  ASSERT_NE(footer, nullptr);
+  ASSERT_TRUE(footer->tfFriends);
+  ASSERT_TRUE(footer->clubLogo);
+
+  // The button as it read before the club was known.
+  footer->SetupAbTest(true);
+  ASSERT_EQ(footer->tfFriends->localizationId, "menu_friends");
+  manager->onClubInfoReceived.Invoke(*manager->UserClub());
+  EXPECT_EQ(footer->tfFriends->localizationId, "menu_clubs");
+  EXPECT_TRUE(footer->clubLogo->activeSelf());
+  EXPECT_FALSE(footer->friendsClubsIcon->gameObject()->activeSelf());
+
+  std::vector<std::pair<bool, bool>> badgeSetUps;
+  const auto bound = FooterManager::hooks().setupClubBadge;
+  FooterManager::hooks().setupClubBadge = [&](bool forceHide, bool fromHistory) {
+    badgeSetUps.emplace_back(forceHide, fromHistory);
+    if (bound) bound(forceHide, fromHistory);
+  };
+  CorvellClubChatManager* chat = CorvellClubChatManager::Instance();
+  ASSERT_NE(chat, nullptr);
+  chat->OnChatHistoryRecieved.Invoke();
+  chat->OnUnreadMessageCountChanged.Invoke();
+  FooterManager::hooks().setupClubBadge = bound;
+  EXPECT_EQ(badgeSetUps, (std::vector<std::pair<bool, bool>>{{false, true}, {false, false}}));
   EXPECT_EQ(log().ErrorCount(), 0u);
 }
 

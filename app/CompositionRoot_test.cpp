@@ -1232,6 +1232,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
              {"FooterManager::Hooks::inClub", set(FooterManager::hooks().inClub)},
              {"FooterManager::Hooks::setupClubBadge", set(FooterManager::hooks().setupClubBadge)},
              {"FooterManager::Hooks::refreshClubLogo", set(FooterManager::hooks().refreshClubLogo)},
+             {"FooterManager::Hooks::followClubNews", set(FooterManager::hooks().followClubNews)},
              {"FooterManager::Hooks::friendsOnline", set(FooterManager::hooks().friendsOnline)},
              {"FooterManager::Hooks::refreshEmotesBadge", set(FooterManager::hooks().refreshEmotesBadge)},
              {"FooterManager::Hooks::setupShopButton", set(FooterManager::hooks().setupShopButton)},

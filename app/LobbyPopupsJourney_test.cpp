@@ -12,6 +12,7 @@
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
 #include "core/state/AppStateManager.h"
+#include "economy/UIShopScrollerPage.h"
 #include "lobby/UICredits.h"
 #include "lobby/UIHubPage.h"
 #include "ui/shell/UIBackgroundController.h"
@@ -23,6 +24,8 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/Selectable.h"
 #include "net/ServerConnection.h"
+#include "protocol/session_state.pb.h"
+#include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "platform/DateTime.h"
@@ -37,6 +40,8 @@
 #include "ui/UIRoot.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
+#include "ui/shell/UIPopup.h"
+#include "ui/widgets/UIRuvivaScroller.h"
 
 namespace {
 
@@ -58,6 +63,7 @@ class LobbyPopupsJourneyTest : public ClientFixture {
     UIOptionsPopup::hooks().removeAllFriendOnlineNotices = nullptr;
     UIUserPanel::hooks().giftsInboxCount = nullptr;
     UIUserPanel::hooks().report = nullptr;
+    UIUserPanel::hooks().videoLadderOpen = nullptr;
     ClientFixture::TearDown();
   }
 
@@ -231,6 +237,38 @@ TEST_F(LobbyPopupsJourneyTest, ARequiredUpdateStaysUpAndOpensTheStorePage) {
   platform::NativeAlert::Reset();
 }
 
+// The update the server only offers comes from the idle main page: it can be
+// closed, by its button or the back key, and its update button leaves for the
+// store and closes it.
+TEST_F(LobbyPopupsJourneyTest, AnOfferedUpdateClosesAndItsUpdateButtonOpensTheStorePage) {
+  EnterLobby();
+  PageDriver driver(harness());
+  for (const bool byBackKey : {false, true}) {
+    SCOPED_TRACE(byBackKey ? "back key" : "update button");
+    platform::UrlOpener::Reset();
+    platform::NativeAlert::Reset();
+    GameManager::UpgradeGameInvite = true;
+    ASSERT_TRUE(RunUntil([] { return DynamicShown("UIUpgradeGamePanel"); }, 120));
+    EXPECT_FALSE(GameManager::UpgradeGameInvite) << "offered once";
+    RunSeconds(0.6);
+    EXPECT_TRUE(PageDriver::IsShown(driver.Find("UIUpgradeGamePanel/CloseButton")));
+    EXPECT_TRUE(PageDriver::IsShown(driver.Find("UIUpgradeGamePanel/Panel/IconDanger")));
+    EXPECT_FALSE(PageDriver::IsShown(driver.Find("UIUpgradeGamePanel/Panel/IconNoAccess")));
+    EXPECT_EQ(driver.TextOf("UIUpgradeGamePanel/Panel/ContinueButton/Label"),
+              LocalizationManager::Localized("upgrade_update_now"));
+    EXPECT_NE(driver.TextOf("UIUpgradeGamePanel/Panel/ContinueButton/Label"), "upgrade_update_now");
+    if (byBackKey) {
+      UIDynamic::UIDynamicManager::Instance()->GetElement<UIUpgradeGamePanel>()->OnBackButtonAction();
+    } else {
+      ASSERT_TRUE(driver.Tap("UIUpgradeGamePanel/Panel/ContinueButton")) << driver.lastError();
+    }
+    ASSERT_TRUE(RunUntil([] { return !DynamicShown("UIUpgradeGamePanel"); }, 120));
+    EXPECT_EQ(platform::UrlOpener::Opened().size(), byBackKey ? 0u : 1u);
+    EXPECT_FALSE(platform::NativeAlert::Shown().has_value()) << "closing never asks to quit";
+    RunSeconds(0.5);
+  }
+}
+
 // A server that no longer speaks to this version says so at sign-in: the
 // required update comes up in the player's language, not as its text keys.
 TEST_F(LobbyPopupsJourneyTest, AnIncompatibleClientIsAskedToUpdateInItsLanguage) {
@@ -294,6 +332,70 @@ TEST_F(LobbyPopupsJourneyTest, TheUserPanelCountsGiftsForASocialPlayerOnlyAndThr
   EXPECT_TRUE(panel->avatarDisabledImage->activeSelf());
   EXPECT_FLOAT_EQ(panel->freeCoinsCanvasGroup->alpha(), 0.6f);
   EXPECT_FALSE(panel->achievementsBadgeGo->activeSelf());
+}
+
+// Switched to the deals, the free-coins button opens the shop on the daily
+// deals, scrolled so that their bottom shows, and not as a footer visit.
+TEST_F(LobbyPopupsJourneyTest, TheFreeCoinsButtonSwitchedToTheDealsOpensTheShopAtTheirBottom) {
+  std::vector<std::string> reports;
+  EnterLobby();
+  ASSERT_NO_FATAL_FAILURE(SetGeneralCell("freeCoinsOpenDealSection", "true"));
+  ParsedConfiguration()->freeCoinsBtnOpenDeal.reset();
+  UIUserPanel::hooks().report = [&](const std::string& what) { reports.push_back(what); };
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.SetPage(kMainPage)) << driver.lastError();
+  engine::GameObject* panel = driver.Find("UserPanel");
+  ASSERT_NE(panel, nullptr);
+  // The button's handler is chosen as the panel shows.
+  panel->SetActive(false);
+  panel->SetActive(true);
+  ASSERT_TRUE(driver.Tap("UserPanel/FreeCoins")) << driver.lastError();
+  EXPECT_EQ(reports, std::vector<std::string>{"free_coins_shop"});
+  EXPECT_FALSE(UIShopScrollerPage::shopOpenedFromFooter);
+  UIShopScrollerPage* shop = nullptr;
+  ASSERT_TRUE(RunUntil([&shop] {
+    UIPopup* front = UIManager::Instance() != nullptr ? UIManager::Instance()->FrontPopup() : nullptr;
+    shop = front != nullptr ? front->GetComponent<UIShopScrollerPage>() : nullptr;
+    return shop != nullptr;
+  }, 300));
+  UIRuvivaScroller* scroller = shop->shopScroller.get();
+  ASSERT_NE(scroller, nullptr);
+  ASSERT_TRUE(RunUntil([scroller] { return scroller->State() == UIRuvivaScroller::GenerationState::Idle; }, 600));
+  EXPECT_EQ(UIShopScrollerPage::startupAreaAnchor, UIRuvivaScroller::ScrollAnchorPoint::Center) << "used once";
+  const UIRuvivaScroller::ScrollableAreaState* deals = nullptr;
+  for (const auto& area : scroller->CreatedScrollableAreas()) {
+    if (area.name == "DailyDeals") deals = &area;
+  }
+  ASSERT_NE(deals, nullptr);
+  const float bottom = scroller->GetScrollPositionForArea(*deals, UIRuvivaScroller::ScrollAnchorPoint::Bottom, 0.0f);
+  ASSERT_NE(bottom, scroller->GetScrollPositionForArea(*deals, UIRuvivaScroller::ScrollAnchorPoint::Center, 0.0f));
+  ASSERT_NE(scroller->myScrollerContentLayout, nullptr);
+  EXPECT_FLOAT_EQ(scroller->myScrollerContentLayout->anchoredPosition().y, bottom);
+}
+
+// With the bonus a minute and a half away and no video ladder, the free-coins
+// button counts down, then offers to collect once the wait is over.
+TEST_F(LobbyPopupsJourneyTest, TheFreeCoinsButtonCountsDownToTheBonusThenOffersToCollectIt) {
+  ReturningGuest("u-popups", "popups-guest-token", 4, [](protocol::session_state& data) {
+    data.mutable_free_coins_bonus()->set_interval_in_secs(3600);
+    data.mutable_free_coins_bonus()->set_secs_since_last(3600 - 90);
+  });
+  EnterLobby();
+  UIUserPanel::hooks().videoLadderOpen = [] { return false; };
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.SetPage(kMainPage)) << driver.lastError();
+  RunSeconds(0.6);
+  const GameManager* game = GameManager::Instance();
+  const float left = game->TimeToNextFreeCoinsBonus();
+  ASSERT_GT(left, 60.0f);
+  const std::string countdown = driver.TextOf("UserPanel/FreeCoins/Subtitle");
+  // Refreshed at most half a second ago.
+  EXPECT_TRUE(countdown == UIRoot::SecondsToTimeString(left) || countdown == UIRoot::SecondsToTimeString(left + 0.5f))
+      << countdown << " with " << left << " s left";
+  EXPECT_NE(countdown, LocalizationManager::Localized("freecash_collect_now"));
+  RunSeconds(left + 1.0f);
+  EXPECT_EQ(driver.TextOf("UserPanel/FreeCoins/Subtitle"), LocalizationManager::Localized("freecash_collect_now"));
+  EXPECT_EQ(driver.TextOf("UserPanel/FreeCoins/Title"), LocalizationManager::Localized("menu_free_coins"));
 }
 
 TEST_F(LobbyPopupsJourneyTest, TheHubIgnoresTapsWhileEnteringAndOpensTheFirstPanelAsked) {

@@ -27,6 +27,7 @@
 #include "net/FeatureServices.h"
 #include "promotions/ReroraPom.h"
 #include "promotions/ReroraPromoManager.h"
+#include "promotions/ReroraStoreChanges.h"
 #include "promotions/UIPromoSmallBadgeStateManager.h"
 #include "protocol/prizes.pb.h"
 #include "rewards/picker/UIRewardPickerPage.h"
@@ -133,6 +134,9 @@ void BindPromoBadges(UnwiredList& /*waiting*/) {
         section = "Pom";
       else if (common && common() > 0)
         section = "Promo";
+      else if (const ReroraStoreChanges* changes = ReroraStoreChanges::Instance();
+               changes != nullptr && !changes->GetPromoIdsWithStoreChangesForOfficialKits().empty())
+        section = "Kits";
     }
     if (badge->IsBubbleNewKitVisible()) section = "Kits";
     return section;

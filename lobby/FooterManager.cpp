@@ -48,11 +48,22 @@ void FooterManager::Awake() {
   }
 }
 
+void FooterManager::Start() { FollowClubNews(); }
+
+void FooterManager::FollowClubNews() {
+  if (unfollowClubNews_ || !hooks().followClubNews) return;
+  unfollowClubNews_ = hooks().followClubNews();
+}
+
 void FooterManager::OnDestroy() {
+  if (unfollowClubNews_) unfollowClubNews_();
+  unfollowClubNews_ = nullptr;
   if (instance_.get() == this) instance_.Reset();
 }
 
 void FooterManager::Setup(engine::GameObject* page, FooterBar::FooterStatus status) {
+  // The club manager may have come after the footer's first frame.
+  FollowClubNews();
   setUpOn_ = engine::Ref<engine::GameObject>(page);
   setUpStatus_ = status;
   const ServerConnection* connection = ServerConnection::Instance();

@@ -39,6 +39,9 @@ class FooterManager : public engine::MonoBehaviour {
     FK_HOOK(inClub, bool());
     FK_HOOK(setupClubBadge, void(bool forceHide, bool setupFromHistory));
     FK_HOOK(refreshClubLogo, void());
+    // Follows the club and club chat news for the footer while it lives;
+    // returns what stops following (empty while there is no club manager yet).
+    FK_HOOK(followClubNews, std::function<void()>());
     FK_HOOK(friendsOnline, int32_t());
     FK_HOOK(refreshEmotesBadge, void());
     // The shop button's owned-bags badge.
@@ -67,6 +70,7 @@ class FooterManager : public engine::MonoBehaviour {
 
   void Fields(engine::FieldVisitor& v) override;
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
   void Setup(engine::GameObject* page, FooterBar::FooterStatus status);
@@ -89,6 +93,8 @@ class FooterManager : public engine::MonoBehaviour {
 
  private:
   void FindLabels();
+  void FollowClubNews();
+  std::function<void()> unfollowClubNews_;
   static inline engine::Ref<FooterManager> instance_;
   engine::Ref<engine::GameObject> setUpOn_;
   FooterBar::FooterStatus setUpStatus_ = FooterBar::FooterStatus::main;

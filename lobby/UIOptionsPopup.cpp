@@ -9,6 +9,7 @@
 #include "engine/Messages.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -334,7 +335,11 @@ void UIOptionsPopup::ClosePopupInternal() {
 void UIOptionsPopup::Update() {
   if (isFirsttime) {
     isFirsttime = false;
-    if (engine::ui::RectTransform* layout = verticalLayout.get()) layout->SetAnchoredPosition({0.0f, 0.0f});
+    if (engine::ui::RectTransform* layout = verticalLayout.get()) {
+      layout->SetAnchoredPosition({0.0f, 0.0f});
+      // The rows the first fill hid or showed are laid out before the first picture.
+      engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(layout);
+    }
   }
   UIDynamic::UIDynamicPanel::Update();
 }

@@ -408,6 +408,8 @@ void UIUserPanel::Signal_OnFreeCoinsClick_New() {
   Click();
   if (InTimedBagTutorial()) return;
   UIShopScrollerPage::areaToBeShownAtStartup = "DailyDeals";
+  // The deals sit at the bottom of their section: the shop opens on them.
+  UIShopScrollerPage::startupAreaAnchor = UIRuvivaScroller::ScrollAnchorPoint::Bottom;
   UIShopScrollerPage::shopOpenedFromFooter = false;
   if (hooks().report) hooks().report("free_coins_shop");
   if (UIManager* pages = UIManager::Instance()) pages->PushPopup("ShopScrollerPage");

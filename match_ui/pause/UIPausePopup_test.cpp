@@ -112,6 +112,37 @@ TEST_F(PausePopupTest, ContinueAndTheBackKeyKeepPlaying) {
   }
 }
 
+TEST_F(PausePopupTest, TheQuitConfirmationWordsItsMatchAndKeepsPlayingByButtonOrBackKey) {
+  struct Case {
+    Types type;
+    const char* descr;
+    const char* quit;
+    bool backKey;
+  };
+  for (const Case& c : {Case{Types::MiniGame, "quitconfirm_descr_practice", "quitconfirm_quit", true},
+                        Case{Types::Penaltykick, "quitconfirm_descr", "quitconfirm_quit_match", false}}) {
+    SCOPED_TRACE(c.descr);
+    game_->SetCurrentGameplay(c.type);
+    auto* confirm = Dynamic()->Show<UIQuitConfirmPopup>();
+    StepFrames(30);
+    ASSERT_TRUE(Up(confirm));
+    EXPECT_TRUE(PauseState());
+    EXPECT_EQ(confirm->tfDescr->text(), c.descr);
+    EXPECT_EQ(confirm->tfQuit->text(), c.quit);
+    EXPECT_EQ(confirm->tfTitle->text(), "quitconfirm_quit");
+    EXPECT_EQ(confirm->tfKeepPlaying->text(), "quitconfirm_keep_playing");
+    if (c.backKey) {
+      confirm->OnBackButtonAction();
+    } else {
+      Tap("UIQuitConfirmPopup/Panel/KeepPlayingButton");
+    }
+    StepUntilGone(confirm);
+    EXPECT_FALSE(Up(confirm));
+    EXPECT_FALSE(PauseState());
+    EXPECT_EQ(services->Count("EndGameplay"), 0u);
+  }
+}
+
 TEST_F(PausePopupTest, TheOptionsKeepTheClockHeldUntilTheyCloseAndClickBeforeSwitching) {
   UIPausePopup* popup = Open(Types::Practice);
   Tap("UIPausePopup/Panel/OptionsButton");
