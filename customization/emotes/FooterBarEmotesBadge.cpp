@@ -2,37 +2,22 @@
 
 #include "config/ConfigurationManager.h"
 #include "engine/GameObject.h"
+#include "engine/InstanceList.h"
 #include "engine/TypeRegistry.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
 
-#include <algorithm>
-
 namespace {
-// Every badge that exists, in the order it was made (the engine's one thread).
-std::vector<FooterBarEmotesBadge*>& Made() {
-  static std::vector<FooterBarEmotesBadge*> badges;
-  return badges;
+// Never freed: a badge may outlive the statics at exit.
+engine::InstanceList<FooterBarEmotesBadge>& Made() {
+  static auto* badges = new engine::InstanceList<FooterBarEmotesBadge>();
+  return *badges;
 }
 }  // namespace
 
-FooterBarEmotesBadge::FooterBarEmotesBadge() { Made().push_back(this); }
-
-FooterBarEmotesBadge::~FooterBarEmotesBadge() {
-  auto& badges = Made();
-  if (auto it = std::find(badges.begin(), badges.end(), this); it != badges.end()) badges.erase(it);
-}
-
-std::vector<FooterBarEmotesBadge*> FooterBarEmotesBadge::All() {
-  std::vector<FooterBarEmotesBadge*> out;
-  for (FooterBarEmotesBadge* badge : Made()) {
-    // Read from a file but not yet created, or destroyed and kept until the frame ends.
-    const engine::GameObject* go = badge->gameObject();
-    if (go == nullptr || go->IsDestroyed() || badge->IsDestroyed()) continue;
-    out.push_back(badge);
-  }
-  return out;
-}
+FooterBarEmotesBadge::FooterBarEmotesBadge() { Made().Add(this); }
+FooterBarEmotesBadge::~FooterBarEmotesBadge() { Made().Remove(this); }
+std::vector<FooterBarEmotesBadge*> FooterBarEmotesBadge::Find(bool includeInactive) { return Made().Find(includeInactive); }
 
 void FooterBarEmotesBadge::Setup() {
   const PlayerData* player = PlayerData::Instance();

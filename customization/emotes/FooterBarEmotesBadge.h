@@ -12,10 +12,9 @@ class FooterBarEmotesBadge : public engine::MonoBehaviour {
   static constexpr const char* kOpenedKey = "openEmotes";
   FooterBarEmotesBadge();
   ~FooterBarEmotesBadge() override;
-  // The badges on live objects, shown or hidden, oldest first: the footer asks
-  // on each page's arrival, and a search of every object's components was
-  // most of a main page's arrival frame.
-  static std::vector<FooterBarEmotesBadge*> All();
+  // As FindObjectsOfType finds them, from the badges' own list: the footer
+  // asks on each page's arrival (engine/InstanceList.h).
+  static std::vector<FooterBarEmotesBadge*> Find(bool includeInactive);
   // The badge's own object is shown or hidden.
   void Setup();
   static bool Shown(int32_t openedEmotes, int32_t playerLevel, int32_t unlockLevel) {

@@ -12,7 +12,7 @@ namespace footer_emotes_badge_test {
 class FooterBarEmotesBadgeTest : public EngineFixture {};
 
 // The footer refreshes every badge, hidden ones too, and never one whose object is gone.
-TEST_F(FooterBarEmotesBadgeTest, AllListsTheBadgesOfLiveObjectsHiddenOnesToo) {
+TEST_F(FooterBarEmotesBadgeTest, FindListsTheBadgesOfLiveObjectsAsASearchWould) {
   auto* shown = CreateObject("Shown")->AddComponent<FooterBarEmotesBadge>();
   engine::GameObject* hiddenGo = CreateObject("Hidden");
   hiddenGo->SetActive(false);
@@ -23,9 +23,11 @@ TEST_F(FooterBarEmotesBadgeTest, AllListsTheBadgesOfLiveObjectsHiddenOnesToo) {
   later->AddComponent<FooterBarEmotesBadge>();
   engine::Object::DestroyImmediate(gone);
   engine::Object::Destroy(later);  // still there until the frame ends
-  EXPECT_EQ(FooterBarEmotesBadge::All().size(), 3u);
+  EXPECT_EQ(FooterBarEmotesBadge::Find(true).size(), 3u);
+  EXPECT_EQ(FooterBarEmotesBadge::Find(false).size(), 2u);
   Step();
-  EXPECT_EQ(FooterBarEmotesBadge::All(), (std::vector<FooterBarEmotesBadge*>{shown, hidden}));
+  EXPECT_EQ(FooterBarEmotesBadge::Find(true), (std::vector<FooterBarEmotesBadge*>{shown, hidden}));
+  EXPECT_EQ(FooterBarEmotesBadge::Find(false), (std::vector<FooterBarEmotesBadge*>{shown}));
 }
 
 }  // namespace footer_emotes_badge_test
