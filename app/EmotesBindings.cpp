@@ -106,7 +106,7 @@ void BindEmotes(UnwiredList& waiting) {
   UIMatchMakingPage::hooks().opponentEmotesReady = [] { return EmoteSystem::Instance().AreOpponentBundleReady(); };
   UIHubPage::hooks().newEmotes = [] { return EmoteSystem::Instance().GetNumberOfNewEmotes(std::nullopt); };
   FooterManager::hooks().refreshEmotesBadge = [] {
-    for (FooterBarEmotesBadge* badge : engine::Object::FindObjectsOfType<FooterBarEmotesBadge>(true)) badge->Setup();
+    for (FooterBarEmotesBadge* badge : FooterBarEmotesBadge::Find(true)) badge->Setup();
   };
   (void)waiting;
 }

@@ -135,9 +135,9 @@ void BindFriendsPage(UnwiredList& waiting) {
   // The user panel's friends-or-gift slot: chosen at each panel set-up, its
   // online count refreshed when a friend's state changes.
   UIUserPanel::hooks().setupFriendOrGift = [] {
-    for (UIUserPanelFriendOrGift* slot : engine::FindObjectsOfType<UIUserPanelFriendOrGift>()) slot->Setup();
+    for (UIUserPanelFriendOrGift* slot : UIUserPanelFriendOrGift::Find()) slot->Setup();
     // The sign-in state may have changed with the panel: the gifts button follows.
-    for (UIGiftButton* button : engine::FindObjectsOfType<UIGiftButton>()) button->Setup();
+    for (UIGiftButton* button : UIGiftButton::Find()) button->Setup();
   };
   UIGiftButton::hooks().giftingRelease = [](bool signedInWithSocialNetwork) {
     UIRoot* root = UIRoot::Instance();
@@ -150,7 +150,7 @@ void BindFriendsPage(UnwiredList& waiting) {
   auto onlineChanged = std::move(PlayWithFriendsManager::hooks().friendsOnlineChanged);
   PlayWithFriendsManager::hooks().friendsOnlineChanged = [onlineChanged] {
     if (onlineChanged) onlineChanged();
-    for (UIUserPanelFriendOrGift* slot : engine::FindObjectsOfType<UIUserPanelFriendOrGift>()) slot->UpdateFriendsOnlineText();
+    for (UIUserPanelFriendOrGift* slot : UIUserPanelFriendOrGift::Find()) slot->UpdateFriendsOnlineText();
   };
   PlayWithFriendsManager::hooks().friendStatusChanged = [](const protocol::friend_info& record) {
     UIRoot* root = UIRoot::Instance();

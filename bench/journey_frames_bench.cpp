@@ -6,7 +6,11 @@
 // (and, where the machine has a hardware counter, its instructions) is kept
 // with the pages, popups and panels that arrived in it. The table gives, per
 // arrival, its frame against the page's own steady frames, and the run's
-// p50, p99 and longest frame.
+// p50, p99 and longest frame. Each frame's processor time on the main thread
+// stands beside its wall time: on a machine shared with other work a frame's
+// wall time also holds the time the thread waited for a core, its processor
+// time does not. A frame that waited for pages the machine had put out to
+// swap (a major fault) says how many.
 //
 // Only the engine's step is timed: the pictures of --snapshots are taken
 // between frames, as the client's own loop does, and are no frame a player sees.
@@ -17,8 +21,10 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -153,8 +159,24 @@ class InstructionCounter {
   int fd_ = -1;
 };
 
+// Processor time this thread has spent, in milliseconds.
+double ThreadCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// Page faults this thread has waited on the disk for.
+int64_t ThreadMajorFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return usage.ru_majflt;
+}
+
 struct Frame {
   double ms = 0;
+  double cpuMs = 0;
+  int64_t majorFaults = 0;
   // A frame in which a tour of --snapshots took a picture: the picture's cost is no player's frame.
   bool pictured = false;
   uint64_t instructions = 0;
@@ -173,6 +195,7 @@ struct Arrival {
   std::string name;
   size_t frame = 0;
   double ms = 0;
+  double cpuMs = 0;
   uint64_t instructions = 0;
 };
 
@@ -180,31 +203,43 @@ struct Arrival {
 std::string Table(const std::vector<Frame>& frames, bool counted, double wallSeconds, double steppingSeconds) {
   std::vector<Arrival> arrivals;
   for (size_t i = 0; i < frames.size(); ++i)
-    for (const std::string& name : frames[i].arrived) arrivals.push_back({name, i, frames[i].ms, frames[i].instructions});
+    for (const std::string& name : frames[i].arrived) arrivals.push_back({name, i, frames[i].ms, frames[i].cpuMs, frames[i].instructions});
   std::ostringstream out;
-  out << fmt::format("{:<44} {:>6} {:>9}  {:>9} {:>9} {:>7}{}\n", "arrived", "frame", "ms", "steady", "longest", "x",
-                     counted ? "   instructions" : "");
+  out << fmt::format("{:<44} {:>6} {:>9}  {:>9} {:>9} {:>7}  {:>9} {:>9} {:>7}{}\n", "arrived", "frame", "ms", "steady",
+                     "longest", "x", "cpu ms", "steady", "x", counted ? "   instructions" : "");
   for (const Arrival& a : arrivals) {
-    std::vector<double> steady;
+    std::vector<double> steady, steadyCpu;
     for (size_t i = a.frame + 1; i < frames.size(); ++i) {
       const auto& shown = frames[i].shown;
       if (std::find(shown.begin(), shown.end(), a.name) == shown.end()) break;
-      if (frames[i].arrived.empty() && !frames[i].pictured) steady.push_back(frames[i].ms);
+      if (frames[i].arrived.empty() && !frames[i].pictured) {
+        steady.push_back(frames[i].ms);
+        steadyCpu.push_back(frames[i].cpuMs);
+      }
     }
     const double median = Percentile(steady, 0.5);
+    const double medianCpu = Percentile(steadyCpu, 0.5);
     const double longest = steady.empty() ? 0 : *std::max_element(steady.begin(), steady.end());
-    out << fmt::format("{:<44} {:>6} {:>9.3f}{} {:>9.3f} {:>9.3f} {:>7.1f}{}\n", a.name.substr(0, 44), a.frame, a.ms,
-                       frames[a.frame].pictured ? "*" : " ",
-                       median, longest, median > 0 ? a.ms / median : 0.0,
+    out << fmt::format("{:<44} {:>6} {:>9.3f}{} {:>9.3f} {:>9.3f} {:>7.1f}  {:>9.3f} {:>9.3f} {:>7.1f}{}\n",
+                       a.name.substr(0, 44), a.frame, a.ms, frames[a.frame].pictured ? "*" : " ", median, longest,
+                       median > 0 ? a.ms / median : 0.0, a.cpuMs, medianCpu, medianCpu > 0 ? a.cpuMs / medianCpu : 0.0,
                        counted ? fmt::format("   {:>12}", a.instructions) : std::string());
   }
-  std::vector<double> all;
+  std::vector<double> all, allCpu;
   all.reserve(frames.size());
+  allCpu.reserve(frames.size());
   size_t pictures = 0;
   for (const Frame& f : frames) {
-    if (f.pictured) ++pictures;
-    else all.push_back(f.ms);
+    if (f.pictured) {
+      ++pictures;
+    } else {
+      all.push_back(f.ms);
+      allCpu.push_back(f.cpuMs);
+    }
   }
+  const auto longestCpu = std::max_element(frames.begin(), frames.end(), [](const Frame& a, const Frame& b) {
+    return (a.pictured ? 0 : a.cpuMs) < (b.pictured ? 0 : b.cpuMs);
+  });
   const auto longest = std::max_element(frames.begin(), frames.end(), [](const Frame& a, const Frame& b) {
     return (a.pictured ? 0 : a.ms) < (b.pictured ? 0 : b.ms);
   });
@@ -216,6 +251,11 @@ std::string Table(const std::vector<Frame>& frames, bool counted, double wallSec
                      longest == frames.end() ? 0.0 : longest->ms,
                      longest == frames.end() ? 0 : static_cast<size_t>(longest - frames.begin()),
                      longest != frames.end() && !longest->arrived.empty() ? ", " + longest->arrived.front() + " arrived" : "");
+  out << fmt::format("processor time: p50 {:.3f} ms, p99 {:.3f} ms, longest {:.3f} ms (frame {}{})\n", Percentile(allCpu, 0.5),
+                     Percentile(allCpu, 0.99), longestCpu == frames.end() ? 0.0 : longestCpu->cpuMs,
+                     longestCpu == frames.end() ? 0 : static_cast<size_t>(longestCpu - frames.begin()),
+                     longestCpu != frames.end() && !longestCpu->arrived.empty() ? ", " + longestCpu->arrived.front() + " arrived"
+                                                                                : "");
   // The longest frames, with what was on screen: where a stall is felt.
   std::vector<size_t> order(frames.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -229,9 +269,16 @@ std::string Table(const std::vector<Frame>& frames, bool counted, double wallSec
     const Frame& f = frames[order[k]];
     std::string on;
     for (const std::string& name : f.shown) on += (on.empty() ? "" : ", ") + name;
-    out << fmt::format("\n  frame {:>6} {:>9.3f} ms  on screen: {}", order[k], f.ms, on.empty() ? "nothing" : on);
+    out << fmt::format("\n  frame {:>6} {:>9.3f} ms ({:.3f} ms cpu, {} major faults)  on screen: {}", order[k], f.ms, f.cpuMs,
+                       f.majorFaults, on.empty() ? "nothing" : on);
   }
   out << "\n";
+  int64_t faulted = 0, faults = 0;
+  for (const Frame& f : frames) {
+    if (f.majorFaults > 0) ++faulted;
+    faults += f.majorFaults;
+  }
+  out << fmt::format("{} frames waited on {} major page faults\n", faulted, faults);
   if (!counted) out << "instructions: not counted (this machine lets no process read a hardware counter)\n";
   return out.str();
 }
@@ -304,9 +351,13 @@ void BM_JourneyFrames(benchmark::State& state) {
             std::this_thread::sleep_until(due);
             Frame frame;
             const uint64_t fromCount = counter.Read();
+            const int64_t fromFaults = ThreadMajorFaults();
+            const double fromCpu = ThreadCpuMs();
             const auto from = std::chrono::steady_clock::now();
             eng.Step(kFrame);
             frame.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count();
+            frame.cpuMs = ThreadCpuMs() - fromCpu;
+            frame.majorFaults = ThreadMajorFaults() - fromFaults;
             frame.instructions = counter.Read() - fromCount;
             frame.pictured = pictured;
             pictured = false;
@@ -338,6 +389,9 @@ void BM_JourneyFrames(benchmark::State& state) {
     state.counters["frames"] = static_cast<double>(frames.size());
     state.counters["wall_s"] = wallSeconds;
     state.counters["stepping_s"] = steppingSeconds;
+    double cpu = 0;
+    for (const Frame& f : frames) cpu += f.cpuMs;
+    state.counters["stepping_cpu_s"] = cpu / 1000.0;
   }
 }
 BENCHMARK(BM_JourneyFrames)->Iterations(1)->Unit(benchmark::kSecond);

@@ -198,8 +198,9 @@ std::shared_ptr<AsyncOperation> Resources::UnloadUnusedAssets() {
       dropped = true;
     }
   }
-  // Templates are read again from their files when asked for.
-  Template::ClearCache();
+  // Templates stay: they are the packaged, read-only files the pages are built
+  // from, and dropping them here freed megabytes of parsed documents in one
+  // frame only for the next pages to read and parse the same files again.
   auto operation = std::make_shared<UnloadOperation>();
   if (Engine::Current() == nullptr) {
     operation->Finish();

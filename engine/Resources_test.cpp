@@ -4,7 +4,9 @@
 #include <fstream>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include "engine/Template.h"
 #include "testing/EngineFixture.h"
 
 namespace engine {
@@ -52,6 +54,28 @@ TEST_F(ResourcesTest, UnloadingUnusedAssetsDropsOnlyWhatNothingHolds) {
   auto again = Resources::LoadText("dropped");
   ASSERT_TRUE(again);
   EXPECT_EQ(again->text(), "dropped");
+}
+
+// Templates are packaged and never change while the game runs: an unload
+// that dropped them made the next page parse the same files again.
+TEST_F(ResourcesTest, UnloadingUnusedAssetsKeepsTheParsedTemplates) {
+  std::filesystem::create_directories(root_ / "templates");
+  std::ofstream(root_ / "templates" / "Panel.json") << R"({"name": "Panel"})";
+  const Template* first = Template::Load("Panel").get();
+  ASSERT_NE(first, nullptr);
+
+  auto operation = Resources::UnloadUnusedAssets();
+  Step();
+  ASSERT_TRUE(operation->isDone());
+  // Nobody held it, and the file changed on disk: still the one read before.
+  std::ofstream(root_ / "templates" / "Panel.json") << R"({"name": "Changed"})";
+  auto again = Template::Load("Panel");
+  EXPECT_EQ(again.get(), first);
+  EXPECT_EQ(again->data().at("name"), "Panel");
+
+  // A new data folder is other files: those are read.
+  Resources::SetDataRoot(root_.string());
+  EXPECT_EQ(Template::Load("Panel")->data().at("name"), "Changed");
 }
 
 }  // namespace

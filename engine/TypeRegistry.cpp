@@ -1,6 +1,7 @@
 #include "engine/TypeRegistry.h"
 
 #include <cstdio>
+#include <unordered_map>
 
 #include "engine/Debug.h"
 
@@ -35,6 +36,16 @@ void ReportRegistrationProblem(std::vector<std::string>& errors, std::string mes
   std::fprintf(stderr, "type registry: %s\n", message.c_str());
   errors.push_back(std::move(message));
 }
+// The types and enums by their type_index, hashed, beside the ordered indexes:
+// an ordered lookup compares mangled names a dozen times, and the loader asks
+// for each component it reads, the tutorial for its state's name on every
+// frame. Filled as they register (before main), only read afterwards; never
+// freed, so a lookup while statics are torn down still finds them.
+template <class Info>
+std::unordered_map<std::type_index, const Info*>& Hashed() {
+  static auto* index = new std::unordered_map<std::type_index, const Info*>();
+  return *index;
+}
 }  // namespace
 
 void TypeRegistry::AddType(TypeInfo info) {
@@ -55,6 +66,7 @@ void TypeRegistry::AddType(TypeInfo info) {
   auto owned = std::make_unique<TypeInfo>(std::move(info));
   typesByName_[owned->name] = owned.get();
   typesByIndex_[owned->type] = owned.get();
+  Hashed<TypeInfo>()[owned->type] = owned.get();
   types_.push_back(std::move(owned));
 }
 
@@ -75,6 +87,7 @@ void TypeRegistry::AddEnum(EnumInfo info) {
   auto owned = std::make_unique<EnumInfo>(std::move(info));
   enumsByName_[owned->name] = owned.get();
   enumsByIndex_[owned->type] = owned.get();
+  Hashed<EnumInfo>()[owned->type] = owned.get();
   enums_.push_back(std::move(owned));
 }
 
@@ -88,8 +101,9 @@ const TypeRegistry::TypeInfo* TypeRegistry::FindType(std::string_view name) cons
 }
 
 const TypeRegistry::TypeInfo* TypeRegistry::FindType(std::type_index type) const {
-  auto it = typesByIndex_.find(type);
-  return it == typesByIndex_.end() ? nullptr : it->second;
+  const auto& index = Hashed<TypeInfo>();
+  auto it = index.find(type);
+  return it == index.end() ? nullptr : it->second;
 }
 
 std::string TypeRegistry::NameOf(std::type_index type) const {
@@ -129,8 +143,9 @@ const TypeRegistry::EnumInfo* TypeRegistry::FindEnum(std::string_view name) cons
 }
 
 const TypeRegistry::EnumInfo* TypeRegistry::FindEnum(std::type_index type) const {
-  auto it = enumsByIndex_.find(type);
-  return it == enumsByIndex_.end() ? nullptr : it->second;
+  const auto& index = Hashed<EnumInfo>();
+  auto it = index.find(type);
+  return it == index.end() ? nullptr : it->second;
 }
 
 std::optional<int64_t> TypeRegistry::EnumInfo::ValueOf(std::string_view entryName) const {

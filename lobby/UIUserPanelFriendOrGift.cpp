@@ -3,6 +3,7 @@
 #include "clubs/ClubManager.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
+#include "engine/InstanceList.h"
 #include "engine/Messages.h"
 #include "engine/TypeRegistry.h"
 #include "engine/ui/Text.h"
@@ -16,6 +17,20 @@
 #include "ui/shell/UIManager.h"
 
 ENGINE_REGISTER_TYPE(UIUserPanelFriendOrGift, engine::MonoBehaviour);
+
+namespace {
+// Never freed: a slot may outlive the statics at exit.
+engine::InstanceList<UIUserPanelFriendOrGift>& Made() {
+  static auto* slots = new engine::InstanceList<UIUserPanelFriendOrGift>();
+  return *slots;
+}
+}  // namespace
+
+UIUserPanelFriendOrGift::UIUserPanelFriendOrGift() { Made().Add(this); }
+UIUserPanelFriendOrGift::~UIUserPanelFriendOrGift() { Made().Remove(this); }
+std::vector<UIUserPanelFriendOrGift*> UIUserPanelFriendOrGift::Find(bool includeInactive) {
+  return Made().Find(includeInactive);
+}
 
 namespace {
 

@@ -4,6 +4,7 @@
 // button before; the friends button opens the friends page.
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
@@ -21,6 +22,12 @@ class UIUserPanelFriendOrGift : public engine::MonoBehaviour {
   engine::Ref<engine::ui::Text> friendsOnlineText;
   bool loggedInWithFacebook = false;
   int32_t numOfGifts = 0;
+
+  UIUserPanelFriendOrGift();
+  ~UIUserPanelFriendOrGift() override;
+  // As FindObjectsOfType finds them, from the slots' own list: the user panel
+  // sets them up on each page's arrival (engine/InstanceList.h).
+  static std::vector<UIUserPanelFriendOrGift*> Find(bool includeInactive = false);
 
   void Setup();
   void UpdateFriendsOnlineText();

@@ -4,6 +4,7 @@
 
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
+#include "engine/InstanceList.h"
 #include "engine/Messages.h"
 #include "engine/TypeRegistry.h"
 #include "engine/animation/Animation.h"
@@ -15,6 +16,18 @@
 #include "ui/UIRoot.h"
 
 ENGINE_REGISTER_TYPE(UIGiftButton, engine::MonoBehaviour);
+
+namespace {
+// Never freed: a button may outlive the statics at exit.
+engine::InstanceList<UIGiftButton>& Made() {
+  static auto* buttons = new engine::InstanceList<UIGiftButton>();
+  return *buttons;
+}
+}  // namespace
+
+UIGiftButton::UIGiftButton() { Made().Add(this); }
+UIGiftButton::~UIGiftButton() { Made().Remove(this); }
+std::vector<UIGiftButton*> UIGiftButton::Find(bool includeInactive) { return Made().Find(includeInactive); }
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "core/Hook.h"
 #include "engine/Behaviour.h"
@@ -35,6 +36,12 @@ class UIGiftButton : public engine::MonoBehaviour, public RoreviVozer::UiRefresh
   engine::Ref<engine::Animation> badgeAnim;
   engine::Ref<engine::ui::Button> button;
   int32_t prevValue = -1;
+
+  UIGiftButton();
+  ~UIGiftButton() override;
+  // As FindObjectsOfType finds them, from the buttons' own list: the user panel
+  // sets them up on each page's arrival (engine/InstanceList.h).
+  static std::vector<UIGiftButton*> Find(bool includeInactive = false);
 
   void Setup();
   void Signal_GiftingClick();
