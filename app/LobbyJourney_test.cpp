@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "analytics/events/ReroraAnalyticsEvents.h"
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
 #include "economy/CurrencyBarManager.h"
@@ -310,9 +311,17 @@ TEST_F(LobbyButtonsJourneyTest, PlayOpensTheModesAndFreeKicksGoesToTheTiersPageW
     EXPECT_EQ(bar->tfSoftCurrency->text(), UICurrencyBar::FormatSoft(PlayerData::Instance()->userData.softCurrency, false));
   }
 
+  // A club visit left open (the club page lent its footer away) ends at the page the player chose.
+  ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance();
+  ASSERT_NE(hub, nullptr);
+  hub->OnClubPageEnter("Main");
+  ASSERT_TRUE(hub->clubData.IsVisitStarted());
+
   driver.ClearPage();
   ASSERT_TRUE(driver.Tap("UIModeSelectionPage/Buttons/FreeKicks/bt")) << driver.lastError() << driver.DumpVisible();
   ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "TiersPage"; }, 120));
+  EXPECT_FALSE(hub->clubData.IsVisitStarted());
+  EXPECT_EQ(hub->clubData.EndPoint, "TiersPage");
   const auto* tier = ConfigurationManager::Get()->tiersData.Find(4);
   ASSERT_NE(tier, nullptr);
   EXPECT_EQ(GameManager::Instance()->CurrentTierId, (*tier)->id);

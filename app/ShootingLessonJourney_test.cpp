@@ -113,7 +113,18 @@ class ShootingLessonJourneyTest : public ClientFixture {
     return root != nullptr && root->TutorialPage ? root->TutorialPage->GetComponent<UITutorialIngamePage>() : nullptr;
   }
 
+  // The analytics hub names the state current when a state reports itself
+  // done; the root's binding still runs.
+  void RecordDoneReports() {
+    auto bound = TutorialManager::onTutorialStateDone;
+    TutorialManager::onTutorialStateDone = [this, bound](const TutorialState& state) {
+      doneReports_.push_back(TutorialManager::GetTutorialStateType());
+      if (bound) bound(state);
+    };
+  }
+
   bool demonstrated_ = false;
+  std::vector<std::string> doneReports_;
 
   ShootingRaceTutorial* lesson_ = nullptr;
   int32_t wrongShots_ = 0;
@@ -178,6 +189,7 @@ class ShootingLessonJourneyTest : public ClientFixture {
 TEST_F(ShootingLessonJourneyTest, ANewGuestLoadsThenShootsUntilTheTargetBreaksAndContinuesToTheFirstBotMatch) {
   NewGuest();
   ASSERT_TRUE(StartClient());
+  RecordDoneReports();
   ASSERT_TRUE(RunUntil([] { return SessionOpen(); }));
 
   // The start-up steps into the lesson and follows its preloading on the bar.
@@ -231,6 +243,7 @@ TEST_F(ShootingLessonJourneyTest, ANewGuestLoadsThenShootsUntilTheTargetBreaksAn
   Continue(driver);
   ASSERT_TRUE(RunUntil([] { return TutorialManager::IsInState("MatchWithBotShootingRace"); }));
   EXPECT_TRUE(TutorialManager::GetStateDone("ShootingRaceTutorial"));
+  EXPECT_EQ(doneReports_, std::vector<std::string>{"ShootingRaceTutorial"});
   EXPECT_EQ(GameManager::Instance()->CurrentTierId, 1);
   ASSERT_TRUE(RunUntil([&] { return TutorialReports().size() >= 2; }));
   const protocol::tutorial_shown second = TutorialReports()[1];
@@ -371,6 +384,7 @@ TEST_F(ShootingLessonJourneyTest, InTheRemovalGroupsTheLessonLeadsToTheKeepingLe
 // entered again in the same run, the lesson skips the warm-up.
 TEST_F(ShootingLessonJourneyTest, ALostNetworkAtTheExitInterruptsAndAReentrySkipsTheWarmUp) {
   ReadyToShoot();
+  RecordDoneReports();
   ShootAtTarget();
   ASSERT_TRUE(RunUntil([&] { return lesson_->targetDestroyed; }, 60 * 5));
   engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
@@ -378,6 +392,7 @@ TEST_F(ShootingLessonJourneyTest, ALostNetworkAtTheExitInterruptsAndAReentrySkip
   Continue(driver);
   RunSeconds(0.5);
   EXPECT_FALSE(TutorialManager::GetStateDone("ShootingRaceTutorial"));
+  EXPECT_TRUE(doneReports_.empty()) << "an interrupted lesson is not reported done";
   EXPECT_FALSE(TutorialManager::IsInState("MatchWithBotShootingRace"));
   EXPECT_FALSE(lesson_->gameObject()->activeSelf());
   EXPECT_TRUE(TutorialManager::IsInTutorial());

@@ -12,12 +12,14 @@
 #include "app/HeadlessPlayer.h"
 #include "controller/TutorialManager.h"
 #include "engine/Application.h"
+#include "engine/animation/Animator.h"
 #include "lobby/UIMainPage.h"
 #include "rewards/TimedBag.h"
 #include "rewards/panels/UIInfoTimedBagsPanel.h"
 #include "rewards/TimedBagManager.h"
 #include "rewards/timedbags/UITimedBagItem.h"
 #include "rewards/timedbags/UITimedBagsBar.h"
+#include "match_ui/tutorial/TutorialButton.h"
 #include "testing/BagAnswers.h"
 #include "testing/ClientFixture.h"
 #include "testing/PageDriver.h"
@@ -42,6 +44,18 @@ UITimedBagsBar* LobbyBar() {
   UIPage* page = UIManager::Instance()->ActivePage();
   UIMainPage* lobby = page != nullptr ? page->GetComponent<UIMainPage>() : nullptr;
   return lobby != nullptr ? lobby->timedBagsBar.get() : nullptr;
+}
+
+// The lobby's free-kicks button and the look its animator plays.
+TutorialButton* FreeKicksButton() {
+  for (TutorialButton* button : engine::FindObjectsOfType<TutorialButton>(true)) {
+    if (button->gameObject()->name() == "BtFreeKicks") return button;
+  }
+  return nullptr;
+}
+
+bool Looks(const TutorialButton* button, const char* look) {
+  return button != nullptr && button->myAnimator && button->myAnimator->GetCurrentAnimatorStateInfo(0).IsName(look);
 }
 
 class TimedBagsJourneyTest : public ClientFixture {
@@ -100,6 +114,11 @@ TEST_F(TimedBagsJourneyTest, TheLessonBagIsTappedUnlockedWaitedForOpenedAndTheCh
   EXPECT_TRUE(slot->btInfo->activeInHierarchy());
   EXPECT_TRUE(slot->btUnlock->activeInHierarchy());
   EXPECT_FALSE(LobbyBar()->ItemOf(1)->state->activeSelf());
+  // Free kicks are held back while the bags are taught, and look it.
+  TutorialButton* freeKicks = FreeKicksButton();
+  ASSERT_NE(freeKicks, nullptr);
+  EXPECT_FALSE(freeKicks->usable);
+  EXPECT_TRUE(Looks(freeKicks, "locked"));
 
   // The panel's unlock asks the server for slot 1, whose countdown then runs on the slot.
   ASSERT_TRUE(RunUntil([] { return TutorialManager::IsInState("OpenTimedBagsTutorial"); }))
@@ -113,9 +132,16 @@ TEST_F(TimedBagsJourneyTest, TheLessonBagIsTappedUnlockedWaitedForOpenedAndTheCh
   EXPECT_TRUE(LobbyBar()->ItemOf(0)->btPayToOpen->activeInHierarchy());
   EXPECT_EQ(LobbyBar()->openingSlot.get(), LobbyBar()->ItemOf(0));
 
-  // Ready, opened from the slot, its cards turned, and home again.
-  ASSERT_TRUE(RunUntil([player] { return player->TutorialOver(); }, 9000))
-      << ::testing::PrintToString(Journey()->Steps());
+  EXPECT_TRUE(Looks(freeKicks, "locked"));
+
+  // Ready, opened from the slot, its cards turned, and home again; the end of
+  // the chain unlocks the free kicks with their animation.
+  bool unlockPlayed = false;
+  ASSERT_TRUE(RunUntil([&] {
+    unlockPlayed = unlockPlayed || Looks(FreeKicksButton(), "unlock");
+    return player->TutorialOver() && UIManager::ActivePageName() == "MainPage" && unlockPlayed;
+  }, 9000)) << ::testing::PrintToString(Journey()->Steps());
+  EXPECT_TRUE(FreeKicksButton()->usable);
   const std::vector<std::string>& steps = Journey()->Steps();
   EXPECT_TRUE(Starts(steps, "tutorial: tap the bag in its slot")) << ::testing::PrintToString(steps);
   EXPECT_TRUE(Starts(steps, "tutorial: tap unlock on the bag's panel"));

@@ -57,6 +57,14 @@ void TutorialManager::Fields(engine::FieldVisitor& v) {
   v.Field("uiAlphaChangeSpeed", uiAlphaChangeSpeed);
 }
 
+const engine::MessageTable& TutorialManager::Messages() const {
+  static const engine::MessageTable table(
+      Manager<TutorialManager>::Messages(),
+      {engine::Message("SkipTutorials", &TutorialManager::SkipTutorials),
+       engine::Message("ResetTutorialOnServer", &TutorialManager::ResetTutorialOnServer)});
+  return table;
+}
+
 void TutorialManager::Awake() {
   Manager<TutorialManager>::Awake();
   Stand();

@@ -39,6 +39,8 @@ class TutorialManager : public Manager<TutorialManager>, public IConnectionState
   float uiAlphaChangeSpeed = 4.0f;
 
   void Fields(engine::FieldVisitor& v) override;
+  // Skipping and resetting are for controls bound in scene data, by name.
+  const engine::MessageTable& Messages() const override;
   void Awake() override;
   void Update() override;
   void OnDestroy() override;

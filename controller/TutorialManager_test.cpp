@@ -164,7 +164,8 @@ TEST_F(TutorialManagerTest, OnlyARealEndReportsTheChainCompleted) {
   TutorialManager::onTutorialsEnded = [&completed] { ++completed; };
   TutorialManager* m = Build(3);
   m->SessionStart(1, {0});
-  m->SkipTutorials();
+  // As a control bound in scene data reaches it.
+  m->gameObject()->SendMessage("SkipTutorials");
   EXPECT_EQ(completed, 0);
   EXPECT_EQ(calls_.back(), "1:interrupt");
   EXPECT_FALSE(states_[1]->gameObject()->activeSelf());

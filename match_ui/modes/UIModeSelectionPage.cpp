@@ -1,5 +1,6 @@
 #include "match_ui/modes/UIModeSelectionPage.h"
 
+#include "analytics/events/ReroraAnalyticsEvents.h"
 #include "career/core/CareerManager.h"
 #include "config/records/TierData.h"
 #include "config/ConfigurationManager.h"
@@ -133,6 +134,8 @@ void UIModeSelectionPage::GoToPageInternal(const std::string& pageName) {
   if (engine::Animator* animator = anim.get()) animator->SetBool("entering", false);
   if (GameManager* controller = GameManager::Instance()) controller->OnChangingToPage(pageName, false);
   if (TutorialManager* tutorial = TutorialManager::Get()) tutorial->AnimateItems(true);
+  // A club visit still open ends where the player went.
+  if (ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance()) hub->OnClubPageExit(pageName);
 }
 
 void UIModeSelectionPage::Signal_OnPlayCareerRelease() {

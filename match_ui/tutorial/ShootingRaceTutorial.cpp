@@ -469,6 +469,8 @@ void ShootingRaceTutorial::OnExit() {
     return;
   }
   if (FakeServer* fake = FakeServer::Instance()) fake->firstMatchAfterTutorial = true;
+  // Still the current state here: the event names this lesson.
+  if (TutorialManager::onTutorialStateDone) TutorialManager::onTutorialStateDone(*this);
   if (hooks().ended) {
     hooks().ended(static_cast<int32_t>(engine::Time::realtimeSinceStartup() - timeAtStart));
   }
