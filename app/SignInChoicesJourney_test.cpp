@@ -5,6 +5,8 @@
 // behind it (log out, then guest or offline from the login page), and a
 // stored Facebook identity that cannot sign in at the next start.
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -104,6 +106,24 @@ class SignInChoicesJourneyTest : public ClientFixture {
     });
   }
 
+  // The third session counted on this device is the one the test group
+  // names: the second run offers the look-alike login panel.
+  void OfferLookAlikePanel(PageDriver& driver) {
+    ASSERT_TRUE(StartClient());
+    EnterLobby();
+    ASSERT_FALSE(UIRoot::Instance()->FakeLoginPanel->gameObject()->activeSelf()) << "not in this session";
+    Prefs::SaveInt(PlayerData::PP_SESSION_COUNT, 3);
+    Prefs::SaveUserData();
+    ASSERT_TRUE(StoresWritten());
+    ASSERT_TRUE(RestartClient());
+    ASSERT_TRUE(RunUntil([] {
+      return UIRoot::Instance() != nullptr && UIRoot::Instance()->FakeLoginPanel &&
+             UIRoot::Instance()->FakeLoginPanel->gameObject()->activeSelf();
+    })) << ::testing::PrintToString(Journey()->Steps());
+    RunSeconds(1.0);
+    ASSERT_TRUE(driver.SetPage("Panels/FakeLoginPanel")) << driver.lastError() << driver.DumpVisible();
+  }
+
   // The question of the yes-or-no panel, answered by a tap.
   struct Question {
     std::string title, text, yes, no;
@@ -128,21 +148,8 @@ class SignInChoicesJourneyTest : public ClientFixture {
 // names, with the Facebook prize; the link keeps the progress and the next
 // session opens as the Facebook account.
 TEST_F(SignInChoicesJourneyTest, AGuestOfferedTheLookAlikePanelLinksFacebookAndComesBackAsThatAccount) {
-  ASSERT_TRUE(StartClient());
-  EnterLobby();
-  ASSERT_FALSE(UIRoot::Instance()->FakeLoginPanel->gameObject()->activeSelf()) << "not in this session";
-  // The third session counted on this device is the one the test group names.
-  Prefs::SaveInt(PlayerData::PP_SESSION_COUNT, 3);
-  Prefs::SaveUserData();
-  ASSERT_TRUE(StoresWritten());
-
-  ASSERT_TRUE(RestartClient());
-  ASSERT_TRUE(RunUntil([] { return UIRoot::Instance() != nullptr && UIRoot::Instance()->FakeLoginPanel &&
-                                   UIRoot::Instance()->FakeLoginPanel->gameObject()->activeSelf(); }))
-      << ::testing::PrintToString(Journey()->Steps());
-  RunSeconds(1.0);
   PageDriver driver(harness());
-  ASSERT_TRUE(driver.SetPage("Panels/FakeLoginPanel")) << driver.lastError() << driver.DumpVisible();
+  OfferLookAlikePanel(driver);
   EXPECT_EQ(driver.TextOf("FacebookButton/Label"), "Save with Facebook");
   EXPECT_EQ(driver.TextOf("GuestButton/Label"), "Continue as guest");
   EXPECT_EQ(driver.TextOf("FacebookInfo"), "Sign in and get 25 coins!");
@@ -169,6 +176,25 @@ TEST_F(SignInChoicesJourneyTest, AGuestOfferedTheLookAlikePanelLinksFacebookAndC
   EXPECT_EQ(Stored().GuestToken, "") << "the linked guest account is forgotten";
   EXPECT_EQ(Prefs::GetSharedString(Persistence::realmID, ""), "Facebook");
   EXPECT_FALSE(FlowRunning());
+}
+
+// Continuing as the guest on the look-alike panel only finishes the walk to
+// the lobby: the guest session is open already.
+TEST_F(SignInChoicesJourneyTest, ContinuingAsTheGuestOnTheLookAlikePanelSignsNothingInAgain) {
+  PageDriver driver(harness());
+  OfferLookAlikePanel(driver);
+  const size_t sessionsBefore = CreateSessions().size();
+  ASSERT_TRUE(driver.Tap("GuestButton")) << driver.lastError();
+  driver.ClearPage();
+  ASSERT_TRUE(RunUntil([] {
+    return UIManager::ActivePageName() == "MainPage" && !UIRoot::WaitConnectionPanelIsEnabled() &&
+           !UIRoot::Instance()->FakeLoginPanel->gameObject()->activeSelf();
+  })) << ::testing::PrintToString(Journey()->Steps());
+  RunSeconds(1.0);
+  EXPECT_EQ(CreateSessions().size(), sessionsBefore);
+  EXPECT_TRUE(SessionOpen());
+  EXPECT_FALSE(FlowRunning());
+  EXPECT_EQ(Stored().GuestToken, kGuestToken);
 }
 
 // The identity already holds another account: cancelling signs out of it and
@@ -318,6 +344,32 @@ TEST_F(SignInChoicesJourneyTest, AStoredFacebookIdentityThatCannotSignInLeadsToT
   ASSERT_TRUE(driver.SetPage(kLoginPage)) << driver.lastError() << driver.DumpVisible();
   EXPECT_EQ(driver.TextOf("FacebookButton/Label"), "Sign in with Facebook");
   EXPECT_EQ(Stored().LastUsedIdSource, Quillon::RYLoginFlow::IdSource::Facebook) << "tried again at the next start";
+}
+
+// The shared preference file lost (the tokens live apart from it): with no
+// realm the guest is targeted, and the kept token signs into the same account.
+TEST_F(SignInChoicesJourneyTest, AGuestWhoseSharedPreferencesWereLostSignsBackIntoTheSameAccount) {
+  ASSERT_TRUE(StartClient());
+  EnterLobby();
+  ASSERT_EQ(Stored().GuestToken, kGuestToken);
+  ASSERT_TRUE(StoresWritten());
+  Restart();
+  int32_t removed = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(persistentPath())) {
+    if (entry.is_regular_file() && entry.path().parent_path().filename() == Prefs::sharedPrefFileName) {
+      std::ofstream(entry.path(), std::ios::trunc).flush();
+      ++removed;
+    }
+  }
+  ASSERT_GT(removed, 0);
+
+  const size_t sessionsBefore = CreateSessions().size();
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([&] { return CreateSessions().size() > sessionsBefore && SessionOpen(); }))
+      << ::testing::PrintToString(Journey()->Steps());
+  const protocol::create_session session = CreateSessions().back();
+  EXPECT_EQ(session.realm(), protocol::create_session::Guest);
+  EXPECT_EQ(session.authentication_token(), kGuestToken);
 }
 
 }  // namespace sign_in_choices_journey
