@@ -315,19 +315,34 @@ TEST_F(SignInChoicesJourneyTest, ALoggedOutPlayerPlaysOfflineFromTheLoginPage) {
   EXPECT_FALSE(FlowRunning());
 }
 
-// A stored Facebook identity whose sign-in fails at the next start: no
-// session is tried and the login page opens without the teaser.
-TEST_F(SignInChoicesJourneyTest, AStoredFacebookIdentityThatCannotSignInLeadsToTheLoginPage) {
+// A stored Facebook identity signs the next run in on its own; when it
+// cannot sign in, no session is tried and the login page opens without the
+// teaser.
+TEST_F(SignInChoicesJourneyTest, AStoredFacebookIdentitySignsTheNextRunInOrLeadsToTheLoginPage) {
   ASSERT_TRUE(StartClient());
   EnterLobby();
   Device()->SetIdentity("fb-choices", kFacebookToken);
   LinkAnswer(protocol::upgrade_guest_result::Success, "", "alt-linked");
   ReroraLoginFlow::Instance()->LoginWithFacebook(false, false);
-  ASSERT_TRUE(RunUntil([] { return SessionOpen() && Stored().LastUsedIdSource == Quillon::RYLoginFlow::IdSource::Facebook &&
-                                   !FlowRunning(); }));
+  ASSERT_TRUE(RunUntil([] {
+    return SessionOpen() && Stored().LastUsedIdSource == Quillon::RYLoginFlow::IdSource::Facebook && !FlowRunning();
+  }));
   ASSERT_TRUE(StoresWritten());
 
-  const size_t sessionsBefore = CreateSessions().size();
+  size_t sessionsBefore = CreateSessions().size();
+  ASSERT_TRUE(RestartClient());
+  ASSERT_TRUE(RunUntil([] { return Device() != nullptr; }, 600));
+  Device()->SetIdentity("fb-choices", kFacebookToken);
+  ASSERT_TRUE(RunUntil([&] { return CreateSessions().size() > sessionsBefore && SessionOpen(); }))
+      << ::testing::PrintToString(Journey()->Steps());
+  const protocol::create_session session = CreateSessions().back();
+  EXPECT_EQ(session.realm(), protocol::create_session::Facebook);
+  EXPECT_EQ(session.authentication_token(), kFacebookToken);
+  EXPECT_EQ(session.alternate_token(), "alt-linked");
+  EXPECT_EQ(Device()->LogInCalls(), 1);
+  ASSERT_TRUE(StoresWritten());
+
+  sessionsBefore = CreateSessions().size();
   ASSERT_TRUE(RestartClient());
   ASSERT_TRUE(RunUntil([] { return Device() != nullptr; }, 600));
   ASSERT_EQ(Device()->LogInCalls(), 0) << "the sign-in must not have started yet";
