@@ -361,6 +361,39 @@ TEST_F(SignInChoicesJourneyTest, AStoredFacebookIdentitySignsTheNextRunInOrLeads
   EXPECT_EQ(Stored().LastUsedIdSource, Quillon::RYLoginFlow::IdSource::Facebook) << "tried again at the next start";
 }
 
+// A Facebook sign-in that does not complete: the connection panel says so
+// and closes to the page the player came from; nothing is linked and no new
+// session is tried.
+TEST_F(SignInChoicesJourneyTest, AFailedFacebookSignInSaysSoAndReturnsToThePageItCameFrom) {
+  ASSERT_TRUE(StartClient());
+  EnterLobby();
+  Device()->SetDefaultAnswer(SignInAnswer::Failed);
+  const size_t sessionsBefore = CreateSessions().size();
+  ReroraLoginFlow::Instance()->LoginWithFacebook(false, false);
+  ASSERT_TRUE(RunUntil([] { return Reached("wait panel: Could not connect to Facebook"); }, 600))
+      << ::testing::PrintToString(Journey()->Steps());
+  ASSERT_TRUE(RunUntil([] { return !UIRoot::WaitConnectionPanelIsEnabled() && !FlowRunning(); }, 600));
+  RunSeconds(0.5);
+  EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
+  EXPECT_TRUE(SessionOpen()) << "the guest session goes on";
+  EXPECT_TRUE(UIRoot::InputsEnabled());
+
+  ReroraLoginFlow::Instance()->LogOut();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "LoginPage"; }, 600));
+  RunSeconds(1.0);
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.SetPage(kLoginPage)) << driver.lastError() << driver.DumpVisible();
+  ASSERT_TRUE(driver.Tap("FacebookButton")) << driver.lastError();
+  driver.ClearPage();
+  ASSERT_TRUE(RunUntil([] { return UIRoot::WaitConnectionPanelIsEnabled(); }, 120));
+  ASSERT_TRUE(RunUntil([] { return !UIRoot::WaitConnectionPanelIsEnabled() && !FlowRunning(); }, 600));
+  RunSeconds(0.5);
+  EXPECT_EQ(UIManager::ActivePageName(), "LoginPage");
+  EXPECT_EQ(Device()->LogInCalls(), 2);
+  EXPECT_EQ(CreateSessions().size(), sessionsBefore);
+  EXPECT_EQ(peer_->CountOf(req::UpgradeGuestRequest), 0u);
+}
+
 // The shared preference file lost (the tokens live apart from it): with no
 // realm the guest is targeted, and the kept token signs into the same account.
 TEST_F(SignInChoicesJourneyTest, AGuestWhoseSharedPreferencesWereLostSignsBackIntoTheSameAccount) {
