@@ -168,6 +168,13 @@ TEST_F(SignInChoicesJourneyTest, AGuestOfferedTheLookAlikePanelLinksFacebookAndC
   EXPECT_EQ(session.realm(), protocol::create_session::Facebook);
   EXPECT_EQ(session.authentication_token(), kFacebookToken);
   EXPECT_EQ(session.alternate_token(), "alt-linked");
+  std::vector<protocol::upgrade_guest> links;
+  for (const req& r : peer_->Received())
+    if (r.type() == req::UpgradeGuestRequest) links.push_back(r.upgrade_guest_request_data());
+  ASSERT_EQ(links.size(), 1u);
+  EXPECT_EQ(links[0].facebook_token(), kFacebookToken);
+  EXPECT_FALSE(links[0].has_apple_grant_code());
+  EXPECT_FALSE(links[0].has_full_name()) << "a first name goes only with Apple";
 
   ASSERT_TRUE(RunUntil([] { return DynamicShown("UIFeedbackMessage"); }, 1200));
   EXPECT_EQ(driver.TextOf("UIFeedbackMessage/BG/Title"), "Account linked");
