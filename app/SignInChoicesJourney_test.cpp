@@ -124,7 +124,7 @@ class SignInChoicesJourneyTest : public ClientFixture {
     ASSERT_TRUE(driver.SetPage("Panels/FakeLoginPanel")) << driver.lastError() << driver.DumpVisible();
   }
 
-  // The question of the yes-or-no panel, answered by a tap.
+  // What the yes-or-no panel asks, once it is shown.
   struct Question {
     std::string title, text, yes, no;
   };
@@ -150,6 +150,7 @@ class SignInChoicesJourneyTest : public ClientFixture {
 TEST_F(SignInChoicesJourneyTest, AGuestOfferedTheLookAlikePanelLinksFacebookAndComesBackAsThatAccount) {
   PageDriver driver(harness());
   OfferLookAlikePanel(driver);
+  if (HasFatalFailure()) return;
   EXPECT_EQ(driver.TextOf("FacebookButton/Label"), "Save with Facebook");
   EXPECT_EQ(driver.TextOf("GuestButton/Label"), "Continue as guest");
   EXPECT_EQ(driver.TextOf("FacebookInfo"), "Sign in and get 25 coins!");
@@ -190,6 +191,7 @@ TEST_F(SignInChoicesJourneyTest, AGuestOfferedTheLookAlikePanelLinksFacebookAndC
 TEST_F(SignInChoicesJourneyTest, ContinuingAsTheGuestOnTheLookAlikePanelSignsNothingInAgain) {
   PageDriver driver(harness());
   OfferLookAlikePanel(driver);
+  if (HasFatalFailure()) return;
   const size_t sessionsBefore = CreateSessions().size();
   ASSERT_TRUE(driver.Tap("GuestButton")) << driver.lastError();
   driver.ClearPage();
