@@ -104,13 +104,14 @@ TEST_F(AccountDeletionJourneyTest, ARequestIsRegisteredRemindedAtTheNextSessionA
   RunSeconds(0.5);
   ASSERT_EQ(Response(), nullptr);
 
-  // The next start meets a service that still keeps the deadline; the main
-  // page reminds once.
+  // The next start meets a service whose deadline is 2.9 days away; the main
+  // page reminds once, counting whole days left.
   ASSERT_TRUE(RestartClient());
-  Service().SetScheduledDeadline(deadline);
+  Service().SetScheduledDeadline(platform::DateTime::UtcNow().ToUnixTimeSeconds() + kDay * 29 / 10);
   EnterLobby();
   ASSERT_TRUE(RunUntil([] { return Response() != nullptr; }, 300));
   EXPECT_EQ(Response()->popupType, DeleteAccountResponsePopupType::DeletionAlreadyScheduled);
+  EXPECT_EQ(Response()->contentText->text(), "Your account will be deleted in 2 days.");
   EXPECT_TRUE(Deletion()->hasSeenDeletionScheduledPopupInCurrentSession);
 
   // Cancelled: reported only once a fresh status says so.
