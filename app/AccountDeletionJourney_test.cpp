@@ -4,6 +4,7 @@
 // the service does not confirm.
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "login/UIDeleteAccountResponsePopup.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "platform/DateTime.h"
+#include "platform/UrlOpener.h"
 #include "services/consents/Consents.h"
 #include "services/consents/DesktopGdpr.h"
 #include "testing/ClientFixture.h"
@@ -102,13 +104,14 @@ TEST_F(AccountDeletionJourneyTest, ARequestIsRegisteredRemindedAtTheNextSessionA
   RunSeconds(0.5);
   ASSERT_EQ(Response(), nullptr);
 
-  // The next start meets a service that still keeps the deadline; the main
-  // page reminds once.
+  // The next start meets a service whose deadline is 2.9 days away; the main
+  // page reminds once, counting whole days left.
   ASSERT_TRUE(RestartClient());
-  Service().SetScheduledDeadline(deadline);
+  Service().SetScheduledDeadline(platform::DateTime::UtcNow().ToUnixTimeSeconds() + kDay * 29 / 10);
   EnterLobby();
   ASSERT_TRUE(RunUntil([] { return Response() != nullptr; }, 300));
   EXPECT_EQ(Response()->popupType, DeleteAccountResponsePopupType::DeletionAlreadyScheduled);
+  EXPECT_EQ(Response()->contentText->text(), "Your account will be deleted in 2 days.");
   EXPECT_TRUE(Deletion()->hasSeenDeletionScheduledPopupInCurrentSession);
 
   // Cancelled: reported only once a fresh status says so.
@@ -137,6 +140,40 @@ TEST_F(AccountDeletionJourneyTest, ARequestIsRegisteredRemindedAtTheNextSessionA
   EXPECT_FALSE(Deletion()->IsScheduled());
   EXPECT_EQ(StoredFlag(), 0);
   EXPECT_EQ(StoredDeadline(), 0);
+}
+
+// Both popups explain where to read more: the configured page opens, and
+// reading more asks the service for nothing.
+TEST_F(AccountDeletionJourneyTest, TheReadMoreButtonsOfBothPopupsOpenTheConfiguredPage) {
+  const std::vector<std::string> once{"https://freekick.invalid/account-deletion"};
+  ASSERT_TRUE(StartClient());
+  EnterLobby();
+  platform::UrlOpener::Reset();
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.SetPage(kMainPage)) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("OptionsButton")) << driver.lastError();
+  RunSeconds(1.0);
+  driver.ClearPage();
+  ASSERT_TRUE(driver.Tap("AccountPanel/DeleteRow/DeleteButton")) << driver.lastError() << driver.DumpVisible();
+  ASSERT_TRUE(driver.StepUntilShown("UIDeleteAccountPopup/Panel/ReadMoreButton")) << driver.lastError();
+  RunSeconds(0.6);
+  EXPECT_EQ(driver.TextOf("UIDeleteAccountPopup/Panel/Desc"),
+            "Your account and progress will be deleted after " +
+                std::to_string(Services::ReroraAccountDeletion::DefaultDeadlineForDeletion()) +
+                " days. You can cancel until then.");
+  ASSERT_TRUE(driver.Tap("UIDeleteAccountPopup/Panel/ReadMoreButton")) << driver.lastError();
+  EXPECT_EQ(platform::UrlOpener::Opened(), once);
+  EXPECT_EQ(Service().ForgetRequests(), 0);
+
+  ASSERT_TRUE(driver.Tap("UIDeleteAccountPopup/Panel/DeleteButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return Response() != nullptr; }, 600));
+  ASSERT_TRUE(driver.StepUntilShown("UIDeleteAccountResponsePopup/Panel/Buttons/ReadMoreButton")) << driver.lastError();
+  RunSeconds(0.6);
+  ASSERT_TRUE(driver.Tap("UIDeleteAccountResponsePopup/Panel/Buttons/ReadMoreButton")) << driver.lastError();
+  EXPECT_EQ(platform::UrlOpener::Opened(), std::vector<std::string>(2, once[0]));
+  EXPECT_EQ(Service().ForgetRequests(), 1);
+  EXPECT_TRUE(Deletion()->IsScheduled()) << "reading more cancels nothing";
+  EXPECT_EQ(Service().CancelRequests(), 0);
 }
 
 // A status fetch that never answers, or answers with an error, is no

@@ -4,6 +4,7 @@
 // next run in without the Apple sheet.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -122,6 +123,15 @@ TEST_F(AccountJourneyTest, AGuestLinkedToAppleSignsTheNextRunInWithTheServersRef
   ASSERT_TRUE(RunUntil([this] { return !Upgrades().empty(); }));
   EXPECT_EQ(Upgrades()[0].apple_grant_code(), code);
   EXPECT_EQ(Upgrades()[0].full_name(), identity.firstName);
+  // The Apple sheet covered the game: the server's time-out was off meanwhile.
+  std::vector<std::pair<int32_t, int32_t>> switches;
+  for (const req& r : peer_->Received()) {
+    if (r.type() == req::GameTimeoutEvent)
+      switches.emplace_back(r.game_timeout_data().timer_state(), r.game_timeout_data().game_state());
+  }
+  EXPECT_EQ(switches, (std::vector<std::pair<int32_t, int32_t>>{
+                          {protocol::game_timeout_state::Off, protocol::game_timeout_state::Interstitial},
+                          {protocol::game_timeout_state::On, protocol::game_timeout_state::Offgame}}));
   ASSERT_TRUE(RunUntil([] {
     const AppleSignInWrapper* apple = AppleSignInWrapper::Instance();
     return apple != nullptr && apple->RefreshTokenString() == kServerRefresh;

@@ -33,6 +33,7 @@ set(FREEKICK_UNITY_OWN_UNIT
   app/RewardPageCareerLivesJourney_test.cpp
   app/WindowJourney_test.cpp
   app/AutomaticBagOpenerJourney_test.cpp
+  app/SignInChoicesJourney_test.cpp
   config/ConfigurationSocial_test.cpp
   controller/GameManagerMenus_test.cpp
   controller/GameManagerPurchases_test.cpp
