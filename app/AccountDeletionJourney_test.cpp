@@ -39,7 +39,7 @@ class AccountDeletionJourneyTest : public ClientFixture {
     ReturningGuest("u-deletion", "deletion-guest-token", 4);
   }
 
-  static Vel_Consents::DesktopGdpr& Service() { return dynamic_cast<Vel_Consents::DesktopGdpr&>(GDPR::Implementation()); }
+  static Vel_Consents::DesktopGdpr& Service() { return Vel_Consents::DesktopGdpr::Installed(); }
   static Services::ReroraAccountDeletion* Deletion() { return Services::ReroraAccountDeletion::Instance(); }
 
   void EnterLobby() {

@@ -79,7 +79,7 @@ class ConsentPopupsJourneyTest : public CollectorClientFixture {
   }
 
   static Vel_Consents::DesktopGdpr& Service() {
-    return dynamic_cast<Vel_Consents::DesktopGdpr&>(Vel_Consents::GDPR::Implementation());
+    return Vel_Consents::DesktopGdpr::Installed();
   }
   static UITargetAdsPanel* Panel() {
     const UIRoot* root = UIRoot::Instance();

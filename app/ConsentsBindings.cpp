@@ -157,8 +157,10 @@ void BindConsents(UnwiredList& waiting) {
   BindConsentPages();
 
   // Each start of the client meets a fresh consent service, as a new process
-  // would; the players' answers it keeps are on the device.
-  Vel_Consents::GDPR::SetImplementation(std::make_shared<Vel_Consents::DesktopGdpr>());
+  // would; the players' answers it keeps are on the device. The game reaches
+  // it through the library's entry points, found again by name.
+  Vel_Consents::DesktopGdpr::Install(std::make_shared<Vel_Consents::DesktopGdpr>());
+  Vel_Consents::GDPR::SetImplementation(std::make_shared<Vel_Consents::GDPRMobileImplementation>());
   net::ServerConnectionServices::OnSession(net::SessionArea::Consents) = ConsentSteps;
 
   ReroraConsents::Hooks& h = ReroraConsents::hooks();

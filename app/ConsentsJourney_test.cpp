@@ -8,6 +8,7 @@
 // change of the answer and of the player, and the service keeps each
 // player's answer between runs.
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <chrono>
@@ -15,6 +16,7 @@
 #include <sstream>
 #include <thread>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -29,6 +31,7 @@
 #include "engine/Application.h"
 #include "engine/PlayerPrefs.h"
 #include "platform/DesktopTrackingDialog.h"
+#include "platform/NativeLibrary.h"
 #include "services/PluginsUtils.h"
 #include "testing/PageDriver.h"
 #include "protocol/session.pb.h"
@@ -61,7 +64,7 @@ class ConsentsJourneyTest : public ClientFixture {
     });
   }
   static Vel_Consents::DesktopGdpr& Service() {
-    return dynamic_cast<Vel_Consents::DesktopGdpr&>(Vel_Consents::GDPR::Implementation());
+    return Vel_Consents::DesktopGdpr::Installed();
   }
   static bool Reached(const char* step) {
     const auto* journey = engine::FindObjectOfType<freekick::app::JourneyLog>();
@@ -144,9 +147,21 @@ class ConsentsJourneyTest : public ClientFixture {
 };
 
 TEST_F(ConsentsJourneyTest, TheSessionStateFetchesTheConsentsAndAdvertsMayStart) {
+  platform::NativeLibrary::Reset();
   ASSERT_TRUE(StartClient());
   ASSERT_TRUE(RunUntil([] { return Reached(kFetched); }));
   EXPECT_EQ(Service().LastUserId(), "u-consents");
+  // The game reached the service through the library's entry points, in this order.
+  EXPECT_NE(dynamic_cast<Vel_Consents::GDPRMobileImplementation*>(&Vel_Consents::GDPR::Implementation()), nullptr);
+  std::vector<std::string> crossed;
+  for (const std::string& call : platform::NativeLibrary::Calls())
+    if (call.rfind("zo_gdpr_", 0) == 0) crossed.push_back(call);
+  const auto setup = std::find(crossed.begin(), crossed.end(), "zo_gdpr_setupWithCustomToken(u-consents)");
+  ASSERT_NE(setup, crossed.end()) << ::testing::PrintToString(crossed);
+  const std::vector<std::string> first(setup, setup + std::min<std::ptrdiff_t>(6, crossed.end() - setup));
+  EXPECT_EQ(first, (std::vector<std::string>{"zo_gdpr_setupWithCustomToken(u-consents)", "zo_gdpr_invalidateCachedData(0)",
+                                             "zo_gdpr_setCachedDataValidityDuration(0,0)", "zo_gdpr_invalidateCachedData(1)",
+                                             "zo_gdpr_setCachedDataValidityDuration(1,0)", "zo_gdpr_fetchCurrentConsents"}));
   EXPECT_EQ(engine::PlayerPrefs::GetInt("ppk_adsnotrelevant_u-consents", -1), 0);
   ASSERT_NE(ReroraVideoAds::Instance(), nullptr);
   EXPECT_TRUE(ReroraVideoAds::Instance()->IsConsentReceived());

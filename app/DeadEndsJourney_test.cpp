@@ -265,7 +265,7 @@ class DeadEndsJourneyTest : public ClientFixture {
     peer_->SetResponder([this](const req& request, std::vector<req>& replies) { adverts_.Answer(request, replies); });
     ASSERT_TRUE(StartClient());
     using Vel_Consents::GDPR;
-    dynamic_cast<Vel_Consents::DesktopGdpr&>(GDPR::Implementation())
+    Vel_Consents::DesktopGdpr::Installed()
         .SetConsentsAnswer(GDPR::FetchConsentResult::Success,
                            {{GDPR::ConsentType::TargetedAds, GDPR::ConsentState::Answered, false, true, false}});
     ASSERT_TRUE(UseManualAdvertClock());
@@ -1021,7 +1021,7 @@ TEST_F(DeadEndsJourneyTest, ALateFailedConsentFetchLeavesAnOpenQuestionAlone) {
     data.set_country_code("FR");
   });
   ASSERT_TRUE(StartClient());
-  auto& service = dynamic_cast<Vel_Consents::DesktopGdpr&>(GDPR::Implementation());
+  auto& service = Vel_Consents::DesktopGdpr::Installed();
   service.SetConsentsAnswer(GDPR::FetchConsentResult::ConnectionError, {});
   service.Hold(true);
   ASSERT_TRUE(RunUntil([&service] { return service.Fetches() > 0; }));

@@ -5,8 +5,10 @@
 // templates by name.
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -16,6 +18,8 @@
 #include "customization/BallsManager.h"
 #include "customization/catalogue/CustomizationItemData.h"
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
+#include "customization/panels/UIBallItem.h"
+#include "customization/panels/UISkillItem.h"
 #include "customization/page/UICustomizationItemData.h"
 #include "economy/CorvellDailyDealsManager.h"
 #include "economy/dailydeals/UIDailyDealsItem.h"
@@ -104,7 +108,9 @@ class DealsPanelJourneyTest : public StoreClientFixture {
       replies.push_back(push);
       return false;  // the deal's own answer follows
     }
-    if (purchase.purchase_id() != kRandomDeal && purchase.purchase_id() != kTwoItemDeal) return false;
+    const auto cards = cardGrants.find(purchase.purchase_id());
+    if (cards == cardGrants.end() && purchase.purchase_id() != kRandomDeal && purchase.purchase_id() != kTwoItemDeal)
+      return false;
     req reply;
     reply.set_type(req::PurchaseProductResponse);
     protocol::purchase_product_result* result = reply.mutable_purchase_product_response_data();
@@ -112,9 +118,16 @@ class DealsPanelJourneyTest : public StoreClientFixture {
     result->set_result(protocol::purchase_product_result::Success);
     protocol::user_info_update* item = result->add_product_updates();
     item->set_type(protocol::user_info_update::Product);
-    item->set_delta_amount(1);
-    item->set_final_amount(1);
-    item->set_product_id(kPremiumBoots);
+    if (cards != cardGrants.end()) {
+      const auto [product, added, total] = cards->second;
+      item->set_delta_amount(added);
+      item->set_final_amount(total);
+      item->set_product_id(product);
+    } else {
+      item->set_delta_amount(1);
+      item->set_final_amount(1);
+      item->set_product_id(kPremiumBoots);
+    }
     replies.push_back(reply);
     return true;
   }
@@ -167,6 +180,8 @@ class DealsPanelJourneyTest : public StoreClientFixture {
 
   std::shared_ptr<DealAnswers> answers;
   bool newSetBeforeAnswer = false;
+  // Deals whose purchase gives cards: the cards' product, how many, and the total the server counts.
+  std::map<std::string, std::tuple<int32_t, int32_t, int32_t>> cardGrants;
 };
 
 TEST_F(DealsPanelJourneyTest, ACoinPackAloneShowsItsAmountPaysOutAndCloses) {
@@ -350,6 +365,92 @@ TEST_F(DealsPanelJourneyTest, AnUnknownOrSoldOutDealClosesAtOnce) {
   PushSetWithExtraCards(0);
   UIRoot::ShowDailyDealDescriptionPanel(kTwoItemDeal);
   ASSERT_TRUE(RunUntil([] { return Panel() == nullptr; }, 5));
+}
+
+// A player who holds two cards of the Flare ball and twelve of the power stat.
+class DealCardsJourneyTest : public DealsPanelJourneyTest {
+ protected:
+  void Dress(protocol::session_state& data) override {
+    for (const auto& [id, quantity] : std::vector<std::pair<int32_t, int32_t>>{{5006, 1}, {6006, 2}, {9001, 1}, {9501, 12}}) {
+      protocol::product_info* product = data.add_products();
+      product->set_id(id);
+      product->set_quantity(quantity);
+    }
+  }
+
+  void PushCardsDeal(const std::string& id, int32_t product, int32_t quantity) {
+    req push;
+    push.set_type(req::UpdateShopCards);
+    protocol::shop_deal_status* status = push.mutable_shop_deal_status_data();
+    *status = answers->Status();
+    protocol::shop_deal_card* c = status->add_cards();
+    c->set_box_type(protocol::shop_deal_card::Small);
+    c->set_id(id);
+    c->add_items(product);
+    c->add_quantities(quantity);
+    c->add_costs(50);
+    c->add_currencies("coin");
+    c->set_remaining(2);
+    c->set_max_buyable(2);
+    ASSERT_TRUE(peer_->Push(peer_->Connections(), push));
+    ASSERT_TRUE(RunUntil([this, id] { return Offer(id) != nullptr; }));
+  }
+
+  // The held count of a card's "held/needed" label.
+  static int32_t Held(const engine::ui::Text* label) {
+    const std::string text = label != nullptr ? label->text() : "";
+    const size_t slash = text.find('/');
+    return slash == std::string::npos ? -1 : std::stoi(text.substr(0, slash));
+  }
+};
+
+// A bought ball or stat card counts its bar up card by card, from the cards
+// held before to those the server counted, and later updates of the deal do
+// not start it over.
+TEST_F(DealCardsJourneyTest, ABoughtBallOrStatCardCountsItsBarUpFromTheCardsHeld) {
+  struct Case {
+    const char* deal;
+    int32_t cards;
+    Card::card_type type;
+    int32_t total;  // the cards the server counts after the purchase
+  };
+  // The stat's level 1 took ten cards: twelve held show two towards the next level.
+  for (const Case& c : {Case{"deal_flare_cards", 6006, Card::card_type::ball, 4},
+                        Case{"deal_power_cards", 9501, Card::card_type::skill, 14}}) {
+    SCOPED_TRACE(c.deal);
+    PushCardsDeal(c.deal, c.cards, 2);
+    cardGrants[c.deal] = {c.cards, 2, c.total};
+    UIDailyDealDescriptionPanel& panel = Open(c.deal);
+    ASSERT_EQ(panel.instantiatedDescriptions.size(), 1u);
+    Card& card = *panel.instantiatedDescriptions[0];
+    ASSERT_EQ(card.GetCurrentType(), c.type);
+    const bool ball = c.type == Card::card_type::ball;
+    ASSERT_TRUE(ball ? static_cast<bool>(card.ballCard) : static_cast<bool>(card.skillCard));
+    engine::ui::Text* count = ball ? card.ballCard->tfExp.get() : card.skillCard->tfExp.get();
+    ASSERT_NE(count, nullptr);
+    EXPECT_TRUE(count->gameObject()->activeInHierarchy());
+    EXPECT_EQ(Held(count), 2);
+    EXPECT_EQ(TextOf(card.tfCardCount), "x2");
+    if (ball) EXPECT_EQ(card.ballCard->ball(), UIDailyItemBall::FindBall(6006));
+
+    panel.Signal_OnBuyRelease();
+    std::vector<int32_t> shown{Held(count)};
+    const auto counting = [&] { return ball ? card.ballCard->IsUpgrading() : card.skillCard->IsAnimating(); };
+    bool started = false;
+    ASSERT_TRUE(RunUntil([&] {
+      if (Held(count) != shown.back()) shown.push_back(Held(count));
+      started = started || counting();
+      return started && !counting() && !panel.purchaseWaiting;
+    }, 900));
+    EXPECT_EQ(shown, (std::vector<int32_t>{2, 3, 4})) << "one card at a time, never starting over";
+    EXPECT_TRUE(card.alreadyAnimated);
+    // The deal's next update leaves the counted card as it is.
+    RunSeconds(1.0);
+    EXPECT_EQ(Held(count), 4);
+    EXPECT_NE(Panel(), nullptr) << "one purchase is left, so the panel stays";
+    panel.Signal_OnCloseRelease();
+    ASSERT_TRUE(RunUntil([] { return Panel() == nullptr; }, 60));
+  }
 }
 
 // The same player in the sample looks, with the packaged item bundles on the

@@ -112,7 +112,7 @@ class FreeCashJourneyTest : public ClientFixture {
     const GDPR::ConsentData targeted =
         targetedAdsAsked ? GDPR::ConsentData{GDPR::ConsentType::TargetedAds, GDPR::ConsentState::NotSeen, true, false, false}
                          : GDPR::ConsentData{GDPR::ConsentType::TargetedAds, GDPR::ConsentState::Answered, false, true, false};
-    dynamic_cast<Vel_Consents::DesktopGdpr&>(GDPR::Implementation()).SetConsentsAnswer(GDPR::FetchConsentResult::Success, {targeted});
+    Vel_Consents::DesktopGdpr::Installed().SetConsentsAnswer(GDPR::FetchConsentResult::Success, {targeted});
     if (!UseManualAdvertClock()) return false;
     Quillon::Core::EngineThreadDispatcher::Initialize();
     const bool up = PumpUntil([] { return Reached(kReady) && Reached("page MainPage") && Reached("wait panel hidden"); }, 4000);

@@ -495,7 +495,7 @@ class GrantPathAdvertJourneyTest : public GrantPathCasesJourneyTest, public ::te
     });
     if (!StartClient()) return false;
     using Vel_Consents::GDPR;
-    dynamic_cast<Vel_Consents::DesktopGdpr&>(GDPR::Implementation())
+    Vel_Consents::DesktopGdpr::Installed()
         .SetConsentsAnswer(GDPR::FetchConsentResult::Success,
                            {GDPR::ConsentData{GDPR::ConsentType::TargetedAds, GDPR::ConsentState::Answered, false, true,
                                               false}});
@@ -945,7 +945,7 @@ TEST_P(GrantPathFreeCoinsJourneyTest, TheAnswerPaysTheBonusOnceAndTheScreenOnlyT
   const FreeCoinsScreen screen = std::get<0>(GetParam());
   ASSERT_TRUE(StartClient());
   using Vel_Consents::GDPR;
-  dynamic_cast<Vel_Consents::DesktopGdpr&>(GDPR::Implementation())
+  Vel_Consents::DesktopGdpr::Installed()
       .SetConsentsAnswer(GDPR::FetchConsentResult::Success,
                          {GDPR::ConsentData{GDPR::ConsentType::TargetedAds, GDPR::ConsentState::Answered, false, true,
                                             false}});

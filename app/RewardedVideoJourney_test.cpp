@@ -74,7 +74,7 @@ class RewardedVideoJourneyTest : public ClientFixture {
     if (!StartClient()) return false;
     // This player gave targeted-ads consent earlier: rewarded videos play at once.
     using Vel_Consents::GDPR;
-    dynamic_cast<Vel_Consents::DesktopGdpr&>(GDPR::Implementation())
+    Vel_Consents::DesktopGdpr::Installed()
         .SetConsentsAnswer(GDPR::FetchConsentResult::Success,
                            {{GDPR::ConsentType::TargetedAds, GDPR::ConsentState::Answered, false, true, false}});
     sdk_ = std::dynamic_pointer_cast<platform::DesktopAdvertisingSdk>(platform::AdvertisingSdk::Current());

@@ -35,6 +35,7 @@
 #include "engine/ui/Selectable.h"
 #include "persistence/PlayerData.h"
 #include "platform/DesktopPurchasePlugin.h"
+#include "promotions/engine/PromoEventDispatcher.h"
 #include "protocol/req.pb.h"
 #include "rewards/bags/UIOpenBagPage.h"
 #include "economy/panels/UIBagCardSection.h"
@@ -362,8 +363,17 @@ TEST_F(ShopSectionsJourneyTest, ARefusedPurchaseLeavesTheCurrencyPanelPressableA
   EXPECT_NE(FrontShop(), nullptr);
 }
 
+// The promotions hear each section the popup shop enters and leaves, as the
+// walk goes: the menu, the bags, the cash it lacks, and back out.
 TEST_F(ShopSectionsJourneyTest, ThePopupShopDetoursToTheCurrencyItLacksAndItsBackLeavesIt) {
   ASSERT_TRUE(StartWithProducts());
+  const auto shopNames = [] {
+    std::vector<std::string> names;
+    for (const std::string& name : Quillon::PromoSystem::PromoEventDispatcher::QueuedEvents())
+      if (name.rfind("ENTER_SHOP", 0) == 0 || name.rfind("LEAVE_SHOP", 0) == 0) names.push_back(name);
+    return names;
+  };
+  const size_t heardBefore = shopNames().size();
   UIManager* pages = UIManager::Instance();
   pages->PushPopup("ShopPopup");
   auto frontShop = [pages] {
@@ -392,6 +402,17 @@ TEST_F(ShopSectionsJourneyTest, ThePopupShopDetoursToTheCurrencyItLacksAndItsBac
   ASSERT_TRUE(RunUntil([&] { return frontShop() == nullptr; }));
   EXPECT_EQ(shop->CurrentState(), UIShopPopup::NONE);
   EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
+
+  const std::vector<std::string> heard = shopNames();
+  ASSERT_GE(heard.size(), heardBefore);
+  const std::vector<std::string> walk(heard.begin() + static_cast<std::ptrdiff_t>(heardBefore), heard.end());
+  EXPECT_EQ(walk, (std::vector<std::string>{
+                      "ENTER_SHOP", "ENTER_SHOP_NORMAL",                                  // opened on the menu
+                      "LEAVE_SHOP", "ENTER_SHOP", "ENTER_SHOP_BAGS",                      // the bags
+                      "LEAVE_SHOP", "LEAVE_SHOP_BAGS", "ENTER_SHOP", "ENTER_SHOP_CASH",  // the cash it lacks
+                      "LEAVE_SHOP", "LEAVE_SHOP_CASH", "ENTER_SHOP", "ENTER_SHOP_BAGS",  // back to the bags
+                      "LEAVE_SHOP", "LEAVE_SHOP_BAGS", "ENTER_SHOP", "ENTER_SHOP_NORMAL",  // back to the menu
+                      "LEAVE_SHOP"}));                                                    // closed
 }
 
 TEST_F(ShopSectionsJourneyTest, ThePopupShopOpenedFromTheCustomisePagesBagButtonClosesOnBack) {

@@ -116,7 +116,7 @@ class SpecialEventMatchJourneyTest : public freekick::app::journey::RewardJourne
   void SignedIn() {
     ASSERT_TRUE(Start());
     using Vel_Consents::GDPR;
-    dynamic_cast<Vel_Consents::DesktopGdpr&>(GDPR::Implementation())
+    Vel_Consents::DesktopGdpr::Installed()
         .SetConsentsAnswer(GDPR::FetchConsentResult::Success,
                            {{GDPR::ConsentType::TargetedAds, GDPR::ConsentState::Answered, false, true, false}});
     sdk_ = std::dynamic_pointer_cast<platform::DesktopAdvertisingSdk>(platform::AdvertisingSdk::Current());

@@ -304,7 +304,6 @@ void UIShopPopup::Signal_OnShow(UIPopup* /*popup*/) {
   else if (gotoSoftCurrency)
     first = SoftCurrency;
   GoToState(first, true);
-  if (hooks().enterShop) hooks().enterShop(first);
 
   if (!NoEnterAnim) Sound("menu_panel");
   checkIfEnterFinished = true;
@@ -412,6 +411,8 @@ void UIShopPopup::GoToState(State newState, bool immediately) {
     PlayExit(old);
     if (hooks().leaveShop) hooks().leaveShop(old);
   }
+  // Each section the shop goes to is an entry for the promotions, as the old one was a leave.
+  if (newState != NONE && newState != old && !currencySwap && hooks().enterShop) hooks().enterShop(newState);
   switch (newState) {
     case MenuPage: SetupMenuSection(); break;
     case HardCurrency:

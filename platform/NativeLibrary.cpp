@@ -127,7 +127,39 @@ const Entry kEntries[] = {
 
 }  // namespace
 
+namespace {
+
+struct Registered {
+  std::string library;
+  std::string name;
+  void* address;
+};
+
+std::vector<Registered>& RegisteredEntries() {
+  static std::vector<Registered> entries;
+  return entries;
+}
+
+}  // namespace
+
+void NativeLibrary::Register(std::string_view library, std::string_view name, void* address) {
+  std::lock_guard<std::mutex> guard(Lock());
+  for (Registered& entry : RegisteredEntries()) {
+    if (entry.library == library && entry.name == name) {
+      entry.address = address;
+      return;
+    }
+  }
+  RegisteredEntries().push_back({std::string(library), std::string(name), address});
+}
+
 void* NativeLibrary::Find(std::string_view library, std::string_view name) {
+  {
+    std::lock_guard<std::mutex> guard(Lock());
+    for (const Registered& entry : RegisteredEntries()) {
+      if (entry.library == library && entry.name == name) return entry.address;
+    }
+  }
   for (const Entry& entry : kEntries) {
     if (entry.library == library && entry.name == name) return entry.address;
   }

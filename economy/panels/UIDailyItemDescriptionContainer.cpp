@@ -7,12 +7,13 @@
 #include "customization/SkillsManager.h"
 #include "customization/catalogue/CharacterCustomizationManager.h"
 #include "customization/catalogue/CustomizationDownloadsManager.h"
+#include "customization/panels/UIBallItem.h"
+#include "customization/panels/UISkillItem.h"
 #include "economy/dailydeals/UIDailyItemBag.h"
 #include "economy/dailydeals/UIDailyItemBall.h"
 #include "economy/dailydeals/UIDailyItemCurrencies.h"
 #include "economy/dailydeals/UIDailyItemCustomization.h"
 #include "economy/dailydeals/UIDailyItemRandom.h"
-#include "economy/dailydeals/UIDailyItemSkill.h"
 #include "economy/panels/UIDailyDealDescriptionPanel.h"
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
@@ -160,30 +161,45 @@ bool UIDailyItemDescriptionContainer::UpdateAndAnimate(int32_t productId, const 
   return false;
 }
 
+// The cards arrive (and the deals are re-read) before the purchase is
+// confirmed: redrawn then, a card would show its new count before counting
+// up to it. It keeps the count it showed until the confirmation counts it up.
+bool UIDailyItemDescriptionContainer::AwaitsConfirmation() const {
+  return descriptionPanelRef_ && descriptionPanelRef_->purchaseWaiting;
+}
+
 bool UIDailyItemDescriptionContainer::HandleBall(const DailyDeals::OfferItemData& item, bool animate) {
   if (!ballCard) return false;
-  const BallObj* ball = UIDailyItemBall::FindBall(item.productId);
+  BallObj* ball = UIDailyItemBall::FindBall(item.productId);
   if (ball == nullptr || !ball->BallData) return false;
   ballName = ball->BallData->TagToLower();
   if (bought && animate && !alreadyAnimated) {
     alreadyAnimated = true;
+    // The card still shows the count before the purchase: it counts up to the ball's cards now.
+    if (ballCard->gameObject()->activeInHierarchy()) ballCard->AnimateExpFromCurrentToActual();
     Sound("dd_light_small");
     PlayClip("DailyItemEquipment@Reveal");
+  } else if (!ballCard->IsUpgrading() && !AwaitsConfirmation()) {
+    ballCard->Setup(ball, false, false);
   }
-  ballCard->OnSetup(item);
   mySize = SizeOf(ballCard.get());
   return true;
 }
 
 bool UIDailyItemDescriptionContainer::HandleSkill(const DailyDeals::OfferItemData& item, bool animate) {
   if (!skillCard) return false;
-  if (FindSkill(item.productId) == nullptr) return false;
+  const Rerora::Skill* stat = FindSkill(item.productId);
+  if (stat == nullptr) return false;
   if (bought && animate && !alreadyAnimated) {
     alreadyAnimated = true;
-    Sound("dd_light_small");
+    if (skillCard->gameObject()->activeInHierarchy() && !skillCard->IsAnimating()) {
+      Sound("dd_light_small");
+      skillCard->AnimateExpFromPrevToCurrent();
+    }
     PlayClip("DailyItemEquipment@Reveal");
+  } else if (!skillCard->IsAnimating() && !AwaitsConfirmation()) {
+    skillCard->Setup(UISkillItem::UISkillItemData{false, stat->Type}, false);
   }
-  skillCard->OnSetup(item);
   mySize = SizeOf(skillCard.get());
   return true;
 }

@@ -15,8 +15,8 @@
 #include "engine/Routine.h"
 #include "engine/math/Vector2.h"
 
-class UIDailyItemBall;
-class UIDailyItemSkill;
+class UIBallItem;
+class UISkillItem;
 class UIDailyItemRandom;
 class UIDailyItemCustomization;
 class UIDailyItemCurrencies;
@@ -35,8 +35,9 @@ class UIDailyItemDescriptionContainer : public engine::MonoBehaviour,
   enum class card_type : int32_t { none = 0, ball = 1, skill = 2, randomItem = 3, customizationItem = 4, currency = 5, bag = 6 };
 
   // ---- scene data ----
-  engine::Ref<UIDailyItemBall> ballCard;
-  engine::Ref<UIDailyItemSkill> skillCard;
+  // The balls page's ball card and the stats page's stat card: a bought card counts its bar up.
+  engine::Ref<UIBallItem> ballCard;
+  engine::Ref<UISkillItem> skillCard;
   engine::Ref<UIDailyItemRandom> randomItemCard;
   engine::Ref<UIDailyItemCustomization> customizeItemCard;
   engine::Ref<UIDailyItemCurrencies> currencyItemCard;
@@ -90,6 +91,7 @@ class UIDailyItemDescriptionContainer : public engine::MonoBehaviour,
   bool HandleCurrencyItem(const DailyDeals::OfferItemData& item, bool animate);
   bool HandleBagItem(const DailyDeals::OfferItemData& item);
   void ShowOnly(card_type type);
+  bool AwaitsConfirmation() const;
   engine::Routine RevealAfter(float seconds);
   // Plays the clip when the card has it; false when it has none.
   bool PlayClip(const char* clip);

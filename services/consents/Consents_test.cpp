@@ -604,7 +604,8 @@ class ConsentServiceAdapterTest : public EngineFixture {};
 
 TEST_F(ConsentServiceAdapterTest, TheFirstAnswerGoesToTheLatestCallerAndTheSecondIsDropped) {
   auto gdpr = std::make_shared<DesktopGdpr>();
-  GDPR::SetImplementation(gdpr);
+  DesktopGdpr::Install(gdpr);
+  GDPR::SetImplementation(std::make_shared<GDPRMobileImplementation>());
   auto* adapter = CreateWith<GdprApiConsentsImplementation>("Service");
   EXPECT_FALSE(adapter->Setup("u", "t", "http://plain.invalid", "FR"));
   ASSERT_TRUE(adapter->Setup("u", "t", "https://secure.invalid", "FR"));
@@ -625,6 +626,7 @@ TEST_F(ConsentServiceAdapterTest, TheFirstAnswerGoesToTheLatestCallerAndTheSecon
   Step(0.02);
   EXPECT_EQ(calls.size(), 1u);
   GDPR::SetImplementation(nullptr);
+  DesktopGdpr::Install(nullptr);
 }
 
 TEST(ConsentConversionsTest, ServiceAnswersBecomeTheFlowsRecords) {
@@ -651,6 +653,145 @@ TEST(ConsentConversionsTest, ServiceAnswersBecomeTheFlowsRecords) {
     EXPECT_EQ(GdprApiUtils::ConvertToDeletionStatus(raw, 77).status, expected) << raw;
   }
   EXPECT_EQ(GdprApiUtils::ConvertToDeletionStatus(3, 77).deadline, 77);
+}
+
+// A library of the test's own: each entry point notes its arguments, and the
+// setup and answer give what the test asks.
+namespace fake_library {
+std::vector<std::string> calls;
+int32_t setupResult = 1;
+int32_t answerResult = 1;
+GDPRMobileImplementation::ConsentsCallback consentsCallback = nullptr;
+GDPRMobileImplementation::ForgetStatusCallback forgetCallback = nullptr;
+extern "C" {
+int32_t Setup(const char* user, const char* token, const char* url, const char* country) {
+  calls.push_back(std::string("setup ") + user + " " + token + " " + url + " " + country);
+  return setupResult;
+}
+int32_t LaterSetup(const char*, const char*, const char*, const char*) {
+  calls.push_back("later setup");
+  return 1;
+}
+void Invalidate(int32_t type) { calls.push_back("invalidate " + std::to_string(type)); }
+void Validity(int32_t type, float days) { calls.push_back("validity " + std::to_string(type) + " " + std::to_string(days)); }
+void FetchConsents(GDPRMobileImplementation::ConsentsCallback callback, int32_t force) {
+  consentsCallback = callback;
+  calls.push_back("fetch " + std::to_string(force));
+}
+int32_t Answer(int32_t type, int32_t answer) {
+  calls.push_back("answer " + std::to_string(type) + " " + std::to_string(answer));
+  return answerResult;
+}
+void Forget() { calls.push_back("forget"); }
+void Cancel() { calls.push_back("cancel"); }
+void FetchForget(GDPRMobileImplementation::ForgetStatusCallback callback) {
+  forgetCallback = callback;
+  calls.push_back("forget status");
+}
+}
+void Register(const char* library) {
+  const std::pair<const char*, void*> entries[] = {
+      {"zo_gdpr_setupWithCustomToken", reinterpret_cast<void*>(&Setup)},
+      {"zo_gdpr_invalidateCachedData", reinterpret_cast<void*>(&Invalidate)},
+      {"zo_gdpr_setCachedDataValidityDuration", reinterpret_cast<void*>(&Validity)},
+      {"zo_gdpr_fetchCurrentConsents", reinterpret_cast<void*>(&FetchConsents)},
+      {"zo_gdpr_setUserAnswer", reinterpret_cast<void*>(&Answer)},
+      {"zo_gdpr_forgetUser", reinterpret_cast<void*>(&Forget)},
+      {"zo_gdpr_cancelForgetUser", reinterpret_cast<void*>(&Cancel)},
+      {"zo_gdpr_fetchForgetStatus", reinterpret_cast<void*>(&FetchForget)}};
+  for (const auto& [name, address] : entries) platform::NativeLibrary::Register(library, name, address);
+}
+}  // namespace fake_library
+
+class ConsentLibraryLookupTest : public EngineFixture {
+ protected:
+  // What the facade's listeners heard (they stay for the process and write to statics only).
+  static std::vector<GDPR::FetchConsentResult>& Consents() {
+    static std::vector<GDPR::FetchConsentResult> heard;
+    return heard;
+  }
+  static std::vector<GDPR::FetchForgetStatusResult>& Forgets() {
+    static std::vector<GDPR::FetchForgetStatusResult> heard;
+    return heard;
+  }
+  void SetUp() override {
+    EngineFixture::SetUp();
+    static const bool added = (GDPR::AddConsentsResponseListener(
+                                   [](GDPR::FetchConsentResult result, const std::vector<GDPR::ConsentData>& data) {
+                                     if (data.empty()) Consents().push_back(result);
+                                   }),
+                               GDPR::AddForgetStatusResponseListener(
+                                   [](GDPR::FetchForgetStatusResult result, int64_t) { Forgets().push_back(result); }),
+                               true);
+    (void)added;
+    Consents().clear();
+    Forgets().clear();
+    fake_library::calls.clear();
+  }
+};
+
+// Every call crosses in its own entry point, with its arguments in order and
+// the results read as true exactly when 1.
+TEST_F(ConsentLibraryLookupTest, EachCallGoesToItsEntryPointWithTheLibrarysConventions) {
+  fake_library::Register("zoservices_lookup_calls");
+  GDPRMobileImplementation library("zoservices_lookup_calls");
+  for (const auto& [raw, ok] : std::vector<std::pair<int32_t, bool>>{{1, true}, {0, false}, {2, false}, {-1, false}}) {
+    fake_library::setupResult = raw;
+    fake_library::answerResult = raw;
+    EXPECT_EQ(library.SetupWithCustomToken("u-1", "tok", "https://consents.invalid", "FR"), ok) << raw;
+    EXPECT_EQ(library.SetUserAnswer(GDPR::ConsentType::TargetedAds, true), ok) << raw;
+  }
+  fake_library::calls.clear();
+  library.InvalidateCachedData(GDPR::ConsentType::TargetedAds);
+  library.SetCachedDataValidityDuration(GDPR::ConsentType::PrivacyPolicy, 0.0f);
+  library.SetUserAnswer(GDPR::ConsentType::PrivacyPolicy, false);
+  library.FetchCurrentConsents(false);
+  library.ForgetUser();
+  library.CancelForgetUser();
+  library.FetchForgetStatus();
+  EXPECT_EQ(fake_library::calls, (std::vector<std::string>{"invalidate 1", "validity 0 0.000000", "answer 0 0", "fetch 0",
+                                                           "forget", "cancel", "forget status"}));
+  EXPECT_EQ(fake_library::consentsCallback, &GDPRMobileImplementation::OnConsentsResponse);
+  EXPECT_EQ(fake_library::forgetCallback, &GDPRMobileImplementation::OnForgetStatusResponse);
+  EXPECT_EQ(log().ErrorCount(), 0u);
+}
+
+// The address found at the first call is kept: a later entry of the same name
+// reaches only an implementation that has not looked it up yet.
+TEST_F(ConsentLibraryLookupTest, AnEntryPointIsLookedUpAtItsFirstCallAndKeptAfter) {
+  fake_library::Register("zoservices_lookup_kept");
+  fake_library::setupResult = 1;
+  GDPRMobileImplementation early("zoservices_lookup_kept");
+  ASSERT_TRUE(early.SetupWithCustomToken("u", "t", "https://x.invalid", "FR"));
+  platform::NativeLibrary::Register("zoservices_lookup_kept", "zo_gdpr_setupWithCustomToken",
+                                    reinterpret_cast<void*>(&fake_library::LaterSetup));
+  fake_library::calls.clear();
+  early.SetupWithCustomToken("u", "t", "https://x.invalid", "FR");
+  GDPRMobileImplementation late("zoservices_lookup_kept");
+  late.SetupWithCustomToken("u", "t", "https://x.invalid", "FR");
+  EXPECT_EQ(fake_library::calls, (std::vector<std::string>{"setup u t https://x.invalid FR", "later setup"}));
+}
+
+// A library without the entry points: each is a logged error, once, and a safe
+// answer: the service is unavailable, a fetch fails at once instead of
+// waiting, and the rest does nothing.
+TEST_F(ConsentLibraryLookupTest, AnEntryPointTheLibraryLacksIsAnErrorAndASafeAnswer) {
+  GDPRMobileImplementation library("zoservices_without_consents");
+  for (int32_t round = 0; round < 2; ++round) {
+    EXPECT_FALSE(library.SetupWithCustomToken("u", "t", "https://x.invalid", "FR"));
+    EXPECT_FALSE(library.SetUserAnswer(GDPR::ConsentType::TargetedAds, true));
+    library.InvalidateCachedData(GDPR::ConsentType::TargetedAds);
+    library.SetCachedDataValidityDuration(GDPR::ConsentType::TargetedAds, 0.0f);
+    library.ForgetUser();
+    library.CancelForgetUser();
+    library.FetchCurrentConsents(false);
+    library.FetchForgetStatus();
+  }
+  EXPECT_EQ(Consents(), (std::vector<GDPR::FetchConsentResult>(2, GDPR::FetchConsentResult::UnknownError)));
+  EXPECT_EQ(Forgets(), (std::vector<GDPR::FetchForgetStatusResult>(2, GDPR::FetchForgetStatusResult::UnknownError)));
+  for (const char* name : GDPRMobileImplementation::kEntryNames)
+    EXPECT_EQ(log().Count(engine::LogLevel::Error, std::string("has no entry point ") + name), 1u) << name;
+  EXPECT_TRUE(fake_library::calls.empty());
 }
 
 TEST(ConsentLibraryBoundaryTest, TheLibrarysEntriesBecomeConsentsWithAnyNonZeroFlagTrue) {

@@ -1,12 +1,16 @@
 #pragma once
-// The consent service on the desktop: answers each request from a thread of
-// its own, as the device library would. By default a player sees the privacy
-// policy as accepted and the targeted-ads consent as not yet answered; tests
-// script other answers, or hold them back to play a silent service. Each
-// player's own answers are kept on the device between runs (kAnswersFile in
-// the persistent data folder) and answer over the script.
+// The consent service on the desktop, behind the C entry points of the
+// maker's library: Install puts them in the desktop's native library table,
+// where the game looks them up by name, and each call goes to the installed
+// service. It answers each request from a thread of its own, through the
+// callback handed over, as the device library would. By default a player sees
+// the privacy policy as accepted and the targeted-ads consent as not yet
+// answered; tests script other answers, or hold them back to play a silent
+// service. Each player's own answers are kept on the device between runs
+// (kAnswersFile in the persistent data folder) and answer over the script.
 
 #include <array>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -18,21 +22,25 @@
 
 namespace Vel_Consents {
 
-class DesktopGdpr : public GDPR::GDPRInterface {
+class DesktopGdpr {
  public:
-  ~DesktopGdpr() override;
+  ~DesktopGdpr();
+
+  // Makes `service` the one behind the library's entry points (the first
+  // call also puts them in the table).
+  static void Install(std::shared_ptr<DesktopGdpr> service);
+  // The installed service (a default one when none was installed).
+  static DesktopGdpr& Installed();
 
   bool SetupWithCustomToken(const std::string& userId, const std::string& userToken, const std::string& endPointUrl,
-                            const std::string& country) override;
-  void InvalidateCachedData(GDPR::ConsentType) override {}
-  void SetCachedDataValidityDuration(GDPR::ConsentType, float) override {}
-  void FetchCurrentConsents(bool forceImmediateResponse) override;
-  bool SetUserAnswer(GDPR::ConsentType type, bool answer) override;
+                            const std::string& country);
+  void FetchCurrentConsents(GDPRMobileImplementation::ConsentsCallback callback, bool forceImmediateResponse);
+  bool SetUserAnswer(GDPR::ConsentType type, bool answer);
   // The service's side of a deletion: a request schedules one for the grace
   // period ahead, a cancel drops it; a status fetch answers what it keeps.
-  void ForgetUser() override;
-  void CancelForgetUser() override;
-  void FetchForgetStatus() override;
+  void ForgetUser();
+  void CancelForgetUser();
+  void FetchForgetStatus(GDPRMobileImplementation::ForgetStatusCallback callback);
 
   // ---- scripting ----
   void SetSetupResult(bool ok);
@@ -71,12 +79,13 @@ class DesktopGdpr : public GDPR::GDPRInterface {
   int32_t CancelRequests() const;
 
  private:
-  void Answer();
+  void Answer(GDPRMobileImplementation::ConsentsCallback callback);
 
   mutable std::mutex lock_;
   bool setupResult_ = true;
   bool held_ = false;
-  int32_t pending_ = 0;
+  // The callbacks of the fetches held back.
+  std::vector<GDPRMobileImplementation::ConsentsCallback> pending_;
   int32_t fetches_ = 0;
   std::string userId_;
   std::string endPoint_;

@@ -1,6 +1,7 @@
 #include "services/consents/Gdpr.h"
 
 #include <mutex>
+#include <utility>
 
 #include "services/consents/DesktopGdpr.h"
 
@@ -14,6 +15,7 @@
 #include "engine/Debug.h"
 #include "platform/AtomicFile.h"
 #include "platform/DateTime.h"
+#include "platform/NativeLibrary.h"
 
 namespace Vel_Consents {
 
@@ -39,7 +41,7 @@ std::shared_ptr<GDPR::GDPRInterface>& Current() {
 void GDPR::SetImplementation(std::shared_ptr<GDPRInterface> implementation) { Current() = std::move(implementation); }
 
 GDPR::GDPRInterface& GDPR::Implementation() {
-  if (!Current()) Current() = std::make_shared<DesktopGdpr>();
+  if (!Current()) Current() = std::make_shared<GDPRMobileImplementation>();
   return *Current();
 }
 
@@ -89,6 +91,69 @@ void GDPRMobileImplementation::OnConsentsResponse(int32_t result, const Marshale
 
 void GDPRMobileImplementation::OnForgetStatusResponse(int32_t result, int64_t deadline) {
   GDPR::DeliverForgetStatus(static_cast<GDPR::FetchForgetStatusResult>(result), deadline);
+}
+
+GDPRMobileImplementation::GDPRMobileImplementation(std::string library) : library_(std::move(library)) {}
+
+void* GDPRMobileImplementation::Find(Entry entry) {
+  const auto slot = static_cast<size_t>(entry);
+  if (!looked_[slot]) {
+    looked_[slot] = true;
+    found_[slot] = platform::NativeLibrary::Find(library_, kEntryNames[slot]);
+    if (found_[slot] == nullptr) {
+      engine::Debug::LogError(std::string("[Consents] the library ") + library_ + " has no entry point " +
+                              kEntryNames[slot] + ": the consent service goes without it");
+    }
+  }
+  return found_[slot];
+}
+
+bool GDPRMobileImplementation::SetupWithCustomToken(const std::string& userId, const std::string& userToken,
+                                                    const std::string& endPointUrl, const std::string& country) {
+  const auto setup = FindAs<SetupEntry>(Entry::SetupWithCustomToken);
+  // Without it the service is unavailable for this session.
+  return setup != nullptr && setup(userId.c_str(), userToken.c_str(), endPointUrl.c_str(), country.c_str()) == 1;
+}
+
+void GDPRMobileImplementation::InvalidateCachedData(GDPR::ConsentType type) {
+  if (const auto invalidate = FindAs<InvalidateEntry>(Entry::InvalidateCachedData)) invalidate(static_cast<int32_t>(type));
+}
+
+void GDPRMobileImplementation::SetCachedDataValidityDuration(GDPR::ConsentType type, float days) {
+  if (const auto validity = FindAs<ValidityEntry>(Entry::SetCachedDataValidityDuration))
+    validity(static_cast<int32_t>(type), days);
+}
+
+void GDPRMobileImplementation::FetchCurrentConsents(bool forceImmediateResponse) {
+  const auto fetch = FindAs<FetchConsentsEntry>(Entry::FetchCurrentConsents);
+  if (fetch == nullptr) {
+    // Answered at once rather than left to the flow's time-out.
+    OnConsentsResponse(static_cast<int32_t>(GDPR::FetchConsentResult::UnknownError), nullptr, 0);
+    return;
+  }
+  fetch(&GDPRMobileImplementation::OnConsentsResponse, forceImmediateResponse ? 1 : 0);
+}
+
+bool GDPRMobileImplementation::SetUserAnswer(GDPR::ConsentType type, bool answer) {
+  const auto set = FindAs<SetUserAnswerEntry>(Entry::SetUserAnswer);
+  return set != nullptr && set(static_cast<int32_t>(type), answer ? 1 : 0) == 1;
+}
+
+void GDPRMobileImplementation::ForgetUser() {
+  if (const auto forget = FindAs<PlainEntry>(Entry::ForgetUser)) forget();
+}
+
+void GDPRMobileImplementation::CancelForgetUser() {
+  if (const auto cancel = FindAs<PlainEntry>(Entry::CancelForgetUser)) cancel();
+}
+
+void GDPRMobileImplementation::FetchForgetStatus() {
+  const auto fetch = FindAs<FetchForgetStatusEntry>(Entry::FetchForgetStatus);
+  if (fetch == nullptr) {
+    OnForgetStatusResponse(static_cast<int32_t>(GDPR::FetchForgetStatusResult::UnknownError), 0);
+    return;
+  }
+  fetch(&GDPRMobileImplementation::OnForgetStatusResponse);
 }
 
 // ---- the desktop stand-in ----
@@ -159,17 +224,17 @@ bool DesktopGdpr::SetupWithCustomToken(const std::string& userId, const std::str
   return setupResult_;
 }
 
-void DesktopGdpr::FetchCurrentConsents(bool) {
+void DesktopGdpr::FetchCurrentConsents(GDPRMobileImplementation::ConsentsCallback callback, bool) {
   std::lock_guard guard(lock_);
   ++fetches_;
   if (held_) {
-    ++pending_;
+    pending_.push_back(callback);
     return;
   }
-  threads_.emplace_back([this] { Answer(); });
+  threads_.emplace_back([this, callback] { Answer(callback); });
 }
 
-void DesktopGdpr::Answer() {
+void DesktopGdpr::Answer(GDPRMobileImplementation::ConsentsCallback callback) {
   GDPR::FetchConsentResult result;
   std::vector<GDPR::ConsentData> data;
   {
@@ -186,12 +251,11 @@ void DesktopGdpr::Answer() {
       entry.shouldAskConsent = false;
     }
   }
-  // Over the same boundary as the device library: laid out, then read back by the callback.
+  // Laid out as the library lays them out, then read back by the callback during the call.
   std::vector<GDPRMobileImplementation::MarshaledConsentData> entries;
   entries.reserve(data.size());
   for (const GDPR::ConsentData& entry : data) entries.push_back(GDPRMobileImplementation::Marshal(entry));
-  const GDPRMobileImplementation::ConsentsCallback callback = &GDPRMobileImplementation::OnConsentsResponse;
-  callback(static_cast<int32_t>(result), entries.data(), static_cast<int32_t>(entries.size()));
+  if (callback != nullptr) callback(static_cast<int32_t>(result), entries.data(), static_cast<int32_t>(entries.size()));
 }
 
 bool DesktopGdpr::SetUserAnswer(GDPR::ConsentType type, bool answer) {
@@ -246,18 +310,15 @@ void DesktopGdpr::CancelForgetUser() {
   if (!cancelRefused_) scheduledDeadline_ = 0;
 }
 
-void DesktopGdpr::FetchForgetStatus() {
+void DesktopGdpr::FetchForgetStatus(GDPRMobileImplementation::ForgetStatusCallback callback) {
   std::lock_guard guard(lock_);
-  if (forgetSilent_) return;
+  if (forgetSilent_ || callback == nullptr) return;
   const int64_t deadline = scheduledDeadline_;
   const GDPR::FetchForgetStatusResult result =
       forgetOverride_ ? *forgetOverride_
                       : (deadline > 0 ? GDPR::FetchForgetStatusResult::ForgetScheduled
                                       : GDPR::FetchForgetStatusResult::ForgetNotScheduled);
-  threads_.emplace_back([result, deadline] {
-    const GDPRMobileImplementation::ForgetStatusCallback callback = &GDPRMobileImplementation::OnForgetStatusResponse;
-    callback(static_cast<int32_t>(result), deadline);
-  });
+  threads_.emplace_back([callback, result, deadline] { callback(static_cast<int32_t>(result), deadline); });
 }
 
 void DesktopGdpr::SetGraceDays(int64_t days) {
@@ -309,7 +370,9 @@ void DesktopGdpr::Hold(bool held) {
 void DesktopGdpr::Release() {
   std::lock_guard guard(lock_);
   held_ = false;
-  for (; pending_ > 0; --pending_) threads_.emplace_back([this] { Answer(); });
+  for (const GDPRMobileImplementation::ConsentsCallback callback : pending_)
+    threads_.emplace_back([this, callback] { Answer(callback); });
+  pending_.clear();
 }
 void DesktopGdpr::Join() {
   std::vector<std::thread> threads;
@@ -334,6 +397,102 @@ std::string DesktopGdpr::LastEndPoint() const {
 std::string DesktopGdpr::LastUserId() const {
   std::lock_guard guard(lock_);
   return userId_;
+}
+
+// ---- the desktop library's entry points ----
+
+namespace {
+
+std::mutex& InstalledLock() {
+  static std::mutex lock;
+  return lock;
+}
+std::shared_ptr<DesktopGdpr>& InstalledService() {
+  static std::shared_ptr<DesktopGdpr> service;
+  return service;
+}
+
+std::string Text(const char* text) { return text != nullptr ? text : ""; }
+GDPR::ConsentType TypeOf(int32_t type) { return static_cast<GDPR::ConsentType>(type); }
+void Record(const std::string& call) { platform::NativeLibrary::Record(call); }
+
+extern "C" {
+int32_t desktop_zo_gdpr_setupWithCustomToken(const char* userId, const char* userToken, const char* endPointUrl,
+                                             const char* country) {
+  Record(std::string("zo_gdpr_setupWithCustomToken(") + Text(userId) + ")");
+  return DesktopGdpr::Installed().SetupWithCustomToken(Text(userId), Text(userToken), Text(endPointUrl), Text(country))
+             ? 1
+             : 0;
+}
+void desktop_zo_gdpr_invalidateCachedData(int32_t type) {
+  Record("zo_gdpr_invalidateCachedData(" + std::to_string(type) + ")");
+}
+void desktop_zo_gdpr_setCachedDataValidityDuration(int32_t type, float days) {
+  Record("zo_gdpr_setCachedDataValidityDuration(" + std::to_string(type) + "," + std::to_string(static_cast<int32_t>(days)) + ")");
+}
+void desktop_zo_gdpr_fetchCurrentConsents(GDPRMobileImplementation::ConsentsCallback callback, int32_t force) {
+  Record("zo_gdpr_fetchCurrentConsents");
+  DesktopGdpr::Installed().FetchCurrentConsents(callback, force != 0);
+}
+int32_t desktop_zo_gdpr_setUserAnswer(int32_t type, int32_t answer) {
+  Record("zo_gdpr_setUserAnswer(" + std::to_string(type) + "," + std::to_string(answer) + ")");
+  return DesktopGdpr::Installed().SetUserAnswer(TypeOf(type), answer != 0) ? 1 : 0;
+}
+void desktop_zo_gdpr_forgetUser() {
+  Record("zo_gdpr_forgetUser");
+  DesktopGdpr::Installed().ForgetUser();
+}
+void desktop_zo_gdpr_cancelForgetUser() {
+  Record("zo_gdpr_cancelForgetUser");
+  DesktopGdpr::Installed().CancelForgetUser();
+}
+void desktop_zo_gdpr_fetchForgetStatus(GDPRMobileImplementation::ForgetStatusCallback callback) {
+  Record("zo_gdpr_fetchForgetStatus");
+  DesktopGdpr::Installed().FetchForgetStatus(callback);
+}
+}
+
+// In the order of GDPRMobileImplementation::Entry.
+void* const kDesktopEntries[] = {
+    reinterpret_cast<void*>(&desktop_zo_gdpr_setupWithCustomToken),
+    reinterpret_cast<void*>(&desktop_zo_gdpr_invalidateCachedData),
+    reinterpret_cast<void*>(&desktop_zo_gdpr_setCachedDataValidityDuration),
+    reinterpret_cast<void*>(&desktop_zo_gdpr_fetchCurrentConsents),
+    reinterpret_cast<void*>(&desktop_zo_gdpr_setUserAnswer),
+    reinterpret_cast<void*>(&desktop_zo_gdpr_forgetUser),
+    reinterpret_cast<void*>(&desktop_zo_gdpr_cancelForgetUser),
+    reinterpret_cast<void*>(&desktop_zo_gdpr_fetchForgetStatus),
+};
+static_assert(std::size(kDesktopEntries) == GDPRMobileImplementation::kEntryCount);
+
+}  // namespace
+
+void DesktopGdpr::Install(std::shared_ptr<DesktopGdpr> service) {
+  static const bool registered = [] {
+    for (size_t i = 0; i < GDPRMobileImplementation::kEntryCount; ++i) {
+      platform::NativeLibrary::Register(GDPRMobileImplementation::SymbolLocation::NativeSymbolLocation,
+                                        GDPRMobileImplementation::kEntryNames[i], kDesktopEntries[i]);
+    }
+    return true;
+  }();
+  (void)registered;
+  std::shared_ptr<DesktopGdpr> previous;
+  {
+    std::lock_guard guard(InstalledLock());
+    previous = std::exchange(InstalledService(), std::move(service));
+  }
+  // The service it replaces finishes its answers outside the lock.
+  previous.reset();
+}
+
+DesktopGdpr& DesktopGdpr::Installed() {
+  std::shared_ptr<DesktopGdpr> service;
+  {
+    std::lock_guard guard(InstalledLock());
+    if (!InstalledService()) InstalledService() = std::make_shared<DesktopGdpr>();
+    service = InstalledService();
+  }
+  return *service;
 }
 
 }  // namespace Vel_Consents

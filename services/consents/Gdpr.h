@@ -1,9 +1,11 @@
 #pragma once
 // The consent service as the game reaches it: a static facade over one
-// implementation. The native library exists only on devices; the desktop
-// build answers through DesktopGdpr. Answers may arrive on any thread and go
-// to every listener on that thread.
+// implementation, on every build the one that calls the C entry points of the
+// maker's service library, looked up by name. On the desktop those entry
+// points are DesktopGdpr's. Answers may arrive on any thread and go to every
+// listener on that thread.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -47,7 +49,7 @@ class GDPR {
     virtual void FetchForgetStatus() = 0;
   };
 
-  // The implementation every call goes to (the desktop one until set).
+  // The implementation every call goes to (the library's, made at the first use, until set).
   static void SetImplementation(std::shared_ptr<GDPRInterface> implementation);
   static GDPRInterface& Implementation();
 
@@ -74,10 +76,12 @@ class GDPR {
   static void DeliverForgetStatus(FetchForgetStatusResult result, int64_t deadline);
 };
 
-// The device implementation's side of the C boundary of the maker's consent
-// library: how it lays out one consent and the two plain callbacks it is
-// handed. The desktop stand-in answers through the same callbacks.
-class GDPRMobileImplementation {
+// The implementation over the C boundary of the maker's consent library: each
+// entry point is looked up by name at its first call and reused after. An
+// entry point the library lacks is logged once and answered safely: a setup
+// or an answer fails, a fetch is answered at once with an error, and the
+// other calls do nothing.
+class GDPRMobileImplementation : public GDPR::GDPRInterface {
  public:
   struct SymbolLocation {
     static constexpr const char* NativeSymbolLocation = "zoservices";
@@ -97,6 +101,55 @@ class GDPRMobileImplementation {
   // Copies `count` entries (read only during the call) and tells every listener.
   static void OnConsentsResponse(int32_t result, const MarshaledConsentData* entries, int32_t count);
   static void OnForgetStatusResponse(int32_t result, int64_t deadline);
+
+  // The library's C entry points, in the order of `Entry`.
+  using SetupEntry = int32_t (*)(const char* userId, const char* userToken, const char* endPointUrl, const char* country);
+  using InvalidateEntry = void (*)(int32_t type);
+  using ValidityEntry = void (*)(int32_t type, float days);
+  using FetchConsentsEntry = void (*)(ConsentsCallback callback, int32_t forceImmediateResponse);
+  using SetUserAnswerEntry = int32_t (*)(int32_t type, int32_t answer);
+  using PlainEntry = void (*)();
+  using FetchForgetStatusEntry = void (*)(ForgetStatusCallback callback);
+  enum class Entry : int32_t {
+    SetupWithCustomToken,
+    InvalidateCachedData,
+    SetCachedDataValidityDuration,
+    FetchCurrentConsents,
+    SetUserAnswer,
+    ForgetUser,
+    CancelForgetUser,
+    FetchForgetStatus,
+  };
+  static constexpr const char* kEntryNames[] = {
+      "zo_gdpr_setupWithCustomToken", "zo_gdpr_invalidateCachedData", "zo_gdpr_setCachedDataValidityDuration",
+      "zo_gdpr_fetchCurrentConsents", "zo_gdpr_setUserAnswer",        "zo_gdpr_forgetUser",
+      "zo_gdpr_cancelForgetUser",     "zo_gdpr_fetchForgetStatus"};
+  static constexpr size_t kEntryCount = std::size(kEntryNames);
+
+  // `library` names the library the entry points are looked up in.
+  explicit GDPRMobileImplementation(std::string library = SymbolLocation::NativeSymbolLocation);
+
+  bool SetupWithCustomToken(const std::string& userId, const std::string& userToken, const std::string& endPointUrl,
+                            const std::string& country) override;
+  void InvalidateCachedData(GDPR::ConsentType type) override;
+  void SetCachedDataValidityDuration(GDPR::ConsentType type, float days) override;
+  void FetchCurrentConsents(bool forceImmediateResponse) override;
+  bool SetUserAnswer(GDPR::ConsentType type, bool answer) override;
+  void ForgetUser() override;
+  void CancelForgetUser() override;
+  void FetchForgetStatus() override;
+
+ private:
+  // The entry point's address, found at its first call; null (logged once) when the library lacks it.
+  void* Find(Entry entry);
+  template <class Fn>
+  Fn FindAs(Entry entry) {
+    return reinterpret_cast<Fn>(Find(entry));
+  }
+
+  std::string library_;
+  std::array<void*, kEntryCount> found_{};
+  std::array<bool, kEntryCount> looked_{};
 };
 static_assert(sizeof(GDPRMobileImplementation::MarshaledConsentData) == 20, "the library's layout has no padding");
 
