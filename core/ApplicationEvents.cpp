@@ -1,5 +1,6 @@
 #include "core/ApplicationEvents.h"
 
+#include "engine/Application.h"
 #include "engine/TypeRegistry.h"
 
 ENGINE_REGISTER_TYPE(Quillon::Core::ApplicationEvents, engine::Behaviour);
@@ -8,8 +9,19 @@ namespace Quillon::Core {
 
 void ApplicationEvents::Awake() {
   SingletonComponent<ApplicationEvents>::Awake();
+  // At creation rather than at the first frame, so a quit in that frame is
+  // not missed and no earlier run's flag is read.
   isQuitting_.store(false);
+  quittingToken_ = engine::Application::quitting().Subscribe([this] { OnApplicationQuitting(); });
 }
+
+void ApplicationEvents::OnDestroy() {
+  SingletonComponent<ApplicationEvents>::OnDestroy();
+  if (quittingToken_ != 0) engine::Application::quitting().Unsubscribe(quittingToken_);
+  quittingToken_ = 0;
+}
+
+void ApplicationEvents::OnApplicationQuitting() { isQuitting_.store(true); }
 
 void ApplicationEvents::OnApplicationFocus(bool hasFocus) {
   if (!Focused.Empty()) Focused(hasFocus);
@@ -20,9 +32,7 @@ void ApplicationEvents::OnApplicationPause(bool paused) {
 }
 
 void ApplicationEvents::OnApplicationQuit() {
-  // The engine has one quit notice for components; the flag goes up first so
-  // that quitting handlers already read it.
-  isQuitting_.store(true);
+  // The engine's quitting notice came first, so handlers already read the flag.
   if (!Quitting.Empty()) Quitting();
 }
 

@@ -20,12 +20,17 @@ class ApplicationEvents : public SingletonComponent<ApplicationEvents> {
   static bool IsQuitting() { return isQuitting_.load(); }
 
   void Awake() override;
+  void OnDestroy() override;
   void OnApplicationFocus(bool hasFocus) override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
 
  private:
+  // The engine's notice that the application is about to quit.
+  void OnApplicationQuitting();
+
   static inline std::atomic<bool> isQuitting_{false};
+  engine::EventToken quittingToken_ = 0;
 };
 
 }  // namespace Quillon::Core

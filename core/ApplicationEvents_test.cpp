@@ -30,6 +30,25 @@ TEST_F(ApplicationEventsTest, EngineNoticesBecomeEventsInSubscriptionOrder) {
   EXPECT_TRUE(ApplicationEvents::IsQuitting());
 }
 
+TEST_F(ApplicationEventsTest, QuitFlagFollowsTheApplicationNoticeOnlyWhileTheComponentLives) {
+  // Inactive, it gets no component notices, yet still hears that the app quits.
+  ApplicationEvents* events = ApplicationEvents::Instance();
+  bool quittingRaised = false;
+  events->Quitting.Subscribe([&] { quittingRaised = true; });
+  events->gameObject()->SetActive(false);
+  engine().ApplicationQuit();
+  EXPECT_TRUE(ApplicationEvents::IsQuitting());
+  EXPECT_FALSE(quittingRaised);
+
+  // A new component starts the flag afresh; once destroyed it no longer listens.
+  Restart();
+  ApplicationEvents* fresh = ApplicationEvents::Instance();
+  EXPECT_FALSE(ApplicationEvents::IsQuitting());
+  engine::Object::DestroyImmediate(fresh->gameObject());
+  engine().ApplicationQuit();
+  EXPECT_FALSE(ApplicationEvents::IsQuitting());
+}
+
 TEST_F(ApplicationEventsTest, SubscribingFromAnotherThreadIsSafe) {
   ApplicationEvents* events = ApplicationEvents::Instance();
   int count = 0;

@@ -83,6 +83,11 @@ Event<>& Application::lowMemory() {
 
 void Application::NotifyLowMemory() { lowMemory().Invoke(); }
 
+Event<>& Application::quitting() {
+  static Event<> event;
+  return event;
+}
+
 int64_t Application::totalAllocatedMemory() {
   if (State().allocatedMemory >= 0) return State().allocatedMemory;
   // Resident pages of the process: the nearest desktop measure of what it holds.
@@ -98,6 +103,7 @@ void Application::SetTotalAllocatedMemory(int64_t bytes) { State().allocatedMemo
 void Application::Reset() {
   State() = ApplicationState{};
   lowMemory().Clear();
+  quitting().Clear();
 }
 
 void Application::SetPaths(std::string persistent, std::string data, std::string streaming, std::string temporary) {

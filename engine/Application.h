@@ -53,6 +53,11 @@ class Application {
   static Event<>& lowMemory();
   static void NotifyLowMemory();
 
+  // Raised on the main thread when the application is about to quit, before
+  // the components get their quit notice (Engine::ApplicationQuit). Cleared
+  // at teardown.
+  static Event<>& quitting();
+
   static bool runInBackground();
   static void SetRunInBackground(bool value);
 

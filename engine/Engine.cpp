@@ -1140,6 +1140,7 @@ void Engine::ApplicationFocus(bool focused) {
 }
 
 void Engine::ApplicationQuit() {
+  Application::quitting().Invoke();
   DeliverToActive(*this, [](Component* c) { c->OnApplicationQuit(); });
   PlayerPrefs::Save();
 }

@@ -77,7 +77,7 @@ class Engine {
   // ---- application events, delivered to components of active objects ----
   void ApplicationPause(bool paused);
   void ApplicationFocus(bool focused);
-  // OnApplicationQuit, then PlayerPrefs::Save.
+  // Application::quitting, OnApplicationQuit, then PlayerPrefs::Save.
   void ApplicationQuit();
 
   // ---- objects ----

@@ -570,8 +570,13 @@ TEST_F(EngineTest, ApplicationEventsReachActiveComponents) {
 
   engine::Application::Quit();
   EXPECT_TRUE(engine::Application::quitRequested());
+  // The application's quitting notice goes out first and whatever is active.
+  bool componentsHadQuit = true;
+  engine::Application::quitting().Subscribe([&] { componentsHadQuit = active->quitSeen; });
   engine().ApplicationQuit();
+  EXPECT_FALSE(componentsHadQuit);
   EXPECT_TRUE(active->quitSeen);
+  EXPECT_FALSE(inactive->quitSeen);
 }
 
 TEST_F(EngineTest, TeardownResetsStaticsAndRunsResetHooks) {

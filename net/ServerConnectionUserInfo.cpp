@@ -141,13 +141,13 @@ void ServerConnection::UserInfoUpdated(const protocol::user_info_update& update)
   // A gift flow that this very update ends still owns it: the flow sets the balance.
   const bool giftFlow = S::giftFlowInProgress && S::giftFlowInProgress();
   if (S::onUserInfoUpdate) S::onUserInfoUpdate(update);
+  // Reward-link grants are the rewarded links' own: nothing else of them counts here.
+  if (update.origin() == protocol::user_info_update::AdsReward) return;
   // Season points count at once: the post-match page shows them while it
   // holds the balances back.
   if (update.type() == protocol::user_info_update::SeasonPoints) {
     if (net::SeasonPassServices::hooks().seasonPoints) net::SeasonPassServices::hooks().seasonPoints(update.delta_amount());
   }
-  // Reward-link grants are the rewarded links' own.
-  if (update.origin() == protocol::user_info_update::AdsReward) return;
   PlayerData* player = PlayerData::Instance();
   const std::string page = S::ActivePageName();
   const bool held = page == "IngamePage" || page == "RewardPage" ||

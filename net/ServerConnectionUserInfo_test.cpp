@@ -1,8 +1,10 @@
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "net/SeasonPassServices.h"
 #include "persistence/PlayerData.h"
 #include "testing/net/OpenSessionFixture.h"
 
@@ -76,6 +78,42 @@ TEST_F(UserInfoTest, BalanceUpdatesFollowThePageRules) {
     EXPECT_EQ(heard, std::vector<user_info_update::type_enum>{c.type});
   }
   EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "refused a negative coins balance"));
+}
+
+// An advert's record is the rewarded links' alone: its listeners hear it, but
+// it moves no balance and no season points. A record without an origin is a
+// purchase's and counts.
+TEST_F(UserInfoTest, AnAdvertsRecordCountsOnlyForItsListeners) {
+  int32_t seasonPoints = 0;
+  net::SeasonPassServices::hooks().seasonPoints = [&](int32_t delta) { seasonPoints += delta; };
+  struct Case {
+    const char* name;
+    std::optional<user_info_update::origin_enum> origin;
+    user_info_update::type_enum type;
+    uint64_t coins;
+    int32_t seasonPoints;
+    int32_t broadcasts;
+  };
+  const std::vector<Case> cases = {
+      {"advert coins", user_info_update::AdsReward, user_info_update::Coins, 100, 0, 0},
+      {"advert season points", user_info_update::AdsReward, user_info_update::SeasonPoints, 100, 0, 0},
+      {"coins without an origin", std::nullopt, user_info_update::Coins, 150, 0, 1},
+      {"purchased season points", user_info_update::Purchase, user_info_update::SeasonPoints, 100, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    player->userData.softCurrency = player->userData.prevSoftCurrency = 100;
+    seasonPoints = 0;
+    broadcasts = 0;
+    heard.clear();
+    user_info_update update = Update(c.type, 150);
+    if (c.origin) update.set_origin(*c.origin);
+    sc->UserInfoUpdated(update);
+    EXPECT_EQ(heard, std::vector<user_info_update::type_enum>{c.type});
+    EXPECT_EQ(player->userData.softCurrency, c.coins);
+    EXPECT_EQ(seasonPoints, c.seasonPoints);
+    EXPECT_EQ(broadcasts, c.broadcasts);
+  }
 }
 
 TEST_F(UserInfoTest, OnlyTheOwnSuccessfulAnswerFillsTheProfileAndMovesTheWaitPanel) {
