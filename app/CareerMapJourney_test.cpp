@@ -6,6 +6,7 @@
 // career empties the pools.
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@
 #include "engine/render/TextMesh.h"
 #include "engine/input/Input.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshFilter.h"
 #include "ui/shell/UIBackgroundController.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
@@ -299,6 +303,24 @@ TEST_F(CareerMapJourneyTest, ThePagePictureShowsTheStadiumAndTheStagesFromAbove)
     const engine::Color32 p = pixels[static_cast<size_t>(static_cast<int32_t>(seen.y * kH) * kW + static_cast<int32_t>(seen.x * kW))];
     EXPECT_FALSE(p.r > 150 && p.g < 40 && p.b > 150) << "drawn, not covered by the background";
   }
+  // Every renderer the live map shows has something to draw (texts aside):
+  // stadium, stages, links, prize balloons, clouds and the lock sign.
+  std::set<std::string> drawn;
+  for (engine::MeshRenderer* renderer : engine::Object::FindObjectsOfType<engine::MeshRenderer>()) {
+    engine::GameObject* go = renderer->gameObject();
+    if (go->GetComponent<engine::TextMesh>() != nullptr || go->transform()->position().y < -100) continue;
+    engine::Transform* top = go->transform();
+    while (top->parent() != nullptr && top->parent()->gameObject() != map->career3DStadiumHandler->gameObject() &&
+           top->parent()->gameObject() != map->career3DStageHandler->instantiator->gameObject() &&
+           top->parent()->parent() != nullptr)
+      top = top->parent();
+    const auto* filter = go->GetComponent<engine::MeshFilter>();
+    EXPECT_TRUE(filter != nullptr && filter->sharedMesh() && !filter->sharedMesh()->triangles().empty())
+        << go->name() << " of " << top->gameObject()->name() << " has no geometry";
+    drawn.insert(top->gameObject()->name());
+  }
+  for (const char* part : {"StageBlocker(Clone)", "PrizeBalloon(Clone)(Clone)", "CloudsLeft(Clone)(Clone)"})
+    EXPECT_TRUE(drawn.count(part)) << part << " is on the map";
 }
 
 }  // namespace
