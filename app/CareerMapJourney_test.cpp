@@ -6,6 +6,7 @@
 // career empties the pools.
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 
 #include "career/core/CareerManager.h"
 #include "career/map/Career3DManager.h"
+#include "career/map/scroller/QuantizedDragMovementFollower.h"
 #include "career/map/scroller/QuantizedDragMovementHandler.h"
 #include "career/map/stadiums/Career3DStadiumHandler.h"
 #include "career/map/stadiums/Career3DStadiumInstance.h"
@@ -29,7 +31,15 @@
 #include "engine/render/TextMesh.h"
 #include "engine/input/Input.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshFilter.h"
+#include "ui/shell/UIBackgroundController.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/CanvasPainter.h"
+#include "engine/render/Texture.h"
+#include "engine/render/Camera.h"
 #include "match/ball/BallPhysics.h"
 #include "match/control/GameplayManager.h"
 #include "match_ui/UIMatchMakingPage.h"
@@ -267,6 +277,63 @@ TEST_F(CareerMapJourneyTest, TheOpponentsBallsAreDrawnOnceWhileTheMapBuildsThenH
     EXPECT_NEAR(engine::Vector3::Distance(balls[0]->transform()->position(), balls[1]->transform()->position()), 0.5f,
                 1e-3f);
   }
+}
+
+// The map camera looks down on the chapter's stadium and its stages, and the
+// menu background's camera stops while the map shows: the page picture shows
+// the map, not the background over it.
+TEST_F(CareerMapJourneyTest, ThePagePictureShowsTheStadiumAndTheStagesFromAbove) {
+  StartAndReachMainPage();
+  Career3DManager* map = Career3DManager::Instance();
+  UIManager::GoToPage("Career3DPage");
+  ASSERT_TRUE(RunUntil([map] { return map->IsShowing(); }));
+  for (int i = 0; i < 30; ++i) Step();
+  engine::GameObject* background = UIBackgroundController::Instance()->background.get();
+  ASSERT_NE(background, nullptr);
+  background->SetActive(true);
+  background->GetComponent<engine::ui::Image>()->SetColor(engine::Color(1, 0, 1, 1));
+  if (auto* group = background->GetComponent<engine::ui::CanvasGroup>()) group->SetAlpha(1.0f);
+  engine::Camera* camera = map->career3DCamera->GetComponent<engine::Camera>();
+  ASSERT_NE(camera, nullptr);
+  constexpr int32_t kW = 320, kH = 180;
+  engine::Texture2D screen(kW, kH);
+  engine::ui::CanvasPainter::PaintScreen(screen);
+  const std::vector<engine::Color32> pixels = screen.GetPixels32();
+  const Career3DStadiumHandler::Career3DStadium* first = map->career3DStadiumHandler->FindStadium(1);
+  ASSERT_TRUE(first != nullptr && first->instantiatedStadium);
+  Career3DStageInstance* stage = map->career3DStageHandler->GetInGameStage(CareerManager::Instance()->GetCurrentStageId());
+  ASSERT_NE(stage, nullptr);
+  const struct {
+    const char* what;
+    engine::Vector3 at;
+  } places[] = {{"the stadium", first->instantiatedStadium->transform()->position()},
+                {"the current stage", stage->transform()->position()}};
+  for (const auto& place : places) {
+    SCOPED_TRACE(place.what);
+    const engine::Vector3 seen = camera->WorldToViewportPoint(place.at);
+    ASSERT_TRUE(seen.z > 0 && seen.x > 0.05f && seen.x < 0.95f && seen.y > 0.05f && seen.y < 0.95f)
+        << "in the view: " << seen.x << ", " << seen.y;
+    const engine::Color32 p = pixels[static_cast<size_t>(static_cast<int32_t>(seen.y * kH) * kW + static_cast<int32_t>(seen.x * kW))];
+    EXPECT_FALSE(p.r > 150 && p.g < 40 && p.b > 150) << "drawn, not covered by the background";
+  }
+  // Every renderer the live map shows has something to draw (texts aside):
+  // stadium, stages, links, prize balloons, clouds and the lock sign.
+  std::set<std::string> drawn;
+  for (engine::MeshRenderer* renderer : engine::Object::FindObjectsOfType<engine::MeshRenderer>()) {
+    engine::GameObject* go = renderer->gameObject();
+    if (go->GetComponent<engine::TextMesh>() != nullptr || go->transform()->position().y < -100) continue;
+    engine::Transform* top = go->transform();
+    while (top->parent() != nullptr && top->parent()->gameObject() != map->career3DStadiumHandler->gameObject() &&
+           top->parent()->gameObject() != map->career3DStageHandler->instantiator->gameObject() &&
+           top->parent()->parent() != nullptr)
+      top = top->parent();
+    const auto* filter = go->GetComponent<engine::MeshFilter>();
+    EXPECT_TRUE(filter != nullptr && filter->sharedMesh() && !filter->sharedMesh()->triangles().empty())
+        << go->name() << " of " << top->gameObject()->name() << " has no geometry";
+    drawn.insert(top->gameObject()->name());
+  }
+  for (const char* part : {"StageBlocker(Clone)", "PrizeBalloon(Clone)(Clone)", "CloudsLeft(Clone)(Clone)"})
+    EXPECT_TRUE(drawn.count(part)) << part << " is on the map";
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
+#include "presentation/effects/RenderHelpers.h"
 #include "testing/ClientFixture.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/widgets/InfoBalloonShower.h"
@@ -85,8 +86,12 @@ TEST_F(CoreSceneJourneyTest, TheInterfaceTakesItsPartsFromTheSceneDatabasesAndFi
   engine::GameObject* background = engine::GameObject::Find("MenuBackground");
   ASSERT_NE(background, nullptr);
   ASSERT_NE(background->GetComponent<Quillon::Core::UICameraFinder>(), nullptr);
-  engine::Camera* uiCamera = engine::GameObject::Find("Interface/UICamera")->GetComponent<engine::Camera>();
-  EXPECT_EQ(background->GetComponent<engine::ui::Canvas>()->worldCamera(), uiCamera);
+  // The background draws through its own camera, which goes off with it in a match.
+  ASSERT_NE(UIBackgroundCamera::Get(), nullptr);
+  engine::Camera* backgroundCamera = UIBackgroundCamera::Get()->GetComponent<engine::Camera>();
+  const engine::ui::Canvas* canvas = background->GetComponent<engine::ui::Canvas>();
+  EXPECT_EQ(canvas->worldCamera(), backgroundCamera);
+  EXPECT_FALSE(canvas->drawsAsOverlay()) << "under the 3D menu camera, not over it";
   ASSERT_NE(background->GetComponent<SceneObjectTracer>(), nullptr);
   EXPECT_EQ(background->GetComponent<SceneObjectTracer>()->sb, "<color=#000000FF>MenuBackground:OnEnable</color>");
 

@@ -42,6 +42,8 @@
 #include "engine/ui/CanvasPainter.h"
 #include "match/level/LevelManager.h"
 #include "ui/shell/UI3DManager.h"
+#include "ui/shell/UIBackgroundController.h"
+#include "engine/ui/Mask.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIManager.h"
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
@@ -340,6 +342,49 @@ TEST_F(EmotesJourneyTest, ThePreviewFilmsTheCharacterPlayingTheEmote) {
     RunSeconds(2.0);
     ASSERT_FALSE(panel->Previewing());
   }
+}
+
+// The menu background is drawn by its own camera, under the 3D menu camera:
+// the page picture shows the striker in front of it, not the background alone.
+TEST_F(EmotesJourneyTest, ThePagePictureShowsTheStrikerInFrontOfTheMenuBackground) {
+  UIEmotesPage* page = OnTheEmotesPageWithAWave(false);
+  ASSERT_NE(page, nullptr);
+  RunSeconds(1.0);
+  UIRoot::RemoveWaitConnectionPanel();
+  RunSeconds(0.5);
+  // An opaque background in a colour nothing else has.
+  engine::GameObject* background = UIBackgroundController::Instance()->background.get();
+  ASSERT_NE(background, nullptr);
+  background->SetActive(true);
+  const engine::Color magenta(1, 0, 1, 1);
+  background->GetComponent<engine::ui::Image>()->SetColor(magenta);
+  if (auto* group = background->GetComponent<engine::ui::CanvasGroup>()) group->SetAlpha(1.0f);
+  engine::Transform* striker = UI3DManager::Get()->transform()->Find("Characters/Striker");
+  ASSERT_TRUE(striker->gameObject()->activeInHierarchy());
+  engine::Camera* camera = UI3DManager::Get()->ui3dCameraGO->GetComponent<engine::Camera>();
+  constexpr int32_t kW = 320, kH = 180;
+  engine::Texture2D screen(kW, kH);
+  engine::ui::CanvasPainter::PaintScreen(screen);
+  const std::vector<engine::Color32> pixels = screen.GetPixels32();
+  const auto isBackground = [&](int32_t x, int32_t y) {
+    const engine::Color32 p = pixels[static_cast<size_t>(y * kW + x)];
+    return p.r > 150 && p.g < 40 && p.b > 150;
+  };
+  // The striker's box on the screen: from its feet to its head, half a metre either side.
+  const engine::Vector3 low = camera->WorldToViewportPoint(striker->position() + engine::Vector3(-0.5f, 0.0f, 0));
+  const engine::Vector3 high = camera->WorldToViewportPoint(striker->position() + engine::Vector3(0.5f, 1.8f, 0));
+  ASSERT_GT(low.z, 0.0f);
+  int32_t inBox = 0, drawn = 0;
+  for (int32_t y = std::max(0, static_cast<int32_t>(low.y * kH)); y < std::min(kH, static_cast<int32_t>(high.y * kH)); ++y) {
+    for (int32_t x = std::max(0, static_cast<int32_t>(low.x * kW)); x < std::min(kW, static_cast<int32_t>(high.x * kW)); ++x) {
+      ++inBox;
+      if (!isBackground(x, y)) ++drawn;
+    }
+  }
+  ASSERT_GT(inBox, 50);
+  EXPECT_GT(drawn, inBox / 20) << "the striker is drawn over the background";
+  // Beside it the background shows, not the 3D camera's clear.
+  EXPECT_TRUE(isBackground(4, kH / 2));
 }
 
 TEST_F(EmotesJourneyTest, OnThePageAMatchmakingEmotePlaysOnTheStrikerAndMovesTheCameraByItsOffsetOnce) {
@@ -690,3 +735,4 @@ TEST_F(EmoteBundlesJourneyTest, AnEmotePackageCachedOnAnEarlierRunIsReportedOnTh
 }
 
 }  // namespace emote_bundles_journey
+

@@ -277,9 +277,9 @@ class LobbySnapshotTour : public engine::MonoBehaviour {
     }
   }
 
-  // The career by the main page's button: the map page, the current stage's
-  // popup, then the lives refill panel; back to the main page.
-  static engine::Routine ShowCareer(UIStartPageMenu* menu) {
+  // The career by the main page's button: the map page once the map shows,
+  // the current stage's popup, then the lives refill panel; back to the main page.
+  static engine::Routine ShowCareer(LobbySnapshotTour* self, UIStartPageMenu* menu) {
     if (menu == nullptr) co_return;
     menu->Signal_OnPlayCareerRelease();
     double waited = 0;
@@ -296,6 +296,8 @@ class LobbySnapshotTour : public engine::MonoBehaviour {
       co_return;
     }
     co_await engine::WaitForSecondsRealtime{2.0f};
+    // The page's own picture came while the map was still building.
+    self->Capture("Career3DPage-map");
     const Career3DManager* map = Career3DManager::Instance();
     const CareerManager* career = CareerManager::Instance();
     Career3DStageInstance* stage = map->career3DStageHandler && career != nullptr
@@ -602,7 +604,7 @@ class LobbySnapshotTour : public engine::MonoBehaviour {
     UIManager::GoToPage("MainPage");
     co_await engine::WaitForSecondsRealtime{1.5f};
     co_await ShowFriendsAndProfile();
-    co_await ShowCareer(menu);
+    co_await ShowCareer(self, menu);
     co_await ShowShop(self);
     co_await ShowClubPages(self->folder);
     co_await ShowSeasonPages();

@@ -54,6 +54,11 @@
 #include "rewards/panels/UIAcquisitionFeedbackPopup.h"
 #include "rewards/panels/UIAcquisitionPackFeedback.h"
 #include "engine/ui/Graphic.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/CanvasPainter.h"
+#include "engine/ui/Mask.h"
+#include "ui/shell/UIBackgroundController.h"
 #include "engine/ui/Text.h"
 #include "social/panels/UIUserProfilePanel.h"
 #include "social/profile/UIUserDataHeader.h"
@@ -303,6 +308,24 @@ TEST_F(SpecialEventCupJourneyTest, AWonStageIsCollectedOnTheCupRewardPageAndBack
   // The bronze cup's 3D presentation plays first, then the card comes.
   ASSERT_TRUE(Frames([page] { return page->cup.get() != nullptr; }, 120));
   EXPECT_EQ(page->cup->CupType(), SpecialEventCup::Bronze);
+  {
+    // The menu camera films the cup where the page puts it, over the menu background.
+    engine::GameObject* background = UIBackgroundController::Instance()->background.get();
+    ASSERT_NE(background, nullptr);
+    background->SetActive(true);
+    background->GetComponent<engine::ui::Image>()->SetColor(engine::Color(1, 0, 1, 1));
+    if (auto* group = background->GetComponent<engine::ui::CanvasGroup>()) group->SetAlpha(1.0f);
+    engine::Camera* camera = UI3DManager::Get()->ui3dCameraGO->GetComponent<engine::Camera>();
+    const engine::Vector3 seen = camera->WorldToViewportPoint(page->cup->transform()->position() + engine::Vector3(0, 0.6f, 0));
+    ASSERT_TRUE(seen.z > 0 && seen.x > 0.1f && seen.x < 0.9f && seen.y > 0.1f && seen.y < 0.9f)
+        << "in the menu camera's view: " << seen.x << ", " << seen.y << ", " << seen.z;
+    constexpr int32_t kW = 320, kH = 180;
+    engine::Texture2D screen(kW, kH);
+    engine::ui::CanvasPainter::PaintScreen(screen);
+    const std::vector<engine::Color32> pixels = screen.GetPixels32();
+    const engine::Color32 p = pixels[static_cast<size_t>(static_cast<int32_t>(seen.y * kH) * kW + static_cast<int32_t>(seen.x * kW))];
+    EXPECT_FALSE(p.r > 150 && p.g < 40 && p.b > 150) << "the cup is drawn, not the background";
+  }
   ASSERT_TRUE(Frames([page] { return page->CardsArrived(); }, 600));
   EXPECT_EQ(page->cardsToReveveal, 1);
   page->OnBackButtonAction();  // turns the card
