@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include "core/RetroactiveEventDispatcher.h"
 #include "core/TaskExecutorScript.h"
@@ -57,6 +59,17 @@ LocalizationManager::Hooks& LocalizationManager::hooks() {
   if (!storage) storage = std::make_unique<Hooks>();
   return *storage;
 }
+
+struct LocalizationManager::ParseThreads {
+  struct ParseThread {
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> done;
+  };
+  std::vector<ParseThread> list;
+};
+
+LocalizationManager::LocalizationManager() : parseThreads_(std::make_unique<ParseThreads>()) {}
+LocalizationManager::~LocalizationManager() = default;
 
 LocalizationManager* LocalizationManager::Instance() { return instance_; }
 
@@ -215,14 +228,15 @@ void LocalizationManager::ReloadTexts() {
     }
     done->store(true);
   });
-  parseThreads_.push_back(ParseThread{std::move(worker), std::move(done)});
+  parseThreads_->list.push_back(ParseThreads::ParseThread{std::move(worker), std::move(done)});
 }
 
 void LocalizationManager::JoinFinishedThreads(bool all) {
-  for (auto it = parseThreads_.begin(); it != parseThreads_.end();) {
+  auto& list = parseThreads_->list;
+  for (auto it = list.begin(); it != list.end();) {
     if (all || it->done->load()) {
       if (it->thread.joinable()) it->thread.join();
-      it = parseThreads_.erase(it);
+      it = list.erase(it);
     } else {
       ++it;
     }

@@ -6,15 +6,11 @@
 // through the task queue. A/B-tested texts: when the player is in a group of
 // a text test, the key's variant for that group is preferred.
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -62,6 +58,9 @@ class LocalizationManager : public engine::MonoBehaviour {
   engine::Event<LocalizationManager*, const OnLanguageChangedEventArgs&> OnLanguageChanged;
   // Set in the editor; receives a character sample so the font's glyphs are ready.
   engine::Ref<engine::ui::Text> preloadFontText;
+
+  LocalizationManager();
+  ~LocalizationManager() override;
 
   void Awake() override;
   void Start() override;
@@ -124,11 +123,9 @@ class LocalizationManager : public engine::MonoBehaviour {
   // Each reload gets a number; only the newest one's result is applied.
   uint64_t reloadGeneration_ = 0;
 
-  struct ParseThread {
-    std::thread thread;
-    std::shared_ptr<std::atomic<bool>> done;
-  };
-  std::vector<ParseThread> parseThreads_;
+  // Kept in the source, so <thread> does not reach every file that shows a text.
+  struct ParseThreads;
+  std::unique_ptr<ParseThreads> parseThreads_;
 
   static inline LocalizationManager* instance_ = nullptr;
 };

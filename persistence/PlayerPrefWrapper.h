@@ -16,13 +16,10 @@
 
 #include <atomic>
 #include <cstdint>
-#include <deque>
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -30,7 +27,6 @@
 
 #include "engine/Event.h"
 #include "persistence/Json.h"
-#include "platform/Stopwatch.h"
 
 namespace RYPlayerPref {
 
