@@ -40,6 +40,7 @@
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
 #include "promotions/UIPromoSmallBadgeStateManager.h"
+#include "promotions/engine/PromoEventDispatcher.h"
 #include "platform/DesktopAdvertisingSdk.h"
 #include "economy/UICoinsFeedback.h"
 #include "engine/Screen.h"
@@ -474,6 +475,27 @@ TEST_F(FreeCashJourneyTest, ThePopupAndItsAnswersAreNoLongerListedAsWaiting) {
   EXPECT_FALSE(waiting.Contains(Kind::Hook, "FeatureServices::shopFreeCoins"));
   EXPECT_FALSE(waiting.Contains(Kind::Hook, "ReroraVideoAds::Hooks::shopFreeRewardFail"));
   EXPECT_FALSE(waiting.Contains(Kind::Hook, "UIFreeCashPopup::Hooks::shopLadderCellsUpdate"));
+}
+
+// The campaigns see the popup come as it is set up and go only once its exit has played.
+TEST_F(FreeCashJourneyTest, ThePromotionsHearThePopupOpenAndLeaveOnlyWhenItsExitEnds) {
+  using Quillon::PromoSystem::PromoEventDispatcher;
+  const auto count = [](const char* name) {
+    const std::vector<std::string> queued = PromoEventDispatcher::QueuedEvents();
+    return std::count(queued.begin(), queued.end(), name);
+  };
+  ASSERT_TRUE(StartUntilLobby());
+  ASSERT_EQ(count("ENTER_FREE_CASH"), 0);
+  ASSERT_TRUE(OpenFromUserPanel());
+  EXPECT_EQ(count("ENTER_FREE_CASH"), 1);
+  EXPECT_EQ(count("LEAVE_FREE_CASH"), 0);
+  UIFreeCashPopup* popup = Popup();
+  RunSeconds(2.0);
+  popup->Signal_OnCloseRelease();
+  EXPECT_EQ(count("LEAVE_FREE_CASH"), 0) << "the popup is still on its way out";
+  ASSERT_TRUE(PumpUntil([] { return Popup() == nullptr; }, 600));
+  EXPECT_EQ(count("LEAVE_FREE_CASH"), 1);
+  EXPECT_EQ(count("ENTER_FREE_CASH"), 1);
 }
 
 }  // namespace free_cash_journey

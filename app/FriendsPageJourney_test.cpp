@@ -5,6 +5,7 @@
 // and a row's profile button opens the profile popup filled from the server's
 // user-info answer.
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -46,6 +47,7 @@
 #include "engine/ui/Selectable.h"
 #include "economy/UICoinsFeedback.h"
 #include "economy/UIShopScrollerPage.h"
+#include "promotions/engine/PromoEventDispatcher.h"
 #include "testing/ClientFixture.h"
 #include "testing/FriendAnswers.h"
 #include "testing/GiftAnswers.h"
@@ -735,6 +737,41 @@ TEST_F(FriendsPageJourneyTest, TheListGrowsThePictureCacheUntilThePlayerLeaves) 
   page->Signal_OnHomeRelease();
   ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }));
   ASSERT_TRUE(RunUntil([cache, &temporary] { return cache->GetCacheSize(temporary) == 2; }));
+}
+
+
+// The campaigns hear the page and the panel come when shown and go once, when
+// their exit has played.
+TEST_F(FriendsPageJourneyTest, ThePromotionsHearThePageAndThePanelComeAndGoOnce) {
+  using Quillon::PromoSystem::PromoEventDispatcher;
+  const auto count = [](const char* name) {
+    const std::vector<std::string> queued = PromoEventDispatcher::QueuedEvents();
+    return std::count(queued.begin(), queued.end(), name);
+  };
+  InTheLobby();
+  ASSERT_TRUE(RunUntil([] { return !PlayWithFriendsManager::Instance().IsFriendsRequesting; }));
+  ASSERT_EQ(count("ENTER_PLAY_WITH_FRIENDS"), 0);
+  UIRoot::Instance()->MainPage->SendMessage("PlayWithFriendsClick", {}, engine::SendMessageOptions::DontRequireReceiver);
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "PlayWithFriendsPage"; }));
+  UIPlayWithFriendsPage* page = Page();
+  ASSERT_TRUE(RunUntil([page] { return page->scrollerFilled && !page->fillingScroller && !page->checkIfEnterFinished; }));
+  EXPECT_EQ(count("ENTER_PLAY_WITH_FRIENDS"), 1);
+  page->Signal_OnBackRelease();
+  EXPECT_EQ(count("LEAVE_PLAY_WITH_FRIENDS"), 0) << "the page is still on its way out";
+  ASSERT_TRUE(RunUntil([&] { return count("LEAVE_PLAY_WITH_FRIENDS") > 0; }));
+  RunSeconds(1.0);
+  EXPECT_EQ(count("LEAVE_PLAY_WITH_FRIENDS"), 1) << "once per close";
+
+  UIRoot::ShowPlayWithFriendsPanel();
+  UIPlayWithFriendsPanel* panel = UIRoot::Instance()->playWithFriendsPanel->GetComponent<UIPlayWithFriendsPanel>();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(RunUntil([panel] { return !panel->fillingScroller && !panel->checkIfEnterFinished; }));
+  EXPECT_EQ(count("ENTER_PLAY_WITH_FRIENDS"), 2);
+  panel->Signal_OnBackRelease();
+  ASSERT_TRUE(RunUntil([panel] { return !panel->gameObject()->activeSelf(); }));
+  RunSeconds(1.0);
+  EXPECT_EQ(count("LEAVE_PLAY_WITH_FRIENDS"), 2);
+  EXPECT_EQ(count("ENTER_PLAY_WITH_FRIENDS"), 2);
 }
 
 }  // namespace friends_page_journey_test

@@ -59,7 +59,7 @@ class GameControllerServices : public ControllerFeatureServices {
   // ---- promotion engine: PromotionEngineBindings.cpp ----
   void PromoActionPurchaseComplete(const std::string& purchaseId, bool success) override;
   // ---- game promotions: GamePromotionsBindings.cpp ----
-  void PromoTriggerPurchaseValidated(int32_t productId) override;
+  void PromoTriggerPurchaseValidated(const std::string& catalogueId) override;
   void PromoTriggerMatchFinished(const Rerora::TierData& tier, bool won) override;
   bool PromoIsOfferActive(const std::string& offer) override;
   void PromoOnCrossPromoPurchase() override;

@@ -42,12 +42,8 @@ namespace freekick::app {
 
 namespace {
 
-void ProductPurchased(int32_t productId) {
-  const ConfigurationManager* configuration = ConfigurationManager::Instance();
-  if (configuration == nullptr) return;
-  std::shared_ptr<ProductData> product = configuration->GetProductInfo(productId);
-  ReroraPromoEvents::TriggerPurchaseEvent(product.get());
-}
+// By catalogue id: the packs of one kind share their product number.
+void ProductPurchased(const std::string& catalogueId) { ReroraPromoEvents::TriggerOnPurchaseValidatedEvent(catalogueId); }
 
 // Every store or coins answer settles the offer's waiting purchase, failed ones too.
 void PurchaseAnswered(const std::string& productId, bool successful) {
@@ -56,7 +52,7 @@ void PurchaseAnswered(const std::string& productId, bool successful) {
 
 }  // namespace
 
-void GameControllerServices::PromoTriggerPurchaseValidated(int32_t productId) { ProductPurchased(productId); }
+void GameControllerServices::PromoTriggerPurchaseValidated(const std::string& catalogueId) { ProductPurchased(catalogueId); }
 
 void GameControllerServices::PromoTriggerMatchFinished(const Rerora::TierData& tier, bool won) {
   ReroraPromoEvents::TriggerMatchFinishedEvents(tier, won);

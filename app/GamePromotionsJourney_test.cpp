@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "config/records/TierData.h"
@@ -251,6 +253,28 @@ TEST_F(GamePromotionsJourneyTest, AnOfferReadyWhileTheLobbyIsBusyShowsItsPopupOn
   EXPECT_TRUE(RunUntil([] { return !UIRoot::IsPromoPopupPanelVisible(); }, 60));
   EXPECT_TRUE(RunUntil([] { return engine::GameObject::Find("StarterPackVisual(Clone)") == nullptr; }, 60));
   EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
+}
+
+
+// A player short of the tier's fee: the post-match check keeps the tier and starts
+// the out-of-coins promotion on the present clock, before this frame's clock push.
+TEST_F(GamePromotionsJourneyTest, TheOutOfCoinsCheckKeepsTheTierAndStartsItsPromotionOnThePresentClock) {
+  SignIn("guest-gp-ooc");
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(EngineBuilt());
+  Step(kFrame);
+  ReroraPromoManager* promotions = ReroraPromoManager::Get();
+  ASSERT_NE(promotions, nullptr);
+  ASSERT_EQ(PromoManager::Instance()->CurrentTimestamp(), kGamePromotionsNow);
+  PromoEventDispatcher::SetClockSource([] { return kGamePromotionsNow + 600; });
+  ASSERT_TRUE(UIRewardPage::hooks().tryToTriggerOutOfCoins);
+  EXPECT_FALSE(UIRewardPage::hooks().tryToTriggerOutOfCoins(12)) << "no campaign holds the promotion";
+  EXPECT_EQ(promotions->LastNotAffordableTierId, 12);
+  const Names queued = PromoEventDispatcher::QueuedEvents();
+  ASSERT_FALSE(queued.empty());
+  EXPECT_EQ(queued.back(), "OutOfCoins_START_EVENT");
+  EXPECT_EQ(std::count(queued.begin(), queued.end(), "OutOfCoins_START_EVENT"), 1);
+  EXPECT_EQ(PromoManager::Instance()->CurrentTimestamp(), kGamePromotionsNow + 600);
 }
 
 }  // namespace game_promotions_journey

@@ -22,6 +22,7 @@
 #include "lobby/UIOptionsPopup.h"
 #include "platform/DesktopPurchasePlugin.h"
 #include "platform/NativeLibrary.h"
+#include "promotions/engine/PromoEventDispatcher.h"
 #include "protocol/purchases.pb.h"
 #include "protocol/req.pb.h"
 #include "testing/StoreClientFixture.h"
@@ -170,6 +171,35 @@ TEST_F(PurchaseJourneyTest, OnlyAValidatedPurchaseMarksThePayingUser) {
   RunSeconds(0.5);
   EXPECT_TRUE(reports_[1].validationIsSuccessful);
   EXPECT_EQ(marked(), 1);
+}
+
+// The campaigns hear of a store purchase only once the game server validated it,
+// by the product's catalogue id; one the server could not judge tells them nothing.
+TEST_F(PurchaseJourneyTest, TheCampaignsHearOfAStorePurchaseOnlyOnceTheServerValidatedIt) {
+  using Quillon::PromoSystem::PromoEventDispatcher;
+  answers_->SetVerdict(protocol::validate_transaction_result::TransientError);
+  SignedInWithProducts();
+  const auto since = [](size_t from) {
+    const std::vector<std::string> queued = PromoEventDispatcher::QueuedEvents();
+    std::vector<std::string> out;
+    for (size_t i = from; i < queued.size(); ++i)
+      if (queued[i].find("PURCHASE") != std::string::npos || queued[i].find("PAYING") != std::string::npos)
+        out.push_back(queued[i]);
+    return out;
+  };
+  size_t from = PromoEventDispatcher::QueuedEvents().size();
+  ZeviveDoVari* purchases = ZeviveDoVari::Instance();
+  purchases->PurchaseProduct("coins_pack_3");
+  ASSERT_TRUE(RunUntil([this] { return reports_.size() == 1; }));
+  RunSeconds(0.5);
+  EXPECT_EQ(since(from), std::vector<std::string>{}) << "an unjudged purchase is no purchase to the campaigns";
+
+  answers_->SetVerdict(protocol::validate_transaction_result::Success);
+  from = PromoEventDispatcher::QueuedEvents().size();
+  purchases->PurchaseProduct("coins_pack_3");
+  ASSERT_TRUE(RunUntil([this] { return reports_.size() == 2; }));
+  RunSeconds(0.5);
+  EXPECT_EQ(since(from), (std::vector<std::string>{"IS_PAYING_USER", "IN_APP_PURCHASE", "IN_APP_PURCHASE_coins_pack_3"}));
 }
 
 }  // namespace purchase_journey_test

@@ -276,7 +276,7 @@ void GameManager::ApplyPurchaseSuccess(const protocol::purchase_product_result& 
   }
   PlayerData* player = PlayerData::Instance();
   if (player != nullptr) player->UpdatePurchaseHistory(product->productId, 1);
-  services.PromoTriggerPurchaseValidated(product->productId);
+  services.PromoTriggerPurchaseValidated(id);
 
   const std::string& type = product->productType;
   if (config->IsPackPurchase(id)) {

@@ -350,7 +350,7 @@ class GameManagerServices {
   virtual void FakePackPurchaseCompleted(const std::string& /*purchaseId*/,
                                          const std::vector<protocol::user_info_update>& /*updates*/) {}
   virtual void PromoActionPurchaseComplete(const std::string& /*purchaseId*/, bool /*success*/) {}
-  virtual void PromoTriggerPurchaseValidated(int32_t /*productId*/) {}
+  virtual void PromoTriggerPurchaseValidated(const std::string& /*catalogueId*/) {}
   virtual void PromoTriggerMatchFinished(const Rerora::TierData& /*tier*/, bool /*won*/) {}
   virtual bool PromoIsOfferActive(const std::string& /*offer*/) { return false; }
   virtual void PromoOnCrossPromoPurchase() {}

@@ -133,7 +133,7 @@ class ZeviveDoVari : public Manager<ZeviveDoVari>, public InAppsFlowWrapper::InA
     // The visible pages refresh from the player's data.
     FK_HOOK(updateInterface, void());
     FK_HOOK(refreshFooter, void());
-    FK_HOOK(promoPurchaseEvent, void(int32_t productId));
+    FK_HOOK(promoPurchaseEvent, void(const std::string& catalogueId));
     FK_HOOK(promoPurchaseComplete, void(const std::string& catalogueId, bool successful));
     FK_HOOK(ruledPurchaseCompleted, void(const std::string& catalogueId));
     FK_HOOK(isCustomizationItem, bool(int32_t id));

@@ -136,7 +136,7 @@ void ZeviveDoVari::OnPurchaseResult(const InAppPurchase& purchase) {
   const std::shared_ptr<ProductData> record = Record(id);
   // Only a purchase the server validated counts as bought: an unfinished,
   // timed-out or pending one must not reach the promotions as a success.
-  if (granted && record && H().promoPurchaseEvent) H().promoPurchaseEvent(record->productId);
+  if (granted && record && H().promoPurchaseEvent) H().promoPurchaseEvent(record->id);
   if (granted) {
     userIsPurchaser_ = true;
     Mlp::OnInappPurchase(id);

@@ -82,7 +82,7 @@ class ZeviveDoVariGrantsTest : public EngineFixture {
     h.isBoost = [](int32_t id) { return id == 20001; };
     h.checkBoosts = [this] { ++boostChecks; };
     h.promoPurchaseComplete = [this](const std::string& id, bool ok) { promo.push_back(id + (ok ? " ok" : " failed")); };
-    h.promoPurchaseEvent = [this](int32_t id) { promoEvents.push_back(id); };
+    h.promoPurchaseEvent = [this](const std::string& id) { promoEvents.push_back(id); };
     h.wheelShown = [this] { return wheelShown; };
     h.startWheel = [this] { ++wheelStarts; };
     h.spinRequest = [this] { ++spinRequests; };
@@ -128,7 +128,8 @@ class ZeviveDoVariGrantsTest : public EngineFixture {
   PlayerData* player = nullptr;
   ZeviveDoVari* purchases = nullptr;
   std::vector<std::string> screens, promo;
-  std::vector<int32_t> promoEvents, equipped;
+  std::vector<std::string> promoEvents;
+  std::vector<int32_t> equipped;
   std::vector<std::vector<int32_t>> artRequests;
   std::set<int32_t> artReady;
   bool wheelShown = false;
@@ -174,7 +175,8 @@ TEST_F(ZeviveDoVariGrantsTest, ACurrencyPackTakesTheServersTotalWhateverTheBalan
     EXPECT_EQ(player->userData.prevHardCurrency, 1100u) << before;
   }
   EXPECT_TRUE(purchases->UserIsPurchaser());
-  EXPECT_EQ(promoEvents, (std::vector<int32_t>{8001, 8001, 8001}));
+  // By the pack's own catalogue id: packs share their kind's product number.
+  EXPECT_EQ(promoEvents, (std::vector<std::string>{"cash_pack_2", "cash_pack_2", "cash_pack_2"}));
 }
 
 TEST_F(ZeviveDoVariGrantsTest, AnEndThatIsNotAValidatedSaleGrantsNothingAndCountsAsNoSale) {
