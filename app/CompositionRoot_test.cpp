@@ -614,6 +614,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"UINetworkError::practiceOffline", set(UINetworkError::practiceOffline)},
       {"LoginScreenContent::onLoginEnter", set(LoginScreenContent::onLoginEnter)},
       {"UIMatchMakingPage::Hooks::opponentLooksReady", set(UIMatchMakingPage::hooks().opponentLooksReady)},
+      {"UIMatchMakingPage::Hooks::completeOpponentLooks", set(UIMatchMakingPage::hooks().completeOpponentLooks)},
       {"UIMatchMakingPage::Hooks::opponentEmotesReady", set(UIMatchMakingPage::hooks().opponentEmotesReady)},
       {"UIMatchMakingPage::Hooks::eventVisualsWaiting", set(UIMatchMakingPage::hooks().eventVisualsWaiting)},
       {"UIMatchMakingPage::Hooks::onMatchmakingEnd", set(UIMatchMakingPage::hooks().onMatchmakingEnd)},

@@ -22,6 +22,7 @@
 #include "customization/equipment/PlayerCustomizationDataManager.h"
 #include "customization/character/CharacterCustomizationHandler.h"
 #include "customization/character/CorvellPlayerEyeSetter.h"
+#include "customization/character/EyeHandler.h"
 #include "customization/emotes/EmoteSystem.h"
 #include "customization/page/UICustomizePage.h"
 #include "downloads/ResourcesUnloaderManager.h"
@@ -306,6 +307,16 @@ void BindOpponentLooks() {
     const BallsCustomizationDataManager* cosmetics = BallsCustomizationDataManager::Get();
     return (opponent == nullptr || opponent->AreAllEquippedItemsLoaded(true)) &&
            (cosmetics == nullptr || cosmetics->AreAllOpponentItemsLoaded());
+  };
+  // No session will finish for the items still loading: the eyes are set for what is worn.
+  UIMatchMakingPage::hooks().completeOpponentLooks = [] {
+    Opponent* opponent = Opponent::Get();
+    if (opponent == nullptr) return;
+    for (const CharacterFilterFlag character : {CharacterFilterFlag::Striker, CharacterFilterFlag::Goalkeeper}) {
+      CharacterCustomizationHandler* handler = opponent->GetBestFitActiveCustomizationHandlerForCharacter(character);
+      if (handler == nullptr) continue;
+      if (EyeHandler* eyes = handler->GetComponentInChildren<EyeHandler>(true)) eyes->OnSessionCompleted(handler);
+    }
   };
   // Both pages let the fallbacks' bundles go too.
   const auto release = [](bool unequipOpponent) {

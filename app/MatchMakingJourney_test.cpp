@@ -14,6 +14,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,7 @@
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
 #include "presentation/stage/EventCustomVisualHandler.h"
+#include "presentation/stage/StageGraphicManager.h"
 #include "promotions/engine/PromoEventDispatcher.h"
 #include "protocol/RequiredFields.h"
 #include "testing/ClientFixture.h"
@@ -155,6 +157,41 @@ TEST_F(MatchMakingJourneyTest, AQueuedMatchWalksThePageToOneFieldReadyAndTheInMa
   EXPECT_EQ(Sent(req::FieldReady), 1u);
 }
 
+// A running stadium event plays the match in its own stadium: the page loads
+// that one, not the tier's.
+TEST_F(MatchMakingJourneyTest, AStadiumEventsStageIsTheOneTheMatchIsLoadedIn) {
+  SignIn();
+  StageGraphicManager* stages = StageGraphicManager::Instance();
+  EventCustomVisualHandler* visuals = EventCustomVisualHandler::Get();
+  ASSERT_NE(stages, nullptr);
+  ASSERT_NE(visuals, nullptr);
+  ASSERT_TRUE(stages->allStageConfigurations.has_value());
+  // The night stadium stands in for the packaged stage, with the same scene.
+  StageGraphicManager::StageMap map = *stages->allStageConfigurations;
+  auto night = std::make_shared<StageConfiguration>(*map.at("Stage_02"));
+  night->StageName = "Stage_Night";
+  night->PossibleOverridesJson.clear();
+  night->PossibleOverrides.reset();
+  map["Stage_Night"] = night;
+  auto day = std::make_shared<StageConfiguration>(*map.at("Stage_02"));
+  day->PossibleOverridesJson = R"({"night_match": "Stage_Night"})";
+  map["Stage_02"] = day;
+  for (auto& [name, stage] : map) stage->InterpretPossibleOverrides(map);
+  stages->OnConfigDataParsed(map);
+  EventCustomVisualInfoMap infos;
+  infos["Stage_Night"].StageName = "Stage_Night";
+  infos["Stage_Night"].SceneBundleName = "Stage_02";
+  visuals->OnConfigDataParsed(infos, std::nullopt);
+  visuals->Initialize("night_match", 0, std::numeric_limits<int32_t>::max());
+  visuals->flag = true;
+  UIMatchMakingPage::StageToLoad = "Stage_02";
+
+  ASSERT_NE(Queue(), nullptr);
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "IngamePage"; }, 6000));
+  ASSERT_NE(stages->CurrentLoadedStage(), nullptr);
+  EXPECT_EQ(stages->CurrentLoadedStage()->StageName, "Stage_Night");
+}
+
 // The pairing and the start reach the promotions: first the pairing's own
 // event, then the start's with the tier being played.
 TEST_F(MatchMakingJourneyTest, ThePairingAndTheStartReachThePromotionsWithTheTier) {
@@ -235,10 +272,15 @@ TEST_F(MatchMakingJourneyTest, TheBackKeyLeavesTheQueueForTheTiersPage) {
   ASSERT_TRUE(page->BackButtonShown());
 
   PageDriver driver(harness());
+  ASSERT_NE(page->tierPanelRoot.get(), nullptr);
+  EXPECT_TRUE(page->tierPanelRoot->activeSelf());
   driver.PressBack();
   EXPECT_FALSE(page->BackButtonShown());
   ASSERT_TRUE(RunUntil([this] { return Sent(req::LeaveGameQueue) >= 1; }));
   ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "TiersPage"; }));
+  // Neither tier panel is left up for the next showing.
+  EXPECT_FALSE(page->tierPanelRoot->activeSelf());
+  if (page->tierPanelForEventsRoot) EXPECT_FALSE(page->tierPanelForEventsRoot->activeSelf());
   EXPECT_EQ(ServerConnection::Instance()->CurrentState(), ClientState::Offgame);
   // Only the press's own request: the page change leaves the queue for the interface only.
   RunSeconds(1.0);

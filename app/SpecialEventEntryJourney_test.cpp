@@ -13,6 +13,10 @@
 #include <gtest/gtest.h>
 
 #include "controller/GameManager.h"
+#include "core/state/AppStateManager.h"
+#include "lobby/SideBadgeItem.h"
+#include "lobby/SideBadgesHandler.h"
+#include "lobby/UIMainPage.h"
 #include "economy/panels/UICardContainerElements.h"
 #include "engine/GameObject.h"
 #include "engine/animation/Animator.h"
@@ -220,6 +224,33 @@ TEST_F(SpecialEventEntryJourneyTest, TheBadgeOpensThePopupAndAFreeEntryLeadsToTh
   EXPECT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "SpecialEventProgressPage"; }));
   const std::vector<std::string>& steps = Journey()->Steps();
   EXPECT_EQ(std::count(steps.begin(), steps.end(), "analytics: cup_event_progress start, type free"), 1);
+}
+
+// Offline the event's badge gives way and takes one step off the history;
+// asking again takes no more, and back online the badge returns.
+TEST_F(SpecialEventEntryJourneyTest, OfflineTheBadgeGivesWayWithOneStepBack) {
+  AtTheEnterPopup();
+  UIMainPage* page = UIRoot::Instance()->MainPage->GetComponent<UIMainPage>();
+  ASSERT_NE(page, nullptr);
+  SideBadgesHandler* badges = page->topBadgesHandler.get();
+  ASSERT_TRUE(badges != nullptr && badges->IsBadgePresent("se_badge"));
+  auto* states = StateManagement::AppStateManager::Get();
+  ASSERT_NE(states, nullptr);
+  states->ChangeMinorState("before");
+  states->ChangeMinorState("badge");
+
+  PlayerData::Instance()->loginData.offlineMode = true;
+  page->ConfigureSpecialEventBadge(true);
+  EXPECT_TRUE(!badges->IsBadgePresent("se_badge") || badges->IsBadgeHiding("se_badge"));
+  EXPECT_EQ(states->CurrentMinor(), StateManagement::MinorState("before"));
+  page->ConfigureSpecialEventBadge(true);
+  page->ConfigureSpecialEventBadge(false);
+  EXPECT_EQ(states->CurrentMinor(), StateManagement::MinorState("before")) << "no badge left to give way";
+
+  PlayerData::Instance()->loginData.offlineMode = false;
+  page->ConfigureSpecialEventBadge(true);
+  EXPECT_TRUE(badges->IsBadgePresent("se_badge") && !badges->IsBadgeHiding("se_badge"));
+  EXPECT_EQ(states->CurrentMinor(), StateManagement::MinorState("before"));
 }
 
 TEST_F(SpecialEventEntryJourneyTest, ThePlayButtonsStartTheEventsMatchOnTheStadiumTheClientCarries) {

@@ -30,6 +30,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Projector.h"
+#include "lobby/SideBadgesHandler.h"
 #include "lobby/UIMainPage.h"
 #include "match/control/GameplayManager.h"
 #include "match/level/LevelManager.h"
@@ -140,6 +141,31 @@ class TrickshotsTicketJourneyTest : public TrickshotsJourneyTest {
  protected:
   TrickshotsTicketJourneyTest() { freeEntrySpent_ = true; }
 };
+
+// Offline the mode's badge gives way and takes one step off the history, once.
+TEST_F(TrickshotsJourneyTest, OfflineTheBadgeGivesWayWithOneStepBack) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.StepUntilShown("TrickshotsBadge", 3000)) << driver.lastError();
+  UIMainPage* page = UIRoot::Instance()->MainPage->GetComponent<UIMainPage>();
+  SideBadgesHandler* badges = page->topBadgesHandler.get();
+  ASSERT_TRUE(badges != nullptr && badges->IsBadgePresent("tricks_badge"));
+  auto* states = StateManagement::AppStateManager::Get();
+  states->ChangeMinorState("before");
+  states->ChangeMinorState("badge");
+
+  PlayerData::Instance()->loginData.offlineMode = true;
+  page->ConfigureTrickshotBadge();
+  EXPECT_TRUE(!badges->IsBadgePresent("tricks_badge") || badges->IsBadgeHiding("tricks_badge"));
+  EXPECT_EQ(states->CurrentMinor(), StateManagement::MinorState("before"));
+  page->ConfigureTrickshotBadge();
+  EXPECT_EQ(states->CurrentMinor(), StateManagement::MinorState("before")) << "no badge left to give way";
+  PlayerData::Instance()->loginData.offlineMode = false;
+  page->ConfigureTrickshotBadge();
+  EXPECT_TRUE(badges->IsBadgePresent("tricks_badge") && !badges->IsBadgeHiding("tricks_badge"));
+  EXPECT_EQ(states->CurrentMinor(), StateManagement::MinorState("before"));
+}
 
 TEST_F(TrickshotsJourneyTest, AFreeRunFromTheMainPageSendsItsScoresAndClaimsTheRankItReached) {
   LogCapture logs;

@@ -124,6 +124,12 @@ bool SideBadgesHandler::IsBadgePresent(const std::string& id) const {
   return std::any_of(definedBadges.begin(), definedBadges.end(), [&](const Definition& b) { return b->id == id; });
 }
 
+bool SideBadgesHandler::IsBadgeHiding(const std::string& id) const {
+  if (!initialized) return false;
+  return std::any_of(definedBadges.begin(), definedBadges.end(),
+                     [&](const Definition& b) { return b->id == id && b->state == SideBadgeState::Hiding; });
+}
+
 SideBadgeItem* SideBadgesHandler::GetInstantiatedBadge(const std::string& id) const {
   if (!initialized) return nullptr;
   for (const Definition& badge : definedBadges) {

@@ -101,6 +101,8 @@ class SideBadgesHandler : public engine::MonoBehaviour {
   virtual void CheckOperationsOnBadges();
 
   bool IsBadgePresent(const std::string& id) const;
+  // Present but on its way out: it counts as gone for whoever asked it away.
+  bool IsBadgeHiding(const std::string& id) const;
   SideBadgeItem* GetInstantiatedBadge(const std::string& id) const;
   void AddBadgeWithTemplate(const std::string& id, int32_t priority, bool ready, SideBadgeItem* badgeTemplate);
   void AddBadgeWithInstance(const std::string& id, int32_t priority, bool ready, SideBadgeItem* instance);

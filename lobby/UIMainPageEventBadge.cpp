@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/state/AppStateManager.h"
 #include "engine/GameObject.h"
 #include "engine/Template.h"
 #include "engine/Transform.h"
@@ -38,6 +39,17 @@ std::optional<std::string> ShownTag() {
   return std::nullopt;
 }
 
+// Back before its exit ended: the old one goes at once, so the new one is not refused as a double.
+void DropLeavingBadge(SideBadgesHandler& badges, const char* id) {
+  SideBadgeItem* old = badges.GetInstantiatedBadge(id);
+  badges.RemoveBadge(id, true, false);
+  if (old != nullptr) engine::Destroy(old->gameObject());
+}
+
+void StepStateBack() {
+  if (auto* states = StateManagement::AppStateManager::Get()) states->Back(false, false, false);
+}
+
 }  // namespace
 
 void UIMainPage::ConfigureSpecialEventBadge(bool /*animate*/) {
@@ -46,13 +58,18 @@ void UIMainPage::ConfigureSpecialEventBadge(bool /*animate*/) {
   // Offline no event is shown: the badge gives way as when none runs.
   const std::optional<std::string> tag = Online() ? ShownTag() : std::nullopt;
   const std::string wanted = tag ? CustomViewManager::GetSpecialEventBadge(*tag) : std::string();
-  SideBadgeItem* present = badges->IsBadgePresent(kBadgeId) ? badges->GetInstantiatedBadge(kBadgeId) : nullptr;
+  const bool leaving = badges->IsBadgeHiding(kBadgeId);
+  SideBadgeItem* present = badges->IsBadgePresent(kBadgeId) && !leaving ? badges->GetInstantiatedBadge(kBadgeId) : nullptr;
   if (present != nullptr && (wanted.empty() || wanted != eventBadgeTemplate_)) {
+    const bool wasShown = present->gameObject()->activeSelf();
     if (auto* badge = present->GetComponent<UISpecialEventBadgeBase>()) badge->OnHide();
     badges->RemoveBadge(kBadgeId, false, true);
     present = nullptr;
+    // A shown badge that gives way takes its step off the history, once (a new art does not).
+    if (wanted.empty() && wasShown) StepStateBack();
   }
   if (wanted.empty()) return;
+  if (leaving) DropLeavingBadge(*badges, kBadgeId);
   if (present == nullptr) {
     const auto original = engine::Template::Load(wanted);
     engine::GameObject* made = original != nullptr ? engine::Instantiate(original, badges->gameObject()) : nullptr;

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/state/AppStateManager.h"
 #include "engine/GameObject.h"
 #include "engine/Template.h"
 #include "engine/Transform.h"
@@ -33,12 +34,24 @@ void UIMainPage::ConfigureTrickshotBadge() {
   }
   // Offline the mode cannot be played: its badge gives way.
   const bool offered = tricks != nullptr && tricks->IsMinigameActiveAndVisible() && Online();
-  const bool present = badges->IsBadgePresent(kBadgeId);
+  const bool present = badges->IsBadgePresent(kBadgeId) && !badges->IsBadgeHiding(kBadgeId);
   if (!offered) {
-    if (present) badges->RemoveBadge(kBadgeId, false, true);
+    if (present) {
+      badges->RemoveBadge(kBadgeId, false, true);
+      // Going offline takes the badge's step off the history, once.
+      if (!Online()) {
+        if (auto* states = StateManagement::AppStateManager::Get()) states->Back(false, false, false);
+      }
+    }
     return;
   }
   SideBadgeItem* item = present ? badges->GetInstantiatedBadge(kBadgeId) : nullptr;
+  if (item == nullptr && badges->IsBadgeHiding(kBadgeId)) {
+    // Back before its exit ended: the old one goes at once, so the new one is not refused as a double.
+    SideBadgeItem* old = badges->GetInstantiatedBadge(kBadgeId);
+    badges->RemoveBadge(kBadgeId, true, false);
+    if (old != nullptr) engine::Destroy(old->gameObject());
+  }
   if (item == nullptr) {
     const auto original = engine::Template::Load(kBadgeTemplate);
     engine::GameObject* made = original != nullptr ? engine::Instantiate(original, badges->gameObject()) : nullptr;

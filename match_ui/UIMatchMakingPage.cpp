@@ -36,6 +36,7 @@
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
 #include "presentation/audio/GameAudioManager.h"
+#include "presentation/stage/EventCustomVisualHandler.h"
 #include "presentation/stage/StageGraphicManager.h"
 #include "protocol/lifecycle.pb.h"
 #include "social/OtherUserDataStorage.h"
@@ -93,6 +94,13 @@ void StopSound(const std::string& name) {
 
 void SetText(const engine::Ref<engine::ui::Text>& text, const std::string& value) {
   if (engine::ui::Text* t = text.get()) t->SetText(value);
+}
+
+// An event's or the career's own stadium may stand in for the tier's.
+std::string StageAfterOverrides() {
+  const EventCustomVisualHandler* visuals = EventCustomVisualHandler::Get();
+  return visuals != nullptr ? visuals->ComputeStageOverrides(UIMatchMakingPage::StageToLoad, false)
+                            : UIMatchMakingPage::StageToLoad;
 }
 
 void SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
@@ -345,7 +353,7 @@ void UIMatchMakingPage::Signal_OnShow(UIPage* /*page*/) {
   opponentDataReceivedTime = startMatchTimer = -1;
   SetupTierLogo();
   if (!StageToLoad.empty())
-    if (StageGraphicManager* stages = StageGraphicManager::Instance()) stages->PreloadStageIfNeverLoaded(StageToLoad);
+    if (StageGraphicManager* stages = StageGraphicManager::Instance()) stages->PreloadStageIfNeverLoaded(StageAfterOverrides());
   Quillon::RYAssetBundles::RYAssetBundlesControl::PauseAllAssetBundleManagers(false);
   if (FrameplaySDK::FrameplayManager* stadiumAds = FrameplaySDK::FrameplayManager::Get()) stadiumAds->RefreshAllAds();
   SetupStadiumBadge(true);
@@ -367,6 +375,8 @@ void UIMatchMakingPage::Signal_OnHide(UIPage* /*page*/) {
   UnsubscribeBadges();
   DestroyEventProgressPanel();
   if (UIBackgroundController* background = UIBackgroundController::Instance()) SetShown(background->matchmakingElementsGO, false);
+  SetShown(tierPanelRoot, false);
+  SetShown(tierPanelForEventsRoot, false);
   if (UIMatchSharedElements* shared = matchSharedElements.get()) {
     shared->SetupEventStageName(false, "");
     shared->gameObject()->SetActive(false);
@@ -496,6 +506,7 @@ void UIMatchMakingPage::Update() {
       if (p > 1.0f) {
         matchedOpponent = true;
         opponentDataReceivedTime = -1;
+        if (!looksReady && h.completeOpponentLooks) h.completeOpponentLooks();
         if (!emotesReady) EmoteSystem::Instance().SetOpponentNextEmotes({});
         StopSound("menu_slot_opponent");
         Sound("menu_selected_opponent");
@@ -517,7 +528,7 @@ void UIMatchMakingPage::Update() {
       loadStadiumCountdown = -1;
       if (!StageToLoad.empty())
         if (StageGraphicManager* stages = StageGraphicManager::Instance())
-          stages->LoadStage(StageToLoad, false, false, nullptr);
+          stages->LoadStage(StageAfterOverrides(), false, false, nullptr);
     }
   }
   // Rematch entry: the fee decision once the entrance has played.

@@ -76,6 +76,9 @@ class UIMatchMakingPage : public engine::MonoBehaviour, public EventCustomVisual
     FK_HOOKS_OF("UIMatchMakingPage::Hooks", Quillon::Core::Area::kMatchPages);
     // The opponent's equipped items and balls are in memory.
     FK_HOOK(opponentLooksReady, bool());
+    // The reveal goes on with the opponent's items still loading: the eyes
+    // of the best-fit striker and keeper settle on what is worn so far.
+    FK_HOOK(completeOpponentLooks, void());
     // The opponent's next matchmaking and victory emote bundles are in memory.
     FK_HOOK(opponentEmotesReady, bool());
     // The special-event visuals still wait for the customisation.
