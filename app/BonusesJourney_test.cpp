@@ -22,6 +22,7 @@
 #include "ui/UIRoot.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
+#include "testing/DynamicElementsTestSupport.h"
 
 namespace bonuses_journey {
 
@@ -33,6 +34,8 @@ constexpr int32_t kBonusId = 1;
 constexpr uint64_t kCoins = 2500;
 constexpr uint64_t kBonus = 500;
 
+
+using ui_test::DynamicShown;
 class BonusesJourneyTest : public ClientFixture {
  protected:
   void UseSession(bool welcomeBonusDue) {
@@ -54,14 +57,6 @@ class BonusesJourneyTest : public ClientFixture {
   static bool AcquisitionShown() {
     UIRoot* root = UIRoot::Instance();
     return root != nullptr && root->acquisitionFeedbackGo && root->acquisitionFeedbackGo->activeSelf();
-  }
-  static bool DynamicShown(const std::string& name) {
-    UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
-    if (dynamic == nullptr) return false;
-    for (UIDynamic::UIElement* element : dynamic->ElementStack()) {
-      if (element != nullptr && element->TypeName() == name && element->gameObject()->activeInHierarchy()) return true;
-    }
-    return false;
   }
   static uint64_t Coins() { return PlayerData::Instance()->userData.softCurrency; }
   // The connection drops and the client signs in again into a new session.

@@ -66,6 +66,7 @@
 #include "testing/StoreClientFixture.h"
 #include "testing/TrickshotsAnswers.h"
 #include "testing/UserInfoAnswer.h"
+#include "testing/DynamicElementsTestSupport.h"
 
 namespace grant_path_journey_test {
 
@@ -74,6 +75,8 @@ using protocol::req;
 // DroppedThenSignInAgain: the server never handles the request; the client signs in again in the same run.
 enum class When { InTime, AfterTimeOut, Twice, RestartBeforeAnswer, DroppedThenSignInAgain };
 
+
+using ui_test::DynamicShown;
 class GrantPathJourneyTest;
 
 struct Kind {
@@ -772,14 +775,6 @@ TEST_F(GrantPathCasesJourneyTest, AKnockoutVipHoldersCoinsAndCashArePaidOnceByTh
 namespace grant_path_journey_test {
 
 // Dynamic elements by type name, shown.
-bool DynamicShown(const std::string& name) {
-  UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
-  if (dynamic == nullptr) return false;
-  for (UIDynamic::UIElement* element : dynamic->ElementStack())
-    if (element != nullptr && element->TypeName() == name && element->gameObject()->activeInHierarchy()) return true;
-  return false;
-}
-
 bool AcquisitionShown() {
   UIRoot* root = UIRoot::Instance();
   return root != nullptr && root->acquisitionFeedbackGo && root->acquisitionFeedbackGo->activeSelf();

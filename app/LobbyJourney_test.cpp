@@ -33,7 +33,10 @@
 #include "ranks/UILeaderboardPage.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPopup.h"
+#include "testing/DynamicElementsTestSupport.h"
 
+
+using ui_test::DynamicShown;
 namespace {
 
 using freekick::testing::ClientFixture;
@@ -282,14 +285,6 @@ class LobbyButtonsJourneyTest : public LobbyJourneyTest {
     ASSERT_EQ(UIManager::ActivePageName(), "MainPage");
   }
 
-  static bool DynamicShown(const std::string& name) {
-    UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
-    if (dynamic == nullptr) return false;
-    for (UIDynamic::UIElement* element : dynamic->ElementStack()) {
-      if (element != nullptr && element->TypeName() == name && element->gameObject()->activeInHierarchy()) return true;
-    }
-    return false;
-  }
 };
 
 TEST_F(LobbyButtonsJourneyTest, PlayOpensTheModesAndFreeKicksGoesToTheTiersPageWithItsTier) {

@@ -27,6 +27,7 @@
 #include "ui/panels/UIWaitConnectionPanel.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
+#include "testing/DynamicElementsTestSupport.h"
 
 namespace sign_in_choices_journey {
 
@@ -41,6 +42,8 @@ constexpr const char* kGuestToken = "choices-guest-token";
 constexpr const char* kFacebookToken = "choices-facebook-access";
 constexpr const char* kLoginPage = "Interface/Canvas/UIRoot/Pages/LoginPage";
 
+
+using ui_test::DynamicShown;
 class SignInChoicesJourneyTest : public ClientFixture {
  protected:
   void SetUp() override {
@@ -81,14 +84,6 @@ class SignInChoicesJourneyTest : public ClientFixture {
     return facebook != nullptr ? dynamic_cast<DesktopSocialSignIn*>(facebook->SignIn()) : nullptr;
   }
 
-  static bool DynamicShown(const std::string& name) {
-    UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
-    if (dynamic == nullptr) return false;
-    for (UIDynamic::UIElement* element : dynamic->ElementStack()) {
-      if (element != nullptr && element->TypeName() == name && element->gameObject()->activeInHierarchy()) return true;
-    }
-    return false;
-  }
 
   static bool FlowRunning() {
     const ReroraLoginFlow* flow = ReroraLoginFlow::Instance();
