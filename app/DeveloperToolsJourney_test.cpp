@@ -14,8 +14,22 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Selectable.h"
+#include "economy/OfficialKitsManager.h"
+#include "engine/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Texture.h"
+#include "lobby/developer/DebugLogEnableDisable.h"
 #include "lobby/developer/DeveloperBuild.h"
+#include "lobby/developer/MipMapBiasSlider.h"
+#include "lobby/developer/TestOnAppPause.h"
+#include "lobby/developer/TextToTextureTest.h"
 #include "lobby/developer/UIDebugPage.h"
+#include "lobby/developer/UVTileSequencerControllableTest.h"
+#include "lobby/developer/ViewPagerTestPage.h"
+#include "presentation/effects/TextToTexture.h"
+#include "presentation/stage/UVTileSequencerControllable.h"
+#include "ui/shell/UIFader.h"
+#include "ui/widgets/ViewPager.h"
 #include "match_ui/tutorial/SoftTutorialManager.h"
 #include "match_ui/tutorial/SoftTutorialPhase.h"
 #include "net/ServerConnectionServices.h"
@@ -59,6 +73,8 @@ TEST_F(DeveloperToolsJourneyTest, TheShippedClientHasNoDebugPageAndItsCallsLeave
   StepFrames(3);
   EXPECT_EQ(log().ErrorCount(), 0u);
   EXPECT_FALSE(log().Contains(engine::LogLevel::Log, "hello"));
+  EXPECT_EQ(engine::FindObjectOfType<TestOnAppPause>(true), nullptr) << "the focus fade is a developer tool";
+  EXPECT_EQ(engine::FindObjectOfType<MipMapBiasSlider>(true), nullptr);
 }
 
 TEST_F(DeveloperToolsJourneyTest, TheSoftTutorialManagerAnswersTheInterfacesQuestion) {
@@ -130,6 +146,110 @@ TEST_F(DeveloperBuildJourneyTest, TheCheatsOpenThePromotionsNodeViewerOverTheRun
   entry->gameObject()->GetComponent<engine::ui::Button>()->Press();
   StepFrames(1);
   EXPECT_FALSE(page->promotionsViewer);
+}
+
+// The developer utilities on the debug page, each doing its job from its
+// button or slider; the focus fade stands beside the interface.
+TEST_F(DeveloperBuildJourneyTest, TheDeveloperUtilitiesOnTheDebugPageDoTheirJobs) {
+  UIDebugPage* page = UIDebugPage::Find();
+  ASSERT_NE(page, nullptr);
+  engine::Transform* tools = page->transform()->Find("DeveloperUtilities");
+  ASSERT_NE(tools, nullptr);
+  auto press = [&](const char* path) {
+    engine::Transform* at = tools->Find(path);
+    ASSERT_NE(at, nullptr) << path;
+    ASSERT_TRUE(at->gameObject()->activeInHierarchy()) << path;
+    at->gameObject()->GetComponent<engine::ui::Button>()->Press();
+    StepFrames(1);
+  };
+  log().Clear();
+
+  // Its object's path, from the top of the interface scene.
+  auto* path = tools->gameObject()->GetComponent<DebugLogEnableDisable>();
+  ASSERT_NE(path, nullptr);
+  EXPECT_EQ(path->GetData(), "Interface/Canvas/UIRoot/Pages/DebugPage/DeveloperUtilities");
+
+  // The statistics the recorders can follow, as one log message.
+  press("ProfilerStats");
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "Available stats:\n"));
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "rendering\t\t - Draw Calls Count\t\t - count"));
+
+  // The text test renders through the main scene's renderer with its own settings.
+  auto* textTest = tools->Find("TextRender")->gameObject()->GetComponent<TextToTextureTest>();
+  ASSERT_NE(textTest, nullptr);
+  textTest->textPosition.cameraSize = 2.5f;
+  press("TextRender");
+  TextToTexture* renderer = engine::FindObjectOfType<TextToTexture>();
+  ASSERT_NE(renderer, nullptr);
+  EXPECT_EQ(textTest->textToTextureScript.get(), renderer);
+  ASSERT_NE(renderer->renderCamera.get(), nullptr);
+  EXPECT_FLOAT_EQ(renderer->renderCamera->orthographicSize(), 2.5f);
+
+  // The sprite sheet plays the chosen sequence on request and pauses where it is.
+  auto* sheet = tools->Find("SpriteSheet")->gameObject()->GetComponent<UVTileSequencerControllable>();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_FALSE(sheet->isPlaying);
+  press("SpriteSheet/Play");
+  EXPECT_TRUE(sheet->isPlaying);
+  ASSERT_NE(sheet->CurrentAnimation(), nullptr);
+  EXPECT_EQ(sheet->CurrentAnimation()->animationName, "stand");
+  StepFrames(10);
+  press("SpriteSheet/Pause");
+  EXPECT_FALSE(sheet->isPlaying);
+  EXPECT_EQ(sheet->CurrentAnimation()->animationName, "stand");
+
+  // The slider's value becomes the texture's mipmap bias on the next frame.
+  auto* bias = tools->Find("MipMapBias")->gameObject()->GetComponent<MipMapBiasSlider>();
+  ASSERT_NE(bias, nullptr);
+  ASSERT_TRUE(bias->texture);
+  auto* slider = bias->gameObject()->GetComponent<engine::ui::Slider>();
+  ASSERT_NE(slider, nullptr);
+  slider->SetValue(1.5f);
+  StepFrames(1);
+  EXPECT_FLOAT_EQ(bias->texture->mipMapBias(), 1.5f);
+  slider->SetValue(-0.5f);
+  StepFrames(1);
+  EXPECT_FLOAT_EQ(bias->texture->mipMapBias(), -0.5f);
+
+  // The kits' pager of test pages: a kit whose banner is not here yet, and the closing page.
+  const OfficialKitsManager* kits = OfficialKitsManager::Get();
+  ASSERT_NE(kits, nullptr);
+  const size_t pages = kits->GetOfficialKitsList(true).size();
+  ASSERT_GE(pages, 2u);
+  ASSERT_FALSE(kits->HasBannerTemplate(kits->GetOfficialKitsList(true).front().kit->id));
+  press("KitsButton");
+  auto* pager = page->kitsPager.get();
+  ASSERT_NE(pager, nullptr);
+  ASSERT_TRUE(pager->gameObject()->activeInHierarchy());
+  StepFrames(2);
+  auto* shown = dynamic_cast<ViewPagerTestPage*>(pager->MainPage());
+  ASSERT_NE(shown, nullptr);
+  ASSERT_TRUE(shown->TextField);
+  EXPECT_EQ(shown->TextField->text(), "0 DOWNLOADING");
+  pager->AnimateToPrevious();
+  ASSERT_TRUE(RunUntil([pager] { return !pager->Animating(); }, 120));
+  shown = dynamic_cast<ViewPagerTestPage*>(pager->MainPage());
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->TextField->text(), std::to_string(pages - 1) + " COMING SOON");
+  press("KitsButton");
+  EXPECT_FALSE(pager->gameObject()->activeSelf());
+  EXPECT_EQ(log().ErrorCount(), 0u);
+
+  // Back from another app, the screen fades in.
+  ASSERT_NE(engine::FindObjectOfType<TestOnAppPause>(), nullptr);
+  ASSERT_NE(UIFader::Instance(), nullptr);
+  UIFader::FadeToBlack(0.0f, 0.0f);
+  StepFrames(2);
+  ASSERT_GT(UIFader::Alpha(), 0.99f);
+  engine().ApplicationFocus(false);
+  StepFrames(2);
+  EXPECT_GT(UIFader::Alpha(), 0.99f) << "losing the focus does nothing";
+  engine().ApplicationFocus(true);
+  StepFrames(1);
+  EXPECT_TRUE(UIFader::Instance()->fadingToTransparent);
+  EXPECT_NEAR(UIFader::Instance()->fadeEndTime - UIFader::Instance()->fadeStartTime, 0.3f, 1e-3);
+  RunSeconds(0.4);
+  EXPECT_FLOAT_EQ(UIFader::Alpha(), 0.0f);
 }
 
 // The live graphs: one segment per sample in its curve's colour, the round-trip

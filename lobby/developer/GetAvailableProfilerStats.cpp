@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/Debug.h"
+#include "engine/Messages.h"
 #include "engine/TypeRegistry.h"
 
 std::vector<GetAvailableProfilerStats::StatInfo> GetAvailableProfilerStats::AvailableStats() {
@@ -26,5 +27,12 @@ std::string GetAvailableProfilerStats::StatsText() {
 }
 
 void GetAvailableProfilerStats::EnumerateProfilerStats() { engine::Debug::Log(StatsText()); }
+
+const engine::MessageTable& GetAvailableProfilerStats::Messages() const {
+  static const engine::MessageTable table(
+      engine::MonoBehaviour::Messages(),
+      {engine::Message("EnumerateProfilerStats", &GetAvailableProfilerStats::LogStats)});
+  return table;
+}
 
 ENGINE_REGISTER_TYPE(GetAvailableProfilerStats, engine::Component);

@@ -18,4 +18,10 @@ class GetAvailableProfilerStats : public engine::MonoBehaviour {
   static std::vector<StatInfo> AvailableStats();
   static std::string StatsText();
   static void EnumerateProfilerStats();
+
+  // "EnumerateProfilerStats" by name, for a button of the developer page.
+  const engine::MessageTable& Messages() const override;
+
+ private:
+  void LogStats() { EnumerateProfilerStats(); }
 };

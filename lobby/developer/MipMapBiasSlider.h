@@ -16,5 +16,8 @@ class MipMapBiasSlider : public engine::MonoBehaviour {
   float oldMipMapBias = 0.0f;
 
   void Fields(engine::FieldVisitor& v) override;
+  // "SetMipMapBias" by name: the developer page's slider stands in for the editor's.
+  const engine::MessageTable& Messages() const override;
+  void SetMipMapBias(float bias) { MipMapBias = bias; }
   void Update() override;
 };

@@ -1,6 +1,8 @@
 #include "lobby/developer/TextToTextureTest.h"
 
 #include "engine/FieldVisitor.h"
+#include "engine/GameObject.h"
+#include "engine/Messages.h"
 #include "engine/TypeRegistry.h"
 
 void TextToTextureTest::Fields(engine::FieldVisitor& v) {
@@ -11,7 +13,14 @@ void TextToTextureTest::Fields(engine::FieldVisitor& v) {
   v.Field("blitMaterial", blitMaterial);
 }
 
+const engine::MessageTable& TextToTextureTest::Messages() const {
+  static const engine::MessageTable table(engine::MonoBehaviour::Messages(),
+                                          {engine::Message("Test", &TextToTextureTest::Test)});
+  return table;
+}
+
 void TextToTextureTest::Test() {
+  if (!textToTextureScript) textToTextureScript = engine::FindObjectOfType<TextToTexture>();
   TextToTexture* renderer = textToTextureScript.get();
   if (renderer == nullptr) return;
   TextToTexture::Request request;

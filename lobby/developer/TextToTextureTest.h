@@ -25,5 +25,8 @@ class TextToTextureTest : public engine::MonoBehaviour {
   TextToTexture::TextRenderDefinition textDefinition;
 
   void Fields(engine::FieldVisitor& v) override;
+  // "Test" by name, for a button of the developer page.
+  const engine::MessageTable& Messages() const override;
+  // Without a renderer of its own scene, the loaded one serves.
   void Test();
 };

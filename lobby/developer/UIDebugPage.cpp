@@ -1,13 +1,16 @@
 #include "lobby/developer/UIDebugPage.h"
 
 #include <algorithm>
+#include <any>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include <fmt/format.h>
 
 #include "config/RuntimeConfigurationHolderManager.h"
 #include "core/TimeManager.h"
+#include "economy/OfficialKitsManager.h"
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
@@ -26,6 +29,7 @@
 #include "presentation/audio/GameAudioManager.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIManager.h"
+#include "ui/widgets/ViewPager.h"
 
 namespace {
 
@@ -77,6 +81,7 @@ void UIDebugPage::Fields(engine::FieldVisitor& v) {
   v.Field("PosTopFPS", PosTopFPS);
   v.Field("PosBottomFPS", PosBottomFPS);
   v.Field("PosMiddleFPS", PosMiddleFPS);
+  v.Field("kitsPager", kitsPager);
 }
 
 const engine::MessageTable& UIDebugPage::Messages() const {
@@ -95,7 +100,8 @@ const engine::MessageTable& UIDebugPage::Messages() const {
        engine::Message("ToggleRTTVisual_Click", &UIDebugPage::ToggleRTTVisual_Click),
        engine::Message("Signal_UseDebugRTTRelease_RawEnabled", &UIDebugPage::Signal_UseDebugRTTRelease_RawEnabled),
        engine::Message("Signal_UseDebugRTTRelease_LerpEnabled", &UIDebugPage::Signal_UseDebugRTTRelease_LerpEnabled),
-       engine::Message("OnPromotionsViewerClick", &UIDebugPage::OnPromotionsViewerClick)});
+       engine::Message("OnPromotionsViewerClick", &UIDebugPage::OnPromotionsViewerClick),
+       engine::Message("OnKitsPagerClick", &UIDebugPage::OnKitsPagerClick)});
   return table;
 }
 
@@ -259,6 +265,25 @@ void UIDebugPage::OnPromotionsViewerClick() {
   // Drawn first, so that the page's buttons stay on top of it.
   viewer->transform()->SetAsFirstSibling();
   promotionsViewer = viewer;
+}
+
+void UIDebugPage::OnKitsPagerClick() {
+  ViewPager* pager = kitsPager.get();
+  if (pager == nullptr) return;
+  if (pager->gameObject()->activeSelf()) {
+    pager->Destroy();
+    pager->gameObject()->SetActive(false);
+    return;
+  }
+  std::vector<std::any> pages;
+  if (const OfficialKitsManager* kits = OfficialKitsManager::Get()) {
+    for (const OfficialKitsManager::ListEntry& entry : kits->GetOfficialKitsList(true))
+      pages.push_back(entry.kit ? std::any(entry.kit) : std::any());
+  }
+  // A pager needs a page: without kits it says more are coming.
+  if (pages.empty()) pages.emplace_back();
+  pager->gameObject()->SetActive(true);
+  pager->Setup(std::move(pages), 0, true, 5);
 }
 
 UIDebugPage* UIDebugPage::Find() {

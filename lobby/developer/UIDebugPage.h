@@ -19,6 +19,8 @@ namespace engine {
 class GameObject;
 class Transform;
 }  // namespace engine
+class ViewPager;
+
 namespace engine::ui {
 class Image;
 class InputField;
@@ -130,6 +132,11 @@ class UIDebugPage : public engine::MonoBehaviour {
   void OnPromotionsViewerClick();
   static constexpr const char* PromotionsViewerTemplate = "promotions/DebugNodeView";
   engine::Ref<engine::GameObject> promotionsViewer;
+
+  // Shows the official kits in the developers' pager of banner test pages
+  // (a kit, then the list's closing page); a second press hides it.
+  void OnKitsPagerClick();
+  engine::Ref<ViewPager> kitsPager;
 
   static UIDebugPage* Find();
 

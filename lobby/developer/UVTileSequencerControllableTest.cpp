@@ -2,6 +2,7 @@
 
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
+#include "engine/Messages.h"
 #include "engine/TypeRegistry.h"
 
 void UVTileSequencerControllableTest::Fields(engine::FieldVisitor& v) {
@@ -10,6 +11,14 @@ void UVTileSequencerControllableTest::Fields(engine::FieldVisitor& v) {
   v.Field("fillBehaviour", fillBehaviour);
   v.Field("play", play);
   v.Field("pause", pause);
+}
+
+const engine::MessageTable& UVTileSequencerControllableTest::Messages() const {
+  static const engine::MessageTable table(
+      engine::MonoBehaviour::Messages(),
+      {engine::Message("RequestPlay", &UVTileSequencerControllableTest::RequestPlay),
+       engine::Message("RequestPause", &UVTileSequencerControllableTest::RequestPause)});
+  return table;
 }
 
 void UVTileSequencerControllableTest::Start() { itemToTest = GetComponent<UVTileSequencerControllable>(); }

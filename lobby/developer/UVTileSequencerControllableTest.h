@@ -16,6 +16,11 @@ class UVTileSequencerControllableTest : public engine::MonoBehaviour {
   bool pause = false;
 
   void Fields(engine::FieldVisitor& v) override;
+  // "RequestPlay" and "RequestPause" by name: the developer page's buttons
+  // raise the requests the next frame carries out.
+  const engine::MessageTable& Messages() const override;
+  void RequestPlay() { play = true; }
+  void RequestPause() { pause = true; }
   void Start() override;
   void Update() override;
 };
