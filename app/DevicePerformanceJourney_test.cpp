@@ -15,6 +15,7 @@
 #include "app/HeadlessPlayer.h"
 #include "core/TimeManager.h"
 #include "engine/GameObject.h"
+#include "engine/render/Renderer.h"
 #include "engine/Screen.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "presentation/quality/DevicePerformanceEvaluator.h"
@@ -33,6 +34,17 @@ using protocol::req;
 // Binary-exact frame times: 16 fps is below both the grade's floor (30) and
 // the resolution's edge (29); 60 fps is above the grade's good rate (54).
 constexpr double kSlowFrame = 1.0 / 16.0;
+
+// What a duel showed of the meter and the stadium's flags.
+struct MatchWatch {
+  bool flagsDrawn = false;
+  bool flagsHidden = false;
+  bool meterOnInMatch = false;
+  bool meterOffInMenusBefore = true;
+  bool meterOnUnderRewards = false;
+  bool inMatch = false;
+  double secondsInMatch = 0.0;
+};
 
 class DevicePerformanceJourneyTest : public freekick::app::journey::RewardJourneyFixture {
  protected:
@@ -60,17 +72,47 @@ class DevicePerformanceJourneyTest : public freekick::app::journey::RewardJourne
   }
 
   static DevicePerformanceEvaluator* Grade() { return DevicePerformanceEvaluator::Get(); }
+  // The stadium's decorative flags, drawn in every group but the worst.
+  static engine::Renderer* Flags() {
+    engine::GameObject* flags = engine::GameObject::Find("Stadium/Flags");
+    return flags != nullptr ? flags->GetComponent<engine::Renderer>() : nullptr;
+  }
+
+  // A duel played at `dt` to its reward, watched each frame.
+  void PlayDuel(uint32_t seed, double dt, MatchWatch& watch) {
+    FPSAnalyzer* meter = Grade()->fpsAnalyzer.get();
+    ASSERT_NE(meter, nullptr);
+    HeadlessPlayer* player = HeadlessPlayer::Create(HeadlessPlayer::Mode::Duel, seed);
+    player->quitWhenDone = false;
+    onFrame_ = [&watch, meter, dt] {
+      const std::string page = UIManager::ActivePageName();
+      if (page == "IngamePage") {
+        watch.inMatch = true;
+        watch.secondsInMatch += dt;
+        if (engine::Renderer* flags = Flags()) (flags->enabled() ? watch.flagsDrawn : watch.flagsHidden) = true;
+      }
+      if (page == "IngamePage" && meter->enabled()) watch.meterOnInMatch = true;
+      if (!watch.inMatch && meter->enabled()) watch.meterOffInMenusBefore = false;
+      if (page == "RewardPage" && meter->enabled()) watch.meterOnUnderRewards = true;
+    };
+    const int32_t frames = static_cast<int32_t>(kMatchFrames * (1.0 / 60.0) / dt) + 600;
+    EXPECT_TRUE(FramesAt(dt, [player] { return player->Done(); }, frames));
+    EXPECT_TRUE(FramesAt(dt, [player] { return player->RewardOver(); }, 3600));
+    onFrame_ = nullptr;
+    EXPECT_TRUE(player->MatchStarted());
+    engine::Object::Destroy(player->gameObject());
+    FramesAt(dt, [] { return false; }, 2);
+  }
+  // Every group change from now on.
+  void RecordChanges() {
+    Grade()->OnPerformanceGroupChanged.Subscribe(
+        [this](DevicePerformanceEvaluator*, const DevicePerformanceEvaluator::OnPerformanceGroupChangedEventArgs& a) {
+          changes_.push_back(a);
+        });
+  }
 
   int64_t deviceMs_ = 0;
-};
-
-// A duel played at `dt` to its reward; what the meter did in it goes to the flags.
-struct MatchWatch {
-  bool meterOnInMatch = false;
-  bool meterOffInMenusBefore = true;
-  bool meterOnUnderRewards = false;
-  bool inMatch = false;
-  double secondsInMatch = 0.0;
+  std::vector<DevicePerformanceEvaluator::OnPerformanceGroupChangedEventArgs> changes_;
 };
 
 TEST_F(DevicePerformanceJourneyTest, ASlowMatchDropsTheGradeOnceAndTheStoreKeepsItAFluentOneKeepsIt) {
@@ -86,39 +128,16 @@ TEST_F(DevicePerformanceJourneyTest, ASlowMatchDropsTheGradeOnceAndTheStoreKeeps
   EXPECT_EQ(grade->GetPerformanceGroup(), 4);
   EXPECT_FLOAT_EQ(grade->GetPerformanceMark(), 1.0f);
   EXPECT_FALSE(meter->enabled()) << "the meter waits for a match";
-  std::vector<DevicePerformanceEvaluator::OnPerformanceGroupChangedEventArgs> changes;
-  grade->OnPerformanceGroupChanged.Subscribe(
-      [&changes](DevicePerformanceEvaluator*, const DevicePerformanceEvaluator::OnPerformanceGroupChangedEventArgs& a) {
-        changes.push_back(a);
-      });
-
-  auto playDuel = [&](uint32_t seed, double dt, MatchWatch& watch) {
-    HeadlessPlayer* player = HeadlessPlayer::Create(HeadlessPlayer::Mode::Duel, seed);
-    player->quitWhenDone = false;
-    onFrame_ = [&] {
-      const std::string page = UIManager::ActivePageName();
-      if (page == "IngamePage") {
-        watch.inMatch = true;
-        watch.secondsInMatch += dt;
-      }
-      if (page == "IngamePage" && meter->enabled()) watch.meterOnInMatch = true;
-      if (!watch.inMatch && meter->enabled()) watch.meterOffInMenusBefore = false;
-      if (page == "RewardPage" && meter->enabled()) watch.meterOnUnderRewards = true;
-    };
-    const int32_t frames = static_cast<int32_t>(kMatchFrames * (1.0 / 60.0) / dt) + 600;
-    EXPECT_TRUE(FramesAt(dt, [player] { return player->Done(); }, frames));
-    EXPECT_TRUE(FramesAt(dt, [player] { return player->RewardOver(); }, 3600));
-    onFrame_ = nullptr;
-    EXPECT_TRUE(player->MatchStarted());
-    engine::Object::Destroy(player->gameObject());
-    FramesAt(dt, [] { return false; }, 2);
-  };
+  RecordChanges();
+  const auto& changes = changes_;
 
   // A fluent match: the meter runs in it, reads 60, and the best group stays.
   MatchWatch fluent;
-  playDuel(3, 1.0 / 60.0, fluent);
+  PlayDuel(3, 1.0 / 60.0, fluent);
   EXPECT_TRUE(fluent.meterOffInMenusBefore);
   EXPECT_TRUE(fluent.meterOnInMatch);
+  EXPECT_TRUE(fluent.flagsDrawn);
+  EXPECT_FALSE(fluent.flagsHidden);
   EXPECT_FALSE(fluent.meterOnUnderRewards) << "the match's end switches the evaluation off";
   EXPECT_FALSE(meter->enabled());
   EXPECT_NEAR(grade->CurrentRefFps(), 60.0f, 1.0f);
@@ -127,7 +146,7 @@ TEST_F(DevicePerformanceJourneyTest, ASlowMatchDropsTheGradeOnceAndTheStoreKeeps
 
   // A slow match: one group down, however long it runs below the floor.
   MatchWatch slow;
-  playDuel(5, kSlowFrame, slow);
+  PlayDuel(5, kSlowFrame, slow);
   EXPECT_TRUE(slow.meterOnInMatch);
   // Long enough for several evaluations below the floor: the lock allows one drop a match.
   EXPECT_GT(slow.secondsInMatch, 3 * grade->evaluationPeriod) << slow.secondsInMatch;
@@ -142,6 +161,38 @@ TEST_F(DevicePerformanceJourneyTest, ASlowMatchDropsTheGradeOnceAndTheStoreKeeps
   EXPECT_FALSE(grade->GetIsBestPerformance());
   EXPECT_EQ(RYPlayerPref::PlayerPrefWrapper::GetSharedInt(DevicePerformanceEvaluator::PERF_GROUP_KEY, -1), 3)
       << "the group survives a restart";
+}
+
+// A stored group is read back at launch: the worst one hides the stadium's
+// flags, and a launch with a stored group may rise again while matches run well.
+TEST_F(DevicePerformanceJourneyTest, AStoredWorstGroupHidesTheFlagsAndAFluentMatchRaisesIt) {
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(FramesAt(1.0 / 60.0, [] { return Grade() != nullptr && Grade()->IsInitialized(); }, 600));
+  RYPlayerPref::PlayerPrefWrapper::SaveSharedInt(DevicePerformanceEvaluator::PERF_GROUP_KEY, 1);
+  RYPlayerPref::PlayerPrefWrapper::SaveSharedData();
+  // The store writes on its own thread.
+  FramesAt(1.0 / 60.0, [] { return false; }, 30);
+  Restart();
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(FramesAt(1.0 / 60.0, [] { return Grade() != nullptr && Grade()->IsInitialized(); }, 600));
+  EXPECT_EQ(Grade()->GetPerformanceGroup(), 1);
+  EXPECT_TRUE(Grade()->GetIsWorstPerformance());
+  EXPECT_EQ(Grade()->Fluctuations(), 1);
+  RecordChanges();
+
+  MatchWatch fluent;
+  PlayDuel(3, 1.0 / 60.0, fluent);
+  EXPECT_TRUE(fluent.flagsHidden);
+  EXPECT_FALSE(fluent.flagsDrawn);
+  // Up one group at a time, each a wait and an evaluation apart.
+  ASSERT_FALSE(changes_.empty());
+  for (size_t i = 0; i < changes_.size(); ++i) {
+    EXPECT_EQ(changes_[i].oldGroup, static_cast<int32_t>(i) + 1);
+    EXPECT_EQ(changes_[i].group, static_cast<int32_t>(i) + 2);
+  }
+  EXPECT_EQ(Grade()->GetPerformanceGroup(), changes_.back().group);
+  EXPECT_EQ(RYPlayerPref::PlayerPrefWrapper::GetSharedInt(DevicePerformanceEvaluator::PERF_GROUP_KEY, -1),
+            changes_.back().group);
 }
 
 TEST_F(DevicePerformanceJourneyTest, ASlowFirstMinuteLowersTheResolutionInStepsThenTheWatchEnds) {
