@@ -5,6 +5,9 @@
 // no-network popup and plays offline from there.
 
 #include "customization/catalogue/CharacterCustomizationManager.h"
+#include "customization/character/CharacterCustomizationHandler.h"
+#include "customization/character/EyeHandler.h"
+#include "customization/equipment/OpponentCustomizationDataManager.h"
 #include "economy/CurrencyBarManager.h"
 #include "economy/UICurrencyBar.h"
 #include "engine/ui/RectTransform.h"
@@ -37,6 +40,7 @@
 #include "presentation/stage/StageGraphicManager.h"
 #include "promotions/engine/PromoEventDispatcher.h"
 #include "protocol/RequiredFields.h"
+#include "testing/BundlePacker.h"
 #include "testing/ClientFixture.h"
 #include "testing/PersonMatchAnswers.h"
 #include "testing/PageDriver.h"
@@ -190,6 +194,51 @@ TEST_F(MatchMakingJourneyTest, AStadiumEventsStageIsTheOneTheMatchIsLoadedIn) {
   ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "IngamePage"; }, 6000));
   ASSERT_NE(stages->CurrentLoadedStage(), nullptr);
   EXPECT_EQ(stages->CurrentLoadedStage()->StageName, "Stage_Night");
+}
+
+// An opponent revealed before his items have loaded (his shirt's bundle never
+// comes) still has the eyes set for what his striker and keeper wear.
+TEST_F(MatchMakingJourneyTest, AnOpponentRevealedBeforeHisItemsLoadedHasTheEyesOfWhatHeWears) {
+  match_.opponentSelectedSlots = "1,2,3";
+  match_.opponentLooks = {{2, "102,200"}, {3, "300,200"}};
+  // The packaged item bundles are served; the gold shirt's is not among them.
+  engine::Application::SetTotalAllocatedMemory(int64_t{60} * 1024 * 1024);
+  using freekick::testing::BundlePacker;
+  BundlePacker::PackCategory(ContentRoot() / "gfx-4", "Linux",
+                             BundlePacker::SpecsOfFolders(BundlePacker::PackagedCategoryRoot("Linux")));
+  SignIn();
+  rerora::OpponentCustomizationDataManager* opponent = rerora::OpponentCustomizationDataManager::Get();
+  ASSERT_NE(opponent, nullptr);
+  ASSERT_TRUE(opponent->MyCharacters);
+  // The striker's eyes sit one way with the basic boots on, the keeper's with his gloves.
+  struct Body {
+    CharacterCustomizationHandler* handler;
+    EyeHandler* eyes;
+    std::shared_ptr<int32_t> finalized;
+  };
+  std::vector<Body> bodies;
+  for (const auto& [slot, fits] : {std::pair{2, 200}, std::pair{3, 300}}) {
+    CharacterCustomizationHandler* handler = opponent->MyCharacters->GetCustomizationHandlerForSlot(slot);
+    ASSERT_NE(handler, nullptr) << slot;
+    EyeHandler* eyes = handler->GetComponentInChildren<EyeHandler>(true);
+    ASSERT_NE(eyes, nullptr) << slot;
+    EyeData data;
+    data.usableWithItem = fits;
+    eyes->eyeData = {data};
+    bodies.push_back({handler, eyes, std::make_shared<int32_t>(0)});
+  }
+  for (const Body& body : bodies)
+    body.handler->OnSessionFinalized.Subscribe([count = body.finalized](CharacterCustomizationHandler*) { ++*count; });
+
+  ASSERT_NE(Queue(), nullptr);
+  ASSERT_TRUE(RunUntil([] { return UIMatchMakingPage::matchedOpponent; }, 2000));
+  // The striker is still waiting for his shirt: no finished dressing set his eyes.
+  EXPECT_FALSE(opponent->AreAllEquippedItemsLoaded(true));
+  EXPECT_EQ(*bodies[0].finalized, 0);
+  for (const Body& body : bodies) {
+    ASSERT_TRUE(body.eyes->currentEyeData.has_value()) << body.handler->gameObject()->name();
+    EXPECT_EQ(body.eyes->currentEyeData->usableWithItem, body.eyes->eyeData.front().usableWithItem);
+  }
 }
 
 // The pairing and the start reach the promotions: first the pairing's own

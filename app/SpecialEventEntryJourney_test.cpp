@@ -253,6 +253,30 @@ TEST_F(SpecialEventEntryJourneyTest, OfflineTheBadgeGivesWayWithOneStepBack) {
   EXPECT_EQ(states->CurrentMinor(), StateManagement::MinorState("before"));
 }
 
+// Offline and back, again and again: the page's one event badge comes back
+// and shows, and no hidden copy stays under the top badges.
+TEST_F(SpecialEventEntryJourneyTest, TheBadgeThatComesBackIsThePagesOneBadge) {
+  AtTheEnterPopup();
+  UIMainPage* page = UIRoot::Instance()->MainPage->GetComponent<UIMainPage>();
+  ASSERT_NE(page, nullptr);
+  SideBadgesHandler* badges = page->topBadgesHandler.get();
+  ASSERT_NE(badges, nullptr);
+  SideBadgeItem* first = badges->GetInstantiatedBadge("se_badge");
+  ASSERT_TRUE(first != nullptr && first->InteractiveCanvasGroup);
+  // Back while the exit still runs, and back after it ended.
+  for (const double away : {0.1, 2.0, 2.0}) {
+    PlayerData::Instance()->loginData.offlineMode = true;
+    page->ConfigureSpecialEventBadge(true);
+    RunSeconds(away);
+    PlayerData::Instance()->loginData.offlineMode = false;
+    page->ConfigureSpecialEventBadge(true);
+    RunSeconds(1.0);
+    EXPECT_EQ(badges->GetInstantiatedBadge("se_badge"), first) << away;
+    EXPECT_EQ(badges->gameObject()->GetComponentsInChildren<UISpecialEventBadgeBase>(true).size(), 1u) << away;
+    EXPECT_FLOAT_EQ(first->InteractiveCanvasGroup->alpha(), 1.0f) << away << ": ready and placed again";
+  }
+}
+
 TEST_F(SpecialEventEntryJourneyTest, ThePlayButtonsStartTheEventsMatchOnTheStadiumTheClientCarries) {
   AtTheEnterPopup();
   Popup()->Signal_OnEnterRelease();

@@ -30,6 +30,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Projector.h"
+#include "lobby/SideBadgeItem.h"
 #include "lobby/SideBadgesHandler.h"
 #include "lobby/UIMainPage.h"
 #include "match/control/GameplayManager.h"
@@ -165,6 +166,32 @@ TEST_F(TrickshotsJourneyTest, OfflineTheBadgeGivesWayWithOneStepBack) {
   page->ConfigureTrickshotBadge();
   EXPECT_TRUE(badges->IsBadgePresent("tricks_badge") && !badges->IsBadgeHiding("tricks_badge"));
   EXPECT_EQ(states->CurrentMinor(), StateManagement::MinorState("before"));
+}
+
+// Going offline and back, again and again, shows the page's one badge each
+// time: no hidden copy is left behind under the top badges.
+TEST_F(TrickshotsJourneyTest, TheBadgeThatComesBackIsThePagesOneBadge) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.StepUntilShown("TrickshotsBadge", 3000)) << driver.lastError();
+  UIMainPage* page = UIRoot::Instance()->MainPage->GetComponent<UIMainPage>();
+  SideBadgesHandler* badges = page->topBadgesHandler.get();
+  ASSERT_NE(badges, nullptr);
+  SideBadgeItem* first = badges->GetInstantiatedBadge("tricks_badge");
+  ASSERT_NE(first, nullptr);
+  // Back while the exit still runs, and back after it ended.
+  for (const double away : {0.1, 2.0, 2.0}) {
+    PlayerData::Instance()->loginData.offlineMode = true;
+    page->ConfigureTrickshotBadge();
+    RunSeconds(away);
+    PlayerData::Instance()->loginData.offlineMode = false;
+    page->ConfigureTrickshotBadge();
+    RunSeconds(1.0);
+    EXPECT_EQ(badges->GetInstantiatedBadge("tricks_badge"), first) << away;
+    EXPECT_EQ(badges->gameObject()->GetComponentsInChildren<TrickshotsBadge>(true).size(), 1u) << away;
+    ASSERT_TRUE(driver.StepUntilShown("TrickshotsBadge", 300)) << away << " " << driver.lastError();
+  }
 }
 
 TEST_F(TrickshotsJourneyTest, AFreeRunFromTheMainPageSendsItsScoresAndClaimsTheRankItReached) {

@@ -39,6 +39,7 @@ struct AchievementEventArgs;
 class UISeasonMainButton;
 class UIUserPanel;
 class LocalizedText;
+class SideBadgeItem;
 class SideBadgesHandler;
 class TutorialItem;
 class UIBackgroundController;
@@ -130,6 +131,10 @@ class UIMainPage : public engine::MonoBehaviour, public FooterHandlerInterface {
   engine::Ref<engine::GameObject> btMail;
   engine::Ref<TutorialItem> careerBtn;
   engine::Ref<SideBadgesHandler> topBadgesHandler;
+  // The page's own event and trickshots badges, made on first need and kept
+  // (hidden while they are not wanted) for the page's lifetime.
+  engine::Ref<SideBadgeItem> spEventBadge;
+  engine::Ref<SideBadgeItem> trickshotBadge;
   engine::Ref<engine::GameObject> LogoGO;
   engine::Ref<engine::ui::Image> Logoimg;
   // Clips "LogoFadeIn" and "LogoFadeOut".

@@ -39,13 +39,6 @@ std::optional<std::string> ShownTag() {
   return std::nullopt;
 }
 
-// Back before its exit ended: the old one goes at once, so the new one is not refused as a double.
-void DropLeavingBadge(SideBadgesHandler& badges, const char* id) {
-  SideBadgeItem* old = badges.GetInstantiatedBadge(id);
-  badges.RemoveBadge(id, true, false);
-  if (old != nullptr) engine::Destroy(old->gameObject());
-}
-
 void StepStateBack() {
   if (auto* states = StateManagement::AppStateManager::Get()) states->Back(false, false, false);
 }
@@ -59,29 +52,48 @@ void UIMainPage::ConfigureSpecialEventBadge(bool /*animate*/) {
   const std::optional<std::string> tag = Online() ? ShownTag() : std::nullopt;
   const std::string wanted = tag ? CustomViewManager::GetSpecialEventBadge(*tag) : std::string();
   const bool leaving = badges->IsBadgeHiding(kBadgeId);
-  SideBadgeItem* present = badges->IsBadgePresent(kBadgeId) && !leaving ? badges->GetInstantiatedBadge(kBadgeId) : nullptr;
-  if (present != nullptr && (wanted.empty() || wanted != eventBadgeTemplate_)) {
-    const bool wasShown = present->gameObject()->activeSelf();
-    if (auto* badge = present->GetComponent<UISpecialEventBadgeBase>()) badge->OnHide();
-    badges->RemoveBadge(kBadgeId, false, true);
-    present = nullptr;
+  const bool announced = badges->IsBadgePresent(kBadgeId) && !leaving;
+  SideBadgeItem* badge = spEventBadge.get();
+  const bool otherArt = badge != nullptr && !wanted.empty() && wanted != eventBadgeTemplate_;
+  if (badge != nullptr && (wanted.empty() || otherArt)) {
+    const bool wasShown = announced && badge->gameObject()->activeSelf();
+    if (announced)
+      if (auto* art = badge->GetComponent<UISpecialEventBadgeBase>()) art->OnHide();
+    if (otherArt) {
+      // Another event's art: this badge is done with.
+      badges->RemoveBadge(kBadgeId, true, false);
+      engine::Destroy(badge->gameObject());
+      spEventBadge.Reset();
+      badge = nullptr;
+    } else if (announced) {
+      // It slides out and stays with the page, hidden, for the next event.
+      badges->RemoveBadge(kBadgeId, false, true);
+    }
     // A shown badge that gives way takes its step off the history, once (a new art does not).
     if (wanted.empty() && wasShown) StepStateBack();
   }
   if (wanted.empty()) return;
-  if (leaving) DropLeavingBadge(*badges, kBadgeId);
-  if (present == nullptr) {
+  if (badge == nullptr) {
     const auto original = engine::Template::Load(wanted);
     engine::GameObject* made = original != nullptr ? engine::Instantiate(original, badges->gameObject()) : nullptr;
-    present = made != nullptr ? made->GetComponent<SideBadgeItem>() : nullptr;
-    if (present == nullptr) return;  // the loader logged why
+    badge = made != nullptr ? made->GetComponent<SideBadgeItem>() : nullptr;
+    if (badge == nullptr) return;  // the loader logged why
     made->transform()->SetLocalPosition({0, 0, 0});
     made->transform()->SetLocalRotation(engine::Quaternion::identity());
     made->transform()->SetLocalScale({1, 1, 1});
+    spEventBadge = badge;
     eventBadgeTemplate_ = wanted;
-    badges->AddBadgeWithInstance(kBadgeId, kBadgePriority, false, present);
   }
-  if (auto* badge = present->GetComponent<UISpecialEventBadgeBase>()) badge->OnShow();
+  const bool again = !badges->IsBadgePresent(kBadgeId) || badges->IsBadgeHiding(kBadgeId);
+  if (again) {
+    // Back before its exit ended: it leaves at once, so it is not refused as a double.
+    badges->RemoveBadge(kBadgeId, true, false);
+    badges->AddBadgeWithInstance(kBadgeId, kBadgePriority, false, badge);
+  }
+  auto* art = badge->GetComponent<UISpecialEventBadgeBase>();
+  if (art != nullptr) art->OnShow();
+  // Art already set up reports itself ready only once: a badge announced again is ready now.
+  if (again && art != nullptr && art->setupedUi && art->IsReadyToShow()) badges->SetBadgeAsReady(kBadgeId);
 }
 
 void UIMainPage::SetSpecialEventBadgeReady() {

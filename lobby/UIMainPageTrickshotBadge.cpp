@@ -1,5 +1,5 @@
-// The main page's street trickshots badge: made once from its template and
-// kept among the top side badges while the mode is offered.
+// The main page's street trickshots badge: made once from its template, kept
+// among the top side badges while the mode is offered and hidden otherwise.
 
 #include <string>
 
@@ -45,13 +45,7 @@ void UIMainPage::ConfigureTrickshotBadge() {
     }
     return;
   }
-  SideBadgeItem* item = present ? badges->GetInstantiatedBadge(kBadgeId) : nullptr;
-  if (item == nullptr && badges->IsBadgeHiding(kBadgeId)) {
-    // Back before its exit ended: the old one goes at once, so the new one is not refused as a double.
-    SideBadgeItem* old = badges->GetInstantiatedBadge(kBadgeId);
-    badges->RemoveBadge(kBadgeId, true, false);
-    if (old != nullptr) engine::Destroy(old->gameObject());
-  }
+  SideBadgeItem* item = trickshotBadge.get();
   if (item == nullptr) {
     const auto original = engine::Template::Load(kBadgeTemplate);
     engine::GameObject* made = original != nullptr ? engine::Instantiate(original, badges->gameObject()) : nullptr;
@@ -61,6 +55,11 @@ void UIMainPage::ConfigureTrickshotBadge() {
     made->transform()->SetLocalPosition({0, 0, 0});
     made->transform()->SetLocalRotation(engine::Quaternion::identity());
     made->transform()->SetLocalScale({1, 1, 1});
+    trickshotBadge = item;
+  }
+  if (!present) {
+    // Back before its exit ended: it leaves at once, so it is not refused as a double.
+    badges->RemoveBadge(kBadgeId, true, false);
     badges->AddBadgeWithInstance(kBadgeId, kBadgePriority, true, item);
   }
   item->gameObject()->SetActive(true);

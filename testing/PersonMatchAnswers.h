@@ -2,10 +2,12 @@
 // The game server's side of a match against another person, for loopback
 // servers: a queue request is accepted and paired at once with "Rival"
 // (level 4) on the queued tier, and the field being ready starts the match
-// with the player shooting first.
+// with the player shooting first. Rival wears nothing unless a test dresses
+// him: his selected slots and each slot's items, as the server relays them.
 //
 // Header only: the suites that use it link the protocol.
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +23,9 @@ class PersonMatchAnswers {
 
   // While set, queue requests are accepted but nobody is paired.
   bool holdOpponent = false;
+  // Rival's selected slots ("2,3") and what each slot wears ("102,200").
+  std::string opponentSelectedSlots;
+  std::vector<std::pair<int32_t, std::string>> opponentLooks;
 
   // Adds the answer to `replies` and returns true when the request is the
   // match's; leaves other requests alone.
@@ -44,6 +49,12 @@ class PersonMatchAnswers {
       s->mutable_game_metadata()->set_tier_id(request.enter_game_queue_request_data().tier_id());
       s->mutable_opponent_customization();
       s->mutable_opponent_back_writing();
+      if (!opponentSelectedSlots.empty()) s->set_opponent_selected_slots(opponentSelectedSlots);
+      for (const auto& [slot, items] : opponentLooks) {
+        protocol::customization_info* worn = s->mutable_opponent_customization()->add_equipped_items();
+        worn->set_slot_id(slot);
+        worn->set_equipped_items(items);
+      }
       protocol::RequiredFields::FillDefaults(*s);
       replies.push_back(starting);
       return true;
