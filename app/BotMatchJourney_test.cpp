@@ -49,6 +49,7 @@
 #include "match/bots/PlayerAI.h"
 #include "match/control/GameplayManager.h"
 #include "engine/render/Shader.h"
+#include "engine/render/Camera.h"
 #include "match_ui/UIIngamePage.h"
 #include "match/control/TurnManager.h"
 #include "presentation/CameraManager.h"
@@ -840,6 +841,29 @@ TEST_F(SeededBotMatchTest, ASeededDuelPlaysTheSameInAnotherProcess) {
     return sameStart || line.empty() || line[0] != '+' ? line : line.substr(line.find(' ') + 1);
   };
   for (size_t i = 0; i + 1 < mine.size(); ++i) ASSERT_EQ(content(mine[i]), content(theirs[i])) << "line " << i;
+}
+
+}  // namespace
+
+namespace {
+
+// Back in the lobby after a match the stadium stays loaded, but behind the
+// menus nothing films it: every camera that draws a lobby picture is the
+// menus' own.
+TEST_F(BotMatchJourneyTest, BackInTheLobbyAfterAMatchNoCameraOfTheMatchSceneDraws) {
+  Play(HeadlessPlayer::Mode::Duel, 3);
+  ASSERT_TRUE(RunFramesUntil([] { return UIManager::ActivePageName() == "MainPage"; }, 1200));
+  const Rerora::GameplayManager* match = Rerora::GameplayManager::Get();
+  ASSERT_NE(match, nullptr);
+  const int32_t matchScene = match->gameObject()->sceneHandle();
+  // Through the main page's entrance and a while after it.
+  for (int32_t second = 0; second < 3; ++second) {
+    RunFramesUntil([] { return false; }, 60);
+    std::vector<std::string> filming;
+    for (engine::Camera* camera : engine::Camera::allCameras())
+      if (camera->gameObject()->sceneHandle() == matchScene) filming.push_back(camera->gameObject()->name());
+    EXPECT_TRUE(filming.empty()) << "second " << second << ": " << ::testing::PrintToString(filming);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // match plays both players' matchmaking emotes and the winner's victory emote.
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 #include <set>
@@ -24,6 +25,7 @@
 #include "customization/emotes/EmoteScriptableVictory.h"
 #include "customization/emotes/EmoteSystem.h"
 #include "customization/emotes/EmoteUtils.h"
+#include "customization/emotes/EmotesListAdapter.h"
 #include "customization/emotes/UICustomizeEmoteItem.h"
 #include "customization/emotes/UIEmoteHeader.h"
 #include "customization/emotes/UIEmoteItem.h"
@@ -34,6 +36,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "presentation/LightingManager.h"
+#include "engine/Screen.h"
 #include "engine/Transform.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/Camera.h"
@@ -370,9 +373,15 @@ TEST_F(EmotesJourneyTest, ThePagePictureShowsTheStrikerInFrontOfTheMenuBackgroun
     const engine::Color32 p = pixels[static_cast<size_t>(y * kW + x)];
     return p.r > 150 && p.g < 40 && p.b > 150;
   };
-  // The striker's box on the screen: from its feet to its head, half a metre either side.
-  const engine::Vector3 low = camera->WorldToViewportPoint(striker->position() + engine::Vector3(-0.5f, 0.0f, 0));
-  const engine::Vector3 high = camera->WorldToViewportPoint(striker->position() + engine::Vector3(0.5f, 1.8f, 0));
+  // The striker's box on the screen, in fractions of it (the camera may film a part of
+  // the screen): from its feet to its head, half a metre either side.
+  const auto onScreen = [camera](engine::Vector3 world) {
+    const engine::Vector3 p = camera->WorldToScreenPoint(world);
+    return engine::Vector3(p.x / static_cast<float>(engine::Screen::width()),
+                           p.y / static_cast<float>(engine::Screen::height()), p.z);
+  };
+  const engine::Vector3 low = onScreen(striker->position() + engine::Vector3(-0.5f, 0.0f, 0));
+  const engine::Vector3 high = onScreen(striker->position() + engine::Vector3(0.5f, 1.8f, 0));
   ASSERT_GT(low.z, 0.0f);
   int32_t inBox = 0, drawn = 0;
   for (int32_t y = std::max(0, static_cast<int32_t>(low.y * kH)); y < std::min(kH, static_cast<int32_t>(high.y * kH)); ++y) {
@@ -385,6 +394,71 @@ TEST_F(EmotesJourneyTest, ThePagePictureShowsTheStrikerInFrontOfTheMenuBackgroun
   EXPECT_GT(drawn, inBox / 20) << "the striker is drawn over the background";
   // Beside it the background shows, not the 3D camera's clear.
   EXPECT_TRUE(isBackground(4, kH / 2));
+}
+
+// The emote list takes the right of the page on every screen; the striker
+// stands in the free area left of it, whole, on a wide desktop window, a
+// tablet and a portrait phone alike.
+TEST_F(EmotesJourneyTest, OnEveryScreenShapeTheStrikerStandsWhollyLeftOfTheEmoteList) {
+  UIEmotesPage* page = OnTheEmotesPageWithAWave(false);
+  ASSERT_NE(page, nullptr);
+  UIRoot::RemoveWaitConnectionPanel();
+  engine::GameObject* background = UIBackgroundController::Instance()->background.get();
+  ASSERT_NE(background, nullptr);
+  engine::GameObject* list = page->listAdapter->gameObject();
+  auto* listRect = dynamic_cast<engine::ui::RectTransform*>(list->transform());
+  ASSERT_NE(listRect, nullptr);
+  struct Shape {
+    const char* name;
+    int32_t width, height;
+  };
+  for (const Shape shape : {Shape{"desktop 16:9", 1920, 1080}, Shape{"tablet 3:4", 1536, 2048}, Shape{"phone 9:16", 1080, 1920},
+                            Shape{"phone 9:19.5", 1080, 2340}}) {
+    SCOPED_TRACE(shape.name);
+    engine::Screen::SetSize(shape.width, shape.height);
+    // The page shown afresh on this screen, its striker's entrance over.
+    UI3DManager::Get()->ShowScene(UIEmotesPage::kScene, true, false);
+    RunSeconds(1.0);
+    background->SetActive(true);
+    background->GetComponent<engine::ui::Image>()->SetColor(engine::Color(1, 0, 1, 1));
+    if (auto* group = background->GetComponent<engine::ui::CanvasGroup>()) group->SetAlpha(1.0f);
+    engine::Transform* striker = UI3DManager::Get()->transform()->Find("Characters/Striker");
+    ASSERT_TRUE(striker->gameObject()->activeInHierarchy());
+    engine::Camera* camera = UI3DManager::Get()->ui3dCameraGO->GetComponent<engine::Camera>();
+    // The list's left edge, as a fraction of the screen's width (the interface canvas lies on the screen).
+    std::array<engine::Vector3, 4> corners{};
+    listRect->GetWorldCorners(corners.data());
+    const float listLeft = corners[0].x / static_cast<float>(shape.width);
+    ASSERT_GT(listLeft, 0.3f);
+    ASSERT_LT(listLeft, 0.8f);
+    // The striker's box on the screen: feet to head, its arms' reach either side.
+    const engine::Vector3 low = camera->WorldToScreenPoint(striker->position() + engine::Vector3(-0.6f, 0.0f, 0));
+    const engine::Vector3 high = camera->WorldToScreenPoint(striker->position() + engine::Vector3(0.6f, 1.8f, 0));
+    ASSERT_GT(low.z, 0.0f);
+    const float left = std::min(low.x, high.x) / static_cast<float>(shape.width);
+    const float right = std::max(low.x, high.x) / static_cast<float>(shape.width);
+    EXPECT_GT(left, 0.0f) << "on the screen";
+    EXPECT_LT(right, listLeft) << "left of the list";
+    // In the picture, the striker covers its box over the background.
+    const int32_t kW = 320, kH = 320 * shape.height / shape.width;
+    engine::Texture2D screen(kW, kH);
+    engine::ui::CanvasPainter::PaintScreen(screen);
+    const std::vector<engine::Color32> pixels = screen.GetPixels32();
+    const float sx = static_cast<float>(kW) / static_cast<float>(shape.width);
+    const float sy = static_cast<float>(kH) / static_cast<float>(shape.height);
+    int32_t inBox = 0, drawn = 0;
+    for (int32_t y = std::max(0, static_cast<int32_t>(std::min(low.y, high.y) * sy));
+         y < std::min(kH, static_cast<int32_t>(std::max(low.y, high.y) * sy)); ++y) {
+      for (int32_t x = std::max(0, static_cast<int32_t>(left * static_cast<float>(shape.width) * sx));
+           x < std::min(kW, static_cast<int32_t>(right * static_cast<float>(shape.width) * sx)); ++x) {
+        ++inBox;
+        const engine::Color32 p = pixels[static_cast<size_t>(y * kW + x)];
+        if (!(p.r > 150 && p.g < 40 && p.b > 150)) ++drawn;
+      }
+    }
+    ASSERT_GT(inBox, 50);
+    EXPECT_GT(drawn, inBox / 10) << "the striker is drawn over the background";
+  }
 }
 
 TEST_F(EmotesJourneyTest, OnThePageAMatchmakingEmotePlaysOnTheStrikerAndMovesTheCameraByItsOffsetOnce) {

@@ -71,6 +71,7 @@
 #include "customization/emotes/EmotesListAdapter.h"
 #include "customization/emotes/UICustomizeEmoteItem.h"
 #include "customization/emotes/UIEmotesPage.h"
+#include "events/cups/UISpecialEventCupRewardPage.h"
 #include "lobby/UIMainPage.h"
 #include "lobby/UIStartPageMenu.h"
 #include "lobby/UIUserPanelFriendOrGift.h"
@@ -128,6 +129,29 @@ std::string LobbyCover() {
 }
 
 }  // namespace
+
+engine::Routine ShowCupRewardPageForItsPicture() {
+  UIRoot* root = UIRoot::Instance();
+  engine::GameObject* go = root != nullptr ? root->SpecialEventCupReward.get() : nullptr;
+  auto* found = go != nullptr ? go->GetComponent<UISpecialEventCupRewardPage>() : nullptr;
+  if (found == nullptr) co_return;
+  // Held weakly across the waits.
+  const engine::Ref<UISpecialEventCupRewardPage> page(found);
+  found->SetData({}, SpecialEventCup::Bronze, true, std::nullopt, {});
+  UIManager::GoToPage(UISpecialEventCupRewardPage::kPageName);
+  // The cup's presentation, then the (empty) deal; the page's picture is taken once it has settled.
+  for (float waited = 0; waited < 30.0f && page && !page->CardsArrived(); waited += 0.25f)
+    co_await engine::WaitForSecondsRealtime{0.25f};
+  co_await engine::WaitForSecondsRealtime{1.5f};
+  if (page && UIManager::ActivePageName() == UISpecialEventCupRewardPage::kPageName) page->Signal_OnBackRelease();
+  // Back leads to the event's page or the main page, through an advert break at times.
+  for (float waited = 0; waited < 15.0f && UIManager::ActivePageName() == UISpecialEventCupRewardPage::kPageName;
+       waited += 0.25f)
+    co_await engine::WaitForSecondsRealtime{0.25f};
+  co_await engine::WaitForSecondsRealtime{1.0f};
+  if (UIManager::ActivePageName() != "MainPage") UIManager::GoToPage("MainPage");
+  co_await engine::WaitForSecondsRealtime{1.5f};
+}
 
 class LobbySnapshotTour : public engine::MonoBehaviour {
  public:
@@ -606,6 +630,7 @@ class LobbySnapshotTour : public engine::MonoBehaviour {
     co_await ShowFriendsAndProfile();
     co_await ShowCareer(self, menu);
     co_await ShowShop(self);
+    co_await ShowCupRewardPageForItsPicture();
     co_await ShowClubPages(self->folder);
     co_await ShowSeasonPages();
     auto luckyShot = ShowLuckyShotPages(self->folder);

@@ -121,6 +121,8 @@ TEST_F(LobbySnapshotTourTest, TheShippedClientsTourTakesNoDeveloperPicture) {
   EXPECT_TRUE(Reached("page PlayWithFriendsPage"));
   // The currency bar's coins "+" opens the shop on its coins, and back.
   EXPECT_EQ(log().Count(engine::LogLevel::Log, "[journey] shop opened on Coins"), 1u);
+  // The cup reward page, as a won stage hands it over, and back.
+  EXPECT_TRUE(Reached("page SpecialEventCupRewardPage"));
   const std::vector<std::string>& steps = Journey()->Steps();
   const auto customize = std::find(steps.begin(), steps.end(), "page CustomizePage");
   ASSERT_NE(customize, steps.end()) << ::testing::PrintToString(steps);

@@ -9,6 +9,7 @@
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScreenCapture.h"
+#include "events/cups/UISpecialEventCupRewardPage.h"
 #include "match_ui/UIIngamePage.h"
 #include "rewards/bags/EquipToken.h"
 #include "rewards/bags/UIOpenBagPage.h"
@@ -89,6 +90,8 @@ bool Settling(const engine::GameObject* go) {
     const std::vector<EquipToken*> cards = bag->EquipTokens();
     return cards.empty() || std::any_of(cards.begin(), cards.end(), [](const EquipToken* card) { return !card->IsInPosition(); });
   }
+  // The cup reward page presents its cup before it deals its cards: its picture waits for the deal.
+  if (const auto* cup = go->GetComponent<UISpecialEventCupRewardPage>()) return !cup->CardsArrived();
   // The network error hides its content until the outage notice is read.
   if (const auto* error = go->GetComponent<UINetworkError>()) return error->content && !error->content->activeSelf();
   return false;

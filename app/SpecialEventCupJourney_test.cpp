@@ -21,6 +21,8 @@
 
 #include "analytics/events/ReroraAnalyticsEvents.h"
 #include "app/HeadlessPlayer.h"
+#include "app/LobbySnapshotTour.h"
+#include "app/PageSnapshots.h"
 #include "testing/app/RewardJourneySupport.h"
 #include "config/ConfigurationManager.h"
 #include "config/records/TierData.h"
@@ -373,6 +375,45 @@ TEST_F(SpecialEventCupJourneyTest, AWonStageIsCollectedOnTheCupRewardPageAndBack
   ASSERT_TRUE(Frames([] { return !UIManager::Instance()->IsPopupInStack(UISpecialEventCupInfoPopup::kPopupName); }, 120));
   EXPECT_TRUE(info->prizesPool.empty());
   EXPECT_EQ(UIManager::ActivePageName(), "SpecialEventProgressPage");
+}
+
+// The snapshot tour's visit: the page comes up with the stage's cup
+// presented, its picture is taken with the cup on it, nothing is paid, and
+// its back button leads on until the tour is back on the main page.
+TEST_F(SpecialEventCupJourneyTest, TheSnapshotToursVisitPicturesThePageWithItsCupAndPaysNothing) {
+  SignedIn();
+  const uint64_t coins = PlayerData::Instance()->userData.softCurrency;
+  const uint64_t cash = PlayerData::Instance()->userData.hardCurrency;
+  const std::filesystem::path folder = std::filesystem::path(persistentPath()).parent_path() /
+                                       (std::filesystem::path(persistentPath()).filename().string() + "-pictures");
+  std::filesystem::create_directories(folder);
+  freekick::app::PageSnapshots snapshots(folder);
+  const std::filesystem::path picture = snapshots.FileOf(UISpecialEventCupRewardPage::kPageName);
+  auto* page = UIRoot::Instance()->SpecialEventCupReward->GetComponent<UISpecialEventCupRewardPage>();
+  ASSERT_NE(page, nullptr);
+  // What stood on the page when its picture was written.
+  bool pictured = false, cupWhenPictured = false, cupInView = false;
+  onFrame_ = [&] {
+    snapshots.AfterFrame();
+    if (pictured || !std::filesystem::exists(picture)) return;
+    pictured = true;
+    cupWhenPictured = page->cup.get() != nullptr;
+    if (!cupWhenPictured) return;
+    engine::Camera* camera = UI3DManager::Get()->ui3dCameraGO->GetComponent<engine::Camera>();
+    const engine::Vector3 seen = camera->WorldToViewportPoint(page->cup->transform()->position() + engine::Vector3(0, 0.6f, 0));
+    cupInView = seen.z > 0 && seen.x > 0.1f && seen.x < 0.9f && seen.y > 0.1f && seen.y < 0.9f;
+  };
+  UIRoot::Instance()->StartRoutine(freekick::app::ShowCupRewardPageForItsPicture());
+  ASSERT_TRUE(Frames([] { return UIManager::ActivePageName() == UISpecialEventCupRewardPage::kPageName; }, 120));
+  EXPECT_TRUE(Frames([&] { return pictured && UIManager::ActivePageName() == "MainPage"; }, 60 * 60)) << DebugState();
+  onFrame_ = nullptr;
+  EXPECT_TRUE(pictured);
+  EXPECT_TRUE(cupWhenPictured) << "the picture waits for the cup's presentation";
+  EXPECT_TRUE(cupInView);
+  EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coins);
+  EXPECT_EQ(PlayerData::Instance()->userData.hardCurrency, cash);
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
 }
 
 TEST_F(SpecialEventCupJourneyTest, TwoVipPrizesAreCreditedTogetherAndTheirPackFeedbackLeavesThePage) {
