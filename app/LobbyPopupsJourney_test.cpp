@@ -269,6 +269,53 @@ TEST_F(LobbyPopupsJourneyTest, AnOfferedUpdateClosesAndItsUpdateButtonOpensTheSt
   }
 }
 
+// The information on what the new version brings comes up on the idle main
+// page once the controller marks it due, holds the start-up popups back while
+// it is up, and goes away by its close button, the back key or its stats
+// button, which leads to the stats.
+TEST_F(LobbyPopupsJourneyTest, TheUpgradeInformationComesUpOnceDueAndLeavesByEachOfItsWays) {
+  EnterLobby();
+  PageDriver driver(harness());
+  UIRoot* root = UIRoot::Instance();
+  ASSERT_NE(root, nullptr);
+  ASSERT_TRUE(root->upgradeInfoPanel);
+  engine::GameObject* info = root->upgradeInfoPanel->gameObject();
+  enum class Way { Close, BackKey, Stats };
+  for (const Way way : {Way::Close, Way::BackKey, Way::Stats}) {
+    SCOPED_TRACE(static_cast<int>(way));
+    Prefs::SaveSharedString("last_upgrade_info_shown", std::string());
+    // As the session state sets it when the update brought its bonus.
+    GameManager::ShowUpgradeInfoPanel = true;
+    ASSERT_TRUE(RunUntil([&] { return info->activeSelf(); }, 120));
+    EXPECT_FALSE(GameManager::ShowUpgradeInfoPanel) << "shown once";
+    EXPECT_EQ(Prefs::GetSharedString("last_upgrade_info_shown", ""), PluginsUtils::GetVersionString());
+    RunSeconds(0.6);
+    EXPECT_EQ(driver.TextOf("UpgradeInfoPanel/Content/tfTitle"), LocalizationManager::Localized("upgrade_info_title_1_5"));
+    EXPECT_NE(driver.TextOf("UpgradeInfoPanel/Content/tfTitle"), "upgrade_info_title_1_5");
+    EXPECT_EQ(driver.TextOf("UpgradeInfoPanel/Content/btSkills"), LocalizationManager::Localized("skills_btn_label"));
+    // The offered update waits for it.
+    GameManager::UpgradeGameInvite = true;
+    RunSeconds(1.0);
+    EXPECT_FALSE(DynamicShown("UIUpgradeGamePanel"));
+
+    if (way == Way::Close) ASSERT_TRUE(driver.Tap("UpgradeInfoPanel/Content/btClose")) << driver.lastError();
+    if (way == Way::BackKey) driver.PressBack();
+    if (way == Way::Stats) ASSERT_TRUE(driver.Tap("UpgradeInfoPanel/Content/btSkills")) << driver.lastError();
+    ASSERT_TRUE(RunUntil([&] { return !info->activeSelf(); }, 120));
+    EXPECT_EQ(root->skillsPanel->activeSelf(), way == Way::Stats);
+    if (way == Way::Stats) {
+      UIRoot::RemoveSkillsPanel();
+      RunSeconds(0.5);
+    }
+    ASSERT_TRUE(RunUntil([] { return DynamicShown("UIUpgradeGamePanel"); }, 120));
+    EXPECT_FALSE(info->activeSelf()) << "not again";
+    RunSeconds(0.6);
+    UIDynamic::UIDynamicManager::Instance()->GetElement<UIUpgradeGamePanel>()->OnBackButtonAction();
+    ASSERT_TRUE(RunUntil([] { return !DynamicShown("UIUpgradeGamePanel"); }, 120));
+    RunSeconds(0.5);
+  }
+}
+
 // A server that no longer speaks to this version says so at sign-in: the
 // required update comes up in the player's language, not as its text keys.
 TEST_F(LobbyPopupsJourneyTest, AnIncompatibleClientIsAskedToUpdateInItsLanguage) {

@@ -3,6 +3,7 @@
 // unlocks it from its panel, waits out the server's countdown, opens it from
 // its slot, turns its cards and goes back, and the chain is over.
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,7 +20,7 @@
 #include "rewards/TimedBagManager.h"
 #include "rewards/timedbags/UITimedBagItem.h"
 #include "rewards/timedbags/UITimedBagsBar.h"
-#include "match_ui/tutorial/TutorialButton.h"
+#include "match_ui/tutorial/TutorialItem.h"
 #include "testing/BagAnswers.h"
 #include "testing/ClientFixture.h"
 #include "testing/PageDriver.h"
@@ -46,17 +47,28 @@ UITimedBagsBar* LobbyBar() {
   return lobby != nullptr ? lobby->timedBagsBar.get() : nullptr;
 }
 
-// The lobby's free-kicks button and the look its animator plays.
-TutorialButton* FreeKicksButton() {
-  for (TutorialButton* button : engine::FindObjectsOfType<TutorialButton>(true)) {
-    if (button->gameObject()->name() == "BtFreeKicks") return button;
+// A lobby element the tutorial locks, by its object's name, and the look its animator plays.
+TutorialItem* LobbyItem(const std::string& name) {
+  for (TutorialItem* item : engine::FindObjectsOfType<TutorialItem>(true)) {
+    if (item->gameObject()->name() == name) return item;
   }
   return nullptr;
 }
 
-bool Looks(const TutorialButton* button, const char* look) {
-  return button != nullptr && button->myAnimator && button->myAnimator->GetCurrentAnimatorStateInfo(0).IsName(look);
+TutorialItem* FreeKicksButton() { return LobbyItem("BtFreeKicks"); }
+
+bool Looks(const TutorialItem* item, const char* look) {
+  return item != nullptr && item->myAnimator && item->myAnimator->GetCurrentAnimatorStateInfo(0).IsName(look);
 }
+
+// The play buttons and the "more" button do nothing while the bags are taught,
+// and look it; the play menu's mini-games button keeps working.
+struct HeldBack {
+  const char* name;
+  bool locked;
+};
+constexpr HeldBack kHeldBack[] = {
+    {"BtFreeKicks", true}, {"BtShootingRace", true}, {"MoreButton", true}, {"BtSpecial", false}};
 
 class TimedBagsJourneyTest : public ClientFixture {
  protected:
@@ -114,11 +126,14 @@ TEST_F(TimedBagsJourneyTest, TheLessonBagIsTappedUnlockedWaitedForOpenedAndTheCh
   EXPECT_TRUE(slot->btInfo->activeInHierarchy());
   EXPECT_TRUE(slot->btUnlock->activeInHierarchy());
   EXPECT_FALSE(LobbyBar()->ItemOf(1)->state->activeSelf());
-  // Free kicks are held back while the bags are taught, and look it.
-  TutorialButton* freeKicks = FreeKicksButton();
-  ASSERT_NE(freeKicks, nullptr);
-  EXPECT_FALSE(freeKicks->usable);
-  EXPECT_TRUE(Looks(freeKicks, "locked"));
+  TutorialItem* freeKicks = FreeKicksButton();
+  for (const HeldBack& element : kHeldBack) {
+    SCOPED_TRACE(element.name);
+    const TutorialItem* item = LobbyItem(element.name);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->usable, !element.locked);
+    EXPECT_EQ(Looks(item, "locked"), element.locked);
+  }
 
   // The panel's unlock asks the server for slot 1, whose countdown then runs on the slot.
   ASSERT_TRUE(RunUntil([] { return TutorialManager::IsInState("OpenTimedBagsTutorial"); }))
@@ -136,12 +151,20 @@ TEST_F(TimedBagsJourneyTest, TheLessonBagIsTappedUnlockedWaitedForOpenedAndTheCh
 
   // Ready, opened from the slot, its cards turned, and home again; the end of
   // the chain unlocks the free kicks with their animation.
-  bool unlockPlayed = false;
+  std::vector<std::string> unlocked;
+  auto allUnlocked = [&] {
+    for (const HeldBack& element : kHeldBack) {
+      if (element.locked && std::find(unlocked.begin(), unlocked.end(), element.name) == unlocked.end()) return false;
+    }
+    return true;
+  };
   ASSERT_TRUE(RunUntil([&] {
-    unlockPlayed = unlockPlayed || Looks(FreeKicksButton(), "unlock");
-    return player->TutorialOver() && UIManager::ActivePageName() == "MainPage" && unlockPlayed;
-  }, 9000)) << ::testing::PrintToString(Journey()->Steps());
-  EXPECT_TRUE(FreeKicksButton()->usable);
+    for (const HeldBack& element : kHeldBack) {
+      if (Looks(LobbyItem(element.name), "unlock")) unlocked.push_back(element.name);
+    }
+    return player->TutorialOver() && UIManager::ActivePageName() == "MainPage" && allUnlocked();
+  }, 9000)) << ::testing::PrintToString(Journey()->Steps()) << ::testing::PrintToString(unlocked);
+  for (const HeldBack& element : kHeldBack) EXPECT_TRUE(LobbyItem(element.name)->usable) << element.name;
   const std::vector<std::string>& steps = Journey()->Steps();
   EXPECT_TRUE(Starts(steps, "tutorial: tap the bag in its slot")) << ::testing::PrintToString(steps);
   EXPECT_TRUE(Starts(steps, "tutorial: tap unlock on the bag's panel"));

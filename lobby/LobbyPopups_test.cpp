@@ -212,11 +212,12 @@ TEST_F(UpgradeInfoPanelTest, TheSkillsChoiceAsksForTheSkillsPanelOnceAfterTheExi
   ASSERT_NE(root, nullptr);
   ASSERT_TRUE(root->skillsPanel);
   EXPECT_TRUE(root->skillsPanel->activeSelf());
-  // The panel stays on after its exit; closing the skills panel does not bring it back.
+  // The panel is off after its exit; closing the skills panel does not bring it back.
+  EXPECT_FALSE(info->gameObject()->activeSelf());
   UIRoot::RemoveSkillsPanel();
   StepFrames(10);
   EXPECT_FALSE(root->skillsPanel->activeSelf());
-  EXPECT_FALSE(info->showSkillsPanel);
+  EXPECT_FALSE(info->gameObject()->activeSelf());
 }
 
 }  // namespace

@@ -548,7 +548,10 @@ void UIMainPage::PeriodicTick() {
     controller->CheckUpdateConfigNeeded(false);
     controller->CheckCompetitionPrize();
     controller->CheckShowLastCompetitionLeagueResult();
+    // The controller only marks the information as shown; the page brings it up.
+    const bool upgradeInfoDue = GameManager::ShowUpgradeInfoPanel;
     controller->CheckUpgradeInfoPanel();
+    if (upgradeInfoDue && !GameManager::ShowUpgradeInfoPanel) UIRoot::ShowUpgradeInfoPanel();
     controller->CheckRewardedLinksPopup();
   }
   CheckNewsFeedUrgent(true);

@@ -25,7 +25,7 @@ int32_t UIUpgradeInfoPanel::pageExitId() {
 }
 
 void UIUpgradeInfoPanel::Fields(engine::FieldVisitor& v) {
-  engine::MonoBehaviour::Fields(v);
+  UIScenePanel::Fields(v);
   v.Field("tfTitle", tfTitle);
   v.Field("tfMessage", tfMessage);
   v.Field("btSkills", btSkills);
@@ -35,7 +35,7 @@ void UIUpgradeInfoPanel::Fields(engine::FieldVisitor& v) {
 
 const engine::MessageTable& UIUpgradeInfoPanel::Messages() const {
   static const engine::MessageTable table(
-      engine::MonoBehaviour::Messages(),
+      UIScenePanel::Messages(),
       {engine::Message("Signal_OnCloseRelease", &UIUpgradeInfoPanel::Signal_OnCloseRelease),
        engine::Message("Signal_OnSkillsRelease", &UIUpgradeInfoPanel::Signal_OnSkillsRelease),
        engine::Message("OnBackButtonAction", &UIUpgradeInfoPanel::OnBackButtonAction)});
@@ -75,12 +75,15 @@ void UIUpgradeInfoPanel::ClosePopupInternal() {
 }
 
 void UIUpgradeInfoPanel::Update() {
-  if (!exiting || !showSkillsPanel) return;
+  if (!exiting) return;
   engine::Animator* a = anim.get();
   if (a != nullptr && a->GetCurrentAnimatorStateInfo(0).fullPathHash != pageExitId()) return;
-  // Once: the panel stays on after its exit, and the skills panel is asked for a single time.
-  showSkillsPanel = false;
-  UIRoot::ShowSkillsPanel(-1);
+  if (showSkillsPanel) {
+    showSkillsPanel = false;
+    UIRoot::ShowSkillsPanel(-1);
+  }
+  // Off once its exit has played, so it no longer counts as an open panel.
+  gameObject()->SetActive(false);
 }
 
-ENGINE_REGISTER_TYPE(UIUpgradeInfoPanel, engine::Component);
+ENGINE_REGISTER_TYPE(UIUpgradeInfoPanel, UIScenePanel);

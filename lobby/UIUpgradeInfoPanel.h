@@ -1,12 +1,13 @@
 #pragma once
-// Information about an upgrade with a shortcut to the skills panel. Nothing
-// in the game opens it yet; once its exit has played with the skills choice,
-// the skills panel is asked for once.
+// Information about an upgrade with a shortcut to the skills panel. The main
+// page brings it up once the controller marks the information as due; once
+// its exit has played it switches itself off, after asking for the skills
+// panel when that was the choice.
 
 #include <cstdint>
 
-#include "engine/Behaviour.h"
 #include "engine/Ref.h"
+#include "ui/panels/UIScenePanel.h"
 
 namespace engine {
 class Animator;
@@ -16,7 +17,7 @@ class Button;
 class Text;
 }  // namespace engine::ui
 
-class UIUpgradeInfoPanel : public engine::MonoBehaviour {
+class UIUpgradeInfoPanel : public UIScenePanel {
  public:
   static int32_t pageExitId();
 
@@ -29,8 +30,8 @@ class UIUpgradeInfoPanel : public engine::MonoBehaviour {
 
   void Fields(engine::FieldVisitor& v) override;
   const engine::MessageTable& Messages() const override;
-  void OnShow();
-  void OnHide() {}
+  void OnShow() override;
+  void OnHide() override {}
   void OnBackButtonAction() { Signal_OnCloseRelease(); }
   void Signal_OnCloseRelease();
   void Signal_OnSkillsRelease();

@@ -340,6 +340,7 @@ void UIRoot::Fields(engine::FieldVisitor& visitor) {
   visitor.Field("toastItem", toastItem);
   visitor.Field("AdBreakPanel", AdBreakPanel);
   visitor.Field("BecomeVipPanel", BecomeVipPanel);
+  visitor.Field("upgradeInfoPanel", upgradeInfoPanel);
   visitor.Field("PromoPopupPanel", PromoPopupPanel);
   visitor.Field("specialEventEnterPopup", specialEventEnterPopup);
   visitor.Field("popupPromoConfirm", popupPromoConfirm);
@@ -635,6 +636,8 @@ void UIRoot::ShowBecomeVipPanel() { ShowScene(&UIRoot::BecomeVipPanel); }
 void UIRoot::RemoveBecomeVipPanel() {
   if (IsUp(&UIRoot::BecomeVipPanel)) ComponentOf<UIScenePanel>(&UIRoot::BecomeVipPanel)->OnHide();
 }
+
+void UIRoot::ShowUpgradeInfoPanel() { ShowScene(&UIRoot::upgradeInfoPanel); }
 
 void UIRoot::ShowFakeLoginPanel() { ShowScene(&UIRoot::FakeLoginPanel); }
 void UIRoot::RemoveFakeLoginPanel() { Deactivate(&UIRoot::FakeLoginPanel); }

@@ -281,6 +281,8 @@ class UIRoot : public engine::MonoBehaviour {
   static bool IsPromoPopupPanelVisible();
   static void ShowBecomeVipPanel();
   static void RemoveBecomeVipPanel();
+  // The information on what the new version brings; it closes itself.
+  static void ShowUpgradeInfoPanel();
   static void ShowFakeLoginPanel();
   static void RemoveFakeLoginPanel();
   // Not during practice or while a match is being played to its end.
@@ -467,7 +469,8 @@ class UIRoot : public engine::MonoBehaviour {
 
   // Feature panels held by the panel itself: the profile, the cup
   // presentation, the targeted-adverts and advertising-identifier consents,
-  // the VIP offer, the event entry and the promotion confirmation.
+  // the VIP offer, the upgrade information, the event entry and the
+  // promotion confirmation.
   engine::Ref<UIScenePanel> UserProfilePanel;
   engine::Ref<UIScenePanel> CupPresentationPanel;
   engine::Ref<engine::GameObject> WaitingDownloadPopup;
@@ -476,6 +479,7 @@ class UIRoot : public engine::MonoBehaviour {
   engine::Ref<engine::GameObject> toastItem;
   engine::Ref<engine::GameObject> AdBreakPanel;
   engine::Ref<UIScenePanel> BecomeVipPanel;
+  engine::Ref<UIScenePanel> upgradeInfoPanel;
   engine::Ref<engine::GameObject> PromoPopupPanel;
   engine::Ref<UIScenePanel> specialEventEnterPopup;
   engine::Ref<UIScenePanel> popupPromoConfirm;
