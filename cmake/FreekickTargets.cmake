@@ -49,6 +49,7 @@ set(FREEKICK_UNITY_OWN_UNIT
   rewards/TimedBagsTutorial_test.cpp
   rewards/medals/MedalAnimationHandler_test.cpp
   analytics/events/HalvardCustom_test.cpp
+  analytics/builders/SocialEvents.cpp
   analytics/records/VisitData.cpp
   analytics/records/ShopRecords.cpp
   services/notifications/ReroraLocalNotifications.cpp
