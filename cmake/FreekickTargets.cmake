@@ -14,8 +14,8 @@ function(freekick_collect_tests out dir)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
-# Test files that cannot share a unity unit with their neighbours: each names
-# a helper, constant or `using` that another test file of its folder also names.
+# Sources that cannot share a unity unit with their neighbours: each names a
+# helper, constant or `using` that another file of its folder also names.
 set(FREEKICK_UNITY_OWN_UNIT
   app/AnalyticsHubJourney_test.cpp
   app/ConsentPopupsJourney_test.cpp
@@ -49,7 +49,242 @@ set(FREEKICK_UNITY_OWN_UNIT
   rewards/TimedBagsTutorial_test.cpp
   rewards/medals/MedalAnimationHandler_test.cpp
   analytics/events/HalvardCustom_test.cpp
+  analytics/builders/SocialEvents.cpp
+  analytics/records/VisitData.cpp
+  analytics/records/ShopRecords.cpp
+  services/notifications/ReroraLocalNotifications.cpp
+  services/notifications/LocalNotifications.cpp
+  config/ConfigurationWhatsNew.cpp
+  config/ConfigurationTiers.cpp
+  net/ServerConnectionTurns.cpp
+  net/ServerConnectionShots.cpp
+  ui/panels/UIWaitConnectionPanel.cpp
+  ui/panels/UILoadingPopup.cpp
+  services/rate/CApiRateImplementation.cpp
+  services/rate/AndroidInAppReviewImplementation.cpp
+  services/rate/ReroraRateIt.cpp
+  ui/UIRoot.cpp
+  ui/UIRootFeedback.cpp
+  ui/shell/UI3DOverlayManager.cpp
+  ui/shell/UI3DManager.cpp
+  ui/shell/UIBackgroundController.cpp
+  ui/shell/UIBackgroundSpriteSwapper.cpp
+  controller/GameManagerMenus.cpp
+  controller/GameManager.cpp
+  controller/GameManagerOffgameChecks.cpp
+  controller/GameManagerPurchases.cpp
+  match/chat/UIChatMenu.cpp
+  match/chat/UIChat.cpp
+  match/chat/UIChatBaloon.cpp
+  match/keeper/GoalkeeperBehaviourDive.cpp
+  match/keeper/GoalkeeperAnimation.cpp
+  match/keeper/GoalkeeperBehaviourTarget.cpp
+  match/keeper/GoalkeeperBehaviour.cpp
+  match/control/RefereeGoalkeeperData.cpp
+  match/control/RefereeAdditionalData.cpp
+  match/ball/BallSounds.cpp
+  match/ball/BallEffects.cpp
+  match/control/FakeServerUserInfo.cpp
+  match/control/FakeServer.cpp
+  match/control/GameplayManagerOpponent.cpp
+  match/control/GameplayManager.cpp
+  match/control/GameplayManagerStateData.cpp
+  missions/UIDailyMissionPopup.cpp
+  missions/UIAchievementItem.cpp
+  social/friends/UIFriendOnlineNotice.cpp
+  social/friends/UIFriendChallengeNotice.cpp
+  social/friends/UIChallengeSentNotice.cpp
+  social/friends/UIGiftRequestItem.cpp
+  social/friends/UIFriendItem.cpp
+  social/panels/UIUserProfilePanel.cpp
+  social/panels/UIUserDataPanel.cpp
+  social/panels/UISendGiftsPanel.cpp
+  economy/shop/ShopSectionDynamizer.cpp
+  economy/shop/ShopPromotions.cpp
+  economy/shop/UIShopBallItem.cpp
+  economy/shop/UIShopBagItem.cpp
+  economy/shop/UIShopCashGoldItem.cpp
+  economy/shop/UIShopCurrencyItem.cpp
+  customization/page/UICustomizePageWritings.cpp
+  customization/page/UICustomizePageNavigation.cpp
+  customization/page/UIEquipmentSlot.cpp
+  customization/page/UIEquipmentCategory.cpp
+  economy/ZeviveDoVari.cpp
+  economy/UIShopScrollerPage.cpp
+  economy/ZeviveDoVariGrants.cpp
+  economy/UICurrencyBar.cpp
+  economy/OnShopDealPurchaseRequest.cpp
+  economy/UIShopPopup.cpp
+  social/panels/UIFacebookInviteRewardPanel.cpp
+  social/panels/UIFacebookInviteLoginPanel.cpp
+  social/panels/UILikeFbPanel.cpp
+  social/panels/UIInvitePanelBox.cpp
+  social/panels/UIPlayWithFriendsPanel.cpp
+  social/panels/UIFriendsInvitePanel.cpp
+  economy/shop/UIShopDefaultSection.cpp
+  economy/shop/UIShopDailyOffersSection.cpp
+  economy/shop/UIShopOfferSection.cpp
+  economy/shop/UIShopOfficialKitsSection.cpp
+  economy/shop/UIViewPagerPageContainer.cpp
+  economy/panels/UIDailyItemDescriptionContainer.cpp
+  economy/panels/UIDailyDealDescriptionPanel.cpp
+  economy/panels/UIShopBallsDescriptionPanel.cpp
+  economy/panels/UIShopCurrencyDescriptionPanel.cpp
+  social/profile/UIUserDataHeader.cpp
+  social/profile/UIUserDataContent.cpp
+  customization/panels/UICardPickerItem.cpp
+  customization/panels/UIBallPickerItem.cpp
+  customization/emotes/UIEmotesPage.cpp
+  customization/emotes/UIEmotePreviewPanel.cpp
+  customization/emotes/UIEmoteItem.cpp
+  social/pages/UIPlayWithFriendsPage.cpp
+  social/pages/UIPlayWithFriendsInboxSection.cpp
+  events/panels/UISpecialEventStartPopup.cpp
+  events/panels/UISpecialEventProgressPanelVip.cpp
+  events/panels/UISpecialEventCupPresentationPanel.cpp
+  events/panels/UIBecomeVipPanel.cpp
+  events/panels/SpecialEventProgressVipPrizeUI.cpp
+  events/panels/UISpecialEventEnterPopup.cpp
+  events/panels/UISpecialEventProgressPage.cpp
+  events/panels/UISpecialEventEnterPage.cpp
+  events/cups/UISpecialEventCupInfoPopup.cpp
+  events/cups/UISpecialEventCupCollectPopup.cpp
+  events/cups/UISpecialEventCupRewardPage.cpp
+  events/WclTopContributorsPopup.cpp
+  events/WclTopContributorItem.cpp
+  events/UIWCprogressInfo.cpp
+  events/UIWCProgressPage.cpp
+  events/WclCountryRankPanel.cpp
+  rewards/bags/UIOpenPiggyPage.cpp
+  rewards/bags/UIOpenBagPageCutScene.cpp
+  events/SpecialEventsManagerQueries.cpp
+  events/SpecialEventsManager.cpp
+  events/UIWCEndRewardPage.cpp
+  events/UIWCBufferRewardPage.cpp
+  events/UIWCInfoPopup.cpp
+  rewards/levelup/UIUnlockPanel.cpp
+  rewards/levelup/UILevelUpPopup.cpp
+  events/notices/UITicketInfoPopup.cpp
+  events/notices/UISpecialEventNotice.cpp
+  events/knockout/UIKnockoutEnterPopup.cpp
+  events/knockout/UIKnockoutCupProgressPage.cpp
+  events/knockout/UIKnockoutMatchItem.cpp
+  events/knockout/UIKnockoutStartPopup.cpp
+  rewards/bags/EquipTokenReveal.cpp
+  rewards/bags/EquipToken.cpp
+  rewards/bags/PiggyCoinSound.cpp
+  rewards/bags/UIGenericItemToken.cpp
+  rewards/bags/UIOpenBagPage.cpp
+  rewards/panels/UIAcquisitionPackFeedback.cpp
+  rewards/panels/UIAcquisitionFeedbackPopup.cpp
+  rewards/panels/UIGenericPrizePopup.cpp
+  rewards/panels/UIDailyBonusPanel.cpp
+  rewards/panels/UIInfoTimedBagsPanel.cpp
+  rewards/panels/UIPrizeItem.cpp
+  rewards/panels/UIPrizeAcquiredPanel.cpp
+  rewards/panels/UIWheelPanel.cpp
+  rewards/panels/UIWheelPanelReveal.cpp
+  rewards/panels/UIMinigamesPanel.cpp
+  ranks/UILeagueWeeklyResultsItem.cpp
+  ranks/UILeaderboardLastResults.cpp
+  ranks/UILeaderboardInfoLeaguePanel.cpp
+  ranks/UILeaderboardInfoLeagueBox.cpp
+  ranks/UILeaderboardItem.cpp
+  career/tiers/UIChallengeTiersPage.cpp
+  career/tiers/UITierItem.cpp
+  career/tiers/UITiersPage.cpp
+  career/tiers/UITiersScroller.cpp
+  minigames/UILuckyShotIngame.cpp
+  minigames/UILuckyShotEnterPanel.cpp
+  career/map/UIFriendsGroup.cpp
+  career/map/Career3DManager.cpp
+  minigames/challenges/CrossbarChallengeManager.cpp
+  minigames/challenges/BoxTakedownChallengeManager.cpp
+  minigames/trickshots/TrickshotsManager.cpp
+  minigames/trickshots/TrickshotsBadge.cpp
+  minigames/trickshots/UITrickshotPrizeItem.cpp
+  minigames/trickshots/TrickshotsRewardProgressionHandler.cpp
+  minigames/trickshots/UITrickshotsEnterPanel.cpp
+  career/panels/UICareerTierPanel.cpp
+  career/panels/UICareerRefillPanel.cpp
+  clubs/pages/UIClubsSearchTab.cpp
+  clubs/pages/UIClubsCreateTab.cpp
+  career/prizes/UICareerRewardsEntry.cpp
+  career/prizes/UICareerPrizeMenu.cpp
+  career/prizes/UICareerScrollerPrizeRow.cpp
+  ads/ui/UIShopFreeReward.cpp
+  ads/ui/UIShopFreeCoins.cpp
+  promotions/UIPOMSection.cpp
+  promotions/UIPOMItem.cpp
+  promotions/UIPromoSmallBadgeStateManager.cpp
+  ads/UIFreeCashPopup.cpp
+  ads/ReroraVideoAds.cpp
+  ads/ryads/EventReport.cpp
+  ads/ryads/Configurator.cpp
+  ads/ryads/Placement.cpp
+  lobby/UIOptionsPopupIngame.cpp
+  lobby/UIOptionsPopup.cpp
+  lobby/UIQuitConfirmPopup.cpp
+  lobby/UIUserPanel.cpp
+  lobby/UIUpgradeGamePanel.cpp
+  match_ui/modes/UIUnlockGameplay.cpp
+  match_ui/modes/UIModeSelectionPage.cpp
+  match_ui/tutorial/popups/UIShootingRaceUnlockedPopup.cpp
+  match_ui/tutorial/popups/UIFreeKicksUnlockedPopup.cpp
+  match_ui/UIMatchMakingPage.cpp
+  match_ui/UIIngamePage.cpp
+  match_ui/UIMatchMakingPageAvatars.cpp
+  match_ui/UIMatchMakingPageCards.cpp
+  match_ui/UIRewardPage.cpp
+  match_ui/UIRewardPageLeaving.cpp
+  match_ui/UIRewardPagePanels.cpp
+  match_ui/UIRewardPageRematch.cpp
+  login/UILoginPage.cpp
+  login/UIFakeLoginPanel.cpp
+  app/LayerLiveBindings.cpp
+  app/LayerRewardsBindings.cpp
+  app/HeadlessPlayerFriends.cpp
+  app/HeadlessPlayerFreeCash.cpp
+  app/HeadlessPlayerProfile.cpp
+  app/HeadlessPlayerAchievements.cpp
+  app/AnalyticsHubBindings.cpp
+  app/AnalyticsBindings.cpp
+  app/BallsPanelSnapshotTour.cpp
+  app/BallsPanelBindings.cpp
+  app/CareerBindings.cpp
+  app/SpecialEventsBindings.cpp
+  app/SpecialEventPostMatchBindings.cpp
 )
+
+# A product library compiled as a unity build: its sources spend most of their
+# compile time in the same headers. Units gather up to eight sources of one
+# folder, so a source that must stand alone (FREEKICK_UNITY_OWN_UNIT: it names a
+# helper a neighbour also names) moves no other folder's units.
+function(freekick_unity_library target)
+  if(NOT FREEKICK_UNITY_LIBRARIES)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  get_target_property(sources ${target} SOURCES)
+  set(seen_dirs)
+  foreach(source ${sources})
+    if(NOT source MATCHES "\\.cpp$" OR source MATCHES "/cmake/empty\\.cpp$")
+      continue()
+    endif()
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${source})
+    if(rel IN_LIST FREEKICK_UNITY_OWN_UNIT)
+      continue()
+    endif()
+    get_filename_component(dir ${rel} DIRECTORY)
+    string(MAKE_C_IDENTIFIER "${dir}" dir_id)
+    if(NOT DEFINED count_${dir_id})
+      set(count_${dir_id} 0)
+    endif()
+    math(EXPR unit "${count_${dir_id}} / 8")
+    math(EXPR count_${dir_id} "${count_${dir_id}} + 1")
+    set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP "${dir_id}_${unit}")
+  endforeach()
+endfunction()
 
 # One test executable per top-level folder, each test case registered with ctest.
 function(freekick_add_tests name dir)
