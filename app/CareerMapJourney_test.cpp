@@ -334,6 +334,38 @@ TEST_F(CareerMapJourneyTest, ThePagePictureShowsTheStadiumAndTheStagesFromAbove)
   }
   for (const char* part : {"StageBlocker(Clone)", "PrizeBalloon(Clone)(Clone)", "CloudsLeft(Clone)(Clone)"})
     EXPECT_TRUE(drawn.count(part)) << part << " is on the map";
+
+  // The lock sign's texts show on its board: the picture changes where each
+  // stands when it is emptied.
+  Career3DStageBlocker* blocker = map->career3DStadiumHandler->stageBlocker();
+  ASSERT_TRUE(blocker != nullptr && blocker->gameObject()->activeInHierarchy());
+  for (engine::TextMesh* text : {blocker->mainTextMesh.get(), blocker->numberOfMedalsText.get()}) {
+    ASSERT_TRUE(text != nullptr && !text->text.empty());
+    SCOPED_TRACE(text->text);
+    const engine::Bounds local = text->localBounds();
+    int32_t x0 = kW, y0 = kH, x1 = 0, y1 = 0;
+    for (float bx : {local.min().x, local.max().x}) {
+      for (float by : {local.min().y, local.max().y}) {
+        const engine::Vector3 v = camera->WorldToViewportPoint(text->transform()->TransformPoint({bx, by, 0}));
+        ASSERT_TRUE(v.z > 0 && v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1) << "in the view: " << v.x << ", " << v.y;
+        const auto px = static_cast<int32_t>(v.x * kW), py = static_cast<int32_t>(v.y * kH);
+        x0 = std::min(x0, px), x1 = std::max(x1, px), y0 = std::min(y0, py), y1 = std::max(y1, py);
+      }
+    }
+    const std::string shown = text->text;
+    text->text.clear();
+    engine::ui::CanvasPainter::PaintScreen(screen);
+    text->text = shown;
+    const std::vector<engine::Color32> without = screen.GetPixels32();
+    int32_t changed = 0;
+    for (int32_t y = y0; y <= y1; ++y) {
+      for (int32_t x = x0; x <= x1; ++x) {
+        const size_t i = static_cast<size_t>(y * kW + x);
+        changed += pixels[i] != without[i] ? 1 : 0;
+      }
+    }
+    EXPECT_GT(changed, 3) << "pixels the text draws in its box " << x0 << ".." << x1 << " x " << y0 << ".." << y1;
+  }
 }
 
 }  // namespace

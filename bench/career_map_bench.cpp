@@ -7,6 +7,10 @@
 // Each runs with no friends on the map and with 30 friends' groups (two
 // friends on one stage of every chapter, each in the friend list): the map
 // with groups should cost at most 1.2x the map without, idle and travelling.
+//
+// A picture of the map: the first stadium, its stages and the lock sign with
+// its texts, seen from above as the map's camera sees them, drawn in software
+// on a 1080x1920 screen.
 
 #include <benchmark/benchmark.h>
 
@@ -19,13 +23,18 @@
 #include "career/map/Career3DManager.h"
 #include "career/map/scroller/QuantizedDragMovementFollower.h"
 #include "career/map/scroller/QuantizedDragMovementHandler.h"
+#include "career/map/stadiums/Career3DStageBlocker.h"
 #include "career/map/stadiums/Career3DStadiumHandler.h"
 #include "career/map/stages/Career3DStageHandler.h"
 #include "career/map/stages/Career3DStageInstantiator.h"
 #include "downloads/SpriteCacheManager.h"
 #include "engine/GameObject.h"
+#include "engine/Screen.h"
+#include "engine/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/CanvasPainter.h"
 #include "persistence/PlayerData.h"
 #include "protocol/career.pb.h"
 #include "protocol/friends.pb.h"
@@ -85,7 +94,9 @@ void ForgetFriends() {
   SpriteCacheManager::SetImageRequest(nullptr);
 }
 
-Map BuildMap(int32_t friendGroups) {
+// `lockedAfterFirst`: every chapter after the first asks for medals, so the
+// first stadium carries the lock sign.
+Map BuildMap(int32_t friendGroups, bool lockedAfterFirst = false) {
   auto* career = engine::GameObject::Create("career")->AddComponent<CareerManager>();
   CareerManager::Chapters chapters;
   CareerManager::Stages stages;
@@ -94,6 +105,7 @@ Map BuildMap(int32_t friendGroups) {
   for (int32_t id = 1; id <= kChapters; ++id) {
     auto chapter = std::make_shared<CareerChapterData>();
     chapter->ID = id;
+    if (lockedAfterFirst && id > 1) chapter->requiredStars = chapter->thisSessionRequiredStars = 6;
     for (int32_t i = 0; i < kStagesPerChapter; ++i) {
       ++stageId;
       auto stage = std::make_shared<CareerStageData>(
@@ -181,5 +193,32 @@ void BM_CareerMapTravelFrame(benchmark::State& state) {
   ForgetFriends();
 }
 BENCHMARK(BM_CareerMapTravelFrame)->ArgName("groups")->Arg(0)->Arg(30);
+
+void BM_CareerMapPicture(benchmark::State& state) {
+  EngineHarness harness;
+  engine::Screen::SetResolution(1080, 1920, true);
+  Map map = BuildMap(0, true);
+  Travel(harness, map, 1);
+  const Career3DStageBlocker* blocker = map.stadiums->stageBlocker();
+  if (blocker == nullptr || !blocker->gameObject()->activeInHierarchy()) {
+    state.SkipWithError("the map shows no lock sign");
+    return;
+  }
+  // 30 degrees down onto the sign, as the map's camera looks.
+  engine::Camera* camera = engine::Object::FindObjectOfType<engine::Camera>();
+  camera->transform()->SetPosition(blocker->transform()->position() + engine::Vector3{0, 9, -14});
+  camera->transform()->SetEulerAngles({30, 0, 0});
+  camera->SetFieldOfView(60);
+  auto* sun = engine::GameObject::Create("Lights")->AddComponent<engine::Light>();
+  sun->SetType(engine::LightType::Directional);
+  sun->transform()->SetEulerAngles({50, 200, 0});
+  engine::Texture2D target(1080, 1920, engine::TextureFormat::RGBA32, false);
+  engine::ui::CanvasPainter::PaintScreen(target);  // glyphs rendered once, as a font atlas keeps them
+  for (auto _ : state) {
+    engine::ui::CanvasPainter::PaintScreen(target);
+    benchmark::DoNotOptimize(target.drawnPixels().data());
+  }
+}
+BENCHMARK(BM_CareerMapPicture)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -263,6 +263,10 @@ void Rasterizer::DrawCoverage(int32_t x, int32_t yTop, const uint8_t* coverage, 
     for (int32_t col = 0; col < w; ++col) {
       const int32_t px = x + col;
       if (px < clipX0_ || px >= clipX1_ || line[col] == 0) continue;
+      if (depthMap_ != nullptr) {
+        const double z = depthSurface_.At(px + 0.5, y + 0.5);
+        if (z < 0.0 || z > 1.0 || z >= depthMap_->At(px, y)) continue;
+      }
       Plot(px, y, Rgba{tint.r, tint.g, tint.b, Div255(tint.a * line[col])});
     }
   }

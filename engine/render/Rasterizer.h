@@ -34,6 +34,26 @@ struct Clip32 {
   int32_t x0, y0, x1, y1;
 };
 
+// The depth a 3D scene left over the pixels [x0, x1) x [y0, y1) of a
+// picture, row by row from the bottom: 0 at the near plane, 1 at the far one
+// and where nothing was drawn.
+struct DepthMap {
+  std::vector<float> depth;
+  int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  // 1 outside the rect.
+  float At(int32_t x, int32_t y) const {
+    if (x < x0 || x >= x1 || y < y0 || y >= y1) return 1.0f;
+    return depth[static_cast<size_t>(y - y0) * static_cast<size_t>(x1 - x0) + static_cast<size_t>(x - x0)];
+  }
+};
+
+// A flat surface's depth over a picture: z0 + dx * x + dy * y at a pixel
+// centre (x, y), as depth is linear in a plane's picture.
+struct DepthPlane {
+  double z0 = 0.0, dx = 0.0, dy = 0.0;
+  double At(double x, double y) const { return z0 + dx * x + dy * y; }
+};
+
 class Rasterizer {
  public:
   Rasterizer(Color32* target, int32_t width, int32_t height);
@@ -56,6 +76,14 @@ class Rasterizer {
   // next cover with some alpha, instead of drawing colour.
   void BeginStencilWrite(int32_t level);
   void EndStencilWrite() { stencilWrite_ = -1; }
+
+  // Glyph coverage over a 3D scene: with a map, coverage touches only pixels
+  // where `surface` lies in front of what the map holds (nothing when it lies
+  // outside 0..1). Null: no test. The map must outlive its use.
+  void SetDepthTest(const DepthMap* map, DepthPlane surface = {}) {
+    depthMap_ = map;
+    depthSurface_ = surface;
+  }
 
   // `image` null: the vertex colour alone.
   void DrawTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, const RasterImage* image);
@@ -83,6 +111,8 @@ class Rasterizer {
   int32_t stencilTest_ = -1;
   int32_t stencilWrite_ = -1;
   std::vector<uint8_t> stencil_;
+  const DepthMap* depthMap_ = nullptr;
+  DepthPlane depthSurface_;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -48,6 +49,18 @@ class DepthTarget {
   }
 
   bool empty() const { return depth_.empty(); }
+
+  void HandOver(DepthMap& map) {
+    map.depth = std::move(depth_);
+    map.x0 = x0_, map.y0 = y0_, map.x1 = x1_, map.y1 = y1_;
+  }
+
+  ScreenVertex Project(Vector3 p) const {
+    const Vector4 c = Clip(p);
+    // Behind the eye: out of the depth range, so nothing takes it for near.
+    if (c.w <= 0.0f) return {0.0f, 0.0f, -1.0f};
+    return ToScreen(c);
+  }
 
   // A world-space triangle in `color` (alpha below 1 blends and leaves depth as it is).
   void Triangle(Vector3 a, Vector3 b, Vector3 c, Color color) {
@@ -433,7 +446,9 @@ class Painter {
 
 }  // namespace
 
-void ScenePainter::PaintCamera(const Camera& camera, Color32* pixels, int32_t width, int32_t height, Rect viewport) {
+void ScenePainter::PaintCamera(const Camera& camera, Color32* pixels, int32_t width, int32_t height, Rect viewport,
+                               DepthMap* depth) {
+  if (depth != nullptr) *depth = DepthMap{};
   if (pixels == nullptr || width <= 0 || height <= 0) return;
   DepthTarget target(pixels, width, height, viewport, camera.projectionMatrix() * camera.worldToCameraMatrix());
   if (target.empty()) return;
@@ -442,6 +457,13 @@ void ScenePainter::PaintCamera(const Camera& camera, Color32* pixels, int32_t wi
   painter.Shapes();
   painter.Lines();
   painter.Particles();
+  if (depth != nullptr) target.HandOver(*depth);
+}
+
+Vector3 ScenePainter::ToPicture(const Camera& camera, Rect viewport, Vector3 world) {
+  const DepthTarget projection(nullptr, 0, 0, viewport, camera.projectionMatrix() * camera.worldToCameraMatrix());
+  const ScreenVertex s = projection.Project(world);
+  return Vector3{s.x, s.y, s.z};
 }
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Rasterizer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Texture.h"
 #include "testing/engine/LoaderTestTypes.h"
@@ -119,6 +120,29 @@ TEST_F(ScenePainterTest, FacesACentimetreApartFarAwayStillSortByDepth) {
   Load(SceneWith(board("Back", 60.01f, "[0, 0, 1, 1]") + "," + board("Front", 60.0f, "[1, 0, 0, 1]"),
                  R"({"nearClipPlane": 0.1, "farClipPlane": 300})"));
   EXPECT_EQ(Count(Paint(), kRed), kSide * kSide);
+}
+
+// What draws after the meshes finds, in the depth they leave, the depth that
+// ToPicture gives a point of their faces, inside the camera's rect only.
+TEST_F(ScenePainterTest, TheDepthLeftBehindIsWhereToPicturePutsTheFaces) {
+  Load(SceneWith(Cube("Box", 5.0f, 1.0f, "[1, 0, 0, 1]"), R"({"rect": [0.5, 0, 0.5, 1]})"));
+  std::vector<Color32> pixels(static_cast<size_t>(kSide * kSide), kClear);
+  DepthMap depth;
+  const Rect rect = camera()->pixelRect();
+  ScenePainter::PaintCamera(*camera(), pixels.data(), kSide, kSide, rect, &depth);
+  EXPECT_EQ(depth.x0, 50);
+  EXPECT_EQ(depth.x1, 100);
+  const Vector3 face = ScenePainter::ToPicture(*camera(), rect, Vector3{0, 0, 4.5f});
+  EXPECT_NEAR(face.x, 75.0f, 0.01f);
+  EXPECT_NEAR(face.y, 50.0f, 0.01f);
+  ASSERT_GT(face.z, 0.0f);
+  ASSERT_LT(face.z, 1.0f);
+  EXPECT_NEAR(depth.At(75, 50), face.z, 1e-5f);
+  EXPECT_EQ(depth.At(55, 50), 1.0f);  // nothing drawn there
+  EXPECT_EQ(depth.At(25, 50), 1.0f);  // outside the rect
+  // Farther is deeper; behind the eye is out of range.
+  EXPECT_GT(ScenePainter::ToPicture(*camera(), rect, Vector3{0, 0, 9}).z, face.z);
+  EXPECT_LT(ScenePainter::ToPicture(*camera(), rect, Vector3{0, 0, -2}).z, 0.0f);
 }
 
 TEST_F(ScenePainterTest, DrawsInsideTheViewportAndOnlyTheLayersTheCameraCullsIn) {

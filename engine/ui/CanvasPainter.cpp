@@ -33,8 +33,13 @@ namespace {
 
 // How world points become pixels of the picture.
 struct View {
+  View(const Camera* c, float x, float y) : camera(c), sx(x), sy(y) {}
   const Camera* camera = nullptr;  // null: world space is screen pixels
   float sx = 1.0f, sy = 1.0f;      // screen (or camera target) pixels to picture pixels
+  // The camera's scene under a perspective camera: texts in the world hide
+  // behind it. `viewport`: the camera's rect in the picture.
+  const DepthMap* depth = nullptr;
+  Rect viewport;
 
   Vector2 ToPixel(const Vector3& world) const {
     if (camera != nullptr) {
@@ -166,10 +171,42 @@ struct GlyphRun {
   std::function<Color(size_t glyph)> color;
 };
 
+// A text's plane (its local z = 0) in the scene's depth, lifted toward the
+// camera by a little of its distance, so that a text printed on a face shows
+// on it instead of fighting it.
+DepthPlane DepthOfPlane(const View& view, const Matrix4x4& toWorld) {
+  constexpr float kLift = 0.002f;
+  const Camera& camera = *view.camera;
+  const Vector3 eye = camera.transform()->position();
+  const Vector3 forward = camera.transform()->forward();
+  const Vector3 origin = toWorld.MultiplyPoint3x4(Vector3::zero());
+  const Vector3 lift = forward * (-kLift * std::max(0.0f, Vector3::Dot(origin - eye, forward)));
+  const auto at = [&](Vector3 local) {
+    return ScenePainter::ToPicture(camera, view.viewport, toWorld.MultiplyPoint3x4(local) + lift);
+  };
+  const Vector3 a = at(Vector3::zero()), b = at(Vector3{1, 0, 0}), c = at(Vector3{0, 1, 0});
+  DepthPlane plane{a.z, 0.0, 0.0};
+  const double bx = b.x - a.x, by = b.y - a.y, bz = b.z - a.z;
+  const double cx = c.x - a.x, cy = c.y - a.y, cz = c.z - a.z;
+  const double det = bx * cy - by * cx;
+  // Seen edge on (or a corner behind the eye): one depth for the whole text.
+  if (std::fabs(det) > 1e-6 && b.z >= 0.0f && c.z >= 0.0f) {
+    plane.dx = (bz * cy - by * cz) / det;
+    plane.dy = (bx * cz - bz * cx) / det;
+  }
+  plane.z0 = a.z - plane.dx * a.x - plane.dy * a.y;
+  return plane;
+}
+
 void DrawGlyphs(const GlyphRun& run, size_t quads, const View& view, Rasterizer& r, int32_t outline = 0,
                 Color outlineColor = Color::clear()) {
   const Font* font = run.font;
   if (font == nullptr || run.glyphs == nullptr || run.glyphs->empty()) return;
+  struct DepthScope {
+    Rasterizer& r;
+    ~DepthScope() { r.SetDepthTest(nullptr); }
+  } scope{r};
+  if (view.depth != nullptr && view.camera != nullptr) r.SetDepthTest(view.depth, DepthOfPlane(view, run.toWorld));
   for (size_t q = 0; q < quads; ++q) {
     const GlyphQuad& g = (*run.glyphs)[q % run.glyphs->size()];
     bool embolden = false, slant = false;
@@ -218,8 +255,9 @@ void DrawText(Text& text, const std::vector<UIVertex>& mesh, const Matrix4x4& to
   DrawGlyphs(run, mesh.size() / 4, view, r);
 }
 
-// The 3D texts an orthographic camera sees (text meshes, rich-text labels),
-// farthest first, so that outline copies behind a text draw under it.
+// The 3D texts a camera sees (text meshes, rich-text labels), farthest
+// first, so that outline copies behind a text draw under it. Over a scene
+// (`view.depth`) they stay in the camera's rect and behind what is nearer.
 void DrawWorldTexts(const Camera& camera, const View& view, Rasterizer& r) {
   struct Item {
     float distance;
@@ -299,7 +337,16 @@ void DrawWorldTexts(const Camera& camera, const View& view, Rasterizer& r) {
     }});
   }
   std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+  const Clip32 outer = r.clip();
+  if (view.depth != nullptr) {
+    const Rect& v = view.viewport;
+    r.SetClip(std::max(outer.x0, static_cast<int32_t>(std::lround(v.xMin()))),
+              std::max(outer.y0, static_cast<int32_t>(std::lround(v.yMin()))),
+              std::min(outer.x1, static_cast<int32_t>(std::lround(v.xMax()))),
+              std::min(outer.y1, static_cast<int32_t>(std::lround(v.yMax()))));
+  }
   for (const Item& item : items) item.draw();
+  r.SetClip(outer.x0, outer.y0, outer.x1, outer.y1);
 }
 
 const Texture* TextureOf(const Graphic& g) {
@@ -456,12 +503,28 @@ void CameraClear(const Camera& camera, Rasterizer& r, const Rect& pixels, bool o
               static_cast<int32_t>(std::lround(pixels.xMax())), static_cast<int32_t>(std::lround(pixels.yMax())), bg);
 }
 
+// A perspective camera's scene, then the texts in its world, hidden where the scene is nearer.
+void PaintSceneAndTexts(const Camera& camera, Color32* pixels, int32_t width, int32_t height, View view, Rect viewport,
+                        Rasterizer& r) {
+  DepthMap depth;
+  ScenePainter::PaintCamera(camera, pixels, width, height, viewport, &depth);
+  if (depth.depth.empty()) return;
+  view.depth = &depth;
+  view.viewport = viewport;
+  DrawWorldTexts(camera, view, r);
+}
+
 void PaintCameraTarget(const Camera& camera, Color32* pixels, int32_t width, int32_t height, bool scene) {
   Canvas::ForceUpdateCanvases();
   Rasterizer r(pixels, width, height);
   CameraClear(camera, r, camera.pixelRect(), false);
-  if (scene) ScenePainter::PaintCamera(camera, pixels, width, height, camera.pixelRect());
-  if (camera.orthographic()) DrawWorldTexts(camera, View{&camera, 1.0f, 1.0f}, r);
+  // Perspective cameras show texts only among the scene's meshes, in depth.
+  if (camera.orthographic()) {
+    if (scene) ScenePainter::PaintCamera(camera, pixels, width, height, camera.pixelRect());
+    DrawWorldTexts(camera, View{&camera, 1.0f, 1.0f}, r);
+  } else if (scene) {
+    PaintSceneAndTexts(camera, pixels, width, height, View{&camera, 1.0f, 1.0f}, camera.pixelRect(), r);
+  }
   Collector c;
   Execute(c, Collect(c, View{&camera, 1.0f, 1.0f}, &SeenBy, &camera), r);
 }
@@ -489,7 +552,11 @@ void CanvasPainter::PaintScreen(Texture2D& target, Color background) {
     const Rect px = camera->pixelRect();
     const Rect scaled{px.x * sx, px.y * sy, px.width * sx, px.height * sy};
     CameraClear(*camera, r, scaled, true);
-    ScenePainter::PaintCamera(*camera, target.MutablePixels(), target.width(), target.height(), scaled);
+    if (camera->orthographic()) {
+      ScenePainter::PaintCamera(*camera, target.MutablePixels(), target.width(), target.height(), scaled);
+    } else {
+      PaintSceneAndTexts(*camera, target.MutablePixels(), target.width(), target.height(), View{camera, sx, sy}, scaled, r);
+    }
     Execute(c, Collect(c, View{camera, sx, sy}, &SeenBy, camera), r);
   }
   Execute(c, Collect(c, View{nullptr, sx, sy}, &IsOverlay, nullptr), r);

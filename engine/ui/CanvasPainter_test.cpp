@@ -10,6 +10,9 @@
 #include "engine/Assets.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PrimitiveMesh.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/RichTextLabel.h"
 #include "engine/render/TextMesh.h"
@@ -437,6 +440,124 @@ TEST_F(CanvasPainterTest, AnOrthographicCameraDrawsThe3DTextsItSeesFarthestFirst
   label->color = Color::clear();
   camera->Render();
   EXPECT_EQ(count(0, 128, kRed) + count(0, 128, Rgb(0, 0, 255)), 0);
+}
+
+// A perspective camera at the origin looking down +z (60 degrees high) over
+// a 160 x 120 screen cleared black, and a red text mesh in front of it.
+class WorldTextInPerspectiveTest : public CanvasPainterTest {
+ protected:
+  static constexpr int kW = 160, kH = 120;
+  void SetUp() override {
+    CanvasPainterTest::SetUp();
+    canvas_ = MakeCanvas(kW, kH, false);
+    camera_ = CreateWith<Camera>("MainCamera");
+    camera_->SetClearFlags(CameraClearFlags::SolidColor);
+    camera_->SetBackgroundColor(Color::black());
+    text_ = CreateWith<TextMesh>("Sign");
+    text_->text = "88888";
+    text_->anchor = TextAnchor::MiddleCenter;
+    text_->alignment = TextAlignment::Center;
+    text_->fontSize = 40;
+    text_->characterSize = 0.25f;  // one unit high
+    text_->color = Rgb(255, 0, 0);
+  }
+  // A box drawn in grey at `center`, `size` wide, high and deep.
+  void Box3D(Vector3 center, Vector3 size) {
+    auto* go = GameObject::Create("Box");
+    go->transform()->SetPosition(center);
+    go->transform()->SetLocalScale(size);
+    go->AddComponent<MeshFilter>()->SetSharedMesh(PrimitiveMesh::Of(PrimitiveType::Cube));
+    go->AddComponent<MeshRenderer>();
+  }
+  struct Ink {
+    int count = 0;
+    int x0 = kW, y0 = kH, x1 = -1, y1 = -1;
+  };
+  static Ink RedIn(const Texture2D& t, int xa = 0, int xb = kW) {
+    Ink ink;
+    const std::vector<Color32> pixels = t.GetPixels32();
+    for (int y = 0; y < kH; ++y) {
+      for (int x = xa; x < xb; ++x) {
+        const Color32 p = pixels[static_cast<size_t>(y * kW + x)];
+        if (p.r < 200 || p.g > 60 || p.b > 60) continue;
+        ++ink.count;
+        ink.x0 = std::min(ink.x0, x), ink.x1 = std::max(ink.x1, x);
+        ink.y0 = std::min(ink.y0, y), ink.y1 = std::max(ink.y1, y);
+      }
+    }
+    return ink;
+  }
+  Camera* camera_ = nullptr;
+  TextMesh* text_ = nullptr;
+};
+
+// Where the text's own bounds fall on the picture, nearer and farther; a copy
+// behind the camera and one past its far plane show nowhere.
+TEST_F(WorldTextInPerspectiveTest, ItCoversWhereItsBoundsProjectAtEveryDistance) {
+  camera_->SetFarClipPlane(50);
+  auto* behind = CreateWith<TextMesh>("Behind");
+  behind->text = "88";
+  behind->fontSize = 40;
+  behind->characterSize = 0.25f;
+  behind->color = Rgb(0, 255, 0);
+  behind->transform()->SetPosition(Vector3{0, 0, -5});
+  auto* beyond = CreateWith<TextMesh>("Beyond");
+  beyond->text = "88";
+  beyond->fontSize = 40;
+  beyond->characterSize = 4.0f;
+  beyond->color = Rgb(0, 255, 0);
+  beyond->transform()->SetPosition(Vector3{0, 0, 60});
+  for (const Vector3 at : {Vector3{0, 0, 5}, Vector3{0, 0, 10}, Vector3{-1.5f, 1, 6}}) {
+    SCOPED_TRACE(testing::Message() << "text at " << at.x << ", " << at.y << ", " << at.z);
+    text_->transform()->SetPosition(at);
+    const Bounds local = text_->localBounds();
+    float x0 = kW, y0 = kH, x1 = 0, y1 = 0;
+    for (float bx : {local.min().x, local.max().x}) {
+      for (float by : {local.min().y, local.max().y}) {
+        const Vector3 p = camera_->WorldToScreenPoint(text_->transform()->TransformPoint(Vector3{bx, by, 0}));
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+      }
+    }
+    auto t = Paint();
+    const Ink ink = RedIn(*t);
+    ASSERT_GT(ink.count, 20);
+    // Inside the projected box, and filling most of its width and height:
+    // the glyphs grow and shrink with the distance.
+    EXPECT_GE(ink.x0, x0 - 2);
+    EXPECT_LE(ink.x1, x1 + 2);
+    EXPECT_GE(ink.y0, y0 - 2);
+    EXPECT_LE(ink.y1, y1 + 2);
+    EXPECT_GT(ink.x1 - ink.x0, 0.7f * (x1 - x0));
+    EXPECT_GT(ink.y1 - ink.y0, 0.4f * (y1 - y0));
+    int green = 0;
+    for (const Color32& p : t->GetPixels32()) green += p.g > 200 && p.r < 60;
+    EXPECT_EQ(green, 0);
+  }
+}
+
+// Meshes nearer than the text hide it pixel by pixel; the face of the board
+// it is printed on does not.
+TEST_F(WorldTextInPerspectiveTest, NearerMeshesHideItButTheFaceItIsPrintedOnDoesNot) {
+  text_->transform()->SetPosition(Vector3{0, 0, 5});
+  const struct {
+    const char* what;
+    bool box;
+    Vector3 center, size;
+    bool left, right;  // red seen on that side of the middle
+  } cases[] = {
+      {"nothing in front", false, {}, {}, true, true},
+      {"a body in front of its left half", true, {-1.5f, 0, 4}, {3, 4, 0.5f}, false, true},
+      {"the board it is printed on", true, {0, 0, 5.25f}, {5, 2, 0.5f}, true, true},
+      {"a board in front of it", true, {0, 0, 4.5f}, {5, 2, 0.5f}, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.box) Box3D(c.center, c.size);
+    auto t = Paint();
+    EXPECT_EQ(RedIn(*t, 0, kW / 2 - 2).count > 0, c.left);
+    EXPECT_EQ(RedIn(*t, kW / 2 + 2, kW).count > 0, c.right);
+    if (GameObject* box = GameObject::Find("Box")) DestroyImmediate(box);
+  }
 }
 
 }  // namespace
