@@ -2,7 +2,8 @@
 //   scripts/run --bot-match duel --snapshots DIR
 // (first session, bag, duel, reward page, the lobby steps after it), played
 // against the loopback servers as fast as the engine goes: the engine's clock
-// advances a fixed 1/60 s a frame and nothing sleeps. Each frame's wall time
+// advances a fixed 1/60 s a frame, and the loop sleeps only while the client
+// waits on a server, to keep its deadlines fair. Each frame's wall time
 // (and, where the machine has a hardware counter, its instructions) is kept
 // with the pages, popups and panels that arrived in it. The table gives, per
 // arrival, its frame against the page's own steady frames, and the run's
@@ -54,6 +55,7 @@
 #include "engine/Engine.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
+#include "platform/HttpClient.h"
 
 extern char** environ;
 
@@ -63,11 +65,20 @@ constexpr double kFrame = 1.0 / 60.0;
 // About twenty minutes of the client's time: the session ends long before.
 constexpr int64_t kMostFrames = 72000;
 // The loopback servers answer in wall time and the client's waits end in its
-// own: its clock may run at most this many times faster than the wall's, so a
-// server slowed by a busy machine still answers within the client's deadlines.
+// own: while it waits on them, its clock may run at most this many times
+// faster than the wall's, so a server slowed by a busy machine still answers
+// within the client's deadlines. Otherwise it steps as fast as it goes.
 constexpr double kMostAhead = 25.0;
 
 namespace fs = std::filesystem;
+
+// A request to the content host or the collector on its way, a connection step
+// or a request to the game server not yet answered.
+bool AwaitsServers() {
+  if (platform::HttpClient::InFlight() > 0) return true;
+  const ServerConnection* connection = ServerConnection::Instance();
+  return connection != nullptr && connection->AwaitsServer();
+}
 
 fs::path SourceDir() {
   const char* dir = std::getenv("FREEKICK_SOURCE_DIR");
@@ -179,6 +190,8 @@ struct Frame {
   int64_t majorFaults = 0;
   // A frame in which a tour of --snapshots took a picture: the picture's cost is no player's frame.
   bool pictured = false;
+  // Held to the servers' pace: the client waited on them before this frame.
+  bool waited = false;
   uint64_t instructions = 0;
   std::vector<std::string> arrived;
   std::vector<std::string> shown;
@@ -243,9 +256,11 @@ std::string Table(const std::vector<Frame>& frames, bool counted, double wallSec
   const auto longest = std::max_element(frames.begin(), frames.end(), [](const Frame& a, const Frame& b) {
     return (a.pictured ? 0 : a.ms) < (b.pictured ? 0 : b.ms);
   });
-  out << fmt::format("{} frames ({:.0f} s of the client's time) stepped in {:.2f} s, played in {:.2f} s of wall time "
-                     "(at most {:.0f}x the client's own pace)\n",
-                     frames.size(), static_cast<double>(frames.size()) * kFrame, steppingSeconds, wallSeconds, kMostAhead);
+  const auto waited = std::count_if(frames.begin(), frames.end(), [](const Frame& f) { return f.waited; });
+  out << fmt::format("{} frames ({:.0f} s of the client's time) stepped in {:.2f} s, played in {:.2f} s of wall time; "
+                     "{} frames waited on the servers, held to at most {:.0f}x the client's own pace\n",
+                     frames.size(), static_cast<double>(frames.size()) * kFrame, steppingSeconds, wallSeconds, waited,
+                     kMostAhead);
   out << fmt::format("{} frames took a picture for --snapshots (* above) and are left out of the figures\n", pictures);
   out << fmt::format("frames: p50 {:.3f} ms, p99 {:.3f} ms, longest {:.3f} ms (frame {}{})\n", Percentile(all, 0.5), Percentile(all, 0.99),
                      longest == frames.end() ? 0.0 : longest->ms,
@@ -344,12 +359,17 @@ void BM_JourneyFrames(benchmark::State& state) {
           net::ServerConnectionServices::maxPingInactivityTime = [] { return 1000000; };
           net::ServerConnectionServices::minPingInactivityTime = [] { return 1000000; };
           const auto start = std::chrono::steady_clock::now();
+          const auto held = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+              std::chrono::duration<double>(kFrame / kMostAhead));
+          auto previous = start;
           double stepping = 0;
           while (!engine::Application::quitRequested() && static_cast<int64_t>(frames.size()) < kMostFrames) {
-            const auto due = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                         std::chrono::duration<double>(static_cast<double>(frames.size()) * kFrame / kMostAhead));
-            std::this_thread::sleep_until(due);
             Frame frame;
+            if (AwaitsServers()) {
+              frame.waited = true;
+              std::this_thread::sleep_until(previous + held);
+            }
+            previous = std::chrono::steady_clock::now();
             const uint64_t fromCount = counter.Read();
             const int64_t fromFaults = ThreadMajorFaults();
             const double fromCpu = ThreadCpuMs();

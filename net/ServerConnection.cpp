@@ -374,6 +374,9 @@ void ServerConnection::NotifyConnectionLost(bool requested) {
 bool ServerConnection::ClientIsNull() const { return link_ == nullptr; }
 bool ServerConnection::ClientIsConnected() const { return link_ != nullptr && link_->IsConnected(); }
 bool ServerConnection::IsConnected() const { return ClientIsConnected(); }
+bool ServerConnection::AwaitsServer() const {
+  return tryingConnecting_.load() || (link_ != nullptr && link_->AwaitsReply());
+}
 
 
 ServerConnection::ServerConnection() : freeCoinsBonusData(std::make_unique<protocol::free_coins_bonus>()) {}

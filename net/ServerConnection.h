@@ -159,6 +159,9 @@ class ServerConnection : public Manager<ServerConnection> {
   bool IsConnected() const;
   bool IsClientConnected() const { return connectedToServer_.load(); }
   bool IsClientConnecting() const { return tryingConnecting_.load(); }
+  // The client waits on the server: a connection step not yet answered by the
+  // session state, or a request sent since the server last spoke.
+  bool AwaitsServer() const;
   bool ServerReacheable() const { return serverReachable_.load(); }
   ClientState CurrentState() const { return state_.load(); }
   // Main thread only: the listeners hear each change as it happens.

@@ -333,6 +333,46 @@ TEST_F(ServerConnectionTest, SendingOnALostConnectionRunsTheErrorPathOnce) {
   EXPECT_EQ(connectionLostCalls_, 1);
 }
 
+TEST_F(ServerConnectionTest, TheClientAwaitsTheServerUntilItHearsBack) {
+  // Time requests are answered; the session state waits for the test.
+  peer_->SetResponder([](const req& request, std::vector<req>& replies) {
+    if (request.type() != req::ServerTimeRequest) return;
+    req time;
+    time.set_type(req::ServerTimeResponse);
+    time.set_server_timestamp(1);
+    replies.push_back(time);
+  });
+  peer_->HoldSessionState();
+  ServerConnection* sc = MakeConnection(peer_->Port());
+  EXPECT_FALSE(sc->AwaitsServer());
+  sc->LoginToServer();
+  EXPECT_TRUE(sc->AwaitsServer());
+  ASSERT_TRUE(StepUntil([&] { return peer_->SessionStateHeld(); }));
+  StepFrames(3, 0.0);
+  EXPECT_TRUE(sc->AwaitsServer()) << "connected, but the session state has not come";
+  peer_->ReleaseSessionState();
+  // The session state, then the answer to the first ping.
+  ASSERT_TRUE(StepUntil([sc] { return sc->SessionStateArrived() && sc->PingResponseNotArrived() == 0; }));
+  StepFrames(3, 0.0);
+  EXPECT_FALSE(sc->AwaitsServer());
+
+  req unanswered;
+  unanswered.set_type(req::UpdateSettings);
+  ASSERT_TRUE(sc->SendRequest(unanswered, false, true));
+  StepFrames(5, 0.0);
+  EXPECT_TRUE(sc->AwaitsServer()) << "a request the server has not answered";
+  req ask;
+  ask.set_type(req::ServerTimeRequest);
+  ASSERT_TRUE(sc->SendRequest(ask, false, true));
+  EXPECT_TRUE(StepUntil([sc] { return !sc->AwaitsServer(); }));
+
+  // A broken link awaits nothing more.
+  ASSERT_TRUE(sc->SendRequest(unanswered, false, true));
+  EXPECT_TRUE(sc->AwaitsServer());
+  peer_->DropAll();
+  EXPECT_TRUE(StepUntil([sc] { return !sc->AwaitsServer(); }));
+}
+
 TEST(ServerConnectionNumbers, FloatsBecomeProtocolDoubles) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();

@@ -26,6 +26,7 @@ bool ServerLink::Send(std::string frame) {
     std::lock_guard<std::mutex> lock(writeMutex_);
     if (writerStop_) return false;
     writeQueue_.push_back(std::move(frame));
+    sent_.fetch_add(1);
   }
   writeReady_.notify_one();
   return true;
@@ -106,6 +107,7 @@ void ServerLink::ReadLoop() {
       const uint32_t length = FrameCodec::ReadLength(prefix.data(), limits_);
       body.resize(length);
       if (length > 0) stream_.ReadExactly(std::span<uint8_t>(body));
+      heardAfter_.store(sent_.load());
       DecodedFrame frame = FrameCodec::DecodeEnvelope(
           std::string_view(reinterpret_cast<const char*>(body.data()), body.size()), limits_);
       // A request with no type, or a type that names no kind, reaches no handler.

@@ -54,6 +54,9 @@ class ServerLink {
   bool Send(std::string frame);
 
   bool IsConnected() const { return connected_.load(); }
+  // Connected, and a frame was queued after the last one the server sent:
+  // frames carry no ids, so any frame from the server counts as its answer.
+  bool AwaitsReply() const { return connected_.load() && sent_.load() > heardAfter_.load(); }
   // The connect step succeeded once; stays true after the link breaks.
   bool HasConnected() const { return hasConnected_.load(); }
   // The receive thread has run to its end.
@@ -81,6 +84,9 @@ class ServerLink {
   std::atomic<bool> looping_{false};
   std::atomic<bool> shutdown_{false};
   std::atomic<bool> finished_{false};
+  // Frames queued, and how many had been when the server last sent one.
+  std::atomic<uint64_t> sent_{0};
+  std::atomic<uint64_t> heardAfter_{0};
 
   std::mutex writeMutex_;
   std::condition_variable writeReady_;

@@ -225,9 +225,22 @@ CURLcode Perform(CURLM* multi, CURL* easy, const HttpTransfer* transfer, bool& a
     return result;
 }
 
+std::atomic<int32_t> inFlight{0};
+
+// Counts a request from its start to its last return.
+struct InFlightCount {
+    InFlightCount() { inFlight.fetch_add(1); }
+    ~InFlightCount() { inFlight.fetch_sub(1); }
+    InFlightCount(const InFlightCount&) = delete;
+    InFlightCount& operator=(const InFlightCount&) = delete;
+};
+
 }  // namespace
 
+int32_t HttpClient::InFlight() { return inFlight.load(); }
+
 HttpResponse HttpClient::Send(const HttpRequest& request, HttpTransfer* transfer) {
+    const InFlightCount counted;
     static std::once_flag curlReady;
     std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 

@@ -113,6 +113,8 @@ public:
 
     // Blocking. Never throws for transfer failures: they are reported in the response.
     static HttpResponse Send(const HttpRequest& request, HttpTransfer* transfer = nullptr);
+    // Requests being sent now, on any thread.
+    static int32_t InFlight();
 };
 
 }  // namespace platform

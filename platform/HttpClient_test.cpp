@@ -292,6 +292,23 @@ TEST_F(HttpClientTest, AsyncRequestCanBeAbortedAndIsNotDoneBeforeItsAnswer) {
     EXPECT_EQ(request.Result().error, HttpError::Aborted);
 }
 
+TEST_F(HttpClientTest, ARequestCountsAsInFlightFromItsStartToItsReturn) {
+    HttpTestHost host(folder / "www");
+    host.SetDelay(std::chrono::seconds(30));
+    EXPECT_EQ(HttpClient::InFlight(), 0);
+    HttpAsyncRequest request(Get(host, "/latest.txt"));
+    while (host.Requests().empty()) std::this_thread::yield();
+    EXPECT_EQ(HttpClient::InFlight(), 1);
+    request.Abort();
+    request.Wait();
+    EXPECT_EQ(HttpClient::InFlight(), 0);
+    // A request refused before it leaves counts no longer than its call.
+    HttpRequest bad;
+    bad.url = "not an address";
+    EXPECT_FALSE(HttpClient::Send(bad).Succeeded());
+    EXPECT_EQ(HttpClient::InFlight(), 0);
+}
+
 TEST_F(HttpClientTest, RedirectsAreFollowedOnlyWhereTheyMayGo) {
     HttpTestHost plain(folder / "www");
     HttpTestHost secure(folder / "www", certs.Good());

@@ -201,9 +201,11 @@ std::vector<uint8_t> Texture2D::EncodeToPNG() const {
   image.format = PNG_FORMAT_RGBA;
   static_assert(sizeof(Color32) == 4);
   const auto stride = static_cast<png_int_32>(width_) * 4;
-  // A negative stride walks our bottom-up rows from the top.
-  png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels_.data(), -stride, nullptr)) {
+  // A negative stride walks our bottom-up rows from the top. Asking libpng for
+  // the size first compresses the whole picture once more, so the buffer gets
+  // the largest size an encoding can take and is cut down after.
+  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
+  if (size == 0 && !png_image_write_to_memory(&image, nullptr, &size, 0, pixels_.data(), -stride, nullptr)) {
     Debug::LogError(std::string("Texture2D::EncodeToPNG: ") + image.message);
     png_image_free(&image);
     return {};
