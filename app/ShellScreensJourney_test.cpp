@@ -13,6 +13,7 @@
 #include "core/database/SpriteDatabase.h"
 #include "customization/character/EyeHandler.h"
 #include "downloads/BackgroundImagesHandler.h"
+#include "engine/Ref.h"
 #include "engine/render/Texture.h"
 #include "persistence/PlayerData.h"
 #include "platform/DateTime.h"
@@ -65,8 +66,9 @@ TEST_F(ShellScreensJourneyTest, ThePreloadersIndicatorShowsWhileANewerConfigurat
   ASSERT_NE(preloader, nullptr);
   engine::Transform* gfx = preloader->transform()->Find("UpdateConfigGfx");
   ASSERT_NE(gfx, nullptr);
-  engine::GameObject* indicator = gfx->gameObject();
-  const UIShower* shower = indicator->GetComponent<UIShower>();
+  // The preloader may leave once the configuration is parsed, and its indicator with it.
+  const engine::Ref<engine::GameObject> indicator = gfx->gameObject();
+  const engine::Ref<UIShower> shower = indicator->GetComponent<UIShower>();
   ASSERT_NE(shower, nullptr);
   EXPECT_FALSE(indicator->activeSelf());
   ASSERT_TRUE(RunUntil([&] { return ConfigurationManager::IsUploadingConfig && ConfigurationDownloader::Get() != nullptr &&
@@ -91,9 +93,9 @@ TEST_F(ShellScreensJourneyTest, ThePreloadersIndicatorShowsWhileANewerConfigurat
   ConfigurationDownloader::Get()->maxAttemptCount = 1;
   contentHost_->Stop();
   ASSERT_TRUE(RunUntil([] { return ParsedConfiguration() != nullptr && !ConfigurationManager::IsUploadingConfig; }));
-  EXPECT_FALSE(shower->showBeVisible());
-  // Faded out, it switches itself off.
-  EXPECT_TRUE(RunUntil([&] { return !indicator->activeSelf(); }, 300));
+  EXPECT_TRUE(!shower || !shower->showBeVisible());
+  // Faded out, it switches itself off (or went with the preloader).
+  EXPECT_TRUE(RunUntil([&] { return !indicator || !indicator->activeSelf(); }, 300));
   EXPECT_FALSE(freekick::app::CompositionRoot::Waiting().Contains(freekick::app::UnwiredList::Kind::Hook,
                                                    "ConfigurationServices::setUpdateIndicator"));
 }

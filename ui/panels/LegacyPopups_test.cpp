@@ -106,6 +106,18 @@ TEST_F(LegacyPopupsTest, TheShowerFadesInAndOutInHalfASecondAndSwitchesItselfOff
   EXPECT_FALSE(go->activeSelf());
 }
 
+TEST_F(LegacyPopupsTest, AShowerHiddenBeforeItFadedInSwitchesItselfOff) {
+  engine::GameObject* go = CreateObject("Shower", driver->Find("UIRoot"));
+  go->AddComponent<engine::ui::CanvasGroup>();
+  auto* shower = go->AddComponent<UIShower>();
+  go->SetActive(false);
+  shower->Show();
+  shower->Hide();
+  Step();
+  EXPECT_FALSE(go->activeSelf());
+  EXPECT_FLOAT_EQ(shower->canvasGroup->alpha(), 0.0f);
+}
+
 TEST_F(LegacyPopupsTest, ThePusherAndTheBlockingPopupPushAndPop) {
   auto* pusher = CreateObject("Pusher")->AddComponent<ShowPopup>();
   pusher->gameObject()->SendMessage("PushPopup", std::string("ShootingRaceUnlockedPopup"));

@@ -27,8 +27,9 @@ void UIShower::Update() {
     if (group->alpha() < 1.0f) group->SetAlpha(group->alpha() + dt * showingAnimationSpeed);
     return;
   }
-  if (group->alpha() <= 0.0f) return;
-  const float alpha = group->alpha() - dt * hidingAnimationSpeed;
+  // Shown and hidden before it faded in at all: it is already transparent and goes off at once,
+  // instead of staying on, invisible, for good.
+  const float alpha = group->alpha() <= 0.0f ? 0.0f : group->alpha() - dt * hidingAnimationSpeed;
   group->SetAlpha(alpha);
   if (alpha <= 0.0f) {
     group->SetAlpha(0.0f);
