@@ -1,5 +1,6 @@
 #include "config/ConfigurationDownloader.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -143,10 +144,10 @@ void ConfigurationDownloader::OnAttemptSucceeded() {
     if (!fs::is_directory(source, ec)) {
       refused = "the unpacked folder is missing";
     } else if (check) {
-      refused = check(source);
+      refused = check(source.string());
     }
     bool moved = false;
-    if (!refused) moved = MoveFolder(source, destination);
+    if (!refused) moved = MoveFolder(source.string(), destination.string());
     if (refused) DeleteFolder(source);
     const bool touched = !refused;  // a move was attempted on the cached files
     Post([this, alive, refused, moved, touched] {
@@ -165,13 +166,15 @@ void ConfigurationDownloader::OnAttemptSucceeded() {
   });
 }
 
-bool ConfigurationDownloader::MoveFolder(const fs::path& source, const fs::path& destination) {
+bool ConfigurationDownloader::MoveFolder(const std::string& source, const std::string& destination) {
   bool ok = MoveFiles(source, destination);
   DeleteFolder(source);
   return ok;
 }
 
-bool ConfigurationDownloader::MoveFiles(const fs::path& source, const fs::path& destination) {
+bool ConfigurationDownloader::MoveFiles(const std::string& sourceFolder, const std::string& destinationFolder) {
+  const fs::path source = sourceFolder;
+  const fs::path destination = destinationFolder;
   std::error_code ec;
   if (!fs::is_directory(destination, ec)) {
     if (!fs::create_directories(destination, ec) || ec) return false;
@@ -202,7 +205,7 @@ bool ConfigurationDownloader::MoveFiles(const fs::path& source, const fs::path& 
   }
   for (const auto& folder : folders) {
     if (!PassesBlacklistControl(folder.filename().string())) continue;
-    if (!MoveFiles(folder, destination / folder.filename())) return false;
+    if (!MoveFiles(folder.string(), (destination / folder.filename()).string())) return false;
   }
   return true;
 }

@@ -5,7 +5,6 @@
 // come back on the main thread.
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -55,7 +54,7 @@ class ConfigurationDownloader : public Manager<ConfigurationDownloader> {
   std::string extraCaFile;
   // Checks the unpacked folder before anything is moved (runs on the move
   // thread; touches only files): an error text refuses the archive.
-  std::function<std::optional<std::string>(const std::filesystem::path& folder)> archiveCheck;
+  std::function<std::optional<std::string>(const std::string& folder)> archiveCheck;
 
   engine::Event<> OnUpdateSuccess;
   // The argument: the cached files were partly replaced before the failure.
@@ -75,7 +74,7 @@ class ConfigurationDownloader : public Manager<ConfigurationDownloader> {
   const std::string& NetworkPath() const { return networkPath_; }
 
   // Moves source into destination under the exclusion rules (any thread).
-  bool MoveFolder(const std::filesystem::path& source, const std::filesystem::path& destination);
+  bool MoveFolder(const std::string& source, const std::string& destination);
 
   void Awake() override;
   void OnDestroy() override;
@@ -86,7 +85,7 @@ class ConfigurationDownloader : public Manager<ConfigurationDownloader> {
   void OnAttemptFailed(const std::string& reason);
   void OnAttemptSucceeded();
   void CompileRules();
-  bool MoveFiles(const std::filesystem::path& source, const std::filesystem::path& destination);
+  bool MoveFiles(const std::string& source, const std::string& destination);
   platform::ThreadPool& Workers();
 
   int32_t configVersion_ = 0;

@@ -50,7 +50,7 @@ TEST_F(ConfigurationDownloaderTest, MovingKeepsExcludedFilesBehindButClearsTheir
   WriteText(destination / "secret.json", "old secret");
   WriteText(destination / "kept.json", "kept");
 
-  ASSERT_TRUE(downloader->MoveFolder(source, destination));
+  ASSERT_TRUE(downloader->MoveFolder(source.string(), destination.string()));
   EXPECT_EQ(ReadText(destination / "ValueMap.json"), "new");
   EXPECT_EQ(ReadText(destination / "lang" / "fr.json"), "fr");
   EXPECT_EQ(ReadText(destination / "kept.json"), "kept");

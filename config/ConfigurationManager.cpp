@@ -228,7 +228,8 @@ bool ConfigurationManager::WritePackagedFiles() {
   return ok;
 }
 
-std::optional<std::string> ConfigurationManager::CheckUnpackedArchive(const fs::path& folder) {
+std::optional<std::string> ConfigurationManager::CheckUnpackedArchive(const std::string& folderName) {
+  const fs::path folder = folderName;
   auto read = [&](const char* name) -> std::optional<std::string> {
     std::ifstream in(folder / name, std::ios::binary);
     if (!in) return std::nullopt;

@@ -227,7 +227,7 @@ class ConfigurationManager : public Manager<ConfigurationManager>, public Config
   // body does not replace.
   static void ReadServerDownInfo(const std::string& body, const std::string& language, ServerDownInfo& info);
   // The unpacked archive is usable: the three files are there and read.
-  static std::optional<std::string> CheckUnpackedArchive(const std::filesystem::path& folder);
+  static std::optional<std::string> CheckUnpackedArchive(const std::string& folderName);
   // Which files the current load came from.
   enum class FileSource { None, Cached, Packaged };
   FileSource CurrentSource() const { return source_; }

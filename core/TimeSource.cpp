@@ -114,7 +114,7 @@ void TimeSource::AdvanceSloMo() {
   const EaseFunction& ease = head.easeFunc ? head.easeFunc : Linear();
   SetTimeMultiplier(ease(std::min(elapsed, head.duration), head.begin, head.delta, head.duration));
   if (elapsed >= head.duration) {
-    sloMoEffects.pop_front();
+    sloMoEffects.erase(sloMoEffects.begin());
     if (sloMoEffects.empty()) SetTimeMultiplier(sloMoEndTimeMult);
   }
 }

@@ -4,7 +4,7 @@
 // engine's time scale and fixed step.
 
 #include <cstdint>
-#include <deque>
+#include <vector>
 #include <functional>
 
 #include "engine/Behaviour.h"
@@ -81,7 +81,7 @@ class TimeSource : public engine::MonoBehaviour {
   float timeMultiplier = 1.0f;
   int32_t pauseCounter = 0;
   bool lockPause = false;
-  std::deque<SloMoEffect> sloMoEffects;
+  std::vector<SloMoEffect> sloMoEffects;  // a short queue: the head plays first
   float sloMoBeginTime = 0.0f;
   float sloMoBeginTimeMult = 1.0f;
   float sloMoEndTime = 0.0f;

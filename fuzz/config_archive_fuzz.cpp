@@ -26,8 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const std::exception&) {
     return 0;  // the download fails; the cached files stay as they are
   }
-  if (downloader->archiveCheck(unpacked)) return 0;  // refused: nothing is moved
-  if (!downloader->MoveFolder(unpacked, engine::Application::persistentDataPath())) return 0;
+  if (downloader->archiveCheck(unpacked.string())) return 0;  // refused: nothing is moved
+  if (!downloader->MoveFolder(unpacked.string(), engine::Application::persistentDataPath())) return 0;
 
   fuzz::LoadConfiguration(manager);
   fuzz::ReadEveryCell(manager);

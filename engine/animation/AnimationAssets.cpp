@@ -68,7 +68,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_v
         Debug::LogError("animator controller name '" + std::string(name) + "' is not a valid asset name");
     } else {
         try {
-            result = LoadFile(AnimatorsFolder() / (std::string(name) + ".json"));
+            result = LoadFile((AnimatorsFolder() / (std::string(name) + ".json")).string());
         } catch (const AnimationDataError& e) {
             Debug::LogError(std::string("animator controller '") + std::string(name) + "': " + e.what());
         }

@@ -320,8 +320,8 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string_view j
     return c;
 }
 
-std::shared_ptr<AnimatorController> AnimatorController::LoadFile(const std::filesystem::path& path) {
-    return Parse(animation_json::ReadText(path), path.string());
+std::shared_ptr<AnimatorController> AnimatorController::LoadFile(const std::string& path) {
+    return Parse(animation_json::ReadText(path), path);
 }
 
 }  // namespace engine

@@ -52,7 +52,6 @@
 // - triggers that a firing transition tests are consumed.
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -162,7 +161,7 @@ public:
 
     // Throws AnimationDataError naming `source` and the faulty element.
     static std::shared_ptr<AnimatorController> Parse(std::string_view jsonText, const std::string& source);
-    static std::shared_ptr<AnimatorController> LoadFile(const std::filesystem::path& path);
+    static std::shared_ptr<AnimatorController> LoadFile(const std::string& path);
 
     // data/animators/<name>.json, cached until the engine resets. A bad name or
     // file logs an error and gives nullptr.

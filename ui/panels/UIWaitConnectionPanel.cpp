@@ -19,6 +19,7 @@
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
 #include "persistence/LocalizationManager.h"
+#include "protocol/session.pb.h"
 #include "ui/UIRoot.h"
 #include "ui/WaitHandover.h"
 #include "ui/shell/UIFader.h"
@@ -445,7 +446,7 @@ void UIWaitConnectionPanel::GentlyDismiss() {
   if (UIWaitConnectionPanel* panel = Current()) panel->StartRoutine(panel->CloseDelayed(0.1f, "MainPage"));
 }
 
-void UIWaitConnectionPanel::OnClientDisconnectReceived(protocol::disconnect::reason_enum reason) {
+void UIWaitConnectionPanel::OnClientDisconnectReceived(int32_t reason) {
   UIWaitConnectionPanel* panel = Current();
   if (panel == nullptr) return;
   if (panel->loadingIcon) panel->loadingIcon->SetActive(false);

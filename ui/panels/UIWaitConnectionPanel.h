@@ -15,7 +15,6 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/ui/Text.h"
-#include "protocol/session.pb.h"
 #include "ui/UINetworkError.h"
 #include "ui/panels/UIScenePanel.h"
 
@@ -101,8 +100,8 @@ class UIWaitConnectionPanel : public UIScenePanel {
   static void OnFacebookLoginError();
   static void OnAppleLoginError();
   static void GentlyDismiss();
-  // The server closed the session.
-  static void OnClientDisconnectReceived(protocol::disconnect::reason_enum reason);
+  // The server closed the session; `reason` is a protocol::disconnect::reason_enum.
+  static void OnClientDisconnectReceived(int32_t reason);
 
   // The connection is up: the panel now waits for the player data.
   static void OnConnectionToServerDone();
