@@ -3,12 +3,17 @@
 // the board over an input blocker with the server's time-out held, and the
 // back key closes it and gives everything back.
 
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "ads/ReroraVideoAds.h"
+#include "lobby/UIMainPage.h"
 #include "net/ServerConnection.h"
 #include "platform/DesktopNewsfeedLibrary.h"
 #include "platform/NativeLibrary.h"
+#include "promotions/ReroraRewardedLinks.h"
 #include "protocol/session_state.pb.h"
 #include "services/ReroraNewsfeed.h"
 #include "testing/ClientFixture.h"
@@ -117,6 +122,28 @@ TEST_F(NewsfeedJourneyTest, AnUrgentBoardComesUpUnlessAnInterstitialWasJustSeenO
     if (c.popupInFront) UIManager::Instance()->PopPopup();
     RunSeconds(0.5);
   }
+}
+
+// On the main page's tick the urgent board has the first look: a rewarded link's
+// popup due in the same tick comes after it, not in front of it.
+TEST_F(NewsfeedJourneyTest, TheUrgentBoardIsAskedBeforeARewardedLinksPopupDueInTheSameTick) {
+  ASSERT_TRUE(StartClient());
+  EnterLobby();
+  ReroraRewardedLinks* links = ReroraRewardedLinks::Instance();
+  ASSERT_NE(links, nullptr);
+  std::vector<std::string> order;
+  auto shipped = UIMainPage::hooks().checkNewsfeedUrgent;
+  UIMainPage::hooks().checkNewsfeedUrgent = [&] {
+    order.push_back("urgent");
+    return shipped();
+  };
+  links->showPopupAction = [&] { order.push_back("link"); };
+  RunSeconds(0.5);
+  UIMainPage::hooks().checkNewsfeedUrgent = shipped;
+  links->ClearShowPopupAction();
+  ASSERT_GE(order.size(), 2u);
+  EXPECT_EQ(order[0], "urgent");
+  EXPECT_EQ(order[1], "link");
 }
 
 }  // namespace newsfeed_journey

@@ -552,9 +552,10 @@ void UIMainPage::PeriodicTick() {
     const bool upgradeInfoDue = GameManager::ShowUpgradeInfoPanel;
     controller->CheckUpgradeInfoPanel();
     if (upgradeInfoDue && !GameManager::ShowUpgradeInfoPanel) UIRoot::ShowUpgradeInfoPanel();
-    controller->CheckRewardedLinksPopup();
   }
+  // The urgent board has the first look: a rewarded link's popup in front would make it refuse.
   CheckNewsFeedUrgent(true);
+  if (GameManager* controller = Controller()) controller->CheckRewardedLinksPopup();
   OfferStartupElement();
 }
 
