@@ -283,6 +283,13 @@ TEST_F(DebugGraphsJourneyTest, SamplesDrawSegmentsAndTheCeilingResetsTheRoundTri
   engine::Transform* raw = page->PosMiddleRaw->transform();
   engine::Transform* fps = page->PosMiddleFPS.get();
   ASSERT_NE(fps, nullptr);
+  // A sample is due once a second from whenever the page came up: each click
+  // waits for one, so the frame after it draws nothing new.
+  const auto justSampled = [&] {
+    const int32_t times = page->m_iTimes;
+    ASSERT_TRUE(RunUntil([&] { return page->m_iTimes != times; }, 120));
+  };
+  justSampled();
   page->IncreaseMaxRTT_Click();
   page->DecreaseMaxRTT_Click();
   StepFrames(1);
@@ -303,7 +310,7 @@ TEST_F(DebugGraphsJourneyTest, SamplesDrawSegmentsAndTheCeilingResetsTheRoundTri
                        Case{500, true, 500, false}}) {
     UIDebugPage::MAX_RTT = c.from;
     UIDebugPage::DEBUG_STATS_ENABLED = c.enabled;
-    RunSeconds(1.1);
+    justSampled();
     const size_t before = Segments(lerp).size();
     if (c.raise) page->IncreaseMaxRTT_Click(); else page->DecreaseMaxRTT_Click();
     StepFrames(1);
