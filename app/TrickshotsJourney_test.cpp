@@ -131,6 +131,15 @@ class TrickshotsJourneyTest : public freekick::testing::ClientFixture {
     return static_cast<int32_t>(answered.size());
   }
 
+  // The client up on the main page with the mode's badge shown.
+  void StartAtTheBadge(UIMainPage*& page) {
+    ASSERT_TRUE(StartClient());
+    ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
+    PageDriver driver(harness());
+    ASSERT_TRUE(driver.StepUntilShown("TrickshotsBadge", 3000)) << driver.lastError();
+    page = UIRoot::Instance()->MainPage->GetComponent<UIMainPage>();
+  }
+
   freekick::testing::TrickshotsAnswers tricks_;
   std::string scoreShown_;
   // The striker's animator was in the trick's state while its clock ran.
@@ -145,11 +154,8 @@ class TrickshotsTicketJourneyTest : public TrickshotsJourneyTest {
 
 // Offline the mode's badge gives way and takes one step off the history, once.
 TEST_F(TrickshotsJourneyTest, OfflineTheBadgeGivesWayWithOneStepBack) {
-  ASSERT_TRUE(StartClient());
-  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
-  PageDriver driver(harness());
-  ASSERT_TRUE(driver.StepUntilShown("TrickshotsBadge", 3000)) << driver.lastError();
-  UIMainPage* page = UIRoot::Instance()->MainPage->GetComponent<UIMainPage>();
+  UIMainPage* page = nullptr;
+  ASSERT_NO_FATAL_FAILURE(StartAtTheBadge(page));
   SideBadgesHandler* badges = page->topBadgesHandler.get();
   ASSERT_TRUE(badges != nullptr && badges->IsBadgePresent("tricks_badge"));
   auto* states = StateManagement::AppStateManager::Get();
@@ -171,11 +177,9 @@ TEST_F(TrickshotsJourneyTest, OfflineTheBadgeGivesWayWithOneStepBack) {
 // Going offline and back, again and again, shows the page's one badge each
 // time: no hidden copy is left behind under the top badges.
 TEST_F(TrickshotsJourneyTest, TheBadgeThatComesBackIsThePagesOneBadge) {
-  ASSERT_TRUE(StartClient());
-  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
+  UIMainPage* page = nullptr;
+  ASSERT_NO_FATAL_FAILURE(StartAtTheBadge(page));
   PageDriver driver(harness());
-  ASSERT_TRUE(driver.StepUntilShown("TrickshotsBadge", 3000)) << driver.lastError();
-  UIMainPage* page = UIRoot::Instance()->MainPage->GetComponent<UIMainPage>();
   SideBadgesHandler* badges = page->topBadgesHandler.get();
   ASSERT_NE(badges, nullptr);
   SideBadgeItem* first = badges->GetInstantiatedBadge("tricks_badge");
