@@ -188,6 +188,14 @@ bool ConfigurationManager::CheckMissingFiles() const {
 
 bool ConfigurationManager::SaveFile(const std::string& bytes, const std::string& fileName) const {
   const fs::path target = fs::path(engine::Application::persistentDataPath()) / fileName;
+  // The packaged files are written on every start: a file that already holds
+  // these bytes keeps them, without the synced replacement.
+  std::error_code ec;
+  if (fs::file_size(target, ec) == bytes.size() && !ec) {
+    std::ifstream in(target, std::ios::binary);
+    std::string held(bytes.size(), '\0');
+    if (in.read(held.data(), static_cast<std::streamsize>(held.size())) && held == bytes) return true;
+  }
   try {
     platform::AtomicFile::Replace(target, bytes);
   } catch (const std::system_error&) {

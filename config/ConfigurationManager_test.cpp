@@ -1,5 +1,7 @@
 #include "config/ConfigurationManager.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "config/BuildConfigurationHandling.h"
@@ -10,6 +12,7 @@
 #include "core/RetroactiveEventDispatcher.h"
 #include "core/TaskExecutorScript.h"
 #include "persistence/PlayerPrefWrapper.h"
+#include "platform/AtomicFile.h"
 #include "testing/HttpTestHost.h"
 
 namespace {
@@ -275,6 +278,38 @@ TEST_F(ConfigurationManagerTest, LocalServerAlwaysUsesThePackagedFiles) {
   EXPECT_TRUE(ConfigurationManager::IsLocalServer(0));
   EXPECT_FALSE(ConfigurationManager::IsLocalServer(1));
   EXPECT_FALSE(ConfigurationManager::IsLocalServer(3));
+}
+
+// Each start writes the packaged files again: the unchanged ones stay as they
+// are on disk (no replacement), a changed or damaged one is replaced.
+TEST_F(ConfigurationManagerTest, PackagedFilesAreRewrittenOnlyWhereTheirBytesDiffer) {
+  ConfigurationServices::currentServerCategory = [] { return std::optional<int32_t>(5); };
+  Create();
+  ASSERT_TRUE(RunUntilReady());
+  const fs::path kept = fs::path(persistentPath()) / "ValueMap.json";
+  const fs::path damaged = fs::path(persistentPath()) / "GameConfiguration.json";
+  const std::string packaged = ReadText(damaged);
+  ASSERT_FALSE(packaged.empty());
+  const auto inode = [](const fs::path& file) {
+    struct stat info {};
+    return ::stat(file.c_str(), &info) == 0 ? static_cast<int64_t>(info.st_ino) : -1;
+  };
+  const int64_t keptInode = inode(kept);
+  // Same size, other bytes: a size check alone would keep it.
+  std::string flipped = packaged;
+  flipped[flipped.size() / 2] = flipped[flipped.size() / 2] == 'x' ? 'y' : 'x';
+  WriteText(damaged, flipped);
+  const int64_t damagedInode = inode(damaged);
+
+  // The next start.
+  engine::Object::DestroyImmediate(manager->gameObject());
+  Create();
+  ASSERT_TRUE(RunUntilReady());
+  EXPECT_EQ(Parsed(), -1);
+  EXPECT_EQ(inode(kept), keptInode);
+  EXPECT_NE(inode(damaged), damagedInode);
+  EXPECT_EQ(ReadText(damaged), packaged);
+  EXPECT_FALSE(fs::exists(platform::AtomicFile::TemporaryPath(damaged)));
 }
 
 TEST_F(ConfigurationManagerTest, ReadyEventReachesEarlyAndLateListeners) {

@@ -1,8 +1,28 @@
 #include "core/LoadScene.h"
 
 #include "engine/SceneManager.h"
+#include "engine/Template.h"
+#include "engine/TemplateWarmUp.h"
 #include "engine/TypeRegistry.h"
 
-void LoadScene::Start() { engine::SceneManager::LoadSceneAsync(kBuildIndex, engine::LoadSceneMode::Additive); }
+void LoadScene::Start() {
+  load_ = engine::SceneManager::LoadSceneAsync(kBuildIndex, engine::LoadSceneMode::Additive);
+  if (load_->isDone()) return;
+  load_->SetAllowSceneActivation(false);
+  StartRoutine(ReadTemplates(load_));
+}
+
+void LoadScene::OnDestroy() {
+  // Gone before the templates were read: the scene comes up all the same.
+  if (load_) load_->SetAllowSceneActivation(true);
+}
+
+engine::Routine LoadScene::ReadTemplates(std::shared_ptr<engine::SceneOperation> load) {
+  // After the scene's own templates, which its load reads over its frames first.
+  while (!load->isDone() && load->progress() < 0.9f) co_await engine::NextFrame{};
+  engine::TemplateWarmUp templates(engine::TemplateIndex::Packaged().names());
+  while (!templates.Step(kTemplateBytesPerFrame)) co_await engine::NextFrame{};
+  load->SetAllowSceneActivation(true);
+}
 
 ENGINE_REGISTER_TYPE(LoadScene, engine::Component);

@@ -1,6 +1,7 @@
 #include "engine/ObjectLoader.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/ActivationBatch.h"
 #include "engine/Behaviour.h"
@@ -108,6 +109,27 @@ class Builder {
   // caller to resolve against the file's roots.
   std::unique_ptr<PlanNode> ReadObject(const json& j, const std::string& file, const std::string& path,
                                        std::vector<PendingRef>& pending) {
+    std::vector<ChildJson> children;
+    auto node = ReadShallow(j, file, path, pending, children);
+    if (!node) return nullptr;
+    DepthLevel level(objectDepth_);
+    for (const ChildJson& c : children) {
+      if (auto child = ReadObject(*c.doc, file, c.path, pending)) node->children.push_back(std::move(child));
+    }
+    return node;
+  }
+
+  // A plain child object not read yet: the document and its path.
+  struct ChildJson {
+    const json* doc;
+    std::string path;
+  };
+
+  // One object without its plain children, which are left in `children`, in
+  // order, for the caller to read one level deeper. A nested template is read
+  // whole.
+  std::unique_ptr<PlanNode> ReadShallow(const json& j, const std::string& file, const std::string& path,
+                                        std::vector<PendingRef>& pending, std::vector<ChildJson>& children) {
     if (!j.is_object()) {
       Error(file, path, "expected an object");
       return nullptr;
@@ -140,12 +162,13 @@ class Builder {
         Error(file, cpath, "expected an array of objects");
         return nullptr;
       }
-      for (size_t i = 0; i < it->size(); ++i) {
-        if (auto child = ReadObject((*it)[i], file, Join(cpath, i), pending)) node->children.push_back(std::move(child));
-      }
+      for (size_t i = 0; i < it->size(); ++i) children.push_back({&(*it)[i], Join(cpath, i)});
     }
     return node;
   }
+
+  // A reader of a file's objects one at a time keeps each one's depth itself.
+  void set_objectDepth(size_t depth) { objectDepth_ = depth; }
 
   // Resolves the references of one file against its roots (name -> node).
   void Resolve(std::vector<PendingRef>& pending, const std::vector<std::pair<std::string, PlanNode*>>& roots,
@@ -679,29 +702,96 @@ json WriteObject(const GameObject& go, const GameObject& root, std::vector<Objec
 PreparedTree::PreparedTree(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 PreparedTree::~PreparedTree() = default;
 
-std::unique_ptr<PreparedTree> ObjectLoader::PrepareScene(const json& doc, const std::string& file) {
-  Builder builder(nullptr);
+struct ScenePreparation::Impl {
+  // An object to read: its document, path, the node it hangs under (none: a
+  // root) and its depth.
+  struct Task {
+    const json* doc;
+    std::string path;
+    PlanNode* parent;
+    size_t depth;
+  };
+  explicit Impl(std::string f) : builder(nullptr), file(std::move(f)) {}
+  Builder builder;
+  std::string file;
   std::vector<std::unique_ptr<PlanNode>> roots;
+  std::vector<PendingRef> pending;
+  std::vector<Task> tasks;  // a stack: the next object to read is last
+  bool finished = false;
+};
+
+namespace {
+size_t CountNodes(const PlanNode& node) {
+  size_t n = 1;
+  for (const auto& child : node.children) n += CountNodes(*child);
+  return n;
+}
+}  // namespace
+
+ScenePreparation::ScenePreparation(const json& doc, std::string file)
+    : impl_(std::make_unique<Impl>(std::move(file))) {
+  Impl& p = *impl_;
   if (!doc.is_object()) {
-    builder.Error(file, "", "a scene is an object with \"roots\"");
-    return Finish(builder, {});
+    p.builder.Error(p.file, "", "a scene is an object with \"roots\"");
+    return;
   }
   for (const auto& [key, value] : doc.items()) {
-    if (key != "roots") builder.Error(file, Join("", key), "unknown member '" + key + "'");
+    if (key != "roots") p.builder.Error(p.file, Join("", key), "unknown member '" + key + "'");
   }
   auto it = doc.find("roots");
   if (it == doc.end() || !it->is_array()) {
-    builder.Error(file, "/roots", "expected an array of objects");
-    return Finish(builder, {});
+    p.builder.Error(p.file, "/roots", "expected an array of objects");
+    return;
   }
-  std::vector<PendingRef> pending;
-  for (size_t i = 0; i < it->size(); ++i) {
-    if (auto node = builder.ReadObject((*it)[i], file, Join("/roots", i), pending)) roots.push_back(std::move(node));
+  for (size_t i = it->size(); i-- > 0;) p.tasks.push_back({&(*it)[i], Join("/roots", i), nullptr, 0});
+}
+
+ScenePreparation::~ScenePreparation() = default;
+
+bool ScenePreparation::Step(size_t objects) {
+  Impl& p = *impl_;
+  size_t read = 0;
+  // Depth first, in file order: the same order of reading (and of messages)
+  // as reading the tree in one go.
+  while (!p.tasks.empty() && (read == 0 || read < objects)) {
+    Impl::Task task = std::move(p.tasks.back());
+    p.tasks.pop_back();
+    p.builder.set_objectDepth(task.depth);
+    std::vector<Builder::ChildJson> children;
+    auto node = p.builder.ReadShallow(*task.doc, p.file, task.path, p.pending, children);
+    if (!node) {
+      ++read;
+      continue;
+    }
+    read += CountNodes(*node);
+    PlanNode* raw = node.get();
+    if (task.parent) task.parent->children.push_back(std::move(node));
+    else p.roots.push_back(std::move(node));
+    for (size_t i = children.size(); i-- > 0;) {
+      p.tasks.push_back({children[i].doc, std::move(children[i].path), raw, task.depth + 1});
+    }
   }
+  return p.tasks.empty();
+}
+
+std::unique_ptr<PreparedTree> ScenePreparation::Finish() {
+  Impl& p = *impl_;
+  while (!Step(SIZE_MAX)) {
+  }
+  if (p.finished) {
+    Debug::LogError(p.file + ": a scene preparation was finished twice");
+    return nullptr;
+  }
+  p.finished = true;
   std::vector<std::pair<std::string, PlanNode*>> scope;
-  for (const auto& r : roots) scope.emplace_back(r->name, r.get());
-  builder.Resolve(pending, scope, file);
-  return Finish(builder, std::move(roots));
+  for (const auto& r : p.roots) scope.emplace_back(r->name, r.get());
+  p.builder.Resolve(p.pending, scope, p.file);
+  return ::engine::Finish(p.builder, std::move(p.roots));
+}
+
+std::unique_ptr<PreparedTree> ObjectLoader::PrepareScene(const json& doc, const std::string& file) {
+  ScenePreparation preparation(doc, file);
+  return preparation.Finish();
 }
 
 std::unique_ptr<PreparedTree> ObjectLoader::PrepareObject(const json& doc, const std::string& file, bool cloneName,

@@ -82,6 +82,28 @@ class PreparedTree {
   std::unique_ptr<Impl> impl_;
 };
 
+// A scene document read a share at a time, so that a loading scene can spread
+// the reading over frames; the tree is the one PrepareScene reads. The
+// document must outlive the preparation.
+class ScenePreparation {
+ public:
+  ScenePreparation(const nlohmann::json& doc, std::string file);
+  ~ScenePreparation();
+  ScenePreparation(const ScenePreparation&) = delete;
+  ScenePreparation& operator=(const ScenePreparation&) = delete;
+
+  // Reads the next objects until `objects` were read (a nested template
+  // counts its objects; at least one is read). True when all are read.
+  bool Step(size_t objects);
+  // Reads what is left and checks the references: the tree, or null with the
+  // errors logged.
+  std::unique_ptr<PreparedTree> Finish();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
 class ObjectLoader {
  public:
   // Reads a scene document; `file` names it in errors ("data/scenes/menu.json").

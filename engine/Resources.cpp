@@ -93,14 +93,21 @@ std::optional<std::string> Resources::ReadDataFile(std::string_view relativePath
     Debug::LogError(shown + ": file not found (" + full.string() + ")");
     return std::nullopt;
   }
-  std::ifstream in(full, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in && !in.eof()) {
+  // Read at its size in one go: a string stream copied every template twice at start-up.
+  std::ifstream in(full, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+  std::string text;
+  if (size > 0) {
+    text.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    in.read(text.data(), size);
+    text.resize(static_cast<size_t>(in.gcount()));
+  }
+  if (size < 0 || in.bad()) {
     Debug::LogError(shown + ": could not be read");
     return std::nullopt;
   }
-  return text.str();
+  return text;
 }
 
 std::optional<nlohmann::json> Resources::ReadJsonFile(std::string_view relativePath) {

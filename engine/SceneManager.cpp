@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <map>
 #include <mutex>
 
 #include "engine/AssetBundle.h"
@@ -11,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/ObjectLoader.h"
 #include "engine/Resources.h"
+#include "engine/TemplateWarmUp.h"
 #include "engine/Transform.h"
 
 namespace engine {
@@ -27,7 +29,24 @@ struct Record {
   SceneManager::SceneFacts facts;
 };
 
+// Text of the templates an asynchronous load reads in one frame: the scene's
+// nested templates are parsed over its frames, not all in the one that
+// prepares it.
+constexpr size_t kTemplateBytesPerFrame = 64 * 1024;
+
+// Objects an asynchronous load reads in one frame (a nested template counts
+// its own).
+constexpr size_t kObjectsPerFrame = 48;
+
+// An asynchronous load between its parse and its preparation.
+struct Reading {
+  nlohmann::json doc;
+  TemplateWarmUp templates;
+  std::unique_ptr<ScenePreparation> objects;
+};
+
 struct State {
+  std::map<const SceneOperation*, Reading> reading;
   std::vector<Record> scenes;  // load order; the DontDestroyOnLoad scene too
   int32_t nextHandle = 1;
   int32_t active = 0;
@@ -404,6 +423,7 @@ void SceneManager::Fail(SceneOperation& op, std::string error) {
   if (!error.empty()) Debug::LogError(error);
   op.failed_ = true;
   op.error_ = std::move(error);
+  state().reading.erase(&op);
   op.tree_.reset();
   op.text_.reset();
   op.Complete();
@@ -446,6 +466,16 @@ void SceneManager::Advance(SceneOperation& op, bool allAtOnce) {
     op.SetProgress(0.3f);
     if (!allAtOnce) return;
   }
+  auto prepared = [&](std::unique_ptr<PreparedTree> tree) {
+    op.tree_ = std::move(tree);
+    if (!op.tree_) {
+      Fail(op, "scene '" + op.name_ + "' not loaded: " + file + " has errors");
+      return false;
+    }
+    op.step_ = 2;
+    op.SetProgress(0.9f);
+    return true;
+  };
   if (op.step_ == 1) {
     nlohmann::json doc;
     try {
@@ -455,14 +485,39 @@ void SceneManager::Advance(SceneOperation& op, bool allAtOnce) {
       return;
     }
     op.text_.reset();
-    op.tree_ = ObjectLoader::PrepareScene(doc, file);
-    if (!op.tree_) {
-      Fail(op, "scene '" + op.name_ + "' not loaded: " + file + " has errors");
+    // A synchronous load reads and checks it all now.
+    if (allAtOnce || op.sync_) {
+      if (!prepared(ObjectLoader::PrepareScene(doc, file)) || !allAtOnce) return;
+    } else {
+      // An asynchronous one reads the templates it names, then its objects, a
+      // share a frame, beginning in this frame after the scene's own text.
+      std::vector<std::string> names = TemplateWarmUp::NamesIn(doc);
+      Reading& reading =
+          state().reading.emplace(&op, Reading{std::move(doc), TemplateWarmUp(std::move(names), true), nullptr})
+              .first->second;
+      op.step_ = 3;
+      if (!reading.templates.Step(0)) return;
+    }
+  }
+  if (op.step_ == 3 || op.step_ == 4) {
+    auto it = state().reading.find(&op);
+    if (it == state().reading.end()) {
+      Fail(op, "scene '" + op.name_ + "' not loaded: its reading was lost");
       return;
     }
-    op.step_ = 2;
-    op.SetProgress(0.9f);
-    if (!allAtOnce) return;
+    Reading& reading = it->second;
+    if (op.step_ == 3) {
+      bool done = reading.templates.done() || reading.templates.Step(kTemplateBytesPerFrame);
+      while (allAtOnce && !done) done = reading.templates.Step(kTemplateBytesPerFrame);
+      op.SetProgress(0.3f + 0.5f * reading.templates.progress());
+      if (!done) return;
+      reading.objects = std::make_unique<ScenePreparation>(reading.doc, file);
+      op.step_ = 4;
+    }
+    if (!reading.objects->Step(kObjectsPerFrame) && !allAtOnce) return;
+    std::unique_ptr<PreparedTree> tree = reading.objects->Finish();
+    state().reading.erase(it);
+    if (!prepared(std::move(tree)) || !allAtOnce) return;
   }
   if (op.step_ == 2) {
     if (!allAtOnce && !op.allowSceneActivation()) return;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/AssetBundle.h"
+#include "engine/Template.h"
 #include "testing/BundlePacker.h"
 #include "testing/engine/LoaderTestTypes.h"
 
@@ -217,6 +218,90 @@ TEST_F(SceneManagerTest, AsyncLoadAdvancesOverFrames) {
   EXPECT_NE(GameObject::Find("Pitch"), nullptr);
   Step();  // the routine resumes in the routine phase
   EXPECT_EQ(awaited, "other");
+}
+
+// An asynchronous load parses the templates its scene names (and theirs) over
+// its frames, about a fixed amount of text a frame, before it prepares the
+// scene; the scene comes out as a synchronous load makes it, and a broken
+// template is reported once, as before.
+TEST_F(SceneManagerTest, AsyncLoadReadsTheScenesTemplatesOverFrames) {
+  ASSERT_TRUE(SceneManager::LoadScene("menu"));
+  const std::string big(100 * 1024, 'x');
+  Write("templates/Row.json", R"({"name": "Row", "children": [{"template": "Leaf"}]})");
+  Write("templates/Leaf.json", R"({"name": "Leaf", "components": [{"type": "Clicker", "fields": {"label": "leaf"}}]})");
+  Write("templates/Big.json", R"({"name": "Big", "components": [{"type": "Clicker", "fields": {"label": ")" + big + R"("}}]})");
+  Write("scenes/nested.json", R"({"roots": [{"template": "Row", "name": "RowA"}, {"template": "Big"},
+                                           {"template": "Row", "name": "RowB"}]})");
+  auto op = SceneManager::LoadSceneAsync("nested", LoadSceneMode::Additive);
+  std::vector<float> progress;
+  for (int i = 0; i < 5; ++i) {
+    Step();
+    progress.push_back(op->progress());
+  }
+  // Read; parsed with Row; Big (over a frame's share alone); Leaf, then prepared; activated.
+  ASSERT_EQ(progress.size(), 5u);
+  EXPECT_FLOAT_EQ(progress[0], 0.3f);
+  EXPECT_FLOAT_EQ(progress[1], 0.3f);
+  EXPECT_FLOAT_EQ(progress[2], 0.3f + 0.5f * 2.0f / 3.0f);
+  EXPECT_FLOAT_EQ(progress[3], 0.9f);
+  EXPECT_FLOAT_EQ(progress[4], 1.0f);
+  ASSERT_TRUE(op->isDone());
+  EXPECT_FALSE(op->failed());
+  for (const char* path : {"RowA/Leaf", "RowB/Leaf"}) {
+    GameObject* leaf = GameObject::Find(path);
+    ASSERT_NE(leaf, nullptr) << path;
+    EXPECT_EQ(leaf->GetComponent<Clicker>()->label, "leaf");
+  }
+  ASSERT_NE(GameObject::Find("Big"), nullptr);
+  EXPECT_EQ(GameObject::Find("Big")->GetComponent<Clicker>()->label, big);
+  EXPECT_EQ(log().ErrorCount(), 0u);
+
+  // A template that is not JSON fails the load with one report of it.
+  Write("templates/Broken.json", R"({"name": )");
+  Write("scenes/broken.json", R"({"roots": [{"template": "Row"}, {"name": "A", "children": [{"template": "Broken"}]}]})");
+  Template::ClearCache();
+  auto failing = SceneManager::LoadSceneAsync("broken", LoadSceneMode::Additive);
+  StepFrames(5);
+  EXPECT_TRUE(failing->isDone());
+  EXPECT_TRUE(failing->failed());
+  EXPECT_EQ(log().Count(LogLevel::Error, "data/templates/Broken.json: malformed JSON"), 1u);
+  EXPECT_EQ(GameObject::Find("A"), nullptr);
+}
+
+// A scene of many objects is read a share of its objects a frame; references
+// between objects read in different frames still resolve, and the tree is the
+// one a synchronous load makes, in file order.
+TEST_F(SceneManagerTest, AsyncLoadReadsALargeScenesObjectsOverFrames) {
+  ASSERT_TRUE(SceneManager::LoadScene("menu"));
+  std::string roots = R"({"name": "First", "components": [{"type": "Mover", "fields": {"target": {"ref": "Last/Deep"}}}]})";
+  for (int i = 0; i < 60; ++i) {
+    roots += R"(, {"name": "Row)" + std::to_string(i) + R"(", "children": [{"name": "Cell"}]})";
+  }
+  roots += R"(, {"name": "Last", "children": [{"name": "Deep", "components": [{"type": "Clicker"}]}]})";
+  Write("scenes/many.json", R"({"roots": [)" + roots + "]}");
+  auto op = SceneManager::LoadSceneAsync("many", LoadSceneMode::Additive);
+  int frames = 0;
+  std::vector<float> progress;
+  while (!op->isDone() && frames < 20) {
+    Step();
+    ++frames;
+    progress.push_back(op->progress());
+  }
+  ASSERT_TRUE(op->isDone());
+  EXPECT_FALSE(op->failed());
+  // 123 objects: read; parsed and a first share; two more shares; activated.
+  EXPECT_EQ(frames, 5);
+  EXPECT_FLOAT_EQ(progress[1], 0.8f);
+  EXPECT_FLOAT_EQ(progress[3], 0.9f);
+  GameObject* first = GameObject::Find("First");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->GetComponent<Mover>()->target.get(), GameObject::Find("Last/Deep"));
+  ASSERT_EQ(op->scene().rootCount(), 62);
+  const std::vector<GameObject*> created = op->scene().GetRootGameObjects();
+  EXPECT_EQ(created[1]->name(), "Row0");
+  EXPECT_EQ(created[60]->name(), "Row59");
+  EXPECT_EQ(created[61]->name(), "Last");
+  EXPECT_NE(GameObject::Find("Row59/Cell"), nullptr);
 }
 
 TEST_F(SceneManagerTest, AsyncLoadsRunInRequestOrder) {

@@ -1,5 +1,8 @@
 #include "engine/Template.h"
 #include "engine/TemplateFlags.h"
+#include "engine/TemplateWarmUp.h"
+
+#include <filesystem>
 
 #include <map>
 
@@ -87,19 +90,77 @@ bool TemplateRootHasFlag(const Template& t, std::string_view field) {
 Template::Template(std::string name, std::string file, nlohmann::json data)
     : name_(std::move(name)), file_(std::move(file)), data_(std::make_shared<const nlohmann::json>(std::move(data))) {}
 
+namespace {
+// data/<relative> of a template's file: the index's entry, else "<name>.json".
+std::string RelativeFileOf(std::string_view name) {
+  const auto listed = TemplateIndex::Packaged().FileOf(name);
+  return listed ? "templates/" + *listed : "templates/" + std::string(name) + ".json";
+}
+
+void CollectNames(const nlohmann::json& j, std::vector<std::string>& out) {
+  if (j.is_object()) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      if (it.key() == "template" && it->is_string()) out.push_back(it->get<std::string>());
+      else CollectNames(*it, out);
+    }
+  } else if (j.is_array()) {
+    for (const auto& item : j) CollectNames(item, out);
+  }
+}
+}  // namespace
+
 std::shared_ptr<Template> Template::Load(std::string_view name) {
   if (auto it = cache().find(name); it != cache().end()) return it->second;
   if (!Resources::IsSafeRelativePath(name)) {
     Debug::LogError("refused template name '" + std::string(name) + "'");
     return nullptr;
   }
-  const auto listed = TemplateIndex::Packaged().FileOf(name);
-  const std::string relative = listed ? "templates/" + *listed : "templates/" + std::string(name) + ".json";
+  const std::string relative = RelativeFileOf(name);
   auto doc = Resources::ReadJsonFile(relative);
   if (!doc) return nullptr;
   auto tmpl = std::make_shared<Template>(std::string(name), "data/" + relative, std::move(*doc));
   cache().emplace(std::string(name), tmpl);
   return tmpl;
+}
+
+TemplateWarmUp::TemplateWarmUp(std::vector<std::string> names, bool nested) : nested_(nested) {
+  for (std::string& name : names) {
+    if (listed_.insert(name).second) names_.push_back(std::move(name));
+  }
+}
+
+std::vector<std::string> TemplateWarmUp::NamesIn(const nlohmann::json& doc) {
+  std::vector<std::string> names;
+  CollectNames(doc, names);
+  return names;
+}
+
+float TemplateWarmUp::progress() const {
+  return names_.empty() ? 1.0f : static_cast<float>(next_) / static_cast<float>(names_.size());
+}
+
+bool TemplateWarmUp::Step(size_t bytes) {
+  size_t read = 0;
+  while (next_ < names_.size() && (read == 0 || read < bytes)) {
+    const std::string name = names_[next_++];
+    if (cache().find(name) != cache().end() || !Resources::IsSafeRelativePath(name)) continue;
+    const std::string relative = RelativeFileOf(name);
+    if (!Resources::DataFileExists(relative)) continue;
+    auto text = Resources::ReadDataFile(relative);
+    if (!text) continue;
+    read += std::max<size_t>(text->size(), 1);
+    nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+    if (doc.is_discarded()) continue;
+    if (nested_) {
+      std::vector<std::string> inner;
+      CollectNames(doc, inner);
+      for (std::string& n : inner) {
+        if (listed_.insert(n).second) names_.push_back(std::move(n));
+      }
+    }
+    cache().emplace(name, std::make_shared<Template>(name, "data/" + relative, std::move(doc)));
+  }
+  return done();
 }
 
 void Template::ClearCache() {
