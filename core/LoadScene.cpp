@@ -21,7 +21,7 @@ engine::Routine LoadScene::ReadTemplates(std::shared_ptr<engine::SceneOperation>
   // After the scene's own templates, which its load reads over its frames first.
   while (!load->isDone() && load->progress() < 0.9f) co_await engine::NextFrame{};
   engine::TemplateWarmUp templates(engine::TemplateIndex::Packaged().names());
-  while (!templates.Step(kTemplateBytesPerFrame)) co_await engine::NextFrame{};
+  while (!templates.Step(engine::TemplateWarmUp::kBytesPerFrame)) co_await engine::NextFrame{};
   load->SetAllowSceneActivation(true);
 }
 

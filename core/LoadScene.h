@@ -18,8 +18,6 @@ class SceneOperation;
 class LoadScene : public engine::MonoBehaviour {
  public:
   static constexpr int32_t kBuildIndex = 2;
-  // Text of the packaged templates read in one frame.
-  static constexpr size_t kTemplateBytesPerFrame = 64 * 1024;
   void Start() override;
   void OnDestroy() override;
 

@@ -29,10 +29,9 @@ struct Record {
   SceneManager::SceneFacts facts;
 };
 
-// Text of the templates an asynchronous load reads in one frame: the scene's
-// nested templates are parsed over its frames, not all in the one that
-// prepares it.
-constexpr size_t kTemplateBytesPerFrame = 64 * 1024;
+// An asynchronous load reads its scene's nested templates over its frames
+// (TemplateWarmUp::kBytesPerFrame each), not all in the one that prepares it.
+constexpr size_t kTemplateBytesPerFrame = TemplateWarmUp::kBytesPerFrame;
 
 // Objects an asynchronous load reads in one frame (a nested template counts
 // its own).

@@ -4,6 +4,7 @@
 
 #include "engine/AssetBundle.h"
 #include "engine/Template.h"
+#include "engine/TemplateWarmUp.h"
 #include "testing/BundlePacker.h"
 #include "testing/engine/LoaderTestTypes.h"
 
@@ -226,7 +227,7 @@ TEST_F(SceneManagerTest, AsyncLoadAdvancesOverFrames) {
 // template is reported once, as before.
 TEST_F(SceneManagerTest, AsyncLoadReadsTheScenesTemplatesOverFrames) {
   ASSERT_TRUE(SceneManager::LoadScene("menu"));
-  const std::string big(100 * 1024, 'x');
+  const std::string big(TemplateWarmUp::kBytesPerFrame * 3 / 2, 'x');
   Write("templates/Row.json", R"({"name": "Row", "children": [{"template": "Leaf"}]})");
   Write("templates/Leaf.json", R"({"name": "Leaf", "components": [{"type": "Clicker", "fields": {"label": "leaf"}}]})");
   Write("templates/Big.json", R"({"name": "Big", "components": [{"type": "Clicker", "fields": {"label": ")" + big + R"("}}]})");

@@ -14,6 +14,11 @@ namespace engine {
 
 class TemplateWarmUp {
  public:
+  // Template text a loading frame reads: about 2 ms of parsing on a desktop
+  // core. Less leaves a loading screen idle for most of its frames, longer
+  // than the work it spreads.
+  static constexpr size_t kBytesPerFrame = 256 * 1024;
+
   // With `nested`, the templates that a loaded one includes are read too.
   explicit TemplateWarmUp(std::vector<std::string> names, bool nested = false);
 
