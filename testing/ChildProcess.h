@@ -20,6 +20,8 @@ inline int32_t RunTestInChildProcess(const std::string& test, const char* env, c
   if (child < 0) return -1;
   if (child == 0) {
     setenv(env, value.c_str(), 1);
+    // A sharded parent's shard would leave the child's one test out.
+    for (const char* shard : {"GTEST_SHARD_INDEX", "GTEST_TOTAL_SHARDS", "GTEST_SHARD_STATUS_FILE"}) unsetenv(shard);
     const char* args[] = {"/proc/self/exe", filter.c_str(), nullptr};
     execv("/proc/self/exe", const_cast<char* const*>(args));
     _exit(127);
