@@ -20,8 +20,9 @@
 #include <thread>
 #include <vector>
 
-#include <boost/asio/io_context.hpp>
-#include <boost/asio/ip/tcp.hpp>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "app/CompositionRoot.h"
 #include "app/JourneyLog.h"
@@ -43,15 +44,25 @@ namespace freekick::testing {
 // nothing else can take it while the test runs.
 class ClosedPort {
  public:
-  ClosedPort() : socket_(io_) {
-    socket_.open(boost::asio::ip::tcp::v4());
-    socket_.bind(boost::asio::ip::tcp::endpoint(boost::asio::ip::address_v4::loopback(), 0));
+  ClosedPort() : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (socket_ >= 0 && ::bind(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+      socklen_t length = sizeof address;
+      if (::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) == 0) port_ = ntohs(address.sin_port);
+    }
   }
-  uint16_t Port() const { return socket_.local_endpoint().port(); }
+  ~ClosedPort() {
+    if (socket_ >= 0) ::close(socket_);
+  }
+  ClosedPort(const ClosedPort&) = delete;
+  ClosedPort& operator=(const ClosedPort&) = delete;
+  uint16_t Port() const { return port_; }
 
  private:
-  boost::asio::io_context io_;
-  boost::asio::ip::tcp::socket socket_;
+  int socket_;
+  uint16_t port_ = 0;
 };
 
 class ClientFixture : public LoopbackServerFixture<EngineFixture> {
