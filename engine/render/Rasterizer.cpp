@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
@@ -135,16 +136,29 @@ inline SampleRows RowsAt(const RasterImage& im, float v) {
   return SampleRows{im.pixels + static_cast<size_t>(y0) * w, im.pixels + static_cast<size_t>(y1) * w, wy};
 }
 
-inline Color32 SampleIn(const RasterImage& im, const SampleRows& rows, float u) {
+// The texture columns a sample at u reads; one quad column reads the same ones.
+struct SampleColumns {
+  int32_t left = 0;    // point sampling: the column
+  int32_t right = 0;   // bilinear: the column to the right
+  int32_t weight = 0;  // bilinear: of the right column, in 1/256
+};
+
+inline SampleColumns ColumnsAt(const RasterImage& im, float u) {
   if (!im.bilinear) {
     const int32_t x = WrapIndex(static_cast<int32_t>(std::floor(u * static_cast<float>(im.width))), im.width, im.repeat);
-    return rows.near[x];
+    return SampleColumns{x, x, 0};
   }
   const float fx = u * static_cast<float>(im.width) - 0.5f;
   const float x0f = std::floor(fx);
   const auto wx = static_cast<int32_t>((fx - x0f) * 256.0f);
   const int32_t x0 = WrapIndex(static_cast<int32_t>(x0f), im.width, im.repeat);
   const int32_t x1 = WrapIndex(static_cast<int32_t>(x0f) + 1, im.width, im.repeat);
+  return SampleColumns{x0, x1, wx};
+}
+
+inline Color32 SampleAt(const RasterImage& im, const SampleRows& rows, const SampleColumns& columns) {
+  if (!im.bilinear) return rows.near[columns.left];
+  const int32_t x0 = columns.left, x1 = columns.right, wx = columns.weight;
   const int32_t wy = rows.weight;
   const Color32 a = rows.near[x0];
   const Color32 b = rows.near[x1];
@@ -161,7 +175,7 @@ inline Color32 SampleIn(const RasterImage& im, const SampleRows& rows, float u) 
 }  // namespace
 
 inline Rasterizer::Rgba Rasterizer::Sample(const RasterImage& im, float u, float v) {
-  const Color32 p = SampleIn(im, RowsAt(im, v), u);
+  const Color32 p = SampleAt(im, RowsAt(im, v), ColumnsAt(im, u));
   return Rgba{p.r, p.g, p.b, p.a};
 }
 
@@ -279,13 +293,22 @@ void Rasterizer::DrawQuad(const RasterVertex (&q)[4], const RasterImage* image) 
   }
   const float du = (uRight - uLeft) / (right - left);
   const float dv = (vTop - vBottom) / (top - bottom);
+  // Every row reads the same texture columns: found once for the quad.
+  thread_local std::vector<SampleColumns> columns;
+  columns.resize(static_cast<size_t>(x1 - x0));
+  for (int32_t x = x0; x < x1; ++x) {
+    const float u = uLeft + (static_cast<float>(x) + 0.5f - left) * du;
+    columns[static_cast<size_t>(x - x0)] = ColumnsAt(*image, u);
+  }
+  // A white tint leaves the texel as it is (Div255(t * 255) == t).
+  const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
   for (int32_t y = y0; y < y1; ++y) {
     const float v = vBottom + (static_cast<float>(y) + 0.5f - bottom) * dv;
     const SampleRows rows = RowsAt(*image, v);
     for (int32_t x = x0; x < x1; ++x) {
-      const float u = uLeft + (static_cast<float>(x) + 0.5f - left) * du;
-      const Color32 p = SampleIn(*image, rows, u);
-      Plot(x, y, Modulate(Rgba{p.r, p.g, p.b, p.a}, tint));
+      const Color32 p = SampleAt(*image, rows, columns[static_cast<size_t>(x - x0)]);
+      const Rgba texel{p.r, p.g, p.b, p.a};
+      Plot(x, y, tinted ? Modulate(texel, tint) : texel);
     }
   }
 }
