@@ -193,8 +193,6 @@ void ScreenCapture::StartWriter(size_t mostWaiting) {
   if (!writer()) writer() = std::make_unique<Writer>(mostWaiting);
 }
 
-bool ScreenCapture::writerStarted() { return writer() != nullptr; }
-
 void ScreenCapture::ReportWrites() {
   if (writer()) Report(writer()->TakeDone());
 }

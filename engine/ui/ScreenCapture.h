@@ -39,7 +39,6 @@ class ScreenCapture {
 
   // Starts the worker; at most `mostWaiting` pictures wait for it.
   static void StartWriter(size_t mostWaiting = 2);
-  static bool writerStarted();
   // Reports the pictures the worker has written since the last report.
   static void ReportWrites();
   // Waits until every picture handed over is written, reports them and stops

@@ -55,7 +55,6 @@ class ScreenCaptureWriterTest : public EngineFixture {
 // when it was taken, and reported once, on the main thread, by the finish.
 TEST_F(ScreenCaptureWriterTest, WritesEveryPictureAsShownWhenTakenBeforeTheFinishReturns) {
   ScreenCapture::StartWriter(1);
-  ASSERT_TRUE(ScreenCapture::writerStarted());
   const Color colours[] = {Color::red(), Color::green(), Color::blue(), Color::white(), Color::black()};
   std::vector<std::vector<Color32>> expected;
   std::vector<int> reported(std::size(colours), 0);
@@ -72,7 +71,6 @@ TEST_F(ScreenCaptureWriterTest, WritesEveryPictureAsShownWhenTakenBeforeTheFinis
   }
   EXPECT_EQ(ScreenCapture::captures() - before, std::size(colours));
   ScreenCapture::FinishWrites();
-  EXPECT_FALSE(ScreenCapture::writerStarted());
   EXPECT_FALSE(offTheMainThread);
   for (size_t i = 0; i < std::size(colours); ++i) {
     EXPECT_EQ(reported[i], 1) << i;
@@ -80,6 +78,10 @@ TEST_F(ScreenCaptureWriterTest, WritesEveryPictureAsShownWhenTakenBeforeTheFinis
     EXPECT_FALSE(fs::exists(folder_ / (std::to_string(i) + ".png.part"))) << i;
   }
   EXPECT_EQ(log().ErrorCount(), 0u);
+  // The worker has stopped: a later picture is written before the capture returns.
+  bool written = false;
+  ScreenCapture::CaptureScreenshot((folder_ / "later.png").string(), [&] { written = true; });
+  EXPECT_TRUE(written);
 }
 
 // A picture whose folder is gone is reported as an error and not as written;
