@@ -257,7 +257,7 @@ class LobbySnapshotTour : public engine::MonoBehaviour {
 
   void Capture(const std::string& name) const {
     const std::string file = (folder / (name + ".png")).string();
-    if (engine::ui::ScreenCapture::CaptureScreenshot(file)) engine::Debug::Log("freekick: snapshot of " + name + ": " + file);
+    engine::ui::ScreenCapture::CaptureScreenshot(file, [line = "freekick: snapshot of " + name + ": " + file] { engine::Debug::Log(line); });
   }
 
   // A developer build's own pages: the calibration page, which nothing in the
@@ -578,7 +578,7 @@ class LobbySnapshotTour : public engine::MonoBehaviour {
         menu->GenerateButtonsWithConfiguration(&layout, {});
         co_await engine::WaitForSecondsRealtime{1.0f};
         const std::string file = (self->folder / ("MainPage-" + layout.name + ".png")).string();
-        if (engine::ui::ScreenCapture::CaptureScreenshot(file)) engine::Debug::Log("freekick: snapshot of the layout " + layout.name + ": " + file);
+        engine::ui::ScreenCapture::CaptureScreenshot(file, [line = "freekick: snapshot of the layout " + layout.name + ": " + file] { engine::Debug::Log(line); });
       }
       menu->ExitStartPageMenu();
       menu->EnterStartPageMenu();

@@ -15,7 +15,7 @@ namespace {
 
 void Capture(const std::filesystem::path& folder, const std::string& name) {
   const std::string file = (folder / (name + ".png")).string();
-  if (engine::ui::ScreenCapture::CaptureScreenshot(file)) engine::Debug::Log("freekick: snapshot of " + name + ": " + file);
+  engine::ui::ScreenCapture::CaptureScreenshot(file, [line = "freekick: snapshot of " + name + ": " + file] { engine::Debug::Log(line); });
 }
 
 }  // namespace

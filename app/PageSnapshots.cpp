@@ -148,7 +148,7 @@ void PageSnapshots::AfterFrame(bool last) {
 void PageSnapshots::Take(const std::string& name) {
   taken_.insert(name);
   const std::string file = FileOf(name).string();
-  if (engine::ui::ScreenCapture::CaptureScreenshot(file)) engine::Debug::Log("freekick: snapshot of " + name + ": " + file);
+  engine::ui::ScreenCapture::CaptureScreenshot(file, [line = "freekick: snapshot of " + name + ": " + file] { engine::Debug::Log(line); });
 }
 
 }  // namespace freekick::app

@@ -94,7 +94,7 @@ class ShotSnapshots : public engine::MonoBehaviour {
     engine::ui::CanvasGroup* fade = fader != nullptr ? fader->fadeGo.get() : nullptr;
     const float fadeAlpha = fade != nullptr ? fade->alpha() : 0.0f;
     if (fade != nullptr) fade->SetAlpha(0.0f);
-    if (engine::ui::ScreenCapture::CaptureScreenshot(file)) engine::Debug::Log("freekick: snapshot of " + name + ": " + file);
+    engine::ui::ScreenCapture::CaptureScreenshot(file, [line = "freekick: snapshot of " + name + ": " + file] { engine::Debug::Log(line); });
     if (fade != nullptr) fade->SetAlpha(fadeAlpha);
     engine::Object::DestroyImmediate(go);
   }

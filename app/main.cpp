@@ -33,6 +33,7 @@
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
+#include "engine/ui/ScreenCapture.h"
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
 
@@ -167,6 +168,8 @@ int main(int argc, char** argv) {
       return 1;
     }
     snapshots.emplace(snapshotsDir);
+    // The pictures are compressed and written beside the frames, not in them.
+    engine::ui::ScreenCapture::StartWriter();
     freekick::app::CharactersDressedWatch::snapshotFolder = snapshotsDir;
   }
 
@@ -218,7 +221,10 @@ int main(int argc, char** argv) {
         engine::Application::Quit(0);
       last = now;
       ++frameCount;
-      if (snapshots) snapshots->AfterFrame();
+      if (snapshots) {
+        snapshots->AfterFrame();
+        engine::ui::ScreenCapture::ReportWrites();
+      }
 
       // Until the game sets a target, pace like a phone would rather than spin.
       const int32_t target = engine::Application::targetFrameRate();
@@ -228,6 +234,7 @@ int main(int argc, char** argv) {
     }
     if (snapshots) {
       snapshots->AfterFrame(true);
+      engine::ui::ScreenCapture::FinishWrites();
       engine::Debug::Log(fmt::format("freekick: {} snapshots in {}", snapshots->count(), snapshotsDir));
     }
     // scripts/run holds this against the loopback server's wallet for the player.

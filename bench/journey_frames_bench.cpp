@@ -53,6 +53,7 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
+#include "engine/ui/ScreenCapture.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
 #include "platform/HttpClient.h"
@@ -327,11 +328,9 @@ void BM_JourneyFrames(benchmark::State& state) {
 
       size_t errors = 0;
       std::string firstError;
-      bool pictured = false;
       std::ofstream clientLog(folder / "client.log");
       engine::Debug::SetSink([&](engine::LogLevel level, const std::string& message) {
         clientLog << engine::ToString(level) << ' ' << message << '\n';
-        if (message.rfind("freekick: snapshot of ", 0) == 0) pictured = true;
         if (level != engine::LogLevel::Error && level != engine::LogLevel::Exception) return;
         if (errors++ == 0) firstError = message;
       });
@@ -352,6 +351,8 @@ void BM_JourneyFrames(benchmark::State& state) {
           failure = "the client did not start";
         } else {
           freekick::app::StartIngamePageSnapshotTour((folder / "snapshots").string());
+          engine::ui::ScreenCapture::StartWriter();
+          uint64_t picturesBefore = engine::ui::ScreenCapture::captures();
           InstructionCounter counter;
           counted = counter.available();
           std::set<std::string> before;
@@ -379,8 +380,8 @@ void BM_JourneyFrames(benchmark::State& state) {
             frame.cpuMs = ThreadCpuMs() - fromCpu;
             frame.majorFaults = ThreadMajorFaults() - fromFaults;
             frame.instructions = counter.Read() - fromCount;
-            frame.pictured = pictured;
-            pictured = false;
+            frame.pictured = engine::ui::ScreenCapture::captures() != picturesBefore;
+            picturesBefore = engine::ui::ScreenCapture::captures();
             stepping += frame.ms / 1000.0;
             frame.shown = freekick::app::PageSnapshots::ShownNames();
             for (const std::string& name : frame.shown)
@@ -388,7 +389,10 @@ void BM_JourneyFrames(benchmark::State& state) {
             before = std::set<std::string>(frame.shown.begin(), frame.shown.end());
             frames.push_back(std::move(frame));
             snapshots.AfterFrame();
+            engine::ui::ScreenCapture::ReportWrites();
           }
+          // Every picture is on disk before the run counts as played.
+          engine::ui::ScreenCapture::FinishWrites();
           wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
           steppingSeconds = stepping;
           if (!engine::Application::quitRequested()) failure = "the session did not end within the frame budget";

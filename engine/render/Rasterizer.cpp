@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
@@ -99,49 +100,86 @@ void Rasterizer::BeginStencilWrite(int32_t level) {
   stencilWrite_ = level;
 }
 
-bool Rasterizer::StencilPasses(size_t index) const {
+inline bool Rasterizer::StencilPasses(size_t index) const {
   if (stencilWrite_ >= 0) return stencil_[index] == stencilWrite_ - 1;
   if (stencilTest_ < 0) return true;
   const int32_t have = stencil_.empty() ? 0 : stencil_[index];
   return have == stencilTest_;
 }
 
-Rasterizer::Rgba Rasterizer::ToRgba(const Color& c) { return Rgba{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+inline Rasterizer::Rgba Rasterizer::ToRgba(const Color& c) { return Rgba{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 
-Rasterizer::Rgba Rasterizer::Modulate(Rgba t, Rgba k) {
+inline Rasterizer::Rgba Rasterizer::Modulate(Rgba t, Rgba k) {
   return Rgba{Div255(t.r * k.r), Div255(t.g * k.g), Div255(t.b * k.b), Div255(t.a * k.a)};
 }
 
-Rasterizer::Rgba Rasterizer::Sample(const RasterImage& im, float u, float v) {
+namespace {
+
+// The texture rows a sample at height v reads; one quad row reads the same ones.
+struct SampleRows {
+  const Color32* near = nullptr;  // point sampling: the row
+  const Color32* far = nullptr;   // bilinear: the row above
+  int32_t weight = 0;             // bilinear: of the row above, in 1/256
+};
+
+inline SampleRows RowsAt(const RasterImage& im, float v) {
+  const size_t w = static_cast<size_t>(im.width);
   if (!im.bilinear) {
-    const int32_t x = WrapIndex(static_cast<int32_t>(std::floor(u * static_cast<float>(im.width))), im.width, im.repeat);
     const int32_t y = WrapIndex(static_cast<int32_t>(std::floor(v * static_cast<float>(im.height))), im.height, im.repeat);
-    const Color32 p = im.pixels[static_cast<size_t>(y) * static_cast<size_t>(im.width) + static_cast<size_t>(x)];
-    return Rgba{p.r, p.g, p.b, p.a};
+    return SampleRows{im.pixels + static_cast<size_t>(y) * w, nullptr, 0};
   }
-  const float fx = u * static_cast<float>(im.width) - 0.5f;
   const float fy = v * static_cast<float>(im.height) - 0.5f;
-  const float x0f = std::floor(fx), y0f = std::floor(fy);
-  const auto wx = static_cast<int32_t>((fx - x0f) * 256.0f);
+  const float y0f = std::floor(fy);
   const auto wy = static_cast<int32_t>((fy - y0f) * 256.0f);
-  const int32_t x0 = WrapIndex(static_cast<int32_t>(x0f), im.width, im.repeat);
-  const int32_t x1 = WrapIndex(static_cast<int32_t>(x0f) + 1, im.width, im.repeat);
   const int32_t y0 = WrapIndex(static_cast<int32_t>(y0f), im.height, im.repeat);
   const int32_t y1 = WrapIndex(static_cast<int32_t>(y0f) + 1, im.height, im.repeat);
-  const size_t w = static_cast<size_t>(im.width);
-  const Color32 a = im.pixels[static_cast<size_t>(y0) * w + static_cast<size_t>(x0)];
-  const Color32 b = im.pixels[static_cast<size_t>(y0) * w + static_cast<size_t>(x1)];
-  const Color32 c = im.pixels[static_cast<size_t>(y1) * w + static_cast<size_t>(x0)];
-  const Color32 d = im.pixels[static_cast<size_t>(y1) * w + static_cast<size_t>(x1)];
+  return SampleRows{im.pixels + static_cast<size_t>(y0) * w, im.pixels + static_cast<size_t>(y1) * w, wy};
+}
+
+// The texture columns a sample at u reads; one quad column reads the same ones.
+struct SampleColumns {
+  int32_t left = 0;    // point sampling: the column
+  int32_t right = 0;   // bilinear: the column to the right
+  int32_t weight = 0;  // bilinear: of the right column, in 1/256
+};
+
+inline SampleColumns ColumnsAt(const RasterImage& im, float u) {
+  if (!im.bilinear) {
+    const int32_t x = WrapIndex(static_cast<int32_t>(std::floor(u * static_cast<float>(im.width))), im.width, im.repeat);
+    return SampleColumns{x, x, 0};
+  }
+  const float fx = u * static_cast<float>(im.width) - 0.5f;
+  const float x0f = std::floor(fx);
+  const auto wx = static_cast<int32_t>((fx - x0f) * 256.0f);
+  const int32_t x0 = WrapIndex(static_cast<int32_t>(x0f), im.width, im.repeat);
+  const int32_t x1 = WrapIndex(static_cast<int32_t>(x0f) + 1, im.width, im.repeat);
+  return SampleColumns{x0, x1, wx};
+}
+
+inline Color32 SampleAt(const RasterImage& im, const SampleRows& rows, const SampleColumns& columns) {
+  if (!im.bilinear) return rows.near[columns.left];
+  const int32_t x0 = columns.left, x1 = columns.right, wx = columns.weight;
+  const int32_t wy = rows.weight;
+  const Color32 a = rows.near[x0];
+  const Color32 b = rows.near[x1];
+  const Color32 c = rows.far[x0];
+  const Color32 d = rows.far[x1];
   auto mix = [&](int32_t pa, int32_t pb, int32_t pc, int32_t pd) {
     const int32_t top = pa * (256 - wx) + pb * wx;
     const int32_t bottom = pc * (256 - wx) + pd * wx;
-    return (top * (256 - wy) + bottom * wy + 32768) >> 16;
+    return static_cast<uint8_t>((top * (256 - wy) + bottom * wy + 32768) >> 16);
   };
-  return Rgba{mix(a.r, b.r, c.r, d.r), mix(a.g, b.g, c.g, d.g), mix(a.b, b.b, c.b, d.b), mix(a.a, b.a, c.a, d.a)};
+  return Color32(mix(a.r, b.r, c.r, d.r), mix(a.g, b.g, c.g, d.g), mix(a.b, b.b, c.b, d.b), mix(a.a, b.a, c.a, d.a));
 }
 
-void Rasterizer::Plot(int32_t x, int32_t y, Rgba s) {
+}  // namespace
+
+inline Rasterizer::Rgba Rasterizer::Sample(const RasterImage& im, float u, float v) {
+  const Color32 p = SampleAt(im, RowsAt(im, v), ColumnsAt(im, u));
+  return Rgba{p.r, p.g, p.b, p.a};
+}
+
+inline void Rasterizer::Plot(int32_t x, int32_t y, Rgba s) {
   const size_t index = static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
   if (!StencilPasses(index)) return;
   if (s.a <= 0) return;
@@ -238,6 +276,16 @@ void Rasterizer::DrawQuad(const RasterVertex (&q)[4], const RasterImage* image) 
   if (x0 >= x1 || y0 >= y1) return;
   const Rgba tint = ToRgba(q[0].color);
   if (image == nullptr) {
+    if (tint.a <= 0) return;
+    // An opaque fill with no stencil in play: whole rows at once.
+    if (tint.a >= 255 && stencilWrite_ < 0 && stencilTest_ < 0) {
+      const Color32 c(static_cast<uint8_t>(tint.r), static_cast<uint8_t>(tint.g), static_cast<uint8_t>(tint.b), 255);
+      for (int32_t y = y0; y < y1; ++y) {
+        Color32* row = target_ + static_cast<size_t>(y) * static_cast<size_t>(width_);
+        std::fill(row + x0, row + x1, c);
+      }
+      return;
+    }
     for (int32_t y = y0; y < y1; ++y) {
       for (int32_t x = x0; x < x1; ++x) Plot(x, y, tint);
     }
@@ -245,11 +293,22 @@ void Rasterizer::DrawQuad(const RasterVertex (&q)[4], const RasterImage* image) 
   }
   const float du = (uRight - uLeft) / (right - left);
   const float dv = (vTop - vBottom) / (top - bottom);
+  // Every row reads the same texture columns: found once for the quad.
+  thread_local std::vector<SampleColumns> columns;
+  columns.resize(static_cast<size_t>(x1 - x0));
+  for (int32_t x = x0; x < x1; ++x) {
+    const float u = uLeft + (static_cast<float>(x) + 0.5f - left) * du;
+    columns[static_cast<size_t>(x - x0)] = ColumnsAt(*image, u);
+  }
+  // A white tint leaves the texel as it is (Div255(t * 255) == t).
+  const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
   for (int32_t y = y0; y < y1; ++y) {
     const float v = vBottom + (static_cast<float>(y) + 0.5f - bottom) * dv;
+    const SampleRows rows = RowsAt(*image, v);
     for (int32_t x = x0; x < x1; ++x) {
-      const float u = uLeft + (static_cast<float>(x) + 0.5f - left) * du;
-      Plot(x, y, Modulate(Sample(*image, u, v), tint));
+      const Color32 p = SampleAt(*image, rows, columns[static_cast<size_t>(x - x0)]);
+      const Rgba texel{p.r, p.g, p.b, p.a};
+      Plot(x, y, tinted ? Modulate(texel, tint) : texel);
     }
   }
 }

@@ -193,31 +193,44 @@ std::vector<uint8_t> Texture2D::EncodeToPNG() const {
     Debug::LogError("Texture2D '" + name() + "' is not readable");
     return {};
   }
+  std::vector<uint8_t> out;
+  if (auto why = EncodePNG(pixels_.data(), width_, height_, out)) {
+    Debug::LogError("Texture2D::EncodeToPNG: " + *why);
+    return {};
+  }
+  return out;
+}
+
+std::optional<std::string> Texture2D::EncodePNG(const Color32* pixels, int32_t width, int32_t height,
+                                                std::vector<uint8_t>& png) {
+  png.clear();
+  if (pixels == nullptr || width < 1 || height < 1) return std::string("no pixels");
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(width_);
-  image.height = static_cast<png_uint_32>(height_);
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
   image.format = PNG_FORMAT_RGBA;
   static_assert(sizeof(Color32) == 4);
-  const auto stride = static_cast<png_int_32>(width_) * 4;
+  const auto stride = static_cast<png_int_32>(width) * 4;
   // A negative stride walks our bottom-up rows from the top. Asking libpng for
   // the size first compresses the whole picture once more, so the buffer gets
   // the largest size an encoding can take and is cut down after.
   png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
-  if (size == 0 && !png_image_write_to_memory(&image, nullptr, &size, 0, pixels_.data(), -stride, nullptr)) {
-    Debug::LogError(std::string("Texture2D::EncodeToPNG: ") + image.message);
+  if (size == 0 && !png_image_write_to_memory(&image, nullptr, &size, 0, pixels, -stride, nullptr)) {
+    std::string why = image.message;
     png_image_free(&image);
-    return {};
+    return why;
   }
-  std::vector<uint8_t> out(size);
-  if (!png_image_write_to_memory(&image, out.data(), &size, 0, pixels_.data(), -stride, nullptr)) {
-    Debug::LogError(std::string("Texture2D::EncodeToPNG: ") + image.message);
+  png.resize(size);
+  if (!png_image_write_to_memory(&image, png.data(), &size, 0, pixels, -stride, nullptr)) {
+    std::string why = image.message;
     png_image_free(&image);
-    return {};
+    png.clear();
+    return why;
   }
-  out.resize(size);
-  return out;
+  png.resize(size);
+  return std::nullopt;
 }
 
 std::optional<std::string> Texture2D::DecodePNG(const uint8_t* data, size_t size, int32_t& width, int32_t& height,

@@ -86,6 +86,10 @@ class Texture2D : public Texture {
   // Replaces size and pixels with a decoded PNG and applies them. On bad data
   // logs an error, returns false and leaves the texture as it was.
   bool LoadImage(const std::vector<uint8_t>& data, bool markNonReadable = false);
+  // Encodes bottom-up rows as an 8-bit RGBA PNG into `png` without logging (any
+  // thread may call it); the reason when it cannot.
+  static std::optional<std::string> EncodePNG(const Color32* pixels, int32_t width, int32_t height,
+                                              std::vector<uint8_t>& png);
   // Decodes a PNG into bottom-up rows without logging; the reason when it cannot.
   static std::optional<std::string> DecodePNG(const uint8_t* data, size_t size, int32_t& width, int32_t& height,
                                               std::vector<Color32>& pixels);

@@ -532,12 +532,16 @@ void PaintCameraTarget(const Camera& camera, Color32* pixels, int32_t width, int
 }  // namespace
 
 void CanvasPainter::PaintScreen(Texture2D& target, Color background) {
+  PaintScreen(target.MutablePixels(), target.width(), target.height(), background);
+}
+
+void CanvasPainter::PaintScreen(Color32* pixels, int32_t width, int32_t height, Color background) {
   Canvas::ForceUpdateCanvases();
-  Rasterizer r(target.MutablePixels(), target.width(), target.height());
+  Rasterizer r(pixels, width, height);
   r.Clear(background);
   const float sw = static_cast<float>(std::max(1, Screen::width()));
   const float sh = static_cast<float>(std::max(1, Screen::height()));
-  const float sx = static_cast<float>(target.width()) / sw, sy = static_cast<float>(target.height()) / sh;
+  const float sx = static_cast<float>(width) / sw, sy = static_cast<float>(height) / sh;
   Collector c;
   const std::vector<Camera*> cameras = Camera::allCameras();
   // Textures that cameras draw into show their 3D parts in the picture too;
@@ -545,7 +549,7 @@ void CanvasPainter::PaintScreen(Texture2D& target, Color background) {
   for (Camera* camera : cameras) {
     const auto& texture = camera->targetTexture();
     if (!texture || camera->commandBufferCount() > 0) continue;
-    if (Color32* pixels = texture->ColorBuffer()) PaintCameraTarget(*camera, pixels, texture->width(), texture->height(), true);
+    if (Color32* into = texture->ColorBuffer()) PaintCameraTarget(*camera, into, texture->width(), texture->height(), true);
   }
   for (Camera* camera : cameras) {
     if (camera->targetTexture()) continue;
@@ -553,9 +557,9 @@ void CanvasPainter::PaintScreen(Texture2D& target, Color background) {
     const Rect scaled{px.x * sx, px.y * sy, px.width * sx, px.height * sy};
     CameraClear(*camera, r, scaled, true);
     if (camera->orthographic()) {
-      ScenePainter::PaintCamera(*camera, target.MutablePixels(), target.width(), target.height(), scaled);
+      ScenePainter::PaintCamera(*camera, pixels, width, height, scaled);
     } else {
-      PaintSceneAndTexts(*camera, target.MutablePixels(), target.width(), target.height(), View{camera, sx, sy}, scaled, r);
+      PaintSceneAndTexts(*camera, pixels, width, height, View{camera, sx, sy}, scaled, r);
     }
     Execute(c, Collect(c, View{camera, sx, sy}, &SeenBy, camera), r);
   }

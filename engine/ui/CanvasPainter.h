@@ -30,6 +30,8 @@ class CanvasPainter {
   // it is set), then the overlay canvases. Starts from `background`. Cameras
   // that draw into textures first redraw them with their 3D scene.
   static void PaintScreen(Texture2D& target, Color background = Color::black());
+  // The same into `width` x `height` pixels, bottom row first.
+  static void PaintScreen(Color32* pixels, int32_t width, int32_t height, Color background = Color::black());
   // The canvases `camera` sees (camera-space canvases placed by it and
   // world-space canvases it is the camera of), into pixels of `width` by
   // `height`, after the camera's clear. An orthographic camera first draws

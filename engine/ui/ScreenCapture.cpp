@@ -1,8 +1,15 @@
 #include "engine/ui/ScreenCapture.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/Debug.h"
 #include "engine/Screen.h"
@@ -10,6 +17,131 @@
 #include "engine/ui/CanvasPainter.h"
 
 namespace engine::ui {
+
+namespace {
+
+uint64_t captureCount = 0;
+
+// The file through a temporary beside it, so a reader never sees half a
+// picture; the reason when it cannot be written. Any thread.
+std::optional<std::string> WriteFile(const std::string& path, const std::vector<uint8_t>& png) {
+  const std::filesystem::path target(path);
+  std::filesystem::path temp = target;
+  temp += ".part";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    if (!out) {
+      std::error_code ec;
+      std::filesystem::remove(temp, ec);
+      return "screenshot " + path + ": cannot be written";
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, target, ec);
+  if (ec) {
+    std::string why = "screenshot " + path + ": cannot be written (" + ec.message() + ")";
+    std::filesystem::remove(temp, ec);
+    return why;
+  }
+  return std::nullopt;
+}
+
+struct Picture {
+  std::string path;
+  std::vector<Color32> pixels;
+  int32_t width = 0, height = 0;
+  std::function<void()> written;
+};
+
+// The reason a picture's file could not be made. Any thread.
+std::optional<std::string> Save(const Picture& picture) {
+  std::vector<uint8_t> png;
+  if (auto why = Texture2D::EncodePNG(picture.pixels.data(), picture.width, picture.height, png))
+    return "screenshot " + picture.path + ": the picture could not be encoded (" + *why + ")";
+  return WriteFile(picture.path, png);
+}
+
+struct Done {
+  std::function<void()> written;
+  std::optional<std::string> failure;
+};
+
+class Writer {
+ public:
+  explicit Writer(size_t mostWaiting) : mostWaiting_(std::max<size_t>(1, mostWaiting)), thread_([this] { Run(); }) {}
+  ~Writer() {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+  }
+  Writer(const Writer&) = delete;
+  Writer& operator=(const Writer&) = delete;
+
+  void Hand(Picture picture) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return waiting_.size() < mostWaiting_; });
+    waiting_.push_back(std::move(picture));
+    changed_.notify_all();
+  }
+  std::vector<Done> TakeDone() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(done_, {});
+  }
+  void WaitIdle() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return waiting_.empty() && !busy_; });
+  }
+
+ private:
+  void Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      changed_.wait(lock, [&] { return stopping_ || !waiting_.empty(); });
+      if (waiting_.empty()) return;
+      Picture picture = std::move(waiting_.front());
+      waiting_.pop_front();
+      busy_ = true;
+      changed_.notify_all();
+      lock.unlock();
+      std::optional<std::string> failure = Save(picture);
+      picture.pixels = {};
+      lock.lock();
+      done_.push_back({std::move(picture.written), std::move(failure)});
+      busy_ = false;
+      changed_.notify_all();
+    }
+  }
+
+  const size_t mostWaiting_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<Picture> waiting_;
+  std::vector<Done> done_;
+  bool busy_ = false;
+  bool stopping_ = false;
+  std::thread thread_;
+};
+
+std::unique_ptr<Writer>& writer() {
+  static std::unique_ptr<Writer> instance;
+  return instance;
+}
+
+void Report(std::vector<Done> done) {
+  for (Done& d : done) {
+    if (d.failure) {
+      Debug::LogError(*d.failure);
+    } else if (d.written) {
+      d.written();
+    }
+  }
+}
+
+}  // namespace
 
 std::shared_ptr<Texture2D> ScreenCapture::CaptureScreenshotAsTexture() {
   const int32_t w = std::clamp(Screen::width(), 1, Texture::kMaxSide);
@@ -23,7 +155,25 @@ std::shared_ptr<Texture2D> ScreenCapture::CaptureScreenshotAsTexture() {
 
 bool ScreenCapture::CaptureScreenshot(const std::string& path) {
   auto texture = CaptureScreenshotAsTexture();
+  ++captureCount;
   return WritePNG(*texture, path);
+}
+
+void ScreenCapture::CaptureScreenshot(const std::string& path, std::function<void()> written) {
+  if (!writer()) {
+    if (CaptureScreenshot(path) && written) written();
+    return;
+  }
+  ReportWrites();
+  Picture picture;
+  picture.path = path;
+  picture.width = std::clamp(Screen::width(), 1, Texture::kMaxSide);
+  picture.height = std::clamp(Screen::height(), 1, Texture::kMaxSide);
+  picture.pixels.resize(static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height));
+  CanvasPainter::PaintScreen(picture.pixels.data(), picture.width, picture.height);
+  ++captureCount;
+  picture.written = std::move(written);
+  writer()->Hand(std::move(picture));
 }
 
 bool ScreenCapture::WritePNG(const Texture2D& texture, const std::string& path) {
@@ -32,27 +182,29 @@ bool ScreenCapture::WritePNG(const Texture2D& texture, const std::string& path) 
     Debug::LogError("screenshot " + path + ": the picture could not be encoded");
     return false;
   }
-  const std::filesystem::path target(path);
-  std::filesystem::path temp = target;
-  temp += ".part";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    if (!out) {
-      Debug::LogError("screenshot " + path + ": cannot be written");
-      std::error_code ec;
-      std::filesystem::remove(temp, ec);
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, target, ec);
-  if (ec) {
-    Debug::LogError("screenshot " + path + ": cannot be written (" + ec.message() + ")");
-    std::filesystem::remove(temp, ec);
+  if (auto why = WriteFile(path, png)) {
+    Debug::LogError(*why);
     return false;
   }
   return true;
 }
+
+void ScreenCapture::StartWriter(size_t mostWaiting) {
+  if (!writer()) writer() = std::make_unique<Writer>(mostWaiting);
+}
+
+void ScreenCapture::ReportWrites() {
+  if (writer()) Report(writer()->TakeDone());
+}
+
+void ScreenCapture::FinishWrites() {
+  if (!writer()) return;
+  writer()->WaitIdle();
+  std::vector<Done> done = writer()->TakeDone();
+  writer().reset();
+  Report(std::move(done));
+}
+
+uint64_t ScreenCapture::captures() { return captureCount; }
 
 }  // namespace engine::ui
