@@ -37,6 +37,7 @@
 #include "config/records/BagsProduct.h"
 #include "controller/GameManager.h"
 #include "customization/catalogue/CharacterCustomizationManager.h"
+#include "engine/ui/Selectable.h"
 #include "events/cups/UISpecialEventCupRewardPage.h"
 #include "controller/TutorialManager.h"
 #include "core/EngineThreadDispatcher.h"

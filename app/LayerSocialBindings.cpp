@@ -20,6 +20,7 @@
 #include "engine/GameObject.h"
 #include "engine/Engine.h"
 #include "events/ProfileBadgesHelper.h"
+#include "protocol/club_records.pb.h"
 #include "protocol/friends.pb.h"
 #include "ranks/UILeaderboardItem.h"
 #include "social/friends/UIFriendItem.h"

@@ -55,9 +55,12 @@ CorvellClubManager::Hooks& H() { return CorvellClubManager::hooks(); }
 
 }  // namespace
 
-CorvellClubServerModule::CorvellClubServerModule(RYClubs::ClubManager* manager) : ClubServerModule(manager) {
+CorvellClubServerModule::CorvellClubServerModule(RYClubs::ClubManager* manager)
+    : ClubServerModule(manager), lastMessageOutcome(W::Success) {
   clubDefaultSearchData_.inviteTypes.clear();
 }
+
+CorvellClubServerModule::~CorvellClubServerModule() = default;
 
 CorvellClubManager* CorvellClubServerModule::Game() const { return dynamic_cast<CorvellClubManager*>(managerRef); }
 

@@ -7,14 +7,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "clubs/ClubEntryItem.h"
 #include "clubs/ClubServerModule.h"
-#include "protocol/club_wrappers.pb.h"
-#include "protocol/notices.pb.h"
 
 namespace google::protobuf {
 class Message;
@@ -24,22 +23,45 @@ class CorvellClubManager;
 namespace net {
 struct ClubAnswerStatus;
 }
+// The messages are named only by reference or pointer here, so the generated
+// headers stay with the sources that read them.
 namespace protocol {
 class req;
-}
+class club_info;
+class club_leagues_award;
+class club_leagues_claim_response;
+class club_leagues_entry_response;
+class club_leagues_league_change;
+class club_leagues_response;
+class club_settings;
+class clubs_notification_event;
+class clubs_wrapper_response;
+class invite_users_response;
+class list_apply_to_for_club_enriched_response;
+class list_invites_and_applications_for_user_response;
+class search_club_response;
+class system_message;
+class wrapped_application_specific_data;
+class wrapped_member_data;
+enum club_type : int;
+enum clubs_wrapper_request_inner_type_request_enum : int;
+enum clubs_wrapper_response_club_wrapper_request_outcome : int;
+}  // namespace protocol
 
 class CorvellClubServerModule : public RYClubs::ClubServerModule {
  public:
-  using Outcome = protocol::clubs_wrapper_response::club_wrapper_request_outcome;
-  using InnerRequest = protocol::clubs_wrapper_request::inner_type_request_enum;
+  using Outcome = protocol::clubs_wrapper_response_club_wrapper_request_outcome;
+  using InnerRequest = protocol::clubs_wrapper_request_inner_type_request_enum;
   // Round trips at or above this show the waiting panel instead of the bare input blocker.
   static constexpr float kSlowRoundTripMs = 500.0f;
 
   explicit CorvellClubServerModule(RYClubs::ClubManager* manager);
+  ~CorvellClubServerModule() override;
 
   std::vector<protocol::wrapped_member_data> lastMessageMembersData;
   std::vector<protocol::wrapped_application_specific_data> lastMessageSpecificData;
-  Outcome lastMessageOutcome = protocol::clubs_wrapper_response::Success;
+  // Success until the first answer (set by the constructor).
+  Outcome lastMessageOutcome;
   std::shared_ptr<RYClubs::ClubLogoData> cachedLogoData;
   // Where requests go; empty: the game-server connection.
   std::function<void(const protocol::req&)> sender;
@@ -108,7 +130,7 @@ class CorvellClubServerModule : public RYClubs::ClubServerModule {
 
   // ---- search ----
   const protocol::club_settings& ClubSearchSettings() const;
-  void SetClubSearchSettings(const protocol::club_settings& settings) { clubSearchSettings_ = settings; }
+  void SetClubSearchSettings(const protocol::club_settings& settings);
   void PopulateDefaultSearchData();
   RYClubs::ClubSearchData GetDefaultSearchData() const { return clubDefaultSearchData_; }
   void OnSearchClubResponse(const protocol::search_club_response* data);
@@ -151,7 +173,8 @@ class CorvellClubServerModule : public RYClubs::ClubServerModule {
   void LogOutcome(const char* operation) const;
   void EndUnansweredWait();
 
-  std::optional<protocol::club_settings> clubSearchSettings_;
+  // Null until the server sends the search settings.
+  std::unique_ptr<protocol::club_settings> clubSearchSettings_;
   RYClubs::ClubSearchData clubDefaultSearchData_{0, false};
   std::optional<double> waitingSince_;
 };

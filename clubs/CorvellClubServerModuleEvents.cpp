@@ -199,6 +199,10 @@ std::optional<RYClubs::ClubLeagueAward> CorvellClubServerModule::ConvertServerCl
 
 // ---------------------------------------------------------------- search
 
+void CorvellClubServerModule::SetClubSearchSettings(const protocol::club_settings& settings) {
+  clubSearchSettings_ = std::make_unique<protocol::club_settings>(settings);
+}
+
 const protocol::club_settings& CorvellClubServerModule::ClubSearchSettings() const {
   if (clubSearchSettings_) return *clubSearchSettings_;
   static const protocol::club_settings fallback = [] {

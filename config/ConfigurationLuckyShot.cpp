@@ -9,6 +9,7 @@
 #include "config/SheetRows.h"
 #include "engine/Debug.h"
 #include "engine/TypeRegistry.h"
+#include "protocol/player.pb.h"
 
 using config_sheets::RowError;
 

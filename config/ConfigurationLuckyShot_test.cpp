@@ -4,6 +4,7 @@
 #include "config/records/LuckyShotPrize.h"
 #include "match/striker/PlayerShots.h"
 #include "match/wall/Wall.h"
+#include "protocol/player.pb.h"
 #include "testing/config/ConfigHandOffsFixture.h"
 
 namespace {

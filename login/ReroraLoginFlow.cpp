@@ -15,6 +15,8 @@
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
 #include "persistence/PlayerData.h"
+#include "protocol/session.pb.h"
+#include "protocol/session_state.pb.h"
 #include "social/ReroraFacebook.h"
 #include "ui/shell/UIManager.h"
 #include "ui/UIRoot.h"

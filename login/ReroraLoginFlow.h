@@ -12,9 +12,13 @@
 #include <optional>
 
 #include "login/LoginFlow.h"
-#include "protocol/session.pb.h"
-#include "protocol/session_state.pb.h"
 #include "ui/UINetworkError.h"
+
+// Named only by reference here: the generated headers stay with the sources.
+namespace protocol {
+class session_state;
+enum create_session_realm_enum : int;
+}  // namespace protocol
 
 class ReroraLoginFlow : public Quillon::RYLoginFlow::LoginFlow {
  public:
@@ -61,13 +65,13 @@ class ReroraLoginFlow : public Quillon::RYLoginFlow::LoginFlow {
   // A session opened: it is stored under the identity whose realm was really
   // sent, whatever flow started or was aborted while it was on its way.
   static void RecordSession(const protocol::session_state& session,
-                            std::optional<protocol::create_session::realm_enum> realmSent,
+                            std::optional<protocol::create_session_realm_enum> realmSent,
                             const std::string& alternateToken);
   // The login asked for at the next session state, if any, starts now.
   static void StartDeferredLogin();
   // The server refused the stored credentials of `realm`: they are forgotten
   // (a social identity signs in again) and the player signs in again.
-  static void ReloginAfterIncorrectLogin(protocol::create_session::realm_enum realm);
+  static void ReloginAfterIncorrectLogin(protocol::create_session_realm_enum realm);
 
   // Times the last-used graph was started (also without the component).
   static int32_t LoginCount();

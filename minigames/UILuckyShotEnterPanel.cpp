@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "config/ConfigurationManager.h"
 #include "economy/ZeviveDoVari.h"
+#include "protocol/player.pb.h"
 #include "ui/shell/UIData.h"
 #include "ui/widgets/Gradient.h"
 #include "ui/widgets/UIElasticInAndOut.h"

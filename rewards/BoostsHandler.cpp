@@ -10,6 +10,7 @@
 #include "engine/TypeRegistry.h"
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
+#include "protocol/bags.pb.h"
 #include "rewards/TimedBagManager.h"
 
 ENGINE_REGISTER_TYPE(BoostsHandler, engine::Behaviour);

@@ -12,7 +12,18 @@
 #include "core/OrderedMap.h"
 #include "core/Manager.h"
 #include "engine/Event.h"
-#include "protocol/bags.pb.h"
+
+// Named only by reference here: the generated header stays with the sources.
+namespace google::protobuf {
+template <typename T>
+class RepeatedPtrField;
+}
+namespace protocol {
+class boost;
+class booster_response;
+class booster_update;
+class user_timed_bag;
+}  // namespace protocol
 
 class BoostsHandler : public Manager<BoostsHandler> {
  public:

@@ -4,6 +4,7 @@
 
 #include "persistence/PlayerData.h"
 #include "platform/DateTime.h"
+#include "protocol/bags.pb.h"
 #include "rewards/TimedBagManager.h"
 #include "testing/config/ConfigSheetsFixture.h"
 

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/TypeRegistry.h"
 #include "net/ServerConnection.h"
+#include "protocol/bags.pb.h"
 #include "services/PluginsUtils.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"

@@ -11,8 +11,14 @@
 
 #include "core/Hook.h"
 #include "core/Manager.h"
-#include "protocol/bags.pb.h"
 #include "rewards/TimedBag.h"
+
+// Named only by reference here: the generated header stays with the sources.
+namespace protocol {
+class start_timed_bag_for_slot_response;
+class timed_bag_info;
+class user_timed_bag;
+}  // namespace protocol
 
 class TimedBagManager : public Manager<TimedBagManager> {
  public:

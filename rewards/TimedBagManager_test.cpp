@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Time.h"
+#include "protocol/bags.pb.h"
 #include "testing/config/ConfigSheetsFixture.h"
 
 namespace {

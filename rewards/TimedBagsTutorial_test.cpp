@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/InterfaceRootBindings.h"
+#include "protocol/bags.pb.h"
 #include "testing/config/ConfigSheetsFixture.h"
 #include "core/TypeName.h"
 #include "controller/TutorialManager.h"

@@ -29,6 +29,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "persistence/PlayerData.h"
+#include "protocol/club_records.pb.h"
 #include "ui/shell/UIData.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/widgets/UICustomBalloon.h"

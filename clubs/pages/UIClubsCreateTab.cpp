@@ -23,6 +23,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "persistence/PlayerData.h"
+#include "protocol/club_records.pb.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/widgets/UICustomBalloon.h"
 

@@ -1,5 +1,7 @@
 #include "config/records/PrizeData.h"
 
+#include "protocol/player.pb.h"
+
 #include <gtest/gtest.h>
 
 namespace prize_data_test {

@@ -9,6 +9,7 @@
 #include "economy/UIShopPopup.h"
 #include "engine/Template.h"
 #include "engine/ui/Text.h"
+#include "protocol/bags.pb.h"
 #include "rewards/BoostsHandler.h"
 #include "rewards/TimedBag.h"
 #include "rewards/TimedBagManager.h"
