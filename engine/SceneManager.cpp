@@ -1,6 +1,7 @@
 #include "engine/SceneManager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -28,10 +29,6 @@ struct Record {
   int32_t handle = 0;
   SceneManager::SceneFacts facts;
 };
-
-// An asynchronous load reads its scene's nested templates over its frames
-// (TemplateWarmUp::kBytesPerFrame each), not all in the one that prepares it.
-constexpr size_t kTemplateBytesPerFrame = TemplateWarmUp::kBytesPerFrame;
 
 // Objects an asynchronous load reads in one frame (a nested template counts
 // its own).
@@ -506,8 +503,9 @@ void SceneManager::Advance(SceneOperation& op, bool allAtOnce) {
     }
     Reading& reading = it->second;
     if (op.step_ == 3) {
-      bool done = reading.templates.done() || reading.templates.Step(kTemplateBytesPerFrame);
-      while (allAtOnce && !done) done = reading.templates.Step(kTemplateBytesPerFrame);
+      // Its nested templates over its frames, not all in the one that prepares it.
+      const bool done = reading.templates.done() ||
+                        reading.templates.Step(allAtOnce ? SIZE_MAX : TemplateWarmUp::kBytesPerFrame);
       op.SetProgress(0.3f + 0.5f * reading.templates.progress());
       if (!done) return;
       reading.objects = std::make_unique<ScenePreparation>(reading.doc, file);
