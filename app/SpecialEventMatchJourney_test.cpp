@@ -283,7 +283,9 @@ TEST_F(SpecialEventMatchJourneyTest, TheLastLifeLostOnTheRewardPageOffersAnExtra
   EXPECT_TRUE(Reached("special event extra life granted"));
   // The reward page asks for the event's status; its answer makes the event playable from here.
   ASSERT_TRUE(Frames([page] { return page->specialEventIsPlayable; }, 1200)) << DebugState();
-  EXPECT_GT(peer_->CountOf(req::CupEventStatusRequest), statusAsked);
+  // The request is counted when the loopback reads it, which may be after the
+  // granted life's own status push has already made the page playable.
+  EXPECT_TRUE(Frames([this, statusAsked] { return peer_->CountOf(req::CupEventStatusRequest) > statusAsked; }, 600));
   EXPECT_TRUE(Reached("special event playable again after the extra life"));
   EXPECT_TRUE(read("specialEventIsPlayable"));
   // Once its exit has played, the page may be left again.
