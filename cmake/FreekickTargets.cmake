@@ -309,6 +309,9 @@ function(freekick_add_tests name dir)
       endif()
     endforeach()
   endif()
+  # Test files spend their compile time in templates they run once: unoptimised
+  # they build in about half the time, and the code they test stays optimised.
+  target_compile_options(${name} PRIVATE -O0)
   target_link_libraries(${name} PRIVATE ${ARGN} freekick_testing GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
