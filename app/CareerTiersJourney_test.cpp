@@ -44,7 +44,7 @@ using freekick::testing::ClientFixture;
 using protocol::req;
 using Kind = GameManager::GameplayTypes;
 
-std::string Png() {
+std::string TierLogoPng() {
   engine::Texture2D picture(4, 4);
   const std::vector<uint8_t> bytes = picture.EncodeToPNG();
   return std::string(bytes.begin(), bytes.end());
@@ -74,7 +74,7 @@ class CareerTiersJourneyTest : public ClientFixture {
     // The tiers' stadium bundles as the content host serves them, each with its pictures.
     std::vector<BundleSpec> bundles;
     for (const char* name : {"stadium_arena_1", "stadium_arena_2", "stadium_arena_4"}) {
-      bundles.push_back(BundleSpec{name, {{"logo_arena_1.png", Png()}}, {}, {}});
+      bundles.push_back(BundleSpec{name, {{"logo_arena_1.png", TierLogoPng()}}, {}, {}});
     }
     BundlePacker::PackCategory(ContentRoot() / "gfx-4", "Linux_TiersAndStadiums", bundles);
   }

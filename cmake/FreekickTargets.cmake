@@ -297,11 +297,11 @@ function(freekick_add_tests name dir)
   endif()
   add_executable(${name} ${tests})
   # Test files spend most of their compile time in the same headers (the
-  # test framework, the fixtures, the engine): compiled eight to a unit, the
+  # test framework, the fixtures, the engine): compiled sixteen to a unit, the
   # suite builds in far less CPU time. Files whose helpers clash with a
   # neighbour's keep a unit of their own (FREEKICK_UNITY_OWN_UNIT).
   if(FREEKICK_UNITY_TESTS)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
     foreach(test ${tests})
       file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${test})
       if(rel IN_LIST FREEKICK_UNITY_OWN_UNIT)

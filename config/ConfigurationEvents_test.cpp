@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr const char* kSheets = R"({
+constexpr const char* kEventSheets = R"({
   "cupEventsList": [
     {"id": 4, "nameId": "cup_name", "numberOfLifes": 3, "beforeEndMaxPrevSecs": -5, "vipId": "vip_gold", "clientMinLevel": 6},
     {"id": 5, "clientMinVersion": 3, "startDate": "2026-06-01 12:00:00"},
@@ -45,7 +45,7 @@ class EventSheetsTest : public config_test::HandOffSheetsFixture {
     // The events manager the parse hands its events to.
     eventsManager = SpecialEventsManager::GetOrCreate();
     ClientVersionId(2);
-    Load(kSheets);
+    Load(kEventSheets);
   }
   SpecialEventsManager* eventsManager = nullptr;
 };

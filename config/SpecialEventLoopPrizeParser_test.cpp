@@ -8,7 +8,7 @@
 
 namespace {
 
-using Type = SpecialEventReward::Type;
+using RewardType = SpecialEventReward::Type;
 using Row = SpecialEventLoopPrizeConfigurationInformations;
 
 std::string Text(const std::optional<std::vector<SpecialEventReward>>& rewards) {
@@ -81,10 +81,10 @@ TEST(SpecialEventLoopPrizeParserTest, ACardCountPastAnyRealPrizeIsCut) {
 }
 
 TEST(SpecialEventRewardTest, EqualityIgnoresTheInfoText) {
-  const SpecialEventReward a(Type::Coins, "one", 100, 8000);
-  EXPECT_TRUE(a.Equals(SpecialEventReward(Type::Coins, "other", 100, 8000)));
-  EXPECT_FALSE(a.Equals(SpecialEventReward(Type::Coins, "one", 101, 8000)));
-  EXPECT_FALSE(a.Equals(SpecialEventReward(Type::Cash, "one", 100, 8000)));
+  const SpecialEventReward a(RewardType::Coins, "one", 100, 8000);
+  EXPECT_TRUE(a.Equals(SpecialEventReward(RewardType::Coins, "other", 100, 8000)));
+  EXPECT_FALSE(a.Equals(SpecialEventReward(RewardType::Coins, "one", 101, 8000)));
+  EXPECT_FALSE(a.Equals(SpecialEventReward(RewardType::Cash, "one", 100, 8000)));
 }
 
 class EventDescriptionSheetsTest : public config_test::SheetsFixture {};

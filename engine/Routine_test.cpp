@@ -19,12 +19,12 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-std::vector<std::string> g_trace;
+std::vector<std::string> g_routineTrace;
 
 class Host : public engine::Behaviour {
  public:
-  void Update() override { g_trace.push_back("Update"); }
-  void LateUpdate() override { g_trace.push_back("LateUpdate"); }
+  void Update() override { g_routineTrace.push_back("Update"); }
+  void LateUpdate() override { g_routineTrace.push_back("LateUpdate"); }
 };
 
 // Counts live instances, to see that stopped routines release their locals.
@@ -38,12 +38,12 @@ struct Guard {
 
 engine::Routine Frames(std::string name, int32_t frames) {
   Guard guard;
-  g_trace.push_back(name + ":begin");
+  g_routineTrace.push_back(name + ":begin");
   for (int32_t i = 0; i < frames; ++i) {
     co_await engine::NextFrame{};
-    g_trace.push_back(name + ":" + std::to_string(engine::Time::frameCount()));
+    g_routineTrace.push_back(name + ":" + std::to_string(engine::Time::frameCount()));
   }
-  g_trace.push_back(name + ":end");
+  g_routineTrace.push_back(name + ":end");
 }
 
 engine::Routine Seconds(float seconds, int32_t* resumedAtFrame) {
@@ -57,19 +57,19 @@ engine::Routine Realtime(float seconds, int32_t* resumedAtFrame) {
 }
 
 engine::Routine Inner(int32_t frames, bool fail) {
-  g_trace.push_back("inner:begin");
+  g_routineTrace.push_back("inner:begin");
   for (int32_t i = 0; i < frames; ++i) co_await engine::NextFrame{};
   if (fail) throw std::runtime_error("inner failed");
-  g_trace.push_back("inner:end");
+  g_routineTrace.push_back("inner:end");
 }
 
 engine::Routine Outer(int32_t frames, bool fail) {
-  g_trace.push_back("outer:begin");
+  g_routineTrace.push_back("outer:begin");
   try {
     co_await Inner(frames, fail);
-    g_trace.push_back("outer:after@" + std::to_string(engine::Time::frameCount()));
+    g_routineTrace.push_back("outer:after@" + std::to_string(engine::Time::frameCount()));
   } catch (const std::runtime_error& e) {
-    g_trace.push_back(std::string("outer:caught ") + e.what());
+    g_routineTrace.push_back(std::string("outer:caught ") + e.what());
   }
 }
 
@@ -82,21 +82,21 @@ class RoutineTest : public EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
-    g_trace.clear();
+    g_routineTrace.clear();
     host = CreateWith<Host>("Host");
     Step();
-    g_trace.clear();
+    g_routineTrace.clear();
   }
   Host* host = nullptr;
 };
 
 TEST_F(RoutineTest, FirstSegmentRunsInsideStartAndNextFrameResumesAfterUpdate) {
   auto handle = host->StartRoutine(Frames("a", 2));
-  EXPECT_THAT(g_trace, ElementsAre("a:begin"));
+  EXPECT_THAT(g_routineTrace, ElementsAre("a:begin"));
   EXPECT_TRUE(engine::IsRoutineRunning(handle));
   Step();
   Step();
-  EXPECT_THAT(g_trace, ElementsAre("a:begin", "Update", "a:2", "LateUpdate", "Update", "a:3", "a:end", "LateUpdate"));
+  EXPECT_THAT(g_routineTrace, ElementsAre("a:begin", "Update", "a:2", "LateUpdate", "Update", "a:3", "a:end", "LateUpdate"));
   EXPECT_FALSE(engine::IsRoutineRunning(handle));
 }
 
@@ -111,9 +111,9 @@ TEST_F(RoutineTest, RoutineStartedDuringFrameWaitsForTheNextOne) {
   };
   CreateWith<Starter>("S");
   Step();  // Start + Update: routine begins, must not resume in this frame
-  EXPECT_THAT(g_trace, ElementsAre("Update", "s:begin", "LateUpdate"));
+  EXPECT_THAT(g_routineTrace, ElementsAre("Update", "s:begin", "LateUpdate"));
   Step();
-  EXPECT_THAT(g_trace, ElementsAre("Update", "s:begin", "LateUpdate", "Update", "s:3", "s:end", "LateUpdate"));
+  EXPECT_THAT(g_routineTrace, ElementsAre("Update", "s:begin", "LateUpdate", "Update", "s:3", "s:end", "LateUpdate"));
 }
 
 TEST_F(RoutineTest, WaitForSecondsCountsScaledTimeExactly) {
@@ -156,19 +156,19 @@ TEST_F(RoutineTest, WaitUntilAndWaitWhileCheckAtOnceThenEachFrame) {
       ++*n;
       return *f;
     }};
-    g_trace.push_back("until");
+    g_routineTrace.push_back("until");
   };
   auto waitWhile = [](bool* f) -> engine::Routine {
     co_await engine::WaitWhile{[f] { return !*f; }};
-    g_trace.push_back("while");
+    g_routineTrace.push_back("while");
   };
   auto ready = [](bool* f) -> engine::Routine {
     co_await engine::WaitUntil{[f] { return !*f; }};  // already true: no wait
-    g_trace.push_back("immediate");
+    g_routineTrace.push_back("immediate");
   };
   host->StartRoutine(ready(&flag));
-  EXPECT_THAT(g_trace, ElementsAre("immediate"));
-  g_trace.clear();
+  EXPECT_THAT(g_routineTrace, ElementsAre("immediate"));
+  g_routineTrace.clear();
 
   host->StartRoutine(waitUntil(&flag, &checks));
   host->StartRoutine(waitWhile(&flag));
@@ -177,7 +177,7 @@ TEST_F(RoutineTest, WaitUntilAndWaitWhileCheckAtOnceThenEachFrame) {
   EXPECT_EQ(checks, 4);
   flag = true;
   Step();
-  EXPECT_THAT(g_trace, ElementsAre("Update", "LateUpdate", "Update", "LateUpdate", "Update", "LateUpdate", "Update",
+  EXPECT_THAT(g_routineTrace, ElementsAre("Update", "LateUpdate", "Update", "LateUpdate", "Update", "LateUpdate", "Update",
                                    "until", "while", "LateUpdate"));
 }
 
@@ -185,14 +185,14 @@ TEST_F(RoutineTest, EndOfFrameAndFixedUpdateWaits) {
   engine::Time::SetFixedDeltaTime(0.02f);
   auto endOfFrame = []() -> engine::Routine {
     co_await engine::EndOfFrame{};
-    g_trace.push_back("eof@" + std::to_string(engine::Time::frameCount()));
+    g_routineTrace.push_back("eof@" + std::to_string(engine::Time::frameCount()));
     co_await engine::EndOfFrame{};
-    g_trace.push_back("eof@" + std::to_string(engine::Time::frameCount()));
+    g_routineTrace.push_back("eof@" + std::to_string(engine::Time::frameCount()));
   };
   auto fixed = []() -> engine::Routine {
     for (int32_t i = 0; i < 3; ++i) {
       co_await engine::FixedUpdateWait{};
-      g_trace.push_back("fixed@" + std::to_string(engine::Time::frameCount()));
+      g_routineTrace.push_back("fixed@" + std::to_string(engine::Time::frameCount()));
     }
   };
   host->StartRoutine(endOfFrame());
@@ -202,29 +202,29 @@ TEST_F(RoutineTest, EndOfFrameAndFixedUpdateWaits) {
   Step(0.02);
   std::string f1 = std::to_string(frame + 1);
   std::string f2 = std::to_string(frame + 2);
-  EXPECT_THAT(g_trace, ElementsAre("fixed@" + f1, "fixed@" + f1, "Update", "LateUpdate", "eof@" + f1,
+  EXPECT_THAT(g_routineTrace, ElementsAre("fixed@" + f1, "fixed@" + f1, "Update", "LateUpdate", "eof@" + f1,
                                    "fixed@" + f2, "Update", "LateUpdate", "eof@" + f2));
 }
 
 TEST_F(RoutineTest, NestedRoutineResumesCallerWhenItFinishes) {
   host->StartRoutine(Outer(2, false));
-  EXPECT_THAT(g_trace, ElementsAre("outer:begin", "inner:begin"));
+  EXPECT_THAT(g_routineTrace, ElementsAre("outer:begin", "inner:begin"));
   int32_t frame = engine::Time::frameCount();
   StepFrames(2);
-  EXPECT_THAT(g_trace, ElementsAre("outer:begin", "inner:begin", "Update", "LateUpdate", "Update", "inner:end",
+  EXPECT_THAT(g_routineTrace, ElementsAre("outer:begin", "inner:begin", "Update", "LateUpdate", "Update", "inner:end",
                                    "outer:after@" + std::to_string(frame + 2), "LateUpdate"));
 }
 
 TEST_F(RoutineTest, NestedRoutineThatFinishesAtOnceDoesNotSuspendCaller) {
   host->StartRoutine(Outer(0, false));
-  EXPECT_THAT(g_trace, ElementsAre("outer:begin", "inner:begin", "inner:end",
+  EXPECT_THAT(g_routineTrace, ElementsAre("outer:begin", "inner:begin", "inner:end",
                                    "outer:after@" + std::to_string(engine::Time::frameCount())));
 }
 
 TEST_F(RoutineTest, NestedExceptionReachesCaller) {
   host->StartRoutine(Outer(1, true));
   Step();
-  EXPECT_THAT(g_trace, ElementsAre("outer:begin", "inner:begin", "Update", "outer:caught inner failed", "LateUpdate"));
+  EXPECT_THAT(g_routineTrace, ElementsAre("outer:begin", "inner:begin", "Update", "outer:caught inner failed", "LateUpdate"));
   EXPECT_EQ(log().ErrorCount(), 0u);
 }
 
@@ -244,9 +244,9 @@ TEST_F(RoutineTest, StopByHandleAndStopAllReleaseLocals) {
   EXPECT_EQ(Guard::alive, 2);
   EXPECT_TRUE(engine::IsRoutineRunning(a));
   EXPECT_FALSE(engine::IsRoutineRunning(b));
-  g_trace.clear();
+  g_routineTrace.clear();
   Step();
-  EXPECT_THAT(g_trace, ElementsAre("Update", "a:" + std::to_string(engine::Time::frameCount()),
+  EXPECT_THAT(g_routineTrace, ElementsAre("Update", "a:" + std::to_string(engine::Time::frameCount()),
                                    "c:" + std::to_string(engine::Time::frameCount()), "LateUpdate"));
   host->StopAllRoutines();
   EXPECT_EQ(Guard::alive, 0);
@@ -285,7 +285,7 @@ TEST_F(RoutineTest, StartOnInactiveObjectIsRefused) {
   host->gameObject()->SetActive(false);
   auto handle = host->StartRoutine(Frames("x", 1));
   EXPECT_FALSE(handle.valid());
-  EXPECT_THAT(g_trace, IsEmpty());
+  EXPECT_THAT(g_routineTrace, IsEmpty());
   EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "inactive"));
   EXPECT_EQ(Guard::alive, 0);
 }
@@ -294,21 +294,21 @@ TEST_F(RoutineTest, RoutineMayStopItselfAndDestroyItsHost) {
   auto selfStop = [](Host* h, engine::RoutineHandle* self) -> engine::Routine {
     co_await engine::NextFrame{};
     h->StopRoutine(*self);
-    g_trace.push_back("after stop");  // runs to the next wait, then ends
+    g_routineTrace.push_back("after stop");  // runs to the next wait, then ends
     co_await engine::NextFrame{};
-    g_trace.push_back("never");
+    g_routineTrace.push_back("never");
   };
   engine::RoutineHandle handle;
   handle = host->StartRoutine(selfStop(host, &handle));
   Step();
   Step();
-  EXPECT_THAT(g_trace, ElementsAre("Update", "after stop", "LateUpdate", "Update", "LateUpdate"));
+  EXPECT_THAT(g_routineTrace, ElementsAre("Update", "after stop", "LateUpdate", "Update", "LateUpdate"));
 
   auto destroyHost = [](Host* h) -> engine::Routine {
     co_await engine::NextFrame{};
     engine::DestroyImmediate(h->gameObject());
     co_await engine::NextFrame{};
-    g_trace.push_back("never");
+    g_routineTrace.push_back("never");
   };
   engine::Ref<Host> ref = host;
   host->StartRoutine(destroyHost(host));
@@ -345,7 +345,7 @@ TEST_F(RoutineTest, WaitPredicateThatEndsItsOwnRoutineNeverResumesIt) {
     } else {
       co_await engine::WaitUntil{ends};
     }
-    g_trace.push_back("resumed");
+    g_routineTrace.push_back("resumed");
   };
   const struct {
     How how;
@@ -357,11 +357,11 @@ TEST_F(RoutineTest, WaitPredicateThatEndsItsOwnRoutineNeverResumesIt) {
     ctx.how = c.how;
     ctx.host = CreateWith<Host>("Victim");
     Step();
-    g_trace.clear();
+    g_routineTrace.clear();
     ctx.handle = ctx.host->StartRoutine(waits(&ctx, c.useWhile));
     Step();
     EXPECT_EQ(ctx.checks, 2);
-    EXPECT_THAT(g_trace, ::testing::Not(::testing::Contains("resumed")));
+    EXPECT_THAT(g_routineTrace, ::testing::Not(::testing::Contains("resumed")));
     EXPECT_FALSE(engine::IsRoutineRunning(ctx.handle));
     EXPECT_EQ(Guard::alive, 0);
     Step();
@@ -401,7 +401,7 @@ TEST_F(RoutineTest, DestructorsInStoppedFramesMayStartRoutines) {
     std::vector<engine::RoutineHandle> handles;
     // Enough routines that the ones started meanwhile outgrow the list.
     for (int32_t i = 0; i < 40; ++i) handles.push_back(victim->StartRoutine(HoldsAGuard()));
-    g_trace.clear();
+    g_routineTrace.clear();
     switch (how) {
       case How::StopAll: victim->StopAllRoutines(); break;
       case How::StopEachByHandle:
@@ -414,9 +414,9 @@ TEST_F(RoutineTest, DestructorsInStoppedFramesMayStartRoutines) {
         break;
     }
     for (auto h : handles) EXPECT_FALSE(engine::IsRoutineRunning(h));
-    EXPECT_EQ(std::count(g_trace.begin(), g_trace.end(), "after:begin"), 40);
+    EXPECT_EQ(std::count(g_routineTrace.begin(), g_routineTrace.end(), "after:begin"), 40);
     StepFrames(2);
-    EXPECT_EQ(std::count(g_trace.begin(), g_trace.end(), "after:end"), 40);
+    EXPECT_EQ(std::count(g_routineTrace.begin(), g_routineTrace.end(), "after:end"), 40);
     EXPECT_EQ(engine().runningRoutineCount(), 0u);
     EXPECT_EQ(Guard::alive, 0);
     engine::DestroyImmediate(stopper->gameObject());
@@ -437,19 +437,19 @@ TEST_F(RoutineTest, HostDestroyedInUpdateMissesItsEndOfFrameWait) {
   auto atEnd = []() -> engine::Routine {
     for (;;) {
       co_await engine::EndOfFrame{};
-      g_trace.push_back("eof@" + std::to_string(engine::Time::frameCount()));
+      g_routineTrace.push_back("eof@" + std::to_string(engine::Time::frameCount()));
     }
   };
   auto* doomed = CreateWith<SelfDestroying>("Doomed");
   engine::Ref<SelfDestroying> ref = doomed;
   auto handle = doomed->StartRoutine(atEnd());
   Step();
-  g_trace.clear();
+  g_routineTrace.clear();
   doomed->armed = true;
   Step();
   EXPECT_FALSE(ref);
   EXPECT_FALSE(engine::IsRoutineRunning(handle));
-  EXPECT_THAT(g_trace, ElementsAre("Update", "LateUpdate"));
+  EXPECT_THAT(g_routineTrace, ElementsAre("Update", "LateUpdate"));
 }
 
 // Started in a fixed step, a scaled wait counts from the fixed clock, which
@@ -482,7 +482,7 @@ TEST_F(RoutineTest, AwaitingAsyncOperationResumesWhenDone) {
   op->completed.Subscribe([&](engine::AsyncOperation&) { ++completions; });
   auto wait = [](std::shared_ptr<Loading> operation) -> engine::Routine {
     co_await operation;
-    g_trace.push_back("loaded");
+    g_routineTrace.push_back("loaded");
   };
   host->StartRoutine(wait(op));
   op->Advance(0.5f);
@@ -494,18 +494,18 @@ TEST_F(RoutineTest, AwaitingAsyncOperationResumesWhenDone) {
   EXPECT_EQ(completions, 1);
   EXPECT_EQ(op->progress(), 1.0f);
   Step();
-  EXPECT_THAT(g_trace, ElementsAre("Update", "LateUpdate", "Update", "loaded", "LateUpdate"));
+  EXPECT_THAT(g_routineTrace, ElementsAre("Update", "LateUpdate", "Update", "loaded", "LateUpdate"));
 
-  g_trace.clear();
+  g_routineTrace.clear();
   host->StartRoutine(wait(op));  // already done: no wait
-  EXPECT_THAT(g_trace, ElementsAre("loaded"));
+  EXPECT_THAT(g_routineTrace, ElementsAre("loaded"));
 }
 
 TEST_F(RoutineTest, FreeRoutinesRunWithoutHost) {
   auto handle = engine::StartRoutine(Frames("free", 1));
   Step();
   EXPECT_FALSE(engine::IsRoutineRunning(handle));
-  EXPECT_THAT(g_trace, ElementsAre("free:begin", "Update", "free:" + std::to_string(engine::Time::frameCount()),
+  EXPECT_THAT(g_routineTrace, ElementsAre("free:begin", "Update", "free:" + std::to_string(engine::Time::frameCount()),
                                    "free:end", "LateUpdate"));
 }
 

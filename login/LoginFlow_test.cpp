@@ -16,7 +16,7 @@ using namespace Quillon::RYLoginFlow;
 using Quillon::RYLoginFlow::Persistence::PersistedData;
 
 // An in-memory store that counts what reaches it.
-class MemoryPersistence : public Persistence::LoginDataPersistence {
+class LoginMemoryPersistence : public Persistence::LoginDataPersistence {
  public:
   int32_t commits = 0;
   std::vector<std::string> writes;
@@ -55,13 +55,13 @@ class TestLoginFlow : public LoginFlow {
  public:
   FunctionConfigurator* lastUsed = nullptr;
   FunctionConfigurator* idSource = nullptr;
-  MemoryPersistence* memory = nullptr;
+  LoginMemoryPersistence* memory = nullptr;
   std::shared_ptr<RefreshRecorder> apple = std::make_shared<RefreshRecorder>();
   IdSource current = IdSource::None;
 
  protected:
   std::unique_ptr<Persistence::LoginDataPersistence> CreateLoginDataPersistence() override {
-    auto p = std::make_unique<MemoryPersistence>();
+    auto p = std::make_unique<LoginMemoryPersistence>();
     memory = p.get();
     return p;
   }

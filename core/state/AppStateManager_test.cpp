@@ -13,8 +13,8 @@ namespace {
 
 using namespace StateManagement;
 
-struct Recorder : AppStateManager::IStateListener, AppStateManager::IExtraStateListener {
-  explicit Recorder(std::string tag = "") : tag(std::move(tag)) {}
+struct StateRecorder : AppStateManager::IStateListener, AppStateManager::IExtraStateListener {
+  explicit StateRecorder(std::string tag = "") : tag(std::move(tag)) {}
   void OnMajorStateChanged(State oldState, State newState) override {
     calls.push_back(tag + "major " + ToString(oldState) + ">" + ToString(newState));
   }
@@ -42,7 +42,7 @@ class AppStateManagerTest : public EngineFixture {
     manager_->Subscribe(static_cast<AppStateManager::IExtraStateListener*>(&recorder_));
   }
   AppStateManager* manager_ = nullptr;
-  Recorder recorder_;
+  StateRecorder recorder_;
 };
 
 TEST_F(AppStateManagerTest, StartsInApplicationLoadingAndIsTheManagerInstance) {
@@ -179,7 +179,7 @@ TEST_F(AppStateManagerTest, IsInStateParsesTheTextForm) {
 }
 
 TEST_F(AppStateManagerTest, ExtraStatesAndListenerOrder) {
-  Recorder later("later ");
+  StateRecorder later("later ");
   manager_->Subscribe(static_cast<AppStateManager::IExtraStateListener*>(&later));
   manager_->Subscribe(static_cast<AppStateManager::IExtraStateListener*>(&later));  // once only
   manager_->AddExtraState(ExtraState::FriendOnlineNotice);

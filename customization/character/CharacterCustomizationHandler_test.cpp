@@ -16,7 +16,7 @@ namespace {
 
 using catalogue_test::Rows;
 using Criteria = CustomizationItemTypeComboCriteria;
-using Model = CharacterCustomizationModelSO;
+using HandlerModel = CharacterCustomizationModelSO;
 
 // A body with a shirt, boots and socks, and a catalogue of shirts (Exclusive),
 // boots (Single, fallback 200) and badges (Multiple).
@@ -49,7 +49,7 @@ class CharacterHandlerTest : public EngineFixture {
     rows.HandTo(*catalogue);
   }
 
-  std::shared_ptr<Model> AddModel(const std::string& tag, const std::string& object) {
+  std::shared_ptr<HandlerModel> AddModel(const std::string& tag, const std::string& object) {
     auto model = catalogue_test::Model(tag);
     model->GOName = object;
     catalogue->AddCharacterCustomizationModel(model);
@@ -176,9 +176,9 @@ TEST_F(CharacterHandlerTest, AModelStepThatFailsStillClosesItsSessionAndASubstit
 
 TEST_F(CharacterHandlerTest, ARelatedObjectGetsBackItsMaterialWhenTheItemComesOff) {
   auto shirt = AddModel("shirt_red", "Shirt");
-  Model::RelatedModelSpecs socks;
+  HandlerModel::RelatedModelSpecs socks;
   socks.RelatedGOName = "Socks";
-  Model::Appearance striped;
+  HandlerModel::Appearance striped;
   striped.material = engine::Material::Create("Stripes");
   socks.AppearancesList = {striped};
   shirt->RelatedModelSpecsList = {socks};
@@ -195,24 +195,24 @@ TEST_F(CharacterHandlerTest, ARelatedObjectGetsBackItsMaterialWhenTheItemComesOf
 TEST_F(CharacterHandlerTest, LayersQueueByPriorityAndRedrawTheirTarget) {
   auto shirt = AddModel("shirt_red", "Shirt");
   auto texture = std::make_shared<engine::Texture2D>(256, 256);
-  Model::BlitRule::BlitInstance target{"Shirt", 0, "_Texture", false, {}};
-  Model::BlitRule base;
+  HandlerModel::BlitRule::BlitInstance target{"Shirt", 0, "_Texture", false, {}};
+  HandlerModel::BlitRule base;
   base.blitInstances = {target};
   base.blitTexture = texture;
   base.blitPriority = 0;
-  Model::BlitRule number = base;
+  HandlerModel::BlitRule number = base;
   number.blitPriority = 5;
   number.blitTexture = std::make_shared<engine::Texture2D>(128, 128);
   number.renderTextureMinSquare = 512;
   shirt->BlitRulesList = {number, base};
-  Model::PositionAnchorRule chest;
+  HandlerModel::PositionAnchorRule chest;
   chest.ruleTag = "chest";
   chest.blitInstance = target;
   chest.blitRectCenter = {0.5f, 0.3f};
   chest.blitRectScaleFactor = 0.5f;
   shirt->PositionAnchorRulesList = {chest};
   auto badge = AddModel("badge_a", "");
-  Model::BlitRule star;
+  HandlerModel::BlitRule star;
   star.attachToPosition = true;
   star.positionAnchorRuleTag = "chest";
   star.positionAnchorPivot = {0.5f, 0.5f};
@@ -282,7 +282,7 @@ TEST_F(CharacterHandlerTest, ShirtTextsArePlainCappedCapitals) {
 
 TEST_F(CharacterHandlerTest, RenderTexturesGoWithTheHandler) {
   auto shirt = AddModel("shirt_red", "Shirt");
-  Model::BlitRule base;
+  HandlerModel::BlitRule base;
   base.blitInstances = {{"Shirt", 0, "_Texture", false, {}}};
   base.blitTexture = std::make_shared<engine::Texture2D>(64, 64);
   shirt->BlitRulesList = {base};
@@ -365,21 +365,21 @@ TEST_F(CharacterHandlerTest, ObjectsFollowAlternativesAndTheBestFittingGroups) {
     object->SetActive(false);
   }
   auto shirt = AddModel("shirt_red", "Shirt");
-  Model::ObjectsRelation collar;
-  collar.conditionRelation = Model::ConditionRelation::Single;
+  HandlerModel::ObjectsRelation collar;
+  collar.conditionRelation = HandlerModel::ConditionRelation::Single;
   collar.conditionName = "Boots";
   collar.GOName = "Collar";
-  Model::ObjectsRelation never;  // Or without names: never shown
-  never.conditionRelation = Model::ConditionRelation::Or;
+  HandlerModel::ObjectsRelation never;  // Or without names: never shown
+  never.conditionRelation = HandlerModel::ConditionRelation::Or;
   never.GOName = "Vest";
-  Model::ObjectsRelation always;  // And without names: always shown
-  always.conditionRelation = Model::ConditionRelation::And;
+  HandlerModel::ObjectsRelation always;  // And without names: always shown
+  always.conditionRelation = HandlerModel::ConditionRelation::And;
   always.GOName = "Sleeves";
   shirt->alternativeGOs = {collar, never, always};
   auto boots = AddModel("boots_pro", "Boots");
-  Model::GOAlternatives first;
+  HandlerModel::GOAlternatives first;
   first.GONames = {"Vest"};
-  Model::GOAlternatives withShirt;
+  HandlerModel::GOAlternatives withShirt;
   withShirt.GONames = {"Socks"};
   withShirt.equippedItems = {"shirt_red"};
   boots->excludedObjects = {first, withShirt};
@@ -437,13 +437,13 @@ TEST_F(CharacterHandlerTest, TryOnStateRestoresTwiceAndDefaultsOnlyBeforeAnySess
 
 TEST_F(CharacterHandlerTest, ABadgeOnAnAnchorCoversTheScaledRectangleAroundItsCentre) {
   auto shirt = AddModel("shirt_red", "Shirt");
-  Model::BlitRule::BlitInstance target{"Shirt", 0, "_Texture", false, {}};
-  Model::BlitRule base;
+  HandlerModel::BlitRule::BlitInstance target{"Shirt", 0, "_Texture", false, {}};
+  HandlerModel::BlitRule base;
   base.blitInstances = {target};
   auto white = std::make_shared<engine::Texture2D>(64, 64);  // opaque white until written
   base.blitTexture = white;
   base.renderTextureMinSquare = 100;
-  Model::PositionAnchorRule chest;
+  HandlerModel::PositionAnchorRule chest;
   chest.ruleTag = "chest";
   chest.blitInstance = target;
   chest.blitRectCenter = {0.5f, 0.3f};
@@ -451,7 +451,7 @@ TEST_F(CharacterHandlerTest, ABadgeOnAnAnchorCoversTheScaledRectangleAroundItsCe
   shirt->BlitRulesList = {base};
   shirt->PositionAnchorRulesList = {chest};
   auto badge = AddModel("badge_a", "");
-  Model::BlitRule star;
+  HandlerModel::BlitRule star;
   star.attachToPosition = true;
   star.positionAnchorRuleTag = "chest";
   star.positionAnchorPivot = {0.5f, 0.5f};
@@ -488,24 +488,24 @@ class CharacterLayerQueueTest : public CharacterHandlerTest {
   void SetUp() override {
     CharacterHandlerTest::SetUp();
     shirt = AddModel("shirt_red", "Shirt");
-    Model::BlitRule::BlitInstance target{"Shirt", 0, "_Texture", false, {}};
-    Model::BlitRule base;
+    HandlerModel::BlitRule::BlitInstance target{"Shirt", 0, "_Texture", false, {}};
+    HandlerModel::BlitRule base;
     base.blitInstances = {target};
     base.blitTexture = std::make_shared<engine::Texture2D>(32, 32);
-    Model::BlitRule number = base;
+    HandlerModel::BlitRule number = base;
     number.blitPriority = 5;
     number.writeText = true;
     number.writeInstanceRef = 1;
-    Model::BlitRule name = number;
+    HandlerModel::BlitRule name = number;
     name.blitTexture = nullptr;
     name.blitPriority = 6;
     name.writeInstanceRef = 0;
     shirt->BlitRulesList = {base, number, name};
     // A sponsor with no layers of its own that replaces the shirt's material.
     sponsor = AddModel("badge_b", "");
-    Model::RelatedModelSpecs onShirt;
+    HandlerModel::RelatedModelSpecs onShirt;
     onShirt.RelatedGOName = "Shirt";
-    Model::Appearance print;
+    HandlerModel::Appearance print;
     print.material = engine::Material::Create("Print");
     onShirt.AppearancesList = {print};
     sponsor->RelatedModelSpecsList = {onShirt};
@@ -520,7 +520,7 @@ class CharacterLayerQueueTest : public CharacterHandlerTest {
       priorities.push_back(handler->blitsToBeAdded[i]->blitPriority);
     return priorities;
   }
-  std::shared_ptr<Model> shirt, sponsor;
+  std::shared_ptr<HandlerModel> shirt, sponsor;
 };
 
 TEST_F(CharacterLayerQueueTest, AMaterialReplacedMidSessionRedrawsWhatWasDrawnOnIt) {

@@ -51,7 +51,7 @@ void Note(std::string what) {
 }
 
 // The scene's targets answer as in the client: the state data finds them.
-class RecordingServices : public targets_test::SceneAnswers<Rerora::MatchServices> {
+class GameplayRecordingServices : public targets_test::SceneAnswers<Rerora::MatchServices> {
  public:
   double serverMs = 1'800'000'000'000.0;
   float gameClock = 0;
@@ -131,7 +131,7 @@ ENGINE_REGISTER_TYPE(RecordingGameplayManager, GameplayManager);
 
 namespace {
 
-class GameplayManagerTest : public match_test::GameplayTest<RecordingServices> {
+class GameplayManagerTest : public match_test::GameplayTest<GameplayRecordingServices> {
  protected:
   void SetUp() override {
     GameplayTest::SetUp();

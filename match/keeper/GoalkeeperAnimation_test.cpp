@@ -69,7 +69,7 @@ using engine::Vector3;
 
 constexpr float W = GoalkeeperUtils::kGKCellWidth;
 constexpr float H = GoalkeeperUtils::kGKCellHeight;
-constexpr float kMax = std::numeric_limits<float>::max();
+constexpr float kNoLimit = std::numeric_limits<float>::max();
 
 HitboxCell Cell(int32_t x, int32_t y, CellOffset o = {}) {
   return HitboxCell{static_cast<GKCellColumn>(x), static_cast<GKCellRow>(y), o};
@@ -207,7 +207,7 @@ TEST_F(GridTest, CollisionCheckFindsTheNearestReachablePose) {
        {Box(240, false, {Cell(1, 2)}), Box(18, true, {Cell(1, 2, sides)})}, 1, 2, {0.5f, 0.5f}, 0.3f, false, true,
        {{0, 0}, {0, 0}, 1.5f, false, false, false, 0}},
       {"no cell in reach", {Box(18, false, {Cell(3, 0)})}, 1, 2, {0.5f, 0.5f}, 0.3f, false, false,
-       {{0, 0}, {kMax, kMax}, 1, false, false, false, -1}},
+       {{0, 0}, {kNoLimit, kNoLimit}, 1, false, false, false, -1}},
   };
   for (const CollisionCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -264,7 +264,7 @@ TEST_F(GridTest, CollisionChecksAllocateNothing) {
 TEST_F(GridTest, DistanceFromTheMainPosesCentres) {
   GoalkeeperAnimation a = Dive({Box(18, false, {Cell(1, 2)})});
   const Vector3 origin{0, 0, 0};
-  EXPECT_EQ(a.GetDistanceFromMain(origin, engine::Quaternion::identity(), false, {0, 1, 0}), kMax);
+  EXPECT_EQ(a.GetDistanceFromMain(origin, engine::Quaternion::identity(), false, {0, 1, 0}), kNoLimit);
   a.hitboxes.push_back(Box(20, true, {Cell(1, 2, {0, 0.5f, 0, 0})}));
   const Vector3 centre = GoalkeeperUtils::GridToWorld(origin, engine::Quaternion::identity(), GKCellColumn::_2,
                                                       GKCellRow::High, {0.25f, 0.5f});

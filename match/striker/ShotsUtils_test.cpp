@@ -11,7 +11,7 @@ namespace {
 using Rerora::GameType;
 using Rerora::MiniGameType;
 using Rerora::Player::ShotsUtils;
-using D = Rerora::Player::PlayerShots::Distance;
+using ShotDistance = Rerora::Player::PlayerShots::Distance;
 using R = Rerora::Rerora;
 
 class ShotsUtilsTest : public EngineFixture {};
@@ -22,7 +22,7 @@ TEST_F(ShotsUtilsTest, FlightTimeBoundsByDistanceStatsAndCurve) {
   struct Case {
     const char* name;
     GameType type;
-    D distance;
+    ShotDistance distance;
     const R::ShotAnim& anim;
     int32_t spot;
     float ratio;
@@ -31,22 +31,22 @@ TEST_F(ShotsUtilsTest, FlightTimeBoundsByDistanceStatsAndCurve) {
     float tMin, tMax;
   };
   const Case cases[] = {
-      {"near, no stats", GameType::Targets, D::Near, weak, 0, 0, 1, 1, 1, 0, 0.441f, 0.855f},
-      {"near, far end", GameType::Targets, D::Near, weak, 0, 1, 1, 1, 1, 0, 0.491f, 0.905f},
-      {"mid", GameType::Targets, D::Mid, weak, 1, 0.5f, 1, 1, 1, 0, 0.495f, 0.96f},
-      {"far, power 10", GameType::Targets, D::Far, weak, 1, 0, 10, 1, 1, 0, 0.59f * 0.804f, 1.15f * 0.87f},
-      {"power 11 uses no table", GameType::Targets, D::Far, weak, 1, 0, 11, 1, 1, 0, 0.59f, 1.15f},
+      {"near, no stats", GameType::Targets, ShotDistance::Near, weak, 0, 0, 1, 1, 1, 0, 0.441f, 0.855f},
+      {"near, far end", GameType::Targets, ShotDistance::Near, weak, 0, 1, 1, 1, 1, 0, 0.491f, 0.905f},
+      {"mid", GameType::Targets, ShotDistance::Mid, weak, 1, 0.5f, 1, 1, 1, 0, 0.495f, 0.96f},
+      {"far, power 10", GameType::Targets, ShotDistance::Far, weak, 1, 0, 10, 1, 1, 0, 0.59f * 0.804f, 1.15f * 0.87f},
+      {"power 11 uses no table", GameType::Targets, ShotDistance::Far, weak, 1, 0, 11, 1, 1, 0, 0.59f, 1.15f},
       // Curl on a curve-1 ball adds nothing; exactly 9.5 adds nothing either.
-      {"curve 1 curl", GameType::Targets, D::Near, weak, 0, 0, 1, 1, 1, 30, 0.441f, 0.855f},
-      {"curve 5 at 9.5", GameType::Targets, D::Near, weak, 0, 0, 1, 5, 1, 9.5f, 0.441f, 0.855f},
+      {"curve 1 curl", GameType::Targets, ShotDistance::Near, weak, 0, 0, 1, 1, 1, 30, 0.441f, 0.855f},
+      {"curve 5 at 9.5", GameType::Targets, ShotDistance::Near, weak, 0, 0, 1, 5, 1, 9.5f, 0.441f, 0.855f},
       // Curve 5 at 64.5: the full upper term, and target modes also get the extra.
-      {"curve 5 curl", GameType::Targets, D::Near, weak, 0, 0, 1, 5, 1, 64.5f, 0.441f + 0.09f + 0.0037f * 5,
+      {"curve 5 curl", GameType::Targets, ShotDistance::Near, weak, 0, 0, 1, 5, 1, 64.5f, 0.441f + 0.09f + 0.0037f * 5,
        0.855f + 0.055f},
-      {"duel mid spot 0", GameType::PenaltyKicks, D::Mid, penaltyStill, 0, 0, 1, 1, 1, 0,
+      {"duel mid spot 0", GameType::PenaltyKicks, ShotDistance::Mid, penaltyStill, 0, 0, 1, 1, 1, 0,
        0.654f - 0.056f + 0.09f, 1.24f + 0.02f + (1 * 0.0135f - 0.0258f)},
-      {"duel mid power 2", GameType::PenaltyKicks, D::Mid, penaltyStill, 1, 0, 2, 1, 10, 0,
+      {"duel mid power 2", GameType::PenaltyKicks, ShotDistance::Mid, penaltyStill, 1, 0, 2, 1, 10, 0,
        (0.654f + 0.09f) * 0.976f, 1.24f + 0.02f + (10 * 0.0135f - 0.0258f)},
-      {"no distance", GameType::Targets, D::Count, weak, 0, 0, 1, 1, 1, 0, 0, 0},
+      {"no distance", GameType::Targets, ShotDistance::Count, weak, 0, 0, 1, 1, 1, 0, 0, 0},
   };
   for (const Case& c : cases) {
     float tMin = -1, tMax = -1;
@@ -60,7 +60,7 @@ TEST_F(ShotsUtilsTest, FlightTimeBoundsByDistanceStatsAndCurve) {
 TEST_F(ShotsUtilsTest, ShotHeightAroundThePerfectLength) {
   const float toUnits = Rerora::Player::InputUtils::screenToUnits();
   const float l0 = ShotsUtils::PerfectTouchLengths()[0];
-  auto height = [&](float units) { return ShotsUtils::GetShotHeight(GameType::Targets, D::Near, units / toUnits); };
+  auto height = [&](float units) { return ShotsUtils::GetShotHeight(GameType::Targets, ShotDistance::Near, units / toUnits); };
   // Close to the perfect length: the perfect height less 0.175.
   EXPECT_NEAR(height(l0), R::shotPerfectHeight - 0.175f, 1e-5);
   EXPECT_NEAR(height(l0 + 0.29f), R::shotPerfectHeight - 0.175f, 1e-5);
@@ -76,28 +76,28 @@ TEST_F(ShotsUtilsTest, ShotHeightAroundThePerfectLength) {
 
 TEST_F(ShotsUtilsTest, ExitAnglesAndCurveAmount) {
   float eMin, eMax;
-  ShotsUtils::GetExitAngles(GameType::Targets, D::Near, R::shotAnimations[0], 1.22f, eMin, eMax);
+  ShotsUtils::GetExitAngles(GameType::Targets, ShotDistance::Near, R::shotAnimations[0], 1.22f, eMin, eMax);
   EXPECT_FLOAT_EQ(eMin, -11);
   EXPECT_FLOAT_EQ(eMax, 2.5f);
-  ShotsUtils::GetExitAngles(GameType::PenaltyKicks, D::Mid, R::shotAnimationsPenalty[4], 5.0f, eMin, eMax);
+  ShotsUtils::GetExitAngles(GameType::PenaltyKicks, ShotDistance::Mid, R::shotAnimationsPenalty[4], 5.0f, eMin, eMax);
   EXPECT_FLOAT_EQ(eMin, -9.3f - 15.5f);
   EXPECT_FLOAT_EQ(eMax, 0.9f * 2.6f - 9.3f);
 
   struct Case {
     int32_t curve;
     GameType type;
-    D distance;
+    ShotDistance distance;
     float lateral;
     float expected;
   };
   const Case cases[] = {
-      {1, GameType::Targets, D::Near, 10, 1.34f},
-      {1, GameType::Targets, D::Near, 100, 3.9f},
-      {1, GameType::Targets, D::Near, -100, -3.9f},
-      {10, GameType::Targets, D::Mid, 100, 12.75f * 1.2f},
-      {10, GameType::Targets, D::Far, 10, (0.234f + 0.05f) * 10},
-      {0, GameType::Targets, D::Near, 1000, R::shotMaxLateralForce},
-      {10, GameType::PenaltyKicks, D::Far, 1000, 16 * R::shotAnimationsPenalty[2].lateralMult},
+      {1, GameType::Targets, ShotDistance::Near, 10, 1.34f},
+      {1, GameType::Targets, ShotDistance::Near, 100, 3.9f},
+      {1, GameType::Targets, ShotDistance::Near, -100, -3.9f},
+      {10, GameType::Targets, ShotDistance::Mid, 100, 12.75f * 1.2f},
+      {10, GameType::Targets, ShotDistance::Far, 10, (0.234f + 0.05f) * 10},
+      {0, GameType::Targets, ShotDistance::Near, 1000, R::shotMaxLateralForce},
+      {10, GameType::PenaltyKicks, ShotDistance::Far, 1000, 16 * R::shotAnimationsPenalty[2].lateralMult},
   };
   for (const Case& c : cases) {
     const auto& anim = c.type == GameType::PenaltyKicks ? R::shotAnimationsPenalty[2] : R::shotAnimations[0];

@@ -17,7 +17,7 @@
 namespace {
 
 using Prefs = RYPlayerPref::PlayerPrefWrapper;
-using Library = platform::DesktopRateLibrary;
+using RateLibrary = platform::DesktopRateLibrary;
 
 class ReroraRateItTest : public PreferenceStoreFixture {
  protected:
@@ -117,7 +117,7 @@ TEST_F(ReroraRateItTest, TheGamesOwnPopupCountsPerVersionAndWaitsSevenDaysOfPlay
   Wins(5);
   Request();
   ASSERT_EQ(userPopups_, 1) << "without the question the library asks for the game's popup";
-  EXPECT_EQ(Library::LastStart()->hasCustomPopup, true);
+  EXPECT_EQ(RateLibrary::LastStart()->hasCustomPopup, true);
   // The popup reports itself shown; the manager counts it under the version.
   rate->OnPopupAppears();
   EXPECT_TRUE(rate->IsShowingPopup());
@@ -142,7 +142,7 @@ TEST_F(ReroraRateItTest, TheGamesOwnPopupCountsPerVersionAndWaitsSevenDaysOfPlay
 TEST_F(ReroraRateItTest, NoToTheQuestionAsksAgainLaterAndYesGoesStraightToTheRatePopupForTheVersion) {
   Configure(R"({"rateIsEnabled": "true", "rateIntermediatePopupIsEnabledAndroid": "true"})");
   Start(10);
-  EXPECT_FALSE(Library::LastStart()->hasCustomPopup) << "after its question the game lets the library draw";
+  EXPECT_FALSE(RateLibrary::LastStart()->hasCustomPopup) << "after its question the game lets the library draw";
   Wins(5);
   Request();
   ASSERT_EQ(questions_, 1);
@@ -187,7 +187,7 @@ TEST_F(ReroraRateItTest, ALockedFlowOrARefusingBridgeShowsNothingAndStoresNothin
   EXPECT_EQ(userPopups_, 0);
   EXPECT_TRUE(platform::NativeLibrary::Calls().empty()) << "a locked flow does not ask the bridge";
   rate->UiFlowLocksRate(false);
-  Library::SetCanShow(false);
+  RateLibrary::SetCanShow(false);
   Request();
   EXPECT_EQ(userPopups_, 0);
   EXPECT_FALSE(rate->IsShowingPopup());
@@ -201,7 +201,7 @@ TEST_F(ReroraRateItTest, TheBridgeStartsOnceWithTheConfiguredLimitsAndTheLocaliz
   const std::vector<std::string> calls = platform::NativeLibrary::Calls();
   EXPECT_EQ(calls, (std::vector<std::string>{"zo_rate_setLogsEnabled(1)", "zo_connection_load_helper",
                                              "zo_rate_startWithDelegate"}));
-  const auto started = Library::LastStart();
+  const auto started = RateLibrary::LastStart();
   ASSERT_TRUE(started.has_value());
   EXPECT_EQ(started->questionLimitPerVersion, 4u);
   EXPECT_EQ(started->minimumActiveTimePerSession, 30.0);

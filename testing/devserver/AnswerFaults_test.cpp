@@ -14,7 +14,7 @@ namespace {
 using freekick::testing::AnswerFaults;
 using Kind = freekick::testing::GameServerTestPeer::Fault::Kind;
 
-protocol::req Request(protocol::req::type_enum type) {
+protocol::req FaultRequest(protocol::req::type_enum type) {
   protocol::req r;
   r.set_type(type);
   return r;
@@ -22,7 +22,7 @@ protocol::req Request(protocol::req::type_enum type) {
 
 std::vector<Kind> Draw(AnswerFaults& faults, int32_t count) {
   std::vector<Kind> kinds;
-  for (int32_t i = 0; i < count; ++i) kinds.push_back(faults.ForGameRequest(Request(protocol::req::UserInfoRequest)).kind);
+  for (int32_t i = 0; i < count; ++i) kinds.push_back(faults.ForGameRequest(FaultRequest(protocol::req::UserInfoRequest)).kind);
   return kinds;
 }
 
@@ -42,7 +42,7 @@ TEST(AnswerFaultsTest, SignInPingsTutorialReportsAndMatchMovesAlwaysGoThrough) {
   faults.Arm();
   for (auto type : {protocol::req::CreateSession, protocol::req::Ping, protocol::req::TutorialShown,
                     protocol::req::ShotTaken, protocol::req::TurnEnd})
-    for (int32_t i = 0; i < 200; ++i) ASSERT_EQ(faults.ForGameRequest(Request(type)).kind, Kind::None);
+    for (int32_t i = 0; i < 200; ++i) ASSERT_EQ(faults.ForGameRequest(FaultRequest(type)).kind, Kind::None);
 }
 
 }  // namespace

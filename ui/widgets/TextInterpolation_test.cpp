@@ -11,7 +11,7 @@
 
 namespace {
 
-using State = TextInterpolation::AnimState;
+using AnimState = TextInterpolation::AnimState;
 
 class TextInterpolationTest : public EngineFixture {
  protected:
@@ -22,7 +22,7 @@ class TextInterpolationTest : public EngineFixture {
     text_ = engine::ui::testsupport::MakeWith<engine::ui::Text>("Blocker", canvas_.go, 0, 0, 300, 60);
     interpolation_ = text_->gameObject()->AddComponent<TextInterpolation>();
     interpolation_->textUi = text_;
-    interpolation_->AnimEvent.Subscribe([this](State s) { events_.push_back(s); });
+    interpolation_->AnimEvent.Subscribe([this](AnimState s) { events_.push_back(s); });
     Step();
   }
   void Finish() {
@@ -31,7 +31,7 @@ class TextInterpolationTest : public EngineFixture {
   engine::ui::testsupport::TestCanvas canvas_;
   engine::ui::Text* text_ = nullptr;
   TextInterpolation* interpolation_ = nullptr;
-  std::vector<State> events_;
+  std::vector<AnimState> events_;
 };
 
 TEST_F(TextInterpolationTest, ALongerTextSettlesToTheNewLettersAndSpaces) {
@@ -68,7 +68,7 @@ TEST_F(TextInterpolationTest, LettersFlickerBeforeTheySettle) {
   Finish();
   EXPECT_TRUE(called);
   EXPECT_EQ(text_->text(), "XY");
-  EXPECT_EQ(events_, (std::vector<State>{State::Start, State::End}));
+  EXPECT_EQ(events_, (std::vector<AnimState>{AnimState::Start, AnimState::End}));
 }
 
 TEST_F(TextInterpolationTest, QueuedTextsFollowInOrderAndForceCutsShort) {
@@ -77,7 +77,7 @@ TEST_F(TextInterpolationTest, QueuedTextsFollowInOrderAndForceCutsShort) {
   interpolation_->AnimateTo("SIX", 0.05f, false);
   Finish();
   EXPECT_EQ(text_->text(), "SIX");
-  EXPECT_EQ(events_, (std::vector<State>{State::Start, State::Next, State::End}));
+  EXPECT_EQ(events_, (std::vector<AnimState>{AnimState::Start, AnimState::Next, AnimState::End}));
 
   events_.clear();
   interpolation_->AnimateTo("TEN", 1.0f, false);
@@ -96,7 +96,7 @@ TEST_F(TextInterpolationTest, NoLetterTimeLeavesTheTextAndOnlyRaisesTheEvents) {
   interpolation_->AnimateTo("LOST", 0.0f, false);
   Finish();
   EXPECT_EQ(text_->text(), "KEEP");
-  EXPECT_EQ(events_, (std::vector<State>{State::Start, State::End}));
+  EXPECT_EQ(events_, (std::vector<AnimState>{AnimState::Start, AnimState::End}));
 }
 
 }  // namespace
