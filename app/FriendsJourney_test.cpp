@@ -7,8 +7,6 @@
 
 #include <atomic>
 #include <memory>
-#include <mutex>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,7 +17,6 @@
 #include "config/ConfigurationManager.h"
 #include "economy/UIShopScrollerPage.h"
 #include "engine/PlayerPrefs.h"
-#include "match/control/GameplayManager.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "services/PluginsUtils.h"
@@ -98,8 +95,6 @@ class FriendsJourneyTest : public ClientFixture {
   std::atomic<bool> challengeNext{false};
   std::unique_ptr<freekick::testing::Matchmaker> matchmaker_;
   std::atomic<int32_t> clientConnection_{0};
-  std::mutex heldMutex_;
-  std::optional<req> heldStart_;
 
   std::vector<protocol::create_session> CreateSessions() const {
     std::vector<protocol::create_session> out;
@@ -193,17 +188,6 @@ TEST_F(FriendsJourneyTest, TheAcceptedChallengeIsPairedWithTheFriendWhoSentIt) {
   peer_->SetConnectionResponder([this](int32_t connection, const req& request, std::vector<req>& replies) {
     if (clientConnection_.exchange(connection) == 0) matchmaker_->Identify(connection, {"u-friendly", "Guest_friendly", 9, 0});
     matchmaker_->Answer(connection, request, replies);
-    // The pairing is instant on loopback: its start is held back until the
-    // test lets it go, once the stadium is up, as a server's would come later.
-    std::lock_guard lock(heldMutex_);
-    for (auto it = replies.begin(); it != replies.end();) {
-      if (it->type() != req::GameStarting) {
-        ++it;
-        continue;
-      }
-      heldStart_ = std::move(*it);
-      it = replies.erase(it);
-    }
   });
   InTheLobbyWithFriends();
   // The friend challenged the player at tier 1 and waits in the queue for the answer.
@@ -223,14 +207,6 @@ TEST_F(FriendsJourneyTest, TheAcceptedChallengeIsPairedWithTheFriendWhoSentIt) {
   EXPECT_EQ(matchmaker.Pairings()[0].first, kFriendConnection);
   EXPECT_EQ(matchmaker.Pairings()[0].second, clientConnection_.load());
   ASSERT_TRUE(peer_->WaitForCountOf(req::EnterGameQueueRequest, 1));
-  ASSERT_TRUE(RunUntil([] {
-    return UIManager::ActivePageName() == "MatchMakingPage" && Rerora::GameplayManager::Get() != nullptr;
-  }));
-  {
-    std::lock_guard lock(heldMutex_);
-    ASSERT_TRUE(heldStart_.has_value());
-    ASSERT_TRUE(peer_->Push(clientConnection_.load(), *heldStart_));
-  }
   // The match that starts is recorded as a friend's challenge.
   EXPECT_TRUE(RunUntil([] {
     const ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance();

@@ -137,6 +137,7 @@ void BindOnlineMatch(UnwiredList& waiting) {
     UIMatchMakingPage::LoadStage();
   };
   S::onOpponentChosen = OnOpponentChosen;
+  S::matchStageComing = [] { return UIMatchMakingPage::StageComing(); };
   S::multiplayerSessionStarted = [] {
     if (GameManager::isInCareerMode)
       if (CareerManager* career = CareerManager::Instance())

@@ -425,6 +425,12 @@ void SceneManager::Fail(SceneOperation& op, std::string error) {
   op.Complete();
 }
 
+bool SceneManager::IsLoading(std::string_view name) {
+  for (const std::shared_ptr<SceneOperation>& op : state().queue)
+    if (op->kind_ == SceneOperation::Kind::Load && !op->isDone() && op->name_ == name) return true;
+  return false;
+}
+
 void SceneManager::Pump() {
   auto& queue = state().queue;
   while (!queue.empty()) {

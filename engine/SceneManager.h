@@ -90,6 +90,9 @@ class SceneManager {
   static Scene GetSceneAt(int32_t index);
   // A loaded scene; invalid when none.
   static Scene GetSceneByName(std::string_view name);
+  // True while a load of the named scene is under way: queued, or read in a
+  // frame and created on the next one. Loading it again would load it twice.
+  static bool IsLoading(std::string_view name);
   static Scene GetSceneByBuildIndex(int32_t buildIndex);
 
   // Scene names of data/scenes/build.json (empty, with a logged error, when unreadable).

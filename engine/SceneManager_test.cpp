@@ -204,6 +204,7 @@ TEST_F(SceneManagerTest, AsyncLoadAdvancesOverFrames) {
   }
   EXPECT_EQ(progress, (std::vector<float>{0.0f, 0.3f, 0.9f, 0.9f, 0.9f}));
   EXPECT_FALSE(op->isDone());
+  EXPECT_TRUE(SceneManager::IsLoading("other"));
   EXPECT_EQ(awaited, "");
   EXPECT_NE(GameObject::Find("Player"), nullptr);  // the old scene waits for the activation
   EXPECT_EQ(GameObject::Find("Pitch"), nullptr);
@@ -215,6 +216,7 @@ TEST_F(SceneManagerTest, AsyncLoadAdvancesOverFrames) {
   EXPECT_FALSE(op->failed());
   EXPECT_EQ(op->progress(), 1.0f);
   EXPECT_EQ(op->scene().name(), "other");
+  EXPECT_FALSE(SceneManager::IsLoading("other"));
   EXPECT_EQ(GameObject::Find("Player"), nullptr);
   EXPECT_NE(GameObject::Find("Pitch"), nullptr);
   Step();  // the routine resumes in the routine phase
@@ -328,9 +330,12 @@ TEST_F(SceneManagerTest, LoadFromUpdateHappensOnTheNextFrame) {
   ASSERT_TRUE(switcher);
   EXPECT_TRUE(switcher->GetComponent<loadertest::SceneSwitcher>()->accepted);
   EXPECT_EQ(GameObject::Find("Pitch"), nullptr);
+  EXPECT_TRUE(SceneManager::IsLoading("other"));
+  EXPECT_FALSE(SceneManager::IsLoading("switch"));
   Step();
   EXPECT_FALSE(switcher);
   EXPECT_NE(GameObject::Find("Pitch"), nullptr);
+  EXPECT_FALSE(SceneManager::IsLoading("other"));
   EXPECT_EQ(SceneManager::GetActiveScene().name(), "other");
 }
 

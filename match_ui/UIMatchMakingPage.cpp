@@ -203,11 +203,17 @@ UIMatchMakingPage* UIMatchMakingPage::Instance() { return g_instance.get(); }
 
 bool UIMatchMakingPage::LoadStage() {
   if (Rerora::GameplayManager::Get() != nullptr) return true;
+  // Asked for in this frame already: a second load would make a second stadium.
+  if (engine::SceneManager::IsLoading(kStageScene)) return false;
   if (!engine::SceneManager::LoadScene(kStageScene, engine::LoadSceneMode::Additive)) {
     engine::Debug::LogError("UIMatchMakingPage: the stadium could not be loaded");
     return false;
   }
   return Rerora::GameplayManager::Get() != nullptr;
+}
+
+bool UIMatchMakingPage::StageComing() {
+  return Rerora::GameplayManager::Get() == nullptr && engine::SceneManager::IsLoading(kStageScene);
 }
 
 void UIMatchMakingPage::Awake() {

@@ -235,8 +235,11 @@ class UIMatchMakingPage : public engine::MonoBehaviour, public EventCustomVisual
   void OnNewBadgesBundleDataLoaded(const std::string& bundleName,
                                    const std::shared_ptr<StadiumBadgesHandler>& data) override;
 
-  // The stadium's match scene, loaded beside the menus unless it is already.
+  // The stadium's match scene, loaded beside the menus unless it is already
+  // (or is on its way): true once its match objects are awake.
   static bool LoadStage();
+  // The stadium's scene is loading and its match objects are not awake yet.
+  static bool StageComing();
 
   void Signal_OnShow(UIPage* page);
   void Signal_OnHide(UIPage* page);

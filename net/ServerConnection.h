@@ -202,6 +202,8 @@ class ServerConnection : public Manager<ServerConnection> {
   void HandleIncoming(const protocol::req& request, double arrivalMs);
   // While a message is handled: the seconds it waited for the main thread; else 0.
   float SecondsSinceArrival() const;
+  // The longest a pairing waits for a loading stadium before it is handled anyway.
+  static constexpr double kStageWaitLimitSeconds = 10.0;
 
   // ---- ping and round-trip time ----
   engine::Routine ComputeRTTLoop();
@@ -753,6 +755,16 @@ class ServerConnection : public Manager<ServerConnection> {
   bool readExceptionOccurred_ = false;
 
   std::optional<double> handlingArrivalMs_;
+  // Messages held behind a pairing that waits for the stadium, in arrival order.
+  struct HeldIncoming {
+    std::weak_ptr<net::ServerLink> link;
+    std::unique_ptr<protocol::req> request;
+    double arrivalMs = 0;
+  };
+  std::vector<HeldIncoming> heldIncoming_;
+  double heldSince_ = 0;  // engine time of the first held message
+  bool HoldIncoming(const std::weak_ptr<net::ServerLink>& link, const protocol::req& request, double arrivalMs);
+  void ReleaseHeldIncoming();
   std::mutex pooledShotMutex_;
   std::unique_ptr<protocol::req> pooledShot_;
 

@@ -3,10 +3,14 @@
 #include <algorithm>
 
 #include "engine/Debug.h"
+#include "engine/Time.h"
 #include "net/IncomingDispatch.h"
+#include "net/ServerConnectionServices.h"
 #include "net/ServerLink.h"
+#include "protocol/req.pb.h"
 
 using protocol::req;
+using S = net::ServerConnectionServices;
 
 void ServerConnection::BindDefaultHandlers() {
   // Kinds whose features are not built yet keep an empty handler: the task
@@ -82,8 +86,37 @@ void ServerConnection::PostIncomingStatic(const std::weak_ptr<net::ServerLink>& 
     ServerConnection* sc = Instance();
     auto l = weak.lock();
     if (sc == nullptr || !sc->IsCurrent(l)) return;
+    if (sc->HoldIncoming(weak, request, arrivalMs)) return;
     sc->HandleIncoming(request, arrivalMs);
   });
+}
+
+// A stadium loaded from inside a frame wakes on the next one; a pairing handled
+// before then would find no match to set up and be lost, so it waits, and what
+// the server sent after it waits behind it.
+bool ServerConnection::HoldIncoming(const std::weak_ptr<net::ServerLink>& link, const protocol::req& request,
+                                    double arrivalMs) {
+  if (heldIncoming_.empty()) {
+    if (request.type() != req::GameStarting || !S::matchStageComing || !S::matchStageComing()) return false;
+    heldSince_ = engine::Time::unscaledTimeAsDouble();
+  }
+  engine::Debug::Log("[ServerConnection] " + req::type_enum_Name(request.type()) + " waits for the stadium to load");
+  heldIncoming_.push_back({link, std::make_unique<protocol::req>(request), arrivalMs});
+  return true;
+}
+
+void ServerConnection::ReleaseHeldIncoming() {
+  if (heldIncoming_.empty()) return;
+  if (S::matchStageComing && S::matchStageComing()) {
+    if (engine::Time::unscaledTimeAsDouble() - heldSince_ < kStageWaitLimitSeconds) return;
+    engine::Debug::LogWarning("[ServerConnection] the stadium is still loading; the pairing is handled without it");
+  }
+  std::vector<HeldIncoming> held = std::move(heldIncoming_);
+  heldIncoming_.clear();
+  for (HeldIncoming& message : held) {
+    if (!IsCurrent(message.link.lock())) continue;
+    HandleIncoming(*message.request, message.arrivalMs);
+  }
 }
 
 void ServerConnection::HandleIncoming(const protocol::req& request, double arrivalMs) {

@@ -359,6 +359,55 @@ TEST_F(QueueTest, AfterThePlayerQuitAPairingOnlySetsTheSharedValues) {
   EXPECT_EQ(sc->CurrentState(), ClientState::Offgame);
 }
 
+// A pairing that arrives while the stadium is still loading waits for it, and
+// what the server sent after it waits behind it, in order; a stadium that does
+// not wake within the limit no longer holds the match up.
+TEST_F(QueueTest, APairingWaitsForALoadingStadiumWithWhatFollowsIt) {
+  S::maxWaitingForMatching = [] { return 60; };  // the queue's own time-out stays out of the wait
+  for (const bool wakes : {true, false}) {
+    SCOPED_TRACE(wakes ? "the stadium wakes" : "the stadium never wakes");
+    bool coming = true;
+    S::matchStageComing = [&] { return coming; };
+    std::vector<std::string> seen;
+    S::onGameStarting = [&](const protocol::game_starting&, bool) { seen.push_back("pairing"); };
+    S::onGameStarted = [&](const protocol::game_started&, float) { seen.push_back("start"); };
+    sc->StartMultiplayerSession(4);
+    req pairing;
+    pairing.set_type(req::GameStarting);
+    *pairing.mutable_game_starting_data() = Pairing(0);
+    req start;
+    start.set_type(req::GameStarted);
+    start.mutable_game_started_data()->set_turn_timeout(10000);
+    log().Clear();
+    ASSERT_TRUE(peer_->Push(peer_->Connections(), pairing));
+    ASSERT_TRUE(peer_->Push(peer_->Connections(), start));
+    ASSERT_TRUE(StepUntil([&] { return log().Count(engine::LogLevel::Log, "waits for the stadium") == 2; }));
+    StepFrames(30);
+    EXPECT_TRUE(seen.empty());
+    EXPECT_NE(sc->CurrentState(), ClientState::Playing);
+    if (wakes) {
+      coming = false;
+      Step();
+      EXPECT_FALSE(log().Contains(engine::LogLevel::Warning, "still loading"));
+    } else {
+      StepSeconds(ServerConnection::kStageWaitLimitSeconds);
+      EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "the stadium is still loading"));
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"pairing", "start"}));
+    EXPECT_EQ(sc->CurrentState(), ClientState::Playing);
+    sc->LeaveGameQueue("MainPage", false);
+  }
+  // With no stadium on its way, a pairing is handled as it comes.
+  S::matchStageComing = [] { return false; };
+  int32_t pairings = 0;
+  S::onGameStarting = [&](const protocol::game_starting&, bool) { ++pairings; };
+  req pairing;
+  pairing.set_type(req::GameStarting);
+  *pairing.mutable_game_starting_data() = Pairing(1);
+  ASSERT_TRUE(peer_->Push(peer_->Connections(), pairing));
+  EXPECT_TRUE(StepUntil([&] { return pairings == 1; }));
+}
+
 // With the client's own bindings: a rematch's pairing shows the matchmaking
 // page again as a rematch, its opponent still to be revealed, and the shots
 // start from the first spot; the next pairing is a first match again.

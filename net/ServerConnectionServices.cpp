@@ -348,6 +348,7 @@ void ServerConnectionServices::ResetAll() {
   spendSoftCurrency = {};
   requestUserInfo = {};
   onGameStarting = {};
+  matchStageComing = {};
   onGameStarted = {};
   startMultiplayerGameplay = {};
   nextTurn = {};

@@ -318,6 +318,9 @@ struct ServerConnectionServices {
   // The pairing arrived: the match's seed and sides, the opponent, and the
   // stadium that reports the field ready.
   FK_STATIC_HOOK(onGameStarting, void(const protocol::game_starting& data, bool fakeServer));
+  // The stadium is loading and not awake yet: a pairing, and all that follows
+  // it, waits for it (the pairing's handlers need the match's objects).
+  FK_STATIC_HOOK(matchStageComing, bool());
   // Both devices are ready: the match clock starts `delay` seconds after now.
   FK_STATIC_HOOK(onGameStarted, void(const protocol::game_started& data, float delay));
   // The first turn, the roles and the in-match page (the game controller's confirm).

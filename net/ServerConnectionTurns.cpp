@@ -41,6 +41,7 @@ double ServerNowMs() {
 }  // namespace
 
 void ServerConnection::Update() {
+  ReleaseHeldIncoming();
   if (multiplayerMatchActive_.load()) UpdateTurnTimer();
 }
 
