@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <condition_variable>
-#include <deque>
+#include <exception>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -15,6 +15,7 @@
 #include "engine/Screen.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/CanvasPainter.h"
+#include "platform/ThreadPool.h"
 
 namespace engine::ui {
 
@@ -67,25 +68,35 @@ struct Done {
   std::optional<std::string> failure;
 };
 
+// One worker of the platform's pool, so pictures are written in the order taken;
+// at most `mostWaiting` wait for it, so a fast run cannot pile up screens of pixels.
 class Writer {
  public:
-  explicit Writer(size_t mostWaiting) : mostWaiting_(std::max<size_t>(1, mostWaiting)), thread_([this] { Run(); }) {}
-  ~Writer() {
-    {
-      std::lock_guard lock(mutex_);
-      stopping_ = true;
-    }
-    changed_.notify_all();
-    thread_.join();
-  }
+  explicit Writer(size_t mostWaiting) : mostWaiting_(std::max<size_t>(1, mostWaiting)) {}
+  // Every picture handed over is written first.
+  ~Writer() { WaitIdle(); }
   Writer(const Writer&) = delete;
   Writer& operator=(const Writer&) = delete;
 
   void Hand(Picture picture) {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return waiting_.size() < mostWaiting_; });
-    waiting_.push_back(std::move(picture));
-    changed_.notify_all();
+    {
+      std::unique_lock lock(mutex_);
+      changed_.wait(lock, [&] { return inFlight_ <= mostWaiting_; });
+      ++inFlight_;
+    }
+    auto shared = std::make_shared<Picture>(std::move(picture));
+    worker_.Queue([this, shared] {
+      std::optional<std::string> failure;
+      try {
+        failure = Save(*shared);
+      } catch (const std::exception& e) {
+        failure = "screenshot " + shared->path + ": cannot be written (" + e.what() + ")";
+      }
+      std::lock_guard lock(mutex_);
+      done_.push_back({std::move(shared->written), std::move(failure)});
+      --inFlight_;
+      changed_.notify_all();
+    });
   }
   std::vector<Done> TakeDone() {
     std::lock_guard lock(mutex_);
@@ -93,37 +104,16 @@ class Writer {
   }
   void WaitIdle() {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return waiting_.empty() && !busy_; });
+    changed_.wait(lock, [&] { return inFlight_ == 0; });
   }
 
  private:
-  void Run() {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-      changed_.wait(lock, [&] { return stopping_ || !waiting_.empty(); });
-      if (waiting_.empty()) return;
-      Picture picture = std::move(waiting_.front());
-      waiting_.pop_front();
-      busy_ = true;
-      changed_.notify_all();
-      lock.unlock();
-      std::optional<std::string> failure = Save(picture);
-      picture.pixels = {};
-      lock.lock();
-      done_.push_back({std::move(picture.written), std::move(failure)});
-      busy_ = false;
-      changed_.notify_all();
-    }
-  }
-
   const size_t mostWaiting_;
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::deque<Picture> waiting_;
+  size_t inFlight_ = 0;  // waiting and being written
   std::vector<Done> done_;
-  bool busy_ = false;
-  bool stopping_ = false;
-  std::thread thread_;
+  platform::ThreadPool worker_{1};  // last: joined before the members its items use
 };
 
 std::unique_ptr<Writer>& writer() {
