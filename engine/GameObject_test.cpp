@@ -1,6 +1,7 @@
 #include "engine/GameObject.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -397,10 +398,12 @@ class NumberedTagged : public Special, public Tagged {};
 
 template <int N>
 void AddOneNumbered(engine::GameObject* go) {
+  // Through the untyped overload: one instantiation per class is what costs
+  // this file its compile time.
   if constexpr (N % 2 == 0) {
-    go->AddComponent<NumberedTagged<N>>();
+    go->AddComponent(std::unique_ptr<engine::Component>(new NumberedTagged<N>));
   } else {
-    go->AddComponent<Numbered<N>>();
+    go->AddComponent(std::unique_ptr<engine::Component>(new Numbered<N>));
   }
 }
 // In chunks of a hundred: one fold over a thousand calls passes clang's
