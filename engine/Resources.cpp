@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
-#include <sstream>
 
 #include "engine/Application.h"
 #include "engine/AssetBundle.h"
@@ -80,6 +79,23 @@ bool Resources::DataFileExists(std::string_view relativePath) {
   return std::filesystem::is_regular_file(std::filesystem::path(dataRoot()) / std::string(relativePath), ec);
 }
 
+std::optional<std::string> Resources::ReadWholeFile(const std::string& path) {
+  // At its size in one go: a string stream copied every template twice at
+  // start-up, and grew a font's buffer step by step.
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+  if (size < 0) return std::nullopt;
+  std::string text;
+  if (size > 0) {
+    text.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    in.read(text.data(), size);
+    text.resize(static_cast<size_t>(in.gcount()));
+  }
+  if (in.bad()) return std::nullopt;
+  return text;
+}
+
 std::optional<std::string> Resources::ReadDataFile(std::string_view relativePath) {
   EnsureResetHook();
   const std::string shown = "data/" + std::string(relativePath);
@@ -93,17 +109,8 @@ std::optional<std::string> Resources::ReadDataFile(std::string_view relativePath
     Debug::LogError(shown + ": file not found (" + full.string() + ")");
     return std::nullopt;
   }
-  // Read at its size in one go: a string stream copied every template twice at start-up.
-  std::ifstream in(full, std::ios::binary | std::ios::ate);
-  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
-  std::string text;
-  if (size > 0) {
-    text.resize(static_cast<size_t>(size));
-    in.seekg(0);
-    in.read(text.data(), size);
-    text.resize(static_cast<size_t>(in.gcount()));
-  }
-  if (size < 0 || in.bad()) {
+  std::optional<std::string> text = ReadWholeFile(full.string());
+  if (!text) {
     Debug::LogError(shown + ": could not be read");
     return std::nullopt;
   }
@@ -233,14 +240,9 @@ std::optional<std::string> Resources::ReadResource(std::string_view path, std::s
       error = "data/" + relative + ": " + (ec ? "cannot be read" : "larger than " + std::to_string(kMaxResourceBytes) + " bytes");
       return std::nullopt;
     }
-    std::ifstream in(full, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (!in && !in.eof()) {
-      error = "data/" + relative + ": cannot be read";
-      return std::nullopt;
-    }
-    return bytes.str();
+    std::optional<std::string> bytes = ReadWholeFile(full.string());
+    if (!bytes) error = "data/" + relative + ": cannot be read";
+    return bytes;
   }
   for (const auto& bundle : AssetBundle::GetAllLoadedAssetBundles()) {
     for (const auto& name : bundle->GetAllAssetNames()) {

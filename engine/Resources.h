@@ -52,6 +52,8 @@ class Resources {
   // nothing when it is unsafe, missing or unreadable.
   static std::optional<std::string> ReadDataFile(std::string_view relativePath);
   static bool DataFileExists(std::string_view relativePath);
+  // The whole of a file, read at its size; nothing when it cannot be opened or read.
+  static std::optional<std::string> ReadWholeFile(const std::string& path);
   // ReadDataFile + parse; a syntax error is logged with the file, line and column.
   static std::optional<nlohmann::json> ReadJsonFile(std::string_view relativePath);
 

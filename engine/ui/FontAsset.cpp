@@ -1,7 +1,5 @@
 // Fonts named by fields (format in engine/Assets.h) and the fallback faces.
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/Assets.h"
 #include "engine/Debug.h"
@@ -47,10 +45,8 @@ std::shared_ptr<FontFace> OpenFace(const json& j, std::string& error) {
     } else if (std::filesystem::file_size(full, ec) > Resources::kMaxResourceBytes || ec) {
       error = where + ": too large or unreadable";
     } else {
-      std::ifstream in(full, std::ios::binary);
-      std::ostringstream text;
-      text << in.rdbuf();
-      bytes = text.str();
+      bytes = Resources::ReadWholeFile(full.string());
+      if (!bytes) error = where + ": unreadable";
     }
   }
   if (!bytes) return nullptr;
