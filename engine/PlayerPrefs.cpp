@@ -1,17 +1,24 @@
 #include "engine/PlayerPrefs.h"
 
+#include <unistd.h>
+
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <sstream>
 #include <system_error>
+#include <utility>
 #include <variant>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/Debug.h"
 #include "platform/AtomicFile.h"
+#include "platform/ThreadPool.h"
 
 namespace engine {
 
@@ -51,6 +58,87 @@ void Put(std::string_view key, Value value) {
   }
 }
 
+// One thread writes the file, so a frame never waits for the disk. Only the
+// newest text waits: a save that comes while one is written replaces it.
+class Writer {
+ public:
+  void Write(std::string folder, std::string text) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const bool idle = !pending_ && !busy_;
+    pending_ = std::make_pair(std::move(folder), std::move(text));
+    if (!idle) return;
+    busy_ = true;
+    if (!pool_.Queue([this] { Run(); })) {
+      busy_ = false;
+      pending_.reset();
+      failure_ = "the writer has stopped";
+    }
+  }
+
+  // The failures since the last call, once every queued text is written.
+  std::string Flush() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    idle_.wait(lock, [this] { return !busy_; });
+    return std::exchange(failure_, std::string());
+  }
+
+  // Failures so far, without waiting.
+  std::string TakeFailure() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return std::exchange(failure_, std::string());
+  }
+
+ private:
+  void Run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (pending_) {
+      auto [folder, text] = std::move(*pending_);
+      pending_.reset();
+      lock.unlock();
+      const std::filesystem::path file = FilePath(folder);
+      std::string failure;
+      try {
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        platform::AtomicFile::Replace(file, text);
+      } catch (const std::system_error& e) {
+        failure = "PlayerPrefs: cannot save " + file.string() + ": " + e.what();
+      }
+      lock.lock();
+      if (!failure.empty()) failure_ = std::move(failure);
+    }
+    busy_ = false;
+    idle_.notify_all();
+  }
+
+  std::mutex mutex_;
+  std::condition_variable idle_;
+  std::optional<std::pair<std::string, std::string>> pending_;
+  bool busy_ = false;
+  std::string failure_;
+  // Last: its thread is joined before the state it uses goes.
+  platform::ThreadPool pool_{1};
+};
+
+Writer& TheWriter() {
+  // Never destroyed: the engine's teardown flushes it, and a thread left
+  // waiting at exit holds nothing. A forked child has none of its parent's
+  // threads: it makes a writer of its own and leaves the parent's copy alone.
+  static Writer* writer = nullptr;
+  static pid_t owner = 0;
+  if (writer == nullptr || owner != ::getpid()) {
+    writer = new Writer;
+    owner = ::getpid();
+  }
+  return *writer;
+}
+
+bool Reported(std::string failure) {
+  if (failure.empty()) return true;
+  Debug::LogError(failure);
+  return false;
+}
+
 // Keeps an unreadable file for inspection rather than overwriting it on the next save.
 void SetAside(const std::filesystem::path& file) {
   std::filesystem::path bad = file;
@@ -86,27 +174,23 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
 }
 void PlayerPrefs::DeleteAll() { State().values.clear(); }
 
-bool PlayerPrefs::Save() {
+void PlayerPrefs::Save() {
   const auto& state = State();
-  if (state.folder.empty()) return true;
+  if (state.folder.empty()) return;
   nlohmann::json doc = nlohmann::json::object();
   for (const auto& entry : state.values) {
     const std::string& key = entry.first;
     std::visit([&](const auto& v) { doc[key] = v; }, entry.second);
   }
-  std::error_code ec;
-  std::filesystem::create_directories(state.folder, ec);
-  const std::filesystem::path file = FilePath(state.folder);
-  try {
-    platform::AtomicFile::Replace(file, doc.dump(2));
-  } catch (const std::system_error& e) {
-    Debug::LogError(std::string("PlayerPrefs: cannot save ") + file.string() + ": " + e.what());
-    return false;
-  }
-  return true;
+  Writer& writer = TheWriter();
+  Reported(writer.TakeFailure());
+  writer.Write(state.folder, doc.dump(2));
 }
 
+bool PlayerPrefs::Flush() { return Reported(TheWriter().Flush()); }
+
 void PlayerPrefs::Load(const std::string& folder) {
+  Flush();
   auto& state = State();
   state.values.clear();
   state.folder = folder;
@@ -144,6 +228,7 @@ void PlayerPrefs::Load(const std::string& folder) {
 }
 
 void PlayerPrefs::Reset() {
+  Flush();
   auto& state = State();
   state.values.clear();
   state.folder.clear();

@@ -1,9 +1,9 @@
 #pragma once
 // PlayerPrefs: the engine's small key-value store, kept as JSON in
-// persistentDataPath/PlayerPrefs.json. Loaded at engine start; Save writes a
-// temporary file and renames it over the old one. A file that cannot be read
-// is kept aside as PlayerPrefs.json.bad (and logged) so nothing is lost.
-// Main thread only.
+// persistentDataPath/PlayerPrefs.json. Loaded at engine start; Save hands the
+// file to a writer thread, which writes a temporary file and renames it over
+// the old one. A file that cannot be read is kept aside as
+// PlayerPrefs.json.bad (and logged) so nothing is lost. Main thread only.
 
 #include <cstdint>
 #include <string>
@@ -25,10 +25,16 @@ class PlayerPrefs {
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
-  // Returns false (after logging) when the file could not be written.
-  static bool Save();
+  // Takes a copy and returns: the disk's wait is the writer's, not the frame's.
+  // Saves that come faster than the disk write only the newest copy. A write
+  // that failed is logged at the next Save or Flush.
+  static void Save();
+  // Waits until every save is on disk. False (after logging) when a write
+  // since the last Flush failed.
+  static bool Flush();
 
   // Engine use: load from a folder (empty: in-memory only), forget everything.
+  // Both wait for the writer first, so a new start reads every save.
   static void Load(const std::string& folder);
   static void Reset();
 };

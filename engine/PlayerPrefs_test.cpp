@@ -1,10 +1,14 @@
 #include "engine/PlayerPrefs.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/Application.h"
 #include "testing/EngineFixture.h"
@@ -45,7 +49,7 @@ TEST_F(PlayerPrefsTest, SavedValuesSurviveRestartAndUnsavedOnesDoNot) {
   PlayerPrefs::SetInt("level", 3);
   PlayerPrefs::SetFloat("sensitivity", 1.0f);  // integral float stays a float
   PlayerPrefs::SetString("quote", "say \"hi\"\n");
-  ASSERT_TRUE(PlayerPrefs::Save());
+  PlayerPrefs::Save();
   PlayerPrefs::SetInt("unsaved", 1);
   Restart();
   EXPECT_EQ(PlayerPrefs::GetInt("level"), 3);
@@ -71,7 +75,8 @@ TEST_F(PlayerPrefsTest, UnreadableFileIsKeptAsideAndLogged) {
   EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "PlayerPrefs"));
   EXPECT_TRUE(std::filesystem::exists(File().string() + ".bad"));
   PlayerPrefs::SetInt("fresh", 1);
-  EXPECT_TRUE(PlayerPrefs::Save());
+  PlayerPrefs::Save();
+  EXPECT_TRUE(PlayerPrefs::Flush());
   std::ifstream bad(File().string() + ".bad");
   std::string kept((std::istreambuf_iterator<char>(bad)), std::istreambuf_iterator<char>());
   EXPECT_EQ(kept, "{\"level\": 3,");
@@ -91,11 +96,15 @@ TEST_F(PlayerPrefsTest, UnsupportedValuesAreSkippedNotFatal) {
 
 TEST_F(PlayerPrefsTest, AFailedSaveReportsItAndKeepsTheSavedFile) {
   PlayerPrefs::SetInt("level", 1);
-  ASSERT_TRUE(PlayerPrefs::Save());
+  PlayerPrefs::Save();
+  ASSERT_TRUE(PlayerPrefs::Flush());
   PlayerPrefs::SetInt("level", 2);
   std::filesystem::create_directories(File().string() + ".tmp/x");  // the new file cannot be made
-  EXPECT_FALSE(PlayerPrefs::Save());
+  PlayerPrefs::Save();
+  EXPECT_FALSE(PlayerPrefs::Flush());
   EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "PlayerPrefs: cannot save"));
+  // Told once: the next flush with nothing failed is clean.
+  EXPECT_TRUE(PlayerPrefs::Flush());
   std::filesystem::remove_all(File().string() + ".tmp");
   PlayerPrefs::Reset();
   Restart();
@@ -106,7 +115,49 @@ TEST_F(PlayerPrefsTest, LivesInPersistentDataPath) {
   EXPECT_EQ(engine::Application::persistentDataPath(), persistentPath());
   PlayerPrefs::SetInt("k", 1);
   PlayerPrefs::Save();
+  ASSERT_TRUE(PlayerPrefs::Flush());
   EXPECT_TRUE(std::filesystem::exists(File()));
+}
+
+// Saves faster than the disk: whichever copies the writer skips, the file ends
+// with the newest, whole.
+TEST_F(PlayerPrefsTest, ManySavesEndWithTheNewest) {
+  for (int32_t i = 0; i <= 200; ++i) {
+    PlayerPrefs::SetInt("count", i);
+    PlayerPrefs::SetString("text", std::string(static_cast<size_t>(i) * 40, 'x'));
+    PlayerPrefs::Save();
+  }
+  ASSERT_TRUE(PlayerPrefs::Flush());
+  std::ifstream in(File());
+  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(doc.is_object());
+  EXPECT_EQ(doc.value("count", -1), 200);
+  EXPECT_EQ(doc.value("text", std::string()).size(), 8000u);
+}
+
+// A forked child has no writer thread of its parent's: its saves still reach
+// the disk (a shared writer would wait for a thread that is not there).
+TEST_F(PlayerPrefsTest, AForkedChildSavesWithAWriterOfItsOwn) {
+  PlayerPrefs::SetInt("parent", 1);
+  PlayerPrefs::Save();
+  const std::filesystem::path child = std::filesystem::path(persistentPath()) / "child";
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::alarm(20);  // a hang ends as a failure, not a stuck run
+    PlayerPrefs::Load(child.string());
+    PlayerPrefs::SetInt("child", 2);
+    PlayerPrefs::Save();
+    ::_exit(PlayerPrefs::Flush() ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << "the child did not end by itself";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  std::ifstream in(child / PlayerPrefs::kFileName);
+  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  EXPECT_EQ(doc.is_object() ? doc.value("child", -1) : -1, 2);
+  EXPECT_TRUE(PlayerPrefs::Flush());
 }
 
 }  // namespace

@@ -58,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   std::vector<Read> first;
   for (const auto& item : doc.items()) first.push_back(ReadKey(item.key()));
-  if (!PlayerPrefs::Save()) fuzz::Fail("the file could not be saved again");
+  PlayerPrefs::Save();
+  if (!PlayerPrefs::Flush()) fuzz::Fail("the file could not be saved again");
   PlayerPrefs::Load(folder.path().string());
   for (const Read& before : first) {
     if (before.has && !std::isfinite(before.f) && before.i == -7 && before.s == "\x01") continue;

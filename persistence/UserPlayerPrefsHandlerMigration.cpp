@@ -130,7 +130,9 @@ void UserPlayerPrefsHandler::CopyLegacyData() {
     }
     CopySharedString(key, key);
   }
-  if (movedSecret && !Legacy::Save()) {
+  // Once, at a migration: waiting for the disk tells whether the moved values left it.
+  if (movedSecret) Legacy::Save();
+  if (movedSecret && !Legacy::Flush()) {
     engine::Debug::LogError("UserPlayerPrefsHandler: the legacy store could not drop the moved sign-in values yet");
   }
   for (const char* type : kLeaderboardTypes) {
@@ -185,6 +187,7 @@ void UserPlayerPrefsHandler::OnMigrationSaved() {
   Prefs::SaveSharedInt(u + kCopyDataSuffix, 0);
   Prefs::SaveSharedData();
   Legacy::SetInt(u + kMigratedSuffix, 1);
-  if (!Legacy::Save()) engine::Debug::LogError("UserPlayerPrefsHandler: the legacy store's copy mark was not written");
+  Legacy::Save();
+  if (!Legacy::Flush()) engine::Debug::LogError("UserPlayerPrefsHandler: the legacy store's copy mark was not written");
   engine::Debug::Log("UserPlayerPrefsHandler: the older version's preferences of " + u + " are copied");
 }
