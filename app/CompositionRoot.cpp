@@ -162,6 +162,9 @@
 #include "ui/shell/UIPage.h"
 #include "ui/shell/UIPanel.h"
 #include "protocol/req.pb.h"
+#include "protocol/Descriptors.h"
+#include "platform/ThreadPool.h"
+#include <mutex>
 
 namespace freekick::app {
 
@@ -867,6 +870,18 @@ void BindBotMatch(UnwiredList& waiting) {
   };
 }
 
+// The first message of each kind would otherwise build protobuf's descriptors
+// on the main thread, mid-frame (a few milliseconds for some). Once a process:
+// the descriptors outlive every engine. The pool is made here, after
+// protobuf's own statics, so it is joined at exit before they go.
+void BuildProtocolDescriptorsAside() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    static platform::ThreadPool worker(1);
+    worker.Queue([] { protocol::Descriptors::BuildAll(); });
+  });
+}
+
 }  // namespace
 
 const std::vector<CompositionRoot::EmptyPage>& CompositionRoot::EmptyPages() {
@@ -1007,6 +1022,7 @@ UnwiredList CompositionRoot::Waiting() {
 }
 
 bool CompositionRoot::Start(const ClientOptions& options) {
+  BuildProtocolDescriptorsAside();
   Bind();
   if (!options.contentHost.empty()) BuildConfigurationHandling::contentHostBaseAddress = options.contentHost;
   ServerConnection::SetLaunchEndpoint(options.gameServer);
