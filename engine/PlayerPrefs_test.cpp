@@ -1,5 +1,6 @@
 #include "engine/PlayerPrefs.h"
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -140,19 +141,29 @@ TEST_F(PlayerPrefsTest, ManySavesEndWithTheNewest) {
 TEST_F(PlayerPrefsTest, AForkedChildSavesWithAWriterOfItsOwn) {
   PlayerPrefs::SetInt("parent", 1);
   PlayerPrefs::Save();
+  // Forked with the parent's writer idle: a thread caught mid-write would
+  // leave the child the allocator's locks it held.
+  ASSERT_TRUE(PlayerPrefs::Flush());
   const std::filesystem::path child = std::filesystem::path(persistentPath()) / "child";
   const pid_t pid = ::fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
-    ::alarm(20);  // a hang ends as a failure, not a stuck run
     PlayerPrefs::Load(child.string());
     PlayerPrefs::SetInt("child", 2);
     PlayerPrefs::Save();
     ::_exit(PlayerPrefs::Flush() ? 0 : 1);
   }
+  // A child that waits for its parent's thread never ends: bounded, then ended.
   int status = 0;
-  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status)) << "the child did not end by itself";
+  pid_t ended = 0;
+  for (int32_t i = 0; i < 2000 && (ended = ::waitpid(pid, &status, WNOHANG)) == 0; ++i) ::usleep(10000);
+  if (ended == 0) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    FAIL() << "the forked child's save never reached its disk";
+  }
+  ASSERT_EQ(ended, pid);
+  ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
   EXPECT_EQ(WEXITSTATUS(status), 0);
   std::ifstream in(child / PlayerPrefs::kFileName);
   const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
