@@ -42,6 +42,7 @@
 #include "engine/math/Mathf.h"
 #include "customization/character/CorvellPlayerEyeSetter.h"
 #include "customization/character/ObjPresenterManager.h"
+#include "engine/ui/RectTransform.h"
 #include "lobby/FooterBar.h"
 #include "lobby/FooterManager.h"
 #include "engine/ui/Graphic.h"
@@ -140,6 +141,33 @@ class CustomizePageJourneyTest : public ClientFixture {
     return nullptr;
   }
 };
+
+// The bottom edge of the lobby's footer bar, in the interface's units (0 is the screen's bottom).
+float FooterBottom() {
+  FooterManager* footer = FooterManager::Instance();
+  auto* rect = footer != nullptr ? engine::ui::RectTransform::Of(footer->gameObject()) : nullptr;
+  if (rect == nullptr) return -1.0f;
+  engine::Vector3 corners[4];
+  rect->GetWorldCorners(corners);
+  return corners[0].y;
+}
+
+// The page lends the bar a place of its own; back on the hub and on the
+// rankings it stands at the screen's bottom again, not half a screen up.
+TEST_F(CustomizePageJourneyTest, TheFooterLentToThePageComesBackToTheBottomOfTheNextPages) {
+  PageDriver driver(harness());
+  ASSERT_NE(OpenFromTheHub(driver), nullptr);
+  RunSeconds(1.0);
+  EXPECT_NEAR(FooterBottom(), 0.0f, 0.5f) << "on the customise page";
+  ASSERT_TRUE(driver.Tap("BackButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "HubPage"; }, 300));
+  RunSeconds(1.0);
+  EXPECT_NEAR(FooterBottom(), 0.0f, 0.5f) << "back on the hub";
+  UIRoot::ShowLeaderboard();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "LeaderboardPage"; }, 300));
+  RunSeconds(1.0);
+  EXPECT_NEAR(FooterBottom(), 0.0f, 0.5f) << "on the rankings";
+}
 
 // On the hub the menu characters' eyes keep following the interface camera.
 TEST_F(CustomizePageJourneyTest, OnTheHubTheCharactersEyesFollowTheCamera) {

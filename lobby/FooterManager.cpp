@@ -81,7 +81,7 @@ void FooterManager::Setup(engine::GameObject* page, FooterBar::FooterStatus stat
   // Drawn right after the page that holds it.
   if (page != nullptr) {
     engine::Transform* self = transform();
-    if (self->parent() != page->transform()->parent()) self->SetParent(page->transform()->parent(), false);
+    if (self->parent() != page->transform()->parent()) MoveTo(page->transform()->parent());
     const int32_t index = page->transform()->GetSiblingIndex();
     self->SetSiblingIndex(self->GetSiblingIndex() < index ? index : index + 1);
   }
@@ -120,12 +120,17 @@ void FooterManager::HideBar() {
     bar->gameObject()->SetActive(false);
     if (bar->HomeGlow) bar->HomeGlow->SetActive(false);
   }
-  if (engine::Transform* parent = initialParent.get(); parent != nullptr && transform()->parent() != parent) {
-    transform()->SetParent(parent, false);
-  }
+  if (engine::Transform* parent = initialParent.get(); parent != nullptr && transform()->parent() != parent) MoveTo(parent);
 }
 
-void FooterManager::SetParent(engine::Transform* parent) { transform()->SetParent(parent, false); }
+void FooterManager::SetParent(engine::Transform* parent) { MoveTo(parent); }
+
+void FooterManager::MoveTo(engine::Transform* parent) {
+  engine::ui::RectTransform* rect = engine::ui::RectTransform::Of(gameObject());
+  const engine::Vector2 anchored = rect != nullptr ? rect->anchoredPosition() : engine::Vector2{};
+  transform()->SetParent(parent, false);
+  if (rect != nullptr) rect->SetAnchoredPosition(anchored);
+}
 
 void FooterManager::RequestUpdate() {
   if (FooterBar* bar = Footer.get()) bar->UpdateStatus(std::nullopt, false);

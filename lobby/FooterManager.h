@@ -92,6 +92,10 @@ class FooterManager : public engine::MonoBehaviour {
   static bool InClub();
 
  private:
+  // A move keeps the bar at its new parent's bottom edge: the engine keeps the
+  // local position, so a bar lent to a page's own place came back half a
+  // screen up.
+  void MoveTo(engine::Transform* parent);
   void FindLabels();
   void FollowClubNews();
   std::function<void()> unfollowClubNews_;
