@@ -1132,6 +1132,9 @@ void DeliverToActive(Engine& engine, Hook hook) {
 void Engine::ApplicationPause(bool paused) {
   Application::SetPaused(paused);
   DeliverToActive(*this, [paused](Component* c) { c->OnApplicationPause(paused); });
+  // A backgrounded app may be killed without another call: what was saved,
+  // in the pause or before, is on disk before the pause returns.
+  if (paused) PlayerPrefs::Flush();
 }
 
 void Engine::ApplicationFocus(bool focused) {

@@ -112,6 +112,25 @@ TEST_F(PlayerPrefsTest, AFailedSaveReportsItAndKeepsTheSavedFile) {
   EXPECT_EQ(PlayerPrefs::GetInt("level"), 1);
 }
 
+TEST_F(PlayerPrefsTest, APauseWaitsForEverySaveAndTellsAFailedOne) {
+  PlayerPrefs::SetInt("level", 2);
+  PlayerPrefs::Save();
+  engine().ApplicationPause(true);
+  std::ifstream in(File());
+  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(doc.is_object());
+  EXPECT_EQ(doc.value("level", -1), 2);
+  engine().ApplicationPause(false);
+
+  // A write that failed is told by the pause itself, not by a later save.
+  std::filesystem::create_directories(File().string() + ".tmp/x");
+  PlayerPrefs::SetInt("level", 3);
+  PlayerPrefs::Save();
+  engine().ApplicationPause(true);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "PlayerPrefs: cannot save"));
+  std::filesystem::remove_all(File().string() + ".tmp");
+}
+
 TEST_F(PlayerPrefsTest, LivesInPersistentDataPath) {
   EXPECT_EQ(engine::Application::persistentDataPath(), persistentPath());
   PlayerPrefs::SetInt("k", 1);
