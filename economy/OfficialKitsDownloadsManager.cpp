@@ -16,9 +16,12 @@ namespace {
 
 constexpr std::string_view kPrefix = "data_";
 
+// Only the id as the content pipeline writes it: "02" or "-3" would read as
+// another kit's number than the one the object is named after.
 bool ParseId(std::string_view text, int32_t& id) {
+  if (text.empty() || text.front() < '0' || text.front() > '9' || (text.front() == '0' && text.size() > 1)) return false;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
-  return error == std::errc() && end == text.data() + text.size() && !text.empty();
+  return error == std::errc() && end == text.data() + text.size();
 }
 
 bool IsRectangle(const nlohmann::json& object) {

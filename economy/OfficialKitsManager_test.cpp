@@ -145,6 +145,9 @@ TEST_F(OfficialKitsTest, ABannerComesOnceItsBundleIsInMemoryAndGoesWithIt) {
   const auto found = OfficialKitsDownloadsManager::BannersIn({
       asset("data_1.json", R"({"name": "data_1", "children": [{"name": "Plain"}, )" + banner + "]}"),
       asset("data_x.json", R"({"name": "data_x", "children": [)" + banner + "]}"),
+      // Not the id as written: neither is kit 2 or kit -3.
+      asset("data_02.json", R"({"name": "data_02", "children": [)" + banner + "]}"),
+      asset("data_-3.json", R"({"name": "data_-3", "children": [)" + banner + "]}"),
       asset("data_12.json", R"({"name": "data_12"})"),
       // In a folder of that name, the object itself is named without the prefix.
       asset("data_7/json", R"({"children": [)" + banner + "]}"),

@@ -431,6 +431,7 @@ def main():
         "banner": "data_12.json\n" + '{"name": "data_12", "children": [' + rect_child + ']}',
         "plain-child": "data_3.json\n" + '{"name": "data_3", "children": [{"name": "x"}, ' + rect_child + ']}',
         "bad-id": "data_x.json\n" + '{"name": "data_x", "children": [' + rect_child + ']}',
+        "object-in-a-kits-folder": "data_5/data_7.json\n" + '{"children": [' + rect_child + ']}',
     })
     # The packaged sticker sheets and bundle record, and rows to skip.
     import json as _json

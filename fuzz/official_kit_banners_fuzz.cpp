@@ -29,7 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   OfficialKitsManager* kits = engine::GameObject::Create("kits")->AddComponent<OfficialKitsManager>();
   engine::GameObject* page = engine::GameObject::Create("page");
   for (const auto& [id, banner] : banners) {
-    if (name.rfind("data_" + std::to_string(id), 0) != 0) fuzz::Fail("a banner for another kit than its object's");
+    // The object is named after the asset's file: "data_<id>", or that and "_" and more.
+    const std::string object = asset->AsTemplate()->name();
+    const std::string expected = "data_" + std::to_string(id);
+    if (object != expected && object.rfind(expected + "_", 0) != 0) fuzz::Fail("a banner for another kit than its object's");
     auto kit = std::make_shared<OfficialKitsManager::OfficialKitDescription>();
     kit->id = id;
     kit->name = "kit";
