@@ -4,12 +4,10 @@
 
 #include <condition_variable>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <mutex>
 #include <optional>
-#include <sstream>
 #include <system_error>
 #include <utility>
 #include <variant>
@@ -17,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Debug.h"
+#include "engine/Resources.h"
 #include "platform/AtomicFile.h"
 #include "platform/ThreadPool.h"
 
@@ -198,13 +197,11 @@ void PlayerPrefs::Load(const std::string& folder) {
   std::filesystem::path file = FilePath(folder);
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return;
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+  // An unreadable file reads as empty: not valid, so it is kept aside like a damaged one.
+  const std::string text = Resources::ReadWholeFile(file.string()).value_or(std::string());
+  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
     Debug::LogError("PlayerPrefs: " + file.string() + " is not a valid preferences file; starting empty (kept as .bad)");
-    in.close();
     SetAside(file);
     return;
   }

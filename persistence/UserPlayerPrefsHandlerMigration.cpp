@@ -131,9 +131,10 @@ void UserPlayerPrefsHandler::CopyLegacyData() {
     CopySharedString(key, key);
   }
   // Once, at a migration: waiting for the disk tells whether the moved values left it.
-  if (movedSecret) Legacy::Save();
-  if (movedSecret && !Legacy::Flush()) {
-    engine::Debug::LogError("UserPlayerPrefsHandler: the legacy store could not drop the moved sign-in values yet");
+  if (movedSecret) {
+    Legacy::Save();
+    if (!Legacy::Flush())
+      engine::Debug::LogError("UserPlayerPrefsHandler: the legacy store could not drop the moved sign-in values yet");
   }
   for (const char* type : kLeaderboardTypes) {
     const std::string key = std::string("leaderboard_tp_") + type;
