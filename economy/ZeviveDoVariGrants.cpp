@@ -476,12 +476,11 @@ void ZeviveDoVari::PurchaseShopDeal(const std::string& dealId, const std::string
     }
     if (H().dealPurchaseStarted) H().dealPurchaseStarted(dealId);
     manager->PurchaseProduct(productId, answer.transactionId, [self, dealId](const InAppPurchase& purchase) {
-      if (purchase.refused) {
-        // It never reached the store: nothing else takes the waiting screen down.
-        if (ZeviveDoVari* refusedBy = self.get()) {
-          refusedBy->uiHelper().HideUiFeedback();
-          refusedBy->uiHelper().ShowUiFeedback_Failed();
-        }
+      ZeviveDoVari* refusedBy = purchase.refused ? self.get() : nullptr;
+      if (refusedBy != nullptr && !refusedBy->PurchaseIsInProgress()) {
+        // It never reached the store, and no other purchase's end will take the waiting screen down.
+        refusedBy->uiHelper().HideUiFeedback();
+        refusedBy->uiHelper().ShowUiFeedback_Failed();
       }
       // The deal waits on past a time-out, for its late answer; any other unpaid end frees it.
       if (!Granted(purchase) && purchase.result != Result::TimedOut && H().dealPurchaseFailed) H().dealPurchaseFailed(dealId);
