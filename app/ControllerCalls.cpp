@@ -201,6 +201,7 @@ const std::vector<CompositionRoot::ServiceCall>& CompositionRoot::ControllerCall
       ANSWERED(StopDelayedStartTurn),
       ANSWERED(SendEventStatusRequest),
       ANSWERED(SpinRequest),
+      ANSWERED(WheelSpinPurchaseEnded),
       ANSWERED(SendCareerInfiniteMatchesRequest),
       ANSWERED(SendCareerRefillRequest),
       ANSWERED(SendEquippedItems),

@@ -86,7 +86,8 @@ class ControllerFeatureServices : public GameManagerServices {
   std::function<void()> SubscribeAchievements(AchievementListeners listeners) override;
   std::function<void()> SubscribeWelcomeBonusReceived(
       std::function<void(int32_t amount, const std::string& prizeType)> listener) override;
-  // The first-session gift and the welcome bonus (ControllerFeatureServicesPrizes.cpp).
+  // The first-session gift, the welcome bonus and the wheel (ControllerFeatureServicesPrizes.cpp).
+  void WheelSpinPurchaseEnded(bool bought) override;
   void ShowDailyBonusPanel(const std::string& title, const std::string& description, int32_t amount, bool isGold,
                            int32_t productIndex) override;
   bool WelcomeBonusEnabled() override;

@@ -1,7 +1,10 @@
-// The game controller's calls to the first-session gift and the welcome bonus.
+// The game controller's calls to the first-session gift, the welcome bonus and the wheel.
 #include "app/ControllerFeatureServices.h"
+#include "engine/GameObject.h"
 #include "rewards/WelcomeBonusManager.h"
 #include "rewards/panels/UIDailyBonusPanel.h"
+#include "rewards/panels/UIWheelPanel.h"
+#include "ui/UIRoot.h"
 #include "ui/shell/UIDynamicManager.h"
 
 namespace freekick::app {
@@ -22,5 +25,17 @@ bool ControllerFeatureServices::WelcomeBonusStillValuableForLevel(int32_t level)
 float ControllerFeatureServices::WelcomeBonusRemainingTime() { return WelcomeBonusManager::Instance().GetRemainingTime(); }
 
 void ControllerFeatureServices::ShowWelcomeBonus() { WelcomeBonusManager::Instance().ShowWelcomeBonus(); }
+
+void ControllerFeatureServices::WheelSpinPurchaseEnded(bool bought) {
+  UIRoot* root = UIRoot::Instance();
+  engine::GameObject* panel = root != nullptr ? root->wheelPanel.get() : nullptr;
+  UIWheelPanel* wheel = panel != nullptr && panel->activeInHierarchy() ? panel->GetComponent<UIWheelPanel>() : nullptr;
+  if (wheel == nullptr) return;
+  if (bought) {
+    wheel->StartWheel();
+  } else {
+    wheel->UnfreezeButtons();
+  }
+}
 
 }  // namespace freekick::app

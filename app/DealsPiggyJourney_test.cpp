@@ -15,11 +15,14 @@
 #include "economy/CorvellPiggyBankManager.h"
 #include "economy/ZeviveDoVari.h"
 #include "persistence/PlayerData.h"
+#include "platform/DesktopPurchasePlugin.h"
 #include "protocol/req.pb.h"
 #include "testing/StoreClientFixture.h"
 #include "testing/DealAnswers.h"
 #include "ui/UIRoot.h"
 #include "ui/panels/UIFeedbackNegativeMessage.h"
+#include "ui/panels/UIWaitingPanel.h"
+#include "ui/shell/UIDynamicManager.h"
 
 namespace deals_piggy_journey {
 
@@ -120,6 +123,46 @@ TEST_F(DealsPiggyJourneyTest, AStoreDealTheServerNeverOpensIsToldAndLeavesNothin
   EXPECT_TRUE(Deals().GetWaitingInAppDealId().empty());
   EXPECT_EQ(Sent(req::ValidateTransactionRequest), 0u);
   EXPECT_TRUE(reports_.empty());
+}
+
+// A store deal the store does not sell (cancelled, failed, or refused as
+// another purchase runs) leaves no deal waiting: the next store deal's end is
+// its own, and the player is not left under the waiting panel.
+TEST_F(DealsPiggyJourneyTest, AStoreDealThatIsNotSoldLeavesNothingWaiting) {
+  using Outcome = platform::DesktopPurchasePlugin::Outcome;
+  struct Case {
+    const char* name;
+    Outcome store;
+    bool anotherPurchaseRuns;
+  };
+  const Case cases[] = {
+      {"cancelled", Outcome::Cancelled, false},
+      {"failed", Outcome::Failed, false},
+      {"refused: another purchase runs", Outcome::Held, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reports_.clear();
+    plugin_->Script({c.store, ""});
+    if (c.anotherPurchaseRuns) ASSERT_TRUE(ZeviveDoVari::Instance()->PurchaseProduct("coins_pack_3"));
+    const size_t opened = Sent(req::ShopDealRequest);
+    ASSERT_TRUE(Deals().TryBuyDeal(DealAnswers::kStoreDeal));
+    EXPECT_EQ(Deals().GetWaitingInAppDealId(), DealAnswers::kStoreDeal);
+    ASSERT_TRUE(RunUntil([] { return Deals().GetWaitingInAppDealId().empty(); }, 600));
+    EXPECT_EQ(Sent(req::ShopDealRequest), opened + 1);
+    if (c.anotherPurchaseRuns) {
+      EXPECT_TRUE(reports_.empty()) << "the running purchase goes on";
+      EXPECT_TRUE(ZeviveDoVari::Instance()->PurchaseIsInProgress());
+      ASSERT_TRUE(plugin_->AnswerHeld({Outcome::Cancelled, ""}));
+    }
+    ASSERT_TRUE(RunUntil([] { return !ZeviveDoVari::Instance()->PurchaseIsInProgress(); }, 600));
+    RunSeconds(0.5);
+    const UIWaitingPanel* waiting = UIDynamic::UIDynamicManager::Instance()->GetElement<UIWaitingPanel>();
+    EXPECT_TRUE(waiting == nullptr || !waiting->gameObject()->activeInHierarchy() || !waiting->canvas->enabled());
+    EXPECT_EQ(Sent(req::ValidateTransactionRequest), 0u);
+    UIRoot::RemoveFeedbackNegativeMessage();
+    Step(kFrame);
+  }
 }
 
 TEST_F(DealsPiggyJourneyTest, ThePiggyBankFillsIsBoughtAndOpensIntoTheNextOne) {

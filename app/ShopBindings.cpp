@@ -46,6 +46,7 @@
 #include "rewards/bags/UIOpenBagPage.h"
 #include "rewards/bags/UIReceiveCardPage.h"
 #include "ui/ReroraBackButton.h"
+#include "rewards/panels/UIWheelPanel.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
@@ -131,7 +132,7 @@ void BindPayOutFeatures(ZeviveDoVari::Hooks& h) {
   };
   h.startWheel = [] {
     if (UIRoot* root = UIRoot::Instance(); root != nullptr && root->wheelPanel)
-      root->wheelPanel->SendMessage("StartWheel", {}, engine::SendMessageOptions::DontRequireReceiver);
+      if (UIWheelPanel* wheel = root->wheelPanel->GetComponent<UIWheelPanel>()) wheel->StartWheel();
   };
   h.luckyShotPurchased = [] {
     if (LuckyShotManager* lucky = LuckyShotManager::Instance(); lucky != nullptr && lucky->ChallengeOnGoing)

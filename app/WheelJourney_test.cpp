@@ -29,6 +29,8 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "persistence/PlayerData.h"
+#include "platform/DesktopPurchasePlugin.h"
+#include "economy/ZeviveDoVari.h"
 #include "promotions/engine/PromoEventDispatcher.h"
 #include "core/state/AppStateManager.h"
 #include "rewards/bags/UIOpenBagPage.h"
@@ -355,15 +357,63 @@ TEST_F(WheelJourneyTest, TheGoldWheelWithoutSpinsBuysOneFromTheStoreInsteadOfSpi
   UIWheelPanel* wheel = OpenTheWheel();
   ASSERT_NE(wheel, nullptr);
   ASSERT_FALSE(wheel->freeSpin);
+  auto store = std::dynamic_pointer_cast<platform::DesktopPurchasePlugin>(platform::PurchasePlugin::Installed());
+  ASSERT_NE(store, nullptr);
+  store->Script({platform::DesktopPurchasePlugin::Outcome::Held, ""});
   ASSERT_TRUE(PressSpin(*wheel));
-  EXPECT_FALSE(wheel->spinAndWinWheel->IsRotating()) << "the purchase handlers start the wheel";
+  EXPECT_FALSE(wheel->spinAndWinWheel->IsRotating()) << "the purchase's pay-out starts the wheel";
   EXPECT_EQ(peer_->CountOf(req::SpinRequest), 0u);
   const auto* states = StateManagement::AppStateManager::Get();
   ASSERT_NE(states, nullptr);
   EXPECT_EQ(states->CurrentMinor().value_or(""), "Purchasing");
   EXPECT_FALSE(wheel->btSpin->interactable()) << "frozen while the store works";
-  wheel->gameObject()->SendMessage("UnfreezeButtons");
-  EXPECT_TRUE(wheel->btSpin->interactable()) << "a failed purchase frees the buttons";
+  EXPECT_FALSE(UIRoot::InputsEnabled()) << "behind a wait guard";
+  ASSERT_TRUE(store->AnswerHeld({platform::DesktopPurchasePlugin::Outcome::Cancelled, ""}));
+  ASSERT_TRUE(RunUntil([&] { return wheel->btSpin->interactable(); }, 120)) << "the cancel frees the buttons";
+  EXPECT_TRUE(wheel->btBack->gameObject()->activeInHierarchy());
+  EXPECT_TRUE(UIRoot::InputsEnabled());
+}
+
+// Whatever ends the spin's purchase short of a spin, the client itself gives
+// the buttons and the way back again.
+TEST_F(WheelJourneyTest, EveryUnpaidEndOfTheSpinsPurchaseGivesTheButtonsBack) {
+  using Outcome = platform::DesktopPurchasePlugin::Outcome;
+  struct Case {
+    const char* name;
+    Outcome store;
+    double seconds;  // the longest the player waits
+  };
+  const Case cases[] = {
+      {"cancelled", Outcome::Cancelled, 2},
+      {"failed", Outcome::Failed, 2},
+      {"no answer within the time-out", Outcome::Held, 31},
+  };
+  spins_->freeSpinDue = false;
+  SetSession(3600);
+  UIWheelPanel* wheel = OpenTheWheel();
+  ASSERT_NE(wheel, nullptr);
+  auto store = std::dynamic_pointer_cast<platform::DesktopPurchasePlugin>(platform::PurchasePlugin::Installed());
+  ASSERT_NE(store, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    store->Script({c.store, ""});
+    ASSERT_TRUE(wheel->btSpin->interactable());
+    ASSERT_TRUE(PressSpin(*wheel));
+    if (c.store == Outcome::Held) EXPECT_FALSE(UIRoot::InputsEnabled()) << "behind the wheel's wait guard";
+    ASSERT_TRUE(RunUntil([&] { return wheel->btSpin->interactable() && UIRoot::InputsEnabled(); },
+                         static_cast<int>(c.seconds * 60) + 2));
+    EXPECT_TRUE(wheel->btBack->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(wheel->spinRequested);
+    EXPECT_EQ(peer_->CountOf(req::SpinRequest), 0u);
+    // The store's late word on a held purchase changes nothing on the wheel.
+    while (store->HeldCount() > 0) ASSERT_TRUE(store->AnswerHeld({Outcome::Cancelled, ""}));
+    ASSERT_TRUE(RunUntil([] { return !ZeviveDoVari::Instance()->PurchaseIsInProgress(); }, 120));
+    RunSeconds(0.5);
+    EXPECT_TRUE(wheel->btSpin->interactable());
+    // The player closes the store's message before the next tap.
+    UIRoot::RemoveFeedbackNegativeMessage();
+    Step(kFrame);
+  }
 }
 
 // A returning player arriving on the main page with the free spin due finds

@@ -76,11 +76,7 @@ bool WheelPanelActive() {
   return root != nullptr && root->wheelPanel && root->wheelPanel->activeInHierarchy();
 }
 
-void SendToWheel(const char* message) {
-  if (WheelPanelActive()) {
-    UIRoot::Instance()->wheelPanel->SendMessage(message, {}, engine::SendMessageOptions::DontRequireReceiver);
-  }
-}
+constexpr const char* kDailySpinType = "type_daily_spin";
 
 bool ServerConnected() {
   const ServerConnection* connection = ServerConnection::Instance();
@@ -255,7 +251,10 @@ void GameManager::OnPurchaseProductResponse(const protocol::purchase_product_res
   } else if (!late) {
     Services().ShowFeedbackNegativeMessage(Localized(FailureText(data.result())));
     Services().PurchaseProductFailed(id);
-    if (id == "product_daily_spin_0") SendToWheel("UnfreezeButtons");
+    // The catalogue says what was bought: a spin's wheel gets its buttons back.
+    const ConfigurationManager* config = ConfigurationManager::Get();
+    const std::shared_ptr<ProductData> product = config != nullptr ? config->GetProductInfo(id) : nullptr;
+    if (product && product->productType == kDailySpinType && WheelPanelActive()) Services().WheelSpinPurchaseEnded(false);
   } else {
     engine::Debug::LogWarning("GameManager: purchase '" + id + "' failed after its wait ended");
   }
@@ -293,10 +292,10 @@ void GameManager::ApplyPurchaseSuccess(const protocol::purchase_product_result& 
     } else if (services.RefreshOpenBagPageIfActive()) {
       BroadcastUpdateInterface();
     }
-  } else if (type == "type_daily_spin") {
+  } else if (type == kDailySpinType) {
     BroadcastUpdateInterface();
     if (WheelPanelActive()) {
-      SendToWheel("StartWheel");
+      services.WheelSpinPurchaseEnded(true);
       services.SpinRequest();
     }
   } else if (type == "type_golden_shot") {

@@ -196,7 +196,7 @@ TEST_F(ControllerPurchasesTest, SuccessfulAnswersActByProductType) {
     std::vector<std::string> notes;  // besides the common "PurchaseCompleted"
   };
   const Case cases[] = {
-      {"product_daily_spin_0", {"SpinRequest"}},
+      {"product_daily_spin_0", {"WheelStarted", "SpinRequest"}},
       {"golden_shot_2", {"LuckyShotPurchased"}},
       {"cup_ticket", {"EventEntryRequest"}},
       // The refill panel is closed: the lives are asked for all the same.
@@ -217,7 +217,6 @@ TEST_F(ControllerPurchasesTest, SuccessfulAnswersActByProductType) {
     EXPECT_EQ(notes, expected);
   }
   EXPECT_EQ(player->GetDailySpinLeft(), 1);
-  EXPECT_EQ(wheel->heard, std::vector<std::string>{"StartWheel"});
   EXPECT_EQ(player->GetPremiumLuckyShotOwned(), 2);
   EXPECT_EQ(player->GetProductInfo(50013)->quantity, 1);
   EXPECT_EQ(player->GetPurchaseHistory(8000), 2u);
@@ -229,7 +228,7 @@ TEST_F(ControllerPurchasesTest, AFailedDailySpinFreesTheWheelsButtons) {
   root->wheelPanel->SetActive(true);
   game->BuyProductByPurchaseId("product_daily_spin_0", 0, 0.0f);
   ASSERT_TRUE(StepUntil([this] { return !game->IsPurchasePending(); }));
-  EXPECT_EQ(wheel->heard, std::vector<std::string>{"UnfreezeButtons"});
+  EXPECT_EQ(services->Count("WheelButtonsBack"), 1u);
   EXPECT_EQ(player->GetDailySpinLeft(), 0);
 }
 

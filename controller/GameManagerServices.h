@@ -432,6 +432,8 @@ class GameManagerServices {
   virtual void StopDelayedStartTurn() {}
   virtual void SendEventStatusRequest() {}
   virtual void SpinRequest() {}
+  // A spin bought for the shown wheel: true starts it, false gives its buttons back.
+  virtual void WheelSpinPurchaseEnded(bool /*bought*/) {}
   virtual void SendCareerInfiniteMatchesRequest() {}
   virtual void SendCareerRefillRequest() {}
   virtual void SendEquippedItems() {}

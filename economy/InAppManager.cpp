@@ -57,12 +57,13 @@ void InAppManager::OnTimeOut(const std::string& /*timeoutId*/) {
   OnProductsLoadingFailed();
 }
 
-bool InAppManager::PurchaseProduct(const std::string& productId, const std::string& payload) {
-  if (purchaseFlow_ == nullptr || purchaseFlow_->PurchaseIsInProgress()) {
-    engine::Debug::LogWarning("[InAppManager] " + productId + " not bought: another purchase runs");
+bool InAppManager::PurchaseProduct(const std::string& productId, const std::string& payload, PurchaseAsker asker) {
+  if (purchaseFlow_ == nullptr) {
+    engine::Debug::LogWarning("[InAppManager] " + productId + " not bought: no purchase flow");
+    if (asker) asker(PurchaseFlow::AbstractPurchaseFlow::Refused(ProductIdHeader() + productId));
     return false;
   }
-  return purchaseFlow_->PurchaseProduct(ProductIdHeader(), productId, payload);
+  return purchaseFlow_->PurchaseProduct(ProductIdHeader(), productId, payload, std::move(asker));
 }
 
 void InAppManager::RequestRestoreAllPurchases() {

@@ -8,6 +8,7 @@
 // A product load that the store never answers is given up after
 // `loadProductsTimeOutSeconds`, so later loads are not blocked for good.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -41,10 +42,12 @@ class InAppManager : public Delegates::LoadProductsListener,
 
   void LoadProducts(const std::vector<std::string>& productIds, const std::vector<std::string>& permanentProductIds);
   bool LoadProductsCallIsInProgress() const { return loadProductsCallIsInProgress_; }
+  // Told every end of the purchase it asked for (see AbstractPurchaseFlow).
+  using PurchaseAsker = std::function<void(const Utils::InAppPurchase&)>;
   // False when the purchase did not start (another one runs, a restore runs, no store):
-  // the caller's wait for it ends at once.
+  // the caller's wait for it ends at once, and its asker hears the refusal.
   bool PurchaseProduct(const std::string& productId) { return PurchaseProduct(productId, ""); }
-  bool PurchaseProduct(const std::string& productId, const std::string& payload);
+  bool PurchaseProduct(const std::string& productId, const std::string& payload, PurchaseAsker asker = {});
   void RequestRestoreAllPurchases();
 
   static std::string RemoveProductIdHeader(const std::string& fullProductId);

@@ -212,6 +212,8 @@ class ZeviveDoVari : public Manager<ZeviveDoVari>, public InAppsFlowWrapper::InA
     bool late = false;
   };
   bool PackArtMissing(const Grants& grants, std::vector<int32_t>* missing) const;
+  // A waiting pack the player saw bought (not a late answer): the waiting screen is up for it.
+  bool PlayerWaitsForAPack() const;
   void ApplyPackGrants(const std::string& productId, const Grants& grants, bool equip, bool popups,
                        const std::string& key, bool late);
   // The grant lines of a product bought alone, and what follows its grant.

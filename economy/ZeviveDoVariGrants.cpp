@@ -331,7 +331,8 @@ void ZeviveDoVari::FinalizePackPurchase(const std::string& productId, const Gran
     std::vector<int32_t> missing;
     if (PackArtMissing(grants, &missing)) {
       // Each waiting pack keeps its own grants: a second one must not drop the first.
-      uiHelper().ShowFeedback_Processing();
+      // A late one finds the player elsewhere: its wait shows nothing.
+      if (!late) uiHelper().ShowFeedback_Processing();
       waitingPacks_.push_back({productId, std::make_shared<Grants>(grants), Now(), key, late});
       if (H().requestItemArt) H().requestItemArt(missing);
       engine::Debug::Log("[ZeviveDoVari] pack " + productId + " waits for the art of " +
@@ -408,9 +409,14 @@ void ZeviveDoVari::ApplyPackGrants(const std::string& productId, const Grants& g
   CheckBoosts();
 }
 
+bool ZeviveDoVari::PlayerWaitsForAPack() const {
+  return std::any_of(waitingPacks_.begin(), waitingPacks_.end(), [](const WaitingPack& pack) { return !pack.late; });
+}
+
 void ZeviveDoVari::OnCustomizationBundleLoaded() {
   if (waitingPacks_.empty()) return;
-  uiHelper().HideUiFeedback();
+  const bool shown = PlayerWaitsForAPack();
+  if (shown) uiHelper().HideUiFeedback();
   // Taken out first: applying one may load or wait again.
   std::deque<WaitingPack> waiting;
   waiting.swap(waitingPacks_);
@@ -422,7 +428,7 @@ void ZeviveDoVari::OnCustomizationBundleLoaded() {
     }
     ApplyPackGrants(pack.productId, *pack.grants, true, true, pack.key, pack.late);
   }
-  if (!waitingPacks_.empty()) uiHelper().ShowFeedback_Processing();
+  if (shown && PlayerWaitsForAPack()) uiHelper().ShowFeedback_Processing();
 }
 
 void ZeviveDoVari::CheckWaitingPacksTimeout() {
@@ -430,6 +436,7 @@ void ZeviveDoVari::CheckWaitingPacksTimeout() {
   const ConfigurationManager* config = ConfigurationManager::Instance();
   const float limit = config != nullptr ? config->GetGeneralParameter("packArtWaitTimeoutSeconds", 30.0f) : 30.0f;
   const float now = Now();
+  const bool shown = PlayerWaitsForAPack();
   bool applied = false;
   while (!waitingPacks_.empty() && now - waitingPacks_.front().since >= limit) {
     WaitingPack pack = std::move(waitingPacks_.front());
@@ -439,7 +446,7 @@ void ZeviveDoVari::CheckWaitingPacksTimeout() {
     ApplyPackGrants(pack.productId, *pack.grants, false, true, pack.key, pack.late);
     applied = true;
   }
-  if (applied && waitingPacks_.empty()) uiHelper().HideUiFeedback();
+  if (applied && shown && !PlayerWaitsForAPack()) uiHelper().HideUiFeedback();
 }
 
 void ZeviveDoVari::Update() { CheckWaitingPacksTimeout(); }
@@ -468,6 +475,15 @@ void ZeviveDoVari::PurchaseShopDeal(const std::string& dealId, const std::string
       return;
     }
     if (H().dealPurchaseStarted) H().dealPurchaseStarted(dealId);
-    manager->PurchaseProduct(productId, answer.transactionId);
+    manager->PurchaseProduct(productId, answer.transactionId, [self, dealId](const InAppPurchase& purchase) {
+      ZeviveDoVari* refusedBy = purchase.refused ? self.get() : nullptr;
+      if (refusedBy != nullptr && !refusedBy->PurchaseIsInProgress()) {
+        // It never reached the store, and no other purchase's end will take the waiting screen down.
+        refusedBy->uiHelper().HideUiFeedback();
+        refusedBy->uiHelper().ShowUiFeedback_Failed();
+      }
+      // The deal waits on past a time-out, for its late answer; any other unpaid end frees it.
+      if (!Granted(purchase) && purchase.result != Result::TimedOut && H().dealPurchaseFailed) H().dealPurchaseFailed(dealId);
+    });
   });
 }

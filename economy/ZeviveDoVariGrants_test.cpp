@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "config/ConfigurationManager.h"
@@ -279,6 +281,18 @@ TEST_F(ZeviveDoVariGrantsTest, PacksWaitingForArtEachApplyOnceWhenItArrives) {
   EXPECT_EQ(Owned(14), 1);
   EXPECT_EQ(equipped, (std::vector<int32_t>{12, 14}));
   EXPECT_EQ(purchases->WaitingPackCount(), 0u);
+}
+
+// A pack answered after its time-out finds the player elsewhere: its wait for
+// art raises no waiting screen, and its art's arrival applies it all the same.
+TEST_F(ZeviveDoVariGrantsTest, ALatePackWaitingForArtShowsNoWaitingScreen) {
+  purchases->FinalizePackPurchase("pack_starter", {Make(Grant::Product, 1, 1, 12)}, false, "purchase:late-pack", true);
+  EXPECT_EQ(purchases->WaitingPackCount(), 1u);
+  EXPECT_TRUE(screens.empty());
+  artReady = {12};
+  purchases->OnCustomizationBundleLoaded();
+  EXPECT_EQ(Owned(12), 1);
+  EXPECT_EQ(std::count(screens.begin(), screens.end(), "waiting"), 0);
 }
 
 TEST_F(ZeviveDoVariGrantsTest, ArtThatNeverArrivesStillGivesThePackUnworn) {

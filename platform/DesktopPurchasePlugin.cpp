@@ -245,6 +245,11 @@ int32_t DesktopPurchasePlugin::performPurchase(const std::string& productId, con
     Post([productId](PurchasePluginDelegate& d) { d.purchaseFailed(productId, 4, "item unavailable"); });
     return static_cast<int32_t>(RequestResult::Invalid);
   }
+  Answer(productId, next);
+  return static_cast<int32_t>(RequestResult::OK);
+}
+
+void DesktopPurchasePlugin::Answer(const std::string& productId, const Scripted& next) {
   switch (next.outcome) {
     case Outcome::Paid:
     case Outcome::PendingThenPaid:
@@ -270,8 +275,34 @@ int32_t DesktopPurchasePlugin::performPurchase(const std::string& productId, con
       break;
     case Outcome::Silent:
       break;
+    case Outcome::Held: {
+      std::lock_guard lock(mutex_);
+      held_.push_back(productId);
+      break;
+    }
   }
-  return static_cast<int32_t>(RequestResult::OK);
+}
+
+bool DesktopPurchasePlugin::AnswerHeld(Scripted answer) {
+  std::string productId;
+  {
+    std::lock_guard lock(mutex_);
+    if (held_.empty() || answer.outcome == Outcome::Held) return false;
+    productId = held_.front();
+    held_.pop_front();
+  }
+  Answer(productId, answer);
+  return true;
+}
+
+size_t DesktopPurchasePlugin::HeldCount() const {
+  std::lock_guard lock(mutex_);
+  return held_.size();
+}
+
+void DesktopPurchasePlugin::SetFinishFails(bool fails) {
+  std::lock_guard lock(mutex_);
+  finishFails_ = fails;
 }
 
 void DesktopPurchasePlugin::Pay(const PluginTransaction& paid) {
@@ -357,7 +388,7 @@ void DesktopPurchasePlugin::finishTransaction(const std::string& token) {
   bool known = false;
   {
     std::lock_guard lock(mutex_);
-    auto found = owned_.find(token);
+    auto found = finishFails_ ? owned_.end() : owned_.find(token);
     if (found != owned_.end()) {
       productId = found->second.productId;
       owned_.erase(found);

@@ -49,7 +49,9 @@ inline constexpr size_t kMaxOwned = 256;
 
 class DesktopPurchasePlugin : public PurchasePlugin {
  public:
-  enum class Outcome { Paid, PendingThenPaid, Cancelled, Failed, PaidForOther, Silent };
+  // Silent: never answered. Held: answered when the test calls AnswerHeld,
+  // as late as it likes (past the purchase's time-out).
+  enum class Outcome { Paid, PendingThenPaid, Cancelled, Failed, PaidForOther, Silent, Held };
   struct Scripted {
     Outcome outcome = Outcome::Paid;
     std::string otherProductId;  // full id, for PaidForOther
@@ -79,6 +81,13 @@ class DesktopPurchasePlugin : public PurchasePlugin {
   // ---- scripting, for tests ----
   // The outcome of the next purchase; later ones queue behind it.
   void Script(Scripted next);
+  // Answers the oldest held purchase now, as `answer` (not Held itself);
+  // false when none is held.
+  bool AnswerHeld(Scripted answer);
+  size_t HeldCount() const;
+  // Finishing a transaction fails (true), as a device's store that lost its
+  // token does: the failure names no product and the purchase stays owned.
+  void SetFinishFails(bool fails);
   // Registrations fail (true) or get no answer at all (`answer` false).
   void SetRegistrationFails(bool fails);
   void SetRegistrationAnswered(bool answer);
@@ -98,6 +107,8 @@ class DesktopPurchasePlugin : public PurchasePlugin {
   void SaveOwned() const;
   // The payment, when the store answers: the purchase is owned from then on.
   void Pay(const PluginTransaction& paid);
+  // Posts the store's answer to a purchase of `productId`.
+  void Answer(const std::string& productId, const Scripted& next);
 
   const DesktopStoreCatalogue catalogue_;
   mutable std::mutex mutex_;
@@ -109,6 +120,8 @@ class DesktopPurchasePlugin : public PurchasePlugin {
   std::map<std::string, PluginTransaction> owned_;  // by token
   std::string ownedFile_;
   std::deque<Scripted> script_;
+  std::deque<std::string> held_;  // full product ids, oldest first
+  bool finishFails_ = false;
   std::vector<std::string> finished_;
   bool registrationFails_ = false;
   bool registrationAnswered_ = true;

@@ -69,9 +69,13 @@ struct FailureLog : platform::PurchasePluginDelegate {
   }
   void purchaseRestored(const platform::PluginTransaction&) override {}
   void purchaseFailed(const std::string& productId, int32_t, const std::string&) override { failed.push_back(productId); }
-  void purchaseCancelled(const std::string&) override {}
+  std::vector<std::string> cancelled;
+  std::vector<std::string> finishFailures;  // the product each names
+  void purchaseCancelled(const std::string& productId) override { cancelled.push_back(productId); }
   void finishPurchaseComplete(const std::string&) override {}
-  void finishPurchaseFailed(const std::string&, const std::string&) override {}
+  void finishPurchaseFailed(const std::string& productId, const std::string&) override {
+    finishFailures.push_back(productId);
+  }
   void restorePurchasesComplete() override {}
   void restorePurchasesFailed(const std::string&) override {}
   void registerProductsComplete(const std::string&) override {}
@@ -140,6 +144,35 @@ TEST(DesktopPurchasePluginTest, ADamagedOwnedFileIsNamedAndReadAsEmpty) {
     EXPECT_TRUE(platform::DesktopPurchasePlugin::ParseOwned(text, &error).empty()) << text;
     EXPECT_FALSE(error.empty()) << text;
   }
+}
+
+// A held purchase is answered only when told, as late as the test likes; a
+// store told to fail its finishes names no product and keeps the purchase.
+TEST(DesktopPurchasePluginTest, AHeldPurchaseAnswersWhenToldAndAFailedFinishKeepsThePurchase) {
+  using Outcome = platform::DesktopPurchasePlugin::Outcome;
+  platform::DesktopPurchasePlugin store(OneProduct());
+  auto log = std::make_shared<FailureLog>();
+  store.registerProvider(log);
+  store.registerProducts({}, {"com.test.coins_pack_3"}, {});
+  store.Script({Outcome::Held, ""});
+  store.Script({Outcome::Held, ""});
+  store.performPurchase("com.test.coins_pack_3", "");
+  store.performPurchase("com.test.coins_pack_3", "");
+  store.WaitIdle();
+  EXPECT_TRUE(log->completed.empty());
+  EXPECT_EQ(store.HeldCount(), 2u);
+  EXPECT_FALSE(store.AnswerHeld({Outcome::Held, ""})) << "an answer, not another hold";
+  EXPECT_TRUE(store.AnswerHeld({Outcome::Cancelled, ""}));
+  EXPECT_TRUE(store.AnswerHeld({Outcome::Paid, ""}));
+  EXPECT_FALSE(store.AnswerHeld({Outcome::Paid, ""}));
+  store.WaitIdle();
+  EXPECT_EQ(log->cancelled, (std::vector<std::string>{"com.test.coins_pack_3"}));
+  ASSERT_EQ(log->completed.size(), 1u);
+  store.SetFinishFails(true);
+  store.finishTransaction(log->completed[0]);
+  store.WaitIdle();
+  EXPECT_EQ(log->finishFailures, (std::vector<std::string>{""}));
+  EXPECT_EQ(store.OwnedCount(), 1u);
 }
 
 }  // namespace desktop_store_test

@@ -81,7 +81,7 @@ bool AbstractPurchaseFlow::HeldForAnotherTransaction(const PurchaseStoreResult& 
     attempt.storePurchaseIsSuccessful = false;
     attempt.validationIsSuccessful = false;
     EndPurchaseFlow(id);
-    if (listener_ != nullptr) listener_->OnPurchaseResult(attempt);
+    Tell(attempt);
     return true;
   }
   engine::Debug::Log("[PurchaseFlow] another transaction of " + id + " is on its way; this one waits for it");
@@ -95,30 +95,62 @@ bool AbstractPurchaseFlow::HeldForAnotherTransaction(const PurchaseStoreResult& 
   return true;
 }
 
+void AbstractPurchaseFlow::Tell(const InAppPurchase& purchase) {
+  if (listener_ != nullptr) listener_->OnPurchaseResult(purchase);
+  auto found = askers_.find(purchase.fullProductId);
+  if (found == askers_.end()) return;
+  const Asker asker = found->second;
+  // A timed-out purchase still owes its asker the late answer.
+  if (purchase.result != InAppPurchase::Result::TimedOut) askers_.erase(found);
+  if (asker) asker(purchase);
+}
+
 bool AbstractPurchaseFlow::ReportResult(const InAppPurchase& purchase) {
   if (AlreadyReported(purchase.fullProductId)) {
-    // The time-out ended the wait, not the purchase: a validated one is
-    // reported once more, as late, so that it is granted; a late failure
-    // adds nothing to the time-out the player saw.
-    if (!purchase.validationIsSuccessful) return false;
+    // The time-out ended the wait, not the purchase: its answer is reported
+    // once more, as late, so that a validated one is granted and either
+    // books what waited on it.
     InAppPurchase late = purchase;
     late.lateAnswer = true;
-    // The time-out marked the record; the store had paid it.
-    if (late.result == InAppPurchase::Result::TimedOut && late.storePurchaseIsSuccessful)
-      late.result = InAppPurchase::Result::Success;
+    // The time-out marked the record; what the store did decides.
+    if (late.result == InAppPurchase::Result::TimedOut)
+      late.result = late.storePurchaseIsSuccessful ? InAppPurchase::Result::Success : InAppPurchase::Result::Failed;
     timedOut_.erase(purchase.fullProductId);
-    if (listener_ != nullptr) listener_->OnPurchaseResult(late);
+    Tell(late);
     return true;
   }
-  if (listener_ != nullptr) listener_->OnPurchaseResult(purchase);
+  Tell(purchase);
   return true;
 }
 
+void AbstractPurchaseFlow::Consume(const InAppPurchase& purchase) {
+  consuming_.push_back(purchase.fullProductId);
+  if (store_ != nullptr) store_->ConsumeProduct(purchase);
+}
+
+InAppPurchase AbstractPurchaseFlow::Refused(const std::string& fullProductId) {
+  InAppPurchase refused;
+  refused.fullProductId = fullProductId;
+  refused.result = InAppPurchase::Result::Failed;
+  refused.refused = true;
+  return refused;
+}
+
 bool AbstractPurchaseFlow::PurchaseProduct(const std::string& productIdHeader, const std::string& productId,
-                                           const std::string& payload) {
-  if (PurchaseIsInProgress() || restoring_ || store_ == nullptr) return false;
+                                           const std::string& payload, Asker asker) {
   const std::string fullProductId = productIdHeader + productId;
+  if (PurchaseIsInProgress() || restoring_ || store_ == nullptr) {
+    engine::Debug::LogWarning("[PurchaseFlow] " + fullProductId + " not bought: another purchase or a restore runs");
+    if (asker) asker(Refused(fullProductId));
+    return false;
+  }
   BeginPurchaseFlow(fullProductId);
+  // The newest asker of a product is the one who waits now.
+  if (asker) {
+    askers_[fullProductId] = std::move(asker);
+  } else {
+    askers_.erase(fullProductId);
+  }
   // A new purchase of a product that timed out earlier is reported afresh,
   // unless the store's paid transaction of that one still waits for its answer.
   if (TokenOf(pendingPurchases_.Get(fullProductId).extraParameters).empty()) timedOut_.erase(fullProductId);
@@ -192,7 +224,13 @@ void AbstractPurchaseFlow::Listener_OnValidationResult(const Utils::PurchaseVali
 }
 
 void AbstractPurchaseFlow::Delegate_OnConsumeResult(const Utils::PurchaseConsumeResult& result) {
-  const std::string& id = result.FullProductId();
+  std::string id = result.FullProductId();
+  // A store may fail a consume without naming it: it answers the oldest asked.
+  if (id.empty() && !consuming_.empty()) {
+    id = consuming_.front();
+    engine::Debug::LogWarning("[PurchaseFlow] a consume answer naming no product; taken for " + id);
+  }
+  if (auto asked = std::find(consuming_.begin(), consuming_.end(), id); asked != consuming_.end()) consuming_.erase(asked);
   if (!pendingPurchases_.Contains(id)) {
     engine::Debug::LogWarning("[PurchaseFlow] a consume answer for " + id + ", which is not pending; ignored");
     return;
@@ -209,7 +247,7 @@ void AbstractPurchaseFlow::OnTimeOut(const std::string& /*timeoutId*/) {
   record.result = InAppPurchase::Result::TimedOut;
   processedFullProductId_.clear();
   if (!id.empty()) timedOut_.insert(id);
-  if (listener_ != nullptr) listener_->OnPurchaseResult(record);
+  Tell(record);
 }
 
 void AbstractPurchaseFlow::RequestRestoreAllPurchases() {

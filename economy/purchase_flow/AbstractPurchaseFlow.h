@@ -6,11 +6,17 @@
 //
 // Every report names its own purchase: a late answer, a restored purchase or
 // a store failure for another product never ends the purchase in progress.
-// A timed-out purchase whose validation comes late is reported once more,
-// marked late, so its pay-out is granted; its late failure is not reported.
+// A timed-out purchase whose answer comes late (validated, refused,
+// cancelled or failed) is reported once more, marked late: a validated one
+// is granted, and either books what waited on its outcome.
+// The one who asked for a purchase hears its every end, through its asker:
+// a refusal at once, the time-out, and then the late answer.
 // The records are kept per product: a second store transaction of a product
 // whose first is still on its way waits until the first has ended.
 
+#include <deque>
+#include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -29,6 +35,8 @@ class AbstractPurchaseFlow : public engine::MonoBehaviour,
                              public Quillon::Core::TimeOutListener {
  public:
   static constexpr const char* kTimeOutId = "purchase_flow";
+  // Told each report of the purchase it asked for; kept past a time-out for the late answer.
+  using Asker = std::function<void(const Utils::InAppPurchase&)>;
 
   AbstractPurchaseFlow();
   ~AbstractPurchaseFlow() override;
@@ -42,8 +50,11 @@ class AbstractPurchaseFlow : public engine::MonoBehaviour,
   void SetPurchaseFlowListener(PurchaseFlowListener* listener) { listener_ = listener; }
   void SetValidator(Validation::ValidatorImplementation* validator);
 
-  // False when it did not start.
-  bool PurchaseProduct(const std::string& productIdHeader, const std::string& productId, const std::string& payload);
+  // False when it did not start; the asker is then told at once, as refused.
+  bool PurchaseProduct(const std::string& productIdHeader, const std::string& productId, const std::string& payload,
+                       Asker asker = {});
+  // What the asker of a purchase that never started hears.
+  static Utils::InAppPurchase Refused(const std::string& fullProductId);
   void RequestRestoreAllPurchases();
 
   void Delegate_OnPurchaseBegan(const std::string& fullProductId) override;
@@ -65,9 +76,12 @@ class AbstractPurchaseFlow : public engine::MonoBehaviour,
   // Ends the purchase in progress only when it is this one.
   void EndPurchaseFlow(const std::string& fullProductId);
   void FreePendingPurchase(const std::string& fullProductId);
-  // Reports the end of a purchase to the listener; after its time-out only a
-  // validated one, marked late. True when it reported.
+  // Reports the end of a purchase to the listener and its asker; after its
+  // time-out once more, marked late. True when it reported.
   bool ReportResult(const Utils::InAppPurchase& purchase);
+  // Asks the store to consume a validated purchase; a consume answer that
+  // names no product is taken for the oldest one asked.
+  void Consume(const Utils::InAppPurchase& purchase);
   // The record ended: it leaves the pending table and its time-out mark.
   void Forget(const std::string& fullProductId);
   bool AlreadyReported(const std::string& fullProductId) const { return timedOut_.count(fullProductId) > 0; }
@@ -84,6 +98,8 @@ class AbstractPurchaseFlow : public engine::MonoBehaviour,
   // report's; a paid report then waits for it, an unpaid one ends only the
   // attempt it answers.
   bool HeldForAnotherTransaction(const Utils::PurchaseStoreResult& result, bool restored);
+  // The listener, then the product's asker (kept only past a time-out).
+  void Tell(const Utils::InAppPurchase& purchase);
 
   struct Waiting {
     Utils::PurchaseStoreResult report;
@@ -96,6 +112,9 @@ class AbstractPurchaseFlow : public engine::MonoBehaviour,
   bool restoring_ = false;
   // Purchases whose time-out was reported; their late steps report nothing more.
   std::set<std::string> timedOut_;
+  std::map<std::string, Asker> askers_;
+  // Products whose consume was asked and not answered, oldest first.
+  std::deque<std::string> consuming_;
 };
 
 }  // namespace InAppsFlowWrapper::PurchaseFlow

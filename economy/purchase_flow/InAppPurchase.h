@@ -28,6 +28,9 @@ class InAppPurchase {
   // The result comes after the purchase was reported as timed out: its
   // screen is gone, its pay-out is still the player's.
   bool lateAnswer = false;
+  // The purchase never reached the store: another purchase or a restore ran,
+  // or there is no store. Only the one who asked hears of it.
+  bool refused = false;
   Quillon::Core::GenericParameters extraParameters;
 };
 

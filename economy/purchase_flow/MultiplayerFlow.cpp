@@ -23,7 +23,7 @@ void MultiplayerFlow::OnValidationResult(const InAppPurchase& purchase) {
     Forget(purchase.fullProductId);
     return;
   }
-  if (store_ != nullptr) store_->ConsumeProduct(purchase);
+  Consume(purchase);
 }
 
 void MultiplayerFlow::OnConsumeResult(const InAppPurchase& purchase) {

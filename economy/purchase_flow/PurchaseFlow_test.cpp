@@ -1,5 +1,6 @@
 #include "economy/purchase_flow/MultiplayerFlow.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -245,13 +246,73 @@ TEST_F(PurchaseFlowTest, ASilentServerTimesOutAfterThirtySecondsAndALateAnswerIs
   EXPECT_EQ(listener.Results().size(), 2u);
 }
 
-TEST_F(PurchaseFlowTest, ALateRefusalAfterTheTimeOutIsNotReportedAgain) {
+// Each late end after the time-out is reported once, marked late, to the
+// listener and to the one who asked; a repeat of it adds nothing.
+TEST_F(PurchaseFlowTest, ALateEndAfterTheTimeOutIsReportedOnceMarkedLate) {
+  struct Case {
+    const char* name;
+    std::function<void(ScriptedStore&, ScriptedValidator&)> late;
+    const char* result;
+  };
+  const std::vector<Case> cases = {
+      {"refused by the server",
+       [](ScriptedStore& s, ScriptedValidator& v) {
+         s.Report(kCoins, SR::Success);
+         v.Answer(kCoins, false);
+         s.Consumed(kCoins);
+       },
+       ":Success"},
+      {"cancelled", [](ScriptedStore& s, ScriptedValidator&) { s.ReportWith(kCoins, SR::Aborted, ""); }, ":Aborted"},
+      {"failed", [](ScriptedStore& s, ScriptedValidator&) { s.ReportWith(kCoins, SR::Failed, ""); }, ":Failed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    listener.heard.clear();
+    listener.late.clear();
+    std::vector<std::string> asked;
+    ASSERT_TRUE(flow->PurchaseProduct(kHeader, "coins_pack_3", "", [&](const InAppPurchase& p) {
+      asked.push_back(p.fullProductId + ":" + InAppsFlowWrapper::Utils::ResultName(p.result) + (p.lateAnswer ? " late" : ""));
+    }));
+    StepSeconds(30.5);
+    c.late(store, validator);
+    const std::vector<std::string> expected = {std::string(kCoins) + ":TimedOut", std::string(kCoins) + c.result};
+    EXPECT_EQ(listener.Results(), expected);
+    ASSERT_EQ(listener.late.size(), 2u);
+    EXPECT_TRUE(listener.late.back());
+    EXPECT_EQ(asked, (std::vector<std::string>{expected[0], expected[1] + " late"}));
+    c.late(store, validator);
+    EXPECT_EQ(listener.Results().size(), 2u) << "once";
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_FALSE(flow->pendingPurchases().Contains(kCoins));
+  }
+}
+
+TEST_F(PurchaseFlowTest, APurchaseThatCannotStartTellsItsAskerAtOnce) {
+  Buy();
+  std::vector<InAppPurchase> asked;
+  EXPECT_FALSE(flow->PurchaseProduct(kHeader, "cash_pack_1", "", [&](const InAppPurchase& p) { asked.push_back(p); }));
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].fullProductId, kCash);
+  EXPECT_TRUE(asked[0].refused);
+  EXPECT_EQ(asked[0].result, R::Failed);
+  EXPECT_TRUE(listener.Results().empty()) << "the running purchase is not ended by it";
+  EXPECT_EQ(flow->ProcessedFullProductId(), kCoins);
+}
+
+// A store may fail a consume without naming the product: the consume asked
+// first is the one it answers, reported with its failure.
+TEST_F(PurchaseFlowTest, AConsumeFailureNamingNoProductEndsTheConsumeAskedFirst) {
   Buy();
   store.Report(kCoins, SR::Success);
-  StepSeconds(30.5);
-  validator.Answer(kCoins, false);
-  store.Consumed(kCoins);
-  EXPECT_EQ(listener.Results(), (std::vector<std::string>{std::string(kCoins) + ":TimedOut"}));
+  validator.Answer(kCoins, true);
+  ASSERT_EQ(store.consumed, (std::vector<std::string>{kCoins}));
+  store.Consumed("", false);
+  EXPECT_EQ(listener.Results(), (std::vector<std::string>{std::string(kCoins) + ":Success"}));
+  ASSERT_FALSE(listener.heard.empty());
+  EXPECT_FALSE(flow->PurchaseIsInProgress());
+  EXPECT_FALSE(flow->pendingPurchases().Contains(kCoins));
+  store.Consumed("", false);
+  EXPECT_EQ(listener.Results().size(), 1u) << "nothing else waits for a consume";
 }
 
 // The flow keeps one record per product: a second transaction of it must

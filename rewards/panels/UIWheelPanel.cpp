@@ -310,6 +310,8 @@ void UIWheelPanel::OnForcedRemove() {
 }
 
 void UIWheelPanel::OnDisable() {
+  buttonsWait_.Release();
+  buyingSpin_ = false;
   StopSpinRoutine();
   if (UIManager::Instance() != nullptr && UIManager::Instance()->ActivePage() != nullptr) {
     if (!startRemoveMsgSent) SendToActivePage("OnStartRemoveWheelPanel");
@@ -467,10 +469,7 @@ void UIWheelPanel::Signal_OnSpinRelease() {
     connection->SpinRequest();
     StartWheel();
   } else if (InAppsFlowWrapper::InAppManager* store = InAppsFlowWrapper::InAppManager::instance()) {
-    // The purchase handlers start the wheel and ask for the spin once it is bought.
-    FreezeButtons();
-    store->PurchaseProduct(kSpinProductId);
-    Step("Purchasing");
+    BuySpin(*store);
   } else {
     engine::Debug::LogError("[UIWheelPanel] no store to buy a spin from");
     spinRequested = false;
@@ -478,7 +477,31 @@ void UIWheelPanel::Signal_OnSpinRelease() {
   if (ReroraAnalyticsEvents* analytics = ReroraAnalyticsEvents::Instance()) analytics->OnSpinAndWinSpin();
 }
 
+void UIWheelPanel::BuySpin(InAppsFlowWrapper::InAppManager& store) {
+  // The pay-out starts the wheel and asks for the spin once it is bought;
+  // every other end of the purchase comes back here.
+  FreezeButtons("wheel: buying a spin", kSpinPurchaseDeadlineSeconds);
+  buyingSpin_ = true;
+  const engine::Ref<UIWheelPanel> self(this);
+  store.PurchaseProduct(kSpinProductId, "", [self](const InAppsFlowWrapper::Utils::InAppPurchase& purchase) {
+    if (UIWheelPanel* wheel = self.get()) wheel->OnSpinPurchaseEnded(purchase);
+  });
+  // Unless it ended at once (refused).
+  if (buyingSpin_) Step("Purchasing");
+}
+
+void UIWheelPanel::OnSpinPurchaseEnded(const InAppsFlowWrapper::Utils::InAppPurchase& purchase) {
+  // A late answer finds the buttons given back by the time-out; a bought spin started the wheel.
+  if (!buyingSpin_) return;
+  engine::Debug::Log(std::string("[UIWheelPanel] the spin's purchase ended: ") +
+                     InAppsFlowWrapper::Utils::ResultName(purchase.result) + (purchase.refused ? ", refused" : ""));
+  buyingSpin_ = false;
+  UnfreezeButtons();
+  Step(freeSpin ? "FreeSpinWaiting" : "GoldSpinWaiting");
+}
+
 void UIWheelPanel::StartWheel() {
+  buyingSpin_ = false;
   Step("Spinning");
   if (prizeFeedbackIcon) prizeFeedbackIcon->SetColor(engine::Color::white());
   if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound(kWheelMusic, 1.0f, true);
@@ -488,7 +511,7 @@ void UIWheelPanel::StartWheel() {
   if (engine::Animation* stroke = panelStrokePulseAnim.get()) stroke->Play();
   // The prize must not show on the bar before it is collected.
   if (CurrencyBarManager* bar = Bar()) bar->SetUpdateInterfaceEnabled(false);
-  FreezeButtons();
+  FreezeButtons("wheel: spinning", kSpinningDeadlineSeconds);
   spinRequested = true;
   spinBtnScale = {0.96f, 0.96f, 0.96f};
   if (spinAndWinWheel) {
@@ -502,7 +525,14 @@ void UIWheelPanel::StartWheel() {
     glow->PerformPatternForSeconds(SpinWheelGlowController::ActivateTypes::AllToghether, 7.0f, 0.065f);
 }
 
-void UIWheelPanel::FreezeButtons() {
+void UIWheelPanel::FreezeButtons(const char* reason, double deadlineSeconds) {
+  const engine::Ref<UIWheelPanel> self(this);
+  buttonsWait_.Hold(reason, deadlineSeconds, [self] {
+    if (UIWheelPanel* wheel = self.get()) {
+      wheel->buyingSpin_ = false;
+      wheel->UnfreezeButtons();
+    }
+  });
   Interactable(btSpin.get(), false);
   Interactable(btSpinFree.get(), false);
   if (CurrencyBarManager* bar = Bar()) bar->SetButtonActiveForBoth(false);
@@ -514,6 +544,7 @@ void UIWheelPanel::FreezeButtons() {
 }
 
 void UIWheelPanel::UnfreezeButtons() {
+  buttonsWait_.Release();
   Interactable(btSpinFree.get(), freeSpin);
   Interactable(btSpin.get(), !freeSpin);
   Interactable(btBack.get(), true);
@@ -897,8 +928,6 @@ const engine::MessageTable& UIWheelPanel::Messages() const {
        engine::Message("OnBackButtonAction", &UIWheelPanel::OnBackButtonAction),
        engine::Message("OnForcedRemove", &UIWheelPanel::OnForcedRemove),
        engine::Message("UpdateInterface", &UIWheelPanel::UpdateInterface),
-       engine::Message("StartWheel", &UIWheelPanel::StartWheel),
-       engine::Message("UnfreezeButtons", &UIWheelPanel::UnfreezeButtons),
        engine::Message("OnFreeSpinAvailable", &UIWheelPanel::OnFreeSpinAvailable)});
   return table;
 }

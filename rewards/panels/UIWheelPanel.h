@@ -23,6 +23,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "economy/ZeviveDoVari.h"
+#include "ui/WaitGuard.h"
 #include "ui/panels/UIScenePanel.h"
 
 namespace engine {
@@ -61,6 +62,11 @@ class UIWheelPanel : public UIScenePanel, public ZeviveDoVariPricesRefreshListen
   // Seconds of native real time a spin waits for its result.
   static constexpr double kSpinTimeoutSeconds = 10.0;
   static constexpr const char* kSpinProductId = "roulette_spin_0";
+  // The buttons' wait while a spin is bought: past the store's own 30 s
+  // time-out, so the purchase's end frees them first.
+  static constexpr double kSpinPurchaseDeadlineSeconds = 35.0;
+  // The buttons' wait while the wheel turns: its result's time-out and the brake.
+  static constexpr double kSpinningDeadlineSeconds = kSpinTimeoutSeconds + 20.0;
   // Sectors moved out of sight below the pointer's opposite side.
   static constexpr int32_t kHiddenSectors = 4;
   static constexpr float kHiddenOffset = 5000.0f;
@@ -160,8 +166,12 @@ class UIWheelPanel : public UIScenePanel, public ZeviveDoVariPricesRefreshListen
   // ---- spinning ----
   void Signal_OnSpinRelease();
   void StartWheel();
-  void FreezeButtons();
+  // The buttons go off behind a wait guard with its deadline; the deadline
+  // gives them back as Unfreeze does.
+  void FreezeButtons(const char* reason, double deadlineSeconds);
   void UnfreezeButtons();
+  // Every end of the spin's purchase, as the purchase flow reports it.
+  void OnSpinPurchaseEnded(const InAppsFlowWrapper::Utils::InAppPurchase& purchase);
   void OnSpinResult(const std::string& type, int32_t amount, bool isFree, bool isBag,
                     const std::optional<TimedBagReward>& reward);
   void OnSpinResultFail();
@@ -237,6 +247,11 @@ class UIWheelPanel : public UIScenePanel, public ZeviveDoVariPricesRefreshListen
   void OverrideHiddenSector();
   engine::Routine EndSpinRoutine();
 
+  void BuySpin(InAppsFlowWrapper::InAppManager& store);
+
+  WaitGuard buttonsWait_;
+  // A spin is being bought: the wheel has not started for it yet.
+  bool buyingSpin_ = false;
   engine::RoutineHandle spinRoutine{};
   bool startRemoveMsgSent = false;
   uint64_t itemChangedToken_ = 0;

@@ -148,6 +148,8 @@ int32_t UIWheelPanel::FlyingIconsFor(const std::string& spriteName) {
 }
 
 void UIWheelPanel::OnWheelEnd() {
+  // The reveal takes taps; its own buttons stay off until the prize is collected.
+  buttonsWait_.Release();
   if (prizeFeedbackIcon) prizeFeedbackIcon->SetColor(engine::Color::white());
   PlayPointer(arrow.get());
   StopSpinRoutine();

@@ -98,6 +98,7 @@ class RecordingServices : public freekick::app::ControllerFeatureServices {
   void PromoActionPurchaseComplete(const std::string& id, bool success) override { promoResults.emplace_back(id, success); }
   void RuledActionsOnPurchaseCompleted(const std::string& id) override { Note("PurchaseCompleted " + id); }
   void SpinRequest() override { Note("SpinRequest"); }
+  void WheelSpinPurchaseEnded(bool bought) override { Note(bought ? "WheelStarted" : "WheelButtonsBack"); }
   void LuckyShotOnPurchaseSuccessful() override { Note("LuckyShotPurchased"); }
   void SendSpecialEventEntryRequest() override { Note("EventEntryRequest"); }
   void SendCareerRefillRequest() override { Note("CareerRefillRequest"); }
