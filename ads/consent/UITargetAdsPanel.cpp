@@ -23,10 +23,6 @@ void Sound(const char* name) {
   if (UIDynamic::UIElement::playSound) UIDynamic::UIElement::playSound(name, false);
 }
 
-void SetText(engine::ui::Text* text, const std::string& key) {
-  if (text != nullptr) text->SetText(UIDynamic::LocalizedText(key));
-}
-
 void SetActive(engine::GameObject* go, bool active) {
   if (go != nullptr) go->SetActive(active);
 }

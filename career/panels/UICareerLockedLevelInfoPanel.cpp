@@ -18,11 +18,6 @@ void Click() {
   if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound("click", false);
 }
 
-std::string Localized(const std::string& key) {
-  LocalizationManager* localization = LocalizationManager::Instance();
-  return localization != nullptr ? localization->GetLocaleString(key) : key;
-}
-
 void SetText(const engine::Ref<engine::ui::Text>& text, const std::string& value) {
   if (engine::ui::Text* t = text.get()) t->SetText(value);
 }
