@@ -110,7 +110,7 @@ void ChallengeFromOnlineNotice(const protocol::friend_info& friendInfo) {
 
 }  // namespace
 
-void BindCareer(UnwiredList& waiting) {
+void BindCareer(UnwiredList& /*waiting*/) {
   S::OnSession(net::SessionArea::Career) = CareerSessionSteps;
   net::FeatureServices::careerStatus = [](const protocol::career_status_data& status) {
     CareerManager* career = CareerManager::Instance();

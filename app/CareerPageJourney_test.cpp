@@ -188,7 +188,7 @@ class CareerPageJourneyTest : public ClientFixture {
     UIMatchMakingPage::LoadStage();
     ASSERT_TRUE(RunUntil([] { return Rerora::GameplayManager::Get() != nullptr; }));
     CareerManager* career = CareerManager::Instance();
-    if (starsBefore < 0) EXPECT_EQ(career->GetCurrentStageId(), 101);
+    if (starsBefore < 0) { EXPECT_EQ(career->GetCurrentStageId(), 101); }
     Career3DStageInstance* stage = Stage(101);
     ASSERT_NE(stage, nullptr);
     stage->gameObject()->SendMessage("Signal_OnSelected");
@@ -867,7 +867,9 @@ TEST_F(CareerPageJourneyTest, FriendsOnTheCareerMapGatherOnTheirStageAndFanOutWh
   EXPECT_EQ(main->currentFriend->display_name(), FriendAnswers::kOnlineName);
   EXPECT_TRUE(main->plus->gameObject()->activeSelf());
   for (int32_t id : {102, 104}) {
-    if (Career3DStageInstance* other = Stage(id)) EXPECT_FALSE(other->friendsGroup->gameObject()->activeSelf()) << id;
+    if (Career3DStageInstance* other = Stage(id)) {
+      EXPECT_FALSE(other->friendsGroup->gameObject()->activeSelf()) << id;
+    }
   }
   ASSERT_EQ(UIFriendsGroup::labelPool.size(), static_cast<size_t>(UIFriendsGroup::kPoolSize));
 

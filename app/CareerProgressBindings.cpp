@@ -66,7 +66,7 @@ void BindStagePrizePanel() {
 
 }  // namespace
 
-void BindCareerProgress(UnwiredList& waiting) {
+void BindCareerProgress(UnwiredList& /*waiting*/) {
   UIRewardPage::hooks().careerResultShown = [](const std::shared_ptr<CareerStageData>& stage, bool won, int32_t starsWon) {
     Career3DManager* map = Career3DManager::Instance();
     if (map == nullptr || !stage) return;

@@ -52,7 +52,7 @@ class ClubLibraryJourneyTest : public ClientFixture {
   }
   // Signed in and on the main page, with the club manager in place and its configuration read.
   JourneyClubManager* OnTheMainPageWithAClubManager() {
-    if (!SessionOpen()) EXPECT_TRUE(OnTheMainPage());
+    if (!SessionOpen()) { EXPECT_TRUE(OnTheMainPage()); }
     auto* manager = engine::GameObject::Create("ClubManager")->AddComponent<JourneyClubManager>();
     auto config = std::make_shared<RYClubs::ClubConfigurationData>();
     if (const ConfigurationManager* parsed = ParsedConfiguration()) config->ReadSheets(*parsed);

@@ -185,7 +185,7 @@ void HideWaitingPanel() {
 
 // ---------------------------------------------------------------- application core and start-up
 
-void BindStartUp(UnwiredList& waiting) {
+void BindStartUp(UnwiredList& /*waiting*/) {
   UIPreloader::Services& preloader = UIPreloader::services();
   // The routine outlives the preloader on the connection's component.
   preloader.routineHost = []() -> engine::Component* { return ServerConnection::Instance(); };
@@ -222,7 +222,7 @@ void BindStartUp(UnwiredList& waiting) {
 
 // ---------------------------------------------------------------- configuration
 
-void BindConfiguration(UnwiredList& waiting) {
+void BindConfiguration(UnwiredList& /*waiting*/) {
   using Rerora::Config::ConfigurationServices;
   ConfigurationServices::clientBuildNumber = [] { return ServerConnection::CLIENT_VERSION; };
   ConfigurationServices::currentServerCategory = []() -> std::optional<int32_t> {
@@ -285,7 +285,7 @@ std::function<int32_t()> PingLimit(int32_t (ConfigurationManager::*getter)(), co
 
 // ---------------------------------------------------------------- customisation catalogue
 
-void BindCustomisation(UnwiredList& waiting) {
+void BindCustomisation(UnwiredList& /*waiting*/) {
   CharacterCustomizationManager::Hooks& catalogue = CharacterCustomizationManager::hooks();
   // The shirt-text pattern is read at every catalogue build; a missing one keeps the default.
   catalogue.shirtTextPattern = []() -> std::optional<std::string> {
@@ -481,7 +481,7 @@ void BindConnection(UnwiredList& waiting) {
 
 // ---------------------------------------------------------------- login and account
 
-void BindLogin(UnwiredList& waiting) {
+void BindLogin(UnwiredList& /*waiting*/) {
   using L = ReroraRyLoginFlow::LoginServices;
   L::sendUpgradeGuestRequest = [](L::IdSource target, const std::string& token, const std::string& firstName,
                                   L::UpgradeGuestCallback callback) {
@@ -526,7 +526,7 @@ void BindLogin(UnwiredList& waiting) {
 
 // ---------------------------------------------------------------- interface
 
-void BindInterface(UnwiredList& waiting) {
+void BindInterface(UnwiredList& /*waiting*/) {
   UIPanel::onPanelEnabled = [](UIPanel* panel) { UIRoot::OnPanelActivation(panel); };
   UIPanel::onPanelDisabled = [](UIPanel* panel) { UIRoot::OnPanelDeactivation(panel); };
   UIWaitConnectionPanel::goToLoginPage = [](UINetworkErrorType error) { ReroraLoginFlow::GoToLoginPage(error); };
@@ -568,7 +568,7 @@ void BindInterface(UnwiredList& waiting) {
 
 // ---------------------------------------------------------------- player record and localization
 
-void BindPlayerRecord(UnwiredList& waiting) {
+void BindPlayerRecord(UnwiredList& /*waiting*/) {
   PlayerData::roundTripMilliseconds = [] {
     const ServerConnection* connection = ServerConnection::Instance();
     return connection != nullptr ? connection->GetRTT() : 0.0f;
@@ -615,7 +615,7 @@ void BindPlayerRecord(UnwiredList& waiting) {
 
 // ---------------------------------------------------------------- match control
 
-void BindMatch(UnwiredList& waiting) {
+void BindMatch(UnwiredList& /*waiting*/) {
   Rerora::GameplayManager::SetServices(std::make_shared<GameMatchServices>());
 }
 
@@ -676,7 +676,7 @@ void BindController(UnwiredList& waiting) {
 // server while the bot switch is on, and the fake server answers through the
 // connection's handlers; between them the match walks the game controller's
 // start, the match scene and the in-match page.
-void BindBotMatch(UnwiredList& waiting) {
+void BindBotMatch(UnwiredList& /*waiting*/) {
   using S = net::ServerConnectionServices;
   Rerora::BotMatchServices::Set(std::make_shared<GameBotMatchServices>());
 

@@ -152,7 +152,7 @@ void BindConsentPages() {
 
 }  // namespace
 
-void BindConsents(UnwiredList& waiting) {
+void BindConsents(UnwiredList& /*waiting*/) {
   BindConsentAnalytics();
   BindConsentPages();
 

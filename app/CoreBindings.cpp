@@ -33,7 +33,7 @@ namespace freekick::app {
 
 namespace {
 
-void BindPreferenceKeys(UnwiredList& waiting) {
+void BindPreferenceKeys(UnwiredList& /*waiting*/) {
   UserPlayerPrefsHandler::Hooks& keys = UserPlayerPrefsHandler::hooks();
   keys.officialKitCanBeNew = [](int32_t kitId) -> std::optional<bool> {
     const OfficialKitsManager* kits = OfficialKitsManager::Get();

@@ -176,7 +176,7 @@ class DeadEndsJourneyTest : public ClientFixture {
     ASSERT_NE(popup, nullptr);
     popup->Signal_OnEnterRelease();
     ASSERT_TRUE(RunUntil([] { return !popup_in_front(); }, 600));
-    if (freeTicket) ASSERT_TRUE(RunUntil([this] { return peer_->CountOf(req::CupEventTicketRequest) == 1; }));
+    if (freeTicket) { ASSERT_TRUE(RunUntil([this] { return peer_->CountOf(req::CupEventTicketRequest) == 1; })); }
     // Well within the entry's own deadline.
     EXPECT_TRUE(RunUntil([] { return UIRoot::InputsEnabled(); }, 60))
         << (WaitGuard::Active().empty() ? std::string() : WaitGuard::Active().front().reason);

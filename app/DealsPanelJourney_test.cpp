@@ -431,7 +431,7 @@ TEST_F(DealCardsJourneyTest, ABoughtBallOrStatCardCountsItsBarUpFromTheCardsHeld
     EXPECT_TRUE(count->gameObject()->activeInHierarchy());
     EXPECT_EQ(Held(count), 2);
     EXPECT_EQ(TextOf(card.tfCardCount), "x2");
-    if (ball) EXPECT_EQ(card.ballCard->ball(), UIDailyItemBall::FindBall(6006));
+    if (ball) { EXPECT_EQ(card.ballCard->ball(), UIDailyItemBall::FindBall(6006)); }
 
     panel.Signal_OnBuyRelease();
     std::vector<int32_t> shown{Held(count)};

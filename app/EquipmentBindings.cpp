@@ -168,7 +168,7 @@ Rerora::Ball::BallEffects* PlayerBallEffects() {
 }
 
 // The profile message's ball and career figures.
-void BindProfileExtras(UnwiredList& waiting) {
+void BindProfileExtras(UnwiredList& /*waiting*/) {
   PlayerData::profileExtras = [] {
     PlayerData::ProfileExtras extras;
     const BallsManager* balls = BallsManager::Get();

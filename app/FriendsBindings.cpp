@@ -449,7 +449,7 @@ void BindLaunchNotification() {
 
 }  // namespace
 
-void BindFriends(UnwiredList& waiting) {
+void BindFriends(UnwiredList& /*waiting*/) {
   BindManager();
   BindChallenges();
   BindOpponent();

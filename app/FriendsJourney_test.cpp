@@ -224,7 +224,9 @@ TEST_F(FriendsJourneyTest, AChallengeLeftAloneOffGameIsDeclinedAtTheServer) {
   RunSeconds(1.5);
   ASSERT_TRUE(peer_->WaitForCountOf(req::DeclineMatchRequest, 1));
   for (const req& r : peer_->Received()) {
-    if (r.type() == req::DeclineMatchRequest) EXPECT_EQ(r.decline_match_request_data().opponent_id(), FriendAnswers::kOnlineId);
+    if (r.type() == req::DeclineMatchRequest) {
+      EXPECT_EQ(r.decline_match_request_data().opponent_id(), FriendAnswers::kOnlineId);
+    }
   }
   EXPECT_TRUE(RepliesSent().empty());
   EXPECT_FALSE(ChallengeShowing());

@@ -129,7 +129,7 @@ void BindOwnProfile() {
 
 }  // namespace
 
-void BindFriendsPage(UnwiredList& waiting) {
+void BindFriendsPage(UnwiredList& /*waiting*/) {
   BindOwnProfile();
   BindPageHooks();
   // The user panel's friends-or-gift slot: chosen at each panel set-up, its

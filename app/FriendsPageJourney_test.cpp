@@ -515,7 +515,9 @@ TEST_F(FriendsPageJourneyTest, AcceptedGiftsFlyTheirCoinsFromTheButtonThatAccept
   ASSERT_TRUE(RunUntil([] { return FlyingCoins() > 0; }));
   EXPECT_EQ(inbox->coinsRow.get(), gift);
   for (const auto& icon : UICoinsFeedback::Get()->CoinsPool()->items()) {
-    if (icon && icon->gameObject()->activeSelf()) EXPECT_EQ(icon->Destination(), UICoinsFeedback::CoinsDestination());
+    if (icon && icon->gameObject()->activeSelf()) {
+      EXPECT_EQ(icon->Destination(), UICoinsFeedback::CoinsDestination());
+    }
   }
   ASSERT_TRUE(RunUntil([inbox] { return !inbox->SequenceRunning() && inbox->scrollerEntries.size() == 1; }));
   EXPECT_TRUE(UIRoot::InputsEnabled());
@@ -644,7 +646,9 @@ TEST_F(FriendsPageJourneyTest, TheInviteMoreRowInvitesTheContactsAndTheirRowsSho
   EXPECT_FALSE(friends.CanInteractWithFriend("fb-c2"));
   for (UIFriendItem* row : page->friendsList->VisibleRows()) {
     const FriendsData::UIFriendData& data = row->GetUIFriendData();
-    if (data.facebookUser) EXPECT_EQ(row->tfInvite->text(), UIDynamic::LocalizedText("friends_button_sent")) << data.facebookUser->Name();
+    if (data.facebookUser) {
+      EXPECT_EQ(row->tfInvite->text(), UIDynamic::LocalizedText("friends_button_sent")) << data.facebookUser->Name();
+    }
   }
 }
 

@@ -253,7 +253,7 @@ TEST_P(GrantPathJourneyTest, EachPayOutIsGrantedOnceWheneverItsAnswerComes) {
   EXPECT_EQ(Coins(), static_cast<uint64_t>(answers_->Coins())) << kind.name;
   EXPECT_EQ(Cash(), static_cast<uint64_t>(answers_->Cash())) << kind.name;
   EXPECT_TRUE(Coins() != coinsBefore || Cash() != cashBefore) << kind.name;
-  if (kind.held != nullptr) EXPECT_EQ(kind.held(), kind.heldAtEnd) << kind.name;
+  if (kind.held != nullptr) { EXPECT_EQ(kind.held(), kind.heldAtEnd) << kind.name; }
   const auto store = std::dynamic_pointer_cast<platform::DesktopPurchasePlugin>(platform::PurchasePlugin::Installed());
   ASSERT_NE(store, nullptr);
   store->WaitIdle();

@@ -733,7 +733,7 @@ TEST_P(GrantPathKindsJourneyTest, EachPrizeIsGrantedOnceWheneverItsAnswerComes) 
       EXPECT_EQ(granted_, 0) << kind.name;
       EXPECT_EQ(Coins(), static_cast<uint64_t>(wallet_.Coins())) << kind.name;
       EXPECT_EQ(Cash(), static_cast<uint64_t>(wallet_.Cash())) << kind.name;
-      if (kind.held != nullptr) EXPECT_EQ(kind.held(), kind.heldAtEnd) << kind.name;
+      if (kind.held != nullptr) { EXPECT_EQ(kind.held(), kind.heldAtEnd) << kind.name; }
       return;
     }
     DeliverHeld();
@@ -751,7 +751,7 @@ TEST_P(GrantPathKindsJourneyTest, EachPrizeIsGrantedOnceWheneverItsAnswerComes) 
   EXPECT_EQ(Coins(), static_cast<uint64_t>(wallet_.Coins())) << kind.name;
   EXPECT_EQ(Cash(), static_cast<uint64_t>(wallet_.Cash())) << kind.name;
   EXPECT_TRUE(Coins() != coinsBefore || Cash() != cashBefore) << kind.name;
-  if (kind.held != nullptr) EXPECT_EQ(kind.held(), kind.heldAtEnd) << kind.name;
+  if (kind.held != nullptr) { EXPECT_EQ(kind.held(), kind.heldAtEnd) << kind.name; }
 }
 
 std::string RowName(const ::testing::TestParamInfo<std::tuple<Kind, When>>& info) {

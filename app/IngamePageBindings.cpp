@@ -54,7 +54,7 @@ Rerora::GameplayManagerStateData* Match() {
   return gm != nullptr ? &gm->GetStateData() : nullptr;
 }
 
-void BindPageHooks(UnwiredList& waiting) {
+void BindPageHooks(UnwiredList& /*waiting*/) {
   UIIngamePage::Hooks& h = UIIngamePage::hooks();
   h.targetPoints = [](Rerora::Targets::TargetType type, Rerora::Targets::TargetPart part) -> std::optional<int32_t> {
     return Rerora::GameplayManager::Services().TargetPoints(type, part);

@@ -298,9 +298,9 @@ TEST_F(LobbyPopupsJourneyTest, TheUpgradeInformationComesUpOnceDueAndLeavesByEac
     RunSeconds(1.0);
     EXPECT_FALSE(DynamicShown("UIUpgradeGamePanel"));
 
-    if (way == Way::Close) ASSERT_TRUE(driver.Tap("UpgradeInfoPanel/Content/btClose")) << driver.lastError();
+    if (way == Way::Close) { ASSERT_TRUE(driver.Tap("UpgradeInfoPanel/Content/btClose")) << driver.lastError(); }
     if (way == Way::BackKey) driver.PressBack();
-    if (way == Way::Stats) ASSERT_TRUE(driver.Tap("UpgradeInfoPanel/Content/btSkills")) << driver.lastError();
+    if (way == Way::Stats) { ASSERT_TRUE(driver.Tap("UpgradeInfoPanel/Content/btSkills")) << driver.lastError(); }
     ASSERT_TRUE(RunUntil([&] { return !info->activeSelf(); }, 120));
     EXPECT_EQ(root->skillsPanel->activeSelf(), way == Way::Stats);
     if (way == Way::Stats) {

@@ -329,7 +329,7 @@ TEST_F(MatchMakingJourneyTest, TheBackKeyLeavesTheQueueForTheTiersPage) {
   ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "TiersPage"; }));
   // Neither tier panel is left up for the next showing.
   EXPECT_FALSE(page->tierPanelRoot->activeSelf());
-  if (page->tierPanelForEventsRoot) EXPECT_FALSE(page->tierPanelForEventsRoot->activeSelf());
+  if (page->tierPanelForEventsRoot) { EXPECT_FALSE(page->tierPanelForEventsRoot->activeSelf()); }
   EXPECT_EQ(ServerConnection::Instance()->CurrentState(), ClientState::Offgame);
   // Only the press's own request: the page change leaves the queue for the interface only.
   RunSeconds(1.0);

@@ -19,7 +19,7 @@
 
 namespace freekick::app {
 
-void BindMatchRest(UnwiredList& waiting) {
+void BindMatchRest(UnwiredList& /*waiting*/) {
   using Rerora::Ball::BallEffects;
   // The rain splash at the kick follows the match's weather.
   BallEffects::Hooks::isRaining = [] {

@@ -334,7 +334,7 @@ TEST_F(MiniGamesJourneyTest, ALuckyShotFromTheMainPageReportsItsKickAndRefreshes
   ASSERT_TRUE(driver.Tap("Content/CloseButton")) << driver.lastError();
   ASSERT_TRUE(RunUntil([&] { return !luckyShot->ChallengeOnGoing; }, 600));
   luckyShot->QuitLuckyShot(false, false);
-  if (!won) ASSERT_TRUE(peer_->WaitForCountOf(req::LuckyShotConsolationRequest, 1));
+  if (!won) { ASSERT_TRUE(peer_->WaitForCountOf(req::LuckyShotConsolationRequest, 1)); }
   StepFrames(30);
   EXPECT_EQ(peer_->CountOf(req::LuckyShotConsolationRequest), won ? 0u : 1u);
   EXPECT_FALSE(luckyShot->ChallengeOnGoing);
@@ -514,8 +514,8 @@ TEST_F(MiniGamesJourneyTest, LeavingTheLuckyShotGivesBackTheBallTheCameraAndTheM
     EXPECT_FALSE(data.ballPhysics->isUsingEnginePhysics);
     EXPECT_FALSE(data.playerInputs->isTouchingUI);
     EXPECT_FALSE(data.cameraManager->cam->enabled());
-    if (c.musicStops) EXPECT_NE(audio->GetLastMusic(), kMusic);
-    if (c.page != nullptr) EXPECT_EQ(UIManager::ActivePageName(), c.page);
+    if (c.musicStops) { EXPECT_NE(audio->GetLastMusic(), kMusic); }
+    if (c.page != nullptr) { EXPECT_EQ(UIManager::ActivePageName(), c.page); }
   }
 }
 

@@ -320,7 +320,9 @@ TEST_F(MissionsJourneyTest, AClaimAnsweredAfterItsTimeOutStillPaysItsCoinsOnce) 
   EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coinsBefore);
   holdClaims = false;
   ReleaseScores();
-  ASSERT_TRUE(RunUntil([coinsBefore] { return PlayerData::Instance()->userData.softCurrency == coinsBefore + 150; }));
+  ASSERT_TRUE(RunUntil([coinsBefore] {
+    return PlayerData::Instance()->userData.softCurrency == static_cast<uint64_t>(coinsBefore + 150);
+  }));
   RunSeconds(1.0);
   EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coinsBefore + 150);
 }
@@ -1126,7 +1128,7 @@ TEST_F(MissionsJourneyTest, TheEntryShowsTheLevelGateTheMissionsInProgressOrSome
     EXPECT_EQ(PageDriver::IsShown(driver.Find("DailyMissionsButton/ClaimPrizeText")), look.claimText);
     EXPECT_EQ(PageDriver::IsShown(driver.Find("DailyMissionsButton/Rays")), look.rays);
     EXPECT_EQ(PageDriver::IsShown(driver.Find("DailyMissionsButton/badge")), !look.badge.empty());
-    if (!look.badge.empty()) EXPECT_EQ(driver.TextOf("DailyMissionsButton/badge/tfValue"), look.badge);
+    if (!look.badge.empty()) { EXPECT_EQ(driver.TextOf("DailyMissionsButton/badge/tfValue"), look.badge); }
   }
 }
 
@@ -1177,8 +1179,9 @@ TEST_F(MissionsJourneyTest, TheEntryShowsTheBigPrizesPictureAndBarAndLightsUpGol
     Missions()->InvokeOnStatusChanged();
     RunSeconds(0.1);
     EXPECT_EQ(PageDriver::IsShown(driver.Find("DailyMissionsButton/ProgressBar")), look.bar);
-    if (look.bar)
+    if (look.bar) {
       EXPECT_NEAR(entry->ProgressBar->fillParticleRt->rect().width / barWidth, look.fill, 1e-3f);
+    }
     EXPECT_EQ(light->startColor, look.gold ? entry->goldBGTop : entry->blueBGTop);
     EXPECT_EQ(light->endColor, look.gold ? entry->goldBGBottom : entry->blueBGBottom);
     EXPECT_FLOAT_EQ(light->LightIntensity(), look.gold ? 1.0f : 0.0f);

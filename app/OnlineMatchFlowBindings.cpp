@@ -55,7 +55,7 @@ Rerora::Wall::WallData ToWall(const S::WallData& w) {
   return record;
 }
 
-void BindTurns(UnwiredList& waiting) {
+void BindTurns(UnwiredList& /*waiting*/) {
   S::playerRole = [] {
     const GameManager* game = GameManager::Instance();
     return game != nullptr ? static_cast<int32_t>(game->PlayerAttackerDefenderRole) : 2;

@@ -106,7 +106,7 @@ void BindCards(UnwiredList& /*waiting*/) {
   };
 }
 
-void BindLeaving(UnwiredList& waiting) {
+void BindLeaving(UnwiredList& /*waiting*/) {
   UIOpenBagPage::Hooks& page = UIOpenBagPage::hooks();
   // The main page's own hooks reach the mini-games once they land.
   page.setupLuckyShot = [] {

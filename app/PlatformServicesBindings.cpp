@@ -192,7 +192,7 @@ bool GameControllerServices::UnlockPlatformAchievement(const std::string& id, st
   return true;
 }
 
-void BindPlatformServices(UnwiredList& waiting) {
+void BindPlatformServices(UnwiredList& /*waiting*/) {
   ReroraFacebook::hooks().loggedIn = [] {
     if (ReroraAnalyticsEvents* analytics = ReroraAnalyticsEvents::Instance()) analytics->OnFacebookLogin();
   };

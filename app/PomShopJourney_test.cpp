@@ -117,7 +117,7 @@ TEST_F(PomShopJourneyTest, WithEveryProductOwnedTheClaimOpensThePickerWhoseConfi
   picker->Signal_OnConfirmReleased();
   ASSERT_TRUE(peer_->WaitForCountOf(req::PomPrizeRequest, 1));
   for (const req& r : peer_->Received())
-    if (r.type() == req::PomPrizeRequest) EXPECT_EQ(r.pom_id(), "pom_goalkeeper");
+    if (r.type() == req::PomPrizeRequest) { EXPECT_EQ(r.pom_id(), "pom_goalkeeper"); }
 }
 
 }  // namespace pom_shop_journey

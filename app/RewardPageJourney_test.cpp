@@ -207,7 +207,7 @@ TEST_F(RewardPageJourneyTest, ResultsAgainstAPersonLeftByTheBackButtonDeclineThe
   EXPECT_TRUE(ReroraAnalyticsEvents::Instance()->matchmaking.isRematch);
   EXPECT_EQ(ReroraAnalyticsEvents::Instance()->matchmaking.placement, "RewardPage");
   for (const req& r : peer_->Received())
-    if (r.type() == req::EnterGameQueueRequest) EXPECT_TRUE(r.enter_game_queue_request_data().is_rematch());
+    if (r.type() == req::EnterGameQueueRequest) { EXPECT_TRUE(r.enter_game_queue_request_data().is_rematch()); }
   const size_t declines = CountOf(req::DeclineMatchRequest);
   const size_t leaves = CountOf(req::LeaveGameQueue);
   page->Signal_OnBackReleaseNew();

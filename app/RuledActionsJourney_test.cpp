@@ -1,6 +1,6 @@
 // The configured rules through the client's own start-up, with only the
 // outside world replaced (loopback game server, desktop attribution SDK): the
-// packaged rows are read (the faulty one dropped and logged), the session
+// packaged rows are read (a faulty row is dropped: see the rule tests), the session
 // state starts the player's counters, the first counted matches report
 // the one-time attribution event once, and the reward page, the main page and
 // a link to the social network reach the rules and the attribution milestones.
@@ -74,13 +74,13 @@ class RuledActionsJourneyTest : public ClientFixture {
   }
 };
 
-TEST_F(RuledActionsJourneyTest, ThePackagedRowsAreReadAndTheFaultyOneIsDroppedAndLogged) {
+TEST_F(RuledActionsJourneyTest, ThePackagedRowsAreReadAndNoneIsDropped) {
   ASSERT_TRUE(StartClient());
   ASSERT_TRUE(SignedIn());
   ASSERT_NE(ReroraRuledActions::Instance(), nullptr);
   ASSERT_EQ(ReroraRuledActions::Instance()->RuleDefinitions().size(), 1u);
   EXPECT_EQ(ReroraRuledActions::Instance()->RuleDefinitions()[0]->eventName, "match_ended");
-  EXPECT_EQ(log().Count(engine::LogLevel::Warning, "'session_started' is dropped: Class NoSuchRule not found"), 1u);
+  EXPECT_EQ(log().Count(engine::LogLevel::Warning, "is dropped"), 0u);
   ASSERT_NE(Sdk(), nullptr);
   EXPECT_TRUE(Sdk()->started);
   EXPECT_FALSE(Sdk()->isInProduction) << "a launch-chosen server is not the live one";

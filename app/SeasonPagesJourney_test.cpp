@@ -504,7 +504,7 @@ TEST_F(SeasonPagesJourneyTest, ThePassOfferAfterAClaimWaitsForAPrizePopupInFront
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.popupInFront) pages->PushPopup("ShopScrollerPage");
-    if (c.prizePopup) ASSERT_NE(dynamic->Show<UIGenericPrizePopup>(), nullptr);
+    if (c.prizePopup) { ASSERT_NE(dynamic->Show<UIGenericPrizePopup>(), nullptr); }
     RunSeconds(0.5);
     s->SendClaimPrizeRequest(rank, SeasonPagesSM::PrizeType::FREE);
     RunSeconds(2.0);

@@ -24,7 +24,7 @@
 
 namespace freekick::app {
 
-void BindShell(UnwiredList& waiting) {
+void BindShell(UnwiredList& /*waiting*/) {
   UI3DManagerBase::Hooks& menus3D = UI3DManagerBase::hooks();
   menus3D.matchStarted = [] {
     const TurnManager* turns = TurnManager::Instance();

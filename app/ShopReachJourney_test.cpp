@@ -98,8 +98,9 @@ TEST_F(ShopReachJourneyTest, ASectionsOddsButtonFollowsThatSectionsOdds) {
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->Section, c.odds);
     // Shown exactly when the configuration has odds for the section.
-    if (!OddsInfoData::IsDirectLink(c.odds))
+    if (!OddsInfoData::IsDirectLink(c.odds)) {
       EXPECT_EQ(entry->OddsButton->activeSelf(), OddsInfoData::GetOddsInfoConfig(c.odds) != nullptr);
+    }
   }
 }
 

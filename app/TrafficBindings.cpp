@@ -95,7 +95,7 @@ void BindAdvertManager() {
   };
 }
 
-void BindAdverts(UnwiredList& waiting) {
+void BindAdverts(UnwiredList& /*waiting*/) {
   F::hideWaitingPanel = [] {
     if (UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance()) {
       if (dynamic->IsElementInitialised("UIWaitingPanel")) dynamic->Hide<UIWaitingPanel>(true);

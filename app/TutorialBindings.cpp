@@ -42,7 +42,7 @@ bool GameMatchServices::InKeeperOrShootingTutorial() {
   return TutorialManager::IsInState("GoalkeepingTutorial") || TutorialManager::IsInState("ShootingRaceTutorial");
 }
 
-void BindTutorial(UnwiredList& waiting) {
+void BindTutorial(UnwiredList& /*waiting*/) {
   S::OnSession(net::SessionArea::MatchPages) = MatchPagesSteps;
   S::isInTutorial = [] { return TutorialManager::IsInTutorial(); };
   S::tutorialStateDone = [](const std::string& state) { return TutorialManager::GetStateDone(state); };

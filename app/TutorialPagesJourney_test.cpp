@@ -177,7 +177,7 @@ TEST_F(TutorialPagesJourneyTest, KeepPlayingOfflineHandsOverToTheLostConnectionI
     PageDriver driver(harness());
     ASSERT_TRUE(driver.SetPage(shootingRace ? kShootingRacePopup : kFreeKicksPopup)) << driver.lastError();
     ASSERT_TRUE(driver.Tap("Panel/KeepPlayingButton")) << driver.lastError();
-    if (shootingRace) EXPECT_FALSE(UIManager::Instance()->IsPopupInStack(UIShootingRaceUnlockedPopup::kPopupName));
+    if (shootingRace) { EXPECT_FALSE(UIManager::Instance()->IsPopupInStack(UIShootingRaceUnlockedPopup::kPopupName)); }
     ASSERT_TRUE(RunUntil([] { return UIRoot::Instance()->networkErrorGo->activeInHierarchy(); }, 120));
     RunSeconds(1.0);
     EXPECT_FALSE(TutorialManager::IsInState("GoalkeepingTutorial"));
@@ -205,7 +205,9 @@ TEST_F(TutorialPagesJourneyTest, KeepPlayingOnTheShootingRacePopupQueuesOnTheTie
   EXPECT_FALSE(UIMatchMakingPage::StageIsExternal);
   ASSERT_TRUE(RunUntil([this] { return peer_->CountOf(protocol::req::EnterGameQueueRequest) >= 1; }));
   for (const protocol::req& r : peer_->Received()) {
-    if (r.type() == protocol::req::EnterGameQueueRequest) EXPECT_EQ(r.enter_game_queue_request_data().tier_id(), tier->id);
+    if (r.type() == protocol::req::EnterGameQueueRequest) {
+      EXPECT_EQ(r.enter_game_queue_request_data().tier_id(), tier->id);
+    }
   }
 }
 

@@ -135,7 +135,7 @@ TEST_F(ProfileHeaderStripTest, TheStripWaitsForItsFirstFourPicturesAndOnlyItemsI
   ASSERT_FALSE(slider->ActiveElements().empty());
   for (const auto& element : slider->ActiveElements()) {
     const int32_t id = element->Content().eventId;
-    if (id <= 10004) EXPECT_EQ(element->Content().eventSprite, pictures[id]) << id;
+    if (id <= 10004) { EXPECT_EQ(element->Content().eventSprite, pictures[id]) << id; }
   }
 
   // An element scrolled out lets its art go; scrolled in again, it asks once more.

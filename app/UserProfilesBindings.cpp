@@ -30,7 +30,7 @@ UIUserDataPanel* OpenPopup() {
 
 }  // namespace
 
-void BindUserProfiles(UnwiredList& waiting) {
+void BindUserProfiles(UnwiredList& /*waiting*/) {
   UIUserDataPanel::Hooks& h = UIUserDataPanel::hooks();
   h.requestUserInfo = [](const std::string& userId) {
     if (ServerConnection* connection = ServerConnection::Instance()) connection->GetOpponentInfo(userId, true);

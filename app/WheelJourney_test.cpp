@@ -221,7 +221,9 @@ TEST_F(WheelJourneyTest, AFreeSpinBrakesOntoTheServersPrizeAndCollectingShowsItO
   const PlayerData* player = PlayerData::Instance();
   const uint64_t balance = cash ? player->userData.hardCurrency : player->userData.softCurrency;
   EXPECT_EQ(cash ? bar->HardCurrencyValue() : bar->SoftCurrencyValue(), balance) << "the bar follows the wallet again";
-  if (!cash) EXPECT_EQ(static_cast<int64_t>(balance), coins_ + wheel->wantedSpinPrize.amount) << "the server's prize, once";
+  if (!cash) {
+    EXPECT_EQ(static_cast<int64_t>(balance), coins_ + wheel->wantedSpinPrize.amount) << "the server's prize, once";
+  }
   EXPECT_FALSE(wheel->freeSpin) << "the free spin used, the panel flipped to the gold wheel";
 }
 

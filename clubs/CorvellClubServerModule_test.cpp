@@ -501,7 +501,7 @@ TEST_F(CorvellClubServerModuleTest, AnOutcomeOrOperationTheClientDoesNotKnowIsNo
     const int hiddenBefore = hidden;
     module()->OnServerMessage(received);
     // What the outcome said is kept; an unknown one reads as a failure.
-    if (!c.unknownType) EXPECT_FALSE(module()->LastMessageSuccessful());
+    if (!c.unknownType) { EXPECT_FALSE(module()->LastMessageSuccessful()); }
     ASSERT_TRUE(manager->UserIsInAClub());
     EXPECT_EQ(manager->UserClub()->Id, "club-1");
     // A known operation's failure ends its wait; an unknown one's waits out its time.

@@ -256,6 +256,16 @@ set(FREEKICK_UNITY_OWN_UNIT
   app/SpecialEventPostMatchBindings.cpp
 )
 
+# gcc warns of a type without linkage (a type of an anonymous namespace, a
+# function's local type kept in a routine's frame) used by a type of a file
+# that is not the unit's main file, as it would be in a header. In a unity unit
+# every source is such a file, though none is included anywhere else.
+function(freekick_unity_warnings target)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
+
 # A product library compiled as a unity build: its sources spend most of their
 # compile time in the same headers. Units gather up to eight sources of one
 # folder, so a source that must stand alone (FREEKICK_UNITY_OWN_UNIT: it names a
@@ -265,6 +275,7 @@ function(freekick_unity_library target)
     return()
   endif()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  freekick_unity_warnings(${target})
   get_target_property(sources ${target} SOURCES)
   set(seen_dirs)
   foreach(source ${sources})
@@ -302,6 +313,7 @@ function(freekick_add_tests name dir)
   # neighbour's keep a unit of their own (FREEKICK_UNITY_OWN_UNIT).
   if(FREEKICK_UNITY_TESTS)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+    freekick_unity_warnings(${name})
     foreach(test ${tests})
       file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${test})
       if(rel IN_LIST FREEKICK_UNITY_OWN_UNIT)

@@ -42,7 +42,7 @@ TEST_F(DoubleCashTest, TheTimerShowsOnlyTheUnitsThatAreLeftWithTwoDigitMinutesAn
     SCOPED_TRACE(std::to_string(c.h) + ":" + std::to_string(c.m) + ":" + std::to_string(c.s));
     offer->FillTimer(platform::TimeSpan(c.h, c.m, c.s));
     EXPECT_EQ(timer->enabled(), c.text != nullptr);
-    if (c.text != nullptr) EXPECT_EQ(timer->text(), c.text);
+    if (c.text != nullptr) { EXPECT_EQ(timer->text(), c.text); }
   }
 }
 

@@ -165,7 +165,7 @@ TEST_F(ShopPageTest, TheFooterAndTheBackKeyFollowTheWayIn) {
     EXPECT_FALSE(ShopShown()) << c.below;
     EXPECT_EQ(UIManager::ActivePageName(), c.afterBack) << c.below;
     EXPECT_TRUE(UIShopScrollerPage::shopOpenedFromFooter);  // back to its default once hidden
-    if (!c.fromFooter) EXPECT_EQ(closes, std::vector<bool>{c.backToShopState}) << c.below;
+    if (!c.fromFooter) { EXPECT_EQ(closes, std::vector<bool>{c.backToShopState}) << c.below; }
   }
 }
 

@@ -48,7 +48,7 @@ std::string Grouped(double value, int decimals) {
   const bool negative = !text.empty() && text[0] == '-';
   const size_t point = text.find('.');
   size_t end = point == std::string::npos ? text.size() : point;
-  for (size_t at = end; at > (negative ? 4u : 3u); at -= 3) text.insert(at - 3, ",");
+  for (size_t at = end; at > (negative ? 4u : 3u); at -= 3) text.insert(at - 3, 1, ',');
   return text;
 }
 

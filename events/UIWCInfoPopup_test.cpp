@@ -118,8 +118,8 @@ TEST_F(WcInfoPopupTest, TheVipOfferMakesThePopupTallerAndAnEventWithoutVipHidesI
     UIWCInfoPopup* popup = Open();
     EXPECT_FLOAT_EQ(popup->root->rect().height, c.height);
     EXPECT_EQ(popup->vipContainer->activeSelf(), c.vipShown);
-    if (c.vipShown) EXPECT_EQ(popup->vipBt->activeSelf(), c.buyShown);
-    if (c.buyShown) EXPECT_EQ(popup->tfVipPassDesc->localizationId, "vip_pass_desc");
+    if (c.vipShown) { EXPECT_EQ(popup->vipBt->activeSelf(), c.buyShown); }
+    if (c.buyShown) { EXPECT_EQ(popup->tfVipPassDesc->localizationId, "vip_pass_desc"); }
     engine::DestroyImmediate(popup->gameObject());
   }
 }

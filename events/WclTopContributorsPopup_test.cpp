@@ -131,11 +131,13 @@ TEST_F(TopContributorsTest, RanksShowMedalsNumbersOrTheCapWithTheAvatarFrameThey
     row->SetRank(c.rank);
     EXPECT_EQ(row->importantRankGo->activeSelf(), c.medal != 0);
     EXPECT_EQ(row->rankImportantBG->activeSelf(), c.medal != 0);
-    if (c.medal != 0) EXPECT_EQ(row->importantRankImage->sprite(), row->ranksSprites[static_cast<size_t>(c.medal - 1)]);
+    if (c.medal != 0) {
+      EXPECT_EQ(row->importantRankImage->sprite(), row->ranksSprites[static_cast<size_t>(c.medal - 1)]);
+    }
     EXPECT_EQ(row->mediumRankGo->activeSelf(), c.medium != nullptr);
-    if (c.medium != nullptr) EXPECT_EQ(row->tfMediumRank->text(), c.medium);
+    if (c.medium != nullptr) { EXPECT_EQ(row->tfMediumRank->text(), c.medium); }
     EXPECT_EQ(row->normalRankGo->activeSelf(), c.normal != nullptr);
-    if (c.normal != nullptr) EXPECT_EQ(row->tfNormalRank->text(), c.normal);
+    if (c.normal != nullptr) { EXPECT_EQ(row->tfNormalRank->text(), c.normal); }
     const auto* placeholder = c.bigFrame ? row->avatarPlaceholderBig.get() : row->avatarPlaceholderSmall.get();
     EXPECT_EQ(row->avatarParent->sizeDelta(), placeholder->sizeDelta());
   }

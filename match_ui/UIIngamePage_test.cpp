@@ -574,7 +574,7 @@ TEST_F(UIIngamePageTest, NamedNoticesShowTheirTextInTheirRolesColour) {
     page->HideNotices();
     c.raise();
     EXPECT_EQ(page->GeneralNoticeText(), c.text);
-    if (!c.text.empty()) EXPECT_EQ(page->GeneralNoticeOutline->color(), c.outline);
+    if (!c.text.empty()) { EXPECT_EQ(page->GeneralNoticeOutline->color(), c.outline); }
   }
   EXPECT_EQ(page->drawCount, 1);
 }

@@ -519,10 +519,10 @@ TEST_F(MatchMakingCardsPageTest, ClubBlocksShowOnlyWhereClubsShowLogosInMatchmak
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(Shown(page->clubLogoPlayerGO), c.playerBlock);
     EXPECT_FALSE(Shown(page->clubLogoOpponentGO));  // hidden until the opponent is named
-    if (c.playerBlock) EXPECT_EQ(page->textClubNamePlayer->text(), "Strikers");
+    if (c.playerBlock) { EXPECT_EQ(page->textClubNamePlayer->text(), "Strikers"); }
     page->OnOpponentChoosen(WithClub());
     EXPECT_EQ(Shown(page->clubLogoOpponentGO), c.opponentBlock);
-    if (c.opponentBlock) EXPECT_EQ(page->textClubNameOpponent->text(), "Rovers");
+    if (c.opponentBlock) { EXPECT_EQ(page->textClubNameOpponent->text(), "Rovers"); }
     std::vector<int32_t> expected;
     if (c.playerBlock) expected.push_back(77);
     if (c.opponentBlock) expected.push_back(4242);

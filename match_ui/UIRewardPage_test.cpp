@@ -474,7 +474,7 @@ TEST_F(RewardPageTest, TheFirstBadgeSourceOfThePriorityThatHasASpriteWins) {
         *QRT::JSON::Json::Deserialize(std::string(R"({"customBadgePriority": {"_value": ")") + c.priority + "\"}}").AsObject();
     Open(Status::Winner);
     EXPECT_EQ(Active("PlayerPanel/BadgeHolder"), c.shown != nullptr);
-    if (c.shown) EXPECT_EQ(page_->badgeLogoPlayer->sprite(), c.shown);
+    if (c.shown) { EXPECT_EQ(page_->badgeLogoPlayer->sprite(), c.shown); }
     // Nothing for the opponent: its holder hides.
     EXPECT_FALSE(Active("OpponentPanel/BadgeHolder"));
   }

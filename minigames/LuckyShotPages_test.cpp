@@ -104,7 +104,7 @@ TEST_F(LuckyShotEnterPanelLookTest, ABagPrizeIsNamedByItsCategoryBagsBeforeTimed
   for (const Case& c : cases) {
     const std::optional<UILuckyShotEnterPanel::BagUiData> bag = UILuckyShotEnterPanel::GetBagUiData(c.id);
     ASSERT_EQ(bag.has_value(), c.name.has_value()) << c.id;
-    if (bag) EXPECT_EQ(bag->bagName, *c.name) << c.id;
+    if (bag) { EXPECT_EQ(bag->bagName, *c.name) << c.id; }
   }
 }
 

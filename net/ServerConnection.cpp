@@ -65,8 +65,9 @@ void ServerConnection::SetUp() {
     auto [end, ec] = std::from_chars(code.data(), code.data() + code.size(), parsed);
     if (ec == std::errc() && end == code.data() + code.size()) {
       CLIENT_VERSION = parsed;
-    } else {
-      // A device without a numeric code (the desktop gives its version name) keeps the built-in one.
+    } else if (code != PluginsUtils::GetVersionString()) {
+      // A device without a code of its own (the desktop) gives its version
+      // name and keeps the built-in one; a code that is not a number is odd.
       engine::Debug::LogWarning("[ServerConnection] version code \"" + code + "\" is not a number; keeping " +
                                 std::to_string(CLIENT_VERSION));
     }

@@ -58,7 +58,7 @@ struct Payout {
   std::string kind;    // "purchase", "pack", "bag", "card", "wheel", "mission", ...
   std::string key;     // the server's id for this pay-out (GrantApplier::Key); empty: not remembered
   std::string source;  // the product or offer it pays for, as the server names it
-  std::vector<GrantLine> lines;
+  std::vector<GrantLine> lines{};
   bool late = false;  // the answer came after its screen stopped waiting
 
   // Every update FromUpdate knows, in the server's order.

@@ -54,7 +54,7 @@ class DesktopPurchasePlugin : public PurchasePlugin {
   enum class Outcome { Paid, PendingThenPaid, Cancelled, Failed, PaidForOther, Silent, Held };
   struct Scripted {
     Outcome outcome = Outcome::Paid;
-    std::string otherProductId;  // full id, for PaidForOther
+    std::string otherProductId{};  // full id, for PaidForOther
   };
 
   explicit DesktopPurchasePlugin(DesktopStoreCatalogue catalogue);

@@ -51,9 +51,9 @@ bool ReroraLobbyButton::IsEnabledByConfig() {
 
 bool ReroraLobbyButton::IsLobbyButtonPromo(const OfferConfig* offerConfig) {
   if (offerConfig == nullptr) return false;
-  constexpr auto kLobbyButton = static_cast<int32_t>(ReroraLayoutDelegate::DisplayTypes::StartPageLobbyButton);
-  return std::any_of(offerConfig->displayConfigs.begin(), offerConfig->displayConfigs.end(),
-                     [](const auto& display) { return display.displayType == kLobbyButton; });
+  return std::any_of(offerConfig->displayConfigs.begin(), offerConfig->displayConfigs.end(), [](const auto& display) {
+    return display.displayType == static_cast<int32_t>(ReroraLayoutDelegate::DisplayTypes::StartPageLobbyButton);
+  });
 }
 
 bool ReroraLobbyButton::IsLobbyButtonPromo(const std::string& offerId) const {

@@ -108,7 +108,7 @@ TEST_F(GenericPrizeHandlerTest, AnOpenedBagGivesBallCardsOnceAndAnUnknownBallNot
   EXPECT_EQ(Cards(5003), 3);
   // 6999 names no ball: no fallback ball takes its cards.
   for (const auto& [id, ball] : balls->balls())
-    if (id != 5003) EXPECT_EQ(ball.Quantity, 0) << id;
+    if (id != 5003) { EXPECT_EQ(ball.Quantity, 0) << id; }
   ASSERT_EQ(reward.products.size(), 2u);
   EXPECT_EQ(reward.products[0].type, BagsProduct::BagsProductType::ball);
   EXPECT_TRUE(reward.IsTimed);

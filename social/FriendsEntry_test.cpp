@@ -39,7 +39,7 @@ TEST_F(FriendsEntryTest, TheLoginThenThePermissionDecideWhetherTheFriendsPageOpe
         [&](const std::string& p) { requested.push_back(p); });
     EXPECT_EQ(entry, c.expected) << static_cast<int>(c.realm);
     EXPECT_EQ(requested, c.asked ? std::vector<std::string>{"user_friends"} : std::vector<std::string>{});
-    if (c.realm == PlayerData::Realm::Facebook) EXPECT_EQ(checked, std::vector<std::string>{"user_friends"});
+    if (c.realm == PlayerData::Realm::Facebook) { EXPECT_EQ(checked, std::vector<std::string>{"user_friends"}); }
   }
 }
 

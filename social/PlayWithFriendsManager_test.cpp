@@ -384,7 +384,7 @@ TEST_F(FriendInvitesTest, TheSelectorDropsEmptyIdsAndCountsOnlyAnAcknowledgedReq
     PlayWithFriendsManager::Instance().InviteFriendsByNativeSelector(Record());
     EXPECT_EQ(reported, c.reported);
     EXPECT_EQ(heard->data.size(), c.reported.size());
-    if (!c.reported.empty()) EXPECT_EQ(heard->data[0], "friendsCount:" + std::to_string(c.reported[0]));
+    if (!c.reported.empty()) { EXPECT_EQ(heard->data[0], "friendsCount:" + std::to_string(c.reported[0])); }
     EXPECT_EQ(timeouts, (std::vector<bool>{false, true}));
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0], std::make_pair(c.answer.success, c.toldIds));

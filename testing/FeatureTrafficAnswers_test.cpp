@@ -102,8 +102,8 @@ TEST_F(FeatureTrafficAnswersTest, TheDirectoryChangesByItsOperationsAndRefusesWh
   }));
   ASSERT_EQ(handed.outcome(), W::Success);
   for (const protocol::wrapped_member_data& m : handed.members()) {
-    if (m.user_id() == "u-chen") EXPECT_EQ(m.role(), 4u);
-    if (m.user_id() == "u-alba") EXPECT_EQ(m.role(), 1u);
+    if (m.user_id() == "u-chen") { EXPECT_EQ(m.role(), 4u); }
+    if (m.user_id() == "u-alba") { EXPECT_EQ(m.role(), 1u); }
   }
 
   // A club that is not there is no crash.

@@ -1,5 +1,6 @@
-// The packaged templates as a player gets them: each loads and holds the
-// class its name promises; the sample page shows its texts, sprites and
+// The packaged templates as a player gets them: each loads without an error
+// or a warning and holds the class its name promises; every scene, animator
+// and clip loads without one too; the sample page shows its texts, sprites and
 // fonts and answers taps. With FREEKICK_SNAPSHOTS=DIR the pictures are
 // written there: DIR/templates/NAME.png per template, DIR/SamplePage.png for
 // the sample page after its taps.
@@ -13,13 +14,18 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "core/TaskExecutorScript.h"
 #include "engine/Ref.h"
 #include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/Screen.h"
 #include "engine/Template.h"
 #include "engine/TypeRegistry.h"
@@ -74,11 +80,14 @@ class PackagedPagesTest : public EngineFixture {
     EngineFixture::SetUp();
     canvas_ = engine::ui::testsupport::MakeCanvas(1080, 1920);
   }
-  std::string Errors() {
+  std::string Errors(engine::LogLevel level = engine::LogLevel::Error) {
     std::string out;
-    for (const auto& e : log().At(engine::LogLevel::Error)) out += e.message + "\n";
+    for (const auto& e : log().At(level)) out += e.message + "\n";
     return out;
   }
+  // A field the component does not have, a clip or state that is not there:
+  // the data says something the code never reads.
+  std::string Warnings() { return Errors(engine::LogLevel::Warning); }
   engine::ui::testsupport::TestCanvas canvas_;
 };
 
@@ -102,6 +111,7 @@ TEST_F(PackagedPagesTest, EveryTemplateLoadsAndHoldsTheClassItsNameNames) {
     ASSERT_NE(made, nullptr) << name << ":\n" << Errors();
     const engine::Ref<GameObject> kept(made);
     EXPECT_EQ(log().ErrorCount(), 0u) << name << ":\n" << Errors();
+    EXPECT_EQ(Warnings(), "") << name;
     if (const auto* type = registry.FindType(name); type && registry.IsA<engine::Component>(name)) {
       bool holds = false;
       for (const auto& c : made->components()) holds = holds || type->castObject(c.get()) != nullptr;
@@ -129,12 +139,16 @@ TEST_F(PackagedPagesTest, EveryClipATemplateOrSceneNamesIsPackaged) {
     if (node.is_object()) {
       for (const auto& [key, value] : node.items()) {
         const bool clipField = key == "clip" || key == "clips";
-        if (clipField && value.is_string() && !value.get<std::string>().empty())
+        if (clipField && value.is_string() && !value.get<std::string>().empty()) {
           EXPECT_TRUE(fs::exists(clips / (value.get<std::string>() + ".json"))) << file << " names clip " << value;
-        if (clipField && value.is_array())
-          for (const auto& name : value)
-            if (name.is_string())
+        }
+        if (clipField && value.is_array()) {
+          for (const auto& name : value) {
+            if (name.is_string()) {
               EXPECT_TRUE(fs::exists(clips / (name.get<std::string>() + ".json"))) << file << " names clip " << name;
+            }
+          }
+        }
         visit(value, file);
       }
     } else if (node.is_array()) {
@@ -147,6 +161,51 @@ TEST_F(PackagedPagesTest, EveryClipATemplateOrSceneNamesIsPackaged) {
       std::ifstream in(entry.path(), std::ios::binary);
       visit(nlohmann::json::parse(in, nullptr, false), entry.path());
     }
+  }
+}
+
+// Stems of the .json files of one folder of data/ (not its subfolders).
+std::vector<std::string> DataFiles(const fs::path& folder) {
+  std::vector<std::string> stems;
+  for (const auto& entry : fs::directory_iterator(fs::path(engine::Resources::dataRoot()) / folder)) {
+    if (entry.is_regular_file() && entry.path().extension() == ".json") stems.push_back(entry.path().stem().string());
+  }
+  std::sort(stems.begin(), stems.end());
+  return stems;
+}
+
+TEST_F(PackagedPagesTest, EveryAnimatorClipAndSceneLoadsWithoutAWarning) {
+  const std::vector<std::string> animators = DataFiles("animators");
+  ASSERT_FALSE(animators.empty());
+  for (const std::string& name : animators) {
+    log().Clear();
+    EXPECT_NE(engine::AnimatorController::Load(name), nullptr) << name << ":\n" << Errors();
+    EXPECT_EQ(Warnings(), "") << "animator " << name;
+  }
+  const std::vector<std::string> clips = DataFiles(fs::path("animators") / "clips");
+  ASSERT_FALSE(clips.empty());
+  for (const std::string& name : clips) {
+    log().Clear();
+    EXPECT_NE(engine::AnimationClip::Load(name), nullptr) << name << ":\n" << Errors();
+    EXPECT_EQ(Warnings(), "") << "clip " << name;
+  }
+  std::ifstream in(fs::path(engine::Resources::dataRoot()) / "scenes" / "build.json", std::ios::binary);
+  const nlohmann::json build = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(build.contains("scenes")) << "data/scenes/build.json lists the scenes";
+  // A scene's managers start as they load and miss the servers and the SDKs
+  // a test has not got; what the reader says of the data names its file.
+  auto aboutTheData = [this](engine::LogLevel level) {
+    std::string out;
+    for (const auto& e : log().At(level)) out += e.message.find(".json") != std::string::npos ? e.message + "\n" : "";
+    return out;
+  };
+  for (const auto& scene : build["scenes"]) {
+    const std::string name = scene.get<std::string>();
+    log().Clear();
+    EXPECT_TRUE(engine::SceneManager::LoadScene(name)) << name << ":\n" << Errors();
+    StepFrames(1);
+    EXPECT_EQ(aboutTheData(engine::LogLevel::Error), "") << "scene " << name;
+    EXPECT_EQ(aboutTheData(engine::LogLevel::Warning), "") << "scene " << name;
   }
 }
 

@@ -23,7 +23,7 @@ void Sound(const char* name) {
   if (UIDynamic::UIElement::playSound) UIDynamic::UIElement::playSound(name, false);
 }
 
-void SetText(engine::ui::Text* text, const std::string& key) {
+void ShowLocalized(engine::ui::Text* text, const std::string& key) {
   if (text != nullptr) text->SetText(UIDynamic::LocalizedText(key));
 }
 
@@ -36,21 +36,21 @@ void SetActive(engine::GameObject* go, bool active) {
 void UITargetAdsPanel::OnShow(bool isRevokingConsent) {
   UIScenePanel::OnShow();
   askingForRevoke = isRevokingConsent;
-  SetText(tfTitle.get(), "target_ads_title");
-  SetText(tfDescr.get(), askingForRevoke ? "privacy_consent_ad_descr_revoke" : "privacy_consent_ad_descr_ads");
+  ShowLocalized(tfTitle.get(), "target_ads_title");
+  ShowLocalized(tfDescr.get(), askingForRevoke ? "privacy_consent_ad_descr_revoke" : "privacy_consent_ad_descr_ads");
   if (engine::ui::Text* descr2 = tfDescr2.get()) {
     std::string text = UIDynamic::LocalizedText(askingForRevoke ? "privacy_use_of_data_ads_revoke" : "privacy_use_of_data_ads");
     // The texts keep a marker for a link that this page does not show.
     if (text.size() >= 3 && text.compare(text.size() - 3, 3, "$$$") == 0) text.erase(text.size() - 3);
     descr2->SetText(std::move(text));
   }
-  SetText(tfDescr3.get(), askingForRevoke ? "privacy_consent_ad_interstitials_footer" : "privacy_consent_ad_footer");
-  SetText(tfBtnKeep.get(), askingForRevoke ? "target_ads_revoke_keep" : "target_ads_bt_agree");
-  SetText(tfBtnNegative.get(), askingForRevoke ? "target_ads_revoke" : "target_ads_bt_disagree");
+  ShowLocalized(tfDescr3.get(), askingForRevoke ? "privacy_consent_ad_interstitials_footer" : "privacy_consent_ad_footer");
+  ShowLocalized(tfBtnKeep.get(), askingForRevoke ? "target_ads_revoke_keep" : "target_ads_bt_agree");
+  ShowLocalized(tfBtnNegative.get(), askingForRevoke ? "target_ads_revoke" : "target_ads_bt_disagree");
   if (engine::ui::Image* negative = btNegativeImg.get()) negative->SetColor(askingForRevoke ? revokeColorBt : agreeColorBt);
   SetActive(privacyAndPolicy.get(), !askingForRevoke);
   SetActive(extraSpace.get(), askingForRevoke);
-  SetText(tfPrivacyAndPolicy.get(), "options_privacy_policy");
+  ShowLocalized(tfPrivacyAndPolicy.get(), "options_privacy_policy");
   Sound("menu_panel");
   if (engine::Animator* a = anim.get()) {
     a->Play("PopupStart", 0, 0.0f);

@@ -121,7 +121,7 @@ TEST_F(ShopFreeRewardTest, TheShownPrizeTakesTheIconOfTheCountOfItsTypeOverTheWh
     EXPECT_EQ(cell_->buttonGo->activeSelf(), !c.soldOut);
     EXPECT_TRUE(cell_->doubleIconGO->activeSelf());
     EXPECT_FALSE(cell_->singleIconGO->activeSelf());
-    if (c.soldOut) EXPECT_EQ(TextOf("SoldOut/ComebackIn"), "freecash_collect_in");
+    if (c.soldOut) { EXPECT_EQ(TextOf("SoldOut/ComebackIn"), "freecash_collect_in"); }
   }
 }
 

@@ -18,7 +18,7 @@ void Click() {
   if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound("click", false);
 }
 
-std::string Localized(const std::string& key) {
+std::string LocaleText(const std::string& key) {
   LocalizationManager* localization = LocalizationManager::Instance();
   return localization != nullptr ? localization->GetLocaleString(key) : key;
 }
@@ -59,8 +59,8 @@ void UICareerLockedLevelInfoPanel::OnShow(std::shared_ptr<CareerStageData> stage
   stageData = std::move(stage);
   gameObject()->SetActive(true);
   Click();
-  SetText(tfTitle, Localized("menu_locked"));
-  const ReachText reach = SplitReachText(Localized("achi_reach_level_desc"));
+  SetText(tfTitle, LocaleText("menu_locked"));
+  const ReachText reach = SplitReachText(LocaleText("achi_reach_level_desc"));
   SetText(tfReachLevelPrefix, reach.prefix);
   SetText(tfReachLevelPostFix, reach.postfix);
   SetText(tfLevel, std::to_string(stageData ? stageData->requiredLevel : 0));

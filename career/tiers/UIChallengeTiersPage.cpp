@@ -224,11 +224,10 @@ void UIChallengeTiersPage::ShowFriend(const protocol::friend_info& friendInfo) {
   SpriteCacheManager* cache = SpriteCacheManager::Instance();
   const bool guest = StartsWith(friendInfo.display_name(), ServerConnection::kGuestPrefix);
   int32_t size = 320;
-  std::string category = "t";
+  const std::string category = guest ? "p" : "t";
   friendAvatarUrl.clear();
   if (guest) {
     if (PlayerData::defaultAvatarUrl) friendAvatarUrl = PlayerData::defaultAvatarUrl();
-    category = "p";
   } else if (PlayerData::avatarUrl) {
     friendAvatarUrl = PlayerData::avatarUrl(friendInfo.user_id(), size, PlayerData::AvatarUrlSizeTier::Default);
   }

@@ -87,7 +87,7 @@ class UIChallengeTiersPage : public engine::MonoBehaviour {
   engine::Vector3 stadiumButtonDefaultLocalPos;
 
   void Signal_OnShow(UIPage* page);
-  void Signal_OnHide(UIPage* page) {}
+  void Signal_OnHide(UIPage* /*page*/) {}
   void Signal_OnBackRelease();
   void Signal_OnFreeKicksRelease();
   void Signal_OnShootingRaceRelease();
@@ -99,7 +99,7 @@ class UIChallengeTiersPage : public engine::MonoBehaviour {
   void OnShopPopupRemoved() {}
 
   void OnFriendAvatarReceived(const std::shared_ptr<engine::Sprite>& sprite, const std::string& requestedUrl);
-  void OnFriendAvatarFailedReceived(const std::string& requestedUrl) {}
+  void OnFriendAvatarFailedReceived(const std::string& /*requestedUrl*/) {}
   void SetupAvatarImage(const std::shared_ptr<engine::Sprite>& sprite);
   void UpdateFriendAlignment() {}
 

@@ -146,7 +146,7 @@ TEST_F(ChatTabTest, TheDividerSitsAboveTheFirstUnreadWhileTheTabShows) {
       // The divider starts the viewport, unless the list stops at its end first.
       const std::vector<int32_t> shown = list->visibleItemIndices();
       EXPECT_TRUE(std::find(shown.begin(), shown.end(), c.dividerAt) != shown.end());
-      if (list->scrollPosition() < list->maxScrollPosition()) EXPECT_EQ(shown.front(), c.dividerAt);
+      if (list->scrollPosition() < list->maxScrollPosition()) { EXPECT_EQ(shown.front(), c.dividerAt); }
     } else {
       EXPECT_TRUE(list->IsLastItemVisible()) << "the newest item shows";
     }
@@ -420,7 +420,7 @@ TEST_F(StickerSectionTest, APhoneGetsFiveStickersARowAndATabletSix) {
     float dpi;  // the screen is 1080 pixels wide
     std::vector<size_t> rows;
   };
-  for (const Case c : {Case{360.0f, {5, 5, 2}}, Case{180.0f, {6, 6}}}) {
+  for (const Case& c : {Case{360.0f, {5, 5, 2}}, Case{180.0f, {6, 6}}}) {
     SCOPED_TRACE(c.dpi);
     engine::Screen::SetDpi(c.dpi);
     section->isInitialised = false;

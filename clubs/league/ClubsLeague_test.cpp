@@ -249,7 +249,7 @@ TEST_F(ClubsLeagueTest, TheRowsTheViewShowsAreMadeWhenTheTabShowsAndEachLaterBoa
       ASSERT_NE(holder, nullptr);
       const Row& row = *list->Data->List()[static_cast<size_t>(holder->itemIndex)];
       EXPECT_EQ(holder->item->item.id, row.id) << "item " << holder->itemIndex;
-      if (!row.id.empty()) EXPECT_EQ(holder->item->clubNameText->text(), row.name) << "item " << holder->itemIndex;
+      if (!row.id.empty()) { EXPECT_EQ(holder->item->clubNameText->text(), row.name) << "item " << holder->itemIndex; }
     }
   }
 }

@@ -148,11 +148,11 @@ TEST_P(ClubWeeklyResultsMoveTest, TheHighlightMovesFromLastWeeksLeagueToTheNewOn
   EXPECT_EQ(VisibleRowOf(m.previous), m.fadeOutRow);
   EXPECT_FALSE(list->enabled());
   EXPECT_TRUE(Row(m.previous)->Highlighted());
-  if (m.previous != m.next) EXPECT_FALSE(Row(m.next) != nullptr && Row(m.next)->Highlighted());
+  if (m.previous != m.next) { EXPECT_FALSE(Row(m.next) != nullptr && Row(m.next)->Highlighted()); }
 
   Run(1.5f);  // the fade-out hold and its rest are over; the fade-in runs
   EXPECT_EQ(Confetti(), m.confetti);
-  if (m.confetti) EXPECT_FLOAT_EQ(ConfettiHeight(), m.confettiHeight);
+  if (m.confetti) { EXPECT_FLOAT_EQ(ConfettiHeight(), m.confettiHeight); }
   Run(2.0f);
   EXPECT_TRUE(list->enabled());
   EXPECT_FALSE(list->Animating());
@@ -168,7 +168,7 @@ TEST_P(ClubWeeklyResultsMoveTest, TheHighlightMovesFromLastWeeksLeagueToTheNewOn
 
   EXPECT_EQ(popup->descriptionTwoLine->activeSelf(), m.text == nullptr);
   EXPECT_EQ(popup->descriptionOneLineHolder->activeSelf(), m.text != nullptr);
-  if (m.text != nullptr) EXPECT_EQ(popup->descriptionOneLine->text(), m.text);
+  if (m.text != nullptr) { EXPECT_EQ(popup->descriptionOneLine->text(), m.text); }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -184,7 +184,7 @@ TEST_F(ClubPickersTest, LocationSearchMatchesLocalisedNamesAndSelectsTheFirstRow
     EXPECT_EQ(panel->scrollerEntries, c.listed) << c.typed;
     EXPECT_EQ(panel->noResultsGo->activeSelf(), c.noResults) << c.typed;
     // An empty fill has no first row: the selection stays.
-    if (!c.listed.empty()) EXPECT_EQ(panel->selectedLocationID, c.listed.front()) << c.typed;
+    if (!c.listed.empty()) { EXPECT_EQ(panel->selectedLocationID, c.listed.front()) << c.typed; }
   }
   EXPECT_TRUE(panel->lensGO->activeSelf());
 

@@ -259,7 +259,7 @@ TEST_F(ClubInfoPanelTest, AFinishedNameIsCheckedBeforeOneEditIsSent) {
     panel->Signal_OnModifiedNameCompleted();
     EXPECT_TRUE(Shows(panel->nameBalloon, c.balloon));
     ASSERT_EQ(manager->editor().edits.size(), c.sent ? 1u : 0u);
-    if (c.sent) EXPECT_EQ(manager->editor().edits[0].Name, "Abc");
+    if (c.sent) { EXPECT_EQ(manager->editor().edits[0].Name, "Abc"); }
     StepSeconds(0.1);
     EXPECT_FALSE(panel->nameInputField->interactable());
     panel->nameBalloon->SetBalloonState(false);

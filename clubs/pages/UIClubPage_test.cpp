@@ -88,7 +88,7 @@ TEST_F(ClubPageTest, TheUnreadBadgeGrowsWhenItComesBackFromNothing) {
     unread = n;
     page->SetUnreadMessages();
     EXPECT_EQ(page->newMessagesCountCanvasGroup->alpha(), n > 0 ? 1.0f : 0.0f) << n;
-    if (n > 0) EXPECT_EQ(page->newMessagesCountText->text(), std::to_string(n));
+    if (n > 0) { EXPECT_EQ(page->newMessagesCountText->text(), std::to_string(n)); }
     if (grow->IsPlaying("ClubChatOnlineGrow")) ++grown;
     grow->Stop();
   }

@@ -19,7 +19,7 @@ class SlotToCharacterCustomizationHandler {
   engine::Ref<CharacterCustomizationHandler> CharacterCustomizationHandlerReference;
   // A handler of another scene ("UI3DManager/Characters/Striker", from a root,
   // inactive objects included), found when the row is first read after it is up.
-  std::string CharacterCustomizationHandlerPath;
+  std::string CharacterCustomizationHandlerPath{};
 
   // The reference, found by its path when it is still empty.
   CharacterCustomizationHandler* Handler() const;

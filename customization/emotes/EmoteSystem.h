@@ -171,14 +171,14 @@ class EmoteSystem : public Quillon::RYAssetBundles::IBundleRequestor {
 // One emote of the catalogue as the configuration describes it.
 struct EmoteConfigData {
   int32_t id = 0;
-  std::string tag;
-  std::string nameId;
+  std::string tag{};
+  std::string nameId{};
   EmoteSystem::EmoteType type = EmoteSystem::EmoteType::MatchMaking;
   int32_t defaultItemCfg = 0;
   bool foundInBags = false;
   CustomizationItemRarity rarity = CustomizationItemRarity::common;
   float botEquipChanceMultiplier = 1.0f;
-  std::string packageName;
+  std::string packageName{};
   bool isDefault = false;
   int32_t minLevel = 0;
 };

@@ -401,7 +401,7 @@ TEST_F(BallCardTest, DrawsEachStateOfABall) {
     card->Setup(ball, false, c.forceUnlocked);
     EXPECT_EQ(card->tfName->text(), c.name);
     EXPECT_EQ(card->tfLevel->text(), c.levelText);
-    if (!c.maxShown) EXPECT_EQ(card->tfExp->text(), c.exp);
+    if (!c.maxShown) { EXPECT_EQ(card->tfExp->text(), c.exp); }
     EXPECT_EQ(card->tfMaxLvl->gameObject()->activeSelf(), c.maxShown);
     EXPECT_EQ(card->upgradeButton->alpha() > 0.5f, c.upgrade);
     EXPECT_EQ(card->LockedObj->alpha() > 0.5f, c.locked);
@@ -409,7 +409,7 @@ TEST_F(BallCardTest, DrawsEachStateOfABall) {
       EXPECT_EQ(card->tfUnlockLabel->text(), "unlock_ball_level");
       EXPECT_EQ(card->expBar->color(), engine::Color(UIBallItem::kLockedBar));
     }
-    if (c.upgrade || c.maxShown) EXPECT_EQ(card->expBar->color(), engine::Color(UIBallItem::kFullBar));
+    if (c.upgrade || c.maxShown) { EXPECT_EQ(card->expBar->color(), engine::Color(UIBallItem::kFullBar)); }
   }
 }
 
@@ -502,7 +502,7 @@ TEST_F(BallCardTest, TheUpgradeDropsTheArrowDrainsTheBarAndWaitsForTheAnswerBefo
     EXPECT_TRUE(card->IsUpgrading()) << "the answer is awaited";
     EXPECT_FLOAT_EQ(card->expBar->transform()->localScale().x, 0.0f);
 
-    if (c.levelled) ASSERT_TRUE(balls->UpdateBallQuantity(5001, 2, 7));
+    if (c.levelled) { ASSERT_TRUE(balls->UpdateBallQuantity(5001, 2, 7)); }
     balls->waitingUpdateData = false;
     StepSeconds(1.0);
     EXPECT_FALSE(card->IsUpgrading());

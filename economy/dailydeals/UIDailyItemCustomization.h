@@ -21,7 +21,7 @@ class UIDailyItemCustomization : public UIDailyDealsItem,
   // A customisation bundle arrived: the cell shows its art's state for it.
   void OnCustomizationBundleLoaded(const std::string& package);
   void OnManagedContentBundleLoaded(const std::string& bundleName,
-                                    const std::vector<std::shared_ptr<engine::BundleAsset>>& allAssets) override {
+                                    const std::vector<std::shared_ptr<engine::BundleAsset>>& /*allAssets*/) override {
     OnCustomizationBundleLoaded(bundleName);
   }
   void Awake() override;

@@ -73,7 +73,7 @@ struct ScriptedValidator : InAppsFlowWrapper::Validation::ValidatorImplementatio
 
 struct Heard {
   std::string what;
-  std::string id;
+  std::string id{};
   R result = R::Unfinished;
   bool validated = false;
   bool consumed = false;

@@ -143,9 +143,9 @@ TEST_F(ShopBagItemTest, NameStrokesAndPriceFollowTheCategoryAndCurrency) {
     EXPECT_EQ(item->tfProductPrice->text(), c.price_text);
     EXPECT_EQ(IconShown(*item->productCurrencyIcon), c.icon);
     const engine::Color stroke = item->internalStroke[0]->color();
-    if (c.productId == 3002) EXPECT_EQ(stroke, vip);
-    if (c.productId == 3000) EXPECT_EQ(stroke, common);
-    if (c.productId == 3006) EXPECT_EQ(stroke, before);
+    if (c.productId == 3002) { EXPECT_EQ(stroke, vip); }
+    if (c.productId == 3000) { EXPECT_EQ(stroke, common); }
+    if (c.productId == 3006) { EXPECT_EQ(stroke, before); }
   }
 }
 

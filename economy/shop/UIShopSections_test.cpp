@@ -184,7 +184,7 @@ TEST_F(ShopSectionsTest, TheDescriptionKeyFollowsTheTestKeyOnlyForNonPayers) {
     section->OnCreate(std::any(data), nullptr, "");
     const std::string label = section->tfSectionDescription->text();
     EXPECT_EQ(label == "keep", c.shown == "keep") << c.description << "/" << c.testKey;
-    if (c.shown != "keep") EXPECT_EQ(label, LocalizationManager::Localized(c.shown));
+    if (c.shown != "keep") { EXPECT_EQ(label, LocalizationManager::Localized(c.shown)); }
     EXPECT_EQ(section->childContainer->anchoredPosition().y, c.moved ? before - 10.0f : before);
     // A refresh shows the key again without a second step down.
     section->OnRefreshData(std::any(data));

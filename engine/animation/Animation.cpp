@@ -27,6 +27,27 @@ namespace {
 
 animation_detail::LiveList<Animation>& Animations() { return animation_detail::LiveList<Animation>::Of(); }
 
+AnimationState* FindState(const std::vector<std::unique_ptr<AnimationState>>& states, std::string_view name) {
+    for (const auto& s : states) {
+        if (s->name() == name) return s.get();
+    }
+    return nullptr;
+}
+
+// Clips named in data are loaded once every field is set, and at the latest
+// when first played or looked up: a component whose object has never been
+// active has not run Awake, yet it is played.
+void LoadNamedClips(Animation& animation, const std::vector<std::string>& names, const std::string& defaultName) {
+    for (const std::string& name : names) {
+        if (FindState(animation.states(), name) == nullptr) {
+            if (auto c = AnimationClip::Load(name)) animation.AddClip(c);
+        }
+    }
+    if (!defaultName.empty() && !animation.clip()) {
+        if (auto c = AnimationClip::Load(defaultName)) animation.SetClip(c);
+    }
+}
+
 struct PendingEvent {
     AnimationClipPtr clip;
     size_t index;
@@ -87,15 +108,7 @@ void Animation::Fields(FieldVisitor& v) {
 
 void Animation::Awake() {
     EnsureSystem();
-    // Clips named in data are loaded once every field is set.
-    for (const std::string& name : clipNames_) {
-        if (GetState(name) == nullptr) {
-            if (auto c = AnimationClip::Load(name)) AddClip(c);
-        }
-    }
-    if (!defaultClipName_.empty() && !defaultClip_) {
-        if (auto c = AnimationClip::Load(defaultClipName_)) SetClip(c);
-    }
+    LoadNamedClips(*this, clipNames_, defaultClipName_);
 }
 
 void Animation::OnEnable() {
@@ -108,7 +121,7 @@ void Animation::SetClip(AnimationClipPtr clip) {
     defaultClip_ = std::move(clip);
     if (defaultClip_) {
         defaultClipName_ = defaultClip_->name;
-        if (GetState(defaultClip_->name) == nullptr) {
+        if (FindState(states_, defaultClip_->name) == nullptr) {
             AddClip(defaultClip_);
         }
     }
@@ -122,7 +135,7 @@ void Animation::AddClip(AnimationClipPtr clip, std::string name) {
     if (name.empty()) {
         name = clip->name;
     }
-    if (AnimationState* existing = GetState(name)) {
+    if (AnimationState* existing = FindState(states_, name)) {
         existing->clip_ = std::move(clip);
         return;
     }
@@ -139,10 +152,8 @@ void Animation::RemoveClip(std::string_view name) {
 }
 
 AnimationState* Animation::GetState(std::string_view name) {
-    for (const auto& s : states_) {
-        if (s->name() == name) return s.get();
-    }
-    return nullptr;
+    LoadNamedClips(*this, clipNames_, defaultClipName_);
+    return FindState(states_, name);
 }
 
 const AnimationState* Animation::GetState(std::string_view name) const {
@@ -153,6 +164,7 @@ const AnimationState* Animation::GetState(std::string_view name) const {
 }
 
 bool Animation::Play() {
+    LoadNamedClips(*this, clipNames_, defaultClipName_);
     if (!defaultClip_) {
         Debug::LogWarning("Animation.Play: no default clip on '" + (gameObject() ? gameObject()->name() : name()) + "'");
         return false;

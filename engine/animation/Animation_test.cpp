@@ -236,6 +236,26 @@ TEST_F(AnimationTest, DataNamesClipAssetsAndTheDefaultPlaysOnEnable) {
     EXPECT_EQ(log().Count(LogLevel::Error, "NoSuchClip"), 1u);
 }
 
+// A button shown only later, or a notice hidden until its first points, is
+// played while its object has never been active: its clips are there anyway.
+TEST_F(AnimationTest, TheClipsDataNamesPlayBeforeTheObjectWasEverActive) {
+    for (const bool byName : {true, false}) {
+        SCOPED_TRACE(byName ? "Play(name)" : "Play()");
+        GameObject* go = CreateObject("Hidden");
+        go->SetActive(false);
+        auto* a = go->AddComponent<Animation>();
+        nlohmann::json data = {{"clip", "SpriteScroller"}, {"clips", {"SpriteScroller"}}, {"playAutomatically", false}};
+        JsonFieldReader reader(data, "template.json");
+        ASSERT_TRUE(reader.Read(*a));
+        EXPECT_TRUE(byName ? a->Play("SpriteScroller") : a->Play());
+        EXPECT_TRUE(a->IsPlaying("SpriteScroller"));
+        EXPECT_EQ(a->GetClipCount(), 1);
+        go->SetActive(true);  // Awake adds nothing twice
+        EXPECT_EQ(a->GetClipCount(), 1);
+    }
+    EXPECT_EQ(log().Count(LogLevel::Warning, "Animation.Play"), 0u);
+}
+
 }  // namespace
 }  // namespace engine
 

@@ -43,6 +43,7 @@ Bounds SpriteRenderer::localBounds() const {
 
 void SpriteRenderer::Fields(FieldVisitor& v) {
   Renderer::Fields(v);
+  v.Field("sprite", sprite_);
   v.Field("color", color_);
   v.Field("flipX", flipX_);
   v.Field("flipY", flipY_);

@@ -102,7 +102,7 @@ TEST_F(KnockoutRowTest, PlayedRowsShowTheirOpponentAndLaterRowsNone) {
     row->SetupItem({c.stage, c.level, c.user});
     EXPECT_EQ(row->opponentLevelBadge->activeSelf(), c.opponentShown) << "stage " << c.stage;
     EXPECT_EQ(row->opponentProfileEmpty->activeSelf(), !c.opponentShown) << "stage " << c.stage;
-    if (c.levelText != nullptr) EXPECT_EQ(row->opponentLevelText->text(), c.levelText) << "stage " << c.stage;
+    if (c.levelText != nullptr) { EXPECT_EQ(row->opponentLevelText->text(), c.levelText) << "stage " << c.stage; }
     EXPECT_EQ(row->itemLinkRegular->activeSelf(), c.link) << "stage " << c.stage;
     EXPECT_EQ(row->txtStageName->text(), c.label);
     EXPECT_EQ(row->lockedMatchOverlay->activeSelf(), c.stage > 2) << "stage " << c.stage;

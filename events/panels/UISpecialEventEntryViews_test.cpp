@@ -274,7 +274,9 @@ TEST_F(EntryViewsTest, TheEnterPopupEntersFreeWithAnOwnedTicketOrBuysOneOnceItHa
     EXPECT_EQ(Minor(), c.minor);
     EXPECT_EQ(popup->freeEntryGO->activeSelf(), c.free);
     EXPECT_EQ(popup->costEntryGO->activeSelf(), !c.free);
-    if (!c.free) EXPECT_NE(popup->btEnterText->text().find("50"), std::string::npos) << "the ticket's price, owned or not";
+    if (!c.free) {
+      EXPECT_NE(popup->btEnterText->text().find("50"), std::string::npos) << "the ticket's price, owned or not";
+    }
     popup->Signal_OnEnterRelease();
     EXPECT_EQ(services->entries, 0) << "nothing before the exit";
     StepSeconds(3.0);

@@ -72,8 +72,9 @@ TEST_F(MatchSceneTest, GoalMouthIsSevenThirtyTwoByTwoFortyFour) {
 
   // A ray along the goal line's normal just under the bar misses the frame (the net is cloth, not a collider).
   engine::RaycastHit hit;
-  if (engine::Physics::Raycast({0, 2.3f, 10}, {0, 0, -1}, hit, 30))
+  if (engine::Physics::Raycast({0, 2.3f, 10}, {0, 0, -1}, hit, 30)) {
     EXPECT_EQ(hit.collider->gameObject()->name().find("Post"), std::string::npos) << hit.collider->gameObject()->name();
+  }
   ASSERT_TRUE(engine::Physics::Raycast({0, 2.5f, 10}, {0, 0, -1}, hit, 30));
   EXPECT_EQ(hit.collider->gameObject()->name(), "Crossbar");
   ASSERT_TRUE(engine::Physics::Raycast({3.7f, 1.0f, 10}, {0, 0, -1}, hit, 30));

@@ -72,9 +72,9 @@ TEST_F(ContinuePanelTest, EachReasonShowsItsVariantAndThePriceCharged) {
     EXPECT_EQ(panel->lifeInterfaceRoot->activeSelf(), c.reason == Reason::LifeLimit);
     EXPECT_EQ(panel->timeInterfaceRoot->activeSelf(), c.reason == Reason::TimeLimit);
     EXPECT_EQ(panel->redBoxInterfaceRoot->activeSelf(), c.reason == Reason::RedBoxDown);
-    if (c.reason == Reason::LifeLimit) EXPECT_EQ(panel->extraLifeText->text(), c.extra);
+    if (c.reason == Reason::LifeLimit) { EXPECT_EQ(panel->extraLifeText->text(), c.extra); }
     // Without a language the key has no "$" for the seconds.
-    if (c.reason == Reason::TimeLimit) EXPECT_EQ(panel->extraTimeText->text(), c.extra);
+    if (c.reason == Reason::TimeLimit) { EXPECT_EQ(panel->extraTimeText->text(), c.extra); }
     Dynamic()->Hide<UIContinuePlayPanel>(false);
     Step();
   }

@@ -92,7 +92,7 @@ class TrickshotsManager : public Manager<TrickshotsManager> {
   struct TrickshotSchedule {
     int32_t id = 0;
     std::string rewardId, rewardTrackId;
-    std::string boxLocalisationId[4];
+    std::string boxLocalisationId[4]{};
     int32_t boxProductId[4] = {8000, 8000, 8000, 8000};
   };
   struct PointsHistory {

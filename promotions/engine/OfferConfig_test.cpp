@@ -83,7 +83,7 @@ TEST_F(OfferConfigTest, ValidationFillsTheIdAndTheEndOfActivationAndNeedsAnInter
     EXPECT_TRUE(config.OnValidate());
     EXPECT_EQ(config.offerId, "Asset");
     EXPECT_EQ(config.endOfActivationDate, c.endOfActivationAfter) << c.start << " " << c.end;
-    if (c.warning != nullptr) EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, c.warning));
+    if (c.warning != nullptr) { EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, c.warning)); }
   }
   OfferConfig resumeOnly;
   resumeOnly.name = "ResumeOnly";

@@ -40,7 +40,7 @@ struct PromotionDisplayConfig {
   TernaryBoolean sendAnalyticsEvents = TernaryBoolean::Default;
   TernaryBoolean keepInFocusIfDeactivatedWhileOnFocus = TernaryBoolean::Default;
   // The values the display template applies, as compact JSON.
-  std::string setsDataJsonString;
+  std::string setsDataJsonString{};
   void Fields(engine::FieldVisitor& v);
 };
 

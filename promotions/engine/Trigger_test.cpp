@@ -143,7 +143,7 @@ TEST_F(TriggerTest, EventSetsCompleteByCountAndMarksClearAfterEachCompletion) {
     for (const std::string& name : c.published) PromoEventDispatcher::PublishPromoEvent(name);
     EXPECT_EQ(static_cast<int>(activations_.size()), c.activations) << c.published.size() << " first " << c.firstEvent;
     EXPECT_EQ(static_cast<TriggerOnEvent*>(trigger.get())->Count, c.count);
-    if (c.activations > 0) EXPECT_EQ(activations_.front(), 500) << "the trigger's own clock, not the event's";
+    if (c.activations > 0) { EXPECT_EQ(activations_.front(), 500) << "the trigger's own clock, not the event's"; }
   }
 }
 

@@ -138,7 +138,7 @@ TEST_F(AcquisitionPaysOnceTest, AnAcquiredBagOpensAfterTheExitOrIsReportedToTheL
     popup->Signal_OnContinueRelease();
     StepSeconds(1.5f);
     ASSERT_EQ(UIOpenBagPage::openBagSetupData.has_value(), c.forced.has_value());
-    if (c.forced) EXPECT_EQ(UIOpenBagPage::openBagSetupData->ForcedOpeningFlow, std::vector<C>{*c.forced});
+    if (c.forced) { EXPECT_EQ(UIOpenBagPage::openBagSetupData->ForcedOpeningFlow, std::vector<C>{*c.forced}); }
     EXPECT_EQ(reported, c.reported);
   }
   UIAcquisitionFeedbackPopup::hooks() = {};

@@ -206,7 +206,7 @@ TEST_F(UIInfoTimedBagsPanelTest, TheVideoButtonsFollowTheBagAdvertSetting) {
       EXPECT_TRUE(panel->btAdOpen->GetComponent<engine::ui::Selectable>()->interactable());
       EXPECT_EQ(TextOf(panel->tfAdDescription), "spin_free_button");
     }
-    if (c.shorten) EXPECT_TRUE(panel->accelerationEnabled);
+    if (c.shorten) { EXPECT_TRUE(panel->accelerationEnabled); }
   }
 
   // A video cooling down: the open button shows its countdown and stays off;

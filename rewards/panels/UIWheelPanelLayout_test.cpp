@@ -85,7 +85,7 @@ TEST_F(UIWheelPanelLayoutTest, QuantityRulesPlaceThatManyOfACategoryAndMarkTheHi
       const std::vector<Prize> wheel = UIWheelPanel::RandomizePrizeList(kCoinRows, c.rules, 2, 2, 3);
       for (const auto& [cat, n] : c.expected) EXPECT_EQ(CountOf(wheel, cat), n) << c.name << " seed " << seed << " cat " << cat;
       for (const Prize& p : wheel) {
-        if (!p.type.empty()) EXPECT_EQ(p.importantPrize, p.cat == 2) << c.name;
+        if (!p.type.empty()) { EXPECT_EQ(p.importantPrize, p.cat == 2) << c.name; }
       }
     }
   }

@@ -230,7 +230,7 @@ TEST_F(UIPickerSectionTest, ATapPicksThroughThePageAndEveryVisibleCellShowsItsMa
   section->OnScroll(0.0f, 1.0f * kRow);
   for (const auto& row : section->instantiatedRows)
     for (const auto& cell : row->GetGenericItems())
-      if (cell) EXPECT_EQ(cell->IsSelected(), cell->ItemId() == 9001) << cell->ItemId();
+      if (cell) { EXPECT_EQ(cell->IsSelected(), cell->ItemId() == 9001) << cell->ItemId(); }
 }
 
 TEST_F(UIPickerSectionTest, DestroyingASectionDestroysEveryRowOnceAndBearsASecondCall) {

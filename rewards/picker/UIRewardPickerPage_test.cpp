@@ -235,7 +235,7 @@ TEST_F(UIRewardPickerPageTest, TheOfferDecidesTheSectionsTheirHeadersTheCounters
     }
     EXPECT_EQ(shown->headerWithCounters->activeSelf(), c.withCounters);
     EXPECT_EQ(shown->headerWithoutCounters->activeSelf(), !c.withCounters);
-    if (!c.withCounters) EXPECT_EQ(shown->viewportRectTransform->sizeDelta().y, roomWithout.y);
+    if (!c.withCounters) { EXPECT_EQ(shown->viewportRectTransform->sizeDelta().y, roomWithout.y); }
     shown->Signal_OnHide(nullptr);
     for (const auto& counter : shown->pickerCounters) EXPECT_EQ(counter.get(), nullptr) << "hiding frees the counters";
     engine::Object::DestroyImmediate(go);

@@ -94,7 +94,7 @@ struct GeneralConsentsParameters {
   bool GameHasJustInterstitials = false;
   // The account deletion's read-more page, its status wait and the days a
   // deletion waits when the service names no deadline.
-  std::string AccountDeletionReadMore;
+  std::string AccountDeletionReadMore{};
   float FetchCallbackTimeoutSecondsWhenDeleting = 0.5f;
   int64_t DefaultDeadlineForDeletion = 7;
   float IntervalSecondsBetweenDeletionAndFetch = 0.2f;

@@ -132,7 +132,7 @@ TEST_F(FriendsRemoteNotificationsTest, OnceTheListIsInAChallengeOrAnOnlineFriend
       EXPECT_FALSE(request.is_rematch());
     }
     ASSERT_EQ(friends.FriendsOnlineToNotify().size(), c.onlineNotices);
-    if (c.onlineNotices > 0) EXPECT_EQ(friends.FriendsOnlineToNotify()[0].display_name(), "Ana");
+    if (c.onlineNotices > 0) { EXPECT_EQ(friends.FriendsOnlineToNotify()[0].display_name(), "Ana"); }
     EXPECT_EQ(PluginsUtils::GetRemoteNotificationDataIsAvailable(), c.kept);
     EXPECT_EQ(N::DidReceiveNotification, c.kept);
     // A launch turned into its notice holds back the session's recently-online one.

@@ -56,7 +56,6 @@ void Label(const engine::Ref<engine::ui::Text>& tf, const std::string& text) {
 void Interactable(const engine::Ref<engine::ui::Button>& bt, bool on) {
   if (bt) bt->SetInteractable(on);
 }
-bool Interactable(const engine::Ref<engine::ui::Button>& bt) { return bt && bt->interactable(); }
 void Tint(const engine::Ref<engine::ui::Image>& image, const engine::Color& c) {
   if (image) image->SetColor(c);
 }

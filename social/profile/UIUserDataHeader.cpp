@@ -62,6 +62,7 @@ void UIUserDataHeader::Fields(engine::FieldVisitor& v) {
   v.Field("iconMask", iconMask);
   v.Field("closeButtonCanvasGroup", closeButtonCanvasGroup);
   v.Field("bgClickableCanvasGroup", bgClickableCanvasGroup);
+  v.Field("zoomedImageCanvasGroup", zoomedImageCanvasGroup);
   v.Field("ballPerksLeaderboardGO", ballPerksLeaderboardGO);
   v.Field("ballPerksLeaderboardText", ballPerksLeaderboardText);
   v.Field("zoomedImageAnimDuration", zoomedImageAnimDuration);

@@ -25,8 +25,8 @@ struct ChapterSpec {
   int32_t id = 0;
   int32_t stages = 1;
   int32_t required = 0;
-  std::string customStadium;
-  std::string bundle;
+  std::string customStadium{};
+  std::string bundle{};
 };
 
 class MapTest : public career_test::CareerTest {

@@ -449,7 +449,7 @@ TEST_F(WalkTest, TheIconGoesOnFromThePreloadersAngle) {
 // Signing in leaves whatever the screen was doing: a box challenge under way
 // ends and a black screen left by the page behind is lifted.
 TEST_F(WalkTest, ShowingThePanelEndsAChallengeAndLiftsABlackScreen) {
-  if (UIFader::Instance() == nullptr) ASSERT_NE(engine::Instantiate(engine::Template::Load("UIFader")), nullptr);
+  if (UIFader::Instance() == nullptr) { ASSERT_NE(engine::Instantiate(engine::Template::Load("UIFader")), nullptr); }
   UIFader* fader = UIFader::Instance();
   ASSERT_NE(fader, nullptr);
   auto* box = CreateWith<Rerora::BoxTakedownChallengeManager>("BoxTakedown");
