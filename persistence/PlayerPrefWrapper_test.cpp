@@ -381,8 +381,17 @@ TEST(PlayerPrefWrapperExitTest, AnExitWhileASaveIsWrittenEndsTheProcessWithTheFi
   fs::remove_all(folder);
   fs::create_directories(folder);
   const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  // The child exits with its engine alive, by design: the leak checker's report is not what it shows.
+  const char* lsan = std::getenv("LSAN_OPTIONS");
+  const std::optional<std::string> lsanBefore = lsan ? std::optional<std::string>(lsan) : std::nullopt;
+  setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
   const pid_t child = freekick::testing::StartTestInChildProcess(
       std::string(test->test_suite_name()) + "." + test->name(), kChild, folder.string());
+  if (lsanBefore) {
+    setenv("LSAN_OPTIONS", lsanBefore->c_str(), 1);
+  } else {
+    unsetenv("LSAN_OPTIONS");
+  }
   EXPECT_EQ(freekick::testing::WaitForChildProcess(child, std::chrono::seconds(60)), 0)
       << "the exit hung or aborted with the writer still running";
   const fs::path file = folder / "com.quillon.player-data" / "user_prefs" / "exit" / "pp_exit_0.json";

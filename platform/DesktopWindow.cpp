@@ -53,10 +53,11 @@ struct DesktopWindow::Sdl {
   bool closed = false;
   bool hidden = false;
   bool lost = false;
+  bool onX11 = false;
 
   ~Sdl() {
-    // A display that is gone takes no more calls: what SDL holds goes with the process.
-    if (lost) return;
+    // An X display that is gone takes no more calls: what SDL holds goes with the process.
+    if (lost && onX11) return;
     if (texture != nullptr) SDL_DestroyTexture(texture);
     if (renderer != nullptr) SDL_DestroyRenderer(renderer);
     if (window != nullptr) SDL_DestroyWindow(window);
@@ -86,6 +87,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const std::string& title, int
   // SDL falls back to a window nobody sees when there is no display; only one asked for is taken.
   const char* driver = SDL_GetCurrentVideoDriver();
   const bool headless = driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+  sdl->onX11 = driver != nullptr && std::strcmp(driver, "x11") == 0;
   const char* asked = std::getenv("SDL_VIDEODRIVER");
   if (headless && (asked == nullptr || std::strcmp(asked, driver) != 0)) {
     if (error != nullptr) *error = "no display (SDL_VIDEODRIVER=offscreen runs the window unseen)";
