@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <regex>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "analytics/events/ReroraAnalyticsEvents.h"
 #include "engine/SystemInfo.h"
 #include "persistence/PlayerData.h"
+#include "persistence/Json.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "platform/DateTime.h"
 #include "platform/DesktopMobileAnalyticsSdk.h"
@@ -75,6 +78,22 @@ class AnalyticsHubJourneyTest : public CollectorClientFixture {
     }
     return {};
   }
+  // The player's value for `key` as the store's files hold it now, read from the disk.
+  static std::optional<int64_t> UserValueOnDisk(const std::string& key) {
+    const std::string folder = Prefs::UserPathComponent(Prefs::CurrentUserId());
+    for (int32_t i = 0; i < Prefs::maxFileCount; ++i) {
+      const std::filesystem::path file = std::filesystem::path(Prefs::rootPath()) / Prefs::userPrefDirectoryName / folder /
+                                         (Prefs::filePrefix + folder + "_" + std::to_string(i) + Prefs::fileExtension);
+      std::ifstream in(file, std::ios::binary);
+      const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      const std::optional<RYPlayerPref::Json::Table> table = RYPlayerPref::Json::Deserialize(text);
+      const RYPlayerPref::Json::Value* value = table ? table->Find(key) : nullptr;
+      if (value == nullptr) continue;
+      if (const auto* v = value->TryAs<int64_t>()) return *v;
+      if (const auto* v = value->TryAs<int32_t>()) return *v;
+    }
+    return std::nullopt;
+  }
   bool SavedToDisk() {
     return RunUntil([] { return Prefs::LastUserSaveEnded() >= Prefs::UserSavesBegun() && !Prefs::isSavingUserData(); });
   }
@@ -98,12 +117,21 @@ TEST_F(AnalyticsHubJourneyTest, DueRemindersAnEarlyAttributionAndAKilledLeaderbo
   EXPECT_EQ(hub->LastPage(), "LeaderboardPage");
   ASSERT_TRUE(hub->leaderboardData.IsVisitStarted());
   RunSeconds(7.0);
+  // A save of the player's store still runs when the visit saves in the pause.
+  Prefs::SaveInt("HubJourney_BeforePause", 1);
+  Prefs::SaveUserData();
+  ASSERT_TRUE(Prefs::isSavingUserData());
   engine().ApplicationPause(true);
   EXPECT_EQ(Prefs::GetInt("LeaderboardAnalytics_SendEvent", 0), 1);
   EXPECT_EQ(Prefs::GetInt("LeaderboardAnalytics_Duration", 0), 7);
   const std::string section = Prefs::GetString("LeaderboardAnalytics_Section", "");
   EXPECT_FALSE(section.empty());
-  ASSERT_TRUE(SavedToDisk());
+  // Killed in the background: no frame runs after the pause, and both saves are on disk.
+  EXPECT_EQ(UserValueOnDisk("HubJourney_BeforePause"), 1);
+  EXPECT_EQ(UserValueOnDisk("LeaderboardAnalytics_SendEvent"), 1);
+  EXPECT_EQ(UserValueOnDisk("LeaderboardAnalytics_Duration"), 7);
+  EXPECT_FALSE(Prefs::isSavingUserData());
+  EXPECT_FALSE(Prefs::isSavingSharedData());
 
   // The process ends in the background; the next start finds the saved visit.
   Restart();

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/ScreenCapture.h"
@@ -40,11 +42,37 @@ void ClientWindow::BeforeFrame() {
         engine::Input::InjectKeyPress(engine::KeyCode::Escape);
         break;
       case Kind::Close:
-        if (BackButtonManager* back = BackButtonManager::instance()) back->OnQuitChosen();
-        if (!engine::Application::quitRequested()) engine::Application::Quit(0);
+        QuitAsChosen(0);
+        break;
+      // Minimised or hidden is a device's app sent to the background.
+      case Kind::Hidden:
+        if (!paused_) {
+          paused_ = true;
+          engine::Engine::Require().ApplicationPause(true);
+        }
+        break;
+      case Kind::Shown:
+        if (paused_) {
+          paused_ = false;
+          engine::Engine::Require().ApplicationPause(false);
+        }
+        break;
+      case Kind::DisplayLost:
+        engine::Debug::LogError("freekick: the window's display is gone; saving and quitting");
+        // Everything to disk now, as a device's pause: what the quit writes comes after.
+        if (!paused_) {
+          paused_ = true;
+          engine::Engine::Require().ApplicationPause(true);
+        }
+        QuitAsChosen(kDisplayLostExitCode);
         break;
     }
   }
+}
+
+void ClientWindow::QuitAsChosen(int32_t exitCode) {
+  if (BackButtonManager* back = BackButtonManager::instance()) back->OnQuitChosen();
+  if (!engine::Application::quitRequested()) engine::Application::Quit(exitCode);
 }
 
 void ClientWindow::AfterFrame() {

@@ -21,13 +21,18 @@ class ClientWindow {
   static constexpr int32_t kDefaultHeight = 720;
   // The finger the mouse is.
   static constexpr int32_t kFinger = 0;
+  // The client's exit code when its window's display went away (README).
+  static constexpr int32_t kDisplayLostExitCode = 3;
 
   // Null, with the reason in `error`, when no window can be opened.
   static std::unique_ptr<ClientWindow> Open(int32_t width, int32_t height, std::string* error);
   ~ClientWindow();
 
   // The mouse as one finger, Escape as the back key; closing the window quits
-  // as the quit dialog's "yes" does.
+  // as the quit dialog's "yes" does. Minimising or hiding the window pauses
+  // the engine as a device's background does, showing it again resumes. A
+  // display that went away pauses (every store on disk) and quits as "yes"
+  // does, with kDisplayLostExitCode.
   void BeforeFrame();
   // Shows what the screen holds now.
   void AfterFrame();
@@ -36,7 +41,9 @@ class ClientWindow {
 
  private:
   explicit ClientWindow(std::unique_ptr<platform::DesktopWindow> window);
+  void QuitAsChosen(int32_t exitCode);
   std::unique_ptr<platform::DesktopWindow> window_;
+  bool paused_ = false;
 };
 
 }  // namespace freekick::app

@@ -4,6 +4,10 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <utility>
 #include <memory>
 #include <string>
 #include <thread>
@@ -26,6 +30,7 @@
 #include "match_ui/tutorial/ShootingRaceTutorial.h"
 #include "platform/DesktopWindow.h"
 #include "platform/NativeAlert.h"
+#include "persistence/PlayerPrefWrapper.h"
 #include "presentation/CameraManager.h"
 #include "testing/ClientFixture.h"
 #include "testing/PageDriver.h"
@@ -185,6 +190,59 @@ TEST_F(WindowJourneyTest, TheMouseShootsTheLessonsBallEscapeAsksToQuitAndTheWind
   WindowFrame();
   EXPECT_TRUE(engine::Application::quitRequested());
   EXPECT_EQ(engine::Application::exitCode(), 0);
+}
+
+// On a device the game goes to the background and back; on the desktop the
+// window is minimised and restored. The display itself going away (the X
+// server ends, mid-frame) is the end of the run: the game pauses, which puts
+// every store on disk at once, and quits as the quit dialog's "yes" does.
+TEST_F(WindowJourneyTest, AMinimisedWindowPausesTheGameAndALostDisplayQuitsWithEverySaveOnDisk) {
+  NewGuestAtTheLesson();
+  OpenWindow();
+  WindowFrames(2);
+  const struct {
+    Uint8 event;
+    bool paused;
+  } steps[] = {{SDL_WINDOWEVENT_MINIMIZED, true}, {SDL_WINDOWEVENT_RESTORED, false},
+               {SDL_WINDOWEVENT_HIDDEN, true}, {SDL_WINDOWEVENT_SHOWN, false}};
+  for (const auto& step : steps) {
+    freekick::testing::PushWindow(SDL_WINDOWEVENT, step.event);
+    WindowFrame();
+    EXPECT_EQ(engine::Application::isPaused(), step.paused) << static_cast<int>(step.event);
+  }
+  EXPECT_FALSE(engine::Application::quitRequested());
+
+  // Two saves of the player's store: one runs while the other is asked.
+  RYPlayerPref::PlayerPrefWrapper::SaveInt("WindowJourney_First", 1);
+  RYPlayerPref::PlayerPrefWrapper::SaveUserData();
+  RYPlayerPref::PlayerPrefWrapper::SaveInt("WindowJourney_Second", 2);
+  RYPlayerPref::PlayerPrefWrapper::SaveUserData();
+  // The loss comes from inside the frame's present, as Xlib's I/O error does.
+  window_->BeforeFrame();
+  Step(kFrame);
+  platform::DesktopWindow::LoseDisplay();
+  window_->AfterFrame();
+  window_->BeforeFrame();
+  EXPECT_TRUE(engine::Application::isPaused());
+  EXPECT_TRUE(engine::Application::quitRequested());
+  EXPECT_EQ(engine::Application::exitCode(), ClientWindow::kDisplayLostExitCode);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "the window's display is gone"));
+  // No frame after the loss: what was saved is on disk already.
+  for (const auto& [key, value] : {std::pair<std::string, int32_t>{"WindowJourney_First", 1}, {"WindowJourney_Second", 2}}) {
+    bool found = false;
+    const std::string folder = RYPlayerPref::PlayerPrefWrapper::UserPathComponent(RYPlayerPref::PlayerPrefWrapper::CurrentUserId());
+    for (int32_t i = 0; i < RYPlayerPref::PlayerPrefWrapper::maxFileCount && !found; ++i) {
+      const std::filesystem::path file = std::filesystem::path(RYPlayerPref::PlayerPrefWrapper::rootPath()) / "user_prefs" / folder /
+                                         ("pp_" + folder + "_" + std::to_string(i) + ".json");
+      std::ifstream in(file, std::ios::binary);
+      const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      found = text.find("\"" + key + "\":" + std::to_string(value)) != std::string::npos;
+    }
+    EXPECT_TRUE(found) << key;
+  }
+  // The window takes no more calls on the dead display.
+  window_->AfterFrame();
+  EXPECT_TRUE(window_->window().Poll().empty());
 }
 
 }  // namespace

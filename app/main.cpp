@@ -4,10 +4,8 @@
 // limit, or until the game asks to quit. --window shows the frames in a
 // desktop window and takes the mouse as a finger. --unwired lists what still waits.
 
-#include <atomic>
 #include <charconv>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -27,6 +25,7 @@
 #include "app/LobbySnapshotTour.h"
 #include "app/CharacterBindings.h"
 #include "app/PageSnapshots.h"
+#include "app/QuitSignals.h"
 #include "app/IngamePageSnapshotTour.h"
 #include "app/ShotSnapshots.h"
 #include "engine/Application.h"
@@ -38,10 +37,6 @@
 #include "persistence/PlayerData.h"
 
 namespace {
-
-std::atomic<bool> interrupted{false};
-
-void OnSignal(int) { interrupted = true; }
 
 std::string DefaultPersistentDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
@@ -173,8 +168,7 @@ int main(int argc, char** argv) {
     freekick::app::CharactersDressedWatch::snapshotFolder = snapshotsDir;
   }
 
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
+  freekick::app::QuitSignals::Install();
 
   std::unique_ptr<freekick::app::ClientWindow> shown;
   if (window) {
@@ -205,7 +199,7 @@ int main(int argc, char** argv) {
     const auto start = Clock::now();
     auto last = start;
     int64_t frameCount = 0;
-    while (!interrupted && !engine::Application::quitRequested()) {
+    while (!freekick::app::QuitSignals::Requested() && !engine::Application::quitRequested()) {
       if (frames && frameCount >= *frames) break;
       const auto now = Clock::now();
       if (seconds && std::chrono::duration<double>(now - start).count() >= *seconds) break;

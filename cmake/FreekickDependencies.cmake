@@ -22,6 +22,8 @@ pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-8)
 pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
 # The desktop window (freekick --window).
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+# The window takes the X display's loss itself rather than let Xlib exit the process.
+find_package(X11 REQUIRED)
 
 # howardhinnant date: header-only calendar plus the compiled tz library.
 find_path(DATE_INCLUDE_DIR date/tz.h REQUIRED)

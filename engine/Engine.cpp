@@ -16,6 +16,7 @@
 #include "engine/EngineInternal.h"
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
+#include "engine/PauseFlush.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Screen.h"
 #include "engine/SystemInfo.h"
@@ -43,6 +44,10 @@ std::vector<std::function<void()>>& ResetHooks() {
   static std::vector<std::function<void()>> hooks;
   return hooks;
 }
+std::vector<std::function<bool()>>& PauseFlushes() {
+  static std::vector<std::function<bool()>> flushes;
+  return flushes;
+}
 
 const std::vector<GameObject*> kNoObjects;
 
@@ -55,6 +60,9 @@ void OnEngineStart(std::function<void()> hook) {
 }
 void OnEngineReset(std::function<void()> hook) {
   if (hook) ResetHooks().push_back(std::move(hook));
+}
+void OnPauseFlush(std::function<bool()> flush) {
+  if (flush) PauseFlushes().push_back(std::move(flush));
 }
 
 namespace detail {
@@ -1132,9 +1140,12 @@ void DeliverToActive(Engine& engine, Hook hook) {
 void Engine::ApplicationPause(bool paused) {
   Application::SetPaused(paused);
   DeliverToActive(*this, [paused](Component* c) { c->OnApplicationPause(paused); });
+  if (!paused) return;
   // A backgrounded app may be killed without another call: what was saved,
-  // in the pause or before, is on disk before the pause returns.
-  if (paused) PlayerPrefs::Flush();
+  // in the pause or before, is on disk before the pause returns. Each store
+  // logs a write that failed.
+  PlayerPrefs::Flush();
+  for (const auto& flush : PauseFlushes()) detail::SafeHook([&] { flush(); });
 }
 
 void Engine::ApplicationFocus(bool focused) {

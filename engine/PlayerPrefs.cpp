@@ -15,9 +15,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Debug.h"
+#include "engine/PlayerPrefsFileWrite.h"
 #include "engine/Resources.h"
 #include "platform/AtomicFile.h"
 #include "platform/ThreadPool.h"
+#include "platform/Utf8.h"
 
 namespace engine {
 
@@ -47,7 +49,19 @@ const T* Get(std::string_view key) {
   return std::get_if<T>(&it->second);
 }
 
+// Text that is not UTF-8 would make every later save fail: it is refused here.
+bool Writable(std::string_view key, const Value& value) {
+  const std::string* text = std::get_if<std::string>(&value);
+  if (platform::Utf8::IsValid(key) && (text == nullptr || platform::Utf8::IsValid(*text))) return true;
+  std::string shown;
+  for (const char c : key) shown += (static_cast<unsigned char>(c) < 0x80) ? c : '?';
+  Debug::LogError("PlayerPrefs: the " + std::string(platform::Utf8::IsValid(key) ? "value" : "key") + " of '" +
+                  shown + "' is not UTF-8 text; not stored (the key keeps what it held)");
+  return false;
+}
+
 void Put(std::string_view key, Value value) {
+  if (!Writable(key, value)) return;
   auto& values = State().values;
   auto it = values.find(key);
   if (it == values.end()) {
@@ -61,6 +75,11 @@ void Put(std::string_view key, Value value) {
 // newest text waits: a save that comes while one is written replaces it.
 class Writer {
  public:
+  void SetFileWrite(PlayerPrefsFileWrite write) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    write_ = std::move(write);
+  }
+
   void Write(std::string folder, std::string text) {
     std::lock_guard<std::mutex> lock(mutex_);
     const bool idle = !pending_ && !busy_;
@@ -93,15 +112,23 @@ class Writer {
     while (pending_) {
       auto [folder, text] = std::move(*pending_);
       pending_.reset();
+      const PlayerPrefsFileWrite write = write_;
       lock.unlock();
       const std::filesystem::path file = FilePath(folder);
       std::string failure;
+      // Whatever a write throws is a failed save: the writer must stay free for the next one.
       try {
         std::error_code ec;
         std::filesystem::create_directories(folder, ec);
-        platform::AtomicFile::Replace(file, text);
-      } catch (const std::system_error& e) {
+        if (write) {
+          write(file.string(), text);
+        } else {
+          platform::AtomicFile::Replace(file, text);
+        }
+      } catch (const std::exception& e) {
         failure = "PlayerPrefs: cannot save " + file.string() + ": " + e.what();
+      } catch (...) {
+        failure = "PlayerPrefs: cannot save " + file.string() + ": an unknown error";
       }
       lock.lock();
       if (!failure.empty()) failure_ = std::move(failure);
@@ -115,6 +142,7 @@ class Writer {
   std::optional<std::pair<std::string, std::string>> pending_;
   bool busy_ = false;
   std::string failure_;
+  PlayerPrefsFileWrite write_;
   // Last: its thread is joined before the state it uses goes.
   platform::ThreadPool pool_{1};
 };
@@ -188,6 +216,8 @@ void PlayerPrefs::Save() {
 
 bool PlayerPrefs::Flush() { return Reported(TheWriter().Flush()); }
 
+void SetPlayerPrefsFileWrite(PlayerPrefsFileWrite write) { TheWriter().SetFileWrite(std::move(write)); }
+
 void PlayerPrefs::Load(const std::string& folder) {
   Flush();
   auto& state = State();
@@ -226,6 +256,7 @@ void PlayerPrefs::Load(const std::string& folder) {
 
 void PlayerPrefs::Reset() {
   Flush();
+  TheWriter().SetFileWrite(nullptr);
   auto& state = State();
   state.values.clear();
   state.folder.clear();

@@ -6,12 +6,16 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <new>
+#include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/Application.h"
+#include "engine/PlayerPrefsFileWrite.h"
 #include "testing/EngineFixture.h"
 
 namespace {
@@ -129,6 +133,66 @@ TEST_F(PlayerPrefsTest, APauseWaitsForEverySaveAndTellsAFailedOne) {
   engine().ApplicationPause(true);
   EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "PlayerPrefs: cannot save"));
   std::filesystem::remove_all(File().string() + ".tmp");
+}
+
+// Whatever a write throws, the writer reports it and takes the next save: a
+// writer left busy would make every later flush (a pause, the teardown) wait for ever.
+TEST_F(PlayerPrefsTest, AWriteThatThrowsAnythingIsReportedAndTheNextFlushReturns) {
+  struct Odd {};
+  const struct {
+    const char* name;
+    std::function<void()> fail;
+  } cases[] = {
+      {"a runtime error", [] { throw std::runtime_error("the disk is gone"); }},
+      {"an allocation failure", [] { throw std::bad_alloc(); }},
+      {"no exception class", [] { throw Odd{}; }},
+  };
+  int32_t level = 0;
+  for (const auto& c : cases) {
+    engine::SetPlayerPrefsFileWrite([&c](const std::string&, const std::string&) { c.fail(); });
+    PlayerPrefs::SetInt("level", ++level);
+    PlayerPrefs::Save();
+    EXPECT_FALSE(PlayerPrefs::Flush()) << c.name;
+    EXPECT_GE(log().Count(engine::LogLevel::Error, "PlayerPrefs: cannot save"), static_cast<size_t>(level)) << c.name;
+    // Told at the pause too, which returns.
+    PlayerPrefs::Save();
+    engine().ApplicationPause(true);
+    engine().ApplicationPause(false);
+    EXPECT_GE(log().Count(engine::LogLevel::Error, "PlayerPrefs: cannot save"), static_cast<size_t>(level) + 1) << c.name;
+    // The writer is free again: a good write lands and the flush returns clean.
+    engine::SetPlayerPrefsFileWrite(nullptr);
+    PlayerPrefs::Save();
+    EXPECT_TRUE(PlayerPrefs::Flush()) << c.name;
+    std::ifstream in(File());
+    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    EXPECT_EQ(doc.is_object() ? doc.value("level", -1) : -1, level) << c.name;
+  }
+}
+
+// A key or value that is not UTF-8 cannot be JSON text: it is refused with a
+// clear error, and every other value still saves and reads back.
+TEST_F(PlayerPrefsTest, TextThatIsNotUtf8IsRefusedAndNeverBlocksTheOtherValues) {
+  const std::string bad = "caf\xE9";  // Latin-1, not UTF-8
+  PlayerPrefs::SetString("name", "Kicker");
+  const struct {
+    std::string key;
+    std::string value;
+  } cases[] = {{"name", bad}, {bad, "fine"}, {"new", std::string("\xC3", 1)}, {"new", "\xF0\x9F\x98"}};
+  for (const auto& c : cases) {
+    const size_t errors = log().Count(engine::LogLevel::Error, "is not UTF-8");
+    PlayerPrefs::SetString(c.key, c.value);
+    EXPECT_EQ(log().Count(engine::LogLevel::Error, "is not UTF-8"), errors + 1) << c.value;
+  }
+  EXPECT_EQ(PlayerPrefs::GetString("name"), "Kicker") << "the key keeps what it held";
+  EXPECT_FALSE(PlayerPrefs::HasKey("new"));
+  PlayerPrefs::SetString("city", "M\xC3\xBCnchen \xF0\x9F\x98\x80");
+  PlayerPrefs::SetInt("level", 4);
+  PlayerPrefs::Save();
+  ASSERT_TRUE(PlayerPrefs::Flush());
+  Restart();
+  EXPECT_EQ(PlayerPrefs::GetString("name"), "Kicker");
+  EXPECT_EQ(PlayerPrefs::GetString("city"), "M\xC3\xBCnchen \xF0\x9F\x98\x80");
+  EXPECT_EQ(PlayerPrefs::GetInt("level"), 4);
 }
 
 TEST_F(PlayerPrefsTest, LivesInPersistentDataPath) {

@@ -11,14 +11,18 @@
 #include <fstream>
 #include <limits>
 #include <mutex>
+#include <new>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
 
+#include <unistd.h>
+
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
+#include "engine/PauseFlush.h"
 #include "platform/AtomicFile.h"
 #include "platform/Stopwatch.h"
 
@@ -107,6 +111,12 @@ struct Store {
   std::atomic<int32_t> queueCount{0};
   platform::Stopwatch queueSw;
   int32_t remainingItemsCount = 0;
+  // Counts the tasks queued, so a pause can wait for the threads' completions.
+  std::mutex queuedLock;
+  std::condition_variable queued;
+  uint64_t queuedCount = 0;
+  // A save failed since the last pause asked.
+  bool saveFailedSinceFlush = false;
 
   engine::Event<> onSharedDataLoadedPrioritized;
   engine::Event<> onSharedDataLoaded;
@@ -115,6 +125,30 @@ struct Store {
   engine::Event<> onSharedDataSaved;
   engine::Event<> onUserDataSaved;
   engine::Event<> onUserChanged;
+
+  const pid_t owner = ::getpid();
+
+  // At exit (a library's, a fatal error's) the threads end before the locks
+  // and condition variables they wait on are destroyed: a thread still waiting
+  // would hang the exit. A save being written is finished first.
+  ~Store() {
+    stopping.store(true);
+    {
+      std::lock_guard<std::mutex> lock(wakeLock);
+      ++wakeCount;
+    }
+    wakeUp.notify_all();
+    for (std::thread* thread : {&writeThread, &readThread}) {
+      if (!thread->joinable()) continue;
+      if (owner != ::getpid()) {
+        new (thread) std::thread();  // a forked child: its parent's threads are not here to join
+      } else if (thread->get_id() == std::this_thread::get_id()) {
+        thread->detach();
+      } else {
+        thread->join();
+      }
+    }
+  }
 };
 
 Store& S() {
@@ -310,6 +344,11 @@ bool ToInteger(const Value& value, I& out) {
 // Keeps the process tidy when tests tear the engine down.
 std::once_flag g_resetOnce;
 
+// A pause waits this long at most for the store's threads.
+constexpr int32_t kFlushSeconds = 10;
+
+bool FlushForPause();
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -350,7 +389,10 @@ PlayerPrefWrapper::PendingTable& PlayerPrefWrapper::userPending() {
 // Set-up, users and state
 
 void PlayerPrefWrapper::EnsureResetHook() {
-  std::call_once(g_resetOnce, [] { engine::OnEngineReset([] { ResetAll(); }); });
+  std::call_once(g_resetOnce, [] {
+    engine::OnEngineReset([] { ResetAll(); });
+    engine::OnPauseFlush([] { return FlushForPause(); });
+  });
 }
 
 void PlayerPrefWrapper::Initialize() {
@@ -856,6 +898,7 @@ void PlayerPrefWrapper::SaveSharedData() {
 void PlayerPrefWrapper::SaveUserInfoCompleted(bool failed) {
   Store& s = S();
   s.isSavingUserData = false;
+  if (failed) s.saveFailedSinceFlush = true;
   // The save in flight was the last one begun (a save asked for meanwhile begins below).
   s.lastUserSaveEnded = s.userSavesBegun;
   s.lastUserSaveWritten = !failed;
@@ -876,6 +919,7 @@ void PlayerPrefWrapper::SaveUserInfoCompleted(bool failed) {
 void PlayerPrefWrapper::SaveSharedInfoCompleted(bool failed) {
   Store& s = S();
   s.isSavingSharedData = false;
+  if (failed) s.saveFailedSinceFlush = true;
   s.changesSharedHaveBeenMade = false;
   if (!sharedPending().empty()) ApplyPendingShared();
   if (failed) s.changesSharedHaveBeenMade = true;
@@ -1087,12 +1131,24 @@ void PlayerPrefWrapper::WriteThreadLoop() {
       WaitForWake(seen);
       continue;
     }
+    // Whatever a write throws, its save ends as failed: the store would
+    // otherwise stay "saving" and never save again.
+    auto written = [](bool (*write)(const Info&), const Info& info) {
+      try {
+        return write(info);
+      } catch (const std::exception& e) {
+        LogError("Error when saving preferences: " + info.fileName + " => " + e.what());
+      } catch (...) {
+        LogError("Error when saving preferences: " + info.fileName + " => an unknown error");
+      }
+      return true;
+    };
     if (user) {
-      const bool failed = WriteUser(*user);
+      const bool failed = written(&PlayerPrefWrapper::WriteUser, *user);
       ScheduleTask([failed] { SaveUserInfoCompleted(failed); });
     }
     if (shared) {
-      const bool failed = WriteShared(*shared);
+      const bool failed = written(&PlayerPrefWrapper::WriteShared, *shared);
       ScheduleTask([failed] { SaveSharedInfoCompleted(failed); });
     }
   }
@@ -1139,6 +1195,11 @@ void PlayerPrefWrapper::ScheduleTask(Task task) {
   s.taskQueue.push_back(std::move(task));
   s.queueCount.store(static_cast<int32_t>(s.taskQueue.size()));
   s.queueLock.unlock();
+  {
+    std::lock_guard<std::mutex> lock(s.queuedLock);
+    ++s.queuedCount;
+  }
+  s.queued.notify_all();
 }
 
 void PlayerPrefWrapper::OnUpdate() {
@@ -1173,7 +1234,61 @@ void PlayerPrefWrapper::OnUpdate() {
 }
 
 // ---------------------------------------------------------------------------
-// Quit and teardown
+// Pause, quit and teardown
+
+namespace {
+
+// Runs every task queued so far, in order, on the calling (main) thread.
+void RunQueuedTasks() {
+  Store& s = S();
+  for (;;) {
+    PlayerPrefWrapper::Task task;
+    {
+      std::lock_guard<std::mutex> lock(s.queueLock);
+      if (s.taskQueue.empty()) return;
+      task = std::move(s.taskQueue.front());
+      s.taskQueue.pop_front();
+      s.queueCount.store(static_cast<int32_t>(s.taskQueue.size()));
+    }
+    if (task) task();
+  }
+}
+
+// The engine's pause: saves what was changed and returns once every save
+// asked before and meanwhile is on disk, running the threads' completions
+// here, with no frame; false (logged) when one failed or did not end in time.
+bool FlushForPause() {
+  Store& s = S();
+  if (!s.initialized || s.quitting) return true;
+  // What was changed goes now too: a paused app may be killed without another call.
+  PlayerPrefWrapper::SaveUserData();
+  PlayerPrefWrapper::SaveSharedData();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kFlushSeconds);
+  bool ended = true;
+  for (;;) {
+    uint64_t seen = 0;
+    {
+      std::lock_guard<std::mutex> lock(s.queuedLock);
+      seen = s.queuedCount;
+    }
+    // The threads' completions, which begin the saves asked for meanwhile.
+    RunQueuedTasks();
+    const bool loading = s.sharedDataNotReady || (s.initializedWithUser && s.dataNotReady);
+    if (!s.isSavingUserData && !s.isSavingSharedData && !loading) break;
+    std::unique_lock<std::mutex> lock(s.queuedLock);
+    if (!s.queued.wait_until(lock, deadline, [&] { return s.queuedCount != seen; })) {
+      LogError("Preferences: a save or load did not end within " + std::to_string(kFlushSeconds) +
+               " seconds; what it holds is written by a later save");
+      ended = false;
+      break;
+    }
+  }
+  const bool failed = std::exchange(s.saveFailedSinceFlush, false);
+  if (failed) LogError("Preferences: a save failed; its changes stay marked for the next save");
+  return ended && !failed;
+}
+
+}  // namespace
 
 void PlayerPrefWrapper::OnDestroy() {
   Store& s = S();
@@ -1183,17 +1298,7 @@ void PlayerPrefWrapper::OnDestroy() {
   // no change made before quitting is lost.
   StopThreads();
   s.quitting = true;
-  for (;;) {
-    Task task;
-    {
-      std::lock_guard<std::mutex> lock(s.queueLock);
-      if (s.taskQueue.empty()) break;
-      task = std::move(s.taskQueue.front());
-      s.taskQueue.pop_front();
-      s.queueCount.store(static_cast<int32_t>(s.taskQueue.size()));
-    }
-    if (task) task();
-  }
+  RunQueuedTasks();
   SaveUserData();
   SaveSharedData();
 }
@@ -1233,6 +1338,7 @@ void PlayerPrefWrapper::ResetAll() {
   s.changeUserRequested = false;
   s.onSharedDataLoadedPrioritizedDone = false;
   s.quitting = false;
+  s.saveFailedSinceFlush = false;
   s.rootPath.clear();
   s.filePathSeparator = "\\";
   s.shouldReadUserData = s.shouldReadSharedData = s.shouldWriteUserData = s.shouldWriteSharedData = false;

@@ -13,6 +13,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "engine/Behaviour.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "persistence/Json.h"
+#include "testing/ChildProcess.h"
 #include "testing/persistence/PreferenceStoreFixture.h"
 
 namespace {
@@ -32,6 +37,29 @@ void WriteText(const fs::path& path, const std::string& text) {
   fs::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary) << text;
 }
+
+// What the file holds for `key` now, read from the disk; none when absent.
+std::optional<int64_t> OnDisk(const fs::path& file, const std::string& key) {
+  const std::optional<RYPlayerPref::Json::Table> table = RYPlayerPref::Json::Deserialize(ReadText(file));
+  if (!table) return std::nullopt;
+  const RYPlayerPref::Json::Value* value = table->Find(key);
+  if (value == nullptr) return std::nullopt;
+  if (const auto* v = value->TryAs<int64_t>()) return *v;
+  if (const auto* v = value->TryAs<int32_t>()) return *v;
+  return std::nullopt;
+}
+
+// Saves in its own pause callback, as the page visits and the reminders do.
+class SavesWhenPaused : public engine::MonoBehaviour {
+ public:
+  void OnApplicationPause(bool paused) override {
+    if (!paused) return;
+    P::SaveInt("inPause", 3);
+    P::SaveUserData();
+    P::SaveSharedInt("sharedInPause", 4);
+    P::SaveSharedData();
+  }
+};
 
 class PlayerPrefWrapperTest : public PreferenceStoreFixture {
  protected:
@@ -264,6 +292,119 @@ TEST_F(PlayerPrefWrapperTest, ChangesDuringARunningSaveWaitAndFollowInOneMoreSav
   EXPECT_EQ(userSaves, 2);  // exactly one more save
   EXPECT_EQ(ReadText(UserFile("3", 0)), "{\"y\":2}");
   EXPECT_EQ(P::GetInt("x", -1), -1);
+}
+
+// A paused app may be killed without another call or frame: the pause itself
+// runs what the store's threads hand back, so every save asked before and
+// during it is on disk when it returns.
+TEST_F(PlayerPrefWrapperTest, APauseReturnsWithEverySaveOnDiskWithoutAFrame) {
+  const struct {
+    const char* what;
+    std::function<void()> before;
+    std::vector<std::pair<std::string, int64_t>> user;
+    std::vector<std::pair<std::string, int64_t>> shared;
+  } cases[] = {
+      {"two user saves, the second asked while the first runs",
+       [] {
+         P::SaveInt("a", 1);
+         P::SaveUserData();
+         P::SaveInt("b", 2);
+         P::SaveUserData();
+       },
+       {{"a", 1}, {"b", 2}, {"inPause", 3}},
+       {{"sharedInPause", 4}}},
+      {"two shared saves, the second asked while the first runs",
+       [] {
+         P::SaveSharedInt("s", 1);
+         P::SaveSharedData();
+         P::SaveSharedInt("t", 2);
+         P::SaveSharedData();
+       },
+       {{"inPause", 3}},
+       {{"s", 1}, {"t", 2}, {"sharedInPause", 4}}},
+      {"a change not yet asked to be saved", [] { P::SaveInt("unasked", 5); }, {{"unasked", 5}, {"inPause", 3}}, {}},
+      {"a change made while the user's files still load",
+       [] {
+         P::ChangeUser("p-next");
+         P::SaveInt("c", 6);
+         P::SaveUserData();
+       },
+       {{"c", 6}, {"inPause", 3}},
+       {}},
+  };
+  int32_t n = 0;
+  for (const auto& c : cases) {
+    Restart();
+    const std::string user = "p" + std::to_string(n++);
+    StartUser(user);
+    CreateWith<SavesWhenPaused>("saves when paused");
+    c.before();
+    engine().ApplicationPause(true);
+    const std::string folder = P::CurrentUserId();
+    for (const auto& [key, value] : c.user) EXPECT_EQ(OnDisk(UserFile(folder, 0), key), value) << c.what << ": " << key;
+    for (const auto& [key, value] : c.shared) EXPECT_EQ(OnDisk(SharedFile(), key), value) << c.what << ": " << key;
+    EXPECT_FALSE(P::isSavingUserData()) << c.what;
+    EXPECT_FALSE(P::isSavingSharedData()) << c.what;
+    EXPECT_FALSE(log().Contains(engine::LogLevel::Error, "Preferences:")) << c.what;
+  }
+}
+
+// At exit (Xlib's own I/O error handler calls it from inside a frame) the
+// store's threads end before the locks and condition variables they wait on:
+// the process ends, and the file being written is whole, old or new.
+TEST(PlayerPrefWrapperExitTest, AnExitWhileASaveIsWrittenEndsTheProcessWithTheFileWhole) {
+  constexpr const char* kChild = "FREEKICK_PREFS_EXIT_FOLDER";
+  const auto pump = [](const std::function<bool()>& done) {
+    for (int i = 0; i < 5000 && !done(); ++i) {
+      P::OnUpdate();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  };
+  if (const char* folder = std::getenv(kChild)) {
+    engine::EngineConfig config;
+    config.persistentDataPath = folder;
+    engine::Engine eng(config);
+    P::Initialize();
+    pump([] { return P::IsInitialized(); });
+    P::InitializeUser("exit");
+    pump([] { return P::AreCurrentUserDataReady(); });
+    P::SaveString("big", std::string(4 << 20, 'o'));
+    P::SaveInt("n", 1);
+    P::SaveUserData();
+    pump([] { return !P::isSavingUserData(); });
+    P::SaveString("big", std::string(4 << 20, 'n'));
+    P::SaveInt("n", 2);
+    P::SaveUserData();
+    std::exit(0);  // the second save is being written
+  }
+  const fs::path folder = fs::temp_directory_path() / ("freekick-prefs-exit-" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  // The child exits with its engine alive, by design: the leak checker's report is not what it shows.
+  const char* lsan = std::getenv("LSAN_OPTIONS");
+  const std::optional<std::string> lsanBefore = lsan ? std::optional<std::string>(lsan) : std::nullopt;
+  setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
+  const pid_t child = freekick::testing::StartTestInChildProcess(
+      std::string(test->test_suite_name()) + "." + test->name(), kChild, folder.string());
+  if (lsanBefore) {
+    setenv("LSAN_OPTIONS", lsanBefore->c_str(), 1);
+  } else {
+    unsetenv("LSAN_OPTIONS");
+  }
+  EXPECT_EQ(freekick::testing::WaitForChildProcess(child, std::chrono::seconds(60)), 0)
+      << "the exit hung or aborted with the writer still running";
+  const fs::path file = folder / "com.quillon.player-data" / "user_prefs" / "exit" / "pp_exit_0.json";
+  const std::optional<RYPlayerPref::Json::Table> table = RYPlayerPref::Json::Deserialize(ReadText(file));
+  ASSERT_TRUE(table.has_value()) << "the file is not whole";
+  const std::optional<int64_t> n = OnDisk(file, "n");
+  ASSERT_TRUE(n == 1 || n == 2);
+  const auto* big = table->Find("big");
+  ASSERT_NE(big, nullptr);
+  const auto* text = big->TryAs<std::string>();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(*text, std::string(4 << 20, *n == 1 ? 'o' : 'n')) << "the value matches the save it came with";
+  fs::remove_all(folder);
 }
 
 TEST_F(PlayerPrefWrapperTest, QuitDuringARunningSaveKeepsLaterChanges) {

@@ -1,12 +1,17 @@
 #include "platform/DesktopWindow.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
+#include <SDL_syswm.h>
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xlib.h>
+#endif
 
 namespace platform {
 
@@ -15,6 +20,30 @@ namespace {
 // Larger frames are refused rather than allocated.
 constexpr int32_t kMaxSide = 16384;
 
+// Set from inside whatever library call met the loss; the frame loop reads it.
+std::atomic<bool> g_displayLost{false};
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+// Xlib's own handlers exit the process from inside the call that failed (a
+// present, mid-frame), with the stores' threads still running. Ours note the
+// loss and return: Xlib then marks the display dead and returns to its caller.
+int OnDisplayIoError(Display*) {
+  DesktopWindow::LoseDisplay();
+  return 0;
+}
+void OnDisplayIoErrorExit(Display*, void*) { DesktopWindow::LoseDisplay(); }
+
+void KeepOnDisplayLoss(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
+  XSetIOErrorHandler(&OnDisplayIoError);
+  XSetIOErrorExitHandler(info.info.x11.display, &OnDisplayIoErrorExit, nullptr);
+}
+#else
+void KeepOnDisplayLoss(SDL_Window*) {}
+#endif
+
 }  // namespace
 
 struct DesktopWindow::Sdl {
@@ -22,8 +51,13 @@ struct DesktopWindow::Sdl {
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
   bool closed = false;
+  bool hidden = false;
+  bool lost = false;
+  bool onX11 = false;
 
   ~Sdl() {
+    // An X display that is gone takes no more calls: what SDL holds goes with the process.
+    if (lost && onX11) return;
     if (texture != nullptr) SDL_DestroyTexture(texture);
     if (renderer != nullptr) SDL_DestroyRenderer(renderer);
     if (window != nullptr) SDL_DestroyWindow(window);
@@ -53,6 +87,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const std::string& title, int
   // SDL falls back to a window nobody sees when there is no display; only one asked for is taken.
   const char* driver = SDL_GetCurrentVideoDriver();
   const bool headless = driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+  sdl->onX11 = driver != nullptr && std::strcmp(driver, "x11") == 0;
   const char* asked = std::getenv("SDL_VIDEODRIVER");
   if (headless && (asked == nullptr || std::strcmp(asked, driver) != 0)) {
     if (error != nullptr) *error = "no display (SDL_VIDEODRIVER=offscreen runs the window unseen)";
@@ -64,6 +99,9 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const std::string& title, int
   sdl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                  SDL_WINDOW_RESIZABLE);
   if (sdl->window == nullptr) return fail("no window");
+  // A window opened is on a display that is there.
+  g_displayLost.store(false);
+  KeepOnDisplayLoss(sdl->window);
   // Without a display there is no graphics device to try: the window's own pixels do.
   if (!headless) sdl->renderer = SDL_CreateRenderer(sdl->window, -1, 0);
   if (sdl->renderer == nullptr) sdl->renderer = SDL_CreateRenderer(sdl->window, -1, SDL_RENDERER_SOFTWARE);
@@ -108,21 +146,48 @@ bool DesktopWindow::ToFrame(int32_t windowX, int32_t windowY, float* x, float* y
   return inside;
 }
 
+void DesktopWindow::LoseDisplay() { g_displayLost.store(true); }
+
 std::vector<WindowEvent> DesktopWindow::Poll() {
   std::vector<WindowEvent> out;
+  if (sdl_->lost) return out;
+  if (g_displayLost.load()) {
+    sdl_->lost = true;
+    out.push_back(WindowEvent{WindowEvent::Kind::DisplayLost});
+    return out;
+  }
   SDL_Event e;
   while (SDL_PollEvent(&e) != 0) {
     WindowEvent event;
     switch (e.type) {
-      case SDL_QUIT:
       case SDL_WINDOWEVENT:
-        if (e.type == SDL_WINDOWEVENT && e.window.event != SDL_WINDOWEVENT_CLOSE) break;
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) {
+          if (sdl_->hidden) break;
+          sdl_->hidden = true;
+          out.push_back(WindowEvent{WindowEvent::Kind::Hidden});
+          break;
+        }
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) {
+          if (!sdl_->hidden) break;
+          sdl_->hidden = false;
+          out.push_back(WindowEvent{WindowEvent::Kind::Shown});
+          break;
+        }
+        if (e.window.event != SDL_WINDOWEVENT_CLOSE) break;
+        [[fallthrough]];
+      case SDL_QUIT:
         // The last window's close comes as both: the client quits once.
         if (sdl_->closed) break;
         sdl_->closed = true;
         event.kind = WindowEvent::Kind::Close;
         out.push_back(event);
         break;
+      case SDL_DISPLAYEVENT:
+        // The last screen gone: nothing can show the window again.
+        if (e.display.event != SDL_DISPLAYEVENT_DISCONNECTED || SDL_GetNumVideoDisplays() > 0) break;
+        sdl_->lost = true;
+        out.push_back(WindowEvent{WindowEvent::Kind::DisplayLost});
+        return out;
       case SDL_KEYDOWN:
         if (e.key.repeat == 0 && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
           event.kind = WindowEvent::Kind::BackKey;
@@ -170,6 +235,7 @@ void DesktopWindow::Draw() const {
 }
 
 bool DesktopWindow::Present(const uint8_t* rgba, int32_t width, int32_t height) {
+  if (sdl_->lost || g_displayLost.load()) return false;
   if (rgba == nullptr || width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return false;
   if (sdl_->texture == nullptr || width != frameWidth_ || height != frameHeight_) {
     SDL_Texture* texture =
@@ -199,6 +265,10 @@ bool DesktopWindow::Present(const uint8_t* rgba, int32_t width, int32_t height) 
 }
 
 std::vector<uint8_t> DesktopWindow::Shown(int32_t* width, int32_t* height) const {
+  if (sdl_->lost) {
+    *width = *height = 0;
+    return {};
+  }
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(sdl_->renderer, &w, &h);
   *width = w;

@@ -8,6 +8,11 @@
 // Over SDL2's video; its types stay in the .cpp. The video driver is SDL's
 // choice, so SDL_VIDEODRIVER=offscreen runs it without a display; without a
 // display and without that, there is no window.
+//
+// The window is hidden (minimised) and shown again as a device's app goes to
+// the background and back. Losing the display (an I/O error of the X
+// connection, the last screen gone) is an event too: no library's handler may
+// end the process from inside a frame, with the stores' writers running.
 
 #include <cstdint>
 #include <memory>
@@ -17,7 +22,7 @@
 namespace platform {
 
 struct WindowEvent {
-  enum class Kind { FingerDown, FingerMove, FingerUp, BackKey, Close };
+  enum class Kind { FingerDown, FingerMove, FingerUp, BackKey, Close, Hidden, Shown, DisplayLost };
   Kind kind = Kind::Close;
   // Frame pixels from the bottom left (fingers only).
   float x = 0.0f;
@@ -48,6 +53,11 @@ class DesktopWindow {
 
   // The window's size in screen pixels.
   void Size(int32_t* width, int32_t* height) const;
+
+  // What the display's I/O error handler does (any thread, inside any call):
+  // the next Poll of every window reports DisplayLost once, then nothing;
+  // nothing more is drawn, until a window is opened again.
+  static void LoseDisplay();
 
  private:
   struct Sdl;

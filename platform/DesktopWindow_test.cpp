@@ -54,6 +54,9 @@ class DesktopWindowTest : public ::testing::Test {
         case Kind::FingerUp: out.push_back("up " + Point(e)); break;
         case Kind::BackKey: out.push_back("back"); break;
         case Kind::Close: out.push_back("close"); break;
+        case Kind::Hidden: out.push_back("hidden"); break;
+        case Kind::Shown: out.push_back("shown"); break;
+        case Kind::DisplayLost: out.push_back("display lost"); break;
       }
     }
     return out;
@@ -155,6 +158,58 @@ TEST_F(DesktopWindowTest, EscapeIsTheBackKeyOncePerPressAndTheWindowsCloseComesO
   EXPECT_EQ(Read(*window), (std::vector<std::string>{"back", "back", "close"}));
   PushWindow(SDL_QUIT);
   EXPECT_TRUE(Read(*window).empty());
+}
+
+// Minimised or hidden is the background, restored or shown the way back: each
+// change is told once, whichever way the window system says it.
+TEST_F(DesktopWindowTest, HidingAndShowingTheWindowAreToldOncePerChange) {
+  auto window = Open(80, 40);
+  ASSERT_NE(window, nullptr);
+  Read(*window);
+  const struct {
+    std::vector<Uint8> pushed;
+    std::vector<std::string> told;
+  } cases[] = {
+      {{SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_RESTORED}, {}},
+      {{SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_HIDDEN}, {"hidden"}},
+      {{SDL_WINDOWEVENT_MINIMIZED}, {}},
+      {{SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_SHOWN}, {"shown"}},
+      {{SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_MINIMIZED}, {"hidden", "shown", "hidden"}},
+      {{SDL_WINDOWEVENT_RESTORED}, {"shown"}},
+  };
+  for (const auto& c : cases) {
+    for (Uint8 e : c.pushed) PushWindow(SDL_WINDOWEVENT, e);
+    EXPECT_EQ(Read(*window), c.told) << ::testing::PrintToString(c.pushed);
+  }
+}
+
+// The display's loss, as its I/O error handler reports it from inside a call,
+// or as the last screen gone: told once, and then nothing more is drawn or read.
+TEST_F(DesktopWindowTest, ALostDisplayIsToldOnceAndNothingMoreIsDrawn) {
+  const std::vector<uint8_t> frame = Solid(8, 8, 9, 9, 9);
+  for (const bool fromTheHandler : {true, false}) {
+    auto window = Open(8, 8);
+    ASSERT_NE(window, nullptr);
+    Read(*window);
+    ASSERT_TRUE(window->Present(frame.data(), 8, 8));
+    if (fromTheHandler) {
+      PushKey(SDLK_ESCAPE);
+      DesktopWindow::LoseDisplay();
+    } else {
+      SDL_Event e{};
+      e.type = SDL_DISPLAYEVENT;
+      e.display.event = SDL_DISPLAYEVENT_DISCONNECTED;
+      ASSERT_EQ(SDL_PushEvent(&e), 1);
+      // Another screen gone while one is left changes nothing.
+      EXPECT_TRUE(Read(*window).empty());
+      continue;
+    }
+    EXPECT_FALSE(window->Present(frame.data(), 8, 8));
+    EXPECT_EQ(Read(*window), (std::vector<std::string>{"display lost"}));
+    EXPECT_TRUE(Read(*window).empty());
+    int32_t w = 0, h = 0;
+    EXPECT_TRUE(window->Shown(&w, &h).empty());
+  }
 }
 
 TEST_F(DesktopWindowTest, SizesThatAreNoPictureAreRefused) {

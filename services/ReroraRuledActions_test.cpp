@@ -141,13 +141,27 @@ TEST_F(RuledActionsTest, DefinitionsOfAnEventRunInOrderAndSeeWhatFiredBefore) {
   EXPECT_FALSE(ruled->RuleActionWasExecutedDuringLastEvent()) << "false outside a walk";
 }
 
-TEST_F(RuledActionsTest, AThrowingActionEndsOnlyItsOwnDefinition) {
-  Define({{"level_up", R"([{"ThrowingAction": {}}, {"RecordAction": {"value": "after throw"}}])", R"({"PassRule": {}})", "", true},
-          Row("level_up", "next", R"({"RuleActionWasExecutedDuringLastEvent": {}})")});
-  ruled->OnLevelUp();
-  EXPECT_EQ(Record::done, (std::vector<std::string>{"next"})) << "the broken definition did not count as fired";
-  EXPECT_EQ(log().Count(engine::LogLevel::Error, "the action broke"), 1u);
-  EXPECT_FALSE(ruled->RuleActionWasExecutedDuringLastEvent());
+TEST_F(RuledActionsTest, AThrowingActionEndsOnlyItsOwnDefinitionAndWhatRanBeforeItCounts) {
+  const struct {
+    const char* actions;
+    std::vector<std::string> done;
+    const char* why;
+  } cases[] = {
+      {R"([{"ThrowingAction": {}}, {"RecordAction": {"value": "after throw"}}])", {"next"},
+       "nothing of the broken definition ran: it did not count as fired"},
+      {R"([{"RecordAction": {"value": "before throw"}}, {"ThrowingAction": {}}])", {"before throw"},
+       "an action of the broken definition ran: a later 'only if nothing ran' rule stays quiet"},
+  };
+  for (const auto& c : cases) {
+    Record::Clear();
+    Define({{"level_up", c.actions, R"({"PassRule": {}})", "", true},
+            Row("level_up", "next", R"({"RuleActionWasExecutedDuringLastEvent": {}})")});
+    const size_t errorsBefore = log().Count(engine::LogLevel::Error, "the action broke");
+    ruled->OnLevelUp();
+    EXPECT_EQ(Record::done, c.done) << c.why;
+    EXPECT_EQ(log().Count(engine::LogLevel::Error, "the action broke"), errorsBefore + 1) << c.why;
+    EXPECT_FALSE(ruled->RuleActionWasExecutedDuringLastEvent());
+  }
 }
 
 TEST_F(RuledActionsTest, ANewParseReplacesTheDefinitionsAndAnAbsentOneKeepsThem) {

@@ -203,8 +203,10 @@ bool RYAssetBundlesCaching::Initialize(CategoryDefinitionData& categoryData) {
       DeleteAssetBundle(cachePath);
       continue;
     }
-    if (const CacheData* known = S().table.Find(cachePath); known && known->downloadedInCurrentSession) {
-      content->downloadedInCurrentSession = true;
+    if (const CacheData* known = S().table.Find(cachePath)) {
+      if (known->downloadedInCurrentSession) content->downloadedInCurrentSession = true;
+      // A use this run is written to the file only at focus loss: the file may be older.
+      content->unixTimestamp = std::max(content->unixTimestamp, known->unixTimestamp);
     }
     S().table.Set(cachePath, *content);
   }

@@ -221,4 +221,22 @@ TEST_F(RYAssetBundlesCachingTest, LastUseTimesReachTheFilesOnFocusLoss) {
   EXPECT_EQ(Read(Folder("shop") / "kit.cache"), kHash + "\n1000");
 }
 
+TEST_F(RYAssetBundlesCachingTest, ANewConfigurationKeepsTheLaterOfTheUseTimesInMemoryAndOnFile) {
+  Cached("shop", "ball", kHash + "\n1000");
+  ASSERT_TRUE(Initialize("shop"));
+  const std::string ball = RYAssetBundlesCaching::GetCacheFilePath("shop", "ball");
+  RYAssetBundlesCaching::UpdateUnixTimeStamp("shop", "ball");
+  const uint64_t used = RYAssetBundlesCaching::GetCacheData(ball)->unixTimestamp;
+  ASSERT_GT(used, 1000u);
+  const struct {
+    uint64_t onFile;
+    uint64_t kept;
+  } cases[] = {{1000, used}, {used + 500, used + 500}};
+  for (const auto& c : cases) {
+    std::ofstream(Folder("shop") / "ball.cache", std::ios::binary) << kHash + "\n" + std::to_string(c.onFile);
+    ASSERT_TRUE(Initialize("shop")) << "a newer configuration sets the category up again";
+    EXPECT_EQ(RYAssetBundlesCaching::GetCacheData(ball)->unixTimestamp, c.kept) << "on file " << c.onFile;
+  }
+}
+
 }  // namespace

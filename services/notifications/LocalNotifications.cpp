@@ -76,7 +76,13 @@ void LocalNotificationsManager::ScheduleNotificationWithSafeTimeSpan(const std::
                              RandomBelow(SafeTimeSpanOffset));
     ++numDelayedNotifications_;
   }
-  const float seconds = static_cast<float>((due - LocalNow()).TotalSeconds());
+  const double ahead = (due - LocalNow()).TotalSeconds();
+  // Moved to the morning, a delay near the 32-bit end can pass it.
+  if (!(std::ceil(ahead) <= 2147483520.0)) {
+    engine::Debug::LogWarning("Local notifications: '" + messageId + "' is due beyond what the device schedules; not scheduled");
+    return;
+  }
+  const float seconds = static_cast<float>(ahead);
   ScheduleNotif(REMINDERS, messageId, notificationString, static_cast<int32_t>(std::ceil(seconds)));
 }
 

@@ -412,12 +412,17 @@ TEST_F(LocalNotificationsTest, ConfiguredRowsRespectLevelsDatesAndReplaceEveryDo
   ReroraLocalNotifications::LocalNotificationConfigurationData past = dated;
   past.ids = {"cfg_c"};
   past.date = At(1, 12, 0);
-  h.configurationRows = [=] { return std::vector{dated, tooHigh, past}; };
+  // Beyond the device's 32-bit delay (some 68 years): refused, not wrapped around.
+  ReroraLocalNotifications::LocalNotificationConfigurationData farAhead = dated;
+  farAhead.ids = {"cfg_d"};
+  farAhead.date = At(3, 12, 0).AddDays(365.0 * 100);
+  h.configurationRows = [=] { return std::vector{dated, tooHigh, past, farAhead}; };
   reminders->ScheduleLocalNotifications();
   std::vector<std::string> configured;
   for (const Bridge::Scheduled& entry : Bridge::Pending())
     if (entry.messageId.rfind("cfg_", 0) == 0) configured.push_back(entry.messageId + ":" + entry.text);
   EXPECT_EQ(configured, (std::vector<std::string>{"cfg_a:[cup] and [cup] again"}));
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "beyond what the device schedules"));
 }
 
 TEST_F(LocalNotificationsTest, ResumeCancelsEverythingAndAReminderTooSoonIsNotRecorded) {

@@ -20,6 +20,19 @@ namespace {
 
 using Entry = ReroraLocalNotifications::TextEntry;
 
+// A whole number of seconds as the device's scheduler takes it (32 bits). A
+// date past that range (some 68 years ahead) or no number at all is refused:
+// a negative delay is never scheduled.
+int32_t DelaySeconds(double seconds) {
+  if (std::isnan(seconds) || seconds > static_cast<double>(INT32_MAX)) {
+    engine::Debug::LogWarning("Local notifications: a reminder " + std::to_string(seconds) +
+                              " seconds ahead is beyond what the device schedules; not scheduled");
+    return -1;
+  }
+  if (seconds < static_cast<double>(INT32_MIN)) return -1;
+  return static_cast<int32_t>(seconds);
+}
+
 const std::vector<Entry> kGeneric{{"reminder_1", "notif_generic_1"},
                                   {"reminder_3", "notif_generic_2"},
                                   {"reminder_7", "notif_generic_3"}};
@@ -100,7 +113,7 @@ void ReroraLocalNotifications::Guarded(const char* what, const std::function<voi
 }
 
 int32_t ReroraLocalNotifications::CeilSecondsTo(const DateTime& due) const {
-  return static_cast<int32_t>(std::ceil((due - LocalNow()).TotalSeconds()));
+  return DelaySeconds(std::ceil((due - LocalNow()).TotalSeconds()));
 }
 
 int32_t ReroraLocalNotifications::GetNotifTimeCheckingProhibitedZone(int32_t notifSecs, int32_t addHoursToNow) {
@@ -150,7 +163,7 @@ void ReroraLocalNotifications::ScheduleSeconds(const std::vector<TextEntry>& ent
   if (!hook) return;
   const std::optional<float> seconds = hook();
   if (!seconds || *seconds <= 0) return;
-  ScheduleRandomNotification(Texts(entries), static_cast<int32_t>(*seconds));
+  ScheduleRandomNotification(Texts(entries), DelaySeconds(std::trunc(*seconds)));
 }
 
 void ReroraLocalNotifications::ScheduleGameNotifications() {
@@ -234,7 +247,7 @@ void ReroraLocalNotifications::ScheduleConfiguration() {
       KeysById()[row.ids[j]] = row.localizationIds[j];
     }
     if (!entries.empty())
-      ScheduleRandomNotification(entries, static_cast<int32_t>(std::ceil((due - DateTime::SpecifyKind(LocalNow(), due.Kind())).TotalSeconds())));
+      ScheduleRandomNotification(entries, DelaySeconds(std::ceil((due - DateTime::SpecifyKind(LocalNow(), due.Kind())).TotalSeconds())));
   }
 }
 
@@ -337,7 +350,7 @@ void ReroraLocalNotifications::ScheduleSpecialEventEnd(const SpecialEventReminde
   if ((!event.completed || event.endless) && endText) {
     const float early = static_cast<float>(event.beforeEndNotifHours) * 3600.0f +
                         static_cast<float>(RandomBelow(event.beforeEndMaxPrevSecs + 1));
-    const int32_t delay = static_cast<int32_t>(std::ceil(event.secsToEndSession - early));
+    const int32_t delay = DelaySeconds(std::ceil(event.secsToEndSession - early));
     if (delay > 0) {
       const std::string key = event.hasEndPushNotif ? "special_event_generic_notif_end" : *event.endPushTextId;
       const std::string text = event.hasEndPushNotif ? GenerateGenericMessageStringSpecialEvent(key, event.nameId)
@@ -348,7 +361,7 @@ void ReroraLocalNotifications::ScheduleSpecialEventEnd(const SpecialEventReminde
   }
   const float late = static_cast<float>(event.afterEndNotifHours) * 3600.0f +
                      static_cast<float>(RandomBelow(event.afterEndDelaySecs + 1));
-  const int32_t delay = static_cast<int32_t>(std::ceil(event.secsToEndSession + late));
+  const int32_t delay = DelaySeconds(std::ceil(event.secsToEndSession + late));
   if (delay < 1) return;
   std::string key;
   if (event.hasAfterEndPushNotif)

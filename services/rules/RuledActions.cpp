@@ -18,8 +18,11 @@ void RuledActions::TryExecuteRulesForEvent(const std::string& eventName) {
       const bool suppressed = definition->IsSuppressed();
       const bool met = definition->ConditionIsMet();
       if (!met || suppressed) continue;
-      for (const auto& action : definition->ruleActions) action->Execute();
-      ruleActionWasExecutedDuringLastEvent = true;
+      // Each action that ran counts, even when a later one of the same definition throws.
+      for (const auto& action : definition->ruleActions) {
+        action->Execute();
+        ruleActionWasExecutedDuringLastEvent = true;
+      }
       if (onRuleFired) onRuleFired(eventName, *definition);
     } catch (const std::exception& e) {
       engine::Debug::LogError("[RuledActions] a rule of event '" + eventName + "' failed: " + e.what());
