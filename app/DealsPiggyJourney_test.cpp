@@ -144,7 +144,9 @@ TEST_F(DealsPiggyJourneyTest, AStoreDealThatIsNotSoldLeavesNothingWaiting) {
     SCOPED_TRACE(c.name);
     reports_.clear();
     plugin_->Script({c.store, ""});
-    if (c.anotherPurchaseRuns) ASSERT_TRUE(ZeviveDoVari::Instance()->PurchaseProduct("coins_pack_3"));
+    if (c.anotherPurchaseRuns) {
+      ASSERT_TRUE(ZeviveDoVari::Instance()->PurchaseProduct("coins_pack_3"));
+    }
     const size_t opened = Sent(req::ShopDealRequest);
     ASSERT_TRUE(Deals().TryBuyDeal(DealAnswers::kStoreDeal));
     EXPECT_EQ(Deals().GetWaitingInAppDealId(), DealAnswers::kStoreDeal);

@@ -401,7 +401,9 @@ TEST_F(WheelJourneyTest, EveryUnpaidEndOfTheSpinsPurchaseGivesTheButtonsBack) {
     store->Script({c.store, ""});
     ASSERT_TRUE(wheel->btSpin->interactable());
     ASSERT_TRUE(PressSpin(*wheel));
-    if (c.store == Outcome::Held) EXPECT_FALSE(UIRoot::InputsEnabled()) << "behind the wheel's wait guard";
+    if (c.store == Outcome::Held) {
+      EXPECT_FALSE(UIRoot::InputsEnabled()) << "behind the wheel's wait guard";
+    }
     ASSERT_TRUE(RunUntil([&] { return wheel->btSpin->interactable() && UIRoot::InputsEnabled(); },
                          static_cast<int>(c.seconds * 60) + 2));
     EXPECT_TRUE(wheel->btBack->gameObject()->activeInHierarchy());
