@@ -29,6 +29,12 @@ std::string InterstitialsUtils::TriggerKey(const std::string& pageName, bool isB
 }
 
 void InterstitialsUtils::ShowAdBreakOrGoToPage(const std::string& pageName, bool isBackButton) {
+  // An advert already on its way ends on the page asked for last: the one
+  // asked for before it is a page the player has left.
+  if (!savedPage.empty()) {
+    savedPage = pageName.empty() ? "MainPage" : pageName;
+    return;
+  }
   ReroraVideoAds* ads = ReroraVideoAds::Instance();
   const bool allowed = ads != nullptr && ads->GameLogicAllowsInterstitial();
   const bool available = ads != nullptr && ads->InterstitialVideoIsAvailable();
@@ -38,7 +44,7 @@ void InterstitialsUtils::ShowAdBreakOrGoToPage(const std::string& pageName, bool
   const bool offered = DrawOffers(draw, percent) && allowed;
   if (offered) ads->TrackInterstitialOpportunity();
   if (offered && available) {
-    savedPage = pageName;
+    savedPage = pageName.empty() ? "MainPage" : pageName;
     if (UIAdBreakPanel* adBreak = config != nullptr && config->AdBreakIsEnabled() ? UIAdBreakPanel::Registered() : nullptr) {
       adBreak->OnShow();
       return;
