@@ -353,7 +353,11 @@ TEST_F(FriendsJourneyTest, AChallengeNobodyJoinsTellsThePlayerInWordsAndEndsItsT
   EXPECT_EQ(root.TextOf("FeedbackNegativeMessage/BG/Text"), "No opponents available right now. Please try again later.");
   EXPECT_FALSE(ServerConnection::Instance()->MatchmakingTimeoutRunning());
   EXPECT_FALSE(PlayWithFriendsManager::Instance().ChallengeActive);
+  ASSERT_TRUE(peer_->WaitForCountOf(req::QuitGame, 1));
+  // One time-out ended the wait: no second one quits again later.
+  RunSeconds(wait);
   EXPECT_EQ(peer_->CountOf(req::QuitGame), 1u);
+  EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
 }
 
 // The challenge flag left on without its request: the queue is left at once,

@@ -178,14 +178,14 @@ float LuckyShotManager::GetRemainingTime() const {
 
 void LuckyShotManager::RequestUpdate() {
   updateRequestRequested = true;
-  updateRequestedAt_ = Now();
+  updateRequestedAt_ = engine::Time::unscaledTime();
   if (ServerConnection* connection = Connection()) connection->SendMinigameUpdateRequest();
 }
 
 // A status request the server never answered must not hold every later visit:
 // it is given up, and the next need asks again.
 void LuckyShotManager::ExpireUnansweredStatusRequest() {
-  if (!updateRequestRequested || Now() - updateRequestedAt_ < statusRequestTimeout) return;
+  if (!updateRequestRequested || engine::Time::unscaledTime() - updateRequestedAt_ < statusRequestTimeout) return;
   engine::Debug::LogWarning("[LuckyShot] the status request went unanswered; it is asked again when needed");
   updateRequestRequested = false;
 }

@@ -94,7 +94,7 @@ class LuckyShotManager : public Manager<LuckyShotManager> {
   float windPowerDelta = 0;
   bool updateRequestRequested = false;
   // When the outstanding status request went: unanswered past statusRequestTimeout it is given up.
-  float updateRequestedAt_ = 0;
+  double updateRequestedAt_ = 0;
   void ExpireUnansweredStatusRequest();
   bool FreeShotAvailable() const { return secsToNextFreeShot <= 0; }
 
