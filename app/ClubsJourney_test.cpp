@@ -414,6 +414,55 @@ TEST_F(ClubsJourneyTest, ACreatedClubMakesThePlayerItsCaptainWhoInvitesOnceAndAd
   EXPECT_FALSE(module->IsWaiting());
 }
 
+// An invitation the server refuses, or names as not sent, is not remembered as
+// sent: asking again sends it again, and is reported by the answer, not assumed.
+TEST_F(ClubsJourneyTest, AnInvitationTheServerDidNotSendCanBeAskedAgain) {
+  struct Case {
+    const char* name;
+    std::function<void(protocol::clubs_wrapper_response&)> edit;
+  };
+  const std::vector<Case> cases = {
+      {"refused", [](protocol::clubs_wrapper_response& w) { w.set_outcome(protocol::clubs_wrapper_response::GenericFailure); }},
+      {"not invited",
+       [](protocol::clubs_wrapper_response& w) { w.mutable_invite_users_response()->add_users_not_invited("u-newbie"); }},
+  };
+  size_t at = 0;
+  AnswerWith([&](std::vector<protocol::req>& replies) {
+    for (protocol::req& r : replies)
+      if (r.type() == protocol::req::ClubResponse &&
+          r.clubs_wrapper_response_data().inner_type() == protocol::clubs_wrapper_response::ResInviteUsersResponse &&
+          at < cases.size())
+        cases[at].edit(*r.mutable_clubs_wrapper_response_data());
+  });
+  CorvellClubManager* manager = SignedInWithTheirClub();
+  ASSERT_NE(manager, nullptr);
+  CorvellClubServerModule* module = manager->GameServerModule();
+  ASSERT_NE(module, nullptr);
+  std::vector<bool> invited;
+  manager->onUserInvitedToClub.Subscribe([&](bool all) { invited.push_back(all); });
+  for (; at < cases.size(); ++at) {
+    SCOPED_TRACE(cases[at].name);
+    const size_t before = ClubRequestsOf(protocol::clubs_wrapper_request::ReqInviteUsers);
+    module->RequestInviteUserToClub("club-1", {{"u-newbie", "Newbie"}});
+    ASSERT_TRUE(RunUntil([&] {
+      return ClubRequestsOf(protocol::clubs_wrapper_request::ReqInviteUsers) == before + 1 && !module->IsWaiting();
+    }));
+    EXPECT_FALSE(module->IsUserAlreadyBeenInvitedInThisSession("u-newbie"));
+    EXPECT_TRUE(std::find(invited.begin(), invited.end(), true) == invited.end());
+  }
+  // Answered in full: now the invitation counts as sent and is not repeated.
+  module->RequestInviteUserToClub("club-1", {{"u-newbie", "Newbie"}});
+  ASSERT_TRUE(RunUntil([&] { return !invited.empty() && invited.back(); }));
+  const size_t sent = ClubRequestsOf(protocol::clubs_wrapper_request::ReqInviteUsers);
+  EXPECT_EQ(sent, 3u);
+  const size_t told = invited.size();
+  module->RequestInviteUserToClub("club-1", {{"u-newbie", "Newbie"}});
+  EXPECT_EQ(invited.size(), told + 1);
+  EXPECT_FALSE(module->IsWaiting());
+  RunSeconds(0.5);
+  EXPECT_EQ(ClubRequestsOf(protocol::clubs_wrapper_request::ReqInviteUsers), sent);
+}
+
 // The panels a membership answer must not leave open behind it.
 TEST_F(ClubsJourneyTest, MembershipAnswersCloseThePanelsTheyLeaveBehind) {
   CorvellClubManager* manager = SignedInWithTheirClub();

@@ -1046,4 +1046,28 @@ TEST_F(DeadEndsJourneyTest, ALateFailedConsentFetchLeavesAnOpenQuestionAlone) {
   EXPECT_EQ(answers.back(), std::make_pair(GDPR::ConsentType::TargetedAds, false));
 }
 
+// A page the interface does not hold is refused where it is asked for: the
+// player stays where they were, and the main page that began to leave for it
+// comes back instead of leaving the player on no page.
+TEST_F(DeadEndsJourneyTest, APageTheInterfaceDoesNotHoldIsRefusedAndThePlayerStays) {
+  ASSERT_NO_FATAL_FAILURE(AtTheMainPage());
+  ASSERT_TRUE(RunUntil([] { return UIRoot::InputsEnabled(); }));
+  RunSeconds(2.0);
+  EXPECT_FALSE(UIManager::GoToPage("NoSuchPage"));
+  EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "no page named \"NoSuchPage\""));
+
+  // The one-against-one button routes to a page no scene holds.
+  UIMainPage* main = UIRoot::Instance()->MainPage->GetComponent<UIMainPage>();
+  ASSERT_NE(main, nullptr);
+  main->PlayMultiplayer1VS1Click();
+  ASSERT_TRUE(main->exiting) << "the page began to leave";
+  ASSERT_TRUE(RunUntil([main] { return main->pageToGo.empty(); }, 600));
+  RunSeconds(0.5);
+  EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
+  EXPECT_TRUE(UIRoot::Instance()->MainPage->activeSelf());
+  EXPECT_FALSE(main->exiting);
+  EXPECT_TRUE(main->startPageMenu->activeSelf());
+}
+
 }  // namespace

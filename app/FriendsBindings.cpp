@@ -45,6 +45,7 @@
 #include "social/pages/UIPlayWithFriendsPage.h"
 #include "ui/UIRoot.h"
 #include "ui/panels/UIWaitConnectionPanel.h"
+#include "ui/shell/LocalizedText.h"
 #include "ui/shell/UIManager.h"
 
 namespace freekick::app {
@@ -208,13 +209,8 @@ void StartChallengeMatch(int32_t tierId) {
   GameManager* game = GameManager::Instance();
   const std::shared_ptr<Rerora::TierData> tier = TierOf(tierId);
   if (game == nullptr || !tier) return;
-  UIMatchMakingPage::BackToCareer = GameManager::isInCareerMode;
-  if (GameManager::isInCareerMode) {
-    // The career page is left as its back button leaves it: no stage takes a tap meanwhile.
-    if (UICareer3DPage* career = UICareer3DPage::Current()) career->backButtonPressed = true;
-    GameManager::wasInCareerModeBefore = true;
-    GameManager::isInCareerMode = false;
-  }
+  UIMatchMakingPage::BackToCareer = false;
+  UIMatchMakingPage::LeaveCareerForChallenge();
   GameManager::BotEnabled = false;
   game->CurrentTierId = tierId;
   if (UIManager* pages = UIManager::Instance()) pages->PopPopup();
@@ -253,7 +249,7 @@ void BindChallenges() {
   h.stadiumState = StadiumOf;
   h.startChallengeMatch = StartChallengeMatch;
   h.leaveMatchmaking = [](bool timedOut) {
-    if (timedOut) UIRoot::ShowFeedbackNegativeMessage("feedback_no_opponents_available");
+    if (timedOut) UIRoot::ShowFeedbackNegativeMessage(UIDynamic::LocalizedText("feedback_no_opponents_available"));
     if (ServerConnection* connection = ServerConnection::Instance()) {
       connection->SendQuitGameFromMatchMaking();
       connection->LeaveGameQueue("MainPage", false);

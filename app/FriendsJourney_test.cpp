@@ -30,6 +30,10 @@
 #include "testing/Matchmaker.h"
 #include "testing/PageDriver.h"
 #include "ui/shell/UIManager.h"
+#include "ui/UIRoot.h"
+#include "match_ui/UIMatchMakingPage.h"
+#include "net/ServerConnection.h"
+#include "controller/GameManager.h"
 
 namespace {
 
@@ -333,6 +337,73 @@ TEST_F(FriendsJourneyTest, AcceptingWithoutTheFeeOpensTheShopOnCoinsAndKeepsTheC
   EXPECT_TRUE(queue[0]->postponedInsuffFounds);
   EXPECT_TRUE(RepliesSent().empty());
   EXPECT_EQ(peer_->CountOf(req::EnterGameQueueRequest), 0u);
+}
+
+// A challenge nobody joins: the player reads why in words, not a language key,
+// and is back on the main page with no time-out left to fire later.
+TEST_F(FriendsJourneyTest, AChallengeNobodyJoinsTellsThePlayerInWordsAndEndsItsTimeOut) {
+  ASSERT_NO_FATAL_FAILURE(InTheLobbyWithFriends());
+  challengeNext = true;
+  ASSERT_TRUE(RunUntil(ChallengeShowing));
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.SetPage("Interface/Canvas/UIRoot/UIFriendChallengeNotice")) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("Content/btAccept")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MatchMakingPage"; }));
+  const float wait = static_cast<float>(ConfigurationManager::Instance()->GetMaxWaitingForMatching());
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }, static_cast<int32_t>((wait + 5) * 60)));
+  PageDriver root(harness());
+  EXPECT_EQ(root.TextOf("FeedbackNegativeMessage/BG/Text"), "No opponents available right now. Please try again later.");
+  EXPECT_FALSE(ServerConnection::Instance()->MatchmakingTimeoutRunning());
+  EXPECT_FALSE(PlayWithFriendsManager::Instance().ChallengeActive);
+  ASSERT_TRUE(peer_->WaitForCountOf(req::QuitGame, 1));
+  // One time-out ended the wait: no second one quits again later.
+  RunSeconds(wait);
+  EXPECT_EQ(peer_->CountOf(req::QuitGame), 1u);
+  EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
+}
+
+// The challenge flag left on without its request: the queue is left at once,
+// and no time-out outlives it to quit a later screen.
+TEST_F(FriendsJourneyTest, AChallengeWithoutItsRequestLeavesTheQueueWithNoTimeOutArmed) {
+  ASSERT_NO_FATAL_FAILURE(InTheLobbyWithFriends());
+  PlayWithFriendsManager::Instance().ChallengeActive = true;
+  ServerConnection* connection = ServerConnection::Instance();
+  connection->StartMultiplayerSession(1);
+  EXPECT_FALSE(connection->MatchmakingTimeoutRunning());
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "no accepted challenge to queue for"));
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }));
+  PlayWithFriendsManager::Instance().ChallengeActive = false;
+  const size_t quits = peer_->CountOf(req::QuitGame);
+  RunSeconds(ConfigurationManager::Instance()->GetMaxWaitingForMatching() + 2.0);
+  EXPECT_EQ(peer_->CountOf(req::QuitGame), quits);
+  EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
+}
+
+// A challenge's queue entered from the career: back leaves for the career map,
+// and a match the server had made with the friend meanwhile still counts as the challenge.
+TEST_F(FriendsJourneyTest, BackFromAChallengesQueueEnteredFromTheCareerReturnsToTheCareer) {
+  ASSERT_NO_FATAL_FAILURE(InTheLobbyWithFriends());
+  PlayWithFriendsManager& friends = PlayWithFriendsManager::Instance();
+  protocol::match_request request;
+  request.set_opponent_id(FriendAnswers::kOnlineId);
+  request.set_opponent_name(FriendAnswers::kOnlineName);
+  request.set_tier_id(1);
+  friends.currentFriendRequestData = request;
+  friends.acceptInviteFromOpponentId = FriendAnswers::kOnlineId;
+  friends.ChallengeActive = true;
+  GameManager::isInCareerMode = true;
+  ServerConnection::Instance()->StartMultiplayerSession(1);
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MatchMakingPage"; }));
+  EXPECT_TRUE(UIMatchMakingPage::BackToCareer);
+  EXPECT_FALSE(GameManager::isInCareerMode);
+  UIMatchMakingPage* page = UIMatchMakingPage::Instance();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(RunUntil([page] { return page->BackButtonShown(); }));
+  page->Signal_OnBackRelease();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "Career3DPage"; })) << UIManager::ActivePageName();
+  EXPECT_FALSE(friends.ChallengeActive);
+  friends.CheckIfMatchedForChallenge(FriendAnswers::kOnlineId, 0.0f);
+  EXPECT_TRUE(friends.ChallengeActive);
 }
 
 }  // namespace

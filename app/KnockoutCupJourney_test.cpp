@@ -22,6 +22,7 @@
 #include "match_ui/pause/UIMatchSharedElements.h"
 #include "events/ActiveEventState.h"
 #include "engine/ui/Text.h"
+#include "config/records/SpecialEventDescription.h"
 #include "events/SpecialEventsManager.h"
 #include "events/cups/UIKnockoutCollectFreeUser.h"
 #include "events/cups/UIKnockoutCollectGeneric.h"
@@ -43,7 +44,9 @@
 #include "testing/StoreClientFixture.h"
 #include "testing/UserInfoAnswer.h"
 #include "ui/UIRoot.h"
+#include "ui/panels/UIFeedbackMessage.h"
 #include "ui/shell/UIDynamicManager.h"
+#include "events/ActiveEventProgress.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPopup.h"
 
@@ -411,6 +414,29 @@ TEST_F(KnockoutCupJourney, TheCupEndingWhileThePopupIsOpenClosesItOnce) {
   EXPECT_NE(StateManagement::AppStateManager::Get()->CurrentMajor(), StateManagement::State::SpecialEventEnterPopup);
   EXPECT_TRUE(UIRoot::InputsEnabled());
   EXPECT_EQ(peer_->CountOf(req::CupEventTicketRequest), 0u);
+}
+
+// The cup's last round won with no prize to collect: the notice congratulates
+// the player on the cup, not on reaching a next round that does not exist.
+TEST_F(KnockoutCupJourney, ACupWonWithoutAPrizeSaysTheCupIsWon) {
+  AtTheEnterPopup();
+  const auto active = SpecialEventsManager::Instance()->GetActiveEvent(false);
+  ASSERT_TRUE(active != nullptr && active->thisEvent != nullptr && !active->thisEvent->stages.empty());
+  const int32_t last = active->thisEvent->stages.rbegin()->second->stageId;
+  active->previousProgress = ActiveEventProgress(last, 0, {}, {});
+  // The final names no prize, free or VIP.
+  SpecialEventStageDescription& final = *active->thisEvent->stages.rbegin()->second;
+  final.rewardId.clear();
+  final.vipRewardId.clear();
+  final.rewardsRead = final.vipRewardsRead = false;
+  SpecialEvents step;
+  step.ShowKnockoutCollectPopup();
+  Step(kFrame);
+  UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+  auto* message = dynamic->IsElementActive<UIFeedbackMessage>() ? dynamic->GetElement<UIFeedbackMessage>() : nullptr;
+  ASSERT_NE(message, nullptr) << "no prize: the notice instead of a collect popup";
+  EXPECT_EQ(message->tfTitle->text(), "Congratulations!");
+  EXPECT_EQ(message->tfMessage->text(), "You won the cup!");
 }
 
 }  // namespace knockout_cup_journey

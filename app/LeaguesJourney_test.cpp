@@ -312,6 +312,9 @@ TEST_F(LeaguesJourneyTest, TheHeadlessPlayerCollectsTheDevServersFinishedWeekOnc
   ASSERT_TRUE(StartClient());
   ASSERT_TRUE(RunUntil([] { return PrizePanel() != nullptr; }));
   EXPECT_EQ(Coins(), kServerCoins) << "the award waits for its panel";
+  // Stopped here, the run would find the award owed to the player, not missing.
+  EXPECT_EQ(GameManager::CompetitionAwardsOwed.coins, static_cast<int64_t>(freekick::testing::kDevServerWeekAward));
+  EXPECT_EQ(static_cast<int64_t>(Coins()) + GameManager::CompetitionAwardsOwed.coins, server.Coins());
   freekick::app::HeadlessPlayer::Create(freekick::app::HeadlessPlayer::Mode::Race, 1);
   ASSERT_TRUE(RunUntil([] { return Reached("new league shown: from league 0 to league 1"); }, 8000))
       << ::testing::PrintToString(Journey()->Steps());
@@ -320,6 +323,7 @@ TEST_F(LeaguesJourneyTest, TheHeadlessPlayerCollectsTheDevServersFinishedWeekOnc
   ASSERT_TRUE(RunUntil([] { return !FlowRunning(); }));
   EXPECT_EQ(WeeklyResults(), nullptr);
   EXPECT_EQ(Coins(), static_cast<uint64_t>(server.Coins()));
+  EXPECT_EQ(GameManager::CompetitionAwardsOwed.coins, 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // for the consolation once. The packaged crossbar stage puts up its window,
 // and the box stage its set, each kick settled by the challenge.
 
+#include <atomic>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -97,6 +98,7 @@ class MiniGamesJourneyTest : public freekick::testing::ClientFixture {
           *data.mutable_lucky_shot_status() = lucky_.Status();
         },
         [this](const req& request, std::vector<req>& replies) {
+          if (request.type() == req::LuckyShotUpdateRequest && unansweredStatus_) return true;
           return lucky_.Answer(request, replies) || purchases_->Answer(request, replies);
         });
   }
@@ -172,6 +174,8 @@ class MiniGamesJourneyTest : public freekick::testing::ClientFixture {
   }
 
   static constexpr const char* kIngamePage = "Interface/Canvas/UIRoot/Pages/LuckyShotIngame";
+  // The server leaves the lucky shot's status requests unanswered.
+  std::atomic<bool> unansweredStatus_{false};
 
   std::vector<req> ReceivedOf(req::type_enum type) const {
     std::vector<req> out;
@@ -469,6 +473,56 @@ TEST_F(MiniGamesJourneyTest, ClosingTheEntryPanelLeavesAndShowsTheConsolationPri
   EXPECT_EQ(peer_->CountOf(req::LuckyShotConsolationRequest), 1u);
   EXPECT_TRUE(UIStartPageMenu::luckyShotDeclined) << "the free shot turned down is no longer featured";
   UIStartPageMenu::luckyShotDeclined = UIStartPageMenu::canBeSetAsDeclined = false;
+}
+
+// A status request the server never answers is given up after its time-out:
+// the next visit plays instead of waiting it out and leaving, and a later need asks again.
+TEST_F(MiniGamesJourneyTest, AnUnansweredStatusRequestExpiresAndTheNextVisitPlays) {
+  ReachTheMainPageWithTheStadium();
+  if (HasFatalFailure()) return;
+  LuckyShotManager* luckyShot = LuckyShotManager::Instance();
+  ASSERT_NE(luckyShot, nullptr);
+  unansweredStatus_ = true;
+  const size_t asked = peer_->CountOf(req::LuckyShotUpdateRequest);
+  luckyShot->RequestUpdate();
+  ASSERT_TRUE(peer_->WaitForCountOf(req::LuckyShotUpdateRequest, asked + 1));
+  RunSeconds(luckyShot->statusRequestTimeout + 0.5);
+  EXPECT_FALSE(luckyShot->updateRequestRequested);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "[LuckyShot] the status request went unanswered; it is asked again"));
+  unansweredStatus_ = false;
+
+  UIRoot::Instance()->MainPage->GetComponent<UIMainPage>()->OnLuckyShot();
+  ASSERT_TRUE(luckyShot->ChallengeOnGoing);
+  PageDriver driver(harness());
+  TapThroughTheWindLesson(driver);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(driver.StepUntilShown("Interface/Canvas/UIRoot/Dynamic/UILuckyShotEnterPanel", 300)) << driver.lastError();
+  EXPECT_TRUE(luckyShot->ChallengeOnGoing);
+}
+
+// A golden shot bought from the entry panel plays once the panel has gone:
+// the kick never starts with the panel still over the match.
+TEST_F(MiniGamesJourneyTest, ABoughtGoldenShotTakesTheEntryPanelAwayBeforeTheKick) {
+  ReachTheMainPageWithTheStadium();
+  if (HasFatalFailure()) return;
+  LuckyShotManager* luckyShot = LuckyShotManager::Instance();
+  ASSERT_NE(luckyShot, nullptr);
+  UIRoot::Instance()->MainPage->GetComponent<UIMainPage>()->OnLuckyShot();
+  ASSERT_TRUE(luckyShot->ChallengeOnGoing);
+  PageDriver driver(harness());
+  TapThroughTheWindLesson(driver);
+  if (HasFatalFailure()) return;
+  constexpr const char* kEnterPanel = "Interface/Canvas/UIRoot/Dynamic/UILuckyShotEnterPanel";
+  ASSERT_TRUE(driver.StepUntilShown(kEnterPanel, 900)) << driver.lastError();
+  UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+  ASSERT_TRUE(dynamic->IsElementActive<UILuckyShotEnterPanel>());
+  // The store's validated purchase of the golden shot.
+  luckyShot->OnLuckyShotPurchaseSuccessful();
+  ASSERT_TRUE(RunUntil([dynamic] { return !dynamic->IsElementActive<UILuckyShotEnterPanel>(); }, 300));
+  EXPECT_TRUE(luckyShot->ChallengeOnGoing);
+  auto& inputs = Rerora::GameplayManager::Get()->GetStateData().playerInputs;
+  ASSERT_TRUE(inputs);
+  EXPECT_TRUE(inputs->inputsEnabled) << "the kick is ready once the panel is gone";
 }
 
 // Leaving hands the ball back to its own flight without the challenge body,

@@ -124,11 +124,7 @@ void BindOnlineMatch(UnwiredList& waiting) {
   S::popFrontPopup = [] {
     if (UIManager* pages = UIManager::Instance()) pages->PopPopup();
   };
-  S::leaveCareerForChallenge = [] {
-    GameManager::wasInCareerModeBefore = true;
-    GameManager::isInCareerMode = false;
-    GameManager::isInSpecialEventMode = false;
-  };
+  S::leaveCareerForChallenge = [] { UIMatchMakingPage::LeaveCareerForChallenge(); };
   S::challengeActive = [] { return PlayWithFriendsManager::Instance().ChallengeActive; };
   S::realOpponentId = [] { return OtherUserDataStorage::Instance().GetOpponentIdForServer(); };
   // The stadium loads beside the page while the player waits, so it is awake when the opponent is chosen.

@@ -362,7 +362,7 @@ TEST_F(AdBreakJourneyTest, TheBreakFadesInShowsTheInterstitialAndOpensTheMainPag
   EXPECT_FLOAT_EQ(Panel()->myPanel->color().a, 0.8f);
   EXPECT_EQ(InterstitialsUtils::savedPage, "MainPage");
   ASSERT_TRUE(PumpUntil([] { return PanelAlpha() > 0.0f && PanelAlpha() < 1.0f; }));
-  EXPECT_FALSE(Panel()->myCanvasGroup->blocksRaycasts()) << "input is blocked once the fade is done";
+  EXPECT_TRUE(Panel()->myCanvasGroup->blocksRaycasts()) << "the page below takes no tap during the fade";
   ASSERT_TRUE(PumpUntil([&] { return sdk_->Shows().size() == shows + 1; }));
   EXPECT_FLOAT_EQ(PanelAlpha(), 1.0f);
   EXPECT_TRUE(Panel()->myCanvasGroup->blocksRaycasts());
@@ -373,6 +373,30 @@ TEST_F(AdBreakJourneyTest, TheBreakFadesInShowsTheInterstitialAndOpensTheMainPag
   ASSERT_TRUE(PumpUntil([] { return !PanelShown(); }, 3));
   EXPECT_FALSE(Panel()->TimedOut());
   EXPECT_EQ(ReroraVideoAds::Instance()->VideoAdsConfig().interstitialConfig.numberOfVideoAdsSeen, 1);
+}
+
+// A second way out asked during the break's fade (a second tap, the back key)
+// does not open its page under the advert: the break ends on the page asked
+// for last, and never on the one the player already left.
+TEST_F(AdBreakJourneyTest, AWayOutAskedDuringTheBreakWaitsForItAndTheBreakEndsThere) {
+  ReadyForAnInterstitial(true);
+  const size_t shows = sdk_->Shows().size();
+  std::vector<std::string> entered;
+  const auto token = UIManager::Instance()->OnChangingPage.Subscribe(
+      [&entered](UIManager*, const UIManager::OnChangingPageEventArgs& args) { entered.push_back(args.newPageName); });
+  LeaveTheRewardPage();
+  ASSERT_TRUE(PanelShown());
+  EXPECT_TRUE(Panel()->myCanvasGroup->blocksRaycasts()) << "covered from the first frame";
+  UIRewardPage::hooks().showAdBreakOrGoToPage("TiersPage", false);
+  Step(kFrame);
+  EXPECT_EQ(UIManager::ActivePageName(), "HubPage") << "nothing opens under the break";
+  ASSERT_TRUE(PumpUntil([&] { return sdk_->Shows().size() == shows + 1; }));
+  EXPECT_EQ(sdk_->Shows().size(), shows + 1) << "one advert";
+  ASSERT_TRUE(PumpUntil([] { return UIManager::ActivePageName() == "TiersPage"; }));
+  PumpSeconds(2.0);
+  EXPECT_EQ(UIManager::ActivePageName(), "TiersPage");
+  EXPECT_EQ(std::count(entered.begin(), entered.end(), "MainPage"), 0) << ::testing::PrintToString(entered);
+  UIManager::Instance()->OnChangingPage.Unsubscribe(token);
 }
 
 TEST_F(AdBreakJourneyTest, AnAdvertThatOutlastsItsTimeOutOpensThePageOnce) {

@@ -143,6 +143,7 @@ void CoreSteps(const net::SessionStep& s) {
     case 57:
       GameManager::CompetitionResultInfo.reset();
       GameManager::CompetitionAwardResultList.reset();
+      GameManager::CompetitionAwardsOwed = {};
       CopyNotices(connection->sessionNotices);
       break;
     case 67:

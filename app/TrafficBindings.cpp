@@ -171,6 +171,7 @@ void BindCompetition(UnwiredList& /*waiting*/) {
                             const std::optional<std::vector<Result>>& awards) {
     GameManager::CompetitionResultInfo = info;
     GameManager::CompetitionAwardResultList = awards;
+    GameManager::CompetitionAwardsOwed = awards ? GameManager::SumOfAwards(*awards) : GameManager::OwedAwards{};
   };
   net::ServerConnectionServices::OnSession(net::SessionArea::Leaderboards) = [](const net::SessionStep& step) {
     if (ServerConnection* connection = ServerConnection::Instance()) {

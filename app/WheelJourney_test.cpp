@@ -49,6 +49,8 @@
 #include "testing/SessionStateSample.h"
 #include "testing/SpinAnswers.h"
 #include "testing/UserInfoAnswer.h"
+#include "net/ServerConnection.h"
+#include "protocol/req.pb.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIManager.h"
 
@@ -190,6 +192,30 @@ TEST_F(WheelJourneyTest, TheWheelSoundPlaysFromTheSpinUntilThePlayerLeaves) {
   ASSERT_TRUE(driver.Tap(std::string(kPanel) + "/BtBack")) << driver.lastError();
   Step(kFrame);
   EXPECT_FALSE(wheel->wheelAudioSource->isPlaying());
+}
+
+// A ban takes every panel away at once: the spinning wheel still goes its own
+// way out, so its sound stops, its hide lets go of the store and the leave of
+// the mini-game is published once.
+TEST_F(WheelJourneyTest, ABanTakesTheSpinningWheelAwayAsItsOwnWayOutWould) {
+  UIWheelPanel* wheel = OpenTheWheel();
+  ASSERT_NE(wheel, nullptr);
+  spins_->nextPrize = {wheel->spinPrizesOnWheel[2].type, wheel->spinPrizesOnWheel[2].amount, false};
+  ASSERT_TRUE(PressSpin(*wheel));
+  ASSERT_TRUE(wheel->wheelAudioSource->isPlaying());
+  const size_t left = Queued("LEAVE_MINIGAME_SPIN");
+  const int32_t hidden = wheel->hiddenCount;
+  protocol::req ban;
+  ban.set_type(req::Disconnect);
+  ban.mutable_disconnect_data()->set_reason(protocol::disconnect::Banned);
+  ServerConnection::Instance()->ClientDisconnectReceived(ban);
+  Step(kFrame);
+  EXPECT_FALSE(wheel->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(wheel->wheelAudioSource->isPlaying());
+  EXPECT_EQ(wheel->hiddenCount, hidden + 1);
+  EXPECT_EQ(Queued("LEAVE_MINIGAME_SPIN"), left + 1);
+  RunSeconds(0.5);
+  EXPECT_EQ(Queued("LEAVE_MINIGAME_SPIN"), left + 1) << "once";
 }
 
 TEST_F(WheelJourneyTest, AFreeSpinBrakesOntoTheServersPrizeAndCollectingShowsItOnTheBalance) {

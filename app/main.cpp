@@ -28,6 +28,7 @@
 #include "app/QuitSignals.h"
 #include "app/IngamePageSnapshotTour.h"
 #include "app/ShotSnapshots.h"
+#include "controller/GameManager.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
@@ -233,8 +234,10 @@ int main(int argc, char** argv) {
     }
     // scripts/run holds this against the loopback server's wallet for the player.
     if (const PlayerData* player = PlayerData::Instance()) {
-      engine::Debug::Log(fmt::format("[wallet] client {} coins {} cash", player->userData.softCurrency,
-                                     player->userData.hardCurrency));
+      // Awards not collected yet are in the server's figure already.
+      const GameManager::OwedAwards owed = GameManager::CompetitionAwardsOwed;
+      engine::Debug::Log(fmt::format("[wallet] client {} coins {} cash, owed {} coins {} cash", player->userData.softCurrency,
+                                     player->userData.hardCurrency, owed.coins, owed.cash));
     }
     engine::Debug::Log(fmt::format("freekick: stopping after {} frames", frameCount));
     eng.ApplicationQuit();

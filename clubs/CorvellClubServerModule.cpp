@@ -164,12 +164,10 @@ void CorvellClubServerModule::RequestInviteUserToClub(const std::string& clubId,
                                                       const std::vector<RYClubs::UserInviteData>& users) {
   invitedUsers.clear();
   protocol::invite_users m;
+  // A user counts as invited only once the server says so (see the response).
   for (const RYClubs::UserInviteData& user : users) {
-    if (std::find(alreadyInvitedUsersThisSession.begin(), alreadyInvitedUsersThisSession.end(), user) !=
-        alreadyInvitedUsersThisSession.end())
-      continue;
+    if (IsUserAlreadyBeenInvitedInThisSession(user.userId)) continue;
     invitedUsers.push_back(user);
-    alreadyInvitedUsersThisSession.push_back(user);
     m.add_user_ids(user.userId);
   }
   if (m.user_ids_size() == 0) {
@@ -735,6 +733,12 @@ void CorvellClubServerModule::OnInviteUserToClubResponse(const protocol::invite_
     std::string text = H().localized ? H().localized("club_invite_failed") : std::string("club_invite_failed");
     for (size_t at = text.find('$'); at != std::string::npos; at = text.find('$', at + names.size())) text.replace(at, 1, names);
     if (H().showFeedback) H().showFeedback("club_notification_title", text);
+  }
+  for (const RYClubs::UserInviteData& user : invitedUsers) {
+    const auto& refused = data->users_not_invited();
+    if (std::find(refused.begin(), refused.end(), user.userId) == refused.end() &&
+        !IsUserAlreadyBeenInvitedInThisSession(user.userId))
+      alreadyInvitedUsersThisSession.push_back(user);
   }
   if (data->has_club_data()) {
     manager->OnUserClubInfoReceived(ConvertServerClubInfoData(&data->club_data()));

@@ -180,7 +180,7 @@ TEST_F(CorvellClubServerModuleTest, ARoundTripOf500MsShowsTheWaitingPanelAndATim
   EXPECT_EQ(errors, std::vector<int32_t>{W::GenericFailure});
 }
 
-TEST_F(CorvellClubServerModuleTest, InviteFailuresNameTheUninvitedAndRepeatsSendNothing) {
+TEST_F(CorvellClubServerModuleTest, InviteFailuresNameTheUninvitedWhoCanBeAskedAgain) {
   JoinClubOne();
   std::string feedback;
   CorvellClubManager::hooks().localized = [](const std::string& key) {
@@ -200,9 +200,26 @@ TEST_F(CorvellClubServerModuleTest, InviteFailuresNameTheUninvitedAndRepeatsSend
   w.mutable_invite_users_response()->add_users_not_invited("a");
   module()->OnServerMessage(w);
   EXPECT_EQ(feedback, "Not invited: Cid, Ann");
-  module()->RequestInviteUserToClub("club-1", {{"a", "Ann"}});
+  // Bob was invited and is not asked twice; Ann and Cid were not, so a retry asks for them.
+  module()->RequestInviteUserToClub("club-1", {{"b", "Bob"}});
   EXPECT_EQ(sent.size(), 1u);
+  module()->RequestInviteUserToClub("club-1", {{"a", "Ann"}, {"b", "Bob"}, {"c", "Cid"}});
+  ASSERT_EQ(sent.size(), 2u);
+  ASSERT_EQ(LastWrapper().invite_users_request().user_ids_size(), 2);
+  EXPECT_EQ(LastWrapper().invite_users_request().user_ids(0), "a");
+  EXPECT_EQ(LastWrapper().invite_users_request().user_ids(1), "c");
   EXPECT_EQ(invited, (std::vector<bool>{false, true}));
+
+  // A failed answer invites nobody: the same request goes again.
+  W failed;
+  failed.set_inner_type(W::ResInviteUsersResponse);
+  failed.set_outcome(W::GenericFailure);
+  module()->OnServerMessage(failed);
+  EXPECT_FALSE(module()->IsWaiting());
+  EXPECT_FALSE(module()->IsUserAlreadyBeenInvitedInThisSession("a"));
+  module()->RequestInviteUserToClub("club-1", {{"a", "Ann"}});
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_EQ(LastWrapper().invite_users_request().user_ids(0), "a");
 }
 
 TEST_F(CorvellClubServerModuleTest, AResponseConvertedTwiceGivesItsMembersOnce) {

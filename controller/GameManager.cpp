@@ -94,6 +94,7 @@ void GameManager::ResetStatics() {
   CompetitionResultInfo.reset();
   CompetitionAwardResultList.reset();
   CompetitionAwardsUncollected = false;
+  CompetitionAwardsOwed = {};
   prevWeekLeagueID = 0;
   ShowLastCompetitionLeagueResult = false;
   LeaguePromoIdx = -1;

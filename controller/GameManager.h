@@ -95,6 +95,14 @@ class GameManager : public engine::MonoBehaviour {
   // The awards went to the prize panel and are not paid yet: balance updates
   // that came meanwhile wait for the payment, or they would show twice.
   static inline bool CompetitionAwardsUncollected = false;
+  // The awards' coins and cash that the sign-in's holdings include but the
+  // wallet holds back until the prize panel pays them: owed, not lost.
+  struct OwedAwards {
+    int64_t coins;
+    int64_t cash;
+  };
+  static inline OwedAwards CompetitionAwardsOwed{};
+  static OwedAwards SumOfAwards(const std::vector<protocol::leaderboard_result>& results);
   static inline int32_t prevWeekLeagueID = 0;
   static inline bool ShowLastCompetitionLeagueResult = false;
   static inline int32_t LeaguePromoIdx = -1;

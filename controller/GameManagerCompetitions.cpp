@@ -96,6 +96,17 @@ int32_t GameManager::GetLeaderboardLeagueAwardIdx(int32_t league, int32_t rank) 
                 [config, league](int32_t b) { return config->GetLeaderboardLeaguePrizePlacementMax(league, b); });
 }
 
+GameManager::OwedAwards GameManager::SumOfAwards(const std::vector<protocol::leaderboard_result>& results) {
+  OwedAwards sum{};
+  for (const protocol::leaderboard_result& result : results) {
+    const std::optional<protocol::leaderboard_award> award = GetLeaderboardAward(&result);
+    if (!award) continue;
+    if (award->type() == protocol::leaderboard_award::Coins) sum.coins += award->amount();
+    if (award->type() == protocol::leaderboard_award::Cash) sum.cash += award->amount();
+  }
+  return sum;
+}
+
 std::optional<protocol::leaderboard_award> GameManager::GetLeaderboardAward(const protocol::leaderboard_result* result) {
   if (result == nullptr) return protocol::leaderboard_award{};
   const int32_t rank = static_cast<int32_t>(result->rank());

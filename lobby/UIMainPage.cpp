@@ -576,7 +576,10 @@ void UIMainPage::RouteRequest() {
     dynamic->ShowElement(destination == "ClubsPage" ? "UIClubPage" : "UIModeSelectionPage");
     return;
   }
-  UIManager::GoToPage(destination);
+  if (UIManager::GoToPage(destination)) return;
+  // Refused (the shell logged why): the page began to leave, so it comes back as after a visit.
+  Signal_OnHide(page_.get());
+  Signal_OnShow(page_.get());
 }
 
 void UIMainPage::WaitForPracticeStage() {

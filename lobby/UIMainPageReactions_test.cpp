@@ -108,9 +108,9 @@ TEST_F(MainPageTest, TheFirstLeaveRequestWinsAndIsRoutedOnTheNextFrame) {
   EXPECT_TRUE(page_->exiting);
   EXPECT_FALSE(menu_->activeSelf());
   Step();
-  // Routed (with no shell it goes nowhere); the page stays leaving until its next show.
+  // Routed; with no shell to take it the change is refused and the page comes back.
   EXPECT_EQ(page_->pageToGo, "");
-  EXPECT_TRUE(page_->exiting);
+  EXPECT_FALSE(page_->exiting);
   page_->GoToPageInternal("HubPage");
   EXPECT_EQ(page_->pageToGo, "HubPage");
 }

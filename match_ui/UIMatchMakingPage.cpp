@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ads/stadium/FrameplayManager.h"
+#include "career/UICareer3DPage.h"
 #include "config/records/CareerStageData.h"
 #include "config/records/TierData.h"
 #include "config/ConfigurationManager.h"
@@ -246,13 +247,7 @@ void UIMatchMakingPage::Signal_OnShow(UIPage* /*page*/) {
   UIRoot::RemoveAllPanels();
   if (UIManager* pages = UIManager::Instance()) pages->ClearPopups();
   SetShown(opponentBadge, false);
-  if (PlayWithFriendsManager::Instance().ChallengeActive) {
-    if (GameManager::isInCareerMode) {
-      GameManager::wasInCareerModeBefore = true;
-      GameManager::isInCareerMode = false;
-    }
-    GameManager::isInSpecialEventMode = false;
-  }
+  if (PlayWithFriendsManager::Instance().ChallengeActive) LeaveCareerForChallenge();
   if (Rerora::GameplayManager* gm = Rerora::GameplayManager::Get()) gm->QuitGame(false);
   justExitFromMatchMaking = false;
   MatchingAborted = false;
@@ -364,6 +359,17 @@ void UIMatchMakingPage::Signal_OnShow(UIPage* /*page*/) {
   if (FrameplaySDK::FrameplayManager* stadiumAds = FrameplaySDK::FrameplayManager::Get()) stadiumAds->RefreshAllAds();
   SetupStadiumBadge(true);
   SetupStatsGroups();
+}
+
+void UIMatchMakingPage::LeaveCareerForChallenge() {
+  if (GameManager::isInCareerMode) {
+    BackToCareer = true;
+    // The career page is left as its back button leaves it: no stage takes a tap meanwhile.
+    if (UICareer3DPage* career = UICareer3DPage::Current()) career->backButtonPressed = true;
+    GameManager::wasInCareerModeBefore = true;
+    GameManager::isInCareerMode = false;
+  }
+  GameManager::isInSpecialEventMode = false;
 }
 
 void UIMatchMakingPage::Signal_OnHide(UIPage* /*page*/) {
@@ -706,6 +712,8 @@ engine::Routine UIMatchMakingPage::Signal_OnBackReleaseDelayed(float delay) {
   friends.OnMatchAcceptedOrDeclined();
   if (friends.ChallengeActive) {
     friends.ChallengeActive = false;
+    // A match the server had already made with the friend still counts as the challenge.
+    friends.OnBackFromMatchMaking();
     BackButton_GoToMainPage = true;
   }
   const bool challengeEnded = BackButton_GoToMainPage;

@@ -110,6 +110,8 @@ class UIMatchMakingPage : public engine::MonoBehaviour, public EventCustomVisual
   static inline bool isRematching = false;
   static inline bool justExitFromMatchMaking = false;
   static inline bool BackToCareer = false;
+  // A challenge is played outside the career and the events; back from its queue returns to the career.
+  static void LeaveCareerForChallenge();
   static inline bool MatchingAborted = false;
   static inline bool matchedOpponent = false;
   static inline std::string StageToLoad;

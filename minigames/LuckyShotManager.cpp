@@ -178,10 +178,20 @@ float LuckyShotManager::GetRemainingTime() const {
 
 void LuckyShotManager::RequestUpdate() {
   updateRequestRequested = true;
+  updateRequestedAt_ = engine::Time::unscaledTime();
   if (ServerConnection* connection = Connection()) connection->SendMinigameUpdateRequest();
 }
 
+// A status request the server never answered must not hold every later visit:
+// it is given up, and the next need asks again.
+void LuckyShotManager::ExpireUnansweredStatusRequest() {
+  if (!updateRequestRequested || engine::Time::unscaledTime() - updateRequestedAt_ < statusRequestTimeout) return;
+  engine::Debug::LogWarning("[LuckyShot] the status request went unanswered; it is asked again when needed");
+  updateRequestRequested = false;
+}
+
 void LuckyShotManager::Update() {
+  ExpireUnansweredStatusRequest();
   if (!hasDataFromServer) return;
   remainingTime = GetRemainingTime();
   if (!FreeShotAvailable() && !updateRequestRequested && remainingTime < 0 && !ChallengeOnGoing) RequestUpdate();
@@ -333,6 +343,7 @@ engine::Routine LuckyShotManager::CameraInitialAnimation() {
   }
   if (updateRequestRequested) {
     engine::Debug::LogWarning("[LuckyShot] the status request went unanswered; leaving");
+    updateRequestRequested = false;
     QuitLuckyShot(false, false);
     co_return;
   }
@@ -388,7 +399,17 @@ int32_t LuckyShotManager::OwnedPremiumShots() {
   return player != nullptr ? player->GetPremiumLuckyShotOwned() : 0;
 }
 
-void LuckyShotManager::OnLuckyShotPurchaseSuccessful() { OnEnterChallenge(); }
+void LuckyShotManager::OnLuckyShotPurchaseSuccessful() {
+  // The entry panel is still up over the match: it goes first, and its exit starts the shot.
+  UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+  if (UILuckyShotEnterPanel* panel = dynamic != nullptr && dynamic->IsElementActive<UILuckyShotEnterPanel>()
+                                         ? dynamic->GetElement<UILuckyShotEnterPanel>()
+                                         : nullptr) {
+    panel->LeaveForBoughtShot();
+    return;
+  }
+  OnEnterChallenge();
+}
 
 void LuckyShotManager::SetWeather(int32_t weatherType) {
   CanChangeWeather = false;

@@ -93,6 +93,9 @@ class LuckyShotManager : public Manager<LuckyShotManager> {
   std::vector<int32_t> alreadyWonItems;
   float windPowerDelta = 0;
   bool updateRequestRequested = false;
+  // When the outstanding status request went: unanswered past statusRequestTimeout it is given up.
+  double updateRequestedAt_ = 0;
+  void ExpireUnansweredStatusRequest();
   bool FreeShotAvailable() const { return secsToNextFreeShot <= 0; }
 
   // What the lobby reads: the free shot, the wait, the complex-flow switch; kept in step with the status.

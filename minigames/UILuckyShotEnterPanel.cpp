@@ -489,6 +489,12 @@ void UILuckyShotEnterPanel::Signal_OnPlayRelease() {
   store->PurchaseProduct(id);
 }
 
+void UILuckyShotEnterPanel::LeaveForBoughtShot() {
+  if (exiting) return;
+  returningHome = false;
+  HideAnimated();
+}
+
 void UILuckyShotEnterPanel::Signal_OnCloseRelease() {
   if (exiting) return;
   isShowing = false;

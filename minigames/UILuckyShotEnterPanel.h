@@ -157,6 +157,8 @@ class UILuckyShotEnterPanel : public UIDynamic::UIDynamicPanel, public ZeviveDoV
   void Signal_OnPlayRelease();
   void Signal_OnCloseRelease();
   void OnBackButtonAction() { Signal_OnCloseRelease(); }
+  // A shot bought from the store plays: the panel goes, and its exit starts the shot.
+  void LeaveForBoughtShot();
   void SetupGraphicForFree();
   void SetupGraphicForPremium();
   void ChangeFromFreeToPremium();

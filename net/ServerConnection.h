@@ -490,7 +490,8 @@ class ServerConnection : public Manager<ServerConnection> {
   // ---- the queue, challenges and rematches (ServerConnectionQueue.cpp) ----
   // A server match of tier `roomID`: the matchmaking page, the queue request and the time-out.
   void StartMultiplayerSession(int32_t roomID);
-  void EnterGameQueueFriendrequest();
+  // False when no accepted challenge was there to queue for (the queue is then left).
+  bool EnterGameQueueFriendrequest();
   void LeaveGameQueue(const std::string& goToPage, bool onlyUI);
   // Stops the wait for a matching (a new session state ends it).
   void StopMatchmakingTimeout();

@@ -54,7 +54,8 @@ void ServerConnection::StartMultiplayerSession(int32_t roomID) {
   }
   S::OnChangingToPage(kMatchMakingPage, false);
   if (ChallengeActive()) {
-    EnterGameQueueFriendrequest();
+    // Without its challenge the queue is already left: no time-out may outlive it.
+    if (!EnterGameQueueFriendrequest()) return;
   } else {
     EnterGameQueue(roomID);
   }
@@ -87,7 +88,7 @@ void ServerConnection::EnterGameQueue(int32_t tierId) {
   if (S::requestClubLeagueEntry) S::requestClubLeagueEntry();
 }
 
-void ServerConnection::EnterGameQueueFriendrequest() {
+bool ServerConnection::EnterGameQueueFriendrequest() {
   SetCurrentState(ClientState::Matching);
   if (S::setBotEnabled) S::setBotEnabled(false);
   if (S::IsInCareerMode() && S::leaveCareerForChallenge) S::leaveCareerForChallenge();
@@ -96,7 +97,7 @@ void ServerConnection::EnterGameQueueFriendrequest() {
   if (!challenge) {
     engine::Debug::LogError("[ServerConnection] no accepted challenge to queue for; the queue is left");
     LeaveGameQueue(kMainPage, true);
-    return;
+    return false;
   }
   req r;
   r.set_type(req::EnterGameQueueRequest);
@@ -114,6 +115,7 @@ void ServerConnection::EnterGameQueueFriendrequest() {
   isInExtraTime = waitingForResults = extraTimeWindow_ = false;
   StartMatchmakingTimeout();
   OpponentDisconnect = false;
+  return true;
 }
 
 void ServerConnection::EnterGameQueueResultReceived(const protocol::enter_game_queue_result& result,

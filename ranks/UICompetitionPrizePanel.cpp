@@ -196,6 +196,7 @@ void UICompetitionPrizePanel::CollectPrizes() {
     }
   }
   if (!payout.lines.empty()) GrantApplier::Instance().Apply(payout);
+  GameManager::CompetitionAwardsOwed = {};
   if (hooks().collected) hooks().collected(coins, cash);
 }
 

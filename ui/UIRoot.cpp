@@ -288,7 +288,8 @@ void UIRoot::Awake() {
 }
 
 void UIRoot::Start() {
-  RemoveAllPanels();
+  // Nothing was shown yet: the panels are only switched off.
+  RemoveAllPanelsAfter({}, false);
   Deactivate(RttItem);
   Deactivate(FPSItem);
 }
@@ -489,6 +490,32 @@ bool UIRoot::IsParticleCameraActive() { return State().particleCameraActive; }
 void UIRoot::ShowCareerTierPanel(int32_t stageId) {
   ShowSceneWith(&UIRoot::careerTierPanel, H().showCareerTierPanel, stageId);
 }
+namespace {
+
+using Told = std::vector<engine::Ref<engine::GameObject>>;
+
+// A forced removal (a ban, a sign-in elsewhere, a challenge): a scene panel
+// that is up goes as on its own way out, by its forced-removal notice where it
+// has one, else by its hide, so its sounds, listeners and leave end with it.
+// One already told by the caller is only switched off.
+template <class C>
+void ForceRemove(const C& slotOrRef, const Told& told, bool tell) {
+  engine::GameObject* go = ObjectOf(slotOrRef);
+  if (go == nullptr || !go->activeSelf()) return;
+  const bool alreadyTold = !tell ||
+      std::any_of(told.begin(), told.end(), [go](const engine::Ref<engine::GameObject>& t) { return t.get() == go; });
+  if (UIScenePanel* panel = go->GetComponent<UIScenePanel>(); panel != nullptr && !alreadyTold) {
+    if (panel->Messages().Find("OnForcedRemove") != nullptr) {
+      go->SendMessage("OnForcedRemove", engine::SendMessageOptions::DontRequireReceiver);
+    } else {
+      panel->OnHide();
+    }
+  }
+  go->SetActive(false);
+}
+
+}  // namespace
+
 void UIRoot::RemoveCareerTierPanel() { RemoveScene(&UIRoot::careerTierPanel); }
 void UIRoot::ShowBallsPanel(int32_t showBallId) { ShowSceneWith(&UIRoot::ballsPanel, H().showBallsPanel, showBallId); }
 void UIRoot::RemoveBallsPanel() { RemoveScene(&UIRoot::ballsPanel); }
@@ -983,28 +1010,31 @@ std::string UIRoot::SecondsToTimeStringCapital(float time) {
 
 // ---------------------------------------------------------------- sweeps
 
-void UIRoot::RemoveAllPanels() {
+
+void UIRoot::RemoveAllPanels() { RemoveAllPanelsAfter({}); }
+
+void UIRoot::RemoveAllPanelsAfter(const std::vector<engine::Ref<engine::GameObject>>& told, bool tell) {
   UIRoot* r = Root();
   if (r == nullptr) return;
-  Deactivate(r->waitConnectionPanelGo);
+  ForceRemove(r->waitConnectionPanelGo, told, tell);
   SweepDynamic(NameOf<UIWaitingPanel>());
   Deactivate(r->waitingMiniPanelGo);
-  Deactivate(r->acquisitionFeedbackGo);
-  Deactivate(r->acquisitionPackFeedbackGo);
+  ForceRemove(r->acquisitionFeedbackGo, told, tell);
+  ForceRemove(r->acquisitionPackFeedbackGo, told, tell);
   Deactivate(r->feedbackNegativeMessageGo);
   SweepDynamic(NameOf<UIFeedbackMessage>());
   Deactivate(r->networkErrorGo);
   SweepDynamic("UIFreeCashPopup");
-  Deactivate(r->promoBagProposePanel);
-  Deactivate(r->wheelPanel);
-  Deactivate(r->playWithFriendsPanel);
-  Deactivate(r->friendsInvitePanel);
+  ForceRemove(r->promoBagProposePanel, told, tell);
+  ForceRemove(r->wheelPanel, told, tell);
+  ForceRemove(r->playWithFriendsPanel, told, tell);
+  ForceRemove(r->friendsInvitePanel, told, tell);
   SweepDynamic("UISendGiftsPanel");
-  Deactivate(r->skillsPanel);
-  Deactivate(r->careerTierPanel);
-  Deactivate(r->ballsPanel);
-  Deactivate(r->infoTimedBagPanel);
-  Deactivate(r->UserProfilePanel);
+  ForceRemove(r->skillsPanel, told, tell);
+  ForceRemove(r->careerTierPanel, told, tell);
+  ForceRemove(r->ballsPanel, told, tell);
+  ForceRemove(r->infoTimedBagPanel, told, tell);
+  ForceRemove(r->UserProfilePanel, told, tell);
   SweepDynamic("UIEmotePreviewPanel");
   RemoveBecomeVipPanel();
   RemoveOddsInfoPanel();
@@ -1039,7 +1069,7 @@ void UIRoot::RemoveAllPanelsForChallenge() {
   if (UIManager* manager = UIManager::Instance()) {
     manager->gameObject()->BroadcastMessage("UpdateInterface", {}, engine::SendMessageOptions::DontRequireReceiver);
   }
-  RemoveAllPanels();
+  RemoveAllPanelsAfter(open);
 }
 
 void UIRoot::RemovePanelsOfflineMode() {
@@ -1049,7 +1079,8 @@ void UIRoot::RemovePanelsOfflineMode() {
   if (r == nullptr) return;
   RemoveWaitConnectionPanel();
   RemoveAcquisitionPackFeedback();
-  RemoveWheelPanel();
+  // Taken away, not closed: the wheel publishes its leave as on any forced removal.
+  ForceRemove(r->wheelPanel, {}, true);
   RemoveInputBlockingPanel();
   RemoveSkillsPanel();
   RemoveContinuePlayPanel();
@@ -1120,7 +1151,7 @@ void UIRoot::RemovePanelsConnectionLost(bool forced) {
   CloseEventAndPromoPopups(r);
   RemoveInputBlockingPanel();
   if (forced) {
-    RemoveWheelPanel();
+    ForceRemove(r->wheelPanel, {}, true);
     ClosePopupsOfPageManager();
   }
   RemovePlayWithFriendsPanel();

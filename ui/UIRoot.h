@@ -449,8 +449,12 @@ class UIRoot : public engine::MonoBehaviour {
   static std::string SecondsToTimeStringCapital(float time);
 
   // ---- sweeps ----
+  // A forced removal: each panel up runs its own way out (see ForceRemove).
   static void RemoveAllPanels();
   static void RemoveAllPanelsForChallenge();
+  // The forced removal, for panels the caller has already given their notice;
+  // without `tell` (nothing shown yet) the panels are only switched off.
+  static void RemoveAllPanelsAfter(const std::vector<engine::Ref<engine::GameObject>>& told, bool tell = true);
   // Hides every panel that needs the server, and every dynamic element at once.
   static void RemovePanelsOfflineMode();
   // `forced` also takes the wheel and the legacy popups away.

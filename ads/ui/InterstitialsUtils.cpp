@@ -22,6 +22,14 @@ void HideWaitingPanel() {
   if (dynamic != nullptr && dynamic->IsElementActive<UIWaitingPanel>()) dynamic->Hide<UIWaitingPanel>(true);
 }
 
+// An advert's break still covers the page: its panel, or the waiting panel shown in its place.
+bool BreakCovering() {
+  const UIAdBreakPanel* adBreak = UIAdBreakPanel::Registered();
+  if (adBreak != nullptr && adBreak->gameObject()->activeSelf()) return true;
+  const UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+  return dynamic != nullptr && dynamic->IsElementActive<UIWaitingPanel>();
+}
+
 }  // namespace
 
 std::string InterstitialsUtils::TriggerKey(const std::string& pageName, bool isBackButton) {
@@ -29,6 +37,13 @@ std::string InterstitialsUtils::TriggerKey(const std::string& pageName, bool isB
 }
 
 void InterstitialsUtils::ShowAdBreakOrGoToPage(const std::string& pageName, bool isBackButton) {
+  // An advert already on its way ends on the page asked for last: the one
+  // asked for before it is a page the player has left.
+  if (!savedPage.empty() && BreakCovering()) {
+    savedPage = pageName.empty() ? "MainPage" : pageName;
+    return;
+  }
+  savedPage.clear();
   ReroraVideoAds* ads = ReroraVideoAds::Instance();
   const bool allowed = ads != nullptr && ads->GameLogicAllowsInterstitial();
   const bool available = ads != nullptr && ads->InterstitialVideoIsAvailable();
@@ -38,7 +53,7 @@ void InterstitialsUtils::ShowAdBreakOrGoToPage(const std::string& pageName, bool
   const bool offered = DrawOffers(draw, percent) && allowed;
   if (offered) ads->TrackInterstitialOpportunity();
   if (offered && available) {
-    savedPage = pageName;
+    savedPage = pageName.empty() ? "MainPage" : pageName;
     if (UIAdBreakPanel* adBreak = config != nullptr && config->AdBreakIsEnabled() ? UIAdBreakPanel::Registered() : nullptr) {
       adBreak->OnShow();
       return;

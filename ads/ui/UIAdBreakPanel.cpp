@@ -62,6 +62,9 @@ void UIAdBreakPanel::OnDisable() {
 
 void UIAdBreakPanel::OnShow() {
   if (!gameObject()->activeSelf()) gameObject()->SetActive(true);
+  // The break covers the page from its first frame: a tap during the fade-in
+  // would reach the page below.
+  if (engine::ui::CanvasGroup* group = myCanvasGroup.get()) group->SetBlocksRaycasts(true);
   Fade(1.0f, [this] { ShowInterstitialsVideo(); }, true);
 }
 

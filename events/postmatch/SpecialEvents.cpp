@@ -276,7 +276,7 @@ void SpecialEvents::ShowKnockoutCollectPopup() {
       break;
     case CollectPopup::Feedback:
       if (auto* message = dynamic->Show<UIFeedbackMessage>("", "")) {
-        message->Setup(Localized("knockout_cup_congratulations"), qualified, false, 0.5f, nullptr, false, false,
+        message->Setup(Localized("knockout_cup_congratulations"), description, false, 0.5f, nullptr, false, false,
                        "menu_continue");
       }
       break;

@@ -68,7 +68,7 @@ TEST_F(UIYesOrNoPanelTest, APageChangeAnswersNoEvenAfterAnEarlierYes) {
   ASSERT_EQ(answers, std::vector<bool>{true});
 
   ASSERT_EQ(Ask(), panel);
-  UIManager::GoToPage("ShopScrollerPage");
+  UIManager::GoToPage("TiersPage");
   StepUntilGone(panel);
   EXPECT_FALSE(Up(panel));
   EXPECT_EQ(answers, (std::vector<bool>{true, false}));

@@ -52,16 +52,18 @@ TEST_F(UICorvellTest, PagesChangeByNameInOrder) {
                                             "ShopPage:enter prev=ShopPage"}));
 }
 
-TEST_F(UICorvellTest, UnknownPageLeavesNoNamedPageButADefaultOne) {
+// A page the interface does not hold is refused: the player stays on the page
+// they were on, which is neither left nor told of a change.
+TEST_F(UICorvellTest, AnUnknownPageIsRefusedAndThePlayerStays) {
   UIManager::GoToPage("MainPage");
   Watch();
-  UIManager::GoToPage("NoSuchPage");
-  EXPECT_EQ(log_, (std::vector<std::string>{"MainPage:exit next=MainPage", "changing:NoSuchPage"}));
-  EXPECT_EQ(UIManager::ActivePageName(), "");
-  UIPage* fallback = corvell_->ActivePage();
-  ASSERT_NE(fallback, nullptr);
-  EXPECT_EQ(fallback->gameObject(), corvell_->gameObject());
-  EXPECT_EQ(corvell_->ActivePage(), fallback);
+  EXPECT_FALSE(UIManager::GoToPage("NoSuchPage"));
+  EXPECT_TRUE(log_.empty()) << ::testing::PrintToString(log_);
+  EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
+  EXPECT_TRUE(page("MainPage")->gameObject()->activeSelf());
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "no page named \"NoSuchPage\"; staying on MainPage"));
+  EXPECT_TRUE(UIManager::GoToPage("ShopPage"));
+  EXPECT_EQ(UIManager::ActivePageName(), "ShopPage");
 }
 
 TEST_F(UICorvellTest, HistoryRecordsOnlyKeptPagesBehindBackButtonPages) {

@@ -35,20 +35,18 @@ std::string UIManager::ActivePageName() {
   return {};
 }
 
-void UIManager::GoToPage(const std::string& name) {
+bool UIManager::GoToPage(const std::string& name) {
   // The club page is a dynamic element shown over the page below, not a page
   // the manager holds: as a page name it would leave the player on none.
   if (name == "ClubsPage") {
     if (UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance()) {
       dynamic->ShowElement("UIClubPage");
-      return;
+      return true;
     }
   }
-  if (UIManager* manager = Instance()) {
-    manager->ChangePage(name);
-    return;
-  }
+  if (UIManager* manager = Instance()) return manager->ChangePage(name);
   engine::Debug::LogWarning("[UIManager] no interface to show the page " + name + " on");
+  return false;
 }
 
 void UIManager::PauseGame() {
@@ -198,16 +196,22 @@ void UIManager::RaiseChangingPage(const std::string& name) {
   OnChangingPage.Invoke(this, OnChangingPageEventArgs(name));
 }
 
-void UIManager::ChangePage(const std::string& name) {
+bool UIManager::ChangePage(const std::string& name) {
+  UIPage* page = GetPage(name);
+  // Leaving for a page the interface does not hold would leave the player on none.
+  if (page == nullptr) {
+    engine::Debug::LogError("[UIManager] no page named \"" + name + "\"; staying on " +
+                            (activePage ? activePage->name() : std::string("no page")));
+    return false;
+  }
   ResumeCurrentPage();
   SetNextPageByName(name);
   prevPage = activePage;
   LeaveForPageChange();
   RaiseChangingPage(name);
-  UIPage* page = GetPage(name);
-  if (page == nullptr) return;
   RecordHistory(page);
   EnterPage(page);
+  return true;
 }
 
 void UIManager::GoToPage(UIPage* page) {

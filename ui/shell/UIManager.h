@@ -42,7 +42,8 @@ class UIManager : public Manager<UIManager> {
   // Forward to the live manager; without one there is no active page, and a
   // page change is refused with a warning.
   static std::string ActivePageName();
-  static void GoToPage(const std::string& name);
+  // False when the page was refused (no interface, or no page of that name: the player stays).
+  static bool GoToPage(const std::string& name);
   virtual UIPage* ActivePage();
   virtual UIPage* GetPage(const std::string& name) const;
   void GoToPage(UIPage* page);
@@ -93,7 +94,7 @@ class UIManager : public Manager<UIManager> {
 
  protected:
   // The page change behind the static GoToPage(name).
-  void ChangePage(const std::string& name);
+  bool ChangePage(const std::string& name);
   // How ChangePage leaves the old page; UICorvell adds the popup sweep and
   // the shared-stack notice.
   virtual void LeaveForPageChange() { LeaveActivePage(); }
