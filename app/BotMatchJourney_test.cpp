@@ -50,8 +50,10 @@
 #include "match/control/GameplayManager.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
 #include "match_ui/UIIngamePage.h"
 #include "match/control/TurnManager.h"
+#include "match/striker/PlayerShots.h"
 #include "presentation/CameraManager.h"
 #include "net/ServerConnectionServices.h"
 #include "net/ServerConnection.h"
@@ -311,6 +313,38 @@ TEST_F(BotMatchJourneyTest, ADuelAgainstTheComputerIsPlayedToItsDecidedSeriesAnd
   EXPECT_EQ(player->Result(), std::string(end.player_wins() > 0 ? "won " : "lost ") +
                                   std::to_string(end.player_points()) + "-" + std::to_string(end.opponent_points()));
   EXPECT_FALSE(GameManager::BotEnabled);
+}
+
+// In the player's keeper turns the opponent's speed label reads the bot's kick:
+// the km/h its strength gives with the bot's stats, never 0.
+TEST_F(BotMatchJourneyTest, TheKeepersSideReadsTheSpeedOfTheComputersKick) {
+  int32_t labelsShown = 0;
+  std::vector<std::string> mismatches;
+  bool wasShown = false;
+  onFrame_ = [&] {
+    Rerora::GameplayManager* gm = Rerora::GameplayManager::Get();
+    const UIIngamePage* page = UIIngamePage::Instance();
+    const engine::GameObject* label = page != nullptr ? page->swipeSpeedOpp.get() : nullptr;
+    const bool shown = label != nullptr && label->activeInHierarchy();
+    if (shown && !wasShown && gm != nullptr && gm->HasStateData()) {
+      const Rerora::Player::PlayerShots* bot = gm->GetStateData().otherPlayerShots.get();
+      const auto* text = label->GetComponentInChildren<engine::ui::Text>(true);
+      ++labelsShown;
+      const int32_t expected = bot != nullptr ? Rerora::GameplayManager::calculateSpeed(
+                                                    bot->speedPercent, *bot, gm->GetStateData().gameType)
+                                              : -1;
+      const std::string want = std::to_string(expected) + "<size=19> km/h</size>";
+      if (bot == nullptr || text == nullptr || expected <= 0 || bot->lastShot.speed != expected || text->text() != want)
+        mismatches.push_back(text != nullptr ? text->text() : std::string("no text"));
+    }
+    wasShown = shown;
+  };
+  HeadlessPlayer* player = Play(HeadlessPlayer::Mode::Duel, 3);
+  onFrame_ = nullptr;
+  ASSERT_TRUE(player->MatchStarted());
+  EXPECT_GE(player->Dives(), 1);
+  EXPECT_GE(labelsShown, 1) << "the bot's kicks show their speed on the keeper's side";
+  EXPECT_TRUE(mismatches.empty()) << mismatches.front();
 }
 
 // The match's report to analytics describes the player as the game holds

@@ -26,6 +26,9 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasPainter.h"
 #include "match/ball/BallPhysics.h"
 #include "match/control/GameplayManager.h"
 #include "match/control/Rerora.h"
@@ -280,6 +283,46 @@ TEST_F(MatchViewTest, TheCameraLightsWeatherAndCrowdFollowAScriptedDuelTurn) {
   StepFrames(120);
   EXPECT_LT(Vector3::Distance(Cam().transform()->position(), cameras->prevPos), 1e-4f);
   EXPECT_EQ(weather->GetWeatherType(), WeatherManager::WeatherType::Rain);
+}
+
+// The shooting-race lesson switches the stadium's trail camera on and leaves it
+// on: it must add nothing to what the match camera draws, in either role
+// (it once cleared the screen and drew the stadium from its fixed spot, lit for
+// the keeper's view from behind).
+TEST_F(MatchViewTest, TheStadiumsTrailCameraLeavesBothRolesViewsAsTheMatchCameraDrawsThem) {
+  OpenMatch();
+  ASSERT_TRUE(engine::SceneManager::LoadScene("Stage_02", engine::LoadSceneMode::Additive));
+  Step();
+  engine::GameObject* stage = engine::GameObject::Find("Stage_02");
+  ASSERT_NE(stage, nullptr);
+  engine::Transform* trail = stage->transform()->Find("TrailCamera");
+  ASSERT_NE(trail, nullptr);
+  Rerora::TierData tier;
+  gm->StartGame(GameType::PenaltyKicks, Rerora::MultiPlayer, tier);
+  Step();
+  // The pages over the match are not what is looked at here.
+  for (engine::ui::Canvas* canvas : engine::FindObjectsOfType<engine::ui::Canvas>()) canvas->SetEnabled(false);
+  constexpr int32_t kW = 192, kH = 108;
+  const auto picture = [&] {
+    engine::Texture2D screen(kW, kH);
+    engine::ui::CanvasPainter::PaintScreen(screen);
+    return screen.GetPixels32();
+  };
+  const auto same = [](const std::vector<engine::Color32>& a, const std::vector<engine::Color32>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(engine::Color32)) == 0;
+  };
+  for (const bool keeper : {false, true}) {
+    SCOPED_TRACE(keeper ? "keeper" : "striker");
+    if (keeper) {
+      gm->SwitchToGoalkeeper(false);
+      Step();
+      ASSERT_EQ(cameras->state(), CamStates::PrepareGoalkeeper);
+    }
+    trail->gameObject()->SetActive(false);
+    const std::vector<engine::Color32> matchCamera = picture();
+    trail->gameObject()->SetActive(true);
+    EXPECT_TRUE(same(picture(), matchCamera));
+  }
 }
 
 // A single-mode scene load replaces those loaded before it; the presentation

@@ -17,9 +17,9 @@ namespace {
 
 struct Settings {
   AmbientMode ambientMode = AmbientMode::Skybox;
-  Color ambientSky{0.212f, 0.227f, 0.259f, 1.0f};
-  Color ambientEquator{0.114f, 0.125f, 0.133f, 1.0f};
-  Color ambientGround{0.047f, 0.043f, 0.035f, 1.0f};
+  Color ambientSky = RenderSettings::kDefaultAmbientSky;
+  Color ambientEquator = RenderSettings::kDefaultAmbientEquator;
+  Color ambientGround = RenderSettings::kDefaultAmbientGround;
   float ambientIntensity = 1.0f;
   bool fog = false;
   FogMode fogMode = FogMode::ExponentialSquared;

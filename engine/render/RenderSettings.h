@@ -17,6 +17,11 @@ enum class DefaultReflectionMode { Skybox, Custom };
 
 class RenderSettings {
  public:
+  // The ambient colours of a scene that brings no lighting of its own (and after Reset).
+  static constexpr Color kDefaultAmbientSky{0.212f, 0.227f, 0.259f, 1.0f};
+  static constexpr Color kDefaultAmbientEquator{0.114f, 0.125f, 0.133f, 1.0f};
+  static constexpr Color kDefaultAmbientGround{0.047f, 0.043f, 0.035f, 1.0f};
+
   static AmbientMode ambientMode();
   static void SetAmbientMode(AmbientMode mode);
   // Flat ambient uses ambientLight (the same value as ambientSkyColor).

@@ -992,12 +992,15 @@ void GameplayManager::SetMeshGroups(bool striker) {
 }
 
 int32_t GameplayManager::calculateSpeed(float speedPercent, bool isPlayer, StateData& data) {
-  Player::PlayerShots* shots = isPlayer ? data.playerShots.get() : data.otherPlayerShots.get();
-  if (!shots) return 0;
-  const float t = (static_cast<float>(shots->ballPower) - 1) / 9;
+  const Player::PlayerShots* shots = isPlayer ? data.playerShots.get() : data.otherPlayerShots.get();
+  return shots != nullptr ? calculateSpeed(speedPercent, *shots, data.gameType) : 0;
+}
+
+int32_t GameplayManager::calculateSpeed(float speedPercent, const Player::PlayerShots& shots, GameType gameType) {
+  const float t = (static_cast<float>(shots.ballPower) - 1) / 9;
   const float low = engine::Mathf::Lerp(25, 37, t);
   const float high = engine::Mathf::Lerp(150, 225, t);
-  const float start = data.gameType == GameType::PenaltyKicks ? 26.0f - static_cast<float>(shots->ballAccuracy) : low;
+  const float start = gameType == GameType::PenaltyKicks ? 26.0f - static_cast<float>(shots.ballAccuracy) : low;
   const float fraction = engine::Mathf::Max(100 - speedPercent, 0.0f) / 100;
   return static_cast<int32_t>(engine::Mathf::Lerp(start, high, fraction));
 }

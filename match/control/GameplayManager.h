@@ -155,6 +155,8 @@ class GameplayManager : public Manager<GameplayManager> {
   void ToggleTouchSpeed(bool visible, bool isPlayer);
   // km/h shown for a swipe at speedPercent (0 fastest .. 100 slowest).
   static int32_t calculateSpeed(float speedPercent, bool isPlayer, StateData& data);
+  // The same for a shot of these striker's stats, whichever side kicks it.
+  static int32_t calculateSpeed(float speedPercent, const Player::PlayerShots& shots, GameType gameType);
   static SwipeSpeedGauge BuildSwipeSpeedGauge(int32_t realSpeed, float speedPercent, bool isPlayer);
   engine::Routine ShowGKMistakeFeedback(float time, std::string infoString);
   // The goal net's parent stays shown in a match, and off-game until its cloth

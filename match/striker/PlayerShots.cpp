@@ -1219,7 +1219,9 @@ void PlayerShots::ComputeAIShotData(GameplayManagerStateData& data, Vector3 targ
   shot.exitAngle = exitAngle;
   shot.strength = strength;
   shot.directShot = directShot;
-  shot.speed = 0;
+  // Shown on the keeper's side as the player's own kicks are: the speed of this kick's strength.
+  RealSpeed = GameplayManager::calculateSpeed(speedPercent, *this, data.gameType);
+  shot.speed = RealSpeed;
   shot.finalTarget = E;
   shot.willHitWall = 0;
   shot.isSpecial = animId > 1;

@@ -521,7 +521,10 @@ TEST_F(BotShotTest, AimBecomesACurvedShotRecord) {
   EXPECT_EQ(s.strength, 0.5f);
   EXPECT_EQ(s.distance, Distance::Near);
   EXPECT_EQ(s.positionIndex, 2);
-  EXPECT_EQ(s.speed, 0);
+  // The keeper's side reads the kick's speed as the striker's own side does.
+  EXPECT_GT(s.speed, 0);
+  EXPECT_EQ(s.speed, other->RealSpeed);
+  EXPECT_EQ(s.speed, Rerora::GameplayManager::calculateSpeed(other->speedPercent, *other, d.gameType));
   EXPECT_EQ(s.willHitWall, 0);
   EXPECT_FALSE(s.isSpecial);
   EXPECT_EQ(other->animName, "Shot_Weak_Reversed");
@@ -539,10 +542,13 @@ TEST_F(BotShotTest, AimBecomesACurvedShotRecord) {
   EXPECT_NEAR(s.target.z, expectedAim.z, 1e-4);
   EXPECT_TRUE(other->lastShotTarget.ExactlyEquals(s.target));
 
-  // Harder means quicker.
+  // Harder means quicker, and it shows.
   const float slow = s.flyingTime;
+  const int32_t slowSpeed = s.speed;
   other->ComputeAIShotData(d, target, 0.95f, 0.3f, false, 0);
   EXPECT_LT(other->lastShot.flyingTime, slow);
+  EXPECT_GT(other->lastShot.speed, slowSpeed);
+  EXPECT_EQ(other->lastShot.speed, other->RealSpeed);
   EXPECT_EQ(other->animName, "Shot_Reversed");
 }
 

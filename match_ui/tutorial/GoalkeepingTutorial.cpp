@@ -369,6 +369,9 @@ void GoalkeepingTutorial::ShootAtKeeper() {
   shot.directShot = false;
   shot.ballInterpolationOffset = Vector3::zero();
   shot.finalTarget = target;
+  // A kick at full strength, and the speed such a kick shows.
+  shots.RealSpeed = Rerora::GameplayManager::calculateSpeed(100 * (1 - shot.strength), shots, data->gameType);
+  shot.speed = shots.RealSpeed;
   shots.lastShot = shot;
   shots.PrepareAnim(*data, -1, -1);
   const float delay = shots.PlayShotTutorial();

@@ -153,7 +153,11 @@ class StageGraphicManager : public engine::MonoBehaviour, public Quillon::RYAsse
   struct Lighting {
     engine::AmbientMode mode = engine::AmbientMode::Skybox;
     float intensity = 1.0f;
-    engine::Color colours[4];  // ground, equator, sky, ambient light
+    // Ground, equator, sky, ambient light. Before a stage is captured, those of a
+    // scene without lighting of its own: black would leave every shaded face unlit.
+    engine::Color colours[4] = {engine::RenderSettings::kDefaultAmbientGround,
+                                engine::RenderSettings::kDefaultAmbientEquator,
+                                engine::RenderSettings::kDefaultAmbientSky, engine::RenderSettings::kDefaultAmbientSky};
     engine::DefaultReflectionMode reflectionMode = engine::DefaultReflectionMode::Skybox;
     std::shared_ptr<engine::Texture> customReflection;
     float reflectionIntensity = 1.0f;

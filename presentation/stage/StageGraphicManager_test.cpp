@@ -370,6 +370,20 @@ TEST_F(StageGraphicManagerTest, TheStageLightingIsCapturedAndASkyboxAmbientKeptA
   EXPECT_EQ(engine::RenderSettings::ambientGroundColor(), engine::Color(0.1f, 0.2f, 0.3f, 1));
 }
 
+// A match set up before any stage arrived brings back no lighting of black:
+// every face the light misses would be drawn unlit, then captured so with the stage.
+TEST_F(StageGraphicManagerTest, BeforeAnyStageTheMatchLightingIsThatOfASceneWithoutItsOwn) {
+  Configure({MakeStage("Stage_02", "")});
+  stages->SetupIngameAmbientLight();
+  EXPECT_EQ(engine::RenderSettings::ambientLight(), engine::RenderSettings::kDefaultAmbientSky);
+  EXPECT_EQ(engine::RenderSettings::ambientEquatorColor(), engine::RenderSettings::kDefaultAmbientEquator);
+  EXPECT_EQ(engine::RenderSettings::ambientGroundColor(), engine::RenderSettings::kDefaultAmbientGround);
+  stages->LoadStage("Stage_02", false, false, nullptr);
+  StepFrames(10);
+  stages->SetupIngameAmbientLight();
+  EXPECT_EQ(engine::RenderSettings::ambientLight(), engine::RenderSettings::kDefaultAmbientSky);
+}
+
 // A stage only one mode knows must not follow the next match onto the field.
 TEST_F(StageGraphicManagerTest, AnUnloadedStageLeavesNothingBehindAndLoadsAfreshWhenAskedAgain) {
   // A game scene beside the stage: the last loaded scene is never unloaded.
