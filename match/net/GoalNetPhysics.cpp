@@ -152,6 +152,7 @@ void GoalNetPhysics::ApplyConstraints() {
 }
 
 void GoalNetPhysics::Integrate() {
+  cellsStale_ = true;
   for (VerletParticle& p : particles) {
     if (!p.dynamic) continue;
     const Vector3 old = p.x0;
@@ -230,11 +231,7 @@ bool GoalNetPhysics::SphereCast(Vector3 prevPos, float radius, Vector3 velocity,
   const Vector3 end = prevPos + velocity * ballTimestep;
   if (goalCenter && end.z > goalCenter->position().z) return false;
 
-  const float engineTime = engine::Time::time();
-  if (engineTime - lastUpdateCellsTime > dt) {
-    for (size_t t = 0; t < tris.size(); ++t) tris[t].UpdateCellIndices(*this, static_cast<int32_t>(t));
-    lastUpdateCellsTime = engineTime;
-  }
+  RefreshCells(engine::Time::time());
 
   const Vector3 centre = (prevPos + end) * 0.5f;
   const Vector3 span = end - prevPos;
@@ -286,6 +283,8 @@ bool GoalNetPhysics::SphereCast(Vector3 prevPos, float radius, Vector3 velocity,
           p->x1 -= push;
         }
       th.point -= th.normal * th.depth;
+      // The neighbours of the pushed particles keep their old cells until the next refresh.
+      cellsStale_ = true;
     }
     particles[static_cast<size_t>(tri.i0)] = a;
     particles[static_cast<size_t>(tri.i1)] = b;
@@ -311,6 +310,15 @@ bool GoalNetPhysics::SphereCast(Vector3 prevPos, float radius, Vector3 velocity,
   if (chosenRelative.sqrMagnitude() < 0.01f) hit.j = -chosenHit.normal;
   lastHitTime = Rerora::GameplayManager::Services().GameClockTime();
   return true;
+}
+
+void GoalNetPhysics::RefreshCells(float engineTime) {
+  if (!(engineTime - lastUpdateCellsTime > dt)) return;
+  lastUpdateCellsTime = engineTime;
+  // Unmoved particles leave every range as it is: the pass would change nothing.
+  if (!cellsStale_) return;
+  for (size_t t = 0; t < tris.size(); ++t) tris[t].UpdateCellIndices(*this, static_cast<int32_t>(t));
+  cellsStale_ = false;
 }
 
 bool GoalNetPhysics::IsOnPositiveSide(int32_t triangleIndex, Vector3 position) const {
@@ -409,6 +417,7 @@ void GoalNetPhysics::InitCells() {
   edges_.clear();
   edgeMap_.clear();
   constraints.clear();
+  cellsStale_ = true;
   constraints.reserve(tris.size() * 2);
 }
 

@@ -120,6 +120,9 @@ class GoalNetPhysics : public engine::MonoBehaviour {
   // The same at once (tools and benchmarks that do not want to wait frames).
   void InitializeNow();
   void ResolveCollisionWithBalls();
+  // Brings every triangle's cells up to its particles, at most once per
+  // cloth step of engine time, as a sweep needs them.
+  void RefreshCells(float engineTime);
   void SetTimestep(float timestamp);
   static engine::Vector3 closesPointOnTriangle(const std::array<engine::Vector3, 3>& triangle,
                                                engine::Vector3 sourcePosition);
@@ -154,4 +157,6 @@ class GoalNetPhysics : public engine::MonoBehaviour {
   std::unordered_map<int64_t, std::vector<int32_t>> edgeMap_;
   // Scratch of ApplyConstraints, reused every step.
   std::vector<engine::Vector3> velocities_;
+  // A particle moved since every triangle's cells were last brought up to it.
+  bool cellsStale_ = true;
 };
