@@ -165,11 +165,22 @@ void GoalNetPhysics::Integrate() {
 void GoalNetPhysics::GetCellIndices(Vector3 min, Vector3 max, int32_t& x0, int32_t& y0, int32_t& z0, int32_t& x1,
                                     int32_t& y1, int32_t& z1) const {
   const Vector3 origin = bounds.min();
+  // floor and ceil clamped to the grid, without the library calls: every
+  // triangle of a moving net comes here once per refresh. At or below 0 (and
+  // NaN) both give 0; past the last cell, the last cell; in between the
+  // truncation is the floor.
   auto lo = [](float v, int32_t cellsCount) {
-    return std::clamp(static_cast<int32_t>(std::floor(v)), 0, std::max(0, cellsCount - 1));
+    const int32_t last = std::max(0, cellsCount - 1);
+    if (!(v > 0)) return 0;
+    if (v >= static_cast<float>(last)) return last;
+    return static_cast<int32_t>(v);
   };
   auto hi = [](float v, int32_t cellsCount) {
-    return std::clamp(static_cast<int32_t>(std::ceil(v)), 0, std::max(0, cellsCount - 1));
+    const int32_t last = std::max(0, cellsCount - 1);
+    if (!(v > 0)) return 0;
+    if (v > static_cast<float>(last)) return last;
+    const auto down = static_cast<int32_t>(v);
+    return static_cast<float>(down) < v ? down + 1 : down;
   };
   x0 = lo((min.x - origin.x) * boundsToIndices.x, cellsWidth);
   y0 = lo((min.y - origin.y) * boundsToIndices.y, cellsHeight);

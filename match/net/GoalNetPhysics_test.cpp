@@ -1,5 +1,8 @@
 #include "match/net/GoalNetPhysics.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -154,6 +157,32 @@ TEST_F(GoalNetPhysicsTest, CandidatesAndCellsStayBounded) {
   cell.Remove(3);
   EXPECT_EQ(cell[3], 23);
   EXPECT_EQ(cell.count, GoalNetPhysics::Cell::kSlots - 1);
+}
+
+TEST_F(GoalNetPhysicsTest, CellIndicesAreTheClampedFloorAndCeiling) {
+  GoalNetPhysics* net = MakeNet(2, 2);
+  net->bounds.SetMinMax({0, 0, 0}, {6, 1, 1});
+  net->boundsToIndices = {1, 1, 1};
+  net->cellsWidth = 6, net->cellsHeight = 1, net->cellsLength = 0;
+  auto clamped = [](double v, int32_t count) {
+    return std::clamp(static_cast<int32_t>(v), 0, std::max(0, count - 1));
+  };
+  std::vector<float> values{-0.0f, 0.0f, 1e-30f, 4.0f, 5.0f, 6.0f, std::nextafter(5.0f, 0.0f),
+                            std::nextafter(5.0f, 9.0f), std::numeric_limits<float>::quiet_NaN()};
+  for (float v = -3.0f; v < 9.0f; v += 0.0625f) values.push_back(v);
+  for (float v = -2.9f; v < 9.0f; v += 0.37f) values.push_back(v);
+  for (const float v : values) {
+    SCOPED_TRACE(v);
+    int32_t x0, y0, z0, x1, y1, z1;
+    net->GetCellIndices({v, v, v}, {v, v, v}, x0, y0, z0, x1, y1, z1);
+    const bool nan = std::isnan(v);
+    EXPECT_EQ(x0, nan ? 0 : clamped(std::floor(v), 6));
+    EXPECT_EQ(x1, nan ? 0 : clamped(std::ceil(v), 6));
+    EXPECT_EQ(y0, 0);
+    EXPECT_EQ(y1, 0);
+    EXPECT_EQ(z0, 0);
+    EXPECT_EQ(z1, 0);
+  }
 }
 
 TEST_F(GoalNetPhysicsTest, TimestepFollowsThePerformanceGrade) {
