@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
@@ -31,22 +33,23 @@ constexpr int32_t kInitItemsPerFrame = 10;
 
 }  // namespace
 
+// count never passes kSlots, so the slots below it are read directly: a
+// moving net's refresh adds and removes some thousands of indices.
 void GoalNetPhysics::Cell::Add(int16_t index) {
-  for (int32_t k = 0; k < count; ++k)
-    if ((*this)[k] == index) return;
+  const auto used = slots.begin() + count;
+  if (std::find(slots.begin(), used, index) != used) return;
   // A full cell takes no more: the index is dropped.
   if (count >= kSlots) return;
-  Set(count, index);
+  slots[static_cast<size_t>(count)] = index;
   ++count;
 }
 
 void GoalNetPhysics::Cell::Remove(int16_t index) {
-  for (int32_t k = 0; k < count; ++k) {
-    if ((*this)[k] != index) continue;
-    Set(k, (*this)[count - 1]);
-    --count;
-    return;
-  }
+  const auto used = slots.begin() + count;
+  const auto found = std::find(slots.begin(), used, index);
+  if (found == used) return;
+  *found = slots[static_cast<size_t>(count - 1)];
+  --count;
 }
 
 void GoalNetPhysics::Tri::UpdateCellIndices(GoalNetPhysics& net, int32_t index) {
@@ -134,21 +137,51 @@ void GoalNetPhysics::StepOnce() {
   Integrate();
 }
 
+namespace {
+
+using Lanes = GoalNetPhysics::Lanes;
+using Particle = GoalNetPhysics::VerletParticle;
+
+// x, y, z and the next float of the particle, which no result reads: one
+// instruction for each of a spring's vector operations, each lane rounded as
+// the scalar one (no contraction). Each field read is followed by another.
+template <Vector3 Particle::*field>
+Lanes LanesOf(const Particle& p) {
+  static_assert(offsetof(Particle, f) + sizeof(Lanes) <= sizeof(Particle));
+  Lanes out;
+  std::memcpy(&out, static_cast<const void*>(&(p.*field)), sizeof out);
+  return out;
+}
+
+void StoreLanes(Vector3& v, Lanes lanes) { std::memcpy(static_cast<void*>(&v), &lanes, sizeof(Vector3)); }
+
+}  // namespace
+
 void GoalNetPhysics::ApplyConstraints() {
-  // Each particle's velocity once per step, not once per spring it belongs to.
-  velocities_.resize(particles.size());
-  for (size_t i = 0; i < particles.size(); ++i) velocities_[i] = (particles[i].x0 - particles[i].x1) * oodt;
-  for (const VerletConstraint& c : constraints) {
-    VerletParticle& a = particles[static_cast<size_t>(c.i0)];
-    VerletParticle& b = particles[static_cast<size_t>(c.i1)];
-    const Vector3 delta = b.x0 - a.x0;
-    const float length = delta.magnitude();
-    // Two particles on the same spot have no direction to push along.
-    const Vector3 n = length > 0 ? delta / length : Vector3::zero();
-    const Vector3 force = n * (c.k * (length - c.d));
-    a.f += force - velocities_[static_cast<size_t>(c.i0)] * c.c;
-    b.f -= force + velocities_[static_cast<size_t>(c.i1)] * c.c;
+  // Each particle's velocity once per step, not once per spring it belongs to;
+  // the forces gather in the same lanes and go back to the particles after.
+  const size_t count = particles.size();
+  velocities_.resize(count);
+  forces_.resize(count);
+  Particle* p = particles.data();
+  Lanes* velocity = velocities_.data();
+  Lanes* force = forces_.data();
+  for (size_t i = 0; i < count; ++i) {
+    velocity[i] = (LanesOf<&Particle::x0>(p[i]) - LanesOf<&Particle::x1>(p[i])) * oodt;
+    force[i] = LanesOf<&Particle::f>(p[i]);
   }
+  for (const VerletConstraint& c : constraints) {
+    const auto i0 = static_cast<size_t>(c.i0), i1 = static_cast<size_t>(c.i1);
+    const Lanes delta = LanesOf<&Particle::x0>(p[i1]) - LanesOf<&Particle::x0>(p[i0]);
+    const Lanes squares = delta * delta;
+    const float length = std::sqrt(squares[0] + squares[1] + squares[2]);
+    // Two particles on the same spot have no direction to push along.
+    const Lanes n = length > 0 ? delta / length : Lanes{};
+    const Lanes pull = n * (c.k * (length - c.d));
+    force[i0] += pull - velocity[i0] * c.c;
+    force[i1] -= pull + velocity[i1] * c.c;
+  }
+  for (size_t i = 0; i < count; ++i) StoreLanes(p[i].f, force[i]);
 }
 
 void GoalNetPhysics::Integrate() {

@@ -66,6 +66,9 @@ class GoalNetPhysics : public engine::MonoBehaviour {
     int32_t triangleIndex = 0;
   };
 
+  // Four floats in one register (x, y, z and a spare lane) for the springs.
+  using Lanes = float __attribute__((vector_size(16)));
+
   static constexpr int32_t kMaxTrisFound = 64;
   static constexpr float kSleepAfterHit = 3.0f;
 
@@ -156,7 +159,8 @@ class GoalNetPhysics : public engine::MonoBehaviour {
   // Edge key -> indices into edges_ stored under it.
   std::unordered_map<int64_t, std::vector<int32_t>> edgeMap_;
   // Scratch of ApplyConstraints, reused every step.
-  std::vector<engine::Vector3> velocities_;
+  std::vector<Lanes> velocities_;
+  std::vector<Lanes> forces_;
   // A particle moved since every triangle's cells were last brought up to it.
   bool cellsStale_ = true;
 };
