@@ -36,8 +36,6 @@ constexpr int32_t kInitItemsPerFrame = 10;
 // count never passes kSlots, so the slots below it are read directly: a
 // moving net's refresh adds and removes some thousands of indices.
 void GoalNetPhysics::Cell::Add(int16_t index) {
-  const auto used = slots.begin() + count;
-  if (std::find(slots.begin(), used, index) != used) return;
   // A full cell takes no more: the index is dropped.
   if (count >= kSlots) return;
   slots[static_cast<size_t>(count)] = index;

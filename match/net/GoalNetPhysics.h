@@ -43,7 +43,8 @@ class GoalNetPhysics : public engine::MonoBehaviour {
     void Set(int32_t k, int16_t value) {
       if (k >= 0 && k < kSlots) slots[static_cast<size_t>(k)] = value;
     }
-    // A full cell takes no more.
+    // A full cell takes no more. The index must not be in the cell: a
+    // triangle leaves all its old cells before it takes its new ones.
     void Add(int16_t index);
     void Remove(int16_t index);
   };

@@ -296,6 +296,17 @@ TEST_F(GoalNetPhysicsTest, SkippedCellRefreshesGiveTheSameSweeps) {
       ASSERT_EQ(net->cells[c].slots, reference->cells[c].slots) << c;
     }
   }
+  // Each triangle sits at most once in a cell, and only in the cells of its range.
+  for (int32_t z = 0; z < net->cellsLength; ++z)
+    for (int32_t y = 0; y < net->cellsHeight; ++y)
+      for (int32_t x = 0; x < net->cellsWidth; ++x) {
+        const GoalNetPhysics::Cell& cell = net->CellAt(x, y, z);
+        for (int32_t k = 0; k < cell.count; ++k) {
+          const GoalNetPhysics::Tri& tri = net->tris[static_cast<size_t>(cell[k])];
+          EXPECT_TRUE(x >= tri.x0 && x <= tri.x1 && y >= tri.y0 && y <= tri.y1 && z >= tri.z0 && z <= tri.z1);
+          for (int32_t other = k + 1; other < cell.count; ++other) EXPECT_NE(cell[k], cell[other]);
+        }
+      }
   // The script went through the states it names: woken, then asleep again.
   EXPECT_GT(net->lastHitTime, 4.0f);
 }
