@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "lobby/UIMainPage.h"
+#include "match/control/GameplayManager.h"
 #include "ranks/UICompetitionPrizePanel.h"
 #include "ranks/UILeaderboardLastResults.h"
 #include "ranks/UILeagueWeeklyResultsPopup.h"
@@ -33,6 +34,16 @@ T* ShownView() {
 }  // namespace
 
 bool HeadlessPlayer::CollectWeeklyPrizes() {
+  // The flow's views and the main page that runs it are the lobby's: while a
+  // match is played none is shown, and the searches for them would find nothing.
+  if (started_ && !done_) {
+    const Rerora::GameplayManager* gm = Rerora::GameplayManager::Get();
+    if (gm != nullptr && gm->IsGameStarted()) {
+      weeklyLook_ = ViewLook{};
+      weeklyGap_ = 0;
+      return false;
+    }
+  }
   engine::GameObject* view = nullptr;
   const char* button = nullptr;
   std::string what, left;

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "InstructionCounter.h"
 #include "app/CompositionRoot.h"
 #include "app/HeadlessPlayer.h"
 #include "core/TaskExecutorScript.h"
@@ -110,6 +111,10 @@ void BM_BotDuelHeadless(benchmark::State& state) {
   double simulated = 0, played = 0, wall = 0, playedWall = 0;
   int64_t matches = 0;
   const PerfControl perf;
+  // The played frames' instructions, where the machine counts them; else callgrind's (README).
+  const InstructionCounter instructions;
+  uint64_t playedInstructions = 0;
+  int64_t playedFrames = 0;
   std::vector<double> frameSeconds;
   for (auto _ : state) {
     freekick::testing::GameServerTestPeer peer(certificates.Good());
@@ -186,7 +191,11 @@ void BM_BotDuelHeadless(benchmark::State& state) {
     const auto from = std::chrono::steady_clock::now();
     reported = false;
     perf.Send("enable");
+    const int64_t framesBefore = frames;
+    const uint64_t instructionsBefore = instructions.Read();
     StepMatchFrames(harness, *player, reported, frames, frameSeconds);
+    playedInstructions += instructions.Read() - instructionsBefore;
+    playedFrames += frames - framesBefore;
     perf.Send("disable");
     const int32_t reportedFrame = engine::Time::frameCount();
     const double playedSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
@@ -214,6 +223,12 @@ void BM_BotDuelHeadless(benchmark::State& state) {
     // The played part alone: the frames after the report wait for the
     // loopback's reward, and how many there are follows the machine.
     if (playedWall > 0) state.counters["played_per_wall"] = played / playedWall;
+    // The frames StepMatchFrames stepped, over all matches: a callgrind total
+    // of that function divided by this is the instructions per played frame.
+    state.counters["played_frames"] = static_cast<double>(playedFrames);
+    if (playedFrames > 0 && instructions.available())
+      state.counters["played_frame_instructions"] =
+          static_cast<double>(playedInstructions) / static_cast<double>(playedFrames);
   }
   if (!frameSeconds.empty()) {
     std::nth_element(frameSeconds.begin(), frameSeconds.begin() + frameSeconds.size() / 2, frameSeconds.end());

@@ -18,12 +18,9 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
-#include <linux/perf_event.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/ioctl.h>
 #include <sys/resource.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -46,6 +43,7 @@
 
 #include <fmt/format.h>
 
+#include "InstructionCounter.h"
 #include "app/CharacterBindings.h"
 #include "app/CompositionRoot.h"
 #include "app/IngamePageSnapshotTour.h"
@@ -141,35 +139,6 @@ std::string FreshKey() {
   for (int i = 0; i < 16; ++i) key += fmt::format("{:02x}", device() & 0xff);
   return key;
 }
-
-// Instructions retired by this thread, where the machine lets a process count them.
-class InstructionCounter {
- public:
-  InstructionCounter() {
-    perf_event_attr attr{};
-    attr.type = PERF_TYPE_HARDWARE;
-    attr.size = sizeof(attr);
-    attr.config = PERF_COUNT_HW_INSTRUCTIONS;
-    attr.exclude_kernel = 1;
-    attr.exclude_hv = 1;
-    fd_ = static_cast<int>(syscall(SYS_perf_event_open, &attr, 0, -1, -1, 0));
-  }
-  ~InstructionCounter() {
-    if (fd_ >= 0) close(fd_);
-  }
-  InstructionCounter(const InstructionCounter&) = delete;
-  InstructionCounter& operator=(const InstructionCounter&) = delete;
-
-  bool available() const { return fd_ >= 0; }
-  uint64_t Read() const {
-    uint64_t value = 0;
-    if (fd_ < 0 || read(fd_, &value, sizeof(value)) != sizeof(value)) return 0;
-    return value;
-  }
-
- private:
-  int fd_ = -1;
-};
 
 // Processor time this thread has spent, in milliseconds.
 double ThreadCpuMs() {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
@@ -31,22 +33,21 @@ constexpr int32_t kInitItemsPerFrame = 10;
 
 }  // namespace
 
+// count never passes kSlots, so the slots below it are read directly: a
+// moving net's refresh adds and removes some thousands of indices.
 void GoalNetPhysics::Cell::Add(int16_t index) {
-  for (int32_t k = 0; k < count; ++k)
-    if ((*this)[k] == index) return;
   // A full cell takes no more: the index is dropped.
   if (count >= kSlots) return;
-  Set(count, index);
+  slots[static_cast<size_t>(count)] = index;
   ++count;
 }
 
 void GoalNetPhysics::Cell::Remove(int16_t index) {
-  for (int32_t k = 0; k < count; ++k) {
-    if ((*this)[k] != index) continue;
-    Set(k, (*this)[count - 1]);
-    --count;
-    return;
-  }
+  const auto used = slots.begin() + count;
+  const auto found = std::find(slots.begin(), used, index);
+  if (found == used) return;
+  *found = slots[static_cast<size_t>(count - 1)];
+  --count;
 }
 
 void GoalNetPhysics::Tri::UpdateCellIndices(GoalNetPhysics& net, int32_t index) {
@@ -134,24 +135,55 @@ void GoalNetPhysics::StepOnce() {
   Integrate();
 }
 
+namespace {
+
+using Lanes = GoalNetPhysics::Lanes;
+using Particle = GoalNetPhysics::VerletParticle;
+
+// x, y, z and the next float of the particle, which no result reads: one
+// instruction for each of a spring's vector operations, each lane rounded as
+// the scalar one (no contraction). Each field read is followed by another.
+template <Vector3 Particle::*field>
+Lanes LanesOf(const Particle& p) {
+  static_assert(offsetof(Particle, f) + sizeof(Lanes) <= sizeof(Particle));
+  Lanes out;
+  std::memcpy(&out, static_cast<const void*>(&(p.*field)), sizeof out);
+  return out;
+}
+
+void StoreLanes(Vector3& v, Lanes lanes) { std::memcpy(static_cast<void*>(&v), &lanes, sizeof(Vector3)); }
+
+}  // namespace
+
 void GoalNetPhysics::ApplyConstraints() {
-  // Each particle's velocity once per step, not once per spring it belongs to.
-  velocities_.resize(particles.size());
-  for (size_t i = 0; i < particles.size(); ++i) velocities_[i] = (particles[i].x0 - particles[i].x1) * oodt;
-  for (const VerletConstraint& c : constraints) {
-    VerletParticle& a = particles[static_cast<size_t>(c.i0)];
-    VerletParticle& b = particles[static_cast<size_t>(c.i1)];
-    const Vector3 delta = b.x0 - a.x0;
-    const float length = delta.magnitude();
-    // Two particles on the same spot have no direction to push along.
-    const Vector3 n = length > 0 ? delta / length : Vector3::zero();
-    const Vector3 force = n * (c.k * (length - c.d));
-    a.f += force - velocities_[static_cast<size_t>(c.i0)] * c.c;
-    b.f -= force + velocities_[static_cast<size_t>(c.i1)] * c.c;
+  // Each particle's velocity once per step, not once per spring it belongs to;
+  // the forces gather in the same lanes and go back to the particles after.
+  const size_t count = particles.size();
+  velocities_.resize(count);
+  forces_.resize(count);
+  Particle* p = particles.data();
+  Lanes* velocity = velocities_.data();
+  Lanes* force = forces_.data();
+  for (size_t i = 0; i < count; ++i) {
+    velocity[i] = (LanesOf<&Particle::x0>(p[i]) - LanesOf<&Particle::x1>(p[i])) * oodt;
+    force[i] = LanesOf<&Particle::f>(p[i]);
   }
+  for (const VerletConstraint& c : constraints) {
+    const auto i0 = static_cast<size_t>(c.i0), i1 = static_cast<size_t>(c.i1);
+    const Lanes delta = LanesOf<&Particle::x0>(p[i1]) - LanesOf<&Particle::x0>(p[i0]);
+    const Lanes squares = delta * delta;
+    const float length = std::sqrt(squares[0] + squares[1] + squares[2]);
+    // Two particles on the same spot have no direction to push along.
+    const Lanes n = length > 0 ? delta / length : Lanes{};
+    const Lanes pull = n * (c.k * (length - c.d));
+    force[i0] += pull - velocity[i0] * c.c;
+    force[i1] -= pull + velocity[i1] * c.c;
+  }
+  for (size_t i = 0; i < count; ++i) StoreLanes(p[i].f, force[i]);
 }
 
 void GoalNetPhysics::Integrate() {
+  cellsStale_ = true;
   for (VerletParticle& p : particles) {
     if (!p.dynamic) continue;
     const Vector3 old = p.x0;
@@ -164,11 +196,22 @@ void GoalNetPhysics::Integrate() {
 void GoalNetPhysics::GetCellIndices(Vector3 min, Vector3 max, int32_t& x0, int32_t& y0, int32_t& z0, int32_t& x1,
                                     int32_t& y1, int32_t& z1) const {
   const Vector3 origin = bounds.min();
+  // floor and ceil clamped to the grid, without the library calls: every
+  // triangle of a moving net comes here once per refresh. At or below 0 (and
+  // NaN) both give 0; past the last cell, the last cell; in between the
+  // truncation is the floor.
   auto lo = [](float v, int32_t cellsCount) {
-    return std::clamp(static_cast<int32_t>(std::floor(v)), 0, std::max(0, cellsCount - 1));
+    const int32_t last = std::max(0, cellsCount - 1);
+    if (!(v > 0)) return 0;
+    if (v >= static_cast<float>(last)) return last;
+    return static_cast<int32_t>(v);
   };
   auto hi = [](float v, int32_t cellsCount) {
-    return std::clamp(static_cast<int32_t>(std::ceil(v)), 0, std::max(0, cellsCount - 1));
+    const int32_t last = std::max(0, cellsCount - 1);
+    if (!(v > 0)) return 0;
+    if (v > static_cast<float>(last)) return last;
+    const auto down = static_cast<int32_t>(v);
+    return static_cast<float>(down) < v ? down + 1 : down;
   };
   x0 = lo((min.x - origin.x) * boundsToIndices.x, cellsWidth);
   y0 = lo((min.y - origin.y) * boundsToIndices.y, cellsHeight);
@@ -230,11 +273,7 @@ bool GoalNetPhysics::SphereCast(Vector3 prevPos, float radius, Vector3 velocity,
   const Vector3 end = prevPos + velocity * ballTimestep;
   if (goalCenter && end.z > goalCenter->position().z) return false;
 
-  const float engineTime = engine::Time::time();
-  if (engineTime - lastUpdateCellsTime > dt) {
-    for (size_t t = 0; t < tris.size(); ++t) tris[t].UpdateCellIndices(*this, static_cast<int32_t>(t));
-    lastUpdateCellsTime = engineTime;
-  }
+  RefreshCells(engine::Time::time());
 
   const Vector3 centre = (prevPos + end) * 0.5f;
   const Vector3 span = end - prevPos;
@@ -286,6 +325,8 @@ bool GoalNetPhysics::SphereCast(Vector3 prevPos, float radius, Vector3 velocity,
           p->x1 -= push;
         }
       th.point -= th.normal * th.depth;
+      // The neighbours of the pushed particles keep their old cells until the next refresh.
+      cellsStale_ = true;
     }
     particles[static_cast<size_t>(tri.i0)] = a;
     particles[static_cast<size_t>(tri.i1)] = b;
@@ -311,6 +352,15 @@ bool GoalNetPhysics::SphereCast(Vector3 prevPos, float radius, Vector3 velocity,
   if (chosenRelative.sqrMagnitude() < 0.01f) hit.j = -chosenHit.normal;
   lastHitTime = Rerora::GameplayManager::Services().GameClockTime();
   return true;
+}
+
+void GoalNetPhysics::RefreshCells(float engineTime) {
+  if (!(engineTime - lastUpdateCellsTime > dt)) return;
+  lastUpdateCellsTime = engineTime;
+  // Unmoved particles leave every range as it is: the pass would change nothing.
+  if (!cellsStale_) return;
+  for (size_t t = 0; t < tris.size(); ++t) tris[t].UpdateCellIndices(*this, static_cast<int32_t>(t));
+  cellsStale_ = false;
 }
 
 bool GoalNetPhysics::IsOnPositiveSide(int32_t triangleIndex, Vector3 position) const {
@@ -409,6 +459,7 @@ void GoalNetPhysics::InitCells() {
   edges_.clear();
   edgeMap_.clear();
   constraints.clear();
+  cellsStale_ = true;
   constraints.reserve(tris.size() * 2);
 }
 

@@ -43,7 +43,8 @@ class GoalNetPhysics : public engine::MonoBehaviour {
     void Set(int32_t k, int16_t value) {
       if (k >= 0 && k < kSlots) slots[static_cast<size_t>(k)] = value;
     }
-    // A full cell takes no more.
+    // A full cell takes no more. The index must not be in the cell: a
+    // triangle leaves all its old cells before it takes its new ones.
     void Add(int16_t index);
     void Remove(int16_t index);
   };
@@ -65,6 +66,9 @@ class GoalNetPhysics : public engine::MonoBehaviour {
     float distance = 0;
     int32_t triangleIndex = 0;
   };
+
+  // Four floats in one register (x, y, z and a spare lane) for the springs.
+  using Lanes = float __attribute__((vector_size(16)));
 
   static constexpr int32_t kMaxTrisFound = 64;
   static constexpr float kSleepAfterHit = 3.0f;
@@ -120,6 +124,9 @@ class GoalNetPhysics : public engine::MonoBehaviour {
   // The same at once (tools and benchmarks that do not want to wait frames).
   void InitializeNow();
   void ResolveCollisionWithBalls();
+  // Brings every triangle's cells up to its particles, at most once per
+  // cloth step of engine time, as a sweep needs them.
+  void RefreshCells(float engineTime);
   void SetTimestep(float timestamp);
   static engine::Vector3 closesPointOnTriangle(const std::array<engine::Vector3, 3>& triangle,
                                                engine::Vector3 sourcePosition);
@@ -153,5 +160,8 @@ class GoalNetPhysics : public engine::MonoBehaviour {
   // Edge key -> indices into edges_ stored under it.
   std::unordered_map<int64_t, std::vector<int32_t>> edgeMap_;
   // Scratch of ApplyConstraints, reused every step.
-  std::vector<engine::Vector3> velocities_;
+  std::vector<Lanes> velocities_;
+  std::vector<Lanes> forces_;
+  // A particle moved since every triangle's cells were last brought up to it.
+  bool cellsStale_ = true;
 };

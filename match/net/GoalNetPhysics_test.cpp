@@ -1,10 +1,14 @@
 #include "match/net/GoalNetPhysics.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/Time.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -28,9 +32,17 @@ class GoalNetPhysicsTest : public match_test::MatchServicesTest<ManualClock> {
     MatchServicesTest::SetUp();
     clock = services.get();
   }
-  GoalNetPhysics* MakeNet(int columns, int rows, float cellSize = 0.2f) {
+  // `slant` leans the net back: z falls by that much per metre of height.
+  GoalNetPhysics* MakeNet(int columns, int rows, float cellSize = 0.2f, float slant = 0) {
     auto* go = CreateObject("Net");
-    go->AddComponent<engine::MeshFilter>()->SetSharedMesh(FlatNet(columns, rows));
+    std::shared_ptr<engine::Mesh> mesh = FlatNet(columns, rows);
+    if (slant != 0) {
+      std::vector<Vector3> leaning = mesh->vertices();
+      for (Vector3& v : leaning) v.z -= slant * v.y;
+      mesh->SetVertices(leaning);
+      mesh->RecalculateBounds();
+    }
+    go->AddComponent<engine::MeshFilter>()->SetSharedMesh(mesh);
     go->AddComponent<engine::MeshRenderer>();
     go->SetActive(false);
     auto* net = go->AddComponent<GoalNetPhysics>();
@@ -147,6 +159,32 @@ TEST_F(GoalNetPhysicsTest, CandidatesAndCellsStayBounded) {
   EXPECT_EQ(cell.count, GoalNetPhysics::Cell::kSlots - 1);
 }
 
+TEST_F(GoalNetPhysicsTest, CellIndicesAreTheClampedFloorAndCeiling) {
+  GoalNetPhysics* net = MakeNet(2, 2);
+  net->bounds.SetMinMax({0, 0, 0}, {6, 1, 1});
+  net->boundsToIndices = {1, 1, 1};
+  net->cellsWidth = 6, net->cellsHeight = 1, net->cellsLength = 0;
+  auto clamped = [](double v, int32_t count) {
+    return std::clamp(static_cast<int32_t>(v), 0, std::max(0, count - 1));
+  };
+  std::vector<float> values{-0.0f, 0.0f, 1e-30f, 4.0f, 5.0f, 6.0f, std::nextafter(5.0f, 0.0f),
+                            std::nextafter(5.0f, 9.0f), std::numeric_limits<float>::quiet_NaN()};
+  for (float v = -3.0f; v < 9.0f; v += 0.0625f) values.push_back(v);
+  for (float v = -2.9f; v < 9.0f; v += 0.37f) values.push_back(v);
+  for (const float v : values) {
+    SCOPED_TRACE(v);
+    int32_t x0, y0, z0, x1, y1, z1;
+    net->GetCellIndices({v, v, v}, {v, v, v}, x0, y0, z0, x1, y1, z1);
+    const bool nan = std::isnan(v);
+    EXPECT_EQ(x0, nan ? 0 : clamped(std::floor(v), 6));
+    EXPECT_EQ(x1, nan ? 0 : clamped(std::ceil(v), 6));
+    EXPECT_EQ(y0, 0);
+    EXPECT_EQ(y1, 0);
+    EXPECT_EQ(z0, 0);
+    EXPECT_EQ(z1, 0);
+  }
+}
+
 TEST_F(GoalNetPhysicsTest, TimestepFollowsThePerformanceGrade) {
   EXPECT_EQ(GoalNetPhysics::TimestepIndex(0.0f), 0);
   EXPECT_EQ(GoalNetPhysics::TimestepIndex(0.5f), 1);  // 1.5 rounds to 2
@@ -192,6 +230,85 @@ TEST_F(GoalNetPhysicsTest, FlyingBallIsCaughtByTheNet) {
   EXPECT_EQ(ball->lastHit.colliderType, Rerora::Ball::BallPhysics::ColliderType::Net);
   // Held by the net, not through it.
   EXPECT_GT(ball->GetPosition().z, -1.6f);
+}
+
+// The cells are brought up to the particles only when one moved; a reference
+// net brought up at every due refresh must give the very same sweeps.
+TEST_F(GoalNetPhysicsTest, SkippedCellRefreshesGiveTheSameSweeps) {
+  // Leaning, so that a push along the net's normal moves triangles across cells.
+  constexpr float kSlant = 0.3f;
+  GoalNetPhysics* net = MakeNet(16, 8, 0.2f, kSlant);
+  GoalNetPhysics* reference = MakeNet(16, 8, 0.2f, kSlant);
+  net->InitializeNow();
+  reference->InitializeNow();
+  clock->dt = 1 / 60.0f;
+  // A point `ahead` metres in front of the net at rest.
+  auto front = [](float x, float y, float ahead) { return Vector3{x, y, -1.0f - kSlant * y + ahead}; };
+
+  struct Sweep {
+    const char* what;
+    int32_t framesBefore;
+    Vector3 from, velocity;
+    bool hits;
+  };
+  const Sweep sweeps[] = {
+      {"asleep, box far beside the net", 1, front(9.0f, 1.0f, 0.2f), {0, 0, -20}, false},
+      {"asleep, box above the net", 1, {0.3f, 4.0f, -0.8f}, {0, 0, -20}, false},
+      {"asleep, overlapping while moving away: pushed", 1, front(0.5f, 1.1f, 0.03f), {0, 0, 5}, false},
+      {"asleep after a push, box beside", 1, front(-9.0f, 1.0f, 0.2f), {0, 0, -20}, false},
+      {"asleep after a push, box hitting", 1, front(0.45f, 1.15f, 0.3f), {0, 0, -20}, true},
+      {"same frame, box hitting", 0, front(0.2f, 0.9f, 0.3f), {0, 0, -20}, true},
+      {"awake, box far beside", 2, front(9.0f, 1.0f, 0.2f), {0, 0, -20}, false},
+      {"awake, box hitting", 1, front(-0.6f, 1.3f, 0.25f), {1, 0, -15}, true},
+      {"awake, box above", 3, {0.3f, 4.0f, -0.8f}, {0, 0, -20}, false},
+      {"awake, box hitting again", 1, front(-2.0f, 0.8f, 0.25f), {0, -2, -20}, true},
+      {"asleep again, box far beside", 240, front(9.0f, 1.0f, 0.2f), {0, 0, -20}, false},
+      {"asleep again, overlapping: pushed", 1, front(1.2f, 1.6f, 0.03f), {0, 0, 5}, false},
+      {"asleep again, box hitting", 1, front(1.25f, 1.55f, 0.5f), {0, 0, -40}, true},
+  };
+  for (const Sweep& sweep : sweeps) {
+    SCOPED_TRACE(sweep.what);
+    for (int32_t f = 0; f < sweep.framesBefore; ++f) {
+      clock->now += clock->dt;
+      StepFrames(1);
+    }
+    // The reference refreshes every triangle whenever a refresh is due.
+    if (engine::Time::time() - reference->lastUpdateCellsTime > reference->dt)
+      for (size_t t = 0; t < reference->tris.size(); ++t)
+        reference->tris[t].UpdateCellIndices(*reference, static_cast<int32_t>(t));
+    GoalNetPhysics::Hit got, want;
+    const bool hit = net->SphereCast(sweep.from, 0.166f, sweep.velocity, 1 / 60.0f, got, false);
+    ASSERT_EQ(hit, reference->SphereCast(sweep.from, 0.166f, sweep.velocity, 1 / 60.0f, want, false));
+    EXPECT_EQ(hit, sweep.hits);
+    EXPECT_TRUE(got.point.ExactlyEquals(want.point));
+    EXPECT_TRUE(got.normal.ExactlyEquals(want.normal));
+    EXPECT_TRUE(got.j.ExactlyEquals(want.j));
+    EXPECT_EQ(got.distance, want.distance);
+    EXPECT_EQ(got.triangleIndex, want.triangleIndex);
+    ASSERT_EQ(net->trisFoundCount, reference->trisFoundCount);
+    EXPECT_EQ(net->trisFound, reference->trisFound);
+    for (size_t i = 0; i < net->particles.size(); ++i) {
+      ASSERT_TRUE(net->particles[i].x0.ExactlyEquals(reference->particles[i].x0)) << i;
+      ASSERT_TRUE(net->particles[i].x1.ExactlyEquals(reference->particles[i].x1)) << i;
+    }
+    for (size_t c = 0; c < net->cells.size(); ++c) {
+      ASSERT_EQ(net->cells[c].count, reference->cells[c].count) << c;
+      ASSERT_EQ(net->cells[c].slots, reference->cells[c].slots) << c;
+    }
+  }
+  // Each triangle sits at most once in a cell, and only in the cells of its range.
+  for (int32_t z = 0; z < net->cellsLength; ++z)
+    for (int32_t y = 0; y < net->cellsHeight; ++y)
+      for (int32_t x = 0; x < net->cellsWidth; ++x) {
+        const GoalNetPhysics::Cell& cell = net->CellAt(x, y, z);
+        for (int32_t k = 0; k < cell.count; ++k) {
+          const GoalNetPhysics::Tri& tri = net->tris[static_cast<size_t>(cell[k])];
+          EXPECT_TRUE(x >= tri.x0 && x <= tri.x1 && y >= tri.y0 && y <= tri.y1 && z >= tri.z0 && z <= tri.z1);
+          for (int32_t other = k + 1; other < cell.count; ++other) EXPECT_NE(cell[k], cell[other]);
+        }
+      }
+  // The script went through the states it names: woken, then asleep again.
+  EXPECT_GT(net->lastHitTime, 4.0f);
 }
 
 }  // namespace
