@@ -1229,6 +1229,9 @@ struct PaidBeforeRow {
   const char* product;  // the catalogue id bought
   int32_t countId;      // the product whose count the server keeps
   int32_t amount;       // what one purchase adds to it
+  // The first answer comes and is applied, but the store keeps the purchase
+  // (its consume failed) and reports it again at the next start.
+  bool reportedAgain = false;
 };
 
 // The first validation's answer is lost after the server credited the
@@ -1255,24 +1258,35 @@ class GrantPathPaidBeforeJourneyTest : public freekick::testing::StoreClientFixt
       }
       std::lock_guard lock(mutex_);
       const protocol::validate_transaction& v = request.validate_transaction_request_data();
-      if (validations_++ == 0) {
-        serverCount_ += GetParam().amount;  // credited; the answer is lost
-        return;
-      }
+      const bool first = validations_++ == 0;
+      if (first) serverCount_ += GetParam().amount;  // credited
+      if (first && !GetParam().reportedAgain) return;  // and the answer is lost
       req reply;
       reply.set_type(req::ValidateTransactionResponse);
       protocol::validate_transaction_result* result = reply.mutable_validate_transaction_response_data();
       result->set_transaction_id(v.transaction_id());
-      result->set_result(protocol::validate_transaction_result::Duplicated);
+      result->set_result(first ? protocol::validate_transaction_result::Success
+                               : protocol::validate_transaction_result::Duplicated);
       result->set_purchase_id(freekick::testing::PurchaseAnswers::ProductOf(v.receipt()));
       protocol::user_info_update* count = result->add_product_updates();
       count->set_type(protocol::user_info_update::Product);
       count->set_product_id(GetParam().countId);
       count->set_delta_amount(GetParam().amount);
       count->set_final_amount(serverCount_);
+      if (first) {
+        held_ = reply;  // kept back until the store's file is copied
+        return;
+      }
       replies.push_back(reply);
     });
   }
+  std::optional<req> TakeHeld() {
+    std::lock_guard lock(mutex_);
+    std::optional<req> held = std::move(held_);
+    held_.reset();
+    return held;
+  }
+  std::optional<req> held_;
   int32_t Validations() {
     std::lock_guard lock(mutex_);
     return validations_;
@@ -1284,9 +1298,48 @@ class GrantPathPaidBeforeJourneyTest : public freekick::testing::StoreClientFixt
 
 TEST_P(GrantPathPaidBeforeJourneyTest, ADuplicatedVerdictAfterALostAnswerLeavesTheServersCount) {
   const PaidBeforeRow& row = GetParam();
-  plugin_->KeepOwnedIn(
-      (std::filesystem::path(engine::Application::persistentDataPath()) / "desktop_store_owned.json").string());
+  const std::string ownedFile =
+      (std::filesystem::path(engine::Application::persistentDataPath()) / "desktop_store_owned.json").string();
+  plugin_->KeepOwnedIn(ownedFile);
   ASSERT_TRUE(StartWithProducts());
+  if (row.reportedAgain) {
+    serverCount_ = GrantApplier::ProductQuantity(*PlayerData::Instance(), row.countId);
+    ZeviveDoVari::Instance()->PurchaseProduct(row.product);
+    ASSERT_TRUE(RunUntil([this] { return Validations() == 1; }));
+    std::string unconsumed;
+    {
+      std::ifstream in(ownedFile, std::ios::binary);
+      unconsumed.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_NE(unconsumed.find(row.product), std::string::npos) << "the store keeps the paid purchase until consumed";
+    std::optional<req> answer = TakeHeld();
+    ASSERT_TRUE(answer.has_value());
+    ASSERT_TRUE(peer_->Push(peer_->Connections(), *answer));
+    ASSERT_TRUE(RunUntil([&] { return GrantApplier::ProductQuantity(*PlayerData::Instance(), row.countId) == serverCount_; }));
+    const auto store = std::dynamic_pointer_cast<platform::DesktopPurchasePlugin>(platform::PurchasePlugin::Installed());
+    ASSERT_NE(store, nullptr);
+    store->WaitIdle();
+    // The consume failed: the store still holds the purchase and reports it at the next start.
+    { std::ofstream(ownedFile, std::ios::binary | std::ios::trunc) << unconsumed; }
+    store->KeepOwnedIn(ownedFile);
+    const int32_t counted = serverCount_;
+    ReturningGuest("u-paid-before", "paid-before-token", 4, [counted, &row](protocol::session_state& s) {
+      s.set_user_coins(1000);
+      s.set_user_bucks(50);
+      protocol::product_info* held = s.add_products();
+      held->set_id(row.countId);
+      held->set_quantity(counted);
+    });
+    Answer();
+    Restart();
+    ASSERT_TRUE(StartWithProducts());
+    ASSERT_TRUE(RunUntil([this] { return Validations() >= 2; }, 12000));
+    RunSeconds(3.0);
+    EXPECT_EQ(GrantApplier::ProductQuantity(*PlayerData::Instance(), row.countId), serverCount_) << row.name;
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "was paid before; its totals are taken"))
+        << "reported again: no purchase event, rule or popup";
+    return;
+  }
   serverCount_ = GrantApplier::ProductQuantity(*PlayerData::Instance(), row.countId);
   int32_t rules = 0, promotions = 0;
   auto rule = ZeviveDoVari::hooks().ruledPurchaseCompleted;
@@ -1330,6 +1383,7 @@ TEST_P(GrantPathPaidBeforeJourneyTest, ADuplicatedVerdictAfterALostAnswerLeavesT
 const PaidBeforeRow kPaidBeforeRows[] = {
     {"Spins", "roulette_spin_0", 99990, 1},
     {"GoldenShots", "golden_shot_0", 99991, 3},
+    {"SpinsReportedAgainAfterAFailedConsume", "roulette_spin_0", 99990, 1, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(PaidBefore, GrantPathPaidBeforeJourneyTest, ::testing::ValuesIn(kPaidBeforeRows),

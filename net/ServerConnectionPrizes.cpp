@@ -305,14 +305,20 @@ void ServerConnection::ReceiveFreeCoinsResponse(const protocol::collect_free_coi
   *freeCoinsBonusData = answer.next_bonus();
   freeCoinsBonusDataReceiveTime = NativeRealtimeSinceStartup();
   // The answer carries the balance after the bonus: the screens below only show it.
+  bool repeat = false;
   if (answer.has_result()) {
     Payout payout;
     payout.kind = "free_coins";
     payout.key = AnsweredRequestKey("free_coins");
     payout.AddUpdate(answer.result());
-    GrantApplier::Instance().Apply(payout);
+    repeat = GrantApplier::Instance().Apply(payout) == GrantApplier::Outcome::AlreadyApplied;
   }
   BroadcastUpdateInterface();
+  if (repeat) {
+    // Told of once: a repeat neither shows nor reports the bonus again.
+    engine::Debug::LogWarning("[ServerConnection] the same free coins answer came again; shown once");
+    return;
+  }
   // What this answer paid: the next bonus is another amount.
   const int32_t amount = answer.result().delta_amount();
   if (F::shopFreeCoins && F::shopFreeCoins(amount)) {
