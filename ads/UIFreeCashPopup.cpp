@@ -232,9 +232,8 @@ void UIFreeCashPopup::SendFreeCoinsAchievementEvent(int32_t amount) {
   RYGameEvents::GameEventsSystem::TriggerGameEvent<RYGameEvents::free_coins>(data);
 }
 
-void UIFreeCashPopup::OnFreeCoinsReceived() {
-  const GameManager* game = GameManager::Instance();
-  const int32_t amount = game != nullptr ? game->FreeCoinsBonusAmount() : 0;
+void UIFreeCashPopup::OnFreeCoinsReceived(int32_t paid) {
+  const int32_t amount = paid;
   SetShown(waitingGO.get(), false);
   SendFreeCoinsAchievementEvent(amount);
   if (UIManager* pages = UIManager::Instance())

@@ -78,7 +78,8 @@ class UIFreeCashPopup : public UIDynamic::UIDynamicPopup {
   void ProgressiveRewardFail();
   void OnProgressiveRewardCollectAnimationEnded();
   void SendFreeCoinsAchievementEvent(int32_t amount);
-  void OnFreeCoinsReceived();
+  // The answer paid `paid` coins: shown, flown and reported as such.
+  void OnFreeCoinsReceived(int32_t paid);
   engine::Routine WaitingAnimation();
   void UpdateCooldown();
   void OnBackButtonAction();

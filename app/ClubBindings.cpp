@@ -18,7 +18,6 @@
 #include "match_ui/tutorial/SoftTutorialManager.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
-#include "persistence/GrantAnswers.h"
 #include "persistence/PlayerData.h"
 #include "protocol/player.pb.h"
 #include "protocol/session_state.pb.h"
@@ -123,11 +122,9 @@ void BindClubPresentation(UnwiredList& /*waiting*/) {
     if (JourneyLog* journey = engine::FindObjectOfType<JourneyLog>())
       journey->Record("club: " + club.Name + " (" + named + "), " + std::to_string(club.MembersCount()) + " members");
   };
-  h.grantPrize = [](const protocol::user_info_update& update) {
+  h.grantPrize = [](const protocol::user_info_update& update, const std::string& key) {
     std::optional<TimedBagReward> ignored;
-    // The update holds the balance after the prize: a repeat of it is the same pay-out.
-    GenericPrizeHandler::HandlePrizes(update, nullptr, ignored,
-                                      {"club_league", GrantAnswers::AnswerKey("club_league", update)});
+    GenericPrizeHandler::HandlePrizes(update, nullptr, ignored, {"club_league", key});
   };
 }
 

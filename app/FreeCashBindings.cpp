@@ -76,10 +76,10 @@ struct LadderResetThenPopup {
 }  // namespace
 
 void BindFreeCash(UnwiredList& /*waiting*/) {
-  F::freeCashPopupFreeCoins = [] {
+  F::freeCashPopupFreeCoins = [](int32_t paid) {
     UIFreeCashPopup* popup = ShownPopup();
     if (popup == nullptr) return false;
-    popup->OnFreeCoinsReceived();
+    popup->OnFreeCoinsReceived(paid);
     return true;
   };
   F::progressiveRewardShown = LadderAnswer;
@@ -88,10 +88,10 @@ void BindFreeCash(UnwiredList& /*waiting*/) {
   };
   // The shop's free cells: the free coins while the shop is up, a failed
   // ladder video there when the popup is not over it.
-  F::shopFreeCoins = [] {
+  F::shopFreeCoins = [](int32_t paid) {
     UIShopDailyOffersSection* section = ShownDailyOffers();
     if (section == nullptr) return false;
-    section->OnFreeCoinsResponse();
+    section->OnFreeCoinsResponse(paid);
     return true;
   };
   ReroraVideoAds::hooks().shopFreeRewardFail = [] {

@@ -8,6 +8,7 @@
 // would), which of the client's requests the paying answer belongs to, how
 // long the client waits for it, and the grant applier's kind it reports.
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -37,6 +38,7 @@
 #include "lobby/UIUserPanel.h"
 #include "match/control/GameplayManager.h"
 #include "minigames/LuckyShotManager.h"
+#include "missions/free_coins.h"
 #include "minigames/UILuckyShotEnterPanel.h"
 #include "platform/DesktopAdvertisingSdk.h"
 #include "services/consents/DesktopGdpr.h"
@@ -48,6 +50,7 @@
 #include "net/ServerConnection.h"
 #include "minigames/trickshots/TrickshotsManager.h"
 #include "minigames/trickshots/TrickshotsRewardProgressionHandler.h"
+#include "minigames/trickshots/TrickshotsServerHandler.h"
 #include "persistence/GrantApplier.h"
 #include "persistence/PlayerData.h"
 #include "platform/DesktopPurchasePlugin.h"
@@ -57,6 +60,7 @@
 #include "testing/BundlePacker.h"
 #include "testing/DealAnswers.h"
 #include "testing/FeatureTrafficAnswers.h"
+#include "testing/HeardGameEvents.h"
 #include "testing/LuckyShotAnswers.h"
 #include "testing/PageDriver.h"
 #include "testing/PlayerWallets.h"
@@ -915,6 +919,13 @@ class GrantPathFreeCoinsJourneyTest : public GrantPathCasesJourneyTest,
       }
       std::vector<req> answered;
       answers_.Answer(request, answered);
+      for (req& r : answered) {
+        if (r.type() != req::CollectFreeCoinsResponse) continue;
+        // The next bonus is worth more than the one paid: the screens show the paid one.
+        protocol::collect_free_coins_result* result = r.mutable_collect_free_coins_response_data();
+        paid_ = result->result().delta_amount();
+        result->mutable_next_bonus()->set_delta_amount(paid_ * 3);
+      }
       replies.insert(replies.end(), answered.begin(), answered.end());
       if (request.type() == req::CollectFreeCoinsRequest && std::get<1>(GetParam()) == When::Twice)
         replies.insert(replies.end(), answered.begin(), answered.end());
@@ -934,6 +945,7 @@ class GrantPathFreeCoinsJourneyTest : public GrantPathCasesJourneyTest,
   freekick::testing::Wallet wallet_;
   freekick::testing::FeatureTrafficAnswers answers_;
   int32_t granted_ = 0;
+  std::atomic<int32_t> paid_{0};
 };
 
 TEST_P(GrantPathFreeCoinsJourneyTest, TheAnswerPaysTheBonusOnceAndTheScreenOnlyTellsOfIt) {
@@ -966,8 +978,13 @@ TEST_P(GrantPathFreeCoinsJourneyTest, TheAnswerPaysTheBonusOnceAndTheScreenOnlyT
     ASSERT_TRUE(PumpUntil([] { return FreeCash() != nullptr && !FreeCash()->exiting; }, 120));
     UIFreeCashPopup* popup = FreeCash();
     ASSERT_TRUE(PumpUntil([&] { return popup->collectNowGo->activeSelf(); }, 120));
+    const auto heard = freekick::testing::HeardGameEvents::Listen(typeid(RYGameEvents::free_coins));
     popup->Signal_OnCollectNowRelease();
     ASSERT_TRUE(PumpUntil([&] { return granted_ > 0 && !popup->waitingGO->activeSelf(); }, 600));
+    ASSERT_EQ(heard->data.size(), 1u);
+    EXPECT_NE(heard->data[0].find(std::to_string(paid_.load())), std::string::npos)
+        << "the missions hear what was paid: " << heard->data[0];
+    EXPECT_EQ(heard->data[0].find(std::to_string(paid_.load() * 3)), std::string::npos) << "not the next bonus";
   }
   PumpSeconds(2.0);  // room for a second answer and the screen's collection
 
@@ -989,5 +1006,387 @@ INSTANTIATE_TEST_SUITE_P(FreeCoins, GrantPathFreeCoinsJourneyTest,
                                                               FreeCoinsScreen::FreeCashPopup),
                                             ::testing::Values(When::InTime, When::Twice)),
                          FreeCoinsRowName);
+
+}  // namespace grant_path_journey_test
+
+// ---- answers keyed by the request they answer, pushes by what they pay ----
+
+namespace grant_path_journey_test {
+
+class GrantPathAnswersJourneyTest;
+
+// InTime: the answer comes while its screen waits. AfterLeaving: it is held
+// until the player has left the mode that asked. Twice: it comes twice.
+enum class Late { InTime, AfterLeaving, Twice };
+
+struct AnswerRow {
+  const char* name;
+  const char* payoutKind;
+  req::type_enum pays;  // the request whose answers are held or doubled
+  Late late;
+  void (*play)(GrantPathAnswersJourneyTest&);
+  int32_t paid;  // pay-outs of the kind in the end
+};
+
+class GrantPathAnswersJourneyTest : public freekick::testing::ClientFixture,
+                                    public ::testing::WithParamInterface<AnswerRow> {
+ public:
+  using ClientFixture::RunSeconds;
+  using ClientFixture::RunUntil;
+  void SignIn(bool trickshots) {
+    if (trickshots) {
+      freekick::testing::BundlePacker::PackCategory(ContentRoot() / "gfx-4", "Linux_Stages",
+                                                    {freekick::testing::TrickshotsAnswers::StreetStadiumBundle()});
+    }
+    lucky_.UseWallet(wallet_);
+    tricks_.UseWallet(wallet_);
+    CompleteSessionPlayer(
+        5,
+        [this, trickshots](protocol::session_state& data) {
+          data.set_user_level(5);
+          *data.mutable_lucky_shot_status() = lucky_.Status();
+          if (trickshots) *data.mutable_streetsoccer_schedule_data() = tricks_.Schedule();
+          wallet_.Set(static_cast<int64_t>(data.user_coins()), static_cast<int64_t>(data.user_bucks()));
+        },
+        [this](const req& request, std::vector<req>& replies) {
+          std::vector<req> answered;
+          if (!lucky_.Answer(request, answered) && !tricks_.Answer(request, answered)) return false;
+          if (ticketPrize_ && request.type() == req::StreetsoccerRewardTrackPrizeRequest) {
+            // The same ticket prize each time, as after a week in which the last one was spent:
+            // byte for byte the same answer.
+            for (req& r : answered) {
+              protocol::user_info_update* prize = r.mutable_streetsoccer_reward_track_prize_response_data()->mutable_prizes(0);
+              prize->Clear();
+              prize->set_type(protocol::user_info_update::Product);
+              prize->set_product_id(ticketId_);
+              prize->set_delta_amount(1);
+              prize->set_final_amount(1);
+              wallet_.Add(freekick::testing::Wallet::Currency::Coins, -tricks_.coinsPerPrize);
+            }
+          }
+          std::lock_guard lock(mutex_);
+          connection_ = peer_->Connections();
+          if (request.type() == GetParam().pays && GetParam().late == Late::AfterLeaving) {
+            held_.insert(held_.end(), answered.begin(), answered.end());
+            return true;
+          }
+          replies.insert(replies.end(), answered.begin(), answered.end());
+          if (request.type() == GetParam().pays && GetParam().late == Late::Twice)
+            replies.insert(replies.end(), answered.begin(), answered.end());
+          return true;
+        });
+    ASSERT_TRUE(StartClient());
+    ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
+    UIMatchMakingPage::LoadStage();
+    ASSERT_TRUE(RunUntil([] { return Rerora::GameplayManager::Get() != nullptr; }));
+    if (trickshots) {
+      ASSERT_TRUE(RunUntil([] {
+        TrickshotsManager* mode = TrickshotsManager::Instance();
+        return mode != nullptr && mode->RewardProgressionHandler().trickshotRewardsByRank.size() == 3;
+      }));
+    }
+  }
+  size_t Held() {
+    std::lock_guard lock(mutex_);
+    return held_.size();
+  }
+  void DeliverHeld() {
+    std::vector<req> held;
+    {
+      std::lock_guard lock(mutex_);
+      held.swap(held_);
+    }
+    for (req& r : held) ASSERT_TRUE(peer_->Push(peer_->Connections(), std::move(r)));
+  }
+  void PayTicketsAsPrizes() {
+    ticketPrize_ = true;
+    ticketId_ = PlayerData::hooks().trickshotTicketId ? PlayerData::hooks().trickshotTicketId() : -1;
+    ASSERT_GT(ticketId_, 0) << "the trickshots configuration names its ticket";
+  }
+  // A server push: the connection's own task queue takes it like any answer.
+  void Push(const req& r) { ASSERT_TRUE(peer_->Push(peer_->Connections(), r)); }
+  freekick::testing::Wallet& ServerWallet() { return wallet_; }
+  int32_t TicketId() const { return ticketId_; }
+
+  freekick::testing::Wallet wallet_;
+  freekick::testing::LuckyShotAnswers lucky_{1, 1, 3};
+  freekick::testing::TrickshotsAnswers tricks_;
+
+ private:
+  std::mutex mutex_;
+  std::vector<req> held_;
+  int32_t connection_ = 0;
+  bool ticketPrize_ = false;
+  int32_t ticketId_ = -1;
+};
+
+// The free kick of the lucky shot, through circle 0: the server pays its coins.
+void Kick(GrantPathAnswersJourneyTest& test) {
+  LuckyShotManager* luckyShot = LuckyShotManager::Instance();
+  ASSERT_NE(luckyShot, nullptr);
+  ASSERT_TRUE(luckyShot->FreeShotAvailable());
+  UIRoot::Instance()->MainPage->GetComponent<UIMainPage>()->OnLuckyShot();
+  ASSERT_TRUE(luckyShot->ChallengeOnGoing);
+  ServerConnection::Instance()->SendMinigameResult(0, 1, 0.5f, 0.5f);
+  if (test.GetParam().late == Late::AfterLeaving) {
+    ASSERT_TRUE(test.RunUntil([&test] { return test.Held() > 0; }));
+    luckyShot->ChallengeOnGoing = false;  // the player left the mode before the answer
+    test.DeliverHeld();
+  }
+}
+
+// Two claims sent before either answer, as the enter panel sends a lower rank
+// and the max rank half a second later.
+void ClaimTwoRanks(GrantPathAnswersJourneyTest&) {
+  TrickshotsManager* tricks = TrickshotsManager::Instance();
+  ASSERT_NE(tricks, nullptr);
+  tricks->ServerHandler().CollectPrizeRequest(1);
+  tricks->ServerHandler().CollectPrizeRequest(2);
+}
+
+void ClaimTwoTickets(GrantPathAnswersJourneyTest& test) {
+  test.PayTicketsAsPrizes();
+  ClaimTwoRanks(test);
+}
+
+// The cup's stage 1 prize of 200 coins, won in one edition, pushed again,
+// won again on a re-entry and in the next edition.
+void WinTheSameCupPrizeAgain(GrantPathAnswersJourneyTest& test) {
+  constexpr int64_t kDay = 24 * 3600;
+  const auto status = [](int32_t attempt, int64_t secsToEnd) {
+    req r;
+    r.set_type(req::CupEventStatusUpdate);
+    protocol::cup_event_status_data* d = r.mutable_cup_event_status_update_data();
+    *d = freekick::testing::SpecialEventAnswers::Status(true);
+    d->set_current_chapter_id(3);
+    d->set_current_stage_id(301);
+    d->set_attempt_count(attempt);
+    d->set_secs_to_end(secsToEnd);
+    return r;
+  };
+  req prize;
+  prize.set_type(req::CupEventReward);
+  protocol::item_won* coins = prize.mutable_bag_response_data()->add_items_won();
+  coins->set_items_id(freekick::testing::Wallet::kCoinsProduct);
+  coins->set_quantity(200);
+  const std::optional<req> before[] = {status(1, 3 * kDay), std::nullopt, status(2, 3 * kDay), status(1, 10 * kDay)};
+  for (const std::optional<req>& s : before) {
+    if (s) test.Push(*s);
+    // A repeat of the same push pays nothing: the server's wallet moves only with a new win.
+    if (s) test.ServerWallet().Add(freekick::testing::Wallet::Currency::Coins, 200);
+    test.Push(prize);
+    test.RunSeconds(0.5);
+  }
+}
+
+TEST_P(GrantPathAnswersJourneyTest, EachAnswerPaysWhatItsOwnRequestOrStageEarned) {
+  const AnswerRow& row = GetParam();
+  SignIn(std::string(row.name).find("Tricks") != std::string::npos || std::string(row.name).find("Ticket") != std::string::npos);
+  int32_t paid = 0;
+  GrantApplier::OnGranted().Subscribe([&paid, &row](const Payout& payout, const GrantReport&) {
+    if (payout.kind == row.payoutKind) ++paid;
+  });
+  row.play(*this);
+  ASSERT_TRUE(RunUntil([&] { return paid >= row.paid; })) << row.name;
+  RunSeconds(2.0);  // room for a stray pay-out
+  EXPECT_EQ(paid, row.paid) << row.name;
+  EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, static_cast<uint64_t>(wallet_.Coins())) << row.name;
+  EXPECT_EQ(PlayerData::Instance()->userData.hardCurrency, static_cast<uint64_t>(wallet_.Cash())) << row.name;
+  if (std::string(row.name).find("Tricks") != std::string::npos) {
+    auto& track = TrickshotsManager::Instance()->RewardProgressionHandler();
+    using PrizeType = TrickshotsRewardProgressionHandler::PrizeType;
+    EXPECT_TRUE(track.IsPrizeAlreadyClaimed(1, PrizeType::FREE)) << "each answer is its own rank's";
+    EXPECT_TRUE(track.IsPrizeAlreadyClaimed(2, PrizeType::FREE));
+    EXPECT_TRUE(track.claimsWaiting.empty());
+  }
+  if (std::string(row.name).find("Ticket") != std::string::npos) {
+    EXPECT_EQ(GrantApplier::ProductQuantity(*PlayerData::Instance(), TicketId()), 2)
+        << "byte for byte the same answers, each its own claim's ticket";
+  }
+}
+
+const AnswerRow kAnswerRows[] = {
+    {"KickInTime", "lucky_shot", req::MinigameResult, Late::InTime, &Kick, 1},
+    {"KickAfterLeaving", "lucky_shot", req::MinigameResult, Late::AfterLeaving, &Kick, 1},
+    {"KickTwice", "lucky_shot", req::MinigameResult, Late::Twice, &Kick, 1},
+    {"TwoOverlappingTrickshotsClaims", "trickshots", req::StreetsoccerRewardTrackPrizeRequest, Late::InTime,
+     &ClaimTwoRanks, 2},
+    {"RepeatedTicketPrize", "trickshots", req::StreetsoccerRewardTrackPrizeRequest, Late::InTime, &ClaimTwoTickets, 2},
+    {"CupPrizeInTwoEditionsAndOnAReEntry", "cup", req::CupEventReward, Late::InTime, &WinTheSameCupPrizeAgain, 3},
+};
+
+INSTANTIATE_TEST_SUITE_P(Answers, GrantPathAnswersJourneyTest, ::testing::ValuesIn(kAnswerRows),
+                         [](const ::testing::TestParamInfo<AnswerRow>& info) { return std::string(info.param.name); });
+
+}  // namespace grant_path_journey_test
+
+// ---- a purchase the server paid before ----
+
+namespace grant_path_journey_test {
+
+struct PaidBeforeRow {
+  const char* name;
+  const char* product;  // the catalogue id bought
+  int32_t countId;      // the product whose count the server keeps
+  int32_t amount;       // what one purchase adds to it
+  // The first answer comes and is applied, but the store keeps the purchase
+  // (its consume failed) and reports it again at the next start.
+  bool reportedAgain = false;
+};
+
+// The first validation's answer is lost after the server credited the
+// purchase; the next session's sign-in holds the server's count, and the
+// store's report again gets "Duplicated" with that count: the client ends on
+// the server's count, never on it plus the purchase again.
+class GrantPathPaidBeforeJourneyTest : public freekick::testing::StoreClientFixture,
+                                       public ::testing::WithParamInterface<PaidBeforeRow> {
+ protected:
+  void SetUp() override {
+    StoreClientFixture::SetUp();
+    ServeStore("u-paid-before", "paid-before-token");
+    Answer();
+  }
+  void Answer() {
+    peer_->SetResponder([this](const req& request, std::vector<req>& replies) {
+      if (request.type() == req::UserInfoRequest) {
+        replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 4));
+        return;
+      }
+      if (request.type() != req::ValidateTransactionRequest) {
+        answers_->Answer(request, replies);
+        return;
+      }
+      std::lock_guard lock(mutex_);
+      const protocol::validate_transaction& v = request.validate_transaction_request_data();
+      const bool first = validations_++ == 0;
+      if (first) serverCount_ += GetParam().amount;  // credited
+      if (first && !GetParam().reportedAgain) return;  // and the answer is lost
+      req reply;
+      reply.set_type(req::ValidateTransactionResponse);
+      protocol::validate_transaction_result* result = reply.mutable_validate_transaction_response_data();
+      result->set_transaction_id(v.transaction_id());
+      result->set_result(first ? protocol::validate_transaction_result::Success
+                               : protocol::validate_transaction_result::Duplicated);
+      result->set_purchase_id(freekick::testing::PurchaseAnswers::ProductOf(v.receipt()));
+      protocol::user_info_update* count = result->add_product_updates();
+      count->set_type(protocol::user_info_update::Product);
+      count->set_product_id(GetParam().countId);
+      count->set_delta_amount(GetParam().amount);
+      count->set_final_amount(serverCount_);
+      if (first) {
+        held_ = reply;  // kept back until the store's file is copied
+        return;
+      }
+      replies.push_back(reply);
+    });
+  }
+  std::optional<req> TakeHeld() {
+    std::lock_guard lock(mutex_);
+    std::optional<req> held = std::move(held_);
+    held_.reset();
+    return held;
+  }
+  std::optional<req> held_;
+  int32_t Validations() {
+    std::lock_guard lock(mutex_);
+    return validations_;
+  }
+  std::mutex mutex_;
+  int32_t validations_ = 0;
+  int32_t serverCount_ = 0;
+};
+
+TEST_P(GrantPathPaidBeforeJourneyTest, ADuplicatedVerdictAfterALostAnswerLeavesTheServersCount) {
+  const PaidBeforeRow& row = GetParam();
+  const std::string ownedFile =
+      (std::filesystem::path(engine::Application::persistentDataPath()) / "desktop_store_owned.json").string();
+  plugin_->KeepOwnedIn(ownedFile);
+  ASSERT_TRUE(StartWithProducts());
+  if (row.reportedAgain) {
+    serverCount_ = GrantApplier::ProductQuantity(*PlayerData::Instance(), row.countId);
+    ZeviveDoVari::Instance()->PurchaseProduct(row.product);
+    ASSERT_TRUE(RunUntil([this] { return Validations() == 1; }));
+    std::string unconsumed;
+    {
+      std::ifstream in(ownedFile, std::ios::binary);
+      unconsumed.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_NE(unconsumed.find(row.product), std::string::npos) << "the store keeps the paid purchase until consumed";
+    std::optional<req> answer = TakeHeld();
+    ASSERT_TRUE(answer.has_value());
+    ASSERT_TRUE(peer_->Push(peer_->Connections(), *answer));
+    ASSERT_TRUE(RunUntil([&] { return GrantApplier::ProductQuantity(*PlayerData::Instance(), row.countId) == serverCount_; }));
+    const auto store = std::dynamic_pointer_cast<platform::DesktopPurchasePlugin>(platform::PurchasePlugin::Installed());
+    ASSERT_NE(store, nullptr);
+    store->WaitIdle();
+    // The consume failed: the store still holds the purchase and reports it at the next start.
+    { std::ofstream(ownedFile, std::ios::binary | std::ios::trunc) << unconsumed; }
+    store->KeepOwnedIn(ownedFile);
+    const int32_t counted = serverCount_;
+    ReturningGuest("u-paid-before", "paid-before-token", 4, [counted, &row](protocol::session_state& s) {
+      s.set_user_coins(1000);
+      s.set_user_bucks(50);
+      protocol::product_info* held = s.add_products();
+      held->set_id(row.countId);
+      held->set_quantity(counted);
+    });
+    Answer();
+    Restart();
+    ASSERT_TRUE(StartWithProducts());
+    ASSERT_TRUE(RunUntil([this] { return Validations() >= 2; }, 12000));
+    RunSeconds(3.0);
+    EXPECT_EQ(GrantApplier::ProductQuantity(*PlayerData::Instance(), row.countId), serverCount_) << row.name;
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "was paid before; its totals are taken"))
+        << "reported again: no purchase event, rule or popup";
+    return;
+  }
+  serverCount_ = GrantApplier::ProductQuantity(*PlayerData::Instance(), row.countId);
+  int32_t rules = 0, promotions = 0;
+  auto rule = ZeviveDoVari::hooks().ruledPurchaseCompleted;
+  ZeviveDoVari::hooks().ruledPurchaseCompleted = [&rules, rule](const std::string& id) {
+    ++rules;
+    if (rule) rule(id);
+  };
+  auto promotion = ZeviveDoVari::hooks().promoPurchaseEvent;
+  ZeviveDoVari::hooks().promoPurchaseEvent = [&promotions, promotion](const std::string& id) {
+    ++promotions;
+    if (promotion) promotion(id);
+  };
+  ZeviveDoVari::Instance()->PurchaseProduct(row.product);
+  ASSERT_TRUE(RunUntil([this] { return Validations() == 1; }));
+  RunSeconds(31.0);  // the client gives up waiting
+  ASSERT_EQ(GrantApplier::ProductQuantity(*PlayerData::Instance(), row.countId), serverCount_ - row.amount);
+
+  // A new sign-in: its session counts the purchase; the store reports it again.
+  const int32_t counted = serverCount_;
+  ReturningGuest("u-paid-before", "paid-before-token", 4, [counted, &row](protocol::session_state& s) {
+    s.set_user_coins(1000);
+    s.set_user_bucks(50);
+    protocol::product_info* held = s.add_products();
+    held->set_id(row.countId);
+    held->set_quantity(counted);
+  });
+  Answer();
+  ServerConnection::Instance()->LogoutFromServer();
+  ASSERT_TRUE(RunUntil([this] { return Validations() >= 2; }, 12000)) << row.name;
+  RunSeconds(3.0);
+
+  EXPECT_EQ(GrantApplier::ProductQuantity(*PlayerData::Instance(), row.countId), serverCount_) << row.name;
+  EXPECT_EQ(rules, 0) << "no purchase rule for what was paid before";
+  EXPECT_EQ(promotions, 0) << "no promotion purchase event for it";
+  const auto store = std::dynamic_pointer_cast<platform::DesktopPurchasePlugin>(platform::PurchasePlugin::Installed());
+  ASSERT_NE(store, nullptr);
+  store->WaitIdle();
+  EXPECT_EQ(store->OwnedCount(), 0u) << "the store still owes the purchase";
+}
+
+const PaidBeforeRow kPaidBeforeRows[] = {
+    {"Spins", "roulette_spin_0", 99990, 1},
+    {"GoldenShots", "golden_shot_0", 99991, 3},
+    {"SpinsReportedAgainAfterAFailedConsume", "roulette_spin_0", 99990, 1, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(PaidBefore, GrantPathPaidBeforeJourneyTest, ::testing::ValuesIn(kPaidBeforeRows),
+                         [](const ::testing::TestParamInfo<PaidBeforeRow>& info) { return std::string(info.param.name); });
 
 }  // namespace grant_path_journey_test

@@ -143,8 +143,8 @@ void BindShopOdds() {
 
 void BindFreeCells() {
   UIShopDailyOffersSection::Hooks& offers = UIShopDailyOffersSection::hooks();
-  offers.freeCoinsReceived = [](UIShopPurchaseItem& cell) {
-    if (auto* coins = dynamic_cast<UIShopFreeCoins*>(&cell)) coins->OnFreeCoinsReceived();
+  offers.freeCoinsReceived = [](UIShopPurchaseItem& cell, int32_t paid) {
+    if (auto* coins = dynamic_cast<UIShopFreeCoins*>(&cell)) coins->OnFreeCoinsReceived(paid);
   };
   offers.freeRewardReceived = [](UIShopPurchaseItem& cell) {
     if (auto* ladder = dynamic_cast<UIShopFreeReward*>(&cell)) ladder->OnRewardReceived();

@@ -53,9 +53,10 @@ void BindLuckyShotAnswers(ServerConnection& connection) {
   connection.SetMessageHandler(req::MinigameResponse, [](const req& r) {
     if (!r.has_minigame_response_data()) return;
     LuckyShotManager* lucky = LuckyShotManager::Instance();
-    // A late answer after the mode was left has no kick to settle.
+    // A late answer after the mode was left has no kick to show, but the server paid it.
     if (lucky == nullptr || !lucky->ChallengeOnGoing) {
-      engine::Debug::LogWarning("[LuckyShot] a kick's answer with no lucky shot running; ignored");
+      engine::Debug::LogWarning("[LuckyShot] a kick's answer with no lucky shot running; paid, not shown");
+      LuckyShotManager::PayKickResult(r.minigame_response_data());
       return;
     }
     lucky->OnResultResponse(r.minigame_response_data());

@@ -12,7 +12,7 @@
 #include "lobby/UIMainPage.h"
 #include "net/BagOpeningServices.h"
 #include "net/FeatureServices.h"
-#include "persistence/GrantAnswers.h"
+#include "net/RequestLedger.h"
 #include "persistence/PlayerData.h"
 #include "promotions/ReroraPom.h"
 #include "protocol/player.pb.h"
@@ -75,10 +75,8 @@ void BindAnswers() {
       UIReceiveCardPage::SendBallCollectedAchievementEvent(balls->GetBallForDataAccess(ballId));
   };
   net::BagOpeningServices::silentReward = [](const std::vector<protocol::user_info_update>& records) {
-    // The answer carries no id; its records hold the balances after it, so a repeat matches.
-    protocol::silent_reward answer;
-    for (const protocol::user_info_update& record : records) *answer.add_user_info_update_data() = record;
-    GenericPrizeHandler::SilentHandlePrizes(records, {"silent", GrantAnswers::AnswerKey("silent", answer)});
+    // A push nothing asked for, with no id: each one the server sends is its own pay-out.
+    GenericPrizeHandler::SilentHandlePrizes(records, {"silent", net::RequestLedger::KeyOfAnswer("silent")});
   };
 }
 

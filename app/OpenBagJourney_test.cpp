@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -80,6 +81,13 @@ class OpenBagJourneyTest : public freekick::app::journey::RewardJourneyFixture {
         }
         return;
       }
+      if (holdBags_ && request.type() == req::BagRequest) {
+        std::vector<req> answered;
+        bags_->Answer(request, answered);
+        std::lock_guard lock(heldMutex_);
+        held_.insert(held_.end(), answered.begin(), answered.end());
+        return;
+      }
       if (bags_->Answer(request, replies)) return;
       if (request.type() != req::CreateSession) return;
       replies.push_back(freekick::app::journey::SessionStateFor(request, "bag-journey-token", 5000, true));
@@ -100,8 +108,17 @@ class OpenBagJourneyTest : public freekick::app::journey::RewardJourneyFixture {
     Frames([] { return false; }, 1);
   }
 
+  size_t Held() {
+    std::lock_guard lock(heldMutex_);
+    return held_.size();
+  }
+
   std::unique_ptr<freekick::testing::BagAnswers> bags_;
   std::atomic<bool> bagGiven_{false};
+  // Bag answers kept back while set, in the order asked.
+  std::atomic<bool> holdBags_{false};
+  std::mutex heldMutex_;
+  std::vector<req> held_;
 };
 
 TEST_F(OpenBagJourneyTest, ARewardsTimedBagOpensFromTheRewardPageIsTurnedByTouchesAndLeadsHome) {
@@ -278,6 +295,48 @@ TEST_F(OpenBagJourneyTest, AGiftBagAsksTheServerForAPlainBagAndShowsItsCards) {
   EXPECT_EQ(sent[0].bag_request_data().page(), protocol::bag_request::Bags);
   ASSERT_TRUE(Frames([page] { return page->tokensInstantiated && page->AreBagCardsReady(); }, 600));
   EXPECT_EQ(static_cast<int32_t>(page->EquipTokens().size()), bags_->PlainItems("common"));
+}
+
+// A bag whose contents did not come in time is left; the next bag's page
+// never takes that late answer for its own contents: it shows its own.
+TEST_F(OpenBagJourneyTest, ALateAnswerOfABagGivenUpOnIsNotShownAsTheNextBagsContents) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(Frames([] {
+    const ServerConnection* c = ServerConnection::Instance();
+    return SessionOpen() && c->CurrentState() == ClientState::Offgame && ParsedConfiguration() != nullptr;
+  }, 6000));
+  holdBags_ = true;
+  const auto openOne = [this] {
+    GameManager::Instance()->OpenGiftBag("bag_common");
+    ASSERT_TRUE(Frames([] { return UIManager::ActivePageName() == "OpenBagPage"; }, 120));
+    UIOpenBagPage* page = UIOpenBagPage::Instance();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(Frames([page] { return page->canOpenWithOneTap; }, 120));
+    page->OpenBag();
+  };
+  openOne();
+  ASSERT_TRUE(Frames([this] { return Held() == 1; }, 600));
+  RunSeconds(11.0);  // the page gives up: the network panel shows and the way back opens
+  UIRoot::Instance()->networkErrorGo->SetActive(false);
+  UIManager::GoToPage("MainPage");
+  ASSERT_TRUE(Frames([] { return UIManager::ActivePageName() == "MainPage"; }, 600));
+  openOne();
+  ASSERT_TRUE(Frames([this] { return Held() == 2; }, 600));
+
+  std::vector<req> held;
+  {
+    std::lock_guard lock(heldMutex_);
+    held.swap(held_);
+  }
+  for (req& r : held) ASSERT_TRUE(peer_->Push(peer_->Connections(), r));
+  UIOpenBagPage* page = UIOpenBagPage::Instance();
+  ASSERT_TRUE(Frames([page] { return page->itemsReceived; }, 600));
+  ASSERT_TRUE(log().Contains(engine::LogLevel::Warning, "contents of an earlier bag's request"));
+  std::vector<int32_t> shown, second;
+  for (const BagsProduct& p : page->receivedProductItem) shown.push_back(p.id);
+  for (const protocol::item_won& won : held[1].bag_response_data().items_won())
+    if (!PlayerData::ProductIsPomItem(won.items_id())) second.push_back(won.duplicate_id() > 0 ? won.duplicate_id() : won.items_id());
+  EXPECT_EQ(shown.size(), second.size()) << "the second bag's own cards";
 }
 
 // Showing the bag page tells the promotions once, keeps the currency bar's

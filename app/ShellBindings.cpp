@@ -62,11 +62,9 @@ void BindShell(UnwiredList& /*waiting*/) {
   UIRoot::feedbackHooks().acquisitionClosed = [] { GameManager::CheckUserInfoUpdateDataDelayed(); };
   // The free coins collected from the server: the acquisition popup tells of
   // them; the answer's balance pays them.
-  net::FeatureServices::showFreeCoinsFeedback = [] {
-    const GameManager* controller = GameManager::Instance();
-    const int32_t amount = controller != nullptr ? controller->FreeCoinsBonusAmount() : 0;
+  net::FeatureServices::showFreeCoinsFeedback = [](int32_t paid) {
     UIRoot::ShowAcquisitionFeedback(UIDynamic::LocalizedText("freecoins_reward_title"),
-                                    UIDynamic::LocalizedText("freecoins_reward_descr"), amount, false, 5, false, false);
+                                    UIDynamic::LocalizedText("freecoins_reward_descr"), paid, false, 5, false, false);
   };
   // After a match against the computer the connection's wait panel waits out the goal's effect.
   net::ServerConnectionServices::setWaitPanelExtraWaitTime = [](float seconds) {

@@ -332,6 +332,50 @@ TEST_F(WheelJourneyTest, AResultAfterTheTimeOutStartsNoRevealButTheBarShowsThePr
   EXPECT_EQ(bar->SoftCurrencyValue(), player->userData.softCurrency) << "and the bar shows it";
 }
 
+// A spin given up on (the 10 s reset) whose answer comes while the next spin
+// turns: the next spin shows its own prize; the late one is paid and only the
+// bar tells of it.
+TEST_F(WheelJourneyTest, ALateAnswerDuringTheNextSpinLeavesTheNextSpinItsOwnPrize) {
+  UIWheelPanel* wheel = OpenTheWheel();
+  ASSERT_NE(wheel, nullptr);
+  ASSERT_EQ(wheel->spinPrizesOnWheel.size(), 10u);
+  std::vector<UIWheelPanel::Prize> coins;
+  for (const UIWheelPanel::Prize& prize : wheel->spinPrizesOnWheel)
+    if (prize.type == "coins" && (coins.empty() || coins.front().amount != prize.amount)) coins.push_back(prize);
+  ASSERT_GE(coins.size(), 2u) << "two coin sectors of different amounts";
+  spins_->silent = true;
+  ASSERT_TRUE(PressSpin(*wheel));
+  RunSeconds(11.0);
+  ASSERT_FALSE(wheel->spinAndWinWheel->IsRotating()) << "given up after 10 s";
+  UIRoot::Instance()->networkErrorGo->SetActive(false);  // the player closes the network panel
+  RunSeconds(1.0);
+  ASSERT_TRUE(PressSpin(*wheel));
+  ASSERT_TRUE(wheel->spinAndWinWheel->IsRotating());
+  ASSERT_TRUE(RunUntil([this] { return peer_->CountOf(req::SpinRequest) == 2; }, 120));
+
+  // Both answers come now, the given-up spin's first.
+  spins_->silent = false;
+  req spin;
+  spin.set_type(req::SpinRequest);
+  std::vector<req> answers;
+  for (const UIWheelPanel::Prize* prize : {&coins[0], &coins[1]}) {
+    spins_->freeSpinDue = true;
+    spins_->nextPrize = {prize->type, prize->amount, false};
+    ASSERT_TRUE(spins_->Answer(spin, answers));
+  }
+  ASSERT_EQ(answers.size(), 2u);
+  for (const req& answer : answers) ASSERT_TRUE(peer_->Push(peer_->Connections(), answer));
+  ASSERT_TRUE(RunUntil([&] { return log().Contains(engine::LogLevel::Warning, "a spin result for no running spin"); }, 300))
+      << "the late answer is not taken for this spin's";
+  ASSERT_TRUE(RunUntil([&] { return !wheel->spinAndWinWheel->IsRotating(); }, 60 * 20));
+  EXPECT_EQ(wheel->wantedSpinPrize.amount, coins[1].amount) << "the next spin's own prize";
+  const UIWheelItem* sector = RestingSector(*wheel);
+  ASSERT_NE(sector, nullptr);
+  EXPECT_EQ(sector->GetSpinPrize().amount, coins[1].amount);
+  EXPECT_EQ(static_cast<int64_t>(PlayerData::Instance()->userData.softCurrency), coins_ + coins[0].amount + coins[1].amount)
+      << "both spins paid, once each";
+}
+
 TEST_F(WheelJourneyTest, TheLastOwnedSpinWithTheFreeOneDueSpinsTheGoldWheelThenFlipsToTheFreeOne) {
   ASSERT_TRUE(StartClient());
   ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }));

@@ -6,7 +6,9 @@
 #include "clubs/CorvellClubManager.h"
 #include "clubs/CorvellClubServerModule.h"
 #include "engine/Debug.h"
+#include "net/RequestLedger.h"
 #include "net/ServerConnection.h"
+#include "persistence/GrantApplier.h"
 #include "protocol/RequiredFields.h"
 #include "protocol/req.pb.h"
 
@@ -139,8 +141,21 @@ void CorvellClubServerModule::OnLeagueEntryResponse(const protocol::club_leagues
 
 void CorvellClubServerModule::OnLeagueClaimResponse(const protocol::club_leagues_claim_response& data) {
   if (managerRef == nullptr) return;
+  // The award a balance pays names it (the season's time and the ranks), else
+  // the claim it answers; each balance of the answer is its own line.
+  std::string paid;
+  if (!data.awards().empty()) {
+    const protocol::club_leagues_award& award = data.awards(0);
+    paid = GrantApplier::Key("club_league", award.club_id() + "." + std::to_string(award.timestamp()) + "." +
+                                                std::to_string(static_cast<int32_t>(award.type())) + "." +
+                                                std::to_string(award.club_rank()) + "." + std::to_string(award.user_rank()));
+  } else {
+    paid = net::RequestLedger::KeyOfAnswer("club_league");
+  }
+  int32_t line = 0;
   for (const protocol::user_info_update& update : data.balance_updates()) {
-    if (CorvellClubManager::hooks().grantPrize) CorvellClubManager::hooks().grantPrize(update);
+    if (CorvellClubManager::hooks().grantPrize) CorvellClubManager::hooks().grantPrize(update, paid + "." + std::to_string(line));
+    ++line;
   }
   // Newest first; equal times keep the server's order.
   std::vector<const protocol::club_leagues_league_change*> changes;

@@ -320,7 +320,7 @@ TEST_F(CorvellClubServerModuleTest, TheLeagueBoardClaimAndEntryAsTheManagerKeeps
   manager->onLeagueClaimResponse.Subscribe(
       [&](int32_t prize, int32_t type, int32_t rank, int32_t division) { claims.push_back({prize, type, rank, division}); });
   int paid = 0;
-  CorvellClubManager::hooks().grantPrize = [&](const protocol::user_info_update&) { ++paid; };
+  CorvellClubManager::hooks().grantPrize = [&](const protocol::user_info_update&, const std::string&) { ++paid; };
   protocol::club_leagues_claim_response claim;
   claim.add_balance_updates();
   for (uint32_t t : {100u, 200u}) {

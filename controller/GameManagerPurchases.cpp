@@ -15,8 +15,9 @@
 #include "engine/Debug.h"
 #include "engine/Time.h"
 #include "controller/TutorialManager.h"
+#include "net/RequestLedger.h"
 #include "net/ServerConnection.h"
-#include "persistence/GrantAnswers.h"
+#include "persistence/GrantApplier.h"
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
 #include "ui/shell/UIManager.h"
@@ -429,7 +430,7 @@ void GameManager::OnConsolationPrizeReceived(const protocol::user_info_update* u
   // The server's update carries the balance after the prize; the popup only tells of it.
   Payout payout;
   payout.kind = "consolation";
-  payout.key = GrantAnswers::AnswerKey("consolation", *updateData);
+  payout.key = net::RequestLedger::KeyOfAnswer("consolation");
   payout.AddUpdate(*updateData);
   GrantApplier::Instance().Apply(payout);
   Services().ShowAcquisitionFeedback(Localized("consolation_prize_title"), Localized("consolation_prize_desc"),

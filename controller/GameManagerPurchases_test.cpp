@@ -117,17 +117,25 @@ class ControllerPurchasesTest : public game_manager_test::ControllerFixture<free
     });
     connection = AddConnection(peer_->Port());
     connection->SetMessageHandler(req::PurchaseProductResponse,
-                                  [](const req& r) { Deliver(r.purchase_product_response_data()); });
+                                  [](const req& r) { Handle(r.purchase_product_response_data()); });
     connection->LoginToServer();
     ASSERT_TRUE(StepUntil([this] { return connection->SessionStateArrived(); }));
     player->userData.hardCurrency = 100;
     player->userData.softCurrency = 1000;
   }
   // The connection pays the answer, then the controller acts on it.
-  static void Deliver(const Result& data) {
+  static void Handle(const Result& data) {
     const std::vector<protocol::user_info_update> updates(data.product_updates().begin(), data.product_updates().end());
     net::PayShopAnswer(data, updates, false);
     GameManager::Instance()->OnPurchaseProductResponse(data, updates);
+  }
+  // An answer the server pushes late, read as the connection reads any: it is
+  // named by the purchase request it answers.
+  void Deliver(const Result& data) {
+    req answer;
+    answer.set_type(req::PurchaseProductResponse);
+    *answer.mutable_purchase_product_response_data() = data;
+    connection->HandleIncoming(answer, 0.0);
   }
   UIWaitingPanel* WaitingPanel() const { return dynamic_->GetElement<UIWaitingPanel>(); }
   bool WaitingPanelUp() const {

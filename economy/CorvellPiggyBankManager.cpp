@@ -7,13 +7,14 @@
 #include "config/records/ProductData.h"
 #include "controller/GameManager.h"
 #include "economy/ZeviveDoVari.h"
+#include "net/RequestLedger.h"
 #include "protocol/player.pb.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
 #include "net/ServerConnection.h"
-#include "persistence/GrantAnswers.h"
+#include "persistence/GrantApplier.h"
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
@@ -357,7 +358,7 @@ void CorvellPiggyBankManager::ReceiveClaimPiggyBankResponse(const protocol::clai
     // Paid on the answer, however late and whatever the page does next; a
     // repeat of it pays nothing.
     const std::vector<protocol::item_won> won(data.items_won().begin(), data.items_won().end());
-    if (hooks().payOpenedBag) hooks().payOpenedBag(won, GrantAnswers::AnswerKey("piggy_bank", data), CurrencyLines(data));
+    if (hooks().payOpenedBag) hooks().payOpenedBag(won, net::RequestLedger::KeyOfAnswer("piggy_bank"), CurrencyLines(data));
     if (hooks().opened) hooks().opened(GetPiggyBankCurrentLevel());
   }
   StartRoutine(ApplyClaim(data, AnswerWaitSeconds()));

@@ -85,6 +85,7 @@ void ReroraServerInappValidator::OnServerInappValidationResult(const protocol::v
   const bool success = data->result() == R::Success || data->result() == R::Duplicated;
   PurchaseValidationResult result(fullId, success);
   if (success && data->product_updates_size() > 0) result.ExtraParams().AddParameter(kProductUpdates, updates);
+  if (data->result() == R::Duplicated) result.ExtraParams().AddParameter(kAlreadyPaid, true);
   if (data->result() == R::TransientError) {
     result.ExtraParams().AddParameter(InAppsFlowWrapper::Utils::kValidationRetryLater, true);
   }

@@ -26,6 +26,9 @@ class ReroraServerInappValidator : public engine::MonoBehaviour,
                                    public InAppsFlowWrapper::Validation::ValidatorImplementation {
  public:
   static constexpr const char* kProductUpdates = "validation_product_updates";
+  // Set on a "Duplicated" verdict: the server paid this purchase before; its
+  // updates hold the totals as they stand, and nothing more is owed.
+  static constexpr const char* kAlreadyPaid = "validation_already_paid";
 
   struct Hooks {
     FK_HOOKS_OF("ReroraServerInappValidator::Hooks", Quillon::Core::Area::kShop);

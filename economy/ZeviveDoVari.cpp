@@ -157,6 +157,12 @@ void ZeviveDoVari::OnProductsLoadingError() {
 void ZeviveDoVari::TrackPurchase(const InAppPurchase& purchase) {
   engine::Debug::Log("[ZeviveDoVari] purchase of " + RemoveProductIdHeader(purchase.fullProductId) + " tracked");
   if (!purchase.validationIsSuccessful) return;
+  // A purchase paid before is no new revenue: it was tracked when it was paid.
+  const std::string report = PurchaseKeyOf("report", purchase);
+  if (!report.empty() && repeatedReports_.erase(report) > 0) return;
+  if (purchase.extraParameters.TryGetParamterValue<bool>(
+          Vel_InApps::Validation::Implementations::ReroraServerInappValidator::kAlreadyPaid, false))
+    return;
   // A restored purchase marks the payer too.
   if (ReroraNewsfeed* newsfeed = ReroraNewsfeed::Instance()) newsfeed->SetPayingUser(true);
   if (purchase.IsNativeRestore()) return;

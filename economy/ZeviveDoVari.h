@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -170,6 +171,10 @@ class ZeviveDoVari : public Manager<ZeviveDoVari>, public InAppsFlowWrapper::InA
   void ShowPurchaseResultUiFeedback(const InAppsFlowWrapper::Utils::InAppPurchase& purchase);
   void ShowPomPurchaseFeedbackPopup(const std::string& productId, const Grants& grants);
   void FinalizeSuccessfulRealPurchase(const InAppsFlowWrapper::Utils::InAppPurchase& purchase);
+  // Whether the server paid this purchase before: a "Duplicated" verdict, or its key applied.
+  static bool PaidBefore(const InAppsFlowWrapper::Utils::InAppPurchase& purchase);
+  // What a purchase paid before leaves owed: the server's totals it carries, nothing added.
+  void ApplyServerTotals(const InAppsFlowWrapper::Utils::InAppPurchase& purchase);
   // The grant applier's key of what a store purchase pays beside its wallet
   // (a deal's items): "<kind>:" before the purchase's own key; empty without a store token.
   static std::string PurchaseKeyOf(std::string_view kind, const InAppsFlowWrapper::Utils::InAppPurchase& purchase);
@@ -224,6 +229,8 @@ class ZeviveDoVari : public Manager<ZeviveDoVari>, public InAppsFlowWrapper::InA
 
   std::unique_ptr<ZeviveDoVari_Utils::ZeviveDoVariUiHelper> uiHelper_;
   std::deque<WaitingPack> waitingPacks_;
+  // Reports found paid before, until their tracking is skipped.
+  std::set<std::string> repeatedReports_;
 
   InAppsFlowWrapper::PurchaseFlow::AbstractPurchaseFlow* flow_ = nullptr;
   std::vector<ZeviveDoVariPricesRefreshListener*> activeListeners_;

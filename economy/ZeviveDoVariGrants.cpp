@@ -10,6 +10,7 @@
 #include "config/records/ProductData.h"
 #include "core/TimeManager.h"
 #include "economy/OnShopDealPurchaseRequest.h"
+#include "economy/ReroraServerInappValidator.h"
 #include "economy/ZeviveDoVari.h"
 #include "economy/ZeviveDoVariUiHelper.h"
 #include "economy/purchase_flow/AndroidZoStore.h"
@@ -121,9 +122,47 @@ void ZeviveDoVari::OnNativeRestoreResult(bool success) {
   OnRestoreReported.Invoke(success);
 }
 
+bool ZeviveDoVari::PaidBefore(const InAppPurchase& purchase) {
+  if (purchase.extraParameters.TryGetParamterValue<bool>(
+          Vel_InApps::Validation::Implementations::ReroraServerInappValidator::kAlreadyPaid, false))
+    return true;
+  const std::string key = PurchaseKey(purchase);
+  return !key.empty() && GrantApplier::Instance().WasApplied(key);
+}
+
+void ZeviveDoVari::ApplyServerTotals(const InAppPurchase& purchase) {
+  bool present = false;
+  const Grants grants = ZeviveDoVari_Utils::PurchaseGrants(purchase, &present);
+  const std::string id = RemoveProductIdHeader(purchase.fullProductId);
+  Payout payout = PurchasePayout(ProductIsPackPurchase(id) ? "pack" : "purchase", PurchaseKey(purchase), id,
+                                 purchase.lateAnswer);
+  const std::shared_ptr<ProductData> record = Record(id);
+  for (const Grant& grant : grants) {
+    if (grant.type() != Grant::Product || grant.has_product_id()) {
+      payout.AddUpdate(grant);
+    } else if (ProductIsSpin(id)) {
+      // The bought product's own record: its count is the server's total.
+      payout.lines.push_back(GrantLine::Total(Target::DailySpin, grant.final_amount()));
+    } else if (ProductIsLuckyShot(id)) {
+      payout.lines.push_back(GrantLine::Total(Target::LuckyShot, grant.final_amount()));
+    } else if (record) {
+      payout.lines.push_back(GrantLine::Total(Target::Product, grant.final_amount(), record->productId));
+    }
+  }
+  if (!payout.lines.empty()) GrantApplier::Instance().Apply(payout);
+}
+
 void ZeviveDoVari::OnPurchaseResult(const InAppPurchase& purchase) {
   const std::string id = RemoveProductIdHeader(purchase.fullProductId);
   const bool granted = Granted(purchase);
+  // Paid before (a "Duplicated" verdict after a lost first answer, or a report
+  // again after a failed consume): only the server's totals are taken; it is
+  // no new purchase for the promotions, the rules, the trackers or a popup.
+  const bool paidBefore = granted && PaidBefore(purchase);
+  if (paidBefore) {
+    engine::Debug::Log("[ZeviveDoVari] purchase of " + id + " was paid before; its totals are taken");
+    if (const std::string key = PurchaseKeyOf("report", purchase); !key.empty()) repeatedReports_.insert(key);
+  }
   engine::Debug::Log(fmt::format("[ZeviveDoVari] purchase of {} ended: {}{}{}", id,
                                  InAppsFlowWrapper::Utils::ResultName(purchase.result), granted ? ", validated" : "",
                                  purchase.lateAnswer ? ", after its time-out" : ""));
@@ -136,16 +175,18 @@ void ZeviveDoVari::OnPurchaseResult(const InAppPurchase& purchase) {
   const std::shared_ptr<ProductData> record = Record(id);
   // Only a purchase the server validated counts as bought: an unfinished,
   // timed-out or pending one must not reach the promotions as a success.
-  if (granted && record && H().promoPurchaseEvent) H().promoPurchaseEvent(record->id);
-  if (granted) {
-    userIsPurchaser_ = true;
+  if (granted && !paidBefore && record && H().promoPurchaseEvent) H().promoPurchaseEvent(record->id);
+  if (granted) userIsPurchaser_ = true;
+  if (paidBefore) {
+    ApplyServerTotals(purchase);
+  } else if (granted) {
     Mlp::OnInappPurchase(id);
     FinalizeSuccessfulRealPurchase(purchase);
   }
   // A time-out books nothing: the store keeps the purchase and its late
   // answer (or the next start's report of it) books the offer's action.
   if (H().promoPurchaseComplete && purchase.result != Result::TimedOut) H().promoPurchaseComplete(id, granted);
-  if (!purchase.lateAnswer) ShowPurchaseResultUiFeedback(purchase);
+  if (!purchase.lateAnswer && !paidBefore) ShowPurchaseResultUiFeedback(purchase);
   // Whatever the result, the deals' counts may have moved at the server.
   if (record && record->productType == "type_shop_deal" && H().dealsStatusRequest) H().dealsStatusRequest();
   CheckBoosts();

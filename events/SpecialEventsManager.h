@@ -149,10 +149,8 @@ class SpecialEventsManager : public Manager<SpecialEventsManager> {
   VipTournamentHandler* GetVipTournamentHandler() { return vipTournamentHandler.get(); }
   // A store purchase the server validated: when it sold a pass, the pass
   // products it granted are owned, and a bought one (not a restore) shows
-  // the bought-pass popup with the VIP prizes already reached.
+  // the bought-pass popup with the prizes the purchase granted beside the pass.
   void OnStorePurchaseReported(const InAppsFlowWrapper::Utils::InAppPurchase& purchase);
-  // The VIP prizes of the active event the player has reached, as won items.
-  std::vector<protocol::item_won> GetReachedVipPrizesOfActiveEvent();
 
   // ---- entry ----
   // An entry was sent: inputs stay off until the server's event update, or

@@ -1,6 +1,6 @@
 // The VIP pass bought through the store: the pass products the server
 // granted with the purchase become owned, and the bought-pass popup lists
-// what the pass adds at once.
+// the prizes the purchase granted beside them.
 
 #include <algorithm>
 #include <memory>
@@ -37,6 +37,32 @@ void SpecialEventsManager::OnDestroy() {
   Manager<SpecialEventsManager>::OnDestroy();
 }
 
+namespace {
+
+// A prize the purchase granted, as a won item: currencies by their product, with the change.
+void GrantedItem(const protocol::user_info_update& grant, std::vector<protocol::item_won>& items) {
+  protocol::item_won item;
+  switch (grant.type()) {
+    case protocol::user_info_update::Coins:
+      item.set_items_id(SpecialEventReward::kCoinsId);
+      break;
+    case protocol::user_info_update::Cash:
+      item.set_items_id(SpecialEventReward::kCashId);
+      break;
+    case protocol::user_info_update::Product:
+      if (!grant.has_product_id() || grant.product_id() <= 0) return;
+      item.set_items_id(grant.product_id());
+      break;
+    default:
+      return;
+  }
+  if (grant.delta_amount() <= 0) return;
+  item.set_quantity(grant.delta_amount());
+  items.push_back(item);
+}
+
+}  // namespace
+
 void SpecialEventsManager::OnStorePurchaseReported(const InAppPurchase& purchase) {
   if (vipTournamentHandler == nullptr) return;
   // Only what the server validated counts: a failed, pending or timed-out purchase owns nothing.
@@ -47,11 +73,15 @@ void SpecialEventsManager::OnStorePurchaseReported(const InAppPurchase& purchase
   if (!vipTournamentHandler->GetVipPassDataByPurchaseId(id)) return;
   // Under the store's purchase: a second report of it (a repeat, a restart) owns nothing more and shows nothing.
   Payout payout;
+  std::vector<protocol::item_won> prizes;  // what the purchase paid beside the pass, as the popup lists it
   payout.kind = "vip_pass";
   payout.key = ZeviveDoVari::PurchaseKeyOf(payout.kind, purchase);
   payout.source = id;
   for (const protocol::user_info_update& grant : ZeviveDoVari_Utils::PurchaseGrants(purchase)) {
-    if (grant.type() != protocol::user_info_update::Product || !PlayerData::ProductIsVipPass(grant.product_id())) continue;
+    if (grant.type() != protocol::user_info_update::Product || !PlayerData::ProductIsVipPass(grant.product_id())) {
+      GrantedItem(grant, prizes);
+      continue;
+    }
     // A granted pass is held, whatever count the answer names.
     payout.lines.push_back(GrantLine::Total(GrantLine::Target::Product, std::max(grant.final_amount(), 1), grant.product_id()));
   }
@@ -71,23 +101,5 @@ void SpecialEventsManager::OnStorePurchaseReported(const InAppPurchase& purchase
     return;
   }
   auto* popup = dynamic_cast<IVipPassBoughtPopup*>(dynamic->ShowElement(popupName));
-  if (popup != nullptr) popup->Setup(GetReachedVipPrizesOfActiveEvent());
-}
-
-std::vector<protocol::item_won> SpecialEventsManager::GetReachedVipPrizesOfActiveEvent() {
-  std::vector<protocol::item_won> items;
-  // Each reached attempt once: equal prizes of several attempts are several prizes.
-  for (const SpecialEventReward& reward : ReachedVipRewardsOfActiveEvent()) {
-    protocol::item_won item;
-    if (reward.type == SpecialEventReward::Type::Coins) {
-      item.set_items_id(SpecialEventReward::kCoinsId);
-    } else if (reward.type == SpecialEventReward::Type::Cash) {
-      item.set_items_id(SpecialEventReward::kCashId);
-    } else {
-      item.set_items_id(reward.id);
-    }
-    item.set_quantity(reward.quantity);
-    items.push_back(item);
-  }
-  return items;
+  if (popup != nullptr) popup->Setup(prizes);
 }

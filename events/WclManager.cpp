@@ -16,6 +16,7 @@
 #include "events/VisibleEventState.h"
 #include "events/art/SpecialEventExtraDataSO.h"
 #include "events/panels/UISpecialEventProgressPanel.h"
+#include "net/RequestLedger.h"
 #include "persistence/GrantAnswers.h"
 #include "persistence/GrantApplier.h"
 #include "persistence/PlayerData.h"
@@ -301,7 +302,7 @@ void WclManager::OnRewardReceived(const protocol::seasonal_leaderboard_result& r
   // The server awards an edition once: its scoreboard names the pay-out.
   Payout payout;
   payout.kind = "country_award";
-  payout.key = serverScoreboard.empty() ? GrantAnswers::AnswerKey(payout.kind, result)
+  payout.key = serverScoreboard.empty() ? net::RequestLedger::KeyOfAnswer(payout.kind)
                                         : GrantApplier::Key(payout.kind, serverScoreboard);
   payout.source = serverScoreboard;
   const protocol::leaderboard_award& award = result.award();

@@ -30,6 +30,7 @@
 #include "minigames/challenges/BallBoxTakedownEntity.h"
 #include "missions/ReroraMissionEventUtils.h"
 #include "missions/lucky_shot_event.h"
+#include "net/RequestLedger.h"
 #include "net/ServerConnection.h"
 #include "persistence/GrantAnswers.h"
 #include "persistence/LocalizationManager.h"
@@ -503,12 +504,12 @@ float LuckyShotManager::WireX(float x) {
   return std::fabs(x) < 1e-6f ? x + 0.001f : x;
 }
 
-void LuckyShotManager::OnResultResponse(const protocol::minigame_response& result) {
+void LuckyShotManager::PayKickResult(const protocol::minigame_response& result) {
   // The answer's count is the server's total of golden shots; a coins or cash
-  // prize is paid here, whether or not its popup shows.
+  // prize is paid here, whether or not its popup shows or the mode still runs.
   Payout payout;
   payout.kind = "lucky_shot";
-  payout.key = GrantAnswers::AnswerKey("lucky_shot", result);
+  payout.key = net::RequestLedger::KeyOfAnswer("lucky_shot");
   payout.lines.push_back(GrantLine::Total(GrantLine::Target::LuckyShot, static_cast<int32_t>(result.attempts_left())));
   if (result.result() == protocol::minigame_response::Success) {
     const auto type = result.prize().type();
@@ -521,6 +522,10 @@ void LuckyShotManager::OnResultResponse(const protocol::minigame_response& resul
   }
   // A repeat pays nothing; the kick still reads it as its answer.
   GrantApplier::Instance().Apply(payout);
+}
+
+void LuckyShotManager::OnResultResponse(const protocol::minigame_response& result) {
+  PayKickResult(result);
   responseResult = std::make_shared<protocol::minigame_response>(result);
   responseArrived = true;
   clientServerDesync = false;

@@ -166,6 +166,8 @@ class LuckyShotManager : public Manager<LuckyShotManager> {
   void OnShotStart(engine::Vector3 startPosition);
   void OnShotEnded();
   void OnResultResponse(const protocol::minigame_response& result);
+  // The kick's pay-out alone, for an answer that comes after the mode was left.
+  static void PayKickResult(const protocol::minigame_response& result);
   bool ProcessResult();
   bool PrizePopupShowing() const;
   // The hit's x as it is sent: the server reads an exact 0 as no value.

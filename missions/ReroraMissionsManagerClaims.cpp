@@ -14,6 +14,7 @@
 #include "engine/Time.h"
 #include "missions/ReroraMissionsManager.h"
 #include "missions/UIDailyMissionPopup.h"
+#include "net/RequestLedger.h"
 #include "ui/shell/UIManager.h"
 #include "net/ServerConnection.h"
 #include "persistence/GrantAnswers.h"
@@ -44,7 +45,7 @@ std::string PurchaseIdOf(int32_t productId) {
 void PayClaim(const protocol::claim_mission_response& answer, bool late) {
   Payout payout;
   payout.kind = "mission";
-  payout.key = GrantAnswers::AnswerKey("mission", answer);
+  payout.key = net::RequestLedger::KeyOfAnswer("mission");
   payout.late = late;
   for (const protocol::user_info_update& prize : answer.prizes())
     if (prize.type() != protocol::user_info_update::BigChestPoint) payout.AddUpdate(prize);

@@ -198,10 +198,10 @@ struct FeatureServices {
   FK_STATIC_HOOK(spinResultFail, void());
   FK_STATIC_HOOK(broadcastUpdateInterface, void());
   // Free coins: the shop's daily offers when the shop is open, else the free-cash popup, else the feedback.
-  FK_STATIC_HOOK(shopFreeCoins, bool());
-  FK_STATIC_HOOK(freeCashPopupFreeCoins, bool());
+  FK_STATIC_HOOK(shopFreeCoins, bool(int32_t paid));
+  FK_STATIC_HOOK(freeCashPopupFreeCoins, bool(int32_t paid));
   FK_STATIC_HOOK(freeCoinsAnalytics, void(int32_t amount, const std::string& where));
-  FK_STATIC_HOOK(showFreeCoinsFeedback, void());
+  FK_STATIC_HOOK(showFreeCoinsFeedback, void(int32_t paid));
   FK_STATIC_HOOK(setFirstSessionGiftAvailable, void(bool available));
   FK_STATIC_HOOK(shopCards, void(const protocol::shop_cards& cards));
   FK_STATIC_HOOK(dailyDealsUpdate, void(const protocol::shop_deal_status& deals));

@@ -22,6 +22,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Manager.h"
@@ -34,6 +35,7 @@
 #include "net/ClientState.h"
 #include "net/IConnectionStateListener.h"
 #include "net/PingCodec.h"
+#include "net/RequestLedger.h"
 #include "config/ServerData.h"
 #include "net/ServerConnectionServices.h"
 #include "net/ServerProps.h"
@@ -182,6 +184,16 @@ class ServerConnection : public Manager<ServerConnection> {
   // False when the request went nowhere: no session or connection yet, or the link refused it.
   bool SendRequest(const protocol::req& r, bool isBot, bool avoidFakeServer);
   bool CanSendRequest() const { return ClientIsConnectedSafe(); }
+  // The pay-out key of the answer being handled: "<kind>:" and the request it
+  // answers (its session and number on this connection). Outside an answer's
+  // handling, a key of its own that no other call gets.
+  std::string AnsweredRequestKey(std::string_view kind);
+  // What was sent so far; a screen that gives up on a request (or is about to
+  // send its own) keeps it.
+  net::RequestLedger::Mark SentSoFar();
+  // Whether the answer being handled answers a request sent after the mark: a
+  // screen takes only its own request's answer. True outside an answer's handling.
+  bool HandlingAnswerSentAfter(const net::RequestLedger::Mark& mark);
   // Leaving a match: the quit goes to the server (in a bot match the fake
   // server hears it first), the match's routines stop and the pings resume.
   void EndGame();
@@ -631,6 +643,9 @@ class ServerConnection : public Manager<ServerConnection> {
   // Absent: the event has ended.
   void OnSpecialEventUpdate(const protocol::cup_event_status_data* status);
   void OnSpecialEventReward(const protocol::bag_response& answer);
+  // What a won stage's prize is keyed by: the event, its edition (the hour it
+  // ends), the stage played and the attempt, as the last status told them.
+  static std::string CupStageOf(const protocol::cup_event_status_data& status);
   void FriendsActivityReceived(const protocol::friends_activity& answer);
   // The session state's event steps: current, next and visible event.
   void ApplySpecialEventSessionSteps(const protocol::session_state& data, int32_t step);
@@ -756,6 +771,12 @@ class ServerConnection : public Manager<ServerConnection> {
   bool readExceptionOccurred_ = false;
 
   std::optional<double> handlingArrivalMs_;
+  // What was sent that its answer can pay for, and the name of the answer now handled.
+  std::mutex ledgerMutex_;
+  net::RequestLedger ledger_;
+  std::string answering_;
+  // The stage of the current event the next reward pays for (CupStageOf); empty before any status.
+  std::string cupStage_;
   // Messages held behind a pairing that waits for the stadium, in arrival order.
   struct HeldIncoming {
     std::weak_ptr<net::ServerLink> link;

@@ -100,7 +100,7 @@ void ServerConnection::OnVideoAdsResponse(const video_ads_response& answer) {
       // Paid here, a currency too: the card only shows it.
       Payout payout;
       payout.kind = "advert_card";
-      payout.key = GrantAnswers::AnswerKey("advert_card", answer);
+      payout.key = net::RequestLedger::KeyOfAnswer("advert_card");
       if (std::optional<GrantLine> line = GrantAnswers::LineOfItemWon(won.items_id(), won.quantity(), won.duplicate_id()))
         payout.lines.push_back(*line);
       if (GrantApplier::Instance().Apply(payout) == GrantApplier::Outcome::AlreadyApplied) return;
@@ -131,7 +131,7 @@ void net::PayVideoAdsReward(const video_ads_response& answer, const std::string&
   const protocol::video_progressive& ladder = answer.video_ads_data().video_progressive_reward_data();
   Payout payout;
   payout.kind = "advert_reward";
-  payout.key = token.empty() ? GrantAnswers::AnswerKey(payout.kind, answer) : GrantApplier::Key(payout.kind, token);
+  payout.key = token.empty() ? net::RequestLedger::KeyOfAnswer(payout.kind) : GrantApplier::Key(payout.kind, token);
   payout.source = std::to_string(ladder.prize_index());
   GrantAnswers::AddItemsWon(payout, ladder.given_items());
   if (!payout.lines.empty()) GrantApplier::Instance().Apply(payout);

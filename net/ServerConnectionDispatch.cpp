@@ -123,13 +123,24 @@ void ServerConnection::HandleIncoming(const protocol::req& request, double arriv
   auto it = handlers_.find(static_cast<int32_t>(request.type()));
   if (it == handlers_.end() || !it->second) return;
   handlingArrivalMs_ = arrivalMs;
+  const bool answer = net::RequestLedger::Answers(static_cast<int32_t>(request.type()));
+  if (answer) {
+    std::lock_guard<std::mutex> lock(ledgerMutex_);
+    answering_ = ledger_.Answer(static_cast<int32_t>(request.type()));
+  }
+  const auto done = [this, answer] {
+    handlingArrivalMs_.reset();
+    if (!answer) return;
+    std::lock_guard<std::mutex> lock(ledgerMutex_);
+    answering_.clear();
+  };
   try {
     it->second(request);
   } catch (...) {
-    handlingArrivalMs_.reset();
+    done();
     throw;
   }
-  handlingArrivalMs_.reset();
+  done();
 }
 
 float ServerConnection::SecondsSinceArrival() const {

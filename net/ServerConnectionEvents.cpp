@@ -8,6 +8,7 @@
 #include "net/ServerConnection.h"
 #include "persistence/GrantAnswers.h"
 #include "persistence/PlayerData.h"
+#include "platform/DateTime.h"
 #include "protocol/req.pb.h"
 
 using protocol::req;
@@ -87,6 +88,7 @@ void ServerConnection::OnSpecialEventUpdate(const protocol::cup_event_status_dat
     if (F::unsetActiveEvent) F::unsetActiveEvent();
     return;
   }
+  cupStage_ = CupStageOf(*status);
   const net::SpecialEventStatus event = net::SpecialEventStatus::From(*status);
   if (F::hasVisibleActiveEvent && F::hasVisibleActiveEvent()) {
     // The visible event carries on: its pending successor goes without an end.
@@ -101,12 +103,21 @@ void ServerConnection::OnSpecialEventUpdate(const protocol::cup_event_status_dat
   if (F::cupEventAnalytics) F::cupEventAnalytics();
 }
 
+std::string ServerConnection::CupStageOf(const protocol::cup_event_status_data& status) {
+  constexpr int64_t kHour = 3600;
+  const int64_t ends = platform::DateTime::UtcNow().ToUnixTimeSeconds() + status.secs_to_end();
+  return std::to_string(status.current_chapter_id()) + "." + std::to_string((ends + kHour / 2) / kHour) + "." +
+         std::to_string(status.current_stage_id()) + "." + std::to_string(status.attempt_count());
+}
+
 void ServerConnection::OnSpecialEventReward(const protocol::bag_response& answer) {
   // Both tracks are paid here, once, currencies too: the collect popup and the
   // cup reward page only show them.
   Payout payout;
   payout.kind = "cup";
-  payout.key = GrantAnswers::AnswerKey("cup", answer);
+  // Nothing asked for it: the stage it pays for names it, so the same prize
+  // won on a re-entry or in the next edition is paid again, a repeat is not.
+  payout.key = cupStage_.empty() ? AnsweredRequestKey("cup") : GrantApplier::Key("cup", cupStage_);
   GrantAnswers::AddItemsWon(payout, answer.items_won());
   GrantAnswers::AddItemsWon(payout, answer.vip_items_won());
   if (GrantApplier::Instance().Apply(payout) == GrantApplier::Outcome::AlreadyApplied) {
@@ -183,6 +194,7 @@ void ServerConnection::ApplySpecialEventSessionSteps(const protocol::session_sta
   }
   switch (step) {
     case 32:
+      if (current != nullptr) cupStage_ = CupStageOf(*current);
       if (current != nullptr) {
         if (F::setActiveEvent) F::setActiveEvent(net::SpecialEventStatus::From(*current));
         if (F::competitionRequestTimerReset) F::competitionRequestTimerReset();

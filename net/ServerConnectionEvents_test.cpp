@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,10 @@ TEST_F(EventsTest, ACupRewardOfCoinsSetsTheFlagUnappliedAndVipCashBecomesACashRe
   protocol::item_won* cash = a.add_vip_items_won();
   cash->set_items_id(PlayerData::HARD_CURRENCY_PRODUCT_ID);
   cash->set_quantity(20);
+  protocol::cup_event_status_data playing;
+  playing.set_current_chapter_id(7);
+  playing.set_current_stage_id(701);
+  sc->OnSpecialEventUpdate(&playing);
   sc->OnSpecialEventReward(a);
 
   EXPECT_EQ(flagged, 1);
@@ -115,7 +120,7 @@ TEST_F(EventsTest, ACupRewardOfCoinsSetsTheFlagUnappliedAndVipCashBecomesACashRe
   EXPECT_EQ(vip[0].type(), user_info_update::Cash);
   EXPECT_EQ(vip[0].delta_amount(), 20);
   EXPECT_EQ(player->userData.hardCurrency, 23u);
-  // The same answer again pays and shows nothing more.
+  // The same answer again for the same stage pays and shows nothing more.
   cup.clear();
   vip.clear();
   sc->OnSpecialEventReward(a);
@@ -123,6 +128,42 @@ TEST_F(EventsTest, ACupRewardOfCoinsSetsTheFlagUnappliedAndVipCashBecomesACashRe
   EXPECT_EQ(player->userData.hardCurrency, 23u);
   EXPECT_TRUE(cup.empty());
   EXPECT_EQ(flagged, 1);
+}
+
+// A push that names no request is keyed by the stage it pays for: the same
+// prize won on a re-entry or in the next edition is paid each time.
+TEST_F(EventsTest, TheSamePrizeWonOnAReEntryOrInTheNextEditionIsPaidEachTime) {
+  protocol::bag_response prize;
+  protocol::item_won* coins = prize.add_items_won();
+  coins->set_items_id(PlayerData::SOFT_CURRENCY_PRODUCT_ID);
+  coins->set_quantity(200);
+  player->userData.softCurrency = 0;
+  const auto status = [](int32_t attempt, int64_t secsToEnd) {
+    protocol::cup_event_status_data d;
+    d.set_current_chapter_id(3);
+    d.set_current_stage_id(301);
+    d.set_attempt_count(attempt);
+    d.set_secs_to_end(secsToEnd);
+    d.set_is_playing(true);
+    return d;
+  };
+  struct Row {
+    const char* what;
+    std::optional<protocol::cup_event_status_data> before;  // the status the server sent before the prize
+    uint64_t coinsAfter;
+  };
+  const int64_t day = 24 * 3600;
+  const Row rows[] = {
+      {"first win of stage 1", status(1, 3 * day), 200},
+      {"the same push again", std::nullopt, 200},
+      {"a re-entry wins stage 1 again", status(2, 3 * day - 600), 400},
+      {"the next edition's stage 1", status(1, 10 * day), 600},
+  };
+  for (const Row& row : rows) {
+    if (row.before) sc->OnSpecialEventUpdate(&*row.before);
+    sc->OnSpecialEventReward(prize);
+    EXPECT_EQ(player->userData.softCurrency, row.coinsAfter) << row.what;
+  }
 }
 
 TEST_F(EventsTest, TheSessionStatePicksTheLastCurrentAndTheFirstNextEvent) {

@@ -86,7 +86,8 @@ void ServerConnection::SpinRequest() { SendPlainRequest(req::SpinRequest); }
 
 void ServerConnection::SendFreeCoinsRequest(bool showPopup) {
   SendPlainRequest(req::CollectFreeCoinsRequest);
-  if (showPopup && F::showFreeCoinsFeedback) F::showFreeCoinsFeedback();
+  // Shown as it is asked: the bonus held now is the one this request collects.
+  if (showPopup && F::showFreeCoinsFeedback) F::showFreeCoinsFeedback(freeCoinsBonusData->delta_amount());
 }
 
 void ServerConnection::RequestBoostConsume(const std::string& boostType) {
@@ -149,7 +150,7 @@ void ServerConnection::MarkNewItem(int32_t productId, bool customizationOnly) {
 void ServerConnection::ReceiveBagResponse(const protocol::bag_response& answer) {
   Payout payout;
   payout.kind = "bag";
-  payout.key = GrantAnswers::AnswerKey("bag", answer);
+  payout.key = AnsweredRequestKey("bag");
   if (!Grant(GrantAnswers::AddItemsWon(payout, answer.items_won()))) {
     engine::Debug::LogWarning("[ServerConnection] the same bag contents came again; shown once");
     return;
@@ -184,7 +185,7 @@ void ServerConnection::ReceivedOpenReadyTimedBagResponse(const protocol::open_ti
   // The slot's contents are paid here, currencies too: the cards only show them.
   Payout payout;
   payout.kind = "timed_bag";
-  payout.key = GrantAnswers::AnswerKey("timed_bag", answer);
+  payout.key = AnsweredRequestKey("timed_bag");
   if (!Grant(GrantAnswers::AddItemsWon(payout, answer.items_won()))) {
     // A repeat must not empty the slot selected now.
     engine::Debug::LogWarning("[ServerConnection] the same timed bag contents came again; shown once");
@@ -240,7 +241,7 @@ void ServerConnection::SpinResponse(const protocol::spin_result& answer) {
   // wheel's reset) is still paid, a repeat is not.
   Payout payout;
   payout.kind = "wheel";
-  payout.key = GrantAnswers::AnswerKey("wheel", answer);
+  payout.key = AnsweredRequestKey("wheel");
   const bool success = answer.result() == protocol::spin_result::Success;
   if (success) {
     const user_info_update& prize = answer.prize();
@@ -304,24 +305,31 @@ void ServerConnection::ReceiveFreeCoinsResponse(const protocol::collect_free_coi
   *freeCoinsBonusData = answer.next_bonus();
   freeCoinsBonusDataReceiveTime = NativeRealtimeSinceStartup();
   // The answer carries the balance after the bonus: the screens below only show it.
+  bool repeat = false;
   if (answer.has_result()) {
     Payout payout;
     payout.kind = "free_coins";
-    payout.key = GrantAnswers::AnswerKey("free_coins", answer);
+    payout.key = AnsweredRequestKey("free_coins");
     payout.AddUpdate(answer.result());
-    GrantApplier::Instance().Apply(payout);
+    repeat = GrantApplier::Instance().Apply(payout) == GrantApplier::Outcome::AlreadyApplied;
   }
   BroadcastUpdateInterface();
+  if (repeat) {
+    // Told of once: a repeat neither shows nor reports the bonus again.
+    engine::Debug::LogWarning("[ServerConnection] the same free coins answer came again; shown once");
+    return;
+  }
+  // What this answer paid: the next bonus is another amount.
   const int32_t amount = answer.result().delta_amount();
-  if (F::shopFreeCoins && F::shopFreeCoins()) {
+  if (F::shopFreeCoins && F::shopFreeCoins(amount)) {
     if (F::freeCoinsAnalytics) F::freeCoinsAnalytics(amount, "ShopPopup");
     return;
   }
-  if (F::freeCashPopupFreeCoins && F::freeCashPopupFreeCoins()) {
+  if (F::freeCashPopupFreeCoins && F::freeCashPopupFreeCoins(amount)) {
     if (F::freeCoinsAnalytics) F::freeCoinsAnalytics(amount, "FreeCashPopup");
     return;
   }
-  if (F::showFreeCoinsFeedback) F::showFreeCoinsFeedback();
+  if (F::showFreeCoinsFeedback) F::showFreeCoinsFeedback(amount);
 }
 
 void ServerConnection::DailyBonusTriggerEvent() {

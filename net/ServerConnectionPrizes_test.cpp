@@ -88,31 +88,37 @@ TEST_F(PrizesTest, AnOpenedTimedBagShowsTheVideoCardAfterThePrizesAndLeavesCurre
   EXPECT_EQ(removed, 1);
 }
 
+// Each answer is the pay-out of the request it answers: the same contents
+// again with no request waiting are a repeat, another request's are paid.
 TEST_F(PrizesTest, BagContentsThatComeTwiceArePaidAndShownOnceAndEmptyOneSlot) {
   int32_t removed = 0;
   F::removeSelectedTimedBag = [&] { ++removed; };
   player->userData.softCurrency = 5;
-  protocol::open_timed_bag_for_slot_response timed;
-  timed.set_result(protocol::open_timed_bag_for_slot_response::Success);
-  Won(timed.mutable_items_won(), PlayerData::SOFT_CURRENCY_PRODUCT_ID, 100);
-  protocol::bag_response bag;
-  Won(bag.mutable_items_won(), PlayerData::HARD_CURRENCY_PRODUCT_ID, 7);
+  protocol::req timed;
+  timed.set_type(protocol::req::OpenTimedBagForSlotResponse);
+  timed.mutable_open_timed_bag_for_slot_response_field()->set_result(protocol::open_timed_bag_for_slot_response::Success);
+  Won(timed.mutable_open_timed_bag_for_slot_response_field()->mutable_items_won(), PlayerData::SOFT_CURRENCY_PRODUCT_ID, 100);
+  protocol::req bag;
+  bag.set_type(protocol::req::BagResponse);
+  Won(bag.mutable_bag_response_data()->mutable_items_won(), PlayerData::HARD_CURRENCY_PRODUCT_ID, 7);
+  // The server holds its answers back: both requests are sent before either comes.
+  peer_->SetResponder([](const protocol::req&, std::vector<protocol::req>&) {});
+  sc->SendOpenReadyTimedBag(1);
+  sc->SendBagRequest(1, 1);
   for (int32_t i = 0; i < 2; ++i) {
     shown.clear();
-    sc->ReceivedOpenReadyTimedBagResponse(timed);
+    sc->HandleIncoming(timed, 0.0);
     EXPECT_EQ(shown.size(), i == 0 ? 1u : 0u) << i;
     shown.clear();
-    sc->ReceiveBagResponse(bag);
+    sc->HandleIncoming(bag, 0.0);
     EXPECT_EQ(shown.size(), i == 0 ? 1u : 0u) << i;
   }
   EXPECT_EQ(player->userData.softCurrency, 105u);
   EXPECT_EQ(player->userData.hardCurrency, 7u);
   EXPECT_EQ(removed, 1) << "a repeat must not empty the slot selected since";
-  // Another opening (the slots after it differ) is paid again.
-  protocol::user_timed_bag* slot = timed.add_user_timed_bags();
-  slot->set_slot(0);
-  slot->set_status(protocol::user_timed_bag::Empty);
-  sc->ReceivedOpenReadyTimedBagResponse(timed);
+  // Another opening with byte for byte the same answer is paid again.
+  sc->SendOpenReadyTimedBag(1);
+  sc->HandleIncoming(timed, 0.0);
   EXPECT_EQ(player->userData.softCurrency, 205u);
   EXPECT_EQ(removed, 2);
 }
@@ -251,22 +257,22 @@ TEST_F(PrizesTest, FreeCoinsGoToTheShopFirstThenThePopupThenTheFeedback) {
   const std::vector<Case> cases = {
       {true, true, {"shop", "analytics ShopPopup 500"}},
       {false, true, {"popup", "analytics FreeCashPopup 500"}},
-      {false, false, {"feedback"}},
+      {false, false, {"feedback 500"}},
   };
   for (const Case& c : cases) {
     std::vector<std::string> heard;
-    F::shopFreeCoins = [&] {
+    F::shopFreeCoins = [&](int32_t) {
       if (c.shop) heard.push_back("shop");
       return c.shop;
     };
-    F::freeCashPopupFreeCoins = [&] {
+    F::freeCashPopupFreeCoins = [&](int32_t) {
       if (c.popup) heard.push_back("popup");
       return c.popup;
     };
     F::freeCoinsAnalytics = [&](int32_t amount, const std::string& where) {
       heard.push_back("analytics " + where + " " + std::to_string(amount));
     };
-    F::showFreeCoinsFeedback = [&] { heard.push_back("feedback"); };
+    F::showFreeCoinsFeedback = [&](int32_t paid) { heard.push_back("feedback " + std::to_string(paid)); };
     protocol::collect_free_coins_result a;
     a.mutable_next_bonus()->set_secs_since_last(0);
     a.mutable_next_bonus()->set_interval_in_secs(3600);

@@ -7,6 +7,7 @@
 #include "net/FrameCodec.h"
 #include "net/ServerConnectionServices.h"
 #include "net/ServerLink.h"
+#include "persistence/GrantApplier.h"
 
 using protocol::req;
 
@@ -28,7 +29,31 @@ bool ServerConnection::SendRequest(const req& r, bool isBot, bool avoidFakeServe
   } catch (const std::exception&) {
     return false;
   }
+  {
+    std::lock_guard<std::mutex> lock(ledgerMutex_);
+    if (r.type() == req::CreateSession) ledger_.Begin();
+    ledger_.Sent(r.type());
+  }
   return true;
+}
+
+net::RequestLedger::Mark ServerConnection::SentSoFar() {
+  std::lock_guard<std::mutex> lock(ledgerMutex_);
+  return ledger_.Now();
+}
+
+bool ServerConnection::HandlingAnswerSentAfter(const net::RequestLedger::Mark& mark) {
+  std::lock_guard<std::mutex> lock(ledgerMutex_);
+  return answering_.empty() || net::RequestLedger::SentAfter(answering_, mark);
+}
+
+std::string ServerConnection::AnsweredRequestKey(std::string_view kind) {
+  std::lock_guard<std::mutex> lock(ledgerMutex_);
+  if (!answering_.empty()) return GrantApplier::Key(kind, answering_);
+  // Not an answer the connection reads now: a name no request has.
+  static uint64_t unnumbered = 0;
+  if (ledger_.Session().empty()) ledger_.Begin();
+  return GrantApplier::Key(kind, ledger_.Session() + ".u" + std::to_string(++unnumbered));
 }
 
 

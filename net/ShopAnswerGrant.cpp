@@ -5,6 +5,7 @@
 
 #include "config/ConfigurationManager.h"
 #include "config/records/ProductData.h"
+#include "net/RequestLedger.h"
 #include "persistence/GrantAnswers.h"
 #include "persistence/GrantApplier.h"
 #include "persistence/PlayerData.h"
@@ -68,7 +69,7 @@ Payout ShopAnswerPayout(const protocol::purchase_product_result& answer, const s
 std::string ShopAnswerKey(std::string_view kind, const protocol::purchase_product_result& answer) {
   if (answer.has_virtual_purchase_event_id())
     return GrantApplier::Key(kind, std::to_string(answer.virtual_purchase_event_id()));
-  return GrantAnswers::AnswerKey(kind, answer);
+  return RequestLedger::KeyOfAnswer(kind);
 }
 
 void PayShopAnswer(const protocol::purchase_product_result& answer, const std::vector<user_info_update>& updates,

@@ -15,8 +15,8 @@ class user_info_update;
 
 namespace net {
 
-// "<kind>:<the server's purchase event id>"; without that id, a digest of the
-// answer itself, which holds the balances after the purchase.
+// "<kind>:<the server's purchase event id>"; without that id, the request it
+// answers (two purchases of one product may be answered byte for byte alike).
 std::string ShopAnswerKey(std::string_view kind, const protocol::purchase_product_result& answer);
 
 // Builds and applies it. A refused purchase's answer carries only the

@@ -1,9 +1,6 @@
 #include "persistence/GrantAnswers.h"
 
-#include <google/protobuf/message_lite.h>
-
 #include "persistence/PlayerData.h"
-#include "platform/Crypto.h"
 #include "protocol/player.pb.h"
 
 namespace GrantAnswers {
@@ -47,11 +44,6 @@ std::optional<GrantLine> LineOfPrizeDelta(const protocol::user_info_update& priz
     default:
       return std::nullopt;
   }
-}
-
-std::string AnswerKey(std::string_view kind, const google::protobuf::MessageLite& answer) {
-  const std::string bytes = answer.SerializePartialAsString();
-  return GrantApplier::Key(kind, platform::Crypto::ToHex(platform::Crypto::Sha1(platform::Crypto::AsBytes(bytes))));
 }
 
 }  // namespace GrantAnswers

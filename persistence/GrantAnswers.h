@@ -1,17 +1,12 @@
 #pragma once
 // How the server's answers that list won items (bag contents, cup and season
-// prizes, claims) become the grant applier's lines, and the key of an answer
-// that carries no id of its own.
+// prizes, claims) become the grant applier's lines.
 
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "persistence/GrantApplier.h"
-
-namespace google::protobuf {
-class MessageLite;
-}
 
 namespace GrantAnswers {
 
@@ -30,10 +25,5 @@ Payout& AddItemsWon(Payout& payout, const Items& items) {
 
 // A prize the server sends as a change (delta_amount) rather than a total.
 std::optional<GrantLine> LineOfPrizeDelta(const protocol::user_info_update& prize);
-
-// "<kind>:<digest of the answer's bytes>": the answer itself holds the state
-// after the change (bag counts, slots, totals), so a repeat matches and a
-// later opening does not.
-std::string AnswerKey(std::string_view kind, const google::protobuf::MessageLite& answer);
 
 }  // namespace GrantAnswers

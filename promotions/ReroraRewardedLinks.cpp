@@ -1,3 +1,5 @@
+#include "net/RequestLedger.h"
+#include "platform/Crypto.h"
 #include "promotions/ReroraRewardedLinks.h"
 
 #include <nlohmann/json.hpp>
@@ -8,7 +10,7 @@
 #include "engine/SceneManager.h"
 #include "engine/TypeRegistry.h"
 #include "net/ServerConnection.h"
-#include "persistence/GrantAnswers.h"
+#include "persistence/GrantApplier.h"
 #include "persistence/PlayerData.h"
 #include "platform/HttpAsyncRequest.h"
 #include "protocol/player.pb.h"
@@ -174,7 +176,11 @@ void ReroraRewardedLinks::OnServerCallback(const protocol::user_info_update& dat
     // The server's update carries the balance after the reward; the popup only tells of it.
     Payout payout;
     payout.kind = "rewarded_link";
-    payout.key = GrantAnswers::AnswerKey("rewarded_link", data);
+    // The link it redeems names it (by a digest: the token is the link's secret).
+    const std::string token = ParseRewardToken(PluginsUtils::GetAppLinkReward());
+    payout.key = token.empty() ? net::RequestLedger::KeyOfAnswer(payout.kind)
+                               : GrantApplier::Key(payout.kind, platform::Crypto::ToHex(platform::Crypto::Sha1(
+                                                                    platform::Crypto::AsBytes(token))));
     payout.AddUpdate(data);
     GrantApplier::Instance().Apply(payout);
     showPopupAction = [amount, isCash] { UIRoot::ShowRewardedLinksFeedback_Prize(amount, isCash); };

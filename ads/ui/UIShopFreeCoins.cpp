@@ -147,8 +147,8 @@ void UIShopFreeCoins::StartStarParticle() {
   if (!star->isPlaying()) star->Play();
 }
 
-void UIShopFreeCoins::OnFreeCoinsReceived() {
-  const int32_t amount = BonusAmount();
+void UIShopFreeCoins::OnFreeCoinsReceived(int32_t paid) {
+  const int32_t amount = paid;
   SetValueColor(disabledColor);
   if (soldOutPanel) {
     if (auto* panelAnim = soldOutPanel->GetComponent<engine::Animation>()) panelAnim->Play();

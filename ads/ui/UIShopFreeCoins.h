@@ -26,7 +26,7 @@ class UIShopFreeCoins : public UIShopFreeCell {
 
   void Setup(const ProductData& purchase) override;
   void Signal_OnGetRelease();
-  void OnFreeCoinsReceived();
+  void OnFreeCoinsReceived(int32_t paid);
   void SendFreeCoinsAchievementEvent(int32_t amount);
   void StartStarParticle();
   void OnCollectFeedbackDisappear() { ShowCollectedFeedback(false); }

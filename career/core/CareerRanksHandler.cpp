@@ -9,7 +9,7 @@
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
-#include "persistence/GrantAnswers.h"
+#include "net/RequestLedger.h"
 #include "protocol/req.pb.h"
 #include "rewards/GenericPrizeHandler.h"
 #include "rewards/bags/UIOpenBagPage.h"
@@ -317,7 +317,7 @@ void CareerRanksHandler::ApplyPrize(const protocol::career_reward_track_prize_re
   const std::vector<protocol::item_won> items(answer.items_won().begin(), answer.items_won().end());
   std::optional<TimedBagReward> bagReward;
   const auto kind = GenericPrizeHandler::HandlePrizes(answer.prizes(0), &items, bagReward,
-                                                      {"career_rank", GrantAnswers::AnswerKey("career_rank", answer)});
+                                                      {"career_rank", net::RequestLedger::KeyOfAnswer("career_rank")});
   switch (kind) {
     case GenericPrizeHandler::PrizeType::coins:
     case GenericPrizeHandler::PrizeType::cash:

@@ -434,11 +434,11 @@ void UIShopDailyOffersSection::OnDestroy() {
 
 // A cell's answer may open the free-cash popup, which hides the shop and
 // clears these lists: the forwards walk copies.
-void UIShopDailyOffersSection::OnFreeCoinsResponse() {
+void UIShopDailyOffersSection::OnFreeCoinsResponse(int32_t paid) {
   const std::vector<engine::Ref<UIShopPurchaseItem>> cells = freeCoins_;
   for (const auto& cell : cells)
     if (UIShopPurchaseItem* alive = cell.get(); alive != nullptr && hooks().freeCoinsReceived)
-      hooks().freeCoinsReceived(*alive);
+      hooks().freeCoinsReceived(*alive, paid);
 }
 
 void UIShopDailyOffersSection::OnFreeRewardResponse(bool success) {

@@ -32,7 +32,7 @@ class UIShopDailyOffersSection : public UIShopDefaultSection, public DailyDeals:
   struct Hooks {
     FK_HOOKS_OF("UIShopDailyOffersSection::Hooks", Quillon::Core::Area::kAdverts);
     // The free-coins bonus was collected.
-    FK_HOOK(freeCoinsReceived, void(UIShopPurchaseItem& cell));
+    FK_HOOK(freeCoinsReceived, void(UIShopPurchaseItem& cell, int32_t paid));
     // The ladder's prize was paid, or its cell shows its state again.
     FK_HOOK(freeRewardReceived, void(UIShopPurchaseItem& cell));
     FK_HOOK(freeRewardStatus, void(UIShopPurchaseItem& cell));
@@ -54,7 +54,7 @@ class UIShopDailyOffersSection : public UIShopDefaultSection, public DailyDeals:
   bool waitingForUpdate = false;
   float offerYoffset = 0.0f;
 
-  void OnFreeCoinsResponse();
+  void OnFreeCoinsResponse(int32_t paid);
   void OnFreeRewardResponse(bool success);
   void FreeRewardItemUpdate();
 

@@ -47,6 +47,11 @@
 
 namespace trickshots_test {
 
+// The rank of the newest claim still waiting for its answer; -1: none.
+int32_t NewestClaim(const TrickshotsRewardProgressionHandler& track) {
+  return track.claimsWaiting.empty() ? -1 : track.claimsWaiting.back();
+}
+
 using M = TrickshotsManager;
 using O = M::OutcomeType;
 using Status = RYSeasonPass::SeasonManager::ItemDataStatus;
@@ -570,7 +575,7 @@ TEST_F(TrickshotsTest, OnlyAGrantedMaxRankClaimEndsTheTrackForTheMode) {
   EXPECT_EQ(answers, 1);
   EXPECT_FALSE(last.has_value());
   EXPECT_FALSE(tricks->IsLastPrizeClaimed()) << "a failed claim keeps the mode";
-  EXPECT_EQ(track.claimPrizeRankCache, -1);
+  EXPECT_EQ(NewestClaim(track), -1);
   // Granted without its prize: recorded, nothing to show, no crash.
   Answer bare;
   bare.set_status(Answer::Success);

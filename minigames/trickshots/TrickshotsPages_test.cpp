@@ -34,6 +34,11 @@
 
 namespace trickshots_pages_test {
 
+// The rank of the newest claim still waiting for its answer; -1: none.
+int32_t NewestClaim(const TrickshotsRewardProgressionHandler& track) {
+  return track.claimsWaiting.empty() ? -1 : track.claimsWaiting.back();
+}
+
 using Panel = UITrickshotsEnterPanel;
 using Handler = TrickshotsRewardProgressionHandler;
 using Answer = protocol::streetsoccer_reward_track_prize_response;
@@ -118,27 +123,27 @@ TEST_F(TrickshotsPagesTest, AFailedClaimIsNotSentAgainWhileThePanelStaysShown) {
   ASSERT_NE(panel, nullptr) << "the packaged template";
   panel->Setup(false, false);
   EXPECT_EQ(panel->levelProgress, 1);
-  EXPECT_EQ(Track().claimPrizeRankCache, -1) << "nothing reached yet";
+  EXPECT_EQ(NewestClaim(Track()), -1) << "nothing reached yet";
 
   // The server's points arrive while the panel shows: ranks 1 and 2 are reached.
   const protocol::streetsoccer_reward_track_state reached = State(350);
   Track().OnTricksRankStatusReceived(&reached, true);
   EXPECT_EQ(panel->levelProgress, 3);
   EXPECT_FLOAT_EQ(panel->relativeMaxProgress, 300.0f) << "from rank 2's 300 to rank 3's 600";
-  EXPECT_EQ(Track().claimPrizeRankCache, 1) << "the first claimable rank is claimed";
+  EXPECT_EQ(NewestClaim(Track()), 1) << "the first claimable rank is claimed";
 
   // Each failed claim moves on to the next claimable rank, then stops.
   Fail(Track());
-  EXPECT_EQ(Track().claimPrizeRankCache, 2);
+  EXPECT_EQ(NewestClaim(Track()), 2);
   Fail(Track());
-  EXPECT_EQ(Track().claimPrizeRankCache, -1) << "no rank is claimed twice in one showing";
+  EXPECT_EQ(NewestClaim(Track()), -1) << "no rank is claimed twice in one showing";
   EXPECT_EQ(Track().GetClaimablePrizesRanks(), (std::vector<int32_t>{1, 2}));
 
   // The next showing tries again.
   dynamic_->Hide<Panel>(false, Panel::kElementName);
   ASSERT_EQ(ShowPanel(), panel);
   panel->Setup(false, false);
-  EXPECT_EQ(Track().claimPrizeRankCache, 1);
+  EXPECT_EQ(NewestClaim(Track()), 1);
 }
 
 TEST_F(TrickshotsPagesTest, AGrantedClaimWithoutAPrizeCarriesTheBarOn) {
@@ -147,7 +152,7 @@ TEST_F(TrickshotsPagesTest, AGrantedClaimWithoutAPrizeCarriesTheBarOn) {
   const protocol::streetsoccer_reward_track_state reached = State(150);
   Track().OnTricksRankStatusReceived(&reached, true);
   panel->Setup(false, false);
-  ASSERT_EQ(Track().claimPrizeRankCache, 1);
+  ASSERT_EQ(NewestClaim(Track()), 1);
   // Granted, but no prize to show: no popup will bring the collection back.
   Answer bare;
   bare.set_status(Answer::Success);
@@ -247,7 +252,7 @@ TEST_F(TrickshotsPagesTest, AFreeEntryReadyTurnsTheShownPanelOnlyAndAHiddenOneHe
   tricks->RewardProgressionHandler().OnTricksPrizeClaimed.Invoke(std::nullopt);
   EXPECT_FALSE(panel->isPanelAnimating) << "a hidden panel does not turn";
   EXPECT_FALSE(panel->isPremium) << "nor redraw";
-  EXPECT_EQ(Track().claimPrizeRankCache, -1) << "nor claim";
+  EXPECT_EQ(NewestClaim(Track()), -1) << "nor claim";
 }
 
 TEST_F(TrickshotsPagesTest, AfterATicketRunTheExtraPointsCountIntoTheTotal) {

@@ -12,7 +12,7 @@
 #include "minigames/trickshots/TrickshotsManager.h"
 #include "minigames/trickshots/UITrickshotsEnterPanel.h"
 #include "minigames/trickshots/UITrickshotsIngamePage.h"
-#include "persistence/GrantAnswers.h"
+#include "net/RequestLedger.h"
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
 #include "protocol/career.pb.h"
@@ -150,7 +150,7 @@ int32_t TrickshotsRewardProgressionHandler::GetMaxNumberOfStars() const {
 }
 
 void TrickshotsRewardProgressionHandler::OnClaimPrizeRequest(int32_t rank) {
-  claimPrizeRankCache = rank;
+  claimsWaiting.push_back(rank);
   Quillon::RYAssetBundles::RYAssetBundlesControl::PauseAllAssetBundleManagers(false);
 }
 
@@ -161,13 +161,13 @@ void TrickshotsRewardProgressionHandler::ReceiveClaimPrizeResponse(
   std::optional<ClaimedPrize> recorded;
   std::optional<protocol::user_info_update> update;
   // Taken off at once: a listener below may already claim the next rank.
-  const int32_t rank = claimPrizeRankCache;
-  claimPrizeRankCache = -1;
-  if (rank == -1) {
+  if (claimsWaiting.empty()) {
     // A repeat of an answered claim, or one never sent: the server paid the claim it answered first.
     engine::Debug::LogWarning("[Trickshots] a claim answer with no claim waiting; nothing paid");
     return;
   }
+  const int32_t rank = claimsWaiting.front();
+  claimsWaiting.pop_front();
   const TrickshotReward* row = GetProgressionDataByRank(rank);
   if (success) {
     if (answer.prizes_size() > 0) {
@@ -186,7 +186,7 @@ void TrickshotsRewardProgressionHandler::ReceiveClaimPrizeResponse(
   }
   const std::vector<protocol::item_won> items(answer.items_won().begin(), answer.items_won().end());
   OnClaimPrizeResponse(success && update.has_value(), update ? &*update : nullptr, items,
-                       GrantAnswers::AnswerKey("trickshots", answer));
+                       net::RequestLedger::KeyOfAnswer("trickshots"));
   OnTricksPrizeClaimed.Invoke(recorded);
   // Only a granted (or earlier granted) max-rank prize ends the track; a failed
   // claim must not hide the mode.

@@ -5,6 +5,7 @@
 // Only free prizes are used; the premium column stays locked.
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -49,7 +50,10 @@ class TrickshotsRewardProgressionHandler {
   std::map<int32_t, RowItemDataState> rowsItemDataState;
   int32_t totalPoints = 1, currentRank = 1, userRank = 1;
   std::optional<std::vector<ClaimedPrize>> claimedPrizes;
-  int32_t claimPrizeRankCache = -1;
+  // The ranks claimed whose answers have not come, oldest first: the server
+  // answers claims in the order they were sent, so two overlapping claims are
+  // each paid as their own rank.
+  std::deque<int32_t> claimsWaiting;
   bool claimPrizeResponseArrived = false, claimPrizeSuccess = false, RankUp = false;
   engine::Event<> OnTricksRanksStatusChanged;
   engine::Event<std::optional<ClaimedPrize>> OnTricksPrizeClaimed;

@@ -342,6 +342,7 @@ void UIOpenBagPage::SendContentsRequest() {
     return;
   }
   ServerConnection* connection = ServerConnection::Instance();
+  askedAfter = connection != nullptr ? std::optional(connection->SentSoFar()) : std::nullopt;
   if (fromPOM) {
     if (connection != nullptr) connection->SendPOMBagRequest(pomId);
     contentsRequested = true;
@@ -397,6 +398,14 @@ void UIOpenBagPage::ReceivedItems(const std::vector<BagsProduct>& recivedList) {
   // Contents come once per opened bag; a late or repeated answer has nobody waiting.
   if (!bagOpened || itemsReceived) {
     engine::Debug::LogWarning("[UIOpenBagPage] bag contents with no opening waiting for them; not shown");
+    return;
+  }
+  // The answer to a bag given up on before this one: paid already, shown on the bar only.
+  ServerConnection* connection = ServerConnection::Instance();
+  if (askedAfter && connection != nullptr && !connection->HandlingAnswerSentAfter(*askedAfter)) {
+    engine::Debug::LogWarning("[UIOpenBagPage] contents of an earlier bag's request; not shown as this bag's");
+    if (UIManager* pages = UIManager::Instance())
+      pages->gameObject()->BroadcastMessage("UpdateInterface", {}, engine::SendMessageOptions::DontRequireReceiver);
     return;
   }
   if (TutorialManager::IsInState("OpenTimedBagsTutorial"))

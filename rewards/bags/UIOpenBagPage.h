@@ -23,6 +23,7 @@
 #include "config/records/TimedBagReward.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "net/RequestLedger.h"
 #include "engine/Routine.h"
 #include "engine/math/Vector3.h"
 #include "rewards/bags/UICustomRewardPage.h"
@@ -177,6 +178,9 @@ class UIOpenBagPage : public UICustomRewardPage {
   float startFieldOfView = 40.0f;
   // A request was sent for the current bag's contents: only then does the wait time out.
   bool contentsRequested = false;
+  // What was sent before this bag's request: an answer to an earlier one (a
+  // bag given up on) is not this bag's contents.
+  std::optional<net::RequestLedger::Mark> askedAfter;
 
   // The current variant (normal or timed model).
   engine::Ref<engine::Animator> BagAnim;

@@ -565,7 +565,9 @@ void UIWheelPanel::UnfreezeButtons() {
 
 void UIWheelPanel::OnSpinResult(const std::string& type, int32_t amount, bool isFree, bool isBag,
                                 const std::optional<TimedBagReward>& reward) {
-  const bool waiting = spinAndWinWheel && spinAndWinWheel->IsRotating() && !spinResponceReceived;
+  ServerConnection* connection = ServerConnection::Instance();
+  const bool givenUp = givenUpAt && connection != nullptr && !connection->HandlingAnswerSentAfter(*givenUpAt);
+  const bool waiting = !givenUp && spinAndWinWheel && spinAndWinWheel->IsRotating() && !spinResponceReceived;
   if (!waiting) {
     // The spin was given up (time-out or reset): the prize is applied, only the bar has to show it.
     engine::Debug::LogWarning("[UIWheelPanel] a spin result for no running spin; shown on the currency bar only");
@@ -616,6 +618,7 @@ void UIWheelPanel::OnSpinResultFail() {
 }
 
 void UIWheelPanel::ResetAfterFailure() {
+  if (ServerConnection* connection = ServerConnection::Instance()) givenUpAt = connection->SentSoFar();
   NoEnterAnim = true;
   if (!startRemoveMsgSent) SendToActivePage("OnStartRemoveWheelPanel");
   startRemoveMsgSent = true;

@@ -22,6 +22,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "net/RequestLedger.h"
 #include "economy/ZeviveDoVari.h"
 #include "ui/WaitGuard.h"
 #include "ui/panels/UIScenePanel.h"
@@ -133,6 +134,9 @@ class UIWheelPanel : public UIScenePanel, public ZeviveDoVariPricesRefreshListen
   bool spinRequested = false;
   bool spinResponceReceived = false;
   double wheelStartTimer = 0;
+  // What was sent when the wheel last gave up on a spin: an answer to a request
+  // from before it is a given-up spin's, never the next spin's.
+  std::optional<net::RequestLedger::Mark> givenUpAt;
   float wheelRotOnStartSpin = 0;
   bool freeSpinAvailableAfterGoldSpinCredit = false;
   PanelRotState panelRotState = PanelRotState::Normal;
