@@ -18,12 +18,17 @@
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "match/control/GameplayManager.h"
 #include "net/ServerConnection.h"
+#include "persistence/GrantApplier.h"
+#include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
 #include "platform/DesktopPurchasePlugin.h"
 #include "platform/NativeAlert.h"
@@ -94,6 +99,68 @@ bool InMatch() {
 
 bool Negative(uint64_t balance) { return balance > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()); }
 
+std::string ProductName(int32_t id) {
+  const char* kind = PlayerData::ProductIsSpecialEventTicket(id) || PlayerData::ProductIsTrickshotTicket(id) ? "ticket"
+                     : PlayerData::ProductIsBag(id)                                                       ? "bag"
+                                                                                                          : "item";
+  return fmt::format("product {} (a {})", id, kind);
+}
+
+// What the player holds beside the wallet, by the names a failure gives them.
+// Balls' and stats' levels and cards are left out: the loopback server keeps
+// their levels apart from the session it sends, and not their cards.
+std::map<std::string, int64_t> Holdings() {
+  std::map<std::string, int64_t> counts;
+  const PlayerData* player = PlayerData::Instance();
+  if (player == nullptr) return counts;
+  for (const auto* table : {&player->productsOwned, &player->bagsOwned})
+    for (const auto& [id, product] : *table) counts[ProductName(id)] = GrantApplier::ProductQuantity(*player, id);
+  counts["daily spins"] = player->GetDailySpinLeft();
+  counts["premium lucky shots"] = player->GetPremiumLuckyShotOwned();
+  return counts;
+}
+
+// A string table's key is lower case words joined by underscores.
+bool KeyShaped(const std::string& text) {
+  if (text.empty() || !std::islower(static_cast<unsigned char>(text.front()))) return false;
+  bool underscore = false;
+  char last = 0;
+  for (const char c : text) {
+    const bool word = std::islower(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c));
+    if (!word && c != '_') return false;
+    if (c == '_' && last == '_') return false;
+    underscore = underscore || c == '_';
+    last = c;
+  }
+  return underscore && last != '_';
+}
+
+// Why a text on screen is a key rather than its text, or nothing.
+std::optional<std::string> RawKey(const std::string& text) {
+  std::string localized;
+  const LocalizationManager* texts = LocalizationManager::Instance();
+  if (texts != nullptr && texts->TryGetLocaleString(text, localized) && localized != text) return "a key of the string table";
+  if (KeyShaped(text)) return "of a key's shape";
+  return std::nullopt;
+}
+
+// Loops the audio manager plays for a page, by the clip's name, and the page
+// they belong to. A page's or panel's own source stops as its object hides;
+// the manager's sources stay on, and only the page stops them.
+constexpr std::pair<const char*, const char*> kPageLoops[] = {
+    {"hurry_up", "IngamePage"},
+    {"menu_slot_opponent", "MatchMakingPage"},
+    {"menu_money_out", "MatchMakingPage"},
+};
+
+// The page a looping sound belongs to when that page is no longer shown, or "".
+std::string GoneOwnerOf(const engine::AudioSource& source) {
+  const std::string clip = source.clip() != nullptr ? source.clip()->name() : std::string();
+  for (const auto& [name, page] : kPageLoops)
+    if (clip.find(name) != std::string::npos && UIManager::ActivePageName() != page) return page;
+  return {};
+}
+
 }  // namespace
 
 // Filled by the log's sink, which any thread may call.
@@ -107,6 +174,7 @@ Explorer* Explorer::Create(uint32_t seed, double seconds) {
   engine::SceneManager::DontDestroyOnLoad(go);
   Explorer* explorer = go->AddComponent<Explorer>();
   explorer->rng_.seed(seed);
+  explorer->seed_ = seed;
   explorer->seconds_ = seconds;
   explorer->Step(fmt::format("seed {}, {} s once the first session is over", seed, seconds));
   return explorer;
@@ -244,6 +312,7 @@ void Explorer::Update() {
       }
       coinsBefore_ = player->userData.softCurrency;
       cashBefore_ = player->userData.hardCurrency;
+      countsBefore_ = Holdings();
       sessionsBeforeClosing_ = sessionsOpened_;
       phase_ = Phase::ClosingSignIn;
       phaseAt_ = now;
@@ -326,6 +395,41 @@ void Explorer::Watch() {
     from = to + 3;
   }
   WatchWayOut();
+  if (phase_ == Phase::Done) return;
+  WatchTexts();
+  if (phase_ == Phase::Done) return;
+  WatchLoops();
+}
+
+void Explorer::WatchTexts() {
+  for (const engine::ui::Text* text : engine::FindObjectsOfType<engine::ui::Text>()) {
+    if (!text->enabled() || text->color().a <= 0 || text->text().empty()) continue;
+    const std::optional<std::string> why = RawKey(text->text());
+    if (!why) continue;
+    Fail(fmt::format("a localisation key shows instead of its text: \"{}\" ({}) in {}", text->text(), *why,
+                     PathOf(*text->gameObject())));
+    return;
+  }
+}
+
+void Explorer::WatchLoops() {
+  const double now = Now();
+  std::map<std::string, double> still;
+  for (const engine::AudioSource* source : engine::FindObjectsOfType<engine::AudioSource>()) {
+    if (!source->loop() || !source->isPlaying() || source->mute() || source->clip() == nullptr) continue;
+    const std::string owner = GoneOwnerOf(*source);
+    if (owner.empty()) continue;
+    const std::string loop = fmt::format("\"{}\" of {}", source->clip()->name(), owner);
+    const auto since = orphanLoopsSince_.find(loop);
+    still[loop] = since != orphanLoopsSince_.end() ? since->second : now;
+  }
+  orphanLoopsSince_ = std::move(still);
+  for (const auto& [loop, since] : orphanLoopsSince_) {
+    if (now - since <= loopAfterPageSeconds) continue;
+    Fail(fmt::format("a looping sound goes on once its page is no longer shown: {}, for more than {:.0f} s", loop,
+                     loopAfterPageSeconds));
+    return;
+  }
 }
 
 void Explorer::WatchWayOut() {
@@ -478,12 +582,28 @@ void Explorer::CompareBalances() {
                      coinsBefore_, cashBefore_, coins, cash));
     return;
   }
+  if (!CompareCounts()) return;
   // A purchase paid at the store and never answered is reported again by this
   // sign-in; the server pays it when it validates it, so the run waits for that.
   phase_ = Phase::OwedPurchases;
   phaseAt_ = Now();
   if (const size_t owed = OwedPurchases(); owed > 0)
     Step(fmt::format("the balances agree; waiting for the store's {} paid purchase(s) to be validated", owed));
+}
+
+bool Explorer::CompareCounts() {
+  const std::map<std::string, int64_t> after = Holdings();
+  std::map<std::string, std::pair<int64_t, int64_t>> both;
+  for (const auto& [name, count] : countsBefore_) both[name].first = count;
+  for (const auto& [name, count] : after) both[name].second = count;
+  for (const auto& [name, counts] : both) {
+    if (counts.first == counts.second) continue;
+    Fail(fmt::format("the count of {} differs from the server's: the client held {}, the server has {}", name,
+                     counts.first, counts.second));
+    return false;
+  }
+  Step(fmt::format("{} counts agree with the server's", both.size()));
+  return true;
 }
 
 void Explorer::FinishRun() {
@@ -498,8 +618,8 @@ void Explorer::Fail(const std::string& what) {
   const std::optional<std::string> off = InputsOffReason();
   std::string steps;
   for (const std::string& step : lastSteps_) steps += "\n  " + step;
-  stuck_ = fmt::format("{}, on {}; holding the inputs: {}; last steps:{}", what, Screen(), off ? *off : "nothing",
-                       steps.empty() ? std::string(" none") : steps);
+  stuck_ = fmt::format("{}, on {} at step {} of seed {}; holding the inputs: {}; last steps:{}", what, Screen(), steps_,
+                       seed_, off ? *off : "nothing", steps.empty() ? std::string(" none") : steps);
   // Logged once the run is already stopped, so the line itself counts for nothing.
   engine::Debug::LogError(kPrefix + ("stuck: " + *stuck_));
   engine::Debug::Log(fmt::format("{}{} steps, {} pages visited, 1 stuck", kPrefix, steps_, visited_.size()));

@@ -11,7 +11,11 @@
 //   close button to tap, and a back key that changes nothing;
 // - an error or an exception is logged;
 // - a balance goes negative, or differs at the end from the server's (read
-//   by signing in again once the run's time is up).
+//   by signing in again once the run's time is up), or a count the player
+//   holds (a ticket, a bag, an item, a spin, a lucky shot) does;
+// - a visible text is a localisation key (of the string table, or of its
+//   shape) instead of its text;
+// - a looping sound of a page or panel goes on once it is no longer shown.
 // Otherwise the run ends with "[explore] N steps, P pages visited, 0 stuck".
 
 #include <cstdint>
@@ -51,6 +55,8 @@ class Explorer : public engine::MonoBehaviour {
   double firstSessionLimit = 600;
   // Quiet seconds before the balances are compared, so that late answers are in.
   double settleSeconds = 10;
+  // Seconds a page's looping sound may go on once its page is gone.
+  double loopAfterPageSeconds = 2;
   // Seconds the closing sign-in may take.
   double closingSignInLimit = 60;
   // Seconds the store's paid purchases, reported again at the closing sign-in,
@@ -79,6 +85,9 @@ class Explorer : public engine::MonoBehaviour {
   void Watch();
   void WatchWayOut();
   void CompareBalances();
+  bool CompareCounts();
+  void WatchTexts();
+  void WatchLoops();
   void FinishRun();
   void Fail(const std::string& what);
   void Step(const std::string& what);
@@ -94,6 +103,7 @@ class Explorer : public engine::MonoBehaviour {
   float Uniform(float a, float b);
 
   std::mt19937 rng_;
+  uint32_t seed_ = 0;
   double seconds_ = 0;
   Phase phase_ = Phase::FirstSession;
   double startedAt_ = 0;
@@ -124,6 +134,10 @@ class Explorer : public engine::MonoBehaviour {
   double backPressedAt_ = 0;
 
   uint64_t coinsBefore_ = 0, cashBefore_ = 0;
+  // What the player holds, by name, before the closing sign-in.
+  std::map<std::string, int64_t> countsBefore_;
+  // Per looping sound whose page is gone: since when.
+  std::map<std::string, double> orphanLoopsSince_;
   // Sessions opened since the explorer came, counted to see the closing sign-in's.
   int32_t sessionsOpened_ = 0;
   int32_t sessionsBeforeClosing_ = 0;

@@ -88,6 +88,7 @@
 #include "testing/FriendAnswers.h"
 #include "testing/GiftAnswers.h"
 #include "testing/LeaderboardAnswers.h"
+#include "testing/PlayerHoldings.h"
 #include "testing/PurchaseAnswers.h"
 #include "testing/Matchmaker.h"
 #include "testing/SeasonPassAnswers.h"
@@ -139,6 +140,18 @@ void LogQueueEmotes(int32_t connection, const protocol::req& request, std::mutex
     ids += (ids.empty() ? "" : ", ") + std::to_string(id);
   std::lock_guard lock(logMutex);
   std::printf("devserver: connection %d: queue emotes %s\n", connection, ids.empty() ? "none" : ids.c_str());
+  std::fflush(stdout);
+}
+
+// Keeps the product totals of a signed-in player's answers and logs each count they change.
+void KeepHoldings(freekick::testing::PlayerHoldings& holdings, const std::string& userId, const protocol::req& request,
+                  const std::vector<protocol::req>& replies, std::mutex& logMutex) {
+  const std::vector<freekick::testing::PlayerHoldings::Change> changed = holdings.Observe(userId, replies);
+  if (changed.empty()) return;
+  std::lock_guard lock(logMutex);
+  for (const auto& change : changed)
+    std::printf("devserver: holdings of %s: product %d: %d (after %s)\n", userId.c_str(), change.productId,
+                change.quantity, protocol::req::type_enum_Name(request.type()).c_str());
   std::fflush(stdout);
 }
 
@@ -211,6 +224,8 @@ int main(int argc, char** argv) {
     const protocol::session_state sample = freekick::testing::CompleteSessionState();
     // Before a sign-in the answers count from their own wallets; after it, from the player's.
     freekick::testing::PlayerWallets wallets = freekick::testing::DevServerWallets();
+    // Beside the wallets: the product counts the answers carried, which later session states carry.
+    freekick::testing::PlayerHoldings holdings;
     freekick::testing::DealAnswers deals(static_cast<int32_t>(sample.user_bucks()));
     freekick::testing::PurchaseAnswers purchases(std::string(FREEKICK_DEFAULT_DATA_DIR) + "/config/GameConfiguration.json",
                                                  static_cast<int32_t>(sample.user_coins()),
@@ -461,6 +476,7 @@ int main(int argc, char** argv) {
         protocol::session_state& state = *replies.back().mutable_session_state_data();
         freekick::testing::DevServerFinishedWeek(state, wallets.Of(state.user_id()));
       }
+      holdings.IntoSession(*replies.back().mutable_session_state_data());
       // A social player finds a friend's gift and another friend's request waiting.
       if (create.realm() == protocol::create_session::Facebook)
         freekick::testing::GiftAnswers::AddToSession(*replies.back().mutable_session_state_data());
@@ -494,6 +510,7 @@ int main(int argc, char** argv) {
       const freekick::testing::AnsweringFor answering(wallet);
       const int64_t coins = wallet != nullptr ? wallet->Coins() : 0, cash = wallet != nullptr ? wallet->Cash() : 0;
       answer(connection, request, replies);
+      KeepHoldings(holdings, wallets.UserOf(connection), request, replies, logMutex);
       if (wallet == nullptr || (wallet->Coins() == coins && wallet->Cash() == cash)) return;
       std::lock_guard lock(logMutex);
       std::printf("devserver: wallet of %s: %lld coins, %lld cash (after %s)\n", wallets.UserOf(connection).c_str(),
