@@ -11,6 +11,7 @@
 #include "app/HeadlessPlayer.h"
 #include "app/InputsOff.h"
 #include "economy/ZeviveDoVari.h"
+#include "economy/shop/UIShopPurchaseItem.h"
 #include "controller/GameManager.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -54,6 +55,8 @@ constexpr double kBackVerdictSeconds = 2.0;
 // A screen without a button out gets its back key tried this soon.
 constexpr double kTryBackAfterSeconds = 3.0;
 constexpr double kWatchEverySeconds = 0.25;
+// A frame this long is logged.
+constexpr double kLongFrameSeconds = 5.0;
 
 engine::Ref<Explorer>& Slot() {
   static engine::Ref<Explorer> explorer;
@@ -136,11 +139,12 @@ bool KeyShaped(const std::string& text) {
 }
 
 // Why a text on screen is a key rather than its text, or nothing.
-std::optional<std::string> RawKey(const std::string& text) {
+std::optional<std::string> RawKey(const std::string& text, bool tableKeys, bool keyShapes) {
   std::string localized;
   const LocalizationManager* texts = LocalizationManager::Instance();
-  if (texts != nullptr && texts->TryGetLocaleString(text, localized) && localized != text) return "a key of the string table";
-  if (KeyShaped(text)) return "of a key's shape";
+  if (tableKeys && texts != nullptr && texts->TryGetLocaleString(text, localized) && localized != text)
+    return "a key of the string table";
+  if (keyShapes && KeyShaped(text)) return "of a key's shape";
   return std::nullopt;
 }
 
@@ -169,15 +173,47 @@ struct Explorer::ErrorBox {
   std::optional<std::string> first;
 };
 
-Explorer* Explorer::Create(uint32_t seed, double seconds) {
+namespace {
+constexpr const char* kChecks[] = {"counts", "table-keys", "key-shapes", "loops"};
+constexpr const char* kDisturbances[] = {"store-refusals", "store-holds", "consume-fails"};
+}  // namespace
+
+const std::vector<std::string>& Explorer::Switches() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> all(std::begin(kChecks), std::end(kChecks));
+    all.insert(all.end(), std::begin(kDisturbances), std::end(kDisturbances));
+    return all;
+  }();
+  return names;
+}
+
+Explorer* Explorer::Create(uint32_t seed, double seconds, const std::set<std::string>& off) {
   engine::GameObject* go = engine::GameObject::Create("Explorer");
   engine::SceneManager::DontDestroyOnLoad(go);
   Explorer* explorer = go->AddComponent<Explorer>();
   explorer->rng_.seed(seed);
   explorer->seed_ = seed;
   explorer->seconds_ = seconds;
-  explorer->Step(fmt::format("seed {}, {} s once the first session is over", seed, seconds));
+  // Drawn apart from the steps, so that a switch kept off leaves the run's steps as they were.
+  std::mt19937 draw(seed ^ 0x9e3779b9u);
+  explorer->disturbRng_.seed(draw());
+  for (const char* check : kChecks) explorer->on_.insert(check);
+  for (const char* disturbance : kDisturbances)
+    if (draw() % 2 == 0) explorer->on_.insert(disturbance);
+  for (const std::string& name : off) explorer->on_.erase(name);
+  std::string switches;
+  for (const std::string& name : Switches())
+    switches += fmt::format("{}{} {}", switches.empty() ? "" : ", ", name, explorer->On(name) ? "on" : "off");
+  explorer->Step(fmt::format("seed {}, {} s once the first session is over; {}", seed, seconds, switches));
   return explorer;
+}
+
+void Explorer::Switch(const std::string& name, bool on) {
+  if (on) {
+    on_.insert(name);
+  } else {
+    on_.erase(name);
+  }
 }
 
 Explorer* Explorer::Instance() { return Slot().get(); }
@@ -252,10 +288,14 @@ std::string Explorer::Screen() {
 
 namespace {
 
+std::shared_ptr<platform::DesktopPurchasePlugin> DesktopStore() {
+  return std::dynamic_pointer_cast<platform::DesktopPurchasePlugin>(platform::PurchasePlugin::Installed());
+}
+
 // Paid purchases the server has not confirmed yet: held unconsumed by the store, or
 // consumed and still waiting in the purchase flow for the consume's answer, which books them.
 size_t OwedPurchases() {
-  const auto store = std::dynamic_pointer_cast<platform::DesktopPurchasePlugin>(platform::PurchasePlugin::Installed());
+  const auto store = DesktopStore();
   const size_t held = store != nullptr ? store->OwnedCount() : 0;
   const ZeviveDoVari* purchases = ZeviveDoVari::Instance();
   return std::max(held, purchases != nullptr ? purchases->UnsettledPurchases() : size_t{0});
@@ -276,6 +316,7 @@ void Explorer::Update() {
     tapHeld_ = false;
   }
   if (swipe_) AdvanceSwipe();
+  if (!WatchFrameGap()) return;
   Watch();
   if (phase_ == Phase::Done) return;
   const double now = Now();
@@ -297,6 +338,8 @@ void Explorer::Update() {
         Step(fmt::format("time is up; {} s for late answers before the balances are compared", settleSeconds));
         return;
       }
+      DisturbStore();
+      if (phase_ == Phase::Done) return;
       if (!swipe_ && now >= nextStepAt_) {
         Act();
         nextStepAt_ = now + Uniform(0.4f, 1.6f);
@@ -308,6 +351,13 @@ void Explorer::Update() {
       ServerConnection* connection = connection_.get();
       if (player == nullptr || connection == nullptr) {
         Fail("no player or connection left to compare the balances with");
+        return;
+      }
+      // A purchase still held in the store's dialog is answered before the balances are read.
+      if (const auto store = DesktopStore(); store != nullptr && store->HeldCount() > 0) {
+        store->ReleaseHeld();
+        Step("the store's dialog answers the purchase it held");
+        phaseAt_ = now;
         return;
       }
       coinsBefore_ = player->userData.softCurrency;
@@ -345,6 +395,21 @@ void Explorer::Update() {
     case Phase::Done:
       return;
   }
+}
+
+bool Explorer::WatchFrameGap() {
+  const double now = Now(), gap = lastUpdateAt_ >= 0 ? now - lastUpdateAt_ : 0;
+  lastUpdateAt_ = now;
+  if (gap < kLongFrameSeconds) return true;
+  if (gap > LongestWaitSeconds()) {
+    Fail(fmt::format("the screen froze: a frame took {:.0f} s", gap));
+    return false;
+  }
+  // A frozen screen is not a page without a way out, nor a wait: its time is not theirs.
+  if (noWayOutSince_ >= 0) noWayOutSince_ += gap;
+  if (inputsOffSince_ >= 0) inputsOffSince_ += gap;
+  Step(fmt::format("a frame took {:.0f} s, on {}", gap, Screen()));
+  return true;
 }
 
 void Explorer::BeginExploring() {
@@ -396,15 +461,55 @@ void Explorer::Watch() {
   }
   WatchWayOut();
   if (phase_ == Phase::Done) return;
-  WatchTexts();
+  if (On("table-keys") || On("key-shapes")) WatchTexts();
   if (phase_ == Phase::Done) return;
-  WatchLoops();
+  if (On("loops")) WatchLoops();
+}
+
+void Explorer::DisturbStore() {
+  const bool refusals = On("store-refusals"), holds = On("store-holds"), consumes = On("consume-fails");
+  if (!refusals && !holds && !consumes) return;
+  const std::shared_ptr<platform::DesktopPurchasePlugin> store = DesktopStore();
+  if (store == nullptr) return;
+  const double now = Now();
+  if (store->HeldCount() == 0) {
+    heldSince_ = -1;
+  } else if (heldSince_ < 0) {
+    heldSince_ = now;
+  } else if (now - heldSince_ > storeHoldSeconds) {
+    store->ReleaseHeld();
+    heldSince_ = -1;
+    Step(fmt::format("the store's dialog answers the purchase it held for {:.0f} s", storeHoldSeconds));
+  }
+  if (store->ScriptedLeft() > 0) return;
+  // The next purchase's answer, among those switched on; most purchases are still paid.
+  using Outcome = platform::DesktopPurchasePlugin::Outcome;
+  std::vector<std::pair<Outcome, const char*>> outcomes = {{Outcome::Paid, "paid"}, {Outcome::Paid, "paid"}};
+  if (refusals) {
+    outcomes.push_back({Outcome::Cancelled, "cancelled by the player"});
+    outcomes.push_back({Outcome::Failed, "declined"});
+  }
+  if (holds) {
+    outcomes.push_back({Outcome::HeldThenPaid, "held in the store's dialog, then paid"});
+    outcomes.push_back({Outcome::HeldThenCancelled, "held in the store's dialog, then cancelled"});
+  }
+  const auto& [outcome, what] = outcomes[std::uniform_int_distribution<size_t>(0, outcomes.size() - 1)(disturbRng_)];
+  store->Script({outcome, {}});
+  std::string line = fmt::format("the store's next purchase will be {}", what);
+  if (consumes && outcome != Outcome::Cancelled && outcome != Outcome::Failed && outcome != Outcome::HeldThenCancelled &&
+      disturbRng_() % 2 == 0) {
+    store->FailNextFinish();
+    line += ", and its consume will fail";
+  }
+  Step(line);
 }
 
 void Explorer::WatchTexts() {
   for (const engine::ui::Text* text : engine::FindObjectsOfType<engine::ui::Text>()) {
     if (!text->enabled() || text->color().a <= 0 || text->text().empty()) continue;
-    const std::optional<std::string> why = RawKey(text->text());
+    // The shop's plain cell shows a product's id as it is.
+    const bool productId = text->gameObject()->GetComponentInParent<UIShopDefaultItem>() != nullptr;
+    const std::optional<std::string> why = RawKey(text->text(), On("table-keys"), On("key-shapes") && !productId);
     if (!why) continue;
     Fail(fmt::format("a localisation key shows instead of its text: \"{}\" ({}) in {}", text->text(), *why,
                      PathOf(*text->gameObject())));
@@ -582,7 +687,7 @@ void Explorer::CompareBalances() {
                      coinsBefore_, cashBefore_, coins, cash));
     return;
   }
-  if (!CompareCounts()) return;
+  if (On("counts") && !CompareCounts()) return;
   // A purchase paid at the store and never answered is reported again by this
   // sign-in; the server pays it when it validates it, so the run waits for that.
   phase_ = Phase::OwedPurchases;

@@ -17,6 +17,14 @@
 //   shape) instead of its text;
 // - a looping sound of a page or panel goes on once it is no longer shown.
 // Otherwise the run ends with "[explore] N steps, P pages visited, 0 stuck".
+//
+// Each check and each disturbance has a switch by name (Switches()): a check
+// is on, a disturbance on when the seed draws it; a run may keep any of them
+// off. The disturbances are the store's bad days, through the desktop store:
+// "store-refusals" (a purchase cancelled or declined), "store-holds" (the
+// store's dialog held open past the client's time-out, then paid or
+// cancelled) and "consume-fails" (a paid purchase's consume fails, so the
+// store reports it again at the next sign-in).
 
 #include <cstdint>
 #include <deque>
@@ -46,7 +54,13 @@ class Explorer : public engine::MonoBehaviour {
   static constexpr const char* kPrefix = "[explore] ";
 
   // Adds the explorer to the run (it lives across scenes); `seconds` of exploring.
-  static Explorer* Create(uint32_t seed, double seconds);
+  // `off`: switches kept off whatever the seed draws.
+  static Explorer* Create(uint32_t seed, double seconds, const std::set<std::string>& off = {});
+  // Every switch's name, checks first.
+  static const std::vector<std::string>& Switches();
+  bool On(const std::string& name) const { return on_.contains(name); }
+  // Turns a switch on or off for the rest of the run.
+  void Switch(const std::string& name, bool on);
   static Explorer* Instance();
   // The run's exit code: a run that stopped before the explorer was done failed.
   static int32_t Verdict(int32_t exitCode);
@@ -55,6 +69,8 @@ class Explorer : public engine::MonoBehaviour {
   double firstSessionLimit = 600;
   // Quiet seconds before the balances are compared, so that late answers are in.
   double settleSeconds = 10;
+  // Seconds the store's dialog holds a purchase: past the client's time-out.
+  double storeHoldSeconds = 35;
   // Seconds a page's looping sound may go on once its page is gone.
   double loopAfterPageSeconds = 2;
   // Seconds the closing sign-in may take.
@@ -88,6 +104,9 @@ class Explorer : public engine::MonoBehaviour {
   bool CompareCounts();
   void WatchTexts();
   void WatchLoops();
+  void DisturbStore();
+  // False once a frame took so long that the run failed.
+  bool WatchFrameGap();
   void FinishRun();
   void Fail(const std::string& what);
   void Step(const std::string& what);
@@ -104,6 +123,11 @@ class Explorer : public engine::MonoBehaviour {
 
   std::mt19937 rng_;
   uint32_t seed_ = 0;
+  // The disturbances' own draws, apart from the steps'.
+  std::mt19937 disturbRng_;
+  std::set<std::string> on_;
+  double heldSince_ = -1;
+  double lastUpdateAt_ = -1;
   double seconds_ = 0;
   Phase phase_ = Phase::FirstSession;
   double startedAt_ = 0;

@@ -51,6 +51,8 @@ class ExploringFixture : public Fixture {
     Explorer* explorer = Explorer::Instance();
     if (explorer == nullptr) return false;
     explorer->settleSeconds = 1;
+    // The store's bad days are each test's own choice.
+    for (const char* disturbance : {"store-refusals", "store-holds", "consume-fails"}) explorer->Switch(disturbance, false);
     return this->RunUntil([] { return Explorer::Instance()->Exploring(); }, 3000, 0.05);
   }
 
@@ -127,6 +129,7 @@ TEST_F(ExplorerJourneyTest, ARunEndsBySigningInAgainAndComparingTheBalancesWithT
   ASSERT_TRUE(StartExploring(2));
   const size_t signInsBefore = CreateSessions().size();
   ASSERT_TRUE(RunUntil(&ExplorerJourneyTest::Over, 3000, 0.05));
+  EXPECT_FALSE(Explorer::Instance()->Stuck().has_value()) << *Explorer::Instance()->Stuck();
   EXPECT_EQ(CreateSessions().size(), signInsBefore + 1);
   EXPECT_FALSE(Explorer::Instance()->Stuck().has_value()) << *Explorer::Instance()->Stuck();
   EXPECT_EQ(engine::Application::exitCode(), 0);
@@ -257,6 +260,30 @@ TEST_F(ExplorerStoreJourneyTest, ARunEndsOnlyOnceThePurchaseTheServerNeverAnswer
   EXPECT_GT(PlayerData::Instance()->userData.softCurrency, coinsBefore);
   EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, static_cast<uint64_t>(answers_->Coins()));
   EXPECT_EQ(PlayerData::Instance()->userData.hardCurrency, static_cast<uint64_t>(answers_->Cash()));
+}
+
+// The store's bad days come only when switched on: the explorer then scripts
+// each next purchase's answer, and answers a purchase the store's dialog held
+// once it has held it past its time.
+TEST_F(ExplorerStoreJourneyTest, TheStoresBadDaysComeOnlyWhenSwitchedOnAndAHeldDialogIsAnswered) {
+  ASSERT_TRUE(StartExploring(600));
+  Explorer* explorer = Explorer::Instance();
+  EXPECT_FALSE(RunUntil([this] { return plugin_->ScriptedLeft() > 0; }, 40, 0.05)) << "scripted while off";
+  ASSERT_TRUE(RunUntil([] { return ZeviveDoVari::Instance() != nullptr && ZeviveDoVari::Instance()->ProductsHaveBeenLoadedOnce(); },
+                       3000, 0.05));
+  // A dialog held open is answered, paid, once it was held past its time.
+  explorer->storeHoldSeconds = 2;
+  plugin_->Script({platform::DesktopPurchasePlugin::Outcome::HeldThenPaid, {}});
+  explorer->Switch("store-holds", true);
+  const size_t ownedBefore = plugin_->OwnedCount();
+  ZeviveDoVari::Instance()->PurchaseProduct("coins_pack_3");
+  ASSERT_TRUE(RunUntil([this] { return plugin_->HeldCount() > 0; }, 200, 0.05));
+  EXPECT_EQ(plugin_->OwnedCount(), ownedBefore);
+  ASSERT_TRUE(RunUntil([this] { return plugin_->HeldCount() == 0; }, 200, 0.05));
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "the store's dialog answers the purchase it held for 2 s"));
+  // Switched on, the explorer scripts the next purchase's answer.
+  ASSERT_TRUE(RunUntil([this] { return plugin_->ScriptedLeft() > 0; }, 40, 0.05));
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "the store's next purchase will be"));
 }
 
 }  // namespace

@@ -270,6 +270,20 @@ int32_t DesktopPurchasePlugin::performPurchase(const std::string& productId, con
       break;
     case Outcome::Silent:
       break;
+    case Outcome::HeldThenPaid: {
+      const PluginTransaction paid = NewTransaction(productId);
+      std::lock_guard lock(mutex_);
+      held_.push_back([this, paid](PurchasePluginDelegate& d) {
+        Pay(paid);
+        d.purchaseComplete(paid);
+      });
+      break;
+    }
+    case Outcome::HeldThenCancelled: {
+      std::lock_guard lock(mutex_);
+      held_.push_back([productId](PurchasePluginDelegate& d) { d.purchaseCancelled(productId); });
+      break;
+    }
   }
   return static_cast<int32_t>(RequestResult::OK);
 }
@@ -354,11 +368,16 @@ void DesktopPurchasePlugin::SaveOwned() const {
 
 void DesktopPurchasePlugin::finishTransaction(const std::string& token) {
   std::string productId;
-  bool known = false;
+  bool known = false, failed = false;
   {
     std::lock_guard lock(mutex_);
     auto found = owned_.find(token);
-    if (found != owned_.end()) {
+    if (found != owned_.end() && finishFailures_ > 0) {
+      // The consume fails: the store keeps the purchase owned.
+      --finishFailures_;
+      productId = found->second.productId;
+      failed = true;
+    } else if (found != owned_.end()) {
       productId = found->second.productId;
       owned_.erase(found);
       SaveOwned();
@@ -366,7 +385,9 @@ void DesktopPurchasePlugin::finishTransaction(const std::string& token) {
       known = true;
     }
   }
-  if (known) {
+  if (failed) {
+    Post([productId](PurchasePluginDelegate& d) { d.finishPurchaseFailed(productId, "consume failed"); });
+  } else if (known) {
     Post([productId](PurchasePluginDelegate& d) { d.finishPurchaseComplete(productId); });
   } else {
     Post([](PurchasePluginDelegate& d) { d.finishPurchaseFailed("", "unknown purchase token"); });
@@ -385,6 +406,30 @@ void DesktopPurchasePlugin::restorePurchases() {
     Post([t](PurchasePluginDelegate& d) { d.purchaseRestored(t); });
   }
   Post([](PurchasePluginDelegate& d) { d.restorePurchasesComplete(); });
+}
+
+size_t DesktopPurchasePlugin::ScriptedLeft() const {
+  std::lock_guard lock(mutex_);
+  return script_.size();
+}
+
+void DesktopPurchasePlugin::ReleaseHeld() {
+  std::vector<std::function<void(PurchasePluginDelegate&)>> held;
+  {
+    std::lock_guard lock(mutex_);
+    held.swap(held_);
+  }
+  for (auto& answer : held) Post(std::move(answer));
+}
+
+size_t DesktopPurchasePlugin::HeldCount() const {
+  std::lock_guard lock(mutex_);
+  return held_.size();
+}
+
+void DesktopPurchasePlugin::FailNextFinish() {
+  std::lock_guard lock(mutex_);
+  ++finishFailures_;
 }
 
 void DesktopPurchasePlugin::Script(Scripted next) {

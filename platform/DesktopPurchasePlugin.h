@@ -49,7 +49,8 @@ inline constexpr size_t kMaxOwned = 256;
 
 class DesktopPurchasePlugin : public PurchasePlugin {
  public:
-  enum class Outcome { Paid, PendingThenPaid, Cancelled, Failed, PaidForOther, Silent };
+  // Held*: the store's dialog stays open, with no answer, until ReleaseHeld.
+  enum class Outcome { Paid, PendingThenPaid, Cancelled, Failed, PaidForOther, Silent, HeldThenPaid, HeldThenCancelled };
   struct Scripted {
     Outcome outcome = Outcome::Paid;
     std::string otherProductId;  // full id, for PaidForOther
@@ -79,6 +80,12 @@ class DesktopPurchasePlugin : public PurchasePlugin {
   // ---- scripting, for tests ----
   // The outcome of the next purchase; later ones queue behind it.
   void Script(Scripted next);
+  size_t ScriptedLeft() const;
+  // Answers the purchases held in the store's dialog, as they were scripted.
+  void ReleaseHeld();
+  size_t HeldCount() const;
+  // The next finishTransaction fails: the purchase stays owned, reported again at the next start.
+  void FailNextFinish();
   // Registrations fail (true) or get no answer at all (`answer` false).
   void SetRegistrationFails(bool fails);
   void SetRegistrationAnswered(bool answer);
@@ -109,6 +116,8 @@ class DesktopPurchasePlugin : public PurchasePlugin {
   std::map<std::string, PluginTransaction> owned_;  // by token
   std::string ownedFile_;
   std::deque<Scripted> script_;
+  std::vector<std::function<void(PurchasePluginDelegate&)>> held_;
+  int32_t finishFailures_ = 0;
   std::vector<std::string> finished_;
   bool registrationFails_ = false;
   bool registrationAnswered_ = true;
