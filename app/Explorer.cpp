@@ -14,6 +14,7 @@
 #include "economy/shop/UIShopPurchaseItem.h"
 #include "controller/GameManager.h"
 #include "engine/Application.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
@@ -175,7 +176,7 @@ struct Explorer::ErrorBox {
 
 namespace {
 constexpr const char* kChecks[] = {"counts", "table-keys", "key-shapes", "loops"};
-constexpr const char* kDisturbances[] = {"store-refusals", "store-holds", "consume-fails"};
+constexpr const char* kDisturbances[] = {"store-refusals", "store-holds", "consume-fails", "pause-resume"};
 }  // namespace
 
 const std::vector<std::string>& Explorer::Switches() {
@@ -184,6 +185,11 @@ const std::vector<std::string>& Explorer::Switches() {
     all.insert(all.end(), std::begin(kDisturbances), std::end(kDisturbances));
     return all;
   }();
+  return names;
+}
+
+const std::vector<std::string>& Explorer::ServerSwitches() {
+  static const std::vector<std::string> names = {"answers-twice", "prizes-twice"};
   return names;
 }
 
@@ -339,7 +345,8 @@ void Explorer::Update() {
         return;
       }
       DisturbStore();
-      if (phase_ == Phase::Done) return;
+      // A backgrounded game gets no touches.
+      if (DisturbDevice() || phase_ == Phase::Done) return;
       if (!swipe_ && now >= nextStepAt_) {
         Act();
         nextStepAt_ = now + Uniform(0.4f, 1.6f);
@@ -353,6 +360,7 @@ void Explorer::Update() {
         Fail("no player or connection left to compare the balances with");
         return;
       }
+      if (paused_) Resume();
       // A purchase still held in the store's dialog is answered before the balances are read.
       if (const auto store = DesktopStore(); store != nullptr && store->HeldCount() > 0) {
         store->ReleaseHeld();
@@ -502,6 +510,39 @@ void Explorer::DisturbStore() {
     line += ", and its consume will fail";
   }
   Step(line);
+}
+
+bool Explorer::DisturbDevice() {
+  if (!On("pause-resume")) {
+    if (paused_) Resume();
+    return false;
+  }
+  engine::Engine* engine = engine::Engine::Current();
+  if (engine == nullptr) return false;
+  const double now = Now();
+  if (paused_) {
+    if (now >= resumeAt_) Resume();
+    return paused_;
+  }
+  if (nextPauseAt_ < 0) nextPauseAt_ = now + std::uniform_real_distribution<double>(0.5, 1.5)(disturbRng_) * pausesEverySeconds;
+  if (now < nextPauseAt_ || swipe_ || tapHeld_) return false;
+  paused_ = true;
+  pausedAt_ = now;
+  resumeAt_ = now + std::uniform_real_distribution<double>(0.5, longestPauseSeconds)(disturbRng_);
+  Step(fmt::format("the device pauses the game on {}, as a phone backgrounding it", Screen()));
+  engine->ApplicationFocus(false);
+  engine->ApplicationPause(true);
+  return true;
+}
+
+void Explorer::Resume() {
+  paused_ = false;
+  nextPauseAt_ = Now() + std::uniform_real_distribution<double>(0.5, 1.5)(disturbRng_) * pausesEverySeconds;
+  Step(fmt::format("the device resumes the game after {:.1f} s", Now() - pausedAt_));
+  if (engine::Engine* engine = engine::Engine::Current()) {
+    engine->ApplicationPause(false);
+    engine->ApplicationFocus(true);
+  }
 }
 
 void Explorer::WatchTexts() {

@@ -24,7 +24,8 @@
 // "store-refusals" (a purchase cancelled or declined), "store-holds" (the
 // store's dialog held open past the client's time-out, then paid or
 // cancelled) and "consume-fails" (a paid purchase's consume fails, so the
-// store reports it again at the next sign-in).
+// store reports it again at the next sign-in); the device's: "pause-resume"
+// (the game paused, as a phone backgrounding it, and resumed seconds later).
 
 #include <cstdint>
 #include <deque>
@@ -58,6 +59,8 @@ class Explorer : public engine::MonoBehaviour {
   static Explorer* Create(uint32_t seed, double seconds, const std::set<std::string>& off = {});
   // Every switch's name, checks first.
   static const std::vector<std::string>& Switches();
+  // The loopback server's own switches, which a run may keep off too (freekick_devserver --faults-off).
+  static const std::vector<std::string>& ServerSwitches();
   bool On(const std::string& name) const { return on_.contains(name); }
   // Turns a switch on or off for the rest of the run.
   void Switch(const std::string& name, bool on);
@@ -71,6 +74,9 @@ class Explorer : public engine::MonoBehaviour {
   double settleSeconds = 10;
   // Seconds the store's dialog holds a purchase: past the client's time-out.
   double storeHoldSeconds = 35;
+  // About how often the device pauses the game, and the longest pause.
+  double pausesEverySeconds = 25;
+  double longestPauseSeconds = 8;
   // Seconds a page's looping sound may go on once its page is gone.
   double loopAfterPageSeconds = 2;
   // Seconds the closing sign-in may take.
@@ -105,6 +111,9 @@ class Explorer : public engine::MonoBehaviour {
   void WatchTexts();
   void WatchLoops();
   void DisturbStore();
+  // True while the game is paused.
+  bool DisturbDevice();
+  void Resume();
   // False once a frame took so long that the run failed.
   bool WatchFrameGap();
   void FinishRun();
@@ -128,6 +137,8 @@ class Explorer : public engine::MonoBehaviour {
   std::set<std::string> on_;
   double heldSince_ = -1;
   double lastUpdateAt_ = -1;
+  bool paused_ = false;
+  double nextPauseAt_ = -1, resumeAt_ = 0, pausedAt_ = 0;
   double seconds_ = 0;
   Phase phase_ = Phase::FirstSession;
   double startedAt_ = 0;

@@ -52,7 +52,8 @@ class ExploringFixture : public Fixture {
     if (explorer == nullptr) return false;
     explorer->settleSeconds = 1;
     // The store's bad days are each test's own choice.
-    for (const char* disturbance : {"store-refusals", "store-holds", "consume-fails"}) explorer->Switch(disturbance, false);
+    for (const char* disturbance : {"store-refusals", "store-holds", "consume-fails", "pause-resume"})
+      explorer->Switch(disturbance, false);
     return this->RunUntil([] { return Explorer::Instance()->Exploring(); }, 3000, 0.05);
   }
 
@@ -147,6 +148,27 @@ TEST_F(ExplorerJourneyTest, ABalanceTheServerDoesNotHoldFailsTheRun) {
   ASSERT_TRUE(explorer->Stuck().has_value());
   EXPECT_NE(explorer->Stuck()->find("the balances differ from the server's"), std::string::npos) << *explorer->Stuck();
   EXPECT_EQ(engine::Application::exitCode(), 1);
+}
+
+// The device pauses the game and resumes it; the run goes on to its end.
+TEST_F(ExplorerJourneyTest, TheDevicePausesAndResumesTheGameAndTheRunEndsClean) {
+  ASSERT_TRUE(StartExploring(6));
+  Explorer* explorer = Explorer::Instance();
+  explorer->pausesEverySeconds = 1;
+  explorer->longestPauseSeconds = 1;
+  explorer->Switch("pause-resume", true);
+  bool sawPaused = false;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        sawPaused = sawPaused || engine::Application::isPaused();
+        return Over();
+      },
+      3000, 0.05));
+  EXPECT_TRUE(sawPaused);
+  EXPECT_FALSE(engine::Application::isPaused());
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "the device pauses the game"));
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "the device resumes the game after"));
+  EXPECT_FALSE(explorer->Stuck().has_value()) << *explorer->Stuck();
 }
 
 // A count the client changed and the server never did: a ticket it was never

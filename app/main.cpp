@@ -97,7 +97,8 @@ int main(int argc, char** argv) {
   std::string exploreOff;
   cli.add_option("--explore-off", exploreOff,
                  "With --explore: the checks and disturbances kept off whatever the seed draws, by name, comma "
-                 "separated (counts, table-keys, key-shapes, loops, store-refusals, store-holds, consume-fails)");
+                 "separated (counts, table-keys, key-shapes, loops, store-refusals, store-holds, consume-fails, pause-resume; the loopback "
+                 "server's answers-twice, prizes-twice)");
   bool social = false;
   cli.add_flag("--social", social,
                "Sign in through the social network's desktop stand-in instead of as a guest; once the lobby is "
@@ -149,7 +150,9 @@ int main(int argc, char** argv) {
     // The explorer's time starts once the first session is over, and it ends the run itself.
     options.exploreSeconds = seconds.value_or(600);
     seconds.reset();
-    const std::vector<std::string>& known = freekick::app::Explorer::Switches();
+    std::vector<std::string> known = freekick::app::Explorer::Switches();
+    const std::vector<std::string>& server = freekick::app::Explorer::ServerSwitches();
+    known.insert(known.end(), server.begin(), server.end());
     for (size_t from = 0; from <= exploreOff.size() && !exploreOff.empty();) {
       const size_t comma = std::min(exploreOff.find(',', from), exploreOff.size());
       const std::string name = exploreOff.substr(from, comma - from);
