@@ -502,14 +502,10 @@ void Explorer::DisturbStore() {
     outcomes.push_back({Outcome::HeldThenCancelled, "held in the store's dialog, then cancelled"});
   }
   const auto& [outcome, what] = outcomes[std::uniform_int_distribution<size_t>(0, outcomes.size() - 1)(disturbRng_)];
-  store->Script({outcome, {}});
-  std::string line = fmt::format("the store's next purchase will be {}", what);
-  if (consumes && outcome != Outcome::Cancelled && outcome != Outcome::Failed && outcome != Outcome::HeldThenCancelled &&
-      disturbRng_() % 2 == 0) {
-    store->FailNextFinish();
-    line += ", and its consume will fail";
-  }
-  Step(line);
+  const bool paid = outcome == Outcome::Paid || outcome == Outcome::HeldThenPaid;
+  const bool consumeFails = consumes && paid && disturbRng_() % 2 == 0;
+  store->Script({outcome, {}, consumeFails});
+  Step(fmt::format("the store's next purchase will be {}{}", what, consumeFails ? ", and its consume will fail" : ""));
 }
 
 bool Explorer::DisturbDevice() {

@@ -251,6 +251,10 @@ int32_t DesktopPurchasePlugin::performPurchase(const std::string& productId, con
     case Outcome::PaidForOther: {
       const std::string paidId = next.outcome == Outcome::PaidForOther ? next.otherProductId : productId;
       const PluginTransaction paid = NewTransaction(paidId);
+      if (next.consumeFails) {
+        std::lock_guard lock(mutex_);
+        failingConsumes_.insert(paid.token);
+      }
       if (next.outcome == Outcome::PendingThenPaid) {
         PluginTransaction pending = paid;
         pending.isPendingPayment = true;
@@ -273,6 +277,7 @@ int32_t DesktopPurchasePlugin::performPurchase(const std::string& productId, con
     case Outcome::HeldThenPaid: {
       const PluginTransaction paid = NewTransaction(productId);
       std::lock_guard lock(mutex_);
+      if (next.consumeFails) failingConsumes_.insert(paid.token);
       held_.push_back([this, paid](PurchasePluginDelegate& d) {
         Pay(paid);
         d.purchaseComplete(paid);
@@ -372,9 +377,8 @@ void DesktopPurchasePlugin::finishTransaction(const std::string& token) {
   {
     std::lock_guard lock(mutex_);
     auto found = owned_.find(token);
-    if (found != owned_.end() && finishFailures_ > 0) {
+    if (found != owned_.end() && failingConsumes_.erase(token) > 0) {
       // The consume fails: the store keeps the purchase owned.
-      --finishFailures_;
       productId = found->second.productId;
       failed = true;
     } else if (found != owned_.end()) {
@@ -425,11 +429,6 @@ void DesktopPurchasePlugin::ReleaseHeld() {
 size_t DesktopPurchasePlugin::HeldCount() const {
   std::lock_guard lock(mutex_);
   return held_.size();
-}
-
-void DesktopPurchasePlugin::FailNextFinish() {
-  std::lock_guard lock(mutex_);
-  ++finishFailures_;
 }
 
 void DesktopPurchasePlugin::Script(Scripted next) {

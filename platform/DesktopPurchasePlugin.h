@@ -54,6 +54,8 @@ class DesktopPurchasePlugin : public PurchasePlugin {
   struct Scripted {
     Outcome outcome = Outcome::Paid;
     std::string otherProductId;  // full id, for PaidForOther
+    // The purchase's first consume fails: it stays owned, reported again at the next start.
+    bool consumeFails = false;
   };
 
   explicit DesktopPurchasePlugin(DesktopStoreCatalogue catalogue);
@@ -84,8 +86,6 @@ class DesktopPurchasePlugin : public PurchasePlugin {
   // Answers the purchases held in the store's dialog, as they were scripted.
   void ReleaseHeld();
   size_t HeldCount() const;
-  // The next finishTransaction fails: the purchase stays owned, reported again at the next start.
-  void FailNextFinish();
   // Registrations fail (true) or get no answer at all (`answer` false).
   void SetRegistrationFails(bool fails);
   void SetRegistrationAnswered(bool answer);
@@ -117,7 +117,7 @@ class DesktopPurchasePlugin : public PurchasePlugin {
   std::string ownedFile_;
   std::deque<Scripted> script_;
   std::vector<std::function<void(PurchasePluginDelegate&)>> held_;
-  int32_t finishFailures_ = 0;
+  std::set<std::string> failingConsumes_;  // tokens
   std::vector<std::string> finished_;
   bool registrationFails_ = false;
   bool registrationAnswered_ = true;

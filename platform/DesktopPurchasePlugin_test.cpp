@@ -152,7 +152,7 @@ TEST(DesktopPurchasePluginTest, AHeldPurchaseIsAnsweredOnlyOnceReleasedAndAFaile
   auto log = std::make_shared<FailureLog>();
   store.registerProvider(log);
   store.registerProducts({}, {"com.test.coins_pack_3"}, {});
-  store.Script({Outcome::HeldThenPaid, {}});
+  store.Script({Outcome::HeldThenPaid, {}, true});
   store.Script({Outcome::HeldThenCancelled, {}});
   EXPECT_EQ(store.ScriptedLeft(), 2u);
   store.performPurchase("com.test.coins_pack_3", "");
@@ -170,7 +170,6 @@ TEST(DesktopPurchasePluginTest, AHeldPurchaseIsAnsweredOnlyOnceReleasedAndAFaile
   EXPECT_EQ(log->cancelled, (std::vector<std::string>{"com.test.coins_pack_3"}));
   EXPECT_EQ(store.OwnedCount(), 1u);
 
-  store.FailNextFinish();
   store.finishTransaction(log->completed[0]);
   store.WaitIdle();
   EXPECT_EQ(log->finishFailed, (std::vector<std::string>{"com.test.coins_pack_3"}));
