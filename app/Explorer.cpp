@@ -188,8 +188,8 @@ const std::vector<std::string>& Explorer::Switches() {
   return names;
 }
 
-const std::vector<std::string>& Explorer::ServerSwitches() {
-  static const std::vector<std::string> names = {"answers-twice", "prizes-twice"};
+const std::vector<std::string>& Explorer::OutsideSwitches() {
+  static const std::vector<std::string> names = {"answers-twice", "prizes-twice", "kill-restart"};
   return names;
 }
 

@@ -59,8 +59,9 @@ class Explorer : public engine::MonoBehaviour {
   static Explorer* Create(uint32_t seed, double seconds, const std::set<std::string>& off = {});
   // Every switch's name, checks first.
   static const std::vector<std::string>& Switches();
-  // The loopback server's own switches, which a run may keep off too (freekick_devserver --faults-off).
-  static const std::vector<std::string>& ServerSwitches();
+  // The switches of what runs around the client, which a run may keep off too: the loopback
+  // server's (freekick_devserver --faults-off) and scripts/explore's kill and restart.
+  static const std::vector<std::string>& OutsideSwitches();
   bool On(const std::string& name) const { return on_.contains(name); }
   // Turns a switch on or off for the rest of the run.
   void Switch(const std::string& name, bool on);

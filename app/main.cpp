@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
   cli.add_option("--explore-off", exploreOff,
                  "With --explore: the checks and disturbances kept off whatever the seed draws, by name, comma "
                  "separated (counts, table-keys, key-shapes, loops, store-refusals, store-holds, consume-fails, pause-resume; the loopback "
-                 "server's answers-twice, prizes-twice)");
+                 "server's answers-twice, prizes-twice; scripts/explore's kill-restart)");
   bool social = false;
   cli.add_flag("--social", social,
                "Sign in through the social network's desktop stand-in instead of as a guest; once the lobby is "
@@ -151,7 +151,7 @@ int main(int argc, char** argv) {
     options.exploreSeconds = seconds.value_or(600);
     seconds.reset();
     std::vector<std::string> known = freekick::app::Explorer::Switches();
-    const std::vector<std::string>& server = freekick::app::Explorer::ServerSwitches();
+    const std::vector<std::string>& server = freekick::app::Explorer::OutsideSwitches();
     known.insert(known.end(), server.begin(), server.end());
     for (size_t from = 0; from <= exploreOff.size() && !exploreOff.empty();) {
       const size_t comma = std::min(exploreOff.find(',', from), exploreOff.size());
