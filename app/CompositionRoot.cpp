@@ -1049,7 +1049,7 @@ bool CompositionRoot::Start(const ClientOptions& options) {
     using Persistence = ReroraRyLoginFlow::ReroraLoginDataPersistence;
     engine::PlayerPrefs::SetString(Persistence::backupRealm, Persistence::RealmName(Persistence::IdSource::Facebook));
   }
-  if (options.exploreSeed) Explorer::Create(*options.exploreSeed, options.exploreSeconds);
+  if (options.exploreSeed) Explorer::Create(*options.exploreSeed, options.exploreSeconds, options.exploreOff);
 
   if (!engine::SceneManager::LoadScene(0)) {
     engine::Debug::LogError("freekick: the first scene of the build order could not be loaded");

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,8 @@ struct ClientOptions {
   // for exploreSeconds, and stops the run at the first dead end it meets.
   std::optional<uint32_t> exploreSeed;
   double exploreSeconds = 600;
+  // The explorer's checks and disturbances kept off whatever its seed draws (Explorer::Switches()).
+  std::set<std::string> exploreOff;
 };
 
 class CompositionRoot {

@@ -11,19 +11,26 @@
 #include "app/HeadlessPlayer.h"
 #include "app/InputsOff.h"
 #include "economy/ZeviveDoVari.h"
+#include "economy/shop/UIShopPurchaseItem.h"
 #include "controller/GameManager.h"
 #include "engine/Application.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "match/control/GameplayManager.h"
 #include "net/ServerConnection.h"
+#include "persistence/GrantApplier.h"
+#include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
 #include "platform/DesktopPurchasePlugin.h"
 #include "platform/NativeAlert.h"
@@ -49,6 +56,8 @@ constexpr double kBackVerdictSeconds = 2.0;
 // A screen without a button out gets its back key tried this soon.
 constexpr double kTryBackAfterSeconds = 3.0;
 constexpr double kWatchEverySeconds = 0.25;
+// A frame this long is logged.
+constexpr double kLongFrameSeconds = 5.0;
 
 engine::Ref<Explorer>& Slot() {
   static engine::Ref<Explorer> explorer;
@@ -94,6 +103,69 @@ bool InMatch() {
 
 bool Negative(uint64_t balance) { return balance > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()); }
 
+std::string ProductName(int32_t id) {
+  const char* kind = PlayerData::ProductIsSpecialEventTicket(id) || PlayerData::ProductIsTrickshotTicket(id) ? "ticket"
+                     : PlayerData::ProductIsBag(id)                                                       ? "bag"
+                                                                                                          : "item";
+  return fmt::format("product {} (a {})", id, kind);
+}
+
+// What the player holds beside the wallet, by the names a failure gives them.
+// Balls' and stats' levels and cards are left out: the loopback server keeps
+// their levels apart from the session it sends, and not their cards.
+std::map<std::string, int64_t> Holdings() {
+  std::map<std::string, int64_t> counts;
+  const PlayerData* player = PlayerData::Instance();
+  if (player == nullptr) return counts;
+  for (const auto* table : {&player->productsOwned, &player->bagsOwned})
+    for (const auto& [id, product] : *table) counts[ProductName(id)] = GrantApplier::ProductQuantity(*player, id);
+  counts["daily spins"] = player->GetDailySpinLeft();
+  counts["premium lucky shots"] = player->GetPremiumLuckyShotOwned();
+  return counts;
+}
+
+// A string table's key is lower case words joined by underscores.
+bool KeyShaped(const std::string& text) {
+  if (text.empty() || !std::islower(static_cast<unsigned char>(text.front()))) return false;
+  bool underscore = false;
+  char last = 0;
+  for (const char c : text) {
+    const bool word = std::islower(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c));
+    if (!word && c != '_') return false;
+    if (c == '_' && last == '_') return false;
+    underscore = underscore || c == '_';
+    last = c;
+  }
+  return underscore && last != '_';
+}
+
+// Why a text on screen is a key rather than its text, or nothing.
+std::optional<std::string> RawKey(const std::string& text, bool tableKeys, bool keyShapes) {
+  std::string localized;
+  const LocalizationManager* texts = LocalizationManager::Instance();
+  if (tableKeys && texts != nullptr && texts->TryGetLocaleString(text, localized) && localized != text)
+    return "a key of the string table";
+  if (keyShapes && KeyShaped(text)) return "of a key's shape";
+  return std::nullopt;
+}
+
+// Loops the audio manager plays for a page, by the clip's name, and the page
+// they belong to. A page's or panel's own source stops as its object hides;
+// the manager's sources stay on, and only the page stops them.
+constexpr std::pair<const char*, const char*> kPageLoops[] = {
+    {"hurry_up", "IngamePage"},
+    {"menu_slot_opponent", "MatchMakingPage"},
+    {"menu_money_out", "MatchMakingPage"},
+};
+
+// The page a looping sound belongs to when that page is no longer shown, or "".
+std::string GoneOwnerOf(const engine::AudioSource& source) {
+  const std::string clip = source.clip() != nullptr ? source.clip()->name() : std::string();
+  for (const auto& [name, page] : kPageLoops)
+    if (clip.find(name) != std::string::npos && UIManager::ActivePageName() != page) return page;
+  return {};
+}
+
 }  // namespace
 
 // Filled by the log's sink, which any thread may call.
@@ -102,14 +174,52 @@ struct Explorer::ErrorBox {
   std::optional<std::string> first;
 };
 
-Explorer* Explorer::Create(uint32_t seed, double seconds) {
+namespace {
+constexpr const char* kChecks[] = {"counts", "table-keys", "key-shapes", "loops"};
+constexpr const char* kDisturbances[] = {"store-refusals", "store-holds", "consume-fails", "pause-resume"};
+}  // namespace
+
+const std::vector<std::string>& Explorer::Switches() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> all(std::begin(kChecks), std::end(kChecks));
+    all.insert(all.end(), std::begin(kDisturbances), std::end(kDisturbances));
+    return all;
+  }();
+  return names;
+}
+
+const std::vector<std::string>& Explorer::OutsideSwitches() {
+  static const std::vector<std::string> names = {"answers-twice", "prizes-twice", "kill-restart"};
+  return names;
+}
+
+Explorer* Explorer::Create(uint32_t seed, double seconds, const std::set<std::string>& off) {
   engine::GameObject* go = engine::GameObject::Create("Explorer");
   engine::SceneManager::DontDestroyOnLoad(go);
   Explorer* explorer = go->AddComponent<Explorer>();
   explorer->rng_.seed(seed);
+  explorer->seed_ = seed;
   explorer->seconds_ = seconds;
-  explorer->Step(fmt::format("seed {}, {} s once the first session is over", seed, seconds));
+  // Drawn apart from the steps, so that a switch kept off leaves the run's steps as they were.
+  std::mt19937 draw(seed ^ 0x9e3779b9u);
+  explorer->disturbRng_.seed(draw());
+  for (const char* check : kChecks) explorer->on_.insert(check);
+  for (const char* disturbance : kDisturbances)
+    if (draw() % 2 == 0) explorer->on_.insert(disturbance);
+  for (const std::string& name : off) explorer->on_.erase(name);
+  std::string switches;
+  for (const std::string& name : Switches())
+    switches += fmt::format("{}{} {}", switches.empty() ? "" : ", ", name, explorer->On(name) ? "on" : "off");
+  explorer->Step(fmt::format("seed {}, {} s once the first session is over; {}", seed, seconds, switches));
   return explorer;
+}
+
+void Explorer::Switch(const std::string& name, bool on) {
+  if (on) {
+    on_.insert(name);
+  } else {
+    on_.erase(name);
+  }
 }
 
 Explorer* Explorer::Instance() { return Slot().get(); }
@@ -184,10 +294,24 @@ std::string Explorer::Screen() {
 
 namespace {
 
+std::shared_ptr<platform::DesktopPurchasePlugin> DesktopStore() {
+  return std::dynamic_pointer_cast<platform::DesktopPurchasePlugin>(platform::PurchasePlugin::Installed());
+}
+
+// Answers every purchase the store's dialog holds, each as it was planned when it was scripted.
+void AnswerHeld(platform::DesktopPurchasePlugin& store, std::deque<std::pair<bool, bool>>& planned) {
+  using Outcome = platform::DesktopPurchasePlugin::Outcome;
+  while (store.HeldCount() > 0) {
+    const auto [paid, consumeFails] = planned.empty() ? std::pair{true, false} : planned.front();
+    if (!planned.empty()) planned.pop_front();
+    if (!store.AnswerHeld({paid ? Outcome::Paid : Outcome::Cancelled, {}, consumeFails})) break;
+  }
+}
+
 // Paid purchases the server has not confirmed yet: held unconsumed by the store, or
 // consumed and still waiting in the purchase flow for the consume's answer, which books them.
 size_t OwedPurchases() {
-  const auto store = std::dynamic_pointer_cast<platform::DesktopPurchasePlugin>(platform::PurchasePlugin::Installed());
+  const auto store = DesktopStore();
   const size_t held = store != nullptr ? store->OwnedCount() : 0;
   const ZeviveDoVari* purchases = ZeviveDoVari::Instance();
   return std::max(held, purchases != nullptr ? purchases->UnsettledPurchases() : size_t{0});
@@ -208,6 +332,7 @@ void Explorer::Update() {
     tapHeld_ = false;
   }
   if (swipe_) AdvanceSwipe();
+  if (!WatchFrameGap()) return;
   Watch();
   if (phase_ == Phase::Done) return;
   const double now = Now();
@@ -229,6 +354,9 @@ void Explorer::Update() {
         Step(fmt::format("time is up; {} s for late answers before the balances are compared", settleSeconds));
         return;
       }
+      DisturbStore();
+      // A backgrounded game gets no touches.
+      if (DisturbDevice() || phase_ == Phase::Done) return;
       if (!swipe_ && now >= nextStepAt_) {
         Act();
         nextStepAt_ = now + Uniform(0.4f, 1.6f);
@@ -242,8 +370,17 @@ void Explorer::Update() {
         Fail("no player or connection left to compare the balances with");
         return;
       }
+      if (paused_) Resume();
+      // A purchase still held in the store's dialog is answered before the balances are read.
+      if (const auto store = DesktopStore(); store != nullptr && store->HeldCount() > 0) {
+        AnswerHeld(*store, heldAnswers_);
+        Step("the store's dialog answers the purchase it held");
+        phaseAt_ = now;
+        return;
+      }
       coinsBefore_ = player->userData.softCurrency;
       cashBefore_ = player->userData.hardCurrency;
+      countsBefore_ = Holdings();
       sessionsBeforeClosing_ = sessionsOpened_;
       phase_ = Phase::ClosingSignIn;
       phaseAt_ = now;
@@ -276,6 +413,21 @@ void Explorer::Update() {
     case Phase::Done:
       return;
   }
+}
+
+bool Explorer::WatchFrameGap() {
+  const double now = Now(), gap = lastUpdateAt_ >= 0 ? now - lastUpdateAt_ : 0;
+  lastUpdateAt_ = now;
+  if (gap < kLongFrameSeconds) return true;
+  if (gap > LongestWaitSeconds()) {
+    Fail(fmt::format("the screen froze: a frame took {:.0f} s", gap));
+    return false;
+  }
+  // A frozen screen is not a page without a way out, nor a wait: its time is not theirs.
+  if (noWayOutSince_ >= 0) noWayOutSince_ += gap;
+  if (inputsOffSince_ >= 0) inputsOffSince_ += gap;
+  Step(fmt::format("a frame took {:.0f} s, on {}", gap, Screen()));
+  return true;
 }
 
 void Explorer::BeginExploring() {
@@ -326,6 +478,118 @@ void Explorer::Watch() {
     from = to + 3;
   }
   WatchWayOut();
+  if (phase_ == Phase::Done) return;
+  if (On("table-keys") || On("key-shapes")) WatchTexts();
+  if (phase_ == Phase::Done) return;
+  if (On("loops")) WatchLoops();
+}
+
+void Explorer::DisturbStore() {
+  const bool refusals = On("store-refusals"), holds = On("store-holds"), consumes = On("consume-fails");
+  if (!refusals && !holds && !consumes) return;
+  const std::shared_ptr<platform::DesktopPurchasePlugin> store = DesktopStore();
+  if (store == nullptr) return;
+  const double now = Now();
+  if (store->HeldCount() == 0) {
+    heldSince_ = -1;
+  } else if (heldSince_ < 0) {
+    heldSince_ = now;
+  } else if (now - heldSince_ > storeHoldSeconds) {
+    AnswerHeld(*store, heldAnswers_);
+    heldSince_ = -1;
+    Step(fmt::format("the store's dialog answers the purchase it held for {:.0f} s", storeHoldSeconds));
+  }
+  if (store->ScriptedLeft() > 0) return;
+  // The next purchase's answer, among those switched on; most purchases are still paid.
+  using Outcome = platform::DesktopPurchasePlugin::Outcome;
+  std::vector<std::pair<Outcome, const char*>> outcomes = {{Outcome::Paid, "paid"}, {Outcome::Paid, "paid"}};
+  if (refusals) {
+    outcomes.push_back({Outcome::Cancelled, "cancelled by the player"});
+    outcomes.push_back({Outcome::Failed, "declined"});
+  }
+  // Held: the dialog stays open past the client's time-out, then ends paid or cancelled.
+  const size_t heldPaid = outcomes.size(), heldCancelled = heldPaid + 1;
+  if (holds) {
+    outcomes.push_back({Outcome::Held, "held in the store's dialog, then paid"});
+    outcomes.push_back({Outcome::Held, "held in the store's dialog, then cancelled"});
+  }
+  const size_t drawn = std::uniform_int_distribution<size_t>(0, outcomes.size() - 1)(disturbRng_);
+  const auto& [outcome, what] = outcomes[drawn];
+  const bool paid = outcome == Outcome::Paid || (holds && drawn == heldPaid);
+  const bool consumeFails = consumes && paid && disturbRng_() % 2 == 0;
+  if (outcome == Outcome::Held) {
+    heldAnswers_.push_back({drawn != heldCancelled, consumeFails});
+    store->Script({outcome, {}, false});
+  } else {
+    store->Script({outcome, {}, consumeFails});
+  }
+  Step(fmt::format("the store's next purchase will be {}{}", what, consumeFails ? ", and its consume will fail" : ""));
+}
+
+bool Explorer::DisturbDevice() {
+  if (!On("pause-resume")) {
+    if (paused_) Resume();
+    return false;
+  }
+  engine::Engine* engine = engine::Engine::Current();
+  if (engine == nullptr) return false;
+  const double now = Now();
+  if (paused_) {
+    if (now >= resumeAt_) Resume();
+    return paused_;
+  }
+  if (nextPauseAt_ < 0) nextPauseAt_ = now + std::uniform_real_distribution<double>(0.5, 1.5)(disturbRng_) * pausesEverySeconds;
+  if (now < nextPauseAt_ || swipe_ || tapHeld_) return false;
+  paused_ = true;
+  pausedAt_ = now;
+  resumeAt_ = now + std::uniform_real_distribution<double>(0.5, longestPauseSeconds)(disturbRng_);
+  Step(fmt::format("the device pauses the game on {}, as a phone backgrounding it", Screen()));
+  engine->ApplicationFocus(false);
+  engine->ApplicationPause(true);
+  return true;
+}
+
+void Explorer::Resume() {
+  paused_ = false;
+  nextPauseAt_ = Now() + std::uniform_real_distribution<double>(0.5, 1.5)(disturbRng_) * pausesEverySeconds;
+  Step(fmt::format("the device resumes the game after {:.1f} s", Now() - pausedAt_));
+  if (engine::Engine* engine = engine::Engine::Current()) {
+    engine->ApplicationPause(false);
+    engine->ApplicationFocus(true);
+  }
+}
+
+void Explorer::WatchTexts() {
+  for (const engine::ui::Text* text : engine::FindObjectsOfType<engine::ui::Text>()) {
+    if (!text->enabled() || text->color().a <= 0 || text->text().empty()) continue;
+    // The shop's plain cell shows a product's id as it is.
+    const bool productId = text->gameObject()->GetComponentInParent<UIShopDefaultItem>() != nullptr;
+    const std::optional<std::string> why = RawKey(text->text(), On("table-keys"), On("key-shapes") && !productId);
+    if (!why) continue;
+    Fail(fmt::format("a localisation key shows instead of its text: \"{}\" ({}) in {}", text->text(), *why,
+                     PathOf(*text->gameObject())));
+    return;
+  }
+}
+
+void Explorer::WatchLoops() {
+  const double now = Now();
+  std::map<std::string, double> still;
+  for (const engine::AudioSource* source : engine::FindObjectsOfType<engine::AudioSource>()) {
+    if (!source->loop() || !source->isPlaying() || source->mute() || source->clip() == nullptr) continue;
+    const std::string owner = GoneOwnerOf(*source);
+    if (owner.empty()) continue;
+    const std::string loop = fmt::format("\"{}\" of {}", source->clip()->name(), owner);
+    const auto since = orphanLoopsSince_.find(loop);
+    still[loop] = since != orphanLoopsSince_.end() ? since->second : now;
+  }
+  orphanLoopsSince_ = std::move(still);
+  for (const auto& [loop, since] : orphanLoopsSince_) {
+    if (now - since <= loopAfterPageSeconds) continue;
+    Fail(fmt::format("a looping sound goes on once its page is no longer shown: {}, for more than {:.0f} s", loop,
+                     loopAfterPageSeconds));
+    return;
+  }
 }
 
 void Explorer::WatchWayOut() {
@@ -478,12 +742,28 @@ void Explorer::CompareBalances() {
                      coinsBefore_, cashBefore_, coins, cash));
     return;
   }
+  if (On("counts") && !CompareCounts()) return;
   // A purchase paid at the store and never answered is reported again by this
   // sign-in; the server pays it when it validates it, so the run waits for that.
   phase_ = Phase::OwedPurchases;
   phaseAt_ = Now();
   if (const size_t owed = OwedPurchases(); owed > 0)
     Step(fmt::format("the balances agree; waiting for the store's {} paid purchase(s) to be validated", owed));
+}
+
+bool Explorer::CompareCounts() {
+  const std::map<std::string, int64_t> after = Holdings();
+  std::map<std::string, std::pair<int64_t, int64_t>> both;
+  for (const auto& [name, count] : countsBefore_) both[name].first = count;
+  for (const auto& [name, count] : after) both[name].second = count;
+  for (const auto& [name, counts] : both) {
+    if (counts.first == counts.second) continue;
+    Fail(fmt::format("the count of {} differs from the server's: the client held {}, the server has {}", name,
+                     counts.first, counts.second));
+    return false;
+  }
+  Step(fmt::format("{} counts agree with the server's", both.size()));
+  return true;
 }
 
 void Explorer::FinishRun() {
@@ -498,8 +778,8 @@ void Explorer::Fail(const std::string& what) {
   const std::optional<std::string> off = InputsOffReason();
   std::string steps;
   for (const std::string& step : lastSteps_) steps += "\n  " + step;
-  stuck_ = fmt::format("{}, on {}; holding the inputs: {}; last steps:{}", what, Screen(), off ? *off : "nothing",
-                       steps.empty() ? std::string(" none") : steps);
+  stuck_ = fmt::format("{}, on {} at step {} of seed {}; holding the inputs: {}; last steps:{}", what, Screen(), steps_,
+                       seed_, off ? *off : "nothing", steps.empty() ? std::string(" none") : steps);
   // Logged once the run is already stopped, so the line itself counts for nothing.
   engine::Debug::LogError(kPrefix + ("stuck: " + *stuck_));
   engine::Debug::Log(fmt::format("{}{} steps, {} pages visited, 1 stuck", kPrefix, steps_, visited_.size()));

@@ -11,8 +11,21 @@
 //   close button to tap, and a back key that changes nothing;
 // - an error or an exception is logged;
 // - a balance goes negative, or differs at the end from the server's (read
-//   by signing in again once the run's time is up).
+//   by signing in again once the run's time is up), or a count the player
+//   holds (a ticket, a bag, an item, a spin, a lucky shot) does;
+// - a visible text is a localisation key (of the string table, or of its
+//   shape) instead of its text;
+// - a looping sound of a page or panel goes on once it is no longer shown.
 // Otherwise the run ends with "[explore] N steps, P pages visited, 0 stuck".
+//
+// Each check and each disturbance has a switch by name (Switches()): a check
+// is on, a disturbance on when the seed draws it; a run may keep any of them
+// off. The disturbances are the store's bad days, through the desktop store:
+// "store-refusals" (a purchase cancelled or declined), "store-holds" (the
+// store's dialog held open past the client's time-out, then paid or
+// cancelled) and "consume-fails" (a paid purchase's consume fails, so the
+// store reports it again at the next sign-in); the device's: "pause-resume"
+// (the game paused, as a phone backgrounding it, and resumed seconds later).
 
 #include <cstdint>
 #include <deque>
@@ -42,7 +55,16 @@ class Explorer : public engine::MonoBehaviour {
   static constexpr const char* kPrefix = "[explore] ";
 
   // Adds the explorer to the run (it lives across scenes); `seconds` of exploring.
-  static Explorer* Create(uint32_t seed, double seconds);
+  // `off`: switches kept off whatever the seed draws.
+  static Explorer* Create(uint32_t seed, double seconds, const std::set<std::string>& off = {});
+  // Every switch's name, checks first.
+  static const std::vector<std::string>& Switches();
+  // The switches of what runs around the client, which a run may keep off too: the loopback
+  // server's (freekick_devserver --faults-off) and scripts/explore's kill and restart.
+  static const std::vector<std::string>& OutsideSwitches();
+  bool On(const std::string& name) const { return on_.contains(name); }
+  // Turns a switch on or off for the rest of the run.
+  void Switch(const std::string& name, bool on);
   static Explorer* Instance();
   // The run's exit code: a run that stopped before the explorer was done failed.
   static int32_t Verdict(int32_t exitCode);
@@ -51,6 +73,13 @@ class Explorer : public engine::MonoBehaviour {
   double firstSessionLimit = 600;
   // Quiet seconds before the balances are compared, so that late answers are in.
   double settleSeconds = 10;
+  // Seconds the store's dialog holds a purchase: past the client's time-out.
+  double storeHoldSeconds = 35;
+  // About how often the device pauses the game, and the longest pause.
+  double pausesEverySeconds = 25;
+  double longestPauseSeconds = 8;
+  // Seconds a page's looping sound may go on once its page is gone.
+  double loopAfterPageSeconds = 2;
   // Seconds the closing sign-in may take.
   double closingSignInLimit = 60;
   // Seconds the store's paid purchases, reported again at the closing sign-in,
@@ -79,6 +108,15 @@ class Explorer : public engine::MonoBehaviour {
   void Watch();
   void WatchWayOut();
   void CompareBalances();
+  bool CompareCounts();
+  void WatchTexts();
+  void WatchLoops();
+  void DisturbStore();
+  // True while the game is paused.
+  bool DisturbDevice();
+  void Resume();
+  // False once a frame took so long that the run failed.
+  bool WatchFrameGap();
   void FinishRun();
   void Fail(const std::string& what);
   void Step(const std::string& what);
@@ -94,6 +132,17 @@ class Explorer : public engine::MonoBehaviour {
   float Uniform(float a, float b);
 
   std::mt19937 rng_;
+  uint32_t seed_ = 0;
+  // The disturbances' own draws, apart from the steps'.
+  std::mt19937 disturbRng_;
+  std::set<std::string> on_;
+  double heldSince_ = -1;
+  // How each purchase held in the store's dialog ends, oldest first: paid (else
+  // cancelled), and whether its consume then fails.
+  std::deque<std::pair<bool, bool>> heldAnswers_;
+  double lastUpdateAt_ = -1;
+  bool paused_ = false;
+  double nextPauseAt_ = -1, resumeAt_ = 0, pausedAt_ = 0;
   double seconds_ = 0;
   Phase phase_ = Phase::FirstSession;
   double startedAt_ = 0;
@@ -124,6 +173,10 @@ class Explorer : public engine::MonoBehaviour {
   double backPressedAt_ = 0;
 
   uint64_t coinsBefore_ = 0, cashBefore_ = 0;
+  // What the player holds, by name, before the closing sign-in.
+  std::map<std::string, int64_t> countsBefore_;
+  // Per looping sound whose page is gone: since when.
+  std::map<std::string, double> orphanLoopsSince_;
   // Sessions opened since the explorer came, counted to see the closing sign-in's.
   int32_t sessionsOpened_ = 0;
   int32_t sessionsBeforeClosing_ = 0;

@@ -19,6 +19,10 @@
 #include "economy/ZeviveDoVari.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/Text.h"
 #include "persistence/PlayerData.h"
 #include "platform/DesktopPurchasePlugin.h"
 #include "protocol/req.pb.h"
@@ -47,6 +51,9 @@ class ExploringFixture : public Fixture {
     Explorer* explorer = Explorer::Instance();
     if (explorer == nullptr) return false;
     explorer->settleSeconds = 1;
+    // The store's bad days are each test's own choice.
+    for (const char* disturbance : {"store-refusals", "store-holds", "consume-fails", "pause-resume"})
+      explorer->Switch(disturbance, false);
     return this->RunUntil([] { return Explorer::Instance()->Exploring(); }, 3000, 0.05);
   }
 
@@ -123,6 +130,7 @@ TEST_F(ExplorerJourneyTest, ARunEndsBySigningInAgainAndComparingTheBalancesWithT
   ASSERT_TRUE(StartExploring(2));
   const size_t signInsBefore = CreateSessions().size();
   ASSERT_TRUE(RunUntil(&ExplorerJourneyTest::Over, 3000, 0.05));
+  EXPECT_FALSE(Explorer::Instance()->Stuck().has_value()) << *Explorer::Instance()->Stuck();
   EXPECT_EQ(CreateSessions().size(), signInsBefore + 1);
   EXPECT_FALSE(Explorer::Instance()->Stuck().has_value()) << *Explorer::Instance()->Stuck();
   EXPECT_EQ(engine::Application::exitCode(), 0);
@@ -140,6 +148,101 @@ TEST_F(ExplorerJourneyTest, ABalanceTheServerDoesNotHoldFailsTheRun) {
   ASSERT_TRUE(explorer->Stuck().has_value());
   EXPECT_NE(explorer->Stuck()->find("the balances differ from the server's"), std::string::npos) << *explorer->Stuck();
   EXPECT_EQ(engine::Application::exitCode(), 1);
+}
+
+// The device pauses the game and resumes it; the run goes on to its end.
+TEST_F(ExplorerJourneyTest, TheDevicePausesAndResumesTheGameAndTheRunEndsClean) {
+  ASSERT_TRUE(StartExploring(6));
+  Explorer* explorer = Explorer::Instance();
+  explorer->pausesEverySeconds = 1;
+  explorer->longestPauseSeconds = 1;
+  explorer->Switch("pause-resume", true);
+  bool sawPaused = false;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        sawPaused = sawPaused || engine::Application::isPaused();
+        return Over();
+      },
+      3000, 0.05));
+  EXPECT_TRUE(sawPaused);
+  EXPECT_FALSE(engine::Application::isPaused());
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "the device pauses the game"));
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "the device resumes the game after"));
+  EXPECT_FALSE(explorer->Stuck().has_value()) << *explorer->Stuck();
+}
+
+// A count the client changed and the server never did: a ticket it was never
+// paid, a spin it never spent. The closing sign-in reads another count.
+struct CountApart {
+  const char* name;
+  std::function<void(PlayerData&)> fault;
+  std::string expected;
+};
+
+const CountApart kCountsApart[] = {
+    {"ATicketNeverPaid", [](PlayerData& player) { player.AddProduct(50013, 2); },
+     "the count of product 50013 (a ticket) differs from the server's: the client held 2, the server has 0"},
+    {"ASpinNeverSpent", [](PlayerData& player) { player.SetDailySpinOwned(player.GetDailySpinLeft() + 1); },
+     "the count of daily spins differs from the server's"},
+};
+
+void PrintTo(const CountApart& apart, std::ostream* out) { *out << apart.name; }
+
+class ExplorerCountTest : public ExplorerJourneyTest, public ::testing::WithParamInterface<CountApart> {};
+
+TEST_P(ExplorerCountTest, ACountApartFromTheServersFailsTheRunNamingIt) {
+  ASSERT_TRUE(StartExploring(2));
+  Explorer* explorer = Explorer::Instance();
+  ASSERT_TRUE(RunUntil([&] { return log().Contains(engine::LogLevel::Log, "time is up"); }, 2000, 0.05));
+  GetParam().fault(*PlayerData::Instance());
+  ASSERT_TRUE(RunUntil(&ExplorerJourneyTest::Over, 3000, 0.05));
+  ASSERT_TRUE(explorer->Stuck().has_value());
+  EXPECT_TRUE(explorer->Stuck()->starts_with(GetParam().expected)) << *explorer->Stuck();
+  EXPECT_NE(explorer->Stuck()->find("of seed 7"), std::string::npos) << *explorer->Stuck();
+  EXPECT_EQ(engine::Application::exitCode(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, ExplorerCountTest, ::testing::ValuesIn(kCountsApart),
+                         [](const ::testing::TestParamInfo<CountApart>& info) { return std::string(info.param.name); });
+
+// A text on screen that is a key instead of its text: one of the string table,
+// one only of its shape (a key the table lacks).
+class ExplorerRawKeyTest : public ExplorerJourneyTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ExplorerRawKeyTest, AKeyOnScreenFailsTheRun) {
+  ASSERT_TRUE(StartExploring(600));
+  engine::GameObject* label = engine::GameObject::Create("Label");
+  label->AddComponent<engine::ui::Text>()->SetText(GetParam());
+  ASSERT_TRUE(RunUntil(&ExplorerJourneyTest::Over, 2000, 0.05));
+  const Explorer* explorer = Explorer::Instance();
+  ASSERT_TRUE(explorer->Stuck().has_value());
+  EXPECT_TRUE(explorer->Stuck()->starts_with(std::string("a localisation key shows instead of its text: \"") + GetParam() +
+                                             "\""))
+      << *explorer->Stuck();
+  EXPECT_EQ(engine::Application::exitCode(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ExplorerRawKeyTest, ::testing::Values("network_error_title", "shop_offer_never_written"));
+
+// A loop the audio manager plays for the match's page, still sounding on the
+// lobby, fails the run; a loop of no page (the crowd's) does not.
+TEST_F(ExplorerJourneyTest, ALoopingSoundOfAPageNoLongerShownFailsTheRun) {
+  ASSERT_TRUE(StartExploring(600));
+  engine::GameObject* sounds = engine::GameObject::Create("AudioPool");
+  const auto loop = [sounds](const char* clip) {
+    engine::AudioSource* source = sounds->AddComponent<engine::AudioSource>();
+    source->SetClip(engine::AudioClip::WithLength(clip, 1.0f));
+    source->SetLoop(true);
+    source->Play();
+  };
+  loop("crowd_chant");
+  EXPECT_FALSE(RunUntil(&ExplorerJourneyTest::Over, 100, 0.05)) << *Explorer::Instance()->Stuck();
+  loop("hurry_up");
+  ASSERT_TRUE(RunUntil(&ExplorerJourneyTest::Over, 200, 0.05));
+  ASSERT_TRUE(Explorer::Instance()->Stuck().has_value());
+  EXPECT_TRUE(Explorer::Instance()->Stuck()->starts_with(
+      "a looping sound goes on once its page is no longer shown: \"hurry_up\" of IngamePage"))
+      << *Explorer::Instance()->Stuck();
 }
 
 // A purchase paid at the store whose validation the server dropped: the
@@ -179,6 +282,30 @@ TEST_F(ExplorerStoreJourneyTest, ARunEndsOnlyOnceThePurchaseTheServerNeverAnswer
   EXPECT_GT(PlayerData::Instance()->userData.softCurrency, coinsBefore);
   EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, static_cast<uint64_t>(answers_->Coins()));
   EXPECT_EQ(PlayerData::Instance()->userData.hardCurrency, static_cast<uint64_t>(answers_->Cash()));
+}
+
+// The store's bad days come only when switched on: the explorer then scripts
+// each next purchase's answer, and answers a purchase the store's dialog held
+// once it has held it past its time.
+TEST_F(ExplorerStoreJourneyTest, TheStoresBadDaysComeOnlyWhenSwitchedOnAndAHeldDialogIsAnswered) {
+  ASSERT_TRUE(StartExploring(600));
+  Explorer* explorer = Explorer::Instance();
+  EXPECT_FALSE(RunUntil([this] { return plugin_->ScriptedLeft() > 0; }, 40, 0.05)) << "scripted while off";
+  ASSERT_TRUE(RunUntil([] { return ZeviveDoVari::Instance() != nullptr && ZeviveDoVari::Instance()->ProductsHaveBeenLoadedOnce(); },
+                       3000, 0.05));
+  // A dialog held open is answered, paid, once it was held past its time.
+  explorer->storeHoldSeconds = 2;
+  plugin_->Script({platform::DesktopPurchasePlugin::Outcome::Held, {}});
+  explorer->Switch("store-holds", true);
+  const size_t ownedBefore = plugin_->OwnedCount();
+  ZeviveDoVari::Instance()->PurchaseProduct("coins_pack_3");
+  ASSERT_TRUE(RunUntil([this] { return plugin_->HeldCount() > 0; }, 200, 0.05));
+  EXPECT_EQ(plugin_->OwnedCount(), ownedBefore);
+  ASSERT_TRUE(RunUntil([this] { return plugin_->HeldCount() == 0; }, 200, 0.05));
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "the store's dialog answers the purchase it held for 2 s"));
+  // Switched on, the explorer scripts the next purchase's answer.
+  ASSERT_TRUE(RunUntil([this] { return plugin_->ScriptedLeft() > 0; }, 40, 0.05));
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "the store's next purchase will be"));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // limit, or until the game asks to quit. --window shows the frames in a
 // desktop window and takes the mouse as a finger. --unwired lists what still waits.
 
+#include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -89,6 +91,11 @@ int main(int argc, char** argv) {
   cli.add_option("--explore", exploreSeed,
                  "After the first session, tap, swipe and press back at random from this seed for --seconds (600 by "
                  "default), and fail at the first dead end");
+  std::string exploreOff;
+  cli.add_option("--explore-off", exploreOff,
+                 "With --explore: the checks and disturbances kept off whatever the seed draws, by name, comma "
+                 "separated (counts, table-keys, key-shapes, loops, store-refusals, store-holds, consume-fails, pause-resume; the loopback "
+                 "server's answers-twice, prizes-twice; scripts/explore's kill-restart)");
   bool social = false;
   cli.add_flag("--social", social,
                "Sign in through the social network's desktop stand-in instead of as a guest; once the lobby is "
@@ -140,6 +147,19 @@ int main(int argc, char** argv) {
     // The explorer's time starts once the first session is over, and it ends the run itself.
     options.exploreSeconds = seconds.value_or(600);
     seconds.reset();
+    std::vector<std::string> known = freekick::app::Explorer::Switches();
+    const std::vector<std::string>& server = freekick::app::Explorer::OutsideSwitches();
+    known.insert(known.end(), server.begin(), server.end());
+    for (size_t from = 0; from <= exploreOff.size() && !exploreOff.empty();) {
+      const size_t comma = std::min(exploreOff.find(',', from), exploreOff.size());
+      const std::string name = exploreOff.substr(from, comma - from);
+      if (std::find(known.begin(), known.end(), name) == known.end()) {
+        std::fprintf(stderr, "freekick: --explore-off names no check or disturbance: %s\n", name.c_str());
+        return 2;
+      }
+      options.exploreOff.insert(name);
+      from = comma + 1;
+    }
   }
 
   engine::Debug::SetSink([](engine::LogLevel level, const std::string& message) {

@@ -256,6 +256,10 @@ void DesktopPurchasePlugin::Answer(const std::string& productId, const Scripted&
     case Outcome::PaidForOther: {
       const std::string paidId = next.outcome == Outcome::PaidForOther ? next.otherProductId : productId;
       const PluginTransaction paid = NewTransaction(paidId);
+      if (next.consumeFails) {
+        std::lock_guard lock(mutex_);
+        failingConsumes_.insert(paid.token);
+      }
       if (next.outcome == Outcome::PendingThenPaid) {
         PluginTransaction pending = paid;
         pending.isPendingPayment = true;
@@ -385,11 +389,15 @@ void DesktopPurchasePlugin::SaveOwned() const {
 
 void DesktopPurchasePlugin::finishTransaction(const std::string& token) {
   std::string productId;
-  bool known = false;
+  bool known = false, failed = false;
   {
     std::lock_guard lock(mutex_);
     auto found = finishFails_ ? owned_.end() : owned_.find(token);
-    if (found != owned_.end()) {
+    if (found != owned_.end() && failingConsumes_.erase(token) > 0) {
+      // The consume fails: the store keeps the purchase owned.
+      productId = found->second.productId;
+      failed = true;
+    } else if (found != owned_.end()) {
       productId = found->second.productId;
       owned_.erase(found);
       SaveOwned();
@@ -397,7 +405,9 @@ void DesktopPurchasePlugin::finishTransaction(const std::string& token) {
       known = true;
     }
   }
-  if (known) {
+  if (failed) {
+    Post([productId](PurchasePluginDelegate& d) { d.finishPurchaseFailed(productId, "consume failed"); });
+  } else if (known) {
     Post([productId](PurchasePluginDelegate& d) { d.finishPurchaseComplete(productId); });
   } else {
     Post([](PurchasePluginDelegate& d) { d.finishPurchaseFailed("", "unknown purchase token"); });
@@ -416,6 +426,11 @@ void DesktopPurchasePlugin::restorePurchases() {
     Post([t](PurchasePluginDelegate& d) { d.purchaseRestored(t); });
   }
   Post([](PurchasePluginDelegate& d) { d.restorePurchasesComplete(); });
+}
+
+size_t DesktopPurchasePlugin::ScriptedLeft() const {
+  std::lock_guard lock(mutex_);
+  return script_.size();
 }
 
 void DesktopPurchasePlugin::Script(Scripted next) {

@@ -49,12 +49,15 @@ inline constexpr size_t kMaxOwned = 256;
 
 class DesktopPurchasePlugin : public PurchasePlugin {
  public:
-  // Silent: never answered. Held: answered when the test calls AnswerHeld,
-  // as late as it likes (past the purchase's time-out).
+  // Silent: never answered. Held: the store's dialog stays open until the test
+  // calls AnswerHeld, as late as it likes (past the purchase's time-out).
   enum class Outcome { Paid, PendingThenPaid, Cancelled, Failed, PaidForOther, Silent, Held };
   struct Scripted {
     Outcome outcome = Outcome::Paid;
     std::string otherProductId{};  // full id, for PaidForOther
+    // The purchase's first consume fails naming its product: it stays owned,
+    // reported again at the next start.
+    bool consumeFails = false;
   };
 
   explicit DesktopPurchasePlugin(DesktopStoreCatalogue catalogue);
@@ -85,6 +88,7 @@ class DesktopPurchasePlugin : public PurchasePlugin {
   // false when none is held.
   bool AnswerHeld(Scripted answer);
   size_t HeldCount() const;
+  size_t ScriptedLeft() const;
   // Finishing a transaction fails (true), as a device's store that lost its
   // token does: the failure names no product and the purchase stays owned.
   void SetFinishFails(bool fails);
@@ -122,6 +126,7 @@ class DesktopPurchasePlugin : public PurchasePlugin {
   std::deque<Scripted> script_;
   std::deque<std::string> held_;  // full product ids, oldest first
   bool finishFails_ = false;
+  std::set<std::string> failingConsumes_;  // tokens
   std::vector<std::string> finished_;
   bool registrationFails_ = false;
   bool registrationAnswered_ = true;

@@ -69,13 +69,10 @@ struct FailureLog : platform::PurchasePluginDelegate {
   }
   void purchaseRestored(const platform::PluginTransaction&) override {}
   void purchaseFailed(const std::string& productId, int32_t, const std::string&) override { failed.push_back(productId); }
-  std::vector<std::string> cancelled;
-  std::vector<std::string> finishFailures;  // the product each names
   void purchaseCancelled(const std::string& productId) override { cancelled.push_back(productId); }
-  void finishPurchaseComplete(const std::string&) override {}
-  void finishPurchaseFailed(const std::string& productId, const std::string&) override {
-    finishFailures.push_back(productId);
-  }
+  void finishPurchaseComplete(const std::string& productId) override { finished.push_back(productId); }
+  void finishPurchaseFailed(const std::string& productId, const std::string&) override { finishFailed.push_back(productId); }
+  std::vector<std::string> cancelled, finished, finishFailed;
   void restorePurchasesComplete() override {}
   void restorePurchasesFailed(const std::string&) override {}
   void registerProductsComplete(const std::string&) override {}
@@ -171,8 +168,49 @@ TEST(DesktopPurchasePluginTest, AHeldPurchaseAnswersWhenToldAndAFailedFinishKeep
   store.SetFinishFails(true);
   store.finishTransaction(log->completed[0]);
   store.WaitIdle();
-  EXPECT_EQ(log->finishFailures, (std::vector<std::string>{""}));
+  EXPECT_EQ(log->finishFailed, (std::vector<std::string>{""}));
   EXPECT_EQ(store.OwnedCount(), 1u);
+}
+
+// A purchase held in the store's dialog gets no answer until the dialog is
+// answered, then the one it was scripted; a consume that fails leaves the
+// purchase owned, to be reported again.
+TEST(DesktopPurchasePluginTest, AHeldPurchaseIsAnsweredOnlyOnceReleasedAndAFailedConsumeKeepsItOwned) {
+  using Outcome = platform::DesktopPurchasePlugin::Outcome;
+  platform::DesktopPurchasePlugin store(OneProduct());
+  auto log = std::make_shared<FailureLog>();
+  store.registerProvider(log);
+  store.registerProducts({}, {"com.test.coins_pack_3"}, {});
+  store.Script({Outcome::Held, {}});
+  store.Script({Outcome::Held, {}});
+  EXPECT_EQ(store.ScriptedLeft(), 2u);
+  store.performPurchase("com.test.coins_pack_3", "");
+  store.performPurchase("com.test.coins_pack_3", "");
+  store.WaitIdle();
+  EXPECT_EQ(store.ScriptedLeft(), 0u);
+  EXPECT_EQ(store.HeldCount(), 2u);
+  EXPECT_TRUE(log->completed.empty());
+  EXPECT_TRUE(log->cancelled.empty());
+  EXPECT_EQ(store.OwnedCount(), 0u) << "nothing is paid while the dialog is open";
+  EXPECT_TRUE(store.AnswerHeld({Outcome::Paid, {}, true}));
+  EXPECT_TRUE(store.AnswerHeld({Outcome::Cancelled, {}}));
+  store.WaitIdle();
+  EXPECT_EQ(store.HeldCount(), 0u);
+  ASSERT_EQ(log->completed.size(), 1u);
+  EXPECT_EQ(log->cancelled, (std::vector<std::string>{"com.test.coins_pack_3"}));
+  EXPECT_EQ(store.OwnedCount(), 1u);
+
+  store.finishTransaction(log->completed[0]);
+  store.WaitIdle();
+  EXPECT_EQ(log->finishFailed, (std::vector<std::string>{"com.test.coins_pack_3"}));
+  EXPECT_EQ(store.OwnedCount(), 1u);
+  store.forceUpdate();
+  store.WaitIdle();
+  EXPECT_EQ(log->completed.size(), 2u) << "reported again";
+  store.finishTransaction(log->completed[0]);
+  store.WaitIdle();
+  EXPECT_EQ(log->finished, (std::vector<std::string>{"com.test.coins_pack_3"}));
+  EXPECT_EQ(store.OwnedCount(), 0u);
 }
 
 }  // namespace desktop_store_test

@@ -48,7 +48,8 @@ class GameServerTestPeer {
   // holds everything behind them meanwhile, as a slow server's would), the request is never
   // answered nor handled, or the connection is closed on it.
   struct Fault {
-    enum class Kind { None, Late, Drop, Close };
+    // Twice: the answer is sent, then sent again (a server's retry).
+    enum class Kind { None, Late, Drop, Close, Twice };
     Kind kind = Kind::None;
     std::chrono::milliseconds delay{0};
   };
@@ -359,6 +360,7 @@ class GameServerTestPeer {
       for (auto& reply : replies) ApplyTestDefaults(reply);
       for (const auto& reply : replies) net::FrameCodec::AppendFrame(reply, out);
       if (!out.empty()) connection.Write(out);
+      if (!out.empty() && fault.kind == Fault::Kind::Twice) connection.Write(out);
     }
   }
 

@@ -55,6 +55,8 @@ class SpinAnswers {
   uint32_t ownedSpins = 0;
   // A scripted prize for the next spins instead of a drawn one (type empty: drawn).
   Row nextPrize;
+  // The first prize drawn is every later spin's too: spins land on one sector, each paid.
+  bool repeatPrize = false;
   // A timed bag of this configured id as the next prize, with a coin and a cash card, which
   // the wallet counts (0: none).
   uint32_t timedBagPrize = 0;
@@ -114,6 +116,7 @@ class SpinAnswers {
       timedBagPrize = 0;
     } else if (free || gold) {
       const Row row = nextPrize.type.empty() ? Draw(gold) : nextPrize;
+      if (repeatPrize) nextPrize = row;
       wallet_().Pay(*prize, row.type == "cash" ? Wallet::Currency::Cash : Wallet::Currency::Coins, row.amount);
     }
     replies.push_back(answer);

@@ -3,6 +3,8 @@
 // game server is now and then answered late, never answered (nor handled), or
 // has its connection closed on it, and a request to the content host or the
 // analytics collector is answered late, with a failure status, or not at all.
+// With "answers-twice" switched on (drawn from the seed unless kept off), an
+// answer is now and then sent twice, as a server that retries does.
 // Sign-in, pings, tutorial reports and a match's own moves always go through:
 // they carry the session and the match, not a page's wait, and a fault there
 // would only end the run's session instead of testing a wait.
@@ -13,6 +15,7 @@
 #include <cstdint>
 #include <mutex>
 #include <random>
+#include <set>
 #include <string>
 
 #include "protocol/req.pb.h"
@@ -29,8 +32,23 @@ class AnswerFaults {
   static constexpr int32_t kClosePercent = 2;
   static constexpr int32_t kHttpFailPercent = 4;
   static constexpr int32_t kLongestDelayMs = 8000;
+  static constexpr int32_t kTwicePercent = 4;
 
-  explicit AnswerFaults(uint32_t seed) : rng_(seed) {}
+  // The server's switches, drawn from the seed as the explorer draws its own:
+  // each is on when the seed draws it, unless named in `off`.
+  static constexpr const char* kSwitches[] = {"answers-twice", "prizes-twice"};
+
+  explicit AnswerFaults(uint32_t seed, const std::set<std::string>& off = {}) : rng_(seed) {
+    std::mt19937 draw(seed ^ 0x7f4a7c15u);
+    for (const char* name : kSwitches)
+      if (draw() % 2 == 0 && !off.contains(name)) on_.insert(name);
+  }
+  bool On(const std::string& name) const { return on_.contains(name); }
+  std::string DescribeSwitches() const {
+    std::string text;
+    for (const char* name : kSwitches) text += std::string(text.empty() ? "" : ", ") + name + (On(name) ? " on" : " off");
+    return text;
+  }
 
   void Arm() {
     std::lock_guard lock(mutex_);
@@ -76,6 +94,8 @@ class AnswerFaults {
       fault.kind = Kind::Drop;
     } else if (roll < kLatePercent + kDropPercent + kClosePercent) {
       fault.kind = Kind::Close;
+    } else if (on_.contains("answers-twice") && roll < kLatePercent + kDropPercent + kClosePercent + kTwicePercent) {
+      fault.kind = Kind::Twice;
     }
     return fault;
   }
@@ -104,6 +124,8 @@ class AnswerFaults {
         return "dropped";
       case Kind::Close:
         return "connection closed on it";
+      case Kind::Twice:
+        return "answered twice";
       case Kind::None:
         break;
     }
@@ -125,6 +147,7 @@ class AnswerFaults {
   mutable std::mutex mutex_;
   std::mt19937 rng_;
   bool armed_ = false;
+  std::set<std::string> on_;
 };
 
 }  // namespace freekick::testing

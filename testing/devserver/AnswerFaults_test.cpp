@@ -45,4 +45,22 @@ TEST(AnswerFaultsTest, SignInPingsTutorialReportsAndMatchMovesAlwaysGoThrough) {
     for (int32_t i = 0; i < 200; ++i) ASSERT_EQ(faults.ForGameRequest(FaultRequest(type)).kind, Kind::None);
 }
 
+// An answer sent twice is a fault only of a run whose seed switched it on, and
+// one kept off never meets it.
+TEST(AnswerFaultsTest, AnswersSentTwiceOnlyWhenTheSeedSwitchesThemOnAndTheyAreNotKeptOff) {
+  int32_t drawnOn = 0;
+  for (uint32_t seed = 1; seed <= 12; ++seed) {
+    AnswerFaults faults(seed), keptOff(seed, {"answers-twice"});
+    faults.Arm();
+    keptOff.Arm();
+    const std::vector<Kind> drawn = Draw(faults, 400), withoutTwice = Draw(keptOff, 400);
+    EXPECT_EQ(std::count(withoutTwice.begin(), withoutTwice.end(), Kind::Twice), 0) << seed;
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), Kind::Twice) > 0, faults.On("answers-twice")) << seed;
+    EXPECT_FALSE(keptOff.On("answers-twice"));
+    drawnOn += faults.On("answers-twice") ? 1 : 0;
+  }
+  EXPECT_GT(drawnOn, 0);
+  EXPECT_LT(drawnOn, 12);
+}
+
 }  // namespace

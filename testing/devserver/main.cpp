@@ -28,7 +28,10 @@
 // sign-ins for the server's run: the session state's holdings come from it and
 // every answer that charges or pays counts from it, as do a bot match's fee
 // and pot (testing/devserver/MatchPurse.h); each change is logged as
-// "devserver: wallet of USER: N coins, M cash".
+// "devserver: wallet of USER: N coins, M cash". Beside it, the product totals
+// the answers carry are the player's counts (testing/PlayerHoldings.h), which
+// later session states carry; each change is logged as
+// "devserver: holdings of USER: product N: M".
 // Tokens are never printed. Beside it runs a plain HTTP content host that
 // announces the packaged configuration version and holds empty customisation
 // and feature bundle categories, so the client walks on to the main page
@@ -44,9 +47,12 @@
 //
 // With --faults SEED, once a player's guided chain is over, answers come late,
 // fail and drop at random from the seed (testing/devserver/AnswerFaults.h),
-// each logged as "fault".
+// each logged as "fault". The seed also switches on the server's further bad
+// days, each unless --faults-off names it: "answers-twice" (an answer now and
+// then sent twice) and "prizes-twice" (every spin lands on the first one's
+// sector, each paid).
 //
-//   freekick_devserver --ready-file FILE [--faults SEED] [--finished-week] [--knockout-cup]
+//   freekick_devserver --ready-file FILE [--faults SEED [--faults-off NAME,...]] [--finished-week] [--knockout-cup]
 // writes "PORT CA_FILE CONTENT_URL COLLECTOR_URL" to FILE once it listens and runs until
 // SIGINT/SIGTERM (or until the process that started it ends).
 
@@ -88,6 +94,7 @@
 #include "testing/FriendAnswers.h"
 #include "testing/GiftAnswers.h"
 #include "testing/LeaderboardAnswers.h"
+#include "testing/PlayerHoldings.h"
 #include "testing/PurchaseAnswers.h"
 #include "testing/Matchmaker.h"
 #include "testing/SeasonPassAnswers.h"
@@ -142,6 +149,28 @@ void LogQueueEmotes(int32_t connection, const protocol::req& request, std::mutex
   std::fflush(stdout);
 }
 
+std::set<std::string> SwitchNames(const std::string& list) {
+  std::set<std::string> names;
+  for (size_t from = 0; from < list.size();) {
+    const size_t comma = std::min(list.find(',', from), list.size());
+    if (comma > from) names.insert(list.substr(from, comma - from));
+    from = comma + 1;
+  }
+  return names;
+}
+
+// Keeps the product totals of a signed-in player's answers and logs each count they change.
+void KeepHoldings(freekick::testing::PlayerHoldings& holdings, const std::string& userId, const protocol::req& request,
+                  const std::vector<protocol::req>& replies, std::mutex& logMutex) {
+  const std::vector<freekick::testing::PlayerHoldings::Change> changed = holdings.Observe(userId, replies);
+  if (changed.empty()) return;
+  std::lock_guard lock(logMutex);
+  for (const auto& change : changed)
+    std::printf("devserver: holdings of %s: product %d: %d (after %s)\n", userId.c_str(), change.productId,
+                change.quantity, protocol::req::type_enum_Name(request.type()).c_str());
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -158,6 +187,10 @@ int main(int argc, char** argv) {
   std::optional<uint32_t> faultSeed;
   cli.add_option("--faults", faultSeed,
                  "Once a player's first session is over, answer late, fail and drop answers at random, drawn from this seed");
+  std::string faultsOff;
+  cli.add_option("--faults-off", faultsOff,
+                 "With --faults: the server's disturbances kept off whatever the seed draws, comma separated "
+                 "(answers-twice, prizes-twice; other names are the client's and are ignored)");
   bool knockoutCup = false;
   cli.add_flag("--knockout-cup", knockoutCup,
                "Run the packaged knockout cup instead of special event 1: one life, each won stage paid");
@@ -211,6 +244,8 @@ int main(int argc, char** argv) {
     const protocol::session_state sample = freekick::testing::CompleteSessionState();
     // Before a sign-in the answers count from their own wallets; after it, from the player's.
     freekick::testing::PlayerWallets wallets = freekick::testing::DevServerWallets();
+    // Beside the wallets: the product counts the answers carried, which later session states carry.
+    freekick::testing::PlayerHoldings holdings;
     freekick::testing::DealAnswers deals(static_cast<int32_t>(sample.user_bucks()));
     freekick::testing::PurchaseAnswers purchases(std::string(FREEKICK_DEFAULT_DATA_DIR) + "/config/GameConfiguration.json",
                                                  static_cast<int32_t>(sample.user_coins()),
@@ -256,8 +291,12 @@ int main(int argc, char** argv) {
       }
       server.Push(connection, std::move(message));
     });
-    freekick::testing::AnswerFaults faults(faultSeed.value_or(0));
+    freekick::testing::AnswerFaults faults(faultSeed.value_or(0), SwitchNames(faultsOff));
     if (faultSeed) {
+      std::printf("devserver: faults of seed %u: %s\n", *faultSeed, faults.DescribeSwitches().c_str());
+      std::fflush(stdout);
+      // The same prize paid twice for real: every later spin lands on the first spin's sector.
+      if (faults.On("prizes-twice")) spins.repeatPrize = true;
       server.SetFaultPicker([&](int32_t connection, const protocol::req& request) {
         const freekick::testing::GameServerTestPeer::Fault fault = faults.ForGameRequest(request);
         if (fault.kind != freekick::testing::GameServerTestPeer::Fault::Kind::None) {
@@ -461,6 +500,7 @@ int main(int argc, char** argv) {
         protocol::session_state& state = *replies.back().mutable_session_state_data();
         freekick::testing::DevServerFinishedWeek(state, wallets.Of(state.user_id()));
       }
+      holdings.IntoSession(*replies.back().mutable_session_state_data());
       // A social player finds a friend's gift and another friend's request waiting.
       if (create.realm() == protocol::create_session::Facebook)
         freekick::testing::GiftAnswers::AddToSession(*replies.back().mutable_session_state_data());
@@ -494,6 +534,7 @@ int main(int argc, char** argv) {
       const freekick::testing::AnsweringFor answering(wallet);
       const int64_t coins = wallet != nullptr ? wallet->Coins() : 0, cash = wallet != nullptr ? wallet->Cash() : 0;
       answer(connection, request, replies);
+      KeepHoldings(holdings, wallets.UserOf(connection), request, replies, logMutex);
       if (wallet == nullptr || (wallet->Coins() == coins && wallet->Cash() == cash)) return;
       std::lock_guard lock(logMutex);
       std::printf("devserver: wallet of %s: %lld coins, %lld cash (after %s)\n", wallets.UserOf(connection).c_str(),
