@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -32,6 +33,7 @@
 #include "events/cups/UIKnockoutCollectGeneric.h"
 #include "events/cups/UISpecialEventCupRewardPage.h"
 #include "economy/ZeviveDoVari.h"
+#include "economy/ZeviveDoVariUiHelper.h"
 #include "engine/Application.h"
 #include "engine/ui/Selectable.h"
 #include "lobby/UIMainPage.h"
@@ -1224,23 +1226,47 @@ INSTANTIATE_TEST_SUITE_P(Answers, GrantPathAnswersJourneyTest, ::testing::Values
 
 namespace grant_path_journey_test {
 
+// A count the server keeps (spins, golden shots, ball cards, a bag) and what one purchase adds to it.
+struct Count {
+  int32_t id;
+  int32_t amount;
+};
+
 struct PaidBeforeRow {
   const char* name;
   const char* product;  // the catalogue id bought
-  int32_t countId;      // the product whose count the server keeps
-  int32_t amount;       // what one purchase adds to it
-  // The first answer comes and is applied, but the store keeps the purchase
-  // (its consume failed) and reports it again at the next start.
+  std::vector<Count> counts;
+  int32_t cash = 0;  // the cash one purchase adds
+  // The first answer comes and is applied, but the store's consume fails and
+  // the store reports the purchase again at the next start.
   bool reportedAgain = false;
 };
 
 // The first validation's answer is lost after the server credited the
-// purchase; the next session's sign-in holds the server's count, and the
-// store's report again gets "Duplicated" with that count: the client ends on
-// the server's count, never on it plus the purchase again.
+// purchase; the next session's sign-in holds the server's counts, and the
+// store's report again gets "Duplicated" with those counts: the client ends
+// on the server's counts, never on them plus the purchase again.
 class GrantPathPaidBeforeJourneyTest : public freekick::testing::StoreClientFixture,
                                        public ::testing::WithParamInterface<PaidBeforeRow> {
  protected:
+  // The store's screens the purchase shows, counted on their way to the player.
+  class CountedScreens : public ZeviveDoVari_Utils::ZeviveDoVariUiHelper {
+   public:
+    explicit CountedScreens(int32_t& shown) : shown_(shown) {}
+    void ShowCurrencyPopup(int32_t amount, bool isCash, int32_t shopIndex) override {
+      ++shown_;
+      ZeviveDoVariUiHelper::ShowCurrencyPopup(amount, isCash, shopIndex);
+    }
+    void ShowPackPopup(const std::string& purchaseId, const Grants& grants, const std::string& title,
+                       const std::string& description) override {
+      ++shown_;
+      ZeviveDoVariUiHelper::ShowPackPopup(purchaseId, grants, title, description);
+    }
+
+   private:
+    int32_t& shown_;
+  };
+
   void SetUp() override {
     StoreClientFixture::SetUp();
     ServeStore("u-paid-before", "paid-before-token");
@@ -1259,7 +1285,10 @@ class GrantPathPaidBeforeJourneyTest : public freekick::testing::StoreClientFixt
       std::lock_guard lock(mutex_);
       const protocol::validate_transaction& v = request.validate_transaction_request_data();
       const bool first = validations_++ == 0;
-      if (first) serverCount_ += GetParam().amount;  // credited
+      if (first) {  // credited
+        for (const Count& c : GetParam().counts) serverCounts_[c.id] += c.amount;
+        serverCash_ += GetParam().cash;
+      }
       if (first && !GetParam().reportedAgain) return;  // and the answer is lost
       req reply;
       reply.set_type(req::ValidateTransactionResponse);
@@ -1268,122 +1297,170 @@ class GrantPathPaidBeforeJourneyTest : public freekick::testing::StoreClientFixt
       result->set_result(first ? protocol::validate_transaction_result::Success
                                : protocol::validate_transaction_result::Duplicated);
       result->set_purchase_id(freekick::testing::PurchaseAnswers::ProductOf(v.receipt()));
-      protocol::user_info_update* count = result->add_product_updates();
-      count->set_type(protocol::user_info_update::Product);
-      count->set_product_id(GetParam().countId);
-      count->set_delta_amount(GetParam().amount);
-      count->set_final_amount(serverCount_);
-      if (first) {
-        held_ = reply;  // kept back until the store's file is copied
-        return;
+      if (GetParam().cash != 0) {
+        protocol::user_info_update* cash = result->add_product_updates();
+        cash->set_type(protocol::user_info_update::Cash);
+        cash->set_delta_amount(GetParam().cash);
+        cash->set_final_amount(serverCash_);
+      }
+      for (const Count& c : GetParam().counts) {
+        protocol::user_info_update* count = result->add_product_updates();
+        count->set_type(protocol::user_info_update::Product);
+        count->set_product_id(c.id);
+        count->set_delta_amount(c.amount);
+        count->set_final_amount(serverCounts_[c.id]);
       }
       replies.push_back(reply);
     });
   }
-  std::optional<req> TakeHeld() {
-    std::lock_guard lock(mutex_);
-    std::optional<req> held = std::move(held_);
-    held_.reset();
-    return held;
-  }
-  std::optional<req> held_;
   int32_t Validations() {
     std::lock_guard lock(mutex_);
     return validations_;
   }
+  // The server's counts start at the player's.
+  void CountsFromPlayer() {
+    std::lock_guard lock(mutex_);
+    for (const Count& c : GetParam().counts) serverCounts_[c.id] = GrantApplier::ProductQuantity(*PlayerData::Instance(), c.id);
+    serverCash_ = static_cast<int32_t>(PlayerData::Instance()->userData.hardCurrency);
+  }
+  bool HoldsServersCounts() {
+    std::lock_guard lock(mutex_);
+    for (const Count& c : GetParam().counts) {
+      if (GrantApplier::ProductQuantity(*PlayerData::Instance(), c.id) != serverCounts_[c.id]) return false;
+    }
+    return PlayerData::Instance()->userData.hardCurrency == static_cast<uint64_t>(serverCash_);
+  }
+  void ExpectServersCounts() {
+    std::lock_guard lock(mutex_);
+    for (const Count& c : GetParam().counts) {
+      EXPECT_EQ(GrantApplier::ProductQuantity(*PlayerData::Instance(), c.id), serverCounts_[c.id])
+          << GetParam().name << ": product " << c.id;
+    }
+    EXPECT_EQ(PlayerData::Instance()->userData.hardCurrency, static_cast<uint64_t>(serverCash_)) << GetParam().name;
+  }
+  // The next sign-in's session holds the server's counts.
+  void NextSessionHoldsServersCounts() {
+    std::map<int32_t, int32_t> counts;
+    int32_t cash = 0;
+    {
+      std::lock_guard lock(mutex_);
+      counts = serverCounts_;
+      cash = serverCash_;
+    }
+    ReturningGuest("u-paid-before", "paid-before-token", 4, [counts, cash](protocol::session_state& s) {
+      s.set_user_coins(1000);
+      s.set_user_bucks(cash);
+      for (const auto& [id, quantity] : counts) {
+        // Ball cards are read with their ball.
+        if (PlayerData::ProductIsBallQuantity(id)) {
+          protocol::product_info* ball = s.add_products();
+          ball->set_id(id - 1000);
+          ball->set_quantity(1);
+        }
+        protocol::product_info* held = s.add_products();
+        held->set_id(id);
+        held->set_quantity(quantity);
+      }
+    });
+    Answer();
+  }
+  // Every purchase event, rule, revenue report and popup the purchase sets off, counted on their way.
+  void CountWhatThePurchaseSetsOff() {
+    ZeviveDoVari::Hooks& hooks = ZeviveDoVari::hooks();
+    auto chain = [](int32_t& n, auto next) {
+      return [&n, next](const auto&... args) {
+        ++n;
+        if (next) next(args...);
+      };
+    };
+    hooks.ruledPurchaseCompleted = chain(rules_, hooks.ruledPurchaseCompleted);
+    hooks.promoPurchaseEvent = chain(promotions_, hooks.promoPurchaseEvent);
+    hooks.purchaseTracked = chain(revenue_, hooks.purchaseTracked);
+    ZeviveDoVari::Instance()->SetUiHelper(std::make_unique<CountedScreens>(popups_));
+  }
+  std::shared_ptr<platform::DesktopPurchasePlugin> Store() {
+    return std::dynamic_pointer_cast<platform::DesktopPurchasePlugin>(platform::PurchasePlugin::Installed());
+  }
   std::mutex mutex_;
   int32_t validations_ = 0;
-  int32_t serverCount_ = 0;
+  std::map<int32_t, int32_t> serverCounts_;
+  int32_t serverCash_ = 0;
+  int32_t rules_ = 0, promotions_ = 0, revenue_ = 0, popups_ = 0;
 };
 
 TEST_P(GrantPathPaidBeforeJourneyTest, ADuplicatedVerdictAfterALostAnswerLeavesTheServersCount) {
   const PaidBeforeRow& row = GetParam();
-  const std::string ownedFile =
-      (std::filesystem::path(engine::Application::persistentDataPath()) / "desktop_store_owned.json").string();
-  plugin_->KeepOwnedIn(ownedFile);
   ASSERT_TRUE(StartWithProducts());
+  CountsFromPlayer();
+  CountWhatThePurchaseSetsOff();
   if (row.reportedAgain) {
-    serverCount_ = GrantApplier::ProductQuantity(*PlayerData::Instance(), row.countId);
+    // As at a device's store, what it owns outlives the run.
+    plugin_->KeepOwnedIn(
+        (std::filesystem::path(engine::Application::persistentDataPath()) / "desktop_store_owned.json").string());
+    // Paid and granted, but the store cannot consume it: it stays owned.
+    plugin_->SetFinishFails(true);
     ZeviveDoVari::Instance()->PurchaseProduct(row.product);
-    ASSERT_TRUE(RunUntil([this] { return Validations() == 1; }));
-    std::string unconsumed;
-    {
-      std::ifstream in(ownedFile, std::ios::binary);
-      unconsumed.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    ASSERT_NE(unconsumed.find(row.product), std::string::npos) << "the store keeps the paid purchase until consumed";
-    std::optional<req> answer = TakeHeld();
-    ASSERT_TRUE(answer.has_value());
-    ASSERT_TRUE(peer_->Push(peer_->Connections(), *answer));
-    ASSERT_TRUE(RunUntil([&] { return GrantApplier::ProductQuantity(*PlayerData::Instance(), row.countId) == serverCount_; }));
-    const auto store = std::dynamic_pointer_cast<platform::DesktopPurchasePlugin>(platform::PurchasePlugin::Installed());
-    ASSERT_NE(store, nullptr);
-    store->WaitIdle();
-    // The consume failed: the store still holds the purchase and reports it at the next start.
-    { std::ofstream(ownedFile, std::ios::binary | std::ios::trunc) << unconsumed; }
-    store->KeepOwnedIn(ownedFile);
-    const int32_t counted = serverCount_;
-    ReturningGuest("u-paid-before", "paid-before-token", 4, [counted, &row](protocol::session_state& s) {
-      s.set_user_coins(1000);
-      s.set_user_bucks(50);
-      protocol::product_info* held = s.add_products();
-      held->set_id(row.countId);
-      held->set_quantity(counted);
-    });
-    Answer();
+    ASSERT_TRUE(RunUntil([this] { return Validations() == 1 && HoldsServersCounts() && !reports_.empty(); }));
+    RunSeconds(1.0);
+    plugin_->WaitIdle();
+    EXPECT_EQ(plugin_->OwnedCount(), 1u) << "the failed consume leaves the purchase with the store";
+    EXPECT_TRUE(plugin_->FinishedTokens().empty());
+    EXPECT_EQ(rules_, 1);
+    EXPECT_EQ(promotions_, 1);
+    EXPECT_EQ(revenue_, 1);
+    EXPECT_EQ(popups_, 1);
+
+    // The next start's store finishes again, and reports the purchase again.
+    NextSessionHoldsServersCounts();
     Restart();
     ASSERT_TRUE(StartWithProducts());
+    plugin_ = Store();  // the next start's store, which reads what the last one owned
+    ASSERT_NE(plugin_, nullptr);
+    CountWhatThePurchaseSetsOff();
     ASSERT_TRUE(RunUntil([this] { return Validations() >= 2; }, 12000));
+    ASSERT_TRUE(RunUntil([this] { return plugin_->OwnedCount() == 0; }, 1200)) << "the consume is retried";
     RunSeconds(3.0);
-    EXPECT_EQ(GrantApplier::ProductQuantity(*PlayerData::Instance(), row.countId), serverCount_) << row.name;
-    EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "was paid before; its totals are taken"))
-        << "reported again: no purchase event, rule or popup";
+    ExpectServersCounts();
+    EXPECT_EQ(plugin_->FinishedTokens().size(), 1u);
+    EXPECT_EQ(rules_, 1) << "no second purchase rule for what was paid before";
+    EXPECT_EQ(promotions_, 1) << "no second promotion purchase event";
+    EXPECT_EQ(revenue_, 1) << "no second revenue report";
+    EXPECT_EQ(popups_, 1) << "no second popup";
     return;
   }
-  serverCount_ = GrantApplier::ProductQuantity(*PlayerData::Instance(), row.countId);
-  int32_t rules = 0, promotions = 0;
-  auto rule = ZeviveDoVari::hooks().ruledPurchaseCompleted;
-  ZeviveDoVari::hooks().ruledPurchaseCompleted = [&rules, rule](const std::string& id) {
-    ++rules;
-    if (rule) rule(id);
-  };
-  auto promotion = ZeviveDoVari::hooks().promoPurchaseEvent;
-  ZeviveDoVari::hooks().promoPurchaseEvent = [&promotions, promotion](const std::string& id) {
-    ++promotions;
-    if (promotion) promotion(id);
-  };
   ZeviveDoVari::Instance()->PurchaseProduct(row.product);
   ASSERT_TRUE(RunUntil([this] { return Validations() == 1; }));
   RunSeconds(31.0);  // the client gives up waiting
-  ASSERT_EQ(GrantApplier::ProductQuantity(*PlayerData::Instance(), row.countId), serverCount_ - row.amount);
+  for (const Count& c : row.counts) {
+    std::lock_guard lock(mutex_);
+    ASSERT_EQ(GrantApplier::ProductQuantity(*PlayerData::Instance(), c.id), serverCounts_[c.id] - c.amount);
+  }
 
   // A new sign-in: its session counts the purchase; the store reports it again.
-  const int32_t counted = serverCount_;
-  ReturningGuest("u-paid-before", "paid-before-token", 4, [counted, &row](protocol::session_state& s) {
-    s.set_user_coins(1000);
-    s.set_user_bucks(50);
-    protocol::product_info* held = s.add_products();
-    held->set_id(row.countId);
-    held->set_quantity(counted);
-  });
-  Answer();
+  NextSessionHoldsServersCounts();
   ServerConnection::Instance()->LogoutFromServer();
   ASSERT_TRUE(RunUntil([this] { return Validations() >= 2; }, 12000)) << row.name;
   RunSeconds(3.0);
 
-  EXPECT_EQ(GrantApplier::ProductQuantity(*PlayerData::Instance(), row.countId), serverCount_) << row.name;
-  EXPECT_EQ(rules, 0) << "no purchase rule for what was paid before";
-  EXPECT_EQ(promotions, 0) << "no promotion purchase event for it";
-  const auto store = std::dynamic_pointer_cast<platform::DesktopPurchasePlugin>(platform::PurchasePlugin::Installed());
+  ExpectServersCounts();
+  EXPECT_EQ(rules_, 0) << "no purchase rule for what was paid before";
+  EXPECT_EQ(promotions_, 0) << "no promotion purchase event for it";
+  EXPECT_EQ(revenue_, 0) << "no revenue report for it";
+  EXPECT_EQ(popups_, 0) << "no popup for it";
+  const auto store = Store();
   ASSERT_NE(store, nullptr);
   store->WaitIdle();
   EXPECT_EQ(store->OwnedCount(), 0u) << "the store still owes the purchase";
 }
 
+// The packaged pack, as the server answers it: its cash, the cards of a ball, spins and a bag.
+const std::vector<Count> kPackCounts = {{6000, 10}, {99990, 2}, {3001, 1}};
+
 const PaidBeforeRow kPaidBeforeRows[] = {
-    {"Spins", "roulette_spin_0", 99990, 1},
-    {"GoldenShots", "golden_shot_0", 99991, 3},
-    {"SpinsReportedAgainAfterAFailedConsume", "roulette_spin_0", 99990, 1, true},
+    {"Spins", "roulette_spin_0", {{99990, 1}}},
+    {"GoldenShots", "golden_shot_0", {{99991, 3}}},
+    {"Pack", "pack_starter", kPackCounts, 50},
+    {"PackReportedAgainAfterAFailedConsume", "pack_starter", kPackCounts, 50, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(PaidBefore, GrantPathPaidBeforeJourneyTest, ::testing::ValuesIn(kPaidBeforeRows),
