@@ -554,26 +554,31 @@ engine::Vector4 ConfigurationArchive::ExtractVector4FromString(std::string_view 
 
 // ---- arrays ----
 
-std::vector<int32_t> ConfigurationArchive::ParseIntArray(std::string_view text) {
-  std::vector<int32_t> out;
-  if (text == NONE_TEXT) return out;
-  for (auto part : Split(text, ',')) {
-    auto v = ParseInt32(part);
-    if (!v) throw ConfigurationFormatError("integer list '" + std::string(text) + "' has a part that is not an integer");
+namespace {
+
+// The comma-separated values of `text`, "none" being no value; a part `parse`
+// refuses fails the whole list, named `list` with its parts `part`.
+template <class T>
+std::vector<T> ParseList(std::string_view text, std::optional<T> (*parse)(std::string_view), const char* list,
+                         const char* part) {
+  std::vector<T> out;
+  if (text == ConfigurationArchive::NONE_TEXT) return out;
+  for (auto piece : Split(text, ',')) {
+    auto v = parse(piece);
+    if (!v) throw ConfigurationFormatError(std::string(list) + " list '" + std::string(text) + "' has a part that is not " + part);
     out.push_back(*v);
   }
   return out;
 }
 
+}  // namespace
+
+std::vector<int32_t> ConfigurationArchive::ParseIntArray(std::string_view text) {
+  return ParseList<int32_t>(text, &ParseInt32, "integer", "an integer");
+}
+
 std::vector<float> ConfigurationArchive::ParseFloatArray(std::string_view text) {
-  std::vector<float> out;
-  if (text == NONE_TEXT) return out;
-  for (auto part : Split(text, ',')) {
-    auto v = ParseFloat(part);
-    if (!v) throw ConfigurationFormatError("number list '" + std::string(text) + "' has a part that is not a number");
-    out.push_back(*v);
-  }
-  return out;
+  return ParseList<float>(text, &ParseFloat, "number", "a number");
 }
 
 std::vector<std::string> ConfigurationArchive::ParseStringArray(std::string_view text) {

@@ -182,6 +182,17 @@ TEST_F(ConfigurationArchiveTest, Arrays) {
   EXPECT_THROW(ConfigurationArchive::ParseIntArray("1,x"), ConfigurationFormatError);
   EXPECT_EQ(ConfigurationArchive::ParseFloatArray("0.5,2"), (std::vector<float>{0.5f, 2.0f}));
   EXPECT_THROW(ConfigurationArchive::ParseFloatArray("1,2,"), ConfigurationFormatError);
+  // Each kind of list names itself and the whole text in its error.
+  const auto errorOf = [](auto parse, const char* text) {
+    try {
+      parse(text);
+    } catch (const ConfigurationFormatError& e) {
+      return std::string(e.what());
+    }
+    return std::string();
+  };
+  EXPECT_EQ(errorOf(&ConfigurationArchive::ParseIntArray, "1,x"), "integer list '1,x' has a part that is not an integer");
+  EXPECT_EQ(errorOf(&ConfigurationArchive::ParseFloatArray, "1,2,"), "number list '1,2,' has a part that is not a number");
   EXPECT_EQ(ConfigurationArchive::ParseStringArray("a, b"), (std::vector<std::string>{"a", " b"}));
   EXPECT_EQ(ConfigurationArchive::extractStringArrayFromString("a, b ,c"), (std::vector<std::string>{"a", "b", "c"}));
   EXPECT_EQ(ConfigurationArchive::extractIntArrayFromString("1;x;3", ';'), (std::vector<int32_t>{1, 0, 3}));

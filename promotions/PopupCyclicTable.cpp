@@ -5,7 +5,6 @@
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
-#include "engine/Messages.h"
 #include "engine/TypeRegistry.h"
 #include "promotions/PromoManager.h"
 #include "promotions/engine/OfferConfig.h"
@@ -23,17 +22,6 @@ void PopupCyclicTable::Fields(engine::FieldVisitor& v) {
   v.Field("ActiveOffersContainer", ActiveOffersContainer);
 }
 
-const engine::MessageTable& PopupCyclicTable::Messages() const {
-  static const engine::MessageTable table(engine::MonoBehaviour::Messages(),
-                                          {engine::Message("ShowNextOffer", &PopupCyclicTable::ShowNextOffer),
-                                           engine::Message("ShowPreviousOffer", &PopupCyclicTable::ShowPreviousOffer)});
-  return table;
-}
-
-void PopupCyclicTable::OnEnable() { Enable(GetComponent<IPromotionComponentManager>()); }
-
-void PopupCyclicTable::OnDisable() { Disable(); }
-
 void PopupCyclicTable::Enable(IPromotionComponentManager* manager) {
   displayGenerationType = DisplayGenerationType::Cycle;
   PromotionComponent::Enable(manager);
@@ -42,23 +30,10 @@ void PopupCyclicTable::Enable(IPromotionComponentManager* manager) {
 void PopupCyclicTable::Disable() {
   disabling = true;
   UnregisterFromEngine();
-  if (showDisplayRoutine.valid()) StopRoutine(showDisplayRoutine);
-  showDisplayRoutine = {};
+  StopWait();
   CloseDisplay();
   refreshObjectsToShowAction = nullptr;
   disabling = false;
-}
-
-IPromotionCyclicTableComponentManager* PopupCyclicTable::TableManager() const {
-  return dynamic_cast<IPromotionCyclicTableComponentManager*>(Manager());
-}
-
-engine::GameObject* PopupCyclicTable::CachedView(const std::string& offerId) const {
-  return OfferCycling::CachedView(offerIdToView, offerId);
-}
-
-std::vector<engine::GameObject*> PopupCyclicTable::GetOrderedObjectsToShow() const {
-  return OfferCycling::OrderedCachedViews(OffersOfType, offerIdToView);
 }
 
 // ---------------------------------------------------------------- moving between offers
@@ -94,29 +69,16 @@ void PopupCyclicTable::GetPreviousOffer() {
   RequestOffersAssets();
 }
 
-void PopupCyclicTable::SendCycleClick() {
-  if (CurrentOffer == nullptr) return;
-  PromoAnalytics::SendClickEvent(InteractionType::Cycle, CurrentOffer->Config(), DisplayName(), displayGenerationType);
-}
-
 void PopupCyclicTable::ShowNextOffer() {
   GetNextOffer();
-  if (IPromotionCyclicTableComponentManager* manager = TableManager()) manager->OnNextOfferButtonClick();
+  if (IPromotionCyclicTableComponentManager* manager = PromotionComponentManager()) manager->OnNextOfferButtonClick();
   SendCycleClick();
 }
 
 void PopupCyclicTable::ShowPreviousOffer() {
   GetPreviousOffer();
-  if (IPromotionCyclicTableComponentManager* manager = TableManager()) manager->OnPreviousOfferButtonClick();
+  if (IPromotionCyclicTableComponentManager* manager = PromotionComponentManager()) manager->OnPreviousOfferButtonClick();
   SendCycleClick();
-}
-
-void PopupCyclicTable::SetCurrentOfferIndex(int32_t newOfferIndex, bool fromUserAction) {
-  MarkCurrentOfferAsShown();
-  SetCurrentOfferIndex(newOfferIndex);
-  if (!fromUserAction || CurrentOffer == nullptr) return;
-  SendCycleClick();
-  PromoAnalytics::SendImpressionEvent(CurrentOffer->Config(), DisplayName(), displayGenerationType);
 }
 
 void PopupCyclicTable::RequestLayout(size_t at) {
@@ -141,11 +103,8 @@ void PopupCyclicTable::RequestOffersAssets() {
 // ---------------------------------------------------------------- views
 
 void PopupCyclicTable::ReceivedObject(std::any view, const std::string& offerId) {
-  const int32_t at = GetOfferIndexInList(offerId);
-  if (at < 0) return;
-  const std::any instance = OfferCycling::KeepView(*this, offerIdToView, view, *OffersOfType[static_cast<size_t>(at)]);
+  const std::any instance = KeepReceivedView(view, offerId);
   if (ViewObject(instance) == nullptr) return;
-  if (refreshObjectsToShowAction) refreshObjectsToShowAction();
   if (CurrentOffer != nullptr && CurrentOffer->Config().offerId == offerId) AddDisplayToScene(instance, offerId);
 }
 
@@ -154,7 +113,7 @@ void PopupCyclicTable::AddDisplayToScene(const std::any& view, const std::string
   engine::GameObject* object = ViewObject(view);
   if (object == nullptr || object == ViewObject(currentDisplayObject)) return;
   std::any holder = AddFrame(view);
-  IPromotionCyclicTableComponentManager* manager = TableManager();
+  IPromotionCyclicTableComponentManager* manager = PromotionComponentManager();
   if (CanShow() && manager != nullptr && manager->SwitchDisplay(holder, DisplayDirection::FromLeft)) {
     currentDisplayObject = holder;
     PromotionComponent::AddDisplayToScene(view, offerId);
@@ -179,28 +138,6 @@ void PopupCyclicTable::OnOfferIsReady(Offer& offer, const std::vector<Offer*>& o
   RequestOffersAssets();
 }
 
-void PopupCyclicTable::OnOfferDeactivated(Offer& offer) {
-  if (OffersOfType.empty()) return;
-  const int32_t at = GetOfferIndexInList(offer.Config().offerId);
-  if (at >= 0) {
-    auto removeAt = [this](int32_t i) { OfferCycling::EraseOfferAt(OffersOfType, DisplaysToShow, i); };
-    if (&offer != CurrentOffer) {
-      removeAt(at);
-      if (currentOfferIndex != -1 && currentOfferIndex > at) SetCurrentOfferIndex(currentOfferIndex - 1);
-    } else if (OffersOfType.size() == 1) {
-      CloseDisplay();
-      removeAt(at);
-      SetCurrentOfferIndex(INT32_MIN);
-    } else {
-      ShowNextOffer();
-      removeAt(at);
-      SetCurrentOfferIndex(at);
-    }
-  }
-  OfferCycling::DestroyCachedView(offerIdToView, offer.Config().offerId, currentDisplayObject);
-  if (refreshObjectsToShowAction) refreshObjectsToShowAction();
-}
-
 bool PopupCyclicTable::IsOfferInFocus(Offer& offer, std::function<void()> callback) {
   const bool wasLast = lastCurrentOffer == &offer;
   if (!callback) return false;
@@ -215,8 +152,7 @@ bool PopupCyclicTable::IsOfferInFocus(Offer& offer, std::function<void()> callba
 bool PopupCyclicTable::ShowOffer(Offer& offer) {
   const int32_t at = GetOfferIndexInList(offer.Config().offerId);
   if (at < 0) return false;
-  if (showDisplayRoutine.valid()) StopRoutine(showDisplayRoutine);
-  showDisplayRoutine = {};
+  StopWait();
   PromotionComponent::ShowOffer(offer);
   SetCurrentOfferIndex(at);
   RequestOffersAssets();
@@ -225,11 +161,10 @@ bool PopupCyclicTable::ShowOffer(Offer& offer) {
 
 void PopupCyclicTable::CloseDisplay() {
   lastCurrentOffer = nullptr;
-  if (IPromotionCyclicTableComponentManager* manager = TableManager()) manager->RemoveTable();
+  if (IPromotionCyclicTableComponentManager* manager = PromotionComponentManager()) manager->RemoveTable();
   if (CurrentOffer == nullptr || !IsShowingDisplay()) return;
   MarkCurrentOfferAsShown();
-  if (showDisplayRoutine.valid()) StopRoutine(showDisplayRoutine);
-  showDisplayRoutine = {};
+  StopWait();
   SetCurrentOfferIndex(INT32_MIN);
   currentDisplayObject.reset();
 }

@@ -110,6 +110,18 @@ TEST_F(PopupCyclicTableTest, OpensOnItsFirstOfferFromTheLeftWithEveryViewReadyAn
             (std::vector<std::string>{"promo_shopofferssection_click", "promo_shopofferssection_impression"}));
 }
 
+TEST_F(PopupCyclicTableTest, TheArrowsMessagesByNameTurnThisCarousel) {
+  Load({Offer("a", 3), Offer("b", 2)});
+  Push(now_);
+  PopupCyclicTable* table = MakeTable();
+  ASSERT_EQ(Current(*table), "a");
+  // The arrows' buttons name the messages; they must reach this carousel's own moves.
+  table->gameObject()->SendMessage("ShowNextOffer");
+  EXPECT_EQ(Current(*table), "b");
+  table->gameObject()->SendMessage("ShowPreviousOffer");
+  EXPECT_EQ(Current(*table), "a");
+}
+
 TEST_F(PopupCyclicTableTest, AnOfferReadyUnseenComesToTheFrontWithItsDisplayBesideIt) {
   auto later = Offer("first", 9);
   later->startTriggerConfig = OnEvents({"GO"});

@@ -62,9 +62,7 @@ int32_t LeagueListAdapter::FadeInRow(promotionState state, int32_t previous, int
 }
 
 void LeagueListAdapter::SetupleagueData(int32_t previousLeagueIndex, int32_t newLeagueIndex) {
-  currentState = newLeagueIndex < previousLeagueIndex    ? promotionState::demote
-                 : newLeagueIndex == previousLeagueIndex ? promotionState::remain
-                                                         : promotionState::promoted;
+  currentState = WeeklyLeagueMove::Of(previousLeagueIndex, newLeagueIndex);
   previousLeague = previousLeagueIndex;
   newLeague = newLeagueIndex;
   leagueData.clear();
@@ -72,10 +70,7 @@ void LeagueListAdapter::SetupleagueData(int32_t previousLeagueIndex, int32_t new
   const int32_t count = config != nullptr ? config->GetNumberOfLeagues() : 0;
   for (int32_t league = count - 1; league >= 0; --league) {
     LeagueData row;
-    row.hasPromoted = currentState == promotionState::promoted;
-    row.isMaxLeague = league == count - 1;
-    row.isPreviousLeague = league == previousLeagueIndex;
-    row.isNewLeague = league == newLeagueIndex;
+    WeeklyLeagueMove::Place(row, league, count, previousLeagueIndex, newLeagueIndex);
     row.leagueName = UIDynamic::LocalizedText(LeagueNameKey(league));
     row.reward = config->GetLeaderboardLeaguePrizeAmount(league, 1);
     row.prizeType = config->GetLeaderboardLeaguePrizeType(league, 1);

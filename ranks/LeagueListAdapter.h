@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "config/records/CostData.h"
 #include "engine/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/ui/RecyclingView.h"
+#include "ui/widgets/WeeklyLeagueRow.h"
 
 namespace engine {
 class GameObject;
@@ -31,15 +31,8 @@ struct LeagueIcon {
 };
 }  // namespace LeagueListAdapterTypes
 
-struct LeagueData {
-  bool isMaxLeague = false;
-  std::string leagueName = "League 1";
-  int32_t reward = 700;
-  CostData::CurrencyType prizeType = CostData::CurrencyType::HardCurrency;
+struct LeagueData : WeeklyLeagueRow {
   LeagueListAdapterTypes::LeagueIcon iconData;
-  bool isPreviousLeague = false;
-  bool isNewLeague = false;
-  bool hasPromoted = false;
 };
 
 class LeagueItemViewsHolder : public engine::ui::ViewsHolder {
@@ -51,7 +44,7 @@ class LeagueItemViewsHolder : public engine::ui::ViewsHolder {
 class LeagueListAdapter : public engine::ui::RecyclingListView {
  public:
   using LeagueIcon = LeagueListAdapterTypes::LeagueIcon;
-  enum class promotionState : int32_t { promoted = 0, remain = 1, demote = 2 };
+  using promotionState = WeeklyLeagueMove::State;
 
   std::vector<LeagueIcon> leagueIcons;
   std::vector<LeagueData> leagueData;

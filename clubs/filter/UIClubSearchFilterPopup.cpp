@@ -8,6 +8,7 @@
 #include "clubs/filter/UIClubTypeFilterPanel.h"
 #include "clubs/pages/ClubMemberTexts.h"
 #include "clubs/pages/ClubPageTexts.h"
+#include "clubs/pages/ClubPickerOpening.h"
 #include "clubs/pages/UIClubLeagueSelectionPanel.h"
 #include "clubs/pages/UIClubLocationPanel.h"
 #include "clubs/pages/UIClubRequirementsPanel.h"
@@ -202,11 +203,7 @@ void UIClubSearchFilterPopup::SetRequirementText() {
 // ---------------------------------------------------------------- pickers
 
 void UIClubSearchFilterPopup::Signal_OnLocationRelease() {
-  if (!clubs_pages::InputAccepted()) return;
-  clubs_pages::PlayClick();
-  UIDynamic::UIDynamicManager* dynamic = Dynamic();
-  UIClubLocationPanel* picker = dynamic != nullptr ? dynamic->Show<UIClubLocationPanel>() : nullptr;
-  locationPanel = picker;
+  UIClubLocationPanel* picker = clubs_pages::OpenPicker(locationPanel);
   if (picker == nullptr) return;
   engine::Ref<UIClubSearchFilterPopup> self(this);
   onLocationConfirmAction = [self] { if (self) self->SetLocation(); };
@@ -217,11 +214,7 @@ void UIClubSearchFilterPopup::Signal_OnLocationRelease() {
 }
 
 void UIClubSearchFilterPopup::Signal_OnClubTypeRelease() {
-  if (!clubs_pages::InputAccepted()) return;
-  clubs_pages::PlayClick();
-  UIDynamic::UIDynamicManager* dynamic = Dynamic();
-  UIClubTypeFilterPanel* picker = dynamic != nullptr ? dynamic->Show<UIClubTypeFilterPanel>() : nullptr;
-  clubTypeSelectionPanel = picker;
+  UIClubTypeFilterPanel* picker = clubs_pages::OpenPicker(clubTypeSelectionPanel);
   if (picker == nullptr) return;
   engine::Ref<UIClubSearchFilterPopup> self(this);
   onClubTypeConfirmAction = [self] { if (self) self->SetClubType(); };
@@ -231,26 +224,14 @@ void UIClubSearchFilterPopup::Signal_OnClubTypeRelease() {
 }
 
 void UIClubSearchFilterPopup::Signal_OnRequirementsRelease() {
-  if (!clubs_pages::InputAccepted()) return;
-  clubs_pages::PlayClick();
-  UIDynamic::UIDynamicManager* dynamic = Dynamic();
-  UIClubRequirementsPanel* picker = dynamic != nullptr ? dynamic->Show<UIClubRequirementsPanel>() : nullptr;
-  requirementsPanel = picker;
-  if (picker == nullptr) return;
   engine::Ref<UIClubSearchFilterPopup> self(this);
-  onRequirementsConfirmAction = [self] { if (self) self->SetRequirements(); };
-  picker->confirmAction = onRequirementsConfirmAction;
-  picker->canShowUserWinnings = true;
-  picker->SetupScrollerSection();
-  picker->ScrollToItem(selectedRequirementLeague);
+  std::function<void()> confirm = [self] { if (self) self->SetRequirements(); };
+  if (UIClubRequirementsPanel::Open(requirementsPanel, true, selectedRequirementLeague, confirm))
+    onRequirementsConfirmAction = std::move(confirm);
 }
 
 void UIClubSearchFilterPopup::Signal_OnLeagueSelectionRelease() {
-  if (!clubs_pages::InputAccepted()) return;
-  clubs_pages::PlayClick();
-  UIDynamic::UIDynamicManager* dynamic = Dynamic();
-  UIClubLeagueSelectionPanel* picker = dynamic != nullptr ? dynamic->Show<UIClubLeagueSelectionPanel>() : nullptr;
-  leagueSelectionPanel = picker;
+  UIClubLeagueSelectionPanel* picker = clubs_pages::OpenPicker(leagueSelectionPanel);
   if (picker == nullptr) return;
   engine::Ref<UIClubSearchFilterPopup> self(this);
   onLeagueConfirmAction = [self] { if (self) self->SetLeagues(); };

@@ -41,9 +41,7 @@ int32_t UIClubsWeeklyResultsListAdapter::ScrollIndex(int32_t count, int32_t prev
 }
 
 void UIClubsWeeklyResultsListAdapter::SetupleagueData(int32_t previousLeagueIndex, int32_t newLeagueIndex) {
-  currentState = newLeagueIndex < previousLeagueIndex    ? promotionState::demote
-                 : newLeagueIndex == previousLeagueIndex ? promotionState::remain
-                                                         : promotionState::promoted;
+  currentState = WeeklyLeagueMove::Of(previousLeagueIndex, newLeagueIndex);
   previousLeague = previousLeagueIndex;
   newLeague = newLeagueIndex;
   leagueData.clear();
@@ -51,10 +49,7 @@ void UIClubsWeeklyResultsListAdapter::SetupleagueData(int32_t previousLeagueInde
   const int32_t count = config != nullptr ? config->GetNumberOfClubLeagues() : 0;
   for (int32_t league = count - 1; league >= 0; --league) {
     ClubWeeklyLeagueData row;
-    row.hasPromoted = currentState == promotionState::promoted;
-    row.isMaxLeague = league == count - 1;
-    row.isPreviousLeague = league == previousLeagueIndex;
-    row.isNewLeague = league == newLeagueIndex;
+    WeeklyLeagueMove::Place(row, league, count, previousLeagueIndex, newLeagueIndex);
     row.leagueName = clubs_pages::Text("club_league_cat_" + std::to_string(league));
     row.reward = config->GetClubLeaguePrizeAmount(league, 1);
     row.prizeType = config->GetClubLeaguePrizeType(league, 1);

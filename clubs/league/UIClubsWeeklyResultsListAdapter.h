@@ -29,7 +29,7 @@ class ClubLeagueItemViewsHolder : public engine::ui::ViewsHolder {
 
 class UIClubsWeeklyResultsListAdapter : public SnappingRecyclingListView {
  public:
-  enum class promotionState : int32_t { promoted = 0, remain = 1, demote = 2 };
+  using promotionState = WeeklyLeagueMove::State;
   using DataStore = engine::ui::RecyclingDataStore<ClubWeeklyLeagueData>;
 
   std::shared_ptr<DataStore> Data;

@@ -1,9 +1,11 @@
 #include "clubs/pages/UIClubRequirementsPanel.h"
 
 #include <string>
+#include <utility>
 
 #include "clubs/ClubManager.h"
 #include "clubs/pages/ClubPageTexts.h"
+#include "clubs/pages/ClubPickerOpening.h"
 #include "clubs/pages/ClubRequirementsListAdapter.h"
 #include "core/state/AppStateManager.h"
 #include "engine/FieldVisitor.h"
@@ -113,3 +115,15 @@ void UIClubRequirementsPanel::Hide(bool animate) {
 }
 
 ENGINE_REGISTER_TYPE(UIClubRequirementsPanel, UIDynamic::UIDynamicPanel);
+
+UIClubRequirementsPanel* UIClubRequirementsPanel::Open(engine::Ref<UIClubRequirementsPanel>& remembered,
+                                                       bool userWinnings, const WinningsRequirement& selected,
+                                                       std::function<void()> confirm) {
+  UIClubRequirementsPanel* picker = clubs_pages::OpenPicker(remembered);
+  if (picker == nullptr) return nullptr;
+  picker->confirmAction = std::move(confirm);
+  picker->canShowUserWinnings = userWinnings;
+  picker->SetupScrollerSection();
+  picker->ScrollToItem(selected);
+  return picker;
+}

@@ -26,6 +26,11 @@ class UIClubRequirementsPanel : public UIDynamic::UIDynamicPanel {
   static WinningsRequirement DefaultSelection() { return {0, WinningsRequirement::WinningType::UsersWinnings, 0}; }
 
   void Setup(std::function<void()> _confirmAction, bool canSelectUserWinnings);
+  // Opened from a tap at `selected`, running `confirm` on a choice; the
+  // player's own winnings are a choice only where `userWinnings`. None when
+  // it did not open.
+  static UIClubRequirementsPanel* Open(engine::Ref<UIClubRequirementsPanel>& remembered, bool userWinnings,
+                   const WinningsRequirement& selected, std::function<void()> confirm);
   void SetupScrollerSection();
   void ScrollToItem(const WinningsRequirement& requirement);
   void SelectItem(const WinningsRequirement& data);

@@ -8,6 +8,7 @@
 #include "clubs/UIClubLogo.h"
 #include "clubs/pages/ClubMemberTexts.h"
 #include "clubs/pages/ClubPageTexts.h"
+#include "clubs/pages/ClubPickerOpening.h"
 #include "clubs/pages/UIClubLocationPanel.h"
 #include "clubs/pages/UIClubRequirementsPanel.h"
 #include "clubs/pages/UIClubTypePopup.h"
@@ -266,11 +267,7 @@ void UIClubsCreateTab::Signal_OnDescriptionEditFinished() { LengthCheck(clubDesc
 // ---------------------------------------------------------------- pickers
 
 void UIClubsCreateTab::Signal_OnLocationSelectionRelease() {
-  if (!clubs_pages::InputAccepted()) return;
-  clubs_pages::PlayClick();
-  UIDynamic::UIDynamicManager* dynamic = Dynamic();
-  UIClubLocationPanel* picker = dynamic != nullptr ? dynamic->Show<UIClubLocationPanel>() : nullptr;
-  locationPanel = picker;
+  UIClubLocationPanel* picker = clubs_pages::OpenPicker(locationPanel);
   if (picker == nullptr) return;
   engine::Ref<UIClubsCreateTab> self(this);
   picker->SetOnConfirmAction([self] { if (self) self->SetClubLocation(); });
@@ -279,11 +276,7 @@ void UIClubsCreateTab::Signal_OnLocationSelectionRelease() {
 }
 
 void UIClubsCreateTab::Signal_OnClubTypeSelectionRelease() {
-  if (!clubs_pages::InputAccepted()) return;
-  clubs_pages::PlayClick();
-  UIDynamic::UIDynamicManager* dynamic = Dynamic();
-  UIClubTypeSelectionPanel* picker = dynamic != nullptr ? dynamic->Show<UIClubTypeSelectionPanel>() : nullptr;
-  clubTypeSelectionPanel = picker;
+  UIClubTypeSelectionPanel* picker = clubs_pages::OpenPicker(clubTypeSelectionPanel);
   if (picker == nullptr) return;
   engine::Ref<UIClubsCreateTab> self(this);
   picker->SetOnConfirmAction([self] { if (self) self->SetClubType(); });
@@ -295,17 +288,10 @@ void UIClubsCreateTab::Signal_OnClubTypeSelectionRelease() {
 }
 
 void UIClubsCreateTab::Signal_OnRequirementsSelectionRelease() {
-  if (!clubs_pages::InputAccepted()) return;
-  clubs_pages::PlayClick();
-  UIDynamic::UIDynamicManager* dynamic = Dynamic();
-  UIClubRequirementsPanel* picker = dynamic != nullptr ? dynamic->Show<UIClubRequirementsPanel>() : nullptr;
-  requirementsPanel = picker;
-  if (picker == nullptr) return;
   engine::Ref<UIClubsCreateTab> self(this);
-  picker->confirmAction = [self] { if (self) self->SetClubRequirement(); };
-  picker->canShowUserWinnings = false;
-  picker->SetupScrollerSection();
-  picker->ScrollToItem(leagueRequirement);
+  UIClubRequirementsPanel::Open(requirementsPanel, false, leagueRequirement, [self] {
+    if (self) self->SetClubRequirement();
+  });
 }
 
 void UIClubsCreateTab::Signal_OnClubTypeInfoSelectionRelease() {

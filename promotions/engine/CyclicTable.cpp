@@ -7,7 +7,6 @@
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
-#include "engine/Messages.h"
 #include "engine/Template.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
@@ -53,29 +52,10 @@ void CyclicTable::Fields(engine::FieldVisitor& v) {
   dotMargin = static_cast<uint32_t>(std::clamp<int64_t>(margin, 0, UINT32_MAX));
 }
 
-const engine::MessageTable& CyclicTable::Messages() const {
-  static const engine::MessageTable table(engine::MonoBehaviour::Messages(),
-                                          {engine::Message("ShowNextOffer", &CyclicTable::ShowNextOffer),
-                                           engine::Message("ShowPreviousOffer", &CyclicTable::ShowPreviousOffer)});
-  return table;
-}
-
-void CyclicTable::OnEnable() { Enable(GetComponent<IPromotionComponentManager>()); }
-
-void CyclicTable::OnDisable() { Disable(); }
-
 bool CyclicTable::CanShow() const {
   if (!(CanAutoCycling() || CanCycleWhileOpened()) || !HasDisplaysToShow()) return false;
   ILayoutDelegate* layout = PromoManager::ActiveLayout();
   return layout == nullptr || layout->CanShowPromotionDisplayForComponent(const_cast<CyclicTable*>(this));
-}
-
-IPromotionCyclicTableComponentManager* CyclicTable::PromotionComponentManager() const {
-  return dynamic_cast<IPromotionCyclicTableComponentManager*>(Manager());
-}
-
-std::string CyclicTable::CyclingStateKey() const {
-  return OfferCycling::CyclingStateKey(promotionComponentName, promotionComponentFamily);
 }
 
 // ---------------------------------------------------------------- life
@@ -85,16 +65,10 @@ void CyclicTable::Enable(IPromotionComponentManager* manager) {
   PromotionComponent::Enable(manager);
 }
 
-void CyclicTable::Disable() {
-  disabling = true;
-  UnregisterFromEngine();
-  canCycleStateValue = false;
-  StopWait();
-  CloseDisplay();
+void CyclicTable::Disabled() {
   DestroyViews();
   // The dots go with their list: kept, they would stand beside the next set.
   DestroyDots();
-  disabling = false;
 }
 
 void CyclicTable::OnRegister(const std::vector<Offer*>& offers) {
@@ -104,11 +78,6 @@ void CyclicTable::OnRegister(const std::vector<Offer*>& offers) {
   SetupAssets();
   LoadCyclingState();
   GetNextOffer();
-}
-
-void CyclicTable::UpdateAutoDisplaysIndexesList() {
-  if (!ShowsAutoDisplays()) return;
-  autoDisplaysIndexes = OfferCycling::AutoDisplayIndexes(OffersOfType, displayType);
 }
 
 void CyclicTable::SetupAssets() {
@@ -138,142 +107,23 @@ void CyclicTable::SetupAssets() {
 
 // ---------------------------------------------------------------- cooldown and turns
 
-void CyclicTable::LoadCyclingState() {
-  if (!ShowsAutoDisplays()) {
-    canCycleStateValue = false;
-    return;
-  }
-  if (!autoDisplaysIndexes.empty()) ScheduleAutoDisplay();
-}
-
-void CyclicTable::ScheduleAutoDisplay() {
-  if (autoDisplaysIndexes.empty()) {
-    canCycleStateValue = false;
-    return;
-  }
-  const int32_t first = autoDisplaysIndexes.front();
-  if (OfferIndexInListIsValid(first) && IsTriggered(OffersOfType[static_cast<size_t>(first)])) {
-    IsCurrentDisplayAuto = true;
-    canCycleStateValue = true;
-    if (closing) GetNextOffer();
-    return;
-  }
-  IsCurrentDisplayAuto = true;
-  std::string stored;
+bool CyclicTable::LoadCloseTime(std::string& stored) const {
   PromoManager* manager = PromoManager::Instance();
-  if (manager == nullptr || !manager->LoadFromPromoSystemDomain(CyclingStateKey(), stored) || stored.empty()) {
-    canCycleStateValue = true;
-    return;
-  }
-  const int64_t left = OfferCycling::CooldownSecondsLeft(stored, CyclingStateKey(), autoCooldownSeconds, PromoManager::ActiveTimestamp());
-  if (left <= 0) {
-    canCycleStateValue = true;
-    return;
-  }
-  canCycleStateValue = false;
-  StartWait(static_cast<float>(left));
+  return manager != nullptr && manager->LoadFromPromoSystemDomain(CyclingStateKey(), stored) && !stored.empty();
 }
 
-void CyclicTable::SaveCyclingState(const std::string&) {
-  if (CurrentOffer != nullptr && !disabling) {
-    StopWait();
-    ScheduleTableOfferCycling();
-    return;
-  }
-  canCycleStateValue = false;
-  if (PromoManager* manager = PromoManager::Instance())
-    manager->SaveInPromoSystemDomain(CyclingStateKey(), std::to_string(PromoManager::ActiveTimestamp()));
-  if (!disabling) ScheduleAutoDisplay();
+void CyclicTable::StoreCloseTime(const std::string& time) {
+  if (PromoManager* manager = PromoManager::Instance()) manager->SaveInPromoSystemDomain(CyclingStateKey(), time);
 }
 
-void CyclicTable::ScheduleTableOfferCycling() {
-  if (secondsForOfferCycling < 1) return;
-  StartWait(static_cast<float>(secondsForOfferCycling));
-  IsCurrentDisplayAuto = false;
-  canCycleStateValue = false;
-}
-
-void CyclicTable::StartWait(float seconds) {
-  if (gameObject() == nullptr || !gameObject()->activeInHierarchy()) return;
-  showDisplayRoutine = StartRoutine(Cycle(seconds));
-}
-
-void CyclicTable::StopWait() {
-  if (showDisplayRoutine.valid()) StopRoutine(showDisplayRoutine);
-  showDisplayRoutine = {};
-}
+int64_t CyclicTable::Now() const { return PromoManager::ActiveTimestamp(); }
 
 engine::Routine CyclicTable::Cycle(float seconds) {
   co_await engine::WaitForSecondsRealtime{seconds};
-  showDisplayRoutine = {};
-  canCycleStateValue = true;
-  if (OffersOfType.empty() || DisplaysToShow.empty()) co_return;
-  currentDirection = nextDisplayDirection;
-  if (hasOfferInQueue)
-    RequestCurrentDisplay();
-  else
-    GetNextOffer();
+  WaitEnded();
 }
 
 // ---------------------------------------------------------------- moving between offers
-
-void CyclicTable::RemoveCurrentOfferFromAutoList() {
-  OfferCycling::EraseAutoDisplayIndex(autoDisplaysIndexes, currentOfferIndex);
-}
-
-void CyclicTable::GetNextOffer() {
-  if (CurrentOffer != nullptr) {
-    RemoveCurrentOfferFromAutoList();
-    MarkCurrentOfferAsShown();
-    SetCurrentOfferIndex(currentOfferIndex + 1);
-  } else if (OffersOfType.empty()) {
-    SetCurrentOfferIndex(INT32_MIN);
-    return;
-  } else if (IsCurrentDisplayAuto) {
-    // Without an automatic offer left, the first offer.
-    SetCurrentOfferIndex(autoDisplaysIndexes.empty() ? 0 : autoDisplaysIndexes.front());
-  } else {
-    SetCurrentOfferIndex(currentOfferIndex + 1);
-  }
-  RequestSurroundingOffersAssets();
-}
-
-void CyclicTable::GetPreviousOffer() {
-  if (CurrentOffer == nullptr) return;
-  MarkCurrentOfferAsShown();
-  RemoveCurrentOfferFromAutoList();
-  currentDirection = previousDisplayDirection;
-  SetCurrentOfferIndex(currentOfferIndex - 1);
-  RequestSurroundingOffersAssets();
-}
-
-void CyclicTable::SendCycleClick() {
-  if (CurrentOffer == nullptr) return;
-  PromoAnalytics::SendClickEvent(InteractionType::Cycle, CurrentOffer->Config(), DisplayName(), displayGenerationType);
-}
-
-void CyclicTable::ShowNextOffer() {
-  currentDirection = nextDisplayDirection;
-  canCycleStateValue = true;
-  GetNextOffer();
-  if (IPromotionCyclicTableComponentManager* manager = PromotionComponentManager()) manager->OnNextOfferButtonClick();
-  displayGenerationType = DisplayGenerationType::Cycle;
-  SendCycleClick();
-}
-
-void CyclicTable::ShowPreviousOffer() {
-  currentDirection = previousDisplayDirection;
-  canCycleStateValue = true;
-  GetPreviousOffer();
-  if (IPromotionCyclicTableComponentManager* manager = PromotionComponentManager()) manager->OnPreviousOfferButtonClick();
-  displayGenerationType = DisplayGenerationType::Cycle;
-  SendCycleClick();
-}
-
-void CyclicTable::RequestCurrentDisplay() {
-  if (OfferIndexInListIsValid(currentOfferIndex) && currentOfferIndex < static_cast<int32_t>(DisplaysToShow.size()))
-    RequestObjectFromPromotionDisplay(&DisplaysToShow[static_cast<size_t>(currentOfferIndex)]);
-}
 
 void CyclicTable::RequestSurroundingOffersAssets() {
   const auto count = static_cast<int32_t>(OffersOfType.size());
@@ -300,58 +150,20 @@ void CyclicTable::ReceivedObject(std::any view, const std::string& offerId) {
     hasOfferInQueue = true;
 }
 
-void CyclicTable::AddDisplayToScene(const std::any& view, const std::string& offerId) {
-  if (CurrentOffer == nullptr || CurrentOffer->Config().offerId != offerId) return;
-  engine::GameObject* object = ViewObject(view);
-  if (object != nullptr && object == ViewObject(currentDisplayObject)) return;
-  if (object == nullptr) {
-    engine::Debug::LogError("AddDisplayToScene > null gameObject");
-    return;
-  }
-  if (!CanShow()) return;
-  if (!canCycleStateValue && !IsTriggered(CurrentOffer)) return;
-  IPromotionCyclicTableComponentManager* manager = PromotionComponentManager();
-  if (manager == nullptr) {
-    hasOfferInQueue = true;
-    return;
-  }
-  std::any holder = AddFrame(view);
-  if (!manager->SwitchDisplay(holder, currentDirection)) return;
-  UpdateDots();
-  UpdateArrows();
-  currentDisplayObject = holder;
-  PromotionComponent::AddDisplayToScene(view, offerId);
-  hasOfferInQueue = false;
-  SaveCyclingState(offerId);
+void CyclicTable::CloseDisplay() {
+  Offer* closed = CurrentOffer;
+  if (!CloseCyclingDisplay()) return;
+  for (auto& callback : TakeFocusCallbacks(closed)) callback();
 }
 
-void CyclicTable::CloseDisplay() {
-  if (CurrentOffer == nullptr || !IsShowingDisplay()) return;
-  Offer* closed = CurrentOffer;
-  closing = true;
-  MarkCurrentOfferAsShown();
-  RemoveCurrentOfferFromAutoList();
-  IsCurrentDisplayAuto = !autoDisplaysIndexes.empty();
-  if (IPromotionCyclicTableComponentManager* manager = PromotionComponentManager()) manager->RemoveTable();
-  StopWait();
-  SetCurrentOfferIndex(INT32_MIN);
-  currentDisplayObject.reset();
-  // Without a current offer this stores the close time and may open again at once.
-  SaveCyclingState({});
-  closing = false;
-  for (auto& callback : TakeFocusCallbacks(closed)) callback();
+void CyclicTable::DisplaySwitched() {
+  UpdateDots();
+  UpdateArrows();
 }
 
 bool CyclicTable::ShowOffer(Offer& offer) {
   displayGenerationType = DisplayGenerationType::Manual;
-  const int32_t at = GetOfferIndexInList(offer.Config().offerId);
-  if (at < 0) return false;
-  StopWait();
-  PromotionComponent::ShowOffer(offer);
-  SetCurrentOfferIndex(at);
-  canCycleStateValue = true;
-  RequestSurroundingOffersAssets();
-  return true;
+  return CyclingOfferCarousel::ShowOffer(offer);
 }
 
 void CyclicTable::OnOfferIsReady(Offer& offer, const std::vector<Offer*>& offers) {
@@ -394,16 +206,6 @@ void CyclicTable::OnOfferDeactivated(Offer& offer) {
     if (at > p) --at;
   UpdateArrows();
   UpdateDots();
-}
-
-void CyclicTable::Refresh() {
-  if (ShowsAutoDisplays()) {
-    LoadCyclingState();
-    return;
-  }
-  if (!hasOfferInQueue || IsShowingDisplay() || CurrentOffer == nullptr) return;
-  if (!canCycleStateValue && !IsTriggered(CurrentOffer)) return;
-  if (CanShow()) RequestCurrentDisplay();
 }
 
 // ---------------------------------------------------------------- arrows and dots
