@@ -61,7 +61,10 @@ class SocialNetworkJourneyTest : public ClientFixture {
 
   DesktopSocialSignIn& Device() { return *dynamic_cast<DesktopSocialSignIn*>(facebook_->SignIn()); }
 
+  // The switches the peer has taken by then: it reads on its own thread, so
+  // the test waits for the two the sign-in sends before it reads them.
   std::vector<protocol::game_timeout_state> TimeOutSwitches() const {
+    peer_->WaitForCountOf(protocol::req::GameTimeoutEvent, 2);
     std::vector<protocol::game_timeout_state> out;
     for (const protocol::req& r : peer_->Received())
       if (r.type() == protocol::req::GameTimeoutEvent) out.push_back(r.game_timeout_data());
