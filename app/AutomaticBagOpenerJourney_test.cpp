@@ -5,7 +5,10 @@
 // the shop's last category at the game server, granted by its answer.
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,7 +51,9 @@ class AutomaticBagOpenerJourneyTest : public freekick::testing::StoreClientFixtu
         return;
       }
       if (bags_->Answer(request, replies)) return;
-      answers_->Answer(request, replies);
+      std::lock_guard lock(heldMutex_);
+      answers_->Answer(request, holdPurchases_ && request.type() == req::PurchaseProductRequest ? heldPurchases_ : replies);
+      held_.notify_all();
     });
   }
   void TearDown() override {
@@ -79,7 +84,32 @@ class AutomaticBagOpenerJourneyTest : public freekick::testing::StoreClientFixtu
     return tool;
   }
 
+  // Purchases are answered only when the test lets their held answers go.
+  void HoldPurchaseAnswers() {
+    std::lock_guard lock(heldMutex_);
+    holdPurchases_ = true;
+  }
+  // Sends the held answers, once the peer has made one; false when none came.
+  bool ReleasePurchaseAnswers() {
+    std::vector<req> held;
+    {
+      std::unique_lock lock(heldMutex_);
+      // The peer records a request before it answers it.
+      held_.wait_for(lock, std::chrono::seconds(10), [this] { return !heldPurchases_.empty(); });
+      holdPurchases_ = false;
+      held.swap(heldPurchases_);
+    }
+    if (held.empty()) return false;
+    for (req& answer : held)
+      if (!peer_->Push(peer_->Connections(), std::move(answer))) return false;
+    return true;
+  }
+
   std::unique_ptr<freekick::testing::BagAnswers> bags_;
+  std::mutex heldMutex_;
+  std::condition_variable held_;
+  bool holdPurchases_ = false;
+  std::vector<req> heldPurchases_;
 };
 
 TEST_F(AutomaticBagOpenerJourneyTest, TheShippedClientCarriesNoBagOpener) {
@@ -150,19 +180,26 @@ TEST_F(AutomaticBagOpenerJourneyTest, TheCheatOpenOpensTheBagAndBuysTheShopsBagT
   // The bag page's own requests hold the inputs a moment: tap once they are back.
   ASSERT_TRUE(RunUntil([] { return UIRoot::InputsEnabled(); }));
   PageDriver driver(harness());
-  // Under load the first press is sometimes lost while the page's answers come
-  // in (cause not yet found); a developer presses again, and so does this test.
-  for (int32_t press = 0; press < 3 && !page->IsBagOpened(); ++press)
-    ASSERT_TRUE(driver.Tap("CheatOpen")) << driver.lastError();
+  // The purchase's answer sets the page up again for the bag it bought; held
+  // back, the press can be seen through first.
+  HoldPurchaseAnswers();
+  ASSERT_TRUE(driver.Tap("CheatOpen")) << driver.lastError();
   EXPECT_TRUE(page->IsBagOpened());
   EXPECT_TRUE(GameManager::Instance()->BoughtAPromoBag);
   ASSERT_TRUE(peer_->WaitForCountOf(req::BagRequest, 1));
   ASSERT_TRUE(peer_->WaitForCountOf(req::PurchaseProductRequest, 1));
-  // The bag comes with the server's answer, once.
+  ASSERT_TRUE(RunUntil([page] { return page->itemsReceived; }, 600));
+  EXPECT_EQ(CommonBags(), bagsBefore) << "the bought bag comes only with the purchase's answer";
+
+  // The bag comes with the server's answer, once, and waits on the page to be opened.
+  ASSERT_TRUE(ReleasePurchaseAnswers());
   ASSERT_TRUE(RunUntil([&] { return CommonBags() == bagsBefore + 1; }, 600));
+  EXPECT_FALSE(page->IsBagOpened()) << "set up again for the bag just bought";
+  EXPECT_FALSE(GameManager::Instance()->BoughtAPromoBag);
   RunSeconds(0.5);
   EXPECT_EQ(CommonBags(), bagsBefore + 1);
   EXPECT_EQ(Sent(req::PurchaseProductRequest), 1u);
+  EXPECT_EQ(Sent(req::BagRequest), 1u) << "one press opens one bag";
 }
 
 }  // namespace
