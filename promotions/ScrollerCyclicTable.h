@@ -61,7 +61,8 @@ class ScrollerCyclicTable : public Base, public ICyclicTable {
         SetCurrentOfferIndex(INT32_MIN);
         closedLast = true;
       } else {
-        this->ShowNextOffer();
+        // Both bases name it; the table's own override serves both.
+        static_cast<ICyclicTable&>(*this).ShowNextOffer();
         removeAt(at);
         SetCurrentOfferIndex(at);
       }
