@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (prizeRead) {
     track.OnClaimPrizeRequest(3);
     track.ReceiveClaimPrizeResponse(prize);
-    if (track.claimPrizeRankCache != -1) fuzz::Fail("an answer left the claim pending");
+    if (!track.claimsWaiting.empty()) fuzz::Fail("an answer left the claim pending");
   }
   return 0;
 }
