@@ -372,6 +372,11 @@ size_t FewestDigitsAfterOffsetMinus(const std::string& text)
 
 std::optional<Parsed> ParseFields(std::string text)
 {
+    // Every form read here is plain ASCII; the date library reads another byte
+    // inside a number as a value it cannot convert.
+    for (const char ch : text)
+        if (static_cast<unsigned char>(ch) >= 0x80)
+            return std::nullopt;
     const Meridiem meridiem = TakeMeridiem(text);
     const size_t minusDigits = FewestDigitsAfterOffsetMinus(text);
     for (const Candidate& c : Candidates()) {
