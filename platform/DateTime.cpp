@@ -372,11 +372,15 @@ size_t FewestDigitsAfterOffsetMinus(const std::string& text)
 
 std::optional<Parsed> ParseFields(std::string text)
 {
-    // Every form read here is plain ASCII; the date library reads another byte
-    // inside a number as a value it cannot convert.
-    for (const char ch : text)
-        if (static_cast<unsigned char>(ch) >= 0x80)
+    // Every form read here is plain ASCII with a digit after each colon. The date
+    // library turns seconds it cannot read into a value it then converts
+    // unchecked, so a text that cannot hold seconds is refused before it reads.
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (static_cast<unsigned char>(text[i]) >= 0x80)
             return std::nullopt;
+        if (text[i] == ':' && (i + 1 == text.size() || std::isdigit(static_cast<unsigned char>(text[i + 1])) == 0))
+            return std::nullopt;
+    }
     const Meridiem meridiem = TakeMeridiem(text);
     const size_t minusDigits = FewestDigitsAfterOffsetMinus(text);
     for (const Candidate& c : Candidates()) {

@@ -255,8 +255,10 @@ TEST_F(DateTimeTest, RejectsWhatIsNotADate)
                              "12345", "2024-03-31T10:00:00+", "2024-03-31T10:00:00-", "0226-12-30T10:05:0-", "26-12-30T10:12-3-30",
                              "2024-03-31T10:00 -", "03/32/2024", "03/31/2024 13:00 PM",
                              "2024-03-31 PM", "03/31/2024 10:00 AM PM",
-                             // A byte that is not ASCII inside the seconds, found by fuzzing.
-                             "2026-12-76T10:05:\xD2" "0", "2024-03-31T10:00:0\xC3\xA9",
+                             // Seconds the date library cannot read, found by fuzzing: a byte
+                             // that is not ASCII, a colon without a digit after it.
+                             "2026-12-76T10:05:\xD2" "0", "2024-03-31T10:00:0\xC3\xA9", "2426-12-7610:05::0`",
+                             "2024-03-31 10:05:",
                              // Plain numbers are left to the callers' number rules.
                              "199999.5", "200000", "4000000000", "1.5e9", "-5"}) {
         EXPECT_FALSE(DateTime::TryParse(text).has_value()) << text;
