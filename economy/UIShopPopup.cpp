@@ -928,7 +928,7 @@ void UIShopPopup::Update() {
       checkIfEnterFinished = false;
     }
   }
-  if (exiting && (a == nullptr || a->GetCurrentAnimatorStateInfo(0).fullPathHash == UIDynamic::PopupRestingStateHash())) {
+  if (exiting && UIDynamic::PopupExitEnded(a)) {
     if (hooks().leaveShop) hooks().leaveShop(currentState);
     exiting = false;
     if (UIManager* manager = UIManager::Instance()) manager->PopPopup();

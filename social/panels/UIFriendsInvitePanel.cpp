@@ -6,6 +6,7 @@
 #include "analytics/events/ReroraAnalyticsEvents.h"
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
+#include "core/TextPlaceholders.h"
 #include "core/qrt/StringUtils.h"
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
@@ -35,6 +36,8 @@ using FacebookUser = Vel_Facebook::Utils::FacebookUser;
 
 namespace {
 
+using Quillon::Core::ReplacedFirst;
+
 constexpr float kParkedRow = -5.0f;
 
 void Visible(const engine::Ref<engine::GameObject>& go, bool on) {
@@ -57,12 +60,6 @@ float Height(const engine::ui::RectTransform* rect) {
   rect->GetWorldCorners(corners);
   return corners[1].y - corners[0].y;
 }
-std::string ReplaceFirst(std::string text, const std::string& with) {
-  const size_t at = text.find('$');
-  if (at != std::string::npos) text.replace(at, 1, with);
-  return text;
-}
-
 }  // namespace
 
 int32_t UIFriendsInvitePanel::pageEnterId() {
@@ -113,7 +110,7 @@ void UIFriendsInvitePanel::OnShow(const std::string& originS) {
   wasSendedInvite = false;
   if (tfTitle) tfTitle->SetText(UIDynamic::LocalizedText("friends_invite_propose_title"));
   if (tfDescr)
-    tfDescr->SetText(ReplaceFirst(UIDynamic::LocalizedText("friends_invite_propose_info"),
+    tfDescr->SetText(ReplacedFirst(UIDynamic::LocalizedText("friends_invite_propose_info"), "$",
                                   QRT::Core::StringUtils::FormatGroupSeparator(General("facebookReferralRewardCoins", 0))));
   if (tfSelectAll) tfSelectAll->SetText(UIDynamic::LocalizedText("friends_invite_propose_select_all"));
   if (tfInvite) tfInvite->SetText(UIDynamic::LocalizedText("friends_invite_propose_invite"));
