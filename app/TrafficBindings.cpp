@@ -36,11 +36,6 @@ namespace {
 
 using F = net::FeatureServices;
 
-std::string Localized(const std::string& key) {
-  LocalizationManager* localization = LocalizationManager::Instance();
-  return localization != nullptr ? localization->GetLocaleString(key) : key;
-}
-
 void BindPurchases(UnwiredList& /*waiting*/) {
   F::purchaseProductResponse = [](const protocol::purchase_product_result& answer, const net::ProductUpdates& updates) {
     GameManager* game = GameManager::Instance();
@@ -104,7 +99,7 @@ void BindAdverts(UnwiredList& /*waiting*/) {
   F::showWaitingPanel = [] {
     UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
     if (UIWaitingPanel* panel = dynamic != nullptr ? dynamic->Show<UIWaitingPanel>() : nullptr) {
-      panel->Setup(Localized("feedback_please_wait"), true, 0.0f);
+      panel->Setup(LocalizationManager::Localized("feedback_please_wait"), true, 0.0f);
     }
   };
   BindAdvertManager();

@@ -18,11 +18,6 @@ ENGINE_REGISTER_TYPE(UICareerUnlockedPopup, UIDynamic::UIDynamicPopup);
 
 namespace {
 
-std::string Localized(const std::string& key) {
-  LocalizationManager* texts = LocalizationManager::Instance();
-  return texts != nullptr ? texts->GetLocaleString(key) : key;
-}
-
 bool TimedBagsLessonDone() { return TutorialManager::GetStateDone("OpenTimedBagsTutorial"); }
 
 void PlayNowAndCrowdLater() {
@@ -93,8 +88,8 @@ void UICareerUnlockedPopup::OnShowForCareer() {
   forLS = false;
   playSound_ = true;
   const bool done = TimedBagsLessonDone();
-  SetTexts(Localized("unlock_title"), Localized(done ? "unlocked_career_descr" : "unlocked_career_in_tutorial"),
-           Localized(done ? "start_tutorial_bt" : "pausepopup_close"));
+  SetTexts(LocalizationManager::Localized("unlock_title"), LocalizationManager::Localized(done ? "unlocked_career_descr" : "unlocked_career_in_tutorial"),
+           LocalizationManager::Localized(done ? "start_tutorial_bt" : "pausepopup_close"));
   // A second call refills the texts; one delayed enter is enough.
   if (delayedEnterRunning_) return;
   delayedEnterRunning_ = true;

@@ -5,6 +5,7 @@
 #include "clubs/CorvellClubManager.h"
 #include "clubs/chat/BaseData.h"
 #include "clubs/chat/WSChatConnection.h"
+#include "core/TextPlaceholders.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/TypeRegistry.h"
@@ -17,6 +18,8 @@ ENGINE_REGISTER_TYPE(CorvellClubChatManager, engine::Component);
 
 namespace {
 
+using Quillon::Core::ReplacedAll;
+
 const bool kResetHook = (engine::OnEngineReset([] { CorvellClubChatManager::hooks() = {}; }), true);
 
 std::string PlayerId() {
@@ -27,12 +30,6 @@ std::string PlayerId() {
 const CorvellClubConfigurationData* ClubSettings() {
   const CorvellClubManager* clubs = CorvellClubManager::Get();
   return clubs != nullptr ? clubs->GameConfiguration() : nullptr;
-}
-
-std::string ReplaceAll(std::string text, const std::string& what, const std::string& with) {
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-    text.replace(at, what.size(), with);
-  return text;
 }
 
 }  // namespace
@@ -215,11 +212,11 @@ std::string CorvellClubChatManager::GetUnreadChatMessageString(int32_t numOfUnre
   if (numOfUnreadMessages < 1) return std::string();
   const int32_t most = MaxChatHistoryMessages();
   if (numOfUnreadMessages <= most) return std::to_string(numOfUnreadMessages);
-  return ReplaceAll(LocalizationManager::Localized(UNREAD_MESSAGES_COUNT_ID), "$", std::to_string(most));
+  return ReplacedAll(LocalizationManager::Localized(UNREAD_MESSAGES_COUNT_ID), "$", std::to_string(most));
 }
 
 std::string CorvellClubChatManager::GetOnlineUsersString() const {
-  return ReplaceAll(LocalizationManager::Localized(USERS_ONLINE_ID), "$", std::to_string(onlineUsersCount));
+  return ReplacedAll(LocalizationManager::Localized(USERS_ONLINE_ID), "$", std::to_string(onlineUsersCount));
 }
 
 bool CorvellClubChatManager::IsUserOnline(const std::string& userId) const {

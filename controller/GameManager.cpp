@@ -20,11 +20,6 @@
 namespace {
 using Prefs = RYPlayerPref::PlayerPrefWrapper;
 
-std::string Localized(const std::string& key) {
-  LocalizationManager* localization = LocalizationManager::Instance();
-  return localization != nullptr ? localization->GetLocaleString(key) : key;
-}
-
 std::shared_ptr<GameManagerServices>& ServicesSlot() {
   static std::shared_ptr<GameManagerServices> services;
   return services;
@@ -270,9 +265,9 @@ void GameManager::ForceRole(AttackerDefenderRoleType role) {
 
 std::string GameManager::GetCustomizeUICategoryName(CustomizeCategory category) {
   switch (category) {
-    case CustomizeCategory::style: return Localized("items_cat_style");
-    case CustomizeCategory::outfit: return Localized("items_cat_outfits");
-    case CustomizeCategory::addon: return Localized("items_cat_addons");
+    case CustomizeCategory::style: return LocalizationManager::Localized("items_cat_style");
+    case CustomizeCategory::outfit: return LocalizationManager::Localized("items_cat_outfits");
+    case CustomizeCategory::addon: return LocalizationManager::Localized("items_cat_addons");
   }
   return std::string();
 }

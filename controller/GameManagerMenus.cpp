@@ -67,11 +67,6 @@ const std::map<std::string, BackgroundState>& BackgroundStates() {
   return states;
 }
 
-std::string Localized(const std::string& key) {
-  LocalizationManager* localization = LocalizationManager::Instance();
-  return localization != nullptr ? localization->GetLocaleString(key) : key;
-}
-
 bool InTimedBagsTutorial() {
   return TutorialManager::IsInState("BeforeTimedBagsTutorial") || TutorialManager::IsInState("TimedBagsTutorial") ||
          TutorialManager::IsInState("OpenTimedBagsTutorial");
@@ -184,7 +179,7 @@ void GameManager::CheckFirstSessionGift() {
   if (!services.TutorialStateDone("OpenTimedBagsTutorial") || !UIRoot::InputsEnabled()) return;
   if (services.PromoIsOfferActive("OutOfCoins")) return;
   FirstSessionGiftAvailable = false;
-  services.ShowDailyBonusPanel(Localized("gift_first_session_gift"), std::string(), DailyBonusQuantity,
+  services.ShowDailyBonusPanel(LocalizationManager::Localized("gift_first_session_gift"), std::string(), DailyBonusQuantity,
                                DailyBonusType == kDailyBonusCash, 2);
   CheckUserInfoUpdateDataDelayed();
 }

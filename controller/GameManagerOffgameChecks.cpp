@@ -24,11 +24,6 @@ constexpr const char* kMainPage = "MainPage";
 // Two short waits and the popup's first moments, with a margin.
 constexpr double kPopupCheckDeadline = 5.0;
 
-std::string Localized(const std::string& key) {
-  LocalizationManager* localization = LocalizationManager::Instance();
-  return localization != nullptr ? localization->GetLocaleString(key) : key;
-}
-
 bool Connected() {
   const ServerConnection* connection = ServerConnection::Instance();
   return connection != nullptr && connection->ClientIsConnected();
@@ -152,7 +147,7 @@ void GameManager::CheckFacebookLoginPrize() {
   GameManagerServices& services = Services();
   if (services.FaderIsActive() || FacebookLoginPrize < 0) return;
   if (UIRoot::IsPanelActive() || FrontPopup() || !UIRoot::InputsEnabled()) return;
-  services.ShowAcquisitionFeedback(Localized("gift_facebook_login_title"), std::string(), FacebookLoginPrize, true, 0,
+  services.ShowAcquisitionFeedback(LocalizationManager::Localized("gift_facebook_login_title"), std::string(), FacebookLoginPrize, true, 0,
                                    true);
   services.AddAcquisitionExtraCallback();
   FacebookLoginPrize = -1;
@@ -194,7 +189,7 @@ void GameManager::CheckUpgradeGamePrize() {
   GameManagerServices& services = Services();
   if (services.FaderIsActive() || UpgradeGamePrize < 0 || UIRoot::IsPanelActive() || FrontPopup()) return;
   if (!services.TutorialStateDone("ShootingRaceTutorial") || !UIRoot::InputsEnabled()) return;
-  services.ShowAcquisitionFeedback(Localized("upgrade_prize_title"), std::string(), UpgradeGamePrize, true, 3, true);
+  services.ShowAcquisitionFeedback(LocalizationManager::Localized("upgrade_prize_title"), std::string(), UpgradeGamePrize, true, 3, true);
   UpgradeGamePrize = -1;
   CheckUserInfoUpdateDataDelayed();
 }
@@ -205,8 +200,8 @@ void GameManager::CheckUpgradeGameInvite() {
   if (!services.TutorialStateDone("ShootingRaceTutorial") || !UIRoot::InputsEnabled()) return;
   const ConfigurationManager* config = ConfigurationManager::Get();
   const int32_t reward = config != nullptr ? config->GetUpgradeCashReward() : 0;
-  UIRoot::ShowUpgradeGamePanel(true, Localized("upgrade_title"), Localized("upgrade_prize_descr"),
-                               Localized("upgrade_footer"), reward, true, 3);
+  UIRoot::ShowUpgradeGamePanel(true, LocalizationManager::Localized("upgrade_title"), LocalizationManager::Localized("upgrade_prize_descr"),
+                               LocalizationManager::Localized("upgrade_footer"), reward, true, 3);
   UpgradeGameInvite = false;
 }
 

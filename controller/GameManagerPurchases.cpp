@@ -34,11 +34,6 @@ namespace {
 using Result = protocol::purchase_product_result;
 using Currency = PlayerData::CurrencyType;
 
-std::string Localized(const std::string& key) {
-  LocalizationManager* localization = LocalizationManager::Instance();
-  return localization != nullptr ? localization->GetLocaleString(key) : key;
-}
-
 // "coins" and "cash"; any other currency is a tier of the real-money price matrix.
 Currency CurrencyOf(const std::string& currency) {
   if (currency == "coins") return Currency::SoftCurrency;
@@ -159,7 +154,7 @@ void GameManager::BuyProductByPurchaseId(const std::string& purchaseId, int32_t 
   if (!SendPurchase(purchaseId, false)) return;
   if (UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance()) {
     if (UIWaitingPanel* panel = dynamic->Show<UIWaitingPanel>()) {
-      panel->Setup(Localized("feedback_please_wait"), true, visibilityDelay);
+      panel->Setup(LocalizationManager::Localized("feedback_please_wait"), true, visibilityDelay);
     }
   }
 }
@@ -187,7 +182,7 @@ void GameManager::SendToShopFor(int32_t currency) {
 bool GameManager::SendPurchase(const std::string& purchaseId, bool isDeal) {
   if (!GameServerRequests::PurchaseProduct(purchaseId, 1, isDeal)) {
     engine::Debug::LogWarning("GameManager: purchase '" + purchaseId + "' not sent: no connection");
-    Services().ShowFeedbackNegativeMessage(Localized("feedback_transient_error"));
+    Services().ShowFeedbackNegativeMessage(LocalizationManager::Localized("feedback_transient_error"));
     Services().PurchaseProductFailed(purchaseId);
     return false;
   }
@@ -226,7 +221,7 @@ void GameManager::EndPurchaseWait(bool showTransientError) {
     pendingPurchase_.reset();
   }
   HideWaitingPanels();
-  if (showTransientError) Services().ShowFeedbackNegativeMessage(Localized("feedback_transient_error"));
+  if (showTransientError) Services().ShowFeedbackNegativeMessage(LocalizationManager::Localized("feedback_transient_error"));
 }
 
 void GameManager::OnPurchaseProductResponse(const protocol::purchase_product_result& data,
@@ -250,7 +245,7 @@ void GameManager::OnPurchaseProductResponse(const protocol::purchase_product_res
     if (late) engine::Debug::Log("GameManager: purchase '" + id + "' answered late; applied");
     ApplyPurchaseSuccess(data, productUpdates, late);
   } else if (!late) {
-    Services().ShowFeedbackNegativeMessage(Localized(FailureText(data.result())));
+    Services().ShowFeedbackNegativeMessage(LocalizationManager::Localized(FailureText(data.result())));
     Services().PurchaseProductFailed(id);
     // The catalogue says what was bought: a spin's wheel gets its buttons back.
     const ConfigurationManager* config = ConfigurationManager::Get();
@@ -433,7 +428,7 @@ void GameManager::OnConsolationPrizeReceived(const protocol::user_info_update* u
   payout.key = net::RequestLedger::KeyOfAnswer("consolation");
   payout.AddUpdate(*updateData);
   GrantApplier::Instance().Apply(payout);
-  Services().ShowAcquisitionFeedback(Localized("consolation_prize_title"), Localized("consolation_prize_desc"),
+  Services().ShowAcquisitionFeedback(LocalizationManager::Localized("consolation_prize_title"), LocalizationManager::Localized("consolation_prize_desc"),
                                      updateData->delta_amount(),
                                      updateData->type() == protocol::user_info_update::Cash, kConsolationProductIndex,
                                      false);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "config/ReroraABTests.h"
+#include "core/TextPlaceholders.h"
 #include "customization/BallsManager.h"
 #include "engine/TypeRegistry.h"
 #include "persistence/LocalizationManager.h"
@@ -12,6 +13,8 @@
 ENGINE_REGISTER_TYPE(BallsBonuses, engine::Behaviour);
 
 namespace {
+
+using Quillon::Core::ReplacedAll;
 
 using Category = BallJsonData::BallCategory;
 
@@ -24,17 +27,6 @@ const char* KindName(BallsBonuses::BallBonusType type) {
     case BallsBonuses::BallBonusType::winnings: return "winnings";
   }
   return "none";
-}
-
-std::string Localized(const std::string& key) {
-  const LocalizationManager* localization = LocalizationManager::Instance();
-  return localization != nullptr ? localization->GetLocaleString(key) : key;
-}
-
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-  return text;
 }
 
 // Numbers as the perk texts show them: no trailing zeros.
@@ -126,7 +118,7 @@ std::string BallsBonuses::GetBallBonusLocalisedString(Category category) const {
   const ReroraABTests* tests = ReroraABTests::Instance();
   if (category == Category::premium && tests != nullptr && tests->GetGroupForAbTest(BALL_PERKS_REVAMP_AB_TEST) == "A")
     key += "_new";
-  return Localized(key);
+  return LocalizationManager::Localized(key);
 }
 
 std::optional<BallsBonuses::BallBonusTexts> BallsBonuses::GetBallCategoryBonusTexts(Category category) const {
@@ -135,9 +127,9 @@ std::optional<BallsBonuses::BallBonusTexts> BallsBonuses::GetBallCategoryBonusTe
   if (row == nullptr || value == ballBonusesValues.end()) return std::nullopt;
   const std::string kind = std::string("balls_") + KindName(row->prize);
   BallBonusTexts texts;
-  texts.perk = ReplaceAll(ReplaceAll(GetBallBonusLocalisedString(category), "$", NumberText(value->second)), "-", "");
-  texts.description = ReplaceAll(Localized(kind + "_bonus_descr"), "$", NumberText(row->step));
-  texts.title = Localized(kind + "_bonus_title");
+  texts.perk = ReplacedAll(ReplacedAll(GetBallBonusLocalisedString(category), "$", NumberText(value->second)), "-", "");
+  texts.description = ReplacedAll(LocalizationManager::Localized(kind + "_bonus_descr"), "$", NumberText(row->step));
+  texts.title = LocalizationManager::Localized(kind + "_bonus_title");
   return texts;
 }
 
@@ -156,6 +148,6 @@ float BallsBonuses::GetBallBonusAdditionRate(Category category) const {
 }
 
 std::string BallsBonuses::GetBallBonusAddition(Category category) const {
-  return ReplaceAll(ReplaceAll(GetBallBonusLocalisedString(category), "$", NumberText(GetBallBonusAdditionRate(category))),
+  return ReplacedAll(ReplacedAll(GetBallBonusLocalisedString(category), "$", NumberText(GetBallBonusAdditionRate(category))),
                     "-", "");
 }

@@ -160,19 +160,12 @@ const engine::MessageTable& UIShopPopup::Messages() const {
 }
 
 void UIShopPopup::Awake() {
-  popup_ = gameObject()->GetComponent<UIPopup>();
-  UIPopup* popup = popup_.get();
-  if (popup == nullptr) return;
-  showToken_ = popup->onShow.Subscribe([this](UIPopup* p) { Signal_OnShow(p); });
-  hideToken_ = popup->onHide.Subscribe([this](UIPopup* p) { Signal_OnHide(p); });
-  if (gameObject()->activeInHierarchy()) Signal_OnShow(popup);
+  // The first show was announced before this component woke.
+  popupWatch_.Follow(gameObject(), [this](UIPopup* p) { Signal_OnShow(p); }, [this](UIPopup* p) { Signal_OnHide(p); });
 }
 
 void UIShopPopup::OnDestroy() {
-  if (UIPopup* popup = popup_.get()) {
-    popup->onShow.Unsubscribe(showToken_);
-    popup->onHide.Unsubscribe(hideToken_);
-  }
+  popupWatch_.Release();
 }
 
 const char* UIShopPopup::TitleKey(State state) {
@@ -928,7 +921,7 @@ void UIShopPopup::Update() {
       checkIfEnterFinished = false;
     }
   }
-  if (exiting && (a == nullptr || a->GetCurrentAnimatorStateInfo(0).fullPathHash == UIDynamic::PopupRestingStateHash())) {
+  if (exiting && UIDynamic::PopupExitEnded(a)) {
     if (hooks().leaveShop) hooks().leaveShop(currentState);
     exiting = false;
     if (UIManager* manager = UIManager::Instance()) manager->PopPopup();

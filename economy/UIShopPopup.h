@@ -15,6 +15,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "ui/shell/UIPopupWatch.h"
 
 namespace engine {
 class Animator;
@@ -205,7 +206,5 @@ class UIShopPopup : public engine::MonoBehaviour {
   engine::RoutineHandle fillRoutine_{};
   uint64_t fillRun_ = 0;
 
-  engine::Ref<UIPopup> popup_;
-  uint64_t showToken_ = 0;
-  uint64_t hideToken_ = 0;
+  UIPopupWatch popupWatch_;
 };

@@ -114,20 +114,12 @@ const engine::MessageTable& UIShopScrollerPage::Messages() const {
 }
 
 void UIShopScrollerPage::Awake() {
-  popup_ = gameObject()->GetComponent<UIPopup>();
-  UIPopup* popup = popup_.get();
-  if (popup == nullptr) return;
-  showToken_ = popup->onShow.Subscribe([this](UIPopup* p) { Signal_OnShow(p); });
-  hideToken_ = popup->onHide.Subscribe([this](UIPopup* p) { Signal_OnHide(p); });
   // The first show was announced before this component woke.
-  if (gameObject()->activeInHierarchy()) Signal_OnShow(popup);
+  popupWatch_.Follow(gameObject(), [this](UIPopup* p) { Signal_OnShow(p); }, [this](UIPopup* p) { Signal_OnHide(p); });
 }
 
 void UIShopScrollerPage::OnDestroy() {
-  if (UIPopup* popup = popup_.get()) {
-    popup->onShow.Unsubscribe(showToken_);
-    popup->onHide.Unsubscribe(hideToken_);
-  }
+  popupWatch_.Release();
 }
 
 std::shared_ptr<engine::Template> UIShopScrollerPage::SectionTemplate(const std::string& name) const {

@@ -17,6 +17,7 @@
 #include "engine/Ref.h"
 #include "ui/WaitGuard.h"
 #include "ui/shell/FooterHandlerInterface.h"
+#include "ui/shell/UIPopupWatch.h"
 #include "ui/widgets/UIRuvivaScroller.h"
 
 namespace engine {
@@ -166,9 +167,7 @@ class UIShopScrollerPage : public engine::MonoBehaviour, public FooterHandlerInt
   void ClosePopupInternal();
   std::shared_ptr<engine::Template> SectionTemplate(const std::string& name) const;
 
-  engine::Ref<UIPopup> popup_;
-  engine::EventToken showToken_ = 0;
-  engine::EventToken hideToken_ = 0;
+  UIPopupWatch popupWatch_;
   bool entering_ = false;
   // Held while the shop's interaction is off (its cards animate).
   WaitGuard interactionOff_;

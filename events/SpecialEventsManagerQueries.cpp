@@ -24,11 +24,6 @@ int32_t PlayerLevel() {
   return player != nullptr ? player->userData.level() : 0;
 }
 
-std::string Localized(const std::string& key) {
-  const LocalizationManager* localization = LocalizationManager::Instance();
-  return localization != nullptr ? localization->GetLocaleString(key) : key;
-}
-
 void SaveUserInt(const std::string& key, int32_t value) {
   Prefs::SaveInt(key, value);
   Prefs::SaveUserData();
@@ -109,7 +104,7 @@ std::string SpecialEventsManager::GetStageLocalizedName(int32_t stageId) {
   for (int32_t k = 0; k < n; ++k) {
     const auto it = stages.find(k);
     if (it != stages.end() && it->second->stageId == stageId) {
-      return Localized("tournament_stage_" + std::to_string(n - 1 - k));
+      return LocalizationManager::Localized("tournament_stage_" + std::to_string(n - 1 - k));
     }
   }
   return {};
@@ -122,7 +117,7 @@ std::string SpecialEventsManager::GetCurrentStageLocalizedName() {
   const auto stage = active->thisEvent->GetStageById(active->currentProgress->currentStageId);
   if (stage == nullptr || n == 0) return {};
   const int32_t position = std::clamp(stage->stagePosition, 0, n - 1);
-  std::string text = Localized("tournament_stage_{0}");
+  std::string text = LocalizationManager::Localized("tournament_stage_{0}");
   const size_t slot = text.find("{0}");
   if (slot != std::string::npos) text.replace(slot, 3, std::to_string(n - 1 - position));
   return text;

@@ -65,16 +65,12 @@ const char* UIWCInfoPopup::TabState(int32_t index) {
 }
 
 void UIWCInfoPopup::Awake() {
-  popup_ = GetComponent<UIPopup>();
-  UIPopup* popup = popup_.get();
-  if (popup == nullptr) return;
-  showToken_ = popup->onShow.Subscribe([this](UIPopup* shown) { OnShow(shown); });
   // The first show was announced before this component woke.
-  if (gameObject()->activeInHierarchy()) OnShow(popup);
+  popupWatch_.Follow(gameObject(), [this](UIPopup* shown) { OnShow(shown); });
 }
 
 void UIWCInfoPopup::OnDestroy() {
-  if (UIPopup* popup = popup_.get()) popup->onShow.Unsubscribe(showToken_);
+  popupWatch_.Release();
 }
 
 void UIWCInfoPopup::OnShow(UIPopup* /*popup*/) {
@@ -84,7 +80,7 @@ void UIWCInfoPopup::OnShow(UIPopup* /*popup*/) {
   prevActiveTab = 0;
   SetTabsForIndex(0);
   SetupPrizeScroller();
-  if (UIWcInfoTab* tab = infoTab.get()) tab->OnShow(popup_.get());
+  if (UIWcInfoTab* tab = infoTab.get()) tab->OnShow(popupWatch_.popup());
   SetupVip();
   if (ticketImg) {
     if (const UIData* data = UIData::Get()) ticketImg->SetSprite(data->GetSpecialEventTicketIcon());
@@ -218,7 +214,7 @@ void UIWCInfoPopup::Update() {
   if (auto* states = StateManagement::AppStateManager::GetOrCreate(true)) {
     if (const auto previous = states->GetPreviousMajorState(false)) states->ChangeState(previous->MajorState(), previous->MinorState());
   }
-  TakePopupOffStack(popup_.get());
+  TakePopupOffStack(popupWatch_.popup());
 }
 
 void UIWCInfoPopup::Fields(engine::FieldVisitor& v) {

@@ -9,6 +9,7 @@
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "ui/panels/UIScenePanel.h"
+#include "ui/shell/UIPopupWatch.h"
 
 namespace engine {
 class Animator;
@@ -72,6 +73,5 @@ class UIWCInfoPopup : public UIScenePanel {
   void OnInfoTab() { Signal_OnTabRelease(0); }
   void OnRulesTab() { Signal_OnTabRelease(1); }
   void OnPrizesTab() { Signal_OnTabRelease(2); }
-  engine::Ref<UIPopup> popup_;
-  engine::EventToken showToken_ = 0;
+  UIPopupWatch popupWatch_;
 };

@@ -53,21 +53,13 @@ int32_t WclTopContributorsPopup::pageExitId() {
 }
 
 void WclTopContributorsPopup::Awake() {
-  popup_ = GetComponent<UIPopup>();
-  UIPopup* popup = popup_.get();
-  if (popup == nullptr) return;
-  showToken_ = popup->onShow.Subscribe([this](UIPopup* shown) { OnShow(shown); });
-  hideToken_ = popup->onHide.Subscribe([this](UIPopup* hidden) { OnHide(hidden); });
   // The first show was announced before this component woke.
-  if (gameObject()->activeInHierarchy()) OnShow(popup);
+  popupWatch_.Follow(gameObject(), [this](UIPopup* shown) { OnShow(shown); }, [this](UIPopup* hidden) { OnHide(hidden); });
 }
 
 void WclTopContributorsPopup::OnDestroy() {
   Unfollow();
-  if (UIPopup* popup = popup_.get()) {
-    popup->onShow.Unsubscribe(showToken_);
-    popup->onHide.Unsubscribe(hideToken_);
-  }
+  popupWatch_.Release();
 }
 
 void WclTopContributorsPopup::Unfollow() {
@@ -165,7 +157,7 @@ void WclTopContributorsPopup::Update() {
   const engine::Animator* a = anim.get();
   if (a != nullptr && a->GetCurrentAnimatorStateInfo(0).fullPathHash != pageExitId()) return;
   exiting = false;
-  TakePopupOffStack(popup_.get());
+  TakePopupOffStack(popupWatch_.popup());
 }
 
 void WclTopContributorsPopup::Fields(engine::FieldVisitor& v) {

@@ -8,6 +8,7 @@
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "ui/panels/UIScenePanel.h"
+#include "ui/shell/UIPopupWatch.h"
 #include "ui/widgets/SScrollerItemFocus.h"
 
 namespace engine {
@@ -58,8 +59,8 @@ class WclTopContributorsPopup : public UIScenePanel {
 
  private:
   void Unfollow();
-  engine::Ref<UIPopup> popup_;
-  engine::EventToken showToken_ = 0, hideToken_ = 0, dataToken_ = 0, footerToken_ = 0;
+  UIPopupWatch popupWatch_;
+  engine::EventToken dataToken_ = 0, footerToken_ = 0;
   bool following_ = false;
   engine::Ref<UI::SmartScroller::SScrollerItemFocus> footerFollowed_;
 };

@@ -3,23 +3,14 @@
 
 #include <string>
 
+#include "core/TextPlaceholders.h"
 #include "persistence/LocalizationManager.h"
 
 namespace lobby {
 
 // The key itself while no language is loaded.
-inline std::string Localized(const std::string& key) {
-  const LocalizationManager* localization = LocalizationManager::Instance();
-  return localization != nullptr ? localization->GetLocaleString(key) : key;
-}
+inline std::string Localized(const std::string& key) { return LocalizationManager::Localized(key); }
 
-// `text` with every `placeholder` replaced by `value`.
-inline std::string Replaced(std::string text, const std::string& placeholder, const std::string& value) {
-  if (placeholder.empty()) return text;
-  for (size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size())) {
-    text.replace(at, placeholder.size(), value);
-  }
-  return text;
-}
+using Quillon::Core::ReplacedAll;
 
 }  // namespace lobby

@@ -95,7 +95,7 @@ MoreButtonStatus MoreButtonRule::Evaluate(bool spinEnabled, bool luckyShotEnable
       out.subtitle = newKeys ? Wait(shotWait) : Localized("lucky_shot_free_in") + "\n" + Wait(shotWait);
     } else if (spinEnabled) {
       out.subtitle = newKeys ? Wait(spinWait)
-                             : Replaced(Localized("spin_minigames_free_spin_not_available"), "$", "\n" + Wait(spinWait));
+                             : ReplacedAll(Localized("spin_minigames_free_spin_not_available"), "$", "\n" + Wait(spinWait));
     }
     return out;
   }

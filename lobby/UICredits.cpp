@@ -10,7 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "lobby/ActivePageMessage.h"
+#include "ui/shell/ActivePageMessage.h"
 #include "lobby/LobbyTexts.h"
 
 namespace {
@@ -81,7 +81,7 @@ void UICredits::Update() {
     if (engine::Animator* a = anim.get()) {
       const engine::AnimatorStateInfo state = a->GetCurrentAnimatorStateInfo(0);
       if (state.fullPathHash == pageEnterId() && state.normalizedTime >= 1.0f) {
-        lobby::SendToActivePage("OnCreditsPanelAppeared");
+        UIDynamic::SendToActivePage("OnCreditsPanelAppeared");
         checkIfEnterFinished = false;
       }
     }
@@ -92,7 +92,7 @@ void UICredits::Update() {
 void UICredits::ClosePopupInternal() {
   if (exiting) return;
   startRemoveMsgSent = true;
-  lobby::SendToActivePage("OnStartRemoveCreditsPanel");
+  UIDynamic::SendToActivePage("OnStartRemoveCreditsPanel");
   // The shell's hide has already put the application state back to the options.
   UIDynamic::UIDynamicPanel::ClosePopupInternal();
 }
@@ -101,7 +101,7 @@ void UICredits::OnDisable() {
   // Switched off without its closing: the options' scroll area still comes back.
   if (!startRemoveMsgSent && UIManager::Instance() != nullptr) {
     startRemoveMsgSent = true;
-    lobby::SendToActivePage("OnStartRemoveCreditsPanel");
+    UIDynamic::SendToActivePage("OnStartRemoveCreditsPanel");
   }
 }
 

@@ -436,7 +436,7 @@ void UIHubPage::SetupBadge() {
 
 void UIHubPage::SetupEmotePadLock() {
   const int32_t unlock = EmotesUnlockLevel();
-  SetText(unlocksAtLevelText.get(), lobby::Replaced(lobby::Localized("unlocks_at_level"), "$1", std::to_string(unlock)));
+  SetText(unlocksAtLevelText.get(), lobby::ReplacedAll(lobby::Localized("unlocks_at_level"), "$1", std::to_string(unlock)));
   const int32_t level = PlayerLevel();
   const bool padShown = emotesLockPad && emotesLockPad->activeSelf();
   if (level == unlock && Prefs::GetInt("openEmotes", 0) == 0 && padShown) {

@@ -134,7 +134,7 @@ void UIMainMorePopup::Show() {
       countdown->Reset();
       countdown->useActiveText = false;
     }
-    SetText(tfLuckyShotTimer.get(), lobby::Replaced(lobby::Localized("unlocks_at_level"), "$1",
+    SetText(tfLuckyShotTimer.get(), lobby::ReplacedAll(lobby::Localized("unlocks_at_level"), "$1",
                                                     std::to_string(LuckyShotManager::LS_UNLOCK_LEVEL)));
     if (luckyShotButton) luckyShotButton->SetInteractable(false);
     SetAlpha(luckyShotBg.get(), 0.25f);
@@ -226,7 +226,7 @@ void UIMainMorePopup::Update() {
     if (TimeManager::time() - freeSpinUpdateTextTimer > 1.0f) {
       freeSpinUpdateTextTimer = TimeManager::time();
       const float seconds = controller != nullptr ? controller->TimeToNextFreeSpin() : 0.0f;
-      SetText(wait, lobby::Replaced(lobby::Localized("spin_minigames_free_spin_not_available"), "$",
+      SetText(wait, lobby::ReplacedAll(lobby::Localized("spin_minigames_free_spin_not_available"), "$",
                                     "\n" + lobby::MoreButtonRule::Wait(seconds)));
     }
   }

@@ -13,7 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "lobby/ActivePageMessage.h"
+#include "ui/shell/ActivePageMessage.h"
 #include "lobby/LobbyTexts.h"
 #include "lobby/UICredits.h"
 #include "login/ReroraLoginFlow.h"
@@ -205,9 +205,9 @@ void UIOptionsPopup::Show() {
   checkIfEnterFinished = true;
   startRemoveMsgSent = false;
   UpdateTargetAds();
-  lobby::SendToActivePage("OnBigPanelAppearing");
+  UIDynamic::SendToActivePage("OnBigPanelAppearing");
   if (hooks().report) hooks().report("options");
-  lobby::SendToActivePage("OnBigPanelAppeared");
+  UIDynamic::SendToActivePage("OnBigPanelAppeared");
   UIDynamic::UIDynamicPanel::Show();
 }
 
@@ -306,8 +306,8 @@ engine::Routine UIOptionsPopup::FillData(UIOptionsPopup* self) {
 }
 
 void UIOptionsPopup::Hide(bool animate) {
-  if (!startRemoveMsgSent) lobby::SendToActivePage("OnStartRemoveBigPanel");
-  lobby::SendToActivePage("OnBigPanelRemoved");
+  if (!startRemoveMsgSent) UIDynamic::SendToActivePage("OnStartRemoveBigPanel");
+  UIDynamic::SendToActivePage("OnBigPanelRemoved");
   const bool receive = ToggleOn(receiveFriendsStatusToggle.get());
   const bool send = ToggleOn(sendMyOnlineStatusToggle.get());
   if (receive != receiveStatusToggleAtEnable || send != sendMyStatusToggleAtEnable) {
@@ -326,7 +326,7 @@ void UIOptionsPopup::Hide(bool animate) {
 
 void UIOptionsPopup::ClosePopupInternal() {
   if (exiting) return;
-  lobby::SendToActivePage("OnStartRemoveBigPanel");
+  UIDynamic::SendToActivePage("OnStartRemoveBigPanel");
   startRemoveMsgSent = true;
   Sound("menu_big_panel_close", false);
   UIDynamic::UIDynamicPanel::ClosePopupInternal();

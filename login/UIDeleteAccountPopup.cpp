@@ -23,7 +23,7 @@ const engine::MessageTable& UIDeleteAccountPopup::Messages() const {
 }
 
 std::string UIDeleteAccountPopup::GetContentText(const std::string& key) {
-  return lobby::Replaced(lobby::Localized(key), "$",
+  return lobby::ReplacedAll(lobby::Localized(key), "$",
                          std::to_string(Services::ReroraAccountDeletion::DefaultDeadlineForDeletion()));
 }
 

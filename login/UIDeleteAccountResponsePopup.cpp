@@ -32,7 +32,7 @@ std::string UIDeleteAccountResponsePopup::GetContentText(const std::string& key)
   const platform::TimeSpan left = deletion != nullptr ? deletion->DeletionRemainingTime() : platform::TimeSpan{};
   // A deadline already passed reads 0 days, never a negative count.
   const int32_t days = std::max(0, left.Days());
-  return lobby::Replaced(lobby::Localized(key), "$", std::to_string(days));
+  return lobby::ReplacedAll(lobby::Localized(key), "$", std::to_string(days));
 }
 
 void UIDeleteAccountResponsePopup::Setup(DeleteAccountResponsePopupType type) {

@@ -64,11 +64,6 @@ float Now() { return static_cast<float>(PluginsUtils::GetNativeRealtimeSinceStar
 
 ServerConnection* Connection() { return ServerConnection::Instance(); }
 
-std::string Localized(const std::string& key) {
-  LocalizationManager* texts = LocalizationManager::Instance();
-  return texts != nullptr ? texts->GetLocaleString(key) : key;
-}
-
 // The wind strength below which the two courses count as one.
 constexpr float kNoWind = 1e-4f;
 
@@ -568,8 +563,8 @@ bool LuckyShotManager::ProcessResult() {
     rewardCollected = true;
     return true;
   }
-  const std::string title = Localized("prize_acquired_panel_title");
-  const std::string text = Localized("spin_prize_feedback_descr");
+  const std::string title = LocalizationManager::Localized("prize_acquired_panel_title");
+  const std::string text = LocalizationManager::Localized("spin_prize_feedback_descr");
   UIAcquisitionFeedbackPopup* popup = nullptr;
   if (currency) {
     if (UILuckyShotIngame* page = Page()) page->ShowCurrencyBar();
@@ -638,7 +633,7 @@ engine::Routine LuckyShotManager::CameraFinalAnimation(float delay, bool wasFree
     co_await engine::WaitForSeconds{0.2f};
   } else {
     if (UILuckyShotIngame* page = Page())
-      page->StartFeedback(Localized("ui_flyer_lucky_shot_bad"), engine::Color::black(), engine::Color{0, 0, 0, 0}, 0.4f);
+      page->StartFeedback(LocalizationManager::Localized("ui_flyer_lucky_shot_bad"), engine::Color::black(), engine::Color{0, 0, 0, 0}, 0.4f);
     svc.PlayCrowdPostHitSound();
   }
   co_await engine::WaitForSeconds{delay};
@@ -843,7 +838,7 @@ engine::Routine LuckyShotManager::NoticeDelayed(float delay) {
                             : (engine::Random::Range(0, 2) == 0 ? "ui_flyer_lucky_shot_amazing" : "ui_flyer_lucky_shot_nice");
   Rerora::GameplayManager::Services().PlaySound(centre ? "lucky_shot_center" : "lucky_shot_target", 1);
   if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlayExultSound(false);
-  target->ShowNotice(Localized(text), lastHitIndex, lastHitPosition, CameraTransform());
+  target->ShowNotice(LocalizationManager::Localized(text), lastHitIndex, lastHitPosition, CameraTransform());
 }
 
 engine::Routine LuckyShotManager::StopEffectEnableDelayed() {

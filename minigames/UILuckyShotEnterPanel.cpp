@@ -36,11 +36,6 @@ ENGINE_REGISTER_TYPE(UILuckyShotEnterPanel, UIDynamic::UIDynamicPanel);
 
 namespace {
 
-std::string Localized(const std::string& key) {
-  LocalizationManager* texts = LocalizationManager::Instance();
-  return texts != nullptr ? texts->GetLocaleString(key) : key;
-}
-
 void SetText(const engine::Ref<engine::ui::Text>& label, const std::string& text) {
   if (label) label->SetText(text);
 }
@@ -81,15 +76,15 @@ void UILuckyShotEnterPanel::HeaderSection::Apply(const HeaderLabelColors& colors
 }
 
 void UILuckyShotEnterPanel::HeaderSection::SetupForFree() {
-  SetText(titleText, Localized("lucky_shot"));
+  SetText(titleText, LocalizationManager::Localized("lucky_shot"));
   Apply(free);
-  SetText(subtitleText, Localized("lucky_shot_free"));
+  SetText(subtitleText, LocalizationManager::Localized("lucky_shot_free"));
 }
 
 void UILuckyShotEnterPanel::HeaderSection::SetupForPremium() {
-  SetText(titleText, Localized("lucky_shot"));
+  SetText(titleText, LocalizationManager::Localized("lucky_shot"));
   Apply(premium);
-  SetText(subtitleText, Localized("lucky_shot_golden"));
+  SetText(subtitleText, LocalizationManager::Localized("lucky_shot_golden"));
 }
 
 void UILuckyShotEnterPanel::PrizeSection::Apply(engine::Color text, engine::Color strokeColor) {
@@ -111,8 +106,8 @@ void SetGradient(const engine::Ref<Gradient>& gradient, engine::Color start, eng
 void UILuckyShotEnterPanel::TitleSection::SetupForFree() {
   SetShown(star1, false);
   SetShown(star2, false);
-  SetText(line1, Localized("lucky_shot_desc"));
-  SetText(line2, Localized("lucky_shot_desc2"));
+  SetText(line1, LocalizationManager::Localized("lucky_shot_desc"));
+  SetText(line2, LocalizationManager::Localized("lucky_shot_desc2"));
   ShowText(line2, true);
   SetGradient(bg, freeColor, freeColor);
 }
@@ -120,15 +115,15 @@ void UILuckyShotEnterPanel::TitleSection::SetupForFree() {
 void UILuckyShotEnterPanel::TitleSection::SetupForPremium() {
   SetShown(star1, true);
   SetShown(star2, true);
-  SetText(line1, Localized("lucky_shot_golden_desc"));
+  SetText(line1, LocalizationManager::Localized("lucky_shot_golden_desc"));
   ShowText(line2, false);
   SetGradient(bg, premiumStartColor, premiumEndColor);
 }
 
 void UILuckyShotEnterPanel::PlayButtonSection::SetupForFree() {
   SetShown(buttonObj, true);
-  SetText(line1, Localized("lucky_shot_play_1"));
-  SetText(line2, Localized("lucky_shot_play_2"));
+  SetText(line1, LocalizationManager::Localized("lucky_shot_play_1"));
+  SetText(line2, LocalizationManager::Localized("lucky_shot_play_2"));
   ShowText(line2, true);
   SetShown(shotNumberLabel, false);
   RefreshLayout(layout);
@@ -144,19 +139,19 @@ void UILuckyShotEnterPanel::PlayButtonSection::SetupForPremium() {
     if (const ConfigurationManager* config = ConfigurationManager::Get()) {
       if (const std::shared_ptr<ProductData> product = config->GetProductInfo(id)) amount = std::to_string(product->amount);
     }
-    std::string line = Localized("lucky_shot_x_shots");
+    std::string line = LocalizationManager::Localized("lucky_shot_x_shots");
     if (const size_t at = line.find('$'); at != std::string::npos) line.replace(at, 1, amount);
     SetText(line1, line);
     // The store's price once its products are in.
     const ZeviveDoVari* store = ZeviveDoVari::Instance();
     const std::string price = store != nullptr && store->IsProductAvailable(id) ? store->GetPriceString(id) : std::string();
-    std::string priceLine = Localized("spin_button_price");
+    std::string priceLine = LocalizationManager::Localized("spin_button_price");
     if (const size_t at = priceLine.find('$'); at != std::string::npos) priceLine.replace(at, 1, price);
     SetText(line2, priceLine);
     ShowText(line2, !price.empty());
     SetShown(shotNumberLabel, false);
   } else {
-    SetText(line1, Localized("lucky_shot_play_1"));
+    SetText(line1, LocalizationManager::Localized("lucky_shot_play_1"));
     ShowText(line2, false);
     SetShown(shotNumberLabel, true);
   }
@@ -337,11 +332,11 @@ void UILuckyShotEnterPanel::SetupPrizesLogic(bool showPreviousPrizes) {
         }
         break;
       case protocol::user_info_update::Cash:
-        name = Localized("shop_bt_cash");
+        name = LocalizationManager::Localized("shop_bt_cash");
         if (data != nullptr) picture = third(data->hardCurrencyIcons);
         break;
       case protocol::user_info_update::Coins:
-        name = Localized("shop_bt_coins");
+        name = LocalizationManager::Localized("shop_bt_coins");
         if (data != nullptr) picture = third(data->softCurrencyIcons);
         break;
       default:
@@ -364,9 +359,9 @@ std::optional<UILuckyShotEnterPanel::BagUiData> UILuckyShotEnterPanel::GetBagUiD
   BagUiData out;
   if (const std::shared_ptr<BagData> bag = config->GetBagInfo(id)) {
     switch (bag->category) {
-      case Category::vip: out.bagName = Localized("menu_promo_vip_bag"); break;
-      case Category::premium: out.bagName = Localized("menu_promo_champion_bag"); break;
-      case Category::common: out.bagName = Localized("menu_promo_premium_bag"); break;
+      case Category::vip: out.bagName = LocalizationManager::Localized("menu_promo_vip_bag"); break;
+      case Category::premium: out.bagName = LocalizationManager::Localized("menu_promo_champion_bag"); break;
+      case Category::common: out.bagName = LocalizationManager::Localized("menu_promo_premium_bag"); break;
       default: return std::nullopt;
     }
     if (data != nullptr) out.bagSprite = data->GetBagSprite(bag->category);
@@ -374,9 +369,9 @@ std::optional<UILuckyShotEnterPanel::BagUiData> UILuckyShotEnterPanel::GetBagUiD
   }
   if (const std::shared_ptr<TimedBagData> timed = config->GetTimedBagInfo(id)) {
     switch (timed->Category) {
-      case Category::timedVip: out.bagName = Localized("timed_bag_timedvip"); break;
-      case Category::timedPremium: out.bagName = Localized("timed_bag_timedpremium"); break;
-      case Category::timedCommon: out.bagName = Localized("timed_bag_timedcommon"); break;
+      case Category::timedVip: out.bagName = LocalizationManager::Localized("timed_bag_timedvip"); break;
+      case Category::timedPremium: out.bagName = LocalizationManager::Localized("timed_bag_timedpremium"); break;
+      case Category::timedCommon: out.bagName = LocalizationManager::Localized("timed_bag_timedcommon"); break;
       default: break;
     }
     if (data != nullptr) out.bagSprite = data->GetBagSprite(timed->Category);

@@ -1,5 +1,6 @@
 #include "persistence/LocalizedText.h"
 
+#include "core/TextPlaceholders.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
@@ -9,14 +10,7 @@ ENGINE_REGISTER_TYPE(LocalizedText, engine::ui::Text);
 
 namespace {
 
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-  if (from.empty()) return;
-  size_t at = 0;
-  while ((at = text.find(from, at)) != std::string::npos) {
-    text.replace(at, from.size(), to);
-    at += to.size();
-  }
-}
+using Quillon::Core::ReplacedAll;
 
 }  // namespace
 
@@ -44,7 +38,7 @@ void LocalizedText::Localize() {
   if (!found) result = manager->GetLocaleStringWithLocale(localizationId);
   for (const ReplacementConfiguration& r : replacementConfs) {
     const std::string value = r.isLocaleId ? manager->GetLocaleStringWithLocale(r.newValue) : r.newValue;
-    ReplaceAll(result, r.oldValue, value);
+    result = ReplacedAll(std::move(result), r.oldValue, value);
   }
   if (!prefix.empty()) result = prefix + result;
   if (!suffix.empty()) result += suffix;

@@ -2,17 +2,9 @@
 
 #include "persistence/LocalizationManager.h"
 
-namespace {
-
-std::string Localized(const std::string& key) {
-  LocalizationManager* manager = LocalizationManager::Instance();
-  return manager != nullptr ? manager->GetLocaleString(key) : key;
-}
-
-}  // namespace
 
 std::string ReroraLocalizationDelegate::GetLocalizedString(const std::string& localizationTag) {
-  return Localized(localizationTag);
+  return LocalizationManager::Localized(localizationTag);
 }
 
 std::string ReroraLocalizationDelegate::Replace(const std::string& text, const std::vector<std::string>& replacements) {
@@ -56,7 +48,7 @@ std::string ReroraLocalizationDelegate::ReplaceString(const std::string& stringT
 }
 
 std::string ReroraLocalizationDelegate::TimeComponent(const char* key, const std::string& number) {
-  std::string text = Localized(key);
+  std::string text = LocalizationManager::Localized(key);
   std::string out;
   for (char c : text) {
     if (c == '$') {

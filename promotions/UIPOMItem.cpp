@@ -7,6 +7,7 @@
 #include "config/records/ProductExtraData.h"
 #include "controller/GameManager.h"
 #include "core/StringUtils.h"
+#include "core/TextPlaceholders.h"
 #include "economy/InAppManager.h"
 #include "economy/UIShopScrollerPage.h"
 #include "engine/Application.h"
@@ -37,6 +38,8 @@ ENGINE_REGISTER_ENUM(POMItemUIDataSO::CompleteType, Disappear, SoldOutRibbon);
 
 namespace {
 
+using Quillon::Core::ReplacedAll;
+
 void Show(engine::GameObject* go, bool visible) {
   if (go != nullptr && go->activeSelf() != visible) go->SetActive(visible);
 }
@@ -57,12 +60,6 @@ void TintText(const engine::Ref<engine::ui::Text>& text, engine::Color colour, e
 
 void SetText(const engine::Ref<engine::ui::Text>& text, const std::string& value) {
   if (text) text->SetText(value);
-}
-
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-  return text;
 }
 
 engine::Color Mix(engine::Color a, engine::Color b, float t) {
@@ -166,8 +163,8 @@ void UIPOMItem::SetOwnedText() {
   const auto promo = pom != nullptr ? pom->activePromo() : nullptr;
   if (!tfOwned || !promo) return;
   std::string text = LocalizationManager::Localized("pom_owned");
-  text = ReplaceAll(text, "$1", std::to_string(ReroraPom::OwnCards(*promo)));
-  text = ReplaceAll(text, "$2", std::to_string(promo->items.size()));
+  text = ReplacedAll(text, "$1", std::to_string(ReroraPom::OwnCards(*promo)));
+  text = ReplacedAll(text, "$2", std::to_string(promo->items.size()));
   tfOwned->SetText(text);
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "config/ConfigurationManager.h"
+#include "core/TextPlaceholders.h"
 #include "economy/OfficialKitsManager.h"
 #include "engine/Event.h"
 #include "engine/FieldVisitor.h"
@@ -24,16 +25,13 @@
 
 namespace {
 
+using Quillon::Core::ReplacedAll;
+
 using Prefs = RYPlayerPref::PlayerPrefWrapper;
 
 engine::EventToken& StoreLoadedToken() {
   static engine::EventToken token{};
   return token;
-}
-
-std::string Localized(const std::string& key) {
-  const LocalizationManager* texts = LocalizationManager::Instance();
-  return texts != nullptr ? texts->GetLocaleString(key) : key;
 }
 
 void Show(const engine::Ref<engine::GameObject>& go, bool visible) {
@@ -42,12 +40,6 @@ void Show(const engine::Ref<engine::GameObject>& go, bool visible) {
 
 void SetText(const engine::Ref<engine::ui::Text>& text, std::string value) {
   if (text) text->SetText(std::move(value));
-}
-
-std::string ReplaceAll(std::string text, std::string_view from, const std::string& to) {
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-  return text;
 }
 
 void PlayClick() {
@@ -274,7 +266,7 @@ void UIPromoSmallBadgeStateManager::ShowBubbleNewDeal() {
   if (root != nullptr && root->ShopScrollerPage && root->ShopScrollerPage->activeInHierarchy()) return;
   Show(bubbleNewDeal, true);
   SetText(tfBubbleNewDealNum, std::to_string(NumActivePromotions()));
-  SetText(tfBubbleNewDealLabel, Localized("promo_new_deal"));
+  SetText(tfBubbleNewDealLabel, LocalizationManager::Localized("promo_new_deal"));
   Show(bubbleNewKit, false);
   Show(miniBadge, false);
   Show(shopIcon, true);
@@ -292,7 +284,7 @@ void UIPromoSmallBadgeStateManager::SetNewKitLabel() {
     std::string text;
     if (!lower.empty() && texts->TryGetLocaleString(lower, text)) shown = text;
   }
-  SetText(tfBubbleNewKitLabel, ReplaceAll(Localized("new_kit_badge"), "$", shown));
+  SetText(tfBubbleNewKitLabel, ReplacedAll(LocalizationManager::Localized("new_kit_badge"), "$", shown));
 }
 
 void UIPromoSmallBadgeStateManager::ShowBubbleNewKit() {
@@ -373,7 +365,7 @@ void UIPromoSmallBadgeStateManager::RefreshUI(bool isConnected) {
 }
 
 void UIPromoSmallBadgeStateManager::OnChangeLanguage() {
-  SetText(tfBubbleNewDealLabel, Localized("promo_new_deal"));
+  SetText(tfBubbleNewDealLabel, LocalizationManager::Localized("promo_new_deal"));
   if (hooks().balloonChangeLanguage) hooks().balloonChangeLanguage();
   if (newOfficialKitId >= 0) SetNewKitLabel();
 }

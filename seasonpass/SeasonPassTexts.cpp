@@ -1,14 +1,13 @@
 #include "seasonpass/SeasonPassTexts.h"
 
+#include "core/TextPlaceholders.h"
 #include "events/SeasonBundleData.h"
 #include "ui/shell/LocalizedText.h"
 
 namespace SeasonPassTexts {
 
 std::string Replace(std::string text, const std::string& value) {
-  for (size_t at = text.find('$'); at != std::string::npos; at = text.find('$', at + value.size()))
-    text.replace(at, 1, value);
-  return text;
+  return Quillon::Core::ReplacedAll(std::move(text), "$", value);
 }
 
 std::string SeasonTitle(const CorvellSeasonBundleData* data) {

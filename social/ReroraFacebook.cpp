@@ -29,11 +29,6 @@ void ResumeServerTimeout() {
   if (ServerConnection* connection = ServerConnection::Instance()) connection->EnableConnectionTimeout();
 }
 
-std::string Localized(const std::string& key) {
-  LocalizationManager* texts = LocalizationManager::Instance();
-  return texts != nullptr ? texts->GetLocaleString(key) : key;
-}
-
 }  // namespace
 
 ReroraFacebook::Hooks& ReroraFacebook::hooks() {
@@ -114,10 +109,10 @@ void ReroraFacebook::SafeFeed(const std::string& feedMessage, std::function<void
 void ReroraFacebook::RequestPermission(std::function<void(bool)> callback, const std::string& permission) {
   loginPermission = permission;
   callbackrequestPermission = std::move(callback);
-  AlertViewBindings::AlertBox(Localized("facebook_friends_permission_popup_title"),
-                              Localized("facebook_friends_permission_popup_text"),
-                              Localized("facebook_friends_permission_popup_cancel"),
-                              {Localized("facebook_friends_permission_popup_ok")}, false);
+  AlertViewBindings::AlertBox(LocalizationManager::Localized("facebook_friends_permission_popup_title"),
+                              LocalizationManager::Localized("facebook_friends_permission_popup_text"),
+                              LocalizationManager::Localized("facebook_friends_permission_popup_cancel"),
+                              {LocalizationManager::Localized("facebook_friends_permission_popup_ok")}, false);
   NativeDispatcher* dispatcher = NativeDispatcher::Instance();
   if (dispatcher == nullptr) return;
   // One registration at a time: a new request replaces the receiver.
@@ -131,7 +126,7 @@ void ReroraFacebook::RequestPermission(std::function<void(bool)> callback, const
 void ReroraFacebook::OnAlertButtonClicked(const std::string& button) {
   listeningForAlert = false;
   if (NativeDispatcher* dispatcher = NativeDispatcher::Instance()) dispatcher->RemoveEvent(kAlertEvent);
-  if (button != Localized("facebook_friends_permission_popup_ok")) {
+  if (button != LocalizationManager::Localized("facebook_friends_permission_popup_ok")) {
     callbackrequestPermission = nullptr;
     loginPermission.clear();
     return;

@@ -31,11 +31,6 @@
 
 namespace {
 
-std::string Localized(const std::string& key) {
-  LocalizationManager* texts = LocalizationManager::Instance();
-  return texts != nullptr ? texts->GetLocaleString(key) : key;
-}
-
 void Play(const std::string& sound) {
   if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound(sound, false);
 }
@@ -224,7 +219,7 @@ void Career3DManager::AnimateStadiumCompletedExult() {
   }
   const std::shared_ptr<CareerChapterUiData> look = career->GetChapterUIData(won->chapterID);
   const std::string key = look ? look->TextUiId : std::string();
-  const std::string completed = Localized(key + "_completed");
+  const std::string completed = LocalizationManager::Localized(key + "_completed");
   std::vector<std::string> parts;
   std::istringstream lines(completed);
   for (std::string line; std::getline(lines, line);) parts.push_back(line);
@@ -232,7 +227,7 @@ void Career3DManager::AnimateStadiumCompletedExult() {
   if (parts.size() >= 2)
     page->AnimateFinalText(parts[0], parts[1], 1.5f);
   else
-    page->AnimateFinalText(platform::Utf8::ToUpper(Localized(key)), " ", 1.5f);
+    page->AnimateFinalText(platform::Utf8::ToUpper(LocalizationManager::Localized(key)), " ", 1.5f);
 }
 
 void Career3DManager::AnimateProgressSecond() {
@@ -448,7 +443,7 @@ std::optional<Career3DManager::StagePrize> Career3DManager::WonStagePrize() cons
   if (career == nullptr || !progressAnimationData || !progressAnimationData->prizeDue) return std::nullopt;
   const auto won = career->FindStage(progressAnimationData->stageWonId);
   if (!won || won->GetPrizeType() == Rerora::CareerPrizeTypes::none) return std::nullopt;
-  return StagePrize{Localized("prize_acquired_panel_title"), Localized("prize_acquired_panel_description"),
+  return StagePrize{LocalizationManager::Localized("prize_acquired_panel_title"), LocalizationManager::Localized("prize_acquired_panel_description"),
                     won->specialPrizeID, won->specialPrizeAmount, progressAnimationData->stageWonId};
 }
 

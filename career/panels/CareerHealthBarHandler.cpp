@@ -28,13 +28,8 @@ ENGINE_REGISTER_TYPE(CareerHealthBarHandler, engine::Component);
 
 namespace {
 
-std::string Localized(const char* key) {
-  const LocalizationManager* texts = LocalizationManager::Instance();
-  return texts != nullptr ? texts->GetLocaleString(key) : std::string(key);
-}
-
 std::string WithNumber(const char* key, const std::string& number) {
-  std::string text = Localized(key);
+  std::string text = LocalizationManager::Localized(key);
   const size_t at = text.find('$');
   if (at != std::string::npos) text.replace(at, 1, number);
   return text;
@@ -283,7 +278,7 @@ void CareerHealthBarHandler::UpdateHealth() {
         if (label != nullptr) label->SetText("");
         if (timer != nullptr) timer->SetText("");
       } else if (left >= 0) {
-        std::string text = Localized("career_infinite_matches_timer");
+        std::string text = LocalizationManager::Localized("career_infinite_matches_timer");
         text.erase(std::remove(text.begin(), text.end(), '$'), text.end());
         if (label != nullptr) label->SetText(text);
         if (timer != nullptr) timer->SetText(UIRoot::SecondsToTimeString(static_cast<float>(left)));

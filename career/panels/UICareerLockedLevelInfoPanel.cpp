@@ -18,11 +18,6 @@ void Click() {
   if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound("click", false);
 }
 
-std::string LocaleText(const std::string& key) {
-  LocalizationManager* localization = LocalizationManager::Instance();
-  return localization != nullptr ? localization->GetLocaleString(key) : key;
-}
-
 void SetText(const engine::Ref<engine::ui::Text>& text, const std::string& value) {
   if (engine::ui::Text* t = text.get()) t->SetText(value);
 }
@@ -59,8 +54,8 @@ void UICareerLockedLevelInfoPanel::OnShow(std::shared_ptr<CareerStageData> stage
   stageData = std::move(stage);
   gameObject()->SetActive(true);
   Click();
-  SetText(tfTitle, LocaleText("menu_locked"));
-  const ReachText reach = SplitReachText(LocaleText("achi_reach_level_desc"));
+  SetText(tfTitle, LocalizationManager::Localized("menu_locked"));
+  const ReachText reach = SplitReachText(LocalizationManager::Localized("achi_reach_level_desc"));
   SetText(tfReachLevelPrefix, reach.prefix);
   SetText(tfReachLevelPostFix, reach.postfix);
   SetText(tfLevel, std::to_string(stageData ? stageData->requiredLevel : 0));

@@ -42,11 +42,6 @@ engine::Ref<UIChallengeTiersPage>& Shown() {
   return page;
 }
 
-std::string Localized(const std::string& key) {
-  LocalizationManager* localization = LocalizationManager::Instance();
-  return localization != nullptr ? localization->GetLocaleString(key) : key;
-}
-
 bool InGroup(const std::string& test, const std::string& group) {
   const ReroraABTests* tests = ReroraABTests::Instance();
   return tests != nullptr && tests->IsInGroupsForAbTest(test, {group});
@@ -142,9 +137,9 @@ void UIChallengeTiersPage::Signal_OnShow(UIPage* /*page*/) {
   if (states != nullptr) states->ChangeState(StateManagement::State::ChallengeTiersPage, std::nullopt);
   if (UIBackgroundController* background = UIBackgroundController::Instance()) background->ResumeRendering();
 
-  SetText(tfTitle, Localized("tiers_challenge_title"));
-  SetText(attackerDefenderLabel, Localized("tiers_challenge_freekicks"));
-  SetText(shootingRaceLabel, Localized("tiers_challenge_shootout"));
+  SetText(tfTitle, LocalizationManager::Localized("tiers_challenge_title"));
+  SetText(attackerDefenderLabel, LocalizationManager::Localized("tiers_challenge_freekicks"));
+  SetText(shootingRaceLabel, LocalizationManager::Localized("tiers_challenge_shootout"));
   ShowPlayer();
   SetCoveredElementsShown(true);
 

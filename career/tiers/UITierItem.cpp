@@ -14,6 +14,7 @@
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
 #include "core/StringUtils.h"
+#include "core/TextPlaceholders.h"
 #include "core/TimeManager.h"
 #include "core/TimeSource.h"
 #include "downloads/DynamicImageCacher.h"
@@ -47,22 +48,12 @@ ENGINE_REGISTER_TYPE(UITierItem, engine::Component);
 
 namespace {
 
+using Quillon::Core::ReplacedAll;
+
 using Kind = GameManager::GameplayTypes;
 constexpr const char* kRotFirstHalf = "tier_rot_to_infoes";
 constexpr const char* kRotSecondHalf = "tier_rot_to_infoes2";
 constexpr float kFlipHalfSeconds = 0.2f;
-
-std::string Localized(const std::string& key) {
-  LocalizationManager* localization = LocalizationManager::Instance();
-  return localization != nullptr ? localization->GetLocaleString(key) : key;
-}
-
-std::string Replaced(std::string text, const std::string& placeholder, const std::string& value) {
-  for (size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size())) {
-    text.replace(at, placeholder.size(), value);
-  }
-  return text;
-}
 
 std::string Grouped(int32_t n) { return Quillon::Core::StringUtils::FormatGroupSeparator(n); }
 
@@ -189,13 +180,13 @@ void UITierItem::Setup(const std::shared_ptr<Rerora::TierData>& tier, engine::Ga
   imagesReady = false;
 
   isLocked = PlayerLevel() < data.levelLock;
-  SetText(tfLocked, Replaced(Localized("unlocks_at_level"), "$1", std::to_string(data.levelLock)));
-  SetText(tfDownloadInfo, Localized("menu_downloading"));
+  SetText(tfLocked, ReplacedAll(LocalizationManager::Localized("unlocks_at_level"), "$1", std::to_string(data.levelLock)));
+  SetText(tfDownloadInfo, LocalizationManager::Localized("menu_downloading"));
 
   if (data.isComingSoon) {
     SetShown(comingSoonGo, true);
     SetShown(rootGo, false);
-    SetText(tfComingSoon, Localized("tier_comingsoon"));
+    SetText(tfComingSoon, LocalizationManager::Localized("tier_comingsoon"));
     if (engine::ui::Image* bg = titleBg.get()) bg->SetColor(comingSoonBgColor);
     if (engine::ui::Image* snap = tierSnap.get()) snap->SetColor(comingSoonSnapColor);
     imagesReady = true;
@@ -208,15 +199,15 @@ void UITierItem::Setup(const std::shared_ptr<Rerora::TierData>& tier, engine::Ga
       snap->SetColor(engine::Color::white());
       snap->SetSprite(nullptr);
     }
-    SetText(tfTitle, Replaced(Localized("tier_item_title"), "$", std::to_string(data.TierId)));
-    SetText(tfPrizeValue, Replaced(Localized("tier_prize"), "$", Grouped(data.prize)));
+    SetText(tfTitle, ReplacedAll(LocalizationManager::Localized("tier_item_title"), "$", std::to_string(data.TierId)));
+    SetText(tfPrizeValue, ReplacedAll(LocalizationManager::Localized("tier_prize"), "$", Grouped(data.prize)));
     const int32_t fee = isForCareer && careerStageData ? careerStageData->entryFee() : data.entryFee;
-    SetText(tfTaxLabel, Localized("tier_fee") + ": " + Grouped(fee));
-    SetText(tfOnlineLabel, Localized("tier_players_online") + ": " + Grouped(internalData->GetTierDisplayPopulation()));
+    SetText(tfTaxLabel, LocalizationManager::Localized("tier_fee") + ": " + Grouped(fee));
+    SetText(tfOnlineLabel, LocalizationManager::Localized("tier_players_online") + ": " + Grouped(internalData->GetTierDisplayPopulation()));
     SetupTierImages();
-    SetText(tfRulesLabel, Localized("tier_rules") + ": ");
+    SetText(tfRulesLabel, LocalizationManager::Localized("tier_rules") + ": ");
     if (data.gameplayType == Kind::Penaltykick || data.gameplayType == Kind::TargetRace) {
-      SetText(tfRulesDescr, Localized(data.displayName + "_rules"));
+      SetText(tfRulesDescr, LocalizationManager::Localized(data.displayName + "_rules"));
     }
     if (engine::GameObject* lock = LevelLockObject.get()) {
       lock->SetActive(isLocked);
@@ -287,19 +278,19 @@ void UITierItem::SetupCareerFace() {
   SetShown(starsRootGO, true);
   SetShown(starsContainerGO, true);
   SetShown(starsDescriptionGO, false);
-  SetText(tfStarsDescription, Localized("stars_intro_description"));
-  SetText(tfTaxValue, Localized("tier_fee") + ": " + Grouped(stage->entryFee()));
+  SetText(tfStarsDescription, LocalizationManager::Localized("stars_intro_description"));
+  SetText(tfTaxValue, LocalizationManager::Localized("tier_fee") + ": " + Grouped(stage->entryFee()));
   SetShown(careerChallengeFlag, !multi);
   SetText(tfStageLabel, std::to_string(stage->ID));
-  SetText(tfPrizeValue, Replaced(Localized("tier_prize"), "$", Grouped(stage->winPrize())));
+  SetText(tfPrizeValue, ReplacedAll(LocalizationManager::Localized("tier_prize"), "$", Grouped(stage->winPrize())));
 
   const auto medal = [stage](size_t i) {
     return i < stage->StarsDataList.size() ? stage->StarsDataList[i] : 0;
   };
   const Rerora::MiniGameData& game = stage->minigameData;
   const int32_t seconds = static_cast<int32_t>(game.timeLimit);
-  std::string medalsLabel = Replaced(Localized(stage->infoDescrId), "$1", Grouped(medal(0)));
-  medalsLabel = Replaced(Replaced(medalsLabel, "$2", Grouped(seconds)), "$3", Grouped(game.lifesLimit));
+  std::string medalsLabel = ReplacedAll(LocalizationManager::Localized(stage->infoDescrId), "$1", Grouped(medal(0)));
+  medalsLabel = ReplacedAll(ReplacedAll(medalsLabel, "$2", Grouped(seconds)), "$3", Grouped(game.lifesLimit));
   std::string key;
   bool goalsConceded = false;
   if (multi) {
@@ -311,28 +302,28 @@ void UITierItem::SetupCareerFace() {
   } else {
     key = game.minigameType == Rerora::MiniGameType::Crossbar ? "career_intro_medal_crossbar_challenge"
                                                                : "career_intro_medal_saves";
-    medalsLabel = Replaced(medalsLabel, "$", std::to_string(medal(0)));
+    medalsLabel = ReplacedAll(medalsLabel, "$", std::to_string(medal(0)));
   }
   SetText(tfMedalsLabel, medalsLabel);
-  const std::string pattern = Localized(key);
-  const auto text = [&pattern](int32_t value) { return Replaced(pattern, "$1", std::to_string(value)); };
-  SetText(tfStarBronzeDesc, medal(0) == 0 ? Localized("win_label") : text(medal(0)));
+  const std::string pattern = LocalizationManager::Localized(key);
+  const auto text = [&pattern](int32_t value) { return ReplacedAll(pattern, "$1", std::to_string(value)); };
+  SetText(tfStarBronzeDesc, medal(0) == 0 ? LocalizationManager::Localized("win_label") : text(medal(0)));
   SetText(tfStarSilverDesc, text(medal(1)));
-  SetText(tfStarGoldDesc, goalsConceded && medal(2) == 0 ? Localized("career_intro_medal_goals_conceded_zero")
+  SetText(tfStarGoldDesc, goalsConceded && medal(2) == 0 ? LocalizationManager::Localized("career_intro_medal_goals_conceded_zero")
                                                          : text(medal(2)));
-  SetText(tfTitle, Localized(stage->infoTitleId));
+  SetText(tfTitle, LocalizationManager::Localized(stage->infoTitleId));
   if (engine::GameObject* stars = starsRootGO.get()) stars->transform()->SetLocalScale(engine::Vector3::one());
   starsDescriptionAnimated = false;
   if (multi) return;
 
   std::string rules = game.useLifesLimit
-                          ? Replaced(Localized("career_intro_rules_challenge_lives"), "$", Grouped(game.lifesLimit))
-                          : Replaced(Localized("career_intro_rules_challenge_time"), "$", Grouped(seconds));
-  if (game.useWind) rules += ", " + Localized("career_intro_rules_wind");
-  if (game.useMovingTargets) rules += ", " + Localized("career_intro_rules_moving_targets");
-  if (game.useWall) rules += ", " + Localized("career_intro_rules_walls");
+                          ? ReplacedAll(LocalizationManager::Localized("career_intro_rules_challenge_lives"), "$", Grouped(game.lifesLimit))
+                          : ReplacedAll(LocalizationManager::Localized("career_intro_rules_challenge_time"), "$", Grouped(seconds));
+  if (game.useWind) rules += ", " + LocalizationManager::Localized("career_intro_rules_wind");
+  if (game.useMovingTargets) rules += ", " + LocalizationManager::Localized("career_intro_rules_moving_targets");
+  if (game.useWall) rules += ", " + LocalizationManager::Localized("career_intro_rules_walls");
   if (game.minigameType == Rerora::MiniGameType::Goalkeeper) {
-    rules = Replaced(Localized("career_intro_rules_shots"), "$", Grouped(game.redBlueConfig.shotCount));
+    rules = ReplacedAll(LocalizationManager::Localized("career_intro_rules_shots"), "$", Grouped(game.redBlueConfig.shotCount));
   }
   SetText(tfRulesDescr, rules);
 }
@@ -365,7 +356,7 @@ void UITierItem::SetupTierImages() {
   }
   if (!imagesReady) {
     SetLoadingShown(true);
-    SetText(textLoading, Localized("menu_updating"));
+    SetText(textLoading, LocalizationManager::Localized("menu_updating"));
   }
   SetShown(tierLogo, false);
   SetShown(tierSnap, false);
@@ -389,15 +380,15 @@ void UITierItem::SetTierLogoSprite(const std::shared_ptr<engine::Sprite>& sprite
 void UITierItem::ShowDownloading() {
   SetShown(innerContent, false);
   SetShown(downloadingStuff, true);
-  SetText(tfDownloadLabel, Localized("menu_downloading"));
+  SetText(tfDownloadLabel, LocalizationManager::Localized("menu_downloading"));
 }
 
 void UITierItem::ShowDowloadingError() {
   SetShown(innerContent, false);
   SetShown(downloadingStuff, false);
   SetShown(downloadingStuffError, true);
-  SetText(tfDownloadLabelError, Localized("tier_download_error"));
-  SetText(tfRetryBtnLabel, Localized("network_error_retry"));
+  SetText(tfDownloadLabelError, LocalizationManager::Localized("tier_download_error"));
+  SetText(tfRetryBtnLabel, LocalizationManager::Localized("network_error_retry"));
 }
 
 void UITierItem::UpdatePrizeAlignment() {
@@ -494,7 +485,7 @@ void UITierItem::Update() {
       SetShown(tierSnap, false);
       SetShown(tierLogo, false);
       SetLoadingShown(true);
-      SetText(textLoading, Localized("menu_updating"));
+      SetText(textLoading, LocalizationManager::Localized("menu_updating"));
       SpinLoadingIcon();
     }
   } else if (IsForCareer && toCheckPackage) {

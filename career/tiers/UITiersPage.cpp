@@ -35,11 +35,6 @@ Kind OffgameMode() {
   return game != nullptr ? game->GameplayTypeForOffgame() : Kind::None;
 }
 
-std::string Localized(const std::string& key) {
-  LocalizationManager* localization = LocalizationManager::Instance();
-  return localization != nullptr ? localization->GetLocaleString(key) : key;
-}
-
 bool InGroup(const std::string& test, const std::string& group) {
   const ReroraABTests* tests = ReroraABTests::Instance();
   return tests != nullptr && tests->IsInGroupsForAbTest(test, {group});
@@ -113,8 +108,8 @@ void UITiersPage::Signal_OnShow(UIPage* /*page*/) {
   }
 
   if (topBarGo) topBarGo->SetActive(true);
-  if (engine::ui::Text* t = tfMultiplayerFreeKicks.get()) t->SetText(Localized("menu_free_kicks"));
-  if (engine::ui::Text* t = tfMultiplayerShootingRace.get()) t->SetText(Localized("menu_shooting_race"));
+  if (engine::ui::Text* t = tfMultiplayerFreeKicks.get()) t->SetText(LocalizationManager::Localized("menu_free_kicks"));
+  if (engine::ui::Text* t = tfMultiplayerShootingRace.get()) t->SetText(LocalizationManager::Localized("menu_shooting_race"));
   SetCoveredElementsShown(true);
 
   const bool online = Online();

@@ -21,6 +21,7 @@
 #include "presentation/audio/GameAudioManager.h"
 #include "presentation/stage/StadiumPersonalization.h"
 #include "ui/widgets/ScrollerController.h"
+#include "ui/widgets/ScrollerRowPool.h"
 
 ENGINE_REGISTER_TYPE(UITiersScroller, engine::Component);
 
@@ -190,43 +191,16 @@ void UITiersScroller::ShowEntry(engine::GameObject* card, int32_t entry) {
   engine::GameObject* content = scrollerContent.get();
   if (card == nullptr || controller == nullptr || content == nullptr) return;
   const int32_t entries = static_cast<int32_t>(scrollerEntries.size());
-  if (entry >= 0 && entry < entries) {
-    if (card->transform()->parent() != content->transform()) card->transform()->SetParent(content->transform(), false);
-    const engine::Vector2 p = controller->IdxToLocalPosition(static_cast<float>(entry));
-    card->transform()->SetLocalPosition(engine::Vector3{p.x, p.y, 0.0f});
-    if (UITierItem* item = card->GetComponent<UITierItem>()) {
-      item->Setup(scrollerEntries[static_cast<size_t>(entry)], gameObject(), false);
-    }
-    card->SetActive(true);
-    return;
+  if (!ScrollerRowPool::Place(*controller, content->transform(), *card, entry, entries, kParkedEntry)) return;
+  if (UITierItem* item = card->GetComponent<UITierItem>()) {
+    item->Setup(scrollerEntries[static_cast<size_t>(entry)], gameObject(), false);
   }
-  const engine::Vector2 p = controller->IdxToLocalPosition(kParkedEntry);
-  card->transform()->SetLocalPosition(engine::Vector3{p.x, p.y, 0.0f});
-  card->transform()->SetParent(controller->transform()->parent(), false);
-  card->SetActive(false);
+  card->SetActive(true);
 }
 
 void UITiersScroller::Signal_OnActualItemChanged(int32_t idx) {
-  const int32_t pool = static_cast<int32_t>(pool_.size());
-  if (prevActualItemIdx < 0) {
-    for (int32_t j = 0; j < std::min(howManyItemsOnScroller, pool); ++j) {
-      ShowEntry(pool_[static_cast<size_t>(j)].get(), idx + j - scrollerPlus);
-    }
-  } else if (idx < prevActualItemIdx && pool > 0) {
-    for (int32_t k = 1; k <= prevActualItemIdx - idx; ++k) {
-      engine::Ref<engine::GameObject> card = pool_.back();
-      pool_.pop_back();
-      pool_.insert(pool_.begin(), card);
-      ShowEntry(card.get(), prevActualItemIdx - scrollerPlus - k);
-    }
-  } else if (idx > prevActualItemIdx && pool > 0) {
-    for (int32_t k = 0; k < idx - prevActualItemIdx; ++k) {
-      engine::Ref<engine::GameObject> card = pool_.front();
-      pool_.erase(pool_.begin());
-      pool_.push_back(card);
-      ShowEntry(card.get(), prevActualItemIdx + howManyItemsOnScreen + scrollerPlus + k);
-    }
-  }
+  ScrollerRowPool::Turn(pool_, prevActualItemIdx, idx, howManyItemsOnScreen, scrollerPlus, howManyItemsOnScroller,
+                        [this](engine::GameObject* card, int32_t entry) { ShowEntry(card, entry); });
   prevActualItemIdx = idx;
   UpdateScrollButtonsState(idx);
   if (engine::GameObject* content = scrollerContent.get()) {

@@ -1,5 +1,6 @@
 #include "clubs/pages/ClubPageTexts.h"
 
+#include "core/TextPlaceholders.h"
 #include "core/state/AppStateManager.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Mask.h"
@@ -15,11 +16,7 @@ namespace clubs_pages {
 
 namespace {
 
-void ReplaceAll(std::string& text, const std::string& what, const std::string& with) {
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {
-    text.replace(at, what.size(), with);
-  }
-}
+using Quillon::Core::ReplacedAll;
 
 }  // namespace
 
@@ -27,14 +24,14 @@ std::string Text(const std::string& key) { return UIDynamic::LocalizedText(key);
 
 std::string Text(const std::string& key, const std::string& dollar) {
   std::string text = Text(key);
-  ReplaceAll(text, "$", dollar);
+  text = ReplacedAll(std::move(text), "$", dollar);
   return text;
 }
 
 std::string Text(const std::string& key, const std::string& first, const std::string& second) {
   std::string text = Text(key);
-  ReplaceAll(text, "$1", first);
-  ReplaceAll(text, "$2", second);
+  text = ReplacedAll(std::move(text), "$1", first);
+  text = ReplacedAll(std::move(text), "$2", second);
   return text;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/TextPlaceholders.h"
 #include "core/extensions/StringExtensions.h"
 #include "engine/Debug.h"
 #include "platform/Regex.h"
@@ -15,6 +16,8 @@ namespace RYGameEvents {
 
 namespace {
 
+using Quillon::Core::ReplacedAll;
+
 constexpr size_t kMaxPasses = 10;
 
 std::string Trim(const std::string& text, std::string_view chars) {
@@ -22,13 +25,6 @@ std::string Trim(const std::string& text, std::string_view chars) {
   if (first == std::string::npos) return {};
   const size_t last = text.find_last_not_of(chars);
   return text.substr(first, last - first + 1);
-}
-
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-  if (from.empty()) return;
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
 }
 
 // Digits and decimal exponent of the shortest round-trip form.
@@ -115,7 +111,7 @@ bool GameEventsSyntaxHelper::ComputeActionGroup(const std::string& actionGroup,
       const std::string argument = whole.substr(open + 1, whole.size() - open - 2);
       std::optional<std::string> result = ComputeSingleAction(name, argument, triggerData, gameEventItem);
       if (!result) return false;
-      ReplaceAll(text, whole, *result);
+      text = ReplacedAll(std::move(text), whole, *result);
     }
   }
 }

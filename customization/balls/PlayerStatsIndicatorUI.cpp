@@ -21,15 +21,10 @@ const engine::Color kYellow{1, 0.92156863f, 0.015686275f, 1};
 const engine::Color kGreen{0, 1, 0, 1};
 const engine::Color kClear{0, 0, 0, 0};
 
-std::string Localized(const std::string& key) {
-  const LocalizationManager* texts = LocalizationManager::Instance();
-  return texts != nullptr ? texts->GetLocaleString(key) : key;
-}
-
 void SetRowName(engine::Transform* row, const std::string& key) {
   if (row == nullptr) return;
   if (engine::Transform* name = TransformExtensions::FindChildRecursive(row, "name"))
-    if (auto* label = name->gameObject()->GetComponent<engine::ui::Text>()) label->SetText(Localized(key));
+    if (auto* label = name->gameObject()->GetComponent<engine::ui::Text>()) label->SetText(LocalizationManager::Localized(key));
 }
 
 // The row's tick images in child order; children without an image are not ticks.
@@ -64,8 +59,8 @@ void PlayerStatsIndicatorUI::LocalizeTexts() {
   SetRowName(power.get(), "ball_power");
   SetRowName(curve.get(), "ball_curve");
   SetRowName(goalkeep.get(), "stat_gloves");
-  if (info) info->SetText(Localized("stats_group_info"));
-  if (total) total->SetText(Localized("stats_group_total"));
+  if (info) info->SetText(LocalizationManager::Localized("stats_group_info"));
+  if (total) total->SetText(LocalizationManager::Localized("stats_group_total"));
 }
 
 void PlayerStatsIndicatorUI::UpdateSkillsValues() {

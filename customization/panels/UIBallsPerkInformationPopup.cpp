@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "core/TextPlaceholders.h"
 #include "customization/BallsBonuses.h"
 #include "customization/BallsManager.h"
 #include "engine/FieldVisitor.h"
@@ -15,12 +16,7 @@ ENGINE_REGISTER_TYPE(UIBallsPerkInformationPopup, UIDynamic::UIDynamicPopup);
 
 namespace {
 
-std::string ReplaceAll(std::string text, const std::string& what, const std::string& with) {
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {
-    text.replace(at, what.size(), with);
-  }
-  return text;
-}
+using Quillon::Core::ReplacedAll;
 
 }  // namespace
 
@@ -62,10 +58,10 @@ void UIBallsPerkInformationPopup::Setup(BallJsonData::BallCategory ballType) {
   const int32_t levels = bonuses != nullptr ? bonuses->GetBallsTotalLevelByCategory(ballType) : 0;
   if (contentTextTop) {
     contentTextTop->SetText(
-        ReplaceAll(ReplaceAll(contentTemplate, "$1", std::to_string(collected)), "$2", std::to_string(levels)) + "\n=");
+        ReplacedAll(ReplacedAll(contentTemplate, "$1", std::to_string(collected)), "$2", std::to_string(levels)) + "\n=");
   }
   const auto texts = bonuses != nullptr ? bonuses->GetBallCategoryBonusTexts(ballType) : std::nullopt;
-  if (contentTextBottom) contentTextBottom->SetText(ReplaceAll(valueTemplate, "$", texts ? texts->perk : std::string()));
+  if (contentTextBottom) contentTextBottom->SetText(ReplacedAll(valueTemplate, "$", texts ? texts->perk : std::string()));
 }
 
 void UIBallsPerkInformationPopup::Fields(engine::FieldVisitor& v) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "config/records/SkillData.h"
+#include "core/TextPlaceholders.h"
 #include "customization/SkillsManager.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
@@ -18,12 +19,7 @@
 
 namespace {
 
-std::string ReplaceAll(std::string text, const std::string& with) {
-  for (size_t at = text.find('$'); at != std::string::npos; at = text.find('$', at + with.size())) {
-    text.replace(at, 1, with);
-  }
-  return text;
-}
+using Quillon::Core::ReplacedAll;
 
 const char* KindName(Rerora::SkillTypes type) {
   switch (type) {
@@ -73,7 +69,7 @@ void UIInfoSingleStatPanel::Setup(const Rerora::Skill& stat) {
   if (tfDescr) tfDescr->SetText(LocalizationManager::Localized(data->DescTag));
   const bool atMax = stat.Level >= Rerora::SkillsManager::MaxLevel(*data);
   if (tfLevel) {
-    tfLevel->SetText(ReplaceAll(LocalizationManager::Localized(atMax ? "current_level_max" : "current_level"),
+    tfLevel->SetText(ReplacedAll(LocalizationManager::Localized(atMax ? "current_level_max" : "current_level"), "$",
                                 std::to_string(stat.Level)));
   }
   if (tfLevelUpDescr) {
@@ -85,7 +81,7 @@ void UIInfoSingleStatPanel::Setup(const Rerora::Skill& stat) {
     } else {
       key = missing == 1 ? "stat_levelup_description_single" : "stat_levelup_description";
     }
-    tfLevelUpDescr->SetText(ReplaceAll(LocalizationManager::Localized(key), std::to_string(missing)));
+    tfLevelUpDescr->SetText(ReplacedAll(LocalizationManager::Localized(key), "$", std::to_string(missing)));
   }
   if (bgTitle) bgTitle->SetColor(data->SkillColor);
 }

@@ -3,6 +3,7 @@
 #include "config/ConfigurationManager.h"
 #include "config/records/BallJsonData.h"
 #include "config/records/SkillData.h"
+#include "core/TextPlaceholders.h"
 #include "customization/BallsManager.h"
 #include "customization/SkillsManager.h"
 #include "customization/catalogue/CharacterCustomizationManager.h"
@@ -32,6 +33,8 @@ ENGINE_REGISTER_TYPE(UIDailyItemDescriptionContainer, engine::MonoBehaviour);
 
 namespace {
 
+using Quillon::Core::ReplacedFirst;
+
 using Type = UIDailyItemDescriptionContainer::card_type;
 
 std::shared_ptr<FakeProductData> PlaceholderOf(int32_t productId) {
@@ -46,12 +49,6 @@ Rerora::Skill* FindSkill(int32_t productId) {
 
 void Sound(const char* name) {
   if (UIDynamic::UIElement::playSound) UIDynamic::UIElement::playSound(name, false);
-}
-
-std::string ReplaceFirst(std::string text, const std::string& with) {
-  const size_t at = text.find('$');
-  if (at != std::string::npos) text.replace(at, 1, with);
-  return text;
 }
 
 engine::Vector2 SizeOf(engine::Component* card) {
@@ -267,11 +264,11 @@ std::string UIDailyItemDescriptionContainer::FoundLine(const FakeProductData& pl
     case FakeProductData::FakeProductType::ball: {
       const BallObj* ball = UIDailyItemBall::FindBall(receivedId);
       const std::string name = ball != nullptr && ball->BallData ? ball->BallData->BallName() : "";
-      return ReplaceFirst(ReplaceFirst(found, LocalizationManager::Localized("found_ball")), name);
+      return ReplacedFirst(ReplacedFirst(found, "$", LocalizationManager::Localized("found_ball")), "$", name);
     }
     case FakeProductData::FakeProductType::skill: {
       const Rerora::Skill* stat = FindSkill(receivedId);
-      return ReplaceFirst(found, stat != nullptr && stat->data ? LocalizationManager::Localized(stat->data->TitleTag) : "");
+      return ReplacedFirst(found, "$", stat != nullptr && stat->data ? LocalizationManager::Localized(stat->data->TitleTag) : "");
     }
     case FakeProductData::FakeProductType::item:
       break;
@@ -300,7 +297,7 @@ bool UIDailyItemDescriptionContainer::IsRandomCard(FakeProductData* placeholder)
 
 std::string UIDailyItemDescriptionContainer::GetCustomTitle() const {
   if (currentType != Type::ball || ballName.empty()) return {};
-  return ReplaceFirst(LocalizationManager::Localized("daily_offer_ball_title"), LocalizationManager::Localized(ballName));
+  return ReplacedFirst(LocalizationManager::Localized("daily_offer_ball_title"), "$", LocalizationManager::Localized(ballName));
 }
 
 void UIDailyItemDescriptionContainer::SetBought(bool value) {

@@ -149,7 +149,7 @@ engine::Routine UIShopCurrencyDescriptionPanel::ClosePopupInternalDelayed(float 
 void UIShopCurrencyDescriptionPanel::Update() {
   if (!exiting) return;
   engine::Animator* a = anim.get();
-  if (a == nullptr || a->GetCurrentAnimatorStateInfo(0).fullPathHash == UIDynamic::PopupRestingStateHash()) {
+  if (UIDynamic::PopupExitEnded(a)) {
     exiting = false;
     UIRoot::RemoveShopCurrencyDescriptionPanel();
   }

@@ -6,6 +6,8 @@
 #include "config/records/OpenBagSetupData.h"
 #include "config/records/SpecialEventDescription.h"
 #include "controller/GameManager.h"
+#include "core/StringUtils.h"
+#include "core/TextPlaceholders.h"
 #include "economy/CurrencyBarManager.h"
 #include "economy/UICurrencyBar.h"
 #include "economy/UIShopPopup.h"
@@ -32,16 +34,10 @@ ENGINE_REGISTER_TYPE(UIKnockoutCupCollectBase, UIDynamic::UIDynamicPopup);
 
 namespace {
 
-std::string Grouped(int32_t quantity) {
-  std::string digits = std::to_string(quantity < 0 ? -static_cast<int64_t>(quantity) : quantity);
-  for (int32_t at = static_cast<int32_t>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<size_t>(at), ",");
-  return quantity < 0 ? "-" + digits : digits;
-}
+std::string Grouped(int32_t quantity) { return Quillon::Core::StringUtils::FormatGroupSeparator(quantity); }
 
 std::string Replaced(const std::string& key, const std::string& value) {
-  std::string text = UIDynamic::LocalizedText(key);
-  for (size_t at = text.find('$'); at != std::string::npos; at = text.find('$', at + value.size())) text.replace(at, 1, value);
-  return text;
+  return Quillon::Core::ReplacedAll(UIDynamic::LocalizedText(key), "$", value);
 }
 
 void GoTo(const char* page) {

@@ -125,15 +125,12 @@ const engine::MessageTable& UISpecialEventCupCollectPopup::Messages() const {
 }
 
 void UISpecialEventCupCollectPopup::Awake() {
-  popup_ = GetComponent<UIPopup>();
-  UIPopup* popup = popup_.get();
-  if (popup == nullptr) return;
-  showToken_ = popup->onShow.Subscribe([this](UIPopup* shown) { OnShow(shown); });
-  if (gameObject()->activeInHierarchy()) OnShow(popup);
+  // The first show was announced before this component woke.
+  popupWatch_.Follow(gameObject(), [this](UIPopup* shown) { OnShow(shown); });
 }
 
 void UISpecialEventCupCollectPopup::OnDestroy() {
-  if (UIPopup* popup = popup_.get()) popup->onShow.Unsubscribe(showToken_);
+  popupWatch_.Release();
 }
 
 SpecialEventCupPrizeInfo* UISpecialEventCupCollectPopup::ShownPrize() const {
@@ -159,7 +156,7 @@ void UISpecialEventCupCollectPopup::OnShow(UIPopup* /*popup*/) {
     if (stage == nullptr) engine::Debug::LogWarning("Cup collect popup shown without a stage");
     redeemed = true;
     exiting = false;
-    TakePopupOffStack(popup_.get());
+    TakePopupOffStack(popupWatch_.popup());
     return;
   }
   const int32_t eventId = activeEvent->thisEventId;
@@ -354,7 +351,7 @@ void UISpecialEventCupCollectPopup::Update() {
       if (GameManager* game = GameManager::Instance()) game->OnChangingToPage("OpenBagPage", false);
     }
     Quillon::RYAssetBundles::RYAssetBundlesControl::PauseAllAssetBundleManagers(false);
-    TakePopupOffStack(popup_.get());
+    TakePopupOffStack(popupWatch_.popup());
     return;
   }
   if (!HasVisibleActiveEvent()) {

@@ -16,6 +16,7 @@
 #include "engine/Routine.h"
 #include "engine/math/Color.h"
 #include "ui/panels/UIScenePanel.h"
+#include "ui/shell/UIPopupWatch.h"
 
 namespace engine {
 class Animator;
@@ -122,6 +123,5 @@ class UISpecialEventCupCollectPopup : public UIScenePanel {
   SpecialEventCupPrizeInfo* ShownPrize() const;
   engine::Transform* ShownButtonContainer() const;
   engine::ui::Button* ShownButton() const;
-  engine::Ref<UIPopup> popup_;
-  engine::EventToken showToken_ = 0;
+  UIPopupWatch popupWatch_;
 };

@@ -88,15 +88,12 @@ const engine::MessageTable& UISpecialEventCupInfoPopup::Messages() const {
 }
 
 void UISpecialEventCupInfoPopup::Awake() {
-  popup_ = GetComponent<UIPopup>();
-  UIPopup* popup = popup_.get();
-  if (popup == nullptr) return;
-  showToken_ = popup->onShow.Subscribe([this](UIPopup* shown) { OnShow(shown); });
-  if (gameObject()->activeInHierarchy()) OnShow(popup);
+  // The first show was announced before this component woke.
+  popupWatch_.Follow(gameObject(), [this](UIPopup* shown) { OnShow(shown); });
 }
 
 void UISpecialEventCupInfoPopup::OnDestroy() {
-  if (UIPopup* popup = popup_.get()) popup->onShow.Unsubscribe(showToken_);
+  popupWatch_.Release();
 }
 
 void UISpecialEventCupInfoPopup::ClearPool() {
@@ -238,7 +235,7 @@ void UISpecialEventCupInfoPopup::Update() {
   if (a != nullptr && a->GetCurrentAnimatorStateInfo(0).fullPathHash != pageExitId()) return;
   exiting = false;
   if (auto* states = StateManagement::AppStateManager::GetOrCreate(true)) states->Back(false, false, false);
-  TakePopupOffStack(popup_.get());
+  TakePopupOffStack(popupWatch_.popup());
 }
 
 void UISpecialEventCupInfoPopup::Signal_OnVipPassRelease() {
@@ -249,6 +246,6 @@ void UISpecialEventCupInfoPopup::Signal_OnVipPassRelease() {
   if (ReroraAnalyticsEvents* analytics = ReroraAnalyticsEvents::Instance()) {
     analytics->SetVipPassPurchasePlacement(ReroraAnalyticsEvents::VipPassPlacement::TournamentInfo);
   }
-  TakePopupOffStack(popup_.get());
+  TakePopupOffStack(popupWatch_.popup());
   UIRoot::ShowBecomeVipPanel();
 }

@@ -12,6 +12,7 @@
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "ui/panels/UIScenePanel.h"
+#include "ui/shell/UIPopupWatch.h"
 
 namespace engine {
 class Animator;
@@ -77,6 +78,5 @@ class UISpecialEventCupInfoPopup : public UIScenePanel {
 
  private:
   void ClearPool();
-  engine::Ref<UIPopup> popup_;
-  engine::EventToken showToken_ = 0;
+  UIPopupWatch popupWatch_;
 };

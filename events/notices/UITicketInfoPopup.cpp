@@ -38,15 +38,12 @@ const engine::MessageTable& UITicketInfoPopup::Messages() const {
 }
 
 void UITicketInfoPopup::Awake() {
-  popup_ = GetComponent<UIPopup>();
-  UIPopup* popup = popup_.get();
-  if (popup == nullptr) return;
-  showToken_ = popup->onShow.Subscribe([this](UIPopup* shown) { OnEnter(shown); });
-  if (gameObject()->activeInHierarchy()) OnEnter(popup);
+  // The first show was announced before this component woke.
+  popupWatch_.Follow(gameObject(), [this](UIPopup* shown) { OnEnter(shown); });
 }
 
 void UITicketInfoPopup::OnDestroy() {
-  if (UIPopup* popup = popup_.get()) popup->onShow.Unsubscribe(showToken_);
+  popupWatch_.Release();
 }
 
 void UITicketInfoPopup::OnEnter(UIPopup* /*popup*/) {

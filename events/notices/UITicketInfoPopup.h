@@ -7,6 +7,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
+#include "ui/shell/UIPopupWatch.h"
 
 namespace engine {
 class Animator;
@@ -34,6 +35,5 @@ class UITicketInfoPopup : public engine::MonoBehaviour {
   void ClosePopupInternal();
 
  private:
-  engine::Ref<UIPopup> popup_;
-  engine::EventToken showToken_ = 0;
+  UIPopupWatch popupWatch_;
 };

@@ -116,21 +116,13 @@ const engine::MessageTable& UISpecialEventEnterPopup::Messages() const {
 }
 
 void UISpecialEventEnterPopup::Awake() {
-  popup_ = GetComponent<UIPopup>();
-  UIPopup* popup = popup_.get();
-  if (popup == nullptr) return;
-  showToken_ = popup->onShow.Subscribe([this](UIPopup* shown) { OnShow(shown); });
-  hideToken_ = popup->onHide.Subscribe([this](UIPopup* hidden) { OnHide(hidden); });
   // The first show was announced before this component woke.
-  if (gameObject()->activeInHierarchy()) OnShow(popup);
+  popupWatch_.Follow(gameObject(), [this](UIPopup* shown) { OnShow(shown); }, [this](UIPopup* hidden) { OnHide(hidden); });
 }
 
 void UISpecialEventEnterPopup::OnDestroy() {
   art_.Release();
-  if (UIPopup* popup = popup_.get()) {
-    popup->onShow.Unsubscribe(showToken_);
-    popup->onHide.Unsubscribe(hideToken_);
-  }
+  popupWatch_.Release();
 }
 
 void UISpecialEventEnterPopup::OnShow(UIPopup* /*popup*/) {
@@ -351,7 +343,7 @@ void UISpecialEventEnterPopup::Signal_OnEnterRelease() {
   ClosePopupInternal();
 }
 
-void UISpecialEventEnterPopup::PopFromStack() { TakePopupOffStack(popup_.get()); }
+void UISpecialEventEnterPopup::PopFromStack() { TakePopupOffStack(popupWatch_.popup()); }
 
 void UISpecialEventEnterPopup::Update() {
   if (activeEvent == nullptr || !activeEvent->IsInOngoingState(false)) ClosePopupInternal();

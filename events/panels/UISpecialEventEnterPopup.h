@@ -13,6 +13,7 @@
 #include "events/art/SpecialEventArtHold.h"
 #include "ui/WaitGuard.h"
 #include "ui/panels/UIScenePanel.h"
+#include "ui/shell/UIPopupWatch.h"
 
 namespace engine {
 class Animator;
@@ -106,6 +107,5 @@ class UISpecialEventEnterPopup : public UIScenePanel {
   void StopEventEffect();
   void OnArtArrived(std::shared_ptr<SpecialEventDataSO> data);
   SpecialEventArtHold art_;
-  engine::Ref<UIPopup> popup_;
-  engine::EventToken showToken_ = 0, hideToken_ = 0;
+  UIPopupWatch popupWatch_;
 };

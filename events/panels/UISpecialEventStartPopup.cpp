@@ -89,21 +89,13 @@ const engine::MessageTable& UISpecialEventStartPopup::Messages() const {
 }
 
 void UISpecialEventStartPopup::Awake() {
-  popup_ = GetComponent<UIPopup>();
-  UIPopup* popup = popup_.get();
-  if (popup == nullptr) return;
-  showToken_ = popup->onShow.Subscribe([this](UIPopup* shown) { OnShow(shown); });
-  hideToken_ = popup->onHide.Subscribe([this](UIPopup*) { art_.Release(); });
   // The first show was announced before this component woke.
-  if (gameObject()->activeInHierarchy()) OnShow(popup);
+  popupWatch_.Follow(gameObject(), [this](UIPopup* shown) { OnShow(shown); }, [this](UIPopup*) { art_.Release(); });
 }
 
 void UISpecialEventStartPopup::OnDestroy() {
   art_.Release();
-  if (UIPopup* popup = popup_.get()) {
-    popup->onShow.Unsubscribe(showToken_);
-    popup->onHide.Unsubscribe(hideToken_);
-  }
+  popupWatch_.Release();
 }
 
 void UISpecialEventStartPopup::OnShow(UIPopup* /*popup*/) {
@@ -247,5 +239,5 @@ void UISpecialEventStartPopup::Update() {
   const engine::Animator* a = anim.get();
   if (a != nullptr && a->GetCurrentAnimatorStateInfo(0).fullPathHash != pageExitId()) return;
   exiting = false;
-  TakePopupOffStack(popup_.get());
+  TakePopupOffStack(popupWatch_.popup());
 }

@@ -10,6 +10,7 @@
 #include "engine/Ref.h"
 #include "events/art/SpecialEventArtHold.h"
 #include "ui/panels/UIScenePanel.h"
+#include "ui/shell/UIPopupWatch.h"
 
 namespace engine {
 class Animator;
@@ -64,7 +65,6 @@ class UISpecialEventStartPopup : public UIScenePanel {
  private:
   void ShowEventEffect();
   void OnArtArrived(std::shared_ptr<SpecialEventDataSO> data);
-  engine::Ref<UIPopup> popup_;
-  engine::EventToken showToken_ = 0, hideToken_ = 0;
+  UIPopupWatch popupWatch_;
   SpecialEventArtHold art_;
 };

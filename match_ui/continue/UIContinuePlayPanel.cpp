@@ -124,7 +124,7 @@ void UIContinuePlayPanel::SetupUIForGameType(LoseReason loseReason, int32_t amou
       break;
     case Reason::TimeLimit:
       SetText(extraTimeText.get(),
-              "+" + lobby::Replaced(lobby::Localized("time_second_single_text"), "$", std::to_string(amountRefilled)));
+              "+" + lobby::ReplacedAll(lobby::Localized("time_second_single_text"), "$", std::to_string(amountRefilled)));
       SetText(tfTitle.get(), lobby::Localized("time_out_popup_title"));
       SetText(tfDescr.get(), lobby::Localized("time_out_popup_desc"));
       break;

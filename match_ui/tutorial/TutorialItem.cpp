@@ -94,7 +94,7 @@ void TutorialItem::ComputeUnlockMinLevel() {
     levelled = false;
   }
   if (engine::ui::Text* label = unlocksAtLevelTf.get()) {
-    label->SetText(levelled ? lobby::Replaced(lobby::Localized("unlocks_at_level"), "$1", std::to_string(unlockMinLevel))
+    label->SetText(levelled ? lobby::ReplacedAll(lobby::Localized("unlocks_at_level"), "$1", std::to_string(unlockMinLevel))
                             : std::string());
   }
 }

@@ -26,11 +26,6 @@ namespace {
 
 using Status = RYSeasonPass::SeasonManager::ItemDataStatus;
 
-std::string Localized(const std::string& key) {
-  LocalizationManager* texts = LocalizationManager::Instance();
-  return texts != nullptr ? texts->GetLocaleString(key) : key;
-}
-
 constexpr int32_t kCoinsProduct = 8000, kCashProduct = 8001, kPremiumLuckyShot = 99991;
 constexpr const char* kCollectFlow = "CollectPrize";
 
@@ -209,7 +204,7 @@ void TrickshotsRewardProgressionHandler::OnClaimPrizeResponse(bool success, cons
     const int32_t productId = update->product_id();
     const int32_t quantity = static_cast<int32_t>(update->delta_amount());
     UIGenericPrizePopup::FeedData(
-        productId, Localized("trickshot_prize_popup_title"), Localized("trickshot_prize_popup_descr"),
+        productId, LocalizationManager::Localized("trickshot_prize_popup_title"), LocalizationManager::Localized("trickshot_prize_popup_descr"),
         GetPopupDescription(static_cast<int32_t>(update->type()), productId, quantity),
         [kind, bag] {
           if (auto* states = StateManagement::AppStateManager::Get()) states->CloseParenthesis(std::string(kCollectFlow));
@@ -258,9 +253,9 @@ void TrickshotsRewardProgressionHandler::OnCollectRelease(float wait, int32_t it
 
 std::string TrickshotsRewardProgressionHandler::GetPopupDescription(int32_t updateType, int32_t productId,
                                                                   int32_t quantity) const {
-  if (productId == kPremiumLuckyShot) return Localized("lucky_shot");
+  if (productId == kPremiumLuckyShot) return LocalizationManager::Localized("lucky_shot");
   if (productId == TrickshotsManager::ticketId) {
-    std::string text = Localized("street_label_ticketprize_collect");
+    std::string text = LocalizationManager::Localized("street_label_ticketprize_collect");
     const std::string number = std::to_string(quantity);
     for (size_t at = text.find('$'); at != std::string::npos; at = text.find('$', at + number.size()))
       text.replace(at, 1, number);
@@ -269,6 +264,6 @@ std::string TrickshotsRewardProgressionHandler::GetPopupDescription(int32_t upda
   const bool bag = PlayerData::ProductIsBag(productId);
   if (!bag && (updateType == protocol::user_info_update::Cash || updateType == protocol::user_info_update::Coins))
     return QRT::Core::StringUtils::FormatGroupSeparator(quantity);
-  if (!bag) return Localized("street_label_item_collect");
+  if (!bag) return LocalizationManager::Localized("street_label_item_collect");
   return "x" + std::to_string(quantity);
 }

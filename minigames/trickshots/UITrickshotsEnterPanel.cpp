@@ -33,11 +33,6 @@ ENGINE_REGISTER_TYPE(UITrickshotsEnterPanel, UIDynamic::UIDynamicPanel);
 
 namespace {
 
-std::string Localized(const std::string& key) {
-  LocalizationManager* texts = LocalizationManager::Instance();
-  return texts != nullptr ? texts->GetLocaleString(key) : key;
-}
-
 std::string ReplaceDollar(std::string text, const std::string& value) {
   if (const size_t at = text.find('$'); at != std::string::npos) text.replace(at, 1, value);
   return text;
@@ -298,9 +293,9 @@ void UITrickshotsEnterPanel::SetupPanelGraphic() {
   const StyleColours& colours = isPremium ? premiumColours : freeColours;
 
   // The play button.
-  SetText(playTopText, Localized(TextId("play_button")));
+  SetText(playTopText, LocalizationManager::Localized(TextId("play_button")));
   if (freeReady) {
-    SetText(playBottomText, Localized(TextId("play_button", false)));
+    SetText(playBottomText, LocalizationManager::Localized(TextId("play_button", false)));
     ShowText(playBottomText, true);
     SetShown(cashIcon, false);
     SetShown(playBottomContainer, true);
@@ -342,21 +337,21 @@ void UITrickshotsEnterPanel::SetupPanelGraphic() {
 
   // The main view.
   const std::string factor = FactorText(tricks != nullptr ? tricks->PremiumTicketPointMul() : 0.0f);
-  const std::string title = ReplaceDollar(Localized(TextId("title", isPremium)), factor);
+  const std::string title = ReplaceDollar(LocalizationManager::Localized(TextId("title", isPremium)), factor);
   SetShown(premiumDescriptionOutline, isPremium);
   SetShown(freeProgressBackground, !isPremium);
   SetShown(premiumProgressBackground, isPremium);
   SetShown(premiumMainBackground, isPremium);
   SetShown(progressBarOutline, isPremium);
   SetShown(progressGlows, isPremium);
-  SetText(descriptionText, Localized(TextId("description")));
-  SetText(labelText, Localized(TextId("label", isPremium)));
+  SetText(descriptionText, LocalizationManager::Localized(TextId("description")));
+  SetText(labelText, LocalizationManager::Localized(TextId("label", isPremium)));
   SetText(titleText, title);
-  SetText(labelTitleText, Localized(TextId("label_title")));
+  SetText(labelTitleText, LocalizationManager::Localized(TextId("label_title")));
   Tint(bottomFade, colours.bottomFade);
 
   // The info view.
-  SetText(infoTitleText, isPremium ? title : Localized(TextId("info_title", false)));
+  SetText(infoTitleText, isPremium ? title : LocalizationManager::Localized(TextId("info_title", false)));
   Tint(prizeBackground, colours.prizeBackground);
   Tint(outerBackground, colours.outerBackground);
   SetShown(goldBackground, isPremium);

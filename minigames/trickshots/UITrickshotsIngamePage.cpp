@@ -22,11 +22,6 @@ ENGINE_REGISTER_TYPE(UITrickshotsIngamePage, UIDynamic::UIDynamicPage);
 
 namespace {
 
-std::string Localized(const std::string& key) {
-  LocalizationManager* texts = LocalizationManager::Instance();
-  return texts != nullptr ? texts->GetLocaleString(key) : key;
-}
-
 void PlayPageSound(const std::string& name, float volume = 1.0f) {
   Rerora::GameplayManager::Services().PlaySound(name, volume);
 }
@@ -101,7 +96,7 @@ void UITrickshotsIngamePage::Show() {
   for (const auto* view : {&outcomeObject, &getReadyView, &trickView, &tapView, &swipeView, &tutorialView})
     SetShown(*view, false);
   HideCurrencyBar();
-  SetText(tapText, Localized("qte_tap"));
+  SetText(tapText, LocalizationManager::Localized("qte_tap"));
   UIDynamic::UIDynamicPage::Show();
 }
 
@@ -139,7 +134,7 @@ void UITrickshotsIngamePage::SetCountdownTimer(int32_t value) {
 void UITrickshotsIngamePage::ShowTrickshotUI(const TrickshotsManager::Trickshot& trick) {
   SetShown(trickView, true);
   if (trickIcon && trick.data != nullptr) trickIcon->SetSprite(trick.data->trickIcon);
-  SetText(trickNameText, Localized(trick.trickName));
+  SetText(trickNameText, LocalizationManager::Localized(trick.trickName));
   if (trickCaption_.valid()) StopRoutine(trickCaption_);
   trickCaption_ = StartRoutine(HideTrickshotUILater());
 }
@@ -244,25 +239,25 @@ void UITrickshotsIngamePage::ShowOutcome(OutcomeType outcome) {
     case OutcomeType::Early:
     case OutcomeType::Late:
       if (outcomeOutline) outcomeOutline->effectColor = noneColour;
-      SetText(outcomeText, Localized("tricks_unlucky"));
+      SetText(outcomeText, LocalizationManager::Localized("tricks_unlucky"));
       Replay(outcomeAnimation, "TrickOutcomeDefault@");
       PlayPageSound("pole", 0.8f);
       break;
     case OutcomeType::Ok:
       if (outcomeOutline) outcomeOutline->effectColor = goodColour;
-      SetText(outcomeText, Localized("tricks_nice"));
+      SetText(outcomeText, LocalizationManager::Localized("tricks_nice"));
       Replay(outcomeAnimation, "TrickOutcomeDefault@");
       PlayPageSound("achievement_popup", 0.4f);
       break;
     case OutcomeType::Perfect:
       if (outcomeOutline) outcomeOutline->effectColor = perfectColour;
-      SetText(outcomeText, Localized("lucky_shot_perfect"));
+      SetText(outcomeText, LocalizationManager::Localized("lucky_shot_perfect"));
       Replay(outcomeAnimation, "TrickOutcomePerfect@");
       PlayPageSound("lucky_shot_target", 0.4f);
       break;
     case OutcomeType::SwipeWrongDirection:
       if (outcomeOutline) outcomeOutline->effectColor = noneColour;
-      SetText(outcomeText, Localized("tricks_wrong_swipe"));
+      SetText(outcomeText, LocalizationManager::Localized("tricks_wrong_swipe"));
       Replay(outcomeAnimation, "TrickOutcomeDefault@");
       PlayPageSound("pole", 0.4f);
       break;

@@ -10,6 +10,7 @@
 #include "config/records/ProductData.h"
 #include "controller/GameManager.h"
 #include "core/StringUtils.h"
+#include "core/TextPlaceholders.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/FieldVisitor.h"
@@ -32,6 +33,8 @@
 
 namespace {
 
+using Quillon::Core::ReplacedAll;
+
 // Class-wide: back to its start value with each engine.
 const bool kResetRegistered = (engine::OnEngineReset([] { UIPromoBagPropose::bagCategory = 0; }), true);
 const int32_t kStartStateHash = engine::StringToHash("Base Layer.PopupStart");
@@ -44,12 +47,6 @@ void Show(engine::Component* c, bool visible) {
 
 void PlaySound(const char* name) {
   if (UIDynamic::UIElement::playSound) UIDynamic::UIElement::playSound(name, false);
-}
-
-std::string Replace(std::string text, const std::string& value) {
-  for (size_t at = text.find('$'); at != std::string::npos; at = text.find('$', at + value.size()))
-    text.replace(at, 1, value);
-  return text;
 }
 
 }  // namespace
@@ -129,7 +126,7 @@ void UIPromoBagPropose::OnShow() {
     if (const UIData* data = UIData::Get()) iconProduct->SetSprite(data->GetBagSprite(productId_));
   if (withDiscount && productData_ != nullptr) {
     if (tfDiscount)
-      tfDiscount->SetText(Replace(LocalizationManager::Localized("menu_discount_perc"), std::to_string(productData_->freePercentage)));
+      tfDiscount->SetText(ReplacedAll(LocalizationManager::Localized("menu_discount_perc"), "$", std::to_string(productData_->freePercentage)));
     const std::string previous = StringUtils::FormatGroupSeparator(productData_->previousPrice);
     if (tfPreviousPrice) tfPreviousPrice->SetText(previous);
     Show(previousCashIcon.get(), cash);

@@ -74,5 +74,5 @@ void UIPromoPopupPanel::OnEndRemoveCallback() { OnHide(); }
 void UIPromoPopupPanel::Update() {
   // Without a display behind it the popup leaves once its exit is back at rest.
   if (!exiting || !gameObject()->activeInHierarchy()) return;
-  if (!anim || anim->GetCurrentAnimatorStateInfo(0).fullPathHash == UIDynamic::PopupRestingStateHash()) OnHide();
+  if (UIDynamic::PopupExitEnded(anim.get())) OnHide();
 }

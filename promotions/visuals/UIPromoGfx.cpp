@@ -6,6 +6,7 @@
 #include "config/ConfigurationManager.h"
 #include "config/records/ProductData.h"
 #include "controller/GameManager.h"
+#include "core/TextPlaceholders.h"
 #include "core/TimeManager.h"
 #include "economy/ZeviveDoVari.h"
 #include "engine/FieldVisitor.h"
@@ -24,18 +25,14 @@ ENGINE_REGISTER_TYPE(UIPromoGfx, engine::Behaviour);
 
 namespace {
 
+using Quillon::Core::ReplacedAll;
+
 void ShowButton(const engine::Ref<engine::ui::Button>& button, bool shown) {
   if (button) button->gameObject()->SetActive(shown);
 }
 
 void ShowText(const engine::Ref<engine::ui::Text>& text, bool shown) {
   if (text) text->gameObject()->SetActive(shown);
-}
-
-std::string ReplaceAll(std::string text, const std::string& what, const std::string& with) {
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-    text.replace(at, what.size(), with);
-  return text;
 }
 
 }  // namespace
@@ -126,7 +123,7 @@ void UIPromoGfx::ShowPrice(const PriceStruct& price, const std::string& productI
     const std::string percentage = std::to_string(discount);
     price.tfDiscount->SetText(price.shortDiscrountText
                                   ? percentage + "%"
-                                  : ReplaceAll(UIDynamic::LocalizedText("percentage_off"), "$", percentage));
+                                  : ReplacedAll(UIDynamic::LocalizedText("percentage_off"), "$", percentage));
   }
 }
 

@@ -43,11 +43,6 @@ void Show(const engine::Ref<engine::GameObject>& object, bool value) {
   if (engine::GameObject* go = object.get(); go != nullptr && go->activeSelf() != value) go->SetActive(value);
 }
 
-std::string Loc(const std::string& key) {
-  const LocalizationManager* localization = LocalizationManager::Instance();
-  return localization != nullptr ? localization->GetLocaleString(key) : key;
-}
-
 void SetText(const engine::Ref<engine::GameObject>& object, const std::string& text) {
   if (engine::GameObject* go = object.get())
     if (engine::TextMesh* mesh = go->GetComponent<engine::TextMesh>()) mesh->text = text;
@@ -125,7 +120,7 @@ void EquipToken::DuplicateMarker() {
   if (replaceWithProduct.duplicateId < 1) {
     Show(cardDuplicate, false);
   } else {
-    SetText(tfDuplicate, Loc("duplicate"));
+    SetText(tfDuplicate, LocalizationManager::Localized("duplicate"));
   }
 }
 
@@ -138,7 +133,7 @@ void EquipToken::ClearContents() {
 
 void EquipToken::InitSkill(Rerora::Skill* s) {
   currentSkillVipLine = UIReceiveCardPage::ActivePageIsCupReward() ? skillVipLineForSpecialEvents : skillVipLine;
-  SetText(tfNew, Loc("label_new"));
+  SetText(tfNew, LocalizationManager::Localized("label_new"));
   Show(uiContainer, false);
   Show(EquipIconBack, false);
   PlaceView(uiSkillItem);
@@ -189,7 +184,7 @@ void EquipToken::InitBall(BallObj* b) {
                  : category == Category::vip  ? RevealEffectsTypes::Vip
                                               : RevealEffectsTypes::Premium;
     ballIsReady = true;
-    SetText(tfNew, Loc("label_new"));
+    SetText(tfNew, LocalizationManager::Localized("label_new"));
     Show(uiContainer, false);
     Show(EquipIconBack, false);
     PlaceView(uiBallItem);
@@ -346,7 +341,7 @@ void EquipToken::InitGenericPrize(int32_t prizeId, int32_t quantity) {
   Show(cardCountGO, false);
   countText_ = "x" + std::to_string(quantity);
   SetText(uiCountIndicator, countText_);
-  SetText(tfNew, Loc("label_new"));
+  SetText(tfNew, LocalizationManager::Localized("label_new"));
   Show(newTextUi, false);
   PlaceView(UiGenericItemToken);
   if (engine::GameObject* view = itemView_.get())
@@ -381,9 +376,9 @@ void EquipToken::InitPos(engine::Transform* destination, int32_t pos, Vector3 st
   if (contentType == ContentType::VideoAds) {
     Show(cardInsideRandomGO, true);
     Show(cardInsideGO, false);
-    SetText(textUncover, Loc("uncover_label"));
-    SetText(textUncoverShadow, Loc("uncover_label"));
-    SetText(textWatchAd, Loc("watch_ad_label"));
+    SetText(textUncover, LocalizationManager::Localized("uncover_label"));
+    SetText(textUncoverShadow, LocalizationManager::Localized("uncover_label"));
+    SetText(textWatchAd, LocalizationManager::Localized("watch_ad_label"));
   } else {
     Show(cardInsideGO, true);
     Show(cardInsideRandomGO, false);
@@ -410,10 +405,10 @@ void EquipToken::InitPos(engine::Transform* destination, int32_t pos, Vector3 st
   if (EquipIconButton) {
     Show(EquipIconButton, false);
     Show(EquippedIcon, false);
-    SetText(premium, Loc("items_premium_tag"));
-    SetText(vip, Loc("items_vip_tag"));
-    SetText(equipIcon, Loc("menu_equip"));
-    SetText(equippedIcon, Loc("items_equipped"));
+    SetText(premium, LocalizationManager::Localized("items_premium_tag"));
+    SetText(vip, LocalizationManager::Localized("items_vip_tag"));
+    SetText(equipIcon, LocalizationManager::Localized("menu_equip"));
+    SetText(equippedIcon, LocalizationManager::Localized("items_equipped"));
   }
   // Cards dealt later draw their shine over the earlier ones.
   if (engine::GameObject* shine = Specular.get()) {

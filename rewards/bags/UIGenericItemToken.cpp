@@ -17,24 +17,16 @@ UIGenericItemToken::Hooks& UIGenericItemToken::hooks() {
   return h;
 }
 
-namespace {
-
-std::string Loc(const std::string& key) {
-  const LocalizationManager* localization = LocalizationManager::Instance();
-  return localization != nullptr ? localization->GetLocaleString(key) : key;
-}
-
-}  // namespace
 
 void UIGenericItemToken::Setup(int32_t genericItemId) {
   if (engine::ui::Image* image = icon.get())
     if (const UIData* data = UIData::Get()) image->SetSprite(data->GetSpriteById(genericItemId, 0));
   engine::ui::Text* text = desc.get();
-  if (PlayerData::ProductIsPremiumLuckyShot(genericItemId) && text != nullptr) text->SetText(Loc("lucky_shot"));
+  if (PlayerData::ProductIsPremiumLuckyShot(genericItemId) && text != nullptr) text->SetText(LocalizationManager::Localized("lucky_shot"));
   const bool piggy = PlayerData::ProductIsPiggyBank(genericItemId);
   if (piggy && text != nullptr) {
     const int32_t level = hooks().piggyBankLevel ? hooks().piggyBankLevel() : 0;
-    std::string line = Loc("piggy_level");
+    std::string line = LocalizationManager::Localized("piggy_level");
     for (size_t at = line.find('$'); at != std::string::npos; at = line.find('$', at)) {
       const std::string value = std::to_string(level);
       line.replace(at, 1, value);

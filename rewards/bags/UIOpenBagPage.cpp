@@ -52,11 +52,6 @@ UIOpenBagPage::Hooks& UIOpenBagPage::hooks() {
 
 namespace {
 
-std::string Loc(const std::string& key) {
-  const LocalizationManager* localization = LocalizationManager::Instance();
-  return localization != nullptr ? localization->GetLocaleString(key) : key;
-}
-
 void SetShown(const engine::Ref<engine::GameObject>& object, bool value) {
   if (engine::GameObject* go = object.get(); go != nullptr && go->activeSelf() != value) go->SetActive(value);
 }
@@ -163,8 +158,8 @@ void UIOpenBagPage::OnShow(UIPage* /*page*/) {
     bars->SetButtonActiveForBoth(false);
     bars->SetUpdateInterfaceEnabled(true);
   }
-  if (engine::ui::Text* text = tfOpenBag.get()) text->SetText(Loc("openbag_invite"));
-  if (engine::ui::Text* text = tfCollect.get()) text->SetText(Loc("openbag_collect"));
+  if (engine::ui::Text* text = tfOpenBag.get()) text->SetText(LocalizationManager::Localized("openbag_invite"));
+  if (engine::ui::Text* text = tfCollect.get()) text->SetText(LocalizationManager::Localized("openbag_collect"));
   if (engine::Animation* footer = footerAnim.get())
     for (const char* clip : {"footer_enter", "footer_exit"})
       if (engine::AnimationState* state = footer->GetState(clip)) state->speed = 2.0f;

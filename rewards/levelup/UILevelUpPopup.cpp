@@ -37,11 +37,6 @@ void PlaySound(const char* name) {
   if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound(name, false);
 }
 
-std::string Text(const char* key) {
-  const LocalizationManager* texts = LocalizationManager::Instance();
-  return texts != nullptr ? texts->GetLocaleString(key) : std::string(key);
-}
-
 void SetText(engine::ui::Text* text, const std::string& value) {
   if (text != nullptr) text->SetText(value);
 }
@@ -75,16 +70,16 @@ void UILevelUpPopup::Setup(int32_t level) {
   collected = false;
   ShowObject(tfRewardLabel.get(), levelUpRewardAmount > 0);
   ShowObject(tfRewardAmount.get(), levelUpRewardAmount > 0);
-  SetText(tfCongrats.get(), Text("levelup_title"));
-  SetText(tfLevelUp.get(), Text("levelup_descr"));
-  SetText(tfRewardLabel.get(), Text("levelup_reward"));
-  SetText(tfShareFacebook.get(), Text("menu_collect_share"));
+  SetText(tfCongrats.get(), LocalizationManager::Localized("levelup_title"));
+  SetText(tfLevelUp.get(), LocalizationManager::Localized("levelup_descr"));
+  SetText(tfRewardLabel.get(), LocalizationManager::Localized("levelup_reward"));
+  SetText(tfShareFacebook.get(), LocalizationManager::Localized("menu_collect_share"));
   SetText(tfLevel.get(), std::to_string(level));
   SetText(tfRewardAmount.get(), std::to_string(levelUpRewardAmount));
   if (engine::ui::Button* button = collectBtn.get()) {
     if (engine::Transform* caption = button->transform()->Find("tfValue")) {
       SetText(caption->gameObject()->GetComponent<engine::ui::Text>(),
-              Text(levelUpRewardAmount > 0 ? "menu_collect" : "menu_continue"));
+              LocalizationManager::Localized(levelUpRewardAmount > 0 ? "menu_collect" : "menu_continue"));
     }
     button->gameObject()->SetActive(true);
     button->SetInteractable(true);

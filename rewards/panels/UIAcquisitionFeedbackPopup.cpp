@@ -195,7 +195,7 @@ void UIAcquisitionFeedbackPopup::Update() {
   if (exiting) {
     if (!closeDelayDone_) return;
     engine::Animator* a = anim.get();
-    if (a != nullptr && a->GetCurrentAnimatorStateInfo(0).fullPathHash != UIDynamic::PopupRestingStateHash()) return;
+    if (!UIDynamic::PopupExitEnded(a)) return;
     EndExit();
     return;
   }

@@ -193,7 +193,7 @@ void UIAcquisitionPackFeedback::Update() {
   if (!exiting) return;
   // Without an animator the exit has nothing to wait for.
   engine::Animator* a = anim.get();
-  if (a != nullptr && a->GetCurrentAnimatorStateInfo(0).fullPathHash != UIDynamic::PopupRestingStateHash()) return;
+  if (!UIDynamic::PopupExitEnded(a)) return;
   exiting = false;
   Callback extra = std::move(extracallback);
   extracallback = nullptr;

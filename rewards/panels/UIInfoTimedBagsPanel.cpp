@@ -1,5 +1,6 @@
 #include "rewards/panels/UIInfoTimedBagsPanel.h"
 
+#include "core/TextPlaceholders.h"
 #include "ui/shell/UIDynamicManager.h"
 
 #include <algorithm>
@@ -45,6 +46,8 @@ UIInfoTimedBagsPanel::Hooks& UIInfoTimedBagsPanel::hooks() {
 }
 
 namespace {
+
+using Quillon::Core::ReplacedAll;
 
 using State = TimedBag::TimedBagState;
 using Category = BagData::BagCategory;
@@ -135,11 +138,6 @@ const char* CategoryName(Category category) {
     case Category::tutorial: return "tutorial";
     default: return "timedCommon";
   }
-}
-
-void ReplaceAll(std::string& text, const std::string& what, const std::string& with) {
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-    text.replace(at, what.size(), with);
 }
 
 }  // namespace
@@ -301,7 +299,7 @@ void UIInfoTimedBagsPanel::OnShow(const std::shared_ptr<TimedBag>& bagSlot, UITi
   if (data.canGetPremium) {
     std::string description = UIDynamic::LocalizedText(data.canGetVip ? "timed_bag_premium_vip_desc" : "timed_bag_premium_desc");
     const std::string chance = ChanceKey(data);
-    if (!chance.empty()) ReplaceAll(description, "$", UIDynamic::LocalizedText(chance));
+    if (!chance.empty()) description = ReplacedAll(std::move(description), "$", UIDynamic::LocalizedText(chance));
     Write(tfBagDesc, description);
   }
 
@@ -463,7 +461,7 @@ void UIInfoTimedBagsPanel::SetupPassAcceleration() {
     Show(oldCostGO, false);
     Say(tfPassName, "battle_pass_name");
     std::string faster = UIDynamic::LocalizedText("bag_popup_unlock_faster");
-    ReplaceAll(faster, "$", std::to_string(m));
+    faster = ReplacedAll(std::move(faster), "$", std::to_string(m));
     Write(tfUnlock2xFaster, faster);
   }
 }

@@ -5,6 +5,7 @@
 
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
+#include "core/TextPlaceholders.h"
 #include "economy/CurrencyBarManager.h"
 #include "economy/UIShopPopup.h"
 #include "economy/UIShopScrollerPage.h"
@@ -23,7 +24,9 @@
 #include "platform/TimeSpan.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/LocalizedText.h"
+#include "ui/shell/PopupAnimator.h"
 #include "ui/shell/UIElement.h"
+#include "ui/shell/ActivePageMessage.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
 
@@ -43,17 +46,14 @@ engine::Event<const std::string&>& UIMinigamesPanel::OnMiniGameEntered() {
 
 namespace {
 
+using Quillon::Core::ReplacedAll;
+
 void SetText(const engine::Ref<engine::ui::Text>& text, const std::string& value) {
   if (text) text->SetText(value);
 }
 
 void Sound(const char* name) {
   if (UIDynamic::UIElement::playSound) UIDynamic::UIElement::playSound(name, false);
-}
-
-void ReplaceAll(std::string& text, const std::string& what, const std::string& with) {
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-    text.replace(at, what.size(), with);
 }
 
 }  // namespace
@@ -95,11 +95,7 @@ int32_t UIMinigamesPanel::CountOwnedBags(const std::function<std::shared_ptr<Bag
   return total;
 }
 
-void UIMinigamesPanel::SendToActivePage(const char* message) {
-  UIManager* pages = UIManager::Instance();
-  UIPage* page = pages != nullptr ? pages->ActivePage() : nullptr;
-  if (page != nullptr) page->gameObject()->SendMessage(message, {}, engine::SendMessageOptions::DontRequireReceiver);
-}
+void UIMinigamesPanel::SendToActivePage(const char* message) { UIDynamic::SendToActivePage(message); }
 
 void UIMinigamesPanel::OnShow() {
   UIScenePanel::OnShow();
@@ -189,7 +185,7 @@ void UIMinigamesPanel::SpinLine(const Status& status) {
       freeSpinUpdateTextTimer = status.gameTime;
       const double left = std::max(0.0, std::floor(static_cast<double>(status.secondsToFreeSpin)));
       std::string line = LocalizedText("spin_minigames_free_spin_not_available");
-      ReplaceAll(line, "$", GameManager::GetTimeString(platform::TimeSpan::FromSeconds(left), true));
+      line = ReplacedAll(std::move(line), "$", GameManager::GetTimeString(platform::TimeSpan::FromSeconds(left), true));
       SetSpinLine(line);
     }
   }
@@ -199,16 +195,12 @@ void UIMinigamesPanel::Tick(const Status& status) {
   // Nothing moves while the connection is being made.
   if (status.connecting) return;
   engine::Animator* animator = anim.get();
-  if (checkIfEnterFinished && !exiting && animator != nullptr) {
-    const engine::AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo(0);
-    if (state.fullPathHash == pageEnterId() && state.normalizedTime >= 1.0f) {
-      SendToActivePage("OnMinigamesPanelAppeared");
-      checkIfEnterFinished = false;
-    }
+  if (checkIfEnterFinished && !exiting && UIDynamic::PopupEnterEnded(animator, pageEnterId())) {
+    SendToActivePage("OnMinigamesPanelAppeared");
+    checkIfEnterFinished = false;
   }
   SpinLine(status);
-  if (exiting && animator != nullptr && animator->GetCurrentAnimatorStateInfo(0).fullPathHash == pageExitId())
-    UIRoot::RemoveMinigamesPanel();
+  if (exiting && UIDynamic::PopupExitEnded(animator)) UIRoot::RemoveMinigamesPanel();
 }
 
 void UIMinigamesPanel::Update() { Tick(ReadStatus()); }

@@ -11,6 +11,7 @@
 #include "presentation/audio/GameAudioManager.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/LocalizedText.h"
+#include "ui/shell/PopupAnimator.h"
 
 ENGINE_REGISTER_TYPE(UIOddsInfoPanel, UIScenePanel);
 
@@ -90,10 +91,7 @@ void UIOddsInfoPanel::Update() {
   // The popup's height follows its text through the layout in the data.
   sizeInitialized = true;
   if (!exiting) return;
-  engine::Animator* animator = anim.get();
-  if (animator == nullptr ||
-      animator->GetCurrentAnimatorStateInfo(0).fullPathHash == engine::Animator::StringToHash("Base Layer.PopupStart"))
-    UIRoot::RemoveOddsInfoPanel();
+  if (UIDynamic::PopupExitEnded(anim.get())) UIRoot::RemoveOddsInfoPanel();
 }
 
 void UIOddsInfoPanel::Signal_OnContinueRelease() {

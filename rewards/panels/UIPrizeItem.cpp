@@ -8,6 +8,7 @@
 #include "config/records/ProductData.h"
 #include "config/records/SkillData.h"
 #include "core/StringUtils.h"
+#include "core/TextPlaceholders.h"
 #include "customization/BallsManager.h"
 #include "customization/SkillsManager.h"
 #include "customization/balls/BallsCustomizationDataManager.h"
@@ -33,6 +34,8 @@
 
 namespace {
 
+using Quillon::Core::ReplacedAll;
+
 void SetShown(engine::Component* part, bool shown) {
   if (part != nullptr && part->gameObject()->activeSelf() != shown) part->gameObject()->SetActive(shown);
 }
@@ -47,12 +50,6 @@ std::optional<int32_t> ParseInt(const std::string& text) {
   auto [ptr, ec] = std::from_chars(text.data(), end, value);
   if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
   return value;
-}
-
-std::string ReplaceAll(std::string text, const std::string& what, const std::string& with) {
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-    text.replace(at, what.size(), with);
-  return text;
 }
 
 }  // namespace
@@ -178,7 +175,7 @@ void UIPrizeItem::FillProduct(const protocol::user_info_update& record) {
     }
     const std::string key = ball ? "confirm_random_ball" : "confirm_random_item";
     SetLabel("x" + std::to_string(amount) + " " +
-             ReplaceAll(UIDynamic::LocalizedText(key), "$", UIDynamic::LocalizedText(tag)));
+             ReplacedAll(UIDynamic::LocalizedText(key), "$", UIDynamic::LocalizedText(tag)));
     return;
   }
   const std::string& type = info->productType;

@@ -42,6 +42,7 @@
 #include "ui/UIRoot.h"
 #include "ui/shell/BackButtonManager.h"
 #include "ui/shell/LocalizedText.h"
+#include "ui/shell/PopupAnimator.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIElement.h"
 #include "ui/shell/UIManager.h"
@@ -112,11 +113,6 @@ namespace {
 
 int32_t EnterStateId() {
   static const int32_t id = engine::StringToHash("Base Layer.PopupEnter");
-  return id;
-}
-
-int32_t RestStateId() {
-  static const int32_t id = engine::StringToHash("Base Layer.PopupStart");
   return id;
 }
 
@@ -765,16 +761,11 @@ void UIWheelPanel::UpdatePrizeEffect(engine::ParticleSystem* fx, float& timer) {
 
 void UIWheelPanel::WatchAnimations() {
   engine::Animator* animator = anim.get();
-  if (checkIfEnterFinished && !exiting && animator != nullptr) {
-    const engine::AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo(0);
-    if (state.fullPathHash == EnterStateId() && state.normalizedTime >= 1.0f) {
-      SendToActivePage("OnWheelPanelAppeared");
-      checkIfEnterFinished = false;
-    }
+  if (checkIfEnterFinished && !exiting && UIDynamic::PopupEnterEnded(animator, EnterStateId())) {
+    SendToActivePage("OnWheelPanelAppeared");
+    checkIfEnterFinished = false;
   }
-  if (!exiting) return;
-  // The panel goes once its exit is back at rest; without an animator at once.
-  if (animator != nullptr && animator->GetCurrentAnimatorStateInfo(0).fullPathHash != RestStateId()) return;
+  if (!exiting || !UIDynamic::PopupExitEnded(animator)) return;
   if (hooks().leftMiniGame) hooks().leftMiniGame(kMiniGameName);
   UIRoot::RemoveWheelPanel();
 }

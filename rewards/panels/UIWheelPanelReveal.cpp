@@ -6,6 +6,7 @@
 
 #include "controller/GameManager.h"
 #include "core/StringUtils.h"
+#include "core/TextPlaceholders.h"
 #include "core/TimeManager.h"
 #include "core/state/AppStateManager.h"
 #include "economy/CurrencyBarManager.h"
@@ -37,6 +38,8 @@
 #include "ui/widgets/AnimationExtensions.h"
 
 namespace {
+
+using Quillon::Core::ReplacedAll;
 
 using Prize = UIWheelPanel::Prize;
 
@@ -113,14 +116,6 @@ engine::ParticleSystem* UIWheelPanel::EffectOf(const std::string& type) const {
   return prizeStarsFx.get();
 }
 
-namespace {
-
-void ReplaceAll(std::string& text, const std::string& what, const std::string& with) {
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-    text.replace(at, what.size(), with);
-}
-
-}  // namespace
 
 RYGameEvents::GameEventTriggerData UIWheelPanel::SpinEventData(const Prize& prize, bool gold) {
   RYGameEvents::GameEventTriggerData data;
@@ -178,8 +173,8 @@ engine::Routine UIWheelPanel::EndSpinRoutine() {
   if (tfPrizeFeedbackValue) {
     std::string value = LocalizedText("spin_prize_feedback_value");
     const std::string name = NameKeyOf(wantedSpinPrize);
-    ReplaceAll(value, "$Q", Quillon::Core::StringUtils::FormatGroupSeparator(wantedSpinPrize.amount));
-    ReplaceAll(value, "$D", name.empty() ? std::string() : LocalizedText(name));
+    value = ReplacedAll(std::move(value), "$Q", Quillon::Core::StringUtils::FormatGroupSeparator(wantedSpinPrize.amount));
+    value = ReplacedAll(std::move(value), "$D", name.empty() ? std::string() : LocalizedText(name));
     tfPrizeFeedbackValue->SetText(value);
   }
   prizeFx = EffectOf(wantedSpinPrize.type);

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/GameUtils.h"
+#include "core/TextPlaceholders.h"
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
@@ -22,6 +23,8 @@ ENGINE_REGISTER_TYPE(UIPickerSection, UIScrollableUpdateableArea);
 
 namespace {
 
+using Quillon::Core::ReplacedAll;
+
 // The size a template declares on its root rectangle.
 engine::Vector2 RootSize(const engine::Template& source) {
   const nlohmann::json& components = source.data().value("components", nlohmann::json::array());
@@ -32,11 +35,6 @@ engine::Vector2 RootSize(const engine::Template& source) {
       return {size[0].get<float>(), size[1].get<float>()};
   }
   return {0.0f, 0.0f};
-}
-
-void ReplaceAll(std::string& text, const std::string& what, const std::string& with) {
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-    text.replace(at, what.size(), with);
 }
 
 }  // namespace
@@ -69,7 +67,7 @@ void UIPickerSection::Create(const std::vector<UIRewardPickerPage::PickerItemDat
   if (own != nullptr) own->SetSizeDelta({own->sizeDelta().x, oneRowSize.y * static_cast<float>(rowCount) + HeaderOffset()});
   // Set also when hidden.
   std::string header = UIDynamic::LocalizedText(headerKey) + ":";
-  ReplaceAll(header, "$", std::to_string(xCount));
+  header = ReplacedAll(std::move(header), "$", std::to_string(xCount));
   if (headerTf) headerTf->SetText(header);
 }
 

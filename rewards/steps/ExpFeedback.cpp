@@ -22,11 +22,6 @@ ENGINE_REGISTER_TYPE(ExpFeedback, engine::Behaviour);
 namespace {
 constexpr const char* kBoardKey = "XPFeedbackObject";
 
-std::string Localized(const std::string& key) {
-  LocalizationManager* texts = LocalizationManager::Instance();
-  return texts != nullptr ? texts->GetLocaleString(key) : key;
-}
-
 int32_t XpNow() {
   PlayerData* player = PlayerData::Instance();
   return player != nullptr ? player->userData.xp : 0;
@@ -118,7 +113,7 @@ engine::Routine ExpFeedback::ExpBarFill(engine::Ref<ExpFeedback> self) {
 
   Quillon::BehaviourTree::BlackBoard* board = self->Board();
   if (self->flyerExp) {
-    std::string text = Localized("reward_exp");
+    std::string text = LocalizationManager::Localized("reward_exp");
     const std::string points = board != nullptr ? std::to_string(Reward::Steps::ReadInt(board, "expPoints")) : "0";
     for (size_t at = text.find('$'); at != std::string::npos; at = text.find('$', at + points.size())) {
       text.replace(at, 1, points);

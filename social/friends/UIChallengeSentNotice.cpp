@@ -1,6 +1,7 @@
 #include "social/friends/UIChallengeSentNotice.h"
 
 #include "analytics/events/ReroraAnalyticsEvents.h"
+#include "core/TextPlaceholders.h"
 #include "core/state/AppStateManager.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
@@ -19,14 +20,10 @@ ENGINE_REGISTER_TYPE(UIChallengeSentNotice, ReroraNotification::Notification);
 
 namespace {
 
+using Quillon::Core::ReplacedFirst;
+
 using StateManagement::AppStateManager;
 using StateManagement::ExtraState;
-
-std::string ReplaceFirst(std::string text, const std::string& marker, const std::string& with) {
-  const size_t at = text.find(marker);
-  if (at != std::string::npos) text.replace(at, marker.size(), with);
-  return text;
-}
 
 }  // namespace
 
@@ -75,7 +72,7 @@ void UIChallengeSentNotice::OnShow(std::shared_ptr<ReroraNotification::Notificat
   }
   data = sent->data;
   if (tfUserName.get() != nullptr) {
-    tfUserName->SetText(ReplaceFirst(LocalizationManager::Localized("challenge_sent_notice"), "$",
+    tfUserName->SetText(ReplacedFirst(LocalizationManager::Localized("challenge_sent_notice"), "$",
                                      Rerora::Friends::EscapeRichText(data.display_name())));
   }
   avatar.Request(avatarImage, data.user_id(), data.display_name(), PlayerData::AvatarUrlSizeTier::Default);

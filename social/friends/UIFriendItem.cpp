@@ -3,6 +3,7 @@
 #include "analytics/events/ReroraAnalyticsEvents.h"
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
+#include "core/TextPlaceholders.h"
 #include "core/qrt/StringUtils.h"
 #include "downloads/SpriteCacheManager.h"
 #include "engine/Application.h"
@@ -40,6 +41,8 @@ UIFriendItem::Hooks& UIFriendItem::hooks() {
 }
 
 namespace {
+
+using Quillon::Core::ReplacedFirst;
 
 const engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
@@ -83,12 +86,6 @@ UIPlayWithFriendsPage* FriendsPage() {
 }
 // A row of the lobby's friends panel serves that panel, not the page.
 UIPlayWithFriendsPanel* HostPanel(const UIFriendItem* row) { return row->GetComponentInParent<UIPlayWithFriendsPanel>(true); }
-std::string ReplaceFirst(std::string text, const std::string& with) {
-  const size_t at = text.find('$');
-  if (at != std::string::npos) text.replace(at, 1, with);
-  return text;
-}
-
 }  // namespace
 
 void UIFriendItem::Fields(engine::FieldVisitor& v) {
@@ -147,7 +144,7 @@ std::string UIFriendItem::WinningsText(uint64_t winnings) {
 std::string UIFriendItem::InviteRewardText() {
   const ConfigurationManager* config = ConfigurationManager::Instance();
   const int32_t coins = config != nullptr ? config->GetGeneralParameter("facebookReferralRewardCoins", 0) : 0;
-  return ReplaceFirst(UIDynamic::LocalizedText("friends_invite_reward"), QRT::Core::StringUtils::FormatGroupSeparator(coins));
+  return ReplacedFirst(UIDynamic::LocalizedText("friends_invite_reward"), "$", QRT::Core::StringUtils::FormatGroupSeparator(coins));
 }
 
 // ---------------------------------------------------------------- set-up

@@ -1,5 +1,6 @@
 #include "social/friends/UIFriendOnlineNotice.h"
 
+#include "core/TextPlaceholders.h"
 #include "core/TimeManager.h"
 #include "core/state/AppStateManager.h"
 #include "engine/Debug.h"
@@ -34,17 +35,13 @@ std::string EscapeRichText(const std::string& name) {
 
 namespace {
 
+using Quillon::Core::ReplacedFirst;
+
 using StateManagement::AppStateManager;
 using StateManagement::ExtraState;
 
 void Sound(const char* name) {
   if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound(name, false);
-}
-
-std::string ReplaceFirst(std::string text, const std::string& marker, const std::string& with) {
-  const size_t at = text.find(marker);
-  if (at != std::string::npos) text.replace(at, marker.size(), with);
-  return text;
 }
 
 }  // namespace
@@ -104,7 +101,7 @@ void UIFriendOnlineNotice::OnShow(std::shared_ptr<ReroraNotification::Notificati
   if (tfUserName.get() != nullptr) {
     tfUserName->SetText(data.is_online()
                             ? name + " " + LocalizationManager::Localized("friend_online_notice_descr")
-                            : ReplaceFirst(LocalizationManager::Localized("friend_recently_online_notice_descr"), "$", name));
+                            : ReplacedFirst(LocalizationManager::Localized("friend_recently_online_notice_descr"), "$", name));
   }
   avatar.Request(avatarImage, data.user_id(), data.display_name(), PlayerData::AvatarUrlSizeTier::Small);
   Sound("menu_panel");

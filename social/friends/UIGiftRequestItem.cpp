@@ -4,6 +4,7 @@
 
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
+#include "core/TextPlaceholders.h"
 #include "core/qrt/StringUtils.h"
 #include "downloads/SpriteCacheManager.h"
 #include "engine/Application.h"
@@ -30,6 +31,8 @@ ENGINE_REGISTER_TYPE(UIGiftRequestItem, engine::MonoBehaviour);
 
 namespace {
 
+using Quillon::Core::ReplacedFirst;
+
 void Visible(const engine::Ref<engine::ui::Button>& bt, bool on) {
   if (bt && bt->gameObject()->activeSelf() != on) bt->gameObject()->SetActive(on);
 }
@@ -39,12 +42,6 @@ void Label(const engine::Ref<engine::ui::Text>& tf, const char* key) {
 void Interactable(const engine::Ref<engine::ui::Button>& bt, bool on) {
   if (bt) bt->SetInteractable(on);
 }
-std::string ReplaceFirst(std::string text, const std::string& with) {
-  const size_t at = text.find('$');
-  if (at != std::string::npos) text.replace(at, 1, with);
-  return text;
-}
-
 }  // namespace
 
 const char* UIGiftData::TypeName(GiftType type) {
@@ -129,7 +126,7 @@ void UIGiftRequestItem::Setup(const UIGiftData& data) {
   if (tfDescr) {
     if (IsGiftSuggestionRequest()) tfDescr->SetText(UIDynamic::LocalizedText("gifting_needs_gift_descr"));
     else if (request) tfDescr->SetText(UIDynamic::LocalizedText("gifting_requested_you_gift_descr"));
-    else tfDescr->SetText(ReplaceFirst(UIDynamic::LocalizedText("gifting_sent_you_gift_descr"),
+    else tfDescr->SetText(ReplacedFirst(UIDynamic::LocalizedText("gifting_sent_you_gift_descr"), "$",
                                         QRT::Core::StringUtils::FormatGroupSeparator(static_cast<uint64_t>(gift.Amount))));
   }
   if (cashIco) {

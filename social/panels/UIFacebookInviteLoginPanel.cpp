@@ -3,6 +3,7 @@
 #include "analytics/events/ReroraAnalyticsEvents.h"
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
+#include "core/TextPlaceholders.h"
 #include "engine/Engine.h"
 #include "engine/FieldVisitor.h"
 #include "engine/Messages.h"
@@ -20,6 +21,8 @@
 
 namespace {
 
+using Quillon::Core::ReplacedAll;
+
 void SetText(engine::ui::Text* text, const std::string& value) {
   if (text != nullptr) text->SetText(value);
 }
@@ -28,12 +31,6 @@ void SetText(engine::ui::Text* text, const std::string& value) {
 std::string Unbulleted(const std::string& key) {
   const std::string text = UIDynamic::LocalizedText(key);
   return text.size() > 2 ? text.substr(2) : std::string();
-}
-
-std::string ReplaceAll(std::string text, const std::string& what, const std::string& with) {
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-    text.replace(at, what.size(), with);
-  return text;
 }
 
 void ReportLoginClick() {
@@ -68,7 +65,7 @@ void UIFacebookInviteLoginPanel::Setup(bool freeCoins) {
   const ConfigurationManager* config = ConfigurationManager::Instance();
   const int32_t bonus = config != nullptr ? config->GetFacebookBonusValue() : 0;
   SetText(tfLoginFacebookDescrBtnLabel.get(),
-          ReplaceAll(UIDynamic::LocalizedText("menu_login_fb_prize"), "$", std::to_string(bonus)));
+          ReplacedAll(UIDynamic::LocalizedText("menu_login_fb_prize"), "$", std::to_string(bonus)));
   doFacebookLogin = false;
   const PlayerData* player = PlayerData::Instance();
   GameManager::SetFacebookInviteLoginAlreadyShown(player != nullptr ? player->userData.level() : 0);

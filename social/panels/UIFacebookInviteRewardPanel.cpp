@@ -3,6 +3,7 @@
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
 #include "core/StringUtils.h"
+#include "core/TextPlaceholders.h"
 #include "engine/Engine.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
@@ -27,6 +28,8 @@
 
 namespace {
 
+using Quillon::Core::ReplacedAll;
+
 void SetText(engine::ui::Text* text, const std::string& value) {
   if (text != nullptr) text->SetText(value);
 }
@@ -36,12 +39,6 @@ void SetShown(engine::ui::Button* button, bool shown) {
 }
 
 bool Shown(const engine::ui::Button* button) { return button != nullptr && button->gameObject()->activeInHierarchy(); }
-
-std::string Replace(std::string text, const std::string& what, const std::string& with) {
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-    text.replace(at, what.size(), with);
-  return text;
-}
 
 std::string ShortName(const std::string& name) {
   ConfigurationManager* config = ConfigurationManager::Instance();
@@ -107,12 +104,12 @@ void UIFacebookInviteRewardPanel::Setup(const std::vector<protocol::referral_rew
 
   std::string description;
   if (names.size() == 2) {
-    description = Replace(Replace(UIDynamic::LocalizedText("friends_invite_reward_two_friends"), "$n1", names[0]), "$n2",
+    description = ReplacedAll(ReplacedAll(UIDynamic::LocalizedText("friends_invite_reward_two_friends"), "$n1", names[0]), "$n2",
                           names[1]);
   } else if (names.size() == 1) {
-    description = Replace(UIDynamic::LocalizedText("friends_invite_reward_single_firned"), "$n", names[0]);
+    description = ReplacedAll(UIDynamic::LocalizedText("friends_invite_reward_single_firned"), "$n", names[0]);
   } else if (!names.empty()) {
-    description = Replace(Replace(UIDynamic::LocalizedText("friends_invite_reward_multiple_friends"), "$n", names[0]),
+    description = ReplacedAll(ReplacedAll(UIDynamic::LocalizedText("friends_invite_reward_multiple_friends"), "$n", names[0]),
                           "$q", std::to_string(names.size() - 1));
   }
   SetText(tfDescr.get(), description);

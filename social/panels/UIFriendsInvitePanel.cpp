@@ -6,6 +6,7 @@
 #include "analytics/events/ReroraAnalyticsEvents.h"
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
+#include "core/TextPlaceholders.h"
 #include "core/qrt/StringUtils.h"
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
@@ -26,6 +27,7 @@
 #include "ui/UIRoot.h"
 #include "ui/shell/LocalizedText.h"
 #include "ui/widgets/ScrollerController.h"
+#include "ui/widgets/ScrollerRowPool.h"
 #include "ui/widgets/UIToggleObjectSwapper.h"
 
 ENGINE_REGISTER_TYPE(UIFriendsInvitePanel, UIScenePanel);
@@ -34,6 +36,8 @@ using Contact = PlayWithFriendsManager::InvitableFriend;
 using FacebookUser = Vel_Facebook::Utils::FacebookUser;
 
 namespace {
+
+using Quillon::Core::ReplacedFirst;
 
 constexpr float kParkedRow = -5.0f;
 
@@ -57,12 +61,6 @@ float Height(const engine::ui::RectTransform* rect) {
   rect->GetWorldCorners(corners);
   return corners[1].y - corners[0].y;
 }
-std::string ReplaceFirst(std::string text, const std::string& with) {
-  const size_t at = text.find('$');
-  if (at != std::string::npos) text.replace(at, 1, with);
-  return text;
-}
-
 }  // namespace
 
 int32_t UIFriendsInvitePanel::pageEnterId() {
@@ -113,7 +111,7 @@ void UIFriendsInvitePanel::OnShow(const std::string& originS) {
   wasSendedInvite = false;
   if (tfTitle) tfTitle->SetText(UIDynamic::LocalizedText("friends_invite_propose_title"));
   if (tfDescr)
-    tfDescr->SetText(ReplaceFirst(UIDynamic::LocalizedText("friends_invite_propose_info"),
+    tfDescr->SetText(ReplacedFirst(UIDynamic::LocalizedText("friends_invite_propose_info"), "$",
                                   QRT::Core::StringUtils::FormatGroupSeparator(General("facebookReferralRewardCoins", 0))));
   if (tfSelectAll) tfSelectAll->SetText(UIDynamic::LocalizedText("friends_invite_propose_select_all"));
   if (tfInvite) tfInvite->SetText(UIDynamic::LocalizedText("friends_invite_propose_invite"));
@@ -314,16 +312,7 @@ void UIFriendsInvitePanel::PlaceRow(engine::GameObject* row, int32_t r) {
   ScrollerController* scroller = scrollerController.get();
   engine::ui::RectTransform* parent = itemsParent.get();
   if (row == nullptr || scroller == nullptr || parent == nullptr) return;
-  if (r < 0 || r >= Rows()) {
-    const engine::Vector2 p = scroller->IdxToLocalPosition(kParkedRow);
-    row->transform()->SetLocalPosition({p.x, p.y, 0.0f});
-    row->transform()->SetParent(scroller->transform()->parent(), false);
-    row->SetActive(false);
-    return;
-  }
-  if (row->transform()->parent() != parent->transform()) row->transform()->SetParent(parent->transform(), false);
-  const engine::Vector2 p = scroller->IdxToLocalPosition(static_cast<float>(r));
-  row->transform()->SetLocalPosition({p.x, p.y, 0.0f});
+  if (!ScrollerRowPool::Place(*scroller, parent->transform(), *row, r, Rows(), kParkedRow)) return;
   if (UIFriendInviteCouple* couple = row->GetComponent<UIFriendInviteCouple>()) {
     const auto fill = [this](UIFriendInviteItem* item, size_t index) {
       if (item == nullptr) return;
@@ -343,27 +332,9 @@ void UIFriendsInvitePanel::PlaceRow(engine::GameObject* row, int32_t r) {
 
 void UIFriendsInvitePanel::Signal_OnActualItemChanged(int32_t idx) {
   if (fillingScroller) return;
-  const int32_t pool = static_cast<int32_t>(pool_.size());
-  if (pool == 0) return;
-  const int32_t onScreen = static_cast<int32_t>(howManyItemsOnScreen);
-  if (prevActualItemIdx < 0) {
-    for (int32_t k = 0; k < std::min(howManyItemsOnScroller, pool); ++k)
-      PlaceRow(pool_[static_cast<size_t>(k)].get(), idx + k - scrollerPlus);
-  } else if (idx < prevActualItemIdx) {
-    for (int32_t s = 0; s < prevActualItemIdx - idx; ++s) {
-      engine::Ref<engine::GameObject> row = pool_.back();
-      pool_.pop_back();
-      pool_.insert(pool_.begin(), row);
-      PlaceRow(row.get(), prevActualItemIdx - scrollerPlus - 1 - s);
-    }
-  } else if (idx > prevActualItemIdx) {
-    for (int32_t s = 0; s < idx - prevActualItemIdx; ++s) {
-      engine::Ref<engine::GameObject> row = pool_.front();
-      pool_.erase(pool_.begin());
-      pool_.push_back(row);
-      PlaceRow(row.get(), prevActualItemIdx + onScreen + scrollerPlus + s);
-    }
-  }
+  if (pool_.empty()) return;
+  ScrollerRowPool::Turn(pool_, prevActualItemIdx, idx, static_cast<int32_t>(howManyItemsOnScreen), scrollerPlus,
+                        howManyItemsOnScroller, [this](engine::GameObject* row, int32_t r) { PlaceRow(row, r); });
   prevActualItemIdx = idx;
 }
 

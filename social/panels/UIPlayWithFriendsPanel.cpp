@@ -29,6 +29,7 @@
 #include "ui/UIRoot.h"
 #include "ui/shell/LocalizedText.h"
 #include "ui/widgets/ScrollerController.h"
+#include "ui/widgets/ScrollerRowPool.h"
 
 ENGINE_REGISTER_TYPE(UIPlayWithFriendsPanel, UIScenePanel);
 
@@ -299,16 +300,8 @@ void UIPlayWithFriendsPanel::Bind(engine::GameObject* row, int32_t entry) {
   ScrollerController* scroller = scroller_.get();
   engine::GameObject* content = Content();
   if (row == nullptr || scroller == nullptr || content == nullptr) return;
-  if (entry < 0 || entry >= static_cast<int32_t>(scrollerEntries.size())) {
-    const engine::Vector2 p = scroller->IdxToLocalPosition(kParkedRow);
-    row->transform()->SetLocalPosition({p.x, p.y, 0.0f});
-    row->transform()->SetParent(scroller->transform()->parent(), false);
-    row->SetActive(false);
-    return;
-  }
-  if (row->transform()->parent() != content->transform()) row->transform()->SetParent(content->transform(), false);
-  const engine::Vector2 p = scroller->IdxToLocalPosition(static_cast<float>(entry));
-  row->transform()->SetLocalPosition({p.x, p.y, 0.0f});
+  const int32_t entries = static_cast<int32_t>(scrollerEntries.size());
+  if (!ScrollerRowPool::Place(*scroller, content->transform(), *row, entry, entries, kParkedRow)) return;
   if (UIFriendItem* item = row->GetComponent<UIFriendItem>()) {
     item->Setup(scrollerEntries[static_cast<size_t>(entry)]);
   }
@@ -317,24 +310,8 @@ void UIPlayWithFriendsPanel::Bind(engine::GameObject* row, int32_t entry) {
 
 void UIPlayWithFriendsPanel::Signal_OnActualItemChanged(int32_t index) {
   if (fillingScroller || pool_.empty()) return;
-  const int32_t poolSize = std::min(howManyItemsOnScroller, static_cast<int32_t>(pool_.size()));
-  if (prevActualItemIdx < 0) {
-    for (int32_t s = 0; s < poolSize; ++s) Bind(pool_[static_cast<size_t>(s)].get(), index + s - scrollerPlus);
-  } else if (index < prevActualItemIdx) {
-    for (int32_t k = 1; k <= prevActualItemIdx - index; ++k) {
-      engine::Ref<engine::GameObject> row = pool_.back();
-      pool_.pop_back();
-      pool_.insert(pool_.begin(), row);
-      Bind(row.get(), prevActualItemIdx - scrollerPlus - k);
-    }
-  } else if (index > prevActualItemIdx) {
-    for (int32_t k = 0; k < index - prevActualItemIdx; ++k) {
-      engine::Ref<engine::GameObject> row = pool_.front();
-      pool_.erase(pool_.begin());
-      pool_.push_back(row);
-      Bind(row.get(), k + rowsOnScreen_ + prevActualItemIdx + scrollerPlus);
-    }
-  }
+  ScrollerRowPool::Turn(pool_, prevActualItemIdx, index, rowsOnScreen_, scrollerPlus, howManyItemsOnScroller,
+                        [this](engine::GameObject* row, int32_t entry) { Bind(row, entry); });
   prevActualItemIdx = index;
 }
 

@@ -24,6 +24,7 @@
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/widgets/ButtonStateSwapper.h"
 #include "ui/widgets/ScrollerController.h"
+#include "ui/widgets/ScrollerRowPool.h"
 #include "ui/widgets/UIToggleObjectSwapper.h"
 
 ENGINE_REGISTER_TYPE(UISendGiftsPanel, UIDynamic::UIDynamicPanel);
@@ -332,16 +333,7 @@ void UISendGiftsPanel::PlaceRow(engine::GameObject* row, int32_t r) {
   ScrollerController* scroller = scrollerController.get();
   engine::GameObject* parent = itemsParent.get();
   if (row == nullptr || scroller == nullptr || parent == nullptr) return;
-  if (r < 0 || r >= Rows()) {
-    const engine::Vector2 p = scroller->IdxToLocalPosition(kParkedRow);
-    row->transform()->SetLocalPosition({p.x, p.y, 0.0f});
-    row->transform()->SetParent(scroller->transform()->parent(), false);
-    row->SetActive(false);
-    return;
-  }
-  if (row->transform()->parent() != parent->transform()) row->transform()->SetParent(parent->transform(), false);
-  const engine::Vector2 p = scroller->IdxToLocalPosition(static_cast<float>(r));
-  row->transform()->SetLocalPosition({p.x, p.y, 0.0f});
+  if (!ScrollerRowPool::Place(*scroller, parent->transform(), *row, r, Rows(), kParkedRow)) return;
   UISendGiftCouple* couple = row->GetComponent<UISendGiftCouple>();
   if (couple != nullptr) {
     const auto fill = [this](UISendGiftItem* item, size_t index) {
@@ -365,27 +357,9 @@ void UISendGiftsPanel::PlaceRow(engine::GameObject* row, int32_t r) {
 
 void UISendGiftsPanel::Signal_OnActualItemChanged(int32_t idx) {
   if (fillingScroller) return;
-  const int32_t pool = static_cast<int32_t>(pool_.size());
-  if (pool == 0) return;
-  const int32_t onScreen = static_cast<int32_t>(howManyItemsOnScreen);
-  if (prevActualItemIdx < 0) {
-    for (int32_t k = 0; k < std::min(howManyItemsOnScroller, pool); ++k)
-      PlaceRow(pool_[static_cast<size_t>(k)].get(), idx + k - scrollerPlus);
-  } else if (idx < prevActualItemIdx) {
-    for (int32_t s = 0; s < prevActualItemIdx - idx; ++s) {
-      engine::Ref<engine::GameObject> row = pool_.back();
-      pool_.pop_back();
-      pool_.insert(pool_.begin(), row);
-      PlaceRow(row.get(), prevActualItemIdx - scrollerPlus - 1 - s);
-    }
-  } else if (idx > prevActualItemIdx) {
-    for (int32_t s = 0; s < idx - prevActualItemIdx; ++s) {
-      engine::Ref<engine::GameObject> row = pool_.front();
-      pool_.erase(pool_.begin());
-      pool_.push_back(row);
-      PlaceRow(row.get(), prevActualItemIdx + onScreen + scrollerPlus + s);
-    }
-  }
+  if (pool_.empty()) return;
+  ScrollerRowPool::Turn(pool_, prevActualItemIdx, idx, static_cast<int32_t>(howManyItemsOnScreen), scrollerPlus,
+                        howManyItemsOnScroller, [this](engine::GameObject* row, int32_t r) { PlaceRow(row, r); });
   prevActualItemIdx = idx;
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "config/ReroraABTests.h"
+#include "core/TextPlaceholders.h"
 #include "core/TimeManager.h"
 #include "customization/BallsManager.h"
 #include "customization/catalogue/CustomizationDownloadsManager.h"
@@ -36,13 +37,9 @@ UIUserDataContent::Hooks& UIUserDataContent::hooks() {
 
 namespace {
 
-std::string T(const std::string& key) { return LocalizationManager::Localized(key); }
+using Quillon::Core::ReplacedAll;
 
-std::string Replace(std::string text, const std::string& mark, const std::string& value) {
-  for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))
-    text.replace(at, mark.size(), value);
-  return text;
-}
+std::string T(const std::string& key) { return LocalizationManager::Localized(key); }
 
 void Set(const engine::Ref<engine::ui::Text>& label, const std::string& text) {
   if (label) label->SetText(text);
@@ -267,7 +264,7 @@ void UIUserDataContent::FillData(const protocol::user_data& userData, bool force
   Set(tfTotalWinningsValue, "<size=" + S + "><color=" + colorInfo + ">" + Grouped(userData.total_winnings()) + "</color></size>");
   const int32_t maxStage = hooks().careerMaxStage ? hooks().careerMaxStage() : 0;
   const int32_t stage = std::clamp(userData.career_stage(), 0, std::max(0, maxStage));
-  Set(tfCareerProgress, Row(T("profile_career"), Replace(T("profile_career_stage_number"), "$", std::to_string(stage))));
+  Set(tfCareerProgress, Row(T("profile_career"), ReplacedAll(T("profile_career_stage_number"), "$", std::to_string(stage))));
   if (userData.career_stars() == -1) {
     Set(tfCareerStars, "");
     Show(StarsIcon, false);
@@ -275,10 +272,10 @@ void UIUserDataContent::FillData(const protocol::user_data& userData, bool force
     Set(tfCareerStars, "<size=" + S + "><color=" + colorInfo + ">" + std::to_string(userData.career_stars()) + "</color></size>");
     Show(StarsIcon, true);
   }
-  const std::string won = Replace(Replace(T("profile_games_won_value"), "$W", std::to_string(userData.games_won())), "$P",
+  const std::string won = ReplacedAll(ReplacedAll(T("profile_games_won_value"), "$W", std::to_string(userData.games_won())), "$P",
                                   std::to_string(userData.games_played()));
   Set(tfWinRate, Row(T("profile_win_percentage"), WinRate(userData.games_won(), userData.games_played()) + " (" + won + ")"));
-  Set(tfWinStreak, Row(T("profile_win_streak"), Replace(Replace(T("profile_win_streak_value"), "$V", std::to_string(userData.win_streak())),
+  Set(tfWinStreak, Row(T("profile_win_streak"), ReplacedAll(ReplacedAll(T("profile_win_streak_value"), "$V", std::to_string(userData.win_streak())),
                                                         "$R", std::to_string(userData.best_win_streak()))));
   Set(tfWorldRank, Row(T("profile_world_rank_record"), Rank(userData.best_rank_global())));
   Set(tfCountryRank, Row(T("profile_country_rank_record"), Rank(userData.best_rank_country())));
@@ -357,7 +354,7 @@ void UIUserDataContent::SetLastOnlineText(const protocol::user_data& userData) {
   }
   const int64_t now = platform::DateTime::UtcNow().ToUnixTimeSeconds();
   const auto [key, number] = LastOnline(now - static_cast<int64_t>(userData.last_login()));
-  Set(tfLastSeenMember, Replace(T(key), "$", std::to_string(number)));
+  Set(tfLastSeenMember, ReplacedAll(T(key), "$", std::to_string(number)));
 }
 
 void UIUserDataContent::ShowInvitedFeedback(bool success) {
@@ -424,7 +421,7 @@ void UIUserDataContent::SetupClubSection(const protocol::user_data& userData, bo
       Show(notInAClubGO, false);
       Show(inAClubGO, false);
       Show(inMyClubGO, false);
-      Set(tfClubUnlockedAt, Replace(T("clubs_search_title"), "$", std::to_string(unlockLevel)));
+      Set(tfClubUnlockedAt, ReplacedAll(T("clubs_search_title"), "$", std::to_string(unlockLevel)));
       return;
     }
     Show(lockedGO, false);

@@ -19,16 +19,12 @@ void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
 }  // namespace
 
 void UILoadingPopup::Awake() {
-  popup_ = GetComponent<UIPopup>();
-  UIPopup* popup = popup_.get();
-  if (popup == nullptr) return;
-  showToken_ = popup->onShow.Subscribe([this](UIPopup* shown) { OnShow(shown); });
   // The first show was announced before this component woke.
-  if (gameObject()->activeInHierarchy()) OnShow(popup);
+  popupWatch_.Follow(gameObject(), [this](UIPopup* shown) { OnShow(shown); });
 }
 
 void UILoadingPopup::OnDestroy() {
-  if (UIPopup* popup = popup_.get()) popup->onShow.Unsubscribe(showToken_);
+  popupWatch_.Release();
 }
 
 void UILoadingPopup::OnShow(UIPopup* /*popup*/) {

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 
 #include "engine/Behaviour.h"
+#include "ui/shell/UIPopupWatch.h"
 
 class UIPopup;
 
@@ -38,7 +39,6 @@ class UILoadingPopup : public engine::MonoBehaviour {
   const engine::MessageTable& Messages() const override;
 
  private:
-  engine::Ref<UIPopup> popup_;
-  engine::EventToken showToken_ = 0;
+  UIPopupWatch popupWatch_;
   float zRotation_ = 0.0f;
 };

@@ -83,7 +83,7 @@ void UIWaitingMiniPanel::Update() {
   if (exiting_) {
     engine::Animator* a = anim.get();
     // Without an animator there is no exit to wait for.
-    if (a == nullptr || a->GetCurrentAnimatorStateInfo(0).fullPathHash == UIDynamic::PopupRestingStateHash()) {
+    if (UIDynamic::PopupExitEnded(a)) {
       if (a != nullptr && a->GetBool("entering")) a->SetBool("entering", false);
       gameObject()->SetActive(false);
       return;

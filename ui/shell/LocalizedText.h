@@ -8,9 +8,6 @@
 
 namespace UIDynamic {
 
-inline std::string LocalizedText(const std::string& key) {
-  const LocalizationManager* localization = LocalizationManager::Instance();
-  return localization != nullptr ? localization->GetLocaleString(key) : key;
-}
+inline std::string LocalizedText(const std::string& key) { return LocalizationManager::Localized(key); }
 
 }  // namespace UIDynamic

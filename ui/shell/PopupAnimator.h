@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorHash.h"
 
 namespace UIDynamic {
@@ -10,6 +11,18 @@ namespace UIDynamic {
 inline int32_t PopupRestingStateHash() {
   static const int32_t hash = engine::StringToHash("Base Layer.PopupStart");
   return hash;
+}
+
+// With no animator there is nothing to wait on.
+inline bool PopupExitEnded(const engine::Animator* animator) {
+  return animator == nullptr || animator->GetCurrentAnimatorStateInfo(0).fullPathHash == PopupRestingStateHash();
+}
+
+// True once layer 0 has played the enter state `enterHash` to its end.
+inline bool PopupEnterEnded(const engine::Animator* animator, int32_t enterHash) {
+  if (animator == nullptr) return false;
+  const engine::AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo(0);
+  return state.fullPathHash == enterHash && state.normalizedTime >= 1.0f;
 }
 
 }  // namespace UIDynamic

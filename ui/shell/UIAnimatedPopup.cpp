@@ -34,7 +34,7 @@ void UIAnimatedPopup::Update() {
   if (!exiting) return;
   const engine::Animator* a = anim.get();
   // Without an animator there is no exit to wait for.
-  if (a == nullptr || a->GetCurrentAnimatorStateInfo(0).fullPathHash == UIDynamic::PopupRestingStateHash()) OnExitAnimationEnded();
+  if (UIDynamic::PopupExitEnded(a)) OnExitAnimationEnded();
 }
 
 void UIAnimatedPopup::OnExitAnimationEnded() {

@@ -29,11 +29,6 @@ namespace {
 
 bool IsZero(const engine::Vector3& v) { return v.x * v.x + v.y * v.y + v.z * v.z < 1e-10f; }
 
-std::string Localized(const std::string& key) {
-  LocalizationManager* texts = LocalizationManager::Instance();
-  return texts != nullptr ? texts->GetLocaleString(key) : key;
-}
-
 }  // namespace
 
 void Career3DStadiumHandler::StadiumConfig::Fields(engine::FieldVisitor& visitor) {
@@ -485,7 +480,7 @@ void Career3DStadiumHandler::SetStageLimitGfx() {
       sign->gameObject()->SetActive(false);
       if (live) {
         sign->gameObject()->SetActive(true);
-        sign->SetText(Localized("career_coming_soon"));
+        sign->SetText(LocalizationManager::Localized("career_coming_soon"));
         PlaceAtBlocker(sign->transform(), *record);
       }
     }
@@ -500,7 +495,7 @@ void Career3DStadiumHandler::SetStageLimitGfx() {
     blocker->gameObject()->SetActive(false);
     if (live) {
       blocker->gameObject()->SetActive(true);
-      blocker->SetMainText(Localized("menu_requires"));
+      blocker->SetMainText(LocalizationManager::Localized("menu_requires"));
       blocker->Setup(unavailableStages.front()->GetThisSessionsRequiredStars());
       PlaceAtBlocker(blocker->transform(), *record);
     }

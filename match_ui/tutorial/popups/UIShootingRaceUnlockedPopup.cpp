@@ -59,16 +59,12 @@ const engine::MessageTable& UIShootingRaceUnlockedPopup::Messages() const {
 }
 
 void UIShootingRaceUnlockedPopup::Awake() {
-  popup_ = GetComponent<UIPopup>();
-  UIPopup* popup = popup_.get();
-  if (popup == nullptr) return;
-  showToken_ = popup->onShow.Subscribe([this](UIPopup* shown) { OnEnter(shown); });
   // The first show was announced before this component woke.
-  if (gameObject()->activeInHierarchy()) OnEnter(popup);
+  popupWatch_.Follow(gameObject(), [this](UIPopup* shown) { OnEnter(shown); });
 }
 
 void UIShootingRaceUnlockedPopup::OnDestroy() {
-  if (UIPopup* popup = popup_.get()) popup->onShow.Unsubscribe(showToken_);
+  popupWatch_.Release();
 }
 
 void UIShootingRaceUnlockedPopup::OnEnter(UIPopup* /*popup*/) {
@@ -112,7 +108,7 @@ void UIShootingRaceUnlockedPopup::Signal_BtKeepPlayingRelease() {
   ClosePopupInternal();
 }
 
-void UIShootingRaceUnlockedPopup::PopFromStack() { TakePopupOffStack(popup_.get()); }
+void UIShootingRaceUnlockedPopup::PopFromStack() { TakePopupOffStack(popupWatch_.popup()); }
 
 void UIShootingRaceUnlockedPopup::Update() {
   if (!exiting) return;

@@ -8,6 +8,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
+#include "ui/shell/UIPopupWatch.h"
 
 namespace engine {
 class Animator;
@@ -47,6 +48,5 @@ class UIShootingRaceUnlockedPopup : public engine::MonoBehaviour {
  private:
   void PopFromStack();
 
-  engine::Ref<UIPopup> popup_;
-  engine::EventToken showToken_ = 0;
+  UIPopupWatch popupWatch_;
 };

@@ -7,7 +7,7 @@
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
 
-namespace lobby {
+namespace UIDynamic {
 
 inline void SendToActivePage(const std::string& message) {
   UIManager* pages = UIManager::Instance();
@@ -15,4 +15,4 @@ inline void SendToActivePage(const std::string& message) {
   if (page != nullptr) page->gameObject()->SendMessage(message, engine::SendMessageOptions::DontRequireReceiver);
 }
 
-}  // namespace lobby
+}  // namespace UIDynamic

@@ -1,0 +1,70 @@
+#include "ui/widgets/ScrollerRowPool.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "testing/EngineFixture.h"
+
+namespace {
+
+class ScrollerRowPoolTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    FreshPool();
+  }
+  void FreshPool() {
+    pool_.clear();
+    rows_.clear();
+    for (int i = 0; i < 5; ++i) pool_.emplace_back(CreateObject(("Row" + std::to_string(i)).c_str()));
+    for (const auto& row : pool_) rows_.push_back(row.get());
+  }
+  // Which rows (by their first place) were shown at which entries, and the pool's order after.
+  std::pair<std::vector<std::pair<int, int32_t>>, std::vector<int>> Turn(int32_t previous, int32_t now) {
+    std::vector<std::pair<int, int32_t>> shown;
+    ScrollerRowPool::Turn(pool_, previous, now, /*onScreen=*/3, /*plus=*/1, /*onScroller=*/5,
+                          [&](engine::GameObject* row, int32_t entry) { shown.emplace_back(IndexOf(row), entry); });
+    std::vector<int> order;
+    for (const auto& row : pool_) order.push_back(IndexOf(row.get()));
+    return {shown, order};
+  }
+  int IndexOf(engine::GameObject* row) const {
+    for (size_t i = 0; i < rows_.size(); ++i)
+      if (rows_[i] == row) return static_cast<int>(i);
+    return -1;
+  }
+  std::vector<engine::Ref<engine::GameObject>> pool_;
+  std::vector<engine::GameObject*> rows_;
+};
+
+TEST_F(ScrollerRowPoolTest, RowsThatLeaveOneEndGoRoundToTheOtherAtTheirNewEntries) {
+  struct Case {
+    int32_t previous, now;
+    std::vector<std::pair<int, int32_t>> shown;
+    std::vector<int> order;
+  };
+  const Case cases[] = {
+      // The first fill shows every row, one before the centred entry.
+      {-1, 0, {{0, -1}, {1, 0}, {2, 1}, {3, 2}, {4, 3}}, {0, 1, 2, 3, 4}},
+      // Two forward: the first two rows stand after the last shown entry (3).
+      {0, 2, {{0, 4}, {1, 5}}, {2, 3, 4, 0, 1}},
+      // One back: the last row stands before the others, one before the new centre.
+      {2, 1, {{4, 0}}, {4, 0, 1, 2, 3}},
+      {2, 2, {}, {0, 1, 2, 3, 4}},
+  };
+  for (const Case& c : cases) {
+    FreshPool();
+    const auto [shown, order] = Turn(c.previous, c.now);
+    EXPECT_EQ(shown, c.shown) << c.previous << " -> " << c.now;
+    EXPECT_EQ(order, c.order) << c.previous << " -> " << c.now;
+  }
+}
+
+TEST_F(ScrollerRowPoolTest, AnEmptyPoolShowsNothing) {
+  pool_.clear();
+  EXPECT_TRUE(Turn(-1, 0).first.empty());
+}
+
+}  // namespace
