@@ -25,6 +25,7 @@
 #include "customization/BallsManager.h"
 #include "customization/SkillsManager.h"
 #include "missions/Achievement.h"
+#include "engine/animation/Animation.h"
 #include "missions/DailyMissionEntry.h"
 #include "missions/ReroraMissionProgressBar.h"
 #include "presentation/effects/UILightEffectShader.h"
@@ -442,12 +443,22 @@ TEST_F(MissionsJourneyTest, BelowTheUnlockLevelTheEntryNamesTheLevelForTwoSecond
   PageDriver driver(harness());
   ASSERT_TRUE(driver.SetPage("MainPage")) << driver.lastError();
   ASSERT_TRUE(driver.Tap("DailyMissionsButton")) << driver.lastError();
+  auto* balloon = driver.Find("DailyMissionsButton/LevelBubble");
+  ASSERT_NE(balloon, nullptr);
+  auto* clips = balloon->GetComponent<engine::Animation>();
+  ASSERT_NE(clips, nullptr);
+  EXPECT_TRUE(clips->IsPlaying("LowLevelBaloon@Appear"));
   RunSeconds(0.2);
   EXPECT_EQ(driver.TextOf("DailyMissionsButton/LevelBubble/Text"), "Unlocks at level 7");
   auto* dynamic = UIDynamic::UIDynamicManager::Instance();
   auto* popup = dynamic != nullptr ? dynamic->GetElement<UIDailyMissionPopup>() : nullptr;
   EXPECT_TRUE(popup == nullptr || !popup->gameObject()->activeInHierarchy());
-  RunSeconds(2.0);
+  // A second tap while it shows neither restarts it nor stretches its time.
+  ASSERT_TRUE(driver.Tap("DailyMissionsButton")) << driver.lastError();
+  RunUntil([clips] { return clips->IsPlaying("LowLevelBaloon@Close"); }, 200);
+  EXPECT_TRUE(clips->IsPlaying("LowLevelBaloon@Close"));
+  EXPECT_TRUE(PageDriver::IsShown(balloon)) << "the close clip plays on the shown balloon";
+  RunSeconds(0.5);
   EXPECT_FALSE(PageDriver::IsShown(driver.Find("DailyMissionsButton/LevelBubble")));
 }
 
