@@ -41,7 +41,9 @@
 #include "match/events/match_end.h"
 #include "missions/match_start.h"
 #include "config/ConfigurationManager.h"
+#include "config/records/BagData.h"
 #include "config/records/TierData.h"
+#include "config/records/TimedBagData.h"
 #include "controller/GameManager.h"
 #include "match/control/GameplayManager.h"
 #include "net/ServerConnection.h"
@@ -435,6 +437,38 @@ TEST_F(MissionsJourneyTest, TheMainPageEntryOpensThePopupWhoseClaimButtonClaimsT
   ASSERT_TRUE(driver.SetPage("MainPage")) << driver.lastError();
   EXPECT_FALSE(PageDriver::IsShown(driver.Find("DailyMissionsButton/badge")));
   EXPECT_FALSE(PageDriver::IsShown(driver.Find("DailyMissionsButton/ClaimPrizeText")));
+}
+
+// Whatever bag the big prize is, the popup names it in words, not by its key:
+// a configuration from the server may hold any category.
+TEST_F(MissionsJourneyTest, EveryBagCategoryHasAPrizeNameInWords) {
+  SignedInWithMissions(3);
+  ConfigurationManager* config = ConfigurationManager::Instance();
+  const LocalizationManager* texts = LocalizationManager::Instance();
+  ASSERT_NE(config, nullptr);
+  ASSERT_NE(texts, nullptr);
+  using C = BagData::BagCategory;
+  int32_t id = 3190;  // bag product ids the shipped configuration leaves free
+  for (const C category : {C::common, C::commonPromo, C::premium, C::premiumPromo, C::vip, C::vipPromo, C::legendary,
+                           C::timedCommon, C::timedPremium, C::timedVip}) {
+    ++id;
+    ASSERT_FALSE(config->bagsDictionary.Contains(id) || config->timedBagsDictionary.Contains(id)) << id;
+    if (category == C::timedCommon || category == C::timedPremium || category == C::timedVip) {
+      auto timed = std::make_shared<TimedBagData>();
+      timed->id = id;
+      timed->Category = category;
+      config->timedBagsDictionary[id] = timed;
+    } else {
+      auto bag = std::make_shared<BagData>();
+      bag->id = id;
+      bag->category = category;
+      config->bagsDictionary[id] = bag;
+    }
+    const std::optional<std::string> key = ReroraMissionsManager::GetPrizeNameFromId(static_cast<uint32_t>(id));
+    ASSERT_TRUE(key) << BagData::CategoryName(category);
+    std::string text;
+    EXPECT_TRUE(texts->TryGetLocaleString(*key, text)) << BagData::CategoryName(category) << ": " << *key;
+  }
 }
 
 TEST_F(MissionsJourneyTest, BelowTheUnlockLevelTheEntryNamesTheLevelForTwoSecondsAndOpensNothing) {
