@@ -306,6 +306,33 @@ TEST_F(EmotesJourneyTest, ThePreviewsContinueRunsItsCallbackOnceAndCloseNever) {
   EXPECT_EQ(hub->emotesData.emotesSeen, std::vector<int32_t>{35000});
 }
 
+// The continue button reads the text its caller names: the buy label of the
+// scene's buttons, and the season pass's buy or close label.
+TEST_F(EmotesJourneyTest, ThePreviewsContinueButtonShowsTheCallersTextNotItsKey) {
+  ServeSession("35001,35000");
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(Frames([] { return SessionOpen(); }, 6000));
+  ASSERT_TRUE(Frames([] { return EmoteSystem::Instance().GetEmote(35000) != nullptr; }, 600));
+  const LocalizationManager* texts = LocalizationManager::Instance();
+  ASSERT_NE(texts, nullptr);
+  for (const std::string key : {"promo_panel_buy_label", "buy_now_emote_preview", "close_emote_preview"}) {
+    if (key == "promo_panel_buy_label") {
+      UIRoot::ShowEmotePreviewPanel("35000", "test", [] {});
+    } else {
+      UIRoot::ShowEmotePreviewPanel("35000", "SEASON", [] {}, key);
+    }
+    auto* panel = engine::Object::FindObjectOfType<UIEmotePreviewPanel>(true);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->tfContinue);
+    std::string text;
+    EXPECT_TRUE(texts->TryGetLocaleString(key, text)) << key;
+    EXPECT_NE(panel->tfContinue->text(), key);
+    EXPECT_EQ(panel->tfContinue->text(), texts->GetLocaleString(key));
+    panel->Signal_OnButtonClose();
+    RunSeconds(1.0);
+  }
+}
+
 // The preview's picture shows the acting character, not the empty scene
 // behind it: for a victory emote the camera rides the emote rig in front of
 // the character, for a matchmaking one it keeps its own pose facing the spot.

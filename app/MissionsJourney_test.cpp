@@ -25,6 +25,7 @@
 #include "customization/BallsManager.h"
 #include "customization/SkillsManager.h"
 #include "missions/Achievement.h"
+#include "engine/animation/Animation.h"
 #include "missions/DailyMissionEntry.h"
 #include "missions/ReroraMissionProgressBar.h"
 #include "presentation/effects/UILightEffectShader.h"
@@ -40,7 +41,9 @@
 #include "match/events/match_end.h"
 #include "missions/match_start.h"
 #include "config/ConfigurationManager.h"
+#include "config/records/BagData.h"
 #include "config/records/TierData.h"
+#include "config/records/TimedBagData.h"
 #include "controller/GameManager.h"
 #include "match/control/GameplayManager.h"
 #include "net/ServerConnection.h"
@@ -436,18 +439,60 @@ TEST_F(MissionsJourneyTest, TheMainPageEntryOpensThePopupWhoseClaimButtonClaimsT
   EXPECT_FALSE(PageDriver::IsShown(driver.Find("DailyMissionsButton/ClaimPrizeText")));
 }
 
+// Whatever bag the big prize is, the popup names it in words, not by its key:
+// a configuration from the server may hold any category.
+TEST_F(MissionsJourneyTest, EveryBagCategoryHasAPrizeNameInWords) {
+  SignedInWithMissions(3);
+  ConfigurationManager* config = ConfigurationManager::Instance();
+  const LocalizationManager* texts = LocalizationManager::Instance();
+  ASSERT_NE(config, nullptr);
+  ASSERT_NE(texts, nullptr);
+  using C = BagData::BagCategory;
+  int32_t id = 3190;  // bag product ids the shipped configuration leaves free
+  for (const C category : {C::common, C::commonPromo, C::premium, C::premiumPromo, C::vip, C::vipPromo, C::legendary,
+                           C::timedCommon, C::timedPremium, C::timedVip}) {
+    ++id;
+    ASSERT_FALSE(config->bagsDictionary.Contains(id) || config->timedBagsDictionary.Contains(id)) << id;
+    if (category == C::timedCommon || category == C::timedPremium || category == C::timedVip) {
+      auto timed = std::make_shared<TimedBagData>();
+      timed->id = id;
+      timed->Category = category;
+      config->timedBagsDictionary[id] = timed;
+    } else {
+      auto bag = std::make_shared<BagData>();
+      bag->id = id;
+      bag->category = category;
+      config->bagsDictionary[id] = bag;
+    }
+    const std::optional<std::string> key = ReroraMissionsManager::GetPrizeNameFromId(static_cast<uint32_t>(id));
+    ASSERT_TRUE(key) << BagData::CategoryName(category);
+    std::string text;
+    EXPECT_TRUE(texts->TryGetLocaleString(*key, text)) << BagData::CategoryName(category) << ": " << *key;
+  }
+}
+
 TEST_F(MissionsJourneyTest, BelowTheUnlockLevelTheEntryNamesTheLevelForTwoSecondsAndOpensNothing) {
   SignedInWithMissions(3);
   Missions()->MinLevelForFeature = 7;
   PageDriver driver(harness());
   ASSERT_TRUE(driver.SetPage("MainPage")) << driver.lastError();
   ASSERT_TRUE(driver.Tap("DailyMissionsButton")) << driver.lastError();
+  auto* balloon = driver.Find("DailyMissionsButton/LevelBubble");
+  ASSERT_NE(balloon, nullptr);
+  auto* clips = balloon->GetComponent<engine::Animation>();
+  ASSERT_NE(clips, nullptr);
+  EXPECT_TRUE(clips->IsPlaying("LowLevelBaloon@Appear"));
   RunSeconds(0.2);
   EXPECT_EQ(driver.TextOf("DailyMissionsButton/LevelBubble/Text"), "Unlocks at level 7");
   auto* dynamic = UIDynamic::UIDynamicManager::Instance();
   auto* popup = dynamic != nullptr ? dynamic->GetElement<UIDailyMissionPopup>() : nullptr;
   EXPECT_TRUE(popup == nullptr || !popup->gameObject()->activeInHierarchy());
-  RunSeconds(2.0);
+  // A second tap while it shows neither restarts it nor stretches its time.
+  ASSERT_TRUE(driver.Tap("DailyMissionsButton")) << driver.lastError();
+  RunUntil([clips] { return clips->IsPlaying("LowLevelBaloon@Close"); }, 200);
+  EXPECT_TRUE(clips->IsPlaying("LowLevelBaloon@Close"));
+  EXPECT_TRUE(PageDriver::IsShown(balloon)) << "the close clip plays on the shown balloon";
+  RunSeconds(0.5);
   EXPECT_FALSE(PageDriver::IsShown(driver.Find("DailyMissionsButton/LevelBubble")));
 }
 

@@ -7,6 +7,7 @@
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
 #include "engine/ui/Graphic.h"
+#include "engine/animation/Animation.h"
 #include "engine/ui/Text.h"
 #include "missions/ReroraMissionProgressBar.h"
 #include "missions/ReroraMissionsManager.h"
@@ -18,6 +19,8 @@
 #include "ui/shell/UIData.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIElement.h"
+#include "ui/widgets/AnimationExtensions.h"
+#include "ui/widgets/UICustomBalloon.h"
 
 namespace {
 
@@ -50,6 +53,7 @@ void DailyMissionEntry::Fields(engine::FieldVisitor& v) {
   v.Field("BagPrize", BagPrize);
   v.Field("ProgressBar", ProgressBar);
   v.Field("claimRewardLightEffect", claimRewardLightEffect);
+  v.Field("baloonAnimation", baloonAnimation);
   v.Field("blueBGTop", blueBGTop);
   v.Field("blueBGBottom", blueBGBottom);
   v.Field("goldBGTop", goldBGTop);
@@ -77,8 +81,10 @@ void DailyMissionEntry::Start() {
 
 void DailyMissionEntry::OnEnable() {
   ChangeBGColour(true);
+  AnimationExtensions::Reset(baloonAnimation.get());
   Show(UnlockedLevel3Bubble.get(), false);
   baloonShowing = false;
+  balloonClosing_ = false;
   const ReroraMissionsManager* missions = ReroraMissionsManager::Get();
   if (missions == nullptr || !missions->status) {
     currentState = MissionState::LevelTooLow;
@@ -101,6 +107,12 @@ void DailyMissionEntry::Update() {
   if (baloonShowing) {
     balloonLeft -= engine::Time::deltaTime();
     if (balloonLeft <= 0) DisableBalloon();
+  } else if (balloonClosing_) {
+    const engine::Animation* anim = baloonAnimation.get();
+    if (anim == nullptr || !anim->IsPlaying(UICustomBalloon::kCloseClip)) {
+      balloonClosing_ = false;
+      Show(UnlockedLevel3Bubble.get(), false);
+    }
   }
   const ReroraMissionsManager* missions = ReroraMissionsManager::Get();
   if (currentState != prevState && missions != nullptr && missions->status) {
@@ -251,8 +263,10 @@ void DailyMissionEntry::OnButtonPressed() {
       unlockLevelBubbleText->SetText(text);
     }
     baloonShowing = true;
+    balloonClosing_ = false;
     balloonLeft = kBalloonSeconds;
     Show(UnlockedLevel3Bubble.get(), true);
+    if (engine::Animation* anim = baloonAnimation.get()) anim->Play(UICustomBalloon::kAppearClip);
     UIDailyMissionPopup::PlayMissionSound("baloon_rematch_yes");
     return;
   }
@@ -264,8 +278,10 @@ void DailyMissionEntry::OnButtonPressed() {
 }
 
 void DailyMissionEntry::DisableBalloon() {
-  Show(UnlockedLevel3Bubble.get(), false);
+  if (engine::Animation* anim = baloonAnimation.get()) anim->Play(UICustomBalloon::kCloseClip);
   baloonShowing = false;
+  // Hidden once the close clip has played (next frames).
+  balloonClosing_ = true;
 }
 
 ENGINE_REGISTER_TYPE(DailyMissionEntry, engine::MonoBehaviour);

@@ -10,6 +10,10 @@
 #include "engine/Ref.h"
 #include "engine/math/Color.h"
 
+namespace engine {
+class Animation;
+}  // namespace engine
+
 namespace engine::ui {
 class Image;
 class Text;
@@ -32,6 +36,7 @@ class DailyMissionEntry : public engine::MonoBehaviour {
   engine::Ref<engine::ui::Image> BagPrize;
   engine::Ref<ReroraMissionProgressBar> ProgressBar;
   engine::Ref<UILightEffectShader> claimRewardLightEffect;
+  engine::Ref<engine::Animation> baloonAnimation;
   engine::Color blueBGTop = engine::Color::white(), blueBGBottom = engine::Color::white();
   engine::Color goldBGTop = engine::Color::white(), goldBGBottom = engine::Color::white();
   engine::Color challengeTextBGBlue = engine::Color::white(), challengeTextBGGold = engine::Color::white();
@@ -63,5 +68,7 @@ class DailyMissionEntry : public engine::MonoBehaviour {
   void Unsubscribe();
   void SetCaptionColour(engine::Color colour);
   void SetLightIntensity(float value);
+  // The close clip plays before the balloon is hidden.
+  bool balloonClosing_ = false;
   engine::EventToken changedToken_ = 0, claimedToken_ = 0, statusToken_ = 0, closeToken_ = 0;
 };

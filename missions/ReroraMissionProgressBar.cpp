@@ -67,6 +67,16 @@ void ReroraMissionProgressBar::Awake() {
   if (bottomBar.get() != nullptr) bottomBar->SetSprite(squareFillBar);
 }
 
+void ReroraMissionProgressBar::OnDisable() {
+  // Deactivating stops the fill's routine; a flag left set would refuse every
+  // later set-up and hold every later fill for good.
+  if (gameObject()->activeInHierarchy() || !currentlyAnimating) return;
+  currentlyAnimating = false;
+  Show(explosionParticles.get(), false);
+  if (completeParticles.get() != nullptr) completeParticles->gameObject()->SetActive(false);
+  if (fillParticles.get() != nullptr) fillParticles->gameObject()->SetActive(false);
+}
+
 std::string ReroraMissionProgressBar::ProgressText(float value, float total) {
   return Quillon::Core::StringUtils::FormatGroupSeparator(TowardZero(value)) + "/" +
          Quillon::Core::StringUtils::FormatGroupSeparator(TowardZero(total));

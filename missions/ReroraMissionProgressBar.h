@@ -51,6 +51,7 @@ class ReroraMissionProgressBar : public engine::MonoBehaviour {
 
   void Fields(engine::FieldVisitor& v) override;
   void Awake() override;
+  void OnDisable() override;
 
   // Ignored while an animation runs, so the animated values stay.
   void Setup(float currentProgress, float maxProgress);

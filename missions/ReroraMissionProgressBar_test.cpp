@@ -125,4 +125,25 @@ TEST_F(ProgressBarTest, ASetupDuringAnAnimationIsIgnoredAndASecondAnimationWaits
   EXPECT_EQ(Text(), "6/10");
 }
 
+// The page holding the bar put away mid-fill: the fill's routine went with
+// it, so the bar takes set-ups and animations again when shown.
+TEST_F(ProgressBarTest, ABarPutAwayDuringAnAnimationIsFreeAgainWhenShown) {
+  engine::GameObject* explosion = CreateObject("explosion", bar->gameObject());
+  bar->explosionParticles = explosion;
+  bar->Setup(0, 10);
+  bar->InvokeAnimateProgress(0, 4, 0, nullptr);
+  StepSeconds(0.5);
+  ASSERT_TRUE(bar->CurrentlyAnimating());
+  bar->gameObject()->SetActive(false);
+  StepSeconds(2.0);
+  bar->gameObject()->SetActive(true);
+  EXPECT_FALSE(bar->CurrentlyAnimating());
+  EXPECT_FALSE(explosion->activeSelf()) << "the fill's effect does not stay on";
+  bar->Setup(7, 10);
+  EXPECT_EQ(Text(), "7/10");
+  bar->InvokeAnimateProgress(7, 8, 0, nullptr);
+  StepSeconds(1.6);
+  EXPECT_EQ(Text(), "8/10");
+}
+
 }  // namespace progress_bar_test

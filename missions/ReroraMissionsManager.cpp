@@ -300,7 +300,8 @@ void ReroraMissionsManager::ReceiveMissionScoreUpdateResponse(const protocol::sc
   if (!missionsDataHolder || !missionsDataHolder->GetMissionConfigData(m.id())) return;
   int32_t index = -1;
   std::shared_ptr<Mission> local = GetMissionBySlotId(m.slot_id(), index);
-  if (!local) return;
+  // A late answer for the mission the slot held before a replacement is not this one's.
+  if (!local || local->Id != m.id()) return;
   const uint32_t remembered = local->progress;
   local->SetPrizes(ConvertPrizes(m));
   local->UpdateProgress(m.current_progression());

@@ -184,7 +184,7 @@ TEST_F(MissionsManagerTest, AStatusMakesSubscribedMissionsAndTheBigPrizeAndASeco
 }
 
 TEST_F(MissionsManagerTest, OnlyASuccessfulScoreAnswerMovesTheMissionAndRaisesItsProgress) {
-  Rows({MissionsTestRow("m", {{"", "STEP(1)"}})});
+  Rows({MissionsTestRow("m", {{"", "STEP(1)"}}), MissionsTestRow("replaced", {{"", "STEP(1)"}})});
   OneMission("m", 1, 3);
   Shot();
   ASSERT_EQ(sent, (std::vector<uint32_t>{2}));
@@ -201,7 +201,13 @@ TEST_F(MissionsManagerTest, OnlyASuccessfulScoreAnswerMovesTheMissionAndRaisesIt
   m->set_slot_id("slot_9");
   missions->ReceiveMissionScoreUpdateResponse(answer, true);
   EXPECT_TRUE(progressed.empty());
+  // The answer for the mission the slot held before: late, not this mission's.
   m->set_slot_id("slot_1");
+  m->set_id("replaced");
+  missions->ReceiveMissionScoreUpdateResponse(answer, true);
+  EXPECT_TRUE(progressed.empty());
+  EXPECT_EQ(missions->GetMissionBySlotId("slot_1", index)->progress, 1u);
+  m->set_id("m");
   missions->ReceiveMissionScoreUpdateResponse(answer, true);
   EXPECT_EQ(missions->GetMissionBySlotId("slot_1", index)->progress, 2u);
   ASSERT_EQ(progressed.size(), 1u);

@@ -499,6 +499,17 @@ TEST_F(StickerSectionTest, ARowSpreadsItsButtonsAndHidesTheOnesItDoesNotNeed) {
   EXPECT_NE(button->stickerImage->color(), engine::Color::white()) << "fading";
   StepSeconds(0.15);
   EXPECT_EQ(button->stickerImage->color(), engine::Color::white());
+
+  // The section put away during the wait: shown again, the buttons are usable
+  // and fade back, none stays dimmed for good.
+  button->Signal_OnStickerPressed();
+  ASSERT_FALSE(button->canInteract);
+  button->gameObject()->SetActive(false);
+  StepSeconds(1.0);
+  button->gameObject()->SetActive(true);
+  StepSeconds(0.2);
+  EXPECT_TRUE(button->canInteract);
+  EXPECT_EQ(button->stickerImage->color(), engine::Color::white());
 }
 
 // ---------------------------------------------------------------- avatar

@@ -40,6 +40,8 @@ void UIClubChatStickerItem::Signal_OnStickerPressed() {
 void UIClubChatStickerItem::OnEnable() {
   if (CorvellClubChatManager* chat = CorvellClubChatManager::Instance(); chat != nullptr && sentToken_ == 0)
     sentToken_ = chat->OnChatStickerSent.Subscribe([this] { OnChatStickerSent(); });
+  // Put away during a wait, whose routine stopped with the object.
+  if (!canInteract) EnableStickerInteraction();
 }
 
 void UIClubChatStickerItem::OnDisable() {

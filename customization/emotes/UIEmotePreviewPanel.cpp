@@ -29,6 +29,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "match/striker/LookAtShotPos.h"
 #include "persistence/LocalizationManager.h"
 #include "protocol/player.pb.h"
 #include "presentation/audio/GameAudioManager.h"
@@ -191,6 +192,8 @@ std::vector<engine::GameObject*> UIEmotePreviewPanel::SetupActors(const std::sha
   for (engine::GameObject* actor : actors) {
     actor->SetActive(true);
     actor->transform()->SetLocalScale(engine::Vector3::one());
+    // The head may still follow the last match's shot.
+    if (auto* look = actor->GetComponentInChildren<Rerora::Player::LookAtShotPos>(true)) look->RequestReset();
     if (spot != nullptr) actor->transform()->SetPositionAndRotation(spot->position(), engine::Quaternion::identity());
     if (auto* eyes = actor->GetComponent<EyeHandler>(); eyes != nullptr && camera != nullptr) eyes->LookAtTransform(camera);
   }

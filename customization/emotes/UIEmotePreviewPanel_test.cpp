@@ -19,6 +19,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorOverrideController.h"
 #include "engine/render/Camera.h"
+#include "match/striker/LookAtShotPos.h"
 #include "engine/ui/UITestSupport.h"
 #include "testing/EngineFixture.h"
 
@@ -89,9 +90,13 @@ class EmotePreviewPanelTest : public EngineFixture {
 
 TEST_F(EmotePreviewPanelTest, AVictoryPreviewRidesTheCameraRigFromTheActorAndPutsEverythingBackOnHide) {
   Victory(35060, true);
+  auto* look = CreateObject("Head", other)->AddComponent<Rerora::Player::LookAtShotPos>();
+  look->shotPos = Vector3(-0.8f, 1, 0);
   ASSERT_NE(panel, nullptr);
   panel->Setup("35060", nullptr, "promo_panel_buy_label");
   ASSERT_TRUE(panel->Previewing());
+  EXPECT_TRUE(look->resetRequested) << "the head lets go of the last match's shot";
+  EXPECT_EQ(look->shotPos, Vector3::zero());
   engine::Camera* camera = panel->PreviewCamera();
   ASSERT_NE(camera, nullptr);
   EXPECT_EQ(camera->transform()->parent(), joint->transform());

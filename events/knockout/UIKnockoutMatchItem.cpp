@@ -184,6 +184,9 @@ void UIKnockoutMatchItem::ResetMatchItemComponents() {
   Scale(vipPadlockGlowIcon, 0.5f);
   Show(vipPadlock, true);
   showVipReward = showFreeReward = false;
+  // The last element's opponent is no longer asked for: a cached default
+  // picture answers at once and must not be taken for a late one.
+  lastOpponentAvatarRequestUrl.clear();
   SpriteCacheManager* cache = SpriteCacheManager::Instance();
   const ServerConnection* connection = ServerConnection::Instance();
   if (cache == nullptr || connection == nullptr) return;

@@ -4,6 +4,10 @@
 
 #include "config/records/SpecialEventDescription.h"
 #include "core/Scheduler.h"
+#include "downloads/SpriteCacheManager.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Graphic.h"
+#include "net/ServerConnection.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 #include "events/SpecialEventsManager.h"
@@ -146,6 +150,28 @@ TEST_F(KnockoutRowTest, ABoughtPassMarksThePlayedRowsVipPrizeAsComingInAndLeaves
   EXPECT_FALSE(later->vipRewardCollected->activeSelf());
   StepSeconds(2.0);  // the padlock and mark animations have no clips here: nothing breaks
   EXPECT_TRUE(played->vipRewardCollected->activeSelf());
+}
+
+// A recycled row: the picture of the opponent its last element met gives way
+// to the default picture, which the cache already holds and gives at once.
+TEST_F(KnockoutRowTest, ARowBoundAgainToABotDropsThePreviousOpponentsPicture) {
+  CreateWith<ServerConnection>("connection");
+  auto* cache = CreateWith<SpriteCacheManager>("sprites");
+  SpriteCacheManager::SetImageRequest([](const std::string&, int32_t, auto onTexture, auto) {
+    onTexture(std::make_shared<engine::Texture2D>(16, 16));
+  });
+  UIKnockoutMatchItem* row = MakeRow();
+  row->opponentProfilePicSprite = engine::GameObject::Create("opponentPic", row->gameObject())->AddComponent<engine::ui::Image>();
+  row->SetupItem({0, 9, "u-rival"});
+  const auto rival = row->opponentProfilePicSprite->sprite();
+  const auto fallback = cache->GetSpriteFromCache(ServerConnection::Instance()->GetDefaultAvatarUrl(), "p", -1, {}, {});
+  ASSERT_NE(rival, nullptr);
+  ASSERT_NE(fallback, nullptr);
+  ASSERT_NE(rival, fallback) << "the rival's own picture first";
+  row->SetupItem({1, 0, "bot"});
+  EXPECT_EQ(row->opponentProfilePicSprite->sprite(), fallback);
+  EXPECT_EQ(row->opponentLevelText->text(), "?");
+  SpriteCacheManager::SetImageRequest(nullptr);
 }
 
 }  // namespace knockout_row_test
