@@ -20,6 +20,7 @@
 #include "testing/config/ConfigSheetsFixture.h"
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
+#include "core/Scheduler.h"
 #include "core/TaskExecutorScript.h"
 #include "controller/GameManagerServices.h"
 #include "core/TimeManager.h"
@@ -650,6 +651,24 @@ TEST_F(TrickshotsTest, ThePrizePopupsQuantityTextFollowsThePrizeKind) {
   ASSERT_GT(texts->TextCount(), 0u);
   EXPECT_EQ(track.GetPopupDescription(protocol::user_info_update::Product, 7500, 3), "3 tickets (3 won)");
   LocalizationManager::hooks().deviceLocale = {};
+}
+
+// The enter panel comes back 0.3 s after a run's last step, unless the mode was left meanwhile.
+TEST_F(TrickshotsTest, TheEnterPanelAfterARunComesOnlyWhileTheModeIsStillOn) {
+  CreateObject("Scheduler")->AddComponent<Scheduler>();
+  int32_t shown = 0;
+  M::hooks().showEnterPanel = [&shown](bool) { ++shown; };
+  for (const bool left : {false, true}) {
+    shown = 0;
+    tricks->ChallengeOnGoing = true;
+    TrickshotsBT::Trickshots_ResetAndShowPopup last;
+    last.OnExit();
+    if (left) tricks->ChallengeOnGoing = false;
+    StepSeconds(0.5);
+    EXPECT_EQ(shown, left ? 0 : 1) << (left ? "left" : "still on");
+  }
+  tricks->ChallengeOnGoing = false;
+  M::hooks().showEnterPanel = {};
 }
 
 TEST_F(TrickshotsTest, TheCountdownSoundsOncePerNewNumberAndTheTapTargetShrinks) {
