@@ -1220,6 +1220,48 @@ const AnswerRow kAnswerRows[] = {
 INSTANTIATE_TEST_SUITE_P(Answers, GrantPathAnswersJourneyTest, ::testing::ValuesIn(kAnswerRows),
                          [](const ::testing::TestParamInfo<AnswerRow>& info) { return std::string(info.param.name); });
 
+// A claim whose connection closed on it is never answered: the claim the next
+// session sends takes its own answer, and the lost one waits no longer.
+class TrickshotsClaimLostJourneyTest : public GrantPathAnswersJourneyTest {};
+
+TEST_P(TrickshotsClaimLostJourneyTest, TheNextSessionsClaimIsPaidAsItsOwnRank) {
+  SignIn(true);
+  int32_t paid = 0;
+  GrantApplier::OnGranted().Subscribe([&paid](const Payout& payout, const GrantReport&) {
+    if (payout.kind == std::string("trickshots")) ++paid;
+  });
+  const int32_t first = peer_->Connections();
+  peer_->SetFaultPicker([first](int32_t connection, const req& request) {
+    freekick::testing::GameServerTestPeer::Fault fault;
+    if (connection == first && request.type() == req::StreetsoccerRewardTrackPrizeRequest)
+      fault.kind = freekick::testing::GameServerTestPeer::Fault::Kind::Close;
+    return fault;
+  });
+  TrickshotsManager* tricks = TrickshotsManager::Instance();
+  ASSERT_NE(tricks, nullptr);
+  ASSERT_TRUE(tricks->ServerHandler().CollectPrizeRequest(1));
+  ASSERT_TRUE(RunUntil([this, first] { return peer_->Connections() > first; }, 1800));
+  ASSERT_TRUE(RunUntil([] { return SessionOpen() && UIManager::ActivePageName() == "MainPage"; }, 1800));
+  tricks = TrickshotsManager::Instance();
+  ASSERT_NE(tricks, nullptr);
+  ASSERT_TRUE(tricks->ServerHandler().CollectPrizeRequest(2));
+  ASSERT_TRUE(RunUntil([&paid] { return paid >= 1; }));
+  RunSeconds(1.0);
+  auto& track = tricks->RewardProgressionHandler();
+  using PrizeType = TrickshotsRewardProgressionHandler::PrizeType;
+  EXPECT_EQ(paid, 1);
+  EXPECT_TRUE(track.IsPrizeAlreadyClaimed(2, PrizeType::FREE)) << "the answer is rank 2's own";
+  EXPECT_FALSE(track.IsPrizeAlreadyClaimed(1, PrizeType::FREE)) << "rank 1's claim was never answered";
+  EXPECT_TRUE(track.claimsWaiting.empty()) << "the lost claim waits no longer";
+}
+
+const AnswerRow kLostClaimRows[] = {
+    {"ClaimLostWithItsConnection", "trickshots", req::StreetsoccerRewardTrackPrizeRequest, Late::InTime, nullptr, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(LostClaim, TrickshotsClaimLostJourneyTest, ::testing::ValuesIn(kLostClaimRows),
+                         [](const ::testing::TestParamInfo<AnswerRow>& info) { return std::string(info.param.name); });
+
 }  // namespace grant_path_journey_test
 
 // ---- a purchase the server paid before ----

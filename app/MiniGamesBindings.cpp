@@ -80,9 +80,14 @@ void BindLuckyShot(UnwiredList& /*waiting*/) {
   // The session state comes before any lucky-shot answer, so its step binds them.
   net::ServerConnectionServices::OnSession(net::SessionArea::MiniGames) = [](const net::SessionStep& s) {
     if (s.step != 87) return;
-    if (ServerConnection* connection = ServerConnection::Instance()) BindLuckyShotAnswers(*connection);
-    if (LuckyShotManager* lucky = LuckyShot())
+    ServerConnection* connection = ServerConnection::Instance();
+    if (connection != nullptr) BindLuckyShotAnswers(*connection);
+    if (LuckyShotManager* lucky = LuckyShot()) {
       lucky->SetConfigurationData(s.data.has_lucky_shot_status() ? &s.data.lucky_shot_status() : nullptr);
+      // The server properties, read earlier in the same session state, pick the more buttons' flow.
+      if (connection != nullptr && connection->CurrentServerProps().luckyShotAndSpinFlow)
+        lucky->MainMoreComplexFlow = *connection->CurrentServerProps().luckyShotAndSpinFlow;
+    }
   };
   UIMainPage::hooks().setupLuckyShot = [] {
     if (LuckyShotManager* lucky = LuckyShot()) lucky->Setup();

@@ -428,6 +428,27 @@ TEST_F(MiniGamesJourneyTest, ASessionWithoutALuckyShotStatusIsOfferedNone) {
   EXPECT_FALSE(GameManager::luckyShotPopupOpening);
 }
 
+// The server's properties turn the more buttons' featured flow off: with the
+// free shot due, the button stays the plain "more".
+TEST_F(MiniGamesJourneyTest, TheServersPropertiesTurnTheMoreButtonsFeaturedFlowOff) {
+  req session;
+  session.set_type(req::SessionState);
+  *session.mutable_session_state_data() = freekick::testing::CompleteSessionState();
+  session.mutable_session_state_data()->set_user_level(5);
+  *session.mutable_session_state_data()->mutable_lucky_shot_status() = lucky_.Status();
+  session.mutable_session_state_data()->set_server_props(R"({"luckyshot_and_spin_flow":"disabled"})");
+  peer_->SetSessionState(session);
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
+  LuckyShotManager* luckyShot = LuckyShotManager::Instance();
+  ASSERT_NE(luckyShot, nullptr);
+  ASSERT_TRUE(luckyShot->FreeShotAvailable());
+  EXPECT_FALSE(luckyShot->MainMoreComplexFlow);
+  const lobby::MoreButtonStatus more = lobby::MoreButtonRule::Evaluate(true, true, false);
+  EXPECT_EQ(more.status, 0) << "neither the shot nor the wheel is featured";
+  EXPECT_EQ(more.titleKey, "menu_extra");
+}
+
 TEST_F(MiniGamesJourneyTest, ClosingTheEntryPanelLeavesAndShowsTheConsolationPrize) {
   lucky_.consolationCoins = 50;
   ReachTheMainPageWithTheStadium();

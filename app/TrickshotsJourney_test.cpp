@@ -57,6 +57,7 @@
 #include "testing/TrickshotsAnswers.h"
 #include "testing/UserInfoAnswer.h"
 #include "ui/UIRoot.h"
+#include "ui/panels/UILoader.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
 
@@ -260,9 +261,14 @@ TEST_F(TrickshotsJourneyTest, AFreeRunFromTheMainPageSendsItsScoresAndClaimsTheR
   ASSERT_NE(striker, nullptr);
   ASSERT_EQ(striker->GetComponentInChildren<engine::Animator>(true), nullptr) << "the match striker has no animator";
   camera->SetEnabled(false);  // as a match's page leaves it
+  UILoader* loader = UILoader::Instance();
+  ASSERT_NE(loader, nullptr);
+  ASSERT_TRUE(RunUntil([loader] { return !loader->gameObject()->activeSelf(); }, 120)) << "no loader on the main page";
   driver.Find("TrickshotsBadge")->GetComponent<TrickshotsBadge>()->OnBadgeRelease();
+  EXPECT_TRUE(loader->gameObject()->activeSelf()) << "the loader shows while the street stadium loads";
   ASSERT_TRUE(RunUntil([&] { return mode->ChallengeOnGoing; }, 600));
   StepFrames(2);
+  ASSERT_TRUE(RunUntil([loader] { return !loader->gameObject()->activeSelf(); }, 120)) << "the loader ends with the entry";
   EXPECT_TRUE(camera->enabled()) << "the tricks are seen through the match camera";
   {
     SCOPED_TRACE("the street stadium from its bundle");

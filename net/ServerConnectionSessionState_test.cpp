@@ -239,6 +239,7 @@ TEST(ServerPropsTest, KeysParseOrKeepTheirDefaults) {
     bool stickers;
     std::string region;
     bool giftSuggestions = false;
+    std::optional<bool> luckyShotFlow = std::nullopt;
   };
   std::string deep(10000, '[');
   deep += std::string(10000, ']');
@@ -254,6 +255,12 @@ TEST(ServerPropsTest, KeysParseOrKeepTheirDefaults) {
        "0", std::nullopt, 0.0, false, false, "0"},
       {"region follows the id", R"({"server_id":"asia","club_region":""})", "asia", std::nullopt, 0.0, false, false,
        "asia"},
+      {"the more buttons' flow enabled", R"({"luckyshot_and_spin_flow":"enabled"})", "0", std::nullopt, 0.0, false,
+       false, "0", false, true},
+      {"any other text is the plain flow", R"({"luckyshot_and_spin_flow":"true"})", "0", std::nullopt, 0.0, false,
+       false, "0", false, false},
+      {"an empty text keeps the flow", R"({"luckyshot_and_spin_flow":""})", "0", std::nullopt, 0.0, false, false, "0",
+       false, std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -265,6 +272,7 @@ TEST(ServerPropsTest, KeysParseOrKeepTheirDefaults) {
     EXPECT_EQ(props.stickersEnabled, c.stickers);
     EXPECT_EQ(props.clubRegion, c.region);
     EXPECT_EQ(props.giftSuggestions, c.giftSuggestions);
+    EXPECT_EQ(props.luckyShotAndSpinFlow, c.luckyShotFlow);
   }
 }
 

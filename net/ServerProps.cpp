@@ -67,6 +67,7 @@ ServerProps ServerProps::Parse(const std::string& text) {
   read("stickers_enabled", ParseBool, props.stickersEnabled);
   read("gift_suggestions", ParseBool, props.giftSuggestions);
   if (auto t = textOf("lowEndMT")) props.lowEndMT = ParseInt(*t);
+  if (auto t = textOf("luckyshot_and_spin_flow"); t && !t->empty()) props.luckyShotAndSpinFlow = *t == "enabled";
   props.clubRegion = props.serverId;
   if (auto region = textOf("club_region"); region && !region->empty()) props.clubRegion = *region;
   return props;

@@ -24,6 +24,10 @@ struct ServerProps {
   // The server's half of the gift suggestions' switch (the configuration holds the other).
   bool giftSuggestions = false;
   std::optional<int32_t> lowEndMT;
+  // "luckyshot_and_spin_flow": the main page's more buttons feature the lucky
+  // shot and the wheel ("enabled") or stay plain (any other text). Absent or
+  // empty: the receiver keeps its own value.
+  std::optional<bool> luckyShotAndSpinFlow;
   // The server id when absent or empty.
   std::string clubRegion = "0";
 

@@ -1,6 +1,7 @@
 #include "career/core/CareerManager.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "career/core/CareerRanksHandler.h"
@@ -285,13 +286,22 @@ double CareerManager::Remaining(double reported, double receivedAt) {
   return left < 0 ? -1 : left;
 }
 
+namespace {
+
+// The server's unsigned counts, never read as negative ones.
+int32_t LivesCount(uint32_t value) {
+  return static_cast<int32_t>(std::min<uint32_t>(value, static_cast<uint32_t>(std::numeric_limits<int32_t>::max())));
+}
+
+}  // namespace
+
 void CareerManager::SetupCareerStatus(const protocol::career_status_data* data) {
   if (data == nullptr) return;
   SetupNextFreeLifeTime(*data, -1);
   SetupInfiniteMatchesTime(*data, -1);
   SetupProgressStatus(*data, true);
-  health = static_cast<int32_t>(data->lives());
-  maxHealth = static_cast<int32_t>(data->max_lives());
+  health = LivesCount(data->lives());
+  maxHealth = LivesCount(data->max_lives());
   keptStatus_.reset();
 }
 
@@ -311,8 +321,8 @@ void CareerManager::CareerStatusUpdateReceived(const protocol::career_status_dat
   // The lives and timers show at once; the medals wait for the match to be over.
   SetupNextFreeLifeTime(data, keptStatusReceiveTime_);
   SetupInfiniteMatchesTime(data, keptStatusReceiveTime_);
-  health = static_cast<int32_t>(data.lives());
-  maxHealth = static_cast<int32_t>(data.max_lives());
+  health = LivesCount(data.lives());
+  maxHealth = LivesCount(data.max_lives());
   if (onStatusShown) onStatusShown(data);
   waitingUpdateStatus = false;
   if (data.has_stars()) careerRanksHandler_->UpdateTotalStarsCount(data.stars());
@@ -323,8 +333,8 @@ void CareerManager::UpdateCareerDataAfterMatch(bool updateProgressStatus) {
     SetupNextFreeLifeTime(*keptStatus_, keptStatusReceiveTime_);
     SetupInfiniteMatchesTime(*keptStatus_, keptStatusReceiveTime_);
     if (updateProgressStatus) SetupProgressStatus(*keptStatus_, true);
-    health = static_cast<int32_t>(keptStatus_->lives());
-    maxHealth = static_cast<int32_t>(keptStatus_->max_lives());
+    health = LivesCount(keptStatus_->lives());
+    maxHealth = LivesCount(keptStatus_->max_lives());
   }
   keptStatus_.reset();
 }
@@ -343,7 +353,8 @@ double CareerManager::TimeToFullLifes() const {
   const ConfigurationManager* config = ConfigurationManager::Get();
   if (config == nullptr) return -1;
   const double lifeTime = config->GetCareerRefillLifeTime();
-  double total = health < maxHealth ? NextFreeLifeRemainingTime() : -1;
+  if (health >= maxHealth) return -1;
+  double total = NextFreeLifeRemainingTime();
   for (int32_t count = health + 1; count < maxHealth; ++count) total += lifeTime;
   return total;
 }

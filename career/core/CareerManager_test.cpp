@@ -103,7 +103,9 @@ TEST_F(CareerTest, TimeToFullLives) {
     uint32_t lives;
     int32_t nextLife;
     double expected;
-  } cases[] = {{0, 100, 14500}, {2, 100, 100}, {3, 100, -1}};
+  } cases[] = {{0, 100, 14500}, {2, 100, 100}, {3, 100, -1},
+               // Beyond the signed range: still more lives than the maximum, never a negative count.
+               {0xFFFFFFFFu, 100, -1}};
   for (const Case& c : cases) {
     protocol::career_status_data data = Status({}, c.lives, 3);
     data.set_secs_to_next_free_life(c.nextLife);

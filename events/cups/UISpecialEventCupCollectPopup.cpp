@@ -355,7 +355,9 @@ void UISpecialEventCupCollectPopup::Update() {
     return;
   }
   if (!HasVisibleActiveEvent()) {
-    // The event ended under the popup: it goes, and the reward page can be left.
+    // The event ended under the popup: it goes, the page below takes its look
+    // back, and the reward page can be left.
+    if (hooks().popupOverActivePage) hooks().popupOverActivePage(false);
     StartRoutine(ClosePopupInternalDelayed(0.0f));
     if (hooks().showRewardPageBack) hooks().showRewardPageBack();
   }

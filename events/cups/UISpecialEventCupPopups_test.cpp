@@ -160,6 +160,9 @@ TEST_F(CupCollectPopupTest, ClosingWithoutCollectingStaysOnThePageBelow) {
 }
 
 TEST_F(CupCollectPopupTest, TheEventEndingUnderThePopupClosesItWithoutTheCupRewardPage) {
+  // The page below hears the popup come and go, as after the close button.
+  std::vector<bool> over;
+  UISpecialEventCupCollectPopup::hooks().popupOverActivePage = [&over](bool opened) { over.push_back(opened); };
   UISpecialEventCupCollectPopup::stageDescription = stages[2];
   pages->PushPopup(kCollect);
   Seconds(0.5f);
@@ -174,6 +177,8 @@ TEST_F(CupCollectPopupTest, TheEventEndingUnderThePopupClosesItWithoutTheCupRewa
   EXPECT_EQ(UIManager::ActivePageName(), "RewardPage");
   popup->Signal_OnCollectRelease();
   EXPECT_FALSE(popup->redeemed) << "nothing to collect once the event is gone";
+  EXPECT_EQ(over, (std::vector<bool>{true, false}));
+  UISpecialEventCupCollectPopup::hooks().popupOverActivePage = {};
 }
 
 }  // namespace cup_popups_test

@@ -239,6 +239,31 @@ TEST_F(ProgressPanelAnimationTest, TwoLostLivesGoOutRightmostFirstSixTenthsApart
   EXPECT_FALSE(panel->AnimateProgressRoutine.valid());
 }
 
+// A Setup during the wait between two lost lives builds the icons again: the
+// second loss goes to the second icon from the right of those now shown.
+TEST_F(ProgressPanelAnimationTest, ALifeLostAfterASetupReachesTheIconsBuiltThen) {
+  struct Case {
+    int32_t lifes;
+    int32_t deactivated;  // the icon the second loss reaches; -1: none
+  };
+  for (const Case c : {Case{1, -1}, Case{5, 3}}) {
+    events->GetActiveEvent(false)->thisEvent->numberOfLifes = 3;
+    panel->Setup(false, false);
+    ASSERT_EQ(panel->lifeItemsList.size(), 3u);
+    panel->AnimateProgressToState(At(11, 1), 0.0f);
+    Step();
+    ASSERT_TRUE(InState(Life(2), "deactivating"));
+    events->GetActiveEvent(false)->thisEvent->numberOfLifes = c.lifes;
+    panel->Setup(false, false);
+    ASSERT_EQ(panel->lifeItemsList.size(), static_cast<size_t>(c.lifes));
+    StepSeconds(0.65);
+    for (int32_t i = 0; i < c.lifes; ++i)
+      EXPECT_EQ(InState(Life(static_cast<size_t>(i)), "deactivating"), i == c.deactivated)
+          << c.lifes << " icons, icon " << i;
+    StepSeconds(1.0);
+  }
+}
+
 TEST_F(ProgressPanelAnimationTest, StagesWonAdvanceTheBarAndCounterStepByStep) {
   panel->AnimateProgressToState(At(13, 3), 0.0f);
   Step();

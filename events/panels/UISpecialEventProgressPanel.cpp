@@ -498,13 +498,13 @@ engine::Routine UISpecialEventProgressPanel::AnimateProgressInternal(engine::Ref
   if (!self) co_return;
   bool reset = true;
   bool lostLife = false;
-  const int32_t last = static_cast<int32_t>(self->lifeItemsList.size()) - 1;
   if (prev.lifesRemaining > next.lifesRemaining) {
     const int32_t from = self->maxLifes - static_cast<int32_t>(prev.lifesRemaining);
     const int32_t to = self->maxLifes - static_cast<int32_t>(next.lifesRemaining);
     for (int32_t i = std::max(from, 0); i < to; ++i) {
-      // More lives lost than icons never reach past the first icon.
-      const int32_t icon = last - i;
+      // More lives lost than icons never reach past the first icon. Counted on
+      // the icons there now: a Setup during the wait may have built others.
+      const int32_t icon = static_cast<int32_t>(self->lifeItemsList.size()) - 1 - i;
       if (icon >= 0) {
         if (engine::Animator* life = self->lifeItemsList[static_cast<size_t>(icon)].get()) life->Play("deactivating", 0, 0.0f);
       }

@@ -362,9 +362,10 @@ void UISpecialEventProgressPanelVip::Update() {
 
 engine::Routine UISpecialEventProgressPanelVip::ActiveLifesAnimation(engine::Ref<UISpecialEventProgressPanelVip> self) {
   if (!self || self->lifeItemsList.empty() || !self->currentProgressState) co_return;
-  const int32_t last = static_cast<int32_t>(self->lifeItemsList.size()) - 1;
   const int32_t remaining = static_cast<int32_t>(self->currentProgressState->lifesRemaining);
   for (int32_t i = std::max(0, self->maxLifes - remaining); i < self->maxLifes; ++i) {
+    // Counted on the icons there now: a Setup during the wait may have built others.
+    const int32_t last = static_cast<int32_t>(self->lifeItemsList.size()) - 1;
     const int32_t icon = last - i;
     if (icon >= 0 && icon <= last) {
       if (engine::Animator* life = self->lifeItemsList[static_cast<size_t>(icon)].get()) life->Play("life_bounce", 0, 0.0f);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "economy/panels/UICardContainerElements.h"
+#include "events/cups/SpecialEventCupPrizeInfo.h"
 #include "engine/GameObject.h"
 #include "engine/Template.h"
 #include "engine/ui/Graphic.h"
@@ -146,6 +147,7 @@ TEST_F(ProgressPrizeItemTest, ARandomCardGlowsInTurnsAndAPlainOneKeepsItsKindsCo
   ASSERT_NE(random, nullptr);
   ASSERT_NE(premium, nullptr);
   EXPECT_TRUE(random->secondCardGlow->gameObject()->activeSelf()) << "the random card shows both glows";
+  EXPECT_NE(random->cardIcon->sprite(), nullptr) << "the random card's picture, never an empty icon";
   EXPECT_FALSE(premium->secondCardGlow->gameObject()->activeSelf());
   StepSeconds(item->timeForFade + 0.05);
   const float vipAlpha = random->cardGlow->color().a;
@@ -156,6 +158,15 @@ TEST_F(ProgressPrizeItemTest, ARandomCardGlowsInTurnsAndAPlainOneKeepsItsKindsCo
   const engine::Color held = random->cardGlow->color();
   StepSeconds(1.0);
   EXPECT_EQ(random->cardGlow->color(), held);
+}
+
+// The cup's prize panel, as packaged, draws its random cards with a picture too.
+TEST_F(ProgressPrizeItemTest, ThePackagedCupPrizePanelHasARandomCardPicture) {
+  engine::GameObject* made = engine::Instantiate(engine::Template::Load("ui/events/SpecialEventCupPrizeInfo"), nullptr);
+  ASSERT_NE(made, nullptr);
+  const auto* info = made->GetComponent<SpecialEventCupPrizeInfo>();
+  ASSERT_NE(info, nullptr);
+  EXPECT_NE(info->randomCardSprite, nullptr);
 }
 
 }  // namespace

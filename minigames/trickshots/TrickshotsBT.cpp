@@ -412,6 +412,9 @@ NodeStatus Trickshots_ResetAndShowPopup::OnExecute(float deltaTime) {
 Value Trickshots_ResetAndShowPopup::OnExit() {
   if (TrickshotsManager* tricks = Tricks()) tricks->runGuard.Release();
   Scheduler::Add([] {
+    // Left meanwhile (a forced quit): no enter panel over the page that came.
+    const TrickshotsManager* tricks = TrickshotsManager::Instance();
+    if (tricks == nullptr || !tricks->ChallengeOnGoing) return;
     if (TrickshotsManager::hooks().showEnterPanel) TrickshotsManager::hooks().showEnterPanel(true);
   }, 0.3f);
   return {};

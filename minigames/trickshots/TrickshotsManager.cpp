@@ -38,6 +38,7 @@
 #include "protocol/career.pb.h"
 #include "protocol/purchases.pb.h"
 #include "ui/UIRoot.h"
+#include "ui/panels/UILoader.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIFader.h"
 #include "ui/shell/UIManager.h"
@@ -351,7 +352,11 @@ void TrickshotsManager::Setup() {
     return;
   }
   // The stage may come from a bundle; its load has no time-out of its own.
-  setupGuard_.Hold("street stadium loading", WaitGuard::kDefaultDeadline);
+  // The loader shows for as long as the guard holds.
+  setupGuard_.Hold("street stadium loading", WaitGuard::kDefaultDeadline, [] {
+    if (UILoader* loader = UILoader::Instance()) loader->LoadingEnd();
+  });
+  if (UILoader* loader = UILoader::Instance()) loader->LoadingStart(false, false);
   TakeSceneReferences();
   serverHandler_->GetRewardTrackStatus();
   currentMultiplierIndex =
@@ -374,6 +379,7 @@ void TrickshotsManager::Setup() {
 }
 
 void TrickshotsManager::FinalizeSetup() {
+  if (UILoader* loader = UILoader::Instance(); loader != nullptr && setupGuard_.Holds()) loader->LoadingEnd();
   if (ChallengeOnGoing) {
     setupGuard_.Release();
     return;

@@ -3,7 +3,11 @@
 // and the scores sent, the free-entry countdown, the schedule, and the reward
 // track's ranks, row states and claims.
 
+#include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <thread>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -16,6 +20,8 @@
 #include "testing/config/ConfigSheetsFixture.h"
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
+#include "core/Scheduler.h"
+#include "core/TaskExecutorScript.h"
 #include "controller/GameManagerServices.h"
 #include "core/TimeManager.h"
 #include "core/UnixTimeHelper.h"
@@ -34,6 +40,7 @@
 #include "minigames/trickshots/TrickshotsRewardProgressionHandler.h"
 #include "minigames/trickshots/TrickshotsServerHandler.h"
 #include "minigames/trickshots/UITrickshotsIngamePage.h"
+#include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "testing/persistence/PreferenceStoreFixture.h"
@@ -49,7 +56,7 @@ namespace trickshots_test {
 
 // The rank of the newest claim still waiting for its answer; -1: none.
 int32_t NewestClaim(const TrickshotsRewardProgressionHandler& track) {
-  return track.claimsWaiting.empty() ? -1 : track.claimsWaiting.back();
+  return track.claimsWaiting.empty() ? -1 : track.claimsWaiting.back().rank;
 }
 
 using M = TrickshotsManager;
@@ -631,8 +638,37 @@ TEST_F(TrickshotsTest, ThePrizePopupsQuantityTextFollowsThePrizeKind) {
   EXPECT_EQ(track.GetPopupDescription(protocol::user_info_update::Product, 3001 - 1, 2), "x2");
   EXPECT_EQ(track.GetPopupDescription(protocol::user_info_update::Coins, 8000, 12000),
             QRT::Core::StringUtils::FormatGroupSeparator(12000));
-  const std::string ticket = track.GetPopupDescription(protocol::user_info_update::Product, 7500, 3);
-  EXPECT_EQ(ticket.find('$'), std::string::npos) << ticket;
+  // The ticket line fills every "$" of its text with the count won.
+  LocalizationManager::hooks().deviceLocale = [] { return std::string("en"); };
+  std::ofstream(std::filesystem::path(persistentPath()) / "en_text.json", std::ios::binary)
+      << R"json({"street_label_ticketprize_collect": "$ tickets ($ won)"})json";
+  CreateObject("TaskExecutorScript")->AddComponent<TaskExecutorScript>();
+  auto* texts = CreateObject("LocalizationManager")->AddComponent<LocalizationManager>();
+  for (int i = 0; i < 3000 && texts->TextCount() == 0; ++i) {
+    Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_GT(texts->TextCount(), 0u);
+  EXPECT_EQ(track.GetPopupDescription(protocol::user_info_update::Product, 7500, 3), "3 tickets (3 won)");
+  LocalizationManager::hooks().deviceLocale = {};
+}
+
+// The enter panel comes back 0.3 s after a run's last step, unless the mode was left meanwhile.
+TEST_F(TrickshotsTest, TheEnterPanelAfterARunComesOnlyWhileTheModeIsStillOn) {
+  CreateObject("Scheduler")->AddComponent<Scheduler>();
+  int32_t shown = 0;
+  M::hooks().showEnterPanel = [&shown](bool) { ++shown; };
+  for (const bool left : {false, true}) {
+    shown = 0;
+    tricks->ChallengeOnGoing = true;
+    TrickshotsBT::Trickshots_ResetAndShowPopup last;
+    last.OnExit();
+    if (left) tricks->ChallengeOnGoing = false;
+    StepSeconds(0.5);
+    EXPECT_EQ(shown, left ? 0 : 1) << (left ? "left" : "still on");
+  }
+  tricks->ChallengeOnGoing = false;
+  M::hooks().showEnterPanel = {};
 }
 
 TEST_F(TrickshotsTest, TheCountdownSoundsOncePerNewNumberAndTheTapTargetShrinks) {

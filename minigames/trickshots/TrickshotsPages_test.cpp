@@ -36,7 +36,7 @@ namespace trickshots_pages_test {
 
 // The rank of the newest claim still waiting for its answer; -1: none.
 int32_t NewestClaim(const TrickshotsRewardProgressionHandler& track) {
-  return track.claimsWaiting.empty() ? -1 : track.claimsWaiting.back();
+  return track.claimsWaiting.empty() ? -1 : track.claimsWaiting.back().rank;
 }
 
 using Panel = UITrickshotsEnterPanel;

@@ -144,8 +144,8 @@ int32_t TrickshotsRewardProgressionHandler::GetMaxNumberOfStars() const {
   return row != nullptr ? row->points : 500;
 }
 
-void TrickshotsRewardProgressionHandler::OnClaimPrizeRequest(int32_t rank) {
-  claimsWaiting.push_back(rank);
+void TrickshotsRewardProgressionHandler::OnClaimPrizeRequest(int32_t rank, std::string answerKey) {
+  claimsWaiting.push_back({rank, std::move(answerKey)});
   Quillon::RYAssetBundles::RYAssetBundlesControl::PauseAllAssetBundleManagers(false);
 }
 
@@ -155,14 +155,25 @@ void TrickshotsRewardProgressionHandler::ReceiveClaimPrizeResponse(
   const bool success = answer.status() == Answer::Success;
   std::optional<ClaimedPrize> recorded;
   std::optional<protocol::user_info_update> update;
-  // Taken off at once: a listener below may already claim the next rank.
-  if (claimsWaiting.empty()) {
+  const std::string answerKey = net::RequestLedger::KeyOfAnswer("trickshots");
+  // The claim this answers: the one sent as the request it answers. Claims
+  // ahead of it were never answered (their connection died), so they go.
+  auto own = std::find_if(claimsWaiting.begin(), claimsWaiting.end(),
+                          [&](const WaitingClaim& claim) { return claim.answerKey == answerKey; });
+  if (own == claimsWaiting.end())
+    own = std::find_if(claimsWaiting.begin(), claimsWaiting.end(),
+                       [](const WaitingClaim& claim) { return claim.answerKey.empty(); });
+  if (own == claimsWaiting.end()) {
     // A repeat of an answered claim, or one never sent: the server paid the claim it answered first.
     engine::Debug::LogWarning("[Trickshots] a claim answer with no claim waiting; nothing paid");
     return;
   }
-  const int32_t rank = claimsWaiting.front();
-  claimsWaiting.pop_front();
+  const int32_t rank = own->rank;
+  if (own != claimsWaiting.begin())
+    engine::Debug::LogWarning("[Trickshots] " + std::to_string(own - claimsWaiting.begin()) +
+                              " claim(s) of a closed connection never answered; dropped");
+  // Taken off at once: a listener below may already claim the next rank.
+  claimsWaiting.erase(claimsWaiting.begin(), own + 1);
   const TrickshotReward* row = GetProgressionDataByRank(rank);
   if (success) {
     if (answer.prizes_size() > 0) {

@@ -50,10 +50,17 @@ class TrickshotsRewardProgressionHandler {
   std::map<int32_t, RowItemDataState> rowsItemDataState;
   int32_t totalPoints = 1, currentRank = 1, userRank = 1;
   std::optional<std::vector<ClaimedPrize>> claimedPrizes;
-  // The ranks claimed whose answers have not come, oldest first: the server
-  // answers claims in the order they were sent, so two overlapping claims are
-  // each paid as their own rank.
-  std::deque<int32_t> claimsWaiting;
+  // A claim sent whose answer has not come, with the pay-out key its answer
+  // will carry ("trickshots:<session>.<n>"; empty when sent outside a
+  // connection, matched in order then).
+  struct WaitingClaim {
+    int32_t rank = 0;
+    std::string answerKey;
+  };
+  // Oldest first: the server answers claims in the order they were sent, so
+  // two overlapping claims are each paid as their own rank, and a claim whose
+  // connection died is never taken for a later one's.
+  std::deque<WaitingClaim> claimsWaiting;
   bool claimPrizeResponseArrived = false, claimPrizeSuccess = false, RankUp = false;
   engine::Event<> OnTricksRanksStatusChanged;
   engine::Event<std::optional<ClaimedPrize>> OnTricksPrizeClaimed;
@@ -75,7 +82,7 @@ class TrickshotsRewardProgressionHandler {
   int32_t GetCurrentRank() const { return currentRank; }
   int32_t GetTotalPoints() const { return totalPoints; }
 
-  void OnClaimPrizeRequest(int32_t rank);
+  void OnClaimPrizeRequest(int32_t rank, std::string answerKey = {});
   void ReceiveClaimPrizeResponse(const protocol::streetsoccer_reward_track_prize_response& answer);
   void OnClaimPrizeResponse(bool success, const protocol::user_info_update* update,
                             const std::vector<protocol::item_won>& itemsWon, const std::string& key);

@@ -4,18 +4,19 @@
 #include "engine/Debug.h"
 #include "minigames/trickshots/TrickshotsRewardProgressionHandler.h"
 #include "net/ServerConnection.h"
+#include "persistence/GrantApplier.h"
 #include "protocol/career.pb.h"
 #include "protocol/req.pb.h"
 
 using protocol::req;
 
-void TrickshotsServerHandler::Send(const req& request) {
+bool TrickshotsServerHandler::Send(const req& request) {
   ServerConnection* connection = ServerConnection::Instance();
-  if (connection == nullptr) {
+  if (connection == nullptr || !connection->SendRequest(request, false, true)) {
     engine::Debug::LogWarning("[Trickshots] no server connection; request " + std::to_string(request.type()) + " dropped");
-    return;
+    return false;
   }
-  connection->SendRequest(request, false, true);
+  return true;
 }
 
 void TrickshotsServerHandler::GetRewardTrackStatus() {
@@ -53,7 +54,7 @@ void TrickshotsServerHandler::UpdateServerPoints(
   Send(ScoreRequest(points, isPremium, manager_.PremiumTicketPointMul()));
 }
 
-void TrickshotsServerHandler::CollectPrizeRequest(int32_t rank) {
+bool TrickshotsServerHandler::CollectPrizeRequest(int32_t rank) {
   req request;
   request.set_type(req::StreetsoccerRewardTrackPrizeRequest);
   protocol::streetsoccer_reward_track_prize* prize =
@@ -61,8 +62,23 @@ void TrickshotsServerHandler::CollectPrizeRequest(int32_t rank) {
   prize->set_type(protocol::streetsoccer_reward_track_prize::Free);
   prize->set_rank(static_cast<uint32_t>(std::max(rank, 0)));
   prize->set_position(1);
-  Send(request);
-  manager_.RewardProgressionHandler().OnClaimPrizeRequest(rank);
+  ServerConnection* connection = ServerConnection::Instance();
+  if (connection == nullptr) {
+    // No connection object: nothing numbers the requests, the claim waits in order.
+    Send(request);
+    manager_.RewardProgressionHandler().OnClaimPrizeRequest(rank);
+    return true;
+  }
+  const net::RequestLedger::Mark before = connection->SentSoFar();
+  // A claim that went nowhere waits for no answer: it would take the next claim's.
+  if (!Send(request)) return false;
+  // The name the ledger gave this request is the key its answer carries.
+  const net::RequestLedger::Mark after = connection->SentSoFar();
+  std::string answerKey;
+  if (after.session != before.session || after.sent != before.sent)
+    answerKey = GrantApplier::Key("trickshots", after.session + "." + std::to_string(after.sent));
+  manager_.RewardProgressionHandler().OnClaimPrizeRequest(rank, std::move(answerKey));
+  return true;
 }
 
 void TrickshotsServerHandler::OnRewardTrackStatusResponse(const protocol::streetsoccer_reward_track_response& answer) {

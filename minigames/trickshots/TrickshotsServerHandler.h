@@ -23,7 +23,8 @@ class TrickshotsServerHandler {
   void GetRewardTrackStatus();
   void ConsumeTicket();
   void UpdateServerPoints(const std::map<int32_t, std::vector<TrickshotsManager::PointsHistory>>& points, bool isPremium);
-  void CollectPrizeRequest(int32_t rank);
+  // False when the claim could not be sent; nothing then waits for its answer.
+  bool CollectPrizeRequest(int32_t rank);
 
   void OnRewardTrackStatusResponse(const protocol::streetsoccer_reward_track_response& answer);
   void OnScoreResponse(const protocol::streetsoccer_score_response& answer);
@@ -34,6 +35,6 @@ class TrickshotsServerHandler {
                                     bool isPremium, float premiumMul);
 
  private:
-  void Send(const protocol::req& request);
+  bool Send(const protocol::req& request);
   TrickshotsManager& manager_;
 };

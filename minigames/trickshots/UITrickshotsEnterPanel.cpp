@@ -498,7 +498,8 @@ void UITrickshotsEnterPanel::Claim(int32_t rank) {
   }
   using PrizeType = TrickshotsRewardProgressionHandler::PrizeType;
   if (tricks->RewardProgressionHandler().IsPrizeAlreadyClaimed(rank, PrizeType::FREE)) return;
-  tricks->ServerHandler().CollectPrizeRequest(rank);
+  // Unsent, it ends like a refused claim: the bar carries on.
+  if (!tricks->ServerHandler().CollectPrizeRequest(rank)) OnPrizeCollected();
 }
 
 void UITrickshotsEnterPanel::RequestClaimablePrizes() {
