@@ -246,6 +246,7 @@ class UIMainPage : public engine::MonoBehaviour, public FooterHandlerInterface, 
   void OnStartRemoveCreditsPanel();
   void UpdateBagBadges();
   void UpdateOnPromoPurchase() override { UpdateBagBadges(); }
+  void ReSetupFooterBar();
 
   // ---- buttons (each returns at once when one of its guards fails) ----
   void Signal_OnPlayRelease();
@@ -334,6 +335,8 @@ class UIMainPage : public engine::MonoBehaviour, public FooterHandlerInterface, 
   void SetCoveredElementsActive(bool active);
   static bool Online();
   static void HideBackgroundLogo(UIBackgroundController* background);
+  // The side badges and the leaderboard widget sit higher for group "B" of the new main page.
+  void LayoutByAbGroup();
 
   engine::Ref<UIPage> page_;
   engine::EventToken enterToken_ = 0;
