@@ -567,7 +567,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"ServerConnectionServices::strikerNeedsToMove", set(S::strikerNeedsToMove)},
       {"ServerConnectionServices::playerHitTargetOrTouching", set(S::playerHitTargetOrTouching)},
       {"ServerConnectionServices::onTimedBagInfo", set(S::onTimedBagInfo)},
-      {"ServerConnectionServices::sendPageMessage", set(S::sendPageMessage)},
+      {"ServerConnectionServices::abortMatchmaking", set(S::abortMatchmaking)},
       {"ServerConnectionServices::resetTurn", set(S::resetTurn)},
       {"ServerConnectionServices::closeFrontPopup", set(S::closeFrontPopup)},
       {"ServerConnectionServices::playingOnAlone", set(S::playingOnAlone)},

@@ -10,6 +10,9 @@
 
 #include "analytics/events/ReroraAnalyticsEvents.h"
 #include "config/ConfigurationManager.h"
+#include "config/ReroraABTests.h"
+#include "engine/render/Camera.h"
+#include "ui/shell/UIBackgroundController.h"
 #include "controller/GameManager.h"
 #include "economy/CurrencyBarManager.h"
 #include "economy/UICurrencyBar.h"
@@ -423,6 +426,40 @@ TEST_F(LobbyButtonsJourneyTest, AQuitInsideTheCustomisePageClearsItsNewItemsOnTh
   // Gone from the stored file too: a third start reads nothing back.
   EnterLobby(true);
   EXPECT_EQ(UserPlayerPrefsHandler::Get()->GetNewItemsCount(), 0);
+}
+
+TEST_F(LobbyButtonsJourneyTest, EachShowLaysTheSideColumnOutByGroupAndResumesTheBackground) {
+  EnterLobby();
+  UIMainPage* main = UIRoot::Instance()->MainPage->GetComponent<UIMainPage>();
+  ASSERT_NE(main, nullptr);
+  ASSERT_TRUE(main->topBadgesPlaceHolder && main->lbPlaceHolder);
+  UIBackgroundController* background = UIBackgroundController::Instance();
+  ASSERT_NE(background, nullptr);
+  struct Case {
+    const char* group;
+    float badgesMin, badgesMax, board;
+  };
+  for (const Case& c : {Case{"B", 0.666f, 0.749f, 0.589f}, Case{"A", 0.572f, 0.644f, 0.49f}}) {
+    SCOPED_TRACE(c.group);
+    ReroraABTests::Instance()->TreatABTestData(std::vector<ReroraABTests::Registration>{{"new_main_page", c.group}});
+    // A page that paused the menu background and left without resuming it.
+    background->PauseRendering();
+    ASSERT_TRUE(background->bgCamera);
+    ASSERT_FALSE(background->bgCamera->enabled());
+    main->lbPlaceHolder->SetAnchoredPosition({12.0f, 7.0f});
+    UIManager::GoToPage("LeaderboardPage");
+    ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "LeaderboardPage"; }, 120));
+    RunSeconds(1.5);
+    UIManager::GoToPage("MainPage");
+    ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }, 240));
+    RunSeconds(0.5);
+    EXPECT_FLOAT_EQ(main->topBadgesPlaceHolder->anchorMin().y, c.badgesMin);
+    EXPECT_FLOAT_EQ(main->topBadgesPlaceHolder->anchorMax().y, c.badgesMax);
+    EXPECT_FLOAT_EQ(main->lbPlaceHolder->anchorMin().y, c.board);
+    EXPECT_FLOAT_EQ(main->lbPlaceHolder->anchorMax().y, c.board);
+    EXPECT_FLOAT_EQ(main->lbPlaceHolder->anchoredPosition().x, 0.0f);
+    EXPECT_TRUE(background->bgCamera->enabled());
+  }
 }
 
 TEST_F(LobbyButtonsJourneyTest, TheFooterFollowsTheMainPageAndTakesItToItsPages) {

@@ -40,6 +40,7 @@
 #include "presentation/stage/StageGraphicManager.h"
 #include "promotions/engine/PromoEventDispatcher.h"
 #include "protocol/RequiredFields.h"
+#include "protocol/lifecycle.pb.h"
 #include "testing/BundlePacker.h"
 #include "testing/ClientFixture.h"
 #include "testing/PersonMatchAnswers.h"
@@ -378,14 +379,17 @@ TEST_F(MatchMakingJourneyTest, AnEventStadiumsItemGoesOnWhileQueuedAndComesOffWh
   h.playerBestFitUnequip = unequip;
 }
 
-// The connection's end-of-game handler reaches the page by name while it
-// shows; the notice's continue leaves the queue for the reward page.
+// The connection's end-of-game handler reaches the page while it shows; the
+// notice's continue leaves the queue for the reward page.
 TEST_F(MatchMakingJourneyTest, AnOpponentWhoLeavesFirstEndsOnTheRewardPage) {
   match_.holdOpponent = true;
   SignIn();
   ASSERT_NE(Queue(), nullptr);
-  engine::GameObject* active = UIManager::Instance()->ActivePage()->gameObject();
-  active->SendMessage("AbortMatching");
+  ASSERT_EQ(UIManager::ActivePageName(), "MatchMakingPage");
+  protocol::game_ended ended;
+  ended.set_type(protocol::game_ended::Normal);
+  protocol::RequiredFields::FillDefaults(ended);
+  ServerConnection::Instance()->GameEndedReceived(ended);
   EXPECT_TRUE(UIMatchMakingPage::MatchingAborted);
 
   PageDriver driver(harness());

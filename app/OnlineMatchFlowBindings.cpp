@@ -23,6 +23,7 @@
 #include "match/striker/PlayerInputs.h"
 #include "match/striker/PlayerShots.h"
 #include "match_ui/UIIngamePage.h"
+#include "match_ui/UIMatchMakingPage.h"
 #include "minigames/TargetsManager.h"
 #include "match/wall/Wall.h"
 #include "match/wall/WallManager.h"
@@ -166,10 +167,10 @@ void BindShots(UnwiredList& waiting) {
 }
 
 void BindMatchEnd(UnwiredList& /*waiting*/) {
-  S::sendPageMessage = [](const std::string& page, const std::string& message) {
+  S::abortMatchmaking = [] {
     if (UIManager* pages = UIManager::Instance())
-      if (UIPage* active = pages->ActivePage(); active != nullptr && active->gameObject()->name() == page)
-        active->gameObject()->SendMessage(message, {}, engine::SendMessageOptions::DontRequireReceiver);
+      if (UIPage* active = pages->ActivePage())
+        if (auto* matchmaking = active->GetComponent<UIMatchMakingPage>()) matchmaking->AbortMatching();
   };
   S::resetTurn = [] {
     if (TurnManager* turns = TurnManager::Instance()) turns->ResetTurn();

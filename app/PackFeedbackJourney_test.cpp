@@ -13,6 +13,8 @@
 #include "rewards/bags/UIOpenBagPage.h"
 #include "rewards/panels/UIAcquisitionPackFeedback.h"
 #include "rewards/panels/UIPrizeItem.h"
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 #include "testing/ClientFixture.h"
 #include "testing/PageDriver.h"
@@ -20,7 +22,10 @@
 #include "testing/UserInfoAnswer.h"
 #include "protocol/req.pb.h"
 #include "ui/UIRoot.h"
+#include "ui/shell/PromoPurchaseReceiver.h"
 #include "ui/shell/UIManager.h"
+#include "ui/shell/UIPage.h"
+#include "lobby/UIMainPage.h"
 
 namespace pack_feedback_journey {
 
@@ -98,6 +103,36 @@ TEST_F(PackFeedbackJourneyTest, APackOfTwoPremiumBagsAndAVipBagOpensThemInThatOr
   EXPECT_TRUE(collected);
   EXPECT_EQ(*order, (std::vector<Category>{Category::premium, Category::premium, Category::vip}));
   ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "OpenBagPage"; }, 120));
+}
+
+// Stands beside the shipped main page on its object and counts what reaches it.
+class CountingReceiver : public engine::MonoBehaviour, public PromoPurchaseReceiver {
+ public:
+  void UpdateOnPromoPurchase() override { ++updates; }
+  int32_t updates = 0;
+};
+
+TEST_F(PackFeedbackJourneyTest, CollectingThePackSetsTheActivePageUpAgain) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }));
+  RunSeconds(1.0);
+  UIPage* page = UIManager::Instance()->ActivePage();
+  ASSERT_NE(page, nullptr);
+  engine::GameObject* pageObject = page->gameObject();
+  const std::vector<PromoPurchaseReceiver*> shipped = pageObject->GetComponents<PromoPurchaseReceiver>();
+  ASSERT_EQ(shipped.size(), 1u);
+  EXPECT_NE(dynamic_cast<UIMainPage*>(shipped[0]), nullptr);
+  CountingReceiver* counting = pageObject->AddComponent<CountingReceiver>();
+
+  UIRoot::ShowAcquisitionPackFeedback("pack_3", {Granted(Record::Coins, 20)}, nullptr, "", "");
+  ASSERT_TRUE(PackShown());
+  RunSeconds(0.2);
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap("AcquisitionPackFeedback/BG/ContinueButton")) << driver.lastError();
+  EXPECT_EQ(counting->updates, 1);
+  ASSERT_TRUE(driver.Tap("AcquisitionPackFeedback/BG/ContinueButton"));  // ignored while the coins fly
+  ASSERT_TRUE(RunUntil([] { return !PackShown(); }, 600));
+  EXPECT_EQ(counting->updates, 1);
 }
 
 TEST_F(PackFeedbackJourneyTest, AnEmptyPackIsNotShown) {

@@ -13,6 +13,7 @@
 
 #include "core/Hook.h"
 #include "engine/Behaviour.h"
+#include "ui/shell/PromoPurchaseReceiver.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "ui/shell/UIPopupWatch.h"
@@ -31,7 +32,7 @@ class ScrollerController;
 class UIPopup;
 class UIShopCashGoldItem;
 
-class UIShopPopup : public engine::MonoBehaviour {
+class UIShopPopup : public engine::MonoBehaviour, public PromoPurchaseReceiver {
  public:
   enum State : int32_t { NONE = 0, MenuPage = 1, HardCurrency = 2, SoftCurrency = 3, Bags = 4, Balls = 5 };
   enum class BallCategories : int32_t { Standard = 0, Premium = 1, Country = 2, Owned = 3 };
@@ -136,7 +137,7 @@ class UIShopPopup : public engine::MonoBehaviour {
   virtual void OnNotEnoughHardCurrency();
   void OnSoftCurrencyPlusRelease();
   void OnHardCurrencyPlusRelease();
-  void UpdateOnPromoPurchase();
+  void UpdateOnPromoPurchase() override;
   void OnBackButtonAction();
 
   void Signal_OnHardCurrencyRelease();

@@ -17,6 +17,7 @@
 #include "engine/Ref.h"
 #include "ui/WaitGuard.h"
 #include "ui/shell/FooterHandlerInterface.h"
+#include "ui/shell/PromoPurchaseReceiver.h"
 #include "ui/shell/UIPopupWatch.h"
 #include "ui/widgets/UIRuvivaScroller.h"
 
@@ -31,7 +32,7 @@ class ProductData;
 class UIPopup;
 
 // Opened from the footer it keeps the lobby's footer, whose clicks it takes.
-class UIShopScrollerPage : public engine::MonoBehaviour, public FooterHandlerInterface {
+class UIShopScrollerPage : public engine::MonoBehaviour, public FooterHandlerInterface, public PromoPurchaseReceiver {
  public:
   // ---- shared start-up state: written by any feature before it pushes the popup ----
   // The section the next opening starts at; empty opens at the top. Cleared by every show.
@@ -123,7 +124,7 @@ class UIShopScrollerPage : public engine::MonoBehaviour, public FooterHandlerInt
   void OnShow() { Signal_OnShow(nullptr); }
   void Signal_OnHide(UIPopup* popup);
   void RefreshItems();
-  void UpdateOnPromoPurchase() { RefreshItems(); }
+  void UpdateOnPromoPurchase() override { RefreshItems(); }
   void UpdateCurrencyBar();
   void SetShopInteraction(bool enabled);
   static constexpr double kInteractionOffDeadline = 10.0;

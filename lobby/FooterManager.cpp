@@ -88,19 +88,28 @@ void FooterManager::Setup(engine::GameObject* page, FooterBar::FooterStatus stat
   if (bar != nullptr) {
     bar->Reset();
     // The page's component that takes the bar's clicks; nobody else hears them.
-    FooterHandlerInterface* target = nullptr;
+    // Held by reference, so a page destroyed under the bar hears nothing.
+    engine::Ref<engine::Component> host;
     if (page != nullptr) {
       for (engine::Component* component : page->GetComponents<engine::Component>()) {
-        if ((target = dynamic_cast<FooterHandlerInterface*>(component)) != nullptr) break;
+        if (dynamic_cast<FooterHandlerInterface*>(component) != nullptr) {
+          host = engine::Ref<engine::Component>(component);
+          break;
+        }
       }
     }
-    if (target != nullptr) {
-      bar->OnHomeClickEventHandler.Subscribe([target](engine::Object* s) { target->OnHomeClick(s); });
-      bar->OnfriendClickEventHandler.Subscribe([target](engine::Object* s) { target->OnFriendClick(s); });
-      bar->OnCustomizeClickEventHandler.Subscribe([target](engine::Object* s) { target->OnCustomizeClick(s); });
-      bar->OnShopClickEventHandler.Subscribe([target](engine::Object* s) { target->OnShopClick(s); });
-      bar->OnLeaderboardClickEventHandler.Subscribe([target](engine::Object* s) { target->OnLeaderboardClick(s); });
-      bar->OnClubsClickEventHandler.Subscribe([target](engine::Object* s) { target->OnClubsClick(s); });
+    if (host) {
+      auto on = [host](void (FooterHandlerInterface::*click)(engine::Object*)) {
+        return [host, click](engine::Object* s) {
+          if (auto* target = dynamic_cast<FooterHandlerInterface*>(host.get())) (target->*click)(s);
+        };
+      };
+      bar->OnHomeClickEventHandler.Subscribe(on(&FooterHandlerInterface::OnHomeClick));
+      bar->OnfriendClickEventHandler.Subscribe(on(&FooterHandlerInterface::OnFriendClick));
+      bar->OnCustomizeClickEventHandler.Subscribe(on(&FooterHandlerInterface::OnCustomizeClick));
+      bar->OnShopClickEventHandler.Subscribe(on(&FooterHandlerInterface::OnShopClick));
+      bar->OnLeaderboardClickEventHandler.Subscribe(on(&FooterHandlerInterface::OnLeaderboardClick));
+      bar->OnClubsClickEventHandler.Subscribe(on(&FooterHandlerInterface::OnClubsClick));
     }
   }
   SetupLanguage();

@@ -145,6 +145,20 @@ TEST_F(FooterTest, TheMainPageAfterTheShopHoldsTheCurrentButtonAndTheOnlyClicks)
   EXPECT_EQ(bar_->BtnMain->colors().normalColor, kNormal);
 }
 
+// A page destroyed while it still holds the bar (a dynamic page that goes)
+// leaves the bar's clicks with nobody rather than with a dangling page.
+TEST_F(FooterTest, APageDestroyedWhileHoldingTheBarHearsNoClick) {
+  Lend("TiersPage", FooterBar::FooterStatus::otherPage);
+  engine::Object::DestroyImmediate(page_["TiersPage"]);
+  page_.erase("TiersPage");
+  bar_->Signal_OnHomeButtonRelease();
+  bar_->Signal_OnShopButtonRelease();
+  for (const auto& [name, page] : page_) EXPECT_TRUE(page->clicks.empty()) << name;
+  Lend("MainPage", FooterBar::FooterStatus::main);
+  bar_->Signal_OnHomeButtonRelease();
+  EXPECT_EQ(page_["MainPage"]->clicks["home"], 1);
+}
+
 TEST_F(FooterTest, OnlyTheLeaderboardsButtonWorksWithTheInputOff) {
   Lend("MainPage", FooterBar::FooterStatus::main);
   WaitGuard wait("a wait of the page", 60.0);

@@ -32,6 +32,7 @@
 #include "engine/Messages.h"
 #include "engine/TypeRegistry.h"
 #include "engine/animation/Animator.h"
+#include "config/ReroraABTests.h"
 #include "engine/ui/RectTransform.h"
 #include "lobby/FooterManager.h"
 #include "lobby/SideBadgesHandler.h"
@@ -284,6 +285,7 @@ void UIMainPage::Signal_OnShow(UIPage* /*page*/) {
   UIRoot::AssertUICameraActive();
   // From here on equipping counts for missions and achievements.
   ReroraMissionEventUtils::BlockTriggeringEvent = false;
+  LayoutByAbGroup();
   UIBackgroundController* background = UIBackgroundController::Instance();
   if (background != nullptr) background->SetStandardMaterial();
 
@@ -365,6 +367,9 @@ void UIMainPage::Signal_OnShow(UIPage* /*page*/) {
     connection->SetCurrentState(ClientState::Offgame);
     connection->ClearExceptionCatched();
   }
+  // A page that paused the menu background (the career map, a profile) may
+  // not have resumed it on its way out.
+  if (background != nullptr) background->ResumeRendering();
   HideBackgroundLogo(background);
   if (allowChangeBackground) {
     if (GameManager* controller = Controller()) controller->InitSession();
@@ -497,6 +502,26 @@ void UIMainPage::Setup() {
   if (FooterManager* footer = FooterManager::Instance()) {
     footer->Setup(gameObject(), FooterBar::FooterStatus::main);
     footer->RequestUpdate();
+  }
+}
+
+void UIMainPage::ReSetupFooterBar() {
+  if (FooterManager* footer = FooterManager::Instance()) footer->Setup(gameObject(), FooterBar::FooterStatus::main);
+}
+
+void UIMainPage::LayoutByAbGroup() {
+  const ReroraABTests* tests = ReroraABTests::Instance();
+  const bool groupB = tests != nullptr && tests->IsInGroupsForAbTest("new_main_page", {"B"});
+  if (engine::ui::RectTransform* badges = topBadgesPlaceHolder.get()) {
+    badges->SetAnchorMin({0.0f, groupB ? 0.666f : 0.572f});
+    badges->SetAnchorMax({0.0f, groupB ? 0.749f : 0.644f});
+    badges->SetAnchoredPosition({0.0f, 0.0f});
+  }
+  if (engine::ui::RectTransform* board = lbPlaceHolder.get()) {
+    const engine::Vector2 anchor{0.0f, groupB ? 0.589f : 0.49f};
+    board->SetAnchorMin(anchor);
+    board->SetAnchorMax(anchor);
+    board->SetAnchoredPosition({0.0f, 0.0f});
   }
 }
 

@@ -26,6 +26,7 @@
 #include "engine/Routine.h"
 #include "ui/WaitGuard.h"
 #include "ui/shell/FooterHandlerInterface.h"
+#include "ui/shell/PromoPurchaseReceiver.h"
 
 namespace engine {
 class Animation;
@@ -55,7 +56,7 @@ class BehaviourTree;
 }  // namespace Quillon::BehaviourTree
 class UISpecialEventBadgeBase;
 
-class UIMainPage : public engine::MonoBehaviour, public FooterHandlerInterface {
+class UIMainPage : public engine::MonoBehaviour, public FooterHandlerInterface, public PromoPurchaseReceiver {
  public:
   // Set by the in-match page when it shows; the next show opens the session again.
   static inline bool allowChangeBackground = false;
@@ -244,7 +245,8 @@ class UIMainPage : public engine::MonoBehaviour, public FooterHandlerInterface {
   void OnCreditsPanelAppeared();
   void OnStartRemoveCreditsPanel();
   void UpdateBagBadges();
-  void UpdateOnPromoPurchase() { UpdateBagBadges(); }
+  void UpdateOnPromoPurchase() override { UpdateBagBadges(); }
+  void ReSetupFooterBar();
 
   // ---- buttons (each returns at once when one of its guards fails) ----
   void Signal_OnPlayRelease();
@@ -333,6 +335,8 @@ class UIMainPage : public engine::MonoBehaviour, public FooterHandlerInterface {
   void SetCoveredElementsActive(bool active);
   static bool Online();
   static void HideBackgroundLogo(UIBackgroundController* background);
+  // The side badges and the leaderboard widget sit higher for group "B" of the new main page.
+  void LayoutByAbGroup();
 
   engine::Ref<UIPage> page_;
   engine::EventToken enterToken_ = 0;

@@ -11,6 +11,7 @@
 #include "controller/GameManager.h"
 #include "core/TimeManager.h"
 #include "engine/GameObject.h"
+#include "engine/Template.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "lobby/MoreButtonRule.h"
@@ -277,6 +278,29 @@ TEST_F(StartPageMenuTest, BothStandAloneButtonsAgreeAndUseTheNewKeysInGroupA) {
   more->UpdateMoreBtStatus();
   EXPECT_EQ(more->tfMoreSubtitle->text(), lobby::MoreButtonRule::Wait(65.0f));
   EXPECT_EQ(more->tfMoreSubtitle->text().find("lucky_shot_free_in"), std::string::npos);
+}
+
+// The packaged button names its status-0 picture "MoreGo": loaded under the
+// more button's name the field would stay empty and the picture never change.
+TEST_F(StartPageMenuTest, TheMinigamesButtonTemplateSwitchesItsOwnStatusZeroPicture) {
+  engine::GameObject* go = engine::Instantiate(engine::Template::Load("UIMinigamesButton"), nullptr);
+  ASSERT_NE(go, nullptr);
+  auto* button = go->GetComponent<UIMinigamesButton>();
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(button->BothMinigamesGo);
+  EXPECT_EQ(button->BothMinigamesGo->name(), "More");
+  GameManager::FreeSpinAvailable = true;
+  for (const bool spin : {false, true}) {
+    SCOPED_TRACE(spin);
+    UIStartPageMenu::spinDeclined = false;
+    button->spinEnabled = spin;
+    button->luckyShotEnabled = false;
+    button->UpdateMoreBtStatus();
+    EXPECT_EQ(button->currentMoreBtStatus, spin ? 1 : 0);
+    EXPECT_EQ(button->BothMinigamesGo->activeSelf(), !spin);
+    EXPECT_EQ(button->SpinAndWinGo->activeSelf(), spin);
+    EXPECT_FALSE(button->LuckyShotGo->activeSelf());
+  }
 }
 
 }  // namespace

@@ -41,16 +41,24 @@ class ChoosingStep : public BranchingLoginFlowStep {
 };
 
 // A step that ends the flow it belongs to while running.
+// It records its own destruction, so a test sees whether the step outlived
+// the drop of the flow's last owner while it was still running.
 class AbortingStep : public LoginFlowStep {
  public:
-  explicit AbortingStep(LoginFlowStepPtr* head) : head_(head) {}
+  AbortingStep(LoginFlowStepPtr* head, Recorder* recorder) : head_(head), recorder_(recorder) {}
+  ~AbortingStep() override {
+    if (recorder_ != nullptr) recorder_->calls.push_back("destroyed");
+  }
   void PerformStep() override {
+    Recorder* recorder = recorder_;
     (*head_)->AbortExecution();
     head_->reset();
+    if (recorder != nullptr) recorder->calls.push_back("performed");
   }
 
  private:
   LoginFlowStepPtr* head_;
+  Recorder* recorder_;
 };
 
 TEST(LoginFlowStepTest, ExecuteRunsTheChainInOrderAndGivesEachStepAState) {
@@ -123,11 +131,11 @@ TEST(LoginFlowStepTest, AStepMayEndItsOwnFlowWhileRunning) {
   Recorder r;
   LoginFlowStepPtr head;
   auto after = std::make_shared<RecordingStep>(r, "after");
-  head = std::make_shared<AbortingStep>(&head)->SetNext(after);
-  LoginFlowStepPtr keep = head;
-  keep->Execute();
+  head = std::make_shared<AbortingStep>(&head, &r)->SetNext(after);
+  // `head` is the flow's only owner and the step drops it while it runs.
+  head->Execute();
   EXPECT_EQ(head, nullptr);
-  EXPECT_EQ(r.calls, (std::vector<std::string>{"after:abort"}));
+  EXPECT_EQ(r.calls, (std::vector<std::string>{"after:abort", "performed", "destroyed"}));
 }
 
 TEST(LoginFlowStateTest, EntriesDefaultWhenAbsentAndReplaceWhenSetAgain) {

@@ -76,7 +76,7 @@ void ServerConnection::GameEndedReceived(const protocol::game_ended& data) {
   RemoveMinimizePanel();
   const std::string page = S::ActivePageName();
   // The match ended before it began.
-  if (page == kMatchMakingPage && S::sendPageMessage) S::sendPageMessage(kMatchMakingPage, "AbortMatching");
+  if (page == kMatchMakingPage && S::abortMatchmaking) S::abortMatchmaking();
   if (page != kIngamePage) return;
 
   SetMultiplayerMatchWillStart(false);

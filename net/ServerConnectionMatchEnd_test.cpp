@@ -20,7 +20,7 @@ class MatchEndTest : public MatchFlowFixture {
  protected:
   void SetUp() override {
     MatchFlowFixture::SetUp();
-    S::sendPageMessage = [this](const std::string& to, const std::string& message) { Note(to + ":" + message); };
+    S::abortMatchmaking = [this] { Note("MatchMakingPage:AbortMatching"); };
     S::clientTrigger = [this](const std::string& name, const std::vector<std::pair<std::string, int32_t>>&) {
       Note("trigger " + name);
     };

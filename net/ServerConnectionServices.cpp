@@ -278,7 +278,7 @@ void ServerConnectionServices::ResetAll() {
   strikerNeedsToMove = {};
   playerHitTargetOrTouching = {};
   onTimedBagInfo = {};
-  sendPageMessage = {};
+  abortMatchmaking = {};
   resetTurn = {};
   closeFrontPopup = {};
   playingOnAlone = {};

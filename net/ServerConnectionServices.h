@@ -468,7 +468,8 @@ struct ServerConnectionServices {
   FK_STATIC_HOOK(playerHitTargetOrTouching, bool());
   // The end of a match: timed bags, the opponent's record, game events, triggers.
   FK_STATIC_HOOK(onTimedBagInfo, void(const protocol::timed_bag_info& info));
-  FK_STATIC_HOOK(sendPageMessage, void(const std::string& page, const std::string& message));
+  // The match ended before it began: the matchmaking page, when it shows, tells the opponent left.
+  FK_STATIC_HOOK(abortMatchmaking, void());
   FK_STATIC_HOOK(resetTurn, void());
   // Pops a popup in front, if any, and sets the game's time scale back to 1.
   FK_STATIC_HOOK(closeFrontPopup, void());

@@ -30,17 +30,41 @@ const UIRoot::Hooks& H() { return UIRoot::hooks(); }
 // the routine, or by itself should the routine be stopped on the way.
 double PopupOpeningDeadline(float delay) { return static_cast<double>(delay + kInputBackAfterPopup) + 2.0; }
 
+// Tells the controller the popup is no longer on its way, on every way out: a
+// routine stopped during its delay would otherwise hold the start-up offers
+// back for good.
+class PopupDue {
+ public:
+  enum class Popup { LuckyShot, FreeSpin };
+  explicit PopupDue(Popup popup) : popup_(popup) {}
+  PopupDue(const PopupDue&) = delete;
+  PopupDue& operator=(const PopupDue&) = delete;
+  ~PopupDue() { Tell(); }
+  void Tell() {
+    if (told_) return;
+    told_ = true;
+    const auto& due = popup_ == Popup::LuckyShot ? H().luckyShotPopupDue : H().freeSpinPopupDue;
+    if (due) due();
+  }
+
+ private:
+  Popup popup_;
+  bool told_ = false;
+};
+
 engine::Routine LuckyShotPopupDelayed(bool forUnlock, float delay, WaitGuard inputsOff) {
+  PopupDue due(PopupDue::Popup::LuckyShot);
   co_await engine::WaitForSeconds{delay};
-  if (H().luckyShotPopupDue) H().luckyShotPopupDue();
+  due.Tell();
   UIRoot::ShowLuckyShotPopup(forUnlock);
   co_await engine::WaitForSeconds{kInputBackAfterPopup};
   inputsOff.Release();
 }
 
 engine::Routine FreeSpinPopupDelayed(float delay, WaitGuard inputsOff) {
+  PopupDue due(PopupDue::Popup::FreeSpin);
   co_await engine::WaitForSeconds{delay};
-  if (H().freeSpinPopupDue) H().freeSpinPopupDue();
+  due.Tell();
   UIRoot::ShowWheelPanel();
   co_await engine::WaitForSeconds{kInputBackAfterPopup};
   inputsOff.Release();
@@ -166,7 +190,10 @@ void UIRoot::PrepareShareForFacebookAcquisition(bool isMessageToShare, const std
 
 void UIRoot::ShowFreeSpinPopupDelayed(float delay) {
   UIRoot* root = Instance();
-  if (root == nullptr) return;
+  if (root == nullptr) {
+    PopupDue(PopupDue::Popup::FreeSpin).Tell();
+    return;
+  }
   WaitGuard inputsOff("free spin popup opening", PopupOpeningDeadline(delay));
   root->StartRoutine(FreeSpinPopupDelayed(delay, std::move(inputsOff)));
 }
@@ -191,7 +218,10 @@ void UIRoot::ShowLuckyShotPopup(bool forUnlock) {
 
 void UIRoot::ShowLuckyShotPopupDelayed(bool forUnlock, float delay) {
   UIRoot* root = Instance();
-  if (root == nullptr) return;
+  if (root == nullptr) {
+    PopupDue(PopupDue::Popup::LuckyShot).Tell();
+    return;
+  }
   WaitGuard inputsOff("lucky shot popup opening", PopupOpeningDeadline(delay));
   root->StartRoutine(LuckyShotPopupDelayed(forUnlock, delay, std::move(inputsOff)));
 }

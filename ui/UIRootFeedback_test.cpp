@@ -113,6 +113,31 @@ TEST_F(UIRootFeedbackTest, TheDelayedLuckyShotPopupShowsOnGameTimeAndGivesInputB
   EXPECT_TRUE(UIRoot::InputsEnabled());
 }
 
+// A delayed popup whose routine stops on the way no longer counts as opening,
+// or the main page's start-up offers would wait for it for good.
+TEST_F(UIRootFeedbackTest, ADelayedPopupStoppedOnTheWayNoLongerHoldsTheStartupOffers) {
+  struct Case {
+    const char* name;
+    bool* opening;
+    void (*show)();
+  };
+  const Case cases[] = {
+      {"lucky shot", &GameManager::luckyShotPopupOpening, [] { UIRoot::ShowLuckyShotPopupDelayed(false, 0.5f); }},
+      {"free spin", &GameManager::freeSpinPopupOpening, [] { UIRoot::ShowFreeSpinPopupDelayed(0.5f); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    *c.opening = true;
+    c.show();
+    StepSeconds(0.2);
+    EXPECT_TRUE(*c.opening);
+    UIRoot::Instance()->StopAllRoutines();
+    EXPECT_FALSE(*c.opening);
+    StepSeconds(1.0);
+    EXPECT_FALSE(*c.opening);
+  }
+}
+
 TEST_F(UIRootFeedbackTest, ScoreEventsReachTheirListenersOnceAndTheShareWaits) {
   UIRoot* root = UIRoot::Instance();
   UIRoot::SendGoalsChangedEvent(true);  // nobody listens: nothing happens

@@ -26,6 +26,7 @@
 #include "ui/UIRoot.h"
 #include "ui/shell/LocalizedText.h"
 #include "ui/shell/PopupAnimator.h"
+#include "ui/shell/PromoPurchaseReceiver.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
 #include "ui/shell/UIPopup.h"
@@ -218,16 +219,21 @@ void UIAcquisitionPackFeedback::OnDisable() {
   collectRoutine = {};
 }
 
+namespace {
+// Every receiver on the object, disabled ones too, as a message by name would reach them.
+void UpdateOnPromoPurchase(engine::GameObject& target) {
+  for (PromoPurchaseReceiver* receiver : target.GetComponents<PromoPurchaseReceiver>()) receiver->UpdateOnPromoPurchase();
+}
+}  // namespace
+
 void UIAcquisitionPackFeedback::Signal_OnContinueRelease() {
   if (exiting || engine::IsRoutineRunning(collectRoutine)) return;
   if (!UIRoot::IsInputValid()) return;
   UIManager* pages = UIManager::Instance();
   if (pages != nullptr) {
     pages->gameObject()->BroadcastMessage("UpdateInterface", {}, engine::SendMessageOptions::DontRequireReceiver);
-    if (UIPopup* front = pages->FrontPopup())
-      front->gameObject()->SendMessage("UpdateOnPromoPurchase", {}, engine::SendMessageOptions::DontRequireReceiver);
-    if (UIPage* page = pages->ActivePage())
-      page->gameObject()->SendMessage("UpdateOnPromoPurchase", {}, engine::SendMessageOptions::DontRequireReceiver);
+    if (UIPopup* front = pages->FrontPopup()) UpdateOnPromoPurchase(*front->gameObject());
+    if (UIPage* page = pages->ActivePage()) UpdateOnPromoPurchase(*page->gameObject());
   }
   Sound("menu_button_collect");
   collectRoutine = StartRoutine(AnimateCollect());

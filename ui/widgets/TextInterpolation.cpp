@@ -19,11 +19,17 @@ std::string Encode(const std::u32string& text) {
 }  // namespace
 
 std::u32string TextInterpolation::Shown() const {
-  return textUi ? engine::ui::DecodeUtf8(textUi->text()) : std::u32string();
+  if (textUi) return engine::ui::DecodeUtf8(textUi->text());
+  if (textMesh) return engine::ui::DecodeUtf8(textMesh->text);
+  return std::u32string();
 }
 
 void TextInterpolation::Show(const std::u32string& text) {
-  if (textUi) textUi->SetText(Encode(text));
+  if (textUi) {
+    textUi->SetText(Encode(text));
+  } else if (textMesh) {
+    textMesh->text = Encode(text);
+  }
 }
 
 void TextInterpolation::AnimateTo(const std::string& endText, float letterInterpTime, bool force,
@@ -35,7 +41,11 @@ void TextInterpolation::AnimateTo(const std::string& endText, float letterInterp
     routine = {};
     animating = false;
   }
-  if (textUi) alignment = static_cast<int32_t>(textUi->alignment()) % 3;
+  if (textUi) {
+    alignment = static_cast<int32_t>(textUi->alignment()) % 3;
+  } else if (textMesh) {
+    alignment = static_cast<int32_t>(textMesh->anchor) % 3;
+  }
   textPool.push_back(endText);
   durationsPool.push_back(letterInterpTime);
   if (!animating) routine = StartRoutine(Animate(std::move(callback)));
@@ -91,6 +101,7 @@ engine::Routine TextInterpolation::Animate(std::function<void()> callback) {
 
 void TextInterpolation::Fields(engine::FieldVisitor& v) {
   engine::MonoBehaviour::Fields(v);
+  v.Field("textMesh", textMesh);
   v.Field("textUi", textUi);
   v.Field("chars", chars);
 }

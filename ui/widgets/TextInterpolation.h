@@ -1,7 +1,8 @@
 #pragma once
 // Turns a text into another letter by letter, each letter flickering through
 // random letters for its time before it settles, on game time. Texts asked
-// for while one runs wait in a queue.
+// for while one runs wait in a queue. It drives an interface text, else a 3D
+// text mesh (the career map's signs).
 
 #include <cstdint>
 #include <functional>
@@ -12,6 +13,7 @@
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/render/TextMesh.h"
 #include "engine/ui/Text.h"
 
 class TextInterpolation : public engine::MonoBehaviour {
@@ -19,7 +21,8 @@ class TextInterpolation : public engine::MonoBehaviour {
   enum class AnimState : int32_t { Start = 0, Next = 1, End = 2 };
 
   engine::Event<AnimState> AnimEvent;
-  engine::Ref<engine::ui::Text> textUi;
+  engine::Ref<engine::TextMesh> textMesh;
+  engine::Ref<engine::ui::Text> textUi;  // used when both are set
   std::vector<std::string> textPool;
   std::vector<float> durationsPool;
   std::string chars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "core/TimeManager.h"
+#include "engine/GameObject.h"
+#include "engine/render/TextMesh.h"
 #include "engine/ui/UITestSupport.h"
 #include "testing/EngineFixture.h"
 
@@ -97,6 +99,24 @@ TEST_F(TextInterpolationTest, NoLetterTimeLeavesTheTextAndOnlyRaisesTheEvents) {
   Finish();
   EXPECT_EQ(text_->text(), "KEEP");
   EXPECT_EQ(events_, (std::vector<AnimState>{AnimState::Start, AnimState::End}));
+}
+
+TEST_F(TextInterpolationTest, AThreeDTextMeshIsDrivenWhenNoInterfaceTextIsSet) {
+  engine::GameObject* sign = engine::GameObject::Create("Sign");
+  auto* mesh = sign->AddComponent<engine::TextMesh>();
+  mesh->anchor = engine::ui::TextAnchor::MiddleCenter;
+  mesh->text = "AB";
+  auto* onSign = sign->AddComponent<TextInterpolation>();
+  onSign->textMesh = mesh;
+  Step();
+  onSign->AnimateTo("WXYZ", 0.5f, false);
+  EXPECT_EQ(onSign->alignment, 1);
+  StepFrames(5);
+  ASSERT_EQ(mesh->text.size(), 4u);  // padded at the front, then at the end
+  EXPECT_NE(mesh->text[0], ' ');
+  EXPECT_EQ(mesh->text.substr(1), "AB ");
+  for (int32_t i = 0; i < 600 && onSign->animating; ++i) Step();
+  EXPECT_EQ(mesh->text, "WXYZ");
 }
 
 }  // namespace

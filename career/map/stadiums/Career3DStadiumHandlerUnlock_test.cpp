@@ -10,6 +10,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextMesh.h"
 #include "testing/career/CareerMapTestFixture.h"
+#include "ui/widgets/TextInterpolation.h"
 
 namespace stadium_unlock_test {
 
@@ -55,7 +56,12 @@ TEST_F(StadiumUnlockTest, NewMedalsFlyToTheSignTurnItToUnlockedAndOnToTheNextSta
   StepSeconds(1.0);  // flight 0 (0.8 s) at the sign's view
   EXPECT_NEAR(Position(), scroller->FindKeyPosition(lastOpen->nextStadiumViewId)->dragPosition, 1e-3f);
   ASSERT_NE(stadiums->stageBlocker(), nullptr);
-  EXPECT_EQ(stadiums->stageBlocker()->mainTextMesh->text, "backboard_unlocked");
+  // The sign's text turns letter by letter, a tenth of a second each, from the left.
+  const std::string& shown = stadiums->stageBlocker()->mainTextMesh->text;
+  EXPECT_NE(shown, "backboard_unlocked");
+  EXPECT_EQ(shown.substr(0, 1), "b");
+  StepSeconds(1.8);
+  EXPECT_EQ(shown, "backboard_unlocked");
   EXPECT_EQ(unlockEnded, 0);
   StepSeconds(1.2);  // the sign's second, then flight 1 of 2 s
   EXPECT_EQ(unlockEnded, 0);
@@ -69,7 +75,10 @@ TEST_F(StadiumUnlockTest, AFlightCutShortStillGoesOnByItsId) {
   stadiums->AnimateStageUnlocking(3, 3);
   // A drag ends flight 0 before its time: the sign is still turned.
   scroller->OnAnimationEnded.Invoke(scroller, QuantizedDragMovementHandler::OnAnimationEndedEventArgs{Career3DStadiumHandler::kUnlockFlightToSignId, false});
-  EXPECT_EQ(stadiums->stageBlocker()->mainTextMesh->text, "backboard_unlocked");
+  const TextInterpolation* turning = stadiums->stageBlocker()->GetComponent<TextInterpolation>();
+  ASSERT_NE(turning, nullptr);
+  EXPECT_TRUE(turning->animating);
+  EXPECT_EQ(turning->textPool, (std::vector<std::string>{"backboard_unlocked"}));
   scroller->OnAnimationEnded.Invoke(scroller, QuantizedDragMovementHandler::OnAnimationEndedEventArgs{Career3DStadiumHandler::kUnlockFlightOnId, false});
   EXPECT_EQ(unlockEnded, 1);
 }
