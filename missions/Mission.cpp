@@ -1,5 +1,6 @@
 #include "missions/Mission.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "core/gameevents/GameEventsSyntaxHelper.h"
@@ -56,15 +57,17 @@ std::optional<std::string> Mission::SetCommand(const std::string&, const std::st
                                                RYGameEvents::GameEventItem*) {
   const std::optional<int32_t> value = ReadStep(argument);
   if (!value) return std::nullopt;
-  SetProgress(static_cast<uint32_t>(*value));
+  // A negative value sets nothing higher than 0: read as unsigned it would be the goal.
+  SetProgress(static_cast<uint32_t>(std::max(*value, 0)));
   return std::to_string(*value);
 }
 
 void Mission::AddProgress(uint32_t step) {
   if (step == 0 || progress >= total) return;
-  // Unsigned sum, limited to the goal.
-  const uint32_t sum = progress + step;
-  const uint32_t next = (sum < progress || sum > total) ? total : sum;
+  // The step is the action's signed value: a negative one counts back (never
+  // below 0) rather than wrapping round to the goal.
+  const int64_t sum = static_cast<int64_t>(progress) + static_cast<int32_t>(step);
+  const uint32_t next = static_cast<uint32_t>(std::clamp<int64_t>(sum, 0, total));
   if (MissionsManager* manager = MissionsManager::Get()) manager->SendMissionScoreUpdateRequest(*this, progress, next);
 }
 

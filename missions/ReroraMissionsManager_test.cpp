@@ -110,10 +110,13 @@ TEST_F(MissionsManagerTest, StepAndSetAskForTheirValueLimitedToTheGoalAndNeverCh
   const std::vector<Case> cases = {
       {"a step past the goal stops at it", 2, 3, {{"", "STEP(5)"}}, 1, {3}},
       {"a zero step asks nothing", 1, 3, {{"", "STEP(0)"}}, 1, {}},
+      {"a negative step counts back instead of completing the mission", 3, 5, {{"", "STEP(0-1)"}}, 1, {2}},
+      {"a negative step past zero stops at zero", 1, 5, {{"", "STEP(0-4)"}}, 1, {0}},
       {"a complete mission asks nothing", 3, 3, {{"", "STEP(1)"}}, 1, {}},
       {"a set below the progress is still sent", 2, 5, {{"", "SET(1)"}}, 1, {1}},
       {"a set to the progress is still sent", 2, 5, {{"", "SET(2)"}}, 1, {2}},
       {"a set past the goal stops at it", 2, 5, {{"", "SET(9)"}}, 1, {5}},
+      {"a negative set asks for 0, not the goal", 2, 5, {{"", "SET(0-1)"}}, 1, {0}},
       {"a fraction asks nothing and stops the text", 1, 5, {{"", "STEP(1.5)STEP(1)"}}, 1, {}},
       {"an empty condition counts every firing from the confirmed value", 1, 5, {{"", "STEP(1)"}}, 2, {2, 2}},
       {"two bindings on one event each run", 1, 5, {{"", "STEP(1)"}, {"", "STEP(2)"}}, 1, {2, 3}},
