@@ -13,6 +13,8 @@
 #include "economy/ZeviveDoVari.h"
 #include "economy/shop/UIShopPurchaseItem.h"
 #include "controller/GameManager.h"
+#include "customization/BallsManager.h"
+#include "customization/SkillsManager.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -110,9 +112,9 @@ std::string ProductName(int32_t id) {
   return fmt::format("product {} (a {})", id, kind);
 }
 
-// What the player holds beside the wallet, by the names a failure gives them.
-// Balls' and stats' levels and cards are left out: the loopback server keeps
-// their levels apart from the session it sends, and not their cards.
+// What the player holds beside the wallet, by the names a failure gives them:
+// the products and bags, the spins and lucky shots, and each ball's and stat's
+// level and cards, which their keepers hold apart from the products.
 std::map<std::string, int64_t> Holdings() {
   std::map<std::string, int64_t> counts;
   const PlayerData* player = PlayerData::Instance();
@@ -121,6 +123,19 @@ std::map<std::string, int64_t> Holdings() {
     for (const auto& [id, product] : *table) counts[ProductName(id)] = GrantApplier::ProductQuantity(*player, id);
   counts["daily spins"] = player->GetDailySpinLeft();
   counts["premium lucky shots"] = player->GetPremiumLuckyShotOwned();
+  if (BallsManager* balls = BallsManager::Get()) {
+    for (const BallObj* ball : balls->GetBallList()) {
+      // A ball never held and without cards is every player's; naming it would only lengthen the list.
+      if (ball == nullptr || (ball->level == 0 && ball->Quantity == 0)) continue;
+      counts[fmt::format("ball {}'s level", ball->ID)] = ball->level;
+      counts[fmt::format("ball {}'s cards", ball->ID)] = ball->Quantity;
+    }
+  }
+  for (const auto& skill : Rerora::SkillsManager::Instance().GetAllSkills()) {
+    if (!skill) continue;
+    counts[fmt::format("stat {}'s level", skill->ID)] = skill->Level;
+    counts[fmt::format("stat {}'s cards", skill->ID)] = skill->Quantity;
+  }
   return counts;
 }
 

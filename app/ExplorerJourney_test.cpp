@@ -16,6 +16,8 @@
 
 #include "app/CompositionRoot.h"
 #include "app/Explorer.h"
+#include "customization/BallsManager.h"
+#include "customization/SkillsManager.h"
 #include "economy/ZeviveDoVari.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -184,6 +186,13 @@ const CountApart kCountsApart[] = {
      "the count of product 50013 (a ticket) differs from the server's: the client held 2, the server has 0"},
     {"ASpinNeverSpent", [](PlayerData& player) { player.SetDailySpinOwned(player.GetDailySpinLeft() + 1); },
      "the count of daily spins differs from the server's"},
+    // Levels and cards live with their keepers, apart from the products.
+    {"ABallLevelNeverBought", [](PlayerData&) { ++BallsManager::Get()->GetBall(BallsManager::kFallbackCommonBallID)->level; },
+     "the count of ball 5000's level differs from the server's"},
+    {"BallCardsNeverPaid", [](PlayerData&) { BallsManager::Get()->GetBall(BallsManager::kFallbackCommonBallID)->Quantity += 3; },
+     "the count of ball 5000's cards differs from the server's"},
+    {"AStatLevelNeverBought", [](PlayerData&) { ++Rerora::SkillsManager::Instance().GetSkill(9001)->Level; },
+     "the count of stat 9001's level differs from the server's: the client held 2, the server has 1"},
 };
 
 void PrintTo(const CountApart& apart, std::ostream* out) { *out << apart.name; }

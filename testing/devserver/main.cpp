@@ -30,8 +30,8 @@
 // and pot (testing/devserver/MatchPurse.h); each change is logged as
 // "devserver: wallet of USER: N coins, M cash". Beside it, the product totals
 // the answers carry are the player's counts (testing/PlayerHoldings.h), which
-// later session states carry; each change is logged as
-// "devserver: holdings of USER: product N: M".
+// later session states carry, and so are the levels the upgrades bought; each
+// change is logged as "devserver: holdings of USER: product N: M".
 // Tokens are never printed. Beside it runs a plain HTTP content host that
 // announces the packaged configuration version and holds empty customisation
 // and feature bundle categories, so the client walks on to the main page
@@ -62,6 +62,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -452,6 +453,17 @@ int main(int argc, char** argv) {
         return;
       }
       if (upgrades.Charge(request, replies)) {
+        // The level bought is the player's from now on: later sessions carry it as the ball's or stat's quantity.
+        const protocol::purchase_other_result& upgraded = replies.back().purchase_other_response_data();
+        if (upgraded.result() == protocol::purchase_other_result::Success) {
+          const int32_t id = std::atoi(upgraded.purchase_id().c_str());
+          const std::string userId = wallets.UserOf(connection);
+          if (id > 0 && holdings.Keep(userId, id, upgrades.Level(id))) {
+            std::lock_guard lock(logMutex);
+            std::printf("devserver: holdings of %s: product %d: %d (after the upgrade)\n", userId.c_str(), id,
+                        upgrades.Level(id));
+          }
+        }
         std::lock_guard lock(logMutex);
         std::printf("devserver: connection %d: upgrade of %s answered (%s)\n", connection,
                     replies.back().purchase_other_response_data().purchase_id().c_str(),
