@@ -6,8 +6,10 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "app/CompositionRoot.h"
+#include "ads/ReroraVideoAds.h"
 #include "app/Explorer.h"
 #include "customization/BallsManager.h"
 #include "customization/SkillsManager.h"
@@ -29,6 +32,7 @@
 #include "platform/DesktopPurchasePlugin.h"
 #include "protocol/req.pb.h"
 #include "testing/ClientFixture.h"
+#include "testing/SpecialEventAnswers.h"
 #include "testing/StoreClientFixture.h"
 #include "testing/UserInfoAnswer.h"
 #include "ui/UIRoot.h"
@@ -214,6 +218,68 @@ TEST_P(ExplorerCountTest, ACountApartFromTheServersFailsTheRunNamingIt) {
 INSTANTIATE_TEST_SUITE_P(Counts, ExplorerCountTest, ::testing::ValuesIn(kCountsApart),
                          [](const ::testing::TestParamInfo<CountApart>& info) { return std::string(info.param.name); });
 
+// The event's first stage won again for real in a later edition, as the dev
+// server's "prizes-twice" pushes it: each edition's prize is paid, so the
+// client ends at the server's coins. A second prize refused as a repeat (here
+// the second edition's reward follows the first's with no status between, so
+// the client takes it for the first one's again) leaves it short, and the run
+// fails.
+struct EditionCase {
+  const char* name;
+  bool secondEditionNamed;
+  std::optional<std::string> stuck;
+};
+
+void PrintTo(const EditionCase& c, std::ostream* out) { *out << c.name; }
+
+class ExplorerEditionTest : public ExplorerJourneyTest, public ::testing::WithParamInterface<EditionCase> {};
+
+TEST_P(ExplorerEditionTest, ACupStageWonAgainInALaterEditionIsPaidAgain) {
+  using freekick::testing::SpecialEventAnswers;
+  const EditionCase& c = GetParam();
+  const auto coins = [this](uint64_t amount) {
+    ReturningGuest("u-explorer", "explorer-token", 5, [amount](protocol::session_state& s) { s.set_user_coins(amount); });
+  };
+  coins(1000);
+  ASSERT_TRUE(StartExploring(3));
+  std::vector<SpecialEventAnswers::StagePrize> prizes;
+  const char* source = std::getenv("FREEKICK_SOURCE_DIR");
+  auto [tiers, stages] = SpecialEventAnswers::PackagedCourse(
+      std::string(source != nullptr ? source : ".") + "/data/config/GameConfiguration.json", SpecialEventAnswers::kEventId,
+      prizes);
+  ASSERT_FALSE(stages.empty());
+  SpecialEventAnswers events;
+  events.PlayAs(tiers, stages);
+  const int32_t connection = peer_->Connections();
+  for (int32_t edition = 1; edition <= 2; ++edition) {
+    std::vector<protocol::req> pushes = events.EditionWon(connection, edition, {200, 0});
+    for (size_t i = 0; i < pushes.size(); ++i) {
+      // The fault: no status between the two rewards, so both name the first edition's stage.
+      const bool status = pushes[i].type() != protocol::req::CupEventReward;
+      if (!c.secondEditionNamed && status && (edition == 2 || i > 0)) continue;
+      ASSERT_TRUE(peer_->Push(connection, pushes[i]));
+    }
+  }
+  // The server paid both.
+  coins(1400);
+  ASSERT_TRUE(RunUntil(&ExplorerJourneyTest::Over, 3000, 0.05));
+  const Explorer* explorer = Explorer::Instance();
+  if (!c.stuck) {
+    EXPECT_FALSE(explorer->Stuck().has_value()) << *explorer->Stuck();
+    EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, 1400u);
+  } else {
+    ASSERT_TRUE(explorer->Stuck().has_value());
+    EXPECT_TRUE(explorer->Stuck()->starts_with(*c.stuck)) << *explorer->Stuck();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editions, ExplorerEditionTest,
+    ::testing::Values(EditionCase{"EachEditionPaysItsPrize", true, std::nullopt},
+                      EditionCase{"ASecondPrizeRefusedAsARepeat", false,
+                                  "the balances differ from the server's: the client held 1200 coins"}),
+    [](const ::testing::TestParamInfo<EditionCase>& info) { return std::string(info.param.name); });
+
 // A text on screen that is a key instead of its text: one of the string table,
 // one only of its shape (a key the table lacks).
 class ExplorerRawKeyTest : public ExplorerJourneyTest, public ::testing::WithParamInterface<const char*> {};
@@ -232,6 +298,15 @@ TEST_P(ExplorerRawKeyTest, AKeyOnScreenFailsTheRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ExplorerRawKeyTest, ::testing::Values("network_error_title", "shop_offer_never_written"));
+
+// The notice of an advert with no video to show, as seed 3 met it on the free
+// cash popup: its title and text are the string table's, not their keys.
+TEST_F(ExplorerJourneyTest, TheNoVideoNoticeShowsItsTexts) {
+  ASSERT_TRUE(StartExploring(600));
+  ASSERT_NE(ReroraVideoAds::Instance(), nullptr);
+  ReroraVideoAds::Instance()->OnNoVideosAvailable("progressiveReward");
+  EXPECT_FALSE(RunUntil(&ExplorerJourneyTest::Over, 100, 0.05)) << *Explorer::Instance()->Stuck();
+}
 
 // A loop the audio manager plays for the match's page, still sounding on the
 // lobby, fails the run; a loop of no page (the crowd's) does not.

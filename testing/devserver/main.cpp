@@ -50,7 +50,8 @@
 // each logged as "fault". The seed also switches on the server's further bad
 // days, each unless --faults-off names it: "answers-twice" (an answer now and
 // then sent twice) and "prizes-twice" (every spin lands on the first one's
-// sector, each paid).
+// sector, each paid; the special event's first stage is won again in two
+// later editions, each pushed with its edition's status and paid).
 //
 //   freekick_devserver --ready-file FILE [--faults SEED [--faults-off NAME,...]] [--finished-week] [--knockout-cup]
 // writes "PORT CA_FILE CONTENT_URL COLLECTOR_URL" to FILE once it listens and runs until
@@ -69,6 +70,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
 #include <thread>
@@ -229,6 +231,8 @@ int main(int argc, char** argv) {
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
     freekick::testing::FeatureTrafficAnswers featureTraffic(std::move(traffic));
     freekick::testing::SpecialEventAnswers specialEvents;
+    // The first stage's prize, which "prizes-twice" pays again in later editions (200 coins where it has none).
+    freekick::testing::SpecialEventAnswers::StagePrize editionPrize{200, 0};
     {
       using Events = freekick::testing::SpecialEventAnswers;
       const int32_t eventId = knockoutCup ? kKnockoutCupId : Events::kEventId;
@@ -236,6 +240,7 @@ int main(int argc, char** argv) {
       auto [eventTiers, eventStages] = Events::PackagedCourse(
           std::string(FREEKICK_DEFAULT_DATA_DIR) + "/config/GameConfiguration.json", eventId, prizes);
       // The packaged events pay no stage prize here; the knockout cup pays each won stage's, with its one life.
+      if (!prizes.empty() && (prizes.front().coins > 0 || prizes.front().cash > 0)) editionPrize = prizes.front();
       if (!knockoutCup) prizes.clear();
       specialEvents.PlayAs(std::move(eventTiers), std::move(eventStages), eventId, std::move(prizes),
                            knockoutCup ? 1u : Events::kLives);
@@ -293,6 +298,19 @@ int main(int argc, char** argv) {
       server.Push(connection, std::move(message));
     });
     freekick::testing::AnswerFaults faults(faultSeed.value_or(0), SwitchNames(faultsOff));
+    // "prizes-twice": once the first session is over, the event's first stage is won again in two
+    // later editions, each after a pause drawn from the seed, on the player's latest connection.
+    struct EditionPrizes {
+      std::mutex mutex;
+      std::mt19937 draw;
+      std::string userId;
+      std::map<std::string, int32_t> latestConnection;
+      std::chrono::steady_clock::time_point next;
+      int32_t editions = 0;  // pushed so far
+      std::chrono::milliseconds Pause() { return std::chrono::milliseconds(std::uniform_int_distribution<int32_t>(5000, 20000)(draw)); }
+    } editionPrizes;
+    editionPrizes.draw.seed(faultSeed.value_or(0) ^ 0x2545f491u);
+    constexpr int32_t kEditionsWonAgain = 2;
     if (faultSeed) {
       std::printf("devserver: faults of seed %u: %s\n", *faultSeed, faults.DescribeSwitches().c_str());
       std::fflush(stdout);
@@ -483,6 +501,11 @@ int main(int argc, char** argv) {
         const bool firstSessionOver = faultSeed && !faults.Armed() &&
                                       shown.completed_states_size() >= freekick::testing::SpecialEventAnswers::kChainStates;
         if (firstSessionOver) faults.Arm();
+        if (firstSessionOver && faults.On("prizes-twice")) {
+          std::lock_guard prizesLock(editionPrizes.mutex);
+          editionPrizes.userId = wallets.UserOf(connection);
+          editionPrizes.next = std::chrono::steady_clock::now() + editionPrizes.Pause();
+        }
         std::lock_guard lock(logMutex);
         if (firstSessionOver)
           std::printf("devserver: connection %d: first session over: answers now come late, fail and drop (seed %u)\n",
@@ -519,6 +542,10 @@ int main(int argc, char** argv) {
       const protocol::session_state& session = replies.back().session_state_data();
       matchmaker.Identify(connection, {session.user_id(), session.user_display_name(), 1, create.client_version()});
       wallets.Identify(connection, session.user_id());
+      {
+        std::lock_guard prizesLock(editionPrizes.mutex);
+        editionPrizes.latestConnection[session.user_id()] = connection;
+      }
       tutorials.Identify(connection, session.user_id());
       featureTraffic.Identify(connection, session.user_id());
       featureTraffic.Enlist(freekick::testing::kDevServerClubId, freekick::testing::DevServerClubMember(session));
@@ -602,6 +629,34 @@ int main(int argc, char** argv) {
     while (!stopRequested) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
       matchmaker.Tick();
+      {
+        std::lock_guard prizesLock(editionPrizes.mutex);
+        const auto connection = editionPrizes.latestConnection.find(editionPrizes.userId);
+        if (!editionPrizes.userId.empty() && editionPrizes.editions < kEditionsWonAgain &&
+            std::chrono::steady_clock::now() >= editionPrizes.next && connection != editionPrizes.latestConnection.end()) {
+          const int32_t edition = editionPrizes.editions + 1;
+          bool sent = true;
+          for (protocol::req& push : specialEvents.EditionWon(connection->second, edition, editionPrize))
+            sent = sent && server.Push(connection->second, std::move(push));
+          // Paid once it is on its way; a connection gone gets it on the next one.
+          if (sent) {
+            freekick::testing::Wallet& wallet = wallets.Of(editionPrizes.userId);
+            wallet.Add(freekick::testing::Wallet::Currency::Coins, editionPrize.coins);
+            wallet.Add(freekick::testing::Wallet::Currency::Cash, editionPrize.cash);
+            ++editionPrizes.editions;
+            std::lock_guard lock(logMutex);
+            std::printf("devserver: connection %d: prizes twice: edition %d of event %d won its first stage again: "
+                        "%lld coins, %lld cash paid\n",
+                        connection->second, edition, specialEvents.EventId(), static_cast<long long>(editionPrize.coins),
+                        static_cast<long long>(editionPrize.cash));
+            std::printf("devserver: wallet of %s: %lld coins, %lld cash (after the edition's prize)\n",
+                        editionPrizes.userId.c_str(), static_cast<long long>(wallet.Coins()),
+                        static_cast<long long>(wallet.Cash()));
+            std::fflush(stdout);
+          }
+          editionPrizes.next = std::chrono::steady_clock::now() + editionPrizes.Pause();
+        }
+      }
       const auto batches = collector.Posts();
       for (; batchesLogged < batches.size(); ++batchesLogged) {
         std::lock_guard lock(logMutex);
