@@ -12,7 +12,8 @@
 // - an error or an exception is logged;
 // - a balance goes negative, or differs at the end from the server's (read
 //   by signing in again once the run's time is up), or a count the player
-//   holds (a ticket, a bag, an item, a spin, a lucky shot) does;
+//   holds (a ticket, a bag, an item, a spin, a lucky shot, a ball's or a
+//   stat's level or cards) does;
 // - a visible text is a localisation key (of the string table, or of its
 //   shape) instead of its text;
 // - a looping sound of a page or panel goes on once it is no longer shown.

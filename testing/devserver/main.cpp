@@ -51,7 +51,9 @@
 // days, each unless --faults-off names it: "answers-twice" (an answer now and
 // then sent twice) and "prizes-twice" (every spin lands on the first one's
 // sector, each paid; the special event's first stage is won again in two
-// later editions, each pushed with its edition's status and paid).
+// later editions, each pushed with its edition's status and paid; a claim of
+// the trickshots track pays a ticket and ends its week, so the same rank pays
+// the same ticket again next week).
 //
 //   freekick_devserver --ready-file FILE [--faults SEED [--faults-off NAME,...]] [--finished-week] [--knockout-cup]
 // writes "PORT CA_FILE CONTENT_URL COLLECTOR_URL" to FILE once it listens and runs until
@@ -316,6 +318,8 @@ int main(int argc, char** argv) {
       std::fflush(stdout);
       // The same prize paid twice for real: every later spin lands on the first spin's sector.
       if (faults.On("prizes-twice")) spins.repeatPrize = true;
+      // And the same ticket prize next week: a track's claim pays a ticket and ends the week.
+      if (faults.On("prizes-twice")) trickshots.weeklyTickets = true;
       server.SetFaultPicker([&](int32_t connection, const protocol::req& request) {
         const freekick::testing::GameServerTestPeer::Fault fault = faults.ForGameRequest(request);
         if (fault.kind != freekick::testing::GameServerTestPeer::Fault::Kind::None) {
@@ -451,6 +455,15 @@ int main(int argc, char** argv) {
         return;
       }
       if (trickshots.Answer(request, replies)) {
+        // A ticket spent has no answer to carry its total: the count the server keeps follows it.
+        const std::string userId = wallets.UserOf(connection);
+        if (request.type() == protocol::req::StreetsoccerConsumeRequest &&
+            holdings.Of(userId, freekick::testing::TrickshotsAnswers::kTicketProductId) >= 0 &&
+            holdings.Keep(userId, freekick::testing::TrickshotsAnswers::kTicketProductId, trickshots.TicketsHeld())) {
+          std::lock_guard lock(logMutex);
+          std::printf("devserver: holdings of %s: product %d: %d (after a ticket spent)\n", userId.c_str(),
+                      freekick::testing::TrickshotsAnswers::kTicketProductId, trickshots.TicketsHeld());
+        }
         std::lock_guard lock(logMutex);
         std::printf("devserver: connection %d: trickshots %s answered\n", connection,
                     protocol::req::type_enum_Name(request.type()).c_str());
