@@ -34,6 +34,7 @@
 #include "persistence/GrantApplier.h"
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
+#include "seasonpass/CorvellSeasonPassManager.h"
 #include "platform/DesktopPurchasePlugin.h"
 #include "platform/NativeAlert.h"
 #include "ui/UIRoot.h"
@@ -179,6 +180,16 @@ std::string GoneOwnerOf(const engine::AudioSource& source) {
   for (const auto& [name, page] : kPageLoops)
     if (clip.find(name) != std::string::npos && UIManager::ActivePageName() != page) return page;
   return {};
+}
+
+// The season points the client counts, while its season runs with ranks left
+// to climb (past the last rank it counts no more, though the server does).
+std::optional<int64_t> SeasonPoints() {
+  const CorvellSeasonPassManager* season = CorvellSeasonPassManager::Get();
+  if (season == nullptr || season->State != RYSeasonPass::SeasonManager::SeasonState::ACTIVE ||
+      season->waitingForStatusUpdate || season->SeasonCompleted())
+    return std::nullopt;
+  return season->ActualProgressionData.points;
 }
 
 }  // namespace
@@ -396,6 +407,7 @@ void Explorer::Update() {
       coinsBefore_ = player->userData.softCurrency;
       cashBefore_ = player->userData.hardCurrency;
       countsBefore_ = Holdings();
+      seasonPointsBefore_ = SeasonPoints();
       sessionsBeforeClosing_ = sessionsOpened_;
       phase_ = Phase::ClosingSignIn;
       phaseAt_ = now;
@@ -416,7 +428,10 @@ void Explorer::Update() {
         Fail(fmt::format("the closing sign-in brought no session within {} s", closingSignInLimit));
       }
       return;
-    case Phase::OwedPurchases:
+    case Phase::OwedPurchases: {
+      bool seasonDone = true;
+      if (On("counts") && !CompareSeasonPoints(seasonDone)) return;
+      if (!seasonDone) return;
       if (OwedPurchases() == 0) {
         FinishRun();
       } else if (now - phaseAt_ > owedPurchasesLimit) {
@@ -425,6 +440,7 @@ void Explorer::Update() {
         FinishRun();
       }
       return;
+    }
     case Phase::Done:
       return;
   }
@@ -778,6 +794,31 @@ bool Explorer::CompareCounts() {
     return false;
   }
   Step(fmt::format("{} counts agree with the server's", both.size()));
+  return true;
+}
+
+bool Explorer::CompareSeasonPoints(bool& done) {
+  done = true;
+  if (!seasonPointsBefore_) return true;
+  const CorvellSeasonPassManager* season = CorvellSeasonPassManager::Get();
+  const bool answered = season != nullptr && !season->waitingForStatusUpdate;
+  if (!answered && Now() - phaseAt_ <= seasonStatusLimit) {
+    done = false;
+    return true;
+  }
+  const int64_t before = *seasonPointsBefore_;
+  seasonPointsBefore_.reset();
+  const std::optional<int64_t> after = SeasonPoints();
+  if (!after) {
+    Step(answered ? "the season is no longer running after the closing sign-in; its points are not compared"
+                  : fmt::format("the season's status did not come within {} s; its points are not compared", seasonStatusLimit));
+    return true;
+  }
+  if (*after != before) {
+    Fail(fmt::format("the season points differ from the server's: the client held {}, the server has {}", before, *after));
+    return false;
+  }
+  Step(fmt::format("the season points agree with the server's ({})", *after));
   return true;
 }
 

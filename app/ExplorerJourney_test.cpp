@@ -31,7 +31,10 @@
 #include "persistence/PlayerData.h"
 #include "platform/DesktopPurchasePlugin.h"
 #include "protocol/req.pb.h"
+#include "seasonpass/CorvellSeasonPassManager.h"
 #include "testing/ClientFixture.h"
+#include "testing/BundlePacker.h"
+#include "testing/SeasonPassAnswers.h"
 #include "testing/SpecialEventAnswers.h"
 #include "testing/StoreClientFixture.h"
 #include "testing/UserInfoAnswer.h"
@@ -217,6 +220,51 @@ TEST_P(ExplorerCountTest, ACountApartFromTheServersFailsTheRunNamingIt) {
 
 INSTANTIATE_TEST_SUITE_P(Counts, ExplorerCountTest, ::testing::ValuesIn(kCountsApart),
                          [](const ::testing::TestParamInfo<CountApart>& info) { return std::string(info.param.name); });
+
+// The season points: the client's count before the closing sign-in against
+// the status that sign-in asks for. A point the server never gave fails the
+// run, naming them.
+class ExplorerSeasonTest : public ExplorerJourneyTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    ExplorerJourneyTest::SetUp();
+    freekick::testing::BundlePacker::PackCategory(ContentRoot() / "gfx-4", "Linux_SeasonPass",
+                                                  freekick::testing::BundlePacker::PackagedCategory("Linux_SeasonPass"));
+    ReturningGuest("u-explorer", "explorer-token", 12, {},
+                   [this](const protocol::req& request, std::vector<protocol::req>& replies) {
+                     return season_.Answer(request, replies);
+                   });
+  }
+  freekick::testing::SeasonPassAnswers season_;
+};
+
+TEST_P(ExplorerSeasonTest, TheSeasonPointsAreHeldAgainstTheServers) {
+  const bool fault = GetParam();
+  ASSERT_TRUE(StartExploring(5));
+  Explorer* explorer = Explorer::Instance();
+  ASSERT_TRUE(RunUntil([] {
+    const CorvellSeasonPassManager* season = CorvellSeasonPassManager::Get();
+    return season != nullptr && season->State == RYSeasonPass::SeasonManager::SeasonState::ACTIVE;
+  }, 2000, 0.05));
+  ASSERT_FALSE(log().Contains(engine::LogLevel::Log, "time is up"));
+  ASSERT_TRUE(RunUntil([&] { return log().Contains(engine::LogLevel::Log, "time is up"); }, 2000, 0.05));
+  if (fault) CorvellSeasonPassManager::Get()->ActualProgressionData.points += 25;
+  ASSERT_TRUE(RunUntil(&ExplorerJourneyTest::Over, 3000, 0.05));
+  if (!fault) {
+    EXPECT_FALSE(explorer->Stuck().has_value()) << *explorer->Stuck();
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "the season points agree with the server's (260)"));
+    return;
+  }
+  ASSERT_TRUE(explorer->Stuck().has_value());
+  EXPECT_TRUE(explorer->Stuck()->starts_with(
+      "the season points differ from the server's: the client held 285, the server has 260"))
+      << *explorer->Stuck();
+}
+
+INSTANTIATE_TEST_SUITE_P(Season, ExplorerSeasonTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "APointNeverEarned" : "PointsAgree");
+                         });
 
 // The event's first stage won again for real in a later edition, as the dev
 // server's "prizes-twice" pushes it: each edition's prize is paid, so the
