@@ -13,6 +13,8 @@
 #include "economy/ZeviveDoVari.h"
 #include "economy/shop/UIShopPurchaseItem.h"
 #include "controller/GameManager.h"
+#include "customization/BallsManager.h"
+#include "customization/SkillsManager.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -32,6 +34,7 @@
 #include "persistence/GrantApplier.h"
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
+#include "seasonpass/CorvellSeasonPassManager.h"
 #include "platform/DesktopPurchasePlugin.h"
 #include "platform/NativeAlert.h"
 #include "ui/UIRoot.h"
@@ -110,9 +113,9 @@ std::string ProductName(int32_t id) {
   return fmt::format("product {} (a {})", id, kind);
 }
 
-// What the player holds beside the wallet, by the names a failure gives them.
-// Balls' and stats' levels and cards are left out: the loopback server keeps
-// their levels apart from the session it sends, and not their cards.
+// What the player holds beside the wallet, by the names a failure gives them:
+// the products and bags, the spins and lucky shots, and each ball's and stat's
+// level and cards, which their keepers hold apart from the products.
 std::map<std::string, int64_t> Holdings() {
   std::map<std::string, int64_t> counts;
   const PlayerData* player = PlayerData::Instance();
@@ -121,6 +124,19 @@ std::map<std::string, int64_t> Holdings() {
     for (const auto& [id, product] : *table) counts[ProductName(id)] = GrantApplier::ProductQuantity(*player, id);
   counts["daily spins"] = player->GetDailySpinLeft();
   counts["premium lucky shots"] = player->GetPremiumLuckyShotOwned();
+  if (BallsManager* balls = BallsManager::Get()) {
+    for (const BallObj* ball : balls->GetBallList()) {
+      // A ball never held and without cards is every player's; naming it would only lengthen the list.
+      if (ball == nullptr || (ball->level == 0 && ball->Quantity == 0)) continue;
+      counts[fmt::format("ball {}'s level", ball->ID)] = ball->level;
+      counts[fmt::format("ball {}'s cards", ball->ID)] = ball->Quantity;
+    }
+  }
+  for (const auto& skill : Rerora::SkillsManager::Instance().GetAllSkills()) {
+    if (!skill) continue;
+    counts[fmt::format("stat {}'s level", skill->ID)] = skill->Level;
+    counts[fmt::format("stat {}'s cards", skill->ID)] = skill->Quantity;
+  }
   return counts;
 }
 
@@ -164,6 +180,16 @@ std::string GoneOwnerOf(const engine::AudioSource& source) {
   for (const auto& [name, page] : kPageLoops)
     if (clip.find(name) != std::string::npos && UIManager::ActivePageName() != page) return page;
   return {};
+}
+
+// The season points the client counts, while its season runs with ranks left
+// to climb (past the last rank it counts no more, though the server does).
+std::optional<int64_t> SeasonPoints() {
+  const CorvellSeasonPassManager* season = CorvellSeasonPassManager::Get();
+  if (season == nullptr || season->State != RYSeasonPass::SeasonManager::SeasonState::ACTIVE ||
+      season->waitingForStatusUpdate || season->SeasonCompleted())
+    return std::nullopt;
+  return season->ActualProgressionData.points;
 }
 
 }  // namespace
@@ -381,6 +407,7 @@ void Explorer::Update() {
       coinsBefore_ = player->userData.softCurrency;
       cashBefore_ = player->userData.hardCurrency;
       countsBefore_ = Holdings();
+      seasonPointsBefore_ = SeasonPoints();
       sessionsBeforeClosing_ = sessionsOpened_;
       phase_ = Phase::ClosingSignIn;
       phaseAt_ = now;
@@ -401,7 +428,10 @@ void Explorer::Update() {
         Fail(fmt::format("the closing sign-in brought no session within {} s", closingSignInLimit));
       }
       return;
-    case Phase::OwedPurchases:
+    case Phase::OwedPurchases: {
+      bool seasonDone = true;
+      if (On("counts") && !CompareSeasonPoints(seasonDone)) return;
+      if (!seasonDone) return;
       if (OwedPurchases() == 0) {
         FinishRun();
       } else if (now - phaseAt_ > owedPurchasesLimit) {
@@ -410,6 +440,7 @@ void Explorer::Update() {
         FinishRun();
       }
       return;
+    }
     case Phase::Done:
       return;
   }
@@ -763,6 +794,31 @@ bool Explorer::CompareCounts() {
     return false;
   }
   Step(fmt::format("{} counts agree with the server's", both.size()));
+  return true;
+}
+
+bool Explorer::CompareSeasonPoints(bool& done) {
+  done = true;
+  if (!seasonPointsBefore_) return true;
+  const CorvellSeasonPassManager* season = CorvellSeasonPassManager::Get();
+  const bool answered = season != nullptr && !season->waitingForStatusUpdate;
+  if (!answered && Now() - phaseAt_ <= seasonStatusLimit) {
+    done = false;
+    return true;
+  }
+  const int64_t before = *seasonPointsBefore_;
+  seasonPointsBefore_.reset();
+  const std::optional<int64_t> after = SeasonPoints();
+  if (!after) {
+    Step(answered ? "the season is no longer running after the closing sign-in; its points are not compared"
+                  : fmt::format("the season's status did not come within {} s; its points are not compared", seasonStatusLimit));
+    return true;
+  }
+  if (*after != before) {
+    Fail(fmt::format("the season points differ from the server's: the client held {}, the server has {}", before, *after));
+    return false;
+  }
+  Step(fmt::format("the season points agree with the server's ({})", *after));
   return true;
 }
 

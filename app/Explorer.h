@@ -12,7 +12,9 @@
 // - an error or an exception is logged;
 // - a balance goes negative, or differs at the end from the server's (read
 //   by signing in again once the run's time is up), or a count the player
-//   holds (a ticket, a bag, an item, a spin, a lucky shot) does;
+//   holds (a ticket, a bag, an item, a spin, a lucky shot, a ball's or a
+//   stat's level or cards) does, or the season points do (once the season's
+//   status the closing sign-in asks for has come);
 // - a visible text is a localisation key (of the string table, or of its
 //   shape) instead of its text;
 // - a looping sound of a page or panel goes on once it is no longer shown.
@@ -82,6 +84,8 @@ class Explorer : public engine::MonoBehaviour {
   double loopAfterPageSeconds = 2;
   // Seconds the closing sign-in may take.
   double closingSignInLimit = 60;
+  // Seconds the season's status, asked for by the closing sign-in, may take to come.
+  double seasonStatusLimit = 30;
   // Seconds the store's paid purchases, reported again at the closing sign-in,
   // may take to be validated and paid before the run ends (two validations in a row).
   double owedPurchasesLimit = 75;
@@ -109,6 +113,8 @@ class Explorer : public engine::MonoBehaviour {
   void WatchWayOut();
   void CompareBalances();
   bool CompareCounts();
+  // False once the season points differ; `done` is set once they are compared or cannot be.
+  bool CompareSeasonPoints(bool& done);
   void WatchTexts();
   void WatchLoops();
   void DisturbStore();
@@ -175,6 +181,8 @@ class Explorer : public engine::MonoBehaviour {
   uint64_t coinsBefore_ = 0, cashBefore_ = 0;
   // What the player holds, by name, before the closing sign-in.
   std::map<std::string, int64_t> countsBefore_;
+  // The season points before the closing sign-in, while the season ran and had ranks to climb.
+  std::optional<int64_t> seasonPointsBefore_;
   // Per looping sound whose page is gone: since when.
   std::map<std::string, double> orphanLoopsSince_;
   // Sessions opened since the explorer came, counted to see the closing sign-in's.

@@ -6,8 +6,10 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -15,7 +17,10 @@
 #include <gtest/gtest.h>
 
 #include "app/CompositionRoot.h"
+#include "ads/ReroraVideoAds.h"
 #include "app/Explorer.h"
+#include "customization/BallsManager.h"
+#include "customization/SkillsManager.h"
 #include "economy/ZeviveDoVari.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -26,7 +31,11 @@
 #include "persistence/PlayerData.h"
 #include "platform/DesktopPurchasePlugin.h"
 #include "protocol/req.pb.h"
+#include "seasonpass/CorvellSeasonPassManager.h"
 #include "testing/ClientFixture.h"
+#include "testing/BundlePacker.h"
+#include "testing/SeasonPassAnswers.h"
+#include "testing/SpecialEventAnswers.h"
 #include "testing/StoreClientFixture.h"
 #include "testing/UserInfoAnswer.h"
 #include "ui/UIRoot.h"
@@ -184,6 +193,13 @@ const CountApart kCountsApart[] = {
      "the count of product 50013 (a ticket) differs from the server's: the client held 2, the server has 0"},
     {"ASpinNeverSpent", [](PlayerData& player) { player.SetDailySpinOwned(player.GetDailySpinLeft() + 1); },
      "the count of daily spins differs from the server's"},
+    // Levels and cards live with their keepers, apart from the products.
+    {"ABallLevelNeverBought", [](PlayerData&) { ++BallsManager::Get()->GetBall(BallsManager::kFallbackCommonBallID)->level; },
+     "the count of ball 5000's level differs from the server's"},
+    {"BallCardsNeverPaid", [](PlayerData&) { BallsManager::Get()->GetBall(BallsManager::kFallbackCommonBallID)->Quantity += 3; },
+     "the count of ball 5000's cards differs from the server's"},
+    {"AStatLevelNeverBought", [](PlayerData&) { ++Rerora::SkillsManager::Instance().GetSkill(9001)->Level; },
+     "the count of stat 9001's level differs from the server's: the client held 2, the server has 1"},
 };
 
 void PrintTo(const CountApart& apart, std::ostream* out) { *out << apart.name; }
@@ -205,6 +221,113 @@ TEST_P(ExplorerCountTest, ACountApartFromTheServersFailsTheRunNamingIt) {
 INSTANTIATE_TEST_SUITE_P(Counts, ExplorerCountTest, ::testing::ValuesIn(kCountsApart),
                          [](const ::testing::TestParamInfo<CountApart>& info) { return std::string(info.param.name); });
 
+// The season points: the client's count before the closing sign-in against
+// the status that sign-in asks for. A point the server never gave fails the
+// run, naming them.
+class ExplorerSeasonTest : public ExplorerJourneyTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    ExplorerJourneyTest::SetUp();
+    freekick::testing::BundlePacker::PackCategory(ContentRoot() / "gfx-4", "Linux_SeasonPass",
+                                                  freekick::testing::BundlePacker::PackagedCategory("Linux_SeasonPass"));
+    ReturningGuest("u-explorer", "explorer-token", 12, {},
+                   [this](const protocol::req& request, std::vector<protocol::req>& replies) {
+                     return season_.Answer(request, replies);
+                   });
+  }
+  freekick::testing::SeasonPassAnswers season_;
+};
+
+TEST_P(ExplorerSeasonTest, TheSeasonPointsAreHeldAgainstTheServers) {
+  const bool fault = GetParam();
+  ASSERT_TRUE(StartExploring(5));
+  Explorer* explorer = Explorer::Instance();
+  ASSERT_TRUE(RunUntil([] {
+    const CorvellSeasonPassManager* season = CorvellSeasonPassManager::Get();
+    return season != nullptr && season->State == RYSeasonPass::SeasonManager::SeasonState::ACTIVE;
+  }, 2000, 0.05));
+  ASSERT_FALSE(log().Contains(engine::LogLevel::Log, "time is up"));
+  ASSERT_TRUE(RunUntil([&] { return log().Contains(engine::LogLevel::Log, "time is up"); }, 2000, 0.05));
+  if (fault) CorvellSeasonPassManager::Get()->ActualProgressionData.points += 25;
+  ASSERT_TRUE(RunUntil(&ExplorerJourneyTest::Over, 3000, 0.05));
+  if (!fault) {
+    EXPECT_FALSE(explorer->Stuck().has_value()) << *explorer->Stuck();
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "the season points agree with the server's (260)"));
+    return;
+  }
+  ASSERT_TRUE(explorer->Stuck().has_value());
+  EXPECT_TRUE(explorer->Stuck()->starts_with(
+      "the season points differ from the server's: the client held 285, the server has 260"))
+      << *explorer->Stuck();
+}
+
+INSTANTIATE_TEST_SUITE_P(Season, ExplorerSeasonTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "APointNeverEarned" : "PointsAgree");
+                         });
+
+// The event's first stage won again for real in a later edition, as the dev
+// server's "prizes-twice" pushes it: each edition's prize is paid, so the
+// client ends at the server's coins. A second prize refused as a repeat (here
+// the second edition's reward follows the first's with no status between, so
+// the client takes it for the first one's again) leaves it short, and the run
+// fails.
+struct EditionCase {
+  const char* name;
+  bool secondEditionNamed;
+  std::optional<std::string> stuck;
+};
+
+void PrintTo(const EditionCase& c, std::ostream* out) { *out << c.name; }
+
+class ExplorerEditionTest : public ExplorerJourneyTest, public ::testing::WithParamInterface<EditionCase> {};
+
+TEST_P(ExplorerEditionTest, ACupStageWonAgainInALaterEditionIsPaidAgain) {
+  using freekick::testing::SpecialEventAnswers;
+  const EditionCase& c = GetParam();
+  const auto coins = [this](uint64_t amount) {
+    ReturningGuest("u-explorer", "explorer-token", 5, [amount](protocol::session_state& s) { s.set_user_coins(amount); });
+  };
+  coins(1000);
+  ASSERT_TRUE(StartExploring(3));
+  std::vector<SpecialEventAnswers::StagePrize> prizes;
+  const char* source = std::getenv("FREEKICK_SOURCE_DIR");
+  auto [tiers, stages] = SpecialEventAnswers::PackagedCourse(
+      std::string(source != nullptr ? source : ".") + "/data/config/GameConfiguration.json", SpecialEventAnswers::kEventId,
+      prizes);
+  ASSERT_FALSE(stages.empty());
+  SpecialEventAnswers events;
+  events.PlayAs(tiers, stages);
+  const int32_t connection = peer_->Connections();
+  for (int32_t edition = 1; edition <= 2; ++edition) {
+    std::vector<protocol::req> pushes = events.EditionWon(connection, edition, {200, 0});
+    for (size_t i = 0; i < pushes.size(); ++i) {
+      // The fault: no status between the two rewards, so both name the first edition's stage.
+      const bool status = pushes[i].type() != protocol::req::CupEventReward;
+      if (!c.secondEditionNamed && status && (edition == 2 || i > 0)) continue;
+      ASSERT_TRUE(peer_->Push(connection, pushes[i]));
+    }
+  }
+  // The server paid both.
+  coins(1400);
+  ASSERT_TRUE(RunUntil(&ExplorerJourneyTest::Over, 3000, 0.05));
+  const Explorer* explorer = Explorer::Instance();
+  if (!c.stuck) {
+    EXPECT_FALSE(explorer->Stuck().has_value()) << *explorer->Stuck();
+    EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, 1400u);
+  } else {
+    ASSERT_TRUE(explorer->Stuck().has_value());
+    EXPECT_TRUE(explorer->Stuck()->starts_with(*c.stuck)) << *explorer->Stuck();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editions, ExplorerEditionTest,
+    ::testing::Values(EditionCase{"EachEditionPaysItsPrize", true, std::nullopt},
+                      EditionCase{"ASecondPrizeRefusedAsARepeat", false,
+                                  "the balances differ from the server's: the client held 1200 coins"}),
+    [](const ::testing::TestParamInfo<EditionCase>& info) { return std::string(info.param.name); });
+
 // A text on screen that is a key instead of its text: one of the string table,
 // one only of its shape (a key the table lacks).
 class ExplorerRawKeyTest : public ExplorerJourneyTest, public ::testing::WithParamInterface<const char*> {};
@@ -223,6 +346,15 @@ TEST_P(ExplorerRawKeyTest, AKeyOnScreenFailsTheRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ExplorerRawKeyTest, ::testing::Values("network_error_title", "shop_offer_never_written"));
+
+// The notice of an advert with no video to show, as seed 3 met it on the free
+// cash popup: its title and text are the string table's, not their keys.
+TEST_F(ExplorerJourneyTest, TheNoVideoNoticeShowsItsTexts) {
+  ASSERT_TRUE(StartExploring(600));
+  ASSERT_NE(ReroraVideoAds::Instance(), nullptr);
+  ReroraVideoAds::Instance()->OnNoVideosAvailable("progressiveReward");
+  EXPECT_FALSE(RunUntil(&ExplorerJourneyTest::Over, 100, 0.05)) << *Explorer::Instance()->Stuck();
+}
 
 // A loop the audio manager plays for the match's page, still sounding on the
 // lobby, fails the run; a loop of no page (the crowd's) does not.

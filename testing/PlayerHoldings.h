@@ -1,8 +1,10 @@
 #pragma once
 // The dev server's counts of what each player holds beside the wallet: every
 // product total an answer carries (a user_info_update of a product, wherever
-// it sits in the answer: a ticket, a bag, an item, a spin, a lucky shot) is
-// the player's count of it from then on, and every later session state of the
+// it sits in the answer: a ticket, a bag, an item, a spin, a lucky shot, a
+// ball's or stat's cards) is the player's count of it from then on, as is a
+// level an upgrade bought (kept by the server's upgrades, which name no
+// total), and every later session state of the
 // player carries the counts so kept, as it carries the wallet. A client that
 // counted a pay-out or a charge the server never did then reads another count
 // at its next sign-in than it held before it.
@@ -46,6 +48,17 @@ class PlayerHoldings {
         changed.push_back({update.product_id(), update.final_amount()});
       });
     return changed;
+  }
+
+  // Keeps a total no answer carries (a ball's or stat's level, which an
+  // upgrade's answer does not name); true when the count changed.
+  bool Keep(const std::string& userId, int32_t productId, int32_t quantity) {
+    if (userId.empty()) return false;
+    std::lock_guard lock(mutex_);
+    const auto [at, added] = players_[userId].try_emplace(productId, quantity);
+    if (!added && at->second == quantity) return false;
+    at->second = quantity;
+    return true;
   }
 
   // The session's products as the server counts them: a product it holds a

@@ -64,5 +64,21 @@ TEST(PlayerHoldingsTest, TheProductTotalsOfAnAnswerAreThePlayersCountsAtTheNextS
   EXPECT_EQ(QuantityIn(other, 50013), 2) << "another player's counts are his own";
 }
 
+// An upgrade's answer names no total: the level the server's upgrades keep is
+// kept beside the answers' totals, and the next sign-in's ball carries it.
+TEST(PlayerHoldingsTest, ALevelAnUpgradeBoughtIsTheBallsQuantityAtTheNextSignIn) {
+  PlayerHoldings holdings;
+  EXPECT_TRUE(holdings.Keep("u-1", 5000, 2));
+  EXPECT_FALSE(holdings.Keep("u-1", 5000, 2)) << "the same level changes nothing";
+  EXPECT_FALSE(holdings.Keep("", 5000, 3)) << "no player before the sign-in";
+  protocol::session_state session = Session("u-1");
+  protocol::product_info* ball = session.add_products();
+  ball->set_id(5000);
+  ball->set_quantity(1);
+  holdings.IntoSession(session);
+  EXPECT_EQ(QuantityIn(session, 5000), 2);
+  EXPECT_EQ(QuantityIn(session, 30007), 1);
+}
+
 }  // namespace
 }  // namespace freekick::testing

@@ -157,3 +157,53 @@ TEST_F(PlayerWalletsTest, AnswersSharingAWalletSeeEachOthersChanges) {
 }
 
 }  // namespace
+
+namespace {
+
+req TrackClaim(uint32_t rank) {
+  req claim;
+  claim.set_type(req::StreetsoccerRewardTrackPrizeRequest);
+  protocol::streetsoccer_reward_track_prize* prize =
+      claim.mutable_streetsoccer_reward_track_prize_request_data()->mutable_prize();
+  prize->set_type(protocol::streetsoccer_reward_track_prize::Free);
+  prize->set_rank(rank);
+  prize->set_position(1);
+  return claim;
+}
+
+}  // namespace
+
+// Weekly tickets: a claim pays one ticket and ends the week, so the same
+// rank's claim next week pays the same ticket again, for real; a ticket spent
+// between leaves the two answers alike, each its own claim's. The totals
+// count the tickets bought, won and spent.
+TEST(TrickshotsWeeklyTicketsTest, TheSameRankPaysTheSameTicketAgainNextWeek) {
+  TrickshotsAnswers trickshots;
+  trickshots.weeklyTickets = true;
+  Wallet wallet(0, 20);
+  const AnsweringFor answering(&wallet);
+  std::vector<req> replies;
+  req consume;
+  consume.set_type(req::StreetsoccerConsumeRequest);
+  ASSERT_TRUE(trickshots.Answer(consume, replies));  // the free entry
+  ASSERT_TRUE(trickshots.Answer(TrackClaim(1), replies));
+  ASSERT_TRUE(trickshots.Answer(consume, replies));  // the ticket won
+  ASSERT_TRUE(trickshots.Answer(TrackClaim(1), replies));
+  ASSERT_TRUE(trickshots.Answer(Purchase(TrickshotsAnswers::kTicketPurchaseId), replies));
+  ASSERT_EQ(replies.size(), 3u) << "a consume has no answer";
+  for (size_t week = 0; week < 2; ++week) {
+    const auto& paid = replies[week].streetsoccer_reward_track_prize_response_data();
+    ASSERT_EQ(paid.status(), protocol::streetsoccer_reward_track_prize_response::Success) << "week " << week;
+    ASSERT_EQ(paid.prizes_size(), 1);
+    EXPECT_EQ(paid.prizes(0).product_id(), TrickshotsAnswers::kTicketProductId);
+    EXPECT_EQ(paid.prizes(0).delta_amount(), 1);
+    EXPECT_EQ(paid.prizes(0).final_amount(), 1) << "week " << week;
+  }
+  EXPECT_EQ(replies[0].SerializeAsString(), replies[1].SerializeAsString()) << "alike, each a claim of its own week";
+  EXPECT_EQ(trickshots.WeeksOver(), 2);
+  EXPECT_EQ(wallet.Coins(), 0) << "tickets instead of coins";
+  const auto& bought = replies[2].purchase_product_response_data();
+  ASSERT_EQ(bought.result(), protocol::purchase_product_result::Success);
+  EXPECT_EQ(bought.product_updates(0).final_amount(), 2) << "the ticket won and not spent, and the one bought";
+  EXPECT_EQ(trickshots.TicketsHeld(), 2);
+}

@@ -14,6 +14,8 @@
 // and sent as the event's reward (148) before the status, and the status
 // counts it among the prizes won (one count per prize stage, in order), which
 // is where the client reads the prize it shows for the stage just won.
+// A later edition's prize for a stage already won comes the same way
+// (EditionWon), its edition's status first.
 //
 // Header only: the protocol classes live in the game library, which the dev
 // server and the tests link.
@@ -235,6 +237,39 @@ class SpecialEventAnswers {
     }
     replies.push_back(PushOf(run));
     return true;
+  }
+
+  // The same stage's prize won for real in a later edition of the event (the
+  // dev server's "prizes-twice"): the status of edition `edition` (1: the one
+  // after the running one, each a week after the one before) on its first
+  // stage, that stage's `prize` sent as the event's reward, then the
+  // connection's own status again. The caller pays the prize into the wallet
+  // once the messages are on their way.
+  std::vector<protocol::req> EditionWon(int32_t connection, int32_t edition, const StagePrize& prize) {
+    std::lock_guard lock(mutex_);
+    constexpr int64_t kWeek = 7 * 24 * 3600;
+    std::vector<protocol::req> pushes;
+    pushes.push_back(PushOf(RunOf(connection)));
+    protocol::cup_event_status_data* s = pushes.back().mutable_cup_event_status_update_data();
+    const int64_t later = static_cast<int64_t>(edition) * kWeek;
+    s->set_secs_to_end(kSessionSeconds + later);
+    s->set_secs_to_end_session(kSessionSeconds + later);
+    s->set_secs_to_ui_end(kSessionSeconds + later);
+    s->set_secs_to_last_continue(kSessionSeconds + later + 3600);
+    s->set_is_playing(true);
+    s->set_current_stage_id(StageId(0));
+    s->set_previous_stage_id(StageId(0));
+    protocol::req paid;
+    paid.set_type(protocol::req::CupEventReward);
+    for (const auto& [product, amount] : {std::pair{kCoinsProduct, prize.coins}, std::pair{kCashProduct, prize.cash}}) {
+      if (amount <= 0) continue;
+      protocol::item_won* item = paid.mutable_bag_response_data()->add_items_won();
+      item->set_items_id(product);
+      item->set_quantity(static_cast<int32_t>(amount));
+    }
+    pushes.push_back(std::move(paid));
+    pushes.push_back(PushOf(RunOf(connection)));
+    return pushes;
   }
 
   // The connection plays the event and `tier` is one it allows.

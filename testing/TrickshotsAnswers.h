@@ -6,6 +6,10 @@
 // a prize claim (233 -> 234: coins, once per rank). A purchase of the ticket
 // ("7500", 10 cash in the packaged catalogue) is granted while the cash lasts:
 // the ticket comes as an owned product, the cash as the new balance.
+// With weekly tickets (the dev server's "prizes-twice") a claim pays one
+// ticket instead of the coins, and each claim paid ends the track's week: the
+// next week's track has no claims, so the same rank pays the same ticket
+// again, for real, in an answer like the last one.
 //
 // Header only: the suites and the dev server that use it link the game.
 
@@ -43,6 +47,8 @@ class TrickshotsAnswers {
   static constexpr const char* kTicketPurchaseId = "7500";
   static constexpr int32_t kTicketProductId = 7500;
   int32_t ticketPrice = 10;
+  // A claim pays a ticket and starts the next week (see above).
+  bool weeklyTickets = false;
   // The server's wallet as its answers left it (its own starts with the sample session's 20 cash).
   int64_t Coins() const { return wallet_().Coins(); }
   int64_t Cash() const { return wallet_().Cash(); }
@@ -58,6 +64,16 @@ class TrickshotsAnswers {
   int32_t TicketsSold() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return ticketsSold_;
+  }
+  // The tickets the player holds: bought and won, less those spent.
+  int32_t TicketsHeld() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return ticketsSold_ + ticketsWon_ - ticketsUsed_;
+  }
+  // Weeks ended by a weekly ticket paid.
+  int32_t WeeksOver() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return weeks_;
   }
 
   // A schedule that started a minute ago and runs for a week, its free entry ready.
@@ -86,7 +102,7 @@ class TrickshotsAnswers {
         std::lock_guard<std::mutex> lock(mutex_);
         // The free entry goes first, as the client spends it first.
         if (!freeUsed_) freeUsed_ = true;
-        else if (ticketsUsed_ < ticketsSold_) ++ticketsUsed_;
+        else if (ticketsUsed_ < ticketsSold_ + ticketsWon_) ++ticketsUsed_;
         return true;
       }
       case req::StreetsoccerRewardTrackRequest: {
@@ -122,6 +138,17 @@ class TrickshotsAnswers {
         std::lock_guard<std::mutex> lock(mutex_);
         if (!claimed_.insert(rank).second) {
           r->set_status(protocol::streetsoccer_reward_track_prize_response::AlreadyClaimed);
+        } else if (weeklyTickets) {
+          r->set_status(protocol::streetsoccer_reward_track_prize_response::Success);
+          ++ticketsWon_;
+          ++weeks_;
+          protocol::user_info_update* ticket = r->add_prizes();
+          ticket->set_type(protocol::user_info_update::Product);
+          ticket->set_product_id(kTicketProductId);
+          ticket->set_delta_amount(1);
+          ticket->set_final_amount(ticketsSold_ + ticketsWon_ - ticketsUsed_);
+          // The week is over once its prize is paid: the next one starts with no claims.
+          claimed_.clear();
         } else {
           r->set_status(protocol::streetsoccer_reward_track_prize_response::Success);
           protocol::user_info_update* prize = r->add_prizes();
@@ -146,7 +173,7 @@ class TrickshotsAnswers {
           ticket->set_type(protocol::user_info_update::Product);
           ticket->set_product_id(kTicketProductId);
           ticket->set_delta_amount(1);
-          ticket->set_final_amount(ticketsSold_ - ticketsUsed_);
+          ticket->set_final_amount(ticketsSold_ + ticketsWon_ - ticketsUsed_);
           Wallet::Describe(*r->add_product_updates(), Wallet::Currency::Cash, -ticketPrice,
                            wallet_().Cash());
         }
@@ -174,7 +201,7 @@ class TrickshotsAnswers {
   uint64_t points_ = 0;
   std::set<uint32_t> claimed_;
   bool freeUsed_ = false;
-  int32_t ticketsSold_ = 0, ticketsUsed_ = 0;
+  int32_t ticketsSold_ = 0, ticketsUsed_ = 0, ticketsWon_ = 0, weeks_ = 0;
   WalletSlot wallet_{0, 20};
 };
 

@@ -30,8 +30,8 @@
 // and pot (testing/devserver/MatchPurse.h); each change is logged as
 // "devserver: wallet of USER: N coins, M cash". Beside it, the product totals
 // the answers carry are the player's counts (testing/PlayerHoldings.h), which
-// later session states carry; each change is logged as
-// "devserver: holdings of USER: product N: M".
+// later session states carry, and so are the levels the upgrades bought; each
+// change is logged as "devserver: holdings of USER: product N: M".
 // Tokens are never printed. Beside it runs a plain HTTP content host that
 // announces the packaged configuration version and holds empty customisation
 // and feature bundle categories, so the client walks on to the main page
@@ -50,7 +50,10 @@
 // each logged as "fault". The seed also switches on the server's further bad
 // days, each unless --faults-off names it: "answers-twice" (an answer now and
 // then sent twice) and "prizes-twice" (every spin lands on the first one's
-// sector, each paid).
+// sector, each paid; the special event's first stage is won again in two
+// later editions, each pushed with its edition's status and paid; a claim of
+// the trickshots track pays a ticket and ends its week, so the same rank pays
+// the same ticket again next week).
 //
 //   freekick_devserver --ready-file FILE [--faults SEED [--faults-off NAME,...]] [--finished-week] [--knockout-cup]
 // writes "PORT CA_FILE CONTENT_URL COLLECTOR_URL" to FILE once it listens and runs until
@@ -62,12 +65,14 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
 #include <thread>
@@ -228,6 +233,8 @@ int main(int argc, char** argv) {
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
     freekick::testing::FeatureTrafficAnswers featureTraffic(std::move(traffic));
     freekick::testing::SpecialEventAnswers specialEvents;
+    // The first stage's prize, which "prizes-twice" pays again in later editions (200 coins where it has none).
+    freekick::testing::SpecialEventAnswers::StagePrize editionPrize{200, 0};
     {
       using Events = freekick::testing::SpecialEventAnswers;
       const int32_t eventId = knockoutCup ? kKnockoutCupId : Events::kEventId;
@@ -235,6 +242,7 @@ int main(int argc, char** argv) {
       auto [eventTiers, eventStages] = Events::PackagedCourse(
           std::string(FREEKICK_DEFAULT_DATA_DIR) + "/config/GameConfiguration.json", eventId, prizes);
       // The packaged events pay no stage prize here; the knockout cup pays each won stage's, with its one life.
+      if (!prizes.empty() && (prizes.front().coins > 0 || prizes.front().cash > 0)) editionPrize = prizes.front();
       if (!knockoutCup) prizes.clear();
       specialEvents.PlayAs(std::move(eventTiers), std::move(eventStages), eventId, std::move(prizes),
                            knockoutCup ? 1u : Events::kLives);
@@ -292,11 +300,26 @@ int main(int argc, char** argv) {
       server.Push(connection, std::move(message));
     });
     freekick::testing::AnswerFaults faults(faultSeed.value_or(0), SwitchNames(faultsOff));
+    // "prizes-twice": once the first session is over, the event's first stage is won again in two
+    // later editions, each after a pause drawn from the seed, on the player's latest connection.
+    struct EditionPrizes {
+      std::mutex mutex;
+      std::mt19937 draw;
+      std::string userId;
+      std::map<std::string, int32_t> latestConnection;
+      std::chrono::steady_clock::time_point next;
+      int32_t editions = 0;  // pushed so far
+      std::chrono::milliseconds Pause() { return std::chrono::milliseconds(std::uniform_int_distribution<int32_t>(5000, 20000)(draw)); }
+    } editionPrizes;
+    editionPrizes.draw.seed(faultSeed.value_or(0) ^ 0x2545f491u);
+    constexpr int32_t kEditionsWonAgain = 2;
     if (faultSeed) {
       std::printf("devserver: faults of seed %u: %s\n", *faultSeed, faults.DescribeSwitches().c_str());
       std::fflush(stdout);
       // The same prize paid twice for real: every later spin lands on the first spin's sector.
       if (faults.On("prizes-twice")) spins.repeatPrize = true;
+      // And the same ticket prize next week: a track's claim pays a ticket and ends the week.
+      if (faults.On("prizes-twice")) trickshots.weeklyTickets = true;
       server.SetFaultPicker([&](int32_t connection, const protocol::req& request) {
         const freekick::testing::GameServerTestPeer::Fault fault = faults.ForGameRequest(request);
         if (fault.kind != freekick::testing::GameServerTestPeer::Fault::Kind::None) {
@@ -432,6 +455,15 @@ int main(int argc, char** argv) {
         return;
       }
       if (trickshots.Answer(request, replies)) {
+        // A ticket spent has no answer to carry its total: the count the server keeps follows it.
+        const std::string userId = wallets.UserOf(connection);
+        if (request.type() == protocol::req::StreetsoccerConsumeRequest &&
+            holdings.Of(userId, freekick::testing::TrickshotsAnswers::kTicketProductId) >= 0 &&
+            holdings.Keep(userId, freekick::testing::TrickshotsAnswers::kTicketProductId, trickshots.TicketsHeld())) {
+          std::lock_guard lock(logMutex);
+          std::printf("devserver: holdings of %s: product %d: %d (after a ticket spent)\n", userId.c_str(),
+                      freekick::testing::TrickshotsAnswers::kTicketProductId, trickshots.TicketsHeld());
+        }
         std::lock_guard lock(logMutex);
         std::printf("devserver: connection %d: trickshots %s answered\n", connection,
                     protocol::req::type_enum_Name(request.type()).c_str());
@@ -452,6 +484,17 @@ int main(int argc, char** argv) {
         return;
       }
       if (upgrades.Charge(request, replies)) {
+        // The level bought is the player's from now on: later sessions carry it as the ball's or stat's quantity.
+        const protocol::purchase_other_result& upgraded = replies.back().purchase_other_response_data();
+        if (upgraded.result() == protocol::purchase_other_result::Success) {
+          const int32_t id = std::atoi(upgraded.purchase_id().c_str());
+          const std::string userId = wallets.UserOf(connection);
+          if (id > 0 && holdings.Keep(userId, id, upgrades.Level(id))) {
+            std::lock_guard lock(logMutex);
+            std::printf("devserver: holdings of %s: product %d: %d (after the upgrade)\n", userId.c_str(), id,
+                        upgrades.Level(id));
+          }
+        }
         std::lock_guard lock(logMutex);
         std::printf("devserver: connection %d: upgrade of %s answered (%s)\n", connection,
                     replies.back().purchase_other_response_data().purchase_id().c_str(),
@@ -471,6 +514,11 @@ int main(int argc, char** argv) {
         const bool firstSessionOver = faultSeed && !faults.Armed() &&
                                       shown.completed_states_size() >= freekick::testing::SpecialEventAnswers::kChainStates;
         if (firstSessionOver) faults.Arm();
+        if (firstSessionOver && faults.On("prizes-twice")) {
+          std::lock_guard prizesLock(editionPrizes.mutex);
+          editionPrizes.userId = wallets.UserOf(connection);
+          editionPrizes.next = std::chrono::steady_clock::now() + editionPrizes.Pause();
+        }
         std::lock_guard lock(logMutex);
         if (firstSessionOver)
           std::printf("devserver: connection %d: first session over: answers now come late, fail and drop (seed %u)\n",
@@ -507,6 +555,10 @@ int main(int argc, char** argv) {
       const protocol::session_state& session = replies.back().session_state_data();
       matchmaker.Identify(connection, {session.user_id(), session.user_display_name(), 1, create.client_version()});
       wallets.Identify(connection, session.user_id());
+      {
+        std::lock_guard prizesLock(editionPrizes.mutex);
+        editionPrizes.latestConnection[session.user_id()] = connection;
+      }
       tutorials.Identify(connection, session.user_id());
       featureTraffic.Identify(connection, session.user_id());
       featureTraffic.Enlist(freekick::testing::kDevServerClubId, freekick::testing::DevServerClubMember(session));
@@ -590,6 +642,34 @@ int main(int argc, char** argv) {
     while (!stopRequested) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
       matchmaker.Tick();
+      {
+        std::lock_guard prizesLock(editionPrizes.mutex);
+        const auto connection = editionPrizes.latestConnection.find(editionPrizes.userId);
+        if (!editionPrizes.userId.empty() && editionPrizes.editions < kEditionsWonAgain &&
+            std::chrono::steady_clock::now() >= editionPrizes.next && connection != editionPrizes.latestConnection.end()) {
+          const int32_t edition = editionPrizes.editions + 1;
+          bool sent = true;
+          for (protocol::req& push : specialEvents.EditionWon(connection->second, edition, editionPrize))
+            sent = sent && server.Push(connection->second, std::move(push));
+          // Paid once it is on its way; a connection gone gets it on the next one.
+          if (sent) {
+            freekick::testing::Wallet& wallet = wallets.Of(editionPrizes.userId);
+            wallet.Add(freekick::testing::Wallet::Currency::Coins, editionPrize.coins);
+            wallet.Add(freekick::testing::Wallet::Currency::Cash, editionPrize.cash);
+            ++editionPrizes.editions;
+            std::lock_guard lock(logMutex);
+            std::printf("devserver: connection %d: prizes twice: edition %d of event %d won its first stage again: "
+                        "%lld coins, %lld cash paid\n",
+                        connection->second, edition, specialEvents.EventId(), static_cast<long long>(editionPrize.coins),
+                        static_cast<long long>(editionPrize.cash));
+            std::printf("devserver: wallet of %s: %lld coins, %lld cash (after the edition's prize)\n",
+                        editionPrizes.userId.c_str(), static_cast<long long>(wallet.Coins()),
+                        static_cast<long long>(wallet.Cash()));
+            std::fflush(stdout);
+          }
+          editionPrizes.next = std::chrono::steady_clock::now() + editionPrizes.Pause();
+        }
+      }
       const auto batches = collector.Posts();
       for (; batchesLogged < batches.size(); ++batchesLogged) {
         std::lock_guard lock(logMutex);
