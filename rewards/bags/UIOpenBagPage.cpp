@@ -195,6 +195,8 @@ void UIOpenBagPage::SetupOpenBagPage() {
   SetShown(backButton, false);
   SetShown(customizeButton, false);
   SetShown(openOtherBags, false);
+  // The last bag's cut-scene would otherwise deal the next bag's contents as its own.
+  StopCutScene();
   if (engine::IsRoutineRunning(setup_)) StopRoutine(setup_);
   setup_ = StartRoutine(SetupRoutine());
 }
