@@ -35,6 +35,7 @@
 #include "core/state/AppStateManager.h"
 #include "rewards/bags/UIOpenBagPage.h"
 #include "rewards/panels/UIInfoWheelPanel.h"
+#include "lobby/UIStartPageMenu.h"
 #include "rewards/panels/UIWheelPanel.h"
 #include "rewards/wheel/UIWheelInfoPrizeItem.h"
 #include "analytics/events/ReroraAnalyticsEvents.h"
@@ -172,6 +173,44 @@ TEST_F(WheelJourneyTest, EachWayOutOfTheWheelLeavesTheSpinMiniGameOnce) {
     EXPECT_FALSE(panel->activeInHierarchy());
     EXPECT_EQ(Queued("LEAVE_MINIGAME_SPIN"), left + 1) << "once";
   }
+}
+
+// The more button's free-spin feature follows the player: backing out of the
+// free spin opened from that button turns it down, spinning it clears that.
+TEST_F(WheelJourneyTest, BackingOutOfTheFreeSpinTurnsItDownAndSpinningItClearsThat) {
+  struct Case {
+    const char* way;
+    bool fromMoreButton, declinedBefore, spin, declinedAfter;
+  };
+  const Case cases[] = {
+      {"back, opened from the more button", true, false, false, true},
+      {"back, opened otherwise", false, false, false, false},
+      {"free spin", true, true, true, false},
+  };
+  UIWheelPanel* wheel = OpenTheWheel();
+  ASSERT_NE(wheel, nullptr);
+  GameManager::Instance()->FirstSession = false;  // the first session never features the wheel
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.way);
+    if (!wheel->gameObject()->activeInHierarchy()) {
+      UIRoot::ShowWheelPanel();
+      Step(kFrame);
+    }
+    ASSERT_TRUE(wheel->gameObject()->activeInHierarchy());
+    ASSERT_TRUE(wheel->freeSpin);
+    ASSERT_TRUE(RunUntil([&] { return !wheel->checkIfEnterFinished; }, 60));
+    UIStartPageMenu::canBeSetAsDeclined = c.fromMoreButton;
+    UIStartPageMenu::spinDeclined = c.declinedBefore;
+    PageDriver driver(harness());
+    if (c.spin) {
+      ASSERT_TRUE(PressSpin(*wheel));
+    } else {
+      ASSERT_TRUE(driver.Tap(std::string(kPanel) + "/BtBack")) << driver.lastError();
+      ASSERT_TRUE(RunUntil([&] { return !wheel->gameObject()->activeInHierarchy(); }, 120));
+    }
+    EXPECT_EQ(UIStartPageMenu::spinDeclined, c.declinedAfter);
+  }
+  UIStartPageMenu::canBeSetAsDeclined = UIStartPageMenu::spinDeclined = false;
 }
 
 // The wheel's own sound plays from the spin on and stops when the player leaves.
