@@ -213,6 +213,33 @@ TEST_F(WheelJourneyTest, BackingOutOfTheFreeSpinTurnsItDownAndSpinningItClearsTh
   UIStartPageMenu::canBeSetAsDeclined = UIStartPageMenu::spinDeclined = false;
 }
 
+// The packaged odds of the wheel: its button opens the odds popup with the wheel's texts.
+TEST_F(WheelJourneyTest, TheWheelsOddsButtonShowsTheWheelsOdds) {
+  UIWheelPanel* wheel = OpenTheWheel();
+  ASSERT_NE(wheel, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return !wheel->checkIfEnterFinished; }, 60));
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap(std::string(kPanel) + "/Odds/OddsButton")) << driver.lastError();
+  const std::string odds = "Interface/Canvas/UIRoot/Panels/OddsInfoPanel";
+  ASSERT_TRUE(driver.StepUntilShown(odds)) << driver.DumpVisible();
+  EXPECT_EQ(driver.TextOf(odds + "/Window/tfTitle"), "Prize wheel odds");
+  EXPECT_EQ(driver.TextOf(odds + "/Window/DescrBg/tfDescr").rfind("Each sector of the wheel", 0), 0u);
+  // The popup grows with its text: the description's box holds it, the frame holds the box.
+  Step(kFrame);
+  auto rectOf = [&](const std::string& path) {
+    engine::GameObject* go = driver.Find(odds + path);
+    return go != nullptr ? dynamic_cast<engine::ui::RectTransform*>(go->transform()) : nullptr;
+  };
+  engine::ui::RectTransform* frame = rectOf("/Window");
+  engine::ui::RectTransform* box = rectOf("/Window/DescrBg");
+  engine::GameObject* descr = driver.Find(odds + "/Window/DescrBg/tfDescr");
+  ASSERT_TRUE(frame != nullptr && box != nullptr && descr != nullptr);
+  const auto* text = descr->GetComponent<engine::ui::Text>();
+  ASSERT_NE(text, nullptr);
+  EXPECT_GE(text->rectTransform()->rect().height + 0.5f, text->preferredHeight()) << "the text is not cut";
+  EXPECT_NEAR(frame->rect().height, box->rect().height + 265.0f, 0.5f);
+}
+
 // The wheel's own sound plays from the spin on and stops when the player leaves.
 TEST_F(WheelJourneyTest, TheWheelSoundPlaysFromTheSpinUntilThePlayerLeaves) {
   UIWheelPanel* wheel = OpenTheWheel();
