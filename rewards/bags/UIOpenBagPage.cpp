@@ -196,7 +196,7 @@ void UIOpenBagPage::SetupOpenBagPage() {
   SetShown(customizeButton, false);
   SetShown(openOtherBags, false);
   // The last bag's cut-scene would otherwise deal the next bag's contents as its own.
-  StopCutScene();
+  if (CutSceneRunning() || engine::IsRoutineRunning(spawn_)) StopCutScene();
   if (engine::IsRoutineRunning(setup_)) StopRoutine(setup_);
   setup_ = StartRoutine(SetupRoutine());
 }
