@@ -60,6 +60,7 @@
 #include "testing/SessionStateSample.h"
 #include "platform/NativeAlert.h"
 #include "ui/UIRoot.h"
+#include "ui/shell/UI3DManager.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIFader.h"
 #include "ui/shell/UIManager.h"
@@ -240,9 +241,13 @@ TEST_F(CustomizePageJourneyTest, TheHubsKitsOpenThePageWhoseCellEquipsAndSendsOn
   RunSeconds(0.5);
   EXPECT_EQ(UpdatesSent(), before + 1);
 
-  // Back: the page leaves once its animator is at rest again, for the hub.
+  // Back: the page leaves once its animator is at rest again, for the hub;
+  // its 3D scene goes at once, without playing its exit.
   ASSERT_TRUE(driver.Tap("BackButton")) << driver.lastError();
   EXPECT_EQ(UIManager::ActivePageName(), "CustomizePage");
+  ASSERT_NE(UI3DManager::Get(), nullptr);
+  EXPECT_FALSE(UI3DManager::Get()->isAnimatingExit);
+  EXPECT_EQ(UI3DManager::Get()->actualScene, nullptr);
   ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "HubPage"; }, 300));
   const std::vector<std::string>& steps = Journey()->Steps();
   const auto customize = std::find(steps.begin(), steps.end(), "page CustomizePage");

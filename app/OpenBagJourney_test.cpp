@@ -281,6 +281,9 @@ TEST_F(OpenBagJourneyTest, AGiftBagAsksTheServerForAPlainBagAndShowsItsCards) {
     const ServerConnection* c = ServerConnection::Instance();
     return SessionOpen() && c->CurrentState() == ClientState::Offgame && ParsedConfiguration() != nullptr;
   }, 6000));
+  // The player holds two premium bags, as the server counts them too.
+  bags_->HoldBags(3001, 2);
+  PlayerData::Instance()->bagsOwned[3001] = {3001, 2, false, false};
   GameManager::Instance()->OpenGiftBag("bag_common");
   ASSERT_TRUE(Frames([] { return UIManager::ActivePageName() == "OpenBagPage"; }, 120));
   UIOpenBagPage* page = UIOpenBagPage::Instance();
@@ -295,6 +298,10 @@ TEST_F(OpenBagJourneyTest, AGiftBagAsksTheServerForAPlainBagAndShowsItsCards) {
   EXPECT_EQ(sent[0].bag_request_data().page(), protocol::bag_request::Bags);
   ASSERT_TRUE(Frames([page] { return page->tokensInstantiated && page->AreBagCardsReady(); }, 600));
   EXPECT_EQ(static_cast<int32_t>(page->EquipTokens().size()), bags_->PlainItems("common"));
+  // The answer's bag counts are the player's from then on: the gift took none of them.
+  const std::optional<PlayerData::ProductInfo> premium = PlayerData::Instance()->GetBagsInfo(3001);
+  ASSERT_TRUE(premium.has_value());
+  EXPECT_EQ(premium->quantity, 2);
 }
 
 // A bag whose contents did not come in time is left; the next bag's page

@@ -84,11 +84,12 @@ UISpecialEventProgressPanel* EventPanelOf(UIRewardPage& page) {
 
 // The status answer after a granted extra-life video or a pass bought on a lost
 // last life: the event can be played again; without a pass the panel's lost life goes.
-void RefreshEventAfterStatus(UIRewardPage& page, bool extraLife) {
+// Answers how to stop listening, for a page left before the answer.
+std::function<void()> RefreshEventAfterStatus(UIRewardPage& page, bool extraLife) {
   SpecialEventsManager* events = SpecialEventsManager::Instance();
   const std::shared_ptr<ActiveEventState> active = events != nullptr ? events->GetActiveEvent(false) : nullptr;
   if (ServerConnection* connection = ServerConnection::Instance()) connection->SpecialEventStatusRequest();
-  if (active == nullptr) return;
+  if (active == nullptr) return nullptr;
   auto token = std::make_shared<engine::EventToken>(0);
   *token = active->OnEventStateUpdated.Subscribe(
       [token, weak = std::weak_ptr<ActiveEventState>(active), self = engine::Ref<UIRewardPage>(&page), extraLife](ActiveEventState*) {
@@ -108,6 +109,9 @@ void RefreshEventAfterStatus(UIRewardPage& page, bool extraLife) {
         Journey(extraLife ? "special event playable again after the extra life"
                           : "special event playable again after the VIP pass");
       });
+  return [token, weak = std::weak_ptr<ActiveEventState>(active)] {
+    if (auto state = weak.lock()) state->OnEventStateUpdated.Unsubscribe(*token);
+  };
 }
 
 // Back from an event's match: the event's progress while it goes on, its
@@ -140,8 +144,8 @@ void BindSpecialEventPostMatch(UnwiredList& /*waiting*/) {
       if (manager) manager->OnVipPassBought.Unsubscribe(token);
     };
   };
-  UIRewardPage::hooks().refreshEventAfterVipPass = [](UIRewardPage& page) { RefreshEventAfterStatus(page, false); };
-  UIRewardPage::hooks().refreshEventAfterExtraLife = [](UIRewardPage& page) { RefreshEventAfterStatus(page, true); };
+  UIRewardPage::hooks().refreshEventAfterVipPass = [](UIRewardPage& page) { return RefreshEventAfterStatus(page, false); };
+  UIRewardPage::hooks().refreshEventAfterExtraLife = [](UIRewardPage& page) { return RefreshEventAfterStatus(page, true); };
   UIRewardPage::hooks().playEventPanelVipAnimation = [](UIRewardPage& page) {
     if (auto* vip = dynamic_cast<UISpecialEventProgressPanelVip*>(EventPanelOf(page))) vip->TriggerVipAnimation();
   };

@@ -250,3 +250,64 @@ TEST_F(TimedBagPayJourneyTest, PayingShortOfCashWhileTheVideoCoolsDownReportsNoV
 }
 
 }  // namespace
+
+namespace {
+
+// A slot's unlock that the server never answers: the loading goes and the slot
+// can be unlocked again once the wait is given up; the answer, when it comes
+// after all, starts that slot's countdown.
+TEST_F(TimedBagPayJourneyTest, AnUnansweredUnlockGivesTheSlotBackAndALateAnswerStartsIt) {
+  ReturningGuest("u-bag-start", "bag-start-token", 4, [](protocol::session_state& data) {
+    for (int32_t slot = 1; slot <= 4; ++slot) {
+      protocol::user_timed_bag* bag = data.add_user_timed_bags();
+      bag->set_slot(slot);
+      bag->set_status(slot == 1 ? protocol::user_timed_bag::Collected : protocol::user_timed_bag::Empty);
+      bag->set_id(slot == 1 ? kCommonBag : 0);
+      bag->set_expiration_time(0);
+      bag->set_category(slot == 1 ? "common" : "");
+      bag->set_tier_id(slot == 1 ? 1 : 0);
+    }
+  });
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
+  RunSeconds(1.5);
+  UIRoot::RemoveAcquisitionFeedback();
+  RunSeconds(1.0);
+  TimedBagManager* slots = TimedBagManager::Instance();
+  ASSERT_NE(slots, nullptr);
+  const std::shared_ptr<TimedBag> bag = slots->BagsSlots[0];
+  ASSERT_NE(bag, nullptr);
+  UIMainPage* lobby = UIManager::Instance()->ActivePage()->GetComponent<UIMainPage>();
+  ASSERT_TRUE(lobby != nullptr && lobby->loadingBG);
+
+  // As the slot's unlock button does; the peer answers nothing.
+  UITimedBagsBar::hooks().showMainPageLoading();
+  slots->SendStartTimedBag(bag);
+  ASSERT_TRUE(peer_->WaitForCountOf(req::StartTimedBagForSlotRequest, 1));
+  RunSeconds(1.0);
+  EXPECT_TRUE(lobby->loadingBG->activeSelf());
+  RunSeconds(TimedBagManager::kStartAnswerDeadlineSeconds);
+  EXPECT_FALSE(lobby->loadingBG->activeSelf()) << "the loading goes with the wait";
+  EXPECT_TRUE(UIRoot::InputsEnabled());
+  EXPECT_EQ(bag->state, TimedBag::TimedBagState::Collected);
+  EXPECT_FALSE(slots->IsThereBagOpening()) << "the slot can be unlocked again";
+
+  req late;
+  late.set_type(req::StartTimedBagForSlotResponse);
+  protocol::start_timed_bag_for_slot_response* answer = late.mutable_start_timed_bag_for_slot_response_field();
+  answer->set_result(protocol::start_timed_bag_for_slot_response::Success);
+  protocol::user_timed_bag* started = answer->add_user_timed_bags();
+  started->set_slot(1);
+  started->set_status(protocol::user_timed_bag::Waiting);
+  started->set_id(kCommonBag);
+  started->set_expiration_time(0);
+  started->set_category("common");
+  started->set_tier_id(1);
+  started->set_seconds_remaining(600);
+  ASSERT_TRUE(peer_->Push(peer_->Connections(), late));
+  ASSERT_TRUE(RunUntil([&] { return bag->state == TimedBag::TimedBagState::Waiting; }, 300));
+  EXPECT_EQ(slots->BagsSlots[0], bag);
+  EXPECT_TRUE(slots->IsThereBagOpening());
+}
+
+}  // namespace

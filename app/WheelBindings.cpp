@@ -4,6 +4,7 @@
 #include "controller/GameManager.h"
 #include "engine/ui/Selectable.h"
 #include "lobby/UIHubPage.h"
+#include "lobby/UIStartPageMenu.h"
 #include "rewards/picker/UIRewardPickerPage.h"
 #include "ui/panels/UIFeedbackMessage.h"
 #include "ui/shell/UIDynamicManager.h"
@@ -77,6 +78,11 @@ void BindWheel(UnwiredList& waiting) {
   };
   UIWheelPanel::hooks().leftMiniGame = [](const std::string& miniGame) {
     ReroraPromoEvents::TriggerLeaveMiniGameEvent(miniGame);
+  };
+  // Spun: the more button may feature the free spin again; backed out of: not until spun.
+  UIWheelPanel::hooks().freeSpinSpun = [] { UIStartPageMenu::spinDeclined = false; };
+  UIWheelPanel::hooks().freeSpinTurnedDown = [] {
+    if (UIStartPageMenu::canBeSetAsDeclined) UIStartPageMenu::spinDeclined = true;
   };
   F::spinResultFail = [] {
     if (UIWheelPanel* wheel = ShownWheel()) wheel->OnSpinResultFail();

@@ -35,6 +35,7 @@
 #include "core/state/AppStateManager.h"
 #include "rewards/bags/UIOpenBagPage.h"
 #include "rewards/panels/UIInfoWheelPanel.h"
+#include "lobby/UIStartPageMenu.h"
 #include "rewards/panels/UIWheelPanel.h"
 #include "rewards/wheel/UIWheelInfoPrizeItem.h"
 #include "analytics/events/ReroraAnalyticsEvents.h"
@@ -172,6 +173,71 @@ TEST_F(WheelJourneyTest, EachWayOutOfTheWheelLeavesTheSpinMiniGameOnce) {
     EXPECT_FALSE(panel->activeInHierarchy());
     EXPECT_EQ(Queued("LEAVE_MINIGAME_SPIN"), left + 1) << "once";
   }
+}
+
+// The more button's free-spin feature follows the player: backing out of the
+// free spin opened from that button turns it down, spinning it clears that.
+TEST_F(WheelJourneyTest, BackingOutOfTheFreeSpinTurnsItDownAndSpinningItClearsThat) {
+  struct Case {
+    const char* way;
+    bool fromMoreButton, declinedBefore, spin, declinedAfter;
+  };
+  const Case cases[] = {
+      {"back, opened from the more button", true, false, false, true},
+      {"back, opened otherwise", false, false, false, false},
+      {"free spin", true, true, true, false},
+  };
+  UIWheelPanel* wheel = OpenTheWheel();
+  ASSERT_NE(wheel, nullptr);
+  GameManager::Instance()->FirstSession = false;  // the first session never features the wheel
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.way);
+    if (!wheel->gameObject()->activeInHierarchy()) {
+      UIRoot::ShowWheelPanel();
+      Step(kFrame);
+    }
+    ASSERT_TRUE(wheel->gameObject()->activeInHierarchy());
+    ASSERT_TRUE(wheel->freeSpin);
+    ASSERT_TRUE(RunUntil([&] { return !wheel->checkIfEnterFinished; }, 60));
+    UIStartPageMenu::canBeSetAsDeclined = c.fromMoreButton;
+    UIStartPageMenu::spinDeclined = c.declinedBefore;
+    PageDriver driver(harness());
+    if (c.spin) {
+      ASSERT_TRUE(PressSpin(*wheel));
+    } else {
+      ASSERT_TRUE(driver.Tap(std::string(kPanel) + "/BtBack")) << driver.lastError();
+      ASSERT_TRUE(RunUntil([&] { return !wheel->gameObject()->activeInHierarchy(); }, 120));
+    }
+    EXPECT_EQ(UIStartPageMenu::spinDeclined, c.declinedAfter);
+  }
+  UIStartPageMenu::canBeSetAsDeclined = UIStartPageMenu::spinDeclined = false;
+}
+
+// The packaged odds of the wheel: its button opens the odds popup with the wheel's texts.
+TEST_F(WheelJourneyTest, TheWheelsOddsButtonShowsTheWheelsOdds) {
+  UIWheelPanel* wheel = OpenTheWheel();
+  ASSERT_NE(wheel, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return !wheel->checkIfEnterFinished; }, 60));
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap(std::string(kPanel) + "/Odds/OddsButton")) << driver.lastError();
+  const std::string odds = "Interface/Canvas/UIRoot/Panels/OddsInfoPanel";
+  ASSERT_TRUE(driver.StepUntilShown(odds)) << driver.DumpVisible();
+  EXPECT_EQ(driver.TextOf(odds + "/Window/tfTitle"), "Prize wheel odds");
+  EXPECT_EQ(driver.TextOf(odds + "/Window/DescrBg/tfDescr").rfind("Each sector of the wheel", 0), 0u);
+  // The popup grows with its text: the description's box holds it, the frame holds the box.
+  Step(kFrame);
+  auto rectOf = [&](const std::string& path) {
+    engine::GameObject* go = driver.Find(odds + path);
+    return go != nullptr ? dynamic_cast<engine::ui::RectTransform*>(go->transform()) : nullptr;
+  };
+  engine::ui::RectTransform* frame = rectOf("/Window");
+  engine::ui::RectTransform* box = rectOf("/Window/DescrBg");
+  engine::GameObject* descr = driver.Find(odds + "/Window/DescrBg/tfDescr");
+  ASSERT_TRUE(frame != nullptr && box != nullptr && descr != nullptr);
+  const auto* text = descr->GetComponent<engine::ui::Text>();
+  ASSERT_NE(text, nullptr);
+  EXPECT_GE(text->rectTransform()->rect().height + 0.5f, text->preferredHeight()) << "the text is not cut";
+  EXPECT_NEAR(frame->rect().height, box->rect().height + 265.0f, 0.5f);
 }
 
 // The wheel's own sound plays from the spin on and stops when the player leaves.

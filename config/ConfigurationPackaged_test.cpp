@@ -12,6 +12,8 @@
 #include "career/CareerSnapsDownloadsManager.h"
 #include "career/tiers/TiersAndStadiumsDownloadsManager.h"
 #include "config/BuildConfigurationHandling.h"
+#include "config/ConfigurationArchive.h"
+#include "persistence/PlayerData.h"
 #include "downloads/DownloadsBaseManager.h"
 #include "testing/config/ConfigHandOffsFixture.h"
 #include "testing/ConfigTestSupport.h"
@@ -251,9 +253,18 @@ TEST_F(PackagedConfigurationTest, SheetsReferToEachOther) {
   for (const auto& [id, ball] : manager->ballsJsonsDictionary) {
     EXPECT_EQ(ball->productData->productId, id);
     EXPECT_NE(manager->GetProductInfo(ball->QuantityId), nullptr) << "cards of ball " << id;
+    // A card id outside the card range is taken for a ball and its cards are never counted.
+    EXPECT_TRUE(PlayerData::ProductIsBallQuantity(ball->QuantityId)) << "cards " << ball->QuantityId << " of ball " << id;
   }
-  // Every pack entry and every product's section exists.
-  for (const std::string& pack : manager->extraProductsList) EXPECT_NE(manager->GetProductInfo(pack), nullptr) << pack;
+  // Every pack entry and every product's section exists; a pack's ball cards are cards of a ball.
+  for (const std::string& pack : manager->extraProductsList) {
+    EXPECT_NE(manager->GetProductInfo(pack), nullptr) << pack;
+    for (const auto& [item, amount] : manager->GetExtraProductsData(pack)->ExtraProducts) {
+      const std::optional<int32_t> itemId = ConfigurationArchive::ParseInt32(item);
+      if (!itemId || !PlayerData::ProductIsBall(*itemId)) continue;
+      ADD_FAILURE() << pack << " holds " << amount << " of ball " << item << ": a pack grants cards, not a ball's id";
+    }
+  }
   std::set<std::string> sections;
   for (const auto& section : *manager->GetAllShopSections()) sections.insert(section->sectionID);
   for (const auto& [id, product] : manager->productsDictionary) {

@@ -10,6 +10,11 @@ void EmotesDownloadManager::Awake() {
   BundleIdsServerSyncher::Subscribe(this);
 }
 
+void EmotesDownloadManager::OnDestroy() {
+  BundleIdsServerSyncher::Unsubscribe(this);
+  SingleDownloadsManager<EmotesDownloadManager>::OnDestroy();
+}
+
 void EmotesDownloadManager::OnNewBundleDownloadSucceeded(const std::string& bundleName) {
   DownloadsBaseManager::OnNewBundleDownloadSucceeded(bundleName);
   BundleIdsServerSyncher::SignalNewBundlesDownloaded();

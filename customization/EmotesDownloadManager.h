@@ -9,6 +9,7 @@
 class EmotesDownloadManager : public SingleDownloadsManager<EmotesDownloadManager> {
  public:
   void Awake() override;
+  void OnDestroy() override;
   void OnNewBundleDownloadSucceeded(const std::string& bundleName) override;
   void OnManifestInitializationCompleted() override;
   // Packages kept in the cache from an earlier run count as new for the next

@@ -250,6 +250,7 @@ void UIRewardPage::Start() {
 void UIRewardPage::OnDestroy() {
   // The badge handler must not call a page that is gone.
   if (EventCustomVisualHandler* handler = EventCustomVisualHandler::Get()) handler->Unsubscribe(this);
+  StopAwaitingEventStatus();
   if (UIPage* page = page_.get()) {
     page->onEnter.Unsubscribe(enterToken_);
     page->onExit.Unsubscribe(exitToken_);

@@ -167,10 +167,11 @@ class UIRewardPage : public engine::MonoBehaviour,
     FK_HOOK(watchVipPassBought, std::function<void()>(std::function<void()> bought));
     // A pass bought right after the event's last life was lost: the event's
     // status is asked again, and its answer makes the event playable.
-    FK_HOOK(refreshEventAfterVipPass, void(UIRewardPage& page));
+    // Both answer how to stop waiting: a page left before the answer must not take it.
+    FK_HOOK(refreshEventAfterVipPass, std::function<void()>(UIRewardPage& page));
     // A granted extra-life video: the same status request, and its answer also takes the
     // panel's lost life away when the player has no pass.
-    FK_HOOK(refreshEventAfterExtraLife, void(UIRewardPage& page));
+    FK_HOOK(refreshEventAfterExtraLife, std::function<void()>(UIRewardPage& page));
     // The event panel's unlock when it is the VIP panel.
     FK_HOOK(playEventPanelVipAnimation, void(UIRewardPage& page));
     // A special-event match: the running event's art, none while it is not in memory.
@@ -377,6 +378,9 @@ class UIRewardPage : public engine::MonoBehaviour,
 
  private:
   std::function<void()> stopWatchingVipPass_;
+  // The event status asked after an extra life or a bought pass, until it answers or the page goes.
+  std::function<void()> stopAwaitingEventStatus_;
+  void StopAwaitingEventStatus();
   void ResetSequence();
   // A sequence paused while the bag opening page showed goes on, or ends for a full opening.
   void ResumeSequence();

@@ -294,6 +294,7 @@ void UIRewardPage::Signal_OnHide(UIPage* /*page*/) {
   UIRoot::RemoveUserInfoPanel(false);
   if (stopWatchingVipPass_) stopWatchingVipPass_();
   stopWatchingVipPass_ = nullptr;
+  StopAwaitingEventStatus();
   if (engine::ui::Button* button = opponentProfileButton.get()) button->SetInteractable(false);
   UIRoot::RemovePromoPopupPanel();
   // Ends the match's state (and clears the bot switch), so the decline
@@ -390,14 +391,24 @@ void UIRewardPage::ExtraLifeInTournamentPopupShown() {
   Blackboard()->WriteProperty(Keys::extraLifeInTournamentPopupShown, Value{true});
 }
 
+void UIRewardPage::StopAwaitingEventStatus() {
+  if (stopAwaitingEventStatus_) stopAwaitingEventStatus_();
+  stopAwaitingEventStatus_ = nullptr;
+}
+
 void UIRewardPage::ExtraLifeRewardSuccess() {
-  if (hooks().refreshEventAfterExtraLife) hooks().refreshEventAfterExtraLife(*this);
+  if (!hooks().refreshEventAfterExtraLife) return;
+  StopAwaitingEventStatus();
+  stopAwaitingEventStatus_ = hooks().refreshEventAfterExtraLife(*this);
 }
 
 void UIRewardPage::OnVipPassBought() {
   // The step's flag, not the page's own (which nothing sets): a pass bought
   // on the last life just lost makes the event playable again from here.
-  if (ReadBool(*Blackboard(), Keys::eventJustLost) && hooks().refreshEventAfterVipPass) hooks().refreshEventAfterVipPass(*this);
+  if (ReadBool(*Blackboard(), Keys::eventJustLost) && hooks().refreshEventAfterVipPass) {
+    StopAwaitingEventStatus();
+    stopAwaitingEventStatus_ = hooks().refreshEventAfterVipPass(*this);
+  }
   if (UIBackgroundController* background = UIBackgroundController::Instance()) background->TriggerVipTournamentAnimation();
   if (hooks().playEventPanelVipAnimation) hooks().playEventPanelVipAnimation(*this);
 }

@@ -584,21 +584,28 @@ TEST_F(RewardPageTest, APassBoughtWhileShownPlaysTheVipLooksAndRevivesALostEvent
     const engine::EventToken token = bought.Subscribe(std::move(tell));
     return [&bought, token] { bought.Unsubscribe(token); };
   };
-  UIRewardPage::hooks().refreshEventAfterVipPass = [&](UIRewardPage&) { ++refreshed; };
+  int32_t waiting = 0;  // status answers the page still waits for
+  UIRewardPage::hooks().refreshEventAfterVipPass = [&](UIRewardPage&) -> std::function<void()> {
+    ++refreshed;
+    ++waiting;
+    return [&waiting] { --waiting; };
+  };
   UIRewardPage::hooks().playEventPanelVipAnimation = [&](UIRewardPage&) { ++panelUnlocks; };
   struct Case {
     bool justLost;
     int32_t refreshed;
   };
   for (const Case& c : {Case{false, 0}, Case{true, 1}}) {
-    refreshed = panelUnlocks = 0;
+    refreshed = panelUnlocks = waiting = 0;
     Open(Status::Looser);
     Open(Status::Looser);  // opening again listens once, not twice
     page_->Blackboard()->WriteProperty("eventJustLost", Value{c.justLost});
     bought.Invoke();
     EXPECT_EQ(refreshed, c.refreshed) << c.justLost;
     EXPECT_EQ(panelUnlocks, 1) << c.justLost;
+    EXPECT_EQ(waiting, c.refreshed) << "the status answer is awaited while the page shows";
     page_->Signal_OnHide(nullptr);
+    EXPECT_EQ(waiting, 0) << "a page left stops waiting for the status answer";
     bought.Invoke();
     EXPECT_EQ(panelUnlocks, 1) << "a hidden page does not listen";
   }

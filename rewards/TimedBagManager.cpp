@@ -187,10 +187,34 @@ void TimedBagManager::SendStartTimedBag(const std::shared_ptr<TimedBag>& bag) {
 
 void TimedBagManager::sendStartTimedBag(int32_t slotId) {
   if (slotId < 0 || slotId >= static_cast<int32_t>(BagsSlots.size()) || !BagsSlots[slotId]) return;
-  if (ServerConnection* connection = ServerConnection::Instance()) connection->SendStartTimedBag(slotId + 1);
+  ServerConnection* connection = ServerConnection::Instance();
+  if (connection == nullptr) return;
+  connection->SendStartTimedBag(slotId + 1);
+  // The slot views show a loading that only the answer takes away.
+  const engine::Ref<TimedBagManager> self(this);
+  startWait_.Hold("timed bags: starting slot " + std::to_string(slotId + 1), kStartAnswerDeadlineSeconds, [self] {
+    if (TimedBagManager* bags = self.get()) bags->OnStartAnswerTimedOut();
+  });
+}
+
+void TimedBagManager::OnStartAnswerTimedOut() {
+  engine::Debug::LogWarning("[TimedBagManager] no answer to the bag's start; the slot can be started again");
+  if (currentOpeningBag && currentOpeningBag->state != State::Ready) {
+    currentOpeningBag->setState(State::Collected);
+    if (hooks().setupOpeningBagItem) hooks().setupOpeningBagItem(currentOpeningBag);
+  }
+  currentOpeningBag.reset();
+  EndStartWait();
 }
 
 void TimedBagManager::receivedStartTimedBagResponse(const protocol::start_timed_bag_for_slot_response& response) {
+  startWait_.Release();
+  // An answer that came after its wait was given up names its slot.
+  if (!currentOpeningBag && response.result() == protocol::start_timed_bag_for_slot_response::Success &&
+      response.user_timed_bags_size() > 0) {
+    const std::shared_ptr<TimedBag> late = BagInSlot(response.user_timed_bags(0).slot() - 1);
+    if (late && late->state == State::Collected) currentOpeningBag = late;
+  }
   if (response.result() == protocol::start_timed_bag_for_slot_response::Success) {
     if (!currentOpeningBag || response.user_timed_bags_size() == 0) {
       engine::Debug::LogError(std::string("[TimedBagManager] a successful start ") +
@@ -210,6 +234,10 @@ void TimedBagManager::receivedStartTimedBagResponse(const protocol::start_timed_
     }
     currentOpeningBag.reset();
   }
+  EndStartWait();
+}
+
+void TimedBagManager::EndStartWait() {
   if (hooks().infoPanelActive && hooks().infoPanelActive()) Call(hooks().closeInfoPanel);
   const std::string page = UIManager::ActivePageName();
   if (page == "RewardPage") Call(hooks().hideRewardPageLoading);

@@ -12,6 +12,7 @@
 #include "core/Hook.h"
 #include "core/Manager.h"
 #include "rewards/TimedBag.h"
+#include "ui/WaitGuard.h"
 
 // Named only by reference here: the generated header stays with the sources.
 namespace protocol {
@@ -25,6 +26,8 @@ class TimedBagManager : public Manager<TimedBagManager> {
   static constexpr int32_t kSlotCount = 4;
   // The rewarded video that opens a common bag at once.
   static constexpr const char* kOpenTimedBagPlacement = "openTimedBag";
+  // How long a slot's start waits for its answer before the slot is given back.
+  static constexpr double kStartAnswerDeadlineSeconds = WaitGuard::kDefaultDeadline;
 
   // What the slots ask of the pages and panels above them; each does nothing
   // until the composition root binds it.
@@ -115,6 +118,11 @@ class TimedBagManager : public Manager<TimedBagManager> {
   std::shared_ptr<TimedBag> BagInSlot(int32_t slotId) const;
   // The server is told the same through the developer grant.
   void SetTimerForTest(float seconds);
+
+  // The start's answer given up: the bag is back to be started again and the loading goes.
+  void OnStartAnswerTimedOut();
+  void EndStartWait();
+  WaitGuard startWait_;
 
   // The countdown is taken from the device's real time since launch, which
   // runs on while the game is paused, anchored at the server's figure.

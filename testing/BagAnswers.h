@@ -4,7 +4,9 @@
 // sheets say, and starting a slot's unlock (129) makes it ready at once or,
 // once set, after a countdown of a few seconds.
 // The cards are coins first, then cash, then more coins, so the client
-// needs no catalogue to show them. Slots the answers hand out are kept per
+// needs no catalogue to show them. A plain bag's answer lists the bags the
+// server counts the player holding after it (`HoldBags`), one fewer of the
+// opened category's bag when one was held, as the client's counts follow it. Slots the answers hand out are kept per
 // answerer, so an opened slot is empty afterwards.
 //
 // Header only: the protocol classes live in the game library, which the dev
@@ -48,7 +50,10 @@ class BagAnswers {
     };
     const nlohmann::json& config = root["gameConfig"];
     if (config.contains("bagsList"))
-      for (const nlohmann::json& row : config["bagsList"]) plainItems_[text(row, "itemsType")] = number(row, "itemsNumber");
+      for (const nlohmann::json& row : config["bagsList"]) {
+        plainItems_[text(row, "itemsType")] = number(row, "itemsNumber");
+        plainBags_[text(row, "itemsType")] = number(row, "id");
+      }
     if (config.contains("timedBagsList"))
       for (const nlohmann::json& row : config["timedBagsList"]) timedItems_[number(row, "id")] = number(row, "itemsNumber");
   }
@@ -57,6 +62,20 @@ class BagAnswers {
   void RecordSlot(int32_t slot, uint32_t bagId) {
     std::lock_guard lock(mutex_);
     slots_[slot] = bagId;
+  }
+
+  // The count of a bag the server holds for the player; 0 forgets it.
+  void HoldBags(int32_t bagId, int32_t count) {
+    std::lock_guard lock(mutex_);
+    if (count > 0)
+      heldBags_[bagId] = count;
+    else
+      heldBags_.erase(bagId);
+  }
+  int32_t HeldBags(int32_t bagId) const {
+    std::lock_guard lock(mutex_);
+    const auto it = heldBags_.find(bagId);
+    return it != heldBags_.end() ? it->second : 0;
   }
 
   // The server's wallet as the cards it handed out left it.
@@ -88,6 +107,17 @@ class BagAnswers {
       req reply;
       reply.set_type(req::BagResponse);
       Fill(reply.mutable_bag_response_data()->mutable_items_won(), PlainItems(names[type]));
+      {
+        std::lock_guard lock(mutex_);
+        const auto bag = plainBags_.find(names[type]);
+        if (bag != plainBags_.end())
+          if (auto held = heldBags_.find(bag->second); held != heldBags_.end() && --held->second <= 0) heldBags_.erase(held);
+        for (const auto& [id, count] : heldBags_) {
+          protocol::product_info* product = reply.mutable_bag_response_data()->add_products();
+          product->set_id(id);
+          product->set_quantity(count);
+        }
+      }
       replies.push_back(reply);
       return true;
     }
@@ -148,6 +178,8 @@ class BagAnswers {
   }
 
   std::map<std::string, int32_t> plainItems_;
+  std::map<std::string, int32_t> plainBags_;
+  std::map<int32_t, int32_t> heldBags_;
   std::map<int32_t, int32_t> timedItems_;
   mutable std::mutex mutex_;
   std::map<int32_t, uint32_t> slots_;

@@ -17,6 +17,11 @@ void CustomizationDownloadsManager::Awake() {
   BundleIdsServerSyncher::Subscribe(this);
 }
 
+void CustomizationDownloadsManager::OnDestroy() {
+  BundleIdsServerSyncher::Unsubscribe(this);
+  SingleDownloadsManager<CustomizationDownloadsManager>::OnDestroy();
+}
+
 std::string CustomizationDownloadsManager::BundleSuffix() { return AssetBundleUtility::GetPlatformName(); }
 
 void CustomizationDownloadsManager::OnNewBundleDownloadSucceeded(const std::string& bundleName) {

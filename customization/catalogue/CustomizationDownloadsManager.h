@@ -12,6 +12,7 @@
 class CustomizationDownloadsManager : public SingleDownloadsManager<CustomizationDownloadsManager> {
  public:
   void Awake() override;
+  void OnDestroy() override;
   std::string BundleSuffix() override;
   void OnNewBundleDownloadSucceeded(const std::string& bundleName) override;
   void OnBundleLoadInRamSucceeded(const std::string& bundleName) override;

@@ -33,6 +33,11 @@ void BundleIdsServerSyncher::Subscribe(Quillon::RYAssetBundles::RYAssetBundlesMa
   if (manager != nullptr && std::find(list.begin(), list.end(), manager) == list.end()) list.push_back(manager);
 }
 
+void BundleIdsServerSyncher::Unsubscribe(Quillon::RYAssetBundles::RYAssetBundlesManager* manager) {
+  auto& list = Current().subscribers;
+  list.erase(std::remove(list.begin(), list.end(), manager), list.end());
+}
+
 void BundleIdsServerSyncher::SignalNewBundlesDownloaded() {
   ++Current().signals;
   Current().newBundlesDownloaded = true;

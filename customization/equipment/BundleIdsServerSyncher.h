@@ -19,6 +19,8 @@ class BundleIdsServerSyncher : public Manager<BundleIdsServerSyncher> {
   // Bundle managers subscribe when created, which may be before this component
   // exists: the list and the download flag are kept for the whole run.
   static void Subscribe(Quillon::RYAssetBundles::RYAssetBundlesManager* manager);
+  // A manager that goes away leaves the list: a report would read a freed one.
+  static void Unsubscribe(Quillon::RYAssetBundles::RYAssetBundlesManager* manager);
   static void SignalNewBundlesDownloaded();
   static const std::vector<Quillon::RYAssetBundles::RYAssetBundlesManager*>& Subscribers();
   static int32_t SignalCount();

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "customization/EmotesDownloadManager.h"
+#include "customization/catalogue/CustomizationDownloadsManager.h"
+#include "engine/GameObject.h"
 #include "testing/EngineFixture.h"
 
 namespace {
@@ -36,6 +41,24 @@ TEST_F(BundleIdsSyncTest, ADownloadSoonAfterAReportWaitsUntilMoreThanTheGapHasPa
   harness().StepSeconds(7.0);
   syncher->SyncBundleIdsWithServer(false);
   EXPECT_EQ(syncher->LastSyncWithServerTime(), last);
+}
+
+// A bundle manager that goes away leaves the report's list, so the next
+// report reads only managers that still exist.
+TEST_F(BundleIdsSyncTest, AManagerThatIsDestroyedLeavesTheReport) {
+  auto* syncher = CreateObject("syncher")->AddComponent<BundleIdsServerSyncher>();
+  auto* emotes = CreateWith<EmotesDownloadManager>("emotes");
+  auto* items = CreateWith<CustomizationDownloadsManager>("items");
+  auto listed = [](Quillon::RYAssetBundles::RYAssetBundlesManager* manager) {
+    const auto& list = BundleIdsServerSyncher::Subscribers();
+    return std::count(list.begin(), list.end(), manager);
+  };
+  EXPECT_EQ(listed(emotes), 1);
+  EXPECT_EQ(listed(items), 1);
+  engine::Object::DestroyImmediate(emotes->gameObject());
+  engine::Object::DestroyImmediate(items->gameObject());
+  EXPECT_TRUE(BundleIdsServerSyncher::Subscribers().empty());
+  syncher->SyncBundleIdsWithServer(true);  // reads no freed manager
 }
 
 }  // namespace

@@ -55,7 +55,8 @@ void UICustomizePage::GoToPageInternal(const std::string& pageName) {
   pageToGo = pageName;
   if (engine::Animator* animator = anim.get()) animator->SetBool("entering", false);
   if (GenderTextWrapper* text = genderTextWrapper.get()) text->Hide(true);
-  if (UI3DManagerBase* scene = UI3DManager::Get()) scene->HideScene(false);
+  // Hidden at once: the next page may show a scene of its own.
+  if (UI3DManagerBase* scene = UI3DManager::Get()) scene->HideScene(true);
   if (GameManager* game = GameManager::Instance()) game->OnChangingToPage(pageToGo, false);
 }
 

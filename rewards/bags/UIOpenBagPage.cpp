@@ -190,6 +190,8 @@ void UIOpenBagPage::SetupOpenBagPage() {
   SetShown(backButton, false);
   SetShown(customizeButton, false);
   SetShown(openOtherBags, false);
+  // The last bag's cut-scene would otherwise deal the next bag's contents as its own.
+  if (CutSceneRunning() || engine::IsRoutineRunning(spawn_)) StopCutScene();
   if (engine::IsRoutineRunning(setup_)) StopRoutine(setup_);
   setup_ = StartRoutine(SetupRoutine());
 }

@@ -285,6 +285,7 @@ class UIOpenBagPage : public UICustomRewardPage {
   engine::Ref<UIPage> page_;
   uint64_t enterToken_ = 0, exitToken_ = 0;
   engine::RoutineHandle cutScene_{};
+  engine::RoutineHandle spawn_{};
   engine::RoutineHandle setup_{};
   bool slowCutScene_ = false;
   bool journeyRecorded_ = false;

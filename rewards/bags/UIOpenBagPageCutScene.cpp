@@ -208,7 +208,7 @@ engine::Routine UIOpenBagPage::BagReward() {
     }
   }
   EvaluateTokenSpawnSetup();
-  StartRoutine(SpawnTokens());
+  spawn_ = StartRoutine(SpawnTokens());
   const ServerConnection* connection = ServerConnection::Instance();
   slowCutScene_ = connection != nullptr && connection->HasLowRTT();
   PlayBagAnim();
@@ -279,6 +279,8 @@ void UIOpenBagPage::PlayBagAnim() {
 void UIOpenBagPage::StopCutScene() {
   if (engine::IsRoutineRunning(cutScene_)) StopRoutine(cutScene_);
   cutScene_ = {};
+  if (engine::IsRoutineRunning(spawn_)) StopRoutine(spawn_);
+  spawn_ = {};
   if (Rerora::Cameras::CameraManager* cameras = Rerora::Cameras::CameraManager::Instance())
     if (engine::Animation* anim = cameras->GetAnim()) {
       anim->Stop();

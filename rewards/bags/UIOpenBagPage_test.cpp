@@ -729,6 +729,24 @@ TEST_F(UIOpenBagPageTest, AWonTicketFliesToItsCounterBeforeBackLeaves) {
   EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "[journey] bag opened: common, 2 cards, back to MainPage"));
 }
 
+TEST_F(UIOpenBagPageTest, ARefreshDuringTheCutSceneStopsItAndTheNextBagIsDealtOnce) {
+  Show(Category::common);
+  Seconds(1.1);
+  page->OpenBag();
+  Seconds(0.5);  // the cut-scene waits for the contents
+  ASSERT_TRUE(page->CutSceneRunning());
+  page->SetupOpenBagPage();
+  Step();
+  EXPECT_FALSE(page->CutSceneRunning()) << "the first bag's cut-scene ends with its page";
+  Seconds(1.1);
+  page->OpenBag();
+  page->ReceivedItems(Coins(2));
+  ASSERT_TRUE(Dealt());
+  Seconds(1.0);
+  EXPECT_EQ(page->EquipTokens().size(), 2u) << "one deal for the bag opened";
+  EXPECT_EQ(page->tokenToShow, 2);
+}
+
 TEST_F(UIOpenBagPageTest, ATicketGoesWithItsBagAndAMissingTemplateLeavesBackAsItIs) {
   Show(Category::common);
   Seconds(1.1);

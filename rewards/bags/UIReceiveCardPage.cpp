@@ -34,6 +34,7 @@
 #include "persistence/PlayerData.h"
 #include "rewards/bags/EquipToken.h"
 #include "ui/UIRoot.h"
+#include "ui/shell/LocalizedText.h"
 #include "ui/shell/UIManager.h"
 
 using Kind = BagsProduct::BagsProductType;
@@ -48,7 +49,7 @@ namespace {
 const char* kUnequippable = "unequippable_on_character_toast";
 
 void Toast(const char* key) {
-  UIRoot::ShowToast(key, engine::Color::white(), engine::Color::black(), key);
+  UIRoot::ShowToast(key, engine::Color::white(), engine::Color::black(), UIDynamic::LocalizedText(key));
 }
 
 Kind KindOf(int32_t id) {

@@ -139,8 +139,11 @@ TEST_F(UIMinigamesPanelTest, BackClosesOnceAndTheExitAsksForTheRemoval) {
   Send("OnBackButtonAction");
   EXPECT_TRUE(panel->exiting);
   EXPECT_TRUE(panel->startRemoveMsgSent);
+  panel->startRemoveMsgSent = false;  // so that a second closing would show
   Send("Signal_OnBackRelease");
-  EXPECT_TRUE(panel->exiting) << "a second back changes nothing";
+  Send("OnBackButtonAction");
+  EXPECT_FALSE(panel->startRemoveMsgSent) << "a second back closes nothing again";
+  EXPECT_TRUE(panel->exiting);
 }
 
 }  // namespace minigames_panel_test

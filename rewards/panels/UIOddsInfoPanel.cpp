@@ -6,6 +6,7 @@
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
 #include "engine/TypeRegistry.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/UrlOpener.h"
 #include "presentation/audio/GameAudioManager.h"
@@ -88,10 +89,25 @@ void UIOddsInfoPanel::OnShow(int32_t section) {
 }
 
 void UIOddsInfoPanel::Update() {
-  // The popup's height follows its text through the layout in the data.
-  sizeInitialized = true;
+  if (!sizeInitialized) FitToText();
   if (!exiting) return;
   if (UIDynamic::PopupExitEnded(anim.get())) UIRoot::RemoveOddsInfoPanel();
+}
+
+// The description's background takes the text's height with its margins, and
+// the popup that height plus its fixed part, so a long text is never cut.
+void UIOddsInfoPanel::FitToText() {
+  sizeInitialized = true;
+  auto* bg = descrBg ? dynamic_cast<engine::ui::RectTransform*>(descrBg->transform()) : nullptr;
+  auto* frame = root ? dynamic_cast<engine::ui::RectTransform*>(root->transform()) : nullptr;
+  engine::ui::RectTransform* text = tfDescr ? tfDescr->rectTransform() : nullptr;
+  if (bg == nullptr || frame == nullptr) return;
+  if (text != nullptr) {
+    const float margins = bg->rect().height - text->rect().height;
+    bg->SetSizeWithCurrentAnchors(engine::ui::Axis::Vertical, tfDescr->preferredHeight() + margins);
+  }
+  frame->SetSizeWithCurrentAnchors(engine::ui::Axis::Vertical,
+                                   bg->rect().height + static_cast<float>(minimumPopupHeight));
 }
 
 void UIOddsInfoPanel::Signal_OnContinueRelease() {

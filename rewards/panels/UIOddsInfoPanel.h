@@ -47,5 +47,6 @@ class UIOddsInfoPanel : public UIScenePanel {
   void Signal_GoToLink();
 
  private:
+  void FitToText();
   void Close();
 };

@@ -7,6 +7,9 @@
 
 #include "config/records/OddsInfoData.h"
 #include "engine/Debug.h"
+#include "engine/Template.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "platform/UrlOpener.h"
 #include "rewards/panels/OddsEntry.h"
 #include "testing/EngineFixture.h"
@@ -110,6 +113,46 @@ TEST_F(OddsEntryTest, ThePanelsLinkButtonOpensOnlyHttpsAndClosesThePanel) {
   panel->Signal_GoToLink();
   panel->Signal_GoToLink();  // closing already: the link opens once
   EXPECT_EQ(platform::UrlOpener::Opened(), std::vector<std::string>{"https://freekick.invalid/odds"});
+}
+
+}  // namespace
+
+namespace {
+
+// The packaged popup takes its height from its description: a longer text
+// makes a taller box, and the frame is always the box plus its fixed part.
+class OddsInfoPanelSizeTest : public EngineFixture {};
+
+TEST_F(OddsInfoPanelSizeTest, ThePopupGrowsWithItsDescription) {
+  OddsInfoData::CleanOddsInfoConfigs();
+  OddsInfoData::AddInfoConfigEntry(OddsSection::Bags, "t", "d", "b", "https://a.invalid/bags");
+  std::string longText;
+  for (int32_t i = 0; i < 30; ++i) longText += "Every bag has its own chance of each card. ";
+  float shortFrame = 0.0f;
+  for (const std::string& text : {std::string("Odds."), longText}) {
+    SCOPED_TRACE(text.size());
+    engine::GameObject* go = engine::Instantiate(engine::Template::Load("ui/rewards/UIOddsInfoPanel"));
+    ASSERT_NE(go, nullptr);
+    if (auto* screen = dynamic_cast<engine::ui::RectTransform*>(go->transform())) screen->SetSizeDelta({1080, 1920});
+    go->SetActive(true);
+    auto* panel = go->GetComponent<UIOddsInfoPanel>();
+    ASSERT_NE(panel, nullptr);
+    panel->OnShow(static_cast<int32_t>(OddsSection::Bags));
+    panel->tfDescr->SetText(text);
+    Step();
+    auto* frame = dynamic_cast<engine::ui::RectTransform*>(panel->root->transform());
+    auto* box = dynamic_cast<engine::ui::RectTransform*>(panel->descrBg->transform());
+    ASSERT_TRUE(frame != nullptr && box != nullptr);
+    EXPECT_GE(panel->tfDescr->rectTransform()->rect().height + 0.5f, panel->tfDescr->preferredHeight());
+    EXPECT_NEAR(frame->rect().height, box->rect().height + static_cast<float>(panel->minimumPopupHeight), 0.5f);
+    if (shortFrame == 0.0f) {
+      shortFrame = frame->rect().height;
+    } else {
+      EXPECT_GT(frame->rect().height, shortFrame + 100.0f);
+    }
+    engine::Object::DestroyImmediate(go);
+  }
+  OddsInfoData::CleanOddsInfoConfigs();
 }
 
 }  // namespace

@@ -464,6 +464,7 @@ void UIWheelPanel::Signal_OnSpinRelease() {
   } else if (freeSpin) {
     connection->SpinRequest();
     StartWheel();
+    if (hooks().freeSpinSpun) hooks().freeSpinSpun();
   } else if (InAppsFlowWrapper::InAppManager* store = InAppsFlowWrapper::InAppManager::instance()) {
     BuySpin(*store);
   } else {
@@ -791,6 +792,7 @@ void UIWheelPanel::Signal_OnBackRelease() {
   if (CurrencyBarManager* bar = Bar()) bar->SetButtonActiveForBoth(true);
   if (ReroraAnalyticsEvents* analytics = ReroraAnalyticsEvents::Instance(); analytics != nullptr && freeSpin)
     analytics->OnSpinAndWinDismissed();
+  if (freeSpin && hooks().freeSpinTurnedDown) hooks().freeSpinTurnedDown();
   Interactable(btBack.get(), false);
   Sound("click");
   StopWheelAudio();

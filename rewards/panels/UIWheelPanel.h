@@ -53,6 +53,9 @@ class UIWheelPanel : public UIScenePanel, public ZeviveDoVariPricesRefreshListen
     FK_HOOKS_OF("UIWheelPanel::Hooks", Quillon::Core::Area::kPrizes);
     FK_HOOK(enteredMiniGame, void(const std::string& miniGame));
     FK_HOOK(leftMiniGame, void(const std::string& miniGame));
+    // The main page's more button features the free spin until the player turns it down.
+    FK_HOOK(freeSpinSpun, void());
+    FK_HOOK(freeSpinTurnedDown, void());
   };
   static Hooks& hooks();
   static constexpr const char* kMiniGameName = "SPIN";

@@ -70,6 +70,7 @@ void CoinAnim::OnEnter(const Quillon::BehaviourTree::Value&) {
   Blackboard()->WriteProperty("feeTimer", TimeManager::time());
   if (coinsAnim) coinsAnim->StartSpawn();
   PlaySound(kMoneySound, 1.0f, true);
+  counting_ = true;
   if (ReadBool(Blackboard(), "won")) {
     if (UICurrencyBar* bar = Bar()) bar->StartSoftCurrencyAnim();
   }
@@ -113,11 +114,22 @@ void CoinAnim::CountFrame() {
   if (now - feeTimer > kCountSeconds) Finish(won, cashOnEnter, cashPrize);
 }
 
+void CoinAnim::StopCounting() {
+  counting_ = false;
+  if (coinsAnim) coinsAnim->StopSpawn();
+  StopSound(kMoneySound);
+}
+
+void CoinAnim::OnTreeStop() {
+  if (!counting_) return;
+  StopCounting();
+  if (UICurrencyBar* bar = Bar()) bar->StopSoftCurrencyAnim();
+}
+
 void CoinAnim::Finish(bool won, uint64_t cashOnEnter, int32_t cashPrize) {
   Quillon::BehaviourTree::BlackBoard* board = Blackboard();
   board->WriteProperty("feeDone", true);
-  if (coinsAnim) coinsAnim->StopSpawn();
-  StopSound(kMoneySound);
+  StopCounting();
   if (anim) anim->SetBool("showMatchPoints", true);
 
   const Quillon::BehaviourTree::Value elements = board->ReadProperty("uiRewardElement");

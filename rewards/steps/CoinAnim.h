@@ -43,8 +43,12 @@ class CoinAnim : public Quillon::BehaviourTree::BehaviourNode {
   Quillon::BehaviourTree::Value OnExit() override { return {}; }
 
   void Fields(engine::FieldVisitor& visitor) override;
+  // The page stopped the sequence mid-count (it was left): the count's loop stops with it.
+  void OnTreeStop() override;
 
  private:
   void CountFrame();
   void Finish(bool won, uint64_t cashOnEnter, int32_t cashPrize);
+  void StopCounting();
+  bool counting_ = false;
 };

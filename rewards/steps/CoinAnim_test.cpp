@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "config/records/TierData.h"
 #include "controller/GameManager.h"
 #include "economy/CurrencyBarManager.h"
 #include "economy/UICurrencyBar.h"
 #include "rewards/page/UIRewardElements.h"
 #include "engine/ui/Text.h"
+#include "presentation/audio/GameAudioManager.h"
 #include "testing/rewards/RewardStepsFixture.h"
 #include "rewards/steps/WinnerRaysAnim.h"
 #include "ui/widgets/UIFloatingImageController.h"
@@ -63,6 +68,32 @@ TEST_F(CoinAnimTest, AWinCountsTheBalanceUpToThePrizeInOneAndAHalfSeconds) {
   EXPECT_FALSE(bars->currencyBar->softCurrencyBouncing);
   EXPECT_TRUE(elements->matchPointsMultiGo->activeSelf());
   EXPECT_FALSE(coins->coinsAnim->isActive());
+}
+
+// The sounds left looping, as the game's audio manager would hold them.
+class LoopingSounds : public GameAudioManager {
+ public:
+  std::vector<std::string> looping;
+  engine::AudioSource* PlaySound(const std::string& name, float, bool loop) override {
+    if (loop) looping.push_back(name);
+    return nullptr;
+  }
+  void StopSound(std::string_view name) override {
+    looping.erase(std::remove(looping.begin(), looping.end(), std::string(name)), looping.end());
+  }
+};
+
+// The page left while the coins count (a forced removal, a rematch): the
+// sequence stops, and the counting's looping sound stops with it.
+TEST_F(CoinAnimTest, LeavingThePageMidCountStopsTheLoopingSound) {
+  auto* sounds = CreateWith<LoopingSounds>("audio");
+  FillBoard(true);
+  tree->StartExecution();
+  StepSeconds(0.5);
+  ASSERT_FALSE(BoolAt("feeDone"));
+  EXPECT_EQ(sounds->looping, std::vector<std::string>{"menu_money_out"});
+  tree->StopExecution();
+  EXPECT_TRUE(sounds->looping.empty());
 }
 
 TEST_F(CoinAnimTest, ALossCountsTheTierPrizeDownAndLeavesTheBalanceAlone) {

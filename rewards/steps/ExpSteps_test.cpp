@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ui/shell/UIDynamicManager.h"
+
 #include "engine/GameObject.h"
 #include "engine/animation/Animator.h"
 #include "engine/ui/Graphic.h"
@@ -147,16 +149,17 @@ TEST_F(LevelUpStepsTest, ThePopupOpensOnceTheMatchPointsAnimationHasEnded) {
 }
 
 TEST_F(LevelUpStepsTest, ThePopupStepWaitsForTheLevelUpToComplete) {
+  CreateWith<UIDynamic::UIDynamicManager>("dynamic");  // shows the packaged popup
   auto* step = AddStep<LevelUpPopup>(1);
+  step->matchPointsWaitLimit = 0.5f;  // no page animation here: the popup shows after the limit
   board->WriteProperty("levelUp", true);
-  board->WriteProperty("levelUpPopupShown", true);
   tree->StartExecution();
   StepSeconds(1.0);
-  EXPECT_TRUE(tree->Executing());
+  EXPECT_TRUE(BoolAt("levelUpPopupShown")) << "the step shows the popup itself";
+  EXPECT_TRUE(tree->Executing()) << "and waits while the level-up plays";
   board->WriteProperty("levelUpComplete", true);
   StepFrames(2);
   EXPECT_FALSE(tree->Executing());
-  (void)step;
 }
 
 TEST_F(LevelUpStepsTest, TheSelectorFollowsTheLevelUpAndReportsAMissingKey) {
