@@ -511,6 +511,8 @@ void ConfigurationManager::OnUpdateFailed(bool cachedFilesTouched) {
     newDownload = false;
     ResetFilesDownloadState();
     ProceedWithoutDownloading(false);
+    // No restart follows the cached files: the update panel would stay up in play.
+    if (ConfigurationServices::hideWaitingPanel) ConfigurationServices::hideWaitingPanel();
     return;
   }
   engine::Debug::LogWarning(std::string(kLog) + "configuration " + std::to_string(latestConfigVersion) +

@@ -208,10 +208,18 @@ TEST_F(ConfigurationManagerTest, FailedDownloadsFallBackAndStartUpEnds) {
       SetUp();
       if (withCache) Cache(110, VersionFiles(110));
       Announce("120");
+      // In play: the update panel goes, by itself or with the restart.
+      bool panelShown = false;
+      int restarts = 0;
+      ConfigurationServices::isPastLoadingScreen = [] { return true; };
+      ConfigurationServices::restartGame = [&] { ++restarts; };
+      ConfigurationServices::showWaitingPanel = [&](const std::string&) { panelShown = true; };
+      ConfigurationServices::hideWaitingPanel = [&] { panelShown = false; };
       Create();
       ConfigurationDownloader::Get()->maxAttemptCount = 2;
       c.arrange(*this);
       ASSERT_TRUE(RunUntilReady());
+      EXPECT_FALSE(panelShown && restarts == 0) << "the update panel is left up";
       // A cache that the failed archive never touched is kept; else the packaged files.
       EXPECT_EQ(Parsed(), withCache ? 110 : -1);
       EXPECT_EQ(Stored(), withCache ? 110 : 106);
