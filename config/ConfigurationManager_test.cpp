@@ -11,6 +11,7 @@
 #include "config/WhatsNewData.h"
 #include "core/RetroactiveEventDispatcher.h"
 #include "core/TaskExecutorScript.h"
+#include "persistence/LocalizationManager.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "platform/AtomicFile.h"
 #include "testing/HttpTestHost.h"
@@ -460,6 +461,17 @@ TEST_F(ConfigurationManagerTest, ServerDownNotice) {
   ASSERT_TRUE(config_test::StepUntil(harness(), [&] { return manager->serverDownInfoLoaded; }));
   EXPECT_EQ(manager->serverDownInfo.title, "Can't connect");
   EXPECT_TRUE(manager->serverDownInfo.canContinue);
+}
+
+// A text the language lacks is none, so that the server-down notice and the
+// update panel keep their own words instead of showing the text's id.
+TEST_F(ConfigurationManagerTest, ATextTheLanguageLacksIsNone) {
+  LocalizationManager::hooks().deviceLocale = [] { return std::string("en"); };
+  WriteText(fs::path(persistentPath()) / "en_text.json", R"({"known": "Known"})");
+  auto* texts = CreateWith<LocalizationManager>("LocalizationManager");
+  ASSERT_TRUE(config_test::StepUntil(harness(), [&] { return texts->TextCount() > 0; }));
+  EXPECT_EQ(ConfigurationServices::Localize("known"), std::optional<std::string>("Known"));
+  EXPECT_EQ(ConfigurationServices::Localize("network_error_title"), std::nullopt);
 }
 
 TEST(ServerDownNoticeReading, EndTimesOutsideTheIntegerRangeKeepTheDefault) {
