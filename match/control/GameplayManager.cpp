@@ -6,6 +6,7 @@
 
 #include "config/records/TierData.h"
 #include "engine/Debug.h"
+#include "engine/Ref.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
 #include "engine/render/Renderer.h"
@@ -943,7 +944,14 @@ void GameplayManager::ReplayShoot(StateData& data) {
   UseReplay = true;
   IsReplay = false;
   if (data.ballPhysics) data.ballPhysics->canCollide = false;
-  Services().FadeInAndOut(0, 0.05f, 0.15f, [this] { RunReplay(); });
+  // The screen goes black first: the match may end, or the turn move on, in the meantime.
+  const engine::Ref<GameplayManager> self(this);
+  Services().FadeInAndOut(0, 0.05f, 0.15f, [self] {
+    GameplayManager* gm = self.get();
+    if (gm == nullptr || !gm->gameStarted || !gm->UseReplay || gm->IsReplay) return;
+    const State local = gm->playerFsm.State();
+    if (local == State::Shoot || local == State::WaitEndTurnStriker) gm->RunReplay();
+  });
   Services().OnMatchReplay();
 }
 
