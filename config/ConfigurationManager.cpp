@@ -494,6 +494,8 @@ void ConfigurationManager::ParseAssetBundleCriteria() {
 
 void ConfigurationManager::OnUpdateSuccess() {
   if (ConfigurationServices::setUpdateIndicator) ConfigurationServices::setUpdateIndicator(false);
+  // The files are those of the archive fetched; a later check may have announced another version.
+  if (const ConfigurationDownloader* downloader = ConfigurationDownloader::Get()) latestConfigVersion = downloader->ConfigVersion();
   loadingSource_ = FileSource::Cached;  // the new files are the cache now
   LoadConfigFilesInRAM();
 }

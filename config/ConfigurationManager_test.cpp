@@ -2,6 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "config/BuildConfigurationHandling.h"
@@ -131,6 +136,41 @@ TEST_F(ConfigurationManagerTest, NewerVersionIsDownloadedMovedAndParsed) {
   ASSERT_FALSE(requests.empty());
   EXPECT_EQ(requests.front().target.rfind("/config/latest.txt?p=", 0), 0u) << requests.front().target;
   EXPECT_EQ(RequestsFor("/config/120/configuration.zip"), 1u);
+}
+
+// A check that comes while an archive is on its way cannot start another download; the
+// version kept is that of the files the archive brought, not the later announcement's.
+TEST_F(ConfigurationManagerTest, AnAnnouncementDuringADownloadIsNotTakenForItsFiles) {
+  Cache(110, VersionFiles(110));
+  Announce("120");
+  Publish(120, VersionFiles(120));
+  Publish(125, VersionFiles(125));
+  // The archive of 120 is held until the second check has decided (bounded).
+  auto release = std::make_shared<std::atomic<bool>>(false);
+  host->SetFaultPicker([release](const freekick::testing::RecordedHttpRequest& r) {
+    if (r.target.rfind("/config/120/", 0) == 0)
+      for (int i = 0; i < 2000 && !*release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return freekick::testing::HttpFault{};
+  });
+  struct Release {
+    std::shared_ptr<std::atomic<bool>> flag;
+    ~Release() { *flag = true; }
+  } releaseAtEnd{release};
+  int panels = 0;
+  ConfigurationServices::showWaitingPanel = [&panels](const std::string&) { ++panels; };
+  Create();
+  ASSERT_TRUE(config_test::StepUntil(harness(), [&] {
+    const ConfigurationDownloader* downloader = ConfigurationDownloader::Get();
+    return panels == 1 && downloader != nullptr && downloader->OperationOngoing();
+  }));
+  Announce("125");
+  manager->CheckConfigurationFile();
+  ASSERT_TRUE(config_test::StepUntil(harness(), [&] { return panels == 2; }));
+  *release = true;
+  ASSERT_TRUE(RunUntilReady());
+  EXPECT_EQ(Parsed(), 120);
+  EXPECT_EQ(Stored(), 120);
+  EXPECT_EQ(RequestsFor("/config/125/"), 0u);
 }
 
 TEST_F(ConfigurationManagerTest, CachedFilesOfANewerVersionStay) {
