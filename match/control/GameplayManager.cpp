@@ -408,6 +408,11 @@ void GameplayManager::QuitGame(bool aborted) {
     StopRoutine(moveOpponent);
     moveOpponent = {};
   }
+  // An early shot of the other device must not fly over the match's end.
+  if (opponentShotDelay.valid()) {
+    StopRoutine(opponentShotDelay);
+    opponentShotDelay = {};
+  }
   if (data.otherGoalkeeperAI) data.otherGoalkeeperAI->EndPlunge(data);
   services.SetPromoUpdatesLocked(false);
   services.SetPerformanceEvaluation(false);

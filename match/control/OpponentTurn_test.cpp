@@ -134,6 +134,19 @@ TEST_F(OpponentTurnTest, ARaceShotIsSpedUpToLandInTimeOrDroppedWhenFarTooLate) {
   }
 }
 
+// An early shot waits for its start; a match that ends meanwhile does not see it fly.
+TEST_F(OpponentTurnTest, AnEarlyShotWaitingForItsStartDoesNotFlyOverTheMatchsEnd) {
+  gm->StartGame(GameType::Targets, Rerora::MultiPlayer, Tier());
+  SetMatchTime(0);
+  gm->OnOpponentShot(Received(1.0, 0.5));
+  ASSERT_EQ(gm->GetOtherPlayerState(), OtherState::WaitShotData);
+  gm->QuitGame(true);
+  StepFrames(90);
+  EXPECT_EQ(gm->GetOtherPlayerState(), OtherState::WaitShotData);
+  EXPECT_FALSE(data().otherBallPhysics->gameObject()->activeSelf());
+  EXPECT_FALSE(data().otherBallPhysics->physicsEnabled);
+}
+
 TEST_F(OpponentTurnTest, ShotsWithNumbersThatCannotFlyAreDropped) {
   const double inf = std::numeric_limits<double>::infinity();
   const double nan = std::numeric_limits<double>::quiet_NaN();
