@@ -474,6 +474,11 @@ void GameplayManager::OnOpponentLeaveReceived() {
   MatchServices& services = Services();
   StateData& data = *stateData_;
   toTheBitterEndOngoing = true;
+  // A shot the leaver sent early must not fly after he has gone.
+  if (opponentShotDelay.valid()) {
+    StopRoutine(opponentShotDelay);
+    opponentShotDelay = {};
+  }
   services.RemoveWaitingMiniPanel();
   services.SetVisibleHitShotOppDest(true, 0);
   otherPlayerFsm.SetState(OtherState::Disabled);

@@ -134,17 +134,27 @@ TEST_F(OpponentTurnTest, ARaceShotIsSpedUpToLandInTimeOrDroppedWhenFarTooLate) {
   }
 }
 
-// An early shot waits for its start; a match that ends meanwhile does not see it fly.
+// An early shot waits for its start; a match that ends, or an opponent who
+// leaves, meanwhile does not see it fly.
 TEST_F(OpponentTurnTest, AnEarlyShotWaitingForItsStartDoesNotFlyOverTheMatchsEnd) {
-  gm->StartGame(GameType::Targets, Rerora::MultiPlayer, Tier());
-  SetMatchTime(0);
-  gm->OnOpponentShot(Received(1.0, 0.5));
-  ASSERT_EQ(gm->GetOtherPlayerState(), OtherState::WaitShotData);
-  gm->QuitGame(true);
-  StepFrames(90);
-  EXPECT_EQ(gm->GetOtherPlayerState(), OtherState::WaitShotData);
-  EXPECT_FALSE(data().otherBallPhysics->gameObject()->activeSelf());
-  EXPECT_FALSE(data().otherBallPhysics->physicsEnabled);
+  for (const bool opponentLeaves : {false, true}) {
+    SCOPED_TRACE(opponentLeaves ? "the opponent leaves" : "the match is quit");
+    gm->StartGame(GameType::Targets, Rerora::MultiPlayer, Tier());
+    SetMatchTime(0);
+    gm->OnOpponentShot(Received(1.0, 0.5));
+    ASSERT_EQ(gm->GetOtherPlayerState(), OtherState::WaitShotData);
+    if (opponentLeaves) {
+      gm->OnOpponentLeaveReceived();
+    } else {
+      gm->QuitGame(true);
+    }
+    const OtherState before = gm->GetOtherPlayerState();
+    StepFrames(90);
+    EXPECT_EQ(gm->GetOtherPlayerState(), before);
+    EXPECT_FALSE(data().otherBallPhysics->gameObject()->activeSelf());
+    EXPECT_FALSE(data().otherBallPhysics->physicsEnabled);
+    gm->QuitGame(true);
+  }
 }
 
 TEST_F(OpponentTurnTest, ShotsWithNumbersThatCannotFlyAreDropped) {
