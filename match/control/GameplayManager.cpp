@@ -408,11 +408,12 @@ void GameplayManager::QuitGame(bool aborted) {
     StopRoutine(moveOpponent);
     moveOpponent = {};
   }
-  // An early shot of the other device must not fly over the match's end.
+  // A shot of the other device, early or kept for the keeper's turn, must not fly over the match's end.
   if (opponentShotDelay.valid()) {
     StopRoutine(opponentShotDelay);
     opponentShotDelay = {};
   }
+  cachedShootTaken.reset();
   if (data.otherGoalkeeperAI) data.otherGoalkeeperAI->EndPlunge(data);
   services.SetPromoUpdatesLocked(false);
   services.SetPerformanceEvaluation(false);

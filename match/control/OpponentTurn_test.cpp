@@ -176,6 +176,22 @@ TEST_F(OpponentTurnTest, ShotsWithNumbersThatCannotFlyAreDropped) {
   }
 }
 
+// A duel shot kept for the keeper's turn belongs to its match: one still kept when
+// the match ends (its shooter left, say) is not the next match's first shot.
+TEST_F(OpponentTurnTest, AShotKeptForTheKeeperTurnDoesNotOutliveItsMatch) {
+  gm->StartGame(GameType::PenaltyKicks, Rerora::MultiPlayer, Tier());
+  gm->OnOpponentShot(Received(3.0, 0.8));
+  ASSERT_TRUE(gm->cachedShootTaken);
+  gm->QuitGame(true);
+  EXPECT_FALSE(gm->cachedShootTaken);
+  gm->StartGame(GameType::PenaltyKicks, Rerora::MultiPlayer, Tier());
+  gm->SwitchToGoalkeeper(false);
+  ASSERT_EQ(gm->GetOtherPlayerState(), OtherState::WaitShotData);
+  StepFrames(5);
+  EXPECT_EQ(gm->GetOtherPlayerState(), OtherState::WaitShotData);
+  gm->QuitGame(true);
+}
+
 TEST_F(OpponentTurnTest, ADuelShotWaitsUntilTheKeeperTurnAndPutsTheClockOnTheShooters) {
   // The local player still shoots: the shot is kept, a later one replaces it.
   gm->StartGame(GameType::PenaltyKicks, Rerora::MultiPlayer, Tier());
