@@ -494,6 +494,8 @@ void ConfigurationManager::ParseAssetBundleCriteria() {
 
 void ConfigurationManager::OnUpdateSuccess() {
   if (ConfigurationServices::setUpdateIndicator) ConfigurationServices::setUpdateIndicator(false);
+  // The files are those of the archive fetched; a later check may have announced another version.
+  if (const ConfigurationDownloader* downloader = ConfigurationDownloader::Get()) latestConfigVersion = downloader->ConfigVersion();
   loadingSource_ = FileSource::Cached;  // the new files are the cache now
   LoadConfigFilesInRAM();
 }
@@ -511,6 +513,8 @@ void ConfigurationManager::OnUpdateFailed(bool cachedFilesTouched) {
     newDownload = false;
     ResetFilesDownloadState();
     ProceedWithoutDownloading(false);
+    // No restart follows the cached files: the update panel would stay up in play.
+    if (ConfigurationServices::hideWaitingPanel) ConfigurationServices::hideWaitingPanel();
     return;
   }
   engine::Debug::LogWarning(std::string(kLog) + "configuration " + std::to_string(latestConfigVersion) +

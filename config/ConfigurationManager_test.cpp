@@ -2,6 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "config/BuildConfigurationHandling.h"
@@ -11,6 +16,7 @@
 #include "config/WhatsNewData.h"
 #include "core/RetroactiveEventDispatcher.h"
 #include "core/TaskExecutorScript.h"
+#include "persistence/LocalizationManager.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "platform/AtomicFile.h"
 #include "testing/HttpTestHost.h"
@@ -132,6 +138,41 @@ TEST_F(ConfigurationManagerTest, NewerVersionIsDownloadedMovedAndParsed) {
   EXPECT_EQ(RequestsFor("/config/120/configuration.zip"), 1u);
 }
 
+// A check that comes while an archive is on its way cannot start another download; the
+// version kept is that of the files the archive brought, not the later announcement's.
+TEST_F(ConfigurationManagerTest, AnAnnouncementDuringADownloadIsNotTakenForItsFiles) {
+  Cache(110, VersionFiles(110));
+  Announce("120");
+  Publish(120, VersionFiles(120));
+  Publish(125, VersionFiles(125));
+  // The archive of 120 is held until the second check has decided (bounded).
+  auto release = std::make_shared<std::atomic<bool>>(false);
+  host->SetFaultPicker([release](const freekick::testing::RecordedHttpRequest& r) {
+    if (r.target.rfind("/config/120/", 0) == 0)
+      for (int i = 0; i < 2000 && !*release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return freekick::testing::HttpFault{};
+  });
+  struct Release {
+    std::shared_ptr<std::atomic<bool>> flag;
+    ~Release() { *flag = true; }
+  } releaseAtEnd{release};
+  int panels = 0;
+  ConfigurationServices::showWaitingPanel = [&panels](const std::string&) { ++panels; };
+  Create();
+  ASSERT_TRUE(config_test::StepUntil(harness(), [&] {
+    const ConfigurationDownloader* downloader = ConfigurationDownloader::Get();
+    return panels == 1 && downloader != nullptr && downloader->OperationOngoing();
+  }));
+  Announce("125");
+  manager->CheckConfigurationFile();
+  ASSERT_TRUE(config_test::StepUntil(harness(), [&] { return panels == 2; }));
+  *release = true;
+  ASSERT_TRUE(RunUntilReady());
+  EXPECT_EQ(Parsed(), 120);
+  EXPECT_EQ(Stored(), 120);
+  EXPECT_EQ(RequestsFor("/config/125/"), 0u);
+}
+
 TEST_F(ConfigurationManagerTest, CachedFilesOfANewerVersionStay) {
   Cache(120, VersionFiles(120));
   Announce("110");
@@ -208,10 +249,18 @@ TEST_F(ConfigurationManagerTest, FailedDownloadsFallBackAndStartUpEnds) {
       SetUp();
       if (withCache) Cache(110, VersionFiles(110));
       Announce("120");
+      // In play: the update panel goes, by itself or with the restart.
+      bool panelShown = false;
+      int restarts = 0;
+      ConfigurationServices::isPastLoadingScreen = [] { return true; };
+      ConfigurationServices::restartGame = [&] { ++restarts; };
+      ConfigurationServices::showWaitingPanel = [&](const std::string&) { panelShown = true; };
+      ConfigurationServices::hideWaitingPanel = [&] { panelShown = false; };
       Create();
       ConfigurationDownloader::Get()->maxAttemptCount = 2;
       c.arrange(*this);
       ASSERT_TRUE(RunUntilReady());
+      EXPECT_FALSE(panelShown && restarts == 0) << "the update panel is left up";
       // A cache that the failed archive never touched is kept; else the packaged files.
       EXPECT_EQ(Parsed(), withCache ? 110 : -1);
       EXPECT_EQ(Stored(), withCache ? 110 : 106);
@@ -452,6 +501,17 @@ TEST_F(ConfigurationManagerTest, ServerDownNotice) {
   ASSERT_TRUE(config_test::StepUntil(harness(), [&] { return manager->serverDownInfoLoaded; }));
   EXPECT_EQ(manager->serverDownInfo.title, "Can't connect");
   EXPECT_TRUE(manager->serverDownInfo.canContinue);
+}
+
+// A text the language lacks is none, so that the server-down notice and the
+// update panel keep their own words instead of showing the text's id.
+TEST_F(ConfigurationManagerTest, ATextTheLanguageLacksIsNone) {
+  LocalizationManager::hooks().deviceLocale = [] { return std::string("en"); };
+  WriteText(fs::path(persistentPath()) / "en_text.json", R"({"known": "Known"})");
+  auto* texts = CreateWith<LocalizationManager>("LocalizationManager");
+  ASSERT_TRUE(config_test::StepUntil(harness(), [&] { return texts->TextCount() > 0; }));
+  EXPECT_EQ(ConfigurationServices::Localize("known"), std::optional<std::string>("Known"));
+  EXPECT_EQ(ConfigurationServices::Localize("network_error_title"), std::nullopt);
 }
 
 TEST(ServerDownNoticeReading, EndTimesOutsideTheIntegerRangeKeepTheDefault) {

@@ -69,7 +69,11 @@ bool ConfigurationServices::IsPastLoadingScreen() { return isPastLoadingScreen ?
 
 std::optional<std::string> ConfigurationServices::Localize(const std::string& key) {
   if (localize) return localize(key);
-  if (LocalizationManager* localization = LocalizationManager::Instance()) return localization->GetLocaleString(key);
+  // A missing text is none, not its key: callers keep a text of their own for it.
+  std::string text;
+  if (LocalizationManager* localization = LocalizationManager::Instance();
+      localization != nullptr && localization->TryGetLocaleString(key, text))
+    return text;
   return std::nullopt;
 }
 

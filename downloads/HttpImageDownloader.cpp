@@ -151,7 +151,12 @@ std::vector<uint8_t> HttpImageDownloader::GetBytes(const std::string& URL) {
   }
   const platform::HttpResponse& response = web.Result();
   if (response.IsNetworkError()) throw std::runtime_error(response.errorMessage.empty() ? "no response" : response.errorMessage);
-  if (response.statusCode >= 400) throw StatusError("Error Status code");
+  if (response.statusCode >= 400) {
+    // Only the host's refusal of the address is remembered; server trouble (5xx, 408, 429) may pass.
+    const bool refusal = response.statusCode < 500 && response.statusCode != 408 && response.statusCode != 429;
+    if (refusal) throw StatusError("Error Status code");
+    throw std::runtime_error("Error Status code " + std::to_string(response.statusCode));
+  }
   if (response.contentLength < 0 || static_cast<int64_t>(response.body.size()) != response.contentLength) {
     throw std::runtime_error("the body does not have the announced length");
   }

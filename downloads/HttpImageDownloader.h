@@ -33,7 +33,7 @@ class HttpImageDownloader {
   // The thread's non-blocking take: none when the queue is busy or empty.
   static std::optional<Request> TryDequeueRequest();
   // Fetches on the calling thread and posts the outcome (when there is a callback). An address
-  // the host answered with an error status fails at once for the rest of the run.
+  // the host refused (a 4xx status) fails at once for the rest of the run.
   static void Download(const std::string& URL, const ResponseCallback& callback);
   // The blocking GET; throws std::runtime_error on any failure.
   static std::vector<uint8_t> GetBytes(const std::string& URL);

@@ -115,4 +115,21 @@ TEST_F(HttpImageDownloaderTest, AnAddressTheHostRefusedFailsAtOnceForTheRestOfTh
   EXPECT_EQ(outcomes_.back(), "later failed");
 }
 
+// Server trouble is not the address's fault: once the host is well again the picture comes.
+TEST_F(HttpImageDownloaderTest, AnAddressTheHostCouldNotServeIsAskedAgain) {
+  Serve("a.png", "AAAA");
+  HttpImageDownloader::Initialize();
+  for (const int32_t status : {503, 500, 429, 408}) {
+    SCOPED_TRACE(status);
+    outcomes_.clear();
+    host_->SetFailureStatus(status);
+    HttpImageDownloader::AddRequest(Url("a.png"), 0, Record("a"));
+    WaitForOutcomes(1);
+    host_->SetFailureStatus(0);
+    HttpImageDownloader::AddRequest(Url("a.png"), 0, Record("a"));
+    WaitForOutcomes(2);
+    EXPECT_EQ(outcomes_, (std::vector<std::string>{"a failed", "a ok AAAA"}));
+  }
+}
+
 }  // namespace

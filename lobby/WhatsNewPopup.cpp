@@ -64,8 +64,12 @@ void WhatsNewPopup::SetText(engine::ui::Text* component, const std::string& loca
                             const std::string& valueToReplaceToSpecialChar) {
   if (component == nullptr) return;
   std::string text;
-  if (const LocalizationManager* texts = LocalizationManager::Instance(); texts != nullptr && !localeId.empty())
-    text = texts->GetLocaleString(localeId);
+  // A text the language lacks is hidden like an empty one: the lookup would show its id.
+  if (const LocalizationManager* texts = LocalizationManager::Instance(); texts != nullptr && !localeId.empty() &&
+                                                                          !texts->TryGetLocaleString(localeId, text)) {
+    engine::Debug::LogWarning("[WhatsNew] no text for '" + localeId + "'");
+    text.clear();
+  }
   if (text.empty() || valueToReplaceToSpecialChar == "0") {
     SetShown(component->gameObject(), false);
     return;

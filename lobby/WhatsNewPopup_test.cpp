@@ -74,6 +74,9 @@ TEST_F(WhatsNewPopupTest, FillsItsTextsAndShowsOnlyThePartsThatHaveText) {
       {"version 0 hides the update line", "wn_title", "wn_desc", "0", false, true, false, true, true, true, false, ""},
       {"no title nor description", "", "", "0", false, false, false, false, false, false, false, ""},
       {"no description id", "wn_title", "", "0", false, true, false, false, false, true, false, ""},
+      // Not its id in place of the text.
+      {"a description the language lacks", "wn_title", "wn_missing", "0", false, true, false, false, false, true, false,
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -78,6 +78,8 @@ void ChatManager::RefreshActiveFlags() {
 }
 
 void ChatManager::InitializeRewardChat() {
+  // A reply still armed from an earlier bot match would speak for this match's opponent.
+  if (botChatAI) botChatAI->botCanChatTimer = -1;
   const TurnManager* turns = TurnManager::Instance();
   const std::string opponent = turns != nullptr ? turns->RealOpponentId() : std::string();
   if (chatOnlyForFriends && !IsFriend(opponent)) {

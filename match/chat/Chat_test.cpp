@@ -142,6 +142,26 @@ TEST_F(ChatTest, ABotWithChanceZeroNeverChatsAndARematchSilencesIt) {
   EXPECT_FALSE(WaitForBotMessage(6));
 }
 
+// The player leaves a bot match's rewards before the bot has spoken; the next
+// opponent is a human, and the bot's armed reply must not speak for him.
+TEST_F(ChatTest, ABotsReplyArmedInOneMatchIsNotHeardInTheNext) {
+  BotChatAI::botChatProb = 100;
+  BotChatAI::wonPhrasesSR = std::vector<int32_t>{51};
+  BotChatAI::wonEmoticons = std::vector<int32_t>{100};
+  BotChatAI::losePhrasesSR = std::vector<int32_t>{52};
+  BotChatAI::loseEmoticons = std::vector<int32_t>{101};
+  BotMatch();
+  chat->InitializeRewardChat();
+  ASSERT_TRUE(chat->botChatAI);
+  ASSERT_GT(chat->botChatAI->botCanChatTimer, 0.0f);
+  OtherUserDataStorage::Instance().SetRealOpponent("u42", std::nullopt, "Someone", std::nullopt, 5);
+  ASSERT_FALSE(OtherUserDataStorage::Instance().IsBot());
+  chat->InitializeRewardChat();
+  ASSERT_TRUE(ChatManager::LOCAL_CHAT_ENABLED);
+  menu->Setup(false, nullptr);
+  EXPECT_FALSE(WaitForBotMessage(6));
+}
+
 TEST_F(ChatTest, TheDerisionFilterHidesMockingFromAStrangerAfterADefeat) {
   ChatManager::LOCAL_CHAT_ENABLED = true;
   struct Case {

@@ -6,6 +6,7 @@
 
 #include "config/records/TierData.h"
 #include "engine/Debug.h"
+#include "engine/Ref.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
 #include "engine/render/Renderer.h"
@@ -407,6 +408,12 @@ void GameplayManager::QuitGame(bool aborted) {
     StopRoutine(moveOpponent);
     moveOpponent = {};
   }
+  // A shot of the other device, early or kept for the keeper's turn, must not fly over the match's end.
+  if (opponentShotDelay.valid()) {
+    StopRoutine(opponentShotDelay);
+    opponentShotDelay = {};
+  }
+  cachedShootTaken.reset();
   if (data.otherGoalkeeperAI) data.otherGoalkeeperAI->EndPlunge(data);
   services.SetPromoUpdatesLocked(false);
   services.SetPerformanceEvaluation(false);
@@ -468,6 +475,11 @@ void GameplayManager::OnOpponentLeaveReceived() {
   MatchServices& services = Services();
   StateData& data = *stateData_;
   toTheBitterEndOngoing = true;
+  // A shot the leaver sent early must not fly after he has gone.
+  if (opponentShotDelay.valid()) {
+    StopRoutine(opponentShotDelay);
+    opponentShotDelay = {};
+  }
   services.RemoveWaitingMiniPanel();
   services.SetVisibleHitShotOppDest(true, 0);
   otherPlayerFsm.SetState(OtherState::Disabled);
@@ -943,7 +955,14 @@ void GameplayManager::ReplayShoot(StateData& data) {
   UseReplay = true;
   IsReplay = false;
   if (data.ballPhysics) data.ballPhysics->canCollide = false;
-  Services().FadeInAndOut(0, 0.05f, 0.15f, [this] { RunReplay(); });
+  // The screen goes black first: the match may end, or the turn move on, in the meantime.
+  const engine::Ref<GameplayManager> self(this);
+  Services().FadeInAndOut(0, 0.05f, 0.15f, [self] {
+    GameplayManager* gm = self.get();
+    if (gm == nullptr || !gm->gameStarted || !gm->UseReplay || gm->IsReplay) return;
+    const State local = gm->playerFsm.State();
+    if (local == State::Shoot || local == State::WaitEndTurnStriker) gm->RunReplay();
+  });
   Services().OnMatchReplay();
 }
 

@@ -190,6 +190,8 @@ class GameplayManager : public Manager<GameplayManager> {
   engine::Vector3 fireRingNextPos{};
   bool freeKicksNoticeSent = false;
   engine::RoutineHandle moveOpponent;
+  // An early received shot waiting for its start (OpponentShotDelayed).
+  engine::RoutineHandle opponentShotDelay;
   int32_t lastMinigameResult = 0;
   int32_t windAngle = 0;
   float windForce = 0;

@@ -119,7 +119,7 @@ void GameplayManager::OnOpponentShot(const protocol::shot_taken& shootTaken) {
       // Early: wait, then fly it at its own speed.
       data.opponentShotTimeMultiplier = 1;
       data.opponentShotTimeOffset = 0;
-      if (SetUpReceivedShot(data, shootTaken)) StartRoutine(OpponentShotDelayed(remaining - flying));
+      if (SetUpReceivedShot(data, shootTaken)) opponentShotDelay = StartRoutine(OpponentShotDelayed(remaining - flying));
       return;
     }
     if (land - now <= kDropLateness) return;
@@ -161,6 +161,7 @@ engine::Routine GameplayManager::OpponentShotDelayed(float delay) {
     delay -= engine::Time::deltaTime();
     co_await engine::NextFrame{};
   }
+  opponentShotDelay = {};
   otherPlayerFsm.SetState(OtherState::Shoot);
 }
 

@@ -106,6 +106,16 @@ class TurnServices : public Rerora::MatchServices {
   void OnKicksGoal(int32_t, float) override { Note("analyticsGoal"); }
   void OnKicksMiss(int32_t, const PlayerShots::ShotData&) override { Note("analyticsMiss"); }
   void OnMatchReplay() override { Note("replay"); }
+  // A fader stand-in: with `holdFade` the mid-fade step waits for the test.
+  bool holdFade = false;
+  std::function<void()> heldFade;
+  void FadeInAndOut(float, float, float, std::function<void()> atMid) override {
+    if (holdFade) {
+      heldFade = std::move(atMid);
+    } else if (atMid) {
+      atMid();
+    }
+  }
 };
 
 class TurnTest : public match_test::GameplayTest<TurnServices> {
@@ -537,6 +547,40 @@ TEST_F(TurnTest, AnOnTargetDuelShotIsReplayedFromItsLaunchWhenNoDiveCame) {
   EXPECT_FALSE(gm->freeKicksNoticeSent);
   while (ball.physicsEnabled && frames++ < 1200) Step(1.0 / 60);
   EXPECT_EQ(services->Count("replay"), 1u);
+}
+
+// The replay runs while the screen is black; a match that ended, or a turn that
+// moved on, in the meantime is left as it is.
+TEST_F(TurnTest, AReplayWhoseMatchEndedOrTurnMovedOnDuringTheFadeDoesNotRun) {
+  enum class Meanwhile { Nothing, Quit, TurnPasses };
+  struct Case {
+    const char* name;
+    Meanwhile meanwhile;
+    bool runs;
+  };
+  const Case cases[] = {
+      {"nothing happens", Meanwhile::Nothing, true},
+      {"the match is quit", Meanwhile::Quit, false},
+      {"the turn passes to the opponent", Meanwhile::TurnPasses, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(GameType::PenaltyKicks, Rerora::MultiPlayer);
+    Swipe(0, 260);
+    gm->OnEndTouch(true);
+    services->holdFade = true;
+    services->heldFade = nullptr;
+    gm->ReplayShoot(data());
+    ASSERT_TRUE(services->heldFade);
+    if (c.meanwhile == Meanwhile::Quit) gm->QuitGame(true);
+    if (c.meanwhile == Meanwhile::TurnPasses) gm->SwitchToGoalkeeper(false);
+    const State before = gm->GetPlayerState();
+    services->heldFade();
+    EXPECT_EQ(gm->IsReplay, c.runs);
+    EXPECT_EQ(gm->GetPlayerState(), c.runs ? State::Shoot : before);
+    services->holdFade = false;
+    gm->QuitGame(true);
+  }
 }
 
 TEST_F(TurnTest, SpeedShownForASwipe) {

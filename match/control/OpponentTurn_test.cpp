@@ -134,6 +134,29 @@ TEST_F(OpponentTurnTest, ARaceShotIsSpedUpToLandInTimeOrDroppedWhenFarTooLate) {
   }
 }
 
+// An early shot waits for its start; a match that ends, or an opponent who
+// leaves, meanwhile does not see it fly.
+TEST_F(OpponentTurnTest, AnEarlyShotWaitingForItsStartDoesNotFlyOverTheMatchsEnd) {
+  for (const bool opponentLeaves : {false, true}) {
+    SCOPED_TRACE(opponentLeaves ? "the opponent leaves" : "the match is quit");
+    gm->StartGame(GameType::Targets, Rerora::MultiPlayer, Tier());
+    SetMatchTime(0);
+    gm->OnOpponentShot(Received(1.0, 0.5));
+    ASSERT_EQ(gm->GetOtherPlayerState(), OtherState::WaitShotData);
+    if (opponentLeaves) {
+      gm->OnOpponentLeaveReceived();
+    } else {
+      gm->QuitGame(true);
+    }
+    const OtherState before = gm->GetOtherPlayerState();
+    StepFrames(90);
+    EXPECT_EQ(gm->GetOtherPlayerState(), before);
+    EXPECT_FALSE(data().otherBallPhysics->gameObject()->activeSelf());
+    EXPECT_FALSE(data().otherBallPhysics->physicsEnabled);
+    gm->QuitGame(true);
+  }
+}
+
 TEST_F(OpponentTurnTest, ShotsWithNumbersThatCannotFlyAreDropped) {
   const double inf = std::numeric_limits<double>::infinity();
   const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -151,6 +174,22 @@ TEST_F(OpponentTurnTest, ShotsWithNumbersThatCannotFlyAreDropped) {
     EXPECT_EQ(gm->GetOtherPlayerState(), OtherState::WaitShotData);
     EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "dropped"));
   }
+}
+
+// A duel shot kept for the keeper's turn belongs to its match: one still kept when
+// the match ends (its shooter left, say) is not the next match's first shot.
+TEST_F(OpponentTurnTest, AShotKeptForTheKeeperTurnDoesNotOutliveItsMatch) {
+  gm->StartGame(GameType::PenaltyKicks, Rerora::MultiPlayer, Tier());
+  gm->OnOpponentShot(Received(3.0, 0.8));
+  ASSERT_TRUE(gm->cachedShootTaken);
+  gm->QuitGame(true);
+  EXPECT_FALSE(gm->cachedShootTaken);
+  gm->StartGame(GameType::PenaltyKicks, Rerora::MultiPlayer, Tier());
+  gm->SwitchToGoalkeeper(false);
+  ASSERT_EQ(gm->GetOtherPlayerState(), OtherState::WaitShotData);
+  StepFrames(5);
+  EXPECT_EQ(gm->GetOtherPlayerState(), OtherState::WaitShotData);
+  gm->QuitGame(true);
 }
 
 TEST_F(OpponentTurnTest, ADuelShotWaitsUntilTheKeeperTurnAndPutsTheClockOnTheShooters) {
