@@ -819,12 +819,12 @@ void PlayerPrefWrapper::OnUserDataRead(uint64_t generation) {
   Store& s = S();
   if (generation != s.userGeneration) return;  // a load of an earlier user
   s.dataNotReady = false;
-  if (!userPending().empty()) {
-    ApplyPendingUser();
-    if (s.saveAgainUserData) {
-      s.saveAgainUserData = false;
-      SaveUserData();
-    }
+  if (!userPending().empty()) ApplyPendingUser();
+  // A save asked for during the load runs now, with or without waiting changes:
+  // left set, the flag would take the place of a switch waiting on a later save.
+  if (s.saveAgainUserData) {
+    s.saveAgainUserData = false;
+    SaveUserData();
   }
   s.userDataLoaded = true;
   s.onUserDataLoadedPrioritized.Invoke();

@@ -294,6 +294,26 @@ TEST_F(PlayerPrefWrapperTest, ChangesDuringARunningSaveWaitAndFollowInOneMoreSav
   EXPECT_EQ(P::GetInt("x", -1), -1);
 }
 
+// A save asked while a user's files load runs once they have arrived, even
+// with nothing waiting for them: left asked for, it would take the place of a
+// later switch that waits on a save.
+TEST_F(PlayerPrefWrapperTest, ASaveAskedDuringALoadRunsWhenTheFilesArrive) {
+  StartUser("A");
+  P::SaveInt("a", 1);
+  P::ChangeUser("B");
+  P::SaveUserData();  // B's files are still loading
+  int saves = 0;
+  auto token = P::OnUserDataSaved().Subscribe([&] { ++saves; });
+  ASSERT_TRUE(Pump([&] { return P::AreCurrentUserDataReady() && saves == 1 && !P::isSavingUserData(); }));
+  P::OnUserDataSaved().Unsubscribe(token);
+
+  P::SaveInt("b", 2);
+  P::SaveUserData();
+  P::ChangeUser("C");  // waits on the running save
+  ASSERT_TRUE(Pump([] { return P::CurrentUserId() == "C" && P::AreCurrentUserDataReady(); }));
+  EXPECT_EQ(ReadText(UserFile("B", 0)), "{\"b\":2}");
+}
+
 // A paused app may be killed without another call or frame: the pause itself
 // runs what the store's threads hand back, so every save asked before and
 // during it is on disk when it returns.
