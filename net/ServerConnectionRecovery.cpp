@@ -46,6 +46,10 @@ void ServerConnection::OnConnectionFailed() {
 
 void ServerConnection::OnThreadEnded() {
   SetThreadLooping(false);
+  // The session the watchdog waited for died with this connection; a new
+  // session starts its own, and firing now would override whatever follows.
+  if (sessionWatchdog_.valid()) StopRoutine(sessionWatchdog_);
+  sessionWatchdog_ = {};
   if (!resumeArrived) {
     threadEndWhenInPause = true;
     return;
