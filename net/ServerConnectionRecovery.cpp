@@ -46,14 +46,15 @@ void ServerConnection::OnConnectionFailed() {
 
 void ServerConnection::OnThreadEnded() {
   SetThreadLooping(false);
-  // The session the watchdog waited for died with this connection; a new
-  // session starts its own, and firing now would override whatever follows.
-  if (sessionWatchdog_.valid()) StopRoutine(sessionWatchdog_);
-  sessionWatchdog_ = {};
   if (!resumeArrived) {
+    // The resume only marks the connection stale: the watchdog stays the way out.
     threadEndWhenInPause = true;
     return;
   }
+  // The session the watchdog waited for died with this connection; what follows
+  // here decides the next step, and a new session starts its own watchdog.
+  if (sessionWatchdog_.valid()) StopRoutine(sessionWatchdog_);
+  sessionWatchdog_ = {};
   const bool practiceOutsideCareer =
       net::ServerConnectionServices::IsInPracticeGameplay() && !net::ServerConnectionServices::IsInCareerMode();
   StopGameResultsDelayed();
