@@ -441,6 +441,16 @@ void PlayerPrefWrapper::InitializeUser(const std::string& userId) {
 void PlayerPrefWrapper::ChangeUser(const std::string& newUserId) {
   Store& s = S();
   if (!s.initialized || !s.initializedWithUser) return;
+  // The tables are dropped by the switch: what was changed and not saved is
+  // written first, and the switch follows that save.
+  if (!s.isSavingUserData && !s.dataNotReady && (s.changesUserHaveBeenMade || !userPending().empty())) {
+    SaveUserData();
+  }
+  SwitchUser(newUserId);
+}
+
+void PlayerPrefWrapper::SwitchUser(const std::string& newUserId) {
+  Store& s = S();
   if (s.isSavingUserData) {
     // Asking for the user the store holds calls off a switch waiting on the save.
     s.changeUserRequested = newUserId != s.currentUserId;
@@ -911,7 +921,8 @@ void PlayerPrefWrapper::SaveUserInfoCompleted(bool failed) {
     SaveUserData();
   } else if (s.changeUserRequested) {
     s.changeUserRequested = false;
-    ChangeUser(s.newPendingUserId);
+    // Not ChangeUser: after a failed write, saving again first would retry for ever.
+    SwitchUser(s.newPendingUserId);
   }
   s.onUserDataSaved.Invoke();
 }
