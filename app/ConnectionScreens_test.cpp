@@ -111,4 +111,21 @@ TEST_F(ConnectionScreensTest, AnUnreachableNetworkOffersOnlyContinue) {
   EXPECT_EQ(UIRoot::ShownNetworkError(), Error::NO_NETWORK);
 }
 
+// An outage notice that forbids continuing still leaves the unreachable
+// network its one button: the panel is never without a way out.
+TEST_F(ConnectionScreensTest, AnUnreachableNetworkKeepsContinueWhenTheOutageForbidsIt) {
+  PublishContent("ServerDownInfo.json", R"({"title": {"en": "Down"}, "subtitle": {"en": "Soon"},
+      "settings": {"canRetry": false, "canContinue": false}})");
+  StartWithTheServerDown();
+  UIRoot::ShowNetworkError(Error::NETWORK_NOT_REACHABLE);
+  RunSeconds(0.1);
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.SetPage(kPanel)) << driver.lastError();
+  EXPECT_EQ(driver.Find("RetryButton"), nullptr);
+  EXPECT_EQ(driver.Find("PracticeOfflineButton"), nullptr);
+  ASSERT_NE(driver.Find("ContinueButton"), nullptr);
+  ASSERT_TRUE(driver.Tap("ContinueButton")) << driver.lastError();
+  EXPECT_FALSE(UIRoot::IsNetworkErrorShown());
+}
+
 }  // namespace

@@ -209,7 +209,12 @@ void ServerConnection::SetCustomConnection(const std::string& url, int32_t serve
 // ---------------------------------------------------------------- lifecycle
 
 void ServerConnection::Post(std::function<void()> task) {
-  if (TaskExecutorScript* executor = TaskExecutorScript::Instance()) executor->ScheduleTask(std::move(task));
+  TaskExecutorScript* executor = TaskExecutorScript::Instance();
+  if (executor == nullptr) return;
+  const uint64_t closings = streamClosings_.load();
+  executor->ScheduleTask([closings, task = std::move(task)] {
+    if (streamClosings_.load() == closings) task();
+  });
 }
 
 void ServerConnection::SetThreadLooping(bool value) {
@@ -317,7 +322,9 @@ void ServerConnection::DisconnectFromServer() {
 void ServerConnection::CloseSSLStream() {
   SetThreadLooping(false);
   isLoggingOut = true;
-  if (TaskExecutorScript* executor = TaskExecutorScript::Instance()) executor->ResetQueue();
+  // The connection's own waiting work is dropped; what image downloads, the
+  // configuration, the texts or the adverts posted stays and runs.
+  ++streamClosings_;
   // The stream stays open; the reader leaves its loop after its next read,
   // which the ping's answer makes come soon.
   SendPingToServer();

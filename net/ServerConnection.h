@@ -737,7 +737,10 @@ class ServerConnection : public Manager<ServerConnection> {
   static void PostIncomingStatic(const std::weak_ptr<net::ServerLink>& link, protocol::req request);
   // The component as the receive threads see it; cleared before its links are joined.
   static inline std::atomic<ServerConnection*> instanceForReceiver_{nullptr};
+  // Posts to the main-thread queue; a task posted before the stream was last
+  // closed does not run (the queue is shared: other work in it stays).
   static void Post(std::function<void()> task);
+  static inline std::atomic<uint64_t> streamClosings_{0};
   bool IsCurrent(const std::shared_ptr<net::ServerLink>& link) const { return link && link == link_; }
   double NowMs() const;
   void NotifyConnectionLost(bool requested);

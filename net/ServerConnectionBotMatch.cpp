@@ -168,6 +168,8 @@ void ServerConnection::SetPendingMatch(PendingMatch kind) {
     // The result reached so far (0 at the start) is what the next session reports.
     const int32_t result = S::lastMinigameResult ? S::lastMinigameResult() : 0;
     Prefs::SaveSharedString(kMinigameDataId, std::to_string(result) + "," + std::to_string(stage));
+    // On disk now: the record is there for a run that ends without another save.
+    Prefs::SaveSharedData();
     return;
   }
   if (kind != PendingMatch::Bot) return;
@@ -183,19 +185,23 @@ void ServerConnection::SetPendingMatch(PendingMatch kind) {
   // The account it belongs to: only that account settles it.
   record += "," + SignedInUser();
   Prefs::SaveSharedString(kBotMatchDataId, record);
+  Prefs::SaveSharedData();
 }
 
 void ServerConnection::RemovePendingMatch(PendingMatch kind) {
   if (!sessionStateArrived_.load() || !NetworkReachable() || problemsWithNetwork_) return;
   if (kind == PendingMatch::Bot) Prefs::DeleteSharedKeyIfPresent(kBotMatchDataId);
   if (kind == PendingMatch::Minigame) Prefs::DeleteSharedKeyIfPresent(kMinigameDataId);
+  Prefs::SaveSharedData();
 }
 
 void ServerConnection::CheckForPendingMatch(PendingMatch kind) {
   if (kind == PendingMatch::Minigame) {
     const std::string text = Prefs::GetSharedString(kMinigameDataId, "");
     if (!text.empty()) {
+      // Gone from the disk before it is reported: a record is settled once, also across a crash.
       Prefs::DeleteSharedKeyIfPresent(kMinigameDataId);
+      Prefs::SaveSharedData();
       const std::vector<std::string> f = Split(text);
       int32_t result = 0, stage = 0;
       if (f.size() >= 2 && ParseInt(f[0], result) && ParseInt(f[1], stage)) {
@@ -217,6 +223,7 @@ void ServerConnection::CheckForPendingMatch(PendingMatch kind) {
       return;
     }
     Prefs::DeleteSharedKeyIfPresent(kBotMatchDataId);
+    Prefs::SaveSharedData();
     int32_t n[5] = {};
     bool ok = f.size() >= 7;
     for (size_t i = 0; ok && i < 5; ++i) ok = ParseInt(f[i], n[i]);

@@ -4,6 +4,9 @@
 
 #include <array>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <functional>
 #include <cmath>
 #include <iterator>
@@ -15,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "core/TaskExecutorScript.h"
+#include "engine/Application.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
 #include "persistence/PlayerData.h"
@@ -268,6 +272,39 @@ TEST_F(BotMatchConnectionTest, TheErrorPathKeepsACutOffBotMatchWithTheScoresItRe
   // The record outlives the lost session: only a live one may drop it.
   connection->RemovePendingMatch(ServerConnection::PendingMatch::Bot);
   EXPECT_NE(Prefs::GetSharedString(ServerConnection::kBotMatchDataId, ""), "");
+}
+
+// The record of a match under way is on the disk without another save, and so
+// is its removal once settled: a run that ends abruptly neither loses an
+// unsettled match nor settles one twice.
+TEST_F(BotMatchConnectionTest, APendingRecordAndItsSettlingReachTheDiskAtOnce) {
+  const std::filesystem::path file = std::filesystem::path(engine::Application::persistentDataPath()) /
+                                     "com.quillon.player-data" / "shared_prefs" / "pp_shared_prefs.json";
+  // Runs only the store's own queue (its save completions), never a frame.
+  auto onDisk = [&](const std::string& text, bool present) {
+    for (int32_t i = 0; i < 5000; ++i) {
+      std::ifstream in(file, std::ios::binary);
+      std::ostringstream all;
+      all << in.rdbuf();
+      if ((all.str().find(text) != std::string::npos) == present) return true;
+      Prefs::OnUpdate();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+  };
+  connection->EnterGameQueue(7);
+  connection->BotMatchStartResponse(Start("m-disk"));
+  EXPECT_TRUE(onDisk("m-disk", true));
+  connection->CheckForPendingMatch(ServerConnection::PendingMatch::Bot);
+  EXPECT_TRUE(onDisk("m-disk", false));
+
+  Services::miniGameChallengeOnGoing = [] { return false; };
+  Services::currentCareerStageId = [] { return 31; };
+  Services::lastMinigameResult = [] { return 2; };
+  connection->SetPendingMatch(ServerConnection::PendingMatch::Minigame);
+  EXPECT_TRUE(onDisk("\"2,31\"", true));
+  connection->CheckForPendingMatch(ServerConnection::PendingMatch::Minigame);
+  EXPECT_TRUE(onDisk("\"2,31\"", false));
 }
 
 TEST_F(BotMatchConnectionTest, AMiniGameRecordCarriesItsResultAndOnlyForACareerStage) {

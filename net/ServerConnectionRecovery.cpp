@@ -47,9 +47,14 @@ void ServerConnection::OnConnectionFailed() {
 void ServerConnection::OnThreadEnded() {
   SetThreadLooping(false);
   if (!resumeArrived) {
+    // The resume only marks the connection stale: the watchdog stays the way out.
     threadEndWhenInPause = true;
     return;
   }
+  // The session the watchdog waited for died with this connection; what follows
+  // here decides the next step, and a new session starts its own watchdog.
+  if (sessionWatchdog_.valid()) StopRoutine(sessionWatchdog_);
+  sessionWatchdog_ = {};
   const bool practiceOutsideCareer =
       net::ServerConnectionServices::IsInPracticeGameplay() && !net::ServerConnectionServices::IsInCareerMode();
   StopGameResultsDelayed();

@@ -148,6 +148,28 @@ TEST_F(WebRequestsTest, BeyondTheLimitTheOldestWaitingImagesFailAndTheGrantRuns)
   ASSERT_TRUE(StepUntil([&] { return !host->Posts().empty(); }));
 }
 
+// A disconnect closes the game server's stream and drops what that connection
+// still had waiting in the main-thread queue; an image's outcome, posted there
+// by the downloader, is not the connection's: it still ends the running image,
+// and the images waiting behind it go on.
+TEST_F(WebRequestsTest, AnImageOutcomeWaitingInTheQueueOutlivesADisconnect) {
+  F::BytesCallback finishFirst;
+  F::downloadImage = [&](const std::string&, int32_t, F::BytesCallback done) {
+    if (!finishFirst) finishFirst = std::move(done);
+  };
+  S::generalParameterInt = [](const std::string& name, int32_t d) { return name == "maxConcurrentImageRequests" ? 2 : d; };
+  std::vector<std::string> failed;
+  auto no = [&](const std::string& url) { failed.push_back(url); };
+  sc->RequestImage("first", 128, {}, no);
+  sc->RequestImage("next", 128, {}, no);
+  ASSERT_TRUE(finishFirst);
+  TaskExecutorScript::Instance()->ScheduleTask([done = finishFirst] { done(false, {}); });
+  sc->CloseSSLStream();
+  for (int32_t i = 0; i < 5; ++i) Step();
+  EXPECT_EQ(failed, std::vector<std::string>{"first"});
+  EXPECT_EQ(sc->CurrentWebUrl(), std::optional<std::string>("next"));
+}
+
 TEST_F(WebRequestsTest, ACoinsGrantAppliesTheAnswersNumberAndAnythingElseLeavesTheBalance) {
   host->SetPostAnswer("/v1/user/coins/", "1234");
   host->SetPostAnswer("/v1/user/cash/", "lots");

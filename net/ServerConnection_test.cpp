@@ -256,6 +256,26 @@ TEST_F(ServerConnectionTest, AServerDisconnectStopsTheWatchdog) {
   EXPECT_EQ(peer_->CountOf(req::CreateSession), 2u);
 }
 
+// The watchdog belongs to the connection that asked for the session: once that
+// connection has ended, its firing would take the player to the login page from
+// wherever the loss's own handling left them (here, practice going on offline).
+TEST_F(ServerConnectionTest, AConnectionThatEndsBeforeItsSessionStateTakesItsWatchdogAlong) {
+  WatchSessionsFor(2);
+  Services::isInPracticeGameplay = [] { return true; };
+  peer_->SetFaultPicker([](int32_t, const req& request) {
+    GameServerTestPeer::Fault fault;
+    if (request.type() == req::CreateSession) fault.kind = GameServerTestPeer::Fault::Kind::Close;
+    return fault;
+  });
+  ServerConnection* sc = MakeConnection(peer_->Port());
+  sc->LoginToServer();
+  ASSERT_TRUE(StepUntil([&] { return peer_->CountOf(req::CreateSession) == 1u && !sc->ThreadLooping(); }));
+  EXPECT_FALSE(sc->IsSessionWatchdogRunning());
+  StepSeconds(3.0, 0.1);
+  EXPECT_TRUE(notices_.empty());
+  EXPECT_EQ(logins_, 0);
+}
+
 TEST_F(ServerConnectionTest, NoWatchdogWithoutTheWaitSetting) {
   peer_->SetAnswerCreateSession(false);
   ServerConnection* sc = MakeConnection(peer_->Port());

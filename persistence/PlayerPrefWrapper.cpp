@@ -441,6 +441,16 @@ void PlayerPrefWrapper::InitializeUser(const std::string& userId) {
 void PlayerPrefWrapper::ChangeUser(const std::string& newUserId) {
   Store& s = S();
   if (!s.initialized || !s.initializedWithUser) return;
+  // The tables are dropped by the switch: what was changed and not saved is
+  // written first, and the switch follows that save.
+  if (!s.isSavingUserData && !s.dataNotReady && (s.changesUserHaveBeenMade || !userPending().empty())) {
+    SaveUserData();
+  }
+  SwitchUser(newUserId);
+}
+
+void PlayerPrefWrapper::SwitchUser(const std::string& newUserId) {
+  Store& s = S();
   if (s.isSavingUserData) {
     // Asking for the user the store holds calls off a switch waiting on the save.
     s.changeUserRequested = newUserId != s.currentUserId;
@@ -819,12 +829,12 @@ void PlayerPrefWrapper::OnUserDataRead(uint64_t generation) {
   Store& s = S();
   if (generation != s.userGeneration) return;  // a load of an earlier user
   s.dataNotReady = false;
-  if (!userPending().empty()) {
-    ApplyPendingUser();
-    if (s.saveAgainUserData) {
-      s.saveAgainUserData = false;
-      SaveUserData();
-    }
+  if (!userPending().empty()) ApplyPendingUser();
+  // A save asked for during the load runs now, with or without waiting changes:
+  // left set, the flag would take the place of a switch waiting on a later save.
+  if (s.saveAgainUserData) {
+    s.saveAgainUserData = false;
+    SaveUserData();
   }
   s.userDataLoaded = true;
   s.onUserDataLoadedPrioritized.Invoke();
@@ -911,7 +921,8 @@ void PlayerPrefWrapper::SaveUserInfoCompleted(bool failed) {
     SaveUserData();
   } else if (s.changeUserRequested) {
     s.changeUserRequested = false;
-    ChangeUser(s.newPendingUserId);
+    // Not ChangeUser: after a failed write, saving again first would retry for ever.
+    SwitchUser(s.newPendingUserId);
   }
   s.onUserDataSaved.Invoke();
 }

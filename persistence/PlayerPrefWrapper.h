@@ -192,6 +192,8 @@ class PlayerPrefWrapper {
   static bool ConvertToString(const Value& value, std::string& out);
   static const Value* FindUserValue(const std::string& key);
 
+  // The switch itself: at once, or after the running save.
+  static void SwitchUser(const std::string& newUserId);
   static void ApplyPendingUser();
   static void ApplyPendingShared();
   static void OnUserDataRead(uint64_t generation);

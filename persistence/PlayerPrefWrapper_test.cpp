@@ -294,6 +294,40 @@ TEST_F(PlayerPrefWrapperTest, ChangesDuringARunningSaveWaitAndFollowInOneMoreSav
   EXPECT_EQ(P::GetInt("x", -1), -1);
 }
 
+// A save asked while a user's files load runs once they have arrived, even
+// with nothing waiting for them: left asked for, it would take the place of a
+// later switch that waits on a save. (A failed write keeps its changes marked,
+// and the switch waiting on it then loads the next user with the mark set.)
+TEST_F(PlayerPrefWrapperTest, ASaveAskedDuringALoadRunsWhenTheFilesArrive) {
+  StartUser("A");
+  P::SaveInt("a", 1);
+  fs::create_directories(UserFile("A", 0).string() + ".tmp");  // the write fails
+  P::SaveUserData();
+  P::ChangeUser("B");  // waits on the failing save
+  ASSERT_TRUE(Pump([] { return P::CurrentUserId() == "B"; }));
+  P::SaveUserData();  // B's files are still loading
+  ASSERT_TRUE(Pump([] { return P::AreCurrentUserDataReady() && !P::isSavingUserData(); }));
+
+  P::SaveInt("b", 2);
+  P::SaveUserData();
+  P::ChangeUser("C");  // waits on the running save
+  ASSERT_TRUE(Pump([] { return P::CurrentUserId() == "C" && P::AreCurrentUserDataReady(); }));
+  EXPECT_EQ(ReadText(UserFile("B", 0)), "{\"b\":2}");
+}
+
+// A switch drops the tables it leaves: what was changed and not yet saved is
+// written first, and the switch follows that save.
+TEST_F(PlayerPrefWrapperTest, ASwitchSavesTheChangesOfTheUserItLeaves) {
+  StartUser("A");
+  P::SaveInt("a", 7);
+  P::ChangeUser("B");
+  ASSERT_TRUE(Pump([] { return P::CurrentUserId() == "B" && P::AreCurrentUserDataReady(); }));
+  EXPECT_EQ(ReadText(UserFile("A", 0)), "{\"a\":7}");
+  P::ChangeUser("A");
+  ASSERT_TRUE(Pump([] { return P::CurrentUserId() == "A" && P::AreCurrentUserDataReady(); }));
+  EXPECT_EQ(P::GetInt("a", 0), 7);
+}
+
 // A paused app may be killed without another call or frame: the pause itself
 // runs what the store's threads hand back, so every save asked before and
 // during it is on disk when it returns.

@@ -99,9 +99,10 @@ void UINetworkError::ShowInternal() {
 
   const bool unreachable = type == NetworkErrorTypes::NETWORK_NOT_REACHABLE;
   const bool retryAllowed = notice.canRetry || manual;
-  const bool continueAllowed = notice.canContinue || manual;
   SetShown(btRetry, retryAllowed && !unreachable);
-  SetShown(btContinue, continueAllowed && unreachable);
+  // Continue is the unreachable network's only button (the back key continues
+  // too): an outage notice that forbids continuing must not leave it with none.
+  SetShown(btContinue, unreachable);
   SetShown(btPracticeOffline, !unreachable);
 
   const int64_t now = utcNowSeconds ? utcNowSeconds() : platform::DateTime::UtcNow().ToUnixTimeSeconds();

@@ -179,6 +179,7 @@ void UIWaitConnectionPanel::OnShow() {
   if (UIFader* fader = UIFader::Instance()) fader->Reset();
   if (walk_.valid()) StopRoutine(walk_);
   walk_ = {};
+  ++showings_;
   if (quitMiniGameChallenges) quitMiniGameChallenges();
   if (connectionSituation() == ConnectionSituation::FakeLogin) OnPlayerDataReceived();
   UIRoot::RemoveFakeLoginPanel();
@@ -410,8 +411,11 @@ void UIWaitConnectionPanel::EnterInteractiveMetagame() {
 
 engine::Routine UIWaitConnectionPanel::CloseDelayed(float delay, std::string page) {
   const bool toOptions = shouldGoToOptionsPageWhenClosing();
+  const uint64_t showing = showings_;
   engine::WaitForSeconds wait{delay};
   co_await wait;
+  // Shown again meanwhile for a new sign-in: that showing ends by its own steps.
+  if (showing != showings_) co_return;
   SetShouldGoToOptionsPageWhenClosing(false);
   WaitHandover::End(kSignInWait);
   if (!page.empty()) {

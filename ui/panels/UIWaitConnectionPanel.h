@@ -166,6 +166,8 @@ class UIWaitConnectionPanel : public UIScenePanel {
   bool barShown_ = false;
   float barValue_ = 0.0f;
   engine::RoutineHandle walk_;
+  // Counts the showings: a close asked for by an earlier one is called off.
+  uint64_t showings_ = 0;
 
   // The title when the scene gives no label to show it in.
   std::string title_;

@@ -427,6 +427,28 @@ TEST_F(WalkTest, ABanShowsTheReasonAndClosesAfterTwoSeconds) {
   EXPECT_EQ(UIManager::ActivePageName(), "");
 }
 
+// A close still counting down belongs to the showing that asked for it: a new
+// sign-in that shows the panel meanwhile keeps it until its own end.
+TEST_F(WalkTest, ShowingThePanelAgainCallsOffAClosePending) {
+  const std::vector<std::pair<const char*, std::function<void()>>> closers = {
+      {"disconnect", [] { UIWaitConnectionPanel::OnClientDisconnectReceived(protocol::disconnect::Banned); }},
+      {"social login error", [] { UIWaitConnectionPanel::OnFacebookLoginError(); }},
+      {"gentle dismissal", [] { UIWaitConnectionPanel::GentlyDismiss(); }},
+  };
+  for (const auto& [name, close] : closers) {
+    SCOPED_TRACE(name);
+    UIManager::GoToPage("LoginPage");
+    ShowPanel();
+    close();
+    StepSeconds(0.05);
+    ShowPanel();  // the player signs in again
+    StepSeconds(2.5);
+    EXPECT_TRUE(UIRoot::WaitConnectionPanelIsEnabled());
+    EXPECT_EQ(UIManager::ActivePageName(), "LoginPage");
+    UIRoot::RemoveWaitConnectionPanel();
+  }
+}
+
 TEST_F(WalkTest, TheIconTurnsClockwiseAtOneHundredFiftyDegreesASecond) {
   ShowPanel();
   UIRoot::SetLoadingRotZ(0.0f);
