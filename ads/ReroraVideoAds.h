@@ -120,6 +120,8 @@ class ReroraVideoAds : public Adcenter::AdCenterManager, public IConnectionState
   // suspended until the advert ends, whatever its outcome.
   void ShowAd(const std::string& adId, ShownCallback onAdShown, ServerRewardCallback onRewardResponse,
               RevenueCallback onRevenue);
+  // The consent flow will not start the video asked for: its waits end as for a video that paid nothing.
+  void OnVideoRequestDropped() { HandleVideoEndWithoutReward(); }
   // A rewarded video through the consent step, the waiting panel and a preload.
   void RequestVideoAds(const std::string& adId, EndAction endAction = nullptr);
   // The request's two stages once the consent flow lets it through: the

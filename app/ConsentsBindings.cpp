@@ -190,6 +190,9 @@ void BindConsents(UnwiredList& /*waiting*/) {
     if (ServerConnection* connection = ServerConnection::Instance()) connection->EnableConnectionTimeout();
   };
   h.showAdCannotBeTriggeredPopup = [] { UIRoot::ShowTargetAdsNegativeFeedbackPanel(); };
+  h.videoRequestDropped = [] {
+    if (ReroraVideoAds* ads = ReroraVideoAds::Instance()) ads->OnVideoRequestDropped();
+  };
 
   ReroraVideoAds::consentForRewardedVideo = [](std::function<void()> action) {
     ReroraConsents* consents = ReroraConsents::Get();

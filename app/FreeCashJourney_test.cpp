@@ -31,6 +31,7 @@
 #include "ads/ui/UIShopFreeCoins.h"
 #include "ads/ui/UIShopFreeReward.h"
 #include "analytics/events/ReroraAnalyticsEvents.h"
+#include "config/ConfigurationArchive.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Selectable.h"
@@ -282,6 +283,29 @@ TEST_F(FreeCashJourneyTest, AFailedVideoFreesTheButtonAndAServerResetRebuildsThe
   ASSERT_TRUE(PumpUntil([&] { return !popup->cells().empty() && popup->cells()[0].get() != oldFirst; }, 600));
   EXPECT_EQ(States(*popup), (std::vector<State>{State::Idle, State::Disabled, State::Disabled}));
   EXPECT_EQ(ReceivedOf(req::VideoAdsResetProgressiveRequest), 1u);
+}
+
+// A configuration where a refused targeted-adverts question takes the video away: the refusal's
+// notice shows and the ladder's button is free again, with no video asked of the server.
+TEST_F(FreeCashJourneyTest, AVideoTheConsentQuestionTakesAwayFreesTheButton) {
+  ASSERT_TRUE(StartUntilLobby(/*targetedAdsAsked=*/true));
+  ReroraConsents* consents = ReroraConsents::Get();
+  ASSERT_NE(consents, nullptr);
+  const ConfigValue row = QRT::JSON::Json::Deserialize(R"({"denialTakesToVideo": {"_value": false}})");
+  ASSERT_TRUE(row.IsObject());
+  consents->targetedAdsParameters.SetDictionary(*row.AsObject());
+  ASSERT_TRUE(OpenFromUserPanel());
+  UIFreeCashPopup* popup = Popup();
+  popup->cells()[0]->Signal_OnCollectRelease();
+  ASSERT_EQ(consents->CurrentState(), Vel_Consents::States::ConsentState::TargetedAdsPopup);
+  ASSERT_TRUE(popup->isCollectingReward());
+  consents->HandleEvent(Vel_Consents::States::ConsentEvent::TargetedAdsConsentChoice,
+                        Vel_Consents::TargetedAdsResponses::ChoiceParameters{false, false});
+  EXPECT_EQ(consents->CurrentState(), Vel_Consents::States::ConsentState::Idle);
+  EXPECT_FALSE(popup->isCollectingReward()) << "the button waits for a video that will not come";
+  RunSeconds(1.0);
+  EXPECT_EQ(ReceivedOf(req::VideoAdsEndRequest), 0u);
+  EXPECT_EQ(States(*popup), (std::vector<State>{State::Idle, State::Disabled, State::Disabled}));
 }
 
 // The popup's own texts, and what closing it tells analytics: a suggestion

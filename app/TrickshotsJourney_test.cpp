@@ -269,6 +269,8 @@ TEST_F(TrickshotsJourneyTest, AFreeRunFromTheMainPageSendsItsScoresAndClaimsTheR
   ASSERT_TRUE(RunUntil([&] { return mode->ChallengeOnGoing; }, 600));
   StepFrames(2);
   ASSERT_TRUE(RunUntil([loader] { return !loader->gameObject()->activeSelf(); }, 120)) << "the loader ends with the entry";
+  EXPECT_FALSE(page->gameObject()->activeSelf()) << "the main page left for the in-game page";
+  EXPECT_EQ(UIManager::ActivePageName(), TrickshotsManager::INGAME_PAGE);
   EXPECT_TRUE(camera->enabled()) << "the tricks are seen through the match camera";
   {
     SCOPED_TRACE("the street stadium from its bundle");
@@ -462,6 +464,7 @@ TEST_F(TrickshotsJourneyTest, AFreeRunFromTheMainPageSendsItsScoresAndClaimsTheR
   // Every state the run plays and every rig template is in the packaged data.
   EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "Animator."), 0u);
   EXPECT_EQ(logs.Count(engine::LogLevel::Error, "[Trickshots]"), 0u);
+  EXPECT_EQ(logs.Count(engine::LogLevel::Error, "[UIManager]"), 0u) << "the in-game page is left for by its name";
   EXPECT_FALSE(ingame->IsShown()) << "the in-game page leaves with the mode";
   ASSERT_TRUE(ingame->canvas);
   EXPECT_FALSE(ingame->canvas->enabled());

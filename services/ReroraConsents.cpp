@@ -63,6 +63,9 @@ ReroraConsentsUserInterface::ReroraConsentsUserInterface() {
   ShowAdCannotBeTriggeredPopup = [] {
     if (Game::hooks().showAdCannotBeTriggeredPopup) Game::hooks().showAdCannotBeTriggeredPopup();
   };
+  VideoRequestDropped = [] {
+    if (Game::hooks().videoRequestDropped) Game::hooks().videoRequestDropped();
+  };
   // The flow's own privacy popup has no page: the first lesson shows the game's.
   ShowPrivacyPolicyPopup = [](Vel_Consents::GameInteractions::PrivacyPolicyPopupType) {};
   DismissPrivacyPolicyPopup = [] {

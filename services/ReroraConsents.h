@@ -71,6 +71,8 @@ class ReroraConsents : public Vel_Consents::Consents {
     FK_HOOK(showTargetedAdsPopup, void(bool));
     FK_HOOK(dismissTargetedAdsPopup, void());
     FK_HOOK(showAdCannotBeTriggeredPopup, void());
+    // The rewarded video asked for will not start: whoever waits on it stops waiting.
+    FK_HOOK(videoRequestDropped, void());
     FK_HOOK(dismissPrivacyPolicyPopup, void());
     FK_HOOK(showPreIdfaPopup, void());
     FK_HOOK(dismissPreIdfaPopup, void());

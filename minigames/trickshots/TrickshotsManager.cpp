@@ -407,7 +407,7 @@ void TrickshotsManager::FinalizeSetup() {
   if (game != nullptr) game->StartGameplay(tier, 1);
   // The named page is left under the in-game page's name, so the main page
   // knows where it comes back from; the page itself is a dynamic one.
-  UIManager::GoToPage(INGAME_PAGE);
+  UIManager::LeaveForElementPage(INGAME_PAGE);
   UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
   if (dynamic == nullptr || dynamic->Show<UITrickshotsIngamePage>(UITrickshotsIngamePage::kElementName) == nullptr) {
     if (UITrickshotsIngamePage* page = IngamePage()) page->Show();

@@ -399,6 +399,7 @@ class TargetedAdsPopupRulesState : public State {
       case PopupToTrigger::AdsCannotBeTriggered:
         consents.ChangeState(ConsentState::Idle);
         Call(Context::Get().ui.ShowAdCannotBeTriggeredPopup);
+        Call(Context::Get().ui.VideoRequestDropped);
         break;
       case PopupToTrigger::PreIdfa:
         Context::Get().pendingVideoRequestAction = *action;
@@ -462,9 +463,10 @@ class TriggerPendingVideoRequest : public State {
  public:
   using State::State;
   void OnStateEnter(const Payload&) override {
-    consents.ChangeState(ConsentState::Idle);
+    // Taken before the flow goes idle, which drops whatever is still pending.
     std::function<void()> action = std::move(Context::Get().pendingVideoRequestAction);
     Context::Get().pendingVideoRequestAction = nullptr;
+    consents.ChangeState(ConsentState::Idle);
     if (action) action();
   }
 };
@@ -711,10 +713,18 @@ void Consents::OnApplicationPause(bool paused) {
 }
 
 void Consents::HandleEvent(ConsentEvent evt, const Payload& parameters) {
+  // Only an idle flow takes a video request; any other state lets it go.
+  const bool videoLost = evt == ConsentEvent::RewardedVideoRequest && current_ != ConsentState::Idle;
   states_[static_cast<size_t>(current_)]->HandleEvent(evt, parameters);
+  if (videoLost) Call(Context::Get().ui.VideoRequestDropped);
 }
 
 void Consents::ChangeState(ConsentState state, const Payload& parameters) {
+  // Back to idle, a video still waiting on a popup will not start.
+  if (state == ConsentState::Idle && Context::Get().pendingVideoRequestAction) {
+    Context::Get().pendingVideoRequestAction = nullptr;
+    Call(Context::Get().ui.VideoRequestDropped);
+  }
   current_ = state;
   states_[static_cast<size_t>(state)]->OnStateEnter(parameters);
 }

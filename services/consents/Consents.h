@@ -77,6 +77,9 @@ struct UserInterface {
   std::function<void()> ShowAdCannotBeTriggeredPopup;
   std::function<void()> ShowPreIdfaPopup;
   std::function<void()> DismissPreIdfaPopup;
+  // A rewarded-video request the flow will not start (refused, or given up when the flow went
+  // back to idle without it): what the advert code waits for ends.
+  std::function<void()> VideoRequestDropped;
 };
 struct Interactions {
   std::function<void(bool)> UpdateTargetedAdsConsentChoice;

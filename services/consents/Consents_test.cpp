@@ -84,6 +84,7 @@ class ConsentFlowTest : public EngineFixture {
     ui.ShowPrivacyPolicyPopup = [this](GameInteractions::PrivacyPolicyPopupType) { shown.push_back("privacy"); };
     ui.ShowTargetedAdsPopup = [this](bool) { shown.push_back("targeted"); };
     ui.ShowAdCannotBeTriggeredPopup = [this] { shown.push_back("cannot"); };
+    ui.VideoRequestDropped = [this] { ++dropped; };
     GameInteractions::Interactions interactions;
     interactions.OnConsentsFetched = [this] { ++fetched; };
     consents->SetGameInteractions({}, ui, interactions);
@@ -113,6 +114,7 @@ class ConsentFlowTest : public EngineFixture {
   std::vector<std::string> shown;
   int32_t fetched = 0;
   int32_t videos = 0;
+  int32_t dropped = 0;
 };
 
 TEST_F(ConsentFlowTest, AFetchInstallsTheAnswerAndKeepsTheRelevancePerPlayer) {
@@ -275,6 +277,53 @@ TEST_F(ConsentFlowTest, TheGateAsksAgainEveryThirdRequest) {
     EXPECT_EQ(shown, c.shown);
     EXPECT_EQ(videos, c.videos);
   }
+}
+
+// Whoever asked for a video hears once that it will not start, however the flow lets it go.
+TEST_F(ConsentFlowTest, EveryVideoRequestTheGateLetsGoIsReportedDroppedOnce) {
+  struct Case {
+    const char* what;
+    bool denialTakesToVideo;
+    std::function<void()> whileThePopupIsOpen;
+    int32_t videos, dropped;
+  };
+  const Case cases[] = {
+      {"refused, no video on denial", false, [this] { Choose(false); }, 0, 1},
+      {"refused, the video on denial", true, [this] { Choose(false); }, 1, 0},
+      {"given", false, [this] { Choose(true); }, 1, 0},
+      {"another event", true, [this] { consents->HandleEvent(ConsentEvent::PrivacyPolicyOk); }, 0, 1},
+      {"a disconnection", true, [this] { consents->OnDisconnection(); }, 0, 1},
+      // The second request finds the flow busy, and the first goes with the idle flow.
+      {"a second request", true, [this] { Video(); }, 0, 2},
+      {"an event during the exit animation", true,
+       [this] {
+         consents->HandleEvent(ConsentEvent::TargetedAdsConsentChoice, TargetedAdsResponses::ChoiceParameters{false, true});
+         consents->HandleEvent(ConsentEvent::PrivacyPolicyOk);
+       },
+       0, 1},
+  };
+  int32_t player = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ads = {c.denialTakesToVideo, 1};
+    videos = dropped = 0;
+    Session(NotSeen(), "drop-" + std::to_string(player++));
+    Video();
+    ASSERT_EQ(consents->CurrentState(), ConsentState::TargetedAdsPopup);
+    c.whileThePopupIsOpen();
+    EXPECT_EQ(consents->CurrentState(), ConsentState::Idle);
+    EXPECT_EQ(videos, c.videos);
+    EXPECT_EQ(dropped, c.dropped);
+  }
+  // Refused without a popup: the notice, and the request is dropped.
+  ads = {false, 3};
+  Session(NotSeen(), "drop-notice");
+  Video();
+  Choose(false);
+  dropped = 0;
+  Video();
+  EXPECT_EQ(shown.back(), "cannot");
+  EXPECT_EQ(dropped, 1);
 }
 
 TEST_F(ConsentFlowTest, TheVideoWaitsForThePopupsExitAnimation) {

@@ -214,6 +214,16 @@ bool UIManager::ChangePage(const std::string& name) {
   return true;
 }
 
+void UIManager::LeaveForElementPage(const std::string& name) {
+  UIManager* manager = Instance();
+  if (manager == nullptr) return;
+  manager->ResumeCurrentPage();
+  manager->SetNextPageByName(name);
+  manager->prevPage = manager->activePage;
+  manager->LeaveForPageChange();
+  manager->RaiseChangingPage(name);
+}
+
 void UIManager::GoToPage(UIPage* page) {
   if (page == nullptr) return;
   ResumeCurrentPage();

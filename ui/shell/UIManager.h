@@ -44,6 +44,9 @@ class UIManager : public Manager<UIManager> {
   static std::string ActivePageName();
   // False when the page was refused (no interface, or no page of that name: the player stays).
   static bool GoToPage(const std::string& name);
+  // Leaves the active page for one shown as a dynamic element, under that page's name, so the
+  // page the player comes back to knows where from; no page of the manager's is entered.
+  static void LeaveForElementPage(const std::string& name);
   virtual UIPage* ActivePage();
   virtual UIPage* GetPage(const std::string& name) const;
   void GoToPage(UIPage* page);
