@@ -537,8 +537,15 @@ void UIRewardPage::ApplyLevelUp() {
   if (bag == "vip") category = 2;
   if (category >= 0 && player != nullptr && config != nullptr) {
     if (const std::shared_ptr<BagData> info = config->GetBagInfo(static_cast<BagData::BagCategory>(category))) {
-      player->UpdateBagsOwned(info->id, 1);
-      engine::Debug::Log("[RewardPage] level-up bag " + bag);
+      // Keyed by the level reached: the page can open again for the same
+      // match before the server's new level arrives.
+      Payout payout;
+      payout.kind = "levelup_bag";
+      payout.key = GrantApplier::Key("levelup_bag", std::to_string(levelUpValue));
+      payout.source = std::to_string(levelUpValue);
+      payout.lines.push_back(GrantLine::Delta(GrantLine::Target::Bag, 1, info->id));
+      if (GrantApplier::Instance().Apply(payout) == GrantApplier::Outcome::Applied)
+        engine::Debug::Log("[RewardPage] level-up bag " + bag);
     }
   }
   ShowOf(btBackCareer, false);

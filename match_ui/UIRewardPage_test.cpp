@@ -27,6 +27,7 @@
 #include "engine/ui/Text.h"
 #include "match/control/TurnManager.h"
 #include "net/ServerConnection.h"
+#include "persistence/GrantApplier.h"
 #include "persistence/PlayerData.h"
 #include "presentation/stage/EventCustomVisualHandler.h"
 #include "presentation/stage/StageGraphicManager.h"
@@ -234,8 +235,9 @@ TEST_F(RewardPageTest, ExperienceEqualToWhatIsMissingIsALevelUpPaidOnceWithItsBa
   struct Case {
     int32_t xp;
     bool levelUp;
+    bool bag;  // level 4's bag is paid once, by the first opening that reaches it
   };
-  for (const Case c : {Case{69, false}, Case{70, true}, Case{90, true}}) {
+  for (const Case c : {Case{69, false, false}, Case{70, true, true}, Case{90, true, false}}) {
     SCOPED_TRACE(c.xp);
     player_->userData.xp = c.xp;
     player_->bagsOwned.clear();
@@ -245,8 +247,26 @@ TEST_F(RewardPageTest, ExperienceEqualToWhatIsMissingIsALevelUpPaidOnceWithItsBa
     if (c.levelUp) {
       EXPECT_EQ(KeyAs<int32_t>("levelUpValue"), 4);
     }
-    EXPECT_EQ(player_->GetBagsInfo(3001).has_value(), c.levelUp);
+    EXPECT_EQ(player_->GetBagsInfo(3001).has_value(), c.bag);
   }
+}
+
+// The page opened again for the same match, before the server's new level
+// has come, reaches the same level: its bag is not added a second time.
+TEST_F(RewardPageTest, ASecondOpeningBeforeTheServersLevelAddsNoSecondLevelUpBag) {
+  auto bag = std::make_shared<BagData>();
+  bag->id = 3001;
+  bag->category = BagData::BagCategory::common;
+  config_->bagsDictionary.Add(3001, bag);
+  player_->userData.xp = 90;
+  for (int32_t opening = 0; opening < 2; ++opening) {
+    Open(Status::Winner);
+    EXPECT_TRUE(page_->levelUp);
+    page_->Signal_OnHide(nullptr);
+  }
+  ASSERT_TRUE(player_->GetBagsInfo(3001).has_value());
+  EXPECT_EQ(player_->GetBagsInfo(3001)->quantity, 1);
+  EXPECT_TRUE(GrantApplier::Instance().WasApplied(GrantApplier::Key("levelup_bag", "4")));
 }
 
 TEST_F(RewardPageTest, ACareerSinglePlayerStageHasNoOpponentJackpotExperienceOrBag) {

@@ -86,7 +86,14 @@ std::vector<Prize> UIWheelPanel::RandomizePrizeList(const std::vector<Prize>& ro
   int32_t itemsSetupped = 0;
   int32_t firstSectionLeft = Between(firstSectionMin, firstSectionMax);
 
-  for (int32_t cat = maxCat; cat >= 0; --cat) {
+  // The highest category comes from the downloaded configuration: categories
+  // above the last rule have nothing to place, so they are not walked one by one.
+  const int32_t lastRule = rules.empty() ? -1 : rules.rbegin()->first;
+  const int32_t topCat = std::min(maxCat, lastRule);
+  if (maxCat > lastRule)
+    engine::Debug::LogWarning("[UIWheelPanel] no quantity rule for wheel categories above " + std::to_string(lastRule) +
+                              " (highest " + std::to_string(maxCat) + "); none placed");
+  for (int32_t cat = topCat; cat >= 0; --cat) {
     auto rule = rules.find(cat);
     if (rule == rules.end()) {
       engine::Debug::LogWarning("[UIWheelPanel] no quantity rule for wheel category " + std::to_string(cat) +
@@ -97,7 +104,10 @@ std::vector<Prize> UIWheelPanel::RandomizePrizeList(const std::vector<Prize>& ro
     const int32_t n = Between(0, 99) < r.option1Chance ? r.option1 : r.option2;
     r.quantity = n;
     if (n >= 1) {
-      for (int32_t k = 0; k < n; ++k) {
+      // Each try takes one prize of the category, placed or not: no more tries than prizes.
+      auto list = byCat.find(cat);
+      const int32_t tries = list == byCat.end() ? 0 : static_cast<int32_t>(std::min<size_t>(static_cast<size_t>(n), list->second.size()));
+      for (int32_t k = 0; k < tries; ++k) {
         if (AssignPrizeItem(cat, cat > 0 && firstSectionLeft > 0, byCat, free, result, itemsSetupped, true)) {
           --firstSectionLeft;
           ++itemsSetupped;
@@ -133,7 +143,7 @@ std::vector<Prize> UIWheelPanel::RandomizePrizeList(const std::vector<Prize>& ro
   for (bool neighbourRule : {true, false}) {
     while (itemsSetupped < totItems) {
       int32_t placedFrom = -1;
-      for (int32_t cat = 0; cat <= maxCat; ++cat) {
+      for (int32_t cat = 0; cat <= topCat; ++cat) {
         auto rule = rules.find(cat);
         if (rule == rules.end() || rule->second.quantity == 0) continue;
         if (AssignPrizeItem(cat, false, byCat, free, result, itemsSetupped, neighbourRule)) {

@@ -174,4 +174,23 @@ TEST(UIWheelPanelFlyingIcons, TheSpriteNameSaysHowManyCappedAtTen) {
   for (const Case& c : cases) EXPECT_EQ(UIWheelPanel::FlyingIconsFor(c.name), c.icons) << c.name;
 }
 
+// The quantities and the highest category come from the downloaded
+// configuration: huge ones draw the same wheel as the prizes there are, at once.
+TEST_F(UIWheelPanelLayoutTest, HugeQuantitiesAndHighestCategoryDrawTheWheelThePrizesAllow) {
+  constexpr int32_t kHuge = 2'000'000'000;
+  for (int seed : {1, 2, 3}) {
+    engine::Random::InitState(seed);
+    Rules sane = {{0, Always(5)}, {1, Always(3)}, {2, Always(2)}};
+    const std::vector<Prize> expected = UIWheelPanel::RandomizePrizeList(kCoinRows, sane, 2, 2, 3);
+    engine::Random::InitState(seed);
+    Rules huge = {{0, Always(kHuge)}, {1, Always(kHuge)}, {2, Always(kHuge)}};
+    const std::vector<Prize> wheel = UIWheelPanel::RandomizePrizeList(kCoinRows, huge, 2, 2, 3);
+    ASSERT_EQ(wheel.size(), expected.size());
+    for (size_t i = 0; i < wheel.size(); ++i) EXPECT_EQ(wheel[i].amount, expected[i].amount) << seed << " sector " << i;
+    engine::Random::InitState(seed);
+    const std::vector<Prize> high = UIWheelPanel::RandomizePrizeList(kCoinRows, huge, kHuge, 2, 3);
+    EXPECT_EQ(CountOf(high, 0) + CountOf(high, 1) + CountOf(high, 2), 10) << seed;
+  }
+}
+
 }  // namespace wheel_layout_test
