@@ -315,9 +315,8 @@ TEST_F(KnockoutCupJourney, TheBracketsPlayButtonPlaysTheRaceWhereTheDeviceLacksT
   ASSERT_NE(shared, nullptr);
   engine::GameObject* frame = shared->tfEventStageName->transform()->parent()->gameObject();
   ASSERT_TRUE(RunUntil([frame] { return frame->activeInHierarchy(); }, 120));
-  const std::string round = SpecialEventsManager::Instance()->GetCurrentStageLocalizedName();
-  EXPECT_FALSE(round.empty());
-  EXPECT_EQ(shared->tfEventStageName->text(), round);
+  // The third of four rounds, in the packaged English words (not the round's key).
+  EXPECT_EQ(shared->tfEventStageName->text(), "Semi-final");
   EXPECT_FALSE(engine::FindObjectOfType<UIMatchMakingPage>(true)->specialEventProgress) << "a cup shows no progress bar";
   // Leaving the queue takes the name away with the page.
   engine::FindObjectOfType<UIMatchMakingPage>(true)->Signal_OnBackRelease();

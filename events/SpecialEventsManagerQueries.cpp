@@ -117,10 +117,8 @@ std::string SpecialEventsManager::GetCurrentStageLocalizedName() {
   const auto stage = active->thisEvent->GetStageById(active->currentProgress->currentStageId);
   if (stage == nullptr || n == 0) return {};
   const int32_t position = std::clamp(stage->stagePosition, 0, n - 1);
-  std::string text = LocalizationManager::Localized("tournament_stage_{0}");
-  const size_t slot = text.find("{0}");
-  if (slot != std::string::npos) text.replace(slot, 3, std::to_string(n - 1 - position));
-  return text;
+  // The key names the round (tournament_stage_0 is the final); the text is the key's.
+  return LocalizationManager::Localized("tournament_stage_" + std::to_string(n - 1 - position));
 }
 
 std::string SpecialEventsManager::GetProgressPanelTemplateForCurrentEvent() {

@@ -35,6 +35,7 @@
 #include "persistence/LocalizationManager.h"
 #include "testing/EngineFixture.h"
 #include "testing/PageDriver.h"
+#include "ui/shell/UIDynamicManager.h"
 
 namespace {
 
@@ -160,6 +161,45 @@ TEST_F(PackagedPagesTest, EveryClipATemplateOrSceneNamesIsPackaged) {
       if (entry.path().extension() != ".json") continue;
       std::ifstream in(entry.path(), std::ios::binary);
       visit(nlohmann::json::parse(in, nullptr, false), entry.path());
+    }
+  }
+}
+
+// The event views registry links by name (a badge template, a dynamic enter
+// page, the bought-pass popup's type): each name must be a packaged template,
+// or the event's badge or page silently never shows.
+TEST_F(PackagedPagesTest, EveryViewTheEventTagsNameIsPackaged) {
+  std::ifstream in(fs::path(engine::Resources::dataRoot()) / "scenes" / "interface.json", std::ios::binary);
+  const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_FALSE(scene.is_discarded());
+  std::vector<nlohmann::json> records;
+  std::function<void(const nlohmann::json&)> find = [&](const nlohmann::json& node) {
+    if (node.is_object()) {
+      if (node.value("type", "") == "CustomViewManager" && node.contains("fields")) {
+        for (const auto& record : node["fields"].value("specialEventsUI", nlohmann::json::array())) records.push_back(record);
+      }
+      for (const auto& [key, value] : node.items()) find(value);
+    } else if (node.is_array()) {
+      for (const auto& item : node) find(item);
+    }
+  };
+  find(scene);
+  ASSERT_FALSE(records.empty()) << "no event views in the interface scene";
+  const UIDynamic::UIFolderElementsDatabase elements;
+  std::vector<std::string> tags;
+  for (const auto& record : records) {
+    const std::string tag = record.value("tag", "");
+    EXPECT_FALSE(tag.empty());
+    EXPECT_EQ(std::count(tags.begin(), tags.end(), tag), 0) << "tag " << tag << " twice";
+    tags.push_back(tag);
+    if (record.contains("enterBadge")) {
+      const std::string badge = record["enterBadge"].get<std::string>();
+      EXPECT_TRUE(engine::TemplateIndex::Packaged().FileOf(badge).has_value()) << tag << ": badge " << badge;
+    }
+    for (const char* field : {"enterPageElement", "vipPassBoughtPopup"}) {
+      if (!record.contains(field)) continue;
+      const std::string name = record[field].get<std::string>();
+      EXPECT_NE(elements.Get(name), nullptr) << tag << ": " << field << " " << name;
     }
   }
 }

@@ -1,4 +1,7 @@
+#include <chrono>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -7,13 +10,16 @@
 #include "career/map/stages/Career3DStageInstance.h"
 #include "config/records/CareerChapterData.h"
 #include "controller/GameManager.h"
+#include "core/TaskExecutorScript.h"
 #include "core/TimeManager.h"
 #include "core/TimeSource.h"
+#include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Mask.h"
+#include "persistence/LocalizationManager.h"
 #include "testing/career/CareerMapTestFixture.h"
 
 namespace career_progress_test {
@@ -224,6 +230,34 @@ TEST_F(ProgressTest, AFinalPrizeWonForTheFirstTimeOpensItsPopupAndWaitsForIt) {
   ASSERT_TRUE(RunToEnd(5));
   EXPECT_TRUE(shown.empty());
   EXPECT_TRUE(credited.empty());
+}
+
+// The panel's two lines as the packaged English file words them, not their keys.
+TEST_F(ProgressTest, TheLinkPrizePanelShowsThePackagedTextsRatherThanTheirKeys) {
+  CreateWith<TaskExecutorScript>("TaskExecutorScript");
+  LocalizationManager::hooks().deviceLocale = [] { return std::string("en"); };
+  namespace fs = std::filesystem;
+  fs::copy_file(fs::path(engine::Resources::dataRoot()) / "config" / "en_text.json",
+                fs::path(persistentPath()) / "en_text.json", fs::copy_options::overwrite_existing);
+  auto* texts = CreateWith<LocalizationManager>("LocalizationManager");
+  for (int i = 0; i < 3000 && texts->TextCount() == 0; ++i) {
+    Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_GT(texts->TextCount(), 0u);
+  Show({{1, 3}}, 0);
+  std::vector<Career3DManager::StagePrize> panels;
+  Career3DManager::hooks().showPrizePanel = [&panels](const Career3DManager::StagePrize& p) { panels.push_back(p); };
+  const auto first = career->FindStage(1);
+  first->specialPrizeType = Prize::link;
+  first->specialPrizeID = "coins";
+  first->specialPrizeAmount = 50;
+  Won(1, 1);
+  map->OnUpdateCareer(true);
+  for (int i = 0; i < 600 && panels.empty(); ++i) StepSeconds(1.0 / 30);
+  ASSERT_EQ(panels.size(), 1u);
+  EXPECT_EQ(panels[0].title, "Prize acquired!");
+  EXPECT_EQ(panels[0].description, "You won a prize on your way");
 }
 
 class HideMidRunTest : public ProgressTest, public ::testing::WithParamInterface<bool> {};
