@@ -208,7 +208,9 @@ TEST_F(WheelJourneyTest, BackingOutOfTheFreeSpinTurnsItDownAndSpinningItClearsTh
       ASSERT_TRUE(driver.Tap(std::string(kPanel) + "/BtBack")) << driver.lastError();
       ASSERT_TRUE(RunUntil([&] { return !wheel->gameObject()->activeInHierarchy(); }, 120));
     }
-    EXPECT_EQ(UIStartPageMenu::spinDeclined, c.declinedAfter);
+    // A spin clears the flag once its answer starts the wheel, which may take frames under load.
+    EXPECT_TRUE(RunUntil([&] { return UIStartPageMenu::spinDeclined == c.declinedAfter; }, 300))
+        << "declined " << UIStartPageMenu::spinDeclined;
   }
   UIStartPageMenu::canBeSetAsDeclined = UIStartPageMenu::spinDeclined = false;
 }
