@@ -413,6 +413,13 @@ TEST_F(FreeCashJourneyTest, TheTiersPageButtonShowsTheWaitingBonusAndOpensThePop
   const UIPlayAnimWithFrequence* bounce = button->GetComponent<UIPlayAnimWithFrequence>();
   EXPECT_FLOAT_EQ(bounce->firstTimeFreqMin, UIFreeCashButton::bounceAnimHighFreqFirstTime);
   EXPECT_FLOAT_EQ(bounce->timeFreqMin, UIFreeCashButton::bounceAnimHighFreq);
+  // Offline the waiting bonus cannot be taken: the labels go, and come back online.
+  PlayerData::Instance()->loginData.offlineMode = true;
+  ASSERT_TRUE(PumpUntil([&] { return !button->IsBonusReady(); }, 10));
+  EXPECT_FALSE(label->gameObject()->activeSelf());
+  EXPECT_FLOAT_EQ(bounce->timeFreqMin, UIFreeCashButton::bounceAnimLowFreq);
+  PlayerData::Instance()->loginData.offlineMode = false;
+  ASSERT_TRUE(PumpUntil([&] { return button->IsBonusReady(); }, 10));
 
   PumpUntil([] { return false; }, 5);  // a fresh frame for the input guard
   button->button->onClick.Invoke();

@@ -375,6 +375,28 @@ TEST_F(AdBreakJourneyTest, TheBreakFadesInShowsTheInterstitialAndOpensTheMainPag
   EXPECT_EQ(ReroraVideoAds::Instance()->VideoAdsConfig().interstitialConfig.numberOfVideoAdsSeen, 1);
 }
 
+// A back button draws against the back buttons' chance, whatever page it returns to;
+// any other way out against its destination's.
+TEST_F(AdBreakJourneyTest, ABackButtonDrawsAgainstTheBackButtonsChanceWhateverItsPage) {
+  ReadyForAnInterstitial(true);
+  ConfigurationManager* config = ConfigurationManager::Instance();
+  const auto chance = [config](const char* key, int percent) {
+    config->interstitialsDictionary->Set(key, QRT::JSON::Json::Deserialize("{\"_value\": " + std::to_string(percent) + "}"));
+  };
+  chance("triggerPercentBackButton", 0);
+  UIRewardPage::hooks().showAdBreakOrGoToPage("MainPage", true);
+  EXPECT_FALSE(PanelShown()) << "the main page's chance is not the back button's";
+  ASSERT_TRUE(PumpUntil(OnTheMainPage));
+  UIManager::GoToPage("HubPage");
+  ASSERT_TRUE(PumpUntil([] { return UIManager::ActivePageName() == "HubPage"; }));
+  chance("triggerPercentBackButton", 101);
+  chance("triggerPercentMainPage", 0);
+  UIRewardPage::hooks().showAdBreakOrGoToPage("MainPage", true);
+  EXPECT_TRUE(PanelShown());
+  EXPECT_EQ(InterstitialsUtils::savedPage, "MainPage");
+  ASSERT_TRUE(PumpUntil(OnTheMainPage));
+}
+
 // A second way out asked during the break's fade (a second tap, the back key)
 // does not open its page under the advert: the break ends on the page asked
 // for last, and never on the one the player already left.

@@ -27,6 +27,7 @@
 #include "economy/OfficialKitsDownloadsManager.h"
 #include "economy/OfficialKitsManager.h"
 #include "economy/ZeviveDoVari.h"
+#include "ads/ui/InterstitialsUtils.h"
 #include "analytics/ReroraAdjust.h"
 #include "events/SpecialEventsManager.h"
 #include "match/wall/WallManager.h"
@@ -176,6 +177,9 @@ TEST_F(PackagedConfigurationTest, GettersAnswerFromThePackagedSheets) {
   EXPECT_TRUE(manager->GetBool("goalCheckFixEnabled"));
   EXPECT_TRUE(ReroraABTests::Instance()->ShowGoldSpinPrice());
   EXPECT_NE(manager->GetGeneralRegex("regexNameOnShirt", ""), nullptr);
+  // The reward page's shop button and any back button each find their advert chance.
+  EXPECT_EQ(manager->GetInterstitialsTriggerPercent(InterstitialsUtils::TriggerKey("ShopScrollerPage", false)), 10);
+  EXPECT_EQ(manager->GetInterstitialsTriggerPercent(InterstitialsUtils::TriggerKey("Career3DPage", true)), 5);
   for (const auto& e : log().At(engine::LogLevel::Warning)) ADD_FAILURE() << e.message;
 }
 

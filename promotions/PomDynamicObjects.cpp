@@ -1,5 +1,6 @@
 #include "promotions/PomDynamicObjects.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/TypeRegistry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "persistence/PlayerData.h"
 #include "ui/shell/UIData.h"
 
 ENGINE_REGISTER_TYPE(PomDynamicObjects, engine::Behaviour);
@@ -37,6 +39,32 @@ void PomDynamicObjects::Fields(engine::FieldVisitor& v) {
   v.Field("objects", objects);
 }
 
+std::shared_ptr<engine::Sprite> PomDynamicObjects::StickerSprite(int32_t stickerId) {
+  StickersManager* stickers = StickersManager::Get();
+  if (stickers == nullptr) return nullptr;
+  std::shared_ptr<engine::Sprite> sprite = stickers->GetStickerFromID(stickerId, this);
+  if (!sprite) {
+    const StickerConfigData* config = stickers->Sticker(stickerId);
+    if (config != nullptr && std::find(waitingStickerBundles_.begin(), waitingStickerBundles_.end(), config->bundlePackage) ==
+                                 waitingStickerBundles_.end())
+      waitingStickerBundles_.push_back(config->bundlePackage);
+  }
+  return sprite;
+}
+
+void PomDynamicObjects::OnStickerReady(const std::string& bundleName) {
+  if (StickersManager* stickers = StickersManager::Get()) stickers->DeregisterListener(bundleName, this);
+  std::erase(waitingStickerBundles_, bundleName);
+  Setup(productExtraData);
+}
+
+void PomDynamicObjects::OnDestroy() {
+  StickersManager* stickers = StickersManager::Get();
+  for (const std::string& bundle : waitingStickerBundles_)
+    if (stickers != nullptr) stickers->DeregisterListener(bundle, this);
+  waitingStickerBundles_.clear();
+}
+
 void PomDynamicObjects::Setup(std::shared_ptr<ProductExtraData> record) {
   productExtraData = std::move(record);
   if (!productExtraData) return;
@@ -59,9 +87,15 @@ void PomDynamicObjects::Setup(std::shared_ptr<ProductExtraData> record) {
     }
     const ObjectComponents& object = objects[at];
     const bool bag = UIData::hooks().bagCategory && UIData::hooks().bagCategory(productId).has_value();
+    const bool sticker = PlayerData::ProductIsSticker(productId);
     if (engine::ui::Image* image = object.objectImage.get()) {
-      const UIData* data = UIData::Get();
-      if (auto sprite = data != nullptr ? data->GetSpriteById(productId, amount) : nullptr) image->SetSprite(sprite);
+      std::shared_ptr<engine::Sprite> sprite;
+      if (sticker) {
+        sprite = StickerSprite(productId);
+      } else if (const UIData* data = UIData::Get()) {
+        sprite = data->GetSpriteById(productId, amount);
+      }
+      if (sprite) image->SetSprite(sprite);
       if (engine::Transform* parent = image->transform()->parent()) {
         if (productId == 8000)
           parent->gameObject()->SetName("coins_container");
@@ -72,7 +106,9 @@ void PomDynamicObjects::Setup(std::shared_ptr<ProductExtraData> record) {
       }
     }
     if (engine::ui::Text* label = object.textQuantity.get()) {
-      if (bag)
+      if (sticker)
+        label->SetText(std::string());
+      else if (bag)
         label->SetText(quantity < 2 ? std::string() : "x" + Quillon::Core::StringUtils::FormatGroupSeparator(quantity));
       else
         label->SetText(Quillon::Core::StringUtils::FormatGroupSeparator(quantity));

@@ -3,8 +3,10 @@
 // product of the card's pack, with its picture and amount.
 
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "customization/stickers/StickersManager.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 
@@ -14,7 +16,7 @@ class Text;
 }  // namespace engine::ui
 class ProductExtraData;
 
-class PomDynamicObjects : public engine::MonoBehaviour {
+class PomDynamicObjects : public engine::MonoBehaviour, public StickersManager::IStickerRequestor {
  public:
   struct ObjectComponents {
     engine::Ref<engine::ui::Image> objectImage;
@@ -25,8 +27,14 @@ class PomDynamicObjects : public engine::MonoBehaviour {
   std::vector<ObjectComponents> objects;
 
   void Setup(std::shared_ptr<ProductExtraData> productExtraData);
+  // A sticker's bundle has come: the contents are laid out again with its picture.
+  void OnStickerReady(const std::string& bundleName) override;
   void Fields(engine::FieldVisitor& v) override;
+  void OnDestroy() override;
 
  private:
   std::shared_ptr<ProductExtraData> productExtraData;
+  std::shared_ptr<engine::Sprite> StickerSprite(int32_t stickerId);
+  // The sticker bundles still awaited, so a card that goes first stops listening.
+  std::vector<std::string> waitingStickerBundles_;
 };

@@ -6,12 +6,20 @@
 
 #include <gtest/gtest.h>
 
+#include "config/ConfigurationArchive.h"
+#include "config/records/ProductExtraData.h"
+#include "customization/stickers/StickersManager.h"
+#include "downloads/RYAssetBundles/AssetBundleLoadedData.h"
+#include "engine/AssetBundle.h"
 #include "engine/GameObject.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/Transform.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "persistence/PlayerData.h"
+#include "promotions/PomDynamicObjects.h"
 #include "promotions/ReroraPom.h"
 #include "promotions/engine/OfferConfig.h"
 #include "promotions/engine/PromoEventDispatcher.h"
@@ -207,6 +215,48 @@ TEST_F(UIPOMItemTest, TheLastUnitPlaysTheCompletionAndTheCardLeavesTheUpdates) {
   EXPECT_FALSE(card->GetIsVisible());
   card->RefreshData(true);
   EXPECT_EQ(ended, 2) << "a card gone from the updates answers at once";
+}
+
+// A pack with a chat sticker shows the sticker's own picture once its bundle is in,
+// and no count beside it; the coins next to it keep their grouped amount.
+TEST_F(UIPOMItemTest, TheDefaultContentsShowAStickersPictureWithoutACount) {
+  StickersManager* stickers = CreateWith<StickersManager>("StickersManager");
+  ConfigurationArchive archive;
+  ConfigValue value = QRT::JSON::Json::Deserialize(
+      R"({"stickerList": [{"id": {"_value": 25001}, "collectionName": {"_value": "one"}, "bundlePackage": {"_value": "stickers_one"}, "minClientVersion": {"_value": 0}}]})");
+  ASSERT_TRUE(value.IsObject());
+  archive.latestConfiguration = *value.AsObject();
+  stickers->ParseFrom(archive, 0);
+
+  engine::GameObject* go = CreateObject("contents");
+  auto* contents = go->AddComponent<PomDynamicObjects>();
+  const std::shared_ptr<engine::Sprite> laidOut = engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4), engine::Rect{0, 0, 4, 4});
+  for (const char* slot : {"sticker", "coins"}) {
+    engine::GameObject* image = CreateObject(std::string(slot) + "Image");
+    image->transform()->SetParent(CreateObject(std::string(slot) + "Slot")->transform(), false);
+    PomDynamicObjects::ObjectComponents object;
+    object.objectImage = image->AddComponent<engine::ui::Image>();
+    object.objectImage->SetSprite(laidOut);
+    object.textQuantity = CreateObject(std::string(slot) + "Count")->AddComponent<engine::ui::Text>();
+    object.textQuantity->SetText("as laid out");
+    contents->objects.push_back(object);
+  }
+  auto record = std::make_shared<ProductExtraData>();
+  record->ExtraProducts.Add("25001", 1);
+  record->ExtraProducts.Add("coins", 1500);
+  contents->Setup(record);
+  EXPECT_EQ(contents->objects[0].objectImage->sprite(), laidOut) << "its bundle is not in yet";
+  EXPECT_EQ(contents->objects[0].textQuantity->text(), "");
+  EXPECT_EQ(contents->objects[1].textQuantity->text(), "1,500");
+
+  std::vector<std::shared_ptr<engine::BundleAsset>> assets = {std::make_shared<engine::BundleAsset>(
+      "stickers", "stickers_one", R"({"type": "StickerScriptableBase", "fields": {"stickers": [{"Id": 25001, "icon": "clubs/leagues"}]}})")};
+  stickers->OnRequestedBundleLoaded("stickers_one",
+                                    std::make_shared<Quillon::RYAssetBundles::ContentBundleLoadedData>(std::move(assets)));
+  EXPECT_NE(contents->objects[0].objectImage->sprite(), laidOut);
+  EXPECT_NE(contents->objects[0].objectImage->sprite(), nullptr);
+  EXPECT_EQ(contents->objects[0].objectImage->sprite(), stickers->GetStickerFromID(25001, nullptr));
+  EXPECT_EQ(contents->objects[0].textQuantity->text(), "");
 }
 
 }  // namespace pom_item_test

@@ -234,8 +234,10 @@ std::string EventReport::GetRequestIdForPlacement(const Placement* placement) {
   }
   std::string id = GenerateUniqueString();
   std::lock_guard lock(state().mutex);
-  state().currentRequestIds[placement] = id;
-  return id;
+  // Another SDK thread may have minted this placement's id meanwhile: the first one stays.
+  std::string& stored = state().currentRequestIds[placement];
+  if (stored.empty()) stored = id;
+  return stored;
 }
 
 void EventReport::ResetRequestIdForPlacement(const Placement* placement) {

@@ -68,6 +68,8 @@ void StageGraphicManager::InterruptLoading() { Interrupt(false); }
 
 void StageGraphicManager::UnloadStage() {
   Interrupt(false);
+  // What the stage holds for others (the boards' adverts) goes back before the scene is destroyed.
+  if (stageScene_.isLoaded()) onStagePreUnload.Invoke();
   m_pLoadedStageObject.Reset();
   m_bShouldBeActive = m_bActivateAfter = m_bFadeAfter = false;
   if (stageScene_.isLoaded()) engine::SceneManager::UnloadSceneAsync(stageScene_);

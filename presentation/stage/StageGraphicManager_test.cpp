@@ -399,7 +399,11 @@ TEST_F(StageGraphicManagerTest, AnUnloadedStageLeavesNothingBehindAndLoadsAfresh
   ASSERT_NE(stages->LoadedStage(), nullptr);
   ASSERT_TRUE(audio->ExistClip("goal_sound"));
   const engine::Scene stageScene = stages->LoadedStage()->scene();
+  // Its listeners hear it is going while it is still there.
+  bool sceneAtPreUnload = false;
+  stages->onStagePreUnload.Subscribe([&] { sceneAtPreUnload = stageScene.isLoaded(); });
   stages->UnloadStage();
+  EXPECT_TRUE(sceneAtPreUnload);
   stages->SetStageActive(true);
   StepFrames(3);
   EXPECT_FALSE(stages->IsLoaded());
