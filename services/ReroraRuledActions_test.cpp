@@ -1,5 +1,6 @@
 #include "services/ReroraRuledActions.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -228,6 +229,27 @@ TEST_F(RuledActionsTest, DeviceCountersReadTruncatedAndSurviveARestart) {
   ruled->OnSessionStarted();
   ruled->OnMainPageShown();
   EXPECT_EQ(Record::done, (std::vector<std::string>{"hour"})) << "the device's hour, whichever player";
+}
+
+TEST_F(RuledActionsTest, ADeviceCounterBeyondTheIntegerRangeReadsAsItsBound) {
+  // The counters live in a file the player can reach: what it holds is not trusted to fit.
+  struct Case {
+    float stored;
+    bool met;
+  };
+  const Case cases[] = {
+      {1e30f, true},
+      {std::numeric_limits<float>::infinity(), true},
+      {std::numeric_limits<float>::quiet_NaN(), false},
+  };
+  for (const Case& c : cases) {
+    Record::Clear();
+    RuledActionData::ResetCounter(Counter::PlayedMatches);
+    RuledActionData::AddToCounter(Counter::PlayedMatches, c.stored);
+    Define({Row("playtime_updated", "many", R"({"PlayedMatchesAmount_UserIndependent": {"range": {"inferior": {"value": 10, "included": true}}}})")});
+    ruled->OnMainPageShown();
+    EXPECT_EQ(!Record::done.empty(), c.met) << c.stored;
+  }
 }
 
 TEST_F(RuledActionsTest, PurchasedProductRulesCompareTheLastPurchase) {

@@ -120,11 +120,18 @@ TEST_F(SocialHandlersTest, AFlowOrAVisitWithoutAnActionSendsOneNoneEvent) {
 }
 
 TEST_F(SocialHandlersTest, AnAcceptedAmountBeyondTheSignedRangeCountsAsItsLargestValue) {
-  hub->OnGiftActionBegin();
-  hub->OnAcceptingGift(false, 3000000000u);
-  hub->OnGiftActionEnd();
-  ASSERT_EQ(Sent().size(), 1u);
-  EXPECT_NE(Sent()[0].find("\"total_coins\":2147483647}"), std::string::npos) << Sent()[0];
+  // One amount too large, and a total of amounts that each fit but together do not.
+  const std::vector<std::vector<uint32_t>> flows = {{3000000000u}, {2000000000u, 2000000000u}};
+  for (bool free : {false, true}) {
+    for (const std::vector<uint32_t>& amounts : flows) {
+      const size_t before = Sent().size();
+      hub->OnGiftActionBegin();
+      for (uint32_t amount : amounts) hub->OnAcceptingGift(free, amount);
+      hub->OnGiftActionEnd();
+      ASSERT_EQ(Sent().size(), before + 1);
+      EXPECT_NE(Sent().back().find("\"total_coins\":2147483647}"), std::string::npos) << Sent().back();
+    }
+  }
 }
 
 TEST_F(SocialHandlersTest, ASignInIncentiveIsReportedOnlyOnceAfterItsPopupWasShownOthersAlways) {

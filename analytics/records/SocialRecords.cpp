@@ -1,5 +1,9 @@
 #include "analytics/records/SocialRecords.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "analytics/records/RecordFacts.h"
 
 namespace ReroraAnalytics::EventsData {
@@ -55,14 +59,25 @@ void GiftingData::RefreshInboxCounters() {
   StartingInboxSize = inbox->receivedGifts + inbox->fulfillableRequests + inbox->fulfillableSuggestions;
 }
 
+namespace {
+
+// Amounts come from the server: a total that no longer fits stays at the largest count.
+int32_t AddCoins(int32_t total, int32_t amount) {
+  const int64_t sum = static_cast<int64_t>(total) + amount;
+  return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+
+}  // namespace
+
 void GiftingData::OnAcceptingFreeGift(int32_t amount) {
   ++NumAcceptedFreeGifts;
-  AmountFreeGifts += amount;
+  AmountFreeGifts = AddCoins(AmountFreeGifts, amount);
 }
 
 void GiftingData::OnAcceptingGift(int32_t amount) {
   ++NumAcceptedGifts;
-  AmountFromFriends += amount;
+  AmountFromFriends = AddCoins(AmountFromFriends, amount);
 }
 
 bool GiftingData::HasNoAction() const {

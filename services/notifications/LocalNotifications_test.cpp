@@ -1,5 +1,6 @@
 #include "services/notifications/ReroraLocalNotifications.h"
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -442,18 +443,26 @@ TEST_F(LocalNotificationsTest, ResumeCancelsEverythingAndAReminderTooSoonIsNotRe
   EXPECT_EQ(reminders->NumDelayedNotifications(), 0);
 }
 
-TEST_F(LocalNotificationsTest, TheSameSeedGivesTheSameMorningDelays) {
-  auto delays = [this](uint32_t seed) {
+TEST_F(LocalNotificationsTest, TheMorningOffsetSpreadsOverItsHalfHourAndNeverReachesTheNext) {
+  // Over many passes the random seconds must be added (not every reminder at
+  // 07:00:00), cover both halves of the slot and stay below 1800.
+  now = At(2, 23, 0);
+  int64_t lowest = 1800;
+  int64_t highest = -1;
+  for (uint32_t seed = 1; seed <= 300; ++seed) {
     reminders->SeedRandom(seed);
-    now = At(2, 23, 0);
+    Bridge::Reset();
     reminders->ClearScheduledNotifications();
     reminders->ScheduleNotificationWithSafeTimeSpan("a", "t", 600);
-    reminders->ScheduleNotificationWithSafeTimeSpan("b", "t", 700);
-    std::vector<int32_t> out;
-    for (const Bridge::Scheduled& entry : Bridge::Pending()) out.push_back(entry.delay);
-    return out;
-  };
-  EXPECT_EQ(delays(11), delays(11));
+    ASSERT_EQ(Bridge::Pending().size(), 1u);
+    const int64_t offset = Bridge::Pending()[0].delay - (8 * 3600);  // 23:00 to 07:00 is eight hours
+    ASSERT_GE(offset, 0) << seed;
+    ASSERT_LT(offset, 1800) << seed;
+    lowest = std::min(lowest, offset);
+    highest = std::max(highest, offset);
+  }
+  EXPECT_LT(lowest, 900);
+  EXPECT_GE(highest, 900);
 }
 
 TEST_F(LocalNotificationsTest, TheRecordKeepsPassedEntriesOfTheSameUserAndDropsAnotherUsers) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "config/ReroraABTests.h"
 #include "engine/Engine.h"
@@ -19,8 +21,18 @@ using Counter = Data::CounterType;
 
 bool Ask(const std::function<bool()>& source) { return source && source(); }
 
-// Counters are floats; rules read them truncated toward zero.
-int64_t DeviceCounter(Counter type) { return static_cast<int64_t>(std::trunc(Data::GetCounter(type, false))); }
+// Counters are floats; rules read them truncated toward zero. A stored value
+// beyond the integer range (an edited or damaged store) reads as its bound, a
+// value that is no number as 0.
+int64_t DeviceCounter(Counter type) {
+  const double value = std::trunc(static_cast<double>(Data::GetCounter(type, false)));
+  if (std::isnan(value)) return 0;
+  // 2^63 is exact as a double; anything at or past it does not fit.
+  constexpr double kLimit = 9223372036854775808.0;
+  if (value >= kLimit) return std::numeric_limits<int64_t>::max();
+  if (value < -kLimit) return std::numeric_limits<int64_t>::min();
+  return static_cast<int64_t>(value);
+}
 
 const PlayerData::UserData* User() {
   const PlayerData* player = PlayerData::Instance();
