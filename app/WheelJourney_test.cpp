@@ -203,14 +203,14 @@ TEST_F(WheelJourneyTest, BackingOutOfTheFreeSpinTurnsItDownAndSpinningItClearsTh
     UIStartPageMenu::spinDeclined = c.declinedBefore;
     PageDriver driver(harness());
     if (c.spin) {
-      ASSERT_TRUE(PressSpin(*wheel));
+      // Read at the press: once the spin has used the free spin up, the more button's rule marks
+      // it declined again in a later frame, as it does for any wheel without a free spin.
+      ASSERT_TRUE(driver.Tap(std::string(kPanel) + "/BtSpinFree")) << driver.lastError();
     } else {
       ASSERT_TRUE(driver.Tap(std::string(kPanel) + "/BtBack")) << driver.lastError();
       ASSERT_TRUE(RunUntil([&] { return !wheel->gameObject()->activeInHierarchy(); }, 120));
     }
-    // A spin clears the flag once its answer starts the wheel, which may take frames under load.
-    EXPECT_TRUE(RunUntil([&] { return UIStartPageMenu::spinDeclined == c.declinedAfter; }, 300))
-        << "declined " << UIStartPageMenu::spinDeclined;
+    EXPECT_EQ(UIStartPageMenu::spinDeclined, c.declinedAfter);
   }
   UIStartPageMenu::canBeSetAsDeclined = UIStartPageMenu::spinDeclined = false;
 }
