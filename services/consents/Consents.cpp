@@ -434,6 +434,8 @@ class TargetedAdsPopup : public State {
   void HandleEvent(ConsentEvent evt, const Payload& p) override {
     const auto* choice = std::get_if<TargetedAdsResponses::ChoiceParameters>(&p);
     if (evt != ConsentEvent::TargetedAdsConsentChoice || choice == nullptr) {
+      // The popup's answers would reach an idle flow that ignores them: it goes too.
+      Call(Context::Get().ui.DismissTargetedAdsPopup);
       consents.ChangeState(ConsentState::Idle);
       return;
     }

@@ -85,6 +85,7 @@ class ConsentFlowTest : public EngineFixture {
     ui.ShowTargetedAdsPopup = [this](bool) { shown.push_back("targeted"); };
     ui.ShowAdCannotBeTriggeredPopup = [this] { shown.push_back("cannot"); };
     ui.VideoRequestDropped = [this] { ++dropped; };
+    ui.DismissTargetedAdsPopup = [this] { shown.push_back("dismissed"); };
     GameInteractions::Interactions interactions;
     interactions.OnConsentsFetched = [this] { ++fetched; };
     consents->SetGameInteractions({}, ui, interactions);
@@ -314,6 +315,12 @@ TEST_F(ConsentFlowTest, EveryVideoRequestTheGateLetsGoIsReportedDroppedOnce) {
     EXPECT_EQ(consents->CurrentState(), ConsentState::Idle);
     EXPECT_EQ(videos, c.videos);
     EXPECT_EQ(dropped, c.dropped);
+    // However the question ends, its popup does not stay up with answers nobody hears.
+    // (A lost connection's popup goes with the game's connection-loss handling.)
+    if (std::string(c.what) != "a disconnection") {
+      EXPECT_NE(std::find(shown.begin(), shown.end(), "dismissed"), shown.end()) << "the popup stays up";
+    }
+    shown.clear();
   }
   // Refused without a popup: the notice, and the request is dropped.
   ads = {false, 3};
