@@ -38,6 +38,7 @@
 #include "social/friends/UIFriendChallengeNotice.h"
 #include "social/friends/UIFriendOnlineNotice.h"
 #include "economy/UIShopPopup.h"
+#include "ui/panels/UILoader.h"
 #include "economy/UIShopScrollerPage.h"
 #include "match_ui/UIMatchMakingPage.h"
 #include "downloads/RYAssetBundles/RYAssetBundlesListeners.h"
@@ -284,7 +285,13 @@ void BindChallenges() {
     ConfigurationManager* config = ConfigurationManager::Instance();
     return config != nullptr ? GameUtils::GetSubstringBeforeLastOcurrenceOf(name, config->GetUsernameLimitCharacters()) : name;
   };
-  notice.inputBlocked = [] { return !UIRoot::InputsEnabled() || !UIRoot::IsInputValid(); };
+  // No accept while a purchase runs or the loader covers the screen: the accept
+  // would start a match under them.
+  notice.inputBlocked = [] {
+    const UILoader* loader = UILoader::Instance();
+    return UIShopPopup::buyingObject || (loader != nullptr && loader->gameObject()->activeInHierarchy()) ||
+           !UIRoot::InputsEnabled() || !UIRoot::IsInputValid();
+  };
   notice.tierLogo = TierLogoFromImageCache;
   notice.openCoinsShop = [] {
     UIManager* pages = UIManager::Instance();

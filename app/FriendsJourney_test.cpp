@@ -31,6 +31,9 @@
 #include "testing/PageDriver.h"
 #include "ui/shell/UIManager.h"
 #include "ui/UIRoot.h"
+#include "ui/panels/UILoader.h"
+#include "economy/UIShopPopup.h"
+#include <functional>
 #include "match_ui/UIMatchMakingPage.h"
 #include "net/ServerConnection.h"
 #include "controller/GameManager.h"
@@ -94,6 +97,22 @@ class FriendsJourneyTest : public ClientFixture {
     for (const req& r : peer_->Received())
       if (r.type() == req::MatchRequest) out.push_back(r.match_request_data());
     return out;
+  }
+
+  void HoldAcceptWhile(const std::function<void(bool)>& block) {
+    challengeNext = true;
+    ASSERT_TRUE(RunUntil(ChallengeShowing));
+    PageDriver driver(harness());
+    ASSERT_TRUE(driver.SetPage("Interface/Canvas/UIRoot/UIFriendChallengeNotice")) << driver.lastError();
+    block(true);
+    driver.Tap("Content/btAccept");
+    StepFrames(3);
+    EXPECT_TRUE(RepliesSent().empty());
+    EXPECT_TRUE(ChallengeShowing());
+    block(false);
+    ASSERT_TRUE(driver.Tap("Content/btAccept")) << driver.lastError();
+    ASSERT_TRUE(peer_->WaitForCountOf(req::MatchRequest, 1));
+    EXPECT_EQ(RepliesSent().size(), 1u);
   }
 
   std::atomic<bool> challengeNext{false};
@@ -337,6 +356,28 @@ TEST_F(FriendsJourneyTest, AcceptingWithoutTheFeeOpensTheShopOnCoinsAndKeepsTheC
   EXPECT_TRUE(queue[0]->postponedInsuffFounds);
   EXPECT_TRUE(RepliesSent().empty());
   EXPECT_EQ(peer_->CountOf(req::EnterGameQueueRequest), 0u);
+}
+
+// While a purchase runs or the loader covers the screen, accept does nothing:
+// no reply goes out and the notice stays for a later tap.
+TEST_F(FriendsJourneyTest, AcceptWaitsWhileAPurchaseRuns) {
+  ASSERT_NO_FATAL_FAILURE(InTheLobbyWithFriends());
+  HoldAcceptWhile([](bool on) { UIShopPopup::buyingObject = on; });
+}
+
+TEST_F(FriendsJourneyTest, AcceptWaitsWhileTheLoaderShows) {
+  ASSERT_NO_FATAL_FAILURE(InTheLobbyWithFriends());
+  UILoader* loader = UILoader::Instance();
+  ASSERT_NE(loader, nullptr);
+  HoldAcceptWhile([this, loader](bool on) {
+    if (on) {
+      loader->LoadingStart(false, true);
+      ASSERT_TRUE(loader->gameObject()->activeInHierarchy());
+      return;
+    }
+    loader->LoadingEnd();
+    ASSERT_TRUE(RunUntil([loader] { return !loader->gameObject()->activeSelf(); }, 120));
+  });
 }
 
 // A challenge nobody joins: the player reads why in words, not a language key,

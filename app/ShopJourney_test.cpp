@@ -19,6 +19,7 @@
 #include "economy/OnShopDealPurchaseRequest.h"
 #include "economy/UICurrencyBar.h"
 #include "economy/UIShopScrollerPage.h"
+#include "economy/UIShopPopup.h"
 #include "economy/ZeviveDoVari.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -118,6 +119,38 @@ TEST_F(ShopJourneyTest, ACashPackBoughtInTheShopEndsOnTheServersTotalWithTheCurr
   RunSeconds(2.0);
   EXPECT_EQ(bar->HardCurrencyText(), "170");
   EXPECT_FALSE(bar->hardCurrencyBouncing);
+}
+
+// The shop's tap on a real-money pack holds it busy only until the purchase
+// ends, paid or refused: nothing else (a friend's challenge) stays held after.
+TEST_F(ShopJourneyTest, ARealMoneyPackHoldsTheShopBusyOnlyUntilItsPurchaseEnds) {
+  using Verdict = protocol::validate_transaction_result;
+  struct Case {
+    const char* name;
+    Verdict::result_enum verdict;
+    const char* product;
+  };
+  const Case cases[] = {
+      {"paid", Verdict::Success, "cash_pack_2"},
+      {"refused", Verdict::InvalidReceipt, "coins_pack_2"},
+  };
+  SignedInWithProducts();
+  UIShopScrollerPage::areaToBeShownAtStartup = "Cash";
+  UIManager::Instance()->PushPopup("ShopScrollerPage");
+  ASSERT_TRUE(RunUntil([] { return FrontShop() != nullptr; }));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    answers_->SetVerdict(c.verdict);
+    const size_t before = reports_.size();
+    const std::shared_ptr<ProductData> pack = ConfigurationManager::Instance()->GetProductInfo(c.product);
+    ASSERT_TRUE(pack);
+    FrontShop()->OnCurrencyReleased(*pack);
+    EXPECT_TRUE(UIShopPopup::buyingObject);
+    ASSERT_TRUE(RunUntil([this, before] { return reports_.size() > before; }));
+    EXPECT_FALSE(UIShopPopup::buyingObject);
+    RunSeconds(3.0);
+    UIRoot::RemoveAllPanelsForChallenge();
+  }
 }
 
 // A bought pack's emote is new to the player: it joins the new items.

@@ -365,6 +365,19 @@ TEST_F(ShopSectionsJourneyTest, ARefusedPurchaseLeavesTheCurrencyPanelPressableA
 
 // The promotions hear each section the popup shop enters and leaves, as the
 // walk goes: the menu, the bags, the cash it lacks, and back out.
+// A pack the player cannot pay for buys nothing: the shop scrolls to the
+// currency it lacks and nothing stays held busy (a friend's challenge waits on it).
+TEST_F(ShopSectionsJourneyTest, AnUnaffordablePackFromThePanelBuysNothingAndHoldsNothingBusy) {
+  UIShopCurrencyDescriptionPanel* panel = CashForCoinsPanel();
+  ASSERT_NE(panel, nullptr);
+  PlayerData::Instance()->userData.softCurrency = 100;  // the pack costs 500 coins
+  panel->btBuy->Press();
+  RunSeconds(1.0);
+  EXPECT_EQ(Purchases(), 0u);
+  EXPECT_FALSE(UIShopPopup::buyingObject);
+  EXPECT_FALSE(UIRoot::Instance()->shopCurrencyDescriptionPanel->activeInHierarchy());
+}
+
 TEST_F(ShopSectionsJourneyTest, ThePopupShopDetoursToTheCurrencyItLacksAndItsBackLeavesIt) {
   ASSERT_TRUE(StartWithProducts());
   const auto shopNames = [] {

@@ -55,6 +55,10 @@ TEST_F(UserDataPanelClubTest, JoinBelowTheUnlockLevelSendsNothingButRequestToJoi
   EXPECT_TRUE(Sent().empty());
   Tap(&UIUserDataPanel::Signal_OnRequestJoinRelease);
   ASSERT_EQ(Sent(), std::vector<std::string>{"club club-2"});
+  // Another club's record arriving first (the player's own club refreshed) answers nothing.
+  clubs->onClubInfoReceived(*club_test_support::MakeClub("club-9", "Own club"));
+  EXPECT_EQ(Sent().size(), 1u);
+  EXPECT_EQ(panel->lastFeedback, UIUserDataPanel::LEVEL_TOO_LOW_ID);
   clubs->onClubInfoReceived(*club_test_support::MakeClub("club-2", "Other club"));
   EXPECT_EQ(Sent().back(), "apply club-2");
   // Only the first record answered the request.

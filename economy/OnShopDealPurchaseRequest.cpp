@@ -13,20 +13,20 @@
 
 namespace {
 
-class ConnectionListener : public IConnectionStateListener {
+class OnShopDealPurchaseRequestConnectionStateListener : public IConnectionStateListener {
  public:
   void OnConnectionAcquired() override {}
   void OnConnectionLost(bool /*requested*/) override { OnShopDealPurchaseRequest::OnDisconnectReceived(); }
 };
 
-class TimeOutListener : public Vel_ServicesUtils::TimeOut::TimeOutListener {
+class OnShopDealPurchaseRequestTimeOutListener : public Vel_ServicesUtils::TimeOut::TimeOutListener {
  public:
   void OnTimeOut(const std::string& /*timeoutId*/) override { OnShopDealPurchaseRequest::OnMessageTimeOut(); }
 };
 
 struct State {
-  ConnectionListener connectionListener;
-  TimeOutListener timeOutListener;
+  OnShopDealPurchaseRequestConnectionStateListener connectionListener;
+  OnShopDealPurchaseRequestTimeOutListener timeOutListener;
   Vel_ServicesUtils::TimeOut::TimeOut timeout{"OnShopDealPurchaseRequest"};
   OnShopDealPurchaseRequest::Callback callback;
   std::string dealId;

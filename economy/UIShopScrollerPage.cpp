@@ -313,14 +313,19 @@ void UIShopScrollerPage::OnCurrencyReleased(const ProductData& product) {
   if (cost.currencyType() == CostData::CurrencyType::Matrix) {
     // The tap on a real-money pack holds the shop busy until its feedback.
     UIShopPopup::buyingObject = true;
-    if (ZeviveDoVari* purchases = ZeviveDoVari::Instance()) purchases->PurchaseProduct(product.id);
+    ZeviveDoVari* purchases = ZeviveDoVari::Instance();
+    // A refused start (another purchase or a restore runs) ends the tap at once.
+    if (purchases == nullptr || !purchases->PurchaseProduct(product.id)) UIShopPopup::buyingObject = false;
   } else if (hooks().showCurrencyDescription) {
     hooks().showCurrencyDescription(product);
   }
 }
 
 void UIShopScrollerPage::Signal_OnBuyCurrencyWithSoftPurchaseRelease(const ProductData& product) {
-  if (exiting || !Online()) return;
+  if (exiting || !Online()) {
+    UIShopPopup::buyingObject = false;  // nothing is being bought
+    return;
+  }
   Sound("click");
   const bool cash = product.currency == "cash";
   const PlayerData* player = PlayerData::Instance();
@@ -329,6 +334,7 @@ void UIShopScrollerPage::Signal_OnBuyCurrencyWithSoftPurchaseRelease(const Produ
     if (GameManager* game = GameManager::Instance()) game->BuyProductByPurchaseId(product.id, 0, 0);
     return;
   }
+  UIShopPopup::buyingObject = false;  // nothing is being bought
   if (hooks().removeDescriptionPanels) hooks().removeDescriptionPanels();
   AnimateShopScrollerTo(cash ? "Cash" : "Coins", 0.3f);
 }

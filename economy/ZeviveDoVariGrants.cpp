@@ -11,6 +11,7 @@
 #include "core/TimeManager.h"
 #include "economy/OnShopDealPurchaseRequest.h"
 #include "economy/ReroraServerInappValidator.h"
+#include "economy/UIShopPopup.h"
 #include "economy/ZeviveDoVari.h"
 #include "economy/ZeviveDoVariUiHelper.h"
 #include "economy/purchase_flow/AndroidZoStore.h"
@@ -171,6 +172,8 @@ void ZeviveDoVari::OnPurchaseResult(const InAppPurchase& purchase) {
   if (!purchase.lateAnswer) {
     if (H().connectionTimeout) H().connectionTimeout(true);
     uiHelper().HideUiFeedback();
+    // The shop's tap is over whatever the outcome; a challenge's accept waits on it.
+    UIShopPopup::buyingObject = false;
   }
   const std::shared_ptr<ProductData> record = Record(id);
   // Only a purchase the server validated counts as bought: an unfinished,

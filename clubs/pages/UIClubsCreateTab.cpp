@@ -375,8 +375,8 @@ void UIClubsCreateTab::StopWatchingCreation() {
 void UIClubsCreateTab::CreateRequestFailed(int32_t failureReason) {
   StopWatchingCreation();
   if (failureReason == 3)
-    ShowFor(descriptionBalloon, RYClubs::ClubManager::CLUB_DESCRIPTION_PROFANITY, kFieldBalloonSeconds);
-  if (failureReason == 2) ShowFor(nameBalloon, RYClubs::ClubManager::CLUB_NAME_PROFANITY, kFieldBalloonSeconds);
+    ShowFor(descriptionBalloon, CLUB_DESCRIPTION_CONTAINS_PROFANITY, kFieldBalloonSeconds);
+  if (failureReason == 2) ShowFor(nameBalloon, CLUB_NAME_CONTAINS_PROFANITY, kFieldBalloonSeconds);
 }
 
 ENGINE_REGISTER_TYPE(UIClubsCreateTab, UITab);

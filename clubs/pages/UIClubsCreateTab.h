@@ -40,6 +40,9 @@ class UIClubsCreateTab : public UITab {
   static constexpr const char* CLUB_TYPE_TITLE = "clubs_club_type_create_tab";
   static constexpr const char* WINNINGS_REQUIRED_TITLE = "clubs_winnings_required";
   static constexpr const char* CLUB_REQUIREMENT_ANY = "clubs_requirement_any";
+  // The server's profanity refusals, shown on the field it names.
+  static constexpr const char* CLUB_NAME_CONTAINS_PROFANITY = "clubs_name_contains_profanity";
+  static constexpr const char* CLUB_DESCRIPTION_CONTAINS_PROFANITY = "clubs_description_contains_profanity";
   static constexpr float kFieldBalloonSeconds = 3.0f;
   static constexpr float kMoneyBalloonSeconds = 5.0f;
 

@@ -108,5 +108,8 @@ void UIShopCashGoldItem::Signal_OnClick() {
     return;
   }
   UIShopPopup::buyingObject = true;
-  if (ZeviveDoVari* store = ZeviveDoVari::Instance()) store->PurchaseProduct(ZeviveDoVari::GetShopProductId(rowIndex, isHardCurrency));
+  ZeviveDoVari* store = ZeviveDoVari::Instance();
+  // A refused start (another purchase or a restore runs) ends the tap at once.
+  if (store == nullptr || !store->PurchaseProduct(ZeviveDoVari::GetShopProductId(rowIndex, isHardCurrency)))
+    UIShopPopup::buyingObject = false;
 }

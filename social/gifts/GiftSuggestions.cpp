@@ -150,7 +150,7 @@ bool GiftSuggestions::Generate(int32_t wanted) {
   const int64_t maxHeld = Setting("gs_max_inbox_messages", 15);
   std::vector<std::string> newRecords;
   auto full = [&] { return static_cast<int64_t>(suggestionsByUserId.size()) >= maxHeld; };
-  for (int32_t pass = 0; pass < 2; ++pass) {
+  for (int32_t pass = 0; pass < NUM_ITERATIONS; ++pass) {
     // The second pass only when the first left some to pick and room to hold them.
     if (pass == 1 && (wanted <= 0 || full())) break;
     std::vector<protocol::friend_info> candidates = friends;

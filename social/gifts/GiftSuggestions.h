@@ -90,7 +90,9 @@ class GiftSuggestions {
   void ClearCreationRecords() { giftCreationTimeRecords.Clear(); }
   bool SuggestionsAreEnabled() const { return owner_.IsGiftSuggestionEnabled(); }
 
-  // Picks up to `wanted` friends (two passes: giftable now, then anyone); true when any was picked.
+  // Passes of a generation: giftable now, then anyone.
+  static constexpr int32_t NUM_ITERATIONS = 2;
+  // Picks up to `wanted` friends over NUM_ITERATIONS passes; true when any was picked.
   bool Generate(int32_t wanted);
   void TryToGenerateNewSuggestions();
 

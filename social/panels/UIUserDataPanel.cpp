@@ -138,7 +138,8 @@ void UIUserDataPanel::OnEnable() {
   if (Clubs().watch) {
     stopWatchingClubs_ = Clubs().watch(
         [this](const ProfileClub& info) {
-          if (!awaitingClubInfo_) return;
+          // Another club's record (the player's own, a page's) is no answer to this request.
+          if (!awaitingClubInfo_ || (!info.id.empty() && info.id != userData.club_id())) return;
           if (awaitingForJoin_) RecievedClubInfoResponseForJoin(info);
           else ReceivedClubInfoResponseForRequestJoin(info);
         },
@@ -211,7 +212,7 @@ void UIUserDataPanel::RecievedClubInfoResponseForJoin(const ProfileClub& info) {
 void UIUserDataPanel::ReceivedClubInfoResponseForRequestJoin(const ProfileClub& info) { OnClubAnswer(info, false); }
 
 void UIUserDataPanel::OnClubAnswer(const ProfileClub& info, bool join) {
-  // The first club record after the request is its answer.
+  // The first record of the asked club after the request is its answer.
   awaitingClubInfo_ = false;
   if (!info.invites) {
     Feedback(CLUB_FULL_ID, false);

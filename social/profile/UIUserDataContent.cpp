@@ -294,11 +294,18 @@ void UIUserDataContent::FillBall(const protocol::user_data& userData) {
   const std::string& text = userData.equipped_ball();
   int32_t id = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
-  // A profile without a ball number shows no ball; its spinner stays.
-  if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return;
+  // A profile without a ball number (or with one no ball has) shows no ball,
+  // and nothing more will come for it: no spinner either.
+  if (text.empty() || error != std::errc{} || end != text.data() + text.size()) {
+    Show(loadingBall, false);
+    return;
+  }
   BallsManager* balls = BallsManager::Get();
   const BallObj* ball = balls != nullptr ? balls->GetBall(id) : nullptr;
-  if (ball == nullptr) return;
+  if (ball == nullptr) {
+    Show(loadingBall, false);
+    return;
+  }
   BallId = id;
   ballData = ball;
   Show(BallRoot, true);

@@ -307,7 +307,11 @@ TEST_F(ProfileContentClubTest, StatisticsRowsAndABallThatIsNoNumber) {
   EXPECT_NE(content->tfCareerStars->text().find(">0<"), std::string::npos);
   EXPECT_NE(content->tfWinRate->text().find("12%"), std::string::npos);
   EXPECT_FALSE(content->BallRoot->activeSelf()) << "no ball number: no ball section";
-  EXPECT_TRUE(content->loadingBall->activeSelf());
+  EXPECT_FALSE(content->loadingBall->activeSelf()) << "nothing more comes: no spinner";
+  u.set_equipped_ball("424242");  // a number no ball has
+  content->FillData(u, false);
+  EXPECT_FALSE(content->BallRoot->activeSelf());
+  EXPECT_FALSE(content->loadingBall->activeSelf());
   EXPECT_FALSE(content->loadingInfo->activeSelf());
   u.set_career_stars(-1);
   content->FillData(u, false);
