@@ -349,13 +349,18 @@ void Explorer::Update() {
       sessionToken_ = connection->OnSessionOpened.Subscribe([this] { ++sessionsOpened_; });
       disconnectToken_ = connection->OnDisconnectHandled.Subscribe([this](protocol::disconnect::reason_enum reason) {
         const bool ban = reason == protocol::disconnect::Banned;
-        if (phase_ != Phase::Exploring || forced_ != Forced::None ||
+        // The server's moment may fall in the first session's tail: the explorer answers it there too.
+        if ((phase_ != Phase::Exploring && phase_ != Phase::FirstSession) || forced_ != Forced::None ||
             (!ban && reason != protocol::disconnect::LoginElsewhere && reason != protocol::disconnect::ReloginElsewhere))
           return;
         forced_ = Forced::Notice;
         forcedByBan_ = ban;
+        // What stood on screen as the session closed: what the removal had to take away.
+        upBeforeForced_ = screenBefore_;
         forcedAt_ = Now();
         sessionsBeforeForced_ = sessionsOpened_;
+        if (HeadlessPlayer* player = HeadlessPlayer::Instance(); player != nullptr && phase_ == Phase::FirstSession)
+          player->SetEnabled(false);
         if (swipe_) {
           engine::Input::InjectTouchEnd(kFinger, swipe_->to);
           swipe_.reset();
@@ -372,10 +377,15 @@ void Explorer::Update() {
   if (swipe_) AdvanceSwipe();
   if (!WatchFrameGap()) return;
   Watch();
+  if (forced_ == Forced::None) screenBefore_ = Screen();
   if (phase_ == Phase::Done) return;
   const double now = Now();
   switch (phase_) {
     case Phase::FirstSession: {
+      if (forced_ != Forced::None) {
+        AnswerForcedRemoval();
+        return;
+      }
       const ServerConnection* connection = connection_.get();
       if (connection != nullptr && connection->SessionStateArrived() && HeadlessPlayer::LobbyHandedBack() &&
           UIManager::ActivePageName() == "MainPage") {
@@ -704,15 +714,16 @@ UIFeedbackMessage* ShownNotice() {
 }  // namespace
 
 std::optional<std::string> Explorer::LeftBehind() const {
-  if (UIManager* pages = UIManager::Instance())
-    for (const auto& popup : pages->PopupStack())
-      if (popup) return "the popup " + popup->gameObject()->name();
+  // The panels the removal had to take; one opened since is not its leftover. The
+  // page manager's popups are no panels: the game's removal leaves them to their page.
+  const auto wasUp = [this](const std::string& name) { return upBeforeForced_.find(" > " + name) != std::string::npos; };
   if (UIRoot::Instance() != nullptr && UIRoot::IsPanelActive())
-    if (UIPanel* panel = UIRoot::GetFrontPanel(false)) return "the panel " + panel->gameObject()->name();
+    if (UIPanel* panel = UIRoot::GetFrontPanel(false); panel != nullptr && wasUp(panel->gameObject()->name()))
+      return "the panel " + panel->gameObject()->name();
   if (const UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance())
     for (UIDynamic::UIElement* element : dynamic->ElementStack())
       if (element != nullptr && element->IsShown() && element->gameObject()->activeInHierarchy() &&
-          dynamic_cast<UIFeedbackMessage*>(element) == nullptr)
+          dynamic_cast<UIFeedbackMessage*>(element) == nullptr && wasUp(element->gameObject()->name()))
         return "the dynamic element " + element->gameObject()->name();
   if (const std::optional<std::string> off = InputsOffReason()) return "a wait holding the inputs (" + *off + ")";
   if (const ServerConnection* connection = connection_.get(); connection != nullptr && connection->MatchmakingTimeoutRunning())
@@ -780,6 +791,8 @@ void Explorer::AnswerForcedRemoval() {
       if (sessionsOpened_ > sessionsBeforeForced_ && UIManager::ActivePageName() == "MainPage" && !InputsOffReason()) {
         Step(fmt::format("signed in again {:.0f} s after {}; exploring on", since, what));
         forced_ = Forced::None;
+        // Signed in again, the lobby is the player's: the first session, if it was on, is over.
+        if (phase_ == Phase::FirstSession) BeginExploring();
       } else if (since > signInAgainLimit) {
         Fail(fmt::format("signing in again after {} brought no lobby within {:.0f} s", what, signInAgainLimit));
       }

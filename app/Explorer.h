@@ -217,6 +217,8 @@ class Explorer : public engine::MonoBehaviour {
   // The server's forced removal being answered: the notice, then the sign-in again.
   enum class Forced { None, Notice, LoginPage, SigningIn };
   Forced forced_ = Forced::None;
+  // The screen as the explorer last saw it, and as it stood when the session closed.
+  std::string screenBefore_, upBeforeForced_;
   bool forcedByBan_ = false;
   double forcedAt_ = 0;
   int32_t sessionsBeforeForced_ = 0;
