@@ -276,11 +276,6 @@ void Halvard::SessionId(const std::string& sessionId) {
   Logger::Log("[DEBUG] sessionId set to " + sessionId);
 }
 
-bool Halvard::HasIds() const {
-  std::lock_guard lock(mutex_);
-  return userId_.has_value() && sessionId_.has_value();
-}
-
 bool Halvard::HasUsableBrace(const std::string& json, int32_t brace) {
   // A text that ends at its "{" cannot be spliced into a body.
   return brace >= 0 && static_cast<size_t>(brace) + 1 < json.size();

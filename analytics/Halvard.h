@@ -99,8 +99,6 @@ class Halvard {
   bool IsInitialized() const;
   void UserId(const std::string& userId);
   void SessionId(const std::string& sessionId);
-  // Both ids are set: events can be queued.
-  bool HasIds() const;
   void Start();
   void Stop();
   // At quit and teardown: stops, sends for up to the settings' limit, cuts the

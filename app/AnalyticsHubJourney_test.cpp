@@ -135,9 +135,6 @@ TEST_F(AnalyticsHubJourneyTest, DueRemindersAnEarlyAttributionAndAKilledLeaderbo
 
   // The process ends in the background; the next start finds the saved visit.
   Restart();
-  // A new process: the collector's client knows no ids until the session gives them,
-  // and the user's preferences load before that.
-  Quillon::Halvard::Instance().Reset();
   Quillon::Halvard::Instance().SetScheduler(scheduler_);
   Vel_LocalNotifications::LocalNotificationsManager::SetLocalClock([this] { return deviceNow; });
   ASSERT_TRUE(Start());

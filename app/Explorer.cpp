@@ -350,15 +350,17 @@ void Explorer::Update() {
       disconnectToken_ = connection->OnDisconnectHandled.Subscribe([this](protocol::disconnect::reason_enum reason) {
         const bool ban = reason == protocol::disconnect::Banned;
         // The server's moment may fall in the first session's tail: the explorer answers it there too.
-        if ((phase_ != Phase::Exploring && phase_ != Phase::FirstSession) || forced_ != Forced::None ||
+        // A second one while the first is answered starts the answer again.
+        if ((phase_ != Phase::Exploring && phase_ != Phase::FirstSession) ||
             (!ban && reason != protocol::disconnect::LoginElsewhere && reason != protocol::disconnect::ReloginElsewhere))
           return;
+        const bool again = forced_ != Forced::None;
         forced_ = Forced::Notice;
         forcedByBan_ = ban;
         // What stood on screen as the session closed: what the removal had to take away.
         upBeforeForced_ = screenBefore_;
         forcedAt_ = Now();
-        sessionsBeforeForced_ = sessionsOpened_;
+        if (!again) sessionsBeforeForced_ = sessionsOpened_;
         if (HeadlessPlayer* player = HeadlessPlayer::Instance(); player != nullptr && phase_ == Phase::FirstSession)
           player->SetEnabled(false);
         if (swipe_) {

@@ -1,6 +1,5 @@
 #include "analytics/events/ReroraAnalyticsEvents.h"
 
-#include "analytics/Halvard.h"
 #include "analytics/builders/MatchEvents.h"
 #include "analytics/builders/ProgressionEvents.h"
 #include "analytics/builders/PromoSystemEvents.h"
@@ -48,26 +47,15 @@ void ReroraAnalyticsEvents::Awake() {
   engine::SceneManager::DontDestroyOnLoad(gameObject());
 }
 
-// After a kill the preferences load before the session gives the collector its
-// ids; a visit reported then would be refused, and its saved copy cleared.
-void ReroraAnalyticsEvents::ReportLostVisits() {
-  if (!lostVisitsToReport_ || !Quillon::Halvard::Instance().HasIds()) return;
-  lostVisitsToReport_ = false;
-  careerData.OnUserDataLoaded();
-  luckyShotSessionData.OnUserDataLoaded();
-  leaderboardData.OnUserDataLoaded();
-  clubData.OnUserDataLoaded();
-  trickshotPageSessionData.OnUserDataLoaded();
-}
-
-void ReroraAnalyticsEvents::Update() { ReportLostVisits(); }
-
 void ReroraAnalyticsEvents::Start() {
   // Visits saved by a pause that never came back are reported once the
   // user's preferences are in, in this order.
   userLoadedToken_ = Prefs::OnUserDataLoaded().Subscribe([this] {
-    lostVisitsToReport_ = true;
-    ReportLostVisits();
+    careerData.OnUserDataLoaded();
+    luckyShotSessionData.OnUserDataLoaded();
+    leaderboardData.OnUserDataLoaded();
+    clubData.OnUserDataLoaded();
+    trickshotPageSessionData.OnUserDataLoaded();
   });
   if (hooks().subscribeAchievements) unsubscribeAchievements_ = hooks().subscribeAchievements(*this);
   if (hooks().subscribeDeals) unsubscribeDeals_ = hooks().subscribeDeals(*this);

@@ -94,7 +94,6 @@ class ReroraAnalyticsEvents : public Manager<ReroraAnalyticsEvents> {
 
   void Awake() override;
   void Start() override;
-  void Update() override;
   void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
 
@@ -363,10 +362,6 @@ class ReroraAnalyticsEvents : public Manager<ReroraAnalyticsEvents> {
   bool ignoreNextUpdateLastPage_ = false;
   bool sessionStateSeen_ = false;
   uint64_t userLoadedToken_ = 0;
-  // The user's preferences are in, with visits a pause saved that never came back:
-  // they are reported once the collector's ids are set, or the client refuses them.
-  bool lostVisitsToReport_ = false;
-  void ReportLostVisits();
   std::function<void()> unsubscribeAchievements_;
   std::function<void()> unsubscribeDeals_;
   void ReportAchievement(const AchievementEventArgs* args, bool collected);

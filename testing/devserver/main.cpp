@@ -51,7 +51,8 @@
 // days, each unless --faults-off names it: "answers-twice" (an answer now and
 // then sent twice), "prizes-twice" (every spin lands on the first one's
 // sector, each paid), and three that come once, at a moment drawn from the
-// seed, to the connection the player last signed in on, each logged as
+// seed, to the connection the player last signed in on (after a closed session,
+// the next one that signs in), each logged as
 // "one-off": "signed-in-elsewhere" (the session closed because the account
 // signed in on another device), "banned" (the session closed with a ban,
 // which the next sign-in finds lifted) and "newer-configuration" (the packaged
@@ -619,6 +620,8 @@ int main(int argc, char** argv) {
                    : "the session is closed: the account signed in on another device";
       }
       const bool sent = connection >= 0 && server.Push(connection, notice);
+      if (int32_t closed = connection; notice.type() == protocol::req::Disconnect)
+        signedInConnection.compare_exchange_strong(closed, -1);
       std::lock_guard lock(logMutex);
       std::printf("devserver: connection %d: one-off %s: %s%s\n", connection, name.c_str(), what.c_str(),
                   sent ? "" : " (no connection to tell)");
@@ -635,7 +638,8 @@ int main(int argc, char** argv) {
     while (!stopRequested) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
       matchmaker.Tick();
-      if (faultSeed)
+      // A session closed by one waits for the next sign-in before the next comes.
+      if (faultSeed && signedInConnection.load() >= 0)
         for (const std::string& due : faults.Due()) oneOff(due);
       const auto batches = collector.Posts();
       for (; batchesLogged < batches.size(); ++batchesLogged) {
