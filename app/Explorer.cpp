@@ -778,6 +778,21 @@ void Explorer::AnswerForcedRemoval() {
           forced_ = Forced::SigningIn;
           return;
         }
+        // Something over the login page hides its button: closed as a player would, now and then.
+        if (now >= nextStepAt_) {
+          nextStepAt_ = now + 2;
+          if (platform::NativeAlert::Shown()) {
+            AnswerAlert();
+            return;
+          }
+          for (engine::GameObject* go : Tappable()) {
+            if (!LeadsOut(*go)) continue;
+            engine::Input::InjectTouchBegin(kFinger, engine::ui::RectTransform::Of(go)->screenRect().center());
+            tapHeld_ = true;
+            Step(fmt::format("something covers the login page's guest button: tap {} on {}", PathOf(*go), Screen()));
+            return;
+          }
+        }
       }
       if (since < signInAgainLimit) return;
       if (forcedByBan_) {
