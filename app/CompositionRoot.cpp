@@ -392,6 +392,7 @@ void BindConnection(UnwiredList& waiting) {
     ReroraLoginFlow::TeaseFacebookInLoginPage = false;
     UILoginPage::forceHideAll = true;
   };
+  S::clearFacebookTease = [] { ReroraLoginFlow::TeaseFacebookInLoginPage = false; };
   S::signOutFromIdSourceNetworks = [] { ReroraLoginFlow::SignOutFromIdSourceNetworks(); };
   S::forceSaveGuestRealm = [] {
     Quillon::RYLoginFlow::LoginFlow* flow = Quillon::RYLoginFlow::LoginFlow::Instance();

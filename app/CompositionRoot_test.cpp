@@ -258,6 +258,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"ServerConnectionServices::recordSession", set(S::recordSession)},
       {"ServerConnectionServices::onIncorrectLogin", set(S::onIncorrectLogin)},
       {"ServerConnectionServices::onLoggedInElsewhere", set(S::onLoggedInElsewhere)},
+      {"ServerConnectionServices::clearFacebookTease", set(S::clearFacebookTease)},
       {"ServerConnectionServices::signOutFromIdSourceNetworks", set(S::signOutFromIdSourceNetworks)},
       {"ServerConnectionServices::forceSaveGuestRealm", set(S::forceSaveGuestRealm)},
       {"ServerConnectionServices::activePageName", set(S::activePageName)},

@@ -4,14 +4,18 @@
 #include <cctype>
 #include <cstdio>
 #include <limits>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "app/HeadlessPlayer.h"
 #include "app/InputsOff.h"
 #include "economy/ZeviveDoVari.h"
 #include "economy/shop/UIShopPurchaseItem.h"
+#include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
 #include "customization/BallsManager.h"
 #include "customization/SkillsManager.h"
@@ -32,12 +36,16 @@
 #include "match/control/GameplayManager.h"
 #include "net/ServerConnection.h"
 #include "persistence/GrantApplier.h"
+#include "persistence/LocalPersistenceService.h"
+#include "persistence/PersistenceService.h"
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
+#include "platform/AtomicFile.h"
 #include "seasonpass/CorvellSeasonPassManager.h"
 #include "platform/DesktopPurchasePlugin.h"
 #include "platform/NativeAlert.h"
 #include "ui/UIRoot.h"
+#include "ui/panels/UIFeedbackMessage.h"
 #include "ui/shell/BackButtonManager.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIElement.h"
@@ -61,6 +69,8 @@ constexpr double kTryBackAfterSeconds = 3.0;
 constexpr double kWatchEverySeconds = 0.25;
 // A frame this long is logged.
 constexpr double kLongFrameSeconds = 5.0;
+// In the persistent folder, while the game is paused.
+constexpr const char* kPauseJournal = "explore-pause.json";
 
 engine::Ref<Explorer>& Slot() {
   static engine::Ref<Explorer> explorer;
@@ -215,7 +225,9 @@ const std::vector<std::string>& Explorer::Switches() {
 }
 
 const std::vector<std::string>& Explorer::OutsideSwitches() {
-  static const std::vector<std::string> names = {"answers-twice", "prizes-twice", "kill-restart"};
+  static const std::vector<std::string> names = {"answers-twice",       "prizes-twice", "signed-in-elsewhere",
+                                                 "banned",              "newer-configuration", "kill-restart",
+                                                 "kill-paused"};
   return names;
 }
 
@@ -237,6 +249,7 @@ Explorer* Explorer::Create(uint32_t seed, double seconds, const std::set<std::st
   for (const std::string& name : Switches())
     switches += fmt::format("{}{} {}", switches.empty() ? "" : ", ", name, explorer->On(name) ? "on" : "off");
   explorer->Step(fmt::format("seed {}, {} s once the first session is over; {}", seed, seconds, switches));
+  explorer->ReadPauseJournal();
   return explorer;
 }
 
@@ -285,6 +298,8 @@ void Explorer::OnDestroy() {
   if (tapHeld_) engine::Input::InjectTouchEnd(kFinger);
   if (ServerConnection* connection = connection_.get(); connection != nullptr && sessionToken_ != 0)
     connection->OnSessionOpened.Unsubscribe(sessionToken_);
+  if (ServerConnection* connection = connection_.get(); connection != nullptr && disconnectToken_ != 0)
+    connection->OnDisconnectHandled.Unsubscribe(disconnectToken_);
   if (sinkInstalled_) engine::Debug::SetSink(previousSink_);
   if (Slot().get() == this) Slot().Reset();
 }
@@ -343,6 +358,13 @@ size_t OwedPurchases() {
   return std::max(held, purchases != nullptr ? purchases->UnsettledPurchases() : size_t{0});
 }
 
+// The products of purchases by token, for a failure to name.
+std::string OwedNames(const std::map<std::string, std::string>& owed) {
+  std::string names;
+  for (const auto& [token, product] : owed) names += (names.empty() ? "" : ", ") + product;
+  return names.empty() ? "none" : names;
+}
+
 }  // namespace
 
 void Explorer::Update() {
@@ -351,6 +373,29 @@ void Explorer::Update() {
     if (ServerConnection* connection = ServerConnection::Instance()) {
       connection_ = connection;
       sessionToken_ = connection->OnSessionOpened.Subscribe([this] { ++sessionsOpened_; });
+      disconnectToken_ = connection->OnDisconnectHandled.Subscribe([this](protocol::disconnect::reason_enum reason) {
+        const bool ban = reason == protocol::disconnect::Banned;
+        // The server's moment may fall in the first session's tail: the explorer answers it there too.
+        // A second one while the first is answered starts the answer again.
+        if ((phase_ != Phase::Exploring && phase_ != Phase::FirstSession) ||
+            (!ban && reason != protocol::disconnect::LoginElsewhere && reason != protocol::disconnect::ReloginElsewhere))
+          return;
+        const bool again = forced_ != Forced::None;
+        forced_ = Forced::Notice;
+        forcedByBan_ = ban;
+        // What stood on screen as the session closed: what the removal had to take away.
+        upBeforeForced_ = screenBefore_;
+        forcedAt_ = Now();
+        if (!again) sessionsBeforeForced_ = sessionsOpened_;
+        if (HeadlessPlayer* player = HeadlessPlayer::Instance(); player != nullptr && phase_ == Phase::FirstSession)
+          player->SetEnabled(false);
+        if (swipe_) {
+          engine::Input::InjectTouchEnd(kFinger, swipe_->to);
+          swipe_.reset();
+        }
+        Step(fmt::format("the server closes the session ({}) on {}: every panel must go", 
+                         ban ? "a ban" : "the account signed in elsewhere", Screen()));
+      });
     }
   }
   if (tapHeld_) {
@@ -360,10 +405,15 @@ void Explorer::Update() {
   if (swipe_) AdvanceSwipe();
   if (!WatchFrameGap()) return;
   Watch();
+  if (forced_ == Forced::None) screenBefore_ = Screen();
   if (phase_ == Phase::Done) return;
   const double now = Now();
   switch (phase_) {
     case Phase::FirstSession: {
+      if (forced_ != Forced::None) {
+        AnswerForcedRemoval();
+        return;
+      }
       const ServerConnection* connection = connection_.get();
       if (connection != nullptr && connection->SessionStateArrived() && HeadlessPlayer::LobbyHandedBack() &&
           UIManager::ActivePageName() == "MainPage") {
@@ -374,6 +424,11 @@ void Explorer::Update() {
       return;
     }
     case Phase::Exploring:
+      // The way back from a forced removal comes first: the run's time waits for it.
+      if (forced_ != Forced::None) {
+        AnswerForcedRemoval();
+        return;
+      }
       if (now - phaseAt_ >= seconds_) {
         phase_ = Phase::Settling;
         phaseAt_ = now;
@@ -429,12 +484,30 @@ void Explorer::Update() {
       }
       return;
     case Phase::OwedPurchases: {
+      if (configurationAnnounced_ > 0) {
+        // The closing sign-in's session names the newer version too: the client checks it again.
+        if (now - phaseAt_ > configurationLimit)
+          Fail(fmt::format("the newer configuration {} announced {:.0f} s ago was never taken: the client still uses {}",
+                           configurationAnnounced_, now - configurationAnnouncedAt_,
+                           ConfigurationManager::Instance() != nullptr
+                               ? ConfigurationManager::Instance()->GetUsedConfigurationVersion()
+                               : 0));
+        return;
+      }
       bool seasonDone = true;
       if (On("counts") && !CompareSeasonPoints(seasonDone)) return;
       if (!seasonDone) return;
       if (OwedPurchases() == 0) {
         FinishRun();
       } else if (now - phaseAt_ > owedPurchasesLimit) {
+        std::map<std::string, std::string> stillOwed;
+        if (const auto store = DesktopStore())
+          for (const auto& [token, product] : store->OwnedProducts())
+            if (owedAtKill_.contains(token)) stillOwed[token] = product;
+        if (!stillOwed.empty()) {
+          Fail(fmt::format("a purchase paid before the kill is still owed after the restart: {}", OwedNames(stillOwed)));
+          return;
+        }
         // A validation the server dropped never reached its wallet either.
         Step(fmt::format("the store still holds {} paid purchase(s) after {} s", OwedPurchases(), owedPurchasesLimit));
         FinishRun();
@@ -499,6 +572,7 @@ void Explorer::Watch() {
       return;
     }
   }
+  if (phase_ != Phase::FirstSession) WatchConfiguration();
   if (phase_ != Phase::Exploring || now < nextWatchAt_) return;
   nextWatchAt_ = now + kWatchEverySeconds;
   const std::string screen = Screen();
@@ -557,6 +631,55 @@ void Explorer::DisturbStore() {
   Step(fmt::format("the store's next purchase will be {}{}", what, consumeFails ? ", and its consume will fail" : ""));
 }
 
+void Explorer::KeepPauseJournal(const std::map<std::string, std::string>& savesBefore) {
+  // What the pause was asked to keep: what was to be written as it came, and
+  // what its own handlers asked for, in its latest form.
+  std::map<std::string, std::string> saves = savesBefore;
+  if (const auto* store = dynamic_cast<const Quillon::Persistence::LocalPersistenceService*>(
+          Quillon::Persistence::PersistenceService::Implementation()))
+    for (const auto& [domain, digest] : store->PendingDigests()) saves[domain] = digest;
+  std::map<std::string, std::string> owed;
+  if (const auto desktop = DesktopStore()) owed = desktop->OwnedProducts();
+  const nlohmann::json journal = {{"seed", seed_}, {"saves", saves}, {"owed", owed}};
+  try {
+    platform::AtomicFile::Replace(std::filesystem::path(engine::Application::persistentDataPath()) / kPauseJournal,
+                                  journal.dump());
+  } catch (const std::exception& e) {
+    Fail(fmt::format("the pause's journal could not be written: {}", e.what()));
+    return;
+  }
+  Step(fmt::format("the game is paused: the pause kept {} save(s); purchases owed: {}", saves.size(), OwedNames(owed)));
+}
+
+void Explorer::ReadPauseJournal() {
+  const std::filesystem::path file = std::filesystem::path(engine::Application::persistentDataPath()) / kPauseJournal;
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return;
+  std::ifstream in(file, std::ios::binary);
+  const nlohmann::json journal = nlohmann::json::parse(in, nullptr, false);
+  in.close();
+  // Read once: a later start is not this kill's.
+  std::filesystem::remove(file, ec);
+  if (!journal.is_object() || !journal.contains("saves") || !journal["saves"].is_object() || !journal.contains("owed") ||
+      !journal["owed"].is_object()) {
+    Fail("the pause's journal left by the kill cannot be read");
+    return;
+  }
+  size_t saves = 0;
+  for (const auto& [domain, digest] : journal["saves"].items()) {
+    ++saves;
+    const std::optional<std::string> held = Quillon::Persistence::LocalPersistenceService::DiskDigest(domain);
+    if (held && digest.is_string() && *held == digest.get<std::string>()) continue;
+    Fail(fmt::format("a save the pause kept was lost by the kill: {} {}", domain,
+                     !held ? "cannot be read" : held->empty() ? "is gone" : "reads back other values"));
+    return;
+  }
+  for (const auto& [token, product] : journal["owed"].items())
+    if (product.is_string()) owedAtKill_[token] = product.get<std::string>();
+  Step(fmt::format("started again after a kill while paused: the {} save(s) the pause kept read back; purchases owed: {}",
+                   saves, OwedNames(owedAtKill_)));
+}
+
 bool Explorer::DisturbDevice() {
   if (!On("pause-resume")) {
     if (paused_) Resume();
@@ -575,18 +698,155 @@ bool Explorer::DisturbDevice() {
   pausedAt_ = now;
   resumeAt_ = now + std::uniform_real_distribution<double>(0.5, longestPauseSeconds)(disturbRng_);
   Step(fmt::format("the device pauses the game on {}, as a phone backgrounding it", Screen()));
+  const auto* store = dynamic_cast<const Quillon::Persistence::LocalPersistenceService*>(
+      Quillon::Persistence::PersistenceService::Implementation());
+  const std::map<std::string, std::string> savesBefore =
+      store != nullptr ? store->PendingDigests() : std::map<std::string, std::string>{};
   engine->ApplicationFocus(false);
   engine->ApplicationPause(true);
+  KeepPauseJournal(savesBefore);
   return true;
 }
 
 void Explorer::Resume() {
   paused_ = false;
+  // Resumed: a kill from now on is not the pause's.
+  std::error_code ec;
+  std::filesystem::remove(std::filesystem::path(engine::Application::persistentDataPath()) / kPauseJournal, ec);
   nextPauseAt_ = Now() + std::uniform_real_distribution<double>(0.5, 1.5)(disturbRng_) * pausesEverySeconds;
   Step(fmt::format("the device resumes the game after {:.1f} s", Now() - pausedAt_));
   if (engine::Engine* engine = engine::Engine::Current()) {
     engine->ApplicationPause(false);
     engine->ApplicationFocus(true);
+  }
+}
+
+void Explorer::WatchConfiguration() {
+  const ConfigurationManager* config = ConfigurationManager::Instance();
+  if (config == nullptr) return;
+  const int32_t used = config->GetUsedConfigurationVersion(), announced = ConfigurationManager::ServerUpdateCheckVersion;
+  if (announced > used && announced > configurationAnnounced_) {
+    configurationAnnounced_ = announced;
+    configurationAnnouncedAt_ = Now();
+    Step(fmt::format("the server announces configuration {}; the client uses {}", announced, used));
+  }
+  if (configurationAnnounced_ > 0 && used >= configurationAnnounced_) {
+    Step(fmt::format("the client took configuration {} after {:.0f} s", used, Now() - configurationAnnouncedAt_));
+    configurationAnnounced_ = 0;
+  }
+}
+
+namespace {
+
+UIFeedbackMessage* ShownNotice() {
+  for (UIFeedbackMessage* notice : engine::FindObjectsOfType<UIFeedbackMessage>())
+    if (notice->gameObject()->activeInHierarchy() && notice->IsShown()) return notice;
+  return nullptr;
+}
+
+}  // namespace
+
+std::optional<std::string> Explorer::LeftBehind() const {
+  // The panels the removal had to take; one opened since is not its leftover. The
+  // page manager's popups are no panels: the game's removal leaves them to their page.
+  const auto wasUp = [this](const std::string& name) { return upBeforeForced_.find(" > " + name) != std::string::npos; };
+  if (UIRoot::Instance() != nullptr && UIRoot::IsPanelActive())
+    if (UIPanel* panel = UIRoot::GetFrontPanel(false); panel != nullptr && wasUp(panel->gameObject()->name()))
+      return "the panel " + panel->gameObject()->name();
+  if (const UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance())
+    for (UIDynamic::UIElement* element : dynamic->ElementStack())
+      if (element != nullptr && element->IsShown() && element->gameObject()->activeInHierarchy() &&
+          dynamic_cast<UIFeedbackMessage*>(element) == nullptr && wasUp(element->gameObject()->name()))
+        return "the dynamic element " + element->gameObject()->name();
+  if (const std::optional<std::string> off = InputsOffReason()) return "a wait holding the inputs (" + *off + ")";
+  if (const ServerConnection* connection = connection_.get(); connection != nullptr && connection->MatchmakingTimeoutRunning())
+    return "the matchmaking's wait for an opponent";
+  for (const engine::AudioSource* source : engine::FindObjectsOfType<engine::AudioSource>())
+    if (source->loop() && source->isPlaying() && !source->mute() && source->clip() != nullptr && !GoneOwnerOf(*source).empty())
+      return fmt::format("the looping sound \"{}\" of {}", source->clip()->name(), GoneOwnerOf(*source));
+  return std::nullopt;
+}
+
+void Explorer::AnswerForcedRemoval() {
+  const double now = Now(), since = now - forcedAt_;
+  const char* what = forcedByBan_ ? "the ban" : "the sign-in elsewhere";
+  switch (forced_) {
+    case Forced::Notice: {
+      if (since < forcedRemovalSeconds) return;
+      if (const std::optional<std::string> left = LeftBehind()) {
+        Fail(fmt::format("{} left {} behind its forced removal", what, *left));
+        return;
+      }
+      UIFeedbackMessage* notice = ShownNotice();
+      if (notice == nullptr) {
+        Fail(fmt::format("{} showed no notice", what));
+        return;
+      }
+      // A ban's notice stands over the page the player was on; its continue goes to the login page.
+      if (!forcedByBan_ && UIManager::ActivePageName() != "LoginPage") {
+        Fail(fmt::format("{} left the player on {} instead of the login page", what, UIManager::ActivePageName()));
+        return;
+      }
+      // The notice's own way out, tapped as a finger would.
+      for (engine::GameObject* go : Tappable()) {
+        if (!go->transform()->IsChildOf(notice->transform()) || !LeadsOut(*go)) continue;
+        engine::Input::InjectTouchBegin(kFinger, engine::ui::RectTransform::Of(go)->screenRect().center());
+        tapHeld_ = true;
+        Step(fmt::format("every panel is gone; tap {} on {}", PathOf(*go), Screen()));
+        forced_ = Forced::LoginPage;
+        return;
+      }
+      Fail(fmt::format("the notice of {} has no button to tap", what));
+      return;
+    }
+    case Forced::LoginPage: {
+      if (ShownNotice() == nullptr && UIManager::ActivePageName() == "LoginPage") {
+        for (engine::GameObject* go : Tappable()) {
+          if (go->name() != "GuestButton") continue;
+          engine::Input::InjectTouchBegin(kFinger, engine::ui::RectTransform::Of(go)->screenRect().center());
+          tapHeld_ = true;
+          Step(fmt::format("signing in again: tap {} on {}", PathOf(*go), Screen()));
+          forced_ = Forced::SigningIn;
+          return;
+        }
+        // Something over the login page hides its button: closed as a player would, now and then.
+        if (now >= nextStepAt_) {
+          nextStepAt_ = now + 2;
+          if (platform::NativeAlert::Shown()) {
+            AnswerAlert();
+            return;
+          }
+          for (engine::GameObject* go : Tappable()) {
+            if (!LeadsOut(*go)) continue;
+            engine::Input::InjectTouchBegin(kFinger, engine::ui::RectTransform::Of(go)->screenRect().center());
+            tapHeld_ = true;
+            Step(fmt::format("something covers the login page's guest button: tap {} on {}", PathOf(*go), Screen()));
+            return;
+          }
+        }
+      }
+      if (since < signInAgainLimit) return;
+      if (forcedByBan_) {
+        Step(fmt::format("the game offers no way back after the ban: the run ends here for seed {}", seed_));
+        forced_ = Forced::None;
+        FinishRun();
+        return;
+      }
+      Fail(fmt::format("no way to sign in again within {:.0f} s of {}", signInAgainLimit, what));
+      return;
+    }
+    case Forced::SigningIn:
+      if (sessionsOpened_ > sessionsBeforeForced_ && UIManager::ActivePageName() == "MainPage" && !InputsOffReason()) {
+        Step(fmt::format("signed in again {:.0f} s after {}; exploring on", since, what));
+        forced_ = Forced::None;
+        // Signed in again, the lobby is the player's: the first session, if it was on, is over.
+        if (phase_ == Phase::FirstSession) BeginExploring();
+      } else if (since > signInAgainLimit) {
+        Fail(fmt::format("signing in again after {} brought no lobby within {:.0f} s", what, signInAgainLimit));
+      }
+      return;
+    case Forced::None:
+      return;
   }
 }
 

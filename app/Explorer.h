@@ -28,6 +28,21 @@
 // cancelled) and "consume-fails" (a paid purchase's consume fails, so the
 // store reports it again at the next sign-in); the device's: "pause-resume"
 // (the game paused, as a phone backgrounding it, and resumed seconds later).
+// Each pause keeps a journal in the persistent folder until the resume: the
+// saves the pause was asked to keep (what the store had to write then, and what
+// it still had to write once the pause was delivered) and the purchases paid at
+// the store and not granted yet. A run started again after a kill while paused
+// (scripts/explore's "kill-paused") reads it: a save the restart does not read
+// back fails the run at once, naming it, and a purchase owed at the kill must be
+// validated and granted before the run ends, or it fails naming its product.
+//
+// Beside them it answers what the server does once (the dev server's one-off
+// bad days): a session closed because the account signed in elsewhere, or
+// with a ban, must have every panel removed by force, leaving the notice on
+// the login page and no wait, looping sound or matchmaking wait behind; the
+// explorer then answers the notice and signs in again as a guest, and the run
+// goes on (a ban with no way back ends the run there, cleanly, saying so). A
+// newer configuration version announced must be taken before the run ends.
 
 #include <cstdint>
 #include <deque>
@@ -89,6 +104,12 @@ class Explorer : public engine::MonoBehaviour {
   // Seconds the store's paid purchases, reported again at the closing sign-in,
   // may take to be validated and paid before the run ends (two validations in a row).
   double owedPurchasesLimit = 75;
+  // Seconds after the server's forced removal before the screen is judged, and
+  // the seconds the way back to a session may take.
+  double forcedRemovalSeconds = 3;
+  double signInAgainLimit = 60;
+  // Seconds a newer configuration, announced, may take to be taken once the run's time is up.
+  double configurationLimit = 60;
 
   bool Exploring() const { return phase_ == Phase::Exploring; }
   bool Finished() const { return phase_ == Phase::Done; }
@@ -117,10 +138,17 @@ class Explorer : public engine::MonoBehaviour {
   bool CompareSeasonPoints(bool& done);
   void WatchTexts();
   void WatchLoops();
+  void WatchConfiguration();
+  // What the server's forced removal leaves behind, then the way back to a session.
+  void AnswerForcedRemoval();
+  std::optional<std::string> LeftBehind() const;
   void DisturbStore();
   // True while the game is paused.
   bool DisturbDevice();
   void Resume();
+  // The pause's journal: kept while paused, read (and checked) by the next start.
+  void KeepPauseJournal(const std::map<std::string, std::string>& savesBefore);
+  void ReadPauseJournal();
   // False once a frame took so long that the run failed.
   bool WatchFrameGap();
   void FinishRun();
@@ -149,6 +177,8 @@ class Explorer : public engine::MonoBehaviour {
   double lastUpdateAt_ = -1;
   bool paused_ = false;
   double nextPauseAt_ = -1, resumeAt_ = 0, pausedAt_ = 0;
+  // The purchases owed when the game was killed while paused, by token: product.
+  std::map<std::string, std::string> owedAtKill_;
   double seconds_ = 0;
   Phase phase_ = Phase::FirstSession;
   double startedAt_ = 0;
@@ -190,6 +220,19 @@ class Explorer : public engine::MonoBehaviour {
   int32_t sessionsBeforeClosing_ = 0;
   engine::Ref<ServerConnection> connection_;
   engine::EventToken sessionToken_ = 0;
+  engine::EventToken disconnectToken_ = 0;
+
+  // The server's forced removal being answered: the notice, then the sign-in again.
+  enum class Forced { None, Notice, LoginPage, SigningIn };
+  Forced forced_ = Forced::None;
+  // The screen as the explorer last saw it, and as it stood when the session closed.
+  std::string screenBefore_, upBeforeForced_;
+  bool forcedByBan_ = false;
+  double forcedAt_ = 0;
+  int32_t sessionsBeforeForced_ = 0;
+  // The newer configuration announced and not taken yet (0: none), and since when.
+  int32_t configurationAnnounced_ = 0;
+  double configurationAnnouncedAt_ = 0;
 };
 
 }  // namespace freekick::app

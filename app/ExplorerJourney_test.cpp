@@ -4,9 +4,11 @@
 // steps), and ends a clean run by comparing the balances with the server's
 // after signing in again.
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -21,6 +23,8 @@
 #include "app/Explorer.h"
 #include "customization/BallsManager.h"
 #include "customization/SkillsManager.h"
+#include "config/ConfigurationManager.h"
+#include "controller/GameManager.h"
 #include "economy/ZeviveDoVari.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -28,6 +32,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Text.h"
+#include "persistence/LocalPersistenceService.h"
+#include "persistence/PersistenceService.h"
 #include "persistence/PlayerData.h"
 #include "platform/DesktopPurchasePlugin.h"
 #include "protocol/req.pb.h"
@@ -36,9 +42,11 @@
 #include "testing/BundlePacker.h"
 #include "testing/SeasonPassAnswers.h"
 #include "testing/SpecialEventAnswers.h"
+#include "testing/ContentFolder.h"
 #include "testing/StoreClientFixture.h"
 #include "testing/UserInfoAnswer.h"
 #include "ui/UIRoot.h"
+#include "ui/shell/UIManager.h"
 #include "ui/WaitGuard.h"
 
 namespace {
@@ -50,6 +58,17 @@ template <class Fixture>
 class ExploringFixture : public Fixture {
  protected:
   bool StartExploring(double seconds) {
+    return Launch(seconds) && this->RunUntil([] { return Explorer::Instance()->Exploring(); }, 3000, 0.05);
+  }
+
+  // The app started again on the same device, as after a kill: the explorer reads what the last run left.
+  bool RestartExploring(double seconds, const std::function<void()>& beforeStart = {}) {
+    this->Restart();
+    if (beforeStart) beforeStart();
+    return Launch(seconds);
+  }
+
+  bool Launch(double seconds) {
     freekick::app::ClientOptions options;
     options.gameServer =
         ServerConnection::LaunchEndpoint{"localhost", this->GameServerPort(), this->certificates_->CaFile().string()};
@@ -63,7 +82,22 @@ class ExploringFixture : public Fixture {
     // The store's bad days are each test's own choice.
     for (const char* disturbance : {"store-refusals", "store-holds", "consume-fails", "pause-resume"})
       explorer->Switch(disturbance, false);
-    return this->RunUntil([] { return Explorer::Instance()->Exploring(); }, 3000, 0.05);
+    return true;
+  }
+
+  // Pauses the game at once and long; true once the pause has kept its journal.
+  bool PauseNow(const std::function<void()>& beforeEachFrame = {}) {
+    Explorer* explorer = Explorer::Instance();
+    explorer->pausesEverySeconds = 0.01;
+    explorer->longestPauseSeconds = 600;
+    explorer->Switch("pause-resume", true);
+    return this->RunUntil(
+        [&] {
+          if (this->log().Contains(engine::LogLevel::Log, "the game is paused: ")) return true;
+          if (beforeEachFrame) beforeEachFrame();
+          return false;
+        },
+        400, 0.05);
   }
 
   static bool Over() {
@@ -377,6 +411,54 @@ TEST_F(ExplorerJourneyTest, ALoopingSoundOfAPageNoLongerShownFailsTheRun) {
       << *Explorer::Instance()->Stuck();
 }
 
+// The device kills the game while it is paused and the player opens it again:
+// every save the pause was asked to keep reads back. A save the pause's write
+// never brought to the disk fails the started run at once, naming it.
+class ExplorerKillWhilePausedTest : public ExplorerJourneyTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ExplorerKillWhilePausedTest, TheSavesThePauseKeptReadBackAfterTheKill) {
+  const bool saveLost = GetParam();
+  using Quillon::Persistence::LocalPersistenceService;
+  using Quillon::Persistence::PersistenceService;
+  ASSERT_TRUE(StartExploring(600));
+  // A save asked for as the pause comes.
+  int32_t mark = 0;
+  ASSERT_TRUE(PauseNow([&] {
+    PersistenceService::Set<int32_t>("mark", ++mark, "explorer_kill", Quillon::Persistence::PersistenceScope::Device,
+                                     std::nullopt);
+  }));
+  EXPECT_FALSE(log().Contains(engine::LogLevel::Log, "the pause kept 0 save(s)"));
+  if (saveLost) {
+    // The fault put back: the pause's write of the domain never reached the disk.
+    const std::filesystem::path zo1 = *LocalPersistenceService::BasePath();
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(zo1))
+      if (entry.is_regular_file() && entry.path().string().find("explorer_kill") != std::string::npos)
+        files.push_back(entry.path());
+    ASSERT_FALSE(files.empty()) << "the pause wrote no file for the domain";
+    for (const auto& file : files) std::filesystem::remove(file);
+  }
+  ASSERT_TRUE(RestartExploring(600));
+  const Explorer* explorer = Explorer::Instance();
+  ASSERT_NE(explorer, nullptr);
+  if (saveLost) {
+    ASSERT_TRUE(explorer->Stuck().has_value());
+    EXPECT_TRUE(explorer->Stuck()->starts_with("a save the pause kept was lost by the kill: ")) << *explorer->Stuck();
+    EXPECT_NE(explorer->Stuck()->find("explorer_kill/d is gone"), std::string::npos) << *explorer->Stuck();
+    EXPECT_NE(explorer->Stuck()->find("of seed 7"), std::string::npos) << *explorer->Stuck();
+    EXPECT_EQ(engine::Application::exitCode(), 1);
+    return;
+  }
+  EXPECT_FALSE(explorer->Stuck().has_value()) << *explorer->Stuck();
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "started again after a kill while paused: the "));
+  EXPECT_EQ(PersistenceService::Get<int32_t>("mark", "explorer_kill", Quillon::Persistence::PersistenceScope::Device,
+                                             std::nullopt, 0),
+            mark);
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, ExplorerKillWhilePausedTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Lost" : "ReadBack"; });
+
 // A purchase paid at the store whose validation the server dropped: the
 // client never books it, and the closing sign-in reports it again. The run
 // ends only once the server has validated it and the client has booked it,
@@ -439,5 +521,194 @@ TEST_F(ExplorerStoreJourneyTest, TheStoresBadDaysComeOnlyWhenSwitchedOnAndAHeldD
   ASSERT_TRUE(RunUntil([this] { return plugin_->ScriptedLeft() > 0; }, 40, 0.05));
   EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "the store's next purchase will be"));
 }
+
+// The server closes the session: the account signed in elsewhere, or a ban.
+// Every panel goes by force, leaving the notice on the login page; the
+// explorer answers it, signs in again as a guest and the run goes on to its
+// clean end, every count equal to the server's.
+struct ForcedRemoval {
+  const char* name;
+  protocol::disconnect::reason_enum reason;
+  const char* logged;
+};
+
+const ForcedRemoval kForcedRemovals[] = {
+    {"SignedInElsewhere", protocol::disconnect::LoginElsewhere, "the account signed in elsewhere"},
+    {"Banned", protocol::disconnect::Banned, "a ban"},
+};
+
+void PrintTo(const ForcedRemoval& forced, std::ostream* out) { *out << forced.name; }
+
+class ExplorerForcedRemovalTest : public ExplorerJourneyTest, public ::testing::WithParamInterface<ForcedRemoval> {
+ protected:
+  bool CloseTheSession() {
+    protocol::req disconnect;
+    disconnect.set_type(protocol::req::Disconnect);
+    disconnect.mutable_disconnect_data()->set_reason(GetParam().reason);
+    disconnect.mutable_disconnect_data()->set_should_retry_sensible(false);
+    return peer_->Push(peer_->Connections(), disconnect);
+  }
+};
+
+TEST_P(ExplorerForcedRemovalTest, EveryPanelGoesAndTheRunSignsInAgainToItsCleanEnd) {
+  ASSERT_TRUE(StartExploring(20));
+  // A few random steps first, so that something may be open when the session closes.
+  RunSeconds(3);
+  const size_t signInsBefore = CreateSessions().size();
+  ASSERT_TRUE(CloseTheSession());
+  ASSERT_TRUE(RunUntil(&ExplorerJourneyTest::Over, 6000, 0.05));
+  const Explorer* explorer = Explorer::Instance();
+  EXPECT_FALSE(explorer->Stuck().has_value()) << *explorer->Stuck();
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Log, std::string("the server closes the session (") + GetParam().logged));
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "every panel is gone; tap "));
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "exploring on"));
+  // The sign-in again, then the closing one.
+  EXPECT_EQ(CreateSessions().size(), signInsBefore + 2);
+  EXPECT_EQ(engine::Application::exitCode(), 0);
+}
+
+// A wait the forced removal leaves running is what it must not leave behind.
+TEST_P(ExplorerForcedRemovalTest, AWaitLeftBehindTheForcedRemovalFailsTheRunNamingIt) {
+  ASSERT_TRUE(StartExploring(600));
+  ASSERT_TRUE(CloseTheSession());
+  static WaitGuard forgotten;
+  ASSERT_TRUE(RunUntil([this] { return log().Contains(engine::LogLevel::Log, "the server closes the session"); }, 2000,
+                       0.05));
+  forgotten.Hold("a wait the forced removal forgot", WaitGuard::kDefaultDeadline);
+  ASSERT_TRUE(RunUntil(&ExplorerJourneyTest::Over, 2000, 0.05));
+  forgotten.Release();
+  const Explorer* explorer = Explorer::Instance();
+  ASSERT_TRUE(explorer->Stuck().has_value());
+  EXPECT_NE(explorer->Stuck()->find("left a wait holding the inputs (wait guard: a wait the forced removal forgot) "
+                                    "behind its forced removal, on "),
+            std::string::npos)
+      << *explorer->Stuck();
+  EXPECT_NE(explorer->Stuck()->find("of seed 7"), std::string::npos) << *explorer->Stuck();
+  EXPECT_EQ(engine::Application::exitCode(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reasons, ExplorerForcedRemovalTest, ::testing::ValuesIn(kForcedRemovals),
+                         [](const ::testing::TestParamInfo<ForcedRemoval>& info) { return std::string(info.param.name); });
+
+// The server announces a newer configuration version mid-run: the client takes
+// it as the game does (its idle check loads the new archive) and the run ends
+// clean; a client that never takes it fails the run, naming the version.
+class ExplorerConfigurationTest : public ExplorerJourneyTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ExplorerConfigurationTest, ANewerConfigurationIsTakenBeforeTheRunEnds) {
+  const bool neverTaken = GetParam();
+  ASSERT_TRUE(StartExploring(10));
+  Explorer* explorer = Explorer::Instance();
+  explorer->configurationLimit = 5;
+  ConfigurationManager* config = ConfigurationManager::Instance();
+  ASSERT_NE(config, nullptr);
+  const int32_t newer = config->GetUsedConfigurationVersion() + 1;
+  ASSERT_TRUE(freekick::testing::ContentFolder::AnnounceConfiguration(
+      ContentRoot(), newer, std::filesystem::path(engine::Application::streamingAssetsPath()) / "config"));
+  // The fault put back: an idle check that never looks again.
+  if (neverTaken) GameManager::Instance()->CheckUpdateConfigMinTime = 1e9f;
+  protocol::req changed;
+  changed.set_type(protocol::req::ConfigurationChanged);
+  changed.mutable_configuration_changed_data()->set_new_configuration_version(newer);
+  ASSERT_TRUE(peer_->Push(peer_->Connections(), changed));
+  ASSERT_TRUE(RunUntil(&ExplorerJourneyTest::Over, 6000, 0.05));
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "the server announces configuration " + std::to_string(newer)));
+  if (neverTaken) {
+    ASSERT_TRUE(explorer->Stuck().has_value());
+    EXPECT_TRUE(explorer->Stuck()->starts_with("the newer configuration " + std::to_string(newer) +
+                                               " announced"))
+        << *explorer->Stuck();
+    EXPECT_EQ(engine::Application::exitCode(), 1);
+    return;
+  }
+  EXPECT_FALSE(explorer->Stuck().has_value()) << *explorer->Stuck();
+  EXPECT_EQ(config->GetUsedConfigurationVersion(), newer);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "the client took configuration " + std::to_string(newer)));
+  EXPECT_EQ(engine::Application::exitCode(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Taken, ExplorerConfigurationTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "NeverTaken" : "Taken"; });
+
+// The device kills the game while it is paused, with a purchase paid at the
+// store whose validation the server dropped: the store reports it again at the
+// next start, the client validates it and the server pays it, once. A purchase
+// still owed when the restarted run ends fails it, naming its product.
+class ExplorerStoreKillTest : public ExploringFixture<freekick::testing::StoreClientFixture>,
+                              public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    StoreClientFixture::SetUp();
+    ServeStore("u-explorer-store", "explorer-store-token");
+    Answer();
+  }
+
+  // The session states from now on carry the server's wallet as it stands.
+  void SessionsCarryTheWallet() {
+    ReturningGuest("u-explorer-store", "explorer-store-token", 4, [this](protocol::session_state& s) {
+      s.set_user_coins(answers_->Coins());
+      s.set_user_bucks(answers_->Cash());
+    });
+    Answer();
+  }
+
+  void Answer() {
+    peer_->SetResponder([this](const protocol::req& request, std::vector<protocol::req>& replies) {
+      if (request.type() == protocol::req::UserInfoRequest) {
+        replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 4));
+        return;
+      }
+      if (request.type() == protocol::req::ValidateTransactionRequest && dropValidations_.load()) {
+        ++dropped_;
+        return;
+      }
+      answers_->Answer(request, replies);
+    });
+  }
+
+  std::atomic<bool> dropValidations_{true};
+  std::atomic<int32_t> dropped_{0};
+};
+
+TEST_P(ExplorerStoreKillTest, APurchaseOwedAtAKillWhilePausedIsGrantedOnceAfterTheRestart) {
+  const bool neverValidated = GetParam();
+  ASSERT_TRUE(StartExploring(600));
+  ASSERT_TRUE(RunUntil([] { return ZeviveDoVari::Instance() != nullptr && ZeviveDoVari::Instance()->ProductsHaveBeenLoadedOnce(); },
+                       3000, 0.05));
+  ZeviveDoVari::Instance()->PurchaseProduct("coins_pack_3");
+  ASSERT_TRUE(RunUntil([this] { return dropped_.load() > 0 && plugin_->OwnedCount() == 1; }, 600, 0.05));
+  ASSERT_TRUE(PauseNow());
+  const std::string product = plugin_->OwnedProducts().begin()->second;
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "purchases owed: " + product)) << product;
+  // The fault put back, in the server: the purchase is never validated again.
+  dropValidations_ = neverValidated;
+  // The device's store keeps the paid purchase across the kill.
+  ASSERT_TRUE(RestartExploring(10, [this] { platform::PurchasePlugin::Install(plugin_); }));
+  Explorer* explorer = Explorer::Instance();
+  ASSERT_NE(explorer, nullptr);
+  explorer->owedPurchasesLimit = neverValidated ? 5 : 600;
+  if (!neverValidated) {
+    ASSERT_TRUE(RunUntil([this] { return plugin_->OwnedCount() == 0; }, 3000, 0.05));
+    ASSERT_TRUE(explorer->Exploring());
+    SessionsCarryTheWallet();
+  }
+  ASSERT_TRUE(RunUntil(&ExplorerStoreKillTest::Over, 20000, 0.05));
+  if (neverValidated) {
+    ASSERT_TRUE(explorer->Stuck().has_value());
+    EXPECT_TRUE(explorer->Stuck()->starts_with("a purchase paid before the kill is still owed after the restart: " +
+                                               product))
+        << *explorer->Stuck();
+    EXPECT_EQ(engine::Application::exitCode(), 1);
+    return;
+  }
+  EXPECT_FALSE(explorer->Stuck().has_value()) << *explorer->Stuck();
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "started again after a kill while paused: the "));
+  EXPECT_EQ(plugin_->OwnedCount(), 0u);
+  EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, static_cast<uint64_t>(answers_->Coins()));
+  EXPECT_EQ(PlayerData::Instance()->userData.hardCurrency, static_cast<uint64_t>(answers_->Cash()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Owed, ExplorerStoreKillTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "NeverValidated" : "Granted"; });
 
 }  // namespace

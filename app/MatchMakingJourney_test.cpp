@@ -451,6 +451,23 @@ TEST_F(MatchMakingJourneyTest, ASignInElsewhereHidesTheLoginPageContentForThatSh
   EXPECT_TRUE(login->content.outerPanelCG->interactable());
 }
 
+// The relogin notice's continue shows the login page again with its content,
+// so the player can sign in again; the ban's likewise once answered.
+TEST_F(MatchMakingJourneyTest, TheReloginNoticesContinueShowsTheLoginPageContentAgain) {
+  SignIn();
+  signInElsewhere_ = true;
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "LoginPage"; }));
+  UILoginPage* login = UILoginPage::Instance();
+  ASSERT_NE(login, nullptr);
+  EXPECT_FLOAT_EQ(login->content.outerPanelCG->alpha(), 0.0f);
+  PageDriver driver(harness());
+  ASSERT_TRUE(RunUntil([&driver] { return driver.Find("ContinueButton") != nullptr; })) << driver.DumpVisible();
+  ASSERT_TRUE(driver.Tap("ContinueButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([login] { return login->content.outerPanelCG->alpha() == 1.0f; })) << driver.DumpVisible();
+  EXPECT_TRUE(login->content.outerPanelCG->interactable());
+  EXPECT_FALSE(UILoginPage::forceHideAll);
+}
+
 // A server disconnect while queued sends the player to the login page; the
 // queue's wait for an opponent ends with it, so it does not later pull the
 // player off that page with a "no opponents" notice and a queue to leave.

@@ -189,15 +189,17 @@ void ServerConnection::ClientDisconnect() {
   S::GameplayOnDisconnected();
 }
 
+// The notices' continue: the login page shows again with its content, so the
+// player can sign in again (only the disconnect's own showing is hidden).
 void ServerConnection::ReLoginCallback() {
   if (S::removeAllPanels) S::removeAllPanels();
-  S::OnLoggedInElsewhere();
+  if (S::clearFacebookTease) S::clearFacebookTease();
   S::OnChangingToPage(kLoginPage, false);
   S::GoToPage(kLoginPage);
 }
 
 void ServerConnection::BannedCallback() {
-  S::OnLoggedInElsewhere();
+  if (S::clearFacebookTease) S::clearFacebookTease();
   if (S::removeWaitConnectionPanel) S::removeWaitConnectionPanel();
   S::OnChangingToPage(kLoginPage, false);
   S::GoToPage(kLoginPage);

@@ -417,6 +417,7 @@ void ServerConnectionServices::ResetAll() {
   recordSession = {};
   onIncorrectLogin = {};
   onLoggedInElsewhere = {};
+  clearFacebookTease = {};
   signOutFromIdSourceNetworks = {};
   forceSaveGuestRealm = {};
   activePageName = {};

@@ -193,6 +193,9 @@ struct ServerConnectionServices {
   FK_STATIC_HOOK(onIncorrectLogin, void(Realm realm));
   // The server closed the session because the account signed in elsewhere.
   FK_STATIC_HOOK(onLoggedInElsewhere, void());
+  // The login page's Facebook teaser is cleared (the continue of the relogin and ban
+  // notices: the login page they go to shows its content again).
+  FK_STATIC_HOOK(clearFacebookTease, void());
   FK_STATIC_HOOK(signOutFromIdSourceNetworks, void());
   // A link opens the connection as the guest being linked.
   FK_STATIC_HOOK(forceSaveGuestRealm, void());

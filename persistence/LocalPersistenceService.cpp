@@ -378,6 +378,41 @@ size_t LocalPersistenceService::PendingChangeCount() const {
 
 namespace {
 
+std::string DigestOf(const DomainPtr& values) {
+  if (!values || values->empty()) return {};
+  Bytes all;
+  const auto append = [&all](std::span<const uint8_t> bytes) {
+    const uint64_t size = bytes.size();
+    for (int32_t shift = 0; shift < 64; shift += 8) all.push_back(static_cast<uint8_t>(size >> shift));
+    all.insert(all.end(), bytes.begin(), bytes.end());
+  };
+  for (const auto& [key, value] : *values) {
+    append(std::span(reinterpret_cast<const uint8_t*>(key.data()), key.size()));
+    append(value);
+  }
+  return platform::Crypto::ToHex(platform::Crypto::Sha1(all));
+}
+
+}  // namespace
+
+std::map<std::string, std::string> LocalPersistenceService::PendingDigests() const {
+  std::shared_lock<std::shared_mutex> read(impl_->dataLock);
+  std::map<std::string, std::string> digests;
+  for (const auto& [domainPath, values] : impl_->pendingChanges) digests[domainPath] = DigestOf(values);
+  return digests;
+}
+
+std::optional<std::string> LocalPersistenceService::DiskDigest(const std::string& domainPath) {
+  try {
+    std::lock_guard disk(g_diskLock);
+    return DigestOf(Impl::ReadDomain(domainPath));
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+namespace {
+
 // The domain path, or nothing (logged) for a name that would leave the store.
 std::optional<std::string> CheckedDomainPath(const std::string& domain, PersistenceScope scope, const UserId& userId) {
   const std::string sanitized = AbstractPersistenceService::GetSanitizedDomain(domain);

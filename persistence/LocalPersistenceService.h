@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -79,6 +80,13 @@ class LocalPersistenceService : public AbstractPersistenceService {
   // The same, logging instead of raising; false when something failed.
   bool TrySyncPendingChanges();
   size_t PendingChangeCount() const;
+  // What the pending changes are to write, by domain path: a digest of each
+  // domain's values ("" for a domain emptied or deleted).
+  std::map<std::string, std::string> PendingDigests() const;
+  // The digest of the values a domain's save file holds now, read from the
+  // disk and not from the store's memory: "" when it holds none, nothing when
+  // the file cannot be read.
+  static std::optional<std::string> DiskDigest(const std::string& domainPath);
 
   // The save and backup files of a domain.
   static std::string SaveFilePath(const std::string& domainPath);

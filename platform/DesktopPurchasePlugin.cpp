@@ -463,6 +463,13 @@ size_t DesktopPurchasePlugin::OwnedCount() const {
   return owned_.size();
 }
 
+std::map<std::string, std::string> DesktopPurchasePlugin::OwnedProducts() const {
+  std::lock_guard lock(mutex_);
+  std::map<std::string, std::string> products;
+  for (const auto& [token, transaction] : owned_) products[token] = transaction.productId;
+  return products;
+}
+
 int32_t DesktopPurchasePlugin::Registrations() const {
   std::lock_guard lock(mutex_);
   return registrations_;

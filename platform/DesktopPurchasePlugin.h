@@ -100,6 +100,8 @@ class DesktopPurchasePlugin : public PurchasePlugin {
   void WaitIdle();
   std::vector<std::string> FinishedTokens() const;
   size_t OwnedCount() const;
+  // The paid, unfinished purchases' tokens and full product ids, by token.
+  std::map<std::string, std::string> OwnedProducts() const;
   int32_t Registrations() const;
 
  private:

@@ -17,12 +17,14 @@
 #include <iterator>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "config/ConfigurationManager.h"
 #include "engine/render/Texture.h"
 #include "platform/Crypto.h"
 #include "testing/BundlePacker.h"
+#include "testing/ConfigTestSupport.h"
 #include "testing/TrickshotsAnswers.h"
 
 namespace freekick::testing {
@@ -81,6 +83,31 @@ class ContentFolder {
   ContentFolder(const ContentFolder&) = delete;
   ContentFolder& operator=(const ContentFolder&) = delete;
   const std::filesystem::path& Path() const { return path_; }
+
+  bool AnnounceConfiguration(int32_t version, const std::filesystem::path& packagedConfig) const {
+    return AnnounceConfiguration(path_, version, packagedConfig);
+  }
+  // Announces configuration `version` on the host serving `root`: its archive holds the
+  // files of the packaged configuration folder, and the version file names it once the
+  // archive is whole. False when the archive cannot be written (the version file is left).
+  static bool AnnounceConfiguration(const std::filesystem::path& root, int32_t version,
+                                    const std::filesystem::path& packagedConfig) {
+    config_test::Files files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(packagedConfig, ec)) {
+      const std::string name = entry.path().filename().string();
+      if (!entry.is_regular_file() || entry.path().extension() == ".py") continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      files.emplace_back(name, std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    if (ec || files.empty()) return false;
+    if (!config_test::WriteZip(root / std::to_string(version) / "configuration.zip", files)) return false;
+    // Written aside and renamed, so a reader never sees half a number.
+    const std::filesystem::path partial = root / "latest.txt.partial";
+    { std::ofstream(partial, std::ios::trunc) << version; }
+    std::filesystem::rename(partial, root / "latest.txt", ec);
+    return !ec;
+  }
 
  private:
   // A grey head and shoulders on a light ground, as large as a player's picture.

@@ -5,6 +5,11 @@
 // analytics collector is answered late, with a failure status, or not at all.
 // With "answers-twice" switched on (drawn from the seed unless kept off), an
 // answer is now and then sent twice, as a server that retries does.
+// The seed also draws the server's one-off bad days, each at its own moment
+// after arming (Due): "signed-in-elsewhere" (the session is closed because the
+// account signed in on another device), "banned" (the session is closed with a
+// ban, lifted at the next sign-in so the run goes on) and "newer-configuration"
+// (a newer configuration version is announced and served).
 // Sign-in, pings, tutorial reports and a match's own moves always go through:
 // they carry the session and the match, not a page's wait, and a fault there
 // would only end the run's session instead of testing a wait.
@@ -13,10 +18,13 @@
 
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "protocol/req.pb.h"
 #include "testing/GameServerTestPeer.h"
@@ -36,12 +44,44 @@ class AnswerFaults {
 
   // The server's switches, drawn from the seed as the explorer draws its own:
   // each is on when the seed draws it, unless named in `off`.
-  static constexpr const char* kSwitches[] = {"answers-twice", "prizes-twice"};
+  static constexpr const char* kSwitches[] = {"answers-twice", "prizes-twice", "signed-in-elsewhere", "banned",
+                                              "newer-configuration"};
+  // The one-off bad days, and the seconds after arming they may come in.
+  static constexpr const char* kOneOffs[] = {"signed-in-elsewhere", "banned", "newer-configuration"};
+  static constexpr int32_t kEarliestOneOffSeconds = 8;
+  static constexpr int32_t kLatestOneOffSeconds = 40;
 
   explicit AnswerFaults(uint32_t seed, const std::set<std::string>& off = {}) : rng_(seed) {
     std::mt19937 draw(seed ^ 0x7f4a7c15u);
     for (const char* name : kSwitches)
       if (draw() % 2 == 0 && !off.contains(name)) on_.insert(name);
+    std::mt19937 when(seed ^ 0x2545f491u);
+    for (const char* name : kOneOffs) {
+      const int32_t seconds = std::uniform_int_distribution<int32_t>(kEarliestOneOffSeconds, kLatestOneOffSeconds)(when);
+      if (on_.contains(name)) oneOffsAt_[name] = std::chrono::seconds(seconds);
+    }
+  }
+  // The seconds after arming a one-off bad day comes, when it is on.
+  std::optional<int64_t> OneOffSeconds(const std::string& name) const {
+    const auto at = oneOffsAt_.find(name);
+    if (at == oneOffsAt_.end()) return std::nullopt;
+    return at->second.count();
+  }
+  // The one-off bad days whose moment has come and that have not come yet; each comes once.
+  std::vector<std::string> Due(std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now()) {
+    std::vector<std::string> due;
+    std::lock_guard lock(mutex_);
+    if (!armed_) return due;
+    const auto since = now - armedAt_;
+    for (auto at = oneOffsAt_.begin(); at != oneOffsAt_.end();) {
+      if (since < at->second) {
+        ++at;
+        continue;
+      }
+      due.push_back(at->first);
+      at = oneOffsAt_.erase(at);
+    }
+    return due;
   }
   bool On(const std::string& name) const { return on_.contains(name); }
   std::string DescribeSwitches() const {
@@ -50,9 +90,10 @@ class AnswerFaults {
     return text;
   }
 
-  void Arm() {
+  void Arm(std::chrono::steady_clock::time_point at = std::chrono::steady_clock::now()) {
     std::lock_guard lock(mutex_);
     armed_ = true;
+    armedAt_ = at;
   }
   bool Armed() const {
     std::lock_guard lock(mutex_);
@@ -147,7 +188,9 @@ class AnswerFaults {
   mutable std::mutex mutex_;
   std::mt19937 rng_;
   bool armed_ = false;
+  std::chrono::steady_clock::time_point armedAt_{};
   std::set<std::string> on_;
+  std::map<std::string, std::chrono::seconds> oneOffsAt_;
 };
 
 }  // namespace freekick::testing

@@ -3,6 +3,9 @@
 // requests that carry the session and the match always go through.
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -64,3 +67,28 @@ TEST(AnswerFaultsTest, AnswersSentTwiceOnlyWhenTheSeedSwitchesThemOnAndTheyAreNo
 }
 
 }  // namespace
+
+// A one-off bad day (a sign-in elsewhere, a ban, a newer configuration) comes
+// once, at its drawn moment after arming, and only when the seed switched it on.
+TEST(AnswerFaultsTest, AOneOffComesOnceAtItsMomentWhenSwitchedOn) {
+  using std::chrono::seconds;
+  const auto start = std::chrono::steady_clock::time_point{} + seconds(1000);
+  for (uint32_t seed = 1; seed <= 12; ++seed) {
+    AnswerFaults faults(seed), keptOff(seed, {"banned"});
+    EXPECT_TRUE(faults.Due(start + seconds(100)).empty()) << "not armed yet";
+    faults.Arm(start);
+    keptOff.Arm(start);
+    EXPECT_TRUE(faults.Due(start + seconds(AnswerFaults::kEarliestOneOffSeconds - 1)).empty()) << seed;
+    std::vector<std::string> came;
+    for (int32_t at = 0; at <= AnswerFaults::kLatestOneOffSeconds; ++at)
+      for (const std::string& name : faults.Due(start + seconds(at))) {
+        came.push_back(name);
+        EXPECT_EQ(faults.OneOffSeconds(name), std::nullopt) << "comes once";
+      }
+    for (const char* name : AnswerFaults::kOneOffs)
+      EXPECT_EQ(std::count(came.begin(), came.end(), name), faults.On(name) ? 1 : 0) << seed << " " << name;
+    EXPECT_TRUE(faults.Due(start + seconds(1000)).empty());
+    EXPECT_FALSE(keptOff.On("banned"));
+    EXPECT_EQ(keptOff.OneOffSeconds("banned"), std::nullopt);
+  }
+}

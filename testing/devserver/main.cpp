@@ -49,11 +49,18 @@
 // fail and drop at random from the seed (testing/devserver/AnswerFaults.h),
 // each logged as "fault". The seed also switches on the server's further bad
 // days, each unless --faults-off names it: "answers-twice" (an answer now and
-// then sent twice) and "prizes-twice" (every spin lands on the first one's
+// then sent twice), "prizes-twice" (every spin lands on the first one's
 // sector, each paid; the special event's first stage is won again in two
 // later editions, each pushed with its edition's status and paid; a claim of
 // the trickshots track pays a ticket and ends its week, so the same rank pays
-// the same ticket again next week).
+// the same ticket again next week), and three that come once, at a moment drawn
+// from the seed, to the connection the player last signed in on (after a closed
+// session, the next one that signs in), each logged as
+// "one-off": "signed-in-elsewhere" (the session closed because the account
+// signed in on another device), "banned" (the session closed with a ban,
+// which the next sign-in finds lifted) and "newer-configuration" (the packaged
+// configuration served as a newer version, announced, and named by the later
+// session states).
 //
 //   freekick_devserver --ready-file FILE [--faults SEED [--faults-off NAME,...]] [--finished-week] [--knockout-cup]
 // writes "PORT CA_FILE CONTENT_URL COLLECTOR_URL" to FILE once it listens and runs until
@@ -195,7 +202,8 @@ int main(int argc, char** argv) {
   std::string faultsOff;
   cli.add_option("--faults-off", faultsOff,
                  "With --faults: the server's disturbances kept off whatever the seed draws, comma separated "
-                 "(answers-twice, prizes-twice; other names are the client's and are ignored)");
+                 "(answers-twice, prizes-twice, signed-in-elsewhere, banned, newer-configuration; other names are the client's "
+                 "and are ignored)");
   bool knockoutCup = false;
   cli.add_flag("--knockout-cup", knockoutCup,
                "Run the packaged knockout cup instead of special event 1: one life, each won stage paid");
@@ -313,6 +321,10 @@ int main(int argc, char** argv) {
     } editionPrizes;
     editionPrizes.draw.seed(faultSeed.value_or(0) ^ 0x2545f491u);
     constexpr int32_t kEditionsWonAgain = 2;
+    // The connection a player last signed in on, which the one-off bad days reach; and
+    // the configuration version announced since the start (0: the packaged one).
+    std::atomic<int32_t> signedInConnection{-1};
+    std::atomic<int32_t> announcedConfiguration{0};
     if (faultSeed) {
       std::printf("devserver: faults of seed %u: %s\n", *faultSeed, faults.DescribeSwitches().c_str());
       std::fflush(stdout);
@@ -549,6 +561,8 @@ int main(int argc, char** argv) {
         freekick::testing::DevServerFinishedWeek(state, wallets.Of(state.user_id()));
       }
       holdings.IntoSession(*replies.back().mutable_session_state_data());
+      if (const int32_t announced = announcedConfiguration.load(); announced > 0)
+        replies.back().mutable_session_state_data()->set_latest_configuration(announced);
       // A social player finds a friend's gift and another friend's request waiting.
       if (create.realm() == protocol::create_session::Facebook)
         freekick::testing::GiftAnswers::AddToSession(*replies.back().mutable_session_state_data());
@@ -559,6 +573,7 @@ int main(int argc, char** argv) {
         std::lock_guard prizesLock(editionPrizes.mutex);
         editionPrizes.latestConnection[session.user_id()] = connection;
       }
+      signedInConnection = connection;
       tutorials.Identify(connection, session.user_id());
       featureTraffic.Identify(connection, session.user_id());
       featureTraffic.Enlist(freekick::testing::kDevServerClubId, freekick::testing::DevServerClubMember(session));
@@ -631,6 +646,39 @@ int main(int argc, char** argv) {
       ~StopConnectionsFirst() { server.Stop(); }
     } stopConnectionsFirst{server};
     size_t batchesLogged = 0;
+    // A one-off bad day reaches the player's connection unasked, as a deployment's notice does.
+    const auto oneOff = [&](const std::string& name) {
+      const int32_t connection = signedInConnection.load();
+      protocol::req notice;
+      std::string what;
+      if (name == "newer-configuration") {
+        const int32_t version = ConfigurationManager::DEFAULT_LATEST + 1;
+        if (!content.AnnounceConfiguration(version, std::filesystem::path(FREEKICK_DEFAULT_DATA_DIR) / "config")) {
+          std::lock_guard lock(logMutex);
+          std::printf("devserver: configuration %d could not be written; not announced\n", version);
+          std::fflush(stdout);
+          return;
+        }
+        announcedConfiguration = version;
+        notice.set_type(protocol::req::ConfigurationChanged);
+        notice.mutable_configuration_changed_data()->set_new_configuration_version(version);
+        what = "configuration " + std::to_string(version) + " announced (the packaged files, a newer version)";
+      } else {
+        const bool ban = name == "banned";
+        notice.set_type(protocol::req::Disconnect);
+        notice.mutable_disconnect_data()->set_reason(ban ? protocol::disconnect::Banned : protocol::disconnect::LoginElsewhere);
+        notice.mutable_disconnect_data()->set_should_retry_sensible(false);
+        what = ban ? "the session is closed with a ban (lifted at the next sign-in)"
+                   : "the session is closed: the account signed in on another device";
+      }
+      const bool sent = connection >= 0 && server.Push(connection, notice);
+      if (int32_t closed = connection; notice.type() == protocol::req::Disconnect)
+        signedInConnection.compare_exchange_strong(closed, -1);
+      std::lock_guard lock(logMutex);
+      std::printf("devserver: connection %d: one-off %s: %s%s\n", connection, name.c_str(), what.c_str(),
+                  sent ? "" : " (no connection to tell)");
+      std::fflush(stdout);
+    };
     if (!WriteReadyFile(readyFile, server.Port(), certificates.CaFile(), contentHost.BaseUrl(), collector.BaseUrl())) {
       std::fprintf(stderr, "devserver: cannot write %s\n", readyFile.c_str());
       return 1;
@@ -670,6 +718,9 @@ int main(int argc, char** argv) {
           editionPrizes.next = std::chrono::steady_clock::now() + editionPrizes.Pause();
         }
       }
+      // A session closed by one waits for the next sign-in before the next comes.
+      if (faultSeed && signedInConnection.load() >= 0)
+        for (const std::string& due : faults.Due()) oneOff(due);
       const auto batches = collector.Posts();
       for (; batchesLogged < batches.size(); ++batchesLogged) {
         std::lock_guard lock(logMutex);
