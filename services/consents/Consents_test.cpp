@@ -85,7 +85,7 @@ class ConsentFlowTest : public EngineFixture {
     ui.ShowTargetedAdsPopup = [this](bool) { shown.push_back("targeted"); };
     ui.ShowAdCannotBeTriggeredPopup = [this] { shown.push_back("cannot"); };
     ui.VideoRequestDropped = [this] { ++dropped; };
-    ui.DismissTargetedAdsPopup = [this] { shown.push_back("dismissed"); };
+    ui.DismissTargetedAdsPopup = [this] { ++dismissed; };
     GameInteractions::Interactions interactions;
     interactions.OnConsentsFetched = [this] { ++fetched; };
     consents->SetGameInteractions({}, ui, interactions);
@@ -116,6 +116,7 @@ class ConsentFlowTest : public EngineFixture {
   int32_t fetched = 0;
   int32_t videos = 0;
   int32_t dropped = 0;
+  int32_t dismissed = 0;
 };
 
 TEST_F(ConsentFlowTest, AFetchInstallsTheAnswerAndKeepsTheRelevancePerPlayer) {
@@ -307,7 +308,7 @@ TEST_F(ConsentFlowTest, EveryVideoRequestTheGateLetsGoIsReportedDroppedOnce) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ads = {c.denialTakesToVideo, 1};
-    videos = dropped = 0;
+    videos = dropped = dismissed = 0;
     Session(NotSeen(), "drop-" + std::to_string(player++));
     Video();
     ASSERT_EQ(consents->CurrentState(), ConsentState::TargetedAdsPopup);
@@ -318,9 +319,8 @@ TEST_F(ConsentFlowTest, EveryVideoRequestTheGateLetsGoIsReportedDroppedOnce) {
     // However the question ends, its popup does not stay up with answers nobody hears.
     // (A lost connection's popup goes with the game's connection-loss handling.)
     if (std::string(c.what) != "a disconnection") {
-      EXPECT_NE(std::find(shown.begin(), shown.end(), "dismissed"), shown.end()) << "the popup stays up";
+      EXPECT_GE(dismissed, 1) << "the popup stays up";
     }
-    shown.clear();
   }
   // Refused without a popup: the notice, and the request is dropped.
   ads = {false, 3};
