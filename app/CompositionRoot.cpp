@@ -409,8 +409,11 @@ void BindConnection(UnwiredList& waiting) {
   S::isNetworkErrorShown = [] { return UIRoot::IsNetworkErrorShown(); };
   S::waitPanelConnectionDone = [] { UIWaitConnectionPanel::OnConnectionToServerDone(); };
   S::waitPanelConnectionFailed = [] { UIWaitConnectionPanel::OnConnectionFailed(); };
-  S::showWaitingMiniPanel = [](const std::string& text, int32_t priority) { UIRoot::ShowWaitingMiniPanel(text, priority); };
-  S::removeWaitingMiniPanel = [](const std::string& text) { UIRoot::RemoveWaitingMiniPanel(text); };
+  // The connection names its notices by key; the panel shows, and is cleared by, their text.
+  S::showWaitingMiniPanel = [](const std::string& key, int32_t priority) {
+    UIRoot::ShowWaitingMiniPanel(LocalizationManager::Localized(key), priority);
+  };
+  S::removeWaitingMiniPanel = [](const std::string& key) { UIRoot::RemoveWaitingMiniPanel(LocalizationManager::Localized(key)); };
   S::removePanelsOfflineMode = [] { UIRoot::RemovePanelsOfflineMode(); };
   S::removeAllPanels = [] { UIRoot::RemoveAllPanels(); };
   S::removeWaitConnectionPanel = [] { UIRoot::RemoveWaitConnectionPanel(); };

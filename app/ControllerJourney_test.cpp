@@ -17,6 +17,7 @@
 #include "downloads/RYAssetBundles/RYAssetBundlesControl.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
+#include "match/control/BotMatchServices.h"
 #include "match/control/GameplayManager.h"
 #include "match/control/TurnManager.h"
 #include "match_ui/UIIngamePage.h"
@@ -178,6 +179,25 @@ TEST_F(ControllerJourneyTest, ADiveTooLateIsToldOnTheInMatchPageWhenTheBallArriv
   ASSERT_TRUE(RunUntil([&] { return TimeManager::time() > ballArrives + 0.1f; }, 100));
   EXPECT_EQ(page->GeneralNoticeText(), tooLate);
   EXPECT_EQ(page->GeneralNoticeOutline->color(), page->NegativeColorOutline);
+}
+
+// The small waiting panel's notices of the bot and of the connection are shown
+// as their texts, and the connection's is cleared by the key it was shown with.
+TEST_F(ControllerJourneyTest, WaitingNoticesShowTheirTextsNotTheirKeys) {
+  SignIn();
+  const std::string reconnecting = LocalizationManager::Localized("feedback_stabilizing_connection");
+  ASSERT_FALSE(reconnecting.empty());
+  ASSERT_NE(reconnecting, "feedback_stabilizing_connection");
+
+  Rerora::BotMatchServices::Get().ShowWaitingMiniPanel("feedback_stabilizing_connection", 1000);
+  EXPECT_EQ(UIRoot::WaitingMiniPanelTexts(), std::vector<std::string>{reconnecting});
+  Rerora::BotMatchServices::Get().RemoveWaitingMiniPanel();
+  EXPECT_TRUE(UIRoot::WaitingMiniPanelTexts().empty());
+
+  net::ServerConnectionServices::ShowWaitingMiniPanel("feedback_stabilizing_connection", 50);
+  EXPECT_EQ(UIRoot::WaitingMiniPanelTexts(), std::vector<std::string>{reconnecting});
+  net::ServerConnectionServices::RemoveWaitingMiniPanel("feedback_stabilizing_connection");
+  EXPECT_TRUE(UIRoot::WaitingMiniPanelTexts().empty());
 }
 
 TEST_F(ControllerJourneyTest, ALostConnectionLetsThePracticeGoOnAndLeavingItSignsInAgain) {

@@ -9,6 +9,7 @@
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
 #include "social/OtherUserDataStorage.h"
+#include "persistence/LocalizationManager.h"
 #include "ui/UIRoot.h"
 #include "protocol/req.pb.h"
 
@@ -210,7 +211,8 @@ void GameBotMatchServices::AddOpponentPoints(int32_t points) {
   if (UIIngamePage* page = UIIngamePage::Instance()) page->AddOpponentPoints(points);
 }
 void GameBotMatchServices::ShowWaitingMiniPanel(const std::string& textKey, int32_t priority) {
-  UIRoot::ShowWaitingMiniPanel(textKey, priority);
+  // The panel shows what it is given: its text, not the key.
+  UIRoot::ShowWaitingMiniPanel(LocalizationManager::Localized(textKey), priority);
 }
 bool GameBotMatchServices::IsWaitingMiniPanelActive() { return UIRoot::IsWaitingMiniPanelActive(); }
 void GameBotMatchServices::RemoveWaitingMiniPanel() { UIRoot::RemoveWaitingMiniPanel(); }

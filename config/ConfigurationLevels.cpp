@@ -188,7 +188,8 @@ std::string ConfigurationManager::GetUserRank(int32_t level) const {
     rank = NumberOr0(*this, &row->second, "rankingID");
   char key[32];
   std::snprintf(key, sizeof key, "rank_%02d_tag", rank);
-  return Rerora::Config::ConfigurationServices::Localize(key).value_or(key);
+  // A title the language lacks is shown as none, never as its key.
+  return Rerora::Config::ConfigurationServices::Localize(key).value_or(std::string());
 }
 
 // ---- player leagues ----

@@ -117,6 +117,14 @@ TEST_F(LevelsTest, RankTitlesAndLevelPrizes) {
   EXPECT_EQ(manager->GetUserRank(60), "[rank_00_tag]");
   Load(R"({"xpProgressionList": [{"id": 1}, {"id": 1}]})");
   EXPECT_THROW(manager->ParseProgressionList(), ConfigurationFormatError);
+  // A title the player's language lacks is no text, not its key.
+  ConfigurationServices::localize = [](const std::string& key) {
+    return key == "rank_00_tag" ? std::optional<std::string>("Rookie") : std::nullopt;
+  };
+  Load(R"({"xpProgressionList": [{"id": 0, "rankingID": 0}, {"id": 1, "rankingID": 3}]})");
+  manager->ParseProgressionList();
+  EXPECT_EQ(manager->GetUserRank(0), "Rookie");
+  EXPECT_EQ(manager->GetUserRank(1), "");
 }
 
 TEST_F(LevelsTest, SeasonalCountriesPaddedAfterTheRanking) {

@@ -250,7 +250,13 @@ engine::Routine RYAssetBundlesOperator::InternalLoadAllAssetsFromManagedBundleAs
     if (!unmanagedBundleIsInRam) bundle->Unload(true);
     ForEachWorker(category, [&bundleName](RYAssetBundlesWorker& w) { w.OnOperatorLoadAssetBundleFailed(bundleName); });
   } else if (operation->aborted) {
-    bundle->Unload(true);
+    // A bundle held open as unmanaged leaves the RAM list with it: a listed record of a closed
+    // bundle would be handed out as loaded.
+    if (auto listed = unmanagedBundleIsInRam ? GetLoadedBundle(category, bundleName) : nullptr; listed && listed->bundle == bundle) {
+      RemoveLoadedBundle(listed, true);
+    } else {
+      bundle->Unload(true);
+    }
     ForEachWorker(category, [&bundleName](RYAssetBundlesWorker& w) { w.OnOperatorLoadAssetBundleAborted(bundleName); });
   } else {
     ForEachWorker(category, [&](RYAssetBundlesWorker& w) { w.OnOperatorLoadManagedAssetBundleCompleted(bundleName, assets); });

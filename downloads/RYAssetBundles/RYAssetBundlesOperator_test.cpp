@@ -364,6 +364,30 @@ TEST_F(RYAssetBundlesOperatorTest, PauseAndQueriesWithoutOperations) {
 namespace bundletest {
 namespace {
 
+TEST_F(RYAssetBundlesOperatorTest, AnAbortedContentLoadOfABundleHeldUnmanagedTakesItOffTheList) {
+  Publish("shop", {Simple("raw")});
+  auto* m = MakeManager("Shop", "shop", Automatic());
+  m->DeclareBundle("raw", false);
+  ASSERT_TRUE(Settle(m));
+  ASSERT_TRUE(Op().IsInRam("shop", "raw"));
+  const auto engineBundle = Op().GetLoadedBundle("shop", "raw")->bundle;
+
+  // Its content is asked for, and the load is given up while paused over the loaded assets.
+  Op().Pause();
+  Op().LoadBundle("shop", "raw", true, 0.0f);
+  Step();
+  ASSERT_TRUE(Op().IsLoadingBundle("shop", "raw"));
+  Op().AbortOnGoingLoad("shop", "raw");
+  Op().Unpause();
+  ASSERT_TRUE(StepUntil([&] { return !Op().IsLoadingBundle("shop", "raw"); }));
+
+  EXPECT_FALSE(engineBundle->isLoaded());
+  // Never listed as in RAM with its bundle closed.
+  const auto listed = Op().GetLoadedBundle("shop", "raw");
+  EXPECT_TRUE(listed == nullptr || (listed->bundle && listed->bundle->isLoaded()));
+  EXPECT_FALSE(Op().IsInRam("shop", "raw"));
+}
+
 TEST_F(RYAssetBundlesOperatorTest, LastUseTimesReachTheDiskAtQuitToo) {
   Publish("shop", {Simple("ball")});
   auto* m = MakeManager("Shop", "shop", DownloadOnly());

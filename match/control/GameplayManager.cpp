@@ -414,6 +414,10 @@ void GameplayManager::QuitGame(bool aborted) {
     opponentShotDelay = {};
   }
   cachedShootTaken.reset();
+  if (gkMistakeFeedback.valid()) {
+    StopRoutine(gkMistakeFeedback);
+    gkMistakeFeedback = {};
+  }
   if (data.otherGoalkeeperAI) data.otherGoalkeeperAI->EndPlunge(data);
   services.SetPromoUpdatesLocked(false);
   services.SetPerformanceEvaluation(false);
@@ -1062,6 +1066,11 @@ engine::Routine GameplayManager::ShowGKMistakeFeedback(float time, std::string i
   if (!Services().HasUIRoot()) co_return;
   while (Services().GameClockTime() < time) co_await engine::NextFrame{};
   Services().ShowGKMistakeNotice(infoString);
+}
+
+void GameplayManager::ScheduleGKMistakeFeedback(float time, std::string infoString) {
+  if (gkMistakeFeedback.valid()) StopRoutine(gkMistakeFeedback);
+  gkMistakeFeedback = StartRoutine(ShowGKMistakeFeedback(time, std::move(infoString)));
 }
 
 void GameplayManager::IngameElementsHandling(bool isInGame) {

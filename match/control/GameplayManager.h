@@ -159,6 +159,8 @@ class GameplayManager : public Manager<GameplayManager> {
   static int32_t calculateSpeed(float speedPercent, const Player::PlayerShots& shots, GameType gameType);
   static SwipeSpeedGauge BuildSwipeSpeedGauge(int32_t realSpeed, float speedPercent, bool isPlayer);
   engine::Routine ShowGKMistakeFeedback(float time, std::string infoString);
+  // The keeper's notice for the shot in play; a match's end drops it.
+  void ScheduleGKMistakeFeedback(float time, std::string infoString);
   // The goal net's parent stays shown in a match, and off-game until its cloth
   // has finished setting up (hiding it earlier would stop the set-up).
   void IngameElementsHandling(bool isInGame);
@@ -192,6 +194,7 @@ class GameplayManager : public Manager<GameplayManager> {
   engine::RoutineHandle moveOpponent;
   // An early received shot waiting for its start (OpponentShotDelayed).
   engine::RoutineHandle opponentShotDelay;
+  engine::RoutineHandle gkMistakeFeedback;
   int32_t lastMinigameResult = 0;
   int32_t windAngle = 0;
   float windForce = 0;

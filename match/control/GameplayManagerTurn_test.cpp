@@ -662,6 +662,16 @@ TEST_F(TurnTest, KeeperMistakeNoticeWaitsForTheGameClock) {
   EXPECT_EQ(services->Count("gkMistake none"), 0u);
 }
 
+TEST_F(TurnTest, AKeeperNoticeDueAfterTheMatchsEndIsNotShown) {
+  services->uiRoot = true;
+  gm->ScheduleGKMistakeFeedback(engine::Time::time() + 0.1f, "too_early");
+  StepFrames(1);
+  gm->QuitGame(false);
+  StepFrames(10);
+  EXPECT_EQ(services->Count("gkMistake too_early"), 0u);
+  EXPECT_FALSE(gm->gkMistakeFeedback.valid());
+}
+
 TEST_F(TurnTest, GoalMaterialsFollowTheRoleAndTheStadiumsOverride) {
   // The scene's frame and net have their renderers (the keeper view fades the net's back).
   auto* frame = gm->goal->Find("Goal")->gameObject()->GetComponent<engine::MeshRenderer>();

@@ -247,10 +247,10 @@ void GoalkeeperBehaviour::computePlungeTarget(GameplayManagerStateData& data, co
         const float reach = ax > 1.9f ? 0.44f + 0.26f * ax : 1.96f + 0.58f * ax;
         plungeTarget = Vector3{keeperPos.x + reach * d.x, 0, keeperPos.z + reach * d.z};
       }
-      controller.StartRoutine(controller.ShowGKMistakeFeedback(ballETA - 0.1f, "TOO EARLY"));
+      controller.ScheduleGKMistakeFeedback(ballETA - 0.1f, "TOO EARLY");
       services.OnKicksTooEarly();
     } else {
-      controller.StartRoutine(controller.ShowGKMistakeFeedback(ballETA, "TOO LATE"));
+      controller.ScheduleGKMistakeFeedback(ballETA, "TOO LATE");
       services.OnKicksTooLate();
     }
     return;
