@@ -212,15 +212,10 @@ class SpecialEventAnswers {
     Run& run = RunOf(connection);
     if (won && run.stage < static_cast<int32_t>(prizes_.size())) {
       const StagePrize& prize = prizes_[static_cast<size_t>(run.stage)];
-      protocol::req paid;
-      paid.set_type(protocol::req::CupEventReward);
-      // The client's coins and cash products.
-      for (const auto& [product, amount] : {std::pair{kCoinsProduct, prize.coins}, std::pair{kCashProduct, prize.cash}}) {
-        if (amount <= 0) continue;
-        protocol::item_won* item = paid.mutable_bag_response_data()->add_items_won();
-        item->set_items_id(product);
-        item->set_quantity(static_cast<int32_t>(amount));
-        if (wallet != nullptr) wallet->Add(product == kCoinsProduct ? Wallet::Currency::Coins : Wallet::Currency::Cash, amount);
+      protocol::req paid = RewardOf(prize);
+      if (wallet != nullptr) {
+        if (prize.coins > 0) wallet->Add(Wallet::Currency::Coins, prize.coins);
+        if (prize.cash > 0) wallet->Add(Wallet::Currency::Cash, prize.cash);
       }
       if (paid.bag_response_data().items_won_size() > 0) {
         replies.push_back(std::move(paid));
@@ -259,6 +254,13 @@ class SpecialEventAnswers {
     s->set_is_playing(true);
     s->set_current_stage_id(StageId(0));
     s->set_previous_stage_id(StageId(0));
+    pushes.push_back(RewardOf(prize));
+    pushes.push_back(PushOf(RunOf(connection)));
+    return pushes;
+  }
+
+  // A stage's prize as the event's reward: the client's coins and cash products.
+  static protocol::req RewardOf(const StagePrize& prize) {
     protocol::req paid;
     paid.set_type(protocol::req::CupEventReward);
     for (const auto& [product, amount] : {std::pair{kCoinsProduct, prize.coins}, std::pair{kCashProduct, prize.cash}}) {
@@ -267,9 +269,7 @@ class SpecialEventAnswers {
       item->set_items_id(product);
       item->set_quantity(static_cast<int32_t>(amount));
     }
-    pushes.push_back(std::move(paid));
-    pushes.push_back(PushOf(RunOf(connection)));
-    return pushes;
+    return paid;
   }
 
   // The connection plays the event and `tier` is one it allows.

@@ -20,6 +20,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Mask.h"
 #include "persistence/LocalizationManager.h"
+#include "testing/PackagedTexts.h"
 #include "testing/career/CareerMapTestFixture.h"
 
 namespace career_progress_test {
@@ -234,17 +235,7 @@ TEST_F(ProgressTest, AFinalPrizeWonForTheFirstTimeOpensItsPopupAndWaitsForIt) {
 
 // The panel's two lines as the packaged English file words them, not their keys.
 TEST_F(ProgressTest, TheLinkPrizePanelShowsThePackagedTextsRatherThanTheirKeys) {
-  CreateWith<TaskExecutorScript>("TaskExecutorScript");
-  LocalizationManager::hooks().deviceLocale = [] { return std::string("en"); };
-  namespace fs = std::filesystem;
-  fs::copy_file(fs::path(engine::Resources::dataRoot()) / "config" / "en_text.json",
-                fs::path(persistentPath()) / "en_text.json", fs::copy_options::overwrite_existing);
-  auto* texts = CreateWith<LocalizationManager>("LocalizationManager");
-  for (int i = 0; i < 3000 && texts->TextCount() == 0; ++i) {
-    Step();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ASSERT_GT(texts->TextCount(), 0u);
+  ASSERT_NE(LoadPackagedEnglishTexts(harness()), nullptr);
   Show({{1, 3}}, 0);
   std::vector<Career3DManager::StagePrize> panels;
   Career3DManager::hooks().showPrizePanel = [&panels](const Career3DManager::StagePrize& p) { panels.push_back(p); };

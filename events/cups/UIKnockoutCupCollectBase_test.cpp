@@ -20,6 +20,7 @@
 #include "persistence/PlayerData.h"
 #include "rewards/bags/UIOpenBagPage.h"
 #include "testing/EngineFixture.h"
+#include "testing/PackagedTexts.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
 
@@ -138,17 +139,7 @@ TEST_F(KnockoutCollectTest, ASetUpForgetsTheBagsOfTheLastOne) {
 
 // The prize texts as the packaged English file words them.
 TEST_F(KnockoutCollectTest, PrizeTextsNameTheirNumberWithTheTicketsSingularAndPlural) {
-  CreateWith<TaskExecutorScript>("TaskExecutorScript");
-  LocalizationManager::hooks().deviceLocale = [] { return std::string("en"); };
-  namespace fs = std::filesystem;
-  fs::copy_file(fs::path(engine::Resources::dataRoot()) / "config" / "en_text.json",
-                fs::path(persistentPath()) / "en_text.json", fs::copy_options::overwrite_existing);
-  auto* texts = CreateWith<LocalizationManager>("LocalizationManager");
-  for (int i = 0; i < 3000 && texts->TextCount() == 0; ++i) {
-    Step();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ASSERT_GT(texts->TextCount(), 0u);
+  ASSERT_NE(LoadPackagedEnglishTexts(harness()), nullptr);
   struct Case {
     int32_t id, quantity;
     const char* text;

@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "persistence/LocalizationManager.h"
 #include "rewards/bags/EquipToken.h"
+#include "testing/PackagedTexts.h"
 #include "testing/ui/SystemPanelsTestScene.h"
 #include "ui/UIRoot.h"
 #include "ui/panels/UIToastItem.h"
@@ -37,17 +38,7 @@ class UIReceiveCardPageToastTest : public SystemPanelsTest {
   }
   // The packaged English texts, as the client reads them.
   void LoadTexts() {
-    CreateWith<TaskExecutorScript>("TaskExecutorScript");
-    LocalizationManager::hooks().deviceLocale = [] { return std::string("en"); };
-    namespace fs = std::filesystem;
-    fs::copy_file(fs::path(engine::Resources::dataRoot()) / "config" / "en_text.json",
-                  fs::path(persistentPath()) / "en_text.json", fs::copy_options::overwrite_existing);
-    auto* texts = CreateWith<LocalizationManager>("LocalizationManager");
-    for (int i = 0; i < 3000 && texts->TextCount() == 0; ++i) {
-      Step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_GT(texts->TextCount(), 0u);
+    ASSERT_NE(LoadPackagedEnglishTexts(harness()), nullptr);
   }
 };
 

@@ -21,6 +21,7 @@
 #include "rewards/levelup/LevelUpPrize.h"
 #include "rewards/levelup/UIUnlockPanel.h"
 #include "ui/UIRoot.h"
+#include "testing/PackagedTexts.h"
 #include "testing/ui/UIShellTestScene.h"
 #include "ui/shell/UIData.h"
 #include "ui/shell/UIManager.h"
@@ -70,17 +71,7 @@ class RewardPopupsTest : public UIShellTest {
 
   // The packaged English texts, as the client reads them.
   void LoadTexts() {
-    CreateWith<TaskExecutorScript>("TaskExecutorScript");
-    LocalizationManager::hooks().deviceLocale = [] { return std::string("en"); };
-    namespace fs = std::filesystem;
-    fs::copy_file(fs::path(engine::Resources::dataRoot()) / "config" / "en_text.json",
-                  fs::path(persistentPath()) / "en_text.json", fs::copy_options::overwrite_existing);
-    auto* texts = CreateWith<LocalizationManager>("LocalizationManager");
-    for (int i = 0; i < 3000 && texts->TextCount() == 0; ++i) {
-      Step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_GT(texts->TextCount(), 0u);
+    ASSERT_NE(LoadPackagedEnglishTexts(harness()), nullptr);
   }
   // With FREEKICK_SNAPSHOTS=DIR, a picture of the screen as the player sees it.
   void Snapshot(const char* name) {
