@@ -122,6 +122,19 @@ TEST_F(InfoBalloonsTest, ShowingAgainPutsTheCloseThreeSecondsAfterTheLastShow) {
   EXPECT_TRUE(hint_->balloonAnim->IsPlaying(UICustomBalloon::kCloseClip));
 }
 
+// A timed balloon asked for under a hidden parent (a row recycled before its answer came) is not
+// left shown with no close to come once the parent shows again.
+TEST_F(InfoBalloonsTest, ATimedBalloonUnderAHiddenParentStaysHidden) {
+  engine::GameObject* parent = hint_->transform()->parent()->gameObject();
+  parent->SetActive(false);
+  hint_->Show("Fill the club name", 3.0f);
+  EXPECT_FALSE(hint_->gameObject()->activeSelf());
+  EXPECT_EQ(log().Count(engine::LogLevel::Error, "Routine"), 0u);
+  parent->SetActive(true);
+  StepSeconds(4.0);
+  EXPECT_FALSE(hint_->gameObject()->activeSelf());
+}
+
 TEST_F(InfoBalloonsTest, AnEmptyTextOrNoWidthGivesUp) {
   hint_->Show(std::string(), true);
   StepFrames(3);

@@ -28,6 +28,12 @@ void UICustomBalloon::SetAlphas(float alpha) {
 
 void UICustomBalloon::Show(const std::string& textToDisplay, float closeAfter) {
   if (!gameObject()->activeSelf()) gameObject()->SetActive(true);
+  // Under a hidden row or page nobody sees it and its close cannot be timed: shown later, it
+  // would stay for good. It stays hidden instead.
+  if (!gameObject()->activeInHierarchy()) {
+    gameObject()->SetActive(false);
+    return;
+  }
   Setup(textToDisplay);
   if (closeBalloonQueued) StopRoutine(closeRoutine);
   closeRoutine = StartRoutine(CloseAfter(closeAfter));
