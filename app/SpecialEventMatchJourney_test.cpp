@@ -333,6 +333,8 @@ TEST_F(SpecialEventMatchJourneyTest, APassBoughtOnTheLastLifeLostMakesTheEventPl
   passBought_ = true;
   SpecialEventsManager::Instance()->TriggerVipAnimation();
   ASSERT_TRUE(Frames([page] { return page->specialEventIsPlayable; }, 1200)) << DebugState();
+  // The peer records what it received on its own thread, which may come after its answer.
+  EXPECT_TRUE(Frames([&] { return peer_->CountOf(req::CupEventStatusRequest) >= asked + 1; }, 600));
   EXPECT_EQ(peer_->CountOf(req::CupEventStatusRequest), asked + 1);
   EXPECT_TRUE(Reached("special event playable again after the VIP pass"));
   const Quillon::BehaviourTree::Value value = page->Blackboard()->ReadProperty("specialEventIsPlayable");
