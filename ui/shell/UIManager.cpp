@@ -204,24 +204,22 @@ bool UIManager::ChangePage(const std::string& name) {
                             (activePage ? activePage->name() : std::string("no page")));
     return false;
   }
-  ResumeCurrentPage();
-  SetNextPageByName(name);
-  prevPage = activePage;
-  LeaveForPageChange();
-  RaiseChangingPage(name);
+  LeaveFor(name);
   RecordHistory(page);
   EnterPage(page);
   return true;
 }
 
+void UIManager::LeaveFor(const std::string& name) {
+  ResumeCurrentPage();
+  SetNextPageByName(name);
+  prevPage = activePage;
+  LeaveForPageChange();
+  RaiseChangingPage(name);
+}
+
 void UIManager::LeaveForElementPage(const std::string& name) {
-  UIManager* manager = Instance();
-  if (manager == nullptr) return;
-  manager->ResumeCurrentPage();
-  manager->SetNextPageByName(name);
-  manager->prevPage = manager->activePage;
-  manager->LeaveForPageChange();
-  manager->RaiseChangingPage(name);
+  if (UIManager* manager = Instance()) manager->LeaveFor(name);
 }
 
 void UIManager::GoToPage(UIPage* page) {

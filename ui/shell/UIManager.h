@@ -98,6 +98,8 @@ class UIManager : public Manager<UIManager> {
  protected:
   // The page change behind the static GoToPage(name).
   bool ChangePage(const std::string& name);
+  // The steps of leaving the active page for `name`, up to announcing the change.
+  void LeaveFor(const std::string& name);
   // How ChangePage leaves the old page; UICorvell adds the popup sweep and
   // the shared-stack notice.
   virtual void LeaveForPageChange() { LeaveActivePage(); }
