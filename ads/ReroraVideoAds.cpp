@@ -538,6 +538,7 @@ void ReroraVideoAds::CallRequestToken(const std::string& adId, ServerTokenCallba
   }
   // A reward answer still owed to an earlier advert keeps its callback.
   currentTokenCallback = std::move(callback);
+  tokenRequestSent_ = false;
   StopRoutine(tokenTimeout_);
   tokenTimeout_ = StartRoutine(TokenTimeout(tokenTimeoutSeconds));
   ServerConnection* connection = ServerConnection::Instance();
@@ -545,10 +546,17 @@ void ReroraVideoAds::CallRequestToken(const std::string& adId, ServerTokenCallba
     EndPendingToken("no connection to the game server");
     return;
   }
+  tokenRequestSent_ = true;
   connection->SendVideoAdsTokenRequest(TokenSessionId(adId), TOKEN_REQUEST_PLATFORM);
 }
 
 void ReroraVideoAds::ProcessTokenResponse(const protocol::video_ads_token_response& answer) {
+  if (lateTokenAnswersOwed_ > 0) {
+    // Another advert's token: showing this one with it would have the server pay that advert's reward.
+    --lateTokenAnswersOwed_;
+    engine::Debug::LogWarning("[ReroraVideoAds] a late token answer of a given-up request is dropped");
+    return;
+  }
   if (answer.token().empty()) {
     EndPendingToken("the server gave no token");
     return;
@@ -586,6 +594,7 @@ engine::Routine ReroraVideoAds::TokenTimeout(float seconds) {
   co_await engine::WaitForSecondsRealtime{seconds};
   tokenTimeout_ = {};
   if (!currentTokenCallback) co_return;
+  if (tokenRequestSent_) ++lateTokenAnswersOwed_;
   EndPendingToken("no answer from the server in time");
 }
 
@@ -641,6 +650,8 @@ engine::Routine ReroraVideoAds::RewardTimeout(std::string adId, float seconds) {
 }
 
 void ReroraVideoAds::OnConnectionLost() {
+  // Answers of the lost connection never come.
+  lateTokenAnswersOwed_ = 0;
   EndPendingToken("the connection to the game server was lost");
   if (!currentPrizeResponseCallback) return;
   unansweredRewardTokens_.push_back(std::exchange(rewardToken_, {}));

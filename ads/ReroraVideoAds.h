@@ -227,6 +227,11 @@ class ReroraVideoAds : public Adcenter::AdCenterManager, public IConnectionState
   std::optional<ServerTokenCallback> currentTokenCallback;
   std::optional<ServerRewardCallback> currentPrizeResponseCallback;
   engine::RoutineHandle tokenTimeout_;
+  // The pending token request went out to the server.
+  bool tokenRequestSent_ = false;
+  // Token answers still owed to requests given up at their time-out: the server answers in order,
+  // so the next answers are theirs, not the waiting request's.
+  int32_t lateTokenAnswersOwed_ = 0;
   engine::RoutineHandle rewardTimeout_;
   engine::RoutineHandle orientationRestoreRoutine;
   engine::EventToken prefsLoadedToken_ = 0;

@@ -1,3 +1,5 @@
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -174,6 +176,36 @@ TEST_F(VideoAdsExchangeTest, AnUnansweredTokenFailsItsAdvertAndLetsTheNextOneGo)
   EXPECT_EQ(tokens, std::vector<std::string>{"first:"});
   ASSERT_TRUE(Reaches(req::VideoAdsTokenRequest, 2));
   EXPECT_TRUE(ads->IsWaitingForToken());
+}
+
+TEST_F(VideoAdsExchangeTest, ALateTokenOfAGivenUpRequestIsNotTakenForTheNextOne) {
+  // A slow server: the first request's answer comes only with the second's, after its time-out.
+  auto firstSid = std::make_shared<std::string>();
+  auto mutex = std::make_shared<std::mutex>();
+  peer_->SetResponder([firstSid, mutex](const req& r, std::vector<req>& replies) {
+    if (r.type() != req::VideoAdsTokenRequest) return;
+    std::lock_guard lock(*mutex);
+    if (firstSid->empty()) {
+      *firstSid = r.video_ads_token_request_data().sid();
+      return;
+    }
+    for (const std::string& sid : {*firstSid, r.video_ads_token_request_data().sid()}) {
+      req a;
+      a.set_type(req::VideoAdsTokenResponse);
+      a.mutable_video_ads_token_response_data()->set_token("tok-" + sid);
+      replies.push_back(a);
+    }
+  });
+  std::vector<std::string> tokens;
+  ads->CallRequestToken("cupevent", [&](const std::string& t) { tokens.push_back("first:" + t); });
+  ASSERT_TRUE(Reaches(req::VideoAdsTokenRequest, 1));
+  StepSeconds(ads->tokenTimeoutSeconds + 0.5, 0.25);
+  ASSERT_EQ(tokens, std::vector<std::string>{"first:"});
+
+  ads->CallRequestToken("progressiveReward", [&](const std::string& t) { tokens.push_back("second:" + t); });
+  ASSERT_TRUE(StepUntil([&] { return tokens.size() == 2; }));
+  EXPECT_EQ(tokens[1], "second:tok-u7_progressiveReward_admob");
+  EXPECT_FALSE(ads->IsWaitingForToken());
 }
 
 TEST_F(VideoAdsExchangeTest, AGrantedRewardIsAppliedThroughTheConnectionOnce) {
