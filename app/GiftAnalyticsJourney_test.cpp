@@ -97,7 +97,9 @@ TEST_F(GiftAnalyticsJourneyTest, InvitationsThroughTheInviteBoxAreReportedByChan
   RunSeconds(0.2);
   ASSERT_TRUE(driver.Tap("Buttons/btWhatsapp")) << driver.lastError();
   ASSERT_TRUE(Collected("\"friends_count\":2,"));
-  ASSERT_TRUE(Collected("\"friends_count\":-1,"));
+  ASSERT_TRUE(Collected("\"type\":\"whatsapp\""));
+  // WhatsApp does not say how many friends it reached: no count goes with it.
+  EXPECT_EQ(Count("\"friends_count\":-1"), 0u);
   EXPECT_EQ(Count("\"type\":\"facebook\""), 1u);
   EXPECT_EQ(Count("\"type\":\"whatsapp\""), 1u);
 }

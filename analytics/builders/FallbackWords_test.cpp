@@ -105,4 +105,21 @@ TEST(FallbackWordsTest, AClosedClubFeatureNeverNamesAClubNorDoesAnEmptyId) {
   }
 }
 
+TEST(FallbackWordsTest, OnlyAFacebookInvitationCountsItsFriends) {
+  struct Case {
+    std::string channel;
+    int32_t friends;
+    std::string json;
+  };
+  const std::vector<Case> cases = {
+      {"facebook", 3, "\"friends_count\":3,\"placement\":\"MainPage\",\"type\":\"facebook\""},
+      {"facebook", 0, "\"friends_count\":0,\"placement\":\"MainPage\",\"type\":\"facebook\""},
+      {"whatsapp", -1, "\"placement\":\"MainPage\",\"type\":\"whatsapp\""},
+      {"whatsapp", 5, "\"placement\":\"MainPage\",\"type\":\"whatsapp\""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(E::InviteSentEvent::Build(c.channel, "MainPage", c.friends).Serialize(), c.json) << c.channel << c.friends;
+  }
+}
+
 }  // namespace fallback_words_test

@@ -92,7 +92,7 @@ class ClubsEnabledEvent {
 };
 
 // Friends invited through a channel ("facebook", "whatsapp") from the last page;
-// a channel that does not say how many gives -1.
+// only a Facebook invitation knows how many friends it reached.
 class InviteSentEvent {
  public:
   static void Send(const std::string& channel, const std::string& placement, int32_t friendsCount) {
@@ -101,7 +101,7 @@ class InviteSentEvent {
   static Quillon::HalvardCustom::InviteSent Build(const std::string& channel, const std::string& placement,
                                                   int32_t friendsCount) {
     Quillon::HalvardCustom::InviteSent event;
-    event.FriendsCount(friendsCount);
+    if (channel == "facebook") event.FriendsCount(friendsCount);
     event.Placement(placement);
     event.Type(channel);
     return event;

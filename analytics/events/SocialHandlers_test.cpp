@@ -172,7 +172,7 @@ TEST_F(SocialHandlersTest, InvitationsAreSentWithTheirChannelTheLastPageAndTheFr
   EXPECT_EQ(others_,
             (std::vector<std::string>{
                 "{\"friends_count\":3,\"placement\":\"PlayWithFriendsPage\",\"type\":\"facebook\"}",
-                "{\"friends_count\":-1,\"placement\":\"PlayWithFriendsPage\",\"type\":\"whatsapp\"}"}));
+                "{\"placement\":\"PlayWithFriendsPage\",\"type\":\"whatsapp\"}"}));
 }
 
 TEST_F(SocialHandlersTest, ASignInIsPlacedWhereItWasAskedForOnceAndTheFriendCountsGoOutTogether) {
