@@ -12,6 +12,10 @@ namespace engine {
 Component::Component() = default;
 Component::~Component() = default;
 
+void Component::FixedUpdate() {}
+void Component::Update() {}
+void Component::LateUpdate() {}
+
 Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 
 const std::string& Component::name() const { return gameObject_ ? gameObject_->name() : Object::name(); }

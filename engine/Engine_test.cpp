@@ -12,6 +12,7 @@
 #include "engine/Application.h"
 #include "engine/Behaviour.h"
 #include "engine/Debug.h"
+#include "engine/EngineInternal.h"
 #include "engine/Layers.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Routine.h"
@@ -164,6 +165,19 @@ TEST_F(EngineTest, EachFrameHookReachesTheClassesThatOverrideItInCreationOrder) 
   g_trace.clear();
   Step(1.0 / 60.0);
   EXPECT_THAT(g_trace, ElementsAre("B.Fixed", "B.Update", "I.Update", "Spawned.Update", "L.Late", "M.Late"));
+}
+
+TEST_F(EngineTest, AClassKeepingTheEmptyHooksStaysOffTheirPasses) {
+  // The classes here live outside the engine's library, as the game's do: the
+  // passes must still tell that they keep the engine's empty hooks.
+  CreateWith<Quiet>("Q");
+  CreateWith<LateOnly>("L");
+  CreateWith<InheritsUpdate>("I");
+  Step(1.0 / 60.0);
+  const engine::Engine::Impl& impl = engine::Engine::Current()->impl();
+  EXPECT_EQ(impl.runSlots[engine::detail::kFixedUpdateHook].size(), 0u);
+  EXPECT_EQ(impl.runSlots[engine::detail::kUpdateHook].size(), 1u);
+  EXPECT_EQ(impl.runSlots[engine::detail::kLateUpdateHook].size(), 1u);
 }
 
 // Goes idle from its Update while sleepy; its LateUpdate is not affected.

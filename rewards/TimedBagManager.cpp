@@ -1,6 +1,8 @@
 #include "rewards/TimedBagManager.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "config/ConfigurationManager.h"
 #include "engine/Debug.h"
@@ -26,6 +28,12 @@ double NativeNow() { return PluginsUtils::GetNativeRealtimeSinceStartup(); }
 std::shared_ptr<TimedBagData> ConfiguredBag(int32_t id) {
   const ConfigurationManager* config = ConfigurationManager::Get();
   return config != nullptr ? config->GetTimedBagInfo(id) : nullptr;
+}
+
+// The server's times are unsigned: one beyond the signed range stays the
+// longest wait rather than reading as negative, which would make the bag ready.
+int32_t ServerSeconds(uint32_t seconds) {
+  return static_cast<int32_t>(std::min<uint32_t>(seconds, std::numeric_limits<int32_t>::max()));
 }
 
 template <class F>
@@ -81,8 +89,8 @@ void TimedBagManager::Initialize(const std::vector<protocol::user_timed_bag>& us
     bag->slotId = entry.slot() - 1;
     const bool infoPanel = fromAd && hooks().infoPanelActive && hooks().infoPanelActive();
     if (bag->state == State::Waiting && entry.seconds_remaining() >= 1) {
-      bag->expirationTimeReceived = static_cast<int32_t>(entry.expiration_time());
-      bag->remainingTimeReceived = static_cast<int32_t>(entry.seconds_remaining());
+      bag->expirationTimeReceived = ServerSeconds(entry.expiration_time());
+      bag->remainingTimeReceived = ServerSeconds(entry.seconds_remaining());
       startTimer(bag->remainingTimeReceived);
       if (infoPanel) {
         currentOpeningBag = bag;
@@ -90,7 +98,7 @@ void TimedBagManager::Initialize(const std::vector<protocol::user_timed_bag>& us
       }
     }
     if (bag->state == State::Waiting && entry.seconds_remaining() == 0) {
-      bag->expirationTimeReceived = static_cast<int32_t>(entry.expiration_time());
+      bag->expirationTimeReceived = ServerSeconds(entry.expiration_time());
       bag->remainingTimeReceived = 0;
       bag->state = State::Ready;
       if (infoPanel && (!candidateBagForDecreaseTimer || candidateBagForDecreaseTimer->slotId == bag->slotId)) {
@@ -222,8 +230,8 @@ void TimedBagManager::receivedStartTimedBagResponse(const protocol::start_timed_
                               "; skipped");
     } else {
       const protocol::user_timed_bag& started = response.user_timed_bags(0);
-      currentOpeningBag->expirationTimeReceived = static_cast<int32_t>(started.expiration_time());
-      currentOpeningBag->remainingTimeReceived = static_cast<int32_t>(started.seconds_remaining());
+      currentOpeningBag->expirationTimeReceived = ServerSeconds(started.expiration_time());
+      currentOpeningBag->remainingTimeReceived = ServerSeconds(started.seconds_remaining());
       startTimer(currentOpeningBag->remainingTimeReceived);
       currentOpeningBag->setState(State::Waiting);
     }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/Time.h"
 #include "protocol/bags.pb.h"
 #include "testing/config/ConfigSheetsFixture.h"
@@ -167,6 +169,22 @@ TEST_F(TimedBagManagerTest, ASuccessfulStartRunsTheCountdownAndMarksTheBagWaitin
   EXPECT_TRUE(bags->TimerStarted);
   EXPECT_FLOAT_EQ(bags->CurrentOpeningBagTimer(), 3600);
   EXPECT_EQ(redraws, 1);
+}
+
+TEST_F(TimedBagManagerTest, TimesBeyondTheSignedRangeStayTheLongestWait) {
+  // From the session's list and from a start's answer: neither may read as
+  // negative, which would turn the bag ready at once.
+  constexpr uint32_t kHuge = 3'000'000'000u;
+  bags->Initialize({Entry(1, user_timed_bag::Waiting, 3102, kHuge)}, false);
+  EXPECT_EQ(SlotState(0), State::Waiting);
+  EXPECT_EQ(bags->BagsSlots[0]->remainingTimeReceived, std::numeric_limits<int32_t>::max());
+  EXPECT_GT(bags->CurrentOpeningBagTimer(), 0);
+
+  const auto bag = StartingBag();
+  bags->receivedStartTimedBagResponse(StartAnswer(protocol::start_timed_bag_for_slot_response::Success, kHuge));
+  EXPECT_EQ(bag->state, State::Waiting);
+  EXPECT_EQ(bag->remainingTimeReceived, std::numeric_limits<int32_t>::max());
+  EXPECT_GT(bags->CurrentOpeningBagTimer(), 0);
 }
 
 TEST_F(TimedBagManagerTest, ARefusedStartPutsTheBagBackAndForgetsIt) {

@@ -30,12 +30,16 @@ Mesh::Mesh() : Object("Mesh") {}
 std::shared_ptr<Mesh> Mesh::Create() { return std::make_shared<Mesh>(); }
 
 void Mesh::SetVertices(std::vector<Vector3> vertices) {
+  const size_t before = vertices_.size();
   vertices_ = std::move(vertices);
   const size_t n = vertices_.size();
   if (!uv_.empty() && uv_.size() != n) uv_.clear();
   if (!colors_.empty() && colors_.size() != n) colors_.clear();
   if (!normals_.empty() && normals_.size() != n) normals_.clear();
-  if (!ValidTriangles(triangles_, n)) {
+  // The triangles were checked against the old count: only fewer vertices can
+  // leave one pointing past the end (a cloth moves its vertices every step, at
+  // the same count).
+  if (n < before && !ValidTriangles(triangles_, n)) {
     Debug::LogError("Mesh '" + name() + "': triangles refer to missing vertices; cleared");
     triangles_.clear();
   }

@@ -54,9 +54,14 @@ void GoalNetPhysics::Tri::UpdateCellIndices(GoalNetPhysics& net, int32_t index) 
   const Vector3 a = net.particles[static_cast<size_t>(i0)].x0;
   const Vector3 b = net.particles[static_cast<size_t>(i1)].x0;
   const Vector3 c = net.particles[static_cast<size_t>(i2)].x0;
-  int32_t nx0, ny0, nz0, nx1, ny1, nz1;
-  net.GetCellIndices(Vector3::Min(a, Vector3::Min(b, c)), Vector3::Max(a, Vector3::Max(b, c)), nx0, ny0, nz0, nx1,
-                     ny1, nz1);
+  std::array<int32_t, 6> range;
+  net.GetCellIndices(Vector3::Min(a, Vector3::Min(b, c)), Vector3::Max(a, Vector3::Max(b, c)), range[0], range[1],
+                     range[2], range[3], range[4], range[5]);
+  MoveToCells(net, index, range);
+}
+
+void GoalNetPhysics::Tri::MoveToCells(GoalNetPhysics& net, int32_t index, const std::array<int32_t, 6>& range) {
+  const auto [nx0, ny0, nz0, nx1, ny1, nz1] = range;
   if (nx0 == x0 && ny0 == y0 && nz0 == z0 && nx1 == x1 && ny1 == y1 && nz1 == z1) return;
   const auto id = static_cast<int16_t>(index);
   for (int32_t x = x0; x <= x1; ++x)
@@ -331,7 +336,13 @@ bool GoalNetPhysics::SphereCast(Vector3 prevPos, float radius, Vector3 velocity,
     particles[static_cast<size_t>(tri.i0)] = a;
     particles[static_cast<size_t>(tri.i1)] = b;
     particles[static_cast<size_t>(tri.i2)] = c;
-    if (th.depth > 0) tri.UpdateCellIndices(*this, t);
+    if (th.depth > 0) {
+      tri.UpdateCellIndices(*this, t);
+      // Its corners' ranges at the last refresh no longer tell this triangle's.
+      for (const int32_t corner : {tri.i0, tri.i1, tri.i2})
+        if (static_cast<size_t>(corner) < particleCellsChanged_.size())
+          particleCellsChanged_[static_cast<size_t>(corner)] = 1;
+    }
     if (vn < best) {
       best = vn;
       chosen = true;
@@ -359,7 +370,34 @@ void GoalNetPhysics::RefreshCells(float engineTime) {
   lastUpdateCellsTime = engineTime;
   // Unmoved particles leave every range as it is: the pass would change nothing.
   if (!cellsStale_) return;
-  for (size_t t = 0; t < tris.size(); ++t) tris[t].UpdateCellIndices(*this, static_cast<int32_t>(t));
+  // The cell range grows with its corners (the grid's floor and ceiling never
+  // fall as a coordinate rises), so a triangle's range is the union of its
+  // corners' ranges, the same as from the box of its corners.
+  const size_t count = particles.size();
+  if (particleCells_.size() != count) {
+    particleCells_.assign(count, {});
+    particleCellsChanged_.assign(count, 1);
+  }
+  for (size_t i = 0; i < count; ++i) {
+    const Vector3 x = particles[i].x0;
+    std::array<int32_t, 6> range;
+    GetCellIndices(x, x, range[0], range[1], range[2], range[3], range[4], range[5]);
+    if (range != particleCells_[i]) {
+      particleCells_[i] = range;
+      particleCellsChanged_[i] = 1;
+    }
+  }
+  for (size_t t = 0; t < tris.size(); ++t) {
+    Tri& tri = tris[t];
+    const auto a = static_cast<size_t>(tri.i0), b = static_cast<size_t>(tri.i1), c = static_cast<size_t>(tri.i2);
+    if (!(particleCellsChanged_[a] | particleCellsChanged_[b] | particleCellsChanged_[c])) continue;
+    const auto &ra = particleCells_[a], &rb = particleCells_[b], &rc = particleCells_[c];
+    std::array<int32_t, 6> range;
+    for (size_t k = 0; k < 3; ++k) range[k] = std::min(ra[k], std::min(rb[k], rc[k]));
+    for (size_t k = 3; k < 6; ++k) range[k] = std::max(ra[k], std::max(rb[k], rc[k]));
+    tri.MoveToCells(*this, static_cast<int32_t>(t), range);
+  }
+  std::fill(particleCellsChanged_.begin(), particleCellsChanged_.end(), uint8_t{0});
   cellsStale_ = false;
 }
 
@@ -460,6 +498,8 @@ void GoalNetPhysics::InitCells() {
   edgeMap_.clear();
   constraints.clear();
   cellsStale_ = true;
+  particleCells_.clear();
+  particleCellsChanged_.clear();
   constraints.reserve(tris.size() * 2);
 }
 

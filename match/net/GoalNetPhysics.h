@@ -52,6 +52,8 @@ class GoalNetPhysics : public engine::MonoBehaviour {
     int32_t i0 = 0, i1 = 0, i2 = 0;
     int32_t x0 = 0, y0 = 0, z0 = 0, x1 = -1, y1 = -1, z1 = -1;
     void UpdateCellIndices(GoalNetPhysics& net, int32_t index);
+    // Leaves the cells of the old range for those of the given one, if it differs.
+    void MoveToCells(GoalNetPhysics& net, int32_t index, const std::array<int32_t, 6>& range);
   };
   struct Edge {
     int32_t i0 = 0, i1 = 0, t0 = 0, t1 = -1;
@@ -164,4 +166,10 @@ class GoalNetPhysics : public engine::MonoBehaviour {
   std::vector<Lanes> forces_;
   // A particle moved since every triangle's cells were last brought up to it.
   bool cellsStale_ = true;
+  // Each particle's own cell range (x0 y0 z0 x1 y1 z1) at the last refresh: a
+  // triangle's range is the union of its corners', so a triangle none of whose
+  // corners changed range keeps its cells. A flag marks a corner a sweep pushed
+  // (its triangle took new cells between refreshes) or one never ranged.
+  std::vector<std::array<int32_t, 6>> particleCells_;
+  std::vector<uint8_t> particleCellsChanged_;
 };
