@@ -351,10 +351,13 @@ void TrickshotsManager::Setup() {
     engine::Debug::LogError("[Trickshots] " + missing + "; not entered");
     return;
   }
-  // The stage may come from a bundle; its load has no time-out of its own.
-  // The loader shows for as long as the guard holds.
+  // The stage may come from a bundle, and another load can take its place.
+  // The loader shows for as long as the guard holds; giving up brings the
+  // screen back over the page the player came from.
   setupGuard_.Hold("street stadium loading", WaitGuard::kDefaultDeadline, [] {
     if (UILoader* loader = UILoader::Instance()) loader->LoadingEnd();
+    engine::Debug::LogWarning("[Trickshots] the street stadium did not load in time; not entered");
+    UIFader::FadeToTransparent(0.4f, 0.1f);
   });
   if (UILoader* loader = UILoader::Instance()) loader->LoadingStart(false, false);
   TakeSceneReferences();
@@ -368,7 +371,17 @@ void TrickshotsManager::Setup() {
   if (stages != nullptr && stages->GetStageConfig(STADIUM_NAME)) {
     if (stages->CurrentLoadedStage() == nullptr) stageLoadedOverNone_ = true;
     stages->LoadStage(STADIUM_NAME, true, true, [] {
-      if (TrickshotsManager* self = TrickshotsManager::Instance()) self->FinalizeSetup();
+      TrickshotsManager* self = TrickshotsManager::Instance();
+      if (self == nullptr) return;
+      if (self->setupGuard_.Holds()) {
+        self->FinalizeSetup();
+        return;
+      }
+      // Given up on: the mode stays off, and a street loaded over no stage goes again.
+      if (self->ChallengeOnGoing) return;
+      if (self->stageLoadedOverNone_)
+        if (StageGraphicManager* loaded = StageGraphicManager::Instance()) loaded->UnloadStage();
+      self->stageLoadedOverNone_ = false;
     });
   } else {
     // No stage of that name: the match scene as it stands serves.

@@ -33,6 +33,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/AnimatorOverrideController.h"
+#include "engine/SceneManager.h"
+#include "engine/Template.h"
 #include "engine/Time.h"
 #include "match/level/LevelManager.h"
 #include "minigames/trickshots/TrickshotsBT.h"
@@ -51,6 +53,8 @@
 #include "protocol/req.pb.h"
 #include "testing/EngineFixture.h"
 #include "ui/UIRoot.h"
+#include "ui/WaitGuard.h"
+#include "ui/shell/UIFader.h"
 
 namespace trickshots_test {
 
@@ -200,6 +204,27 @@ TEST_F(TrickshotsTest, AnEntryWhileARunGoesOnGivesTheInputsBack) {
   tricks->Setup();  // no stage manager: the set-up ends in this call
   EXPECT_TRUE(tricks->ChallengeOnGoing);
   EXPECT_TRUE(UIRoot::InputsEnabled());
+}
+
+// A street stadium load whose callback never comes (another load took its
+// place) ends at the entry's deadline with the screen given back, not black.
+TEST_F(TrickshotsTest, AStadiumLoadThatNeverEndsGivesTheScreenBackAtItsDeadline) {
+  engine::GameObject* faderObject = engine::Instantiate(engine::Template::Load("UIFader"));
+  engine::SceneManager::DontDestroyOnLoad(faderObject);
+  StageGraphicManager* stages = CreateObject("Stages")->AddComponent<StageGraphicManager>();
+  StageGraphicManager::StageMap map;
+  map[M::STADIUM_NAME] = MakeStage(M::STADIUM_NAME, M::STADIUM_NAME, "street_stadium");
+  stages->OnConfigDataParsed(map);
+  tricks->hasDataFromServer = true;
+  tricks->Setup();
+  ASSERT_TRUE(UIFader::IsActive()) << "black while the stadium loads";
+  EXPECT_FALSE(UIRoot::InputsEnabled());
+  stages->InterruptLoading();
+  StepSeconds(WaitGuard::kDefaultDeadline + 1.0);
+  EXPECT_FALSE(tricks->ChallengeOnGoing);
+  EXPECT_TRUE(UIRoot::InputsEnabled());
+  EXPECT_FALSE(UIFader::IsActive()) << "the page the player came from shows again";
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "did not load in time"));
 }
 
 TEST_F(TrickshotsTest, EachTricksClipsGoIntoTheRigsAnimatorsByCharacterAndComeOutOnRestore) {

@@ -99,8 +99,10 @@ void Career3DStageInstance::Setup(const std::shared_ptr<CareerStageData>& data, 
   }
   std::string label = std::to_string(data->numIdx);
   if (data->customTitleId && !data->customTitleId->empty()) {
+    // A title the player's language lacks keeps the stage's number, never its key.
     const LocalizationManager* texts = LocalizationManager::Instance();
-    label = texts != nullptr ? texts->GetLocaleString(*data->customTitleId) : *data->customTitleId;
+    std::string title;
+    if (texts != nullptr && texts->TryGetLocaleString(*data->customTitleId, title) && !title.empty()) label = title;
   }
   for (auto& text : StageNumberTexts) {
     if (engine::TextMesh* mesh = text.get()) mesh->text = label;

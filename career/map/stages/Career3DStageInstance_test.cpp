@@ -1,6 +1,11 @@
 #include "career/map/stages/Career3DStageInstance.h"
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -8,10 +13,12 @@
 #include "career/UICareer3DPage.h"
 #include "testing/career/CareerMapTestFixture.h"
 #include "career/map/stages/Career3DLinkInstance.h"
+#include "core/TaskExecutorScript.h"
 #include "core/TimeManager.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/render/TextMesh.h"
+#include "persistence/LocalizationManager.h"
 #include "protocol/friends.pb.h"
 #include "career/map/UIFriendsGroup.h"
 
@@ -72,7 +79,7 @@ TEST_F(StageInstanceTest, SetupShowsTheNumberTheLookAndTheLockOfTheStage) {
   Career3DStageInstance* third = instantiator->GetInstantiatedStage(3);
   ASSERT_NE(third, nullptr);
   EXPECT_EQ(first->StageNumberTexts[0]->text, "1");
-  EXPECT_EQ(second->StageNumberTexts[0]->text, "menu_play");  // no language loaded: the key
+  EXPECT_EQ(second->StageNumberTexts[0]->text, "2") << "no language loaded: the number, not the key";
   // Three medals: the gold look, reported as Current.
   EXPECT_EQ(first->GetState(), Career3DStageInstance::StageState::Current);
   EXPECT_TRUE(first->glowPlane->activeSelf());
@@ -86,6 +93,30 @@ TEST_F(StageInstanceTest, SetupShowsTheNumberTheLookAndTheLockOfTheStage) {
   second->Setup(second->stageData, false, true, nullptr, 2);
   EXPECT_EQ(second->GetState(), Career3DStageInstance::StageState::Off);
   EXPECT_FALSE(second->currentFx->activeSelf());
+}
+
+// A stage's own title shows in the player's language; one the language lacks
+// shows the stage's number rather than the title's key.
+TEST_F(StageInstanceTest, AStagesOwnTitleShowsItsTextOrElseItsNumber) {
+  LocalizationManager::hooks().deviceLocale = [] { return std::string("en"); };
+  std::ofstream(std::filesystem::path(persistentPath()) / "en_text.json", std::ios::binary)
+      << R"({"stage_title_final": "Final"})";
+  CreateWith<TaskExecutorScript>("TaskExecutorScript");
+  auto* texts = CreateWith<LocalizationManager>("LocalizationManager");
+  for (int i = 0; i < 3000 && texts->TextCount() == 0; ++i) {
+    Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_GT(texts->TextCount(), 0u);
+  const std::pair<const char*, const char*> cases[] = {{"stage_title_final", "Final"}, {"stage_title_lacking", "2"}};
+  for (const auto& [title, shown] : cases) {
+    career->stages().at(2)->customTitleId = title;
+    Built(1);
+    Career3DStageInstance* second = instantiator->GetInstantiatedStage(2);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->StageNumberTexts[0]->text, shown) << title;
+  }
+  LocalizationManager::hooks().deviceLocale = {};
 }
 
 TEST_F(StageInstanceTest, TheMedalsRoutineAddsEachMissingMedalInOrderThenEnds) {
