@@ -988,6 +988,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
            {"FeatureServices::selectedTimedBag", set(FS::selectedTimedBag)},
            {"FeatureServices::stopTimedBagTimer", set(FS::stopTimedBagTimer)},
            {"FeatureServices::openSelectedTimedBag", set(FS::openSelectedTimedBag)},
+           {"FeatureServices::selectTimedBagInSlot", set(FS::selectTimedBagInSlot)},
            {"FeatureServices::boosterResponse", set(FS::boosterResponse)},
            {"FeatureServices::boosterUpdate", set(FS::boosterUpdate)},
            {"FeatureServices::bagAccelerationActive", set(FS::bagAccelerationActive)},

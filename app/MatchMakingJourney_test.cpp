@@ -46,6 +46,7 @@
 #include "testing/PersonMatchAnswers.h"
 #include "testing/PageDriver.h"
 #include "ui/UIRoot.h"
+#include "ui/WaitGuard.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
 
@@ -157,6 +158,8 @@ TEST_F(MatchMakingJourneyTest, AQueuedMatchWalksThePageToOneFieldReadyAndTheInMa
 
   ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "IngamePage"; }, 6000));
   EXPECT_EQ(Sent(req::FieldReady), 1u);
+  for (const WaitGuard::Info& held : WaitGuard::Active())
+    EXPECT_EQ(held.reason.find("matchmaking"), std::string::npos) << "the start ends the wait for it: " << held.reason;
   EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coins - static_cast<uint64_t>(tier->entryFee));
   RunSeconds(5.0);
   EXPECT_EQ(Sent(req::FieldReady), 1u);
@@ -381,6 +384,30 @@ TEST_F(MatchMakingJourneyTest, AnEventStadiumsItemGoesOnWhileQueuedAndComesOffWh
 
 // The connection's end-of-game handler reaches the page while it shows; the
 // notice's continue leaves the queue for the reward page.
+// The server keeps the connection alive but never starts the match: the page,
+// which has no way back once the field is reported ready, ends the wait by
+// its deadline with an error and leaves the queue.
+TEST_F(MatchMakingJourneyTest, AStartThatNeverComesAfterTheFieldReadyLeavesTheQueueByItsDeadline) {
+  match_.holdStart = true;
+  SignIn();
+  ASSERT_NE(Queue(), nullptr);
+  UIMatchMakingPage* page = UIMatchMakingPage::Instance();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(RunUntil([this] { return Sent(req::FieldReady) == 1; }, 6000));
+  EXPECT_EQ(UIManager::ActivePageName(), "MatchMakingPage");
+  EXPECT_FALSE(page->BackButtonShown());
+  EXPECT_FALSE(UIRoot::InputsEnabled()) << "the wait for the start holds the inputs";
+  EXPECT_EQ(Sent(req::QuitGame), 0u);
+
+  RunSeconds(WaitGuard::kDefaultDeadline + 1.0);
+  EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
+  EXPECT_TRUE(UIRoot::Instance()->feedbackNegativeMessageGo->activeSelf());
+  EXPECT_TRUE(RunUntil([this] { return Sent(req::QuitGame) == 1 && Sent(req::LeaveGameQueue) == 1; }));
+  EXPECT_EQ(ServerConnection::Instance()->CurrentState(), ClientState::Offgame);
+  UIRoot::RemoveFeedbackNegativeMessage();
+  EXPECT_TRUE(RunUntil([] { return UIRoot::InputsEnabled(); }));
+}
+
 TEST_F(MatchMakingJourneyTest, AnOpponentWhoLeavesFirstEndsOnTheRewardPage) {
   match_.holdOpponent = true;
   SignIn();

@@ -93,6 +93,14 @@ void BindTimedBags(UnwiredList& /*waiting*/) {
   F::openSelectedTimedBag = [] {
     if (TimedBagManager* bags = TimedBagManager::Instance()) bags->openBag();
   };
+  F::selectTimedBagInSlot = [](int32_t slot) {
+    TimedBagManager* bags = TimedBagManager::Instance();
+    if (bags == nullptr || slot < 0 || static_cast<size_t>(slot) >= bags->BagsSlots.size()) return false;
+    const std::shared_ptr<TimedBag>& bag = bags->BagsSlots[static_cast<size_t>(slot)];
+    if (!bag || !bag->data) return false;
+    bags->currentSelectedBag = bag;
+    return true;
+  };
   F::timedBagAdvertReward = [] {
     if (TimedBagManager* bags = TimedBagManager::Instance()) bags->OnVideoAdsReward();
   };

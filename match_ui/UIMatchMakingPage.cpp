@@ -373,6 +373,7 @@ void UIMatchMakingPage::LeaveCareerForChallenge() {
 }
 
 void UIMatchMakingPage::Signal_OnHide(UIPage* /*page*/) {
+  startWait_.Release();
   BackToCareer = BackButton_GoToMainPage = isRematching = false;
   // The next page's bar follows the wallet again.
   if (CurrencyBarManager* bars = CurrencyBarManager::Instance()) bars->SetUpdateInterfaceEnabled(true);
@@ -610,6 +611,11 @@ void UIMatchMakingPage::UpdateStart(float now) {
   engine::Debug::LogError("UIMatchMakingPage: the stadium did not load within " + std::to_string(maxStadiumWaitTime) +
                           " s; the queue is left");
   startMatchTimer = stadiumWaitStart_ = -1;
+  AbandonStart();
+}
+
+void UIMatchMakingPage::AbandonStart() {
+  startWait_.Release();
   UIRoot::ShowFeedbackNegativeMessage(UIDynamic::LocalizedText("feedback_error"));
   if (ServerConnection* connection = ServerConnection::Instance()) {
     connection->SendQuitGameFromMatchMaking();
@@ -650,6 +656,12 @@ void UIMatchMakingPage::StartMatch() {
   ready.set_type(protocol::req::FieldReady);
   if (connection->SendRequest(ready, false, false)) {
     ++fieldReadySent;
+    // The server answers with the start once both fields are ready; while the
+    // connection lives nothing else would end this wait.
+    startWait_.Hold("matchmaking: the match start after the field-ready report", [this] {
+      engine::Debug::LogError("UIMatchMakingPage: no match start came after the field-ready report; the queue is left");
+      AbandonStart();
+    });
   } else {
     engine::Debug::LogWarning("UIMatchMakingPage: the field-ready report could not be sent");
   }
@@ -772,6 +784,7 @@ void UIMatchMakingPage::AbortMatchingCallback() {
 
 void UIMatchMakingPage::ForceClose() {
   ++forcedCloses;
+  startWait_.Release();
   HideEventParticles();
 }
 

@@ -30,6 +30,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "presentation/stage/EventCustomVisualHandler.h"
+#include "ui/WaitGuard.h"
 
 namespace protocol {
 class game_starting;
@@ -287,12 +288,17 @@ class UIMatchMakingPage : public engine::MonoBehaviour, public EventCustomVisual
   int32_t Fee() const;
   int64_t Prize() const;
   engine::Routine Signal_OnBackReleaseDelayed(float delay);
+  // The start cannot come: the error, and out of the queue to where the player came from.
+  void AbandonStart();
 
   engine::Ref<UIPage> page_;
   engine::EventToken enterToken_ = 0;
   engine::EventToken exitToken_ = 0;
   // Game time the start fell due while the stadium was still loading; below 0 when not.
   float stadiumWaitStart_ = -1;
+  // From the field-ready report to the match's start the page has no way
+  // back; a start that never comes ends the wait by its deadline.
+  WaitGuard startWait_;
   // The opponent picture asked for last; answers for any other address are late and dropped.
   std::string opponentAvatarUrl_;
   // The badge package the page waits on; empty when none.

@@ -127,6 +127,7 @@ void FeatureServices::ResetAll() {
   selectedTimedBag = {};
   stopTimedBagTimer = {};
   openSelectedTimedBag = {};
+  selectTimedBagInSlot = {};
   bagAccelerationActive = {};
   timedBagCategory = {};
   bagCategory = {};

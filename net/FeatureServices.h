@@ -181,6 +181,8 @@ struct FeatureServices {
   FK_STATIC_HOOK(selectedTimedBag, std::optional<SelectedTimedBag>());
   FK_STATIC_HOOK(stopTimedBagTimer, void());
   FK_STATIC_HOOK(openSelectedTimedBag, void());
+  // Makes the bag in a slot (from 0) the selected one; false when the slot holds none.
+  FK_STATIC_HOOK(selectTimedBagInSlot, bool(int32_t slot));
   // The boosts handler: the answer to a spend (196) and the server's push (192).
   FK_STATIC_HOOK(boosterResponse, void(const protocol::booster_response& answer));
   FK_STATIC_HOOK(boosterUpdate, void(const protocol::booster_update& update));

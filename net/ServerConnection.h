@@ -863,6 +863,8 @@ class ServerConnection : public Manager<ServerConnection> {
   std::function<double()> nativeClock_;
   engine::Ref<engine::GameObject> ballReferee_;
   bool ballRefereeLookedUp_ = false;
+  // The slot (as sent, from 1) of the last open-now request: its answer names none.
+  std::optional<int32_t> openNowSlot_;
   int32_t receivedCurrentLeague_ = -1;
   int32_t tempCurrentLeague_ = 0;
 

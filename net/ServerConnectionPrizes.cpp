@@ -2,6 +2,8 @@
 // triggers and statistics reports: the requests, and the answers applied to
 // the profile before the waiting page is told.
 
+#include <utility>
+
 #include "engine/Debug.h"
 #include "net/BagOpeningServices.h"
 #include "net/FeatureServices.h"
@@ -76,6 +78,7 @@ void ServerConnection::SendOpenReadyTimedBag(int32_t slotIndex) {
 void ServerConnection::SendOpenWaitingTimedBag(int32_t slotIndex) {
   // The answer hides the panel again.
   if (F::showWaitingPanel) F::showWaitingPanel();
+  openNowSlot_ = slotIndex;
   req r;
   r.set_type(req::OpenTimedBagForProductRequest);
   r.mutable_open_timed_bag_for_product_request_field()->set_slot(slotIndex);
@@ -210,8 +213,17 @@ void ServerConnection::ReceivedOpenReadyTimedBagResponse(const protocol::open_ti
 
 void ServerConnection::ReceivedOpenWaitingTimedBagResponse(const protocol::open_timed_bag_for_product_response& answer) {
   if (F::hideWaitingPanel) F::hideWaitingPanel();
+  const std::optional<int32_t> asked = std::exchange(openNowSlot_, std::nullopt);
   if (answer.result() != protocol::open_timed_bag_for_product_response::Success) return;
-  const std::optional<net::SelectedTimedBag> bag = F::selectedTimedBag ? F::selectedTimedBag() : std::nullopt;
+  std::optional<net::SelectedTimedBag> bag = F::selectedTimedBag ? F::selectedTimedBag() : std::nullopt;
+  // An answer that comes after its panel gave up may find another bag selected:
+  // the server opened the one asked for, so that one is paid and opened.
+  if (asked && (!bag || bag->slot + 1 != *asked)) {
+    engine::Debug::LogWarning("[ServerConnection] the open-now answer is for slot " + std::to_string(*asked) +
+                              ", not the bag selected now; that slot's bag is opened");
+    bag = F::selectTimedBagInSlot && F::selectTimedBagInSlot(*asked - 1) && F::selectedTimedBag ? F::selectedTimedBag()
+                                                                                               : std::nullopt;
+  }
   if (!bag) {
     engine::Debug::LogError("[ServerConnection] a timed bag was opened with no bag selected; nothing spent");
     return;

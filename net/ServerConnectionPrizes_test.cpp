@@ -1,3 +1,4 @@
+#include <map>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,50 @@ TEST_F(PrizesTest, OpeningABagNowWithoutSuccessOnlyHidesTheWaitingPanel) {
   EXPECT_EQ(hidden, 1);
   EXPECT_EQ(opened, 0);
   EXPECT_EQ(player->userData.hardCurrency, 100u);
+}
+
+// The open-now answer names no slot: when it comes after its panel gave up and
+// the player has selected another bag meanwhile, the bag asked for is the one
+// paid and opened, never the one selected now.
+TEST_F(PrizesTest, AnOpenNowAnswerPaysAndOpensTheBagItWasAskedFor) {
+  struct Case {
+    const char* name;
+    int32_t selectedSlot;      // from 0; -1: none
+    bool askedSlotHoldsABag;
+    uint64_t spent;
+    int32_t openedSlot;        // -1: nothing opened
+  };
+  // Slot 1 (sent as 2) is asked for; its bag costs 30, the one in slot 2 costs 45.
+  const std::vector<Case> cases = {
+      {"the bag asked for is still selected", 1, true, 30, 1},
+      {"another bag selected meanwhile", 2, true, 30, 1},
+      {"no bag selected any more", -1, true, 30, 1},
+      {"the slot asked for is empty now", 2, false, 0, -1},
+  };
+  for (const Case& c : cases) {
+    player->userData.hardCurrency = player->userData.prevHardCurrency = 100;
+    std::map<int32_t, net::SelectedTimedBag> slots = {{2, {false, 0, 45, 2}}};
+    if (c.askedSlotHoldsABag) slots[1] = {false, 0, 30, 1};
+    int32_t selected = c.selectedSlot;
+    int32_t opened = -1;
+    F::selectedTimedBag = [&]() -> std::optional<net::SelectedTimedBag> {
+      const auto it = slots.find(selected);
+      return it == slots.end() ? std::nullopt : std::optional<net::SelectedTimedBag>(it->second);
+    };
+    F::selectTimedBagInSlot = [&](int32_t slot) {
+      if (slots.count(slot) == 0) return false;
+      selected = slot;
+      return true;
+    };
+    F::openSelectedTimedBag = [&] { opened = selected; };
+    F::bagAccelerationActive = [] { return false; };
+    sc->SendOpenWaitingTimedBag(2);
+    protocol::open_timed_bag_for_product_response a;
+    a.set_result(protocol::open_timed_bag_for_product_response::Success);
+    sc->ReceivedOpenWaitingTimedBagResponse(a);
+    EXPECT_EQ(100 - player->userData.hardCurrency, c.spent) << c.name;
+    EXPECT_EQ(opened, c.openedSlot) << c.name;
+  }
 }
 
 TEST_F(PrizesTest, ASpinNamesItsPrizeByTheTimedBagsCategory) {

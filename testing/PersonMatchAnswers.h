@@ -23,6 +23,8 @@ class PersonMatchAnswers {
 
   // While set, queue requests are accepted but nobody is paired.
   bool holdOpponent = false;
+  // While set, the field being ready is taken but the match never starts.
+  bool holdStart = false;
   // Rival's selected slots ("2,3") and what each slot wears ("102,200").
   std::string opponentSelectedSlots;
   std::vector<std::pair<int32_t, std::string>> opponentLooks;
@@ -60,6 +62,7 @@ class PersonMatchAnswers {
       return true;
     }
     if (request.type() == req::FieldReady) {
+      if (holdStart) return true;
       req started;
       started.set_type(req::GameStarted);
       started.mutable_game_started_data()->set_starting_player_id("player");
