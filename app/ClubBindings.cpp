@@ -18,7 +18,6 @@
 #include "match_ui/tutorial/SoftTutorialManager.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
-#include "persistence/PlayerData.h"
 #include "protocol/player.pb.h"
 #include "protocol/session_state.pb.h"
 #include "rewards/GenericPrizeHandler.h"
@@ -111,9 +110,6 @@ void BindClubPresentation(UnwiredList& /*waiting*/) {
   };
   h.refreshFooterBadge = [] {
     if (FooterManager* footer = FooterManager::Instance()) footer->RefreshClubBadge();
-  };
-  h.spendSoftCurrency = [](int32_t cost) {
-    if (PlayerData* player = PlayerData::Instance(); player != nullptr && cost > 0) player->SpendSoftCurrency(cost, false);
   };
   h.userClubReceived = [](const RYClubs::ClubInfo& club, RYClubs::MemberRole role) {
     const char* named = role == RYClubs::MemberRole::Captain       ? "captain"

@@ -5,6 +5,7 @@
 // the root binds keep their binding; the journey listens beside it.
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <string>
@@ -18,6 +19,8 @@
 #include "clubs/CorvellClubServerModule.h"
 #include "net/FeatureServices.h"
 #include "net/ServerConnection.h"
+#include "persistence/GrantApplier.h"
+#include "persistence/PlayerData.h"
 #include "protocol/RequiredFields.h"
 #include "protocol/req.pb.h"
 #include "testing/ClientFixture.h"
@@ -314,11 +317,7 @@ TEST_F(ClubTrafficJourneyTest, AClubAnswerTheClientCannotReadIsNoSuccessForTheCl
   ASSERT_TRUE(RunUntil([] { return SessionOpen(); }));
   CorvellClubManager::hooks().showClubPage = nullptr;
   int spent = 0;
-  auto spend = CorvellClubManager::hooks().spendSoftCurrency;
-  CorvellClubManager::hooks().spendSoftCurrency = [&, spend](int32_t cost) {
-    ++spent;
-    if (spend) spend(cost);
-  };
+  GrantApplier::OnGranted().Subscribe([&](const Payout& p, const GrantReport&) { spent += p.kind == "club_creation"; });
   CorvellClubManager* manager = CorvellClubManager::Get();
   ASSERT_NE(manager, nullptr);
   CorvellClubServerModule* module = manager->GameServerModule();
@@ -342,6 +341,88 @@ TEST_F(ClubTrafficJourneyTest, AClubAnswerTheClientCannotReadIsNoSuccessForTheCl
   EXPECT_EQ(manager->UserClub()->Id, "club-1");
   EXPECT_EQ(spent, 0);
   EXPECT_FALSE(module->LastMessageSuccessful());
+}
+
+}  // namespace
+
+namespace {
+
+// The server takes a new club's cost and its answer carries no balance: the
+// client's charge is keyed by the creation it answers, so a refusal charges
+// nothing and a success charges once, however late it comes and however
+// often the server repeats it.
+TEST_F(ClubTrafficJourneyTest, AClubCreationIsChargedOnceForTheRequestItsSuccessAnswers) {
+  using W = protocol::clubs_wrapper_response;
+  std::atomic<bool> holdCreations{false};
+  std::vector<req> held;
+  peer_->SetResponder([&](const req& request, std::vector<req>& replies) {
+    const size_t before = replies.size();
+    answers_.Answer(request, replies);
+    if (!holdCreations || request.type() != req::ClubRequest ||
+        request.clubs_wrapper_request_data().inner_type() != Q::ReqCreateClub)
+      return;
+    std::lock_guard lock(sentMutex_);
+    held.assign(replies.begin() + static_cast<std::ptrdiff_t>(before), replies.end());
+    replies.resize(before);
+  });
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return SessionOpen(); }));
+  CorvellClubManager::hooks().showClubPage = nullptr;
+  CorvellClubManager* manager = CorvellClubManager::Get();
+  ASSERT_NE(manager, nullptr);
+  CorvellClubServerModule* module = manager->GameServerModule();
+  ASSERT_NE(module, nullptr);
+  ASSERT_NE(manager->CurrentConfiguration(), nullptr);
+  const int32_t cost = manager->CurrentConfiguration()->ClubCreationCost;
+  ASSERT_GT(cost, 0);
+  PlayerData* player = PlayerData::Instance();
+  ASSERT_NE(player, nullptr);
+  std::vector<Payout> charges;
+  GrantApplier::OnGranted().Subscribe([&](const Payout& p, const GrantReport&) {
+    if (p.kind == "club_creation") charges.push_back(p);
+  });
+  RYClubs::ClubInfo club;
+  club.Name = "Wall Builders";
+  club.CountryCode = "pt";
+  club.LogoData = manager->GenerateDefaultLogo();
+
+  // Refused: the player has a club already.
+  module->RequestJoinClub("club-1", nullptr);
+  ASSERT_TRUE(RunUntil([&] { return manager->UserIsInAClub() && !module->IsWaiting(); }));
+  const uint64_t coins = player->userData.softCurrency;
+  module->RequestClubCreation(club);
+  ASSERT_TRUE(RunUntil([&] { return !module->IsWaiting(); }));
+  EXPECT_EQ(module->lastMessageOutcome, W::UserHasClub);
+  EXPECT_EQ(manager->UserClub()->Id, "club-1");
+  EXPECT_EQ(player->userData.softCurrency, coins);
+  EXPECT_TRUE(charges.empty());
+
+  // Accepted, but the answer comes after the wait gave up, and comes twice.
+  module->RequestLeaveClub("club-1");
+  ASSERT_TRUE(RunUntil([&] { return !manager->UserIsInAClub() && !module->IsWaiting(); }));
+  holdCreations = true;
+  module->RequestClubCreation(club);
+  ASSERT_TRUE(RunUntil([&] {
+    std::lock_guard lock(sentMutex_);
+    return !held.empty();
+  }));
+  RunSeconds(manager->waitingTimeoutSeconds + 1.0);
+  EXPECT_FALSE(module->IsWaiting());
+  EXPECT_EQ(player->userData.softCurrency, coins);
+  std::vector<req> late;
+  {
+    std::lock_guard lock(sentMutex_);
+    late = held;
+  }
+  ASSERT_EQ(late.size(), 1u);
+  for (int repeat = 0; repeat < 2; ++repeat) ASSERT_TRUE(peer_->Push(peer_->Connections(), late[0]));
+  ASSERT_TRUE(RunUntil([&] { return manager->UserIsInAClub(); }));
+  ASSERT_TRUE(RunUntil([&] { return log().Contains(engine::LogLevel::Warning, "no creation waiting"); }));
+  EXPECT_EQ(manager->UserClub()->Name, "Wall Builders");
+  EXPECT_EQ(player->userData.softCurrency, coins - static_cast<uint64_t>(cost));
+  ASSERT_EQ(charges.size(), 1u);
+  EXPECT_TRUE(charges[0].late);
+  EXPECT_TRUE(GrantApplier::Instance().WasApplied(charges[0].key));
 }
 
 }  // namespace

@@ -664,7 +664,6 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"CorvellClubManager::Hooks::showClubPage", set(CorvellClubManager::hooks().showClubPage)},
       {"CorvellClubManager::Hooks::refreshFooterBadge", set(CorvellClubManager::hooks().refreshFooterBadge)},
       {"CorvellClubManager::Hooks::enqueueInviteNotice", set(CorvellClubManager::hooks().enqueueInviteNotice)},
-      {"CorvellClubManager::Hooks::spendSoftCurrency", set(CorvellClubManager::hooks().spendSoftCurrency)},
       {"CorvellClubManager::Hooks::grantPrize", set(CorvellClubManager::hooks().grantPrize)},
       {"CorvellClubManager::Hooks::userClubReceived", set(CorvellClubManager::hooks().userClubReceived)},
       {"CorvellClubManager::Hooks::reportCustomized", set(CorvellClubManager::hooks().reportCustomized)},

@@ -76,8 +76,6 @@ class CorvellClubManager : public RYClubs::ClubManager {
     FK_HOOK(hideLeaveClubPopup, void());
     FK_HOOK(refreshFooterBadge, void());
     FK_HOOK(enqueueInviteNotice, void(const std::string& from, const std::string& clubName, int32_t logo));
-    // The player's coins go down by the club's creation cost.
-    FK_HOOK(spendSoftCurrency, void(int32_t cost));
     FK_HOOK(grantPrize, void(const protocol::user_info_update& update, const std::string& key));
     FK_HOOK(reportCustomized, void(const RYClubs::ClubInfo& club, bool modified));
     // The player's club has arrived (sign-in, join, refresh), with the player's role in it.

@@ -13,7 +13,9 @@
 #include "net/ClubAnswerReading.h"
 #include "net/FeatureServices.h"
 #include "net/ServerConnection.h"
+#include "persistence/GrantApplier.h"
 #include "persistence/PlayerData.h"
+#include "platform/Crypto.h"
 #include "protocol/RequiredFields.h"
 #include "protocol/req.pb.h"
 
@@ -122,6 +124,11 @@ void CorvellClubServerModule::RequestClubCreation(const RYClubs::ClubInfo& club)
   // Widened with its sign, as the server reads it.
   c.set_winnings_required(static_cast<uint64_t>(static_cast<int64_t>(club.FirstRequirement())));
   SendServerMessage(Q::ReqCreateClub, &c);
+  // The server charges the creation; its answer carries no balance, so the
+  // local charge is keyed by this request and applied once, when it succeeds.
+  const RYClubs::ClubConfigurationData* config = managerRef != nullptr ? managerRef->CurrentConfiguration() : nullptr;
+  creationsSent_.push_back({GrantApplier::Key("club_creation", platform::Crypto::ToHex(platform::Crypto::RandomBytes(8))),
+                            config != nullptr ? config->ClubCreationCost : 0});
   HandleWaiting(true);
 }
 
@@ -321,8 +328,9 @@ void CorvellClubServerModule::CheckWaitingTimeout(double now) {
 }
 
 void CorvellClubServerModule::OnConnectionLost() {
-  // Searches gone with the connection are never answered.
+  // Searches and creations gone with the connection are never answered.
   searchesAnswered_ = searchesSent_;
+  creationsSent_.clear();
   if (!waitingSince_) return;
   // The request went with the connection; the connection's own screens speak to the player.
   engine::Debug::LogWarning("Club request lost with the connection; the waiting indicator goes");
@@ -497,6 +505,17 @@ void CorvellClubServerModule::OnServerMessage(const W& response, const net::Club
 void CorvellClubServerModule::OnClubCreationResponse(const W& response, bool ok) {
   RYClubs::ClubManager* manager = managerRef;
   CorvellClubManager* game = Game();
+  // Answers of one kind come in the order of their requests. One with no
+  // creation waiting (a repeat, or one whose request went with its
+  // connection) answers nothing this client asked: it neither charges nor
+  // ends another request's wait.
+  if (creationsSent_.empty()) {
+    engine::Debug::LogWarning("Club creation answer with no creation waiting: dropped");
+    return;
+  }
+  const CreationSent answered = creationsSent_.front();
+  creationsSent_.pop_front();
+  const bool late = !waitingSince_;
   HandleWaiting(false);
   const auto& r = response.create_club_response();
   auto club = ok && response.has_create_club_response() && r.has_created_club_info()
@@ -510,8 +529,15 @@ void CorvellClubServerModule::OnClubCreationResponse(const W& response, bool ok)
   manager->RefreshUserIsInClubPref();
   if (game != nullptr)
     game->ShowPopup({"popup_created_club_title", "popup_created_club_main", "menu_continue", club->LogoData, club->Name, {}});
-  if (H().spendSoftCurrency && manager->CurrentConfiguration() != nullptr)
-    H().spendSoftCurrency(manager->CurrentConfiguration()->ClubCreationCost);
+  if (answered.cost > 0) {
+    Payout charge;
+    charge.kind = "club_creation";
+    charge.key = answered.chargeKey;
+    charge.source = "club_creation";
+    charge.late = late;
+    charge.lines.push_back(GrantLine::Delta(GrantLine::Target::Coins, -static_cast<int64_t>(answered.cost)));
+    GrantApplier::Instance().Apply(charge);
+  }
   if (H().updateInterface) H().updateInterface();
   if (H().reportCustomized) H().reportCustomized(*club, false);
 }

@@ -6,6 +6,7 @@
 // club league and the club search come through the same class. Main thread.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -177,4 +178,11 @@ class CorvellClubServerModule : public RYClubs::ClubServerModule {
   std::unique_ptr<protocol::club_settings> clubSearchSettings_;
   RYClubs::ClubSearchData clubDefaultSearchData_{0, false};
   std::optional<double> waitingSince_;
+  // Creations sent and not answered yet, oldest first: each with its own key
+  // for the charge and the price the player was shown.
+  struct CreationSent {
+    std::string chargeKey;
+    int32_t cost = 0;
+  };
+  std::deque<CreationSent> creationsSent_;
 };

@@ -11,6 +11,7 @@
 #include "clubs/CorvellClubManager.h"
 #include "clubs/CorvellClubServerModule.h"
 #include "clubs/CorvellClubsRequirementsHandler.h"
+#include "persistence/GrantApplier.h"
 #include "platform/DateTime.h"
 #include "protocol/req.pb.h"
 #include "testing/EngineFixture.h"
@@ -449,7 +450,7 @@ TEST_F(CorvellClubServerModuleTest, EqualTimesKeepTheServersOrderOfLeagueChanges
 TEST_F(CorvellClubServerModuleTest, ASuccessfulResponseWithoutItsClubChangesNothing) {
   JoinClubOne();
   int spent = 0;
-  CorvellClubManager::hooks().spendSoftCurrency = [&](int32_t) { ++spent; };
+  GrantApplier::OnGranted().Subscribe([&](const Payout&, const GrantReport&) { ++spent; });
   std::vector<int32_t> errors;
   manager->onRequestError.Subscribe([&](int32_t o) { errors.push_back(o); });
   popups.clear();
@@ -484,7 +485,7 @@ TEST_F(CorvellClubServerModuleTest, ASuccessfulResponseWithoutItsClubChangesNoth
 TEST_F(CorvellClubServerModuleTest, AnOutcomeOrOperationTheClientDoesNotKnowIsNoSuccess) {
   JoinClubOne();
   int spent = 0;
-  CorvellClubManager::hooks().spendSoftCurrency = [&](int32_t) { ++spent; };
+  GrantApplier::OnGranted().Subscribe([&](const Payout&, const GrantReport&) { ++spent; });
   int hidden = 0;
   CorvellClubManager::hooks().hideWaiting = [&] { ++hidden; };
   popups.clear();

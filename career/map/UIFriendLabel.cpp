@@ -64,7 +64,12 @@ void UIFriendLabel::Setup(UIFriendsGroup* group, const protocol::friend_progress
 }
 
 void UIFriendLabel::LoadAvatar() {
-  if (!isAlive || !currentFriend.has_value()) return;
+  if (!isAlive) return;
+  // No record or no address: no picture is on its way, so the sign does not turn for one.
+  if (!currentFriend.has_value()) {
+    ShowLoading(false);
+    return;
+  }
   int32_t size = -1;
   std::string category = SpriteCacheManager::TEMPORARY_CATEGORY;
   std::string url = PlayerData::avatarUrl ? PlayerData::avatarUrl(currentFriend->user_id(), size,
@@ -76,7 +81,10 @@ void UIFriendLabel::LoadAvatar() {
   }
   avatarUrl = url;
   SpriteCacheManager* cache = SpriteCacheManager::Instance();
-  if (cache == nullptr || avatarUrl.empty()) return;
+  if (cache == nullptr || avatarUrl.empty()) {
+    ShowLoading(false);
+    return;
+  }
   engine::Ref<UIFriendLabel> self(this);
   std::shared_ptr<engine::Sprite> atHand = cache->GetSpriteFromCache(
       avatarUrl, category, size,

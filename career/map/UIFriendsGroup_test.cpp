@@ -143,8 +143,8 @@ TEST_F(FriendsGroupTest, EntriesWithoutAUserAreDropped) {
   group->Setup(friends, 4, 0);
   ASSERT_EQ(group->friendProgreses.size(), 2u);
   EXPECT_EQ(group->friendProgreses[0].user_id(), "f0");
-  // No record in the friend list: the default picture and the turning loading sign.
-  EXPECT_TRUE(group->mainLabel->LoadingShown());
+  // No record in the friend list: the default picture, and no loading sign turning for a picture that never comes.
+  EXPECT_FALSE(group->mainLabel->LoadingShown());
 }
 
 }  // namespace friends_group_test

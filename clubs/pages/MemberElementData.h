@@ -17,11 +17,11 @@ struct MemberElementData {
   int32_t rank = 0;  // the 0-based place
   int32_t level = 0;
   RYClubs::MemberRole role = RYClubs::MemberRole::Member;
-  int32_t totalCoins = 0;
+  uint64_t totalCoins = 0;  // whole: a total past 32 bits shows as it is
 
   MemberElementData() = default;
   MemberElementData(std::string _memberId, std::string _displayName, std::string _countryCode, int32_t _rank,
-                    int32_t _level, RYClubs::MemberRole _role, int32_t _totalCoins)
+                    int32_t _level, RYClubs::MemberRole _role, uint64_t _totalCoins)
       : memberId(std::move(_memberId)),
         displayName(std::move(_displayName)),
         countryCode(std::move(_countryCode)),

@@ -22,6 +22,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/UITestSupport.h"
 #include "persistence/PlayerData.h"
+#include "protocol/club_wrappers.pb.h"
 #include "protocol/friends.pb.h"
 #include "social/PlayWithFriendsManager.h"
 #include "social/friends/UISendGiftCouple.h"
@@ -167,6 +168,25 @@ TEST_F(ClubInvitesPopupTest, AcceptAllAdmitsEveryApplicantOneAfterAnother) {
   EXPECT_TRUE(Listed().empty());
   EXPECT_TRUE(manager->GetAllClubApplications().empty());
   EXPECT_TRUE(requests->noResult->gameObject()->activeSelf());
+}
+
+// The club module tells an unanswered request (time-out, lost connection) as a
+// request error: the accept-all ends there, and the late answer of the
+// admission it gave up on sends none of the rest.
+TEST_F(ClubInvitesPopupTest, AnUnansweredAdmissionEndsTheAcceptAll) {
+  manager->SetUserClub(ClubOf(3));
+  manager->SetApplications({{"u-a", "A", 5}, {"u-b", "B", 6}, {"u-c", "C", 7}});
+  popup->Show();
+  popup->SetupTabs(true);
+  StepFrames(2);
+  sent().clear();
+  requests->Signal_AcceptAll();
+  ASSERT_EQ(sent(), std::vector<std::string>{"admit club-1 u-a"});
+  manager->onRequestError.Invoke(protocol::clubs_wrapper_response::GenericFailure);
+  manager->AdmittedUserResponse(ClubOf(4), {});
+  StepFrames(2);
+  EXPECT_EQ(sent(), std::vector<std::string>{"admit club-1 u-a"});
+  EXPECT_EQ(Listed(), (std::vector<std::string>{"u-b", "u-c"}));
 }
 
 TEST_F(ClubInvitesPopupTest, OpeningOnApplicationsWithNoneOpensTheFriends) {

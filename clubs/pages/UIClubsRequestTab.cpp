@@ -47,6 +47,9 @@ void UIClubsRequestTab::Awake() {
       [this](const RYClubs::ClubInfo* club, const std::vector<std::string>& refused) { OnUserAdmittedToClub(club, refused); });
   if (RYClubs::ClubServerModule* server = manager->ServerModule())
     errorToken_ = server->onErrorResponse.Subscribe([this](int32_t) { admitQueue_.clear(); });
+  // An admission left unanswered (time-out, lost connection) ends the accept-all: a later
+  // answer of another admission must not send the rest the player no longer waits for.
+  unansweredToken_ = manager->onRequestError.Subscribe([this](int32_t) { admitQueue_.clear(); });
 }
 
 void UIClubsRequestTab::OnDestroy() {
@@ -54,8 +57,9 @@ void UIClubsRequestTab::OnDestroy() {
   if (manager == nullptr) return;
   if (applicationsToken_ != 0) manager->onApplicationsForClubReceived.Unsubscribe(applicationsToken_);
   if (admittedToken_ != 0) manager->onUserAdmittedToClub.Unsubscribe(admittedToken_);
+  if (unansweredToken_ != 0) manager->onRequestError.Unsubscribe(unansweredToken_);
   if (manager->ServerModule() != nullptr && errorToken_ != 0) manager->ServerModule()->onErrorResponse.Unsubscribe(errorToken_);
-  applicationsToken_ = admittedToken_ = errorToken_ = 0;
+  applicationsToken_ = admittedToken_ = errorToken_ = unansweredToken_ = 0;
 }
 
 void UIClubsRequestTab::InitList() {

@@ -57,7 +57,7 @@ class UIClubsRequestTab : public UITab {
  private:
   void InitList();
   void AdmitNext();
-  engine::EventToken applicationsToken_ = 0, admittedToken_ = 0, errorToken_ = 0;
+  engine::EventToken applicationsToken_ = 0, admittedToken_ = 0, errorToken_ = 0, unansweredToken_ = 0;
   // The manager keeps one admission pending at a time: accept-all admits one after another.
   std::deque<RYClubs::UserApplicationData> admitQueue_;
 };

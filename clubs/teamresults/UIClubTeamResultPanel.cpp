@@ -48,9 +48,8 @@ void UIClubTeamResultsListAdapter::UpdateViewsHolder(engine::ui::ViewsHolder& ho
   auto* row = dynamic_cast<MemberElementViewHolder*>(&holder);
   if (row == nullptr || !row->memberLine) return;
   const MemberElementData& data = (*Data)[holder.itemIndex];
-  // The record keeps the coins as a 32-bit number; its low bits are shown, never a negative total.
-  row->memberLine->Setup(data.memberId, data.displayName, data.countryCode, data.rank,
-                         static_cast<uint32_t>(data.totalCoins), data.level, data.role);
+  row->memberLine->Setup(data.memberId, data.displayName, data.countryCode, data.rank, data.totalCoins, data.level,
+                         data.role);
 }
 
 void UIClubTeamResultPanel::Fields(engine::FieldVisitor& v) {
@@ -68,8 +67,7 @@ std::vector<MemberElementData> UIClubTeamResultPanel::Records(const RYClubs::Clu
   for (size_t i = 0; i < members.size(); ++i) {
     const RYClubs::MemberDatas& m = members[i];
     const RYClubs::MemberRole role = clubs != nullptr ? clubs->GetUserRole(m.memberId) : RYClubs::MemberRole::Member;
-    records.emplace_back(m.memberId, m.displayName, m.countryCode, static_cast<int32_t>(i), m.level, role,
-                         static_cast<int32_t>(static_cast<uint32_t>(m.totalCoins)));
+    records.emplace_back(m.memberId, m.displayName, m.countryCode, static_cast<int32_t>(i), m.level, role, m.totalCoins);
   }
   return records;
 }

@@ -88,8 +88,8 @@ TEST_F(ClubTeamResultsTest, MembersStandByCoinsAndEqualTotalsKeepTheirListOrder)
     EXPECT_EQ(records[static_cast<size_t>(i)].memberId, order[i]);
     EXPECT_EQ(records[static_cast<size_t>(i)].rank, i);
   }
-  // The record keeps 32 bits of a total past that range.
-  EXPECT_EQ(records[0].totalCoins, static_cast<int32_t>(static_cast<uint32_t>(5'000'000'000ull)));
+  // A total past 32 bits stays whole: cut to 32 bits it would show another amount.
+  EXPECT_EQ(records[0].totalCoins, 5'000'000'000ull);
 }
 
 TEST_F(ClubTeamResultsTest, TheFirstThreeShowTheirBadgesOnTheHighlightAndLaterPlacesTheirNumber) {

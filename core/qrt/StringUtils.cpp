@@ -86,8 +86,13 @@ std::string StringUtils::FormatGroupSeparator(int32_t number) { return FormatGro
 std::string StringUtils::FormatGroupSeparator(uint64_t number) { return FormatGroupSeparator(number, ","); }
 
 std::string StringUtils::FormatGroupSeparator(int32_t number, std::string_view separator) {
-  const int64_t wide = number;
-  const std::string grouped = Group(std::to_string(wide < 0 ? -wide : wide), separator);
+  return FormatGroupSeparator(int64_t{number}, separator);
+}
+
+std::string StringUtils::FormatGroupSeparator(int64_t number, std::string_view separator) {
+  // Negated as unsigned, so the lowest value keeps its digits.
+  const uint64_t magnitude = number < 0 ? 0 - static_cast<uint64_t>(number) : static_cast<uint64_t>(number);
+  const std::string grouped = Group(std::to_string(magnitude), separator);
   return number < 0 ? "-" + grouped : grouped;
 }
 

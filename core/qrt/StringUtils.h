@@ -14,6 +14,8 @@ class StringUtils {
   static std::string FormatGroupSeparator(uint64_t number);
   static std::string FormatGroupSeparator(int32_t number, std::string_view separator);
   static std::string FormatGroupSeparator(uint64_t number, std::string_view separator);
+  // A sum of amounts, which may pass what 32 bits hold.
+  static std::string FormatGroupSeparator(int64_t number, std::string_view separator = ",");
 
   // Below 1000 plain digits; then thousands with "K", from a million on
   // millions with "M", the fraction written with `decimalFormatting` ("F2",

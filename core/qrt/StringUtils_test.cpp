@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -23,6 +24,9 @@ TEST(StringUtilsTest, GroupSeparator) {
             "18,446,744,073,709,551,615");
   EXPECT_EQ(StringUtils::FormatGroupSeparator(1234567, "."), "1.234.567");
   EXPECT_EQ(StringUtils::FormatGroupSeparator(static_cast<uint64_t>(1000), " "), "1 000");
+  for (const auto& [wide, text] : std::vector<std::pair<int64_t, std::string>>{
+           {int64_t{INT32_MAX} + 1, "2,147,483,648"}, {INT64_MIN, "-9,223,372,036,854,775,808"}, {INT64_MAX, "9,223,372,036,854,775,807"}})
+    EXPECT_EQ(StringUtils::FormatGroupSeparator(wide), text) << wide;
 }
 
 TEST(StringUtilsTest, ThousandsAndMillions) {

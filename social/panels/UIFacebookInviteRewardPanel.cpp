@@ -1,8 +1,11 @@
 #include "social/panels/UIFacebookInviteRewardPanel.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
-#include "core/StringUtils.h"
+#include "core/qrt/StringUtils.h"
 #include "core/TextPlaceholders.h"
 #include "engine/Engine.h"
 #include "engine/FieldVisitor.h"
@@ -96,7 +99,7 @@ void UIFacebookInviteRewardPanel::Setup(const std::vector<protocol::referral_rew
   amount = 0;
   newFriendsList.clear();
   for (const protocol::referral_reward_info& reward : rewards) {
-    amount += reward.coins();
+    amount += int64_t{reward.coins()};
     newFriendsList.push_back(reward.referred_user_id());
   }
   std::vector<std::string> names;
@@ -129,9 +132,11 @@ void UIFacebookInviteRewardPanel::Setup(const std::vector<protocol::referral_rew
       copy->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
     }
   }
-  SetText(tfAmount.get(), Quillon::Core::StringUtils::FormatGroupSeparator(amount) + " " +
-                              UIDynamic::LocalizedText("menu_coins"));
-  if (hooks().inviteAccepted) hooks().inviteAccepted(static_cast<int32_t>(rewards.size()), amount, "coins");
+  SetText(tfAmount.get(), QRT::Core::StringUtils::FormatGroupSeparator(amount) + " " + UIDynamic::LocalizedText("menu_coins"));
+  // The report's amount is 32-bit: a larger sum reads as its bound, not wrapped.
+  const auto reported = static_cast<int32_t>(
+      std::clamp<int64_t>(amount, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+  if (hooks().inviteAccepted) hooks().inviteAccepted(static_cast<int32_t>(rewards.size()), reported, "coins");
 
   SetShown(collectBtn.get(), true);
   SetShown(challengeBtn.get(), false);

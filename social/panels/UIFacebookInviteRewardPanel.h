@@ -47,7 +47,8 @@ class UIFacebookInviteRewardPanel : public UIDynamic::UIDynamicPanel {
 
   // ---- state ----
   bool challengeReleased = false;
-  int32_t amount = 0;
+  // The coins of every reward: a sum of 32-bit amounts, kept in 64 bits.
+  int64_t amount = 0;
   bool walletUpdated = false;
   std::vector<std::string> newFriendsList;
   std::vector<protocol::referral_reward_info> friendsInviteRewardList;

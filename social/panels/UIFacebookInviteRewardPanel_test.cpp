@@ -4,6 +4,7 @@
 
 #include "social/panels/UIFacebookInviteRewardPanel.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,41 @@ TEST_F(InviteRewardPanelTest, TheTextsFollowTheNumberOfRewards) {
     EXPECT_TRUE(Shown(panel->collectBtn));
     EXPECT_FALSE(Shown(panel->challengeBtn));
     EXPECT_FALSE(Shown(panel->closeBtn));
+  }
+}
+
+// The amount shown is the sum the wallet gets, also past what 32 bits hold;
+// the 32-bit report reads a larger sum as its bound.
+TEST_F(InviteRewardPanelTest, TheAmountShownIsWhatTheWalletGets) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  struct Case {
+    const char* name;
+    std::vector<int32_t> coins;
+    int64_t sum;
+    const char* shown;
+    int32_t reported;
+  } cases[] = {
+      {"grouped", {1500, 250000}, 251500, "251,500 menu_coins", 251500},
+      {"just past 32 bits", {kMax, 1}, int64_t{kMax} + 1, "2,147,483,648 menu_coins", kMax},
+      {"far past", {kMax, kMax, kMax}, int64_t{kMax} * 3, "6,442,450,941 menu_coins", kMax},
+  };
+  std::vector<int32_t> reports;
+  UIFacebookInviteRewardPanel::hooks().inviteAccepted = [&](int32_t, int32_t amount, const std::string&) {
+    reports.push_back(amount);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<protocol::referral_reward_info> rewards;
+    for (int32_t coins : c.coins) rewards.push_back(Reward("f" + std::to_string(rewards.size()), "F", coins));
+    player->userData.softCurrency = 0;
+    reports.clear();
+    panel->Setup(rewards);
+    EXPECT_EQ(panel->amount, c.sum);
+    EXPECT_EQ(panel->tfAmount->text(), c.shown);
+    EXPECT_EQ(reports, std::vector<int32_t>{c.reported});
+    panel->Signal_OnCollectRelease();
+    EXPECT_EQ(Coins(), c.sum);
+    StepFrames(60);
   }
 }
 

@@ -525,6 +525,12 @@ void UISendGiftsPanel::Signal_OnGiveFocusToInputSearch() {
 // ---------------------------------------------------------------- frames and closing
 
 void UISendGiftsPanel::Update() {
+  // A flow whose step got no answer never ends: its time-out drops the connection,
+  // which ends the flow's in-progress state; the panel's block goes with it.
+  if (blockBtn && blockBtn->activeSelf()) {
+    const RoreviVozer* gifts = RoreviVozer::Instance();
+    if (gifts == nullptr || !gifts->FlowIsInProgress()) Visible(blockBtn, false);
+  }
   if (searchInputField) {
     const std::string trimmed = Trim(searchInputField->text());
     if (trimmed != searchStr) {

@@ -425,7 +425,13 @@ engine::Routine UIUserDataPanel::DataRoutine(UIUserDataPanel* self, uint64_t run
   }
   if (self->run_ != run) co_return;
   self->routineRunning_ = false;
-  if (!failed) self->Fill(opponent, madeUp);
+  if (!failed) {
+    self->Fill(opponent, madeUp);
+    co_return;
+  }
+  // The popup keeps its empty look, but nothing turns as if a profile were on its way.
+  if (self->userDataContent) self->userDataContent->EndLoading();
+  if (self->userDataHeader) self->userDataHeader->EndLoading();
 }
 
 void UIUserDataPanel::Fill(bool opponent, bool madeUp) {

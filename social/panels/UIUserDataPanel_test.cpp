@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
+#include "engine/Template.h"
+#include "engine/ui/UITestSupport.h"
 #include "social/profile/UIUserDataContent.h"
 #include "social/profile/UIUserDataHeader.h"
 #include "testing/EngineFixture.h"
@@ -34,6 +36,35 @@ TEST_F(UserDataPanelTest, AnAnswerAfterTenSecondsNoLongerFillsThePopup) {
   panel->OnDataReceived(User("u-late"));
   Step();
   EXPECT_FALSE(panel->Filled());
+}
+
+// The popup as its template builds it: a profile that never comes leaves the
+// empty look, but no spinner goes on turning as if it were on its way.
+TEST_F(UserDataPanelTest, NoAnswerInTimeStopsEverySpinner) {
+  engine::ui::testsupport::TestCanvas canvas = engine::ui::testsupport::MakeCanvas(1080, 1920);
+  engine::GameObject* go = engine::Instantiate(engine::Template::Load("ui/profile/UIUserDataPanel"), canvas.go);
+  ASSERT_NE(go, nullptr);
+  UIUserDataPanel* shipped = go->GetComponentInChildren<UIUserDataPanel>(true);
+  ASSERT_NE(shipped, nullptr);
+  ASSERT_TRUE(shipped->userDataHeader && shipped->userDataContent);
+  UIUserDataHeader* header = shipped->userDataHeader.get();
+  UIUserDataContent* content = shipped->userDataContent.get();
+  const std::pair<const char*, engine::GameObject*> spinners[] = {{"avatar", header->loadingAvatar.get()},
+                                                                  {"cups", header->loadingEventCups.get()},
+                                                                  {"info", content->loadingInfo.get()},
+                                                                  {"ball", content->loadingBall.get()}};
+  header->ResetData();
+  content->ResetData();
+  shipped->OnShow("u-silent", false, false, false);
+  Step();
+  for (const auto& [name, spinner] : spinners) {
+    ASSERT_NE(spinner, nullptr) << name;
+    EXPECT_TRUE(spinner->activeSelf()) << name << " turns while the profile is on its way";
+  }
+  StepSeconds(10.5);
+  EXPECT_FALSE(shipped->Waiting());
+  EXPECT_FALSE(shipped->Filled());
+  for (const auto& [name, spinner] : spinners) EXPECT_FALSE(spinner->activeSelf()) << name;
 }
 
 TEST_F(UserDataPanelTest, OnlyItsOwnUsersAnswerFillsAndAReopeningAsksAgain) {

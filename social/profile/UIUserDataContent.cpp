@@ -244,6 +244,11 @@ void UIUserDataContent::ResetData() {
     stopWatchingInvites_ = Clubs().watchInvites([this](bool success) { ShowInvitedFeedback(success); });
 }
 
+void UIUserDataContent::EndLoading() {
+  Show(loadingInfo, false);
+  Show(loadingBall, false);
+}
+
 void UIUserDataContent::ResetScrollerContentY() {
   if (!scrollerContent) return;
   const engine::Vector2 at = scrollerContent->anchoredPosition();

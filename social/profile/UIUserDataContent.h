@@ -59,6 +59,8 @@ class UIUserDataContent : public engine::MonoBehaviour,
   void OnDestroy() override;
 
   void ResetData();
+  // Nothing more comes for the profile (no answer in time): the spinners stop.
+  void EndLoading();
   // The mark that says the shown user was invited to the player's club.
   void ShowInvitedFeedback(bool success);
   void FillData(const protocol::user_data& userData, bool forceIsInSameClub);

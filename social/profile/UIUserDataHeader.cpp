@@ -242,6 +242,11 @@ engine::Vector2 SizeOf(const engine::ui::RectTransform* rect) {
 
 }  // namespace
 
+void UIUserDataHeader::EndLoading() {
+  Shown(loadingAvatar, false);
+  if (loadingEventCups) loadingEventCups->SetActive(false);
+}
+
 void UIUserDataHeader::ResetData() {
   Shown(loadingAvatar, true);
   if (loadingEventCups) loadingEventCups->SetActive(true);

@@ -106,6 +106,8 @@ class UIUserDataHeader : public engine::MonoBehaviour {
   void Fields(engine::FieldVisitor& v) override;
 
   void ResetData();
+  // Nothing more comes for the profile (no answer in time): the spinners stop.
+  void EndLoading();
   void FillData(const protocol::user_data& userData, const std::string& userIdForImage, bool profileImageSize,
                 bool hideNumber, const std::optional<std::string>& overridingId);
 
