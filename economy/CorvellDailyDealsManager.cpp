@@ -123,7 +123,7 @@ void CorvellDailyDealsManager::ReceivedDataFromServer(const protocol::shop_deal_
     data->offerID = card.id();
     data->remaining = card.remaining();
     data->max_buyable = card.max_buyable();
-    data->quantity = card.max_buyable() - card.remaining();
+    data->quantity = PriceLadder::CountLeft(card.max_buyable(), card.remaining());
     data->prizes.assign(card.costs().begin(), card.costs().end());
     data->currencies.assign(card.currencies().begin(), card.currencies().end());
     if (card.currencies_size() == 1 && card.currencies(0).find("cash") == std::string::npos &&
