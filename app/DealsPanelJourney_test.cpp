@@ -331,6 +331,37 @@ TEST_F(DealsPanelJourneyTest, ANewSetDuringAPurchaseWaitsForItsAnswerThenClosesA
   ASSERT_TRUE(RunUntil([] { return Panel() == nullptr; }, 60));
 }
 
+// A purchase the server refused holds no close back: a new set, or one arriving
+// while the refusal is on its way, closes the panel as when nothing was bought.
+TEST_F(DealsPanelJourneyTest, ARefusedPurchaseLetsANewSetCloseThePanel) {
+  answers->SetRefuseDeals(true);
+  CorvellDailyDealsManager& deals = *CorvellDailyDealsManager::GetInstance();
+  struct Case {
+    const char* name;
+    bool setBeforeTheRefusal;
+  };
+  int64_t stamp = deals.GetDealsGenerationTimestamp() + 86400;  // past the set pushed before a refusal
+  for (const Case& c : std::vector<Case>{{"a new set before the refusal", true}, {"a new set after it", false}}) {
+    SCOPED_TRACE(c.name);
+    // In the first case the server pushes a new set before it refuses.
+    newSetBeforeAnswer = c.setBeforeTheRefusal;
+    UIDailyDealDescriptionPanel& panel = Open(DealAnswers::kCashDeal);
+    panel.Signal_OnBuyRelease();
+    if (!c.setBeforeTheRefusal) {
+      ASSERT_TRUE(RunUntil([&panel] { return !panel.purchaseWaiting; }, 300)) << "the refusal ends the wait";
+      EXPECT_NE(Panel(), nullptr) << "the player may try again";
+      req set;
+      set.set_type(req::UpdateShopCards);
+      *set.mutable_shop_deal_status_data() = answers->Status();
+      set.mutable_shop_deal_status_data()->set_creation_timestamp(stamp += 86400);
+      ASSERT_TRUE(peer_->Push(peer_->Connections(), set));
+    }
+    ASSERT_TRUE(RunUntil([] { return Panel() == nullptr; }, 300));
+    EXPECT_FALSE(panel.purchaseWaiting);
+    EXPECT_EQ(Offer(DealAnswers::kCashDeal)->GetRemaining(), 1) << "nothing bought";
+  }
+}
+
 TEST_F(DealsPanelJourneyTest, AStoreDealShowsTheStoresPriceWithoutACurrencyIcon) {
   UIDailyDealDescriptionPanel& panel = Open(DealAnswers::kStoreDeal);
   EXPECT_TRUE(Active(panel.onlyCurrencyGO));

@@ -50,6 +50,11 @@ void PurchaseAnswered(const std::string& productId, bool successful) {
   if (ReroraPromoManager* promotions = ReroraPromoManager::Get()) promotions->OnPurchaseComplete(productId, successful);
 }
 
+// A store purchase started afresh: an earlier attempt the store never answered is over.
+void PurchaseStarted(const std::string& productId) {
+  if (ReroraPromoManager* promotions = ReroraPromoManager::Get()) promotions->OnPurchaseStarted(productId);
+}
+
 }  // namespace
 
 void GameControllerServices::PromoTriggerPurchaseValidated(const std::string& catalogueId) { ProductPurchased(catalogueId); }
@@ -180,6 +185,7 @@ void BindGamePromotions(UnwiredList&) {
   };
   ZeviveDoVari::hooks().promoPurchaseEvent = ProductPurchased;
   ZeviveDoVari::hooks().promoPurchaseComplete = PurchaseAnswered;
+  ZeviveDoVari::hooks().promoPurchaseStarted = PurchaseStarted;
   net::FeatureServices::promoPurchaseComplete = PurchaseAnswered;
   // The season's start and end and the leaderboard page's visits are promotion moments too.
   CorvellSeasonPassManager::hooks().seasonStarted = [](const std::string& seasonId) {

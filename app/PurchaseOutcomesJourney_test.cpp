@@ -13,7 +13,10 @@
 
 #include "economy/ZeviveDoVari.h"
 #include "platform/DesktopPurchasePlugin.h"
+#include "promotions/PromoManager.h"
 #include "promotions/engine/ActionManager.h"
+#include "promotions/engine/Offer.h"
+#include "promotions/engine/OfferConfig.h"
 #include "promotions/engine/PromoSystem.h"
 #include "promotions/engine/StorageUtils.h"
 #include "testing/StoreClientFixture.h"
@@ -115,8 +118,9 @@ TEST_F(PurchaseOutcomesJourneyTest, EachOutcomeReachesTheAskerAndBooksTheWaiting
     answers_->SetVerdict(c.verdict);
     plugin_->SetFinishFails(c.finishFails);
     plugin_->Script({c.store, ""});
-    TwoPromotionPurchasesWait();
     Buy();
+    // As an offer's action does: it waits once its purchase has started.
+    TwoPromotionPurchasesWait();
     if (c.lateAnswer) {
       RunSeconds(31);
       ASSERT_EQ(heard_, std::vector<Heard>{timedOut});
@@ -140,6 +144,61 @@ TEST_F(PurchaseOutcomesJourneyTest, EachOutcomeReachesTheAskerAndBooksTheWaiting
       ASSERT_TRUE(RunUntil([&] { return plugin_->OwnedCount() == 0; }));
       RunSeconds(1);
     }
+  }
+}
+
+// A store that never answers leaves an offer's purchase waiting past the
+// time-out. The product's next purchase, from the shop or again from the
+// offer, gives that attempt up: its answer counts only for what it answers,
+// and nothing of the silent attempt stays saved for the next start.
+TEST_F(PurchaseOutcomesJourneyTest, APurchaseTheStoreNeverAnsweredIsGivenUpByTheProductsNextPurchase) {
+  using namespace Quillon::PromoSystem;
+  struct Case {
+    const char* name;
+    bool againFromTheOffer;
+    int32_t offerCount;
+  };
+  SignedInWithProducts();
+  int n = 0;
+  for (const Case& c : std::vector<Case>{{"then bought in the shop", false, 0}, {"then bought again from the offer", true, 1}}) {
+    SCOPED_TRACE(c.name);
+    auto config = std::make_shared<OfferConfig>();
+    config->name = config->offerId = "SilentStoreOffer" + std::to_string(n++);
+    config->campaignId = "SilentStore";
+    ActionConfig buy;
+    buy.ActionId = "buy";
+    buy.MethodName = "Purchase";
+    buy.Parameter = kProduct;
+    buy.OfferName = config->name;
+    config->actionConfigs.push_back(buy);
+    PromoManager::Instance()->LoadCampaign({config});
+    Offer* offer = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (offer = PromoSystem::Instance()->GetOffer(config->name)) != nullptr; }, 60));
+    reports_.clear();
+    heard_.clear();
+
+    plugin_->Script({Outcome::Silent, ""});
+    ActionManager::ExecuteAction(buy, *offer, nullptr);
+    ASSERT_EQ(ActionManager::WaitingActions().size(), 1u);
+    RunSeconds(31);
+    ASSERT_EQ(Reported(), (std::vector<Heard>{{R::TimedOut, false, false, false}}));
+    EXPECT_FALSE(ZeviveDoVari::Instance()->PurchaseIsInProgress());
+    EXPECT_EQ(ActionManager::WaitingActions().size(), 1u) << "the time-out books nothing";
+
+    plugin_->Script({Outcome::Paid, ""});
+    if (c.againFromTheOffer) {
+      ActionManager::ExecuteAction(buy, *offer, nullptr);
+    } else {
+      Buy();
+    }
+    ASSERT_TRUE(RunUntil([&] { return reports_.size() == 2; }));
+    RunSeconds(1);
+    EXPECT_EQ(Reported().back(), (Heard{R::Success, true, false, false}));
+    EXPECT_EQ(offer->GetActionCount("buy"), c.offerCount) << "only a purchase of the offer counts for it";
+    EXPECT_TRUE(ActionManager::WaitingActions().empty());
+    const std::optional<std::string> stored = StorageUtils::LoadFromDisk(ActionManager::Key, PromoSystem::PromoSystemDomain);
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_TRUE(ActionManager::ReadWaitingActions(*stored).empty()) << "nothing waits for the next start";
   }
 }
 

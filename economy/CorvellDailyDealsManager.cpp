@@ -123,7 +123,7 @@ void CorvellDailyDealsManager::ReceivedDataFromServer(const protocol::shop_deal_
     data->offerID = card.id();
     data->remaining = card.remaining();
     data->max_buyable = card.max_buyable();
-    data->quantity = card.max_buyable() - card.remaining();
+    data->quantity = PriceLadder::CountLeft(card.max_buyable(), card.remaining());
     data->prizes.assign(card.costs().begin(), card.costs().end());
     data->currencies.assign(card.currencies().begin(), card.currencies().end());
     if (card.currencies_size() == 1 && card.currencies(0).find("cash") == std::string::npos &&
@@ -196,6 +196,7 @@ void CorvellDailyDealsManager::InAppDealNotOpened(const std::string& dealId) {
   if (dealId != waitingInAppDeal) return;
   waitingInAppDeal.clear();
   inAppDealOffer.reset();
+  if (!OnDealPurchaseFailed.Empty()) OnDealPurchaseFailed.Invoke(dealId);
 }
 
 bool CorvellDailyDealsManager::BuyDealCardRequest(const std::string& dealId) {
@@ -205,6 +206,7 @@ bool CorvellDailyDealsManager::BuyDealCardRequest(const std::string& dealId) {
     engine::Debug::LogWarning("[CorvellDailyDealsManager] deal " + dealId + " not sent: no connection");
     EndWait();
     UIRoot::ShowFeedbackNegativeMessage(LocalizationManager::Localized("purchase_negative"));
+    if (!OnDealPurchaseFailed.Empty()) OnDealPurchaseFailed.Invoke(dealId);
     return false;
   }
   return true;
@@ -218,6 +220,7 @@ void CorvellDailyDealsManager::OnPurchaseAnswer(const std::string& purchaseId, b
     processingProductPrice.erase(purchaseId);
     EndWait();
     UIRoot::ShowFeedbackNegativeMessage(LocalizationManager::Localized("purchase_negative"));
+    if (!OnDealPurchaseFailed.Empty()) OnDealPurchaseFailed.Invoke(purchaseId);
     return;
   }
   GrantApplier& applier = GrantApplier::Instance();

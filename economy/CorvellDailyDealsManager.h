@@ -87,6 +87,8 @@ class CorvellDailyDealsManager : public DailyDeals::DailyDealsManager {
   bool IsWaitingForResponse() const { return waitingForResponse; }
 
   engine::Event<const std::string&> OnDealBought;
+  // A deal purchase ended without the deal: refused, not sent, or the store deal not opened.
+  engine::Event<const std::string&> OnDealPurchaseFailed;
 
  private:
   void ShowProducts(const Products& products, bool matched);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/Manager.h"
+#include "economy/PriceLadder.h"
 
 namespace DailyDeals {
 
@@ -54,7 +55,7 @@ class DailyOffer {
   int32_t index = -1;
 
   int32_t GetQuantity() const { return offerData ? offerData->quantity : 0; }
-  int32_t GetRemaining() const { return offerData ? offerData->remaining - boughtInThisSession : 0; }
+  int32_t GetRemaining() const { return offerData ? PriceLadder::CountLeft(offerData->remaining, boughtInThisSession) : 0; }
   bool GetCanBeBought() const { return GetRemaining() > 0; }
   // The current step of the ladder; past the end the last entry holds.
   int32_t GetPrice() const;

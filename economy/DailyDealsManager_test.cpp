@@ -1,5 +1,6 @@
 #include "economy/DailyDealsManager.h"
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,6 +72,30 @@ TEST_F(DailyDealsTest, ThePriceLadderRisesWithEachConfirmedPurchaseAndHoldsItsLa
   EXPECT_EQ(deals->GetCurrentOfferById("c")->GetCurrency(), "");
   EXPECT_FALSE(deals->BoughtResult("nope"));
   EXPECT_FALSE(deals->BuyDealCardRequest("nope"));
+}
+
+// Counts are the server's, bought once here: extreme ones price the last step and never wrap into a purchase.
+TEST_F(DailyDealsTest, ExtremeServerCountsNeitherWrapTheLadderNorTheRemainingCount) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+  struct Case {
+    const char* name;
+    int32_t remaining;
+    int32_t maxBuyable;
+    int32_t price;
+    bool canBuy;
+  };
+  for (const Case& c : std::vector<Case>{{"all bought, huge period", -1, kMax, 400, false},
+                                         {"lowest remaining", kMin, 3, 400, false},
+                                         {"fresh, huge period", kMax, kMax, 200, true}}) {
+    SCOPED_TRACE(c.name);
+    deals->SetupDeals(Set({Offer("x", {100, 200, 400}, c.remaining, c.maxBuyable)}));
+    deals->BoughtResult("x");
+    const auto offer = deals->GetCurrentOfferById("x");
+    EXPECT_EQ(offer->GetPrice(), c.price);
+    EXPECT_EQ(offer->GetCanBeBought(), c.canBuy);
+    EXPECT_EQ(deals->BuyDealCardRequest("x"), c.canBuy);
+  }
 }
 
 TEST_F(DailyDealsTest, ListenersHearNewSetsRefreshesPurchasesAndTheEndOnce) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/Manager.h"
+#include "economy/PriceLadder.h"
 #include "protocol/purchases.pb.h"
 
 class BallObj;
@@ -25,7 +26,7 @@ class DealsManager : public Manager<DealsManager> {
 
     int32_t GetProductId() const { return serverData.id(); }
     int32_t GetQuantity() const { return serverData.quantity(); }
-    int32_t GetRemaining() const { return serverData.remaining() - boughtInThisSession; }
+    int32_t GetRemaining() const { return PriceLadder::CountLeft(serverData.remaining(), boughtInThisSession); }
     bool GetCanBeBought() const { return GetRemaining() > 0; }
     int32_t GetPrice() const;
     // Empty with an empty price list.

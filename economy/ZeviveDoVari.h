@@ -136,6 +136,8 @@ class ZeviveDoVari : public Manager<ZeviveDoVari>, public InAppsFlowWrapper::InA
     FK_HOOK(refreshFooter, void());
     FK_HOOK(promoPurchaseEvent, void(const std::string& catalogueId));
     FK_HOOK(promoPurchaseComplete, void(const std::string& catalogueId, bool successful));
+    // A store purchase of the product starts with no earlier answer of it still due.
+    FK_HOOK(promoPurchaseStarted, void(const std::string& catalogueId));
     FK_HOOK(ruledPurchaseCompleted, void(const std::string& catalogueId));
     FK_HOOK(isCustomizationItem, bool(int32_t id));
     FK_HOOK(isItemArtReady, bool(int32_t id));
@@ -166,6 +168,7 @@ class ZeviveDoVari : public Manager<ZeviveDoVari>, public InAppsFlowWrapper::InA
 
   // ---- the pay-out (ZeviveDoVariGrants.cpp) ----
   void OnPurchaseBegan(const InAppsFlowWrapper::Utils::InAppPurchase& purchase) override;
+  void OnPurchaseStartedAfresh(const std::string& fullProductId) override;
   void OnPurchaseResult(const InAppsFlowWrapper::Utils::InAppPurchase& purchase) override;
   void OnNativeRestoreResult(bool success) override;
   void ShowPurchaseResultUiFeedback(const InAppsFlowWrapper::Utils::InAppPurchase& purchase);

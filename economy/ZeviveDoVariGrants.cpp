@@ -112,6 +112,12 @@ void ZeviveDoVari::OnPurchaseBegan(const InAppPurchase& purchase) {
   uiHelper().ShowFeedback_Processing();
 }
 
+// What waited on an earlier attempt of the product (one the store never
+// answered) would otherwise take this purchase's answer for its own.
+void ZeviveDoVari::OnPurchaseStartedAfresh(const std::string& fullProductId) {
+  if (H().promoPurchaseStarted) H().promoPurchaseStarted(RemoveProductIdHeader(fullProductId));
+}
+
 void ZeviveDoVari::OnNativeRestoreResult(bool success) {
   engine::Debug::Log(std::string("[ZeviveDoVari] restore ended: ") + (success ? "done" : "failed"));
   if (H().connectionTimeout) H().connectionTimeout(true);

@@ -257,6 +257,11 @@ void ReroraPromoManager::OnPurchaseComplete(const std::string& productId, bool s
       listener->OnPurchaseComplete();
 }
 
+void ReroraPromoManager::OnPurchaseStarted(const std::string& productId) {
+  if (PromoManager* promotions = PromoManager::Instance())
+    if (promotions->ActionDelegate() != nullptr) promotions->ActionDelegate()->OnPurchaseStarted(productId);
+}
+
 void ReroraPromoManager::SubscribeToPromoPurchase(PromoPurchaseListener* listener) {
   if (listener != nullptr) promoPurchaseListeners_.push_back(listener);
 }

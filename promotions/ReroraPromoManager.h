@@ -106,6 +106,8 @@ class ReroraPromoManager : public Manager<ReroraPromoManager> {
 
   // The store's answer for an offer's product: the engine's waiting action, then every listener.
   void OnPurchaseComplete(const std::string& productId, bool successful);
+  // A store purchase of the product starts afresh: what waited on an earlier attempt is given up.
+  void OnPurchaseStarted(const std::string& productId);
   void SubscribeToPromoPurchase(PromoPurchaseListener* listener);
   void UnsubscribeToPromoPurchase(PromoPurchaseListener* listener);
 

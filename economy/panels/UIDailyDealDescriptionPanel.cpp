@@ -109,10 +109,14 @@ void UIDailyDealDescriptionPanel::Unsubscribe() {
     if (ZeviveDoVari* store = ZeviveDoVari::Instance()) store->RemoveListener(this);
     subscribed_ = false;
   }
-  if (boughtToken_ != 0) {
-    if (CorvellDailyDealsManager* deals = Deals()) deals->OnDealBought.Unsubscribe(boughtToken_);
-    boughtToken_ = 0;
-  }
+  ForgetPurchase();
+}
+
+void UIDailyDealDescriptionPanel::ForgetPurchase() {
+  CorvellDailyDealsManager* deals = Deals();
+  if (boughtToken_ != 0 && deals != nullptr) deals->OnDealBought.Unsubscribe(boughtToken_);
+  if (failedToken_ != 0 && deals != nullptr) deals->OnDealPurchaseFailed.Unsubscribe(failedToken_);
+  boughtToken_ = failedToken_ = 0;
 }
 
 void UIDailyDealDescriptionPanel::OnDestroy() { Unsubscribe(); }
@@ -340,8 +344,19 @@ void UIDailyDealDescriptionPanel::Signal_OnBuyRelease() {
     if (card) card->bought = false;
   if (boughtToken_ == 0)
     boughtToken_ = deals->OnDealBought.Subscribe([this](const std::string& id) { OnDealBought(id); });
-  deals->TryBuyDeal(offer->offerData->offerID);
+  if (failedToken_ == 0)
+    failedToken_ = deals->OnDealPurchaseFailed.Subscribe([this](const std::string& id) { OnDealPurchaseFailed(id); });
   purchaseWaiting = true;
+  // A purchase that did not start waits for nothing.
+  if (!deals->TryBuyDeal(offer->offerData->offerID)) purchaseWaiting = false;
+}
+
+void UIDailyDealDescriptionPanel::OnDealPurchaseFailed(const std::string& purchaseId) {
+  if (!purchaseWaiting || !offer || !offer->offerData || purchaseId != offer->offerData->offerID) return;
+  purchaseWaiting = false;
+  ForgetPurchase();
+  // A new set or the set's end came meanwhile: the close it asked for goes ahead.
+  if (closeRequested && gameObject()->activeInHierarchy() && !exiting) ClosePopupInternal();
 }
 
 void UIDailyDealDescriptionPanel::OnDealBought(const std::string& /*purchaseId*/) {
@@ -351,10 +366,7 @@ void UIDailyDealDescriptionPanel::OnDealBought(const std::string& /*purchaseId*/
     card->alreadyAnimated = false;
     card->bought = true;
   }
-  if (boughtToken_ != 0) {
-    if (CorvellDailyDealsManager* deals = Deals()) deals->OnDealBought.Unsubscribe(boughtToken_);
-    boughtToken_ = 0;
-  }
+  ForgetPurchase();
   if (!closeRequested) return;
   SetText(tfCost, LocalizationManager::Localized("menu_ok"));
   SetText(tfBuyLabel, "");

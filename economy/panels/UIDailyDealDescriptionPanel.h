@@ -72,6 +72,8 @@ class UIDailyDealDescriptionPanel : public UIScenePanel,
   void Signal_OnBuyRelease();
   void Signal_OnCloseRelease();
   void OnDealBought(const std::string& purchaseId);
+  // The purchase pressed here ended without the deal: a close it held back goes ahead.
+  void OnDealPurchaseFailed(const std::string& purchaseId);
   void AnimateBought();
   void CloseDelayed(float delay);
   void ClosePopupInternal();
@@ -99,5 +101,7 @@ class UIDailyDealDescriptionPanel : public UIScenePanel,
   engine::Routine GrowDescription(std::string text);
 
   engine::EventToken boughtToken_ = 0;
+  engine::EventToken failedToken_ = 0;
+  void ForgetPurchase();
   bool subscribed_ = false;
 };

@@ -153,7 +153,10 @@ bool AbstractPurchaseFlow::PurchaseProduct(const std::string& productIdHeader, c
   }
   // A new purchase of a product that timed out earlier is reported afresh,
   // unless the store's paid transaction of that one still waits for its answer.
-  if (TokenOf(pendingPurchases_.Get(fullProductId).extraParameters).empty()) timedOut_.erase(fullProductId);
+  if (TokenOf(pendingPurchases_.Get(fullProductId).extraParameters).empty()) {
+    timedOut_.erase(fullProductId);
+    if (listener_ != nullptr) listener_->OnPurchaseStartedAfresh(fullProductId);
+  }
   pendingPurchases_.AddIfMissing(fullProductId, payload);
   store_->PurchaseProduct(productIdHeader, productId, payload);
   return true;

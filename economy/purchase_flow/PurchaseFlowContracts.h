@@ -39,6 +39,9 @@ class PurchaseFlowListener {
   virtual void OnPurchaseResult(const Utils::InAppPurchase& purchase) = 0;
   virtual void TrackPurchase(const Utils::InAppPurchase& purchase) = 0;
   virtual void OnNativeRestoreResult(bool success) = 0;
+  // A purchase of the product starts with no earlier paid transaction of it
+  // still to answer: an earlier attempt's answer is no longer due.
+  virtual void OnPurchaseStartedAfresh(const std::string& /*fullProductId*/) {}
 };
 
 namespace Store {

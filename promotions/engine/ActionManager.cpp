@@ -140,6 +140,16 @@ void ActionManager::RemoveActionsForOffer(const std::string& offerName) {
   std::erase_if(waitingActions_, [&](const ActionConfig& action) { return action.OfferName == offerName; });
 }
 
+void ActionManager::DropWaitingActions(const std::string& methodName, const std::string& parameter) {
+  const size_t dropped = std::erase_if(waitingActions_, [&](const ActionConfig& action) {
+    return action.MethodName == methodName && action.Parameter == parameter;
+  });
+  if (dropped == 0) return;
+  engine::Debug::Log("Promotion: " + std::to_string(dropped) + " waiting '" + methodName + "' of " + parameter +
+                     " dropped: a new attempt starts and theirs will not be answered");
+  SaveWaitingActions();
+}
+
 std::string ActionManager::WriteWaitingActions(const std::vector<ActionConfig>& actions) {
   XmlOut out;
   out.Begin("ArrayOfActionConfig");

@@ -26,6 +26,9 @@ class ActionManager {
   static void ProcessActionInfo(Offer& offer, const ActionConfig& actionConfig, bool success);
   static void ProcessDelayedActionInfo(const ActionConfig& actionConfig, bool success);
   static void RemoveActionsForOffer(const std::string& offerName);
+  // Forgets, unbooked, every waiting action of that operation and parameter whose
+  // outcome will never be reported (its attempt was given up); saves the list.
+  static void DropWaitingActions(const std::string& methodName, const std::string& parameter);
 
   static void SaveWaitingActions();
   static void LoadWaitingActions();

@@ -185,6 +185,25 @@ TEST_F(ActionManagerTest, OutcomeForAnOfferThatIsGoneDropsAllItsWaitingActions) 
   EXPECT_TRUE(heard_.empty());
 }
 
+// A new purchase of a product gives up its earlier attempts: their waits go unbooked,
+// stored so, and the waits of other products stay.
+TEST_F(ActionManagerTest, ANewPurchaseOfAProductDropsItsEarlierWaitsOnlyUnbooked) {
+  ActionConfig action = ActiveOfferWith(Buy(0));
+  actions_->result = ActionResult::Delayed;
+  ActionManager::ExecuteAction(action, *Get("Shop"), nullptr);
+  ActionManager::ExecuteAction(action, *Get("Shop"), nullptr);
+  action.Parameter = "gems_20";
+  ActionManager::ExecuteAction(action, *Get("Shop"), nullptr);
+  actions_->OnPurchaseStarted("gems_10");
+  ASSERT_EQ(ActionManager::WaitingActions().size(), 1u);
+  EXPECT_EQ(ActionManager::WaitingActions().front().Parameter, "gems_20");
+  EXPECT_TRUE(heard_.empty()) << "nothing booked";
+  EXPECT_EQ(Get("Shop")->GetActionCount(action.ActionId), 0);
+  Restart();
+  ASSERT_EQ(ActionManager::WaitingActions().size(), 1u);
+  EXPECT_EQ(ActionManager::WaitingActions().front().Parameter, "gems_20");
+}
+
 TEST_F(ActionManagerTest, StoredListReadsBackAndBadListsAreRefused) {
   ActionConfig action = Buy(2);
   action.OfferName = "Shop & <Co>";

@@ -47,6 +47,10 @@ void DefaultActionDelegate::OnPurchaseComplete(const std::string& transactionId,
   ActionManager::NotifySuccess("Purchase", transactionId, success);
 }
 
+void DefaultActionDelegate::OnPurchaseStarted(const std::string& transactionId) {
+  ActionManager::DropWaitingActions("Purchase", transactionId);
+}
+
 ActionResult DefaultActionDelegate::OpenURL(const std::string& url) {
   if (url.empty()) return ActionResult::Fail;
   // Offers come from downloaded campaigns: only web pages over TLS and store pages open.

@@ -23,6 +23,7 @@ class DefaultActionDelegate : public IPromoActionDelegate {
   ActionResult RedirectToTarget(const std::string& target, Offer* offer) override;
   ActionResult Purchase(const std::string& transactionId) override;
   void OnPurchaseComplete(const std::string& transactionId, bool success) override;
+  void OnPurchaseStarted(const std::string& transactionId) override;
   ActionResult OpenURL(const std::string& url) override;
   ActionResult Dismiss() override { return ActionResult::Success; }
   std::optional<std::string> MapActionTypeName(const std::optional<std::string>& actionType) override;

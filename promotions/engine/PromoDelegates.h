@@ -27,6 +27,8 @@ class IPromoActionDelegate {
   virtual ActionResult RedirectToTarget(const std::string& target, Offer* offer) = 0;
   virtual ActionResult Purchase(const std::string& transactionId) = 0;
   virtual void OnPurchaseComplete(const std::string& transactionId, bool success) = 0;
+  // A new purchase of the transaction starts: earlier attempts will get no answer of their own.
+  virtual void OnPurchaseStarted(const std::string& /*transactionId*/) {}
   virtual ActionResult OpenURL(const std::string& url) = 0;
   virtual ActionResult Dismiss() = 0;
   virtual std::optional<std::string> MapActionTypeName(const std::optional<std::string>& actionType) = 0;
