@@ -123,6 +123,15 @@ void ServerConnection::EnterGameQueueResultReceived(const protocol::enter_game_q
   if (S::freeMatchTargets) S::freeMatchTargets();
   StopMatchmakingTimeout();
   if (result.result() == protocol::enter_game_queue_result::Success) return;
+  // The refusal of a queue the player has already left has nobody waiting in it:
+  // it must not take him from where he went.
+  const ClientState state = CurrentState();
+  if (state != ClientState::Matching && state != ClientState::Rematching) {
+    engine::Debug::LogWarning("[ServerConnection] queue refusal " +
+                              protocol::enter_game_queue_result::result_enum_Name(result.result()) +
+                              " after the queue was left; dropped");
+    return;
+  }
   StartRoutine(OnExitGameQueue("ERROR: " + protocol::enter_game_queue_result::result_enum_Name(result.result())));
 }
 

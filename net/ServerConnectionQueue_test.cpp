@@ -208,6 +208,35 @@ TEST_F(QueueTest, SuccessStopsTheTimeOutForGoodAndARefusalLeavesWithItsError) {
   EXPECT_EQ(KindsAfter(before), std::vector<req::type_enum>{req::LeaveGameQueue});
 }
 
+// A refusal that comes after the player left the queue (by the back button or
+// the time-out) has nobody waiting: it neither shows its error nor moves him.
+TEST_F(QueueTest, ARefusalAfterTheQueueWasLeftLeavesThePlayerWhereHeWent) {
+  struct Case {
+    const char* name;
+    bool byTimeOut;
+  };
+  for (const Case& c : {Case{"left by the back button", false}, Case{"left by the time-out", true}}) {
+    SCOPED_TRACE(c.name);
+    sc->StartMultiplayerSession(4);
+    if (c.byTimeOut) {
+      StepSeconds(6.0, 0.25);
+    } else {
+      sc->LeaveGameQueue("MainPage", false);
+    }
+    ASSERT_EQ(sc->CurrentState(), ClientState::Offgame);
+    // Off to the shop, where the late answer finds him.
+    S::goToPage("ShopPage");
+    feedback.clear();
+    const size_t before = peer_->Received().size();
+    Answer(protocol::enter_game_queue_result::InsufficientFunds);
+    StepSeconds(1.5, 0.25);
+    EXPECT_TRUE(feedback.empty());
+    EXPECT_EQ(pages.back(), "ShopPage");
+    EXPECT_EQ(sc->CurrentState(), ClientState::Offgame);
+    EXPECT_EQ(KindsAfter(before), std::vector<req::type_enum>{});
+  }
+}
+
 TEST_F(QueueTest, TheTimeOutTellsThePlayerQuitsAndLeavesToItsPage) {
   S::localizedText = [](const std::string& key) { return "<" + key + ">"; };
   for (bool inCareer : {false, true}) {
