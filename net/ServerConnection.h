@@ -833,6 +833,8 @@ class ServerConnection : public Manager<ServerConnection> {
   engine::RoutineHandle gameResultsDelayedRoutine_;
   std::string botMatchId_;
   bool botMatchStart_ = false;
+  // A bot match runs whose end the server has not been sent: no reward can be its.
+  bool botMatchUnreported_ = false;
   bool botShotTheBall_ = false;
   engine::RoutineHandle botBlockedRoutine_;
   engine::RoutineHandle startTurnRoutine_;
