@@ -217,13 +217,16 @@ TEST_F(QueueTest, ARefusalAfterTheQueueWasLeftLeavesThePlayerWhereHeWent) {
   };
   for (const Case& c : {Case{"left by the back button", false}, Case{"left by the time-out", true}}) {
     SCOPED_TRACE(c.name);
+    const size_t queued = CountOf(req::EnterGameQueueRequest), left = CountOf(req::LeaveGameQueue);
     sc->StartMultiplayerSession(4);
+    ASSERT_TRUE(Reaches(req::EnterGameQueueRequest, queued + 1));
     if (c.byTimeOut) {
       StepSeconds(6.0, 0.25);
     } else {
       sc->LeaveGameQueue("MainPage", false);
     }
     ASSERT_EQ(sc->CurrentState(), ClientState::Offgame);
+    ASSERT_TRUE(Reaches(req::LeaveGameQueue, left + 1));
     // Off to the shop, where the late answer finds him.
     S::goToPage("ShopPage");
     feedback.clear();
