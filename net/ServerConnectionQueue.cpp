@@ -258,7 +258,9 @@ void ServerConnection::MatchRequestReceived(const protocol::match_request& data)
 void ServerConnection::RematchDeclinedReceived(const protocol::match_request_declined& data) {
   const std::string page = S::ActivePageName();
   if (page.empty()) return;
-  if (page == kRewardPage) {
+  // A friend who declines an earlier challenge refuses no rematch: only a
+  // rematch refusal ends the reward page's negotiation.
+  if (page == kRewardPage && data.is_rematch()) {
     if (S::onRematchOpponentRefused) S::onRematchOpponentRefused();
     rematchNegotiationRequested = false;
     SetCurrentState(ClientState::Offgame);

@@ -327,6 +327,26 @@ TEST_F(QueueTest, RematchWishesCountOnlyOnTheRewardPageAndADeclineAlwaysSendsBot
   EXPECT_EQ(sc->CurrentState(), ClientState::Offgame);
 }
 
+// A friend declining an old challenge while the player is on the reward page
+// is told as a challenge's refusal; the rematch asked of the last opponent
+// goes on.
+TEST_F(QueueTest, AChallengeDeclinedOnTheRewardPageLeavesTheRematchAlone) {
+  int32_t refusals = 0;
+  std::vector<std::string> challengeDeclines;
+  S::onRematchOpponentRefused = [&] { ++refusals; };
+  S::declineInviteReceived = [&](const protocol::match_request_declined& d) { challengeDeclines.push_back(d.opponent_id()); };
+  activePage = "RewardPage";
+  sc->SendRematchRequest();
+  protocol::match_request_declined friendSaidNo;
+  friendSaidNo.set_opponent_id("friend-3");
+  friendSaidNo.set_is_rematch(false);
+  sc->RematchDeclinedReceived(friendSaidNo);
+  EXPECT_EQ(refusals, 0);
+  EXPECT_EQ(challengeDeclines, std::vector<std::string>{"friend-3"});
+  EXPECT_TRUE(sc->rematchNegotiationRequested);
+  EXPECT_EQ(sc->CurrentState(), ClientState::Rematching);
+}
+
 // ---------------------------------------------------------------- the start
 
 protocol::game_starting Pairing(int32_t seat, const std::string& name = "Ann_X_7", const std::string& version = "85") {
