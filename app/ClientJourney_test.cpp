@@ -23,6 +23,7 @@
 #include "app/JourneyLog.h"
 #include "config/ConfigurationManager.h"
 #include "core/UIPreloader.h"
+#include "customization/SkillsManager.h"
 #include "login/ReroraLoginDataPersistence.h"
 #include "login/ReroraLoginFlow.h"
 #include "net/ServerConnection.h"
@@ -308,6 +309,40 @@ TEST_F(SessionSettlementJourneyTest, AHeldBackCoinUpdateReachesTheWalletWhenRepl
   EXPECT_TRUE(root->acquisitionFeedbackGo && root->acquisitionFeedbackGo->activeInHierarchy());
   EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, 777u);
   EXPECT_TRUE(GameManager::userInfoUpdateDataDelayed.empty());
+}
+
+// The replay of a held-back update only sets the balance: the card that its
+// skill brought, and what its listeners heard, came with its arrival.
+TEST_F(SessionSettlementJourneyTest, AHeldBackUpdateNamingASkillBringsItsCardOnce) {
+  constexpr int32_t kSkill = 9001;
+  ReturningGuest("u-settle", "settle-guest-token", 3, [](protocol::session_state& data) {
+    protocol::user_info_update* bonus = data.mutable_upgrade_bonus();
+    bonus->set_type(protocol::user_info_update::Cash);
+    bonus->set_delta_amount(40);
+  });
+  peer_->SetResponder([](const protocol::req& request, std::vector<protocol::req>& replies) {
+    if (request.type() == protocol::req::UserInfoRequest) {
+      replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 3));
+    }
+    if (request.type() != protocol::req::CreateSession) return;
+    protocol::req coins;
+    coins.set_type(protocol::req::UserInfoUpdate);
+    protocol::user_info_update* update = coins.mutable_user_info_update_data();
+    update->set_type(protocol::user_info_update::Coins);
+    update->set_final_amount(777);
+    update->set_skill_id(kSkill);
+    protocol::RequiredFields::FillDefaults(coins);
+    replies.push_back(coins);
+  });
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return !GameManager::userInfoUpdateDataDelayed.empty(); }));
+  Rerora::SkillsManager& skills = Rerora::SkillsManager::Instance();
+  ASSERT_NE(skills.GetSkill(kSkill), nullptr);
+  const int32_t cards = skills.GetSkill(kSkill)->Quantity;
+
+  ASSERT_TRUE(RunUntil([] { return GameManager::userInfoUpdateDataDelayed.empty(); }));
+  EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, 777u);
+  EXPECT_EQ(skills.GetSkill(kSkill)->Quantity, cards);
 }
 
 }  // namespace

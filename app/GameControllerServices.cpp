@@ -237,7 +237,8 @@ CompetitionData GameControllerServices::Competition() {
 }
 
 void GameControllerServices::UserInfoUpdated(const protocol::user_info_update& update) {
-  if (ServerConnection* connection = ServerConnection::Instance()) connection->UserInfoUpdated(update);
+  // Only held-back updates come this way: their listeners heard them on arrival.
+  if (ServerConnection* connection = ServerConnection::Instance()) connection->ApplyHeldUserInfoUpdate(update);
 }
 
 bool GameControllerServices::GetGameWon() {

@@ -427,7 +427,11 @@ void GameManager::OnConsolationPrizeReceived(const protocol::user_info_update* u
   payout.kind = "consolation";
   payout.key = net::RequestLedger::KeyOfAnswer("consolation");
   payout.AddUpdate(*updateData);
-  GrantApplier::Instance().Apply(payout);
+  // A copy of an answer already paid tells of nothing new.
+  if (GrantApplier::Instance().Apply(payout) == GrantApplier::Outcome::AlreadyApplied) {
+    engine::Debug::LogWarning("[GameManager] the same consolation prize came again; shown once");
+    return;
+  }
   Services().ShowAcquisitionFeedback(LocalizationManager::Localized("consolation_prize_title"), LocalizationManager::Localized("consolation_prize_desc"),
                                      updateData->delta_amount(),
                                      updateData->type() == protocol::user_info_update::Cash, kConsolationProductIndex,

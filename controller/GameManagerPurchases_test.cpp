@@ -450,3 +450,36 @@ TEST_F(ControllerPurchasesTest, FreeCoinsAreTheServerAmountOrTheConfiguredBonus)
 }
 
 }  // namespace
+
+namespace {
+
+// A consolation prize the server sends twice is paid once and told of once:
+// the copy finds its answer paid already.
+TEST_F(ControllerPurchasesTest, AConsolationPrizeSentTwiceIsToldOfOnce) {
+  SignIn(std::nullopt);
+  connection->SetMessageHandler(req::LuckyShotConsolationResponse, [](const req& r) {
+    GameManager::Instance()->OnConsolationPrizeReceived(&r.lucky_shot_consolation_data().consolation_prize());
+  });
+  connection->SendLSConsolationRequest();
+  ASSERT_TRUE(StepUntil([this] {
+    for (const req& r : peer_->Received())
+      if (r.type() == req::LuckyShotConsolationRequest) return true;
+    return false;
+  }));
+  req answer;
+  answer.set_type(req::LuckyShotConsolationResponse);
+  protocol::lucky_shot_consolation* data = answer.mutable_lucky_shot_consolation_data();
+  data->set_result(protocol::lucky_shot_consolation::Success);
+  protocol::user_info_update* prize = data->mutable_consolation_prize();
+  prize->set_type(protocol::user_info_update::Coins);
+  prize->set_delta_amount(50);
+  prize->set_final_amount(1050);
+  connection->HandleIncoming(answer, 0.0);
+  EXPECT_EQ(player->userData.softCurrency, 1050u);
+  EXPECT_EQ(services->Count("AcquisitionFeedback 50"), 1u);
+  connection->HandleIncoming(answer, 0.0);
+  EXPECT_EQ(player->userData.softCurrency, 1050u);
+  EXPECT_EQ(services->Count("AcquisitionFeedback 50"), 1u);
+}
+
+}  // namespace

@@ -459,7 +459,7 @@ class GameManagerServices {
   virtual bool ClubUnlockPopupActive() { return false; }
   virtual void AnalyticsOnIncentivePopup() {}
   virtual std::optional<WhatsNewRules> GetWhatsNewRules() { return std::nullopt; }
-  // What the connection does with a user-info update; by default the
-  // profile applies it.
+  // What the connection does with a user-info update held back while a prize
+  // showed (its listeners heard it on arrival); by default the profile applies it.
   virtual void UserInfoUpdated(const protocol::user_info_update& update);
 };

@@ -489,8 +489,10 @@ void LuckyShotManager::OnShotEnded() {
   rewardCollected = lastHitIndex == -1;
   Vector3 local = lastHitPosition;
   if (targetPlaceholder) local = targetPlaceholder->InverseTransformPoint(lastHitPosition);
-  if (ServerConnection* connection = Connection())
+  if (ServerConnection* connection = Connection()) {
+    resultAskedAfter = connection->SentSoFar();
     connection->SendMinigameResult(lastHitIndex, currentSetupId, WireX(local.x), local.y);
+  }
   StartRoutine(CameraFinalAnimation(1.0f, wasFree));
 }
 
@@ -521,6 +523,12 @@ void LuckyShotManager::PayKickResult(const protocol::minigame_response& result) 
 
 void LuckyShotManager::OnResultResponse(const protocol::minigame_response& result) {
   PayKickResult(result);
+  // A kick given up on before this one: paid now, but not shown as this kick's result.
+  ServerConnection* connection = Connection();
+  if (resultAskedAfter && connection != nullptr && !connection->HandlingAnswerSentAfter(*resultAskedAfter)) {
+    engine::Debug::LogWarning("[LuckyShot] the result of an earlier kick came late; not taken for this kick");
+    return;
+  }
   responseResult = std::make_shared<protocol::minigame_response>(result);
   responseArrived = true;
   clientServerDesync = false;

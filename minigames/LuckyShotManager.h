@@ -18,6 +18,7 @@
 #include "engine/Routine.h"
 #include "engine/math/Vector3.h"
 #include "match/striker/PlayerShots.h"
+#include "net/RequestLedger.h"
 
 namespace engine {
 class GameObject;
@@ -118,6 +119,9 @@ class LuckyShotManager : public Manager<LuckyShotManager> {
   engine::Vector3 lastHitPosition{};
   std::shared_ptr<protocol::minigame_response> responseResult;
   bool responseArrived = false, hasWonPrize = false, rewardCollected = false, clientServerDesync = false;
+  // What the connection had sent before the last kick's result: an answer to
+  // an earlier request is a kick given up on, not this one's.
+  std::optional<net::RequestLedger::Mark> resultAskedAfter;
   // The prize popup of the last result, while it lives.
   engine::Ref<UIAcquisitionFeedbackPopup> prizePopup;
   bool winSomethingThisSession = false, waitingForTutorialTap = false;

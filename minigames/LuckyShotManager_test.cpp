@@ -14,6 +14,7 @@
 #include "protocol/botmatch.pb.h"
 #include "protocol/session_state.pb.h"
 #include "testing/EngineFixture.h"
+#include "testing/net/OpenSessionFixture.h"
 #include "ui/UIRoot.h"
 
 namespace {
@@ -210,6 +211,61 @@ TEST(LuckyShotWireTest, AHitOnTheCentreLineIsSentJustOffIt) {
 
 // After a won circle the mode waits for the prize: as long as its popup
 // shows, and a bounded time when none does.
+// A kick's answer is matched to the kick that asked: one that comes after its
+// kick was given up on is paid, but it is not the next kick's result, nor
+// does it mark the next kick's prize as won.
+class LuckyShotAnswerTest : public OpenSessionFixture {};
+
+TEST_F(LuckyShotAnswerTest, TheLateAnswerOfAKickGivenUpOnIsNotTheNextKicksResult) {
+  CreateObject("PlayerData")->AddComponent<PlayerData>();
+  LuckyShotManager* lucky = CreateObject("LuckyShot")->AddComponent<LuckyShotManager>();
+  protocol::lucky_shot status;
+  status.set_setupid(3);
+  status.set_prizeid(9);
+  status.set_secs_until_next_free_lucky_shot(100);
+  status.add_already_won(0);
+  status.add_already_won(0);
+  lucky->OnNewData(status);
+  sc->SetMessageHandler(protocol::req::MinigameResponse,
+                        [lucky](const protocol::req& r) { lucky->OnResultResponse(r.minigame_response_data()); });
+  auto answer = [](protocol::minigame_response::result_enum result, uint32_t shotsLeft) {
+    protocol::req r;
+    r.set_type(protocol::req::MinigameResponse);
+    protocol::minigame_response* data = r.mutable_minigame_response_data();
+    data->set_result(result);
+    data->set_attempts_left(shotsLeft);
+    data->mutable_prize()->set_type(protocol::user_info_update::Coins);
+    data->mutable_prize()->set_delta_amount(50);
+    data->set_secs_until_next_free_bonus(0);
+    data->set_is_gold(false);
+    return r;
+  };
+
+  // The first kick hits prize 0 and its answer is slow: the mode gives up on
+  // it (its waits have time-outs) and the player kicks again.
+  lucky->ChallengeOnGoing = lucky->ShotOnGoing = true;
+  lucky->lastHitIndex = 0;
+  lucky->OnShotEnded();
+  ASSERT_TRUE(Reaches(protocol::req::MinigameResult, 1));
+  // The second kick hits prize 1; then the first one's win arrives.
+  lucky->alreadyWonItems = {0, 0};
+  lucky->ChallengeOnGoing = lucky->ShotOnGoing = true;
+  lucky->lastHitIndex = 1;
+  lucky->OnShotEnded();
+  ASSERT_TRUE(Reaches(protocol::req::MinigameResult, 2));
+  ASSERT_TRUE(peer_->Push(peer_->Connections(), answer(protocol::minigame_response::Success, 4)));
+  ASSERT_TRUE(StepUntil([] { return LuckyShotManager::OwnedPremiumShots() == 4; }));
+  EXPECT_FALSE(lucky->responseArrived);
+  EXPECT_EQ(lucky->alreadyWonItems, (std::vector<int32_t>{0, 0}));
+
+  // The second kick's own answer is its result.
+  ASSERT_TRUE(peer_->Push(peer_->Connections(), answer(protocol::minigame_response::NotEligible, 3)));
+  ASSERT_TRUE(StepUntil([lucky] { return lucky->responseArrived; }));
+  EXPECT_FALSE(lucky->hasWonPrize);
+  EXPECT_TRUE(lucky->clientServerDesync);
+  EXPECT_EQ(LuckyShotManager::OwnedPremiumShots(), 3);
+}
+
 TEST_F(LuckyShotManagerTest, TheFinalWaitHoldsWhileThePrizePopupShowsAndEndsWithoutOne) {
   for (const bool withPopup : {true, false}) {
     SCOPED_TRACE(withPopup ? "popup" : "no popup");

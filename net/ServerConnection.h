@@ -326,6 +326,9 @@ class ServerConnection : public Manager<ServerConnection> {
   void SendServerTimeRequest();
   void UserInfoReceived(const protocol::user_info_result& result);
   void UserInfoUpdated(const protocol::user_info_update& update);
+  // A balance update held back while a prize showed: its listeners, card and
+  // season points were had on arrival, so only the balance is set now.
+  void ApplyHeldUserInfoUpdate(const protocol::user_info_update& update);
   void ServerTimeReceived(uint64_t serverTimestamp);
   void ConfigurationChangedReceived(const protocol::req& r);
   void OnTriggerResponse(const protocol::req& r);
@@ -717,6 +720,8 @@ class ServerConnection : public Manager<ServerConnection> {
  private:
   // After a bot match's result: the guided chain's waiting states take the step.
   void StepTutorialAfterBotMatch(bool won);
+  // Coins, cash, experience and level of a user-info update, unless the page holds them back.
+  void ApplyUserInfoBalance(const protocol::user_info_update& update, bool giftFlow);
   engine::EventToken achievementLevelUpToken_ = 0;
   engine::EventToken achievementRewardToken_ = 0;
   // The protocol::game_timeout_state time_enum and game_state_enum values.
@@ -828,6 +833,8 @@ class ServerConnection : public Manager<ServerConnection> {
   engine::RoutineHandle gameResultsDelayedRoutine_;
   std::string botMatchId_;
   bool botMatchStart_ = false;
+  // A bot match runs whose end the server has not been sent: no reward can be its.
+  bool botMatchUnreported_ = false;
   bool botShotTheBall_ = false;
   engine::RoutineHandle botBlockedRoutine_;
   engine::RoutineHandle startTurnRoutine_;

@@ -60,6 +60,7 @@ bool ParseInt(const std::string& text, int32_t& value) {
 void ServerConnection::BotMatchStartResponse(const protocol::bot_match_start& data) {
   if (CurrentState() != ClientState::Matching) return;
   botMatchStart_ = true;
+  botMatchUnreported_ = true;
   problemsWithNetwork_ = false;
   if (S::setBotEnabled) S::setBotEnabled(true);
   botMatchId_ = data.match_id();
@@ -121,6 +122,7 @@ void ServerConnection::SendBotMatchEnded(int32_t playerWin, int32_t playerPoints
   if (!quitRequested) StepTutorialAfterBotMatch(playerWin > 0);
   if (S::fakeServerReset) S::fakeServerReset();
   botMatchId_.clear();
+  botMatchUnreported_ = false;
 }
 
 // The end of a bot match moves the guided chain on; a friend challenge is no part of it.
@@ -138,8 +140,15 @@ void ServerConnection::StepTutorialAfterBotMatch(bool won) {
 }
 
 void ServerConnection::BotMatchRewardResponse(const protocol::bot_match_reward& data) {
-  botMatchStart_ = false;
   if (data.has_timed_bag_info() && S::onTimedBagInfo) S::onTimedBagInfo(data.timed_bag_info());
+  if (botMatchUnreported_) {
+    // A late reward of an earlier match (one quit, or settled from its record):
+    // its bag is the player's, but the match now running goes on with its record.
+    engine::Debug::LogWarning("[ServerConnection] a bot match reward came while another bot match runs; "
+                              "that match is kept");
+    return;
+  }
+  botMatchStart_ = false;
   RemovePendingMatch(PendingMatch::Bot);
   if (S::IsInCareerMode() && S::setCareerWaitingUpdateStatus) S::setCareerWaitingUpdateStatus();
   RemoveMinimizePanel();

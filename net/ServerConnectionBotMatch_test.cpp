@@ -238,6 +238,8 @@ TEST_F(BotMatchConnectionTest, TheRewardClosesTheMatchAndDropsItsRecord) {
   };
   protocol::bot_match_reward reward;
   reward.set_eligible_for_leaderboard_winnings(false);
+  // The fake server reports the end; the server's reward answers it.
+  connection->SendBotMatchEnded(1, 5, 3, 5, 3, false, -1, -1, false);
   connection->BotMatchRewardResponse(reward);
   EXPECT_FALSE(connection->BotMatchStarted());
   EXPECT_EQ(Prefs::GetSharedString(ServerConnection::kBotMatchDataId, ""), "");
@@ -256,6 +258,44 @@ TEST_F(BotMatchConnectionTest, TheRewardClosesTheMatchAndDropsItsRecord) {
   StepSeconds(0.5);
   EXPECT_EQ(results, 1);
   EXPECT_EQ(botMatchesEnded, 1);
+}
+
+// The reward of a quit match that comes while the next bot match runs pays
+// its bag but neither ends that match nor drops its record: the running
+// match has not been reported yet, so nothing can reward it.
+TEST_F(BotMatchConnectionTest, ALateRewardOfAQuitMatchLeavesTheRunningMatchAlone) {
+  int32_t results = 0, bags = 0;
+  Services::activePageName = [] { return std::string("IngamePage"); };
+  Services::onTimedBagInfo = [&bags](const protocol::timed_bag_info&) { ++bags; };
+  Services::startReward = [&results](std::function<void()>) {
+    ++results;
+    return engine::RoutineHandle{};
+  };
+  connection->EnterGameQueue(7);
+  connection->BotMatchStartResponse(Start("m-quit"));
+  connection->SendBotMatchEnded(0, 1, 2, 1, 2, true, -1, -1, false);
+  connection->EnterGameQueue(7);
+  connection->BotMatchStartResponse(Start("m-next"));
+  const std::string record = Prefs::GetSharedString(ServerConnection::kBotMatchDataId, "");
+  ASSERT_NE(record.find("m-next"), std::string::npos);
+
+  protocol::bot_match_reward late;
+  late.mutable_timed_bag_info()->set_would_have_won_timed_bag(false);
+  connection->BotMatchRewardResponse(late);
+  StepSeconds(0.5);
+  EXPECT_EQ(bags, 1);
+  EXPECT_EQ(results, 0);
+  EXPECT_TRUE(connection->BotMatchStarted());
+  EXPECT_EQ(Prefs::GetSharedString(ServerConnection::kBotMatchDataId, ""), record);
+
+  // Its own end and reward close it.
+  connection->SendBotMatchEnded(1, 5, 3, 5, 3, false, -1, -1, false);
+  connection->BotMatchRewardResponse(late);
+  StepUntil([&results] { return results > 0; }, 120);
+  EXPECT_EQ(results, 1);
+  EXPECT_EQ(bags, 2);
+  EXPECT_FALSE(connection->BotMatchStarted());
+  EXPECT_EQ(Prefs::GetSharedString(ServerConnection::kBotMatchDataId, ""), "");
 }
 
 // A match the error path cuts off is kept as far as it got, so the next

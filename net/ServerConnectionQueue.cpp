@@ -123,6 +123,15 @@ void ServerConnection::EnterGameQueueResultReceived(const protocol::enter_game_q
   if (S::freeMatchTargets) S::freeMatchTargets();
   StopMatchmakingTimeout();
   if (result.result() == protocol::enter_game_queue_result::Success) return;
+  // The refusal of a queue the player has already left has nobody waiting in it:
+  // it must not take him from where he went.
+  const ClientState state = CurrentState();
+  if (state != ClientState::Matching && state != ClientState::Rematching) {
+    engine::Debug::LogWarning("[ServerConnection] queue refusal " +
+                              protocol::enter_game_queue_result::result_enum_Name(result.result()) +
+                              " after the queue was left; dropped");
+    return;
+  }
   StartRoutine(OnExitGameQueue("ERROR: " + protocol::enter_game_queue_result::result_enum_Name(result.result())));
 }
 
@@ -249,7 +258,9 @@ void ServerConnection::MatchRequestReceived(const protocol::match_request& data)
 void ServerConnection::RematchDeclinedReceived(const protocol::match_request_declined& data) {
   const std::string page = S::ActivePageName();
   if (page.empty()) return;
-  if (page == kRewardPage) {
+  // A friend who declines an earlier challenge refuses no rematch: only a
+  // rematch refusal ends the reward page's negotiation.
+  if (page == kRewardPage && data.is_rematch()) {
     if (S::onRematchOpponentRefused) S::onRematchOpponentRefused();
     rematchNegotiationRequested = false;
     SetCurrentState(ClientState::Offgame);

@@ -208,6 +208,38 @@ TEST_F(QueueTest, SuccessStopsTheTimeOutForGoodAndARefusalLeavesWithItsError) {
   EXPECT_EQ(KindsAfter(before), std::vector<req::type_enum>{req::LeaveGameQueue});
 }
 
+// A refusal that comes after the player left the queue (by the back button or
+// the time-out) has nobody waiting: it neither shows its error nor moves him.
+TEST_F(QueueTest, ARefusalAfterTheQueueWasLeftLeavesThePlayerWhereHeWent) {
+  struct Case {
+    const char* name;
+    bool byTimeOut;
+  };
+  for (const Case& c : {Case{"left by the back button", false}, Case{"left by the time-out", true}}) {
+    SCOPED_TRACE(c.name);
+    const size_t queued = CountOf(req::EnterGameQueueRequest), left = CountOf(req::LeaveGameQueue);
+    sc->StartMultiplayerSession(4);
+    ASSERT_TRUE(Reaches(req::EnterGameQueueRequest, queued + 1));
+    if (c.byTimeOut) {
+      StepSeconds(6.0, 0.25);
+    } else {
+      sc->LeaveGameQueue("MainPage", false);
+    }
+    ASSERT_EQ(sc->CurrentState(), ClientState::Offgame);
+    ASSERT_TRUE(Reaches(req::LeaveGameQueue, left + 1));
+    // Off to the shop, where the late answer finds him.
+    S::goToPage("ShopPage");
+    feedback.clear();
+    const size_t before = peer_->Received().size();
+    Answer(protocol::enter_game_queue_result::InsufficientFunds);
+    StepSeconds(1.5, 0.25);
+    EXPECT_TRUE(feedback.empty());
+    EXPECT_EQ(pages.back(), "ShopPage");
+    EXPECT_EQ(sc->CurrentState(), ClientState::Offgame);
+    EXPECT_EQ(KindsAfter(before), std::vector<req::type_enum>{});
+  }
+}
+
 TEST_F(QueueTest, TheTimeOutTellsThePlayerQuitsAndLeavesToItsPage) {
   S::localizedText = [](const std::string& key) { return "<" + key + ">"; };
   for (bool inCareer : {false, true}) {
@@ -293,6 +325,26 @@ TEST_F(QueueTest, RematchWishesCountOnlyOnTheRewardPageAndADeclineAlwaysSendsBot
   EXPECT_EQ(refusals, 1);
   EXPECT_FALSE(sc->rematchNegotiationRequested);
   EXPECT_EQ(sc->CurrentState(), ClientState::Offgame);
+}
+
+// A friend declining an old challenge while the player is on the reward page
+// is told as a challenge's refusal; the rematch asked of the last opponent
+// goes on.
+TEST_F(QueueTest, AChallengeDeclinedOnTheRewardPageLeavesTheRematchAlone) {
+  int32_t refusals = 0;
+  std::vector<std::string> challengeDeclines;
+  S::onRematchOpponentRefused = [&] { ++refusals; };
+  S::declineInviteReceived = [&](const protocol::match_request_declined& d) { challengeDeclines.push_back(d.opponent_id()); };
+  activePage = "RewardPage";
+  sc->SendRematchRequest();
+  protocol::match_request_declined friendSaidNo;
+  friendSaidNo.set_opponent_id("friend-3");
+  friendSaidNo.set_is_rematch(false);
+  sc->RematchDeclinedReceived(friendSaidNo);
+  EXPECT_EQ(refusals, 0);
+  EXPECT_EQ(challengeDeclines, std::vector<std::string>{"friend-3"});
+  EXPECT_TRUE(sc->rematchNegotiationRequested);
+  EXPECT_EQ(sc->CurrentState(), ClientState::Rematching);
 }
 
 // ---------------------------------------------------------------- the start

@@ -148,6 +148,15 @@ void ServerConnection::UserInfoUpdated(const protocol::user_info_update& update)
   if (update.type() == protocol::user_info_update::SeasonPoints) {
     if (net::SeasonPassServices::hooks().seasonPoints) net::SeasonPassServices::hooks().seasonPoints(update.delta_amount());
   }
+  ApplyUserInfoBalance(update, giftFlow);
+}
+
+void ServerConnection::ApplyHeldUserInfoUpdate(const protocol::user_info_update& update) {
+  if (update.origin() == protocol::user_info_update::AdsReward) return;
+  ApplyUserInfoBalance(update, S::giftFlowInProgress && S::giftFlowInProgress());
+}
+
+void ServerConnection::ApplyUserInfoBalance(const protocol::user_info_update& update, bool giftFlow) {
   PlayerData* player = PlayerData::Instance();
   const std::string page = S::ActivePageName();
   const bool held = page == "IngamePage" || page == "RewardPage" ||

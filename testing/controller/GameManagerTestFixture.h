@@ -74,6 +74,9 @@ class RecordingServices : public freekick::app::ControllerFeatureServices {
   void SetBackgroundState(int32_t state) override { backgroundStates.push_back(state); }
   void SetBackgroundStandardMaterial() override { Note("BackgroundStandardMaterial"); }
   void ShowFeedbackNegativeMessage(const std::string& text) override { feedback.push_back(text); }
+  void ShowAcquisitionFeedback(const std::string&, const std::string&, int32_t amount, bool, int32_t, bool) override {
+    Note("AcquisitionFeedback " + std::to_string(amount));
+  }
   void ShowDailyBonusPanel(const std::string&, const std::string&, int32_t, bool, int32_t) override {
     Note("DailyBonusPanel");
   }
