@@ -248,6 +248,28 @@ TEST_F(BallUpgradeTest, AnAnswerAfterTheTimeOutStillUpgradesOnceAndARepeatChange
   EXPECT_EQ(player->userData.hardCurrency, 5000u - 500u);
 }
 
+// The answer of an upgrade given up on may come while the next upgrade waits:
+// it upgrades its own ball, and the wait goes on until the next one's answer.
+TEST_F(BallUpgradeTest, ALateAnswerWhileAnotherUpgradeWaitsLeavesThatWaitToItsOwnAnswer) {
+  balls->StartUpgradeWait(5006, 4);
+  StepSeconds(balls->UpgradeTimeoutSeconds + 1);
+  ASSERT_FALSE(balls->waitingUpdateData);
+  ASSERT_TRUE(balls->UpdateBallQuantity(5011, 2, 20));
+  balls->StartUpgradeWait(5011, 3);
+
+  balls->OnUpgradeBallResults(Answer(5006, Result::Success));
+  EXPECT_EQ(balls->GetBall(5006)->level, 4);
+  EXPECT_EQ(player->userData.hardCurrency, 5000u - 500u);
+  EXPECT_TRUE(balls->waitingUpdateData) << "the vip ball's upgrade still waits";
+  EXPECT_EQ(balls->GetBall(5011)->level, 2);
+
+  balls->OnUpgradeBallResults(Answer(5011, Result::Success));
+  EXPECT_EQ(balls->GetBall(5011)->level, 3);
+  EXPECT_EQ(player->userData.softCurrency, 5000u - 250u) << "UpgradeCosts[1], in coins at level 2";
+  EXPECT_FALSE(balls->waitingUpdateData);
+  EXPECT_EQ(events.size(), 2u);
+}
+
 TEST_F(BallUpgradeTest, ALostConnectionEndsTheWaitWithTheErrorNotice) {
   balls->OnConnectionLost();
   EXPECT_FALSE(balls->waitingUpdateData);
