@@ -359,6 +359,9 @@ void BallsManager::OnUpgradeBallResults(const protocol::purchase_other_result& r
     SendBallUpgradeAchievementEvent(*ball);
     onUpgradeBallSuccess.Invoke();
     if (ball->BallData) onUpgradeBallUpdateValues.Invoke(ball->BallData->category);
+    // The card that put the waiting panel up may have been redrawn meanwhile,
+    // which ends its routine: the wait's end takes the panel down.
+    if (!late && net::FeatureServices::hideWaitingPanel) net::FeatureServices::hideWaitingPanel();
   } else if (!late) {
     if (ball == nullptr) engine::Debug::LogError("[BALL] an upgrade answer for unknown ball " + result.purchase_id());
     OnUpgradeBallError(id.value_or(-1));

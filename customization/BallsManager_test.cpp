@@ -1,4 +1,5 @@
 #include "customization/BallsManager.h"
+#include "net/FeatureServices.h"
 
 #include <gtest/gtest.h>
 
@@ -204,6 +205,22 @@ TEST_F(BallUpgradeTest, ASuccessSpendsThePriceBeforeTheLevelAndReportsTheNextPri
   EXPECT_EQ(Int(events[0], "upgradeCost"), 1000) << "UpgradeCosts[3]";
   EXPECT_EQ(Int(events[0], "premiumBallUpgradeCount"), 3);
   EXPECT_EQ(Rerora::SkillsManager::Instance().LastShotStats().ballPower, 13) << "the current ball's level-4 power";
+}
+
+// The card that put the waiting panel up may have been redrawn (a bundle came
+// in) and its routine with it: the answer itself takes the panel down.
+TEST_F(BallUpgradeTest, EveryAnswerToTheWaitTakesTheWaitingPanelDown) {
+  int32_t hidden = 0;
+  const auto bound = net::FeatureServices::hideWaitingPanel;
+  net::FeatureServices::hideWaitingPanel = [&] { ++hidden; };
+  for (const auto result : {Result::Success, Result::InsufficientFunds}) {
+    SCOPED_TRACE(result);
+    hidden = 0;
+    balls->StartUpgradeWait(5006, balls->GetBall(5006)->level + 1);
+    balls->OnUpgradeBallResults(Answer(5006, result));
+    EXPECT_EQ(hidden, 1);
+  }
+  net::FeatureServices::hideWaitingPanel = bound;
 }
 
 TEST_F(BallUpgradeTest, AFailureOrASilentServerChangesNothingLasting) {
