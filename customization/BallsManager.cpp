@@ -335,7 +335,11 @@ void BallsManager::OnUpgradeBallResults(const protocol::purchase_other_result& r
   // Answers carry no request id: one while nothing waits is late for the
   // upgrade whose wait gave up (applied), or a repeat or foreign (ignored).
   const std::optional<int32_t> id = UpgradeExchange::ReadInt(result.purchase_id());
-  const bool late = !waitingUpdateData;
+  // The answer of an upgrade given up on may come while the next one waits:
+  // it is that late one's, and the wait goes on for its own answer.
+  const bool lateWhileWaiting = waitingUpdateData && lateUpgrade_ && id && lateUpgrade_->ballId == *id && sentUpgrade_ &&
+                                sentUpgrade_->ballId != *id;
+  const bool late = !waitingUpdateData || lateWhileWaiting;
   if (late && !(lateUpgrade_ && id && lateUpgrade_->ballId == *id)) {
     engine::Debug::LogWarning("[BALL] an upgrade answer for " + result.purchase_id() + " with no upgrade pending; ignored");
     return;
@@ -355,9 +359,16 @@ void BallsManager::OnUpgradeBallResults(const protocol::purchase_other_result& r
     SendBallUpgradeAchievementEvent(*ball);
     onUpgradeBallSuccess.Invoke();
     if (ball->BallData) onUpgradeBallUpdateValues.Invoke(ball->BallData->category);
+    // The card that put the waiting panel up may have been redrawn meanwhile,
+    // which ends its routine: the wait's end takes the panel down.
+    if (!late && net::FeatureServices::hideWaitingPanel) net::FeatureServices::hideWaitingPanel();
   } else if (!late) {
     if (ball == nullptr) engine::Debug::LogError("[BALL] an upgrade answer for unknown ball " + result.purchase_id());
     OnUpgradeBallError(id.value_or(-1));
+  }
+  if (lateWhileWaiting) {
+    if (net::FeatureServices::broadcastUpdateInterface) net::FeatureServices::broadcastUpdateInterface();
+    return;
   }
   EndUpgradeWait();
 }

@@ -1,4 +1,5 @@
 #include "customization/BallsManager.h"
+#include "net/FeatureServices.h"
 
 #include <gtest/gtest.h>
 
@@ -206,6 +207,22 @@ TEST_F(BallUpgradeTest, ASuccessSpendsThePriceBeforeTheLevelAndReportsTheNextPri
   EXPECT_EQ(Rerora::SkillsManager::Instance().LastShotStats().ballPower, 13) << "the current ball's level-4 power";
 }
 
+// The card that put the waiting panel up may have been redrawn (a bundle came
+// in) and its routine with it: the answer itself takes the panel down.
+TEST_F(BallUpgradeTest, EveryAnswerToTheWaitTakesTheWaitingPanelDown) {
+  int32_t hidden = 0;
+  const auto bound = net::FeatureServices::hideWaitingPanel;
+  net::FeatureServices::hideWaitingPanel = [&] { ++hidden; };
+  for (const auto result : {Result::Success, Result::InsufficientFunds}) {
+    SCOPED_TRACE(result);
+    hidden = 0;
+    balls->StartUpgradeWait(5006, balls->GetBall(5006)->level + 1);
+    balls->OnUpgradeBallResults(Answer(5006, result));
+    EXPECT_EQ(hidden, 1);
+  }
+  net::FeatureServices::hideWaitingPanel = bound;
+}
+
 TEST_F(BallUpgradeTest, AFailureOrASilentServerChangesNothingLasting) {
   balls->OnUpgradeBallResults(Answer(5006, Result::InsufficientFunds));
   EXPECT_EQ(balls->GetBall(5006)->level, 3);
@@ -246,6 +263,28 @@ TEST_F(BallUpgradeTest, AnAnswerAfterTheTimeOutStillUpgradesOnceAndARepeatChange
   StepSeconds(balls->UpgradeTimeoutSeconds + 1);
   balls->OnUpgradeBallResults(Answer(5011, Result::Success));
   EXPECT_EQ(player->userData.hardCurrency, 5000u - 500u);
+}
+
+// The answer of an upgrade given up on may come while the next upgrade waits:
+// it upgrades its own ball, and the wait goes on until the next one's answer.
+TEST_F(BallUpgradeTest, ALateAnswerWhileAnotherUpgradeWaitsLeavesThatWaitToItsOwnAnswer) {
+  balls->StartUpgradeWait(5006, 4);
+  StepSeconds(balls->UpgradeTimeoutSeconds + 1);
+  ASSERT_FALSE(balls->waitingUpdateData);
+  ASSERT_TRUE(balls->UpdateBallQuantity(5011, 2, 20));
+  balls->StartUpgradeWait(5011, 3);
+
+  balls->OnUpgradeBallResults(Answer(5006, Result::Success));
+  EXPECT_EQ(balls->GetBall(5006)->level, 4);
+  EXPECT_EQ(player->userData.hardCurrency, 5000u - 500u);
+  EXPECT_TRUE(balls->waitingUpdateData) << "the vip ball's upgrade still waits";
+  EXPECT_EQ(balls->GetBall(5011)->level, 2);
+
+  balls->OnUpgradeBallResults(Answer(5011, Result::Success));
+  EXPECT_EQ(balls->GetBall(5011)->level, 3);
+  EXPECT_EQ(player->userData.softCurrency, 5000u - 250u) << "UpgradeCosts[1], in coins at level 2";
+  EXPECT_FALSE(balls->waitingUpdateData);
+  EXPECT_EQ(events.size(), 2u);
 }
 
 TEST_F(BallUpgradeTest, ALostConnectionEndsTheWaitWithTheErrorNotice) {

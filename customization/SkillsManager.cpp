@@ -241,7 +241,12 @@ void SkillsManager::OnUpgradeSkillResults(const protocol::purchase_other_result&
   // (applied), or a repeat or foreign (ignored).
   const std::optional<int32_t> id = UpgradeExchange::ReadInt(data.purchase_id());
   Skill* skill = id ? GetSkill(*id) : nullptr;
-  const bool late = !waitingUpdateData;
+  // The answer of an upgrade given up on may come while the next one waits:
+  // it is that late one's, and the wait goes on for its own answer.
+  const Skill* pending = PendingSkill();
+  const bool lateWhileWaiting = waitingUpdateData && lateUpgrade_ && skill != nullptr &&
+                                skill->ID == lateUpgrade_->skillId && pending != nullptr && pending != skill;
+  const bool late = !waitingUpdateData || lateWhileWaiting;
   if (late && !(lateUpgrade_ && skill != nullptr && skill->ID == lateUpgrade_->skillId)) {
     engine::Debug::LogWarning("[skill] an upgrade answer for " + data.purchase_id() + " with no upgrade pending; ignored");
     return;
@@ -260,6 +265,10 @@ void SkillsManager::OnUpgradeSkillResults(const protocol::purchase_other_result&
   } else if (!late) {
     OnUpgradeSkillError(id.value_or(-1));
   }
+  if (lateWhileWaiting) {
+    if (net::FeatureServices::broadcastUpdateInterface) net::FeatureServices::broadcastUpdateInterface();
+    return;
+  }
   waitingUpdateData = false;
   pendingSkillId_ = -1;
   if (Hooks::refreshAllDeals) Hooks::refreshAllDeals();
@@ -274,8 +283,7 @@ void SkillsManager::OnUpgradeSkillError(int32_t skillId) {
 void SkillsManager::FailUpgradeWait(const char* why) {
   engine::Debug::LogWarning(std::string("[skill] ") + why);
   // The wait ends, the upgrade does not: its answer may still come.
-  Skill* pending = pendingSkillId_ >= 0 ? GetSkillByQuantityId(pendingSkillId_) : nullptr;
-  if (pending == nullptr && pendingSkillId_ >= 0) pending = GetSkill(pendingSkillId_);
+  Skill* pending = PendingSkill();
   if (pending != nullptr) lateUpgrade_ = LateUpgrade{pending->ID, pending->Level + 1};
   // The request named the card id; the stat card marked the stat itself.
   for (auto& skill : skillsList_) skill->IsUpgrading = false;
@@ -284,6 +292,13 @@ void SkillsManager::FailUpgradeWait(const char* why) {
   if (net::FeatureServices::hideWaitingPanel) net::FeatureServices::hideWaitingPanel();
   if (net::FeatureServices::broadcastUpdateInterface) net::FeatureServices::broadcastUpdateInterface();
   if (Hooks::showUpgradeError) Hooks::showUpgradeError();
+}
+
+// The request names the stat's card id; the stat card may name the stat itself.
+Skill* SkillsManager::PendingSkill() {
+  if (pendingSkillId_ < 0) return nullptr;
+  if (Skill* byCard = GetSkillByQuantityId(pendingSkillId_)) return byCard;
+  return GetSkill(pendingSkillId_);
 }
 
 void SkillsManager::CheckUpgradeTimeout(double now) {

@@ -108,6 +108,7 @@ class SkillsManager {
  private:
   void FailUpgradeWait(const char* why);
   void SendSkillUpgradeAchievementEvent(const Skill& skill);
+  Skill* PendingSkill();
 
   std::map<int32_t, std::shared_ptr<Skill>> skillsByID_;
   std::map<int32_t, std::shared_ptr<Skill>> skillsByQuantityID_;

@@ -8,6 +8,7 @@
 #include "customization/balls/PlayerStatsIndicatorUI.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Graphic.h"
+#include "net/ServerConnection.h"
 #include "protocol/match.pb.h"
 #include "protocol/purchases.pb.h"
 #include "testing/EngineFixture.h"
@@ -178,6 +179,36 @@ TEST_F(SkillsManagerTest, UpgradeAnswersNeedAPendingRequestAndASilentServerTimes
   EXPECT_EQ(notices, 2);
   skills().OnUpgradeSkillResults(answer);
   EXPECT_EQ(curve->Level, 1) << "the late answer is ignored";
+}
+
+// The answer of an upgrade given up on may come while the next upgrade waits:
+// it raises its own stat, and the wait goes on until the next one's answer.
+TEST_F(SkillsManagerTest, ALateAnswerWhileAnotherUpgradeWaitsLeavesThatWaitToItsOwnAnswer) {
+  CreateWith<ServerConnection>("ServerConnection");
+  Skill* power = skills().GetSkill(9001);
+  Skill* accuracy = skills().GetSkill(9002);
+  skills().SendUpgradeSkill(power->data->QuantityId);
+  ASSERT_TRUE(skills().waitingUpdateData);
+  skills().CheckUpgradeTimeout(1e9);
+  ASSERT_FALSE(skills().waitingUpdateData);
+  accuracy->IsUpgrading = true;
+  skills().SendUpgradeSkill(accuracy->data->QuantityId);
+  ASSERT_TRUE(skills().waitingUpdateData);
+
+  protocol::purchase_other_result answer;
+  answer.set_result(protocol::purchase_other_result::Success);
+  answer.set_purchase_id("9001");
+  skills().OnUpgradeSkillResults(answer);
+  EXPECT_EQ(power->Level, 2);
+  EXPECT_TRUE(skills().waitingUpdateData) << "the accuracy's upgrade still waits";
+  EXPECT_TRUE(accuracy->IsUpgrading);
+  EXPECT_EQ(accuracy->Level, 1);
+
+  answer.set_purchase_id("9002");
+  skills().OnUpgradeSkillResults(answer);
+  EXPECT_EQ(accuracy->Level, 2);
+  EXPECT_FALSE(accuracy->IsUpgrading);
+  EXPECT_FALSE(skills().waitingUpdateData);
 }
 
 TEST_F(SkillsManagerTest, ASuccessfulUpgradeRaisesTheLevelAndRewritesTheShot) {

@@ -16,6 +16,7 @@
 #include "customization/BallsManager.h"
 #include "customization/balls/BallsCustomizationDataManager.h"
 #include "customization/panels/ContentScrollerUI.h"
+#include "customization/panels/TrailsGridAdapter.h"
 #include "customization/panels/UIBallCustomizationItem.h"
 #include "customization/panels/UIBallItem.h"
 #include "customization/panels/UIBallPerksBalloon.h"
@@ -618,6 +619,27 @@ TEST_F(PanelTest, TheFirstTabOfAShowLaysOutTheBallsAndTheHubsTabRequestIsTaken) 
   EXPECT_EQ(panel->activeTab, UIBallsPanel::TabsType::Balls);
   ASSERT_EQ(panel->scrollerEntries.size(), 1u);
   EXPECT_TRUE(panel->ballSectionInitialized);
+}
+
+// Opening the trails tab starts its own grid's slide-in and leaves the other
+// grid's slide-in, still running, to end in its place.
+TEST_F(PanelTest, TheTrailsTabLeavesTheGoalEffectsGridSlidingInToItsPlace) {
+  ts::TestCanvas canvas = ts::MakeCanvas(1000, 1000);
+  for (auto* grid : {&panel->trailsAdapter, &panel->goalEffectsAdapter}) {
+    auto* rect = ts::MakeRect("Grid", canvas.go, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 400}});
+    *grid = rect->gameObject()->AddComponent<TrailsGridAdapter>();
+  }
+  panel->OnShow(-1);
+  panel->goalEffectsAdapter->Initialize({30034});
+  panel->EnableTab(UIBallsPanel::TabsType::GoalEffects);
+  StepSeconds(0.1);
+  panel->EnableTab(UIBallsPanel::TabsType::Trails);
+  StepSeconds(1.0);
+  auto x = [](TrailsGridAdapter* grid) {
+    return engine::ui::RectTransform::Of(grid->gameObject())->anchoredPosition().x;
+  };
+  EXPECT_EQ(x(panel->trailsAdapter.get()), 0.0f);
+  EXPECT_EQ(x(panel->goalEffectsAdapter.get()), 0.0f) << "the goal effects stay where their slide-in was cut";
 }
 
 TEST_F(PanelTest, CloseIsIgnoredWhileEnteringAndOnceExiting) {

@@ -356,7 +356,6 @@ void UIBallsPanel::EnableTab(TabsType ofType) {
       if (!trailSectionInitialized && trailsAdapter) {
         trailSectionInitialized = true;
         trailsAdapter->SetNormalizedOffset(0.0f);
-        StopAllRoutines();
         StartRoutine(GridEnterAnimation(this, trailsAdapter));
       }
       break;
