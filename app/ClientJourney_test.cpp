@@ -28,6 +28,7 @@
 #include "login/ReroraLoginFlow.h"
 #include "net/ServerConnection.h"
 #include "testing/ClientFixture.h"
+#include "testing/PageDriver.h"
 #include "testing/UserInfoAnswer.h"
 #include "ui/UIRoot.h"
 #include "ui/panels/UIWaitConnectionPanel.h"
@@ -276,8 +277,9 @@ TEST_F(SessionSettlementJourneyTest, ABotMatchLeftUnfinishedIsSettledAtTheNextSe
 }
 
 // A coin update held back while a prize waited reaches the wallet through
-// the connection's own handler once the prize is shown: the main page's
-// start-up element shows the upgrade prize, and nobody replays by hand.
+// the connection's own handler once the prize is paid: the main page's
+// start-up element shows the upgrade prize, its popup's close replays, and
+// nobody replays by hand.
 TEST_F(SessionSettlementJourneyTest, AHeldBackCoinUpdateReachesTheWalletWhenReplayed) {
   ReturningGuest("u-settle", "settle-guest-token", 3, [](protocol::session_state& data) {
     protocol::user_info_update* bonus = data.mutable_upgrade_bonus();
@@ -307,6 +309,10 @@ TEST_F(SessionSettlementJourneyTest, AHeldBackCoinUpdateReachesTheWalletWhenRepl
   const UIRoot* root = UIRoot::Instance();
   ASSERT_NE(root, nullptr);
   EXPECT_TRUE(root->acquisitionFeedbackGo && root->acquisitionFeedbackGo->activeInHierarchy());
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.SetPage("Interface/Canvas/UIRoot/Panels/AcquisitionFeedback")) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("ContinueButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([root] { return !(root->acquisitionFeedbackGo && root->acquisitionFeedbackGo->activeSelf()); }, 300));
   EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, 777u);
   EXPECT_TRUE(GameManager::userInfoUpdateDataDelayed.empty());
 }
@@ -340,9 +346,52 @@ TEST_F(SessionSettlementJourneyTest, AHeldBackUpdateNamingASkillBringsItsCardOnc
   ASSERT_NE(skills.GetSkill(kSkill), nullptr);
   const int32_t cards = skills.GetSkill(kSkill)->Quantity;
 
-  ASSERT_TRUE(RunUntil([] { return GameManager::userInfoUpdateDataDelayed.empty(); }));
+  // The held update replays once the prize's popup has paid.
+  ASSERT_TRUE(RunUntil([] { return GameManager::UpgradeGamePrize < 0; }));
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.SetPage("Interface/Canvas/UIRoot/Panels/AcquisitionFeedback")) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("ContinueButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return GameManager::userInfoUpdateDataDelayed.empty(); }, 300));
   EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, 777u);
   EXPECT_EQ(skills.GetSkill(kSkill)->Quantity, cards);
+}
+
+// The upgrade prize's cash is held back from the session's balance until its
+// popup pays it; a cash total the server sent meanwhile already holds the
+// prize, so it follows the payment, and the wallet ends on the server's total.
+TEST_F(SessionSettlementJourneyTest, AHeldBackCashTotalFollowsThePrizesPaymentAndIsNotCountedTwice) {
+  ReturningGuest("u-settle", "settle-guest-token", 3, [](protocol::session_state& data) {
+    data.set_user_bucks(100);
+    protocol::user_info_update* bonus = data.mutable_upgrade_bonus();
+    bonus->set_type(protocol::user_info_update::Cash);
+    bonus->set_delta_amount(40);
+  });
+  peer_->SetResponder([](const protocol::req& request, std::vector<protocol::req>& replies) {
+    if (request.type() == protocol::req::UserInfoRequest) {
+      replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 3));
+    }
+    if (request.type() != protocol::req::CreateSession) return;
+    protocol::req cash;
+    cash.set_type(protocol::req::UserInfoUpdate);
+    protocol::user_info_update* update = cash.mutable_user_info_update_data();
+    update->set_type(protocol::user_info_update::Cash);
+    update->set_final_amount(100);
+    protocol::RequiredFields::FillDefaults(cash);
+    replies.push_back(cash);
+  });
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return !GameManager::userInfoUpdateDataDelayed.empty(); }));
+  EXPECT_EQ(PlayerData::Instance()->userData.hardCurrency, 60u);  // the prize is held back
+
+  ASSERT_TRUE(RunUntil([] { return GameManager::UpgradeGamePrize < 0; }));
+  EXPECT_EQ(PlayerData::Instance()->userData.hardCurrency, 60u) << "nothing is paid while the popup only shows";
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.SetPage("Interface/Canvas/UIRoot/Panels/AcquisitionFeedback")) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("ContinueButton")) << driver.lastError();
+  const UIRoot* root = UIRoot::Instance();
+  ASSERT_TRUE(RunUntil([root] { return !(root->acquisitionFeedbackGo && root->acquisitionFeedbackGo->activeSelf()); }, 300));
+  EXPECT_EQ(PlayerData::Instance()->userData.hardCurrency, 100u);
+  EXPECT_TRUE(GameManager::userInfoUpdateDataDelayed.empty());
 }
 
 }  // namespace

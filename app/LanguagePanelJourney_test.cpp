@@ -15,9 +15,11 @@
 #include "engine/render/Sprite.h"
 #include "persistence/LocalizationManager.h"
 #include "persistence/LocalizedText.h"
+#include "persistence/PlayerPrefWrapper.h"
 #include "testing/ClientFixture.h"
 #include "testing/PageDriver.h"
 #include "ui/UIRoot.h"
+#include "ui/panels/UILanguageItem.h"
 #include "ui/panels/UILanguagePanel.h"
 #include "ui/panels/UIWaitingPanel.h"
 #include "ui/shell/UIDynamicManager.h"
@@ -117,6 +119,30 @@ TEST_F(LanguagePanelJourneyTest, ConfirmingTheSavedChoiceOnlyCloses) {
   RunSeconds(1.0);
   EXPECT_FALSE(UIRoot::IsLanguagePanelOpen());
   EXPECT_EQ(Texts()->SavedLangId(), "en");
+}
+
+// The device gives no language of its own here, so English is shown either
+// way: following the device is still the player's choice, and the panel opens
+// on it again.
+TEST_F(LanguagePanelJourneyTest, ChoosingToFollowTheDeviceIsKeptWhenTheTextsStayTheSame) {
+  UIRoot::ShowLanguagePanel();
+  ASSERT_TRUE(driver->StepUntilShown("language_system"));
+  ASSERT_EQ(Texts()->SavedLangId(), "en");
+  ASSERT_TRUE(driver->Tap("language_system"));
+  Step();
+  ASSERT_TRUE(driver->Tap("ConfirmButton"));
+  ASSERT_TRUE(RunUntil([] { return !WaitingPanelUp() && !UIRoot::IsLanguagePanelOpen(); }, 600));
+  EXPECT_EQ(Texts()->CurrentLangId(), "en");
+  EXPECT_EQ(Texts()->SavedLangId(), "system");
+  EXPECT_EQ(RYPlayerPref::PlayerPrefWrapper::GetSharedString("language", "unset"), "system");
+
+  UIRoot::ShowLanguagePanel();
+  ASSERT_TRUE(driver->StepUntilShown("language_system"));
+  engine::GameObject* entry = driver->Find("language_system");
+  ASSERT_NE(entry, nullptr);
+  const UILanguageItem* item = entry->GetComponent<UILanguageItem>();
+  ASSERT_NE(item, nullptr);
+  EXPECT_TRUE(item->IsSelected());
 }
 
 TEST_F(LanguagePanelJourneyTest, ABrokenLanguageFileTakesTheWaitingPanelDown) {

@@ -272,13 +272,16 @@ std::string GameManager::GetCustomizeUICategoryName(CustomizeCategory category) 
   return std::string();
 }
 
+// The bonus is held out of the balance the server sent until its popup gives
+// it back: a hold, not a spend, so missions and rules hear nothing of it (it
+// is taken again at every session while the bonus waits).
 void GameManager::OnWelcomeBonusReceived(int32_t amount, const std::string& prizeType) {
   PlayerData* player = PlayerData::Instance();
   if (player == nullptr) return;
   if (prizeType == "cash") {
-    player->SpendHardCurrency(amount, false);
+    player->SpendHardCurrency(amount, true);
   } else if (prizeType == "coins") {
-    player->SpendSoftCurrency(amount, false);
+    player->SpendSoftCurrency(amount, true);
   }
 }
 

@@ -181,10 +181,12 @@ void GameManager::CheckFirstSessionGift() {
   FirstSessionGiftAvailable = false;
   services.ShowDailyBonusPanel(LocalizationManager::Localized("gift_first_session_gift"), std::string(), DailyBonusQuantity,
                                DailyBonusType == kDailyBonusCash, 2);
-  CheckUserInfoUpdateDataDelayed();
 }
 
 // Only a prize the client can show holds updates back: one nothing shows would hold them all session.
+// What was held follows once the prize's panel has paid it (the panel asks for
+// the replay): a total replayed before the payment already holds the prize,
+// and the payment would then count it twice.
 bool GameManager::MustDelayUserInfoUpdate() {
   GameManagerServices& services = Services();
   auto waits = [&services](bool waiting, HeldBackPrize prize) { return waiting && services.CanShowPrize(prize); };

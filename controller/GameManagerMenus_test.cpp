@@ -154,7 +154,10 @@ TEST_F(MenusTest, CoinUpdatesHeldBackWhileAPrizeWaitsReplayInOrder) {
   EXPECT_EQ(services->Count("DailyBonusPanel"), 1u);
   EXPECT_TRUE(services->appliedUpdates.empty());  // the upgrade prize still waits
 
-  game->CheckUpgradeGamePrize();  // the last prize is shown: what waited follows, in order
+  game->CheckUpgradeGamePrize();  // the last prize is shown, not yet paid
+  EXPECT_TRUE(services->appliedUpdates.empty()) << "a total replayed before the payment would count the prize twice";
+
+  GameManager::CheckUserInfoUpdateDataDelayed();  // its popup has paid and closes: what waited follows, in order
   std::vector<int32_t> applied;
   for (const auto& update : services->appliedUpdates) applied.push_back(update.final_amount());
   EXPECT_EQ(applied, (std::vector<int32_t>{100, 250, 175}));

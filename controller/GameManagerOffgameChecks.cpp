@@ -151,7 +151,6 @@ void GameManager::CheckFacebookLoginPrize() {
                                    true);
   services.AddAcquisitionExtraCallback();
   FacebookLoginPrize = -1;
-  CheckUserInfoUpdateDataDelayed();
 }
 
 void GameManager::CheckFacebookInvitePrize() {
@@ -160,7 +159,6 @@ void GameManager::CheckFacebookInvitePrize() {
   if (FacebookInviteRewardList.empty()) return;
   services.ShowFacebookInviteRewardPanel(FacebookInviteRewardList);
   FacebookInviteRewardList.clear();
-  CheckUserInfoUpdateDataDelayed();
 }
 
 void GameManager::CheckInviteFriends() {
@@ -191,7 +189,6 @@ void GameManager::CheckUpgradeGamePrize() {
   if (!services.TutorialStateDone("ShootingRaceTutorial") || !UIRoot::InputsEnabled()) return;
   services.ShowAcquisitionFeedback(LocalizationManager::Localized("upgrade_prize_title"), std::string(), UpgradeGamePrize, true, 3, true);
   UpgradeGamePrize = -1;
-  CheckUserInfoUpdateDataDelayed();
 }
 
 void GameManager::CheckUpgradeGameInvite() {

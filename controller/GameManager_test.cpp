@@ -162,6 +162,11 @@ TEST_F(ControllerSubscriptionsTest, AchievementsAndTheWelcomeBonusReachTheContro
   achievements.OnAchievementLeveledUp.Invoke(Args{&hidden});
   achievements.OnAchievementProgress.Invoke(Progress{&shown, "ach_goal", 0.5f, nullptr});
   achievements.OnAchievementUnlock.Invoke(Progress{&shown, "ach_goal", 1.0f, nullptr});
+  int32_t spendsHeard = 0;
+  const auto transactionToken = PlayerData::OnCurrencyTransaction().Subscribe(
+      [&](bool spending, bool, int32_t, uint64_t) { spendsHeard += spending ? 1 : 0; });
+  const auto softSpentToken = PlayerData::OnSoftCurrencySpent().Subscribe([&](int32_t) { ++spendsHeard; });
+  const auto hardSpentToken = PlayerData::OnHardCurrencySpent().Subscribe([&](int32_t) { ++spendsHeard; });
   WelcomeBonusManager::Instance().OnWelcomeBonusReceived.Invoke(30, "cash");
   WelcomeBonusManager::Instance().OnWelcomeBonusReceived.Invoke(40, "coins");
   WelcomeBonusManager::Instance().OnWelcomeBonusReceived.Invoke(50, "gems");
@@ -171,6 +176,11 @@ TEST_F(ControllerSubscriptionsTest, AchievementsAndTheWelcomeBonusReachTheContro
                                              "PlatformUnlock ach_goal"}));
   EXPECT_EQ(player->userData.hardCurrency, 70u);
   EXPECT_EQ(player->userData.softCurrency, 60u);
+  // Held out of the balance until its popup gives it back: not a spend for missions or rules.
+  EXPECT_EQ(spendsHeard, 0);
+  PlayerData::OnCurrencyTransaction().Unsubscribe(transactionToken);
+  PlayerData::OnSoftCurrencySpent().Unsubscribe(softSpentToken);
+  PlayerData::OnHardCurrencySpent().Unsubscribe(hardSpentToken);
 
   engine::Object::DestroyImmediate(game->gameObject());
   EXPECT_TRUE(achievements.OnAchievementLeveledUp.Empty());

@@ -22,8 +22,8 @@ void UIFacebookLoginPrizeStartup::Show() {
   }
   UIRoot::AddAcquisitionExtraCallback();
   GameManager::FacebookLoginPrize = -1;
-  // The balance updates held back for the prize follow it.
-  GameManager::CheckUserInfoUpdateDataDelayed();
+  // The balance updates held back for the prize follow its payment: the
+  // popup's close asks for them (a total replayed before would count it twice).
 }
 
 ENGINE_REGISTER_TYPE(UIFacebookLoginPrizeStartup, UIStartupElement);

@@ -23,8 +23,8 @@ void UIUpgradeGamePrizeStartup::Show() {
     popup->grantKind = "upgrade_prize";
   }
   GameManager::UpgradeGamePrize = -1;
-  // The balance updates held back for the prize follow it.
-  GameManager::CheckUserInfoUpdateDataDelayed();
+  // The balance updates held back for the prize follow its payment: the
+  // popup's close asks for them (a total replayed before would count it twice).
 }
 
 ENGINE_REGISTER_TYPE(UIUpgradeGamePrizeStartup, UIStartupElement);

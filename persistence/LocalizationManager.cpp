@@ -331,10 +331,17 @@ void LocalizationManager::ChangeLanguage(const std::string& langId) {
     SetCurrentLangId(systemLangId_);
   }
   if (currentLangId_ == previous) {
+    // The texts stay, but choosing to follow the device, or to keep the
+    // language it gives now, is still the player's choice and is kept.
+    if ((langId == kSystem) != (savedLangId_ == kSystem)) SaveLanguageChoice(langId);
     if (hooks().hideWaitingPanel) hooks().hideWaitingPanel();
     return;
   }
   ReloadTexts();
+  SaveLanguageChoice(langId);
+}
+
+void LocalizationManager::SaveLanguageChoice(const std::string& langId) {
   savedLangId_ = langId;
   PlayerPrefWrapper::SaveSharedString(kLanguagePref, langId);
   PlayerPrefWrapper::SaveSharedData();

@@ -102,6 +102,7 @@ class LocalizationManager : public engine::MonoBehaviour {
 
  private:
   void CheckSystemLanguageId();
+  void SaveLanguageChoice(const std::string& langId);
   void ReadSavedLanguage();
   void PreloadGlyphs();
   void OnSharedDataLoaded();

@@ -158,7 +158,7 @@ TEST_F(LocalizationManagerTest, ChangeLanguageSavesTheChoiceAndTheSameLanguageOn
   CreateManager();
   ASSERT_TRUE(WaitForText("play", "Play"));
 
-  manager_->ChangeLanguage("en");
+  manager_->ChangeLanguage("system");  // already following the device
   EXPECT_EQ(waitingHidden_, 1);
   EXPECT_EQ(P::GetSharedString("language", "unset"), "unset");
 
@@ -171,6 +171,42 @@ TEST_F(LocalizationManagerTest, ChangeLanguageSavesTheChoiceAndTheSameLanguageOn
   EXPECT_EQ(manager_->CurrentLangId(), "en");
   EXPECT_EQ(P::GetSharedString("language", "unset"), "system");
   EXPECT_TRUE(WaitForText("play", "Play"));
+}
+
+// The language shown stays the same, so nothing reloads; whether the choice
+// is stored depends on whether it switches between following the device and
+// naming a language.
+TEST_F(LocalizationManagerTest, AChoiceThatKeepsTheTextsIsStoredWhenItSwitchesBetweenDeviceAndNamedLanguage) {
+  WriteLanguage("en", R"({"play":"Play"})");
+  StartPrefs();
+  CreateManager();
+  ASSERT_TRUE(WaitForText("play", "Play"));
+  const size_t changesBefore = changes_.size();
+  struct Case {
+    const char* saved;
+    const char* chosen;
+    const char* stored;  // the shared preference afterwards ("unset": not written)
+    const char* savedAfter;
+  };
+  const Case cases[] = {
+      {"system", "en", "en", "en"},          // English named while the device gives English
+      {"en", "system", "system", "system"},  // back to following the device
+      {"de", "en", "unset", "de"},           // the saved language's file is gone: English meanwhile, "de" kept
+      {"en", "en", "unset", "en"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.saved) + " -> " + c.chosen);
+    P::DeleteSharedKeyIfPresent("language");
+    manager_->SetSavedLangId(c.saved);
+    const int hiddenBefore = waitingHidden_;
+    manager_->ChangeLanguage(c.chosen);
+    EXPECT_EQ(P::GetSharedString("language", "unset"), c.stored);
+    EXPECT_EQ(manager_->SavedLangId(), c.savedAfter);
+    EXPECT_EQ(manager_->CurrentLangId(), "en");
+    EXPECT_EQ(waitingHidden_, hiddenBefore + 1);
+  }
+  StepFrames(3);
+  EXPECT_EQ(changes_.size(), changesBefore) << "no reload for a choice that keeps the texts";
 }
 
 TEST_F(LocalizationManagerTest, OverlappingReloadsApplyOnlyTheLatestChoice) {
