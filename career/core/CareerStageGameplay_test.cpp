@@ -107,6 +107,9 @@ TEST_F(CareerStageGameplayTest, AMiniGameTextSetsUpItsGameAndRetryOrStopsAtTheFi
        false},
       {"a wave missing a count", R"({"type": "shootingrace", "wave": {"spawnAt": 2, "targetCountMin": 1}})", {10},
        [](const CareerStageData& s) { EXPECT_FALSE(s.minigameData.useWaves); }, true},
+      {"a count past the 32-bit range is no count",
+       R"({"type": "goalkeeper", "botShoot": {"shotCount": "4294967301", "canDoSpecialMoves": "false"}})", {10},
+       [](const CareerStageData& s) { EXPECT_EQ(s.minigameData.redBlueConfig.shotCount, 0); }, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -131,6 +134,12 @@ TEST_F(CareerStageGameplayTest, TheFieldRecordsReadTheirKeysAndDefaults) {
          EXPECT_EQ(m.waveConfig.spawnAt, 0);
          EXPECT_EQ(m.waveConfig.minTargets, 2);
          EXPECT_EQ(m.waveConfig.maxTargets, 4);
+       }},
+      {"a lives limit past the 32-bit range takes the default",
+       R"({"type": "shootingrace", "livesLimit": "4294967306"})",
+       [](const MiniGameData& m) {
+         EXPECT_TRUE(m.useLifesLimit);
+         EXPECT_EQ(m.lifesLimit, 3);
        }},
       {"red and blue with a blue chance of 1",
        R"({"type": "goalkeeper", "redAndBlue": {"shotCount": "5", "blueChance": "1", "maxSameColor": "2"}})",
