@@ -120,6 +120,29 @@ TEST_F(CareerStageGameplayTest, AMiniGameTextSetsUpItsGameAndRetryOrStopsAtTheFi
   }
 }
 
+// The fee and prize a stage shows: its own when above 0, else its tier's for a
+// multiplayer stage, else none. A negative fee from the sheet showed as a
+// negative fee and prize.
+TEST_F(CareerStageGameplayTest, AStagesFeeAndPrizeAreItsOwnWhenAboveZeroElseItsTiers) {
+  struct Case {
+    Rerora::CareerStageTypes type;
+    int32_t fee;
+    int32_t entryFee, winPrize;
+  };
+  CareerStageData::tierFees = [](int32_t) { return CareerStageData::TierFees{70, 120}; };
+  for (const Case& c : {Case{Rerora::CareerStageTypes::multi, 50, 50, 100}, Case{Rerora::CareerStageTypes::multi, 0, 70, 120},
+                        Case{Rerora::CareerStageTypes::multi, -50, 70, 120}, Case{Rerora::CareerStageTypes::single, 50, 50, 100},
+                        Case{Rerora::CareerStageTypes::single, -50, 0, 0}}) {
+    SCOPED_TRACE(c.fee);
+    CareerStageData stage(5, 1, 4, 5, {}, {}, "stage", std::nullopt, c.type, c.fee, c.fee * 2,
+                          Rerora::CareerPrizeTypes::none, "", 0, 0, 0, 1, false);
+    stage.multiPlayerTierId = 3;
+    EXPECT_EQ(stage.entryFee(), c.entryFee);
+    EXPECT_EQ(stage.winPrize(), c.winPrize);
+  }
+  CareerStageData::tierFees = nullptr;
+}
+
 TEST_F(CareerStageGameplayTest, TheFieldRecordsReadTheirKeysAndDefaults) {
   struct Case {
     const char* what;
