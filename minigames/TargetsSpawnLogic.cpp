@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/Debug.h"
 #include "engine/math/Random.h"
@@ -86,7 +87,16 @@ bool TargetsSpawnLogic::spawnNewTargets(TargetsManager& manager, bool firstSpawn
   if (alive > respawnAt) return false;
   if (c.waveModeEnabled) {
     if (c.targetShootingWaves) {
-      aliveTargetsCount = rng->Next(c.waveConfig.minTargets, c.waveConfig.maxTargets + 1);
+      // The counts come from the stage's downloaded set-up: a wave larger
+      // than the grid cannot stand, and a smallest above the largest must
+      // not stop the match.
+      const int32_t most = std::clamp(c.waveConfig.maxTargets, 0, kColumns * kRows);
+      const int32_t least = std::clamp(c.waveConfig.minTargets, 0, most);
+      if (least != c.waveConfig.minTargets || most != c.waveConfig.maxTargets)
+        engine::Debug::LogWarning("TargetsSpawnLogic: wave of " + std::to_string(c.waveConfig.minTargets) + " to " +
+                                  std::to_string(c.waveConfig.maxTargets) + " targets; " + std::to_string(least) +
+                                  " to " + std::to_string(most) + " are used");
+      aliveTargetsCount = rng->Next(least, most + 1);
       respawnAt = c.waveConfig.spawnAt;
     } else {
       aliveTargetsCount = rng->Next(4, 6);

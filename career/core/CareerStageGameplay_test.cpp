@@ -107,6 +107,9 @@ TEST_F(CareerStageGameplayTest, AMiniGameTextSetsUpItsGameAndRetryOrStopsAtTheFi
        false},
       {"a wave missing a count", R"({"type": "shootingrace", "wave": {"spawnAt": 2, "targetCountMin": 1}})", {10},
        [](const CareerStageData& s) { EXPECT_FALSE(s.minigameData.useWaves); }, true},
+      {"a count past the 32-bit range is no count",
+       R"({"type": "goalkeeper", "botShoot": {"shotCount": "4294967301", "canDoSpecialMoves": "false"}})", {10},
+       [](const CareerStageData& s) { EXPECT_EQ(s.minigameData.redBlueConfig.shotCount, 0); }, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -115,6 +118,29 @@ TEST_F(CareerStageGameplayTest, AMiniGameTextSetsUpItsGameAndRetryOrStopsAtTheFi
     c.check(stage);
     EXPECT_EQ(log().Contains(engine::LogLevel::Error, "ERROR PARSING JSON MINIGAME"), c.broken);
   }
+}
+
+// The fee and prize a stage shows: its own when above 0, else its tier's for a
+// multiplayer stage, else none. A negative fee from the sheet showed as a
+// negative fee and prize.
+TEST_F(CareerStageGameplayTest, AStagesFeeAndPrizeAreItsOwnWhenAboveZeroElseItsTiers) {
+  struct Case {
+    Rerora::CareerStageTypes type;
+    int32_t fee;
+    int32_t entryFee, winPrize;
+  };
+  CareerStageData::tierFees = [](int32_t) { return CareerStageData::TierFees{70, 120}; };
+  for (const Case& c : {Case{Rerora::CareerStageTypes::multi, 50, 50, 100}, Case{Rerora::CareerStageTypes::multi, 0, 70, 120},
+                        Case{Rerora::CareerStageTypes::multi, -50, 70, 120}, Case{Rerora::CareerStageTypes::single, 50, 50, 100},
+                        Case{Rerora::CareerStageTypes::single, -50, 0, 0}}) {
+    SCOPED_TRACE(c.fee);
+    CareerStageData stage(5, 1, 4, 5, {}, {}, "stage", std::nullopt, c.type, c.fee, c.fee * 2,
+                          Rerora::CareerPrizeTypes::none, "", 0, 0, 0, 1, false);
+    stage.multiPlayerTierId = 3;
+    EXPECT_EQ(stage.entryFee(), c.entryFee);
+    EXPECT_EQ(stage.winPrize(), c.winPrize);
+  }
+  CareerStageData::tierFees = nullptr;
 }
 
 TEST_F(CareerStageGameplayTest, TheFieldRecordsReadTheirKeysAndDefaults) {
@@ -131,6 +157,12 @@ TEST_F(CareerStageGameplayTest, TheFieldRecordsReadTheirKeysAndDefaults) {
          EXPECT_EQ(m.waveConfig.spawnAt, 0);
          EXPECT_EQ(m.waveConfig.minTargets, 2);
          EXPECT_EQ(m.waveConfig.maxTargets, 4);
+       }},
+      {"a lives limit past the 32-bit range takes the default",
+       R"({"type": "shootingrace", "livesLimit": "4294967306"})",
+       [](const MiniGameData& m) {
+         EXPECT_TRUE(m.useLifesLimit);
+         EXPECT_EQ(m.lifesLimit, 3);
        }},
       {"red and blue with a blue chance of 1",
        R"({"type": "goalkeeper", "redAndBlue": {"shotCount": "5", "blueChance": "1", "maxSameColor": "2"}})",

@@ -111,19 +111,22 @@ namespace {
 const bool kTierFeesReset = (engine::OnEngineReset([] { CareerStageData::tierFees = nullptr; }), true);
 
 std::optional<CareerStageData::TierFees> TierFeesOf(const CareerStageData& stage) {
-  if (stage.internalFee != 0 || stage.stageType != Rerora::CareerStageTypes::multi || !stage.HasTier() ||
-      !CareerStageData::tierFees)
+  if (stage.stageType != Rerora::CareerStageTypes::multi || !stage.HasTier() || !CareerStageData::tierFees)
     return std::nullopt;
   return CareerStageData::tierFees(stage.multiPlayerTierId);
 }
 }  // namespace
 
+// A stage's own fee counts only when above 0: a negative one from the sheet
+// would show a negative fee and prize.
 int32_t CareerStageData::entryFee() const {
+  if (internalFee > 0) return internalFee;
   const auto tier = TierFeesOf(*this);
-  return tier ? tier->entryFee : internalFee;
+  return tier ? tier->entryFee : 0;
 }
 
 int32_t CareerStageData::winPrize() const {
+  if (internalPrize > 0) return internalPrize;
   const auto tier = TierFeesOf(*this);
-  return tier ? tier->prize : internalPrize;
+  return tier ? tier->prize : 0;
 }

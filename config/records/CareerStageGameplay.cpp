@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -80,11 +81,25 @@ bool Switch(const Object& o, const char* key) {
   return text && Lower(*text) == "true";
 }
 
-std::optional<int64_t> IntValue(const Value& v) {
+std::optional<int64_t> WideIntValue(const Value& v) {
   if (const int64_t* n = v.AsInt64()) return *n;
-  if (v.IsInteger()) return static_cast<int64_t>(std::stoll(v.ToText()));
+  if (v.IsInteger()) {
+    try {
+      return static_cast<int64_t>(std::stoll(v.ToText()));
+    } catch (const std::exception&) {
+      return std::nullopt;
+    }
+  }
   if (const std::string* text = v.AsString()) return IntOf(*text);
   return std::nullopt;
+}
+
+// Counts are 32-bit: a downloaded number past that range is unreadable, not
+// wrapped into another count.
+std::optional<int64_t> IntValue(const Value& v) {
+  const std::optional<int64_t> n = WideIntValue(v);
+  if (!n || *n < std::numeric_limits<int32_t>::min() || *n > std::numeric_limits<int32_t>::max()) return std::nullopt;
+  return n;
 }
 
 // An integer with a fallback for what cannot be read.

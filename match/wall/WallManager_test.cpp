@@ -290,6 +290,33 @@ TEST_F(WallTest, FixedWavesHoldTheirSizeAndComeAtTheirThreshold) {
   EXPECT_EQ(targets->GetActiveTargetsCount(), 3);
 }
 
+// A stage's downloaded wave counts that cannot hold: the smallest above the
+// largest made the draw throw, and a largest at the top of the range overflowed.
+TEST_F(WallTest, WaveCountsThatCannotHoldStillSpawnAWaveTheGridCanTake) {
+  struct Case {
+    int32_t least, most;
+    int32_t lowest, highest;  // the wave that may come
+  };
+  for (const Case& w : {Case{4, 2, 2, 2}, Case{1, std::numeric_limits<int32_t>::max(), 1, 15}}) {
+    SCOPED_TRACE(w.most);
+    StartRace(4);
+    targets->cleanAllTarget();
+    Rerora::Targets::TargetsSpawnLogic::MatchContext c;
+    c.waveModeEnabled = true;
+    c.targetShootingWaves = true;
+    c.waveConfig.minTargets = w.least;
+    c.waveConfig.maxTargets = w.most;
+    c.gameTime = 1000;
+    targets->contextOverride = [c] { return c; };
+    targets->spawningLogic = Rerora::Targets::SpawningLogic::ClientSideMaster;
+    targets->spawnLogic.Initialize(*targets, 42, Rerora::Targets::SpawningLogic::ClientSideMaster);
+    StepFrames(2);
+    EXPECT_GE(targets->GetActiveTargetsCount(), w.lowest);
+    EXPECT_LE(targets->GetActiveTargetsCount(), w.highest);
+    targets->contextOverride = nullptr;
+  }
+}
+
 }  // namespace
 
 // The duel's prediction of a wall hit, sent with the shot, looks where a moving

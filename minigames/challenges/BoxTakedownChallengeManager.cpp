@@ -478,6 +478,10 @@ void BoxTakedownChallengeManager::OnTryAgain() {
 
 void BoxTakedownChallengeManager::EndChallenge() {
   challengeOngoing = shouldCheckLoseCondition = false;
+  // A shot's settle wait or the red-box notice still running would cost a
+  // life, hand the turn back and switch the inputs off after the player left.
+  StopAllRoutines();
+  settleRoutine_ = {};
   if (goalObj) goalObj->SetActive(true);
   FreeCurrentSet();
   if (playingEntity != nullptr) playingEntity->OnChallengeEnded();

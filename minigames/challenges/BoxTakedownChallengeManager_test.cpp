@@ -28,7 +28,11 @@ class StarServices : public targets_test::FrameClock {
   std::vector<int32_t> stars;
   std::vector<std::string> sounds;
   std::vector<int32_t> continuePanels;
+  std::vector<std::string> notices;
+  int32_t livesLost = 0;
   std::vector<int32_t> CareerStageStarThresholds() override { return stars; }
+  void UpdateLifes(int32_t delta) override { livesLost -= delta; }
+  void ShowGeneralNotice(const std::string& key, int32_t, float) override { notices.push_back(key); }
   void PlaySound(const std::string& name, float) override { sounds.push_back(name); }
   void ShowContinuePlayPanel(int32_t reason) override { continuePanels.push_back(reason); }
 };
@@ -185,6 +189,28 @@ TEST_F(BoxTakedownTest, TheLoseWaitEndsEvenWhileABoxKeepsMoving) {
   StepSeconds(boxes->maxLoseWaitTime + 0.5);
   EXPECT_FALSE(boxes->shouldCheckLoseCondition);
   EXPECT_EQ(services->continuePanels, (std::vector<int32_t>{1}));
+}
+
+// Quitting mid-shot: the settle wait of the kick and the red-box notice were
+// left running, and a second later cost a life and handed the turn back to a
+// match the player had already left.
+TEST_F(BoxTakedownTest, LeavingTheChallengeStopsTheShotsSettleWaitAndTheRedBoxNotice) {
+  services->stars = {4, 6, 8};
+  boxes->Configure(Settings(BoxTakedownRuleType::KeepRedsUp, {"BoxSet1"}, false, 3));
+  data().miniGameData.lifesRemaining = 3;
+  int32_t shotsEnded = 0;
+  boxes->OnShotEnded.Subscribe([&shotsEnded] { ++shotsEnded; });
+  MinigameBox* red = Box(0.3f, true);
+  boxes->activeBoxes = {red};
+  boxes->OnShotStart();
+  boxes->OnBoxHit(nullptr, *red);  // a red box first: the settle wait ends as a miss
+  Fall(red, {});                   // no medal yet: the failed-try notice starts
+  ASSERT_EQ(services->notices, (std::vector<std::string>{"challenge_failed"}));
+  boxes->EndChallenge();
+  StepSeconds(4.0);
+  EXPECT_EQ(services->livesLost, 0);
+  EXPECT_EQ(shotsEnded, 0);
+  EXPECT_FALSE(boxes->lastLoseReason) << "the notice's tail ran after the quit";
 }
 
 TEST_F(BoxTakedownTest, OneEngineSeedGivesTheSameSetsTwice) {
