@@ -418,42 +418,35 @@ void UISeasonScrollerPrizeRow::OnFreeClick() {
 }
 
 void UISeasonScrollerPrizeRow::OnPremiumClick() {
-  if (!InputAllowed()) return;
-  SM* season = SM::Get();
-  if (season == nullptr) return;
-  SeasonSounds::Play("click");
-  if (season->IsPremiumUser) {
-    if (season->IsPrizeClaimable(data.rank, PrizeType::PREMIUM1, season->ActualProgressionData.rank)) {
-      if (CorvellSeasonPassManager* corvell = CorvellSeasonPassManager::Get())
-        corvell->thereIsSilentPrize = data.premiumPrize2IsSilent && data.premiumPrize2Id != 0;
-      ClaimFrom(thereAreTwoPremiumItems ? btdoublePremium1.get() : btPremium.get(), PrizeType::PREMIUM1);
-    } else if (season->IsPrizeAlreadyClaimed(data.rank, PrizeType::PREMIUM1)) {
-      AlreadyClaimedPrizeFeedback(data.premiumPrizeId);
-    } else if (PlayerData::ProductIsEmote(data.premiumPrizeId)) {
-      OpenPreviewEmote(data.premiumPrizeId, true);
-    }
-  } else if (PlayerData::ProductIsEmote(data.premiumPrizeId)) {
-    OpenPreviewEmote(data.premiumPrizeId, false);
-  } else {
-    UISeasonMenu::ShowPassPopup();
-  }
+  PremiumClick(PrizeType::PREMIUM1, data.premiumPrizeId,
+               thereAreTwoPremiumItems ? btdoublePremium1.get() : btPremium.get());
 }
 
 void UISeasonScrollerPrizeRow::OnPremium2Click() {
+  PremiumClick(PrizeType::PREMIUM2, data.premiumPrize2Id, btdoublePremium2.get());
+}
+
+// A pass holder claims, sees the badge again or previews an emote; anyone
+// else previews an emote or is offered the pass.
+void UISeasonScrollerPrizeRow::PremiumClick(PrizeType type, int32_t prizeId, engine::ui::Button* button) {
   if (!InputAllowed()) return;
   SM* season = SM::Get();
   if (season == nullptr) return;
   SeasonSounds::Play("click");
   if (season->IsPremiumUser) {
-    if (season->IsPrizeClaimable(data.rank, PrizeType::PREMIUM2, season->ActualProgressionData.rank)) {
-      ClaimFrom(btdoublePremium2.get(), PrizeType::PREMIUM2);
-    } else if (season->IsPrizeAlreadyClaimed(data.rank, PrizeType::PREMIUM2)) {
-      AlreadyClaimedPrizeFeedback(data.premiumPrize2Id);
-    } else if (PlayerData::ProductIsEmote(data.premiumPrize2Id)) {
-      OpenPreviewEmote(data.premiumPrize2Id, true);
+    if (season->IsPrizeClaimable(data.rank, type, season->ActualProgressionData.rank)) {
+      // A silent second premium prize follows the first one's claim.
+      if (type == PrizeType::PREMIUM1)
+        if (CorvellSeasonPassManager* corvell = CorvellSeasonPassManager::Get())
+          corvell->thereIsSilentPrize = data.premiumPrize2IsSilent && data.premiumPrize2Id != 0;
+      ClaimFrom(button, type);
+    } else if (season->IsPrizeAlreadyClaimed(data.rank, type)) {
+      AlreadyClaimedPrizeFeedback(prizeId);
+    } else if (PlayerData::ProductIsEmote(prizeId)) {
+      OpenPreviewEmote(prizeId, true);
     }
-  } else if (PlayerData::ProductIsEmote(data.premiumPrize2Id)) {
-    OpenPreviewEmote(data.premiumPrize2Id, false);
+  } else if (PlayerData::ProductIsEmote(prizeId)) {
+    OpenPreviewEmote(prizeId, false);
   } else {
     UISeasonMenu::ShowPassPopup();
   }

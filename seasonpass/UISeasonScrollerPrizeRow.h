@@ -102,5 +102,6 @@ class UISeasonScrollerPrizeRow : public engine::MonoBehaviour {
   void AlreadyClaimedPrizeFeedback(int32_t prizeId);
   void OpenPreviewEmote(int32_t emoteId, bool isPremiumUser);
   void ClaimFrom(engine::ui::Button* button, PrizeType type);
+  void PremiumClick(PrizeType type, int32_t prizeId, engine::ui::Button* button);
   static engine::Routine BlinkAnim(engine::Ref<UISeasonScrollerPrizeRow> self);
 };
