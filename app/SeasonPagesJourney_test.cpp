@@ -193,6 +193,53 @@ TEST_F(SeasonPagesJourneyTest, TheButtonOpensTheTrackOnTheFirstClaimableRowAndAC
   EXPECT_FALSE(Page()->SeasonItemPool()->Allocated());
 }
 
+// A tap on a premium prize offers the pass to a player without it; with the
+// pass, the same tap asks the server for that premium prize.
+TEST_F(SeasonPagesJourneyTest, APremiumPrizeTapOffersThePassWithoutItAndClaimsThePrizeWithIt) {
+  std::atomic<int32_t> premiumClaims{0};
+  std::atomic<uint32_t> claimedPosition{0};
+  peer_->SetResponder([&](const req& request, std::vector<req>& replies) {
+    if (request.type() == req::SeasonPassPrizeRequest &&
+        request.season_pass_prize_request_data().prize().type() == protocol::season_pass_prize::Premium) {
+      claimedPosition = request.season_pass_prize_request_data().prize().position();
+      ++premiumClaims;
+    }
+    if (request.type() == req::UserInfoRequest) {
+      replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 12));
+      return;
+    }
+    if (answers_->Answer(request, replies)) return;
+    season.Answer(request, replies);
+  });
+  OnTheMainPageWithTheSeason();
+  OpenTheSeasonPage();
+  CloseTheWelcome();
+  UISeasonScrollerPrizeRow* row0 = Row(0);
+  ASSERT_NE(row0, nullptr);
+  ASSERT_TRUE(row0->btPremium);
+  auto* dynamic = UIDynamic::UIDynamicManager::Instance();
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.SetPage(kSeasonPagePath)) << driver.lastError();
+
+  ASSERT_FALSE(Season()->IsPremiumUser);
+  ASSERT_TRUE(driver.Tap(row0->btPremium->gameObject())) << driver.lastError();
+  ASSERT_TRUE(RunUntil([&] { return dynamic->IsNamedElementActive("UISeasonPassPopup"); }));
+  RunSeconds(0.5);
+  EXPECT_EQ(premiumClaims.load(), 0);
+  dynamic->HideElement("UISeasonPassPopup", false);
+  ASSERT_TRUE(RunUntil([&] { return !dynamic->IsNamedElementActive("UISeasonPassPopup") && UIRoot::InputsEnabled(); }));
+
+  season.SetPremium(true);
+  Season()->RequestStatusUpdateDelayed(0.0f, false);
+  ASSERT_TRUE(RunUntil([] { return Season()->IsPremiumUser; }));
+  ASSERT_TRUE(RunUntil([] { return Page()->AreInputsEnabled() && UIRoot::InputsEnabled(); }));
+  ASSERT_TRUE(driver.Tap(row0->btPremium->gameObject())) << driver.lastError();
+  ASSERT_TRUE(RunUntil([&] { return premiumClaims.load() == 1; }));
+  EXPECT_EQ(claimedPosition.load(), 1u);
+  ASSERT_TRUE(RunUntil([] { return !Season()->IsClaimingPrize(); }));
+  EXPECT_FALSE(dynamic->IsNamedElementActive("UISeasonPassPopup"));
+}
+
 // The glow tips ride on the ends of a row's two horizontal fills, whatever moves them.
 TEST_F(SeasonPagesJourneyTest, ARowsGlowTipsFollowTheEndsOfItsFills) {
   OnTheMainPageWithTheSeason();

@@ -254,6 +254,9 @@ set(FREEKICK_UNITY_OWN_UNIT
   app/CareerBindings.cpp
   app/SpecialEventsBindings.cpp
   app/SpecialEventPostMatchBindings.cpp
+  # Shared pieces added after their folders' units were laid out.
+  seasonpass/PrizeTrackParts.cpp
+  customization/panels/PerkFeedbackFlight.cpp
 )
 
 # gcc warns of a type without linkage (a type of an anonymous namespace, a

@@ -6,15 +6,13 @@
 #include "engine/GameObject.h"
 #include "engine/animation/Animation.h"
 #include "economy/UICoinsFeedback.h"
+#include "seasonpass/PrizeTrackParts.h"
 #include "ui/shell/UIManager.h"
 
 namespace prize_menu {
 
 void AddCurrencyBarClips(engine::Animation* anim) {
-  if (anim == nullptr) return;
-  for (const char* name : {kCurrencyBarEnter, kCurrencyBarExit})
-    if (anim->GetState(name) == nullptr)
-      if (engine::AnimationClipPtr clip = engine::AnimationClip::Load(name)) anim->AddClip(clip, name);
+  prize_track::AddMissingClips(anim, {kCurrencyBarEnter, kCurrencyBarExit});
 }
 
 void ShowCurrencyBar(engine::Animation* anim, engine::ui::RectTransform* placeholder, int32_t collectionsRunning) {

@@ -16,7 +16,10 @@
 #include "engine/Template.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITestSupport.h"
+#include "engine/animation/Animation.h"
+#include "engine/ui/RectTransform.h"
 #include "seasonpass/CorvellSeasonPassManager.h"
+#include "seasonpass/PrizeTrackParts.h"
 #include "events/SeasonBundleData.h"
 #include "seasonpass/SeasonItemDataFactory.h"
 #include "seasonpass/SeasonPrizeListAdapter.h"
@@ -28,6 +31,7 @@
 #include "seasonpass/UISeasonItemPool.h"
 #include "testing/EngineFixture.h"
 #include "ui/widgets/AnimationQueue.h"
+#include "ui/widgets/MultiImageButton.h"
 #include "presentation/effects/UILightEffectShader.h"
 
 namespace {
@@ -316,6 +320,73 @@ TEST_F(SeasonPrizeItemsTest, PoolsGrowOneViewAtATimeAndKeepTheirFirstParent) {
   pools->AddSeasonItem(PrizeItemsKind::CURRENCY, inUse);
   EXPECT_EQ(pools->PoolOf(PrizeItemsKind::CURRENCY)->freeCount(), 8u);
   EXPECT_EQ(inUse->transform()->parent(), second->transform());
+}
+
+// The career's and the season's rows hold their prize views this way.
+TEST_F(SeasonPrizeItemsTest, ARowsPrizeViewSitsOnItsPlaceTintsUnderItsButtonAndGoesBackOnce) {
+  engine::GameObject* holder = engine::GameObject::Create("Pools");
+  auto* pools = holder->AddComponent<UISeasonItemPool>();
+  pools->bagTemplate = "ui/season/SeasonItemBag";
+  pools->Malloc(holder->transform());
+  const size_t freeAtStart = pools->PoolOf(PrizeItemsKind::BAG)->freeCount();
+
+  engine::GameObject* placeGo = engine::GameObject::Create("Place");
+  auto* place = placeGo->AddComponent<engine::ui::RectTransform>();
+  placeGo->transform()->SetParent(canvas.go->transform(), false);
+  place->SetPosition({120.0f, -40.0f, 0.0f});
+  engine::GameObject* buttonGo = engine::GameObject::Create("Button");
+  auto* button = buttonGo->AddComponent<MultiImageButton>();
+  auto* stale = buttonGo->AddComponent<engine::ui::Image>();
+  button->_sourceImages.emplace_back(stale);  // the icon of a view the row showed before
+
+  const UISeasonItemData bag(nullptr, PrizeItemsStatus::CLAIMABLE, PrizeItemsKind::BAG, std::nullopt,
+                             PrizeItemsSlot::FREE, std::nullopt, 8000, button);
+  prize_track::PooledSeasonItem slot;
+  ASSERT_TRUE(slot.Take(pools, place, bag, PrizeItemsStatus::LOCKED, false, false, "battle_pass_get_more_points"));
+  ASSERT_TRUE(slot.item);
+  EXPECT_EQ(slot.itemType, PrizeItemsKind::BAG);
+  EXPECT_EQ(slot.item->transform()->parent(), place);
+  EXPECT_EQ(slot.item->transform()->position().x, 120.0f);
+  EXPECT_EQ(slot.item->transform()->position().y, -40.0f);
+  EXPECT_EQ(slot.item->ShownStatus(), PrizeItemsStatus::CLAIMABLE);
+  ASSERT_EQ(button->_sourceImages.size(), 1u);
+  EXPECT_EQ(button->_sourceImages[0].get(), slot.item->itemIcon.get());
+  EXPECT_EQ(pools->PoolOf(PrizeItemsKind::BAG)->freeCount(), freeAtStart - 1);
+
+  // A recycled row releases more than once; the view goes back once.
+  slot.Release(pools);
+  slot.Release(pools);
+  EXPECT_FALSE(slot.item);
+  EXPECT_EQ(pools->PoolOf(PrizeItemsKind::BAG)->freeCount(), freeAtStart);
+
+  // No pool of the kind: the slot stays empty; no pool at all: the view is only let go.
+  const UISeasonItemData badge(nullptr, PrizeItemsStatus::LOCKED, PrizeItemsKind::BADGE, std::nullopt,
+                               PrizeItemsSlot::FREE, std::nullopt, 8000, nullptr);
+  EXPECT_FALSE(slot.Take(pools, place, badge, PrizeItemsStatus::LOCKED, false, false, ""));
+  EXPECT_FALSE(slot.item);
+  EXPECT_FALSE(slot.Take(nullptr, place, bag, PrizeItemsStatus::LOCKED, false, false, ""));
+  ASSERT_TRUE(slot.Take(pools, nullptr, bag, PrizeItemsStatus::LOCKED, false, false, ""));
+  slot.Release(nullptr);
+  EXPECT_FALSE(slot.item);
+  EXPECT_EQ(pools->PoolOf(PrizeItemsKind::BAG)->freeCount(), freeAtStart - 1);
+}
+
+TEST_F(SeasonPrizeItemsTest, TrackMarkersLoadTheirClipsOnceAndReplayThemFromTheStart) {
+  auto* player = engine::GameObject::Create("Marker")->AddComponent<engine::Animation>();
+  prize_track::AddMissingClips(player, {"SeasonActualRankAppear@", "NoSuchClip@"});
+  prize_track::AddMissingClips(player, {"SeasonActualRankAppear@"});
+  ASSERT_EQ(player->GetClipCount(), 1);
+  engine::AnimationState* appear = player->GetState("SeasonActualRankAppear@");
+  ASSERT_NE(appear, nullptr);
+
+  prize_track::PlayFromStart(player, "SeasonActualRankAppear@", 1.5f);
+  player->Advance(0.05f);
+  ASSERT_GT(appear->time, 0.0f);
+  prize_track::PlayFromStart(player, "SeasonActualRankAppear@", 1.5f);
+  EXPECT_EQ(appear->time, 0.0f);
+  EXPECT_EQ(appear->speed, 1.5f);
+  EXPECT_TRUE(player->IsPlaying("SeasonActualRankAppear@"));
+  prize_track::PlayFromStart(nullptr, "SeasonActualRankAppear@", 1.0f);  // a row without a marker
 }
 
 TEST(SeasonPrizeListSnapping, TheTargetIsTheMiddleOfTheScreenfulAndNeverPastTheLastRow) {

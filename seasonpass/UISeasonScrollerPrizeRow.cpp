@@ -15,6 +15,7 @@
 #include "persistence/PlayerData.h"
 #include "seasonpass/CorvellSeasonPassManager.h"
 #include "events/SeasonBundleData.h"
+#include "seasonpass/PrizeTrackParts.h"
 #include "seasonpass/SeasonItemDataFactory.h"
 #include "seasonpass/SeasonSounds.h"
 #include "seasonpass/UISeasonDoublePrizeHolder.h"
@@ -22,7 +23,6 @@
 #include "seasonpass/UISeasonItemPool.h"
 #include "seasonpass/UISeasonMenu.h"
 #include "ui/UIRoot.h"
-#include "ui/widgets/MultiImageButton.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
 
@@ -41,14 +41,6 @@ void ShowGraphic(const engine::Ref<G>& g, bool shown) {
 }
 void Colour(const engine::Ref<engine::ui::Image>& image, engine::Color c) {
   if (image) image->SetColor(c);
-}
-void PlayFromStart(engine::Animation* player, const char* clip, float speed) {
-  if (player == nullptr) return;
-  if (engine::AnimationState* state = player->GetState(clip)) {
-    state->speed = speed;
-    state->time = 0.0f;
-  }
-  player->Play(clip);
 }
 }  // namespace
 
@@ -106,14 +98,8 @@ const engine::MessageTable& UISeasonScrollerPrizeRow::Messages() const {
 
 void UISeasonScrollerPrizeRow::Awake() {
   // The clips the row's players need, by the names the page and the row use.
-  auto add = [](engine::Animation* player, const char* name) {
-    if (player == nullptr || player->GetState(name) != nullptr) return;
-    if (engine::AnimationClipPtr clip = engine::AnimationClip::Load(name)) player->AddClip(clip, name);
-  };
-  add(currentRankAnim.get(), "SeasonActualRankAppear@");
-  add(currentRankAnim.get(), "SeasonActualRankDisappear@");
-  add(skipRankAnim.get(), "Season_SkipRank@Appear");
-  add(skipRankAnim.get(), "Season_SkipRank@Disappear");
+  prize_track::AddMissingClips(currentRankAnim.get(), {"SeasonActualRankAppear@", "SeasonActualRankDisappear@"});
+  prize_track::AddMissingClips(skipRankAnim.get(), {"Season_SkipRank@Appear", "Season_SkipRank@Disappear"});
 }
 
 // The fills move with the row's animations; the tips follow them after the frame's updates.
@@ -282,31 +268,13 @@ void UISeasonScrollerPrizeRow::Setup(const RYSeasonPass::SeasonProgressionConfig
 void UISeasonScrollerPrizeRow::SetupItem(SeasonItemPoolData& slot, engine::ui::RectTransform* place,
                                          const UISeasonItemData& itemData, Status prevStatus, bool twoPremium,
                                          bool premiumText) {
-  UISeasonItemPool* pool = itemPool.get();
-  UISeasonItemBase* view = pool != nullptr ? pool->GetSeasonItem(itemData.itemType) : nullptr;
-  if (view == nullptr) {
+  if (!slot.Take(itemPool.get(), place, itemData, prevStatus, twoPremium, premiumText, kBubbleKey))
     engine::Debug::LogError(std::string("season track: no prize view of kind ") + ToString(itemData.itemType) +
                             " for rank " + std::to_string(data.rank));
-    return;
-  }
-  slot.item = view;
-  slot.itemType = itemData.itemType;
-  if (place != nullptr) {
-    view->transform()->SetPosition(place->position());
-    view->transform()->SetParent(place, true);
-  }
-  view->Setup(itemData, prevStatus, twoPremium, premiumText, kBubbleKey);
-  // The press tints the prize's icon, not the place behind it.
-  if (auto* button = dynamic_cast<MultiImageButton*>(itemData.btInteraction.get()))
-    button->_sourceImages = {engine::Ref<engine::ui::Graphic>(view->itemIcon.get())};
 }
 
 void UISeasonScrollerPrizeRow::ReleaseSeasonItems(UISeasonItemPool* seasonItemPool) {
-  for (SeasonItemPoolData* slot : {&premiumItemData, &premiumItem2Data, &freeItemData}) {
-    if (!slot->item) continue;
-    if (seasonItemPool != nullptr) seasonItemPool->AddSeasonItem(slot->itemType, slot->item.get());
-    slot->item = nullptr;
-  }
+  for (SeasonItemPoolData* slot : {&premiumItemData, &premiumItem2Data, &freeItemData}) slot->Release(seasonItemPool);
 }
 
 void UISeasonScrollerPrizeRow::SetupButtonsInteractability() {
@@ -364,20 +332,20 @@ bool UISeasonScrollerPrizeRow::SkipRankShown() const { return skipRankGo && skip
 
 void UISeasonScrollerPrizeRow::ShowSkipRank() {
   Show(skipRankGo, true);
-  PlayFromStart(skipRankAnim.get(), "Season_SkipRank@Appear", 1.0f);
+  prize_track::PlayFromStart(skipRankAnim.get(), "Season_SkipRank@Appear", 1.0f);
 }
 void UISeasonScrollerPrizeRow::StartHideSkipRank() {
-  PlayFromStart(skipRankAnim.get(), "Season_SkipRank@Disappear", 1.0f);
+  prize_track::PlayFromStart(skipRankAnim.get(), "Season_SkipRank@Disappear", 1.0f);
 }
 void UISeasonScrollerPrizeRow::HideSkipRank() { Show(skipRankGo, false); }
 
 void UISeasonScrollerPrizeRow::StartHidingCurrentRank() {
   Show(currentRank, true);
-  PlayFromStart(currentRankAnim.get(), "SeasonActualRankDisappear@", 1.5f);
+  prize_track::PlayFromStart(currentRankAnim.get(), "SeasonActualRankDisappear@", 1.5f);
 }
 void UISeasonScrollerPrizeRow::StartShowingCurrentRank() {
   Show(currentRank, true);
-  PlayFromStart(currentRankAnim.get(), "SeasonActualRankAppear@", 1.5f);
+  prize_track::PlayFromStart(currentRankAnim.get(), "SeasonActualRankAppear@", 1.5f);
 }
 
 void UISeasonScrollerPrizeRow::ShowCurrentRankFx() {
@@ -450,42 +418,35 @@ void UISeasonScrollerPrizeRow::OnFreeClick() {
 }
 
 void UISeasonScrollerPrizeRow::OnPremiumClick() {
-  if (!InputAllowed()) return;
-  SM* season = SM::Get();
-  if (season == nullptr) return;
-  SeasonSounds::Play("click");
-  if (season->IsPremiumUser) {
-    if (season->IsPrizeClaimable(data.rank, PrizeType::PREMIUM1, season->ActualProgressionData.rank)) {
-      if (CorvellSeasonPassManager* corvell = CorvellSeasonPassManager::Get())
-        corvell->thereIsSilentPrize = data.premiumPrize2IsSilent && data.premiumPrize2Id != 0;
-      ClaimFrom(thereAreTwoPremiumItems ? btdoublePremium1.get() : btPremium.get(), PrizeType::PREMIUM1);
-    } else if (season->IsPrizeAlreadyClaimed(data.rank, PrizeType::PREMIUM1)) {
-      AlreadyClaimedPrizeFeedback(data.premiumPrizeId);
-    } else if (PlayerData::ProductIsEmote(data.premiumPrizeId)) {
-      OpenPreviewEmote(data.premiumPrizeId, true);
-    }
-  } else if (PlayerData::ProductIsEmote(data.premiumPrizeId)) {
-    OpenPreviewEmote(data.premiumPrizeId, false);
-  } else {
-    UISeasonMenu::ShowPassPopup();
-  }
+  PremiumClick(PrizeType::PREMIUM1, data.premiumPrizeId,
+               thereAreTwoPremiumItems ? btdoublePremium1.get() : btPremium.get());
 }
 
 void UISeasonScrollerPrizeRow::OnPremium2Click() {
+  PremiumClick(PrizeType::PREMIUM2, data.premiumPrize2Id, btdoublePremium2.get());
+}
+
+// A pass holder claims, sees the badge again or previews an emote; anyone
+// else previews an emote or is offered the pass.
+void UISeasonScrollerPrizeRow::PremiumClick(PrizeType type, int32_t prizeId, engine::ui::Button* button) {
   if (!InputAllowed()) return;
   SM* season = SM::Get();
   if (season == nullptr) return;
   SeasonSounds::Play("click");
   if (season->IsPremiumUser) {
-    if (season->IsPrizeClaimable(data.rank, PrizeType::PREMIUM2, season->ActualProgressionData.rank)) {
-      ClaimFrom(btdoublePremium2.get(), PrizeType::PREMIUM2);
-    } else if (season->IsPrizeAlreadyClaimed(data.rank, PrizeType::PREMIUM2)) {
-      AlreadyClaimedPrizeFeedback(data.premiumPrize2Id);
-    } else if (PlayerData::ProductIsEmote(data.premiumPrize2Id)) {
-      OpenPreviewEmote(data.premiumPrize2Id, true);
+    if (season->IsPrizeClaimable(data.rank, type, season->ActualProgressionData.rank)) {
+      // A silent second premium prize follows the first one's claim.
+      if (type == PrizeType::PREMIUM1)
+        if (CorvellSeasonPassManager* corvell = CorvellSeasonPassManager::Get())
+          corvell->thereIsSilentPrize = data.premiumPrize2IsSilent && data.premiumPrize2Id != 0;
+      ClaimFrom(button, type);
+    } else if (season->IsPrizeAlreadyClaimed(data.rank, type)) {
+      AlreadyClaimedPrizeFeedback(prizeId);
+    } else if (PlayerData::ProductIsEmote(prizeId)) {
+      OpenPreviewEmote(prizeId, true);
     }
-  } else if (PlayerData::ProductIsEmote(data.premiumPrize2Id)) {
-    OpenPreviewEmote(data.premiumPrize2Id, false);
+  } else if (PlayerData::ProductIsEmote(prizeId)) {
+    OpenPreviewEmote(prizeId, false);
   } else {
     UISeasonMenu::ShowPassPopup();
   }

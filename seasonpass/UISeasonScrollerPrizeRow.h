@@ -10,6 +10,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "seasonpass/PrizeTrackParts.h"
 #include "seasonpass/SeasonConfigData.h"
 #include "seasonpass/UISeasonItemData.h"
 
@@ -25,7 +26,6 @@ class Text;
 }  // namespace engine
 class CorvellSeasonBundleData;
 class UISeasonDoublePrizeHolder;
-class UISeasonItemBase;
 class UISeasonItemPool;
 
 class UISeasonScrollerPrizeRow : public engine::MonoBehaviour {
@@ -34,10 +34,7 @@ class UISeasonScrollerPrizeRow : public engine::MonoBehaviour {
   using Status = UISeasonItemData::Status;
   using Type = UISeasonItemData::UISeasonItemType;
 
-  struct SeasonItemPoolData {
-    engine::Ref<UISeasonItemBase> item;
-    Type itemType = Type::BALL;
-  };
+  using SeasonItemPoolData = prize_track::PooledSeasonItem;
 
   int32_t IndexInScroller = -1;
   engine::Ref<engine::ui::Image> bg, bgGradient, bgTop, bgTopShadow;
@@ -105,5 +102,6 @@ class UISeasonScrollerPrizeRow : public engine::MonoBehaviour {
   void AlreadyClaimedPrizeFeedback(int32_t prizeId);
   void OpenPreviewEmote(int32_t emoteId, bool isPremiumUser);
   void ClaimFrom(engine::ui::Button* button, PrizeType type);
+  void PremiumClick(PrizeType type, int32_t prizeId, engine::ui::Button* button);
   static engine::Routine BlinkAnim(engine::Ref<UISeasonScrollerPrizeRow> self);
 };

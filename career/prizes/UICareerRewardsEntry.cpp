@@ -16,6 +16,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "missions/ReroraMissionProgressBar.h"
+#include "seasonpass/PrizeTrackParts.h"
 #include "seasonpass/SeasonSounds.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIDynamicManager.h"
@@ -67,13 +68,7 @@ const engine::MessageTable& UICareerRewardsEntry::Messages() const {
   return table;
 }
 
-void UICareerRewardsEntry::Awake() {
-  engine::Animation* player = anim.get();
-  if (player == nullptr) return;
-  for (const char* name : {kEnterClip, kIdleClip})
-    if (player->GetState(name) == nullptr)
-      if (engine::AnimationClipPtr clip = engine::AnimationClip::Load(name)) player->AddClip(clip, name);
-}
+void UICareerRewardsEntry::Awake() { prize_track::AddMissingClips(anim.get(), {kEnterClip, kIdleClip}); }
 
 void UICareerRewardsEntry::OnEnable() {
   const std::string page = PreviousPage();

@@ -14,11 +14,11 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "seasonpass/SeasonItemDataFactory.h"
+#include "seasonpass/PrizeTrackParts.h"
 #include "seasonpass/SeasonSounds.h"
 #include "seasonpass/UISeasonItemBase.h"
 #include "seasonpass/UISeasonItemPool.h"
 #include "ui/UIRoot.h"
-#include "ui/widgets/MultiImageButton.h"
 #include "ui/widgets/UICustomBalloon.h"
 
 ENGINE_REGISTER_TYPE(UICareerScrollerPrizeRow, engine::MonoBehaviour);
@@ -31,15 +31,6 @@ constexpr const char* kDisappear = "SeasonActualRankDisappear@";
 CareerRanksHandler* Ranks() {
   CareerManager* career = CareerManager::Instance();
   return career != nullptr ? &career->careerRanksHandler() : nullptr;
-}
-
-void PlayFromStart(engine::Animation* player, const char* clip, float speed) {
-  if (player == nullptr) return;
-  if (engine::AnimationState* state = player->GetState(clip)) {
-    state->speed = speed;
-    state->time = 0.0f;
-  }
-  player->Play(clip);
 }
 
 }  // namespace
@@ -67,13 +58,7 @@ const engine::MessageTable& UICareerScrollerPrizeRow::Messages() const {
   return table;
 }
 
-void UICareerScrollerPrizeRow::Awake() {
-  engine::Animation* marker = currentRankAnim.get();
-  if (marker == nullptr) return;
-  for (const char* name : {kAppear, kDisappear})
-    if (marker->GetState(name) == nullptr)
-      if (engine::AnimationClipPtr clip = engine::AnimationClip::Load(name)) marker->AddClip(clip, name);
-}
+void UICareerScrollerPrizeRow::Awake() { prize_track::AddMissingClips(currentRankAnim.get(), {kAppear, kDisappear}); }
 
 void UICareerScrollerPrizeRow::ToggleGO(engine::GameObject* go, bool active) {
   if (go != nullptr && go->activeSelf() != active) go->SetActive(active);
@@ -115,36 +100,18 @@ void UICareerScrollerPrizeRow::Setup(const CareerRanksHandler::CareerProgression
   const CareerRanksHandler* ranks = Ranks();
   const Status status = ranks != nullptr ? ranks->GetFreePrizeStatus(rowData.rank) : Status::LOCKED;
   ToggleGO(claimablePrizesFx.get(), status == Status::CLAIMABLE);
-  Internal_ReleaseSeasonItem(itemData, pool_.get());
+  itemData.Release(pool_.get());
   pool_ = pool;
   data = rowData;
   SetupItem(GenerateFreeItemData(SeasonItemDataFactory{}), status);
 }
 
+// No view of that kind: the row shows no prize.
 void UICareerScrollerPrizeRow::SetupItem(const UISeasonItemData& item, Status prevStatus) {
-  UISeasonItemPool* pool = pool_.get();
-  UISeasonItemBase* view = pool != nullptr ? pool->GetSeasonItem(item.itemType) : nullptr;
-  if (view == nullptr) return;  // no view of that kind: the row shows no prize
-  itemData.item = view;
-  itemData.itemType = item.itemType;
-  if (engine::ui::RectTransform* place = prizeRect.get()) {
-    view->transform()->SetPosition(place->position());
-    view->transform()->SetParent(place, true);
-  }
-  view->Setup(item, prevStatus, false, false, kBubbleKey);
-  if (auto* multi = dynamic_cast<MultiImageButton*>(btPrize.get())) {
-    multi->_sourceImages.clear();
-    if (engine::ui::Image* icon = view->GetItemIcon()) multi->_sourceImages.emplace_back(icon);
-  }
+  itemData.Take(pool_.get(), prizeRect.get(), item, prevStatus, false, false, kBubbleKey);
 }
 
-void UICareerScrollerPrizeRow::Internal_ReleaseSeasonItem(SeasonItemPoolData& poolData, UISeasonItemPool* pool) {
-  if (!poolData.item) return;
-  if (pool != nullptr) pool->AddSeasonItem(poolData.itemType, poolData.item.get());
-  poolData.item = nullptr;
-}
-
-void UICareerScrollerPrizeRow::ReleaseSeasonItem() { Internal_ReleaseSeasonItem(itemData, pool_.get()); }
+void UICareerScrollerPrizeRow::ReleaseSeasonItem() { itemData.Release(pool_.get()); }
 
 void UICareerScrollerPrizeRow::Refresh() {
   alreadyClicked = false;
@@ -186,12 +153,12 @@ void UICareerScrollerPrizeRow::SetLockedObj(bool active) {
 
 void UICareerScrollerPrizeRow::StartShowingCurrentRank() {
   ToggleGO(currentRank.get(), true);
-  PlayFromStart(currentRankAnim.get(), kAppear, 1.5f);
+  prize_track::PlayFromStart(currentRankAnim.get(), kAppear, 1.5f);
 }
 
 void UICareerScrollerPrizeRow::StartHidingCurrentRank() {
   ToggleGO(currentRank.get(), true);
-  PlayFromStart(currentRankAnim.get(), kDisappear, 1.5f);
+  prize_track::PlayFromStart(currentRankAnim.get(), kDisappear, 1.5f);
 }
 
 void UICareerScrollerPrizeRow::ShowCurrentRankFx() {

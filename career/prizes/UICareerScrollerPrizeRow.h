@@ -9,6 +9,7 @@
 #include "career/core/CareerRanksHandler.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
+#include "seasonpass/PrizeTrackParts.h"
 #include "seasonpass/UISeasonItemData.h"
 
 namespace engine {
@@ -23,7 +24,6 @@ class Text;
 }  // namespace engine
 class SeasonItemDataFactory;
 class UICustomBalloon;
-class UISeasonItemBase;
 class UISeasonItemPool;
 
 class UICareerScrollerPrizeRow : public engine::MonoBehaviour {
@@ -31,10 +31,7 @@ class UICareerScrollerPrizeRow : public engine::MonoBehaviour {
   using Status = CareerRanksHandler::ItemDataStatus;
   using Type = UISeasonItemData::UISeasonItemType;
 
-  struct SeasonItemPoolData {
-    engine::Ref<UISeasonItemBase> item;
-    Type itemType = Type::BALL;
-  };
+  using SeasonItemPoolData = prize_track::PooledSeasonItem;
 
   static constexpr const char* kMoreStarsKey = "career_prize_get_more_points";
   static constexpr const char* kBubbleKey = "career_get_more_stars";
@@ -79,6 +76,5 @@ class UICareerScrollerPrizeRow : public engine::MonoBehaviour {
   void SetRankRoot(const CareerRanksHandler::CareerProgressionData& rowData);
   UISeasonItemData GenerateFreeItemData(const SeasonItemDataFactory& factory) const;
   void SetupItem(const UISeasonItemData& item, Status prevStatus);
-  void Internal_ReleaseSeasonItem(SeasonItemPoolData& poolData, UISeasonItemPool* pool);
   engine::Ref<UISeasonItemPool> pool_;
 };

@@ -10,10 +10,13 @@
 #include "config/records/OtherProductData.h"
 #include "config/records/SkillData.h"
 #include "customization/SkillsManager.h"
+#include "customization/panels/PerkFeedbackFlight.h"
 #include "customization/panels/UISkillItem.h"
 #include "customization/panels/UISkillPickerItem.h"
 #include "customization/panels/UISkillsPanel.h"
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/animation/Animation.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "persistence/PlayerData.h"
@@ -203,6 +206,64 @@ TEST_F(StatsPanelTest, TheGridFitsWholeRowsToItsViewportAndNeverFewerThanOne) {
     EXPECT_FLOAT_EQ(m.itemSize, c.itemSize);
     EXPECT_FLOAT_EQ(m.offset, c.offset);
   }
+}
+
+// The level feedback of the stats panel and the perk feedback of the balls panel fly alike.
+TEST_F(StatsPanelTest, APerkFeedbackEasesOntoItsTargetLandsOnceAndHidesTwoSecondsAfterItsLaunch) {
+  engine::GameObject* layer = CreateObject("Layer");
+  layer->transform()->SetPosition({0.0f, 0.0f, 5.0f});
+  engine::GameObject* flyer = CreateObject("Flyer", layer);
+  flyer->SetActive(false);
+  engine::GameObject* label = CreateObject("Label");
+  auto* text = label->AddComponent<engine::ui::Text>();
+  auto* glow = label->AddComponent<engine::Animation>();
+  engine::AnimationClipPtr clip = engine::AnimationClip::Load("SeasonActualRankAppear@");
+  ASSERT_NE(clip, nullptr);
+  glow->SetClip(clip);
+
+  PerkFeedbackFlight flight;
+  flight.Launch(*flyer, {100.0f, 40.0f, 9.0f});
+  ASSERT_TRUE(flyer->activeSelf());
+  EXPECT_EQ(flyer->transform()->position().z, 5.0f);  // the parent's depth, not the card's
+  const engine::Vector3 target{0.0f, 0.0f, -3.0f};
+  float shown = 0.0f, lastX = 100.0f;
+  bool landed = false;
+  while (!landed && shown < 1.9f) {
+    landed = flight.Step(*flyer, target, 0.1f);
+    shown += 0.1f;
+    const engine::Vector3 at = flyer->transform()->position();
+    EXPECT_LT(at.x, lastX);
+    EXPECT_GE(at.x, 0.0f);  // never past the target
+    EXPECT_EQ(at.z, 5.0f);
+    lastX = at.x;
+  }
+  ASSERT_TRUE(landed) << "lands before it hides";
+  EXPECT_TRUE(flight.Land(text));
+  EXPECT_TRUE(glow->isPlaying());
+  glow->Advance(0.05f);
+  EXPECT_FALSE(flight.Land(text)) << "the figure lights once a flight";
+  ASSERT_NE(glow->GetState(clip->name), nullptr);
+  EXPECT_GT(glow->GetState(clip->name)->time, 0.0f);
+
+  // Standing on the target it still shows, until two seconds after the launch.
+  while (shown < 1.85f) {
+    EXPECT_TRUE(flight.Step(*flyer, target, 0.1f));
+    shown += 0.1f;
+    EXPECT_TRUE(flyer->activeSelf());
+  }
+  flight.Step(*flyer, target, 0.2f);
+  EXPECT_FALSE(flyer->activeSelf());
+  // Hidden, it no longer moves.
+  flight.Step(*flyer, {50.0f, 50.0f, 0.0f}, 0.1f);
+  EXPECT_EQ(flyer->transform()->position().x, 0.0f);
+
+  // A new launch starts the flight over; without a parent the card's depth stays.
+  engine::GameObject* loose = CreateObject("Loose");
+  flight.Launch(*loose, {10.0f, 10.0f, 7.0f});
+  EXPECT_EQ(loose->transform()->position().z, 7.0f);
+  EXPECT_FALSE(flight.Step(*loose, {-10.0f, 10.0f, 0.0f}, 0.1f));
+  EXPECT_TRUE(loose->activeSelf());
+  EXPECT_TRUE(flight.Land(nullptr));
 }
 
 TEST_F(StatsPanelTest, ALevelFeedbackThatStartsWhileAnotherIsShownIsDropped) {

@@ -17,6 +17,7 @@
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
 #include "customization/panels/ContentScrollerUI.h"
 #include "customization/panels/HubLightFade.h"
+#include "customization/panels/PerkFeedbackFlight.h"
 #include "customization/panels/UIBallsBonusPanel.h"
 #include "customization/panels/UIBallsPerkInformationPopup.h"
 #include "customization/panels/TrailsGridAdapter.h"
@@ -37,6 +38,7 @@
 #include "persistence/PlayerData.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "ui/UIRoot.h"
+#include "ui/shell/ActivePageMessage.h"
 #include "ui/shell/UI3DManager.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
@@ -52,12 +54,6 @@ using CosmeticType = BallsCustomizationDataManager::BallCustomizationItemType;
 
 void PlayPanelSound(const char* sound) {
   if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound(sound, false);
-}
-
-void TellActivePage(const char* message) {
-  UIManager* manager = UIManager::Instance();
-  UIPage* page = manager != nullptr ? manager->ActivePage() : nullptr;
-  if (page != nullptr) page->gameObject()->SendMessage(message, engine::SendMessageOptions::DontRequireReceiver);
 }
 
 int32_t Rank(Category c) { return static_cast<int32_t>(c); }
@@ -220,7 +216,7 @@ void UIBallsPanel::OnShow(int32_t showBallId) {
   }
   EnableTab(activeTab);
   StartRoutine(HubLightFade::Run());
-  TellActivePage("OnBallsPanelAppeared");
+  UIDynamic::SendToActivePage("OnBallsPanelAppeared");
   exiting = false;
   GameManager::Services().AnalyticsOnUICustomizationEnter("BallsPage");
 }
@@ -259,8 +255,8 @@ void UIBallsPanel::OnHide() {
   HidePerkFeedback();
   StopAllRoutines();
   NoEnterAnim = false;
-  if (!startRemoveMsgSent) TellActivePage("OnStartRemoveBallsPanel");
-  TellActivePage("OnBallsPanelRemoved");
+  if (!startRemoveMsgSent) UIDynamic::SendToActivePage("OnStartRemoveBallsPanel");
+  UIDynamic::SendToActivePage("OnBallsPanelRemoved");
   if (Hooks::panelHidden) Hooks::panelHidden();
   if (newScroller) newScroller->DisableAllChildren();
   ballSectionInitialized = trailSectionInitialized = effectsSectionInitialized = false;
@@ -312,7 +308,7 @@ void UIBallsPanel::OnBackButtonAction() {
 void UIBallsPanel::ClosePopupInternal() {
   if (exiting) return;
   PlayPanelSound("menu_panel");
-  TellActivePage("OnStartRemoveBallsPanel");
+  UIDynamic::SendToActivePage("OnStartRemoveBallsPanel");
   startRemoveMsgSent = true;
   exiting = true;
   if (anim) anim->SetBool("entering", false);
@@ -623,46 +619,17 @@ void UIBallsPanel::ShowPerkFeedback(engine::Vector3 position, Category category)
   }
   if (PerkParticles_01) PerkParticles_01->SetStartColor(color);
   if (PerkParticles_02) PerkParticles_02->SetStartColor(color);
-  engine::Transform* flyer = PerkFeedback->transform();
-  const float z = flyer->parent() != nullptr ? flyer->parent()->position().z : 0.0f;
-  flyer->SetPosition(engine::Vector3{position.x, position.y, z});
-  PerkFeedback->SetActive(true);
-  if (auto* own = PerkFeedback->GetComponent<engine::ParticleSystem>()) own->Play();
-  perkSpeedCommon_ = 0.0f;
-  perkCommonDisableTime_ = 0.0f;
-  perkCommonTxtAnimDone_ = false;
+  perkFlight_.Launch(*PerkFeedback, engine::Vector3{position.x, position.y, 0.0f});
   if (perkGlowToUse_) perkGlowToUse_->SetActive(false);
 }
 
 // The flyer speeds up towards its figure, lights it once on arrival and goes after 2 s.
 void UIBallsPanel::UpdatePerksFeedbacksAnim() {
   if (!perkIconToReach_ || !PerkFeedback) return;
-  const float dt = engine::Time::deltaTime();
-  if (PerkFeedback->activeSelf()) {
-    perkCommonDisableTime_ += dt;
-    if (perkCommonDisableTime_ >= 2.0f) PerkFeedback->SetActive(false);
-  }
-  if (!PerkFeedback->activeSelf()) return;
-  engine::Transform* flyer = PerkFeedback->transform();
-  perkSpeedCommon_ = perkSpeedCommon_ + (8.0f - perkSpeedCommon_) * std::clamp(dt, 0.0f, 1.0f);
-  const float k = std::clamp(dt * perkSpeedCommon_ * 2.0f, 0.0f, 1.0f);
-  const engine::Vector3 at = flyer->position();
-  const engine::Vector3 target = perkIconToReach_->position();
-  const float z = flyer->parent() != nullptr ? flyer->parent()->position().z : at.z;
-  const engine::Vector3 moved{at.x + (target.x - at.x) * k, at.y + (target.y - at.y) * k, z};
-  flyer->SetPosition(moved);
-  const float dx = target.x - moved.x, dy = target.y - moved.y;
-  if (std::sqrt(dx * dx + dy * dy) >= 0.1f) return;
-  if (!perkCommonTxtAnimDone_) {
-    perkCommonTxtAnimDone_ = true;
-    if (perkTextToUse_) {
-      if (auto* clip = perkTextToUse_->GetComponent<engine::Animation>()) {
-        clip->Rewind();
-        clip->Play();
-      }
-    }
-    if (perkGlowToUse_) perkGlowToUse_->SetActive(true);
-  }
+  const bool there = perkFlight_.Step(*PerkFeedback, perkIconToReach_->position(), engine::Time::deltaTime());
+  // A hidden flyer no longer lands.
+  if (!PerkFeedback->activeSelf() || !there) return;
+  if (perkFlight_.Land(perkTextToUse_.get()) && perkGlowToUse_) perkGlowToUse_->SetActive(true);
   if (auto* own = PerkFeedback->GetComponent<engine::ParticleSystem>()) own->Stop();
 }
 

@@ -10,6 +10,7 @@
 
 #include "core/Hook.h"
 #include "config/records/BallJsonData.h"
+#include "customization/panels/PerkFeedbackFlight.h"
 #include "downloads/RYAssetBundles/RYAssetBundlesListeners.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
@@ -200,9 +201,7 @@ class UIBallsPanel : public UIScenePanel, public Quillon::RYAssetBundles::ILoadM
   engine::Ref<engine::GameObject> perkGlowToUse_;
   engine::Ref<engine::Transform> perkIconToReach_;
   engine::Ref<engine::ui::Text> perkTextToUse_;
-  float perkSpeedCommon_ = 0.0f;
-  float perkCommonDisableTime_ = 0.0f;
-  bool perkCommonTxtAnimDone_ = false;
+  PerkFeedbackFlight perkFlight_;
 
   uint64_t trailClickToken_ = 0;
   uint64_t effectClickToken_ = 0;

@@ -10,6 +10,7 @@
 #include "customization/balls/PlayerStatsIndicatorUI.h"
 #include "customization/panels/CoveredElements.h"
 #include "customization/panels/HubLightFade.h"
+#include "customization/panels/PerkFeedbackFlight.h"
 #include "engine/ui/ScrollRect.h"
 #include "ui/widgets/ScrollerController.h"
 #include "customization/panels/UISkillItem.h"
@@ -32,6 +33,7 @@
 #include "persistence/PlayerData.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "ui/UIRoot.h"
+#include "ui/shell/ActivePageMessage.h"
 #include "ui/shell/UI3DManager.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
@@ -43,12 +45,6 @@ namespace {
 
 void PlayStatsSound(const char* sound) {
   if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound(sound, false);
-}
-
-void TellPage(const char* message) {
-  UIManager* manager = UIManager::Instance();
-  UIPage* page = manager != nullptr ? manager->ActivePage() : nullptr;
-  if (page != nullptr) page->gameObject()->SendMessage(message, engine::SendMessageOptions::DontRequireReceiver);
 }
 
 const int32_t kStatsEnterId = engine::Animator::StringToHash("Base Layer.PopupEnter");
@@ -106,7 +102,7 @@ void UISkillsPanel::OnShow(int32_t skill) {
   MeasureGridOnce();
   if (tfBannerDescr) tfBannerDescr->SetText(LocalizationManager::Localized("skills_get_it"));
   PlayStatsSound("menu_panel");
-  TellPage("OnBigPanelAppearing");
+  UIDynamic::SendToActivePage("OnBigPanelAppearing");
   startRemoveMsgSent = false;
   checkIfEnterFinished = true;
   float wait = 0.0f;
@@ -114,7 +110,7 @@ void UISkillsPanel::OnShow(int32_t skill) {
     anim->SetBool("entering", true);
     if (NoEnterAnim) {
       anim->Play("PopupEnter", 0, 1.0f);
-      TellPage("OnBigPanelAppeared");
+      UIDynamic::SendToActivePage("OnBigPanelAppeared");
       checkIfEnterFinished = false;
     } else {
       anim->Play("PopupStart", 0, 0.0f);
@@ -123,7 +119,7 @@ void UISkillsPanel::OnShow(int32_t skill) {
     const engine::AnimatorStateInfo state = anim->GetCurrentAnimatorStateInfo(0);
     wait = state.speed != 0.0f ? state.length / state.speed : 0.0f;
   } else {
-    TellPage("OnBigPanelAppeared");
+    UIDynamic::SendToActivePage("OnBigPanelAppeared");
     checkIfEnterFinished = false;
   }
   if (tfTitle) tfTitle->SetText(LocalizationManager::Localized("skills_title"));
@@ -237,7 +233,7 @@ void UISkillsPanel::Update() {
   if (checkIfEnterFinished && !exiting && anim) {
     const engine::AnimatorStateInfo state = anim->GetCurrentAnimatorStateInfo(0);
     if (state.fullPathHash == kStatsEnterId && state.normalizedTime >= 1.0f) {
-      TellPage("OnBigPanelAppeared");
+      UIDynamic::SendToActivePage("OnBigPanelAppeared");
       checkIfEnterFinished = false;
     }
   }
@@ -247,7 +243,7 @@ void UISkillsPanel::Update() {
   exiting = false;
   if (auto* states = StateManagement::AppStateManager::Get()) states->CloseParenthesis(std::string("Skills"));
   UIRoot::RemoveSkillsPanel();
-  if (UIManager::ActivePageName() == "CustomizePage") TellPage("OnStartRemoveShopPopup");
+  if (UIManager::ActivePageName() == "CustomizePage") UIDynamic::SendToActivePage("OnStartRemoveShopPopup");
 }
 
 void UISkillsPanel::Signal_OnBackRelease() {
@@ -266,7 +262,7 @@ void UISkillsPanel::ClosePopupInternal() {
   if (exiting) return;
   StopFill();
   startRemoveMsgSent = true;
-  TellPage("OnStartRemoveBigPanel");
+  UIDynamic::SendToActivePage("OnStartRemoveBigPanel");
   PlayStatsSound("menu_panel");
   exiting = true;
   if (anim) anim->SetBool("entering", false);
@@ -288,9 +284,9 @@ void UISkillsPanel::OnHide() {
 
 void UISkillsPanel::OnDisable() {
   if (UIManager::Instance() == nullptr) return;
-  if (!startRemoveMsgSent) TellPage("OnStartRemoveBigPanel");
+  if (!startRemoveMsgSent) UIDynamic::SendToActivePage("OnStartRemoveBigPanel");
   startRemoveMsgSent = true;
-  TellPage("OnBigPanelRemoved");
+  UIDynamic::SendToActivePage("OnBigPanelRemoved");
 }
 
 void UISkillsPanel::Signal_OnShopBagRelease() {
@@ -325,49 +321,20 @@ void UISkillsPanel::ShowPerkFeedback(engine::Vector3 position, int32_t kind) {
     perkTextToUse_ = name != nullptr ? name->gameObject()->GetComponent<engine::ui::Text>() : nullptr;
   }
   if (PerkParticles_03) PerkParticles_03->gameObject()->SetActive(false);
-  engine::Transform* flyer = PerkFeedback->transform();
-  const float z = flyer->parent() != nullptr ? flyer->parent()->position().z : position.z;
-  flyer->SetPosition(engine::Vector3{position.x, position.y, z});
-  PerkFeedback->SetActive(true);
-  if (auto* own = PerkFeedback->GetComponent<engine::ParticleSystem>()) own->Play();
-  perkSpeedCommon_ = 0.0f;
-  perkCommonDisableTime_ = 0.0f;
-  perkCommonTxtAnimDone_ = false;
+  perkFlight_.Launch(*PerkFeedback, position);
 }
 
 // The flyer speeds up towards a point halfway between the tick and its row,
 // lights the stat's name once on arrival and goes after 2 s.
 void UISkillsPanel::UpdatePerksFeedbacksAnim() {
   if (!perkIconToReach_ || !PerkFeedback) return;
-  const float dt = engine::Time::deltaTime();
-  if (PerkFeedback->activeSelf()) {
-    perkCommonDisableTime_ += dt;
-    if (perkCommonDisableTime_ >= 2.0f) PerkFeedback->SetActive(false);
-  }
-  engine::Transform* flyer = PerkFeedback->transform();
   const engine::Vector3 tick = perkIconToReach_->position();
   const engine::Transform* tickParent = perkIconToReach_->parent();
   const float parentY = tickParent != nullptr ? tickParent->position().y : tick.y;
-  const float z = flyer->parent() != nullptr ? flyer->parent()->position().z : flyer->position().z;
-  const engine::Vector3 target{tick.x, parentY + (tick.y - parentY) * 0.5f, z};
-  engine::Vector3 at = flyer->position();
-  if (PerkFeedback->activeSelf()) {
-    perkSpeedCommon_ = perkSpeedCommon_ + (8.0f - perkSpeedCommon_) * std::clamp(dt, 0.0f, 1.0f);
-    const float k = std::clamp(dt * perkSpeedCommon_ * 2.0f, 0.0f, 1.0f);
-    at = engine::Vector3{at.x + (target.x - at.x) * k, at.y + (target.y - at.y) * k, z};
-    flyer->SetPosition(at);
-  }
-  const float dx = target.x - at.x, dy = target.y - at.y;
-  if (std::sqrt(dx * dx + dy * dy) >= 0.1f) return;
+  const engine::Vector3 target{tick.x, parentY + (tick.y - parentY) * 0.5f, tick.z};
+  if (!perkFlight_.Step(*PerkFeedback, target, engine::Time::deltaTime())) return;
   if (auto* own = PerkFeedback->GetComponent<engine::ParticleSystem>()) own->Stop();
-  if (perkCommonTxtAnimDone_) return;
-  perkCommonTxtAnimDone_ = true;
-  if (perkTextToUse_) {
-    if (auto* clip = perkTextToUse_->GetComponent<engine::Animation>()) {
-      clip->Rewind();
-      clip->Play();
-    }
-  }
+  if (!perkFlight_.Land(perkTextToUse_.get())) return;
   if (PerkParticles_03) {
     PerkParticles_03->Stop();
     PerkParticles_03->Clear();

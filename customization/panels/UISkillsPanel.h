@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Hook.h"
+#include "customization/panels/PerkFeedbackFlight.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/math/Color.h"
@@ -141,8 +142,6 @@ class UISkillsPanel : public UIScenePanel {
   void UpdatePerksFeedbacksAnim();
   engine::Ref<engine::Transform> perkIconToReach_;
   engine::Ref<engine::ui::Text> perkTextToUse_;
-  float perkSpeedCommon_ = 0.0f;
-  float perkCommonDisableTime_ = 0.0f;
-  bool perkCommonTxtAnimDone_ = false;
+  PerkFeedbackFlight perkFlight_;
   engine::RoutineHandle fill_{};
 };

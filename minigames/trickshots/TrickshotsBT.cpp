@@ -159,6 +159,51 @@ ConditionResult Trickshots_HasTrickshot::OnEvaluate(const Value&) {
 
 // ---------------------------------------------------------------- steps
 
+void Trickshots_Step::Begin(const Value& input) {
+  executing_ = true;
+  TrickshotsManager* tricks = Tricks();
+  step_ = tricks != nullptr ? tricks->GetQteData(IndexOf(input)) : nullptr;
+  inputTaken_ = shown_ = false;
+  stopTime_ = -1;
+  outcome_ = Outcome::None;
+}
+
+std::optional<Outcome> Trickshots_Step::Follow(float t, TrickshotsManager::QTEType type, const std::string& minorStep) {
+  UITrickshotsIngamePage* page = Page();
+  if (!shown_ && t >= step_->startTime) {
+    if (page != nullptr) {
+      if (type == TrickshotsManager::QTEType::Tap) {
+        page->ShowTapUI();
+      } else {
+        page->ShowSwipeUI();
+      }
+    }
+    if (TrickshotsManager* tricks = Tricks()) tricks->SetAnimationSpeed();
+    shown_ = true;
+  }
+  if (!shown_) return std::nullopt;
+  if (inputTaken_) {
+    MinorStep("InputReceived");
+    return std::nullopt;
+  }
+  if (page != nullptr) page->UpdateTimer(t - step_->startTime, type);
+  const Outcome o = TrickshotsManager::GetOutcome(t, *step_);
+  MinorStep(minorStep + OutcomeName(o));
+  if (page != nullptr) page->SetFeedbackColor(o);
+  return o;
+}
+
+NodeStatus Trickshots_Step::Finish(float t) {
+  if (t < step_->endTime) return NodeStatus::Running;
+  if (!inputTaken_) {
+    stopTime_ = t;
+    outcome_ = Outcome::Late;
+    StepSound();
+  }
+  executing_ = false;
+  return NodeStatus::Success;
+}
+
 void Trickshots_Step::StepSound() const {
   TrickshotsManager* tricks = Tricks();
   const TrickshotsManager::Trickshot* trick = tricks != nullptr ? tricks->GetCurrentTrickData() : nullptr;
@@ -168,50 +213,24 @@ void Trickshots_Step::StepSound() const {
 }
 
 void Trickshots_Tap::OnEnter(const Value& input) {
-  executing_ = true;
-  TrickshotsManager* tricks = Tricks();
-  step_ = tricks != nullptr ? tricks->GetQteData(IndexOf(input)) : nullptr;
-  inputTaken_ = shown_ = false;
-  stopTime_ = -1;
-  outcome_ = Outcome::None;
+  Begin(input);
   if (step_ != nullptr)
     if (UITrickshotsIngamePage* page = Page()) page->SetupTapUI(*step_);
 }
 
 NodeStatus Trickshots_Tap::OnExecute(float) {
   if (step_ == nullptr) return NodeStatus::Success;
-  TrickshotsManager* tricks = Tricks();
   const float t = Clock();
-  UITrickshotsIngamePage* page = Page();
-  if (!shown_ && t >= step_->startTime) {
-    if (page != nullptr) page->ShowTapUI();
-    if (tricks != nullptr) tricks->SetAnimationSpeed();
-    shown_ = true;
-  }
-  if (shown_ && !inputTaken_) {
-    if (page != nullptr) page->UpdateTimer(t - step_->startTime, TrickshotsManager::QTEType::Tap);
-    const Outcome o = TrickshotsManager::GetOutcome(t, *step_);
-    MinorStep("Tap-" + OutcomeName(o));
-    if (page != nullptr) page->SetFeedbackColor(o);
-    if (engine::Input::GetMouseButtonDown(0)) {
-      stopTime_ = t;
-      inputTaken_ = true;
-      if (tricks != nullptr) tricks->ResetAnimationSpeed();
-      outcome_ = o;
-      if (page != nullptr) page->ShowOutcome(o);
-      StepSound();
-    }
-  } else if (shown_) {
-    MinorStep("InputReceived");
-  }
-  if (t < step_->endTime) return NodeStatus::Running;
-  if (!inputTaken_) {
+  const std::optional<Outcome> o = Follow(t, TrickshotsManager::QTEType::Tap, "Tap-");
+  if (o && engine::Input::GetMouseButtonDown(0)) {
     stopTime_ = t;
-    outcome_ = Outcome::Late;
+    inputTaken_ = true;
+    if (TrickshotsManager* tricks = Tricks()) tricks->ResetAnimationSpeed();
+    outcome_ = *o;
+    if (UITrickshotsIngamePage* page = Page()) page->ShowOutcome(*o);
     StepSound();
   }
-  executing_ = false;
-  return NodeStatus::Success;
+  return Finish(t);
 }
 
 Value Trickshots_Tap::OnExit() {
@@ -230,14 +249,9 @@ void Trickshots_Swipe::Fields(engine::FieldVisitor& v) {
 }
 
 void Trickshots_Swipe::OnEnter(const Value& input) {
-  executing_ = true;
   start_ = end_ = {0, 0};
   touching_ = false;
-  TrickshotsManager* tricks = Tricks();
-  step_ = tricks != nullptr ? tricks->GetQteData(IndexOf(input)) : nullptr;
-  inputTaken_ = shown_ = false;
-  stopTime_ = -1;
-  outcome_ = Outcome::None;
+  Begin(input);
   if (step_ != nullptr)
     if (UITrickshotsIngamePage* page = Page()) page->SetupSwipeUI(*step_);
 }
@@ -276,32 +290,12 @@ NodeStatus Trickshots_Swipe::OnExecute(float) {
   if (step_ == nullptr) return NodeStatus::Success;
   // A swipe ending this frame is timed by the clock of the frame before.
   ReadTouches();
-  TrickshotsManager* tricks = Tricks();
   const float t = Clock();
   totalTimer_ = t;
-  UITrickshotsIngamePage* page = Page();
-  if (!shown_ && t >= step_->startTime) {
-    if (page != nullptr) page->ShowSwipeUI();
-    if (tricks != nullptr) tricks->SetAnimationSpeed();
-    shown_ = true;
-  }
-  if (shown_ && !inputTaken_) {
-    if (page != nullptr) page->UpdateTimer(t - step_->startTime, TrickshotsManager::QTEType::Swipe);
-    const Outcome o = TrickshotsManager::GetOutcome(t, *step_);
-    MinorStep("Swipe-" + engine::TypeRegistry::Instance().EnumName(static_cast<TrickshotsManager::SwipeType>(step_->swipeType)) +
-              "-" + OutcomeName(o));
-    if (page != nullptr) page->SetFeedbackColor(o);
-  } else if (shown_) {
-    MinorStep("InputReceived");
-  }
-  if (t < step_->endTime) return NodeStatus::Running;
-  if (!inputTaken_) {
-    outcome_ = Outcome::Late;
-    stopTime_ = t;
-    StepSound();
-  }
-  executing_ = false;
-  return NodeStatus::Success;
+  const std::string swipe =
+      engine::TypeRegistry::Instance().EnumName(static_cast<TrickshotsManager::SwipeType>(step_->swipeType));
+  Follow(t, TrickshotsManager::QTEType::Swipe, "Swipe-" + swipe + "-");
+  return Finish(t);
 }
 
 Value Trickshots_Swipe::OnExit() {
@@ -353,19 +347,24 @@ void Trickshots_LoadNewTrickshot::OnEnter(const Value&) {
   first_ = second_ = false;
 }
 
-NodeStatus Trickshots_LoadNewTrickshot::OnExecute(float deltaTime) {
+NodeStatus Trickshots_LoadNewTrickshot::RunBehindFade(float deltaTime, void (TrickshotsManager::*behindFade)(),
+                                                      float length) {
   timer_ += deltaTime;
   if (timer_ >= FadeInTime + 0.1f) {
     TrickshotsManager* tricks = Tricks();
     if (!first_) {
       first_ = true;
-      if (tricks != nullptr) tricks->SetAnimators();
+      if (tricks != nullptr) (tricks->*behindFade)();
     } else if (!second_) {
       second_ = true;
       if (tricks != nullptr) tricks->IdleAnimation();
     }
   }
-  return timer_ >= FadeInTime + WaitTime && second_ ? NodeStatus::Success : NodeStatus::Running;
+  return timer_ >= length && second_ ? NodeStatus::Success : NodeStatus::Running;
+}
+
+NodeStatus Trickshots_LoadNewTrickshot::OnExecute(float deltaTime) {
+  return RunBehindFade(deltaTime, &TrickshotsManager::SetAnimators, FadeInTime + WaitTime);
 }
 
 void Trickshots_PointsEvaluation::Fields(engine::FieldVisitor& v) {
@@ -394,19 +393,9 @@ NodeStatus Trickshots_PointsEvaluation::OnExecute(float deltaTime) {
 
 void Trickshots_ResetAndShowPopup::OnEnter(const Value& input) { Trickshots_LoadNewTrickshot::OnEnter(input); }
 
+// Ends a tenth of a second before the fade clears.
 NodeStatus Trickshots_ResetAndShowPopup::OnExecute(float deltaTime) {
-  timer_ += deltaTime;
-  if (timer_ >= FadeInTime + 0.1f) {
-    TrickshotsManager* tricks = Tricks();
-    if (!first_) {
-      first_ = true;
-      if (tricks != nullptr) tricks->OnReset();
-    } else if (!second_) {
-      second_ = true;
-      if (tricks != nullptr) tricks->IdleAnimation();
-    }
-  }
-  return timer_ >= FadeInTime + WaitTime - 0.1f && second_ ? NodeStatus::Success : NodeStatus::Running;
+  return RunBehindFade(deltaTime, &TrickshotsManager::OnReset, FadeInTime + WaitTime - 0.1f);
 }
 
 Value Trickshots_ResetAndShowPopup::OnExit() {

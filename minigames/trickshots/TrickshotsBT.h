@@ -5,6 +5,8 @@
 // fade, then the totals, the score popup and a reset to the enter panel.
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "core/behaviourtree/BehaviourNode.h"
 #include "core/behaviourtree/ConditionNode.h"
@@ -74,6 +76,16 @@ class Trickshots_QTEType : public ConditionNode {
 // Shared by the two step nodes: the step, the input, the outcome.
 class Trickshots_Step : public BehaviourNode {
  protected:
+  // Takes the step the input names, with no input and no outcome yet.
+  void Begin(const Value& input);
+  // The frame's clock against the step: its controls show once it is due;
+  // while it waits for its input the timer, the minor step (`minorStep` and
+  // the outcome) and the feedback colour follow the clock. The outcome an
+  // input would get now; none while the step is not waiting.
+  std::optional<TrickshotsManager::OutcomeType> Follow(float t, TrickshotsManager::QTEType type,
+                                                       const std::string& minorStep);
+  // Running until the step's end; then a step without input counts as late.
+  NodeStatus Finish(float t);
   void StepSound() const;
   const TricksData::QTE* step_ = nullptr;
   bool inputTaken_ = false, shown_ = false, executing_ = false;
@@ -139,6 +151,9 @@ class Trickshots_LoadNewTrickshot : public BehaviourNode {
   void Fields(engine::FieldVisitor& v) override;
 
  protected:
+  // Once the fade covers the scene, `behindFade`, the idle poses the frame
+  // after; done once both ran and the node has lasted `length`.
+  NodeStatus RunBehindFade(float deltaTime, void (TrickshotsManager::*behindFade)(), float length);
   float timer_ = 0;
   bool first_ = false, second_ = false;
 };
