@@ -198,6 +198,14 @@ TEST_F(ControllerJourneyTest, WaitingNoticesShowTheirTextsNotTheirKeys) {
   EXPECT_EQ(UIRoot::WaitingMiniPanelTexts(), std::vector<std::string>{reconnecting});
   net::ServerConnectionServices::RemoveWaitingMiniPanel("feedback_stabilizing_connection");
   EXPECT_TRUE(UIRoot::WaitingMiniPanelTexts().empty());
+
+  // The notice of pings left unanswered has a text of its own too.
+  const std::string problems = LocalizationManager::Localized("feedback_connection_problems");
+  EXPECT_NE(problems, "feedback_connection_problems");
+  net::ServerConnectionServices::ShowWaitingMiniPanel("feedback_connection_problems", 100);
+  EXPECT_EQ(UIRoot::WaitingMiniPanelTexts(), std::vector<std::string>{problems});
+  net::ServerConnectionServices::RemoveWaitingMiniPanel("feedback_connection_problems");
+  EXPECT_TRUE(UIRoot::WaitingMiniPanelTexts().empty());
 }
 
 TEST_F(ControllerJourneyTest, ALostConnectionLetsThePracticeGoOnAndLeavingItSignsInAgain) {

@@ -34,12 +34,18 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "match/control/GameplayManager.h"
+#include "events/ActiveEventState.h"
+#include "events/SpecialEventsManager.h"
+#include "minigames/trickshots/TrickshotsManager.h"
+#include "minigames/trickshots/TrickshotsRewardProgressionHandler.h"
+#include "minigames/trickshots/TrickshotsServerHandler.h"
 #include "net/ServerConnection.h"
 #include "persistence/GrantApplier.h"
 #include "persistence/LocalPersistenceService.h"
 #include "persistence/PersistenceService.h"
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
+#include "persistence/PlayerPrefWrapper.h"
 #include "platform/AtomicFile.h"
 #include "seasonpass/CorvellSeasonPassManager.h"
 #include "platform/DesktopPurchasePlugin.h"
@@ -202,6 +208,59 @@ std::optional<int64_t> SeasonPoints() {
   return season->ActualProgressionData.points;
 }
 
+// The trickshots track's points the client holds, once a status of the track
+// has come: before one it holds no count of the player's, only its default.
+std::optional<int64_t> TrackPoints(bool) {
+  TrickshotsManager* tricks = TrickshotsManager::Instance();
+  if (tricks == nullptr || !tricks->RewardProgressionHandler().claimedPrizes) return std::nullopt;
+  return tricks->RewardProgressionHandler().GetTotalPoints();
+}
+
+// The client asks for the track only as the mode is entered.
+Explorer::Asking AskTrack() {
+  TrickshotsManager* tricks = TrickshotsManager::Instance();
+  if (tricks == nullptr) return {};
+  auto heard = std::make_shared<bool>(false);
+  const engine::EventToken token =
+      tricks->RewardProgressionHandler().OnTricksRanksStatusChanged.Subscribe([heard] { *heard = true; });
+  tricks->ServerHandler().GetRewardTrackStatus();
+  return {[heard] { return *heard; },
+          [held = engine::Ref<TrickshotsManager>(tricks), token] {
+            if (TrickshotsManager* t = held.get()) t->RewardProgressionHandler().OnTricksRanksStatusChanged.Unsubscribe(token);
+          }};
+}
+
+// The special event's lives: a count of the run only while the event is
+// played; after the closing sign-in, whatever its status then says.
+std::optional<int64_t> EventLives(bool after) {
+  SpecialEventsManager* events = SpecialEventsManager::Instance();
+  const std::shared_ptr<ActiveEventState> active = events != nullptr ? events->GetActiveEvent(true) : nullptr;
+  if (active == nullptr || !active->currentProgress || (!after && !active->IsPlaying())) return std::nullopt;
+  return active->currentProgress->lifesRemaining;
+}
+
+// The client asks for the event's status at a level-up or an entry; a status
+// comes as an update of the active event, or as a new one.
+Explorer::Asking AskEvent() {
+  SpecialEventsManager* events = SpecialEventsManager::Instance();
+  ServerConnection* connection = ServerConnection::Instance();
+  if (events == nullptr || connection == nullptr) return {};
+  auto heard = std::make_shared<bool>(false);
+  const engine::EventToken token = events->OnSpecialEventUpdate.Subscribe([heard] { *heard = true; });
+  const engine::Ref<SpecialEventsManager> held(events);
+  const std::weak_ptr<ActiveEventState> before = events->GetActiveEvent(true);
+  connection->SpecialEventStatusRequest();
+  return {[heard, held, before] {
+            if (*heard) return true;
+            SpecialEventsManager* e = held.get();
+            const std::shared_ptr<ActiveEventState> now = e != nullptr ? e->GetActiveEvent(true) : nullptr;
+            return now != nullptr && now != before.lock();
+          },
+          [held, token] {
+            if (SpecialEventsManager* e = held.get()) e->OnSpecialEventUpdate.Unsubscribe(token);
+          }};
+}
+
 }  // namespace
 
 // Filled by the log's sink, which any thread may call.
@@ -300,6 +359,8 @@ void Explorer::OnDestroy() {
     connection->OnSessionOpened.Unsubscribe(sessionToken_);
   if (ServerConnection* connection = connection_.get(); connection != nullptr && disconnectToken_ != 0)
     connection->OnDisconnectHandled.Unsubscribe(disconnectToken_);
+  for (AskedCount& count : asked_)
+    if (count.asking.stop) count.asking.stop();
   if (sinkInstalled_) engine::Debug::SetSink(previousSink_);
   if (Slot().get() == this) Slot().Reset();
 }
@@ -463,6 +524,9 @@ void Explorer::Update() {
       cashBefore_ = player->userData.hardCurrency;
       countsBefore_ = Holdings();
       seasonPointsBefore_ = SeasonPoints();
+      asked_ = {AskedCount{"trickshots track points", &TrackPoints, &AskTrack, std::nullopt, -1, {}},
+                AskedCount{"special event lives", &EventLives, &AskEvent, std::nullopt, -1, {}}};
+      for (AskedCount& count : asked_) count.before = count.read(false);
       sessionsBeforeClosing_ = sessionsOpened_;
       phase_ = Phase::ClosingSignIn;
       phaseAt_ = now;
@@ -497,6 +561,11 @@ void Explorer::Update() {
       bool seasonDone = true;
       if (On("counts") && !CompareSeasonPoints(seasonDone)) return;
       if (!seasonDone) return;
+      for (AskedCount& count : asked_) {
+        bool askedDone = true;
+        if (On("counts") && !CompareAsked(count, askedDone)) return;
+        if (!askedDone) return;
+      }
       if (OwedPurchases() == 0) {
         FinishRun();
       } else if (now - phaseAt_ > owedPurchasesLimit) {
@@ -640,7 +709,9 @@ void Explorer::KeepPauseJournal(const std::map<std::string, std::string>& savesB
     for (const auto& [domain, digest] : store->PendingDigests()) saves[domain] = digest;
   std::map<std::string, std::string> owed;
   if (const auto desktop = DesktopStore()) owed = desktop->OwnedProducts();
-  const nlohmann::json journal = {{"seed", seed_}, {"saves", saves}, {"owed", owed}};
+  // The preferences keep their own files; the pause has written what they hold.
+  const std::map<std::string, std::string> preferences = RYPlayerPref::PlayerPrefWrapper::HeldDigests();
+  const nlohmann::json journal = {{"seed", seed_}, {"saves", saves}, {"preferences", preferences}, {"owed", owed}};
   try {
     platform::AtomicFile::Replace(std::filesystem::path(engine::Application::persistentDataPath()) / kPauseJournal,
                                   journal.dump());
@@ -648,7 +719,8 @@ void Explorer::KeepPauseJournal(const std::map<std::string, std::string>& savesB
     Fail(fmt::format("the pause's journal could not be written: {}", e.what()));
     return;
   }
-  Step(fmt::format("the game is paused: the pause kept {} save(s); purchases owed: {}", saves.size(), OwedNames(owed)));
+  Step(fmt::format("the game is paused: the pause kept {} save(s) and {} preference file(s); purchases owed: {}",
+                   saves.size(), preferences.size(), OwedNames(owed)));
 }
 
 void Explorer::ReadPauseJournal() {
@@ -661,7 +733,7 @@ void Explorer::ReadPauseJournal() {
   // Read once: a later start is not this kill's.
   std::filesystem::remove(file, ec);
   if (!journal.is_object() || !journal.contains("saves") || !journal["saves"].is_object() || !journal.contains("owed") ||
-      !journal["owed"].is_object()) {
+      !journal["owed"].is_object() || !journal.contains("preferences") || !journal["preferences"].is_object()) {
     Fail("the pause's journal left by the kill cannot be read");
     return;
   }
@@ -674,10 +746,22 @@ void Explorer::ReadPauseJournal() {
                      !held ? "cannot be read" : held->empty() ? "is gone" : "reads back other values"));
     return;
   }
+  size_t preferences = 0;
+  for (const auto& [path, digest] : journal["preferences"].items()) {
+    ++preferences;
+    const std::optional<std::string> held = RYPlayerPref::PlayerPrefWrapper::FileDigest(path);
+    if (held && digest.is_string() && *held == digest.get<std::string>()) continue;
+    const std::filesystem::path name =
+        std::filesystem::path(path).lexically_relative(std::filesystem::path(engine::Application::persistentDataPath()));
+    Fail(fmt::format("a preference save the pause kept was lost by the kill: {} {}", name.empty() ? path : name.string(),
+                     !held ? "cannot be read" : held->empty() ? "is gone" : "reads back other values"));
+    return;
+  }
   for (const auto& [token, product] : journal["owed"].items())
     if (product.is_string()) owedAtKill_[token] = product.get<std::string>();
-  Step(fmt::format("started again after a kill while paused: the {} save(s) the pause kept read back; purchases owed: {}",
-                   saves, OwedNames(owedAtKill_)));
+  Step(fmt::format("started again after a kill while paused: the {} save(s) and {} preference file(s) the pause kept "
+                   "read back; purchases owed: {}",
+                   saves, preferences, OwedNames(owedAtKill_)));
 }
 
 bool Explorer::DisturbDevice() {
@@ -1079,6 +1163,45 @@ bool Explorer::CompareSeasonPoints(bool& done) {
     return false;
   }
   Step(fmt::format("the season points agree with the server's ({})", *after));
+  return true;
+}
+
+bool Explorer::CompareAsked(AskedCount& count, bool& done) {
+  done = true;
+  if (!count.before) return true;
+  if (count.askedAt < 0) {
+    count.askedAt = Now();
+    count.asking = count.ask();
+    if (count.asking.came) {
+      Step(fmt::format("asking for the status of the {} to compare them with the server's", count.name));
+      done = false;
+      return true;
+    }
+  }
+  const bool came = count.asking.came && count.asking.came();
+  if (!came && count.asking.came && Now() - count.askedAt <= askedStatusLimit) {
+    done = false;
+    return true;
+  }
+  const bool couldAsk = static_cast<bool>(count.asking.came);
+  if (count.asking.stop) count.asking.stop();
+  count.asking = {};
+  const int64_t before = *count.before;
+  count.before.reset();
+  const std::optional<int64_t> after = came ? count.read(true) : std::nullopt;
+  if (!after) {
+    // A dropped or failed answer leaves nothing to compare with.
+    Step(!couldAsk ? fmt::format("the status of the {} cannot be asked for; they are not compared", count.name)
+             : fmt::format("the status of the {} did not come within {} s; they are not compared", count.name,
+                           askedStatusLimit));
+    return true;
+  }
+  if (*after != before) {
+    Fail(fmt::format("the {} differ from the server's: the client held {}, the server has {}", count.name, before,
+                     *after));
+    return false;
+  }
+  Step(fmt::format("the {} agree with the server's ({})", count.name, *after));
   return true;
 }
 

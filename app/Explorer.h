@@ -14,7 +14,9 @@
 //   by signing in again once the run's time is up), or a count the player
 //   holds (a ticket, a bag, an item, a spin, a lucky shot, a ball's or a
 //   stat's level or cards) does, or the season points do (once the season's
-//   status the closing sign-in asks for has come);
+//   status the closing sign-in asks for has come), or the trickshots track's
+//   points or the special event's lives do (each asked for again then, once
+//   the client held them: a track's status had come, the event was played);
 // - a visible text is a localisation key (of the string table, or of its
 //   shape) instead of its text;
 // - a looping sound of a page or panel goes on once it is no longer shown.
@@ -46,6 +48,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -101,6 +104,9 @@ class Explorer : public engine::MonoBehaviour {
   double closingSignInLimit = 60;
   // Seconds the season's status, asked for by the closing sign-in, may take to come.
   double seasonStatusLimit = 30;
+  // Seconds a status asked for once the closing sign-in is in (the trickshots
+  // track's, the special event's) may take to come.
+  double askedStatusLimit = 30;
   // Seconds the store's paid purchases, reported again at the closing sign-in,
   // may take to be validated and paid before the run ends (two validations in a row).
   double owedPurchasesLimit = 75;
@@ -124,6 +130,13 @@ class Explorer : public engine::MonoBehaviour {
   // The screen as the player sees it: the page, then what stands over it.
   static std::string Screen();
 
+  // A status asked for by the explorer: true once it has come; stops listening
+  // for it. Both empty when it cannot be asked for.
+  struct Asking {
+    std::function<bool()> came;
+    std::function<void()> stop;
+  };
+
  private:
   enum class Phase { FirstSession, Exploring, Settling, ClosingSignIn, OwedPurchases, Done };
   struct ErrorBox;
@@ -136,6 +149,21 @@ class Explorer : public engine::MonoBehaviour {
   bool CompareCounts();
   // False once the season points differ; `done` is set once they are compared or cannot be.
   bool CompareSeasonPoints(bool& done);
+  // A count the client holds only from a status of it, which it asks for only
+  // now and then (the trickshots track's points, the special event's lives):
+  // its status is asked for again once the closing sign-in is in, and the count
+  // it then holds is compared with the one before.
+  struct AskedCount {
+    const char* name;
+    // The count now, when it can be compared; `after`: read once its status came.
+    std::optional<int64_t> (*read)(bool after);
+    Asking (*ask)();
+    std::optional<int64_t> before;
+    double askedAt = -1;
+    Asking asking;
+  };
+  // False once the count differs; `done` as for the season points.
+  bool CompareAsked(AskedCount& count, bool& done);
   void WatchTexts();
   void WatchLoops();
   void WatchConfiguration();
@@ -213,6 +241,7 @@ class Explorer : public engine::MonoBehaviour {
   std::map<std::string, int64_t> countsBefore_;
   // The season points before the closing sign-in, while the season ran and had ranks to climb.
   std::optional<int64_t> seasonPointsBefore_;
+  std::vector<AskedCount> asked_;
   // Per looping sound whose page is gone: since when.
   std::map<std::string, double> orphanLoopsSince_;
   // Sessions opened since the explorer came, counted to see the closing sign-in's.

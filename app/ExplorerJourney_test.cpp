@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <ostream>
@@ -23,9 +25,14 @@
 #include "app/Explorer.h"
 #include "customization/BallsManager.h"
 #include "customization/SkillsManager.h"
+#include "minigames/trickshots/TrickshotsManager.h"
+#include "minigames/trickshots/TrickshotsRewardProgressionHandler.h"
+#include "minigames/trickshots/TrickshotsServerHandler.h"
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
 #include "economy/ZeviveDoVari.h"
+#include "events/ActiveEventState.h"
+#include "events/SpecialEventsManager.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -35,6 +42,7 @@
 #include "persistence/LocalPersistenceService.h"
 #include "persistence/PersistenceService.h"
 #include "persistence/PlayerData.h"
+#include "persistence/PlayerPrefWrapper.h"
 #include "platform/DesktopPurchasePlugin.h"
 #include "protocol/req.pb.h"
 #include "seasonpass/CorvellSeasonPassManager.h"
@@ -42,6 +50,7 @@
 #include "testing/BundlePacker.h"
 #include "testing/SeasonPassAnswers.h"
 #include "testing/SpecialEventAnswers.h"
+#include "testing/TrickshotsAnswers.h"
 #include "testing/ContentFolder.h"
 #include "testing/StoreClientFixture.h"
 #include "testing/UserInfoAnswer.h"
@@ -300,6 +309,105 @@ INSTANTIATE_TEST_SUITE_P(Season, ExplorerSeasonTest, ::testing::Bool(),
                            return std::string(info.param ? "APointNeverEarned" : "PointsAgree");
                          });
 
+// The trickshots track's points: the client's count before the closing
+// sign-in against the track's status asked for once it is in. A point the
+// server never counted fails the run, naming them.
+class ExplorerTrackTest : public ExplorerJourneyTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    ExplorerJourneyTest::SetUp();
+    // The player's runs so far: 42 points.
+    protocol::req run;
+    run.set_type(protocol::req::StreetsoccerScoreRequest);
+    run.mutable_streetsoccer_score_request_data()->add_streetsoccer_score_data()->set_score(42);
+    std::vector<protocol::req> ignored;
+    tricks_.Answer(run, ignored);
+    ReturningGuest(
+        "u-explorer", "explorer-token", 12,
+        [this](protocol::session_state& s) { *s.mutable_streetsoccer_schedule_data() = tricks_.Schedule(); },
+        [this](const protocol::req& request, std::vector<protocol::req>& replies) { return tricks_.Answer(request, replies); });
+  }
+  freekick::testing::TrickshotsAnswers tricks_;
+};
+
+TEST_P(ExplorerTrackTest, TheTrackPointsAreHeldAgainstTheServers) {
+  const bool fault = GetParam();
+  ASSERT_TRUE(StartExploring(5));
+  Explorer* explorer = Explorer::Instance();
+  ASSERT_TRUE(RunUntil([] { return TrickshotsManager::Instance() != nullptr; }, 2000, 0.05));
+  // As the mode asks for it when entered.
+  TrickshotsManager::Instance()->ServerHandler().GetRewardTrackStatus();
+  ASSERT_TRUE(RunUntil([] { return TrickshotsManager::Instance()->RewardProgressionHandler().claimedPrizes.has_value(); },
+                       2000, 0.05));
+  ASSERT_EQ(TrickshotsManager::Instance()->RewardProgressionHandler().GetTotalPoints(), 42);
+  ASSERT_TRUE(RunUntil([&] { return log().Contains(engine::LogLevel::Log, "time is up"); }, 2000, 0.05));
+  if (fault) TrickshotsManager::Instance()->RewardProgressionHandler().totalPoints += 25;
+  ASSERT_TRUE(RunUntil(&ExplorerJourneyTest::Over, 3000, 0.05));
+  if (!fault) {
+    EXPECT_FALSE(explorer->Stuck().has_value()) << *explorer->Stuck();
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "the trickshots track points agree with the server's (42)"));
+    return;
+  }
+  ASSERT_TRUE(explorer->Stuck().has_value());
+  EXPECT_TRUE(explorer->Stuck()->starts_with(
+      "the trickshots track points differ from the server's: the client held 67, the server has 42"))
+      << *explorer->Stuck();
+}
+
+INSTANTIATE_TEST_SUITE_P(Track, ExplorerTrackTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "APointNeverCounted" : "PointsAgree");
+                         });
+
+// The special event's lives, while the event is played: the client's count
+// before the closing sign-in against the event's status asked for once it is
+// in. A life the client took and the server never did fails the run.
+class ExplorerEventLivesTest : public ExplorerJourneyTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    ExplorerJourneyTest::SetUp();
+    ReturningGuest("u-explorer", "explorer-token", 5, {},
+                   [this](const protocol::req& request, std::vector<protocol::req>& replies) {
+                     return events_.Answer(request, replies);
+                   });
+  }
+  freekick::testing::SpecialEventAnswers events_;
+};
+
+TEST_P(ExplorerEventLivesTest, TheLivesOfTheEventPlayedAreHeldAgainstTheServers) {
+  using freekick::testing::SpecialEventAnswers;
+  const bool fault = GetParam();
+  ASSERT_TRUE(StartExploring(5));
+  Explorer* explorer = Explorer::Instance();
+  // The event entered: played, its lives full.
+  protocol::req entered = SpecialEventAnswers::Push(true);
+  entered.mutable_cup_event_status_update_data()->set_is_playing(true);
+  ASSERT_TRUE(peer_->Push(peer_->Connections(), entered));
+  ASSERT_TRUE(RunUntil([] {
+    SpecialEventsManager* events = SpecialEventsManager::Instance();
+    const auto active = events != nullptr ? events->GetActiveEvent(true) : nullptr;
+    return active != nullptr && active->IsPlaying() && active->currentProgress.has_value();
+  }, 2000, 0.05));
+  ASSERT_TRUE(RunUntil([&] { return log().Contains(engine::LogLevel::Log, "time is up"); }, 2000, 0.05));
+  const auto active = SpecialEventsManager::Instance()->GetActiveEvent(true);
+  ASSERT_TRUE(active != nullptr && active->IsPlaying()) << "still played as the time is up";
+  if (fault) --active->currentProgress->lifesRemaining;
+  ASSERT_TRUE(RunUntil(&ExplorerJourneyTest::Over, 3000, 0.05));
+  if (!fault) {
+    EXPECT_FALSE(explorer->Stuck().has_value()) << *explorer->Stuck();
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "the special event lives agree with the server's (3)"));
+    return;
+  }
+  ASSERT_TRUE(explorer->Stuck().has_value());
+  EXPECT_TRUE(explorer->Stuck()->starts_with("the special event lives differ from the server's: the client held 2, the server has 3"))
+      << *explorer->Stuck();
+}
+
+INSTANTIATE_TEST_SUITE_P(Lives, ExplorerEventLivesTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "ALifeNeverTaken" : "LivesAgree");
+                         });
+
 // The event's first stage won again for real in a later edition, as the dev
 // server's "prizes-twice" pushes it: each edition's prize is paid, so the
 // client ends at the server's coins. A second prize refused as a repeat (here
@@ -457,6 +565,52 @@ TEST_P(ExplorerKillWhilePausedTest, TheSavesThePauseKeptReadBackAfterTheKill) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Saves, ExplorerKillWhilePausedTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Lost" : "ReadBack"; });
+
+// The preferences keep files of their own, written by the pause too: one the
+// kill took (its save never reached the disk) fails the started run, naming
+// the file; kept, the preference reads back.
+class ExplorerKillWhilePausedPreferencesTest : public ExplorerJourneyTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ExplorerKillWhilePausedPreferencesTest, ThePreferencesThePauseSavedReadBackAfterTheKill) {
+  const bool saveLost = GetParam();
+  using RYPlayerPref::PlayerPrefWrapper;
+  ASSERT_TRUE(StartExploring(600));
+  ASSERT_TRUE(RunUntil([] { return PlayerPrefWrapper::AreCurrentUserDataReady(); }, 400, 0.05));
+  int32_t mark = 0;
+  ASSERT_TRUE(PauseNow([&] { PlayerPrefWrapper::SaveInt("explorer_mark", ++mark); }));
+  EXPECT_FALSE(log().Contains(engine::LogLevel::Log, "and 0 preference file(s)"));
+  const std::filesystem::path root = std::filesystem::path(PlayerPrefWrapper::rootPath());
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+    std::ifstream in(entry.path());
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (text.find("explorer_mark") != std::string::npos) files.push_back(entry.path());
+  }
+  ASSERT_EQ(files.size(), 1u) << "the pause wrote the preference to one file";
+  if (saveLost) {
+    // The fault put back: the save never reached the disk, nor any copy of it.
+    for (const char* suffix : {"", ".tmp", ".bak"}) std::filesystem::remove(files[0].string() + suffix);
+  }
+  ASSERT_TRUE(RestartExploring(600));
+  const Explorer* explorer = Explorer::Instance();
+  ASSERT_NE(explorer, nullptr);
+  if (saveLost) {
+    ASSERT_TRUE(explorer->Stuck().has_value());
+    EXPECT_TRUE(explorer->Stuck()->starts_with("a preference save the pause kept was lost by the kill: com.quillon.player-data/"))
+        << *explorer->Stuck();
+    EXPECT_NE(explorer->Stuck()->find(files[0].filename().string() + " is gone"), std::string::npos) << *explorer->Stuck();
+    EXPECT_EQ(engine::Application::exitCode(), 1);
+    return;
+  }
+  EXPECT_FALSE(explorer->Stuck().has_value()) << *explorer->Stuck();
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "preference file(s) the pause kept read back"));
+  ASSERT_TRUE(RunUntil([] { return PlayerPrefWrapper::AreCurrentUserDataReady(); }, 400, 0.05));
+  EXPECT_EQ(PlayerPrefWrapper::GetInt("explorer_mark", 0), mark);
+}
+
+INSTANTIATE_TEST_SUITE_P(Preferences, ExplorerKillWhilePausedPreferencesTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Lost" : "ReadBack"; });
 
 // A purchase paid at the store whose validation the server dropped: the

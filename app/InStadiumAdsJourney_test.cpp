@@ -19,6 +19,7 @@
 #include "analytics/builders/MatchEvents.h"
 #include "app/CompositionRoot.h"
 #include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "engine/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -111,6 +112,49 @@ TEST_F(InStadiumAdsJourneyTest, TheBoardsOfTheStadiumShowTheirAdvertsOnceLoaded)
   for (float took : manager->LoadTimeAds()) EXPECT_GE(took, 0.0f);
   ASSERT_NE(Partner(), nullptr);
   EXPECT_TRUE(Partner()->activeSelf());
+}
+
+// From one stadium to another and back: the boards of the stadium that comes
+// take the adverts, those of the one that goes give theirs back for good, and
+// no advert goes with a scene.
+TEST_F(InStadiumAdsJourneyTest, EachStadiumSwitchedToShowsTheAdvertsOnItsOwnBoards) {
+  Join("A");
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage"); }));
+  FrameplayManager* manager = FrameplayManager::Get();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return manager->isInitialized() && sdk_->SessionStarted(); }, 600));
+  ASSERT_TRUE(RunUntil([&] { return static_cast<int32_t>(manager->adSpacesLeft().size()) == manager->numOfADSpace; }, 60));
+
+  StageGraphicManager* stages = StageGraphicManager::Instance();
+  ASSERT_NE(stages, nullptr);
+  // Two stadiums of the packaged scene, each loaded afresh when switched to.
+  StageGraphicManager::StageMap map;
+  map["Stage_02"] = MakeStage("Stage_02", "");
+  map["Stage_02_night"] = MakeStage("Stage_02_night", "Stage_02");
+  stages->OnConfigDataParsed(map);
+  const auto boardsServed = [&] {
+    int32_t served = 0;
+    for (FrameplayAdSpaceHandler* board : engine::FindObjectsOfType<FrameplayAdSpaceHandler>(true)) {
+      if (board->gameObject()->scene() != stages->StageScene() || board->forceSynchedAd) continue;
+      if (board->ad() == nullptr) return -1;
+      ++served;
+    }
+    return served;
+  };
+  for (const char* name : {"Stage_02", "Stage_02_night", "Stage_02", "Stage_02_night"}) {
+    SCOPED_TRACE(name);
+    const engine::GameObject* before = stages->LoadedStage();
+    stages->LoadStage(name, true, false, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return stages->IsLoaded() && stages->LoadedStage() != before && boardsServed() == 3; }, 1200))
+        << "loaded " << stages->IsLoaded() << " boards served " << boardsServed();
+    // Once the stadium before is gone, every advert is still there to lend.
+    ASSERT_TRUE(RunUntil([&] { return engine::FindObjectsOfType<FrameplayAdSpaceHandler>(true).size() == 4; }, 600));
+    for (const FrameplayManager::Ad& entry : manager->adSpacesLeft()) EXPECT_FALSE(entry.lost()) << entry.internalId();
+  }
+  EXPECT_EQ(static_cast<int32_t>(manager->adSpacesLeft().size()), manager->numOfADSpace);
+  EXPECT_FALSE(log().Contains(engine::LogLevel::Error, "FrameplayAd"));
+  EXPECT_EQ(log().ErrorCount(), 0u);
 }
 
 TEST_F(InStadiumAdsJourneyTest, AdvertsThatNeverArriveTurnTheCheckedGroupIntoControl) {

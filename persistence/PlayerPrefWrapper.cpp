@@ -12,6 +12,7 @@
 #include <limits>
 #include <mutex>
 #include <new>
+#include <span>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
@@ -24,6 +25,7 @@
 #include "engine/Engine.h"
 #include "engine/PauseFlush.h"
 #include "platform/AtomicFile.h"
+#include "platform/Crypto.h"
 #include "platform/Stopwatch.h"
 
 namespace RYPlayerPref {
@@ -223,6 +225,24 @@ void StartStoreThread(std::atomic<bool>& alive, std::thread& thread, void (*loop
 }
 
 // ---- files ----
+
+std::string SharedFilePath(const std::string& root, const std::string& sep, const Info& info) {
+  return root + sep + info.directory + sep + info.fileName + PlayerPrefWrapper::fileExtension;
+}
+
+std::string UserFolderPath(const std::string& root, const std::string& sep, const Info& info) {
+  return root + sep + PlayerPrefWrapper::userPrefDirectoryName + sep + info.directory;
+}
+
+std::string UserFilePath(const std::string& folder, const std::string& sep, const Info& info, int32_t i) {
+  return folder + sep + info.fileName + "_" + std::to_string(i) + PlayerPrefWrapper::fileExtension;
+}
+
+std::string DigestOf(const Table& table) {
+  if (table.empty()) return {};
+  const std::string text = Json::Serialize(table);
+  return platform::Crypto::ToHex(platform::Crypto::Sha1(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size())));
+}
 
 std::string ReadWholeFile(const std::string& path) {
   // A damaged file can claim any size; one this large is no preference table.
@@ -973,13 +993,11 @@ bool PlayerPrefWrapper::CheckAndCreateFolder(const std::string& path) {
 
 void PlayerPrefWrapper::ReadUser(const ReadRequest& request) {
   Store& s = S();
-  const std::string folder = s.rootPath + s.filePathSeparator + userPrefDirectoryName + s.filePathSeparator +
-                             request.info.directory;
+  const std::string folder = UserFolderPath(s.rootPath, s.filePathSeparator, request.info);
   std::error_code ec;
   if (fs::is_directory(folder, ec)) {
     for (int32_t i = 0; i < kFiles; ++i) {
-      const std::string path = folder + s.filePathSeparator + request.info.fileName + "_" + std::to_string(i) +
-                               fileExtension;
+      const std::string path = UserFilePath(folder, s.filePathSeparator, request.info, i);
       if (!AnyCopyExists(path)) continue;
       bool failed = false;
       std::optional<Table> table = ReadTableFile(path, failed);
@@ -998,8 +1016,7 @@ void PlayerPrefWrapper::ReadUser(const ReadRequest& request) {
 
 void PlayerPrefWrapper::ReadShared(const InformationForSavingData& info) {
   Store& s = S();
-  const std::string path = s.rootPath + s.filePathSeparator + info.directory + s.filePathSeparator + info.fileName +
-                           fileExtension;
+  const std::string path = SharedFilePath(s.rootPath, s.filePathSeparator, info);
   if (AnyCopyExists(path)) {
     bool failed = false;
     std::optional<Table> table = ReadTableFile(path, failed);
@@ -1014,11 +1031,11 @@ void PlayerPrefWrapper::ReadShared(const InformationForSavingData& info) {
 bool PlayerPrefWrapper::WriteUser(const InformationForSavingData& info) {
   Store& s = S();
   const std::string base = s.rootPath + s.filePathSeparator + userPrefDirectoryName;
-  const std::string folder = base + s.filePathSeparator + info.directory;
+  const std::string folder = UserFolderPath(s.rootPath, s.filePathSeparator, info);
   if (!CheckAndCreateFolder(s.rootPath) || !CheckAndCreateFolder(base) || !CheckAndCreateFolder(folder)) return true;
   bool failed = false;
   for (int32_t i = 0; i < kFiles; ++i) {
-    const std::string path = folder + s.filePathSeparator + info.fileName + "_" + std::to_string(i) + fileExtension;
+    const std::string path = UserFilePath(folder, s.filePathSeparator, info, i);
     bool absent = false;
     bool empty = false;
     {
@@ -1056,7 +1073,7 @@ bool PlayerPrefWrapper::WriteShared(const InformationForSavingData& info) {
   Store& s = S();
   const std::string folder = s.rootPath + s.filePathSeparator + info.directory;
   if (!CheckAndCreateFolder(s.rootPath) || !CheckAndCreateFolder(folder)) return true;
-  const std::string path = folder + s.filePathSeparator + info.fileName + fileExtension;
+  const std::string path = SharedFilePath(s.rootPath, s.filePathSeparator, info);
   bool absent = false;
   bool empty = false;
   {
@@ -1080,6 +1097,37 @@ bool PlayerPrefWrapper::WriteShared(const InformationForSavingData& info) {
     return true;
   }
   return false;
+}
+
+std::map<std::string, std::string> PlayerPrefWrapper::HeldDigests() {
+  Store& s = S();
+  std::map<std::string, std::string> digests;
+  if (!s.initialized) return digests;
+  {
+    std::lock_guard<std::mutex> lock(s.sharedValuesLock);
+    if (s.ramLoadedSharedValues) {
+      const Info info{std::string(filePrefix) + sharedPrefFileName, sharedPrefFileName};
+      digests[SharedFilePath(s.rootPath, s.filePathSeparator, info)] = DigestOf(*s.ramLoadedSharedValues);
+    }
+  }
+  if (!s.initializedWithUser) return digests;
+  const std::string component = UserPathComponent(s.currentUserId);
+  const Info info{filePrefix + component, component};
+  const std::string folder = UserFolderPath(s.rootPath, s.filePathSeparator, info);
+  std::lock_guard<std::mutex> lock(s.userValuesLock);
+  if (!s.ramLoadedUserValues) return digests;
+  for (int32_t i = 0; i < kFiles; ++i)
+    if (const std::optional<Table>& table = (*s.ramLoadedUserValues)[static_cast<size_t>(i)])
+      digests[UserFilePath(folder, s.filePathSeparator, info, i)] = DigestOf(*table);
+  return digests;
+}
+
+std::optional<std::string> PlayerPrefWrapper::FileDigest(const std::string& path) {
+  if (!AnyCopyExists(path)) return std::string();
+  bool failed = false;
+  const std::optional<Table> table = ReadTableFile(path, failed);
+  if (failed || !table) return std::nullopt;
+  return DigestOf(*table);
 }
 
 // ---------------------------------------------------------------------------

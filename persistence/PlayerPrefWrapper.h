@@ -17,6 +17,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -147,6 +148,14 @@ class PlayerPrefWrapper {
   static uint64_t LastUserSaveEnded();
   static bool LastUserSaveWritten();
   static bool isSavingSharedData();
+  // What a kill must leave on the disk: a digest of each table the store has
+  // loaded, by its file's path (the shared file and the signed-in user's),
+  // "" for a table without values.
+  static std::map<std::string, std::string> HeldDigests();
+  // The digest of the table a file reads back as at the next start (its
+  // complete temporary, then its previous copy, as a load reads them): "" when
+  // no copy is there, nothing when none can be read.
+  static std::optional<std::string> FileDigest(const std::string& path);
   static int32_t remainingItemsCount();
   static int32_t QueueCount();
 

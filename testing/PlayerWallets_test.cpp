@@ -207,3 +207,47 @@ TEST(TrickshotsWeeklyTicketsTest, TheSameRankPaysTheSameTicketAgainNextWeek) {
   EXPECT_EQ(bought.product_updates(0).final_amount(), 2) << "the ticket won and not spent, and the one bought";
   EXPECT_EQ(trickshots.TicketsHeld(), 2);
 }
+
+namespace {
+
+req Scores(std::vector<uint32_t> scores) {
+  req run;
+  run.set_type(req::StreetsoccerScoreRequest);
+  for (uint32_t score : scores) run.mutable_streetsoccer_score_request_data()->add_streetsoccer_score_data()->set_score(score);
+  return run;
+}
+
+// The track is each player's: another player's run neither adds to it nor
+// claims its ranks, and the player finds it as it was at a later sign-in.
+TEST(TrickshotsTrackTest, EachPlayersTrackKeepsItsOwnPointsAndClaims) {
+  TrickshotsAnswers trickshots;
+  Wallet first(0, 20), second(0, 20);
+  std::vector<req> replies;
+  {
+    const AnsweringFor answering(&first);
+    ASSERT_TRUE(trickshots.Answer(Scores({30, 12}), replies));
+    ASSERT_TRUE(trickshots.Answer(TrackClaim(1), replies));
+  }
+  {
+    const AnsweringFor answering(&second);
+    ASSERT_TRUE(trickshots.Answer(Scores({5}), replies));
+    ASSERT_TRUE(trickshots.Answer(TrackClaim(1), replies));
+    EXPECT_EQ(trickshots.Points(), 5u);
+  }
+  ASSERT_EQ(replies.size(), 4u);
+  EXPECT_EQ(replies[0].streetsoccer_score_response_data().state().points(), 42u);
+  EXPECT_EQ(replies[2].streetsoccer_score_response_data().state().points(), 5u);
+  EXPECT_EQ(replies[3].streetsoccer_reward_track_prize_response_data().status(),
+            protocol::streetsoccer_reward_track_prize_response::Success)
+      << "the first player's claim is not the second's";
+  const AnsweringFor again(&first);
+  req status;
+  status.set_type(req::StreetsoccerRewardTrackRequest);
+  ASSERT_TRUE(trickshots.Answer(status, replies));
+  const auto& state = replies.back().streetsoccer_reward_track_response_data().state();
+  EXPECT_EQ(state.points(), 42u);
+  ASSERT_EQ(state.claimed_prizes_size(), 1);
+  EXPECT_EQ(state.claimed_prizes(0).rank(), 1u);
+}
+
+}  // namespace

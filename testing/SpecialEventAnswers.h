@@ -16,6 +16,9 @@
 // is where the client reads the prize it shows for the stage just won.
 // A later edition's prize for a stage already won comes the same way
 // (EditionWon), its edition's status first.
+// Once the connection's player is known (Identify), the run (its lives, its
+// stage, its prizes) is the player's, kept across sign-ins as a deployment
+// keeps it, and every status carries it, the coming-soon push included.
 //
 // Header only: the protocol classes live in the game library, which the dev
 // server and the tests link.
@@ -87,7 +90,7 @@ class SpecialEventAnswers {
     if (!announced_.insert(connection).second) return false;
     replies.push_back(Push(false));
     replies.back().mutable_cup_event_status_update_data()->set_current_chapter_id(eventId_);
-    replies.back().mutable_cup_event_status_update_data()->set_lives(lives_);
+    replies.back().mutable_cup_event_status_update_data()->set_lives(RunOf(connection).lives);
     return true;
   }
 
@@ -174,6 +177,18 @@ class SpecialEventAnswers {
     stages_ = std::move(stages);
     eventId_ = eventId;
     prizes_ = std::move(prizes);
+  }
+
+  // The player signed in on `connection`: its run is the player's from now on.
+  void Identify(int32_t connection, const std::string& userId) {
+    std::lock_guard lock(mutex_);
+    if (!userId.empty()) players_[connection] = userId;
+  }
+
+  // The lives left in the run of the player signed in on `connection`.
+  uint32_t Lives(int32_t connection) {
+    std::lock_guard lock(mutex_);
+    return RunOf(connection).lives;
   }
 
   // The event this server runs.
@@ -305,14 +320,20 @@ class SpecialEventAnswers {
     std::vector<int32_t> winnings;
   };
 
+  // A run is the player's once the connection's player is known, else the connection's.
+  std::string KeyOf(int32_t connection) const {
+    const auto player = players_.find(connection);
+    return player != players_.end() ? "player " + player->second : "connection " + std::to_string(connection);
+  }
+
   bool IsEventMatch(int32_t connection, int32_t tier) const {
-    const auto run = runs_.find(connection);
+    const auto run = runs_.find(KeyOf(connection));
     return run != runs_.end() && run->second.playing &&
            std::find(allowedTiers_.begin(), allowedTiers_.end(), tier) != allowedTiers_.end();
   }
 
   Run& RunOf(int32_t connection) {
-    const auto [found, added] = runs_.try_emplace(connection);
+    const auto [found, added] = runs_.try_emplace(KeyOf(connection));
     if (added) found->second.lives = lives_;
     return found->second;
   }
@@ -351,7 +372,8 @@ class SpecialEventAnswers {
   std::set<int32_t> announced_;
   std::vector<int32_t> allowedTiers_;
   std::vector<int32_t> stages_;
-  std::map<int32_t, Run> runs_;
+  std::map<int32_t, std::string> players_;
+  std::map<std::string, Run> runs_;
 };
 
 }  // namespace freekick::testing

@@ -122,6 +122,36 @@ TEST(SpecialEventAnswersTest, AnEntryStaysPlayedAndTheEventsMatchesMoveItOnUntil
   EXPECT_EQ(replies.back().cup_event_status_update_data().lives(), 3u);
 }
 
+// Once the connection's player is known the run is the player's: a later
+// sign-in on another connection finds its lives, the coming-soon push of that
+// connection carries them too, and another player's run is apart.
+TEST(SpecialEventAnswersTest, AKnownPlayersRunIsKeptAcrossSignIns) {
+  SpecialEventAnswers answers;
+  answers.PlayAs({1}, {101, 102, 103});
+  constexpr int32_t kFirst = 4, kAgain = 7, kOther = 9;
+  answers.Identify(kFirst, "u-1");
+  Ask(answers, kFirst, req::CupEventTicketRequest);
+  std::vector<req> replies;
+  ASSERT_TRUE(answers.AfterMatch(kFirst, 1, false, replies));
+  ASSERT_EQ(answers.Lives(kFirst), 2u);
+
+  answers.Identify(kAgain, "u-1");
+  answers.Identify(kOther, "u-2");
+  const protocol::cup_event_status_data again = Ask(answers, kAgain, req::CupEventStatusRequest);
+  EXPECT_TRUE(again.is_playing());
+  EXPECT_EQ(again.lives(), 2u);
+  EXPECT_TRUE(answers.EventMatch(kAgain, 1));
+  protocol::tutorial_shown done;
+  for (int32_t i = 0; i < SpecialEventAnswers::kChainStates; ++i) done.add_completed_states(i);
+  replies.clear();
+  ASSERT_TRUE(answers.AfterTutorialReport(kAgain, done, replies));
+  EXPECT_EQ(replies.back().cup_event_status_update_data().lives(), 2u);
+
+  const protocol::cup_event_status_data other = Ask(answers, kOther, req::CupEventStatusRequest);
+  EXPECT_FALSE(other.is_playing());
+  EXPECT_EQ(other.lives(), SpecialEventAnswers::kLives);
+}
+
 TEST(SpecialEventAnswersTest, WithoutACourseTheStatusAndEntryAnswersStayTheStandInsOwn) {
   SpecialEventAnswers answers;
   const protocol::cup_event_status_data entered = Ask(answers, 1, req::CupEventTicketRequest);

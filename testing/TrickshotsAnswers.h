@@ -6,6 +6,8 @@
 // a prize claim (233 -> 234: coins, once per rank). A purchase of the ticket
 // ("7500", 10 cash in the packaged catalogue) is granted while the cash lasts:
 // the ticket comes as an owned product, the cash as the new balance.
+// The track (its points and the ranks claimed) is each player's: the one whose
+// wallet the answer counts from (AnsweringFor), kept across sign-ins.
 // With weekly tickets (the dev server's "prizes-twice") a claim pays one
 // ticket instead of the coins, and each claim paid ends the track's week: the
 // next week's track has no claims, so the same rank pays the same ticket
@@ -15,6 +17,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <set>
 #include <string>
@@ -89,9 +92,11 @@ class TrickshotsAnswers {
     return s;
   }
 
+  // The track's points of the player being answered.
   uint64_t Points() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return points_;
+    const auto found = tracks_.find(AnsweringFor::Current());
+    return found != tracks_.end() ? found->second.points : 0;
   }
 
   // Adds the answer to `replies` and returns true when the request is the trickshots'.
@@ -121,7 +126,7 @@ class TrickshotsAnswers {
         {
           std::lock_guard<std::mutex> lock(mutex_);
           for (const protocol::streetsoccer_score& s : request.streetsoccer_score_request_data().streetsoccer_score_data())
-            points_ += s.score();
+            TrackOf().points += s.score();
         }
         r->set_status(protocol::streetsoccer_score_response::Success);
         r->set_secs_until_next_free_attempt(freeEntryCooldownSeconds);
@@ -136,7 +141,8 @@ class TrickshotsAnswers {
         protocol::streetsoccer_reward_track_prize_response* r =
             answer.mutable_streetsoccer_reward_track_prize_response_data();
         std::lock_guard<std::mutex> lock(mutex_);
-        if (!claimed_.insert(rank).second) {
+        std::set<uint32_t>& claimed = TrackOf().claimed;
+        if (!claimed.insert(rank).second) {
           r->set_status(protocol::streetsoccer_reward_track_prize_response::AlreadyClaimed);
         } else if (weeklyTickets) {
           r->set_status(protocol::streetsoccer_reward_track_prize_response::Success);
@@ -148,7 +154,7 @@ class TrickshotsAnswers {
           ticket->set_delta_amount(1);
           ticket->set_final_amount(ticketsSold_ + ticketsWon_ - ticketsUsed_);
           // The week is over once its prize is paid: the next one starts with no claims.
-          claimed_.clear();
+          claimed.clear();
         } else {
           r->set_status(protocol::streetsoccer_reward_track_prize_response::Success);
           protocol::user_info_update* prize = r->add_prizes();
@@ -186,10 +192,19 @@ class TrickshotsAnswers {
   }
 
  private:
-  void FillState(protocol::streetsoccer_reward_track_state& state) const {
+  // One player's track.
+  struct Track {
+    uint64_t points = 0;
+    std::set<uint32_t> claimed;
+  };
+  // Under mutex_: the track of the player being answered (the server's own before a sign-in).
+  Track& TrackOf() { return tracks_[AnsweringFor::Current()]; }
+
+  void FillState(protocol::streetsoccer_reward_track_state& state) {
     std::lock_guard<std::mutex> lock(mutex_);
-    state.set_points(points_);
-    for (uint32_t rank : claimed_) {
+    const Track& track = TrackOf();
+    state.set_points(track.points);
+    for (uint32_t rank : track.claimed) {
       protocol::streetsoccer_reward_track_prize* p = state.add_claimed_prizes();
       p->set_type(protocol::streetsoccer_reward_track_prize::Free);
       p->set_rank(rank);
@@ -198,8 +213,7 @@ class TrickshotsAnswers {
   }
 
   mutable std::mutex mutex_;
-  uint64_t points_ = 0;
-  std::set<uint32_t> claimed_;
+  std::map<const Wallet*, Track> tracks_;
   bool freeUsed_ = false;
   int32_t ticketsSold_ = 0, ticketsUsed_ = 0, ticketsWon_ = 0, weeks_ = 0;
   WalletSlot wallet_{0, 20};

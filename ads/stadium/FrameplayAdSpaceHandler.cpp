@@ -6,6 +6,7 @@
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "engine/physics/Collider.h"
@@ -68,7 +69,12 @@ void FrameplayAdSpaceHandler::Start() {
   if (StageGraphicManager* stage = StageGraphicManager::Instance()) {
     stage->onStageLoaded.Unsubscribe(loadedToken_);
     stage->onStagePreUnload.Unsubscribe(preUnloadToken_);
-    loadedToken_ = stage->onStageLoaded.Subscribe([this] { Init(); });
+    loadedToken_ = stage->onStageLoaded.Subscribe([this] {
+      // A board of the stage the new one replaces goes with its scene, and would take its advert along.
+      const StageGraphicManager* stages = StageGraphicManager::Instance();
+      if (stages != nullptr && stages->StageScene().isLoaded() && gameObject()->scene() != stages->StageScene()) return;
+      Init();
+    });
     preUnloadToken_ = stage->onStagePreUnload.Subscribe([this] { RemoveAd(); });
   }
   Init();

@@ -46,8 +46,9 @@ void FrameplayManager::DataAsset::Fields(engine::FieldVisitor& v) { v.Field("tes
 
 // ---------------------------------------------------------------- pool entries
 
-FrameplayManager::Ad::Ad(FrameplayAdSpace* adSpace, int32_t fsAdID, FrameplayManager* owner)
-    : adSpace_(adSpace), fsAdID_(fsAdID), owner_(owner) {}
+FrameplayManager::Ad::Ad(FrameplayAdSpace* adSpace, int32_t fsAdID, FrameplayManager* owner, std::string source,
+                         bool copy)
+    : adSpace_(adSpace), fsAdID_(fsAdID), owner_(owner), source_(std::move(source)), copy_(copy) {}
 
 bool FrameplayManager::Ad::isFree() const {
   const FrameplayAdSpace* space = adSpace_.get();
@@ -154,6 +155,13 @@ engine::GameObject* FrameplayManager::MakeAdvertObject(const std::string& path) 
   return engine::Instantiate(*source, gameObject());
 }
 
+FrameplayAdSpace* FrameplayManager::MakeAdSpace(const std::string& path) {
+  engine::GameObject* made = MakeAdvertObject(path);
+  FrameplayAdSpace* space = made != nullptr ? made->GetComponentInChildren<FrameplayAdSpace>(true) : nullptr;
+  if (space != nullptr) space->OnAdLoaded.Subscribe([this](FrameplayAdSpace* s) { AdLoaded(s); });
+  return space;
+}
+
 void FrameplayManager::Init() {
   Setup();
   while (transform()->childCount() > 0) engine::Object::DestroyImmediate(transform()->GetChild(0)->gameObject());
@@ -178,7 +186,9 @@ void FrameplayManager::Init() {
       continue;
     }
     idConverter_[k] = space->surfaceId;
-    adSpacesLeft_.emplace_back(space, k, this);
+    const std::vector<Ad>& masters = StaticStyle() ? staticAdSpaces_ : dynamicAdSpaces_;
+    const auto made = std::find_if(masters.begin(), masters.end(), [&](const Ad& m) { return m.adSpace() == space; });
+    adSpacesLeft_.emplace_back(space, k, this, made != masters.end() ? made->source() : std::string());
     ++k;
   }
 
@@ -199,10 +209,8 @@ void FrameplayManager::InstantiateAllAdSpaces() {
   masters.clear();
   const int32_t unique = UniqueAdsCount();
   for (int32_t i = 0; i < unique && static_cast<size_t>(i) < templates.size(); ++i) {
-    engine::GameObject* made = MakeAdvertObject(templates[static_cast<size_t>(i)]);
-    FrameplayAdSpace* space = made != nullptr ? made->GetComponentInChildren<FrameplayAdSpace>(true) : nullptr;
-    masters.emplace_back(space, i, this);
-    if (space != nullptr) space->OnAdLoaded.Subscribe([this](FrameplayAdSpace* s) { AdLoaded(s); });
+    const std::string& path = templates[static_cast<size_t>(i)];
+    masters.emplace_back(MakeAdSpace(path), i, this, path);
   }
   // The copies come one per scheduler pass.
   engine::Ref<FrameplayManager> self(this);
@@ -221,7 +229,8 @@ void FrameplayManager::BuildCopy(int32_t k) {
   const bool statics = StaticStyle();
   const std::vector<std::string>& templates = statics ? staticAdSpaceTemplates : dynamicAdSpaceTemplates;
   const std::vector<Ad>& masters = statics ? staticAdSpaces_ : dynamicAdSpaces_;
-  engine::GameObject* made = static_cast<size_t>(r) < templates.size() ? MakeAdvertObject(templates[static_cast<size_t>(r)]) : nullptr;
+  const std::string path = static_cast<size_t>(r) < templates.size() ? templates[static_cast<size_t>(r)] : std::string();
+  engine::GameObject* made = static_cast<size_t>(r) < templates.size() ? MakeAdvertObject(path) : nullptr;
   FrameplayAdSpace* copy = made != nullptr ? made->GetComponentInChildren<FrameplayAdSpace>(true) : nullptr;
   if (made == nullptr) return;
   if (copy != nullptr) copy->OnAdLoaded.Subscribe([this](FrameplayAdSpace* s) { AdLoaded(s); });
@@ -231,9 +240,37 @@ void FrameplayManager::BuildCopy(int32_t k) {
     engine::Debug::LogError("AdSpace " + std::to_string(k) + " cannot be initialized");
   } else {
     master->adSpace()->Synch(copy);
-    adSpacesLeft_.emplace_back(copy, r, this);
+    adSpacesLeft_.emplace_back(copy, r, this, path, true);
   }
   made->SetActive(false);
+}
+
+// A board destroyed while it held an advert (its scene gone before it gave the advert back)
+// takes the advert's object with it. The entry gets a new object from the same template,
+// so that the pool never lends what is gone and keeps its number of adverts.
+void FrameplayManager::ReplaceLostAdverts() {
+  if (!ShowsAdverts()) return;
+  std::vector<Ad>& masters = StaticStyle() ? staticAdSpaces_ : dynamicAdSpaces_;
+  // The pool lists the masters before their copies: a copy made again follows its master's new object.
+  for (Ad& entry : adSpacesLeft_) {
+    if (!entry.lost() || entry.source().empty()) continue;
+    FrameplayAdSpace* made = MakeAdSpace(entry.source());
+    if (made == nullptr) continue;
+    const int32_t r = entry.fsAdID();
+    if (entry.copy()) {
+      made->gameObject()->SetName("adSpaceSync(" + std::to_string(r) + ")");
+      if (static_cast<size_t>(r) < masters.size() && masters[static_cast<size_t>(r)].adSpace() != nullptr)
+        masters[static_cast<size_t>(r)].adSpace()->Synch(made);
+      made->gameObject()->SetActive(false);
+    } else {
+      for (Ad& master : masters)
+        if (master.lost() && master.source() == entry.source()) master = Ad(made, master.fsAdID(), this, master.source());
+      for (const Ad& other : adSpacesLeft_)
+        if (other.copy() && !other.lost() && other.source() == entry.source() && other.adSpace()->master() == nullptr)
+          made->Synch(other.adSpace());
+    }
+    entry = Ad(made, r, this, entry.source(), entry.copy());
+  }
 }
 
 void FrameplayManager::RefreshAllAds() {
@@ -243,6 +280,7 @@ void FrameplayManager::RefreshAllAds() {
       [self] {
         FrameplayManager* manager = self.get();
         if (manager == nullptr) return;
+        manager->ReplaceLostAdverts();
         const int32_t unique = manager->UniqueAdsCount();
         for (int32_t i = 0; i < unique && static_cast<size_t>(i) < manager->adSpacesLeft_.size(); ++i) {
           Ad& entry = manager->adSpacesLeft_[static_cast<size_t>(i)];
@@ -257,6 +295,7 @@ std::pair<engine::Transform*, bool> FrameplayManager::GetSpaceAd(int32_t id, boo
   if (!ShowsAdverts()) return {nullptr, false};
   const int32_t unique = UniqueAdsCount();
   const int32_t k = ((id % unique) + unique) % unique;
+  ReplaceLostAdverts();
   if (idConverter_.find(k) == idConverter_.end()) {
     engine::Debug::LogError("There is no ad available with id:" + std::to_string(k));
     return {nullptr, false};

@@ -44,12 +44,17 @@ class FrameplayManager : public Manager<FrameplayManager> {
   // One pool entry: an ad space and the pool index it serves.
   class Ad {
    public:
-    Ad(FrameplayAdSpace* adSpace, int32_t fsAdID, FrameplayManager* owner);
+    // `source`: the template it was made from; `copy`: a synchronised copy rather than a master.
+    Ad(FrameplayAdSpace* adSpace, int32_t fsAdID, FrameplayManager* owner, std::string source = {}, bool copy = false);
     FrameplayAdSpace* adSpace() const { return adSpace_.get(); }
     int32_t fsAdID() const { return fsAdID_; }
     // No surface holds it: its object is a direct child of the manager.
     bool isFree() const;
     std::string internalId() const;
+    // Its object is gone (destroyed with a board that held it).
+    bool lost() const { return adSpace_.IsDestroyed(); }
+    const std::string& source() const { return source_; }
+    bool copy() const { return copy_; }
     engine::GameObject* GetAd(bool forceSynchedAd);
     void RefreshAd(const std::string& abTestGroup);
     void Synch(FrameplayAdSpace* child);
@@ -61,6 +66,8 @@ class FrameplayManager : public Manager<FrameplayManager> {
     engine::Ref<FrameplayAdSpace> adSpace_;
     int32_t fsAdID_ = 0;
     engine::Ref<FrameplayManager> owner_;
+    std::string source_;
+    bool copy_ = false;
   };
 
   // ---- scene data ----
@@ -113,7 +120,10 @@ class FrameplayManager : public Manager<FrameplayManager> {
   bool DynamicStyle() const { return abTestGroup_ == "B" || abTestGroup_ == "D"; }
   bool ShowsAdverts() const { return StaticStyle() || DynamicStyle(); }
   engine::GameObject* MakeAdvertObject(const std::string& path);
+  // A new ad space from a template, under the manager, its loads heard.
+  FrameplayAdSpace* MakeAdSpace(const std::string& path);
   void BuildCopy(int32_t k);
+  void ReplaceLostAdverts();
   void RestartFirstAdvert(const std::vector<Ad>& masters);
 
   std::vector<Ad> adSpacesLeft_;

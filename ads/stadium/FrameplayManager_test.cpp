@@ -131,6 +131,48 @@ TEST_F(FrameplayTest, ASurfaceIdLendsItsIndexsMasterThenItsCopiesThenNothing) {
   EXPECT_EQ(manager->GetSpaceAd(1, false).first, lent[0]);
 }
 
+// Boards destroyed while they held adverts (their scene went first) took the
+// adverts' objects along: the pool makes them again instead of walking into
+// what is gone, and the copy made again follows its master's new object.
+TEST_F(FrameplayTest, AdvertsDestroyedWithTheirBoardAreMadeAgainForTheNextBoards) {
+  Unique(3);
+  Group("A");
+  FrameplayManager* manager = Manager(5);
+  manager->OnSessionStateReceived();
+  StepFrames(3);
+  ASSERT_EQ(manager->adSpacesLeft().size(), 5u);
+  engine::GameObject* board = engine::GameObject::Create("Board");
+  for (int32_t i = 0; i < 2; ++i) {
+    engine::Transform* ad = manager->GetSpaceAd(1, false).first;
+    ASSERT_NE(ad, nullptr) << i;
+    ad->SetParent(board->transform(), false);
+  }
+  engine::Object::DestroyImmediate(board);
+  ASSERT_TRUE(manager->adSpacesLeft()[1].lost());
+  ASSERT_TRUE(manager->adSpacesLeft()[4].lost());
+
+  engine::GameObject* next = engine::GameObject::Create("Board");
+  std::vector<engine::Transform*> lent;
+  for (int32_t i = 0; i < 2; ++i) {
+    lent.push_back(manager->GetSpaceAd(4, false).first);
+    ASSERT_NE(lent.back(), nullptr) << i;
+    lent.back()->SetParent(next->transform(), false);
+  }
+  const std::vector<FrameplayManager::Ad>& pool = manager->adSpacesLeft();
+  ASSERT_EQ(pool.size(), 5u);
+  ASSERT_NE(pool[1].adSpace(), nullptr);
+  ASSERT_NE(pool[4].adSpace(), nullptr);
+  EXPECT_EQ(lent, (std::vector<engine::Transform*>{pool[1].adSpace()->transform(), pool[4].adSpace()->transform()}));
+  EXPECT_EQ(pool[1].internalId(), "static-1");
+  EXPECT_EQ(pool[4].adSpace()->master(), pool[1].adSpace());
+  EXPECT_EQ(pool[4].adSpace()->gameObject()->name(), "adSpaceSync(1)");
+  EXPECT_EQ(log().At(engine::LogLevel::Error).size(), 0u);
+  // The new objects load and say so, as the first ones did.
+  StepSeconds(2.0);
+  EXPECT_TRUE(pool[1].adSpace()->IsLoaded());
+  EXPECT_TRUE(pool[4].adSpace()->IsLoaded());
+}
+
 TEST_F(FrameplayTest, ASmallDeviceShowsNoAdvertsWhateverItsGroup) {
   engine::SystemInfo::SetSystemMemorySize(512);
   Unique(3);

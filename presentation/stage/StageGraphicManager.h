@@ -137,6 +137,8 @@ class StageGraphicManager : public engine::MonoBehaviour, public Quillon::RYAsse
   bool IsLoaded() const { return m_bFinishedLoading; }
   const StagePtr& CurrentLoadedStage() const { return currentLoadedStage; }
   engine::GameObject* LoadedStage() const { return m_pLoadedStageObject.get(); }
+  // The scene of the stage loaded last, already the new one when its load is announced.
+  const engine::Scene& StageScene() const { return stageScene_; }
 
   // ---- bundle callbacks ----
   void OnRequestedBundleLoaded(const std::string& bundleName,

@@ -188,11 +188,13 @@ engine::Routine StageGraphicManager::LoadStageTask(engine::Ref<StageGraphicManag
 
   self->CaptureLighting();
   self->SetupOffgameAmbientLight();
+  const engine::Scene scene = operation->scene();
+  const engine::Scene before = self->stageScene_;
+  // Before the notice: its listeners tell the stage that came from the one on its way out.
+  self->stageScene_ = scene;
   self->onStageLoaded.Invoke();
   self->m_pLoadedStageObject.Reset();
-  const engine::Scene scene = operation->scene();
-  if (self->stageScene_ != scene && self->stageScene_.isLoaded()) engine::SceneManager::UnloadSceneAsync(self->stageScene_);
-  self->stageScene_ = scene;
+  if (before != scene && before.isLoaded()) engine::SceneManager::UnloadSceneAsync(before);
   for (engine::GameObject* root : scene.GetRootGameObjects()) {
     if (root->name() == sceneName) {
       self->m_pLoadedStageObject = root;

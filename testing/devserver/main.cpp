@@ -31,7 +31,9 @@
 // "devserver: wallet of USER: N coins, M cash". Beside it, the product totals
 // the answers carry are the player's counts (testing/PlayerHoldings.h), which
 // later session states carry, and so are the levels the upgrades bought; each
-// change is logged as "devserver: holdings of USER: product N: M".
+// change is logged as "devserver: holdings of USER: product N: M". The special
+// event's run (its lives) and the trickshots track (its points) are each
+// player's too, kept across sign-ins and carried by their statuses.
 // Tokens are never printed. Beside it runs a plain HTTP content host that
 // announces the packaged configuration version and holds empty customisation
 // and feature bundle categories, so the client walks on to the main page
@@ -437,8 +439,8 @@ int main(int argc, char** argv) {
       // server's own.
       if (specialEvents.Answer(connection, request, replies)) {
         std::lock_guard lock(logMutex);
-        std::printf("devserver: connection %d: special event status sent, event %d started\n", connection,
-                    specialEvents.EventId());
+        std::printf("devserver: connection %d: special event status sent, event %d started (lives %u)\n", connection,
+                    specialEvents.EventId(), specialEvents.Lives(connection));
         std::fflush(stdout);
         return;
       }
@@ -477,8 +479,9 @@ int main(int argc, char** argv) {
                       freekick::testing::TrickshotsAnswers::kTicketProductId, trickshots.TicketsHeld());
         }
         std::lock_guard lock(logMutex);
-        std::printf("devserver: connection %d: trickshots %s answered\n", connection,
-                    protocol::req::type_enum_Name(request.type()).c_str());
+        std::printf("devserver: connection %d: trickshots %s answered (track points %llu)\n", connection,
+                    protocol::req::type_enum_Name(request.type()).c_str(),
+                    static_cast<unsigned long long>(trickshots.Points()));
         std::fflush(stdout);
         return;
       }
@@ -575,6 +578,7 @@ int main(int argc, char** argv) {
       }
       signedInConnection = connection;
       tutorials.Identify(connection, session.user_id());
+      specialEvents.Identify(connection, session.user_id());
       featureTraffic.Identify(connection, session.user_id());
       featureTraffic.Enlist(freekick::testing::kDevServerClubId, freekick::testing::DevServerClubMember(session));
       std::lock_guard lock(logMutex);
