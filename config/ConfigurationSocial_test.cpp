@@ -145,6 +145,22 @@ TEST_F(SocialSheetsTest, ConsentGroupsAreReplacedOnlyByTheirSheets) {
   Load("{}");
   manager->ParseConsentsParams();
   EXPECT_EQ(manager->ExtractIntFromDictionary("minSessions", *consents->idfaParameters.Dictionary(), 0), 2);
+
+  // Each sheet reaches its own group, and no other.
+  Load(R"({"consentsIdfa": [{"sheet": 1}], "consentsPrivacyPolicy": [{"sheet": 2}],
+           "consentsTargetedAds": [{"sheet": 3}], "consentsGeneral": [{"sheet": 4}]})");
+  manager->ParseConsentsParams();
+  const std::pair<const char*, const Services::Consents::ReroraConsentsParametersBase*> groups[] = {
+      {"idfa", &consents->idfaParameters},
+      {"privacy policy", &consents->privacyPolicyParameters},
+      {"targeted ads", &consents->targetedAdsParameters},
+      {"general", &consents->generalParameters},
+  };
+  for (size_t i = 0; i < std::size(groups); ++i) {
+    const auto& [name, group] = groups[i];
+    ASSERT_TRUE(group->Dictionary().has_value()) << name;
+    EXPECT_EQ(manager->ExtractIntFromDictionary("sheet", *group->Dictionary(), 0), static_cast<int32_t>(i + 1)) << name;
+  }
 }
 
 TEST_F(SocialSheetsTest, AttributionTokensKeepTheLaterRowOfAnId) {
