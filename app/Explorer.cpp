@@ -520,6 +520,19 @@ void Explorer::Update() {
         phaseAt_ = now;
         return;
       }
+      // A paying request or a paid purchase still on its way may be counted by
+      // the server before the closing sign-in reads it, and by the client only after.
+      if (const size_t owed = connection->PayingAnswersOwed() + OwedPurchases();
+          owed > 0 && now - phaseAt_ < settleSeconds + owedAnswersLimit) {
+        if (!owedAnswersLogged_) {
+          owedAnswersLogged_ = true;
+          Step(fmt::format("{} paying request(s) or paid purchase(s) still wait for their answer before the balances "
+                           "are read",
+                           owed));
+        }
+        return;
+      }
+      owedAnswersLogged_ = false;
       coinsBefore_ = player->userData.softCurrency;
       cashBefore_ = player->userData.hardCurrency;
       countsBefore_ = Holdings();

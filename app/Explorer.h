@@ -93,6 +93,10 @@ class Explorer : public engine::MonoBehaviour {
   double firstSessionLimit = 600;
   // Quiet seconds before the balances are compared, so that late answers are in.
   double settleSeconds = 10;
+  // Seconds past those the balances wait for the answers of paying requests
+  // and of the store's paid purchases still on their way. An answer the server
+  // dropped never comes; the balances are read at the limit.
+  double owedAnswersLimit = 20;
   // Seconds the store's dialog holds a purchase: past the client's time-out.
   double storeHoldSeconds = 35;
   // About how often the device pauses the game, and the longest pause.
@@ -204,6 +208,8 @@ class Explorer : public engine::MonoBehaviour {
   std::deque<std::pair<bool, bool>> heldAnswers_;
   double lastUpdateAt_ = -1;
   bool paused_ = false;
+  // The wait for owed answers before the closing sign-in was told once.
+  bool owedAnswersLogged_ = false;
   double nextPauseAt_ = -1, resumeAt_ = 0, pausedAt_ = 0;
   // The purchases owed when the game was killed while paused, by token: product.
   std::map<std::string, std::string> owedAtKill_;

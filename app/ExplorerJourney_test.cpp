@@ -797,17 +797,22 @@ class ExplorerStoreKillTest : public ExploringFixture<freekick::testing::StoreCl
     Answer();
   }
 
-  // The session states from now on carry the server's wallet as it stands.
+  // The session states from now on carry the server's wallet as it stands when
+  // each is answered: the explorer goes on playing, and paying, after this.
   void SessionsCarryTheWallet() {
-    ReturningGuest("u-explorer-store", "explorer-store-token", 4, [this](protocol::session_state& s) {
-      s.set_user_coins(answers_->Coins());
-      s.set_user_bucks(answers_->Cash());
-    });
+    ReturningGuest("u-explorer-store", "explorer-store-token", 4);
+    carryWallet_ = true;
     Answer();
   }
 
   void Answer() {
     peer_->SetResponder([this](const protocol::req& request, std::vector<protocol::req>& replies) {
+      if (request.type() == protocol::req::CreateSession && carryWallet_.load())
+        for (protocol::req& reply : replies)
+          if (reply.type() == protocol::req::SessionState) {
+            reply.mutable_session_state_data()->set_user_coins(answers_->Coins());
+            reply.mutable_session_state_data()->set_user_bucks(answers_->Cash());
+          }
       if (request.type() == protocol::req::UserInfoRequest) {
         replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 4));
         return;
@@ -821,6 +826,7 @@ class ExplorerStoreKillTest : public ExploringFixture<freekick::testing::StoreCl
   }
 
   std::atomic<bool> dropValidations_{true};
+  std::atomic<bool> carryWallet_{false};
   std::atomic<int32_t> dropped_{0};
 };
 

@@ -95,4 +95,10 @@ size_t RequestLedger::Waiting(int32_t answerType) const {
   return waiting == waiting_.end() ? 0 : waiting->second.size();
 }
 
+size_t RequestLedger::WaitingAll() const {
+  size_t total = 0;
+  for (const auto& [kind, numbers] : waiting_) total += numbers.size();
+  return total;
+}
+
 }  // namespace net

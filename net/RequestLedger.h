@@ -41,6 +41,8 @@ class RequestLedger {
   std::string Answer(int32_t answerType);
   // How many requests of this answer kind wait for their answer.
   size_t Waiting(int32_t answerType) const;
+  // How many requests of every paying kind wait for their answer.
+  size_t WaitingAll() const;
   const std::string& Session() const { return session_; }
   Mark Now() const { return {session_, sent_}; }
   // Whether the named answer ("<session>.<n>") answers a request sent after the

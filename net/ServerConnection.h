@@ -191,6 +191,8 @@ class ServerConnection : public Manager<ServerConnection> {
   // What was sent so far; a screen that gives up on a request (or is about to
   // send its own) keeps it.
   net::RequestLedger::Mark SentSoFar();
+  // How many paying requests of this connection wait for their answer.
+  size_t PayingAnswersOwed();
   // Whether the answer being handled answers a request sent after the mark: a
   // screen takes only its own request's answer. True outside an answer's handling.
   bool HandlingAnswerSentAfter(const net::RequestLedger::Mark& mark);

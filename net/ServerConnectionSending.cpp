@@ -42,6 +42,11 @@ net::RequestLedger::Mark ServerConnection::SentSoFar() {
   return ledger_.Now();
 }
 
+size_t ServerConnection::PayingAnswersOwed() {
+  std::lock_guard<std::mutex> lock(ledgerMutex_);
+  return ledger_.WaitingAll();
+}
+
 bool ServerConnection::HandlingAnswerSentAfter(const net::RequestLedger::Mark& mark) {
   std::lock_guard<std::mutex> lock(ledgerMutex_);
   return answering_.empty() || net::RequestLedger::SentAfter(answering_, mark);
