@@ -9,6 +9,7 @@
 #include "app/Subsystems.h"
 #include "customization/catalogue/CharacterCustomizationManager.h"
 #include "customization/catalogue/CustomizationItemData.h"
+#include "customization/equipment/PlayerCustomizationDataManager.h"
 #include "economy/CorvellDailyDealsManager.h"
 #include "economy/CorvellPiggyBankManager.h"
 #include "economy/DealsManager.h"
@@ -156,6 +157,14 @@ void BindLobby() {
 void BindBagsAndItems() {
   CorvellDailyDealsManager::Hooks& deals = CorvellDailyDealsManager::hooks();
   deals.equipItem = ZeviveDoVari::hooks().equipItem;
+  deals.itemBlockedByOfficialKit = [](int32_t itemId) {
+    const CharacterCustomizationManager* catalogue = CharacterCustomizationManager::Get();
+    rerora::PlayerCustomizationDataManager* player = rerora::PlayerCustomizationDataManager::Get();
+    const CustomizationItemData* item = catalogue != nullptr ? catalogue->GetCustomizationItem(itemId) : nullptr;
+    if (item == nullptr || player == nullptr) return false;
+    const int32_t slot = player->GetBestFitActiveSlotForCharacter(static_cast<CharacterFilterFlag>(item->availableForCharacters));
+    return slot >= 0 && player->CantEquipBecauseOfOfficialKit(slot, itemId);
+  };
   deals.bagBought = [](int32_t bagId) {
     UIOpenBagPage::FromDailyDeal = true;
     const ConfigurationManager* config = ConfigurationManager::Instance();

@@ -298,8 +298,12 @@ void CorvellDailyDealsManager::ShowProducts(const Products& products, bool match
         AddRandomItem(Kind(Placeholder::FakeProductType::skill, Placeholder::FakeProductFilter::none), id);
     } else if (PlayerData::ProductIsCustomizationItem(id)) {
       if (ProductIsExpected(std::string(), id)) {
-        if (H().equipItem && !H().equipItem(id))
-          UIRoot::ShowFeedbackNegativeMessage(LocalizationManager::Localized("unequippable_on_character_toast"));
+        if (H().equipItem && !H().equipItem(id)) {
+          // The player is told why the item is not worn.
+          const bool kit = H().itemBlockedByOfficialKit && H().itemBlockedByOfficialKit(id);
+          UIRoot::ShowFeedbackNegativeMessage(
+              LocalizationManager::Localized(kit ? "unequippable_with_ok_toast" : "unequippable_on_character_toast"));
+        }
       } else {
         const int32_t rarity = H().itemRarity ? H().itemRarity(id) : 0;
         AddRandomItem(Kind(Placeholder::FakeProductType::item, FilterOf(rarity)), id);

@@ -44,6 +44,8 @@ class CorvellDailyDealsManager : public DailyDeals::DailyDealsManager {
     FK_HOOK(skillOfCards, std::optional<int32_t>(int32_t cardId));
     // Equips a customisation item on the best slot; false when none fits.
     FK_HOOK(equipItem, bool(int32_t itemId));
+    // An official kit worn on the item's best slot keeps the item off.
+    FK_HOOK(itemBlockedByOfficialKit, bool(int32_t itemId));
     FK_HOOK(itemRarity, int32_t(int32_t itemId));
     // A bag bought with a deal: the bag page opens on it.
     FK_HOOK(bagBought, void(int32_t bagId));

@@ -156,4 +156,29 @@ TEST_F(CorvellDailyDealsTest, ReceivedRandomItemsComeOutOncePerKindAndRarity) {
   EXPECT_EQ(deals->GetReceivedItemFromRandom(vipBall), -1);
 }
 
+TEST_F(CorvellDailyDealsTest, AnItemThatCannotBeWornSaysWhy) {
+  struct Case {
+    const char* name;
+    bool kitWorn;
+    const char* toast;
+  };
+  const Case cases[] = {{"no slot fits", false, "unequippable_on_character_toast"},
+                        {"an official kit is worn", true, "unequippable_with_ok_toast"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Card card = MakeCard("kit", Card::Small, {"coin"}, {100});
+    card.set_items(0, 1200);
+    Install({card});
+    CorvellDailyDealsManager::hooks().equipItem = [](int32_t) { return false; };
+    CorvellDailyDealsManager::hooks().itemBlockedByOfficialKit = [&c](int32_t id) { return c.kitWorn && id == 1200; };
+    UIFeedbackNegativeMessage::Setup("");
+    protocol::user_info_update item;
+    item.set_type(protocol::user_info_update::Product);
+    item.set_product_id(1200);
+    item.set_final_amount(1);
+    deals->ProcessResult("kit", {item});
+    EXPECT_EQ(UIFeedbackNegativeMessage::feedback(), c.toast);
+  }
+}
+
 }  // namespace corvell_deals_test

@@ -392,7 +392,10 @@ engine::Routine CorvellPiggyBankManager::ApplyClaim(protocol::claim_piggy_respon
     if (hooks().openPiggyPage) hooks().openPiggyPage(items);
     DeleteDates();
   } else if (success) {
+    // The server opened the bank all the same: left full here, "open" would buy it again.
     engine::Debug::LogWarning("[CorvellPiggyBankManager] claim answer without the piggy bank product; paid, not shown");
+    status = Convert(data.has_next_piggy_bank() ? &data.next_piggy_bank() : nullptr);
+    DeleteDates();
   }
   SetIsBuying(false);
 }

@@ -215,4 +215,32 @@ TEST_F(PiggyBankTest, EachClaimAnswerPaysItsCurrenciesWhateverThePageDoes) {
   EXPECT_EQ(player->userData.hardCurrency, 17u);
 }
 
+TEST_F(PiggyBankTest, AnOpenedBankWhoseProductNeverCameIsReplacedByTheNextOne) {
+  Status(100);
+  ASSERT_TRUE(piggy->IsPiggyBankCompleted());
+  ASSERT_FALSE(RYPlayerPref::PlayerPrefWrapper::GetString(Piggy::LAST_TIME_PIGGY_BANK_COMPLETED, "").empty());
+  int32_t pages = 0;
+  Piggy::hooks().openPiggyPage = [&pages](const std::vector<BagsProduct>&) { ++pages; };
+  protocol::claim_piggy_response answer;
+  answer.set_status(protocol::claim_piggy_response::Success);
+  protocol::piggy* next = answer.mutable_next_piggy_bank();
+  next->set_id("2");
+  next->set_current_progression(0);
+  next->set_goal(200);
+  next->set_cost(60);
+  next->set_currency("cash");
+  next->set_product_id("piggy_bank_2");
+  piggy->ReceiveClaimPiggyBankResponse(answer);
+  // The product this client waits for never arrives.
+  StepSeconds(Piggy::kAnswerWaitSeconds + 1.0);
+
+  EXPECT_EQ(pages, 0) << "nothing to consume: the page does not open";
+  EXPECT_EQ(piggy->GetPiggyBankCurrentLevel(), 2) << "the server opened the full bank: it is not offered again";
+  EXPECT_EQ(piggy->GetPiggyBankPointMaxProgression(), 200u);
+  EXPECT_FALSE(piggy->IsPiggyBankCompleted());
+  EXPECT_FALSE(piggy->IsBuying());
+  // The delete waits for the save in flight.
+  EXPECT_TRUE(Pump([] { return RYPlayerPref::PlayerPrefWrapper::GetString(Piggy::LAST_TIME_PIGGY_BANK_COMPLETED, "").empty(); }));
+}
+
 }  // namespace corvell_piggy_test
