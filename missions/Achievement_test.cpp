@@ -156,6 +156,36 @@ TEST_F(AchievementTest, ACollectionIsAnsweredPerLevelAndOnlyForCompletedUncollec
   EXPECT_FALSE(a.GetIsCollectable(false));
 }
 
+TEST_F(AchievementTest, AnUnansweredClaimIsGivenBackAsARefusalAndALateSuccessStillCollectsOnce) {
+  Live& a = Start({Row(5, {50, 51}, {1, 2})});
+  Prefs::SaveInt(Live::CompletedKey(5), 0);
+  std::vector<int32_t> paid;
+  int32_t failures = 0;
+  a.OnRewardCollected.Subscribe([&](const Live::OnRewardCollectedEventArgs& r) { paid.push_back(r.amount); });
+  a.OnRewardCollectionFailed.Subscribe([&] { ++failures; });
+  a.ManageCollect();
+  ASSERT_EQ(collects, (std::vector<int32_t>{50}));
+
+  StepSeconds(AchievementsManager::COLLECT_ANSWER_SECONDS - 1.0);
+  EXPECT_EQ(failures, 0) << "the claim still waits";
+  StepSeconds(2.0);
+  EXPECT_EQ(failures, 1) << "the row gets its button back";
+  StepSeconds(AchievementsManager::COLLECT_ANSWER_SECONDS * 2);
+  EXPECT_EQ(failures, 1) << "given up once";
+
+  Manager().AchievementLevelRewardCollect(50, true);
+  Manager().AchievementLevelRewardCollect(50, true);
+  EXPECT_EQ(paid, (std::vector<int32_t>{10}));
+  EXPECT_EQ(a.GetLocalCollectedUI(false), 0);
+
+  // An answered claim leaves nothing to give up.
+  Prefs::SaveInt(Live::CompletedKey(5), 1);
+  a.ManageCollect();
+  Manager().AchievementLevelRewardCollect(51, true);
+  StepSeconds(AchievementsManager::COLLECT_ANSWER_SECONDS + 1.0);
+  EXPECT_EQ(failures, 1);
+}
+
 TEST_F(AchievementTest, TheInterfaceRefreshComesOnce0_85SecondsAfterTheLastCollectionAnswer) {
   Start({Row(5, {50}, {1})});
   int32_t refreshes = 0;

@@ -59,6 +59,7 @@ void AchievementsManager::Reset() {
   startupFunctions_.clear();
   startupNextPassAt_.reset();
   updateInterfaceAt_.reset();
+  collectDeadlines_.clear();
   host_.Reset();
   clientVersion_ = 0;
   initializeCount_ = 0;
@@ -156,6 +157,26 @@ void AchievementsManager::Tick() {
     updateInterfaceAt_.reset();
     OnUpdateInterface();
   }
+  ExpireCollectClaims();
+}
+
+// An unanswered claim (lost, or never sent while offline) gives its row back
+// as a refusal would; a late success is still paid, once, by its level.
+void AchievementsManager::ExpireCollectClaims() {
+  const double now = engine::Time::unscaledTimeAsDouble();
+  std::vector<int32_t> overdue;
+  for (const auto& [levelId, deadline] : collectDeadlines_)
+    if (now >= deadline) overdue.push_back(levelId);
+  for (int32_t levelId : overdue) {
+    collectDeadlines_.erase(levelId);
+    const auto owner = levelOwners_.find(levelId);
+    if (owner == levelOwners_.end()) continue;
+    const auto achievement = owner->second;
+    if (achievement->LevelIndexOf(levelId) <= achievement->GetLocalCollectedUI(false)) continue;
+    engine::Debug::LogWarning("[AchievementsManager] no answer to the reward claim of level " + std::to_string(levelId) +
+                              "; the claim is given up");
+    achievement->OnRewardCollectionFailed();
+  }
 }
 
 // ---- the server ----
@@ -172,6 +193,8 @@ void AchievementsManager::SendAchievementLevelUpRequest(LiveAchievement& achieve
 void AchievementsManager::SendAchievementLevelRewardCollectRequest(LiveAchievement& achievement, int32_t levelId) {
   if (!CheckInitialized()) return;
   if (OnAchievementRewardCollectRequest.Count() > 0) {
+    EnsureHost();
+    collectDeadlines_[levelId] = engine::Time::unscaledTimeAsDouble() + COLLECT_ANSWER_SECONDS;
     OnAchievementRewardCollectRequest(AchievementEventArgs{&achievement, levelId});
   } else if (CanConfirmProgressAutomaticallyIfNoListenerIsSet) {
     AchievementLevelRewardCollect(levelId, true);
@@ -192,6 +215,7 @@ void AchievementsManager::AchievementLevelUpResponse(int32_t levelId, bool succe
 
 void AchievementsManager::AchievementLevelRewardCollect(int32_t levelId, bool success, std::optional<GrantLine> confirmed) {
   if (!CheckInitialized()) return;
+  collectDeadlines_.erase(levelId);
   const auto owner = levelOwners_.find(levelId);
   if (owner != levelOwners_.end()) {
     const auto achievement = owner->second;

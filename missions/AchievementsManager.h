@@ -89,7 +89,10 @@ class AchievementsManager {
   std::vector<std::shared_ptr<LiveAchievement>> GetLatestAchievementsFromString(const std::string& text) const;
   void EnqueueLastestAchievement(const std::shared_ptr<LiveAchievement>& achievement);
 
-  // The timed parts (start-up re-posting, the interface refresh); called each frame by the manager's host.
+  // How long a reward claim waits for the server before its row is given back.
+  static constexpr double COLLECT_ANSWER_SECONDS = 30.0;
+
+  // The timed parts (start-up re-posting, the interface refresh, claims given up); called each frame by the manager's host.
   void Tick();
 
   engine::Event<> OnUpdateInterface;
@@ -107,6 +110,7 @@ class AchievementsManager {
   void Reconcile();
   void LoadLatestFrom(const std::string& text);
   void StartupPass();
+  void ExpireCollectClaims();
   void EnsureHost();
   void Reset();
 
@@ -125,5 +129,7 @@ class AchievementsManager {
   std::vector<RYGameEvents::AchievementFunction*> startupFunctions_;
   std::optional<double> startupNextPassAt_;
   std::optional<double> updateInterfaceAt_;
+  // Reward claims sent and not yet answered, by level id: when each gives up.
+  std::map<int32_t, double> collectDeadlines_;
   engine::Ref<engine::Behaviour> host_;
 };
