@@ -19,6 +19,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 #include "customization/panels/UIGenericItem.h"
+#include "lobby/UIHubPage.h"
 #include "rewards/picker/PickerScrollItems.h"
 #include "rewards/picker/UIPickerCounter.h"
 #include "rewards/picker/UIPickerSection.h"
@@ -159,7 +160,9 @@ TEST_F(RewardPickerJourneyTest, NoAnswerInTimeFreesThePageWithAnError) {
   answerPrize_ = false;
   UIRewardPickerPage* picker = Redeem();
   ASSERT_NE(picker, nullptr);
-  picker->OnItemClicked(5011, std::nullopt, -1);
+  UIHubPage::forcePanel = false;
+  // Only the ball asks for a panel: an answer would open the hub on it.
+  picker->OnItemClicked(5011, std::string("balls"), 5011);
   picker->OnItemClicked(100, std::nullopt, -1);
   picker->Signal_OnConfirmReleased();
   ASSERT_TRUE(picker->WaitingForAnswer());
@@ -168,6 +171,7 @@ TEST_F(RewardPickerJourneyTest, NoAnswerInTimeFreesThePageWithAnError) {
   EXPECT_EQ(UIManager::ActivePageName(), "RewardPickerPage");
   EXPECT_TRUE(picker->CanConfirm()) << "the player may confirm again";
   EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "no answer to the prize request in time"));
+  EXPECT_FALSE(UIHubPage::forcePanel) << "the next hub visit is not sent to a prize that never came";
 }
 
 // An item row may narrow the offer by rarity or by the customise page's UI

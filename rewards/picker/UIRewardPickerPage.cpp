@@ -409,7 +409,8 @@ void UIRewardPickerPage::Signal_OnConfirmReleased() {
       break;
     }
   }
-  if (!conflict && panel && hooks().openHubOn) hooks().openHubOn(*panel, item);
+  hubPanelOnAnswer_.reset();
+  if (!conflict && panel) hubPanelOnAnswer_.emplace(*panel, item);
   if (confirmButton) confirmButton->gameObject()->SetActive(false);
   if (loading) loading->SetActive(true);
   nextPage = panel || conflict ? "HubPage" : "MainPage";
@@ -424,6 +425,8 @@ void UIRewardPickerPage::OnBagDataResponse() {
   }
   waitingSince_.reset();
   if (UIRuvivaScroller* scroller = pickerScroller.get()) scroller->DeleteAll();
+  if (hubPanelOnAnswer_ && hooks().openHubOn) hooks().openHubOn(hubPanelOnAnswer_->first, hubPanelOnAnswer_->second);
+  hubPanelOnAnswer_.reset();
   if (hooks().goToPage) hooks().goToPage(nextPage);
   BallsManager* balls = BallsManager::Get();
   for (int32_t id : selectedItemsIds) {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Hook.h"
@@ -145,6 +146,9 @@ class UIRewardPickerPage : public UICustomRewardPage,
   bool listening_ = false;
 
   std::optional<double> waitingSince_;
+  // The hub panel and item the sent picks ask for; the hub is told only once
+  // the answer has come, so a confirm that timed out leaves the hub alone.
+  std::optional<std::pair<std::string, int32_t>> hubPanelOnAnswer_;
   engine::Ref<UIPage> page_;
   uint64_t enterToken_ = 0, exitToken_ = 0;
 };

@@ -118,6 +118,8 @@ TEST_F(UIRewardPickerPageTest, OneKindOpensTheHubOnItsPanelAndTwoKindsOnTheHubAl
   Tap(5001, "balls", 5001);
   Tap(5002, "balls", 5002);
   page->Signal_OnConfirmReleased();
+  EXPECT_TRUE(hub.empty()) << "the hub is told once the prize is answered";
+  page->OnBagDataResponse();
   ASSERT_EQ(hub.size(), 1u);
   EXPECT_EQ(hub[0], (std::pair<std::string, int32_t>{"balls", 5002}));
   EXPECT_EQ(page->nextPage, "HubPage");
@@ -130,6 +132,7 @@ TEST_F(UIRewardPickerPageTest, OneKindOpensTheHubOnItsPanelAndTwoKindsOnTheHubAl
   Tap(5001, "balls", 5001);
   Tap(10, "kits", 10);
   page->Signal_OnConfirmReleased();
+  page->OnBagDataResponse();
   EXPECT_TRUE(hub.empty()) << "two panels asked for: the hub decides";
   EXPECT_EQ(page->nextPage, "HubPage");
 }
@@ -140,9 +143,11 @@ TEST_F(UIRewardPickerPageTest, AConfirmWaitingFreezesThePicksAndTimesOutWithAnEr
   Page::hooks().showError = [&](const std::string& title, const std::string&) { errors.push_back(title); };
   std::vector<std::string> pages;
   Page::hooks().goToPage = [&](const std::string& p) { pages.push_back(p); };
+  std::vector<std::string> hub;
+  Page::hooks().openHubOn = [&](const std::string& panel, int32_t) { hub.push_back(panel); };
   Offer(2, {{T::ball, {5001, 5002, 5003}, 2}});
-  Tap(5001);
-  Tap(5002);
+  Tap(5001, "balls", 5001);
+  Tap(5002, "balls", 5002);
   page->Signal_OnConfirmReleased();
   ASSERT_TRUE(page->WaitingForAnswer());
   Tap(5003);
@@ -157,6 +162,7 @@ TEST_F(UIRewardPickerPageTest, AConfirmWaitingFreezesThePicksAndTimesOutWithAnEr
   EXPECT_TRUE(page->CanConfirm()) << "the page is free again, picks kept";
   page->OnBagDataResponse();
   EXPECT_TRUE(pages.empty()) << "a late answer no longer moves the page";
+  EXPECT_TRUE(hub.empty()) << "nor sends the next hub visit to the picks' panel";
   EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "no confirm waiting"));
 }
 

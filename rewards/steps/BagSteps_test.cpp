@@ -130,6 +130,25 @@ TEST_F(BagStepsTest, DisablingTheStepMidRevealPutsTheRevealBackAtRest) {
   EXPECT_TRUE(step->AnimationFinishedCorrectly());
 }
 
+// The footer stays when the page goes: a flight cut short puts its home button back.
+TEST_F(BagStepsTest, DisablingTheStepMidFlightPutsTheFootersHomeButtonBack) {
+  auto* glow = CreateObject("HomeGlow")->AddComponent<engine::ui::CanvasGroup>();
+  auto* icon = CreateObject("HomeIcon")->AddComponent<engine::ui::Image>();
+  ShowBag::hooks().footerHomeButton = [&] { return ShowBag::HomeButton{glow->gameObject(), icon->gameObject()}; };
+  auto* step = AddShowBag();
+  WinBag(BagCategory::timedPremium);
+  tree->StartExecution();
+  // Into the flight, past the point where the home button starts to grow.
+  StepSeconds(ShowBag::kFirstWait + 2 * ShowBag::kPanelFade + ShowBag::kIconFade + ShowBag::kBurst +
+              ShowBag::kShadowFade + 0.9 * ShowBag::kFlight);
+  ASSERT_GT(icon->transform()->localScale().x, 1.01f);
+  ASSERT_GT(glow->alpha(), 0.01f);
+  step->SetEnabled(false);
+  EXPECT_FLOAT_EQ(icon->transform()->localScale().x, 1.0f);
+  EXPECT_FLOAT_EQ(glow->alpha(), 0.0f);
+  ShowBag::hooks().footerHomeButton = {};
+}
+
 TEST_F(BagStepsTest, TheNoSlotPanelShowsForTwoThirdsOfItsClipAndStays) {
   auto* step = AddStep<BagFull>(1);
   step->noTimedBagAnimParent = CreateObject("NoTimedBag")->AddComponent<engine::Animation>();

@@ -100,6 +100,8 @@ void ShowBag::OnDisable() {
     if (revealRoutine_.valid()) StopRoutine(revealRoutine_);
     EndBurst();
     ResetAllValues();
+    // The footer outlives the page: a flight cut short must not leave its home button grown and lit.
+    PutHomeButtonBack();
   }
   startedAnimation = false;
   finishedAnimation = false;
@@ -117,6 +119,13 @@ void ShowBag::ResetAllValues() {
   Reward::Steps::SetActive(ObjectOf(timedBagAnimParent.get()), false);
   if (Quillon::BehaviourTree::BlackBoard* board = Blackboard()) board->WriteProperty("showBagDone", true);
   revealRoutine_ = {};
+}
+
+void ShowBag::PutHomeButtonBack() {
+  if (!homeButtonTouched_) return;
+  homeButtonTouched_ = false;
+  SetAlpha(timedBagFinalGlow.get(), 0.0f);
+  SetScale(timedBagFinalIcon.get(), 1.0f);
 }
 
 engine::Vector3 ShowBag::FlightTarget() const {
@@ -224,6 +233,7 @@ engine::Routine ShowBag::Reveal(engine::Ref<ShowBag> self) {
 
   // 6. Flight set-up.
   if (self->timedBagAnimTextParent) self->timedBagAnimTextParent->transform()->SetLocalScale({0.0f, 0.0f, 0.0f});
+  self->homeButtonTouched_ = true;
   Reward::Steps::SetActive(ObjectOf(self->timedBagFinalGlow.get()), true);
   SetAlpha(self->timedBagFinalGlow.get(), 0.0f);
   SetScale(self->timedBagFinalIcon.get(), 1.0f);
@@ -267,6 +277,7 @@ engine::Routine ShowBag::Reveal(engine::Ref<ShowBag> self) {
   }
 
   // 10. Rest.
+  self->homeButtonTouched_ = false;
   self->ResetAllValues();
   self->finishedAnimation = true;
 }

@@ -90,6 +90,9 @@ class ShowBag : public Quillon::BehaviourTree::BehaviourNode {
   void Burst(int32_t category);
   void EndBurst();
   engine::Vector3 FlightTarget() const;
+  void PutHomeButtonBack();
 
   engine::RoutineHandle revealRoutine_;
+  // The flight has grown the footer's home icon and lit its glow.
+  bool homeButtonTouched_ = false;
 };
