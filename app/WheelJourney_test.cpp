@@ -340,9 +340,13 @@ TEST_F(WheelJourneyTest, APrizeOnNoSectorIsWrittenOntoAHiddenSectorAndTheWheelSt
   UIWheelPanel* wheel = OpenTheWheel();
   ASSERT_NE(wheel, nullptr);
   spins_->nextPrize = {"coins", 12345, false};
+  // No sector holds the prize before the spin, so the one it stops on was written.
+  for (const auto& item : wheel->spinAndWinWheel->GetWheelItems())
+    ASSERT_FALSE(item && item->GetSpinPrize().type == "coins" && item->GetSpinPrize().amount == 12345);
   ASSERT_TRUE(PressSpin(*wheel));
+  // Whether the answer lands before the override can be written depends on
+  // when the loopback peer answers; the flag is read only once the wheel rests.
   ASSERT_TRUE(RunUntil([&] { return wheel->spinResponceReceived; }, 300));
-  EXPECT_TRUE(wheel->haveToOverrideWheelItemResult || !wheel->spinAndWinWheel->IsRotating());
   ASSERT_TRUE(RunUntil([&] { return !wheel->spinAndWinWheel->IsRotating(); }, 60 * 20));
   EXPECT_FALSE(wheel->haveToOverrideWheelItemResult);
   const UIWheelItem* sector = RestingSector(*wheel);
