@@ -15,6 +15,11 @@
 //
 // Only the engine's step is timed: the pictures of --snapshots are taken
 // between frames, as the client's own loop does, and are no frame a player sees.
+//
+// Where the machine has no counter, run it under callgrind with collection off
+// at start (README): only the engine's steps are collected, and each frame in
+// which something arrived, or that FREEKICK_DUMP_FRAMES names ("66,103-106"),
+// is dumped as its own part, labelled with its frame and arrivals.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -42,6 +47,11 @@
 #include <vector>
 
 #include <fmt/format.h>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define FREEKICK_CALLGRIND 1
+#endif
 
 #include "InstructionCounter.h"
 #include "app/CharacterBindings.h"
@@ -153,6 +163,29 @@ int64_t ThreadMajorFaults() {
   getrusage(RUSAGE_THREAD, &usage);
   return usage.ru_majflt;
 }
+
+#ifdef FREEKICK_CALLGRIND
+// The frames FREEKICK_DUMP_FRAMES names, as "a,b-c,...".
+std::set<size_t> FramesToDump() {
+  std::set<size_t> frames;
+  const char* text = std::getenv("FREEKICK_DUMP_FRAMES");
+  if (text == nullptr) return frames;
+  std::istringstream in(text);
+  std::string item;
+  while (std::getline(in, item, ',')) {
+    size_t from = 0, to = 0;
+    const auto dash = item.find('-');
+    try {
+      from = std::stoul(item.substr(0, dash));
+      to = dash == std::string::npos ? from : std::stoul(item.substr(dash + 1));
+    } catch (const std::exception&) {
+      continue;
+    }
+    for (size_t f = from; f <= to && f < from + 100000; ++f) frames.insert(f);
+  }
+  return frames;
+}
+#endif
 
 struct Frame {
   double ms = 0;
@@ -325,6 +358,10 @@ void BM_JourneyFrames(benchmark::State& state) {
           InstructionCounter counter;
           counted = counter.available();
           std::set<std::string> before;
+#ifdef FREEKICK_CALLGRIND
+          const bool underCallgrind = RUNNING_ON_VALGRIND != 0;
+          const std::set<size_t> toDump = underCallgrind ? FramesToDump() : std::set<size_t>{};
+#endif
           // A ping the loopback server answers late on a busy machine is no lost connection.
           net::ServerConnectionServices::maxPingInactivityTime = [] { return 1000000; };
           net::ServerConnectionServices::minPingInactivityTime = [] { return 1000000; };
@@ -344,7 +381,13 @@ void BM_JourneyFrames(benchmark::State& state) {
             const int64_t fromFaults = ThreadMajorFaults();
             const double fromCpu = ThreadCpuMs();
             const auto from = std::chrono::steady_clock::now();
+#ifdef FREEKICK_CALLGRIND
+            if (underCallgrind) CALLGRIND_TOGGLE_COLLECT;
+#endif
             eng.Step(kFrame);
+#ifdef FREEKICK_CALLGRIND
+            if (underCallgrind) CALLGRIND_TOGGLE_COLLECT;
+#endif
             frame.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count();
             frame.cpuMs = ThreadCpuMs() - fromCpu;
             frame.majorFaults = ThreadMajorFaults() - fromFaults;
@@ -356,6 +399,18 @@ void BM_JourneyFrames(benchmark::State& state) {
             for (const std::string& name : frame.shown)
               if (before.count(name) == 0) frame.arrived.push_back(name);
             before = std::set<std::string>(frame.shown.begin(), frame.shown.end());
+#ifdef FREEKICK_CALLGRIND
+            if (underCallgrind) {
+              const size_t index = frames.size();
+              if (!frame.arrived.empty() || toDump.count(index) > 0) {
+                std::string label = fmt::format("frame {}", index);
+                for (const std::string& name : frame.arrived) label += " " + name;
+                CALLGRIND_DUMP_STATS_AT(label.c_str());
+              } else {
+                CALLGRIND_ZERO_STATS;
+              }
+            }
+#endif
             frames.push_back(std::move(frame));
             snapshots.AfterFrame();
             engine::ui::ScreenCapture::ReportWrites();

@@ -223,6 +223,27 @@ TEST_F(AssetsTest, ABadAssetFailsTheFileNamingWhereAndWhy) {
   }
 }
 
+// A sheet is parsed once for all its sprites, but only while its text stays
+// the same: a sheet rewritten (a new data folder, a bundle's copy) gives its
+// new sprites, and sprites already cut keep theirs.
+TEST_F(AssetsTest, SpritesOfARewrittenSheetComeFromItsNewText) {
+  AssetHolder* first = Load({{"sprite", {{"file", "ui/atlas"}, {"sprite", "coin"}}},
+                             {"icons", {{{"file", "ui/atlas"}, {"sprite", "panel"}}}}});
+  ASSERT_NE(first, nullptr) << Errors();
+  EXPECT_EQ(first->sprite->rect(), (Rect{0, 0, 16, 16}));
+  EXPECT_EQ(first->icons.at(0)->rect(), (Rect{16, 0, 32, 32}));
+
+  Write("resources/ui/atlas.sprites.json", R"({"sprites": {"coin": {"rect": [0, 0, 16, 16]},
+    "gem": {"rect": [48, 16, 8, 8], "pixelsPerUnit": 25}}})");
+  AssetHolder* second = Load({{"sprite", {{"file", "ui/atlas"}, {"sprite", "gem"}}},
+                              {"icons", {{{"file", "ui/atlas"}, {"sprite", "panel"}}}}});
+  ASSERT_NE(second, nullptr) << Errors();
+  EXPECT_EQ(log().ErrorCount(), 0u) << Errors();
+  EXPECT_EQ(second->sprite->rect(), (Rect{48, 16, 8, 8}));
+  EXPECT_EQ(second->sprite->pixelsPerUnit(), 25.0f);
+  EXPECT_EQ(second->icons.at(0), first->icons.at(0));  // cut before: kept
+}
+
 TEST_F(AssetsTest, CopiesShareAssetsAndWritingGivesTheirNames) {
   AssetHolder* h = Load({{"sprite", "ui/atlas"}, {"font", "fonts/Score"}});
   ASSERT_NE(h, nullptr);

@@ -103,7 +103,9 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   detail::OperationScope scope(engine);
   Component* c = component.get();
 
-  if (auto* replacement = dynamic_cast<Transform*>(c)) {
+  // The cast learnt per class: most components are no transform, and a failed
+  // dynamic_cast searches the whole hierarchy at every object a page builds.
+  if (auto* replacement = detail::ComponentCast<Transform>(c)) {
     // A subclass (RectTransform) takes the place of the plain Transform.
     Transform* old = transform_;
     replacement->CopyFrom(*old);

@@ -1,5 +1,7 @@
 // Textures, sprites and materials named by fields (formats in engine/Assets.h).
 #include <cmath>
+#include <map>
+#include <memory>
 #include <string>
 
 #include "engine/Assets.h"
@@ -103,6 +105,24 @@ bool ApplySpriteSettings(const json& j, SpriteSettings& s, const std::string& wh
   return true;
 }
 
+// A sheet's parsed text by where it was read, reused while the text read is the
+// same: each sprite of a sheet read the whole sheet again, and parsing it cost
+// far more than reading it.
+const json& ParsedSheet(const std::string& where, std::string text) {
+  struct Parsed {
+    std::string text;
+    json sheet;
+  };
+  static std::map<std::string, Parsed> sheets;
+  auto it = sheets.find(where);
+  if (it != sheets.end() && it->second.text == text) return it->second.sheet;
+  json sheet = json::parse(text, nullptr, false);
+  Parsed& parsed = sheets[where];
+  parsed.text = std::move(text);
+  parsed.sheet = std::move(sheet);
+  return parsed.sheet;
+}
+
 std::shared_ptr<void> LoadSpriteAsset(const json& value, std::string& error) {
   json ref = value.is_string() ? json{{"file", value}} : value;
   if (!ref.is_object() || !ref.contains("file") || !ref["file"].is_string() ||
@@ -125,7 +145,7 @@ std::shared_ptr<void> LoadSpriteAsset(const json& value, std::string& error) {
     std::string where;
     auto text = Resources::ReadResource(sheetPath, error, &where);
     if (!text) return nullptr;
-    json sheet = json::parse(*text, nullptr, false);
+    const json& sheet = ParsedSheet(where, std::move(*text));
     if (sheet.is_discarded() || !sheet.is_object() || !sheet.contains("sprites") || !sheet["sprites"].is_object()) {
       error = where + ": a sprite sheet is an object with \"sprites\"";
       return nullptr;

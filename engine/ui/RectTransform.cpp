@@ -45,13 +45,23 @@ struct Dependent {
   Vector2 size;
 };
 
-void CollectDependents(const RectTransform& rt, int resized, std::vector<Dependent>& out) {
+// size() of a rect whose parent's size is `parent`, as size() works it out:
+// the walk below knows each parent's size, and asking size() again climbed to
+// the canvas for every rect of a deep tree.
+Vector2 SizeWithin(const RectTransform& rt, Vector2 parent) {
+  const Vector2 sizeDelta = rt.sizeDelta(), anchorMin = rt.anchorMin(), anchorMax = rt.anchorMax();
+  return {sizeDelta.x + (anchorMax.x - anchorMin.x) * parent.x, sizeDelta.y + (anchorMax.y - anchorMin.y) * parent.y};
+}
+
+// `size` is rt's size().
+void CollectDependents(const RectTransform& rt, Vector2 size, int resized, std::vector<Dependent>& out) {
   for (Transform* child : rt.children()) {
     auto* c = detail::AsRect(child);
     if (c == nullptr) continue;
     const int along = StretchAxes(*c) & resized;
-    out.push_back(Dependent{c, c->anchoredPosition(), along != 0, along != 0 ? c->size() : Vector2::zero()});
-    if (along != 0) CollectDependents(*c, along, out);
+    const Vector2 own = along != 0 ? SizeWithin(*c, size) : Vector2::zero();
+    out.push_back(Dependent{c, c->anchoredPosition(), along != 0, own});
+    if (along != 0) CollectDependents(*c, own, along, out);
   }
 }
 
@@ -177,7 +187,7 @@ void RectTransform::ChangeRect(F&& change) {
   pivot_ = pivot;
   sizeDelta_ = sizeDelta;
   std::vector<Dependent> dependents;
-  CollectDependents(*this, resized, dependents);
+  CollectDependents(*this, oldSize, resized, dependents);
   change();
   // Rects whose data position is still to apply at Awake are left alone: a
   // root canvas sizes itself before its children wake.
@@ -371,7 +381,7 @@ void RectTransform::Fields(FieldVisitor& v) {
 
 void RectTransform::CopyFrom(const Transform& other) {
   Transform::CopyFrom(other);
-  if (const auto* rt = dynamic_cast<const RectTransform*>(&other)) {
+  if (const auto* rt = detail::AsRect(&other)) {
     anchorMin_ = rt->anchorMin_;
     anchorMax_ = rt->anchorMax_;
     pivot_ = rt->pivot_;
