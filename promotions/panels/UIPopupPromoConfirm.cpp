@@ -18,6 +18,7 @@
 #include "events/SpecialEventsManager.h"
 #include "persistence/PlayerData.h"
 #include "presentation/audio/GameAudioManager.h"
+#include "rewards/panels/PrizeCells.h"
 #include "rewards/panels/UIPrizeItem.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/PopupAnimator.h"
@@ -66,18 +67,6 @@ UIPopupPromoConfirm::Slot UIPopupPromoConfirm::SlotOf(const Record& record) {
   return Slot::prize;
 }
 
-UIPrizeItem* UIPopupPromoConfirm::Cell(std::vector<engine::Ref<UIPrizeItem>>& cells, size_t index, UIPrizeItem* templ,
-                                       engine::Transform* parent, const char* prefix) {
-  while (cells.size() <= index) {
-    if (templ == nullptr || parent == nullptr) return nullptr;
-    engine::GameObject* copy = engine::Instantiate(*templ->gameObject());
-    copy->SetName(prefix + std::to_string(cells.size()));
-    copy->transform()->SetParent(parent, false);
-    cells.emplace_back(copy->GetComponent<UIPrizeItem>());
-  }
-  return cells[index].get();
-}
-
 void UIPopupPromoConfirm::OnShow(const std::vector<Record>& products, int32_t priceValue, bool hard,
                                  const std::string& title, OnCloseAction onClose) {
   UIScenePanel::OnShow();
@@ -115,22 +104,14 @@ void UIPopupPromoConfirm::OnShow(const std::vector<Record>& products, int32_t pr
       SetShown(multipleEquipmentGrid->gameObject(), true);
       if (equipment.size() > 4) multipleEquipmentGrid->constraintCount = 3;
     }
-    engine::Transform* parent = multipleEquipmentGrid ? multipleEquipmentGrid->transform() : nullptr;
-    for (size_t i = 0; i < std::max(equipment.size(), equipItemList.size()); ++i) {
-      UIPrizeItem* cell = i < equipment.size() ? Cell(equipItemList, i, infoEquipItemTemplate.get(), parent, "prizeEquip_")
-                                                : equipItemList[i].get();
-      if (cell == nullptr) continue;
-      SetShown(cell->gameObject(), i < equipment.size());
-      if (i >= equipment.size()) continue;
-      cell->FillProduct(std::to_string(equipment[i]), "1");
-      if (cell->bgGrey) SetShown(cell->bgGrey->gameObject(), true);
-    }
+    prize_cells::ShowEquipment(equipItemList, equipment, infoEquipItemTemplate.get(),
+                               multipleEquipmentGrid ? multipleEquipmentGrid->transform() : nullptr);
   }
 
   if (prizeItemsRootRect) SetShown(prizeItemsRootRect->gameObject(), !prizes.empty());
   engine::Transform* prizeParent = prizeItemsRootRect ? prizeItemsRootRect->transform() : nullptr;
   for (size_t i = 0; i < prizes.size(); ++i) {
-    UIPrizeItem* cell = Cell(prizeItemList, i, infoPrizeItemTemplate.get(), prizeParent, "prizeItem_");
+    UIPrizeItem* cell = prize_cells::CellAt(prizeItemList, i, infoPrizeItemTemplate.get(), prizeParent, "prizeItem_");
     if (cell == nullptr) break;
     SetShown(cell->gameObject(), true);
     cell->FillProduct(*prizes[i]);

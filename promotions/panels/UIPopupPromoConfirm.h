@@ -69,8 +69,6 @@ class UIPopupPromoConfirm : public UIScenePanel {
   const engine::MessageTable& Messages() const override;
 
  private:
-  UIPrizeItem* Cell(std::vector<engine::Ref<UIPrizeItem>>& cells, size_t index, UIPrizeItem* templ,
-                    engine::Transform* parent, const char* prefix);
   void Layout();
   void Report();
 

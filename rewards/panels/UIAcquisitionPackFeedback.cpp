@@ -22,6 +22,7 @@
 #include "economy/UICoinsFeedback.h"
 #include "rewards/PrizeEventServices.h"
 #include "rewards/panels/AcquiredBagOpening.h"
+#include "rewards/panels/PrizeCells.h"
 #include "rewards/panels/UIPrizeItem.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/LocalizedText.h"
@@ -85,18 +86,6 @@ std::vector<BagData::BagCategory> UIAcquisitionPackFeedback::BagOrder(const std:
   return order;
 }
 
-UIPrizeItem* UIAcquisitionPackFeedback::Cell(std::vector<engine::Ref<UIPrizeItem>>& cells, size_t index,
-                                             UIPrizeItem* templ, engine::Transform* parent, const char* prefix) {
-  while (cells.size() <= index) {
-    if (templ == nullptr || parent == nullptr) return nullptr;
-    engine::GameObject* copy = engine::Instantiate(*templ->gameObject());
-    copy->SetName(prefix + std::to_string(cells.size()));
-    copy->transform()->SetParent(parent, false);
-    cells.emplace_back(copy->GetComponent<UIPrizeItem>());
-  }
-  return cells[index].get();
-}
-
 void UIAcquisitionPackFeedback::OnShow(const std::string& purchaseId, const std::vector<Record>& products,
                                        Callback continueCallback, const std::string& title, const std::string& desc) {
   UIScenePanel::OnShow();
@@ -143,21 +132,14 @@ void UIAcquisitionPackFeedback::OnShow(const std::string& purchaseId, const std:
       if (equipment.size() > 4) multipleEquipmentGrid->constraintCount = 3;
     }
   }
-  engine::Transform* equipParent = multipleEquipmentGrid ? multipleEquipmentGrid->transform() : nullptr;
-  for (size_t i = 0; i < std::max(equipment.size(), equipItemList.size()); ++i) {
-    UIPrizeItem* cell = i < equipment.size() ? Cell(equipItemList, i, equipItemTemplate.get(), equipParent, "prizeEquip_")
-                                              : equipItemList[i].get();
-    if (cell == nullptr) continue;
-    SetShown(cell->gameObject(), i < equipment.size());
-    if (i >= equipment.size()) continue;
-    cell->FillProduct(std::to_string(equipment[i]), "1");
-    if (cell->bgGrey) SetShown(cell->bgGrey->gameObject(), true);
-  }
+  prize_cells::ShowEquipment(equipItemList, equipment, equipItemTemplate.get(),
+                             multipleEquipmentGrid ? multipleEquipmentGrid->transform() : nullptr);
 
   if (prizeItemsRootRectTransform) SetShown(prizeItemsRootRectTransform->gameObject(), !shown.empty());
   engine::Transform* prizeParent = prizeItemsRootRectTransform ? prizeItemsRootRectTransform->transform() : nullptr;
   for (size_t i = 0; i < std::max(shown.size(), prizeItemList.size()); ++i) {
-    UIPrizeItem* cell = i < shown.size() ? Cell(prizeItemList, i, prizeItemTemplate.get(), prizeParent, "prizeItem_")
+    UIPrizeItem* cell = i < shown.size() ? prize_cells::CellAt(prizeItemList, i, prizeItemTemplate.get(), prizeParent,
+                                                               "prizeItem_")
                                           : prizeItemList[i].get();
     if (cell == nullptr) continue;
     SetShown(cell->gameObject(), i < shown.size());

@@ -95,8 +95,6 @@ class UIAcquisitionPackFeedback : public UIScenePanel {
 
  private:
   engine::Routine AnimateCollect();
-  UIPrizeItem* Cell(std::vector<engine::Ref<UIPrizeItem>>& cells, size_t index, UIPrizeItem* templ,
-                    engine::Transform* parent, const char* prefix);
   void Layout();
 
   std::string purchaseId_;
