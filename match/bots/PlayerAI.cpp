@@ -463,6 +463,12 @@ void PlayerAI::RestartBot(float secondsPassed) {
   if (GameplayManagerStateData* data = CurrentMatch()) OnBeginThink(*data);
 }
 
+void PlayerAI::EndMadeUpConnectionTrouble() {
+  if (showFakeConnectionPopup && fakeConnectionShown) BotMatchServices::Get().RemoveWaitingMiniPanel();
+  showFakeConnectionPopup = fakeConnectionShown = false;
+  fakeConnectionTimer = fakeConnectionRemoveTimer = -1;
+}
+
 // ---------------------------------------------------------------- the kick
 
 void PlayerAI::PrepareTarget(GameplayManagerStateData& data) {

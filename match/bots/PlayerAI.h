@@ -110,6 +110,8 @@ class PlayerAI : public engine::MonoBehaviour {
   void FreezeBot() { botFrozen = true; }
   void UnfreezeBot() { botFrozen = false; }
   void RestartBot(float secondsPassed);
+  // The made-up connection notice ends with the match, wherever its timers stand.
+  void EndMadeUpConnectionTrouble();
 
   // ---- steps, open for tests ----
   void SetupAISkill(GameplayManagerStateData& data);

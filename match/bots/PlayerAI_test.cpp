@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -94,6 +96,24 @@ TEST_F(PlayerAITest, OnlyPlayersAboveLevelTwelveSeeTheMadeUpConnectionTrouble) {
     }
     EXPECT_EQ(shown, seen);
   }
+}
+
+TEST_F(PlayerAITest, TheMadeUpConnectionNoticeGoesWithTheMatchThePlayerLeaves) {
+  bots->player.level = 30;
+  engine::Random::InitState(3);
+  for (int32_t i = 0; i < 1000 && !bot->showFakeConnectionPopup; ++i) {
+    Init(GameType::PenaltyKicks, Level::medium);
+    bot->OnBeginThink(data());
+  }
+  ASSERT_TRUE(bot->showFakeConnectionPopup);
+  bot->OnThink(data());
+  ASSERT_EQ(bots->miniPanelTexts, std::vector<std::string>{"feedback_stabilizing_connection"});
+
+  gm->QuitGame(true);
+  EXPECT_TRUE(bots->miniPanelTexts.empty()) << "the notice stayed up after the match";
+  EXPECT_FALSE(bot->showFakeConnectionPopup);
+  bot->OnThink(data());
+  EXPECT_TRUE(bots->miniPanelTexts.empty());
 }
 
 TEST_F(PlayerAITest, TheRaceRubberBandFollowsTheScore) {

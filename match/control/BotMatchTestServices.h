@@ -47,6 +47,7 @@ class RecordingBotServices : public Rerora::BotMatchServices {
   int32_t queueResults = 0, pendingRemoved = 0, leaves = 0, turnEndSent = 0, aiTurnEndSent = 0, timeOuts = 0,
           blockedStops = 0, pangs = 0;
   std::vector<int32_t> opponentPointsAdded;
+  std::vector<std::string> miniPanelTexts;  // the waiting mini panel's texts while it is up
 
   void EnterGameQueueResultReceived(const protocol::enter_game_queue_result&, const std::string&) override {
     ++queueResults;
@@ -85,6 +86,9 @@ class RecordingBotServices : public Rerora::BotMatchServices {
   std::optional<int32_t> BallRarity(int32_t) override { return rarity; }
   std::vector<std::string> CountryFlags() override { return flags; }
   int32_t TotalAchievements() override { return achievements; }
+  void ShowWaitingMiniPanel(const std::string& textKey, int32_t) override { miniPanelTexts.push_back(textKey); }
+  bool IsWaitingMiniPanelActive() override { return !miniPanelTexts.empty(); }
+  void RemoveWaitingMiniPanel() override { miniPanelTexts.clear(); }
 };
 
 }  // namespace match_test

@@ -402,6 +402,8 @@ void GameplayManager::QuitGame(bool aborted) {
   }
   if (data.otherGoalkeeper) data.otherGoalkeeper->StopAllRoutines();
   if (data.goalkeeper) data.goalkeeper->StopAllRoutines();
+  // A bot left in the middle of its pretended trouble must not leave the notice up.
+  if (data.otherPlayerAI) data.otherPlayerAI->EndMadeUpConnectionTrouble();
   if (data.playerShots) data.playerShots->StopAllRoutines();
   if (data.otherPlayerShots) data.otherPlayerShots->StopAllRoutines();
   if (moveOpponent.valid()) {
