@@ -488,6 +488,18 @@ void EquipToken::FlyIn() {
       transform()->SetRotation(engine::Quaternion::Lerp(transform()->rotation(), place->rotation(), k));
     }
   }
+  RefreshItemEquipMarks();
+}
+
+// A tap on this card or on another of the same slot changes what is worn:
+// the marks follow it every frame.
+void EquipToken::RefreshItemEquipMarks() {
+  if (item == nullptr || !m_bShown) return;
+  const bool worn = UIReceiveCardPage::ItemWorn(item);
+  if (worn == m_bEquipped) return;
+  m_bEquipped = worn;
+  Show(EquippedIcon, m_bEquipped);
+  Show(EquipIconButton, !isDuplicate() && !m_bEquipped && UIReceiveCardPage::ItemEquippable(item));
 }
 
 void EquipToken::FlyBack() {

@@ -223,6 +223,7 @@ class EquipToken : public engine::MonoBehaviour {
   void StepTowards(engine::Vector3 point);
   void FlyIn();
   void FlyBack();
+  void RefreshItemEquipMarks();
   void StartReveal();
   void EquipTap();
   void CreditCurrency(bool withFeedback);

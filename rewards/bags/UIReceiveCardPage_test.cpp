@@ -59,4 +59,58 @@ TEST_F(UIReceiveCardPageToastTest, AnItemNoPlayerCanWearIsRefusedWithTheRefusals
   EXPECT_EQ(toast->textShower->text(), "None of your players can wear this item");
 }
 
+// Two shown item cards of one slot: the worn mark and the equip hint follow a
+// tap on either card, not only the state they were revealed with.
+TEST_F(UIReceiveCardPageToastTest, EquipMarksFollowWhatTheSlotWearsAfterATap) {
+  int32_t worn = 1;
+  UIReceiveCardPage::hooks().bestFitSlot = [](int32_t) { return 0; };
+  UIReceiveCardPage::hooks().isEquippable = [](int32_t, int32_t) { return true; };
+  UIReceiveCardPage::hooks().isEquipped = [&worn](int32_t, int32_t id) { return id == worn; };
+  UIReceiveCardPage::hooks().equip = [&worn](int32_t, int32_t id) {
+    worn = id;
+    return true;
+  };
+  auto* page = CreateWith<CardsPage>("cards");
+  CustomizationItemData first, second;
+  first.id = 1;
+  second.id = 2;
+  struct Card {
+    EquipToken* token;
+    engine::GameObject* wornMark;
+    engine::GameObject* equipHint;
+  };
+  auto deal = [&](const char* name, CustomizationItemData& item, bool wornNow) {
+    auto* token = CreateWith<EquipToken>(name);
+    token->item = &item;
+    token->EquippedIcon = CreateObject(std::string(name) + "_worn");
+    token->EquipIconButton = CreateObject(std::string(name) + "_hint");
+    // As the reveal leaves them.
+    token->m_bEquipped = wornNow;
+    token->EquippedIcon->SetActive(wornNow);
+    token->EquipIconButton->SetActive(!wornNow);
+    token->showed = true;
+    token->m_bShown = true;
+    return Card{token, token->EquippedIcon.get(), token->EquipIconButton.get()};
+  };
+  const Card a = deal("a", first, true);
+  const Card b = deal("b", second, false);
+
+  page->OnEquipItem(b.token);
+  Step();
+  EXPECT_EQ(worn, 2);
+  EXPECT_FALSE(a.wornMark->activeSelf());
+  EXPECT_TRUE(a.equipHint->activeSelf());
+  EXPECT_TRUE(b.wornMark->activeSelf());
+  EXPECT_FALSE(b.equipHint->activeSelf());
+
+  page->OnEquipItem(a.token);
+  Step();
+  EXPECT_TRUE(a.wornMark->activeSelf());
+  EXPECT_FALSE(a.equipHint->activeSelf());
+  EXPECT_FALSE(b.wornMark->activeSelf());
+  EXPECT_TRUE(b.equipHint->activeSelf());
+  a.token->item = nullptr;
+  b.token->item = nullptr;
+}
+
 }  // namespace
