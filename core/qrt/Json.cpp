@@ -4,6 +4,7 @@
 #include "platform/Utf8.h"
 
 #include <charconv>
+#include <utility>
 
 namespace QRT::JSON {
 
@@ -87,8 +88,10 @@ class Reader {
     return s_.substr(start, pos_ - start);
   }
 
-  std::optional<Json::Value> ParseObject() {
-    Json::Object object;
+  // Steps over white space and commas to the next item of a container: true
+  // once `close` ends it (and is passed), false at an item, nothing at the end
+  // of the text.
+  std::optional<bool> ToNextItem(char close) {
     for (;;) {
       SkipWhiteSpace();
       if (pos_ >= s_.size()) return std::nullopt;
@@ -97,11 +100,18 @@ class Reader {
         ++pos_;
         continue;
       }
-      if (c == '}') {
-        ++pos_;
-        return Json::Value(std::move(object));
-      }
-      if (c != '"') return std::nullopt;  // keys are strings only
+      if (c == close) ++pos_;
+      return c == close;
+    }
+  }
+
+  std::optional<Json::Value> ParseObject() {
+    Json::Object object;
+    for (;;) {
+      const std::optional<bool> closed = ToNextItem('}');
+      if (!closed) return std::nullopt;
+      if (*closed) return Json::Value(std::move(object));
+      if (s_[pos_] != '"') return std::nullopt;  // keys are strings only
       ++pos_;
       std::string key = ParseString();
       SkipWhiteSpace();
@@ -117,17 +127,9 @@ class Reader {
   std::optional<Json::Value> ParseArray() {
     Json::List list;
     for (;;) {
-      SkipWhiteSpace();
-      if (pos_ >= s_.size()) return std::nullopt;
-      const char c = s_[pos_];
-      if (c == ',') {
-        ++pos_;
-        continue;
-      }
-      if (c == ']') {
-        ++pos_;
-        return Json::Value(std::move(list));
-      }
+      const std::optional<bool> closed = ToNextItem(']');
+      if (!closed) return std::nullopt;
+      if (*closed) return Json::Value(std::move(list));
       // An element that does not parse spoils the whole list.
       std::optional<Json::Value> value = ParseValue();
       if (!value) return std::nullopt;
@@ -220,26 +222,23 @@ class Reader {
     return out;
   }
 
+  // The whole word as a number after an optional '+'; 0 when it is none.
+  template <class T>
+  static T WholeNumber(std::string_view w) {
+    if (!w.empty() && w[0] == '+') w.remove_prefix(1);
+    T v{};
+    auto res = std::from_chars(w.data(), w.data() + w.size(), v);
+    return res.ec == std::errc() && res.ptr == w.data() + w.size() ? v : T{};
+  }
+
   static Json::Value ParseNumber(std::string_view word) {
-    if (word.find('.') == std::string_view::npos) {
-      int64_t v = 0;
-      std::string_view w = word;
-      if (!w.empty() && w[0] == '+') w.remove_prefix(1);
-      auto res = std::from_chars(w.data(), w.data() + w.size(), v);
-      if (res.ec != std::errc() || res.ptr != w.data() + w.size()) v = 0;
-      return Json::Value(v);
-    }
+    if (word.find('.') == std::string_view::npos) return Json::Value(WholeNumber<int64_t>(word));
     // Any number style: sign, exponent, thousands marks.
     std::string cleaned;
     for (char ch : word) {
       if (ch != ',') cleaned.push_back(ch);
     }
-    std::string_view w = cleaned;
-    if (!w.empty() && w[0] == '+') w.remove_prefix(1);
-    double v = 0.0;
-    auto res = std::from_chars(w.data(), w.data() + w.size(), v);
-    if (res.ec != std::errc() || res.ptr != w.data() + w.size()) v = 0.0;
-    return Json::Value(v);
+    return Json::Value(WholeNumber<double>(cleaned));
   }
 
   std::string_view s_;
@@ -304,8 +303,7 @@ const Json::Value* Json::Object::Find(std::string_view key) const {
 }
 
 Json::Value* Json::Object::Find(std::string_view key) {
-  auto it = index_.find(std::string(key));
-  return it == index_.end() ? nullptr : &members_[it->second].second;
+  return const_cast<Value*>(std::as_const(*this).Find(key));
 }
 
 double Json::Value::ToDouble() const {
