@@ -88,10 +88,10 @@ class Reader {
     return s_.substr(start, pos_ - start);
   }
 
-  // Steps over white space and commas to the next item of a container: true
-  // once `close` ends it (and is passed), false at an item, nothing at the end
-  // of the text.
-  std::optional<bool> ToNextItem(char close) {
+  // The items of a container up to `close`, commas between them passed over:
+  // `readItem` reads one into the container, false spoiling the whole of it.
+  template <class Container, class ReadItem>
+  std::optional<Json::Value> ParseItems(char close, Container container, ReadItem readItem) {
     for (;;) {
       SkipWhiteSpace();
       if (pos_ >= s_.size()) return std::nullopt;
@@ -100,41 +100,38 @@ class Reader {
         ++pos_;
         continue;
       }
-      if (c == close) ++pos_;
-      return c == close;
+      if (c == close) {
+        ++pos_;
+        return Json::Value(std::move(container));
+      }
+      if (!readItem(container)) return std::nullopt;
     }
   }
 
   std::optional<Json::Value> ParseObject() {
-    Json::Object object;
-    for (;;) {
-      const std::optional<bool> closed = ToNextItem('}');
-      if (!closed) return std::nullopt;
-      if (*closed) return Json::Value(std::move(object));
-      if (s_[pos_] != '"') return std::nullopt;  // keys are strings only
+    return ParseItems('}', Json::Object(), [this](Json::Object& object) {
+      if (s_[pos_] != '"') return false;  // keys are strings only
       ++pos_;
       std::string key = ParseString();
       SkipWhiteSpace();
-      if (pos_ >= s_.size() || s_[pos_] != ':') return std::nullopt;
+      if (pos_ >= s_.size() || s_[pos_] != ':') return false;
       ++pos_;
       // A member value that does not parse reads as null; the object goes on.
       std::optional<Json::Value> value = ParseValue();
-      if (tooDeep_) return std::nullopt;
+      if (tooDeep_) return false;
       object.Set(std::move(key), value ? std::move(*value) : Json::Value(nullptr));
-    }
+      return true;
+    });
   }
 
   std::optional<Json::Value> ParseArray() {
-    Json::List list;
-    for (;;) {
-      const std::optional<bool> closed = ToNextItem(']');
-      if (!closed) return std::nullopt;
-      if (*closed) return Json::Value(std::move(list));
+    return ParseItems(']', Json::List(), [this](Json::List& list) {
       // An element that does not parse spoils the whole list.
       std::optional<Json::Value> value = ParseValue();
-      if (!value) return std::nullopt;
+      if (!value) return false;
       list.push_back(std::move(*value));
-    }
+      return true;
+    });
   }
 
   static int HexDigit(char c) {
