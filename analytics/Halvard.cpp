@@ -337,6 +337,10 @@ bool Halvard::Queue(const std::string& eventType, const std::string& json) {
 void Halvard::Append(Event event) {
   saved_ = false;
   events_.push_back(std::move(event));
+  DropPastTheLimit();
+}
+
+void Halvard::DropPastTheLimit() {
   const auto limit = static_cast<size_t>(settings_.queueLimit > 0 ? settings_.queueLimit : kMinimumQueueLimit);
   bool dropped = false;
   while (events_.size() > limit) {
@@ -489,16 +493,7 @@ void Halvard::Requeue(std::vector<Event>& package) {
   Logger::Log("[INFO ] Requeuing events");
   std::lock_guard lock(mutex_);
   events_.insert(events_.begin(), std::make_move_iterator(package.begin()), std::make_move_iterator(package.end()));
-  const auto limit = static_cast<size_t>(settings_.queueLimit);
-  bool dropped = false;
-  while (events_.size() > limit) {
-    events_.pop_front();
-    dropped = true;
-  }
-  if (dropped && !overflowing_) {
-    overflowing_ = true;
-    Logger::Log("[WARN ] The event queue is full (" + std::to_string(limit) + " events): dropping the oldest");
-  }
+  DropPastTheLimit();
 }
 
 void Halvard::Transmit(std::vector<Event> package, const std::optional<std::string>& vipEventName) {

@@ -150,6 +150,8 @@ class Halvard {
   void Requeue(std::vector<Event>& package);
   std::string WithoutKeys(std::string text) const;
   void Append(Event event);  // under the queue lock
+  // The oldest events past the queue's limit go, the first drop logged (under the queue lock).
+  void DropPastTheLimit();
   int64_t Now() const;
   static bool HasUsableBrace(const std::string& json, int32_t brace);
   std::shared_ptr<Scheduler> scheduler() const;

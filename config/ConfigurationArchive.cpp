@@ -1,5 +1,6 @@
 #include "config/ConfigurationArchive.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include <type_traits>
 
 #include "config/KVMapHolderManager.h"
+#include "core/DateTimeBuilder.h"
 #include "config/ReroraABTests.h"
 
 namespace {
@@ -447,21 +449,17 @@ std::optional<int64_t> ConfigurationArchive::MatchEnum(std::string_view text, St
 
 std::optional<platform::DateTime> ConfigurationArchive::DateFromText(std::string_view text) {
   using platform::DateTime;
-  using platform::DateTimeStyles;
   if (Trim(text).empty()) return std::nullopt;
   // A bare number is never taken for a date text: it is a serial date or a Unix time.
   auto number = ParseDouble(text);
   if (!number) {
-    auto parsed = DateTime::TryParse(text, DateTimeStyles::AssumeUniversal | DateTimeStyles::AdjustToUniversal);
+    auto parsed = DateTimeBuilder::FromString(std::string(text), DateTimeBuilder::DefaultTimezone::Utc, false);
     if (parsed) return DateTime::SpecifyKind(*parsed, platform::DateTimeKind::Utc);
     return std::nullopt;
   }
-  const double n = *number;
+  if (*number < 0) return std::nullopt;
   try {
-    if (n < 0) return std::nullopt;
-    if (n < 200000.0) return DateTime(1899, 12, 30, 0, 0, 0, platform::DateTimeKind::Utc).AddDays(n);
-    if (n < 4000000000.0) return DateTime::UnixEpoch().AddSeconds(n);
-    return DateTime::UnixEpoch().AddMilliseconds(n);
+    return DateTimeBuilder::FromNumber(*number, false);
   } catch (const std::out_of_range&) {
     return std::nullopt;
   }
@@ -498,42 +496,52 @@ engine::Color32 ConfigurationArchive::ExtractColorFromString(std::string_view te
   return HexColor(text).value_or(kWhite);
 }
 
-engine::Color ConfigurationArchive::ParseColor(std::string_view text) {
+namespace {
+
+// The first four of the comma-separated numbers of `text` (more are passed
+// over); nothing when there are fewer or one is no number, `fault` saying which.
+std::optional<std::array<float, 4>> FourNumbers(std::string_view text, const char** fault = nullptr) {
   auto parts = Split(text, ',');
-  if (parts.size() < 4) throw ConfigurationFormatError("colour '" + std::string(text) + "' needs four numbers");
-  float c[4];
-  for (size_t i = 0; i < 4; ++i) {
-    auto v = ParseFloat(parts[i]);
-    if (!v) throw ConfigurationFormatError("colour '" + std::string(text) + "' has a part that is not a number");
-    c[i] = *v / 255.0f;
+  if (parts.size() < 4) {
+    if (fault != nullptr) *fault = "needs four numbers";
+    return std::nullopt;
   }
-  return engine::Color(c[0], c[1], c[2], c[3]);
+  std::array<float, 4> v{};
+  for (size_t i = 0; i < 4; ++i) {
+    auto f = ConfigurationArchive::ParseFloat(parts[i]);
+    if (!f) {
+      if (fault != nullptr) *fault = "has a part that is not a number";
+      return std::nullopt;
+    }
+    v[i] = *f;
+  }
+  return v;
+}
+
+// FourNumbers, refusing anything else as a format error about the `what`.
+std::array<float, 4> RequireFourNumbers(std::string_view text, const char* what) {
+  const char* fault = "";
+  auto v = FourNumbers(text, &fault);
+  if (!v) throw ConfigurationFormatError(std::string(what) + " '" + std::string(text) + "' " + fault);
+  return *v;
+}
+
+}  // namespace
+
+engine::Color ConfigurationArchive::ParseColor(std::string_view text) {
+  const auto c = RequireFourNumbers(text, "colour");
+  return engine::Color(c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, c[3] / 255.0f);
 }
 
 engine::Rect ConfigurationArchive::ExtractRectFromDictionary(std::string_view key, const ConfigRow& row,
                                                              engine::Rect def) const {
-  const std::string text = ValueText(ExtractValue(key, row));
-  auto parts = Split(text, ',');
-  if (parts.size() < 4) return def;
-  float v[4];
-  for (size_t i = 0; i < 4; ++i) {
-    auto f = ParseFloat(parts[i]);
-    if (!f) return def;
-    v[i] = *f;
-  }
-  return engine::Rect(v[0], v[1], v[2], v[3]);
+  const auto v = FourNumbers(ValueText(ExtractValue(key, row)));
+  return v ? engine::Rect((*v)[0], (*v)[1], (*v)[2], (*v)[3]) : def;
 }
 
 engine::Rect ConfigurationArchive::ParseRect(std::string_view text) {
   if (text == NONE_TEXT) return engine::Rect(0, 270, 300, 150);
-  auto parts = Split(text, ',');
-  if (parts.size() < 4) throw ConfigurationFormatError("rectangle '" + std::string(text) + "' needs four numbers");
-  float v[4];
-  for (size_t i = 0; i < 4; ++i) {
-    auto f = ParseFloat(parts[i]);
-    if (!f) throw ConfigurationFormatError("rectangle '" + std::string(text) + "' has a part that is not a number");
-    v[i] = *f;
-  }
+  const auto v = RequireFourNumbers(text, "rectangle");
   return engine::Rect(v[0], v[1], v[2], v[3]);
 }
 
@@ -635,31 +643,40 @@ std::vector<std::string> ConfigurationArchive::extractStringArrayFromString(std:
 
 // ---- A/B and key-value cells ----
 
-const ConfigValue* ConfigurationArchive::ABTestEntry(const ConfigValue& cell, bool& isGroupObject) const {
+namespace {
+
+// A cell that is an object with a "name" holds one value per group: the one
+// of the group `groupOf` picks for that name.
+template <class GroupOf>
+const ConfigValue* GroupEntry(const ConfigValue& cell, bool& isGroupObject, GroupOf groupOf) {
   isGroupObject = false;
   const ConfigRow* object = cell.AsObject();
   if (object == nullptr) return nullptr;
   const ConfigValue* name = object->Find("name");
   if (name == nullptr) return nullptr;
   isGroupObject = true;
-  std::string group = ReroraABTests::CONTROL_GROUP;
-  if (const std::string* testId = name->AsString()) {
-    ReroraABTests* tests = ReroraABTests::Instance();
-    if (tests != nullptr && tests->IsAbTestActive(*testId)) group = tests->GetGroupForAbTest(*testId);
-  }
-  return object->Find(group);
+  return object->Find(groupOf(*name));
+}
+
+}  // namespace
+
+const ConfigValue* ConfigurationArchive::ABTestEntry(const ConfigValue& cell, bool& isGroupObject) const {
+  return GroupEntry(cell, isGroupObject, [](const ConfigValue& name) {
+    std::string group = ReroraABTests::CONTROL_GROUP;
+    if (const std::string* testId = name.AsString()) {
+      ReroraABTests* tests = ReroraABTests::Instance();
+      if (tests != nullptr && tests->IsAbTestActive(*testId)) group = tests->GetGroupForAbTest(*testId);
+    }
+    return group;
+  });
 }
 
 const ConfigValue* ConfigurationArchive::KVMapEntry(const ConfigValue& cell, bool& isGroupObject) const {
-  isGroupObject = false;
-  const ConfigRow* object = cell.AsObject();
-  if (object == nullptr) return nullptr;
-  const ConfigValue* name = object->Find("name");
-  if (name == nullptr) return nullptr;
-  isGroupObject = true;
-  std::string group = "default";
-  if (KVMapHolderManager* holder = KVMapHolderManager::Get()) group = holder->GetValueForKey(ValueText(*name));
-  return object->Find(group);
+  return GroupEntry(cell, isGroupObject, [](const ConfigValue& name) {
+    std::string group = "default";
+    if (KVMapHolderManager* holder = KVMapHolderManager::Get()) group = holder->GetValueForKey(ValueText(name));
+    return group;
+  });
 }
 
 namespace {

@@ -164,6 +164,29 @@ TEST_F(ConfigurationArchiveTest, RectanglesAndVectors) {
   EXPECT_FLOAT_EQ(archive.ExtractRectFromDictionary("c", TextCell("1,2,3"), def).x, 9.0f);
   EXPECT_FLOAT_EQ(ConfigurationArchive::ParseRect("none").y, 270.0f);
   EXPECT_THROW(ConfigurationArchive::ParseRect("1,2,x,4"), ConfigurationFormatError);
+  // Colours and rectangles refuse a bad text with the same reasons.
+  const struct {
+    std::string text;
+    std::string colour, rectangle;
+  } refused[] = {
+      {"1,2,3", "colour '1,2,3' needs four numbers", "rectangle '1,2,3' needs four numbers"},
+      {"1,2,x,4", "colour '1,2,x,4' has a part that is not a number",
+       "rectangle '1,2,x,4' has a part that is not a number"},
+  };
+  for (const auto& c : refused) {
+    try {
+      ConfigurationArchive::ParseColor(c.text);
+      ADD_FAILURE() << c.text;
+    } catch (const ConfigurationFormatError& e) {
+      EXPECT_EQ(std::string(e.what()), c.colour);
+    }
+    try {
+      ConfigurationArchive::ParseRect(c.text);
+      ADD_FAILURE() << c.text;
+    } catch (const ConfigurationFormatError& e) {
+      EXPECT_EQ(std::string(e.what()), c.rectangle);
+    }
+  }
 
   const engine::Vector3 v = archive.ExtractVector3FromString("c", TextCell("1.5_2_0"));
   EXPECT_FLOAT_EQ(v.x, 1.5f);
@@ -221,6 +244,7 @@ TEST_F(ConfigurationArchiveTest, DatesAreUniversalWhateverTheLocalZone) {
       {"1622591999", DateTime(2021, 6, 1, 23, 59, 59, DateTimeKind::Utc)},
       {"1622591999000", DateTime(2021, 6, 1, 23, 59, 59, DateTimeKind::Utc)},
       {"-1", std::nullopt},
+      {"1e300", std::nullopt},  // past the calendar's end
       {"none", std::nullopt},
       {"", std::nullopt},
       {"not a date", std::nullopt},

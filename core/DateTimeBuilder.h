@@ -34,8 +34,10 @@ class DateTimeBuilder {
   static std::optional<platform::DateTime> FromObject(const std::string& source, DefaultTimezone defaultTimezone,
                                                       bool toLocalTime);
   static std::optional<platform::DateTime> FromObject(double source, DefaultTimezone defaultTimezone, bool toLocalTime);
+  // A number read by its size, as above (the configuration's dates too);
+  // throws std::out_of_range outside the calendar.
+  static platform::DateTime FromNumber(double number, bool toLocalTime);
 
  private:
   static std::optional<double> ParseNumber(const std::string& text);
-  static platform::DateTime FromNumber(double number, bool toLocalTime);
 };

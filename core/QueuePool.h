@@ -7,6 +7,7 @@
 #include <deque>
 #include <vector>
 
+#include "core/GameUtils.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
@@ -83,7 +84,7 @@ class QueuePool {
       }
       if (!item) continue;
       engine::GameObject* go = item->gameObject();
-      DestroyChildrenImmediate(go->transform());
+      GameUtils::DestroyChildrenRecursive(go->transform(), true);
       engine::Object::Destroy(go);
     }
   }
@@ -92,14 +93,6 @@ class QueuePool {
   size_t freeCount() const { return poolQueue.size(); }
 
  private:
-  static void DestroyChildrenImmediate(engine::Transform* node) {
-    while (node->childCount() > 0) {
-      engine::Transform* child = node->GetChild(node->childCount() - 1);
-      DestroyChildrenImmediate(child);
-      engine::Object::DestroyImmediate(child->gameObject());
-    }
-  }
-
   std::vector<engine::Ref<T>> poolList;
   std::deque<engine::Ref<T>> poolQueue;
   engine::Ref<T> myTemplate;

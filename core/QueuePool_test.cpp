@@ -56,6 +56,19 @@ TEST_F(QueuePoolTest, ClearDestroysOnlyTheFreeItems) {
   EXPECT_EQ(pool.freeCount(), 2u);
 }
 
+TEST_F(QueuePoolTest, ClearTakesAFreeItemsChildrenAtOnceAndTheItemAtTheFrameEnd) {
+  CreateObject("Spark", CreateObject("Glow", prototype->gameObject()));
+  QueuePool<PoolItemMarker> pool(prototype, parent->transform(), 1);
+  engine::Ref<PoolItemMarker> item = pool.items()[0];
+  ASSERT_EQ(item->transform()->childCount(), 1);
+  pool.Clear();
+  ASSERT_TRUE(item);
+  EXPECT_EQ(item->transform()->childCount(), 0);
+  Step();
+  EXPECT_FALSE(item);
+  EXPECT_TRUE(pool.items().empty());
+}
+
 TEST_F(QueuePoolTest, ItemDestroyedFromOutsideIsSkipped) {
   QueuePool<PoolItemMarker> pool(prototype, parent->transform(), 2);
   engine::Object::DestroyImmediate(pool.items()[0]->gameObject());

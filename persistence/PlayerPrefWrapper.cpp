@@ -40,6 +40,19 @@ using Info = PlayerPrefWrapper::InformationForSavingData;
 
 constexpr int32_t kFiles = PlayerPrefWrapper::maxFileCount;
 
+// What the saves of one table set (the shared file, the current user's
+// files) go through.
+struct Side {
+  bool notReady = false;   // its files are loading
+  bool changed = false;    // since its last save began
+  bool saving = false;
+  bool saveAgain = false;  // asked for while a save could not begin
+  // The write thread's slot.
+  std::mutex writeLock;
+  bool shouldWrite = false;
+  Info write;
+};
+
 // Everything below is process-wide, as the store is. Flags are main-thread
 // only; the threads see tables under their locks and requests in the slots.
 struct Store {
@@ -56,15 +69,9 @@ struct Store {
   std::string newPendingUserId;
   bool initialized = false;
   bool initializedWithUser = false;
-  bool sharedDataNotReady = false;
-  bool dataNotReady = false;
+  Side shared;
+  Side user;
   bool userDataLoaded = false;
-  bool changesSharedHaveBeenMade = false;
-  bool changesUserHaveBeenMade = false;
-  bool isSavingSharedData = false;
-  bool isSavingUserData = false;
-  bool saveAgainSharedData = false;
-  bool saveAgainUserData = false;
   // User saves are numbered as they begin; one at a time is in flight.
   uint64_t userSavesBegun = 0;
   uint64_t lastUserSaveEnded = 0;
@@ -85,12 +92,6 @@ struct Store {
   std::mutex readSharedDataLock;
   bool shouldReadSharedData = false;
   Info readSharedData;
-  std::mutex writeUserDataLock;
-  bool shouldWriteUserData = false;
-  Info writeUserData;
-  std::mutex writeSharedDataLock;
-  bool shouldWriteSharedData = false;
-  Info writeSharedData;
   std::mutex quitReadThreadLock;
   bool quitReadThread = false;
   std::mutex quitThreadLock;
@@ -224,6 +225,80 @@ void StartStoreThread(std::atomic<bool>& alive, std::thread& thread, void (*loop
   thread = std::thread(loop);
 }
 
+// An idle store thread: ends when it is to quit (true), else sleeps until
+// woken. A request stored after its look is not left behind: it serves it,
+// unless the requester already started a new thread for it.
+bool EndsWhenIdle(bool quit, std::atomic<bool>& alive, bool (*hasRequest)(), uint64_t seen) {
+  if (!quit) {
+    WaitForWake(seen);
+    return false;
+  }
+  alive.store(false);
+  bool expected = false;
+  return !(hasRequest() && alive.compare_exchange_strong(expected, true));
+}
+
+// ---- the saves and loads of one side ----
+
+// Whether a save begins now: not without a change (`pending`: a change waits
+// to be applied), and put off while one is written or the files load.
+bool BeginSave(Side& side, bool pending) {
+  if (!side.changed && !pending) return false;
+  if (side.saving || side.notReady) {
+    side.saveAgain = true;
+    return false;
+  }
+  side.saving = true;
+  return true;
+}
+
+// Hands the save to the write thread; once quitting it is written here.
+void HandOverSave(Side& side, const Info& info, bool (*write)(const Info&), void (*completed)(bool)) {
+  side.changed = false;
+  if (S().quitting) {
+    completed(write(info));
+    return;
+  }
+  {
+    std::lock_guard<std::mutex> lock(side.writeLock);
+    side.write = info;
+    side.shouldWrite = true;
+  }
+  PlayerPrefWrapper::StartWriteThread();
+}
+
+// The end of a save: the changes that waited for it are applied; what could
+// not be written stays marked for the next save. Whether a save was asked
+// for meanwhile (the flag is lowered).
+bool EndSave(Side& side, bool failed, void (*applyPending)()) {
+  side.saving = false;
+  if (failed) S().saveFailedSinceFlush = true;
+  side.changed = false;
+  applyPending();
+  if (failed) side.changed = true;
+  return std::exchange(side.saveAgain, false);
+}
+
+// The end of a load: the changes that waited for it are applied. Whether a
+// save was asked for meanwhile (the flag is lowered).
+bool EndLoad(Side& side, void (*applyPending)()) {
+  side.notReady = false;
+  applyPending();
+  return std::exchange(side.saveAgain, false);
+}
+
+// Sets and deletes what was kept aside, in the order asked.
+template <class Pending>
+void ApplyPending(Pending& pending, bool (*remove)(const std::string&), void (*set)(const std::string&, Value)) {
+  for (auto& [key, change] : pending.Take()) {
+    if (change.requestedOperation == PlayerPrefWrapper::Operation::Delete) {
+      remove(key);
+    } else {
+      set(key, std::move(change.val));
+    }
+  }
+}
+
 // ---- files ----
 
 std::string SharedFilePath(const std::string& root, const std::string& sep, const Info& info) {
@@ -322,16 +397,9 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-template <class I>
-bool ParseInteger(std::string_view text, I& out) {
-  text = Trim(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty()) return false;
-  auto r = std::from_chars(text.data(), text.data() + text.size(), out);
-  return r.ec == std::errc() && r.ptr == text.data() + text.size();
-}
-
-bool ParseDouble(std::string_view text, double& out) {
+// The whole text (trimmed, an optional '+') as an integer or a double.
+template <class N>
+bool ParseNumber(std::string_view text, N& out) {
   text = Trim(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   if (text.empty()) return false;
@@ -357,7 +425,7 @@ bool ToInteger(const Value& value, I& out) {
     out = *v ? 1 : 0;
     return true;
   }
-  if (const auto* v = value.TryAs<std::string>()) return ParseInteger(*v, out);
+  if (const auto* v = value.TryAs<std::string>()) return ParseNumber(*v, out);
   return false;
 }
 
@@ -429,8 +497,8 @@ void PlayerPrefWrapper::Initialize() {
   }
   s.quitting = false;
   s.initializedWithUser = false;
-  s.dataNotReady = true;
-  s.sharedDataNotReady = true;
+  s.user.notReady = true;
+  s.shared.notReady = true;
   s.filePathSeparator = std::string(1, static_cast<char>(fs::path::preferred_separator));
   s.rootPath = engine::Application::persistentDataPath() + s.filePathSeparator + mainDirectoryName;
   StartThreads();
@@ -463,7 +531,7 @@ void PlayerPrefWrapper::ChangeUser(const std::string& newUserId) {
   if (!s.initialized || !s.initializedWithUser) return;
   // The tables are dropped by the switch: what was changed and not saved is
   // written first, and the switch follows that save.
-  if (!s.isSavingUserData && !s.dataNotReady && (s.changesUserHaveBeenMade || !userPending().empty())) {
+  if (!s.user.saving && !s.user.notReady && (s.user.changed || !userPending().empty())) {
     SaveUserData();
   }
   SwitchUser(newUserId);
@@ -471,7 +539,7 @@ void PlayerPrefWrapper::ChangeUser(const std::string& newUserId) {
 
 void PlayerPrefWrapper::SwitchUser(const std::string& newUserId) {
   Store& s = S();
-  if (s.isSavingUserData) {
+  if (s.user.saving) {
     // Asking for the user the store holds calls off a switch waiting on the save.
     s.changeUserRequested = newUserId != s.currentUserId;
     s.newPendingUserId = newUserId;
@@ -487,23 +555,23 @@ void PlayerPrefWrapper::SwitchUser(const std::string& newUserId) {
     ++s.userGeneration;
   }
   userPending().Clear();
-  s.saveAgainUserData = false;
+  s.user.saveAgain = false;
   ReadUserInfo();
   s.onUserChanged.Invoke();
 }
 
-bool PlayerPrefWrapper::IsInitialized() { return S().initialized && !S().sharedDataNotReady; }
-bool PlayerPrefWrapper::IsUserDataInitialized() { return S().initializedWithUser && !S().dataNotReady; }
+bool PlayerPrefWrapper::IsInitialized() { return S().initialized && !S().shared.notReady; }
+bool PlayerPrefWrapper::IsUserDataInitialized() { return S().initializedWithUser && !S().user.notReady; }
 bool PlayerPrefWrapper::IsCurrentUserOk() { return !S().changeUserRequested && S().newPendingUserId == S().currentUserId; }
 bool PlayerPrefWrapper::AreCurrentUserDataReady() { return IsCurrentUserOk() && S().userDataLoaded; }
 bool PlayerPrefWrapper::OnSharedDataLoadedPrioritizedDone() { return S().onSharedDataLoadedPrioritizedDone; }
 const std::string& PlayerPrefWrapper::CurrentUserId() { return S().currentUserId; }
 const std::string& PlayerPrefWrapper::rootPath() { return S().rootPath; }
-bool PlayerPrefWrapper::isSavingUserData() { return S().isSavingUserData; }
+bool PlayerPrefWrapper::isSavingUserData() { return S().user.saving; }
 uint64_t PlayerPrefWrapper::UserSavesBegun() { return S().userSavesBegun; }
 uint64_t PlayerPrefWrapper::LastUserSaveEnded() { return S().lastUserSaveEnded; }
 bool PlayerPrefWrapper::LastUserSaveWritten() { return S().lastUserSaveWritten; }
-bool PlayerPrefWrapper::isSavingSharedData() { return S().isSavingSharedData; }
+bool PlayerPrefWrapper::isSavingSharedData() { return S().shared.saving; }
 int32_t PlayerPrefWrapper::remainingItemsCount() { return S().remainingItemsCount; }
 int32_t PlayerPrefWrapper::QueueCount() { return S().queueCount.load(); }
 
@@ -556,8 +624,8 @@ void PlayerPrefWrapper::SaveUserDataInternal(const std::string& key, Value value
     DeleteUserKeyIfPresent(key);
     return;
   }
-  s.changesUserHaveBeenMade = true;
-  if (s.isSavingUserData || !s.initializedWithUser || s.dataNotReady) {
+  s.user.changed = true;
+  if (s.user.saving || !s.initializedWithUser || s.user.notReady) {
     userPending().Set(key, pending_value{std::move(value), Operation::Update});
     return;
   }
@@ -600,9 +668,9 @@ void PlayerPrefWrapper::SaveSharedDataInternal(const std::string& key, Value val
     DeleteSharedKeyIfPresent(key);
     return;
   }
-  s.changesSharedHaveBeenMade = true;
+  s.shared.changed = true;
   // Kept aside while the file loads too, so the load cannot undo the change.
-  if (s.isSavingSharedData || s.sharedDataNotReady) {
+  if (s.shared.saving || s.shared.notReady) {
     sharedPending().Set(key, pending_value{std::move(value), Operation::Update});
     return;
   }
@@ -615,26 +683,26 @@ bool PlayerPrefWrapper::DeleteUserKeyIfPresent(const std::string& key) {
   // Before any user store exists the delete is kept for the first user; while
   // the user's files load it waits for them, else a file read later brings
   // the key back.
-  if (s.isSavingUserData || (s.initialized && (!s.initializedWithUser || s.dataNotReady))) {
+  if (s.user.saving || (s.initialized && (!s.initializedWithUser || s.user.notReady))) {
     userPending().Set(key, pending_value{Value(), Operation::Delete});
     return false;
   }
   if (!s.ramLoadedUserValues) return true;
   std::lock_guard<std::mutex> lock(s.userValuesLock);
   for (auto& table : *s.ramLoadedUserValues) {
-    if (table && table->Remove(key)) s.changesUserHaveBeenMade = true;
+    if (table && table->Remove(key)) s.user.changed = true;
   }
   return true;
 }
 
 bool PlayerPrefWrapper::DeleteSharedKeyIfPresent(const std::string& key) {
   Store& s = S();
-  if (s.initialized && (s.isSavingSharedData || s.sharedDataNotReady)) {
+  if (s.initialized && (s.shared.saving || s.shared.notReady)) {
     sharedPending().Set(key, pending_value{Value(), Operation::Delete});
     return false;
   }
   std::lock_guard<std::mutex> lock(s.sharedValuesLock);
-  if (s.ramLoadedSharedValues && s.ramLoadedSharedValues->Remove(key)) s.changesSharedHaveBeenMade = true;
+  if (s.ramLoadedSharedValues && s.ramLoadedSharedValues->Remove(key)) s.shared.changed = true;
   return true;
 }
 
@@ -660,7 +728,7 @@ bool PlayerPrefWrapper::ConvertToFloat(const Value& value, float& out) {
   else if (const auto* v = value.TryAs<int64_t>()) d = static_cast<double>(*v);
   else if (const auto* v = value.TryAs<bool>()) d = *v ? 1.0 : 0.0;
   else if (const auto* v = value.TryAs<std::string>()) {
-    if (!ParseDouble(*v, d)) return false;
+    if (!ParseNumber(*v, d)) return false;
   } else {
     return false;
   }
@@ -711,13 +779,24 @@ bool PlayerPrefWrapper::Convert(const Value& value, T& out) {
 }
 
 template <class T>
+bool PlayerPrefWrapper::ConvertedOrLogged(const Value& found, T& value) {
+  T converted;
+  if (!Convert(found, converted)) {
+    LogError("Error, return default value");
+    return false;
+  }
+  value = std::move(converted);
+  return true;
+}
+
+template <class T>
 bool PlayerPrefWrapper::GetUser(const std::string& key, T& value, const T& defaultValue) {
   static_assert(std::is_same_v<T, int32_t> || std::is_same_v<T, int64_t> || std::is_same_v<T, float> ||
                     std::is_same_v<T, std::string>,
                 "GetUser reads int32_t, int64_t, float or std::string");
   Store& s = S();
   value = defaultValue;
-  if (!s.initialized || !s.initializedWithUser || s.changeUserRequested || s.dataNotReady) return false;
+  if (!s.initialized || !s.initializedWithUser || s.changeUserRequested || s.user.notReady) return false;
   if (const pending_value* pending = userPending().Find(key)) {
     if (pending->requestedOperation == Operation::Update && !pending->val.IsNull() && HoldsExactly<T>(pending->val)) {
       value = pending->val.As<T>();
@@ -728,15 +807,7 @@ bool PlayerPrefWrapper::GetUser(const std::string& key, T& value, const T& defau
   if (!s.ramLoadedUserValues) return false;
   for (const auto& table : *s.ramLoadedUserValues) {
     if (!table) continue;
-    if (const Value* found = table->Find(key)) {
-      T converted;
-      if (!Convert(*found, converted)) {
-        LogError("Error, return default value");
-        return false;
-      }
-      value = std::move(converted);
-      return true;
-    }
+    if (const Value* found = table->Find(key)) return ConvertedOrLogged(*found, value);
   }
   return false;
 }
@@ -748,7 +819,7 @@ bool PlayerPrefWrapper::GetShared(const std::string& key, T& value, const T& def
                 "GetShared reads int32_t, int64_t, float or std::string");
   Store& s = S();
   value = defaultValue;
-  if (!s.initialized || s.sharedDataNotReady) return false;
+  if (!s.initialized || s.shared.notReady) return false;
   if (const pending_value* pending = sharedPending().Find(key)) {
     if (pending->requestedOperation == Operation::Update && !pending->val.IsNull() && HoldsExactly<T>(pending->val)) {
       value = pending->val.As<T>();
@@ -760,13 +831,7 @@ bool PlayerPrefWrapper::GetShared(const std::string& key, T& value, const T& def
   if (!s.ramLoadedSharedValues) return false;
   const Value* found = s.ramLoadedSharedValues->Find(key);
   if (found == nullptr || found->IsNull()) return false;
-  T converted;
-  if (!Convert(*found, converted)) {
-    LogError("Error, return default value");
-    return false;
-  }
-  value = std::move(converted);
-  return true;
+  return ConvertedOrLogged(*found, value);
 }
 
 template bool PlayerPrefWrapper::GetUser<int32_t>(const std::string&, int32_t&, const int32_t&);
@@ -803,7 +868,7 @@ std::string PlayerPrefWrapper::GetSharedString(const std::string& key, const std
 
 void PlayerPrefWrapper::ReadUserInfo() {
   Store& s = S();
-  s.dataNotReady = true;
+  s.user.notReady = true;
   const std::string component = UserPathComponent(s.currentUserId);
   {
     std::lock_guard<std::mutex> lock(s.readUserDataLock);
@@ -816,7 +881,7 @@ void PlayerPrefWrapper::ReadUserInfo() {
 
 void PlayerPrefWrapper::ReadSharedInfo() {
   Store& s = S();
-  s.sharedDataNotReady = true;
+  s.shared.notReady = true;
   {
     std::lock_guard<std::mutex> lock(s.readSharedDataLock);
     s.readSharedData = Info{std::string(filePrefix) + sharedPrefFileName, sharedPrefFileName};
@@ -826,36 +891,19 @@ void PlayerPrefWrapper::ReadSharedInfo() {
 }
 
 void PlayerPrefWrapper::ApplyPendingUser() {
-  for (auto& [key, pending] : userPending().Take()) {
-    if (pending.requestedOperation == Operation::Delete) {
-      DeleteUserKeyIfPresent(key);
-    } else {
-      SaveUserDataInternal(key, std::move(pending.val));
-    }
-  }
+  ApplyPending(userPending(), &DeleteUserKeyIfPresent, &SaveUserDataInternal);
 }
 
 void PlayerPrefWrapper::ApplyPendingShared() {
-  for (auto& [key, pending] : sharedPending().Take()) {
-    if (pending.requestedOperation == Operation::Delete) {
-      DeleteSharedKeyIfPresent(key);
-    } else {
-      SaveSharedDataInternal(key, std::move(pending.val));
-    }
-  }
+  ApplyPending(sharedPending(), &DeleteSharedKeyIfPresent, &SaveSharedDataInternal);
 }
 
 void PlayerPrefWrapper::OnUserDataRead(uint64_t generation) {
   Store& s = S();
   if (generation != s.userGeneration) return;  // a load of an earlier user
-  s.dataNotReady = false;
-  if (!userPending().empty()) ApplyPendingUser();
   // A save asked for during the load runs now, with or without waiting changes:
   // left set, the flag would take the place of a switch waiting on a later save.
-  if (s.saveAgainUserData) {
-    s.saveAgainUserData = false;
-    SaveUserData();
-  }
+  if (EndLoad(s.user, &ApplyPendingUser)) SaveUserData();
   s.userDataLoaded = true;
   s.onUserDataLoadedPrioritized.Invoke();
   s.onUserDataLoaded.Invoke();
@@ -863,12 +911,7 @@ void PlayerPrefWrapper::OnUserDataRead(uint64_t generation) {
 
 void PlayerPrefWrapper::OnSharedDataRead() {
   Store& s = S();
-  s.sharedDataNotReady = false;
-  if (!sharedPending().empty()) ApplyPendingShared();
-  if (s.saveAgainSharedData) {
-    s.saveAgainSharedData = false;
-    SaveSharedData();
-  }
+  if (EndLoad(s.shared, &ApplyPendingShared)) SaveSharedData();
   s.onSharedDataLoadedPrioritized.Invoke();
   s.onSharedDataLoadedPrioritizedDone = true;
   s.onSharedDataLoaded.Invoke();
@@ -880,64 +923,25 @@ void PlayerPrefWrapper::OnSharedDataRead() {
 void PlayerPrefWrapper::SaveUserData() {
   Store& s = S();
   // A waiting delete is a change too, though it is marked only once applied.
-  if (!s.changesUserHaveBeenMade && userPending().empty()) return;
-  if (s.isSavingUserData || s.dataNotReady) {
-    s.saveAgainUserData = true;
-    return;
-  }
-  s.isSavingUserData = true;
+  if (!BeginSave(s.user, !userPending().empty())) return;
   ++s.userSavesBegun;
   const std::string component = UserPathComponent(s.currentUserId);
-  Info info{filePrefix + component, component};
-  s.changesUserHaveBeenMade = false;
-  if (s.quitting) {
-    SaveUserInfoCompleted(WriteUser(info));
-    return;
-  }
-  {
-    std::lock_guard<std::mutex> lock(s.writeUserDataLock);
-    s.writeUserData = info;
-    s.shouldWriteUserData = true;
-  }
-  StartWriteThread();
+  HandOverSave(s.user, Info{filePrefix + component, component}, &WriteUser, &SaveUserInfoCompleted);
 }
 
 void PlayerPrefWrapper::SaveSharedData() {
-  Store& s = S();
-  if (!s.changesSharedHaveBeenMade && sharedPending().empty()) return;
   // Until the file has loaded, writing would replace it with the empty table.
-  if (s.isSavingSharedData || s.sharedDataNotReady) {
-    s.saveAgainSharedData = true;
-    return;
-  }
-  s.isSavingSharedData = true;
-  Info info{std::string(filePrefix) + sharedPrefFileName, sharedPrefFileName};
-  s.changesSharedHaveBeenMade = false;
-  if (s.quitting) {
-    SaveSharedInfoCompleted(WriteShared(info));
-    return;
-  }
-  {
-    std::lock_guard<std::mutex> lock(s.writeSharedDataLock);
-    s.writeSharedData = info;
-    s.shouldWriteSharedData = true;
-  }
-  StartWriteThread();
+  if (!BeginSave(S().shared, !sharedPending().empty())) return;
+  HandOverSave(S().shared, Info{std::string(filePrefix) + sharedPrefFileName, sharedPrefFileName}, &WriteShared,
+               &SaveSharedInfoCompleted);
 }
 
 void PlayerPrefWrapper::SaveUserInfoCompleted(bool failed) {
   Store& s = S();
-  s.isSavingUserData = false;
-  if (failed) s.saveFailedSinceFlush = true;
   // The save in flight was the last one begun (a save asked for meanwhile begins below).
   s.lastUserSaveEnded = s.userSavesBegun;
   s.lastUserSaveWritten = !failed;
-  s.changesUserHaveBeenMade = false;
-  if (!userPending().empty()) ApplyPendingUser();
-  // What could not be written stays marked for the next save.
-  if (failed) s.changesUserHaveBeenMade = true;
-  if (s.saveAgainUserData) {
-    s.saveAgainUserData = false;
+  if (EndSave(s.user, failed, &ApplyPendingUser)) {
     SaveUserData();
   } else if (s.changeUserRequested) {
     s.changeUserRequested = false;
@@ -949,15 +953,7 @@ void PlayerPrefWrapper::SaveUserInfoCompleted(bool failed) {
 
 void PlayerPrefWrapper::SaveSharedInfoCompleted(bool failed) {
   Store& s = S();
-  s.isSavingSharedData = false;
-  if (failed) s.saveFailedSinceFlush = true;
-  s.changesSharedHaveBeenMade = false;
-  if (!sharedPending().empty()) ApplyPendingShared();
-  if (failed) s.changesSharedHaveBeenMade = true;
-  if (s.saveAgainSharedData) {
-    s.saveAgainSharedData = false;
-    SaveSharedData();
-  }
+  if (EndSave(s.shared, failed, &ApplyPendingShared)) SaveSharedData();
   s.onSharedDataSaved.Invoke();
 }
 
@@ -1140,8 +1136,8 @@ bool PlayerPrefWrapper::HasReadRequest() {
 
 bool PlayerPrefWrapper::HasWriteRequest() {
   Store& s = S();
-  return IsRaised(s.writeUserDataLock, s.shouldWriteUserData) ||
-         IsRaised(s.writeSharedDataLock, s.shouldWriteSharedData);
+  return IsRaised(s.user.writeLock, s.user.shouldWrite) ||
+         IsRaised(s.shared.writeLock, s.shared.shouldWrite);
 }
 
 void PlayerPrefWrapper::ReadThreadLoop() {
@@ -1155,15 +1151,7 @@ void PlayerPrefWrapper::ReadThreadLoop() {
     std::optional<Info> shared =
         TakeIfRaised(s.readSharedDataLock, s.shouldReadSharedData, [&] { return s.readSharedData; });
     if (!user && !shared) {
-      if (quit) {
-        s.readAlive.store(false);
-        // A request stored after our look must not be left behind: serve it,
-        // unless the requester already started a new thread for it.
-        bool expected = false;
-        if (HasReadRequest() && s.readAlive.compare_exchange_strong(expected, true)) continue;
-        return;
-      }
-      WaitForWake(seen);
+      if (EndsWhenIdle(quit, s.readAlive, &HasReadRequest, seen)) return;
       continue;
     }
     if (user) ReadUser(*user);
@@ -1176,18 +1164,12 @@ void PlayerPrefWrapper::WriteThreadLoop() {
   for (;;) {
     const uint64_t seen = WakeCount();
     std::optional<Info> user =
-        TakeIfRaised(s.writeUserDataLock, s.shouldWriteUserData, [&] { return s.writeUserData; });
+        TakeIfRaised(s.user.writeLock, s.user.shouldWrite, [&] { return s.user.write; });
     std::optional<Info> shared =
-        TakeIfRaised(s.writeSharedDataLock, s.shouldWriteSharedData, [&] { return s.writeSharedData; });
+        TakeIfRaised(s.shared.writeLock, s.shared.shouldWrite, [&] { return s.shared.write; });
     if (!user && !shared) {
       const bool quit = Lower(s.quitThreadLock, s.quitThread) || s.stopping.load();
-      if (quit) {
-        s.writeAlive.store(false);
-        bool expected = false;
-        if (HasWriteRequest() && s.writeAlive.compare_exchange_strong(expected, true)) continue;
-        return;
-      }
-      WaitForWake(seen);
+      if (EndsWhenIdle(quit, s.writeAlive, &HasWriteRequest, seen)) return;
       continue;
     }
     // Whatever a write throws, its save ends as failed: the store would
@@ -1332,8 +1314,8 @@ bool FlushForPause() {
     }
     // The threads' completions, which begin the saves asked for meanwhile.
     RunQueuedTasks();
-    const bool loading = s.sharedDataNotReady || (s.initializedWithUser && s.dataNotReady);
-    if (!s.isSavingUserData && !s.isSavingSharedData && !loading) break;
+    const bool loading = s.shared.notReady || (s.initializedWithUser && s.user.notReady);
+    if (!s.user.saving && !s.shared.saving && !loading) break;
     std::unique_lock<std::mutex> lock(s.queuedLock);
     if (!s.queued.wait_until(lock, deadline, [&] { return s.queuedCount != seen; })) {
       LogError("Preferences: a save or load did not end within " + std::to_string(kFlushSeconds) +
@@ -1385,22 +1367,22 @@ void PlayerPrefWrapper::ResetAll() {
   s.newPendingUserId.clear();
   s.initialized = false;
   s.initializedWithUser = false;
-  s.sharedDataNotReady = false;
-  s.dataNotReady = false;
+  s.shared.notReady = false;
+  s.user.notReady = false;
   s.userDataLoaded = false;
-  s.changesSharedHaveBeenMade = false;
-  s.changesUserHaveBeenMade = false;
-  s.isSavingSharedData = false;
-  s.isSavingUserData = false;
-  s.saveAgainSharedData = false;
-  s.saveAgainUserData = false;
+  s.shared.changed = false;
+  s.user.changed = false;
+  s.shared.saving = false;
+  s.user.saving = false;
+  s.shared.saveAgain = false;
+  s.user.saveAgain = false;
   s.changeUserRequested = false;
   s.onSharedDataLoadedPrioritizedDone = false;
   s.quitting = false;
   s.saveFailedSinceFlush = false;
   s.rootPath.clear();
   s.filePathSeparator = "\\";
-  s.shouldReadUserData = s.shouldReadSharedData = s.shouldWriteUserData = s.shouldWriteSharedData = false;
+  s.shouldReadUserData = s.shouldReadSharedData = s.user.shouldWrite = s.shared.shouldWrite = false;
   s.quitReadThread = s.quitThread = false;
   s.remainingItemsCount = 0;
   s.onSharedDataLoadedPrioritized.Clear();

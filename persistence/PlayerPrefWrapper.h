@@ -193,6 +193,10 @@ class PlayerPrefWrapper {
 
   template <class T>
   static bool Convert(const Value& value, T& out);
+  // Convert into `value`; when the stored value does not convert, logged and
+  // `value` left as it is.
+  template <class T>
+  static bool ConvertedOrLogged(const Value& found, T& value);
   template <class T>
   static bool HoldsExactly(const Value& value);
   static bool ConvertToInt32(const Value& value, int32_t& out);

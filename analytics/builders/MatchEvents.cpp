@@ -22,8 +22,13 @@ Json::Value OneEntryMap(int32_t id, const char* type) {
   return Json::Value(std::move(map));
 }
 
+}  // namespace
+
+// ---- the blocks of both client match events ----
+
 // Matchmaking emotes first, then the victory ones, each in equipped order.
-Json::List EmotesEquipped() {
+template <class P>
+Json::List ClientMatchEventBlocks<P>::GetEmotesEquipped() {
   Json::List emotes;
   const auto& equipped = ReroraAnalytics::EventsData::facts().equippedEmotes;
   if (!equipped) return emotes;
@@ -32,7 +37,8 @@ Json::List EmotesEquipped() {
   return emotes;
 }
 
-std::string CareerMedalWon() {
+template <class P>
+std::string ClientMatchEventBlocks<P>::GetCareeerMedalWon() {
   const std::optional<CareerStageFacts> stage = Ask(builderFacts().currentCareerStage);
   switch (stage ? stage->starsWon : -1) {
     case 0: return "none";
@@ -44,7 +50,7 @@ std::string CareerMedalWon() {
 }
 
 template <class P>
-void GenericMatchData(const MatchData& data, P& match) {
+void ClientMatchEventBlocks<P>::AddGenericMatchData(const MatchData& data, P& match) {
   const BuilderFacts& f = builderFacts();
   match.MatchId(data.matchId);
   match.IsCMatch(data.isBotMatch ? data.botMotivation : std::string("no"));
@@ -56,11 +62,11 @@ void GenericMatchData(const MatchData& data, P& match) {
   match.IsFaMatch(data.isFakeAvatarMatch);
   match.PlayedWithFriend(data.playedWithFriend);
   if (data.IsSpecialStadium) match.SpecialStadium("summer_stadium");
-  match.EmotesEquipped(EmotesEquipped());
+  match.EmotesEquipped(GetEmotesEquipped());
 }
 
 template <class P>
-void BallsStats(P& match) {
+void ClientMatchEventBlocks<P>::AddBallsStats(P& match) {
   const BallStats ball = Ask(builderFacts().currentBall);
   match.BallId(ball.id);
   match.BallAccuracy(ball.accuracy);
@@ -69,7 +75,7 @@ void BallsStats(P& match) {
 }
 
 template <class P>
-void PlayerStats(P& match) {
+void ClientMatchEventBlocks<P>::AddPlayerStats(P& match) {
   const SkillLevels skills = Ask(builderFacts().skillLevels);
   match.PlayerAccuracy(skills.accuracy);
   match.PlayerCurve(skills.curve);
@@ -78,7 +84,7 @@ void PlayerStats(P& match) {
 }
 
 template <class P>
-void BotMatchParams(const MatchData& data, P& match) {
+void ClientMatchEventBlocks<P>::AddBotMatchParams(const MatchData& data, P& match) {
   if (!data.isBotMatch) return;
   const BuilderFacts& f = builderFacts();
   // The opponent's record may be gone already: that is no failure.
@@ -88,24 +94,25 @@ void BotMatchParams(const MatchData& data, P& match) {
 }
 
 template <class P>
-void CareerParams(P& match) {
+void ClientMatchEventBlocks<P>::AddCareerParams(P& match) {
   const BuilderFacts& f = builderFacts();
   if (!Ask(f.inCareerMode)) return;
-  match.CareerMedal(CareerMedalWon());
+  match.CareerMedal(GetCareeerMedalWon());
   const std::optional<CareerStageFacts> stage = Ask(f.currentCareerStage);
   match.CareerStage(stage ? stage->id : 0);
 }
 
 template <class P>
-void AllBlocks(const MatchData& data, P& match) {
-  GenericMatchData(data, match);
-  BallsStats(match);
-  PlayerStats(match);
-  BotMatchParams(data, match);
-  CareerParams(match);
+void ClientMatchEventBlocks<P>::AddAllBlocks(const MatchData& data, P& match) {
+  AddGenericMatchData(data, match);
+  AddBallsStats(match);
+  AddPlayerStats(match);
+  AddBotMatchParams(data, match);
+  AddCareerParams(match);
 }
 
-}  // namespace
+template class ClientMatchEventBlocks<Quillon::HalvardCustom::ClientMatchFreeKicks>;
+template class ClientMatchEventBlocks<Quillon::HalvardCustom::ClientMatchShootingRace>;
 
 // ---- free kicks ----
 
@@ -134,21 +141,9 @@ ClientMatchFreeKicksEvent::Payload ClientMatchFreeKicksEvent::Build(const MatchD
   match.SuccessfulSavesFakeShot(data.GetSavedShotsByMove(MatchData::stop_fake));
   match.SuccessfulSavesPanenka(data.GetSavedShotsByMove(MatchData::panenka));
   match.SuccessfulSavesRabona(data.GetSavedShotsByMove(MatchData::rabona));
-  AllBlocks(data, match);
+  AddAllBlocks(data, match);
   return match;
 }
-
-void ClientMatchFreeKicksEvent::AddGenericMatchData(const MatchData& matchData, Payload& match) {
-  GenericMatchData(matchData, match);
-}
-void ClientMatchFreeKicksEvent::AddBallsStats(Payload& match) { BallsStats(match); }
-void ClientMatchFreeKicksEvent::AddPlayerStats(Payload& match) { PlayerStats(match); }
-void ClientMatchFreeKicksEvent::AddBotMatchParams(const MatchData& matchData, Payload& match) {
-  BotMatchParams(matchData, match);
-}
-void ClientMatchFreeKicksEvent::AddCareerParams(Payload& match) { CareerParams(match); }
-Quillon::Core::Json::List ClientMatchFreeKicksEvent::GetEmotesEquipped() { return EmotesEquipped(); }
-std::string ClientMatchFreeKicksEvent::GetCareeerMedalWon() { return CareerMedalWon(); }
 
 // ---- shooting race ----
 
@@ -157,21 +152,9 @@ ClientMatchShootingRaceEvent::Payload ClientMatchShootingRaceEvent::Build(const 
   match.ShotsTotal(matchData.totalShots);
   match.ShotsSuccessful(matchData.targetHits);
   match.WallShots(matchData.wallHits);
-  AllBlocks(matchData, match);
+  AddAllBlocks(matchData, match);
   return match;
 }
-
-void ClientMatchShootingRaceEvent::AddGenericMatchData(const MatchData& matchData, Payload& match) {
-  GenericMatchData(matchData, match);
-}
-void ClientMatchShootingRaceEvent::AddBallsStats(Payload& match) { BallsStats(match); }
-void ClientMatchShootingRaceEvent::AddPlayerStats(Payload& match) { PlayerStats(match); }
-void ClientMatchShootingRaceEvent::AddBotMatchParams(const MatchData& matchData, Payload& match) {
-  BotMatchParams(matchData, match);
-}
-void ClientMatchShootingRaceEvent::AddCareerParams(Payload& match) { CareerParams(match); }
-Quillon::Core::Json::List ClientMatchShootingRaceEvent::GetEmotesEquipped() { return EmotesEquipped(); }
-std::string ClientMatchShootingRaceEvent::GetCareeerMedalWon() { return CareerMedalWon(); }
 
 // ---- single player, matchmaking, in-stadium adverts ----
 

@@ -24,36 +24,39 @@ class CupEventData;
 
 namespace Services::Analytics::Events {
 
-class ClientMatchFreeKicksEvent {
+// The blocks both client match events are built of, by their payload: each
+// event's own counts, then all of these.
+template <class P>
+class ClientMatchEventBlocks {
  public:
-  using Payload = Quillon::HalvardCustom::ClientMatchFreeKicks;
+  using Payload = P;
+  static void AddGenericMatchData(const ReroraAnalytics::EventsData::MatchData& matchData, Payload& match);
+  static void AddBallsStats(Payload& match);
+  static void AddPlayerStats(Payload& match);
+  static void AddBotMatchParams(const ReroraAnalytics::EventsData::MatchData& matchData, Payload& match);
+  static void AddCareerParams(Payload& match);
+  static Quillon::Core::Json::List GetEmotesEquipped();
+  static std::string GetCareeerMedalWon();
+
+ protected:
+  static void AddAllBlocks(const ReroraAnalytics::EventsData::MatchData& matchData, Payload& match);
+};
+
+class ClientMatchFreeKicksEvent : public ClientMatchEventBlocks<Quillon::HalvardCustom::ClientMatchFreeKicks> {
+ public:
   static void Send(const ReroraAnalytics::EventsData::MatchData& data) {
     if (AnalyticsOn()) Build(data).Queue();
   }
   static Payload Build(const ReroraAnalytics::EventsData::MatchData& data);
-  static void AddGenericMatchData(const ReroraAnalytics::EventsData::MatchData& matchData, Payload& match);
-  static void AddBallsStats(Payload& match);
-  static void AddPlayerStats(Payload& match);
-  static void AddBotMatchParams(const ReroraAnalytics::EventsData::MatchData& matchData, Payload& match);
-  static void AddCareerParams(Payload& match);
-  static Quillon::Core::Json::List GetEmotesEquipped();
-  static std::string GetCareeerMedalWon();
 };
 
-class ClientMatchShootingRaceEvent {
+class ClientMatchShootingRaceEvent
+    : public ClientMatchEventBlocks<Quillon::HalvardCustom::ClientMatchShootingRace> {
  public:
-  using Payload = Quillon::HalvardCustom::ClientMatchShootingRace;
   static void Send(const ReroraAnalytics::EventsData::MatchData& matchData) {
     if (AnalyticsOn()) Build(matchData).Queue();
   }
   static Payload Build(const ReroraAnalytics::EventsData::MatchData& matchData);
-  static void AddGenericMatchData(const ReroraAnalytics::EventsData::MatchData& matchData, Payload& match);
-  static void AddBallsStats(Payload& match);
-  static void AddPlayerStats(Payload& match);
-  static void AddBotMatchParams(const ReroraAnalytics::EventsData::MatchData& matchData, Payload& match);
-  static void AddCareerParams(Payload& match);
-  static Quillon::Core::Json::List GetEmotesEquipped();
-  static std::string GetCareeerMedalWon();
 };
 
 class MatchSinglePlayerMetaInfoEvent {

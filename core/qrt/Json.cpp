@@ -4,6 +4,7 @@
 #include "platform/Utf8.h"
 
 #include <charconv>
+#include <utility>
 
 namespace QRT::JSON {
 
@@ -87,8 +88,10 @@ class Reader {
     return s_.substr(start, pos_ - start);
   }
 
-  std::optional<Json::Value> ParseObject() {
-    Json::Object object;
+  // The items of a container up to `close`, commas between them passed over:
+  // `readItem` reads one into the container, false spoiling the whole of it.
+  template <class Container, class ReadItem>
+  std::optional<Json::Value> ParseItems(char close, Container container, ReadItem readItem) {
     for (;;) {
       SkipWhiteSpace();
       if (pos_ >= s_.size()) return std::nullopt;
@@ -97,42 +100,38 @@ class Reader {
         ++pos_;
         continue;
       }
-      if (c == '}') {
+      if (c == close) {
         ++pos_;
-        return Json::Value(std::move(object));
+        return Json::Value(std::move(container));
       }
-      if (c != '"') return std::nullopt;  // keys are strings only
-      ++pos_;
-      std::string key = ParseString();
-      SkipWhiteSpace();
-      if (pos_ >= s_.size() || s_[pos_] != ':') return std::nullopt;
-      ++pos_;
-      // A member value that does not parse reads as null; the object goes on.
-      std::optional<Json::Value> value = ParseValue();
-      if (tooDeep_) return std::nullopt;
-      object.Set(std::move(key), value ? std::move(*value) : Json::Value(nullptr));
+      if (!readItem(container)) return std::nullopt;
     }
   }
 
-  std::optional<Json::Value> ParseArray() {
-    Json::List list;
-    for (;;) {
+  std::optional<Json::Value> ParseObject() {
+    return ParseItems('}', Json::Object(), [this](Json::Object& object) {
+      if (s_[pos_] != '"') return false;  // keys are strings only
+      ++pos_;
+      std::string key = ParseString();
       SkipWhiteSpace();
-      if (pos_ >= s_.size()) return std::nullopt;
-      const char c = s_[pos_];
-      if (c == ',') {
-        ++pos_;
-        continue;
-      }
-      if (c == ']') {
-        ++pos_;
-        return Json::Value(std::move(list));
-      }
+      if (pos_ >= s_.size() || s_[pos_] != ':') return false;
+      ++pos_;
+      // A member value that does not parse reads as null; the object goes on.
+      std::optional<Json::Value> value = ParseValue();
+      if (tooDeep_) return false;
+      object.Set(std::move(key), value ? std::move(*value) : Json::Value(nullptr));
+      return true;
+    });
+  }
+
+  std::optional<Json::Value> ParseArray() {
+    return ParseItems(']', Json::List(), [this](Json::List& list) {
       // An element that does not parse spoils the whole list.
       std::optional<Json::Value> value = ParseValue();
-      if (!value) return std::nullopt;
+      if (!value) return false;
       list.push_back(std::move(*value));
-    }
+      return true;
+    });
   }
 
   static int HexDigit(char c) {
@@ -220,26 +219,23 @@ class Reader {
     return out;
   }
 
+  // The whole word as a number after an optional '+'; 0 when it is none.
+  template <class T>
+  static T WholeNumber(std::string_view w) {
+    if (!w.empty() && w[0] == '+') w.remove_prefix(1);
+    T v{};
+    auto res = std::from_chars(w.data(), w.data() + w.size(), v);
+    return res.ec == std::errc() && res.ptr == w.data() + w.size() ? v : T{};
+  }
+
   static Json::Value ParseNumber(std::string_view word) {
-    if (word.find('.') == std::string_view::npos) {
-      int64_t v = 0;
-      std::string_view w = word;
-      if (!w.empty() && w[0] == '+') w.remove_prefix(1);
-      auto res = std::from_chars(w.data(), w.data() + w.size(), v);
-      if (res.ec != std::errc() || res.ptr != w.data() + w.size()) v = 0;
-      return Json::Value(v);
-    }
+    if (word.find('.') == std::string_view::npos) return Json::Value(WholeNumber<int64_t>(word));
     // Any number style: sign, exponent, thousands marks.
     std::string cleaned;
     for (char ch : word) {
       if (ch != ',') cleaned.push_back(ch);
     }
-    std::string_view w = cleaned;
-    if (!w.empty() && w[0] == '+') w.remove_prefix(1);
-    double v = 0.0;
-    auto res = std::from_chars(w.data(), w.data() + w.size(), v);
-    if (res.ec != std::errc() || res.ptr != w.data() + w.size()) v = 0.0;
-    return Json::Value(v);
+    return Json::Value(WholeNumber<double>(cleaned));
   }
 
   std::string_view s_;
@@ -304,8 +300,7 @@ const Json::Value* Json::Object::Find(std::string_view key) const {
 }
 
 Json::Value* Json::Object::Find(std::string_view key) {
-  auto it = index_.find(std::string(key));
-  return it == index_.end() ? nullptr : &members_[it->second].second;
+  return const_cast<Value*>(std::as_const(*this).Find(key));
 }
 
 double Json::Value::ToDouble() const {

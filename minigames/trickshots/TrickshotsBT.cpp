@@ -80,9 +80,14 @@ bool CheckSwipeDirection(engine::Vector2 start, engine::Vector2 end, float wante
 
 // ---------------------------------------------------------------- get ready, caption, start
 
-void Trickshots_GetReady::Fields(engine::FieldVisitor& v) {
+void Trickshots_Timed::Fields(engine::FieldVisitor& v) {
   BehaviourNode::Fields(v);
   v.Field("WaitTime", WaitTime);
+}
+
+bool Trickshots_Timed::StillWaiting(float deltaTime) {
+  timer_ += deltaTime;
+  return timer_ < WaitTime;
 }
 
 void Trickshots_GetReady::OnEnter(const Value&) {
@@ -95,9 +100,9 @@ void Trickshots_GetReady::OnEnter(const Value&) {
 }
 
 NodeStatus Trickshots_GetReady::OnExecute(float deltaTime) {
-  timer_ += deltaTime;
+  const bool waiting = StillWaiting(deltaTime);
   if (UITrickshotsIngamePage* page = Page()) page->SetCountdownTimer(static_cast<int32_t>(std::ceil(WaitTime - timer_)));
-  if (timer_ < WaitTime) return NodeStatus::Running;
+  if (waiting) return NodeStatus::Running;
   if (UITrickshotsIngamePage* page = Page()) page->HideGetReady();
   return NodeStatus::Success;
 }
@@ -105,11 +110,6 @@ NodeStatus Trickshots_GetReady::OnExecute(float deltaTime) {
 Value Trickshots_GetReady::OnExit() {
   Rerora::GameplayManager::Services().PlaySound("whistle", 1.0f);
   return {};
-}
-
-void Trickshots_UI::Fields(engine::FieldVisitor& v) {
-  BehaviourNode::Fields(v);
-  v.Field("WaitTime", WaitTime);
 }
 
 void Trickshots_UI::OnEnter(const Value&) {
@@ -120,8 +120,7 @@ void Trickshots_UI::OnEnter(const Value&) {
 }
 
 NodeStatus Trickshots_UI::OnExecute(float deltaTime) {
-  timer_ += deltaTime;
-  if (timer_ < WaitTime) return NodeStatus::Running;
+  if (StillWaiting(deltaTime)) return NodeStatus::Running;
   if (TrickshotsManager* tricks = Tricks()) tricks->StartAnimation();
   return NodeStatus::Success;
 }
@@ -367,11 +366,6 @@ NodeStatus Trickshots_LoadNewTrickshot::OnExecute(float deltaTime) {
   return RunBehindFade(deltaTime, &TrickshotsManager::SetAnimators, FadeInTime + WaitTime);
 }
 
-void Trickshots_PointsEvaluation::Fields(engine::FieldVisitor& v) {
-  BehaviourNode::Fields(v);
-  v.Field("WaitTime", WaitTime);
-}
-
 void Trickshots_PointsEvaluation::OnEnter(const Value&) {
   timer_ = 0;
   TrickshotsManager* tricks = Tricks();
@@ -384,8 +378,7 @@ void Trickshots_PointsEvaluation::OnEnter(const Value&) {
 }
 
 NodeStatus Trickshots_PointsEvaluation::OnExecute(float deltaTime) {
-  timer_ += deltaTime;
-  if (timer_ < WaitTime) return NodeStatus::Running;
+  if (StillWaiting(deltaTime)) return NodeStatus::Running;
   if (UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance())
     dynamic->Hide<UITrickshotsScorePopup>(true, UITrickshotsScorePopup::kElementName);
   return NodeStatus::Success;

@@ -28,28 +28,35 @@ enum class Answer : int32_t { True = 0, False = 1 };
 bool CheckSwipeDirection(engine::Vector2 start, engine::Vector2 end, float wantedAngle, float minSqrLength,
                          float angleDiffTollerance);
 
-class Trickshots_GetReady : public BehaviourNode {
+// Shared by the nodes that last a set time from their entry: the time (an
+// editor field, each node's default) and the clock. They hand nothing on
+// unless they say otherwise.
+class Trickshots_Timed : public BehaviourNode {
  public:
-  float WaitTime = 3;
-  void OnEnter(const Value& input) override;
-  NodeStatus OnExecute(float deltaTime) override;
-  Value OnExit() override;
-  void Fields(engine::FieldVisitor& v) override;
-
- private:
-  float timer_ = 0;
-};
-
-class Trickshots_UI : public BehaviourNode {
- public:
-  float WaitTime = 1;
-  void OnEnter(const Value& input) override;
-  NodeStatus OnExecute(float deltaTime) override;
+  float WaitTime;
   Value OnExit() override { return {}; }
   void Fields(engine::FieldVisitor& v) override;
 
- private:
+ protected:
+  explicit Trickshots_Timed(float waitTime) : WaitTime(waitTime) {}
+  // Adds the frame's time; whether WaitTime is still to pass.
+  bool StillWaiting(float deltaTime);
   float timer_ = 0;
+};
+
+class Trickshots_GetReady : public Trickshots_Timed {
+ public:
+  Trickshots_GetReady() : Trickshots_Timed(3) {}
+  void OnEnter(const Value& input) override;
+  NodeStatus OnExecute(float deltaTime) override;
+  Value OnExit() override;
+};
+
+class Trickshots_UI : public Trickshots_Timed {
+ public:
+  Trickshots_UI() : Trickshots_Timed(1) {}
+  void OnEnter(const Value& input) override;
+  NodeStatus OnExecute(float deltaTime) override;
 };
 
 class Trickshots_Start : public BehaviourNode {
@@ -158,16 +165,11 @@ class Trickshots_LoadNewTrickshot : public BehaviourNode {
   bool first_ = false, second_ = false;
 };
 
-class Trickshots_PointsEvaluation : public BehaviourNode {
+class Trickshots_PointsEvaluation : public Trickshots_Timed {
  public:
-  float WaitTime = 2;
+  Trickshots_PointsEvaluation() : Trickshots_Timed(2) {}
   void OnEnter(const Value& input) override;
   NodeStatus OnExecute(float deltaTime) override;
-  Value OnExit() override { return {}; }
-  void Fields(engine::FieldVisitor& v) override;
-
- private:
-  float timer_ = 0;
 };
 
 class Trickshots_ResetAndShowPopup : public Trickshots_LoadNewTrickshot {

@@ -26,6 +26,7 @@
 #include "core/TimeManager.h"
 #include "core/UnixTimeHelper.h"
 #include "core/qrt/StringUtils.h"
+#include "engine/FieldsJson.h"
 #include "engine/GameObject.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -676,6 +677,30 @@ TEST_F(TrickshotsTest, ThePrizePopupsQuantityTextFollowsThePrizeKind) {
   ASSERT_GT(texts->TextCount(), 0u);
   EXPECT_EQ(track.GetPopupDescription(protocol::user_info_update::Product, 7500, 3), "3 tickets (3 won)");
   LocalizationManager::hooks().deviceLocale = {};
+}
+
+// The nodes that last a set time keep each its own default, read the time
+// from data and run until it has passed.
+TEST_F(TrickshotsTest, TimedNodesKeepTheirDefaultsReadTheirTimeAndRunUntilItPasses) {
+  TrickshotsBT::Trickshots_GetReady getReady;
+  TrickshotsBT::Trickshots_UI caption;
+  TrickshotsBT::Trickshots_PointsEvaluation points;
+  const struct {
+    const char* what;
+    TrickshotsBT::Trickshots_Timed* node;
+    float defaultTime;
+  } nodes[] = {{"get ready", &getReady, 3.0f}, {"caption", &caption, 1.0f}, {"points", &points, 2.0f}};
+  const nlohmann::json data = {{"WaitTime", 0.5}};
+  for (const auto& n : nodes) {
+    SCOPED_TRACE(n.what);
+    EXPECT_EQ(n.node->WaitTime, n.defaultTime);
+    engine::JsonFieldReader reader(data, "node.json");
+    reader.set_overlay(true);
+    ASSERT_TRUE(reader.Read(*n.node));
+    EXPECT_EQ(n.node->WaitTime, 0.5f);
+    EXPECT_EQ(n.node->OnExecute(0.3f), TrickshotsBT::NodeStatus::Running);
+    EXPECT_EQ(n.node->OnExecute(0.3f), TrickshotsBT::NodeStatus::Success);
+  }
 }
 
 // The enter panel comes back 0.3 s after a run's last step, unless the mode was left meanwhile.

@@ -9,6 +9,7 @@
 #include "engine/Template.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
+#include "ui/widgets/SliderRows.h"
 
 using engine::Vector2;
 
@@ -31,8 +32,7 @@ bool PoolingScroller::CompareElementsByIndex(const PoolingSliderEntry* x, const 
 }
 
 bool PoolingScroller::IsIndexActive(int32_t indexToCheck) const {
-  return std::any_of(activeElements.begin(), activeElements.end(),
-                     [indexToCheck](const auto& e) { return e && e->Index == indexToCheck; });
+  return slider_rows::Shows(activeElements, indexToCheck);
 }
 
 bool PoolingScroller::GeometryUsable() {
@@ -46,11 +46,7 @@ bool PoolingScroller::GeometryUsable() {
 }
 
 void PoolingScroller::Initialize() {
-  scrollerContentRT = engine::ui::RectTransform::Of(scrollerContent.get());
-  if (engine::ui::RectTransform* content = scrollerContentRT.get()) {
-    content->SetAnchoredPosition(Vector2::zero());
-    lastFramePosition = content->localPosition();
-  }
+  slider_rows::PutContentAtOrigin(scrollerContent.get(), scrollerContentRT, lastFramePosition);
   initialized = true;
   scrollRect = GetComponent<engine::ui::ScrollRect>();
 }
@@ -140,11 +136,7 @@ void PoolingScroller::ReleasePass(float p) {
     waitingElements.emplace_back(entry);
     released.push_back(entry);
   }
-  activeElements.erase(std::remove_if(activeElements.begin(), activeElements.end(),
-                                      [&](const auto& e) {
-                                        return !e || std::find(released.begin(), released.end(), e.get()) != released.end();
-                                      }),
-                       activeElements.end());
+  slider_rows::Remove(activeElements, released);
 }
 
 void PoolingScroller::InsertPass(float p) {
@@ -159,12 +151,7 @@ void PoolingScroller::InsertPass(float p) {
       continue;
     }
     lastFramePosition = content->localPosition();
-    std::vector<PoolingSliderEntry*> sorted;
-    for (const auto& e : activeElements) {
-      if (e) sorted.push_back(e.get());
-    }
-    std::stable_sort(sorted.begin(), sorted.end(), CompareElementsByIndex);
-    for (PoolingSliderEntry* e : sorted) e->transform()->SetAsFirstSibling();
+    slider_rows::DrawInIndexOrder(activeElements, &CompareElementsByIndex);
     return;
   }
 }
@@ -182,23 +169,11 @@ void PoolingScroller::CreateWaiting() {
 
 void PoolingScroller::InsertTail(int32_t contentIndex) {
   if (contentIndex < 0 || contentIndex > elementCount - 1 || static_cast<size_t>(contentIndex) >= contentList.size()) return;
-  while (waitingElements.empty()) {
-    const size_t before = waitingElements.size();
-    CreateWaiting();
-    if (waitingElements.size() == before) return;  // no template to copy
-  }
-  engine::Ref<PoolingSliderEntry> ref = waitingElements.front();
-  waitingElements.erase(waitingElements.begin());
-  PoolingSliderEntry* entry = ref.get();
+  PoolingSliderEntry* entry = slider_rows::TakeWaiting(waitingElements, [this] { CreateWaiting(); });
   engine::ui::RectTransform* content = scrollerContentRT.get();
   if (entry == nullptr || content == nullptr) return;
   entry->SetValues(contentList[static_cast<size_t>(contentIndex)], contentIndex);
-  entry->transform()->SetParent(content, true);
-  if (content->localPosition().y > lastFramePosition.y) {
-    entry->transform()->SetAsLastSibling();
-  } else {
-    entry->transform()->SetAsFirstSibling();
-  }
+  slider_rows::JoinContent(entry->transform(), content, content->localPosition().y > lastFramePosition.y);
   Place(entry, contentIndex);
   entry->gameObject()->SetActive(true);
   activeElements.emplace_back(entry);

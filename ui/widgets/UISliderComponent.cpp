@@ -9,6 +9,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
+#include "ui/widgets/SliderRows.h"
 
 using engine::Vector2;
 using engine::Vector3;
@@ -24,16 +25,11 @@ bool UISliderComponent::CompareElementsByIndex(const UISliderElement* x, const U
 }
 
 bool UISliderComponent::IsIndexActive(int32_t indexToCheck) const {
-  return std::any_of(activeElements.begin(), activeElements.end(),
-                     [indexToCheck](const auto& e) { return e && e->Index == indexToCheck; });
+  return slider_rows::Shows(activeElements, indexToCheck);
 }
 
 void UISliderComponent::Initialize() {
-  scrollerContentRT = engine::ui::RectTransform::Of(scrollerContent.get());
-  if (engine::ui::RectTransform* content = scrollerContentRT.get()) {
-    content->SetAnchoredPosition(Vector2::zero());
-    lastFramePosition = content->localPosition();
-  }
+  slider_rows::PutContentAtOrigin(scrollerContent.get(), scrollerContentRT, lastFramePosition);
   initialized = true;
   scrollRect = GetComponent<engine::ui::ScrollRect>();
 }
@@ -144,11 +140,7 @@ void UISliderComponent::Signal_OnValueChanged(Vector2) {
     leaving.push_back(element);
     Recycle(element);
   }
-  activeElements.erase(std::remove_if(activeElements.begin(), activeElements.end(),
-                                      [&](const auto& e) {
-                                        return !e || std::find(leaving.begin(), leaving.end(), e.get()) != leaving.end();
-                                      }),
-                       activeElements.end());
+  slider_rows::Remove(activeElements, leaving);
 
   const float step = ElementWidth() - Overlap();
   const int32_t c = step > 0.0f ? static_cast<int32_t>(std::floor(std::fabs(content->localPosition().x) / step)) : 0;
@@ -159,12 +151,7 @@ void UISliderComponent::Signal_OnValueChanged(Vector2) {
   }
   lastFramePosition = content->localPosition();
 
-  std::vector<UISliderElement*> sorted;
-  for (const auto& e : activeElements) {
-    if (e) sorted.push_back(e.get());
-  }
-  std::stable_sort(sorted.begin(), sorted.end(), CompareElementsByIndex);
-  for (UISliderElement* e : sorted) e->transform()->SetAsFirstSibling();
+  slider_rows::DrawInIndexOrder(activeElements, &CompareElementsByIndex);
 
   StopAllRoutines();
   StartRoutine(LightLoop());
@@ -172,22 +159,11 @@ void UISliderComponent::Signal_OnValueChanged(Vector2) {
 
 void UISliderComponent::InsertTail(int32_t contentIndex) {
   if (contentIndex < 0 || contentIndex > elementCount - 1 || static_cast<size_t>(contentIndex) >= contentList.size()) return;
-  while (waitingElements.empty()) {
-    CreateWaiting();
-    if (waitingElements.empty()) return;  // no template to copy
-  }
-  engine::Ref<UISliderElement> ref = waitingElements.front();
-  waitingElements.erase(waitingElements.begin());
-  UISliderElement* element = ref.get();
+  UISliderElement* element = slider_rows::TakeWaiting(waitingElements, [this] { CreateWaiting(); });
   engine::ui::RectTransform* content = scrollerContentRT.get();
   if (element == nullptr || content == nullptr) return;
   element->SetNewContent(contentList[static_cast<size_t>(contentIndex)], contentIndex);
-  element->transform()->SetParent(content, true);
-  if (content->localPosition().x > lastFramePosition.x) {
-    element->transform()->SetAsLastSibling();
-  } else {
-    element->transform()->SetAsFirstSibling();
-  }
+  slider_rows::JoinContent(element->transform(), content, content->localPosition().x > lastFramePosition.x);
   element->SetLogoCentered(contentIndex == 0);
   const float x = contentIndex == 0 ? 0.0f : SlotX(contentIndex);
   if (auto* rect = engine::ui::RectTransform::Of(element->gameObject())) rect->SetAnchoredPosition(Vector2{x, 0.0f});
