@@ -272,6 +272,17 @@ TEST(TrickshotsTrackTest, EachPlayersTicketsAndFreeEntryAreTheirOwn) {
     EXPECT_EQ(trickshots.Schedule().secs_until_next_free_attempt(), trickshots.freeEntryCooldownSeconds);
   }
   {
+    // A run's answer tells the free entry as the server counts it: spent for the first, not for the second.
+    const AnsweringFor answering(&first);
+    std::vector<req> scored;
+    ASSERT_TRUE(trickshots.Answer(Scores({5}), scored));
+    EXPECT_EQ(scored.back().streetsoccer_score_response_data().secs_until_next_free_attempt(),
+              trickshots.freeEntryCooldownSeconds);
+    const AnsweringFor other(&second);
+    ASSERT_TRUE(trickshots.Answer(Scores({5}), scored));
+    EXPECT_EQ(scored.back().streetsoccer_score_response_data().secs_until_next_free_attempt(), 0);
+  }
+  {
     const AnsweringFor answering(&second);
     EXPECT_EQ(trickshots.TicketsHeld(), 0) << "the first player's tickets are not the second's";
     EXPECT_EQ(trickshots.Schedule().secs_until_next_free_attempt(), 0) << "nor is the free entry spent";

@@ -2,7 +2,7 @@
 // The game server's side of street trickshots, for loopback servers: the
 // schedule the session state carries, an entry spent (235, no answer), the
 // reward track's status (231 -> 232), a run's scores (236 -> 237: the track's
-// points grow by the scores' sum and the next free entry is an hour away) and
+// points grow by the scores' sum; the free entry an entry spent is an hour away) and
 // a prize claim (233 -> 234: coins, once per rank). A purchase of the ticket
 // ("7500", 10 cash in the packaged catalogue) is granted while the cash lasts:
 // the ticket comes as an owned product, the cash as the new balance.
@@ -132,9 +132,10 @@ class TrickshotsAnswers {
           std::lock_guard<std::mutex> lock(mutex_);
           for (const protocol::streetsoccer_score& s : request.streetsoccer_score_request_data().streetsoccer_score_data())
             TrackOf().points += s.score();
+          // The free entry as this server counts it: a run whose entry it never heard of spent none.
+          r->set_secs_until_next_free_attempt(TrackOf().SecondsToFreeEntry(freeEntryCooldownSeconds));
         }
         r->set_status(protocol::streetsoccer_score_response::Success);
-        r->set_secs_until_next_free_attempt(freeEntryCooldownSeconds);
         FillState(*r->mutable_state());
         replies.push_back(answer);
         return true;
