@@ -36,6 +36,7 @@
 #include "match/control/GameplayManager.h"
 #include "events/ActiveEventState.h"
 #include "events/SpecialEventsManager.h"
+#include "minigames/LuckyShotManager.h"
 #include "minigames/trickshots/TrickshotsManager.h"
 #include "minigames/trickshots/TrickshotsRewardProgressionHandler.h"
 #include "minigames/trickshots/TrickshotsServerHandler.h"
@@ -46,7 +47,9 @@
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
+#include "engine/PlayerPrefs.h"
 #include "platform/AtomicFile.h"
+#include "platform/Crypto.h"
 #include "seasonpass/CorvellSeasonPassManager.h"
 #include "platform/DesktopPurchasePlugin.h"
 #include "platform/NativeAlert.h"
@@ -230,6 +233,37 @@ Explorer::Asking AskTrack() {
           }};
 }
 
+// The trickshots free entry, 1 ready and 0 spent, as the server last told it
+// (a schedule, a run's answer): the client's own countdown after spending it
+// holds no count of the server's, nor does a client without a schedule. Each
+// session state carries the schedule, so the closing sign-in's is its status.
+std::optional<int64_t> FreeEntry(bool) {
+  const TrickshotsManager* tricks = TrickshotsManager::Instance();
+  if (tricks == nullptr || !tricks->hasDataFromServer || !tricks->freeEntryFromServer) return std::nullopt;
+  return tricks->IsFreeTicketAvailable() ? 1 : 0;
+}
+
+// The lucky shot's circles won, once a status of it has come: before one the
+// client holds none of the server's.
+std::optional<int64_t> LuckyShotCirclesWon(bool) {
+  const LuckyShotManager* lucky = LuckyShotManager::Instance();
+  if (lucky == nullptr || !lucky->hasDataFromServer) return std::nullopt;
+  return std::count(lucky->alreadyWonItems.begin(), lucky->alreadyWonItems.end(), 1);
+}
+
+// The client asks for the lucky shot's status when its free shot's wait ends, and after a free kick.
+Explorer::Asking AskLuckyShot() {
+  LuckyShotManager* lucky = LuckyShotManager::Instance();
+  if (lucky == nullptr) return {};
+  auto heard = std::make_shared<bool>(false);
+  const engine::EventToken token = lucky->OnStatusUpdate.Subscribe([heard] { *heard = true; });
+  lucky->RequestUpdate();
+  return {[heard] { return *heard; },
+          [held = engine::Ref<LuckyShotManager>(lucky), token] {
+            if (LuckyShotManager* l = held.get()) l->OnStatusUpdate.Unsubscribe(token);
+          }};
+}
+
 // The special event's lives: a count of the run only while the event is
 // played; after the closing sign-in, whatever its status then says.
 std::optional<int64_t> EventLives(bool after) {
@@ -400,6 +434,12 @@ std::shared_ptr<platform::DesktopPurchasePlugin> DesktopStore() {
   return std::dynamic_pointer_cast<platform::DesktopPurchasePlugin>(platform::PurchasePlugin::Installed());
 }
 
+// The engine's own preference file, as the journal names it; and the digest of its form.
+constexpr const char* kEnginePreferences = "engine preferences";
+std::string DigestOf(const std::string& text) {
+  return platform::Crypto::ToHex(platform::Crypto::Sha1(platform::Crypto::AsBytes(text)));
+}
+
 // Answers every purchase the store's dialog holds, each as it was planned when it was scripted.
 void AnswerHeld(platform::DesktopPurchasePlugin& store, std::deque<std::pair<bool, bool>>& planned) {
   using Outcome = platform::DesktopPurchasePlugin::Outcome;
@@ -538,7 +578,9 @@ void Explorer::Update() {
       countsBefore_ = Holdings();
       seasonPointsBefore_ = SeasonPoints();
       asked_ = {AskedCount{"trickshots track points", &TrackPoints, &AskTrack, std::nullopt, -1, {}},
-                AskedCount{"special event lives", &EventLives, &AskEvent, std::nullopt, -1, {}}};
+                AskedCount{"special event lives", &EventLives, &AskEvent, std::nullopt, -1, {}},
+                AskedCount{"trickshots free entries ready", &FreeEntry, nullptr, std::nullopt, -1, {}},
+                AskedCount{"lucky shot circles won", &LuckyShotCirclesWon, &AskLuckyShot, std::nullopt, -1, {}}};
       for (AskedCount& count : asked_) count.before = count.read(false);
       sessionsBeforeClosing_ = sessionsOpened_;
       phase_ = Phase::ClosingSignIn;
@@ -722,9 +764,13 @@ void Explorer::KeepPauseJournal(const std::map<std::string, std::string>& savesB
     for (const auto& [domain, digest] : store->PendingDigests()) saves[domain] = digest;
   std::map<std::string, std::string> owed;
   if (const auto desktop = DesktopStore()) owed = desktop->OwnedProducts();
-  // The preferences keep their own files; the pause has written what they hold.
+  // The preferences keep their own files, and the engine its own; the pause has written what they hold.
   const std::map<std::string, std::string> preferences = RYPlayerPref::PlayerPrefWrapper::HeldDigests();
-  const nlohmann::json journal = {{"seed", seed_}, {"saves", saves}, {"preferences", preferences}, {"owed", owed}};
+  const nlohmann::json journal = {{"seed", seed_},
+                                  {"saves", saves},
+                                  {"preferences", preferences},
+                                  {kEnginePreferences, DigestOf(engine::PlayerPrefs::HeldText())},
+                                  {"owed", owed}};
   try {
     platform::AtomicFile::Replace(std::filesystem::path(engine::Application::persistentDataPath()) / kPauseJournal,
                                   journal.dump());
@@ -733,7 +779,7 @@ void Explorer::KeepPauseJournal(const std::map<std::string, std::string>& savesB
     return;
   }
   Step(fmt::format("the game is paused: the pause kept {} save(s) and {} preference file(s); purchases owed: {}",
-                   saves.size(), preferences.size(), OwedNames(owed)));
+                   saves.size(), preferences.size() + 1, OwedNames(owed)));
 }
 
 void Explorer::ReadPauseJournal() {
@@ -769,6 +815,15 @@ void Explorer::ReadPauseJournal() {
     Fail(fmt::format("a preference save the pause kept was lost by the kill: {} {}", name.empty() ? path : name.string(),
                      !held ? "cannot be read" : held->empty() ? "is gone" : "reads back other values"));
     return;
+  }
+  if (const auto kept = journal.find(kEnginePreferences); kept != journal.end()) {
+    ++preferences;
+    const std::optional<std::string> text = engine::PlayerPrefs::FileText(engine::Application::persistentDataPath());
+    if (!text || !kept->is_string() || text->empty() || DigestOf(*text) != kept->get<std::string>()) {
+      Fail(fmt::format("a preference save the pause kept was lost by the kill: {} {}", engine::PlayerPrefs::kFileName,
+                       !text ? "cannot be read" : text->empty() ? "is gone" : "reads back other values"));
+      return;
+    }
   }
   for (const auto& [token, product] : journal["owed"].items())
     if (product.is_string()) owedAtKill_[token] = product.get<std::string>();
@@ -1184,8 +1239,9 @@ bool Explorer::CompareAsked(AskedCount& count, bool& done) {
   if (!count.before) return true;
   if (count.askedAt < 0) {
     count.askedAt = Now();
-    count.asking = count.ask();
-    if (count.asking.came) {
+    // Without an ask of its own, the closing sign-in's session state is its status.
+    count.asking = count.ask != nullptr ? count.ask() : Asking{[] { return true; }, {}};
+    if (count.ask != nullptr && count.asking.came) {
       Step(fmt::format("asking for the status of the {} to compare them with the server's", count.name));
       done = false;
       return true;

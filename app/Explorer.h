@@ -15,8 +15,11 @@
 //   holds (a ticket, a bag, an item, a spin, a lucky shot, a ball's or a
 //   stat's level or cards) does, or the season points do (once the season's
 //   status the closing sign-in asks for has come), or the trickshots track's
-//   points or the special event's lives do (each asked for again then, once
-//   the client held them: a track's status had come, the event was played);
+//   points, the special event's lives or the lucky shot's circles won do
+//   (each asked for again then, once the client held them: a track's or the
+//   lucky shot's status had come, the event was played), or the trickshots
+//   free entry does (once the server had told it, as the closing sign-in's
+//   schedule tells it again);
 // - a visible text is a localisation key (of the string table, or of its
 //   shape) instead of its text;
 // - a looping sound of a page or panel goes on once it is no longer shown.
@@ -32,7 +35,8 @@
 // (the game paused, as a phone backgrounding it, and resumed seconds later).
 // Each pause keeps a journal in the persistent folder until the resume: the
 // saves the pause was asked to keep (what the store had to write then, and what
-// it still had to write once the pause was delivered) and the purchases paid at
+// it still had to write once the pause was delivered), the preference files
+// (the engine's own among them) and the purchases paid at
 // the store and not granted yet. A run started again after a kill while paused
 // (scripts/explore's "kill-paused") reads it: a save the restart does not read
 // back fails the run at once, naming it, and a purchase owed at the kill must be
@@ -156,7 +160,8 @@ class Explorer : public engine::MonoBehaviour {
   // A count the client holds only from a status of it, which it asks for only
   // now and then (the trickshots track's points, the special event's lives):
   // its status is asked for again once the closing sign-in is in, and the count
-  // it then holds is compared with the one before.
+  // it then holds is compared with the one before. Without `ask`, the closing
+  // sign-in's session state carries its status.
   struct AskedCount {
     const char* name;
     // The count now, when it can be compared; `after`: read once its status came.

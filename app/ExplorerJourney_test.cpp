@@ -25,6 +25,7 @@
 #include "app/Explorer.h"
 #include "customization/BallsManager.h"
 #include "customization/SkillsManager.h"
+#include "minigames/LuckyShotManager.h"
 #include "minigames/trickshots/TrickshotsManager.h"
 #include "minigames/trickshots/TrickshotsRewardProgressionHandler.h"
 #include "minigames/trickshots/TrickshotsServerHandler.h"
@@ -36,6 +37,7 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Text.h"
@@ -48,6 +50,7 @@
 #include "seasonpass/CorvellSeasonPassManager.h"
 #include "testing/ClientFixture.h"
 #include "testing/BundlePacker.h"
+#include "testing/LuckyShotAnswers.h"
 #include "testing/SeasonPassAnswers.h"
 #include "testing/SpecialEventAnswers.h"
 #include "testing/TrickshotsAnswers.h"
@@ -234,6 +237,9 @@ struct CountApart {
 const CountApart kCountsApart[] = {
     {"ATicketNeverPaid", [](PlayerData& player) { player.AddProduct(50013, 2); },
      "the count of product 50013 (a ticket) differs from the server's: the client held 2, the server has 0"},
+    // The trickshots tickets are products too.
+    {"ATrickshotsTicketNeverPaid", [](PlayerData& player) { player.AddProduct(TrickshotsManager::ticketId, 1); },
+     "the count of product 7500 (a ticket) differs from the server's"},
     {"ASpinNeverSpent", [](PlayerData& player) { player.SetDailySpinOwned(player.GetDailySpinLeft() + 1); },
      "the count of daily spins differs from the server's"},
     // Levels and cards live with their keepers, apart from the products.
@@ -357,6 +363,77 @@ TEST_P(ExplorerTrackTest, TheTrackPointsAreHeldAgainstTheServers) {
 INSTANTIATE_TEST_SUITE_P(Track, ExplorerTrackTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return std::string(info.param ? "APointNeverCounted" : "PointsAgree");
+                         });
+
+// The trickshots free entry, as the server's schedule told it, against the
+// schedule of the closing sign-in: a free entry the client took for spent and
+// the server never counted fails the run, naming it.
+class ExplorerFreeEntryTest : public ExplorerTrackTest {};
+
+TEST_P(ExplorerFreeEntryTest, TheTrickshotsFreeEntryIsHeldAgainstTheServers) {
+  const bool fault = GetParam();
+  ASSERT_TRUE(StartExploring(5));
+  Explorer* explorer = Explorer::Instance();
+  ASSERT_TRUE(RunUntil([] { return TrickshotsManager::Instance() != nullptr && TrickshotsManager::Instance()->hasDataFromServer; },
+                       2000, 0.05));
+  ASSERT_TRUE(TrickshotsManager::Instance()->IsFreeTicketAvailable());
+  ASSERT_TRUE(RunUntil([&] { return log().Contains(engine::LogLevel::Log, "time is up"); }, 2000, 0.05));
+  if (fault) TrickshotsManager::Instance()->freeEntryAvailable = false;
+  ASSERT_TRUE(RunUntil(&ExplorerJourneyTest::Over, 3000, 0.05));
+  if (!fault) {
+    EXPECT_FALSE(explorer->Stuck().has_value()) << *explorer->Stuck();
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "the trickshots free entries ready agree with the server's (1)"));
+    return;
+  }
+  ASSERT_TRUE(explorer->Stuck().has_value());
+  EXPECT_TRUE(explorer->Stuck()->starts_with(
+      "the trickshots free entries ready differ from the server's: the client held 0, the server has 1"))
+      << *explorer->Stuck();
+}
+
+INSTANTIATE_TEST_SUITE_P(FreeEntry, ExplorerFreeEntryTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "AFreeEntryNeverSpent" : "FreeEntryAgrees");
+                         });
+
+// The lucky shot's circles won: the client's count before the closing sign-in
+// against the status asked for once it is in. A circle the server never paid
+// fails the run, naming them.
+class ExplorerLuckyShotTest : public ExplorerJourneyTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    ExplorerJourneyTest::SetUp();
+    ReturningGuest(
+        "u-explorer", "explorer-token", 12,
+        [this](protocol::session_state& s) { *s.mutable_lucky_shot_status() = lucky_.Status(); },
+        [this](const protocol::req& request, std::vector<protocol::req>& replies) { return lucky_.Answer(request, replies); });
+  }
+  freekick::testing::LuckyShotAnswers lucky_{1, 1, 3};
+};
+
+TEST_P(ExplorerLuckyShotTest, TheLuckyShotCirclesWonAreHeldAgainstTheServers) {
+  const bool fault = GetParam();
+  ASSERT_TRUE(StartExploring(5));
+  Explorer* explorer = Explorer::Instance();
+  ASSERT_TRUE(RunUntil([] { return LuckyShotManager::Instance() != nullptr && LuckyShotManager::Instance()->hasDataFromServer; },
+                       2000, 0.05));
+  ASSERT_TRUE(RunUntil([&] { return log().Contains(engine::LogLevel::Log, "time is up"); }, 2000, 0.05));
+  if (fault) LuckyShotManager::Instance()->alreadyWonItems.at(1) = 1;
+  ASSERT_TRUE(RunUntil(&ExplorerJourneyTest::Over, 3000, 0.05));
+  if (!fault) {
+    EXPECT_FALSE(explorer->Stuck().has_value()) << *explorer->Stuck();
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "the lucky shot circles won agree with the server's (0)"));
+    return;
+  }
+  ASSERT_TRUE(explorer->Stuck().has_value());
+  EXPECT_TRUE(explorer->Stuck()->starts_with(
+      "the lucky shot circles won differ from the server's: the client held 1, the server has 0"))
+      << *explorer->Stuck();
+}
+
+INSTANTIATE_TEST_SUITE_P(LuckyShot, ExplorerLuckyShotTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "ACircleNeverPaid" : "CirclesAgree");
                          });
 
 // The special event's lives, while the event is played: the client's count
@@ -611,6 +688,43 @@ TEST_P(ExplorerKillWhilePausedPreferencesTest, ThePreferencesThePauseSavedReadBa
 }
 
 INSTANTIATE_TEST_SUITE_P(Preferences, ExplorerKillWhilePausedPreferencesTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Lost" : "ReadBack"; });
+
+// The engine's own preferences: a value set without a save of its own before
+// the pause reads back after the kill, as the pause writes them; a file the
+// kill took fails the started run, naming it.
+class ExplorerKillWhilePausedEnginePreferencesTest : public ExplorerJourneyTest,
+                                                     public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ExplorerKillWhilePausedEnginePreferencesTest, TheEnginesPreferencesReadBackAfterTheKill) {
+  const bool saveLost = GetParam();
+  ASSERT_TRUE(StartExploring(600));
+  int32_t mark = 0;
+  ASSERT_TRUE(PauseNow([&] { engine::PlayerPrefs::SetInt("explorer_engine_mark", ++mark); }));
+  const std::filesystem::path file =
+      std::filesystem::path(engine::Application::persistentDataPath()) / engine::PlayerPrefs::kFileName;
+  ASSERT_TRUE(std::filesystem::exists(file));
+  if (saveLost) {
+    // The fault put back: the pause's write never reached the disk.
+    for (const char* suffix : {"", ".tmp"}) std::filesystem::remove(file.string() + suffix);
+  }
+  ASSERT_TRUE(RestartExploring(600));
+  const Explorer* explorer = Explorer::Instance();
+  ASSERT_NE(explorer, nullptr);
+  if (saveLost) {
+    ASSERT_TRUE(explorer->Stuck().has_value());
+    EXPECT_TRUE(explorer->Stuck()->starts_with(
+        "a preference save the pause kept was lost by the kill: PlayerPrefs.json is gone"))
+        << *explorer->Stuck();
+    EXPECT_EQ(engine::Application::exitCode(), 1);
+    return;
+  }
+  EXPECT_FALSE(explorer->Stuck().has_value()) << *explorer->Stuck();
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "preference file(s) the pause kept read back"));
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("explorer_engine_mark", 0), mark);
+}
+
+INSTANTIATE_TEST_SUITE_P(EnginePreferences, ExplorerKillWhilePausedEnginePreferencesTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Lost" : "ReadBack"; });
 
 // A purchase paid at the store whose validation the server dropped: the

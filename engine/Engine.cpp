@@ -1142,8 +1142,11 @@ void Engine::ApplicationPause(bool paused) {
   DeliverToActive(*this, [paused](Component* c) { c->OnApplicationPause(paused); });
   if (!paused) return;
   // A backgrounded app may be killed without another call: what was saved,
-  // in the pause or before, is on disk before the pause returns. Each store
-  // logs a write that failed.
+  // in the pause or before, is on disk before the pause returns, and so is
+  // every preference set without a save of its own (a phone's system kills a
+  // paused game without the quit that would write them). Each store logs a
+  // write that failed.
+  PlayerPrefs::Save();
   PlayerPrefs::Flush();
   for (const auto& flush : PauseFlushes()) detail::SafeHook([&] { flush(); });
 }

@@ -201,17 +201,39 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
 }
 void PlayerPrefs::DeleteAll() { State().values.clear(); }
 
-void PlayerPrefs::Save() {
-  const auto& state = State();
-  if (state.folder.empty()) return;
+namespace {
+
+// The values as a save writes them.
+nlohmann::json Document() {
   nlohmann::json doc = nlohmann::json::object();
-  for (const auto& entry : state.values) {
+  for (const auto& entry : State().values) {
     const std::string& key = entry.first;
     std::visit([&](const auto& v) { doc[key] = v; }, entry.second);
   }
+  return doc;
+}
+
+}  // namespace
+
+void PlayerPrefs::Save() {
+  const auto& state = State();
+  if (state.folder.empty()) return;
   Writer& writer = TheWriter();
   Reported(writer.TakeFailure());
-  writer.Write(state.folder, doc.dump(2));
+  writer.Write(state.folder, Document().dump(2));
+}
+
+std::string PlayerPrefs::HeldText() { return Document().dump(); }
+
+std::optional<std::string> PlayerPrefs::FileText(const std::string& folder) {
+  const std::filesystem::path file = FilePath(folder);
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return std::string();
+  const std::optional<std::string> text = Resources::ReadWholeFile(file.string());
+  if (!text) return std::nullopt;
+  const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
+  return doc.dump();
 }
 
 bool PlayerPrefs::Flush() { return Reported(TheWriter().Flush()); }

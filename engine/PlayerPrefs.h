@@ -6,6 +6,7 @@
 // PlayerPrefs.json.bad (and logged) so nothing is lost. Main thread only.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,12 @@ class PlayerPrefs {
   // Waits until every save is on disk. False (after logging) when a write
   // since the last Flush failed.
   static bool Flush();
+
+  // The values held, in one line of the file's form; and what the file in
+  // `folder` holds in the same form: empty when there is none, nothing when
+  // it cannot be read. Equal once a save of these values is on disk.
+  static std::string HeldText();
+  static std::optional<std::string> FileText(const std::string& folder);
 
   // Engine use: load from a folder (empty: in-memory only), forget everything.
   // Both wait for the writer first, so a new start reads every save.

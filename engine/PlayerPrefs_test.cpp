@@ -135,6 +135,35 @@ TEST_F(PlayerPrefsTest, APauseWaitsForEverySaveAndTellsAFailedOne) {
   std::filesystem::remove_all(File().string() + ".tmp");
 }
 
+// A phone's system kills a paused game without the quit that would save:
+// what was set before the pause, saved or not, is on disk once it returns,
+// and the file then reads as what is held.
+TEST_F(PlayerPrefsTest, APauseWritesWhatWasSetWithoutASaveSoAKillKeepsIt) {
+  PlayerPrefs::SetInt("level", 1);
+  PlayerPrefs::Save();
+  ASSERT_TRUE(PlayerPrefs::Flush());
+  PlayerPrefs::SetInt("level", 5);
+  PlayerPrefs::SetString("name", "Kicker");
+  EXPECT_NE(PlayerPrefs::FileText(persistentPath()), PlayerPrefs::HeldText()) << "not saved yet";
+  engine().ApplicationPause(true);
+  EXPECT_EQ(PlayerPrefs::FileText(persistentPath()), PlayerPrefs::HeldText());
+  // The kill: the engine goes without a quit, and starts again on the same folder.
+  Restart();
+  EXPECT_EQ(PlayerPrefs::GetInt("level"), 5);
+  EXPECT_EQ(PlayerPrefs::GetString("name"), "Kicker");
+}
+
+// The file's form: none reads empty, a damaged one as nothing, either apart from what is held.
+TEST_F(PlayerPrefsTest, TheFilesTextIsEmptyWithoutOneAndNothingWhenItCannotBeRead) {
+  EXPECT_EQ(PlayerPrefs::FileText(persistentPath()), std::string());
+  WriteFile("{\"level\": 3,");
+  EXPECT_EQ(PlayerPrefs::FileText(persistentPath()), std::nullopt);
+  PlayerPrefs::SetFloat("volume", 0.35f);
+  PlayerPrefs::Save();
+  ASSERT_TRUE(PlayerPrefs::Flush());
+  EXPECT_EQ(PlayerPrefs::FileText(persistentPath()), PlayerPrefs::HeldText()) << "a float reads back as it was written";
+}
+
 // Whatever a write throws, the writer reports it and takes the next save: a
 // writer left busy would make every later flush (a pause, the teardown) wait for ever.
 TEST_F(PlayerPrefsTest, AWriteThatThrowsAnythingIsReportedAndTheNextFlushReturns) {

@@ -4,11 +4,14 @@
 // (164) and each status request (166) with a status (167), and each
 // consolation request (174) with no prize (175). A hit wins the circle's
 // coins once; the free shot is spent by the first kick and comes back after
-// `freeShotCooldownSeconds`.
+// `freeShotCooldownSeconds`. The progress (the circles won, the free shot
+// spent) is each player's: the one whose wallet the answer counts from
+// (AnsweringFor), kept across sign-ins.
 //
 // Header only: the suites and the dev server that use it link the game.
 
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -21,7 +24,7 @@ namespace freekick::testing {
 class LuckyShotAnswers {
  public:
   LuckyShotAnswers(int32_t setupId, int32_t prizeId, int32_t circles)
-      : setupId_(setupId), prizeId_(prizeId), alreadyWon_(static_cast<size_t>(circles), 0) {}
+      : setupId_(setupId), prizeId_(prizeId), circles_(static_cast<size_t>(circles)) {}
 
   int64_t freeShotCooldownSeconds = 3600;
   int32_t coinsPerCircle = 100;
@@ -39,14 +42,16 @@ class LuckyShotAnswers {
   // Counts from `wallet`, shared with other answers, instead of its own.
   void UseWallet(Wallet& wallet) { wallet_.Share(wallet); }
 
-  // The status as the session state and 167 carry it.
+  // The status of the player being answered, as the session state and 167 carry it.
   protocol::lucky_shot Status() const {
     std::lock_guard<std::mutex> lock(mutex_);
+    const auto found = players_.find(AnsweringFor::Current());
+    const Progress progress = found != players_.end() ? found->second : Progress{std::vector<int32_t>(circles_, 0)};
     protocol::lucky_shot status;
     status.set_setupid(setupId_);
     status.set_prizeid(prizeId_);
-    status.set_secs_until_next_free_lucky_shot(freeShotUsed_ ? freeShotCooldownSeconds : 0);
-    for (int32_t won : alreadyWon_) status.add_already_won(won);
+    status.set_secs_until_next_free_lucky_shot(progress.freeShotUsed ? freeShotCooldownSeconds : 0);
+    for (int32_t won : progress.alreadyWon) status.add_already_won(won);
     return status;
   }
 
@@ -63,11 +68,13 @@ class LuckyShotAnswers {
         protocol::minigame_response* r = answer.mutable_minigame_response_data();
         {
           std::lock_guard<std::mutex> lock(mutex_);
-          const bool wins = circle >= 0 && static_cast<size_t>(circle) < alreadyWon_.size() &&
-                            alreadyWon_[static_cast<size_t>(circle)] == 0;
+          Progress& progress = ProgressOf();
+          std::vector<int32_t>& alreadyWon = progress.alreadyWon;
+          const bool wins = circle >= 0 && static_cast<size_t>(circle) < alreadyWon.size() &&
+                            alreadyWon[static_cast<size_t>(circle)] == 0;
           r->set_result(wins ? protocol::minigame_response::Success : protocol::minigame_response::NotEligible);
-          if (wins && freeShotUsed_) alreadyWon_[static_cast<size_t>(circle)] = 1;
-          freeShotUsed_ = true;
+          if (wins && progress.freeShotUsed) alreadyWon[static_cast<size_t>(circle)] = 1;
+          progress.freeShotUsed = true;
           r->set_attempts_left(ownedShots);
           wallet_().Pay(*r->mutable_prize(), Wallet::Currency::Coins, wins ? coinsPerCircle : 0);
           r->set_secs_until_next_free_bonus(freeShotCooldownSeconds);
@@ -102,10 +109,20 @@ class LuckyShotAnswers {
   }
 
  private:
+  // One player's progress: per circle, 1 once won; and the free shot spent.
+  struct Progress {
+    std::vector<int32_t> alreadyWon;
+    bool freeShotUsed = false;
+  };
+  // Under mutex_: the progress of the player being answered (the server's own before a sign-in).
+  Progress& ProgressOf() {
+    return players_.try_emplace(AnsweringFor::Current(), Progress{std::vector<int32_t>(circles_, 0)}).first->second;
+  }
+
   mutable std::mutex mutex_;
   int32_t setupId_ = 0, prizeId_ = 0;
-  std::vector<int32_t> alreadyWon_;
-  bool freeShotUsed_ = false;
+  size_t circles_ = 0;
+  std::map<const Wallet*, Progress> players_;
   WalletSlot wallet_;
 };
 

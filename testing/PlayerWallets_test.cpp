@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "protocol/req.pb.h"
+#include "testing/LuckyShotAnswers.h"
 #include "testing/PlayerWallets.h"
 #include "testing/PurchaseAnswers.h"
 #include "testing/SpinAnswers.h"
@@ -18,6 +19,7 @@
 namespace {
 
 using freekick::testing::AnsweringFor;
+using freekick::testing::LuckyShotAnswers;
 using freekick::testing::PlayerWallets;
 using freekick::testing::PurchaseAnswers;
 using freekick::testing::SpinAnswers;
@@ -248,6 +250,97 @@ TEST(TrickshotsTrackTest, EachPlayersTrackKeepsItsOwnPointsAndClaims) {
   EXPECT_EQ(state.points(), 42u);
   ASSERT_EQ(state.claimed_prizes_size(), 1);
   EXPECT_EQ(state.claimed_prizes(0).rank(), 1u);
+}
+
+
+// The tickets and the free entry are each player's too: another player's
+// purchase and runs neither add to them nor spend them, and a later session's
+// schedule carries the player's own free entry, spent until its cooldown ends.
+TEST(TrickshotsTrackTest, EachPlayersTicketsAndFreeEntryAreTheirOwn) {
+  TrickshotsAnswers trickshots;
+  Wallet first(0, 20), second(0, 20);
+  std::vector<req> replies;
+  req consume;
+  consume.set_type(req::StreetsoccerConsumeRequest);
+  {
+    const AnsweringFor answering(&first);
+    ASSERT_TRUE(trickshots.Answer(Purchase(TrickshotsAnswers::kTicketPurchaseId), replies));
+    ASSERT_TRUE(trickshots.Answer(Purchase(TrickshotsAnswers::kTicketPurchaseId), replies));
+    ASSERT_TRUE(trickshots.Answer(consume, replies));  // the free entry
+    ASSERT_TRUE(trickshots.Answer(consume, replies));  // a ticket
+    EXPECT_EQ(trickshots.TicketsHeld(), 1);
+    EXPECT_EQ(trickshots.Schedule().secs_until_next_free_attempt(), trickshots.freeEntryCooldownSeconds);
+  }
+  {
+    // A run's answer tells the free entry as the server counts it: spent for the first, not for the second.
+    const AnsweringFor answering(&first);
+    std::vector<req> scored;
+    ASSERT_TRUE(trickshots.Answer(Scores({5}), scored));
+    EXPECT_EQ(scored.back().streetsoccer_score_response_data().secs_until_next_free_attempt(),
+              trickshots.freeEntryCooldownSeconds);
+    const AnsweringFor other(&second);
+    ASSERT_TRUE(trickshots.Answer(Scores({5}), scored));
+    EXPECT_EQ(scored.back().streetsoccer_score_response_data().secs_until_next_free_attempt(), 0);
+  }
+  {
+    const AnsweringFor answering(&second);
+    EXPECT_EQ(trickshots.TicketsHeld(), 0) << "the first player's tickets are not the second's";
+    EXPECT_EQ(trickshots.Schedule().secs_until_next_free_attempt(), 0) << "nor is the free entry spent";
+    ASSERT_TRUE(trickshots.Answer(Purchase(TrickshotsAnswers::kTicketPurchaseId), replies));
+    ASSERT_TRUE(trickshots.Answer(consume, replies));  // the second's free entry
+    EXPECT_EQ(trickshots.TicketsHeld(), 1);
+    EXPECT_EQ(trickshots.TicketsSold(), 1);
+  }
+  ASSERT_EQ(replies.size(), 3u) << "a consume has no answer";
+  EXPECT_EQ(replies[1].purchase_product_response_data().product_updates(0).final_amount(), 2);
+  EXPECT_EQ(replies[2].purchase_product_response_data().product_updates(0).final_amount(), 1)
+      << "the second player's first ticket";
+  const AnsweringFor again(&first);
+  EXPECT_EQ(trickshots.TicketsHeld(), 1);
+  EXPECT_EQ(trickshots.TicketsSold(), 2);
+  // The cooldown over, the free entry is ready again and the next run spends it, not the ticket.
+  trickshots.freeEntryCooldownSeconds = 0;
+  EXPECT_EQ(trickshots.Schedule().secs_until_next_free_attempt(), 0);
+  ASSERT_TRUE(trickshots.Answer(consume, replies));
+  EXPECT_EQ(trickshots.TicketsHeld(), 1);
+}
+
+
+// The lucky shot's progress is each player's: another player's kicks neither
+// spend the free shot nor take the circles, and a later status of the player
+// carries what the player's own kicks left.
+TEST(LuckyShotProgressTest, EachPlayersCirclesAndFreeShotAreTheirOwn) {
+  LuckyShotAnswers lucky(1, 1, 3);
+  Wallet first(0, 20), second(0, 20);
+  std::vector<req> replies;
+  const auto kick = [](int32_t circle) {
+    req result;
+    result.set_type(req::MinigameResult);
+    result.mutable_minigame_result_data()->set_result(circle);
+    return result;
+  };
+  const auto won = [](const protocol::lucky_shot& status) {
+    return std::vector<int32_t>(status.already_won().begin(), status.already_won().end());
+  };
+  {
+    const AnsweringFor answering(&first);
+    ASSERT_TRUE(lucky.Answer(kick(0), replies));  // the free shot
+    ASSERT_TRUE(lucky.Answer(kick(2), replies));
+    EXPECT_EQ(won(lucky.Status()), (std::vector<int32_t>{0, 0, 1}));
+    EXPECT_GT(lucky.Status().secs_until_next_free_lucky_shot(), 0);
+  }
+  {
+    const AnsweringFor answering(&second);
+    EXPECT_EQ(won(lucky.Status()), (std::vector<int32_t>{0, 0, 0})) << "the first player's circles are not the second's";
+    EXPECT_EQ(lucky.Status().secs_until_next_free_lucky_shot(), 0) << "nor is the free shot spent";
+    ASSERT_TRUE(lucky.Answer(kick(0), replies));
+    ASSERT_TRUE(lucky.Answer(kick(2), replies));
+    ASSERT_EQ(replies.size(), 4u);
+    EXPECT_EQ(replies[3].minigame_response_data().result(), protocol::minigame_response::Success)
+        << "the circle the first player took is still the second's to win";
+  }
+  const AnsweringFor again(&first);
+  EXPECT_EQ(won(lucky.Status()), (std::vector<int32_t>{0, 0, 1}));
 }
 
 }  // namespace

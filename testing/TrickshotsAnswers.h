@@ -2,12 +2,14 @@
 // The game server's side of street trickshots, for loopback servers: the
 // schedule the session state carries, an entry spent (235, no answer), the
 // reward track's status (231 -> 232), a run's scores (236 -> 237: the track's
-// points grow by the scores' sum and the next free entry is an hour away) and
+// points grow by the scores' sum; the free entry an entry spent is an hour away) and
 // a prize claim (233 -> 234: coins, once per rank). A purchase of the ticket
 // ("7500", 10 cash in the packaged catalogue) is granted while the cash lasts:
 // the ticket comes as an owned product, the cash as the new balance.
-// The track (its points and the ranks claimed) is each player's: the one whose
-// wallet the answer counts from (AnsweringFor), kept across sign-ins.
+// The track (its points and the ranks claimed), the tickets and the free
+// entry are each player's: the one whose wallet the answer counts from
+// (AnsweringFor), kept across sign-ins. A free entry spent comes back after
+// the cooldown, which the schedule counts down.
 // With weekly tickets (the dev server's "prizes-twice") a claim pays one
 // ticket instead of the coins, and each claim paid ends the track's week: the
 // next week's track has no claims, so the same rank pays the same ticket
@@ -19,6 +21,7 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -58,20 +61,21 @@ class TrickshotsAnswers {
   // Counts from `wallet`, shared with other answers, instead of its own.
   void UseWallet(Wallet& wallet) { wallet_.Share(wallet); }
 
-  // The session's free entry already spent: the next one is the cooldown away.
+  // The free entry of the player being answered spent now: the next one is the cooldown away.
   void SpendFreeEntry() {
     std::lock_guard<std::mutex> lock(mutex_);
-    freeUsed_ = true;
+    TrackOf().freeSpentAt = std::chrono::steady_clock::now();
   }
 
+  // The tickets the player being answered bought.
   int32_t TicketsSold() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return ticketsSold_;
+    return Found().ticketsSold;
   }
-  // The tickets the player holds: bought and won, less those spent.
+  // The tickets the player being answered holds: bought and won, less those spent.
   int32_t TicketsHeld() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return ticketsSold_ + ticketsWon_ - ticketsUsed_;
+    return Found().Held();
   }
   // Weeks ended by a weekly ticket paid.
   int32_t WeeksOver() const {
@@ -79,7 +83,8 @@ class TrickshotsAnswers {
     return weeks_;
   }
 
-  // A schedule that started a minute ago and runs for a week, its free entry ready.
+  // A schedule that started a minute ago and runs for a week, with the free
+  // entry of the player being answered: ready, or the seconds until it is.
   protocol::streetsoccer_schedule Schedule() const {
     const int64_t now =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
@@ -88,15 +93,14 @@ class TrickshotsAnswers {
     s.set_start_date(static_cast<int32_t>(now - 60));
     s.set_end_date(static_cast<int32_t>(now + 7 * 24 * 3600));
     std::lock_guard<std::mutex> lock(mutex_);
-    s.set_secs_until_next_free_attempt(freeUsed_ ? freeEntryCooldownSeconds : 0);
+    s.set_secs_until_next_free_attempt(Found().SecondsToFreeEntry(freeEntryCooldownSeconds));
     return s;
   }
 
   // The track's points of the player being answered.
   uint64_t Points() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    const auto found = tracks_.find(AnsweringFor::Current());
-    return found != tracks_.end() ? found->second.points : 0;
+    return Found().points;
   }
 
   // Adds the answer to `replies` and returns true when the request is the trickshots'.
@@ -105,9 +109,10 @@ class TrickshotsAnswers {
     switch (request.type()) {
       case req::StreetsoccerConsumeRequest: {
         std::lock_guard<std::mutex> lock(mutex_);
+        Track& track = TrackOf();
         // The free entry goes first, as the client spends it first.
-        if (!freeUsed_) freeUsed_ = true;
-        else if (ticketsUsed_ < ticketsSold_ + ticketsWon_) ++ticketsUsed_;
+        if (track.SecondsToFreeEntry(freeEntryCooldownSeconds) == 0) track.freeSpentAt = std::chrono::steady_clock::now();
+        else if (track.Held() > 0) ++track.ticketsUsed;
         return true;
       }
       case req::StreetsoccerRewardTrackRequest: {
@@ -127,9 +132,10 @@ class TrickshotsAnswers {
           std::lock_guard<std::mutex> lock(mutex_);
           for (const protocol::streetsoccer_score& s : request.streetsoccer_score_request_data().streetsoccer_score_data())
             TrackOf().points += s.score();
+          // The free entry as this server counts it: a run whose entry it never heard of spent none.
+          r->set_secs_until_next_free_attempt(TrackOf().SecondsToFreeEntry(freeEntryCooldownSeconds));
         }
         r->set_status(protocol::streetsoccer_score_response::Success);
-        r->set_secs_until_next_free_attempt(freeEntryCooldownSeconds);
         FillState(*r->mutable_state());
         replies.push_back(answer);
         return true;
@@ -141,18 +147,19 @@ class TrickshotsAnswers {
         protocol::streetsoccer_reward_track_prize_response* r =
             answer.mutable_streetsoccer_reward_track_prize_response_data();
         std::lock_guard<std::mutex> lock(mutex_);
-        std::set<uint32_t>& claimed = TrackOf().claimed;
+        Track& track = TrackOf();
+        std::set<uint32_t>& claimed = track.claimed;
         if (!claimed.insert(rank).second) {
           r->set_status(protocol::streetsoccer_reward_track_prize_response::AlreadyClaimed);
         } else if (weeklyTickets) {
           r->set_status(protocol::streetsoccer_reward_track_prize_response::Success);
-          ++ticketsWon_;
+          ++track.ticketsWon;
           ++weeks_;
           protocol::user_info_update* ticket = r->add_prizes();
           ticket->set_type(protocol::user_info_update::Product);
           ticket->set_product_id(kTicketProductId);
           ticket->set_delta_amount(1);
-          ticket->set_final_amount(ticketsSold_ + ticketsWon_ - ticketsUsed_);
+          ticket->set_final_amount(track.Held());
           // The week is over once its prize is paid: the next one starts with no claims.
           claimed.clear();
         } else {
@@ -173,13 +180,14 @@ class TrickshotsAnswers {
         if (!wallet_().Spend(Wallet::Currency::Cash, ticketPrice)) {
           r->set_result(protocol::purchase_product_result::InsufficientFunds);
         } else {
-          ++ticketsSold_;
+          Track& track = TrackOf();
+          ++track.ticketsSold;
           r->set_result(protocol::purchase_product_result::Success);
           protocol::user_info_update* ticket = r->add_product_updates();
           ticket->set_type(protocol::user_info_update::Product);
           ticket->set_product_id(kTicketProductId);
           ticket->set_delta_amount(1);
-          ticket->set_final_amount(ticketsSold_ + ticketsWon_ - ticketsUsed_);
+          ticket->set_final_amount(track.Held());
           Wallet::Describe(*r->add_product_updates(), Wallet::Currency::Cash, -ticketPrice,
                            wallet_().Cash());
         }
@@ -192,13 +200,28 @@ class TrickshotsAnswers {
   }
 
  private:
-  // One player's track.
+  // One player's track, tickets and free entry.
   struct Track {
     uint64_t points = 0;
     std::set<uint32_t> claimed;
+    int32_t ticketsSold = 0, ticketsUsed = 0, ticketsWon = 0;
+    std::optional<std::chrono::steady_clock::time_point> freeSpentAt;
+    int32_t Held() const { return ticketsSold + ticketsWon - ticketsUsed; }
+    // 0 once the free entry is ready; else the whole seconds left of the cooldown.
+    int64_t SecondsToFreeEntry(int64_t cooldownSeconds) const {
+      if (!freeSpentAt) return 0;
+      const auto left = *freeSpentAt + std::chrono::seconds(cooldownSeconds) - std::chrono::steady_clock::now();
+      if (left <= std::chrono::steady_clock::duration::zero()) return 0;
+      return std::chrono::ceil<std::chrono::seconds>(left).count();
+    }
   };
   // Under mutex_: the track of the player being answered (the server's own before a sign-in).
   Track& TrackOf() { return tracks_[AnsweringFor::Current()]; }
+  const Track& Found() const {
+    static const Track kNone;
+    const auto found = tracks_.find(AnsweringFor::Current());
+    return found != tracks_.end() ? found->second : kNone;
+  }
 
   void FillState(protocol::streetsoccer_reward_track_state& state) {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -214,8 +237,7 @@ class TrickshotsAnswers {
 
   mutable std::mutex mutex_;
   std::map<const Wallet*, Track> tracks_;
-  bool freeUsed_ = false;
-  int32_t ticketsSold_ = 0, ticketsUsed_ = 0, ticketsWon_ = 0, weeks_ = 0;
+  int32_t weeks_ = 0;
   WalletSlot wallet_{0, 20};
 };
 

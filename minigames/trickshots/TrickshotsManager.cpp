@@ -289,6 +289,7 @@ void TrickshotsManager::OnServerDataReceived(const protocol::streetsoccer_schedu
 }
 
 void TrickshotsManager::SetSecondsToNextFreeAttempt(float seconds) {
+  freeEntryFromServer = true;
   nextFreeEntryIn = seconds;
   freeEntryAvailable = seconds <= 0;
   if (seconds > 0) nextFreeEntryIn = seconds + 5.0f;
@@ -541,6 +542,7 @@ void TrickshotsManager::StartTrickshots() {
   if (freeEntryAvailable) {
     nextFreeEntryIn = 300;
     freeEntryAvailable = false;
+    freeEntryFromServer = false;
     isPremiumChallenge = false;
   } else {
     isPremiumChallenge = true;

@@ -152,6 +152,9 @@ class TrickshotsManager : public Manager<TrickshotsManager> {
   int32_t endTimestamp = 0;
   bool freeEntryAvailable = false;
   float nextFreeEntryIn = 0;
+  // The free entry is as the server last told it (a schedule or a run's answer),
+  // not the client's own guess after spending it.
+  bool freeEntryFromServer = false;
   engine::Event<> OnFreeAttemptReady;
 
   // ---- the staged mode and the run ----

@@ -33,7 +33,8 @@
 // later session states carry, and so are the levels the upgrades bought; each
 // change is logged as "devserver: holdings of USER: product N: M". The special
 // event's run (its lives) and the trickshots track (its points) are each
-// player's too, kept across sign-ins and carried by their statuses.
+// player's too, kept across sign-ins and carried by their statuses; so are the
+// trickshots tickets and free entry, which each session state's schedule carries.
 // Tokens are never printed. Beside it runs a plain HTTP content host that
 // announces the packaged configuration version and holds empty customisation
 // and feature bundle categories, so the client walks on to the main page
@@ -564,6 +565,11 @@ int main(int argc, char** argv) {
         freekick::testing::DevServerFinishedWeek(state, wallets.Of(state.user_id()));
       }
       holdings.IntoSession(*replies.back().mutable_session_state_data());
+      {
+        // The player's own free entry, as the trickshots answers count it.
+        const freekick::testing::AnsweringFor answering(&wallets.Of(replies.back().session_state_data().user_id()));
+        *replies.back().mutable_session_state_data()->mutable_streetsoccer_schedule_data() = trickshots.Schedule();
+      }
       if (const int32_t announced = announcedConfiguration.load(); announced > 0)
         replies.back().mutable_session_state_data()->set_latest_configuration(announced);
       // A social player finds a friend's gift and another friend's request waiting.
