@@ -15,6 +15,7 @@
 #include "presentation/audio/GameAudioManager.h"
 #include "social/PlayWithFriendsManager.h"
 #include "social/friends/FriendNotices.h"
+#include "social/friends/FriendPresence.h"
 
 ENGINE_REGISTER_TYPE(UIFriendOnlineNotice, ReroraNotification::Notification);
 
@@ -99,7 +100,7 @@ void UIFriendOnlineNotice::OnShow(std::shared_ptr<ReroraNotification::Notificati
   if (tfChallengeLabel.get() != nullptr) tfChallengeLabel->SetText(LocalizationManager::Localized("friends_challenge"));
   const std::string name = Rerora::Friends::EscapeRichText(data.display_name());
   if (tfUserName.get() != nullptr) {
-    tfUserName->SetText(data.is_online()
+    tfUserName->SetText(Rerora::Friends::IsOnline(data)
                             ? name + " " + LocalizationManager::Localized("friend_online_notice_descr")
                             : ReplacedFirst(LocalizationManager::Localized("friend_recently_online_notice_descr"), "$", name));
   }

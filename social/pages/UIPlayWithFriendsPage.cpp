@@ -24,6 +24,7 @@
 #include "platform/Utf8.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "social/friends/FriendsListAdapter.h"
+#include "social/friends/FriendPresence.h"
 #include "social/friends/UIFriendItem.h"
 #include "social/pages/UIPlayWithFriendsInboxSection.h"
 #include "social/pages/UIPlayWithFriendsSendSection.h"
@@ -197,7 +198,7 @@ std::vector<protocol::friend_info> UIPlayWithFriendsPage::SortFriends(
     const double recent = byRecentlyOnline && recentIdx ? recentIdx(f) : 0.0;
     keyed.push_back({std::move(f), recent});
   }
-  const auto online = [](const protocol::friend_info& f) { return f.has_is_online() && f.is_online(); };
+  const auto online = [](const protocol::friend_info& f) { return Rerora::Friends::IsOnline(f); };
   const auto challengeable = [](const protocol::friend_info& f) { return f.has_challengeable() && f.challengeable(); };
   std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
     if (online(a.info) != online(b.info)) return online(a.info);
