@@ -25,6 +25,7 @@
 #include "social/panels/UIFriendInviteCouple.h"
 #include "social/panels/UIFriendInviteItem.h"
 #include "ui/UIRoot.h"
+#include "ui/shell/PopupAnimator.h"
 #include "ui/shell/LocalizedText.h"
 #include "ui/widgets/ScrollerController.h"
 #include "ui/widgets/ScrollerRowPool.h"
@@ -64,13 +65,11 @@ float Height(const engine::ui::RectTransform* rect) {
 }  // namespace
 
 int32_t UIFriendsInvitePanel::pageEnterId() {
-  static const int32_t id = engine::Animator::StringToHash("Base Layer.PopupEnter");
-  return id;
+  return UIDynamic::PopupEnterStateHash();
 }
 
 int32_t UIFriendsInvitePanel::pageExitId() {
-  static const int32_t id = engine::Animator::StringToHash("Base Layer.PopupStart");
-  return id;
+  return UIDynamic::PopupRestingStateHash();
 }
 
 void UIFriendsInvitePanel::Fields(engine::FieldVisitor& v) {
@@ -314,18 +313,11 @@ void UIFriendsInvitePanel::PlaceRow(engine::GameObject* row, int32_t r) {
   if (row == nullptr || scroller == nullptr || parent == nullptr) return;
   if (!ScrollerRowPool::Place(*scroller, parent->transform(), *row, r, Rows(), kParkedRow)) return;
   if (UIFriendInviteCouple* couple = row->GetComponent<UIFriendInviteCouple>()) {
-    const auto fill = [this](UIFriendInviteItem* item, size_t index) {
-      if (item == nullptr) return;
-      if (index >= scrollerEntries.size()) {
-        item->gameObject()->SetActive(false);
-        return;
-      }
-      item->gameObject()->SetActive(true);
-      const auto& user = scrollerEntries[index];
-      item->Setup(user, Selected(user->Id()));
-    };
-    fill(couple->FriendInviteItem1.get(), static_cast<size_t>(2 * r));
-    fill(couple->FriendInviteItem2.get(), static_cast<size_t>(2 * r + 1));
+    ScrollerRowPool::FillPair(couple->FriendInviteItem1.get(), couple->FriendInviteItem2.get(), r, scrollerEntries.size(),
+                              [this](UIFriendInviteItem* item, size_t entry) {
+                                const auto& user = scrollerEntries[entry];
+                                item->Setup(user, Selected(user->Id()));
+                              });
   }
   row->SetActive(true);
 }
@@ -443,14 +435,8 @@ void UIFriendsInvitePanel::ClosePopupInternal() {
 
 void UIFriendsInvitePanel::Update() {
   engine::Animator* a = anim.get();
-  if (checkIfEnterFinished && !exiting) {
-    if (a == nullptr) {
-      checkIfEnterFinished = false;
-    } else {
-      const engine::AnimatorStateInfo state = a->GetCurrentAnimatorStateInfo(0);
-      if (state.fullPathHash == pageEnterId() && state.normalizedTime >= 1.0f) checkIfEnterFinished = false;
-    }
-  }
+  if (checkIfEnterFinished && !exiting && (a == nullptr || UIDynamic::PopupEnterEnded(a, pageEnterId())))
+    checkIfEnterFinished = false;
   Visible(loadingFillScroller, fillingScroller);
   if (fillingScroller && loadingFillScroller)
     loadingFillScroller->transform()->Rotate(engine::Vector3{0.0f, 0.0f, -150.0f * engine::Time::deltaTime()});

@@ -25,8 +25,11 @@
 #include "presentation/audio/GameAudioManager.h"
 #include "social/PlayWithFriendsManager.h"
 #include "social/friends/UIFriendItem.h"
+#include "social/pages/FriendsBigPanel.h"
 #include "social/pages/UIPlayWithFriendsPage.h"
 #include "ui/UIRoot.h"
+#include "ui/shell/ActivePageMessage.h"
+#include "ui/shell/PopupAnimator.h"
 #include "ui/shell/LocalizedText.h"
 #include "ui/widgets/ScrollerController.h"
 #include "ui/widgets/ScrollerRowPool.h"
@@ -43,12 +46,6 @@ void Visible(engine::GameObject* go, bool on) {
 void Visible(const engine::Ref<engine::GameObject>& go, bool on) { Visible(go.get(), on); }
 void Sound(const char* name) {
   if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound(name, 1.0f, false);
-}
-// A message to the lobby page under the panel; it need not answer.
-void ToActivePage(const char* message) {
-  UIManager* pages = UIManager::Instance();
-  if (pages == nullptr || pages->ActivePage() == nullptr) return;
-  pages->ActivePage()->gameObject()->SendMessage(message, {}, engine::SendMessageOptions::DontRequireReceiver);
 }
 float Height(const engine::ui::RectTransform* rect) {
   if (rect == nullptr) return 0.0f;
@@ -149,20 +146,14 @@ void UIPlayWithFriendsPanel::OnShow() {
     isInitialized = true;
   }
   searchStr.clear();
-  if (searchInputField) {
-    searchInputField->SetTextWithoutNotify("");
-    const ConfigurationManager* config = ConfigurationManager::Instance();
-    searchPattern_ = config != nullptr ? config->GetGeneralRegex("regexNameFriendSearch", "") : nullptr;
-    std::shared_ptr<platform::Regex> pattern = searchPattern_;
-    searchInputField->onValidateInput = [pattern](char32_t c) { return Page::CharacterAllowed(pattern.get(), c); };
-  }
+  FriendsBigPanel::ArmSearch(searchInputField.get(), searchPattern_);
   // A long list grows the temporary pictures' cache; the limit comes back when the panel goes.
   if (const SpriteCacheManager* cache = SpriteCacheManager::Instance())
     spriteCacheSize = cache->GetCacheSize(SpriteCacheManager::TEMPORARY_CATEGORY);
   Visible(loadingGo, false);
   StartFill();
   Sound("menu_panel");
-  ToActivePage("OnBigPanelAppearing");
+  UIDynamic::SendToActivePage("OnBigPanelAppearing");
   checkIfEnterFinished = true;
   startRemoveMsgSent = false;
   exiting = false;
@@ -338,23 +329,12 @@ void UIPlayWithFriendsPanel::Signal_OnGiveFocusToInputSearch() {
 }
 
 void UIPlayWithFriendsPanel::OnDisable() {
-  if (!everShown_) return;
-  UIManager* pages = UIManager::Instance();
-  if (pages != nullptr && pages->ActivePage() != nullptr) {
-    if (!startRemoveMsgSent) ToActivePage("OnStartRemoveBigPanel");
-    startRemoveMsgSent = true;
-    ToActivePage("OnBigPanelRemoved");
-  }
-  if (SpriteCacheManager* cache = SpriteCacheManager::Instance())
-    cache->SetCacheSize(SpriteCacheManager::TEMPORARY_CATEGORY, spriteCacheSize);
+  if (everShown_) FriendsBigPanel::Gone(startRemoveMsgSent, spriteCacheSize);
 }
 
 void UIPlayWithFriendsPanel::Close() {
   StopFill();
-  ToActivePage("OnStartRemoveBigPanel");
-  startRemoveMsgSent = true;
-  exiting = true;
-  if (anim) anim->SetBool("entering", false);
+  FriendsBigPanel::BeginClose(startRemoveMsgSent, exiting, anim.get());
 }
 
 void UIPlayWithFriendsPanel::Signal_OnBackRelease() {
@@ -386,26 +366,15 @@ void UIPlayWithFriendsPanel::Signal_OnCustomizeRelease() {
   Close();
 }
 
-void UIPlayWithFriendsPanel::OnShopPopupAppeared() {
-  ++disableElementsCounter;
-  SetHeavyElements(false);
-}
+void UIPlayWithFriendsPanel::OnShopPopupAppeared() { FriendsBigPanel::ShopPopupAppeared(disableElementsCounter, heavyElements); }
 
-void UIPlayWithFriendsPanel::OnStartRemoveShopPopup() {
-  --disableElementsCounter;
-  if (disableElementsCounter <= 0) {
-    disableElementsCounter = 0;
-    SetHeavyElements(true);
-  }
-}
+void UIPlayWithFriendsPanel::OnStartRemoveShopPopup() { FriendsBigPanel::ShopPopupLeaving(disableElementsCounter, heavyElements); }
 
 void UIPlayWithFriendsPanel::OnForcedRemove() {
   if (Page::hooks().promoTrigger) Page::hooks().promoTrigger(false);
 }
 
-void UIPlayWithFriendsPanel::SetHeavyElements(bool on) {
-  for (const auto& go : heavyElements) Visible(go, on);
-}
+void UIPlayWithFriendsPanel::SetHeavyElements(bool on) { FriendsBigPanel::SetShown(heavyElements, on); }
 
 // ---------------------------------------------------------------- row services
 
@@ -422,19 +391,9 @@ void UIPlayWithFriendsPanel::StartChallengeSentFx(const engine::Vector3& positio
   Page::PlayChallengeSentFx(gameObject(), challengeSentFxTemplate, position, "friends panel");
 }
 
-void UIPlayWithFriendsPanel::UpdateFbSpamInviteBtns() {
-  for (UIFriendItem* row : BoundRows()) {
-    const FriendsData::UIFriendData data = row->GetUIFriendData();
-    if (data.isFbSpamInvite) row->Setup(data);
-  }
-}
+void UIPlayWithFriendsPanel::UpdateFbSpamInviteBtns() { FriendsBigPanel::RedrawInviteMoreRows(BoundRows()); }
 
-void UIPlayWithFriendsPanel::UpdateInvitablesBtns() {
-  for (UIFriendItem* row : BoundRows()) {
-    const FriendsData::UIFriendData data = row->GetUIFriendData();
-    if (data.facebookUser) row->Setup(data);
-  }
-}
+void UIPlayWithFriendsPanel::UpdateInvitablesBtns() { FriendsBigPanel::RedrawContactRows(BoundRows()); }
 
 void UIPlayWithFriendsPanel::UpdateFriendStatus(const protocol::friend_info& info) {
   for (UIFriendItem* row : BoundRows())
@@ -448,13 +407,7 @@ void UIPlayWithFriendsPanel::SaveScrollerActualItemIdx() {
 
 void UIPlayWithFriendsPanel::SpamInviteRequestSent(bool success, const std::vector<std::string>&) {
   if (!success) return;
-  PlayWithFriendsManager& friends = PlayWithFriendsManager::Instance();
-  const ConfigurationManager* config = ConfigurationManager::Instance();
-  const int32_t seconds = config != nullptr ? config->GetGeneralParameter("inviteFriendCooldown", 10080) : 10080;
-  const platform::DateTime end = friends.LocalNow().AddSeconds(seconds);
-  for (const std::string& id : friends.GetFbIdsSpamInviteSent())
-    for (const PlayWithFriendsManager::InvitableFriend& contact : friends.GetInvitableList())
-      if (contact.id == id) friends.SetFriendCooldown(contact.id, end);
+  FriendsBigPanel::StartInviteCooldowns();
   OnInviteRequestSent();
   UpdateInvitablesBtns();
 }
@@ -474,22 +427,14 @@ void UIPlayWithFriendsPanel::Update() {
     Visible(focusGo, false);
     Visible(btGiveFocusGo, true);
   }
-  if (checkIfEnterFinished && !exiting) {
-    bool ended = anim == nullptr;
-    if (anim) {
-      const auto state = anim->GetCurrentAnimatorStateInfo(0);
-      ended = state.fullPathHash == engine::Animator::StringToHash("Base Layer.PopupEnter") && state.normalizedTime >= 1.0f;
-    }
-    if (ended) {
-      ToActivePage("OnBigPanelAppeared");
-      checkIfEnterFinished = false;
-    }
+  if (checkIfEnterFinished && !exiting && (!anim || UIDynamic::PopupEnterEnded(anim.get(), UIDynamic::PopupEnterStateHash()))) {
+    UIDynamic::SendToActivePage("OnBigPanelAppeared");
+    checkIfEnterFinished = false;
   }
   Visible(loadingGo, fillingScroller);
   if (fillingScroller && loadingGo) loadingGo->transform()->Rotate({0.0f, 0.0f, -150.0f * engine::Time::unscaledDeltaTime()});
   if (exiting) {
-    const bool atRest = anim == nullptr || anim->GetCurrentAnimatorStateInfo(0).fullPathHash == engine::Animator::StringToHash("Base Layer.PopupStart");
-    if (atRest) {
+    if (UIDynamic::PopupExitEnded(anim.get())) {
       exiting = false;
       if (Page::hooks().promoTrigger) Page::hooks().promoTrigger(false);
       UIRoot::RemovePlayWithFriendsPanel();

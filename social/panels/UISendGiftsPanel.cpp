@@ -24,6 +24,7 @@
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/widgets/ButtonStateSwapper.h"
 #include "ui/widgets/ScrollerController.h"
+#include "ui/shell/PopupAnimator.h"
 #include "ui/widgets/ScrollerRowPool.h"
 #include "ui/widgets/UIToggleObjectSwapper.h"
 
@@ -334,23 +335,15 @@ void UISendGiftsPanel::PlaceRow(engine::GameObject* row, int32_t r) {
   engine::GameObject* parent = itemsParent.get();
   if (row == nullptr || scroller == nullptr || parent == nullptr) return;
   if (!ScrollerRowPool::Place(*scroller, parent->transform(), *row, r, Rows(), kParkedRow)) return;
-  UISendGiftCouple* couple = row->GetComponent<UISendGiftCouple>();
-  if (couple != nullptr) {
-    const auto fill = [this](UISendGiftItem* item, size_t index) {
-      if (item == nullptr) return;
-      if (index >= scrollerEntries.size()) {
-        item->gameObject()->SetActive(false);
-        return;
-      }
-      item->gameObject()->SetActive(true);
-      const UIFriendData& entry = scrollerEntries[index];
-      bool on = false;
-      for (const auto& [e, cell] : friendInviteDictionary)
-        if (e == entry) on = cell->value;
-      item->Setup(entry, on, nullptr);
-    };
-    fill(couple->SendGiftItem1.get(), static_cast<size_t>(2 * r));
-    fill(couple->SendGiftItem2.get(), static_cast<size_t>(2 * r + 1));
+  if (UISendGiftCouple* couple = row->GetComponent<UISendGiftCouple>()) {
+    ScrollerRowPool::FillPair(couple->SendGiftItem1.get(), couple->SendGiftItem2.get(), r, scrollerEntries.size(),
+                              [this](UISendGiftItem* item, size_t index) {
+                                const UIFriendData& entry = scrollerEntries[index];
+                                bool on = false;
+                                for (const auto& [e, cell] : friendInviteDictionary)
+                                  if (e == entry) on = cell->value;
+                                item->Setup(entry, on, nullptr);
+                              });
   }
   row->SetActive(true);
 }
@@ -552,16 +545,8 @@ void UISendGiftsPanel::Update() {
     Visible(btGiveFocusToInputSearch, true);
     searchStrSetToDefault = true;
   }
-  if (checkIfEnterFinished && !exiting) {
-    engine::Animator* a = anim.get();
-    if (a == nullptr) {
-      checkIfEnterFinished = false;
-    } else {
-      static const int32_t kEnterHash = engine::Animator::StringToHash("Base Layer.PopupEnter");
-      const engine::AnimatorStateInfo state = a->GetCurrentAnimatorStateInfo(0);
-      if (state.fullPathHash == kEnterHash && state.normalizedTime >= 1.0f) checkIfEnterFinished = false;
-    }
-  }
+  if (checkIfEnterFinished && !exiting && (anim.get() == nullptr || UIDynamic::PopupEnterEnded(anim.get(), UIDynamic::PopupEnterStateHash())))
+    checkIfEnterFinished = false;
   Visible(loadingFillScroller, fillingScroller);
   if (fillingScroller && loadingFillScroller) {
     engine::Transform* t = loadingFillScroller->transform();

@@ -56,4 +56,17 @@ inline void Turn(std::vector<engine::Ref<engine::GameObject>>& pool, int32_t pre
   }
 }
 
+// A row of two cells stands for entries 2 * row and 2 * row + 1: a cell past the last of `entries`
+// is hidden, the others shown and set up by `setup(cell, entry)`.
+template <class Cell, class Setup>
+void FillPair(Cell* first, Cell* second, int32_t row, size_t entries, const Setup& setup) {
+  const auto fill = [&](Cell* cell, size_t entry) {
+    if (cell == nullptr) return;
+    cell->gameObject()->SetActive(entry < entries);
+    if (entry < entries) setup(cell, entry);
+  };
+  fill(first, static_cast<size_t>(2 * row));
+  fill(second, static_cast<size_t>(2 * row + 1));
+}
+
 }  // namespace ScrollerRowPool

@@ -67,4 +67,38 @@ TEST_F(ScrollerRowPoolTest, AnEmptyPoolShowsNothing) {
   EXPECT_TRUE(Turn(-1, 0).first.empty());
 }
 
+TEST_F(ScrollerRowPoolTest, APairRowShowsItsTwoEntriesAndHidesACellPastTheLast) {
+  // Cells are the pool's objects; GameObject::gameObject() is what a component would answer.
+  struct Cell {
+    engine::GameObject* go;
+    engine::GameObject* gameObject() const { return go; }
+  };
+  Cell first{rows_[0]}, second{rows_[1]};
+  struct Case {
+    int32_t row;
+    size_t entries;
+    bool firstShown, secondShown;
+    std::vector<size_t> setUp;
+  };
+  const Case cases[] = {
+      {0, 4, true, true, {0, 1}},
+      {1, 3, true, false, {2}},  // an odd count leaves the last row half empty
+      {2, 3, false, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    rows_[0]->SetActive(true);
+    rows_[1]->SetActive(true);
+    std::vector<size_t> setUp;
+    ScrollerRowPool::FillPair(&first, &second, c.row, c.entries, [&](Cell*, size_t entry) { setUp.push_back(entry); });
+    EXPECT_EQ(rows_[0]->activeSelf(), c.firstShown);
+    EXPECT_EQ(rows_[1]->activeSelf(), c.secondShown);
+    EXPECT_EQ(setUp, c.setUp);
+  }
+  // A missing cell is passed over.
+  std::vector<size_t> setUp;
+  ScrollerRowPool::FillPair<Cell>(nullptr, &second, 0, 2, [&](Cell*, size_t entry) { setUp.push_back(entry); });
+  EXPECT_EQ(setUp, std::vector<size_t>{1});
+}
+
 }  // namespace
