@@ -11,17 +11,13 @@
 
 #include "engine/Ref.h"
 
+class UIFriendItem;
+namespace platform { class Regex; }
 namespace engine {
+namespace ui { class InputField; }
 class Animator;
 class GameObject;
-namespace ui {
-class InputField;
-}  // namespace ui
 }  // namespace engine
-namespace platform {
-class Regex;
-}
-class UIFriendItem;
 
 namespace FriendsBigPanel {
 
