@@ -49,13 +49,18 @@ void Gone(bool& startRemoveMsgSent, int32_t spriteCacheSize) {
     cache->SetCacheSize(SpriteCacheManager::TEMPORARY_CATEGORY, spriteCacheSize);
 }
 
-void ArmSearch(engine::ui::InputField* field, std::shared_ptr<platform::Regex>& pattern) {
-  if (field == nullptr) return;
-  field->SetTextWithoutNotify("");
-  const ConfigurationManager* config = ConfigurationManager::Instance();
-  pattern = config != nullptr ? config->GetGeneralRegex("regexNameFriendSearch", "") : nullptr;
-  std::shared_ptr<platform::Regex> kept = pattern;
-  field->onValidateInput = [kept](char32_t c) { return UIPlayWithFriendsPage::CharacterAllowed(kept.get(), c); };
+void BeginShowing(std::string& search, engine::ui::InputField* field, std::shared_ptr<platform::Regex>& pattern,
+                  int32_t& spriteCacheSize) {
+  search.clear();
+  if (field != nullptr) {
+    field->SetTextWithoutNotify("");
+    const ConfigurationManager* config = ConfigurationManager::Instance();
+    pattern = config != nullptr ? config->GetGeneralRegex("regexNameFriendSearch", "") : nullptr;
+    std::shared_ptr<platform::Regex> kept = pattern;
+    field->onValidateInput = [kept](char32_t c) { return UIPlayWithFriendsPage::CharacterAllowed(kept.get(), c); };
+  }
+  if (const SpriteCacheManager* cache = SpriteCacheManager::Instance())
+    spriteCacheSize = cache->GetCacheSize(SpriteCacheManager::TEMPORARY_CATEGORY);
 }
 
 void RedrawInviteMoreRows(const std::vector<UIFriendItem*>& rows) {

@@ -34,8 +34,10 @@ void BeginClose(bool& startRemoveMsgSent, bool& exiting, engine::Animator* anim)
 // told), and the temporary pictures' cache gets back the limit it had.
 void Gone(bool& startRemoveMsgSent, int32_t spriteCacheSize);
 
-// The search field emptied, and each typed character checked by the configured name pattern.
-void ArmSearch(engine::ui::InputField* field, std::shared_ptr<platform::Regex>& pattern);
+// Shown again: the search starts empty, each typed character checked by the configured name
+// pattern, and the temporary pictures' cache limit is kept for Gone (a long list grows it).
+void BeginShowing(std::string& search, engine::ui::InputField* field, std::shared_ptr<platform::Regex>& pattern,
+                  int32_t& spriteCacheSize);
 
 // The invite-more rows, or the contacts' rows, among `rows` drawn again.
 void RedrawInviteMoreRows(const std::vector<UIFriendItem*>& rows);

@@ -326,12 +326,7 @@ void UIPlayWithFriendsPage::OnShow(UIPage*) {
 
   SetupGiftBadge();
   isInitialized = true;
-  searchStr.clear();
-  FriendsBigPanel::ArmSearch(searchInputField.get(), searchPattern_);
-
-  // A long list grows the temporary pictures' cache; the limit comes back when the page goes.
-  if (const SpriteCacheManager* cache = SpriteCacheManager::Instance())
-    spriteCacheSize = cache->GetCacheSize(SpriteCacheManager::TEMPORARY_CATEGORY);
+  FriendsBigPanel::BeginShowing(searchStr, searchInputField.get(), searchPattern_, spriteCacheSize);
   Visible(loadingGo, false);
   StopFill();
   if (requestedSection == Sections::playSection) StartFill();

@@ -323,11 +323,8 @@ void UIFriendsInvitePanel::PlaceRow(engine::GameObject* row, int32_t r) {
 }
 
 void UIFriendsInvitePanel::Signal_OnActualItemChanged(int32_t idx) {
-  if (fillingScroller) return;
-  if (pool_.empty()) return;
-  ScrollerRowPool::Turn(pool_, prevActualItemIdx, idx, static_cast<int32_t>(howManyItemsOnScreen), scrollerPlus,
-                        howManyItemsOnScroller, [this](engine::GameObject* row, int32_t r) { PlaceRow(row, r); });
-  prevActualItemIdx = idx;
+  ScrollerRowPool::Follow(fillingScroller, pool_, prevActualItemIdx, idx, static_cast<int32_t>(howManyItemsOnScreen), scrollerPlus,
+                          howManyItemsOnScroller, [this](engine::GameObject* row, int32_t r) { PlaceRow(row, r); });
 }
 
 // ---------------------------------------------------------------- selection

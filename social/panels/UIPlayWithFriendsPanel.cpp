@@ -145,11 +145,7 @@ void UIPlayWithFriendsPanel::OnShow() {
     FindScroller();
     isInitialized = true;
   }
-  searchStr.clear();
-  FriendsBigPanel::ArmSearch(searchInputField.get(), searchPattern_);
-  // A long list grows the temporary pictures' cache; the limit comes back when the panel goes.
-  if (const SpriteCacheManager* cache = SpriteCacheManager::Instance())
-    spriteCacheSize = cache->GetCacheSize(SpriteCacheManager::TEMPORARY_CATEGORY);
+  FriendsBigPanel::BeginShowing(searchStr, searchInputField.get(), searchPattern_, spriteCacheSize);
   Visible(loadingGo, false);
   StartFill();
   Sound("menu_panel");
@@ -300,10 +296,8 @@ void UIPlayWithFriendsPanel::Bind(engine::GameObject* row, int32_t entry) {
 }
 
 void UIPlayWithFriendsPanel::Signal_OnActualItemChanged(int32_t index) {
-  if (fillingScroller || pool_.empty()) return;
-  ScrollerRowPool::Turn(pool_, prevActualItemIdx, index, rowsOnScreen_, scrollerPlus, howManyItemsOnScroller,
-                        [this](engine::GameObject* row, int32_t entry) { Bind(row, entry); });
-  prevActualItemIdx = index;
+  ScrollerRowPool::Follow(fillingScroller, pool_, prevActualItemIdx, index, rowsOnScreen_, scrollerPlus, howManyItemsOnScroller,
+                          [this](engine::GameObject* row, int32_t entry) { Bind(row, entry); });
 }
 
 // ---------------------------------------------------------------- search and buttons

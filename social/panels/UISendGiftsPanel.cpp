@@ -349,11 +349,8 @@ void UISendGiftsPanel::PlaceRow(engine::GameObject* row, int32_t r) {
 }
 
 void UISendGiftsPanel::Signal_OnActualItemChanged(int32_t idx) {
-  if (fillingScroller) return;
-  if (pool_.empty()) return;
-  ScrollerRowPool::Turn(pool_, prevActualItemIdx, idx, static_cast<int32_t>(howManyItemsOnScreen), scrollerPlus,
-                        howManyItemsOnScroller, [this](engine::GameObject* row, int32_t r) { PlaceRow(row, r); });
-  prevActualItemIdx = idx;
+  ScrollerRowPool::Follow(fillingScroller, pool_, prevActualItemIdx, idx, static_cast<int32_t>(howManyItemsOnScreen), scrollerPlus,
+                          howManyItemsOnScroller, [this](engine::GameObject* row, int32_t r) { PlaceRow(row, r); });
 }
 
 // ---------------------------------------------------------------- selection

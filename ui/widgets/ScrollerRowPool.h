@@ -56,6 +56,16 @@ inline void Turn(std::vector<engine::Ref<engine::GameObject>>& pool, int32_t pre
   }
 }
 
+// As Turn, for a list's centred entry moving to `now`; `previous` follows it. Nothing while the
+// list fills (the fill places every row itself).
+inline void Follow(bool filling, std::vector<engine::Ref<engine::GameObject>>& pool, int32_t& previous, int32_t now,
+                   int32_t onScreen, int32_t plus, int32_t onScroller,
+                   const std::function<void(engine::GameObject*, int32_t)>& show) {
+  if (filling || pool.empty()) return;
+  Turn(pool, previous, now, onScreen, plus, onScroller, show);
+  previous = now;
+}
+
 // A row of two cells stands for entries 2 * row and 2 * row + 1: a cell past the last of `entries`
 // is hidden, the others shown and set up by `setup(cell, entry)`.
 template <class Cell, class Setup>

@@ -101,4 +101,19 @@ TEST_F(ScrollerRowPoolTest, APairRowShowsItsTwoEntriesAndHidesACellPastTheLast) 
   EXPECT_EQ(setUp, std::vector<size_t>{1});
 }
 
+TEST_F(ScrollerRowPoolTest, FollowingTurnsOnlyOnceTheListHasFilledAndKeepsThePreviousEntry) {
+  int32_t previous = -1;
+  int shows = 0;
+  const auto show = [&](engine::GameObject*, int32_t) { ++shows; };
+  ScrollerRowPool::Follow(/*filling=*/true, pool_, previous, 2, 3, 1, 5, show);
+  EXPECT_EQ(shows, 0);
+  EXPECT_EQ(previous, -1) << "a move seen while filling is not remembered";
+  ScrollerRowPool::Follow(false, pool_, previous, 2, 3, 1, 5, show);
+  EXPECT_EQ(shows, 5);
+  EXPECT_EQ(previous, 2);
+  ScrollerRowPool::Follow(false, pool_, previous, 3, 3, 1, 5, show);
+  EXPECT_EQ(shows, 6) << "one step turns one row";
+  EXPECT_EQ(previous, 3);
+}
+
 }  // namespace
