@@ -63,6 +63,20 @@ void BeginShowing(std::string& search, engine::ui::InputField* field, std::share
     spriteCacheSize = cache->GetCacheSize(SpriteCacheManager::TEMPORARY_CATEGORY);
 }
 
+std::vector<FriendsData::UIFriendData> ListEntries(const std::string& search, bool byRecentlyOnline, int32_t spriteCacheSize) {
+  using Page = UIPlayWithFriendsPage;
+  PlayWithFriendsManager& friends = PlayWithFriendsManager::Instance();
+  const std::vector<protocol::friend_info> sorted = Page::SortFriends(
+      friends.GetFriendsList().value_or(std::vector<protocol::friend_info>{}), byRecentlyOnline,
+      [&friends](const protocol::friend_info& f) { return friends.GetSortIdxForRecentlyOnlineSorting(f); });
+  const ConfigurationManager* config = ConfigurationManager::Instance();
+  const std::vector<int32_t> intervals = config != nullptr ? config->GetFacebookInviteSpamRepeatIntervals() : std::vector<int32_t>{};
+  std::vector<FriendsData::UIFriendData> entries =
+      Page::BuildEntries(sorted, Page::SortInvitables(friends.GetInvitableList()), search, intervals);
+  Page::ResizeSpriteCache(static_cast<int32_t>(sorted.size()), spriteCacheSize);
+  return entries;
+}
+
 void RedrawInviteMoreRows(const std::vector<UIFriendItem*>& rows) {
   for (UIFriendItem* row : rows) {
     const FriendsData::UIFriendData data = row->GetUIFriendData();

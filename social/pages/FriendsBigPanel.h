@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Ref.h"
+#include "social/friends/UIFriendData.h"
 
 class UIFriendItem;
 namespace platform { class Regex; }
@@ -38,6 +39,10 @@ void Gone(bool& startRemoveMsgSent, int32_t spriteCacheSize);
 // pattern, and the temporary pictures' cache limit is kept for Gone (a long list grows it).
 void BeginShowing(std::string& search, engine::ui::InputField* field, std::shared_ptr<platform::Regex>& pattern,
                   int32_t& spriteCacheSize);
+
+// The list's rows: the friends sorted (the page also by its recently-online index), then the
+// contacts, both filtered by `search`; the temporary pictures' cache is sized for the friends.
+std::vector<FriendsData::UIFriendData> ListEntries(const std::string& search, bool byRecentlyOnline, int32_t spriteCacheSize);
 
 // The invite-more rows, or the contacts' rows, among `rows` drawn again.
 void RedrawInviteMoreRows(const std::vector<UIFriendItem*>& rows);

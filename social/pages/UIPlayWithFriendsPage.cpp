@@ -438,15 +438,7 @@ engine::Routine UIPlayWithFriendsPage::FillRoutine(engine::Ref<UIPlayWithFriends
     co_await engine::NextFrame{};
     if (!self) co_return;
   }
-  const std::vector<protocol::friend_info> all = friends.GetFriendsList().value_or(std::vector<protocol::friend_info>{});
-  const std::vector<protocol::friend_info> sorted =
-      SortFriends(all, true, [&friends](const protocol::friend_info& f) { return friends.GetSortIdxForRecentlyOnlineSorting(f); });
-  const std::vector<Invitable> invitables = SortInvitables(friends.GetInvitableList());
-  const ConfigurationManager* config = ConfigurationManager::Instance();
-  const std::vector<int32_t> intervals =
-      config != nullptr ? config->GetFacebookInviteSpamRepeatIntervals() : std::vector<int32_t>{};
-  self->scrollerEntries = BuildEntries(sorted, invitables, self->searchStr, intervals);
-  ResizeSpriteCache(static_cast<int32_t>(sorted.size()), self->spriteCacheSize);
+  self->scrollerEntries = FriendsBigPanel::ListEntries(self->searchStr, /*byRecentlyOnline=*/true, self->spriteCacheSize);
   if (FriendsListAdapter* list = self->friendsList.get()) {
     try {
       list->Initialize(self->scrollerEntries);

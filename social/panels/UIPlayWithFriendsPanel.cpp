@@ -224,11 +224,8 @@ engine::Routine UIPlayWithFriendsPanel::FillRoutine(engine::Ref<UIPlayWithFriend
     co_await engine::NextFrame{};
     if (!self || run != self->fillRun_) co_return;
   }
-  const auto sorted = Page::SortFriends(friends.GetFriendsList().value_or(std::vector<protocol::friend_info>{}), false, nullptr);
-  const ConfigurationManager* config = ConfigurationManager::Instance();
-  const std::vector<int32_t> intervals = config != nullptr ? config->GetFacebookInviteSpamRepeatIntervals() : std::vector<int32_t>{};
-  self->scrollerEntries = Page::BuildEntries(sorted, Page::SortInvitables(friends.GetInvitableList()), self->searchStr, intervals);
-  Page::ResizeSpriteCache(static_cast<int32_t>(sorted.size()), self->spriteCacheSize);
+  // The lobby's panel keeps the plain order: no recently-online index.
+  self->scrollerEntries = FriendsBigPanel::ListEntries(self->searchStr, /*byRecentlyOnline=*/false, self->spriteCacheSize);
 
   const int32_t n = static_cast<int32_t>(self->scrollerEntries.size());
   const int32_t r = self->rowsOnScreen_;
