@@ -56,12 +56,6 @@ int32_t General(const char* key, int32_t fallback) {
   const ConfigurationManager* config = ConfigurationManager::Instance();
   return config != nullptr ? config->GetGeneralParameter(key, fallback) : fallback;
 }
-float Height(const engine::ui::RectTransform* rect) {
-  if (rect == nullptr) return 0.0f;
-  engine::Vector3 corners[4];
-  rect->GetWorldCorners(corners);
-  return corners[1].y - corners[0].y;
-}
 }  // namespace
 
 int32_t UIFriendsInvitePanel::pageEnterId() {
@@ -168,21 +162,10 @@ std::vector<Contact> UIFriendsInvitePanel::PickCandidates(std::vector<Contact> c
 }
 
 engine::GameObject* UIFriendsInvitePanel::MakeRow(int32_t number) {
-  const std::shared_ptr<engine::Template> source = engine::Template::Load(FriendInviteCoupleTemplate);
-  if (!source) {
-    engine::Debug::LogError("UIFriendsInvitePanel: no row template \"" + FriendInviteCoupleTemplate + "\"");
-    return nullptr;
-  }
-  engine::GameObject* row = engine::Instantiate(source, itemsParent ? itemsParent->gameObject() : nullptr);
-  if (row == nullptr) return nullptr;
-  row->SetName("item" + std::to_string(number));
-  if (engine::ui::RectTransform* rect = engine::ui::RectTransform::Of(row)) {
-    rect->SetAnchoredPosition({0, 0});
-    if (const ScrollerController* scroller = scrollerController.get())
-      rect->SetSizeWithCurrentAnchors(engine::ui::Axis::Vertical, scroller->itemSize);
-  }
-  row->transform()->SetLocalScale(engine::Vector3::one());
-  return row;
+  const ScrollerController* scroller = scrollerController.get();
+  return ScrollerRowPool::NewRow(FriendInviteCoupleTemplate, itemsParent ? itemsParent->gameObject() : nullptr, number,
+                                 scroller != nullptr ? std::optional<float>(scroller->itemSize) : std::nullopt,
+                                 "UIFriendsInvitePanel");
 }
 
 engine::Routine UIFriendsInvitePanel::FillScroller(engine::Ref<UIFriendsInvitePanel> self, uint64_t run) {
@@ -224,7 +207,7 @@ engine::Routine UIFriendsInvitePanel::FillScroller(engine::Ref<UIFriendsInvitePa
   const float scale = lossy > 0.0f ? lossy : 1.0f;
   const float pitch = scroller->itemSize + scroller->itemsSpace;
   if (engine::ui::RectTransform* bg = self->bgMain.get(); bg != nullptr && pitch > 0.0f) {
-    const float h = Height(engine::ui::RectTransform::Of(self->gameObject())) / scale;
+    const float h = ScrollerRowPool::WorldHeight(engine::ui::RectTransform::Of(self->gameObject())) / scale;
     const int32_t fit = static_cast<int32_t>((h - 250.0f - 200.0f) / pitch);
     const int32_t shown = std::clamp(count, 6, std::max(6, 2 * fit));
     const int32_t shownRows = (shown + 1) / 2;
@@ -235,7 +218,7 @@ engine::Routine UIFriendsInvitePanel::FillScroller(engine::Ref<UIFriendsInvitePa
 
   // 7-8. What the visible area holds.
   const engine::Transform* area = parent->transform()->parent();
-  const float visible = Height(area != nullptr ? engine::ui::RectTransform::Of(area->gameObject()) : nullptr) / scale;
+  const float visible = ScrollerRowPool::WorldHeight(area != nullptr ? engine::ui::RectTransform::Of(area->gameObject()) : nullptr) / scale;
   self->howManyItemsOnScreen = pitch > 0.0f ? visible / pitch : 0.0f;
   const int32_t onScreen = static_cast<int32_t>(self->howManyItemsOnScreen);
   self->scrollBarNeeded_ = onScreen < rows;

@@ -47,12 +47,6 @@ void Visible(const engine::Ref<engine::GameObject>& go, bool on) { Visible(go.ge
 void Sound(const char* name) {
   if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound(name, 1.0f, false);
 }
-float Height(const engine::ui::RectTransform* rect) {
-  if (rect == nullptr) return 0.0f;
-  engine::Vector3 corners[4];
-  rect->GetWorldCorners(corners);
-  return corners[1].y - corners[0].y;
-}
 
 }  // namespace
 
@@ -121,7 +115,7 @@ void UIPlayWithFriendsPanel::FindScroller() {
   // The rows fill the scroller's height in whole rows.
   const UIRoot* root = UIRoot::Instance();
   const engine::Vector3 scale = root != nullptr ? root->transform()->lossyScale() : engine::Vector3::one();
-  const float h = Height(engine::ui::RectTransform::Of(scroller->gameObject())) / (scale.y != 0.0f ? scale.y : 1.0f);
+  const float h = ScrollerRowPool::WorldHeight(engine::ui::RectTransform::Of(scroller->gameObject())) / (scale.y != 0.0f ? scale.y : 1.0f);
   rowsOnScreen_ = RowsOnScreen(h, scroller->itemSize + scroller->itemsSpace);
   if (rowsOnScreen_ > 0) {
     rowSize = (h - static_cast<float>(rowsOnScreen_) * scroller->itemsSpace) / static_cast<float>(rowsOnScreen_);
@@ -184,21 +178,12 @@ void UIPlayWithFriendsPanel::StopFill() {
 }
 
 engine::GameObject* UIPlayWithFriendsPanel::MakeRow(int32_t number) {
-  const std::shared_ptr<engine::Template> source = engine::Template::Load(FriendItemTemplate);
   engine::GameObject* content = Content();
-  if (!source || content == nullptr) {
-    engine::Debug::LogError("UIPlayWithFriendsPanel: no row template \"" + FriendItemTemplate + "\" or no content");
+  if (content == nullptr) {
+    engine::Debug::LogError("UIPlayWithFriendsPanel: no content for the rows of \"" + FriendItemTemplate + "\"");
     return nullptr;
   }
-  engine::GameObject* row = engine::Instantiate(source, content);
-  if (row == nullptr) return nullptr;
-  row->SetName("item" + std::to_string(number));
-  if (engine::ui::RectTransform* rect = engine::ui::RectTransform::Of(row)) {
-    rect->SetAnchoredPosition({0, 0});
-    rect->SetSizeWithCurrentAnchors(engine::ui::Axis::Vertical, rowSize);
-  }
-  row->transform()->SetLocalScale(engine::Vector3::one());
-  return row;
+  return ScrollerRowPool::NewRow(FriendItemTemplate, content, number, rowSize, "UIPlayWithFriendsPanel");
 }
 
 engine::Routine UIPlayWithFriendsPanel::FillRoutine(engine::Ref<UIPlayWithFriendsPanel> self, uint64_t run) {

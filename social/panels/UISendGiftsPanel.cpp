@@ -58,12 +58,6 @@ void Visible(const engine::Ref<C>& c, bool on) {
 }
 void Visible(const engine::Ref<engine::GameObject>& go, bool on) { Visible(go.get(), on); }
 
-float Height(const engine::ui::RectTransform* rect) {
-  if (rect == nullptr) return 0.0f;
-  engine::Vector3 corners[4];
-  rect->GetWorldCorners(corners);
-  return corners[1].y - corners[0].y;
-}
 
 int32_t SortKey(const UIFriendData& e) {
   if (e.friendInfo) return e.friendInfo->user_id().empty() ? 2 : 0;
@@ -225,7 +219,7 @@ engine::Routine UISendGiftsPanel::FillScroller(UISendGiftsPanel* self, uint64_t 
   // 9. The background grows with the list, up to what the panel holds.
   const float pitch = scroller->itemSize + scroller->itemsSpace;
   if (engine::ui::RectTransform* bg = self->bgMain.get(); bg != nullptr && pitch > 0.0f) {
-    const float h = Height(engine::ui::RectTransform::Of(self->gameObject()));
+    const float h = ScrollerRowPool::WorldHeight(engine::ui::RectTransform::Of(self->gameObject()));
     const int32_t fit = static_cast<int32_t>((h - kBackgroundPadding - kBackgroundPadding) / pitch);
     const int32_t total = totalFriends + totalInvitables;
     const int32_t shownEntries = total < 6 ? 6 : std::min(total, 2 * std::max(0, fit));
@@ -237,7 +231,7 @@ engine::Routine UISendGiftsPanel::FillScroller(UISendGiftsPanel* self, uint64_t 
 
   // 10. What the viewport holds.
   const engine::Transform* viewportTransform = parent->transform()->parent();
-  const float viewport = Height(viewportTransform != nullptr ? engine::ui::RectTransform::Of(viewportTransform->gameObject()) : nullptr);
+  const float viewport = ScrollerRowPool::WorldHeight(viewportTransform != nullptr ? engine::ui::RectTransform::Of(viewportTransform->gameObject()) : nullptr);
   self->howManyItemsOnScreen = pitch > 0.0f ? viewport / pitch : 0.0f;
   const int32_t onScreen = static_cast<int32_t>(self->howManyItemsOnScreen);
   self->scrollBarNeeded_ = rows > onScreen;
@@ -311,21 +305,10 @@ engine::Routine UISendGiftsPanel::FillScroller(UISendGiftsPanel* self, uint64_t 
 }
 
 engine::GameObject* UISendGiftsPanel::MakeRow(int32_t number) {
-  const std::shared_ptr<engine::Template> source = engine::Template::Load(rowTemplate);
-  if (!source) {
-    engine::Debug::LogError("UISendGiftsPanel: no row template \"" + rowTemplate + "\"");
-    return nullptr;
-  }
-  engine::GameObject* row = engine::Instantiate(source, itemsParent.get());
-  if (row == nullptr) return nullptr;
-  row->SetName("item" + std::to_string(number));
-  if (engine::ui::RectTransform* rect = engine::ui::RectTransform::Of(row)) {
-    rect->SetAnchoredPosition({0, 0});
-    if (const ScrollerController* scroller = scrollerController.get())
-      rect->SetSizeWithCurrentAnchors(engine::ui::Axis::Vertical, scroller->itemSize);
-  }
-  row->transform()->SetLocalScale(engine::Vector3::one());
-  return row;
+  const ScrollerController* scroller = scrollerController.get();
+  return ScrollerRowPool::NewRow(rowTemplate, itemsParent.get(), number,
+                                 scroller != nullptr ? std::optional<float>(scroller->itemSize) : std::nullopt,
+                                 "UISendGiftsPanel");
 }
 
 // ---------------------------------------------------------------- laying out rows

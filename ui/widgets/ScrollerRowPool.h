@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -11,7 +13,19 @@
 #include "engine/Transform.h"
 #include "ui/widgets/ScrollerController.h"
 
+namespace engine::ui {
+class RectTransform;
+}
+
 namespace ScrollerRowPool {
+
+// A new row from the template `templateName` under `parent`, named "item<number>", anchored at
+// the origin with `height` when given and scale 1. None, logged under `owner`, without the template.
+engine::GameObject* NewRow(const std::string& templateName, engine::GameObject* parent, int32_t number,
+                           std::optional<float> height, const std::string& owner);
+
+// The world height of a rectangle (its top corners' y less its bottom ones'); 0 without one.
+float WorldHeight(const engine::ui::RectTransform* rect);
 
 // Puts `row` at `entry` under `content`; an entry outside [0, entries) parks it, hidden, beside the
 // scroller at `parkedAt`. True when the row stands at its entry (the caller fills and shows it).

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/ui/RectTransform.h"
 #include "testing/EngineFixture.h"
 
 namespace {
@@ -114,6 +115,22 @@ TEST_F(ScrollerRowPoolTest, FollowingTurnsOnlyOnceTheListHasFilledAndKeepsThePre
   ScrollerRowPool::Follow(false, pool_, previous, 3, 3, 1, 5, show);
   EXPECT_EQ(shows, 6) << "one step turns one row";
   EXPECT_EQ(previous, 3);
+}
+
+TEST_F(ScrollerRowPoolTest, ANewRowIsNamedAndSizedOnlyWhenAHeightIsGivenAndAMissingTemplateIsLogged) {
+  engine::GameObject* content = CreateObject("Content");
+  engine::GameObject* sized = ScrollerRowPool::NewRow("ui/friends/FriendItem", content, 3, 42.0f, "rows test");
+  ASSERT_NE(sized, nullptr);
+  EXPECT_EQ(sized->name(), "item3");
+  EXPECT_EQ(sized->transform()->parent(), content->transform());
+  const engine::ui::RectTransform* rect = engine::ui::RectTransform::Of(sized);
+  ASSERT_NE(rect, nullptr);
+  EXPECT_FLOAT_EQ(rect->rect().height, 42.0f);
+  engine::GameObject* asDesigned = ScrollerRowPool::NewRow("ui/friends/FriendItem", content, 4, std::nullopt, "rows test");
+  ASSERT_NE(asDesigned, nullptr);
+  EXPECT_NE(engine::ui::RectTransform::Of(asDesigned)->rect().height, 42.0f) << "no height keeps the template's own";
+  EXPECT_EQ(ScrollerRowPool::NewRow("ui/friends/NoSuchRow", content, 5, 42.0f, "rows test"), nullptr);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "rows test: no row template \"ui/friends/NoSuchRow\""));
 }
 
 }  // namespace
