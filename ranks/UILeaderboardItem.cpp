@@ -21,6 +21,7 @@
 #include "presentation/audio/GameAudioManager.h"
 #include "rewards/LevelPerceptionManager.h"
 #include "social/PlayWithFriendsManager.h"
+#include "social/friends/FriendPresence.h"
 #include "ui/UIRoot.h"
 #include "ui/panels/UIFeedbackMessage.h"
 #include "ui/shell/LocalizedText.h"
@@ -370,7 +371,8 @@ void UILeaderboardItem::RequestAvatar() {
 
 void UILeaderboardItem::UpdateFriendStatus(const protocol::friend_info& statusInfo) {
   friendInfo = statusInfo;
-  Show(onlineStatusGroup.get(), statusInfo.is_online());
+  const bool online = Rerora::Friends::IsOnline(statusInfo);
+  Show(onlineStatusGroup.get(), online);
   Show(recentlyOnlineStatusGroup.get(), PlayWithFriendsManager::Instance().WasFriendRecentlyOnline(statusInfo.user_id()));
   const bool ranked = leaderboardEntry.rank() != 0;
   Show(rankGroup.get(), ranked);
@@ -379,7 +381,7 @@ void UILeaderboardItem::UpdateFriendStatus(const protocol::friend_info& statusIn
   Show(doubleLinesGroup.get(), !ranked);
   Show(winningsRightGroup.get(), false);
   Show(challengeBtnsGroup.get(), true);
-  SetText(tfOnlineStatus.get(), UIDynamic::LocalizedText(statusInfo.is_online() ? "friend_online" : "friend_offline"));
+  SetText(tfOnlineStatus.get(), UIDynamic::LocalizedText(online ? "friend_online" : "friend_offline"));
   SetChallengeButtons();
 }
 

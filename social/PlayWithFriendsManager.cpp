@@ -15,6 +15,7 @@
 #include "protocol/req.pb.h"
 #include "services/facebook/FacebookManager.h"
 #include "social/friends/FriendNotices.h"
+#include "social/friends/FriendPresence.h"
 
 namespace {
 
@@ -156,7 +157,7 @@ std::optional<protocol::friend_info> PlayWithFriendsManager::GetFriend(const std
 int32_t PlayWithFriendsManager::GetFriendsOnlineNumber() const {
   if (!friendsList_) return -1;
   return static_cast<int32_t>(std::count_if(friendsList_->begin(), friendsList_->end(),
-                                            [](const protocol::friend_info& f) { return f.is_online(); }));
+                                            [](const protocol::friend_info& f) { return Rerora::Friends::IsOnline(f); }));
 }
 
 std::string PlayWithFriendsManager::GetFbIdFromUserId(const std::string& userId) const {
@@ -204,7 +205,7 @@ void PlayWithFriendsManager::CheckForFriendRecentlyOnlineNotif() {
   std::vector<const protocol::friend_info*> online;
   if (friendsList_) {
     for (const protocol::friend_info& f : *friendsList_)
-      if (f.is_online()) online.push_back(&f);
+      if (Rerora::Friends::IsOnline(f)) online.push_back(&f);
   }
   if (!online.empty()) {
     const protocol::friend_info* pick = online[static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(online.size())))];
@@ -215,7 +216,7 @@ void PlayWithFriendsManager::CheckForFriendRecentlyOnlineNotif() {
   } else if (activity->friend_online_activity_data_size() > 0) {
     const protocol::friend_online& first = activity->friend_online_activity_data(0);
     const std::optional<protocol::friend_info> f = GetFriend(first.user_id());
-    if (f && !f->is_online()) FriendOnline(first, true);
+    if (Rerora::Friends::IsOfflineFriend(f)) FriendOnline(first, true);
   }
   CanShowFriendRecentlyOnlineNotice = false;
 }
@@ -250,7 +251,7 @@ void PlayWithFriendsManager::DeleteFriendRecentlyOnlineByPlayerPrefs(const proto
 }
 
 std::optional<platform::DateTime> PlayWithFriendsManager::GetFriendRecentlyOnlineDate(const protocol::friend_info& f) const {
-  if (f.is_online()) return std::nullopt;
+  if (Rerora::Friends::IsOnline(f)) return std::nullopt;
   const std::string text = Prefs::GetString(f.user_id() + kRecentlyOnlineSuffix, "");
   if (text.empty()) return std::nullopt;
   const std::optional<platform::DateTime> date = ParseStamp(text);
@@ -274,7 +275,7 @@ bool PlayWithFriendsManager::WasFriendRecentlyOnline(const std::string& userId) 
   const std::optional<protocol::friend_info> f = GetFriend(userId);
   if (const protocol::friends_activity* activity = hooks().activity ? hooks().activity() : nullptr) {
     for (const protocol::friend_online& entry : activity->friend_online_activity_data()) {
-      if (entry.user_id() == userId && !(f && f->is_online())) return true;
+      if (entry.user_id() == userId && Rerora::Friends::IsOfflineFriend(f)) return true;
     }
   }
   return f && GetFriendRecentlyOnlineDate(*f).has_value();

@@ -17,6 +17,7 @@
 #include "services/notifications/NotificationsManager.h"
 #include "social/friends/FriendData.h"
 #include "social/friends/FriendNotices.h"
+#include "social/friends/FriendPresence.h"
 #include "testing/EngineFixture.h"
 #include "testing/HeardGameEvents.h"
 
@@ -285,6 +286,33 @@ TEST_F(PlayWithFriendsManagerTest, TheSessionStartNoticeNamesAnOnlineFriendElseT
   ListOf({Friend("u-a", "Ana", true), Friend("u-b", "Bo")});
   ASSERT_EQ(M().FriendsOnlineToNotify().size(), 1u);
   EXPECT_EQ(M().FriendsOnlineToNotify()[0].user_id(), "u-a");
+}
+
+TEST_F(PlayWithFriendsManagerTest, OnlineCountsBadgesAndRecentlyOnlineAgreeOnEveryKindOfRecord) {
+  protocol::friend_info unset = Friend("u-unset", "Cy");
+  unset.clear_is_online();
+  ListOf({Friend("u-on", "Ana", true), Friend("u-off", "Bo"), unset, Friend("u-quiet", "Di")});
+  // The activity arrives after the list, so no session-start notice changes a record.
+  hasActivity = true;
+  for (const char* id : {"u-on", "u-off", "u-unset", "u-gone"}) *activity.add_friend_online_activity_data() = Online(id, id);
+  struct Row {
+    const char* userId;
+    bool online;
+    bool recentlyOnline;
+  };
+  const Row rows[] = {
+      {"u-on", true, false},      // online now: not "recently"
+      {"u-off", false, true},     // listed by the activity, offline now
+      {"u-unset", false, true},   // no flag reads as offline
+      {"u-quiet", false, false},  // offline, not listed
+      {"u-gone", false, false},   // listed, but not (or no longer) a friend
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.userId);
+    EXPECT_EQ(Rerora::Friends::IsOnline(M().GetFriend(row.userId)), row.online);
+    EXPECT_EQ(M().WasFriendRecentlyOnline(row.userId), row.recentlyOnline);
+  }
+  EXPECT_EQ(M().GetFriendsOnlineNumber(), 1);
 }
 
 // The social network's invitation answers as the friends manager passes them on.

@@ -42,22 +42,13 @@ engine::GameObject* UISpecialEventNotice::Content() {
   return ContentRectTransform.get() != nullptr ? ContentRectTransform->gameObject() : gameObject();
 }
 
-void UISpecialEventNotice::PlayClip(const std::string& clip) {
-  if (engine::Animation* a = Anim.get(); a != nullptr && a->GetState(clip) != nullptr) {
-    a->Rewind(clip);
-    a->Play(clip);
-  }
-}
-
 void UISpecialEventNotice::OnShow(std::shared_ptr<ReroraNotification::NotificationData> data) {
   ReroraNotification::Notification::OnShow(data);
   const auto notice = std::dynamic_pointer_cast<ReroraNotification::SpecialEventNotifData>(data);
   if (notice == nullptr) {
     // Another kind of notice cannot be shown here; the queue goes on with the next one.
-    engine::Debug::LogError("[UISpecialEventNotice] the notice holds no special event; it is skipped");
     showing_ = false;
-    Content()->SetActive(false);
-    OnHide();
+    Refuse("[UISpecialEventNotice] the notice holds no special event; it is skipped");
     return;
   }
   showing_ = true;
@@ -68,19 +59,14 @@ void UISpecialEventNotice::OnShow(std::shared_ptr<ReroraNotification::Notificati
   if (LocalizedText* desc = descText.get()) desc->SetLocalizationId(descId.value_or(""), true, true);
   if (engine::ui::Image* image = eventImage.get()) image->SetSprite(texture);
   Sound("menu_panel");
-  PlayClip("NotificationEnter@");
+  PlayClip(Anim.get(), "NotificationEnter@");
   StartTimeout(kShowSeconds);
-}
-
-void UISpecialEventNotice::OnChangeTimeOut(float seconds) {
-  ReroraNotification::Notification::OnChangeTimeOut(seconds);
-  timeout = seconds;
 }
 
 void UISpecialEventNotice::Update() { StepTimers(kCloseSeconds); }
 
 void UISpecialEventNotice::Close() {
-  if (BeginClose()) PlayClip("NotificationExit@");
+  if (BeginClose()) PlayClip(Anim.get(), "NotificationExit@");
 }
 
 void UISpecialEventNotice::Signal_OnDismissRelease() {

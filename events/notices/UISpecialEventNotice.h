@@ -40,13 +40,11 @@ class UISpecialEventNotice : public ReroraNotification::Notification {
   void Fields(engine::FieldVisitor& v) override;
   const engine::MessageTable& Messages() const override;
   void OnShow(std::shared_ptr<ReroraNotification::NotificationData> data) override;
-  void OnChangeTimeOut(float seconds) override;
   void Update() override;
   void Close() override;
   void Signal_OnDismissRelease();
   void OnBackButtonAction() { Signal_OnDismissRelease(); }
 
  private:
-  void PlayClip(const std::string& clip);
   bool showing_ = false;
 };

@@ -1,7 +1,9 @@
 #include "services/notifications/Notification.h"
 
 #include "core/TimeManager.h"
+#include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/animation/Animation.h"
 #include "engine/TypeRegistry.h"
 
 ENGINE_REGISTER_TYPE(ReroraNotification::Notification, engine::Behaviour);
@@ -46,6 +48,19 @@ void Notification::OnChangeTimeOut(float seconds) {
   // The remaining time on screen; 0 closes at the next check.
   timeout = seconds;
   if (timeoutTimer < 0.0f && !IsClosing()) timeoutTimer = TimeManager::time();
+}
+
+void Notification::Refuse(const std::string& why) {
+  engine::Debug::LogError(why);
+  Content()->SetActive(false);
+  OnHide();
+}
+
+void Notification::PlayClip(engine::Animation* animation, const std::string& clip) {
+  if (animation != nullptr && animation->GetState(clip) != nullptr) {
+    animation->Rewind(clip);
+    animation->Play(clip);
+  }
 }
 
 void Notification::OnHide() {

@@ -4,9 +4,14 @@
 // itself with the queue when created, for the one notice type it shows.
 
 #include <memory>
+#include <string>
 
 #include "engine/Behaviour.h"
 #include "services/notifications/NotificationsManager.h"
+
+namespace engine {
+class Animation;
+}
 
 namespace ReroraNotification {
 
@@ -39,6 +44,10 @@ class Notification : public engine::MonoBehaviour {
   void StepTimers(float closeSeconds);
   // Plays the view's exit; called once the time is up.
   virtual void Close() = 0;
+  // A notice this view cannot show: logged, the banner hidden, and the queue goes on with the next one.
+  void Refuse(const std::string& why);
+  // Plays a banner clip from its start; a missing animation or clip plays nothing.
+  static void PlayClip(engine::Animation* animation, const std::string& clip);
 };
 
 }  // namespace ReroraNotification

@@ -2,6 +2,7 @@
 
 #include "protocol/friends.pb.h"
 #include "social/PlayWithFriendsManager.h"
+#include "social/friends/FriendPresence.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ void FriendData::FriendInfoToStatusDetails(const protocol::friend_info& friendIn
   StatusDetails.FacebookId = friendInfo.facebook_id();
   StatusDetails.IsInSameDataCenter = !friendInfo.user_id().empty();
   StatusDetails.IsChallengable = friendInfo.challengeable();
-  StatusDetails.IsOnline = friendInfo.is_online();
+  StatusDetails.IsOnline = Rerora::Friends::IsOnline(friendInfo);
 }
 
 std::string FriendData::ToString() const {

@@ -54,20 +54,11 @@ engine::GameObject* UIChallengeSentNotice::Content() {
   return content.get() != nullptr ? content.get() : gameObject();
 }
 
-void UIChallengeSentNotice::PlayClip(const std::string& clip) {
-  if (engine::Animation* a = Anim.get(); a != nullptr && a->GetState(clip) != nullptr) {
-    a->Rewind(clip);
-    a->Play(clip);
-  }
-}
-
 void UIChallengeSentNotice::OnShow(std::shared_ptr<ReroraNotification::NotificationData> notice) {
   ReroraNotification::Notification::OnShow(notice);
   const auto* sent = dynamic_cast<const ReroraNotification::ChallangeSentNotifData*>(notice.get());
   if (sent == nullptr) {
-    engine::Debug::LogError("[UIChallengeSentNotice] the notice holds no friend; it is closed");
-    Content()->SetActive(false);
-    OnHide();
+    Refuse("[UIChallengeSentNotice] the notice holds no friend; it is closed");
     return;
   }
   data = sent->data;
@@ -77,14 +68,9 @@ void UIChallengeSentNotice::OnShow(std::shared_ptr<ReroraNotification::Notificat
   }
   avatar.Request(avatarImage, data.user_id(), data.display_name(), PlayerData::AvatarUrlSizeTier::Default);
   if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound("menu_panel", false);
-  PlayClip("FriendChallengeNotice@");
+  PlayClip(Anim.get(), "FriendChallengeNotice@");
   if (AppStateManager* states = AppStateManager::Get()) states->AddExtraState(ExtraState::ChallengeSentNotice);
   StartTimeout((hooks().showSeconds ? hooks().showSeconds() : 2.0f) / 2.0f);
-}
-
-void UIChallengeSentNotice::OnChangeTimeOut(float seconds) {
-  ReroraNotification::Notification::OnChangeTimeOut(seconds);
-  timeout = seconds;
 }
 
 void UIChallengeSentNotice::Update() {
@@ -102,7 +88,7 @@ void UIChallengeSentNotice::Update() {
 void UIChallengeSentNotice::Close() {
   if (!BeginClose()) return;
   if (AppStateManager* states = AppStateManager::Get()) states->RemoveExtraState(ExtraState::ChallengeSentNotice);
-  PlayClip("FriendChallengeNoticeClose@");
+  PlayClip(Anim.get(), "FriendChallengeNoticeClose@");
 }
 
 void UIChallengeSentNotice::Signal_OnDismissRelease() {

@@ -108,13 +108,6 @@ engine::GameObject* UIFriendChallengeNotice::Content() {
   return content.get() != nullptr ? content.get() : gameObject();
 }
 
-void UIFriendChallengeNotice::PlayClip(const std::string& clip) {
-  if (engine::Animation* a = Anim.get(); a != nullptr && a->GetState(clip) != nullptr) {
-    a->Rewind(clip);
-    a->Play(clip);
-  }
-}
-
 bool UIFriendChallengeNotice::Offgame() const {
   const auto& h = PlayWithFriendsManager::hooks();
   return (h.isOffgame ? h.isOffgame() : true) || (h.isInPracticeGameplay && h.isInPracticeGameplay());
@@ -130,12 +123,10 @@ void UIFriendChallengeNotice::OnShow(std::shared_ptr<ReroraNotification::Notific
   ReroraNotification::Notification::OnShow(notice);
   notice_ = dynamic_cast<ReroraNotification::FriendChallangeNotifData*>(notice.get());
   if (notice_ == nullptr || notice_->data == nullptr) {
-    engine::Debug::LogError("[UIFriendChallengeNotice] the notice holds no challenge; it is closed");
     notice_ = nullptr;
     data.reset();
     actionTaken = true;
-    Content()->SetActive(false);
-    OnHide();
+    Refuse("[UIFriendChallengeNotice] the notice holds no challenge; it is closed");
     return;
   }
   data = notice_->data;
@@ -179,18 +170,13 @@ void UIFriendChallengeNotice::OnShow(std::shared_ptr<ReroraNotification::Notific
     Sound("menu_panel");
     imagesReady = true;
   }
-  PlayClip("FriendChallengeNotice@");
+  PlayClip(Anim.get(), "FriendChallengeNotice@");
   myCurrentState = !isChallengeRequest  ? StateManagement::ExtraState::ChallengeRefusedNotice
                    : data->accepting    ? StateManagement::ExtraState::ChallengeAcceptedNotice
                                         : StateManagement::ExtraState::ChallengeReceivedNotice;
   if (StateManagement::AppStateManager* states = StateManagement::AppStateManager::Get()) states->AddExtraState(myCurrentState);
   StartTimeout(seconds);
   actionTaken = false;
-}
-
-void UIFriendChallengeNotice::OnChangeTimeOut(float seconds) {
-  ReroraNotification::Notification::OnChangeTimeOut(seconds);
-  timeout = seconds;
 }
 
 void UIFriendChallengeNotice::Update() {
@@ -228,7 +214,7 @@ void UIFriendChallengeNotice::Update() {
 void UIFriendChallengeNotice::Close() {
   if (!BeginClose()) return;
   LeaveState();
-  PlayClip("FriendChallengeNoticeClose@");
+  PlayClip(Anim.get(), "FriendChallengeNoticeClose@");
 }
 
 void UIFriendChallengeNotice::Signal_OnAcceptClick() {

@@ -74,7 +74,6 @@ class UIFriendChallengeNotice : public ReroraNotification::Notification {
   void Fields(engine::FieldVisitor& v) override;
   const engine::MessageTable& Messages() const override;
   void OnShow(std::shared_ptr<ReroraNotification::NotificationData> notice) override;
-  void OnChangeTimeOut(float seconds) override;
   void Awake() override;
   void Update() override;
   void Close() override;
@@ -90,7 +89,6 @@ class UIFriendChallengeNotice : public ReroraNotification::Notification {
  private:
   bool Offgame() const;
   void Report(const std::string& action) const;
-  void PlayClip(const std::string& clip);
   void SetAcceptX(float x);
   void LeaveState();
   ReroraNotification::FriendChallangeNotifData* notice_ = nullptr;

@@ -21,6 +21,7 @@
 #include "presentation/audio/GameAudioManager.h"
 #include "services/facebook/FacebookUtils.h"
 #include "social/PlayWithFriendsManager.h"
+#include "social/friends/FriendPresence.h"
 #include "social/friends/PendingChallengesManager.h"
 #include "social/friends/RoreviVozer.h"
 #include "social/pages/UIPlayWithFriendsPage.h"
@@ -223,7 +224,7 @@ void UIFriendItem::SetupContactRow(const Vel_Facebook::Utils::FacebookUser& user
 }
 
 void UIFriendItem::SetupFriendRow(const protocol::friend_info& info) {
-  const bool online = info.has_is_online() && info.is_online();
+  const bool online = Rerora::Friends::IsOnline(info);
   PlayWithFriendsManager& friends = PlayWithFriendsManager::Instance();
   Tint(bgImage, online ? friendOnlineBgColor : friendBgColor);
   Tint(avatarStroke, online ? avatarStrokeOnlineColor : kWhite);

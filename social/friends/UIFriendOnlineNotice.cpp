@@ -15,6 +15,7 @@
 #include "presentation/audio/GameAudioManager.h"
 #include "social/PlayWithFriendsManager.h"
 #include "social/friends/FriendNotices.h"
+#include "social/friends/FriendPresence.h"
 
 ENGINE_REGISTER_TYPE(UIFriendOnlineNotice, ReroraNotification::Notification);
 
@@ -77,21 +78,12 @@ engine::GameObject* UIFriendOnlineNotice::Content() {
   return content.get() != nullptr ? content.get() : gameObject();
 }
 
-void UIFriendOnlineNotice::PlayClip(const std::string& clip) {
-  if (engine::Animation* a = Anim.get(); a != nullptr && a->GetState(clip) != nullptr) {
-    a->Rewind(clip);
-    a->Play(clip);
-  }
-}
-
 void UIFriendOnlineNotice::OnShow(std::shared_ptr<ReroraNotification::NotificationData> notice) {
   ReroraNotification::Notification::OnShow(notice);
   const auto* online = dynamic_cast<const ReroraNotification::FirendOnlineNotifData*>(notice.get());
   if (online == nullptr) {
-    engine::Debug::LogError("[UIFriendOnlineNotice] the notice holds no friend; it is closed");
     actionTaken = true;
-    Content()->SetActive(false);
-    OnHide();
+    Refuse("[UIFriendOnlineNotice] the notice holds no friend; it is closed");
     return;
   }
   mustExit = false;
@@ -99,22 +91,17 @@ void UIFriendOnlineNotice::OnShow(std::shared_ptr<ReroraNotification::Notificati
   if (tfChallengeLabel.get() != nullptr) tfChallengeLabel->SetText(LocalizationManager::Localized("friends_challenge"));
   const std::string name = Rerora::Friends::EscapeRichText(data.display_name());
   if (tfUserName.get() != nullptr) {
-    tfUserName->SetText(data.is_online()
+    tfUserName->SetText(Rerora::Friends::IsOnline(data)
                             ? name + " " + LocalizationManager::Localized("friend_online_notice_descr")
                             : ReplacedFirst(LocalizationManager::Localized("friend_recently_online_notice_descr"), "$", name));
   }
   avatar.Request(avatarImage, data.user_id(), data.display_name(), PlayerData::AvatarUrlSizeTier::Small);
   Sound("menu_panel");
-  PlayClip("FriendChallengeNotice@");
+  PlayClip(Anim.get(), "FriendChallengeNotice@");
   // The state machine's listeners know a notice is up until it starts closing.
   if (AppStateManager* states = AppStateManager::Get()) states->AddExtraState(ExtraState::FriendOnlineNotice);
   StartTimeout(hooks().showSeconds ? hooks().showSeconds() : 2.0f);
   actionTaken = false;
-}
-
-void UIFriendOnlineNotice::OnChangeTimeOut(float seconds) {
-  ReroraNotification::Notification::OnChangeTimeOut(seconds);
-  timeout = seconds;
 }
 
 void UIFriendOnlineNotice::Update() {
@@ -148,7 +135,7 @@ void UIFriendOnlineNotice::Update() {
 void UIFriendOnlineNotice::Close() {
   if (!BeginClose()) return;
   if (AppStateManager* states = AppStateManager::Get()) states->RemoveExtraState(ExtraState::FriendOnlineNotice);
-  PlayClip("FriendChallengeNoticeClose@");
+  PlayClip(Anim.get(), "FriendChallengeNoticeClose@");
 }
 
 bool UIFriendOnlineNotice::TakeAction() {

@@ -52,7 +52,6 @@ class UIFriendOnlineNotice : public ReroraNotification::Notification {
   void Fields(engine::FieldVisitor& v) override;
   const engine::MessageTable& Messages() const override;
   void OnShow(std::shared_ptr<ReroraNotification::NotificationData> notice) override;
-  void OnChangeTimeOut(float seconds) override;
   void Update() override;
   void Close() override;
 
@@ -64,5 +63,4 @@ class UIFriendOnlineNotice : public ReroraNotification::Notification {
 
  private:
   bool TakeAction();
-  void PlayClip(const std::string& clip);
 };

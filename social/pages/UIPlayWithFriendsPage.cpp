@@ -24,10 +24,14 @@
 #include "platform/Utf8.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "social/friends/FriendsListAdapter.h"
+#include "social/friends/FriendPresence.h"
 #include "social/friends/UIFriendItem.h"
+#include "social/pages/FriendsBigPanel.h"
 #include "social/pages/UIPlayWithFriendsInboxSection.h"
 #include "social/pages/UIPlayWithFriendsSendSection.h"
 #include "ui/UIRoot.h"
+#include "ui/shell/ActivePageMessage.h"
+#include "ui/shell/PopupAnimator.h"
 #include "ui/shell/UI3DManagerBase.h"
 #include "ui/shell/UIBackgroundController.h"
 #include "ui/shell/LocalizedText.h"
@@ -62,12 +66,6 @@ void BackgroundLogo(UIBackgroundController* background, bool shown) {
 void Sound(const char* name) {
   if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound(name, 1.0f, false);
 }
-// A message to the page under this one; it need not answer.
-void ToActivePage(const char* message) {
-  UIManager* pages = UIManager::Instance();
-  if (pages == nullptr || pages->ActivePage() == nullptr) return;
-  pages->ActivePage()->gameObject()->SendMessage(message, {}, engine::SendMessageOptions::DontRequireReceiver);
-}
 void TabLabels(const engine::Ref<ButtonStateSwapper>& tab, const std::string& key) {
   if (!tab) return;
   const std::string text = UIDynamic::LocalizedText(key);
@@ -91,12 +89,10 @@ UIPlayWithFriendsPage::Hooks& UIPlayWithFriendsPage::hooks() {
 }
 
 int32_t UIPlayWithFriendsPage::pageEnterId() {
-  static const int32_t id = engine::Animator::StringToHash("Base Layer.PopupEnter");
-  return id;
+  return UIDynamic::PopupEnterStateHash();
 }
 int32_t UIPlayWithFriendsPage::pageExitId() {
-  static const int32_t id = engine::Animator::StringToHash("Base Layer.PopupStart");
-  return id;
+  return UIDynamic::PopupRestingStateHash();
 }
 
 void UIPlayWithFriendsPage::Fields(engine::FieldVisitor& v) {
@@ -197,7 +193,7 @@ std::vector<protocol::friend_info> UIPlayWithFriendsPage::SortFriends(
     const double recent = byRecentlyOnline && recentIdx ? recentIdx(f) : 0.0;
     keyed.push_back({std::move(f), recent});
   }
-  const auto online = [](const protocol::friend_info& f) { return f.has_is_online() && f.is_online(); };
+  const auto online = [](const protocol::friend_info& f) { return Rerora::Friends::IsOnline(f); };
   const auto challengeable = [](const protocol::friend_info& f) { return f.has_challengeable() && f.challengeable(); };
   std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
     if (online(a.info) != online(b.info)) return online(a.info);
@@ -330,24 +326,13 @@ void UIPlayWithFriendsPage::OnShow(UIPage*) {
 
   SetupGiftBadge();
   isInitialized = true;
-  searchStr.clear();
-  if (searchInputField) {
-    searchInputField->SetTextWithoutNotify("");
-    const ConfigurationManager* config = ConfigurationManager::Instance();
-    searchPattern_ = config != nullptr ? config->GetGeneralRegex("regexNameFriendSearch", "") : nullptr;
-    std::shared_ptr<platform::Regex> pattern = searchPattern_;
-    searchInputField->onValidateInput = [pattern](char32_t c) { return CharacterAllowed(pattern.get(), c); };
-  }
-
-  // A long list grows the temporary pictures' cache; the limit comes back when the page goes.
-  if (const SpriteCacheManager* cache = SpriteCacheManager::Instance())
-    spriteCacheSize = cache->GetCacheSize(SpriteCacheManager::TEMPORARY_CATEGORY);
+  FriendsBigPanel::BeginShowing(searchStr, searchInputField.get(), searchPattern_, spriteCacheSize);
   Visible(loadingGo, false);
   StopFill();
   if (requestedSection == Sections::playSection) StartFill();
 
   Sound("menu_panel");
-  ToActivePage("OnBigPanelAppearing");
+  UIDynamic::SendToActivePage("OnBigPanelAppearing");
   checkIfEnterFinished = true;
   startRemoveMsgSent = false;
   leavingPublished_ = false;
@@ -389,15 +374,7 @@ void UIPlayWithFriendsPage::OnHide(UIPage*) {
 }
 
 void UIPlayWithFriendsPage::OnDisable() {
-  if (!everShown_) return;
-  UIManager* pages = UIManager::Instance();
-  if (pages != nullptr && pages->ActivePage() != nullptr) {
-    if (!startRemoveMsgSent) ToActivePage("OnStartRemoveBigPanel");
-    startRemoveMsgSent = true;
-    ToActivePage("OnBigPanelRemoved");
-  }
-  if (SpriteCacheManager* cache = SpriteCacheManager::Instance())
-    cache->SetCacheSize(SpriteCacheManager::TEMPORARY_CATEGORY, spriteCacheSize);
+  if (everShown_) FriendsBigPanel::Gone(startRemoveMsgSent, spriteCacheSize);
 }
 
 void UIPlayWithFriendsPage::SetupWithNoFooter() {
@@ -461,15 +438,7 @@ engine::Routine UIPlayWithFriendsPage::FillRoutine(engine::Ref<UIPlayWithFriends
     co_await engine::NextFrame{};
     if (!self) co_return;
   }
-  const std::vector<protocol::friend_info> all = friends.GetFriendsList().value_or(std::vector<protocol::friend_info>{});
-  const std::vector<protocol::friend_info> sorted =
-      SortFriends(all, true, [&friends](const protocol::friend_info& f) { return friends.GetSortIdxForRecentlyOnlineSorting(f); });
-  const std::vector<Invitable> invitables = SortInvitables(friends.GetInvitableList());
-  const ConfigurationManager* config = ConfigurationManager::Instance();
-  const std::vector<int32_t> intervals =
-      config != nullptr ? config->GetFacebookInviteSpamRepeatIntervals() : std::vector<int32_t>{};
-  self->scrollerEntries = BuildEntries(sorted, invitables, self->searchStr, intervals);
-  ResizeSpriteCache(static_cast<int32_t>(sorted.size()), self->spriteCacheSize);
+  self->scrollerEntries = FriendsBigPanel::ListEntries(self->searchStr, /*byRecentlyOnline=*/true, self->spriteCacheSize);
   if (FriendsListAdapter* list = self->friendsList.get()) {
     try {
       list->Initialize(self->scrollerEntries);
@@ -499,32 +468,16 @@ void UIPlayWithFriendsPage::SaveScrollerActualItemIdx() {
 }
 
 void UIPlayWithFriendsPage::UpdateFbSpamInviteBtns() {
-  if (!friendsList) return;
-  for (UIFriendItem* row : friendsList->VisibleRows()) {
-    const FriendsData::UIFriendData data = row->GetUIFriendData();
-    if (data.isFbSpamInvite) row->Setup(data);
-  }
+  if (friendsList) FriendsBigPanel::RedrawInviteMoreRows(friendsList->VisibleRows());
 }
 
 void UIPlayWithFriendsPage::UpdateInvitablesBtns() {
-  if (!friendsList) return;
-  for (UIFriendItem* row : friendsList->VisibleRows()) {
-    const FriendsData::UIFriendData data = row->GetUIFriendData();
-    if (data.facebookUser) row->Setup(data);
-  }
+  if (friendsList) FriendsBigPanel::RedrawContactRows(friendsList->VisibleRows());
 }
 
 void UIPlayWithFriendsPage::SpamInviteRequestSent(bool success, const std::vector<std::string>&) {
   if (!success) return;
-  PlayWithFriendsManager& friends = PlayWithFriendsManager::Instance();
-  const ConfigurationManager* config = ConfigurationManager::Instance();
-  const int32_t seconds = config != nullptr ? config->GetGeneralParameter("inviteFriendCooldown", 10080) : 10080;
-  const platform::DateTime end = friends.LocalNow().AddSeconds(seconds);
-  // The manager's own record of whom it invited, filed by id as the rows look them up.
-  const std::vector<std::string> invited = friends.GetFbIdsSpamInviteSent();
-  for (const std::string& id : invited)
-    for (const PlayWithFriendsManager::InvitableFriend& contact : friends.GetInvitableList())
-      if (contact.id == id) friends.SetFriendCooldown(contact.id, end);
+  const std::vector<std::string> invited = FriendsBigPanel::StartInviteCooldowns();
   OnInviteRequestSent();
   UpdateInvitablesBtns();
   if (ReroraAnalyticsEvents* analytics = ReroraAnalyticsEvents::Instance())
@@ -780,48 +733,27 @@ void UIPlayWithFriendsPage::Signal_OnBackRelease() {
 
 void UIPlayWithFriendsPage::ClosePage() {
   StopFill();
-  ToActivePage("OnStartRemoveBigPanel");
-  startRemoveMsgSent = true;
-  exiting = true;
-  if (anim) anim->SetBool("entering", false);
+  FriendsBigPanel::BeginClose(startRemoveMsgSent, exiting, anim.get());
 }
 
-void UIPlayWithFriendsPage::OnShopPopupAppeared() {
-  ++disableElementsCounter;
-  SetHeavyElements(false);
-}
+void UIPlayWithFriendsPage::OnShopPopupAppeared() { FriendsBigPanel::ShopPopupAppeared(disableElementsCounter, heavyElements); }
 
-void UIPlayWithFriendsPage::OnStartRemoveShopPopup() {
-  --disableElementsCounter;
-  if (disableElementsCounter <= 0) {
-    disableElementsCounter = 0;
-    SetHeavyElements(true);
-  }
-}
+void UIPlayWithFriendsPage::OnStartRemoveShopPopup() { FriendsBigPanel::ShopPopupLeaving(disableElementsCounter, heavyElements); }
 
 void UIPlayWithFriendsPage::OnForcedRemove() {
   if (hooks().promoTrigger) hooks().promoTrigger(false);
 }
 
-void UIPlayWithFriendsPage::SetHeavyElements(bool on) {
-  for (const auto& go : heavyElements) Visible(go, on);
-}
+void UIPlayWithFriendsPage::SetHeavyElements(bool on) { FriendsBigPanel::SetShown(heavyElements, on); }
 
 // ---------------------------------------------------------------- frames
 
 void UIPlayWithFriendsPage::Update() {
   if (!shown_) return;
   UpdateSearchField();
-  if (checkIfEnterFinished && !exiting) {
-    bool ended = anim == nullptr;
-    if (anim) {
-      const auto state = anim->GetCurrentAnimatorStateInfo(0);
-      ended = state.fullPathHash == pageEnterId() && state.normalizedTime >= 1.0f;
-    }
-    if (ended) {
-      ToActivePage("OnBigPanelAppeared");
-      checkIfEnterFinished = false;
-    }
+  if (checkIfEnterFinished && !exiting && (!anim || UIDynamic::PopupEnterEnded(anim.get(), pageEnterId()))) {
+    UIDynamic::SendToActivePage("OnBigPanelAppeared");
+    checkIfEnterFinished = false;
   }
   Visible(loadingGo, fillingScroller);
   if (fillingScroller && loadingGo) {

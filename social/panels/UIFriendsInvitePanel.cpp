@@ -25,6 +25,7 @@
 #include "social/panels/UIFriendInviteCouple.h"
 #include "social/panels/UIFriendInviteItem.h"
 #include "ui/UIRoot.h"
+#include "ui/shell/PopupAnimator.h"
 #include "ui/shell/LocalizedText.h"
 #include "ui/widgets/ScrollerController.h"
 #include "ui/widgets/ScrollerRowPool.h"
@@ -55,22 +56,14 @@ int32_t General(const char* key, int32_t fallback) {
   const ConfigurationManager* config = ConfigurationManager::Instance();
   return config != nullptr ? config->GetGeneralParameter(key, fallback) : fallback;
 }
-float Height(const engine::ui::RectTransform* rect) {
-  if (rect == nullptr) return 0.0f;
-  engine::Vector3 corners[4];
-  rect->GetWorldCorners(corners);
-  return corners[1].y - corners[0].y;
-}
 }  // namespace
 
 int32_t UIFriendsInvitePanel::pageEnterId() {
-  static const int32_t id = engine::Animator::StringToHash("Base Layer.PopupEnter");
-  return id;
+  return UIDynamic::PopupEnterStateHash();
 }
 
 int32_t UIFriendsInvitePanel::pageExitId() {
-  static const int32_t id = engine::Animator::StringToHash("Base Layer.PopupStart");
-  return id;
+  return UIDynamic::PopupRestingStateHash();
 }
 
 void UIFriendsInvitePanel::Fields(engine::FieldVisitor& v) {
@@ -169,21 +162,10 @@ std::vector<Contact> UIFriendsInvitePanel::PickCandidates(std::vector<Contact> c
 }
 
 engine::GameObject* UIFriendsInvitePanel::MakeRow(int32_t number) {
-  const std::shared_ptr<engine::Template> source = engine::Template::Load(FriendInviteCoupleTemplate);
-  if (!source) {
-    engine::Debug::LogError("UIFriendsInvitePanel: no row template \"" + FriendInviteCoupleTemplate + "\"");
-    return nullptr;
-  }
-  engine::GameObject* row = engine::Instantiate(source, itemsParent ? itemsParent->gameObject() : nullptr);
-  if (row == nullptr) return nullptr;
-  row->SetName("item" + std::to_string(number));
-  if (engine::ui::RectTransform* rect = engine::ui::RectTransform::Of(row)) {
-    rect->SetAnchoredPosition({0, 0});
-    if (const ScrollerController* scroller = scrollerController.get())
-      rect->SetSizeWithCurrentAnchors(engine::ui::Axis::Vertical, scroller->itemSize);
-  }
-  row->transform()->SetLocalScale(engine::Vector3::one());
-  return row;
+  const ScrollerController* scroller = scrollerController.get();
+  return ScrollerRowPool::NewRow(FriendInviteCoupleTemplate, itemsParent ? itemsParent->gameObject() : nullptr, number,
+                                 scroller != nullptr ? std::optional<float>(scroller->itemSize) : std::nullopt,
+                                 "UIFriendsInvitePanel");
 }
 
 engine::Routine UIFriendsInvitePanel::FillScroller(engine::Ref<UIFriendsInvitePanel> self, uint64_t run) {
@@ -225,7 +207,7 @@ engine::Routine UIFriendsInvitePanel::FillScroller(engine::Ref<UIFriendsInvitePa
   const float scale = lossy > 0.0f ? lossy : 1.0f;
   const float pitch = scroller->itemSize + scroller->itemsSpace;
   if (engine::ui::RectTransform* bg = self->bgMain.get(); bg != nullptr && pitch > 0.0f) {
-    const float h = Height(engine::ui::RectTransform::Of(self->gameObject())) / scale;
+    const float h = ScrollerRowPool::WorldHeight(engine::ui::RectTransform::Of(self->gameObject())) / scale;
     const int32_t fit = static_cast<int32_t>((h - 250.0f - 200.0f) / pitch);
     const int32_t shown = std::clamp(count, 6, std::max(6, 2 * fit));
     const int32_t shownRows = (shown + 1) / 2;
@@ -236,7 +218,7 @@ engine::Routine UIFriendsInvitePanel::FillScroller(engine::Ref<UIFriendsInvitePa
 
   // 7-8. What the visible area holds.
   const engine::Transform* area = parent->transform()->parent();
-  const float visible = Height(area != nullptr ? engine::ui::RectTransform::Of(area->gameObject()) : nullptr) / scale;
+  const float visible = ScrollerRowPool::WorldHeight(area != nullptr ? engine::ui::RectTransform::Of(area->gameObject()) : nullptr) / scale;
   self->howManyItemsOnScreen = pitch > 0.0f ? visible / pitch : 0.0f;
   const int32_t onScreen = static_cast<int32_t>(self->howManyItemsOnScreen);
   self->scrollBarNeeded_ = onScreen < rows;
@@ -314,28 +296,18 @@ void UIFriendsInvitePanel::PlaceRow(engine::GameObject* row, int32_t r) {
   if (row == nullptr || scroller == nullptr || parent == nullptr) return;
   if (!ScrollerRowPool::Place(*scroller, parent->transform(), *row, r, Rows(), kParkedRow)) return;
   if (UIFriendInviteCouple* couple = row->GetComponent<UIFriendInviteCouple>()) {
-    const auto fill = [this](UIFriendInviteItem* item, size_t index) {
-      if (item == nullptr) return;
-      if (index >= scrollerEntries.size()) {
-        item->gameObject()->SetActive(false);
-        return;
-      }
-      item->gameObject()->SetActive(true);
-      const auto& user = scrollerEntries[index];
-      item->Setup(user, Selected(user->Id()));
-    };
-    fill(couple->FriendInviteItem1.get(), static_cast<size_t>(2 * r));
-    fill(couple->FriendInviteItem2.get(), static_cast<size_t>(2 * r + 1));
+    ScrollerRowPool::FillPair(couple->FriendInviteItem1.get(), couple->FriendInviteItem2.get(), r, scrollerEntries.size(),
+                              [this](UIFriendInviteItem* item, size_t entry) {
+                                const auto& user = scrollerEntries[entry];
+                                item->Setup(user, Selected(user->Id()));
+                              });
   }
   row->SetActive(true);
 }
 
 void UIFriendsInvitePanel::Signal_OnActualItemChanged(int32_t idx) {
-  if (fillingScroller) return;
-  if (pool_.empty()) return;
-  ScrollerRowPool::Turn(pool_, prevActualItemIdx, idx, static_cast<int32_t>(howManyItemsOnScreen), scrollerPlus,
-                        howManyItemsOnScroller, [this](engine::GameObject* row, int32_t r) { PlaceRow(row, r); });
-  prevActualItemIdx = idx;
+  ScrollerRowPool::Follow(fillingScroller, pool_, prevActualItemIdx, idx, static_cast<int32_t>(howManyItemsOnScreen), scrollerPlus,
+                          howManyItemsOnScroller, [this](engine::GameObject* row, int32_t r) { PlaceRow(row, r); });
 }
 
 // ---------------------------------------------------------------- selection
@@ -443,14 +415,8 @@ void UIFriendsInvitePanel::ClosePopupInternal() {
 
 void UIFriendsInvitePanel::Update() {
   engine::Animator* a = anim.get();
-  if (checkIfEnterFinished && !exiting) {
-    if (a == nullptr) {
-      checkIfEnterFinished = false;
-    } else {
-      const engine::AnimatorStateInfo state = a->GetCurrentAnimatorStateInfo(0);
-      if (state.fullPathHash == pageEnterId() && state.normalizedTime >= 1.0f) checkIfEnterFinished = false;
-    }
-  }
+  if (checkIfEnterFinished && !exiting && (a == nullptr || UIDynamic::PopupEnterEnded(a, pageEnterId())))
+    checkIfEnterFinished = false;
   Visible(loadingFillScroller, fillingScroller);
   if (fillingScroller && loadingFillScroller)
     loadingFillScroller->transform()->Rotate(engine::Vector3{0.0f, 0.0f, -150.0f * engine::Time::deltaTime()});

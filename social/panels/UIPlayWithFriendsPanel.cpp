@@ -25,8 +25,11 @@
 #include "presentation/audio/GameAudioManager.h"
 #include "social/PlayWithFriendsManager.h"
 #include "social/friends/UIFriendItem.h"
+#include "social/pages/FriendsBigPanel.h"
 #include "social/pages/UIPlayWithFriendsPage.h"
 #include "ui/UIRoot.h"
+#include "ui/shell/ActivePageMessage.h"
+#include "ui/shell/PopupAnimator.h"
 #include "ui/shell/LocalizedText.h"
 #include "ui/widgets/ScrollerController.h"
 #include "ui/widgets/ScrollerRowPool.h"
@@ -43,18 +46,6 @@ void Visible(engine::GameObject* go, bool on) {
 void Visible(const engine::Ref<engine::GameObject>& go, bool on) { Visible(go.get(), on); }
 void Sound(const char* name) {
   if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound(name, 1.0f, false);
-}
-// A message to the lobby page under the panel; it need not answer.
-void ToActivePage(const char* message) {
-  UIManager* pages = UIManager::Instance();
-  if (pages == nullptr || pages->ActivePage() == nullptr) return;
-  pages->ActivePage()->gameObject()->SendMessage(message, {}, engine::SendMessageOptions::DontRequireReceiver);
-}
-float Height(const engine::ui::RectTransform* rect) {
-  if (rect == nullptr) return 0.0f;
-  engine::Vector3 corners[4];
-  rect->GetWorldCorners(corners);
-  return corners[1].y - corners[0].y;
 }
 
 }  // namespace
@@ -124,7 +115,7 @@ void UIPlayWithFriendsPanel::FindScroller() {
   // The rows fill the scroller's height in whole rows.
   const UIRoot* root = UIRoot::Instance();
   const engine::Vector3 scale = root != nullptr ? root->transform()->lossyScale() : engine::Vector3::one();
-  const float h = Height(engine::ui::RectTransform::Of(scroller->gameObject())) / (scale.y != 0.0f ? scale.y : 1.0f);
+  const float h = ScrollerRowPool::WorldHeight(engine::ui::RectTransform::Of(scroller->gameObject())) / (scale.y != 0.0f ? scale.y : 1.0f);
   rowsOnScreen_ = RowsOnScreen(h, scroller->itemSize + scroller->itemsSpace);
   if (rowsOnScreen_ > 0) {
     rowSize = (h - static_cast<float>(rowsOnScreen_) * scroller->itemsSpace) / static_cast<float>(rowsOnScreen_);
@@ -148,21 +139,11 @@ void UIPlayWithFriendsPanel::OnShow() {
     FindScroller();
     isInitialized = true;
   }
-  searchStr.clear();
-  if (searchInputField) {
-    searchInputField->SetTextWithoutNotify("");
-    const ConfigurationManager* config = ConfigurationManager::Instance();
-    searchPattern_ = config != nullptr ? config->GetGeneralRegex("regexNameFriendSearch", "") : nullptr;
-    std::shared_ptr<platform::Regex> pattern = searchPattern_;
-    searchInputField->onValidateInput = [pattern](char32_t c) { return Page::CharacterAllowed(pattern.get(), c); };
-  }
-  // A long list grows the temporary pictures' cache; the limit comes back when the panel goes.
-  if (const SpriteCacheManager* cache = SpriteCacheManager::Instance())
-    spriteCacheSize = cache->GetCacheSize(SpriteCacheManager::TEMPORARY_CATEGORY);
+  FriendsBigPanel::BeginShowing(searchStr, searchInputField.get(), searchPattern_, spriteCacheSize);
   Visible(loadingGo, false);
   StartFill();
   Sound("menu_panel");
-  ToActivePage("OnBigPanelAppearing");
+  UIDynamic::SendToActivePage("OnBigPanelAppearing");
   checkIfEnterFinished = true;
   startRemoveMsgSent = false;
   exiting = false;
@@ -197,21 +178,12 @@ void UIPlayWithFriendsPanel::StopFill() {
 }
 
 engine::GameObject* UIPlayWithFriendsPanel::MakeRow(int32_t number) {
-  const std::shared_ptr<engine::Template> source = engine::Template::Load(FriendItemTemplate);
   engine::GameObject* content = Content();
-  if (!source || content == nullptr) {
-    engine::Debug::LogError("UIPlayWithFriendsPanel: no row template \"" + FriendItemTemplate + "\" or no content");
+  if (content == nullptr) {
+    engine::Debug::LogError("UIPlayWithFriendsPanel: no content for the rows of \"" + FriendItemTemplate + "\"");
     return nullptr;
   }
-  engine::GameObject* row = engine::Instantiate(source, content);
-  if (row == nullptr) return nullptr;
-  row->SetName("item" + std::to_string(number));
-  if (engine::ui::RectTransform* rect = engine::ui::RectTransform::Of(row)) {
-    rect->SetAnchoredPosition({0, 0});
-    rect->SetSizeWithCurrentAnchors(engine::ui::Axis::Vertical, rowSize);
-  }
-  row->transform()->SetLocalScale(engine::Vector3::one());
-  return row;
+  return ScrollerRowPool::NewRow(FriendItemTemplate, content, number, rowSize, "UIPlayWithFriendsPanel");
 }
 
 engine::Routine UIPlayWithFriendsPanel::FillRoutine(engine::Ref<UIPlayWithFriendsPanel> self, uint64_t run) {
@@ -237,11 +209,8 @@ engine::Routine UIPlayWithFriendsPanel::FillRoutine(engine::Ref<UIPlayWithFriend
     co_await engine::NextFrame{};
     if (!self || run != self->fillRun_) co_return;
   }
-  const auto sorted = Page::SortFriends(friends.GetFriendsList().value_or(std::vector<protocol::friend_info>{}), false, nullptr);
-  const ConfigurationManager* config = ConfigurationManager::Instance();
-  const std::vector<int32_t> intervals = config != nullptr ? config->GetFacebookInviteSpamRepeatIntervals() : std::vector<int32_t>{};
-  self->scrollerEntries = Page::BuildEntries(sorted, Page::SortInvitables(friends.GetInvitableList()), self->searchStr, intervals);
-  Page::ResizeSpriteCache(static_cast<int32_t>(sorted.size()), self->spriteCacheSize);
+  // The lobby's panel keeps the plain order: no recently-online index.
+  self->scrollerEntries = FriendsBigPanel::ListEntries(self->searchStr, /*byRecentlyOnline=*/false, self->spriteCacheSize);
 
   const int32_t n = static_cast<int32_t>(self->scrollerEntries.size());
   const int32_t r = self->rowsOnScreen_;
@@ -309,10 +278,8 @@ void UIPlayWithFriendsPanel::Bind(engine::GameObject* row, int32_t entry) {
 }
 
 void UIPlayWithFriendsPanel::Signal_OnActualItemChanged(int32_t index) {
-  if (fillingScroller || pool_.empty()) return;
-  ScrollerRowPool::Turn(pool_, prevActualItemIdx, index, rowsOnScreen_, scrollerPlus, howManyItemsOnScroller,
-                        [this](engine::GameObject* row, int32_t entry) { Bind(row, entry); });
-  prevActualItemIdx = index;
+  ScrollerRowPool::Follow(fillingScroller, pool_, prevActualItemIdx, index, rowsOnScreen_, scrollerPlus, howManyItemsOnScroller,
+                          [this](engine::GameObject* row, int32_t entry) { Bind(row, entry); });
 }
 
 // ---------------------------------------------------------------- search and buttons
@@ -338,23 +305,12 @@ void UIPlayWithFriendsPanel::Signal_OnGiveFocusToInputSearch() {
 }
 
 void UIPlayWithFriendsPanel::OnDisable() {
-  if (!everShown_) return;
-  UIManager* pages = UIManager::Instance();
-  if (pages != nullptr && pages->ActivePage() != nullptr) {
-    if (!startRemoveMsgSent) ToActivePage("OnStartRemoveBigPanel");
-    startRemoveMsgSent = true;
-    ToActivePage("OnBigPanelRemoved");
-  }
-  if (SpriteCacheManager* cache = SpriteCacheManager::Instance())
-    cache->SetCacheSize(SpriteCacheManager::TEMPORARY_CATEGORY, spriteCacheSize);
+  if (everShown_) FriendsBigPanel::Gone(startRemoveMsgSent, spriteCacheSize);
 }
 
 void UIPlayWithFriendsPanel::Close() {
   StopFill();
-  ToActivePage("OnStartRemoveBigPanel");
-  startRemoveMsgSent = true;
-  exiting = true;
-  if (anim) anim->SetBool("entering", false);
+  FriendsBigPanel::BeginClose(startRemoveMsgSent, exiting, anim.get());
 }
 
 void UIPlayWithFriendsPanel::Signal_OnBackRelease() {
@@ -386,26 +342,15 @@ void UIPlayWithFriendsPanel::Signal_OnCustomizeRelease() {
   Close();
 }
 
-void UIPlayWithFriendsPanel::OnShopPopupAppeared() {
-  ++disableElementsCounter;
-  SetHeavyElements(false);
-}
+void UIPlayWithFriendsPanel::OnShopPopupAppeared() { FriendsBigPanel::ShopPopupAppeared(disableElementsCounter, heavyElements); }
 
-void UIPlayWithFriendsPanel::OnStartRemoveShopPopup() {
-  --disableElementsCounter;
-  if (disableElementsCounter <= 0) {
-    disableElementsCounter = 0;
-    SetHeavyElements(true);
-  }
-}
+void UIPlayWithFriendsPanel::OnStartRemoveShopPopup() { FriendsBigPanel::ShopPopupLeaving(disableElementsCounter, heavyElements); }
 
 void UIPlayWithFriendsPanel::OnForcedRemove() {
   if (Page::hooks().promoTrigger) Page::hooks().promoTrigger(false);
 }
 
-void UIPlayWithFriendsPanel::SetHeavyElements(bool on) {
-  for (const auto& go : heavyElements) Visible(go, on);
-}
+void UIPlayWithFriendsPanel::SetHeavyElements(bool on) { FriendsBigPanel::SetShown(heavyElements, on); }
 
 // ---------------------------------------------------------------- row services
 
@@ -422,19 +367,9 @@ void UIPlayWithFriendsPanel::StartChallengeSentFx(const engine::Vector3& positio
   Page::PlayChallengeSentFx(gameObject(), challengeSentFxTemplate, position, "friends panel");
 }
 
-void UIPlayWithFriendsPanel::UpdateFbSpamInviteBtns() {
-  for (UIFriendItem* row : BoundRows()) {
-    const FriendsData::UIFriendData data = row->GetUIFriendData();
-    if (data.isFbSpamInvite) row->Setup(data);
-  }
-}
+void UIPlayWithFriendsPanel::UpdateFbSpamInviteBtns() { FriendsBigPanel::RedrawInviteMoreRows(BoundRows()); }
 
-void UIPlayWithFriendsPanel::UpdateInvitablesBtns() {
-  for (UIFriendItem* row : BoundRows()) {
-    const FriendsData::UIFriendData data = row->GetUIFriendData();
-    if (data.facebookUser) row->Setup(data);
-  }
-}
+void UIPlayWithFriendsPanel::UpdateInvitablesBtns() { FriendsBigPanel::RedrawContactRows(BoundRows()); }
 
 void UIPlayWithFriendsPanel::UpdateFriendStatus(const protocol::friend_info& info) {
   for (UIFriendItem* row : BoundRows())
@@ -448,13 +383,7 @@ void UIPlayWithFriendsPanel::SaveScrollerActualItemIdx() {
 
 void UIPlayWithFriendsPanel::SpamInviteRequestSent(bool success, const std::vector<std::string>&) {
   if (!success) return;
-  PlayWithFriendsManager& friends = PlayWithFriendsManager::Instance();
-  const ConfigurationManager* config = ConfigurationManager::Instance();
-  const int32_t seconds = config != nullptr ? config->GetGeneralParameter("inviteFriendCooldown", 10080) : 10080;
-  const platform::DateTime end = friends.LocalNow().AddSeconds(seconds);
-  for (const std::string& id : friends.GetFbIdsSpamInviteSent())
-    for (const PlayWithFriendsManager::InvitableFriend& contact : friends.GetInvitableList())
-      if (contact.id == id) friends.SetFriendCooldown(contact.id, end);
+  FriendsBigPanel::StartInviteCooldowns();
   OnInviteRequestSent();
   UpdateInvitablesBtns();
 }
@@ -474,22 +403,14 @@ void UIPlayWithFriendsPanel::Update() {
     Visible(focusGo, false);
     Visible(btGiveFocusGo, true);
   }
-  if (checkIfEnterFinished && !exiting) {
-    bool ended = anim == nullptr;
-    if (anim) {
-      const auto state = anim->GetCurrentAnimatorStateInfo(0);
-      ended = state.fullPathHash == engine::Animator::StringToHash("Base Layer.PopupEnter") && state.normalizedTime >= 1.0f;
-    }
-    if (ended) {
-      ToActivePage("OnBigPanelAppeared");
-      checkIfEnterFinished = false;
-    }
+  if (checkIfEnterFinished && !exiting && (!anim || UIDynamic::PopupEnterEnded(anim.get(), UIDynamic::PopupEnterStateHash()))) {
+    UIDynamic::SendToActivePage("OnBigPanelAppeared");
+    checkIfEnterFinished = false;
   }
   Visible(loadingGo, fillingScroller);
   if (fillingScroller && loadingGo) loadingGo->transform()->Rotate({0.0f, 0.0f, -150.0f * engine::Time::unscaledDeltaTime()});
   if (exiting) {
-    const bool atRest = anim == nullptr || anim->GetCurrentAnimatorStateInfo(0).fullPathHash == engine::Animator::StringToHash("Base Layer.PopupStart");
-    if (atRest) {
+    if (UIDynamic::PopupExitEnded(anim.get())) {
       exiting = false;
       if (Page::hooks().promoTrigger) Page::hooks().promoTrigger(false);
       UIRoot::RemovePlayWithFriendsPanel();

@@ -24,6 +24,7 @@
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/widgets/ButtonStateSwapper.h"
 #include "ui/widgets/ScrollerController.h"
+#include "ui/shell/PopupAnimator.h"
 #include "ui/widgets/ScrollerRowPool.h"
 #include "ui/widgets/UIToggleObjectSwapper.h"
 
@@ -57,12 +58,6 @@ void Visible(const engine::Ref<C>& c, bool on) {
 }
 void Visible(const engine::Ref<engine::GameObject>& go, bool on) { Visible(go.get(), on); }
 
-float Height(const engine::ui::RectTransform* rect) {
-  if (rect == nullptr) return 0.0f;
-  engine::Vector3 corners[4];
-  rect->GetWorldCorners(corners);
-  return corners[1].y - corners[0].y;
-}
 
 int32_t SortKey(const UIFriendData& e) {
   if (e.friendInfo) return e.friendInfo->user_id().empty() ? 2 : 0;
@@ -224,7 +219,7 @@ engine::Routine UISendGiftsPanel::FillScroller(UISendGiftsPanel* self, uint64_t 
   // 9. The background grows with the list, up to what the panel holds.
   const float pitch = scroller->itemSize + scroller->itemsSpace;
   if (engine::ui::RectTransform* bg = self->bgMain.get(); bg != nullptr && pitch > 0.0f) {
-    const float h = Height(engine::ui::RectTransform::Of(self->gameObject()));
+    const float h = ScrollerRowPool::WorldHeight(engine::ui::RectTransform::Of(self->gameObject()));
     const int32_t fit = static_cast<int32_t>((h - kBackgroundPadding - kBackgroundPadding) / pitch);
     const int32_t total = totalFriends + totalInvitables;
     const int32_t shownEntries = total < 6 ? 6 : std::min(total, 2 * std::max(0, fit));
@@ -236,7 +231,7 @@ engine::Routine UISendGiftsPanel::FillScroller(UISendGiftsPanel* self, uint64_t 
 
   // 10. What the viewport holds.
   const engine::Transform* viewportTransform = parent->transform()->parent();
-  const float viewport = Height(viewportTransform != nullptr ? engine::ui::RectTransform::Of(viewportTransform->gameObject()) : nullptr);
+  const float viewport = ScrollerRowPool::WorldHeight(viewportTransform != nullptr ? engine::ui::RectTransform::Of(viewportTransform->gameObject()) : nullptr);
   self->howManyItemsOnScreen = pitch > 0.0f ? viewport / pitch : 0.0f;
   const int32_t onScreen = static_cast<int32_t>(self->howManyItemsOnScreen);
   self->scrollBarNeeded_ = rows > onScreen;
@@ -310,21 +305,10 @@ engine::Routine UISendGiftsPanel::FillScroller(UISendGiftsPanel* self, uint64_t 
 }
 
 engine::GameObject* UISendGiftsPanel::MakeRow(int32_t number) {
-  const std::shared_ptr<engine::Template> source = engine::Template::Load(rowTemplate);
-  if (!source) {
-    engine::Debug::LogError("UISendGiftsPanel: no row template \"" + rowTemplate + "\"");
-    return nullptr;
-  }
-  engine::GameObject* row = engine::Instantiate(source, itemsParent.get());
-  if (row == nullptr) return nullptr;
-  row->SetName("item" + std::to_string(number));
-  if (engine::ui::RectTransform* rect = engine::ui::RectTransform::Of(row)) {
-    rect->SetAnchoredPosition({0, 0});
-    if (const ScrollerController* scroller = scrollerController.get())
-      rect->SetSizeWithCurrentAnchors(engine::ui::Axis::Vertical, scroller->itemSize);
-  }
-  row->transform()->SetLocalScale(engine::Vector3::one());
-  return row;
+  const ScrollerController* scroller = scrollerController.get();
+  return ScrollerRowPool::NewRow(rowTemplate, itemsParent.get(), number,
+                                 scroller != nullptr ? std::optional<float>(scroller->itemSize) : std::nullopt,
+                                 "UISendGiftsPanel");
 }
 
 // ---------------------------------------------------------------- laying out rows
@@ -334,33 +318,22 @@ void UISendGiftsPanel::PlaceRow(engine::GameObject* row, int32_t r) {
   engine::GameObject* parent = itemsParent.get();
   if (row == nullptr || scroller == nullptr || parent == nullptr) return;
   if (!ScrollerRowPool::Place(*scroller, parent->transform(), *row, r, Rows(), kParkedRow)) return;
-  UISendGiftCouple* couple = row->GetComponent<UISendGiftCouple>();
-  if (couple != nullptr) {
-    const auto fill = [this](UISendGiftItem* item, size_t index) {
-      if (item == nullptr) return;
-      if (index >= scrollerEntries.size()) {
-        item->gameObject()->SetActive(false);
-        return;
-      }
-      item->gameObject()->SetActive(true);
-      const UIFriendData& entry = scrollerEntries[index];
-      bool on = false;
-      for (const auto& [e, cell] : friendInviteDictionary)
-        if (e == entry) on = cell->value;
-      item->Setup(entry, on, nullptr);
-    };
-    fill(couple->SendGiftItem1.get(), static_cast<size_t>(2 * r));
-    fill(couple->SendGiftItem2.get(), static_cast<size_t>(2 * r + 1));
+  if (UISendGiftCouple* couple = row->GetComponent<UISendGiftCouple>()) {
+    ScrollerRowPool::FillPair(couple->SendGiftItem1.get(), couple->SendGiftItem2.get(), r, scrollerEntries.size(),
+                              [this](UISendGiftItem* item, size_t index) {
+                                const UIFriendData& entry = scrollerEntries[index];
+                                bool on = false;
+                                for (const auto& [e, cell] : friendInviteDictionary)
+                                  if (e == entry) on = cell->value;
+                                item->Setup(entry, on, nullptr);
+                              });
   }
   row->SetActive(true);
 }
 
 void UISendGiftsPanel::Signal_OnActualItemChanged(int32_t idx) {
-  if (fillingScroller) return;
-  if (pool_.empty()) return;
-  ScrollerRowPool::Turn(pool_, prevActualItemIdx, idx, static_cast<int32_t>(howManyItemsOnScreen), scrollerPlus,
-                        howManyItemsOnScroller, [this](engine::GameObject* row, int32_t r) { PlaceRow(row, r); });
-  prevActualItemIdx = idx;
+  ScrollerRowPool::Follow(fillingScroller, pool_, prevActualItemIdx, idx, static_cast<int32_t>(howManyItemsOnScreen), scrollerPlus,
+                          howManyItemsOnScroller, [this](engine::GameObject* row, int32_t r) { PlaceRow(row, r); });
 }
 
 // ---------------------------------------------------------------- selection
@@ -552,16 +525,8 @@ void UISendGiftsPanel::Update() {
     Visible(btGiveFocusToInputSearch, true);
     searchStrSetToDefault = true;
   }
-  if (checkIfEnterFinished && !exiting) {
-    engine::Animator* a = anim.get();
-    if (a == nullptr) {
-      checkIfEnterFinished = false;
-    } else {
-      static const int32_t kEnterHash = engine::Animator::StringToHash("Base Layer.PopupEnter");
-      const engine::AnimatorStateInfo state = a->GetCurrentAnimatorStateInfo(0);
-      if (state.fullPathHash == kEnterHash && state.normalizedTime >= 1.0f) checkIfEnterFinished = false;
-    }
-  }
+  if (checkIfEnterFinished && !exiting && (anim.get() == nullptr || UIDynamic::PopupEnterEnded(anim.get(), UIDynamic::PopupEnterStateHash())))
+    checkIfEnterFinished = false;
   Visible(loadingFillScroller, fillingScroller);
   if (fillingScroller && loadingFillScroller) {
     engine::Transform* t = loadingFillScroller->transform();

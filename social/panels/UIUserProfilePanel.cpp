@@ -21,6 +21,7 @@
 #include "social/profile/UIUserDataContent.h"
 #include "social/profile/UIUserDataHeader.h"
 #include "ui/UIRoot.h"
+#include "ui/shell/PopupAnimator.h"
 #include "ui/shell/LocalizedText.h"
 #include "ui/shell/UI3DManagerBase.h"
 #include "ui/shell/UIBackgroundController.h"
@@ -63,12 +64,10 @@ UIUserProfilePanel::Hooks& UIUserProfilePanel::hooks() {
 }
 
 int32_t UIUserProfilePanel::pageEnterId() {
-  static const int32_t id = engine::Animator::StringToHash("Base Layer.PopupEnter");
-  return id;
+  return UIDynamic::PopupEnterStateHash();
 }
 int32_t UIUserProfilePanel::pageExitId() {
-  static const int32_t id = engine::Animator::StringToHash("Base Layer.PopupStart");
-  return id;
+  return UIDynamic::PopupRestingStateHash();
 }
 
 void UIUserProfilePanel::Fields(engine::FieldVisitor& v) {

@@ -24,6 +24,7 @@
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
 #include "platform/DateTime.h"
+#include "social/friends/FriendPresence.h"
 #include "ui/shell/UIData.h"
 
 ENGINE_REGISTER_TYPE(UIUserDataContent, engine::MonoBehaviour);
@@ -360,7 +361,7 @@ void UIUserDataContent::SetBadges(int32_t place) {
 }
 
 void UIUserDataContent::SetLastOnlineText(const protocol::user_data& userData) {
-  if (userData.is_online()) {
+  if (Rerora::Friends::IsOnline(userData)) {
     Set(tfLastSeenMember, T("user_club_online"));
     return;
   }

@@ -13,6 +13,12 @@ inline int32_t PopupRestingStateHash() {
   return hash;
 }
 
+// The state the popup's animator plays as it comes in.
+inline int32_t PopupEnterStateHash() {
+  static const int32_t hash = engine::StringToHash("Base Layer.PopupEnter");
+  return hash;
+}
+
 // With no animator there is nothing to wait on.
 inline bool PopupExitEnded(const engine::Animator* animator) {
   return animator == nullptr || animator->GetCurrentAnimatorStateInfo(0).fullPathHash == PopupRestingStateHash();

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -11,7 +13,19 @@
 #include "engine/Transform.h"
 #include "ui/widgets/ScrollerController.h"
 
+namespace engine::ui {
+class RectTransform;
+}
+
 namespace ScrollerRowPool {
+
+// A new row from the template `templateName` under `parent`, named "item<number>", anchored at
+// the origin with `height` when given and scale 1. None, logged under `owner`, without the template.
+engine::GameObject* NewRow(const std::string& templateName, engine::GameObject* parent, int32_t number,
+                           std::optional<float> height, const std::string& owner);
+
+// The world height of a rectangle (its top corners' y less its bottom ones'); 0 without one.
+float WorldHeight(const engine::ui::RectTransform* rect);
 
 // Puts `row` at `entry` under `content`; an entry outside [0, entries) parks it, hidden, beside the
 // scroller at `parkedAt`. True when the row stands at its entry (the caller fills and shows it).
@@ -54,6 +68,29 @@ inline void Turn(std::vector<engine::Ref<engine::GameObject>>& pool, int32_t pre
       show(row.get(), previous + onScreen + plus + k);
     }
   }
+}
+
+// As Turn, for a list's centred entry moving to `now`; `previous` follows it. Nothing while the
+// list fills (the fill places every row itself).
+inline void Follow(bool filling, std::vector<engine::Ref<engine::GameObject>>& pool, int32_t& previous, int32_t now,
+                   int32_t onScreen, int32_t plus, int32_t onScroller,
+                   const std::function<void(engine::GameObject*, int32_t)>& show) {
+  if (filling || pool.empty()) return;
+  Turn(pool, previous, now, onScreen, plus, onScroller, show);
+  previous = now;
+}
+
+// A row of two cells stands for entries 2 * row and 2 * row + 1: a cell past the last of `entries`
+// is hidden, the others shown and set up by `setup(cell, entry)`.
+template <class Cell, class Setup>
+void FillPair(Cell* first, Cell* second, int32_t row, size_t entries, const Setup& setup) {
+  const auto fill = [&](Cell* cell, size_t entry) {
+    if (cell == nullptr) return;
+    cell->gameObject()->SetActive(entry < entries);
+    if (entry < entries) setup(cell, entry);
+  };
+  fill(first, static_cast<size_t>(2 * row));
+  fill(second, static_cast<size_t>(2 * row + 1));
 }
 
 }  // namespace ScrollerRowPool

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/ui/RectTransform.h"
 #include "testing/EngineFixture.h"
 
 namespace {
@@ -65,6 +66,71 @@ TEST_F(ScrollerRowPoolTest, RowsThatLeaveOneEndGoRoundToTheOtherAtTheirNewEntrie
 TEST_F(ScrollerRowPoolTest, AnEmptyPoolShowsNothing) {
   pool_.clear();
   EXPECT_TRUE(Turn(-1, 0).first.empty());
+}
+
+TEST_F(ScrollerRowPoolTest, APairRowShowsItsTwoEntriesAndHidesACellPastTheLast) {
+  // Cells are the pool's objects; GameObject::gameObject() is what a component would answer.
+  struct Cell {
+    engine::GameObject* go;
+    engine::GameObject* gameObject() const { return go; }
+  };
+  Cell first{rows_[0]}, second{rows_[1]};
+  struct Case {
+    int32_t row;
+    size_t entries;
+    bool firstShown, secondShown;
+    std::vector<size_t> setUp;
+  };
+  const Case cases[] = {
+      {0, 4, true, true, {0, 1}},
+      {1, 3, true, false, {2}},  // an odd count leaves the last row half empty
+      {2, 3, false, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    rows_[0]->SetActive(true);
+    rows_[1]->SetActive(true);
+    std::vector<size_t> setUp;
+    ScrollerRowPool::FillPair(&first, &second, c.row, c.entries, [&](Cell*, size_t entry) { setUp.push_back(entry); });
+    EXPECT_EQ(rows_[0]->activeSelf(), c.firstShown);
+    EXPECT_EQ(rows_[1]->activeSelf(), c.secondShown);
+    EXPECT_EQ(setUp, c.setUp);
+  }
+  // A missing cell is passed over.
+  std::vector<size_t> setUp;
+  ScrollerRowPool::FillPair<Cell>(nullptr, &second, 0, 2, [&](Cell*, size_t entry) { setUp.push_back(entry); });
+  EXPECT_EQ(setUp, std::vector<size_t>{1});
+}
+
+TEST_F(ScrollerRowPoolTest, FollowingTurnsOnlyOnceTheListHasFilledAndKeepsThePreviousEntry) {
+  int32_t previous = -1;
+  int shows = 0;
+  const auto show = [&](engine::GameObject*, int32_t) { ++shows; };
+  ScrollerRowPool::Follow(/*filling=*/true, pool_, previous, 2, 3, 1, 5, show);
+  EXPECT_EQ(shows, 0);
+  EXPECT_EQ(previous, -1) << "a move seen while filling is not remembered";
+  ScrollerRowPool::Follow(false, pool_, previous, 2, 3, 1, 5, show);
+  EXPECT_EQ(shows, 5);
+  EXPECT_EQ(previous, 2);
+  ScrollerRowPool::Follow(false, pool_, previous, 3, 3, 1, 5, show);
+  EXPECT_EQ(shows, 6) << "one step turns one row";
+  EXPECT_EQ(previous, 3);
+}
+
+TEST_F(ScrollerRowPoolTest, ANewRowIsNamedAndSizedOnlyWhenAHeightIsGivenAndAMissingTemplateIsLogged) {
+  engine::GameObject* content = CreateObject("Content");
+  engine::GameObject* sized = ScrollerRowPool::NewRow("ui/friends/FriendItem", content, 3, 42.0f, "rows test");
+  ASSERT_NE(sized, nullptr);
+  EXPECT_EQ(sized->name(), "item3");
+  EXPECT_EQ(sized->transform()->parent(), content->transform());
+  const engine::ui::RectTransform* rect = engine::ui::RectTransform::Of(sized);
+  ASSERT_NE(rect, nullptr);
+  EXPECT_FLOAT_EQ(rect->rect().height, 42.0f);
+  engine::GameObject* asDesigned = ScrollerRowPool::NewRow("ui/friends/FriendItem", content, 4, std::nullopt, "rows test");
+  ASSERT_NE(asDesigned, nullptr);
+  EXPECT_NE(engine::ui::RectTransform::Of(asDesigned)->rect().height, 42.0f) << "no height keeps the template's own";
+  EXPECT_EQ(ScrollerRowPool::NewRow("ui/friends/NoSuchRow", content, 5, 42.0f, "rows test"), nullptr);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "rows test: no row template \"ui/friends/NoSuchRow\""));
 }
 
 }  // namespace
