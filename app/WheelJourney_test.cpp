@@ -203,8 +203,10 @@ TEST_F(WheelJourneyTest, BackingOutOfTheFreeSpinTurnsItDownAndSpinningItClearsTh
     UIStartPageMenu::spinDeclined = c.declinedBefore;
     PageDriver driver(harness());
     if (c.spin) {
-      // Read at the press: once the spin has used the free spin up, the more button's rule marks
-      // it declined again in a later frame, as it does for any wheel without a free spin.
+      // Read at the press: once the spin's answer has used the free spin up, the more button's
+      // rule marks it declined again, as it does for any wheel without a free spin; the answer
+      // is held so that the loopback server's timing cannot land it inside the tap's frames.
+      spins_->silent = true;
       ASSERT_TRUE(driver.Tap(std::string(kPanel) + "/BtSpinFree")) << driver.lastError();
     } else {
       ASSERT_TRUE(driver.Tap(std::string(kPanel) + "/BtBack")) << driver.lastError();
@@ -212,6 +214,7 @@ TEST_F(WheelJourneyTest, BackingOutOfTheFreeSpinTurnsItDownAndSpinningItClearsTh
     }
     EXPECT_EQ(UIStartPageMenu::spinDeclined, c.declinedAfter);
   }
+  spins_->silent = false;
   UIStartPageMenu::canBeSetAsDeclined = UIStartPageMenu::spinDeclined = false;
 }
 
