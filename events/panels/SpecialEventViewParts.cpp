@@ -56,6 +56,17 @@ std::shared_ptr<ActiveEventState> ShownEvent() {
   return events != nullptr ? events->GetActiveEvent(false) : nullptr;
 }
 
+const SpecialEventDescription* TakeUpShownEvent(std::shared_ptr<ActiveEventState>& current,
+                                                std::shared_ptr<SpecialEventDataSO>& so, bool& lookSet) {
+  const std::shared_ptr<ActiveEventState> shown = ShownEvent();
+  if (shown != current) {
+    so.reset();
+    lookSet = false;
+  }
+  current = shown;
+  return current != nullptr ? current->thisEvent.get() : nullptr;
+}
+
 void ArtInMemory(SpecialEventsManager& events, int32_t eventId, std::shared_ptr<SpecialEventDataSO>& so,
                  std::shared_ptr<SpecialEventCupSO>& soCup) {
   const auto art = events.GetEventRamData(eventId, nullptr);
@@ -178,6 +189,19 @@ void PlayPopupEntrance(engine::Animator* anim) {
 
 void StartPopupExit(engine::Animator* anim) {
   if (anim != nullptr) anim->SetBool("entering", false);
+}
+
+void VipPassListener::Listen(std::function<void()> bought) {
+  SpecialEventsManager* events = SpecialEventsManager::Instance();
+  if (events == nullptr || listening_) return;
+  token_ = events->OnVipPassBought.Subscribe(std::move(bought));
+  listening_ = true;
+}
+
+void VipPassListener::Release() {
+  if (!listening_) return;
+  if (SpecialEventsManager* events = SpecialEventsManager::Instance()) events->OnVipPassBought.Unsubscribe(token_);
+  listening_ = false;
 }
 
 }  // namespace event_view

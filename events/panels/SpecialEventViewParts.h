@@ -4,21 +4,14 @@
 // the legacy popup animator's entrance and exit.
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
+#include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/math/Color.h"
 
-namespace engine {
-class Animator;
-class GameObject;
-namespace ui {
-class Button;
-class CanvasGroup;
-class Image;
-}  // namespace ui
-}  // namespace engine
 class ActiveEventState;
 class CountdownShower;
 class LocalizedText;
@@ -27,6 +20,15 @@ class SpecialEventCupSO;
 class SpecialEventDataSO;
 class SpecialEventDescription;
 class SpecialEventsManager;
+namespace engine {
+class Animator;
+class GameObject;
+}  // namespace engine
+namespace engine::ui {
+class Button;
+class CanvasGroup;
+class Image;
+}  // namespace engine::ui
 
 namespace event_view {
 
@@ -39,6 +41,10 @@ void SetOutline(LocalizedText* text, const engine::Color& color);
 
 // The event the pages show; none without the manager.
 std::shared_ptr<ActiveEventState> ShownEvent();
+// Takes up the shown event in `current`; a different one than before drops the art and the look
+// set for the last (`lookSet`). Its description, or null when there is none to show.
+const SpecialEventDescription* TakeUpShownEvent(std::shared_ptr<ActiveEventState>& current,
+                                                std::shared_ptr<SpecialEventDataSO>& so, bool& lookSet);
 // The art already in memory; nothing is loaded for the asker.
 void ArtInMemory(SpecialEventsManager& events, int32_t eventId, std::shared_ptr<SpecialEventDataSO>& so,
                  std::shared_ptr<SpecialEventCupSO>& soCup);
@@ -79,5 +85,17 @@ bool EnterEvent(const ActiveEventState& event);
 // The legacy popup animator: the entrance from its resting state with the panel sound, and the exit.
 void PlayPopupEntrance(engine::Animator* anim);
 void StartPopupExit(engine::Animator* anim);
+
+// A page's one listener to a VIP pass bought, kept until let go.
+class VipPassListener {
+ public:
+  // Once; nothing without the events' manager.
+  void Listen(std::function<void()> bought);
+  void Release();
+
+ private:
+  engine::EventToken token_ = 0;
+  bool listening_ = false;
+};
 
 }  // namespace event_view

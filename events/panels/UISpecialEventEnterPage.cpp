@@ -135,7 +135,7 @@ void UISpecialEventEnterPage::OnDestroy() {
   WclManager::OnUserScoredPoints().Unsubscribe(pointsToken_);
   WclManager::OnLeaderboardUpdate().Unsubscribe(boardToken_);
   Unfollow();
-  UnsubscribeVip();
+  vipPass_.Release();
   if (extraSubscribed_) {
     if (SpecialEventsManager* events = SpecialEventsManager::Instance()) events->OnExtraDataLoaded.Unsubscribe(extraToken_);
     extraSubscribed_ = false;
@@ -146,12 +146,6 @@ void UISpecialEventEnterPage::OnDestroy() {
 void UISpecialEventEnterPage::Unfollow() {
   if (registered && activeEvent != nullptr) activeEvent->OnEventStateUpdated.Unsubscribe(updateToken_);
   registered = false;
-}
-
-void UISpecialEventEnterPage::UnsubscribeVip() {
-  if (!vipSubscribed_) return;
-  if (SpecialEventsManager* events = SpecialEventsManager::Instance()) events->OnVipPassBought.Unsubscribe(vipToken_);
-  vipSubscribed_ = false;
 }
 
 void UISpecialEventEnterPage::StopElastic() {
@@ -174,10 +168,7 @@ void UISpecialEventEnterPage::Show() {
     Unfollow();
     so.reset();
   }
-  if (events != nullptr && !vipSubscribed_) {
-    vipToken_ = events->OnVipPassBought.Subscribe([this] { OnVipPassBought(); });
-    vipSubscribed_ = true;
-  }
+  vipPass_.Listen([this] { OnVipPassBought(); });
   // The entrance waits for the country leaderboard after a purchase or while one is due.
   WclManager* wcl = WclManager::Instance();
   if (!AnimateEntrance || (wcl != nullptr && wcl->leaderboardUpdateRequested)) {
@@ -462,7 +453,7 @@ void UISpecialEventEnterPage::Signal_OnBackRelease() {
   UIManager::GoToPage("MainPage");
   if (GameManager* game = GameManager::Instance()) game->OnChangingToPage("MainPage", false);
   if (UIBackgroundController* background = UIBackgroundController::Instance()) background->SetStandardMaterial();
-  UnsubscribeVip();
+  vipPass_.Release();
   if (engine::Animator* a = lockedButtonAnimator.get()) {
     a->SetEnabled(false);
     ResetLock();

@@ -117,20 +117,15 @@ void UISpecialEventEnterPopup::OnShow(UIPopup* /*popup*/) {
     return;
   }
   SpecialEventsManager* events = SpecialEventsManager::Instance();
-  const std::shared_ptr<ActiveEventState> active = event_view::ShownEvent();
-  if (active != activeEvent) {
-    so.reset();
-    setupedUi = false;
-  }
-  activeEvent = active;
-  if (activeEvent == nullptr || activeEvent->thisEvent == nullptr) {
+  const SpecialEventDescription* shown = event_view::TakeUpShownEvent(activeEvent, so, setupedUi);
+  if (shown == nullptr) {
     ClosePopupInternal();
     return;
   }
   so = art_.Hold(activeEvent->thisEventId,
                  [this](std::shared_ptr<SpecialEventDataSO> data) { OnArtArrived(std::move(data)); });
   ShowEventEffect();
-  const SpecialEventDescription& description = *activeEvent->thisEvent;
+  const SpecialEventDescription& description = *shown;
   event_view::ShowEventTexts(description, eventName.get(), desc.get(), customLabel.get());
   event_view::Localize(endLabel.get(), "special_event_ends_in");
   if (endTimmer) endTimmer->SetRemainigTime(activeEvent->secsToUIEnd, "");

@@ -104,19 +104,6 @@ void UISpecialEventProgressPage::OnDestroy() {
   UnsubscribeVip();
 }
 
-void UISpecialEventProgressPage::SubscribeVip() {
-  SpecialEventsManager* events = SpecialEventsManager::Instance();
-  if (events == nullptr || vipSubscribed_) return;
-  vipToken_ = events->OnVipPassBought.Subscribe([this] { OnVipPassBought(); });
-  vipSubscribed_ = true;
-}
-
-void UISpecialEventProgressPage::UnsubscribeVip() {
-  if (!vipSubscribed_) return;
-  if (SpecialEventsManager* events = SpecialEventsManager::Instance()) events->OnVipPassBought.Unsubscribe(vipToken_);
-  vipSubscribed_ = false;
-}
-
 void UISpecialEventProgressPage::RegisterEventUpdates() {
   if (registered || activeEvent == nullptr) return;
   updateToken_ = activeEvent->OnEventStateUpdated.Subscribe([this](ActiveEventState* s) { OnEventUpdate(s); });

@@ -76,17 +76,12 @@ void UISpecialEventStartPopup::OnDestroy() {
 void UISpecialEventStartPopup::OnShow(UIPopup* /*popup*/) {
   UIScenePanel::OnShow();
   SpecialEventsManager* events = SpecialEventsManager::Instance();
-  const std::shared_ptr<ActiveEventState> active = event_view::ShownEvent();
-  if (active != activeEvent) {
-    so.reset();
-    setupedUi = false;
-  }
   if (auto* states = StateManagement::AppStateManager::GetOrCreate(true)) {
     states->ChangeState(StateManagement::State::SpecialEventComingSoonPopup, std::string());
   }
-  activeEvent = active;
   exiting = false;
-  if (activeEvent == nullptr || activeEvent->thisEvent == nullptr) {
+  const SpecialEventDescription* shown = event_view::TakeUpShownEvent(activeEvent, so, setupedUi);
+  if (shown == nullptr) {
     ClosePopupInternal();
     return;
   }
@@ -94,7 +89,7 @@ void UISpecialEventStartPopup::OnShow(UIPopup* /*popup*/) {
                  [this](std::shared_ptr<SpecialEventDataSO> data) { OnArtArrived(std::move(data)); });
   ShowEventEffect();
 
-  const SpecialEventDescription& description = *activeEvent->thisEvent;
+  const SpecialEventDescription& description = *shown;
   event_view::ShowEventTexts(description, eventName.get(), desc.get(), customLabel.get());
   event_view::Localize(endLabel.get(), "special_event_starts_in");
   event_view::ShowLevelRequired(requiresLabel.get(), requiresValue.get(), description.minEntryLevel);
