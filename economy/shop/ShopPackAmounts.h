@@ -4,14 +4,14 @@
 
 #include <string>
 
+class ProductData;
 namespace engine {
 class GameObject;
-namespace ui {
+}  // namespace engine
+namespace engine::ui {
 class RectTransform;
 class Text;
-}  // namespace ui
-}  // namespace engine
-class ProductData;
+}  // namespace engine::ui
 
 struct ShopPackAmounts {
   engine::GameObject* offer = nullptr;
