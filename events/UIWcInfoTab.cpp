@@ -17,30 +17,13 @@
 #include "events/art/SpecialEventCupSO.h"
 #include "events/art/SpecialEventDataSO.h"
 #include "events/cups/SpecialEventCupPrizeInfo.h"
+#include "events/panels/SpecialEventViewParts.h"
 #include "persistence/LocalizedText.h"
 #include "persistence/PlayerData.h"
 #include "ui/shell/UIData.h"
 #include "ui/widgets/UISliderElement.h"
 
 ENGINE_REGISTER_TYPE(UIWcInfoTab, UISpecialEventCupInfoPopup);
-
-namespace {
-
-void ShowObject(engine::GameObject* go, bool shown) {
-  if (go != nullptr && go->activeSelf() != shown) go->SetActive(shown);
-}
-
-void Localize(LocalizedText* text, const char* key) {
-  if (text != nullptr) text->SetLocalizationId(key, true, true);
-}
-
-engine::GameObject* ParentOf(LocalizedText* text) {
-  if (text == nullptr) return nullptr;
-  engine::Transform* parent = text->transform()->parent();
-  return parent != nullptr ? parent->gameObject() : nullptr;
-}
-
-}  // namespace
 
 void UIWcInfoTab::Fields(engine::FieldVisitor& v) {
   UISpecialEventCupInfoPopup::Fields(v);
@@ -50,22 +33,15 @@ void UIWcInfoTab::Fields(engine::FieldVisitor& v) {
 
 void UIWcInfoTab::OnShow(UIPopup* /*popup*/) {
   SpecialEventsManager* events = SpecialEventsManager::Instance();
-  activeEvent = events != nullptr ? events->GetActiveEvent(false) : nullptr;
+  activeEvent = event_view::ShownEvent();
   exiting = false;
   if (activeEvent == nullptr || activeEvent->thisEvent == nullptr) {
     Clear();
     return;
   }
   const int32_t eventId = activeEvent->thisEventId;
-  const auto art = events->GetEventRamData(eventId, nullptr);
-  so = art ? art->data : nullptr;
-  const auto cupArt = events->GetCupRamData(eventId, nullptr);
-  soCup = cupArt ? cupArt->data : nullptr;
-
-  if (UISliderElement* badge = userCup.get()) {
-    const engine::Color color = so != nullptr && !so->badgeBgs.empty() ? so->badgeBgs.back() : engine::Color{1, 1, 1, 1};
-    badge->SetNewContent(UISliderElementContent(so ? so->Logo : nullptr, 0, color, true), 0);
-  }
+  event_view::ArtInMemory(*events, eventId, so, soCup);
+  ShowCupBadge();
   if (userIcon) {
     // The profile's picture may not have come yet.
     const PlayerData* player = PlayerData::Instance();
@@ -74,24 +50,10 @@ void UIWcInfoTab::OnShow(UIPopup* /*popup*/) {
     if (avatar == nullptr && data != nullptr) avatar = data->DefaultAvatarSprite;
     userIcon->SetSprite(avatar);
   }
-  Localize(coinsInfo.get(), "special_event_coins_leaderboard");
-  Localize(title.get(), "special_event_display_cups_profile");
-  if (tfVipBonusLabel) {
-    Localize(tfVipBonusLabel.get(), "vip_bonus_label");
-    ShowObject(tfVipBonusLabel->gameObject(), false);
-  }
-  if (!prizesPool.empty()) Clear();
-  prizesPool.clear();
+  ShowTitles();
+  ClearPool();
   SetupPrizes();
-  if (events->SpecialEventCanBeVip(eventId) && !events->HasVipPass(eventId)) {
-    Localize(tfGetVipPass.get(), "vip_pass_panel_bottom_description");
-    Localize(tfVipPassLabel.get(), "vip_pass_label");
-    Localize(tfPurchaseVipPass.get(), "purchase_vip_pass");
-    ShowObject(goVipGo.get(), true);
-  } else {
-    ShowObject(goVipGo.get(), false);
-    ShowObject(ParentOf(tfPurchaseVipPass.get()), false);
-  }
+  ShowVipOffer(*events, eventId);
   exiting = false;
 }
 
@@ -127,21 +89,14 @@ void UIWcInfoTab::SetupPrizes() {
     if (vipOffered) vipCounter = 0;
     const bool vipPrize = stage->HasAnyVipPrize(vipCounter, level);
     const std::string templateName = vipPrize ? cupPrizeInfoVipTemplate : cupPrizeInfoTemplate;
-    if (vipPrize && tfVipBonusLabel) ShowObject(tfVipBonusLabel->gameObject(), true);
-    const auto panelTemplate = engine::Template::Load(templateName);
-    engine::GameObject* go = panelTemplate ? engine::Instantiate(panelTemplate, parent) : nullptr;
-    SpecialEventCupPrizeInfo* panel = go != nullptr ? go->GetComponent<SpecialEventCupPrizeInfo>() : nullptr;
-    if (panel == nullptr) {
-      engine::Debug::LogError("Competition info tab: no prize panel template " + templateName);
-      if (go != nullptr) engine::Destroy(go);
-      continue;
-    }
+    if (vipPrize && tfVipBonusLabel) event_view::Show(tfVipBonusLabel->gameObject(), true);
+    SpecialEventCupPrizeInfo* panel = AddPrizePanel(templateName, "Competition info tab");
+    if (panel == nullptr) continue;
     const auto vipRewards = stage->GetVipRewards(vipCounter, level);
     panel->Setup(stage->GetRewards(counter, level), soCup ? soCup->CupUITemplate : std::string(),
                  so ? so->cupSpriteLogoTransformTemplate : std::string(), static_cast<int32_t>(stage->cup) - 1, position,
                  so, counter == 0, true, false, vipRewards.value_or(std::vector<SpecialEventReward>{}));
-    prizesPool.emplace_back(panel);
-    if (auto* rect = go->GetComponent<engine::ui::RectTransform>()) height += rect->rect().height;
+    if (auto* rect = panel->gameObject()->GetComponent<engine::ui::RectTransform>()) height += rect->rect().height;
   }
   const bool scrolls = static_cast<int32_t>(stagesWithPrize.size()) > kStagesWithoutScroll;
   if (scrolls) {
@@ -150,7 +105,7 @@ void UIWcInfoTab::SetupPrizes() {
       container->SetAnchoredPosition({container->anchoredPosition().x, 0});
     }
   }
-  ShowObject(scrollbarGo.get(), scrolls);
+  event_view::Show(scrollbarGo.get(), scrolls);
   if (scrollRect) scrollRect->SetEnabled(scrolls);
 }
 
@@ -166,12 +121,4 @@ void UIWcInfoTab::StopAnimations() {
   }
 }
 
-void UIWcInfoTab::Clear() {
-  for (const auto& panel : prizesPool) {
-    SpecialEventCupPrizeInfo* info = panel.get();
-    if (info == nullptr) continue;
-    if (info->gameObject()->activeInHierarchy()) info->OnClose();
-    engine::Destroy(info->gameObject());
-  }
-  prizesPool.clear();
-}
+void UIWcInfoTab::Clear() { ClearPool(); }

@@ -68,6 +68,11 @@ engine::GameObject* UIShopCashGoldItem::MakeIcon(bool hard) {
   return made;
 }
 
+ShopPackAmounts UIShopCashGoldItem::Amounts() const {
+  return {OfferGo.get(), PrevPriceGo.get(), tfOfferPerc.get(), tfPrevPrice.get(), lineRect.get(), tfTotal.get(),
+          rowWidthMult, minRowWidth, maxRowWidth};
+}
+
 void UIShopCashGoldItem::Setup(bool hardCurrency, int32_t row) {
   rowIndex = row;
   isHardCurrency = hardCurrency;
@@ -87,17 +92,7 @@ void UIShopCashGoldItem::Setup(bool hardCurrency, int32_t row) {
   const ConfigurationManager* config = ConfigurationManager::Instance();
   const std::shared_ptr<ProductData> record = config != nullptr ? config->GetProductInfo(productId) : nullptr;
   if (!record) return;
-  const bool bonus = record->freePercentage >= 1;
-  SetActive(OfferGo, bonus);
-  SetActive(PrevPriceGo, bonus);
-  if (bonus) {
-    if (tfOfferPerc) tfOfferPerc->SetText("+" + std::to_string(record->freePercentage) + "%");
-    const std::string previous = Quillon::Core::StringUtils::FormatGroupSeparator(record->previousAmount);
-    if (tfPrevPrice) tfPrevPrice->SetText(previous);
-    if (lineRect)
-      lineRect->SetSizeDelta({std::clamp(rowWidthMult * static_cast<float>(previous.size()), minRowWidth, maxRowWidth), 2.0f});
-  }
-  if (tfTotal) tfTotal->SetText(Quillon::Core::StringUtils::FormatGroupSeparator(record->amount));
+  Amounts().Show(*record);
   if (tfPrice) tfPrice->SetText(store != nullptr ? store->GetPriceString(productId) : std::string());
   SetActive(TagGo, false);
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "economy/shop/ShopPackAmounts.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 
@@ -42,4 +43,5 @@ class UIShopCashGoldItem : public engine::MonoBehaviour {
 
  private:
   engine::GameObject* MakeIcon(bool hard);
+  ShopPackAmounts Amounts() const;
 };

@@ -63,9 +63,12 @@ const engine::MessageTable& UIShopCurrencyItem::Messages() const {
   return table;
 }
 
-float UIShopCurrencyItem::StrikeWidth(const std::string& text) const {
-  return std::clamp(rowWidthMult * static_cast<float>(text.size()), minRowWidth, maxRowWidth);
+ShopPackAmounts UIShopCurrencyItem::Amounts() const {
+  return {OfferGo.get(), PrevPriceGo.get(), tfOfferPerc.get(), tfPrevPrice.get(), lineRect.get(), tfTotal.get(),
+          rowWidthMult, minRowWidth, maxRowWidth};
 }
+
+float UIShopCurrencyItem::StrikeWidth(const std::string& text) const { return Amounts().StrikeWidth(text); }
 
 void UIShopCurrencyItem::ClipPicture(bool clip) {
   auto* clipped = icon ? icon->GetComponent<engine::ui::RectMask2D>() : nullptr;
@@ -107,16 +110,7 @@ void UIShopCurrencyItem::Setup(const ProductData& purchase) {
     return;
   }
 
-  const bool bonus = record->freePercentage >= 1;
-  SetActive(OfferGo, bonus);
-  SetActive(PrevPriceGo, bonus);
-  if (bonus) {
-    if (tfOfferPerc) tfOfferPerc->SetText("+" + std::to_string(record->freePercentage) + "%");
-    const std::string previous = Quillon::Core::StringUtils::FormatGroupSeparator(record->previousAmount);
-    if (tfPrevPrice) tfPrevPrice->SetText(previous);
-    if (lineRect) lineRect->SetSizeDelta({StrikeWidth(previous), 2.0f});
-  }
-  if (tfTotal) tfTotal->SetText(Quillon::Core::StringUtils::FormatGroupSeparator(record->amount));
+  Amounts().Show(*record);
 
   const CostData cost = config->GetProductCost(productId);
   UIData* data = UIData::Get();

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "economy/shop/ShopPackAmounts.h"
 #include "economy/shop/UIShopPurchaseItem.h"
 #include "engine/math/Color.h"
 
@@ -44,4 +45,7 @@ class UIShopCurrencyItem : public UIShopPurchaseItem {
   void ClipPicture(bool clip);
   // The strike line over a previous amount shown as `text`.
   float StrikeWidth(const std::string& text) const;
+
+ private:
+  ShopPackAmounts Amounts() const;
 };

@@ -28,9 +28,11 @@
 #include "events/cups/SpecialEventColletVipPrizes.h"
 #include "events/cups/SpecialEventCupPrizeInfo.h"
 #include "events/panels/SpecialEventProgressVipPrizeUI.h"
+#include "events/panels/SpecialEventViewParts.h"
 #include "persistence/LocalizedText.h"
 #include "persistence/PlayerData.h"
 #include "presentation/audio/GameAudioManager.h"
+#include "ui/shell/PopupAnimator.h"
 #include "ui/shell/PopupStackHelpers.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
@@ -40,18 +42,6 @@
 ENGINE_REGISTER_TYPE(UISpecialEventCupCollectPopup, UIScenePanel);
 
 namespace {
-
-void Sound(const char* name) {
-  if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound(name, false);
-}
-
-void Show(engine::GameObject* go, bool shown) {
-  if (go != nullptr && go->activeSelf() != shown) go->SetActive(shown);
-}
-
-void Localize(LocalizedText* text, const char* key) {
-  if (text != nullptr) text->SetLocalizationId(key, true, true);
-}
 
 bool HasVisibleActiveEvent() {
   SpecialEventsManager* events = SpecialEventsManager::Instance();
@@ -65,10 +55,7 @@ UISpecialEventCupCollectPopup::Hooks& UISpecialEventCupCollectPopup::hooks() {
   return h;
 }
 
-int32_t UISpecialEventCupCollectPopup::pageExitId() {
-  static const int32_t id = engine::Animator::StringToHash("Base Layer.PopupStart");
-  return id;
-}
+int32_t UISpecialEventCupCollectPopup::pageExitId() { return UIDynamic::PopupRestingStateHash(); }
 
 void UISpecialEventCupCollectPopup::Fields(engine::FieldVisitor& v) {
   UIScenePanel::Fields(v);
@@ -150,7 +137,7 @@ void UISpecialEventCupCollectPopup::OnShow(UIPopup* /*popup*/) {
   redeemed = false;
   const std::shared_ptr<SpecialEventStageDescription> stage = stageDescription;
   SpecialEventsManager* events = SpecialEventsManager::Instance();
-  activeEvent = events != nullptr ? events->GetActiveEvent(false) : nullptr;
+  activeEvent = event_view::ShownEvent();
   // Pushed without a stage (or with the event gone): nothing to collect.
   if (stage == nullptr || activeEvent == nullptr || activeEvent->thisEvent == nullptr) {
     if (stage == nullptr) engine::Debug::LogWarning("Cup collect popup shown without a stage");
@@ -160,10 +147,7 @@ void UISpecialEventCupCollectPopup::OnShow(UIPopup* /*popup*/) {
     return;
   }
   const int32_t eventId = activeEvent->thisEventId;
-  const auto art = events->GetEventRamData(eventId, nullptr);
-  so = art ? art->data : nullptr;
-  const auto cupArt = events->GetCupRamData(eventId, nullptr);
-  soCup = cupArt ? cupArt->data : nullptr;
+  event_view::ArtInMemory(*events, eventId, so, soCup);
   const int32_t position = stage->stagePosition;
   const int32_t cupIndex = static_cast<int32_t>(stage->cup) - 1;
   shouldReceiveCup = activeEvent->ShouldReceiveCup(position, true);
@@ -172,8 +156,8 @@ void UISpecialEventCupCollectPopup::OnShow(UIPopup* /*popup*/) {
   const std::string cupTemplate = soCup ? soCup->CupUITemplate : std::string();
   const std::string logoTemplate = so ? so->cupSpriteLogoTransformTemplate : std::string();
 
-  Show(rootWithCupGO.get(), shouldReceiveCup);
-  Show(rootWithoutCupGO.get(), !shouldReceiveCup);
+  event_view::Show(rootWithCupGO.get(), shouldReceiveCup);
+  event_view::Show(rootWithoutCupGO.get(), !shouldReceiveCup);
   if (shouldReceiveCup) {
     if (collectButton) collectButton->SetInteractable(true);
     if (UISliderElement* badge = userCup.get()) {
@@ -188,17 +172,17 @@ void UISpecialEventCupCollectPopup::OnShow(UIPopup* /*popup*/) {
     }
     const PlayerData* player = PlayerData::Instance();
     if (userIcon && player != nullptr && player->userData.avatar != nullptr) userIcon->SetSprite(player->userData.avatar);
-    Localize(title.get(), "levelup_title");
-    Localize(tfAwarded.get(), "leaderboard_reward_text");
-    Localize(tfClaimYourRewards.get(), "vip_pass_popup_bottom_description");
+    event_view::Localize(title.get(), "levelup_title");
+    event_view::Localize(tfAwarded.get(), "leaderboard_reward_text");
+    event_view::Localize(tfClaimYourRewards.get(), "vip_pass_popup_bottom_description");
     if (SpecialEventCupPrizeInfo* panel = prize.get()) {
       panel->Setup(stageRewards, cupTemplate, logoTemplate, cupIndex, position, so, shouldReceiveCup, false, true, {});
     }
   } else {
     if (collectButtonWithoutCup) collectButtonWithoutCup->SetInteractable(true);
-    Localize(titleWithoutCup.get(), "levelup_title");
-    Localize(tfAwardedWithoutCup.get(), "leaderboard_reward_text");
-    Localize(tfClaimYourRewardsWithoutCup.get(), "vip_pass_popup_bottom_description");
+    event_view::Localize(titleWithoutCup.get(), "levelup_title");
+    event_view::Localize(tfAwardedWithoutCup.get(), "leaderboard_reward_text");
+    event_view::Localize(tfClaimYourRewardsWithoutCup.get(), "vip_pass_popup_bottom_description");
     if (SpecialEventCupPrizeInfo* panel = prizeWithoutCup.get()) {
       panel->Setup(stageRewards, cupTemplate, logoTemplate, cupIndex, position, so, shouldReceiveCup, false, false, {});
     }
@@ -207,7 +191,7 @@ void UISpecialEventCupCollectPopup::OnShow(UIPopup* /*popup*/) {
 
   vipRewardsShown.clear();
   if (ContainerVip && ContainerNonVip) {
-    Localize(tfGoVip.get(), "vip_bonus_go_vip");
+    event_view::Localize(tfGoVip.get(), "vip_bonus_go_vip");
     const bool canBeVip = events->SpecialEventCanBeVip(eventId);
     const bool hasPass = canBeVip && events->HasVipPass(eventId);
     bool vipPrizesShown = false;
@@ -236,16 +220,12 @@ void UISpecialEventCupCollectPopup::OnShow(UIPopup* /*popup*/) {
         if (engine::Transform* buttons = ShownButtonContainer()) buttons->SetAsLastSibling();
       }
     }
-    Show(ContainerNonVip.get(), canBeVip && !hasPass);
-    Show(ContainerVip.get(), canBeVip && hasPass && vipPrizesShown);
+    event_view::Show(ContainerNonVip.get(), canBeVip && !hasPass);
+    event_view::Show(ContainerVip.get(), canBeVip && hasPass && vipPrizesShown);
   }
 
   if (hooks().popupOverActivePage) hooks().popupOverActivePage(true);
-  if (engine::Animator* a = anim.get()) {
-    a->Play("PopupStart", 0, 0.0f);
-    a->SetBool("entering", true);
-  }
-  Sound("menu_panel");
+  event_view::PlayPopupEntrance(anim.get());
   if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlayExultSound(true);
   exiting = false;
 }
@@ -298,7 +278,7 @@ void UISpecialEventCupCollectPopup::SetGfxForVip() {
 void UISpecialEventCupCollectPopup::Signal_OnCollectRelease() {
   if (redeemed || !HasVisibleActiveEvent()) return;
   redeemed = true;
-  Sound("menu_button_collect");
+  event_view::Sound("menu_button_collect");
   engine::Transform* container = ShownButtonContainer();
   if (!collectFxParticleSystem && !collectFxTemplate.empty()) {
     if (const auto effect = engine::Template::Load(collectFxTemplate)) {
@@ -323,11 +303,11 @@ engine::Routine UISpecialEventCupCollectPopup::ClosePopupInternalDelayed(float d
   co_await engine::WaitForSeconds{delay};
   if (!self) co_return;
   if (SpecialEventCupPrizeInfo* panel = self->ShownPrize()) panel->OnClose();
-  if (engine::Animator* a = self->anim.get()) a->SetBool("entering", false);
+  event_view::StartPopupExit(self->anim.get());
 }
 
 void UISpecialEventCupCollectPopup::Signal_OnCloseRelease() {
-  Sound("click");
+  event_view::Sound("click");
   ClosePopupInternal();
 }
 
@@ -336,14 +316,13 @@ void UISpecialEventCupCollectPopup::ClosePopupInternal() {
   if (hooks().popupOverActivePage) hooks().popupOverActivePage(false);
   if (SpecialEventCupPrizeInfo* panel = ShownPrize()) panel->OnClose();
   exiting = true;
-  if (engine::Animator* a = anim.get()) a->SetBool("entering", false);
+  event_view::StartPopupExit(anim.get());
 }
 
 void UISpecialEventCupCollectPopup::Update() {
   if (exiting) {
     // Without an animator there is no exit to wait for.
-    const engine::Animator* a = anim.get();
-    if (a != nullptr && a->GetCurrentAnimatorStateInfo(0).fullPathHash != pageExitId()) return;
+    if (!UIDynamic::PopupExitEnded(anim.get())) return;
     exiting = false;
     if (redeemed) {
       UIManager::GoToPage("SpecialEventCupRewardPage");

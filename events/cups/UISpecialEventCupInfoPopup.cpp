@@ -20,11 +20,13 @@
 #include "events/art/SpecialEventCupSO.h"
 #include "events/art/SpecialEventDataSO.h"
 #include "events/cups/SpecialEventCupPrizeInfo.h"
+#include "events/panels/SpecialEventViewParts.h"
 #include "events/panels/UISpecialEventProgressPage.h"
 #include "persistence/LocalizedText.h"
 #include "persistence/PlayerData.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "ui/UIRoot.h"
+#include "ui/shell/PopupAnimator.h"
 #include "ui/shell/PopupStackHelpers.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
@@ -33,32 +35,7 @@
 
 ENGINE_REGISTER_TYPE(UISpecialEventCupInfoPopup, UIScenePanel);
 
-namespace {
-
-void Sound(const char* name) {
-  if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound(name, false);
-}
-
-void Show(engine::GameObject* go, bool shown) {
-  if (go != nullptr && go->activeSelf() != shown) go->SetActive(shown);
-}
-
-void Localize(LocalizedText* text, const char* key) {
-  if (text != nullptr) text->SetLocalizationId(key, true, true);
-}
-
-engine::GameObject* ParentOf(LocalizedText* text) {
-  if (text == nullptr) return nullptr;
-  engine::Transform* parent = text->transform()->parent();
-  return parent != nullptr ? parent->gameObject() : nullptr;
-}
-
-}  // namespace
-
-int32_t UISpecialEventCupInfoPopup::pageExitId() {
-  static const int32_t id = engine::Animator::StringToHash("Base Layer.PopupStart");
-  return id;
-}
+int32_t UISpecialEventCupInfoPopup::pageExitId() { return UIDynamic::PopupRestingStateHash(); }
 
 void UISpecialEventCupInfoPopup::Fields(engine::FieldVisitor& v) {
   UIScenePanel::Fields(v);
@@ -110,7 +87,7 @@ void UISpecialEventCupInfoPopup::OnShow(UIPopup* /*popup*/) {
   UIScenePanel::OnShow();
   if (auto* states = StateManagement::AppStateManager::GetOrCreate(true)) states->ChangeMinorState(std::string("CupInfoPopup"));
   SpecialEventsManager* events = SpecialEventsManager::Instance();
-  activeEvent = events != nullptr ? events->GetActiveEvent(false) : nullptr;
+  activeEvent = event_view::ShownEvent();
   exiting = false;
   if (activeEvent == nullptr || activeEvent->thisEvent == nullptr) {
     // Nothing to list: the popup goes again.
@@ -118,40 +95,58 @@ void UISpecialEventCupInfoPopup::OnShow(UIPopup* /*popup*/) {
     return;
   }
   const int32_t eventId = activeEvent->thisEventId;
-  const auto art = events->GetEventRamData(eventId, nullptr);
-  so = art ? art->data : nullptr;
-  const auto cupArt = events->GetCupRamData(eventId, nullptr);
-  soCup = cupArt ? cupArt->data : nullptr;
+  event_view::ArtInMemory(*events, eventId, so, soCup);
+  ShowCupBadge();
+  const PlayerData* player = PlayerData::Instance();
+  if (userIcon && player != nullptr && player->userData.avatar != nullptr) userIcon->SetSprite(player->userData.avatar);
+  ShowTitles();
+  ShowVipOffer(*events, eventId);
+  ClearPool();
+  SetupPrizes();
+  event_view::PlayPopupEntrance(anim.get());
+  exiting = false;
+}
 
+void UISpecialEventCupInfoPopup::ShowCupBadge() {
   if (UISliderElement* badge = userCup.get()) {
     const engine::Color color = so != nullptr && !so->badgeBgs.empty() ? so->badgeBgs.back() : engine::Color{1, 1, 1, 1};
     badge->SetNewContent(UISliderElementContent(so ? so->Logo : nullptr, 0, color, true), 0);
   }
-  const PlayerData* player = PlayerData::Instance();
-  if (userIcon && player != nullptr && player->userData.avatar != nullptr) userIcon->SetSprite(player->userData.avatar);
-  Localize(coinsInfo.get(), "special_event_coins_leaderboard");
-  Localize(title.get(), "special_event_display_cups_profile");
+}
+
+void UISpecialEventCupInfoPopup::ShowTitles() {
+  event_view::Localize(coinsInfo.get(), "special_event_coins_leaderboard");
+  event_view::Localize(title.get(), "special_event_display_cups_profile");
   if (tfVipBonusLabel) {
-    Localize(tfVipBonusLabel.get(), "vip_bonus_label");
-    Show(tfVipBonusLabel->gameObject(), false);
+    event_view::Localize(tfVipBonusLabel.get(), "vip_bonus_label");
+    event_view::Show(tfVipBonusLabel->gameObject(), false);
   }
-  if (!events->SpecialEventCanBeVip(eventId) || events->HasVipPass(eventId)) {
-    Show(goVipGo.get(), false);
-    Show(ParentOf(tfPurchaseVipPass.get()), false);
-  } else {
-    Localize(tfGetVipPass.get(), "vip_pass_panel_bottom_description");
-    Localize(tfVipPassLabel.get(), "vip_pass_label");
-    Localize(tfPurchaseVipPass.get(), "purchase_vip_pass");
-    Show(goVipGo.get(), true);
+}
+
+void UISpecialEventCupInfoPopup::ShowVipOffer(SpecialEventsManager& events, int32_t eventId) {
+  if (!events.SpecialEventCanBeVip(eventId) || events.HasVipPass(eventId)) {
+    event_view::Show(goVipGo.get(), false);
+    event_view::Show(event_view::ParentOf(tfPurchaseVipPass.get()), false);
+    return;
   }
-  ClearPool();
-  SetupPrizes();
-  if (engine::Animator* a = anim.get()) {
-    a->Play("PopupStart", 0, 0.0f);
-    a->SetBool("entering", true);
+  event_view::Localize(tfGetVipPass.get(), "vip_pass_panel_bottom_description");
+  event_view::Localize(tfVipPassLabel.get(), "vip_pass_label");
+  event_view::Localize(tfPurchaseVipPass.get(), "purchase_vip_pass");
+  event_view::Show(goVipGo.get(), true);
+}
+
+SpecialEventCupPrizeInfo* UISpecialEventCupInfoPopup::AddPrizePanel(const std::string& templateName, const char* owner) {
+  const auto panelTemplate = engine::Template::Load(templateName);
+  engine::GameObject* parent = cupPrizeInfoContainer ? cupPrizeInfoContainer->gameObject() : gameObject();
+  engine::GameObject* go = panelTemplate ? engine::Instantiate(panelTemplate, parent) : nullptr;
+  SpecialEventCupPrizeInfo* panel = go != nullptr ? go->GetComponent<SpecialEventCupPrizeInfo>() : nullptr;
+  if (panel == nullptr) {
+    engine::Debug::LogError(std::string(owner) + ": no prize panel template " + templateName);
+    if (go != nullptr) engine::Destroy(go);
+    return nullptr;
   }
-  Sound("menu_panel");
-  exiting = false;
+  prizesPool.emplace_back(panel);
+  return panel;
 }
 
 std::vector<int32_t> UISpecialEventCupInfoPopup::ListedPositions(int32_t current, const std::vector<int32_t>& positions,
@@ -195,27 +190,19 @@ void UISpecialEventCupInfoPopup::SetupPrizes() {
     std::string templateName = cupPrizeInfoTemplate;
     if (vipPrize[i]) {
       templateName = prize[i] ? cupPrizeInfoVipTemplate : cupPrizeInfoOnlyVipTemplate;
-      if (tfVipBonusLabel) Show(tfVipBonusLabel->gameObject(), true);
+      if (tfVipBonusLabel) event_view::Show(tfVipBonusLabel->gameObject(), true);
     }
-    const auto panelTemplate = engine::Template::Load(templateName);
-    engine::GameObject* parent = cupPrizeInfoContainer ? cupPrizeInfoContainer->gameObject() : gameObject();
-    engine::GameObject* go = panelTemplate ? engine::Instantiate(panelTemplate, parent) : nullptr;
-    SpecialEventCupPrizeInfo* panel = go != nullptr ? go->GetComponent<SpecialEventCupPrizeInfo>() : nullptr;
-    if (panel == nullptr) {
-      engine::Debug::LogError("Cup info popup: no prize panel template " + templateName);
-      if (go != nullptr) engine::Destroy(go);
-      continue;
-    }
+    SpecialEventCupPrizeInfo* panel = AddPrizePanel(templateName, "Cup info popup");
+    if (panel == nullptr) continue;
     panel->Setup(activeEvent->GetRewards(position, false), soCup ? soCup->CupUITemplate : std::string(),
                  so ? so->cupSpriteLogoTransformTemplate : std::string(), static_cast<int32_t>(table[i]->cup) - 1,
                  position, so, activeEvent->ShouldReceiveCup(position, false), true, false,
                  activeEvent->GetVipRewards(position, false).value_or(std::vector<SpecialEventReward>{}));
-    prizesPool.emplace_back(panel);
   }
 }
 
 void UISpecialEventCupInfoPopup::Signal_OnCloseRelease() {
-  Sound("click");
+  event_view::Sound("click");
   ClosePopupInternal();
 }
 
@@ -226,13 +213,11 @@ void UISpecialEventCupInfoPopup::ClosePopupInternal() {
   UIPage* page = pages != nullptr ? pages->ActivePage() : nullptr;
   if (auto* progress = page != nullptr ? page->GetComponent<UISpecialEventProgressPage>() : nullptr) progress->OnPopupClosed();
   exiting = true;
-  if (engine::Animator* a = anim.get()) a->SetBool("entering", false);
+  event_view::StartPopupExit(anim.get());
 }
 
 void UISpecialEventCupInfoPopup::Update() {
-  if (!exiting) return;
-  const engine::Animator* a = anim.get();
-  if (a != nullptr && a->GetCurrentAnimatorStateInfo(0).fullPathHash != pageExitId()) return;
+  if (!exiting || !UIDynamic::PopupExitEnded(anim.get())) return;
   exiting = false;
   if (auto* states = StateManagement::AppStateManager::GetOrCreate(true)) states->Back(false, false, false);
   TakePopupOffStack(popupWatch_.popup());

@@ -29,6 +29,7 @@ class SpecialEventCupPrizeInfo;
 class SpecialEventCupSO;
 class SpecialEventDataSO;
 class SpecialEventStageDescription;
+class SpecialEventsManager;
 class UIPopup;
 class UISliderElement;
 
@@ -76,7 +77,17 @@ class UISpecialEventCupInfoPopup : public UIScenePanel {
   static std::vector<int32_t> ListedPositions(int32_t current, const std::vector<int32_t>& positions,
                                               const std::vector<bool>& prize, const std::vector<bool>& vipPrize);
 
- private:
+ protected:
+  // What the popup and its tab in the competition's popup show alike.
+  void ShowCupBadge();
+  void ShowTitles();
+  // The VIP pass offer, for an event that sells one to a player who does not hold it.
+  void ShowVipOffer(SpecialEventsManager& events, int32_t eventId);
   void ClearPool();
+  // A prize panel from `templateName` under the container, kept in the pool; none (logged as
+  // `owner`'s) when the template makes no panel.
+  SpecialEventCupPrizeInfo* AddPrizePanel(const std::string& templateName, const char* owner);
+
+ private:
   UIPopupWatch popupWatch_;
 };

@@ -31,6 +31,7 @@
 #include "events/art/SpecialEventDataSO.h"
 #include "events/art/SpecialEventExtraDataSO.h"
 #include "events/badges/UISpecialEventBadgeBase.h"
+#include "events/panels/SpecialEventViewParts.h"
 #include "net/ServerConnection.h"
 #include "persistence/LocalizationManager.h"
 #include "persistence/LocalizedText.h"
@@ -64,35 +65,13 @@ int64_t WclPoints() {
   return wcl != nullptr ? static_cast<int64_t>(wcl->userData().winnings) : 0;
 }
 
-void PlayUiSound(const char* name) {
-  if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound(name, false);
-}
-
-void ShowObject(engine::GameObject* go, bool shown) {
-  if (go != nullptr && go->activeSelf() != shown) go->SetActive(shown);
-}
-
 void MinorState(const char* minor) {
   if (auto* states = StateManagement::AppStateManager::GetOrCreate(true)) states->ChangeMinorState(std::string(minor));
 }
 
-std::shared_ptr<ProductData> TicketProduct(const SpecialEventDescription& description) {
-  const ConfigurationManager* config = ConfigurationManager::Get();
-  if (config == nullptr || !description.ticketProductId) return nullptr;
-  return config->GetProductInfo(*description.ticketProductId);
-}
-
-void SetOutline(LocalizedText* text, const engine::Color& color) {
-  if (text == nullptr) return;
-  if (auto* outline = text->gameObject()->GetComponent<engine::ui::Outline>()) outline->effectColor = color;
-}
-
 }  // namespace
 
-int32_t UISpecialEventEnterPage::lockedId() {
-  static const int32_t id = engine::Animator::StringToHash("Base Layer.locked_feedback");
-  return id;
-}
+int32_t UISpecialEventEnterPage::lockedId() { return event_view::LockedFeedbackId(); }
 
 void UISpecialEventEnterPage::Fields(engine::FieldVisitor& v) {
   UIDynamic::UIDynamicPage::Fields(v);
@@ -156,7 +135,7 @@ void UISpecialEventEnterPage::OnDestroy() {
   WclManager::OnUserScoredPoints().Unsubscribe(pointsToken_);
   WclManager::OnLeaderboardUpdate().Unsubscribe(boardToken_);
   Unfollow();
-  UnsubscribeVip();
+  vipPass_.Release();
   if (extraSubscribed_) {
     if (SpecialEventsManager* events = SpecialEventsManager::Instance()) events->OnExtraDataLoaded.Unsubscribe(extraToken_);
     extraSubscribed_ = false;
@@ -167,12 +146,6 @@ void UISpecialEventEnterPage::OnDestroy() {
 void UISpecialEventEnterPage::Unfollow() {
   if (registered && activeEvent != nullptr) activeEvent->OnEventStateUpdated.Unsubscribe(updateToken_);
   registered = false;
-}
-
-void UISpecialEventEnterPage::UnsubscribeVip() {
-  if (!vipSubscribed_) return;
-  if (SpecialEventsManager* events = SpecialEventsManager::Instance()) events->OnVipPassBought.Unsubscribe(vipToken_);
-  vipSubscribed_ = false;
 }
 
 void UISpecialEventEnterPage::StopElastic() {
@@ -190,25 +163,22 @@ void UISpecialEventEnterPage::StartElastic() {
 void UISpecialEventEnterPage::Show() {
   UIDynamic::UIDynamicPage::Show();
   SpecialEventsManager* events = SpecialEventsManager::Instance();
-  const std::shared_ptr<ActiveEventState> active = events != nullptr ? events->GetActiveEvent(false) : nullptr;
+  const std::shared_ptr<ActiveEventState> active = event_view::ShownEvent();
   if (active != activeEvent) {
     Unfollow();
     so.reset();
   }
-  if (events != nullptr && !vipSubscribed_) {
-    vipToken_ = events->OnVipPassBought.Subscribe([this] { OnVipPassBought(); });
-    vipSubscribed_ = true;
-  }
+  vipPass_.Listen([this] { OnVipPassBought(); });
   // The entrance waits for the country leaderboard after a purchase or while one is due.
   WclManager* wcl = WclManager::Instance();
   if (!AnimateEntrance || (wcl != nullptr && wcl->leaderboardUpdateRequested)) {
     if (wcl != nullptr && !wcl->hasData()) wcl->OnDesireLeaderboardUpdate();
     if (elasticIn.size() > 1 && elasticIn[1]) elasticIn[1]->ResetPosition(true);
-    ShowObject(loading.get(), true);
+    event_view::Show(loading.get(), true);
     waitingForServerUpdate = true;
   } else {
     StartElastic();
-    ShowObject(loading.get(), false);
+    event_view::Show(loading.get(), false);
   }
   activeEvent = active;
   if (activeEvent == nullptr || activeEvent->thisEvent == nullptr) {
@@ -231,41 +201,26 @@ void UISpecialEventEnterPage::Show() {
 
   const PlayerData* player = PlayerData::Instance();
   const bool tooLow = (player != nullptr ? player->userData.level() : 0) < description.minEntryLevel;
-  if (tooLow) {
-    MinorState("LevelTooLow");
-    if (enterBtn) enterBtn->SetInteractable(false);
-    if (lockedButton) {
-      ShowObject(lockedButton->gameObject(), true);
-      lockedButtonAnimator = lockedButton->gameObject()->GetComponent<engine::Animator>();
-      if (engine::Animator* a = lockedButtonAnimator.get()) a->SetEnabled(true);
-    }
-    if (enterBtnCanvas) enterBtnCanvas->SetAlpha(0.5f);
-    ShowObject(requiresPanel.get(), true);
-    if (requiresLabel) requiresLabel->SetLocalizationId("menu_requires", true, true);
-    if (requiresValue) {
-      requiresValue->SetText(LocalizationManager::Localized("level_label") + " " + std::to_string(description.minEntryLevel));
-    }
-  } else {
-    if (enterBtn) enterBtn->SetInteractable(true);
-    if (lockedButton) ShowObject(lockedButton->gameObject(), false);
-    if (enterBtnCanvas) enterBtnCanvas->SetAlpha(1.0f);
-    ShowObject(requiresPanel.get(), false);
-  }
+  if (tooLow) MinorState("LevelTooLow");
+  engine::Animator* padlock = event_view::ShowEntryLock(
+      {enterBtn.get(), lockedButton.get(), enterBtnCanvas.get(), requiresPanel.get(), requiresLabel.get(), requiresValue.get()},
+      tooLow, description.minEntryLevel);
+  if (tooLow && lockedButton) lockedButtonAnimator = padlock;
   if (btEnterText) btEnterText->SetLocalizationId("special_event_join_pay", true, true);
-  if (btEnterValue) ShowObject(btEnterValue->gameObject(), true);
+  if (btEnterValue) event_view::Show(btEnterValue->gameObject(), true);
   const int32_t ticketsOwned = events->GetTicketsQuantity();
   if (ticketsOwned < 1) {
     if (!tooLow) MinorState("PayToEnter");
-    ShowObject(btEnterCash.get(), true);
-    ShowObject(btEnterTickets.get(), false);
-    const std::shared_ptr<ProductData> ticket = TicketProduct(description);
+    event_view::Show(btEnterCash.get(), true);
+    event_view::Show(btEnterTickets.get(), false);
+    const std::shared_ptr<ProductData> ticket = event_view::TicketProduct(description);
     if (btEnterValue) btEnterValue->SetText(std::to_string(ticket != nullptr ? ticket->price : 0));
     if (ticketsCount) ticketsCount->SetText("0");
   } else {
     if (!tooLow) MinorState("EnterWithTicket");
     if (btEnterValue) btEnterValue->SetText("1");
-    ShowObject(btEnterCash.get(), false);
-    ShowObject(btEnterTickets.get(), true);
+    event_view::Show(btEnterCash.get(), false);
+    event_view::Show(btEnterTickets.get(), true);
     if (ticketsCount) ticketsCount->SetText(std::to_string(ticketsOwned));
   }
   if (ticketsGO && !ticketsGO->activeInHierarchy()) ticketsGO->SetActive(true);
@@ -278,9 +233,9 @@ void UISpecialEventEnterPage::Show() {
     if (UICurrencyBar* bar = bars->currencyBar.get()) bar->UpdateCurrencyBar();
   }
   AnimateEntrance = true;
-  ShowObject(loadingAvatar.get(), true);
+  event_view::Show(loadingAvatar.get(), true);
   SetupUser();
-  ShowObject(rankPanel.get(), true);
+  event_view::Show(rankPanel.get(), true);
   WaitHandover::End(UISpecialEventEnterPopup::kOpeningWait);
   events->SetEventSeen(activeEvent->thisEventId, 10);
   UISpecialEventBadgeBase::shouldStartDelayedTapRoutine = false;
@@ -297,17 +252,7 @@ void UISpecialEventEnterPage::Hide(bool animate) {
 void UISpecialEventEnterPage::ManageBackButton() { Signal_OnBackRelease(); }
 
 void UISpecialEventEnterPage::RefreshEndLine() {
-  if (activeEvent == nullptr) return;
-  if (activeEvent->IsInLastChanceState()) {
-    if (endLabel) endLabel->SetLocalizationId("pom_lastchance", true, true);
-    if (endTimer) ShowObject(endTimer->gameObject(), false);
-    return;
-  }
-  if (endLabel) endLabel->SetLocalizationId("special_event_ends_in", true, true);
-  if (endTimer) {
-    endTimer->SetRemainigTime(activeEvent->secsToUIEnd, "");
-    ShowObject(endTimer->gameObject(), true);
-  }
+  if (activeEvent != nullptr) event_view::ShowEndLine(*activeEvent, endLabel.get(), endTimer.get());
 }
 
 std::string UISpecialEventEnterPage::ExtraPackageName() const {
@@ -345,13 +290,7 @@ void UISpecialEventEnterPage::SetupUi() {
   for (const auto& image : logoBgs) {
     if (image) image->SetColor(so->LogoBgColor);
   }
-  for (LocalizedText* text : {eventName.get(), desc.get(), endLabel.get()}) {
-    if (text != nullptr) text->SetColor(so->Text1Color);
-  }
-  SetOutline(eventName.get(), so->TextOutline);
-  if (endTimer) {
-    if (auto* text = endTimer->gameObject()->GetComponent<engine::ui::Text>()) text->SetColor(so->Text2Color);
-  }
+  event_view::PaintArt(*so, nullptr, {eventName.get(), desc.get(), endLabel.get()}, {eventName.get()}, endTimer.get());
 }
 
 void UISpecialEventEnterPage::ApplyExtraArt(const SpecialEventExtraDataSO& extra) {
@@ -384,10 +323,10 @@ void UISpecialEventEnterPage::OnExtraDataLoaded(const std::string& pckName,
 
 void UISpecialEventEnterPage::SetupUser() {
   if (activeEvent == nullptr || activeEvent->attemptCount < 1) {
-    ShowObject(profileData.get(), false);
+    event_view::Show(profileData.get(), false);
     return;
   }
-  ShowObject(profileData.get(), true);
+  event_view::Show(profileData.get(), true);
   const PlayerData* player = PlayerData::Instance();
   const ServerConnection* connection = ServerConnection::Instance();
   const UIData* data = UIData::Get();
@@ -413,7 +352,7 @@ void UISpecialEventEnterPage::SetupUser() {
   }
   if (userFlag) {
     if (data != nullptr) userFlag->SetSprite(data->GetCountryFlagSprite(WclCountryCode()));
-    ShowObject(userFlag->gameObject(), true);
+    event_view::Show(userFlag->gameObject(), true);
   }
   if (pointCount) pointCount->SetText(std::to_string(WclPoints()));
 }
@@ -423,9 +362,9 @@ void UISpecialEventEnterPage::OnAvatarReceived(const std::shared_ptr<engine::Spr
   if (requestedUrl != avatarUrl) return;
   if (userAvatar) {
     userAvatar->SetSprite(avatarSprite);
-    ShowObject(userAvatar->gameObject(), true);
+    event_view::Show(userAvatar->gameObject(), true);
   }
-  ShowObject(loadingAvatar.get(), false);
+  event_view::Show(loadingAvatar.get(), false);
 }
 
 void UISpecialEventEnterPage::OnAvatarFailedReceived(const std::string& requestedUrl) {
@@ -433,9 +372,9 @@ void UISpecialEventEnterPage::OnAvatarFailedReceived(const std::string& requeste
   if (userAvatar) {
     const UIData* data = UIData::Get();
     userAvatar->SetSprite(data != nullptr ? data->DefaultAvatarSprite : nullptr);
-    ShowObject(userAvatar->gameObject(), true);
+    event_view::Show(userAvatar->gameObject(), true);
   }
-  ShowObject(loadingAvatar.get(), false);
+  event_view::Show(loadingAvatar.get(), false);
 }
 
 void UISpecialEventEnterPage::OnLeaderboardUpdate() {
@@ -469,14 +408,14 @@ void UISpecialEventEnterPage::Update() {
       panel->SetActive(false);
       panel->SetActive(true);
     }
-    ShowObject(loading.get(), false);
+    event_view::Show(loading.get(), false);
     waitingForServerUpdate = false;
   }
 }
 
 void UISpecialEventEnterPage::Signal_OnEnterRelease() {
   if (!UIRoot::IsInputValid() || !UIRoot::InputsEnabled() || activeEvent == nullptr) return;
-  PlayUiSound("click");
+  event_view::Sound("click");
   if (activeEvent->secsToUIEnd < CANNOT_ENTER_SECS) {
     UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
     UIYesOrNoPanel* panel = dynamic != nullptr ? dynamic->Show<UIYesOrNoPanel>() : nullptr;
@@ -502,46 +441,26 @@ void UISpecialEventEnterPage::UserConfirm(bool confirm) {
 void UISpecialEventEnterPage::HandleEnterEvent() {
   if (activeEvent == nullptr || activeEvent->thisEvent == nullptr) return;
   ShouldShowProgressPage = true;
-  const std::shared_ptr<ProductData> ticket = TicketProduct(*activeEvent->thisEvent);
-  PlayerData* player = PlayerData::Instance();
-  bool hasTicket = false;
-  if (ticket != nullptr && player != nullptr && player->OwnProduct(ticket->productId)) {
-    const auto owned = player->GetProductInfo(ticket->productId);
-    hasTicket = owned && owned->quantity > 0;
-  }
-  if (activeEvent->freeTicketAvalable || hasTicket) {
-    if (!activeEvent->freeTicketAvalable) player->productsOwned[ticket->productId].quantity -= 1;
-    if (const auto& entered = SpecialEventsManager::hooks().cupEventEnteredFree) entered();
-    GameManager::Services().SendSpecialEventEntryRequest();
-    // Inputs come back with the server's event update, or after a bounded wait.
-    if (SpecialEventsManager* events = SpecialEventsManager::Instance()) events->AwaitEntryAnswer();
-    return;
-  }
-  if (GameManager* game = GameManager::Instance(); game != nullptr && ticket != nullptr) {
-    game->BuyProductByPurchaseId(ticket->id, -1, 0.2f);
-  }
-  AnimateEntrance = false;
+  // Inputs come back with the server's event update, or after a bounded wait; a purchase
+  // makes the next show wait for the leaderboard.
+  if (!event_view::EnterEvent(*activeEvent)) AnimateEntrance = false;
 }
 
 void UISpecialEventEnterPage::Signal_OnBackRelease() {
   if (!UIRoot::IsInputValid() || !UIRoot::InputsEnabled()) return;
-  PlayUiSound("click");
+  event_view::Sound("click");
   StopElastic();
   UIManager::GoToPage("MainPage");
   if (GameManager* game = GameManager::Instance()) game->OnChangingToPage("MainPage", false);
   if (UIBackgroundController* background = UIBackgroundController::Instance()) background->SetStandardMaterial();
-  UnsubscribeVip();
+  vipPass_.Release();
   if (engine::Animator* a = lockedButtonAnimator.get()) {
     a->SetEnabled(false);
     ResetLock();
   }
 }
 
-void UISpecialEventEnterPage::Signal_OnLockedRelease() {
-  engine::Animator* a = lockedButtonAnimator.get();
-  if (a == nullptr || a->GetCurrentAnimatorStateInfo(0).fullPathHash == lockedId()) return;
-  a->Play(lockedId(), 0, 0.0f);
-}
+void UISpecialEventEnterPage::Signal_OnLockedRelease() { event_view::ShakePadlock(lockedButtonAnimator.get()); }
 
 void UISpecialEventEnterPage::ResetLock() {
   if (!lockedButton) return;
@@ -553,7 +472,7 @@ void UISpecialEventEnterPage::ResetLock() {
 
 void UISpecialEventEnterPage::Signal_OnInfoRelease() {
   if (!UIRoot::IsInputValid() || !UIRoot::InputsEnabled()) return;
-  PlayUiSound("click");
+  event_view::Sound("click");
   if (UIManager* pages = UIManager::Instance(); pages != nullptr && pages->GetPopup("wcInfoPopup") != nullptr) {
     pages->PushPopup("wcInfoPopup");
   }

@@ -12,6 +12,7 @@
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "events/art/SpecialEventArtHold.h"
+#include "events/panels/SpecialEventViewParts.h"
 #include "events/panels/UISpecialEventEnterPopup.h"
 #include "ui/shell/UIDynamicPage.h"
 
@@ -111,9 +112,9 @@ class UISpecialEventEnterPage : public UIDynamic::UIDynamicPage {
   void StopElastic();
   void StartElastic();
   void Unfollow();
-  void UnsubscribeVip();
   SpecialEventArtHold art_;
-  engine::EventToken updateToken_ = 0, vipToken_ = 0, extraToken_ = 0, boardToken_ = 0, pointsToken_ = 0;
-  bool vipSubscribed_ = false, extraSubscribed_ = false;
+  engine::EventToken updateToken_ = 0, extraToken_ = 0, boardToken_ = 0, pointsToken_ = 0;
+  bool extraSubscribed_ = false;
+  event_view::VipPassListener vipPass_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

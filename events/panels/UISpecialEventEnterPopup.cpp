@@ -22,12 +22,14 @@
 #include "events/ActiveEventState.h"
 #include "events/SpecialEventsManager.h"
 #include "events/art/SpecialEventDataSO.h"
+#include "events/panels/SpecialEventViewParts.h"
 #include "persistence/LocalizationManager.h"
 #include "persistence/LocalizedText.h"
 #include "persistence/PlayerData.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "ui/UIRoot.h"
 #include "ui/WaitHandover.h"
+#include "ui/shell/PopupAnimator.h"
 #include "ui/shell/PopupStackHelpers.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPopup.h"
@@ -38,14 +40,6 @@ ENGINE_REGISTER_TYPE(UISpecialEventEnterPopup, UIScenePanel);
 namespace {
 
 using StateManagement::State;
-
-void Sound(const char* name) {
-  if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound(name, false);
-}
-
-void Show(const engine::Ref<engine::GameObject>& go, bool shown) {
-  if (go && go->activeSelf() != shown) go->SetActive(shown);
-}
 
 void EnterState(const char* minor) {
   if (auto* states = StateManagement::AppStateManager::GetOrCreate(true)) {
@@ -62,23 +56,11 @@ engine::ParticleSystem* Particles(engine::GameObject* effect) {
   return effect != nullptr ? effect->GetComponent<engine::ParticleSystem>() : nullptr;
 }
 
-std::shared_ptr<ProductData> TicketProduct(const SpecialEventDescription* description) {
-  const ConfigurationManager* config = ConfigurationManager::Get();
-  if (config == nullptr || description == nullptr || !description->ticketProductId) return nullptr;
-  return config->GetProductInfo(*description->ticketProductId);
-}
-
 }  // namespace
 
-int32_t UISpecialEventEnterPopup::pageExitId() {
-  static const int32_t id = engine::Animator::StringToHash("Base Layer.PopupStart");
-  return id;
-}
+int32_t UISpecialEventEnterPopup::pageExitId() { return UIDynamic::PopupRestingStateHash(); }
 
-int32_t UISpecialEventEnterPopup::lockedId() {
-  static const int32_t id = engine::Animator::StringToHash("Base Layer.locked_feedback");
-  return id;
-}
+int32_t UISpecialEventEnterPopup::lockedId() { return event_view::LockedFeedbackId(); }
 
 void UISpecialEventEnterPopup::Fields(engine::FieldVisitor& v) {
   UIScenePanel::Fields(v);
@@ -135,79 +117,52 @@ void UISpecialEventEnterPopup::OnShow(UIPopup* /*popup*/) {
     return;
   }
   SpecialEventsManager* events = SpecialEventsManager::Instance();
-  const std::shared_ptr<ActiveEventState> active = events != nullptr ? events->GetActiveEvent(false) : nullptr;
-  if (active != activeEvent) {
-    so.reset();
-    setupedUi = false;
-  }
-  activeEvent = active;
-  if (activeEvent == nullptr || activeEvent->thisEvent == nullptr) {
+  const SpecialEventDescription* shown = event_view::TakeUpShownEvent(activeEvent, so, setupedUi);
+  if (shown == nullptr) {
     ClosePopupInternal();
     return;
   }
   so = art_.Hold(activeEvent->thisEventId,
                  [this](std::shared_ptr<SpecialEventDataSO> data) { OnArtArrived(std::move(data)); });
   ShowEventEffect();
-  const SpecialEventDescription& description = *activeEvent->thisEvent;
-  if (eventName) eventName->SetLocalizationId(description.nameId.value_or(""), true, true);
-  const std::string label = description.customEnterLabel.value_or("");
-  if (customLabel) {
-    Show(engine::Ref<engine::GameObject>(customLabel->gameObject()), !label.empty());
-    if (!label.empty()) customLabel->SetLocalizationId(label, true, true);
-  }
-  if (desc) desc->SetLocalizationId(description.enterPopupDescription.value_or(""), true, true);
-  if (endLabel) endLabel->SetLocalizationId("special_event_ends_in", true, true);
+  const SpecialEventDescription& description = *shown;
+  event_view::ShowEventTexts(description, eventName.get(), desc.get(), customLabel.get());
+  event_view::Localize(endLabel.get(), "special_event_ends_in");
   if (endTimmer) endTimmer->SetRemainigTime(activeEvent->secsToUIEnd, "");
 
   const bool free = EntryIsFree();
   const bool tooLow = PlayerLevel() < description.minEntryLevel;
+  if (tooLow) EnterState("LevelTooLow");
+  engine::Animator* padlock = event_view::ShowEntryLock(
+      {enterBtn.get(), lockedButton.get(), enterBtnCanvas.get(), requiresPanel.get(), requiresLabel.get(), requiresValue.get()},
+      tooLow, description.minEntryLevel);
   if (tooLow) {
-    EnterState("LevelTooLow");
-    if (enterBtn) enterBtn->SetInteractable(false);
-    if (lockedButton) {
-      Show(engine::Ref<engine::GameObject>(lockedButton->gameObject()), true);
-      lockedButtonAnimator = lockedButton->gameObject()->GetComponent<engine::Animator>();
-      if (engine::Animator* a = lockedButtonAnimator.get()) a->SetEnabled(true);
-    }
-    if (enterBtnCanvas) enterBtnCanvas->SetAlpha(0.5f);
-    Show(requiresPanel, true);
-    if (requiresLabel) requiresLabel->SetLocalizationId("menu_requires", true, true);
-    if (requiresValue) {
-      requiresValue->SetText(LocalizationManager::Localized("level_label") + " " + std::to_string(description.minEntryLevel));
-    }
-    Show(firstEntryPanel, false);
+    if (lockedButton) lockedButtonAnimator = padlock;
+    event_view::Show(firstEntryPanel.get(), false);
   } else {
-    if (enterBtn) enterBtn->SetInteractable(true);
-    if (lockedButton) Show(engine::Ref<engine::GameObject>(lockedButton->gameObject()), false);
-    if (enterBtnCanvas) enterBtnCanvas->SetAlpha(1.0f);
-    Show(requiresPanel, false);
-    Show(firstEntryPanel, free);
-    Show(endsInPanel, !free);
+    event_view::Show(firstEntryPanel.get(), free);
+    event_view::Show(endsInPanel.get(), !free);
   }
   if (free) {
     if (!tooLow) EnterState("FreeEntry");
-    Show(freeEntryGO, true);
-    Show(costEntryGO, false);
+    event_view::Show(freeEntryGO.get(), true);
+    event_view::Show(costEntryGO.get(), false);
   } else {
     if (!tooLow) EnterState("PayToEnter");
-    const std::shared_ptr<ProductData> ticket = TicketProduct(&description);
+    const std::shared_ptr<ProductData> ticket = event_view::TicketProduct(description);
     if (btEnterText) {
       btEnterText->SetText(LocalizationManager::Localized("special_event_join_pay") + " " +
                            std::to_string(ticket != nullptr ? ticket->price : 0));
     }
-    Show(enterCashGo, true);
-    Show(costEntryGO, true);
-    Show(freeEntryGO, false);
+    event_view::Show(enterCashGo.get(), true);
+    event_view::Show(costEntryGO.get(), true);
+    event_view::Show(freeEntryGO.get(), false);
   }
   if (!setupedUi) SetupUi();
-  if (engine::Animator* a = anim.get()) {
-    a->Play("PopupStart", 0, 0.0f);
-    a->SetBool("entering", true);
-  }
+  event_view::PlayPopupEntrance(anim.get());
   entering = true;
   entryClicked = false;
   exiting = false;
-  Sound("menu_panel");
   if (events->GetEventSeen(activeEvent->thisEventId) <= 1) events->SetEventSeen(activeEvent->thisEventId, 2);
 }
 
@@ -222,11 +177,10 @@ std::optional<float> UISpecialEventEnterPopup::FittedRadius(float screenRatio, f
 
 // The event's interface effect, under its placeholder; it plays once the popup is in.
 void UISpecialEventEnterPopup::ShowEventEffect() {
-  if (!uiParticleEffect && so != nullptr && !so->eventUIEffect.empty() && uiParticlePlaceHolder) {
-    if (const auto effect = engine::Template::Load(so->eventUIEffect)) {
-      uiParticleEffect = engine::Instantiate(effect, uiParticlePlaceHolder.get());
-      StopEventEffect();
-    }
+  const bool made = static_cast<bool>(uiParticleEffect);
+  // A new effect waits, stopped, for the popup to be in.
+  if (event_view::MakeEventEffect(uiParticleEffect, so.get(), uiParticlePlaceHolder.get()) != nullptr && !made) {
+    StopEventEffect();
   }
   FitEffectRadius();
 }
@@ -268,11 +222,7 @@ void UISpecialEventEnterPopup::OnHide(UIPopup* /*popup*/) {
   UIScenePanel::OnHide();
 }
 
-void UISpecialEventEnterPopup::Signal_OnLockedRelease() {
-  engine::Animator* a = lockedButtonAnimator.get();
-  if (a == nullptr || a->GetCurrentAnimatorStateInfo(0).fullPathHash == lockedId()) return;
-  a->Play(lockedId(), 0, 0.0f);
-}
+void UISpecialEventEnterPopup::Signal_OnLockedRelease() { event_view::ShakePadlock(lockedButtonAnimator.get()); }
 
 void UISpecialEventEnterPopup::CheckPadlockAnim() {
   engine::Animator* a = lockedButtonAnimator.get();
@@ -289,16 +239,7 @@ void UISpecialEventEnterPopup::CheckPadlockAnim() {
 void UISpecialEventEnterPopup::SetupUi() {
   // Without the art the popup keeps the template's look until the art arrives.
   if (so == nullptr) return;
-  if (logo) logo->SetSprite(so->Logo);
-  for (LocalizedText* text : {eventName.get(), desc.get(), endLabel.get()}) {
-    if (text != nullptr) text->SetColor(so->Text1Color);
-  }
-  if (eventName) {
-    if (auto* outline = eventName->gameObject()->GetComponent<engine::ui::Outline>()) outline->effectColor = so->TextOutline;
-  }
-  if (endTimmer) {
-    if (auto* text = endTimmer->gameObject()->GetComponent<engine::ui::Text>()) text->SetColor(so->Text2Color);
-  }
+  event_view::PaintArt(*so, logo.get(), {eventName.get(), desc.get(), endLabel.get()}, {eventName.get()}, endTimmer.get());
   setupedUi = true;
 }
 
@@ -324,7 +265,7 @@ void UISpecialEventEnterPopup::ClosePopupInternal() {
   exiting = true;
   // An exit animation that never ends is cut short by the deadline.
   closing.Hold("event entry popup closing", kClosingDeadline);
-  if (engine::Animator* a = anim.get()) a->SetBool("entering", false);
+  event_view::StartPopupExit(anim.get());
 }
 
 bool UISpecialEventEnterPopup::EntryIsFree() const {
@@ -332,14 +273,14 @@ bool UISpecialEventEnterPopup::EntryIsFree() const {
 }
 
 void UISpecialEventEnterPopup::Signal_OnCloseRelease() {
-  Sound("click");
+  event_view::Sound("click");
   ClosePopupInternal();
 }
 
 void UISpecialEventEnterPopup::Signal_OnEnterRelease() {
   if (exiting) return;
   entryClicked = true;
-  Sound("click");
+  event_view::Sound("click");
   ClosePopupInternal();
 }
 
@@ -349,8 +290,7 @@ void UISpecialEventEnterPopup::Update() {
   if (activeEvent == nullptr || !activeEvent->IsInOngoingState(false)) ClosePopupInternal();
   if (exiting) {
     // Without an animator there is no exit to wait for.
-    const engine::Animator* a = anim.get();
-    if (a != nullptr && a->GetCurrentAnimatorStateInfo(0).fullPathHash != pageExitId() && closing.Holds()) return;
+    if (!UIDynamic::PopupExitEnded(anim.get()) && closing.Holds()) return;
     exiting = false;
     const bool enter = entryClicked;
     entryClicked = false;
@@ -376,24 +316,7 @@ void UISpecialEventEnterPopup::Update() {
 
 void UISpecialEventEnterPopup::Enter() {
   if (activeEvent == nullptr || activeEvent->thisEvent == nullptr) return;
-  const std::shared_ptr<ProductData> ticket = TicketProduct(activeEvent->thisEvent.get());
-  PlayerData* player = PlayerData::Instance();
-  std::optional<PlayerData::ProductInfo> owned;
-  if (ticket != nullptr && player != nullptr && player->OwnProduct(ticket->productId)) {
-    owned = player->GetProductInfo(ticket->productId);
-  }
-  const bool hasTicket = owned && owned->quantity > 0;
   ShouldShowProgressPage = true;
-  if (!activeEvent->freeTicketAvalable && !hasTicket) {
-    if (GameManager* game = GameManager::Instance(); game != nullptr && ticket != nullptr) {
-      game->BuyProductByPurchaseId(ticket->id, -1, 0.2f);
-    }
-    // The purchase flow shows its own wait; the popup holds nothing past its exit.
-    return;
-  }
-  if (!activeEvent->freeTicketAvalable) player->productsOwned[ticket->productId].quantity -= 1;
-  if (const auto& entered = SpecialEventsManager::hooks().cupEventEnteredFree) entered();
-  GameManager::Services().SendSpecialEventEntryRequest();
-  // Inputs stay off until the server's event update, for a bounded time.
-  if (SpecialEventsManager* events = SpecialEventsManager::Instance()) events->AwaitEntryAnswer();
+  // A purchase shows its own wait; the popup holds nothing past its exit.
+  event_view::EnterEvent(*activeEvent);
 }

@@ -34,6 +34,7 @@
 #include "persistence/PlayerPrefWrapper.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIPopup.h"
+#include "ui/widgets/CountdownShower.h"
 
 namespace entry_views_test {
 
@@ -215,6 +216,33 @@ TEST_F(EntryViewsTest, ThePlayerBlockShowsOnlyAfterAnAttemptAndOpeningMarksTheEv
   EXPECT_EQ(page->pointCount->text(), "1234");
   WclManager::OnUserScoredPoints().Invoke(6);
   EXPECT_EQ(page->pointCount->text(), "1240");
+}
+
+// Once the session of an event without a fixed length is over, a player still in it has the last
+// chance, without a countdown.
+TEST_F(EntryViewsTest, TheEndLineCountsDownToTheEndOrSaysItIsTheLastChance) {
+  events->GetEvent(kEvent)->hasFixedLength = false;
+  struct Case {
+    const char* name;
+    float secsToEndSession;
+    const char* label;
+    bool countdown;
+  };
+  const Case cases[] = {
+      {"session over", 0, "pom_lastchance", false},
+      {"session running", 7200, "special_event_ends_in", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EventProgressData progress;
+    progress.lifesRemaining = 3;
+    progress.attemptCount = 1;
+    progress.isPlaying = true;
+    events->SetActiveEvent(kEvent, progress, EventCountdowns{-1, -1, 7200, c.secsToEndSession, 3600, 7200}, false);
+    OpenPage();
+    EXPECT_EQ(page->endLabel->localizationId, c.label);
+    EXPECT_EQ(page->endTimer->gameObject()->activeSelf(), c.countdown);
+  }
 }
 
 TEST_F(EntryViewsTest, AnEntranceWaitsForAPendingLeaderboardButNotForOneNobodyCanSend) {

@@ -28,6 +28,7 @@
 #include "events/ActiveEventState.h"
 #include "events/SpecialEventsManager.h"
 #include "events/art/SpecialEventDataSO.h"
+#include "events/panels/SpecialEventViewParts.h"
 #include "events/panels/UISpecialEventProgressPanel.h"
 #include "persistence/LocalizationManager.h"
 #include "persistence/LocalizedText.h"
@@ -46,22 +47,9 @@ ENGINE_REGISTER_TYPE(UISpecialEventProgressPage, UIScenePanel);
 
 namespace {
 
-void ShowObject(engine::GameObject* go, bool shown) {
-  if (go != nullptr && go->activeSelf() != shown) go->SetActive(shown);
-}
-
-void Sound(const char* name) {
-  if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound(name, false);
-}
-
 std::string Lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return text;
-}
-
-void SetOutline(LocalizedText* text, const engine::Color& color) {
-  if (text == nullptr) return;
-  if (auto* outline = text->gameObject()->GetComponent<engine::ui::Outline>()) outline->effectColor = color;
 }
 
 void StandardBackground() {
@@ -116,19 +104,6 @@ void UISpecialEventProgressPage::OnDestroy() {
   UnsubscribeVip();
 }
 
-void UISpecialEventProgressPage::SubscribeVip() {
-  SpecialEventsManager* events = SpecialEventsManager::Instance();
-  if (events == nullptr || vipSubscribed_) return;
-  vipToken_ = events->OnVipPassBought.Subscribe([this] { OnVipPassBought(); });
-  vipSubscribed_ = true;
-}
-
-void UISpecialEventProgressPage::UnsubscribeVip() {
-  if (!vipSubscribed_) return;
-  if (SpecialEventsManager* events = SpecialEventsManager::Instance()) events->OnVipPassBought.Unsubscribe(vipToken_);
-  vipSubscribed_ = false;
-}
-
 void UISpecialEventProgressPage::RegisterEventUpdates() {
   if (registered || activeEvent == nullptr) return;
   updateToken_ = activeEvent->OnEventStateUpdated.Subscribe([this](ActiveEventState* s) { OnEventUpdate(s); });
@@ -155,7 +130,7 @@ void UISpecialEventProgressPage::Signal_OnShow(UIPage* /*page*/) {
     states->ChangeState(StateManagement::State::SpecialEventProgressPage, std::string());
   }
   SpecialEventsManager* events = SpecialEventsManager::Instance();
-  const std::shared_ptr<ActiveEventState> active = events != nullptr ? events->GetActiveEvent(false) : nullptr;
+  const std::shared_ptr<ActiveEventState> active = event_view::ShownEvent();
   if (active != activeEvent) {
     Unsubscribe();
     so.reset();
@@ -210,12 +185,7 @@ void UISpecialEventProgressPage::Signal_OnShow(UIPage* /*page*/) {
 }
 
 void UISpecialEventProgressPage::ShowEventEffect() {
-  if (!uiParticleEffect && so != nullptr && !so->eventUIEffect.empty() && uiParticlePlaceHolder) {
-    if (const auto effect = engine::Template::Load(so->eventUIEffect)) {
-      uiParticleEffect = engine::Instantiate(effect, uiParticlePlaceHolder.get());
-    }
-  }
-  ShowObject(uiParticleEffect.get(), true);
+  event_view::Show(event_view::MakeEventEffect(uiParticleEffect, so.get(), uiParticlePlaceHolder.get()), true);
 }
 
 void UISpecialEventProgressPage::OnArtArrived(std::shared_ptr<SpecialEventDataSO> data) {
@@ -248,33 +218,16 @@ void UISpecialEventProgressPage::SetupPanel() {
 void UISpecialEventProgressPage::SetupUi() {
   // Without the art the page keeps the template's look until the art arrives.
   if (so == nullptr) return;
-  if (logo) logo->SetSprite(so->Logo);
   for (const auto& image : logoBgs) {
     if (image) image->SetColor(so->LogoBgColor);
   }
-  for (LocalizedText* text : {eventName.get(), chooseLabel.get(), desc.get(), endLabel.get()}) {
-    if (text != nullptr) text->SetColor(so->Text1Color);
-  }
-  SetOutline(eventName.get(), so->TextOutline);
-  SetOutline(chooseLabel.get(), so->TextOutline);
-  if (endTimer) {
-    if (auto* text = endTimer->gameObject()->GetComponent<engine::ui::Text>()) text->SetColor(so->Text2Color);
-  }
+  event_view::PaintArt(*so, logo.get(), {eventName.get(), chooseLabel.get(), desc.get(), endLabel.get()},
+                       {eventName.get(), chooseLabel.get()}, endTimer.get());
   setupedUi = true;
 }
 
 void UISpecialEventProgressPage::RefreshEndLine() {
-  if (activeEvent == nullptr) return;
-  if (activeEvent->IsInLastChanceState()) {
-    if (endLabel) endLabel->SetLocalizationId("pom_lastchance", true, true);
-    if (endTimer) ShowObject(endTimer->gameObject(), false);
-    return;
-  }
-  if (endLabel) endLabel->SetLocalizationId("special_event_ends_in", true, true);
-  if (endTimer) {
-    endTimer->SetRemainigTime(activeEvent->secsToUIEnd, "");
-    ShowObject(endTimer->gameObject(), true);
-  }
+  if (activeEvent != nullptr) event_view::ShowEndLine(*activeEvent, endLabel.get(), endTimer.get());
 }
 
 void UISpecialEventProgressPage::OnEventUpdate(ActiveEventState* /*state*/) {
@@ -315,13 +268,13 @@ void UISpecialEventProgressPage::Signal_OnHide() {
 
 void UISpecialEventProgressPage::Signal_OnInfoRelease() {
   if (!UIRoot::IsInputValid() || !UIRoot::InputsEnabled()) return;
-  Sound("click");
+  event_view::Sound("click");
   if (UIManager* pages = UIManager::Instance(); pages != nullptr && pages->GetPopup(kCupInfoPopup) != nullptr) {
     pages->PushPopup(kCupInfoPopup);
   }
 }
 
-void UISpecialEventProgressPage::OnPopupClosed() { ShowObject(uiParticleEffect.get(), true); }
+void UISpecialEventProgressPage::OnPopupClosed() { event_view::Show(uiParticleEffect.get(), true); }
 
 void UISpecialEventProgressPage::OnVipPassBought() {
   if (UIManager* pages = UIManager::Instance(); pages != nullptr && pages->GetPopup(kCupInfoPopup) != nullptr) {
@@ -341,7 +294,7 @@ void UISpecialEventProgressPage::Signal_OnPlayRelease(bool shootingRace) {
     ShowLoadingSpinner(true, shootingRace);
     return;
   }
-  Sound("click");
+  event_view::Sound("click");
   if (GameManager* game = GameManager::Instance()) game->StartSpecialEventGame(shootingRace);
   DestroyEffect();
 }
@@ -352,7 +305,7 @@ void UISpecialEventProgressPage::Signal_OnBackRelease() {
   const std::string own = page_ ? page_->gameObject()->name() : std::string("SpecialEventProgressPage");
   if (UIManager::ActivePageName() != own) return;
   DestroyEffect();
-  Sound("click");
+  event_view::Sound("click");
   UIManager::GoToPage("MainPage");
   if (GameManager* game = GameManager::Instance()) game->OnChangingToPage("MainPage", false);
   StandardBackground();
@@ -376,7 +329,7 @@ bool UISpecialEventProgressPage::IsStageBundleDownloaded(bool forceCheck) {
 }
 
 void UISpecialEventProgressPage::ShowLoadingSpinner(bool value, bool isShootingRace) {
-  ShowObject((isShootingRace ? loadingOverlayShootingRace : loadingOverlayFreeKicks).get(), value);
+  event_view::Show((isShootingRace ? loadingOverlayShootingRace : loadingOverlayFreeKicks).get(), value);
 }
 
 const std::vector<std::string>& UISpecialEventProgressPage::PossibleStages() {

@@ -12,6 +12,7 @@
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "events/art/SpecialEventArtHold.h"
+#include "events/panels/SpecialEventViewParts.h"
 #include "ui/panels/UIScenePanel.h"
 
 namespace engine {
@@ -84,10 +85,10 @@ class UISpecialEventProgressPage : public UIScenePanel {
  protected:
   void RefreshEndLine();
   // For pages that open in their own way: the pieces of the opening and hiding they share.
-  void SubscribeVip();
-  void UnsubscribeVip();
   void RegisterEventUpdates();
   void Unsubscribe();
+  void SubscribeVip() { vipPass_.Listen([this] { OnVipPassBought(); }); }
+  void UnsubscribeVip() { vipPass_.Release(); }
   void DestroyEffect();
   void SetupPanel();
   void ShowEventEffect();
@@ -98,6 +99,6 @@ class UISpecialEventProgressPage : public UIScenePanel {
   void OnArtArrived(std::shared_ptr<SpecialEventDataSO> data);
   std::vector<std::string> possibleStages_;
   std::vector<std::string> scenesInBuild_;
-  bool vipSubscribed_ = false;
-  engine::EventToken enterToken_ = 0, exitToken_ = 0, updateToken_ = 0, vipToken_ = 0;
+  event_view::VipPassListener vipPass_;
+  engine::EventToken enterToken_ = 0, exitToken_ = 0, updateToken_ = 0;
 };
