@@ -5,6 +5,10 @@
 #include <cstddef>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
@@ -33,22 +37,59 @@ constexpr int32_t kInitItemsPerFrame = 10;
 
 }  // namespace
 
+namespace {
+
+using Cell = GoalNetPhysics::Cell;
+
 // count never passes kSlots, so the slots below it are read directly: a
 // moving net's refresh adds and removes some thousands of indices.
-void GoalNetPhysics::Cell::Add(int16_t index) {
-  // A full cell takes no more: the index is dropped.
-  if (count >= kSlots) return;
-  slots[static_cast<size_t>(count)] = index;
-  ++count;
+int32_t FindSlot(const Cell& cell, int16_t index) {
+#if defined(__SSE2__)
+  // Eight slots a compare; the slots at and past count may hold stale indices.
+  static_assert(Cell::kSlots % 8 == 0);
+  const __m128i wanted = _mm_set1_epi16(index);
+  for (int32_t base = 0; base < cell.count; base += 8) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cell.slots.data() + base));
+    const auto mask = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi16(block, wanted)));
+    if (mask != 0) {
+      const int32_t k = base + static_cast<int32_t>(__builtin_ctz(mask) / 2);
+      return k < cell.count ? k : -1;
+    }
+  }
+  return -1;
+#else
+  const auto used = cell.slots.begin() + cell.count;
+  const auto found = std::find(cell.slots.begin(), used, index);
+  return found == used ? -1 : static_cast<int32_t>(found - cell.slots.begin());
+#endif
 }
 
-void GoalNetPhysics::Cell::Remove(int16_t index) {
-  const auto used = slots.begin() + count;
-  const auto found = std::find(slots.begin(), used, index);
-  if (found == used) return;
-  *found = slots[static_cast<size_t>(count - 1)];
-  --count;
+void AddTo(Cell& cell, int16_t index) {
+  // A full cell takes no more: the index is dropped.
+  if (cell.count >= Cell::kSlots) return;
+  cell.slots[static_cast<size_t>(cell.count)] = index;
+  ++cell.count;
 }
+
+void RemoveFrom(Cell& cell, int16_t index) {
+  const int32_t k = FindSlot(cell, index);
+  if (k < 0) return;
+  cell.slots[static_cast<size_t>(k)] = cell.slots[static_cast<size_t>(cell.count - 1)];
+  --cell.count;
+}
+
+void MoveToEndOf(Cell& cell, int16_t index) {
+  const int32_t k = FindSlot(cell, index);
+  // Not in the cell (it was full when the index came): taken if there is room now.
+  if (k < 0) return AddTo(cell, index);
+  cell.slots[static_cast<size_t>(k)] = cell.slots[static_cast<size_t>(cell.count - 1)];
+  cell.slots[static_cast<size_t>(cell.count - 1)] = index;
+}
+
+}  // namespace
+
+void GoalNetPhysics::Cell::Add(int16_t index) { AddTo(*this, index); }
+void GoalNetPhysics::Cell::Remove(int16_t index) { RemoveFrom(*this, index); }
 
 void GoalNetPhysics::Tri::UpdateCellIndices(GoalNetPhysics& net, int32_t index) {
   const Vector3 a = net.particles[static_cast<size_t>(i0)].x0;
@@ -64,13 +105,40 @@ void GoalNetPhysics::Tri::MoveToCells(GoalNetPhysics& net, int32_t index, const 
   const auto [nx0, ny0, nz0, nx1, ny1, nz1] = range;
   if (nx0 == x0 && ny0 == y0 && nz0 == z0 && nx1 == x1 && ny1 == y1 && nz1 == z1) return;
   const auto id = static_cast<int16_t>(index);
-  for (int32_t x = x0; x <= x1; ++x)
-    for (int32_t y = y0; y <= y1; ++y)
-      for (int32_t z = z0; z <= z1; ++z) net.CellAt(x, y, z).Remove(id);
+  // The triangle leaves its old cells, then takes its new ones. A move touches
+  // each cell once, so the cells' order does not matter, and a cell in both
+  // ranges takes the leave and the take as one step. Row by row along x: the
+  // cells both ranges share in a row are one run.
+  const int32_t ox0 = x0, oy0 = y0, oz0 = z0, ox1 = x1, oy1 = y1, oz1 = z1;
+  const int32_t kx0 = std::max(ox0, nx0), kx1 = std::min(ox1, nx1);
+  const size_t strideY = static_cast<size_t>(net.cellsWidth);
+  const size_t strideZ = strideY * static_cast<size_t>(net.cellsHeight);
+  Cell* const cells = net.cells.data();
+  auto row = [&](int32_t y, int32_t z) { return cells + strideY * static_cast<size_t>(y) + strideZ * static_cast<size_t>(z); };
+  for (int32_t z = oz0; z <= oz1; ++z)
+    for (int32_t y = oy0; y <= oy1; ++y) {
+      Cell* const r = row(y, z);
+      const bool shared = y >= ny0 && y <= ny1 && z >= nz0 && z <= nz1 && kx0 <= kx1;
+      if (!shared) {
+        for (int32_t x = ox0; x <= ox1; ++x) RemoveFrom(r[x], id);
+        continue;
+      }
+      for (int32_t x = ox0; x < kx0; ++x) RemoveFrom(r[x], id);
+      for (int32_t x = kx0; x <= kx1; ++x) MoveToEndOf(r[x], id);
+      for (int32_t x = kx1 + 1; x <= ox1; ++x) RemoveFrom(r[x], id);
+    }
   x0 = nx0, y0 = ny0, z0 = nz0, x1 = nx1, y1 = ny1, z1 = nz1;
-  for (int32_t x = x0; x <= x1; ++x)
-    for (int32_t y = y0; y <= y1; ++y)
-      for (int32_t z = z0; z <= z1; ++z) net.CellAt(x, y, z).Add(id);
+  for (int32_t z = nz0; z <= nz1; ++z)
+    for (int32_t y = ny0; y <= ny1; ++y) {
+      Cell* const r = row(y, z);
+      const bool shared = y >= oy0 && y <= oy1 && z >= oz0 && z <= oz1 && kx0 <= kx1;
+      if (!shared) {
+        for (int32_t x = nx0; x <= nx1; ++x) AddTo(r[x], id);
+        continue;
+      }
+      for (int32_t x = nx0; x < kx0; ++x) AddTo(r[x], id);
+      for (int32_t x = kx1 + 1; x <= nx1; ++x) AddTo(r[x], id);
+    }
 }
 
 void GoalNetPhysics::Fields(engine::FieldVisitor& v) {
@@ -226,6 +294,27 @@ void GoalNetPhysics::GetCellIndices(Vector3 min, Vector3 max, int32_t& x0, int32
   z1 = hi((max.z - origin.z) * boundsToIndices.z, cellsLength);
 }
 
+std::array<int32_t, 6> GoalNetPhysics::GetCellIndices(Vector3 point) const {
+  const Vector3 origin = bounds.min();
+  // The box version's floor and ceiling of one value at once.
+  auto span = [](float v, int32_t cellsCount, int32_t& lo, int32_t& hi) {
+    const int32_t last = std::max(0, cellsCount - 1);
+    if (!(v > 0)) {
+      lo = hi = 0;
+    } else if (v >= static_cast<float>(last)) {
+      lo = hi = last;
+    } else {
+      lo = static_cast<int32_t>(v);
+      hi = static_cast<float>(lo) < v ? lo + 1 : lo;
+    }
+  };
+  std::array<int32_t, 6> out;
+  span((point.x - origin.x) * boundsToIndices.x, cellsWidth, out[0], out[3]);
+  span((point.y - origin.y) * boundsToIndices.y, cellsHeight, out[1], out[4]);
+  span((point.z - origin.z) * boundsToIndices.z, cellsLength, out[2], out[5]);
+  return out;
+}
+
 bool GoalNetPhysics::SphereTriIntersection(Vector3 start, Vector3 end, float radius, int32_t i0, int32_t i1,
                                            int32_t i2, TriHit& out) const {
   const Vector3 p0 = particles[static_cast<size_t>(i0)].x0;
@@ -379,9 +468,7 @@ void GoalNetPhysics::RefreshCells(float engineTime) {
     particleCellsChanged_.assign(count, 1);
   }
   for (size_t i = 0; i < count; ++i) {
-    const Vector3 x = particles[i].x0;
-    std::array<int32_t, 6> range;
-    GetCellIndices(x, x, range[0], range[1], range[2], range[3], range[4], range[5]);
+    const std::array<int32_t, 6> range = GetCellIndices(particles[i].x0);
     if (range != particleCells_[i]) {
       particleCells_[i] = range;
       particleCellsChanged_[i] = 1;

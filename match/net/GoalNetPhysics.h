@@ -134,6 +134,8 @@ class GoalNetPhysics : public engine::MonoBehaviour {
                                                engine::Vector3 sourcePosition);
   void GetCellIndices(engine::Vector3 min, engine::Vector3 max, int32_t& x0, int32_t& y0, int32_t& z0, int32_t& x1,
                       int32_t& y1, int32_t& z1) const;
+  // The same for a single point (x0 y0 z0 x1 y1 z1).
+  std::array<int32_t, 6> GetCellIndices(engine::Vector3 point) const;
   Cell& CellAt(int32_t x, int32_t y, int32_t z) {
     return cells[static_cast<size_t>(x + cellsWidth * (y + cellsHeight * z))];
   }

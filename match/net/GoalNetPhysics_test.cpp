@@ -1,6 +1,7 @@
 #include "match/net/GoalNetPhysics.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -175,6 +176,7 @@ TEST_F(GoalNetPhysicsTest, CellIndicesAreTheClampedFloorAndCeiling) {
     SCOPED_TRACE(v);
     int32_t x0, y0, z0, x1, y1, z1;
     net->GetCellIndices({v, v, v}, {v, v, v}, x0, y0, z0, x1, y1, z1);
+    EXPECT_EQ(net->GetCellIndices(Vector3{v, v, v}), (std::array<int32_t, 6>{x0, y0, z0, x1, y1, z1}));
     const bool nan = std::isnan(v);
     EXPECT_EQ(x0, nan ? 0 : clamped(std::floor(v), 6));
     EXPECT_EQ(x1, nan ? 0 : clamped(std::ceil(v), 6));
@@ -182,6 +184,64 @@ TEST_F(GoalNetPhysicsTest, CellIndicesAreTheClampedFloorAndCeiling) {
     EXPECT_EQ(y1, 0);
     EXPECT_EQ(z0, 0);
     EXPECT_EQ(z1, 0);
+  }
+}
+
+// A move leaves every old cell, then takes every new one, in that order; the
+// slots (stale ones included) must come out as that plain sequence leaves them.
+TEST_F(GoalNetPhysicsTest, MovedTrianglesLeaveTheirSlotsAsLeavingThenTakingWould) {
+  GoalNetPhysics* net = MakeNet(2, 2);
+  net->cellsWidth = 4, net->cellsHeight = 3, net->cellsLength = 3;
+  using Range = std::array<int32_t, 6>;
+  const Range empty{0, 0, 0, -1, -1, -1};
+  struct Move {
+    const char* what;
+    Range from, to;
+  };
+  const Move moves[] = {
+      {"first cells", empty, {0, 0, 0, 1, 1, 1}},
+      {"grows at one edge", {0, 0, 0, 1, 1, 1}, {0, 0, 0, 1, 1, 2}},
+      {"shrinks at one edge", {0, 0, 0, 2, 1, 1}, {1, 0, 0, 2, 1, 1}},
+      {"shifts on two axes", {0, 0, 0, 1, 1, 1}, {1, 1, 0, 2, 2, 1}},
+      {"jumps clear of its cells", {0, 0, 0, 0, 0, 0}, {3, 2, 2, 3, 2, 2}},
+      {"the whole grid", {1, 1, 1, 2, 1, 1}, {0, 0, 0, 3, 2, 2}},
+  };
+  // Crowded cells, some of them full (the triangle was dropped from those), in a shuffled order.
+  auto fill = [&](GoalNetPhysics& into) {
+    into.cells.assign(36, GoalNetPhysics::Cell{});
+    for (size_t c = 0; c < into.cells.size(); ++c) {
+      const int32_t n = c % 5 == 0 ? GoalNetPhysics::Cell::kSlots : static_cast<int32_t>(c % 7) * 3;
+      for (int32_t k = 0; k < n; ++k) into.cells[c].Add(static_cast<int16_t>(100 + (k * 7 + static_cast<int32_t>(c)) % 50));
+    }
+  };
+  for (const Move& move : moves) {
+    SCOPED_TRACE(move.what);
+    for (const int16_t id : {int16_t{3}, int16_t{60}}) {
+      fill(*net);
+      GoalNetPhysics::Tri tri;
+      const auto [x0, y0, z0, x1, y1, z1] = move.from;
+      tri.x0 = x0, tri.y0 = y0, tri.z0 = z0, tri.x1 = x1, tri.y1 = y1, tri.z1 = z1;
+      for (int32_t x = x0; x <= x1; ++x)
+        for (int32_t y = y0; y <= y1; ++y)
+          for (int32_t z = z0; z <= z1; ++z) net->CellAt(x, y, z).Add(id);
+      std::vector<GoalNetPhysics::Cell> want = net->cells;
+      auto at = [&](int32_t x, int32_t y, int32_t z) -> GoalNetPhysics::Cell& {
+        return want[static_cast<size_t>(x + net->cellsWidth * (y + net->cellsHeight * z))];
+      };
+      for (int32_t x = x0; x <= x1; ++x)
+        for (int32_t y = y0; y <= y1; ++y)
+          for (int32_t z = z0; z <= z1; ++z) at(x, y, z).Remove(id);
+      const auto [nx0, ny0, nz0, nx1, ny1, nz1] = move.to;
+      for (int32_t x = nx0; x <= nx1; ++x)
+        for (int32_t y = ny0; y <= ny1; ++y)
+          for (int32_t z = nz0; z <= nz1; ++z) at(x, y, z).Add(id);
+      tri.MoveToCells(*net, id, move.to);
+      EXPECT_EQ((Range{tri.x0, tri.y0, tri.z0, tri.x1, tri.y1, tri.z1}), move.to);
+      for (size_t c = 0; c < want.size(); ++c) {
+        ASSERT_EQ(net->cells[c].count, want[c].count) << c;
+        ASSERT_EQ(net->cells[c].slots, want[c].slots) << c;
+      }
+    }
   }
 }
 
