@@ -29,9 +29,11 @@ Mesh::Mesh() : Object("Mesh") {}
 
 std::shared_ptr<Mesh> Mesh::Create() { return std::make_shared<Mesh>(); }
 
-void Mesh::SetVertices(std::vector<Vector3> vertices) {
+void Mesh::SetVertices(std::vector<Vector3> vertices) { SwapVertices(vertices); }
+
+void Mesh::SwapVertices(std::vector<Vector3>& vertices) {
   const size_t before = vertices_.size();
-  vertices_ = std::move(vertices);
+  vertices_.swap(vertices);
   const size_t n = vertices_.size();
   if (!uv_.empty() && uv_.size() != n) uv_.clear();
   if (!colors_.empty() && colors_.size() != n) colors_.clear();

@@ -20,6 +20,24 @@ TEST_F(MeshTest, BoundsFollowVertices) {
   EXPECT_EQ(m.bounds().size(), Vector3::zero());
 }
 
+TEST_F(MeshTest, SwappedVerticesHandTheOldOnesBackAndMoveTheBounds) {
+  Mesh m;
+  m.SetVertices({{0, 0, 0}, {1, 1, 1}, {2, 0, 0}});
+  EXPECT_TRUE(m.SetTriangles({0, 1, 2}));
+  std::vector<Vector3> next{{-1, 0, 0}, {0, 5, 0}, {1, 0, 3}};
+  m.SwapVertices(next);
+  EXPECT_EQ(m.vertices(), (std::vector<Vector3>{{-1, 0, 0}, {0, 5, 0}, {1, 0, 3}}));
+  EXPECT_EQ(next, (std::vector<Vector3>{{0, 0, 0}, {1, 1, 1}, {2, 0, 0}}));
+  EXPECT_EQ(m.bounds().min(), Vector3(-1, 0, 0));
+  EXPECT_EQ(m.bounds().max(), Vector3(1, 5, 3));
+  EXPECT_EQ(m.triangles(), (std::vector<int32_t>{0, 1, 2}));
+  // Fewer vertices still drop the triangles past them.
+  std::vector<Vector3> fewer{{0, 0, 0}};
+  m.SwapVertices(fewer);
+  EXPECT_TRUE(m.triangles().empty());
+  EXPECT_EQ(fewer.size(), 3u);
+}
+
 TEST_F(MeshTest, BadTrianglesAreRefused) {
   Mesh m;
   m.SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}});
