@@ -198,9 +198,11 @@ void GoalNetPhysics::Tick(float now, float frameDt) {
     stepped = true;
   }
   if (!stepped) return;
+  // The mesh hands back its last vertices to be refilled next time.
+  meshVertices.resize(particles.size());
   for (size_t i = 0; i < particles.size(); ++i) meshVertices[i] = particles[i].x0;
   if (auto* filter = GetComponent<engine::MeshFilter>())
-    if (filter->sharedMesh()) filter->sharedMesh()->SetVertices(meshVertices);
+    if (filter->sharedMesh()) filter->sharedMesh()->SwapVertices(meshVertices);
 }
 
 void GoalNetPhysics::StepOnce() {
@@ -257,11 +259,12 @@ void GoalNetPhysics::ApplyConstraints() {
 
 void GoalNetPhysics::Integrate() {
   cellsStale_ = true;
+  // In lanes, each rounded as the scalar steps x0 + (x0 - x1) * dDrag + f * dt2.
   for (VerletParticle& p : particles) {
     if (!p.dynamic) continue;
-    const Vector3 old = p.x0;
-    p.x0 = p.x0 + (p.x0 - p.x1) * dDrag + p.f * dt2;
-    p.x1 = old;
+    const Lanes x0 = LanesOf<&Particle::x0>(p);
+    StoreLanes(p.x0, x0 + (x0 - LanesOf<&Particle::x1>(p)) * dDrag + LanesOf<&Particle::f>(p) * dt2);
+    StoreLanes(p.x1, x0);
     p.f = Vector3{0, gravity, 0};
   }
 }
