@@ -1,12 +1,14 @@
 #include "match/net/GoalNetPhysics.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <xmmintrin.h>
 #endif
 
 #include "engine/Debug.h"
@@ -233,22 +235,73 @@ void StoreLanes(Vector3& v, Lanes lanes) { std::memcpy(static_cast<void*>(&v), &
 void GoalNetPhysics::ApplyConstraints() {
   // Each particle's velocity once per step, not once per spring it belongs to;
   // the forces gather in the same lanes and go back to the particles after.
+  // The positions too, packed: a spring reads two of them.
   const size_t count = particles.size();
+  positions_.resize(count);
   velocities_.resize(count);
   forces_.resize(count);
   Particle* p = particles.data();
+  Lanes* position = positions_.data();
   Lanes* velocity = velocities_.data();
   Lanes* force = forces_.data();
   for (size_t i = 0; i < count; ++i) {
-    velocity[i] = (LanesOf<&Particle::x0>(p[i]) - LanesOf<&Particle::x1>(p[i])) * oodt;
+    position[i] = LanesOf<&Particle::x0>(p[i]);
+    velocity[i] = (position[i] - LanesOf<&Particle::x1>(p[i])) * oodt;
     force[i] = LanesOf<&Particle::f>(p[i]);
   }
-  for (const VerletConstraint& c : constraints) {
+  const VerletConstraint* const springs = constraints.data();
+  const size_t springCount = constraints.size();
+  size_t j = 0;
+#if defined(__SSE2__)
+  // Four springs at once, a lane each: the same operations in the same order
+  // on each spring's values; the forces still gather spring by spring.
+  using Ints = int32_t __attribute__((vector_size(16)));
+  for (; j + 4 <= springCount; j += 4) {
+    const VerletConstraint* const c = springs + j;
+    std::array<Lanes, 4> delta;
+#pragma GCC unroll 4
+    for (size_t s = 0; s < 4; ++s)
+      delta[s] = position[static_cast<size_t>(c[s].i1)] - position[static_cast<size_t>(c[s].i0)];
+    // Transposed: x, y and z of the four springs.
+    const Lanes t0 = __builtin_shufflevector(delta[0], delta[1], 0, 4, 1, 5);
+    const Lanes t1 = __builtin_shufflevector(delta[2], delta[3], 0, 4, 1, 5);
+    const Lanes t2 = __builtin_shufflevector(delta[0], delta[1], 2, 6, 3, 7);
+    const Lanes t3 = __builtin_shufflevector(delta[2], delta[3], 2, 6, 3, 7);
+    const Lanes dx = __builtin_shufflevector(t0, t1, 0, 1, 4, 5);
+    const Lanes dy = __builtin_shufflevector(t0, t1, 2, 3, 6, 7);
+    const Lanes dz = __builtin_shufflevector(t2, t3, 0, 1, 4, 5);
+    const Lanes length = _mm_sqrt_ps((dx * dx + dy * dy) + dz * dz);
+    // Two particles on the same spot have no direction to push along.
+    const Ints apart = length > Lanes{};
+    const Lanes nx = std::bit_cast<Lanes>(std::bit_cast<Ints>(dx / length) & apart);
+    const Lanes ny = std::bit_cast<Lanes>(std::bit_cast<Ints>(dy / length) & apart);
+    const Lanes nz = std::bit_cast<Lanes>(std::bit_cast<Ints>(dz / length) & apart);
+    const Lanes k{c[0].k, c[1].k, c[2].k, c[3].k};
+    const Lanes rest{c[0].d, c[1].d, c[2].d, c[3].d};
+    const Lanes scale = k * (length - rest);
+    const Lanes px = nx * scale, py = ny * scale, pz = nz * scale;
+    // Back to a spring a vector (the fourth lane is never stored).
+    const Lanes u0 = __builtin_shufflevector(px, py, 0, 4, 1, 5);
+    const Lanes u1 = __builtin_shufflevector(px, py, 2, 6, 3, 7);
+    const std::array<Lanes, 4> pull{__builtin_shufflevector(u0, pz, 0, 1, 4, 4),
+                                    __builtin_shufflevector(u0, pz, 2, 3, 5, 5),
+                                    __builtin_shufflevector(u1, pz, 0, 1, 6, 6),
+                                    __builtin_shufflevector(u1, pz, 2, 3, 7, 7)};
+#pragma GCC unroll 4
+    for (size_t s = 0; s < 4; ++s) {
+      const auto i0 = static_cast<size_t>(c[s].i0), i1 = static_cast<size_t>(c[s].i1);
+      const float damp = c[s].c;
+      force[i0] += pull[s] - velocity[i0] * damp;
+      force[i1] -= pull[s] + velocity[i1] * damp;
+    }
+  }
+#endif
+  for (; j < springCount; ++j) {
+    const VerletConstraint& c = springs[j];
     const auto i0 = static_cast<size_t>(c.i0), i1 = static_cast<size_t>(c.i1);
-    const Lanes delta = LanesOf<&Particle::x0>(p[i1]) - LanesOf<&Particle::x0>(p[i0]);
+    const Lanes delta = position[i1] - position[i0];
     const Lanes squares = delta * delta;
     const float length = std::sqrt(squares[0] + squares[1] + squares[2]);
-    // Two particles on the same spot have no direction to push along.
     const Lanes n = length > 0 ? delta / length : Lanes{};
     const Lanes pull = n * (c.k * (length - c.d));
     force[i0] += pull - velocity[i0] * c.c;

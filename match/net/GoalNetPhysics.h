@@ -164,6 +164,7 @@ class GoalNetPhysics : public engine::MonoBehaviour {
   // Edge key -> indices into edges_ stored under it.
   std::unordered_map<int64_t, std::vector<int32_t>> edgeMap_;
   // Scratch of ApplyConstraints, reused every step.
+  std::vector<Lanes> positions_;
   std::vector<Lanes> velocities_;
   std::vector<Lanes> forces_;
   // A particle moved since every triangle's cells were last brought up to it.

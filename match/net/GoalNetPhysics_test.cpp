@@ -245,6 +245,50 @@ TEST_F(GoalNetPhysicsTest, MovedTrianglesLeaveTheirSlotsAsLeavingThenTakingWould
   }
 }
 
+// The springs are taken several at once; every force must come out as one
+// spring at a time gives it, bit for bit, whatever the springs' count.
+TEST_F(GoalNetPhysicsTest, SpringsGiveTheForcesOfOneSpringAtATime) {
+  GoalNetPhysics* net = MakeNet(6, 4);
+  net->InitializeNow();
+  const size_t all = net->constraints.size();
+  ASSERT_GT(all, 12u);
+  for (size_t i = 0; i < net->particles.size(); ++i) {
+    GoalNetPhysics::VerletParticle& p = net->particles[i];
+    const auto t = static_cast<float>(i);
+    p.x0 += Vector3{0.013f * t, -0.007f * t, std::sin(t) * 0.05f};
+    p.x1 = p.x0 - Vector3{0.001f * std::cos(t), 0.002f, -0.0005f * t};
+    p.f = Vector3{0, -12, 0.1f * t};
+  }
+  // One spring's ends on the same spot: no direction, only damping.
+  const GoalNetPhysics::VerletConstraint first = net->constraints.front();
+  net->particles[static_cast<size_t>(first.i1)].x0 = net->particles[static_cast<size_t>(first.i0)].x0;
+  for (size_t c = 0; c < all; ++c) {
+    net->constraints[c].k = 100.0f + static_cast<float>(c);
+    net->constraints[c].c = 0.2f + 0.01f * static_cast<float>(c % 5);
+  }
+  const auto springs = net->constraints;
+  const auto particles = net->particles;
+  for (const size_t count : {all, all - 1, all - 2, all - 3, size_t{3}}) {
+    SCOPED_TRACE(count);
+    net->constraints.assign(springs.begin(), springs.begin() + static_cast<std::ptrdiff_t>(count));
+    net->particles = particles;
+    std::vector<Vector3> want;
+    for (const auto& p : particles) want.push_back(p.f);
+    for (const auto& c : net->constraints) {
+      const auto& a = particles[static_cast<size_t>(c.i0)];
+      const auto& b = particles[static_cast<size_t>(c.i1)];
+      const Vector3 delta = b.x0 - a.x0;
+      const float length = std::sqrt(delta.x * delta.x + delta.y * delta.y + delta.z * delta.z);
+      const Vector3 n = length > 0 ? Vector3{delta.x / length, delta.y / length, delta.z / length} : Vector3{};
+      const Vector3 pull = n * (c.k * (length - c.d));
+      want[static_cast<size_t>(c.i0)] += pull - (a.x0 - a.x1) * net->oodt * c.c;
+      want[static_cast<size_t>(c.i1)] -= pull + (b.x0 - b.x1) * net->oodt * c.c;
+    }
+    net->ApplyConstraints();
+    for (size_t i = 0; i < want.size(); ++i) ASSERT_TRUE(net->particles[i].f.ExactlyEquals(want[i])) << i;
+  }
+}
+
 TEST_F(GoalNetPhysicsTest, TimestepFollowsThePerformanceGrade) {
   EXPECT_EQ(GoalNetPhysics::TimestepIndex(0.0f), 0);
   EXPECT_EQ(GoalNetPhysics::TimestepIndex(0.5f), 1);  // 1.5 rounds to 2
