@@ -350,26 +350,39 @@ void GoalNetPhysics::GetCellIndices(Vector3 min, Vector3 max, int32_t& x0, int32
   z1 = hi((max.z - origin.z) * boundsToIndices.z, cellsLength);
 }
 
-std::array<int32_t, 6> GoalNetPhysics::GetCellIndices(Vector3 point) const {
-  const Vector3 origin = bounds.min();
-  // The box version's floor and ceiling of one value at once.
-  auto span = [](float v, int32_t cellsCount, int32_t& lo, int32_t& hi) {
-    const int32_t last = std::max(0, cellsCount - 1);
-    if (!(v > 0)) {
-      lo = hi = 0;
-    } else if (v >= static_cast<float>(last)) {
-      lo = hi = last;
-    } else {
-      lo = static_cast<int32_t>(v);
-      hi = static_cast<float>(lo) < v ? lo + 1 : lo;
-    }
-  };
-  std::array<int32_t, 6> out;
-  span((point.x - origin.x) * boundsToIndices.x, cellsWidth, out[0], out[3]);
-  span((point.y - origin.y) * boundsToIndices.y, cellsHeight, out[1], out[4]);
-  span((point.z - origin.z) * boundsToIndices.z, cellsLength, out[2], out[5]);
-  return out;
+namespace {
+
+using Ints = GoalNetPhysics::Ints;
+
+// The grid's values in lanes, taken once for a pass over the particles.
+struct GridLanes {
+  Lanes origin, scale, last;
+};
+
+GridLanes GridLanesOf(const GoalNetPhysics& net) {
+  const Vector3 origin = net.bounds.min();
+  const Ints last{std::max(0, net.cellsWidth - 1), std::max(0, net.cellsHeight - 1), std::max(0, net.cellsLength - 1), 0};
+  return {Lanes{origin.x, origin.y, origin.z, 0},
+          Lanes{net.boundsToIndices.x, net.boundsToIndices.y, net.boundsToIndices.z, 0},
+          __builtin_convertvector(last, Lanes)};
 }
+
+// The box version's floor and ceiling, the axes in lanes and without
+// branches: the value is first held to [0, last] (NaN to 0); there the
+// truncation is the floor, and the ceiling is one more when it is below.
+GoalNetPhysics::CellSpan SpanIn(const GridLanes& grid, Lanes point) {
+  const Lanes v = (point - grid.origin) * grid.scale;
+  Lanes held = v > 0 ? v : Lanes{};
+  held = held < grid.last ? held : grid.last;
+  GoalNetPhysics::CellSpan span;
+  span.lo = __builtin_convertvector(held, Ints);
+  span.hi = span.lo - (__builtin_convertvector(span.lo, Lanes) < held);
+  return span;
+}
+
+}  // namespace
+
+GoalNetPhysics::CellSpan GoalNetPhysics::SpanOf(Lanes point) const { return SpanIn(GridLanesOf(*this), point); }
 
 bool GoalNetPhysics::SphereTriIntersection(Vector3 start, Vector3 end, float radius, int32_t i0, int32_t i1,
                                            int32_t i2, TriHit& out) const {
@@ -523,10 +536,13 @@ void GoalNetPhysics::RefreshCells(float engineTime) {
     particleCells_.assign(count, {});
     particleCellsChanged_.assign(count, 1);
   }
+  const GridLanes grid = GridLanesOf(*this);
   for (size_t i = 0; i < count; ++i) {
-    const std::array<int32_t, 6> range = GetCellIndices(particles[i].x0);
-    if (range != particleCells_[i]) {
-      particleCells_[i] = range;
+    const CellSpan span = SpanIn(grid, LanesOf<&Particle::x0>(particles[i]));
+    CellSpan& kept = particleCells_[i];
+    const Ints moved = (span.lo != kept.lo) | (span.hi != kept.hi);
+    if (moved[0] | moved[1] | moved[2] | moved[3]) {
+      kept = span;
       particleCellsChanged_[i] = 1;
     }
   }
@@ -534,11 +550,11 @@ void GoalNetPhysics::RefreshCells(float engineTime) {
     Tri& tri = tris[t];
     const auto a = static_cast<size_t>(tri.i0), b = static_cast<size_t>(tri.i1), c = static_cast<size_t>(tri.i2);
     if (!(particleCellsChanged_[a] | particleCellsChanged_[b] | particleCellsChanged_[c])) continue;
-    const auto &ra = particleCells_[a], &rb = particleCells_[b], &rc = particleCells_[c];
-    std::array<int32_t, 6> range;
-    for (size_t k = 0; k < 3; ++k) range[k] = std::min(ra[k], std::min(rb[k], rc[k]));
-    for (size_t k = 3; k < 6; ++k) range[k] = std::max(ra[k], std::max(rb[k], rc[k]));
-    tri.MoveToCells(*this, static_cast<int32_t>(t), range);
+    const CellSpan &ra = particleCells_[a], &rb = particleCells_[b], &rc = particleCells_[c];
+    Ints lo = rb.lo < rc.lo ? rb.lo : rc.lo, hi = rb.hi > rc.hi ? rb.hi : rc.hi;
+    lo = ra.lo < lo ? ra.lo : lo;
+    hi = ra.hi > hi ? ra.hi : hi;
+    tri.MoveToCells(*this, static_cast<int32_t>(t), {lo[0], lo[1], lo[2], hi[0], hi[1], hi[2]});
   }
   std::fill(particleCellsChanged_.begin(), particleCellsChanged_.end(), uint8_t{0});
   cellsStale_ = false;

@@ -134,8 +134,12 @@ class GoalNetPhysics : public engine::MonoBehaviour {
                                                engine::Vector3 sourcePosition);
   void GetCellIndices(engine::Vector3 min, engine::Vector3 max, int32_t& x0, int32_t& y0, int32_t& z0, int32_t& x1,
                       int32_t& y1, int32_t& z1) const;
-  // The same for a single point (x0 y0 z0 x1 y1 z1).
-  std::array<int32_t, 6> GetCellIndices(engine::Vector3 point) const;
+  // The same for a single point, its axes in lanes (the fourth is unused).
+  using Ints = int32_t __attribute__((vector_size(16)));
+  struct CellSpan {
+    Ints lo{}, hi{};
+  };
+  CellSpan SpanOf(Lanes point) const;
   Cell& CellAt(int32_t x, int32_t y, int32_t z) {
     return cells[static_cast<size_t>(x + cellsWidth * (y + cellsHeight * z))];
   }
@@ -173,6 +177,6 @@ class GoalNetPhysics : public engine::MonoBehaviour {
   // triangle's range is the union of its corners', so a triangle none of whose
   // corners changed range keeps its cells. A flag marks a corner a sweep pushed
   // (its triangle took new cells between refreshes) or one never ranged.
-  std::vector<std::array<int32_t, 6>> particleCells_;
+  std::vector<CellSpan> particleCells_;
   std::vector<uint8_t> particleCellsChanged_;
 };

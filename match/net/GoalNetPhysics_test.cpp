@@ -176,7 +176,9 @@ TEST_F(GoalNetPhysicsTest, CellIndicesAreTheClampedFloorAndCeiling) {
     SCOPED_TRACE(v);
     int32_t x0, y0, z0, x1, y1, z1;
     net->GetCellIndices({v, v, v}, {v, v, v}, x0, y0, z0, x1, y1, z1);
-    EXPECT_EQ(net->GetCellIndices(Vector3{v, v, v}), (std::array<int32_t, 6>{x0, y0, z0, x1, y1, z1}));
+    const GoalNetPhysics::CellSpan span = net->SpanOf(GoalNetPhysics::Lanes{v, v, v, v});
+    EXPECT_EQ((std::array<int32_t, 6>{span.lo[0], span.lo[1], span.lo[2], span.hi[0], span.hi[1], span.hi[2]}),
+              (std::array<int32_t, 6>{x0, y0, z0, x1, y1, z1}));
     const bool nan = std::isnan(v);
     EXPECT_EQ(x0, nan ? 0 : clamped(std::floor(v), 6));
     EXPECT_EQ(x1, nan ? 0 : clamped(std::ceil(v), 6));
