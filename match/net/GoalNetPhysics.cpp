@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -116,31 +117,31 @@ void GoalNetPhysics::Tri::MoveToCells(GoalNetPhysics& net, int32_t index, const 
   const size_t strideY = static_cast<size_t>(net.cellsWidth);
   const size_t strideZ = strideY * static_cast<size_t>(net.cellsHeight);
   Cell* const cells = net.cells.data();
-  auto row = [&](int32_t y, int32_t z) { return cells + strideY * static_cast<size_t>(y) + strideZ * static_cast<size_t>(z); };
-  for (int32_t z = oz0; z <= oz1; ++z)
-    for (int32_t y = oy0; y <= oy1; ++y) {
-      Cell* const r = row(y, z);
-      const bool shared = y >= ny0 && y <= ny1 && z >= nz0 && z <= nz1 && kx0 <= kx1;
-      if (!shared) {
-        for (int32_t x = ox0; x <= ox1; ++x) RemoveFrom(r[x], id);
-        continue;
+  // The rows of one range (y, z), each told whether the other range covers it too.
+  auto rows = [&](const std::array<int32_t, 4>& from, const std::array<int32_t, 4>& other, auto&& visit) {
+    for (int32_t z = from[2]; z <= from[3]; ++z)
+      for (int32_t y = from[0]; y <= from[1]; ++y) {
+        Cell* const r = cells + strideY * static_cast<size_t>(y) + strideZ * static_cast<size_t>(z);
+        if (y >= other[0] && y <= other[1] && z >= other[2] && z <= other[3] && kx0 <= kx1)
+          visit(r, std::true_type{});
+        else
+          visit(r, std::false_type{});
       }
-      for (int32_t x = ox0; x < kx0; ++x) RemoveFrom(r[x], id);
+  };
+  const std::array<int32_t, 4> oldRows{oy0, oy1, oz0, oz1}, newRows{ny0, ny1, nz0, nz1};
+  rows(oldRows, newRows, [&](Cell* r, auto shared) {
+    for (int32_t x = ox0; x <= (shared ? kx0 - 1 : ox1); ++x) RemoveFrom(r[x], id);
+    if constexpr (decltype(shared)::value) {
       for (int32_t x = kx0; x <= kx1; ++x) MoveToEndOf(r[x], id);
       for (int32_t x = kx1 + 1; x <= ox1; ++x) RemoveFrom(r[x], id);
     }
+  });
   x0 = nx0, y0 = ny0, z0 = nz0, x1 = nx1, y1 = ny1, z1 = nz1;
-  for (int32_t z = nz0; z <= nz1; ++z)
-    for (int32_t y = ny0; y <= ny1; ++y) {
-      Cell* const r = row(y, z);
-      const bool shared = y >= oy0 && y <= oy1 && z >= oz0 && z <= oz1 && kx0 <= kx1;
-      if (!shared) {
-        for (int32_t x = nx0; x <= nx1; ++x) AddTo(r[x], id);
-        continue;
-      }
-      for (int32_t x = nx0; x < kx0; ++x) AddTo(r[x], id);
+  rows(newRows, oldRows, [&](Cell* r, auto shared) {
+    for (int32_t x = nx0; x <= (shared ? kx0 - 1 : nx1); ++x) AddTo(r[x], id);
+    if constexpr (decltype(shared)::value)
       for (int32_t x = kx1 + 1; x <= nx1; ++x) AddTo(r[x], id);
-    }
+  });
 }
 
 void GoalNetPhysics::Fields(engine::FieldVisitor& v) {
