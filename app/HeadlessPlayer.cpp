@@ -185,6 +185,10 @@ void HeadlessPlayer::Record(const std::string& step) {
 }
 
 bool HeadlessPlayer::ClosePiggyBankOffer() {
+  if (MatchBeingPlayed()) {
+    piggyOfferLook_ = ViewLook{};
+    return false;
+  }
   auto* dynamic = UIDynamic::UIDynamicManager::Instance();
   DynamicPiggyBankFullPopup* offer =
       dynamic != nullptr && dynamic->IsElementActive<DynamicPiggyBankFullPopup>() ? dynamic->GetElement<DynamicPiggyBankFullPopup>()

@@ -303,6 +303,9 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   // league board and the new league: each is looked at and left by its continue button
   // (HeadlessPlayerWeeks.cpp); true while they have the hands.
   bool CollectWeeklyPrizes();
+  // The lobby's views (the weekly flow, the knockout prize, the piggy bank's offer) are not shown
+  // while a match is played: the searches for them would find nothing.
+  bool MatchBeingPlayed() const;
   // A won knockout stage's prize popup over the reward page: a look, then continue.
   bool CollectKnockoutPrize();
   ViewLook knockoutCollectLook_;

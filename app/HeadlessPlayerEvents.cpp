@@ -229,6 +229,10 @@ namespace freekick::app {
 // A won knockout stage shows its prize over the reward page: a look, then its
 // continue button; the collection logs itself.
 bool HeadlessPlayer::CollectKnockoutPrize() {
+  if (MatchBeingPlayed()) {
+    knockoutCollectLook_ = ViewLook{};
+    return false;
+  }
   UIKnockoutCupCollectBase* popup = engine::FindObjectOfType<UIKnockoutCupCollectBase>();
   engine::GameObject* shown = popup != nullptr && popup->gameObject()->activeInHierarchy() ? popup->gameObject() : nullptr;
   return LookThenTap(knockoutCollectLook_, shown, "Panel/ContinueButton", "continue on the knockout prize", "",

@@ -33,16 +33,18 @@ T* ShownView() {
 
 }  // namespace
 
+bool HeadlessPlayer::MatchBeingPlayed() const {
+  if (!started_ || done_) return false;
+  const Rerora::GameplayManager* gm = Rerora::GameplayManager::Get();
+  return gm != nullptr && gm->IsGameStarted();
+}
+
 bool HeadlessPlayer::CollectWeeklyPrizes() {
-  // The flow's views and the main page that runs it are the lobby's: while a
-  // match is played none is shown, and the searches for them would find nothing.
-  if (started_ && !done_) {
-    const Rerora::GameplayManager* gm = Rerora::GameplayManager::Get();
-    if (gm != nullptr && gm->IsGameStarted()) {
-      weeklyLook_ = ViewLook{};
-      weeklyGap_ = 0;
-      return false;
-    }
+  // The flow's views and the main page that runs it are the lobby's.
+  if (MatchBeingPlayed()) {
+    weeklyLook_ = ViewLook{};
+    weeklyGap_ = 0;
+    return false;
   }
   engine::GameObject* view = nullptr;
   const char* button = nullptr;

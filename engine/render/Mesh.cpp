@@ -1,5 +1,6 @@
 #include "engine/render/Mesh.h"
 
+#include <cstring>
 #include <string>
 
 #include "engine/Debug.h"
@@ -29,9 +30,11 @@ Mesh::Mesh() : Object("Mesh") {}
 
 std::shared_ptr<Mesh> Mesh::Create() { return std::make_shared<Mesh>(); }
 
-void Mesh::SetVertices(std::vector<Vector3> vertices) {
+void Mesh::SetVertices(std::vector<Vector3> vertices) { SwapVertices(vertices); }
+
+void Mesh::SwapVertices(std::vector<Vector3>& vertices) {
   const size_t before = vertices_.size();
-  vertices_ = std::move(vertices);
+  vertices_.swap(vertices);
   const size_t n = vertices_.size();
   if (!uv_.empty() && uv_.size() != n) uv_.clear();
   if (!colors_.empty() && colors_.size() != n) colors_.clear();
@@ -96,12 +99,29 @@ void Mesh::RecalculateBounds() {
     bounds_ = Bounds();
     return;
   }
+  // Four floats a load: a vertex and the next one's x, which no lane result
+  // keeps; each lane picks as Mathf::Min and Max do, in the same order. The
+  // last vertex goes alone, so no load passes the end.
+  using Lanes = float __attribute__((vector_size(16)));
+  static_assert(sizeof(Vector3) == 3 * sizeof(float));
+  const size_t n = vertices_.size();
   Vector3 mn = vertices_.front();
   Vector3 mx = vertices_.front();
-  for (const auto& v : vertices_) {
-    mn = Vector3::Min(mn, v);
-    mx = Vector3::Max(mx, v);
+  if (n > 2) {
+    Lanes lo, hi;
+    std::memcpy(&lo, static_cast<const void*>(vertices_.data()), sizeof lo);
+    hi = lo;
+    for (size_t i = 1; i + 1 < n; ++i) {
+      Lanes v;
+      std::memcpy(&v, static_cast<const void*>(vertices_.data() + i), sizeof v);
+      lo = lo < v ? lo : v;
+      hi = hi > v ? hi : v;
+    }
+    std::memcpy(static_cast<void*>(&mn), &lo, sizeof(Vector3));
+    std::memcpy(static_cast<void*>(&mx), &hi, sizeof(Vector3));
   }
+  mn = Vector3::Min(mn, vertices_.back());
+  mx = Vector3::Max(mx, vertices_.back());
   bounds_.SetMinMax(mn, mx);
 }
 

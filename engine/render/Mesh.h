@@ -23,6 +23,9 @@ class Mesh : public Object {
   // Also recalculates the bounds. Per-vertex arrays of another length are
   // dropped, and triangles that no longer fit are cleared (with an error).
   void SetVertices(std::vector<Vector3> vertices);
+  // The same, handing the old vertices back in `vertices`: a cloth that moves its
+  // vertices every step refills the same buffers.
+  void SwapVertices(std::vector<Vector3>& vertices);
   int32_t vertexCount() const { return static_cast<int32_t>(vertices_.size()); }
 
   const std::vector<int32_t>& triangles() const { return triangles_; }

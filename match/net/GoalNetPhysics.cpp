@@ -1,9 +1,16 @@
 #include "match/net/GoalNetPhysics.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#include <xmmintrin.h>
+#endif
 
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
@@ -33,22 +40,59 @@ constexpr int32_t kInitItemsPerFrame = 10;
 
 }  // namespace
 
+namespace {
+
+using Cell = GoalNetPhysics::Cell;
+
 // count never passes kSlots, so the slots below it are read directly: a
 // moving net's refresh adds and removes some thousands of indices.
-void GoalNetPhysics::Cell::Add(int16_t index) {
-  // A full cell takes no more: the index is dropped.
-  if (count >= kSlots) return;
-  slots[static_cast<size_t>(count)] = index;
-  ++count;
+int32_t FindSlot(const Cell& cell, int16_t index) {
+#if defined(__SSE2__)
+  // Eight slots a compare; the slots at and past count may hold stale indices.
+  static_assert(Cell::kSlots % 8 == 0);
+  const __m128i wanted = _mm_set1_epi16(index);
+  for (int32_t base = 0; base < cell.count; base += 8) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cell.slots.data() + base));
+    const auto mask = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi16(block, wanted)));
+    if (mask != 0) {
+      const int32_t k = base + static_cast<int32_t>(__builtin_ctz(mask) / 2);
+      return k < cell.count ? k : -1;
+    }
+  }
+  return -1;
+#else
+  const auto used = cell.slots.begin() + cell.count;
+  const auto found = std::find(cell.slots.begin(), used, index);
+  return found == used ? -1 : static_cast<int32_t>(found - cell.slots.begin());
+#endif
 }
 
-void GoalNetPhysics::Cell::Remove(int16_t index) {
-  const auto used = slots.begin() + count;
-  const auto found = std::find(slots.begin(), used, index);
-  if (found == used) return;
-  *found = slots[static_cast<size_t>(count - 1)];
-  --count;
+void AddTo(Cell& cell, int16_t index) {
+  // A full cell takes no more: the index is dropped.
+  if (cell.count >= Cell::kSlots) return;
+  cell.slots[static_cast<size_t>(cell.count)] = index;
+  ++cell.count;
 }
+
+void RemoveFrom(Cell& cell, int16_t index) {
+  const int32_t k = FindSlot(cell, index);
+  if (k < 0) return;
+  cell.slots[static_cast<size_t>(k)] = cell.slots[static_cast<size_t>(cell.count - 1)];
+  --cell.count;
+}
+
+void MoveToEndOf(Cell& cell, int16_t index) {
+  const int32_t k = FindSlot(cell, index);
+  // Not in the cell (it was full when the index came): taken if there is room now.
+  if (k < 0) return AddTo(cell, index);
+  cell.slots[static_cast<size_t>(k)] = cell.slots[static_cast<size_t>(cell.count - 1)];
+  cell.slots[static_cast<size_t>(cell.count - 1)] = index;
+}
+
+}  // namespace
+
+void GoalNetPhysics::Cell::Add(int16_t index) { AddTo(*this, index); }
+void GoalNetPhysics::Cell::Remove(int16_t index) { RemoveFrom(*this, index); }
 
 void GoalNetPhysics::Tri::UpdateCellIndices(GoalNetPhysics& net, int32_t index) {
   const Vector3 a = net.particles[static_cast<size_t>(i0)].x0;
@@ -64,13 +108,40 @@ void GoalNetPhysics::Tri::MoveToCells(GoalNetPhysics& net, int32_t index, const 
   const auto [nx0, ny0, nz0, nx1, ny1, nz1] = range;
   if (nx0 == x0 && ny0 == y0 && nz0 == z0 && nx1 == x1 && ny1 == y1 && nz1 == z1) return;
   const auto id = static_cast<int16_t>(index);
-  for (int32_t x = x0; x <= x1; ++x)
-    for (int32_t y = y0; y <= y1; ++y)
-      for (int32_t z = z0; z <= z1; ++z) net.CellAt(x, y, z).Remove(id);
+  // The triangle leaves its old cells, then takes its new ones. A move touches
+  // each cell once, so the cells' order does not matter, and a cell in both
+  // ranges takes the leave and the take as one step. Row by row along x: the
+  // cells both ranges share in a row are one run.
+  const int32_t ox0 = x0, oy0 = y0, oz0 = z0, ox1 = x1, oy1 = y1, oz1 = z1;
+  const int32_t kx0 = std::max(ox0, nx0), kx1 = std::min(ox1, nx1);
+  const size_t strideY = static_cast<size_t>(net.cellsWidth);
+  const size_t strideZ = strideY * static_cast<size_t>(net.cellsHeight);
+  Cell* const cells = net.cells.data();
+  // The rows of one range (y, z), each told whether the other range covers it too.
+  auto rows = [&](const std::array<int32_t, 4>& from, const std::array<int32_t, 4>& other, auto&& visit) {
+    for (int32_t z = from[2]; z <= from[3]; ++z)
+      for (int32_t y = from[0]; y <= from[1]; ++y) {
+        Cell* const r = cells + strideY * static_cast<size_t>(y) + strideZ * static_cast<size_t>(z);
+        if (y >= other[0] && y <= other[1] && z >= other[2] && z <= other[3] && kx0 <= kx1)
+          visit(r, std::true_type{});
+        else
+          visit(r, std::false_type{});
+      }
+  };
+  const std::array<int32_t, 4> oldRows{oy0, oy1, oz0, oz1}, newRows{ny0, ny1, nz0, nz1};
+  rows(oldRows, newRows, [&](Cell* r, auto shared) {
+    for (int32_t x = ox0; x <= (shared ? kx0 - 1 : ox1); ++x) RemoveFrom(r[x], id);
+    if constexpr (decltype(shared)::value) {
+      for (int32_t x = kx0; x <= kx1; ++x) MoveToEndOf(r[x], id);
+      for (int32_t x = kx1 + 1; x <= ox1; ++x) RemoveFrom(r[x], id);
+    }
+  });
   x0 = nx0, y0 = ny0, z0 = nz0, x1 = nx1, y1 = ny1, z1 = nz1;
-  for (int32_t x = x0; x <= x1; ++x)
-    for (int32_t y = y0; y <= y1; ++y)
-      for (int32_t z = z0; z <= z1; ++z) net.CellAt(x, y, z).Add(id);
+  rows(newRows, oldRows, [&](Cell* r, auto shared) {
+    for (int32_t x = nx0; x <= (shared ? kx0 - 1 : nx1); ++x) AddTo(r[x], id);
+    if constexpr (decltype(shared)::value)
+      for (int32_t x = kx1 + 1; x <= nx1; ++x) AddTo(r[x], id);
+  });
 }
 
 void GoalNetPhysics::Fields(engine::FieldVisitor& v) {
@@ -130,9 +201,11 @@ void GoalNetPhysics::Tick(float now, float frameDt) {
     stepped = true;
   }
   if (!stepped) return;
+  // The mesh hands back its last vertices to be refilled next time.
+  meshVertices.resize(particles.size());
   for (size_t i = 0; i < particles.size(); ++i) meshVertices[i] = particles[i].x0;
   if (auto* filter = GetComponent<engine::MeshFilter>())
-    if (filter->sharedMesh()) filter->sharedMesh()->SetVertices(meshVertices);
+    if (filter->sharedMesh()) filter->sharedMesh()->SwapVertices(meshVertices);
 }
 
 void GoalNetPhysics::StepOnce() {
@@ -163,22 +236,73 @@ void StoreLanes(Vector3& v, Lanes lanes) { std::memcpy(static_cast<void*>(&v), &
 void GoalNetPhysics::ApplyConstraints() {
   // Each particle's velocity once per step, not once per spring it belongs to;
   // the forces gather in the same lanes and go back to the particles after.
+  // The positions too, packed: a spring reads two of them.
   const size_t count = particles.size();
+  positions_.resize(count);
   velocities_.resize(count);
   forces_.resize(count);
   Particle* p = particles.data();
+  Lanes* position = positions_.data();
   Lanes* velocity = velocities_.data();
   Lanes* force = forces_.data();
   for (size_t i = 0; i < count; ++i) {
-    velocity[i] = (LanesOf<&Particle::x0>(p[i]) - LanesOf<&Particle::x1>(p[i])) * oodt;
+    position[i] = LanesOf<&Particle::x0>(p[i]);
+    velocity[i] = (position[i] - LanesOf<&Particle::x1>(p[i])) * oodt;
     force[i] = LanesOf<&Particle::f>(p[i]);
   }
-  for (const VerletConstraint& c : constraints) {
+  const VerletConstraint* const springs = constraints.data();
+  const size_t springCount = constraints.size();
+  size_t j = 0;
+#if defined(__SSE2__)
+  // Four springs at once, a lane each: the same operations in the same order
+  // on each spring's values; the forces still gather spring by spring.
+  using Ints = int32_t __attribute__((vector_size(16)));
+  for (; j + 4 <= springCount; j += 4) {
+    const VerletConstraint* const c = springs + j;
+    std::array<Lanes, 4> delta;
+#pragma GCC unroll 4
+    for (size_t s = 0; s < 4; ++s)
+      delta[s] = position[static_cast<size_t>(c[s].i1)] - position[static_cast<size_t>(c[s].i0)];
+    // Transposed: x, y and z of the four springs.
+    const Lanes t0 = __builtin_shufflevector(delta[0], delta[1], 0, 4, 1, 5);
+    const Lanes t1 = __builtin_shufflevector(delta[2], delta[3], 0, 4, 1, 5);
+    const Lanes t2 = __builtin_shufflevector(delta[0], delta[1], 2, 6, 3, 7);
+    const Lanes t3 = __builtin_shufflevector(delta[2], delta[3], 2, 6, 3, 7);
+    const Lanes dx = __builtin_shufflevector(t0, t1, 0, 1, 4, 5);
+    const Lanes dy = __builtin_shufflevector(t0, t1, 2, 3, 6, 7);
+    const Lanes dz = __builtin_shufflevector(t2, t3, 0, 1, 4, 5);
+    const Lanes length = _mm_sqrt_ps((dx * dx + dy * dy) + dz * dz);
+    // Two particles on the same spot have no direction to push along.
+    const Ints apart = length > Lanes{};
+    const Lanes nx = std::bit_cast<Lanes>(std::bit_cast<Ints>(dx / length) & apart);
+    const Lanes ny = std::bit_cast<Lanes>(std::bit_cast<Ints>(dy / length) & apart);
+    const Lanes nz = std::bit_cast<Lanes>(std::bit_cast<Ints>(dz / length) & apart);
+    const Lanes k{c[0].k, c[1].k, c[2].k, c[3].k};
+    const Lanes rest{c[0].d, c[1].d, c[2].d, c[3].d};
+    const Lanes scale = k * (length - rest);
+    const Lanes px = nx * scale, py = ny * scale, pz = nz * scale;
+    // Back to a spring a vector (the fourth lane is never stored).
+    const Lanes u0 = __builtin_shufflevector(px, py, 0, 4, 1, 5);
+    const Lanes u1 = __builtin_shufflevector(px, py, 2, 6, 3, 7);
+    const std::array<Lanes, 4> pull{__builtin_shufflevector(u0, pz, 0, 1, 4, 4),
+                                    __builtin_shufflevector(u0, pz, 2, 3, 5, 5),
+                                    __builtin_shufflevector(u1, pz, 0, 1, 6, 6),
+                                    __builtin_shufflevector(u1, pz, 2, 3, 7, 7)};
+#pragma GCC unroll 4
+    for (size_t s = 0; s < 4; ++s) {
+      const auto i0 = static_cast<size_t>(c[s].i0), i1 = static_cast<size_t>(c[s].i1);
+      const float damp = c[s].c;
+      force[i0] += pull[s] - velocity[i0] * damp;
+      force[i1] -= pull[s] + velocity[i1] * damp;
+    }
+  }
+#endif
+  for (; j < springCount; ++j) {
+    const VerletConstraint& c = springs[j];
     const auto i0 = static_cast<size_t>(c.i0), i1 = static_cast<size_t>(c.i1);
-    const Lanes delta = LanesOf<&Particle::x0>(p[i1]) - LanesOf<&Particle::x0>(p[i0]);
+    const Lanes delta = position[i1] - position[i0];
     const Lanes squares = delta * delta;
     const float length = std::sqrt(squares[0] + squares[1] + squares[2]);
-    // Two particles on the same spot have no direction to push along.
     const Lanes n = length > 0 ? delta / length : Lanes{};
     const Lanes pull = n * (c.k * (length - c.d));
     force[i0] += pull - velocity[i0] * c.c;
@@ -189,11 +313,12 @@ void GoalNetPhysics::ApplyConstraints() {
 
 void GoalNetPhysics::Integrate() {
   cellsStale_ = true;
+  // In lanes, each rounded as the scalar steps x0 + (x0 - x1) * dDrag + f * dt2.
   for (VerletParticle& p : particles) {
     if (!p.dynamic) continue;
-    const Vector3 old = p.x0;
-    p.x0 = p.x0 + (p.x0 - p.x1) * dDrag + p.f * dt2;
-    p.x1 = old;
+    const Lanes x0 = LanesOf<&Particle::x0>(p);
+    StoreLanes(p.x0, x0 + (x0 - LanesOf<&Particle::x1>(p)) * dDrag + LanesOf<&Particle::f>(p) * dt2);
+    StoreLanes(p.x1, x0);
     p.f = Vector3{0, gravity, 0};
   }
 }
@@ -225,6 +350,40 @@ void GoalNetPhysics::GetCellIndices(Vector3 min, Vector3 max, int32_t& x0, int32
   y1 = hi((max.y - origin.y) * boundsToIndices.y, cellsHeight);
   z1 = hi((max.z - origin.z) * boundsToIndices.z, cellsLength);
 }
+
+namespace {
+
+using Ints = GoalNetPhysics::Ints;
+
+// The grid's values in lanes, taken once for a pass over the particles.
+struct GridLanes {
+  Lanes origin, scale, last;
+};
+
+GridLanes GridLanesOf(const GoalNetPhysics& net) {
+  const Vector3 origin = net.bounds.min();
+  const Ints last{std::max(0, net.cellsWidth - 1), std::max(0, net.cellsHeight - 1), std::max(0, net.cellsLength - 1), 0};
+  return {Lanes{origin.x, origin.y, origin.z, 0},
+          Lanes{net.boundsToIndices.x, net.boundsToIndices.y, net.boundsToIndices.z, 0},
+          __builtin_convertvector(last, Lanes)};
+}
+
+// The box version's floor and ceiling, the axes in lanes and without
+// branches: the value is first held to [0, last] (NaN to 0); there the
+// truncation is the floor, and the ceiling is one more when it is below.
+GoalNetPhysics::CellSpan SpanIn(const GridLanes& grid, Lanes point) {
+  const Lanes v = (point - grid.origin) * grid.scale;
+  Lanes held = v > 0 ? v : Lanes{};
+  held = held < grid.last ? held : grid.last;
+  GoalNetPhysics::CellSpan span;
+  span.lo = __builtin_convertvector(held, Ints);
+  span.hi = span.lo - (__builtin_convertvector(span.lo, Lanes) < held);
+  return span;
+}
+
+}  // namespace
+
+GoalNetPhysics::CellSpan GoalNetPhysics::SpanOf(Lanes point) const { return SpanIn(GridLanesOf(*this), point); }
 
 bool GoalNetPhysics::SphereTriIntersection(Vector3 start, Vector3 end, float radius, int32_t i0, int32_t i1,
                                            int32_t i2, TriHit& out) const {
@@ -378,12 +537,13 @@ void GoalNetPhysics::RefreshCells(float engineTime) {
     particleCells_.assign(count, {});
     particleCellsChanged_.assign(count, 1);
   }
+  const GridLanes grid = GridLanesOf(*this);
   for (size_t i = 0; i < count; ++i) {
-    const Vector3 x = particles[i].x0;
-    std::array<int32_t, 6> range;
-    GetCellIndices(x, x, range[0], range[1], range[2], range[3], range[4], range[5]);
-    if (range != particleCells_[i]) {
-      particleCells_[i] = range;
+    const CellSpan span = SpanIn(grid, LanesOf<&Particle::x0>(particles[i]));
+    CellSpan& kept = particleCells_[i];
+    const Ints moved = (span.lo != kept.lo) | (span.hi != kept.hi);
+    if (moved[0] | moved[1] | moved[2] | moved[3]) {
+      kept = span;
       particleCellsChanged_[i] = 1;
     }
   }
@@ -391,11 +551,11 @@ void GoalNetPhysics::RefreshCells(float engineTime) {
     Tri& tri = tris[t];
     const auto a = static_cast<size_t>(tri.i0), b = static_cast<size_t>(tri.i1), c = static_cast<size_t>(tri.i2);
     if (!(particleCellsChanged_[a] | particleCellsChanged_[b] | particleCellsChanged_[c])) continue;
-    const auto &ra = particleCells_[a], &rb = particleCells_[b], &rc = particleCells_[c];
-    std::array<int32_t, 6> range;
-    for (size_t k = 0; k < 3; ++k) range[k] = std::min(ra[k], std::min(rb[k], rc[k]));
-    for (size_t k = 3; k < 6; ++k) range[k] = std::max(ra[k], std::max(rb[k], rc[k]));
-    tri.MoveToCells(*this, static_cast<int32_t>(t), range);
+    const CellSpan &ra = particleCells_[a], &rb = particleCells_[b], &rc = particleCells_[c];
+    Ints lo = rb.lo < rc.lo ? rb.lo : rc.lo, hi = rb.hi > rc.hi ? rb.hi : rc.hi;
+    lo = ra.lo < lo ? ra.lo : lo;
+    hi = ra.hi > hi ? ra.hi : hi;
+    tri.MoveToCells(*this, static_cast<int32_t>(t), {lo[0], lo[1], lo[2], hi[0], hi[1], hi[2]});
   }
   std::fill(particleCellsChanged_.begin(), particleCellsChanged_.end(), uint8_t{0});
   cellsStale_ = false;

@@ -134,6 +134,12 @@ class GoalNetPhysics : public engine::MonoBehaviour {
                                                engine::Vector3 sourcePosition);
   void GetCellIndices(engine::Vector3 min, engine::Vector3 max, int32_t& x0, int32_t& y0, int32_t& z0, int32_t& x1,
                       int32_t& y1, int32_t& z1) const;
+  // The same for a single point, its axes in lanes (the fourth is unused).
+  using Ints = int32_t __attribute__((vector_size(16)));
+  struct CellSpan {
+    Ints lo{}, hi{};
+  };
+  CellSpan SpanOf(Lanes point) const;
   Cell& CellAt(int32_t x, int32_t y, int32_t z) {
     return cells[static_cast<size_t>(x + cellsWidth * (y + cellsHeight * z))];
   }
@@ -162,6 +168,7 @@ class GoalNetPhysics : public engine::MonoBehaviour {
   // Edge key -> indices into edges_ stored under it.
   std::unordered_map<int64_t, std::vector<int32_t>> edgeMap_;
   // Scratch of ApplyConstraints, reused every step.
+  std::vector<Lanes> positions_;
   std::vector<Lanes> velocities_;
   std::vector<Lanes> forces_;
   // A particle moved since every triangle's cells were last brought up to it.
@@ -170,6 +177,6 @@ class GoalNetPhysics : public engine::MonoBehaviour {
   // triangle's range is the union of its corners', so a triangle none of whose
   // corners changed range keeps its cells. A flag marks a corner a sweep pushed
   // (its triangle took new cells between refreshes) or one never ranged.
-  std::vector<std::array<int32_t, 6>> particleCells_;
+  std::vector<CellSpan> particleCells_;
   std::vector<uint8_t> particleCellsChanged_;
 };

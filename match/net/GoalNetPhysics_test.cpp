@@ -1,6 +1,7 @@
 #include "match/net/GoalNetPhysics.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -175,6 +176,9 @@ TEST_F(GoalNetPhysicsTest, CellIndicesAreTheClampedFloorAndCeiling) {
     SCOPED_TRACE(v);
     int32_t x0, y0, z0, x1, y1, z1;
     net->GetCellIndices({v, v, v}, {v, v, v}, x0, y0, z0, x1, y1, z1);
+    const GoalNetPhysics::CellSpan span = net->SpanOf(GoalNetPhysics::Lanes{v, v, v, v});
+    EXPECT_EQ((std::array<int32_t, 6>{span.lo[0], span.lo[1], span.lo[2], span.hi[0], span.hi[1], span.hi[2]}),
+              (std::array<int32_t, 6>{x0, y0, z0, x1, y1, z1}));
     const bool nan = std::isnan(v);
     EXPECT_EQ(x0, nan ? 0 : clamped(std::floor(v), 6));
     EXPECT_EQ(x1, nan ? 0 : clamped(std::ceil(v), 6));
@@ -182,6 +186,108 @@ TEST_F(GoalNetPhysicsTest, CellIndicesAreTheClampedFloorAndCeiling) {
     EXPECT_EQ(y1, 0);
     EXPECT_EQ(z0, 0);
     EXPECT_EQ(z1, 0);
+  }
+}
+
+// A move leaves every old cell, then takes every new one, in that order; the
+// slots (stale ones included) must come out as that plain sequence leaves them.
+TEST_F(GoalNetPhysicsTest, MovedTrianglesLeaveTheirSlotsAsLeavingThenTakingWould) {
+  GoalNetPhysics* net = MakeNet(2, 2);
+  net->cellsWidth = 4, net->cellsHeight = 3, net->cellsLength = 3;
+  using Range = std::array<int32_t, 6>;
+  const Range empty{0, 0, 0, -1, -1, -1};
+  struct Move {
+    const char* what;
+    Range from, to;
+  };
+  const Move moves[] = {
+      {"first cells", empty, {0, 0, 0, 1, 1, 1}},
+      {"grows at one edge", {0, 0, 0, 1, 1, 1}, {0, 0, 0, 1, 1, 2}},
+      {"shrinks at one edge", {0, 0, 0, 2, 1, 1}, {1, 0, 0, 2, 1, 1}},
+      {"shifts on two axes", {0, 0, 0, 1, 1, 1}, {1, 1, 0, 2, 2, 1}},
+      {"jumps clear of its cells", {0, 0, 0, 0, 0, 0}, {3, 2, 2, 3, 2, 2}},
+      {"the whole grid", {1, 1, 1, 2, 1, 1}, {0, 0, 0, 3, 2, 2}},
+  };
+  // Crowded cells, some of them full (the triangle was dropped from those), in a shuffled order.
+  auto fill = [&](GoalNetPhysics& into) {
+    into.cells.assign(36, GoalNetPhysics::Cell{});
+    for (size_t c = 0; c < into.cells.size(); ++c) {
+      const int32_t n = c % 5 == 0 ? GoalNetPhysics::Cell::kSlots : static_cast<int32_t>(c % 7) * 3;
+      for (int32_t k = 0; k < n; ++k) into.cells[c].Add(static_cast<int16_t>(100 + (k * 7 + static_cast<int32_t>(c)) % 50));
+    }
+  };
+  for (const Move& move : moves) {
+    SCOPED_TRACE(move.what);
+    for (const int16_t id : {int16_t{3}, int16_t{60}}) {
+      fill(*net);
+      GoalNetPhysics::Tri tri;
+      const auto [x0, y0, z0, x1, y1, z1] = move.from;
+      tri.x0 = x0, tri.y0 = y0, tri.z0 = z0, tri.x1 = x1, tri.y1 = y1, tri.z1 = z1;
+      for (int32_t x = x0; x <= x1; ++x)
+        for (int32_t y = y0; y <= y1; ++y)
+          for (int32_t z = z0; z <= z1; ++z) net->CellAt(x, y, z).Add(id);
+      std::vector<GoalNetPhysics::Cell> want = net->cells;
+      auto at = [&](int32_t x, int32_t y, int32_t z) -> GoalNetPhysics::Cell& {
+        return want[static_cast<size_t>(x + net->cellsWidth * (y + net->cellsHeight * z))];
+      };
+      for (int32_t x = x0; x <= x1; ++x)
+        for (int32_t y = y0; y <= y1; ++y)
+          for (int32_t z = z0; z <= z1; ++z) at(x, y, z).Remove(id);
+      const auto [nx0, ny0, nz0, nx1, ny1, nz1] = move.to;
+      for (int32_t x = nx0; x <= nx1; ++x)
+        for (int32_t y = ny0; y <= ny1; ++y)
+          for (int32_t z = nz0; z <= nz1; ++z) at(x, y, z).Add(id);
+      tri.MoveToCells(*net, id, move.to);
+      EXPECT_EQ((Range{tri.x0, tri.y0, tri.z0, tri.x1, tri.y1, tri.z1}), move.to);
+      for (size_t c = 0; c < want.size(); ++c) {
+        ASSERT_EQ(net->cells[c].count, want[c].count) << c;
+        ASSERT_EQ(net->cells[c].slots, want[c].slots) << c;
+      }
+    }
+  }
+}
+
+// The springs are taken several at once; every force must come out as one
+// spring at a time gives it, bit for bit, whatever the springs' count.
+TEST_F(GoalNetPhysicsTest, SpringsGiveTheForcesOfOneSpringAtATime) {
+  GoalNetPhysics* net = MakeNet(6, 4);
+  net->InitializeNow();
+  const size_t all = net->constraints.size();
+  ASSERT_GT(all, 12u);
+  for (size_t i = 0; i < net->particles.size(); ++i) {
+    GoalNetPhysics::VerletParticle& p = net->particles[i];
+    const auto t = static_cast<float>(i);
+    p.x0 += Vector3{0.013f * t, -0.007f * t, std::sin(t) * 0.05f};
+    p.x1 = p.x0 - Vector3{0.001f * std::cos(t), 0.002f, -0.0005f * t};
+    p.f = Vector3{0, -12, 0.1f * t};
+  }
+  // One spring's ends on the same spot: no direction, only damping.
+  const GoalNetPhysics::VerletConstraint first = net->constraints.front();
+  net->particles[static_cast<size_t>(first.i1)].x0 = net->particles[static_cast<size_t>(first.i0)].x0;
+  for (size_t c = 0; c < all; ++c) {
+    net->constraints[c].k = 100.0f + static_cast<float>(c);
+    net->constraints[c].c = 0.2f + 0.01f * static_cast<float>(c % 5);
+  }
+  const auto springs = net->constraints;
+  const auto particles = net->particles;
+  for (const size_t count : {all, all - 1, all - 2, all - 3, size_t{3}}) {
+    SCOPED_TRACE(count);
+    net->constraints.assign(springs.begin(), springs.begin() + static_cast<std::ptrdiff_t>(count));
+    net->particles = particles;
+    std::vector<Vector3> want;
+    for (const auto& p : particles) want.push_back(p.f);
+    for (const auto& c : net->constraints) {
+      const auto& a = particles[static_cast<size_t>(c.i0)];
+      const auto& b = particles[static_cast<size_t>(c.i1)];
+      const Vector3 delta = b.x0 - a.x0;
+      const float length = std::sqrt(delta.x * delta.x + delta.y * delta.y + delta.z * delta.z);
+      const Vector3 n = length > 0 ? Vector3{delta.x / length, delta.y / length, delta.z / length} : Vector3{};
+      const Vector3 pull = n * (c.k * (length - c.d));
+      want[static_cast<size_t>(c.i0)] += pull - (a.x0 - a.x1) * net->oodt * c.c;
+      want[static_cast<size_t>(c.i1)] -= pull + (b.x0 - b.x1) * net->oodt * c.c;
+    }
+    net->ApplyConstraints();
+    for (size_t i = 0; i < want.size(); ++i) ASSERT_TRUE(net->particles[i].f.ExactlyEquals(want[i])) << i;
   }
 }
 
