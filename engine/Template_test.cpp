@@ -251,6 +251,47 @@ TEST_F(TemplateTest, CopiesOfLiveObjectsRemapInnerReferencesAndKeepOuterOnes) {
   EXPECT_EQ(copiedOk->transform()->localPosition().y, 1.0f);
 }
 
+TEST_F(TemplateTest, CopiesOfAnInactiveObjectWrittenOnceMatchCopiesMadeOneByOne) {
+  GameObject* outside = CreateObject("Outside");
+  auto* outsideClicker = outside->AddComponent<Clicker>();
+  GameObject* panel = Instantiate(Resources::LoadTemplate("Panel"));
+  ASSERT_NE(panel, nullptr);
+  auto* mover = panel->GetComponentInChildren<Mover>();
+  mover->speed = 7;
+  mover->anchor = outside->transform();
+  mover->buttons.push_back(outsideClicker);
+  panel->SetActive(false);
+
+  GameObject* single = Instantiate(*panel);
+  ASSERT_NE(single, nullptr);
+  std::vector<GameObject*> copies = InstantiateInactiveCopies(*panel, 3);
+  EXPECT_EQ(log().ErrorCount(), 0u);
+  ASSERT_EQ(copies.size(), 3u);
+  auto written = [](const GameObject& go) {
+    std::vector<Object*> externals;
+    nlohmann::json doc = ObjectLoader::Write(go, externals);
+    return std::make_pair(doc, externals);
+  };
+  const auto expected = written(*single);
+  for (size_t i = 0; i < copies.size(); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_NE(copies[i], nullptr);
+    EXPECT_FALSE(copies[i]->activeSelf());
+    const auto got = written(*copies[i]);
+    EXPECT_EQ(got.first, expected.first);
+    EXPECT_EQ(got.second, expected.second);
+    // Inner references reach the copy's own objects, not another copy's.
+    auto* copied = copies[i]->GetComponentInChildren<Mover>(true);
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->target.get(), copies[i]->transform()->Find("Ok")->gameObject());
+    EXPECT_EQ(copied->anchor.get(), outside->transform());
+  }
+
+  panel->SetActive(true);
+  EXPECT_TRUE(InstantiateInactiveCopies(*panel, 2).empty());
+  EXPECT_EQ(log().ErrorCount(), 1u);
+}
+
 TEST_F(TemplateTest, ResourcesLoadTextJsonAndDataAssets) {
   Write("resources/texts/intro.txt", "Welcome!");
   Write("resources/config/limits.json", R"({"max": 3})");
