@@ -82,6 +82,17 @@ class TemplateTest : public LoaderFixture {
       {"template": "Button", "name": "Cancel", "active": false}
     ]})");
   }
+
+  // A panel whose mover also reaches outside it: `outside`'s transform and its clicker.
+  static GameObject* PanelReachingOut(GameObject* outside) {
+    GameObject* panel = Instantiate(Resources::LoadTemplate("Panel"));
+    if (panel == nullptr) return nullptr;
+    auto* mover = panel->GetComponentInChildren<Mover>();
+    mover->speed = 7;
+    mover->anchor = outside->transform();
+    mover->buttons.push_back(outside->GetComponent<Clicker>());
+    return panel;
+  }
 };
 
 TEST_F(TemplateTest, NestedTemplatesResolveReferencesWithinEachInstance) {
@@ -224,12 +235,9 @@ TEST_F(TemplateTest, ObjectTreesNestedPastTheBoundCreateNothing) {
 TEST_F(TemplateTest, CopiesOfLiveObjectsRemapInnerReferencesAndKeepOuterOnes) {
   GameObject* outside = CreateObject("Outside");
   auto* outsideClicker = outside->AddComponent<Clicker>();
-  GameObject* panel = Instantiate(Resources::LoadTemplate("Panel"));
+  GameObject* panel = PanelReachingOut(outside);
   ASSERT_NE(panel, nullptr);
   auto* mover = panel->GetComponentInChildren<Mover>();
-  mover->speed = 7;
-  mover->anchor = outside->transform();
-  mover->buttons.push_back(outsideClicker);
   panel->SetLayer(3);
 
   GameObject* copy = Instantiate(*panel);
@@ -253,13 +261,9 @@ TEST_F(TemplateTest, CopiesOfLiveObjectsRemapInnerReferencesAndKeepOuterOnes) {
 
 TEST_F(TemplateTest, CopiesOfAnInactiveObjectWrittenOnceMatchCopiesMadeOneByOne) {
   GameObject* outside = CreateObject("Outside");
-  auto* outsideClicker = outside->AddComponent<Clicker>();
-  GameObject* panel = Instantiate(Resources::LoadTemplate("Panel"));
+  outside->AddComponent<Clicker>();
+  GameObject* panel = PanelReachingOut(outside);
   ASSERT_NE(panel, nullptr);
-  auto* mover = panel->GetComponentInChildren<Mover>();
-  mover->speed = 7;
-  mover->anchor = outside->transform();
-  mover->buttons.push_back(outsideClicker);
   panel->SetActive(false);
 
   GameObject* single = Instantiate(*panel);
