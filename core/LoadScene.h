@@ -5,8 +5,12 @@
 // the preloader shows, the packaged templates are read, a share a frame, and
 // the interface comes up once they are: the pages and the start-up scan of
 // the template index then find them read, and no frame pays for all at once.
+// The scenes it names to read ahead are parsed in a frame of their own after
+// the templates, so the frame that later loads one in one go does not parse it.
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/Routine.h"
@@ -18,10 +22,13 @@ class SceneOperation;
 class LoadScene : public engine::MonoBehaviour {
  public:
   static constexpr int32_t kBuildIndex = 2;
+  std::vector<std::string> readAhead;
+
   void Start() override;
   void OnDestroy() override;
+  void Fields(engine::FieldVisitor& v) override;
 
  private:
-  static engine::Routine ReadTemplates(std::shared_ptr<engine::SceneOperation> load);
+  static engine::Routine ReadTemplates(std::shared_ptr<engine::SceneOperation> load, std::vector<std::string> scenes);
   std::shared_ptr<engine::SceneOperation> load_;
 };

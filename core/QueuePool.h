@@ -20,6 +20,11 @@ class QueuePool {
  public:
   QueuePool(T* templateItem, engine::Transform* parent, int32_t count)
       : myTemplate(templateItem), myParent(parent) {
+    if (count > 1 && templateItem != nullptr && !templateItem->gameObject()->activeSelf()) {
+      // An inactive template runs no hook while it is copied: one writing serves the whole fill.
+      for (engine::GameObject* copy : engine::InstantiateInactiveCopies(*templateItem->gameObject(), count)) Adopt(copy);
+      return;
+    }
     for (int32_t i = 0; i < count; ++i) CreateNewItemInstance();
   }
 
@@ -29,14 +34,7 @@ class QueuePool {
       engine::Debug::LogError("QueuePool: the template is gone");
       return;
     }
-    engine::GameObject* copy = engine::Instantiate(*source->gameObject());
-    if (copy == nullptr) return;
-    copy->SetActive(false);
-    // Keep the local placement of the template under the pool's parent.
-    copy->transform()->SetParent(myParent.get(), false);
-    T* item = copy->GetComponent<T>();
-    poolList.emplace_back(item);
-    poolQueue.emplace_back(item);
+    Adopt(engine::Instantiate(*source->gameObject()));
   }
 
   T* GetItemFromPool() {
@@ -93,6 +91,16 @@ class QueuePool {
   size_t freeCount() const { return poolQueue.size(); }
 
  private:
+  void Adopt(engine::GameObject* copy) {
+    if (copy == nullptr) return;
+    copy->SetActive(false);
+    // Keep the local placement of the template under the pool's parent.
+    copy->transform()->SetParent(myParent.get(), false);
+    T* item = copy->GetComponent<T>();
+    poolList.emplace_back(item);
+    poolQueue.emplace_back(item);
+  }
+
   std::vector<engine::Ref<T>> poolList;
   std::deque<engine::Ref<T>> poolQueue;
   engine::Ref<T> myTemplate;

@@ -397,7 +397,13 @@ void Lifecycle::RefreshActive(Engine& engine, GameObject* go) {
   bool activating = changed.front()->activeInHierarchy();
   for (GameObject* g : changed) {
     if (g->IsDestroyed()) continue;
-    if (!activating) StopRoutinesOf(engine, g);
+    if (!activating) {
+      StopRoutinesOf(engine, g);
+      // Only an enabled component has a hook to run; most objects going out
+      // were never active (a child created under an inactive parent).
+      const auto& own = g->components();
+      if (std::none_of(own.begin(), own.end(), [](const auto& c) { return c->active_; })) continue;
+    }
     for (Component* c : ComponentSnapshot(g)) {
       if (c->IsDestroyed()) continue;
       if (activating) {

@@ -36,7 +36,7 @@ constexpr size_t kObjectsPerFrame = 48;
 
 // An asynchronous load between its parse and its preparation.
 struct Reading {
-  nlohmann::json doc;
+  std::shared_ptr<const nlohmann::json> doc;
   TemplateWarmUp templates;
   std::unique_ptr<ScenePreparation> objects;
 };
@@ -52,11 +52,31 @@ struct State {
   SystemId pumpId = 0;
   std::string buildRoot;  // data root the build list was read from
   std::optional<std::vector<std::string>> buildList;
+  // Packaged scenes as last parsed, by name: a load whose file reads the
+  // same takes the document instead of parsing it again.
+  struct Parsed {
+    std::string text;
+    std::shared_ptr<const nlohmann::json> doc;
+  };
+  std::map<std::string, Parsed, std::less<>> parsed;
 };
 
 State& state() {
   static State s;
   return s;
+}
+
+// A scene's document from its text; a packaged one (`name` not empty) is kept
+// and given again while its text stays the same. Throws parse_error.
+std::shared_ptr<const nlohmann::json> ParseScene(const std::string& name, std::string text) {
+  if (!name.empty()) {
+    if (auto it = state().parsed.find(name); it != state().parsed.end() && it->second.text == text) {
+      return it->second.doc;
+    }
+  }
+  auto doc = std::make_shared<const nlohmann::json>(nlohmann::json::parse(text));
+  if (!name.empty()) state().parsed[name] = State::Parsed{std::move(text), doc};
+  return doc;
 }
 
 Event<Scene, LoadSceneMode>& loadedEvent() {
@@ -306,6 +326,20 @@ bool SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
   return !StartLoad(t.name, t.buildIndex, mode, true, t.bundle, t.bundleScene)->failed();
 }
 
+bool SceneManager::ReadAhead(std::string_view name) {
+  Target t = ByName(name);
+  if (!t.error.empty() || !t.bundle.empty()) return false;
+  EnsureResetHook();
+  auto text = Resources::ReadDataFile("scenes/" + t.name + ".json");
+  if (!text) return false;
+  try {
+    ParseScene(t.name, std::move(*text));
+  } catch (const nlohmann::json::parse_error&) {
+    return false;  // its load reports it
+  }
+  return true;
+}
+
 bool SceneManager::LoadScene(int32_t buildIndex, LoadSceneMode mode) {
   Target t = ByIndex(buildIndex);
   if (!t.error.empty()) {
@@ -479,9 +513,9 @@ void SceneManager::Advance(SceneOperation& op, bool allAtOnce) {
     return true;
   };
   if (op.step_ == 1) {
-    nlohmann::json doc;
+    std::shared_ptr<const nlohmann::json> doc;
     try {
-      doc = nlohmann::json::parse(*op.text_);
+      doc = ParseScene(op.bundle_.empty() ? op.name_ : std::string(), std::move(*op.text_));
     } catch (const nlohmann::json::parse_error& e) {
       Fail(op, file + ": malformed JSON: " + e.what() + "; scene '" + op.name_ + "' not loaded");
       return;
@@ -489,11 +523,11 @@ void SceneManager::Advance(SceneOperation& op, bool allAtOnce) {
     op.text_.reset();
     // A synchronous load reads and checks it all now.
     if (allAtOnce || op.sync_) {
-      if (!prepared(ObjectLoader::PrepareScene(doc, file)) || !allAtOnce) return;
+      if (!prepared(ObjectLoader::PrepareScene(*doc, file)) || !allAtOnce) return;
     } else {
       // An asynchronous one reads the templates it names, then its objects, a
       // share a frame, beginning in this frame after the scene's own text.
-      std::vector<std::string> names = TemplateWarmUp::NamesIn(doc);
+      std::vector<std::string> names = TemplateWarmUp::NamesIn(*doc);
       Reading& reading =
           state().reading.emplace(&op, Reading{std::move(doc), TemplateWarmUp(std::move(names), true), nullptr})
               .first->second;
@@ -514,7 +548,7 @@ void SceneManager::Advance(SceneOperation& op, bool allAtOnce) {
                         reading.templates.Step(allAtOnce ? SIZE_MAX : TemplateWarmUp::kBytesPerFrame);
       op.SetProgress(0.3f + 0.5f * reading.templates.progress());
       if (!done) return;
-      reading.objects = std::make_unique<ScenePreparation>(reading.doc, file);
+      reading.objects = std::make_unique<ScenePreparation>(*reading.doc, file);
       op.step_ = 4;
     }
     if (!reading.objects->Step(kObjectsPerFrame) && !allAtOnce) return;

@@ -70,6 +70,11 @@ class SceneManager {
   // False (with a logged error) when the scene is unknown or its file fails.
   static bool LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
   static bool LoadScene(int32_t buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+  // Reads and parses a packaged scene ahead of its load, so that a loading
+  // screen's frame pays for it instead of the one that loads it: the load
+  // takes the document while the file reads the same. False (quietly: the
+  // load reports it) when it cannot be read.
+  static bool ReadAhead(std::string_view name);
   // Never null: an unknown scene gives an operation already done and failed.
   static std::shared_ptr<SceneOperation> LoadSceneAsync(std::string_view name,
                                                         LoadSceneMode mode = LoadSceneMode::Single);

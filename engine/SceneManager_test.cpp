@@ -399,6 +399,30 @@ TEST_F(SceneManagerTest, BadScenesAreRefusedWithFileAndPathAndChangeNothing) {
   }
 }
 
+TEST_F(SceneManagerTest, AParsedSceneServesItsLoadsWhileItsFileReadsTheSame) {
+  EXPECT_TRUE(SceneManager::ReadAhead("third"));
+  EXPECT_FALSE(SceneManager::ReadAhead("nowhere"));
+  Write("scenes/broken.json", R"({"roots": [)");
+  EXPECT_FALSE(SceneManager::ReadAhead("broken"));
+  EXPECT_EQ(log().ErrorCount(), 0u);
+
+  ASSERT_TRUE(SceneManager::LoadScene("third", LoadSceneMode::Additive));
+  EXPECT_NE(GameObject::Find("Third"), nullptr);
+  // A file changed since it was read is parsed again, by a synchronous and an asynchronous load.
+  Write("scenes/third.json", R"({"roots": [{"name": "Changed"}]})");
+  ASSERT_TRUE(SceneManager::LoadScene("third", LoadSceneMode::Additive));
+  EXPECT_NE(GameObject::Find("Changed"), nullptr);
+  Write("scenes/third.json", R"({"roots": [{"name": "Again"}]})");
+  auto op = SceneManager::LoadSceneAsync("third", LoadSceneMode::Additive);
+  for (int i = 0; i < 10 && !op->isDone(); ++i) Step();
+  ASSERT_TRUE(op->isDone());
+  EXPECT_FALSE(op->failed());
+  EXPECT_NE(GameObject::Find("Again"), nullptr);
+  // The broken one still fails its load with the parse error.
+  EXPECT_FALSE(SceneManager::LoadScene("broken", LoadSceneMode::Additive));
+  EXPECT_TRUE(log().Contains(LogLevel::Error, "malformed JSON"));
+}
+
 TEST_F(SceneManagerTest, MissingScenesFailWithALoggedError) {
   struct Case {
     std::function<bool()> load;

@@ -197,4 +197,25 @@ GameObject* Instantiate(const GameObject& original, GameObject* parent) {
   return roots.empty() ? nullptr : roots.front();
 }
 
+std::vector<GameObject*> InstantiateInactiveCopies(const GameObject& original, size_t count) {
+  std::vector<GameObject*> copies;
+  if (original.IsDestroyed() || original.activeSelf()) {
+    Debug::LogError("InstantiateInactiveCopies: the original is destroyed or active");
+    return copies;
+  }
+  if (count == 0) return copies;
+  std::vector<Object*> externals;
+  std::vector<AssetExternal> assets;
+  const nlohmann::json doc = ObjectLoader::Write(original, externals, &assets);
+  const std::string file = "copy of '" + original.name() + "'";
+  copies.reserve(count);
+  for (size_t i = 0; i < count; ++i) {
+    auto tree = ObjectLoader::PrepareObject(doc, file, true, &externals, &assets);
+    if (!tree) continue;
+    auto roots = ObjectLoader::Create(*tree, nullptr);
+    copies.push_back(roots.empty() ? nullptr : roots.front());
+  }
+  return copies;
+}
+
 }  // namespace engine

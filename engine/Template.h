@@ -73,5 +73,10 @@ GameObject* Instantiate(const std::shared_ptr<Template>& original, GameObject* p
 // fields). References inside the copied tree point at the copies; references
 // to objects outside it are kept.
 GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
+// `count` copies of an inactive live object, as roots, as `count` calls of
+// the one above would make them. An inactive copy runs no hook, so nothing
+// can change the original between the copies: it is written once. Empty
+// (with an error) for an active or destroyed original.
+std::vector<GameObject*> InstantiateInactiveCopies(const GameObject& original, size_t count);
 
 }  // namespace engine

@@ -82,6 +82,17 @@ class TemplateTest : public LoaderFixture {
       {"template": "Button", "name": "Cancel", "active": false}
     ]})");
   }
+
+  // A panel whose mover also reaches outside it: `outside`'s transform and its clicker.
+  static GameObject* PanelReachingOut(GameObject* outside) {
+    GameObject* panel = Instantiate(Resources::LoadTemplate("Panel"));
+    if (panel == nullptr) return nullptr;
+    auto* mover = panel->GetComponentInChildren<Mover>();
+    mover->speed = 7;
+    mover->anchor = outside->transform();
+    mover->buttons.push_back(outside->GetComponent<Clicker>());
+    return panel;
+  }
 };
 
 TEST_F(TemplateTest, NestedTemplatesResolveReferencesWithinEachInstance) {
@@ -224,12 +235,9 @@ TEST_F(TemplateTest, ObjectTreesNestedPastTheBoundCreateNothing) {
 TEST_F(TemplateTest, CopiesOfLiveObjectsRemapInnerReferencesAndKeepOuterOnes) {
   GameObject* outside = CreateObject("Outside");
   auto* outsideClicker = outside->AddComponent<Clicker>();
-  GameObject* panel = Instantiate(Resources::LoadTemplate("Panel"));
+  GameObject* panel = PanelReachingOut(outside);
   ASSERT_NE(panel, nullptr);
   auto* mover = panel->GetComponentInChildren<Mover>();
-  mover->speed = 7;
-  mover->anchor = outside->transform();
-  mover->buttons.push_back(outsideClicker);
   panel->SetLayer(3);
 
   GameObject* copy = Instantiate(*panel);
@@ -249,6 +257,43 @@ TEST_F(TemplateTest, CopiesOfLiveObjectsRemapInnerReferencesAndKeepOuterOnes) {
   EXPECT_EQ(copied->anchor.get(), outside->transform());
   EXPECT_FALSE(copy->transform()->Find("Cancel")->gameObject()->activeSelf());
   EXPECT_EQ(copiedOk->transform()->localPosition().y, 1.0f);
+}
+
+TEST_F(TemplateTest, CopiesOfAnInactiveObjectWrittenOnceMatchCopiesMadeOneByOne) {
+  GameObject* outside = CreateObject("Outside");
+  outside->AddComponent<Clicker>();
+  GameObject* panel = PanelReachingOut(outside);
+  ASSERT_NE(panel, nullptr);
+  panel->SetActive(false);
+
+  GameObject* single = Instantiate(*panel);
+  ASSERT_NE(single, nullptr);
+  std::vector<GameObject*> copies = InstantiateInactiveCopies(*panel, 3);
+  EXPECT_EQ(log().ErrorCount(), 0u);
+  ASSERT_EQ(copies.size(), 3u);
+  auto written = [](const GameObject& go) {
+    std::vector<Object*> externals;
+    nlohmann::json doc = ObjectLoader::Write(go, externals);
+    return std::make_pair(doc, externals);
+  };
+  const auto expected = written(*single);
+  for (size_t i = 0; i < copies.size(); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_NE(copies[i], nullptr);
+    EXPECT_FALSE(copies[i]->activeSelf());
+    const auto got = written(*copies[i]);
+    EXPECT_EQ(got.first, expected.first);
+    EXPECT_EQ(got.second, expected.second);
+    // Inner references reach the copy's own objects, not another copy's.
+    auto* copied = copies[i]->GetComponentInChildren<Mover>(true);
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->target.get(), copies[i]->transform()->Find("Ok")->gameObject());
+    EXPECT_EQ(copied->anchor.get(), outside->transform());
+  }
+
+  panel->SetActive(true);
+  EXPECT_TRUE(InstantiateInactiveCopies(*panel, 2).empty());
+  EXPECT_EQ(log().ErrorCount(), 1u);
 }
 
 TEST_F(TemplateTest, ResourcesLoadTextJsonAndDataAssets) {
