@@ -175,8 +175,10 @@ class Builder {
                const std::string& file) {
     auto& registry = TypeRegistry::Instance();
     for (auto& p : pending) {
+      // Where the reference was written: the pending one's until it is taken into `ref`.
+      const std::string* where = &p.jsonPath;
       auto fail = [&](const std::string& why) {
-        errors.push_back(p.jsonPath.empty() ? why : (p.jsonPath + ": " + why));
+        errors.push_back(where->empty() ? why : (*where + ": " + why));
       };
       (void)file;
       const auto parts = SplitPath(p.path);
@@ -191,9 +193,8 @@ class Builder {
           break;
         }
       }
-      std::string walked(parts[0]);
       if (!node) {
-        fail("dangling reference '" + p.path + "': no root object '" + walked + "'");
+        fail("dangling reference '" + p.path + "': no root object '" + std::string(parts[0]) + "'");
         continue;
       }
       bool found = true;
@@ -206,19 +207,21 @@ class Builder {
           }
         }
         if (!next) {
+          // The part of the path that was found, for the message only.
+          const std::string walked(p.path.data(), static_cast<size_t>(parts[i - 1].data() + parts[i - 1].size() - p.path.data()));
           fail("dangling reference '" + p.path + "': no object '" + std::string(parts[i]) + "' under '" + walked + "'");
           found = false;
           break;
         }
         node = next;
-        walked += "/" + std::string(parts[i]);
       }
       if (!found) continue;
 
       PlanRef ref;
       ref.slot = p.slot;
       ref.node = node;
-      ref.where = p.jsonPath;
+      ref.where = std::move(p.jsonPath);
+      where = &ref.where;
       if (p.method) {
         std::vector<Component*> components;
         for (auto& c : node->components) components.push_back(c.component.get());
@@ -232,7 +235,7 @@ class Builder {
           fail("a GameObject reference takes no \"component\"");
           continue;
         }
-        refs.push_back(ref);
+        refs.push_back(std::move(ref));
         continue;
       }
       const TypeRegistry::TypeInfo* wanted = nullptr;
@@ -264,7 +267,7 @@ class Builder {
         }
         ref.transform = true;
       }
-      refs.push_back(ref);
+      refs.push_back(std::move(ref));
     }
     pending.clear();
   }
@@ -343,7 +346,7 @@ class Builder {
       Error(file, Join(path, "type"), "a component names its registered type");
       return;
     }
-    const std::string typeName = typeIt->get<std::string>();
+    const std::string& typeName = typeIt->get_ref<const std::string&>();
     auto& registry = TypeRegistry::Instance();
     const auto* info = registry.FindType(typeName);
     if (!info || !registry.IsA<Component>(typeName)) {
@@ -488,7 +491,7 @@ class Builder {
       Error(file, Join(path, "type"), "a component override names the component's type");
       return;
     }
-    const std::string typeName = typeIt->get<std::string>();
+    const std::string& typeName = typeIt->get_ref<const std::string&>();
     const auto* info = TypeRegistry::Instance().FindType(typeName);
     if (!info || !info->castObject) {
       Error(file, Join(path, "type"), "unknown component type '" + typeName + "'");
