@@ -275,12 +275,13 @@ class Builder {
   std::vector<std::string> templateStack;
 
  private:
-  bool CheckKeys(const json& j, std::initializer_list<const char*> keys, const std::string& file,
+  // Views of the allowed names: a key is compared by its length first, not measured and compared for each.
+  bool CheckKeys(const json& j, std::initializer_list<std::string_view> keys, const std::string& file,
                  const std::string& path) {
     bool ok = true;
     for (auto it = j.begin(); it != j.end(); ++it) {
       const std::string& key = it.key();
-      if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; })) {
+      if (std::none_of(keys.begin(), keys.end(), [&](std::string_view k) { return key == k; })) {
         Error(file, Join(path, key), "unknown member '" + key + "'");
         ok = false;
       }
