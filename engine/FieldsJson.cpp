@@ -112,6 +112,9 @@ void FieldVisitor::Floats(float* const* parts, size_t count) {
 
 JsonFieldReader::JsonFieldReader(const nlohmann::json& node, std::string file, std::string basePath)
     : file_(std::move(file)), basePath_(std::move(basePath)) {
+  // Deep enough for most data without growing step by step.
+  nodes_.reserve(8);
+  segments_.reserve(8);
   nodes_.push_back(&node);
 }
 
@@ -359,6 +362,8 @@ bool JsonFieldReader::BeginStruct() {
   if (Skipped()) return false;
   if (!Expect(Top().is_object(), "an object")) return false;
   structs_.push_back({nodes_.back(), {}});
+  // At most one entry per member is kept (a member asked twice aside): room for all at once.
+  structs_.back().seen.reserve(Top().size());
   return true;
 }
 
