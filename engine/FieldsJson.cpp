@@ -490,13 +490,16 @@ bool JsonFieldWriter::BeginStruct() {
 
 void JsonFieldWriter::EndStruct() {}
 
-bool JsonFieldWriter::BeginArray(size_t&) {
+// The entries' room at once: a vector's or a tuple's length is known before its first entry.
+bool JsonFieldWriter::BeginArray(size_t& count) {
   Top() = nlohmann::json::array();
+  Top().get_ref<nlohmann::json::array_t&>().reserve(count);
   return true;
 }
 
-bool JsonFieldWriter::BeginTuple(size_t) {
+bool JsonFieldWriter::BeginTuple(size_t count) {
   Top() = nlohmann::json::array();
+  Top().get_ref<nlohmann::json::array_t&>().reserve(count);
   return true;
 }
 

@@ -642,24 +642,18 @@ json WriteTransform(const Transform& t) {
   return out;
 }
 
-json WriteObject(const GameObject& go, const GameObject& root, std::vector<Object*>& externals,
-                 std::vector<AssetExternal>* assetExternals) {
-  auto& registry = TypeRegistry::Instance();
-  json out = json::object();
-  out["name"] = go.name();
-  if (go.tag() != GameObject::kUntagged) out["tag"] = go.tag();
-  if (go.layer() != 0) out["layer"] = go.layer();
-  if (!go.activeSelf()) out["active"] = false;
-  out["transform"] = WriteTransform(*go.transform());
-
-  JsonFieldWriter writer([&](Object* target, const RefSlot&) -> json {
+// One writer for the whole tree: what it turns references and assets into is the tree's, not an object's.
+JsonFieldWriter TreeWriter(const GameObject& root, std::vector<Object*>& externals,
+                           std::vector<AssetExternal>* assetExternals) {
+  return JsonFieldWriter([&root, &externals](Object* target, const RefSlot&) -> json {
     const GameObject* owner = dynamic_cast<GameObject*>(target);
     auto* component = dynamic_cast<Component*>(target);
     if (component) owner = component->gameObject();
     if (IsInTree(owner, root)) {
-      json ref = {{"ref", PathFrom(root, *owner)}};
+      json ref = json::object();
+      ref["ref"] = PathFrom(root, *owner);
       if (component) {
-        std::string name = registry.NameOf(typeid(*component));
+        std::string name = TypeRegistry::Instance().NameOf(typeid(*component));
         if (!name.empty()) ref["component"] = name;
       }
       return ref;
@@ -670,6 +664,16 @@ json WriteObject(const GameObject& go, const GameObject& root, std::vector<Objec
     assetExternals->push_back(AssetExternal{slot.kind, std::move(value)});
     return json{{"externalAsset", assetExternals->size() - 1}};
   });
+}
+
+json WriteObject(const GameObject& go, const GameObject& root, JsonFieldWriter& writer) {
+  auto& registry = TypeRegistry::Instance();
+  json out = json::object();
+  out["name"] = go.name();
+  if (go.tag() != GameObject::kUntagged) out["tag"] = go.tag();
+  if (go.layer() != 0) out["layer"] = go.layer();
+  if (!go.activeSelf()) out["active"] = false;
+  out["transform"] = WriteTransform(*go.transform());
 
   json components = json::array();
   for (const auto& c : go.components()) {
@@ -683,7 +687,9 @@ json WriteObject(const GameObject& go, const GameObject& root, std::vector<Objec
                       "' is not registered and is left out");
       continue;
     }
-    json entry = {{"type", type}};
+    // Built member by member: a brace list is copied element by element and inspected for its shape.
+    json entry = json::object();
+    entry["type"] = type;
     if (auto* b = dynamic_cast<Behaviour*>(component); b && !b->enabled()) entry["enabled"] = false;
     json fields = json::object();
     writer.WriteFieldsInto(*component, fields);
@@ -695,7 +701,7 @@ json WriteObject(const GameObject& go, const GameObject& root, std::vector<Objec
   json children = json::array();
   for (Transform* child : go.transform()->children()) {
     if (child->gameObject()->IsDestroyPending()) continue;
-    children.push_back(WriteObject(*child->gameObject(), root, externals, assetExternals));
+    children.push_back(WriteObject(*child->gameObject(), root, writer));
   }
   if (!children.empty()) out["children"] = std::move(children);
   return out;
@@ -862,7 +868,8 @@ std::vector<GameObject*> ObjectLoader::Create(PreparedTree& tree, GameObject* pa
 
 json ObjectLoader::Write(const GameObject& root, std::vector<Object*>& externals,
                          std::vector<AssetExternal>* assetExternals) {
-  return WriteObject(root, root, externals, assetExternals);
+  JsonFieldWriter writer = TreeWriter(root, externals, assetExternals);
+  return WriteObject(root, root, writer);
 }
 
 }  // namespace engine
