@@ -54,6 +54,7 @@
 #endif
 
 #include "InstructionCounter.h"
+#include "analytics/Halvard.h"
 #include "app/CharacterBindings.h"
 #include "app/CompositionRoot.h"
 #include "app/IngamePageSnapshotTour.h"
@@ -361,6 +362,16 @@ void BM_JourneyFrames(benchmark::State& state) {
 #ifdef FREEKICK_CALLGRIND
           const bool underCallgrind = RUNNING_ON_VALGRIND != 0;
           const std::set<size_t> toDump = underCallgrind ? FramesToDump() : std::set<size_t>{};
+          // Under callgrind the collector's TLS handshake, in a thread slowed like the rest, outlasts
+          // the uploads' 10 s connection limit, and a failed upload is an error of the run: here,
+          // and only here, the connection may take the whole upload's time.
+          if (underCallgrind) {
+            Quillon::Halvard::Instance().SetTransport([](const platform::HttpRequest& request) {
+              platform::HttpRequest slowed = request;
+              slowed.connectTimeout = slowed.totalTimeout;
+              return platform::HttpClient::Send(slowed);
+            });
+          }
 #endif
           // A ping the loopback server answers late on a busy machine is no lost connection.
           net::ServerConnectionServices::maxPingInactivityTime = [] { return 1000000; };
@@ -417,6 +428,9 @@ void BM_JourneyFrames(benchmark::State& state) {
           }
           // Every picture is on disk before the run counts as played.
           engine::ui::ScreenCapture::FinishWrites();
+#ifdef FREEKICK_CALLGRIND
+          if (underCallgrind) Quillon::Halvard::Instance().SetTransport(nullptr);
+#endif
           wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
           steppingSeconds = stepping;
           if (!engine::Application::quitRequested()) failure = "the session did not end within the frame budget";

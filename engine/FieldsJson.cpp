@@ -112,12 +112,18 @@ void FieldVisitor::Floats(float* const* parts, size_t count) {
 
 JsonFieldReader::JsonFieldReader(const nlohmann::json& node, std::string file, std::string basePath)
     : file_(std::move(file)), basePath_(std::move(basePath)) {
+  // Deep enough for most data without growing step by step.
+  nodes_.reserve(8);
+  segments_.reserve(8);
   nodes_.push_back(&node);
 }
 
 std::string JsonFieldReader::CurrentPath() const {
   std::string path = basePath_;
-  for (const auto& s : segments_) path += "/" + EscapePointer(s);
+  for (const auto& s : segments_) {
+    path += '/';
+    path += s.isIndex ? std::to_string(s.index) : EscapePointer(s.key);
+  }
   return path.empty() ? "/" : path;
 }
 
@@ -338,11 +344,12 @@ bool JsonFieldReader::BeginField(std::string_view name) {
   if (Skipped()) return false;
   if (structs_.empty() || structs_.back().node != nodes_.back()) return false;
   const auto& j = Top();
-  auto it = j.find(std::string(name));
+  auto it = j.find(name);
   if (it == j.end()) return false;
-  structs_.back().seen.emplace_back(name);
+  const std::string& key = it.key();
+  structs_.back().seen.push_back(&key);
   nodes_.push_back(&*it);
-  segments_.emplace_back(name);
+  segments_.push_back({key});
   return true;
 }
 
@@ -355,6 +362,8 @@ bool JsonFieldReader::BeginStruct() {
   if (Skipped()) return false;
   if (!Expect(Top().is_object(), "an object")) return false;
   structs_.push_back({nodes_.back(), {}});
+  // At most one entry per member is kept (a member asked twice aside): room for all at once.
+  structs_.back().seen.reserve(Top().size());
   return true;
 }
 
@@ -362,8 +371,15 @@ void JsonFieldReader::EndStruct() {
   StructFrame frame = std::move(structs_.back());
   structs_.pop_back();
   if (!warnUnknownFields_) return;
-  for (const auto& [key, value] : frame.node->items()) {
-    if (std::find(frame.seen.begin(), frame.seen.end(), key) == frame.seen.end()) {
+  // Each seen entry is one of the node's keys: as many distinct ones as the
+  // node has members means none was left unread.
+  const std::less<const std::string*> before;
+  std::sort(frame.seen.begin(), frame.seen.end(), before);
+  frame.seen.erase(std::unique(frame.seen.begin(), frame.seen.end()), frame.seen.end());
+  if (frame.seen.size() == frame.node->size()) return;
+  for (auto it = frame.node->begin(); it != frame.node->end(); ++it) {
+    const std::string& key = it.key();
+    if (!std::binary_search(frame.seen.begin(), frame.seen.end(), &key, before)) {
       std::string path = CurrentPath();
       if (path == "/") path.clear();
       warnings_.push_back((file_.empty() ? "" : file_ + ": ") + path + "/" + EscapePointer(key) +
@@ -404,14 +420,16 @@ bool JsonFieldReader::BeginTuple(size_t count) {
 }
 
 void JsonFieldReader::BeginElement(size_t index) {
-  const std::string key = std::to_string(index);
   if (const nlohmann::json* patch = arrays_.back()) {
-    auto it = patch->find(key);
+    auto it = patch->find(std::to_string(index));
     nodes_.push_back(it == patch->end() ? &SkipNode() : &*it);
   } else {
     nodes_.push_back(&Top()[index]);
   }
-  segments_.push_back(key);
+  Segment segment;
+  segment.index = index;
+  segment.isIndex = true;
+  segments_.push_back(segment);
 }
 
 void JsonFieldReader::EndElement() {
@@ -472,13 +490,16 @@ bool JsonFieldWriter::BeginStruct() {
 
 void JsonFieldWriter::EndStruct() {}
 
-bool JsonFieldWriter::BeginArray(size_t&) {
+// The entries' room at once: a vector's or a tuple's length is known before its first entry.
+bool JsonFieldWriter::BeginArray(size_t& count) {
   Top() = nlohmann::json::array();
+  Top().get_ref<nlohmann::json::array_t&>().reserve(count);
   return true;
 }
 
-bool JsonFieldWriter::BeginTuple(size_t) {
+bool JsonFieldWriter::BeginTuple(size_t count) {
   Top() = nlohmann::json::array();
+  Top().get_ref<nlohmann::json::array_t&>().reserve(count);
   return true;
 }
 

@@ -112,7 +112,15 @@ class JsonFieldReader final : public FieldVisitor {
  private:
   struct StructFrame {
     const nlohmann::json* node;
-    std::vector<std::string> seen;
+    // The members asked for, as the data's own keys (no copies of the names).
+    std::vector<const std::string*> seen;
+  };
+  // A step of the current JSON pointer: a member's key (in the data, which
+  // outlives the reader) or an entry's index.
+  struct Segment {
+    std::string_view key;
+    size_t index = 0;
+    bool isIndex = false;
   };
   const nlohmann::json& Top() const { return *nodes_.back(); }
   // An entry an overlay leaves as it is.
@@ -123,7 +131,7 @@ class JsonFieldReader final : public FieldVisitor {
   std::string file_;
   std::string basePath_;
   std::vector<const nlohmann::json*> nodes_;
-  std::vector<std::string> segments_;
+  std::vector<Segment> segments_;
   std::vector<StructFrame> structs_;
   std::vector<std::string> errors_;
   std::vector<std::string> warnings_;

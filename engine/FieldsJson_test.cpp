@@ -150,6 +150,35 @@ TEST(FieldsJson, AbsentMembersKeepTheirValuesAndUnknownOnesWarn) {
   EXPECT_EQ(reader.warnings()[0], "few.json: /speeed: unknown field 'speeed' ignored");
 }
 
+// A subclass may list a member its base lists too: the member is read, not warned about,
+// and every member that no one asked for warns in the data's order, with its full path.
+struct Twice {
+  int32_t count = 0;
+  std::vector<fieldtest::Reward> rewards;
+  void Fields(engine::FieldVisitor& v) {
+    v.Field("count", count);
+    v.Field("rewards", rewards);
+    v.Field("count", count);
+  }
+};
+
+TEST(FieldsJson, MembersReadTwiceAreNoUnknownOnes) {
+  Twice t;
+  const json doc = json::parse(R"({"a~b": 1, "count": 2, "rewards": [{"item": "x", "cuont": 1}], "zz": 0})");
+  JsonFieldReader reader(doc, "twice.json", "/fields");
+  EXPECT_TRUE(reader.Read(t));
+  EXPECT_EQ(t.count, 2);
+  EXPECT_EQ(reader.warnings(), (std::vector<std::string>{
+                                   "twice.json: /fields/rewards/0/cuont: unknown field 'cuont' ignored",
+                                   "twice.json: /fields/a~0b: unknown field 'a~b' ignored",
+                                   "twice.json: /fields/zz: unknown field 'zz' ignored",
+                               }));
+  const json whole = json::parse(R"({"count": 2, "rewards": []})");
+  JsonFieldReader quiet(whole, "twice.json");
+  EXPECT_TRUE(quiet.Read(t));
+  EXPECT_TRUE(quiet.warnings().empty());
+}
+
 TEST(FieldsJson, WrongValuesNameFileAndPath) {
   struct Case {
     const char* data;

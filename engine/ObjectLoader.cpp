@@ -175,8 +175,10 @@ class Builder {
                const std::string& file) {
     auto& registry = TypeRegistry::Instance();
     for (auto& p : pending) {
+      // Where the reference was written: the pending one's until it is taken into `ref`.
+      const std::string* where = &p.jsonPath;
       auto fail = [&](const std::string& why) {
-        errors.push_back(p.jsonPath.empty() ? why : (p.jsonPath + ": " + why));
+        errors.push_back(where->empty() ? why : (*where + ": " + why));
       };
       (void)file;
       const auto parts = SplitPath(p.path);
@@ -191,9 +193,8 @@ class Builder {
           break;
         }
       }
-      std::string walked(parts[0]);
       if (!node) {
-        fail("dangling reference '" + p.path + "': no root object '" + walked + "'");
+        fail("dangling reference '" + p.path + "': no root object '" + std::string(parts[0]) + "'");
         continue;
       }
       bool found = true;
@@ -206,19 +207,21 @@ class Builder {
           }
         }
         if (!next) {
+          // The part of the path that was found, for the message only.
+          const std::string walked(p.path.data(), static_cast<size_t>(parts[i - 1].data() + parts[i - 1].size() - p.path.data()));
           fail("dangling reference '" + p.path + "': no object '" + std::string(parts[i]) + "' under '" + walked + "'");
           found = false;
           break;
         }
         node = next;
-        walked += "/" + std::string(parts[i]);
       }
       if (!found) continue;
 
       PlanRef ref;
       ref.slot = p.slot;
       ref.node = node;
-      ref.where = p.jsonPath;
+      ref.where = std::move(p.jsonPath);
+      where = &ref.where;
       if (p.method) {
         std::vector<Component*> components;
         for (auto& c : node->components) components.push_back(c.component.get());
@@ -232,7 +235,7 @@ class Builder {
           fail("a GameObject reference takes no \"component\"");
           continue;
         }
-        refs.push_back(ref);
+        refs.push_back(std::move(ref));
         continue;
       }
       const TypeRegistry::TypeInfo* wanted = nullptr;
@@ -264,7 +267,7 @@ class Builder {
         }
         ref.transform = true;
       }
-      refs.push_back(ref);
+      refs.push_back(std::move(ref));
     }
     pending.clear();
   }
@@ -272,12 +275,13 @@ class Builder {
   std::vector<std::string> templateStack;
 
  private:
-  bool CheckKeys(const json& j, std::initializer_list<const char*> keys, const std::string& file,
+  // Views of the allowed names: a key is compared by its length first, not measured and compared for each.
+  bool CheckKeys(const json& j, std::initializer_list<std::string_view> keys, const std::string& file,
                  const std::string& path) {
     bool ok = true;
     for (auto it = j.begin(); it != j.end(); ++it) {
       const std::string& key = it.key();
-      if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; })) {
+      if (std::none_of(keys.begin(), keys.end(), [&](std::string_view k) { return key == k; })) {
         Error(file, Join(path, key), "unknown member '" + key + "'");
         ok = false;
       }
@@ -343,7 +347,7 @@ class Builder {
       Error(file, Join(path, "type"), "a component names its registered type");
       return;
     }
-    const std::string typeName = typeIt->get<std::string>();
+    const std::string& typeName = typeIt->get_ref<const std::string&>();
     auto& registry = TypeRegistry::Instance();
     const auto* info = registry.FindType(typeName);
     if (!info || !registry.IsA<Component>(typeName)) {
@@ -488,7 +492,7 @@ class Builder {
       Error(file, Join(path, "type"), "a component override names the component's type");
       return;
     }
-    const std::string typeName = typeIt->get<std::string>();
+    const std::string& typeName = typeIt->get_ref<const std::string&>();
     const auto* info = TypeRegistry::Instance().FindType(typeName);
     if (!info || !info->castObject) {
       Error(file, Join(path, "type"), "unknown component type '" + typeName + "'");
@@ -638,24 +642,18 @@ json WriteTransform(const Transform& t) {
   return out;
 }
 
-json WriteObject(const GameObject& go, const GameObject& root, std::vector<Object*>& externals,
-                 std::vector<AssetExternal>* assetExternals) {
-  auto& registry = TypeRegistry::Instance();
-  json out = json::object();
-  out["name"] = go.name();
-  if (go.tag() != GameObject::kUntagged) out["tag"] = go.tag();
-  if (go.layer() != 0) out["layer"] = go.layer();
-  if (!go.activeSelf()) out["active"] = false;
-  out["transform"] = WriteTransform(*go.transform());
-
-  JsonFieldWriter writer([&](Object* target, const RefSlot&) -> json {
+// One writer for the whole tree: what it turns references and assets into is the tree's, not an object's.
+JsonFieldWriter TreeWriter(const GameObject& root, std::vector<Object*>& externals,
+                           std::vector<AssetExternal>* assetExternals) {
+  return JsonFieldWriter([&root, &externals](Object* target, const RefSlot&) -> json {
     const GameObject* owner = dynamic_cast<GameObject*>(target);
     auto* component = dynamic_cast<Component*>(target);
     if (component) owner = component->gameObject();
     if (IsInTree(owner, root)) {
-      json ref = {{"ref", PathFrom(root, *owner)}};
+      json ref = json::object();
+      ref["ref"] = PathFrom(root, *owner);
       if (component) {
-        std::string name = registry.NameOf(typeid(*component));
+        std::string name = TypeRegistry::Instance().NameOf(typeid(*component));
         if (!name.empty()) ref["component"] = name;
       }
       return ref;
@@ -666,6 +664,16 @@ json WriteObject(const GameObject& go, const GameObject& root, std::vector<Objec
     assetExternals->push_back(AssetExternal{slot.kind, std::move(value)});
     return json{{"externalAsset", assetExternals->size() - 1}};
   });
+}
+
+json WriteObject(const GameObject& go, const GameObject& root, JsonFieldWriter& writer) {
+  auto& registry = TypeRegistry::Instance();
+  json out = json::object();
+  out["name"] = go.name();
+  if (go.tag() != GameObject::kUntagged) out["tag"] = go.tag();
+  if (go.layer() != 0) out["layer"] = go.layer();
+  if (!go.activeSelf()) out["active"] = false;
+  out["transform"] = WriteTransform(*go.transform());
 
   json components = json::array();
   for (const auto& c : go.components()) {
@@ -679,7 +687,9 @@ json WriteObject(const GameObject& go, const GameObject& root, std::vector<Objec
                       "' is not registered and is left out");
       continue;
     }
-    json entry = {{"type", type}};
+    // Built member by member: a brace list is copied element by element and inspected for its shape.
+    json entry = json::object();
+    entry["type"] = type;
     if (auto* b = dynamic_cast<Behaviour*>(component); b && !b->enabled()) entry["enabled"] = false;
     json fields = json::object();
     writer.WriteFieldsInto(*component, fields);
@@ -691,7 +701,7 @@ json WriteObject(const GameObject& go, const GameObject& root, std::vector<Objec
   json children = json::array();
   for (Transform* child : go.transform()->children()) {
     if (child->gameObject()->IsDestroyPending()) continue;
-    children.push_back(WriteObject(*child->gameObject(), root, externals, assetExternals));
+    children.push_back(WriteObject(*child->gameObject(), root, writer));
   }
   if (!children.empty()) out["children"] = std::move(children);
   return out;
@@ -858,7 +868,8 @@ std::vector<GameObject*> ObjectLoader::Create(PreparedTree& tree, GameObject* pa
 
 json ObjectLoader::Write(const GameObject& root, std::vector<Object*>& externals,
                          std::vector<AssetExternal>* assetExternals) {
-  return WriteObject(root, root, externals, assetExternals);
+  JsonFieldWriter writer = TreeWriter(root, externals, assetExternals);
+  return WriteObject(root, root, writer);
 }
 
 }  // namespace engine

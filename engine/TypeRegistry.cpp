@@ -46,6 +46,27 @@ std::unordered_map<std::type_index, const Info*>& Hashed() {
   static auto* index = new std::unordered_map<std::type_index, const Info*>();
   return *index;
 }
+// The types by name, hashed the same way: the loader asks for every component
+// it reads, and an ordered lookup compared the name a dozen times.
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+};
+std::unordered_map<std::string, const TypeRegistry::TypeInfo*, NameHash, std::equal_to<>>& HashedNames() {
+  static auto* index = new std::unordered_map<std::string, const TypeRegistry::TypeInfo*, NameHash, std::equal_to<>>();
+  return *index;
+}
+// Each type's base entry, by the address of its own: a walk up the bases
+// hashed the base's mangled name at every step. Types register in no fixed
+// order, so one that came before its base waits for it here.
+std::unordered_map<const TypeRegistry::TypeInfo*, const TypeRegistry::TypeInfo*>& Bases() {
+  static auto* bases = new std::unordered_map<const TypeRegistry::TypeInfo*, const TypeRegistry::TypeInfo*>();
+  return *bases;
+}
+std::unordered_multimap<std::type_index, const TypeRegistry::TypeInfo*>& AwaitingBase() {
+  static auto* waiting = new std::unordered_multimap<std::type_index, const TypeRegistry::TypeInfo*>();
+  return *waiting;
+}
 }  // namespace
 
 void TypeRegistry::AddType(TypeInfo info) {
@@ -67,6 +88,14 @@ void TypeRegistry::AddType(TypeInfo info) {
   typesByName_[owned->name] = owned.get();
   typesByIndex_[owned->type] = owned.get();
   Hashed<TypeInfo>()[owned->type] = owned.get();
+  HashedNames()[owned->name] = owned.get();
+  if (owned->baseType) {
+    if (const TypeInfo* base = FindType(*owned->baseType)) Bases()[owned.get()] = base;
+    else AwaitingBase().emplace(*owned->baseType, owned.get());
+  }
+  auto [from, to] = AwaitingBase().equal_range(owned->type);
+  for (auto it = from; it != to; ++it) Bases()[it->second] = owned.get();
+  AwaitingBase().erase(from, to);
   types_.push_back(std::move(owned));
 }
 
@@ -96,8 +125,9 @@ void TypeRegistry::AddSetter(std::type_index type, std::string property, Setter 
 }
 
 const TypeRegistry::TypeInfo* TypeRegistry::FindType(std::string_view name) const {
-  auto it = typesByName_.find(name);
-  return it == typesByName_.end() ? nullptr : it->second;
+  const auto& index = HashedNames();
+  auto it = index.find(name);
+  return it == index.end() ? nullptr : it->second;
 }
 
 const TypeRegistry::TypeInfo* TypeRegistry::FindType(std::type_index type) const {
@@ -112,7 +142,10 @@ std::string TypeRegistry::NameOf(std::type_index type) const {
 }
 
 const TypeRegistry::TypeInfo* TypeRegistry::BaseOf(const TypeInfo& info) const {
-  return info.baseType ? FindType(*info.baseType) : nullptr;
+  if (!info.baseType) return nullptr;
+  const auto& bases = Bases();
+  auto it = bases.find(&info);
+  return it == bases.end() ? nullptr : it->second;
 }
 
 bool TypeRegistry::IsA(std::string_view name, std::string_view baseName) const {

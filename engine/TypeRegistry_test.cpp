@@ -132,6 +132,25 @@ TEST(TypeRegistry, SubclassTests) {
   EXPECT_EQ(names, (std::vector<std::string>{"AbstractStep", "GrantCoins"}));
 }
 
+// Registrars run in no fixed order: a type registered before its base learns it once the base comes.
+TEST(TypeRegistry, ATypeRegisteredBeforeItsBaseFindsItLater) {
+  struct EarlyBase {
+    virtual ~EarlyBase() = default;
+  };
+  struct Middle : EarlyBase {};
+  struct Late : Middle {};
+  auto& reg = TypeRegistry::Instance();
+  reg.RegisterType<Late, Middle>("RegistryOrderLate");
+  EXPECT_FALSE(reg.IsA("RegistryOrderLate", "RegistryOrderMiddle"));
+  EXPECT_EQ(reg.Create<EarlyBase>("RegistryOrderLate"), nullptr);
+  reg.RegisterType<EarlyBase>("RegistryOrderBase");
+  reg.RegisterType<Middle, EarlyBase>("RegistryOrderMiddle");
+  EXPECT_TRUE(reg.IsA("RegistryOrderLate", "RegistryOrderMiddle"));
+  EXPECT_TRUE(reg.IsSubclassOf("RegistryOrderLate", "RegistryOrderBase"));
+  EXPECT_TRUE(reg.IsA<EarlyBase>("RegistryOrderLate"));
+  EXPECT_NE(reg.Create<EarlyBase>("RegistryOrderLate"), nullptr);
+}
+
 TEST(TypeRegistry, DuplicateNamesAreRecordedNotReplaced) {
   auto& reg = TypeRegistry::Instance();
   struct Impostor {};

@@ -168,6 +168,19 @@ TEST_F(PackagedPagesTest, EveryClipATemplateOrSceneNamesIsPackaged) {
 // The event views registry links by name (a badge template, a dynamic enter
 // page, the bought-pass popup's type): each name must be a packaged template,
 // or the event's badge or page silently never shows.
+// A dynamic element the index lists under its own name is the document read by that
+// name at start-up, not the same file parsed again when the element first shows.
+TEST_F(PackagedPagesTest, DynamicElementsFindTheDocumentTheIndexNameRead) {
+  const UIDynamic::UIFolderElementsDatabase elements;
+  for (const char* name : {"UIAchievementsMenu", "UIDailyMissionPopup"}) {
+    const auto listed = engine::Template::Load(name);
+    ASSERT_NE(listed, nullptr) << name;
+    EXPECT_EQ(elements.Get(name), listed) << name;
+  }
+  // One the index does not list is read by its path.
+  EXPECT_EQ(elements.Get("NoSuchElement"), nullptr);
+}
+
 TEST_F(PackagedPagesTest, EveryViewTheEventTagsNameIsPackaged) {
   std::ifstream in(fs::path(engine::Resources::dataRoot()) / "scenes" / "interface.json", std::ios::binary);
   const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);

@@ -25,6 +25,9 @@ std::shared_ptr<engine::Template> UIFolderElementsDatabase::Get(const std::strin
       !engine::Resources::DataFileExists("templates/" + path + ".json")) {
     return nullptr;
   }
+  // The index lists most elements under their own name, by which the start-up read
+  // them: that name finds the document read then instead of parsing the file again.
+  if (engine::TemplateIndex::Packaged().FileOf(name) == path + ".json") return engine::Template::Load(name);
   return engine::Template::Load(path);
 }
 
