@@ -251,15 +251,22 @@ std::optional<int64_t> LuckyShotCirclesWon(bool) {
   return std::count(lucky->alreadyWonItems.begin(), lucky->alreadyWonItems.end(), 1);
 }
 
-// The client asks for the lucky shot's status when its free shot's wait ends, and after a free kick.
+// The client asks for the lucky shot's status when its free shot's wait ends,
+// and after a free kick. A request lost with its connection is answered by the
+// next session state's status, which is taken without the status event.
 Explorer::Asking AskLuckyShot() {
   LuckyShotManager* lucky = LuckyShotManager::Instance();
   if (lucky == nullptr) return {};
   auto heard = std::make_shared<bool>(false);
   const engine::EventToken token = lucky->OnStatusUpdate.Subscribe([heard] { *heard = true; });
+  const engine::Ref<LuckyShotManager> held(lucky);
+  const float takenBefore = lucky->timeWhenReceivedData;
   lucky->RequestUpdate();
-  return {[heard] { return *heard; },
-          [held = engine::Ref<LuckyShotManager>(lucky), token] {
+  return {[heard, held, takenBefore] {
+            const LuckyShotManager* l = held.get();
+            return *heard || (l != nullptr && l->hasDataFromServer && l->timeWhenReceivedData != takenBefore);
+          },
+          [held, token] {
             if (LuckyShotManager* l = held.get()) l->OnStatusUpdate.Unsubscribe(token);
           }};
 }

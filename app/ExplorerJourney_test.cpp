@@ -411,6 +411,20 @@ class ExplorerLuckyShotTest : public ExplorerJourneyTest, public ::testing::With
   freekick::testing::LuckyShotAnswers lucky_{1, 1, 3};
 };
 
+class ExplorerLuckyShotClosedTest : public ExplorerLuckyShotTest {
+ protected:
+  void SetUp() override {
+    ExplorerLuckyShotTest::SetUp();
+    peer_->SetFaultPicker([this](int32_t, const protocol::req& request) {
+      freekick::testing::GameServerTestPeer::Fault fault;
+      if (request.type() == protocol::req::LuckyShotUpdateRequest && closeOnStatus_ && !closed_.exchange(true))
+        fault.kind = freekick::testing::GameServerTestPeer::Fault::Kind::Close;
+      return fault;
+    });
+  }
+  std::atomic<bool> closeOnStatus_{false}, closed_{false};
+};
+
 TEST_P(ExplorerLuckyShotTest, TheLuckyShotCirclesWonAreHeldAgainstTheServers) {
   const bool fault = GetParam();
   ASSERT_TRUE(StartExploring(5));
@@ -429,6 +443,19 @@ TEST_P(ExplorerLuckyShotTest, TheLuckyShotCirclesWonAreHeldAgainstTheServers) {
   EXPECT_TRUE(explorer->Stuck()->starts_with(
       "the lucky shot circles won differ from the server's: the client held 1, the server has 0"))
       << *explorer->Stuck();
+}
+
+// The status asked for at the end is lost with its connection: the session
+// state of the sign-in that follows carries it, and the counts are compared.
+TEST_F(ExplorerLuckyShotClosedTest, AStatusLostWithItsConnectionComesWithTheNextSession) {
+  ASSERT_TRUE(StartExploring(5));
+  ASSERT_TRUE(RunUntil([&] { return log().Contains(engine::LogLevel::Log, "time is up"); }, 2000, 0.05));
+  closeOnStatus_ = true;
+  ASSERT_TRUE(RunUntil(&ExplorerJourneyTest::Over, 4000, 0.05));
+  const Explorer* explorer = Explorer::Instance();
+  EXPECT_FALSE(explorer->Stuck().has_value()) << *explorer->Stuck();
+  EXPECT_TRUE(closed_) << "the status request was asked for and lost";
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "the lucky shot circles won agree with the server's (0)"));
 }
 
 INSTANTIATE_TEST_SUITE_P(LuckyShot, ExplorerLuckyShotTest, ::testing::Bool(),

@@ -4,12 +4,15 @@
 // (164) and each status request (166) with a status (167), and each
 // consolation request (174) with no prize (175). A hit wins the circle's
 // coins once; the free shot is spent by the first kick and comes back after
-// `freeShotCooldownSeconds`. The progress (the circles won, the free shot
-// spent) is each player's: the one whose wallet the answer counts from
-// (AnsweringFor), kept across sign-ins.
+// `freeShotCooldownSeconds`. A kick once the free shot is spent spends one of
+// the golden shots the player owns (when one is left), and every kick's answer
+// carries the golden shots left as their total. The progress (the circles won,
+// the free shot spent) is each player's: the one whose wallet the answer counts
+// from (AnsweringFor), kept across sign-ins.
 //
 // Header only: the suites and the dev server that use it link the game.
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -26,9 +29,12 @@ class LuckyShotAnswers {
   LuckyShotAnswers(int32_t setupId, int32_t prizeId, int32_t circles)
       : setupId_(setupId), prizeId_(prizeId), circles_(static_cast<size_t>(circles)) {}
 
+  // The golden shots' product, as the session's products and the prizes name it.
+  static constexpr int32_t kGoldenShotProductId = 99991;
+
   int64_t freeShotCooldownSeconds = 3600;
   int32_t coinsPerCircle = 100;
-  // Golden shots the player owns, as the answers report them.
+  // Golden shots the player owns, as the answers report them (unless Answer is told the count).
   uint32_t ownedShots = 0;
   // Coins the consolation gives; 0: the visit is not eligible.
   int32_t consolationCoins = 0;
@@ -57,6 +63,14 @@ class LuckyShotAnswers {
 
   // Adds the answer to `replies` and returns true when the request is the lucky shot's.
   bool Answer(const protocol::req& request, std::vector<protocol::req>& replies) {
+    int32_t shots = static_cast<int32_t>(ownedShots);
+    const bool answered = Answer(request, replies, shots);
+    ownedShots = static_cast<uint32_t>(shots);
+    return answered;
+  }
+  // The same, with the golden shots the player owns counted by the caller in
+  // `goldenShots`: a kick that spends one leaves it one fewer.
+  bool Answer(const protocol::req& request, std::vector<protocol::req>& replies, int32_t& goldenShots) {
     using protocol::req;
     switch (request.type()) {
       case req::MinigameRequest:
@@ -74,8 +88,9 @@ class LuckyShotAnswers {
                             alreadyWon[static_cast<size_t>(circle)] == 0;
           r->set_result(wins ? protocol::minigame_response::Success : protocol::minigame_response::NotEligible);
           if (wins && progress.freeShotUsed) alreadyWon[static_cast<size_t>(circle)] = 1;
+          if (progress.freeShotUsed && goldenShots > 0) --goldenShots;
           progress.freeShotUsed = true;
-          r->set_attempts_left(ownedShots);
+          r->set_attempts_left(static_cast<uint32_t>(std::max(goldenShots, 0)));
           wallet_().Pay(*r->mutable_prize(), Wallet::Currency::Coins, wins ? coinsPerCircle : 0);
           r->set_secs_until_next_free_bonus(freeShotCooldownSeconds);
           r->set_is_gold(false);

@@ -40,6 +40,12 @@
 // and feature bundle categories, so the client walks on to the main page
 // without the deployment's content server.
 //
+// The lucky shot (testing/devserver/DevServerLuckyShot.h) is each player's
+// too: its circles won and free shot kept across sign-ins and carried by every
+// session state and status answer; its golden shots are the player's holdings,
+// so each kick's answer carries the count the server keeps, and a shot spent
+// is logged as a holdings change.
+//
 // With --finished-week, each player's first sign-in of the run comes after a
 // finished week: last week's league board with the player fifth, its award
 // paid into the player's wallet, and the move up to league 1.
@@ -102,6 +108,7 @@
 #include "testing/OfficialKitsSample.h"
 #include "testing/PromoCampaignSample.h"
 #include "testing/devserver/DevServerSession.h"
+#include "testing/devserver/DevServerLuckyShot.h"
 #include "testing/devserver/MatchPurse.h"
 #include "testing/FeatureTrafficAnswers.h"
 #include "testing/GameServerTestPeer.h"
@@ -186,6 +193,21 @@ void KeepHoldings(freekick::testing::PlayerHoldings& holdings, const std::string
   std::fflush(stdout);
 }
 
+// Answers a lucky-shot request and logs it, with the golden shots a kick spent.
+bool AnswerLuckyShot(freekick::testing::DevServerLuckyShot& luckyShot, int32_t connection, const std::string& userId,
+                     const protocol::req& request, std::vector<protocol::req>& replies, std::mutex& logMutex) {
+  std::optional<int32_t> shotsLeft;
+  if (!luckyShot.Answer(userId, request, replies, shotsLeft)) return false;
+  std::lock_guard lock(logMutex);
+  if (shotsLeft)
+    std::printf("devserver: holdings of %s: product %d: %d (after a golden shot spent)\n", userId.c_str(),
+                freekick::testing::DevServerLuckyShot::kGoldenShot, *shotsLeft);
+  std::printf("devserver: connection %d: lucky shot %s answered (circles won %d)\n", connection,
+              protocol::req::type_enum_Name(request.type()).c_str(), luckyShot.CirclesWon());
+  std::fflush(stdout);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -265,6 +287,8 @@ int main(int argc, char** argv) {
     freekick::testing::PlayerWallets wallets = freekick::testing::DevServerWallets();
     // Beside the wallets: the product counts the answers carried, which later session states carry.
     freekick::testing::PlayerHoldings holdings;
+    // The lucky shot, its golden shots counted in the holdings.
+    freekick::testing::DevServerLuckyShot luckyShot(holdings);
     freekick::testing::DealAnswers deals(static_cast<int32_t>(sample.user_bucks()));
     freekick::testing::PurchaseAnswers purchases(std::string(FREEKICK_DEFAULT_DATA_DIR) + "/config/GameConfiguration.json",
                                                  static_cast<int32_t>(sample.user_coins()),
@@ -469,6 +493,7 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         return;
       }
+      if (AnswerLuckyShot(luckyShot, connection, wallets.UserOf(connection), request, replies, logMutex)) return;
       if (trickshots.Answer(request, replies)) {
         // A ticket spent has no answer to carry its total: the count the server keeps follows it.
         const std::string userId = wallets.UserOf(connection);
@@ -565,6 +590,8 @@ int main(int argc, char** argv) {
         freekick::testing::DevServerFinishedWeek(state, wallets.Of(state.user_id()));
       }
       holdings.IntoSession(*replies.back().mutable_session_state_data());
+      luckyShot.IntoSession(*replies.back().mutable_session_state_data(),
+                            wallets.Of(replies.back().session_state_data().user_id()));
       {
         // The player's own free entry, as the trickshots answers count it.
         const freekick::testing::AnsweringFor answering(&wallets.Of(replies.back().session_state_data().user_id()));
