@@ -1369,6 +1369,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
              {"PlayerData::Hooks::catalogueProductId", set(pd.catalogueProductId)},
              {"PlayerData::Hooks::isPackPurchase", set(pd.isPackPurchase)},
              {"PlayerData::Hooks::isConfiguredBag", set(pd.isConfiguredBag)},
+             {"PlayerData::Hooks::isSeasonPassProduct", set(pd.isSeasonPassProduct)},
              {"PlayerData::Hooks::isEndlessInfiniteMatchesProduct", set(pd.isEndlessInfiniteMatchesProduct)},
              {"PlayerData::Hooks::trickshotTicketId", set(pd.trickshotTicketId)},
              {"PlayerData::Hooks::piggyBankId", set(pd.piggyBankId)},

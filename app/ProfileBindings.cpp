@@ -41,6 +41,13 @@ Holding OfBall(const BallObj* ball, bool needsData) {
   return held;
 }
 
+// The configuration has a product of that id and of that type.
+bool ConfiguredAs(int32_t id, const char* type) {
+  const ConfigurationManager* config = ConfigurationManager::Get();
+  const std::shared_ptr<ProductData> product = config != nullptr ? config->GetProductInfo(id) : nullptr;
+  return product && product->productType == type;
+}
+
 void BindProductKeepers() {
   PlayerData::Hooks& h = PlayerData::hooks();
   h.initializeSkillsAndBalls = [] {
@@ -96,11 +103,8 @@ void BindProductKeepers() {
     const ConfigurationManager* config = ConfigurationManager::Get();
     return config != nullptr && config->IsPackPurchase(catalogueId);
   };
-  h.isConfiguredBag = [](int32_t id) {
-    const ConfigurationManager* config = ConfigurationManager::Get();
-    const std::shared_ptr<ProductData> product = config != nullptr ? config->GetProductInfo(id) : nullptr;
-    return product && product->productType == "type_bag";
-  };
+  h.isConfiguredBag = [](int32_t id) { return ConfiguredAs(id, "type_bag"); };
+  h.isSeasonPassProduct = [](int32_t id) { return ConfiguredAs(id, "type_season_pass"); };
 
   h.isEndlessInfiniteMatchesProduct = [](int32_t id) {
     const CareerManager* career = CareerManager::Instance();

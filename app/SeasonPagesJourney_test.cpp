@@ -4,6 +4,7 @@
 // the new row, and a season that ends takes the player back to the main page.
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/GameObject.h"
 #include "engine/animation/Animation.h"
 #include "engine/ui/Text.h"
+#include "persistence/GrantApplier.h"
 #include "persistence/PlayerData.h"
 #include "economy/UICoinsFeedback.h"
 #include "seasonpass/CorvellSeasonPassManager.h"
@@ -58,7 +60,15 @@ class SeasonPagesJourneyTest : public freekick::testing::StoreClientFixture {
     answers_->OnSeasonPassGranted([this] { season.SetPremium(true); });
     freekick::testing::BundlePacker::PackCategory(ContentRoot() / "gfx-4", "Linux_SeasonPass",
                                                   freekick::testing::BundlePacker::PackagedCategory("Linux_SeasonPass"));
-    ReturningGuest("u-season-page", "season-page-token", 12, [](protocol::session_state& data) { data.set_user_bucks(500); });
+    SignInWith({});
+  }
+
+  // The player's session, with `more` in it, and the answers of this suite.
+  void SignInWith(const std::function<void(protocol::session_state&)>& more) {
+    ReturningGuest("u-season-page", "season-page-token", 12, [&more](protocol::session_state& data) {
+      data.set_user_bucks(500);
+      if (more) more(data);
+    });
     peer_->SetResponder([this](const req& request, std::vector<req>& replies) {
       if (request.type() == req::UserInfoRequest) {
         replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 12));
@@ -469,6 +479,35 @@ TEST_F(SeasonPagesJourneyTest, ThePassOffersBuyButtonBuysThePassThroughTheStoreA
   EXPECT_TRUE(Season()->IsPremiumUser);
   Season()->OnPlayerBecomePremium.Unsubscribe(unlockToken);
   ZeviveDoVari::Instance()->OnPurchaseReported.Unsubscribe(reportToken);
+}
+
+// The pass is a product of no range of its own: bought, it is held, and the
+// next session, which lists it as the server counts it, keeps it held. A
+// product of the same gap the store does not sell as a pass is not kept.
+TEST_F(SeasonPagesJourneyTest, TheBoughtPassIsStillHeldAfterTheNextSignIn) {
+  OnTheMainPageWithTheSeason();
+  ASSERT_TRUE(RunUntil([] { return ZeviveDoVari::Instance() != nullptr && ZeviveDoVari::Instance()->ProductsHaveBeenLoadedOnce(); }));
+  auto* dynamic = UIDynamic::UIDynamicManager::Instance();
+  dynamic->ShowElement("UISeasonPassPopup");
+  ASSERT_TRUE(RunUntil([&] { return dynamic->IsNamedElementActive("UISeasonPassPopup") && UIRoot::InputsEnabled(); }));
+  RunSeconds(0.5);
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap(dynamic->GetElement<UISeasonPassPopup>()->btPurchase->gameObject())) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return Season()->IsPremiumUser; }));
+  constexpr int32_t kPass = 21001, kUnsold = 21002;
+  ASSERT_EQ(GrantApplier::ProductQuantity(*PlayerData::Instance(), kPass), 1);
+
+  SignInWith([](protocol::session_state& data) {
+    for (const int32_t id : {kPass, kUnsold}) {
+      protocol::product_info* product = data.add_products();
+      product->set_id(id);
+      product->set_quantity(1);
+    }
+  });
+  ASSERT_TRUE(RestartClient());
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && PlayerData::Instance() != nullptr; }));
+  EXPECT_EQ(GrantApplier::ProductQuantity(*PlayerData::Instance(), kPass), 1) << "the session keeps the pass";
+  EXPECT_FALSE(PlayerData::Instance()->GetProductInfo(kUnsold).has_value());
 }
 
 // Bought on the season page, the pass is announced by the unlock popup: its

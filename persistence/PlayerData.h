@@ -260,6 +260,9 @@ class PlayerData : public engine::MonoBehaviour {
     FK_HOOK(catalogueProductId, std::optional<int32_t>(const std::string& catalogueId));
     FK_HOOK(isPackPurchase, bool(const std::string& catalogueId));
     FK_HOOK(isConfiguredBag, bool(int32_t productId));
+    // Whether a product id is a season's pass the store sells (its id is of
+    // no range of its own): held like the VIP passes, the session keeps it.
+    FK_HOOK(isSeasonPassProduct, bool(int32_t productId));
     // The career's endless-matches product, the trick shots' ticket and the
     // piggy bank; a negative id is none.
     FK_HOOK(isEndlessInfiniteMatchesProduct, bool(int32_t productId));

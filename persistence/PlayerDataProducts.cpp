@@ -46,6 +46,8 @@ R Ask(const std::function<R(Args...)>& hook, R none, Args... args) {
 
 bool IsConfiguredBag(int32_t id) { return Ask(PlayerData::hooks().isConfiguredBag, false, id); }
 
+bool IsSeasonPassProduct(int32_t id) { return Ask(PlayerData::hooks().isSeasonPassProduct, false, id); }
+
 bool IsEndlessInfiniteMatchesProduct(int32_t id) {
   return Ask(PlayerData::hooks().isEndlessInfiniteMatchesProduct, false, id);
 }
@@ -87,7 +89,7 @@ void PlayerData::InitializeAllProducts(const protocol::session_state& sessionDat
     const ProductInfo record{id, p.quantity(), false, false};
     const bool kept = ProductIsCustomizationItem(id) || ProductIsPomItem(id) || ProductIsCupItem(id) ||
                       ProductIsSeasonPassBadge(id) || ProductIsPromotion(id) || ProductIsSpecialEventTicket(id) ||
-                      IsEndlessInfiniteMatchesProduct(id) || ProductIsVipPass(id) ||
+                      IsEndlessInfiniteMatchesProduct(id) || ProductIsVipPass(id) || IsSeasonPassProduct(id) ||
                       ProductIsCrossPromoPlaceholder(id) || ProductIsBallCustomization(id) || ProductIsEmote(id) ||
                       (productIsBoost && productIsBoost(id)) || ProductIsSticker(id) || ProductIsTrickshotTicket(id);
     if (kept) {

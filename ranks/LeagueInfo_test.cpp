@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UITestSupport.h"
 #include "persistence/LocalizationManager.h"
+#include "ranks/LeagueListAdapter.h"
 #include "ranks/UILeaderboardInfoLeagueBox.h"
 #include "ranks/UILeaderboardInfoLeaguePanel.h"
 #include "ranks/UILeaderboardInfoPanel.h"
@@ -103,9 +104,13 @@ TEST_F(LeagueInfoTest, BoxesRunFromTheBestLeagueAndFrameOnlyThePlayers) {
     EXPECT_EQ(Shown(box->iconHardCurrency->gameObject()), league == 6);
     EXPECT_EQ(Shown(box->iconSoftCurrency->gameObject()), league != 6);
   }
-  // The name keys carry two digits.
+  // The name keys carry two digits, and the packaged texts name each of the ten leagues.
   EXPECT_EQ(panel->leaderboardInfoLeagueBoxList[9]->tfLeagueName->text(), "Bronze league");
-  EXPECT_EQ(panel->leaderboardInfoLeagueBoxList[2]->tfLeagueName->text(), UIDynamic::LocalizedText("ranking_league_cat_07"));
+  EXPECT_EQ(panel->leaderboardInfoLeagueBoxList[2]->tfLeagueName->text(), "Champion league");
+  for (int32_t i = 0; i < 10; ++i) {
+    const std::string key = LeagueListAdapter::LeagueNameKey(9 - i);
+    EXPECT_NE(panel->leaderboardInfoLeagueBoxList[static_cast<size_t>(i)]->tfLeagueName->text(), key);
+  }
   EXPECT_TRUE(Shown(panel->leagueContentGo.get()));
   EXPECT_FALSE(Shown(panel->rulesContentGo.get()));
   EXPECT_TRUE(panel->btLeagueTab->IsSelected());

@@ -18,7 +18,8 @@
 // (EditionWon), its edition's status first.
 // Once the connection's player is known (Identify), the run (its lives, its
 // stage, its prizes) is the player's, kept across sign-ins as a deployment
-// keeps it, and every status carries it, the coming-soon push included.
+// keeps it, and every status carries it, the coming-soon push included, as
+// does the player's next session state (the event's "current" entry).
 //
 // Header only: the protocol classes live in the game library, which the dev
 // server and the tests link.
@@ -40,6 +41,7 @@
 #include "protocol/events.pb.h"
 #include "protocol/notices.pb.h"
 #include "protocol/req.pb.h"
+#include "protocol/session_state.pb.h"
 #include "testing/PlayerWallets.h"
 
 namespace freekick::testing {
@@ -191,6 +193,21 @@ class SpecialEventAnswers {
     return RunOf(connection).lives;
   }
 
+  // A later session state of a player this server has a run for (the event
+  // announced, asked for or entered) carries the event as its status stands,
+  // as the "current" entry a deployment's session has: the client keeps its
+  // event across the sign-in instead of dropping it until a status comes.
+  // True when it was added.
+  bool IntoSession(protocol::session_state& session) const {
+    std::lock_guard lock(mutex_);
+    const auto run = runs_.find(PlayerKey(session.user_id()));
+    if (session.user_id().empty() || run == runs_.end()) return false;
+    protocol::cup_event_wrapped_data* entry = session.add_cup_event_status_list();
+    entry->set_cup_event_type("current");
+    *entry->mutable_cup_event_status() = PushOf(run->second).cup_event_status_update_data();
+    return true;
+  }
+
   // The event this server runs.
   int32_t EventId() const {
     std::lock_guard lock(mutex_);
@@ -323,8 +340,9 @@ class SpecialEventAnswers {
   // A run is the player's once the connection's player is known, else the connection's.
   std::string KeyOf(int32_t connection) const {
     const auto player = players_.find(connection);
-    return player != players_.end() ? "player " + player->second : "connection " + std::to_string(connection);
+    return player != players_.end() ? PlayerKey(player->second) : "connection " + std::to_string(connection);
   }
+  static std::string PlayerKey(const std::string& userId) { return "player " + userId; }
 
   bool IsEventMatch(int32_t connection, int32_t tier) const {
     const auto run = runs_.find(KeyOf(connection));

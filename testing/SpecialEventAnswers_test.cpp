@@ -152,6 +152,44 @@ TEST(SpecialEventAnswersTest, AKnownPlayersRunIsKeptAcrossSignIns) {
   EXPECT_EQ(other.lives(), SpecialEventAnswers::kLives);
 }
 
+// The next session of a player with a run carries the event as its status
+// stands, so the client keeps it across the sign-in; a player this server
+// never told of the event signs in without one.
+TEST(SpecialEventAnswersTest, APlayersNextSessionCarriesTheEventAsItsStatusStands) {
+  SpecialEventAnswers answers;
+  answers.PlayAs({1}, {101, 102, 103});
+  protocol::session_state before;
+  before.set_user_id("u-1");
+  EXPECT_FALSE(answers.IntoSession(before)) << "no run yet";
+  EXPECT_EQ(before.cup_event_status_list_size(), 0);
+
+  answers.Identify(4, "u-1");
+  Ask(answers, 4, req::CupEventTicketRequest);
+  std::vector<req> replies;
+  ASSERT_TRUE(answers.AfterMatch(4, 1, true, replies));
+  ASSERT_TRUE(answers.AfterMatch(4, 1, false, replies));
+  const protocol::cup_event_status_data asked = Ask(answers, 4, req::CupEventStatusRequest);
+
+  protocol::session_state again;
+  again.set_user_id("u-1");
+  ASSERT_TRUE(answers.IntoSession(again));
+  ASSERT_EQ(again.cup_event_status_list_size(), 1);
+  EXPECT_EQ(again.cup_event_status_list(0).cup_event_type(), "current");
+  const protocol::cup_event_status_data& carried = again.cup_event_status_list(0).cup_event_status();
+  EXPECT_EQ(carried.SerializeAsString(), asked.SerializeAsString()) << "the session's event is the status's";
+  EXPECT_EQ(carried.current_chapter_id(), SpecialEventAnswers::kEventId);
+  EXPECT_TRUE(carried.is_playing());
+  EXPECT_EQ(carried.lives(), 2u);
+  EXPECT_EQ(carried.current_stage_id(), 102);
+
+  for (const std::string& user : {std::string("u-2"), std::string()}) {
+    protocol::session_state other;
+    other.set_user_id(user);
+    EXPECT_FALSE(answers.IntoSession(other)) << user;
+    EXPECT_EQ(other.cup_event_status_list_size(), 0);
+  }
+}
+
 TEST(SpecialEventAnswersTest, WithoutACourseTheStatusAndEntryAnswersStayTheStandInsOwn) {
   SpecialEventAnswers answers;
   const protocol::cup_event_status_data entered = Ask(answers, 1, req::CupEventTicketRequest);

@@ -34,7 +34,8 @@
 // change is logged as "devserver: holdings of USER: product N: M". The special
 // event's run (its lives) and the trickshots track (its points) are each
 // player's too, kept across sign-ins and carried by their statuses; so are the
-// trickshots tickets and free entry, which each session state's schedule carries.
+// trickshots tickets and free entry, which each session state's schedule carries,
+// and a later session state carries the special event as its status stands.
 // Tokens are never printed. Beside it runs a plain HTTP content host that
 // announces the packaged configuration version and holds empty customisation
 // and feature bundle categories, so the client walks on to the main page
@@ -597,6 +598,7 @@ int main(int argc, char** argv) {
         const freekick::testing::AnsweringFor answering(&wallets.Of(replies.back().session_state_data().user_id()));
         *replies.back().mutable_session_state_data()->mutable_streetsoccer_schedule_data() = trickshots.Schedule();
       }
+      const bool eventInSession = specialEvents.IntoSession(*replies.back().mutable_session_state_data());
       if (const int32_t announced = announcedConfiguration.load(); announced > 0)
         replies.back().mutable_session_state_data()->set_latest_configuration(announced);
       // A social player finds a friend's gift and another friend's request waiting.
@@ -622,6 +624,9 @@ int main(int argc, char** argv) {
       std::printf("devserver: create_session realm %s (%s): session state sent, tutorial at state %d\n",
                   protocol::create_session::realm_enum_Name(create.realm()).c_str(),
                   newGuest ? "new guest" : "known token", session.tutorial_data().index());
+      if (eventInSession)
+        std::printf("devserver: %s: the session carries special event %d (lives %u)\n", session.user_id().c_str(),
+                    specialEvents.EventId(), specialEvents.Lives(connection));
       if (weekFinished)
         std::printf("devserver: %s: last week finished: fifth in league 0, %u coins paid, now in league %u\n",
                     session.user_id().c_str(), freekick::testing::kDevServerWeekAward,
