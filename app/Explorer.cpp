@@ -69,8 +69,8 @@ namespace freekick::app {
 
 namespace {
 
-// Apart from the headless player's finger, which it no longer moves.
-constexpr int32_t kFinger = 3;
+// The first finger: the match's kick and dive inputs start only on it, as a player's swipe does.
+constexpr int32_t kFinger = 0;
 constexpr size_t kLastSteps = 12;
 // Seconds after a back key before its effect is judged.
 constexpr double kBackVerdictSeconds = 2.0;
