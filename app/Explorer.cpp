@@ -34,6 +34,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "match/control/GameplayManager.h"
+#include "match/striker/PlayerInputs.h"
 #include "events/ActiveEventState.h"
 #include "events/SpecialEventsManager.h"
 #include "minigames/LuckyShotManager.h"
@@ -68,8 +69,8 @@ namespace freekick::app {
 
 namespace {
 
-// Apart from the headless player's finger, which it no longer moves.
-constexpr int32_t kFinger = 3;
+// The first finger: the match's kick and dive inputs start only on it, as a player's swipe does.
+constexpr int32_t kFinger = 0;
 constexpr size_t kLastSteps = 12;
 // Seconds after a back key before its effect is judged.
 constexpr double kBackVerdictSeconds = 2.0;
@@ -121,6 +122,21 @@ std::string PathOf(const engine::GameObject& go) {
 bool InMatch() {
   const Rerora::GameplayManager* gm = Rerora::GameplayManager::Get();
   return gm != nullptr && gm->IsGameStarted();
+}
+
+// In a match, why a swipe may not be taken: a stuck kick names its cause.
+std::string MatchInputsNote() {
+  Rerora::GameplayManager* gm = Rerora::GameplayManager::Get();
+  if (gm == nullptr || !gm->IsGameStarted()) return {};
+  const auto& inputs = gm->GetStateData().playerInputs;
+  Rerora::MatchServices& services = Rerora::GameplayManager::Services();
+  const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+  const auto hits = engine::ui::EventSystem::RaycastAll(engine::Vector2{w * 0.5f, h * 0.2f});
+  return fmt::format("; the match: player state {}, kick inputs {}{}, swipes {}, a shot's start on {}",
+                     static_cast<int32_t>(gm->GetPlayerState()), inputs && inputs->inputsEnabled ? "on" : "off",
+                     inputs && inputs->isTouchingUI ? " (touching the interface)" : "",
+                     services.IsUiBlockingSwipes() ? "blocked by the interface" : "open",
+                     hits.empty() ? std::string("the field") : hits.front().gameObject->name());
 }
 
 bool Negative(uint64_t balance) { return balance > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()); }
@@ -1072,7 +1088,8 @@ void Explorer::WatchWayOut() {
   if (now - noWayOutSince_ > LongestWaitSeconds()) {
     const auto worked = backWorked_.find(screen);
     Fail(fmt::format("no way out for more than {:.0f} s: no back or close button to tap, and {}", LongestWaitSeconds(),
-                     worked == backWorked_.end() ? "the back key never tried" : "the back key changes nothing"));
+                     worked == backWorked_.end() ? "the back key never tried" : "the back key changes nothing") +
+         MatchInputsNote());
   }
 }
 

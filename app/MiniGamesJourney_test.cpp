@@ -546,6 +546,47 @@ TEST_F(MiniGamesJourneyTest, ABoughtGoldenShotTakesTheEntryPanelAwayBeforeTheKic
   EXPECT_TRUE(inputs->inputsEnabled) << "the kick is ready once the panel is gone";
 }
 
+// A visit closed at its entry panel, then a second one with the back key
+// pressed on its way: Play there arms the kick and a swipe kicks.
+TEST_F(MiniGamesJourneyTest, ASecondVisitsPlayArmsTheKick) {
+  ReachTheMainPageWithTheStadium();
+  if (HasFatalFailure()) return;
+  LuckyShotManager* luckyShot = LuckyShotManager::Instance();
+  ASSERT_NE(luckyShot, nullptr);
+  UIMainPage* page = UIRoot::Instance()->MainPage->GetComponent<UIMainPage>();
+  constexpr const char* kEnterPanel = "Interface/Canvas/UIRoot/Dynamic/UILuckyShotEnterPanel";
+  PageDriver driver(harness());
+  page->OnLuckyShot();
+  ASSERT_TRUE(luckyShot->ChallengeOnGoing);
+  TapThroughTheWindLesson(driver);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(driver.StepUntilShown(kEnterPanel, 900)) << driver.lastError();
+  ASSERT_TRUE(driver.SetPage(kEnterPanel)) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("Content/CloseButton")) << driver.lastError();
+  driver.ClearPage();
+  ASSERT_TRUE(RunUntil([&] { return !luckyShot->ChallengeOnGoing && UIManager::ActivePageName() == "MainPage"; }, 600));
+  ASSERT_TRUE(RunUntil([] { return UIRoot::InputsEnabled() && !UIDynamic::UIDynamicManager::Instance()->PopupOrPanelOnTop(); }, 900));
+
+  page->OnLuckyShot();
+  ASSERT_TRUE(luckyShot->ChallengeOnGoing);
+  // The back key while the camera moves, and again as the panel leaves: neither may undo Play.
+  StepFrames(20);
+  engine::Input::InjectKeyPress(engine::KeyCode::Escape);
+  StepFrames(2);
+  ASSERT_TRUE(driver.StepUntilShown(kEnterPanel, 900)) << driver.lastError();
+  ASSERT_TRUE(driver.SetPage(kEnterPanel)) << driver.lastError();
+  StepFrames(30);
+  ASSERT_TRUE(driver.Tap("Content/PlayButton")) << driver.lastError();
+  driver.ClearPage();
+  StepFrames(3);
+  engine::Input::InjectKeyPress(engine::KeyCode::Escape);
+  StepFrames(2);
+  Rerora::GameplayManagerStateData& data = Rerora::GameplayManager::Get()->GetStateData();
+  ASSERT_TRUE(RunUntil([&] { return data.playerInputs && data.playerInputs->inputsEnabled; }, 600)) << "Play arms the kick";
+  ASSERT_TRUE(KickUntilTheBallFlies(0.05f, 1.5f));
+  ASSERT_TRUE(peer_->WaitForCountOf(req::MinigameRequest, 1));
+}
+
 // Leaving hands the ball back to its own flight without the challenge body,
 // switches the match camera off, and a forced leave stops the music too.
 TEST_F(MiniGamesJourneyTest, LeavingTheLuckyShotGivesBackTheBallTheCameraAndTheMusic) {
