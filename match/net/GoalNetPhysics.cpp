@@ -105,7 +105,8 @@ void GoalNetPhysics::Tri::UpdateCellIndices(GoalNetPhysics& net, int32_t index) 
 }
 
 void GoalNetPhysics::Tri::MoveToCells(GoalNetPhysics& net, int32_t index, const std::array<int32_t, 6>& range) {
-  const auto [nx0, ny0, nz0, nx1, ny1, nz1] = range;
+  // Plain locals, not a structured binding: the lambdas below use them, which older clang refuses.
+  const int32_t nx0 = range[0], ny0 = range[1], nz0 = range[2], nx1 = range[3], ny1 = range[4], nz1 = range[5];
   if (nx0 == x0 && ny0 == y0 && nz0 == z0 && nx1 == x1 && ny1 == y1 && nz1 == z1) return;
   const auto id = static_cast<int16_t>(index);
   // The triangle leaves its old cells, then takes its new ones. A move touches
