@@ -257,6 +257,8 @@ TEST_F(ShopOffersJourneyTest, AFullPiggyBankOpenedFromTheShopBreaksOpenIntoItsCa
   TapEmptySpace();
   EXPECT_FALSE(page->IsPiggyOpen());
   ASSERT_TRUE(RunUntil([page] { return page->canOpenWithOneTap; }, 120));
+  EXPECT_EQ(PageDriver(harness()).TextOf("InviteLabel/Invite"), "Tap the piggy bank to break it")
+      << "the invite shows its text, not its key";
   TapEmptySpace();
   ASSERT_TRUE(page->IsPiggyOpen());
   // The bank's opening animation shakes its coins, then lands.
